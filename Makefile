@@ -1,0 +1,35 @@
+# The two entry points: `make demo` and `make check`. Both install what is missing first.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+PYTHON     ?= /usr/bin/python3
+JOBS       ?= $(shell nproc)
+CMAKE_ARGS ?=
+
+.PHONY: all setup build demo check test check-asan clean
+
+all: build
+
+setup:
+	@scripts/setup
+
+build: setup
+	cmake -S . -B $(BUILD) -G Ninja -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+demo: build
+	@scripts/demo $(BUILD)
+
+test:
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@scripts/run-pytest $(BUILD) $(PYTHON)
+
+check: build
+	@$(MAKE) --no-print-directory test
+
+check-asan: setup
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DQZ_SANITIZE=ON -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)
