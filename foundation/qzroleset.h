@@ -17,9 +17,9 @@ class QZRoleSet {
   QZRoleSet() = default;
   // Copies the source's set when it has one; a source without one gives a role set without one.
   QZRoleSet(const QZRoleSet& other);
-  // Self-assignment does nothing. A source without a set frees this one's set; otherwise the source's
-  // codes are copied into a fresh tree first and then replace this set's contents, so a failed
-  // allocation leaves this role set as it was.
+  // Self-assignment does nothing. A source without a set frees this one's set; otherwise the
+  // source's codes are copied into a fresh tree first and then replace this set's contents, so a
+  // failed allocation leaves this role set as it was.
   QZRoleSet& operator=(const QZRoleSet& other);
   virtual ~QZRoleSet();
 

@@ -5,6 +5,7 @@
 #include "foundation/platform/qzthreadexit.h"  // for QZPlatform::QZPerThreadInstance
 
 #include <algorithm>  // for std::clamp, std::lower_bound
+#include <cstddef>    // for size_t
 #include <cstdio>     // for std::fwrite, stderr
 #include <string>     // for std::to_string
 
@@ -25,7 +26,7 @@ struct ThreadView {
 
 std::atomic<uint64_t> nextRegistrySerial{1};
 
-// The registry's one message path; it writes a line on stderr.
+// The registry's one message path: a line on stderr.
 void ReportTagError(const std::string& message) {
   const std::string line = message + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
@@ -81,7 +82,7 @@ uint32_t QZTagRegistry::Intern(std::string_view name) {
     sortedIds_.insert(known.position, id);
   }
   if (view) {
-    // Growing the copy as the index grows, not to its exact size, saves a reallocation per new name.
+    // Growing the copy with the index, not to its exact size, saves a reallocation per new name.
     view->sortedIds.reserve(sortedIds_.capacity());
     view->sortedIds.assign(sortedIds_.begin(), sortedIds_.end());
     view->registrySerial = serial_;
@@ -98,9 +99,9 @@ uint32_t QZTagRegistry::Register(std::string_view name) {
     ++chunk;
     index = 0;
     if (chunk >= chunks_.size()) {
-      ReportTagError("QZTagRegistry: all " + std::to_string(chunks_.size()) +
-                     " chunks of tag names are full, unable to register \"" + std::string(name) +
-                     "\"");
+      const size_t registered = sortedIds_.size() - 2;  // not counting "" and "QZBondStereo"
+      ReportTagError("QZTagRegistry: out of tag ids after " + std::to_string(registered) +
+                     " names, unable to register \"" + std::string(name) + "\"");
       return 0;
     }
     chunks_[chunk] = std::make_unique<std::string[]>(NamesPerChunk);
@@ -115,7 +116,9 @@ uint32_t QZTagRegistry::Register(std::string_view name) {
 // Ids are given out in increasing order, so an id is in use exactly when it lies below the counter
 // and its index is one that chunks use; the reserved ids all lie below the counter's first value.
 const char* QZTagRegistry::Name(uint32_t id) const {
-  if ((id & IndexMask) >= NamesPerChunk || id >= nextTag_.load(std::memory_order_acquire)) return "";
+  const bool inUse =
+      (id & IndexMask) < NamesPerChunk && id < nextTag_.load(std::memory_order_acquire);
+  if (!inUse) return "";
   return chunks_[id >> ChunkShift][id & IndexMask].c_str();
 }
 

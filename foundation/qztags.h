@@ -13,10 +13,12 @@
 
 namespace QZSystem {
 
-// Tag id layout: bits 16-31 are the chunk number, bits 0-15 the index within the chunk. Only indices
-// below QZTagRegistry::NamesPerChunk are used, so chunk 0 ends at 0x7FFF and chunk 1 begins at
-// 0x10000. Ids below 1024 are reserved: 0 is the empty name, 55 is "QZBondStereo", and the rest are
-// nameless ids that the molecule model uses by number; no name lookup returns them.
+// Tag id layout: bits 16-31 are the chunk number, bits 0-15 the index within the chunk. Only
+// indices below QZTagRegistry::NamesPerChunk are used, so chunk 0 ends at 0x7FFF and chunk 1 begins
+// at 0x10000. Ids below 1024 are reserved: 0 is the empty name, 55 is "QZBondStereo", and the rest
+// are nameless ids that the molecule model uses by number; no name lookup returns them. With
+// MaxChunks chunks, ids stay below 0x80000000 and a registry holds at most 31,744 + 32,767 * 32,768
+// names.
 class QZTagRegistry {
  public:
   static constexpr uint32_t NamesPerChunk = 0x8000;
@@ -45,8 +47,9 @@ class QZTagRegistry {
   // valid as long as the registry, since names never move once stored.
   const char* Name(uint32_t id) const;
 
-  // The calling thread's sorted copy of the name index (ids in name order) as it stands; empty when
-  // the thread has not looked up a name in this registry since another registry's lookup.
+  // A snapshot of the calling thread's copy of the name index (ids in name order), which answers
+  // the names it holds without the lock. A thread keeps one copy, for the registry it last had to
+  // lock; the result is empty when that is another registry or none.
   std::vector<uint32_t> ThreadViewIds() const;
 
  private:
@@ -66,8 +69,8 @@ class QZTagRegistry {
   std::mutex mutex_;                                    // guards registration and sortedIds_
 };
 
-// The id of a NUL-terminated name in the process-wide registry, registering it when it is new; 0 for
-// a null pointer, without any lookup.
+// The id of a NUL-terminated name in the process-wide registry, registering it when it is new; 0
+// for a null pointer, without any lookup.
 uint32_t QZGetTag(const char* name);
 
 // The same for a std::string compared over its full length, so it may contain any byte.
@@ -77,7 +80,8 @@ uint32_t QZGetTagFromString(const std::string& name);
 // count.
 uint32_t QZGetTagFromStdString(const std::string& name);
 
-// The name of an id in the process-wide registry; the empty text (never null) for an id without one.
+// The name of an id in the process-wide registry; the empty text (never null) for an id without
+// one.
 const char* QZGetTagName(uint32_t id);
 
 // The id of "__TEMPORARY_PTR_TAG__", interned when the library loads; code that briefly attaches a

@@ -36,7 +36,7 @@ class QZThreadLocal {
 
   struct InterThreadMap {
     std::mutex mutex;
-    std::map<uint32_t, Holder> holders;  // by thread id; only the clean-up reads it
+    std::map<uint32_t, Holder> holders;  // by thread id; read by clean-up and during thread exit
 
     // Runs when the last owner lets go: normally the object's destructor, sometimes a thread that
     // was removing its own entry when the object went.
@@ -53,7 +53,7 @@ class QZThreadLocal {
 
     // The thread-exit clean-up.
     ~ThreadCache();
-    // Drops the entries of objects destroyed since; their holders are already empty.
+    // Drops the entries of objects destroyed since; their destruction releases the values.
     void PurgeDestroyed();
   };
 

@@ -1,4 +1,4 @@
-// The tag registry: reserved ids, id numbering across chunk edges, running out of ids, byte order of
+// The tag registry: reserved ids, numbering across chunk edges, running out of ids, byte order of
 // names, unknown ids, and consistent interning from many threads.
 #include "foundation/qztags.h"
 
@@ -78,7 +78,7 @@ TEST(QZTags, NewNamesCountUpFromFirstNewTagAndRepeatFromAnyThread) {
   EXPECT_EQ(registry.Intern("third"), 1026u);
 }
 
-// Chunk 0 holds ids 1024 to 0x7FFF, that is 31,744 new names; the next one opens chunk 1 at 0x10000.
+// Chunk 0 holds ids 1024 to 0x7FFF, that is 31,744 new names; the next opens chunk 1 at 0x10000.
 TEST(QZTags, NameAfterChunkZeroFillsGets65536) {
   QZTagRegistry registry(2);
   const std::vector<uint32_t> ids = InternNumbered(registry, "fill-", NamesInChunkZero);
@@ -105,8 +105,8 @@ TEST(QZTags, FullRegistryRefusesNewNamesClearly) {
   const uint32_t refused = registry.Intern("one too many");
   const std::string message = testing::internal::GetCapturedStderr();
   EXPECT_EQ(refused, 0u);
-  EXPECT_EQ(message,
-            "QZTagRegistry: all 1 chunks of tag names are full, unable to register \"one too many\"\n");
+  EXPECT_EQ(message, "QZTagRegistry: out of tag ids after 31744 names, unable to register "
+                     "\"one too many\"\n");
   EXPECT_EQ(registry.Intern("fill-0"), 1024u);
   EXPECT_EQ(registry.Intern("QZBondStereo"), 55u);
   EXPECT_STREQ(registry.Name(1024), "fill-0");

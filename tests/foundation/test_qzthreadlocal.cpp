@@ -1,5 +1,5 @@
-// QZThreadLocal: one value per thread and object, released when the thread ends or when the object is
-// destroyed, in either order, and also when the two happen at once.
+// QZThreadLocal: one value per thread and object, released when the thread ends or when the object
+// is destroyed, in either order, and also when the two happen at once.
 #include "foundation/qzthreadlocal.h"
 
 #include <atomic>
