@@ -45,6 +45,8 @@ class qzofstream : public qzostream {
  public:
   // Writes to an already open descriptor; with -1 the stream is closed and every write fails.
   explicit qzofstream(int descriptor = -1);
+  // A copy would close the same descriptor twice.
+  qzofstream(const qzofstream&) = delete;
   // Closes, writing the buffered bytes out. A QZIOError on the way is reported on qzerr.
   ~qzofstream() override;
 

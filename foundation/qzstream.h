@@ -55,6 +55,7 @@ class qzstream {
   bool sizeKnown_ = false;
   // Input: no more input or not open. Output: failed or not open.
   bool endOrFail_ = true;
+  // See HasError; subclasses set it for the device errors and corrupt data they detect.
   bool ioError_ = false;
 };
 
