@@ -1,6 +1,6 @@
 // Element input and output with the most significant byte first, the order in which the binary
 // formats store their 2-, 4- and 8-byte numbers.
-#include <algorithm>  // for std::reverse, std::min
+#include <algorithm>  // for std::reverse, std::reverse_copy, std::min
 #include <limits>     // for std::numeric_limits
 
 #include "foundation/qzstdstreams.h"  // for qzerr
