@@ -1,0 +1,332 @@
+// Buffer discipline of the stream base classes: opening and closing, raw reads and writes, line and
+// token scanning, and stream-to-stream copies.
+#include "foundation/qzstream.h"
+
+#include <algorithm>  // for std::min
+#include <cstring>    // for memcpy
+
+namespace QZPlatform {
+
+namespace {
+
+constexpr size_t kCopyBlockSize = 4096;
+
+}  // namespace
+
+bool qzstream::Seek(int64_t) { return false; }
+
+int64_t qzstream::Size() { return 0; }
+
+int64_t qzstream::Tell() const { return basePosition_ + (current_ - start_); }
+
+// ---------------------------------------------------------------------------------------------------
+// Input
+
+// Constant-initialised (the lambdas are constexpr), so a static initialiser elsewhere may read lines
+// before this file's own initialisers have run.
+const qzistream::ByteRoleTable qzistream::kLineRoles = [] {
+  ByteRoleTable roles{};
+  for (size_t c = 0; c < roles.size(); ++c) {
+    roles[c] = (c == '\t' || c >= 32) ? ByteRole::Keep : ByteRole::Drop;
+  }
+  roles['\n'] = ByteRole::End;
+  roles['\r'] = ByteRole::EndAtCarriageReturn;
+  return roles;
+}();
+
+// The whitespace set is that of isspace in the C locale; a CR ends a token like any blank.
+const qzistream::ByteRoleTable qzistream::kTokenRoles = [] {
+  ByteRoleTable roles{};
+  for (size_t c = 0; c < roles.size(); ++c) roles[c] = c > 32 ? ByteRole::Keep : ByteRole::Drop;
+  for (const char blank : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+    roles[static_cast<unsigned char>(blank)] = ByteRole::End;
+  }
+  return roles;
+}();
+
+void qzistream::ResetInput() {
+  sizeKnown_ = false;
+  endOrFail_ = true;
+  current_ = start_ = end_ = buffer_;
+  basePosition_ = 0;
+  size_ = 0;
+}
+
+bool qzistream::Open(const char* path) {
+  if (!CloseImpl()) return false;
+  ResetInput();
+  ioError_ = false;
+  const bool opened = OpenImpl(path);
+  endOrFail_ = !opened;
+  return opened;
+}
+
+bool qzistream::Open(const std::string& path) { return Open(path.c_str()); }
+
+void qzistream::Close() {
+  if (CloseImpl()) ResetInput();
+}
+
+bool qzistream::LoadMore() {
+  current_ = end_;
+  return Fill() && current_ < end_;
+}
+
+bool qzistream::Refill() { return current_ < end_ || LoadMore(); }
+
+void qzistream::Consume(size_t count) { current_ += std::min(count, BufferedBytes()); }
+
+bool qzistream::MoveWithinBuffer(int64_t position) {
+  if (position < basePosition_ || position - basePosition_ >= end_ - start_) return false;
+  current_ = start_ + (position - basePosition_);
+  endOrFail_ = false;
+  return true;
+}
+
+uint64_t qzistream::Read(void* destination, uint64_t count) {
+  lastCount_ = 0;
+  if (!destination) return 0;
+  auto* out = static_cast<char*>(destination);
+  uint64_t done = 0;
+  while (done < count && Refill()) {
+    const size_t take = static_cast<size_t>(std::min<uint64_t>(BufferedBytes(), count - done));
+    memcpy(out + done, current_, take);
+    current_ += take;
+    done += take;
+  }
+  lastCount_ = done;
+  return done;
+}
+
+uint64_t qzistream::ReadString(std::string& text, uint64_t count) {
+  text.clear();
+  lastCount_ = 0;
+  while (text.size() < count && Refill()) {
+    const size_t take = static_cast<size_t>(std::min<uint64_t>(BufferedBytes(), count - text.size()));
+    text.append(current_, take);
+    current_ += take;
+  }
+  lastCount_ = text.size();
+  return lastCount_;
+}
+
+bool qzistream::Skip(int64_t count) {
+  if (count <= 0) return count == 0;
+  auto left = static_cast<uint64_t>(count);
+  while (left > BufferedBytes()) {
+    left -= BufferedBytes();
+    if (!LoadMore()) return false;
+  }
+  current_ += left;
+  return true;
+}
+
+int qzistream::GetChar() {
+  if (!Refill()) return -1;
+  return static_cast<unsigned char>(*current_++);
+}
+
+// Runs of kept bytes go to sink(run, length) in one step; sink returns how many it took, and taking
+// fewer means the caller's space is full: the unit is cut there and the rest of its line skipped.
+template <class Sink>
+void qzistream::ScanUnit(const ByteRoleTable& roles, Sink& sink) {
+  for (;;) {
+    if (!Refill()) return;
+    char* run = current_;
+    while (current_ < end_ && roles[static_cast<unsigned char>(*current_)] == ByteRole::Keep) {
+      ++current_;
+    }
+    const auto length = static_cast<size_t>(current_ - run);
+    if (length > 0) {
+      const size_t taken = sink(run, length);
+      if (taken < length) {
+        current_ = run + taken;
+        SkipRestOfLine();
+        return;
+      }
+    }
+    if (current_ == end_) continue;
+    const ByteRole role = roles[static_cast<unsigned char>(*current_++)];
+    if (role == ByteRole::Drop) continue;
+    if (role == ByteRole::EndAtCarriageReturn) SkipCarriageReturnTail();
+    return;
+  }
+}
+
+// After a CR: further CRs and one LF behind them belong to the same line end.
+void qzistream::SkipCarriageReturnTail() {
+  while (Refill()) {
+    if (*current_ == '\r') {
+      ++current_;
+      continue;
+    }
+    if (*current_ == '\n') ++current_;
+    return;
+  }
+}
+
+void qzistream::SkipRestOfLine() {
+  auto discard = [](const char*, size_t length) { return length; };
+  ScanUnit(kLineRoles, discard);
+}
+
+bool qzistream::ScanUnitInto(const ByteRoleTable& roles, char* buffer, size_t size) {
+  if (!buffer || size == 0) return false;
+  buffer[0] = '\0';
+  if (!Refill()) return false;
+  size_t stored = 0;
+  auto copy = [&](const char* run, size_t length) {
+    const size_t taken = std::min(length, size - 1 - stored);
+    memcpy(buffer + stored, run, taken);
+    stored += taken;
+    return taken;
+  };
+  ScanUnit(roles, copy);
+  buffer[stored] = '\0';
+  return true;
+}
+
+bool qzistream::GetLine(std::string& line) {
+  line.clear();
+  if (!Refill()) return false;
+  auto append = [&line](const char* run, size_t length) {
+    line.append(run, length);
+    return length;
+  };
+  ScanUnit(kLineRoles, append);
+  return true;
+}
+
+bool qzistream::GetLineBuffer(char* buffer, size_t size) {
+  return ScanUnitInto(kLineRoles, buffer, size);
+}
+
+bool qzistream::SkipLine() {
+  if (!Refill()) return false;
+  SkipRestOfLine();
+  return true;
+}
+
+bool qzistream::ReadToken(char* buffer, size_t size) {
+  return ScanUnitInto(kTokenRoles, buffer, size);
+}
+
+uint64_t qzistream::CopyTo(qzostream& output) {
+  char block[kCopyBlockSize];
+  uint64_t total = 0;
+  while (!(BufferedBytes() == 0 && AtEnd()) && !output.Failed()) {
+    const uint64_t count = Read(block, sizeof block);
+    if (count == 0) break;
+    const uint64_t written = output.Write(block, count);
+    total += count;
+    if (written != count) break;
+  }
+  lastCount_ = total;
+  return total;
+}
+
+qzistream& qzistream::operator>>(qzostream& output) {
+  CopyTo(output);
+  return *this;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Output
+
+qzostream::qzostream() {
+  end_ = start_ + kBufferSize;
+  sizeKnown_ = true;
+  endOrFail_ = false;
+}
+
+qzostream::qzostream(const qzostream& other) : qzstream() {
+  const auto pending = static_cast<size_t>(other.current_ - other.start_);
+  memcpy(buffer_, other.start_, pending);
+  current_ = buffer_ + pending;
+  end_ = buffer_ + (other.end_ - other.start_);
+  lastCount_ = other.lastCount_;
+  basePosition_ = other.basePosition_;
+  size_ = other.size_;
+  sizeKnown_ = other.sizeKnown_;
+  endOrFail_ = other.endOrFail_;
+  ioError_ = other.ioError_;
+}
+
+bool qzostream::OpenImpl(const char*) { return false; }
+
+void qzostream::CloseImpl() {}
+
+bool qzostream::Flush() {
+  basePosition_ += current_ - start_;
+  current_ = start_;
+  return !endOrFail_;
+}
+
+void qzostream::ResetOutput() {
+  sizeKnown_ = false;
+  endOrFail_ = true;
+  current_ = start_ = end_ = buffer_;
+  basePosition_ = 0;
+  size_ = 0;
+}
+
+bool qzostream::Open(const char* path) {
+  Flush();
+  CloseImpl();
+  ResetOutput();
+  ioError_ = false;
+  if (!OpenImpl(path)) return false;
+  endOrFail_ = false;
+  end_ = start_ + kBufferSize;
+  return true;
+}
+
+bool qzostream::Open(const std::string& path) { return Open(path.c_str()); }
+
+void qzostream::Close() {
+  Flush();
+  CloseImpl();
+  ResetOutput();
+}
+
+// A flush that reports success without making room (a closed memory stream) must not keep a write
+// looping, so room is checked as well as the result.
+bool qzostream::MakeRoom() { return Flush() && current_ < end_; }
+
+uint64_t qzostream::Store(const char* source, uint64_t count) {
+  uint64_t stored = 0;
+  for (;;) {
+    const auto room = static_cast<uint64_t>(end_ - current_);
+    const uint64_t left = count - stored;
+    if (left <= room) {
+      memcpy(current_, source + stored, static_cast<size_t>(left));
+      current_ += left;
+      return count;
+    }
+    memcpy(current_, source + stored, static_cast<size_t>(room));
+    current_ += room;
+    stored += room;
+    if (!MakeRoom()) return stored;
+  }
+}
+
+uint64_t qzostream::Write(const void* source, uint64_t count) {
+  if (!source) return 0;
+  lastCount_ = Store(static_cast<const char*>(source), count);
+  return lastCount_ == count ? count : 0;
+}
+
+uint64_t qzostream::WriteString(const std::string& text) { return Write(text.data(), text.size()); }
+
+bool qzostream::PutByte(char byte) {
+  if (current_ == end_ && !MakeRoom()) return false;
+  *current_++ = byte;
+  return true;
+}
+
+qzostream& qzostream::operator<<(qzistream& input) {
+  input.CopyTo(*this);
+  return *this;
+}
+
+}  // namespace QZPlatform

@@ -1,0 +1,249 @@
+// File streams: round trips through real files, seeking and sizes, opening rules, write failures on
+// /dev/full, read errors, and positioned reads.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/platform/qzfile.h"
+#include "foundation/qzfstream.h"
+#include "tests/foundation/qzstreamtesting.h"
+
+using namespace QZPlatform;
+using QZStreamTesting::PatternBytes;
+using QZStreamTesting::ReadFile;
+using QZStreamTesting::TempPath;
+using QZStreamTesting::WriteFile;
+
+namespace {
+
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+bool DescriptorIsOpen(int descriptor) { return ::fcntl(descriptor, F_GETFD) != -1; }
+
+// A file of PatternBytes(size), removed at the end of the test.
+class PatternFile {
+ public:
+  PatternFile(const std::string& name, size_t size) : path(TempPath(name)), data(PatternBytes(size)) {
+    WriteFile(path, data);
+  }
+  ~PatternFile() { ::unlink(path.c_str()); }
+  const std::string path;
+  const std::string data;
+};
+
+}  // namespace
+
+TEST(QZFileStream, WriteThenReadBackInOddPieces) {
+  const std::string path = TempPath("roundtrip.bin");
+  const std::string data = PatternBytes(200000);
+  {
+    qzofstream out;
+    ASSERT_TRUE(out.Open(path.c_str()));
+    for (size_t at = 0; at < data.size(); at += 7) {
+      out.Write(data.data() + at, std::min<size_t>(7, data.size() - at));
+    }
+    EXPECT_EQ(out.Tell(), static_cast<int64_t>(data.size()));
+  }  // the destructor writes the rest out
+  EXPECT_EQ(ReadFile(path), data);
+
+  for (const size_t piece : {size_t{1}, size_t{7}, size_t{65537}}) {
+    SCOPED_TRACE(piece);
+    qzifstream in;
+    ASSERT_TRUE(in.Open(path));
+    std::string got;
+    std::vector<char> block(piece);
+    while (const uint64_t count = in.Read(block.data(), piece)) got.append(block.data(), count);
+    EXPECT_EQ(got, data);
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_FALSE(in.HasError()) << "the end of a file is no error";
+    EXPECT_EQ(in.Tell(), 0) << "Tell is 0 once the end has been reached";
+  }
+  ::unlink(path.c_str());
+}
+
+TEST(QZFileStream, SeekInsideAndToTheEnd) {
+  const PatternFile file("seek.bin", 200000);
+  qzifstream in;
+  ASSERT_TRUE(in.Open(file.path));
+  EXPECT_TRUE(in.Seek(150001));
+  EXPECT_EQ(in.Tell(), 150001);
+  char byte = 0;
+  in >> byte;
+  EXPECT_EQ(byte, file.data[150001]);
+  EXPECT_TRUE(in.Seek(3)) << "backwards";
+  in >> byte;
+  EXPECT_EQ(byte, file.data[3]);
+
+  EXPECT_FALSE(in.Seek(-1));
+  EXPECT_FALSE(in.Seek(200000)) << "the length itself holds no byte";
+  EXPECT_TRUE(in.AtEnd());
+  EXPECT_EQ(in.GetChar(), -1);
+  EXPECT_TRUE(in.Seek(199999));
+  EXPECT_EQ(in.GetChar(), static_cast<unsigned char>(file.data[199999]));
+}
+
+TEST(QZFileStream, SizeKeepsTheReadPosition) {
+  const PatternFile file("size.bin", 200000);
+  qzifstream in;
+  ASSERT_TRUE(in.Open(file.path));
+  EXPECT_FALSE(in.SizeKnown());
+  in.Skip(70000);
+  EXPECT_EQ(in.Size(), 200000);
+  EXPECT_TRUE(in.SizeKnown());
+  EXPECT_EQ(in.CachedSize(), 200000);
+  EXPECT_EQ(in.Tell(), 70000);
+  std::string rest;
+  in >> rest;
+  EXPECT_EQ(rest, file.data.substr(70000));
+
+  EXPECT_EQ(in.Size(), 200000) << "at the end";
+  EXPECT_EQ(in.GetChar(), -1) << "measuring at the end does not start the file over";
+}
+
+TEST(QZFileStream, SizeOfAPipeIsZeroAndLosesNothing) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(::write(ends[1], "abcdef", 6), 6);
+  ::close(ends[1]);
+  qzifstream in(ends[0]);
+  EXPECT_EQ(in.GetChar(), 'a');
+  EXPECT_EQ(in.Size(), 0);
+  std::string rest;
+  in >> rest;
+  EXPECT_EQ(rest, "bcdef");
+}
+
+TEST(QZFileStream, OpenTruncatesWithMode0644) {
+  const std::string path = TempPath("truncate.txt");
+  WriteFile(path, "a much longer old content");
+  {
+    qzofstream out;
+    ASSERT_TRUE(out.Open(path.c_str()));
+    out << "new";
+  }
+  EXPECT_EQ(ReadFile(path), "new");
+  ::unlink(path.c_str());
+
+  qzofstream out;
+  ASSERT_TRUE(out.Open(path.c_str()));
+  struct stat status;
+  ASSERT_EQ(::stat(path.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0644 & ~CurrentUmask());
+  out.Close();
+  ::unlink(path.c_str());
+}
+
+TEST(QZFileStream, OpenFailures) {
+  const std::string invalid = TempPath("bad\xFF.txt");
+  qzofstream out;
+  EXPECT_FALSE(out.Open(invalid.c_str())) << "not valid UTF-8";
+  EXPECT_TRUE(out.Failed());
+  EXPECT_NE(::access(invalid.c_str(), F_OK), 0);
+  EXPECT_FALSE(out.Open(nullptr));
+  EXPECT_FALSE(out.Open(TempPath("no/such/folder/file").c_str()));
+
+  // The file exists under that byte name (Linux names are bytes), yet the path is refused.
+  WriteFile(invalid, "x");
+  qzifstream in;
+  EXPECT_FALSE(in.Open(invalid));
+  EXPECT_TRUE(in.AtEnd());
+  EXPECT_FALSE(in.Open(TempPath("missing.txt")));
+  EXPECT_EQ(in.GetChar(), -1);
+  EXPECT_FALSE(in.Open(static_cast<const char*>(nullptr)));
+  ::unlink(invalid.c_str());
+}
+
+TEST(QZFileStream, CloseReleasesOwnedDescriptors) {
+  const PatternFile file("close.bin", 10);
+  qzifstream in;
+  ASSERT_TRUE(in.Open(file.path));
+  const int descriptor = in.Descriptor();
+  ASSERT_GT(descriptor, 2);
+  in.Close();
+  EXPECT_EQ(in.Descriptor(), -1);
+  EXPECT_FALSE(DescriptorIsOpen(descriptor));
+  EXPECT_TRUE(in.AtEnd());
+}
+
+TEST(QZFileStream, DescriptorMinusOneStoresNothing) {
+  qzofstream none(-1);
+  EXPECT_TRUE(none.Failed());
+  EXPECT_FALSE(none.HasRoom());
+  EXPECT_EQ(none.Write("abc", 3), 0u);
+  none << "abc" << 5;
+  EXPECT_EQ(none.Tell(), 0);
+  EXPECT_FALSE(none.Flush());
+}
+
+TEST(QZFileStream, WriteFailuresOnADeviceThatIsFull) {
+  qzofstream full;
+  if (!full.Open("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  EXPECT_EQ(full.Write("abc", 3), 3u) << "buffered, not yet written";
+  EXPECT_FALSE(full.Flush());
+  EXPECT_TRUE(full.Failed());
+  EXPECT_TRUE(full.HasError());
+  const std::string data = PatternBytes(70000);
+  EXPECT_EQ(full.Write(data.data(), data.size()), 0u) << "the write needs a flush, which fails";
+  EXPECT_FALSE(full.Flush()) << "the fail flag stays until the stream is reopened";
+  full.Close();
+  EXPECT_TRUE(full.HasError()) << "the error outlives Close, where the last flush happens";
+
+  const std::string path = TempPath("reopened.txt");
+  ASSERT_TRUE(full.Open(path.c_str()));
+  EXPECT_FALSE(full.Failed());
+  EXPECT_FALSE(full.HasError());
+  full.Close();
+  ::unlink(path.c_str());
+}
+
+TEST(QZFileStream, AReadErrorEndsTheInputAndIsRecorded) {
+  const std::string folder = TempPath("folder");
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  qzifstream in;
+  ASSERT_TRUE(in.Open(folder)) << "a folder opens read-only, but reading it fails";
+  EXPECT_EQ(in.GetChar(), -1);
+  EXPECT_TRUE(in.AtEnd());
+  EXPECT_TRUE(in.HasError());
+  in.Close();
+  ::rmdir(folder.c_str());
+}
+
+TEST(QZFileStream, ReadWriteStreamAndPositionedReads) {
+  const std::string path = TempPath("scratch.bin");
+  const std::string data = PatternBytes(100000);
+  qziofstream scratch;
+  EXPECT_FALSE(scratch.Failed()) << "room before it is opened";
+  EXPECT_EQ(scratch.Write("x", 1), 1u);
+  EXPECT_FALSE(scratch.Flush()) << "but nowhere to write";
+
+  ASSERT_TRUE(scratch.Open(path.c_str()));
+  scratch.Write(data.data(), data.size());
+  ASSERT_TRUE(scratch.Flush());
+  char record[16];
+  EXPECT_EQ(QZFileReadAt(scratch, record, sizeof record, 70000), 16);
+  EXPECT_EQ(std::string(record, 16), data.substr(70000, 16));
+  EXPECT_EQ(::lseek(scratch.Descriptor(), 0, SEEK_CUR), 100000) << "the file position is untouched";
+  EXPECT_EQ(QZFileReadAt(scratch, record, sizeof record, 99990), 10) << "cut at the end of the file";
+  scratch.Close();
+
+  qzifstream in;
+  ASSERT_TRUE(in.Open(path));
+  EXPECT_EQ(in.GetChar(), 0);
+  EXPECT_EQ(QZFileReadAt(in, record, 4, 251), 4);
+  EXPECT_EQ(std::string(record, 4), std::string("\0\1\2\3", 4));
+  EXPECT_EQ(in.GetChar(), 1) << "the stream's buffer is untouched";
+  in.Close();
+  EXPECT_EQ(QZFileReadAt(in, record, 4, 0), -1);
+  EXPECT_EQ(errno, EBADF);
+  ::unlink(path.c_str());
+}
