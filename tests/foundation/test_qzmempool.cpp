@@ -169,7 +169,7 @@ struct LargerThing : PooledThing {
 
 }  // namespace
 
-TEST(QZMemPool, DefaultsAndStackLimit) {
+TEST(QZMemPool, DefaultModeAndStaticInitThread) {
   EXPECT_EQ(QZGetMemPoolMode(), QZMemPoolModes::PerThreadUnbounded);
   EXPECT_EQ(QZStaticInitThreadId(), QZPlatform::QZCurrentThreadId());
 }
