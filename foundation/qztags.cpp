@@ -3,11 +3,11 @@
 #include "foundation/qztags.h"
 
 #include "foundation/platform/qzthreadexit.h"  // for QZPlatform::QZPerThreadInstance
+#include "foundation/qzerrorhandler.h"         // for QZErrorHandler
 
 #include <algorithm>  // for std::clamp, std::lower_bound
 #include <cstddef>    // for size_t
-#include <cstdio>     // for std::fwrite, stderr
-#include <string>     // for std::to_string
+#include <string>     // for std::string
 
 namespace QZSystem {
 
@@ -25,12 +25,6 @@ struct ThreadView {
 };
 
 std::atomic<uint64_t> nextRegistrySerial{1};
-
-// The registry's one message path: a line on stderr.
-void ReportTagError(const std::string& message) {
-  const std::string line = message + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
-}
 
 }  // namespace
 
@@ -71,14 +65,23 @@ uint32_t QZTagRegistry::Intern(std::string_view name) {
     if (seen.found) return *seen.position;
   }
 
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::unique_lock<std::mutex> lock(mutex_);
   const LookupResult known = LowerBound(sortedIds_, name);
   uint32_t id;
   if (known.found) {
     id = *known.position;
   } else {
     id = Register(name);
-    if (id == 0) return 0;
+    if (id == 0) {
+      const size_t registered = sortedIds_.size() - 2;  // not counting "" and "QZBondStereo"
+      // Reported after the lock is released: an error handler implementation may look up tags,
+      // and so may the static destructors that run when the error ends the process.
+      lock.unlock();
+      QZErrorHandler::Error(
+          "QZTagRegistry: out of tag ids after %zu names, unable to register \"%s\"", registered,
+          std::string(name).c_str());
+      return 0;
+    }
     sortedIds_.insert(known.position, id);
   }
   if (view) {
@@ -90,7 +93,7 @@ uint32_t QZTagRegistry::Intern(std::string_view name) {
   return id;
 }
 
-// Called with the mutex held.
+// Called with the mutex held; 0 when every chunk is full.
 uint32_t QZTagRegistry::Register(std::string_view name) {
   const uint32_t next = nextTag_.load(std::memory_order_relaxed);
   uint32_t chunk = next >> ChunkShift;
@@ -98,12 +101,7 @@ uint32_t QZTagRegistry::Register(std::string_view name) {
   if (index == NamesPerChunk) {
     ++chunk;
     index = 0;
-    if (chunk >= chunks_.size()) {
-      const size_t registered = sortedIds_.size() - 2;  // not counting "" and "QZBondStereo"
-      ReportTagError("QZTagRegistry: out of tag ids after " + std::to_string(registered) +
-                     " names, unable to register \"" + std::string(name) + "\"");
-      return 0;
-    }
+    if (chunk >= chunks_.size()) return 0;
     chunks_[chunk] = std::make_unique<std::string[]>(NamesPerChunk);
   }
   chunks_[chunk][index] = name;

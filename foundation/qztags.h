@@ -38,8 +38,9 @@ class QZTagRegistry {
   static QZTagRegistry& Instance();
 
   // The id of the name (compared byte for byte over its full length), registering it when it is
-  // new. When every chunk is full a new name cannot be registered: that is reported on stderr and
-  // the result is 0, the id of the empty name.
+  // new. When every chunk is full a new name cannot be registered: that is reported as an error
+  // through QZErrorHandler (which ends the process while errors are fatal), and the result is 0,
+  // the id of the empty name.
   uint32_t Intern(std::string_view name);
 
   // The name of an id, never null: the registered name for an id this registry gave out,

@@ -1,6 +1,10 @@
-// The tag registry: reserved ids, numbering across chunk edges, running out of ids, byte order of
-// names, unknown ids, and consistent interning from many threads.
+// The tag registry: reserved ids, numbering across chunk edges, running out of ids (reported
+// through the error handler, without the lock), byte order of names, unknown ids, and consistent
+// interning from many threads.
 #include "foundation/qztags.h"
+
+#include "foundation/qzerrorhandlerimpl.h"
+#include "tests/foundation/qzerrortesting.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -97,20 +101,58 @@ TEST(QZTags, NameAfterChunkZeroFillsGets65536) {
 
 // With a one-chunk table the registry is full after chunk 0: a new name is refused with a message
 // and the id 0 instead of overwriting chunk 0 or indexing past the table. Names already there keep
-// working.
+// working. Errors are not fatal here, so the message comes as a warning and the call returns.
 TEST(QZTags, FullRegistryRefusesNewNamesClearly) {
   QZTagRegistry registry(1);
   InternNumbered(registry, "fill-", NamesInChunkZero);
-  testing::internal::CaptureStderr();
-  const uint32_t refused = registry.Intern("one too many");
-  const std::string message = testing::internal::GetCapturedStderr();
+  uint32_t refused;
+  std::string message;
+  {
+    QZErrorTesting::ScopedErrorsNotFatal notFatal;
+    testing::internal::CaptureStderr();
+    refused = registry.Intern("one too many");
+    message = testing::internal::GetCapturedStderr();
+  }
   EXPECT_EQ(refused, 0u);
-  EXPECT_EQ(message, "QZTagRegistry: out of tag ids after 31744 names, unable to register "
+  EXPECT_EQ(message, "Warning: QZTagRegistry: out of tag ids after 31744 names, unable to register "
                      "\"one too many\"\n");
   EXPECT_EQ(registry.Intern("fill-0"), 1024u);
   EXPECT_EQ(registry.Intern("QZBondStereo"), 55u);
   EXPECT_STREQ(registry.Name(1024), "fill-0");
   EXPECT_STREQ(registry.Name(0x10000), "");
+}
+
+TEST(QZTagsDeathTest, FullRegistryEndsTheProcessWhileErrorsAreFatal) {
+  EXPECT_EXIT(
+      {
+        QZTagRegistry registry(1);
+        InternNumbered(registry, "fill-", NamesInChunkZero);
+        registry.Intern("one too many");
+      },
+      testing::ExitedWithCode(1),
+      "^Fatal: QZTagRegistry: out of tag ids after 31744 names, unable to register "
+      "\"one too many\"\n$");
+}
+
+// The refusal is reported after the registry's lock is released: a handler that has another thread
+// look up a name of the same registry while it reports is not blocked (with the lock held, the
+// join below would never return).
+TEST(QZTags, FullRegistryReportsWithoutHoldingItsLock) {
+  QZTagRegistry registry(1);
+  InternNumbered(registry, "fill-", NamesInChunkZero);
+  uint32_t foundMeanwhile = 0;
+  QZErrorTesting::RecordingHandler handler([&] {
+    std::thread([&] { foundMeanwhile = registry.Intern("fill-7"); }).join();
+  });
+  uint32_t refused;
+  {
+    QZErrorTesting::ScopedHandler installed(handler);
+    refused = registry.Intern("one too many");
+  }
+  EXPECT_EQ(refused, 0u);
+  EXPECT_EQ(foundMeanwhile, 1031u);
+  ASSERT_EQ(handler.Messages().size(), 1u);
+  EXPECT_EQ(handler.Messages()[0].level, QZErrorLevel::Error);
 }
 
 // Far fewer names than a chunk holds exist in either registry, so none of these ids is in use.

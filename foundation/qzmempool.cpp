@@ -1,0 +1,191 @@
+// Selection of the small-object allocators by pool mode: the process-wide allocators, the
+// per-thread caches that are parked rather than destroyed when their thread ends, and the bounded
+// caches that recognise each other's embedded cells.
+#include "foundation/qzmempool.h"
+
+#include <atomic>  // for std::atomic
+#include <mutex>   // for std::mutex, std::lock_guard
+#include <new>     // for std::bad_alloc, operator delete
+
+#include "foundation/platform/qzsystem.h"          // for QZPlatform::QZCurrentThreadId
+#include "foundation/platform/qzthreadspecific.h"  // for QZPlatform::QZThreadSpecific
+#include "foundation/qzerrorhandler.h"             // for QZErrorHandler
+
+namespace QZSystem {
+
+namespace {
+
+std::atomic<uint32_t> memPoolMode{QZMemPoolModes::PerThreadUnbounded};
+
+// Recorded while the static initialisers run, in case no pooled object is made during them.
+[[maybe_unused]] const uint32_t staticInitThreadAtLoad = QZStaticInitThreadId();
+
+bool OnStaticInitThread() {
+  return QZPlatform::QZCurrentThreadId() == QZStaticInitThreadId();
+}
+
+// Made on first use, never destroyed: pooled objects may outlive every static destructor.
+template <class Allocator>
+Allocator* ProcessWide() {
+  static Allocator* const allocator = new Allocator();
+  return allocator;
+}
+
+// The bounded caches of the Bounded and PerThreadBounded modes. Each is never destroyed and is put
+// on a process-wide list when made, so that any of them can tell an embedded cell of another (which
+// must never reach the heap's free) from a cell that came from the heap. Such a foreign cell stays
+// on the freeing cache's list; it remains valid because its own cache is never destroyed.
+template <size_t CellSize>
+class ListedBoundedCache final : public QZBoundedCache<CellSize> {
+ public:
+  ListedBoundedCache() : nextListed_(listHead_.load(std::memory_order_relaxed)) {
+    while (!listHead_.compare_exchange_weak(nextListed_, this, std::memory_order_release,
+                                            std::memory_order_relaxed)) {
+    }
+  }
+
+  void Free(void* cell) override {
+    if (IsEmbeddedInAny(cell)) {
+      this->Keep(cell);
+    } else {
+      ::operator delete(cell);
+    }
+  }
+
+ private:
+  bool IsEmbeddedInAny(const void* cell) const {
+    if (this->IsEmbedded(cell)) return true;
+    for (const ListedBoundedCache* cache = listHead_.load(std::memory_order_acquire); cache;
+         cache = cache->nextListed_) {
+      if (cache->IsEmbedded(cell)) return true;
+    }
+    return false;
+  }
+
+  // Only ever pushed to; the links never change after publication.
+  inline static std::atomic<ListedBoundedCache*> listHead_{nullptr};
+  ListedBoundedCache* nextListed_;
+};
+
+// Each thread's own cache of one kind and size. When the thread ends (after its thread_local
+// destructors, which may still free pooled objects) the cache is parked, not destroyed: other
+// threads may hold its cells or have them on their free lists. The next thread that needs such a
+// cache takes over a parked one, free list and all.
+template <class Cache>
+class ThreadCaches {
+ public:
+  static Cache& Mine() {
+    ThreadCaches& caches = Instance();
+    if (void* mine = caches.slot_.Get()) return static_cast<Parkable*>(mine)->cache;
+    Parkable* adopted = caches.Adopt();
+    caches.slot_.Set(adopted);
+    return adopted->cache;
+  }
+
+ private:
+  struct Parkable {
+    Cache cache;
+    Parkable* nextParked = nullptr;
+  };
+
+  ThreadCaches() : slot_(&Park) {}
+
+  static ThreadCaches& Instance() {
+    static ThreadCaches* const caches = new ThreadCaches();
+    return *caches;
+  }
+
+  Parkable* Adopt() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (Parkable* parked = parked_) {
+        parked_ = parked->nextParked;
+        return parked;
+      }
+    }
+    return new Parkable();
+  }
+
+  static void Park(void* mine) {
+    Parkable* leaving = static_cast<Parkable*>(mine);
+    ThreadCaches& caches = Instance();
+    std::lock_guard<std::mutex> lock(caches.mutex_);
+    leaving->nextParked = caches.parked_;
+    caches.parked_ = leaving;
+  }
+
+  QZPlatform::QZThreadSpecific slot_;
+  std::mutex mutex_;
+  Parkable* parked_ = nullptr;
+};
+
+}  // namespace
+
+uint32_t QZGetMemPoolMode() {
+  return memPoolMode.load(std::memory_order_relaxed);
+}
+
+uint32_t QZSetMemPoolMode(uint32_t mode) {
+  return memPoolMode.exchange(mode, std::memory_order_relaxed);
+}
+
+uint32_t QZStaticInitThreadId() {
+  static const uint32_t id = QZPlatform::QZCurrentThreadId();
+  return id;
+}
+
+template <size_t CellSize>
+QZVirtualCache* QZPoolAlloc<CellSize>::Instance() {
+  using Bounded = ListedBoundedCache<CellSize>;
+  using Unbounded = QZUnboundedCache<CellSize>;
+  const uint32_t mode = QZGetMemPoolMode();
+  switch (mode) {
+    case QZMemPoolModes::Bounded:
+      return ProcessWide<Bounded>();
+    case QZMemPoolModes::MutexedBounded:
+      return ProcessWide<QZMutexedBoundedCache<CellSize>>();
+    case QZMemPoolModes::PerThreadBounded:
+      return OnStaticInitThread() ? ProcessWide<Bounded>() : &ThreadCaches<Bounded>::Mine();
+    case QZMemPoolModes::Unbounded:
+      return ProcessWide<Unbounded>();
+    case QZMemPoolModes::Mutexed:
+      return ProcessWide<QZMutexedCache<CellSize>>();
+    case QZMemPoolModes::PerThreadUnbounded:
+      return OnStaticInitThread() ? ProcessWide<Unbounded>() : &ThreadCaches<Unbounded>::Mine();
+    case QZMemPoolModes::System:
+      return ProcessWide<QZSystemAlloc<CellSize>>();
+    case QZMemPoolModes::SpinlockedBounded:
+      return ProcessWide<QZSpinlockedBoundedCache<CellSize>>();
+    case QZMemPoolModes::Spinlocked:
+      return ProcessWide<QZSpinlockedCache<CellSize>>();
+    default:
+      QZErrorHandler::Error("Unrecognized QZMemPoolMode (%u)", mode);
+      return nullptr;
+  }
+}
+
+template <size_t CellSize>
+void* QZPoolAlloc<CellSize>::Allocate() {
+  QZVirtualCache* allocator = Instance();
+  if (!allocator) throw std::bad_alloc();
+  return allocator->Allocate();
+}
+
+template <size_t CellSize>
+void QZPoolAlloc<CellSize>::Free(void* cell) {
+  if (!cell) return;
+  if (QZVirtualCache* allocator = Instance()) allocator->Free(cell);
+}
+
+template class QZPoolAlloc<8>;
+template class QZPoolAlloc<16>;
+template class QZPoolAlloc<24>;
+template class QZPoolAlloc<32>;
+template class QZPoolAlloc<40>;
+template class QZPoolAlloc<72>;
+
+void* QZMemPoolAllocate() {
+  return QZPoolAlloc<8>::Allocate();
+}
+
+}  // namespace QZSystem
