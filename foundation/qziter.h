@@ -6,7 +6,6 @@
 #include <cstdint>      // for uint32_t
 #include <memory>       // for std::unique_ptr
 #include <type_traits>  // for std::conditional_t, std::is_arithmetic_v, std::remove_const_t
-#include <utility>      // for std::move
 #include <vector>       // for std::vector
 
 namespace QZSystem {

@@ -67,7 +67,8 @@ constexpr QZTypeNameText<N + 2> QZCloseTemplate(const QZTypeNameText<N>& open) {
 // (the keyword it is declared with) and its fully qualified name, a template specialisation with
 // its arguments separated by "," without blanks, a pointer by its pointee followed by "*". A class
 // that reports an identifier names itself in a static member QZTypeNameText, for example
-// `static constexpr auto QZTypeNameText = QZNameText("class QZSystem::QZBase");`.
+// `static constexpr auto QZTypeNameText = QZNameText("class QZSystem::QZBase");`. A derived class
+// without its own member reports under its base's name, as a header reports as a container.
 template <class T>
 struct QZTypeName {
   static constexpr auto text = T::QZTypeNameText;
