@@ -1,0 +1,120 @@
+// QZBaseImpl: the generic data store behind a QZBase, the owned entries in insertion order with the
+// typed lookups and updates that check each entry's type identifier.
+#ifndef QZ_FOUNDATION_QZBASEIMPL_H
+#define QZ_FOUNDATION_QZBASEIMPL_H
+
+#include <cstdint>  // for uint32_t, uint64_t
+#include <utility>  // for std::move
+#include <vector>   // for std::vector
+
+#include "foundation/qzbasedata.h"  // for QZSystem::QZBaseData, QZBaseDataT, QZBaseDataTPtr
+
+namespace QZSystem {
+
+// Several entries may carry the same tag: lookups and updates take the first. A typed access to an
+// entry of another type is reported as the warning "data type mismatch found when using generic
+// data" and changes nothing. The store has no lock; one thread at a time uses it.
+class QZBaseImpl {
+ public:
+  QZBaseImpl() = default;
+  // Copies every entry of other, in order.
+  QZBaseImpl(const QZBaseImpl& other);
+  QZBaseImpl& operator=(const QZBaseImpl&) = delete;
+  virtual ~QZBaseImpl();
+  // Destroys every entry.
+  virtual void Clear();
+
+  // Makes the entries copies of other's; nothing when other is this store.
+  void Assign(const QZBaseImpl& other);
+  // Appends copies of other's entries in order; with this store itself, the entries it had when the
+  // call began.
+  void AddCopies(const QZBaseImpl& other);
+  // Appends a copy of entry; always true.
+  bool AddCopy(const QZBaseData& entry);
+  // Destroys every entry of the tag, keeping the order of the rest; true when one was removed.
+  bool DeleteData(uint32_t tag);
+  // The first entry of the tag, or null.
+  QZBaseData* FindData(uint32_t tag) const;
+  bool SetIntArrayData(uint32_t tag, const int* values, uint32_t count);
+
+  // Overwrites the value of the first entry of the tag, or appends an entry when there is none;
+  // false on a type mismatch.
+  template <class T>
+  bool SetValue(uint32_t tag, const T& value);
+  // The value of the first entry of the tag; null when there is none or it holds another type.
+  template <class T>
+  const T* FindValue(uint32_t tag) const;
+  // Appends an entry even when the tag is present.
+  template <class T>
+  void AddValue(uint32_t tag, T value);
+  // As SetValue for an array of count values, copied (none when values is null or count is 0).
+  template <class T>
+  bool SetArray(uint32_t tag, const T* values, uint32_t count);
+
+  const std::vector<QZBaseData*>& GetEntries() const { return entries_; }
+
+ private:
+  // entry as Entry when it reports id, otherwise reported and null. The cast is checked as well,
+  // because a pointer value and an array of its pointee report the same identifier.
+  template <class Entry>
+  static Entry* Typed(QZBaseData& entry, uint64_t id);
+  static void ReportTypeMismatch();
+
+  std::vector<QZBaseData*> entries_;  // owned; never null
+};
+
+template <class Entry>
+Entry* QZBaseImpl::Typed(QZBaseData& entry, uint64_t id) {
+  Entry* typed = entry.GetDataType() == id ? dynamic_cast<Entry*>(&entry) : nullptr;
+  if (!typed) ReportTypeMismatch();
+  return typed;
+}
+
+template <class T>
+bool QZBaseImpl::SetValue(uint32_t tag, const T& value) {
+  using Stored = QZStoredType<T>;
+  QZBaseData* entry = FindData(tag);
+  if (!entry) {
+    AddValue(tag, value);
+    return true;
+  }
+  auto* typed = Typed<QZBaseDataT<Stored>>(*entry, QZDataTypeId<T>);
+  if (!typed) return false;
+  typed->GetValue() = static_cast<Stored>(value);
+  return true;
+}
+
+template <class T>
+const T* QZBaseImpl::FindValue(uint32_t tag) const {
+  QZBaseData* entry = FindData(tag);
+  if (!entry) return nullptr;
+  auto* typed = Typed<QZBaseDataT<QZStoredType<T>>>(*entry, QZDataTypeId<T>);
+  // An unsigned int is read from its int entry: the language allows access through the unsigned
+  // counterpart of an object's type.
+  return typed ? reinterpret_cast<const T*>(&typed->GetValue()) : nullptr;
+}
+
+template <class T>
+void QZBaseImpl::AddValue(uint32_t tag, T value) {
+  using Stored = QZStoredType<T>;
+  entries_.reserve(entries_.size() + 1);
+  entries_.push_back(new QZBaseDataT<Stored>(tag, static_cast<Stored>(std::move(value))));
+}
+
+template <class T>
+bool QZBaseImpl::SetArray(uint32_t tag, const T* values, uint32_t count) {
+  QZBaseData* entry = FindData(tag);
+  if (!entry) {
+    entries_.reserve(entries_.size() + 1);
+    entries_.push_back(new QZBaseDataTPtr<T*>(tag, values, count));
+    return true;
+  }
+  auto* typed = Typed<QZBaseDataTPtr<T*>>(*entry, QZTypeId<T*>);
+  if (!typed) return false;
+  typed->Assign(values, count);
+  return true;
+}
+
+}  // namespace QZSystem
+
+#endif
