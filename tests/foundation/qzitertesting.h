@@ -9,7 +9,7 @@
 #include <utility>           // for std::move
 #include <vector>            // for std::vector
 
-#include "foundation/qzfunctors.h"  // for QZSystem::QZUnaryPredicate
+#include "foundation/qzfunctors.h"  // for QZSystem::QZUnaryPredicate, QZSystem::QZUnaryFunction
 #include "foundation/qziter.h"      // for QZSystem::QZIterBase
 
 namespace QZIterTesting {
@@ -78,6 +78,32 @@ class IdIn final : public QZSystem::QZUnaryPredicate<Item> {
 
  private:
   std::set<int> ids_;
+};
+
+// Two items joined, the shape of a bond between two atoms.
+struct Link {
+  Item* from;
+  Item* to;
+};
+
+// Holds no datum.
+class ToEnd final : public QZSystem::QZUnaryFunction<Link*, Item*, 1, 1> {
+ public:
+  Item* operator()(Link* const& link) const override { return link->to; }
+  ToEnd* CreateCopy() const override { return new ToEnd(*this); }
+};
+
+// Holds the item whose neighbours are wanted, the shape of the neighbour-atom functor.
+class OtherEnd final : public QZSystem::QZUnaryFunction<Link*, Item*, 1, 1> {
+ public:
+  explicit OtherEnd(const Item* self) : self_(self) {}
+  Item* operator()(Link* const& link) const override {
+    return link->from == self_ ? link->to : link->from;
+  }
+  OtherEnd* CreateCopy() const override { return new OtherEnd(*this); }
+
+ private:
+  const Item* self_;
 };
 
 }  // namespace QZIterTesting

@@ -14,32 +14,6 @@ using namespace QZIterTesting;
 
 namespace {
 
-// Two items joined, the shape of a bond between two atoms.
-struct Link {
-  Item* from;
-  Item* to;
-};
-
-// Holds no datum.
-class ToEnd final : public QZUnaryFunction<Link*, Item*, 1, 1> {
- public:
-  Item* operator()(Link* const& link) const override { return link->to; }
-  ToEnd* CreateCopy() const override { return new ToEnd(*this); }
-};
-
-// Holds the item whose neighbours are wanted, the shape of the neighbour-atom functor.
-class OtherEnd final : public QZUnaryFunction<Link*, Item*, 1, 1> {
- public:
-  explicit OtherEnd(const Item* self) : self_(self) {}
-  Item* operator()(Link* const& link) const override {
-    return link->from == self_ ? link->to : link->from;
-  }
-  OtherEnd* CreateCopy() const override { return new OtherEnd(*this); }
-
- private:
-  const Item* self_;
-};
-
 // Item 0 joined to items 1, 2 and 3, each link written from a different end.
 struct Star {
   Items items{0, 1, 2, 3};

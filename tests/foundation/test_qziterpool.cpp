@@ -18,27 +18,6 @@ using namespace QZIterTesting;
 
 namespace {
 
-struct Link {
-  Item* to;
-};
-
-class ToItem final : public QZUnaryFunction<Link*, Item*, 1, 1> {
- public:
-  Item* operator()(Link* const& link) const override { return link->to; }
-  ToItem* CreateCopy() const override { return new ToItem(*this); }
-};
-
-// A functor with a datum, as the neighbour functors hold an atom.
-class ToItemOf final : public QZUnaryFunction<Link*, Item*, 1, 1> {
- public:
-  explicit ToItemOf(const Item* owner) : owner_(owner) {}
-  Item* operator()(Link* const& link) const override { return link->to; }
-  ToItemOf* CreateCopy() const override { return new ToItemOf(*this); }
-
- private:
-  const Item* owner_;
-};
-
 void* TakeCell(size_t cellSize) {
   switch (cellSize) {
     case 8: return QZPoolAlloc<8>::Allocate();
@@ -62,16 +41,16 @@ void GiveCell(size_t cellSize, void* cell) {
 static_assert(sizeof(QZEmptyIter<Item>) <= 8);
 static_assert(sizeof(QZVectorPtrIter<Item>) <= 24);
 static_assert(sizeof(QZDequePtrIter<Item>) <= 24);
-static_assert(sizeof(QZDerefPtrIter<ToItem>) <= 24);
+static_assert(sizeof(QZDerefPtrIter<ToEnd>) <= 24);
 static_assert(sizeof(QZPtrArrayIter<Item>) <= 32);
 static_assert(sizeof(QZDequePtrCacheIter<Item>) <= 32);
-static_assert(sizeof(QZDerefPtrIter<ToItemOf>) <= 32);
+static_assert(sizeof(QZDerefPtrIter<OtherEnd>) <= 32);
 static_assert(sizeof(QZVectorPtrCacheIter<Item>) <= 40);
-static_assert(sizeof(QZDerefVectorPtrIter<ToItemOf>) <= 40);
+static_assert(sizeof(QZDerefVectorPtrIter<OtherEnd>) <= 40);
 
 TEST(QZPooledIters, DeletedIteratorsGiveTheirCellBackToTheirSizeClass) {
   Items items{1};
-  std::vector<Link> links{{items.pointers[0]}};
+  std::vector<Link> links{{items.pointers[0], items.pointers[0]}};
   std::vector<Link*> linkPointers{&links[0]};
   std::deque<Item*> deque(items.pointers.begin(), items.pointers.end());
   struct Row {
@@ -84,18 +63,18 @@ TEST(QZPooledIters, DeletedIteratorsGiveTheirCellBackToTheirSizeClass) {
       {"vector of pointers", 24, [&] { return new QZVectorPtrIter<Item>(&items.pointers); }},
       {"deque of pointers", 24, [&] { return new QZDequePtrIter<Item>(&deque); }},
       {"mapping without datum", 24,
-       [&] { return new QZDerefPtrIter<ToItem>(new QZVectorPtrIter<Link>(&linkPointers), ToItem()); }},
+       [&] { return new QZDerefPtrIter<ToEnd>(new QZVectorPtrIter<Link>(&linkPointers), ToEnd()); }},
       {"pointer array", 32, [&] { return new QZPtrArrayIter<Item>(items.pointers.data(), 1); }},
       {"own deque of pointers", 32,
        [&] { return new QZDequePtrCacheIter<Item>(new std::deque<Item*>(deque), true); }},
       {"mapping with datum", 32,
        [&] {
-         return new QZDerefPtrIter<ToItemOf>(new QZVectorPtrIter<Link>(&linkPointers),
-                                             ToItemOf(items.pointers[0]));
+         return new QZDerefPtrIter<OtherEnd>(new QZVectorPtrIter<Link>(&linkPointers),
+                                             OtherEnd(items.pointers[0]));
        }},
       {"own vector of pointers", 40, [&] { return new QZVectorPtrCacheIter<Item>(items.pointers); }},
       {"mapping vector", 40,
-       [&] { return new QZDerefVectorPtrIter<ToItemOf>(&linkPointers, ToItemOf(nullptr)); }},
+       [&] { return new QZDerefVectorPtrIter<OtherEnd>(&linkPointers, OtherEnd(nullptr)); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
