@@ -39,7 +39,7 @@ class QZColor {
   // after any error; with errors fatal (the error handler's default) the process ends instead.
   bool SetText(const std::string& text);
 
-  // "#" and two lower-case hexadecimal digits for each of red, green and blue, and alpha when asked.
+  // "#" and two lower-case hexadecimal digits each for red, green, blue and, when asked, alpha.
   std::string ToHexText(QZHexAlpha withAlpha) const;
 
   // red + 256 green + 65536 blue + 16777216 alpha: the bytes in memory order on a little-endian

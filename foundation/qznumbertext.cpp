@@ -54,12 +54,11 @@ bool QZFormatDoubleWithFormat(double value, std::string& text, char letter, uint
     return false;
   }
   const std::string conversion = std::string(modifier) + letter;
-  const std::string format = precision == 0
-                                 ? "%" + conversion
-                                 : QZStringPrintf("%%0.%u", precision) + conversion;
-  const std::string formatted = longDouble
-                                    ? QZStringPrintf(format.c_str(), static_cast<long double>(value))
-                                    : QZStringPrintf(format.c_str(), value);
+  const std::string format =
+      precision == 0 ? "%" + conversion : QZStringPrintf("%%0.%u", precision) + conversion;
+  const std::string formatted =
+      longDouble ? QZStringPrintf(format.c_str(), static_cast<long double>(value))
+                 : QZStringPrintf(format.c_str(), value);
   // Every conversion of a number gives at least one character, so an empty text is a failure.
   if (formatted.empty()) return false;
   text = formatted;

@@ -77,8 +77,8 @@ bool QZParseInt(const std::string& text, int& value, int base) {
   bool negative = false;
   value = 0;
   if (!ParseMagnitude(text, base, 2147483647, 2147483648, magnitude, negative)) return false;
-  value = negative ? static_cast<int>(-static_cast<int64_t>(magnitude))
-                   : static_cast<int>(magnitude);
+  value =
+      negative ? static_cast<int>(-static_cast<int64_t>(magnitude)) : static_cast<int>(magnitude);
   return true;
 }
 
@@ -120,9 +120,9 @@ bool QZParseBool(const std::string& text, bool& value) {
     const char* text;
     bool value;
   };
-  static const Word kWords[] = {{"0", false},    {"1", true},   {"yes", true}, {"no", false},
-                                {"true", true},  {"false", false}, {"on", true}, {"off", false},
-                                {"y", true},     {"n", false},  {"t", true},   {"f", false}};
+  static const Word kWords[] = {{"0", false},   {"1", true},      {"yes", true}, {"no", false},
+                                {"true", true}, {"false", false}, {"on", true},  {"off", false},
+                                {"y", true},    {"n", false},     {"t", true},   {"f", false}};
   const std::string lowered = QZToLower(text);
   for (const Word& word : kWords) {
     if (lowered == word.text) {

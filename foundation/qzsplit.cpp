@@ -119,8 +119,8 @@ bool QZSplitQuoted(std::vector<std::string>& out, const std::string& text,
 bool QZSplitFields(std::vector<std::string>& out, const std::string& line, char delimiter,
                    char quote) {
   const std::string quotes(1, quote);
-  const bool ok = QZSplitQuoted(out, line, std::string(1, delimiter), quotes,
-                                QZDelimiterRuns::KeepEmpty);
+  const bool ok =
+      QZSplitQuoted(out, line, std::string(1, delimiter), quotes, QZDelimiterRuns::KeepEmpty);
   for (std::string& field : out) field = QZStripQuotes(QZCollapseQuotes(field, quotes), quotes);
   return ok;
 }

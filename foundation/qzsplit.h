@@ -1,5 +1,5 @@
-// Splitting texts into fields at delimiter characters (plainly, quote-aware in the manner of CSV, or
-// at white space), and joining fields again with the quoting that the quote-aware split undoes.
+// Splitting texts into fields at delimiter characters (plainly, quote-aware in the manner of CSV,
+// or at white space), and joining fields again with the quoting that the quote-aware split undoes.
 #ifndef QZ_FOUNDATION_QZSPLIT_H
 #define QZ_FOUNDATION_QZSPLIT_H
 
@@ -14,7 +14,7 @@ namespace QZSystem {
 enum class QZDelimiterRuns {
   // Every delimiter ends a field: adjacent, leading and trailing delimiters give empty fields.
   KeepEmpty,
-  // Leading and trailing delimiters are skipped and a run of them separates once: no field is empty.
+  // Leading and trailing delimiters are skipped, a run of them separates once: no field is empty.
   Collapse,
 };
 
@@ -71,9 +71,9 @@ std::string QZJoinQuoted(Iterator first, Iterator last, char delimiter, char quo
 // Fields separated by blanks, TABs, CRs and LFs. With Collapse no field is empty. With KeepEmpty a
 // text that starts with a separator gives an empty first field, and each run of separators (the
 // leading one too) that is longer than one byte or reaches the end of the text gives one empty
-// field: "  a  b " gives "", "", a, "", b, "", and an empty text one empty field. With a limit other
-// than 0 the split stops once the output holds that many fields; *consumed (when not null) is then
-// the offset where the next field would start, otherwise the text's length.
+// field: "  a  b " gives "", "", a, "", b, "", and an empty text one empty field. With a limit
+// other than 0 the split stops once the output holds that many fields; *consumed (when not null) is
+// then the offset where the next field would start, otherwise the text's length.
 bool QZSplitWhitespace(std::vector<std::string>& out, const std::string& text, QZDelimiterRuns runs,
                        size_t limit, size_t* consumed);
 

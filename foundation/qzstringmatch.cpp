@@ -36,7 +36,8 @@ bool QZStringMatch(const std::string& text, const std::string& pattern) {
   if (!StartsWith(text, prefix) || !EndsWith(text, suffix)) return false;
   if (lastStar - firstStar <= 1) return true;
   const std::string middle = pattern.substr(firstStar + 1, lastStar - firstStar - 1);
-  const std::string between = text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
+  const std::string between =
+      text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
   return between.find(middle) != std::string::npos;
 }
 

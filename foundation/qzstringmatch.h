@@ -1,4 +1,4 @@
-// QZStringMatch: a small wildcard match in which '*' stands for any run of bytes, the empty one too.
+// QZStringMatch: a small wildcard match; '*' stands for any run of bytes, the empty one too.
 #ifndef QZ_FOUNDATION_QZSTRINGMATCH_H
 #define QZ_FOUNDATION_QZSTRINGMATCH_H
 

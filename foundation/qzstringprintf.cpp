@@ -1,4 +1,4 @@
-// printf into a text: a stack buffer for the usual short text, one exact allocation for a longer one.
+// printf into a text: a stack buffer for short texts, one exact allocation for a longer one.
 #include "foundation/qzstringprintf.h"
 
 #include <cerrno>     // for errno, EOVERFLOW
@@ -63,7 +63,8 @@ std::string QZStringPrintf(const char* format, ...) {
   if (length >= 0 && static_cast<size_t>(length) < sizeof buffer) {
     text.assign(buffer, static_cast<size_t>(length));
   } else if (overflow || (length >= 0 && static_cast<unsigned long>(length) + 1 > kMaxBufferSize)) {
-    const unsigned long needed = overflow ? kMaxBufferSize + 1 : static_cast<unsigned long>(length) + 1;
+    const unsigned long needed =
+        overflow ? kMaxBufferSize + 1 : static_cast<unsigned long>(length) + 1;
     QZErrorHandler::Warning("Unable to resize string memory: %lu (%lu)", needed, kMaxBufferSize);
   } else if (length >= 0) {
     text = FormatLong(static_cast<size_t>(length) + 1, format, retryValues);
