@@ -1,5 +1,5 @@
-// QZBitVector: storage (inline word or heap words), resizing, copying, bit access, counting, set-bit
-// search and comparison.
+// QZBitVector: storage (inline word or heap words), resizing, copying, bit access, counting,
+// set-bit search and comparison.
 #include "foundation/qzbitvector.h"
 
 #include <cstdlib>  // for std::malloc, std::realloc, std::free
@@ -19,7 +19,8 @@ uint64_t WordCount(uint64_t bits) { return bits <= 32 ? 1 : (bits + 31) / 32; }
 uint32_t LowBits(uint64_t count) { return count >= 32 ? 0xFFFFFFFFu : (uint32_t{1} << count) - 1; }
 
 void ReportNoMemory(uint64_t bits) {
-  QZErrorHandler::Error("QZBitVector: no memory for %llu bits", static_cast<unsigned long long>(bits));
+  QZErrorHandler::Error("QZBitVector: no memory for %llu bits",
+                        static_cast<unsigned long long>(bits));
 }
 
 // Null, reported, when the heap has no room.
@@ -92,7 +93,8 @@ bool QZBitVector::Resize(uint64_t size) {
     std::memset(block + 1, 0, (words - 1) * sizeof(uint32_t));
     storage_.heapWords = block;
   } else if (words != oldWords) {
-    auto* block = static_cast<uint32_t*>(std::realloc(storage_.heapWords, words * sizeof(uint32_t)));
+    auto* block =
+        static_cast<uint32_t*>(std::realloc(storage_.heapWords, words * sizeof(uint32_t)));
     if (block) {
       storage_.heapWords = block;
       if (words > oldWords) {
@@ -138,7 +140,9 @@ uint32_t QZBitVector::CountBits() const {
   const uint32_t* storage = Words();
   const uint64_t words = WordCount(size_);
   uint32_t count = 0;
-  for (uint64_t i = 0; i < words; ++i) count += static_cast<uint32_t>(__builtin_popcount(storage[i]));
+  for (uint64_t i = 0; i < words; ++i) {
+    count += static_cast<uint32_t>(__builtin_popcount(storage[i]));
+  }
   return count;
 }
 

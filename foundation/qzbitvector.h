@@ -10,10 +10,10 @@
 
 namespace QZSystem {
 
-// Up to 32 bits live in one word inside the object, so masks and small screens never touch the heap;
-// from 33 bits on the same place holds a C-heap array of ceil(size / 32) words. Bit i is bit i mod 32
-// of word i / 32, which on this little-endian machine is bit i mod 8 of byte i / 8. Every storage
-// bit at or above the size is zero: counting, comparing and writing look at whole words.
+// Up to 32 bits live in one word inside the object, so masks and small screens never touch the
+// heap; from 33 bits on the same place holds a C-heap array of ceil(size / 32) words. Bit i is bit
+// i mod 32 of word i / 32, which on this little-endian machine is bit i mod 8 of byte i / 8. Every
+// storage bit at or above the size is zero: counting, comparing and writing look at whole words.
 //
 // Growing fails when the size would pass INT_MAX bits ("Max size for an QZBitVector is INT_MAX") or
 // when the heap has no room; both are reported at error level, and the vector is left as it was.

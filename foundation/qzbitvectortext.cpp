@@ -16,9 +16,9 @@ constexpr char EndLetters[] = "JIHG";
 
 // What the last character of a text says about the digits before it.
 struct TextLayout {
-  bool hasLetter;       // the last character is a layout letter, not a digit position
-  bool firstDigitLow;   // the first digit holds bits 0 to 3; otherwise the last one does
-  uint32_t padding;     // bits of the last digit that lie past the end
+  bool hasLetter;      // the last character is a layout letter, not a digit position
+  bool firstDigitLow;  // the first digit holds bits 0 to 3; otherwise the last one does
+  uint32_t padding;    // bits of the last digit that lie past the end
 };
 
 TextLayout LayoutOf(char last) {
@@ -84,7 +84,8 @@ bool QZBitVector::SetFromString(std::string_view text) {
     return false;
   }
   // The vector is read aside and swapped in, so a failed growth leaves this one as it was. Its size
-  // comes from the digits present, not from the skipped characters; Resize refuses more than MaxSize.
+  // comes from the digits present, not from the skipped characters; Resize refuses more than
+  // MaxSize.
   QZBitVector read;
   if (!read.Resize(4 * digits)) return false;
   uint32_t* storage = read.Words();

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/qzerrorhandlerimpl.h"         // for QZErrorLevel
+#include "foundation/qzerrorhandlerimpl.h"        // for QZErrorLevel
 #include "tests/foundation/qzbitvectortesting.h"  // for WithBits, SetBitsOf
 #include "tests/foundation/qzerrortesting.h"      // for RecordingHandler, ScopedHandler
 
@@ -59,7 +59,11 @@ TEST(QZBitVector, ResizeKeepsTheBitsBelowBothSizes) {
            Row{"heap 40 to inline 32", 40, {0, 31, 32, 39}, 32, {0, 31}},
            Row{"inline 32 to heap 33", 32, {0, 31}, 33, {0, 31}},
            Row{"12 to 9 clears 9 to 11", 12, {0, 8, 9, 11}, 9, {0, 8}},
-           Row{"16 to 8 keeps 0 to 7", 16, {0, 1, 2, 3, 4, 5, 6, 7, 8, 15}, 8, {0, 1, 2, 3, 4, 5, 6, 7}},
+           Row{"16 to 8 keeps 0 to 7",
+               16,
+               {0, 1, 2, 3, 4, 5, 6, 7, 8, 15},
+               8,
+               {0, 1, 2, 3, 4, 5, 6, 7}},
            Row{"heap 100 to heap 64", 100, {63, 64, 99}, 64, {63}},
            Row{"heap 100 to heap 65 in the same words", 100, {64, 65, 95, 96}, 65, {64}},
            Row{"heap 70 to empty", 70, {0, 69}, 0, {}},

@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/qzerrorhandlerimpl.h"         // for QZErrorLevel
+#include "foundation/qzerrorhandlerimpl.h"        // for QZErrorLevel
 #include "tests/foundation/qzbitvectortesting.h"  // for WithBits, SetBitsOf
 #include "tests/foundation/qzerrortesting.h"      // for RecordingHandler, ScopedHandler
 
@@ -34,7 +34,8 @@ constexpr uint64_t HeadroomBytes = uint64_t{8} << 20;
 constexpr uint64_t LargeSize = uint64_t{1} << 27;
 
 Message NoMemoryFor(uint64_t bits) {
-  return {QZSystem::QZErrorLevel::Error, "QZBitVector: no memory for " + std::to_string(bits) + " bits"};
+  return {QZSystem::QZErrorLevel::Error,
+          "QZBitVector: no memory for " + std::to_string(bits) + " bits"};
 }
 
 // Runs inside the death-test child. The test makes its large inputs, calls LimitMemory, runs the
@@ -116,7 +117,8 @@ TEST(QZBitVectorMemoryDeathTest, FailedCopyIsEmptyAndFailedAssignmentChangesNoth
     const QZBitVector copy(large);
     child.Expect(copy.GetSize() == 0 && copy.CountBits() == 0, "the failed copy is empty");
     target = large;
-    child.Expect(target == WithBits(100, {42}), "the failed assignment leaves the target as it was");
+    child.Expect(target == WithBits(100, {42}),
+                 "the failed assignment leaves the target as it was");
     child.ExpectMessages(std::vector<Message>(2, NoMemoryFor(LargeSize)));
   });
 }
@@ -145,7 +147,7 @@ TEST(QZBitVectorMemoryDeathTest, WritingTooLargeATextKeepsTheOldText) {
     child.LimitMemory();
     child.Expect(!large.ToCompactText(text, 0), "writing fails");
     child.Expect(text == "old", "the text is unchanged");
-    child.ExpectMessages({{QZSystem::QZErrorLevel::Error,
-                           "QZBitVector: no memory for the text of 134217728 bits"}});
+    child.ExpectMessages(
+        {{QZSystem::QZErrorLevel::Error, "QZBitVector: no memory for the text of 134217728 bits"}});
   });
 }

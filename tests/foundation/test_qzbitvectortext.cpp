@@ -1,6 +1,6 @@
 // The compact text form of bit vectors: the letters after the digits, line breaks, reading in both
-// digit orders and as a plain hexadecimal number (checked against strtoull), skipped characters, and
-// round trips of random vectors.
+// digit orders and as a plain hexadecimal number (checked against strtoull), skipped characters,
+// and round trips of random vectors.
 #include "foundation/qzbitvector.h"
 
 #include <algorithm>  // for std::reverse
