@@ -5,10 +5,10 @@
 #include <cerrno>    // for errno, ERANGE
 #include <charconv>  // for std::to_chars
 #include <cstring>   // for strlen
-#include <locale.h>  // for newlocale, locale_t, LC_ALL_MASK
 #include <stdlib.h>  // for strtod_l
 
-#include "foundation/platform/qzsystem.h"  // for QZParseLong32
+#include "foundation/platform/qzclocale.h"  // for QZCLocale
+#include "foundation/platform/qzsystem.h"   // for QZParseLong32
 
 namespace QZPlatform {
 
@@ -22,9 +22,8 @@ constexpr size_t kFormatBufferSize = 1024;
 // atof's reading in the C locale (a decimal point, hexadecimal floats, inf and nan, the leading valid
 // prefix, 0 when there is none), except that a range error, overflow or underflow, gives 0.
 double ParseDoubleLikeAtof(const char* text) {
-  static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   errno = 0;
-  const double value = ::strtod_l(text, nullptr, cLocale);
+  const double value = ::strtod_l(text, nullptr, QZCLocale());
   if (errno == ERANGE) {
     errno = 0;
     return 0;

@@ -1,10 +1,7 @@
 // Formatted extraction and insertion: the exact number conversions, locale independence (checked
 // against the C library under a comma-decimal locale), bytes, bools and texts.
-#include <clocale>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -13,9 +10,11 @@
 
 #include "foundation/qzfstream.h"
 #include "foundation/qzsstream.h"
+#include "tests/foundation/qzlocaletesting.h"
 #include "tests/foundation/qzstreamtesting.h"
 
 using namespace QZPlatform;
+using QZLocaleTesting::CommaDecimalLocale;
 using QZStreamTesting::ChunkedInput;
 
 namespace {
@@ -41,38 +40,6 @@ std::string PrintfFixed(double value) {
   std::snprintf(text, sizeof text, "%f", value);
   return text;
 }
-
-// Switches LC_NUMERIC to a locale whose decimal point is a comma for its lifetime: an installed one,
-// or one compiled into a temporary folder when the locale sources are there.
-class CommaDecimalLocale {
- public:
-  CommaDecimalLocale() {
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"}) {
-      if (TrySet(name)) return;
-    }
-    const std::string command = "mkdir -p '" + folder_ + "' && localedef -i de_DE -f UTF-8 -c '" +
-                                folder_ + "/de_DE.UTF-8' >/dev/null 2>&1";
-    if (std::system(command.c_str()) == 0) {
-      ::setenv("LOCPATH", folder_.c_str(), 1);
-      TrySet("de_DE.UTF-8");
-      ::unsetenv("LOCPATH");
-    }
-  }
-  ~CommaDecimalLocale() {
-    std::setlocale(LC_NUMERIC, "C");
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  bool active() const { return active_; }
-
- private:
-  bool TrySet(const char* name) {
-    active_ = std::setlocale(LC_NUMERIC, name) && std::localeconv()->decimal_point[0] == ',';
-    return active_;
-  }
-  const std::string folder_ = QZStreamTesting::TempPath("locales");
-  bool active_ = false;
-};
 
 }  // namespace
 
