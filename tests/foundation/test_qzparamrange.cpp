@@ -1,23 +1,13 @@
 // Range evaluation: numeric ends in either order, the open ends and the invalid ranges.
 #include "foundation/qzparamrange.h"
 
-#include <charconv>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "foundation/qzparamvalue.h"
+
 using namespace QZSystem;
-
-namespace {
-
-// Reads whole decimal texts only, as a parameter's fixed parser does.
-bool ReadDecimal(const std::string& text, unsigned int& value) {
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc() && stop == end;
-}
-
-}  // namespace
 
 TEST(QZParamRange, EvaluatesEveryKindOfEnd) {
   struct Row {
@@ -50,7 +40,10 @@ TEST(QZParamRange, EvaluatesEveryKindOfEnd) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.low) + " to " + row.high + " with " + std::to_string(row.value));
-    EXPECT_EQ(QZEvaluateRange(std::string(row.low), std::string(row.high), row.value, ReadDecimal),
+    EXPECT_EQ(QZEvaluateRange(std::string(row.low), std::string(row.high), row.value,
+                              [](const std::string& text, unsigned int& end) {
+                                return QZReadParamValue(text, end);
+                              }),
               row.expected);
   }
 }
