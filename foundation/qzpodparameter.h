@@ -136,7 +136,11 @@ class QZPODParameter : public QZTypedParameter<T> {
   }
 };
 
-using QZUIntParameter = QZPODParameter<unsigned int>;
+// The unsigned parameter; its concrete forms are the constant and bit parameters.
+class QZUIntParameter : public QZPODParameter<unsigned int> {
+ protected:
+  using QZPODParameter<unsigned int>::QZPODParameter;
+};
 
 }  // namespace QZSystem
 

@@ -53,7 +53,7 @@ TEST(QZPODParameter, LegalRangesAdmitInEitherOrderAndTowardsTheirOpenEnd) {
   }
 }
 
-TEST(QZPODParameter, InvalidRangesAndUnreadableEntriesAreReported) {
+TEST(QZPODParameter, RangeOpenOnBothSidesIsReportedAndRefuses) {
   RecordingHandler recorder;
   ScopedHandler scoped(recorder);
   QZConstParameter parameter("x");
@@ -62,7 +62,6 @@ TEST(QZPODParameter, InvalidRangesAndUnreadableEntriesAreReported) {
   EXPECT_EQ(recorder.Messages(),
             (std::vector<Message>{
                 {QZErrorLevel::Error, "Invalid legal range for parameter x is (-inf to inf)"}}));
-
 }
 
 TEST(QZPODParameter, NamesInIllegalEntriesAreReportedAndStandForZero) {
