@@ -23,18 +23,12 @@ using QZErrorTesting::ScopedHandler;
 
 namespace {
 
-std::deque<unsigned int> Values(const QZTypedParameter<unsigned int>& parameter) {
-  std::unique_ptr<QZIterBase<unsigned int>> iter(parameter.GetValues());
-  std::deque<unsigned int> values;
-  for (; iter->IsValid(); ++*iter) values.push_back(**iter);
-  return values;
-}
-
-std::deque<unsigned int> Defaults(const QZTypedParameter<unsigned int>& parameter) {
-  std::unique_ptr<QZIterBase<unsigned int>> iter(parameter.GetDefaults());
-  std::deque<unsigned int> defaults;
-  for (; iter->IsValid(); ++*iter) defaults.push_back(**iter);
-  return defaults;
+// The caller owns the iterator; walks it from where it stands.
+std::deque<unsigned int> Walk(QZIterBase<unsigned int>* iter) {
+  std::unique_ptr<QZIterBase<unsigned int>> owned(iter);
+  std::deque<unsigned int> walked;
+  for (; owned->IsValid(); ++*owned) walked.push_back(**owned);
+  return walked;
 }
 
 }  // namespace
@@ -125,7 +119,7 @@ TEST(QZPODParameter, LegalValuesThenLegalRangesAdmit) {
 TEST(QZPODParameter, SetValuesFromTextReadsEveryPieceOrChangesNothing) {
   QZConstParameter parameter("x");
   EXPECT_TRUE(parameter.SetValuesFromText("1, 2 ,3"));
-  EXPECT_EQ(Values(parameter), (std::deque<unsigned int>{1, 2, 3}));
+  EXPECT_EQ(Walk(parameter.GetValues()), (std::deque<unsigned int>{1, 2, 3}));
   EXPECT_EQ(parameter.GetValueTexts(), (std::vector<std::string>{"1", "2", "3"}));
 
   // From here only 9 is legal; names are not read from such a list.
@@ -133,11 +127,11 @@ TEST(QZPODParameter, SetValuesFromTextReadsEveryPieceOrChangesNothing) {
   for (const char* text : {"1 x", "", " , ", "nine", "9\t5"}) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(parameter.SetValuesFromText(text));
-    EXPECT_EQ(Values(parameter), (std::deque<unsigned int>{1, 2, 3}));
+    EXPECT_EQ(Walk(parameter.GetValues()), (std::deque<unsigned int>{1, 2, 3}));
     EXPECT_EQ(parameter.GetValueTexts(), (std::vector<std::string>{"1", "2", "3"}));
   }
   EXPECT_TRUE(parameter.SetValuesFromText("9\n9"));
-  EXPECT_EQ(Values(parameter), (std::deque<unsigned int>{9, 9}));
+  EXPECT_EQ(Walk(parameter.GetValues()), (std::deque<unsigned int>{9, 9}));
 }
 
 TEST(QZPODParameter, HasValueComparesReadValuesWithTheEffectiveOnes) {
@@ -145,9 +139,11 @@ TEST(QZPODParameter, HasValueComparesReadValuesWithTheEffectiveOnes) {
   ASSERT_TRUE(parameter.SetDefault(7u));
   EXPECT_TRUE(parameter.HasValue("07"));
   EXPECT_FALSE(parameter.HasValue("seven"));
+  EXPECT_EQ(Walk(parameter.GetEffectiveValues()), (std::deque<unsigned int>{7}));
   ASSERT_TRUE(parameter.SetValue(8u));
   EXPECT_FALSE(parameter.HasValue("7"));
   EXPECT_TRUE(parameter.HasValue("8"));
+  EXPECT_EQ(Walk(parameter.GetEffectiveValues()), (std::deque<unsigned int>{8}));
 }
 
 TEST(QZPODParameter, TextSettersChangeTheTypedListsOnlyThroughUpdate) {
@@ -155,15 +151,15 @@ TEST(QZPODParameter, TextSettersChangeTheTypedListsOnlyThroughUpdate) {
   ASSERT_TRUE(parameter.AddValue(std::string("4")));
   EXPECT_FALSE(parameter.HasValueAt(0));
   ASSERT_TRUE(parameter.UpdateTypedLists());
-  EXPECT_EQ(Values(parameter), (std::deque<unsigned int>{4}));
+  EXPECT_EQ(Walk(parameter.GetValues()), (std::deque<unsigned int>{4}));
 
-  // A text that stopped reading (its name was never kept) empties the typed list.
+  // Names among the texts are read as their values.
   QZConstParameter named("y");
   named.AddLegalValueUInt(2, "two");
   ASSERT_TRUE(named.AddDefault(std::string("two")));
   ASSERT_TRUE(named.AddDefault(std::string("5")));
   ASSERT_TRUE(named.UpdateTypedDefaults());
-  EXPECT_EQ(Defaults(named), (std::deque<unsigned int>{2, 5}));
+  EXPECT_EQ(Walk(named.GetDefaults()), (std::deque<unsigned int>{2, 5}));
   std::unique_ptr<QZParameter> copy(named.CreateCopy());
   EXPECT_TRUE(copy->HasDefaultAt(1));
 }
@@ -182,14 +178,14 @@ TEST(QZPODParameter, BinaryFormRoundTripsTheTypedListsOnly) {
   QZConstParameter reader("r");
   ASSERT_TRUE(reader.SetValue(5u));
   EXPECT_EQ(reader.ReadBinary(bytes.data(), bytes.size()), 22u);
-  EXPECT_EQ(Values(reader), (std::deque<unsigned int>{1, 2}));
-  EXPECT_EQ(Defaults(reader), (std::deque<unsigned int>{7}));
+  EXPECT_EQ(Walk(reader.GetValues()), (std::deque<unsigned int>{1, 2}));
+  EXPECT_EQ(Walk(reader.GetDefaults()), (std::deque<unsigned int>{7}));
   EXPECT_EQ(reader.GetValueTexts(), (std::vector<std::string>{"5"}));
 
   bytes[1] = 0x09;  // forged count: nine values announced, two there
   EXPECT_EQ(reader.ReadBinary(bytes.data(), bytes.size()), 0u);
   EXPECT_EQ(reader.ReadBinary(bytes.data(), 3), 0u);
-  EXPECT_EQ(Values(reader), (std::deque<unsigned int>{1, 2}));
+  EXPECT_EQ(Walk(reader.GetValues()), (std::deque<unsigned int>{1, 2}));
 }
 
 TEST(QZPODParameter, ValueTypeTellsTheUnsignedFromTheBoolFamily) {
