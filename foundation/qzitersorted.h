@@ -9,8 +9,9 @@
 #include <utility>    // for std::move
 #include <vector>     // for std::vector
 
-#include "foundation/qzfunctors.h"  // for QZSystem::QZBinaryFunction
-#include "foundation/qziter.h"      // for QZSystem::QZIterBase
+#include "foundation/qzfunctors.h"     // for QZSystem::QZBinaryFunction
+#include "foundation/qziter.h"         // for QZSystem::QZIterBase
+#include "foundation/qziterindexed.h"  // for QZSystem::QZOffsetIterBase (the position and its moves)
 
 namespace QZSystem {
 
@@ -42,10 +43,8 @@ class SortedIterCriterion {
 // sorted stably, so elements the criterion finds equal keep the source's order; the source is left
 // at its end. Later changes of what the source walks do not show.
 template <class T>
-class QZSortedIter final : public QZIterBase<T> {
+class QZSortedIter final : public QZOffsetIterBase<T> {
  public:
-  using QZIterBase<T>::operator+=;
-  using QZIterBase<T>::operator-=;
 
   explicit QZSortedIter(QZIterBase<T>* source, SortedIterCriterion<T> criterion = {})
       : source_(source), criterion_(std::move(criterion)) {
@@ -53,9 +52,9 @@ class QZSortedIter final : public QZIterBase<T> {
   }
   // Copies the snapshot and the position, so the copy goes on from where this one stands.
   QZSortedIter(const QZSortedIter& other)
-      : source_(other.source_ ? other.source_->CreateCopy() : nullptr),
+      : QZOffsetIterBase<T>(other),
+        source_(other.source_ ? other.source_->CreateCopy() : nullptr),
         snapshot_(other.snapshot_),
-        position_(other.position_),
         criterion_(other.criterion_) {}
   QZSortedIter& operator=(const QZSortedIter&) = delete;
 
@@ -71,32 +70,12 @@ class QZSortedIter final : public QZIterBase<T> {
     return this;
   }
 
-  QZIterBase<T>& operator++() override {
-    ++position_;
-    return *this;
-  }
-  QZIterBase<T>& operator--() override {
-    --position_;
-    return *this;
-  }
-  QZIterBase<T>& operator+=(unsigned int count) override {
-    position_ += count;
-    return *this;
-  }
-  QZIterBase<T>& operator-=(unsigned int count) override {
-    position_ -= count;
-    return *this;
-  }
-  QZIterBase<T>& ToFirst() override {
-    position_ = 0;
-    return *this;
-  }
   QZIterBase<T>& ToLast() override {
-    position_ = snapshot_.empty() ? 0 : static_cast<uint32_t>(snapshot_.size() - 1);
+    this->index_ = snapshot_.empty() ? 0 : static_cast<uint32_t>(snapshot_.size() - 1);
     return *this;
   }
-  T* operator*() const override { return snapshot_[position_]; }
-  bool IsValid() const override { return position_ < snapshot_.size(); }
+  T* operator*() const override { return snapshot_[this->index_]; }
+  bool IsValid() const override { return this->index_ < snapshot_.size(); }
 
  private:
   void Rebuild() {
@@ -109,12 +88,11 @@ class QZSortedIter final : public QZIterBase<T> {
       std::stable_sort(snapshot_.begin(), snapshot_.end(),
                        [this](const T* first, const T* second) { return criterion_(first, second); });
     }
-    position_ = 0;
+    this->index_ = 0;
   }
 
   std::unique_ptr<QZIterBase<T>> source_;
   std::vector<T*> snapshot_;
-  uint32_t position_ = 0;
   SortedIterCriterion<T> criterion_;
 };
 
