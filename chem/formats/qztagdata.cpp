@@ -20,25 +20,23 @@ using QZSystem::QZTypeId;
 
 namespace {
 
-using HolderEntry = QZBaseDataT<QZTagData>;
-
-// The holders of the tag in the owner's entry order; entries of other types under the tag are not
-// holders. The pointers stay valid until the owner's entries of the tag change.
-std::vector<QZTagData*> HoldersOf(const QZBase& owner, uint32_t tag) {
-  std::vector<QZTagData*> holders;
-  if (!owner.GetImpl()) return holders;
-  for (QZBaseData* entry : owner.GetImpl()->GetEntries()) {
-    if (entry->GetTag() != tag || entry->GetDataType() != QZTypeId<QZTagData>) continue;
-    if (auto* holder = dynamic_cast<HolderEntry*>(entry)) holders.push_back(&holder->GetValue());
-  }
-  return holders;
-}
-
 bool HasEntries(const QZTagData& holder) {
   return holder.GetImpl() && !holder.GetImpl()->GetEntries().empty();
 }
 
 }  // namespace
+
+std::vector<QZTagData*> QZGetTagDataHolders(const QZBase& owner, uint32_t tag) {
+  std::vector<QZTagData*> holders;
+  if (!owner.GetImpl()) return holders;
+  for (QZBaseData* entry : owner.GetImpl()->GetEntries()) {
+    if (entry->GetTag() != tag || entry->GetDataType() != QZTypeId<QZTagData>) continue;
+    if (auto* holder = dynamic_cast<QZBaseDataT<QZTagData>*>(entry)) {
+      holders.push_back(&holder->GetValue());
+    }
+  }
+  return holders;
+}
 
 QZTagData::~QZTagData() = default;
 
@@ -63,7 +61,7 @@ bool QZDeleteTagData(QZBase& owner, uint32_t tag) {
 }
 
 bool QZCopyTagData(QZBase& destination, const QZBase& source, uint32_t tag) {
-  const std::vector<QZTagData*> sources = HoldersOf(source, tag);
+  const std::vector<QZTagData*> sources = QZGetTagDataHolders(source, tag);
   if (sources.empty()) return true;
   // Taken before anything is appended, so an owner copied into itself copies what it had.
   std::vector<const QZBaseData*> entries;
@@ -83,7 +81,7 @@ bool QZCopyTagData(QZBase& destination, const QZBase& source, uint32_t tag) {
 }
 
 bool QZDeleteTagDataKey(QZBase& owner, uint32_t key, uint32_t tag) {
-  const std::vector<QZTagData*> holders = HoldersOf(owner, tag);
+  const std::vector<QZTagData*> holders = QZGetTagDataHolders(owner, tag);
   bool removed = false;
   for (QZTagData* holder : holders) removed = holder->DeleteData(key) || removed;
   if (holders.size() >= 2) QZMergeTagData(owner, tag);
@@ -92,14 +90,14 @@ bool QZDeleteTagDataKey(QZBase& owner, uint32_t key, uint32_t tag) {
 
 bool QZMergeTagData(QZBase& owner, uint32_t tag) {
   QZTagData merged;
-  for (const QZTagData* holder : HoldersOf(owner, tag)) merged.AddDataFrom(*holder);
+  for (const QZTagData* holder : QZGetTagDataHolders(owner, tag)) merged.AddDataFrom(*holder);
   if (!owner.DeleteData(tag)) return false;
   return QZSetTagData(owner, tag, merged);
 }
 
 QZIterBase<QZBaseData>* QZGetTagDataEntries(const QZBase& owner, uint32_t tag) {
   QZIterBase<QZBaseData>* entries = new QZSystem::QZConcatIter<QZBaseData>(nullptr, nullptr);
-  for (const QZTagData* holder : HoldersOf(owner, tag)) {
+  for (const QZTagData* holder : QZGetTagDataHolders(owner, tag)) {
     entries = *entries + holder->GetAllDataIter();
   }
   // A concatenation stands on its first part as that part stands; an empty first holder would
@@ -109,18 +107,18 @@ QZIterBase<QZBaseData>* QZGetTagDataEntries(const QZBase& owner, uint32_t tag) {
 }
 
 QZTagData* QZFindTagData(QZBase& owner, uint32_t tag) {
-  const std::vector<QZTagData*> holders = HoldersOf(owner, tag);
+  const std::vector<QZTagData*> holders = QZGetTagDataHolders(owner, tag);
   return holders.empty() ? nullptr : holders.back();
 }
 
 const QZTagData* QZFindTagData(const QZBase& owner, uint32_t tag) {
-  const std::vector<QZTagData*> holders = HoldersOf(owner, tag);
+  const std::vector<QZTagData*> holders = QZGetTagDataHolders(owner, tag);
   return holders.empty() ? nullptr : holders.back();
 }
 
 QZIterBase<QZSDDataPair>* QZGetTagDataPairs(const QZBase& owner, uint32_t tag) {
   auto pairs = std::make_unique<std::vector<QZSDDataPair>>();
-  for (const QZTagData* holder : HoldersOf(owner, tag)) {
+  for (const QZTagData* holder : QZGetTagDataHolders(owner, tag)) {
     if (!HasEntries(*holder)) continue;
     for (const QZBaseData* entry : holder->GetImpl()->GetEntries()) {
       // Each entry is read itself: a lookup by key would give the first value of a repeated key.
@@ -133,14 +131,14 @@ QZIterBase<QZSDDataPair>* QZGetTagDataPairs(const QZBase& owner, uint32_t tag) {
 }
 
 bool QZHasTagData(const QZBase& owner, uint32_t tag) {
-  for (const QZTagData* holder : HoldersOf(owner, tag)) {
+  for (const QZTagData* holder : QZGetTagDataHolders(owner, tag)) {
     if (HasEntries(*holder)) return true;
   }
   return false;
 }
 
 bool QZHasTagDataKey(const QZBase& owner, uint32_t key, uint32_t tag) {
-  for (const QZTagData* holder : HoldersOf(owner, tag)) {
+  for (const QZTagData* holder : QZGetTagDataHolders(owner, tag)) {
     if (holder->HasData(key)) return true;
   }
   return false;

@@ -4,6 +4,7 @@
 #define QZ_CHEM_FORMATS_QZTAGDATA_H
 
 #include <cstdint>  // for uint32_t, uint64_t
+#include <vector>   // for std::vector
 
 #include "chem/formats/qzsddatapair.h"  // for QZChem::QZSDDataPair
 #include "foundation/qzbase.h"          // for QZSystem::QZBase
@@ -34,6 +35,10 @@ class QZTagData : public QZSystem::QZBase {
 // Entries of another type under the tag are not holders and are passed over. None of these
 // operations reports a message of its own; a store tag whose first entry is not a holder makes
 // QZSetTagData (and whatever attaches through it) warn that the data types do not match.
+
+// The holders of the tag in the owner's entry order. The pointers stay valid until the owner's
+// entries change.
+std::vector<QZTagData*> QZGetTagDataHolders(const QZSystem::QZBase& owner, uint32_t tag);
 
 // Attaches a copy of holder under tag: it replaces the contents of the owner's first entry of the
 // tag when that is a holder, and is appended when the owner has no entry of the tag. False, with
