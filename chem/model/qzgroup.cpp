@@ -50,19 +50,19 @@ bool QZGroupBase::IsDataType(uint64_t id) const {
 
 QZGroupImpl::QZGroupImpl(QZMolBase* parent, uint32_t type, const std::vector<QZAtomBase*>& atoms)
     : parent_(parent), type_(type) {
-  members_.AddAtoms(atoms);
+  for (QZAtomBase* atom : atoms) AddAtom(atom);
 }
 
 QZGroupImpl::QZGroupImpl(QZMolBase* parent, uint32_t type, const std::vector<QZAtomBase*>& atoms,
                          const std::vector<QZBondBase*>& bonds)
     : parent_(parent), type_(type) {
-  members_.AddAtoms(atoms);
-  members_.AddBonds(bonds);
+  for (QZAtomBase* atom : atoms) AddAtom(atom);
+  for (QZBondBase* bond : bonds) AddBond(bond);
 }
 
 QZGroupImpl::QZGroupImpl(QZMolBase* parent, uint32_t type, const std::vector<QZBondBase*>& bonds)
     : parent_(parent), type_(type) {
-  members_.AddBonds(bonds);
+  for (QZBondBase* bond : bonds) AddBond(bond);
 }
 
 QZGroupImpl::~QZGroupImpl() = default;
@@ -118,11 +118,11 @@ bool QZGroupImpl::HasBond(const QZBondBase* bond) const {
 }
 
 bool QZGroupImpl::AddAtom(QZAtomBase* atom) {
-  return members_.AddAtom(atom);
+  return BelongsToParent(atom) && members_.AddAtom(atom);
 }
 
 bool QZGroupImpl::AddBond(QZBondBase* bond) {
-  return members_.AddBond(bond);
+  return BelongsToParent(bond) && members_.AddBond(bond);
 }
 
 bool QZGroupImpl::RemoveAtom(QZAtomBase* atom) {
@@ -162,6 +162,11 @@ bool QZGroupImpl::Sweep() {
 
 bool QZGroupImpl::IsDeleted() const {
   return GetBoolData(QZFixedTag::Deleted) || IsEmpty();
+}
+
+template <class Member>
+bool QZGroupImpl::BelongsToParent(const Member* member) const {
+  return !parent_ || !member || member->GetParent() == parent_;
 }
 
 bool QZHasGroupType::operator()(const QZGroupBase& group) const {

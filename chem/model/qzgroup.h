@@ -62,7 +62,7 @@ class QZGroupBase : public QZSystem::QZBase {
   // Deleted members count here.
   virtual bool HasAtom(const QZAtomBase* atom) const = 0;
   virtual bool HasBond(const QZBondBase* bond) const = 0;
-  // The QZAtomBondSet rules.
+  // The QZAtomBondSet rules; members of another molecule than the parent are refused as well.
   virtual bool AddAtom(QZAtomBase* atom) = 0;
   virtual bool AddBond(QZBondBase* bond) = 0;
   virtual bool RemoveAtom(QZAtomBase* atom) = 0;
@@ -92,8 +92,8 @@ class QZGroupImpl final : public QZGroupBase {
  public:
   static constexpr auto QZTypeNameText = QZSystem::QZNameText("class QZChem::QZGroupImpl");
 
-  // The members are added with QZAtomBondSet::AddAtoms, then AddBonds: null, deleted, foreign and
-  // repeated entries are dropped silently.
+  // The atoms are added, then the bonds, as AddAtom and AddBond add them: null, deleted, repeated
+  // entries and members of another molecule than the parent are dropped silently.
   QZGroupImpl(QZMolBase* parent, uint32_t type, const std::vector<QZAtomBase*>& atoms);
   QZGroupImpl(QZMolBase* parent, uint32_t type, const std::vector<QZAtomBase*>& atoms,
               const std::vector<QZBondBase*>& bonds);
@@ -131,6 +131,12 @@ class QZGroupImpl final : public QZGroupBase {
   bool IsDeleted() const override;
 
  private:
+  // A group's members are its parent's (any, for a group without a parent): a member of another
+  // molecule would dangle once that molecule goes, so the set's own rule, which lets a set without
+  // a live member take members of any molecule, is not enough here.
+  template <class Member>
+  bool BelongsToParent(const Member* member) const;
+
   QZMolBase* parent_;
   uint32_t type_;
   QZAtomBondSet members_;
