@@ -5,15 +5,13 @@
 #include <algorithm>  // for std::fill_n
 
 #include "chem/model/qzbondbase.h"    // for QZChem::QZBondBase
+#include "chem/model/qzgroupcopy.h"   // for QZChem::QZCopyGroups
+#include "chem/model/qzgrouplist.h"   // for QZChem::QZClearGroups
 #include "chem/model/qzmolbase.h"     // for QZChem::QZMolBase
 #include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
 #include "foundation/qzscratch.h"     // for QZSystem::QZScratchArray
 
 namespace QZChem {
-
-bool QZCopyGroups(QZMolBase& destination, const QZMolBase& source, QZAtomBase** atomMap,
-                  QZBondBase** bondMap);
-bool QZClearGroups(QZMolBase& mol);
 
 namespace {
 

@@ -6,13 +6,12 @@
 #include <functional>  // for std::less
 #include <utility>     // for std::move
 
-#include "chem/model/qzbondbase.h"   // for QZChem::QZBondBase
-#include "chem/model/qzmolbase.h"    // for QZChem::QZMolBase
-#include "foundation/qzscratch.h"    // for QZSystem::QZScratchArray
+#include "chem/model/qzbondbase.h"  // for QZChem::QZBondBase
+#include "chem/model/qzgroupcopy.h"  // for QZChem::QZSweepGroups
+#include "chem/model/qzmolbase.h"   // for QZChem::QZMolBase
+#include "foundation/qzscratch.h"   // for QZSystem::QZScratchArray
 
 namespace QZChem {
-
-bool QZSweepGroups(QZMolBase& mol);
 
 namespace {
 
