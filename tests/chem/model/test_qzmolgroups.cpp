@@ -280,3 +280,27 @@ TEST(QZMolGroups, MembersOfAnotherMoleculeAreNeverTakenIntoAGroup) {
   other.molecule.reset();
   EXPECT_EQ(AtomIndices(*group), (std::vector<uint32_t>{0}));
 }
+
+// The molecule's own Sweep frees its deleted atoms; the groups must have let go of them first.
+TEST(QZMolGroups, TheMoleculesSweepDropsDeletedGroupsAndRenumbersTheMembers) {
+  Chain chain(4);
+  QZMolBase& molecule = *chain.molecule;
+  QZGroupBase* marked = molecule.NewGroup(QZGroupType::Abs, chain.atoms);
+  QZGroupBase* emptied = molecule.NewGroup(QZGroupType::Or, {chain.atoms[0]}, {chain.bonds[0]});
+  QZGroupBase* kept = molecule.NewGroup(QZGroupType::And, {chain.atoms[0], chain.atoms[3]},
+                                        {chain.bonds[0], chain.bonds[2]});
+  ASSERT_NE(marked, nullptr);
+  ASSERT_NE(emptied, nullptr);
+  ASSERT_NE(kept, nullptr);
+  ASSERT_TRUE(molecule.DeleteGroup(marked));
+  ASSERT_TRUE(molecule.DeleteAtom(chain.atoms[0]));  // and bond 0
+  EXPECT_TRUE(molecule.Sweep());
+  ASSERT_EQ(molecule.FindGroupList()->size(), 1u);
+  EXPECT_EQ(molecule.FindGroupList()->front().get(), kept);
+  EXPECT_EQ(AtomIndices(*kept), (std::vector<uint32_t>{2}));
+  EXPECT_EQ(BondIndices(*kept), (std::vector<uint32_t>{1}));
+  QZAtomBondSet members;
+  ASSERT_TRUE(kept->GetMembers(members));
+  EXPECT_EQ(members.NumAtoms(), 1u);
+  EXPECT_EQ(members.NumBonds(), 1u);
+}
