@@ -4,8 +4,11 @@
 
 #include <cctype>  // for std::toupper, std::tolower
 #include <string>  // for std::string
+#include <vector>  // for std::vector
 
 #include <gtest/gtest.h>
+
+#include "tests/foundation/qzpythonoracle.h"  // for PythonAvailable, RunPython
 
 using namespace QZChem;
 
@@ -29,6 +32,28 @@ TEST(QZElementTable, PinnedRowsAndEdges) {
     EXPECT_STREQ(QZGetElementSymbol(row.atomicNumber), row.symbol);
     EXPECT_EQ(QZGetDefaultIsotopeMass(row.atomicNumber), row.massNumber);
     EXPECT_EQ(QZGetAverageAtomicMass(row.atomicNumber), row.averageMass);
+  }
+}
+
+// RDKit's periodic table as an independent source of the IUPAC symbols.
+TEST(QZElementTable, SymbolsAgreeWithRDKit) {
+  if (!QZPythonOracle::PythonAvailable()) GTEST_SKIP() << "no /usr/bin/python3";
+  const std::string script =
+      "import sys\n"
+      "try:\n"
+      "    from rdkit import Chem\n"
+      "except ImportError:\n"
+      "    print('skip'); sys.exit(0)\n"
+      "table = Chem.GetPeriodicTable()\n"
+      "for z in range(1, 119):\n"
+      "    print(table.GetElementSymbol(z))\n";
+  std::vector<std::string> lines;
+  ASSERT_TRUE(QZPythonOracle::RunPython(script, "", lines));
+  if (lines.size() == 1 && lines[0] == "skip") GTEST_SKIP() << "no RDKit module";
+  ASSERT_EQ(lines.size(), QZNumElements - 1);
+  for (uint32_t atomicNumber = 1; atomicNumber < QZNumElements; ++atomicNumber) {
+    SCOPED_TRACE(atomicNumber);
+    EXPECT_EQ(QZGetElementSymbol(atomicNumber), lines[atomicNumber - 1]);
   }
 }
 
