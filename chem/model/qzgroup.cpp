@@ -3,10 +3,11 @@
 
 #include <cstring>  // for std::strcmp
 
-#include "chem/model/qzatombase.h"  // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"  // for QZChem::QZBondBase
-#include "chem/model/qzmoltags.h"   // for QZChem::QZFixedTag
-#include "foundation/qztypeid.h"    // for QZSystem::QZTypeId
+#include "chem/model/qzatombase.h"       // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"       // for QZChem::QZBondBase
+#include "chem/model/qzmolpredicates.h"  // for QZChem::QZNotDeleted
+#include "chem/model/qzmoltags.h"        // for QZChem::QZFixedTag
+#include "foundation/qztypeid.h"         // for QZSystem::QZTypeId
 
 namespace QZChem {
 
@@ -19,14 +20,6 @@ namespace {
 // Indexed by type code.
 constexpr const char* groupTypeNames[] = {"", "abs", "or", "and", "comp", "user"};
 constexpr uint32_t groupTypeCount = sizeof(groupTypeNames) / sizeof(groupTypeNames[0]);
-
-// Members stay in the set when deleted, so every count and walk of a group filters them.
-template <class Member>
-class LiveMember final : public QZUnaryPredicate<Member> {
- public:
-  bool operator()(const Member& member) const override { return !member.IsDeleted(); }
-  LiveMember* CreateCopy() const override { return new LiveMember(*this); }
-};
 
 }  // namespace
 
@@ -97,12 +90,13 @@ QZMolBase* QZGroupImpl::GetParent() const {
   return parent_;
 }
 
+// Members stay in the set when deleted, so every count and walk of a group filters them.
 uint32_t QZGroupImpl::NumAtoms() const {
-  return members_.CountAtoms(LiveMember<QZAtomBase>());
+  return members_.CountAtoms(QZNotDeleted<QZAtomBase>());
 }
 
 uint32_t QZGroupImpl::NumBonds() const {
-  return members_.CountBonds(LiveMember<QZBondBase>());
+  return members_.CountBonds(QZNotDeleted<QZBondBase>());
 }
 
 bool QZGroupImpl::IsEmpty() const {
@@ -134,19 +128,19 @@ bool QZGroupImpl::RemoveBond(QZBondBase* bond) {
 }
 
 QZIterBase<QZAtomBase>* QZGroupImpl::GetAtoms(const QZUnaryPredicate<QZAtomBase>& pred) const {
-  return members_.GetAtoms(QZSystem::QZAnd<QZAtomBase>(LiveMember<QZAtomBase>(), pred));
+  return members_.GetAtoms(QZSystem::QZAnd<QZAtomBase>(QZNotDeleted<QZAtomBase>(), pred));
 }
 
 QZIterBase<QZAtomBase>* QZGroupImpl::GetAtoms() const {
-  return members_.GetAtoms(LiveMember<QZAtomBase>());
+  return members_.GetAtoms(QZNotDeleted<QZAtomBase>());
 }
 
 QZIterBase<QZBondBase>* QZGroupImpl::GetBonds(const QZUnaryPredicate<QZBondBase>& pred) const {
-  return members_.GetBonds(QZSystem::QZAnd<QZBondBase>(LiveMember<QZBondBase>(), pred));
+  return members_.GetBonds(QZSystem::QZAnd<QZBondBase>(QZNotDeleted<QZBondBase>(), pred));
 }
 
 QZIterBase<QZBondBase>* QZGroupImpl::GetBonds() const {
-  return members_.GetBonds(LiveMember<QZBondBase>());
+  return members_.GetBonds(QZNotDeleted<QZBondBase>());
 }
 
 bool QZGroupImpl::GetMembers(QZAtomBondSet& members) const {
