@@ -46,9 +46,10 @@ bool QZBase::AddDataCopy(const QZBaseData& entry) {
   return Store().AddCopy(entry);
 }
 
+// Only the store is emptied: a derived class's Clear (a molecule's, an atom's) resets far more.
 void QZBase::ReplaceData(const QZBase& other) {
   if (&other == this) return;
-  Clear();
+  QZBase::Clear();
   AddDataFrom(other);
 }
 

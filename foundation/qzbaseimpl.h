@@ -53,11 +53,17 @@ class QZBaseImpl {
 
   const std::vector<QZBaseData*>& GetEntries() const { return entries_; }
 
- private:
   // entry as Entry when it reports id, otherwise reported and null. The cast is checked as well,
-  // because a pointer value and an array of its pointee report the same identifier.
+  // because a pointer value and an array of its pointee report the same identifier. Public for the
+  // typed stores that update an entry they found themselves.
   template <class Entry>
   static Entry* Typed(QZBaseData& entry, uint64_t id);
+  template <class Entry>
+  static const Entry* Typed(const QZBaseData& entry, uint64_t id) {
+    return Typed<Entry>(const_cast<QZBaseData&>(entry), id);
+  }
+
+ private:
   static void ReportTypeMismatch();
 
   std::vector<QZBaseData*> entries_;  // owned; never null

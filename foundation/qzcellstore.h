@@ -55,6 +55,14 @@ class QZCellStore {
 
   size_t BlockCount() const { return blocks_.size(); }
 
+  // Frees the heap blocks and puts every embedded cell back on the list, as a new store has them.
+  // No cell handed out before may still be in use.
+  void Reset() {
+    blocks_.clear();
+    head_ = nullptr;
+    Link(embedded_);
+  }
+
  private:
   struct FreeCell {
     FreeCell* next;

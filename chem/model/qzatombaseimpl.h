@@ -1,0 +1,123 @@
+// QZAtomBaseImpl: the record inside every graph (and query) atom. The properties in daily use are
+// plain fields; the rarely used ones live as generic data on the owning atom under fixed tags.
+#ifndef QZ_CHEM_MODEL_QZATOMBASEIMPL_H
+#define QZ_CHEM_MODEL_QZATOMBASEIMPL_H
+
+#include <cstddef>  // for size_t
+#include <cstdint>  // for uint32_t, int16_t, uint8_t
+#include <string>   // for std::string
+#include <vector>   // for std::vector
+
+#include "foundation/qzfunctors.h"  // for QZSystem::QZUnaryPredicate
+#include "foundation/qziter.h"      // for QZSystem::QZIterBase
+#include "foundation/qztypeid.h"    // for QZSystem::QZNameText
+
+namespace QZChem {
+
+class QZAtomBase;
+class QZBondBase;
+class QZMolBase;
+
+// The owner is the atom object that embeds the record; its generic data holds partial charge,
+// integer type, type text and name. Deleted bonds stay in the bond list, counted, until Sweep.
+class QZAtomBaseImpl {
+ public:
+  static constexpr auto QZTypeNameText = QZSystem::QZNameText("class QZChem::QZAtomBaseImpl");
+
+  // Every property 0 and an empty bond list with room for bondRoom bonds.
+  QZAtomBaseImpl(QZAtomBase* owner, QZMolBase* parent, uint32_t index, size_t bondRoom = 4);
+  QZAtomBaseImpl(const QZAtomBaseImpl&) = delete;
+  QZAtomBaseImpl& operator=(const QZAtomBaseImpl&) = delete;
+
+  // The room a copy of atom starts with: a hydrogen rarely has more than one bond.
+  static size_t BondRoomFor(const QZAtomBase& atom);
+
+  // Properties 0 and no bonds, then the owner's generic data goes; index, owner and parent stay.
+  void Clear();
+  // Takes over source's generic data and properties; index, parent and bond list stay. From an
+  // atom of another class the tag-kept properties are taken over through its getters.
+  bool CopyProperties(const QZAtomBase& source);
+  // Drops the deleted bonds from the bond list, keeping the order of the rest.
+  bool Sweep();
+  // False for a null bond.
+  bool AddBond(QZBondBase* bond);
+  // Counts one deleted bond; false (nothing counted) for a bond that is not in the list.
+  bool RemoveBond(QZBondBase* bond);
+  bool IsDeleted() const;
+
+  // The setters that invalidate derived properties clear the parent's perceived flags first.
+  bool SetHyb(uint32_t hybridization);
+  bool SetAtomicNum(uint32_t atomicNumber);
+  bool SetIsotope(uint32_t massNumber);
+  bool SetFormalCharge(int charge);
+  bool SetPartialCharge(float charge);
+  bool SetIntType(int type);
+  bool SetType(const char* type);
+  bool SetName(const char* name);
+  bool SetImplicitHCount(uint32_t count);
+  bool SetIdx(uint32_t index);
+  bool SetMapIdx(uint32_t index);
+  bool SetSymmetryClass(uint32_t symmetryClass);
+  bool SetAromatic(bool aromatic);
+  bool SetInRing(bool inRing);
+
+  int GetFormalCharge() const { return formalCharge_; }
+  double GetPartialCharge() const;
+  uint32_t GetIdx() const { return index_; }
+  uint32_t GetMapIdx() const { return mapIndex_; }
+  uint32_t GetAtomicNum() const { return atomicNumber_; }
+  uint32_t GetIsotope() const { return isotope_; }
+  uint32_t GetHyb() const { return hybridization_; }
+  uint32_t GetImplicitHCount() const { return implicitHCount_; }
+  uint32_t GetSymmetryClass() const { return symmetryClass_; }
+  int GetIntType() const;
+  const char* GetType() const;
+  QZMolBase* GetParent() const { return parent_; }
+  const char* GetName() const;
+  bool IsAromatic() const { return aromatic_ != 0; }
+  bool IsInRing() const { return inRing_ != 0; }
+  bool IsHydrogen() const { return atomicNumber_ == 1; }
+
+  uint32_t GetValence() const { return GetExplicitValence() + implicitHCount_; }
+  uint32_t GetDegree() const { return GetExplicitDegree() + implicitHCount_; }
+  uint32_t GetExplicitValence() const;
+  uint32_t GetExplicitDegree() const {
+    return static_cast<uint32_t>(bonds_.size()) - deletedBonds_;
+  }
+  uint32_t GetExplicitHCount() const;
+  // False for null.
+  bool IsConnected(const QZAtomBase* other) const;
+  // The listed bonds first, in list order, then the others in their previous order; false (list
+  // unchanged) when a listed bond is not in the list.
+  bool OrderBonds(const std::vector<QZBondBase*>& bonds);
+
+  QZSystem::QZIterBase<QZAtomBase>* GetAtoms(
+      const QZSystem::QZUnaryPredicate<QZAtomBase>& pred) const;
+  QZSystem::QZIterBase<QZAtomBase>* GetAtoms() const;
+  QZSystem::QZIterBase<QZBondBase>* GetBonds(
+      const QZSystem::QZUnaryPredicate<QZBondBase>& pred) const;
+  QZSystem::QZIterBase<QZBondBase>* GetBonds() const;
+
+ private:
+  bool IsLive(const QZBondBase* bond) const;
+  void ClearParentPerceived(uint32_t mask) const;
+
+  std::vector<QZBondBase*> bonds_;  // in the order added
+  QZAtomBase* owner_;
+  QZMolBase* parent_;
+  uint32_t deletedBonds_ = 0;  // deleted bonds still in bonds_
+  uint32_t index_;
+  uint32_t mapIndex_ = 0;
+  uint32_t symmetryClass_ = 0;
+  uint32_t atomicNumber_ = 0;
+  uint32_t isotope_ = 0;
+  int16_t formalCharge_ = 0;
+  uint8_t implicitHCount_ = 0;
+  uint8_t hybridization_ = 0;
+  uint8_t aromatic_ = 0;
+  uint8_t inRing_ = 0;
+};
+
+}  // namespace QZChem
+
+#endif

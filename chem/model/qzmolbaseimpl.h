@@ -1,0 +1,79 @@
+// QZMolBaseImpl<A,B>: the molecule record of the graph molecule (and of the multi-conformer and
+// query molecules): the record core plus the cells in which the atom objects of class A and the
+// bond objects of class B live.
+#ifndef QZ_CHEM_MODEL_QZMOLBASEIMPL_H
+#define QZ_CHEM_MODEL_QZMOLBASEIMPL_H
+
+#include <cstddef>  // for size_t
+#include <cstdint>  // for uint32_t
+#include <new>      // for placement new
+
+#include "chem/model/qzmolbaseimplcore.h"  // for QZChem::QZMolBaseImplCore
+#include "foundation/qzcellstore.h"        // for QZSystem::QZCellStore
+#include "foundation/qztypeid.h"           // for QZSystem::QZNameText, QZSystem::QZCloseTemplate
+
+namespace QZChem {
+
+// The size of a cell that holds one T and, while free, the free-list link.
+template <class T>
+constexpr size_t QZCellSizeOf() {
+  constexpr size_t align = alignof(T) > alignof(void*) ? alignof(T) : alignof(void*);
+  return (sizeof(T) + align - 1) / align * align;
+}
+
+// A molecule of up to 32 atoms and 32 bonds needs no allocation for the objects themselves:
+// each kind has an inline block of 32 cells; further blocks of 32 are taken when the free list is
+// empty and given back only by Clear and the destructor. A freed cell is the next one reused.
+// A is constructed as A(parent, index) or A(parent, index, source atom), B as
+// B(parent, begin, end, index).
+template <class A, class B>
+class QZMolBaseImpl final : public QZMolBaseImplCore {
+ public:
+  static constexpr auto QZTypeNameText = QZSystem::QZCloseTemplate(
+      QZSystem::QZNameText("class QZChem::QZMolBaseImpl<") + QZSystem::QZTypeName<A>::text +
+      QZSystem::QZNameText(",") + QZSystem::QZTypeName<B>::text);
+  static constexpr size_t CellsPerBlock = 32;
+
+  explicit QZMolBaseImpl(QZMolBase* owner) : QZMolBaseImplCore(owner) {}
+  ~QZMolBaseImpl() override { DestroyObjects(); }
+
+  // Extra blocks taken beyond the inline ones.
+  size_t ExtraAtomBlocks() const { return atomCells_.BlockCount(); }
+  size_t ExtraBondBlocks() const { return bondCells_.BlockCount(); }
+
+ private:
+  template <class Store>
+  static void* TakeCell(Store& cells) {
+    if (!cells.HasFree()) cells.AddBlock();
+    return cells.Pop();
+  }
+
+  QZAtomBase* ConstructAtom(uint32_t index) override {
+    return new (TakeCell(atomCells_)) A(Owner(), index);
+  }
+  QZAtomBase* ConstructAtom(uint32_t index, const QZAtomBase& source) override {
+    return new (TakeCell(atomCells_)) A(Owner(), index, source);
+  }
+  QZBondBase* ConstructBond(QZAtomBase* begin, QZAtomBase* end, uint32_t index) override {
+    return new (TakeCell(bondCells_)) B(Owner(), begin, end, index);
+  }
+  void DestroyAtom(QZAtomBase* atom) override {
+    A* object = static_cast<A*>(atom);
+    object->~A();
+    atomCells_.Push(object);
+  }
+  void DestroyBond(QZBondBase* bond) override {
+    B* object = static_cast<B*>(bond);
+    object->~B();
+    bondCells_.Push(object);
+  }
+  void ResetAtomCells() override { atomCells_.Reset(); }
+  void ResetBondCells() override { bondCells_.Reset(); }
+
+  QZSystem::QZCellStore<QZCellSizeOf<A>(), CellsPerBlock> atomCells_;
+  QZSystem::QZCellStore<QZCellSizeOf<B>(), CellsPerBlock> bondCells_;
+};
+
+}  // namespace QZChem
+
+#endif

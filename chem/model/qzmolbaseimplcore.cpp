@@ -1,0 +1,232 @@
+// QZMolBaseImplCore: creation, deferred deletion, lookups, iterators and the scalar properties of
+// the molecule record.
+#include "chem/model/qzmolbaseimplcore.h"
+
+#include <algorithm>         // for std::find
+#include <initializer_list>  // for std::initializer_list
+
+#include "chem/model/qzbondbase.h"    // for QZChem::QZBondBase
+#include "chem/model/qzliveiter.h"    // for QZChem::QZLiveIter
+#include "chem/model/qzmolbase.h"     // for QZChem::QZMolBase
+#include "chem/model/qzmoltags.h"     // for QZChem::QZFixedTag, QZChem::QZPerceived, QZCountKind
+#include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
+
+namespace QZChem {
+
+namespace {
+
+constexpr size_t MaxTitleBytes = 4091;
+
+// The first entry of a vector with deferred deletions that pred accepts.
+template <class T>
+T* FirstAccepted(const std::vector<T*>& entries, uint32_t deletedCount,
+                 const QZSystem::QZUnaryPredicate<T>& pred) {
+  for (T* entry : entries) {
+    if (deletedCount != 0 && entry->IsDeleted()) continue;
+    if (pred(*entry)) return entry;
+  }
+  return nullptr;
+}
+
+// Whether element is one of entries, with an index below their number. An element at the position
+// of its index is found at once; after a reordering that no Sweep has followed yet, by a search.
+template <class T>
+bool Holds(const std::vector<T*>& entries, const T* element, const QZMolBase* owner) {
+  if (!element || element->GetParent() != owner) return false;
+  const uint32_t index = element->GetIdx();
+  if (index >= entries.size()) return false;
+  return entries[index] == element ||
+         std::find(entries.begin(), entries.end(), element) != entries.end();
+}
+
+}  // namespace
+
+QZMolBaseImplCore::~QZMolBaseImplCore() = default;
+
+bool QZMolBaseImplCore::HoldsAtom(const QZAtomBase* atom) const {
+  return Holds(atoms_, atom, owner_);
+}
+
+bool QZMolBaseImplCore::HoldsBond(const QZBondBase* bond) const {
+  return Holds(bonds_, bond, owner_);
+}
+
+void QZMolBaseImplCore::DestroyObjects() {
+  for (QZAtomBase* atom : atoms_) DestroyAtom(atom);
+  for (QZBondBase* bond : bonds_) DestroyBond(bond);
+  atoms_.clear();
+  bonds_.clear();
+}
+
+void QZMolBaseImplCore::Clear() {
+  const bool hadAtoms = !atoms_.empty();
+  const bool hadBonds = !bonds_.empty();
+  DestroyObjects();
+  if (hadAtoms) ResetAtomCells();
+  if (hadBonds) ResetBondCells();
+  coords_.Free();
+  energy_ = 0;
+  title_.clear();
+  deletedAtoms_ = 0;
+  deletedBonds_ = 0;
+  dimension_ = 0;
+  perceived_ = 0;
+}
+
+QZAtomBase* QZMolBaseImplCore::NewAtom(uint32_t atomicNumber) {
+  QZAtomBase* atom = ConstructAtom(GetMaxAtomIdx());
+  atom->SetAtomicNum(atomicNumber);
+  perceived_ = 0;
+  atoms_.push_back(atom);
+  return atom;
+}
+
+QZAtomBase* QZMolBaseImplCore::NewAtom(const QZAtomBase& source) {
+  const uint32_t index = GetMaxAtomIdx();
+  float xyz[3] = {0, 0, 0};
+  // Read before the new atom exists: source may be an atom of this molecule.
+  const QZMolBase* sourceMol = source.GetParent();
+  if (!sourceMol || !sourceMol->GetCoords(&source, xyz)) QZCoordArray::LoadZeros(xyz);
+  QZAtomBase* atom = ConstructAtom(index, source);
+  atom->DeleteData(QZFixedTag::Deleted);
+  perceived_ = 0;
+  atoms_.push_back(atom);
+  coords_.GrowToHold(index, GetMaxAtomIdx());
+  coords_.Store(index, xyz);
+  ClearCoordFlags();
+  return atom;
+}
+
+QZBondBase* QZMolBaseImplCore::NewBond(QZAtomBase* begin, QZAtomBase* end, uint32_t order) {
+  for (const QZAtomBase* atom : {begin, end}) {
+    if (atom && (atom->GetParent() != owner_ || atom->IsDeleted())) return nullptr;
+  }
+  QZBondBase* bond = ConstructBond(begin, end, GetMaxBondIdx());
+  bond->SetOrder(order);
+  perceived_ = 0;
+  if (begin) begin->AddBond(bond);
+  if (end) end->AddBond(bond);
+  bonds_.push_back(bond);
+  return bond;
+}
+
+void QZMolBaseImplCore::DeleteBondUnchecked(QZBondBase* bond) {
+  if (QZAtomBase* begin = bond->GetBgn()) begin->RemoveBond(bond);
+  if (QZAtomBase* end = bond->GetEnd()) end->RemoveBond(bond);
+  bond->SetBoolData(QZFixedTag::Deleted, true);
+  ++deletedBonds_;
+}
+
+bool QZMolBaseImplCore::DeleteBond(QZBondBase* bond) {
+  perceived_ = 0;
+  if (!HoldsBond(bond) || bond->IsDeleted()) return false;
+  DeleteBondUnchecked(bond);
+  return true;
+}
+
+bool QZMolBaseImplCore::DeleteAtom(QZAtomBase* atom) {
+  perceived_ = 0;
+  if (!HoldsAtom(atom) || atom->IsDeleted()) return false;
+  // The atom's own bond list is only counted, not changed, by each deletion, so the walk is safe.
+  for (QZSystem::QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
+    if (!bond->IsDeleted()) DeleteBondUnchecked(*bond);
+  }
+  atom->SetBoolData(QZFixedTag::Deleted, true);
+  ++deletedAtoms_;
+  return true;
+}
+
+bool QZMolBaseImplCore::IsDeleted(const QZAtomBase* atom) const {
+  return atom && atom->IsDeleted();
+}
+
+bool QZMolBaseImplCore::IsDeleted(const QZBondBase* bond) const {
+  return bond && bond->IsDeleted();
+}
+
+uint32_t QZMolBaseImplCore::Count(uint32_t kind) const {
+  switch (kind) {
+    case QZCountKind::Atoms:
+      return NumAtoms();
+    case QZCountKind::Bonds:
+      return NumBonds();
+    case QZCountKind::Rotors: {
+      uint32_t rotors = 0;
+      for (const QZBondBase* bond : bonds_) {
+        if ((deletedBonds_ == 0 || !bond->IsDeleted()) && bond->IsRotor()) ++rotors;
+      }
+      return rotors;
+    }
+    default:
+      return 0;
+  }
+}
+
+bool QZMolBaseImplCore::SetEnergy(float energy) {
+  energy_ = energy;
+  perceived_ |= QZPerceived::Energy;
+  return true;
+}
+
+bool QZMolBaseImplCore::SetTitle(const char* title, size_t length) {
+  if (!title) length = 0;
+  if (length > MaxTitleBytes) {
+    length = MaxTitleBytes;
+    // Continuation bytes are 10xxxxxx; stepping back to the lead byte drops the partial character.
+    while (length > 0 && (static_cast<unsigned char>(title[length]) & 0xC0) == 0x80) --length;
+  }
+  title_.assign(title ? title : "", length);
+  return true;
+}
+
+bool QZMolBaseImplCore::SetDimension(uint32_t dimension) {
+  dimension_ = dimension;
+  return true;
+}
+
+bool QZMolBaseImplCore::SetPerceived(uint32_t mask, bool value) {
+  perceived_ = value ? perceived_ | mask : perceived_ & ~mask;
+  return true;
+}
+
+void QZMolBaseImplCore::ClearCoordFlags() {
+  SetPerceived(QZPerceived::AtomStereo | QZPerceived::BondStereo, false);
+}
+
+bool QZMolBaseImplCore::ClearCoords() {
+  dimension_ = 0;
+  const uint32_t count = GetMaxAtomIdx();
+  if (count == 0) return true;
+  if (count >= coords_.Capacity()) coords_.GrowToHold(count, count);
+  coords_.ZeroAll();
+  ClearCoordFlags();
+  return true;
+}
+
+QZAtomBase* QZMolBaseImplCore::GetAtom(const QZSystem::QZUnaryPredicate<QZAtomBase>& pred) const {
+  return FirstAccepted(atoms_, deletedAtoms_, pred);
+}
+
+QZBondBase* QZMolBaseImplCore::GetBond(const QZSystem::QZUnaryPredicate<QZBondBase>& pred) const {
+  return FirstAccepted(bonds_, deletedBonds_, pred);
+}
+
+QZSystem::QZIterBase<QZAtomBase>* QZMolBaseImplCore::GetAtoms(
+    const QZSystem::QZUnaryPredicate<QZAtomBase>& pred) const {
+  return QZLiveIter(&atoms_, deletedAtoms_, pred);
+}
+
+QZSystem::QZIterBase<QZAtomBase>* QZMolBaseImplCore::GetAtoms() const {
+  return QZLiveIter(&atoms_, deletedAtoms_);
+}
+
+QZSystem::QZIterBase<QZBondBase>* QZMolBaseImplCore::GetBonds(
+    const QZSystem::QZUnaryPredicate<QZBondBase>& pred) const {
+  return QZLiveIter(&bonds_, deletedBonds_, pred);
+}
+
+QZSystem::QZIterBase<QZBondBase>* QZMolBaseImplCore::GetBonds() const {
+  return QZLiveIter(&bonds_, deletedBonds_);
+}
+
+}  // namespace QZChem

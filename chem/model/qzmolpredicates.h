@@ -1,0 +1,48 @@
+// The predicates and functors that look into the molecule model: the not-deleted tests that the
+// molecule iterators and the groups filter with, and the neighbour across a bond.
+#ifndef QZ_CHEM_MODEL_QZMOLPREDICATES_H
+#define QZ_CHEM_MODEL_QZMOLPREDICATES_H
+
+#include "chem/model/qzatombase.h"  // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"  // for QZChem::QZBondBase
+#include "foundation/qzfunctors.h"  // for QZSystem::QZUnaryPredicate, QZSystem::QZUnaryFunction
+#include "foundation/qzpooled.h"    // for QZSystem::QZPooled
+
+namespace QZChem {
+
+// Atoms or bonds whose IsDeleted is false; the molecules' and atoms' iterators filter with it.
+template <class T>
+class NotDeleted final : public QZSystem::QZUnaryPredicate<T> {
+ public:
+  bool operator()(const T& element) const override { return !element.IsDeleted(); }
+  NotDeleted* CreateCopy() const override { return new NotDeleted(*this); }
+};
+
+// The same test under the name that the group implementation uses.
+template <class T>
+class QZNotDeleted final : public QZSystem::QZUnaryPredicate<T> {
+ public:
+  bool operator()(const T& element) const override { return !element.IsDeleted(); }
+  QZNotDeleted* CreateCopy() const override { return new QZNotDeleted(*this); }
+};
+
+// Maps a bond to its atom across from the held atom (null when that atom is not on the bond, or
+// for a null bond). The neighbour iterators of the atoms hold one by value; copies come from the
+// 16-byte pool.
+class QZGetNbrAtom final : public QZSystem::QZUnaryFunction<QZBondBase*, QZAtomBase*>,
+                           public QZSystem::QZPooled<QZGetNbrAtom, 16> {
+ public:
+  explicit QZGetNbrAtom(const QZAtomBase* atom) : atom_(atom) {}
+
+  QZAtomBase* operator()(QZBondBase* const& bond) const override {
+    return bond ? bond->GetNbr(atom_) : nullptr;
+  }
+  QZGetNbrAtom* CreateCopy() const override { return new QZGetNbrAtom(*this); }
+
+ private:
+  const QZAtomBase* atom_;
+};
+
+}  // namespace QZChem
+
+#endif
