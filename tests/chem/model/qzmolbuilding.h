@@ -1,22 +1,19 @@
-// Test helpers that build graph molecules from atom and bond lists, and the common shapes (chains,
-// rings, fused rings) that the graph-algorithm tests use.
+// Test helpers for the graph-algorithm tests: molecules built from element and bond lists that hand
+// back their bonds as well as their atoms, and the common shapes (chains and rings).
 #ifndef QZ_TESTS_CHEM_MODEL_QZMOLBUILDING_H
 #define QZ_TESTS_CHEM_MODEL_QZMOLBUILDING_H
 
 #include <cstdint>  // for uint32_t
 #include <vector>   // for std::vector
 
-#include "chem/model/qzatombase.h"       // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"       // for QZChem::QZBondBase
-#include "chem/model/qzgraphmolecule.h"  // for QZChem::QZGraphMolecule
+#include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"          // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
+#include "tests/chem/model/qzmoltesting.h"  // for QZMolTesting::BondSpec
 
 namespace QZTest {
 
-struct BondSpec {
-  uint32_t begin;
-  uint32_t end;
-  uint32_t order = 1;
-};
+using QZMolTesting::BondSpec;
 
 // The atoms and bonds of a molecule built here, by the indices of the lists they came from.
 struct Built {
@@ -35,16 +32,16 @@ inline Built AddGraph(QZChem::QZMolBase& mol, const std::vector<uint32_t>& atomi
   return built;
 }
 
-// n carbons; a ring closes the last atom back to the first.
+// n carbons joined by single bonds; the ring closes the last atom back to the first.
 inline Built AddChain(QZChem::QZMolBase& mol, uint32_t n) {
   std::vector<BondSpec> bonds;
-  for (uint32_t i = 0; i + 1 < n; ++i) bonds.push_back({i, i + 1});
+  for (uint32_t i = 0; i + 1 < n; ++i) bonds.push_back({i, i + 1, 1});
   return AddGraph(mol, std::vector<uint32_t>(n, 6), bonds);
 }
 
 inline Built AddRing(QZChem::QZMolBase& mol, uint32_t n) {
   std::vector<BondSpec> bonds;
-  for (uint32_t i = 0; i < n; ++i) bonds.push_back({i, (i + 1) % n});
+  for (uint32_t i = 0; i < n; ++i) bonds.push_back({i, (i + 1) % n, 1});
   return AddGraph(mol, std::vector<uint32_t>(n, 6), bonds);
 }
 

@@ -1,13 +1,13 @@
 // The atoms beyond a bond and shortest paths between atoms.
 #include <gtest/gtest.h>
 
-#include <memory>  // for std::unique_ptr
 #include <vector>  // for std::vector
 
 #include "chem/model/qzgraphmolecule.h"      // for QZChem::QZGraphMolecule
 #include "chem/model/qzgraphwalks.h"         // for QZChem::QZGetAtomsBeyondBond, ...
 #include "foundation/qzfunctors.h"           // for QZSystem::QZIsFalse
 #include "tests/chem/model/qzmolbuilding.h"  // for QZTest::AddGraph
+#include "tests/chem/model/qzmoltesting.h"   // for QZMolTesting::Collect
 
 namespace {
 
@@ -15,17 +15,12 @@ using QZChem::QZAtomBase;
 using QZChem::QZBondBase;
 using QZChem::QZGraphMolecule;
 
-std::vector<QZAtomBase*> Collect(QZSystem::QZIterBase<QZAtomBase>* handedOut) {
-  std::unique_ptr<QZSystem::QZIterBase<QZAtomBase>> iter(handedOut);
-  std::vector<QZAtomBase*> atoms;
-  for (; iter->IsValid(); ++*iter) atoms.push_back(iter->Current());
-  return atoms;
-}
+using QZMolTesting::Collect;
 
 // Methylcyclohexane with a hydroxyl on the methyl: ring 0-5, methyl 6 on atom 0, oxygen 7 on 6.
 QZTest::Built AddRingWithArm(QZChem::QZMolBase& mol) {
   return QZTest::AddGraph(mol, {6, 6, 6, 6, 6, 6, 6, 8},
-                          {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 0}, {0, 6}, {6, 7}});
+                          {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {5, 0, 1}, {0, 6, 1}, {6, 7, 1}});
 }
 
 TEST(QZGetAtomsBeyondBond, AcrossAChainBondInBreadthFirstOrder) {
@@ -95,7 +90,7 @@ TEST(QZAtomPathBetween, ExcludedBondsAreNotCrossed) {
 
 TEST(QZAtomPathBetween, DifferentComponentsOrNullGiveAnEmptyIterator) {
   QZGraphMolecule mol;
-  const QZTest::Built m = QZTest::AddGraph(mol, {6, 6, 8, 8}, {{0, 1}, {2, 3}});
+  const QZTest::Built m = QZTest::AddGraph(mol, {6, 6, 8, 8}, {{0, 1, 1}, {2, 3, 1}});
   const QZSystem::QZIsFalse<QZBondBase> nothingExcluded;
   EXPECT_TRUE(Collect(QZChem::QZAtomPathBetween(m.atoms[0], m.atoms[3], nothingExcluded)).empty());
   EXPECT_TRUE(Collect(QZChem::QZAtomPathBetween(nullptr, m.atoms[3], nothingExcluded)).empty());

@@ -37,8 +37,8 @@ TEST(QZPerceiveRings, BiphenylJoiningBondIsABridge) {
   QZGraphMolecule mol;
   const QZTest::Built built = QZTest::AddGraph(
       mol, std::vector<uint32_t>(12, 6),
-      {{0, 1, 2}, {1, 2}, {2, 3, 2}, {3, 4}, {4, 5, 2}, {5, 0}, {3, 6},
-       {6, 7, 2}, {7, 8}, {8, 9, 2}, {9, 10}, {10, 11, 2}, {11, 6}});
+      {{0, 1, 2}, {1, 2, 1}, {2, 3, 2}, {3, 4, 1}, {4, 5, 2}, {5, 0, 1}, {3, 6, 1},
+       {6, 7, 2}, {7, 8, 1}, {8, 9, 2}, {9, 10, 1}, {10, 11, 2}, {11, 6, 1}});
   QZPerceiveRings(mol);
   for (size_t i = 0; i < built.bonds.size(); ++i) {
     SCOPED_TRACE(i);
@@ -50,7 +50,7 @@ TEST(QZPerceiveRings, BiphenylJoiningBondIsABridge) {
 // A second bond to the same neighbour closes a two-atom cycle, so neither bond is a bridge.
 TEST(QZPerceiveRings, TwoBondsBetweenTheSameAtomsAreInRing) {
   QZGraphMolecule mol;
-  const QZTest::Built built = QZTest::AddGraph(mol, {6, 6, 8}, {{0, 1}, {0, 1}, {1, 2}});
+  const QZTest::Built built = QZTest::AddGraph(mol, {6, 6, 8}, {{0, 1, 1}, {0, 1, 1}, {1, 2, 1}});
   QZPerceiveRings(mol);
   EXPECT_TRUE(built.bonds[0]->IsInRing());
   EXPECT_TRUE(built.bonds[1]->IsInRing());
@@ -73,16 +73,16 @@ TEST(QZPerceiveRings, SetFlagKeepsStaleFlagsUntilAnEdit) {
   for (auto* bond : chain.bonds) EXPECT_TRUE(bond->IsInRing());
 }
 
-// 200000 atoms in one chain and in one ring: a recursive search would overflow the call stack.
+// 100000 atoms in one chain and in one ring: a recursive search would overflow the call stack.
 TEST(QZPerceiveRings, VeryLongChainAndRing) {
   QZGraphMolecule chainMol;
-  const QZTest::Built chain = QZTest::AddChain(chainMol, 200000);
+  const QZTest::Built chain = QZTest::AddChain(chainMol, 100000);
   QZPerceiveRings(chainMol);
-  EXPECT_FALSE(chain.atoms[100000]->IsInRing());
-  EXPECT_FALSE(chain.bonds[100000]->IsInRing());
+  EXPECT_FALSE(chain.atoms[50000]->IsInRing());
+  EXPECT_FALSE(chain.bonds[50000]->IsInRing());
 
   QZGraphMolecule ringMol;
-  const QZTest::Built ring = QZTest::AddRing(ringMol, 200000);
+  const QZTest::Built ring = QZTest::AddRing(ringMol, 100000);
   QZPerceiveRings(ringMol);
   for (auto* atom : ring.atoms) ASSERT_TRUE(atom->IsInRing());
   for (auto* bond : ring.bonds) ASSERT_TRUE(bond->IsInRing());

@@ -39,9 +39,9 @@ TEST(QZSmallestRing, ChainAtomsAndNullGiveZero) {
 TEST(QZSmallestRing, FusedSmallAndLargeRings) {
   QZGraphMolecule mol;
   std::vector<QZTest::BondSpec> bonds;
-  for (uint32_t i = 0; i < 12; ++i) bonds.push_back({i, (i + 1) % 12});
-  bonds.push_back({0, 12});
-  bonds.push_back({12, 1});
+  for (uint32_t i = 0; i < 12; ++i) bonds.push_back({i, (i + 1) % 12, 1});
+  bonds.push_back({0, 12, 1});
+  bonds.push_back({12, 1, 1});
   const QZTest::Built built = QZTest::AddGraph(mol, std::vector<uint32_t>(13, 6), bonds);
   QZChem::QZPerceiveRings(mol);
   EXPECT_EQ(QZAtomGetSmallestRingSize(built.atoms[0]), 3u);
@@ -54,7 +54,7 @@ TEST(QZSmallestRing, FusedSmallAndLargeRings) {
 // Two bonds between the same atoms are in-ring for perception but make no ring of their own.
 TEST(QZSmallestRing, ParallelBondsAloneAreNoRing) {
   QZGraphMolecule mol;
-  const QZTest::Built built = QZTest::AddGraph(mol, {6, 6, 6, 6}, {{0, 1}, {0, 1}, {1, 2}, {2, 3}});
+  const QZTest::Built built = QZTest::AddGraph(mol, {6, 6, 6, 6}, {{0, 1, 1}, {0, 1, 1}, {1, 2, 1}, {2, 3, 1}});
   QZChem::QZPerceiveRings(mol);
   ASSERT_TRUE(built.bonds[0]->IsInRing());
   // Nothing shorter closes, so the answer is the molecule's atom count.
@@ -66,7 +66,7 @@ TEST(QZSmallestRing, ParallelBondBesideARingSeesTheRing) {
   QZGraphMolecule mol;
   // Cyclobutane with its bond 0-1 doubled as a second bond.
   const QZTest::Built built =
-      QZTest::AddGraph(mol, {6, 6, 6, 6}, {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 1}});
+      QZTest::AddGraph(mol, {6, 6, 6, 6}, {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}, {3, 0, 1}, {0, 1, 1}});
   QZChem::QZPerceiveRings(mol);
   EXPECT_EQ(QZBondGetSmallestRingSize(built.bonds[0]), 4u);
   EXPECT_EQ(QZBondGetSmallestRingSize(built.bonds[4]), 4u);
