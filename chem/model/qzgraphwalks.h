@@ -1,5 +1,5 @@
-// Walks over the molecule graph that hand out atom sequences: the atoms beyond a bond (the side that
-// turns when a torsion is set) and a shortest path between two atoms.
+// Walks over the molecule graph that hand out atom sequences: the atoms beyond a bond (the side
+// that turns when a torsion is set) and a shortest path between two atoms.
 #ifndef QZ_CHEM_MODEL_QZGRAPHWALKS_H
 #define QZ_CHEM_MODEL_QZGRAPHWALKS_H
 

@@ -1,5 +1,5 @@
-// The breadth-first walk over the atoms of one molecule that the ring-size queries share: a distance
-// array indexed by atom index and a queue that each atom enters at most once.
+// The breadth-first walk over the atoms of one molecule that the ring-size queries share: a
+// distance array indexed by atom index and a queue that each atom enters at most once.
 #ifndef QZ_CHEM_MODEL_QZRINGBREADTHFIRST_H
 #define QZ_CHEM_MODEL_QZRINGBREADTHFIRST_H
 

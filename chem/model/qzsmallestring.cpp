@@ -1,8 +1,8 @@
-// Smallest rings by breadth-first search over ring bonds. A depth-first search that re-walks an atom
-// whenever it meets it at a smaller depth gives the same sizes but can take exponential time on
-// large fused systems (fullerenes, cages, a protein whose disulfide bridges join long macrocycles);
-// the breadth-first forms below touch each atom and bond at most once per query and stop as soon as
-// no shorter ring can follow.
+// Smallest rings by breadth-first search over ring bonds. A depth-first search that re-walks an
+// atom whenever it meets it at a smaller depth gives the same sizes but can take exponential time
+// on large fused systems (fullerenes, cages, a protein whose disulfide bridges join long
+// macrocycles); the breadth-first forms below touch each atom and bond at most once per query and
+// stop as soon as no shorter ring can follow.
 #include "chem/model/qzsmallestring.h"
 
 #include <algorithm>  // for std::min

@@ -153,18 +153,23 @@ bool QZSubsetMol(QZMolBase& destination, const QZMolBase& source,
     const QZAtomBase* copy = atomMap.Of(atoms[i]);
     if (!copy || copy->GetIdx() >= destinationMax) continue;
     for (int axis = 0; axis < 3; ++axis) {
-      coords[3 * size_t(copy->GetIdx()) + axis] = sourceCoords[3 * size_t(atoms[i]->GetIdx()) + axis];
+      const size_t from = 3 * size_t(atoms[i]->GetIdx()) + axis;
+      coords[3 * size_t(copy->GetIdx()) + axis] = sourceCoords[from];
     }
   }
   destination.SetCoords(coords.Data());
 
   for (uint32_t i = 0; i < numAtoms; ++i) {
     QZAtomBase* copy = atomMap.Of(atoms[i]);
-    if (copy && atoms[i]->HasStereoSpecified(QZStereo::Any)) CopyAtomStereo(*atoms[i], *copy, atomMap);
+    if (copy && atoms[i]->HasStereoSpecified(QZStereo::Any)) {
+      CopyAtomStereo(*atoms[i], *copy, atomMap);
+    }
   }
   for (uint32_t i = 0; i < numBonds; ++i) {
     QZBondBase* copy = bondMap.Of(bonds[i]);
-    if (copy && bonds[i]->HasStereoSpecified(QZStereo::Any)) CopyBondStereo(*bonds[i], *copy, atomMap);
+    if (copy && bonds[i]->HasStereoSpecified(QZStereo::Any)) {
+      CopyBondStereo(*bonds[i], *copy, atomMap);
+    }
   }
   destination.ClearPerceived();
   QZCopyGroups(destination, source, atomMap.Data(), bondMap.Data());

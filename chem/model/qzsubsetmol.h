@@ -1,6 +1,6 @@
-// Copying part of a molecule into another: the atoms an atom predicate accepts and the bonds between
-// them, with the molecule header, coordinates, stereo re-expressed on the kept neighbours, and the
-// groups restricted to what was copied.
+// Copying part of a molecule into another: the atoms an atom predicate accepts and the bonds
+// between them, with the molecule header, coordinates, stereo re-expressed on the kept neighbours,
+// and the groups restricted to what was copied.
 #ifndef QZ_CHEM_MODEL_QZSUBSETMOL_H
 #define QZ_CHEM_MODEL_QZSUBSETMOL_H
 

@@ -54,8 +54,9 @@ TEST(QZDetermineRingSystems, FusedAndSpiroRingsAreOneSystemChainAtomsZero) {
   // Naphthalene (atoms 0-9, fused at 4-9), a methyl on atom 0 (atom 10), and a spiro[2.2]pentane
   // (atoms 11-15, spiro atom 11) as a second component.
   QZTest::AddGraph(mol, std::vector<uint32_t>(16, 6),
-                   {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {5, 6, 1}, {6, 7, 1}, {7, 8, 1}, {8, 9, 1},
-                    {9, 0, 1}, {9, 4, 1}, {0, 10, 1}, {11, 12, 1}, {12, 13, 1}, {13, 11, 1}, {11, 14, 1}, {14, 15, 1},
+                   {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {5, 6, 1},
+                    {6, 7, 1}, {7, 8, 1}, {8, 9, 1}, {9, 0, 1}, {9, 4, 1}, {0, 10, 1},
+                    {11, 12, 1}, {12, 13, 1}, {13, 11, 1}, {11, 14, 1}, {14, 15, 1},
                     {15, 11, 1}});
   QZChem::QZPerceiveRings(mol);
   std::vector<uint32_t> labels(mol.GetMaxAtomIdx(), 99);

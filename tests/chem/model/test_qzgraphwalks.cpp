@@ -20,7 +20,8 @@ using QZMolTesting::Collect;
 // Methylcyclohexane with a hydroxyl on the methyl: ring 0-5, methyl 6 on atom 0, oxygen 7 on 6.
 QZTest::Built AddRingWithArm(QZChem::QZMolBase& mol) {
   return QZTest::AddGraph(mol, {6, 6, 6, 6, 6, 6, 6, 8},
-                          {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {5, 0, 1}, {0, 6, 1}, {6, 7, 1}});
+                          {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {5, 0, 1},
+                           {0, 6, 1}, {6, 7, 1}});
 }
 
 TEST(QZGetAtomsBeyondBond, AcrossAChainBondInBreadthFirstOrder) {

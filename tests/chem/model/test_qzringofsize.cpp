@@ -20,8 +20,8 @@ using QZChem::QZGraphMolecule;
 // Naphthalene as carbons 0-9 with the fusion bond 9-4 last.
 QZTest::Built AddNaphthalene(QZChem::QZMolBase& mol) {
   return QZTest::AddGraph(mol, std::vector<uint32_t>(10, 6),
-                          {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {5, 6, 1}, {6, 7, 1}, {7, 8, 1},
-                           {8, 9, 1}, {9, 0, 1}, {9, 4, 1}});
+                          {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {5, 6, 1},
+                           {6, 7, 1}, {7, 8, 1}, {8, 9, 1}, {9, 0, 1}, {9, 4, 1}});
 }
 
 TEST(QZRingOfSize, CyclopropaneBond) {

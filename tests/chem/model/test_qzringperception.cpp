@@ -2,9 +2,9 @@
 // chains and rings need no call-stack depth.
 #include <gtest/gtest.h>
 
-#include "chem/model/qzgraphmolecule.h"   // for QZChem::QZGraphMolecule
-#include "chem/model/qzmoltags.h"         // for QZChem::QZPerceived
-#include "chem/model/qzringperception.h"  // for QZChem::QZPerceiveRings
+#include "chem/model/qzgraphmolecule.h"      // for QZChem::QZGraphMolecule
+#include "chem/model/qzmoltags.h"            // for QZChem::QZPerceived
+#include "chem/model/qzringperception.h"     // for QZChem::QZPerceiveRings
 #include "tests/chem/model/qzmolbuilding.h"  // for QZTest::AddGraph, AddChain, AddRing
 
 namespace {

@@ -54,7 +54,8 @@ TEST(QZSmallestRing, FusedSmallAndLargeRings) {
 // Two bonds between the same atoms are in-ring for perception but make no ring of their own.
 TEST(QZSmallestRing, ParallelBondsAloneAreNoRing) {
   QZGraphMolecule mol;
-  const QZTest::Built built = QZTest::AddGraph(mol, {6, 6, 6, 6}, {{0, 1, 1}, {0, 1, 1}, {1, 2, 1}, {2, 3, 1}});
+  const QZTest::Built built =
+      QZTest::AddGraph(mol, {6, 6, 6, 6}, {{0, 1, 1}, {0, 1, 1}, {1, 2, 1}, {2, 3, 1}});
   QZChem::QZPerceiveRings(mol);
   ASSERT_TRUE(built.bonds[0]->IsInRing());
   // Nothing shorter closes, so the answer is the molecule's atom count.

@@ -109,7 +109,8 @@ TEST(QZSubsetMol, SelfCopyChangesNothingAndReportsFailure) {
 // molecule's bond order.
 TEST(QZSubsetMol, CopiesListBondsInSourceOrder) {
   QZGraphMolecule source;
-  const QZTest::Built built = QZTest::AddGraph(source, {6, 7, 8, 9}, {{0, 1, 1}, {0, 2, 2}, {0, 3, 1}});
+  const QZTest::Built built =
+      QZTest::AddGraph(source, {6, 7, 8, 9}, {{0, 1, 1}, {0, 2, 2}, {0, 3, 1}});
   built.atoms[0]->OrderBonds({built.bonds[2], built.bonds[0], built.bonds[1]});
   QZGraphMolecule destination;
   ASSERT_TRUE(QZChem::QZSubsetMol(destination, source, QZSystem::QZIsTrue<QZAtomBase>()));
