@@ -1,8 +1,9 @@
 // The graph algorithms against RDKit on varied molecules: ring membership and smallest ring sizes
 // of every atom and bond, component and ring-system counts and shortest path lengths. The fixture
 // tests/data/rings/rdkit_rings.json comes from make_rdkit_rings.py beside it; it includes C60,
-// cubane, adamantane, a ladder of forty fused eight-membered rings and a disulfide-bridged
-// peptide of 2621 atoms, where a depth-first smallest-ring search would take exponential time.
+// cubane, adamantane, a ladder of forty and a sheet of 361 fused eight-membered rings and a
+// disulfide-bridged peptide of 2621 atoms, where a depth-first smallest-ring search that re-walks
+// atoms takes time exponential in the size of the ring system.
 #include <gtest/gtest.h>
 
 #include <fstream>   // for std::ifstream
@@ -80,7 +81,7 @@ const std::vector<OracleMolecule>& Oracle() {
 }
 
 TEST(QZRingsAgainstRDKit, FixtureIsComplete) {
-  ASSERT_EQ(Oracle().size(), 49u);
+  ASSERT_EQ(Oracle().size(), 50u);
   size_t atoms = 0;
   for (const OracleMolecule& mol : Oracle()) atoms += mol.atoms.size();
   EXPECT_GT(atoms, 3000u);

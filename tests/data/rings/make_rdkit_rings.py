@@ -92,6 +92,29 @@ def fused_octagon_ladder(rings):
     return mol
 
 
+def octagon_sheet(size):
+    """A size x size square lattice with an atom inserted in every edge: a sheet of fused
+    eight-membered rings whose paths multiply in two directions; a depth-first smallest-ring search
+    that re-walks atoms met at a smaller depth takes seconds here and minutes at 30 x 30."""
+    mol = Chem.RWMol()
+    grid = [[mol.AddAtom(Chem.Atom(6)) for _ in range(size)] for _ in range(size)]
+
+    def link(first, second):
+        middle = mol.AddAtom(Chem.Atom(6))
+        mol.AddBond(first, middle, Chem.BondType.SINGLE)
+        mol.AddBond(middle, second, Chem.BondType.SINGLE)
+
+    for i in range(size):
+        for j in range(size):
+            if j + 1 < size:
+                link(grid[i][j], grid[i][j + 1])
+            if i + 1 < size:
+                link(grid[i][j], grid[i + 1][j])
+    mol = mol.GetMol()
+    Chem.SanitizeMol(mol)
+    return mol
+
+
 def bridged_protein(residues, bridges):
     """A peptide chain with disulfide bonds between the cysteines given as residue pairs: the
     bridges turn the backbone into long macrocycles that share atoms with each other."""
@@ -159,6 +182,7 @@ def describe(name, mol):
 def main():
     entries = [describe(name, Chem.MolFromSmiles(smiles)) for name, smiles in MOLECULES]
     entries.append(describe("fused octagon ladder", fused_octagon_ladder(40)))
+    entries.append(describe("octagon sheet", octagon_sheet(20)))
     entries.append(describe("disulfide-bridged protein",
                             bridged_protein(300, [(5, 250), (40, 120), (80, 200), (100, 290)])))
     here = os.path.dirname(os.path.abspath(__file__))
