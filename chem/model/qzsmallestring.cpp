@@ -46,7 +46,8 @@ uint32_t ShortestCycleThroughAtom(const QZAtomBase* start, uint32_t maxAtomIdx) 
   while (!search.Empty()) {
     const QZAtomBase* atom = search.Dequeue();
     const uint32_t depth = search.Depth(atom);
-    // Every bond still to be seen joins atoms of depth at least depth - 1 and depth.
+    // Every bond still to be seen joins an atom of this depth or deeper to one of at least one
+    // less, so no ring found from here on has fewer than 2 * depth atoms.
     if (best != NoRing && 2 * depth >= best) break;
     for (QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
       if (!bond->IsInRing()) continue;
