@@ -4,6 +4,7 @@
 #ifndef QZ_CHEM_MODEL_QZMOLBASEIMPLCORE_H
 #define QZ_CHEM_MODEL_QZMOLBASEIMPLCORE_H
 
+#include <cstddef>  // for size_t
 #include <cstdint>  // for uint32_t
 #include <string>   // for std::string
 #include <vector>   // for std::vector

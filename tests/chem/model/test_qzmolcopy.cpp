@@ -1,6 +1,6 @@
 // The content copy of any molecule into a graph record: compaction with atom and bond maps, bond
 // lists in source order, coordinates, scalar properties, the 32 perceived bits, empty sources and
-// the copy of a molecule onto itself.
+// the copy of a molecule onto itself, and the groups that travel with a copy or leave at a Sweep.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "chem/model/qzgraphmolecule.h"
+#include "chem/model/qzgroup.h"
 #include "chem/model/qzmoltags.h"
 #include "tests/chem/model/qzmoltesting.h"
 
@@ -190,4 +191,46 @@ TEST(QZMolCopy, ReplacingAnAtomsDataKeepsItsPropertiesAndBonds) {
   EXPECT_EQ(atoms[0]->GetAtomicNum(), 7u);
   EXPECT_EQ(atoms[0]->GetExplicitDegree(), 1u);
   EXPECT_STREQ(atoms[0]->GetName(), "C1");
+}
+
+TEST(QZMolCopy, GroupsAreRebuiltOverTheCopysOwnAtoms) {
+  Fixture fixture;
+  QZGraphMolecule& source = fixture.source;
+  ASSERT_NE(source.NewGroup(1, std::vector<QZAtomBase*>{fixture.atoms[2], fixture.atoms[4]}),
+            nullptr);
+  QZGraphMolecule copy(static_cast<const QZMolBase&>(source));
+  ASSERT_EQ(copy.NumGroups(), 1u);
+  std::vector<QZGroupBase*> groups = Collect(copy.GetGroups());
+  std::vector<QZAtomBase*> members = Collect(groups[0]->GetAtoms());
+  EXPECT_EQ(Indices(members), (std::vector<uint32_t>{1, 3}));
+  for (const QZAtomBase* member : members) EXPECT_EQ(member->GetParent(), &copy);
+  EXPECT_EQ(groups[0]->GetGroupType(), 1u);
+}
+
+TEST(QZMolCopy, WithoutGroupsTheTargetEndsWithNoneEvenIfItHadSome) {
+  Fixture fixture;
+  fixture.source.NewGroup(1, std::vector<QZAtomBase*>{fixture.atoms[0]});
+  QZGraphMolecule copy;
+  std::vector<QZAtomBase*> own = Build(copy, {6, 6});
+  copy.NewGroup(2, own);
+  ASSERT_EQ(copy.NumGroups(), 1u);
+  copy.Record().CopyFrom(fixture.source, true, false, nullptr, nullptr);
+  EXPECT_EQ(copy.NumGroups(), 0u);
+  EXPECT_EQ(copy.FindGroupList(), nullptr);
+}
+
+TEST(QZMolCopy, SweepDropsDeletedGroupsAndKeepsTheOthersOverTheRenumberedAtoms) {
+  QZGraphMolecule mol;
+  std::vector<QZAtomBase*> atoms = Build(mol, {6, 7, 8, 9});
+  QZGroupBase* kept = mol.NewGroup(1, std::vector<QZAtomBase*>{atoms[1], atoms[3]});
+  QZGroupBase* dropped = mol.NewGroup(2, std::vector<QZAtomBase*>{atoms[2]});
+  ASSERT_NE(kept, nullptr);
+  ASSERT_NE(dropped, nullptr);
+  mol.DeleteGroup(dropped);
+  mol.DeleteAtom(atoms[0]);
+  mol.Sweep();
+  std::vector<QZGroupBase*> groups = Collect(mol.GetGroups());
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0], kept);
+  EXPECT_EQ(Indices(Collect(kept->GetAtoms())), (std::vector<uint32_t>{0, 2}));
 }
