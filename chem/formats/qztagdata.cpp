@@ -122,8 +122,8 @@ QZIterBase<QZSDDataPair>* QZGetTagDataPairs(const QZBase& owner, uint32_t tag) {
     if (!HasEntries(*holder)) continue;
     for (const QZBaseData* entry : holder->GetImpl()->GetEntries()) {
       // Each entry is read itself: a lookup by key would give the first value of a repeated key.
-      const auto* text = QZSystem::QZBaseImpl::Typed<QZBaseDataT<std::string>>(
-          *entry, QZTypeId<std::string>);
+      const auto* text =
+          QZSystem::QZBaseImpl::Typed<QZBaseDataT<std::string>>(*entry, QZTypeId<std::string>);
       pairs->push_back({QZSystem::QZGetTagName(entry->GetTag()), text ? text->GetValue() : ""});
     }
   }

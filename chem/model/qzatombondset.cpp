@@ -49,8 +49,9 @@ void DropDeleted(std::vector<Member*>& members) {
 
 template <class Member>
 uint32_t CountAccepted(const std::vector<Member*>& members, const QZUnaryPredicate<Member>& pred) {
-  return static_cast<uint32_t>(std::count_if(
-      members.begin(), members.end(), [&pred](const Member* member) { return member && pred(*member); }));
+  return static_cast<uint32_t>(
+      std::count_if(members.begin(), members.end(),
+                    [&pred](const Member* member) { return member && pred(*member); }));
 }
 
 template <class Member>
@@ -60,7 +61,8 @@ QZIterBase<Member>* Walk(const std::vector<Member*>& members) {
 }
 
 template <class Member>
-QZIterBase<Member>* Walk(const std::vector<Member*>& members, const QZUnaryPredicate<Member>& pred) {
+QZIterBase<Member>* Walk(const std::vector<Member*>& members,
+                         const QZUnaryPredicate<Member>& pred) {
   if (members.empty()) return new QZSystem::QZEmptyIter<Member>;
   return new QZSystem::QZPredVectorPtrIter<QZUnaryPredicate<Member>>(&members, pred);
 }
@@ -219,9 +221,8 @@ QZIterBase<QZBondBase>* QZAtomBondSet::GetBonds(const QZUnaryPredicate<QZBondBas
 bool QZAtomBondSet::CheckSameMolecule(const QZAtomBondSet& other, const char* prefix) const {
   const QZMolBase* molecule = GetMolecule();
   if (!molecule || molecule == other.GetMolecule()) return true;
-  QZSystem::QZErrorHandler::Warning("%s QZAtomBondSet collection objects are not from the same "
-                                    "molecules!",
-                                    prefix);
+  QZSystem::QZErrorHandler::Warning(
+      "%s QZAtomBondSet collection objects are not from the same molecules!", prefix);
   return false;
 }
 

@@ -1,9 +1,9 @@
 // Copying group lists through atom and bond maps, and sweeping them.
 #include "chem/model/qzgroupcopy.h"
 
-#include <memory>  // for std::unique_ptr
+#include <memory>   // for std::unique_ptr
 #include <utility>  // for std::move
-#include <vector>  // for std::vector
+#include <vector>   // for std::vector
 
 #include "chem/model/qzatombase.h"   // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"   // for QZChem::QZBondBase

@@ -33,7 +33,8 @@ bool QZCopyGroupsThroughMaps(QZMolBase& destination, const QZSystem::QZBase& sou
 
 // Drops the deleted groups from the owner's list and sweeps the members of the others; an owner
 // left without groups has no list. A molecule's Sweep runs it before it frees its deleted atoms
-// and bonds: sweeping asks every member whether it is deleted. False only when the new list could not be stored.
+// and bonds: sweeping asks every member whether it is deleted. False only when the new list could
+// not be stored.
 bool QZSweepGroups(QZSystem::QZBase& owner);
 
 }  // namespace QZChem

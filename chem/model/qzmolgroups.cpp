@@ -96,9 +96,10 @@ QZGroupBase* QZMolBase::NewGroup(uint32_t type, const QZAtomBondSet& members) {
     return nullptr;
   }
   if (members.GetMolecule() != parent) {
-    QZErrorHandler::Warning("%s the given molecule is not the same as the molecule of the atoms "
-                            "and bonds stored in the QZAtomBondSet object!",
-                            newGroupName);
+    QZErrorHandler::Warning(
+        "%s the given molecule is not the same as the molecule of the atoms "
+        "and bonds stored in the QZAtomBondSet object!",
+        newGroupName);
     return nullptr;
   }
   auto group = std::make_unique<QZGroupImpl>(parent, type, members.Atoms(), members.Bonds());

@@ -1,15 +1,14 @@
 // Tag data: the holder's type identity and deep copies, and the store operations over owners with
 // no, one, an empty or several holders under a tag (as combining two owners' generic data leaves
 // them), with the pairs iterator's snapshot and the type-mismatch refusals.
-#include "chem/formats/qztagdata.h"
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "chem/formats/qztagdata.h"
 #include "foundation/qzbasedata.h"
 #include "foundation/qzcontainer.h"
 #include "foundation/qzerrorhandlerimpl.h"
@@ -98,9 +97,9 @@ TEST(QZTagData, ReportsItsOwnTypeAndItsBasesAndCopiesDeeply) {
   std::unique_ptr<QZBaseData> entryCopy(entry.CreateCopy());
   entry.GetValue().SetStringData(QZGetTag("k"), "again");
   EXPECT_EQ(entryCopy->GetTag(), storeTag);
-  EXPECT_EQ(static_cast<QZBaseDataT<QZTagData>&>(*entryCopy).GetValue().GetStringDataById(
-                QZGetTag("k")),
-            "changed");
+  EXPECT_EQ(
+      static_cast<QZBaseDataT<QZTagData>&>(*entryCopy).GetValue().GetStringDataById(QZGetTag("k")),
+      "changed");
 }
 
 TEST(QZTagData, TwoHoldersActAsOneStoreInOwnerOrder) {

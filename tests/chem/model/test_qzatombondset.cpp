@@ -1,14 +1,13 @@
 // Atom-bond sets over real molecules: the adding rules (repeats, deleted members, members of
 // another molecule), the molecule of a set, removal of members and of another set, sweeping,
 // clearing with roles, copies through atom and bond maps, and the member iterators.
-#include "chem/model/qzatombondset.h"
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "chem/model/qzatombase.h"
+#include "chem/model/qzatombondset.h"
 #include "chem/model/qzbondbase.h"
 #include "chem/model/qzmolbase.h"
 #include "foundation/qzerrorhandlerimpl.h"

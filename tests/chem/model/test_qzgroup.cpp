@@ -1,14 +1,13 @@
 // Groups without a molecule: the type codes and their texts, the type identity of the group
 // classes (a group answers for its own identifier), the group predicates and their copies.
-#include "chem/model/qzgroup.h"
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "chem/model/qzatombase.h"
 #include "chem/model/qzbondbase.h"
+#include "chem/model/qzgroup.h"
 #include "chem/model/qzmoltags.h"
 #include "foundation/qztypeid.h"
 
@@ -27,7 +26,7 @@ TEST(QZGroupType, TextsOfTheCodesAndBack) {
   const struct {
     uint32_t type;
     const char* text;
-  } rows[] = {{QZGroupType::None, ""},  {QZGroupType::Abs, "abs"},   {QZGroupType::Or, "or"},
+  } rows[] = {{QZGroupType::None, ""},   {QZGroupType::Abs, "abs"},   {QZGroupType::Or, "or"},
               {QZGroupType::And, "and"}, {QZGroupType::Comp, "comp"}, {QZGroupType::User, "user"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);
@@ -101,8 +100,8 @@ TEST(QZGroupPredicates, TypeAndStereoGroupTestsWithTheirCopies) {
     uint32_t type;
     bool isOr;
     bool isStereo;
-  } rows[] = {{0, false, false}, {1, false, true}, {2, true, true},
-              {3, false, true},  {4, false, false}, {5, false, false}, {6, false, false}};
+  } rows[] = {{0, false, false}, {1, false, true},  {2, true, true},  {3, false, true},
+              {4, false, false}, {5, false, false}, {6, false, false}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.type);
     const QZGroupImpl group = MemberlessGroup(row.type);

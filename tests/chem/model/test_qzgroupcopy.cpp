@@ -1,17 +1,16 @@
 // Group lists across copies: rebuilding through atom and bond maps (members left out, groups left
 // empty, bonds whose ends were not copied), appending a merged molecule's groups, molecule copies,
 // and copies of a molecule's generic data, which must not keep groups of the source alive.
-#include "chem/model/qzgroupcopy.h"
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "chem/model/qzatombase.h"
 #include "chem/model/qzbondbase.h"
 #include "chem/model/qzgroup.h"
+#include "chem/model/qzgroupcopy.h"
 #include "chem/model/qzgrouplist.h"
 #include "chem/model/qzmolbase.h"
 #include "foundation/qzcontainer.h"
@@ -82,8 +81,8 @@ struct Source : Chain {
 TEST(QZCopyGroups, RebuildsTheGroupsOverTheMappedMembers) {
   Source source;
   Chain target(5);
-  EXPECT_TRUE(QZCopyGroups(*target.molecule, *source.molecule, target.atoms.data(),
-                           target.bonds.data()));
+  EXPECT_TRUE(
+      QZCopyGroups(*target.molecule, *source.molecule, target.atoms.data(), target.bonds.data()));
   EXPECT_EQ(Groups(*target.molecule), Groups(*source.molecule));
   EXPECT_EQ(Groups(*target.molecule).size(), 3u);
 }
@@ -104,8 +103,8 @@ TEST(QZCopyGroups, ReplacesTheDestinationsListAndClearsItWhenNothingIsLeft) {
   Source source;
   Chain target(5);
   Labelled(target.molecule->NewGroup(QZGroupType::Comp, target.atoms), "old");
-  ASSERT_TRUE(QZCopyGroups(*target.molecule, *source.molecule, target.atoms.data(),
-                           target.bonds.data()));
+  ASSERT_TRUE(
+      QZCopyGroups(*target.molecule, *source.molecule, target.atoms.data(), target.bonds.data()));
   EXPECT_EQ(Groups(*target.molecule).size(), 3u);
   std::vector<QZAtomBase*> noAtoms(5, nullptr);
   std::vector<QZBondBase*> noBonds(4, nullptr);
@@ -121,13 +120,14 @@ TEST(QZCopyGroups, ReplacesTheDestinationsListAndClearsItWhenNothingIsLeft) {
 
 TEST(QZCopyGroups, DeletedGroupsAndDeletedMembersAreNotCopied) {
   Source source;
-  ASSERT_TRUE(source.molecule->DeleteGroup(source.molecule->GetGroup(QZHasGroupType(QZGroupType::Or))));
+  ASSERT_TRUE(
+      source.molecule->DeleteGroup(source.molecule->GetGroup(QZHasGroupType(QZGroupType::Or))));
   ASSERT_TRUE(source.molecule->DeleteBond(source.bonds[3]));
   Chain target(5);
-  EXPECT_TRUE(QZCopyGroups(*target.molecule, *source.molecule, target.atoms.data(),
-                           target.bonds.data()));
-  EXPECT_EQ(Groups(*target.molecule), (std::vector<GroupView>{{1, {0, 1}, {0}, "first"},
-                                                              {3, {}, {2}, "third"}}));
+  EXPECT_TRUE(
+      QZCopyGroups(*target.molecule, *source.molecule, target.atoms.data(), target.bonds.data()));
+  EXPECT_EQ(Groups(*target.molecule),
+            (std::vector<GroupView>{{1, {0, 1}, {0}, "first"}, {3, {}, {2}, "third"}}));
 }
 
 TEST(QZCopyGroupsThroughMaps, AppendsTheMappedGroupsToTheDestinationsOwn) {
@@ -138,11 +138,11 @@ TEST(QZCopyGroupsThroughMaps, AppendsTheMappedGroupsToTheDestinationsOwn) {
   // Only atom 4 and bond 2 are merged; the first group keeps no member.
   std::vector<QZAtomBase*> atomMap{nullptr, nullptr, nullptr, nullptr, target.atoms[0]};
   std::vector<QZBondBase*> bondMap{nullptr, nullptr, target.bonds[3], nullptr};
-  EXPECT_TRUE(QZCopyGroupsThroughMaps(*target.molecule, *source.molecule, atomMap.data(),
-                                      bondMap.data()));
-  EXPECT_EQ(Groups(*target.molecule), (std::vector<GroupView>{{4, {2}, {}, "own"},
-                                                              {2, {0}, {}, "second"},
-                                                              {3, {}, {3}, "third"}}));
+  EXPECT_TRUE(
+      QZCopyGroupsThroughMaps(*target.molecule, *source.molecule, atomMap.data(), bondMap.data()));
+  EXPECT_EQ(
+      Groups(*target.molecule),
+      (std::vector<GroupView>{{4, {2}, {}, "own"}, {2, {0}, {}, "second"}, {3, {}, {3}, "third"}}));
 }
 
 TEST(QZCopyGroupsThroughMaps, AMoleculeMergedIntoItselfDoublesItsGroupsOnce) {

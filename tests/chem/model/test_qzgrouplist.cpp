@@ -1,17 +1,16 @@
 // The group list in generic data without a molecule: its two-level place (a holder under the group
 // tag, the list under the group tag inside), its type identifier, storing through several holders,
 // clearing, and copies of the generic data, which never share the groups.
-#include "chem/model/qzgrouplist.h"
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "chem/formats/qztagdata.h"
 #include "chem/model/qzatombase.h"
 #include "chem/model/qzgroupcopy.h"
+#include "chem/model/qzgrouplist.h"
 #include "foundation/qzbasedata.h"
 #include "foundation/qzcontainer.h"
 #include "foundation/qzerrorhandlerimpl.h"

@@ -1,10 +1,10 @@
 // The group operations of molecules: the four NewGroup forms with their refusals and warnings,
 // marking groups deleted, counting, finding and walking live groups, and groups that count as
 // deleted once their members are deleted.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "chem/model/qzatombase.h"
 #include "chem/model/qzatombondset.h"
@@ -84,11 +84,12 @@ TEST(QZMolGroups, TheFourFormsMakeGroupsInCreationOrder) {
   ASSERT_TRUE(set.AddAtom(chain.atoms[3]));
   ASSERT_TRUE(set.AddBond(chain.bonds[2]));
   QZGroupBase* fromSet = molecule.NewGroup(QZGroupType::Abs, set);
-  QZGroupBase* both = molecule.NewGroup(QZGroupType::Or, {chain.atoms[1], chain.atoms[0]},
-                                        {chain.bonds[0]});
-  QZGroupBase* bonds = molecule.NewGroup(QZGroupType::And, std::vector<QZBondBase*>{chain.bonds[1]});
-  QZGroupBase* atoms =
-      molecule.NewGroup(QZGroupType::User, std::vector<QZAtomBase*>{chain.atoms[2], chain.atoms[2]});
+  QZGroupBase* both =
+      molecule.NewGroup(QZGroupType::Or, {chain.atoms[1], chain.atoms[0]}, {chain.bonds[0]});
+  QZGroupBase* bonds =
+      molecule.NewGroup(QZGroupType::And, std::vector<QZBondBase*>{chain.bonds[1]});
+  QZGroupBase* atoms = molecule.NewGroup(QZGroupType::User,
+                                         std::vector<QZAtomBase*>{chain.atoms[2], chain.atoms[2]});
   for (const QZGroupBase* group : {fromSet, both, bonds, atoms}) {
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->GetParent(), &molecule);
@@ -116,7 +117,8 @@ TEST(QZMolGroups, EmptyInputIsRefusedBeforeTheMoleculeIsAsked) {
   EXPECT_EQ(molecule.NewGroup(1, std::vector<QZBondBase*>{}), nullptr);
   EXPECT_EQ(molecule.NewGroup(1, std::vector<QZAtomBase*>{}, std::vector<QZBondBase*>{}), nullptr);
   EXPECT_EQ(molecule.NewGroup(1, QZAtomBondSet()), nullptr);
-  EXPECT_EQ(recorder.Messages(), (std::vector<Message>{emptyGroup, emptyGroup, emptyGroup, emptySet}));
+  EXPECT_EQ(recorder.Messages(),
+            (std::vector<Message>{emptyGroup, emptyGroup, emptyGroup, emptySet}));
   EXPECT_EQ(molecule.FindGroupList(), nullptr);
 }
 
@@ -277,4 +279,28 @@ TEST(QZMolGroups, MembersOfAnotherMoleculeAreNeverTakenIntoAGroup) {
   EXPECT_TRUE(group->AddAtom(chain.atoms[0]));
   other.molecule.reset();
   EXPECT_EQ(AtomIndices(*group), (std::vector<uint32_t>{0}));
+}
+
+// The molecule's own Sweep frees its deleted atoms; the groups must have let go of them first.
+TEST(QZMolGroups, TheMoleculesSweepDropsDeletedGroupsAndRenumbersTheMembers) {
+  Chain chain(4);
+  QZMolBase& molecule = *chain.molecule;
+  QZGroupBase* marked = molecule.NewGroup(QZGroupType::Abs, chain.atoms);
+  QZGroupBase* emptied = molecule.NewGroup(QZGroupType::Or, {chain.atoms[0]}, {chain.bonds[0]});
+  QZGroupBase* kept = molecule.NewGroup(QZGroupType::And, {chain.atoms[0], chain.atoms[3]},
+                                        {chain.bonds[0], chain.bonds[2]});
+  ASSERT_NE(marked, nullptr);
+  ASSERT_NE(emptied, nullptr);
+  ASSERT_NE(kept, nullptr);
+  ASSERT_TRUE(molecule.DeleteGroup(marked));
+  ASSERT_TRUE(molecule.DeleteAtom(chain.atoms[0]));  // and bond 0
+  EXPECT_TRUE(molecule.Sweep());
+  ASSERT_EQ(molecule.FindGroupList()->size(), 1u);
+  EXPECT_EQ(molecule.FindGroupList()->front().get(), kept);
+  EXPECT_EQ(AtomIndices(*kept), (std::vector<uint32_t>{2}));
+  EXPECT_EQ(BondIndices(*kept), (std::vector<uint32_t>{1}));
+  QZAtomBondSet members;
+  ASSERT_TRUE(kept->GetMembers(members));
+  EXPECT_EQ(members.NumAtoms(), 1u);
+  EXPECT_EQ(members.NumBonds(), 1u);
 }
