@@ -1,7 +1,7 @@
 // The graph algorithms against RDKit on varied molecules: ring membership and smallest ring sizes
 // of every atom and bond, component and ring-system counts and shortest path lengths. The fixture
-// tests/data/rings/rdkit_rings.json comes from make_rdkit_rings.py beside it; it includes C60,
-// cubane, adamantane, a ladder of forty and a sheet of 361 fused eight-membered rings and a
+// tests/data/chem/model/rdkit_rings.json comes from make_rdkit_rings.py beside it; it includes
+// C60, cubane, adamantane, a ladder of forty and a sheet of 361 fused eight-membered rings and a
 // disulfide-bridged peptide of 2621 atoms, where a depth-first smallest-ring search that re-walks
 // atoms takes time exponential in the size of the ring system.
 #include <gtest/gtest.h>
@@ -49,7 +49,8 @@ std::vector<T> ReadArray(const rapidjson::Value& array) {
 }
 
 std::vector<OracleMolecule> LoadOracle() {
-  std::ifstream in(std::string(QZ_TEST_DATA_DIR) + "/rings/rdkit_rings.json", std::ios::binary);
+  const std::string path = std::string(QZ_TEST_DATA_DIR) + "/chem/model/rdkit_rings.json";
+  std::ifstream in(path, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   rapidjson::Document document;
   std::vector<OracleMolecule> molecules;

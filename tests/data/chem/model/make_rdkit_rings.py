@@ -3,7 +3,8 @@
 smallest ring sizes, component and ring-system counts and a few shortest path lengths that RDKit
 gives for them, so that the C++ ring tests have an independent oracle without needing RDKit.
 
-Run once from this folder with the system Python that has RDKit: /usr/bin/python3 make_rdkit_rings.py
+Run once with the system Python that has RDKit: /usr/bin/python3 make_rdkit_rings.py (it writes
+beside itself).
 """
 import json
 import os
