@@ -1,112 +1,39 @@
-// QZAtomTmplt<R>: an atom class made of QZAtomBase and one embedded record R (QZAtomBaseImpl for
-// the graph molecule) to which every implemented slot forwards.
+// QZAtomTmplt<R>: the graph atom class, QZAtomBase answered by one embedded record R
+// (QZAtomBaseImpl), with its type identity and free-standing copy.
 #ifndef QZ_CHEM_MODEL_QZATOMTMPLT_H
 #define QZ_CHEM_MODEL_QZATOMTMPLT_H
 
 #include <cstdint>  // for uint32_t, uint64_t
-#include <string>   // for std::string
-#include <vector>   // for std::vector
 
-#include "chem/model/qzatombase.h"  // for QZChem::QZAtomBase
-#include "foundation/qztypeid.h"    // for QZSystem::QZNameText, QZSystem::QZCloseTemplate
+#include "chem/model/qzatombase.h"         // for QZChem::QZAtomBase
+#include "chem/model/qzatomrecordslots.h"  // for QZChem::QZAtomRecordSlots
+#include "foundation/qztypeid.h"           // for QZSystem::QZNameText, QZSystem::QZCloseTemplate
 
 namespace QZChem {
 
-// Objects live in their molecule's cells, built and destroyed in place by the molecule; only
-// CreateCopy makes heap objects, which the caller deletes.
 template <class R>
-class QZAtomTmplt : public QZAtomBase {
+class QZAtomTmplt : public QZAtomRecordSlots<R, QZAtomBase> {
+  using Slots = QZAtomRecordSlots<R, QZAtomBase>;
+
  public:
   static constexpr auto QZTypeNameText = QZSystem::QZCloseTemplate(
       QZSystem::QZNameText("class QZChem::QZAtomTmplt<") + QZSystem::QZTypeName<R>::text);
 
-  // A fresh atom of parent: every property 0.
-  QZAtomTmplt(QZMolBase* parent, uint32_t index) : record_(this, parent, index) {}
+  QZAtomTmplt(QZMolBase* parent, uint32_t index) : Slots(parent, index) {}
   // An atom with source's generic data and properties, without bonds.
   QZAtomTmplt(QZMolBase* parent, uint32_t index, const QZAtomBase& source)
-      : record_(this, parent, index, R::BondRoomFor(source)) {
-    record_.CopyProperties(source);
+      : Slots(parent, index, source) {
+    Slots::CopyProperties(source);
   }
-  QZAtomTmplt(const QZAtomTmplt&) = delete;
-  QZAtomTmplt& operator=(const QZAtomTmplt&) = delete;
 
-  void Clear() override { record_.Clear(); }
   uint64_t GetDataType() const override { return QZSystem::QZTypeId<QZAtomTmplt>; }
   bool IsDataType(uint64_t id) const override {
     return id == QZSystem::QZTypeId<QZAtomTmplt> || QZAtomBase::IsDataType(id);
   }
   // Same parent and index, in no molecule's atom vector.
   QZAtomTmplt* CreateCopy() const override {
-    return new QZAtomTmplt(record_.GetParent(), record_.GetIdx(), *this);
+    return new QZAtomTmplt(this->GetParent(), this->GetIdx(), *this);
   }
-  bool CopyProperties(const QZAtomBase& source) override { return record_.CopyProperties(source); }
-  bool Sweep() override { return record_.Sweep(); }
-  bool AddBond(QZBondBase* bond) override { return record_.AddBond(bond); }
-  bool RemoveBond(QZBondBase* bond) override { return record_.RemoveBond(bond); }
-  bool IsDeleted() const override { return record_.IsDeleted(); }
-
-  bool SetHyb(uint32_t hybridization) override { return record_.SetHyb(hybridization); }
-  bool SetAtomicNum(uint32_t atomicNumber) override { return record_.SetAtomicNum(atomicNumber); }
-  bool SetIsotope(uint32_t massNumber) override { return record_.SetIsotope(massNumber); }
-  bool SetFormalCharge(int charge) override { return record_.SetFormalCharge(charge); }
-  bool SetPartialCharge(double charge) override {
-    return record_.SetPartialCharge(static_cast<float>(charge));
-  }
-  bool SetPartialCharge(float charge) override { return record_.SetPartialCharge(charge); }
-  bool SetIntType(int type) override { return record_.SetIntType(type); }
-  bool SetType(const char* type) override { return record_.SetType(type); }
-  bool SetType(const std::string& type) override { return record_.SetType(type.c_str()); }
-  bool SetName(const char* name) override { return record_.SetName(name); }
-  bool SetName(const std::string& name) override { return record_.SetName(name.c_str()); }
-  bool SetImplicitHCount(uint32_t count) override { return record_.SetImplicitHCount(count); }
-  bool SetIdx(uint32_t index) override { return record_.SetIdx(index); }
-  bool SetMapIdx(uint32_t index) override { return record_.SetMapIdx(index); }
-  bool SetSymmetryClass(uint32_t symmetryClass) override {
-    return record_.SetSymmetryClass(symmetryClass);
-  }
-  bool SetAromatic(bool aromatic) override { return record_.SetAromatic(aromatic); }
-  bool SetInRing(bool inRing) override { return record_.SetInRing(inRing); }
-
-  int GetFormalCharge() const override { return record_.GetFormalCharge(); }
-  double GetPartialCharge() const override { return record_.GetPartialCharge(); }
-  uint32_t GetIdx() const override { return record_.GetIdx(); }
-  uint32_t GetMapIdx() const override { return record_.GetMapIdx(); }
-  uint32_t GetAtomicNum() const override { return record_.GetAtomicNum(); }
-  uint32_t GetIsotope() const override { return record_.GetIsotope(); }
-  uint32_t GetHyb() const override { return record_.GetHyb(); }
-  uint32_t GetImplicitHCount() const override { return record_.GetImplicitHCount(); }
-  uint32_t GetSymmetryClass() const override { return record_.GetSymmetryClass(); }
-  int GetIntType() const override { return record_.GetIntType(); }
-  const char* GetType() const override { return record_.GetType(); }
-  QZMolBase* GetParent() const override { return record_.GetParent(); }
-  const char* GetName() const override { return record_.GetName(); }
-
-  uint32_t GetValence() const override { return record_.GetValence(); }
-  uint32_t GetDegree() const override { return record_.GetDegree(); }
-  uint32_t GetExplicitValence() const override { return record_.GetExplicitValence(); }
-  uint32_t GetExplicitDegree() const override { return record_.GetExplicitDegree(); }
-  uint32_t GetExplicitHCount() const override { return record_.GetExplicitHCount(); }
-  bool IsHydrogen() const override { return record_.IsHydrogen(); }
-  bool IsAromatic() const override { return record_.IsAromatic(); }
-  bool IsInRing() const override { return record_.IsInRing(); }
-  bool IsConnected(const QZAtomBase* other) const override { return record_.IsConnected(other); }
-  bool OrderBonds(const std::vector<QZBondBase*>& bonds) override {
-    return record_.OrderBonds(bonds);
-  }
-
-  QZSystem::QZIterBase<QZAtomBase>* GetAtoms(
-      const QZSystem::QZUnaryPredicate<QZAtomBase>& pred) const override {
-    return record_.GetAtoms(pred);
-  }
-  QZSystem::QZIterBase<QZAtomBase>* GetAtoms() const override { return record_.GetAtoms(); }
-  QZSystem::QZIterBase<QZBondBase>* GetBonds(
-      const QZSystem::QZUnaryPredicate<QZBondBase>& pred) const override {
-    return record_.GetBonds(pred);
-  }
-  QZSystem::QZIterBase<QZBondBase>* GetBonds() const override { return record_.GetBonds(); }
-
- private:
-  R record_;
 };
 
 }  // namespace QZChem
