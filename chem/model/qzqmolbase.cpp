@@ -14,7 +14,8 @@ namespace {
 
 // T is QZQAtomBase or QZQBondBase.
 template <class T>
-void CopyExpressionsInStep(QZSystem::QZIterBase<T>* sourceIter, QZSystem::QZIterBase<T>* targetIter) {
+void CopyExpressionsInStep(QZSystem::QZIterBase<T>* sourceIter,
+                           QZSystem::QZIterBase<T>* targetIter) {
   QZSystem::QZIterHandle<T> source(sourceIter);
   QZSystem::QZIterHandle<T> target(targetIter);
   for (; source && target; ++source, ++target) {

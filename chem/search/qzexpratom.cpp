@@ -3,10 +3,10 @@
 
 #include <cstdint>  // for uint32_t, int64_t
 
-#include "chem/model/qzbondbase.h"       // for QZChem::QZBondBase
-#include "chem/model/qzringofsize.h"     // for QZChem::QZAtomIsInRingSize
-#include "chem/model/qzsmallestring.h"   // for QZChem::QZAtomGetSmallestRingSize
-#include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
+#include "chem/model/qzbondbase.h"      // for QZChem::QZBondBase
+#include "chem/model/qzringofsize.h"    // for QZChem::QZAtomIsInRingSize
+#include "chem/model/qzsmallestring.h"  // for QZChem::QZAtomGetSmallestRingSize
+#include "foundation/qziterhandle.h"    // for QZSystem::QZIterHandle
 
 namespace QZChem {
 

@@ -183,9 +183,7 @@ class QZHybExpr final : public QZAtomLeafExpr<QZHybExpr, QZExprKind::Hyb> {
  public:
   explicit QZHybExpr(int hybridization) : hybridization_(hybridization) {}
   int GetHyb() const { return hybridization_; }
-  bool Matches(const QZAtomBase& atom) const {
-    return QZExprEquals(atom.GetHyb(), hybridization_);
-  }
+  bool Matches(const QZAtomBase& atom) const { return QZExprEquals(atom.GetHyb(), hybridization_); }
 
  private:
   int hybridization_;

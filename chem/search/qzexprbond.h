@@ -90,8 +90,7 @@ class QZIntTypeExpr final : public QZAtomBondLeafExpr<QZIntTypeExpr, QZExprKind:
 };
 
 // Same length, same bytes.
-class QZStringTypeExpr final
-    : public QZAtomBondLeafExpr<QZStringTypeExpr, QZExprKind::StringType> {
+class QZStringTypeExpr final : public QZAtomBondLeafExpr<QZStringTypeExpr, QZExprKind::StringType> {
  public:
   explicit QZStringTypeExpr(std::string type) : type_(std::move(type)) {}
   const std::string& GetType() const { return type_; }

@@ -55,7 +55,9 @@ Expr Order(int order) {
 // A left-deep AND chain in the order of the Append calls; empty it stands for the constant true.
 class Chain {
  public:
-  void Append(Expr part) { tree_ = tree_ ? Join<QZAndExpr>(std::move(tree_), std::move(part)) : std::move(part); }
+  void Append(Expr part) {
+    tree_ = tree_ ? Join<QZAndExpr>(std::move(tree_), std::move(part)) : std::move(part);
+  }
   Expr Finish() { return tree_ ? std::move(tree_) : std::make_unique<QZConstExpr>(); }
 
  private:

@@ -1,7 +1,5 @@
 // The query molecule classes: type identity, atoms and bonds made from a molecule with their
 // sources, expression stores and copies, the query iterators and copies into graph molecules.
-#include "chem/model/qzqmol.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +8,7 @@
 
 #include "chem/model/qzcast.h"
 #include "chem/model/qzgraphmolecule.h"
+#include "chem/model/qzqmol.h"
 #include "chem/search/qzexpr.h"
 #include "chem/search/qzexpratom.h"
 #include "chem/search/qzexprbond.h"
@@ -26,8 +25,12 @@ using QZMolTesting::CoordsOf;
 using QZMolTesting::Ends;
 using QZMolTesting::SetXyz;
 
-std::vector<QZQAtomBase*> QAtoms(const QZQMolBase& mol) { return Collect(mol.GetQAtoms()); }
-std::vector<QZQBondBase*> QBonds(const QZQMolBase& mol) { return Collect(mol.GetQBonds()); }
+std::vector<QZQAtomBase*> QAtoms(const QZQMolBase& mol) {
+  return Collect(mol.GetQAtoms());
+}
+std::vector<QZQBondBase*> QBonds(const QZQMolBase& mol) {
+  return Collect(mol.GetQBonds());
+}
 
 // Ethanol's heavy atoms C0 C1 O2, with coordinates.
 class QZQueryMoleculeTest : public testing::Test {

@@ -30,24 +30,30 @@ inline std::string Describe(const QZExprBase* expr) {
       return "*";
   }
   if (auto* e = dynamic_cast<const QZElementExpr*>(expr)) return "#" + n(e->GetAtomicNum());
-  if (auto* e = dynamic_cast<const QZAromaticExpr*>(expr)) return "arom(" + n(e->GetAromatic()) + ")";
+  if (auto* e = dynamic_cast<const QZAromaticExpr*>(expr))
+    return "arom(" + n(e->GetAromatic()) + ")";
   if (auto* e = dynamic_cast<const QZMassExpr*>(expr)) return "mass(" + n(e->GetMass()) + ")";
   if (auto* e = dynamic_cast<const QZHCountExpr*>(expr)) {
     return "h(" + n(e->GetMinimum()) + "," + n(e->GetMaximum()) + ")";
   }
-  if (auto* e = dynamic_cast<const QZImplicitExpr*>(expr)) return "implicit(" + n(e->GetCount()) + ")";
+  if (auto* e = dynamic_cast<const QZImplicitExpr*>(expr))
+    return "implicit(" + n(e->GetCount()) + ")";
   if (auto* e = dynamic_cast<const QZChargeExpr*>(expr)) return "charge(" + n(e->GetCharge()) + ")";
-  if (auto* e = dynamic_cast<const QZConnectExpr*>(expr)) return "connect(" + n(e->GetCount()) + ")";
+  if (auto* e = dynamic_cast<const QZConnectExpr*>(expr))
+    return "connect(" + n(e->GetCount()) + ")";
   if (auto* e = dynamic_cast<const QZDegreeExpr*>(expr)) return "degree(" + n(e->GetCount()) + ")";
   if (auto* e = dynamic_cast<const QZHvyDegreeExpr*>(expr)) return "hvy(" + n(e->GetCount()) + ")";
   if (auto* e = dynamic_cast<const QZRingExpr*>(expr)) return "ring(" + n(e->GetInRing()) + ")";
-  if (auto* e = dynamic_cast<const QZValenceExpr*>(expr)) return "valence(" + n(e->GetValence()) + ")";
+  if (auto* e = dynamic_cast<const QZValenceExpr*>(expr))
+    return "valence(" + n(e->GetValence()) + ")";
   if (auto* e = dynamic_cast<const QZHybExpr*>(expr)) return "hyb(" + n(e->GetHyb()) + ")";
   if (auto* e = dynamic_cast<const QZIntTypeExpr*>(expr)) return "int(" + n(e->GetType()) + ")";
   if (auto* e = dynamic_cast<const QZStringTypeExpr*>(expr)) return "type(" + e->GetType() + ")";
-  if (auto* e = dynamic_cast<const QZSymClassExpr*>(expr)) return "sym(" + n(e->GetSymmetryClass()) + ")";
+  if (auto* e = dynamic_cast<const QZSymClassExpr*>(expr))
+    return "sym(" + n(e->GetSymmetryClass()) + ")";
   if (auto* e = dynamic_cast<const QZStereoExpr*>(expr)) return "stereo(" + n(e->GetStereo()) + ")";
-  if (auto* e = dynamic_cast<const QZBondOrderExpr*>(expr)) return "order(" + n(e->GetOrder()) + ")";
+  if (auto* e = dynamic_cast<const QZBondOrderExpr*>(expr))
+    return "order(" + n(e->GetOrder()) + ")";
   if (dynamic_cast<const QZMetalExpr*>(expr)) return "metal";
   if (dynamic_cast<const QZHalogenExpr*>(expr)) return "halogen";
   return "kind" + n(static_cast<int>(expr->GetKind()));

@@ -1,7 +1,5 @@
 // The operator nodes: their evaluation rules and short cuts, deep copies that share nothing, and
 // trees far deeper than the call stack could walk.
-#include "chem/search/qzexpr.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "chem/model/qzgraphmolecule.h"
+#include "chem/search/qzexpr.h"
 #include "chem/search/qzexpratom.h"
 #include "chem/search/qzexprbond.h"
 #include "tests/chem/search/qzexprtesting.h"

@@ -1,7 +1,5 @@
 // The expression builder: the parts each option adds, in their order, the element equivalences
 // on small functional groups, bond-order alternatives, stereo parts and the query-source datum.
-#include "chem/search/qzexprbuilder.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +8,7 @@
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/model/qzmoltags.h"
 #include "chem/model/qzqmol.h"
+#include "chem/search/qzexprbuilder.h"
 #include "foundation/qzerrorhandlerimpl.h"
 #include "foundation/qztags.h"
 #include "tests/chem/model/qzmoltesting.h"
@@ -39,8 +38,12 @@ struct Query {
     query.BuildExpressions(atomOptions, bondOptions);
     return query;
   }
-  std::string AtomExpr(uint32_t index) const { return Describe(Collect(query.GetQAtoms())[index]->GetExpr()); }
-  std::string BondExpr(uint32_t index) const { return Describe(Collect(query.GetQBonds())[index]->GetExpr()); }
+  std::string AtomExpr(uint32_t index) const {
+    return Describe(Collect(query.GetQAtoms())[index]->GetExpr());
+  }
+  std::string BondExpr(uint32_t index) const {
+    return Describe(Collect(query.GetQBonds())[index]->GetExpr());
+  }
   QZAtomBase* Atom(uint32_t index) const { return QZMolTesting::Atoms(mol)[index]; }
   QZBondBase* Bond(uint32_t index) const { return QZMolTesting::Bonds(mol)[index]; }
 
@@ -68,10 +71,10 @@ TEST(QZExprBuilder, ADatumOfAnotherTypeUnderTheSourceNameIsReportedAndKept) {
   QZErrorTesting::ScopedHandler scoped(recorder);
   EXPECT_TRUE(q.query.BuildExpressions(A::AtomicNumber, 0));
   EXPECT_EQ(q.query.GetStringData("__query_source"), "smarts");
-  EXPECT_EQ(recorder.Messages(),
-            (std::vector<QZErrorTesting::Message>{
-                {QZSystem::QZErrorLevel::Warning,
-                 "data type mismatch found when using generic data"}}));
+  EXPECT_EQ(
+      recorder.Messages(),
+      (std::vector<QZErrorTesting::Message>{
+          {QZSystem::QZErrorLevel::Warning, "data type mismatch found when using generic data"}}));
   EXPECT_EQ(q.AtomExpr(0), "#6");
 }
 
@@ -92,10 +95,10 @@ TEST(QZExprBuilder, TheAtomPartsFormALeftDeepChainInTheirFixedOrder) {
   q.Atom(0)->SetIntType(9);
   q.Atom(0)->SetSymmetryClass(2);
   q.Atom(0)->SetType("C.3");
-  const uint32_t all = A::AtomicNumber | A::Aromaticity | A::Mass | A::HCount |
-                       A::ImplicitHCount | A::FormalCharge | A::StrictFormalCharge | A::Degree |
-                       A::ExplicitDegree | A::HvyDegree | A::RingMember | A::Valence |
-                       A::Hybridization | A::IntType | A::SymmetryClass | A::StringType;
+  const uint32_t all = A::AtomicNumber | A::Aromaticity | A::Mass | A::HCount | A::ImplicitHCount |
+                       A::FormalCharge | A::StrictFormalCharge | A::Degree | A::ExplicitDegree |
+                       A::HvyDegree | A::RingMember | A::Valence | A::Hybridization | A::IntType |
+                       A::SymmetryClass | A::StringType;
   q.Built(all, 0);
   EXPECT_EQ(q.AtomExpr(0),
             "(((((((((((((((#6 & arom(0)) & mass(13)) & h(4,4)) & implicit(4)) & charge(1)) & "
@@ -195,13 +198,11 @@ TEST(QZExprBuilder, SulfoneAndSulfonicAcidSulfur) {
   EXPECT_EQ(sulfone.AtomExpr(0), "((((#16 | #15) | #6) | #7) | #8)");
   EXPECT_FALSE(QZAtomIsAcidRoot(*sulfone.Atom(0)));
   // Methanesulfonic acid: S0 with C1, =O2, =O3, O4H: three terminal oxygens.
-  Query sulfonic({16, 6, 8, 8, 8}, {{0, 1, 1}, {0, 2, 2}, {0, 3, 2}, {0, 4, 1}},
-                 {0, 3, 0, 0, 1});
+  Query sulfonic({16, 6, 8, 8, 8}, {{0, 1, 1}, {0, 2, 2}, {0, 3, 2}, {0, 4, 1}}, {0, 3, 0, 0, 1});
   sulfonic.Built(A::AtomicNumber | A::EqCPSAcidRoot, 0);
   EXPECT_EQ(sulfonic.AtomExpr(0), "((#16 | #6) | #15)");
   // Phosphoric acid root: P0 with =O1 and three OH.
-  Query phosphoric({15, 8, 8, 8, 8}, {{0, 1, 2}, {0, 2, 1}, {0, 3, 1}, {0, 4, 1}},
-                   {0, 0, 1, 1, 1});
+  Query phosphoric({15, 8, 8, 8, 8}, {{0, 1, 2}, {0, 2, 1}, {0, 3, 1}, {0, 4, 1}}, {0, 0, 1, 1, 1});
   phosphoric.Built(A::AtomicNumber | A::EqCPSAcidRoot, 0);
   EXPECT_EQ(phosphoric.AtomExpr(0), "(#15 | (#6 | #16))");
 }
@@ -220,15 +221,13 @@ TEST(QZExprBuilder, BondPartsFollowOrderAromaticityAndRingOptions) {
   const Row rows[] = {
       {"aromatic bond", B::BondOrder | B::Aromaticity, 3, "arom(1)"},
       {"double bond", B::BondOrder | B::Aromaticity, 0, "(arom(0) & order(2))"},
-      {"double bond without order", B::BondOrder | B::Aromaticity | B::EqNotAromatic, 0,
-       "arom(0)"},
+      {"double bond without order", B::BondOrder | B::Aromaticity | B::EqNotAromatic, 0, "arom(0)"},
       {"aromatic bond without aromaticity", B::BondOrder, 3, "order(1)"},
       {"single or double", B::BondOrder | B::EqSingleDouble, 1, "(order(1) | order(2))"},
-      {"double as single or double", B::BondOrder | B::EqSingleDouble, 0,
-       "(order(1) | order(2))"},
+      {"double as single or double", B::BondOrder | B::EqSingleDouble, 0, "(order(1) | order(2))"},
       {"double or triple", B::BondOrder | B::EqDoubleTriple, 2, "(order(2) | order(3))"},
-      {"single with EqDoubleTriple and EqNotAromatic", B::BondOrder | B::EqDoubleTriple |
-                                                           B::EqNotAromatic, 1, "*"},
+      {"single with EqDoubleTriple and EqNotAromatic",
+       B::BondOrder | B::EqDoubleTriple | B::EqNotAromatic, 1, "*"},
       {"chain bond ring part", B::RingMember, 1, "!ring(1)"},
       {"ring bond ring part", B::RingMember, 3, "ring(1)"},
       {"exact set", B::ExactBonds, 0, "((arom(0) & !ring(1)) & order(2))"},
@@ -266,8 +265,8 @@ TEST(QZExprBuilder, SpecifiedCisTransStereoNeedsAHeavyNeighbourAtEachEnd) {
   EXPECT_EQ(butene.BondExpr(0), "order(1)");
   // H0 H1 on C2, C2=C3, C4 on C3: the begin atom has only hydrogens besides the end atom.
   Query propene({1, 1, 6, 6, 6}, {{2, 0, 1}, {2, 1, 1}, {2, 3, 2}, {3, 4, 1}});
-  ASSERT_TRUE(propene.Bond(2)->SetStereo({propene.Atom(0), propene.Atom(4)},
-                                         QZStereo::CisTrans, QZStereo::Trans));
+  ASSERT_TRUE(propene.Bond(2)->SetStereo({propene.Atom(0), propene.Atom(4)}, QZStereo::CisTrans,
+                                         QZStereo::Trans));
   propene.Built(0, B::BondOrder | B::Chiral);
   EXPECT_EQ(propene.BondExpr(2), "order(2)");
 }

@@ -30,8 +30,8 @@ class QZExprLeaves : public testing::Test {
     for (uint32_t element : {6u, 6u, 6u, 6u, 8u, 17u, 11u, 0u, 87u, 1u}) {
       atoms_.push_back(mol_.NewAtom(element));
     }
-    const std::vector<std::array<uint32_t, 3>> bonds = {
-        {0, 1, 1}, {1, 2, 2}, {2, 0, 1}, {0, 3, 1}, {3, 4, 2}, {3, 5, 1}, {2, 9, 1}};
+    const std::vector<std::array<uint32_t, 3>> bonds = {{0, 1, 1}, {1, 2, 2}, {2, 0, 1}, {0, 3, 1},
+                                                        {3, 4, 2}, {3, 5, 1}, {2, 9, 1}};
     for (const auto& bond : bonds) {
       bonds_.push_back(mol_.NewBond(atoms_[bond[0]], atoms_[bond[1]], bond[2]));
     }
@@ -195,29 +195,43 @@ TEST_F(QZExprLeaves, BondLeavesFollowTheirRules) {
 }
 
 TEST_F(QZExprLeaves, AtomOnlyLeavesAreFalseOnBondsAndBondOnlyLeavesOnAtoms) {
-  const std::vector<Expr> atomOnly = {
-      Expr(new QZElementExpr(6)),        Expr(new QZAromElemExpr(false, 6)),
-      Expr(new QZMassExpr(-13)),         Expr(new QZHCountExpr(-1, -1)),
-      Expr(new QZMinHCountExpr(0)),      Expr(new QZChargeExpr(0)),
-      Expr(new QZConnectExpr(2)),        Expr(new QZDegreeExpr(2)),
-      Expr(new QZHvyDegreeExpr(2)),      Expr(new QZMinDegreeExpr(0)),
-      Expr(new QZImplicitExpr(0)),       Expr(new QZSizeExpr(0, false)),
-      Expr(new QZRingBondCountExpr(0)),  Expr(new QZValenceExpr(0)),
-      Expr(new QZHybExpr(0)),            Expr(new QZMetalExpr),
-      Expr(new QZHalogenExpr),           Expr(new QZRingElemExpr(6, false)),
-      Expr(new QZAromRingElemExpr(6, false, false)), Expr(new QZElemMinHCountExpr(6, 0)),
-      Expr(new QZElemChargeExpr(6, 0)),  Expr(new QZElemMinDegreeExpr(6, 0)),
-      Expr(new QZAromElemMinDegreeExpr(6, false, 0)), Expr(new QZHCountChangeExpr(-1, 0)),
-      Expr(new QZFormalChargeChangeExpr(0)), Expr(new QZAtomParityChangeExpr(2))};
+  const std::vector<Expr> atomOnly = {Expr(new QZElementExpr(6)),
+                                      Expr(new QZAromElemExpr(false, 6)),
+                                      Expr(new QZMassExpr(-13)),
+                                      Expr(new QZHCountExpr(-1, -1)),
+                                      Expr(new QZMinHCountExpr(0)),
+                                      Expr(new QZChargeExpr(0)),
+                                      Expr(new QZConnectExpr(2)),
+                                      Expr(new QZDegreeExpr(2)),
+                                      Expr(new QZHvyDegreeExpr(2)),
+                                      Expr(new QZMinDegreeExpr(0)),
+                                      Expr(new QZImplicitExpr(0)),
+                                      Expr(new QZSizeExpr(0, false)),
+                                      Expr(new QZRingBondCountExpr(0)),
+                                      Expr(new QZValenceExpr(0)),
+                                      Expr(new QZHybExpr(0)),
+                                      Expr(new QZMetalExpr),
+                                      Expr(new QZHalogenExpr),
+                                      Expr(new QZRingElemExpr(6, false)),
+                                      Expr(new QZAromRingElemExpr(6, false, false)),
+                                      Expr(new QZElemMinHCountExpr(6, 0)),
+                                      Expr(new QZElemChargeExpr(6, 0)),
+                                      Expr(new QZElemMinDegreeExpr(6, 0)),
+                                      Expr(new QZAromElemMinDegreeExpr(6, false, 0)),
+                                      Expr(new QZHCountChangeExpr(-1, 0)),
+                                      Expr(new QZFormalChargeChangeExpr(0)),
+                                      Expr(new QZAtomParityChangeExpr(2))};
   for (const Expr& expr : atomOnly) {
     SCOPED_TRACE(expr->GetKind());
     for (const QZBondBase* bond : bonds_) EXPECT_EQ(expr->IsEquivalent(bond), QZTriFalse);
     EXPECT_EQ(expr->IsEquivalent(static_cast<const QZAtomBase*>(nullptr)), QZTriFalse);
   }
-  const std::vector<Expr> bondOnly = {
-      Expr(new QZDefaultEdgeExpr), Expr(new QZBondOrderExpr(1)),
-      Expr(new QZRingBondOrderExpr(1, true)), Expr(new QZAromBondOrderExpr(1, false)),
-      Expr(new QZRingDefaultEdgeExpr(true)), Expr(new QZAromRingBondOrderExpr(1, false, true))};
+  const std::vector<Expr> bondOnly = {Expr(new QZDefaultEdgeExpr),
+                                      Expr(new QZBondOrderExpr(1)),
+                                      Expr(new QZRingBondOrderExpr(1, true)),
+                                      Expr(new QZAromBondOrderExpr(1, false)),
+                                      Expr(new QZRingDefaultEdgeExpr(true)),
+                                      Expr(new QZAromRingBondOrderExpr(1, false, true))};
   for (const Expr& expr : bondOnly) {
     SCOPED_TRACE(expr->GetKind());
     for (const QZAtomBase* atom : atoms_) EXPECT_EQ(expr->IsEquivalent(atom), QZTriFalse);
@@ -233,25 +247,44 @@ TEST_F(QZExprLeaves, StereoIsMaybeEverywhere) {
 
 TEST_F(QZExprLeaves, KindNumbersAreTheStoredOnes) {
   const std::vector<std::pair<Expr, uint32_t>> rows = {
-      {Expr(new QZConstExpr), 4},           {Expr(new QZElementExpr(6)), 5},
-      {Expr(new QZAromElemExpr(true, 6)), 6}, {Expr(new QZAromaticExpr(true)), 7},
-      {Expr(new QZMassExpr(1)), 8},         {Expr(new QZHCountExpr(1, 1)), 9},
-      {Expr(new QZMinHCountExpr(1)), 10},   {Expr(new QZChargeExpr(1)), 11},
-      {Expr(new QZConnectExpr(1)), 12},     {Expr(new QZDegreeExpr(1)), 13},
-      {Expr(new QZHvyDegreeExpr(1)), 13},   {Expr(new QZMinDegreeExpr(1)), 14},
-      {Expr(new QZImplicitExpr(1)), 15},    {Expr(new QZRingExpr(true)), 16},
-      {Expr(new QZSizeExpr(5, true)), 17},  {Expr(new QZRingBondCountExpr(1)), 18},
-      {Expr(new QZValenceExpr(1)), 19},     {Expr(new QZHybExpr(1)), 20},
-      {Expr(new QZStereoExpr(1)), 22},      {Expr(new QZDefaultEdgeExpr), 23},
-      {Expr(new QZBondOrderExpr(1)), 24},   {Expr(new QZMetalExpr), 25},
-      {Expr(new QZHalogenExpr), 26},        {Expr(new QZIntTypeExpr(1)), 27},
-      {Expr(new QZStringTypeExpr("x")), 28}, {Expr(new QZSymClassExpr(1)), 29},
-      {Expr(new QZRingElemExpr(6, true)), 40}, {Expr(new QZAromRingElemExpr(6, true, true)), 41},
-      {Expr(new QZElemMinHCountExpr(6, 1)), 42}, {Expr(new QZElemChargeExpr(6, 1)), 43},
-      {Expr(new QZElemMinDegreeExpr(6, 1)), 44}, {Expr(new QZAromElemMinDegreeExpr(6, true, 1)), 45},
-      {Expr(new QZRingBondOrderExpr(1, true)), 50}, {Expr(new QZAromBondOrderExpr(1, true)), 51},
-      {Expr(new QZRingDefaultEdgeExpr(true)), 53}, {Expr(new QZAromRingBondOrderExpr(1, true, true)), 54},
-      {Expr(new QZHCountChangeExpr(-1, 1)), 55}, {Expr(new QZFormalChargeChangeExpr(1)), 56},
+      {Expr(new QZConstExpr), 4},
+      {Expr(new QZElementExpr(6)), 5},
+      {Expr(new QZAromElemExpr(true, 6)), 6},
+      {Expr(new QZAromaticExpr(true)), 7},
+      {Expr(new QZMassExpr(1)), 8},
+      {Expr(new QZHCountExpr(1, 1)), 9},
+      {Expr(new QZMinHCountExpr(1)), 10},
+      {Expr(new QZChargeExpr(1)), 11},
+      {Expr(new QZConnectExpr(1)), 12},
+      {Expr(new QZDegreeExpr(1)), 13},
+      {Expr(new QZHvyDegreeExpr(1)), 13},
+      {Expr(new QZMinDegreeExpr(1)), 14},
+      {Expr(new QZImplicitExpr(1)), 15},
+      {Expr(new QZRingExpr(true)), 16},
+      {Expr(new QZSizeExpr(5, true)), 17},
+      {Expr(new QZRingBondCountExpr(1)), 18},
+      {Expr(new QZValenceExpr(1)), 19},
+      {Expr(new QZHybExpr(1)), 20},
+      {Expr(new QZStereoExpr(1)), 22},
+      {Expr(new QZDefaultEdgeExpr), 23},
+      {Expr(new QZBondOrderExpr(1)), 24},
+      {Expr(new QZMetalExpr), 25},
+      {Expr(new QZHalogenExpr), 26},
+      {Expr(new QZIntTypeExpr(1)), 27},
+      {Expr(new QZStringTypeExpr("x")), 28},
+      {Expr(new QZSymClassExpr(1)), 29},
+      {Expr(new QZRingElemExpr(6, true)), 40},
+      {Expr(new QZAromRingElemExpr(6, true, true)), 41},
+      {Expr(new QZElemMinHCountExpr(6, 1)), 42},
+      {Expr(new QZElemChargeExpr(6, 1)), 43},
+      {Expr(new QZElemMinDegreeExpr(6, 1)), 44},
+      {Expr(new QZAromElemMinDegreeExpr(6, true, 1)), 45},
+      {Expr(new QZRingBondOrderExpr(1, true)), 50},
+      {Expr(new QZAromBondOrderExpr(1, true)), 51},
+      {Expr(new QZRingDefaultEdgeExpr(true)), 53},
+      {Expr(new QZAromRingBondOrderExpr(1, true, true)), 54},
+      {Expr(new QZHCountChangeExpr(-1, 1)), 55},
+      {Expr(new QZFormalChargeChangeExpr(1)), 56},
       {Expr(new QZAtomParityChangeExpr(2)), 57}};
   for (const auto& [expr, kind] : rows) {
     EXPECT_EQ(expr->GetKind(), kind);
@@ -278,10 +311,9 @@ TEST_F(QZExprLeaves, TheSymmetryClassLeafWarnsWhenAskedAboutABond) {
   QZErrorTesting::ScopedHandler scoped(recorder);
   QZSymClassExpr expr(5);
   EXPECT_EQ(expr.IsEquivalent(bonds_[0]), QZTriFalse);
-  EXPECT_EQ(recorder.Messages(),
-            (std::vector<QZErrorTesting::Message>{
-                {QZSystem::QZErrorLevel::Warning,
-                 "QZSymClassExpr::IsEquivalent(const QZBondBase*) called"}}));
+  EXPECT_EQ(recorder.Messages(), (std::vector<QZErrorTesting::Message>{
+                                     {QZSystem::QZErrorLevel::Warning,
+                                      "QZSymClassExpr::IsEquivalent(const QZBondBase*) called"}}));
 }
 
 }  // namespace
