@@ -39,6 +39,8 @@ class QZQueryMoleculeTest : public testing::Test {
     atoms_ = Build(source_, {6, 6, 8}, {{0, 1, 1}, {1, 2, 1}});
     SetXyz(source_, atoms_[2], 1.5f, 2.0f, -0.5f);
     source_.SetTitle("ethanol");
+    atoms_[2]->SetType("O.3");
+    atoms_[2]->SetName("OH");
   }
 
   // Element tests on the atoms, a bond-order test on each bond.
@@ -89,6 +91,8 @@ TEST_F(QZQueryMoleculeTest, AQueryMadeFromAMoleculeHasNoExpressionsAndNamesItsSo
   EXPECT_EQ(Ends(query), Ends(source_));
   EXPECT_STREQ(query.GetTitle(), "ethanol");
   EXPECT_EQ(CoordsOf(query, QAtoms(query)[2]), CoordsOf(source_, atoms_[2]));
+  EXPECT_STREQ(QAtoms(query)[2]->GetType(), "O.3");
+  EXPECT_STREQ(QAtoms(query)[2]->GetName(), "OH");
   const std::vector<QZQAtomBase*> atoms = QAtoms(query);
   ASSERT_EQ(atoms.size(), 3u);
   for (size_t i = 0; i < atoms.size(); ++i) {
@@ -209,6 +213,7 @@ TEST_F(QZQueryMoleculeTest, CreateCopyGivesAGraphMoleculeOfTheSameStructure) {
   EXPECT_EQ(Ends(*copy), Ends(source_));
   EXPECT_STREQ(copy->GetTitle(), "ethanol");
   EXPECT_EQ(CoordsOf(*copy, QZMolTesting::Atoms(*copy)[2]), CoordsOf(source_, atoms_[2]));
+  EXPECT_STREQ(QZMolTesting::Atoms(*copy)[2]->GetType(), "O.3");
   // A graph molecule made from the query directly keeps the structure as well.
   QZGraphMolecule graph(query);
   EXPECT_EQ(Ends(graph), Ends(source_));
