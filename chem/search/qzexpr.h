@@ -62,9 +62,9 @@ constexpr uint32_t AtomParityChange = 57;
 }  // namespace QZExprKind
 
 // A polymorphic heap node. Operator nodes own their operands; a query atom or bond owns exactly
-// one tree and every store is a deep copy. Trees read from files may be arbitrarily deep, so
-// evaluation, copying and destruction of the operator nodes walk explicit stacks, never the call
-// stack.
+// one tree and every store is a deep copy. Trees read from files may be arbitrarily deep, so the
+// operator nodes evaluate and copy with explicit stacks and destroy by rotations, never by
+// recursion on the call stack.
 class QZExprBase {
  public:
   virtual ~QZExprBase() = default;
