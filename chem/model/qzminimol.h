@@ -154,6 +154,9 @@ class QZMiniMol final : public QZMolBase, public QZSystem::QZPooled<QZMiniMol, 7
   float* StoredCoords(uint32_t& length);
   bool StoreCoords(const float* coords, uint32_t length);
   void ClearCoordFlags();
+  // Drops what a copied generic-data store brought along: the coordinates, which are laid out by
+  // the source's atom indices, and with withScalars the energy and dimension as well.
+  void DropCopiedRecord(bool withScalars);
 
   AtomStorage atoms_{nullptr};
   BondStorage bonds_{nullptr};

@@ -79,6 +79,10 @@ bool QZMiniMol::CopyFrom(const QZMolBase& source) {
   if (!FitsLeanLimits(source)) return false;
   ReleaseStorage();
   ReplaceData(source);
+  const bool leanSource = source.GetDataType() == GetDataType();
+  // The copied store is laid out by the source's indices (deleted atoms included), and a record
+  // that another class carries along is not that molecule's energy or dimension.
+  DropCopiedRecord(!leanSource);
   const char* title = source.GetTitle();
   title_ = title ? title : "";
   const uint32_t atomCount = source.NumAtoms();
@@ -166,7 +170,7 @@ bool QZMiniMol::CopyFrom(const QZMolBase& source) {
   if (source.GetDimension() != 0) SetDimension(source.GetDimension());
   // A lean source keeps its energy in the generic data copied above; any other keeps it in a
   // field, which would otherwise be lost.
-  if (source.GetDataType() != GetDataType() && source.GetEnergy() != 0) {
+  if (!leanSource && source.GetEnergy() != 0) {
     SetEnergy(source.GetEnergy());
   }
   return true;

@@ -143,6 +143,14 @@ void QZMiniMol::ClearCoordFlags() {
   SetPerceived(QZPerceived::AtomStereo | QZPerceived::BondStereo, false);
 }
 
+void QZMiniMol::DropCopiedRecord(bool withScalars) {
+  if (withScalars) {
+    QZDeleteTagData(*this, RecordTag());
+  } else {
+    QZDeleteTagDataKey(*this, CoordsKey(), RecordTag());
+  }
+}
+
 bool QZMiniMol::ClearCoords() {
   SetDimension(0);
   QZDeleteTagDataKey(*this, CoordsKey(), RecordTag());
