@@ -33,8 +33,10 @@ class AtomMap {
 }  // namespace
 
 void QZMiniMol::RemapGroupsForMode(QZAtomBase* const* atomMap) {
+  if (!FindGroupList()) return;
+  // A group whose members are all deleted is not live, but it still points at them: the copy
+  // below replaces the whole list, so that no group outlives the storage.
   const std::vector<QZGroupBase*> groups = QZGetLiveGroups(*this);
-  if (groups.empty()) return;
   bool groupsLost = false;
   bool bondsLost = false;
   const QZIsMDLStereoGroup isStereoGroup;

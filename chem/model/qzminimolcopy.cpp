@@ -148,6 +148,9 @@ bool QZMiniMol::CopyFrom(const QZMolBase& source) {
     }
     const uint32_t value = atom->GetStereo(neighbours, QZStereo::Tetrahedral);
     if (QZAtomBase* copy = atomMap.Find(atom->GetIdx())) {
+      // The value that came with the generic data is relative to the source's bond list, which
+      // the copy threads in another order.
+      copy->SetStereo({}, QZStereo::Tetrahedral, QZStereo::None);
       copy->SetStereo(mappedNeighbours, QZStereo::Tetrahedral, value);
     }
   }
@@ -158,6 +161,7 @@ bool QZMiniMol::CopyFrom(const QZMolBase& source) {
     QZBondBase* copy = bondMap.Find(bond->GetIdx());
     QZAtomBase* mappedFirst = first ? atomMap.Find(first->GetIdx()) : nullptr;
     QZAtomBase* mappedSecond = second ? atomMap.Find(second->GetIdx()) : nullptr;
+    if (copy) copy->SetStereo({}, QZStereo::CisTrans, QZStereo::None);
     if (!copy || !mappedFirst || !mappedSecond) {
       QZSystem::QZErrorHandler::Warning("failed to set bond stereochem in QZMiniMol");
       continue;
