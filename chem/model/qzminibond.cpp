@@ -84,6 +84,7 @@ bool QZMiniBond::Attach(QZMiniAtom* atom, End end) {
   // A bond outside its molecule's storage, or across two molecules, would thread a link that
   // names some other bond into the atom's list.
   if (IsDeleted() || other == atom || (other && other->parent_ != atom->parent_) ||
+      !atom->parent_->HoldsAtom(atom) ||
       atom->parent_->BondAt(static_cast<int16_t>(index_)) != this) {
     return false;
   }

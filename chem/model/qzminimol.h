@@ -109,6 +109,9 @@ class QZMiniMol final : public QZMolBase, public QZSystem::QZPooled<QZMiniMol, 7
   bool SetPerceived(uint32_t mask, bool value) override;
   void ClearPerceived() override { flags_ &= CompressedBit; }
 
+  // Whether the atom is the one this molecule keeps at its index (a free-standing copy names the
+  // molecule as its parent but is not in it).
+  bool HoldsAtom(const QZAtomBase* atom) const { return OwnAtom(atom) != nullptr; }
   // The bond at a list link of this molecule's storage, or null for -1 or a link outside it.
   QZMiniBond* BondAt(int16_t index) const;
   // The storage the atoms' bond iterators walk; null in the other mode or before the first bond.

@@ -199,6 +199,8 @@ TEST(QZMiniBond, SetBgnRefusesAtomsAndBondsOutsideTheStorage) {
   EXPECT_FALSE(half->SetEnd(graphAtom));
   EXPECT_FALSE(half->SetEnd(other.NewAtom(6)));
   EXPECT_FALSE(half->SetEnd(atoms[0]));
+  std::unique_ptr<QZAtomBase> looseAtom(atoms[1]->CreateCopy());
+  EXPECT_FALSE(half->SetEnd(looseAtom.get()));
   std::unique_ptr<QZBondBase> loose(half->CreateCopy());
   EXPECT_FALSE(loose->SetBgn(atoms[1]));
   EXPECT_TRUE(BondsOf(*atoms[1]).empty());
