@@ -56,9 +56,10 @@ bool QZMiniAtom::CopyProperties(const QZAtomBase& source) {
   ReplaceData(source);
   bool fits = source.GetAtomicNum() <= MaxByte && source.GetImplicitHCount() <= MaxByte;
   // Stored directly: copying properties must not clear the molecule's perceived flags.
-  atomicNumber_ = static_cast<uint8_t>(source.GetAtomicNum() <= MaxByte ? source.GetAtomicNum() : 0);
-  implicitHCount_ = static_cast<uint8_t>(
-      source.GetImplicitHCount() <= MaxByte ? source.GetImplicitHCount() : 0);
+  atomicNumber_ =
+      static_cast<uint8_t>(source.GetAtomicNum() <= MaxByte ? source.GetAtomicNum() : 0);
+  implicitHCount_ =
+      static_cast<uint8_t>(source.GetImplicitHCount() <= MaxByte ? source.GetImplicitHCount() : 0);
   fits = SetFormalCharge(source.GetFormalCharge()) && fits;
   SetAromatic(source.IsAromatic());
   SetInRing(source.IsInRing());
@@ -183,15 +184,11 @@ uint32_t QZMiniAtom::GetHyb() const { return GetUIntData(QZFixedTag::Hybridizati
 uint32_t QZMiniAtom::GetSymmetryClass() const { return GetUIntData(QZFixedTag::SymmetryClass); }
 int QZMiniAtom::GetIntType() const { return GetTypedData<int>(QZFixedTag::IntType); }
 
-const char* QZMiniAtom::GetType() const {
-  return GetStringDataById(QZFixedTag::AtomType).c_str();
-}
+const char* QZMiniAtom::GetType() const { return GetStringDataById(QZFixedTag::AtomType).c_str(); }
 
 QZMolBase* QZMiniAtom::GetParent() const { return parent_; }
 
-const char* QZMiniAtom::GetName() const {
-  return GetStringDataById(QZFixedTag::AtomName).c_str();
-}
+const char* QZMiniAtom::GetName() const { return GetStringDataById(QZFixedTag::AtomName).c_str(); }
 
 bool QZMiniAtom::OrderBonds(const std::vector<QZBondBase*>&) { return false; }
 

@@ -4,6 +4,7 @@
 #ifndef QZ_CHEM_MODEL_QZMINIATOMBONDITER_H
 #define QZ_CHEM_MODEL_QZMINIATOMBONDITER_H
 
+#include <cstddef>  // for size_t
 #include <cstdint>  // for int16_t
 #include <vector>   // for std::vector
 

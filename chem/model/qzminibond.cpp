@@ -16,8 +16,9 @@ namespace {
 
 // Only a lean atom carries the list head that a lean bond threads itself into.
 QZMiniAtom* AsMiniAtom(QZAtomBase* atom) {
-  return atom && atom->GetDataType() == QZSystem::QZTypeId<QZMiniAtom> ? static_cast<QZMiniAtom*>(atom)
-                                                                        : nullptr;
+  return atom && atom->GetDataType() == QZSystem::QZTypeId<QZMiniAtom>
+             ? static_cast<QZMiniAtom*>(atom)
+             : nullptr;
 }
 
 }  // namespace
@@ -47,8 +48,10 @@ QZMiniBond* QZMiniBond::CreateCopy() const { return new QZMiniBond(*this); }
 bool QZMiniBond::CopyProperties(const QZBondBase& source) {
   if (&source == this) return true;
   ReplaceData(source);
-  type_ = static_cast<uint8_t>((source.IsAromatic() ? FlagBit : 0) | (source.GetIntType() & ValueBits));
-  order_ = static_cast<uint8_t>((source.IsInRing() ? FlagBit : 0) | (source.GetOrder() & ValueBits));
+  type_ =
+      static_cast<uint8_t>((source.IsAromatic() ? FlagBit : 0) | (source.GetIntType() & ValueBits));
+  order_ =
+      static_cast<uint8_t>((source.IsInRing() ? FlagBit : 0) | (source.GetOrder() & ValueBits));
   // A lean source's type text came with its generic data.
   if (source.GetDataType() == GetDataType()) return true;
   const char* type = source.GetType();
@@ -146,9 +149,7 @@ bool QZMiniBond::SetIdx(uint32_t index) {
 QZAtomBase* QZMiniBond::GetBgn() const { return begin_; }
 QZAtomBase* QZMiniBond::GetEnd() const { return end_; }
 
-const char* QZMiniBond::GetType() const {
-  return GetStringDataById(QZFixedTag::BondType).c_str();
-}
+const char* QZMiniBond::GetType() const { return GetStringDataById(QZFixedTag::BondType).c_str(); }
 
 QZMolBase* QZMiniBond::GetParent() const {
   if (begin_ && begin_->parent_) return begin_->parent_;
@@ -162,9 +163,7 @@ QZAtomBase* QZMiniBond::GetNbr(const QZAtomBase* atom) const {
   return nullptr;
 }
 
-bool QZMiniBond::IsDeleted() const {
-  return !begin_ && !end_ && order_ == DeletedOrderByte;
-}
+bool QZMiniBond::IsDeleted() const { return !begin_ && !end_ && order_ == DeletedOrderByte; }
 
 bool QZMiniBond::SwapEnds() {
   std::swap(begin_, end_);

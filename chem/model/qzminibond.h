@@ -64,7 +64,9 @@ class QZMiniBond final : public QZBondBase, public QZSystem::QZPooled<QZMiniBond
   bool SwapEnds() override;
 
   // The link that continues atom's list after this bond (-1 at the end).
-  int16_t NextFor(const QZMiniAtom* atom) const { return atom == begin_ ? nextAtBegin_ : nextAtEnd_; }
+  int16_t NextFor(const QZMiniAtom* atom) const {
+    return atom == begin_ ? nextAtBegin_ : nextAtEnd_;
+  }
 
  private:
   friend class QZMiniMol;

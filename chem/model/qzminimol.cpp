@@ -99,7 +99,8 @@ uint32_t QZMiniMol::Count(uint32_t kind) const {
       return NumBonds();
     case QZCountKind::Rotors: {
       uint32_t count = 0;
-      for (QZSystem::QZIterHandle<QZBondBase> bond(GetBonds(QZIsRotor(false))); bond; ++bond) ++count;
+      for (QZSystem::QZIterHandle<QZBondBase> bond(GetBonds(QZIsRotor(false))); bond; ++bond)
+        ++count;
       return count;
     }
     default:

@@ -115,7 +115,9 @@ class QZMiniMol final : public QZMolBase, public QZSystem::QZPooled<QZMiniMol, 7
   // The bond at a list link of this molecule's storage, or null for -1 or a link outside it.
   QZMiniBond* BondAt(int16_t index) const;
   // The storage the atoms' bond iterators walk; null in the other mode or before the first bond.
-  std::vector<QZMiniBond*>* BondPointers() const { return IsCompressed() ? nullptr : bonds_.pointers; }
+  std::vector<QZMiniBond*>* BondPointers() const {
+    return IsCompressed() ? nullptr : bonds_.pointers;
+  }
   std::vector<QZMiniBond>* BondValues() const { return IsCompressed() ? bonds_.values : nullptr; }
 
  private:

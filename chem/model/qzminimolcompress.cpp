@@ -48,7 +48,8 @@ void QZMiniMol::RemapGroupsForMode(QZAtomBase* const* atomMap) {
       bondsLost = true;
     }
   }
-  if (groupsLost) QZSystem::QZErrorHandler::Warning("QZGroup information will be lost: %s", GetTitle());
+  if (groupsLost)
+    QZSystem::QZErrorHandler::Warning("QZGroup information will be lost: %s", GetTitle());
   if (bondsLost) {
     QZSystem::QZErrorHandler::Warning("QZGroup bond information will be lost: %s", GetTitle());
   }

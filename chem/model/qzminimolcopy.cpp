@@ -5,7 +5,7 @@
 #include <vector>     // for std::vector
 
 #include "chem/model/qzgroupcopy.h"     // for QZChem::QZCopyGroups
-#include "chem/model/qzminilimits.h"    // for QZChem::QZMiniMaxAtoms, QZMiniMaxBonds, QZMiniMaxDegree
+#include "chem/model/qzminilimits.h"    // for QZChem::QZMiniMaxAtoms and the other limits
 #include "chem/model/qzminimol.h"       // for QZChem::QZMiniMol
 #include "chem/model/qzmoltags.h"       // for QZChem::QZStereo
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler

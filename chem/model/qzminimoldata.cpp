@@ -112,9 +112,8 @@ double QZMiniMol::GetEnergy() const {
 }
 
 bool QZMiniMol::SetDimension(uint32_t dimension) {
-  return WriteKey(*this, DimensionKey(), [&](QZTagData& record) {
-    return record.SetUIntData(DimensionKey(), dimension);
-  });
+  return WriteKey(*this, DimensionKey(),
+                  [&](QZTagData& record) { return record.SetUIntData(DimensionKey(), dimension); });
 }
 
 uint32_t QZMiniMol::GetDimension() const {

@@ -4,7 +4,7 @@
 #include <vector>   // for std::vector
 
 #include "chem/model/qzgroupcopy.h"     // for QZChem::QZSweepGroups
-#include "chem/model/qzminilimits.h"    // for QZChem::QZMiniMaxAtoms, QZMiniMaxBonds, QZMiniMaxDegree
+#include "chem/model/qzminilimits.h"    // for QZChem::QZMiniMaxAtoms and the other limits
 #include "chem/model/qzminimol.h"       // for QZChem::QZMiniMol
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
 #include "foundation/qzscratch.h"       // for QZSystem::QZScratchArray

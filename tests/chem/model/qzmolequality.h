@@ -4,6 +4,8 @@
 #ifndef QZ_TESTS_CHEM_MODEL_QZMOLEQUALITY_H
 #define QZ_TESTS_CHEM_MODEL_QZMOLEQUALITY_H
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -11,8 +13,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "chem/model/qzgroup.h"
 #include "chem/model/qzgrouplist.h"
@@ -27,7 +27,8 @@ namespace QZMolTesting {
 // a molecule class keeps fields (the lean record) and the group list, which are compared through
 // their own accessors.
 inline std::map<uint32_t, uint32_t> DataCountsByTag(const QZMolBase& mol) {
-  const uint32_t internalTags[] = {QZSystem::QZGetTag("MiniMolTagDataTag"), QZChem::QZGetGroupTag()};
+  const uint32_t internalTags[] = {QZSystem::QZGetTag("MiniMolTagDataTag"),
+                                   QZChem::QZGetGroupTag()};
   std::map<uint32_t, uint32_t> counts;
   for (QZSystem::QZIterHandle<QZSystem::QZBaseData> entry(mol.GetAllDataIter()); entry; ++entry) {
     const uint32_t tag = entry->GetTag();

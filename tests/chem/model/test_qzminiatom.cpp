@@ -1,11 +1,11 @@
 // The lean atoms and bonds: the charge and flag bits, the rare properties under fixed tags, the
 // bond lists threaded through the bonds (order, backward moves, ends), deletion marks, and the
 // refusals that keep the lists and byte fields from being corrupted.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/model/qzminimol.h"
@@ -34,8 +34,8 @@ TEST(QZMiniAtom, FormalChargeKeepsSixSignedBitsBesideTheFlags) {
     int readBack;
   };
   // Each row starts from the previous row's state: refused values leave the charge as it was.
-  const Row rows[] = {{2, true, 2}, {1, true, 1}, {32, false, 1}, {-32, false, 1},
-                      {-31, true, -31}, {31, true, 31}, {0, true, 0}, {-1, true, -1}};
+  const Row rows[] = {{2, true, 2},     {1, true, 1},   {32, false, 1}, {-32, false, 1},
+                      {-31, true, -31}, {31, true, 31}, {0, true, 0},   {-1, true, -1}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.charge);
     EXPECT_EQ(row.accepted, atom->SetFormalCharge(row.charge));

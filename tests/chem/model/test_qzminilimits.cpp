@@ -1,12 +1,12 @@
 // The lean molecule's 16-bit limits: the last atom, bond and list place are usable, the next one is
 // refused with a warning instead of wrapping an index, and copies of larger molecules are refused
 // whole.
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/model/qzminilimits.h"
@@ -97,7 +97,8 @@ TEST_F(FullLeanMolecule, CompressesAndCopiesAtTheLimits) {
 TEST(QZMiniLimits, AnAtomTakesAtMost255Bonds) {
   QZMiniMol mol;
   QZAtomBase* centre = mol.NewAtom(6);
-  for (uint32_t i = 0; i < QZMiniMaxDegree; ++i) ASSERT_NE(nullptr, mol.NewBond(centre, mol.NewAtom(1), 1));
+  for (uint32_t i = 0; i < QZMiniMaxDegree; ++i)
+    ASSERT_NE(nullptr, mol.NewBond(centre, mol.NewAtom(1), 1));
   EXPECT_EQ(255u, centre->GetExplicitDegree());
   QZAtomBase* extra = mol.NewAtom(1);
   RecordingHandler recorder;
@@ -134,7 +135,8 @@ TEST(QZMiniLimits, CopiesOfMoleculesPastTheLimitsAreRefusedWhole) {
   QZGraphMolecule degreePast;
   {
     QZAtomBase* centre = degreePast.NewAtom(6);
-    for (uint32_t i = 0; i <= QZMiniMaxDegree; ++i) degreePast.NewBond(centre, degreePast.NewAtom(1), 1);
+    for (uint32_t i = 0; i <= QZMiniMaxDegree; ++i)
+      degreePast.NewBond(centre, degreePast.NewAtom(1), 1);
   }
   struct Row {
     const char* name;

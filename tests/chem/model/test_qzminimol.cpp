@@ -1,13 +1,13 @@
 // The lean molecule in uncompressed mode and across Compress/UnCompress: refused graph edits,
 // compaction with coordinates, bond-list order, Sweep, groups, coordinate reads and writes, the
 // perceived flags, copies and the not-implemented operations.
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "chem/formats/qztagdata.h"
 #include "chem/model/qzgraphmolecule.h"
@@ -66,12 +66,13 @@ TEST(QZMiniMol, CompressedModeRefusesGraphEditsUntilUnCompress) {
     EXPECT_TRUE(mol.Sweep());
   }
   const std::string tail = " method is not allowed in compressed mode!";
-  EXPECT_EQ((std::vector<std::string>{"QZMiniMol::NewAtom(unsigned int)" + tail,
-                                      "QZMiniMol::NewAtom(const QZAtomBase&)" + tail,
-                                      "QZMiniMol::NewBond()" + tail, "QZMiniMol::DeleteAtom()" + tail,
-                                      "QZMiniMol::DeleteBond()" + tail}),
+  EXPECT_EQ((std::vector<std::string>{
+                "QZMiniMol::NewAtom(unsigned int)" + tail,
+                "QZMiniMol::NewAtom(const QZAtomBase&)" + tail, "QZMiniMol::NewBond()" + tail,
+                "QZMiniMol::DeleteAtom()" + tail, "QZMiniMol::DeleteBond()" + tail}),
             Texts(recorder));
-  for (const Message& message : recorder.Messages()) EXPECT_EQ(QZErrorLevel::Warning, message.level);
+  for (const Message& message : recorder.Messages())
+    EXPECT_EQ(QZErrorLevel::Warning, message.level);
   EXPECT_EQ(5u, mol.NumAtoms());
   EXPECT_EQ(5u, mol.NumBonds());
   // Properties and coordinates stay editable.
@@ -149,7 +150,8 @@ TEST(QZMiniMol, SweepAfterABondDeletionKeepsEveryAtomsRemainingBonds) {
   QZMiniMol& mol = chain.mol;
   ASSERT_TRUE(mol.DeleteBond(Bonds(mol)[2]));  // 2-3
   ASSERT_TRUE(mol.Sweep());
-  EXPECT_EQ((std::vector<std::pair<uint32_t, uint32_t>>{{0, 1}, {1, 2}, {3, 4}, {2, 4}}), Ends(mol));
+  EXPECT_EQ((std::vector<std::pair<uint32_t, uint32_t>>{{0, 1}, {1, 2}, {3, 4}, {2, 4}}),
+            Ends(mol));
   EXPECT_EQ((std::vector<uint32_t>{0, 1, 2, 3}), Indices(Bonds(mol)));
   const std::vector<QZAtomBase*> atoms = Atoms(mol);
   EXPECT_EQ((std::vector<uint32_t>{3, 1}), Indices(BondsOf(*atoms[2])));
@@ -324,7 +326,8 @@ TEST(QZMiniMol, CopyFromWarnsAboutCisTransItCannotPlace) {
   RecordingHandler recorder;
   ScopedHandler scoped(recorder);
   QZMiniMol mol(graph);
-  EXPECT_EQ(std::vector<std::string>{"failed to set bond stereochem in QZMiniMol"}, Texts(recorder));
+  EXPECT_EQ(std::vector<std::string>{"failed to set bond stereochem in QZMiniMol"},
+            Texts(recorder));
   EXPECT_EQ(3u, mol.NumAtoms());
   EXPECT_FALSE(Bonds(mol)[1]->HasStereoSpecified(QZStereo::Any));
 }
@@ -335,7 +338,8 @@ TEST(QZMiniMol, CopyFromCarriesAtomAndBondStereo) {
   std::vector<QZAtomBase*> atoms =
       Build(graph, {9, 6, 6, 9, 6, 1, 17, 35, 8},
             {{0, 1, 1}, {1, 2, 2}, {2, 3, 1}, {4, 5, 1}, {4, 6, 1}, {4, 7, 1}, {4, 8, 1}});
-  ASSERT_TRUE(Bonds(graph)[1]->SetStereo({atoms[0], atoms[3]}, QZStereo::CisTrans, QZStereo::Trans));
+  ASSERT_TRUE(
+      Bonds(graph)[1]->SetStereo({atoms[0], atoms[3]}, QZStereo::CisTrans, QZStereo::Trans));
   const std::vector<QZAtomBase*> refs = {atoms[6], atoms[7], atoms[8]};
   ASSERT_TRUE(atoms[4]->SetStereo(refs, QZStereo::Tetrahedral, QZStereo::Left));
   QZMiniMol mol(graph);

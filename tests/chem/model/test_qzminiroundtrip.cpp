@@ -1,15 +1,14 @@
 // Lean and graph copies of the same molecules hold the same content, before and after Compress and
 // UnCompress and back in a graph molecule: a hand-built molecule with every property set, and the
-// RDKit fixture tests/data/chem/model/rdkit_counts.json, whose counts the lean copies must also give.
+// RDKit fixture tests/data/chem/model/rdkit_counts.json, whose counts the lean copies must give
+// as well.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
-
-#include <functional>
-
 #include <rapidjson/document.h>  // for rapidjson::Document, rapidjson::Value
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -113,7 +112,8 @@ TEST(QZMiniRoundTrip, SmallEdgeMolecules) {
   const struct {
     const char* name;
     const QZMolBase* mol;
-  } rows[] = {{"single atom", &single}, {"no coordinates", &withoutCoords}, {"free bond end", &halfBond}};
+  } rows[] = {
+      {"single atom", &single}, {"no coordinates", &withoutCoords}, {"free bond end", &halfBond}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ExpectLeanRoundTrip(*row.mol);
@@ -197,7 +197,9 @@ TEST(QZMiniRoundTrip, RDKitMoleculesKeepTheirContentAndCounts) {
       EXPECT_EQ(expectedAtoms[i]["total_h"].GetUint(), leanAtoms[i]->GetTotalHCount());
     }
     uint32_t rotors = 0;
-    for (const rapidjson::Value& bond : molecule["bonds"].GetArray()) rotors += bond["rotatable"].GetBool();
+    for (const rapidjson::Value& bond : molecule["bonds"].GetArray()) {
+      rotors += bond["rotatable"].GetBool();
+    }
     EXPECT_EQ(rotors, lean.Count(QZCountKind::Rotors));
   }
 }
