@@ -1,5 +1,6 @@
 // The predicates and functors that look into the molecule model: the not-deleted tests that the
-// molecule iterators and the groups filter with, and the neighbour across a bond.
+// molecule iterators and the groups filter with, and the neighbour across a bond (for the graph and
+// the lean atoms).
 #ifndef QZ_CHEM_MODEL_QZMOLPREDICATES_H
 #define QZ_CHEM_MODEL_QZMOLPREDICATES_H
 
@@ -38,6 +39,21 @@ class QZGetNbrAtom final : public QZSystem::QZUnaryFunction<QZBondBase*, QZAtomB
     return bond ? bond->GetNbr(atom_) : nullptr;
   }
   QZGetNbrAtom* CreateCopy() const override { return new QZGetNbrAtom(*this); }
+
+ private:
+  const QZAtomBase* atom_;
+};
+
+// The same mapping for the neighbour iterators of the lean atoms, which hold it by value inside a
+// 32-byte iterator; its own copies are made on the general heap.
+class GetMiniAtomNbr final : public QZSystem::QZUnaryFunction<QZBondBase*, QZAtomBase*> {
+ public:
+  explicit GetMiniAtomNbr(const QZAtomBase* atom) : atom_(atom) {}
+
+  QZAtomBase* operator()(QZBondBase* const& bond) const override {
+    return bond ? bond->GetNbr(atom_) : nullptr;
+  }
+  GetMiniAtomNbr* CreateCopy() const override { return new GetMiniAtomNbr(*this); }
 
  private:
   const QZAtomBase* atom_;

@@ -13,8 +13,10 @@ namespace QZFixedTag {
 constexpr uint32_t InRing = 2;          // bool, atoms and bonds (the abstract classes' default only)
 constexpr uint32_t Chiral = 8;          // bool, atoms and bonds
 constexpr uint32_t Deleted = 13;        // bool, atoms, bonds and groups
+constexpr uint32_t Hybridization = 28;  // unsigned, the lean atoms
 constexpr uint32_t AtomType = 40;       // text
 constexpr uint32_t BondType = 41;       // text
+constexpr uint32_t Isotope = 42;        // unsigned, the lean atoms
 constexpr uint32_t PartialCharge = 43;  // float
 constexpr uint32_t IntType = 44;        // int, atoms
 constexpr uint32_t AtomName = 45;       // text
@@ -22,6 +24,8 @@ constexpr uint32_t Rxn = 51;            // bool, molecules
 constexpr uint32_t RxnRole = 52;        // unsigned, atoms
 constexpr uint32_t AtomStereo = 57;     // unsigned, atoms
 constexpr uint32_t AromaticModel = 58;  // unsigned, molecules: the model last applied
+constexpr uint32_t MapIdx = 62;         // unsigned, the lean atoms
+constexpr uint32_t SymmetryClass = 63;  // unsigned, the lean atoms
 constexpr uint32_t BondStereo = 64;     // unsigned, bonds
 constexpr uint32_t Radius = 66;         // double, atoms
 }  // namespace QZFixedTag
