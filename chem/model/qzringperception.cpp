@@ -1,0 +1,118 @@
+// Bridge finding by an iterative depth-first search with depth numbers and low values; the frame
+// stack replaces recursion, so chains of 10^5 atoms need no call-stack depth.
+#include "chem/model/qzringperception.h"
+
+#include <algorithm>  // for std::min, std::fill_n
+#include <cstdint>    // for uint32_t
+
+#include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"    // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"     // for QZChem::QZMolBase
+#include "chem/model/qzmoltags.h"     // for QZChem::QZPerceived
+#include "foundation/qziter.h"        // for QZSystem::QZIterBase
+#include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
+#include "foundation/qzscratch.h"     // for QZSystem::QZScratchArray
+
+namespace QZChem {
+
+namespace {
+
+using QZSystem::QZIterBase;
+using QZSystem::QZIterHandle;
+
+// One level of the search. The depth number of its atom is its position in the stack plus one.
+struct SearchFrame {
+  QZIterBase<QZBondBase>* bonds;  // owned; deleted when the frame is popped
+  uint32_t low;                   // smallest depth number reachable from the atom's subtree
+  QZAtomBase* atom;
+  QZBondBase* entry;              // the tree bond from the parent; null for a search's start atom
+};
+
+// Owns the iterators of the frames still on the stack, so that an allocation failure in the middle
+// of a search leaks nothing.
+class FrameStack {
+ public:
+  explicit FrameStack(uint32_t capacity) : frames_(capacity) {}
+  FrameStack(const FrameStack&) = delete;
+  FrameStack& operator=(const FrameStack&) = delete;
+  ~FrameStack() {
+    while (size_ > 0) Pop();
+  }
+
+  uint32_t Size() const { return size_; }
+  SearchFrame& Top() { return frames_[size_ - 1]; }
+  void Push(QZAtomBase* atom, QZBondBase* entry) {
+    // The frame counts before the iterator exists, so that Pop never sees an unset one.
+    frames_[size_] = SearchFrame{nullptr, size_ + 2, atom, entry};
+    ++size_;
+    Top().bonds = atom->GetBonds();
+  }
+  void Pop() {
+    delete Top().bonds;
+    --size_;
+  }
+
+ private:
+  QZSystem::QZScratchArray<SearchFrame> frames_;
+  uint32_t size_ = 0;
+};
+
+// Walks one connected component from start, which already has depth number 1.
+void SearchComponent(QZAtomBase* start, uint32_t* depth, uint32_t maxAtomIdx, FrameStack& stack) {
+  stack.Push(start, nullptr);
+  while (stack.Size() > 0) {
+    SearchFrame& frame = stack.Top();
+    const uint32_t d = stack.Size();
+    if (frame.bonds->IsValid()) {
+      QZBondBase* bond = frame.bonds->Current();
+      ++*frame.bonds;
+      // Only the entering bond itself is skipped: a second bond to the parent closes a ring.
+      if (bond == frame.entry) continue;
+      QZAtomBase* far = bond->GetNbr(frame.atom);
+      if (!far || far->GetIdx() >= maxAtomIdx) continue;
+      const uint32_t farDepth = depth[far->GetIdx()];
+      if (farDepth == 0) {
+        depth[far->GetIdx()] = d + 1;
+        stack.Push(far, bond);
+      } else if (farDepth <= d) {
+        // A bond back to the path towards the start closes a ring; one to a finished atom below
+        // was settled from that atom's side.
+        bond->SetInRing(true);
+        frame.low = std::min(frame.low, farDepth);
+      }
+      continue;
+    }
+    frame.atom->SetInRing(frame.low <= d);
+    const uint32_t low = frame.low;
+    QZBondBase* entry = frame.entry;
+    stack.Pop();
+    if (stack.Size() == 0) break;
+    SearchFrame& parent = stack.Top();
+    if (low <= d - 1) {
+      entry->SetInRing(true);
+      parent.low = std::min(parent.low, low);
+    } else {
+      entry->SetInRing(false);
+    }
+  }
+}
+
+}  // namespace
+
+void QZPerceiveRings(QZMolBase& mol) {
+  if (mol.HasPerceived(QZPerceived::Rings)) return;
+  mol.SetPerceived(QZPerceived::Rings, true);
+
+  const uint32_t maxAtomIdx = mol.GetMaxAtomIdx();
+  QZSystem::QZScratchArray<uint32_t> depth(maxAtomIdx);
+  std::fill_n(depth.Data(), maxAtomIdx, 0u);
+  FrameStack stack(maxAtomIdx);
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    const uint32_t index = atom->GetIdx();
+    if (index >= maxAtomIdx || depth[index] != 0) continue;
+    depth[index] = 1;
+    SearchComponent(*atom, depth.Data(), maxAtomIdx, stack);
+  }
+}
+
+}  // namespace QZChem

@@ -1,0 +1,99 @@
+// Ring perception: bridges are the only non-ring bonds, the perceived flag guards reruns, and long
+// chains and rings need no call-stack depth.
+#include <gtest/gtest.h>
+
+#include "chem/model/qzgraphmolecule.h"      // for QZChem::QZGraphMolecule
+#include "chem/model/qzmoltags.h"            // for QZChem::QZPerceived
+#include "chem/model/qzringperception.h"     // for QZChem::QZPerceiveRings
+#include "tests/chem/model/qzmolbuilding.h"  // for QZTest::AddGraph, AddChain, AddRing
+
+namespace {
+
+using QZChem::QZGraphMolecule;
+using QZChem::QZPerceiveRings;
+using QZChem::QZPerceived::Rings;
+
+TEST(QZPerceiveRings, IsolatedAtomAndChainAreNotInRing) {
+  QZGraphMolecule mol;
+  QZChem::QZAtomBase* lone = mol.NewAtom(8);
+  const QZTest::Built chain = QZTest::AddChain(mol, 5);
+  QZPerceiveRings(mol);
+  EXPECT_TRUE(mol.HasPerceived(Rings));
+  EXPECT_FALSE(lone->IsInRing());
+  for (auto* atom : chain.atoms) EXPECT_FALSE(atom->IsInRing());
+  for (auto* bond : chain.bonds) EXPECT_FALSE(bond->IsInRing());
+}
+
+TEST(QZPerceiveRings, CyclohexaneIsAllRing) {
+  QZGraphMolecule mol;
+  const QZTest::Built ring = QZTest::AddRing(mol, 6);
+  QZPerceiveRings(mol);
+  for (auto* atom : ring.atoms) EXPECT_TRUE(atom->IsInRing());
+  for (auto* bond : ring.bonds) EXPECT_TRUE(bond->IsInRing());
+}
+
+// Two benzene rings joined by one bond: only the joining bond is a bridge.
+TEST(QZPerceiveRings, BiphenylJoiningBondIsABridge) {
+  QZGraphMolecule mol;
+  const QZTest::Built built = QZTest::AddGraph(
+      mol, std::vector<uint32_t>(12, 6),
+      {{0, 1, 2}, {1, 2, 1}, {2, 3, 2}, {3, 4, 1}, {4, 5, 2}, {5, 0, 1}, {3, 6, 1},
+       {6, 7, 2}, {7, 8, 1}, {8, 9, 2}, {9, 10, 1}, {10, 11, 2}, {11, 6, 1}});
+  QZPerceiveRings(mol);
+  for (size_t i = 0; i < built.bonds.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(built.bonds[i]->IsInRing(), i != 6);
+  }
+  for (auto* atom : built.atoms) EXPECT_TRUE(atom->IsInRing());
+}
+
+// A second bond to the same neighbour closes a two-atom cycle, so neither bond is a bridge.
+TEST(QZPerceiveRings, TwoBondsBetweenTheSameAtomsAreInRing) {
+  QZGraphMolecule mol;
+  const QZTest::Built built = QZTest::AddGraph(mol, {6, 6, 8}, {{0, 1, 1}, {0, 1, 1}, {1, 2, 1}});
+  QZPerceiveRings(mol);
+  EXPECT_TRUE(built.bonds[0]->IsInRing());
+  EXPECT_TRUE(built.bonds[1]->IsInRing());
+  EXPECT_FALSE(built.bonds[2]->IsInRing());
+  EXPECT_FALSE(built.atoms[2]->IsInRing());
+}
+
+TEST(QZPerceiveRings, SetFlagKeepsStaleFlagsUntilAnEdit) {
+  QZGraphMolecule mol;
+  const QZTest::Built chain = QZTest::AddChain(mol, 4);
+  QZPerceiveRings(mol);
+  chain.atoms[0]->SetInRing(true);
+  QZPerceiveRings(mol);
+  EXPECT_TRUE(chain.atoms[0]->IsInRing()) << "a set flag means no rerun";
+
+  QZChem::QZBondBase* closure = mol.NewBond(chain.atoms[3], chain.atoms[0], 1);
+  EXPECT_FALSE(mol.HasPerceived(Rings));
+  QZPerceiveRings(mol);
+  EXPECT_TRUE(closure->IsInRing());
+  for (auto* bond : chain.bonds) EXPECT_TRUE(bond->IsInRing());
+}
+
+// 100000 atoms in one chain and in one ring: a recursive search would overflow the call stack.
+TEST(QZPerceiveRings, VeryLongChainAndRing) {
+  QZGraphMolecule chainMol;
+  const QZTest::Built chain = QZTest::AddChain(chainMol, 100000);
+  QZPerceiveRings(chainMol);
+  EXPECT_FALSE(chain.atoms[50000]->IsInRing());
+  EXPECT_FALSE(chain.bonds[50000]->IsInRing());
+
+  QZGraphMolecule ringMol;
+  const QZTest::Built ring = QZTest::AddRing(ringMol, 100000);
+  QZPerceiveRings(ringMol);
+  for (auto* atom : ring.atoms) ASSERT_TRUE(atom->IsInRing());
+  for (auto* bond : ring.bonds) ASSERT_TRUE(bond->IsInRing());
+}
+
+TEST(QZPerceiveRings, DeletedAtomsAndBondsAreSkipped) {
+  QZGraphMolecule mol;
+  const QZTest::Built ring = QZTest::AddRing(mol, 5);
+  mol.DeleteBond(ring.bonds[2]);
+  QZPerceiveRings(mol);
+  for (auto* atom : ring.atoms) EXPECT_FALSE(atom->IsInRing());
+}
+
+}  // namespace
