@@ -23,9 +23,9 @@ class QZConfBase;
 // The array holds 3 * Capacity() values, zero where nothing was stored; a write first grows it to
 // hold M atom slots. A read of a slot beyond the capacity (only a conformer copy that is not in
 // its parent's store can fall behind the parent's growth) gives zeros.
-template <class T, unsigned Dimension>
+template <class T, unsigned Axes>
 class QZConfCartImpl {
-  static_assert(Dimension == 3, "conformers hold Cartesian x, y, z triples");
+  static_assert(Axes == 3, "conformers hold Cartesian x, y, z triples");
 
  public:
   static constexpr auto QZTypeNameText = QZSystem::QZCloseTemplate(
@@ -50,7 +50,7 @@ class QZConfCartImpl {
   void MarkDeleted() { deleted_ = true; }
   float Energy() const { return energy_; }
   void SetEnergy(float energy) { energy_ = energy; }
-  uint32_t Dimension() const { return dimension_; }
+  uint32_t GetDimension() const { return dimension_; }
   void SetDimension(uint32_t dimension) { dimension_ = dimension; }
   uint32_t Capacity() const { return capacity_; }
   T* Values() { return values_.get(); }

@@ -8,6 +8,7 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
+#include "chem/model/qzatombase.h"      // for QZChem::QZAtomBase
 #include "chem/model/qzconfbase.h"      // for QZChem::QZConfBase
 #include "chem/model/qzconfcartimpl.h"  // for QZChem::QZConfCartImpl
 #include "chem/model/qzmcmolbase.h"     // for QZChem::QZMCMolBase
@@ -15,6 +16,10 @@
 #include "foundation/qztypeid.h"        // for QZSystem::QZNameText, QZSystem::QZCloseTemplate
 
 namespace QZChem {
+
+// Whether a conformer copy keeps the source's deleted mark (a plain copy) or starts live (the
+// copies that go on to be transformed or given torsions).
+enum class QZConfCopyMark { KeepDeleted, Live };
 
 // Made by the parent's NewConf forms (empty, then filled by SetCoords, CopyConformer or
 // CopyMolecule) or by CreateConfCopy. The title of its own is a text datum under "QZConfTitle";
@@ -34,9 +39,9 @@ class QZConfTmplt final : public QZConfBase {
   ~QZConfTmplt() override;
 
   // The content of a new copy of source: generic data (groups rebuilt over this parent's atoms),
-  // deleted mark, energy, dimension and coordinates, by atom index when source has this parent,
-  // else by the atom walk of CopyMolecule.
-  void CopyConformer(const QZConfBase& source);
+  // the deleted mark as mark says, energy, dimension and coordinates, by atom index when
+  // source has this parent, else by the atom walk of CopyMolecule.
+  void CopyConformer(const QZConfBase& source, QZConfCopyMark mark);
   // The content of a conformer made from any molecule: generic data and groups, energy,
   // dimension, title, and coordinates by the atom walk: source's atoms and the parent's, paired in
   // iteration order (warning when their numbers differ, and stopping at the shorter).
@@ -137,7 +142,7 @@ class QZConfTmplt final : public QZConfBase {
   QZSystem::QZIterBase<QZBondBase>* GetBonds() const override { return Parent().GetBonds(); }
 
   bool SetDimension(uint32_t dimension) override;
-  uint32_t GetDimension() const override { return record_.Dimension(); }
+  uint32_t GetDimension() const override { return record_.GetDimension(); }
   bool HasPerceived(uint32_t mask) const override { return Parent().HasPerceived(mask); }
   bool SetPerceived(uint32_t mask, bool value) override {
     return Parent().SetPerceived(mask, value);
@@ -180,13 +185,26 @@ class QZConfTmplt final : public QZConfBase {
     return atom && atom->GetParent() == record_.Parent();
   }
   template <class U>
-  bool SetAll(const U* coords);
+  bool SetAll(const U* coords) {
+    if (!coords) return false;
+    record_.SetAll(coords);
+    return true;
+  }
   template <class U>
-  bool GetAll(U* coords) const;
+  bool GetAll(U* coords) const {
+    if (!coords) return false;
+    record_.GetAll(coords);
+    return true;
+  }
+  // Atoms of other molecules are refused: their indices say nothing about this array.
   template <class U>
-  bool SetOne(const QZAtomBase* atom, const U* coords);
+  bool SetOne(const QZAtomBase* atom, const U* coords) {
+    return coords && OwnsAtom(atom) && record_.SetAt(atom->GetIdx(), coords);
+  }
   template <class U>
-  bool GetOne(const QZAtomBase* atom, U* coords) const;
+  bool GetOne(const QZAtomBase* atom, U* coords) const {
+    return coords && OwnsAtom(atom) && record_.GetAt(atom->GetIdx(), coords);
+  }
   void WalkAtomCoords(const QZMolBase& source);
   // Applies each transformation of apply's calls to a single-precision working copy.
   template <class Apply>

@@ -53,11 +53,11 @@ template <class T, unsigned D, class Impl>
 QZConfTmplt<T, D, Impl>::~QZConfTmplt() = default;
 
 template <class T, unsigned D, class Impl>
-void QZConfTmplt<T, D, Impl>::CopyConformer(const QZConfBase& source) {
+void QZConfTmplt<T, D, Impl>::CopyConformer(const QZConfBase& source, QZConfCopyMark mark) {
   if (&source == this) return;
   ReplaceData(source);
   QZRebuildGroupsInOrder(*this, source);
-  if (source.IsDeleted()) record_.MarkDeleted();
+  if (mark == QZConfCopyMark::KeepDeleted && source.IsDeleted()) record_.MarkDeleted();
   record_.SetEnergy(static_cast<float>(source.GetEnergy()));
   record_.SetDimension(source.GetDimension());
   if (source.GetMolBase() == record_.Parent()) {
@@ -174,36 +174,6 @@ bool QZConfTmplt<T, D, Impl>::SetDimension(uint32_t dimension) {
 }
 
 template <class T, unsigned D, class Impl>
-template <class U>
-bool QZConfTmplt<T, D, Impl>::SetAll(const U* coords) {
-  if (!coords) return false;
-  record_.SetAll(coords);
-  return true;
-}
-
-template <class T, unsigned D, class Impl>
-template <class U>
-bool QZConfTmplt<T, D, Impl>::GetAll(U* coords) const {
-  if (!coords) return false;
-  record_.GetAll(coords);
-  return true;
-}
-
-template <class T, unsigned D, class Impl>
-template <class U>
-bool QZConfTmplt<T, D, Impl>::SetOne(const QZAtomBase* atom, const U* coords) {
-  if (!coords || !OwnsAtom(atom)) return false;
-  return record_.SetAt(atom->GetIdx(), coords);
-}
-
-template <class T, unsigned D, class Impl>
-template <class U>
-bool QZConfTmplt<T, D, Impl>::GetOne(const QZAtomBase* atom, U* coords) const {
-  if (!coords || !OwnsAtom(atom)) return false;
-  return record_.GetAt(atom->GetIdx(), coords);
-}
-
-template <class T, unsigned D, class Impl>
 bool QZConfTmplt<T, D, Impl>::Sweep() {
   QZSweepGroups(*this);
   return Parent().Sweep();
@@ -212,7 +182,7 @@ bool QZConfTmplt<T, D, Impl>::Sweep() {
 template <class T, unsigned D, class Impl>
 QZConfTmplt<T, D, Impl>* QZConfTmplt<T, D, Impl>::CreateConfCopy() const {
   auto* copy = new QZConfTmplt(record_.Parent());
-  copy->CopyConformer(*this);
+  copy->CopyConformer(*this, QZConfCopyMark::KeepDeleted);
   return copy;
 }
 
