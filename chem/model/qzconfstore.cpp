@@ -1,8 +1,9 @@
 // The conformer store: entering, activating, deleting, sweeping, ordering and walking conformers.
 #include "chem/model/qzconfstore.h"
 
-#include <algorithm>  // for std::find, std::remove, std::sort, std::adjacent_find
-#include <utility>    // for std::move
+#include <algorithm>   // for std::find, std::remove, std::sort, std::adjacent_find
+#include <functional>  // for std::less
+#include <utility>     // for std::move
 
 #include "chem/model/qzconfbase.h"     // for QZChem::QZConfBase
 #include "foundation/qziterfilter.h"   // for QZSystem::QZPredVectorPtrIter
@@ -98,8 +99,9 @@ bool QZConfStore::Order(const std::vector<QZConfBase*>& listed) {
   if (listed.size() > confs_.size()) return false;
   // Each stored conformer may appear once: a repeat would be owned twice and an omission from a
   // list of full length not at all.
+  const std::less<const QZConfBase*> before;
   std::vector<QZConfBase*> sortedListed(listed);
-  std::sort(sortedListed.begin(), sortedListed.end());
+  std::sort(sortedListed.begin(), sortedListed.end(), before);
   if (std::adjacent_find(sortedListed.begin(), sortedListed.end()) != sortedListed.end()) {
     return false;
   }
@@ -109,7 +111,9 @@ bool QZConfStore::Order(const std::vector<QZConfBase*>& listed) {
   std::vector<QZConfBase*> ordered(listed);
   ordered.reserve(confs_.size());
   for (QZConfBase* conf : confs_) {
-    if (!std::binary_search(sortedListed.begin(), sortedListed.end(), conf)) ordered.push_back(conf);
+    if (!std::binary_search(sortedListed.begin(), sortedListed.end(), conf, before)) {
+      ordered.push_back(conf);
+    }
   }
   confs_ = std::move(ordered);
   return true;

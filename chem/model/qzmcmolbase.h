@@ -92,7 +92,8 @@ class QZMCMolBase : public QZMolBase {
   virtual QZSystem::QZIterBase<QZConfBase>* GetConfs(
       const QZSystem::QZUnaryPredicate<QZConfBase>& pred) const = 0;
   virtual QZSystem::QZIterBase<QZConfBase>* GetConfs() const = 0;
-  // Atoms, bonds, title, perceived flags and the molecule's generic data go; conformers stay.
+  // Atoms, bonds, title, perceived flags and the molecule's generic data go, and with the atoms
+  // every conformer's groups; the conformers stay.
   virtual void ClearGraph() = 0;
   // One empty active conformer instead of all.
   virtual void ResetConfs() = 0;

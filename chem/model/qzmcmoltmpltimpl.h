@@ -10,6 +10,7 @@
 
 #include "chem/model/qzgraphmolecule.h"  // for QZChem::QZGraphMolecule
 #include "chem/model/qzgroupcopy.h"      // for QZChem::QZSweepGroups
+#include "chem/model/qzgrouplist.h"      // for QZChem::QZClearGroups
 #include "chem/model/qzmcmoltmplt.h"     // for QZChem::QZMCMolTmplt
 #include "chem/model/qzmoltags.h"        // for QZChem::QZCountKind
 #include "foundation/qzerrorhandler.h"   // for QZSystem::QZErrorHandler
@@ -382,6 +383,8 @@ QZConfBase* QZMCMolTmplt<T, D, R, S, C>::GetConf(const QZSystem::QZUnaryPredicat
 
 template <class T, unsigned D, class R, class S, class C>
 void QZMCMolTmplt<T, D, R, S, C>::ClearGraph() {
+  // The conformers' groups name atoms and bonds that are about to go.
+  for (QZConfBase* conf : store_.All()) QZClearGroups(*conf);
   record_.Clear();
   ClearData();
 }

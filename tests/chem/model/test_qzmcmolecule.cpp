@@ -22,6 +22,7 @@ using namespace QZChem;
 using namespace QZMCMolTesting;
 using QZMolTesting::Atoms;
 using QZMolTesting::Build;
+using QZMolTesting::Collect;
 
 namespace {
 
@@ -276,6 +277,21 @@ TYPED_TEST(MCMolTest, ClearAndResetLeaveOneEmptyActiveConformer) {
   mol.ResetConfs();
   EXPECT_EQ(mol.NumConfs(), 1u);
   EXPECT_EQ(mol.GetActive()->GetIdx(), 0u);
+}
+
+// Fault: clearing the graph through one conformer left the other conformers' groups naming the
+// destroyed atoms; the next walk over them read freed objects.
+TYPED_TEST(MCMolTest, ClearingTheGraphTakesEveryConformersGroups) {
+  QZMCMolOf<TypeParam> mol;
+  const std::vector<QZAtomBase*> atoms = Build(mol, {6, 8});
+  QZConfBase* first = mol.GetActive();
+  QZConfBase* second = mol.NewConf();
+  ASSERT_NE(second->NewGroup(1, atoms), nullptr);
+  first->Clear();
+  EXPECT_EQ(mol.NumAtoms(), 0u);
+  EXPECT_EQ(mol.NumConfs(), 2u);
+  EXPECT_EQ(second->NumGroups(), 0u);
+  EXPECT_TRUE(Collect(second->GetGroups()).empty());
 }
 
 TYPED_TEST(MCMolTest, ReplacingAConformerKeepsItsPlaceAndIndex) {
