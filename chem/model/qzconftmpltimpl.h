@@ -7,15 +7,16 @@
 #include <string>       // for std::string
 #include <type_traits>  // for std::is_same_v
 
-#include "chem/model/qzconfgroups.h"     // for QZChem::QZRebuildGroupsInOrder
-#include "chem/model/qzconftmplt.h"      // for QZChem::QZConfTmplt
-#include "chem/model/qzconftorsion.h"    // for QZChem::QZGetConfTorsion, QZChem::QZSetConfTorsion
-#include "chem/model/qzgroupcopy.h"      // for QZChem::QZSweepGroups
-#include "chem/model/qztransformapply.h"  // for QZChem::QZApplyTransform
-#include "foundation/qzerrorhandler.h"   // for QZSystem::QZErrorHandler
-#include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
-#include "foundation/qzscratch.h"        // for QZSystem::QZScratchArray
-#include "foundation/qztags.h"           // for QZSystem::QZGetTag
+#include "chem/model/qzconfgroups.h"         // for QZChem::QZRebuildGroupsInOrder
+#include "chem/model/qzconftmplt.h"          // for QZChem::QZConfTmplt
+#include "chem/model/qzconftorsion.h"        // for QZChem::QZGetConfTorsion, QZSetConfTorsion
+#include "chem/model/qzgroupcopy.h"          // for QZChem::QZSweepGroups
+#include "chem/model/qztransform.h"          // for QZChem::QZTransBase
+#include "chem/model/qztransformsequence.h"  // for QZChem::QZNewTransformIter
+#include "foundation/qzerrorhandler.h"       // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"         // for QZSystem::QZIterHandle
+#include "foundation/qzscratch.h"            // for QZSystem::QZScratchArray
+#include "foundation/qztags.h"               // for QZSystem::QZGetTag
 
 namespace QZChem {
 
@@ -249,12 +250,16 @@ bool QZConfTmplt<T, D, Impl>::TransformFloat(Apply apply) {
 
 template <class T, unsigned D, class Impl>
 bool QZConfTmplt<T, D, Impl>::Transform(const QZTransBase& transform) {
-  return TransformFloat([&](float* xyz, uint32_t count) { QZApplyTransform(transform, xyz, count); });
+  return TransformFloat([&](float* xyz, uint32_t count) { transform.Transform(xyz, count); });
 }
 
 template <class T, unsigned D, class Impl>
 bool QZConfTmplt<T, D, Impl>::Transform(const QZTransformSequence& sequence) {
-  return TransformFloat([&](float* xyz, uint32_t count) { QZApplyTransform(sequence, xyz, count); });
+  return TransformFloat([&](float* xyz, uint32_t count) {
+    for (QZSystem::QZIterHandle<QZTransBase> step(QZNewTransformIter(sequence)); step; ++step) {
+      step->Transform(xyz, count);
+    }
+  });
 }
 
 template <class T, unsigned D, class Impl>

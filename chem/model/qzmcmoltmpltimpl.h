@@ -13,6 +13,7 @@
 #include "chem/model/qzgrouplist.h"      // for QZChem::QZClearGroups
 #include "chem/model/qzmcmoltmplt.h"     // for QZChem::QZMCMolTmplt
 #include "chem/model/qzmoltags.h"        // for QZChem::QZCountKind
+#include "chem/model/qzsddata.h"         // for QZChem::QZDeleteSDData
 #include "foundation/qzerrorhandler.h"   // for QZSystem::QZErrorHandler
 #include "foundation/qziterempty.h"      // for QZSystem::QZEmptyIter
 #include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
@@ -104,7 +105,7 @@ bool QZMCMolTmplt<T, D, R, S, C>::CopyGraphAndOneConf(const QZMolBase& source) {
   // this molecule's atoms in the order of the copy, which is that of atomMap.
   QZConfBase* conf = copied ? NewConf(&source) : nullptr;
   if (conf) store_.SetActive(conf);
-  DeleteDataByName("SDTagData");
+  QZDeleteSDData(*this);
   return conf != nullptr;
 }
 

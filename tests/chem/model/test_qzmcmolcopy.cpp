@@ -14,6 +14,7 @@
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/model/qzgroup.h"
 #include "chem/model/qzmcmolecule.h"
+#include "chem/model/qzsddata.h"
 #include "foundation/qzfunctors.h"
 #include "tests/chem/model/qzmcmoltesting.h"
 #include "tests/chem/model/qzmoltesting.h"
@@ -135,15 +136,15 @@ TYPED_TEST(MCMolCopyTest, SingleMoleculeBecomesOneConformerHoldingItsSDData) {
   source.DeleteAtom(atoms[1]);
   source.SetTitle("source");
   source.SetDimension(3);
-  source.SetStringDataByName("SDTagData", "value");
+  ASSERT_TRUE(QZAddSDData(source, "key", "value"));
   source.SetIntData(2001, 5);
   QZMCMolOf<TypeParam> mol;
   mol.NewConf();
   ASSERT_TRUE(mol.CopyFrom(source));
   EXPECT_EQ(mol.NumConfs(), 1u);
   QZConfBase* conf = mol.GetActive();
-  EXPECT_FALSE(mol.HasDataByName("SDTagData"));
-  EXPECT_TRUE(conf->HasDataByName("SDTagData"));
+  EXPECT_FALSE(QZHasSDData(mol));
+  EXPECT_TRUE(QZHasSDData(*conf));
   EXPECT_TRUE(mol.HasData(2001));
   EXPECT_STREQ(mol.GetTitle(), "source");
   EXPECT_EQ(mol.GetDimension(), 3u);
