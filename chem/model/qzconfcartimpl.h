@@ -17,8 +17,6 @@
 
 namespace QZChem {
 
-class QZConfBase;
-
 // The bound M is the parent's GetMaxAtomIdx. Whole-array operations move exactly 3 * M values.
 // The array holds 3 * Capacity() values, zero where nothing was stored; a write first grows it to
 // hold M atom slots. A read of a slot beyond the capacity (only a conformer copy that is not in
@@ -35,7 +33,7 @@ class QZConfCartImpl {
   // M + 32 below 64 atoms, else half again: M = 0 gives 32, 63 gives 95, 64 gives 96.
   static uint32_t CapacityFor(uint32_t bound) { return bound < 64 ? bound + 32 : bound + bound / 2; }
 
-  QZConfCartImpl(QZMCMolBase* parent, QZConfBase* owner) : parent_(parent), owner_(owner) {
+  explicit QZConfCartImpl(QZMCMolBase* parent) : parent_(parent) {
     Allocate(CapacityFor(Bound()));
   }
   QZConfCartImpl(const QZConfCartImpl&) = delete;
@@ -43,7 +41,6 @@ class QZConfCartImpl {
 
   QZMCMolBase* Parent() const { return parent_; }
   void SetParent(QZMCMolBase* parent) { parent_ = parent; }
-  QZConfBase* Owner() const { return owner_; }
   uint32_t Index() const { return index_; }
   void SetIndex(uint32_t index) { index_ = index; }
   bool Deleted() const { return deleted_; }
@@ -126,7 +123,6 @@ class QZConfCartImpl {
   }
 
   QZMCMolBase* parent_;
-  QZConfBase* owner_;
   uint32_t index_ = 0;
   std::unique_ptr<T[]> values_;
   uint32_t capacity_ = 0;

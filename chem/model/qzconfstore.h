@@ -50,7 +50,6 @@ class QZConfStore {
 
   uint32_t NumLive() const { return static_cast<uint32_t>(confs_.size()) - deletedCount_; }
   uint32_t NextIndex() const { return nextIndex_; }
-  uint32_t DeletedCount() const { return deletedCount_; }
   // Every stored conformer, deleted ones included.
   const std::vector<QZConfBase*>& All() const { return confs_; }
   // The live conformers; notDeleted is the precision's deleted test, asked only while deletions

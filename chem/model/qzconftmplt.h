@@ -27,7 +27,6 @@ enum class QZConfCopyMark { KeepDeleted, Live };
 template <class T, unsigned Dimension, class Impl>
 class QZConfTmplt final : public QZConfBase {
  public:
-  using Coord = T;
   static constexpr auto QZTypeNameText = QZSystem::QZCloseTemplate(
       QZSystem::QZNameText("class QZChem::QZConfTmplt<") + QZSystem::QZTypeName<T>::text +
       QZSystem::QZNameText(",3,") + QZSystem::QZTypeName<Impl>::text);

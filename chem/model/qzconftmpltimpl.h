@@ -48,7 +48,7 @@ constexpr uint32_t CoordTypeOf() {
 }  // namespace QZConfDetail
 
 template <class T, unsigned D, class Impl>
-QZConfTmplt<T, D, Impl>::QZConfTmplt(QZMCMolBase* parent) : record_(parent, this) {}
+QZConfTmplt<T, D, Impl>::QZConfTmplt(QZMCMolBase* parent) : record_(parent) {}
 
 template <class T, unsigned D, class Impl>
 QZConfTmplt<T, D, Impl>::~QZConfTmplt() = default;
