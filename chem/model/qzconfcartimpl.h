@@ -26,16 +26,16 @@ class QZConfCartImpl {
   static_assert(Axes == 3, "conformers hold Cartesian x, y, z triples");
 
  public:
-  static constexpr auto QZTypeNameText = QZSystem::QZCloseTemplate(
-      QZSystem::QZNameText("class QZChem::QZConfCartImpl<") + QZSystem::QZTypeName<T>::text +
-      QZSystem::QZNameText(",3"));
+  static constexpr auto QZTypeNameText =
+      QZSystem::QZCloseTemplate(QZSystem::QZNameText("class QZChem::QZConfCartImpl<") +
+                                QZSystem::QZTypeName<T>::text + QZSystem::QZNameText(",3"));
 
   // M + 32 below 64 atoms, else half again: M = 0 gives 32, 63 gives 95, 64 gives 96.
-  static uint32_t CapacityFor(uint32_t bound) { return bound < 64 ? bound + 32 : bound + bound / 2; }
-
-  explicit QZConfCartImpl(QZMCMolBase* parent) : parent_(parent) {
-    Allocate(CapacityFor(Bound()));
+  static uint32_t CapacityFor(uint32_t bound) {
+    return bound < 64 ? bound + 32 : bound + bound / 2;
   }
+
+  explicit QZConfCartImpl(QZMCMolBase* parent) : parent_(parent) { Allocate(CapacityFor(Bound())); }
   QZConfCartImpl(const QZConfCartImpl&) = delete;
   QZConfCartImpl& operator=(const QZConfCartImpl&) = delete;
 
@@ -101,7 +101,8 @@ class QZConfCartImpl {
   }
 
   // Exactly M slots; the triple at each atom's new index comes from the old index that position j
-  // of oldIndices gives for the parent's j-th atom (old indices beyond the old capacity give zeros).
+  // of oldIndices gives for the parent's j-th atom (old indices beyond the old capacity give
+  // zeros).
   void Remap(const uint32_t* oldIndices) {
     std::unique_ptr<T[]> old = std::move(values_);
     const uint32_t oldCapacity = capacity_;

@@ -48,7 +48,8 @@ constexpr uint32_t CoordTypeOf() {
 }  // namespace QZConfDetail
 
 template <class T, unsigned D, class Impl>
-QZConfTmplt<T, D, Impl>::QZConfTmplt(QZMCMolBase* parent) : record_(parent) {}
+QZConfTmplt<T, D, Impl>::QZConfTmplt(QZMCMolBase* parent) : record_(parent) {
+}
 
 template <class T, unsigned D, class Impl>
 QZConfTmplt<T, D, Impl>::~QZConfTmplt() = default;
@@ -216,8 +217,7 @@ double QZConfTmplt<T, D, Impl>::GetTorsion(QZTorsion& torsion) const {
 
 template <class T, unsigned D, class Impl>
 bool QZConfTmplt<T, D, Impl>::SetTorsion(const QZAtomBase* a, const QZAtomBase* b,
-                                         const QZAtomBase* c, const QZAtomBase* d,
-                                         double value) {
+                                         const QZAtomBase* c, const QZAtomBase* d, double value) {
   return QZSetConfTorsion(*this, a, b, c, d, value);
 }
 

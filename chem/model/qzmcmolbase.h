@@ -7,11 +7,11 @@
 #include <cstdint>  // for uint32_t, uint64_t
 #include <vector>   // for std::vector
 
-#include "chem/model/qzmolbase.h"    // for QZChem::QZMolBase
-#include "chem/model/qztorsion.h"    // for QZChem::QZTorsion
-#include "foundation/qzfunctors.h"   // for QZSystem::QZUnaryPredicate
-#include "foundation/qziter.h"       // for QZSystem::QZIterBase
-#include "foundation/qztypeid.h"     // for QZSystem::QZNameText
+#include "chem/model/qzmolbase.h"   // for QZChem::QZMolBase
+#include "chem/model/qztorsion.h"   // for QZChem::QZTorsion
+#include "foundation/qzfunctors.h"  // for QZSystem::QZUnaryPredicate
+#include "foundation/qziter.h"      // for QZSystem::QZIterBase
+#include "foundation/qztypeid.h"    // for QZSystem::QZNameText
 
 namespace QZChem {
 
@@ -44,8 +44,7 @@ class QZMCMolBase : public QZMolBase {
   // Replaces graph and conformers by copies of source's. atomMap (bondMap), when given, has
   // source.GetMaxAtomIdx() (GetMaxBondIdx()) entries and receives the new atom (bond) per source
   // index, null where the source has none.
-  virtual bool CopyFrom(const QZMCMolBase& source, QZAtomBase** atomMap,
-                        QZBondBase** bondMap) = 0;
+  virtual bool CopyFrom(const QZMCMolBase& source, QZAtomBase** atomMap, QZBondBase** bondMap) = 0;
   virtual bool SetActive(QZConfBase* conf) = 0;
   // Null only when no live conformer exists.
   virtual QZConfBase* GetActive() const = 0;
@@ -59,8 +58,7 @@ class QZMCMolBase : public QZMolBase {
   // a pointer give null, making nothing, for null.
   // A copy of source, then transformed (in single precision) or with the torsions set in order.
   virtual QZConfBase* NewConf(const QZConfBase& source, const QZTransformSequence& sequence) = 0;
-  virtual QZConfBase* NewConf(const QZConfBase& source,
-                              const std::vector<QZTorsion>& torsions) = 0;
+  virtual QZConfBase* NewConf(const QZConfBase& source, const std::vector<QZTorsion>& torsions) = 0;
   virtual QZConfBase* NewConf(const QZConfBase* source) = 0;
   // From any molecule whose atoms match this one's in iteration order: its coordinates, energy,
   // dimension, title, generic data and groups.

@@ -2,11 +2,11 @@
 #ifndef QZ_CHEM_MODEL_QZMCMOLECULE_H
 #define QZ_CHEM_MODEL_QZMCMOLECULE_H
 
-#include "chem/model/qzconftmplt.h"     // for QZChem::QZFloatConf and the other conformers
+#include "chem/model/qzconftmplt.h"      // for QZChem::QZFloatConf and the other conformers
 #include "chem/model/qzgraphmolecule.h"  // for QZChem::QZGraphMolRecord
-#include "chem/model/qzmcmolimpl.h"     // for QZChem::QZMCMolImpl
-#include "chem/model/qzmcmoltmplt.h"    // for QZChem::QZMCMolTmplt
-#include "foundation/qzhalffloat.h"     // for QZPlatform::QZHalfFloat
+#include "chem/model/qzmcmolimpl.h"      // for QZChem::QZMCMolImpl
+#include "chem/model/qzmcmoltmplt.h"     // for QZChem::QZMCMolTmplt
+#include "foundation/qzhalffloat.h"      // for QZPlatform::QZHalfFloat
 
 namespace QZChem {
 

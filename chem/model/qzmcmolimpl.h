@@ -14,13 +14,15 @@ namespace QZChem {
 template <class T, unsigned Dimension>
 class QZMCMolImpl final : public QZConfStore {
  public:
-  static constexpr auto QZTypeNameText = QZSystem::QZCloseTemplate(
-      QZSystem::QZNameText("class QZChem::QZMCMolImpl<") + QZSystem::QZTypeName<T>::text +
-      QZSystem::QZNameText(",3"));
+  static constexpr auto QZTypeNameText =
+      QZSystem::QZCloseTemplate(QZSystem::QZNameText("class QZChem::QZMCMolImpl<") +
+                                QZSystem::QZTypeName<T>::text + QZSystem::QZNameText(",3"));
 
   explicit QZMCMolImpl(QZMCMolBase* owner) : QZConfStore(owner) {}
 
-  QZSystem::QZIterBase<QZConfBase>* GetConfs() const { return Live(NotDeletedConf<T, Dimension>()); }
+  QZSystem::QZIterBase<QZConfBase>* GetConfs() const {
+    return Live(NotDeletedConf<T, Dimension>());
+  }
   QZSystem::QZIterBase<QZConfBase>* GetConfs(
       const QZSystem::QZUnaryPredicate<QZConfBase>& pred) const {
     return Live(NotDeletedConf<T, Dimension>(), pred);

@@ -212,9 +212,7 @@ class QZMCMolTmplt final : public QZMCMolBase {
   QZConfBase* GetConf(const QZSystem::QZUnaryPredicate<QZConfBase>& pred) const override;
   void ClearConfs() override { store_.Clear(); }
   bool DeleteConf(QZConfBase* conf) override { return store_.Delete(conf); }
-  bool IsDeletedConf(const QZConfBase* conf) const override {
-    return conf && conf->IsDeleted();
-  }
+  bool IsDeletedConf(const QZConfBase* conf) const override { return conf && conf->IsDeleted(); }
   bool SweepConfs() override {
     store_.Sweep();
     return true;

@@ -49,7 +49,8 @@ QZMCMolTmplt<T, D, R, S, C>::QZMCMolTmplt() : store_(this), record_(this) {
 }
 
 template <class T, unsigned D, class R, class S, class C>
-QZMCMolTmplt<T, D, R, S, C>::QZMCMolTmplt(const QZMCMolTmplt& other) : QZMCMolBase(), store_(this), record_(this) {
+QZMCMolTmplt<T, D, R, S, C>::QZMCMolTmplt(const QZMCMolTmplt& other)
+    : QZMCMolBase(), store_(this), record_(this) {
   CopyGraphAndConfs(other, nullptr, nullptr);
 }
 
@@ -110,14 +111,15 @@ bool QZMCMolTmplt<T, D, R, S, C>::CopyGraphAndOneConf(const QZMolBase& source) {
 }
 
 template <class T, unsigned D, class R, class S, class C>
-bool QZMCMolTmplt<T, D, R, S, C>::CopyFrom(const QZMCMolBase& source, QZAtomBase** atomMap, QZBondBase** bondMap) {
+bool QZMCMolTmplt<T, D, R, S, C>::CopyFrom(const QZMCMolBase& source, QZAtomBase** atomMap,
+                                           QZBondBase** bondMap) {
   if (&source == this) return true;
   return CopyGraphAndConfs(source, atomMap, bondMap);
 }
 
 template <class T, unsigned D, class R, class S, class C>
 bool QZMCMolTmplt<T, D, R, S, C>::CopyGraphAndConfs(const QZMCMolBase& source, QZAtomBase** atomMap,
-                                                QZBondBase** bondMap) {
+                                                    QZBondBase** bondMap) {
   store_.Clear();
   QZMCMolDetail::CopyMap<QZAtomBase> atoms(atomMap, source.GetMaxAtomIdx());
   QZMCMolDetail::CopyMap<QZBondBase> bonds(bondMap, source.GetMaxBondIdx());
@@ -228,7 +230,8 @@ QZAtomBase* QZMCMolTmplt<T, D, R, S, C>::NewAtom(uint32_t atomicNumber) {
 }
 
 template <class T, unsigned D, class R, class S, class C>
-QZBondBase* QZMCMolTmplt<T, D, R, S, C>::NewBond(QZAtomBase* begin, QZAtomBase* end, uint32_t order) {
+QZBondBase* QZMCMolTmplt<T, D, R, S, C>::NewBond(QZAtomBase* begin, QZAtomBase* end,
+                                                 uint32_t order) {
   QZBondBase* bond = record_.NewBond(begin, end, order);
   if (!bond) return nullptr;
   for (QZConfBase* conf : store_.All()) conf->OnNewBond(bond);
@@ -285,20 +288,23 @@ QZGroupBase* QZMCMolTmplt<T, D, R, S, C>::NewGroup(uint32_t type, const QZAtomBo
 }
 
 template <class T, unsigned D, class R, class S, class C>
-QZGroupBase* QZMCMolTmplt<T, D, R, S, C>::NewGroup(uint32_t type, const std::vector<QZAtomBase*>& atoms,
-                                              const std::vector<QZBondBase*>& bonds) {
+QZGroupBase* QZMCMolTmplt<T, D, R, S, C>::NewGroup(uint32_t type,
+                                                   const std::vector<QZAtomBase*>& atoms,
+                                                   const std::vector<QZBondBase*>& bonds) {
   QZConfBase* active = GetActive();
   return active ? active->NewGroup(type, atoms, bonds) : nullptr;
 }
 
 template <class T, unsigned D, class R, class S, class C>
-QZGroupBase* QZMCMolTmplt<T, D, R, S, C>::NewGroup(uint32_t type, const std::vector<QZBondBase*>& bonds) {
+QZGroupBase* QZMCMolTmplt<T, D, R, S, C>::NewGroup(uint32_t type,
+                                                   const std::vector<QZBondBase*>& bonds) {
   QZConfBase* active = GetActive();
   return active ? active->NewGroup(type, bonds) : nullptr;
 }
 
 template <class T, unsigned D, class R, class S, class C>
-QZGroupBase* QZMCMolTmplt<T, D, R, S, C>::NewGroup(uint32_t type, const std::vector<QZAtomBase*>& atoms) {
+QZGroupBase* QZMCMolTmplt<T, D, R, S, C>::NewGroup(uint32_t type,
+                                                   const std::vector<QZAtomBase*>& atoms) {
   QZConfBase* active = GetActive();
   return active ? active->NewGroup(type, atoms) : nullptr;
 }
@@ -310,7 +316,8 @@ bool QZMCMolTmplt<T, D, R, S, C>::DeleteGroup(QZGroupBase* group) {
 }
 
 template <class T, unsigned D, class R, class S, class C>
-QZGroupBase* QZMCMolTmplt<T, D, R, S, C>::GetGroup(const QZSystem::QZUnaryPredicate<QZGroupBase>& pred) const {
+QZGroupBase* QZMCMolTmplt<T, D, R, S, C>::GetGroup(
+    const QZSystem::QZUnaryPredicate<QZGroupBase>& pred) const {
   const QZConfBase* active = GetActive();
   return active ? active->GetGroup(pred) : nullptr;
 }
@@ -339,7 +346,7 @@ C* QZMCMolTmplt<T, D, R, S, C>::CopiedConf(const QZConfBase& source, QZConfCopyM
 
 template <class T, unsigned D, class R, class S, class C>
 QZConfBase* QZMCMolTmplt<T, D, R, S, C>::NewConf(const QZConfBase& source,
-                                            const QZTransformSequence& sequence) {
+                                                 const QZTransformSequence& sequence) {
   C* conf = CopiedConf(source, QZConfCopyMark::Live);
   conf->Transform(sequence);
   return store_.Enter(conf);
@@ -347,7 +354,7 @@ QZConfBase* QZMCMolTmplt<T, D, R, S, C>::NewConf(const QZConfBase& source,
 
 template <class T, unsigned D, class R, class S, class C>
 QZConfBase* QZMCMolTmplt<T, D, R, S, C>::NewConf(const QZConfBase& source,
-                                            const std::vector<QZTorsion>& torsions) {
+                                                 const std::vector<QZTorsion>& torsions) {
   C* conf = CopiedConf(source, QZConfCopyMark::Live);
   for (const QZTorsion& torsion : torsions) conf->SetTorsion(torsion);
   return store_.Enter(conf);
@@ -377,7 +384,8 @@ QZConfBase* QZMCMolTmplt<T, D, R, S, C>::NewConfFromArray(const U* coords) {
 }
 
 template <class T, unsigned D, class R, class S, class C>
-QZConfBase* QZMCMolTmplt<T, D, R, S, C>::GetConf(const QZSystem::QZUnaryPredicate<QZConfBase>& pred) const {
+QZConfBase* QZMCMolTmplt<T, D, R, S, C>::GetConf(
+    const QZSystem::QZUnaryPredicate<QZConfBase>& pred) const {
   std::unique_ptr<QZSystem::QZIterBase<QZConfBase>> confs(GetConfs(pred));
   return confs->IsValid() ? **confs : nullptr;
 }

@@ -51,8 +51,8 @@ inline std::array<double, 3> XyzOf(const QZChem::QZMolBase& mol, const QZChem::Q
   return xyz;
 }
 
-inline bool SetXyzDouble(QZChem::QZMolBase& mol, const QZChem::QZAtomBase* atom, double x,
-                         double y, double z) {
+inline bool SetXyzDouble(QZChem::QZMolBase& mol, const QZChem::QZAtomBase* atom, double x, double y,
+                         double z) {
   const double xyz[3] = {x, y, z};
   return mol.SetCoords(atom, xyz);
 }

@@ -32,7 +32,9 @@ template <class T>
 class ConformerTest : public ::testing::Test {};
 TYPED_TEST_SUITE(ConformerTest, CoordTypes);
 
-std::vector<uint32_t> Carbons(uint32_t count) { return std::vector<uint32_t>(count, 6); }
+std::vector<uint32_t> Carbons(uint32_t count) {
+  return std::vector<uint32_t>(count, 6);
+}
 
 // The capacity rule belongs to the conformer's array: a conformer made for bound M has M + 32
 // slots below 64 atoms, else half again.
@@ -285,8 +287,9 @@ TEST(ConformerTypes, NameTextsAndTypeTests) {
   EXPECT_EQ(QZSystem::QZTypeName<QZConfBase>::text.View(), "class QZChem::QZConfBase");
   EXPECT_EQ(QZSystem::QZTypeName<QZFloatConf>::text.View(),
             "class QZChem::QZConfTmplt<float,3,class QZChem::QZConfCartImpl<float,3> >");
-  EXPECT_EQ(QZSystem::QZTypeName<QZLongDoubleConf>::text.View(),
-            "class QZChem::QZConfTmplt<long double,3,class QZChem::QZConfCartImpl<long double,3> >");
+  EXPECT_EQ(
+      QZSystem::QZTypeName<QZLongDoubleConf>::text.View(),
+      "class QZChem::QZConfTmplt<long double,3,class QZChem::QZConfCartImpl<long double,3> >");
   EXPECT_EQ(QZSystem::QZTypeName<QZHalfConf>::text.View(),
             "class QZChem::QZConfTmplt<struct QZPlatform::QZHalfFloat,3,class "
             "QZChem::QZConfCartImpl<struct QZPlatform::QZHalfFloat,3> >");

@@ -61,7 +61,8 @@ std::vector<OracleMolecule> LoadOracle() {
   for (const rapidjson::Value& entry : document["molecules"].GetArray()) {
     OracleMolecule mol;
     mol.name = entry["name"].GetString();
-    for (const rapidjson::Value& atom : entry["atoms"].GetArray()) mol.atoms.push_back(atom.GetUint());
+    for (const rapidjson::Value& atom : entry["atoms"].GetArray())
+      mol.atoms.push_back(atom.GetUint());
     for (const rapidjson::Value& bond : entry["bonds"].GetArray()) {
       mol.bonds.push_back({bond[0].GetUint(), bond[1].GetUint(), bond[2].GetUint()});
     }
@@ -81,7 +82,9 @@ std::vector<OracleMolecule> LoadOracle() {
 }
 
 // The difference of two angles, wrapped into (-pi, pi], so that +pi and -pi agree.
-double AngleGap(double a, double b) { return std::remainder(a - b, 2 * M_PI); }
+double AngleGap(double a, double b) {
+  return std::remainder(a - b, 2 * M_PI);
+}
 
 template <class T>
 struct Built {
@@ -124,19 +127,30 @@ void CompareWithOracle(double tolerance) {
       for (size_t i = 0; i < built.atoms.size(); ++i) {
         SCOPED_TRACE(i);
         const std::array<double, 3> xyz = XyzOf(*conf, built.atoms[i]);
-        for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(xyz[axis], expected.after[i][axis], tolerance);
+        for (int axis = 0; axis < 3; ++axis)
+          EXPECT_NEAR(xyz[axis], expected.after[i][axis], tolerance);
       }
     }
   }
 }
 
-TEST(ConfTorsion, DoubleConformerMatchesRDKit) { CompareWithOracle<double>(1e-9); }
-TEST(ConfTorsion, LongDoubleConformerMatchesRDKit) { CompareWithOracle<long double>(1e-9); }
-TEST(ConfTorsion, FloatConformerMatchesRDKit) { CompareWithOracle<float>(2e-5); }
-TEST(ConfTorsion, HalfConformerMatchesRDKitRoughly) { CompareWithOracle<QZPlatform::QZHalfFloat>(2e-2); }
+TEST(ConfTorsion, DoubleConformerMatchesRDKit) {
+  CompareWithOracle<double>(1e-9);
+}
+TEST(ConfTorsion, LongDoubleConformerMatchesRDKit) {
+  CompareWithOracle<long double>(1e-9);
+}
+TEST(ConfTorsion, FloatConformerMatchesRDKit) {
+  CompareWithOracle<float>(2e-5);
+}
+TEST(ConfTorsion, HalfConformerMatchesRDKitRoughly) {
+  CompareWithOracle<QZPlatform::QZHalfFloat>(2e-2);
+}
 
 // Butane with hydrogens from the fixture: atoms 0-3 are the carbons.
-OracleMolecule Butane() { return LoadOracle().front(); }
+OracleMolecule Butane() {
+  return LoadOracle().front();
+}
 
 TEST(ConfTorsion, PerceivedRingBondIsRefused) {
   const OracleMolecule ringed = LoadOracle()[3];
@@ -190,8 +204,8 @@ TEST(ConfTorsion, NewConformerWithTorsionsLeavesTheSourceAlone) {
   Built<double> built(butane);
   QZConfBase* source = built.mol.GetActive();
   built.mol.DeleteConf(source);
-  const std::vector<QZTorsion> torsions = {{built.atoms[0], built.atoms[1], built.atoms[2],
-                                            built.atoms[3], butane.torsions[0].target}};
+  const std::vector<QZTorsion> torsions = {
+      {built.atoms[0], built.atoms[1], built.atoms[2], built.atoms[3], butane.torsions[0].target}};
   QZConfBase* turned = built.mol.NewConf(*source, torsions);
   ASSERT_NE(turned, nullptr);
   EXPECT_FALSE(turned->IsDeleted());
