@@ -143,6 +143,10 @@ const std::string& QZBase::GetStringData(const char* name) const {
   return GetTypedData<std::string>(QZGetTag(name));
 }
 
+bool QZBase::AddStringData(uint32_t tag, const std::string& value) {
+  return AddTypedData(tag, value);
+}
+
 const std::string& QZBase::GetStringDataById(uint32_t tag) const {
   return GetTypedData<std::string>(tag);
 }

@@ -95,6 +95,8 @@ class QZBase {
   bool GetBoolDataByName(const char* name) const;
   bool SetStringData(uint32_t tag, const std::string& value);
   bool SetStringDataByName(const char* name, const std::string& value);
+  // Appends a text entry even when the tag already holds one; true.
+  bool AddStringData(uint32_t tag, const std::string& value);
   const std::string& GetStringData(const char* name) const;
   const std::string& GetStringDataById(uint32_t tag) const;
   bool SetDoubleVectorData(uint32_t tag, const std::vector<double>& value);

@@ -1,6 +1,9 @@
 // The generic data store: copies, deletion and lookup of its entries.
 #include "foundation/qzbaseimpl.h"
 
+#include <algorithm>  // for std::find
+#include <memory>     // for std::unique_ptr
+
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
 
 namespace QZSystem {
@@ -56,6 +59,20 @@ QZBaseData* QZBaseImpl::FindData(uint32_t tag) const {
     if (entry->GetTag() == tag) return entry;
   }
   return nullptr;
+}
+
+std::unique_ptr<QZBaseData> QZBaseImpl::Release(const QZBaseData* entry) {
+  const auto found = std::find(entries_.begin(), entries_.end(), entry);
+  if (found == entries_.end()) return nullptr;
+  std::unique_ptr<QZBaseData> released(*found);
+  entries_.erase(found);
+  return released;
+}
+
+void QZBaseImpl::Adopt(std::unique_ptr<QZBaseData> entry) {
+  if (!entry) return;
+  entries_.reserve(entries_.size() + 1);
+  entries_.push_back(entry.release());
 }
 
 bool QZBaseImpl::SetIntArrayData(uint32_t tag, const int* values, uint32_t count) {

@@ -4,6 +4,7 @@
 #define QZ_FOUNDATION_QZBASEIMPL_H
 
 #include <cstdint>  // for uint32_t, uint64_t
+#include <memory>   // for std::unique_ptr
 #include <utility>  // for std::move
 #include <vector>   // for std::vector
 
@@ -35,6 +36,13 @@ class QZBaseImpl {
   bool DeleteData(uint32_t tag);
   // The first entry of the tag, or null.
   QZBaseData* FindData(uint32_t tag) const;
+  // Takes entry out of the store, keeping the order of the rest, and hands it to the caller; null
+  // when entry is not one of this store's. For values whose copies are not equivalent (a copy of a
+  // group list is empty), moving the entry is the only way to keep the value while the store is
+  // rebuilt.
+  std::unique_ptr<QZBaseData> Release(const QZBaseData* entry);
+  // Appends entry, which the store owns from now on; nothing for null.
+  void Adopt(std::unique_ptr<QZBaseData> entry);
   bool SetIntArrayData(uint32_t tag, const int* values, uint32_t count);
 
   // Overwrites the value of the first entry of the tag, or appends an entry when there is none;

@@ -113,6 +113,10 @@ template <>
 struct QZTypeName<double> {
   static constexpr auto text = QZNameText("double");
 };
+template <>
+struct QZTypeName<long double> {
+  static constexpr auto text = QZNameText("long double");
+};
 
 template <>
 struct QZTypeName<std::string> {

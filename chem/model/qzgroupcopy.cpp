@@ -58,12 +58,10 @@ std::vector<QZBondBase*> MappedBonds(const QZGroupBase& group, QZAtomBase* const
   return bonds;
 }
 
-}  // namespace
-
-bool QZCopyGroups(QZBase& destination, const QZBase& source, QZAtomBase* const* atomMap,
-                  QZBondBase* const* bondMap) {
+bool CopyListedGroups(QZBase& destination, const std::vector<QZGroupBase*>& groups,
+                      QZAtomBase* const* atomMap, QZBondBase* const* bondMap) {
   QZMolBase::GroupList copies;
-  for (const QZGroupBase* group : QZGetLiveGroups(source)) {
+  for (const QZGroupBase* group : groups) {
     const std::vector<QZAtomBase*> atoms = MappedAtoms(*group, atomMap);
     const std::vector<QZBondBase*> bonds = MappedBonds(*group, atomMap, bondMap, true);
     if (atoms.empty() && bonds.empty()) continue;
@@ -75,6 +73,21 @@ bool QZCopyGroups(QZBase& destination, const QZBase& source, QZAtomBase* const* 
   }
   if (copies.empty()) return QZClearGroups(destination);
   return QZSetGroupList(destination, copies);
+}
+
+}  // namespace
+
+bool QZCopyGroups(QZBase& destination, const QZBase& source, QZAtomBase* const* atomMap,
+                  QZBondBase* const* bondMap) {
+  return CopyListedGroups(destination, QZGetLiveGroups(source), atomMap, bondMap);
+}
+
+bool QZCopyGroups(QZBase& destination, const QZMolBase& source, QZAtomBase* const* atomMap,
+                  QZBondBase* const* bondMap) {
+  std::vector<QZGroupBase*> groups;
+  std::unique_ptr<QZIterBase<QZGroupBase>> walk(source.GetGroups());
+  for (; walk->IsValid(); ++*walk) groups.push_back(**walk);
+  return CopyListedGroups(destination, groups, atomMap, bondMap);
 }
 
 bool QZCopyGroupsThroughMaps(QZMolBase& destination, const QZBase& source,

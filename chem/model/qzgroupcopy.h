@@ -24,6 +24,10 @@ class QZMolBase;
 // when the list could not be stored (see QZSetGroupList).
 bool QZCopyGroups(QZSystem::QZBase& destination, const QZSystem::QZBase& source,
                   QZAtomBase* const* atomMap, QZBondBase* const* bondMap);
+// The same from a molecule's live groups as its GetGroups walk yields them: a multi-conformer
+// molecule keeps its groups on its active conformer, not in its own generic data.
+bool QZCopyGroups(QZSystem::QZBase& destination, const QZMolBase& source,
+                  QZAtomBase* const* atomMap, QZBondBase* const* bondMap);
 
 // Appends to destination, through its NewGroup (with its checks and warnings), a group for every
 // live group of source that keeps a mapped live member, with source's type and a copy of its

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -213,6 +214,34 @@ TEST(QZBase, AddDataFromAppendsCopiesAlsoFromItself) {
   QZContainer single;
   EXPECT_TRUE(single.AddDataCopy(*source.GetImpl()->FindData(tagA)));
   EXPECT_EQ(IntsUnder(single, tagA), (std::vector<int>{1}));
+}
+
+TEST(QZBase, AddStringDataAppendsBesideAnExistingText) {
+  QZContainer object;
+  EXPECT_TRUE(object.AddStringData(tagA, "first"));
+  EXPECT_NE(object.GetImpl(), nullptr);
+  EXPECT_TRUE(object.AddStringData(tagA, "second"));
+  EXPECT_EQ(TagsOf(object), (std::vector<uint32_t>{tagA, tagA}));
+  EXPECT_EQ(object.GetStringDataById(tagA), "first");
+}
+
+TEST(QZBaseImpl, ReleaseHandsOverTheEntryAndAdoptAppendsIt) {
+  QZContainer object;
+  object.SetIntData(tagA, 1);
+  object.SetIntData(tagB, 2);
+  object.SetIntData(tagC, 3);
+  QZBaseData* middle = object.GetImpl()->FindData(tagB);
+  std::unique_ptr<QZBaseData> released = object.Store().Release(middle);
+  EXPECT_EQ(released.get(), middle);
+  EXPECT_EQ(TagsOf(object), (std::vector<uint32_t>{tagA, tagC}));
+  // Not (or no longer) an entry of the store.
+  EXPECT_EQ(object.Store().Release(middle), nullptr);
+  EXPECT_EQ(object.Store().Release(nullptr), nullptr);
+
+  object.Store().Adopt(std::move(released));
+  object.Store().Adopt(nullptr);
+  EXPECT_EQ(TagsOf(object), (std::vector<uint32_t>{tagA, tagC, tagB}));
+  EXPECT_EQ(object.GetImpl()->FindData(tagB), middle);
 }
 
 TEST(QZBase, ClearDestroysTheEntriesAndKeepsTheStore) {
