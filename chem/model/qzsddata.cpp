@@ -5,8 +5,11 @@
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
-#include "chem/formats/qztagdata.h"  // for QZChem::QZTagData and the store operations
-#include "foundation/qztags.h"       // for QZSystem::QZGetTag
+#include "chem/formats/qztagdata.h"   // for QZChem::QZTagData and the store operations
+#include "chem/model/qzconfbase.h"    // for QZChem::QZConfBase
+#include "chem/model/qzmcmolbase.h"   // for QZChem::QZMCMolBase
+#include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
+#include "foundation/qztags.h"        // for QZSystem::QZGetTag
 
 namespace QZChem {
 
@@ -72,6 +75,15 @@ bool QZSetSDDataString(QZBase& owner, const char* key, const std::string& value)
 }
 
 bool QZDeleteSDData(QZBase& owner) { return QZDeleteTagData(owner, QZGetSDDataTag()); }
+
+bool QZDeleteMCMolSDData(QZMCMolBase& mol) {
+  bool deleted = QZDeleteSDData(mol);
+  // Each conformer is cleared whatever the others held.
+  for (QZSystem::QZIterHandle<QZConfBase> conf(mol.GetConfs()); conf; ++conf) {
+    deleted = QZDeleteSDData(**conf) || deleted;
+  }
+  return deleted;
+}
 
 bool QZCopySDData(QZBase& destination, const QZBase& source) {
   if (&destination == &source) return false;

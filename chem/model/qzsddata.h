@@ -13,6 +13,8 @@
 
 namespace QZChem {
 
+class QZMCMolBase;
+
 // Tag ids interned on first use: "SDTagData", under which the SD holders are kept, and
 // "MDLParity", the MDL parity data.
 uint32_t QZGetSDDataTag();
@@ -41,8 +43,12 @@ bool QZSetSDData(QZSystem::QZBase& owner, uint32_t key, const std::string& value
 // QZSetSDData under the SD tag, with the key given by name.
 bool QZSetSDDataString(QZSystem::QZBase& owner, const char* key, const std::string& value);
 
-// Destroys every entry of the SD tag; true when one was removed.
+// Destroys every entry of the SD tag of the owner itself (of a multi-conformer molecule: not those
+// of its conformers); true when one was removed.
 bool QZDeleteSDData(QZSystem::QZBase& owner);
+// Destroys the SD data of the molecule and of each live conformer, which keep most of them (a first
+// record's go to its conformer); true when anything was removed.
+bool QZDeleteMCMolSDData(QZMCMolBase& mol);
 
 // Appends copies of the source's SD pairs to the destination's last SD holder, attaching one when
 // needed. True when the source has no SD holder or every pair was appended; false, changing
