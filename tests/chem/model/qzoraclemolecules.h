@@ -8,9 +8,8 @@
 
 #include <rapidjson/document.h>  // for rapidjson::Document, rapidjson::Value
 
-#include "foundation/qzjsondocument.h"         // for QZSystem::QZJSONParseDocument
 #include "tests/chem/model/qzatomspectesting.h"  // for AtomSpec, BondSpec
-#include "tests/foundation/qzstreamtesting.h"  // for QZStreamTesting::ReadFile
+#include "tests/chem/qzfixturetesting.h"         // for QZFixtureTesting::LoadFixture
 
 namespace QZMolTesting {
 
@@ -28,9 +27,7 @@ struct OracleMolecule {
 inline std::vector<OracleMolecule> ReadOracleMolecules() {
   std::vector<OracleMolecule> molecules;
   rapidjson::Document document;
-  const std::string text =
-      QZStreamTesting::ReadFile(std::string(QZ_TEST_DATA_DIR) + "/formula/oracle_molecules.json");
-  if (!QZSystem::QZJSONParseDocument(document, text)) return molecules;
+  if (!QZFixtureTesting::LoadFixture("formula/oracle_molecules.json", document)) return molecules;
   for (const rapidjson::Value& entry : document["molecules"].GetArray()) {
     OracleMolecule molecule;
     molecule.name = entry["name"].GetString();

@@ -3,8 +3,6 @@
 // it), in double and single precision, and the refusals: ring bonds, unbonded or coinciding axis
 // atoms, a far atom off the moving side, null and foreign atoms.
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,9 +17,9 @@
 #include "chem/model/qzmcmolecule.h"
 #include "chem/model/qzringperception.h"
 #include "chem/model/qztorsion.h"
-#include "foundation/qzjsondocument.h"
 #include "tests/chem/model/qzmcmoltesting.h"
 #include "tests/chem/model/qzmoltesting.h"
+#include "tests/chem/qzfixturetesting.h"  // for QZFixtureTesting::LoadFixture
 
 using namespace QZChem;
 using namespace QZMCMolTesting;
@@ -52,12 +50,9 @@ std::vector<std::array<double, 3>> ReadPoints(const rapidjson::Value& array) {
 }
 
 std::vector<OracleMolecule> LoadOracle() {
-  const std::string path = std::string(QZ_TEST_DATA_DIR) + "/chem/model/rdkit_torsions.json";
-  std::ifstream in(path, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   rapidjson::Document document;
   std::vector<OracleMolecule> molecules;
-  if (!QZSystem::QZJSONParseDocument(document, text)) return molecules;
+  if (!QZFixtureTesting::LoadFixture("chem/model/rdkit_torsions.json", document)) return molecules;
   for (const rapidjson::Value& entry : document["molecules"].GetArray()) {
     OracleMolecule mol;
     mol.name = entry["name"].GetString();

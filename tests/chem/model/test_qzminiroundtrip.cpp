@@ -7,18 +7,16 @@
 #include <rapidjson/document.h>  // for rapidjson::Document, rapidjson::Value
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/model/qzminimol.h"
 #include "chem/model/qzmoltags.h"
-#include "foundation/qzjsondocument.h"
 #include "tests/chem/model/qzmolequality.h"
 #include "tests/chem/model/qzmoltesting.h"
+#include "tests/chem/qzfixturetesting.h"  // for QZFixtureTesting::LoadFixture
 
 using namespace QZChem;
 using namespace QZMolTesting;
@@ -155,17 +153,9 @@ TEST(QZMiniRoundTrip, TheComparisonNoticesEachKindOfDifference) {
   }
 }
 
-std::string ReadFixture() {
-  std::ifstream in(std::string(QZ_TEST_DATA_DIR) + "/chem/model/rdkit_counts.json",
-                   std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(QZMiniRoundTrip, RDKitMoleculesKeepTheirContentAndCounts) {
   rapidjson::Document fixture;
-  ASSERT_TRUE(QZSystem::QZJSONParseDocument(fixture, ReadFixture()));
+  ASSERT_TRUE(QZFixtureTesting::LoadFixture("chem/model/rdkit_counts.json", fixture));
   for (const rapidjson::Value& molecule : fixture["molecules"].GetArray()) {
     SCOPED_TRACE(molecule["smiles"].GetString());
     QZGraphMolecule graph;

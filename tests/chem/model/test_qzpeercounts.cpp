@@ -6,9 +6,7 @@
 #include <rapidjson/document.h>  // for rapidjson::Document, rapidjson::Value
 
 #include <cstdint>  // for uint32_t
-#include <fstream>  // for std::ifstream
 #include <memory>   // for std::unique_ptr
-#include <sstream>  // for std::ostringstream
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
@@ -18,22 +16,14 @@
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"             // for QZChem::QZCountKind
 #include "chem/model/qzrotatable.h"           // for QZChem::QZIsRotatableBond
-#include "foundation/qzjsondocument.h"        // for QZSystem::QZJSONParseDocument
 #include "tests/chem/model/qzatombuilding.h"  // for QZAtomBuilding::NewGraphMol
+#include "tests/chem/qzfixturetesting.h"      // for QZFixtureTesting::LoadFixture
 
 namespace {
 
 using QZChem::QZAtomBase;
 using QZChem::QZBondBase;
 using QZChem::QZMolBase;
-
-std::string ReadFixture() {
-  std::ifstream in(std::string(QZ_TEST_DATA_DIR) + "/chem/model/rdkit_counts.json",
-                   std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 uint32_t Unsigned(const rapidjson::Value& record, const char* name) {
   return record[name].GetUint();
@@ -67,7 +57,7 @@ Rebuilt Rebuild(const rapidjson::Value& molecule) {
 
 TEST(QZPeerCounts, AtomCountsAndRotorsMatchRDKit) {
   rapidjson::Document fixture;
-  ASSERT_TRUE(QZSystem::QZJSONParseDocument(fixture, ReadFixture()))
+  ASSERT_TRUE(QZFixtureTesting::LoadFixture("chem/model/rdkit_counts.json", fixture))
       << "missing or unreadable fixture under " << QZ_TEST_DATA_DIR;
   const rapidjson::Value& molecules = fixture["molecules"];
   ASSERT_GE(molecules.Size(), 30u);

@@ -6,10 +6,8 @@
 // atoms takes time exponential in the size of the ring system.
 #include <gtest/gtest.h>
 
-#include <fstream>   // for std::ifstream
-#include <iterator>  // for std::istreambuf_iterator
-#include <string>    // for std::string
-#include <vector>    // for std::vector
+#include <string>  // for std::string
+#include <vector>  // for std::vector
 
 #include <rapidjson/document.h>  // for rapidjson::Document, rapidjson::Value
 
@@ -20,9 +18,9 @@
 #include "chem/model/qzringperception.h"     // for QZChem::QZPerceiveRings
 #include "chem/model/qzsmallestring.h"       // for QZChem::QZAtomGetSmallestRingSize, ...
 #include "foundation/qzfunctors.h"           // for QZSystem::QZIsFalse
-#include "foundation/qzjsondocument.h"       // for QZSystem::QZJSONParseDocument
 #include "tests/chem/model/qzmolbuilding.h"  // for QZTest::AddGraph
 #include "tests/chem/model/qzmoltesting.h"   // for QZMolTesting::Collect
+#include "tests/chem/qzfixturetesting.h"     // for QZFixtureTesting::LoadFixture
 
 namespace {
 
@@ -49,12 +47,9 @@ std::vector<T> ReadArray(const rapidjson::Value& array) {
 }
 
 std::vector<OracleMolecule> LoadOracle() {
-  const std::string path = std::string(QZ_TEST_DATA_DIR) + "/chem/model/rdkit_rings.json";
-  std::ifstream in(path, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   rapidjson::Document document;
   std::vector<OracleMolecule> molecules;
-  if (!QZSystem::QZJSONParseDocument(document, text)) return molecules;
+  if (!QZFixtureTesting::LoadFixture("chem/model/rdkit_rings.json", document)) return molecules;
   for (const rapidjson::Value& entry : document["molecules"].GetArray()) {
     OracleMolecule mol;
     mol.name = entry["name"].GetString();
