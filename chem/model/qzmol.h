@@ -8,8 +8,6 @@
 
 namespace QZChem {
 
-class QZMolBase;
-
 // A handle always holds exactly one molecule, never null, and destroys it with itself. Its type
 // name lets it be kept as generic data, where copying the entry copies the molecule.
 class QZMol {

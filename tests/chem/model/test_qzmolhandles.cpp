@@ -36,9 +36,7 @@ struct Witness {
 };
 
 // Ethanol's heavy atoms C0 C1 O2; handles are passed as the molecule they hold.
-void BuildEthanol(QZMolBase& mol) {
-  Build(mol, {6, 6, 8}, {{0, 1, 1}, {1, 2, 1}});
-}
+void BuildEthanol(QZMolBase& mol) { Build(mol, {6, 6, 8}, {{0, 1, 1}, {1, 2, 1}}); }
 
 const QZMolBase& Held(const QZGraphMol& handle) { return handle; }
 const QZMCMolBase& Held(const QZMol& handle) { return handle; }
@@ -208,6 +206,18 @@ TEST(QZMolHandles, AHandleKeptAsGenericDataIsCopiedDeeplyWithItsOwner) {
   EXPECT_NE(&Held(copyMulti), &Held(ownerMulti));
   EXPECT_EQ(copyMulti->NumConfs(), 2u);
   EXPECT_EQ(AtomicNumbers(copyMulti), (std::vector<uint32_t>{6, 6, 8}));
+}
+
+// The read of an absent handle gives a shared default handle, which lives until the process ends.
+TEST(QZMolHandles, AnAbsentHandleReadsAsAnEmptyMoleculeOfCodeOne) {
+  const QZGraphMolecule owner;
+  const uint32_t absent = QZSystem::QZGetTag("absent handle");
+  const QZGraphMol& graph = owner.GetTypedData<QZGraphMol>(absent);
+  EXPECT_EQ(Held(graph).GetDataType(), QZTypeId<QZGraphMolecule>);
+  EXPECT_EQ(graph->NumAtoms(), 0u);
+  const QZMol& multi = owner.GetTypedData<QZMol>(absent);
+  EXPECT_EQ(Held(multi).GetDataType(), QZTypeId<QZFloatMCMol>);
+  EXPECT_EQ(multi->NumConfs(), 1u);
 }
 
 }  // namespace
