@@ -149,6 +149,35 @@ TEST(QZMCMolFactory, TheCopyingFormMakesOneConformerOfTheSource) {
   }
 }
 
+// Every factory copies from every molecule class through the common interface alone.
+TEST(QZMolFactories, EveryFactoryCopiesEveryMoleculeClass) {
+  Water water;
+  const QZMiniMol lean(water.mol);
+  const QZDoubleMCMol multi(water.mol);
+  const QZQueryMolecule query(water.mol);
+  struct Source {
+    const char* name;
+    const QZMolBase& mol;
+  } sources[] = {{"graph", water.mol},
+                 {"lean", lean},
+                 {"multi-conformer", multi},
+                 {"query", query},
+                 {"conformer", *multi.GetActive()}};
+  for (const Source& source : sources) {
+    SCOPED_TRACE(source.name);
+    const std::unique_ptr<QZMolBase> products[] = {
+        std::unique_ptr<QZMolBase>(QZNewMolBase(source.mol, 1)),
+        std::unique_ptr<QZMolBase>(QZNewMolBase(source.mol, 3)),
+        std::unique_ptr<QZMolBase>(QZMCMolFactory(source.mol, 1)),
+        std::unique_ptr<QZMolBase>(QZMCMolFactory(source.mol, 3)),
+        std::unique_ptr<QZMolBase>(QZNewQMolBase(source.mol, 1))};
+    for (const std::unique_ptr<QZMolBase>& product : products) {
+      SCOPED_TRACE(product->GetDataType());
+      ExpectSameContent(*product, water.mol);
+    }
+  }
+}
+
 TEST(QZNewQMolBase, EveryCodeMakesTheQueryMoleculeAndOnlyCodeOneIsQuiet) {
   Water water;
   const Row rows[] = {{1, QZTypeId<QZQueryMolecule>, {}},
