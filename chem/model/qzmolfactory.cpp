@@ -1,0 +1,73 @@
+// The molecule factories' dispatch from type code to molecule class.
+#include "chem/model/qzmolfactory.h"
+
+#include "chem/model/qzgraphmolecule.h"  // for QZChem::QZGraphMolecule
+#include "chem/model/qzmcmolecule.h"     // for QZChem::QZFloatMCMol and the other precisions
+#include "chem/model/qzminimol.h"        // for QZChem::QZMiniMol
+#include "chem/model/qzqmol.h"           // for QZChem::QZQueryMolecule
+#include "foundation/qzerrorhandler.h"   // for QZSystem::QZErrorHandler
+
+namespace QZChem {
+
+namespace {
+
+// The code itself when the factory knows it, otherwise 1 after the warning.
+unsigned KnownCodeOrOne(unsigned type, bool known, const char* warning) {
+  if (known) return type;
+  QZSystem::QZErrorHandler::Warning("%s", warning);
+  return 1;
+}
+
+// source is empty for the empty forms and one molecule for the copying forms.
+template <class... Source>
+QZMolBase* NewMol(unsigned type, const Source&... source) {
+  // Code 2, the database-backed molecule, needs the binary molecule records to keep itself in;
+  // until those exist it is treated as an unknown code.
+  switch (KnownCodeOrOne(type, type == 1 || type == 3, "nonexistent QZMolBase type requested")) {
+    case 3:
+      // QZMiniMol's own operator new takes the object from the 72-byte pool.
+      return new QZMiniMol(source...);
+    default:
+      return new QZGraphMolecule(source...);
+  }
+}
+
+template <class... Source>
+QZMCMolBase* NewMCMol(unsigned type, const Source&... source) {
+  // Code 5, the database-backed float molecule, waits for the binary molecule records as plain
+  // code 2 does and is treated as an unknown code until then.
+  switch (KnownCodeOrOne(type, type >= 1 && type <= 4, "nonexistent QZMCMolBase type requested")) {
+    case 2:
+      return new QZDoubleMCMol(source...);
+    case 3:
+      return new QZLongDoubleMCMol(source...);
+    case 4:
+      return new QZHalfMCMol(source...);
+    default:
+      return new QZFloatMCMol(source...);
+  }
+}
+
+template <class... Source>
+QZQMolBase* NewQMol(unsigned type, const Source&... source) {
+  KnownCodeOrOne(type, type == 1, "nonexistent QZQMolBase type requested");
+  return new QZQueryMolecule(source...);
+}
+
+}  // namespace
+
+QZMolBase* QZNewMolBase(unsigned type) { return NewMol(type); }
+
+QZMolBase* QZNewMolBase(const QZMolBase& source, unsigned type) { return NewMol(type, source); }
+
+QZMCMolBase* QZMCMolFactory(unsigned type) { return NewMCMol(type); }
+
+QZMCMolBase* QZMCMolFactory(const QZMolBase& source, unsigned type) {
+  return NewMCMol(type, source);
+}
+
+QZQMolBase* QZNewQMolBase(unsigned type) { return NewQMol(type); }
+
+QZQMolBase* QZNewQMolBase(const QZMolBase& source, unsigned type) { return NewQMol(type, source); }
+
+}  // namespace QZChem

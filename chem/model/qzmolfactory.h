@@ -1,0 +1,35 @@
+// The molecule factories: new plain, multi-conformer and query molecules chosen by a small type
+// code, empty or as a copy of any molecule.
+#ifndef QZ_CHEM_MODEL_QZMOLFACTORY_H
+#define QZ_CHEM_MODEL_QZMOLFACTORY_H
+
+namespace QZChem {
+
+class QZMolBase;
+class QZMCMolBase;
+class QZQMolBase;
+
+// Every factory returns a new molecule that the caller owns and destroys through its virtual
+// destructor. A code outside a factory's table is reported at warning level and replaced by 1.
+// Allocation failures propagate as std::bad_alloc, never as null.
+
+// 1 graph molecule, 3 memory-lean molecule. Code 2, the database-backed molecule, is not
+// available yet and takes the unknown-code path.
+QZMolBase* QZNewMolBase(unsigned type);
+// The molecule of the code holding a copy of source with its coordinates, groups and generic data.
+QZMolBase* QZNewMolBase(const QZMolBase& source, unsigned type);
+
+// Coordinates in 1 float, 2 double, 3 long double, 4 half float; one empty active conformer.
+// Code 5, the database-backed float molecule, takes the unknown-code path as plain code 2 does.
+QZMCMolBase* QZMCMolFactory(unsigned type);
+// The molecule of the code with one active conformer made from source.
+QZMCMolBase* QZMCMolFactory(const QZMolBase& source, unsigned type);
+
+// 1 query molecule, empty.
+QZQMolBase* QZNewQMolBase(unsigned type);
+// A query molecule with source's atoms and bonds, without expressions.
+QZQMolBase* QZNewQMolBase(const QZMolBase& source, unsigned type);
+
+}  // namespace QZChem
+
+#endif
