@@ -21,7 +21,7 @@ struct Built {
   std::vector<QZChem::QZBondBase*> bonds;
 };
 
-// Appends one atom per atomic number and one bond per spec (indices into the appended atoms).
+// Appends one atom per atomic number and one bond per BondSpec (indices into the appended atoms).
 inline Built AddGraph(QZChem::QZMolBase& mol, const std::vector<uint32_t>& atomicNumbers,
                       const std::vector<BondSpec>& bonds) {
   Built built;
