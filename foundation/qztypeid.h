@@ -8,6 +8,7 @@
 #include <cstdint>      // for uint64_t
 #include <string>       // for std::string
 #include <string_view>  // for std::string_view
+#include <type_traits>  // for std::void_t
 #include <utility>      // for std::pair
 #include <vector>       // for std::vector
 
@@ -74,8 +75,19 @@ struct QZTypeName {
   static constexpr auto text = T::QZTypeNameText;
 };
 
+// A record whose identifier was fixed independently of its name text states it in a static member
+// QZTypeIdValue; every other type is identified by the hash of its name text.
+template <class T, class = void>
+struct QZTypeIdOf {
+  static constexpr uint64_t value = QZFnv1a(QZTypeName<T>::text.View());
+};
 template <class T>
-inline constexpr uint64_t QZTypeId = QZFnv1a(QZTypeName<T>::text.View());
+struct QZTypeIdOf<T, std::void_t<decltype(T::QZTypeIdValue)>> {
+  static constexpr uint64_t value = T::QZTypeIdValue;
+};
+
+template <class T>
+inline constexpr uint64_t QZTypeId = QZTypeIdOf<T>::value;
 
 template <>
 struct QZTypeName<int> {

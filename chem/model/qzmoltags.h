@@ -12,6 +12,7 @@ namespace QZChem {
 namespace QZFixedTag {
 constexpr uint32_t InRing = 2;          // bool, atoms and bonds (the abstract classes' default only)
 constexpr uint32_t Chiral = 8;          // bool, atoms and bonds
+constexpr uint32_t Residue = 35;        // QZResidue, atoms
 constexpr uint32_t Deleted = 13;        // bool, atoms, bonds and groups
 constexpr uint32_t Hybridization = 28;  // unsigned, the lean atoms
 constexpr uint32_t AtomType = 40;       // text
