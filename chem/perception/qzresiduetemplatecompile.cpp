@@ -131,12 +131,22 @@ bool Read(const QZResiduePattern& pattern, ReadPattern& read, std::string& probl
   return true;
 }
 
-// Tests that can succeed on an atom an element test would also take come first among siblings;
-// the accepting instruction, which has no failure continuation, comes last.
-int Rank(int32_t op) {
-  if (op == QZResidueOp::Ring || op == QZResidueOp::Named) return 0;
-  if (op == QZResidueOp::Accept) return 2;
-  return 1;
+// Order among siblings. Ring and name tests come before element tests, which would also take the
+// atom they test. A count of 0 comes before the other counts, so that when it fails its fallback is
+// remembered before the longer patterns are tried. The accepting instruction, which has no failure
+// continuation, comes last.
+int Rank(const QZResidueInstruction& instruction) {
+  switch (instruction.op) {
+    case QZResidueOp::Ring:
+    case QZResidueOp::Named:
+      return 0;
+    case QZResidueOp::Count:
+      return instruction.arg == 0 ? 0 : 1;
+    case QZResidueOp::Accept:
+      return 2;
+    default:
+      return 1;
+  }
 }
 
 class Tree {
@@ -203,7 +213,7 @@ class Tree {
     nodes_.push_back({instruction, node, {}});
     std::vector<size_t>& children = nodes_[node].children;
     size_t at = children.size();
-    while (at > 0 && Rank(nodes_[children[at - 1]].instruction.op) > Rank(instruction.op)) --at;
+    while (at > 0 && Rank(nodes_[children[at - 1]].instruction) > Rank(instruction)) --at;
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), child);
     return child;
   }

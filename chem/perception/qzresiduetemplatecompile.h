@@ -23,7 +23,8 @@ struct QZResiduePattern {
 };
 
 // Where two patterns part, ring and name tests are tried before element tests, so that an atom
-// walked already or the residue's own backbone atom is never taken as a new atom; otherwise the
+// walked already or the residue's own backbone atom is never taken as a new atom, and a count of 0
+// before other counts, so that its fallback is in place when a longer pattern fails; otherwise the
 // earlier pattern is tried first. A pattern that cannot be read, or repeats an earlier one, is
 // reported as a warning and left out.
 QZResidueProgram QZCompileResiduePatterns(const QZResiduePattern* patterns, size_t count);
