@@ -302,8 +302,6 @@ const FallbackRow kFallbacks[] = {
     // fallback and the fallback of the start atom remains.
     {"a CB with two branches, the first going on", "CB:C X1:C X2:C X3:Cl X4:Br",
      "CA-CB CB-X1 CB-X2 X1-X3 X2-X4", "GLY", ""},
-    {"a zero-order bond from the CA to a metal is not walked", "CB:C X1:Zn", "CA-CB CA~X1",
-     "ALA", "CB"},
 };
 
 TEST(QZMatchResidueTemplate, FallsBackToTheLongestKnownBeginning) {
@@ -313,6 +311,24 @@ TEST(QZMatchResidueTemplate, FallsBackToTheLongestKnownBeginning) {
     AddBackbone(fragment, row.atoms, row.bonds);
     EXPECT_EQ(fragment.Match("CA", QZChem::QZProteinSideChainProgram()), row.name);
     fragment.ExpectNamed(row.named);
+  }
+}
+
+// Metal contacts written as bonds of order 0 are no part of a side chain: walked, they would add
+// a branch that no pattern has.
+TEST(QZMatchResidueTemplate, DoesNotWalkBondsOfOrderZero) {
+  const Template rows[] = {
+      {"ALA", "CB:C X1:Zn", "CA-CB CA~X1"},
+      {"ASP", "CB:C CG:C OD1:O OD2:O X1:Zn", "CA-CB CB-CG CG-OD1 CG-OD2 OD1~X1 OD2~X1"},
+  };
+  for (const Template& row : rows) {
+    SCOPED_TRACE(row.name);
+    Fragment fragment;
+    AddBackbone(fragment, row.atoms, row.bonds);
+    EXPECT_EQ(fragment.Match("CA", QZChem::QZProteinSideChainProgram()), row.name);
+    std::string named = Labels(row.atoms);
+    named.erase(named.find("X1"));
+    fragment.ExpectNamed(named);
   }
 }
 
