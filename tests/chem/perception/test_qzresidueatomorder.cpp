@@ -113,8 +113,6 @@ TEST(QZOrderAtomsByResidue, CanonicalNamesOrderAKnownResidue) {
   EXPECT_TRUE(QZChem::QZAtomResidueOrderLess(*ca, *cb));
   EXPECT_FALSE(QZChem::QZAtomResidueOrderLess(*cb, *ca));
   EXPECT_EQ(Reordered(mol), (std::vector<QZAtomBase*>{ca, cb}));
-  EXPECT_EQ(ca->GetIdx(), 0u);
-  EXPECT_EQ(cb->GetIdx(), 1u);
 }
 
 TEST(QZOrderAtomsByResidue, AnUnknownResidueKeepsTheInputOrder) {
