@@ -9,8 +9,9 @@ namespace QZChem {
 
 struct QZHeteroGroup {
   const char* residueName;  // three characters
-  // The hydrogen-free skeleton as SMILES with every bond single; bracket atoms mark atoms with
-  // fewer bonds than their normal valence, as in the text the toolkit's SMILES writer makes.
+  // The hydrogen-free skeleton as SMILES with every bond single, as the toolkit's SMILES writer
+  // gives it: elements outside the organic subset, and atoms whose bond count is not a normal
+  // valence of their element, are written in brackets.
   const char* skeleton;
   // Four characters per atom, in the order in which the skeleton text lists its atoms.
   const char* atomNames;

@@ -62,7 +62,10 @@ uint32_t QZSkeletonGraph::AddAtom(uint32_t atomicNumber) {
 }
 
 bool QZSkeletonGraph::AddBond(uint32_t first, uint32_t second) {
-  if (first == second || first >= NumAtoms() || second >= NumAtoms()) return false;
+  if (first == second || first >= NumAtoms() || second >= NumAtoms() || first >= MaxAtoms ||
+      second >= MaxAtoms) {
+    return false;
+  }
   const uint64_t secondBit = uint64_t{1} << second;
   if (adjacency[first] & secondBit) return false;
   adjacency[first] |= secondBit;

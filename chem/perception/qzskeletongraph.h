@@ -18,9 +18,10 @@ struct QZSkeletonGraph {
 
   uint32_t NumAtoms() const { return static_cast<uint32_t>(elements.size()); }
   uint32_t NumBonds() const;
-  // Appends an atom and returns its index; the caller keeps below MaxAtoms.
+  // Appends an atom and returns its index; atoms from MaxAtoms on cannot be bonded.
   uint32_t AddAtom(uint32_t atomicNumber);
-  // False (and nothing changes) for a loop, a repeated bond or an index out of range.
+  // False (and nothing changes) for a loop, a repeated bond or an index out of range or not below
+  // MaxAtoms.
   bool AddBond(uint32_t first, uint32_t second);
 };
 
