@@ -108,6 +108,12 @@ TEST(QZSkeletonGraph, AddBondRefusesLoopsRepeatsAndUnknownAtoms) {
   EXPECT_FALSE(graph.AddBond(0, 1));
   EXPECT_EQ(graph.NumBonds(), 1u);
   EXPECT_EQ(graph.adjacency, (std::vector<uint64_t>{2, 1}));
+
+  // A 65th atom has no bit in the adjacency masks.
+  while (graph.NumAtoms() < QZSkeletonGraph::MaxAtoms + 1) graph.AddAtom(6);
+  EXPECT_TRUE(graph.AddBond(0, QZSkeletonGraph::MaxAtoms - 1));
+  EXPECT_FALSE(graph.AddBond(0, QZSkeletonGraph::MaxAtoms));
+  EXPECT_EQ(graph.NumBonds(), 2u);
 }
 
 }  // namespace
