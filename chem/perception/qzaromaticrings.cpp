@@ -5,13 +5,13 @@
 
 #include <array>  // for std::array
 
-#include "chem/model/qzatombase.h"             // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"             // for QZChem::QZBondBase
-#include "chem/model/qzgeometryhelpers.h"      // for QZChem::QZGetDistance2
-#include "chem/model/qzmolbase.h"              // for QZChem::QZMolBase
+#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
+#include "chem/model/qzgeometryhelpers.h"     // for QZChem::QZGetDistance2
+#include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
 #include "chem/perception/qzgeometryclass.h"  // for QZChem::QZGeometryClass, QZUnsaturation
-#include "foundation/qziterhandle.h"           // for QZSystem::QZIterHandle
-#include "foundation/qzscratch.h"              // for QZSystem::QZScratchArray
+#include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
+#include "foundation/qzscratch.h"             // for QZSystem::QZScratchArray
 
 namespace QZChem {
 
@@ -39,9 +39,14 @@ bool IsChalcogenOSSe(uint32_t element) {
 // Pi electrons by code; codes 9 and above 10 are never given.
 int Electrons(int code) {
   switch (code) {
-    case 0: case 6: case 7: return 2;
-    case 3: return 0;
-    default: return 1;
+    case 0:
+    case 6:
+    case 7:
+      return 2;
+    case 3:
+      return 0;
+    default:
+      return 1;
   }
 }
 
@@ -82,8 +87,8 @@ struct Ring {
 
 class RingEvaluation {
  public:
-  RingEvaluation(QZMolBase& mol, QZAtomBase* const* atoms, QZBondBase* const* bonds,
-                 uint8_t* marks, uint32_t n)
+  RingEvaluation(QZMolBase& mol, QZAtomBase* const* atoms, QZBondBase* const* bonds, uint8_t* marks,
+                 uint32_t n)
       : mol_(mol), ring_{atoms, n}, bonds_(bonds), marks_(marks) {}
 
   void Run() {
@@ -263,8 +268,8 @@ QZBondBase* QZFirstNonRingBond(const QZAtomBase& atom) {
 int QZRingAtomPiCode(const QZAtomBase& atom) {
   const uint32_t element = atom.GetAtomicNum();
   const int charge = atom.GetFormalCharge();
-  const bool chalcogen = element == Oxygen || element == Sulfur || element == Selenium ||
-                         element == Tellurium;
+  const bool chalcogen =
+      element == Oxygen || element == Sulfur || element == Selenium || element == Tellurium;
   if ((element != Carbon && element != Nitrogen && !chalcogen) || charge < -1 || charge > 1 ||
       atom.GetImplicitHCount() > 1) {
     return Reject;
@@ -320,8 +325,7 @@ void QZEnumerateRingPaths(QZMolBase& mol, QZAtomBase** pathAtoms, QZBondBase** p
       continue;
     }
     const uint32_t index = far->GetIdx();
-    if (depth >= MaxRingSize || visited[index] ||
-        classes[index] != QZGeometryClass::Trigonal) {
+    if (depth >= MaxRingSize || visited[index] || classes[index] != QZGeometryClass::Trigonal) {
       continue;
     }
     pathBonds[depth - 1] = *bond;

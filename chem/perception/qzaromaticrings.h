@@ -1,6 +1,6 @@
 // Aromatic five- and six-membered rings of trigonal atoms in bond-order perception from 3D
-// coordinates: the cycle search, the pi code of each ring atom and the electron count that decides a
-// ring, adding hydrogens, charges or exocyclic double bonds where the count asks for them.
+// coordinates: the cycle search, the pi code of each ring atom and the electron count that decides
+// a ring, adding hydrogens, charges or exocyclic double bonds where the count asks for them.
 #ifndef QZ_CHEM_PERCEPTION_QZAROMATICRINGS_H
 #define QZ_CHEM_PERCEPTION_QZAROMATICRINGS_H
 
@@ -25,8 +25,7 @@ void QZFindAromaticRings(QZMolBase& mol, const uint8_t* classes, uint8_t* marks)
 // trigonal atoms and evaluates every closure back to pathAtoms[0] at five or six atoms. Recurses at
 // most six levels deep.
 void QZEnumerateRingPaths(QZMolBase& mol, QZAtomBase** pathAtoms, QZBondBase** pathBonds,
-                          const uint8_t* classes, uint8_t* marks, uint8_t* visited,
-                          uint32_t depth);
+                          const uint8_t* classes, uint8_t* marks, uint8_t* visited, uint32_t depth);
 
 // Decides one closed cycle of n = 5 or 6 atoms (pathBonds[n-1] closes it): leaves it alone when an
 // atom has no pi code, otherwise may unmark atoms, add a hydrogen, a positive charge or an

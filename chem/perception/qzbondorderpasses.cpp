@@ -2,15 +2,15 @@
 // (or one atom's bonds) that reads and clears the unsaturation marks.
 #include "chem/perception/qzbondorderpasses.h"
 
-#include "chem/model/qzatombase.h"                  // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"                  // for QZChem::QZBondBase
-#include "chem/model/qzgeometryhelpers.h"           // for QZChem::QZGetDistance2
-#include "chem/model/qzmolbase.h"                   // for QZChem::QZMolBase
+#include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                 // for QZChem::QZBondBase
+#include "chem/model/qzgeometryhelpers.h"          // for QZChem::QZGetDistance2
+#include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
 #include "chem/perception/qzdoublebonddistance.h"  // for QZChem::QZCanBeDoubleBond
 #include "chem/perception/qzgeometryclass.h"       // for QZChem::QZGeometryClass, ...
 #include "chem/perception/qzkekulebonds.h"         // for QZChem::QZSolveKekuleBonds
-#include "foundation/qziterhandle.h"                // for QZSystem::QZIterHandle
-#include "foundation/qzscratch.h"                   // for QZSystem::QZScratchArray
+#include "foundation/qziterhandle.h"               // for QZSystem::QZIterHandle
+#include "foundation/qzscratch.h"                  // for QZSystem::QZScratchArray
 
 namespace QZChem {
 
@@ -23,8 +23,8 @@ constexpr uint32_t Carbon = 6;
 constexpr uint32_t Nitrogen = 7;
 
 // Squared triple-bond limits in square angstroms.
-constexpr double LinearCarbonTriple = 2.1025;  // 1.45: both carbons linear
-constexpr double CarbonTriple = 1.5625;        // 1.25
+constexpr double LinearCarbonTriple = 2.1025;    // 1.45: both carbons linear
+constexpr double CarbonTriple = 1.5625;          // 1.25
 constexpr double CarbonNitrogenTriple = 1.4884;  // 1.22
 
 bool IsMarked(const uint8_t* marks, const QZAtomBase* atom) {
@@ -53,7 +53,8 @@ bool RingAtomWithExocyclicPartner(const QZAtomBase& a, const QZAtomBase& b,
 bool IsTriple(const QZAtomBase& a, const QZAtomBase& b, bool bothLinear, double q) {
   const uint32_t first = a.GetAtomicNum();
   const uint32_t second = b.GetAtomicNum();
-  if (first == Carbon && second == Carbon) return q < (bothLinear ? LinearCarbonTriple : CarbonTriple);
+  if (first == Carbon && second == Carbon)
+    return q < (bothLinear ? LinearCarbonTriple : CarbonTriple);
   if ((first == Carbon && second == Nitrogen) || (first == Nitrogen && second == Carbon)) {
     return q < CarbonNitrogenTriple;
   }
@@ -115,8 +116,8 @@ bool QZKekulizeMarkedRingBonds(QZMolBase& mol, const uint8_t* classes, uint8_t* 
     orders[index] = 1;
   }
 
-  const bool solved = QZSolveKekuleBonds(candidates.Data(), settled.Data(), atomCount,
-                                         fixed.Data(), bondCount, orders.Data());
+  const bool solved = QZSolveKekuleBonds(candidates.Data(), settled.Data(), atomCount, fixed.Data(),
+                                         bondCount, orders.Data());
   for (uint32_t i = 0; i < bondCount; ++i) {
     QZBondBase* bond = candidates[i];
     if (!bond) continue;

@@ -7,8 +7,8 @@
 #include <unordered_set>  // for std::unordered_set
 #include <vector>         // for std::vector
 
-#include "chem/model/qzatombase.h"                // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"                // for QZChem::QZBondBase
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
 #include "chem/perception/qzblossommatching.h"  // for QZChem::QZBlossomMatching
 
 namespace QZChem {
@@ -17,9 +17,7 @@ namespace {
 
 constexpr uint32_t NoIndex = UINT32_MAX;
 
-uint32_t AtomIndex(const QZAtomBase* atom) {
-  return atom ? atom->GetIdx() : NoIndex;
-}
+uint32_t AtomIndex(const QZAtomBase* atom) { return atom ? atom->GetIdx() : NoIndex; }
 
 // Disjoint sets of vertices, for the connected sets of candidates.
 class VertexSets {

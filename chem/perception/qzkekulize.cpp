@@ -29,17 +29,32 @@ constexpr uint32_t NoTarget = 0;
 // and S. NoTarget for elements and charges that never take one.
 uint32_t TargetValence(uint32_t atomicNumber, int charge, uint32_t valence) {
   switch (atomicNumber) {
-    case 5: case 13: case 31: case 49: case 53: case 81:
+    case 5:
+    case 13:
+    case 31:
+    case 49:
+    case 53:
+    case 81:
       return charge == 0 ? 3 : NoTarget;
-    case 6: case 14: case 32: case 50: case 82:
+    case 6:
+    case 14:
+    case 32:
+    case 50:
+    case 82:
       return charge == 0 ? 4 : (charge == -1 || charge == 1) ? 3 : NoTarget;
-    case 7: case 15: case 51: case 83:
+    case 7:
+    case 15:
+    case 51:
+    case 83:
       if (charge == -1) return 2;
       if (charge == 1) return 4;
       return charge == 0 ? (valence <= 3 ? 3 : 5) : NoTarget;
     case 8:
       return charge == 0 ? 2 : charge == 1 ? 3 : NoTarget;
-    case 16: case 34: case 52: case 84:
+    case 16:
+    case 34:
+    case 52:
+    case 84:
       if (charge == -1 || charge == 1) return 3;
       if (charge != 0) return NoTarget;
       return valence <= 2 ? 2 : valence <= 4 ? 4 : 6;

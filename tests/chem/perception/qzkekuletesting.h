@@ -6,9 +6,9 @@
 #include <cstdint>  // for int32_t, uint32_t
 #include <vector>   // for std::vector
 
-#include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"          // for QZChem::QZBondBase
-#include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
+#include "chem/model/qzatombase.h"           // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"           // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"            // for QZChem::QZMolBase
 #include "tests/chem/model/qzmolbuilding.h"  // for QZTest::Built
 
 namespace QZKekuleTesting {

@@ -3,25 +3,24 @@
 // as all-single graphs the way a structure file without bond orders gives them, plus the pi codes
 // and distance tests on their own.
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>  // for rapidjson::Document, rapidjson::Value
 
 #include <cmath>    // for std::acos
 #include <cstdint>  // for uint8_t, uint32_t
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include <rapidjson/document.h>  // for rapidjson::Document, rapidjson::Value
-
-#include "chem/model/qzgeometryhelpers.h"           // for QZChem::QZGetAngle
-#include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
-#include "chem/model/qzringperception.h"            // for QZChem::QZPerceiveRings
-#include "chem/perception/qzaromaticrings.h"        // for QZChem::QZFindAromaticRings, ...
-#include "chem/perception/qzbondorderpasses.h"      // for QZChem::QZFinalBondOrderPass, ...
+#include "chem/model/qzgeometryhelpers.h"          // for QZChem::QZGetAngle
+#include "chem/model/qzgraphmolecule.h"            // for QZChem::QZGraphMolecule
+#include "chem/model/qzringperception.h"           // for QZChem::QZPerceiveRings
+#include "chem/perception/qzaromaticrings.h"       // for QZChem::QZFindAromaticRings, ...
+#include "chem/perception/qzbondorderpasses.h"     // for QZChem::QZFinalBondOrderPass, ...
 #include "chem/perception/qzdoublebonddistance.h"  // for QZChem::QZCanBeDoubleBond, ...
 #include "chem/perception/qzgeometryclass.h"       // for QZChem::QZGeometryClass, ...
-#include "foundation/qziterhandle.h"                // for QZSystem::QZIterHandle
-#include "tests/chem/model/qzmolbuilding.h"         // for QZTest::AddGraph, QZTest::Built
-#include "tests/chem/model/qzmoltesting.h"          // for QZMolTesting::SetXyz
-#include "tests/chem/qzfixturetesting.h"            // for QZFixtureTesting::LoadFixture
+#include "foundation/qziterhandle.h"               // for QZSystem::QZIterHandle
+#include "tests/chem/model/qzmolbuilding.h"        // for QZTest::AddGraph, QZTest::Built
+#include "tests/chem/model/qzmoltesting.h"         // for QZMolTesting::SetXyz
+#include "tests/chem/qzfixturetesting.h"           // for QZFixtureTesting::LoadFixture
 
 namespace {
 
@@ -93,9 +92,8 @@ bool Load(const std::string& name, Fixture& fixture) {
       fixture.classes[index] = ClassByAngles(fixture.mol, *atom);
       const uint32_t element = atom->GetAtomicNum();
       const bool unsaturated = element == 6 || element == 7;
-      fixture.marks[index] =
-          (unsaturated && fixture.classes[index] != Class::Tetrahedral) ||
-          (element == 8 && atom->GetExplicitDegree() == 1);
+      fixture.marks[index] = (unsaturated && fixture.classes[index] != Class::Tetrahedral) ||
+                             (element == 8 && atom->GetExplicitDegree() == 1);
     }
     return true;
   }
@@ -149,9 +147,7 @@ uint32_t FirstOf(const Fixture& f, uint32_t element) {
   return UINT32_MAX;
 }
 
-void FindRings(Fixture& f) {
-  QZChem::QZFindAromaticRings(f.mol, f.classes.data(), f.marks.data());
-}
+void FindRings(Fixture& f) { QZChem::QZFindAromaticRings(f.mol, f.classes.data(), f.marks.data()); }
 
 TEST(QZFindAromaticRings, BenzeneIsAromaticThenAlternates) {
   Fixture f;
@@ -321,8 +317,8 @@ TEST(QZRingAtomPiCode, CodesByElementAndBonds) {
   for (const PiCodeRow& row : rows) {
     SCOPED_TRACE(row.name);
     QZGraphMolecule mol;
-    std::vector<QZTest::BondSpec> bonds = {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1},
-                                           {5, 0, 1}};
+    std::vector<QZTest::BondSpec> bonds = {{0, 1, 1}, {1, 2, 1}, {2, 3, 1},
+                                           {3, 4, 1}, {4, 5, 1}, {5, 0, 1}};
     std::vector<uint32_t> elements = {row.element, 6, 6, 6, 6, 6};
     if (row.substituent) {
       elements.push_back(row.substituent);
@@ -346,11 +342,10 @@ TEST(QZCanBeDoubleBond, LimitsByElementPair) {
     bool allowed;
   };
   const std::vector<Row> rows = {
-      {6, 6, 1.9043, true},  {6, 6, 1.9044, false}, {6, 8, 1.6383, true},
-      {8, 6, 1.6384, false}, {6, 16, 2.88, true},   {16, 6, 2.89, false},
-      {7, 7, 1.7423, true},  {8, 8, 1.6899, true},  {15, 16, 3.99, true},
-      {16, 15, 4.0, false},  {6, 7, 1.0, false},    {7, 6, 1.0, false},
-      {7, 8, 1.716, true},   {8, 7, 1.7161, false}, {16, 16, 1.0, false},
+      {6, 6, 1.9043, true}, {6, 6, 1.9044, false}, {6, 8, 1.6383, true}, {8, 6, 1.6384, false},
+      {6, 16, 2.88, true},  {16, 6, 2.89, false},  {7, 7, 1.7423, true}, {8, 8, 1.6899, true},
+      {15, 16, 3.99, true}, {16, 15, 4.0, false},  {6, 7, 1.0, false},   {7, 6, 1.0, false},
+      {7, 8, 1.716, true},  {8, 7, 1.7161, false}, {16, 16, 1.0, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.a) + "-" + std::to_string(row.b) + " " +
@@ -366,10 +361,16 @@ TEST(QZCanBeDoubleBond, LimitsByElementPair) {
 TEST(QZIsNitrosoNitrogen, ByNeighbours) {
   // 0 N, 1 C (methyl: hydrogen 2), 3 O; 4 N with 5 C that also bears 6 N; 7 N with three carbons.
   QZGraphMolecule mol;
-  const QZTest::Built built = QZTest::AddGraph(
-      mol, {7, 6, 1, 8, 7, 6, 7, 7, 6, 6, 6},
-      {{0, 1, 1}, {1, 2, 1}, {0, 3, 1}, {4, 5, 1}, {5, 6, 1}, {4, 3, 1}, {7, 8, 1}, {7, 9, 1},
-       {7, 10, 1}});
+  const QZTest::Built built = QZTest::AddGraph(mol, {7, 6, 1, 8, 7, 6, 7, 7, 6, 6, 6},
+                                               {{0, 1, 1},
+                                                {1, 2, 1},
+                                                {0, 3, 1},
+                                                {4, 5, 1},
+                                                {5, 6, 1},
+                                                {4, 3, 1},
+                                                {7, 8, 1},
+                                                {7, 9, 1},
+                                                {7, 10, 1}});
   EXPECT_TRUE(QZChem::QZIsNitrosoNitrogen(*built.atoms[0]));
   EXPECT_TRUE(QZChem::QZIsNitrosoNitrogen(*built.atoms[6]));  // one neighbour
   EXPECT_FALSE(QZChem::QZIsNitrosoNitrogen(*built.atoms[4]));

@@ -9,7 +9,7 @@
 #include "chem/model/qzgraphmolecule.h"         // for QZChem::QZGraphMolecule
 #include "chem/model/qzringperception.h"        // for QZChem::QZPerceiveRings
 #include "chem/perception/qzbondorderpasses.h"  // for QZChem::QZAssignExocyclicDoubleBonds, ...
-#include "chem/perception/qzgeometryclass.h"   // for QZChem::QZGeometryClass
+#include "chem/perception/qzgeometryclass.h"    // for QZChem::QZGeometryClass
 #include "tests/chem/model/qzmolbuilding.h"     // for QZTest::AddGraph, QZTest::Built
 #include "tests/chem/model/qzmoltesting.h"      // for QZMolTesting::SetXyz
 
@@ -27,12 +27,13 @@ struct Substituted {
   std::vector<uint8_t> marks;
 
   Substituted(uint32_t element, float distance, uint8_t substituentClass) {
-    built = QZTest::AddGraph(mol, {6, 6, 6, 6, 6, 6, element},
-                             {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {5, 0, 1},
-                              {0, 6, 1}});
-    const float ring[6][2] = {{0, 0}, {-0.7f, 1.2f}, {-2.1f, 1.2f}, {-2.8f, 0}, {-2.1f, -1.2f},
-                              {-0.7f, -1.2f}};
-    for (int i = 0; i < 6; ++i) QZMolTesting::SetXyz(mol, built.atoms[i], ring[i][0], ring[i][1], 0);
+    built = QZTest::AddGraph(
+        mol, {6, 6, 6, 6, 6, 6, element},
+        {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {5, 0, 1}, {0, 6, 1}});
+    const float ring[6][2] = {{0, 0},     {-0.7f, 1.2f},  {-2.1f, 1.2f},
+                              {-2.8f, 0}, {-2.1f, -1.2f}, {-0.7f, -1.2f}};
+    for (int i = 0; i < 6; ++i)
+      QZMolTesting::SetXyz(mol, built.atoms[i], ring[i][0], ring[i][1], 0);
     QZMolTesting::SetXyz(mol, built.atoms[6], distance, 0, 0);
     QZChem::QZPerceiveRings(mol);
     classes.assign(7, Class::Trigonal);
@@ -77,9 +78,9 @@ TEST(QZAssignExocyclicDoubleBonds, AromaticRingAtomIsLeftAlone) {
 TEST(QZDoubleBondToTerminalPartner, OnlyMarkedTerminalAtomsOfTheElement) {
   Substituted s(16, 1.65f, Class::Terminal);
   EXPECT_FALSE(QZChem::QZDoubleBondToTerminalPartner(s.mol, *s.built.atoms[0], s.classes.data(),
-                                                      s.marks.data(), 8));
+                                                     s.marks.data(), 8));
   EXPECT_TRUE(QZChem::QZDoubleBondToTerminalPartner(s.mol, *s.built.atoms[0], s.classes.data(),
-                                                     s.marks.data(), 16));
+                                                    s.marks.data(), 16));
   EXPECT_EQ(s.built.bonds[6]->GetOrder(), 2u);
   EXPECT_EQ(s.marks[6], 0);
   EXPECT_EQ(s.marks[0], 1) << "the caller unmarks the atom itself";

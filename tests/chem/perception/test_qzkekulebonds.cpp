@@ -8,7 +8,7 @@
 #include <vector>   // for std::vector
 
 #include "chem/model/qzgraphmolecule.h"      // for QZChem::QZGraphMolecule
-#include "chem/perception/qzkekulebonds.h"  // for QZChem::QZSolveKekuleBonds
+#include "chem/perception/qzkekulebonds.h"   // for QZChem::QZSolveKekuleBonds
 #include "tests/chem/model/qzmolbuilding.h"  // for QZTest::AddGraph, QZTest::Built
 
 namespace {

@@ -3,12 +3,11 @@
 // atom of its form has the total valence that RDKit's form gives it. The fixture
 // tests/data/chem/perception/rdkit_kekule.json comes from make_rdkit_kekule.py beside it.
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>  // for rapidjson::Document, rapidjson::Value
 
 #include <cstdint>  // for uint32_t
 #include <string>   // for std::string
 #include <vector>   // for std::vector
-
-#include <rapidjson/document.h>  // for rapidjson::Document, rapidjson::Value
 
 #include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
 #include "chem/perception/qzkekulize.h"             // for QZChem::QZKekulize

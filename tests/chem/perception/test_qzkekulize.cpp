@@ -8,13 +8,13 @@
 #include <utility>  // for std::pair
 #include <vector>   // for std::vector
 
-#include "chem/model/qzgraphmolecule.h"               // for QZChem::QZGraphMolecule
-#include "chem/model/qzmoltags.h"                     // for QZChem::QZPerceived
-#include "chem/perception/qzkekulize.h"               // for QZChem::QZKekulize
-#include "foundation/qzerrorhandlerimpl.h"            // for QZSystem::QZErrorLevel
-#include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
-#include "tests/chem/perception/qzkekuletesting.h"    // for QZKekuleTesting::AddTyped, ...
-#include "tests/foundation/qzerrortesting.h"          // for QZErrorTesting::RecordingHandler
+#include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
+#include "chem/model/qzmoltags.h"                   // for QZChem::QZPerceived
+#include "chem/perception/qzkekulize.h"             // for QZChem::QZKekulize
+#include "foundation/qzerrorhandlerimpl.h"          // for QZSystem::QZErrorLevel
+#include "foundation/qziterhandle.h"                // for QZSystem::QZIterHandle
+#include "tests/chem/perception/qzkekuletesting.h"  // for QZKekuleTesting::AddTyped, ...
+#include "tests/foundation/qzerrortesting.h"        // for QZErrorTesting::RecordingHandler
 
 namespace {
 
@@ -49,13 +49,31 @@ std::vector<FormRow> FormRows() {
       {"thiophene c1ccsc1", {CH, CH, CH, {16, 0}, CH}, AromaticRingBonds(0, 5), {1, 4}},
       {"naphthalene c1ccc2ccccc2c1",
        {CH, CH, CH, C, CH, CH, CH, CH, C, CH},
-       {{0, 1, 5}, {1, 2, 5}, {2, 3, 5}, {3, 4, 5}, {4, 5, 5}, {5, 6, 5}, {6, 7, 5}, {7, 8, 5},
-        {8, 3, 5}, {8, 9, 5}, {9, 0, 5}},
+       {{0, 1, 5},
+        {1, 2, 5},
+        {2, 3, 5},
+        {3, 4, 5},
+        {4, 5, 5},
+        {5, 6, 5},
+        {6, 7, 5},
+        {7, 8, 5},
+        {8, 3, 5},
+        {8, 9, 5},
+        {9, 0, 5}},
        {0, 2, 4, 6, 9}},
       {"azulene c1ccc2cccc2cc1",
        {CH, CH, CH, C, CH, CH, CH, C, CH, CH},
-       {{0, 1, 5}, {1, 2, 5}, {2, 3, 5}, {3, 4, 5}, {4, 5, 5}, {5, 6, 5}, {6, 7, 5}, {7, 3, 5},
-        {7, 8, 5}, {8, 9, 5}, {9, 0, 5}},
+       {{0, 1, 5},
+        {1, 2, 5},
+        {2, 3, 5},
+        {3, 4, 5},
+        {4, 5, 5},
+        {5, 6, 5},
+        {6, 7, 5},
+        {7, 3, 5},
+        {7, 8, 5},
+        {8, 9, 5},
+        {9, 0, 5}},
        {0, 2, 4, 6, 9}},
       // A neutral nitrogen of valence 4 aims at 5, so it still takes a ring double bond.
       {"pyridine N-oxide c1ccn(=O)cc1",
@@ -109,9 +127,9 @@ TEST(QZKekulize, CyclopentadienylHasNoFormAndSaysNothing) {
   EXPECT_TRUE(recorder.Messages().empty());
 }
 
-// The carbon between two NH nitrogens needs a double bond, but both its aromatic bonds lead to atoms
-// that need none, so it is in no set of candidates; without a check of its own the molecule would be
-// reported as solved.
+// The carbon between two NH nitrogens needs a double bond, but both its aromatic bonds lead to
+// atoms that need none, so it is in no set of candidates; without a check of its own the molecule
+// would be reported as solved.
 TEST(QZKekulize, AtomWithoutAnyPartnerFails) {
   QZGraphMolecule mol;
   AddTyped(mol, {CH, {7, 1}, CH, {7, 1}, CH}, AromaticRingBonds(0, 5));
@@ -122,8 +140,7 @@ TEST(QZKekulize, InvalidIntegerTypeWarnsAndStopsThere) {
   QZErrorTesting::RecordingHandler recorder;
   QZErrorTesting::ScopedHandler scoped(recorder);
   QZGraphMolecule mol;
-  const QZTest::Built built =
-      AddTyped(mol, {CH, CH, CH, CH}, {{0, 1, 2}, {1, 2, 0}, {2, 3, 5}});
+  const QZTest::Built built = AddTyped(mol, {CH, CH, CH, CH}, {{0, 1, 2}, {1, 2, 0}, {2, 3, 5}});
   EXPECT_FALSE(QZKekulize(mol));
   EXPECT_EQ(built.bonds[0]->GetOrder(), 2u);
   EXPECT_EQ(built.bonds[1]->GetOrder(), 0u);
@@ -135,8 +152,8 @@ TEST(QZKekulize, InvalidIntegerTypeWarnsAndStopsThere) {
 
 TEST(QZKekulize, WithoutAromaticBondsOrdersAreTheTypes) {
   QZGraphMolecule mol;
-  const QZTest::Built built = AddTyped(mol, {C, C, C, C, C}, {{0, 1, 1}, {1, 2, 2}, {2, 3, 3},
-                                                              {3, 4, 4}});
+  const QZTest::Built built =
+      AddTyped(mol, {C, C, C, C, C}, {{0, 1, 1}, {1, 2, 2}, {2, 3, 3}, {3, 4, 4}});
   EXPECT_TRUE(QZKekulize(mol));
   for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(built.bonds[i]->GetOrder(), i + 1);
 }
@@ -162,21 +179,23 @@ TEST(QZKekulize, LeavesTypesAromaticFlagsAndPerceivedWordAlone) {
 }
 
 // benzeneCount benzene rings, then one cyclopentadienyl ring that no form fits. A search over the
-// whole molecule that undoes choices in the benzenes to mend the last ring takes time exponential in
-// the number of benzenes; each ring system is solved on its own instead.
+// whole molecule that undoes choices in the benzenes to mend the last ring takes time exponential
+// in the number of benzenes; each ring system is solved on its own instead.
 void ExpectBenzenesUndisturbedByFailingRing(uint32_t benzeneCount) {
   QZGraphMolecule mol;
   std::vector<AtomSpec> atoms(6 * benzeneCount + 5, CH);
   std::vector<TypedBond> bonds;
   for (uint32_t ring = 0; ring <= benzeneCount; ++ring) {
-    const std::vector<TypedBond> ringBonds = AromaticRingBonds(6 * ring, ring < benzeneCount ? 6 : 5);
+    const std::vector<TypedBond> ringBonds =
+        AromaticRingBonds(6 * ring, ring < benzeneCount ? 6 : 5);
     bonds.insert(bonds.end(), ringBonds.begin(), ringBonds.end());
   }
   const QZTest::Built built = AddTyped(mol, atoms, bonds);
   EXPECT_FALSE(QZKekulize(mol));
 
   QZGraphMolecule alone;
-  const QZTest::Built single = AddTyped(alone, std::vector<AtomSpec>(6, CH), AromaticRingBonds(0, 6));
+  const QZTest::Built single =
+      AddTyped(alone, std::vector<AtomSpec>(6, CH), AromaticRingBonds(0, 6));
   ASSERT_TRUE(QZKekulize(alone));
   for (uint32_t ring = 0; ring < benzeneCount; ++ring) {
     SCOPED_TRACE(ring);
@@ -224,7 +243,8 @@ void BuildSheet(Sheet& sheet, uint32_t rows, uint32_t columns,
   for (uint32_t r = 0; r < rows; ++r) {
     for (uint32_t c = 0; c < columns; ++c) {
       if (c + 1 < columns) link(grid[r * columns + c], grid[r * columns + c + 1]);
-      if (r + 1 < rows && (r + c) % 2 == 0) link(grid[r * columns + c], grid[(r + 1) * columns + c]);
+      if (r + 1 < rows && (r + c) % 2 == 0)
+        link(grid[r * columns + c], grid[(r + 1) * columns + c]);
     }
   }
   for (QZAtomBase* atom : sheet.atoms) atom->SetImplicitHCount(3 - atom->GetExplicitDegree());
