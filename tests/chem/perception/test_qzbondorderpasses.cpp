@@ -86,6 +86,38 @@ TEST(QZDoubleBondToTerminalPartner, OnlyMarkedTerminalAtomsOfTheElement) {
   EXPECT_EQ(s.marks[0], 1) << "the caller unmarks the atom itself";
 }
 
+// A seven-membered ring of a nitrogen (atom 0) and six carbons, every atom marked and trigonal,
+// not aromatic. With a substituent the nitrogen is settled and the six carbons pair up along the
+// chain; without one the seven atoms cannot all get a double bond.
+TEST(QZKekulizeMarkedRingBonds, RingNitrogenWithThreeNeighboursIsSettled) {
+  for (bool substituted : {true, false}) {
+    SCOPED_TRACE(substituted);
+    QZGraphMolecule mol;
+    std::vector<QZTest::BondSpec> bonds;
+    for (uint32_t i = 0; i < 7; ++i) bonds.push_back({i, (i + 1) % 7, 1});
+    std::vector<uint32_t> elements = {7, 6, 6, 6, 6, 6, 6};
+    if (substituted) {
+      elements.push_back(6);
+      bonds.push_back({0, 7, 1});
+    }
+    const QZTest::Built built = QZTest::AddGraph(mol, elements, bonds);
+    QZChem::QZPerceiveRings(mol);
+    std::vector<uint8_t> classes(elements.size(), Class::Trigonal);
+    std::vector<uint8_t> marks(elements.size(), 1);
+    if (substituted) {
+      classes[7] = Class::Tetrahedral;
+      marks[7] = 0;
+    }
+    EXPECT_EQ(QZChem::QZKekulizeMarkedRingBonds(mol, classes.data(), marks.data()), substituted);
+    if (substituted) {
+      const std::vector<uint32_t> orders = {1, 2, 1, 2, 1, 2, 1};
+      for (uint32_t i = 0; i < 7; ++i) EXPECT_EQ(built.bonds[i]->GetOrder(), orders[i]);
+      EXPECT_EQ(marks[0], 1) << "a settled atom keeps its mark";
+    }
+    for (uint32_t i = 1; i < 7; ++i) EXPECT_EQ(marks[i], 0);
+  }
+}
+
 // Two carbons, both marked, at squared distance between the two triple limits, by class.
 TEST(QZFinalBondOrderPass, CarbonPairsByClass) {
   struct Row {
