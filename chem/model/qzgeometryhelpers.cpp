@@ -72,7 +72,7 @@ double QZGetAngle(const QZMolBase& mol, const QZAtomBase* a, const QZAtomBase* b
   const AtomPoint pa = CoordsOf(mol, a);
   const AtomPoint pb = CoordsOf(mol, b);
   const AtomPoint pc = CoordsOf(mol, c);
-  return QZVertexAngle(pa.xyz, pb.xyz, pc.xyz);
+  return QZPointAngle(pa.xyz, pb.xyz, pc.xyz);
 }
 
 double QZGetTorsion(const QZMolBase& mol, const QZAtomBase* a, const QZAtomBase* b,

@@ -1,18 +1,24 @@
-// Vertex and dihedral angles of known arrangements, the axis rotation's matrix and fixed points, and
-// rotation round trips that tie the rotation's sense to the dihedral's sign.
+// Point and dihedral angles of known arrangements, the axis rotation's matrix and fixed points,
+// rotation round trips that tie the rotation's sense to the dihedral's sign, and the point
+// placements on known centres, with their degenerate inputs.
 #include "chem/perception/qzgeometry.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>  // for std::cos, std::sin, std::sqrt
+#include <cmath>  // for std::acos, std::cos, std::isfinite, std::sin, std::sqrt
 
 namespace {
 
 using QZChem::QZAxisRotation;
 using QZChem::QZDihedralAngle;
+using QZChem::QZPlacePointAtAngle;
+using QZChem::QZPlacePointAtAngleTowards;
+using QZChem::QZPlacePointOnBisector;
+using QZChem::QZPlacePointOnPlaneNormal;
+using QZChem::QZPlaceTetrahedralPoint;
 using QZChem::QZRotatePoints;
 using QZChem::QZTranslatePoints;
-using QZChem::QZVertexAngle;
+using QZChem::QZPointAngle;
 
 constexpr double Pi = 3.141592653589793;
 constexpr double Tolerance = 1e-12;
@@ -29,13 +35,27 @@ Point Moved(const double* matrix, const double* translation, Point point) {
   return point;
 }
 
+Point Minus(const Point& a, const Point& b) {
+  return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+double Length(const Point& v) {
+  return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
+// The angle at vertex, straight from the cosine, as an oracle independent of the clamped forms.
+double AngleAt(const Point& vertex, const Point& a, const Point& b) {
+  const Point u = Minus(a, vertex), v = Minus(b, vertex);
+  return std::acos((u.x * v.x + u.y * v.y + u.z * v.z) / (Length(u) * Length(v)));
+}
+
 void ExpectNear(const Point& expected, const Point& actual) {
   EXPECT_NEAR(expected.x, actual.x, Tolerance);
   EXPECT_NEAR(expected.y, actual.y, Tolerance);
   EXPECT_NEAR(expected.z, actual.z, Tolerance);
 }
 
-TEST(QZVertexAngle, KnownAnglesAndDegenerateEdges) {
+TEST(QZPointAngle, KnownAnglesAndDegenerateEdges) {
   struct Row {
     const char* what;
     float a[3], vertex[3], b[3];
@@ -53,11 +73,11 @@ TEST(QZVertexAngle, KnownAnglesAndDegenerateEdges) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    EXPECT_NEAR(row.expected, QZVertexAngle(row.a, row.vertex, row.b), 1e-6);
+    EXPECT_NEAR(row.expected, QZPointAngle(row.a, row.vertex, row.b), 1e-6);
   }
   // The clamped ends are exact, not merely close.
-  EXPECT_EQ(Pi, QZVertexAngle(rows[1].a, rows[1].vertex, rows[1].b));
-  EXPECT_EQ(0.0, QZVertexAngle(rows[2].a, rows[2].vertex, rows[2].b));
+  EXPECT_EQ(Pi, QZPointAngle(rows[1].a, rows[1].vertex, rows[1].b));
+  EXPECT_EQ(0.0, QZPointAngle(rows[2].a, rows[2].vertex, rows[2].b));
 }
 
 TEST(QZDihedralAngle, KnownArrangementsAndSign) {
@@ -206,6 +226,122 @@ TEST(QZRotatePoints, AppliesTheMatrixRowByRow) {
   QZRotatePoints(points, matrix, 2);
   const double expected[6] = {1, 4, 7, 5, 11, 17};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(expected[i], points[i]) << "value " << i;
+}
+
+// Distance and angle from the reference for references along each axis and askew; the
+// perpendicular is the one built from the two larger components of the direction.
+TEST(QZPlacePointAtAngle, LengthAndAngleFromTheReference) {
+  struct Row {
+    const char* what;
+    Point centre, ref;
+    double angle, length;
+  };
+  const Row rows[] = {
+      {"reference along x", {0, 0, 0}, {2, 0, 0}, 1.9106, 1.09},
+      {"reference along y", {1, 1, 1}, {1, 3, 1}, 2.0944, 1.0},
+      {"reference along z", {0, 0, 0}, {0, 0, -1}, 0.5, 2.0},
+      {"askew", {0.3, -1.2, 0.7}, {1.5, 0.1, -0.4}, 1.2, 0.96},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Point out{};
+    QZPlacePointAtAngle(&out.x, row.centre.data(), row.ref.data(), row.angle, row.length);
+    EXPECT_NEAR(row.length, Length(Minus(out, row.centre)), Tolerance);
+    EXPECT_NEAR(row.angle, AngleAt(row.centre, out, row.ref), 1e-9);
+  }
+  Point out{};
+  const Point origin{0, 0, 0}, alongX{1, 0, 0}, alongZ{0, 0, 1};
+  QZPlacePointAtAngle(&out.x, origin.data(), alongX.data(), Pi / 2, 1.0);
+  ExpectNear({0, 0, 1}, out);
+  QZPlacePointAtAngle(&out.x, origin.data(), alongZ.data(), Pi / 2, 1.0);
+  ExpectNear({0, 1, 0}, out);
+}
+
+TEST(QZPlacePointAtAngle, ReferenceOnTheCentreLeavesThePointThere) {
+  const Point centre{1, 2, 3};
+  Point out{};
+  QZPlacePointAtAngle(&out.x, centre.data(), centre.data(), 1.0, 1.5);
+  ExpectNear(centre, out);
+}
+
+TEST(QZPlacePointAtAngleTowards, AngleToTheBondInTheReferenceHalfPlane) {
+  const double s120 = std::sqrt(3.0) / 2;
+  struct Row {
+    const char* what;
+    Point refdir, expected;
+  };
+  const Row rows[] = {
+      {"perpendicular reference", {0, 1, 0}, {0.5, s120, 0}},
+      {"reference with a component along the bond", {-3, 2, 0}, {0.5, s120, 0}},
+      {"reference on the other side", {0, 0, -1}, {0.5, 0, -s120}},
+      {"reference parallel to the bond: only the axis component", {2, 0, 0}, {0.5, 0, 0}},
+  };
+  const Point centre{0, 0, 0}, nbr{-1.4, 0, 0};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Point out{};
+    QZPlacePointAtAngleTowards(&out.x, centre.data(), nbr.data(), row.refdir.data(), 2 * Pi / 3,
+                               1.0);
+    ExpectNear(row.expected, out);
+  }
+}
+
+TEST(QZPlacePointOnBisector, OppositeTheTwoNeighboursInTheirPlane) {
+  const Point centre{1, 1, 0}, q1{2, 1, 0}, q2{1, 3, 0};
+  Point out{};
+  QZPlacePointOnBisector(&out.x, centre.data(), q1.data(), q2.data(), std::sqrt(2.0));
+  ExpectNear({0, 0, 0}, out);
+}
+
+TEST(QZPlacePointOnPlaneNormal, OnTheSideOfTheCentreWhateverTheNeighbourOrder) {
+  const Point q1{1, 0, 0}, q2{0, 1, 0}, q3{-1, -1, 0};
+  struct Row {
+    const char* what;
+    Point centre, expected;
+  };
+  const Row rows[] = {
+      {"centre above the plane", {0, 0, 0.3}, {0, 0, 1.3}},
+      {"centre below the plane", {0, 0, -0.3}, {0, 0, -1.3}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Point out{}, swapped{};
+    QZPlacePointOnPlaneNormal(&out.x, row.centre.data(), q1.data(), q2.data(), q3.data(), 1.0);
+    QZPlacePointOnPlaneNormal(&swapped.x, row.centre.data(), q2.data(), q1.data(), q3.data(), 1.0);
+    ExpectNear(row.expected, out);
+    ExpectNear(row.expected, swapped);
+  }
+}
+
+// Two corners of a regular tetrahedron around the origin give the other two, one for each order.
+TEST(QZPlaceTetrahedralPoint, TheRemainingCornersOfATetrahedron) {
+  const double r = 1 / std::sqrt(3.0);
+  const Point centre{0, 0, 0}, q1{1, 1, 1}, q2{1, -1, -1};
+  Point first{}, second{};
+  QZPlaceTetrahedralPoint(&first.x, centre.data(), q1.data(), q2.data(), 1.0);
+  QZPlaceTetrahedralPoint(&second.x, centre.data(), q2.data(), q1.data(), 1.0);
+  ExpectNear({-r, r, -r}, first);
+  ExpectNear({-r, -r, r}, second);
+  const double tetrahedral = std::acos(-1.0 / 3.0);  // 109.47 degrees
+  for (const Point& out : {first, second}) {
+    EXPECT_NEAR(tetrahedral, AngleAt(centre, out, q1), 1e-12);
+    EXPECT_NEAR(tetrahedral, AngleAt(centre, out, q2), 1e-12);
+  }
+}
+
+// Coinciding points (and a zero reference direction) reduce the directions to zero vectors: the
+// point stays on the centre, finite, never NaN.
+TEST(QZPointPlacement, CoincidingPointsGiveFiniteResults) {
+  const Point p{0.5, -0.5, 2}, noDirection{0, 0, 0};
+  Point outs[4]{};
+  QZPlacePointAtAngleTowards(&outs[0].x, p.data(), p.data(), noDirection.data(), 1.0, 1.0);
+  QZPlacePointOnBisector(&outs[1].x, p.data(), p.data(), p.data(), 1.0);
+  QZPlacePointOnPlaneNormal(&outs[2].x, p.data(), p.data(), p.data(), p.data(), 1.0);
+  QZPlaceTetrahedralPoint(&outs[3].x, p.data(), p.data(), p.data(), 1.0);
+  for (const Point& out : outs) {
+    EXPECT_TRUE(std::isfinite(out.x) && std::isfinite(out.y) && std::isfinite(out.z));
+    ExpectNear(p, out);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,226 @@
+// The degree caps and prunes after the distance bonds. Each pass first takes a snapshot of the
+// bonds it walks and deletes while walking the snapshot, never while walking the molecule's own
+// bond lists, so every decision still sees the deletions made before it.
+#include "chem/perception/qzbondpruning.h"
+
+#include <cctype>  // for std::isspace
+#include <set>     // for std::set
+#include <string>  // for std::string
+#include <vector>  // for std::vector
+
+#include "chem/model/qzatombase.h"             // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"             // for QZChem::QZBondBase
+#include "chem/model/qzgeometryhelpers.h"      // for QZChem::QZGetDistance2
+#include "chem/model/qzmolbase.h"              // for QZChem::QZMolBase
+#include "chem/perception/qzbondflags.h"       // for QZChem::QZLinkBondFlag
+#include "chem/perception/qzresidue.h"         // for QZChem::QZResidue, QZGetAtomResidue, ...
+#include "foundation/qzerrorhandler.h"         // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"           // for QZSystem::QZIterHandle
+#include "foundation/qztags.h"                 // for QZSystem::QZGetTag
+
+namespace QZChem {
+
+namespace {
+
+using QZSystem::QZIterHandle;
+
+constexpr uint32_t Hydrogen = 1, Fluorine = 9, Sulfur = 16, Chlorine = 17, Iron = 26;
+constexpr uint32_t Bromine = 35, Iodine = 53;
+// Squared-length ratio above which a halogen's longer bonds go (a length ratio of about 1.18).
+constexpr double HalogenRatio2 = 1.4;
+// (3.78 A)^2: an S-Fe bond of an over-bonded sulphur longer than this goes.
+constexpr double LongIronSulfur2 = 14.2884;
+
+template <class T>
+std::vector<T*> Snapshot(QZSystem::QZIterBase<T>* iter) {
+  std::vector<T*> items;
+  for (QZIterHandle<T> item(iter); item; ++item) items.push_back(*item);
+  return items;
+}
+
+bool IsBlank(char c) {
+  return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+// Consecutive in one chain: numbers one apart, or insertion codes one apart in one number, or the
+// step between a number and its first insertion code.
+bool AreAdjacent(const QZResidue& r, const QZResidue& n) {
+  if (!QZSameChain(r, n)) return false;
+  const char i = r.InsertCode, j = n.InsertCode;
+  // Residue numbers come from files: 64-bit differences cannot overflow.
+  const int64_t m = r.ResidueNumber, k = n.ResidueNumber;
+  if (IsBlank(i) && IsBlank(j)) return m - k == 1 || k - m == 1;
+  if (!IsBlank(i) && !IsBlank(j)) return m == k && (i - j == 1 || j - i == 1);
+  if (!IsBlank(i) && k - m == 1) return true;
+  if (!IsBlank(j) && m - k == 1) return true;
+  return m == k && (IsBlank(i) ? j : i) == 'A';
+}
+
+bool Contains(const std::vector<QZResidue>& list, const QZResidue& residue) {
+  for (const QZResidue& entry : list) {
+    if (QZResiduesEqual(entry, residue)) return true;
+  }
+  return false;
+}
+
+bool IsLinkBond(const QZBondBase& bond) {
+  static const uint32_t tag = QZSystem::QZGetTag(QZLinkBondFlag);
+  return bond.GetBgn()->GetBoolData(tag) && bond.GetEnd()->GetBoolData(tag);
+}
+
+// Coordinate differences in single precision, squared and summed in double.
+double BondLength2(const QZMolBase& mol, const QZBondBase& bond) {
+  float a[3] = {0.0f, 0.0f, 0.0f}, b[3] = {0.0f, 0.0f, 0.0f};
+  mol.GetCoords(bond.GetBgn(), a);
+  mol.GetCoords(bond.GetEnd(), b);
+  double sum = 0.0;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float delta = a[axis] - b[axis];
+    sum += double(delta) * double(delta);
+  }
+  return sum;
+}
+
+// Keeps the bond to the nearest non-hydrogen (else the nearest hydrogen); the first bond wins ties.
+void KeepOneBond(QZMolBase& mol, QZAtomBase& atom) {
+  const std::vector<QZBondBase*> bonds = Snapshot(atom.GetBonds());
+  QZBondBase* kept = bonds.front();
+  for (size_t i = 1; i < bonds.size(); ++i) {
+    QZBondBase* other = bonds[i];
+    const bool keptToHydrogen = kept->GetNbr(&atom)->IsHydrogen();
+    const bool otherToHydrogen = other->GetNbr(&atom)->IsHydrogen();
+    const bool otherWins = keptToHydrogen != otherToHydrogen
+                               ? keptToHydrogen
+                               : BondLength2(mol, *other) < BondLength2(mol, *kept);
+    mol.DeleteBond(otherWins ? kept : other);
+    if (otherWins) kept = other;
+  }
+}
+
+void DropLongHalogenBonds(QZMolBase& mol, const QZAtomBase& atom) {
+  const std::vector<QZBondBase*> bonds = Snapshot(atom.GetBonds());
+  std::vector<double> lengths2;
+  double shortest2 = 0.0;
+  for (const QZBondBase* bond : bonds) {
+    lengths2.push_back(BondLength2(mol, *bond));
+    if (lengths2.size() == 1 || lengths2.back() < shortest2) shortest2 = lengths2.back();
+  }
+  for (size_t i = 0; i < bonds.size(); ++i) {
+    if (lengths2[i] > HalogenRatio2 * shortest2) mol.DeleteBond(bonds[i]);
+  }
+}
+
+}  // namespace
+
+uint32_t QZGetMaxExplicitDegree(uint32_t atomicNumber) {
+  switch (atomicNumber) {
+    case Hydrogen:
+    case Fluorine:
+    case Bromine:
+      return 1;
+    case 8:  // oxygen
+      return 2;
+    case 5:  // boron
+    case Iodine:
+      return 3;
+    default:
+      return 4;
+  }
+}
+
+uint32_t QZCountDistinctNbrNames(const QZAtomBase& atom) {
+  std::set<std::string> names;
+  for (QZIterHandle<QZAtomBase> nbr(atom.GetAtoms()); nbr; ++nbr) names.insert(nbr->GetName());
+  return static_cast<uint32_t>(names.size());
+}
+
+void QZBreakResidueBonds(QZMolBase& mol, const QZResidue& x, const QZResidue& y) {
+  for (QZBondBase* bond : Snapshot(mol.GetBonds())) {
+    if (IsLinkBond(*bond)) continue;
+    const QZResidue& rb = QZGetAtomResidue(*bond->GetBgn());
+    const QZResidue& re = QZGetAtomResidue(*bond->GetEnd());
+    if ((QZResiduesEqual(rb, x) && QZResiduesEqual(re, y)) ||
+        (QZResiduesEqual(rb, y) && QZResiduesEqual(re, x))) {
+      mol.DeleteBond(bond);
+    }
+  }
+}
+
+void QZEnforceMaxExplicitDegree(QZMolBase& mol) {
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    const uint32_t maximum = QZGetMaxExplicitDegree(atom->GetAtomicNum());
+    if (atom->GetExplicitDegree() <= maximum) continue;
+    // A copy: the breaks below must not depend on the record staying where it is.
+    const QZResidue residue = QZGetAtomResidue(**atom);
+    std::vector<QZResidue> others, adjacent;
+    for (QZIterHandle<QZAtomBase> nbr(atom->GetAtoms()); nbr; ++nbr) {
+      const QZResidue& theirs = QZGetAtomResidue(**nbr);
+      if (QZResiduesEqual(residue, theirs) || Contains(others, theirs) ||
+          Contains(adjacent, theirs)) {
+        continue;
+      }
+      (AreAdjacent(residue, theirs) ? adjacent : others).push_back(theirs);
+    }
+    const std::string own = QZResidueToText(residue, " ");
+    for (const QZResidue& other : others) {
+      QZSystem::QZErrorHandler::Debug(
+          "Breaking the bond(s) between %s and %s: maximum explicit degree exceeded for %s",
+          own.c_str(), QZResidueToText(other, " ").c_str(), atom->GetName());
+      QZBreakResidueBonds(mol, residue, other);
+    }
+    if (QZCountDistinctNbrNames(**atom) <= maximum) continue;
+    for (const QZResidue& next : adjacent) {
+      QZSystem::QZErrorHandler::Debug(
+          "Breaking the bond(s) between adjacent residues, %s and %s: maximum explicit degree "
+          "exceeded for %s",
+          own.c_str(), QZResidueToText(next, " ").c_str(), atom->GetName());
+      QZBreakResidueBonds(mol, residue, next);
+    }
+  }
+}
+
+void QZPruneHydrogenHalogenBonds(QZMolBase& mol) {
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (atom->GetExplicitDegree() <= 1) continue;
+    switch (atom->GetAtomicNum()) {
+      case Hydrogen:
+      case Fluorine:
+        KeepOneBond(mol, **atom);
+        break;
+      case Chlorine:
+      case Bromine:
+      case Iodine:
+        DropLongHalogenBonds(mol, **atom);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+bool QZHasNbrOfElementBondedTo(const QZAtomBase& a, const QZAtomBase& b, uint32_t z) {
+  for (QZIterHandle<QZAtomBase> nbr(a.GetAtoms()); nbr; ++nbr) {
+    if (nbr->GetAtomicNum() == z && nbr->IsConnected(&b)) return true;
+  }
+  return false;
+}
+
+void QZPruneIronSulfurBonds(QZMolBase& mol) {
+  for (QZBondBase* bond : Snapshot(mol.GetBonds())) {
+    const QZAtomBase& a = *bond->GetBgn();
+    const QZAtomBase& b = *bond->GetEnd();
+    const uint32_t za = a.GetAtomicNum(), zb = b.GetAtomicNum();
+    bool drop = false;
+    if (za == Sulfur && zb == Sulfur) {
+      drop = QZHasNbrOfElementBondedTo(a, b, Iron);
+    } else if (za == Iron && zb == Iron) {
+      drop = QZHasNbrOfElementBondedTo(a, b, Sulfur);
+    } else if ((za == Sulfur && zb == Iron) || (za == Iron && zb == Sulfur)) {
+      const QZAtomBase& sulfur = za == Sulfur ? a : b;
+      drop = sulfur.GetExplicitDegree() > 3 && QZGetDistance2(mol, &a, &b) > LongIronSulfur2;
+    }
+    if (drop) mol.DeleteBond(bond);
+  }
+}
+
+}  // namespace QZChem

@@ -1,0 +1,140 @@
+// Connectivity perception: the candidate records and the three ways of enumerating their pairs
+// (all pairs, a z window, hashed cells), then the pruning passes.
+#include "chem/perception/qzconnectivity.h"
+
+#include <cmath>    // for std::isfinite
+#include <cstddef>  // for size_t
+#include <cstdint>  // for int32_t, uint32_t
+#include <cstring>  // for std::memset
+
+#include "chem/model/qzatombase.h"             // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"             // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"              // for QZChem::QZMolBase
+#include "chem/perception/qzbondcandidate.h"   // for QZChem::QZBondCandidate, QZIsBondCandidate
+#include "chem/perception/qzbondflags.h"       // for QZChem::QZMMCIFSpecialBondFlag
+#include "chem/perception/qzbondpruning.h"     // for QZChem::QZEnforceMaxExplicitDegree, ...
+#include "chem/perception/qzcellkey.h"         // for QZChem::QZCellIndex, QZCellKey, ...
+#include "chem/perception/qzcovalentradius.h"  // for QZChem::QZGetCovalentRadius
+#include "foundation/qzerrorhandler.h"         // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"           // for QZSystem::QZIterHandle
+#include "foundation/qzscratch.h"              // for QZSystem::QZScratchArray
+#include "foundation/qzstablesort.h"           // for QZSystem::QZStableSort
+#include "foundation/qztags.h"                 // for QZSystem::QZGetTag
+
+namespace QZChem {
+
+namespace {
+
+using QZSystem::QZIterHandle;
+
+// The largest radius (1.99, Eu) plus 0.45: no partner farther up in z can pass the pair test.
+constexpr double ZWindowMargin = 2.44;
+// 1 / 4.43: cells as wide as the longest possible bond.
+constexpr double InverseCellSize = 0.22573363431151244;
+constexpr uint32_t ChainHeads = 1024;
+constexpr int32_t EndOfChain = -1;
+
+struct Pairing {
+  QZMolBase& mol;
+  bool altLocAware;
+
+  void Test(const QZBondCandidate& p, const QZBondCandidate& q) const {
+    if (QZIsBondCandidate(p, q, altLocAware)) mol.NewBond(p.atom, q.atom, 1);
+  }
+};
+
+void AllPairs(QZBondCandidate* records, size_t n, const Pairing& pairing) {
+  for (size_t i = 0; i < n; ++i) {
+    for (size_t j = i + 1; j < n; ++j) pairing.Test(records[i], records[j]);
+  }
+}
+
+int CompareZ(const void* first, const void* second) {
+  const float a = static_cast<const QZBondCandidate*>(first)->z;
+  const float b = static_cast<const QZBondCandidate*>(second)->z;
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+void ZWindowPairs(QZBondCandidate* records, size_t n, const Pairing& pairing) {
+  QZSystem::QZStableSort(records, n, sizeof(QZBondCandidate), CompareZ);
+  for (size_t i = 0; i < n; ++i) {
+    const QZBondCandidate& p = records[i];
+    const double top = double(p.radius + p.z) + ZWindowMargin;
+    for (size_t j = i + 1; j < n && double(records[j].z) <= top; ++j) pairing.Test(p, records[j]);
+  }
+}
+
+uint32_t CellKeyOf(const QZBondCandidate& record) {
+  return QZCellKey(QZCellIndex(record.x * InverseCellSize), QZCellIndex(record.y * InverseCellSize),
+                   QZCellIndex(record.z * InverseCellSize));
+}
+
+// Each record meets the records processed before it in the 27 cells around its own, so every
+// pair is examined once; the chain of a bucket holds the latest record first.
+void HashedPairs(QZBondCandidate* records, size_t n, const Pairing& pairing) {
+  int32_t heads[ChainHeads];
+  for (int32_t& head : heads) head = EndOfChain;
+  for (size_t i = 0; i < n; ++i) {
+    QZBondCandidate& current = records[i];
+    const uint32_t key = CellKeyOf(current);
+    QZForEachNeighbourCellKey(key, [&](uint32_t near) {
+      for (int32_t j = heads[near & (ChainHeads - 1)]; j != EndOfChain; j = records[j].next) {
+        if (records[j].key == near) pairing.Test(current, records[j]);
+      }
+    });
+    current.key = key;
+    current.next = heads[key & (ChainHeads - 1)];
+    heads[key & (ChainHeads - 1)] = static_cast<int32_t>(i);
+  }
+}
+
+bool IsFinite(const float* xyz) {
+  return std::isfinite(xyz[0]) && std::isfinite(xyz[1]) && std::isfinite(xyz[2]);
+}
+
+}  // namespace
+
+void QZDetermineConnectivity(QZMolBase& mol, bool altLocAware) {
+  const uint32_t atoms = mol.NumAtoms();
+  if (atoms == 0) return;
+  if (mol.GetDimension() != 3) {
+    QZSystem::QZErrorHandler::Warning("%s requires 3D coordinates!", "QZDetermineConnectivity()");
+    return;
+  }
+  QZSystem::QZScratchArray<QZBondCandidate> records(atoms);
+  std::memset(static_cast<void*>(records.Data()), 0, atoms * sizeof(QZBondCandidate));
+  size_t n = 0;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    float xyz[3] = {0.0f, 0.0f, 0.0f};
+    mol.GetCoords(*atom, xyz);
+    // Refused before anything changes: NaN would pass no distance test and break the pruning's
+    // length comparisons, so a partial result would be silently wrong.
+    if (!IsFinite(xyz)) {
+      QZSystem::QZErrorHandler::Warning(
+          "QZDetermineConnectivity(): atom %u has non-finite coordinates; no bonds perceived",
+          atom->GetIdx());
+      return;
+    }
+    const float radius = static_cast<float>(QZGetCovalentRadius(atom->GetAtomicNum()));
+    if (!(radius > 0.0f)) continue;
+    records[n++] = {*atom, xyz[0], xyz[1], xyz[2], radius, 0, EndOfChain};
+  }
+  const Pairing pairing{mol, altLocAware};
+  if (n >= 2 && n <= 12) {
+    AllPairs(records.Data(), n, pairing);
+  } else if (n >= 13 && n <= 100) {
+    ZWindowPairs(records.Data(), n, pairing);
+  } else if (n >= 101) {
+    HashedPairs(records.Data(), n, pairing);
+  }
+  QZEnforceMaxExplicitDegree(mol);
+  QZPruneHydrogenHalogenBonds(mol);
+  QZPruneIronSulfurBonds(mol);
+}
+
+void QZClearMMCIFSpecialBondFlags(QZMolBase& mol) {
+  const uint32_t tag = QZSystem::QZGetTag(QZMMCIFSpecialBondFlag);
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) bond->DeleteData(tag);
+}
+
+}  // namespace QZChem
