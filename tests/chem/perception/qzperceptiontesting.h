@@ -4,7 +4,8 @@
 #ifndef QZ_TESTS_CHEM_PERCEPTION_QZPERCEPTIONTESTING_H
 #define QZ_TESTS_CHEM_PERCEPTION_QZPERCEPTIONTESTING_H
 
-#include <vector>  // for std::vector
+#include <cstdint>  // for uint32_t
+#include <vector>   // for std::vector
 
 #include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"               // for QZChem::QZBondBase
@@ -21,6 +22,15 @@ struct Structure {
   std::vector<AtomSpec> atoms;
   std::vector<BondSpec> bonds;
 };
+
+// A ring of the atoms in row order; bond i joins atom i to atom i + 1 (the last to the first) with
+// orders[i].
+inline Structure Ring(const std::vector<AtomSpec>& atoms, const std::vector<uint32_t>& orders) {
+  Structure ring{atoms, {}};
+  const uint32_t n = static_cast<uint32_t>(atoms.size());
+  for (uint32_t i = 0; i < n; ++i) ring.bonds.push_back({i, (i + 1) % n, orders.at(i)});
+  return ring;
+}
 
 // Adds the structure to mol, flags the bonds whose two ends are flagged aromatic and perceives
 // rings; the new atoms in row order.
