@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>  // for std::string
 #include <vector>  // for std::vector
 
 #include "chem/model/qzgraphmolecule.h"                 // for QZChem::QZGraphMolecule
@@ -14,6 +15,7 @@
 #include "tests/chem/model/qzmoltesting.h"              // for QZMolTesting::Atoms, Bonds
 #include "tests/chem/perception/qzperceptiontesting.h"  // for QZPerceptionTesting::Ring
 #include "tests/foundation/qzerrortesting.h"            // for RecordingHandler, ScopedHandler
+#include "tests/foundation/qzstreamtesting.h"           // for CaptureStandardError
 
 namespace {
 
@@ -31,6 +33,7 @@ const Structure Pyridinium = Ring({{7, 1, 0, 1}, CH, CH, CH, CH, CH}, {2, 1, 2, 
 const Structure Pyrrole = Ring({{7, 0, 0, 1}, CH, CH, CH, CH}, {1, 2, 1, 2, 1});
 const Structure Furan = Ring({{8}, CH, CH, CH, CH}, {1, 2, 1, 2, 1});
 const Structure Thiophene = Ring({{16}, CH, CH, CH, CH}, {1, 2, 1, 2, 1});
+const Structure Tellurophene = Ring({{52}, CH, CH, CH, CH}, {1, 2, 1, 2, 1});
 const Structure CyclopentadienylAnion = Ring({{6, -1, 0, 1}, CH, CH, CH, CH}, {1, 2, 1, 2, 1});
 const Structure Tropylium = Ring({{6, 1, 0, 1}, CH, CH, CH, CH, CH, CH}, {1, 2, 1, 2, 1, 2, 1});
 const Structure Cyclobutadiene = Ring({CH, CH, CH, CH}, {2, 1, 2, 1});
@@ -96,6 +99,8 @@ TEST(QZAssignAromaticFlags, RingsUnderEachModel) {
       {"pyrrole", Pyrrole, {true, true, false, true, false}},
       {"furan", Furan, {true, true, false, true, false}},
       {"thiophene", Thiophene, {true, true, false, true, false}},
+      {"tellurophene: only model 2 lets tellurium in", Tellurophene,
+       {false, true, false, false, false}},
       {"cyclopentadienyl anion", CyclopentadienylAnion, {true, true, false, false, false}},
       {"tropylium", Tropylium, {true, true, false, false, false}},
       {"2-pyridone", Pyridone(), {true, true, false, false, false}},
@@ -244,6 +249,20 @@ TEST(QZAssignAromaticFlags, InvalidModelIsAnErrorAndChangesNothing) {
   // The molecule stays usable.
   EXPECT_TRUE(QZChem::QZAssignAromaticFlags(m.mol, QZChem::QZAroModel::Daylight));
   ExpectRingAromatic(m, true);
+}
+
+// As inside the Python modules: the default handler with errors not fatal writes the error as a
+// warning line and the call comes back.
+TEST(QZAssignAromaticFlags, InvalidModelReturnsWhenErrorsAreNotFatal) {
+  QZErrorTesting::ScopedErrorsNotFatal notFatal;
+  Mol m(Benzene);
+  bool result = true;
+  const std::string written = QZStreamTesting::CaptureStandardError(
+      [&] { result = QZChem::QZAssignAromaticFlags(m.mol, 99); });
+  EXPECT_FALSE(result);
+  EXPECT_EQ(written,
+            "Warning: QZAssignAromaticFlags() called with an invalid aromaticity model value: 99\n");
+  EXPECT_FALSE(m.mol.HasPerceived(QZChem::QZPerceived::Aromaticity));
 }
 
 TEST(QZAssignAromaticFlags, ModelDatumOfAnotherTypeCountsAsNone) {
