@@ -4,19 +4,19 @@
 
 #include <vector>  // for std::vector
 
-#include "chem/model/qzatombase.h"                // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"                // for QZChem::QZBondBase
-#include "chem/model/qzmolbase.h"                 // for QZChem::QZMolBase
-#include "chem/model/qzmoltags.h"                 // for QZChem::QZFixedTag, QZChem::QZPerceived
-#include "chem/model/qzringperception.h"          // for QZChem::QZPerceiveRings
-#include "chem/perception/qzaromaticclasses.h"    // for QZChem::QZGetAromaticAtomClass, ...
-#include "chem/perception/qzaromaticsearch.h"     // for QZChem::QZAromaticRingSearch
-#include "chem/perception/qzaromodel.h"           // for QZChem::QZAroModel
-#include "chem/perception/qzatomfunctors.h"       // for QZChem::QZAtomIsInRing
-#include "chem/perception/qzcounters.h"           // for QZChem::QZCountAtoms
-#include "chem/perception/qzdenseringsystem.h"    // for QZChem::QZCapAromaticRingSize
-#include "foundation/qzerrorhandler.h"            // for QZSystem::QZErrorHandler
-#include "foundation/qziterhandle.h"              // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
+#include "chem/model/qzmoltags.h"               // for QZChem::QZFixedTag, QZChem::QZPerceived
+#include "chem/model/qzringperception.h"        // for QZChem::QZPerceiveRings
+#include "chem/perception/qzaromaticclasses.h"  // for QZChem::QZGetAromaticAtomClass, ...
+#include "chem/perception/qzaromaticsearch.h"   // for QZChem::QZAromaticRingSearch
+#include "chem/perception/qzaromodel.h"         // for QZChem::QZAroModel
+#include "chem/perception/qzatomfunctors.h"     // for QZChem::QZAtomIsInRing
+#include "chem/perception/qzcounters.h"         // for QZChem::QZCountAtoms
+#include "chem/perception/qzdenseringsystem.h"  // for QZChem::QZCapAromaticRingSize
+#include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 
 namespace QZChem {
 

@@ -1,24 +1,24 @@
 // The aromatic ring search. Depth-first walks use explicit stacks, since ring systems of proteins
-// and sheets are large; path searches are cut where the way back to the start is too long for the
-// remaining atoms, which drops only paths that could never close in time, so the first ring found
-// is the same as without the cut.
+// and sheets are large. Path searches are cut where no walk back to the start fits the remaining
+// atoms with a 4n+2 sum: that drops only paths that could never qualify, so the first ring found
+// is the same as without the cut, and sheets of atoms whose sums never reach 4n+2 (a lattice of
+// carbocations gives 0 electrons everywhere) end at once instead of walking every path.
 #include "chem/perception/qzaromaticsearch.h"
 
 #include <algorithm>  // for std::fill
 
-#include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"          // for QZChem::QZBondBase
-#include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/perception/qzaromaticclasses.h"  // for QZChem::QZAromaticExcluded
-#include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
+#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
 namespace {
 
 constexpr uint32_t NoBond = 0xFFFFFFFFu;
-// Larger than any path, small enough that adding a path length cannot overflow.
-constexpr uint32_t Unreachable = 0x7FFFFFFFu;
+constexpr uint32_t NotInReach = 0xFFFFFFFFu;
 // Every closure atom's rings are searched exhaustively up to this many atoms, whatever the limit.
 constexpr uint32_t SmallRingAtoms = 6;
 constexpr uint32_t MediumRingAtoms = 10;
@@ -26,14 +26,13 @@ constexpr uint32_t MediumRingAtoms = 10;
 }  // namespace
 
 QZAromaticRingSearch::QZAromaticRingSearch(const QZMolBase& mol)
-    : mol_(mol),
-      edgeStart_(mol.GetMaxAtomIdx() + 1, 0),
+    : edgeStart_(mol.GetMaxAtomIdx() + 1, 0),
       electrons_(mol.GetMaxAtomIdx(), QZAromaticExcluded),
       atomMarks_(mol.GetMaxAtomIdx(), 0),
       bondMarks_(mol.GetMaxBondIdx(), 0),
       states_(mol.GetMaxAtomIdx(), Unseen),
       onPath_(mol.GetMaxAtomIdx(), 0),
-      distances_(mol.GetMaxAtomIdx(), Unreachable) {
+      reachPosition_(mol.GetMaxAtomIdx(), NotInReach) {
   const uint32_t maxAtomIdx = mol.GetMaxAtomIdx();
   const uint32_t maxBondIdx = mol.GetMaxBondIdx();
   auto valid = [&](const QZBondBase& bond, const QZAtomBase* a, const QZAtomBase* b) {
@@ -96,6 +95,8 @@ void QZAromaticRingSearch::Search(uint32_t maxRingSize) {
   std::fill(atomMarks_.begin(), atomMarks_.end(), 0);
   std::fill(bondMarks_.begin(), bondMarks_.end(), 0);
   std::fill(states_.begin(), states_.end(), Unseen);
+  // Electron values may have changed since the last search.
+  measuredDepth_ = 0;
   MarkClosures();
   SearchSmallRings();
   if (maxRingSize > MediumRingAtoms && !SearchFromSeeds(MediumRingAtoms)) return;
@@ -189,20 +190,61 @@ bool QZAromaticRingSearch::MakeSeeds() {
   return made;
 }
 
-void QZAromaticRingSearch::MeasureDistancesFrom(uint32_t start, uint32_t maxDepth) {
-  for (uint32_t atom : touched_) distances_[atom] = Unreachable;
-  touched_.assign(1, start);
-  distances_[start] = 0;
-  for (size_t head = 0; head < touched_.size(); ++head) {
-    const uint32_t atom = touched_[head];
-    if (distances_[atom] >= maxDepth) continue;
+void QZAromaticRingSearch::MeasureWaysBack(uint32_t start, uint32_t maxDepth) {
+  if (measuredDepth_ == maxDepth && measuredStart_ == start) return;
+  for (uint32_t atom : inReach_) reachPosition_[atom] = NotInReach;
+  // Breadth first from start: the atoms a walk of at most maxDepth bonds back can pass.
+  std::vector<uint32_t> depth(1, 0);
+  inReach_.assign(1, start);
+  reachPosition_[start] = 0;
+  for (size_t head = 0; head < inReach_.size(); ++head) {
+    if (depth[head] >= maxDepth) continue;
+    const uint32_t atom = inReach_[head];
     for (const RingEdge* edge = EdgesBegin(atom); edge != EdgesEnd(atom); ++edge) {
       const uint32_t far = edge->neighbour;
-      if (distances_[far] != Unreachable || Excluded(far)) continue;
-      distances_[far] = distances_[atom] + 1;
-      touched_.push_back(far);
+      if (reachPosition_[far] != NotInReach || Excluded(far)) continue;
+      reachPosition_[far] = static_cast<uint32_t>(inReach_.size());
+      inReach_.push_back(far);
+      depth.push_back(depth[head] + 1);
     }
   }
+  // ways[b][v]: sums mod 4 of the atoms strictly between v and start on walks of exactly b bonds,
+  // made cumulative over budgets afterwards.
+  const size_t count = inReach_.size();
+  waysBack_.assign((maxDepth + 1) * count, 0);
+  auto ways = [&](uint32_t budget, size_t position) -> uint8_t& {
+    return waysBack_[budget * count + position];
+  };
+  for (size_t v = 1; v < count; ++v) {
+    for (const RingEdge* edge = EdgesBegin(inReach_[v]); edge != EdgesEnd(inReach_[v]); ++edge) {
+      if (edge->neighbour == start) ways(1, v) = 1;
+    }
+  }
+  for (uint32_t budget = 2; budget <= maxDepth; ++budget) {
+    for (size_t v = 1; v < count; ++v) {
+      uint8_t mask = 0;
+      for (const RingEdge* edge = EdgesBegin(inReach_[v]); edge != EdgesEnd(inReach_[v]); ++edge) {
+        const uint32_t position = reachPosition_[edge->neighbour];
+        if (position == NotInReach || position == 0) continue;
+        const uint8_t before = ways(budget - 1, position);
+        const uint32_t shift = electrons_[edge->neighbour];
+        mask |= static_cast<uint8_t>(((before << shift) | (before >> (4 - shift))) & 0xF);
+      }
+      ways(budget, v) = mask;
+    }
+  }
+  for (uint32_t budget = 2; budget <= maxDepth; ++budget) {
+    for (size_t v = 1; v < count; ++v) ways(budget, v) |= ways(budget - 1, v);
+  }
+  measuredStart_ = start;
+  measuredDepth_ = maxDepth;
+}
+
+bool QZAromaticRingSearch::CanClose(uint32_t far, uint32_t electrons, uint32_t budget) const {
+  const uint32_t position = reachPosition_[far];
+  if (position == NotInReach || budget == 0 || budget > measuredDepth_) return false;
+  const uint32_t needed = (6 - electrons % 4) % 4;
+  return (waysBack_[budget * inReach_.size() + position] >> needed) & 1;
 }
 
 bool QZAromaticRingSearch::SearchPaths(uint32_t start, const RingEdge& first, uint32_t maxAtoms,
@@ -210,7 +252,10 @@ bool QZAromaticRingSearch::SearchPaths(uint32_t start, const RingEdge& first, ui
   if (Excluded(start) || Excluded(first.neighbour) || first.neighbour == start || maxAtoms < 3) {
     return false;
   }
-  MeasureDistancesFrom(start, maxAtoms);
+  MeasureWaysBack(start, maxAtoms);
+  if (!CanClose(first.neighbour, electrons_[start] + electrons_[first.neighbour], maxAtoms - 1)) {
+    return false;
+  }
   path_.clear();
   path_.reserve(maxAtoms);
   path_.push_back({start, NoBond, EdgesEnd(start)});
@@ -237,9 +282,12 @@ bool QZAromaticRingSearch::SearchPaths(uint32_t start, const RingEdge& first, ui
       }
       continue;
     }
-    // Entering far makes size + 1 atoms; the way back needs at least distance - 1 more.
+    // Entering far makes size + 1 atoms, which leaves maxAtoms - size bonds for the way back.
     const uint32_t size = static_cast<uint32_t>(path_.size());
-    if (onPath_[far] || Excluded(far) || size + distances_[far] > maxAtoms) continue;
+    if (onPath_[far] || Excluded(far) || size >= maxAtoms ||
+        !CanClose(far, electrons + electrons_[far], maxAtoms - size)) {
+      continue;
+    }
     onPath_[far] = 1;
     electrons += electrons_[far];
     path_.push_back({far, edge.bond, EdgesBegin(far)});

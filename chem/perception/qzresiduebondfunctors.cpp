@@ -1,8 +1,8 @@
 // The peptide-bond and disulfide-bridge tests over residue records and atom-name codes.
 #include "chem/perception/qzresiduebondfunctors.h"
 
-#include "chem/model/qzatombase.h"             // for QZChem::QZAtomBase
-#include "chem/perception/qzresidue.h"         // for QZChem::QZAtomHasResidueData, ...
+#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
+#include "chem/perception/qzresidue.h"        // for QZChem::QZAtomHasResidueData, ...
 #include "chem/perception/qzresiduetables.h"  // for QZChem::QZGetAtomNameCode, QZAtomCode, ...
 
 namespace QZChem {

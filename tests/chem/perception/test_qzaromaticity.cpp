@@ -232,6 +232,34 @@ TEST(QZAssignAromaticFlags, IterateExcludesAtomsWithNonAromaticDoubleBonds) {
   EXPECT_EQ(iterated.BondFlags(), std::vector<bool>(11, false));
 }
 
+// A honeycomb sheet (brick-wall layout, width odd and height even so that no atom hangs off) of
+// carbocations with three single bonds: every atom gives 0 electrons, so no ring reaches 4n+2,
+// and the seed searches must not walk every path of up to the ring-size limit to learn that.
+Structure CarbocationSheet(uint32_t width, uint32_t height) {
+  Structure sheet;
+  std::vector<uint32_t> degree(width * height, 0);
+  auto join = [&](uint32_t a, uint32_t b) {
+    sheet.bonds.push_back({a, b, 1});
+    ++degree[a];
+    ++degree[b];
+  };
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      if (x + 1 < width) join(y * width + x, y * width + x + 1);
+      if (y + 1 < height && (x + y) % 2 == 0) join(y * width + x, (y + 1) * width + x);
+    }
+  }
+  for (uint32_t d : degree) sheet.atoms.push_back({6, 1, 0, 3 - d});
+  return sheet;
+}
+
+TEST(QZAssignAromaticFlags, SheetWithoutAny4nPlus2RingEndsWithNoAromaticAtom) {
+  Mol m(CarbocationSheet(21, 10));
+  ASSERT_EQ(m.atoms.size(), 210u);
+  EXPECT_TRUE(QZChem::QZAssignAromaticFlags(m.mol, QZChem::QZAroModel::Daylight));
+  EXPECT_EQ(m.AtomFlags(), std::vector<bool>(210, false));
+}
+
 TEST(QZAssignAromaticFlags, InvalidModelIsAnErrorAndChangesNothing) {
   QZErrorTesting::RecordingHandler handler;
   QZErrorTesting::ScopedHandler scoped(handler);
@@ -261,7 +289,8 @@ TEST(QZAssignAromaticFlags, InvalidModelReturnsWhenErrorsAreNotFatal) {
       [&] { result = QZChem::QZAssignAromaticFlags(m.mol, 99); });
   EXPECT_FALSE(result);
   EXPECT_EQ(written,
-            "Warning: QZAssignAromaticFlags() called with an invalid aromaticity model value: 99\n");
+            "Warning: QZAssignAromaticFlags() called with an invalid aromaticity model value: "
+            "99\n");
   EXPECT_FALSE(m.mol.HasPerceived(QZChem::QZPerceived::Aromaticity));
 }
 

@@ -42,7 +42,8 @@ struct CountRow {
 };
 
 const CountRow CountRows[] = {
-    {"carboxylate carbon: two terminal oxygens", Acetate, 1, 1, 1, 2, true, true, true, false, true},
+    {"carboxylate carbon: two terminal oxygens", Acetate, 1, 1, 1, 2, true, true, true, false,
+     true},
     {"ester carbon: the ether oxygen is not terminal", MethylAcetate, 1, 1, 1, 1, true, true, true,
      false, true},
     {"carbonyl oxygen without hydrogens", Acetone, 2, 1, 0, 0, true, false, true, false, false},

@@ -7,7 +7,7 @@
 
 #include <memory>  // for std::unique_ptr
 
-#include "chem/model/qzgraphmolecule.h"                  // for QZChem::QZGraphMolecule
+#include "chem/model/qzgraphmolecule.h"                 // for QZChem::QZGraphMolecule
 #include "tests/chem/perception/qzperceptiontesting.h"  // for QZPerceptionTesting::AddStructure
 
 namespace {

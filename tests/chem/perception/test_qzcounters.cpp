@@ -5,13 +5,13 @@
 
 #include <vector>  // for std::vector
 
-#include "chem/model/qzgraphmolecule.h"         // for QZChem::QZGraphMolecule
-#include "chem/model/qzgroup.h"                 // for QZChem::QZGroupBase, QZGroupType
-#include "chem/model/qzringperception.h"        // for QZChem::QZPerceiveRings
-#include "chem/perception/qzatomfunctors.h"     // for QZChem::QZAtomIsInRing, QZIsHeavy
-#include "chem/perception/qzbondfunctors.h"     // for QZChem::QZBondIsInRing
-#include "foundation/qzfunctors.h"              // for QZSystem::QZIsTrue
-#include "tests/chem/model/qzmolbuilding.h"     // for QZTest::AddGraph
+#include "chem/model/qzgraphmolecule.h"      // for QZChem::QZGraphMolecule
+#include "chem/model/qzgroup.h"              // for QZChem::QZGroupBase, QZGroupType
+#include "chem/model/qzringperception.h"     // for QZChem::QZPerceiveRings
+#include "chem/perception/qzatomfunctors.h"  // for QZChem::QZAtomIsInRing, QZIsHeavy
+#include "chem/perception/qzbondfunctors.h"  // for QZChem::QZBondIsInRing
+#include "foundation/qzfunctors.h"           // for QZSystem::QZIsTrue
+#include "tests/chem/model/qzmolbuilding.h"  // for QZTest::AddGraph
 
 namespace {
 
