@@ -126,6 +126,18 @@ TEST(QZAssignAromaticFlags, AzuleneAromaticOnlyAlongItsPerimeter) {
   EXPECT_EQ(m.BondFlags(), bonds);
 }
 
+// Deleted atoms keep their indices until Sweep: the search must neither read nor mark them.
+TEST(QZAssignAromaticFlags, DeletedAtomsAndBondsAreSkipped) {
+  QZChem::QZGraphMolecule mol;
+  QZAtomBase* gone = mol.NewAtom(8);
+  const auto ring = QZPerceptionTesting::AddStructure(mol, Benzene);
+  mol.NewBond(gone, ring[0], 1);
+  ASSERT_TRUE(mol.DeleteAtom(gone));
+  QZChem::QZAssignAromaticFlags(mol, QZChem::QZAroModel::Daylight);
+  for (const QZAtomBase* atom : ring) EXPECT_TRUE(atom->IsAromatic());
+  EXPECT_FALSE(gone->IsAromatic());
+}
+
 TEST(QZAssignAromaticFlags, StoresTheModelAndSetsTheFlags) {
   Mol m(Benzene);
   m.mol.SetPerceived(QZChem::QZPerceived::Chirality | QZChem::QZPerceived::Hybridization, true);
