@@ -1,0 +1,98 @@
+// The aromaticity driver: the repeated-call test, the model datum, ring perception, electron
+// values from the model's row of the electron table, and the ring search with its options.
+#include "chem/perception/qzaromaticity.h"
+
+#include <vector>  // for std::vector
+
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
+#include "chem/model/qzmoltags.h"               // for QZChem::QZFixedTag, QZChem::QZPerceived
+#include "chem/model/qzringperception.h"        // for QZChem::QZPerceiveRings
+#include "chem/perception/qzaromaticclasses.h"  // for QZChem::QZGetAromaticAtomClass, ...
+#include "chem/perception/qzaromaticsearch.h"   // for QZChem::QZAromaticRingSearch
+#include "chem/perception/qzaromodel.h"         // for QZChem::QZAroModel
+#include "chem/perception/qzatomfunctors.h"     // for QZChem::QZAtomIsInRing
+#include "chem/perception/qzcounters.h"         // for QZChem::QZCountAtoms
+#include "chem/perception/qzdenseringsystem.h"  // for QZChem::QZCapAromaticRingSize
+#include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
+
+namespace QZChem {
+
+namespace {
+
+using QZSystem::QZIterHandle;
+
+void SetAllFlags(QZMolBase& mol, bool aromatic) {
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) atom->SetAromatic(aromatic);
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) bond->SetAromatic(aromatic);
+}
+
+// Without replace only the marked objects change, so flags set by a reader survive.
+template <class T>
+void ApplyMarks(QZSystem::QZIterBase<T>* iter, const std::vector<uint8_t>& marks, bool replace) {
+  for (QZIterHandle<T> element(iter); element; ++element) {
+    const bool marked = element->GetIdx() < marks.size() && marks[element->GetIdx()] != 0;
+    if (marked || replace) element->SetAromatic(marked);
+  }
+}
+
+void FillElectrons(const QZMolBase& mol, uint32_t model, std::vector<uint8_t>& electrons) {
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (atom->GetIdx() < electrons.size()) {
+      electrons[atom->GetIdx()] = QZGetAromaticElectrons(model, QZGetAromaticAtomClass(**atom));
+    }
+  }
+}
+
+}  // namespace
+
+uint32_t QZGetAromaticModel(const QZMolBase& mol) {
+  return mol.HasData(QZFixedTag::AromaticModel) ? mol.GetUIntData(QZFixedTag::AromaticModel) : 0;
+}
+
+void QZClearAromaticFlags(QZMolBase& mol) {
+  SetAllFlags(mol, false);
+  mol.SetUIntData(QZFixedTag::AromaticModel, QZAroModel::Undefined);
+}
+
+bool QZAssignAromaticFlags(QZMolBase& mol, uint32_t model, bool replace, uint32_t maxRingSize,
+                           bool iterate) {
+  if (model > QZAroModel::Highest) {
+    QZSystem::QZErrorHandler::Error(
+        "QZAssignAromaticFlags() called with an invalid aromaticity model value: %u", model);
+    return false;
+  }
+  if (mol.HasPerceived(QZPerceived::Aromaticity) && QZGetAromaticModel(mol) == model) return true;
+  if (model == QZAroModel::Undefined) {
+    QZClearAromaticFlags(mol);
+    return true;
+  }
+
+  mol.SetPerceived(QZPerceived::Aromaticity, true);
+  mol.SetUIntData(QZFixedTag::AromaticModel, model);
+  mol.SetPerceived(QZPerceived::Chirality | QZPerceived::Hybridization, false);
+  QZPerceiveRings(mol);
+  if (mol.GetMaxAtomIdx() == 0) return true;
+  if (QZCountAtoms(mol, QZAtomIsInRing()) == 0) {
+    SetAllFlags(mol, false);
+    return true;
+  }
+
+  QZAromaticRingSearch search(mol);
+  FillElectrons(mol, model, search.Electrons());
+  search.Prune();
+  const uint32_t limit =
+      QZCapAromaticRingSize(mol, maxRingSize != 0 ? maxRingSize : mol.NumAtoms());
+  search.Search(limit);
+  while (iterate && search.ExcludeAtomsWithOuterDoubleBonds()) {
+    search.Prune();
+    search.Search(limit);
+  }
+  ApplyMarks(mol.GetAtoms(), search.AtomMarks(), replace);
+  ApplyMarks(mol.GetBonds(), search.BondMarks(), replace);
+  return true;
+}
+
+}  // namespace QZChem

@@ -1,0 +1,107 @@
+// The ring search behind every aromaticity model: given each atom's pi-electron value, find the
+// rings whose electrons number 4n+2 and mark their atoms and bonds. The models differ only in the
+// electron values they start from.
+#ifndef QZ_CHEM_PERCEPTION_QZAROMATICSEARCH_H
+#define QZ_CHEM_PERCEPTION_QZAROMATICSEARCH_H
+
+#include <cstdint>  // for uint8_t, uint32_t
+#include <vector>   // for std::vector
+
+namespace QZChem {
+
+class QZMolBase;
+
+// One search over one molecule whose ring flags are perceived. Electron values are indexed by atom
+// index (GetMaxAtomIdx entries), 0 to 2 or QZAromaticExcluded; marks by atom and bond index. The
+// object copies the molecule's atom order and ring bonds when made; later edits are not seen.
+class QZAromaticRingSearch {
+ public:
+  explicit QZAromaticRingSearch(const QZMolBase& mol);
+
+  std::vector<uint8_t>& Electrons() { return electrons_; }
+  const std::vector<uint8_t>& AtomMarks() const { return atomMarks_; }
+  const std::vector<uint8_t>& BondMarks() const { return bondMarks_; }
+
+  // Excludes, in atom order, every atom with fewer than two ring neighbours that are not excluded,
+  // then its one remaining neighbour in turn, so chains hanging off the ring systems peel away.
+  void Prune();
+  // Clears marks and states, then marks the 4n+2 rings: all rings of up to 6 atoms through the
+  // atoms where a depth-first walk closes a cycle, then from seed atoms the first ring of up to 10
+  // and of up to maxRingSize atoms through each unmarked ring bond.
+  void Search(uint32_t maxRingSize);
+  // Excludes every unmarked atom and every marked atom with an unmarked double bond; true when an
+  // atom of the second kind was found, so that another search may give a different answer.
+  bool ExcludeAtomsWithOuterDoubleBonds();
+
+ private:
+  struct RingEdge {
+    uint32_t neighbour;
+    uint32_t bond;
+  };
+  struct RingBond {
+    uint32_t begin;
+    uint32_t end;
+    uint32_t bond;
+  };
+  // Atom search states; Seed lasts only for one pass of a seed search.
+  enum State : uint8_t { Unseen = 0, Seen = 1, Closure = 2, Seed = 3 };
+  enum class Paths { All, First };
+
+  const RingEdge* EdgesBegin(uint32_t atom) const { return edges_.data() + edgeStart_[atom]; }
+  const RingEdge* EdgesEnd(uint32_t atom) const { return edges_.data() + edgeStart_[atom + 1]; }
+  bool Excluded(uint32_t atom) const;
+
+  void MarkClosures();
+  void MarkClosuresFrom(uint32_t root);
+  void SearchSmallRings();
+  // One seed step and the searches from its seeds, repeated while they find rings; false when a
+  // seed step found no seed.
+  bool SearchFromSeeds(uint32_t maxAtoms);
+  bool MakeSeeds();
+  // Paths from start along first back to start with at most maxAtoms atoms; true when one had
+  // 4n+2 electrons.
+  bool SearchPaths(uint32_t start, const RingEdge& first, uint32_t maxAtoms, Paths paths);
+  // For every atom within maxDepth bonds of start over atoms that are not excluded, and every
+  // bond budget up to maxDepth: which electron sums mod 4 some walk back to start within that
+  // budget can add. Walks may repeat atoms, so a path without such a walk can never close as
+  // 4n+2 and is cut; the cut keeps every path that could, so results do not change. Repeated
+  // calls for the same start and depth within one search reuse the table.
+  void MeasureWaysBack(uint32_t start, uint32_t maxDepth);
+  // Whether entering far with electrons so far (far's included) leaves a way back within budget
+  // bonds that makes the ring 4n+2.
+  bool CanClose(uint32_t far, uint32_t electrons, uint32_t budget) const;
+  void MarkPath(uint32_t closingBond);
+
+  std::vector<uint32_t> atomOrder_;      // live atoms in iteration order
+  std::vector<uint32_t> ringAtomOrder_;  // the ring atoms among them
+  std::vector<RingBond> ringBonds_;      // in bond iteration order
+  std::vector<uint32_t> edgeStart_;      // per atom index, into edges_, plus one end entry
+  std::vector<RingEdge> edges_;          // ring bonds of each atom in its bond order
+  std::vector<RingBond> doubleBonds_;    // every live order-2 bond, ring or not
+
+  std::vector<uint8_t> electrons_;
+  std::vector<uint8_t> atomMarks_;
+  std::vector<uint8_t> bondMarks_;
+  std::vector<uint8_t> states_;
+  std::vector<uint8_t> onPath_;
+  // The ways-back table of the last measurement: atoms in reach in breadth-first order, their
+  // positions in it (NotInReach for the others), and one residue mask (bit r: sum r mod 4) per
+  // budget and atom in reach, budget-major.
+  std::vector<uint32_t> inReach_;
+  std::vector<uint32_t> reachPosition_;
+  std::vector<uint8_t> waysBack_;
+  uint32_t measuredStart_ = 0;
+  uint32_t measuredDepth_ = 0;  // 0: no valid table
+
+  // The path of the running path search: atoms from the start and the bond entering each.
+  struct PathStep {
+    uint32_t atom;
+    uint32_t enteredBy;
+    const RingEdge* next;
+  };
+  std::vector<PathStep> path_;
+};
+
+}  // namespace QZChem
+
+#endif

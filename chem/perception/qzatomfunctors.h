@@ -1,0 +1,65 @@
+// Atom predicates of structure perception: ring membership, heavy atoms, one element, invertible
+// nitrogens and alpha-beta unsaturation; for the molecule's filtered atom iterators and counters.
+#ifndef QZ_CHEM_PERCEPTION_QZATOMFUNCTORS_H
+#define QZ_CHEM_PERCEPTION_QZATOMFUNCTORS_H
+
+#include <cstdint>  // for uint32_t
+
+#include "chem/model/qzatombase.h"  // for QZChem::QZAtomBase
+#include "foundation/qzfunctors.h"  // for QZSystem::QZUnaryPredicate
+
+namespace QZChem {
+
+// The ring flag as ring perception left it.
+class QZAtomIsInRing final : public QZSystem::QZUnaryPredicate<QZAtomBase> {
+ public:
+  bool operator()(const QZAtomBase& atom) const override { return atom.IsInRing(); }
+  QZAtomIsInRing* CreateCopy() const override { return new QZAtomIsInRing(*this); }
+};
+
+// Atomic number above 1: deuterium and tritium are not heavy.
+class QZIsHeavy final : public QZSystem::QZUnaryPredicate<QZAtomBase> {
+ public:
+  bool operator()(const QZAtomBase& atom) const override { return atom.GetAtomicNum() > 1; }
+  QZIsHeavy* CreateCopy() const override { return new QZIsHeavy(*this); }
+};
+
+class QZHasAtomicNum final : public QZSystem::QZUnaryPredicate<QZAtomBase> {
+ public:
+  explicit QZHasAtomicNum(uint32_t atomicNumber) : atomicNumber_(atomicNumber) {}
+
+  bool operator()(const QZAtomBase& atom) const override {
+    return atom.GetAtomicNum() == atomicNumber_;
+  }
+  QZHasAtomicNum* CreateCopy() const override { return new QZHasAtomicNum(*this); }
+
+ private:
+  uint32_t atomicNumber_;
+};
+
+// A nitrogen that can turn inside out: degree 3 and valence 3 (implicit hydrogens counted), not
+// aromatic, and fewer than three ring bonds (a bridgehead of three rings is locked).
+class QZIsInvertibleNitrogen final : public QZSystem::QZUnaryPredicate<QZAtomBase> {
+ public:
+  bool operator()(const QZAtomBase& atom) const override;
+  QZIsInvertibleNitrogen* CreateCopy() const override { return new QZIsInvertibleNitrogen(*this); }
+};
+
+// Across some single bond of the atom lies an alpha atom with a further bond (not the one back)
+// that is aromatic or of an order other than 1. With countPhosphorusSulfur false, bonds from
+// alpha to phosphorus or sulfur do not count, so a thioamide nitrogen is not unsaturated.
+class QZHasAlphaBetaUnsat final : public QZSystem::QZUnaryPredicate<QZAtomBase> {
+ public:
+  explicit QZHasAlphaBetaUnsat(bool countPhosphorusSulfur = false)
+      : countPhosphorusSulfur_(countPhosphorusSulfur) {}
+
+  bool operator()(const QZAtomBase& atom) const override;
+  QZHasAlphaBetaUnsat* CreateCopy() const override { return new QZHasAlphaBetaUnsat(*this); }
+
+ private:
+  bool countPhosphorusSulfur_;
+};
+
+}  // namespace QZChem
+
+#endif

@@ -1,0 +1,348 @@
+// Aromaticity under the five models: the rings the models agree and disagree on, the
+// model datum and perceived flags, the repeated call, the options (replace, ring-size limit,
+// iterate) and the invalid model.
+#include "chem/perception/qzaromaticity.h"
+
+#include <gtest/gtest.h>
+
+#include <string>  // for std::string
+#include <vector>  // for std::vector
+
+#include "chem/model/qzgraphmolecule.h"                 // for QZChem::QZGraphMolecule
+#include "chem/model/qzmoltags.h"                       // for QZChem::QZFixedTag, QZPerceived
+#include "chem/perception/qzaromodel.h"                 // for QZChem::QZAroModel
+#include "foundation/qzerrorhandlerimpl.h"              // for QZSystem::QZErrorLevel
+#include "tests/chem/model/qzmoltesting.h"              // for QZMolTesting::Atoms, Bonds
+#include "tests/chem/perception/qzperceptiontesting.h"  // for QZPerceptionTesting::Ring
+#include "tests/foundation/qzerrortesting.h"            // for RecordingHandler, ScopedHandler
+#include "tests/foundation/qzstreamtesting.h"           // for CaptureStandardError
+
+namespace {
+
+using QZChem::QZAtomBase;
+using QZChem::QZBondBase;
+using QZPerceptionTesting::AtomSpec;
+using QZPerceptionTesting::Ring;
+using QZPerceptionTesting::Structure;
+
+const AtomSpec CH{6, 0, 0, 1};
+
+const Structure Benzene = Ring({CH, CH, CH, CH, CH, CH}, {2, 1, 2, 1, 2, 1});
+const Structure Pyridine = Ring({{7}, CH, CH, CH, CH, CH}, {2, 1, 2, 1, 2, 1});
+const Structure Pyridinium = Ring({{7, 1, 0, 1}, CH, CH, CH, CH, CH}, {2, 1, 2, 1, 2, 1});
+const Structure Pyrrole = Ring({{7, 0, 0, 1}, CH, CH, CH, CH}, {1, 2, 1, 2, 1});
+const Structure Furan = Ring({{8}, CH, CH, CH, CH}, {1, 2, 1, 2, 1});
+const Structure Thiophene = Ring({{16}, CH, CH, CH, CH}, {1, 2, 1, 2, 1});
+const Structure Tellurophene = Ring({{52}, CH, CH, CH, CH}, {1, 2, 1, 2, 1});
+const Structure CyclopentadienylAnion = Ring({{6, -1, 0, 1}, CH, CH, CH, CH}, {1, 2, 1, 2, 1});
+const Structure Tropylium = Ring({{6, 1, 0, 1}, CH, CH, CH, CH, CH, CH}, {1, 2, 1, 2, 1, 2, 1});
+const Structure Cyclobutadiene = Ring({CH, CH, CH, CH}, {2, 1, 2, 1});
+const Structure Cyclooctatetraene = Ring({CH, CH, CH, CH, CH, CH, CH, CH},
+                                         {2, 1, 2, 1, 2, 1, 2, 1});
+// The carbonyl carbon gives no electron where it may take part, so the ring has six.
+Structure Pyridone() {
+  Structure ring = Ring({{7, 0, 0, 1}, {6}, CH, CH, CH, CH}, {1, 1, 2, 1, 2, 1});
+  ring.atoms.push_back({8});
+  ring.bonds.push_back({1, 6, 2});
+  return ring;
+}
+// The Kekule form RDKit writes for azulene: the ten-atom perimeter is aromatic, the 5- and
+// 7-rings alone are not, so the fusion bond (last) is not aromatic either.
+const Structure Azulene{{CH, CH, CH, {6}, CH, CH, CH, {6}, CH, CH},
+                        {{0, 1, 2}, {1, 2, 1}, {2, 3, 2}, {3, 4, 1}, {4, 5, 2}, {5, 6, 1},
+                         {6, 7, 2}, {7, 8, 1}, {8, 9, 2}, {9, 0, 1}, {7, 3, 1}}};
+// A six-ring whose two fusion carbons carry their double bonds into a second ring that is cut by
+// two CH2 groups: six electrons on the first search, but the fusion carbons have double bonds that
+// stay non-aromatic.
+const Structure Quinodimethane{{CH, CH, {6}, CH, {6, 0, 0, 2}, {6, 0, 0, 2}, CH, {6}, CH, CH},
+                               {{0, 1, 2}, {1, 2, 1}, {2, 3, 2}, {3, 4, 1}, {4, 5, 1}, {5, 6, 1},
+                                {6, 7, 2}, {7, 8, 1}, {8, 9, 2}, {9, 0, 1}, {7, 2, 1}}};
+
+struct Mol {
+  QZChem::QZGraphMolecule mol;
+  std::vector<QZAtomBase*> atoms;
+  explicit Mol(const Structure& structure)
+      : atoms(QZPerceptionTesting::AddStructure(mol, structure)) {}
+  std::vector<bool> AtomFlags() const {
+    std::vector<bool> flags;
+    for (const QZAtomBase* atom : QZMolTesting::Atoms(mol)) flags.push_back(atom->IsAromatic());
+    return flags;
+  }
+  std::vector<bool> BondFlags() const {
+    std::vector<bool> flags;
+    for (const QZBondBase* bond : QZMolTesting::Bonds(mol)) flags.push_back(bond->IsAromatic());
+    return flags;
+  }
+};
+
+// Whether every ring atom and ring bond is aromatic (true) or none is (false); anything between
+// fails.
+void ExpectRingAromatic(const Mol& m, bool aromatic) {
+  for (const QZAtomBase* atom : QZMolTesting::Atoms(m.mol)) {
+    EXPECT_EQ(atom->IsAromatic(), aromatic && atom->IsInRing()) << "atom " << atom->GetIdx();
+  }
+  for (const QZBondBase* bond : QZMolTesting::Bonds(m.mol)) {
+    EXPECT_EQ(bond->IsAromatic(), aromatic && bond->IsInRing()) << "bond " << bond->GetIdx();
+  }
+}
+
+TEST(QZAssignAromaticFlags, RingsUnderEachModel) {
+  struct Row {
+    const char* name;
+    Structure structure;
+    bool aromatic[5];  // models 1 to 5
+  };
+  const Row rows[] = {
+      {"benzene", Benzene, {true, true, true, true, true}},
+      {"pyridine", Pyridine, {true, true, true, true, true}},
+      {"pyridinium", Pyridinium, {true, true, true, true, true}},
+      {"pyrrole", Pyrrole, {true, true, false, true, false}},
+      {"furan", Furan, {true, true, false, true, false}},
+      {"thiophene", Thiophene, {true, true, false, true, false}},
+      {"tellurophene: only model 2 lets tellurium in", Tellurophene,
+       {false, true, false, false, false}},
+      {"cyclopentadienyl anion", CyclopentadienylAnion, {true, true, false, false, false}},
+      {"tropylium", Tropylium, {true, true, false, false, false}},
+      {"2-pyridone", Pyridone(), {true, true, false, false, false}},
+      {"cyclobutadiene: 4 electrons", Cyclobutadiene, {false, false, false, false, false}},
+      {"cyclooctatetraene: 8 electrons", Cyclooctatetraene, {false, false, false, false, false}},
+  };
+  for (const Row& row : rows) {
+    for (uint32_t model = 1; model <= 5; ++model) {
+      SCOPED_TRACE(testing::Message() << row.name << ", model " << model);
+      Mol m(row.structure);
+      EXPECT_TRUE(QZChem::QZAssignAromaticFlags(m.mol, model));
+      ExpectRingAromatic(m, row.aromatic[model - 1]);
+    }
+  }
+}
+
+TEST(QZAssignAromaticFlags, AzuleneAromaticOnlyAlongItsPerimeter) {
+  Mol m(Azulene);
+  QZChem::QZAssignAromaticFlags(m.mol, QZChem::QZAroModel::Daylight);
+  EXPECT_EQ(m.AtomFlags(), std::vector<bool>(10, true));
+  std::vector<bool> bonds(11, true);
+  bonds[10] = false;
+  EXPECT_EQ(m.BondFlags(), bonds);
+}
+
+// Deleted atoms keep their indices until Sweep: the search must neither read nor mark them.
+TEST(QZAssignAromaticFlags, DeletedAtomsAndBondsAreSkipped) {
+  QZChem::QZGraphMolecule mol;
+  QZAtomBase* gone = mol.NewAtom(8);
+  const auto ring = QZPerceptionTesting::AddStructure(mol, Benzene);
+  mol.NewBond(gone, ring[0], 1);
+  ASSERT_TRUE(mol.DeleteAtom(gone));
+  QZChem::QZAssignAromaticFlags(mol, QZChem::QZAroModel::Daylight);
+  for (const QZAtomBase* atom : ring) EXPECT_TRUE(atom->IsAromatic());
+  EXPECT_FALSE(gone->IsAromatic());
+}
+
+TEST(QZAssignAromaticFlags, StoresTheModelAndSetsTheFlags) {
+  Mol m(Benzene);
+  m.mol.SetPerceived(QZChem::QZPerceived::Chirality | QZChem::QZPerceived::Hybridization, true);
+  QZChem::QZAssignAromaticFlags(m.mol, QZChem::QZAroModel::MMFF);
+  EXPECT_EQ(m.mol.GetUIntData(QZChem::QZFixedTag::AromaticModel), 4u);
+  EXPECT_EQ(QZChem::QZGetAromaticModel(m.mol), 4u);
+  EXPECT_TRUE(m.mol.HasPerceived(QZChem::QZPerceived::Aromaticity));
+  EXPECT_TRUE(m.mol.HasPerceived(QZChem::QZPerceived::Rings));
+  EXPECT_FALSE(m.mol.HasPerceived(QZChem::QZPerceived::Chirality));
+  EXPECT_FALSE(m.mol.HasPerceived(QZChem::QZPerceived::Hybridization));
+}
+
+TEST(QZAssignAromaticFlags, EmptyMoleculeGetsTheFlagAndTheModel) {
+  QZChem::QZGraphMolecule mol;
+  EXPECT_TRUE(QZChem::QZAssignAromaticFlags(mol, QZChem::QZAroModel::Quorvane));
+  EXPECT_TRUE(mol.HasPerceived(QZChem::QZPerceived::Aromaticity));
+  EXPECT_EQ(QZChem::QZGetAromaticModel(mol), 2u);
+}
+
+TEST(QZAssignAromaticFlags, WithoutRingsEveryFlagIsFalseEvenWithoutReplace) {
+  const Structure ethene{{{6, 0, 0, 2, true}, {6, 0, 0, 2, true}}, {{0, 1, 2}}};
+  Mol m(ethene);
+  ASSERT_TRUE(m.mol.GetBond(m.atoms[0], m.atoms[1])->IsAromatic());
+  QZChem::QZAssignAromaticFlags(m.mol, QZChem::QZAroModel::Daylight, false);
+  EXPECT_EQ(m.AtomFlags(), (std::vector<bool>{false, false}));
+  EXPECT_EQ(m.BondFlags(), std::vector<bool>{false});
+  EXPECT_TRUE(m.mol.HasPerceived(QZChem::QZPerceived::Aromaticity));
+  EXPECT_EQ(QZChem::QZGetAromaticModel(m.mol), 1u);
+}
+
+TEST(QZAssignAromaticFlags, WithoutReplaceOtherFlagsStay) {
+  // Benzene with a methyl that a reader flagged aromatic.
+  Structure toluene = Benzene;
+  toluene.atoms[0].implicitHydrogens = 0;
+  toluene.atoms.push_back({6, 0, 0, 3, true});
+  toluene.bonds.push_back({0, 6, 1});
+  Mol kept(toluene);
+  QZChem::QZAssignAromaticFlags(kept.mol, QZChem::QZAroModel::Quorvane, false);
+  EXPECT_EQ(kept.AtomFlags(), std::vector<bool>(7, true));
+
+  Mol replaced(toluene);
+  QZChem::QZAssignAromaticFlags(replaced.mol, QZChem::QZAroModel::Quorvane, true);
+  std::vector<bool> atoms(7, true);
+  atoms[6] = false;
+  EXPECT_EQ(replaced.AtomFlags(), atoms);
+}
+
+TEST(QZAssignAromaticFlags, RepeatedCallChangesNothing) {
+  Mol m(Benzene);
+  QZChem::QZAssignAromaticFlags(m.mol, QZChem::QZAroModel::Quorvane);
+  m.atoms[0]->SetAromatic(false);
+  QZChem::QZAssignAromaticFlags(m.mol, QZChem::QZAroModel::Quorvane);
+  EXPECT_FALSE(m.atoms[0]->IsAromatic());
+
+  // Another model recomputes; so does the same model after an edit that clears the flag.
+  QZChem::QZAssignAromaticFlags(m.mol, QZChem::QZAroModel::Daylight);
+  EXPECT_TRUE(m.atoms[0]->IsAromatic());
+  m.atoms[0]->SetAromatic(false);
+  m.atoms[3]->SetImplicitHCount(1);
+  QZChem::QZAssignAromaticFlags(m.mol, QZChem::QZAroModel::Daylight);
+  EXPECT_TRUE(m.atoms[0]->IsAromatic());
+}
+
+TEST(QZAssignAromaticFlags, ModelZeroWithTheFlagSetAndNoDatumChangesNothing) {
+  Mol m(Benzene);
+  for (QZAtomBase* atom : m.atoms) atom->SetAromatic(true);
+  m.mol.SetPerceived(QZChem::QZPerceived::Aromaticity, true);
+  QZChem::QZAssignAromaticFlags(m.mol, QZChem::QZAroModel::Undefined);
+  EXPECT_EQ(m.AtomFlags(), std::vector<bool>(6, true));
+  EXPECT_FALSE(m.mol.HasData(QZChem::QZFixedTag::AromaticModel));
+}
+
+TEST(QZAssignAromaticFlags, ModelZeroClearsTheFlagsAndKeepsThePerceivedWord) {
+  Mol m(Benzene);
+  QZChem::QZAssignAromaticFlags(m.mol, QZChem::QZAroModel::Quorvane);
+  QZChem::QZAssignAromaticFlags(m.mol, QZChem::QZAroModel::Undefined);
+  ExpectRingAromatic(m, false);
+  EXPECT_EQ(QZChem::QZGetAromaticModel(m.mol), 0u);
+  EXPECT_TRUE(m.mol.HasData(QZChem::QZFixedTag::AromaticModel));
+  EXPECT_TRUE(m.mol.HasPerceived(QZChem::QZPerceived::Aromaticity));
+}
+
+TEST(QZAssignAromaticFlags, SmallRingLimitStillFindsSixMemberedRings) {
+  Mol benzene(Benzene);
+  QZChem::QZAssignAromaticFlags(benzene.mol, QZChem::QZAroModel::Daylight, true, 3);
+  ExpectRingAromatic(benzene, true);
+  // The seven-membered ring needs a limit of at least 7.
+  Mol small(Tropylium);
+  QZChem::QZAssignAromaticFlags(small.mol, QZChem::QZAroModel::Daylight, true, 6);
+  ExpectRingAromatic(small, false);
+  Mol enough(Tropylium);
+  QZChem::QZAssignAromaticFlags(enough.mol, QZChem::QZAroModel::Daylight, true, 7);
+  ExpectRingAromatic(enough, true);
+}
+
+TEST(QZAssignAromaticFlags, IterateExcludesAtomsWithNonAromaticDoubleBonds) {
+  Mol once(Quinodimethane);
+  QZChem::QZAssignAromaticFlags(once.mol, QZChem::QZAroModel::MMFF, true, 6, false);
+  EXPECT_EQ(once.AtomFlags(), (std::vector<bool>{true, true, true, false, false, false, false,
+                                                 true, true, true}));
+  Mol iterated(Quinodimethane);
+  QZChem::QZAssignAromaticFlags(iterated.mol, QZChem::QZAroModel::MMFF, true, 6, true);
+  EXPECT_EQ(iterated.AtomFlags(), std::vector<bool>(10, false));
+  EXPECT_EQ(iterated.BondFlags(), std::vector<bool>(11, false));
+}
+
+// A honeycomb sheet (brick-wall layout, width odd and height even so that no atom hangs off) of
+// carbocations with three single bonds: every atom gives 0 electrons, so no ring reaches 4n+2,
+// and the seed searches must not walk every path of up to the ring-size limit to learn that.
+Structure CarbocationSheet(uint32_t width, uint32_t height) {
+  Structure sheet;
+  std::vector<uint32_t> degree(width * height, 0);
+  auto join = [&](uint32_t a, uint32_t b) {
+    sheet.bonds.push_back({a, b, 1});
+    ++degree[a];
+    ++degree[b];
+  };
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      if (x + 1 < width) join(y * width + x, y * width + x + 1);
+      if (y + 1 < height && (x + y) % 2 == 0) join(y * width + x, (y + 1) * width + x);
+    }
+  }
+  for (uint32_t d : degree) sheet.atoms.push_back({6, 1, 0, 3 - d});
+  return sheet;
+}
+
+TEST(QZAssignAromaticFlags, SheetWithoutAny4nPlus2RingEndsWithNoAromaticAtom) {
+  Mol m(CarbocationSheet(21, 10));
+  ASSERT_EQ(m.atoms.size(), 210u);
+  EXPECT_TRUE(QZChem::QZAssignAromaticFlags(m.mol, QZChem::QZAroModel::Daylight));
+  EXPECT_EQ(m.AtomFlags(), std::vector<bool>(210, false));
+}
+
+TEST(QZAssignAromaticFlags, InvalidModelIsAnErrorAndChangesNothing) {
+  QZErrorTesting::RecordingHandler handler;
+  QZErrorTesting::ScopedHandler scoped(handler);
+  Mol m(Benzene);
+  m.atoms[0]->SetAromatic(true);
+  EXPECT_FALSE(QZChem::QZAssignAromaticFlags(m.mol, 6));
+  EXPECT_EQ(handler.Messages(),
+            (std::vector<QZErrorTesting::Message>{
+                {QZSystem::QZErrorLevel::Error,
+                 "QZAssignAromaticFlags() called with an invalid aromaticity model value: 6"}}));
+  EXPECT_TRUE(m.atoms[0]->IsAromatic());
+  EXPECT_FALSE(m.atoms[1]->IsAromatic());
+  EXPECT_FALSE(m.mol.HasPerceived(QZChem::QZPerceived::Aromaticity));
+  EXPECT_FALSE(m.mol.HasData(QZChem::QZFixedTag::AromaticModel));
+  // The molecule stays usable.
+  EXPECT_TRUE(QZChem::QZAssignAromaticFlags(m.mol, QZChem::QZAroModel::Daylight));
+  ExpectRingAromatic(m, true);
+}
+
+// As inside the Python modules: the default handler with errors not fatal writes the error as a
+// warning line and the call comes back.
+TEST(QZAssignAromaticFlags, InvalidModelReturnsWhenErrorsAreNotFatal) {
+  QZErrorTesting::ScopedErrorsNotFatal notFatal;
+  Mol m(Benzene);
+  bool result = true;
+  const std::string written = QZStreamTesting::CaptureStandardError(
+      [&] { result = QZChem::QZAssignAromaticFlags(m.mol, 99); });
+  EXPECT_FALSE(result);
+  EXPECT_EQ(written,
+            "Warning: QZAssignAromaticFlags() called with an invalid aromaticity model value: "
+            "99\n");
+  EXPECT_FALSE(m.mol.HasPerceived(QZChem::QZPerceived::Aromaticity));
+}
+
+TEST(QZAssignAromaticFlags, ModelDatumOfAnotherTypeCountsAsNone) {
+  QZErrorTesting::RecordingHandler handler;
+  QZErrorTesting::ScopedHandler scoped(handler);
+  Mol m(Benzene);
+  m.mol.SetStringData(QZChem::QZFixedTag::AromaticModel, "Daylight");
+  m.mol.SetPerceived(QZChem::QZPerceived::Aromaticity, true);
+  EXPECT_EQ(QZChem::QZGetAromaticModel(m.mol), 0u);
+  QZChem::QZAssignAromaticFlags(m.mol, QZChem::QZAroModel::Daylight);
+  ExpectRingAromatic(m, true);
+  EXPECT_EQ(m.mol.GetStringDataById(QZChem::QZFixedTag::AromaticModel), "Daylight");
+  ASSERT_FALSE(handler.Messages().empty());
+  EXPECT_EQ(handler.Messages().back().text, "data type mismatch found when using generic data");
+}
+
+TEST(QZClearAromaticFlags, ClearsFlagsAndStoresModelZero) {
+  Mol m(Benzene);
+  QZChem::QZAssignAromaticFlags(m.mol, QZChem::QZAroModel::Quorvane);
+  QZChem::QZClearAromaticFlags(m.mol);
+  ExpectRingAromatic(m, false);
+  EXPECT_EQ(QZChem::QZGetAromaticModel(m.mol), 0u);
+  EXPECT_TRUE(m.mol.HasPerceived(QZChem::QZPerceived::Aromaticity));
+}
+
+TEST(QZAroModel, NamesOfTheCodes) {
+  const char* names[] = {"Undefined", "Daylight", "Quorvane", "Tripos", "MMFF", "MDL"};
+  for (uint32_t code = 0; code <= 5; ++code) {
+    SCOPED_TRACE(code);
+    EXPECT_STREQ(QZChem::QZAroModelName(code), names[code]);
+    uint32_t parsed = 99;
+    EXPECT_TRUE(QZChem::QZAroModelFromName(names[code], parsed));
+    EXPECT_EQ(parsed, code);
+  }
+  EXPECT_EQ(QZChem::QZAroModelName(6), nullptr);
+  uint32_t untouched = 7;
+  EXPECT_FALSE(QZChem::QZAroModelFromName("mmff", untouched));
+  EXPECT_FALSE(QZChem::QZAroModelFromName(nullptr, untouched));
+  EXPECT_EQ(untouched, 7u);
+}
+
+}  // namespace
