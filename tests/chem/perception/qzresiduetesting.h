@@ -31,17 +31,22 @@ using Residues = std::vector<std::vector<QZAtomBase*>>;
 // Builds one chain; previousC, when given, is bonded to the first N (a cap built by the caller).
 inline Residues AddPeptide(QZMolBase& mol, const std::vector<uint32_t>& templates, bool addOXT,
                            QZAtomBase* previousC = nullptr) {
-  Residues residues;
   QZChem::QZResidue residue;
   int serial = 1;
+  // New atoms get consecutive indices, so each residue is the index range from its first atom.
+  const uint32_t start = mol.GetMaxAtomIdx();
+  std::vector<uint32_t> firsts;
   for (size_t i = 0; i < templates.size(); ++i) {
-    const uint32_t first = mol.GetMaxAtomIdx();
+    firsts.push_back(mol.GetMaxAtomIdx());
     previousC = QZChem::QZBuildResidueFromTemplate(mol, previousC, templates[i], residue, serial,
                                                    false, addOXT && i + 1 == templates.size());
-    std::vector<QZAtomBase*> atoms;
-    for (QZAtomBase* atom : QZMolTesting::Atoms(mol))
-      if (atom->GetIdx() >= first) atoms.push_back(atom);
-    residues.push_back(atoms);
+  }
+  Residues residues(templates.size());
+  size_t r = 0;
+  for (QZAtomBase* atom : QZMolTesting::Atoms(mol)) {
+    if (atom->GetIdx() < start) continue;
+    while (r + 1 < firsts.size() && atom->GetIdx() >= firsts[r + 1]) ++r;
+    residues[r].push_back(atom);
   }
   return residues;
 }

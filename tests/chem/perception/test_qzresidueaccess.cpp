@@ -9,6 +9,7 @@
 #include <vector>  // for std::vector
 
 #include "chem/model/qzgraphmolecule.h"              // for QZChem::QZGraphMolecule
+#include "chem/model/qzmoltags.h"                    // for QZChem::QZStereo
 #include "chem/perception/qzresidue.h"               // for QZChem::QZResidue
 #include "foundation/qzerrorhandler.h"               // for QZSystem::QZErrorLevel
 #include "tests/chem/model/qzmoltesting.h"           // for QZMolTesting::Build

@@ -4,10 +4,12 @@
 // files state.
 //
 // Kinds of difference, and how the comparison treats them:
-// - Numbering: perception numbers each chain from 1 in trace order, files start anywhere (1orc at
-//   3, 4BNA's second strand at 13). Numbers are compared by their offset: an atom agrees when its
-//   file number minus its perceived number is the most common offset of its perceived chain.
-//   A gap in a chain (missing residues) starts a new perceived chain, with its own offset.
+// - Numbering: perception numbers each chain from 1 in trace order, files start anywhere (1d3z at
+//   1, 4BNA's second strand at 13) and insertion codes (1orc's 56, 56A, 56B ...) give several
+//   residues one number. So the file's residues are counted in file order (a new residue at each
+//   change of chain, number, insertion code or name), and an atom agrees when that count minus
+//   its perceived number is the most common offset of its perceived chain. A gap in a chain
+//   (missing residues) starts a new perceived chain, with its own offset.
 // - Chain letters are handed out in trace order across protein and nucleic chains and are not
 //   compared; the file's own letters often skip or repeat.
 // - Residue names: files may name protonation variants (HID, HIE, CYX) or modified residues that
@@ -16,18 +18,27 @@
 //   are accepted for nucleotides.
 // - Atom names: only heavy atoms of standard residues are compared (hydrogen conventions differ
 //   between files and perception, ligand atoms get element-and-counter names). Older files use
-//   " O1P"/" O2P" and "*" sugars like perception, newer ones "OP1"/"OP2" and primes.
+//   " O1P"/" O2P", "*" sugars and " C5M" like perception, newer ones "OP1"/"OP2", primes and
+//   " C7 ". The two oxygens of a carboxylate (Asp OD1/OD2, Glu OE1/OE2) are equivalent in the
+//   graph, and perception takes them in neighbour order, so a pair may come out swapped.
+// - Metal coordination: the peer bonds a zinc to its histidine rings (1ps3_zn), so those side
+//   chains are no template's graph; the residue keeps its longest known prefix (ALA) and the ring
+//   with the metal becomes "UNL".
+// - Files without bonds (pdb1gdr.ent holds only CA atoms) have no backbone to trace and are only
+//   reported.
 // - Alternate locations: the peer keeps every altloc atom, so side chains with two positions are
 //   graphs perception cannot recognise; 1orc and 4hhh_frag have several.
-// - Waters and ligands are not in the protein bounds: waters agree as "HOH"; ligands become "UNL"
-//   unless they are one of the dictionary's hetero groups.
+// - Waters, ligands and modified residues are not in the bounds: waters agree as "HOH"; ligands
+//   and modified residues (4BNA's bromocytidine CBR) become "UNL" unless the hetero-group
+//   dictionary knows them, and their atoms get element-and-counter names.
 #include "chem/perception/qzresidueperception.h"
 
 #include <gtest/gtest.h>
 
 #include <dirent.h>  // for opendir, readdir, closedir
 
-#include <algorithm>  // for std::max_element, std::sort
+#include <algorithm>  // for std::max, std::max_element, std::sort
+#include <cstdio>     // for std::printf
 #include <fstream>    // for std::ifstream
 #include <map>        // for std::map
 #include <sstream>    // for std::istringstream
@@ -52,7 +63,9 @@ struct FileAtom {
   std::string name;
   std::string residueName;
   int residueNumber;
-  bool hetero;
+  std::string insertCode;
+  std::string chain;
+  int ordinal;  // the residue's position in file order, from 1
 };
 
 struct Dump {
@@ -68,8 +81,16 @@ bool ReadDump(const std::string& path, Dump& dump) {
     std::istringstream split(line);
     for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
     if (fields.size() == 8 && fields[0] == "atom") {
-      dump.atoms.push_back({static_cast<uint32_t>(std::stoul(fields[1])), fields[2], fields[3],
-                            std::stoi(fields[4]), fields[7] == "1"});
+      FileAtom atom{static_cast<uint32_t>(std::stoul(fields[1])), fields[2], fields[3],
+                    std::stoi(fields[4]), fields[5], fields[6], 1};
+      if (!dump.atoms.empty()) {
+        const FileAtom& last = dump.atoms.back();
+        const bool sameResidue = last.chain == atom.chain && last.residueNumber == atom.residueNumber &&
+                                 last.insertCode == atom.insertCode &&
+                                 last.residueName == atom.residueName;
+        atom.ordinal = last.ordinal + (sameResidue ? 0 : 1);
+      }
+      dump.atoms.push_back(atom);
     } else if (fields.size() == 4 && fields[0] == "bond") {
       dump.bonds.push_back({std::stoi(fields[1]), std::stoi(fields[2]), std::stoi(fields[3])});
     } else {
@@ -115,6 +136,7 @@ bool SameAtomName(std::string file, std::string perceived) {
       if (c == '*') c = '\'';
   if (file == " OP1") file = " O1P";
   if (file == " OP2") file = " O2P";
+  if (file == " C7 ") file = " C5M";
   return file == perceived;
 }
 
@@ -151,7 +173,7 @@ TEST(RealPdbFiles, PerceivedResiduesAgreeWithTheFiles) {
                                        IsNucleotide(expected.residueName)))
         continue;
       const QZResidue& residue = QZChem::QZGetAtomResidue(*atoms[i]);
-      ++offsets[residue.ChainId][expected.residueNumber - residue.ResidueNumber];
+      ++offsets[residue.ChainId][expected.ordinal - residue.ResidueNumber];
     }
     std::map<std::string, int> modalOffset;
     for (const auto& [chain, counts] : offsets)
@@ -172,20 +194,21 @@ TEST(RealPdbFiles, PerceivedResiduesAgreeWithTheFiles) {
       kind.names += SameAtomName(expected.name, atoms[i]->GetName());
       const auto offset = modalOffset.find(residue.ChainId);
       kind.numbers += offset != modalOffset.end() &&
-                      expected.residueNumber - residue.ResidueNumber == offset->second;
+                      expected.ordinal - residue.ResidueNumber == offset->second;
     }
-    auto report = [&file](const char* what, const Agreement& a) {
+    auto report = [&file](const char* what, const Agreement& a, bool numbered) {
       if (a.atoms == 0) return;
-      std::printf("%-24s %-8s %5zu heavy atoms: residue names %5.1f%%, atom names %5.1f%%, "
-                  "numbering %5.1f%%\n",
+      std::printf("%-26s %-7s %5zu heavy atoms: residue names %5.1f%%, atom names %5.1f%%",
                   file.c_str(), what, a.atoms, 100 * a.Fraction(a.residueNames),
-                  100 * a.Fraction(a.names), 100 * a.Fraction(a.numbers));
+                  100 * a.Fraction(a.names));
+      if (numbered) std::printf(", numbering %5.1f%%", 100 * a.Fraction(a.numbers));
+      std::printf("\n");
     };
-    report("protein", protein);
-    report("nucleic", nucleic);
-    report("other", other);
-    // Protein chains: most residues are standard and bonded as the files state.
-    if (protein.atoms >= 100) {
+    report("protein", protein, true);
+    report("nucleic", nucleic, true);
+    report("other", other, false);
+    // Bounds for protein chains whose backbone the file bonds: most residues there are standard.
+    if (protein.atoms >= 100 && dump.bonds.size() >= protein.atoms / 2) {
       EXPECT_GE(protein.Fraction(protein.residueNames), 0.85);
       EXPECT_GE(protein.Fraction(protein.names), 0.85);
       EXPECT_GE(protein.Fraction(protein.numbers), 0.85);
