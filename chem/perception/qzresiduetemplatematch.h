@@ -4,6 +4,7 @@
 #ifndef QZ_CHEM_PERCEPTION_QZRESIDUETEMPLATEMATCH_H
 #define QZ_CHEM_PERCEPTION_QZRESIDUETEMPLATEMATCH_H
 
+#include <cstddef>  // for size_t
 #include <cstdint>  // for int32_t, uint8_t, uint32_t
 #include <string>   // for std::string
 #include <vector>   // for std::vector
@@ -32,7 +33,8 @@ struct QZResidueInstruction {
 };
 
 // Instruction 0 is the entry. An accepting instruction names its first onSuccess matched atoms
-// with the codes at codes[onFailure] and on.
+// with the codes at codes[onFailure] and on. A program is a decision tree: the matcher refuses one
+// that runs longer than twice its length, so a looping program ends with no name.
 struct QZResidueProgram {
   std::vector<QZResidueInstruction> instructions;
   std::vector<uint8_t> codes;
@@ -42,13 +44,22 @@ struct QZResidueProgram {
 const QZResidueProgram& QZProteinSideChainProgram();
 const QZResidueProgram& QZNucleicBaseProgram();
 
+// Capacity of the matcher's pending list and of its matched list (the start atom included). An
+// expansion that would overfill the pending list fails and queues nothing; an element test fails
+// when the matched list is full.
+constexpr size_t QZResidueMatchCapacity = 64;
+
 // The packed name (three characters in the low 24 bits, the first highest) of the accepted pattern,
 // or 0. Names the matched atoms in work (indexed by atom index, covering the start's molecule) with
-// the start atom's residue number and chain letter.
+// the start atom's residue number and chain letter; their residue names are left to the caller.
+// A malformed program (a continuation or code position out of range, an unknown operation, more
+// atoms to name than were matched, no end) is reported as a warning and names nothing.
 uint32_t QZMatchResidueTemplate(const QZAtomBase& start, QZResidueAtomWork* work,
                                 const QZResidueProgram& program);
 
-// The three characters of a packed residue name.
+// The packed form of the first three characters of name (blanks for missing ones).
+uint32_t QZPackResidueName(const char* name);
+// The three characters of a packed residue name; empty for 0 (no name).
 std::string QZUnpackResidueName(uint32_t packed);
 
 }  // namespace QZChem
