@@ -48,7 +48,8 @@ class KeptHydrogenNames {
   KeptHydrogenNames(const QZMolBase& mol, uint32_t keepFlags) {
     if (!(keepFlags & QZKeepResidue::AtomName)) return;
     for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom)
-      if (atom->IsHydrogen() && atom->GetName()[0] != '\0') names_.emplace_back(*atom, atom->GetName());
+      if (atom->IsHydrogen() && atom->GetName()[0] != '\0')
+        names_.emplace_back(*atom, atom->GetName());
   }
   void Restore() const {
     for (const auto& [atom, name] : names_) atom->SetName(name);

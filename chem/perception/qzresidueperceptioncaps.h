@@ -1,6 +1,6 @@
 // Terminal caps of protein chains: an acetyl ("ACE") or formyl ("FOR") group on the first N, an
-// N-methyl amide ("NME") or plain amide ("NHE") on the last carbonyl, and the residue numbers of the
-// N-terminal caps once their chain is numbered.
+// N-methyl amide ("NME") or plain amide ("NHE") on the last carbonyl, and the residue numbers of
+// the N-terminal caps once their chain is numbered.
 #ifndef QZ_CHEM_PERCEPTION_QZRESIDUEPERCEPTIONCAPS_H
 #define QZ_CHEM_PERCEPTION_QZRESIDUEPERCEPTIONCAPS_H
 

@@ -6,7 +6,8 @@ usage: dump_pdb_residues.py PDB_FOLDER OUTPUT_FOLDER
 
 For each readable file FILE in PDB_FOLDER (.pdb, .ent, .pdb.gz) writes OUTPUT_FOLDER/FILE.tsv with
 one tab-separated line per atom, in file order:
-    atom  atomic-number  name(4)  residue-name(3)  residue-number  insertion-code  chain  hetero(0/1)
+    atom  atomic-number  name(4)  residue-name(3)  residue-number  insertion-code  chain
+          hetero(0/1)
 and one per bond:
     bond  first-atom  second-atom  order (1-3; 5 aromatic)
 A missing PDB_FOLDER is no error: nothing is written. Files the peer cannot read are skipped.

@@ -274,7 +274,8 @@ TEST(QZFillMissingSerials, ContinuesAfterTheLargestOrRenumbersWhenNoneIsSet) {
   }
   QZChem::QZFillMissingSerials(mol);
   const std::vector<int> filled = {8, 7, 9, 3};
-  for (size_t i = 0; i < atoms.size(); ++i) EXPECT_EQ(QZGetAtomResidue(*atoms[i]).SerialNumber, filled[i]);
+  for (size_t i = 0; i < atoms.size(); ++i)
+    EXPECT_EQ(QZGetAtomResidue(*atoms[i]).SerialNumber, filled[i]);
 
   QZGraphMolecule fresh;
   const std::vector<QZAtomBase*> unnumbered = SerialMolecule(fresh, {0, 0, 0});
@@ -298,6 +299,21 @@ TEST(QZPerceiveResidues, LongPolyalanineOnAWorkerThread) {
   EXPECT_EQ(ResidueOf(chain[Length / 2][4]), "ALA:" + std::to_string(Length / 2 + 1) + ":A");
   EXPECT_EQ(ResidueOf(chain[Length - 1][5]), "ALA:" + std::to_string(Length) + ":A");
   EXPECT_EQ(NameOf(chain[Length - 1][5]), " OXT");
+}
+
+TEST(QZPerceiveResidues, LongUnrecognisedChainOnAWorkerThread) {
+  // A 3 x 10^4-carbon alkane is one hetero group: its copy, flood and naming must not recurse.
+  constexpr uint32_t Length = 30000;
+  QZGraphMolecule mol;
+  std::vector<QZMolTesting::BondSpec> bonds;
+  for (uint32_t i = 0; i + 1 < Length; ++i) bonds.push_back({i, i + 1, 1});
+  const std::vector<QZAtomBase*> atoms =
+      QZMolTesting::Build(mol, std::vector<uint32_t>(Length, 6), bonds);
+  std::thread worker([&mol] { QZChem::QZPerceiveResidues(mol, 0); });
+  worker.join();
+  EXPECT_EQ(ResidueOf(atoms.front()), "UNL:1: ");
+  EXPECT_EQ(ResidueOf(atoms.back()), "UNL:1: ");
+  EXPECT_EQ(NameOf(atoms[1]), " C2 ");
 }
 
 }  // namespace

@@ -85,9 +85,9 @@ bool ReadDump(const std::string& path, Dump& dump) {
                     std::stoi(fields[4]), fields[5], fields[6], 1};
       if (!dump.atoms.empty()) {
         const FileAtom& last = dump.atoms.back();
-        const bool sameResidue = last.chain == atom.chain && last.residueNumber == atom.residueNumber &&
-                                 last.insertCode == atom.insertCode &&
-                                 last.residueName == atom.residueName;
+        const bool sameResidue =
+            last.chain == atom.chain && last.residueNumber == atom.residueNumber &&
+            last.insertCode == atom.insertCode && last.residueName == atom.residueName;
         atom.ordinal = last.ordinal + (sameResidue ? 0 : 1);
       }
       dump.atoms.push_back(atom);
@@ -123,10 +123,9 @@ bool IsNucleotide(const std::string& name) {
   return index >= 35 && index <= 46;
 }
 
-// The last two characters decide for nucleotides, so "  A" and " DA" agree.
+// The base letter decides for nucleotides, so "  A" and " DA" agree.
 bool SameResidueName(const std::string& file, const std::string& perceived) {
-  if (IsNucleotide(file) && IsNucleotide(perceived)) return file.substr(1) == perceived.substr(1) ||
-                                                            file[2] == perceived[2];
+  if (IsNucleotide(file) && IsNucleotide(perceived)) return file[2] == perceived[2];
   return file == perceived;
 }
 
