@@ -12,16 +12,20 @@ namespace {
 
 using QZSystem::QZVectorPtrCacheIter;
 
+struct Item {
+  int value;
+};
+
 TEST(QZCountIterator, CountsEveryItemFromTheFirst) {
-  int values[3] = {1, 2, 3};
-  auto* iter = new QZVectorPtrCacheIter<int>({&values[0], &values[1], &values[2]});
+  Item items[3] = {{1}, {2}, {3}};
+  auto* iter = new QZVectorPtrCacheIter<Item>({&items[0], &items[1], &items[2]});
   ++*iter;  // a moved iterator still counts all of its items
-  EXPECT_EQ(QZSystem::QZCountIterator<int>(iter), 3u);
+  EXPECT_EQ(QZSystem::QZCountIterator<Item>(iter), 3u);
 }
 
 TEST(QZCountIterator, EmptyAndNullCountZero) {
-  EXPECT_EQ(QZSystem::QZCountIterator<int>(new QZVectorPtrCacheIter<int>({})), 0u);
-  EXPECT_EQ(QZSystem::QZCountIterator<int>(nullptr), 0u);
+  EXPECT_EQ(QZSystem::QZCountIterator<Item>(new QZVectorPtrCacheIter<Item>({})), 0u);
+  EXPECT_EQ(QZSystem::QZCountIterator<Item>(nullptr), 0u);
 }
 
 }  // namespace
