@@ -79,14 +79,32 @@ TEST(QZPerceiveResidues, SecondChainIsBAndRestartsNumbering) {
 }
 
 TEST(QZPerceiveResidues, TwentySeventhChainWrapsToA) {
+  // 26 alanines, then a glycine that shares chain letter A and residue number 1 with the first.
   QZGraphMolecule mol;
   std::vector<Residues> chains;
-  for (int i = 0; i < 27; ++i) chains.push_back(AddPeptide(mol, {Ala}, true));
+  for (int i = 0; i < 26; ++i) chains.push_back(AddPeptide(mol, {Ala}, true));
+  chains.push_back(AddPeptide(mol, {Gly}, true));
   Finish(mol);
   EXPECT_EQ(QZGetAtomResidue(*chains[0][0][1]).ChainId, "A");
   EXPECT_EQ(QZGetAtomResidue(*chains[25][0][1]).ChainId, "Z");
-  EXPECT_EQ(QZGetAtomResidue(*chains[26][0][1]).ChainId, "A");
-  EXPECT_EQ(ResidueOf(chains[26][0][4]), "ALA:1:A");
+  EXPECT_EQ(ResidueOf(chains[26][0][1]), "GLY:1:A");
+  // Naming the glycine does not rename the first chain's residue of the same letter and number.
+  EXPECT_EQ(ResidueOf(chains[0][0][1]), "ALA:1:A");
+  EXPECT_EQ(ResidueOf(chains[0][0][4]), "ALA:1:A");
+}
+
+TEST(QZPerceiveResidues, EmptyMoleculesAndDeletedAtomsAreHarmless) {
+  QZGraphMolecule empty;
+  QZChem::QZPerceiveResidues(empty, 0);
+  EXPECT_EQ(empty.NumAtoms(), 0u);
+
+  QZGraphMolecule mol;
+  QZAtomBase* stray = mol.NewAtom(6);
+  const Residues ala = AddPeptide(mol, {Ala}, true);
+  mol.DeleteAtom(stray);  // left in place until a Sweep, with its index
+  Finish(mol);
+  EXPECT_EQ(ResidueOf(ala[0][1]), "ALA:1:A");
+  EXPECT_EQ(NameOf(ala[0][1]), " CA ");
 }
 
 TEST(QZPerceiveResidues, AcetylAndNMethylCapsTakeTheNumbersAroundTheChain) {
