@@ -206,11 +206,14 @@ TEST(RealPdbFiles, PerceivedResiduesAgreeWithTheFiles) {
     report("protein", protein, true);
     report("nucleic", nucleic, true);
     report("other", other, false);
-    // Bounds for protein chains whose backbone the file bonds: most residues there are standard.
-    if (protein.atoms >= 100 && dump.bonds.size() >= protein.atoms / 2) {
-      EXPECT_GE(protein.Fraction(protein.residueNames), 0.85);
-      EXPECT_GE(protein.Fraction(protein.names), 0.85);
-      EXPECT_GE(protein.Fraction(protein.numbers), 0.85);
+    // Bounds for polymer chains whose backbone the file bonds: on these files nearly every
+    // residue is standard (99-100% measured); the margin leaves room for one odd residue more.
+    const bool bonded = dump.bonds.size() >= (protein.atoms + nucleic.atoms) / 2;
+    for (const Agreement* polymer : {&protein, &nucleic}) {
+      if (!bonded || polymer->atoms < 100) continue;
+      EXPECT_GE(polymer->Fraction(polymer->residueNames), 0.95);
+      EXPECT_GE(polymer->Fraction(polymer->names), 0.95);
+      EXPECT_GE(polymer->Fraction(polymer->numbers), 0.95);
     }
   }
 }
