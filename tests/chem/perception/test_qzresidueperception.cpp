@@ -51,8 +51,11 @@ TEST(QZPerceiveResidues, SingleAlanineWithOXTIsResidueOneOfChainA) {
     EXPECT_FALSE(QZGetAtomResidue(*ala[0][i]).HetAtom);
   }
   // Hydrogens join the residue of their heavy atom.
-  for (QZAtomBase* atom : QZMolTesting::Atoms(mol))
-    if (atom->IsHydrogen()) EXPECT_EQ(ResidueOf(atom), "ALA:1:A");
+  for (QZAtomBase* atom : QZMolTesting::Atoms(mol)) {
+    if (atom->IsHydrogen()) {
+      EXPECT_EQ(ResidueOf(atom), "ALA:1:A");
+    }
+  }
 }
 
 TEST(QZPerceiveResidues, SideChainsNameTheirResidues) {
