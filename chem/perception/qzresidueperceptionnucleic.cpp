@@ -1,5 +1,5 @@
 // The nucleic-acid role table: initial roles by element and heavy degree, and the neighbour
-// specifications each role needs.
+// requirements each role needs.
 #include "chem/perception/qzresidueperceptionnucleic.h"
 
 #include "chem/model/qzatombase.h"                     // for QZChem::QZAtomBase

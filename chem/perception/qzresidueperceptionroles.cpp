@@ -22,7 +22,7 @@ bool SpecMatches(const QZRoleSpec& spec, const QZResidueAtomWork& neighbour) {
   return neighbour.atomicNum == spec.element || neighbour.atomicNum == 0;
 }
 
-// Whether neighbours[position..] can take distinct specifications among the first count ones that
+// Whether neighbours[position..] can take distinct requirements among the first count ones that
 // are not yet used; count is at most four, so the search is tiny.
 bool AssignFrom(const QZRoleConstraint& row, const QZResidueAtomWork* const* neighbours,
                 size_t count, size_t position, bool* used) {

@@ -13,7 +13,7 @@ class QZAtomBase;
 class QZMolBase;
 struct QZResidueAtomWork;
 
-// A neighbour specification: with element 0 it matches an atom whose role set shares a bit with
+// A neighbour requirement: with element 0 it matches an atom whose role set shares a bit with
 // roleMask; otherwise it matches an atom of that element or of atomic number 0.
 struct QZRoleSpec {
   uint32_t roleMask;
@@ -21,7 +21,7 @@ struct QZRoleSpec {
 };
 
 // The role survives while the atom's k heavy neighbours can be matched one-to-one to the first k
-// specifications.
+// requirements.
 struct QZRoleConstraint {
   uint32_t role;
   uint8_t numSpecs;
