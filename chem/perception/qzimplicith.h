@@ -1,0 +1,19 @@
+// Implicit hydrogen counts from bond orders, under the model of a molecule near neutral pH:
+// aliphatic amines and amidine =N take one hydrogen more, acid oxygens next to X=O take none.
+#ifndef QZ_CHEM_PERCEPTION_QZIMPLICITH_H
+#define QZ_CHEM_PERCEPTION_QZIMPLICITH_H
+
+namespace QZChem {
+
+class QZAtomBase;
+class QZMolBase;
+
+// Stores QZGetDefaultImplicitHCount on every atom whose count differs; true when any count changed.
+bool QZAssignImplicitHCounts(QZMolBase& mol);
+
+// The count that the atom's element and bonding call for; 0 when it has a hydrogen neighbour.
+unsigned QZGetDefaultImplicitHCount(const QZAtomBase& atom);
+
+}  // namespace QZChem
+
+#endif
