@@ -7,11 +7,11 @@
 #include <cstdint>  // for int64_t, uint32_t
 #include <vector>   // for std::vector
 
-#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
-#include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
-#include "chem/perception/qzioncharges.h"     // for QZChem::QZGetBareIonCharge, QZTruncateCharge
-#include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"         // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"         // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"          // for QZChem::QZMolBase
+#include "chem/perception/qzioncharges.h"  // for QZChem::QZGetBareIonCharge, QZTruncateCharge
+#include "foundation/qziterhandle.h"       // for QZSystem::QZIterHandle
 
 namespace QZChem {
 

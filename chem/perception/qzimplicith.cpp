@@ -5,10 +5,10 @@
 
 #include <cstdint>  // for int64_t, uint32_t
 
-#include "chem/model/qzatombase.h"                // for QZChem::QZAtomBase
-#include "chem/model/qzmolbase.h"                 // for QZChem::QZMolBase
-#include "chem/perception/qzatombondqueries.h"    // for QZChem::QZGetDoubleBondNbr, ...
-#include "foundation/qziterhandle.h"              // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
+#include "chem/perception/qzatombondqueries.h"  // for QZChem::QZGetDoubleBondNbr, ...
+#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -16,7 +16,6 @@ namespace {
 
 using QZSystem::QZIterHandle;
 
-constexpr uint32_t Hydrogen = 1;
 constexpr uint32_t Carbon = 6;
 constexpr uint32_t Nitrogen = 7;
 constexpr uint32_t Oxygen = 8;
@@ -50,13 +49,12 @@ bool IsAmidineImine(const QZAtomBase& nitrogen) {
   return IsElement(nbr, Carbon) && nbr->GetExplicitDegree() > 2;
 }
 
-// An aliphatic amine: no neighbour is conjugated through a double bond (amides and anilines are
-// not protonated). An isolated nitrogen counts, so ammonia becomes ammonium.
+// An aliphatic amine: every neighbour is a carbon without a double bond (amides and anilines are
+// not protonated; hydrogen neighbours were ruled out before). An isolated nitrogen counts, so
+// ammonia becomes ammonium.
 bool IsAliphaticAmine(const QZAtomBase& nitrogen) {
   for (QZIterHandle<QZAtomBase> nbr(nitrogen.GetAtoms()); nbr; ++nbr) {
-    const bool isHydrogen = nbr->GetAtomicNum() == Hydrogen;
-    const bool isSaturatedCarbon = nbr->GetAtomicNum() == Carbon && !QZAtomHasDoubleBond(**nbr);
-    if (!isHydrogen && !isSaturatedCarbon) return false;
+    if (nbr->GetAtomicNum() != Carbon || QZAtomHasDoubleBond(**nbr)) return false;
   }
   return true;
 }
