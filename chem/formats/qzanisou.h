@@ -4,18 +4,13 @@
 #ifndef QZ_CHEM_FORMATS_QZANISOU_H
 #define QZ_CHEM_FORMATS_QZANISOU_H
 
-#include <cstdint>  // for uint32_t
 
+#include "chem/model/qzmoltags.h"  // for QZFixedTag::Anisou
 #include "foundation/qzfunctors.h"  // for QZSystem::QZUnaryPredicate
 
 namespace QZChem {
 
 class QZAtomBase;
-
-namespace QZFixedTag {
-// An array of exactly six ints, atoms.
-constexpr uint32_t Anisou = 67;
-}  // namespace QZFixedTag
 
 // The values are u11, u22, u33, u12, u13, u23 in that order, each the parameter in square
 // angstroms times 10000, rounded, as the PDB ANISOU record writes them.
