@@ -33,17 +33,11 @@ constexpr uint32_t MaxChiralityMark = 30;
 constexpr uint32_t SingleBond = 1;
 constexpr uint32_t AromaticBond = 5;
 
-bool IsUpper(char c) {
-  return c >= 'A' && c <= 'Z';
-}
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 
-bool IsLower(char c) {
-  return c >= 'a' && c <= 'z';
-}
+bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 
-char ToUpper(char c) {
-  return IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c;
-}
+char ToUpper(char c) { return IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Atomic numbers by symbol letters: row first letter A-Z, column 0 for a one-letter symbol or
 // 1-26 for the second letter a-z; 0 where no element has that symbol.
@@ -335,7 +329,8 @@ bool QZSmilesParser::ReadBracketProperties(QZAtomBase* atom, uint32_t& hCount, b
         if (hasHCount) return false;
         hasHCount = true;
         const QZSmilesNumber read = QZReadSmilesNumber(pos_, MaxHydrogenCount, hCount, leadingZero);
-        if (read == QZSmilesNumber::TooLarge || (read == QZSmilesNumber::Read && leadingZero && strict)) {
+        if (read == QZSmilesNumber::TooLarge ||
+            (read == QZSmilesNumber::Read && leadingZero && strict)) {
           return false;
         }
         if (read == QZSmilesNumber::None) hCount = 1;

@@ -188,12 +188,9 @@ bool QZSmilesParser::JoinAttachment(size_t record, uint32_t bondClass, int direc
   bond->SetIntType(joinClass);
   directions_.emplace_back(bond, AttachmentJoinMarker);
   const uint32_t bondIdx = bond->GetIdx();
-  joins_[bondIdx] = {bond,
-                     bondIdx,
-                     point.atom,
-                     point.direction != 0 ? point.direction : NoDirectionWritten,
-                     current,
-                     direction != 0 ? direction : NoDirectionWritten};
+  joins_[bondIdx] = {bond,       bondIdx,
+                     point.atom, point.direction != 0 ? point.direction : NoDirectionWritten,
+                     current,    direction != 0 ? direction : NoDirectionWritten};
   attachments_.erase(attachments_.begin() + static_cast<std::ptrdiff_t>(record));
   return true;
 }

@@ -33,9 +33,7 @@ constexpr size_t EchoLimit = 2048;
 // Atom positions past this are beyond any molecule; longer digit runs saturate here.
 constexpr uint64_t PositionCeiling = 4000000000ULL;
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool IsWhiteSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
@@ -201,7 +199,9 @@ bool QZSmilesParser::ReadExtension() {
           if (!QZIsSmilesDigit(*pos_)) return false;
           while (QZIsSmilesDigit(*pos_)) label += *pos_++;
         }
-        groups.Start(c == 'a' ? QZGroupType::Abs : c == 'o' ? QZGroupType::Or : QZGroupType::And,
+        groups.Start(c == 'a'   ? QZGroupType::Abs
+                     : c == 'o' ? QZGroupType::Or
+                                : QZGroupType::And,
                      std::move(label));
         break;
       }

@@ -187,8 +187,8 @@ void QZSmilesParser::AssignImplicitHydrogens() {
       if (halfSum > MaxHalfBondSum) break;
     }
     if (halfSum > MaxHalfBondSum) continue;
-    const uint32_t count = ImplicitHydrogens(atom->GetAtomicNum(), atom->IsAromatic(), halfSum,
-                                             bondCount);
+    const uint32_t count =
+        ImplicitHydrogens(atom->GetAtomicNum(), atom->IsAromatic(), halfSum, bondCount);
     if (count != 0) atom->SetImplicitHCount(count);
   }
 }

@@ -7,9 +7,7 @@
 
 namespace QZChem {
 
-inline bool QZIsSmilesDigit(char c) {
-  return c >= '0' && c <= '9';
-}
+inline bool QZIsSmilesDigit(char c) { return c >= '0' && c <= '9'; }
 
 enum class QZSmilesNumber {
   None,      // no digit at the position; nothing consumed

@@ -4,13 +4,13 @@
 
 #include <cstdint>  // for uint32_t
 
-#include "chem/model/qzbondbase.h"         // for QZChem::QZBondBase
-#include "chem/model/qzmolbase.h"          // for QZChem::QZMolBase
-#include "chem/model/qzmoltags.h"          // for QZChem::QZPerceived
-#include "chem/perception/qzkekulize.h"    // for QZChem::QZKekulize
-#include "chem/smiles/qzsmilesparser.h"    // for QZChem::QZSmilesParser
-#include "foundation/qzerrorhandler.h"     // for QZSystem::QZErrorHandler
-#include "foundation/qziterhandle.h"       // for QZSystem::QZIterHandle
+#include "chem/model/qzbondbase.h"       // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"        // for QZChem::QZMolBase
+#include "chem/model/qzmoltags.h"        // for QZChem::QZPerceived
+#include "chem/perception/qzkekulize.h"  // for QZChem::QZKekulize
+#include "chem/smiles/qzsmilesparser.h"  // for QZChem::QZSmilesParser
+#include "foundation/qzerrorhandler.h"   // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
 
 namespace QZChem {
 

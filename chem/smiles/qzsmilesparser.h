@@ -72,8 +72,7 @@ class QZSmilesParser {
                              bool& hasChirality);
   bool ReadCharge(char sign, int& charge);
   bool ReadChirality(uint32_t& mark, bool& recorded);
-  bool FinishBracketHydrogens(QZAtomBase* atom, uint32_t hCount, bool hasHCount,
-                              bool hasChirality);
+  bool FinishBracketHydrogens(QZAtomBase* atom, uint32_t hCount, bool hasHCount, bool hasChirality);
   QZAtomBase* AddAtom(uint32_t atomicNumber, bool aromatic);
 
   // Bond text (qzsmilesbondtext.cpp).
@@ -117,9 +116,9 @@ class QZSmilesParser {
   const char* pos_ = nullptr;
   const char* text_ = nullptr;
   bool reused_ = false;
-  int pendingDirection_ = 0;    // 0 none, -1 '/', +1 '\'
-  uint32_t pendingClass_ = 0;   // 0 none, else 1 to 5
-  uint32_t baseAtomIdx_ = 0;    // atoms below it were in the molecule before the parse
+  int pendingDirection_ = 0;   // 0 none, -1 '/', +1 '\'
+  uint32_t pendingClass_ = 0;  // 0 none, else 1 to 5
+  uint32_t baseAtomIdx_ = 0;   // atoms below it were in the molecule before the parse
   uint32_t baseGroupCount_ = 0;
   QZAtomBase* previous_ = nullptr;
   std::vector<QZAtomBase*> branches_;  // null entries: '(' written without a previous atom

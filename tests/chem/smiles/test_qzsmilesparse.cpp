@@ -7,10 +7,10 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include "chem/model/qzgraphmolecule.h"            // for QZChem::QZGraphMolecule
-#include "chem/model/qzmoltags.h"                  // for QZChem::QZPerceived
-#include "chem/smiles/qzsmilesparser.h"            // for QZChem::QZSmilesParser
-#include "tests/chem/smiles/qzsmilestesting.h"     // for QZSmilesTesting::Parse, ...
+#include "chem/model/qzgraphmolecule.h"         // for QZChem::QZGraphMolecule
+#include "chem/model/qzmoltags.h"               // for QZChem::QZPerceived
+#include "chem/smiles/qzsmilesparser.h"         // for QZChem::QZSmilesParser
+#include "tests/chem/smiles/qzsmilestesting.h"  // for QZSmilesTesting::Parse, ...
 
 namespace {
 
@@ -270,12 +270,9 @@ struct TitleRow {
 
 TEST(SmilesParseTitle, TrimmedTitleReplacesOnlyWhenNotEmpty) {
   const std::vector<TitleRow> rows = {
-      {"CC title", "title"},
-      {"CC  two  words  ", "two  words"},
-      {"CC\ttabbed\t", "tabbed"},
-      {"CC title\r\n", "title"},
-      {"CC   ", "old"},
-      {"CC", "old"},
+      {"CC title", "title"},      {"CC  two  words  ", "two  words"},
+      {"CC\ttabbed\t", "tabbed"}, {"CC title\r\n", "title"},
+      {"CC   ", "old"},           {"CC", "old"},
       {"CC |&1:1|", "|&1:1|"},
   };
   for (const TitleRow& row : rows) {

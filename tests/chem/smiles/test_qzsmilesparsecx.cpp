@@ -40,9 +40,7 @@ TEST(SmilesParseReaction, RolesAndFlag) {
       {"CC>O>CC", true, {1, 1, 2, 3, 3}},
       {">>C", true, {3}},
       {"C.N>>C.O", true, {1, 1, 3, 3}},
-      {"[C@@H](F)(Cl)Br>[Pt]>[C@H](F)(Cl)Br",
-       true,
-       {1, 1, 1, 1, 1, 2, 3, 3, 3, 3, 3}},
+      {"[C@@H](F)(Cl)Br>[Pt]>[C@H](F)(Cl)Br", true, {1, 1, 1, 1, 1, 2, 3, 3, 3, 3, 3}},
       {"CC>CC", false, {1, 1, 2, 2}},
       {"CC>>CC>O", false, {1, 1, 3, 3}},
   };
@@ -78,11 +76,11 @@ struct GroupSpec {
 std::vector<GroupSpec> ReadGroups(const QZChem::QZMolBase& mol) {
   std::vector<GroupSpec> groups;
   for (QZSystem::QZIterHandle<QZGroupBase> group(mol.GetGroups()); group; ++group) {
-    GroupSpec spec{group->GetGroupType(), {}};
+    GroupSpec read{group->GetGroupType(), {}};
     for (QZSystem::QZIterHandle<QZAtomBase> atom(group->GetAtoms()); atom; ++atom) {
-      spec.atoms.push_back(atom->GetIdx());
+      read.atoms.push_back(atom->GetIdx());
     }
-    groups.push_back(spec);
+    groups.push_back(read);
   }
   return groups;
 }
@@ -99,9 +97,7 @@ TEST(SmilesParseCx, StereoGroups) {
   const std::vector<GroupRow> rows = {
       {"C[C@H](F)O |&1:1| title", {{QZGroupType::And, {1}}}, "title"},
       {"C[C@H](F)O |a:1|", {{QZGroupType::Abs, {1}}}, ""},
-      {"C[C@H](F)[C@@H](Cl)O |o1:1,&2:3|",
-       {{QZGroupType::Or, {1}}, {QZGroupType::And, {4}}},
-       ""},
+      {"C[C@H](F)[C@@H](Cl)O |o1:1,&2:3|", {{QZGroupType::Or, {1}}, {QZGroupType::And, {4}}}, ""},
       {"C[C@H](F)[C@@H](Cl)O |&1:1,3|", {{QZGroupType::And, {1, 4}}}, ""},
       {"C[C@H](F)[C@@H](Cl)O\t|&1:1,&1:3|\tname", {{QZGroupType::And, {1, 4}}}, "name"},
       {"C[C@H](F)[C@@H](Cl)O |o1:1,o2:3|", {{QZGroupType::Or, {1}}, {QZGroupType::Or, {4}}}, ""},
@@ -203,8 +199,8 @@ TEST(SmilesParseCx, EarlierGroupsStay) {
 }
 
 TEST(SmilesParseCx, FailedExtensionFailsTheParse) {
-  for (const char* smiles : {"C[C@H](F)O |&1:9|", "C[C@H](F)O |&:1|", "C[C@H](F)O |a1|",
-                             "C[C@H](F)O |o:1|"}) {
+  for (const char* smiles :
+       {"C[C@H](F)O |&1:9|", "C[C@H](F)O |&:1|", "C[C@H](F)O |a1|", "C[C@H](F)O |o:1|"}) {
     SCOPED_TRACE(smiles);
     QZGraphMolecule mol;
     mol.SetTitle("old");

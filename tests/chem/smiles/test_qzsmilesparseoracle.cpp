@@ -2,15 +2,14 @@
 // marks) compared with what RDKit reads from them, recorded once by
 // tests/data/chem/smiles/make_rdkit_parse.py.
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>  // for rapidjson::Document
 
 #include <algorithm>  // for std::min, std::max, std::sort
-#include <cstdint>  // for uint32_t
-#include <map>      // for std::map
-#include <string>   // for std::string
-#include <utility>  // for std::pair
-#include <vector>   // for std::vector
-
-#include <rapidjson/document.h>  // for rapidjson::Document
+#include <cstdint>    // for uint32_t
+#include <map>        // for std::map
+#include <string>     // for std::string
+#include <utility>    // for std::pair
+#include <vector>     // for std::vector
 
 #include "chem/model/qzgraphmolecule.h"         // for QZChem::QZGraphMolecule
 #include "chem/model/qzmoltags.h"               // for QZChem::QZStereo

@@ -82,16 +82,17 @@ TEST(SmilesParseStereo, TetrahedralValues) {
 // Three neighbours are enough; other counts and the other stereo classes leave no value.
 TEST(SmilesParseStereo, TetrahedralNeedsThreeOrFourNeighbours) {
   const std::vector<std::pair<const char*, bool>> rows = {
-      {"[C@](F)(Cl)Br", true},   {"F[S@@](=O)C", true}, {"F[C@]Cl", false},
-      {"[C@H2]", false},         {"C[C@@](F)(Cl)(Br)I", false},
-      {"F[C@SP1](Cl)(Br)I", false}, {"F[C@@@](Cl)(Br)I", false}, {"F[C@3](Cl)(Br)I", false},
+      {"[C@](F)(Cl)Br", true},     {"F[S@@](=O)C", true},         {"F[C@]Cl", false},
+      {"[C@H2]", false},           {"C[C@@](F)(Cl)(Br)I", false}, {"F[C@SP1](Cl)(Br)I", false},
+      {"F[C@@@](Cl)(Br)I", false}, {"F[C@3](Cl)(Br)I", false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.first);
     QZGraphMolecule mol;
     ASSERT_TRUE(Parse(mol, row.first).ok);
     bool any = false;
-    for (const QZAtomBase* atom : Atoms(mol)) any = any || atom->HasStereoSpecified(QZStereo::Tetrahedral);
+    for (const QZAtomBase* atom : Atoms(mol))
+      any = any || atom->HasStereoSpecified(QZStereo::Tetrahedral);
     EXPECT_EQ(any, row.second);
   }
 }
@@ -148,9 +149,9 @@ TEST(SmilesParseStereo, InconsistentSide) {
   QZGraphMolecule mol;
   const auto result = Parse(mol, "F/C(\\Cl)=C/F");
   EXPECT_TRUE(result.ok);
-  EXPECT_EQ(result.warnings, (std::vector<std::string>{"Problem parsing SMILES:",
-                                                       "Inconsistent cis/trans bond stereo.",
-                                                       "F/C(\\Cl)=C/F"}));
+  EXPECT_EQ(result.warnings, (std::vector<std::string>{
+                                 "Problem parsing SMILES:", "Inconsistent cis/trans bond stereo.",
+                                 "F/C(\\Cl)=C/F"}));
   const auto atoms = Atoms(mol);
   EXPECT_TRUE(mol.GetBond(atoms[1], atoms[3])->HasStereoSpecified(QZStereo::CisTrans));
 }
@@ -236,11 +237,9 @@ TEST(SmilesParseStereo, SpellingsOfOneMoleculeAgree) {
         "[O:6]1[C@@H:2]([CH2:3][CH2:4][C@@H:5]1[OH:7])[CH3:1]"},
        2,
        {}},
-      {{"[F:1]/[CH:2]=[CH:3]/[C@@H:4]([Cl:5])[Br:6]",
-        "[Br:6][C@@H:4](/[CH:3]=[CH:2]/[F:1])[Cl:5]",
+      {{"[F:1]/[CH:2]=[CH:3]/[C@@H:4]([Cl:5])[Br:6]", "[Br:6][C@@H:4](/[CH:3]=[CH:2]/[F:1])[Cl:5]",
         "[CH:2](\\[F:1])=[CH:3]/[C@@H:4]([Cl:5])[Br:6]",
-        "[Br:6][C@H:4]([Cl:5])/[CH:3]=[CH:2]/[F:1]",
-        "[Cl:5][C@@H:4]([Br:6])/[CH:3]=[CH:2]/[F:1]",
+        "[Br:6][C@H:4]([Cl:5])/[CH:3]=[CH:2]/[F:1]", "[Cl:5][C@@H:4]([Br:6])/[CH:3]=[CH:2]/[F:1]",
         "[Cl:5][C@H:4](/[CH:3]=[CH:2]/[F:1])[Br:6]",
         "[CH:3](\\[C@@H:4]([Cl:5])[Br:6])=[CH:2]/[F:1]"},
        1,
