@@ -375,3 +375,46 @@ TEST(SmilesParseLarge, ManyAromaticRings) {
 }
 
 }  // namespace
+
+namespace {
+
+struct AttachmentRow {
+  const char* smiles;
+  uint32_t atoms;
+  uint32_t bondClass;  // of the bond between atoms 0 and 1
+};
+
+// '&' numbers pair up like ring closures across components; an unpaired one ends at a dummy atom
+// that carries the number as map index.
+TEST(SmilesParseAttachment, JoinsAndOpenPoints) {
+  const std::vector<AttachmentRow> rows = {
+      {"C&1.N&1", 2, 1},     {"C&=1.O&1", 2, 2}, {"C&1.O&=1", 2, 2},
+      {"C&%12.N&%12", 2, 1}, {"c&1.c&1", 2, 5},  {"C&/1.C&1", 2, 1},
+  };
+  for (const AttachmentRow& row : rows) {
+    SCOPED_TRACE(row.smiles);
+    QZGraphMolecule mol;
+    const auto result = Parse(mol, row.smiles, QZSmilesTesting::SkipKekule());
+    ASSERT_TRUE(result.ok);
+    const auto atoms = Atoms(mol);
+    ASSERT_EQ(atoms.size(), row.atoms);
+    const QZBondBase* bond = mol.GetBond(atoms[0], atoms[1]);
+    ASSERT_NE(bond, nullptr);
+    EXPECT_EQ(bond->GetIntType(), row.bondClass);
+  }
+
+  QZGraphMolecule open;
+  ASSERT_TRUE(Parse(open, "C&1").ok);
+  const auto atoms = Atoms(open);
+  ASSERT_EQ(atoms.size(), 2u);
+  EXPECT_EQ(atoms[1]->GetAtomicNum(), 0u);
+  EXPECT_EQ(atoms[1]->GetMapIdx(), 1u);
+  EXPECT_TRUE(atoms[0]->IsConnected(atoms[1]));
+  EXPECT_EQ(atoms[0]->GetImplicitHCount(), 3u);
+
+  QZGraphMolecule annotated;
+  ASSERT_TRUE(Parse(annotated, "C{R}C{c}").ok);
+  EXPECT_EQ(annotated.NumAtoms(), 2u);
+}
+
+}  // namespace
