@@ -261,6 +261,8 @@ bool ReadBracketElement(const char*& pos, bool strict, BracketElement& element) 
     return QZReadSmilesNumber(pos, MaxMapIdx, element.rGroup, leadingZero) == QZSmilesNumber::Read;
   }
   if ((first == 'R' || first == 'r') && !IsRadiumRowSymbol(pos[1])) return false;
+  // A symbol starts with a letter; reading a second character past the NUL would leave the text.
+  if (!IsUpper(first) && !IsLower(first)) return false;
   const char upper = ToUpper(first);
   uint32_t atomicNumber = IsLower(pos[1]) ? ElementFromSymbol(upper, pos[1]) : 0;
   uint32_t length = 2;
