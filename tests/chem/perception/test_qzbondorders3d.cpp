@@ -1,8 +1,9 @@
 // Bond orders from 3D coordinates through the whole driver, on molecules read as a coordinates-only
 // file gives them: heavy atoms only, bonds from connectivity perception, rings perceived. The
 // RDKit molecules were embedded from SMILES (ETKDG, seed 0xC0FFEE), relaxed with MMFF and had
-// their hydrogens dropped; their expected orders are RDKit's Kekule form where a functional group
-// fixes it. The others are placed by hand where MMFF has no parameters.
+// their hydrogens dropped; the expected orders are RDKit's, except that a nitro group is written
+// N(=O)=O without charges, and Kekule forms of aromatic rings are checked by their alternation.
+// The others are placed by hand where MMFF has no parameters.
 #include "chem/perception/qzbondorders3d.h"
 
 #include <gtest/gtest.h>
