@@ -7,8 +7,10 @@
 #include "bio/qzdesignunit.h"
 #include "bio/qzdesignunitcomponents.h"
 #include "bio/qzreceptor.h"
+#include "chem/formats/qzmolannotations.h"  // for QZChem::QZAddPDBData, QZGetPDBDataPairs ...
 #include "chem/model/qztransform.h"          // for QZChem::QZTranslation
 #include "chem/model/qztransformsequence.h"  // for QZChem::QZTransformSequence
+#include "foundation/qziterhandle.h"         // for QZSystem::QZIterHandle
 #include "foundation/qztags.h"               // for QZSystem::QZGetTag
 #include "tests/bio/qzdesignunittesting.h"
 #include "tests/foundation/qzerrortesting.h"
@@ -240,6 +242,31 @@ TEST(QZDesignUnitImpl, StructureDataIsCopiedWhenThereIsNone) {
   EXPECT_TRUE(impl.SetStructureData(*NewMolecule("other", {8})));
   EXPECT_STREQ(impl.GetStructureData().GetTitle(), "4HHB");
   EXPECT_EQ(impl.GetStructureData().NumAtoms(), 2u);
+}
+
+// The key/value data of a later structure replace the earlier ones; the atoms stay.
+TEST(QZDesignUnitImpl, LaterStructureReplacesPDBAndCIFData) {
+  QZDesignUnitImpl impl;
+  auto first = NewMolecule("4HHB", {6, 7});
+  QZChem::QZAddPDBData(*first, "HEADER", "OXYGEN TRANSPORT");
+  QZChem::QZSetCIFBlockText(*first, "data_4HHB\n");
+  impl.SetStructureData(*first);
+  auto second = NewMolecule("other", {8});
+  QZChem::QZAddPDBData(*second, "COMPND", "HEMOGLOBIN");
+  QZChem::QZSetCIFBlockText(*second, "data_2HHB\n");
+  impl.SetStructureData(*second);
+  const QZChem::QZMolBase& stored = impl.GetStructureData();
+  std::vector<std::string> keys;
+  for (QZSystem::QZIterHandle<QZChem::QZSDDataPair> pair(QZChem::QZGetPDBDataPairs(stored)); pair;
+       ++pair) {
+    keys.push_back(pair->key);
+  }
+  EXPECT_EQ(keys, std::vector<std::string>{"COMPND"});
+  EXPECT_EQ(QZChem::QZGetCIFBlockText(stored), "data_2HHB\n");
+  EXPECT_EQ(stored.NumAtoms(), 2u);
+  // Its own data given back change nothing.
+  EXPECT_TRUE(impl.SetStructureData(stored));
+  EXPECT_EQ(QZChem::QZGetCIFBlockText(impl.GetStructureData()), "data_2HHB\n");
 }
 
 }  // namespace
