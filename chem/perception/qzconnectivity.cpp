@@ -31,7 +31,10 @@ using QZSystem::QZIterHandle;
 constexpr double ZWindowMargin = 2.44;
 // 1 / 4.43: cells as wide as the longest possible bond.
 constexpr double InverseCellSize = 0.22573363431151244;
-constexpr uint32_t ChainHeads = 1024;
+// The hashed search keeps about one chain head per record so that chains stay short and the
+// search stays linear in the atom count; the smallest table has 1024 heads.
+constexpr size_t MinChainHeads = 1024;
+constexpr size_t MaxChainHeads = size_t(1) << 22;
 constexpr int32_t EndOfChain = -1;
 
 struct Pairing {
@@ -69,22 +72,31 @@ uint32_t CellKeyOf(const QZBondCandidate& record) {
                    QZCellIndex(record.z * InverseCellSize));
 }
 
+size_t ChainHeadCount(size_t records) {
+  size_t heads = MinChainHeads;
+  while (heads < records && heads < MaxChainHeads) heads <<= 1;
+  return heads;
+}
+
 // Each record meets the records processed before it in the 27 cells around its own, so every
-// pair is examined once; the chain of a bucket holds the latest record first.
+// pair is examined once; the chain of a bucket holds the latest record first. Only records of
+// the wanted cell are tested, so the table size changes the work but not the pairs or their order.
 void HashedPairs(QZBondCandidate* records, size_t n, const Pairing& pairing) {
-  int32_t heads[ChainHeads];
-  for (int32_t& head : heads) head = EndOfChain;
+  const size_t headCount = ChainHeadCount(n);
+  const uint32_t mask = static_cast<uint32_t>(headCount - 1);
+  QZSystem::QZScratchArray<int32_t> heads(headCount);
+  for (size_t h = 0; h < headCount; ++h) heads[h] = EndOfChain;
   for (size_t i = 0; i < n; ++i) {
     QZBondCandidate& current = records[i];
     const uint32_t key = CellKeyOf(current);
     QZForEachNeighbourCellKey(key, [&](uint32_t near) {
-      for (int32_t j = heads[near & (ChainHeads - 1)]; j != EndOfChain; j = records[j].next) {
+      for (int32_t j = heads[near & mask]; j != EndOfChain; j = records[j].next) {
         if (records[j].key == near) pairing.Test(current, records[j]);
       }
     });
     current.key = key;
-    current.next = heads[key & (ChainHeads - 1)];
-    heads[key & (ChainHeads - 1)] = static_cast<int32_t>(i);
+    current.next = heads[key & mask];
+    heads[key & mask] = static_cast<int32_t>(i);
   }
 }
 
