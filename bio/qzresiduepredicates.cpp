@@ -90,8 +90,8 @@ QZAtomMatchResidue::QZAtomMatchResidue(const QZMolBase& mol, const QZMolBase& re
   // An empty side has nothing near it; the search itself would warn about it.
   if (mol.NumAtoms() != 0 && reference.NumAtoms() != 0) {
     // Consecutive hits often share a residue, so comparing with the last residue taken keeps the
-    // list short before the sort. Nothing is taken yet at the start: comparing with a default record
-    // there would drop a residue that equals it.
+    // list short before the sort. Nothing is taken yet at the start: comparing with a default
+    // record there would drop a residue that equals it.
     std::optional<QZResidue> last;
     for (QZIterHandle<QZChem::QZNbrs> hit(QZChem::QZGetNbrPairsBetween(
              mol, reference, distance, QZChem::QZNbrsStrategy::ByAtomCount, false));

@@ -36,12 +36,6 @@ std::vector<uint32_t> Tagged(const QZMolBase& mol, const char* tagName) {
   return indices;
 }
 
-std::vector<uint32_t> AllAtoms(const QZMolBase& mol) {
-  std::vector<uint32_t> indices;
-  for (const QZAtomBase* atom : QZMolTesting::Atoms(mol)) indices.push_back(atom->GetIdx());
-  return indices;
-}
-
 bool HasDebug(const QZErrorTesting::RecordingHandler& handler, const std::string& text) {
   for (const QZErrorTesting::Message& message : handler.Messages()) {
     if (message.level == QZSystem::QZErrorLevel::Debug && message.text == text) return true;
@@ -230,7 +224,12 @@ TEST(QZComposeTitleTest, Parts) {
   } cases[] = {
       {"title without parenthesis, blank chain", "1XYZ", {" "}, {}, {}, "", "1XYZ(0) > apo()"},
       {"title starting with a parenthesis", "(x)", {"A"}, {}, {}, "", "(A) > apo()"},
-      {"nucleic chains after protein chains, once", "2DNA", {"C", "A"}, {"B", "A"}, {}, "",
+      {"nucleic chains after protein chains, once",
+       "2DNA",
+       {"C", "A"},
+       {"B", "A"},
+       {},
+       "",
        "2DNA(ACB) > apo()"},
       {"site name", "1XYZ", {"A"}, {}, {"ALA:1: :A:0: "}, "pocket", "1XYZ(A) > apo(pocket)"},
   };
