@@ -1,10 +1,10 @@
 // Storing, finding and listing the components of a design-unit record.
-#include <stdexcept>  // for std::out_of_range
 #include <memory>     // for std::make_unique
 #include <vector>     // for std::vector
 
 #include "bio/qzdesignunitcomponents.h"  // for component ids, masks and names
 #include "bio/qzdesignunitimpl.h"
+#include "bio/qzmapat.h"                 // for QZBio::QZMapAt
 #include "chem/model/qzatombase.h"       // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"        // for QZChem::QZMolBase
 #include "foundation/qzbitvector.h"      // for QZSystem::QZIsPowerOfTwo
@@ -20,20 +20,9 @@ using QZChem::QZAtomBase;
 using QZChem::QZMolBase;
 using QZSystem::QZErrorHandler;
 
-// The text of the standard library's map lookup failure, which callers of this record expect
-// whatever library the toolkit is built with.
-const char kInvalidKey[] = "invalid map<K, T> key";
-
 const char kUnknownComponent[] = "Component id: '%d' (%s) is unknown or not an individual component";
 
 std::string NamesOf(unsigned int id) { return QZDesignUnitComponentNames(id, "|"); }
-
-template <class Map>
-const typename Map::mapped_type& StoredEntry(const Map& map, unsigned int id) {
-  const auto found = map.find(id);
-  if (found == map.end()) throw std::out_of_range(kInvalidKey);
-  return found->second;
-}
 
 // The tag on the molecule and each atom; with a list position, that position as well.
 void TagComponentMolecule(QZMolBase& molecule, const std::string& tag, int listIndex) {
@@ -50,7 +39,7 @@ void TagComponentMolecule(QZMolBase& molecule, const std::string& tag, int listI
 }  // namespace
 
 const std::vector<QZDesignUnitImpl::MolPtr>& QZDesignUnitImpl::StoredList(unsigned int id) const {
-  return StoredEntry(componentLists_, id);
+  return QZMapAt(componentLists_, id);
 }
 
 bool QZDesignUnitImpl::AddComponent(unsigned int id, const QZMolBase& molecule, int index) {
@@ -154,7 +143,7 @@ const QZMolBase& QZDesignUnitImpl::GetComponent(unsigned int id) const {
                             id, NamesOf(id).c_str());
     return *emptyMolecule_;
   }
-  return *StoredEntry(components_, id);
+  return *QZMapAt(components_, id);
 }
 
 const QZMolBase& QZDesignUnitImpl::GetProtein() const {
@@ -222,7 +211,7 @@ QZDesignUnitComponentIter* QZDesignUnitImpl::GetComponents(unsigned int mask, bo
       }
       continue;
     }
-    const MolPtr& molecule = StoredEntry(components_, id);
+    const MolPtr& molecule = QZMapAt(components_, id);
     pairs->emplace_back(entry.second, *molecule);
     if (tagAtoms) TagComponentMolecule(*molecule, entry.second, -1);
   }

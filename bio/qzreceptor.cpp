@@ -42,8 +42,8 @@ bool QZReceptorPvt::SetOuterContourLevel(float level) {
 bool QZReceptorPvt::GetNamedGrid(const std::string& name, Grid& out) const {
   const auto found = namedGrids_.find(name);
   if (found == namedGrids_.end()) return false;
-  if (!QZSystem::QZCopyGridGeometry(out, found->second)) return false;
-  return QZSystem::QZCopyGridValues(out, found->second);
+  if (!out.AdoptGeometry(found->second)) return false;
+  return out.CopyValues(found->second);
 }
 
 QZSystem::QZIterBase<std::string>* QZReceptorPvt::GetNamedGridNames() const {
