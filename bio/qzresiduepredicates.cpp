@@ -89,9 +89,9 @@ QZAtomMatchResidue::QZAtomMatchResidue(const QZMolBase& mol, const QZMolBase& re
   std::vector<QZResidue> near;
   // An empty side has nothing near it; the search itself would warn about it.
   if (mol.NumAtoms() != 0 && reference.NumAtoms() != 0) {
-    // Hits come in runs of one residue, so comparing with the last residue taken keeps the list
-    // short before the sort. Nothing is taken yet at the start: comparing with a default record
-    // there would drop a residue that equals it.
+    // Consecutive hits often share a residue, so comparing with the last residue taken keeps the
+    // list short before the sort. Nothing is taken yet at the start: comparing with a default
+    // record there would drop a residue that equals it.
     std::optional<QZResidue> last;
     for (QZIterHandle<QZChem::QZNbrs> hit(QZChem::QZGetNbrPairsBetween(
              mol, reference, distance, QZChem::QZNbrsStrategy::ByAtomCount, false));

@@ -59,6 +59,17 @@ inline bool LoadComplex(const std::string& fixture, RealComplex& complex) {
   return true;
 }
 
+// Whether the atom's residue is one of the site texts, whatever its alternate location: a site
+// text carries the alternate location of its residue's first atom.
+inline bool InSite(const QZChem::QZAtomBase& atom, const std::vector<std::string>& site) {
+  QZChem::QZResidue residue = QZChem::QZGetAtomResidue(atom);
+  for (const std::string& text : site) {
+    residue.AlternateLocation = text.back();
+    if (QZChem::QZResidueToText(residue, ":") == text) return true;
+  }
+  return false;
+}
+
 }  // namespace QZRealSiteTesting
 
 #endif

@@ -37,14 +37,7 @@ TEST_P(RealNearResidueTest, ResiduesWithinTheCutoffOfTheLigand) {
 
   // Whole residues: an atom is accepted exactly when its residue is a site residue.
   for (const QZChem::QZAtomBase* atom : QZMolTesting::Atoms(complex.protein)) {
-    QZChem::QZResidue residue = QZChem::QZGetAtomResidue(*atom);
-    bool inSite = false;
-    for (const std::string& text : complex.site) {
-      // The site text carries the alternate location of the residue's first atom.
-      residue.AlternateLocation = text.back();
-      inSite = inSite || QZChem::QZResidueToText(residue, ":") == text;
-    }
-    EXPECT_EQ(pred(*atom), inSite) << atom->GetIdx();
+    EXPECT_EQ(pred(*atom), QZRealSiteTesting::InSite(*atom, complex.site)) << atom->GetIdx();
   }
 }
 
