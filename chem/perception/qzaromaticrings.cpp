@@ -6,6 +6,7 @@
 #include <array>  // for std::array
 
 #include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"       // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
 #include "chem/model/qzgeometryhelpers.h"     // for QZChem::QZGetDistance2
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
@@ -22,12 +23,7 @@ using QZSystem::QZIterHandle;
 constexpr uint32_t MaxRingSize = 6;
 constexpr int Reject = -1;
 
-constexpr uint32_t Carbon = 6;
-constexpr uint32_t Nitrogen = 7;
-constexpr uint32_t Oxygen = 8;
-constexpr uint32_t Sulfur = 16;
-constexpr uint32_t Selenium = 34;
-constexpr uint32_t Tellurium = 52;
+using namespace QZAtomicNum;
 
 // The squared length below which both carbonyl bonds of a quinone candidate count as C=O.
 constexpr double QuinoneCarbonylSquared = 1.65;

@@ -3,6 +3,7 @@
 #include "chem/perception/qzatombondqueries.h"
 
 #include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"  // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"    // for QZChem::QZBondBase
 #include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
 
@@ -12,7 +13,7 @@ namespace {
 
 using BondHandle = QZSystem::QZIterHandle<QZBondBase>;
 
-constexpr uint32_t Oxygen = 8;
+using namespace QZAtomicNum;
 
 // The first of the atom's bonds that accepts, or null.
 template <class Test>

@@ -1,4 +1,5 @@
 // The atom predicates that walk the atom's bonds: invertible nitrogens and alpha-beta unsaturation.
+#include "chem/model/qzatomicnumbers.h"  // for QZChem::QZAtomicNum
 #include "chem/perception/qzatomfunctors.h"
 
 #include "chem/model/qzbondbase.h"    // for QZChem::QZBondBase
@@ -10,8 +11,7 @@ namespace {
 
 using BondHandle = QZSystem::QZIterHandle<QZBondBase>;
 
-constexpr uint32_t Phosphorus = 15;
-constexpr uint32_t Sulfur = 16;
+using namespace QZAtomicNum;
 
 uint32_t CountRingBonds(const QZAtomBase& atom) {
   uint32_t count = 0;

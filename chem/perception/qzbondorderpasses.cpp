@@ -3,6 +3,7 @@
 #include "chem/perception/qzbondorderpasses.h"
 
 #include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"            // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"                 // for QZChem::QZBondBase
 #include "chem/model/qzgeometryhelpers.h"          // for QZChem::QZGetDistance2
 #include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
@@ -19,8 +20,7 @@ namespace {
 using QZSystem::QZIterHandle;
 using QZSystem::QZScratchArray;
 
-constexpr uint32_t Carbon = 6;
-constexpr uint32_t Nitrogen = 7;
+using namespace QZAtomicNum;
 
 // Squared triple-bond limits in square angstroms.
 constexpr double LinearCarbonTriple = 2.1025;    // 1.45: both carbons linear

@@ -6,6 +6,7 @@
 #include <cstdint>  // for uint8_t, uint32_t
 
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"         // for QZChem::QZAtomicNum
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/perception/qzaromaticity.h"      // for QZChem::QZClearAromaticFlags
 #include "chem/perception/qzaromaticrings.h"    // for QZChem::QZFindAromaticRings
@@ -18,9 +19,7 @@ namespace QZChem {
 
 namespace {
 
-constexpr uint32_t Nitrogen = 7;
-constexpr uint32_t Oxygen = 8;
-constexpr uint32_t Sulfur = 16;
+using namespace QZAtomicNum;
 
 // A marked trigonal atom takes a double bond to a marked terminal O, S or N neighbour, tried in
 // that order.

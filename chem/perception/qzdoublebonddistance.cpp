@@ -4,6 +4,7 @@
 #include <cstdint>  // for uint32_t
 
 #include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"  // for QZChem::QZAtomicNum
 #include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
 
 namespace QZChem {
@@ -12,11 +13,7 @@ namespace {
 
 using QZSystem::QZIterHandle;
 
-constexpr uint32_t Carbon = 6;
-constexpr uint32_t Nitrogen = 7;
-constexpr uint32_t Oxygen = 8;
-constexpr uint32_t Phosphorus = 15;
-constexpr uint32_t Sulfur = 16;
+using namespace QZAtomicNum;
 
 bool OnlyCarbonOrHydrogenBesides(const QZAtomBase& carbon, const QZAtomBase& excluded) {
   for (QZIterHandle<QZAtomBase> neighbour(carbon.GetAtoms()); neighbour; ++neighbour) {

@@ -4,6 +4,7 @@
 #include "chem/perception/qzelementbondrules.h"
 
 #include "chem/model/qzatombase.h"                // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"           // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"                // for QZChem::QZBondBase
 #include "chem/model/qzgeometryhelpers.h"         // for QZChem::QZGetDistance2
 #include "chem/model/qzmolbase.h"                 // for QZChem::QZMolBase
@@ -17,13 +18,7 @@ namespace {
 
 using QZSystem::QZIterHandle;
 
-constexpr uint32_t Hydrogen = 1;
-constexpr uint32_t Carbon = 6;
-constexpr uint32_t Nitrogen = 7;
-constexpr uint32_t Oxygen = 8;
-constexpr uint32_t Sulfur = 16;
-constexpr uint32_t Selenium = 34;
-constexpr uint32_t Tellurium = 52;
+using namespace QZAtomicNum;
 
 // Squared limits in square angstroms.
 constexpr double CarbonTripleSquared = 1.5625;  // 1.25: C#C between two terminal carbons

@@ -8,6 +8,7 @@
 #include <vector>   // for std::vector
 
 #include "chem/model/qzatombase.h"         // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"    // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"         // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"          // for QZChem::QZMolBase
 #include "chem/perception/qzioncharges.h"  // for QZChem::QZGetBareIonCharge, QZTruncateCharge
@@ -19,17 +20,7 @@ namespace {
 
 using QZSystem::QZIterHandle;
 
-constexpr uint32_t Hydrogen = 1;
-constexpr uint32_t Beryllium = 4;
-constexpr uint32_t Boron = 5;
-constexpr uint32_t Carbon = 6;
-constexpr uint32_t Nitrogen = 7;
-constexpr uint32_t Oxygen = 8;
-constexpr uint32_t Aluminium = 13;
-constexpr uint32_t Phosphorus = 15;
-constexpr uint32_t Sulfur = 16;
-constexpr uint32_t Chlorine = 17;
-constexpr uint32_t Iron = 26;
+using namespace QZAtomicNum;
 
 bool HasNeighbour(const QZAtomBase& atom, bool (*accepts)(uint32_t atomicNum)) {
   for (QZIterHandle<QZAtomBase> nbr(atom.GetAtoms()); nbr; ++nbr) {

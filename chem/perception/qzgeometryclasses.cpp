@@ -6,6 +6,7 @@
 #include <vector>   // for std::vector
 
 #include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"       // for QZChem::QZAtomicNum
 #include "chem/model/qzgeometryhelpers.h"     // for QZChem::QZGetAbsTorsion
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
 #include "chem/model/qzringofsize.h"          // for QZChem::QZAtomGetRingOfSize
@@ -24,7 +25,7 @@ namespace {
 using QZSystem::QZIterHandle;
 using QZSystem::QZScratchArray;
 
-constexpr uint32_t Carbon = 6;
+using namespace QZAtomicNum;
 constexpr double DegreesPerRadian = 57.29577951308232;
 
 // Mean angles in degrees above which an atom is linear (two neighbours only) or trigonal.

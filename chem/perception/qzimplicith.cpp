@@ -6,6 +6,7 @@
 #include <cstdint>  // for int64_t, uint32_t
 
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"         // for QZChem::QZAtomicNum
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/perception/qzatombondqueries.h"  // for QZChem::QZGetDoubleBondNbr, ...
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
@@ -16,13 +17,7 @@ namespace {
 
 using QZSystem::QZIterHandle;
 
-constexpr uint32_t Carbon = 6;
-constexpr uint32_t Nitrogen = 7;
-constexpr uint32_t Oxygen = 8;
-constexpr uint32_t Phosphorus = 15;
-constexpr uint32_t Sulfur = 16;
-constexpr uint32_t Selenium = 34;
-constexpr uint32_t Tellurium = 52;
+using namespace QZAtomicNum;
 
 bool IsElement(const QZAtomBase* atom, uint32_t atomicNum) {
   return atom && atom->GetAtomicNum() == atomicNum;

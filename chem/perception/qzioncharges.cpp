@@ -9,6 +9,7 @@
 #include <limits>            // for std::numeric_limits
 
 #include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"       // for QZChem::QZAtomicNum
 #include "chem/model/qzelements.h"            // for QZChem::QZNumElements
 #include "chem/perception/qzresiduetables.h"  // for QZChem::QZGetAtomResidueIndex, ...
 
@@ -30,8 +31,7 @@ struct BareIonRule {
   int8_t charge = 0;  // for Fixed
 };
 
-constexpr uint32_t Vanadium = 23;
-constexpr uint32_t Mercury = 80;
+using namespace QZAtomicNum;
 
 constexpr std::array<BareIonRule, QZNumElements> MakeBareIonRules() {
   std::array<BareIonRule, QZNumElements> rules{};

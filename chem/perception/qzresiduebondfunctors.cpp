@@ -2,6 +2,7 @@
 #include "chem/perception/qzresiduebondfunctors.h"
 
 #include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"       // for QZChem::QZAtomicNum
 #include "chem/perception/qzresidue.h"        // for QZChem::QZAtomHasResidueData, ...
 #include "chem/perception/qzresiduetables.h"  // for QZChem::QZGetAtomNameCode, QZAtomCode, ...
 
@@ -9,9 +10,7 @@ namespace QZChem {
 
 namespace {
 
-constexpr uint32_t Carbon = 6;
-constexpr uint32_t Nitrogen = 7;
-constexpr uint32_t Sulfur = 16;
+using namespace QZAtomicNum;
 constexpr uint32_t SgCode = 8;   // " SG "
 constexpr uint32_t CysIndex = 5;  // "CYS"
 

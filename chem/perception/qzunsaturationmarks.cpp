@@ -2,6 +2,7 @@
 // after the element rules have placed the ones they are sure of, and the check that drops marks no
 // neighbour can answer.
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"         // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/perception/qzatombondqueries.h"  // for QZChem::QZAtomHasDoubleBond, ...
@@ -16,17 +17,7 @@ namespace {
 
 using QZSystem::QZIterHandle;
 
-constexpr uint32_t Boron = 5;
-constexpr uint32_t Carbon = 6;
-constexpr uint32_t Nitrogen = 7;
-constexpr uint32_t Oxygen = 8;
-constexpr uint32_t Phosphorus = 15;
-constexpr uint32_t Sulfur = 16;
-constexpr uint32_t Chlorine = 17;
-constexpr uint32_t Arsenic = 33;
-constexpr uint32_t Selenium = 34;
-constexpr uint32_t Bromine = 35;
-constexpr uint32_t Iodine = 53;
+using namespace QZAtomicNum;
 
 bool IsTerminalOxygen(const QZAtomBase& atom) {
   return atom.GetAtomicNum() == Oxygen && atom.GetExplicitDegree() == 1;
