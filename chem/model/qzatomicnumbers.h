@@ -8,29 +8,17 @@
 namespace QZChem {
 namespace QZAtomicNum {
 constexpr uint32_t Hydrogen = 1;
-constexpr uint32_t Lithium = 3;
 constexpr uint32_t Beryllium = 4;
 constexpr uint32_t Boron = 5;
 constexpr uint32_t Carbon = 6;
 constexpr uint32_t Nitrogen = 7;
 constexpr uint32_t Oxygen = 8;
-constexpr uint32_t Fluorine = 9;
-constexpr uint32_t Sodium = 11;
-constexpr uint32_t Magnesium = 12;
 constexpr uint32_t Aluminium = 13;
-constexpr uint32_t Silicon = 14;
 constexpr uint32_t Phosphorus = 15;
 constexpr uint32_t Sulfur = 16;
 constexpr uint32_t Chlorine = 17;
-constexpr uint32_t Potassium = 19;
-constexpr uint32_t Calcium = 20;
 constexpr uint32_t Vanadium = 23;
-constexpr uint32_t Manganese = 25;
 constexpr uint32_t Iron = 26;
-constexpr uint32_t Cobalt = 27;
-constexpr uint32_t Nickel = 28;
-constexpr uint32_t Copper = 29;
-constexpr uint32_t Zinc = 30;
 constexpr uint32_t Arsenic = 33;
 constexpr uint32_t Selenium = 34;
 constexpr uint32_t Bromine = 35;
