@@ -1,0 +1,39 @@
+// MaestroReader: the connection-table entries ("f_m_ct" blocks) of a Maestro text, one per call, as
+// MaestroMol records; maeparser does the parsing.
+#ifndef QZ_MAESTRO_QZMAESTROENTRYREADER_H
+#define QZ_MAESTRO_QZMAESTROENTRYREADER_H
+
+#include <istream>  // for std::istream
+#include <memory>   // for std::shared_ptr, std::unique_ptr
+#include <string>   // for std::string
+
+#include "maestro/qzmaestrorecords.h"  // for QZMaestro::MaestroMol
+
+namespace QZMaestro {
+
+class MaestroReaderImpl;
+
+// Moved, never copied; a reader emptied by a move must not be read again.
+class MaestroReader {
+ public:
+  // Plain or gzip by name; MaestroParseError "Failed to open Maestro file '<name>': <cause>".
+  explicit MaestroReader(const std::string& file_name);
+  // The reader shares the stream, so it stays alive as long as the reader; MaestroParseError
+  // "Failed to create Maestro reader from stream: <cause>".
+  explicit MaestroReader(std::shared_ptr<std::istream> stream);
+  MaestroReader(MaestroReader&& other) noexcept;
+  MaestroReader& operator=(MaestroReader&& other) noexcept;
+  MaestroReader(const MaestroReader&) = delete;
+  MaestroReader& operator=(const MaestroReader&) = delete;
+  ~MaestroReader();
+
+  // The next entry into mol; false at the end of the input, with mol untouched.
+  bool Read(MaestroMol& mol);
+
+ private:
+  std::unique_ptr<MaestroReaderImpl> impl_;
+};
+
+}  // namespace QZMaestro
+
+#endif

@@ -1,0 +1,48 @@
+// MolConverter: MaestroMol records to toolkit molecules (atoms, residues, typed properties and the
+// selected perception steps) and molecules back to records.
+#ifndef QZ_MAESTRO_QZMOLCONVERTER_H
+#define QZ_MAESTRO_QZMOLCONVERTER_H
+
+#include <vector>  // for std::vector
+
+#include "maestro/qzmaestroenums.h"         // for QZMaestro::QZMaestroTag, QZMaestroPerception
+#include "maestro/qzmaestrorecords.h"       // for QZMaestro::MaestroMol
+#include "maestro/qzmaestrotagconverter.h"  // for QZMaestro::QZMaestroTagConverter
+
+namespace QZChem {
+class QZMolBase;
+}
+
+namespace QZMaestro {
+
+// Holds no mutable state: one converter may serve any number of records, and separate converters
+// may convert into separate molecules on separate threads at once.
+class MolConverter {
+ public:
+  MolConverter() = default;
+  explicit MolConverter(QZMaestroTag tags) : tags_(tags) {}
+  MolConverter(QZMaestroTag tags, QZMaestroPerception perception)
+      : tags_(tags), perception_(perception) {}
+
+  QZMaestroTag GetTagFormat() const { return tags_.GetTags(); }
+  void SetTagFormat(QZMaestroTag tags) { tags_.SetTags(tags); }
+  QZMaestroPerception GetPerception() const { return perception_; }
+  void SetPerception(QZMaestroPerception perception) { perception_ = perception; }
+
+  // Replaces the content of mol by the record; MaestroConvertError on a bond index outside the
+  // record's atoms, with the atoms and earlier bonds left in mol.
+  void ConvertToQZ(QZChem::QZMolBase& mol, const MaestroMol& record) const;
+  // Replaces the content of record by the molecule, with the molecule's own coordinates.
+  void ConvertToMaestro(MaestroMol& record, const QZChem::QZMolBase& mol) const;
+  // One record per conformer of a multi-conformer molecule, else a single record.
+  void ConvertConformersToMaestro(std::vector<MaestroMol>& records,
+                                  const QZChem::QZMolBase& mol) const;
+
+ private:
+  QZMaestroTagConverter tags_;  // default owner "user"
+  QZMaestroPerception perception_ = PERCEPTION_ALL;
+};
+
+}  // namespace QZMaestro
+
+#endif
