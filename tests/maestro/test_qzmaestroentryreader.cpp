@@ -379,11 +379,43 @@ TEST(MaestroEntryReader, BadTableValuesAreParseErrors) {
   }
 }
 
-TEST(MaestroEntryReader, BadSyntaxIsAParseError) {
-  const std::string error = ParseErrorOf(kHeader + "f_m_ct {\n  s_m_title\n  :::\n");
-  EXPECT_TRUE(StartsWith(error, "Error reading CT block: ")) << error;
-  const std::string name_error = ParseErrorOf(kHeader + Entry("  s_m_title\n  s_date", "  t\n  x"));
-  EXPECT_TRUE(StartsWith(name_error, "Error reading CT block: Line ")) << name_error;
+// Malformed text of every kind is a MaestroParseError with maeparser's position, never another
+// exception or a quiet end.
+TEST(MaestroEntryReader, MalformedTextsAreParseErrors) {
+  const std::string one_column = "    i_m_atomic_number";
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"not Maestro text", "hello world"},
+      {"cut inside the entry", kHeader + "f_m_ct {\n  s_m_title\n  :::\n"},
+      {"cut inside a table", kHeader + "f_m_ct {\n  s_m_title\n  :::\n  t\n" +
+                                 "  m_atom[2] {\n" + one_column + "\n    :::\n    1 6\n"},
+      {"property name without owner", kHeader + Entry("  s_m_title\n  s_date", "  t\n  x")},
+      {"more rows declared than given",
+       kHeader + Entry("  s_m_title", "  t", AtomTable(one_column, "    1 6\n    2 6", 3))},
+      {"fewer rows declared than given",
+       kHeader + Entry("  s_m_title", "  t", AtomTable(one_column, "    1 6\n    2 6", 1))},
+      {"row short of a value",
+       kHeader + Entry("  s_m_title", "  t",
+                       AtomTable(one_column + "\n    r_m_x_coord", "    1 6\n    2 6 1.0", 2))},
+      {"empty table", kHeader + Entry("  s_m_title", "  t", AtomTable(one_column, "", 0))},
+      {"real written nan", kHeader + Entry("  r_m_a", "  nan")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string error = ParseErrorOf(c.text);
+    EXPECT_TRUE(StartsWith(error, "Error reading CT block: Line ")) << error;
+  }
+}
+
+TEST(MaestroEntryReader, NullStreamIsRefused) {
+  try {
+    MaestroReader reader{std::shared_ptr<std::istream>()};
+    FAIL() << "made a reader without a stream";
+  } catch (const MaestroParseError& error) {
+    EXPECT_EQ(std::string(error.what()), "Failed to create Maestro reader from stream: no stream");
+  }
 }
 
 // zlib's read errors must not look like the end of the entries.
