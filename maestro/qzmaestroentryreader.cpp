@@ -2,17 +2,20 @@
 // properties as text and maeparser's failures as MaestroParseError.
 #include "maestro/qzmaestroentryreader.h"
 
+#include <cstddef>    // for size_t
 #include <exception>  // for std::exception
+#include <memory>     // for std::shared_ptr, std::make_unique
+#include <string>     // for std::string
 #include <utility>    // for std::move
 #include <vector>     // for std::vector
 
 #include <maeparser/Reader.hpp>  // for schrodinger::mae::Reader, Block
 
-#include "maestro/qzmaestroatomtable.h"   // for ReadMaestroAtomTable
-#include "maestro/qzmaestrobondtable.h"   // for ReadMaestroBondTable
-#include "maestro/qzmaestroerrors.h"      // for MaestroParseError, QZMaestroError
-#include "maestro/qzmaestrogzip.h"        // for IsCompressedMaestroName, MakeGzipInputStream
-#include "maestro/qzmaestrovaluetext.h"   // for MaestroIntText, MaestroRealText, MaestroBoolText
+#include "maestro/qzmaestroatomtable.h"  // for ReadMaestroAtomTable
+#include "maestro/qzmaestrobondtable.h"  // for ReadMaestroBondTable
+#include "maestro/qzmaestroerrors.h"     // for MaestroParseError, QZMaestroError
+#include "maestro/qzmaestrogzip.h"       // for IsCompressedMaestroName, MakeGzipInputStream
+#include "maestro/qzmaestrovaluetext.h"  // for MaestroIntText, MaestroRealText, MaestroBoolText
 
 namespace QZMaestro {
 
