@@ -199,14 +199,16 @@ struct BadBond {
   std::string message;
 };
 
-// A bad index throws with the indices as stored; atoms and the bonds before it stay, while the
-// dimension, properties and perception steps after the bonds never run.
+// A bad index throws with the indices as stored (a self-bond likewise); atoms and the bonds before
+// it stay, while the dimension, properties and perception steps after the bonds never run.
 TEST(MolConverter, BondIndexOutOfRange) {
   const std::vector<BadBond> cases = {
       {{0, 2, 1}, "Bond index out of range: atom1=0 atom2=2 num_atoms=2"},
       {{-1, 1, 1}, "Bond index out of range: atom1=-1 atom2=1 num_atoms=2"},
       {{1, -2147483648, 1}, "Bond index out of range: atom1=1 atom2=-2147483648 num_atoms=2"},
       {{2147483647, 0, 1}, "Bond index out of range: atom1=2147483647 atom2=0 num_atoms=2"},
+      // A bond from an atom to itself would put the atom in a ring of one.
+      {{1, 1, 1}, "Bond joins an atom to itself: atom1=1 atom2=1"},
   };
   for (const BadBond& bad : cases) {
     SCOPED_TRACE(bad.message);
@@ -553,6 +555,28 @@ TEST(MolConverter, PerceptionAllMatchesRDKit) {
           if (bond->IsAromatic() && bond->GetOrder() == 2) ++doubles;
         EXPECT_EQ(doubles, 1u);
       }
+    }
+  }
+}
+
+// Elements and orders outside the usual ranges are kept as the record gives them (a negative
+// number as its unsigned 32-bit pattern, which the writer turns back into the same int32), and
+// every perception step copes with them.
+TEST(MolConverter, UnusualElementsAndOrdersSurvivePerception) {
+  for (const int32_t element : {-2, 0, 119, 255, 256, 2147483647}) {
+    for (const int32_t order : {0, -1, 4, 5, 255, 1000}) {
+      SCOPED_TRACE(std::to_string(element) + " order " + std::to_string(order));
+      MaestroMol record;
+      record.atoms = {MakeAtom(element, 0.1, 0.2, 0.3), MakeAtom(C, 1.4, 0.2, 0.3),
+                      MakeAtom(element, 2.1, 1.4, 0.3), MakeAtom(O, 1.4, -1.0, 0.4)};
+      record.bonds = {{0, 1, order}, {2, 1, order}};
+      QZGraphMol handle;
+      QZMolBase& mol = handle;
+      MolConverter().ConvertToQZ(mol, record);
+      const std::vector<uint32_t> expected = {static_cast<uint32_t>(element), C,
+                                              static_cast<uint32_t>(element), O};
+      EXPECT_EQ(QZMolTesting::AtomicNumbers(mol), expected);
+      EXPECT_GE(mol.NumBonds(), 2u);
     }
   }
 }
