@@ -581,4 +581,44 @@ TEST(MolConverter, UnusualElementsAndOrdersSurvivePerception) {
   }
 }
 
+// Phenol as a Maestro file gives it: explicit hydrogens and a full bond table in a Kekule form.
+// Geometry, bonds and ring membership from RDKit 2022.09 (AddHs(MolFromSmiles("c1ccccc1O")),
+// EmbedMolecule(randomSeed=0xC0FFEE), MMFFOptimizeMolecule, Kekulize, IsInRing). The readers'
+// default steps keep the bonds and orders, add no hydrogens and no charges; the full set adds no
+// bond either, since every pair is already bonded.
+TEST(MolConverter, RecordWithHydrogensAndBondsKeepsItsBonds) {
+  const std::vector<std::vector<double>> rows = {
+      {C, 0.3116, -1.1879, 0.0657},  {C, -1.0717, -1.0231, 0.1555}, {C, -1.6294, 0.2555, 0.1013},
+      {C, -0.8048, 1.3718, -0.0430}, {C, 0.5775, 1.2093, -0.1330},  {C, 1.1252, -0.0675, -0.0781},
+      {O, 2.4811, -0.1815, -0.1697}, {1, 0.7315, -2.1875, 0.1093},  {1, -1.7165, -1.8908, 0.2680},
+      {1, -2.7068, 0.3822, 0.1714},  {1, -1.2375, 2.3677, -0.0854}, {1, 1.2248, 2.0741, -0.2453},
+      {1, 2.7148, -1.1224, -0.1167}};
+  MaestroMol record;
+  for (const std::vector<double>& row : rows)
+    record.atoms.push_back(MakeAtom(static_cast<int32_t>(row[0]), row[1], row[2], row[3]));
+  record.bonds = {{0, 1, 2}, {1, 2, 1}, {2, 3, 2}, {3, 4, 1},  {4, 5, 2},  {5, 6, 1}, {5, 0, 1},
+                  {0, 7, 1}, {1, 8, 1}, {2, 9, 1}, {3, 10, 1}, {4, 11, 1}, {6, 12, 1}};
+  for (const QZMaestro::QZMaestroPerception perception :
+       {QZMaestro::PERCEPTION_DEFAULT, QZMaestro::PERCEPTION_ALL}) {
+    SCOPED_TRACE(perception);
+    QZGraphMol handle;
+    QZMolBase& mol = handle;
+    Convert(mol, record, QZMaestro::TAG_ALL, perception);
+    ASSERT_EQ(mol.NumBonds(), record.bonds.size());
+    const std::vector<QZAtomBase*> atoms = QZMolTesting::Atoms(mol);
+    for (size_t i = 0; i < atoms.size(); ++i) {
+      SCOPED_TRACE("atom " + std::to_string(i));
+      EXPECT_EQ(atoms[i]->IsInRing(), i < 6);
+      EXPECT_EQ(atoms[i]->GetImplicitHCount(), 0u);
+      EXPECT_EQ(atoms[i]->GetFormalCharge(), 0);
+    }
+    if (perception == QZMaestro::PERCEPTION_DEFAULT) {
+      for (const MaestroBond& bond : record.bonds) {
+        EXPECT_EQ(mol.GetBond(atoms[bond.atom1_index], atoms[bond.atom2_index])->GetOrder(),
+                  static_cast<uint32_t>(bond.order));
+      }
+    }
+  }
+}
+
 }  // namespace
