@@ -1,5 +1,5 @@
 // MaestroWriter: which keys and columns an entry gets, how keys and values are made readable, bond
-// checks, create/append/close, and output failures. Blocks are read back with maeparser itself.
+// checks, create/append/close, and output failures.
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -7,11 +7,11 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
-#include <maeparser/MaeBlock.hpp>
-#include <maeparser/Reader.hpp>
 
+#include "maestro/qzmaestroentryreader.h"
 #include "maestro/qzmaestroentrywriter.h"
 #include "maestro/qzmaestroerrors.h"
 #include "maestro/qzmaestrogzip.h"
@@ -25,8 +25,7 @@ using QZMaestro::MaestroBond;
 using QZMaestro::MaestroConvertError;
 using QZMaestro::MaestroMol;
 using QZMaestro::MaestroWriter;
-using schrodinger::mae::Block;
-using schrodinger::mae::IndexedBlock;
+using QZMaestro::MaestroPropertyMap;
 
 std::string WriteText(const MaestroMol& mol) {
   auto out = std::make_shared<std::ostringstream>();
@@ -36,19 +35,26 @@ std::string WriteText(const MaestroMol& mol) {
   return out->str();
 }
 
-// The first entry of the text, as maeparser reads it.
-std::shared_ptr<Block> ReadBack(const std::string& text) {
-  auto in = std::make_shared<std::istringstream>(text);
-  schrodinger::mae::Reader reader(std::static_pointer_cast<std::istream>(in));
-  return reader.next("f_m_ct");
+std::vector<MaestroMol> ReadAllText(const std::string& text) {
+  QZMaestro::MaestroReader reader(std::make_shared<std::istringstream>(text));
+  std::vector<MaestroMol> records;
+  MaestroMol record;
+  while (reader.Read(record)) records.push_back(record);
+  return records;
 }
 
-std::shared_ptr<Block> RoundTrip(const MaestroMol& mol) {
-  const std::string text = WriteText(mol);
-  SCOPED_TRACE(text);
-  std::shared_ptr<Block> block;
-  EXPECT_NO_THROW(block = ReadBack(text));
-  return block;
+// The first entry of the text as the reader gives it; empty when it cannot be read.
+MaestroMol ReadBack(const std::string& text) {
+  std::vector<MaestroMol> records;
+  EXPECT_NO_THROW(records = ReadAllText(text)) << text;
+  EXPECT_EQ(records.size(), 1u) << text;
+  return records.empty() ? MaestroMol() : records[0];
+}
+
+MaestroMol RoundTrip(const MaestroMol& mol) { return ReadBack(WriteText(mol)); }
+
+bool HasKey(const std::string& text, const std::string& key) {
+  return text.find("  " + key + "\n") != std::string::npos;
 }
 
 MaestroAtom Carbon(double x = 0.0) {
@@ -65,22 +71,22 @@ TEST(MaestroWriteEntryTest, EmptyRecordHasTitleAndProperties) {
   mol.ct_properties["r_m_energy"] = "1.5";
   mol.ct_properties["b_m_flag"] = "1";
   mol.ct_properties["s_m_note"] = "a note";
-  const auto block = RoundTrip(mol);
-  ASSERT_TRUE(block);
-  EXPECT_EQ(block->getStringProperty("s_m_title"), "empty");
-  EXPECT_EQ(block->getIntProperty("i_m_count"), -3);
-  EXPECT_EQ(block->getRealProperty("r_m_energy"), 1.5);
-  EXPECT_TRUE(block->getBoolProperty("b_m_flag"));
-  EXPECT_EQ(block->getStringProperty("s_m_note"), "a note");
-  EXPECT_FALSE(block->hasIndexedBlock("m_atom"));
-  EXPECT_FALSE(block->hasIndexedBlock("m_bond"));
+  const std::string text = WriteText(mol);
+  EXPECT_EQ(text.find("m_atom"), std::string::npos);
+  EXPECT_EQ(text.find("m_bond"), std::string::npos);
+  const MaestroMol back = ReadBack(text);
+  EXPECT_EQ(back.title, "empty");
+  EXPECT_EQ(back.ct_properties, (MaestroPropertyMap{{"b_m_flag", "1"},
+                                                    {"i_m_count", "-3"},
+                                                    {"r_m_energy", "1.500000"},
+                                                    {"s_m_note", "a note"}}));
 }
 
 TEST(MaestroWriteEntryTest, TitlePropertyReplacesTheTitle) {
   MaestroMol mol;
   mol.title = "field";
   mol.ct_properties["s_m_title"] = "property";
-  EXPECT_EQ(RoundTrip(mol)->getStringProperty("s_m_title"), "property");
+  EXPECT_EQ(RoundTrip(mol).title, "property");
 }
 
 // The conditional columns appear exactly when some atom needs them, then for every atom.
@@ -92,43 +98,49 @@ TEST(MaestroWriteEntryTest, ConditionalAtomColumns) {
   mol.atoms[0].residue_number = 5;
   mol.atoms[0].chain_id = "A";
   mol.atoms[0].bfactor = 9.0;
-  auto table = RoundTrip(mol)->getIndexedBlock("m_atom");
-  for (const char* key : residue_keys) {
-    EXPECT_FALSE(table->hasIntProperty(key) || table->hasStringProperty(key) ||
-                 table->hasRealProperty(key))
-        << key;
-  }
-  EXPECT_FALSE(table->hasIntProperty("i_m_secondary_structure"));
-  EXPECT_FALSE(table->hasIntProperty("i_m_isotope"));
-  EXPECT_FALSE(table->hasRealProperty("r_m_charge1"));
-  EXPECT_FALSE(table->hasIntProperty("i_psp_ligand_atom"));
+  std::string text = WriteText(mol);
+  for (const char* key : residue_keys) EXPECT_FALSE(HasKey(text, key)) << key;
+  for (const char* key : {"i_m_secondary_structure", "i_m_isotope", "r_m_charge1",
+                          "i_psp_ligand_atom"})
+    EXPECT_FALSE(HasKey(text, key)) << key;
+  for (const char* key : {"i_m_atomic_number", "r_m_x_coord", "r_m_y_coord", "r_m_z_coord",
+                          "i_m_formal_charge", "s_m_pdb_atom_name"})
+    EXPECT_TRUE(HasKey(text, key)) << key;
 
   mol.atoms[1].residue_name = "ALA";
   mol.atoms[1].secondary_structure = 0;
   mol.atoms[1].isotope = 13;
   mol.atoms[1].partial_charge = -0.25;
   mol.atoms[1].is_ligand_atom = true;
-  table = RoundTrip(mol)->getIndexedBlock("m_atom");
-  EXPECT_EQ(table->getStringProperty("s_m_pdb_residue_name")->at(1), "ALA");
-  EXPECT_EQ(table->getIntProperty("i_m_residue_number")->at(0), 5);
-  EXPECT_EQ(table->getRealProperty("r_m_pdb_tfactor")->at(0), 9.0);
-  EXPECT_EQ(table->getRealProperty("r_m_pdb_occupancy")->at(1), 1.0);
-  EXPECT_EQ(table->getIntProperty("i_m_secondary_structure")->at(0), -1);
-  EXPECT_EQ(table->getIntProperty("i_m_secondary_structure")->at(1), 0);
-  EXPECT_EQ(table->getIntProperty("i_m_isotope")->at(0), 0);
-  EXPECT_EQ(table->getRealProperty("r_m_charge1")->at(1), -0.25);
-  EXPECT_EQ(table->getIntProperty("i_psp_ligand_atom")->at(0), 0);
-  EXPECT_EQ(table->getIntProperty("i_psp_ligand_atom")->at(1), 1);
+  text = WriteText(mol);
+  for (const char* key : residue_keys) EXPECT_TRUE(HasKey(text, key)) << key;
+  const MaestroMol back = ReadBack(text);
+  ASSERT_EQ(back.atoms.size(), 2u);
+  EXPECT_EQ(back.atoms[0].residue_name, "");
+  EXPECT_EQ(back.atoms[1].residue_name, "ALA");
+  EXPECT_EQ(back.atoms[0].residue_number, 5);
+  EXPECT_EQ(back.atoms[0].chain_id, "A");
+  EXPECT_EQ(back.atoms[0].bfactor, 9.0);
+  EXPECT_EQ(back.atoms[1].occupancy, 1.0);
+  EXPECT_EQ(back.atoms[0].secondary_structure, -1);
+  EXPECT_EQ(back.atoms[1].secondary_structure, 0);
+  EXPECT_EQ(back.atoms[0].isotope, 0);
+  EXPECT_EQ(back.atoms[1].isotope, 13);
+  EXPECT_EQ(back.atoms[0].properties.at("r_m_charge1"), "0.000000");
+  EXPECT_EQ(back.atoms[1].properties.at("r_m_charge1"), "-0.250000");
+  EXPECT_FALSE(back.atoms[0].is_ligand_atom);
+  EXPECT_TRUE(back.atoms[1].is_ligand_atom);
 }
 
 TEST(MaestroWriteEntryTest, BondsAreWrittenSmallerFirstFromOne) {
   MaestroMol mol;
   for (int i = 0; i < 6; ++i) mol.atoms.push_back(Carbon(i));
   mol.bonds.push_back(MaestroBond{5, 2, 2});
-  const auto table = RoundTrip(mol)->getIndexedBlock("m_bond");
-  EXPECT_EQ(table->getIntProperty("i_m_from")->at(0), 3);
-  EXPECT_EQ(table->getIntProperty("i_m_to")->at(0), 6);
-  EXPECT_EQ(table->getIntProperty("i_m_order")->at(0), 2);
+  const MaestroMol back = RoundTrip(mol);
+  ASSERT_EQ(back.bonds.size(), 1u);
+  EXPECT_EQ(back.bonds[0].atom1_index, 2);
+  EXPECT_EQ(back.bonds[0].atom2_index, 5);
+  EXPECT_EQ(back.bonds[0].order, 2);
 }
 
 TEST(MaestroWriteEntryTest, BondIndicesOutsideTheAtomsAreRefused) {
@@ -152,17 +164,13 @@ TEST(MaestroWriteEntryTest, AtomPropertyColumns) {
   mol.atoms[0].properties["b_m_flag"] = "1";
   mol.atoms[1].properties["r_m_value"] = "2.5";
   mol.atoms[2].properties["i_m_n"] = " -4";
-  const auto table = RoundTrip(mol)->getIndexedBlock("m_atom");
-  ASSERT_TRUE(table->hasStringProperty("s_m_my_label"));
-  EXPECT_EQ(table->getStringProperty("s_m_my_label")->at(0), "x");
-  ASSERT_TRUE(table->hasIntProperty("b_m_flag"));
-  EXPECT_EQ(table->getIntProperty("b_m_flag")->at(0), 1);
-  EXPECT_EQ(table->getRealProperty("r_m_value")->at(1), 2.5);
-  EXPECT_EQ(table->getIntProperty("i_m_n")->at(2), -4);
-  // Atoms without the property have no value rather than a made-up 0 or "".
-  EXPECT_FALSE(table->getStringProperty("s_m_my_label")->isDefined(1));
-  EXPECT_FALSE(table->getIntProperty("b_m_flag")->isDefined(2));
-  EXPECT_FALSE(table->getRealProperty("r_m_value")->isDefined(0));
+  const MaestroMol back = RoundTrip(mol);
+  ASSERT_EQ(back.atoms.size(), 3u);
+  // The 'b' key makes an int column (the reader passes over boolean atom columns), and atoms
+  // without a property get no value rather than a made-up 0 or "".
+  EXPECT_EQ(back.atoms[0].properties, (MaestroPropertyMap{{"b_m_flag", "1"}, {"s_m_my_label", "x"}}));
+  EXPECT_EQ(back.atoms[1].properties, (MaestroPropertyMap{{"r_m_value", "2.500000"}}));
+  EXPECT_EQ(back.atoms[2].properties, (MaestroPropertyMap{{"i_m_n", "-4"}}));
 }
 
 // Keys are made readable (white space, separators) or refused when no Maestro key can be made.
@@ -197,12 +205,10 @@ TEST(MaestroWriteEntryTest, KeysBecomeMaestroKeys) {
       EXPECT_THROW(writer.Write(atoms), MaestroConvertError);
       continue;
     }
-    const auto block = RoundTrip(mol);
-    ASSERT_TRUE(block);
-    EXPECT_EQ(block->getStringProperty(row.written), "v");
-    const auto atom_block = RoundTrip(atoms);
-    ASSERT_TRUE(atom_block);
-    EXPECT_EQ(atom_block->getIndexedBlock("m_atom")->getStringProperty(row.written)->at(0), "v");
+    EXPECT_EQ(RoundTrip(mol).ct_properties, (MaestroPropertyMap{{row.written, "v"}}));
+    const MaestroMol back = RoundTrip(atoms);
+    ASSERT_EQ(back.atoms.size(), 1u);
+    EXPECT_EQ(back.atoms[0].properties, (MaestroPropertyMap{{row.written, "v"}}));
   }
 }
 
@@ -229,14 +235,13 @@ TEST(MaestroWriteEntryTest, StringValuesReadBack) {
     mol.atoms = {Carbon(), Carbon()};
     mol.atoms[0].atom_name = row.value;
     mol.atoms[0].properties["s_m_v"] = row.value;
-    const auto block = RoundTrip(mol);
-    ASSERT_TRUE(block);
-    EXPECT_EQ(block->getStringProperty("s_m_title"), row.read);
-    EXPECT_EQ(block->getStringProperty("s_m_v"), row.read);
-    const auto table = block->getIndexedBlock("m_atom");
-    EXPECT_EQ(table->getStringProperty("s_m_pdb_atom_name")->at(0), row.read);
-    EXPECT_EQ(table->getStringProperty("s_m_v")->at(0), row.read);
-    EXPECT_EQ(table->getStringProperty("s_m_pdb_atom_name")->at(1), "");
+    const MaestroMol back = RoundTrip(mol);
+    ASSERT_EQ(back.atoms.size(), 2u);
+    EXPECT_EQ(back.title, row.read);
+    EXPECT_EQ(back.ct_properties.at("s_m_v"), row.read);
+    EXPECT_EQ(back.atoms[0].atom_name, row.read);
+    EXPECT_EQ(back.atoms[0].properties.at("s_m_v"), row.read);
+    EXPECT_EQ(back.atoms[1].atom_name, "");
   }
 }
 
@@ -255,7 +260,7 @@ TEST(MaestroWriteEntryTest, StringValuesThatCannotReadBackAreRefused) {
     if (row.in_entry)
       EXPECT_THROW(writer.Write(entry), MaestroConvertError);
     else
-      EXPECT_EQ(ReadBack(WriteText(entry))->getStringProperty("s_m_v"), row.value);
+      EXPECT_EQ(RoundTrip(entry).ct_properties.at("s_m_v"), row.value);
     MaestroMol table;
     table.atoms = {Carbon()};
     table.atoms[0].properties["s_m_v"] = row.value;
@@ -346,14 +351,11 @@ TEST(MaestroWriteEntryTest, AppendAddsEntriesWithoutASecondOpeningBlock) {
   }  // closed by the destructor
   const std::string text = ReadFile(path);
   EXPECT_EQ(CountOf(text, "s_m_m2io_version"), 1u);
-  auto in = std::make_shared<std::istringstream>(text);
-  schrodinger::mae::Reader reader(std::static_pointer_cast<std::istream>(in));
-  for (const char* title : {"second", "third", "fourth"}) {
-    const auto block = reader.next("f_m_ct");
-    ASSERT_TRUE(block);
-    EXPECT_EQ(block->getStringProperty("s_m_title"), title);
-  }
-  EXPECT_FALSE(reader.next("f_m_ct"));
+  const std::vector<MaestroMol> back = ReadAllText(text);
+  ASSERT_EQ(back.size(), 3u);
+  EXPECT_EQ(back[0].title, "second");
+  EXPECT_EQ(back[1].title, "third");
+  EXPECT_EQ(back[2].title, "fourth");
 }
 
 TEST(MaestroWriteEntryTest, OpeningFailures) {

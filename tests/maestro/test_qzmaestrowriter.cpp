@@ -11,8 +11,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <maeparser/MaeBlock.hpp>
-#include <maeparser/Reader.hpp>
 #include <zlib.h>
 
 #include "chem/model/qzatombase.h"
@@ -20,6 +18,7 @@
 #include "chem/model/qzmcmolbase.h"
 #include "chem/model/qzmolfactory.h"
 #include "chem/model/qzsddata.h"
+#include "maestro/qzmaestroentryreader.h"
 #include "maestro/qzmaestroerrors.h"
 #include "maestro/qzmaestrowriter.h"
 #include "tests/maestro/qzmaestrotesting.h"
@@ -49,12 +48,12 @@ std::string Gunzip(const std::string& path) {
   return text;
 }
 
-std::vector<std::shared_ptr<schrodinger::mae::Block>> Blocks(const std::string& text) {
-  auto in = std::make_shared<std::istringstream>(text);
-  schrodinger::mae::Reader reader(std::static_pointer_cast<std::istream>(in));
-  std::vector<std::shared_ptr<schrodinger::mae::Block>> blocks;
-  while (auto block = reader.next("f_m_ct")) blocks.push_back(block);
-  return blocks;
+std::vector<QZMaestro::MaestroMol> Blocks(const std::string& text) {
+  QZMaestro::MaestroReader reader(std::make_shared<std::istringstream>(text));
+  std::vector<QZMaestro::MaestroMol> records;
+  QZMaestro::MaestroMol record;
+  while (reader.Read(record)) records.push_back(record);
+  return records;
 }
 
 bool Exists(const std::string& path) { return std::ifstream(path).good(); }
@@ -103,9 +102,10 @@ TEST(QZWriteMaestroTest, CompressedNamesGiveGzipFilesThatGzipAccepts) {
     EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0x8b);
     const auto blocks = Blocks(Gunzip(path));
     ASSERT_EQ(blocks.size(), 1u);
-    EXPECT_EQ(blocks[0]->getStringProperty("s_m_title"), "ethanol");
-    if (std::system("command -v gzip >/dev/null 2>&1") == 0)
+    EXPECT_EQ(blocks[0].title, "ethanol");
+    if (std::system("command -v gzip >/dev/null 2>&1") == 0) {
       EXPECT_EQ(std::system(("gzip -t '" + path + "'").c_str()), 0);
+    }
   }
 }
 
@@ -138,8 +138,8 @@ TEST(QZWriteMaestroTest, AppendAddsEntriesAfterTheExistingOnes) {
   EXPECT_EQ(text.find("s_m_m2io_version"), text.rfind("s_m_m2io_version"));
   const auto blocks = Blocks(text);
   ASSERT_EQ(blocks.size(), 2u);
-  EXPECT_EQ(blocks[0]->getStringProperty("s_m_title"), "first");
-  EXPECT_EQ(blocks[1]->getStringProperty("s_m_title"), "second");
+  EXPECT_EQ(blocks[0].title, "first");
+  EXPECT_EQ(blocks[1].title, "second");
 }
 
 TEST(QZMaestroWriterTest, ThreeConformersGiveThreeEntriesInOrder) {
@@ -160,9 +160,9 @@ TEST(QZMaestroWriterTest, ThreeConformersGiveThreeEntriesInOrder) {
   ASSERT_EQ(blocks.size(), 3u);
   const double want_x[3] = {0.0, 10.0, 20.0};
   for (size_t i = 0; i < 3; ++i) {
-    const auto x = blocks[i]->getIndexedBlock("m_atom")->getRealProperty("r_m_x_coord");
-    EXPECT_EQ(x->at(0), want_x[i]);
-    EXPECT_EQ(blocks[i]->getIndexedBlock("m_bond")->size(), 2u);
+    ASSERT_EQ(blocks[i].atoms.size(), 3u);
+    EXPECT_EQ(blocks[i].atoms[0].x, want_x[i]);
+    EXPECT_EQ(blocks[i].bonds.size(), 2u);
   }
 }
 
@@ -184,13 +184,14 @@ TEST(QZMaestroWriterTest, TagBitsDoNotChangeTheFileButTheOwnerShapesKeys) {
   EXPECT_EQ(ReadBytes(all), ReadBytes(none));
   const auto blocks = Blocks(ReadBytes(all));
   ASSERT_EQ(blocks.size(), 1u);
-  EXPECT_EQ(blocks[0]->getStringProperty("s_user_energy"), "-1.5");
-  EXPECT_EQ(blocks[0]->getStringProperty("s_user_Molecular_Weight"), "46.07");
-  EXPECT_EQ(blocks[0]->getStringProperty("s_user_comment"), "two lines");
+  EXPECT_EQ(blocks[0].ct_properties, (QZMaestro::MaestroPropertyMap{
+                                         {"s_user_Molecular_Weight", "46.07"},
+                                         {"s_user_comment", "two lines"},
+                                         {"s_user_energy", "-1.5"}}));
   const auto lab = Blocks(ReadBytes(owned));
   ASSERT_EQ(lab.size(), 1u);
-  EXPECT_TRUE(lab[0]->hasStringProperty("s_lab_energy"));
-  EXPECT_FALSE(lab[0]->hasStringProperty("s_user_energy"));
+  EXPECT_EQ(lab[0].ct_properties.count("s_lab_energy"), 1u);
+  EXPECT_EQ(lab[0].ct_properties.count("s_user_energy"), 0u);
 }
 
 TEST(QZMaestroWriterTest, UnopenableGzipFileGivesTheStreamError) {

@@ -357,7 +357,9 @@ TEST(MaestroWriteRoundTripTest, RDKitReadsOurOutput) {
       const MaestroBond& want = mol.bonds[bond++];
       EXPECT_EQ(std::min(a, b), std::min(want.atom1_index, want.atom2_index));
       EXPECT_EQ(std::max(a, b), std::max(want.atom1_index, want.atom2_index));
-      if (want.order >= 1 && want.order <= 3) EXPECT_EQ(order, want.order);
+      if (want.order >= 1 && want.order <= 3) {
+        EXPECT_EQ(order, want.order);
+      }
     }
     lost = lost || ::testing::Test::HasFailure();
     if (lost) break;
