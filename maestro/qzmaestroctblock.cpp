@@ -3,10 +3,11 @@
 #include "maestro/qzmaestroctblock.h"
 
 #include <algorithm>  // for std::min, std::max
-#include <cstdint>    // for int32_t, int64_t
+#include <cstdint>    // for int32_t, int64_t, uint64_t
 #include <memory>     // for std::shared_ptr, std::make_shared, std::unique_ptr
 #include <set>        // for std::set
 #include <string>     // for std::string, std::to_string
+#include <unordered_set>  // for std::unordered_set
 #include <utility>    // for std::move
 #include <vector>     // for std::vector
 
@@ -140,15 +141,36 @@ void SetPropertyColumns(IndexedBlock& table, const std::vector<MaestroAtom>& ato
   }
 }
 
-std::shared_ptr<IndexedBlock> BuildAtomTable(const std::vector<MaestroAtom>& atoms) {
-  bool residues = false, secondary = false, isotopes = false, charges = false, ligand = false;
+// Which of the optional columns some atom needs.
+struct AtomColumnNeeds {
+  bool residue_name = false, residue_number = false, chain = false, insert_code = false;
+  bool bfactor = false, occupancy = false;
+  bool secondary = false, isotope = false, charge = false, ligand = false;
+  // An atom property of this name takes the charge column's usual key.
+  bool charge_key_taken = false;
+};
+
+AtomColumnNeeds FindColumnNeeds(const std::vector<MaestroAtom>& atoms) {
+  const MaestroAtom unset;
+  AtomColumnNeeds needs;
   for (const MaestroAtom& atom : atoms) {
-    residues = residues || !atom.residue_name.empty();
-    secondary = secondary || atom.secondary_structure >= 0;
-    isotopes = isotopes || atom.isotope != 0;
-    charges = charges || !(atom.partial_charge == 0.0);
-    ligand = ligand || atom.is_ligand_atom;
+    needs.residue_name = needs.residue_name || !atom.residue_name.empty();
+    needs.residue_number = needs.residue_number || atom.residue_number != unset.residue_number;
+    needs.chain = needs.chain || atom.chain_id != unset.chain_id;
+    needs.insert_code = needs.insert_code || atom.insert_code != unset.insert_code;
+    needs.bfactor = needs.bfactor || !(atom.bfactor == unset.bfactor);
+    needs.occupancy = needs.occupancy || !(atom.occupancy == unset.occupancy);
+    needs.secondary = needs.secondary || atom.secondary_structure >= 0;
+    needs.isotope = needs.isotope || atom.isotope != 0;
+    needs.charge = needs.charge || !(atom.partial_charge == 0.0);
+    needs.ligand = needs.ligand || atom.is_ligand_atom;
+    needs.charge_key_taken = needs.charge_key_taken || atom.properties.count("r_m_charge1") != 0;
   }
+  return needs;
+}
+
+std::shared_ptr<IndexedBlock> BuildAtomTable(const std::vector<MaestroAtom>& atoms) {
+  const AtomColumnNeeds needs = FindColumnNeeds(atoms);
   auto table = std::make_shared<IndexedBlock>("m_atom");
   SetIntColumn(*table, atoms, "i_m_atomic_number", &MaestroAtom::atomic_number);
   SetRealColumn(*table, atoms, "r_m_x_coord", &MaestroAtom::x);
@@ -156,23 +178,30 @@ std::shared_ptr<IndexedBlock> BuildAtomTable(const std::vector<MaestroAtom>& ato
   SetRealColumn(*table, atoms, "r_m_z_coord", &MaestroAtom::z);
   SetIntColumn(*table, atoms, "i_m_formal_charge", &MaestroAtom::formal_charge);
   SetStringColumn(*table, atoms, "s_m_pdb_atom_name", &MaestroAtom::atom_name);
-  if (residues) {
-    SetStringColumn(*table, atoms, "s_m_pdb_residue_name", &MaestroAtom::residue_name);
+  // With residue names all residue columns go together; without, each column that some atom
+  // sets, so that residue numbers, chains and B-factors of unnamed residues are not lost.
+  const bool all = needs.residue_name;
+  if (all) SetStringColumn(*table, atoms, "s_m_pdb_residue_name", &MaestroAtom::residue_name);
+  if (all || needs.residue_number)
     SetIntColumn(*table, atoms, "i_m_residue_number", &MaestroAtom::residue_number);
-    SetStringColumn(*table, atoms, "s_m_chain_name", &MaestroAtom::chain_id);
+  if (all || needs.chain) SetStringColumn(*table, atoms, "s_m_chain_name", &MaestroAtom::chain_id);
+  if (all || needs.insert_code)
     SetStringColumn(*table, atoms, "s_m_pdb_insertion_code", &MaestroAtom::insert_code);
-    SetRealColumn(*table, atoms, "r_m_pdb_tfactor", &MaestroAtom::bfactor);
+  if (all || needs.bfactor) SetRealColumn(*table, atoms, "r_m_pdb_tfactor", &MaestroAtom::bfactor);
+  if (all || needs.occupancy)
     SetRealColumn(*table, atoms, "r_m_pdb_occupancy", &MaestroAtom::occupancy);
-  }
-  if (secondary)
+  if (needs.secondary)
     SetIntColumn(*table, atoms, "i_m_secondary_structure", &MaestroAtom::secondary_structure);
-  if (isotopes) SetIntColumn(*table, atoms, "i_m_isotope", &MaestroAtom::isotope);
-  // The reader takes partial charges from "r_m_partial_charge"; this column is the one other
-  // programs read them from.
-  if (charges) SetRealColumn(*table, atoms, "r_m_charge1", &MaestroAtom::partial_charge);
+  if (needs.isotope) SetIntColumn(*table, atoms, "i_m_isotope", &MaestroAtom::isotope);
+  // Other programs read partial charges from "r_m_charge1", and the reader takes them from there
+  // when "r_m_partial_charge" is absent; when an atom property already holds "r_m_charge1", the
+  // charges go under the reader's own key so that both come back.
+  if (needs.charge)
+    SetRealColumn(*table, atoms, needs.charge_key_taken ? "r_m_partial_charge" : "r_m_charge1",
+                  &MaestroAtom::partial_charge);
   SetPropertyColumns(*table, atoms);
   // After the properties, so that the record's flag decides.
-  if (ligand)
+  if (needs.ligand)
     table->setIntProperty("i_psp_ligand_atom",
                           MakeColumn<int>(atoms, [](const MaestroAtom& a, size_t) {
                             return a.is_ligand_atom ? 1 : 0;
@@ -180,10 +209,14 @@ std::shared_ptr<IndexedBlock> BuildAtomTable(const std::vector<MaestroAtom>& ato
   return table;
 }
 
+// Files often list a bond once from each end; written smaller atom first, the two rows would be
+// one bond twice, which other readers refuse. The first row of a pair is kept, as conversion does.
 std::shared_ptr<IndexedBlock> BuildBondTable(const MaestroMol& mol) {
   const size_t rows = mol.bonds.size();
   const int64_t atoms = static_cast<int64_t>(mol.atoms.size());
   Column<int> from(rows), to(rows), order(rows);
+  std::unordered_set<uint64_t> pairs;
+  pairs.reserve(rows);
   for (const MaestroBond& bond : mol.bonds) {
     if (bond.atom1_index < 0 || bond.atom1_index >= atoms || bond.atom2_index < 0 ||
         bond.atom2_index >= atoms)
@@ -191,8 +224,12 @@ std::shared_ptr<IndexedBlock> BuildBondTable(const MaestroMol& mol) {
                                 std::to_string(bond.atom1_index) +
                                 " atom2=" + std::to_string(bond.atom2_index) +
                                 " num_atoms=" + std::to_string(atoms));
-    from.Add(std::min(bond.atom1_index, bond.atom2_index) + 1);
-    to.Add(std::max(bond.atom1_index, bond.atom2_index) + 1);
+    const int32_t first = std::min(bond.atom1_index, bond.atom2_index);
+    const int32_t second = std::max(bond.atom1_index, bond.atom2_index);
+    if (!pairs.insert(static_cast<uint64_t>(first) << 32 | static_cast<uint32_t>(second)).second)
+      continue;
+    from.Add(first + 1);
+    to.Add(second + 1);
     order.Add(bond.order);
   }
   auto table = std::make_shared<IndexedBlock>("m_bond");

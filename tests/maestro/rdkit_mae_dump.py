@@ -1,5 +1,5 @@
-"""Prints what RDKit's MaeMolSupplier reads from a Maestro file, one block of lines per entry:
-"T <title>", then "A <atomic number> <x> <y> <z> <formal charge>" per atom and
+"""Prints what RDKit's MaeMolSupplier reads from Maestro files: "F <path>" per file, then one block
+of lines per entry: "T <title>" ("T <unreadable>" for an entry RDKit refuses), then "A <atomic number> <x> <y> <z> <formal charge>" per atom and
 "B <begin> <end> <order>" per bond (0-based atoms). Exit code 3 when RDKit is not installed."""
 import sys
 
@@ -9,10 +9,13 @@ except ImportError:
     sys.exit(3)
 
 
-def main(path):
-    supplier = Chem.MaeMolSupplier(path, sanitize=False, removeHs=False)
-    out = []
-    for mol in supplier:
+def dump(path, out):
+    out.append("F " + path)
+    try:
+        mols = list(Chem.MaeMolSupplier(path, sanitize=False, removeHs=False))
+    except RuntimeError:
+        mols = [None]
+    for mol in mols:
         if mol is None:
             out.append("T <unreadable>")
             continue
@@ -24,8 +27,14 @@ def main(path):
         for bond in mol.GetBonds():
             out.append("B %d %d %g" % (bond.GetBeginAtomIdx(), bond.GetEndAtomIdx(),
                                        bond.GetBondTypeAsDouble()))
+
+
+def main(paths):
+    out = []
+    for path in paths:
+        dump(path, out)
     sys.stdout.write("\n".join(out) + "\n")
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1:])

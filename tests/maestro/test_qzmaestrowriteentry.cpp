@@ -89,23 +89,29 @@ TEST(MaestroWriteEntryTest, TitlePropertyReplacesTheTitle) {
   EXPECT_EQ(RoundTrip(mol).title, "property");
 }
 
-// The conditional columns appear exactly when some atom needs them, then for every atom.
-TEST(MaestroWriteEntryTest, ConditionalAtomColumns) {
-  const char* residue_keys[] = {"s_m_pdb_residue_name", "i_m_residue_number", "s_m_chain_name",
-                                "s_m_pdb_insertion_code", "r_m_pdb_tfactor", "r_m_pdb_occupancy"};
+// The optional columns appear exactly when some atom needs them, then for every atom. Without
+// residue names, only the residue columns that some atom sets are written.
+TEST(MaestroWriteEntryTest, OptionalAtomColumns) {
   MaestroMol mol;
   mol.atoms = {Carbon(), Carbon()};
-  mol.atoms[0].residue_number = 5;
-  mol.atoms[0].chain_id = "A";
-  mol.atoms[0].bfactor = 9.0;
   std::string text = WriteText(mol);
-  for (const char* key : residue_keys) EXPECT_FALSE(HasKey(text, key)) << key;
-  for (const char* key : {"i_m_secondary_structure", "i_m_isotope", "r_m_charge1",
-                          "i_psp_ligand_atom"})
+  for (const char* key : {"s_m_pdb_residue_name", "i_m_residue_number", "s_m_chain_name",
+                          "s_m_pdb_insertion_code", "r_m_pdb_tfactor", "r_m_pdb_occupancy",
+                          "i_m_secondary_structure", "i_m_isotope", "r_m_charge1",
+                          "r_m_partial_charge", "i_psp_ligand_atom"})
     EXPECT_FALSE(HasKey(text, key)) << key;
   for (const char* key : {"i_m_atomic_number", "r_m_x_coord", "r_m_y_coord", "r_m_z_coord",
                           "i_m_formal_charge", "s_m_pdb_atom_name"})
     EXPECT_TRUE(HasKey(text, key)) << key;
+
+  mol.atoms[0].residue_number = 5;
+  mol.atoms[0].chain_id = "A";
+  mol.atoms[0].bfactor = 9.0;
+  text = WriteText(mol);
+  for (const char* key : {"i_m_residue_number", "s_m_chain_name", "r_m_pdb_tfactor"})
+    EXPECT_TRUE(HasKey(text, key)) << key;
+  for (const char* key : {"s_m_pdb_residue_name", "s_m_pdb_insertion_code", "r_m_pdb_occupancy"})
+    EXPECT_FALSE(HasKey(text, key)) << key;
 
   mol.atoms[1].residue_name = "ALA";
   mol.atoms[1].secondary_structure = 0;
@@ -113,7 +119,10 @@ TEST(MaestroWriteEntryTest, ConditionalAtomColumns) {
   mol.atoms[1].partial_charge = -0.25;
   mol.atoms[1].is_ligand_atom = true;
   text = WriteText(mol);
-  for (const char* key : residue_keys) EXPECT_TRUE(HasKey(text, key)) << key;
+  for (const char* key : {"s_m_pdb_residue_name", "s_m_pdb_insertion_code", "r_m_pdb_occupancy",
+                          "i_m_secondary_structure", "i_m_isotope", "r_m_charge1",
+                          "i_psp_ligand_atom"})
+    EXPECT_TRUE(HasKey(text, key)) << key;
   const MaestroMol back = ReadBack(text);
   ASSERT_EQ(back.atoms.size(), 2u);
   EXPECT_EQ(back.atoms[0].residue_name, "");
@@ -126,10 +135,22 @@ TEST(MaestroWriteEntryTest, ConditionalAtomColumns) {
   EXPECT_EQ(back.atoms[1].secondary_structure, 0);
   EXPECT_EQ(back.atoms[0].isotope, 0);
   EXPECT_EQ(back.atoms[1].isotope, 13);
-  EXPECT_EQ(back.atoms[0].properties.at("r_m_charge1"), "0.000000");
-  EXPECT_EQ(back.atoms[1].properties.at("r_m_charge1"), "-0.250000");
+  EXPECT_EQ(back.atoms[0].partial_charge, 0.0);
+  EXPECT_EQ(back.atoms[1].partial_charge, -0.25);
   EXPECT_FALSE(back.atoms[0].is_ligand_atom);
   EXPECT_TRUE(back.atoms[1].is_ligand_atom);
+}
+
+// An atom property "r_m_charge1" keeps its column; the partial charges then take the reader's key.
+TEST(MaestroWriteEntryTest, ChargePropertyAndPartialChargeBothComeBack) {
+  MaestroMol mol;
+  mol.atoms = {Carbon()};
+  mol.atoms[0].partial_charge = -0.5;
+  mol.atoms[0].properties["r_m_charge1"] = "0.125";
+  const MaestroMol back = RoundTrip(mol);
+  ASSERT_EQ(back.atoms.size(), 1u);
+  EXPECT_EQ(back.atoms[0].partial_charge, -0.5);
+  EXPECT_EQ(back.atoms[0].properties, (MaestroPropertyMap{{"r_m_charge1", "0.125000"}}));
 }
 
 TEST(MaestroWriteEntryTest, BondsAreWrittenSmallerFirstFromOne) {
@@ -164,11 +185,13 @@ TEST(MaestroWriteEntryTest, AtomPropertyColumns) {
   mol.atoms[0].properties["b_m_flag"] = "1";
   mol.atoms[1].properties["r_m_value"] = "2.5";
   mol.atoms[2].properties["i_m_n"] = " -4";
-  const MaestroMol back = RoundTrip(mol);
+  const std::string text = WriteText(mol);
+  EXPECT_TRUE(HasKey(text, "b_m_flag"));
+  const MaestroMol back = ReadBack(text);
   ASSERT_EQ(back.atoms.size(), 3u);
-  // The 'b' key makes an int column (the reader passes over boolean atom columns), and atoms
-  // without a property get no value rather than a made-up 0 or "".
-  EXPECT_EQ(back.atoms[0].properties, (MaestroPropertyMap{{"b_m_flag", "1"}, {"s_m_my_label", "x"}}));
+  // Atoms without a property get no value rather than a made-up 0 or "". maeparser takes a 'b'
+  // column as boolean whatever was written, and the reader passes over boolean atom columns.
+  EXPECT_EQ(back.atoms[0].properties, (MaestroPropertyMap{{"s_m_my_label", "x"}}));
   EXPECT_EQ(back.atoms[1].properties, (MaestroPropertyMap{{"r_m_value", "2.500000"}}));
   EXPECT_EQ(back.atoms[2].properties, (MaestroPropertyMap{{"i_m_n", "-4"}}));
 }

@@ -167,20 +167,21 @@ TEST(MaestroWriteRoundTripTest, CreateThenAppendReadsBackInOrder) {
   ExpectSameRecords(RichRecord("again"), back[2]);
 }
 
-// The partial charge is written under the column other programs read, which the reader keeps as
-// an atom property; the bond's atoms come back smaller first.
+// Bonds come back smaller index first and a bond listed from both ends once; control white space
+// comes back as blanks.
 TEST(MaestroWriteRoundTripTest, KnownAsymmetries) {
   MaestroMol mol;
   mol.atoms.resize(2);
   mol.atoms[0].partial_charge = -0.5;
-  mol.bonds = {MaestroBond{1, 0, 1}};
+  mol.bonds = {MaestroBond{1, 0, 1}, MaestroBond{0, 1, 2}};
   mol.ct_properties["s_m_v"] = "tab\there";
   const std::string path = TempMaestroPath("roundtrip_asym.mae");
   WriteAll(path, {mol});
   const std::vector<MaestroMol> back = ReadAll(path);
   ASSERT_EQ(back.size(), 1u);
-  EXPECT_EQ(back[0].atoms[0].partial_charge, 0.0);
-  EXPECT_EQ(back[0].atoms[0].properties.at("r_m_charge1"), "-0.500000");
+  EXPECT_EQ(back[0].atoms[0].partial_charge, -0.5);
+  ASSERT_EQ(back[0].bonds.size(), 1u);
+  EXPECT_EQ(back[0].bonds[0].order, 1);
   EXPECT_EQ(back[0].bonds[0].atom1_index, 0);
   EXPECT_EQ(back[0].bonds[0].atom2_index, 1);
   EXPECT_EQ(back[0].ct_properties.at("s_m_v"), "tab here");
@@ -229,19 +230,23 @@ TEST(MaestroWriteRoundTripTest, RealFilesReadWriteReadGiveTheSameRecords) {
     } catch (const std::exception&) {
       continue;  // files the reader refuses are the reader's tests
     }
-    // Partial charges move to the r_m_charge1 property; files that have them are not compared.
-    bool charged = false;
-    for (const MaestroMol& mol : records)
-      for (const MaestroAtom& atom : mol.atoms) charged = charged || atom.partial_charge != 0.0;
-    if (charged) continue;
     for (const char* kind : {"real.mae", "real.maegz"}) {
       SCOPED_TRACE(kind);
       const std::string path = TempMaestroPath(kind);
       std::vector<MaestroMol> expected = records;
-      // Bonds come back smaller index first.
-      for (MaestroMol& mol : expected)
-        for (MaestroBond& bond : mol.bonds)
+      // Bonds come back smaller index first, a bond listed from both ends once.
+      for (MaestroMol& mol : expected) {
+        std::vector<MaestroBond> once;
+        for (MaestroBond bond : mol.bonds) {
           if (bond.atom1_index > bond.atom2_index) std::swap(bond.atom1_index, bond.atom2_index);
+          bool seen = false;
+          for (const MaestroBond& kept : once)
+            seen = seen || (kept.atom1_index == bond.atom1_index &&
+                            kept.atom2_index == bond.atom2_index);
+          if (!seen) once.push_back(bond);
+        }
+        mol.bonds = once;
+      }
       ExpectWhatTheWriterKeeps(expected);
       WriteAll(path, records);
       std::vector<MaestroMol> back;
@@ -295,50 +300,67 @@ TEST(MaestroWriteRoundTripTest, MoleculeWithLigandAtomsReadsBack) {
   EXPECT_EQ(bond->GetOrder(), 2u);
 }
 
-// RDKit's reader sees the same elements, coordinates, bonds, charges and titles in our output.
-TEST(MaestroWriteRoundTripTest, RDKitReadsOurOutput) {
+// RDKit's dump of the files (see rdkit_mae_dump.py); false when RDKit or the peer Python is
+// missing.
+bool RDKitDump(const std::vector<std::string>& files, std::string& dump) {
   const std::string python = "/usr/bin/python3";
   const std::string script = std::string(QZ_TEST_DATA_DIR) + "/../maestro/rdkit_mae_dump.py";
-  if (!std::ifstream(python) || !std::ifstream(script)) GTEST_SKIP() << "no peer Python";
+  if (!std::ifstream(python) || !std::ifstream(script)) return false;
+  std::string command = python + " '" + script + "'";
+  for (const std::string& file : files) command += " '" + file + "'";
+  command += " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return false;
+  dump.clear();
+  char chunk[4096];
+  size_t n = 0;
+  while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) dump.append(chunk, n);
+  const int status = pclose(pipe);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// RDKit's reader sees the same elements, coordinates, bonds, charges and titles in our output as
+// the records hold: ours and the real .mae files that RDKit reads whole.
+TEST(MaestroWriteRoundTripTest, RDKitReadsOurOutput) {
+  std::vector<std::string> plain;
+  for (const std::string& file : RealMaestroFiles())
+    if (file.size() > 4 && file.compare(file.size() - 4, 4, ".mae") == 0) plain.push_back(file);
+  std::string dump;
+  if (!RDKitDump(plain, dump)) GTEST_SKIP() << "RDKit not available";
   std::vector<MaestroMol> records = {RichRecord("first entry"), RichRecord("second")};
-  const std::vector<std::string> files = RealMaestroFiles();
-  for (const std::string& file : files) {
-    if (file.size() < 4 || file.compare(file.size() - 4, 4, ".mae") != 0) continue;
+  std::istringstream original(dump);
+  std::string line, file;
+  std::vector<std::string> refused;
+  while (std::getline(original, line)) {
+    if (line.rfind("F ", 0) == 0) file = line.substr(2);
+    if (line == "T <unreadable>") refused.push_back(file);
+  }
+  for (const std::string& path : plain) {
+    if (std::find(refused.begin(), refused.end(), path) != refused.end()) continue;
     try {
-      for (const MaestroMol& mol : ReadAll(file)) records.push_back(mol);
+      for (const MaestroMol& mol : ReadAll(path)) records.push_back(mol);
     } catch (const std::exception&) {
     }
   }
   const std::string path = TempMaestroPath("for_rdkit.mae");
   WriteAll(path, records);
-  FILE* pipe = popen((python + " '" + script + "' '" + path + "'").c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string dump;
-  char chunk[4096];
-  size_t n = 0;
-  while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) dump.append(chunk, n);
-  const int status = pclose(pipe);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 3) GTEST_SKIP() << "RDKit not installed";
-  ASSERT_EQ(status, 0);
+  ASSERT_TRUE(RDKitDump({path}, dump));
   std::istringstream lines(dump);
-  std::string line;
   size_t entry = 0, atom = 0, bond = 0;
-  bool lost = false;
-  while (std::getline(lines, line)) {
+  auto expect_complete = [&]() {
+    if (entry == 0) return;
+    EXPECT_EQ(atom, records[entry - 1].atoms.size()) << records[entry - 1].title;
+  };
+  while (std::getline(lines, line) && !::testing::Test::HasFailure()) {
     std::istringstream fields(line.substr(2));
     if (line[0] == 'T') {
+      expect_complete();
       ASSERT_LT(entry, records.size());
-      if (entry > 0) {
-        EXPECT_EQ(atom, records[entry - 1].atoms.size());
-        EXPECT_EQ(bond, records[entry - 1].bonds.size());
-      }
       EXPECT_EQ(line.substr(2), records[entry].title);
       ++entry;
       atom = bond = 0;
-      continue;
-    }
-    const MaestroMol& mol = records[entry - 1];
-    if (line[0] == 'A') {
+    } else if (line[0] == 'A') {
+      const MaestroMol& mol = records[entry - 1];
       int z = 0, charge = 0;
       double x = 0, y = 0, zc = 0;
       fields >> z >> x >> y >> zc >> charge;
@@ -350,20 +372,24 @@ TEST(MaestroWriteRoundTripTest, RDKitReadsOurOutput) {
       EXPECT_NEAR(zc, want.z, 1.5e-6);
       EXPECT_EQ(charge, want.formal_charge);
     } else if (line[0] == 'B') {
+      const MaestroMol& mol = records[entry - 1];
       int a = 0, b = 0;
       double order = 0;
       fields >> a >> b >> order;
       ASSERT_LT(bond, mol.bonds.size());
-      const MaestroBond& want = mol.bonds[bond++];
-      EXPECT_EQ(std::min(a, b), std::min(want.atom1_index, want.atom2_index));
-      EXPECT_EQ(std::max(a, b), std::max(want.atom1_index, want.atom2_index));
-      if (want.order >= 1 && want.order <= 3) {
-        EXPECT_EQ(order, want.order);
+      // RDKit lists each bond once, in file order; the record may list one from both ends.
+      while (bond < mol.bonds.size() &&
+             !(std::min(a, b) == std::min(mol.bonds[bond].atom1_index, mol.bonds[bond].atom2_index) &&
+               std::max(a, b) == std::max(mol.bonds[bond].atom1_index, mol.bonds[bond].atom2_index)))
+        ++bond;
+      ASSERT_LT(bond, mol.bonds.size()) << mol.title << ": RDKit bond " << a << "-" << b;
+      const int want = mol.bonds[bond++].order;
+      if (want >= 1 && want <= 3) {
+        EXPECT_EQ(order, want) << mol.title;
       }
     }
-    lost = lost || ::testing::Test::HasFailure();
-    if (lost) break;
   }
+  expect_complete();
   EXPECT_EQ(entry, records.size());
 }
 

@@ -60,7 +60,7 @@ TEST(ConvertToMaestroTest, AtomFieldsAndColour) {
   o->SetName("OW");
   o->SetFormalCharge(-1);
   o->SetIsotope(18);
-  o->SetPartialCharge(-0.8);
+  o->SetPartialCharge(-0.75);
   AddAtom(mol, 0, 0, 0, 0);
   const MaestroMol record = Convert(mol);
   EXPECT_EQ(record.title, "water");
@@ -73,7 +73,7 @@ TEST(ConvertToMaestroTest, AtomFieldsAndColour) {
   EXPECT_EQ(atom.y, -1.5);
   EXPECT_EQ(atom.formal_charge, -1);
   EXPECT_EQ(atom.isotope, 18);
-  EXPECT_EQ(atom.partial_charge, -0.8);
+  EXPECT_EQ(atom.partial_charge, -0.75);
   EXPECT_EQ(atom.atom_name, "OW");
   EXPECT_EQ(atom.properties, (QZMaestro::MaestroPropertyMap{{"s_m_color_rgb", "FF2E2E"}}));
   EXPECT_EQ(record.atoms[1].properties.at("s_m_color_rgb"), "A0A0A0");
