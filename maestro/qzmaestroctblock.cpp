@@ -55,10 +55,6 @@ std::shared_ptr<IndexedProperty<T>> MakeColumn(const std::vector<MaestroAtom>& a
   return column.Finish();
 }
 
-std::string AtomWhat(size_t atom, const std::string& key) {
-  return "atom " + std::to_string(atom) + " " + key;
-}
-
 void SetIntColumn(IndexedBlock& table, const std::vector<MaestroAtom>& atoms, const char* key,
                   int32_t MaestroAtom::*field) {
   table.setIntProperty(key, MakeColumn<int>(atoms, [&](const MaestroAtom& a, size_t) {
@@ -66,17 +62,17 @@ void SetIntColumn(IndexedBlock& table, const std::vector<MaestroAtom>& atoms, co
   }));
 }
 
-void SetRealColumn(IndexedBlock& table, const std::vector<MaestroAtom>& atoms, const char* key,
-                   double MaestroAtom::*field) {
+void SetRealColumn(IndexedBlock& table, const std::vector<MaestroAtom>& atoms,
+                   const std::string& key, double MaestroAtom::*field) {
   table.setRealProperty(key, MakeColumn<double>(atoms, [&](const MaestroAtom& a, size_t i) {
-    return MaestroFiniteReal(AtomWhat(i, key), a.*field);
+    return MaestroFiniteReal(key, static_cast<int64_t>(i), a.*field);
   }));
 }
 
-void SetStringColumn(IndexedBlock& table, const std::vector<MaestroAtom>& atoms, const char* key,
-                     std::string MaestroAtom::*field) {
+void SetStringColumn(IndexedBlock& table, const std::vector<MaestroAtom>& atoms,
+                     const std::string& key, std::string MaestroAtom::*field) {
   table.setStringProperty(key, MakeColumn<std::string>(atoms, [&](const MaestroAtom& a, size_t i) {
-    return MaestroWritableString(AtomWhat(i, key), a.*field, MaestroValuePlace::Table);
+    return MaestroWritableString(key, static_cast<int64_t>(i), a.*field);
   }));
 }
 
@@ -84,16 +80,16 @@ void SetEntryProperty(Block& block, const std::string& key, const std::string& t
   const std::string name = MaestroWritableKey(key);
   switch (name[0]) {
     case 'b':
-      block.setBoolProperty(name, MaestroWritableInteger(key, text) != 0);
+      block.setBoolProperty(name, MaestroWritableInteger(key, -1, text) != 0);
       break;
     case 'i':
-      block.setIntProperty(name, MaestroWritableInteger(key, text));
+      block.setIntProperty(name, MaestroWritableInteger(key, -1, text));
       break;
     case 'r':
-      block.setRealProperty(name, MaestroWritableReal(key, text));
+      block.setRealProperty(name, MaestroWritableReal(key, -1, text));
       break;
     default:
-      block.setStringProperty(name, MaestroWritableString(key, text, MaestroValuePlace::Entry));
+      block.setStringProperty(name, MaestroWritableString(key, -1, text));
   }
 }
 
@@ -113,7 +109,7 @@ void SetPropertyColumns(IndexedBlock& table, const std::vector<MaestroAtom>& ato
         if (found == atoms[i].properties.end())
           column.AddMissing();
         else
-          column.Add(MaestroWritableInteger(AtomWhat(i, key), found->second));
+          column.Add(MaestroWritableInteger(key, static_cast<int64_t>(i), found->second));
       }
       table.setIntProperty(name, column.Finish());
     } else if (name[0] == 'r') {
@@ -123,7 +119,7 @@ void SetPropertyColumns(IndexedBlock& table, const std::vector<MaestroAtom>& ato
         if (found == atoms[i].properties.end())
           column.AddMissing();
         else
-          column.Add(MaestroWritableReal(AtomWhat(i, key), found->second));
+          column.Add(MaestroWritableReal(key, static_cast<int64_t>(i), found->second));
       }
       table.setRealProperty(name, column.Finish());
     } else {
@@ -133,8 +129,7 @@ void SetPropertyColumns(IndexedBlock& table, const std::vector<MaestroAtom>& ato
         if (found == atoms[i].properties.end())
           column.AddMissing();
         else
-          column.Add(MaestroWritableString(AtomWhat(i, key), found->second,
-                                           MaestroValuePlace::Table));
+          column.Add(MaestroWritableString(key, static_cast<int64_t>(i), found->second));
       }
       table.setStringProperty(name, column.Finish());
     }
@@ -243,8 +238,7 @@ std::shared_ptr<IndexedBlock> BuildBondTable(const MaestroMol& mol) {
 
 std::shared_ptr<Block> BuildMaestroCtBlock(const MaestroMol& mol) {
   auto block = std::make_shared<Block>("f_m_ct");
-  block->setStringProperty("s_m_title",
-                           MaestroWritableString("s_m_title", mol.title, MaestroValuePlace::Entry));
+  block->setStringProperty("s_m_title", MaestroWritableString("s_m_title", -1, mol.title));
   for (const auto& entry : mol.ct_properties) SetEntryProperty(*block, entry.first, entry.second);
   auto tables = std::make_shared<IndexedBlockMap>();
   if (!mol.atoms.empty()) tables->addIndexedBlock("m_atom", BuildAtomTable(mol.atoms));

@@ -6,6 +6,7 @@
 #include <cstring>    // for std::strerror
 #include <exception>  // for std::exception
 #include <fstream>    // for std::ofstream
+#include <sstream>    // for std::ostringstream
 #include <utility>    // for std::move
 
 #include <locale.h>  // for newlocale, uselocale, locale_t
@@ -22,13 +23,17 @@ namespace QZMaestro {
 
 class MaestroWriterImpl {
  public:
-  // Absent in append mode, where entries follow the existing text without an opening block.
+  // Writes the opening block when made; absent in append mode, where entries follow the existing
+  // text. Entries are the blocks' own text, the same that this writer would give them.
   std::unique_ptr<schrodinger::mae::Writer> writer;
   // Held in every mode, so that the writer can examine and finish what it writes to.
   std::shared_ptr<std::ostream> stream;
   bool closed = false;
   QZMaestroWriteMode mode = WRITE_CREATE;
   std::string target;  // the file name, for messages
+  // maeparser ends every line with std::endl, a flush each; an entry is written here first and
+  // then passed on in one piece.
+  std::ostringstream entry;
 };
 
 namespace {
@@ -132,13 +137,13 @@ MaestroWriter::~MaestroWriter() {
 bool MaestroWriter::Write(const MaestroMol& mol) {
   if (!impl_ || impl_->closed) throw QZMaestroError("Cannot write to closed MaestroWriter");
   const std::shared_ptr<schrodinger::mae::Block> block = BuildMaestroCtBlock(mol);
+  impl_->entry.str(std::string());
   {
     ClassicNumbers numbers;
-    if (impl_->writer)
-      impl_->writer->write(block);
-    else
-      block->write(*impl_->stream, 0);
+    block->write(impl_->entry, 0);
   }
+  const std::string& text = impl_->entry.str();
+  impl_->stream->write(text.data(), static_cast<std::streamsize>(text.size()));
   // Passed on per entry, so that a refusal is seen at the entry that met it.
   impl_->stream->flush();
   return !impl_->stream->fail();

@@ -1,7 +1,8 @@
 // Keys and values in the forms that read back after maeparser has written them.
 #include "maestro/qzmaestrowritabletext.h"
 
-#include <cmath>  // for std::isfinite
+#include <cmath>   // for std::isfinite, std::isnan
+#include <string>  // for std::string, std::to_string
 
 #include "maestro/qzmaestroerrors.h"        // for QZMaestro::MaestroConvertError
 #include "maestro/qzmaestrotagconverter.h"  // for QZMaestro::QZMaestroTagConverter
@@ -35,6 +36,12 @@ bool IsWrittenQuoted(const std::string& text) {
   return text.empty() || text.find_first_of(" \"\\") != std::string::npos;
 }
 
+[[noreturn]] void Refuse(const std::string& key, int64_t atom, const std::string& value,
+                         const char* problem) {
+  const std::string where = atom >= 0 ? " of atom " + std::to_string(atom) : std::string();
+  throw MaestroConvertError("Cannot write " + key + where + " = " + value + ": " + problem);
+}
+
 }  // namespace
 
 std::string MaestroWritableKey(const std::string& key) {
@@ -47,42 +54,39 @@ std::string MaestroWritableKey(const std::string& key) {
   return result;
 }
 
-std::string MaestroWritableString(const std::string& what, const std::string& text,
-                                  MaestroValuePlace place) {
+std::string MaestroWritableString(const std::string& key, int64_t atom, const std::string& text) {
   std::string result = text;
   for (char& c : result)
     if (IsControlWhiteSpace(c)) c = ' ';
+  const bool in_table = atom >= 0;
   const char* problem = nullptr;
   if (!result.empty() && result[0] == '#' && !IsWrittenQuoted(result))
     problem = "it would read as a comment";
-  else if (place == MaestroValuePlace::Table && result == "<>")
+  else if (in_table && result == "<>")
     problem = "it would read as a missing value";
-  else if (place == MaestroValuePlace::Table && !result.empty() && result.back() == '\\')
+  else if (in_table && !result.empty() && result.back() == '\\')
     problem = "a table value cannot end in a backslash";
-  if (problem)
-    throw MaestroConvertError("Cannot write " + what + " = '" + text + "': " + problem);
+  if (problem) Refuse(key, atom, "'" + text + "'", problem);
   return result;
 }
 
-int32_t MaestroWritableInteger(const std::string& what, const std::string& text) {
+int32_t MaestroWritableInteger(const std::string& key, int64_t atom, const std::string& text) {
   int32_t value = 0;
   if (!ParseMaestroInteger(text, value))
-    throw MaestroConvertError("Cannot write " + what + " = '" + text + "': not a 32-bit integer");
+    Refuse(key, atom, "'" + text + "'", "not a 32-bit integer");
   return value;
 }
 
-double MaestroWritableReal(const std::string& what, const std::string& text) {
+double MaestroWritableReal(const std::string& key, int64_t atom, const std::string& text) {
   double value = 0.0;
   if (!ParseMaestroReal(text, value) || !std::isfinite(value))
-    throw MaestroConvertError("Cannot write " + what + " = '" + text +
-                              "': not a finite real number");
+    Refuse(key, atom, "'" + text + "'", "not a finite real number");
   return value;
 }
 
-double MaestroFiniteReal(const std::string& what, double value) {
+double MaestroFiniteReal(const std::string& key, int64_t atom, double value) {
   if (!std::isfinite(value))
-    throw MaestroConvertError("Cannot write " + what + ": " + (std::isnan(value) ? "nan" : "inf") +
-                              " is not a finite real number");
+    Refuse(key, atom, std::isnan(value) ? "nan" : "inf", "not a finite real number");
   return value;
 }
 

@@ -3,7 +3,7 @@
 #ifndef QZ_MAESTRO_QZMAESTROWRITABLETEXT_H
 #define QZ_MAESTRO_QZMAESTROWRITABLETEXT_H
 
-#include <cstdint>  // for int32_t
+#include <cstdint>  // for int32_t, int64_t
 #include <string>   // for std::string
 
 namespace QZMaestro {
@@ -13,24 +13,22 @@ namespace QZMaestro {
 // letters and digits.
 std::string MaestroWritableKey(const std::string& key);
 
-// Where a value goes: an entry property, or a cell of the atom table, where maeparser reads some
-// texts differently.
-enum class MaestroValuePlace { Entry, Table };
+// The values below belong to the property key of an entry (atom < 0) or of the atom table's row
+// atom; errors name both. Nothing is allocated unless a value is refused.
 
-// The text with tab, LF, VT, FF and CR turned into blanks. MaestroConvertError, naming what, for a
-// text that maeparser would write so that it reads back differently: one starting with '#' that is
-// written unquoted (it reads as a comment), and in a table "<>" (a missing value) and a final
+// The text with tab, LF, VT, FF and CR turned into blanks. MaestroConvertError for a text that
+// maeparser would write so that it reads back differently: one starting with '#' that is written
+// unquoted (it reads as a comment), and in the atom table "<>" (a missing value) and a final
 // backslash.
-std::string MaestroWritableString(const std::string& what, const std::string& text,
-                                  MaestroValuePlace place);
+std::string MaestroWritableString(const std::string& key, int64_t atom, const std::string& text);
 
-// The whole text as an int32 (the reader's rule), else MaestroConvertError naming what.
-int32_t MaestroWritableInteger(const std::string& what, const std::string& text);
-// The whole text as a finite double (the reader's rule), else MaestroConvertError naming what.
-double MaestroWritableReal(const std::string& what, const std::string& text);
-// The value itself when finite, else MaestroConvertError naming what: maeparser writes "nan" and
-// "inf", which no reader takes.
-double MaestroFiniteReal(const std::string& what, double value);
+// The whole text as an int32 (the reader's rule), else MaestroConvertError.
+int32_t MaestroWritableInteger(const std::string& key, int64_t atom, const std::string& text);
+// The whole text as a finite double (the reader's rule), else MaestroConvertError.
+double MaestroWritableReal(const std::string& key, int64_t atom, const std::string& text);
+// The value itself when finite, else MaestroConvertError: maeparser writes "nan" and "inf", which
+// no reader takes.
+double MaestroFiniteReal(const std::string& key, int64_t atom, double value);
 
 }  // namespace QZMaestro
 

@@ -13,6 +13,7 @@
 #include "chem/model/qzsddata.h"              // for QZChem::QZGetSDDataPairs
 #include "chem/perception/qzresidue.h"        // for QZChem::QZGetAtomResidue
 #include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
+#include "foundation/qztags.h"                // for QZSystem::QZGetTag
 #include "foundation/qztypeid.h"              // for QZSystem::QZTypeId
 #include "maestro/qzmaestroelementcolors.h"   // for QZMaestro::MaestroElementColor
 #include "maestro/qzmaestroerrors.h"          // for QZMaestro::MaestroConvertError
@@ -58,6 +59,7 @@ void FillMaestroMol(const QZMaestroTagConverter& tags, MaestroMol& record, const
   // Bonds name atoms by toolkit index, which has gaps after deletions and need not follow the atom
   // order after reordering; the record counts atoms by position.
   std::vector<int32_t> position(mol.GetMaxAtomIdx(), -1);
+  static const uint32_t ligand_tag = QZSystem::QZGetTag("is_ligand_atom");
   record.atoms.reserve(mol.NumAtoms());
   for (QZIterHandle<QZAtomBase> iter(mol.GetAtoms()); iter; ++iter) {
     const QZAtomBase* atom = *iter;
@@ -81,7 +83,7 @@ void FillMaestroMol(const QZMaestroTagConverter& tags, MaestroMol& record, const
     out.partial_charge = atom->GetPartialCharge();
     if (const char* name = atom->GetName()) out.atom_name = name;
     FillResidue(out, *atom);
-    out.is_ligand_atom = atom->GetBoolDataByName("is_ligand_atom");
+    out.is_ligand_atom = atom->GetBoolData(ligand_tag);
     out.properties["s_m_color_rgb"] = MaestroElementColor(out.atomic_number);
   }
 
