@@ -61,16 +61,22 @@ bool IsAtomIndex(int32_t index, size_t numAtoms) {
   return index >= 0 && static_cast<size_t>(index) < numAtoms;
 }
 
+std::string BondText(const MaestroBond& bond) {
+  return "atom1=" + std::to_string(bond.atom1_index) + " atom2=" + std::to_string(bond.atom2_index);
+}
+
 // Indices are checked here, not when the record is read: records also come from Python. A bond
+// from an atom to itself is refused as well, since it would make the atom a ring of one. A bond
 // listed twice keeps its first order.
 void AddBonds(QZMolBase& mol, const std::vector<MaestroBond>& bonds,
               const std::vector<QZAtomBase*>& atoms) {
   for (const MaestroBond& bond : bonds) {
     if (!IsAtomIndex(bond.atom1_index, atoms.size()) ||
         !IsAtomIndex(bond.atom2_index, atoms.size()))
-      throw MaestroConvertError(
-          "Bond index out of range: atom1=" + std::to_string(bond.atom1_index) + " atom2=" +
-          std::to_string(bond.atom2_index) + " num_atoms=" + std::to_string(atoms.size()));
+      throw MaestroConvertError("Bond index out of range: " + BondText(bond) +
+                                " num_atoms=" + std::to_string(atoms.size()));
+    if (bond.atom1_index == bond.atom2_index)
+      throw MaestroConvertError("Bond joins an atom to itself: " + BondText(bond));
     QZAtomBase* begin = atoms[static_cast<size_t>(bond.atom1_index)];
     QZAtomBase* end = atoms[static_cast<size_t>(bond.atom2_index)];
     if (mol.GetBond(begin, end)) continue;
