@@ -2,20 +2,20 @@
 // that some atom needs, the atoms' own properties, and the bond table in 1-based atom numbers.
 #include "maestro/qzmaestroctblock.h"
 
-#include <algorithm>  // for std::min, std::max
-#include <cstdint>    // for int32_t, int64_t, uint64_t
-#include <memory>     // for std::shared_ptr, std::make_shared, std::unique_ptr
-#include <set>        // for std::set
-#include <string>     // for std::string, std::to_string
+#include <algorithm>      // for std::min, std::max
+#include <cstdint>        // for int32_t, int64_t, uint64_t
+#include <memory>         // for std::shared_ptr, std::make_shared, std::unique_ptr
+#include <set>            // for std::set
+#include <string>         // for std::string, std::to_string
 #include <unordered_set>  // for std::unordered_set
-#include <utility>    // for std::move
-#include <vector>     // for std::vector
+#include <utility>        // for std::move
+#include <vector>         // for std::vector
 
 #include <boost/dynamic_bitset.hpp>  // for boost::dynamic_bitset
 #include <maeparser/MaeBlock.hpp>    // for schrodinger::mae::Block, IndexedBlock, IndexedProperty
 
-#include "maestro/qzmaestroerrors.h"         // for QZMaestro::MaestroConvertError
-#include "maestro/qzmaestrowritabletext.h"   // for QZMaestro::MaestroWritableKey, ...
+#include "maestro/qzmaestroerrors.h"        // for QZMaestro::MaestroConvertError
+#include "maestro/qzmaestrowritabletext.h"  // for QZMaestro::MaestroWritableKey, ...
 
 namespace QZMaestro {
 namespace {
@@ -93,6 +93,22 @@ void SetEntryProperty(Block& block, const std::string& key, const std::string& t
   }
 }
 
+// The column of one atom-property key: each atom's text converted, or no value for atoms without
+// the key.
+template <class T, class Convert>
+std::shared_ptr<IndexedProperty<T>> PropertyColumn(const std::vector<MaestroAtom>& atoms,
+                                                   const std::string& key, Convert convert) {
+  Column<T> column(atoms.size());
+  for (size_t i = 0; i < atoms.size(); ++i) {
+    auto found = atoms[i].properties.find(key);
+    if (found == atoms[i].properties.end())
+      column.AddMissing();
+    else
+      column.Add(convert(key, static_cast<int64_t>(i), found->second));
+  }
+  return column.Finish();
+}
+
 // The atoms' own properties, one column per key of any atom. A 'b' key makes an int column, since
 // the reader passes over boolean atom columns.
 void SetPropertyColumns(IndexedBlock& table, const std::vector<MaestroAtom>& atoms) {
@@ -101,38 +117,12 @@ void SetPropertyColumns(IndexedBlock& table, const std::vector<MaestroAtom>& ato
     for (const auto& entry : atom.properties) keys.insert(entry.first);
   for (const std::string& key : keys) {
     const std::string name = MaestroWritableKey(key);
-    const size_t rows = atoms.size();
-    if (name[0] == 'b' || name[0] == 'i') {
-      Column<int> column(rows);
-      for (size_t i = 0; i < rows; ++i) {
-        auto found = atoms[i].properties.find(key);
-        if (found == atoms[i].properties.end())
-          column.AddMissing();
-        else
-          column.Add(MaestroWritableInteger(key, static_cast<int64_t>(i), found->second));
-      }
-      table.setIntProperty(name, column.Finish());
-    } else if (name[0] == 'r') {
-      Column<double> column(rows);
-      for (size_t i = 0; i < rows; ++i) {
-        auto found = atoms[i].properties.find(key);
-        if (found == atoms[i].properties.end())
-          column.AddMissing();
-        else
-          column.Add(MaestroWritableReal(key, static_cast<int64_t>(i), found->second));
-      }
-      table.setRealProperty(name, column.Finish());
-    } else {
-      Column<std::string> column(rows);
-      for (size_t i = 0; i < rows; ++i) {
-        auto found = atoms[i].properties.find(key);
-        if (found == atoms[i].properties.end())
-          column.AddMissing();
-        else
-          column.Add(MaestroWritableString(key, static_cast<int64_t>(i), found->second));
-      }
-      table.setStringProperty(name, column.Finish());
-    }
+    if (name[0] == 'b' || name[0] == 'i')
+      table.setIntProperty(name, PropertyColumn<int>(atoms, key, MaestroWritableInteger));
+    else if (name[0] == 'r')
+      table.setRealProperty(name, PropertyColumn<double>(atoms, key, MaestroWritableReal));
+    else
+      table.setStringProperty(name, PropertyColumn<std::string>(atoms, key, MaestroWritableString));
   }
 }
 
