@@ -84,7 +84,8 @@ TEST(ConvertToMaestroTest, AtomFieldsAndColour) {
 TEST(ConvertToMaestroTest, AtomWithoutResidueGetsTheDefaultRecord) {
   QZGraphMol mol;
   AddAtom(mol, 6, 0, 0, 0);
-  const auto& atom = Convert(mol).atoms.at(0);
+  const MaestroMol record = Convert(mol);
+  const auto& atom = record.atoms.at(0);
   EXPECT_EQ(atom.residue_name, "UNL");
   EXPECT_EQ(atom.residue_number, 1);
   EXPECT_EQ(atom.bfactor, 20.0);
@@ -125,7 +126,8 @@ TEST(ConvertToMaestroTest, ResidueFields) {
     residue.BFactor = 35.5f;
     residue.Occupancy = 0.5f;
     ASSERT_TRUE(QZChem::QZSetAtomResidue(*atom, residue));
-    const auto& out = Convert(mol).atoms.at(0);
+    const MaestroMol record = Convert(mol);
+    const auto& out = record.atoms.at(0);
     EXPECT_EQ(out.residue_name, row.want_name);
     EXPECT_EQ(out.chain_id, row.want_chain);
     EXPECT_EQ(out.insert_code, row.want_insert);
