@@ -11,7 +11,7 @@ Maestro writer); entries cycle through the drawn molecules, each entry with a ti
 
 Peers: RDKit reads without sanitising and keeping hydrogens ("raw", the closest to reading without
 perception) and with its default sanitising ("sanitized", the closest to the default perception);
-Open Babel reads each entry into a molecule.
+Open Babel's program reads each entry into a molecule and writes nothing ("-onul").
 
 Usage: /usr/bin/python3 bench/maestro_read.py BUILD/bench/qz_bench_maestro_read [--entries 10000]
 [--molecules 1500] [--seed 12] [--runs 3] [--cache FOLDER]
@@ -21,6 +21,7 @@ import gzip
 import json
 import os
 import random
+import re
 import subprocess
 import time
 
@@ -129,8 +130,18 @@ def rdkit_reader(path, sanitize):
 
 
 def open_babel_reader(path):
+    """Open Babel's command-line program, since its Python module crashes on the second entry of
+    any Maestro file; the program's start costs well under a second."""
     kind = "maegz" if path.endswith("gz") else "mae"
-    return lambda: sum(1 for _ in pybel.readfile(kind, path))
+
+    def read():
+        result = subprocess.run(["obabel", "-i" + kind, path, "-onul"], check=True,
+                                capture_output=True, text=True)
+        match = re.search(r"(\d+) molecules? converted", result.stderr)
+        if not match:
+            raise RuntimeError("Open Babel read nothing from %s: %s" % (path, result.stderr))
+        return int(match.group(1))
+    return read
 
 
 def ours(program, path, perception, threads, runs):
@@ -150,7 +161,6 @@ def main():
     parser.add_argument("--cache", default="maestro_read_cache", help="folder of generated files")
     args = parser.parse_args()
     RDLogger.DisableLog("rdApp.*")
-    pybel.ob.obErrorLog.SetOutputLevel(0)
     for path in generate(args.cache, args.entries, args.molecules, args.seed):
         peers = [("RDKit raw", fastest(rdkit_reader(path, False), args.runs)),
                  ("RDKit sanitized", fastest(rdkit_reader(path, True), args.runs)),
