@@ -52,8 +52,7 @@ fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DQZ_SANITIZE=ON -DQZ_BUILD_FUZZ=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target qz_fuzz_maestro_reader
 	mkdir -p $(FUZZ_BUILD)/corpus/maestro $(FUZZ_BUILD)/findings
-	LSAN_OPTIONS=suppressions=fuzz/lsan.supp:print_suppressions=0 \
-	  $(FUZZ_BUILD)/fuzz/qz_fuzz_maestro_reader -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
+	$(FUZZ_BUILD)/fuzz/qz_fuzz_maestro_reader -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
 	  -dict=fuzz/maestro.dict -artifact_prefix=$(FUZZ_BUILD)/findings/ \
 	  $(FUZZ_BUILD)/corpus/maestro fuzz/corpus/maestro
 
