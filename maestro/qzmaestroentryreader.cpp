@@ -2,17 +2,20 @@
 // properties as text and maeparser's failures as MaestroParseError.
 #include "maestro/qzmaestroentryreader.h"
 
+#include <cstddef>    // for size_t
 #include <exception>  // for std::exception
+#include <memory>     // for std::shared_ptr, std::make_unique
+#include <string>     // for std::string
 #include <utility>    // for std::move
 #include <vector>     // for std::vector
 
 #include <maeparser/Reader.hpp>  // for schrodinger::mae::Reader, Block
 
-#include "maestro/qzmaestroatomtable.h"   // for ReadMaestroAtomTable
-#include "maestro/qzmaestrobondtable.h"   // for ReadMaestroBondTable
-#include "maestro/qzmaestroerrors.h"      // for MaestroParseError, QZMaestroError
-#include "maestro/qzmaestrogzip.h"        // for IsCompressedMaestroName, MakeGzipInputStream
-#include "maestro/qzmaestrovaluetext.h"   // for MaestroIntText, MaestroRealText, MaestroBoolText
+#include "maestro/qzmaestroatomtable.h"  // for ReadMaestroAtomTable
+#include "maestro/qzmaestrobondtable.h"  // for ReadMaestroBondTable
+#include "maestro/qzmaestroerrors.h"     // for MaestroParseError, QZMaestroError
+#include "maestro/qzmaestrogzip.h"       // for IsCompressedMaestroName, MakeGzipInputStream
+#include "maestro/qzmaestrovaluetext.h"  // for MaestroIntText, MaestroRealText, MaestroBoolText
 
 namespace QZMaestro {
 
@@ -21,8 +24,7 @@ namespace {
 using schrodinger::mae::Block;
 using schrodinger::mae::Reader;
 
-// maeparser 1.3.0 parses the same text about 25 times slower with its default 128 KiB buffer than
-// with 4 to 16 KiB.
+// maeparser 1.3.0 reads fastest with 16 KiB; its default of 128 KiB costs 1.4 to 2.5 times the CPU.
 constexpr size_t kReadBufferSize = 16384;
 
 bool IsReservedEntryKey(const std::string& key) {
@@ -90,6 +92,7 @@ MaestroReader::MaestroReader(const std::string& file_name) {
 }
 
 MaestroReader::MaestroReader(std::shared_ptr<std::istream> stream) {
+  if (!stream) throw MaestroParseError("Failed to create Maestro reader from stream: no stream");
   try {
     impl_ = std::make_unique<MaestroReaderImpl>(Reader(stream, kReadBufferSize));
   } catch (const std::exception& cause) {

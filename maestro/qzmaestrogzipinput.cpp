@@ -17,8 +17,7 @@ class GzipInputBuf : public std::streambuf {
  public:
   static constexpr int kBufferSize = 4096;
 
-  GzipInputBuf(gzFile file, std::string file_name)
-      : file_(file), file_name_(std::move(file_name)) {
+  GzipInputBuf(gzFile file, std::string file_name) : file_(file), file_name_(std::move(file_name)) {
     setg(buffer_, buffer_, buffer_);
   }
   GzipInputBuf(const GzipInputBuf&) = delete;

@@ -18,8 +18,8 @@ void CheckMaestroColumnRows(const schrodinger::mae::IndexedProperty<T>& column, 
                             const std::string& key, const char* table_name) {
   if (column.size() != rows) {
     throw MaestroParseError("Column '" + key + "' of " + table_name + " has " +
-                            std::to_string(column.size()) + " values for " +
-                            std::to_string(rows) + " rows");
+                            std::to_string(column.size()) + " values for " + std::to_string(rows) +
+                            " rows");
   }
 }
 

@@ -11,6 +11,9 @@
 #include <vector>     // for std::vector
 
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>  // for __lsan::ScopedDisabler
+#endif
 
 #include "foundation/qzfstream.h"
 #include "maestro/qzmaestroentryreader.h"
@@ -20,6 +23,16 @@
 #include "tests/maestro/qzmaestrotesting.h"
 
 namespace {
+
+// maeparser 1.3.0 leaks the table it was building when one of its values fails to convert; that
+// leak is its own, so the leak checker is told to look away while such a table is read.
+#if defined(__SANITIZE_ADDRESS__)
+using MaeparserLeakScope = __lsan::ScopedDisabler;
+#else
+struct MaeparserLeakScope {
+  MaeparserLeakScope() {}  // user-provided, so an unused scope object draws no warning
+};
+#endif
 
 using QZMaestro::MaestroAtom;
 using QZMaestro::MaestroMol;
@@ -147,6 +160,8 @@ TEST(MaestroEntryReader, AtTheEndReadLeavesTheRecordAlone) {
   EXPECT_EQ(mol.NumAtoms(), 2u);
   EXPECT_TRUE(ReadText(kHeader).empty());
   EXPECT_TRUE(ReadText("").empty());
+  // Outer blocks of other names are passed over.
+  EXPECT_TRUE(ReadText(kHeader + "f_m_other {\n  s_m_title\n  :::\n  t\n}\n").empty());
 }
 
 TEST(MaestroEntryReader, MovedReaderReadsOn) {
@@ -204,10 +219,10 @@ TEST(MaestroEntryReader, TitleRule) {
 
 // Without tables: a title and entry properties, no atoms, no bonds.
 TEST(MaestroEntryReader, EntryPropertiesAsText) {
-  const MaestroMol mol = ReadOne(
-      Entry("  s_m_title\n  r_m_x\n  r_m_tiny\n  r_m_big\n  r_m_negative\n  i_m_count\n"
-            "  b_m_yes\n  b_m_no\n  s_m_words\n  s_m_entry_id",
-            "  t\n  0.25\n  1e-7\n  1e20\n  -1.5\n  -3\n  1\n  0\n  \"two words\"\n  9"));
+  const MaestroMol mol =
+      ReadOne(Entry("  s_m_title\n  r_m_x\n  r_m_tiny\n  r_m_big\n  r_m_negative\n  i_m_count\n"
+                    "  b_m_yes\n  b_m_no\n  s_m_words\n  s_m_entry_id",
+                    "  t\n  0.25\n  1e-7\n  1e20\n  -1.5\n  -3\n  1\n  0\n  \"two words\"\n  9"));
   EXPECT_EQ(mol.title, "t");
   EXPECT_TRUE(mol.atoms.empty());
   EXPECT_TRUE(mol.bonds.empty());
@@ -226,17 +241,17 @@ TEST(MaestroEntryReader, EntryPropertiesAsText) {
 
 // All sixteen mapped columns in one row, and a second row of "<>" that keeps every default.
 TEST(MaestroEntryReader, MappedAtomColumns) {
-  const MaestroMol mol = ReadOne(Entry(
-      "  s_m_title", "  t",
-      "  m_atom[2] {\n"
-      "    i_m_atomic_number\n    r_m_x_coord\n    r_m_y_coord\n    r_m_z_coord\n"
-      "    i_m_formal_charge\n    s_m_pdb_atom_name\n    s_m_pdb_residue_name\n"
-      "    i_m_residue_number\n    s_m_chain_name\n    s_m_pdb_insertion_code\n"
-      "    r_m_pdb_tfactor\n    r_m_pdb_occupancy\n    i_m_secondary_structure\n"
-      "    i_psp_ligand_atom\n    i_m_isotope\n    r_m_partial_charge\n    :::\n"
-      "    1 7 1.25 -2.5 3.75 1 \" N  \" ALA 42 A B 12.5 0.5 2 1 15 -0.375\n"
-      "    2 <> <> <> <> <> <> <> <> <> <> <> <> <> <> <> <>\n"
-      "    :::\n  }\n"));
+  const MaestroMol mol =
+      ReadOne(Entry("  s_m_title", "  t",
+                    "  m_atom[2] {\n"
+                    "    i_m_atomic_number\n    r_m_x_coord\n    r_m_y_coord\n    r_m_z_coord\n"
+                    "    i_m_formal_charge\n    s_m_pdb_atom_name\n    s_m_pdb_residue_name\n"
+                    "    i_m_residue_number\n    s_m_chain_name\n    s_m_pdb_insertion_code\n"
+                    "    r_m_pdb_tfactor\n    r_m_pdb_occupancy\n    i_m_secondary_structure\n"
+                    "    i_psp_ligand_atom\n    i_m_isotope\n    r_m_partial_charge\n    :::\n"
+                    "    1 7 1.25 -2.5 3.75 1 \" N  \" ALA 42 A B 12.5 0.5 2 1 15 -0.375\n"
+                    "    2 <> <> <> <> <> <> <> <> <> <> <> <> <> <> <> <>\n"
+                    "    :::\n  }\n"));
   ASSERT_EQ(mol.NumAtoms(), 2u);
   const MaestroAtom& atom = mol.atoms[0];
   EXPECT_EQ(atom.atomic_number, 7);
@@ -280,11 +295,11 @@ TEST(MaestroEntryReader, LigandFlagOnlyForOne) {
 // Unmapped columns: integers, reals and strings as text, only in rows that have a value;
 // boolean columns are dropped.
 TEST(MaestroEntryReader, OtherAtomColumnsAsText) {
-  const MaestroMol mol = ReadOne(Entry(
-      "  s_m_title", "  t",
-      AtomTable("    i_m_atomic_number\n    r_m_partial_charge\n    r_m_charge1\n"
-                "    i_m_mmod_type\n    s_m_label\n    b_m_visible",
-                "    1 6 0.5 0.25 3 \"a b\" 1\n    2 1 0.5 <> -7 <> 0", 2)));
+  const MaestroMol mol =
+      ReadOne(Entry("  s_m_title", "  t",
+                    AtomTable("    i_m_atomic_number\n    r_m_partial_charge\n    r_m_charge1\n"
+                              "    i_m_mmod_type\n    s_m_label\n    b_m_visible",
+                              "    1 6 0.5 0.25 3 \"a b\" 1\n    2 1 0.5 <> -7 <> 0", 2)));
   ASSERT_EQ(mol.NumAtoms(), 2u);
   const QZMaestro::MaestroPropertyMap first = {
       {"r_m_charge1", "0.250000"}, {"i_m_mmod_type", "3"}, {"s_m_label", "a b"}};
@@ -296,9 +311,9 @@ TEST(MaestroEntryReader, OtherAtomColumnsAsText) {
 
 // The charge column that standard files and our writer use stands in for "r_m_partial_charge".
 TEST(MaestroEntryReader, ChargeColumnWithoutPartialChargeIsMapped) {
-  const MaestroMol mol = ReadOne(Entry(
-      "  s_m_title", "  t",
-      AtomTable("    i_m_atomic_number\n    r_m_charge1", "    1 6 -0.125\n    2 1 <>", 2)));
+  const MaestroMol mol = ReadOne(
+      Entry("  s_m_title", "  t",
+            AtomTable("    i_m_atomic_number\n    r_m_charge1", "    1 6 -0.125\n    2 1 <>", 2)));
   ASSERT_EQ(mol.NumAtoms(), 2u);
   EXPECT_EQ(mol.atoms[0].partial_charge, -0.125);
   EXPECT_EQ(mol.atoms[1].partial_charge, 0.0);
@@ -311,9 +326,7 @@ std::string BondTable(const std::string& columns, const std::string& rows, int c
          "\n    :::\n  }\n";
 }
 
-std::string TwoAtoms() {
-  return AtomTable("    i_m_atomic_number", "    1 6\n    2 6", 2);
-}
+std::string TwoAtoms() { return AtomTable("    i_m_atomic_number", "    1 6\n    2 6", 2); }
 
 TEST(MaestroEntryReader, BondIndicesCountFromZero) {
   const MaestroMol mol = ReadOne(
@@ -339,7 +352,8 @@ TEST(MaestroEntryReader, BondTableErrors) {
     const char* rows;
     std::string error;
   } cases[] = {
-      {"no from, no order", "    i_m_to\n    i_m_extra", "    1 2 1", prefix + "bond_atom_1 bond_order"},
+      {"no from, no order", "    i_m_to\n    i_m_extra", "    1 2 1",
+       prefix + "bond_atom_1 bond_order"},
       {"no to", "    i_m_from\n    i_m_order", "    1 1 1", prefix + "bond_atom_2 "},
       {"no order", "    i_m_from\n    i_m_to", "    1 1 2", prefix + "bond_order"},
       {"real order", "    i_m_from\n    i_m_to\n    r_m_order", "    1 1 2 1.0",
@@ -375,15 +389,48 @@ TEST(MaestroEntryReader, BadTableValuesAreParseErrors) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    const MaeparserLeakScope leak_scope;
     EXPECT_EQ(ParseErrorOf(kHeader + Entry("  s_m_title", "  t", c.tables)), c.error);
   }
 }
 
-TEST(MaestroEntryReader, BadSyntaxIsAParseError) {
-  const std::string error = ParseErrorOf(kHeader + "f_m_ct {\n  s_m_title\n  :::\n");
-  EXPECT_TRUE(StartsWith(error, "Error reading CT block: ")) << error;
-  const std::string name_error = ParseErrorOf(kHeader + Entry("  s_m_title\n  s_date", "  t\n  x"));
-  EXPECT_TRUE(StartsWith(name_error, "Error reading CT block: Line ")) << name_error;
+// Malformed text of every kind is a MaestroParseError with maeparser's position, never another
+// exception or a quiet end.
+TEST(MaestroEntryReader, MalformedTextsAreParseErrors) {
+  const std::string one_column = "    i_m_atomic_number";
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"not Maestro text", "hello world"},
+      {"cut inside the entry", kHeader + "f_m_ct {\n  s_m_title\n  :::\n"},
+      {"cut inside a table", kHeader + "f_m_ct {\n  s_m_title\n  :::\n  t\n" + "  m_atom[2] {\n" +
+                                 one_column + "\n    :::\n    1 6\n"},
+      {"property name without owner", kHeader + Entry("  s_m_title\n  s_date", "  t\n  x")},
+      {"more rows declared than given",
+       kHeader + Entry("  s_m_title", "  t", AtomTable(one_column, "    1 6\n    2 6", 3))},
+      {"fewer rows declared than given",
+       kHeader + Entry("  s_m_title", "  t", AtomTable(one_column, "    1 6\n    2 6", 1))},
+      {"row short of a value",
+       kHeader + Entry("  s_m_title", "  t",
+                       AtomTable(one_column + "\n    r_m_x_coord", "    1 6\n    2 6 1.0", 2))},
+      {"empty table", kHeader + Entry("  s_m_title", "  t", AtomTable(one_column, "", 0))},
+      {"real written nan", kHeader + Entry("  r_m_a", "  nan")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string error = ParseErrorOf(c.text);
+    EXPECT_TRUE(StartsWith(error, "Error reading CT block: Line ")) << error;
+  }
+}
+
+TEST(MaestroEntryReader, NullStreamIsRefused) {
+  try {
+    MaestroReader reader{std::shared_ptr<std::istream>()};
+    FAIL() << "made a reader without a stream";
+  } catch (const MaestroParseError& error) {
+    EXPECT_EQ(std::string(error.what()), "Failed to create Maestro reader from stream: no stream");
+  }
 }
 
 // zlib's read errors must not look like the end of the entries.

@@ -28,9 +28,9 @@ TEST(MaestroGzip, CompressedNamesByTheirSuffixAlone) {
     const char* name;
     bool compressed;
   } cases[] = {
-      {"a.mae.gz", true}, {"a.maegz", true},   {".mae.gz", true},  {".maegz", true},
+      {"a.mae.gz", true},        {"a.maegz", true},  {".mae.gz", true},   {".maegz", true},
       {"dir.mae/b.maegz", true}, {"a.MAEGZ", false}, {"a.mae.GZ", false}, {"a.gz", false},
-      {"a.mae", false},   {"maegz", false},    {"", false},        {"a.maegz ", false},
+      {"a.mae", false},          {"maegz", false},   {"", false},         {"a.maegz ", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -83,8 +83,8 @@ TEST(MaestroGzip, EmptySecondMemberIsANormalEnd) {
   ASSERT_FALSE(first.empty());
   ASSERT_FALSE(second.empty());
   const std::string path = QZMaestroTesting::TempMaestroPath("members.maegz");
-  QZStreamTesting::WriteFile(
-      path, QZStreamTesting::ReadFile(first) + QZStreamTesting::ReadFile(second));
+  QZStreamTesting::WriteFile(path,
+                             QZStreamTesting::ReadFile(first) + QZStreamTesting::ReadFile(second));
   EXPECT_EQ(ReadAll(*MakeGzipInputStream(path)), SampleText());
 }
 

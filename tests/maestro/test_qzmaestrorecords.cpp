@@ -138,7 +138,8 @@ TEST(MaestroRecords, ToStringIgnoresTheGlobalLocale) {
   mol.atoms.resize(1);
   mol.atoms[0].x = 1.5;
   mol.atoms[0].residue_number = 12345;
-  const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaNumbers));
+  const std::locale previous =
+      std::locale::global(std::locale(std::locale::classic(), new CommaNumbers));
   const std::string text = mol.ToString();
   std::locale::global(previous);
   EXPECT_NE(text.find("(1.5, 0, 0)"), std::string::npos) << text;
