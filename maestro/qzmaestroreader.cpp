@@ -1,7 +1,6 @@
 #include "maestro/qzmaestroreader.h"
 
 #include <exception>  // for std::exception
-#include <istream>    // for std::istream
 #include <memory>     // for std::make_unique, std::shared_ptr, std::unique_ptr
 #include <thread>     // for std::thread
 #include <utility>    // for std::move
@@ -11,7 +10,7 @@
 #include "foundation/qzfstream.h"             // for QZPlatform::qzifstream
 #include "maestro/qzmaestroentryreader.h"     // for QZMaestro::MaestroReader
 #include "maestro/qzmaestroerrors.h"          // for QZMaestro::QZMaestroError, MaestroConvertError
-#include "maestro/qzmaestrogzip.h"            // for QZMaestro::MakeGzipInputStream, MakeStreamAdapter
+#include "maestro/qzmaestroinput.h"           // for QZMaestro::OpenMaestroInput
 #include "maestro/qzmaestroreadpipeline.h"    // for QZMaestro::QZMaestroReadPipeline
 #include "maestro/qzmaestrorecords.h"         // for QZMaestro::MaestroMol
 #include "maestro/qzmaestrothreadcount.h"     // for QZMaestro::QZMaestroDefaultThreadCount
@@ -30,16 +29,6 @@ QZMaestroReaderConfig::QZMaestroReaderConfig(QZMaestroTag tags, QZMaestroPercept
     : tags_(tags), perception_(perception), threads_(threads) {}
 
 namespace {
-
-// A gzip file that cannot be opened throws; a plain one that cannot be opened reads as empty.
-// file receives the plain file's stream, which the returned adapter reads without owning it.
-std::shared_ptr<std::istream> OpenMaestroInput(const std::string& file_name,
-                                               std::unique_ptr<QZPlatform::qzifstream>& file) {
-  if (IsCompressedMaestroName(file_name)) return MakeGzipInputStream(file_name);
-  file = std::make_unique<QZPlatform::qzifstream>();
-  file->Open(file_name);
-  return MakeStreamAdapter(file.get());
-}
 
 // A lean molecule refuses a copy beyond its limits, which must not pass for a read molecule.
 void CopyConverted(QZChem::QZMolBase& mol, const QZChem::QZMolBase& converted) {

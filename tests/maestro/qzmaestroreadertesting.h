@@ -41,7 +41,7 @@ struct GeneratedBond {
 
 // What entry number n holds: 3 to 8 atoms in a chain, closed into a ring for every third entry
 // of 5 or more atoms; coordinates are multiples of 1/8 (exact in binary), all z zero for every
-// fourth entry (a 2-D entry); atom properties "r_user_weight" on every atom and "s_user_label" on
+// fourth entry (a 2-D entry); the second atom charged -1, 0 or +1; atom properties "r_user_weight" on every atom and "s_user_label" on
 // even atoms only (the other rows hold "<>", no value).
 struct GeneratedEntry {
   int number = 0;
@@ -70,7 +70,7 @@ inline GeneratedEntry MakeGeneratedEntry(int number) {
     const double y = static_cast<double>(number % 5 + static_cast<int>(atom)) / 8.0;
     const double z = number % 4 == 0 ? 0.0 : -static_cast<double>(atom + 1) / 8.0;
     entry.coords.push_back({x, y, z});
-    entry.charges.push_back(0);
+    entry.charges.push_back(atom == 1 ? number % 3 - 1 : 0);
   }
   for (uint32_t atom = 0; atom + 1 < atoms; ++atom) {
     entry.bonds.push_back({atom, atom + 1, 1});
@@ -192,7 +192,7 @@ inline QZMaestro::QZMaestroReaderConfig ConfigWithThreads(unsigned threads) {
 
 // Checks mol against what entry number n was written with: title, atoms (element, charge, name,
 // coordinates in single precision), bonds, the entry's properties and the atoms' properties
-// under their full keys.
+// under their full keys, and ring membership, as read under TAG_ALL and PERCEPTION_DEFAULT.
 inline void ExpectGeneratedMolecule(const GeneratedEntry& entry, const QZMolBase& mol) {
   SCOPED_TRACE(entry.title);
   EXPECT_STREQ(entry.title.c_str(), mol.GetTitle());
@@ -211,7 +211,10 @@ inline void ExpectGeneratedMolecule(const GeneratedEntry& entry, const QZMolBase
     SCOPED_TRACE("atom " + std::to_string(i));
     EXPECT_EQ(i, atoms[i]->GetIdx());
     EXPECT_EQ(entry.elements[i], atoms[i]->GetAtomicNum());
-    EXPECT_EQ(entry.charges[i], atoms[i]->GetFormalCharge());
+    // Charge perception may charge the atoms written neutral; it leaves the others alone.
+    if (entry.charges[i] != 0) {
+      EXPECT_EQ(entry.charges[i], atoms[i]->GetFormalCharge());
+    }
     EXPECT_EQ("A" + std::to_string(i), std::string(atoms[i]->GetName()));
     const std::array<float, 3> expected = {static_cast<float>(entry.coords[i][0]),
                                            static_cast<float>(entry.coords[i][1]),

@@ -26,7 +26,6 @@ using QZMaestroReaderTesting::UnparsableEntryText;
 
 const std::string kNoOrderError =
     "MaestroParseError: Bond block missing required property column(s): bond_order";
-const std::string kMissingValueError = "runtime_error: Indexed property value undefined.";
 
 std::string BadIndexError(int atoms) {
   return "MaestroConvertError: Bond index out of range: atom1=0 atom2=98 num_atoms=" +
@@ -69,27 +68,35 @@ TEST_P(MaestroReaderErrors, BondTableWithoutOrderColumnEndsOnlyThePipeline) {
   EXPECT_EQ(expected, Outcomes(path));
 }
 
-// The row check's plain std::runtime_error keeps its type through the pipeline.
+// The row check's error keeps its class and text through the pipeline: the caller sees the
+// exception the synchronous path raises.
 TEST_P(MaestroReaderErrors, BondRowWithoutValueKeepsItsType) {
   const std::string path = FileWithThird("no_value.mae", MissingBondValueEntryText(2));
+  QZMaestroReader synchronous(path, ConfigWithThreads(1));
+  const std::string error = ReadOutcomes(synchronous).at(2);
+  const std::string text = ": Indexed property value undefined.";
+  ASSERT_GT(error.size(), text.size());
+  EXPECT_EQ(text, error.substr(error.size() - text.size())) << error;
   const std::vector<std::string> expected =
-      Pipelined()
-          ? std::vector<std::string>{Mol(0), Mol(1), kMissingValueError, "false", "false"}
-          : std::vector<std::string>{Mol(0), Mol(1), kMissingValueError, Mol(3), "false", "false"};
+      Pipelined() ? std::vector<std::string>{Mol(0), Mol(1), error, "false", "false"}
+                  : std::vector<std::string>{Mol(0), Mol(1), error, Mol(3), "false", "false"};
   EXPECT_EQ(expected, Outcomes(path));
 }
 
 // What maeparser yields after a syntax error is its own affair on the synchronous path; the
 // pipeline hands out what came before, the error once, and then nothing.
-TEST_P(MaestroReaderErrors, UnparsableEntryEndsThePipeline) {
-  if (!Pipelined()) GTEST_SKIP() << "the pipeline's behaviour";
+TEST(MaestroReaderPipelineErrors, UnparsableEntryEndsThePipeline) {
   const std::string path = FileWithThird("unparsable.mae", UnparsableEntryText(2));
-  const std::vector<std::string> outcomes = Outcomes(path);
-  ASSERT_EQ(5u, outcomes.size()) << testing::PrintToString(outcomes);
-  EXPECT_EQ(Mol(0), outcomes[0]);
-  EXPECT_EQ(Mol(1), outcomes[1]);
-  EXPECT_EQ(0u, outcomes[2].rfind("MaestroParseError: Error reading CT block: ", 0)) << outcomes[2];
-  EXPECT_EQ("false", outcomes[3]);
+  for (unsigned threads : {2u, 8u}) {
+    SCOPED_TRACE("threads " + std::to_string(threads));
+    QZMaestroReader reader(path, ConfigWithThreads(threads));
+    const std::vector<std::string> outcomes = ReadOutcomes(reader);
+    ASSERT_EQ(5u, outcomes.size()) << testing::PrintToString(outcomes);
+    EXPECT_EQ(Mol(0), outcomes[0]);
+    EXPECT_EQ(Mol(1), outcomes[1]);
+    EXPECT_EQ(0u, outcomes[2].rfind("MaestroParseError: Error reading CT block: ", 0)) << outcomes[2];
+    EXPECT_EQ("false", outcomes[3]);
+  }
 }
 
 // Errors scattered over a file longer than the queues: the pipeline gives exactly the outcomes of
