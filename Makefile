@@ -2,11 +2,13 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 PYTHON     ?= /usr/bin/python3
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build demo check test check-asan bench-perception clean
+.PHONY: all setup build demo check test check-asan bench-perception bench-maestro fuzz clean
 
 all: build
 
@@ -38,5 +40,21 @@ bench-perception: setup
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_perception
 	$(PYTHON) bench/perception/run.py $(BENCH_BUILD)/bench/qz_bench_perception
 
+# Maestro reading (10,000 generated drug-like entries, plain and gzip) against RDKit and Open Babel.
+bench-maestro: setup
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_maestro_read
+	$(PYTHON) bench/maestro_read.py $(BENCH_BUILD)/bench/qz_bench_maestro_read --cache $(BENCH_BUILD)/maestro_read
+
+# Reading and conversion of arbitrary bytes under libFuzzer with ASan and UBSan, from our own seed
+# corpus, for FUZZ_SECONDS; new inputs go to $(FUZZ_BUILD)/corpus, findings to $(FUZZ_BUILD)/findings.
+fuzz: setup
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DQZ_SANITIZE=ON -DQZ_BUILD_FUZZ=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target qz_fuzz_maestro_reader
+	mkdir -p $(FUZZ_BUILD)/corpus/maestro $(FUZZ_BUILD)/findings
+	$(FUZZ_BUILD)/fuzz/qz_fuzz_maestro_reader -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
+	  -dict=fuzz/maestro.dict -artifact_prefix=$(FUZZ_BUILD)/findings/ \
+	  $(FUZZ_BUILD)/corpus/maestro fuzz/corpus/maestro
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,62 @@
+// Times reading every entry of one Maestro file into molecules with QZMaestroReader and prints one
+// JSON line with the fastest of several runs. Usage: qz_bench_maestro_read FILE none|default THREADS
+// [RUNS]; "none" reads without perception, "default" with the reader's default steps (rings,
+// implicit hydrogens, formal charges). bench/maestro_read.py calls it next to the peers' readers.
+#include <algorithm>  // for std::min
+#include <chrono>     // for std::chrono::steady_clock
+#include <cstdio>     // for std::printf, std::fprintf
+#include <cstdlib>    // for std::atoi
+#include <cstring>    // for std::strcmp
+#include <exception>  // for std::exception
+
+#include "chem/model/qzgraphmol.h"    // for QZChem::QZGraphMol
+#include "maestro/qzmaestroreader.h"  // for QZMaestro::QZMaestroReader
+
+namespace {
+
+struct Run {
+  unsigned long entries = 0;
+  unsigned long atoms = 0;
+  double seconds = 0.0;
+};
+
+Run ReadAll(const char* path, QZMaestro::QZMaestroReaderConfig config) {
+  Run run;
+  const auto start = std::chrono::steady_clock::now();
+  QZMaestro::QZMaestroReader reader(path, config);
+  QZChem::QZGraphMol mol;
+  while (reader.Read(mol)) {
+    ++run.entries;
+    run.atoms += mol->NumAtoms();
+  }
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return run;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4 || (std::strcmp(argv[2], "none") != 0 && std::strcmp(argv[2], "default") != 0)) {
+    std::fprintf(stderr, "usage: %s FILE none|default THREADS [RUNS]\n", argv[0]);
+    return 2;
+  }
+  const QZMaestro::QZMaestroPerception perception = std::strcmp(argv[2], "none") == 0
+      ? QZMaestro::PERCEPTION_NONE
+      : QZMaestro::PERCEPTION_DEFAULT;
+  const unsigned threads = static_cast<unsigned>(std::atoi(argv[3]));
+  const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 3;
+  try {
+    const QZMaestro::QZMaestroReaderConfig config(QZMaestro::TAG_ALL, perception, threads);
+    Run best = ReadAll(argv[1], config);
+    for (int i = 1; i < runs; ++i) {
+      const Run run = ReadAll(argv[1], config);
+      if (run.seconds < best.seconds) best = run;
+    }
+    std::printf("{\"entries\": %lu, \"atoms\": %lu, \"seconds\": %.6f}\n", best.entries, best.atoms,
+                best.seconds);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", argv[1], error.what());
+    return 1;
+  }
+  return 0;
+}
