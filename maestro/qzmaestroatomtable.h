@@ -1,0 +1,21 @@
+// Reading a Maestro atom table ("m_atom") into MaestroAtom records: the well-known columns become
+// fields, the other integer, real and string columns text properties.
+#ifndef QZ_MAESTRO_QZMAESTROATOMTABLE_H
+#define QZ_MAESTRO_QZMAESTROATOMTABLE_H
+
+#include <vector>  // for std::vector
+
+#include <maeparser/MaeBlock.hpp>  // for schrodinger::mae::IndexedBlock
+
+#include "maestro/qzmaestrorecords.h"  // for MaestroAtom
+
+namespace QZMaestro {
+
+// atoms becomes one record per row. MaestroParseError for a column whose length disagrees with the
+// row count; maeparser's own exceptions (a value it cannot convert) pass through.
+void ReadMaestroAtomTable(const schrodinger::mae::IndexedBlock& table,
+                          std::vector<MaestroAtom>& atoms);
+
+}  // namespace QZMaestro
+
+#endif

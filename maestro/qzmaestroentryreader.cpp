@@ -1,0 +1,125 @@
+// MaestroReader: maeparser's "f_m_ct" blocks as MaestroMol records, with the title rule, the entry
+// properties as text and maeparser's failures as MaestroParseError.
+#include "maestro/qzmaestroentryreader.h"
+
+#include <cstddef>    // for size_t
+#include <exception>  // for std::exception
+#include <memory>     // for std::shared_ptr, std::make_unique
+#include <string>     // for std::string
+#include <utility>    // for std::move
+#include <vector>     // for std::vector
+
+#include <maeparser/Reader.hpp>  // for schrodinger::mae::Reader, Block
+
+#include "maestro/qzmaestroatomtable.h"  // for ReadMaestroAtomTable
+#include "maestro/qzmaestrobondtable.h"  // for ReadMaestroBondTable
+#include "maestro/qzmaestroerrors.h"     // for MaestroParseError, QZMaestroError
+#include "maestro/qzmaestrogzip.h"       // for IsCompressedMaestroName, MakeGzipInputStream
+#include "maestro/qzmaestrovaluetext.h"  // for MaestroIntText, MaestroRealText, MaestroBoolText
+
+namespace QZMaestro {
+
+namespace {
+
+using schrodinger::mae::Block;
+using schrodinger::mae::Reader;
+
+// maeparser 1.3.0 reads fastest with 16 KiB; its default of 128 KiB costs 1.4 to 2.5 times the CPU.
+constexpr size_t kReadBufferSize = 16384;
+
+bool IsReservedEntryKey(const std::string& key) {
+  return key == "s_m_title" || key == "s_m_entry_name" || key == "s_m_entry_id";
+}
+
+// "s_m_title" wins even when empty; else "s_m_entry_name"; else no title.
+void ReadTitle(const Block& block, MaestroMol& mol) {
+  if (block.hasStringProperty("s_m_title")) {
+    mol.title = block.getStringProperty("s_m_title");
+  } else if (block.hasStringProperty("s_m_entry_name")) {
+    mol.title = block.getStringProperty("s_m_entry_name");
+  }
+}
+
+template <typename T, typename ToText>
+void ReadEntryPropertiesOfKind(const Block& block, const ToText& to_text, MaestroMol& mol) {
+  for (const auto& [key, value] : block.getProperties<T>()) {
+    if (!IsReservedEntryKey(key)) mol.ct_properties[key] = to_text(value);
+  }
+}
+
+void ReadEntryProperties(const Block& block, MaestroMol& mol) {
+  ReadEntryPropertiesOfKind<std::string>(
+      block, [](const std::string& value) { return value; }, mol);
+  ReadEntryPropertiesOfKind<int>(block, MaestroIntText, mol);
+  ReadEntryPropertiesOfKind<double>(block, MaestroRealText, mol);
+  ReadEntryPropertiesOfKind<schrodinger::mae::BoolProperty>(block, MaestroBoolText, mol);
+}
+
+// maeparser converts a table's values only when the table is asked for (its messages then carry no
+// line), and builds it anew on every request: each table is fetched once, inside this guard, and a
+// failure names the table.
+template <typename Record>
+void ReadTable(Block& block, const char* name,
+               void (*read)(const schrodinger::mae::IndexedBlock&, std::vector<Record>&),
+               std::vector<Record>& records) {
+  if (!block.hasIndexedBlock(name)) return;
+  try {
+    read(*block.getIndexedBlock(name), records);
+  } catch (const MaestroParseError&) {
+    throw;
+  } catch (const std::exception& cause) {
+    throw MaestroParseError(std::string("Error reading CT block: ") + name + ": " + cause.what());
+  }
+}
+
+}  // namespace
+
+class MaestroReaderImpl {
+ public:
+  explicit MaestroReaderImpl(Reader reader) : reader(std::move(reader)) {}
+  Reader reader;
+};
+
+MaestroReader::MaestroReader(const std::string& file_name) {
+  try {
+    impl_ = IsCompressedMaestroName(file_name)
+                ? std::make_unique<MaestroReaderImpl>(
+                      Reader(MakeGzipInputStream(file_name), kReadBufferSize))
+                : std::make_unique<MaestroReaderImpl>(Reader(file_name, kReadBufferSize));
+  } catch (const std::exception& cause) {
+    throw MaestroParseError("Failed to open Maestro file '" + file_name + "': " + cause.what());
+  }
+}
+
+MaestroReader::MaestroReader(std::shared_ptr<std::istream> stream) {
+  if (!stream) throw MaestroParseError("Failed to create Maestro reader from stream: no stream");
+  try {
+    impl_ = std::make_unique<MaestroReaderImpl>(Reader(stream, kReadBufferSize));
+  } catch (const std::exception& cause) {
+    throw MaestroParseError(std::string("Failed to create Maestro reader from stream: ") +
+                            cause.what());
+  }
+}
+
+MaestroReader::MaestroReader(MaestroReader&& other) noexcept = default;
+MaestroReader& MaestroReader::operator=(MaestroReader&& other) noexcept = default;
+MaestroReader::~MaestroReader() = default;
+
+bool MaestroReader::Read(MaestroMol& mol) {
+  if (!impl_) throw QZMaestroError("Read on a MaestroReader that was moved from");
+  std::shared_ptr<Block> block;
+  try {
+    block = impl_->reader.next("f_m_ct");
+  } catch (const std::exception& cause) {
+    throw MaestroParseError(std::string("Error reading CT block: ") + cause.what());
+  }
+  if (!block) return false;
+  mol.Clear();
+  ReadTitle(*block, mol);
+  ReadEntryProperties(*block, mol);
+  ReadTable(*block, "m_atom", ReadMaestroAtomTable, mol.atoms);
+  ReadTable(*block, "m_bond", ReadMaestroBondTable, mol.bonds);
+  return true;
+}
+
+}  // namespace QZMaestro
