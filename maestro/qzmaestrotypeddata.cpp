@@ -1,0 +1,136 @@
+// Maestro property texts to typed generic data on molecules and atoms.
+#include "maestro/qzmaestrotypeddata.h"
+
+#include <fast_float/fast_float.h>  // for fast_float::from_chars
+
+#include <charconv>       // for std::from_chars
+#include <cmath>          // for std::isinf, std::fabs
+#include <limits>         // for std::numeric_limits
+#include <system_error>   // for std::errc
+#include <unordered_map>  // for std::unordered_map
+
+#include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
+#include "chem/model/qzmolbase.h"     // for QZChem::QZMolBase
+#include "foundation/qzbase.h"        // for QZSystem::QZBase
+#include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
+#include "foundation/qztags.h"        // for QZSystem::QZGetTagFromString
+
+namespace QZMaestro {
+
+namespace {
+
+// The white space of the C locale, which strtol and strtod skip before a number.
+bool IsCSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Past the leading white space and a '+' sign, which std::from_chars and fast_float do not read; a
+// '+' must be followed by the number itself ("+-1" is no number). Null when nothing can follow.
+const char* SkipToNumber(const char* first, const char* last) {
+  while (first != last && IsCSpace(*first)) ++first;
+  if (first != last && *first == '+') {
+    ++first;
+    if (first == last || *first == '-' || *first == '+') return nullptr;
+  }
+  return first;
+}
+
+// Whether a decimal mantissa (the text up to its exponent) has a non-zero digit: then a zero or
+// subnormal result is an underflow.
+bool HasNonZeroMantissa(const char* first, const char* last) {
+  for (; first != last && *first != 'e' && *first != 'E'; ++first)
+    if (*first >= '1' && *first <= '9') return true;
+  return false;
+}
+
+}  // namespace
+
+bool ParseMaestroInteger(const std::string& text, int32_t& value) {
+  const char* const last = text.data() + text.size();
+  const char* first = SkipToNumber(text.data(), last);
+  if (!first) return false;
+  int32_t parsed = 0;
+  const auto result = std::from_chars(first, last, parsed, 10);
+  if (result.ec != std::errc() || result.ptr != last) return false;
+  value = parsed;
+  return true;
+}
+
+bool ParseMaestroReal(const std::string& text, double& value) {
+  const char* const last = text.data() + text.size();
+  const char* first = SkipToNumber(text.data(), last);
+  if (!first || first == last) return false;
+  double parsed = 0.0;
+  const auto result = fast_float::from_chars(first, last, parsed);
+  if (result.ec != std::errc() || result.ptr != last) return false;
+  const char* digits = *first == '-' ? first + 1 : first;
+  const bool numeric = digits != last && (IsDigit(*digits) || *digits == '.');
+  if (numeric) {
+    if (std::isinf(parsed)) return false;
+    if (std::fabs(parsed) < std::numeric_limits<double>::min() && HasNonZeroMantissa(digits, last))
+      return false;
+  }
+  value = parsed;
+  return true;
+}
+
+void SetTypedData(QZSystem::QZBase& object, uint32_t tag, const std::string& text, char type) {
+  if (type == 'b' || type == 'i') {
+    int32_t integer = 0;
+    if (ParseMaestroInteger(text, integer)) {
+      object.SetIntData(tag, integer);
+      return;
+    }
+  } else if (type == 'r') {
+    double real = 0.0;
+    if (ParseMaestroReal(text, real)) {
+      object.SetDoubleData(tag, real);
+      return;
+    }
+  }
+  object.SetStringData(tag, text);
+}
+
+namespace {
+
+// Formats each distinct key once per conversion: a protein repeats the same atom keys on every
+// atom.
+class TagCache {
+ public:
+  explicit TagCache(const QZMaestroTagConverter& tags) : tags_(tags) {}
+
+  uint32_t Get(const std::string& key) {
+    auto found = ids_.find(key);
+    if (found == ids_.end())
+      found = ids_.emplace(key, QZSystem::QZGetTagFromString(tags_.ToFormatted(key))).first;
+    return found->second;
+  }
+
+ private:
+  const QZMaestroTagConverter& tags_;
+  std::unordered_map<std::string, uint32_t> ids_;
+};
+
+// A key's type letter: its first character when it has the form "t_...", else none (0).
+char TypeLetter(const std::string& key) { return key.size() >= 4 && key[1] == '_' ? key[0] : 0; }
+
+void ApplyMap(TagCache& cache, const MaestroPropertyMap& properties, QZSystem::QZBase& object) {
+  for (const auto& [key, text] : properties)
+    SetTypedData(object, cache.Get(key), text, TypeLetter(key));
+}
+
+}  // namespace
+
+void ApplyProperties(const QZMaestroTagConverter& tags, const MaestroMol& record,
+                     QZChem::QZMolBase& mol) {
+  TagCache cache(tags);
+  ApplyMap(cache, record.ct_properties, mol);
+  for (QZSystem::QZIterHandle<QZChem::QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    const uint32_t index = atom->GetIdx();
+    if (index < record.atoms.size()) ApplyMap(cache, record.atoms[index].properties, **atom);
+  }
+}
+
+}  // namespace QZMaestro

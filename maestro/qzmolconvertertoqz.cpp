@@ -1,0 +1,115 @@
+// MaestroMol records to toolkit molecules: atoms with residue records and the ligand flag, bonds,
+// typed properties and the selected perception steps.
+#include <cstddef>  // for size_t
+#include <string>   // for std::string, std::to_string
+#include <vector>   // for std::vector
+
+#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
+#include "chem/model/qzdimension.h"           // for QZChem::QZCountCoordinateDimensions
+#include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
+#include "chem/model/qzringperception.h"      // for QZChem::QZPerceiveRings
+#include "chem/perception/qzbondorders3d.h"   // for QZChem::QZAssignBondOrdersFrom3D
+#include "chem/perception/qzconnectivity.h"   // for QZChem::QZDetermineConnectivity
+#include "chem/perception/qzformalcharges.h"  // for QZChem::QZAssignFormalChargesFromValence
+#include "chem/perception/qzimplicith.h"      // for QZChem::QZAssignImplicitHCounts
+#include "chem/perception/qzresidue.h"        // for QZChem::QZResidue, QZChem::QZSetAtomResidue
+#include "maestro/qzmaestroerrors.h"          // for QZMaestro::MaestroConvertError
+#include "maestro/qzmaestrotypeddata.h"       // for QZMaestro::ApplyProperties
+#include "maestro/qzmolconverter.h"
+
+namespace QZMaestro {
+
+namespace {
+
+using QZChem::QZAtomBase;
+using QZChem::QZMolBase;
+
+// Maestro numbers secondary structure 1 (helix) and 2 (strand); the toolkit keeps the codes that
+// its own helix and strand perception stores. A negative value means the file gave none.
+void SetSecondaryStructure(QZChem::QZResidue& residue, int32_t maestroCode) {
+  if (maestroCode < 0) return;
+  residue.SecondaryStructure = maestroCode == 1 ? 10 : maestroCode == 2 ? 32 : 0;
+}
+
+QZChem::QZResidue MakeResidue(const MaestroAtom& source) {
+  QZChem::QZResidue residue;
+  residue.Name = source.residue_name;  // an empty name replaces the default as well
+  residue.ResidueNumber = source.residue_number;
+  residue.ChainId = source.chain_id;
+  residue.InsertCode = source.insert_code.empty() ? ' ' : source.insert_code[0];
+  residue.BFactor = static_cast<float>(source.bfactor);
+  residue.Occupancy = static_cast<float>(source.occupancy);
+  SetSecondaryStructure(residue, source.secondary_structure);
+  return residue;
+}
+
+QZAtomBase* AddAtom(QZMolBase& mol, const MaestroAtom& source) {
+  QZAtomBase* atom = mol.NewAtom(static_cast<uint32_t>(source.atomic_number));
+  atom->SetName(source.atom_name);
+  atom->SetFormalCharge(source.formal_charge);
+  if (source.isotope != 0) atom->SetIsotope(static_cast<uint32_t>(source.isotope));
+  if (source.partial_charge != 0.0) atom->SetPartialCharge(source.partial_charge);  // NaN is set
+  const float coords[3] = {static_cast<float>(source.x), static_cast<float>(source.y),
+                           static_cast<float>(source.z)};
+  mol.SetCoords(atom, coords);
+  QZChem::QZSetAtomResidue(*atom, MakeResidue(source));
+  if (source.is_ligand_atom) atom->SetBoolDataByName("is_ligand_atom", true);
+  return atom;
+}
+
+bool IsAtomIndex(int32_t index, size_t numAtoms) {
+  return index >= 0 && static_cast<size_t>(index) < numAtoms;
+}
+
+std::string BondText(const MaestroBond& bond) {
+  return "atom1=" + std::to_string(bond.atom1_index) + " atom2=" + std::to_string(bond.atom2_index);
+}
+
+// Indices are checked here, not when the record is read: records also come from Python. A bond
+// from an atom to itself is refused as well, since it would make the atom a ring of one. A bond
+// listed twice keeps its first order.
+void AddBonds(QZMolBase& mol, const std::vector<MaestroBond>& bonds,
+              const std::vector<QZAtomBase*>& atoms) {
+  for (const MaestroBond& bond : bonds) {
+    if (!IsAtomIndex(bond.atom1_index, atoms.size()) ||
+        !IsAtomIndex(bond.atom2_index, atoms.size()))
+      throw MaestroConvertError("Bond index out of range: " + BondText(bond) +
+                                " num_atoms=" + std::to_string(atoms.size()));
+    if (bond.atom1_index == bond.atom2_index)
+      throw MaestroConvertError("Bond joins an atom to itself: " + BondText(bond));
+    QZAtomBase* begin = atoms[static_cast<size_t>(bond.atom1_index)];
+    QZAtomBase* end = atoms[static_cast<size_t>(bond.atom2_index)];
+    if (mol.GetBond(begin, end)) continue;
+    mol.NewBond(begin, end, static_cast<uint32_t>(bond.order));
+  }
+}
+
+// The steps run in bit order: rings before bond orders, which read ring membership, and hydrogen
+// counts before formal charges, which are derived from the full valence.
+void Perceive(QZMolBase& mol, QZMaestroPerception perception, uint32_t dimension) {
+  if ((perception & PERCEPTION_CONNECTIVITY) && dimension == 3)
+    QZChem::QZDetermineConnectivity(mol, true);
+  if (perception & PERCEPTION_RINGS) QZChem::QZPerceiveRings(mol);
+  if (perception & PERCEPTION_BOND_ORDERS) QZChem::QZAssignBondOrdersFrom3D(mol);
+  if (perception & PERCEPTION_IMPLICIT_HYDROGENS) QZChem::QZAssignImplicitHCounts(mol);
+  if (perception & PERCEPTION_FORMAL_CHARGES) QZChem::QZAssignFormalChargesFromValence(mol);
+}
+
+}  // namespace
+
+void MolConverter::ConvertToQZ(QZMolBase& mol, const MaestroMol& record) const {
+  mol.Clear();
+  mol.SetTitle(record.title);
+  // Atoms made after Clear are numbered 0, 1, 2, ... in creation order, so atom i of the molecule
+  // is atom i of the record.
+  std::vector<QZAtomBase*> atoms;
+  atoms.reserve(record.atoms.size());
+  for (const MaestroAtom& source : record.atoms) atoms.push_back(AddAtom(mol, source));
+  AddBonds(mol, record.bonds, atoms);
+  const uint32_t dimension = QZChem::QZCountCoordinateDimensions(mol);
+  mol.SetDimension(dimension);
+  if (tags_.GetTags() != TAG_NONE) ApplyProperties(tags_, record, mol);
+  Perceive(mol, perception_, dimension);
+}
+
+}  // namespace QZMaestro
