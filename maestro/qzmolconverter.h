@@ -3,6 +3,7 @@
 #ifndef QZ_MAESTRO_QZMOLCONVERTER_H
 #define QZ_MAESTRO_QZMOLCONVERTER_H
 
+#include <string>  // for std::string
 #include <vector>  // for std::vector
 
 #include "maestro/qzmaestroenums.h"         // for QZMaestro::QZMaestroTag, QZMaestroPerception
@@ -28,6 +29,9 @@ class MolConverter {
   void SetTagFormat(QZMaestroTag tags) { tags_.SetTags(tags); }
   QZMaestroPerception GetPerception() const { return perception_; }
   void SetPerception(QZMaestroPerception perception) { perception_ = perception; }
+  // The owner that keys built for records get when the molecule's name has none.
+  const std::string& GetDefaultOwner() const { return tags_.GetDefaultOwner(); }
+  void SetDefaultOwner(const std::string& owner) { tags_.SetDefaultOwner(owner); }
 
   // Replaces the content of mol by the record; MaestroConvertError on a bond index outside the
   // record's atoms, with the atoms and earlier bonds left in mol.

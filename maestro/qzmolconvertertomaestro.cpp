@@ -1,0 +1,131 @@
+// MolConverter, molecule to record: atoms with residue data, ligand flag and display colour, bonds
+// by record position, and the SD data pairs as entry properties under full Maestro keys.
+#include <cstdint>  // for int32_t, uint32_t
+#include <string>   // for std::string, std::to_string
+#include <vector>   // for std::vector
+
+#include "chem/formats/qzsddatapair.h"        // for QZChem::QZSDDataPair
+#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
+#include "chem/model/qzconfbase.h"            // for QZChem::QZConfBase
+#include "chem/model/qzmcmolbase.h"           // for QZChem::QZMCMolBase
+#include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
+#include "chem/model/qzsddata.h"              // for QZChem::QZGetSDDataPairs
+#include "chem/perception/qzresidue.h"        // for QZChem::QZGetAtomResidue
+#include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
+#include "foundation/qztypeid.h"              // for QZSystem::QZTypeId
+#include "maestro/qzmaestroelementcolors.h"   // for QZMaestro::MaestroElementColor
+#include "maestro/qzmaestroerrors.h"          // for QZMaestro::MaestroConvertError
+#include "maestro/qzmolconverter.h"           // for QZMaestro::MolConverter
+
+namespace QZMaestro {
+namespace {
+
+using QZChem::QZAtomBase;
+using QZChem::QZBondBase;
+using QZChem::QZMolBase;
+using QZSystem::QZIterHandle;
+
+// Helix and strand as residue perception stores them.
+constexpr int32_t kResidueHelix = 10;
+constexpr int32_t kResidueStrand = 32;
+
+bool IsGivenCharacter(char c) { return c != ' ' && c != '\0'; }
+
+void FillResidue(MaestroAtom& out, const QZAtomBase& atom) {
+  const QZChem::QZResidue& residue = QZChem::QZGetAtomResidue(atom);
+  if (residue.Name.empty()) return;
+  out.residue_name = residue.Name;
+  out.residue_number = residue.ResidueNumber;
+  if (!residue.ChainId.empty() && IsGivenCharacter(residue.ChainId[0]))
+    out.chain_id = residue.ChainId.substr(0, 1);
+  if (IsGivenCharacter(residue.InsertCode)) out.insert_code = std::string(1, residue.InsertCode);
+  out.bfactor = residue.BFactor;
+  out.occupancy = residue.Occupancy;
+  if (residue.SecondaryStructure == kResidueHelix)
+    out.secondary_structure = 1;
+  else if (residue.SecondaryStructure == kResidueStrand)
+    out.secondary_structure = 2;
+}
+
+// coordinates: null for the molecule's own, else three floats per atom index.
+void FillMaestroMol(const QZMaestroTagConverter& tags, MaestroMol& record, const QZMolBase& mol,
+                    const float* coordinates) {
+  record.Clear();
+  const char* title = mol.GetTitle();
+  if (title) record.title = title;
+
+  // Bonds name atoms by toolkit index, which has gaps after deletions and need not follow the atom
+  // order after reordering; the record counts atoms by position.
+  std::vector<int32_t> position(mol.GetMaxAtomIdx(), -1);
+  record.atoms.reserve(mol.NumAtoms());
+  for (QZIterHandle<QZAtomBase> iter(mol.GetAtoms()); iter; ++iter) {
+    const QZAtomBase* atom = *iter;
+    const uint32_t index = atom->GetIdx();
+    position[index] = static_cast<int32_t>(record.atoms.size());
+    MaestroAtom& out = record.atoms.emplace_back();
+    out.atomic_number = static_cast<int32_t>(atom->GetAtomicNum());
+    float xyz[3] = {0.0f, 0.0f, 0.0f};
+    if (coordinates) {
+      xyz[0] = coordinates[3 * static_cast<size_t>(index)];
+      xyz[1] = coordinates[3 * static_cast<size_t>(index) + 1];
+      xyz[2] = coordinates[3 * static_cast<size_t>(index) + 2];
+    } else {
+      mol.GetCoords(atom, xyz);
+    }
+    out.x = xyz[0];
+    out.y = xyz[1];
+    out.z = xyz[2];
+    out.formal_charge = atom->GetFormalCharge();
+    out.isotope = static_cast<int32_t>(atom->GetIsotope());
+    out.partial_charge = atom->GetPartialCharge();
+    if (const char* name = atom->GetName()) out.atom_name = name;
+    FillResidue(out, *atom);
+    out.is_ligand_atom = atom->GetBoolDataByName("is_ligand_atom");
+    out.properties["s_m_color_rgb"] = MaestroElementColor(out.atomic_number);
+  }
+
+  record.bonds.reserve(mol.NumBonds());
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    const QZAtomBase* begin = bond->GetBgn();
+    const QZAtomBase* end = bond->GetEnd();
+    const int32_t first = begin && begin->GetIdx() < position.size() ? position[begin->GetIdx()] : -1;
+    const int32_t second = end && end->GetIdx() < position.size() ? position[end->GetIdx()] : -1;
+    if (first < 0 || second < 0)
+      throw MaestroConvertError("Bond " + std::to_string(bond->GetIdx()) +
+                                " does not join two atoms of the molecule");
+    record.bonds.push_back(MaestroBond{first, second, static_cast<int32_t>(bond->GetOrder())});
+  }
+
+  for (QZIterHandle<QZChem::QZSDDataPair> pair(QZChem::QZGetSDDataPairs(mol)); pair; ++pair) {
+    const QZChem::QZSDDataPair& item = **pair;
+    if (item.key.empty()) continue;
+    record.ct_properties[tags.ToMaestroTag(item.key)] = item.value;
+  }
+}
+
+}  // namespace
+
+void MolConverter::ConvertToMaestro(MaestroMol& record, const QZMolBase& mol) const {
+  FillMaestroMol(tags_, record, mol, nullptr);
+}
+
+void MolConverter::ConvertConformersToMaestro(std::vector<MaestroMol>& records,
+                                              const QZMolBase& mol) const {
+  records.clear();
+  if (mol.IsDataType(QZSystem::QZTypeId<QZChem::QZMCMolBase>)) {
+    const auto& mcmol = static_cast<const QZChem::QZMCMolBase&>(mol);
+    if (mcmol.NumConfs() > 1) {
+      std::vector<float> coordinates;
+      for (QZIterHandle<QZChem::QZConfBase> conf(mcmol.GetConfs()); conf; ++conf) {
+        coordinates.assign(3 * static_cast<size_t>(mol.GetMaxAtomIdx()), 0.0f);
+        conf->GetCoords(coordinates.data());
+        FillMaestroMol(tags_, records.emplace_back(), mol, coordinates.data());
+      }
+      return;
+    }
+  }
+  FillMaestroMol(tags_, records.emplace_back(), mol, nullptr);
+}
+
+}  // namespace QZMaestro
