@@ -1,0 +1,153 @@
+#include "maestro/qzmaestroreader.h"
+
+#include <exception>  // for std::exception
+#include <memory>     // for std::make_unique, std::shared_ptr, std::unique_ptr
+#include <thread>     // for std::thread
+#include <utility>    // for std::move
+
+#include "chem/model/qzgraphmol.h"            // for QZChem::QZGraphMol
+#include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
+#include "foundation/qzfstream.h"             // for QZPlatform::qzifstream
+#include "maestro/qzmaestroentryreader.h"     // for QZMaestro::MaestroReader
+#include "maestro/qzmaestroerrors.h"          // for QZMaestro::QZMaestroError, MaestroConvertError
+#include "maestro/qzmaestroinput.h"           // for QZMaestro::OpenMaestroInput
+#include "maestro/qzmaestroreadpipeline.h"    // for QZMaestro::QZMaestroReadPipeline
+#include "maestro/qzmaestrorecords.h"         // for QZMaestro::MaestroMol
+#include "maestro/qzmaestrothreadcount.h"     // for QZMaestro::QZMaestroDefaultThreadCount
+#include "maestro/qzmolconverter.h"           // for QZMaestro::MolConverter
+
+namespace QZMaestro {
+
+QZMaestroReaderConfig::QZMaestroReaderConfig() : QZMaestroReaderConfig(TAG_ALL, PERCEPTION_DEFAULT) {}
+
+QZMaestroReaderConfig::QZMaestroReaderConfig(QZMaestroTag tags, QZMaestroPerception perception)
+    : QZMaestroReaderConfig(tags, perception,
+                            QZMaestroDefaultThreadCount(std::thread::hardware_concurrency())) {}
+
+QZMaestroReaderConfig::QZMaestroReaderConfig(QZMaestroTag tags, QZMaestroPerception perception,
+                                             unsigned threads)
+    : tags_(tags), perception_(perception), threads_(threads) {}
+
+namespace {
+
+// A lean molecule refuses a copy beyond its limits, which must not pass for a read molecule.
+void CopyConverted(QZChem::QZMolBase& mol, const QZChem::QZMolBase& converted) {
+  if (!mol.CopyFrom(converted)) {
+    throw MaestroConvertError("Failed to copy the converted entry into the molecule");
+  }
+}
+
+}  // namespace
+
+// The members are destroyed in reverse order: the pipeline's threads are joined before the entry
+// reader goes, and the entry reader goes before the file stream that its adapter reads.
+class QZMaestroReaderImpl {
+ public:
+  QZMaestroReaderImpl(const std::string& file_name, const QZMaestroReaderConfig& config)
+      : entries_(OpenMaestroInput(file_name, file_)),
+        converter_(config.GetTags(), config.GetPerception()),
+        threads_(config.GetNumThreads() == 0 ? 1 : config.GetNumThreads()) {
+    if (threads_ >= 2) {
+      pipeline_ = std::make_unique<QZMaestroReadPipeline>(entries_, converter_.GetTagFormat(),
+                                                          converter_.GetPerception(), threads_);
+    }
+  }
+
+  bool Read(QZChem::QZMolBase& mol) {
+    if (pipeline_) {
+      const std::unique_ptr<QZChem::QZMol> molecule = pipeline_->Next();
+      if (!molecule) return false;
+      CopyConverted(mol, *molecule);
+      return true;
+    }
+    if (!entries_.Read(scratch_)) return false;
+    converter_.ConvertToQZ(mol, scratch_);
+    return true;
+  }
+
+  qzio::ReadResult TryRead(QZChem::QZMolBase& mol) {
+    qzio::ReadResult result;
+    if (failed_) return result;
+    try {
+      // The pipeline leaves mol untouched on failure by itself; the synchronous path converts into
+      // a molecule of its own first.
+      if (pipeline_) {
+        if (Read(mol)) result.status = 0;
+        return result;
+      }
+      QZChem::QZGraphMol molecule;
+      if (!Read(molecule)) return result;
+      CopyConverted(mol, molecule);
+      result.status = 0;
+    } catch (const std::exception& error) {
+      // Also every QZMaestroError, which is a std::exception.
+      failed_ = true;
+      result.status = 2;
+      result.message = error.what();
+    }
+    return result;
+  }
+
+  QZMaestroReaderConfig GetConfig() const {
+    return QZMaestroReaderConfig(converter_.GetTagFormat(), converter_.GetPerception(), threads_);
+  }
+  const MolConverter& Converter() const { return converter_; }
+
+ private:
+  std::unique_ptr<QZPlatform::qzifstream> file_;  // plain files only
+  MaestroReader entries_;
+  MolConverter converter_;
+  MaestroMol scratch_;  // the synchronous path's record
+  bool failed_ = false;  // TryRead only
+  unsigned threads_;
+  std::unique_ptr<QZMaestroReadPipeline> pipeline_;  // two or more threads only
+};
+
+QZMaestroReader::QZMaestroReader(const std::string& file_name)
+    : QZMaestroReader(file_name, QZMaestroReaderConfig()) {}
+
+QZMaestroReader::QZMaestroReader(const std::string& file_name, QZMaestroReaderConfig config)
+    : impl_(std::make_unique<QZMaestroReaderImpl>(file_name, config)) {}
+
+QZMaestroReader::QZMaestroReader(QZMaestroReader&& other) noexcept = default;
+QZMaestroReader& QZMaestroReader::operator=(QZMaestroReader&& other) noexcept = default;
+QZMaestroReader::~QZMaestroReader() = default;
+
+namespace {
+
+constexpr char kMovedFromMessage[] = "QZMaestroReader used after it was moved from";
+
+QZMaestroReaderImpl& ImplOf(const std::unique_ptr<QZMaestroReaderImpl>& impl) {
+  if (!impl) throw QZMaestroError(kMovedFromMessage);
+  return *impl;
+}
+
+}  // namespace
+
+bool QZMaestroReader::Read(QZChem::QZMolBase& mol) { return ImplOf(impl_).Read(mol); }
+
+qzio::ReadResult QZMaestroReader::TryRead(QZChem::QZMolBase& mol) {
+  if (!impl_) return qzio::ReadResult{2, kMovedFromMessage, false};
+  return impl_->TryRead(mol);
+}
+
+QZMaestroTag QZMaestroReader::GetTagFormat() const { return ImplOf(impl_).Converter().GetTagFormat(); }
+
+QZMaestroPerception QZMaestroReader::GetPerception() const {
+  return ImplOf(impl_).Converter().GetPerception();
+}
+
+QZMaestroReaderConfig QZMaestroReader::GetConfig() const { return ImplOf(impl_).GetConfig(); }
+
+bool QZReadMaestro(const std::string& file_name, QZChem::QZMolBase& mol,
+                   QZMaestroReaderConfig config) {
+  // Only the first entry is read, so the work is done on this thread.
+  config.SetNumThreads(1);
+  return QZMaestroReader(file_name, config).Read(mol);
+}
+
+bool QZReadMaestro(const std::string& file_name, QZChem::QZMolBase& mol) {
+  return QZReadMaestro(file_name, mol, QZMaestroReaderConfig());
+}
+
+}  // namespace QZMaestro
