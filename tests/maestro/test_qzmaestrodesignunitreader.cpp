@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "bio/qzdesignunit.h"
 #include "bio/qzdesignunitcomponents.h"
@@ -77,8 +78,8 @@ std::pair<uint32_t, uint32_t> CountParts(const QZDesignUnit& du, unsigned mask) 
   uint32_t atoms = 0;
   uint32_t bonds = 0;
   for (QZSystem::QZIterHandle<QZBio::QZDesignUnitComponent> it(du.GetComponents(mask)); it; ++it) {
-    atoms += (*it).second.NumAtoms();
-    bonds += (*it).second.NumBonds();
+    atoms += it->second.NumAtoms();
+    bonds += it->second.NumBonds();
   }
   return {atoms, bonds};
 }
@@ -127,6 +128,39 @@ TEST(MaestroDesignUnitReader, ConfigurationAndMissingFiles) {
   EXPECT_FALSE(QZMaestro::QZReadMaestroDesignUnit(::testing::TempDir() + "du_missing.mae", du));
   EXPECT_THROW(QZMaestro::QZReadMaestroDesignUnit(::testing::TempDir() + "du_missing.maegz", du),
                std::runtime_error);
+}
+
+// Accepts the atoms of one residue name; Maestro files pad names with blanks ("BMU ").
+class HasResidueName final : public QZSystem::QZUnaryPredicate<QZChem::QZAtomBase> {
+ public:
+  explicit HasResidueName(std::string name) : name_(std::move(name)) {}
+  bool operator()(const QZChem::QZAtomBase& atom) const override {
+    return QZMaestro::TrimWhitespace(QZChem::QZGetAtomResidue(atom).Name) == name_;
+  }
+  HasResidueName* CreateCopy() const override { return new HasResidueName(*this); }
+
+ private:
+  std::string name_;
+};
+
+// 1kv1: one protein-ligand entry of 2759 atoms with 74 waters and the 21-atom ligand BMU, without
+// ligand flags (counts by RDKit's MaeMolSupplier residue information).
+TEST(MaestroDesignUnitReader, RealComplexWithDefaultAndReplacedLigandPredicate) {
+  const std::string path = std::string(QZ_REAL_DATA_DIR) + "/mae/1kv1.maegz";
+  if (!std::ifstream(path)) GTEST_SKIP() << "no real data";
+  QZDesignUnit du;
+  ASSERT_TRUE(QZMaestro::QZReadMaestroDesignUnit(path, du));
+  EXPECT_EQ(CountParts(du, Ids::protein).first, 2685u);
+  EXPECT_EQ(CountParts(du, Ids::ligand).first, 0u);
+  EXPECT_EQ(CountParts(du, Ids::solvent).first, 74u);
+
+  QZMaestro::QZMaestroDesignUnitReader reader(path);
+  reader.SetLigandPredicate(HasResidueName("BMU"));
+  ASSERT_TRUE(reader.Read(du));
+  EXPECT_EQ(CountParts(du, Ids::protein).first, 2664u);
+  EXPECT_EQ(CountParts(du, Ids::ligand).first, 21u);
+  EXPECT_EQ(CountParts(du, Ids::solvent).first, 74u);
+  EXPECT_EQ(CountParts(du, Ids::cofactors | Ids::other_cofactors).first, 0u);
 }
 
 TEST(MaestroComponentPredicates, ResidueNamesAndLigandFlag) {
