@@ -1,0 +1,60 @@
+// The two residue-name sets, built on first use (function-local statics, so thread-safe) and read
+// only afterwards.
+#include "maestro/qzmaestroresiduenames.h"
+
+#include <string>         // for std::string
+#include <unordered_set>  // for std::unordered_set
+
+namespace QZMaestro {
+
+namespace {
+
+using NameSet = std::unordered_set<std::string>;
+
+const NameSet& CofactorResidueNames() {
+  static const NameSet names = {
+      "NAD", "NAI", "NAP", "NDP", "FAD", "FMN", "ATP", "ADP", "AMP", "GTP", "GDP", "GMP", "CTP",
+      "CDP", "CMP", "UTP", "UDP", "UMP", "TTP", "ANP", "ACP", "AGS", "GNP", "GSP", "ADN", "COA",
+      "ACO", "SAM", "SAH", "PLP", "PMP", "TPP", "THM", "BTN", "H4B", "THG", "FOL", "MTX", "ASC",
+      "RBF", "NCN", "NCA", "UQ",  "MQ7", "PHQ", "RET", "REA", "HEM", "HEC", "HEA", "HEB", "BCL",
+      "CLA", "CLB", "BPH", "PHO", "SRM", "SF4", "FES", "F3S", "A2G", "NAG", "BMA", "MAN", "GAL",
+      "GLC", "FUC", "SIA", "BGC", "LPX", "CDL", "PLC", "PE",  "PS",  "GSH", "GDS", "HEZ", "CRO",
+      "AKG", "OAA", "PYR", "MAL", "FUM", "CIT", "IPE", "FPP", "GPP"};
+  return names;
+}
+
+const NameSet& SolventResidueNames() {
+  static const NameSet names = {
+      "HOH", "DOD", "MOH", "EOH", "IPA", "1BO", "TBU", "SBT", "ACE", "ACN", "CCN", "DMS", "DMF",
+      "THF", "DOX", "DIO", "BEN", "TOL", "CXE", "12P", "TCE", "MRD", "GOL", "EDO", "MPD", "PGE",
+      "PEG", "PG4", "PGO", "P6G", "1PE", "2PE", "P33", "PG0", "15P", "XPE", "PDO", "PIG", "BU1",
+      "BU2", "BU3", "TRS", "MES", "EPE", "TAR", "IMD", "CAC", "POP", "MPO", "ADA", "BIC", "NHE",
+      "BTB", "B3P", "BME", "DTT", "SDS", "LDA", "BOG", "OLC", "PLM", "MYR", "LMT", "C8E", "UNX",
+      "UNL"};
+  return names;
+}
+
+bool IsTrimmedSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Most names have no white space at their ends, so they are looked up without a copy.
+bool Contains(const NameSet& names, const std::string& name) {
+  const bool trimmed = name.empty() || (static_cast<unsigned char>(name.front()) > 32 &&
+                                        static_cast<unsigned char>(name.back()) > 32);
+  return names.count(trimmed ? name : TrimWhitespace(name)) != 0;
+}
+
+}  // namespace
+
+bool IsCofactorResidueName(const std::string& name) { return Contains(CofactorResidueNames(), name); }
+
+bool IsSolventResidueName(const std::string& name) { return Contains(SolventResidueNames(), name); }
+
+std::string TrimWhitespace(const std::string& text) {
+  size_t begin = 0;
+  size_t end = text.size();
+  while (begin < end && IsTrimmedSpace(text[begin])) ++begin;
+  while (end > begin && IsTrimmedSpace(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+}  // namespace QZMaestro
