@@ -126,7 +126,7 @@ void QZSmilesRefiner::RunPasses(QZSmilesOrder order, bool propagate) {
       if (!SortClass(start, order) || !propagate) continue;
       for (uint32_t pos = start + Record(*t_.order[start]).classSize; pos < start + size; ++pos) {
         for (QZIterHandle<QZAtomBase> neighbour(t_.order[pos]->GetAtoms()); neighbour; ++neighbour) {
-          if (Ranked(*neighbour)) FlagClassOf(*neighbour);
+          if (Ranked(**neighbour)) FlagClassOf(**neighbour);
         }
       }
     }
@@ -151,7 +151,7 @@ void QZSmilesRefiner::Individualise(QZSmilesOrder order) {
     Record(*split).classSize = 1;
     passEnd_ = 0;
     for (QZIterHandle<QZAtomBase> neighbour(split->GetAtoms()); neighbour; ++neighbour) {
-      if (Ranked(*neighbour)) FlagClassOf(*neighbour);
+      if (Ranked(**neighbour)) FlagClassOf(**neighbour);
     }
     RunPasses(order, true);
   }
@@ -223,7 +223,7 @@ void QZSmilesRefiner::PrepareItem(Item& item, QZSmilesOrder order) {
     const QZAtomBase* neighbour = bond->GetNbr(item.atom);
     if (!neighbour) continue;
     const int32_t neighbourClass = Ranked(*neighbour) ? Record(*neighbour).classIndex : -1;
-    keys_.emplace_back(neighbourClass, BondCode(*bond, coarse));
+    keys_.emplace_back(neighbourClass, BondCode(**bond, coarse));
   }
   item.keyLength = static_cast<uint32_t>(keys_.size()) - item.keyBegin;
   std::sort(keys_.begin() + item.keyBegin, keys_.end(),
@@ -355,7 +355,7 @@ const int32_t* QZSmilesRefiner::RingSignature(const QZAtomBase& atom, uint32_t& 
         const int32_t seen = depth_[neighbour->GetIdx()];
         if (seen == 0) {
           depth_[neighbour->GetIdx()] = next;
-          queue_.push_back(&*neighbour);
+          queue_.push_back(*neighbour);
           if (levelCounts_.size() < static_cast<size_t>(next - 1)) levelCounts_.resize(next - 1, 0);
           ++levelCounts_[next - 2];
         } else if (seen >= next - 1) {
@@ -386,10 +386,10 @@ int32_t QZSmilesRefiner::CisTransCode(const QZAtomBase& atom) const {
       QZAtomBase* best = nullptr;
       bool tied = false;
       for (QZIterHandle<QZAtomBase> neighbour(end->GetAtoms()); neighbour; ++neighbour) {
-        if (&*neighbour == partner || neighbour->IsHydrogen() || !Ranked(*neighbour)) continue;
-        const int32_t cls = Record(*neighbour).classIndex;
+        if (*neighbour == partner || neighbour->IsHydrogen() || !Ranked(**neighbour)) continue;
+        const int32_t cls = Record(**neighbour).classIndex;
         if (!best || cls > Record(*best).classIndex) {
-          best = &*neighbour;
+          best = *neighbour;
           tied = false;
         } else if (cls == Record(*best).classIndex) {
           tied = true;
@@ -414,7 +414,7 @@ int32_t QZSmilesRefiner::TetrahedralCode(const QZAtomBase& atom) const {
   std::vector<QZAtomBase*> heavy;
   std::vector<QZAtomBase*> hydrogens;
   for (QZIterHandle<QZAtomBase> neighbour(atom.GetAtoms()); neighbour; ++neighbour) {
-    (neighbour->IsHydrogen() ? hydrogens : heavy).push_back(&*neighbour);
+    (neighbour->IsHydrogen() ? hydrogens : heavy).push_back(*neighbour);
   }
   std::stable_sort(heavy.begin(), heavy.end(), [this](QZAtomBase* a, QZAtomBase* b) {
     return Record(*a).classIndex > Record(*b).classIndex;
@@ -441,8 +441,8 @@ bool QZSmilesRefiner::CisTransAmbiguous() const {
       const QZAtomBase* partner = bond->GetNbr(side);
       std::set<int32_t> classes;
       for (QZIterHandle<QZAtomBase> neighbour(side->GetAtoms()); neighbour; ++neighbour) {
-        if (&*neighbour == partner || neighbour->IsHydrogen() || !Ranked(*neighbour)) continue;
-        if (!classes.insert(Record(*neighbour).classIndex).second) return true;
+        if (*neighbour == partner || neighbour->IsHydrogen() || !Ranked(**neighbour)) continue;
+        if (!classes.insert(Record(**neighbour).classIndex).second) return true;
       }
     }
     const int32_t cb = Record(*bgn).classIndex;
@@ -460,11 +460,11 @@ uint32_t QZSmilesRefiner::MarkAmbiguousStereocentres() {
     uint32_t suppressedHydrogens = 0;
     bool repeated = false;
     for (QZIterHandle<QZAtomBase> neighbour(atom->GetAtoms()); neighbour; ++neighbour) {
-      if (!Ranked(*neighbour)) {
+      if (!Ranked(**neighbour)) {
         if (neighbour->IsHydrogen()) ++suppressedHydrogens;
         continue;
       }
-      if (!classes.insert(Record(*neighbour).classIndex).second) repeated = true;
+      if (!classes.insert(Record(**neighbour).classIndex).second) repeated = true;
     }
     if (repeated || suppressedHydrogens >= 2) {
       Record(*atom).mark = QZSmilesAtomRecord::AmbiguousStereo;
