@@ -19,8 +19,8 @@ constexpr uint32_t MaxAttachmentNumber = 99;
 
 // The one bond of an R-group atom with a writable map index, or null.
 QZBondBase* AttachmentBond(const QZAtomBase& atom) {
-  if (atom.GetAtomicNum() != 0 || atom.GetMapIdx() == 0 ||
-      atom.GetMapIdx() > MaxAttachmentNumber || atom.GetExplicitDegree() != 1) {
+  if (atom.GetAtomicNum() != 0 || atom.GetMapIdx() == 0 || atom.GetMapIdx() > MaxAttachmentNumber ||
+      atom.GetExplicitDegree() != 1) {
     return nullptr;
   }
   QZIterHandle<QZBondBase> bond(atom.GetBonds());

@@ -4,11 +4,11 @@
 #include <cstdint>    // for int32_t, uint32_t
 #include <vector>     // for std::vector
 
-#include "chem/model/qzatombase.h"           // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"           // for QZChem::QZBondBase
-#include "chem/model/qzmolbase.h"            // for QZChem::QZMolBase
-#include "chem/smiles/qzsmilestraversal.h"   // for QZChem::QZSmilesTraversal
-#include "foundation/qziterhandle.h"         // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"          // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
+#include "chem/smiles/qzsmilestraversal.h"  // for QZChem::QZSmilesTraversal
+#include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
