@@ -1,0 +1,635 @@
+// Partition refinement for canonical ranking. Classes are sorted by a grouping merge sort; the
+// classes waiting for a sort are kept in two heaps by position and a sort keys only the members
+// that changed, so that a pass costs what changed, not the length of the order array.
+#include "chem/smiles/qzsmilesrefiner.h"
+
+#include <algorithm>   // for std::sort, std::stable_sort, std::push_heap, std::pop_heap
+#include <cstring>     // for std::strcmp
+#include <functional>  // for std::greater
+#include <set>         // for std::set
+
+#include "chem/model/qzbondbase.h"          // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
+#include "chem/model/qzmoltags.h"           // for QZChem::QZStereo
+#include "chem/smiles/qzsmilesflavor.h"     // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilestraversal.h"  // for QZChem::QZSmilesTraversal, ...
+#include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
+
+namespace QZChem {
+
+using QZSystem::QZIterHandle;
+
+namespace {
+
+int Sign(int64_t value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
+
+int32_t BondCode(const QZBondBase& bond, bool coarse) {
+  if (bond.IsAromatic()) return 3;
+  return coarse ? 2 : 2 * static_cast<int32_t>(bond.GetOrder());
+}
+
+bool IsCoarse(QZSmilesOrder order) {
+  return order == QZSmilesOrder::CoarseNeighbourClasses || order == QZSmilesOrder::CoarseRing;
+}
+
+bool UsesNeighbourKeys(QZSmilesOrder order) {
+  return order != QZSmilesOrder::Invariant && order != QZSmilesOrder::InvariantWithIsotopes &&
+         order != QZSmilesOrder::CoarseInvariant;
+}
+
+// Codes of the stereo comparators: 0 no stereo, 1 and 2 the two values in their rank order, 3 a
+// value that cannot be read and compares equal to both.
+constexpr int32_t NoStereo = 0;
+constexpr int32_t UnreadableStereo = 3;
+
+int CompareStereoCodes(int32_t a, int32_t b) {
+  if (a == b) return 0;
+  if (a == NoStereo || b == NoStereo) return a == NoStereo ? -1 : 1;
+  if (a == UnreadableStereo || b == UnreadableStereo) return 0;
+  return a < b ? -1 : 1;
+}
+
+using MinHeap = std::greater<uint32_t>;
+
+// Depth of the ring-signature walk (the start atom has depth 1).
+constexpr int32_t MaxRingSignatureDepth = 33;
+
+}  // namespace
+
+QZSmilesRefiner::QZSmilesRefiner(QZSmilesTraversal& traversal)
+    : t_(traversal),
+      classAt_(traversal.order.size(), NoClass),
+      classOf_(traversal.atomCapacity, NoClass),
+      slot_(traversal.atomCapacity, 0),
+      dirty_(traversal.atomCapacity, 0),
+      byIdx_(traversal.atomCapacity, nullptr) {
+  const uint32_t n = static_cast<uint32_t>(t_.order.size());
+  for (QZAtomBase* atom : t_.order) byIdx_[atom->GetIdx()] = atom;
+  for (uint32_t pos = 0; pos < n;) {
+    uint32_t size = Record(*t_.order[pos]).classSize;
+    if (size == 0 || size > n - pos) size = n - pos;
+    std::vector<uint32_t> members;
+    for (uint32_t k = pos; k < pos + size; ++k) members.push_back(t_.order[k]->GetIdx());
+    NewClass(pos, std::move(members));
+    pos += size;
+  }
+}
+
+bool QZSmilesRefiner::InGraph(int32_t fromAtom) const {
+  return fromAtom == QZSmilesBondRecord::Untraversed ||
+         fromAtom == QZSmilesBondRecord::RGroupAttachmentBond;
+}
+
+bool QZSmilesRefiner::Live(uint32_t classId, uint32_t slot) const {
+  const uint32_t idx = classes_[classId].members[slot];
+  return classOf_[idx] == classId && slot_[idx] == slot;
+}
+
+uint32_t QZSmilesRefiner::NewClass(uint32_t start, std::vector<uint32_t> members) {
+  const uint32_t id = static_cast<uint32_t>(classes_.size());
+  for (uint32_t slot = 0; slot < members.size(); ++slot) {
+    classOf_[members[slot]] = id;
+    slot_[members[slot]] = slot;
+  }
+  const uint32_t size = static_cast<uint32_t>(members.size());
+  classes_.push_back(Class{start, size, std::move(members), 0, {}, false, false});
+  classAt_[start] = id;
+  return id;
+}
+
+void QZSmilesRefiner::StartOneClass() {
+  for (QZSmilesAtomRecord& record : t_.atoms) {
+    record.classSize = 0;
+    record.classIndex = 0;
+    record.reexamine = false;
+  }
+  for (QZAtomBase* atom : t_.order) {
+    int32_t degree = 0;
+    for (QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
+      if (InGraph(t_.bonds[bond->GetIdx()].fromAtom)) ++degree;
+    }
+    Record(*atom).traversalDegree = degree;
+  }
+  classes_.clear();
+  std::fill(classAt_.begin(), classAt_.end(), NoClass);
+  std::fill(dirty_.begin(), dirty_.end(), 0);
+  if (t_.order.empty()) return;
+  std::vector<uint32_t> members;
+  for (const QZAtomBase* atom : t_.order) members.push_back(atom->GetIdx());
+  NewClass(0, std::move(members));
+  WriteRecords();
+}
+
+bool QZSmilesRefiner::AllSingletons() const {
+  for (const Class& cls : classes_) {
+    if (cls.size > 1) return false;
+  }
+  return true;
+}
+
+void QZSmilesRefiner::Flag(uint32_t classId) {
+  Class& cls = classes_[classId];
+  if (cls.size < 2 || cls.flagged) return;
+  cls.flagged = true;
+  std::vector<uint32_t>& heap = cls.start >= passEnd_ ? flaggedNow_ : flaggedNext_;
+  heap.push_back(cls.start);
+  std::push_heap(heap.begin(), heap.end(), MinHeap());
+}
+
+void QZSmilesRefiner::MarkDirty(const QZAtomBase& atom) {
+  const uint32_t idx = atom.GetIdx();
+  const uint32_t classId = classOf_[idx];
+  if (classId == NoClass || classes_[classId].size < 2) return;
+  if (!dirty_[idx]) {
+    dirty_[idx] = 1;
+    classes_[classId].dirty.push_back(idx);
+  }
+  Flag(classId);
+}
+
+void QZSmilesRefiner::MarkNeighboursDirty(const QZAtomBase& atom) {
+  for (QZIterHandle<QZAtomBase> neighbour(atom.GetAtoms()); neighbour; ++neighbour) {
+    MarkDirty(**neighbour);
+  }
+}
+
+void QZSmilesRefiner::Refine(QZSmilesOrder order, bool propagate) {
+  passEnd_ = 0;
+  for (uint32_t id = 0; id < classes_.size(); ++id) {
+    if (classes_[id].size < 2) continue;
+    classes_[id].allDirty = true;
+    Flag(id);
+  }
+  RunPasses(order, propagate);
+  WriteRecords();
+}
+
+// A pass takes the flagged classes in position order; a class flagged behind the one being sorted
+// (or inside it) waits for the next pass.
+void QZSmilesRefiner::RunPasses(QZSmilesOrder order, bool propagate) {
+  while (!flaggedNow_.empty()) {
+    while (!flaggedNow_.empty()) {
+      std::pop_heap(flaggedNow_.begin(), flaggedNow_.end(), MinHeap());
+      const uint32_t start = flaggedNow_.back();
+      flaggedNow_.pop_back();
+      const uint32_t id = classAt_[start];
+      classes_[id].flagged = false;
+      passEnd_ = start + classes_[id].size;
+      moved_.clear();
+      SortClass(id, order);
+      if (!propagate) continue;
+      for (uint32_t idx : moved_) MarkNeighboursDirty(*byIdx_[idx]);
+    }
+    flaggedNow_.swap(flaggedNext_);
+    std::make_heap(flaggedNow_.begin(), flaggedNow_.end(), MinHeap());
+    passEnd_ = 0;
+  }
+}
+
+void QZSmilesRefiner::Individualise(QZSmilesOrder order) {
+  const uint32_t n = static_cast<uint32_t>(t_.order.size());
+  for (uint32_t pos = 0; pos < n;) {
+    const uint32_t id = classAt_[pos];
+    if (classes_[id].size < 2) {
+      pos += classes_[id].size;
+      continue;
+    }
+    std::vector<uint32_t>& members = classes_[id].members;
+    while (!Live(id, static_cast<uint32_t>(members.size() - 1))) members.pop_back();
+    const uint32_t idx = members.back();
+    members.pop_back();
+    classes_[id].size -= 1;
+    dirty_[idx] = 0;
+    NewClass(pos + classes_[id].size, {idx});
+    passEnd_ = 0;
+    MarkNeighboursDirty(*byIdx_[idx]);
+    RunPasses(order, true);
+  }
+  WriteRecords();
+}
+
+void QZSmilesRefiner::SortClass(uint32_t classId, QZSmilesOrder order) {
+  // The stereo codes read classes two bonds away, beyond what the dirty marks follow.
+  const bool everyMember = classes_[classId].allDirty || order == QZSmilesOrder::CisTrans ||
+                           order == QZSmilesOrder::Tetrahedral;
+  std::vector<uint32_t> changed;  // slots of the members to key afresh, in class order
+  uint32_t cleanSlot = NoClass;
+  {
+    Class& cls = classes_[classId];
+    for (uint32_t idx : cls.dirty) {
+      if (classOf_[idx] == classId) changed.push_back(slot_[idx]);
+      dirty_[idx] = 0;
+    }
+    cls.dirty.clear();
+    cls.allDirty = false;
+    if (everyMember) {
+      changed.clear();
+      for (uint32_t slot = 0; slot < cls.members.size(); ++slot) {
+        if (Live(classId, slot)) changed.push_back(slot);
+      }
+    } else {
+      std::sort(changed.begin(), changed.end());
+      while (cls.firstLive < cls.members.size() && !Live(classId, cls.firstLive)) ++cls.firstLive;
+      for (uint32_t slot = cls.firstLive, k = 0; slot < cls.members.size() && cleanSlot == NoClass;
+           ++slot) {
+        while (k < changed.size() && changed[k] < slot) ++k;
+        if (Live(classId, slot) && (k == changed.size() || changed[k] != slot)) cleanSlot = slot;
+      }
+    }
+  }
+  if (changed.empty()) return;
+  const uint32_t count = static_cast<uint32_t>(changed.size()) + (cleanSlot != NoClass ? 1 : 0);
+  items_.resize(count);
+  mergeBuffer_.resize(count);
+  keys_.clear();
+  for (uint32_t k = 0; k < count; ++k) {
+    const bool clean = k == changed.size();
+    const uint32_t slot = clean ? cleanSlot : changed[k];
+    items_[k].atom = byIdx_[classes_[classId].members[slot]];
+    items_[k].clean = clean;
+    PrepareItem(items_[k], order);
+  }
+  // Bottom-up merge sort; equal heads join their groups, left members first.
+  for (uint32_t width = 1; width < count; width *= 2) {
+    for (uint32_t lo = 0; lo < count; lo += 2 * width) {
+      const uint32_t mid = std::min(lo + width, count);
+      const uint32_t hi = std::min(lo + 2 * width, count);
+      uint32_t i = lo, j = mid, out = lo;
+      auto copyGroup = [&](uint32_t& from) {
+        const uint32_t group = items_[from].groupSize;
+        for (uint32_t n = 0; n < group; ++n) mergeBuffer_[out++] = items_[from++];
+      };
+      while (i < mid && j < hi) {
+        const int cmp = Compare(items_[i], items_[j], order);
+        if (cmp < 0) {
+          copyGroup(i);
+        } else if (cmp > 0) {
+          copyGroup(j);
+        } else {
+          const uint32_t head = out;
+          const uint32_t joined = items_[i].groupSize + items_[j].groupSize;
+          copyGroup(i);
+          const uint32_t rightHead = out;
+          copyGroup(j);
+          mergeBuffer_[head].groupSize = joined;
+          mergeBuffer_[rightHead].groupSize = 0;
+        }
+      }
+      while (i < mid) copyGroup(i);
+      while (j < hi) copyGroup(j);
+    }
+    items_.swap(mergeBuffer_);
+  }
+  if (items_[0].groupSize == count) return;  // no split
+  // The group holding the unchanged members keeps the class; without one, the largest group does.
+  struct Group {
+    uint32_t begin, end;  // into items_
+    bool keeps;
+  };
+  std::vector<Group> groups;
+  for (uint32_t k = 0; k < count; k += items_[k].groupSize) {
+    groups.push_back(Group{k, k + items_[k].groupSize, false});
+  }
+  size_t keeper = 0;
+  for (size_t g = 0; g < groups.size(); ++g) {
+    bool hasClean = false;
+    for (uint32_t k = groups[g].begin; k < groups[g].end; ++k)
+      hasClean = hasClean || items_[k].clean;
+    if (hasClean) {
+      keeper = g;
+      break;
+    }
+    if (groups[g].end - groups[g].begin > groups[keeper].end - groups[keeper].begin) keeper = g;
+  }
+  groups[keeper].keeps = true;
+  const uint32_t oldSize = classes_[classId].size;
+  uint32_t keptSize = oldSize;
+  for (const Group& group : groups) {
+    if (!group.keeps) keptSize -= group.end - group.begin;
+  }
+  uint32_t start = classes_[classId].start;
+  for (const Group& group : groups) {
+    if (group.keeps) {
+      classes_[classId].start = start;
+      classes_[classId].size = keptSize;
+      classAt_[start] = classId;
+      start += keptSize;
+      continue;
+    }
+    // Members keep their class order: sort the group by slot.
+    std::vector<std::pair<uint32_t, uint32_t>> bySlot;
+    for (uint32_t k = group.begin; k < group.end; ++k) {
+      const uint32_t idx = items_[k].atom->GetIdx();
+      bySlot.emplace_back(slot_[idx], idx);
+    }
+    std::sort(bySlot.begin(), bySlot.end());
+    std::vector<uint32_t> members;
+    for (const auto& entry : bySlot) {
+      members.push_back(entry.second);
+      moved_.push_back(entry.second);
+    }
+    const uint32_t size = static_cast<uint32_t>(members.size());
+    NewClass(start, std::move(members));
+    start += size;
+  }
+  // Drop dead entries once they outnumber the live ones.
+  Class& kept = classes_[classId];
+  if (kept.members.size() > 2 * static_cast<size_t>(kept.size) + 8) {
+    std::vector<uint32_t> live;
+    for (uint32_t slot = 0; slot < kept.members.size(); ++slot) {
+      if (Live(classId, slot)) live.push_back(kept.members[slot]);
+    }
+    for (uint32_t slot = 0; slot < live.size(); ++slot) slot_[live[slot]] = slot;
+    kept.members.swap(live);
+    kept.firstLive = 0;
+  }
+}
+
+void QZSmilesRefiner::WriteRecords() {
+  uint32_t pos = 0;
+  for (uint32_t start = 0; start < classAt_.size();) {
+    const uint32_t id = classAt_[start];
+    const Class& cls = classes_[id];
+    bool first = true;
+    for (uint32_t slot = 0; slot < cls.members.size(); ++slot) {
+      if (!Live(id, slot)) continue;
+      QZAtomBase* atom = byIdx_[cls.members[slot]];
+      t_.order[pos++] = atom;
+      QZSmilesAtomRecord& record = Record(*atom);
+      record.classIndex = static_cast<int32_t>(cls.start);
+      record.classSize = first ? cls.size : 0;
+      record.reexamine = false;
+      first = false;
+    }
+    start += cls.size;
+  }
+}
+
+void QZSmilesRefiner::PrepareItem(Item& item, QZSmilesOrder order) {
+  item.groupSize = 1;
+  item.extra = 0;
+  item.keyBegin = static_cast<uint32_t>(keys_.size());
+  item.keyLength = 0;
+  if (!UsesNeighbourKeys(order)) return;
+  const bool coarse = IsCoarse(order);
+  for (QZIterHandle<QZBondBase> bond(item.atom->GetBonds()); bond; ++bond) {
+    if (!InGraph(t_.bonds[bond->GetIdx()].fromAtom)) continue;
+    const QZAtomBase* neighbour = bond->GetNbr(item.atom);
+    if (!neighbour) continue;
+    const int32_t neighbourClass = Ranked(*neighbour) ? ClassIndexOf(*neighbour) : -1;
+    keys_.emplace_back(neighbourClass, BondCode(**bond, coarse));
+  }
+  item.keyLength = static_cast<uint32_t>(keys_.size()) - item.keyBegin;
+  std::sort(keys_.begin() + item.keyBegin, keys_.end(),
+            [](const std::pair<int32_t, int32_t>& a, const std::pair<int32_t, int32_t>& b) {
+              return a.first != b.first ? a.first < b.first : a.second > b.second;
+            });
+  if (order == QZSmilesOrder::CisTrans) item.extra = CisTransCode(*item.atom);
+  if (order == QZSmilesOrder::Tetrahedral) item.extra = TetrahedralCode(*item.atom);
+}
+
+int QZSmilesRefiner::Compare(const Item& a, const Item& b, QZSmilesOrder order) const {
+  switch (order) {
+    case QZSmilesOrder::Invariant:
+      return CompareInvariant(*a.atom, *b.atom, false);
+    case QZSmilesOrder::InvariantWithIsotopes:
+      return CompareInvariant(*a.atom, *b.atom, true);
+    case QZSmilesOrder::CoarseInvariant:
+      return CompareCoarseInvariant(*a.atom, *b.atom);
+    case QZSmilesOrder::NeighbourClasses:
+    case QZSmilesOrder::CoarseNeighbourClasses:
+      return CompareKeys(a, b);
+    case QZSmilesOrder::Ring:
+    case QZSmilesOrder::CoarseRing: {
+      const int keys = CompareKeys(a, b);
+      return keys != 0 ? keys : CompareRingSignatures(*a.atom, *b.atom);
+    }
+    case QZSmilesOrder::CisTrans:
+    case QZSmilesOrder::Tetrahedral: {
+      const int keys = CompareKeys(a, b);
+      return keys != 0 ? keys : CompareStereoCodes(a.extra, b.extra);
+    }
+  }
+  return 0;
+}
+
+int QZSmilesRefiner::CompareInvariant(const QZAtomBase& a, const QZAtomBase& b,
+                                      bool isotopes) const {
+  if (t_.mol.IsRxn() && a.GetRxnRole() != b.GetRxnRole()) {
+    return Sign(QZSmilesRxnRoleRank(a.GetRxnRole()) - QZSmilesRxnRoleRank(b.GetRxnRole()));
+  }
+  if (a.GetAtomicNum() != b.GetAtomicNum()) {
+    return a.GetAtomicNum() < b.GetAtomicNum() ? -1 : 1;
+  }
+  if (a.GetAtomicNum() == 0 &&
+      (t_.flavor == 0 || (t_.flavor & QZSmilesFlavor::WriteRGroupLabels) != 0) &&
+      a.GetMapIdx() != b.GetMapIdx()) {
+    return a.GetMapIdx() < b.GetMapIdx() ? -1 : 1;
+  }
+  const QZSmilesAtomRecord& ra = Record(a);
+  const QZSmilesAtomRecord& rb = Record(b);
+  if (ra.traversalDegree != rb.traversalDegree) {
+    return ra.traversalDegree < rb.traversalDegree ? -1 : 1;
+  }
+  if (a.IsInRing() != b.IsInRing()) return a.IsInRing() ? -1 : 1;
+  if (a.IsAromatic() != b.IsAromatic()) return a.IsAromatic() ? -1 : 1;
+  if ((t_.flavor & QZSmilesFlavor::WriteAtomStereo) != 0) {
+    const bool sa = a.HasStereoSpecified(QZStereo::Tetrahedral);
+    const bool sb = b.HasStereoSpecified(QZStereo::Tetrahedral);
+    if (sa != sb) return sa ? -1 : 1;
+  }
+  if (ra.hydrogenCount != rb.hydrogenCount) return ra.hydrogenCount > rb.hydrogenCount ? -1 : 1;
+  if (a.GetFormalCharge() != b.GetFormalCharge()) {
+    return a.GetFormalCharge() < b.GetFormalCharge() ? -1 : 1;
+  }
+  if ((t_.flavor & QZSmilesFlavor::WriteAtomNames) != 0) {
+    const int names = std::strcmp(b.GetName(), a.GetName());
+    if (names != 0) return names < 0 ? -1 : 1;
+  }
+  if (isotopes && a.GetIsotope() != b.GetIsotope()) {
+    return a.GetIsotope() < b.GetIsotope() ? -1 : 1;
+  }
+  return 0;
+}
+
+int QZSmilesRefiner::CompareCoarseInvariant(const QZAtomBase& a, const QZAtomBase& b) const {
+  if (a.GetAtomicNum() != b.GetAtomicNum()) {
+    return a.GetAtomicNum() < b.GetAtomicNum() ? -1 : 1;
+  }
+  if (a.GetHvyDegree() != b.GetHvyDegree()) return a.GetHvyDegree() < b.GetHvyDegree() ? -1 : 1;
+  const int32_t da = Record(a).traversalDegree;
+  const int32_t db = Record(b).traversalDegree;
+  if (da != db) return da < db ? -1 : 1;
+  if (a.IsInRing() != b.IsInRing()) return a.IsInRing() ? -1 : 1;
+  if (a.IsAromatic() != b.IsAromatic()) return a.IsAromatic() ? -1 : 1;
+  return 0;
+}
+
+int QZSmilesRefiner::CompareKeys(const Item& a, const Item& b) const {
+  if (a.keyLength != b.keyLength) return a.keyLength < b.keyLength ? -1 : 1;
+  for (uint32_t k = 0; k < a.keyLength; ++k) {
+    const std::pair<int32_t, int32_t>& ka = keys_[a.keyBegin + k];
+    const std::pair<int32_t, int32_t>& kb = keys_[b.keyBegin + k];
+    if (ka.first != kb.first) return ka.first < kb.first ? -1 : 1;
+    if (ka.second != kb.second) return ka.second > kb.second ? -1 : 1;
+  }
+  return 0;
+}
+
+int QZSmilesRefiner::CompareRingSignatures(const QZAtomBase& a, const QZAtomBase& b) const {
+  if (!a.IsInRing()) return 0;
+  if (!b.IsInRing()) return -1;
+  uint32_t la = 0, lb = 0;
+  const int32_t* sa = RingSignature(a, la);
+  const int32_t* sb = RingSignature(b, lb);
+  if (la != lb) return la < lb ? -1 : 1;
+  if (la < 3) return 0;
+  for (uint32_t k = 2; k < la; ++k) {
+    if (sa[k] != sb[k]) return sa[k] < sb[k] ? -1 : 1;
+  }
+  return sa[0] == sb[0] ? 0 : (sa[0] < sb[0] ? -1 : 1);
+}
+
+// Breadth-first through ring atoms from the atom at depth 1: entry 0 is the smallest ring met,
+// entry k (k >= 1) the number of ring atoms first reached at depth k + 1. The walk stops at a fixed
+// depth: a whole-system walk from every atom would cost the square of the ring system's size
+// (graphite sheets, huge macrocycles), and a bound that depends on the graph alone keeps the
+// ranking canonical.
+const int32_t* QZSmilesRefiner::RingSignature(const QZAtomBase& atom, uint32_t& length) const {
+  QZSmilesAtomRecord& record = t_.atoms[atom.GetIdx()];
+  if (record.ringSignatureLength == 0) {
+    depth_.resize(t_.atomCapacity, 0);
+    queue_.clear();
+    levelCounts_.clear();
+    int32_t smallest = static_cast<int32_t>(t_.atomCapacity);
+    depth_[atom.GetIdx()] = 1;
+    queue_.push_back(&atom);
+    for (size_t head = 0; head < queue_.size(); ++head) {
+      const QZAtomBase* current = queue_[head];
+      const int32_t next = depth_[current->GetIdx()] + 1;
+      for (QZIterHandle<QZAtomBase> neighbour(current->GetAtoms()); neighbour; ++neighbour) {
+        if (!neighbour->IsInRing()) continue;
+        const int32_t seen = depth_[neighbour->GetIdx()];
+        if (seen == 0) {
+          if (next > MaxRingSignatureDepth) continue;
+          depth_[neighbour->GetIdx()] = next;
+          queue_.push_back(*neighbour);
+          if (levelCounts_.size() < static_cast<size_t>(next - 1)) levelCounts_.resize(next - 1, 0);
+          ++levelCounts_[next - 2];
+        } else if (seen >= next - 1) {
+          smallest = std::min(smallest, seen + next - 2);
+        }
+      }
+    }
+    for (const QZAtomBase* seen : queue_) depth_[seen->GetIdx()] = 0;
+    const uint32_t size = static_cast<uint32_t>(levelCounts_.size()) + 1;
+    int32_t* entries = size > 2 ? new int32_t[size] : record.ringSignature.inPlace;
+    entries[0] = smallest;
+    for (uint32_t k = 1; k < size; ++k) entries[k] = levelCounts_[k - 1];
+    if (size > 2) record.ringSignature.heap = entries;
+    record.ringSignatureLength = size;
+  }
+  length = record.ringSignatureLength;
+  return length > 2 ? record.ringSignature.heap : record.ringSignature.inPlace;
+}
+
+// The first cis/trans double bond of the atom, read through the highest-ranked non-hydrogen
+// neighbour at each end: 1 Trans, 2 Cis.
+int32_t QZSmilesRefiner::CisTransCode(const QZAtomBase& atom) const {
+  for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) {
+    if (bond->GetOrder() != 2 || !bond->HasStereoSpecified(QZStereo::CisTrans)) continue;
+    std::vector<QZAtomBase*> refs;
+    for (const QZAtomBase* end : {bond->GetBgn(), bond->GetEnd()}) {
+      const QZAtomBase* partner = bond->GetNbr(end);
+      QZAtomBase* best = nullptr;
+      bool tied = false;
+      for (QZIterHandle<QZAtomBase> neighbour(end->GetAtoms()); neighbour; ++neighbour) {
+        if (*neighbour == partner || neighbour->IsHydrogen() || !Ranked(**neighbour)) continue;
+        const int32_t cls = ClassIndexOf(**neighbour);
+        if (!best || cls > ClassIndexOf(*best)) {
+          best = *neighbour;
+          tied = false;
+        } else if (cls == ClassIndexOf(*best)) {
+          tied = true;
+        }
+      }
+      if (!best || tied) return UnreadableStereo;
+      refs.push_back(best);
+    }
+    const uint32_t value = bond->GetStereo(refs, QZStereo::CisTrans);
+    if (value == QZStereo::Trans) return 1;
+    if (value == QZStereo::Cis) return 2;
+    return UnreadableStereo;
+  }
+  return NoStereo;
+}
+
+// Neighbours in descending class, hydrogens last: 1 Right, 2 Left.
+int32_t QZSmilesRefiner::TetrahedralCode(const QZAtomBase& atom) const {
+  const bool specified = t_.scratch.empty() ? atom.HasStereoSpecified(QZStereo::Tetrahedral)
+                                            : t_.scratch[atom.GetIdx()] != 0;
+  if (!specified) return NoStereo;
+  std::vector<QZAtomBase*> heavy;
+  std::vector<QZAtomBase*> hydrogens;
+  for (QZIterHandle<QZAtomBase> neighbour(atom.GetAtoms()); neighbour; ++neighbour) {
+    (neighbour->IsHydrogen() ? hydrogens : heavy).push_back(*neighbour);
+  }
+  std::stable_sort(heavy.begin(), heavy.end(), [this](QZAtomBase* a, QZAtomBase* b) {
+    return ClassIndexOf(*a) > ClassIndexOf(*b);
+  });
+  for (size_t k = 1; k < heavy.size(); ++k) {
+    if (ClassIndexOf(*heavy[k]) == ClassIndexOf(*heavy[k - 1])) return UnreadableStereo;
+  }
+  heavy.insert(heavy.end(), hydrogens.begin(), hydrogens.end());
+  const uint32_t value = atom.GetStereo(heavy, QZStereo::Tetrahedral);
+  if (value == QZStereo::Right) return 1;
+  if (value == QZStereo::Left) return 2;
+  return UnreadableStereo;
+}
+
+bool QZSmilesRefiner::CisTransAmbiguous() const {
+  std::set<std::pair<int32_t, int32_t>> endClasses;
+  for (QZIterHandle<QZBondBase> bond(t_.mol.GetBonds()); bond; ++bond) {
+    if (bond->GetOrder() != 2 || !bond->HasStereoSpecified(QZStereo::CisTrans)) continue;
+    const QZAtomBase* bgn = bond->GetBgn();
+    const QZAtomBase* end = bond->GetEnd();
+    if (!bgn || !end || !Ranked(*bgn) || !Ranked(*end)) continue;
+    for (const QZAtomBase* side : {bgn, end}) {
+      if (side->GetDegree() <= 2) continue;
+      const QZAtomBase* partner = bond->GetNbr(side);
+      std::set<int32_t> classes;
+      for (QZIterHandle<QZAtomBase> neighbour(side->GetAtoms()); neighbour; ++neighbour) {
+        if (*neighbour == partner || neighbour->IsHydrogen() || !Ranked(**neighbour)) continue;
+        if (!classes.insert(ClassIndexOf(**neighbour)).second) return true;
+      }
+    }
+    const int32_t cb = ClassIndexOf(*bgn);
+    const int32_t ce = ClassIndexOf(*end);
+    if (!endClasses.emplace(std::min(cb, ce), std::max(cb, ce)).second) return true;
+  }
+  return false;
+}
+
+uint32_t QZSmilesRefiner::MarkAmbiguousStereocentres() {
+  uint32_t count = 0;
+  for (QZAtomBase* atom : t_.order) {
+    if (!atom->HasStereoSpecified(QZStereo::Tetrahedral)) continue;
+    std::set<int32_t> classes;
+    uint32_t suppressedHydrogens = 0;
+    bool repeated = false;
+    for (QZIterHandle<QZAtomBase> neighbour(atom->GetAtoms()); neighbour; ++neighbour) {
+      if (!Ranked(**neighbour)) {
+        if (neighbour->IsHydrogen()) ++suppressedHydrogens;
+        continue;
+      }
+      if (!classes.insert(ClassIndexOf(**neighbour)).second) repeated = true;
+    }
+    if (repeated || suppressedHydrogens >= 2) {
+      Record(*atom).mark = QZSmilesAtomRecord::AmbiguousStereo;
+      ++count;
+    }
+  }
+  return count;
+}
+
+}  // namespace QZChem
