@@ -8,7 +8,7 @@ PYTHON     ?= /usr/bin/python3
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build demo check test check-asan bench-perception bench-maestro fuzz clean
+.PHONY: all setup build demo check test check-asan bench-perception bench-maestro bench-maestro-write fuzz clean
 
 all: build
 
@@ -45,6 +45,12 @@ bench-maestro: setup
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_maestro_read
 	$(PYTHON) bench/maestro_read.py $(BENCH_BUILD)/bench/qz_bench_maestro_read --cache $(BENCH_BUILD)/maestro_read
+
+# Maestro writing (10,000 entries) against Open Babel's Maestro writer.
+bench-maestro-write: setup
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_maestro_write
+	$(PYTHON) bench/maestro_write.py $(BENCH_BUILD)/bench/qz_bench_maestro_write
 
 # Reading and conversion of arbitrary bytes under libFuzzer with ASan and UBSan, from our own seed
 # corpus, for FUZZ_SECONDS; new inputs go to $(FUZZ_BUILD)/corpus, findings to $(FUZZ_BUILD)/findings.
