@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>  // for uint32_t
+#include <ostream>  // for std::ostream
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
@@ -31,6 +32,9 @@ struct FormattedRow {
   std::string charge;  // of "r_m_charge"
   std::string resId;   // of "s_psp_res_id"
 };
+
+// Names the row in test listings.
+void PrintTo(const FormattedRow& row, std::ostream* out) { *out << "tags " << row.tags; }
 
 class ToFormattedByTagStyle : public testing::TestWithParam<FormattedRow> {};
 
@@ -67,6 +71,10 @@ struct MaestroTagRow {
   char type;
   std::string key;
 };
+
+void PrintTo(const MaestroTagRow& row, std::ostream* out) {
+  *out << '"' << row.name << "\" type " << (row.type ? std::string(1, row.type) : "0");
+}
 
 class ToMaestroTagWithUserOwner : public testing::TestWithParam<MaestroTagRow> {};
 

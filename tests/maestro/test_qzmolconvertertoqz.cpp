@@ -61,7 +61,7 @@ bool HoldsType(const QZSystem::QZBase& object, const char* name) {
   return datum && datum->GetDataType() == QZSystem::QZDataTypeId<T>;
 }
 
-TEST(MolConverter, DefaultsAndAccessors) {
+TEST(ConvertToQZ, DefaultsAndAccessors) {
   MolConverter converter;
   EXPECT_EQ(converter.GetTagFormat(), QZMaestro::TAG_ALL);
   EXPECT_EQ(converter.GetPerception(), QZMaestro::PERCEPTION_ALL);
@@ -74,7 +74,7 @@ TEST(MolConverter, DefaultsAndAccessors) {
 
 // Every atom field reaches the atom; isotope 0 and partial charge 0.0 are left unset, a NaN partial
 // charge is kept, coordinates become single precision.
-TEST(MolConverter, AtomFields) {
+TEST(ConvertToQZ, AtomFields) {
   MaestroMol record;
   record.title = "two atoms";
   MaestroAtom first = MakeAtom(N, 1.1, -2.25, 3.5);
@@ -106,7 +106,7 @@ TEST(MolConverter, AtomFields) {
   EXPECT_STREQ(atoms[1]->GetName(), "");
 }
 
-TEST(MolConverter, ResidueRecordFields) {
+TEST(ConvertToQZ, ResidueRecordFields) {
   MaestroAtom source = MakeAtom(C, 0, 0, 0);
   source.residue_name = "ALA";
   source.residue_number = -12;
@@ -132,7 +132,7 @@ TEST(MolConverter, ResidueRecordFields) {
 
 // An atom of a file without residue columns: its record still replaces the defaults, with an empty
 // name, a blank insertion code and the B-factor of the record (0.0, not 20.0).
-TEST(MolConverter, ResidueRecordOfAnAtomWithoutResidueData) {
+TEST(ConvertToQZ, ResidueRecordOfAnAtomWithoutResidueData) {
   MaestroMol record;
   record.atoms = {MakeAtom(C, 0, 0, 0)};
   record.atoms[0].residue_number = 7;
@@ -152,7 +152,7 @@ TEST(MolConverter, ResidueRecordOfAnAtomWithoutResidueData) {
 
 // Maestro's 1 (helix) and 2 (strand) become the toolkit's codes; other values none; a negative
 // value leaves the default, which is also 0.
-TEST(MolConverter, SecondaryStructureCodes) {
+TEST(ConvertToQZ, SecondaryStructureCodes) {
   const std::vector<std::pair<int32_t, int32_t>> cases = {{1, 10}, {2, 32}, {0, 0},  {3, 0},
                                                           {32, 0}, {10, 0}, {-1, 0}, {-5, 0}};
   for (const auto& [maestro, expected] : cases) {
@@ -167,7 +167,7 @@ TEST(MolConverter, SecondaryStructureCodes) {
   }
 }
 
-TEST(MolConverter, LigandFlagOnlyOnLigandAtoms) {
+TEST(ConvertToQZ, LigandFlagOnlyOnLigandAtoms) {
   MaestroMol record;
   record.atoms = {MakeAtom(C, 0, 0, 0), MakeAtom(C, 1.5, 0, 0)};
   record.atoms[1].is_ligand_atom = true;
@@ -180,7 +180,7 @@ TEST(MolConverter, LigandFlagOnlyOnLigandAtoms) {
 }
 
 // Bonds keep their orders; a pair listed twice keeps the first bond, whichever way round.
-TEST(MolConverter, BondsAndDuplicates) {
+TEST(ConvertToQZ, BondsAndDuplicates) {
   MaestroMol record;
   record.atoms = {MakeAtom(C, 0, 0, 0), MakeAtom(C, 1.3, 0, 0), MakeAtom(O, 2.5, 0, 0)};
   record.bonds = {{0, 1, 2}, {1, 2, 1}, {1, 0, 1}, {0, 1, 3}};
@@ -201,7 +201,7 @@ struct BadBond {
 
 // A bad index throws with the indices as stored (a self-bond likewise); atoms and the bonds before
 // it stay, while the dimension, properties and perception steps after the bonds never run.
-TEST(MolConverter, BondIndexOutOfRange) {
+TEST(ConvertToQZ, BondIndexOutOfRange) {
   const std::vector<BadBond> cases = {
       {{0, 2, 1}, "Bond index out of range: atom1=0 atom2=2 num_atoms=2"},
       {{-1, 1, 1}, "Bond index out of range: atom1=-1 atom2=1 num_atoms=2"},
@@ -237,7 +237,7 @@ TEST(MolConverter, BondIndexOutOfRange) {
   }
 }
 
-TEST(MolConverter, BondToAnEmptyRecordIsOutOfRange) {
+TEST(ConvertToQZ, BondToAnEmptyRecordIsOutOfRange) {
   MaestroMol record;
   record.bonds = {{0, 0, 1}};
   QZGraphMol handle;
@@ -251,7 +251,7 @@ struct DimensionCase {
 
 // The dimension counts the axes that some atom leaves; connectivity from distances runs only in
 // 3D and is skipped silently otherwise, so two carbons 1.5 A apart are bonded only then.
-TEST(MolConverter, DimensionAndConnectivity) {
+TEST(ConvertToQZ, DimensionAndConnectivity) {
   const std::vector<DimensionCase> cases = {
       {{{0, 0, 0}, {0, 0, 0}}, 0},
       {{{0, 0, 0}, {1.5, 0, 0}}, 1},
@@ -277,7 +277,7 @@ TEST(MolConverter, DimensionAndConnectivity) {
   }
 }
 
-TEST(MolConverter, EmptyRecordKeepsTitleAndProperties) {
+TEST(ConvertToQZ, EmptyRecordKeepsTitleAndProperties) {
   MaestroMol record;
   record.title = "nothing";
   record.ct_properties = {{"s_m_note", "empty"}};
@@ -290,7 +290,7 @@ TEST(MolConverter, EmptyRecordKeepsTitleAndProperties) {
 }
 
 // The molecule's previous atoms, bonds, title and data are gone.
-TEST(MolConverter, ReplacesThePreviousContent) {
+TEST(ConvertToQZ, ReplacesThePreviousContent) {
   QZGraphMol handle;
   QZMolBase& mol = handle;
   mol.SetTitle("old");
@@ -318,7 +318,7 @@ struct TypedCase {
 
 // The key's type letter chooses the datum's type; a text that does not read whole as that type,
 // or does not fit it, stays text. Keys are kept whole under TAG_ALL.
-TEST(MolConverter, CtPropertiesAsTypedData) {
+TEST(ConvertToQZ, CtPropertiesAsTypedData) {
   const std::vector<TypedCase> cases = {
       {"i_m_count", "12", Kind::Int, 12},
       {"i_m_abc", "12abc", Kind::String, 0},
@@ -363,7 +363,7 @@ TEST(MolConverter, CtPropertiesAsTypedData) {
 
 // Under TAG_NAME both keys become "x": the first in key order ("r_m_x") stores its double, the
 // string of "s_user_x" is refused with the generic-data warning.
-TEST(MolConverter, TagNameClashKeepsTheFirstValue) {
+TEST(ConvertToQZ, TagNameClashKeepsTheFirstValue) {
   MaestroMol record;
   record.ct_properties = {{"r_m_x", "0.250000"}, {"s_user_x", "abc"}, {"i_m_y", "4"}};
   QZErrorTesting::RecordingHandler recorder;
@@ -380,7 +380,7 @@ TEST(MolConverter, TagNameClashKeepsTheFirstValue) {
   EXPECT_EQ(messages[0].text, "data type mismatch found when using generic data");
 }
 
-TEST(MolConverter, TagNoneStoresNoProperty) {
+TEST(ConvertToQZ, TagNoneStoresNoProperty) {
   MaestroMol record;
   record.ct_properties = {{"i_m_count", "12"}, {"s_m_note", "x"}};
   record.atoms = {MakeAtom(C, 0, 0, 0)};
@@ -401,7 +401,7 @@ TEST(MolConverter, TagNoneStoresNoProperty) {
 
 // Atom properties go to the atom at the same position under the formatted key; the writer's
 // partial-charge column stays a datum and does not become the partial charge.
-TEST(MolConverter, AtomPropertiesUnderFormattedNames) {
+TEST(ConvertToQZ, AtomPropertiesUnderFormattedNames) {
   MaestroMol record;
   record.atoms = {MakeAtom(C, 0, 0, 0), MakeAtom(O, 1.2, 0, 0)};
   record.atoms[0].properties = {{"r_m_charge1", "0.250000"}, {"s_m_pdb_atom_name", " C1 "}};
@@ -424,7 +424,7 @@ TEST(MolConverter, AtomPropertiesUnderFormattedNames) {
 
 // A heavy-atom record as a file without a bond table gives it: the requested steps each leave
 // their mark, and the steps not requested leave none.
-TEST(MolConverter, PerceptionBitsSelectTheSteps) {
+TEST(ConvertToQZ, PerceptionBitsSelectTheSteps) {
   // Ethene carbons 1.33 A apart, off every coordinate plane so that the dimension is 3.
   MaestroMol record;
   record.atoms = {MakeAtom(C, -0.665, 0.01, 0.01), MakeAtom(C, 0.665, -0.01, -0.01)};
@@ -520,7 +520,7 @@ const std::vector<GroundTruth>& GroundTruths() {
   return cases;
 }
 
-TEST(MolConverter, PerceptionAllMatchesRDKit) {
+TEST(ConvertToQZ, PerceptionAllMatchesRDKit) {
   for (const GroundTruth& truth : GroundTruths()) {
     SCOPED_TRACE(truth.name);
     MaestroMol record;
@@ -562,7 +562,7 @@ TEST(MolConverter, PerceptionAllMatchesRDKit) {
 // Elements and orders outside the usual ranges are kept as the record gives them (a negative
 // number as its unsigned 32-bit pattern, which the writer turns back into the same int32), and
 // every perception step copes with them.
-TEST(MolConverter, UnusualElementsAndOrdersSurvivePerception) {
+TEST(ConvertToQZ, UnusualElementsAndOrdersSurvivePerception) {
   for (const int32_t element : {-2, 0, 119, 255, 256, 2147483647}) {
     for (const int32_t order : {0, -1, 4, 5, 255, 1000}) {
       SCOPED_TRACE(std::to_string(element) + " order " + std::to_string(order));
@@ -586,7 +586,7 @@ TEST(MolConverter, UnusualElementsAndOrdersSurvivePerception) {
 // EmbedMolecule(randomSeed=0xC0FFEE), MMFFOptimizeMolecule, Kekulize, IsInRing). The readers'
 // default steps keep the bonds and orders, add no hydrogens and no charges; the full set adds no
 // bond either, since every pair is already bonded.
-TEST(MolConverter, RecordWithHydrogensAndBondsKeepsItsBonds) {
+TEST(ConvertToQZ, RecordWithHydrogensAndBondsKeepsItsBonds) {
   const std::vector<std::vector<double>> rows = {
       {C, 0.3116, -1.1879, 0.0657},  {C, -1.0717, -1.0231, 0.1555}, {C, -1.6294, 0.2555, 0.1013},
       {C, -0.8048, 1.3718, -0.0430}, {C, 0.5775, 1.2093, -0.1330},  {C, 1.1252, -0.0675, -0.0781},
