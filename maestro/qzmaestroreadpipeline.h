@@ -42,7 +42,7 @@ class QZMaestroReadPipeline {
   std::unique_ptr<QZChem::QZMol> Next();
 
  private:
-  // Exactly one of the two is set.
+  // A converted entry holds exactly one of the two.
   struct Result {
     std::unique_ptr<QZChem::QZMol> molecule;
     std::exception_ptr error;
