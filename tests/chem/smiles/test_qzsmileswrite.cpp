@@ -105,6 +105,18 @@ TEST(SmilesWriteAtoms, RepeatedAttachmentNumberIsWrittenAsAtom) {
   EXPECT_EQ(Write(mol, flavor).text, "C&1[R1]");
 }
 
+// Attachment numbers have a text from 1 to 99 only; a larger map index keeps the atom.
+TEST(SmilesWriteAtoms, AttachmentNumberAbove99IsWrittenAsAtom) {
+  QZChem::QZGraphMolecule mol;
+  QZChem::QZAtomBase* carbon = mol.NewAtom(6);
+  QZChem::QZAtomBase* r = mol.NewAtom(0);
+  r->SetMapIdx(150);
+  mol.NewBond(carbon, r, 1);
+  carbon->SetImplicitHCount(3);
+  const uint32_t flavor = QZSmilesFlavor::RGroupAttachments | QZSmilesFlavor::WriteRGroupLabels;
+  EXPECT_EQ(Write(mol, flavor).text, "C[R150]");
+}
+
 TEST(SmilesWriteAtoms, NamesAndElementsWithoutSymbol) {
   QZChem::QZGraphMolecule mol;
   QZChem::QZAtomBase* named = mol.NewAtom(0);

@@ -134,4 +134,18 @@ TEST(SmilesWriteRings, LongChainAndRing) {
   EXPECT_EQ(Write(mol, all).text, chain);
 }
 
+// The walk that places '/' and '\' along a conjugated chain of fifty thousand trans double
+// bonds.
+TEST(SmilesWriteRings, LongStereoPolyene) {
+  std::string polyene = "C";
+  for (int i = 0; i < 50000; ++i) polyene += "/C=C";
+  polyene += "/C";
+  QZGraphMolecule mol;
+  ASSERT_TRUE(QZSmilesTesting::Parse(mol, polyene.c_str()).ok);
+  const QZSmilesWriteTesting::WriteResult result =
+      Write(mol, QZChem::QZSmilesFlavor::WriteBondStereo);
+  EXPECT_TRUE(result.warnings.empty());
+  EXPECT_EQ(result.text, polyene);
+}
+
 }  // namespace
