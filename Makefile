@@ -6,7 +6,7 @@ PYTHON     ?= /usr/bin/python3
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build demo check test check-asan bench-perception clean
+.PHONY: all setup build demo check test check-asan bench-perception bench-smiles clean
 
 all: build
 
@@ -37,6 +37,12 @@ bench-perception: setup
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_perception
 	$(PYTHON) bench/perception/run.py $(BENCH_BUILD)/bench/qz_bench_perception
+
+# Reading SMILES and writing canonical SMILES for about 1e5 molecules against RDKit and Open Babel.
+bench-smiles: setup
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_smiles
+	$(PYTHON) bench/smiles.py $(BENCH_BUILD)/bench/qz_bench_smiles
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
