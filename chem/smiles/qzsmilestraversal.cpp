@@ -9,7 +9,7 @@
 
 namespace QZChem {
 
-QZSmilesTraversal::QZSmilesTraversal(QZMolBase& molecule)
+QZSmilesTraversal::QZSmilesTraversal(const QZMolBase& molecule)
     : mol(molecule),
       atoms(molecule.GetMaxAtomIdx(), QZSmilesAtomRecord{}),
       bonds(molecule.GetMaxBondIdx(), QZSmilesBondRecord{-1, -1, -1}),

@@ -69,12 +69,12 @@ class QZSmilesTraversal {
  public:
   static constexpr uint32_t RingClosureSlots = 100;  // slot 0 unused; digits 1 to 99
 
-  explicit QZSmilesTraversal(QZMolBase& mol);
+  explicit QZSmilesTraversal(const QZMolBase& mol);
   ~QZSmilesTraversal();
   QZSmilesTraversal(const QZSmilesTraversal&) = delete;
   QZSmilesTraversal& operator=(const QZSmilesTraversal&) = delete;
 
-  QZMolBase& mol;
+  const QZMolBase& mol;
   std::vector<QZSmilesAtomRecord> atoms;  // indexed by atom index, mol.GetMaxAtomIdx() entries
   std::vector<QZSmilesBondRecord> bonds;  // indexed by bond index, mol.GetMaxBondIdx() entries
   uint32_t atomCapacity;

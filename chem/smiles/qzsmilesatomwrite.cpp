@@ -1,0 +1,130 @@
+// Atom text of SMILES output: R-group labels and names for atomic number 0, the organic subset
+// when the reader would restore the same hydrogens, and the bracket form otherwise.
+#include <cctype>   // for std::tolower
+#include <cstdint>  // for uint32_t, int32_t
+#include <string>   // for std::string
+
+#include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"     // for QZChem::QZAtomicNum
+#include "chem/model/qzelements.h"          // for QZChem::QZGetElementSymbol
+#include "chem/smiles/qzsmilesflavor.h"     // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilestextparts.h"  // for QZChem::QZSmilesAtomText
+
+namespace QZChem {
+
+namespace {
+
+constexpr uint32_t Fluorine = 9;
+
+// Whether an unbracketed atom would be read back with other hydrogens than h. v is the valence
+// (bond orders plus implicit hydrogens).
+bool NeedsBrackets(uint32_t atomicNum, uint32_t v, uint32_t h, bool aromatic) {
+  switch (atomicNum) {
+    case 0:
+      return h > 0;
+    case QZAtomicNum::Boron:
+      return v < 3 || (v > 3 && h > 0);
+    case QZAtomicNum::Carbon:
+      return v < 4 || (v > 4 && h > 0);
+    case QZAtomicNum::Oxygen:
+      return v < 2 || (v > 2 && h > 0);
+    case Fluorine:
+    case QZAtomicNum::Chlorine:
+    case QZAtomicNum::Bromine:
+    case QZAtomicNum::Iodine:
+      return v < 1 || (v > 1 && h > 0);
+    case QZAtomicNum::Nitrogen:
+    case QZAtomicNum::Phosphorus:
+      if (v == 3) return aromatic && h > 0;
+      if (v == 5) return h >= 2;
+      if (v >= 6) return h > 0;
+      return true;
+    case QZAtomicNum::Sulfur:
+      if (v == 2) return false;
+      if (v == 4 || v == 6) return h >= 2;
+      if (v > 6) return h > 0;
+      return true;
+    default:
+      return true;
+  }
+}
+
+// The symbol with its first letter in lower case for an aromatic atom, the rest unchanged ("se");
+// '*' for atomic number 0 and "#<n>" for an element without a symbol.
+void AppendElement(std::string& out, uint32_t atomicNum, const char* symbol, bool aromatic) {
+  if (!symbol || symbol[0] == '\0') {
+    if (atomicNum == 0) {
+      out += '*';
+    } else {
+      out += '#';
+      out += std::to_string(atomicNum);
+    }
+  } else if (aromatic) {
+    out += static_cast<char>(std::tolower(static_cast<unsigned char>(symbol[0])));
+    out += symbol + 1;
+  } else {
+    out += symbol;
+  }
+}
+
+}  // namespace
+
+void QZSmilesAtomText(std::string& out, const QZAtomBase& atom, uint32_t hCount, int32_t chirality,
+                      uint32_t flavor) {
+  const uint32_t atomicNum = atom.GetAtomicNum();
+  if (atomicNum == 0) {
+    if ((flavor & QZSmilesFlavor::WriteRGroupLabels) && atom.GetMapIdx() != 0) {
+      out += "[R";
+      out += std::to_string(atom.GetMapIdx());
+      out += ']';
+      return;
+    }
+    const char* name = atom.GetName();
+    if ((flavor & QZSmilesFlavor::WriteAtomNames) && name && name[0] != '\0') {
+      out += '[';
+      out += name;
+      out += ']';
+      return;
+    }
+  }
+
+  const char* symbol = QZGetElementSymbol(atomicNum);
+  const bool hasSymbol = symbol && symbol[0] != '\0';
+  const bool aromatic = hasSymbol && !(flavor & QZSmilesFlavor::KekuleForm) && atom.IsAromatic();
+  const uint32_t isotope = (flavor & QZSmilesFlavor::WriteIsotopes) ? atom.GetIsotope() : 0;
+  const uint32_t mapIdx = (flavor & QZSmilesFlavor::WriteAtomMaps) ? atom.GetMapIdx() : 0;
+  if (hCount >= 2) chirality = 0;
+  const int charge = atom.GetFormalCharge();
+
+  bool brackets = isotope != 0 || charge != 0 || chirality != 0 || mapIdx != 0;
+  if (!brackets) {
+    brackets = NeedsBrackets(atomicNum, atom.GetValence(), hCount, aromatic) ||
+               ((flavor & QZSmilesFlavor::BracketHydrogens) && hCount > 0);
+  }
+
+  if (!brackets) {
+    AppendElement(out, atomicNum, symbol, aromatic);
+    return;
+  }
+
+  out += '[';
+  if (isotope != 0) out += std::to_string(isotope);
+  AppendElement(out, atomicNum, symbol, aromatic);
+  if (chirality != 0) out += chirality == 2 ? "@@" : "@";
+  if (hCount > 0) {
+    out += 'H';
+    if (hCount >= 2) out += std::to_string(hCount);
+  }
+  if (charge != 0) {
+    out += charge > 0 ? '+' : '-';
+    const long long magnitude = charge > 0 ? charge : -static_cast<long long>(charge);
+    if (magnitude != 1) out += std::to_string(magnitude);
+  }
+  if (mapIdx != 0) {
+    out += ':';
+    out += std::to_string(mapIdx);
+  }
+  out += ']';
+}
+
+}  // namespace QZChem
