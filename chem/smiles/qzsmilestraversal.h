@@ -95,9 +95,6 @@ class QZSmilesTraversal {
   // Set by the writer before ranking; false for every other caller.
   bool hasAtomStereo;  // some atom has tetrahedral stereo specified
   bool hasBondStereo;  // some bond has cis/trans stereo specified
-  // Per atom index, one bit per atom index: bit j set when atom j is a neighbour. Filled only by
-  // the stereo-aware ordering search.
-  std::vector<std::vector<bool>> neighbourBits;
 
   // Canonical ranks without the writer's stereo steps. The caller fills order with the atoms to
   // rank and sets the hydrogen counts (InitAtomCounts or ReleaseNeighbour); atom records start
