@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Times reading SMILES and writing canonical isomeric SMILES for about 1e5 molecules, ours against
 RDKit and Open Babel in the same run, and prints molecules per second for reading, writing and
-both, with the peers' figures as ratios to ours.
+both, and each program's time over ours (above 1: slower than ours).
 
 The molecules are those of the SMILES files that RDKit ships (NCI, PAINS test set, ChEMBL and
 ZINC samples; about 1.6e4 different ones), each written several times by RDKit in a seeded random
@@ -146,11 +146,11 @@ def main():
                 ("Open Babel", time_open_babel(lines, args.runs))]
     count = len(lines)
     ours_read, ours_total, _ = rows[0][1]
-    print("%-10s | %12s %12s %12s | %7s | %9s %9s" %
-          ("program", "read mol/s", "write mol/s", "both mol/s", "unread", "ours/it", "ours/it"))
-    print("%-10s | %12s %12s %12s | %7s | %9s %9s" % ("", "", "", "", "", "(read)", "(both)"))
+    print("%-10s | %12s %12s %12s | %7s | %12s %12s" %
+          ("program", "read mol/s", "write mol/s", "both mol/s", "unread", "time/ours", "time/ours"))
+    print("%-10s | %12s %12s %12s | %7s | %12s %12s" % ("", "", "", "", "", "(read)", "(both)"))
     for name, (read, total, unread) in rows:
-        print("%-10s | %12.0f %12.0f %12.0f | %7d | %9.2f %9.2f" %
+        print("%-10s | %12.0f %12.0f %12.0f | %7d | %12.2f %12.2f" %
               (name, count / read, count / (total - read), count / total, unread,
                read / ours_read, total / ours_total))
 
