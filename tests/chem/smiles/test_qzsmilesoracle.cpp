@@ -2,8 +2,8 @@
 // make_smiles_corpus.py from the molecules RDKit ships) does not depend on the order in which a
 // molecule's atoms and bonds were made: every molecule is rebuilt 50 times with its atoms, its
 // bonds and the ends of each bond in a seeded random order, stereo carried over through the
-// neighbour-list accessors, and each rebuild must give the text of the parsed molecule. The text
-// read back must give itself again.
+// neighbour-list accessors, and each rebuild must give the text of the parsed molecule, canonical
+// isomeric and canonical plain alike. The canonical isomeric text read back must give itself again.
 #include <gtest/gtest.h>
 
 #include <algorithm>  // for std::shuffle
@@ -35,6 +35,7 @@ constexpr uint32_t CanonicalIsomeric = QZSmilesFlavor::CanonicalOrder |
                                        QZSmilesFlavor::WriteIsotopes |
                                        QZSmilesFlavor::WriteAtomStereo |
                                        QZSmilesFlavor::WriteBondStereo;
+constexpr uint32_t CanonicalFlavors[] = {CanonicalIsomeric, QZSmilesFlavor::CanonicalOrder};
 constexpr int Permutations = 50;
 constexpr int Shards = 8;  // separate tests, so that CTest runs them side by side
 constexpr size_t FailuresShown = 10;
@@ -47,10 +48,19 @@ std::vector<std::string> CorpusInputs() {
   return inputs;
 }
 
-std::string Canonical(const QZMolBase& mol) {
+std::string Canonical(const QZMolBase& mol, uint32_t flavor = CanonicalIsomeric) {
   std::string text;
-  QZChem::QZCreateSmilesString(text, mol, CanonicalIsomeric);
+  QZChem::QZCreateSmilesString(text, mol, flavor);
   return text;
+}
+
+// The canonical isomeric and the canonical plain text, joined by a blank.
+std::string CanonicalTexts(const QZMolBase& mol) {
+  std::string texts;
+  for (uint32_t flavor : CanonicalFlavors) {
+    texts += (texts.empty() ? "" : " ") + Canonical(mol, flavor);
+  }
+  return texts;
 }
 
 // The first neighbour of one end of bond other than the bond's other end.
@@ -135,8 +145,8 @@ TEST_P(SmilesOracle, CanonicalTextIgnoresAtomAndBondOrder) {
     QZGraphMolecule mol;
     const auto parsed = QZSmilesTesting::Parse(mol, input.c_str());
     ASSERT_TRUE(parsed.ok) << input;
-    const std::string expected = Canonical(mol);
-    if (expected.empty()) {
+    const std::string expected = CanonicalTexts(mol);
+    if (Canonical(mol).empty()) {
       failures.push_back(input + " gives no text");
       continue;
     }
@@ -144,10 +154,10 @@ TEST_P(SmilesOracle, CanonicalTextIgnoresAtomAndBondOrder) {
     for (int round = 0; round < Permutations; ++round) {
       QZGraphMolecule permuted;
       BuildPermuted(mol, random, permuted);
-      const std::string text = Canonical(permuted);
-      if (text != expected) {
+      const std::string texts = CanonicalTexts(permuted);
+      if (texts != expected) {
         failures.push_back(input + " gives " + expected + ", permutation " +
-                           std::to_string(round) + " gives " + text);
+                           std::to_string(round) + " gives " + texts);
         break;
       }
     }
@@ -168,7 +178,9 @@ TEST_P(SmilesOracle, CanonicalTextReadBackGivesItself) {
     QZGraphMolecule again;
     const auto parsed = QZSmilesTesting::Parse(again, text.c_str());
     const std::string textAgain = parsed.ok ? Canonical(again) : "(not read)";
-    if (text.empty() || textAgain != text) failures.push_back(text + " read back gives " + textAgain);
+    if (text.empty() || textAgain != text) {
+      failures.push_back(text + " read back gives " + textAgain);
+    }
   }
   std::ostringstream shown;
   for (size_t i = 0; i < failures.size() && i < FailuresShown; ++i) shown << failures[i] << "\n";
