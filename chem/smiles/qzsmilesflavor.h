@@ -35,9 +35,6 @@ struct QZSmilesFlavor {
   static constexpr uint32_t ExplicitBondSymbols = 0x800;
   // With WriteAtomStereo: the enhanced-stereo group section " |...|" after the text.
   static constexpr uint32_t EnhancedStereoGroups = 0x1000;
-
-  // All thirteen bits.
-  static constexpr uint32_t AllBits = 0x1fff;
 };
 
 }  // namespace QZChem

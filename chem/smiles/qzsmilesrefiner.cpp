@@ -1,6 +1,6 @@
 // Partition refinement for canonical ranking. Classes are sorted by a grouping merge sort; the
-// classes waiting for a sort are kept in two heaps by position so that a pass costs what it sorts,
-// not the length of the order array.
+// classes waiting for a sort are kept in two heaps by position and a sort keys only the members
+// that changed, so that a pass costs what changed, not the length of the order array.
 #include "chem/smiles/qzsmilesrefiner.h"
 
 #include <algorithm>   // for std::sort, std::stable_sort, std::push_heap, std::pop_heap
@@ -56,13 +56,44 @@ using MinHeap = std::greater<uint32_t>;
 }  // namespace
 
 QZSmilesRefiner::QZSmilesRefiner(QZSmilesTraversal& traversal)
-    : t_(traversal), ranked_(traversal.atomCapacity, 0) {
-  for (const QZAtomBase* atom : t_.order) ranked_[atom->GetIdx()] = 1;
+    : t_(traversal),
+      classAt_(traversal.order.size(), NoClass),
+      classOf_(traversal.atomCapacity, NoClass),
+      slot_(traversal.atomCapacity, 0),
+      dirty_(traversal.atomCapacity, 0),
+      byIdx_(traversal.atomCapacity, nullptr) {
+  const uint32_t n = static_cast<uint32_t>(t_.order.size());
+  for (QZAtomBase* atom : t_.order) byIdx_[atom->GetIdx()] = atom;
+  for (uint32_t pos = 0; pos < n;) {
+    uint32_t size = Record(*t_.order[pos]).classSize;
+    if (size == 0 || size > n - pos) size = n - pos;
+    std::vector<uint32_t> members;
+    for (uint32_t k = pos; k < pos + size; ++k) members.push_back(t_.order[k]->GetIdx());
+    NewClass(pos, std::move(members));
+    pos += size;
+  }
 }
 
 bool QZSmilesRefiner::InGraph(int32_t fromAtom) const {
   return fromAtom == QZSmilesBondRecord::Untraversed ||
          fromAtom == QZSmilesBondRecord::RGroupAttachmentBond;
+}
+
+bool QZSmilesRefiner::Live(uint32_t classId, uint32_t slot) const {
+  const uint32_t idx = classes_[classId].members[slot];
+  return classOf_[idx] == classId && slot_[idx] == slot;
+}
+
+uint32_t QZSmilesRefiner::NewClass(uint32_t start, std::vector<uint32_t> members) {
+  const uint32_t id = static_cast<uint32_t>(classes_.size());
+  for (uint32_t slot = 0; slot < members.size(); ++slot) {
+    classOf_[members[slot]] = id;
+    slot_[members[slot]] = slot;
+  }
+  const uint32_t size = static_cast<uint32_t>(members.size());
+  classes_.push_back(Class{start, size, std::move(members), 0, {}, false, false});
+  classAt_[start] = id;
+  return id;
 }
 
 void QZSmilesRefiner::StartOneClass() {
@@ -78,37 +109,58 @@ void QZSmilesRefiner::StartOneClass() {
     }
     Record(*atom).traversalDegree = degree;
   }
+  classes_.clear();
+  std::fill(classAt_.begin(), classAt_.end(), NoClass);
+  std::fill(dirty_.begin(), dirty_.end(), 0);
   if (t_.order.empty()) return;
-  Record(*t_.order.front()).classSize = static_cast<uint32_t>(t_.order.size());
+  std::vector<uint32_t> members;
+  for (const QZAtomBase* atom : t_.order) members.push_back(atom->GetIdx());
+  NewClass(0, std::move(members));
+  WriteRecords();
 }
 
 bool QZSmilesRefiner::AllSingletons() const {
-  for (size_t pos = 0; pos < t_.order.size();) {
-    const uint32_t size = Record(*t_.order[pos]).classSize;
-    if (size != 1) return false;
-    pos += size;
+  for (const Class& cls : classes_) {
+    if (cls.size > 1) return false;
   }
   return true;
 }
 
-void QZSmilesRefiner::FlagClassOf(const QZAtomBase& atom) {
-  const uint32_t start = static_cast<uint32_t>(Record(atom).classIndex);
-  QZSmilesAtomRecord& head = Record(*t_.order[start]);
-  if (head.classSize < 2 || head.reexamine) return;
-  head.reexamine = true;
-  std::vector<uint32_t>& heap = start >= passEnd_ ? flaggedNow_ : flaggedNext_;
-  heap.push_back(start);
+void QZSmilesRefiner::Flag(uint32_t classId) {
+  Class& cls = classes_[classId];
+  if (cls.size < 2 || cls.flagged) return;
+  cls.flagged = true;
+  std::vector<uint32_t>& heap = cls.start >= passEnd_ ? flaggedNow_ : flaggedNext_;
+  heap.push_back(cls.start);
   std::push_heap(heap.begin(), heap.end(), MinHeap());
+}
+
+void QZSmilesRefiner::MarkDirty(const QZAtomBase& atom) {
+  const uint32_t idx = atom.GetIdx();
+  const uint32_t classId = classOf_[idx];
+  if (classId == NoClass || classes_[classId].size < 2) return;
+  if (!dirty_[idx]) {
+    dirty_[idx] = 1;
+    classes_[classId].dirty.push_back(idx);
+  }
+  Flag(classId);
+}
+
+void QZSmilesRefiner::MarkNeighboursDirty(const QZAtomBase& atom) {
+  for (QZIterHandle<QZAtomBase> neighbour(atom.GetAtoms()); neighbour; ++neighbour) {
+    MarkDirty(**neighbour);
+  }
 }
 
 void QZSmilesRefiner::Refine(QZSmilesOrder order, bool propagate) {
   passEnd_ = 0;
-  for (size_t pos = 0; pos < t_.order.size();) {
-    const uint32_t size = Record(*t_.order[pos]).classSize;
-    if (size > 1) FlagClassOf(*t_.order[pos]);
-    pos += size;
+  for (uint32_t id = 0; id < classes_.size(); ++id) {
+    if (classes_[id].size < 2) continue;
+    classes_[id].allDirty = true;
+    Flag(id);
   }
   RunPasses(order, propagate);
+  WriteRecords();
 }
 
 // A pass takes the flagged classes in position order; a class flagged behind the one being sorted
@@ -119,16 +171,13 @@ void QZSmilesRefiner::RunPasses(QZSmilesOrder order, bool propagate) {
       std::pop_heap(flaggedNow_.begin(), flaggedNow_.end(), MinHeap());
       const uint32_t start = flaggedNow_.back();
       flaggedNow_.pop_back();
-      QZSmilesAtomRecord& head = Record(*t_.order[start]);
-      head.reexamine = false;
-      const uint32_t size = head.classSize;
-      passEnd_ = start + size;
-      if (!SortClass(start, order) || !propagate) continue;
-      for (uint32_t pos = start + Record(*t_.order[start]).classSize; pos < start + size; ++pos) {
-        for (QZIterHandle<QZAtomBase> neighbour(t_.order[pos]->GetAtoms()); neighbour; ++neighbour) {
-          if (Ranked(**neighbour)) FlagClassOf(**neighbour);
-        }
-      }
+      const uint32_t id = classAt_[start];
+      classes_[id].flagged = false;
+      passEnd_ = start + classes_[id].size;
+      moved_.clear();
+      SortClass(id, order);
+      if (!propagate) continue;
+      for (uint32_t idx : moved_) MarkNeighboursDirty(*byIdx_[idx]);
     }
     flaggedNow_.swap(flaggedNext_);
     std::make_heap(flaggedNow_.begin(), flaggedNow_.end(), MinHeap());
@@ -137,40 +186,73 @@ void QZSmilesRefiner::RunPasses(QZSmilesOrder order, bool propagate) {
 }
 
 void QZSmilesRefiner::Individualise(QZSmilesOrder order) {
-  size_t pos = 0;
-  while (pos < t_.order.size()) {
-    QZSmilesAtomRecord& head = Record(*t_.order[pos]);
-    if (head.classSize < 2) {
-      pos += head.classSize == 0 ? 1 : head.classSize;
+  const uint32_t n = static_cast<uint32_t>(t_.order.size());
+  for (uint32_t pos = 0; pos < n;) {
+    const uint32_t id = classAt_[pos];
+    if (classes_[id].size < 2) {
+      pos += classes_[id].size;
       continue;
     }
-    const uint32_t last = static_cast<uint32_t>(pos + head.classSize - 1);
-    head.classSize -= 1;
-    QZAtomBase* split = t_.order[last];
-    Record(*split).classIndex = static_cast<int32_t>(last);
-    Record(*split).classSize = 1;
+    std::vector<uint32_t>& members = classes_[id].members;
+    while (!Live(id, static_cast<uint32_t>(members.size() - 1))) members.pop_back();
+    const uint32_t idx = members.back();
+    members.pop_back();
+    classes_[id].size -= 1;
+    dirty_[idx] = 0;
+    NewClass(pos + classes_[id].size, {idx});
     passEnd_ = 0;
-    for (QZIterHandle<QZAtomBase> neighbour(split->GetAtoms()); neighbour; ++neighbour) {
-      if (Ranked(**neighbour)) FlagClassOf(**neighbour);
-    }
+    MarkNeighboursDirty(*byIdx_[idx]);
     RunPasses(order, true);
   }
+  WriteRecords();
 }
 
-bool QZSmilesRefiner::SortClass(uint32_t start, QZSmilesOrder order) {
-  const uint32_t size = Record(*t_.order[start]).classSize;
-  items_.resize(size);
-  mergeBuffer_.resize(size);
+void QZSmilesRefiner::SortClass(uint32_t classId, QZSmilesOrder order) {
+  // The stereo codes read classes two bonds away, beyond what the dirty marks follow.
+  const bool everyMember = classes_[classId].allDirty || order == QZSmilesOrder::CisTrans ||
+                           order == QZSmilesOrder::Tetrahedral;
+  std::vector<uint32_t> changed;  // slots of the members to key afresh, in class order
+  uint32_t cleanSlot = NoClass;
+  {
+    Class& cls = classes_[classId];
+    for (uint32_t idx : cls.dirty) {
+      if (classOf_[idx] == classId) changed.push_back(slot_[idx]);
+      dirty_[idx] = 0;
+    }
+    cls.dirty.clear();
+    cls.allDirty = false;
+    if (everyMember) {
+      changed.clear();
+      for (uint32_t slot = 0; slot < cls.members.size(); ++slot) {
+        if (Live(classId, slot)) changed.push_back(slot);
+      }
+    } else {
+      std::sort(changed.begin(), changed.end());
+      while (cls.firstLive < cls.members.size() && !Live(classId, cls.firstLive)) ++cls.firstLive;
+      for (uint32_t slot = cls.firstLive, k = 0; slot < cls.members.size() && cleanSlot == NoClass;
+           ++slot) {
+        while (k < changed.size() && changed[k] < slot) ++k;
+        if (Live(classId, slot) && (k == changed.size() || changed[k] != slot)) cleanSlot = slot;
+      }
+    }
+  }
+  if (changed.empty()) return;
+  const uint32_t count = static_cast<uint32_t>(changed.size()) + (cleanSlot != NoClass ? 1 : 0);
+  items_.resize(count);
+  mergeBuffer_.resize(count);
   keys_.clear();
-  for (uint32_t k = 0; k < size; ++k) {
-    items_[k].atom = t_.order[start + k];
+  for (uint32_t k = 0; k < count; ++k) {
+    const bool clean = k == changed.size();
+    const uint32_t slot = clean ? cleanSlot : changed[k];
+    items_[k].atom = byIdx_[classes_[classId].members[slot]];
+    items_[k].clean = clean;
     PrepareItem(items_[k], order);
   }
   // Bottom-up merge sort; equal heads join their groups, left members first.
-  for (uint32_t width = 1; width < size; width *= 2) {
-    for (uint32_t lo = 0; lo < size; lo += 2 * width) {
-      const uint32_t mid = std::min(lo + width, size);
-      const uint32_t hi = std::min(lo + 2 * width, size);
+  for (uint32_t width = 1; width < count; width *= 2) {
+    for (uint32_t lo = 0; lo < count; lo += 2 * width) {
+      const uint32_t mid = std::min(lo + width, count);
+      const uint32_t hi = std::min(lo + 2 * width, count);
       uint32_t i = lo, j = mid, out = lo;
       auto copyGroup = [&](uint32_t& from) {
         const uint32_t group = items_[from].groupSize;
@@ -197,18 +279,88 @@ bool QZSmilesRefiner::SortClass(uint32_t start, QZSmilesOrder order) {
     }
     items_.swap(mergeBuffer_);
   }
-  const uint32_t firstGroup = items_[0].groupSize;
-  int32_t classIndex = static_cast<int32_t>(start);
-  for (uint32_t k = 0; k < size; ++k) {
-    const Item& item = items_[k];
-    if (item.groupSize != 0 && k != 0) classIndex = static_cast<int32_t>(start + k);
-    t_.order[start + k] = item.atom;
-    QZSmilesAtomRecord& record = Record(*item.atom);
-    record.classIndex = classIndex;
-    record.classSize = item.groupSize;
-    record.reexamine = false;
+  if (items_[0].groupSize == count) return;  // no split
+  // The group holding the unchanged members keeps the class; without one, the largest group does.
+  struct Group {
+    uint32_t begin, end;  // into items_
+    bool keeps;
+  };
+  std::vector<Group> groups;
+  for (uint32_t k = 0; k < count; k += items_[k].groupSize) {
+    groups.push_back(Group{k, k + items_[k].groupSize, false});
   }
-  return firstGroup < size;
+  size_t keeper = 0;
+  for (size_t g = 0; g < groups.size(); ++g) {
+    bool hasClean = false;
+    for (uint32_t k = groups[g].begin; k < groups[g].end; ++k) hasClean = hasClean || items_[k].clean;
+    if (hasClean) {
+      keeper = g;
+      break;
+    }
+    if (groups[g].end - groups[g].begin > groups[keeper].end - groups[keeper].begin) keeper = g;
+  }
+  groups[keeper].keeps = true;
+  const uint32_t oldSize = classes_[classId].size;
+  uint32_t keptSize = oldSize;
+  for (const Group& group : groups) {
+    if (!group.keeps) keptSize -= group.end - group.begin;
+  }
+  uint32_t start = classes_[classId].start;
+  for (const Group& group : groups) {
+    if (group.keeps) {
+      classes_[classId].start = start;
+      classes_[classId].size = keptSize;
+      classAt_[start] = classId;
+      start += keptSize;
+      continue;
+    }
+    // Members keep their class order: sort the group by slot.
+    std::vector<std::pair<uint32_t, uint32_t>> bySlot;
+    for (uint32_t k = group.begin; k < group.end; ++k) {
+      const uint32_t idx = items_[k].atom->GetIdx();
+      bySlot.emplace_back(slot_[idx], idx);
+    }
+    std::sort(bySlot.begin(), bySlot.end());
+    std::vector<uint32_t> members;
+    for (const auto& entry : bySlot) {
+      members.push_back(entry.second);
+      moved_.push_back(entry.second);
+    }
+    const uint32_t size = static_cast<uint32_t>(members.size());
+    NewClass(start, std::move(members));
+    start += size;
+  }
+  // Drop dead entries once they outnumber the live ones.
+  Class& kept = classes_[classId];
+  if (kept.members.size() > 2 * static_cast<size_t>(kept.size) + 8) {
+    std::vector<uint32_t> live;
+    for (uint32_t slot = 0; slot < kept.members.size(); ++slot) {
+      if (Live(classId, slot)) live.push_back(kept.members[slot]);
+    }
+    for (uint32_t slot = 0; slot < live.size(); ++slot) slot_[live[slot]] = slot;
+    kept.members.swap(live);
+    kept.firstLive = 0;
+  }
+}
+
+void QZSmilesRefiner::WriteRecords() {
+  uint32_t pos = 0;
+  for (uint32_t start = 0; start < classAt_.size();) {
+    const uint32_t id = classAt_[start];
+    const Class& cls = classes_[id];
+    bool first = true;
+    for (uint32_t slot = 0; slot < cls.members.size(); ++slot) {
+      if (!Live(id, slot)) continue;
+      QZAtomBase* atom = byIdx_[cls.members[slot]];
+      t_.order[pos++] = atom;
+      QZSmilesAtomRecord& record = Record(*atom);
+      record.classIndex = static_cast<int32_t>(cls.start);
+      record.classSize = first ? cls.size : 0;
+      record.reexamine = false;
+      first = false;
+    }
+    start += cls.size;
+  }
 }
 
 void QZSmilesRefiner::PrepareItem(Item& item, QZSmilesOrder order) {
@@ -222,7 +374,7 @@ void QZSmilesRefiner::PrepareItem(Item& item, QZSmilesOrder order) {
     if (!InGraph(t_.bonds[bond->GetIdx()].fromAtom)) continue;
     const QZAtomBase* neighbour = bond->GetNbr(item.atom);
     if (!neighbour) continue;
-    const int32_t neighbourClass = Ranked(*neighbour) ? Record(*neighbour).classIndex : -1;
+    const int32_t neighbourClass = Ranked(*neighbour) ? ClassIndexOf(*neighbour) : -1;
     keys_.emplace_back(neighbourClass, BondCode(**bond, coarse));
   }
   item.keyLength = static_cast<uint32_t>(keys_.size()) - item.keyBegin;
@@ -387,11 +539,11 @@ int32_t QZSmilesRefiner::CisTransCode(const QZAtomBase& atom) const {
       bool tied = false;
       for (QZIterHandle<QZAtomBase> neighbour(end->GetAtoms()); neighbour; ++neighbour) {
         if (*neighbour == partner || neighbour->IsHydrogen() || !Ranked(**neighbour)) continue;
-        const int32_t cls = Record(**neighbour).classIndex;
-        if (!best || cls > Record(*best).classIndex) {
+        const int32_t cls = ClassIndexOf(**neighbour);
+        if (!best || cls > ClassIndexOf(*best)) {
           best = *neighbour;
           tied = false;
-        } else if (cls == Record(*best).classIndex) {
+        } else if (cls == ClassIndexOf(*best)) {
           tied = true;
         }
       }
@@ -417,10 +569,10 @@ int32_t QZSmilesRefiner::TetrahedralCode(const QZAtomBase& atom) const {
     (neighbour->IsHydrogen() ? hydrogens : heavy).push_back(*neighbour);
   }
   std::stable_sort(heavy.begin(), heavy.end(), [this](QZAtomBase* a, QZAtomBase* b) {
-    return Record(*a).classIndex > Record(*b).classIndex;
+    return ClassIndexOf(*a) > ClassIndexOf(*b);
   });
   for (size_t k = 1; k < heavy.size(); ++k) {
-    if (Record(*heavy[k]).classIndex == Record(*heavy[k - 1]).classIndex) return UnreadableStereo;
+    if (ClassIndexOf(*heavy[k]) == ClassIndexOf(*heavy[k - 1])) return UnreadableStereo;
   }
   heavy.insert(heavy.end(), hydrogens.begin(), hydrogens.end());
   const uint32_t value = atom.GetStereo(heavy, QZStereo::Tetrahedral);
@@ -442,11 +594,11 @@ bool QZSmilesRefiner::CisTransAmbiguous() const {
       std::set<int32_t> classes;
       for (QZIterHandle<QZAtomBase> neighbour(side->GetAtoms()); neighbour; ++neighbour) {
         if (*neighbour == partner || neighbour->IsHydrogen() || !Ranked(**neighbour)) continue;
-        if (!classes.insert(Record(**neighbour).classIndex).second) return true;
+        if (!classes.insert(ClassIndexOf(**neighbour)).second) return true;
       }
     }
-    const int32_t cb = Record(*bgn).classIndex;
-    const int32_t ce = Record(*end).classIndex;
+    const int32_t cb = ClassIndexOf(*bgn);
+    const int32_t ce = ClassIndexOf(*end);
     if (!endClasses.emplace(std::min(cb, ce), std::max(cb, ce)).second) return true;
   }
   return false;
@@ -464,7 +616,7 @@ uint32_t QZSmilesRefiner::MarkAmbiguousStereocentres() {
         if (neighbour->IsHydrogen()) ++suppressedHydrogens;
         continue;
       }
-      if (!classes.insert(Record(**neighbour).classIndex).second) repeated = true;
+      if (!classes.insert(ClassIndexOf(**neighbour)).second) repeated = true;
     }
     if (repeated || suppressedHydrogens >= 2) {
       Record(*atom).mark = QZSmilesAtomRecord::AmbiguousStereo;

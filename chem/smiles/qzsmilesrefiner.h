@@ -4,7 +4,7 @@
 #ifndef QZ_CHEM_SMILES_QZSMILESREFINER_H
 #define QZ_CHEM_SMILES_QZSMILESREFINER_H
 
-#include <cstdint>  // for int32_t, uint32_t, uint8_t
+#include <cstdint>  // for int32_t, uint32_t, uint8_t, UINT32_MAX
 #include <utility>  // for std::pair
 #include <vector>   // for std::vector
 
@@ -26,16 +26,22 @@ enum class QZSmilesOrder {
   Tetrahedral,
 };
 
-// Class invariant kept on the traversal's records: members of a class are adjacent in the order
-// array, each member's classIndex is the position of the first member, which holds the class size.
+// Classes are kept as objects with a start position and an ordered member list; the traversal's
+// records (members adjacent in the order array, classIndex the position of the first member, the
+// class size at that member) are written when a refinement or individualisation ends. A class
+// sort recomputes only the members whose neighbours changed class since the class was last sorted:
+// the others still share one key, so the partition and its order are those of sorting every
+// member, at the cost of the members that changed.
 class QZSmilesRefiner {
  public:
+  // Takes the classes from the records of the order array; a record without a class size makes
+  // the rest of the array one class.
   explicit QZSmilesRefiner(QZSmilesTraversal& traversal);
 
   // Traversal degrees, then every atom of the order array in one class.
   void StartOneClass();
   // Every class of two or more members is sorted once under order; with propagate, the classes
-  // next to atoms that moved are sorted again until the partition is stable.
+  // next to atoms that changed class are sorted again until the partition is stable.
   void Refine(QZSmilesOrder order, bool propagate);
   bool AllSingletons() const;
   // Splits remaining ties one atom at a time (the last member of the first tied class), refining
@@ -48,6 +54,15 @@ class QZSmilesRefiner {
   uint32_t MarkAmbiguousStereocentres();
 
  private:
+  struct Class {
+    uint32_t start;
+    uint32_t size;                  // live members
+    std::vector<uint32_t> members;  // atom indices in class order; moved-out entries are dead
+    uint32_t firstLive;             // members before it are all dead
+    std::vector<uint32_t> dirty;    // members whose key may have changed
+    bool allDirty;
+    bool flagged;
+  };
   // One member of a class being sorted with its precomputed key.
   struct Item {
     QZAtomBase* atom;
@@ -55,19 +70,28 @@ class QZSmilesRefiner {
     uint32_t keyLength;
     int32_t extra;       // comparator-specific code computed once per sort
     uint32_t groupSize;  // at a group head the group's size, else 0
+    bool clean;          // stands for every member whose key did not change
   };
 
-  bool Ranked(const QZAtomBase& atom) const { return ranked_[atom.GetIdx()] != 0; }
+  bool Ranked(const QZAtomBase& atom) const { return classOf_[atom.GetIdx()] != NoClass; }
   QZSmilesAtomRecord& Record(const QZAtomBase& atom) { return t_.atoms[atom.GetIdx()]; }
   const QZSmilesAtomRecord& Record(const QZAtomBase& atom) const {
     return t_.atoms[atom.GetIdx()];
   }
+  int32_t ClassIndexOf(const QZAtomBase& atom) const {
+    return static_cast<int32_t>(classes_[classOf_[atom.GetIdx()]].start);
+  }
+  bool Live(uint32_t classId, uint32_t slot) const;
   bool InGraph(int32_t fromAtom) const;
 
-  void FlagClassOf(const QZAtomBase& atom);
+  uint32_t NewClass(uint32_t start, std::vector<uint32_t> members);
+  void Flag(uint32_t classId);
+  void MarkDirty(const QZAtomBase& atom);
+  void MarkNeighboursDirty(const QZAtomBase& atom);
   void RunPasses(QZSmilesOrder order, bool propagate);
-  // Sorts the class at position start; true when it split.
-  bool SortClass(uint32_t start, QZSmilesOrder order);
+  // Sorts one class; the atoms that moved to new classes are appended to moved_.
+  void SortClass(uint32_t classId, QZSmilesOrder order);
+  void WriteRecords();
   void PrepareItem(Item& item, QZSmilesOrder order);
   int Compare(const Item& a, const Item& b, QZSmilesOrder order) const;
   int CompareInvariant(const QZAtomBase& a, const QZAtomBase& b, bool isotopes) const;
@@ -78,12 +102,20 @@ class QZSmilesRefiner {
   int32_t CisTransCode(const QZAtomBase& atom) const;
   int32_t TetrahedralCode(const QZAtomBase& atom) const;
 
+  static constexpr uint32_t NoClass = UINT32_MAX;
+
   QZSmilesTraversal& t_;
-  std::vector<uint8_t> ranked_;  // per atom index: in the order array
+  std::vector<Class> classes_;
+  std::vector<uint32_t> classAt_;  // per order position: the class starting there, else NoClass
+  std::vector<uint32_t> classOf_;  // per atom index; NoClass for atoms not ranked
+  std::vector<uint32_t> slot_;     // per atom index: entry in its class's member list
+  std::vector<uint8_t> dirty_;     // per atom index: listed in its class's dirty members
+  std::vector<QZAtomBase*> byIdx_;
   // Classes waiting for a sort in the current pass and in the next one, by start position.
   std::vector<uint32_t> flaggedNow_;
   std::vector<uint32_t> flaggedNext_;
-  uint32_t passEnd_ = 0;  // positions below it belong to the next pass
+  uint32_t passEnd_ = 0;  // starts below it belong to the next pass
+  std::vector<uint32_t> moved_;
   std::vector<Item> items_;
   std::vector<Item> mergeBuffer_;
   std::vector<std::pair<int32_t, int32_t>> keys_;  // (neighbour class, bond code) runs

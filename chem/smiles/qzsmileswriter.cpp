@@ -94,12 +94,10 @@ bool EmitComponents(QZSmilesTraversal& t, uint32_t flavor, QZSmilesAtomPair** cu
 
 }  // namespace
 
-bool QZCreateSmilesString(std::string& out, const QZMolBase& constMol, uint32_t flavor,
+bool QZCreateSmilesString(std::string& out, const QZMolBase& mol, uint32_t flavor,
                           QZSmilesAtomPair* pairs) {
   out.clear();
-  if (constMol.NumAtoms() == 0) return true;
-  // The traversal borrows the molecule mutably for its other callers; the writer only reads it.
-  QZMolBase& mol = const_cast<QZMolBase&>(constMol);
+  if (mol.NumAtoms() == 0) return true;
   const uint32_t maxAtomIdx = mol.GetMaxAtomIdx();
   if (pairs) std::fill(pairs, pairs + maxAtomIdx, QZSmilesAtomPair{nullptr, nullptr});
 
