@@ -28,11 +28,20 @@ bool QZCountHydrogenIsotopes(const QZAtomBase& atom, uint32_t& plain, uint32_t& 
   for (QZIterHandle<QZAtomBase> neighbour(atom.GetAtoms()); neighbour; ++neighbour) {
     if (!neighbour->IsHydrogen()) continue;
     switch (neighbour->GetIsotope()) {
-      case 0: ++plain; break;
-      case 1: ++mass1; break;
-      case 2: ++mass2; break;
-      case 3: ++mass3; break;
-      default: break;
+      case 0:
+        ++plain;
+        break;
+      case 1:
+        ++mass1;
+        break;
+      case 2:
+        ++mass2;
+        break;
+      case 3:
+        ++mass3;
+        break;
+      default:
+        break;
     }
   }
   return mass1 + mass2 + mass3 > 0 || plain != atom.GetImplicitHCount();

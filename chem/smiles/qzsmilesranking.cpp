@@ -2,14 +2,14 @@
 // callers, and the reordering of a molecule's atoms into rank order.
 #include <vector>  // for std::vector
 
-#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
-#include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
-#include "chem/model/qzmoltags.h"             // for QZChem::QZStereo
-#include "chem/smiles/qzsmilesflavor.h"       // for QZChem::QZSmilesFlavor
-#include "chem/smiles/qzsmilesrefiner.h"      // for QZChem::QZSmilesRefiner, ...
+#include "chem/model/qzatombase.h"             // for QZChem::QZAtomBase
+#include "chem/model/qzmolbase.h"              // for QZChem::QZMolBase
+#include "chem/model/qzmoltags.h"              // for QZChem::QZStereo
+#include "chem/smiles/qzsmilesflavor.h"        // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesrefiner.h"       // for QZChem::QZSmilesRefiner, ...
 #include "chem/smiles/qzsmilesstereosearch.h"  // for QZChem::QZSmilesStereoOrderSearch
-#include "chem/smiles/qzsmilestraversal.h"    // for QZChem::QZSmilesTraversal
-#include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
+#include "chem/smiles/qzsmilestraversal.h"     // for QZChem::QZSmilesTraversal
+#include "foundation/qziterhandle.h"           // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -57,9 +57,7 @@ bool RankForWriter(QZSmilesTraversal& traversal, QZSmilesRefiner& refiner) {
 
 }  // namespace
 
-void QZSmilesTraversal::RankAtoms() {
-  RankByConstitution(*this, QZSmilesOrder::Invariant);
-}
+void QZSmilesTraversal::RankAtoms() { RankByConstitution(*this, QZSmilesOrder::Invariant); }
 
 void QZSmilesTraversal::RankAtomsForSymmetry() {
   RankByConstitution(*this, QZSmilesOrder::InvariantWithIsotopes);

@@ -21,9 +21,7 @@ using QZSystem::QZIterHandle;
 
 namespace {
 
-int Sign(int64_t value) {
-  return value < 0 ? -1 : (value > 0 ? 1 : 0);
-}
+int Sign(int64_t value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
 
 int32_t BondCode(const QZBondBase& bond, bool coarse) {
   if (bond.IsAromatic()) return 3;
@@ -52,6 +50,9 @@ int CompareStereoCodes(int32_t a, int32_t b) {
 }
 
 using MinHeap = std::greater<uint32_t>;
+
+// Depth of the ring-signature walk (the start atom has depth 1).
+constexpr int32_t MaxRingSignatureDepth = 33;
 
 }  // namespace
 
@@ -292,7 +293,8 @@ void QZSmilesRefiner::SortClass(uint32_t classId, QZSmilesOrder order) {
   size_t keeper = 0;
   for (size_t g = 0; g < groups.size(); ++g) {
     bool hasClean = false;
-    for (uint32_t k = groups[g].begin; k < groups[g].end; ++k) hasClean = hasClean || items_[k].clean;
+    for (uint32_t k = groups[g].begin; k < groups[g].end; ++k)
+      hasClean = hasClean || items_[k].clean;
     if (hasClean) {
       keeper = g;
       break;
@@ -489,7 +491,10 @@ int QZSmilesRefiner::CompareRingSignatures(const QZAtomBase& a, const QZAtomBase
 }
 
 // Breadth-first through ring atoms from the atom at depth 1: entry 0 is the smallest ring met,
-// entry k (k >= 1) the number of ring atoms first reached at depth k + 1.
+// entry k (k >= 1) the number of ring atoms first reached at depth k + 1. The walk stops at a fixed
+// depth: a whole-system walk from every atom would cost the square of the ring system's size
+// (graphite sheets, huge macrocycles), and a bound that depends on the graph alone keeps the
+// ranking canonical.
 const int32_t* QZSmilesRefiner::RingSignature(const QZAtomBase& atom, uint32_t& length) const {
   QZSmilesAtomRecord& record = t_.atoms[atom.GetIdx()];
   if (record.ringSignatureLength == 0) {
@@ -506,6 +511,7 @@ const int32_t* QZSmilesRefiner::RingSignature(const QZAtomBase& atom, uint32_t& 
         if (!neighbour->IsInRing()) continue;
         const int32_t seen = depth_[neighbour->GetIdx()];
         if (seen == 0) {
+          if (next > MaxRingSignatureDepth) continue;
           depth_[neighbour->GetIdx()] = next;
           queue_.push_back(*neighbour);
           if (levelCounts_.size() < static_cast<size_t>(next - 1)) levelCounts_.resize(next - 1, 0);

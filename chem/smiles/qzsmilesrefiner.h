@@ -75,9 +75,7 @@ class QZSmilesRefiner {
 
   bool Ranked(const QZAtomBase& atom) const { return classOf_[atom.GetIdx()] != NoClass; }
   QZSmilesAtomRecord& Record(const QZAtomBase& atom) { return t_.atoms[atom.GetIdx()]; }
-  const QZSmilesAtomRecord& Record(const QZAtomBase& atom) const {
-    return t_.atoms[atom.GetIdx()];
-  }
+  const QZSmilesAtomRecord& Record(const QZAtomBase& atom) const { return t_.atoms[atom.GetIdx()]; }
   int32_t ClassIndexOf(const QZAtomBase& atom) const {
     return static_cast<int32_t>(classes_[classOf_[atom.GetIdx()]].start);
   }

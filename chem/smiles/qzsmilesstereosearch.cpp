@@ -121,8 +121,8 @@ class StereoOrderSearch {
   QZSmilesTraversal& t_;
   uint32_t n_;
   std::vector<uint32_t> labels_;
-  std::vector<uint8_t> visited_;  // 1 for every atom outside the component being enumerated
-  std::vector<int32_t> rankPos_;  // position in the order array
+  std::vector<uint8_t> visited_;          // 1 for every atom outside the component being enumerated
+  std::vector<int32_t> rankPos_;          // position in the order array
   std::vector<QZAtomBase*> ambiguous_;    // atoms with the ambiguous-stereo mark
   std::vector<QZBondBase*> stereoBonds_;  // cis/trans-specified double bonds between ranked atoms
 
@@ -405,7 +405,8 @@ bool StereoOrderSearch::FixedOrder(const Frame& expand, std::vector<QZAtomBase*>
         }
       }
       if ((placed.empty() && remaining.empty()) || remaining.size() > 2 ||
-          (remaining.size() == 2 && ClassOf(*remaining[0].second) == ClassOf(*remaining[1].second))) {
+          (remaining.size() == 2 &&
+           ClassOf(*remaining[0].second) == ClassOf(*remaining[1].second))) {
         return false;
       }
       std::sort(placed.begin(), placed.end());

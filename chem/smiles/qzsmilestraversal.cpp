@@ -25,9 +25,7 @@ QZSmilesTraversal::QZSmilesTraversal(const QZMolBase& molecule)
   ringClosureSlots.fill(-1);
 }
 
-QZSmilesTraversal::~QZSmilesTraversal() {
-  FreeRingSignatures();
-}
+QZSmilesTraversal::~QZSmilesTraversal() { FreeRingSignatures(); }
 
 void QZSmilesTraversal::FreeRingSignatures() {
   for (QZSmilesAtomRecord& record : atoms) {

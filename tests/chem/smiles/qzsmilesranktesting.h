@@ -13,14 +13,14 @@
 #include <string>     // for std::string, std::to_string
 #include <vector>     // for std::vector
 
-#include "chem/model/qzatombase.h"           // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"           // for QZChem::QZBondBase
-#include "chem/model/qzgraphmolecule.h"      // for QZChem::QZGraphMolecule
-#include "chem/model/qzmoltags.h"            // for QZChem::QZStereo
-#include "chem/model/qzringperception.h"     // for QZChem::QZPerceiveRings
-#include "chem/smiles/qzsmilesflavor.h"      // for QZChem::QZSmilesFlavor
-#include "chem/smiles/qzsmilesparse.h"       // for QZChem::QZParseSmiles
-#include "chem/smiles/qzsmilestraversal.h"   // for QZChem::QZSmilesTraversal
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
+#include "chem/model/qzgraphmolecule.h"         // for QZChem::QZGraphMolecule
+#include "chem/model/qzmoltags.h"               // for QZChem::QZStereo
+#include "chem/model/qzringperception.h"        // for QZChem::QZPerceiveRings
+#include "chem/smiles/qzsmilesflavor.h"         // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesparse.h"          // for QZChem::QZParseSmiles
+#include "chem/smiles/qzsmilestraversal.h"      // for QZChem::QZSmilesTraversal
 #include "tests/chem/smiles/qzsmilestesting.h"  // for QZSmilesTesting::Atoms, ...
 
 namespace QZSmilesRankTesting {
@@ -94,9 +94,9 @@ inline std::unique_ptr<QZChem::QZGraphMolecule> ShuffledCopy(const QZChem::QZMol
 }
 
 // The molecule written in the given atom order: per position the atom's properties (the isotope
-// only when asked) and, when asked, its tetrahedral value with the neighbours listed by position; then the bonds as position
-// pairs with their order and, when asked, the cis/trans value read through the lowest-placed
-// neighbour at each end.
+// only when asked) and, when asked, its tetrahedral value with the neighbours listed by position;
+// then the bonds as position pairs with their order and, when asked, the cis/trans value read
+// through the lowest-placed neighbour at each end.
 inline std::string FormInOrder(const std::vector<QZChem::QZAtomBase*>& order, bool stereo,
                                bool isotopes = true) {
   using namespace QZChem;
@@ -128,8 +128,8 @@ inline std::string FormInOrder(const std::vector<QZChem::QZAtomBase*>& order, bo
           std::sort(others.begin(), others.end(), byPosition);
           if (!others.empty()) refs.push_back(others.front());
         }
-        text += "/" + std::to_string(refs.size() == 2 ? bond->GetStereo(refs, QZStereo::CisTrans)
-                                                       : 0u);
+        text +=
+            "/" + std::to_string(refs.size() == 2 ? bond->GetStereo(refs, QZStereo::CisTrans) : 0u);
       }
       bondTexts.push_back(text);
     }
@@ -147,14 +147,14 @@ inline std::vector<QZChem::QZAtomBase*> CanonicalOrder(const QZChem::QZMolBase& 
   QZSmilesTraversal traversal(mol);
   traversal.InitAtomCounts();
   for (QZAtomBase* atom : QZSmilesTesting::Atoms(mol)) {
-    traversal.hasAtomStereo = traversal.hasAtomStereo ||
-                              ((flavor & QZSmilesFlavor::WriteAtomStereo) != 0 &&
-                               atom->HasStereoSpecified(QZStereo::Any));
+    traversal.hasAtomStereo =
+        traversal.hasAtomStereo || ((flavor & QZSmilesFlavor::WriteAtomStereo) != 0 &&
+                                    atom->HasStereoSpecified(QZStereo::Any));
   }
   for (QZBondBase* bond : QZSmilesTesting::Bonds(mol)) {
-    traversal.hasBondStereo = traversal.hasBondStereo ||
-                              ((flavor & QZSmilesFlavor::WriteBondStereo) != 0 &&
-                               bond->HasStereoSpecified(QZStereo::Any));
+    traversal.hasBondStereo =
+        traversal.hasBondStereo || ((flavor & QZSmilesFlavor::WriteBondStereo) != 0 &&
+                                    bond->HasStereoSpecified(QZStereo::Any));
   }
   QZSmilesCanonicalOrder(traversal, flavor);
   return traversal.order;

@@ -58,12 +58,9 @@ struct SymmetryRow {
 };
 
 const std::vector<SymmetryRow> kSymmetryRows = {
-    {"CC(C)C(=O)O", {0, 5, 0, 4, 2, 3}},
-    {"c1ccc2ccccc2c1", {0, 0, 4, 8, 4, 0, 0, 4, 8, 4}},
-    {"OCC(O)CO", {0, 3, 5, 2, 3, 0}},
-    {"C1CC2CCC1CC2", {0, 0, 6, 0, 0, 6, 0, 0}},
-    {"CC(C)(C)C", {0, 4, 0, 0, 0}},
-    {"C1CCC2(CC1)CCCC2", {0, 1, 5, 9, 5, 1, 7, 3, 3, 7}},
+    {"CC(C)C(=O)O", {0, 5, 0, 4, 2, 3}}, {"c1ccc2ccccc2c1", {0, 0, 4, 8, 4, 0, 0, 4, 8, 4}},
+    {"OCC(O)CO", {0, 3, 5, 2, 3, 0}},    {"C1CC2CCC1CC2", {0, 0, 6, 0, 0, 6, 0, 0}},
+    {"CC(C)(C)C", {0, 4, 0, 0, 0}},      {"C1CCC2(CC1)CCCC2", {0, 1, 5, 9, 5, 1, 7, 3, 3, 7}},
     {"[2H]CC([2H])C", {0, 3, 4, 1, 2}},
 };
 
@@ -156,8 +153,7 @@ TEST(SmilesRankInvariant, ReactionRolesRankByTheirSection) {
   for (uint32_t role = 0; role < atoms.size(); ++role) atoms[role]->SetRxnRole(role);
   EXPECT_EQ(Classes(*mol, &QZSmilesTraversal::RankAtoms), (std::vector<int32_t>(6, 0)));
   mol->SetRxn(true);
-  EXPECT_EQ(Classes(*mol, &QZSmilesTraversal::RankAtoms),
-            (std::vector<int32_t>{0, 1, 2, 4, 3, 4}));
+  EXPECT_EQ(Classes(*mol, &QZSmilesTraversal::RankAtoms), (std::vector<int32_t>{0, 1, 2, 4, 3, 4}));
   for (uint32_t role = 0; role < 6; ++role) {
     SCOPED_TRACE(role);
     EXPECT_EQ(QZChem::QZSmilesRxnRoleRank(role), (std::vector<int32_t>{0, 1, 2, 4, 3, 4})[role]);
@@ -191,8 +187,8 @@ TEST(SmilesRankRing, SignatureSeparatesRingSizes) {
     const char* smiles;
     size_t smallRing;  // atoms 0 .. smallRing-1 form the smaller ring
   };
-  for (const Row& row : {Row{"C1CCC1.C1CCCCC1", 4}, Row{"C1CCCC1.C1CCCCCC1", 5},
-                         Row{"C1CC1.C1CCC1", 3}}) {
+  for (const Row& row :
+       {Row{"C1CCC1.C1CCCCC1", 4}, Row{"C1CCCC1.C1CCCCCC1", 5}, Row{"C1CC1.C1CCC1", 3}}) {
     SCOPED_TRACE(row.smiles);
     auto mol = FromSmiles(row.smiles);
     const std::vector<int32_t> classes = Classes(*mol, &QZSmilesTraversal::RankAtoms);
@@ -202,8 +198,8 @@ TEST(SmilesRankRing, SignatureSeparatesRingSizes) {
   }
 }
 
-// Atoms of one three-membered ring have two-entry signatures; equal lengths below three compare
-// equal, so the two rings of a spiro-free pair of cyclopropanes stay one class.
+// Atoms of a three-membered ring have two-entry signatures, kept in the record itself; equal
+// lengths below three compare equal, so two cyclopropanes stay one class.
 TEST(SmilesRankRing, ShortSignaturesOfEqualLengthTie) {
   auto mol = FromSmiles("C1CC1.C1CC1");
   EXPECT_EQ(Classes(*mol, &QZSmilesTraversal::RankAtoms), (std::vector<int32_t>(6, 0)));

@@ -33,7 +33,8 @@ using QZSmilesRankTesting::FromSmiles;
 using QZSmilesTesting::Atoms;
 using QZSmilesTesting::Bonds;
 
-constexpr uint32_t kStereoFlavor = QZSmilesFlavor::CanonicalOrder | QZSmilesFlavor::WriteAtomStereo |
+constexpr uint32_t kStereoFlavor = QZSmilesFlavor::CanonicalOrder |
+                                   QZSmilesFlavor::WriteAtomStereo |
                                    QZSmilesFlavor::WriteBondStereo | QZSmilesFlavor::WriteIsotopes;
 
 TEST(SmilesStereoPredicates, AcceptOnlySpecifiedStereo) {
@@ -167,6 +168,44 @@ TEST(SmilesRankStereo, SearchLeavesSingletonsAndClearsMarks) {
   }
 }
 
+// A macrocycle of 200 constitutionally equivalent stereocentres with alternating configuration:
+// every centre is ambiguous, so the search branches at each; its bounded steps still give one
+// order for every shuffled copy.
+TEST(SmilesRankStereo, LargeSymmetricStereoRingStaysCanonical) {
+  std::string smiles = "C1";
+  for (int k = 0; k < 200; ++k) smiles += k % 2 ? "[C@@H](C)C" : "[C@H](C)C";
+  smiles += "C1";
+  auto mol = FromSmiles(smiles);
+  std::mt19937 random(29);
+  const std::string expected = FormInOrder(CanonicalOrder(*mol, kStereoFlavor), true);
+  for (int trial = 0; trial < 3; ++trial) {
+    auto copy = QZSmilesRankTesting::ShuffledCopy(*mol, random);
+    EXPECT_EQ(FormInOrder(CanonicalOrder(*copy, kStereoFlavor), true), expected) << trial;
+  }
+}
+
+// An unbranched chain of 100000 carbons: refinement runs one round per distance from the ends and
+// individualisation walks the whole chain; neither may recurse on depth.
+TEST(SmilesRankDeep, PlainChainReorders) {
+  constexpr uint32_t kChain = 100000;
+  QZChem::QZGraphMolecule mol;
+  QZAtomBase* previous = nullptr;
+  for (uint32_t k = 0; k < kChain; ++k) {
+    QZAtomBase* atom = mol.NewAtom(6);
+    atom->SetImplicitHCount(k == 0 || k + 1 == kChain ? 3 : 2);
+    if (previous) mol.NewBond(previous, atom, 1);
+    previous = atom;
+  }
+  QZChem::QZPerceiveRings(mol);
+  ASSERT_TRUE(QZChem::QZReorderAtomsSmilesOrder(mol));
+  const std::vector<QZAtomBase*> atoms = Atoms(mol);
+  ASSERT_EQ(atoms.size(), kChain);
+  // Ends first, then their neighbours, and so on inwards.
+  EXPECT_EQ(atoms[0]->GetImplicitHCount(), 3u);
+  EXPECT_EQ(atoms[1]->GetImplicitHCount(), 3u);
+  EXPECT_TRUE(atoms[2]->IsConnected(atoms[0]) || atoms[2]->IsConnected(atoms[1]));
+}
+
 // A chain of 100000 carbons (each with its own isotope, so that the partition is settled by the
 // invariant) ending in a stereocentre with two equal methyls: the ambiguity sends the writer's
 // ranking into the depth-first search, which must walk the whole chain without recursion.
@@ -192,8 +231,8 @@ TEST(SmilesRankDeep, LongChainDoesNotExhaustTheStack) {
   centre->SetImplicitHCount(1);
   methyl1->SetImplicitHCount(3);
   methyl2->SetImplicitHCount(3);
-  ASSERT_TRUE(centre->SetStereo({methyl1, methyl2, firstLink}, QZStereo::Tetrahedral,
-                                QZStereo::Right));
+  ASSERT_TRUE(
+      centre->SetStereo({methyl1, methyl2, firstLink}, QZStereo::Tetrahedral, QZStereo::Right));
   const std::vector<QZAtomBase*> order =
       CanonicalOrder(mol, QZSmilesFlavor::CanonicalOrder | QZSmilesFlavor::WriteAtomStereo |
                               QZSmilesFlavor::WriteIsotopes);
