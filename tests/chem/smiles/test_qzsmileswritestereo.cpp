@@ -121,6 +121,19 @@ TEST(SmilesWriteStereo, DoubleBondDirections) {
   });
 }
 
+// Around a ring of stereo double bonds the walk comes back to a bond whose ends are both fixed:
+// a warning, that bond written without marks, and the text still written.
+TEST(SmilesWriteStereo, BothEndsFixedWarnsAndStillWrites) {
+  QZGraphMolecule mol;
+  ASSERT_TRUE(QZSmilesTesting::Parse(mol, "C/1=C/C=C/C=C/C=C/C=C/C=C/1 annulene").ok);
+  const QZSmilesWriteTesting::WriteResult result = Write(mol, BondStereo);
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.text, "C\\1=C/C=C/C=C/C=C/C=C/C=C1");
+  const std::vector<std::string> expected = {
+      "bond stereochemistry may be assigned incorrectly for molecule annulene"};
+  EXPECT_EQ(result.warnings, expected);
+}
+
 TEST(SmilesWriteStereo, EnhancedStereoExtension) {
   CheckRows({
       {"N[C@@H](C)C(=O)O |&1:1|", StereoGroups, "N[C@@H](C)C(=O)O |&1:1|"},
