@@ -8,7 +8,7 @@ PYTHON     ?= /usr/bin/python3
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build demo check test check-asan bench-perception bench-maestro bench-maestro-write fuzz clean
+.PHONY: all setup build demo check test check-asan bench-perception bench-maestro bench-maestro-write bench-smiles fuzz clean
 
 all: build
 
@@ -39,6 +39,12 @@ bench-perception: setup
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_perception
 	$(PYTHON) bench/perception/run.py $(BENCH_BUILD)/bench/qz_bench_perception
+
+# Reading SMILES and writing canonical SMILES for about 1e5 molecules against RDKit and Open Babel.
+bench-smiles: setup
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_smiles
+	$(PYTHON) bench/smiles.py $(BENCH_BUILD)/bench/qz_bench_smiles
 
 # Maestro reading (10,000 generated drug-like entries, plain and gzip) against RDKit and Open Babel.
 bench-maestro: setup
