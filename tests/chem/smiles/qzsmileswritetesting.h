@@ -3,6 +3,8 @@
 #ifndef QZ_TESTS_CHEM_SMILES_QZSMILESWRITETESTING_H
 #define QZ_TESTS_CHEM_SMILES_QZSMILESWRITETESTING_H
 
+#include <gtest/gtest.h>
+
 #include <cstdint>  // for uint32_t
 #include <string>   // for std::string
 #include <vector>   // for std::vector
@@ -42,6 +44,24 @@ inline std::string Rewrite(const char* smiles, uint32_t flavor) {
   opts.cxExtension = 1;
   if (!QZSmilesTesting::Parse(mol, smiles, opts).ok) return "parse failed";
   return Write(mol, flavor).text;
+}
+
+// One case of a table: the text written for the molecule read from smiles under flavor.
+struct TextRow {
+  const char* smiles;
+  uint32_t flavor;
+  const char* expected;
+};
+
+// Each row's text; with fixedPoint also that the text written again from what the parser reads
+// stays the same (not so for input-order Kekule texts, whose double bonds move with the order).
+inline void CheckRows(const std::vector<TextRow>& rows, bool fixedPoint = false) {
+  for (const TextRow& row : rows) {
+    SCOPED_TRACE(std::string(row.smiles) + " flavour " + std::to_string(row.flavor));
+    const std::string text = Rewrite(row.smiles, row.flavor);
+    EXPECT_EQ(text, row.expected);
+    if (fixedPoint) EXPECT_EQ(Rewrite(text.c_str(), row.flavor), text);
+  }
 }
 
 }  // namespace QZSmilesWriteTesting

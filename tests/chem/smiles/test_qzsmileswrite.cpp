@@ -19,18 +19,8 @@ using QZChem::QZSmilesFlavor;
 using QZSmilesWriteTesting::Rewrite;
 using QZSmilesWriteTesting::Write;
 
-struct TextRow {
-  const char* smiles;
-  uint32_t flavor;
-  const char* expected;
-};
-
-void CheckRows(const std::vector<TextRow>& rows) {
-  for (const TextRow& row : rows) {
-    SCOPED_TRACE(std::string(row.smiles) + " flavour " + std::to_string(row.flavor));
-    EXPECT_EQ(Rewrite(row.smiles, row.flavor), row.expected);
-  }
-}
+using QZSmilesWriteTesting::CheckRows;
+using QZSmilesWriteTesting::TextRow;
 
 // The organic subset where the reader restores the same hydrogens, brackets where it would not.
 TEST(SmilesWriteAtoms, BracketsOnlyWhereHydrogensWouldDiffer) {

@@ -24,20 +24,11 @@ namespace QZStereo = QZChem::QZStereo;
 using QZSmilesWriteTesting::Rewrite;
 using QZSmilesWriteTesting::Write;
 
-struct TextRow {
-  const char* smiles;
-  uint32_t flavor;
-  const char* expected;
-};
+using QZSmilesWriteTesting::TextRow;
 
+// Stereo texts are also fixed points of reading and writing again.
 void CheckRows(const std::vector<TextRow>& rows) {
-  for (const TextRow& row : rows) {
-    SCOPED_TRACE(std::string(row.smiles) + " flavour " + std::to_string(row.flavor));
-    const std::string text = Rewrite(row.smiles, row.flavor);
-    EXPECT_EQ(text, row.expected);
-    // Written again from what the parser reads, the text stays the same.
-    EXPECT_EQ(Rewrite(text.c_str(), row.flavor), text);
-  }
+  QZSmilesWriteTesting::CheckRows(rows, true);
 }
 
 constexpr uint32_t AtomStereo = QZSmilesFlavor::WriteAtomStereo;
