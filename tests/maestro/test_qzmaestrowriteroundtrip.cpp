@@ -1,5 +1,6 @@
 // Written and read back: records (plain and gzip, create and append), every readable real file,
-// molecules with their ligand flag, and RDKit's reading of our output.
+// a generated drug-like set, molecules with their ligand flag, and RDKit's and Open Babel's
+// reading of our output.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -7,11 +8,14 @@
 #include <dirent.h>
 #include <sys/wait.h>
 #include <fstream>
+#include <map>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include "chem/model/qzatombase.h"
 #include "chem/model/qzbondbase.h"
@@ -25,6 +29,7 @@
 #include "maestro/qzmaestrotypeddata.h"
 #include "maestro/qzmaestrowriter.h"
 #include "maestro/qzmolconverter.h"
+#include "tests/chem/qzfixturetesting.h"
 #include "tests/maestro/qzmaestrotesting.h"
 
 namespace {
@@ -202,6 +207,54 @@ std::vector<std::string> RealMaestroFiles() {
 }
 
 // What the writer cannot keep: control white space in strings becomes blanks.
+// The 550 drug-like molecules of the perception fixture (RDKit ETKDG and MMFF coordinates) as
+// records titled with their SMILES.
+std::vector<MaestroMol> DrugLikeRecords() {
+  rapidjson::Document document;
+  EXPECT_TRUE(QZFixtureTesting::LoadFixture("chem/perception/rdkit_druglike.json", document));
+  std::vector<MaestroMol> records;
+  if (!document.IsObject() || !document.HasMember("molecules")) return records;
+  for (const auto& molecule : document["molecules"].GetArray()) {
+    MaestroMol& record = records.emplace_back();
+    record.title = molecule["smiles"].GetString();
+    record.ct_properties["s_m_source"] = molecule["source"].GetString();
+    const auto& elements = molecule["atoms"].GetArray();
+    const auto& coords = molecule["coords"].GetArray();
+    const auto& charges = molecule["charges"].GetArray();
+    for (rapidjson::SizeType i = 0; i < elements.Size(); ++i) {
+      MaestroAtom& atom = record.atoms.emplace_back();
+      atom.atomic_number = elements[i].GetInt();
+      atom.x = coords[i][0].GetDouble();
+      atom.y = coords[i][1].GetDouble();
+      atom.z = coords[i][2].GetDouble();
+      atom.formal_charge = charges[i].GetInt();
+    }
+    // Smaller index first, as the writer puts them.
+    for (const auto& bond : molecule["bonds"].GetArray()) {
+      const int a = bond[0].GetInt();
+      const int b = bond[1].GetInt();
+      record.bonds.push_back({std::min(a, b), std::max(a, b), bond[2].GetInt()});
+    }
+  }
+  return records;
+}
+
+// A generated drug-like set written and read back, plain and gzip.
+TEST(MaestroWriteRoundTripTest, DrugLikeSetReadsBackEqualPlainAndGzip) {
+  const std::vector<MaestroMol> records = DrugLikeRecords();
+  ASSERT_GE(records.size(), 500u);
+  for (const char* name : {"druglike.mae", "druglike.maegz"}) {
+    SCOPED_TRACE(name);
+    const std::string path = TempMaestroPath(name);
+    WriteAll(path, records);
+    const std::vector<MaestroMol> back = ReadAll(path);
+    ASSERT_EQ(back.size(), records.size());
+    for (size_t i = 0; i < records.size() && !::testing::Test::HasFailure(); ++i) {
+      ExpectSameRecords(records[i], back[i]);
+    }
+  }
+}
+
 void ExpectWhatTheWriterKeeps(std::vector<MaestroMol>& records) {
   auto blank = [](std::string& text) {
     for (char& c : text)
@@ -300,13 +353,14 @@ TEST(MaestroWriteRoundTripTest, MoleculeWithLigandAtomsReadsBack) {
   EXPECT_EQ(bond->GetOrder(), 2u);
 }
 
-// RDKit's dump of the files (see rdkit_mae_dump.py); false when RDKit or the peer Python is
-// missing.
-bool RDKitDump(const std::vector<std::string>& files, std::string& dump) {
+// A peer's dump of the files (see peer_mae_dump.py; peer_option "" for RDKit, "--openbabel");
+// false when the peer or its Python is missing.
+bool PeerDump(const std::string& peer_option, const std::vector<std::string>& files,
+              std::string& dump) {
   const std::string python = "/usr/bin/python3";
-  const std::string script = std::string(QZ_TEST_DATA_DIR) + "/../maestro/rdkit_mae_dump.py";
+  const std::string script = std::string(QZ_TEST_DATA_DIR) + "/../maestro/peer_mae_dump.py";
   if (!std::ifstream(python) || !std::ifstream(script)) return false;
-  std::string command = python + " '" + script + "'";
+  std::string command = python + " '" + script + "' " + peer_option;
   for (const std::string& file : files) command += " '" + file + "'";
   command += " 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
@@ -319,15 +373,69 @@ bool RDKitDump(const std::vector<std::string>& files, std::string& dump) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The peer's dump of our output holds the records' titles, elements, coordinates (within
+// tolerance), formal charges and bonds with their orders (each pair once, in any order).
+void ExpectPeerReads(const std::vector<MaestroMol>& records, const std::string& dump,
+                     double tolerance) {
+  std::istringstream lines(dump);
+  std::string line;
+  size_t entry = 0, atom = 0;
+  std::map<std::pair<int, int>, int> bonds;  // the entry's bonds not yet seen by the peer
+  auto expect_complete = [&]() {
+    if (entry == 0) return;
+    EXPECT_EQ(atom, records[entry - 1].atoms.size()) << records[entry - 1].title;
+    EXPECT_TRUE(bonds.empty()) << records[entry - 1].title << ": bonds the peer lost";
+  };
+  while (std::getline(lines, line) && !::testing::Test::HasFailure()) {
+    std::istringstream fields(line.substr(2));
+    if (line[0] == 'T') {
+      expect_complete();
+      ASSERT_LT(entry, records.size());
+      const MaestroMol& mol = records[entry++];
+      EXPECT_EQ(line.substr(2), mol.title);
+      atom = 0;
+      bonds.clear();
+      // The first bond between a pair is the one written.
+      for (const MaestroBond& bond : mol.bonds) {
+        bonds.emplace(std::minmax(bond.atom1_index, bond.atom2_index), bond.order);
+      }
+    } else if (line[0] == 'A') {
+      const MaestroMol& mol = records[entry - 1];
+      int z = 0, charge = 0;
+      double x = 0, y = 0, zc = 0;
+      fields >> z >> x >> y >> zc >> charge;
+      ASSERT_LT(atom, mol.atoms.size());
+      const MaestroAtom& want = mol.atoms[atom++];
+      EXPECT_EQ(z, want.atomic_number) << mol.title;
+      EXPECT_NEAR(x, want.x, tolerance);
+      EXPECT_NEAR(y, want.y, tolerance);
+      EXPECT_NEAR(zc, want.z, tolerance);
+      EXPECT_EQ(charge, want.formal_charge) << mol.title;
+    } else if (line[0] == 'B') {
+      const MaestroMol& mol = records[entry - 1];
+      int a = 0, b = 0;
+      double order = 0;
+      fields >> a >> b >> order;
+      auto known = bonds.find(std::minmax(a, b));
+      ASSERT_NE(known, bonds.end()) << mol.title << ": peer bond " << a << "-" << b;
+      if (known->second >= 1 && known->second <= 3) EXPECT_EQ(order, known->second) << mol.title;
+      bonds.erase(known);
+    }
+  }
+  expect_complete();
+  EXPECT_EQ(entry, records.size());
+}
+
 // RDKit's reader sees the same elements, coordinates, bonds, charges and titles in our output as
-// the records hold: ours and the real .mae files that RDKit reads whole.
+// the records hold: ours, the drug-like set and the real .mae files that RDKit reads whole.
 TEST(MaestroWriteRoundTripTest, RDKitReadsOurOutput) {
   std::vector<std::string> plain;
   for (const std::string& file : RealMaestroFiles())
     if (file.size() > 4 && file.compare(file.size() - 4, 4, ".mae") == 0) plain.push_back(file);
   std::string dump;
-  if (!RDKitDump(plain, dump)) GTEST_SKIP() << "RDKit not available";
+  if (!PeerDump("", plain, dump)) GTEST_SKIP() << "RDKit not available";
   std::vector<MaestroMol> records = {RichRecord("first entry"), RichRecord("second")};
+  for (const MaestroMol& mol : DrugLikeRecords()) records.push_back(mol);
   std::istringstream original(dump);
   std::string line, file;
   std::vector<std::string> refused;
@@ -344,53 +452,19 @@ TEST(MaestroWriteRoundTripTest, RDKitReadsOurOutput) {
   }
   const std::string path = TempMaestroPath("for_rdkit.mae");
   WriteAll(path, records);
-  ASSERT_TRUE(RDKitDump({path}, dump));
-  std::istringstream lines(dump);
-  size_t entry = 0, atom = 0, bond = 0;
-  auto expect_complete = [&]() {
-    if (entry == 0) return;
-    EXPECT_EQ(atom, records[entry - 1].atoms.size()) << records[entry - 1].title;
-  };
-  while (std::getline(lines, line) && !::testing::Test::HasFailure()) {
-    std::istringstream fields(line.substr(2));
-    if (line[0] == 'T') {
-      expect_complete();
-      ASSERT_LT(entry, records.size());
-      EXPECT_EQ(line.substr(2), records[entry].title);
-      ++entry;
-      atom = bond = 0;
-    } else if (line[0] == 'A') {
-      const MaestroMol& mol = records[entry - 1];
-      int z = 0, charge = 0;
-      double x = 0, y = 0, zc = 0;
-      fields >> z >> x >> y >> zc >> charge;
-      ASSERT_LT(atom, mol.atoms.size());
-      const MaestroAtom& want = mol.atoms[atom++];
-      EXPECT_EQ(z, want.atomic_number) << mol.title;
-      EXPECT_NEAR(x, want.x, 1.5e-6);
-      EXPECT_NEAR(y, want.y, 1.5e-6);
-      EXPECT_NEAR(zc, want.z, 1.5e-6);
-      EXPECT_EQ(charge, want.formal_charge);
-    } else if (line[0] == 'B') {
-      const MaestroMol& mol = records[entry - 1];
-      int a = 0, b = 0;
-      double order = 0;
-      fields >> a >> b >> order;
-      ASSERT_LT(bond, mol.bonds.size());
-      // RDKit lists each bond once, in file order; the record may list one from both ends.
-      while (bond < mol.bonds.size() &&
-             !(std::min(a, b) == std::min(mol.bonds[bond].atom1_index, mol.bonds[bond].atom2_index) &&
-               std::max(a, b) == std::max(mol.bonds[bond].atom1_index, mol.bonds[bond].atom2_index)))
-        ++bond;
-      ASSERT_LT(bond, mol.bonds.size()) << mol.title << ": RDKit bond " << a << "-" << b;
-      const int want = mol.bonds[bond++].order;
-      if (want >= 1 && want <= 3) {
-        EXPECT_EQ(order, want) << mol.title;
-      }
-    }
-  }
-  expect_complete();
-  EXPECT_EQ(entry, records.size());
+  ASSERT_TRUE(PeerDump("", {path}, dump));
+  ExpectPeerReads(records, dump, 1.5e-6);
+}
+
+// Open Babel's Maestro reader sees the same in our output of our records and the drug-like set.
+TEST(MaestroWriteRoundTripTest, OpenBabelReadsOurOutput) {
+  std::vector<MaestroMol> records = {RichRecord("first entry"), RichRecord("second")};
+  for (const MaestroMol& mol : DrugLikeRecords()) records.push_back(mol);
+  const std::string path = TempMaestroPath("for_openbabel.mae");
+  WriteAll(path, records);
+  std::string dump;
+  if (!PeerDump("--openbabel", {path}, dump)) GTEST_SKIP() << "Open Babel not available";
+  ExpectPeerReads(records, dump, 1e-4);  // through SD text with four decimals
 }
 
 }  // namespace
