@@ -11,9 +11,6 @@
 #include <vector>     // for std::vector
 
 #include <gtest/gtest.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>  // for __lsan::ScopedDisabler
-#endif
 
 #include "foundation/qzfstream.h"
 #include "maestro/qzmaestroentryreader.h"
@@ -23,16 +20,6 @@
 #include "tests/maestro/qzmaestrotesting.h"
 
 namespace {
-
-// maeparser 1.3.0 leaks the table it was building when one of its values fails to convert; that
-// leak is its own, so the leak checker is told to look away while such a table is read.
-#if defined(__SANITIZE_ADDRESS__)
-using MaeparserLeakScope = __lsan::ScopedDisabler;
-#else
-struct MaeparserLeakScope {
-  MaeparserLeakScope() {}  // user-provided, so an unused scope object draws no warning
-};
-#endif
 
 using QZMaestro::MaestroAtom;
 using QZMaestro::MaestroMol;
@@ -389,7 +376,8 @@ TEST(MaestroEntryReader, BadTableValuesAreParseErrors) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const MaeparserLeakScope leak_scope;
+    // maeparser's own leak on these inputs is suppressed for the whole executable
+    // (qzmaeparserleaksuppression.cpp).
     EXPECT_EQ(ParseErrorOf(kHeader + Entry("  s_m_title", "  t", c.tables)), c.error);
   }
 }
