@@ -45,6 +45,27 @@ class BoundedQueue {
     return item;
   }
 
+  // Without waiting: false, with the item left to the caller, when the queue is full or closed.
+  bool TryPush(Item&& item) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (closed_ || items_.size() >= capacity_) return false;
+    items_.push_back(std::move(item));
+    lock.unlock();
+    notEmpty_.notify_one();
+    return true;
+  }
+
+  // Without waiting: none when the queue holds no item.
+  std::optional<Item> TryPop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (items_.empty()) return std::nullopt;
+    std::optional<Item> item(std::move(items_.front()));
+    items_.pop_front();
+    lock.unlock();
+    notFull_.notify_one();
+    return item;
+  }
+
   // Wakes every waiter: blocked pushes fail, blocked pops take what is left or end.
   void Close() {
     {

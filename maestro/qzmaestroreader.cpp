@@ -55,9 +55,10 @@ class QZMaestroReaderImpl {
 
   bool Read(QZChem::QZMolBase& mol) {
     if (pipeline_) {
-      const std::unique_ptr<QZChem::QZMol> molecule = pipeline_->Next();
+      std::unique_ptr<QZChem::QZMol> molecule = pipeline_->Next();
       if (!molecule) return false;
       CopyConverted(mol, *molecule);
+      pipeline_->Recycle(std::move(molecule));
       return true;
     }
     if (!entries_.Read(scratch_)) return false;

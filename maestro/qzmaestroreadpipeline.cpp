@@ -13,6 +13,8 @@ QZMaestroReadPipeline::QZMaestroReadPipeline(MaestroReader& entries, QZMaestroTa
     : entries_(entries),
       input_(2 * static_cast<size_t>(threads)),
       output_(2 * static_cast<size_t>(threads)),
+      spentRecords_(2 * static_cast<size_t>(threads)),
+      spentMolecules_(2 * static_cast<size_t>(threads)),
       liveConverters_(threads - 1) {
   converters_.reserve(threads - 1);
   try {
@@ -42,7 +44,8 @@ void QZMaestroReadPipeline::RunReader() {
   uint64_t sequence = 0;
   try {
     for (;;) {
-      MaestroMol record;
+      std::optional<MaestroMol> spent = spentRecords_.TryPop();
+      MaestroMol record = spent ? std::move(*spent) : MaestroMol();
       if (!entries_.Read(record)) break;
       if (!input_.Push(Record(sequence, std::move(record)))) break;
       ++sequence;
@@ -59,13 +62,15 @@ void QZMaestroReadPipeline::RunConverter(QZMaestroTag tags, QZMaestroPerception 
   while (std::optional<Record> record = input_.Pop()) {
     Result result;
     try {
-      auto molecule = std::make_unique<QZChem::QZMol>();
+      std::optional<std::unique_ptr<QZChem::QZMol>> spent = spentMolecules_.TryPop();
+      auto molecule = spent ? std::move(*spent) : std::make_unique<QZChem::QZMol>();
       converter.ConvertToQZ(*molecule, record->second);
       result.molecule = std::move(molecule);
     } catch (...) {
       result.error = std::current_exception();
     }
     const uint64_t sequence = record->first;
+    spentRecords_.TryPush(std::move(record->second));
     record.reset();
     // After the queue has been closed the result has nobody to go to and is dropped.
     output_.Push(SequencedResult(sequence, std::move(result)));
@@ -99,6 +104,10 @@ std::unique_ptr<QZChem::QZMol> QZMaestroReadPipeline::Next() {
   Result result = NextInOrder();
   if (result.error) std::rethrow_exception(result.error);
   return std::move(result.molecule);
+}
+
+void QZMaestroReadPipeline::Recycle(std::unique_ptr<QZChem::QZMol> molecule) {
+  spentMolecules_.TryPush(std::move(molecule));
 }
 
 }  // namespace QZMaestro

@@ -40,6 +40,9 @@ class QZMaestroReadPipeline {
   // with its own type, at the entry's position; an error of the reader thread ends the input after
   // it.
   std::unique_ptr<QZChem::QZMol> Next();
+  // Hands a molecule from Next back once the caller has copied it, so that a converter thread
+  // fills it again.
+  void Recycle(std::unique_ptr<QZChem::QZMol> molecule);
 
  private:
   // A converted entry holds exactly one of the two.
@@ -60,6 +63,11 @@ class QZMaestroReadPipeline {
   MaestroReader& entries_;
   BoundedQueue<Record> input_;
   BoundedQueue<SequencedResult> output_;
+  // Used records go back to the reader thread and used molecules to the converters, so that memory
+  // is filled again and freed by the thread that allocated it: freeing another thread's allocations
+  // takes the allocator's arena lock, and the threads then spend their time waiting for it.
+  BoundedQueue<MaestroMol> spentRecords_;
+  BoundedQueue<std::unique_ptr<QZChem::QZMol>> spentMolecules_;
   std::atomic<uint32_t> liveConverters_;
   std::thread reader_;
   std::vector<std::thread> converters_;  // in start order

@@ -17,6 +17,23 @@ TEST(MaestroBoundedQueue, HandsItemsOutFirstInFirstOut) {
   for (int item : {7, 8, 9}) EXPECT_EQ(std::optional<int>(item), queue.Pop());
 }
 
+// The non-waiting forms refuse at once where the waiting ones would wait, and leave a refused item
+// with the caller.
+TEST(MaestroBoundedQueue, TryFormsNeverWait) {
+  BoundedQueue<std::unique_ptr<int>> queue(1);
+  EXPECT_EQ(std::nullopt, queue.TryPop());
+  ASSERT_TRUE(queue.TryPush(std::make_unique<int>(1)));
+  auto refused = std::make_unique<int>(2);
+  EXPECT_FALSE(queue.TryPush(std::move(refused)));
+  ASSERT_NE(nullptr, refused);
+  std::optional<std::unique_ptr<int>> taken = queue.TryPop();
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(1, **taken);
+  queue.Close();
+  EXPECT_FALSE(queue.TryPush(std::move(refused)));
+  EXPECT_NE(nullptr, refused);
+}
+
 // Closing keeps what was pushed before: pops drain it, then report none; pushes fail from then on
 // and leave the item with the caller.
 TEST(MaestroBoundedQueue, ClosedQueueIsDrainedAndRefusesItems) {
