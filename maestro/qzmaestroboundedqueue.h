@@ -26,44 +26,26 @@ class BoundedQueue {
   bool Push(Item&& item) {
     std::unique_lock<std::mutex> lock(mutex_);
     notFull_.wait(lock, [this] { return closed_ || items_.size() < capacity_; });
-    if (closed_) return false;
-    items_.push_back(std::move(item));
-    lock.unlock();
-    notEmpty_.notify_one();
-    return true;
+    return Append(lock, std::move(item));
   }
 
   // Waits for an item; none once the queue is closed and every item pushed before has been taken.
   std::optional<Item> Pop() {
     std::unique_lock<std::mutex> lock(mutex_);
     notEmpty_.wait(lock, [this] { return closed_ || !items_.empty(); });
-    if (items_.empty()) return std::nullopt;
-    std::optional<Item> item(std::move(items_.front()));
-    items_.pop_front();
-    lock.unlock();
-    notFull_.notify_one();
-    return item;
+    return TakeFront(lock);
   }
 
   // Without waiting: false, with the item left to the caller, when the queue is full or closed.
   bool TryPush(Item&& item) {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (closed_ || items_.size() >= capacity_) return false;
-    items_.push_back(std::move(item));
-    lock.unlock();
-    notEmpty_.notify_one();
-    return true;
+    return items_.size() < capacity_ && Append(lock, std::move(item));
   }
 
   // Without waiting: none when the queue holds no item.
   std::optional<Item> TryPop() {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (items_.empty()) return std::nullopt;
-    std::optional<Item> item(std::move(items_.front()));
-    items_.pop_front();
-    lock.unlock();
-    notFull_.notify_one();
-    return item;
+    return TakeFront(lock);
   }
 
   // Wakes every waiter: blocked pushes fail, blocked pops take what is left or end.
@@ -77,6 +59,24 @@ class BoundedQueue {
   }
 
  private:
+  // Under lock, with room for the item; the lock is released before the waiter is woken.
+  bool Append(std::unique_lock<std::mutex>& lock, Item&& item) {
+    if (closed_) return false;
+    items_.push_back(std::move(item));
+    lock.unlock();
+    notEmpty_.notify_one();
+    return true;
+  }
+
+  std::optional<Item> TakeFront(std::unique_lock<std::mutex>& lock) {
+    if (items_.empty()) return std::nullopt;
+    std::optional<Item> item(std::move(items_.front()));
+    items_.pop_front();
+    lock.unlock();
+    notFull_.notify_one();
+    return item;
+  }
+
   std::deque<Item> items_;
   const size_t capacity_;
   bool closed_ = false;

@@ -40,9 +40,7 @@ inline WriteResult Write(const QZChem::QZMolBase& mol, uint32_t flavor,
 // "parse failed" when the input is refused.
 inline std::string Rewrite(const char* smiles, uint32_t flavor) {
   QZChem::QZGraphMolecule mol;
-  QZChem::QZSmilesParseOptions opts;
-  opts.cxExtension = 1;
-  if (!QZSmilesTesting::Parse(mol, smiles, opts).ok) return "parse failed";
+  if (!QZSmilesTesting::Parse(mol, smiles, QZSmilesTesting::Extended()).ok) return "parse failed";
   return Write(mol, flavor).text;
 }
 
