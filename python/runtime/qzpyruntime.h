@@ -72,6 +72,10 @@ bool InitRuntime();
 // lists. A second call for the same table (a module executed twice) does nothing.
 void JoinTypeTable(ModuleTable* table);
 
+// Prepares the table for use without publishing it in the ring: a module kept apart from the
+// shared table (the toolkit stand-in can be loaded this way, to exercise the instance test).
+void KeepTypeTablePrivate(ModuleTable* table);
+
 // Adds "objects of source convert to target" before the table join (convert null: same address).
 void AddCast(TypeInfo* target, TypeInfo* source, PointerCast convert);
 
