@@ -114,9 +114,8 @@ enum class ReleaseResult { Released, NotConvertible, NotOwned };
 ReleaseResult ReleasePointer(PyObject* obj, TypeInfo* type, void** pointer);
 
 // A bare wrapper (no proxy class applied); new reference or null with a Python error.
-// With own set, the object belongs to the result from the call on: when the call fails it has been
-// destroyed already (by the registered "__swig_destroy__" or the descriptor's native destroy).
-// This holds for NewPointerObject too.
+// When the call fails the object stays the caller's, own set or not (the caller destroys it); this
+// holds for NewPointerObject too.
 PyObject* NewWrapper(void* pointer, TypeInfo* type, bool own);
 // A wrapper returned as an instance of the descriptor's registered proxy class (made without
 // running its constructor, "this" set to the wrapper), or the bare wrapper when none is registered.

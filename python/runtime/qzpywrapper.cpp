@@ -329,11 +329,7 @@ PyObject* NewWrapper(void* pointer, TypeInfo* type, bool own) {
   wrapper_type = WrapperType();
   auto allocate = reinterpret_cast<allocfunc>(PyType_GetSlot(wrapper_type, Py_tp_alloc));
   PyObject* obj = allocate(wrapper_type, 0);
-  if (obj == nullptr) {
-    // An owned object was handed over with the call: it must not outlive the failure.
-    if (own && pointer != nullptr && type->native_destroy != nullptr) type->native_destroy(pointer);
-    return nullptr;
-  }
+  if (obj == nullptr) return nullptr;
   WrapperObject* wrapper = AsWrapper(obj);
   wrapper->pointer = pointer;
   wrapper->type = type;

@@ -229,7 +229,7 @@ TEST_F(ConversionTest, RegisteredClassesReceiveResultsWithoutRunningTheirConstru
   EXPECT_TRUE(QZPy::IsWrapper(unregistered.get()));
 }
 
-TEST_F(ConversionTest, AFailedResultDestroysTheObjectItWasGiven) {
+TEST_F(ConversionTest, AFailedResultLeavesTheObjectToTheCaller) {
   ASSERT_TRUE(Exec(
       "class Refusing:\n"
       "    def __new__(cls):\n"
@@ -239,7 +239,7 @@ TEST_F(ConversionTest, AFailedResultDestroysTheObjectItWasGiven) {
   ASSERT_NE(registered, nullptr);
   EXPECT_EQ(QZPy::NewPointerObject(&base_object_, &base_, true), nullptr);
   EXPECT_EQ(TakeError(), "MemoryError: no instance");
-  EXPECT_EQ(destroyed, std::vector<void*>{&base_object_});
+  EXPECT_TRUE(destroyed.empty());
 }
 
 TEST_F(ConversionTest, SwigregisterTakesExactlyOneClass) {
