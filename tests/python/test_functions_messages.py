@@ -1,0 +1,115 @@
+"""The argument and overload messages of the three free functions: every refusal is a TypeError with
+its exact text, raised before any file is touched."""
+
+import pytest
+
+from quorvane import _qzmaestro, qzchem
+
+PROTOTYPES = {
+    "QZReadMaestro": [
+        "QZMaestro::QZReadMaestro(std::string const &,QZChem::QZMolBase &,"
+        "QZMaestro::QZMaestroReaderConfig)",
+        "QZMaestro::QZReadMaestro(std::string const &,QZChem::QZMolBase &)",
+    ],
+    "QZReadMaestroDesignUnit": [
+        "QZMaestro::QZReadMaestroDesignUnit(std::string const &,QZBio::QZDesignUnit &,"
+        "QZMaestro::QZMaestroReaderConfig)",
+        "QZMaestro::QZReadMaestroDesignUnit(std::string const &,QZBio::QZDesignUnit &)",
+    ],
+    "QZWriteMaestro": [
+        "QZMaestro::QZWriteMaestro(std::string const &,QZChem::QZMolBase const &)",
+        "QZMaestro::QZWriteMaestro(std::string const &,QZChem::QZMolBase const &,"
+        "QZMaestro::QZMaestroWriterConfig const &)",
+    ],
+}
+
+
+def overload(function):
+    return (f"Wrong number or type of arguments for overloaded function '{function}'.\n"
+            "  Possible C/C++ prototypes are:\n"
+            + "".join(f"    {line}\n" for line in PROTOTYPES[function]))
+
+
+def argument(function, n, type_text):
+    return f"in method '{function}', argument {n} of type '{type_text}'"
+
+
+def null(function, n, type_text):
+    return "invalid null reference in " + argument(function, n, type_text)[3:]
+
+
+NAME = "never-opened.mae"
+FILE_TEXT = "std::string const &"
+
+
+def mol():
+    return qzchem.QZGraphMol()
+
+
+def du():
+    return qzchem.QZDesignUnit()
+
+
+def reader_config():
+    return _qzmaestro.new_QZMaestroReaderConfig()
+
+
+def writer_config():
+    return _qzmaestro.new_QZMaestroWriterConfig()
+
+
+# (function, argument makers, expected message); makers are called afresh for each case.
+CASES = [
+    ("QZReadMaestro", [], overload("QZReadMaestro")),
+    ("QZReadMaestro", [lambda: NAME], overload("QZReadMaestro")),
+    ("QZReadMaestro", [lambda: NAME, mol, reader_config, lambda: 1],
+     "QZReadMaestro expected at most 3 arguments, got 4\nAdditional information:\n"
+     + overload("QZReadMaestro")),
+    ("QZReadMaestro", [lambda: NAME, lambda: None], overload("QZReadMaestro")),
+    ("QZReadMaestro", [lambda: NAME, mol, lambda: None], overload("QZReadMaestro")),
+    ("QZReadMaestro", [lambda: NAME, object], overload("QZReadMaestro")),
+    ("QZReadMaestro", [lambda: NAME, mol, writer_config], overload("QZReadMaestro")),
+    ("QZReadMaestro", [lambda: b"bytes.mae", mol], overload("QZReadMaestro")),
+    ("QZReadMaestro", [lambda: 7, mol], overload("QZReadMaestro")),
+    ("QZReadMaestro", [lambda: None, mol], null("QZReadMaestro", 1, FILE_TEXT)),
+    ("QZReadMaestro", [lambda: "lone\udcffsurrogate.mae", mol],
+     argument("QZReadMaestro", 1, FILE_TEXT)),
+    ("QZReadMaestro", [lambda: None, mol, reader_config], null("QZReadMaestro", 1, FILE_TEXT)),
+    ("QZReadMaestroDesignUnit", [lambda: NAME, mol], overload("QZReadMaestroDesignUnit")),
+    ("QZReadMaestroDesignUnit", [lambda: NAME, du, writer_config],
+     overload("QZReadMaestroDesignUnit")),
+    ("QZReadMaestroDesignUnit", [lambda: NAME, lambda: None], overload("QZReadMaestroDesignUnit")),
+    ("QZReadMaestroDesignUnit", [lambda: NAME] * 4,
+     "QZReadMaestroDesignUnit expected at most 3 arguments, got 4\nAdditional information:\n"
+     + overload("QZReadMaestroDesignUnit")),
+    ("QZReadMaestroDesignUnit", [lambda: None, du], null("QZReadMaestroDesignUnit", 1, FILE_TEXT)),
+    ("QZReadMaestroDesignUnit", [lambda: "\udc80.mae", du, reader_config],
+     argument("QZReadMaestroDesignUnit", 1, FILE_TEXT)),
+    ("QZWriteMaestro", [lambda: NAME], overload("QZWriteMaestro")),
+    ("QZWriteMaestro", [lambda: NAME, mol, reader_config], overload("QZWriteMaestro")),
+    ("QZWriteMaestro", [lambda: NAME, du], overload("QZWriteMaestro")),
+    ("QZWriteMaestro", [lambda: NAME, mol, lambda: None], overload("QZWriteMaestro")),
+    ("QZWriteMaestro", [lambda: NAME, mol, writer_config, writer_config, lambda: 0],
+     "QZWriteMaestro expected at most 3 arguments, got 5\nAdditional information:\n"
+     + overload("QZWriteMaestro")),
+    ("QZWriteMaestro", [lambda: None, mol, writer_config], null("QZWriteMaestro", 1, FILE_TEXT)),
+    ("QZWriteMaestro", [lambda: "\ud800", mol], argument("QZWriteMaestro", 1, FILE_TEXT)),
+]
+
+
+@pytest.mark.parametrize("function, makers, message", CASES,
+                         ids=[f"{c[0]}-{i}" for i, c in enumerate(CASES)])
+def test_refusal_message(tmp_path, monkeypatch, function, makers, message):
+    monkeypatch.chdir(tmp_path)
+    with pytest.raises(TypeError) as raised:
+        getattr(_qzmaestro, function)(*[make() for make in makers])
+    assert type(raised.value) is TypeError
+    assert str(raised.value) == message
+    assert list(tmp_path.iterdir()) == [], "nothing may be written before the arguments pass"
+
+
+def test_file_name_with_nul_reaches_the_library_whole(tmp_path):
+    # The text keeps its NUL (length from the object); the library then finds no such plain file
+    # and reads no entry.
+    name = str(tmp_path / "a\0b.mae")
+    assert _qzmaestro.QZReadMaestro(name, mol()) is False
