@@ -108,8 +108,15 @@ def test_refusal_message(tmp_path, monkeypatch, function, makers, message):
     assert list(tmp_path.iterdir()) == [], "nothing may be written before the arguments pass"
 
 
-def test_file_name_with_nul_reaches_the_library_whole(tmp_path):
-    # The text keeps its NUL (length from the object); the library then finds no such plain file
-    # and reads no entry.
-    name = str(tmp_path / "a\0b.mae")
-    assert _qzmaestro.QZReadMaestro(name, mol()) is False
+@pytest.mark.parametrize("function, target", [("QZReadMaestro", mol),
+                                              ("QZReadMaestroDesignUnit", du),
+                                              ("QZWriteMaestro", mol)])
+def test_file_name_with_nul_is_refused(tmp_path, function, target):
+    # Opened by its C string, "a\0b.mae" would read or overwrite the file "a".
+    (tmp_path / "a").write_text("not to be touched")
+    with pytest.raises(ValueError) as raised:
+        getattr(_qzmaestro, function)(str(tmp_path / "a\0b.mae"), target())
+    assert str(raised.value) == (f"in method '{function}', argument 1: embedded null character "
+                                 "in file name")
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["a"]
+    assert (tmp_path / "a").read_text() == "not to be touched"

@@ -76,22 +76,26 @@ def test_first_argument_not_found_in_the_type_table_imports_the_toolkit_module(p
     assert result.stdout.split() == ["True"]
 
 
-def test_second_import_after_removal_adds_constants_and_keeps_the_table(python_process, test_data):
+@pytest.mark.parametrize("toolkit_first", [True, False], ids=["qzchem-first", "qzchem-last"])
+def test_second_import_after_removal_adds_constants_and_keeps_the_table(python_process, test_data,
+                                                                        toolkit_first):
     # The second execution of the module must not insert its table into the ring again: molecules
-    # of the toolkit module, imported before and after, still convert.
-    fixture = test_data / "maestro" / "python" / "charged_pair.mae"
+    # of the toolkit module, joined before or after both executions, still convert.
+    fixture = str(test_data / "maestro" / "python" / "charged_pair.mae")
+    toolkit_import = "from quorvane import qzchem"
     result = python_process(f"""
         import sys
-        from quorvane import qzchem
+        {toolkit_import if toolkit_first else ""}
         import quorvane._qzmaestro as first
         del sys.modules["quorvane._qzmaestro"]
         import quorvane
         del quorvane._qzmaestro
         import quorvane._qzmaestro as second
+        {"" if toolkit_first else toolkit_import}
         print(first is second)
-        print(all(getattr(second, name) == getattr(first, name) for name in {[n for n, _ in CONSTANTS]!r}))
-        print(first.QZReadMaestro({str(fixture)!r}, qzchem.QZGraphMol()))
-        print(second.QZReadMaestro({str(fixture)!r}, qzchem.QZMol()))
+        print([(name, getattr(second, name)) for name, _ in {CONSTANTS!r}] == {CONSTANTS!r})
+        print(first.QZReadMaestro({fixture!r}, qzchem.QZGraphMol()))
+        print(second.QZReadMaestro({fixture!r}, qzchem.QZMol()))
     """)
     assert result.returncode == 0, result.stderr
     assert result.stdout.split() == ["False", "True", "True", "True"]
