@@ -30,12 +30,8 @@ def overload(function):
             + "".join(f"    {line}\n" for line in PROTOTYPES[function]))
 
 
-def argument(function, n, type_text):
-    return f"in method '{function}', argument {n} of type '{type_text}'"
-
-
 def null(function, n, type_text):
-    return "invalid null reference in " + argument(function, n, type_text)[3:]
+    return f"invalid null reference in method '{function}', argument {n} of type '{type_text}'"
 
 
 NAME = "never-opened.mae"
@@ -72,8 +68,8 @@ CASES = [
     ("QZReadMaestro", [lambda: b"bytes.mae", mol], overload("QZReadMaestro")),
     ("QZReadMaestro", [lambda: 7, mol], overload("QZReadMaestro")),
     ("QZReadMaestro", [lambda: None, mol], null("QZReadMaestro", 1, FILE_TEXT)),
-    ("QZReadMaestro", [lambda: "lone\udcffsurrogate.mae", mol],
-     argument("QZReadMaestro", 1, FILE_TEXT)),
+    # A str that is no valid UTF-8 fails the text test of dispatch, so no candidate remains.
+    ("QZReadMaestro", [lambda: "lone\udcffsurrogate.mae", mol], overload("QZReadMaestro")),
     ("QZReadMaestro", [lambda: None, mol, reader_config], null("QZReadMaestro", 1, FILE_TEXT)),
     ("QZReadMaestroDesignUnit", [lambda: NAME, mol], overload("QZReadMaestroDesignUnit")),
     ("QZReadMaestroDesignUnit", [lambda: NAME, du, writer_config],
@@ -84,7 +80,7 @@ CASES = [
      + overload("QZReadMaestroDesignUnit")),
     ("QZReadMaestroDesignUnit", [lambda: None, du], null("QZReadMaestroDesignUnit", 1, FILE_TEXT)),
     ("QZReadMaestroDesignUnit", [lambda: "\udc80.mae", du, reader_config],
-     argument("QZReadMaestroDesignUnit", 1, FILE_TEXT)),
+     overload("QZReadMaestroDesignUnit")),
     ("QZWriteMaestro", [lambda: NAME], overload("QZWriteMaestro")),
     ("QZWriteMaestro", [lambda: NAME, mol, reader_config], overload("QZWriteMaestro")),
     ("QZWriteMaestro", [lambda: NAME, du], overload("QZWriteMaestro")),
@@ -93,7 +89,7 @@ CASES = [
      "QZWriteMaestro expected at most 3 arguments, got 5\nAdditional information:\n"
      + overload("QZWriteMaestro")),
     ("QZWriteMaestro", [lambda: None, mol, writer_config], null("QZWriteMaestro", 1, FILE_TEXT)),
-    ("QZWriteMaestro", [lambda: "\ud800", mol], argument("QZWriteMaestro", 1, FILE_TEXT)),
+    ("QZWriteMaestro", [lambda: "\ud800", mol], overload("QZWriteMaestro")),
 ]
 
 
