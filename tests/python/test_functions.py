@@ -210,3 +210,29 @@ def test_real_file_first_entry_matches_rdkit(real_data, name):
     config = _qzmaestro.new_QZMaestroReaderConfig(_qzmaestro.TAG_ALL, _qzmaestro.PERCEPTION_NONE)
     assert _qzmaestro.QZReadMaestro(str(path), mol, config) is True
     assert_same_molecule(molecule_summary(mol), rdkit_first_entry(path))
+
+
+def test_calls_keep_the_reference_counts_of_their_arguments(fixture_dir, tmp_path):
+    import sys
+    mol = qzchem.QZGraphMol()
+    reader = _qzmaestro.new_QZMaestroReaderConfig()
+    writer = _qzmaestro.new_QZMaestroWriterConfig()
+    name = str(fixture_dir / FIXTURE)
+    out = str(tmp_path / "out.mae")
+    calls = [
+        lambda: _qzmaestro.QZReadMaestro(name, mol),
+        lambda: _qzmaestro.QZReadMaestro(name, mol, reader),
+        lambda: _qzmaestro.QZWriteMaestro(out, mol, writer),
+        lambda: _qzmaestro.QZReadMaestro(str(fixture_dir / "bad_bond_index.mae"), mol, reader),
+        lambda: _qzmaestro.QZWriteMaestro(out, mol, reader),
+    ]
+    for call in calls:
+        call_counts = None
+        for _ in range(3):
+            try:
+                call()
+            except (TypeError, ValueError):
+                pass
+            counts = [sys.getrefcount(obj) for obj in (mol, reader, writer, name, out)]
+            assert call_counts in (None, counts)
+            call_counts = counts
