@@ -257,6 +257,12 @@ def test_delete(cls):
     assert config.thisown
     assert delete(config) is None
     assert not config.thisown
+    # The destroyed object is no longer reachable through the proxy.
+    with pytest.raises(TypeError) as info:
+        config.GetTags()
+    assert str(info.value) == ("invalid null reference in method '%s_GetTags', argument 1 of type "
+                               "'QZMaestro::%s const *'" % (name, name))
+    assert delete(config) is None
 
 
 @pytest.mark.parametrize("cls", [QZMaestroReaderConfig, QZMaestroWriterConfig])

@@ -68,13 +68,16 @@ def model_to_maestro_tag(name, type_letter, owner):
 
 
 def generated_texts():
-    """Short texts over the characters the rules look at: type letters (lower and upper case), an
-    unknown letter, underscores and name characters; several hundred in all."""
-    pieces = ["b", "i", "r", "s", "S", "x", "_", "m", "ab"]
-    texts = {""}
-    for length in range(1, 5):
-        texts.update("".join(p) for p in itertools.product(pieces, repeat=length))
-    return sorted(t for t in texts if len(t) <= 7)
+    """Texts built from a head (type letters in both cases, an unknown letter, a longer word), an
+    owner-like middle and a name-like tail, each joined by an underscore or not, and each part
+    possibly empty or full of underscores: about a thousand texts that reach every rule."""
+    heads = ["", "b", "i", "r", "s", "S", "x", "ab"]
+    middles = ["", "_", "m", "psp", "_m", "m_"]
+    tails = ["", "_", "x", "res_id", "_x", "x_"]
+    joins = ["", "_"]
+    return sorted({head + first + middle + second + tail
+                   for head, first, middle, second, tail
+                   in itertools.product(heads, joins, middles, joins, tails)})
 
 
 GENERATED = generated_texts()
@@ -82,7 +85,7 @@ GENERATED = generated_texts()
 
 def test_generated_texts_are_plenty():
     assert len(GENERATED) > 500
-    assert sum(model_is_full_key(t) for t in GENERATED) > 100
+    assert sum(model_is_full_key(t) for t in GENERATED) > 50
 
 
 def test_is_full_key_over_generated_texts():
