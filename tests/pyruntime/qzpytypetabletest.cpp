@@ -175,3 +175,49 @@ TEST_F(PyRuntimeTypeTableTest, APrivateTableConvertsOnlyByName) {
 }
 
 }  // namespace
+
+// Both modules know the derived class and its cast: the second table's entry duplicates the first.
+struct TwinTable {
+  TwinTable() {
+    QZPy::AddCast(&base, &graph, &GraphToMolecule);
+    table = QZPy::ModuleTable{types, 2};
+  }
+  ~TwinTable() {
+    for (QZPy::TypeInfo* type : {&graph, &base}) {
+      while (type->cast != nullptr) {
+        QZPy::CastInfo* next = type->cast->next;
+        delete type->cast;
+        type->cast = next;
+      }
+    }
+    delete[] table.sorted;
+  }
+  QZPy::TypeInfo graph{"_p_QZChem__QZGraphMol", "QZChem::QZGraphMol *", nullptr};
+  QZPy::TypeInfo base{"_p_QZChem__QZMolBase", "QZChem::QZMolBase *", nullptr};
+  QZPy::TypeInfo* types[2] = {&graph, &base};
+  QZPy::ModuleTable table{};
+};
+
+class PyRuntimeTwinTables : public PyRuntimeTypeTableTest {
+ protected:
+  TwinTable first;
+  TwinTable second;
+};
+
+TEST_F(PyRuntimeTwinTables, DuplicateCastsMergeIntoOneEntryWithResolvedSources) {
+  QZPy::JoinTypeTable(&first.table);
+  QZPy::JoinTypeTable(&second.table);
+  EXPECT_EQ(second.table.types[0], &first.graph);
+  EXPECT_EQ(second.table.types[1], &first.base);
+  ASSERT_NE(first.base.cast, nullptr);
+  EXPECT_EQ(first.base.cast->next, nullptr);
+  EXPECT_EQ(first.base.cast->source, &first.graph);
+  EXPECT_EQ(second.base.cast, nullptr) << "the replaced descriptor gave its list away";
+
+  GraphMolecule molecule;
+  Object wrapper(QZPy::NewWrapper(&molecule, &second.graph, false));
+  void* pointer = nullptr;
+  EXPECT_TRUE(QZPy::ConvertPointer(wrapper.get(), second.table.types[1], &pointer))
+      << "a wrapper made before the join still converts, by name";
+  EXPECT_EQ(pointer, &molecule.molecule);
+}
