@@ -41,7 +41,171 @@ class _Proxy(object):
 # --- Sequence iterators --------------------------------------------------------------------------
 
 
+class SwigPyIterator(_Proxy):
+    """A position in a record vector or a string map; also a Python iterator over the rest of its
+    container. Made only by the containers (``iterator()``, ``begin()``, ``find()``, ...)."""
+
+    def __init__(self, *args, **kwargs):
+        raise AttributeError("SwigPyIterator objects are made by the containers only")
+
+    __swig_destroy__ = _qzmaestro.delete_SwigPyIterator
+
+    def value(self):
+        return _qzmaestro.SwigPyIterator_value(self)
+
+    def incr(self, *args):
+        return _qzmaestro.SwigPyIterator_incr(self, *args)
+
+    def decr(self, *args):
+        return _qzmaestro.SwigPyIterator_decr(self, *args)
+
+    def distance(self, other):
+        return _qzmaestro.SwigPyIterator_distance(self, other)
+
+    def equal(self, other):
+        return _qzmaestro.SwigPyIterator_equal(self, other)
+
+    def copy(self):
+        return _qzmaestro.SwigPyIterator_copy(self)
+
+    def next(self):
+        return _qzmaestro.SwigPyIterator___next__(self)
+
+    def __next__(self):
+        return _qzmaestro.SwigPyIterator___next__(self)
+
+    def previous(self):
+        return _qzmaestro.SwigPyIterator_previous(self)
+
+    def advance(self, n):
+        return _qzmaestro.SwigPyIterator_advance(self, n)
+
+    def __eq__(self, other):
+        return _qzmaestro.SwigPyIterator___eq__(self, other)
+
+    def __ne__(self, other):
+        return _qzmaestro.SwigPyIterator___ne__(self, other)
+
+    def __iadd__(self, n):
+        return _qzmaestro.SwigPyIterator___iadd__(self, n)
+
+    def __isub__(self, n):
+        return _qzmaestro.SwigPyIterator___isub__(self, n)
+
+    def __add__(self, n):
+        return _qzmaestro.SwigPyIterator___add__(self, n)
+
+    def __sub__(self, *args):
+        return _qzmaestro.SwigPyIterator___sub__(self, *args)
+
+    def __iter__(self):
+        return self
+
+
+_qzmaestro.SwigPyIterator_swigregister(SwigPyIterator)
+
+
 # --- String-to-string map ------------------------------------------------------------------------
+
+
+class StringStringMap(_Proxy):
+    """A mapping from str to str kept sorted by the keys' UTF-8 bytes. Iterating over it gives the
+    keys, as for a dict; a missing key raises IndexError."""
+
+    def iterator(self):
+        return _qzmaestro.StringStringMap_iterator(self)
+
+    def __iter__(self):
+        return _qzmaestro.StringStringMap_key_iterator(self)
+
+    def __bool__(self):
+        return _qzmaestro.StringStringMap___bool__(self)
+
+    def __len__(self):
+        return _qzmaestro.StringStringMap___len__(self)
+
+    def __getitem__(self, key):
+        return _qzmaestro.StringStringMap___getitem__(self, key)
+
+    def __delitem__(self, key):
+        return _qzmaestro.StringStringMap___delitem__(self, key)
+
+    def has_key(self, key):
+        return _qzmaestro.StringStringMap_has_key(self, key)
+
+    def keys(self):
+        return _qzmaestro.StringStringMap_keys(self)
+
+    def values(self):
+        return _qzmaestro.StringStringMap_values(self)
+
+    def items(self):
+        return _qzmaestro.StringStringMap_items(self)
+
+    def __contains__(self, key):
+        return _qzmaestro.StringStringMap___contains__(self, key)
+
+    def key_iterator(self):
+        return _qzmaestro.StringStringMap_key_iterator(self)
+
+    def value_iterator(self):
+        return _qzmaestro.StringStringMap_value_iterator(self)
+
+    def __setitem__(self, *args):
+        return _qzmaestro.StringStringMap___setitem__(self, *args)
+
+    def asdict(self):
+        return _qzmaestro.StringStringMap_asdict(self)
+
+    def __init__(self, *args):
+        _qzmaestro.StringStringMap_swiginit(self, _qzmaestro.new_StringStringMap(*args))
+
+    def empty(self):
+        return _qzmaestro.StringStringMap_empty(self)
+
+    def size(self):
+        return _qzmaestro.StringStringMap_size(self)
+
+    def swap(self, other):
+        return _qzmaestro.StringStringMap_swap(self, other)
+
+    def begin(self):
+        return _qzmaestro.StringStringMap_begin(self)
+
+    def end(self):
+        return _qzmaestro.StringStringMap_end(self)
+
+    def rbegin(self):
+        return _qzmaestro.StringStringMap_rbegin(self)
+
+    def rend(self):
+        return _qzmaestro.StringStringMap_rend(self)
+
+    def clear(self):
+        return _qzmaestro.StringStringMap_clear(self)
+
+    def get_allocator(self):
+        return _qzmaestro.StringStringMap_get_allocator(self)
+
+    def count(self, key):
+        return _qzmaestro.StringStringMap_count(self, key)
+
+    def erase(self, *args):
+        return _qzmaestro.StringStringMap_erase(self, *args)
+
+    def find(self, key):
+        return _qzmaestro.StringStringMap_find(self, key)
+
+    def lower_bound(self, key):
+        return _qzmaestro.StringStringMap_lower_bound(self, key)
+
+    def upper_bound(self, key):
+        return _qzmaestro.StringStringMap_upper_bound(self, key)
+
+    __swig_destroy__ = _qzmaestro.delete_StringStringMap
+
+
+_qzmaestro.StringStringMap_swigregister(StringStringMap)
 
 
 # --- Record vectors ------------------------------------------------------------------------------

@@ -94,6 +94,7 @@ class VectorIterator final : public swig::SwigPyIterator {
 
   bool reverse() const { return reverse_; }
   std::size_t index() const { return index_; }
+  const Vector* vector() const { return vector_; }
   // The vector, found again through the container object; null with a Python error set when the
   // container object holds no vector or another one than this position was made in.
   Vector* LiveVector() const;
@@ -139,6 +140,7 @@ class MapIterator final : public swig::SwigPyIterator {
   swig::SwigPyIterator* copy() const override;
 
   bool reverse() const { return reverse_; }
+  const StringMap* map() const { return map_; }
   // The map, found again through the container object, or null with a Python error set.
   StringMap* LiveMap() const;
   // The entry of the stored position in the live map (map->end() for the end), or false with a
@@ -155,12 +157,17 @@ class MapIterator final : public swig::SwigPyIterator {
   Position position_;
   bool reverse_;
   bool bounded_;
-  Position first_;  // the range when bounded; its end is the end of the map
+  Position first_;  // the range when bounded
+  Position end_;
   MapElement element_;
 };
 
 // The iterator behind obj (a SwigPyIterator proxy or wrapper), or null (no error set).
 swig::SwigPyIterator* IteratorOf(PyObject* obj);
+
+// Hands iterator to a new owning SwigPyIterator proxy; on failure (null, Python error set) the
+// iterator is destroyed.
+PyObject* OwningIteratorObject(swig::SwigPyIterator* iterator);
 
 // A new owning SwigPyIterator proxy at stored index `index` of vector, or null with a Python error
 // set. container is the Python object of the vector (a new reference is kept by the iterator,
