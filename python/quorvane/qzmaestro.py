@@ -68,9 +68,6 @@ class SwigPyIterator(_Proxy):
     def copy(self):
         return _qzmaestro.SwigPyIterator_copy(self)
 
-    def next(self):
-        return _qzmaestro.SwigPyIterator___next__(self)
-
     def __next__(self):
         return _qzmaestro.SwigPyIterator___next__(self)
 
