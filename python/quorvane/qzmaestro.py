@@ -211,6 +211,88 @@ _qzmaestro.StringStringMap_swigregister(StringStringMap)
 # --- Records -------------------------------------------------------------------------------------
 
 
+class MaestroAtom(_Proxy):
+    """One row of an entry's atom table. ``properties`` is a view of the atom's own map of the
+    columns without a field (text under their full Maestro key)."""
+
+    atomic_number = property(_qzmaestro.MaestroAtom_atomic_number_get,
+                             _qzmaestro.MaestroAtom_atomic_number_set)
+    x = property(_qzmaestro.MaestroAtom_x_get, _qzmaestro.MaestroAtom_x_set)
+    y = property(_qzmaestro.MaestroAtom_y_get, _qzmaestro.MaestroAtom_y_set)
+    z = property(_qzmaestro.MaestroAtom_z_get, _qzmaestro.MaestroAtom_z_set)
+    formal_charge = property(_qzmaestro.MaestroAtom_formal_charge_get,
+                             _qzmaestro.MaestroAtom_formal_charge_set)
+    atom_name = property(_qzmaestro.MaestroAtom_atom_name_get, _qzmaestro.MaestroAtom_atom_name_set)
+    residue_name = property(_qzmaestro.MaestroAtom_residue_name_get,
+                            _qzmaestro.MaestroAtom_residue_name_set)
+    residue_number = property(_qzmaestro.MaestroAtom_residue_number_get,
+                              _qzmaestro.MaestroAtom_residue_number_set)
+    chain_id = property(_qzmaestro.MaestroAtom_chain_id_get, _qzmaestro.MaestroAtom_chain_id_set)
+    insert_code = property(_qzmaestro.MaestroAtom_insert_code_get,
+                           _qzmaestro.MaestroAtom_insert_code_set)
+    bfactor = property(_qzmaestro.MaestroAtom_bfactor_get, _qzmaestro.MaestroAtom_bfactor_set)
+    occupancy = property(_qzmaestro.MaestroAtom_occupancy_get, _qzmaestro.MaestroAtom_occupancy_set)
+    is_ligand_atom = property(_qzmaestro.MaestroAtom_is_ligand_atom_get,
+                              _qzmaestro.MaestroAtom_is_ligand_atom_set)
+    properties = property(_qzmaestro.MaestroAtom_properties_get,
+                          _qzmaestro.MaestroAtom_properties_set)
+
+    def __init__(self):
+        _qzmaestro.MaestroAtom_swiginit(self, _qzmaestro.new_MaestroAtom())
+
+    __swig_destroy__ = _qzmaestro.delete_MaestroAtom
+
+
+_qzmaestro.MaestroAtom_swigregister(MaestroAtom)
+
+
+class MaestroBond(_Proxy):
+    """One row of an entry's bond table; the atom indices are 0-based positions in the entry's
+    atoms."""
+
+    atom1_index = property(_qzmaestro.MaestroBond_atom1_index_get,
+                           _qzmaestro.MaestroBond_atom1_index_set)
+    atom2_index = property(_qzmaestro.MaestroBond_atom2_index_get,
+                           _qzmaestro.MaestroBond_atom2_index_set)
+    order = property(_qzmaestro.MaestroBond_order_get, _qzmaestro.MaestroBond_order_set)
+
+    def __init__(self):
+        _qzmaestro.MaestroBond_swiginit(self, _qzmaestro.new_MaestroBond())
+
+    __swig_destroy__ = _qzmaestro.delete_MaestroBond
+
+
+_qzmaestro.MaestroBond_swigregister(MaestroBond)
+
+
+class MaestroMol(_Proxy):
+    """One connection-table entry. ``atoms``, ``bonds`` and ``ct_properties`` are views of the
+    entry's own containers (they keep the entry alive); assigning to them copies."""
+
+    title = property(_qzmaestro.MaestroMol_title_get, _qzmaestro.MaestroMol_title_set)
+    atoms = property(_qzmaestro.MaestroMol_atoms_get, _qzmaestro.MaestroMol_atoms_set)
+    bonds = property(_qzmaestro.MaestroMol_bonds_get, _qzmaestro.MaestroMol_bonds_set)
+    ct_properties = property(_qzmaestro.MaestroMol_ct_properties_get,
+                             _qzmaestro.MaestroMol_ct_properties_set)
+
+    def __init__(self):
+        _qzmaestro.MaestroMol_swiginit(self, _qzmaestro.new_MaestroMol())
+
+    def NumAtoms(self):
+        return _qzmaestro.MaestroMol_NumAtoms(self)
+
+    def NumBonds(self):
+        return _qzmaestro.MaestroMol_NumBonds(self)
+
+    def ToString(self):
+        return _qzmaestro.MaestroMol_ToString(self)
+
+    __swig_destroy__ = _qzmaestro.delete_MaestroMol
+
+
+_qzmaestro.MaestroMol_swigregister(MaestroMol)
+
+
 # --- Errors --------------------------------------------------------------------------------------
 
 
