@@ -139,7 +139,8 @@ PyObject* AssignSlice(PyObject* vector_obj, PyObject* slice, VectorSource<Record
         } else {
           vector->insert(vector->begin() + b, elements->begin() + r, elements->end());
         }
-        Helpers<Record>::Retire(*vector, old_data, a + overlap);
+        // An equal-length replacement moves nothing.
+        Helpers<Record>::Retire(*vector, old_data, m == r ? vector->size() : a + overlap);
         return QZPy::None();
       },
       ContainerErrors::OutOfRangeAndInvalidValue);
