@@ -208,7 +208,283 @@ _qzmaestro.StringStringMap_swigregister(StringStringMap)
 # --- Record vectors ------------------------------------------------------------------------------
 
 
+class MaestroAtomVector(_Proxy):
+    """A growable sequence of MaestroAtom records (an entry's ``atoms``). Indexing gives
+    references that change the element in place; slices, ``pop()`` and iteration give copies."""
+
+    def __iter__(self):
+        return _qzmaestro.MaestroAtomVector_iterator(self)
+
+    def iterator(self):
+        return _qzmaestro.MaestroAtomVector_iterator(self)
+
+    def __bool__(self):
+        return _qzmaestro.MaestroAtomVector___bool__(self)
+
+    def __len__(self):
+        return _qzmaestro.MaestroAtomVector___len__(self)
+
+    def __delitem__(self, *args):
+        return _qzmaestro.MaestroAtomVector___delitem__(self, *args)
+
+    def __getitem__(self, *args):
+        return _qzmaestro.MaestroAtomVector___getitem__(self, *args)
+
+    def __setitem__(self, *args):
+        return _qzmaestro.MaestroAtomVector___setitem__(self, *args)
+
+    def pop(self):
+        return _qzmaestro.MaestroAtomVector_pop(self)
+
+    def append(self, x):
+        return _qzmaestro.MaestroAtomVector_append(self, x)
+
+    def empty(self):
+        return _qzmaestro.MaestroAtomVector_empty(self)
+
+    def size(self):
+        return _qzmaestro.MaestroAtomVector_size(self)
+
+    def swap(self, v):
+        return _qzmaestro.MaestroAtomVector_swap(self, v)
+
+    def begin(self):
+        return _qzmaestro.MaestroAtomVector_begin(self)
+
+    def end(self):
+        return _qzmaestro.MaestroAtomVector_end(self)
+
+    def rbegin(self):
+        return _qzmaestro.MaestroAtomVector_rbegin(self)
+
+    def rend(self):
+        return _qzmaestro.MaestroAtomVector_rend(self)
+
+    def clear(self):
+        return _qzmaestro.MaestroAtomVector_clear(self)
+
+    def get_allocator(self):
+        return _qzmaestro.MaestroAtomVector_get_allocator(self)
+
+    def pop_back(self):
+        return _qzmaestro.MaestroAtomVector_pop_back(self)
+
+    def erase(self, *args):
+        return _qzmaestro.MaestroAtomVector_erase(self, *args)
+
+    def push_back(self, x):
+        return _qzmaestro.MaestroAtomVector_push_back(self, x)
+
+    def front(self):
+        return _qzmaestro.MaestroAtomVector_front(self)
+
+    def back(self):
+        return _qzmaestro.MaestroAtomVector_back(self)
+
+    def assign(self, n, x):
+        return _qzmaestro.MaestroAtomVector_assign(self, n, x)
+
+    def resize(self, *args):
+        return _qzmaestro.MaestroAtomVector_resize(self, *args)
+
+    def insert(self, *args):
+        return _qzmaestro.MaestroAtomVector_insert(self, *args)
+
+    def reserve(self, n):
+        return _qzmaestro.MaestroAtomVector_reserve(self, n)
+
+    def capacity(self):
+        return _qzmaestro.MaestroAtomVector_capacity(self)
+
+    def __init__(self, *args):
+        _qzmaestro.MaestroAtomVector_swiginit(self, _qzmaestro.new_MaestroAtomVector(*args))
+
+    __swig_destroy__ = _qzmaestro.delete_MaestroAtomVector
+
+
+_qzmaestro.MaestroAtomVector_swigregister(MaestroAtomVector)
+
+
+class MaestroBondVector(_Proxy):
+    """A growable sequence of MaestroBond records (an entry's ``bonds``); behaves as
+    MaestroAtomVector does."""
+
+    def __iter__(self):
+        return _qzmaestro.MaestroBondVector_iterator(self)
+
+    def iterator(self):
+        return _qzmaestro.MaestroBondVector_iterator(self)
+
+    def __bool__(self):
+        return _qzmaestro.MaestroBondVector___bool__(self)
+
+    def __len__(self):
+        return _qzmaestro.MaestroBondVector___len__(self)
+
+    def __delitem__(self, *args):
+        return _qzmaestro.MaestroBondVector___delitem__(self, *args)
+
+    def __getitem__(self, *args):
+        return _qzmaestro.MaestroBondVector___getitem__(self, *args)
+
+    def __setitem__(self, *args):
+        return _qzmaestro.MaestroBondVector___setitem__(self, *args)
+
+    def pop(self):
+        return _qzmaestro.MaestroBondVector_pop(self)
+
+    def append(self, x):
+        return _qzmaestro.MaestroBondVector_append(self, x)
+
+    def empty(self):
+        return _qzmaestro.MaestroBondVector_empty(self)
+
+    def size(self):
+        return _qzmaestro.MaestroBondVector_size(self)
+
+    def swap(self, v):
+        return _qzmaestro.MaestroBondVector_swap(self, v)
+
+    def begin(self):
+        return _qzmaestro.MaestroBondVector_begin(self)
+
+    def end(self):
+        return _qzmaestro.MaestroBondVector_end(self)
+
+    def rbegin(self):
+        return _qzmaestro.MaestroBondVector_rbegin(self)
+
+    def rend(self):
+        return _qzmaestro.MaestroBondVector_rend(self)
+
+    def clear(self):
+        return _qzmaestro.MaestroBondVector_clear(self)
+
+    def get_allocator(self):
+        return _qzmaestro.MaestroBondVector_get_allocator(self)
+
+    def pop_back(self):
+        return _qzmaestro.MaestroBondVector_pop_back(self)
+
+    def erase(self, *args):
+        return _qzmaestro.MaestroBondVector_erase(self, *args)
+
+    def push_back(self, x):
+        return _qzmaestro.MaestroBondVector_push_back(self, x)
+
+    def front(self):
+        return _qzmaestro.MaestroBondVector_front(self)
+
+    def back(self):
+        return _qzmaestro.MaestroBondVector_back(self)
+
+    def assign(self, n, x):
+        return _qzmaestro.MaestroBondVector_assign(self, n, x)
+
+    def resize(self, *args):
+        return _qzmaestro.MaestroBondVector_resize(self, *args)
+
+    def insert(self, *args):
+        return _qzmaestro.MaestroBondVector_insert(self, *args)
+
+    def reserve(self, n):
+        return _qzmaestro.MaestroBondVector_reserve(self, n)
+
+    def capacity(self):
+        return _qzmaestro.MaestroBondVector_capacity(self)
+
+    def __init__(self, *args):
+        _qzmaestro.MaestroBondVector_swiginit(self, _qzmaestro.new_MaestroBondVector(*args))
+
+    __swig_destroy__ = _qzmaestro.delete_MaestroBondVector
+
+
+_qzmaestro.MaestroBondVector_swigregister(MaestroBondVector)
+
+
 # --- Records -------------------------------------------------------------------------------------
+
+
+class MaestroAtom(_Proxy):
+    """One row of an entry's atom table. ``properties`` is a view of the atom's own map of the
+    columns without a field (text under their full Maestro key)."""
+
+    atomic_number = property(_qzmaestro.MaestroAtom_atomic_number_get,
+                             _qzmaestro.MaestroAtom_atomic_number_set)
+    x = property(_qzmaestro.MaestroAtom_x_get, _qzmaestro.MaestroAtom_x_set)
+    y = property(_qzmaestro.MaestroAtom_y_get, _qzmaestro.MaestroAtom_y_set)
+    z = property(_qzmaestro.MaestroAtom_z_get, _qzmaestro.MaestroAtom_z_set)
+    formal_charge = property(_qzmaestro.MaestroAtom_formal_charge_get,
+                             _qzmaestro.MaestroAtom_formal_charge_set)
+    atom_name = property(_qzmaestro.MaestroAtom_atom_name_get, _qzmaestro.MaestroAtom_atom_name_set)
+    residue_name = property(_qzmaestro.MaestroAtom_residue_name_get,
+                            _qzmaestro.MaestroAtom_residue_name_set)
+    residue_number = property(_qzmaestro.MaestroAtom_residue_number_get,
+                              _qzmaestro.MaestroAtom_residue_number_set)
+    chain_id = property(_qzmaestro.MaestroAtom_chain_id_get, _qzmaestro.MaestroAtom_chain_id_set)
+    insert_code = property(_qzmaestro.MaestroAtom_insert_code_get,
+                           _qzmaestro.MaestroAtom_insert_code_set)
+    bfactor = property(_qzmaestro.MaestroAtom_bfactor_get, _qzmaestro.MaestroAtom_bfactor_set)
+    occupancy = property(_qzmaestro.MaestroAtom_occupancy_get, _qzmaestro.MaestroAtom_occupancy_set)
+    is_ligand_atom = property(_qzmaestro.MaestroAtom_is_ligand_atom_get,
+                              _qzmaestro.MaestroAtom_is_ligand_atom_set)
+    properties = property(_qzmaestro.MaestroAtom_properties_get,
+                          _qzmaestro.MaestroAtom_properties_set)
+
+    def __init__(self):
+        _qzmaestro.MaestroAtom_swiginit(self, _qzmaestro.new_MaestroAtom())
+
+    __swig_destroy__ = _qzmaestro.delete_MaestroAtom
+
+
+_qzmaestro.MaestroAtom_swigregister(MaestroAtom)
+
+
+class MaestroBond(_Proxy):
+    """One row of an entry's bond table; the atom indices are 0-based positions in the entry's
+    atoms."""
+
+    atom1_index = property(_qzmaestro.MaestroBond_atom1_index_get,
+                           _qzmaestro.MaestroBond_atom1_index_set)
+    atom2_index = property(_qzmaestro.MaestroBond_atom2_index_get,
+                           _qzmaestro.MaestroBond_atom2_index_set)
+    order = property(_qzmaestro.MaestroBond_order_get, _qzmaestro.MaestroBond_order_set)
+
+    def __init__(self):
+        _qzmaestro.MaestroBond_swiginit(self, _qzmaestro.new_MaestroBond())
+
+    __swig_destroy__ = _qzmaestro.delete_MaestroBond
+
+
+_qzmaestro.MaestroBond_swigregister(MaestroBond)
+
+
+class MaestroMol(_Proxy):
+    """One connection-table entry. ``atoms``, ``bonds`` and ``ct_properties`` are views of the
+    entry's own containers (they keep the entry alive); assigning to them copies."""
+
+    title = property(_qzmaestro.MaestroMol_title_get, _qzmaestro.MaestroMol_title_set)
+    atoms = property(_qzmaestro.MaestroMol_atoms_get, _qzmaestro.MaestroMol_atoms_set)
+    bonds = property(_qzmaestro.MaestroMol_bonds_get, _qzmaestro.MaestroMol_bonds_set)
+    ct_properties = property(_qzmaestro.MaestroMol_ct_properties_get,
+                             _qzmaestro.MaestroMol_ct_properties_set)
+
+    def __init__(self):
+        _qzmaestro.MaestroMol_swiginit(self, _qzmaestro.new_MaestroMol())
+
+    def NumAtoms(self):
+        return _qzmaestro.MaestroMol_NumAtoms(self)
+
+    def NumBonds(self):
+        return _qzmaestro.MaestroMol_NumBonds(self)
+
+    def ToString(self):
+        return _qzmaestro.MaestroMol_ToString(self)
+
+    __swig_destroy__ = _qzmaestro.delete_MaestroMol
+
+
+_qzmaestro.MaestroMol_swigregister(MaestroMol)
 
 
 # --- Errors --------------------------------------------------------------------------------------
