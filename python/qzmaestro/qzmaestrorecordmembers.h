@@ -8,7 +8,6 @@
 
 #include <cstdint>           // for int32_t
 #include <initializer_list>  // for std::initializer_list
-#include <memory>            // for std::unique_ptr
 #include <new>               // for std::bad_alloc
 #include <string>            // for std::string
 #include <utility>           // for std::move
@@ -150,6 +149,15 @@ class MemberAccessors {
     if constexpr (Kind::is_container) {
       PyObject* view = QZPy::NewPointerObject(&(record->*Member), TypeOf(Kind::type), false);
       if (view == nullptr) return nullptr;
+      if (QZPy::IsWrapper(view)) {
+        // A bare wrapper has no attributes, so it could not keep the record alive.
+        Py_DECREF(view);
+        PyErr_Format(PyExc_RuntimeError,
+                     "%s needs the proxy class of its result registered (import "
+                     "quorvane.qzmaestro): a bare view could outlive its record",
+                     GetterName());
+        return nullptr;
+      }
       if (PyObject_SetAttr(view, QZPy::ContainerName(), self) < 0) {
         Py_DECREF(view);
         return nullptr;
@@ -219,10 +227,8 @@ struct RecordLifecycle {
   // A default record in a bare owning wrapper.
   static PyObject* New(PyObject* /*module*/, PyObject* /*no arguments*/) {
     return Guarded([]() -> PyObject* {
-      auto record = std::make_unique<Record>();
-      PyObject* wrapper = QZPy::NewWrapper(record.get(), TypeOf(Class::type), true);
-      if (wrapper != nullptr) record.release();
-      return wrapper;
+      // The wrapper takes the record over at once and destroys it itself if it cannot be made.
+      return QZPy::NewWrapper(new Record(), TypeOf(Class::type), true);
     });
   }
 
