@@ -310,3 +310,20 @@ def test_delete_through_a_view_destroys_nothing():
     assert _qzmaestro.delete_MaestroAtomVector(atoms) is None
     assert _qzmaestro.delete_MaestroAtom(atoms[0]) is None
     assert atom_numbers(atoms) == [6] and mol.NumAtoms() == 1
+
+
+def test_container_getter_without_registered_proxies_refuses(python_process):
+    # Without the proxy classes a view would be a bare wrapper, which cannot hold its record.
+    result = python_process("""
+        from quorvane import _qzmaestro
+        mol = _qzmaestro.new_MaestroMol()
+        try:
+            _qzmaestro.MaestroMol_atoms_get(mol)
+        except RuntimeError as error:
+            print(error)
+        print(_qzmaestro.MaestroMol_NumAtoms(mol))
+    """)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.splitlines() == [
+        "MaestroMol_atoms_get needs the proxy class of its result registered (import "
+        "quorvane.qzmaestro): a bare view could outlive its record", "0"]
