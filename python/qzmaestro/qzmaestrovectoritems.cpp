@@ -58,7 +58,7 @@ PyObject* ReadSlice(PyObject* vector_obj, PyObject* slice) {
         for (Py_ssize_t k = 0; k < s.count; ++k) {
           copy->push_back((*vector)[static_cast<std::size_t>(s.first + k * s.step)]);
         }
-        return QZPy::NewPointerObject(copy.release(), TypeOf(RecordTypes<Record>::vector), true);
+        return OwnedResult(std::move(copy), RecordTypes<Record>::vector);
       },
       ContainerErrors::OutOfRangeAndInvalidValue);
 }
