@@ -47,7 +47,8 @@ PyObject* RemoveLast(PyObject* arg, VectorOp op, bool keep) {
       [&]() -> PyObject* {
         if (vector->empty()) throw std::out_of_range("pop from empty container");
         PyObject* result =
-            keep ? OwnedResult(std::make_unique<Record>(vector->back()), RecordTypes<Record>::element)
+            keep ? OwnedResult(std::make_unique<Record>(vector->back()),
+                               RecordTypes<Record>::element)
                  : QZPy::None();
         if (result == nullptr) return nullptr;
         vector->pop_back();

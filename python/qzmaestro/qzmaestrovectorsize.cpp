@@ -115,7 +115,8 @@ PyObject* VectorSizeFunctions<Record>::Register(PyObject* /*module*/, PyObject* 
 
 template <class Record>
 PyObject* VectorSizeFunctions<Record>::Len(PyObject* /*module*/, PyObject* arg) {
-  return Query<Record>(arg, VectorOp::Len, [](const Vector& v) { return QZPy::FromSize(v.size()); });
+  return Query<Record>(arg, VectorOp::Len,
+                       [](const Vector& v) { return QZPy::FromSize(v.size()); });
 }
 
 template <class Record>
