@@ -117,3 +117,16 @@ def test_large_molecule_lookups_stay_direct():
     mol = chain(20000)
     assert [a.GetIdx() for a in mol.GetAtoms()][-3:] == [19997, 19998, 19999]
     assert sum(a.GetExplicitDegree() for a in mol.GetAtoms()) == 2 * 19999
+
+
+def test_returned_objects_hold_no_extra_references():
+    protein, empty = chain(3), qzchem.QZGraphMol()
+    components = qzchem.QZDesignUnit(protein, chain(2), empty, empty, 1).GetComponents()
+    name, mol = components[0]
+    # Held by the tuple, the local name and getrefcount's argument.
+    assert (sys.getrefcount(mol), sys.getrefcount(name)) == (3, 3)
+    wrapper_references = sys.getrefcount(mol.this)  # outside assert: its rewriting keeps temporaries
+    assert wrapper_references == 2
+    qzchem.QZAddSDData(protein, "key", "value")
+    pair = qzchem.QZGetSDDataPairs(protein)[0]
+    assert sys.getrefcount(pair) == 2 and sys.getrefcount(pair[1]) == 2
