@@ -129,4 +129,5 @@ def test_returned_objects_hold_no_extra_references():
     assert wrapper_references == 2
     qzchem.QZAddSDData(protein, "key", "value")
     pair = qzchem.QZGetSDDataPairs(protein)[0]
-    assert sys.getrefcount(pair) == 2 and sys.getrefcount(pair[1]) == 2
+    value = pair[1]
+    assert (sys.getrefcount(pair), sys.getrefcount(value)) == (2, 3)  # value: tuple and local
