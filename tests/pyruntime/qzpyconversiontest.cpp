@@ -258,7 +258,7 @@ TEST_F(PyRuntimeConversionTest, ARegisteredNonClassMakesInstancesThroughItsNew) 
       "    def __new__(factory):\n"
       "        assert factory is maker\n"
       "        return Made()\n"
-      "maker = Factory.__new__.__get__(None, Factory) and object.__new__(Factory)\n"));
+      "maker = object.__new__(Factory)\n"));
   Object maker = Eval("maker");
   Object registered(QZPy::RegisterProxyClass(&base_, maker.get()));
   ASSERT_NE(registered, nullptr) << TakeError();
