@@ -146,23 +146,48 @@ def test_append_mode_adds_entries_without_a_second_opening_block(fixture_dir, tm
     assert_same_molecule(molecule_summary(again), CHARGED_PAIR)
 
 
-def test_design_unit_read_with_and_without_configuration(fixture_dir):
-    path = str(fixture_dir / FIXTURE)
-    assert _qzmaestro.QZReadMaestroDesignUnit(path, qzchem.QZDesignUnit()) is True
+def components(du):
+    return [(name, [atom.GetAtomicNum() for atom in mol.GetAtoms()])
+            for name, mol in du.GetComponents()]
+
+
+# complex.mae: three ALA atoms, a two-atom ligand flagged by i_psp_ligand_atom, and a water.
+COMPLEX_COMPONENTS = [("protein", [7, 6, 6]), ("ligand", [6, 8]), ("solvent", [8, 1, 1])]
+
+
+def test_design_unit_read_splits_the_entry_into_components(fixture_dir):
+    path = str(fixture_dir / "complex.mae")
+    du = qzchem.QZDesignUnit()
+    assert _qzmaestro.QZReadMaestroDesignUnit(path, du) is True
+    assert components(du) == COMPLEX_COMPONENTS
+    configured = qzchem.QZDesignUnit()
     config = _qzmaestro.new_QZMaestroReaderConfig(_qzmaestro.TAG_ALL, _qzmaestro.PERCEPTION_NONE)
-    assert _qzmaestro.QZReadMaestroDesignUnit(path, qzchem.QZDesignUnit(), config) is True
-    assert _qzmaestro.QZReadMaestroDesignUnit(str(fixture_dir / "no_entry.mae"),
-                                              qzchem.QZDesignUnit()) is False
+    assert _qzmaestro.QZReadMaestroDesignUnit(path, configured, config) is True
+    assert components(configured) == COMPLEX_COMPONENTS
+    # No entry: False, and the design unit keeps what it held.
+    assert _qzmaestro.QZReadMaestroDesignUnit(str(fixture_dir / "no_entry.mae"), du) is False
+    assert components(du) == COMPLEX_COMPONENTS
 
 
 # --- Library errors become the interpreter's built-in errors --------------------------------------
 
 
-def test_missing_file_raises_oserror(tmp_path):
-    with pytest.raises(OSError) as raised:
-        _qzmaestro.QZReadMaestro(str(tmp_path / "absent.mae"), qzchem.QZGraphMol())
-    assert type(raised.value) is OSError
-    assert str(raised.value)
+def test_missing_plain_file_reads_no_entry(fixture_dir, tmp_path):
+    # The plain-file reader does not report an open failure: the input is empty, so no entry.
+    mol = qzchem.QZGraphMol()
+    assert _qzmaestro.QZReadMaestro(str(fixture_dir / FIXTURE), mol)
+    assert _qzmaestro.QZReadMaestro(str(tmp_path / "absent.mae"), mol) is False
+    assert molecule_summary(mol)["title"] == CHARGED_PAIR["title"]
+
+
+@pytest.mark.parametrize("suffix", [".maegz", ".mae.gz"])
+def test_missing_gzip_file_raises_runtimeerror(tmp_path, suffix):
+    # The gzip opener's own error is a standard exception, not one of the library's.
+    name = str(tmp_path / ("absent" + suffix))
+    with pytest.raises(RuntimeError) as raised:
+        _qzmaestro.QZReadMaestro(name, qzchem.QZGraphMol())
+    assert type(raised.value) is RuntimeError
+    assert str(raised.value) == "Failed to open gzip file for reading: " + name
 
 
 def test_unparsable_file_raises_oserror_with_the_parser_cause(fixture_dir):
@@ -191,9 +216,12 @@ def test_append_on_a_compressed_name_raises_runtimeerror(fixture_dir, tmp_path, 
     assert not path.exists(), "refused before any file is opened"
 
 
-def test_write_to_an_unwritable_place_raises_oserror(tmp_path):
-    with pytest.raises(OSError):
-        _qzmaestro.QZWriteMaestro(str(tmp_path / "no" / "such" / "dir.mae"), qzchem.QZGraphMol())
+def test_file_that_cannot_be_created_raises_oserror(tmp_path):
+    name = str(tmp_path / "no" / "such" / "dir.mae")
+    with pytest.raises(OSError) as raised:
+        _qzmaestro.QZWriteMaestro(name, qzchem.QZGraphMol())
+    assert type(raised.value) is OSError
+    assert str(raised.value).startswith("Failed to open file for writing: " + name)
 
 
 # --- A real file against an independent reader ----------------------------------------------------
@@ -207,7 +235,7 @@ def rdkit_first_entry(path):
         mol = next(iter(supplier))
     positions = mol.GetConformer().GetPositions().tolist()
     return {
-        "title": mol.GetProp("_Name"),
+        "title": mol.GetProp("_Name") if mol.HasProp("_Name") else "",
         "elements": [atom.GetAtomicNum() for atom in mol.GetAtoms()],
         "charges": [atom.GetFormalCharge() for atom in mol.GetAtoms()],
         "coords": [tuple(p) for p in positions],
