@@ -107,17 +107,36 @@ def test_file_without_entry_gives_false_and_leaves_the_molecule(fixture_dir, mol
     assert molecule_summary(mol) == before
 
 
-def test_read_with_reader_configuration(fixture_dir):
-    path = str(fixture_dir / FIXTURE)
-    configs = [
-        _qzmaestro.new_QZMaestroReaderConfig(),
-        _qzmaestro.new_QZMaestroReaderConfig(_qzmaestro.TAG_NONE, _qzmaestro.PERCEPTION_NONE),
-        _qzmaestro.new_QZMaestroReaderConfig(_qzmaestro.TAG_ALL, _qzmaestro.PERCEPTION_ALL, 2),
+def with_entry_properties(text, properties):
+    """The entry text with extra properties (key, value text) after its title."""
+    keys = "".join(f"  {key}\n" for key, _ in properties)
+    values = "".join(f"  {value}\n" for _, value in properties)
+    return text.replace("  s_m_title\n  :::\n", "  s_m_title\n" + keys + "  :::\n", 1).replace(
+        '  "methylammonium acetate"\n', '  "methylammonium acetate"\n' + values, 1)
+
+
+def test_reader_configuration_bits_are_used(fixture_dir, tmp_path):
+    path = tmp_path / "with_properties.mae"
+    path.write_text(with_entry_properties((fixture_dir / FIXTURE).read_text(),
+                                          [("i_user_batch", "7"), ("s_m_origin", "bench")]))
+    cases = [  # (tag bits, perception bits, data names, implicit H count of the acetate methyl)
+        (_qzmaestro.TAG_ALL, _qzmaestro.PERCEPTION_NONE, ["i_user_batch", "s_m_origin"], 0),
+        (_qzmaestro.TAG_NAME, _qzmaestro.PERCEPTION_IMPLICIT_HYDROGENS, ["batch", "origin"], 3),
+        (_qzmaestro.TAG_OWNER | _qzmaestro.TAG_NAME, _qzmaestro.PERCEPTION_DEFAULT,
+         ["m_origin", "user_batch"], 3),
     ]
-    for config in configs:
+    for tags, perception, names, hydrogens in cases:
         mol = qzchem.QZGraphMol()
-        assert _qzmaestro.QZReadMaestro(path, mol, config) is True
+        config = _qzmaestro.new_QZMaestroReaderConfig(tags, perception, 1)
+        assert _qzmaestro.QZReadMaestro(str(path), mol, config) is True
+        assert sorted(mol.GetDataNames()) == names
+        assert list(mol.GetAtoms())[2].GetImplicitHCount() == hydrogens
         assert_same_molecule(molecule_summary(mol), CHARGED_PAIR)
+    default = qzchem.QZGraphMol()
+    assert _qzmaestro.QZReadMaestro(str(path), default) is True  # TAG_ALL, PERCEPTION_DEFAULT
+    assert sorted(default.GetDataNames()) == ["i_user_batch", "s_m_origin"]
+    assert default.GetIntData("i_user_batch") == 7
+    assert list(default.GetAtoms())[2].GetImplicitHCount() == 3
 
 
 def test_reader_configuration_proxy_is_accepted(fixture_dir):
