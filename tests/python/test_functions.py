@@ -149,6 +149,17 @@ def test_reader_configuration_proxy_is_accepted(fixture_dir):
     assert config.GetPerception() == qzmaestro.PERCEPTION_NONE
 
 
+def test_write_without_configuration_replaces_the_file(fixture_dir, tmp_path):
+    mol = qzchem.QZGraphMol()
+    assert _qzmaestro.QZReadMaestro(str(fixture_dir / FIXTURE), mol)
+    path = tmp_path / "once.mae"
+    path.write_text("old content that must go\n")
+    for _ in range(2):
+        assert _qzmaestro.QZWriteMaestro(str(path), mol) is True
+    text = path.read_text()
+    assert text.count("f_m_ct") == 1 and "old content" not in text
+
+
 def test_append_mode_adds_entries_without_a_second_opening_block(fixture_dir, tmp_path):
     mol = qzchem.QZGraphMol()
     assert _qzmaestro.QZReadMaestro(str(fixture_dir / FIXTURE), mol)
