@@ -87,14 +87,17 @@ class Impostor(qzchem.QZMolBase):
     def __init__(self, wrapper):
         self.this = wrapper
 
-for wrapper in (_qzmaestro.new_QZMaestroError("not a molecule"),
-                qzchem.QZDesignUnit().this):
+wrappers = [_qzmaestro.new_QZMaestroError("not a molecule"), qzchem.QZDesignUnit().this]
+if hasattr(_qzmaestro, "new_MaestroAtom"):
+    wrappers.append(_qzmaestro.new_MaestroAtom())
+print(len(wrappers))
+for wrapper in wrappers:
     try:
         print(_qzmaestro.QZReadMaestro({FIXTURE!r}, Impostor(wrapper)))
     except TypeError as error:
         print(repr(str(error)))
 """, env)
-    assert lines == [repr(READ_OVERLOAD)] * 2
+    assert lines[1:] == [repr(READ_OVERLOAD)] * int(lines[0])
 
 
 @pytest.mark.parametrize("env", ROADS)
