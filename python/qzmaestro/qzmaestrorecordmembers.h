@@ -7,6 +7,7 @@
 #include <Python.h>
 
 #include <cstdint>           // for int32_t
+#include <functional>        // for std::less
 #include <initializer_list>  // for std::initializer_list
 #include <memory>            // for std::unique_ptr
 #include <new>               // for std::bad_alloc
@@ -18,13 +19,15 @@
 #include "python/qzmaestro/qzmaestroclassfunctions.h"
 #include "python/qzmaestro/qzmaestroguard.h"
 #include "python/qzmaestro/qzmaestrotypes.h"
+#include "python/qzmaestro/qzmaestrovector.h"
 #include "python/runtime/qzpyarguments.h"
 #include "python/runtime/qzpymethods.h"
 #include "python/runtime/qzpyruntime.h"
 
 namespace QZPyMaestro {
 
-// What the functions of a record class name in their messages.
+// What the functions of a record class name in their messages, and the vector class whose
+// elements its views may be (atoms and bonds are handed out as views of a vector's elements).
 template <class Record>
 struct RecordClass;
 
@@ -33,6 +36,8 @@ struct RecordClass<QZMaestro::MaestroAtom> {
   static constexpr Type type = Type::MaestroAtom;
   static constexpr const char* pointer_text = "QZMaestro::MaestroAtom *";
   static constexpr const char* delete_name = "delete_MaestroAtom";
+  static constexpr bool is_vector_element = true;
+  static constexpr Type vector_type = Type::MaestroAtomVector;
 };
 
 template <>
@@ -40,6 +45,8 @@ struct RecordClass<QZMaestro::MaestroBond> {
   static constexpr Type type = Type::MaestroBond;
   static constexpr const char* pointer_text = "QZMaestro::MaestroBond *";
   static constexpr const char* delete_name = "delete_MaestroBond";
+  static constexpr bool is_vector_element = true;
+  static constexpr Type vector_type = Type::MaestroBondVector;
 };
 
 template <>
@@ -47,6 +54,7 @@ struct RecordClass<QZMaestro::MaestroMol> {
   static constexpr Type type = Type::MaestroMol;
   static constexpr const char* pointer_text = "QZMaestro::MaestroMol *";
   static constexpr const char* delete_name = "delete_MaestroMol";
+  static constexpr bool is_vector_element = false;
 };
 
 // How a member of type Value crosses the boundary. Scalars and texts are converted by value;
@@ -92,6 +100,7 @@ template <>
 struct MemberKind<QZMaestro::MaestroPropertyMap> {
   static constexpr bool is_container = true;
   static constexpr Type type = Type::StringStringMap;
+  static constexpr bool has_element_views = false;
   static constexpr const char* type_text =
       "std::map< std::string,std::string,std::less< std::string >,std::allocator< std::pair< "
       "std::string const,std::string > > > *";
@@ -101,6 +110,7 @@ template <>
 struct MemberKind<std::vector<QZMaestro::MaestroAtom>> {
   static constexpr bool is_container = true;
   static constexpr Type type = Type::MaestroAtomVector;
+  static constexpr bool has_element_views = true;
   static constexpr const char* type_text =
       "std::vector< QZMaestro::MaestroAtom,std::allocator< QZMaestro::MaestroAtom > > *";
 };
@@ -109,9 +119,39 @@ template <>
 struct MemberKind<std::vector<QZMaestro::MaestroBond>> {
   static constexpr bool is_container = true;
   static constexpr Type type = Type::MaestroBondVector;
+  static constexpr bool has_element_views = true;
   static constexpr const char* type_text =
       "std::vector< QZMaestro::MaestroBond,std::allocator< QZMaestro::MaestroBond > > *";
 };
+
+// A view into a record that is an element of a vector (`m.atoms[0].properties`) lives in the
+// vector's storage, which moves when the vector grows or is replaced: such a view is remembered
+// with the vector's element views, so it is retired together with its element. `self` is the
+// record's Python object, which names its vector under "__swig_container". False with a Python
+// error set only when that attribute cannot be read for another reason than its absence.
+template <class Record>
+bool RememberIfVectorElement(PyObject* self, const Record* record, PyObject* view) {
+  if constexpr (RecordClass<Record>::is_vector_element) {
+    PyObject* container = PyObject_GetAttr(self, QZPy::ContainerName());
+    if (container == nullptr) {
+      if (!PyErr_ExceptionMatches(PyExc_AttributeError)) return false;
+      PyErr_Clear();
+      return true;
+    }
+    void* pointer = nullptr;
+    if (QZPy::ConvertPointer(container, TypeOf(RecordClass<Record>::vector_type), &pointer) &&
+        pointer != nullptr) {
+      const auto* vector = static_cast<const std::vector<Record>*>(pointer);
+      const std::less<const Record*> before;
+      const Record* first = vector->data();
+      if (!vector->empty() && !before(record, first) && before(record, first + vector->size())) {
+        RememberElementView(vector, view);
+      }
+    }
+    Py_DECREF(container);
+  }
+  return true;
+}
 
 template <class MemberPointer>
 struct MemberOf;
@@ -150,7 +190,17 @@ class MemberAccessors {
     if constexpr (Kind::is_container) {
       PyObject* view = QZPy::NewPointerObject(&(record->*Member), TypeOf(Kind::type), false);
       if (view == nullptr) return nullptr;
-      if (PyObject_SetAttr(view, QZPy::ContainerName(), self) < 0) {
+      if (QZPy::IsWrapper(view)) {
+        // A bare wrapper has no attributes, so it could not keep the record alive.
+        Py_DECREF(view);
+        PyErr_Format(PyExc_RuntimeError,
+                     "%s needs the proxy class of its result registered (import "
+                     "quorvane.qzmaestro): a bare view could outlive its record",
+                     GetterName());
+        return nullptr;
+      }
+      if (PyObject_SetAttr(view, QZPy::ContainerName(), self) < 0 ||
+          !RememberIfVectorElement(self, record, view)) {
         Py_DECREF(view);
         return nullptr;
       }
@@ -161,13 +211,17 @@ class MemberAccessors {
   }
 
   // Both arguments are converted before the record is touched. None as the record changes
-  // nothing (after the value was checked); None as a container is refused.
+  // nothing (after the value was checked); a wrapper that holds no record (a retired element
+  // view) is refused, so a lost write never looks like a success. None as a container is refused.
   static PyObject* Set(PyObject* /*module*/, PyObject* args) {
     PyObject* argv[2];
     if (!QZPy::UnpackArguments(args, SetterName(), 2, argv)) return nullptr;
     void* record_pointer = nullptr;
     if (!QZPy::ConvertPointer(argv[0], TypeOf(Class::type), &record_pointer)) {
       return QZPy::RaiseArgumentError(PyExc_TypeError, SetterName(), 1, Class::pointer_text);
+    }
+    if (record_pointer == nullptr && argv[0] != Py_None) {
+      return QZPy::RaiseNullReference(SetterName(), 1, Class::pointer_text);
     }
     Record* record = static_cast<Record*>(record_pointer);
     try {
@@ -179,6 +233,10 @@ class MemberAccessors {
           // Copied aside first, so a failed copy leaves the record as it was.
           Value copy(*source);
           record->*Member = std::move(copy);
+          // The old elements are gone, and with them what their views showed.
+          if constexpr (Kind::has_element_views) {
+            RetireAllElementViews(&(record->*Member));
+          }
         }
       } else {
         Value value{};
@@ -221,6 +279,7 @@ struct RecordLifecycle {
     return Guarded([]() -> PyObject* {
       auto record = std::make_unique<Record>();
       PyObject* wrapper = QZPy::NewWrapper(record.get(), TypeOf(Class::type), true);
+      // A wrapper that could not be made leaves the record to us.
       if (wrapper != nullptr) record.release();
       return wrapper;
     });
