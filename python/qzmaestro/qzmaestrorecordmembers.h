@@ -124,33 +124,49 @@ struct MemberKind<std::vector<QZMaestro::MaestroBond>> {
       "std::vector< QZMaestro::MaestroBond,std::allocator< QZMaestro::MaestroBond > > *";
 };
 
-// A view into a record that is an element of a vector (`m.atoms[0].properties`) lives in the
-// vector's storage, which moves when the vector grows or is replaced: such a view is remembered
-// with the vector's element views, so it is retired together with its element. `self` is the
-// record's Python object, which names its vector under "__swig_container". False with a Python
-// error set only when that attribute cannot be read for another reason than its absence.
+// Every view of a record's container is remembered with the element views of the vector
+// functions, so that it can be retired (its pointer nulled) when what it shows goes away: under
+// the record's address for a record of its own, whose views retire when delete_ destroys it; under
+// the vector for a record that is an element of a vector (`m.atoms[0].properties`), whose views
+// retire with the element when the vector moves or drops it. `self` is the record's Python object;
+// an element names its vector under "__swig_container". False with a Python error set only when
+// that attribute cannot be read for another reason than its absence.
 template <class Record>
-bool RememberIfVectorElement(PyObject* self, const Record* record, PyObject* view) {
+bool RememberView(PyObject* self, const Record* record, PyObject* view) {
   if constexpr (RecordClass<Record>::is_vector_element) {
     PyObject* container = PyObject_GetAttr(self, QZPy::ContainerName());
     if (container == nullptr) {
       if (!PyErr_ExceptionMatches(PyExc_AttributeError)) return false;
       PyErr_Clear();
-      return true;
-    }
-    void* pointer = nullptr;
-    if (QZPy::ConvertPointer(container, TypeOf(RecordClass<Record>::vector_type), &pointer) &&
-        pointer != nullptr) {
-      const auto* vector = static_cast<const std::vector<Record>*>(pointer);
-      const std::less<const Record*> before;
-      const Record* first = vector->data();
-      if (!vector->empty() && !before(record, first) && before(record, first + vector->size())) {
-        RememberElementView(vector, view);
+    } else {
+      void* pointer = nullptr;
+      const bool is_vector =
+          QZPy::ConvertPointer(container, TypeOf(RecordClass<Record>::vector_type), &pointer) &&
+          pointer != nullptr;
+      Py_DECREF(container);
+      if (is_vector) {
+        const auto* vector = static_cast<const std::vector<Record>*>(pointer);
+        const std::less<const Record*> before;
+        const Record* first = vector->data();
+        if (!vector->empty() && !before(record, first) &&
+            before(record, first + vector->size())) {
+          RememberElementView(vector, view);
+          return true;
+        }
       }
     }
-    Py_DECREF(container);
   }
+  RememberElementView(record, view);
   return true;
+}
+
+// Retires the views into a record about to be destroyed, and those into its vectors' elements.
+inline void RetireViewsInto(const QZMaestro::MaestroAtom& atom) { RetireAllElementViews(&atom); }
+inline void RetireViewsInto(const QZMaestro::MaestroBond& /*no container members*/) {}
+inline void RetireViewsInto(const QZMaestro::MaestroMol& mol) {
+  RetireAllElementViews(&mol);
+  RetireAllElementViews(&mol.atoms);
+  RetireAllElementViews(&mol.bonds);
 }
 
 template <class MemberPointer>
@@ -183,7 +199,8 @@ class MemberAccessors {
 
   // A scalar or text is returned as an independent Python value. A container is returned as a
   // non-owning view of the record's own field that holds a reference to `self` under
-  // "__swig_container", so the record outlives every view of it.
+  // "__swig_container", so the record outlives every view of it unless delete_ destroys it
+  // explicitly (which retires the views).
   static PyObject* Get(PyObject* /*module*/, PyObject* self) {
     Record* record = SelfArgument<Record>(self, Class::type, GetterName(), Class::pointer_text);
     if (record == nullptr) return nullptr;
@@ -200,7 +217,7 @@ class MemberAccessors {
         return nullptr;
       }
       if (PyObject_SetAttr(view, QZPy::ContainerName(), self) < 0 ||
-          !RememberIfVectorElement(self, record, view)) {
+          !RememberView(self, record, view)) {
         Py_DECREF(view);
         return nullptr;
       }
@@ -286,6 +303,12 @@ struct RecordLifecycle {
   }
 
   static PyObject* Delete(PyObject* /*module*/, PyObject* arg) {
+    void* pointer = nullptr;
+    const QZPy::WrapperObject* wrapper = QZPy::GetWrapper(arg);
+    if (wrapper != nullptr && wrapper->own != 0 &&
+        QZPy::ConvertPointer(arg, TypeOf(Class::type), &pointer) && pointer != nullptr) {
+      RetireViewsInto(*static_cast<const Record*>(pointer));
+    }
     return DeleteObject<Record>(arg, Class::type, Class::delete_name, Class::pointer_text);
   }
 

@@ -282,3 +282,48 @@ def test_properties_of_a_standalone_atom_are_not_element_views():
         mol.atoms.append(atom(number))
     properties["s_m_k"] = "v"
     assert source.properties.asdict() == {"s_m_k": "v"}
+
+
+def test_explicit_delete_retires_every_view_into_the_record():
+    mol = MaestroMol()
+    mol.atoms = atom_vector([6, 7])
+    mol.bonds = bond_vector([1])
+    atom_record = MaestroAtom()
+    probes = [(mol.atoms, len), (mol.bonds, len), (mol.ct_properties, len),
+              (mol.atoms[0], lambda atom: atom.x), (mol.bonds[0], lambda bond: bond.order),
+              (mol.atoms[1].properties, len), (atom_record.properties, len)]
+    _qzmaestro.delete_MaestroMol(mol)
+    _qzmaestro.delete_MaestroAtom(atom_record)
+    # Each view now refuses use with a null-reference error instead of reaching freed memory.
+    for view, probe in probes:
+        with pytest.raises(TypeError) as caught:
+            probe(view)
+        assert str(caught.value).startswith("invalid null reference in method "), repr(view)
+    with pytest.raises(TypeError):
+        mol.NumAtoms()
+
+
+def test_delete_through_a_view_destroys_nothing():
+    mol = MaestroMol()
+    mol.atoms = atom_vector([6])
+    atoms = mol.atoms
+    assert _qzmaestro.delete_MaestroAtomVector(atoms) is None
+    assert _qzmaestro.delete_MaestroAtom(atoms[0]) is None
+    assert atom_numbers(atoms) == [6] and mol.NumAtoms() == 1
+
+
+def test_container_getter_without_registered_proxies_refuses(python_process):
+    # Without the proxy classes a view would be a bare wrapper, which cannot hold its record.
+    result = python_process("""
+        from quorvane import _qzmaestro
+        mol = _qzmaestro.new_MaestroMol()
+        try:
+            _qzmaestro.MaestroMol_atoms_get(mol)
+        except RuntimeError as error:
+            print(error)
+        print(_qzmaestro.MaestroMol_NumAtoms(mol))
+    """)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.splitlines() == [
+        "MaestroMol_atoms_get needs the proxy class of its result registered (import "
+        "quorvane.qzmaestro): a bare view could outlive its record", "0"]
