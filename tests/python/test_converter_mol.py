@@ -350,3 +350,26 @@ def test_conversions_are_reference_neutral():
         with pytest.raises(TypeError):
             converter.ConvertToQZ(record, copy)
     assert [sys.getrefcount(o) for o in (converter, mol, record, copy)] == before
+
+
+# Both roads to the molecule: the shared type table, and the instance test when the toolkit module
+# keeps its table to itself.
+@pytest.mark.parametrize("env", [{"QZCHEM_PRIVATE_TYPE_TABLE": ""},
+                                 {"QZCHEM_PRIVATE_TYPE_TABLE": "1"}],
+                         ids=["shared-table", "instance-test"])
+def test_both_type_table_roads(python_process, env):
+    result = python_process("""
+from quorvane import qzchem, qzmaestro
+mol = qzchem.QZMol()
+for number in (6, 8):
+    mol.NewAtom(number)
+mol.NewBond(mol.GetAtom(0), mol.GetAtom(1), 2)
+record = qzmaestro.MaestroMol()
+converter = qzmaestro.MolConverter(qzmaestro.TAG_ALL, qzmaestro.PERCEPTION_NONE)
+converter.ConvertToMaestro(record, mol)
+copy = qzchem.QZGraphMol()
+converter.ConvertToQZ(copy, record)
+print(record.NumAtoms(), record.NumBonds(), copy.NumAtoms(), copy.GetBond(0).GetOrder())
+""", env=env)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.split() == ["2", "1", "2", "2"]
