@@ -275,7 +275,7 @@ def rdkit_first_entry(path):
 
 
 @pytest.mark.parametrize("name", ["NCI_aids_few.mae", "NCI_aids_few.maegz", "colzuy.mae.gz",
-                                  "benzene.mae"])
+                                  "1kv1.maegz", "benzene.mae"])
 def test_real_file_first_entry_matches_rdkit(real_data, name):
     pytest.importorskip("rdkit")
     path = real_data / "mae" / name
