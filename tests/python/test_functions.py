@@ -309,3 +309,17 @@ def test_calls_keep_the_reference_counts_of_their_arguments(fixture_dir, tmp_pat
             counts = [sys.getrefcount(obj) for obj in (mol, reader, writer, name, out)]
             assert call_counts in (None, counts)
             call_counts = counts
+
+
+@pytest.mark.parametrize("suffix", SUFFIXES)
+def test_protein_round_trip(real_data, tmp_path, suffix):
+    # A whole protein entry (thousands of atoms) written and read back with the same connection
+    # table. Entry properties read as generic data are not written back (only SD data pairs are).
+    config = _qzmaestro.new_QZMaestroReaderConfig(_qzmaestro.TAG_ALL, _qzmaestro.PERCEPTION_NONE)
+    original = qzchem.QZGraphMol()
+    assert _qzmaestro.QZReadMaestro(str(real_data / "mae" / "1kv1.maegz"), original, config)
+    path = str(tmp_path / ("protein" + suffix))
+    assert _qzmaestro.QZWriteMaestro(path, original) is True
+    again = qzchem.QZGraphMol()
+    assert _qzmaestro.QZReadMaestro(path, again, config) is True
+    assert_same_molecule(molecule_summary(again), molecule_summary(original))
