@@ -88,9 +88,8 @@ struct BondTarget {
 
 namespace Detail {
 template <std::size_t First, class Tuple, std::size_t... I>
-bool ConvertValues([[maybe_unused]] PyObject* const* items,
-                   [[maybe_unused]] const char* function, Tuple& values,
-                   std::index_sequence<I...>) {
+bool ConvertValues([[maybe_unused]] PyObject* const* items, [[maybe_unused]] const char* function,
+                   Tuple& values, std::index_sequence<I...>) {
   return (ValueArgument(items[First + I], function, static_cast<int>(First + I + 1),
                         &std::get<I>(values)) &&
           ...);
@@ -112,8 +111,7 @@ PyObject* Call(PyObject* args, const char* function, Body&& body) {
                                                std::index_sequence_for<Values...>())) {
       return nullptr;
     }
-    return std::apply([&](auto&... value) -> PyObject* { return body(*object, value...); },
-                      values);
+    return std::apply([&](auto&... value) -> PyObject* { return body(*object, value...); }, values);
   });
 }
 

@@ -31,10 +31,9 @@ PyObject* GetAtomicNum(PyObject*, PyObject* args) {
 }
 
 PyObject* SetAtomicNum(PyObject*, PyObject* args) {
-  return Call<AtomTarget, unsigned>(args, "QZAtomBase_SetAtomicNum",
-                                    [](QZAtomBase& atom, unsigned number) {
-                                      return QZPy::FromBool(atom.SetAtomicNum(number));
-                                    });
+  return Call<AtomTarget, unsigned>(
+      args, "QZAtomBase_SetAtomicNum",
+      [](QZAtomBase& atom, unsigned number) { return QZPy::FromBool(atom.SetAtomicNum(number)); });
 }
 
 PyObject* GetName(PyObject*, PyObject* args) {
@@ -45,11 +44,12 @@ PyObject* GetName(PyObject*, PyObject* args) {
 }
 
 PyObject* SetName(PyObject*, PyObject* args) {
-  return Call<AtomTarget, std::string>(
-      args, "QZAtomBase_SetName", [](QZAtomBase& atom, const std::string& name) -> PyObject* {
-        if (!WithoutNulCharacter(name, "QZAtomBase_SetName", 3)) return nullptr;
-        return QZPy::FromBool(atom.SetName(name));
-      });
+  return Call<AtomTarget, std::string>(args, "QZAtomBase_SetName",
+                                       [](QZAtomBase& atom, const std::string& name) -> PyObject* {
+                                         if (!WithoutNulCharacter(name, "QZAtomBase_SetName", 3))
+                                           return nullptr;
+                                         return QZPy::FromBool(atom.SetName(name));
+                                       });
 }
 
 PyObject* GetFormalCharge(PyObject*, PyObject* args) {
@@ -58,9 +58,9 @@ PyObject* GetFormalCharge(PyObject*, PyObject* args) {
 }
 
 PyObject* SetFormalCharge(PyObject*, PyObject* args) {
-  return Call<AtomTarget, int>(args, "QZAtomBase_SetFormalCharge", [](QZAtomBase& atom, int charge) {
-    return QZPy::FromBool(atom.SetFormalCharge(charge));
-  });
+  return Call<AtomTarget, int>(
+      args, "QZAtomBase_SetFormalCharge",
+      [](QZAtomBase& atom, int charge) { return QZPy::FromBool(atom.SetFormalCharge(charge)); });
 }
 
 PyObject* GetPartialCharge(PyObject*, PyObject* args) {
@@ -82,10 +82,9 @@ PyObject* GetIsotope(PyObject*, PyObject* args) {
 }
 
 PyObject* SetIsotope(PyObject*, PyObject* args) {
-  return Call<AtomTarget, unsigned>(args, "QZAtomBase_SetIsotope",
-                                    [](QZAtomBase& atom, unsigned mass) {
-                                      return QZPy::FromBool(atom.SetIsotope(mass));
-                                    });
+  return Call<AtomTarget, unsigned>(
+      args, "QZAtomBase_SetIsotope",
+      [](QZAtomBase& atom, unsigned mass) { return QZPy::FromBool(atom.SetIsotope(mass)); });
 }
 
 PyObject* GetImplicitHCount(PyObject*, PyObject* args) {
@@ -107,10 +106,9 @@ PyObject* GetMapIdx(PyObject*, PyObject* args) {
 }
 
 PyObject* SetMapIdx(PyObject*, PyObject* args) {
-  return Call<AtomTarget, unsigned>(args, "QZAtomBase_SetMapIdx",
-                                    [](QZAtomBase& atom, unsigned index) {
-                                      return QZPy::FromBool(atom.SetMapIdx(index));
-                                    });
+  return Call<AtomTarget, unsigned>(
+      args, "QZAtomBase_SetMapIdx",
+      [](QZAtomBase& atom, unsigned index) { return QZPy::FromBool(atom.SetMapIdx(index)); });
 }
 
 PyObject* GetDegree(PyObject*, PyObject* args) {
@@ -178,11 +176,11 @@ PyObject* GetBonds(PyObject*, PyObject* args) {
 
 // (molecule, atom, neighbour atom index): whether a live bond joins the two.
 PyObject* IsConnected(PyObject*, PyObject* args) {
-  return Call<AtomTarget, unsigned>(args, "QZAtomBase_IsConnected",
-                                    [](QZAtomBase& atom, unsigned other) {
-                                      const QZAtomBase* nbr = FindAtom(*atom.GetParent(), other);
-                                      return QZPy::FromBool(nbr != nullptr && atom.IsConnected(nbr));
-                                    });
+  return Call<AtomTarget, unsigned>(
+      args, "QZAtomBase_IsConnected", [](QZAtomBase& atom, unsigned other) {
+        const QZAtomBase* nbr = FindAtom(*atom.GetParent(), other);
+        return QZPy::FromBool(nbr != nullptr && atom.IsConnected(nbr));
+      });
 }
 
 PyObject* GetCoords(PyObject*, PyObject* args) {

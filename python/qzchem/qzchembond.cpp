@@ -54,9 +54,9 @@ PyObject* GetOrder(PyObject*, PyObject* args) {
 }
 
 PyObject* SetOrder(PyObject*, PyObject* args) {
-  return Call<BondTarget, unsigned>(args, "QZBondBase_SetOrder", [](QZBondBase& bond, unsigned order) {
-    return QZPy::FromBool(bond.SetOrder(order));
-  });
+  return Call<BondTarget, unsigned>(
+      args, "QZBondBase_SetOrder",
+      [](QZBondBase& bond, unsigned order) { return QZPy::FromBool(bond.SetOrder(order)); });
 }
 
 PyObject* GetIntType(PyObject*, PyObject* args) {

@@ -130,15 +130,17 @@ PyObject* ConfGetEnergy(PyObject*, PyObject* args) {
 // (molecule, conformer, atom index): the atom's coordinates in that conformer.
 PyObject* ConfGetCoords(PyObject*, PyObject* args) {
   const char* function = "QZConfBase_GetCoords";
-  return Call<ConfTarget, unsigned>(args, function, [&](QZConfBase& conf, unsigned index) -> PyObject* {
-    const QZChem::QZAtomBase* atom = FindAtom(*conf.GetMCMol(), index);
-    double xyz[3] = {0.0, 0.0, 0.0};
-    if (atom == nullptr || !conf.GetCoords(atom, xyz)) {
-      PyErr_Format(PyExc_IndexError, "%s: the molecule has no atom with index %u", function, index);
-      return nullptr;
-    }
-    return CoordinateTuple(xyz);
-  });
+  return Call<ConfTarget, unsigned>(
+      args, function, [&](QZConfBase& conf, unsigned index) -> PyObject* {
+        const QZChem::QZAtomBase* atom = FindAtom(*conf.GetMCMol(), index);
+        double xyz[3] = {0.0, 0.0, 0.0};
+        if (atom == nullptr || !conf.GetCoords(atom, xyz)) {
+          PyErr_Format(PyExc_IndexError, "%s: the molecule has no atom with index %u", function,
+                       index);
+          return nullptr;
+        }
+        return CoordinateTuple(xyz);
+      });
 }
 
 const QZPy::MethodRegistration kConformerMethods{

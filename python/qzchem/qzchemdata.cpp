@@ -63,30 +63,34 @@ PyObject* BoolValue(const bool& value) { return QZPy::FromBool(value); }
 
 PyObject* GetIntData(PyObject*, PyObject* args) {
   const char* function = "QZBase_GetIntData";
-  return Call<DataTarget, std::string>(args, function, [&](QZBase& object, const std::string& name) {
-    return TypedValue<int>(object, name, function, &IntValue);
-  });
+  return Call<DataTarget, std::string>(args, function,
+                                       [&](QZBase& object, const std::string& name) {
+                                         return TypedValue<int>(object, name, function, &IntValue);
+                                       });
 }
 
 PyObject* GetDoubleData(PyObject*, PyObject* args) {
   const char* function = "QZBase_GetDoubleData";
-  return Call<DataTarget, std::string>(args, function, [&](QZBase& object, const std::string& name) {
-    return TypedValue<double>(object, name, function, &DoubleValue);
-  });
+  return Call<DataTarget, std::string>(
+      args, function, [&](QZBase& object, const std::string& name) {
+        return TypedValue<double>(object, name, function, &DoubleValue);
+      });
 }
 
 PyObject* GetStringData(PyObject*, PyObject* args) {
   const char* function = "QZBase_GetStringData";
-  return Call<DataTarget, std::string>(args, function, [&](QZBase& object, const std::string& name) {
-    return TypedValue<std::string>(object, name, function, &StringValue);
-  });
+  return Call<DataTarget, std::string>(
+      args, function, [&](QZBase& object, const std::string& name) {
+        return TypedValue<std::string>(object, name, function, &StringValue);
+      });
 }
 
 PyObject* GetBoolData(PyObject*, PyObject* args) {
   const char* function = "QZBase_GetBoolData";
-  return Call<DataTarget, std::string>(args, function, [&](QZBase& object, const std::string& name) {
-    return TypedValue<bool>(object, name, function, &BoolValue);
-  });
+  return Call<DataTarget, std::string>(
+      args, function, [&](QZBase& object, const std::string& name) {
+        return TypedValue<bool>(object, name, function, &BoolValue);
+      });
 }
 
 // The setters answer false, changing nothing, when the name already holds another type.

@@ -50,7 +50,9 @@ PyObject* DeleteDesignUnit(PyObject*, PyObject* arg) {
   return DeleteObject<QZDesignUnit>(arg, Type::DesignUnit, "delete_QZDesignUnit");
 }
 
-PyObject* RegisterDesignUnit(PyObject*, PyObject* arg) { return RegisterClass(arg, Type::DesignUnit); }
+PyObject* RegisterDesignUnit(PyObject*, PyObject* arg) {
+  return RegisterClass(arg, Type::DesignUnit);
+}
 
 QZDesignUnit* DesignUnitArgument(PyObject* obj, const char* function) {
   return static_cast<QZDesignUnit*>(ObjectArgument(obj, Type::DesignUnit, function, 1));

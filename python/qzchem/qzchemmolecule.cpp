@@ -48,10 +48,10 @@ PyObject* NewHandle(PyObject* args, Type type, const char* function,
 }
 
 PyObject* NewGraphMol(PyObject*, PyObject* args) {
-  return NewHandle<QZChem::QZGraphMol>(args, Type::GraphMol, "new_QZGraphMol",
-                                       {"QZChem::QZGraphMol::QZGraphMol()",
-                                        "QZChem::QZGraphMol::QZGraphMol(unsigned int)",
-                                        "QZChem::QZGraphMol::QZGraphMol(QZChem::QZMolBase const &)"});
+  return NewHandle<QZChem::QZGraphMol>(
+      args, Type::GraphMol, "new_QZGraphMol",
+      {"QZChem::QZGraphMol::QZGraphMol()", "QZChem::QZGraphMol::QZGraphMol(unsigned int)",
+       "QZChem::QZGraphMol::QZGraphMol(QZChem::QZMolBase const &)"});
 }
 
 PyObject* NewMol(PyObject*, PyObject* args) {
@@ -97,11 +97,12 @@ PyObject* GetTitle(PyObject*, PyObject* args) {
 }
 
 PyObject* SetTitle(PyObject*, PyObject* args) {
-  return Call<MolTarget, std::string>(
-      args, "QZMolBase_SetTitle", [](QZMolBase& mol, const std::string& title) -> PyObject* {
-        if (!WithoutNulCharacter(title, "QZMolBase_SetTitle", 2)) return nullptr;
-        return QZPy::FromBool(mol.SetTitle(title));
-      });
+  return Call<MolTarget, std::string>(args, "QZMolBase_SetTitle",
+                                      [](QZMolBase& mol, const std::string& title) -> PyObject* {
+                                        if (!WithoutNulCharacter(title, "QZMolBase_SetTitle", 2))
+                                          return nullptr;
+                                        return QZPy::FromBool(mol.SetTitle(title));
+                                      });
 }
 
 PyObject* GetDimension(PyObject*, PyObject* args) {
@@ -154,7 +155,8 @@ PyObject* NewBond(PyObject*, PyObject* args) {
         QZAtomBase* first = FindAtom(mol, begin);
         QZAtomBase* second = FindAtom(mol, end);
         if (first == nullptr || second == nullptr) {
-          PyErr_Format(PyExc_IndexError, "QZMolBase_NewBond: the molecule has no atom with index %u",
+          PyErr_Format(PyExc_IndexError,
+                       "QZMolBase_NewBond: the molecule has no atom with index %u",
                        first == nullptr ? begin : end);
           return nullptr;
         }
@@ -199,9 +201,10 @@ PyObject* GetAtoms(PyObject*, PyObject* args) {
   PyObject* items[2] = {nullptr, nullptr};
   const Py_ssize_t count = QZPy::UnpackOverloaded(args, function, 2, items);
   if (count < 1) {
-    return QZPy::RaiseOverloadError(function, {"QZChem::QZMolBase::GetAtoms() const",
-                                               "QZChem::QZMolBase::GetAtoms(QZChem::QZUnaryAtomPred "
-                                               "const &) const"});
+    return QZPy::RaiseOverloadError(function,
+                                    {"QZChem::QZMolBase::GetAtoms() const",
+                                     "QZChem::QZMolBase::GetAtoms(QZChem::QZUnaryAtomPred "
+                                     "const &) const"});
   }
   return Guarded([&]() -> PyObject* {
     QZMolBase* mol = MolTarget::Find(items, function);

@@ -55,9 +55,8 @@ PyObject* NewIsWater(PyObject*, PyObject* args) {
   for (Py_ssize_t i = 0; i < count; ++i) {
     if (!ValueArgument(items[i], function, static_cast<int>(i + 1), &options[i])) return nullptr;
   }
-  return Guarded([&] {
-    return NewObject(new QZBio::QZIsWater(options[0], options[1]), Type::IsWater);
-  });
+  return Guarded(
+      [&] { return NewObject(new QZBio::QZIsWater(options[0], options[1]), Type::IsWater); });
 }
 
 // A sequence of residue descriptions, regular expressions of "Name:Number:InsertCode:Chain" with
@@ -107,7 +106,9 @@ PyObject* DeleteAtomMatchResidue(PyObject*, PyObject* arg) {
                                                  "delete_QZAtomMatchResidue");
 }
 
-PyObject* RegisterIsTrueAtom(PyObject*, PyObject* arg) { return RegisterClass(arg, Type::IsTrueAtom); }
+PyObject* RegisterIsTrueAtom(PyObject*, PyObject* arg) {
+  return RegisterClass(arg, Type::IsTrueAtom);
+}
 PyObject* RegisterIsHeavy(PyObject*, PyObject* arg) { return RegisterClass(arg, Type::IsHeavy); }
 PyObject* RegisterHasAtomicNum(PyObject*, PyObject* arg) {
   return RegisterClass(arg, Type::HasAtomicNum);
@@ -123,8 +124,8 @@ PyObject* CallPredicate(PyObject*, PyObject* args) {
   PyObject* items[3] = {nullptr, nullptr, nullptr};
   if (!QZPy::UnpackArguments(args, function, 3, items)) return nullptr;
   return Guarded([&]() -> PyObject* {
-    auto* pred = static_cast<AtomPredicate*>(
-        ObjectArgument(items[0], Type::UnaryAtomPred, function, 1));
+    auto* pred =
+        static_cast<AtomPredicate*>(ObjectArgument(items[0], Type::UnaryAtomPred, function, 1));
     if (pred == nullptr) return nullptr;
     QZChem::QZAtomBase* atom = AtomTarget::Find(items + 1, function);
     return atom == nullptr ? nullptr : QZPy::FromBool((*pred)(*atom));

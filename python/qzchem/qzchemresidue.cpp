@@ -117,7 +117,9 @@ bool ReadResidue(PyObject* dict, const char* function, QZResidue* residue) {
   return true;
 }
 
-PyObject* ResidueDefaults(PyObject*, PyObject*) { return Guarded([] { return ResidueDict({}); }); }
+PyObject* ResidueDefaults(PyObject*, PyObject*) {
+  return Guarded([] { return ResidueDict({}); });
+}
 
 PyObject* GetAtomResidue(PyObject*, PyObject* args) {
   return Call<AtomTarget>(args, "QZGetAtomResidue", [](QZAtomBase& atom) {

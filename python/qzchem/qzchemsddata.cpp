@@ -62,12 +62,11 @@ PyObject* SetSDData(PyObject*, PyObject* args) {
 
 // The key's first value; "" when the molecule has none.
 PyObject* GetSDData(PyObject*, PyObject* args) {
-  return Call<MolTarget, std::string>(args, "QZGetSDData",
-                                      [](QZMolBase& mol, const std::string& key) {
-                                        return QZPy::FromText(QZChem::QZGetSDData(
-                                            mol, QZSystem::QZGetTagFromString(key),
-                                            QZChem::QZGetSDDataTag()));
-                                      });
+  return Call<MolTarget, std::string>(
+      args, "QZGetSDData", [](QZMolBase& mol, const std::string& key) {
+        return QZPy::FromText(
+            QZChem::QZGetSDData(mol, QZSystem::QZGetTagFromString(key), QZChem::QZGetSDDataTag()));
+      });
 }
 
 PyObject* HasSDData(PyObject*, PyObject* args) {

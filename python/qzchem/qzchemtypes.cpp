@@ -57,8 +57,10 @@ QZPy::ModuleTable MakeTable() {
   for (std::size_t i = 0; i < static_cast<std::size_t>(Type::Count); ++i) {
     resolved[i] = &descriptors[i];
   }
-  QZPy::AddCast(Own(Type::MolBase), Own(Type::GraphMol), &HeldMolecule<QZChem::QZGraphMol, QZChem::QZMolBase>);
-  QZPy::AddCast(Own(Type::MolBase), Own(Type::Mol), &HeldMolecule<QZChem::QZMol, QZChem::QZMCMolBase>);
+  QZPy::AddCast(Own(Type::MolBase), Own(Type::GraphMol),
+                &HeldMolecule<QZChem::QZGraphMol, QZChem::QZMolBase>);
+  QZPy::AddCast(Own(Type::MolBase), Own(Type::Mol),
+                &HeldMolecule<QZChem::QZMol, QZChem::QZMCMolBase>);
   QZPy::AddCast(Own(Type::UnaryAtomPred), Own(Type::IsTrueAtom), &AsAtomPredicate<IsTrueAtom>);
   QZPy::AddCast(Own(Type::UnaryAtomPred), Own(Type::IsHeavy), &AsAtomPredicate<QZChem::QZIsHeavy>);
   QZPy::AddCast(Own(Type::UnaryAtomPred), Own(Type::HasAtomicNum),
@@ -71,9 +73,7 @@ QZPy::ModuleTable MakeTable() {
 
 }  // namespace
 
-QZPy::TypeInfo* TypeOf(Type type) {
-  return ChemTypeTable()->types[static_cast<std::size_t>(type)];
-}
+QZPy::TypeInfo* TypeOf(Type type) { return ChemTypeTable()->types[static_cast<std::size_t>(type)]; }
 
 QZPy::ModuleTable* ChemTypeTable() {
   static QZPy::ModuleTable table = MakeTable();

@@ -112,8 +112,8 @@ def test_calls_are_reference_count_neutral():
 
 
 def test_large_molecule_lookups_stay_direct():
-    # Index look-ups take one step without deletions: 20,000 atoms read back in well under the
-    # time a linear search per atom would take (this is a correctness check of every index).
+    # Without deletions an index look-up goes straight to its position; every index of a long
+    # chain must still come back as its own atom.
     mol = chain(20000)
     assert [a.GetIdx() for a in mol.GetAtoms()][-3:] == [19997, 19998, 19999]
     assert sum(a.GetExplicitDegree() for a in mol.GetAtoms()) == 2 * 19999
@@ -125,7 +125,8 @@ def test_returned_objects_hold_no_extra_references():
     name, mol = components[0]
     # Held by the tuple, the local name and getrefcount's argument.
     assert (sys.getrefcount(mol), sys.getrefcount(name)) == (3, 3)
-    wrapper_references = sys.getrefcount(mol.this)  # outside assert: its rewriting keeps temporaries
+    # Read outside assert, whose rewriting keeps temporaries.
+    wrapper_references = sys.getrefcount(mol.this)
     assert wrapper_references == 2
     qzchem.QZAddSDData(protein, "key", "value")
     pair = qzchem.QZGetSDDataPairs(protein)[0]
