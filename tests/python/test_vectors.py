@@ -388,6 +388,10 @@ def test_vectors_of_a_record(kind):
     assert kind.tags(getattr(m, field)) == [6, 7]
     getattr(_qzmaestro, "delete_" + kind.vector_name)(view)  # a view is not destroyed
     assert kind.tags(getattr(m, field)) == [6, 7]
+    e = getattr(m, field)[0]
+    setattr(m, field, kind.vector(3))  # replaces the record's vector: its references retire
+    with pytest.raises(TypeError, match="null reference"):
+        getattr(e, kind.tag)
 
 
 def test_get_allocator_gives_an_owned_object(kind):
