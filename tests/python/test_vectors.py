@@ -2,6 +2,8 @@
 positions, size and capacity, and the messages of refused arguments. Every test runs for both
 classes; a record is told apart by its tag (atomic_number for atoms, order for bonds)."""
 
+import itertools
+import os
 import sys
 
 import pytest
@@ -104,7 +106,8 @@ def test_copy_of_a_vector_is_independent(kind):
 
 def test_construction_refusals(kind):
     x = kind.make(1)
-    for argument in (kind.other.vector(1), [x, 5], "ab", -1):
+    # itertools.count(): the check stops at the first item that is no record.
+    for argument in (kind.other.vector(1), [x, 5], "ab", -1, itertools.count()):
         raises_overload(kind, "new_MaestroAtomVector", lambda: kind.vector(argument))
     with pytest.raises(TypeError) as error:
         kind.vector([x, None])
@@ -385,6 +388,10 @@ def test_vectors_of_a_record(kind):
     assert kind.tags(getattr(m, field)) == [6, 7]
     getattr(_qzmaestro, "delete_" + kind.vector_name)(view)  # a view is not destroyed
     assert kind.tags(getattr(m, field)) == [6, 7]
+    e = getattr(m, field)[0]
+    setattr(m, field, kind.vector(3))  # replaces the record's vector: its references retire
+    with pytest.raises(TypeError, match="null reference"):
+        getattr(e, kind.tag)
 
 
 def test_get_allocator_gives_an_owned_object(kind):
@@ -457,3 +464,19 @@ def test_references_stay_while_their_element_stays(kind):
     v.append(kind.make(3))
     v[0:1] = [kind.make(5)]
     assert getattr(e, kind.tag) == 2
+
+
+@pytest.mark.skipif("libasan" in os.environ.get("LD_PRELOAD", ""),
+                    reason="the sanitizer's operator new stops the process instead of throwing")
+def test_storage_beyond_the_address_space_is_a_bad_allocation(python_process):
+    # 2**54 records fit the size limit of both vectors but no address space.
+    process = python_process("""
+        from quorvane import qzmaestro
+        for vector_class in (qzmaestro.MaestroAtomVector, qzmaestro.MaestroBondVector):
+            v = vector_class(2)
+            try:
+                v.reserve(2**54)
+            except RuntimeError as error:
+                print(error, len(v))
+        """)
+    assert process.stdout.splitlines() == ["bad allocation 2"] * 2, process.stderr
