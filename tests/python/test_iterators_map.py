@@ -253,3 +253,17 @@ def test_iterator_over_a_record_view_keeps_the_record():
     del atom
     gc.collect()
     assert list(it) == [("s_m_k", "v")] and bare.value() == ("s_m_k", "v")
+
+
+def test_iterator_over_the_map_of_a_moved_element_refuses_use():
+    """The element behind the view is gone once its vector is cleared and refilled."""
+    from quorvane.qzmaestro import MaestroAtom, MaestroAtomVector
+    v = MaestroAtomVector(1)
+    props = v[0].properties
+    props["k"] = "v"
+    it = props.begin()
+    v.clear()
+    for _ in range(20):
+        v.append(MaestroAtom())
+    with pytest.raises(RuntimeError, match="no longer exists"):
+        it.value()
