@@ -149,6 +149,17 @@ def test_reader_configuration_proxy_is_accepted(fixture_dir):
     assert config.GetPerception() == qzmaestro.PERCEPTION_NONE
 
 
+def test_write_without_configuration_replaces_the_file(fixture_dir, tmp_path):
+    mol = qzchem.QZGraphMol()
+    assert _qzmaestro.QZReadMaestro(str(fixture_dir / FIXTURE), mol)
+    path = tmp_path / "once.mae"
+    path.write_text("old content that must go\n")
+    for _ in range(2):
+        assert _qzmaestro.QZWriteMaestro(str(path), mol) is True
+    text = path.read_text()
+    assert text.count("f_m_ct") == 1 and "old content" not in text
+
+
 def test_append_mode_adds_entries_without_a_second_opening_block(fixture_dir, tmp_path):
     mol = qzchem.QZGraphMol()
     assert _qzmaestro.QZReadMaestro(str(fixture_dir / FIXTURE), mol)
@@ -264,7 +275,7 @@ def rdkit_first_entry(path):
 
 
 @pytest.mark.parametrize("name", ["NCI_aids_few.mae", "NCI_aids_few.maegz", "colzuy.mae.gz",
-                                  "benzene.mae"])
+                                  "1kv1.maegz", "benzene.mae"])
 def test_real_file_first_entry_matches_rdkit(real_data, name):
     pytest.importorskip("rdkit")
     path = real_data / "mae" / name
@@ -298,3 +309,17 @@ def test_calls_keep_the_reference_counts_of_their_arguments(fixture_dir, tmp_pat
             counts = [sys.getrefcount(obj) for obj in (mol, reader, writer, name, out)]
             assert call_counts in (None, counts)
             call_counts = counts
+
+
+@pytest.mark.parametrize("suffix", SUFFIXES)
+def test_protein_round_trip(real_data, tmp_path, suffix):
+    # A whole protein entry (thousands of atoms) written and read back with the same connection
+    # table. Entry properties read as generic data are not written back (only SD data pairs are).
+    config = _qzmaestro.new_QZMaestroReaderConfig(_qzmaestro.TAG_ALL, _qzmaestro.PERCEPTION_NONE)
+    original = qzchem.QZGraphMol()
+    assert _qzmaestro.QZReadMaestro(str(real_data / "mae" / "1kv1.maegz"), original, config)
+    path = str(tmp_path / ("protein" + suffix))
+    assert _qzmaestro.QZWriteMaestro(path, original) is True
+    again = qzchem.QZGraphMol()
+    assert _qzmaestro.QZReadMaestro(path, again, config) is True
+    assert_same_molecule(molecule_summary(again), molecule_summary(original))
