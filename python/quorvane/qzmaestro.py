@@ -53,6 +53,43 @@ class _Proxy(object):
 # --- Errors --------------------------------------------------------------------------------------
 
 
+class QZMaestroError(_Proxy):
+    """The library's error for misuse of its objects; base of the two below. The module raises the
+    interpreter's built-in errors (OSError, ValueError, RuntimeError), never these classes."""
+
+    def __init__(self, message):
+        _qzmaestro.QZMaestroError_swiginit(self, _qzmaestro.new_QZMaestroError(message))
+
+    __swig_destroy__ = _qzmaestro.delete_QZMaestroError
+
+
+_qzmaestro.QZMaestroError_swigregister(QZMaestroError)
+
+
+class MaestroParseError(QZMaestroError):
+    """A file that cannot be opened or parsed (raised as OSError)."""
+
+    def __init__(self, message):
+        _qzmaestro.MaestroParseError_swiginit(self, _qzmaestro.new_MaestroParseError(message))
+
+    __swig_destroy__ = _qzmaestro.delete_MaestroParseError
+
+
+_qzmaestro.MaestroParseError_swigregister(MaestroParseError)
+
+
+class MaestroConvertError(QZMaestroError):
+    """A record that cannot be converted (raised as ValueError)."""
+
+    def __init__(self, message):
+        _qzmaestro.MaestroConvertError_swiginit(self, _qzmaestro.new_MaestroConvertError(message))
+
+    __swig_destroy__ = _qzmaestro.delete_MaestroConvertError
+
+
+_qzmaestro.MaestroConvertError_swigregister(MaestroConvertError)
+
+
 # --- Configurations, tag converter and converter -------------------------------------------------
 
 
@@ -188,3 +225,27 @@ _qzmaestro.QZMaestroWriter_swigregister(QZMaestroWriter)
 
 
 # --- Module functions ----------------------------------------------------------------------------
+
+
+def QZReadMaestro(*args):
+    """QZReadMaestro(filename, mol[, config]) -> bool
+
+    Reads the file's first entry into mol (a quorvane.qzchem molecule); False, with mol untouched,
+    when the file has none. config is a QZMaestroReaderConfig."""
+    return _qzmaestro.QZReadMaestro(*args)
+
+
+def QZReadMaestroDesignUnit(*args):
+    """QZReadMaestroDesignUnit(filename, du[, config]) -> bool
+
+    Reads the file's first entry into the design unit du; False, with du untouched, when the file
+    has none. config is a QZMaestroReaderConfig."""
+    return _qzmaestro.QZReadMaestroDesignUnit(*args)
+
+
+def QZWriteMaestro(*args):
+    """QZWriteMaestro(filename, mol[, config]) -> bool
+
+    Writes mol to a new file (or appends, with a QZMaestroWriterConfig in WRITE_APPEND mode; not
+    for compressed names)."""
+    return _qzmaestro.QZWriteMaestro(*args)

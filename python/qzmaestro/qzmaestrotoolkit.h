@@ -6,14 +6,12 @@
 
 #include <Python.h>
 
+#include "foundation/qzfunctors.h"  // for QZSystem::QZUnaryPredicate (an alias template)
+
 namespace QZChem {
 class QZMolBase;
 class QZAtomBase;
 }  // namespace QZChem
-namespace QZSystem {
-template <class T>
-class QZUnaryPredicate;
-}  // namespace QZSystem
 namespace QZBio {
 class QZDesignUnit;
 }  // namespace QZBio

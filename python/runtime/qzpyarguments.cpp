@@ -29,7 +29,7 @@ bool CheckTuple(PyObject* args, const char* name, const char* middle, Py_ssize_t
 
 // A Python int in [low, high]; ints beyond long long are out of range like any other.
 ArgStatus ToIntegerInRange(PyObject* obj, long long low, long long high, long long* value) {
-  if (!PyLong_Check(obj)) return ArgStatus::TypeMismatch;
+  if (obj == nullptr || !PyLong_Check(obj)) return ArgStatus::TypeMismatch;
   int overflow = 0;
   const long long converted = PyLong_AsLongLongAndOverflow(obj, &overflow);
   if (converted == -1 && PyErr_Occurred()) {
@@ -68,6 +68,7 @@ ArgStatus WrappedText(PyObject* obj, std::string* value) {
 }
 
 ArgStatus TextStatus(PyObject* obj, std::string* value) {
+  if (obj == nullptr) return ArgStatus::TypeMismatch;
   if (obj == Py_None) return ArgStatus::Null;
   if (PyUnicode_Check(obj)) {
     Py_ssize_t size = 0;
@@ -120,7 +121,7 @@ ArgStatus ToUnsigned(PyObject* obj, unsigned* value) {
 }
 
 ArgStatus ToSize(PyObject* obj, std::size_t* value) {
-  if (!PyLong_Check(obj)) return ArgStatus::TypeMismatch;
+  if (obj == nullptr || !PyLong_Check(obj)) return ArgStatus::TypeMismatch;
   const unsigned long long converted = PyLong_AsUnsignedLongLong(obj);
   if (converted == static_cast<unsigned long long>(-1) && PyErr_Occurred()) {
     // Negative values and values past 2^64-1 both raise OverflowError here.
@@ -140,6 +141,7 @@ ArgStatus ToDifference(PyObject* obj, std::ptrdiff_t* value) {
 }
 
 ArgStatus ToDouble(PyObject* obj, double* value) {
+  if (obj == nullptr) return ArgStatus::TypeMismatch;
   if (PyFloat_Check(obj)) {
     const double converted = PyFloat_AsDouble(obj);
     if (converted == -1.0 && PyErr_Occurred()) {
@@ -166,7 +168,7 @@ ArgStatus ToBool(PyObject* obj, bool* value) {
 }
 
 ArgStatus ToChar(PyObject* obj, char* value) {
-  if (PyUnicode_Check(obj)) {
+  if (obj != nullptr && PyUnicode_Check(obj)) {
     Py_ssize_t size = 0;
     const char* data = Utf8(obj, &size);
     if (data == nullptr || size > 1) return ArgStatus::TypeMismatch;

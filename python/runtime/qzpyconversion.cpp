@@ -99,6 +99,10 @@ PyObject* NewPointerObject(void* pointer, TypeInfo* type, bool own) {
   PyObject* instance = NewBareInstance(type);
   if (instance == nullptr || PyObject_SetAttr(instance, ThisName(), wrapper) < 0) {
     Py_XDECREF(instance);
+    // The caller still has the object: the wrapper must not destroy it on the way out, and an
+    // instance that kept the wrapper must not reach it.
+    reinterpret_cast<WrapperObject*>(wrapper)->own = 0;
+    reinterpret_cast<WrapperObject*>(wrapper)->pointer = nullptr;
     Py_DECREF(wrapper);
     return nullptr;
   }

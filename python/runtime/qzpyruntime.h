@@ -103,7 +103,8 @@ bool ConvertPointer(PyObject* obj, TypeInfo* type, void** pointer);
 // The same test without the pointer, for overload dispatch.
 bool CheckPointer(PyObject* obj, TypeInfo* type);
 // As ConvertPointer, then clears the wrapper's ownership flag (delete_<C>); *was_owned tells whether
-// the wrapper owned the object (false for None, views and bare positions).
+// the wrapper owned the object (false for None, views and bare positions). A wrapper that owned its
+// object also forgets its address, as the caller destroys the object next.
 bool ConvertPointerDisown(PyObject* obj, TypeInfo* type, void** pointer, bool* was_owned);
 
 enum class ReleaseResult { Released, NotConvertible, NotOwned };
@@ -113,6 +114,8 @@ enum class ReleaseResult { Released, NotConvertible, NotOwned };
 ReleaseResult ReleasePointer(PyObject* obj, TypeInfo* type, void** pointer);
 
 // A bare wrapper (no proxy class applied); new reference or null with a Python error.
+// When the call fails the object stays the caller's, own set or not (the caller destroys it); this
+// holds for NewPointerObject too.
 PyObject* NewWrapper(void* pointer, TypeInfo* type, bool own);
 // A wrapper returned as an instance of the descriptor's registered proxy class (made without
 // running its constructor, "this" set to the wrapper), or the bare wrapper when none is registered.

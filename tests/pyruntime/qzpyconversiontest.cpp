@@ -229,6 +229,19 @@ TEST_F(ConversionTest, RegisteredClassesReceiveResultsWithoutRunningTheirConstru
   EXPECT_TRUE(QZPy::IsWrapper(unregistered.get()));
 }
 
+TEST_F(ConversionTest, AFailedResultLeavesTheObjectToTheCaller) {
+  ASSERT_TRUE(Exec(
+      "class Refusing:\n"
+      "    def __new__(cls):\n"
+      "        raise MemoryError('no instance')\n"));
+  Object cls = Eval("Refusing");
+  Object registered(QZPy::RegisterProxyClass(&base_, cls.get()));
+  ASSERT_NE(registered, nullptr);
+  EXPECT_EQ(QZPy::NewPointerObject(&base_object_, &base_, true), nullptr);
+  EXPECT_EQ(TakeError(), "MemoryError: no instance");
+  EXPECT_TRUE(destroyed.empty());
+}
+
 TEST_F(ConversionTest, SwigregisterTakesExactlyOneClass) {
   Object pair = Eval("(int, int)");
   EXPECT_EQ(QZPy::RegisterProxyClass(&base_, pair.get()), nullptr);

@@ -1,0 +1,238 @@
+"""QZReadMaestro, QZReadMaestroDesignUnit and QZWriteMaestro on real files: plain and gzip names,
+both molecule classes, the configuration forms, and the mapping of library errors."""
+
+import gzip
+import math
+
+import pytest
+
+from quorvane import _qzmaestro, qzchem
+
+FIXTURE = "charged_pair.mae"
+
+# What charged_pair.mae holds, written out by hand from the file.
+CHARGED_PAIR = {
+    "title": "methylammonium acetate",
+    "elements": [6, 7, 6, 6, 8, 8, 1, 1],
+    "charges": [0, 1, 0, 0, 0, -1, 0, 0],
+    "coords": [(0.0, 0.0, 0.0), (1.48, 0.0, 0.0), (4.5, 0.0, 0.0), (5.99, 0.12, -0.25),
+               (6.6, 1.17, 0.0), (6.55, -0.95, -0.6), (-0.36, 1.02, 0.0), (1.84, -0.51, 0.81)],
+    "bonds": [(0, 1, 1), (2, 3, 1), (3, 4, 2), (3, 5, 1), (0, 6, 1), (1, 7, 1)],
+}
+
+MOLECULE_CLASSES = [qzchem.QZGraphMol, qzchem.QZMol]
+SUFFIXES = [".mae", ".maegz", ".mae.gz"]
+
+
+@pytest.fixture
+def fixture_dir(test_data):
+    return test_data / "maestro" / "python"
+
+
+def bond_set(bonds):
+    return sorted((min(a, b), max(a, b), order) for a, b, order in bonds)
+
+
+def assert_same_molecule(actual, expected):
+    assert actual["title"] == expected["title"]
+    assert actual["elements"] == expected["elements"]
+    assert actual["charges"] == expected["charges"]
+    assert bond_set(actual["bonds"]) == bond_set(expected["bonds"])
+    assert len(actual["coords"]) == len(expected["coords"])
+    for got, want in zip(actual["coords"], expected["coords"]):
+        assert all(math.isclose(g, w, abs_tol=1e-5) for g, w in zip(got, want)), (got, want)
+
+
+@pytest.mark.parametrize("mol_class", MOLECULE_CLASSES)
+def test_read_fills_the_molecule_with_the_file_entry(fixture_dir, mol_class):
+    mol = mol_class()
+    assert _qzmaestro.QZReadMaestro(str(fixture_dir / FIXTURE), mol) is True
+    assert_same_molecule(molecule_summary(mol), CHARGED_PAIR)
+
+
+@pytest.mark.parametrize("mol_class", MOLECULE_CLASSES)
+@pytest.mark.parametrize("suffix", SUFFIXES)
+def test_write_then_read_back_gives_the_same_molecule(fixture_dir, tmp_path, mol_class, suffix):
+    original = mol_class()
+    assert _qzmaestro.QZReadMaestro(str(fixture_dir / FIXTURE), original)
+    path = tmp_path / ("copy" + suffix)
+    assert _qzmaestro.QZWriteMaestro(str(path), original) is True
+    head = path.read_bytes()[:2]
+    assert (head == b"\x1f\x8b") == (suffix != ".mae"), "compression is decided by the name"
+    again = mol_class()
+    assert _qzmaestro.QZReadMaestro(str(path), again) is True
+    assert_same_molecule(molecule_summary(again), CHARGED_PAIR)
+
+
+@pytest.mark.parametrize("suffix", [".maegz", ".mae.gz"])
+def test_read_of_a_gzip_name_decompresses(fixture_dir, tmp_path, suffix):
+    path = tmp_path / ("packed" + suffix)
+    path.write_bytes(gzip.compress((fixture_dir / FIXTURE).read_bytes()))
+    mol = qzchem.QZGraphMol()
+    assert _qzmaestro.QZReadMaestro(str(path), mol) is True
+    assert_same_molecule(molecule_summary(mol), CHARGED_PAIR)
+
+
+def test_gzip_test_is_by_name_only(fixture_dir, tmp_path):
+    # A plain text file named like a compressed one is fed to the gzip reader; the name is not
+    # case-folded, so ".MAEGZ" is read as plain text.
+    plain_named_upper = tmp_path / "plain.MAEGZ"
+    plain_named_upper.write_bytes((fixture_dir / FIXTURE).read_bytes())
+    mol = qzchem.QZGraphMol()
+    assert _qzmaestro.QZReadMaestro(str(plain_named_upper), mol) is True
+    assert molecule_summary(mol)["title"] == CHARGED_PAIR["title"]
+
+
+@pytest.mark.parametrize("mol_class", MOLECULE_CLASSES)
+def test_file_without_entry_gives_false_and_leaves_the_molecule(fixture_dir, mol_class):
+    mol = mol_class()
+    assert _qzmaestro.QZReadMaestro(str(fixture_dir / FIXTURE), mol)
+    before = molecule_summary(mol)
+    assert _qzmaestro.QZReadMaestro(str(fixture_dir / "no_entry.mae"), mol) is False
+    assert molecule_summary(mol) == before
+
+
+def test_read_with_reader_configuration(fixture_dir):
+    path = str(fixture_dir / FIXTURE)
+    configs = [
+        _qzmaestro.new_QZMaestroReaderConfig(),
+        _qzmaestro.new_QZMaestroReaderConfig(_qzmaestro.TAG_NONE, _qzmaestro.PERCEPTION_NONE),
+        _qzmaestro.new_QZMaestroReaderConfig(_qzmaestro.TAG_ALL, _qzmaestro.PERCEPTION_ALL, 2),
+    ]
+    for config in configs:
+        mol = qzchem.QZGraphMol()
+        assert _qzmaestro.QZReadMaestro(path, mol, config) is True
+        assert_same_molecule(molecule_summary(mol), CHARGED_PAIR)
+
+
+def test_reader_configuration_proxy_is_accepted(fixture_dir):
+    from quorvane import qzmaestro
+    config = qzmaestro.QZMaestroReaderConfig(qzmaestro.TAG_ALL, qzmaestro.PERCEPTION_NONE, 1)
+    mol = qzchem.QZMol()
+    assert qzmaestro.QZReadMaestro(str(fixture_dir / FIXTURE), mol, config) is True
+    assert molecule_summary(mol)["title"] == CHARGED_PAIR["title"]
+    # The configuration was copied, not consumed.
+    assert config.GetPerception() == qzmaestro.PERCEPTION_NONE
+
+
+def test_append_mode_adds_entries_without_a_second_opening_block(fixture_dir, tmp_path):
+    mol = qzchem.QZGraphMol()
+    assert _qzmaestro.QZReadMaestro(str(fixture_dir / FIXTURE), mol)
+    path = tmp_path / "two.mae"
+    create = _qzmaestro.new_QZMaestroWriterConfig(_qzmaestro.TAG_ALL, _qzmaestro.WRITE_CREATE)
+    append = _qzmaestro.new_QZMaestroWriterConfig(_qzmaestro.TAG_ALL, _qzmaestro.WRITE_APPEND)
+    assert _qzmaestro.QZWriteMaestro(str(path), mol, create) is True
+    assert _qzmaestro.QZWriteMaestro(str(path), mol, append) is True
+    text = path.read_text()
+    assert text.count("f_m_ct") == 2
+    assert text.count("s_m_m2io_version") == 1
+    again = qzchem.QZGraphMol()
+    assert _qzmaestro.QZReadMaestro(str(path), again)
+    assert_same_molecule(molecule_summary(again), CHARGED_PAIR)
+
+
+def test_design_unit_read_with_and_without_configuration(fixture_dir):
+    path = str(fixture_dir / FIXTURE)
+    assert _qzmaestro.QZReadMaestroDesignUnit(path, qzchem.QZDesignUnit()) is True
+    config = _qzmaestro.new_QZMaestroReaderConfig(_qzmaestro.TAG_ALL, _qzmaestro.PERCEPTION_NONE)
+    assert _qzmaestro.QZReadMaestroDesignUnit(path, qzchem.QZDesignUnit(), config) is True
+    assert _qzmaestro.QZReadMaestroDesignUnit(str(fixture_dir / "no_entry.mae"),
+                                              qzchem.QZDesignUnit()) is False
+
+
+# --- Library errors become the interpreter's built-in errors --------------------------------------
+
+
+def test_missing_file_raises_oserror(tmp_path):
+    with pytest.raises(OSError) as raised:
+        _qzmaestro.QZReadMaestro(str(tmp_path / "absent.mae"), qzchem.QZGraphMol())
+    assert type(raised.value) is OSError
+    assert str(raised.value)
+
+
+def test_unparsable_file_raises_oserror_with_the_parser_cause(fixture_dir):
+    with pytest.raises(OSError) as raised:
+        _qzmaestro.QZReadMaestro(str(fixture_dir / "bad_block.mae"), qzchem.QZGraphMol())
+    assert str(raised.value).startswith("Error reading CT block: ")
+
+
+def test_bond_to_a_missing_atom_raises_valueerror(fixture_dir):
+    with pytest.raises(ValueError) as raised:
+        _qzmaestro.QZReadMaestro(str(fixture_dir / "bad_bond_index.mae"), qzchem.QZGraphMol())
+    assert type(raised.value) is ValueError
+    assert str(raised.value).startswith("Bond index out of range: atom1=")
+
+
+@pytest.mark.parametrize("suffix", [".maegz", ".mae.gz"])
+def test_append_on_a_compressed_name_raises_runtimeerror(fixture_dir, tmp_path, suffix):
+    mol = qzchem.QZGraphMol()
+    assert _qzmaestro.QZReadMaestro(str(fixture_dir / FIXTURE), mol)
+    path = tmp_path / ("out" + suffix)
+    append = _qzmaestro.new_QZMaestroWriterConfig(_qzmaestro.TAG_ALL, _qzmaestro.WRITE_APPEND)
+    with pytest.raises(RuntimeError) as raised:
+        _qzmaestro.QZWriteMaestro(str(path), mol, append)
+    assert type(raised.value) is RuntimeError
+    assert str(raised.value) == "APPEND mode is not supported for compressed files"
+    assert not path.exists(), "refused before any file is opened"
+
+
+def test_write_to_an_unwritable_place_raises_oserror(tmp_path):
+    with pytest.raises(OSError):
+        _qzmaestro.QZWriteMaestro(str(tmp_path / "no" / "such" / "dir.mae"), qzchem.QZGraphMol())
+
+
+# --- A real file against an independent reader ----------------------------------------------------
+
+
+def rdkit_first_entry(path):
+    from rdkit import Chem
+    opener = gzip.open if path.name.endswith(("gz",)) else open
+    with opener(path, "rb") as stream:
+        supplier = Chem.MaeMolSupplier(stream, sanitize=False, removeHs=False)
+        mol = next(iter(supplier))
+    positions = mol.GetConformer().GetPositions().tolist()
+    return {
+        "title": mol.GetProp("_Name"),
+        "elements": [atom.GetAtomicNum() for atom in mol.GetAtoms()],
+        "charges": [atom.GetFormalCharge() for atom in mol.GetAtoms()],
+        "coords": [tuple(p) for p in positions],
+        "bonds": [(b.GetBeginAtomIdx(), b.GetEndAtomIdx(), int(b.GetBondTypeAsDouble()))
+                  for b in mol.GetBonds()],
+    }
+
+
+@pytest.mark.parametrize("name", ["NCI_aids_few.mae", "NCI_aids_few.maegz", "colzuy.mae.gz",
+                                  "benzene.mae"])
+def test_real_file_first_entry_matches_rdkit(real_data, name):
+    pytest.importorskip("rdkit")
+    path = real_data / "mae" / name
+    mol = qzchem.QZGraphMol()
+    config = _qzmaestro.new_QZMaestroReaderConfig(_qzmaestro.TAG_ALL, _qzmaestro.PERCEPTION_NONE)
+    assert _qzmaestro.QZReadMaestro(str(path), mol, config) is True
+    assert_same_molecule(molecule_summary(mol), rdkit_first_entry(path))
+
+
+def test_calls_keep_the_reference_counts_of_their_arguments(fixture_dir, tmp_path):
+    import sys
+    mol = qzchem.QZGraphMol()
+    reader = _qzmaestro.new_QZMaestroReaderConfig()
+    writer = _qzmaestro.new_QZMaestroWriterConfig()
+    name = str(fixture_dir / FIXTURE)
+    out = str(tmp_path / "out.mae")
+    calls = [
+        lambda: _qzmaestro.QZReadMaestro(name, mol),
+        lambda: _qzmaestro.QZReadMaestro(name, mol, reader),
+        lambda: _qzmaestro.QZWriteMaestro(out, mol, writer),
+        lambda: _qzmaestro.QZReadMaestro(str(fixture_dir / "bad_bond_index.mae"), mol, reader),
+        lambda: _qzmaestro.QZWriteMaestro(out, mol, reader),
+    ]
+    for call in calls:
+        call_counts = None
+        for _ in range(3):
+            try:
+                call()
+            except (TypeError, ValueError):
+                pass
+            counts = [sys.getrefcount(obj) for obj in (mol, reader, writer, name, out)]
+            assert call_counts in (None, counts)
+            call_counts = counts

@@ -1,0 +1,112 @@
+"""Both roads by which molecules of quorvane.qzchem reach _qzmaestro, each in a fresh process: the
+shared type table (either import order) and the instance test (the stand-in keeping its table
+private), and what happens when quorvane.qzchem cannot be imported or an object's "this" is some
+other wrapper."""
+
+import pytest
+
+from conftest import TEST_DATA
+
+FIXTURE = str(TEST_DATA / "maestro" / "python" / "charged_pair.mae")
+PRIVATE = {"QZCHEM_PRIVATE_TYPE_TABLE": "1"}
+SHARED = {"QZCHEM_PRIVATE_TYPE_TABLE": ""}
+ROADS = [pytest.param(SHARED, id="shared-table"), pytest.param(PRIVATE, id="instance-test")]
+
+READ_OVERLOAD = (
+    "Wrong number or type of arguments for overloaded function 'QZReadMaestro'.\n"
+    "  Possible C/C++ prototypes are:\n"
+    "    QZMaestro::QZReadMaestro(std::string const &,QZChem::QZMolBase &,"
+    "QZMaestro::QZMaestroReaderConfig)\n"
+    "    QZMaestro::QZReadMaestro(std::string const &,QZChem::QZMolBase &)\n")
+
+
+def run(python_process, code, env):
+    result = python_process(code, env=env)
+    assert result.returncode == 0, result.stderr
+    return result.stdout.splitlines()
+
+
+@pytest.mark.parametrize("env", ROADS)
+@pytest.mark.parametrize("toolkit_first", [True, False], ids=["qzchem-first", "qzmaestro-first"])
+def test_molecules_convert_in_either_import_order(python_process, env, toolkit_first):
+    imports = ["from quorvane import qzchem", "from quorvane import _qzmaestro"]
+    if not toolkit_first:
+        imports.reverse()
+    lines = run(python_process, "\n".join(imports) + f"""
+for mol in (qzchem.QZGraphMol(), qzchem.QZMol()):
+    print(_qzmaestro.QZReadMaestro({FIXTURE!r}, mol))
+print(_qzmaestro.QZReadMaestroDesignUnit({FIXTURE!r}, qzchem.QZDesignUnit()))
+""", env)
+    assert lines == ["True", "True", "True"]
+
+
+@pytest.mark.parametrize("env", ROADS)
+def test_unimportable_toolkit_module_makes_molecules_unrecognised(python_process, env):
+    # Blocked before the first look-up, the instance test fails and caches nothing; once the module
+    # can be imported again the same molecule is accepted. With a shared table the molecule never
+    # needs the instance test.
+    lines = run(python_process, f"""
+import sys
+from quorvane import _qzmaestro, qzchem
+mol = qzchem.QZGraphMol()
+saved = sys.modules["quorvane.qzchem"]
+sys.modules["quorvane.qzchem"] = None
+try:
+    print(_qzmaestro.QZReadMaestro({FIXTURE!r}, mol))
+except TypeError as error:
+    print(repr(str(error)))
+sys.modules["quorvane.qzchem"] = saved
+print(_qzmaestro.QZReadMaestro({FIXTURE!r}, mol))
+""", env)
+    first = "True" if env is SHARED else repr(READ_OVERLOAD)
+    assert lines == [first, "True"]
+
+
+def test_class_found_once_is_kept_when_the_module_goes_away(python_process):
+    lines = run(python_process, f"""
+import sys
+from quorvane import _qzmaestro, qzchem
+print(_qzmaestro.QZReadMaestro({FIXTURE!r}, qzchem.QZGraphMol()))
+mol = qzchem.QZMol()
+sys.modules["quorvane.qzchem"] = None
+print(_qzmaestro.QZReadMaestro({FIXTURE!r}, mol))
+""", PRIVATE)
+    assert lines == ["True", "True"]
+
+
+@pytest.mark.parametrize("env", ROADS)
+def test_instance_whose_this_is_another_wrapper_is_refused(python_process, env):
+    # A molecule subclass carrying an error object or a design unit in "this" must not be taken
+    # for a molecule (the raw pointer would be read as one).
+    lines = run(python_process, f"""
+from quorvane import _qzmaestro, qzchem
+
+class Impostor(qzchem.QZMolBase):
+    def __init__(self, wrapper):
+        self.this = wrapper
+
+for wrapper in (_qzmaestro.new_QZMaestroError("not a molecule"),
+                qzchem.QZDesignUnit().this):
+    try:
+        print(_qzmaestro.QZReadMaestro({FIXTURE!r}, Impostor(wrapper)))
+    except TypeError as error:
+        print(repr(str(error)))
+""", env)
+    assert lines == [repr(READ_OVERLOAD)] * 2
+
+
+@pytest.mark.parametrize("env", ROADS)
+def test_wrong_toolkit_class_is_refused(python_process, env):
+    lines = run(python_process, f"""
+from quorvane import _qzmaestro, qzchem
+for call in (lambda: _qzmaestro.QZReadMaestro({FIXTURE!r}, qzchem.QZDesignUnit()),
+             lambda: _qzmaestro.QZReadMaestroDesignUnit({FIXTURE!r}, qzchem.QZGraphMol())):
+    try:
+        print(call())
+    except TypeError as error:
+        print(str(error).splitlines()[0])
+""", env)
+    assert lines == [
+        "Wrong number or type of arguments for overloaded function 'QZReadMaestro'.",
+        "Wrong number or type of arguments for overloaded function 'QZReadMaestroDesignUnit'.",
+    ]
