@@ -20,7 +20,6 @@ namespace QZPyMaestro {
 
 namespace {
 
-constexpr const char* kFileNameType = "std::string const &";
 constexpr const char* kConfigType = "QZMaestro::QZMaestroReaderConfig";
 
 struct MoleculeReader {
@@ -75,14 +74,14 @@ PyObject* NewReader(PyObject* /*module*/, PyObject* args) {
     return MoveConstruct<Reader>(argv[0], Class::type, Class::new_name, Class::rvalue_text);
   }
   const bool file_only = argc == 1 && QZPy::IsText(argv[0]);
-  const bool with_config = argc == 2 && QZPy::IsText(argv[0]) &&
-                           IsReference(argv[1], Type::QZMaestroReaderConfig);
+  const bool with_config =
+      argc == 2 && QZPy::IsText(argv[0]) && IsReference(argv[1], Type::QZMaestroReaderConfig);
   if (!file_only && !with_config) {
     return QZPy::RaiseOverloadError(
         Class::new_name, {Class::prototype_config, Class::prototype_file, Class::prototype_move});
   }
   std::string file_name;
-  if (!QZPy::Accept(QZPy::ToText(argv[0], &file_name), Class::new_name, 1, kFileNameType)) {
+  if (!FileNameArgument(argv[0], Class::new_name, &file_name)) {
     return nullptr;
   }
   // Taken by value: the reader keeps its own copy, later changes to the Python object stay there.
@@ -106,32 +105,30 @@ PyObject* DeleteReader(PyObject* /*module*/, PyObject* arg) {
 
 template <class Class>
 PyObject* GetPerception(PyObject* /*module*/, PyObject* arg) {
-  const auto* reader = SelfArgument<typename Class::Reader>(arg, Class::type,
-                                                            Class::get_perception_name,
-                                                            Class::const_text);
+  const auto* reader = SelfArgument<typename Class::Reader>(
+      arg, Class::type, Class::get_perception_name, Class::const_text);
   if (reader == nullptr) return nullptr;
-  return Guarded([&]() -> PyObject* { return QZPy::FromInt(static_cast<int>(reader->GetPerception())); });
+  return Guarded(
+      [&]() -> PyObject* { return QZPy::FromInt(static_cast<int>(reader->GetPerception())); });
 }
 
 template <class Class>
 PyObject* GetTagFormat(PyObject* /*module*/, PyObject* arg) {
-  const auto* reader = SelfArgument<typename Class::Reader>(arg, Class::type,
-                                                            Class::get_tag_format_name,
-                                                            Class::const_text);
+  const auto* reader = SelfArgument<typename Class::Reader>(
+      arg, Class::type, Class::get_tag_format_name, Class::const_text);
   if (reader == nullptr) return nullptr;
-  return Guarded([&]() -> PyObject* { return QZPy::FromInt(static_cast<int>(reader->GetTagFormat())); });
+  return Guarded(
+      [&]() -> PyObject* { return QZPy::FromInt(static_cast<int>(reader->GetTagFormat())); });
 }
 
 // A new configuration object holding a copy: changing it does not reach the reader.
 template <class Class>
 PyObject* GetConfig(PyObject* /*module*/, PyObject* arg) {
-  const auto* reader = SelfArgument<typename Class::Reader>(arg, Class::type,
-                                                            Class::get_config_name,
-                                                            Class::const_text);
+  const auto* reader = SelfArgument<typename Class::Reader>(
+      arg, Class::type, Class::get_config_name, Class::const_text);
   if (reader == nullptr) return nullptr;
-  return Guarded([&]() -> PyObject* {
-    return ValueResult(reader->GetConfig(), Type::QZMaestroReaderConfig);
-  });
+  return Guarded(
+      [&]() -> PyObject* { return ValueResult(reader->GetConfig(), Type::QZMaestroReaderConfig); });
 }
 
 template <class Class>
@@ -222,16 +219,13 @@ const QZPy::MethodRegistration kReaderMethods{
     {"delete_QZMaestroDesignUnitReader", &DeleteReader<DesignUnitReader>, METH_O, nullptr},
     {"QZMaestroDesignUnitReader_Read", &ReadDesignUnit, METH_VARARGS, nullptr},
     {"QZMaestroDesignUnitReader_SetLigandPredicate", &SetLigandPredicate, METH_VARARGS, nullptr},
-    {"QZMaestroDesignUnitReader_SetSolventPredicate", &SetSolventPredicate, METH_VARARGS,
-     nullptr},
+    {"QZMaestroDesignUnitReader_SetSolventPredicate", &SetSolventPredicate, METH_VARARGS, nullptr},
     {"QZMaestroDesignUnitReader_SetCofactorPredicate", &SetCofactorPredicate, METH_VARARGS,
      nullptr},
-    {"QZMaestroDesignUnitReader_GetPerception", &GetPerception<DesignUnitReader>, METH_O,
-     nullptr},
+    {"QZMaestroDesignUnitReader_GetPerception", &GetPerception<DesignUnitReader>, METH_O, nullptr},
     {"QZMaestroDesignUnitReader_GetTagFormat", &GetTagFormat<DesignUnitReader>, METH_O, nullptr},
     {"QZMaestroDesignUnitReader_GetConfig", &GetConfig<DesignUnitReader>, METH_O, nullptr},
-    {"QZMaestroDesignUnitReader_swigregister", &RegisterReader<DesignUnitReader>, METH_O,
-     nullptr},
+    {"QZMaestroDesignUnitReader_swigregister", &RegisterReader<DesignUnitReader>, METH_O, nullptr},
     {"QZMaestroDesignUnitReader_swiginit", &InitInstance, METH_VARARGS, nullptr},
 };
 

@@ -34,12 +34,11 @@ PyObject* NewMaestroReader(PyObject* /*module*/, PyObject* args) {
                    "QZMaestro::MaestroReader::MaestroReader(QZMaestro::MaestroReader &&)"});
   }
   std::string file_name;
-  if (!QZPy::Accept(QZPy::ToText(argv[0], &file_name), kNewName, 1, "std::string const &")) {
+  if (!FileNameArgument(argv[0], kNewName, &file_name)) {
     return nullptr;
   }
   return Guarded([&]() -> PyObject* {
-    return OwnedWrapper(std::make_unique<QZMaestro::MaestroReader>(file_name),
-                        Type::MaestroReader);
+    return OwnedWrapper(std::make_unique<QZMaestro::MaestroReader>(file_name), Type::MaestroReader);
   });
 }
 
@@ -52,8 +51,8 @@ PyObject* ReadRecord(PyObject* /*module*/, PyObject* args) {
   constexpr const char* kName = "MaestroReader_Read";
   PyObject* argv[2] = {};
   if (!QZPy::UnpackArguments(args, kName, 2, argv)) return nullptr;
-  auto* reader = SelfArgument<QZMaestro::MaestroReader>(argv[0], Type::MaestroReader, kName,
-                                                        kPointerText);
+  auto* reader =
+      SelfArgument<QZMaestro::MaestroReader>(argv[0], Type::MaestroReader, kName, kPointerText);
   if (reader == nullptr) return nullptr;
   auto* record = ReferenceArgument<QZMaestro::MaestroMol>(argv[1], Type::MaestroMol, kName, 2,
                                                           "QZMaestro::MaestroMol &");

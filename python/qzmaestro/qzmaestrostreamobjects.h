@@ -1,6 +1,6 @@
 // What the five reader and writer classes share: a constructor result owned by its new wrapper, the
-// move constructor that hands an open file from one Python object to a new one, and the
-// configuration argument the reader constructors copy.
+// file-name argument of their constructors, and the move constructor that hands an open file from
+// one Python object to a new one.
 #ifndef QZ_PYTHON_QZMAESTRO_QZMAESTROSTREAMOBJECTS_H
 #define QZ_PYTHON_QZMAESTRO_QZMAESTROSTREAMOBJECTS_H
 
@@ -26,6 +26,19 @@ PyObject* OwnedWrapper(std::unique_ptr<T> object, Type type) {
   return wrapper;
 }
 
+// The file name of a constructor (argument 1). The library opens files by their C string, so a
+// name with a NUL character would open or create the file named by its first part: such names are
+// refused with ValueError.
+inline bool FileNameArgument(PyObject* obj, const char* function, std::string* file_name) {
+  if (!QZPy::Accept(QZPy::ToText(obj, file_name), function, 1, "std::string const &")) {
+    return false;
+  }
+  if (file_name->find('\0') == std::string::npos) return true;
+  PyErr_Format(PyExc_ValueError, "in method '%s', argument 1: embedded null character in file name",
+               function);
+  return false;
+}
+
 // The move constructor new_<C>(src): src must own its object; it is emptied before anything else
 // can fail, so a second move from it is refused, and the object taken from it is destroyed on every
 // path, also when the move itself throws.
@@ -39,7 +52,8 @@ PyObject* MoveConstruct(PyObject* source, Type type, const char* function,
     case QZPy::ReleaseResult::NotOwned: {
       const std::string message = std::string("in method '") + function +
                                   "', cannot release ownership as memory is not owned for "
-                                  "argument 1 of type '" + rvalue_text + "'";
+                                  "argument 1 of type '" +
+                                  rvalue_text + "'";
       PyErr_SetString(PyExc_RuntimeError, message.c_str());
       return nullptr;
     }

@@ -20,7 +20,6 @@ namespace QZPyMaestro {
 
 namespace {
 
-constexpr const char* kFileNameType = "std::string const &";
 constexpr const char* kModeType = "QZMaestro::QZMaestroWriteMode";
 
 struct RecordWriter {
@@ -48,7 +47,7 @@ struct MoleculeWriter {
 template <class Class>
 PyObject* NewWriterWithMode(PyObject** argv, Py_ssize_t argc) {
   std::string file_name;
-  if (!QZPy::Accept(QZPy::ToText(argv[0], &file_name), Class::new_name, 1, kFileNameType)) {
+  if (!FileNameArgument(argv[0], Class::new_name, &file_name)) {
     return nullptr;
   }
   int mode = QZMaestro::WRITE_CREATE;
@@ -66,8 +65,8 @@ PyObject* NewMaestroWriter(PyObject* /*module*/, PyObject* args) {
   PyObject* argv[2] = {};
   const Py_ssize_t argc = QZPy::UnpackOverloaded(args, RecordWriter::new_name, 2, argv);
   if (argc == 1 && IsReference(argv[0], RecordWriter::type)) {
-    return MoveConstruct<RecordWriter::Writer>(argv[0], RecordWriter::type,
-                                               RecordWriter::new_name, RecordWriter::rvalue_text);
+    return MoveConstruct<RecordWriter::Writer>(argv[0], RecordWriter::type, RecordWriter::new_name,
+                                               RecordWriter::rvalue_text);
   }
   if ((argc == 1 && QZPy::IsText(argv[0])) ||
       (argc == 2 && QZPy::IsText(argv[0]) && QZPy::IsInt(argv[1]))) {
@@ -83,8 +82,7 @@ PyObject* NewMaestroWriter(PyObject* /*module*/, PyObject* args) {
 // The configuration is read during construction only.
 PyObject* NewMoleculeWriterWithConfig(PyObject** argv) {
   std::string file_name;
-  if (!QZPy::Accept(QZPy::ToText(argv[0], &file_name), MoleculeWriter::new_name, 1,
-                    kFileNameType)) {
+  if (!FileNameArgument(argv[0], MoleculeWriter::new_name, &file_name)) {
     return nullptr;
   }
   const auto* config = ReferenceArgument<QZMaestro::QZMaestroWriterConfig>(
@@ -102,9 +100,8 @@ PyObject* NewMoleculeWriter(PyObject* /*module*/, PyObject* args) {
   PyObject* argv[2] = {};
   const Py_ssize_t argc = QZPy::UnpackOverloaded(args, MoleculeWriter::new_name, 2, argv);
   if (argc == 1 && IsReference(argv[0], MoleculeWriter::type)) {
-    return MoveConstruct<MoleculeWriter::Writer>(argv[0], MoleculeWriter::type,
-                                                 MoleculeWriter::new_name,
-                                                 MoleculeWriter::rvalue_text);
+    return MoveConstruct<MoleculeWriter::Writer>(
+        argv[0], MoleculeWriter::type, MoleculeWriter::new_name, MoleculeWriter::rvalue_text);
   }
   if (argc == 1 && QZPy::IsText(argv[0])) return NewWriterWithMode<MoleculeWriter>(argv, argc);
   if (argc == 2 && QZPy::IsText(argv[0])) {
@@ -149,8 +146,8 @@ PyObject* WriteRecord(PyObject* /*module*/, PyObject* args) {
   auto* writer = SelfArgument<QZMaestro::MaestroWriter>(argv[0], RecordWriter::type, kName,
                                                         RecordWriter::pointer_text);
   if (writer == nullptr) return nullptr;
-  const auto* record = ReferenceArgument<QZMaestro::MaestroMol>(
-      argv[1], Type::MaestroMol, kName, 2, "QZMaestro::MaestroMol const &");
+  const auto* record = ReferenceArgument<QZMaestro::MaestroMol>(argv[1], Type::MaestroMol, kName, 2,
+                                                                "QZMaestro::MaestroMol const &");
   if (record == nullptr) return nullptr;
   return Guarded([&]() -> PyObject* { return QZPy::FromBool(writer->Write(*record)); });
 }
