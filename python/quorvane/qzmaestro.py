@@ -93,6 +93,130 @@ _qzmaestro.MaestroConvertError_swigregister(MaestroConvertError)
 # --- Configurations, tag converter and converter -------------------------------------------------
 
 
+class QZMaestroReaderConfig(_Proxy):
+    """Tag style, perception steps and thread count of a multi-entry reader."""
+
+    def __init__(self, *args):
+        _qzmaestro.QZMaestroReaderConfig_swiginit(self, _qzmaestro.new_QZMaestroReaderConfig(*args))
+
+    def SetTags(self, tags):
+        return _qzmaestro.QZMaestroReaderConfig_SetTags(self, tags)
+
+    def GetTags(self):
+        return _qzmaestro.QZMaestroReaderConfig_GetTags(self)
+
+    def SetPerception(self, perception):
+        return _qzmaestro.QZMaestroReaderConfig_SetPerception(self, perception)
+
+    def GetPerception(self):
+        return _qzmaestro.QZMaestroReaderConfig_GetPerception(self)
+
+    def SetNumThreads(self, count):
+        return _qzmaestro.QZMaestroReaderConfig_SetNumThreads(self, count)
+
+    def GetNumThreads(self):
+        return _qzmaestro.QZMaestroReaderConfig_GetNumThreads(self)
+
+    __swig_destroy__ = _qzmaestro.delete_QZMaestroReaderConfig
+
+
+_qzmaestro.QZMaestroReaderConfig_swigregister(QZMaestroReaderConfig)
+
+
+class QZMaestroWriterConfig(_Proxy):
+    """Tag style, write mode and default owner of a molecule writer."""
+
+    def __init__(self, *args):
+        _qzmaestro.QZMaestroWriterConfig_swiginit(self, _qzmaestro.new_QZMaestroWriterConfig(*args))
+
+    def SetTags(self, tags):
+        return _qzmaestro.QZMaestroWriterConfig_SetTags(self, tags)
+
+    def GetTags(self):
+        return _qzmaestro.QZMaestroWriterConfig_GetTags(self)
+
+    def SetMode(self, mode):
+        return _qzmaestro.QZMaestroWriterConfig_SetMode(self, mode)
+
+    def GetMode(self):
+        return _qzmaestro.QZMaestroWriterConfig_GetMode(self)
+
+    def SetDefaultOwner(self, owner):
+        return _qzmaestro.QZMaestroWriterConfig_SetDefaultOwner(self, owner)
+
+    def GetDefaultOwner(self):
+        return _qzmaestro.QZMaestroWriterConfig_GetDefaultOwner(self)
+
+    __swig_destroy__ = _qzmaestro.delete_QZMaestroWriterConfig
+
+
+_qzmaestro.QZMaestroWriterConfig_swigregister(QZMaestroWriterConfig)
+
+
+class QZMaestroTagConverter(_Proxy):
+    """Full Maestro keys ("r_m_x_coord") to toolkit tag names under the tag style, and back."""
+
+    def __init__(self, *args):
+        _qzmaestro.QZMaestroTagConverter_swiginit(self, _qzmaestro.new_QZMaestroTagConverter(*args))
+
+    def ToFormatted(self, key):
+        return _qzmaestro.QZMaestroTagConverter_ToFormatted(self, key)
+
+    def ToMaestroTag(self, *args):
+        return _qzmaestro.QZMaestroTagConverter_ToMaestroTag(self, *args)
+
+    @staticmethod
+    def IsFullMaestroKey(key):
+        return _qzmaestro.QZMaestroTagConverter_IsFullMaestroKey(key)
+
+    def GetTags(self):
+        return _qzmaestro.QZMaestroTagConverter_GetTags(self)
+
+    def SetTags(self, tags):
+        return _qzmaestro.QZMaestroTagConverter_SetTags(self, tags)
+
+    def GetDefaultOwner(self):
+        return _qzmaestro.QZMaestroTagConverter_GetDefaultOwner(self)
+
+    def SetDefaultOwner(self, owner):
+        return _qzmaestro.QZMaestroTagConverter_SetDefaultOwner(self, owner)
+
+    __swig_destroy__ = _qzmaestro.delete_QZMaestroTagConverter
+
+
+_qzmaestro.QZMaestroTagConverter_swigregister(QZMaestroTagConverter)
+
+
+class MolConverter(_Proxy):
+    """MaestroMol records to toolkit molecules and back; the first argument is the one filled."""
+
+    def __init__(self, *args):
+        _qzmaestro.MolConverter_swiginit(self, _qzmaestro.new_MolConverter(*args))
+
+    def ConvertToQZ(self, mol, record):
+        return _qzmaestro.MolConverter_ConvertToQZ(self, mol, record)
+
+    def ConvertToMaestro(self, record, mol):
+        return _qzmaestro.MolConverter_ConvertToMaestro(self, record, mol)
+
+    def SetTagFormat(self, tags):
+        return _qzmaestro.MolConverter_SetTagFormat(self, tags)
+
+    def GetTagFormat(self):
+        return _qzmaestro.MolConverter_GetTagFormat(self)
+
+    def SetPerception(self, perception):
+        return _qzmaestro.MolConverter_SetPerception(self, perception)
+
+    def GetPerception(self):
+        return _qzmaestro.MolConverter_GetPerception(self)
+
+    __swig_destroy__ = _qzmaestro.delete_MolConverter
+
+
+_qzmaestro.MolConverter_swigregister(MolConverter)
+
+
 # --- Readers and writers -------------------------------------------------------------------------
 #
 # Each constructor also accepts an object of its own class: the new object takes over the open file

@@ -289,7 +289,7 @@ PyObject* ThisName() { return InternedName(&this_name, "this"); }
 PyObject* ContainerName() { return InternedName(&container_name, "__swig_container"); }
 
 bool IsWrapper(PyObject* obj) {
-  if (obj == nullptr) return false;
+  if (obj == nullptr || obj == Py_None) return false;
   PyTypeObject* type = Py_TYPE(obj);
   return type == WrapperType() || IsForeignWrapperType(type);
 }

@@ -95,9 +95,9 @@ ArgStatus Convert(Kind kind, PyObject* obj, std::string* value) {
   return status;
 }
 
-class ConversionTable : public testing::TestWithParam<ConversionCase> {};
+class PyRuntimeConversionTable : public testing::TestWithParam<ConversionCase> {};
 
-TEST_P(ConversionTable, AcceptsAndRefusesAtTheBoundaries) {
+TEST_P(PyRuntimeConversionTable, AcceptsAndRefusesAtTheBoundaries) {
   const ConversionCase& row = GetParam();
   Object obj = Eval(row.expression);
   ASSERT_NE(obj, nullptr);
@@ -114,7 +114,7 @@ constexpr ArgStatus Mismatch = ArgStatus::TypeMismatch;
 constexpr ArgStatus Overflow = ArgStatus::Overflow;
 
 INSTANTIATE_TEST_SUITE_P(
-    Values, ConversionTable,
+    Values, PyRuntimeConversionTable,
     testing::Values(
         // int and the enumerations: signed 32-bit, bool counts as int.
         ConversionCase{Kind::Int, "2147483647", Ok, "2147483647"},
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{Kind::Text, "5", Mismatch, ""},
         ConversionCase{Kind::Text, "None", ArgStatus::Null, ""}));
 
-TEST(Results, TextDecodesInvalidBytesAsSurrogatesWhichTextArgumentsRefuse) {
+TEST(PyRuntimeResults, TextDecodesInvalidBytesAsSurrogatesWhichTextArgumentsRefuse) {
   Object text(QZPy::FromText(std::string("a\xff", 2)));
   ASSERT_NE(text, nullptr);
   Object expected = Eval("'a\\udcff'");
@@ -184,7 +184,7 @@ TEST(Results, TextDecodesInvalidBytesAsSurrogatesWhichTextArgumentsRefuse) {
   EXPECT_EQ(TakeError(), "");
 }
 
-TEST(Results, ScalarsBecomeTheirPythonValues) {
+TEST(PyRuntimeResults, ScalarsBecomeTheirPythonValues) {
   Object values[] = {Object(QZPy::FromBool(true)), Object(QZPy::FromInt(-5)),
                      Object(QZPy::FromSize(18446744073709551615ull)),
                      Object(QZPy::FromDouble(2.5)), Object(QZPy::None())};
@@ -197,7 +197,7 @@ TEST(Results, ScalarsBecomeTheirPythonValues) {
   }
 }
 
-TEST(ArgumentMessages, NameFunctionArgumentAndType) {
+TEST(PyRuntimeArgumentMessages, NameFunctionArgumentAndType) {
   EXPECT_TRUE(QZPy::Accept(ArgStatus::Ok, "MaestroAtom_x_set", 2, "double"));
   EXPECT_EQ(TakeError(), "");
   struct Row {
@@ -217,7 +217,7 @@ TEST(ArgumentMessages, NameFunctionArgumentAndType) {
   }
 }
 
-TEST(Unpacking, FixedCountsReportExpectedAndGiven) {
+TEST(PyRuntimeUnpacking, FixedCountsReportExpectedAndGiven) {
   Object one = Eval("(1,)");
   PyObject* out[2] = {nullptr, nullptr};
   EXPECT_FALSE(QZPy::UnpackArguments(one.get(), "MaestroAtom_x_set", 2, out));
@@ -248,7 +248,7 @@ PyObject* RaiseReadOverloads() {
        "QZMaestro::QZReadMaestro(std::string const &,QZChem::QZMolBase &)"});
 }
 
-TEST(Overloads, TooManyArgumentsJoinsTheCountMessage) {
+TEST(PyRuntimeOverloads, TooManyArgumentsJoinsTheCountMessage) {
   Object four = Eval("(1, 2, 3, 4)");
   PyObject* out[3] = {nullptr, nullptr, nullptr};
   EXPECT_EQ(QZPy::UnpackOverloaded(four.get(), "QZReadMaestro", 3, out), -1);
@@ -258,7 +258,7 @@ TEST(Overloads, TooManyArgumentsJoinsTheCountMessage) {
                              kReadOverloads);
 }
 
-TEST(Overloads, NoPendingErrorGivesTheOverloadTextAlone) {
+TEST(PyRuntimeOverloads, NoPendingErrorGivesTheOverloadTextAlone) {
   Object one = Eval("('file.mae',)");
   PyObject* out[3] = {nullptr, nullptr, nullptr};
   EXPECT_EQ(QZPy::UnpackOverloaded(one.get(), "QZReadMaestro", 3, out), 1);
@@ -267,7 +267,7 @@ TEST(Overloads, NoPendingErrorGivesTheOverloadTextAlone) {
   EXPECT_EQ(TakeError(), std::string("TypeError: ") + kReadOverloads);
 }
 
-TEST(Overloads, OtherPendingErrorsAreReplaced) {
+TEST(PyRuntimeOverloads, OtherPendingErrorsAreReplaced) {
   PyErr_SetString(PyExc_ValueError, "unrelated");
   RaiseReadOverloads();
   EXPECT_EQ(TakeError(), std::string("TypeError: ") + kReadOverloads);

@@ -29,7 +29,7 @@ void* DerivedToBase(void* pointer) { return &static_cast<Derived*>(pointer)->bas
 std::vector<void*> destroyed;
 void RecordDestroy(void* pointer) { destroyed.push_back(pointer); }
 
-class ConversionTest : public testing::Test {
+class PyRuntimeConversionTest : public testing::Test {
  protected:
   void SetUp() override {
     destroyed.clear();
@@ -61,7 +61,7 @@ class ConversionTest : public testing::Test {
   Base base_object_;
 };
 
-TEST_F(ConversionTest, NoneIdentityCastAndRefusal) {
+TEST_F(PyRuntimeConversionTest, NoneIdentityCastAndRefusal) {
   void* pointer = &base_object_;
   EXPECT_TRUE(QZPy::ConvertPointer(Py_None, &base_, &pointer));
   EXPECT_EQ(pointer, nullptr);
@@ -83,7 +83,7 @@ TEST_F(ConversionTest, NoneIdentityCastAndRefusal) {
   EXPECT_FALSE(QZPy::CheckPointer(number.get(), &base_));
 }
 
-TEST_F(ConversionTest, ProxiesAreFollowedThroughThisAndTheirChains) {
+TEST_F(PyRuntimeConversionTest, ProxiesAreFollowedThroughThisAndTheirChains) {
   ASSERT_TRUE(Exec(
       "class Holder:\n"
       "    pass\n"
@@ -111,13 +111,18 @@ TEST_F(ConversionTest, ProxiesAreFollowedThroughThisAndTheirChains) {
   EXPECT_EQ(pointer, &base_object_);
   EXPECT_TRUE(QZPy::ConvertPointer(holder.get(), &derived_, &pointer)) << "second wrapper of the chain";
   EXPECT_EQ(pointer, &derived_object_);
+  const Py_ssize_t holder_references = Py_REFCNT(holder.get());
+  const Py_ssize_t wrapper_references = Py_REFCNT(base.get());
+  for (int i = 0; i < 10; ++i) QZPy::CheckPointer(outer.get(), &derived_);
+  EXPECT_EQ(Py_REFCNT(holder.get()), holder_references) << "conversions hold no references";
+  EXPECT_EQ(Py_REFCNT(base.get()), wrapper_references);
   Object looped = Eval("looped");
   EXPECT_EQ(QZPy::GetWrapper(looped.get()), nullptr);
   EXPECT_EQ(TakeError(), "");
   ASSERT_TRUE(Exec("del holder, outer, looped, base_wrapper, derived_wrapper\n"));
 }
 
-TEST_F(ConversionTest, SwiginitCountsAndRefusesNonWrappers) {
+TEST_F(PyRuntimeConversionTest, SwiginitCountsAndRefusesNonWrappers) {
   Object one = Eval("(1,)");
   EXPECT_EQ(QZPy::InitProxyInstance(one.get()), nullptr);
   EXPECT_EQ(TakeError(), "TypeError: swiginit expected 2 arguments, got 1");
@@ -128,7 +133,7 @@ TEST_F(ConversionTest, SwiginitCountsAndRefusesNonWrappers) {
   ASSERT_TRUE(Exec("assert not hasattr(empty, 'this')\ndel empty\n"));
 }
 
-TEST_F(ConversionTest, DisownClearsOwnershipAndForgetsAnOwnedAddress) {
+TEST_F(PyRuntimeConversionTest, DisownClearsOwnershipAndForgetsAnOwnedAddress) {
   Object owner = Wrap(&base_object_, &base_, true);
   void* pointer = nullptr;
   bool was_owned = false;
@@ -152,7 +157,7 @@ TEST_F(ConversionTest, DisownClearsOwnershipAndForgetsAnOwnedAddress) {
   EXPECT_TRUE(destroyed.empty());
 }
 
-TEST_F(ConversionTest, ReleaseEmptiesTheSourceOnceAndRefusesViews) {
+TEST_F(PyRuntimeConversionTest, ReleaseEmptiesTheSourceOnceAndRefusesViews) {
   Object source = Wrap(&derived_object_, &derived_, true);
   void* pointer = nullptr;
   EXPECT_EQ(QZPy::ReleasePointer(source.get(), &base_, &pointer), QZPy::ReleaseResult::Released);
@@ -176,7 +181,7 @@ TEST_F(ConversionTest, ReleaseEmptiesTheSourceOnceAndRefusesViews) {
   EXPECT_TRUE(destroyed.empty());
 }
 
-TEST_F(ConversionTest, TextArgumentsAcceptWrappedTextByDescriptorName) {
+TEST_F(PyRuntimeConversionTest, TextArgumentsAcceptWrappedTextByDescriptorName) {
   QZPy::TypeInfo char_type{"_p_char", "char *", nullptr};
   QZPy::TypeInfo string_type{"_p_std__string", "std::string *", nullptr};
   char chars[] = "chars";
@@ -196,7 +201,7 @@ TEST_F(ConversionTest, TextArgumentsAcceptWrappedTextByDescriptorName) {
   EXPECT_FALSE(QZPy::IsText(other.get()));
 }
 
-TEST_F(ConversionTest, RegisteredClassesReceiveResultsWithoutRunningTheirConstructor) {
+TEST_F(PyRuntimeConversionTest, RegisteredClassesReceiveResultsWithoutRunningTheirConstructor) {
   ASSERT_TRUE(Exec(
       "destroyed_by_class = []\n"
       "class Base:\n"
@@ -213,6 +218,7 @@ TEST_F(ConversionTest, RegisteredClassesReceiveResultsWithoutRunningTheirConstru
   EXPECT_EQ(base_.proxy_class, cls.get());
   EXPECT_TRUE(base_.owns_client_data);
 
+  const Py_ssize_t class_references = Py_REFCNT(cls.get());
   Object result(QZPy::NewPointerObject(&base_object_, &base_, true));
   ASSERT_NE(result, nullptr) << TakeError();
   Bind("result", result.get());
@@ -224,12 +230,13 @@ TEST_F(ConversionTest, RegisteredClassesReceiveResultsWithoutRunningTheirConstru
   result.reset();
   ASSERT_TRUE(Exec("del result\nassert destroyed_by_class == [address], destroyed_by_class\n"));
   EXPECT_TRUE(destroyed.empty()) << "the class's destroy function replaces the native one";
+  EXPECT_EQ(Py_REFCNT(cls.get()), class_references);
 
   Object unregistered(QZPy::NewPointerObject(&derived_object_, &derived_, false));
   EXPECT_TRUE(QZPy::IsWrapper(unregistered.get()));
 }
 
-TEST_F(ConversionTest, AFailedResultLeavesTheObjectToTheCaller) {
+TEST_F(PyRuntimeConversionTest, AFailedResultLeavesTheObjectToTheCaller) {
   ASSERT_TRUE(Exec(
       "class Refusing:\n"
       "    def __new__(cls):\n"
@@ -242,7 +249,7 @@ TEST_F(ConversionTest, AFailedResultLeavesTheObjectToTheCaller) {
   EXPECT_TRUE(destroyed.empty());
 }
 
-TEST_F(ConversionTest, SwigregisterTakesExactlyOneClass) {
+TEST_F(PyRuntimeConversionTest, SwigregisterTakesExactlyOneClass) {
   Object pair = Eval("(int, int)");
   EXPECT_EQ(QZPy::RegisterProxyClass(&base_, pair.get()), nullptr);
   EXPECT_EQ(TakeError(), "TypeError: swigregister expected 1 arguments, got 2");

@@ -64,7 +64,7 @@ int RingSize(const QZPy::ModuleTable* start) {
 }
 
 // Each test starts and ends without a ring: dropping the capsule takes the ring apart.
-class TypeTableTest : public testing::Test {
+class PyRuntimeTypeTableTest : public testing::Test {
  protected:
   void SetUp() override { DropRing(); }
   void TearDown() override {
@@ -89,9 +89,10 @@ class TypeTableTest : public testing::Test {
   Tables tables_;
 };
 
-class JoinOrder : public TypeTableTest, public testing::WithParamInterface<bool> {};
+class PyRuntimeJoinOrder : public PyRuntimeTypeTableTest,
+                           public testing::WithParamInterface<bool> {};
 
-TEST_P(JoinOrder, DescriptorsResolveByNameAndCastsReachTheSharedDescriptor) {
+TEST_P(PyRuntimeJoinOrder, DescriptorsResolveByNameAndCastsReachTheSharedDescriptor) {
   const bool toolkit_first = GetParam();
   QZPy::ModuleTable* first = toolkit_first ? &tables_.toolkit : &tables_.other;
   QZPy::ModuleTable* second = toolkit_first ? &tables_.other : &tables_.toolkit;
@@ -117,7 +118,7 @@ TEST_P(JoinOrder, DescriptorsResolveByNameAndCastsReachTheSharedDescriptor) {
   EXPECT_EQ(casts, 1) << "the merged list holds one entry per source";
 }
 
-TEST_P(JoinOrder, JoiningTheSameTableAgainInsertsItOnce) {
+TEST_P(PyRuntimeJoinOrder, JoiningTheSameTableAgainInsertsItOnce) {
   QZPy::ModuleTable* first = GetParam() ? &tables_.toolkit : &tables_.other;
   QZPy::ModuleTable* second = GetParam() ? &tables_.other : &tables_.toolkit;
   QZPy::JoinTypeTable(first);
@@ -129,12 +130,12 @@ TEST_P(JoinOrder, JoiningTheSameTableAgainInsertsItOnce) {
   EXPECT_EQ(RingSize(first), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(EitherModuleFirst, JoinOrder, testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(EitherModuleFirst, PyRuntimeJoinOrder, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                            return info.param ? std::string("ToolkitFirst") : std::string("OtherFirst");
                          });
 
-TEST_F(TypeTableTest, AClassRegisteredBeforeTheJoinIsCopiedIntoTheResolvedDescriptor) {
+TEST_F(PyRuntimeTypeTableTest, AClassRegisteredBeforeTheJoinIsCopiedIntoTheResolvedDescriptor) {
   QZPy::JoinTypeTable(&tables_.toolkit);
   ASSERT_TRUE(Exec("class MolBase:\n    pass\n"));
   Object cls = Eval("MolBase");
@@ -153,7 +154,7 @@ TEST_F(TypeTableTest, AClassRegisteredBeforeTheJoinIsCopiedIntoTheResolvedDescri
   Py_CLEAR(tables_.other_base.proxy_destroy);
 }
 
-TEST_F(TypeTableTest, APrivateTableConvertsOnlyByName) {
+TEST_F(PyRuntimeTypeTableTest, APrivateTableConvertsOnlyByName) {
   QZPy::KeepTypeTablePrivate(&tables_.toolkit);
   QZPy::JoinTypeTable(&tables_.other);
   EXPECT_EQ(tables_.other.types[0], &tables_.other_base) << "nothing resolves into a private table";
@@ -174,3 +175,49 @@ TEST_F(TypeTableTest, APrivateTableConvertsOnlyByName) {
 }
 
 }  // namespace
+
+// Both modules know the derived class and its cast: the second table's entry duplicates the first.
+struct TwinTable {
+  TwinTable() {
+    QZPy::AddCast(&base, &graph, &GraphToMolecule);
+    table = QZPy::ModuleTable{types, 2};
+  }
+  ~TwinTable() {
+    for (QZPy::TypeInfo* type : {&graph, &base}) {
+      while (type->cast != nullptr) {
+        QZPy::CastInfo* next = type->cast->next;
+        delete type->cast;
+        type->cast = next;
+      }
+    }
+    delete[] table.sorted;
+  }
+  QZPy::TypeInfo graph{"_p_QZChem__QZGraphMol", "QZChem::QZGraphMol *", nullptr};
+  QZPy::TypeInfo base{"_p_QZChem__QZMolBase", "QZChem::QZMolBase *", nullptr};
+  QZPy::TypeInfo* types[2] = {&graph, &base};
+  QZPy::ModuleTable table{};
+};
+
+class PyRuntimeTwinTables : public PyRuntimeTypeTableTest {
+ protected:
+  TwinTable first;
+  TwinTable second;
+};
+
+TEST_F(PyRuntimeTwinTables, DuplicateCastsMergeIntoOneEntryWithResolvedSources) {
+  QZPy::JoinTypeTable(&first.table);
+  QZPy::JoinTypeTable(&second.table);
+  EXPECT_EQ(second.table.types[0], &first.graph);
+  EXPECT_EQ(second.table.types[1], &first.base);
+  ASSERT_NE(first.base.cast, nullptr);
+  EXPECT_EQ(first.base.cast->next, nullptr);
+  EXPECT_EQ(first.base.cast->source, &first.graph);
+  EXPECT_EQ(second.base.cast, nullptr) << "the replaced descriptor gave its list away";
+
+  GraphMolecule molecule;
+  Object wrapper(QZPy::NewWrapper(&molecule, &second.graph, false));
+  void* pointer = nullptr;
+  EXPECT_TRUE(QZPy::ConvertPointer(wrapper.get(), second.table.types[1], &pointer))
+      << "a wrapper made before the join still converts, by name";
+  EXPECT_EQ(pointer, &molecule.molecule);
+}

@@ -22,7 +22,7 @@ int native_object = 0;
 int other_object = 0;
 
 // A descriptor whose objects are destroyed into `destroyed`.
-class WrapperTest : public testing::Test {
+class PyRuntimeWrapperTest : public testing::Test {
  protected:
   void SetUp() override { destroyed.clear(); }
   void TearDown() override {
@@ -35,7 +35,7 @@ class WrapperTest : public testing::Test {
   QZPy::TypeInfo type_{"_p_Test__Native", "Test::Native *", &RecordDestroy};
 };
 
-TEST_F(WrapperTest, TheRuntimeModuleCarriesTheRuntimeTypes) {
+TEST_F(PyRuntimeWrapperTest, TheRuntimeModuleCarriesTheRuntimeTypes) {
   Object wrapper = Wrap(&native_object, false);
   Bind("w", wrapper.get());
   ASSERT_TRUE(Exec(
@@ -53,7 +53,7 @@ TEST_F(WrapperTest, TheRuntimeModuleCarriesTheRuntimeTypes) {
       "    pass\n"));
 }
 
-TEST_F(WrapperTest, OwnershipMethodsSetAndReportTheFlag) {
+TEST_F(PyRuntimeWrapperTest, OwnershipMethodsSetAndReportTheFlag) {
   Object wrapper = Wrap(&native_object, true);
   Bind("w", wrapper.get());
   ASSERT_TRUE(Exec(
@@ -76,7 +76,7 @@ TEST_F(WrapperTest, OwnershipMethodsSetAndReportTheFlag) {
   EXPECT_TRUE(destroyed.empty()) << "a disowned wrapper leaves its object alone";
 }
 
-TEST_F(WrapperTest, AppendLinksAChainAndRefusesOthersAndCycles) {
+TEST_F(PyRuntimeWrapperTest, AppendLinksAChainAndRefusesOthersAndCycles) {
   Object first = Wrap(&native_object, false);
   Object second = Wrap(&other_object, false);
   Object third = Wrap(&other_object, false);
@@ -99,7 +99,7 @@ TEST_F(WrapperTest, AppendLinksAChainAndRefusesOthersAndCycles) {
       "del a, b, c\n"));
 }
 
-TEST_F(WrapperTest, ComparesHashesAndConvertsByPointer) {
+TEST_F(PyRuntimeWrapperTest, ComparesHashesAndConvertsByPointer) {
   Object wrapper = Wrap(&native_object, false);
   Object same = Wrap(&native_object, false);
   Object other = Wrap(&other_object, false);
@@ -118,7 +118,7 @@ TEST_F(WrapperTest, ComparesHashesAndConvertsByPointer) {
       "del w, same, other, address\n"));
 }
 
-TEST_F(WrapperTest, NativeDestroyRunsOnceForOwningWrappersOnly) {
+TEST_F(PyRuntimeWrapperTest, NativeDestroyRunsOnceForOwningWrappersOnly) {
   Wrap(&native_object, true).reset();
   Wrap(&other_object, false).reset();
   EXPECT_EQ(destroyed, std::vector<void*>{&native_object});
@@ -126,7 +126,7 @@ TEST_F(WrapperTest, NativeDestroyRunsOnceForOwningWrappersOnly) {
   EXPECT_EQ(destroyed.size(), 1u) << "an owning wrapper of nothing destroys nothing";
 }
 
-TEST_F(WrapperTest, RegisteredDestroyReplacesNativeDestroyAndKeepsPendingErrors) {
+TEST_F(PyRuntimeWrapperTest, RegisteredDestroyReplacesNativeDestroyAndKeepsPendingErrors) {
   ASSERT_TRUE(Exec(
       "seen = []\n"
       "def destroy(wrapper):\n"
@@ -142,7 +142,7 @@ TEST_F(WrapperTest, RegisteredDestroyReplacesNativeDestroyAndKeepsPendingErrors)
   ASSERT_TRUE(Exec("assert seen == [(address, True)], seen\n"));
 }
 
-TEST_F(WrapperTest, AnErrorOfTheDestroyFunctionIsReportedAsUnraisable) {
+TEST_F(PyRuntimeWrapperTest, AnErrorOfTheDestroyFunctionIsReportedAsUnraisable) {
   ASSERT_TRUE(Exec(
       "import sys\n"
       "unraisable = []\n"
@@ -168,7 +168,7 @@ PyType_Spec foreign_spec = {"swig_runtime_data5.SwigPyObject", sizeof(QZPy::Wrap
 PyType_Spec small_spec = {"swig_runtime_data5.SwigPyObject", sizeof(PyObject), 0, Py_TPFLAGS_DEFAULT,
                           foreign_slots};
 
-TEST_F(WrapperTest, WrappersOfOtherRuntimeCopiesAreRecognisedByName) {
+TEST_F(PyRuntimeWrapperTest, WrappersOfOtherRuntimeCopiesAreRecognisedByName) {
   Object foreign_type(PyType_FromSpec(&foreign_spec));
   ASSERT_NE(foreign_type, nullptr);
   auto* type_object = reinterpret_cast<PyTypeObject*>(foreign_type.get());
