@@ -41,13 +41,450 @@ class _Proxy(object):
 # --- Sequence iterators --------------------------------------------------------------------------
 
 
+class SwigPyIterator(_Proxy):
+    """A position in a record vector or a string map; also a Python iterator over the rest of its
+    container. Made only by the containers (``iterator()``, ``begin()``, ``find()``, ...)."""
+
+    def __init__(self, *args, **kwargs):
+        raise AttributeError("SwigPyIterator objects are made by the containers only")
+
+    __swig_destroy__ = _qzmaestro.delete_SwigPyIterator
+
+    def value(self):
+        return _qzmaestro.SwigPyIterator_value(self)
+
+    def incr(self, *args):
+        return _qzmaestro.SwigPyIterator_incr(self, *args)
+
+    def decr(self, *args):
+        return _qzmaestro.SwigPyIterator_decr(self, *args)
+
+    def distance(self, other):
+        return _qzmaestro.SwigPyIterator_distance(self, other)
+
+    def equal(self, other):
+        return _qzmaestro.SwigPyIterator_equal(self, other)
+
+    def copy(self):
+        return _qzmaestro.SwigPyIterator_copy(self)
+
+    def __next__(self):
+        return _qzmaestro.SwigPyIterator___next__(self)
+
+    def previous(self):
+        return _qzmaestro.SwigPyIterator_previous(self)
+
+    def advance(self, n):
+        return _qzmaestro.SwigPyIterator_advance(self, n)
+
+    def __eq__(self, other):
+        return _qzmaestro.SwigPyIterator___eq__(self, other)
+
+    def __ne__(self, other):
+        return _qzmaestro.SwigPyIterator___ne__(self, other)
+
+    def __iadd__(self, n):
+        return _qzmaestro.SwigPyIterator___iadd__(self, n)
+
+    def __isub__(self, n):
+        return _qzmaestro.SwigPyIterator___isub__(self, n)
+
+    def __add__(self, n):
+        return _qzmaestro.SwigPyIterator___add__(self, n)
+
+    def __sub__(self, *args):
+        return _qzmaestro.SwigPyIterator___sub__(self, *args)
+
+    def __iter__(self):
+        return self
+
+
+_qzmaestro.SwigPyIterator_swigregister(SwigPyIterator)
+
+
 # --- String-to-string map ------------------------------------------------------------------------
+
+
+class StringStringMap(_Proxy):
+    """A mapping from str to str kept sorted by the keys' UTF-8 bytes. Iterating over it gives the
+    keys, as for a dict; a missing key raises IndexError."""
+
+    def iterator(self):
+        return _qzmaestro.StringStringMap_iterator(self)
+
+    def __iter__(self):
+        return _qzmaestro.StringStringMap_key_iterator(self)
+
+    def __bool__(self):
+        return _qzmaestro.StringStringMap___bool__(self)
+
+    def __len__(self):
+        return _qzmaestro.StringStringMap___len__(self)
+
+    def __getitem__(self, key):
+        return _qzmaestro.StringStringMap___getitem__(self, key)
+
+    def __delitem__(self, key):
+        return _qzmaestro.StringStringMap___delitem__(self, key)
+
+    def has_key(self, key):
+        return _qzmaestro.StringStringMap_has_key(self, key)
+
+    def keys(self):
+        return _qzmaestro.StringStringMap_keys(self)
+
+    def values(self):
+        return _qzmaestro.StringStringMap_values(self)
+
+    def items(self):
+        return _qzmaestro.StringStringMap_items(self)
+
+    def __contains__(self, key):
+        return _qzmaestro.StringStringMap___contains__(self, key)
+
+    def key_iterator(self):
+        return _qzmaestro.StringStringMap_key_iterator(self)
+
+    def value_iterator(self):
+        return _qzmaestro.StringStringMap_value_iterator(self)
+
+    def __setitem__(self, *args):
+        return _qzmaestro.StringStringMap___setitem__(self, *args)
+
+    def asdict(self):
+        return _qzmaestro.StringStringMap_asdict(self)
+
+    def __init__(self, *args):
+        _qzmaestro.StringStringMap_swiginit(self, _qzmaestro.new_StringStringMap(*args))
+
+    def empty(self):
+        return _qzmaestro.StringStringMap_empty(self)
+
+    def size(self):
+        return _qzmaestro.StringStringMap_size(self)
+
+    def swap(self, other):
+        return _qzmaestro.StringStringMap_swap(self, other)
+
+    def begin(self):
+        return _qzmaestro.StringStringMap_begin(self)
+
+    def end(self):
+        return _qzmaestro.StringStringMap_end(self)
+
+    def rbegin(self):
+        return _qzmaestro.StringStringMap_rbegin(self)
+
+    def rend(self):
+        return _qzmaestro.StringStringMap_rend(self)
+
+    def clear(self):
+        return _qzmaestro.StringStringMap_clear(self)
+
+    def get_allocator(self):
+        return _qzmaestro.StringStringMap_get_allocator(self)
+
+    def count(self, key):
+        return _qzmaestro.StringStringMap_count(self, key)
+
+    def erase(self, *args):
+        return _qzmaestro.StringStringMap_erase(self, *args)
+
+    def find(self, key):
+        return _qzmaestro.StringStringMap_find(self, key)
+
+    def lower_bound(self, key):
+        return _qzmaestro.StringStringMap_lower_bound(self, key)
+
+    def upper_bound(self, key):
+        return _qzmaestro.StringStringMap_upper_bound(self, key)
+
+    __swig_destroy__ = _qzmaestro.delete_StringStringMap
+
+
+_qzmaestro.StringStringMap_swigregister(StringStringMap)
 
 
 # --- Record vectors ------------------------------------------------------------------------------
 
 
+class MaestroAtomVector(_Proxy):
+    """A growable sequence of MaestroAtom records (an entry's ``atoms``). Indexing gives
+    references that change the element in place; slices, ``pop()`` and iteration give copies."""
+
+    def __iter__(self):
+        return _qzmaestro.MaestroAtomVector_iterator(self)
+
+    def iterator(self):
+        return _qzmaestro.MaestroAtomVector_iterator(self)
+
+    def __bool__(self):
+        return _qzmaestro.MaestroAtomVector___bool__(self)
+
+    def __len__(self):
+        return _qzmaestro.MaestroAtomVector___len__(self)
+
+    def __delitem__(self, *args):
+        return _qzmaestro.MaestroAtomVector___delitem__(self, *args)
+
+    def __getitem__(self, *args):
+        return _qzmaestro.MaestroAtomVector___getitem__(self, *args)
+
+    def __setitem__(self, *args):
+        return _qzmaestro.MaestroAtomVector___setitem__(self, *args)
+
+    def pop(self):
+        return _qzmaestro.MaestroAtomVector_pop(self)
+
+    def append(self, x):
+        return _qzmaestro.MaestroAtomVector_append(self, x)
+
+    def empty(self):
+        return _qzmaestro.MaestroAtomVector_empty(self)
+
+    def size(self):
+        return _qzmaestro.MaestroAtomVector_size(self)
+
+    def swap(self, v):
+        return _qzmaestro.MaestroAtomVector_swap(self, v)
+
+    def begin(self):
+        return _qzmaestro.MaestroAtomVector_begin(self)
+
+    def end(self):
+        return _qzmaestro.MaestroAtomVector_end(self)
+
+    def rbegin(self):
+        return _qzmaestro.MaestroAtomVector_rbegin(self)
+
+    def rend(self):
+        return _qzmaestro.MaestroAtomVector_rend(self)
+
+    def clear(self):
+        return _qzmaestro.MaestroAtomVector_clear(self)
+
+    def get_allocator(self):
+        return _qzmaestro.MaestroAtomVector_get_allocator(self)
+
+    def pop_back(self):
+        return _qzmaestro.MaestroAtomVector_pop_back(self)
+
+    def erase(self, *args):
+        return _qzmaestro.MaestroAtomVector_erase(self, *args)
+
+    def push_back(self, x):
+        return _qzmaestro.MaestroAtomVector_push_back(self, x)
+
+    def front(self):
+        return _qzmaestro.MaestroAtomVector_front(self)
+
+    def back(self):
+        return _qzmaestro.MaestroAtomVector_back(self)
+
+    def assign(self, n, x):
+        return _qzmaestro.MaestroAtomVector_assign(self, n, x)
+
+    def resize(self, *args):
+        return _qzmaestro.MaestroAtomVector_resize(self, *args)
+
+    def insert(self, *args):
+        return _qzmaestro.MaestroAtomVector_insert(self, *args)
+
+    def reserve(self, n):
+        return _qzmaestro.MaestroAtomVector_reserve(self, n)
+
+    def capacity(self):
+        return _qzmaestro.MaestroAtomVector_capacity(self)
+
+    def __init__(self, *args):
+        _qzmaestro.MaestroAtomVector_swiginit(self, _qzmaestro.new_MaestroAtomVector(*args))
+
+    __swig_destroy__ = _qzmaestro.delete_MaestroAtomVector
+
+
+_qzmaestro.MaestroAtomVector_swigregister(MaestroAtomVector)
+
+
+class MaestroBondVector(_Proxy):
+    """A growable sequence of MaestroBond records (an entry's ``bonds``); behaves as
+    MaestroAtomVector does."""
+
+    def __iter__(self):
+        return _qzmaestro.MaestroBondVector_iterator(self)
+
+    def iterator(self):
+        return _qzmaestro.MaestroBondVector_iterator(self)
+
+    def __bool__(self):
+        return _qzmaestro.MaestroBondVector___bool__(self)
+
+    def __len__(self):
+        return _qzmaestro.MaestroBondVector___len__(self)
+
+    def __delitem__(self, *args):
+        return _qzmaestro.MaestroBondVector___delitem__(self, *args)
+
+    def __getitem__(self, *args):
+        return _qzmaestro.MaestroBondVector___getitem__(self, *args)
+
+    def __setitem__(self, *args):
+        return _qzmaestro.MaestroBondVector___setitem__(self, *args)
+
+    def pop(self):
+        return _qzmaestro.MaestroBondVector_pop(self)
+
+    def append(self, x):
+        return _qzmaestro.MaestroBondVector_append(self, x)
+
+    def empty(self):
+        return _qzmaestro.MaestroBondVector_empty(self)
+
+    def size(self):
+        return _qzmaestro.MaestroBondVector_size(self)
+
+    def swap(self, v):
+        return _qzmaestro.MaestroBondVector_swap(self, v)
+
+    def begin(self):
+        return _qzmaestro.MaestroBondVector_begin(self)
+
+    def end(self):
+        return _qzmaestro.MaestroBondVector_end(self)
+
+    def rbegin(self):
+        return _qzmaestro.MaestroBondVector_rbegin(self)
+
+    def rend(self):
+        return _qzmaestro.MaestroBondVector_rend(self)
+
+    def clear(self):
+        return _qzmaestro.MaestroBondVector_clear(self)
+
+    def get_allocator(self):
+        return _qzmaestro.MaestroBondVector_get_allocator(self)
+
+    def pop_back(self):
+        return _qzmaestro.MaestroBondVector_pop_back(self)
+
+    def erase(self, *args):
+        return _qzmaestro.MaestroBondVector_erase(self, *args)
+
+    def push_back(self, x):
+        return _qzmaestro.MaestroBondVector_push_back(self, x)
+
+    def front(self):
+        return _qzmaestro.MaestroBondVector_front(self)
+
+    def back(self):
+        return _qzmaestro.MaestroBondVector_back(self)
+
+    def assign(self, n, x):
+        return _qzmaestro.MaestroBondVector_assign(self, n, x)
+
+    def resize(self, *args):
+        return _qzmaestro.MaestroBondVector_resize(self, *args)
+
+    def insert(self, *args):
+        return _qzmaestro.MaestroBondVector_insert(self, *args)
+
+    def reserve(self, n):
+        return _qzmaestro.MaestroBondVector_reserve(self, n)
+
+    def capacity(self):
+        return _qzmaestro.MaestroBondVector_capacity(self)
+
+    def __init__(self, *args):
+        _qzmaestro.MaestroBondVector_swiginit(self, _qzmaestro.new_MaestroBondVector(*args))
+
+    __swig_destroy__ = _qzmaestro.delete_MaestroBondVector
+
+
+_qzmaestro.MaestroBondVector_swigregister(MaestroBondVector)
+
+
 # --- Records -------------------------------------------------------------------------------------
+
+
+class MaestroAtom(_Proxy):
+    """One row of an entry's atom table. ``properties`` is a view of the atom's own map of the
+    columns without a field (text under their full Maestro key)."""
+
+    atomic_number = property(_qzmaestro.MaestroAtom_atomic_number_get,
+                             _qzmaestro.MaestroAtom_atomic_number_set)
+    x = property(_qzmaestro.MaestroAtom_x_get, _qzmaestro.MaestroAtom_x_set)
+    y = property(_qzmaestro.MaestroAtom_y_get, _qzmaestro.MaestroAtom_y_set)
+    z = property(_qzmaestro.MaestroAtom_z_get, _qzmaestro.MaestroAtom_z_set)
+    formal_charge = property(_qzmaestro.MaestroAtom_formal_charge_get,
+                             _qzmaestro.MaestroAtom_formal_charge_set)
+    atom_name = property(_qzmaestro.MaestroAtom_atom_name_get, _qzmaestro.MaestroAtom_atom_name_set)
+    residue_name = property(_qzmaestro.MaestroAtom_residue_name_get,
+                            _qzmaestro.MaestroAtom_residue_name_set)
+    residue_number = property(_qzmaestro.MaestroAtom_residue_number_get,
+                              _qzmaestro.MaestroAtom_residue_number_set)
+    chain_id = property(_qzmaestro.MaestroAtom_chain_id_get, _qzmaestro.MaestroAtom_chain_id_set)
+    insert_code = property(_qzmaestro.MaestroAtom_insert_code_get,
+                           _qzmaestro.MaestroAtom_insert_code_set)
+    bfactor = property(_qzmaestro.MaestroAtom_bfactor_get, _qzmaestro.MaestroAtom_bfactor_set)
+    occupancy = property(_qzmaestro.MaestroAtom_occupancy_get, _qzmaestro.MaestroAtom_occupancy_set)
+    is_ligand_atom = property(_qzmaestro.MaestroAtom_is_ligand_atom_get,
+                              _qzmaestro.MaestroAtom_is_ligand_atom_set)
+    properties = property(_qzmaestro.MaestroAtom_properties_get,
+                          _qzmaestro.MaestroAtom_properties_set)
+
+    def __init__(self):
+        _qzmaestro.MaestroAtom_swiginit(self, _qzmaestro.new_MaestroAtom())
+
+    __swig_destroy__ = _qzmaestro.delete_MaestroAtom
+
+
+_qzmaestro.MaestroAtom_swigregister(MaestroAtom)
+
+
+class MaestroBond(_Proxy):
+    """One row of an entry's bond table; the atom indices are 0-based positions in the entry's
+    atoms."""
+
+    atom1_index = property(_qzmaestro.MaestroBond_atom1_index_get,
+                           _qzmaestro.MaestroBond_atom1_index_set)
+    atom2_index = property(_qzmaestro.MaestroBond_atom2_index_get,
+                           _qzmaestro.MaestroBond_atom2_index_set)
+    order = property(_qzmaestro.MaestroBond_order_get, _qzmaestro.MaestroBond_order_set)
+
+    def __init__(self):
+        _qzmaestro.MaestroBond_swiginit(self, _qzmaestro.new_MaestroBond())
+
+    __swig_destroy__ = _qzmaestro.delete_MaestroBond
+
+
+_qzmaestro.MaestroBond_swigregister(MaestroBond)
+
+
+class MaestroMol(_Proxy):
+    """One connection-table entry. ``atoms``, ``bonds`` and ``ct_properties`` are views of the
+    entry's own containers (they keep the entry alive); assigning to them copies."""
+
+    title = property(_qzmaestro.MaestroMol_title_get, _qzmaestro.MaestroMol_title_set)
+    atoms = property(_qzmaestro.MaestroMol_atoms_get, _qzmaestro.MaestroMol_atoms_set)
+    bonds = property(_qzmaestro.MaestroMol_bonds_get, _qzmaestro.MaestroMol_bonds_set)
+    ct_properties = property(_qzmaestro.MaestroMol_ct_properties_get,
+                             _qzmaestro.MaestroMol_ct_properties_set)
+
+    def __init__(self):
+        _qzmaestro.MaestroMol_swiginit(self, _qzmaestro.new_MaestroMol())
+
+    def NumAtoms(self):
+        return _qzmaestro.MaestroMol_NumAtoms(self)
+
+    def NumBonds(self):
+        return _qzmaestro.MaestroMol_NumBonds(self)
+
+    def ToString(self):
+        return _qzmaestro.MaestroMol_ToString(self)
+
+    __swig_destroy__ = _qzmaestro.delete_MaestroMol
+
+
+_qzmaestro.MaestroMol_swigregister(MaestroMol)
 
 
 # --- Errors --------------------------------------------------------------------------------------

@@ -1,0 +1,240 @@
+// The module functions every record class shares (new_, delete_, swigregister, swiginit) and the
+// getter/setter pair of a public data member, written once over the member pointer: the member's
+// type picks the conversion, its messages and whether the getter hands out a copy or a view.
+#ifndef QZ_PYTHON_QZMAESTRO_QZMAESTRORECORDMEMBERS_H
+#define QZ_PYTHON_QZMAESTRO_QZMAESTRORECORDMEMBERS_H
+
+#include <Python.h>
+
+#include <cstdint>           // for int32_t
+#include <initializer_list>  // for std::initializer_list
+#include <memory>            // for std::unique_ptr
+#include <new>               // for std::bad_alloc
+#include <string>            // for std::string
+#include <utility>           // for std::move
+#include <vector>            // for std::vector
+
+#include "maestro/qzmaestrorecords.h"
+#include "python/qzmaestro/qzmaestroclassfunctions.h"
+#include "python/qzmaestro/qzmaestroguard.h"
+#include "python/qzmaestro/qzmaestrotypes.h"
+#include "python/runtime/qzpyarguments.h"
+#include "python/runtime/qzpymethods.h"
+#include "python/runtime/qzpyruntime.h"
+
+namespace QZPyMaestro {
+
+// What the functions of a record class name in their messages.
+template <class Record>
+struct RecordClass;
+
+template <>
+struct RecordClass<QZMaestro::MaestroAtom> {
+  static constexpr Type type = Type::MaestroAtom;
+  static constexpr const char* pointer_text = "QZMaestro::MaestroAtom *";
+  static constexpr const char* delete_name = "delete_MaestroAtom";
+};
+
+template <>
+struct RecordClass<QZMaestro::MaestroBond> {
+  static constexpr Type type = Type::MaestroBond;
+  static constexpr const char* pointer_text = "QZMaestro::MaestroBond *";
+  static constexpr const char* delete_name = "delete_MaestroBond";
+};
+
+template <>
+struct RecordClass<QZMaestro::MaestroMol> {
+  static constexpr Type type = Type::MaestroMol;
+  static constexpr const char* pointer_text = "QZMaestro::MaestroMol *";
+  static constexpr const char* delete_name = "delete_MaestroMol";
+};
+
+// How a member of type Value crosses the boundary. Scalars and texts are converted by value;
+// containers are passed as wrapped objects and read back as views.
+template <class Value>
+struct MemberKind;
+
+template <>
+struct MemberKind<int32_t> {
+  static constexpr bool is_container = false;
+  static constexpr const char* type_text = "int";
+  static QZPy::ArgStatus Convert(PyObject* obj, int32_t* value) { return QZPy::ToInt(obj, value); }
+  static PyObject* Result(int32_t value) { return QZPy::FromInt(value); }
+};
+
+template <>
+struct MemberKind<double> {
+  static constexpr bool is_container = false;
+  static constexpr const char* type_text = "double";
+  static QZPy::ArgStatus Convert(PyObject* obj, double* value) { return QZPy::ToDouble(obj, value); }
+  static PyObject* Result(double value) { return QZPy::FromDouble(value); }
+};
+
+template <>
+struct MemberKind<bool> {
+  static constexpr bool is_container = false;
+  static constexpr const char* type_text = "bool";
+  static QZPy::ArgStatus Convert(PyObject* obj, bool* value) { return QZPy::ToBool(obj, value); }
+  static PyObject* Result(bool value) { return QZPy::FromBool(value); }
+};
+
+template <>
+struct MemberKind<std::string> {
+  static constexpr bool is_container = false;
+  static constexpr const char* type_text = "std::string const &";
+  static QZPy::ArgStatus Convert(PyObject* obj, std::string* value) {
+    return QZPy::ToText(obj, value);
+  }
+  static PyObject* Result(const std::string& value) { return QZPy::FromText(value); }
+};
+
+template <>
+struct MemberKind<QZMaestro::MaestroPropertyMap> {
+  static constexpr bool is_container = true;
+  static constexpr Type type = Type::StringStringMap;
+  static constexpr const char* type_text =
+      "std::map< std::string,std::string,std::less< std::string >,std::allocator< std::pair< "
+      "std::string const,std::string > > > *";
+};
+
+template <>
+struct MemberKind<std::vector<QZMaestro::MaestroAtom>> {
+  static constexpr bool is_container = true;
+  static constexpr Type type = Type::MaestroAtomVector;
+  static constexpr const char* type_text =
+      "std::vector< QZMaestro::MaestroAtom,std::allocator< QZMaestro::MaestroAtom > > *";
+};
+
+template <>
+struct MemberKind<std::vector<QZMaestro::MaestroBond>> {
+  static constexpr bool is_container = true;
+  static constexpr Type type = Type::MaestroBondVector;
+  static constexpr const char* type_text =
+      "std::vector< QZMaestro::MaestroBond,std::allocator< QZMaestro::MaestroBond > > *";
+};
+
+template <class MemberPointer>
+struct MemberOf;
+
+template <class Record, class Value>
+struct MemberOf<Value Record::*> {
+  using RecordType = Record;
+  using ValueType = Value;
+};
+
+// The getter and setter of the data member Member; Name is the functions' stem ("MaestroAtom_x"),
+// completed by "_get" and "_set".
+template <const char* Name, auto Member>
+class MemberAccessors {
+  using Record = typename MemberOf<decltype(Member)>::RecordType;
+  using Value = typename MemberOf<decltype(Member)>::ValueType;
+  using Kind = MemberKind<Value>;
+  using Class = RecordClass<Record>;
+
+ public:
+  static const char* GetterName() {
+    static const std::string name = std::string(Name) + "_get";
+    return name.c_str();
+  }
+  static const char* SetterName() {
+    static const std::string name = std::string(Name) + "_set";
+    return name.c_str();
+  }
+
+  // A scalar or text is returned as an independent Python value. A container is returned as a
+  // non-owning view of the record's own field that holds a reference to `self` under
+  // "__swig_container", so the record outlives every view of it.
+  static PyObject* Get(PyObject* /*module*/, PyObject* self) {
+    Record* record = SelfArgument<Record>(self, Class::type, GetterName(), Class::pointer_text);
+    if (record == nullptr) return nullptr;
+    if constexpr (Kind::is_container) {
+      PyObject* view = QZPy::NewPointerObject(&(record->*Member), TypeOf(Kind::type), false);
+      if (view == nullptr) return nullptr;
+      if (PyObject_SetAttr(view, QZPy::ContainerName(), self) < 0) {
+        Py_DECREF(view);
+        return nullptr;
+      }
+      return view;
+    } else {
+      return Kind::Result(record->*Member);
+    }
+  }
+
+  // Both arguments are converted before the record is touched. None as the record changes
+  // nothing (after the value was checked); None as a container is refused.
+  static PyObject* Set(PyObject* /*module*/, PyObject* args) {
+    PyObject* argv[2];
+    if (!QZPy::UnpackArguments(args, SetterName(), 2, argv)) return nullptr;
+    void* record_pointer = nullptr;
+    if (!QZPy::ConvertPointer(argv[0], TypeOf(Class::type), &record_pointer)) {
+      return QZPy::RaiseArgumentError(PyExc_TypeError, SetterName(), 1, Class::pointer_text);
+    }
+    Record* record = static_cast<Record*>(record_pointer);
+    try {
+      if constexpr (Kind::is_container) {
+        Value* source = ReferenceArgument<Value>(argv[1], Kind::type, SetterName(), 2,
+                                                 Kind::type_text);
+        if (source == nullptr) return nullptr;
+        if (record != nullptr && source != &(record->*Member)) {
+          // Copied aside first, so a failed copy leaves the record as it was.
+          Value copy(*source);
+          record->*Member = std::move(copy);
+        }
+      } else {
+        Value value{};
+        if (!QZPy::Accept(Kind::Convert(argv[1], &value), SetterName(), 2, Kind::type_text)) {
+          return nullptr;
+        }
+        if (record != nullptr) record->*Member = std::move(value);
+      }
+    } catch (const std::bad_alloc&) {
+      // The only failure of a copy; no exception may leave into the interpreter.
+      return PyErr_NoMemory();
+    }
+    return QZPy::None();
+  }
+
+  static void Register() {
+    const QZPy::MethodRegistration methods{
+        {GetterName(), &Get, METH_O, nullptr},
+        {SetterName(), &Set, METH_VARARGS, nullptr},
+    };
+  }
+};
+
+// Adds the accessor pairs to the module's method table: `const MemberRegistration kMembers{
+// &MemberAccessors<kStem, &Record::field>::Register, ...};` at namespace scope.
+class MemberRegistration {
+ public:
+  MemberRegistration(std::initializer_list<void (*)()> registrations) {
+    for (void (*add)() : registrations) add();
+  }
+};
+
+// new_<C>, delete_<C>, <C>_swigregister of a record class (<C>_swiginit is the shared one).
+template <class Record>
+struct RecordLifecycle {
+  using Class = RecordClass<Record>;
+
+  // A default record in a bare owning wrapper.
+  static PyObject* New(PyObject* /*module*/, PyObject* /*no arguments*/) {
+    return Guarded([]() -> PyObject* {
+      auto record = std::make_unique<Record>();
+      PyObject* wrapper = QZPy::NewWrapper(record.get(), TypeOf(Class::type), true);
+      if (wrapper != nullptr) record.release();
+      return wrapper;
+    });
+  }
+
+  static PyObject* Delete(PyObject* /*module*/, PyObject* arg) {
+    return DeleteObject<Record>(arg, Class::type, Class::delete_name, Class::pointer_text);
+  }
+
+  static PyObject* Register(PyObject* /*module*/, PyObject* arg) {
+    return RegisterClass(arg, Class::type);
+  }
+};
+
+}  // namespace QZPyMaestro
+
+#endif
