@@ -10,6 +10,7 @@
 #include "python/qzmaestro/qzmaestroguard.h"
 #include "python/qzmaestro/qzmaestrostreamobjects.h"
 #include "python/qzmaestro/qzmaestrotypes.h"
+#include "python/qzmaestro/qzmaestrovector.h"
 #include "python/runtime/qzpyarguments.h"
 #include "python/runtime/qzpymethods.h"
 
@@ -19,6 +20,16 @@ namespace {
 
 constexpr const char* kNewName = "new_MaestroReader";
 constexpr const char* kPointerText = "QZMaestro::MaestroReader *";
+
+struct RetireViewsOnExit {
+  QZMaestro::MaestroMol* record;
+  const bool* refilled;
+  ~RetireViewsOnExit() {
+    if (!*refilled) return;
+    RetireAllElementViews(&record->atoms);
+    RetireAllElementViews(&record->bonds);
+  }
+};
 
 // Candidates, one argument each: a reader to move from, then a file name.
 PyObject* NewMaestroReader(PyObject* /*module*/, PyObject* args) {
@@ -57,7 +68,15 @@ PyObject* ReadRecord(PyObject* /*module*/, PyObject* args) {
   auto* record = ReferenceArgument<QZMaestro::MaestroMol>(argv[1], Type::MaestroMol, kName, 2,
                                                           "QZMaestro::MaestroMol &");
   if (record == nullptr) return nullptr;
-  return Guarded([&]() -> PyObject* { return QZPy::FromBool(reader->Read(*record)); });
+  return Guarded([&]() -> PyObject* {
+    // Read clears the record before it fills it, also when it throws half-way: views of single
+    // atoms and bonds handed out before would reach freed elements, so they are retired unless
+    // the record stayed untouched (the end of the input).
+    bool refilled = true;
+    const RetireViewsOnExit retire{record, &refilled};
+    refilled = reader->Read(*record);
+    return QZPy::FromBool(refilled);
+  });
 }
 
 PyObject* RegisterMaestroReader(PyObject* /*module*/, PyObject* arg) {

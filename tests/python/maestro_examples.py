@@ -30,6 +30,19 @@ def record_summary(records):
     return [(r.title, r.NumAtoms(), r.NumBonds()) for r in records]
 
 
+def record_content(record):
+    """The record's text form with each bond as an unordered atom pair: the writer puts the lower
+    atom index first."""
+    lines = record.ToString().split("\n")
+    bonds = []
+    for line in lines:
+        if line.startswith("  Bond "):
+            ends, order = line.split(": ")[1].split(" ")
+            first, second = sorted(int(i) for i in ends.split("-"))
+            bonds.append((first, second, order))
+    return [line for line in lines if not line.startswith("  Bond ")], bonds
+
+
 # One small complex per entry: an alanine (5 atoms, chain A), a ligand flagged by the
 # "i_psp_ligand_atom" column (3 atoms, residue LIG), one water (HOH) and one haem iron (HEM, a
 # cofactor residue name). Rows: element, x, y, z, residue name, residue number, atom name, ligand.

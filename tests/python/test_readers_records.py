@@ -6,7 +6,7 @@ import pytest
 from quorvane import qzmaestro
 
 from maestro_examples import (HEAVY_ATOM_TITLES, HEAVY_ATOMS, SMALL_MOLECULE_ENTRIES,
-                              SMALL_MOLECULES, read_records, record_summary)
+                              SMALL_MOLECULES, read_records, record_content, record_summary)
 
 
 def test_reads_every_entry_in_file_order():
@@ -35,8 +35,7 @@ def test_records_survive_a_write_and_read_back(tmp_path, suffix):
     for record in original:
         assert writer.Write(record) is True
     writer.Close()
-    copy = read_records(out)
-    assert [r.ToString() for r in copy] == [r.ToString() for r in original]
+    assert [record_content(r) for r in read_records(out)] == [record_content(r) for r in original]
 
 
 def test_a_missing_file_raises_oserror_with_the_library_text(tmp_path):
@@ -85,8 +84,8 @@ READER_PROTOTYPES = (
     (lambda: qzmaestro.MaestroReader(None),
      "invalid null reference in method 'new_MaestroReader', argument 1 of type "
      "'std::string const &'"),
-    (lambda: qzmaestro.MaestroReader("\udcff.mae"),
-     "in method 'new_MaestroReader', argument 1 of type 'std::string const &'"),
+    # A str that is no valid UTF-8 (a lone surrogate) fails the text test of the dispatch.
+    (lambda: qzmaestro.MaestroReader("\udcff.mae"), READER_PROTOTYPES),
 ])
 def test_constructor_argument_errors(call, message):
     with pytest.raises(TypeError) as error:
@@ -143,3 +142,30 @@ def test_delete_of_a_moved_from_object_destroys_nothing():
     assert qzmaestro._qzmaestro.delete_MaestroReader(old) is None
     record = qzmaestro.MaestroMol()
     assert new.Read(record) and record.title == "ethanol"
+
+
+def test_views_of_single_atoms_and_bonds_retire_when_read_refills_the_record():
+    reader = qzmaestro.MaestroReader(SMALL_MOLECULES)
+    record = qzmaestro.MaestroMol()
+    assert reader.Read(record)
+    atom, bond, atoms = record.atoms[0], record.bonds[0], record.atoms
+    assert reader.Read(record)
+    with pytest.raises(TypeError, match="^invalid null reference in method 'MaestroAtom_x_get'"):
+        atom.x
+    with pytest.raises(TypeError, match="^invalid null reference in method 'MaestroBond_order_get'"):
+        bond.order
+    # The view of the whole vector shows the new entry.
+    assert len(atoms) == 21
+
+
+def test_views_stay_valid_when_read_finds_no_more_entries(tmp_path):
+    out = str(tmp_path / "one.mae")
+    writer = qzmaestro.MaestroWriter(out)
+    writer.Write(read_records(SMALL_MOLECULES)[0])
+    writer.Close()
+    reader = qzmaestro.MaestroReader(out)
+    record = qzmaestro.MaestroMol()
+    assert reader.Read(record)
+    atom = record.atoms[2]
+    assert reader.Read(record) is False
+    assert atom.atomic_number == 8

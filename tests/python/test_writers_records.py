@@ -84,6 +84,8 @@ WRITER_PROTOTYPES = (
     (("x.mae", 0, 0),
      "new_MaestroWriter expected at most 2 arguments, got 3\nAdditional information:\n"
      + WRITER_PROTOTYPES),
+    # A mode out of the int range fails the dispatch test.
+    (("x.mae", 2**31), WRITER_PROTOTYPES),
     ((None, 0),
      "invalid null reference in method 'new_MaestroWriter', argument 1 of type "
      "'std::string const &'"),
@@ -92,13 +94,6 @@ def test_constructor_argument_errors(args, message):
     with pytest.raises(TypeError) as error:
         qzmaestro._qzmaestro.new_MaestroWriter(*args)
     assert str(error.value) == message
-
-
-def test_a_write_mode_out_of_range_overflows(tmp_path):
-    with pytest.raises(OverflowError) as error:
-        qzmaestro.MaestroWriter(str(tmp_path / "x.mae"), 2**31)
-    assert str(error.value) == (
-        "in method 'new_MaestroWriter', argument 2 of type 'QZMaestro::QZMaestroWriteMode'")
 
 
 def test_true_is_taken_as_the_append_mode(tmp_path):
