@@ -128,8 +128,7 @@ WRITER_PROTOTYPES = (
     ((None, qzmaestro.QZMaestroWriterConfig()), TypeError,
      "invalid null reference in method 'new_QZMaestroWriter', argument 1 of type "
      "'std::string const &'"),
-    (("x.mae", -2**31 - 1), OverflowError,
-     "in method 'new_QZMaestroWriter', argument 2 of type 'QZMaestro::QZMaestroWriteMode'"),
+    (("x.mae", -2**31 - 1), TypeError, WRITER_PROTOTYPES),
     (("a\0b.mae", 0), ValueError,
      "in method 'new_QZMaestroWriter', argument 1: embedded null character in file name"),
 ])
