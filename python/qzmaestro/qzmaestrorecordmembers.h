@@ -7,6 +7,7 @@
 #include <Python.h>
 
 #include <cstdint>           // for int32_t
+#include <functional>        // for std::less
 #include <initializer_list>  // for std::initializer_list
 #include <memory>            // for std::unique_ptr
 #include <new>               // for std::bad_alloc
@@ -18,13 +19,15 @@
 #include "python/qzmaestro/qzmaestroclassfunctions.h"
 #include "python/qzmaestro/qzmaestroguard.h"
 #include "python/qzmaestro/qzmaestrotypes.h"
+#include "python/qzmaestro/qzmaestrovector.h"
 #include "python/runtime/qzpyarguments.h"
 #include "python/runtime/qzpymethods.h"
 #include "python/runtime/qzpyruntime.h"
 
 namespace QZPyMaestro {
 
-// What the functions of a record class name in their messages.
+// What the functions of a record class name in their messages, and the vector class whose
+// elements its views may be (atoms and bonds are handed out as views of a vector's elements).
 template <class Record>
 struct RecordClass;
 
@@ -33,6 +36,8 @@ struct RecordClass<QZMaestro::MaestroAtom> {
   static constexpr Type type = Type::MaestroAtom;
   static constexpr const char* pointer_text = "QZMaestro::MaestroAtom *";
   static constexpr const char* delete_name = "delete_MaestroAtom";
+  static constexpr bool is_vector_element = true;
+  static constexpr Type vector_type = Type::MaestroAtomVector;
 };
 
 template <>
@@ -40,6 +45,8 @@ struct RecordClass<QZMaestro::MaestroBond> {
   static constexpr Type type = Type::MaestroBond;
   static constexpr const char* pointer_text = "QZMaestro::MaestroBond *";
   static constexpr const char* delete_name = "delete_MaestroBond";
+  static constexpr bool is_vector_element = true;
+  static constexpr Type vector_type = Type::MaestroBondVector;
 };
 
 template <>
@@ -47,6 +54,7 @@ struct RecordClass<QZMaestro::MaestroMol> {
   static constexpr Type type = Type::MaestroMol;
   static constexpr const char* pointer_text = "QZMaestro::MaestroMol *";
   static constexpr const char* delete_name = "delete_MaestroMol";
+  static constexpr bool is_vector_element = false;
 };
 
 // How a member of type Value crosses the boundary. Scalars and texts are converted by value;
@@ -92,6 +100,7 @@ template <>
 struct MemberKind<QZMaestro::MaestroPropertyMap> {
   static constexpr bool is_container = true;
   static constexpr Type type = Type::StringStringMap;
+  static constexpr bool has_element_views = false;
   static constexpr const char* type_text =
       "std::map< std::string,std::string,std::less< std::string >,std::allocator< std::pair< "
       "std::string const,std::string > > > *";
@@ -101,6 +110,7 @@ template <>
 struct MemberKind<std::vector<QZMaestro::MaestroAtom>> {
   static constexpr bool is_container = true;
   static constexpr Type type = Type::MaestroAtomVector;
+  static constexpr bool has_element_views = true;
   static constexpr const char* type_text =
       "std::vector< QZMaestro::MaestroAtom,std::allocator< QZMaestro::MaestroAtom > > *";
 };
@@ -109,9 +119,55 @@ template <>
 struct MemberKind<std::vector<QZMaestro::MaestroBond>> {
   static constexpr bool is_container = true;
   static constexpr Type type = Type::MaestroBondVector;
+  static constexpr bool has_element_views = true;
   static constexpr const char* type_text =
       "std::vector< QZMaestro::MaestroBond,std::allocator< QZMaestro::MaestroBond > > *";
 };
+
+// Every view of a record's container is remembered with the element views of the vector
+// functions, so that it can be retired (its pointer nulled) when what it shows goes away: under
+// the record's address for a record of its own, whose views retire when delete_ destroys it; under
+// the vector for a record that is an element of a vector (`m.atoms[0].properties`), whose views
+// retire with the element when the vector moves or drops it. `self` is the record's Python object;
+// an element names its vector under "__swig_container". False with a Python error set only when
+// that attribute cannot be read for another reason than its absence.
+template <class Record>
+bool RememberView(PyObject* self, const Record* record, PyObject* view) {
+  if constexpr (RecordClass<Record>::is_vector_element) {
+    PyObject* container = PyObject_GetAttr(self, QZPy::ContainerName());
+    if (container == nullptr) {
+      if (!PyErr_ExceptionMatches(PyExc_AttributeError)) return false;
+      PyErr_Clear();
+    } else {
+      void* pointer = nullptr;
+      const bool is_vector =
+          QZPy::ConvertPointer(container, TypeOf(RecordClass<Record>::vector_type), &pointer) &&
+          pointer != nullptr;
+      Py_DECREF(container);
+      if (is_vector) {
+        const auto* vector = static_cast<const std::vector<Record>*>(pointer);
+        const std::less<const Record*> before;
+        const Record* first = vector->data();
+        if (!vector->empty() && !before(record, first) &&
+            before(record, first + vector->size())) {
+          RememberElementView(vector, view);
+          return true;
+        }
+      }
+    }
+  }
+  RememberElementView(record, view);
+  return true;
+}
+
+// Retires the views into a record about to be destroyed, and those into its vectors' elements.
+inline void RetireViewsInto(const QZMaestro::MaestroAtom& atom) { RetireAllElementViews(&atom); }
+inline void RetireViewsInto(const QZMaestro::MaestroBond& /*no container members*/) {}
+inline void RetireViewsInto(const QZMaestro::MaestroMol& mol) {
+  RetireAllElementViews(&mol);
+  RetireAllElementViews(&mol.atoms);
+  RetireAllElementViews(&mol.bonds);
+}
 
 template <class MemberPointer>
 struct MemberOf;
@@ -143,14 +199,25 @@ class MemberAccessors {
 
   // A scalar or text is returned as an independent Python value. A container is returned as a
   // non-owning view of the record's own field that holds a reference to `self` under
-  // "__swig_container", so the record outlives every view of it.
+  // "__swig_container", so the record outlives every view of it unless delete_ destroys it
+  // explicitly (which retires the views).
   static PyObject* Get(PyObject* /*module*/, PyObject* self) {
     Record* record = SelfArgument<Record>(self, Class::type, GetterName(), Class::pointer_text);
     if (record == nullptr) return nullptr;
     if constexpr (Kind::is_container) {
       PyObject* view = QZPy::NewPointerObject(&(record->*Member), TypeOf(Kind::type), false);
       if (view == nullptr) return nullptr;
-      if (PyObject_SetAttr(view, QZPy::ContainerName(), self) < 0) {
+      if (QZPy::IsWrapper(view)) {
+        // A bare wrapper has no attributes, so it could not keep the record alive.
+        Py_DECREF(view);
+        PyErr_Format(PyExc_RuntimeError,
+                     "%s needs the proxy class of its result registered (import "
+                     "quorvane.qzmaestro): a bare view could outlive its record",
+                     GetterName());
+        return nullptr;
+      }
+      if (PyObject_SetAttr(view, QZPy::ContainerName(), self) < 0 ||
+          !RememberView(self, record, view)) {
         Py_DECREF(view);
         return nullptr;
       }
@@ -161,13 +228,17 @@ class MemberAccessors {
   }
 
   // Both arguments are converted before the record is touched. None as the record changes
-  // nothing (after the value was checked); None as a container is refused.
+  // nothing (after the value was checked); a wrapper that holds no record (a retired element
+  // view) is refused, so a lost write never looks like a success. None as a container is refused.
   static PyObject* Set(PyObject* /*module*/, PyObject* args) {
     PyObject* argv[2];
     if (!QZPy::UnpackArguments(args, SetterName(), 2, argv)) return nullptr;
     void* record_pointer = nullptr;
     if (!QZPy::ConvertPointer(argv[0], TypeOf(Class::type), &record_pointer)) {
       return QZPy::RaiseArgumentError(PyExc_TypeError, SetterName(), 1, Class::pointer_text);
+    }
+    if (record_pointer == nullptr && argv[0] != Py_None) {
+      return QZPy::RaiseNullReference(SetterName(), 1, Class::pointer_text);
     }
     Record* record = static_cast<Record*>(record_pointer);
     try {
@@ -179,6 +250,10 @@ class MemberAccessors {
           // Copied aside first, so a failed copy leaves the record as it was.
           Value copy(*source);
           record->*Member = std::move(copy);
+          // The old elements are gone, and with them what their views showed.
+          if constexpr (Kind::has_element_views) {
+            RetireAllElementViews(&(record->*Member));
+          }
         }
       } else {
         Value value{};
@@ -221,12 +296,19 @@ struct RecordLifecycle {
     return Guarded([]() -> PyObject* {
       auto record = std::make_unique<Record>();
       PyObject* wrapper = QZPy::NewWrapper(record.get(), TypeOf(Class::type), true);
+      // A wrapper that could not be made leaves the record to us.
       if (wrapper != nullptr) record.release();
       return wrapper;
     });
   }
 
   static PyObject* Delete(PyObject* /*module*/, PyObject* arg) {
+    void* pointer = nullptr;
+    const QZPy::WrapperObject* wrapper = QZPy::GetWrapper(arg);
+    if (wrapper != nullptr && wrapper->own != 0 &&
+        QZPy::ConvertPointer(arg, TypeOf(Class::type), &pointer) && pointer != nullptr) {
+      RetireViewsInto(*static_cast<const Record*>(pointer));
+    }
     return DeleteObject<Record>(arg, Class::type, Class::delete_name, Class::pointer_text);
   }
 

@@ -2,6 +2,7 @@
 // last element. An empty vector has no end element: front, back, pop and pop_back raise IndexError.
 #include <Python.h>
 
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -46,7 +47,9 @@ PyObject* RemoveLast(PyObject* arg, VectorOp op, bool keep) {
       [&]() -> PyObject* {
         if (vector->empty()) throw std::out_of_range("pop from empty container");
         PyObject* result =
-            keep ? ValueResult(Record(vector->back()), RecordTypes<Record>::element) : QZPy::None();
+            keep ? OwnedResult(std::make_unique<Record>(vector->back()),
+                               RecordTypes<Record>::element)
+                 : QZPy::None();
         if (result == nullptr) return nullptr;
         vector->pop_back();
         Helpers<Record>::Retire(*vector, vector->data(), vector->size());

@@ -58,7 +58,7 @@ PyObject* ReadSlice(PyObject* vector_obj, PyObject* slice) {
         for (Py_ssize_t k = 0; k < s.count; ++k) {
           copy->push_back((*vector)[static_cast<std::size_t>(s.first + k * s.step)]);
         }
-        return QZPy::NewPointerObject(copy.release(), TypeOf(RecordTypes<Record>::vector), true);
+        return OwnedResult(std::move(copy), RecordTypes<Record>::vector);
       },
       ContainerErrors::OutOfRangeAndInvalidValue);
 }
@@ -71,7 +71,8 @@ bool DeleteSelection(std::vector<Record>* vector, PyObject* slice) {
   if (s.count == 0) return true;
   // The same positions in ascending order.
   const auto stride = static_cast<std::size_t>(s.step > 0 ? s.step : -s.step);
-  const auto low = static_cast<std::size_t>(s.step > 0 ? s.first : s.first + (s.count - 1) * s.step);
+  const auto low =
+      static_cast<std::size_t>(s.step > 0 ? s.first : s.first + (s.count - 1) * s.step);
   const std::size_t last_selected = low + static_cast<std::size_t>(s.count - 1) * stride;
   std::size_t kept = low;
   for (std::size_t i = low; i < vector->size(); ++i) {
@@ -103,8 +104,8 @@ PyObject* AssignSlice(PyObject* vector_obj, PyObject* slice, VectorSource<Record
   return VectorGuarded(
       [&]() -> PyObject* {
         std::vector<Record> temporary;
-        const std::vector<Record>* elements =
-            source.Convert(texts.Name(VectorOp::SetItem), 3, texts.slice_source.c_str(), &temporary);
+        const std::vector<Record>* elements = source.Convert(
+            texts.Name(VectorOp::SetItem), 3, texts.slice_source.c_str(), &temporary);
         if (elements == nullptr) return nullptr;
         if (elements == vector) {
           temporary = *vector;

@@ -115,7 +115,8 @@ PyObject* VectorSizeFunctions<Record>::Register(PyObject* /*module*/, PyObject* 
 
 template <class Record>
 PyObject* VectorSizeFunctions<Record>::Len(PyObject* /*module*/, PyObject* arg) {
-  return Query<Record>(arg, VectorOp::Len, [](const Vector& v) { return QZPy::FromSize(v.size()); });
+  return Query<Record>(arg, VectorOp::Len,
+                       [](const Vector& v) { return QZPy::FromSize(v.size()); });
 }
 
 template <class Record>
@@ -145,8 +146,8 @@ PyObject* VectorSizeFunctions<Record>::Capacity(PyObject* /*module*/, PyObject* 
 template <class Record>
 PyObject* VectorSizeFunctions<Record>::GetAllocator(PyObject* /*module*/, PyObject* arg) {
   return Query<Record>(arg, VectorOp::GetAllocator, [](const Vector& v) {
-    return QZPy::NewPointerObject(new typename Vector::allocator_type(v.get_allocator()),
-                                  TypeOf(VectorRecord<Record>::allocator), true);
+    return OwnedResult(std::make_unique<typename Vector::allocator_type>(v.get_allocator()),
+                       VectorRecord<Record>::allocator);
   });
 }
 

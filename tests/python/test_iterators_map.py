@@ -193,8 +193,7 @@ def test_iterators_release_their_map(abc):
     positions = [abc.iterator(), abc.begin(), abc.rend(), abc.find("b"), abc.begin() + 1]
     assert sys.getrefcount(abc) == before + len(positions)
     for it in positions:
-        it.copy().value()
-        it == abc.end()
+        assert it.copy().distance(it) == 0 and it.copy() == it
     del positions, it
     assert sys.getrefcount(abc) == before
 

@@ -207,3 +207,123 @@ def test_container_getter_arguments():
         with pytest.raises(TypeError) as caught:
             getattr(_qzmaestro, function)(None)
         assert str(caught.value) == "invalid null reference " + message
+
+
+def test_replacing_a_vector_retires_its_element_views():
+    mol = MaestroMol()
+    mol.atoms = atom_vector([6, 7])
+    first = mol.atoms[0]
+    mol.atoms = atom_vector([8])
+    # The old element is gone: its view refuses use instead of reaching freed memory, and a write
+    # through it is not silently dropped.
+    with pytest.raises(TypeError) as caught:
+        first.x
+    assert str(caught.value) == ("invalid null reference in method 'MaestroAtom_x_get', "
+                                 "argument 1 of type 'QZMaestro::MaestroAtom *'")
+    with pytest.raises(TypeError) as caught:
+        first.x = 1.0
+    assert str(caught.value) == ("invalid null reference in method 'MaestroAtom_x_set', "
+                                 "argument 1 of type 'QZMaestro::MaestroAtom *'")
+    mol.bonds = bond_vector([1])
+    only_bond = mol.bonds[0]
+    mol.bonds = bond_vector([2, 3])
+    with pytest.raises(TypeError):
+        only_bond.order = 2
+    assert atom_numbers(mol.atoms) == [8] and bond_orders(mol.bonds) == [2, 3]
+
+
+def test_setting_own_vector_keeps_element_views():
+    mol = MaestroMol()
+    mol.atoms = atom_vector([6])
+    first = mol.atoms[0]
+    mol.atoms = mol.atoms
+    first.x = 2.0
+    assert mol.atoms[0].x == 2.0
+
+
+def test_properties_of_an_element_retire_with_the_element():
+    mol = MaestroMol()
+    mol.atoms.append(atom(6))
+    properties = mol.atoms[0].properties
+    properties["s_m_k"] = "v"
+    # Growth moves the elements; the map view of the first element moves out of reach with it.
+    for number in range(64):
+        mol.atoms.append(atom(number))
+    with pytest.raises(TypeError):
+        len(properties)
+    with pytest.raises(TypeError):
+        properties["s_m_k"] = "w"
+    assert mol.atoms[0].properties.asdict() == {"s_m_k": "v"}
+
+
+def test_properties_of_an_element_stay_while_the_element_stays():
+    mol = MaestroMol()
+    mol.atoms = atom_vector([6, 7])
+    properties = mol.atoms[1].properties
+    mol.atoms[0].x = 3.0
+    mol.atoms.pop()
+    mol.atoms.append(atom(9))
+    # pop destroyed the element the view showed (and a new one took its place): retired.
+    with pytest.raises(TypeError):
+        properties["s_m_k"] = "v"
+    kept = mol.atoms[0].properties
+    mol.atoms.pop()
+    kept["s_m_k"] = "v"
+    assert mol.atoms[0].properties.asdict() == {"s_m_k": "v"}
+
+
+def test_properties_of_a_standalone_atom_are_not_element_views():
+    # An atom made in Python is in no vector; its map view lives as long as the atom.
+    source = atom(6)
+    properties = source.properties
+    mol = MaestroMol()
+    mol.atoms.append(source)
+    for number in range(64):
+        mol.atoms.append(atom(number))
+    properties["s_m_k"] = "v"
+    assert source.properties.asdict() == {"s_m_k": "v"}
+
+
+def test_explicit_delete_retires_every_view_into_the_record():
+    mol = MaestroMol()
+    mol.atoms = atom_vector([6, 7])
+    mol.bonds = bond_vector([1])
+    atom_record = MaestroAtom()
+    probes = [(mol.atoms, len), (mol.bonds, len), (mol.ct_properties, len),
+              (mol.atoms[0], lambda atom: atom.x), (mol.bonds[0], lambda bond: bond.order),
+              (mol.atoms[1].properties, len), (atom_record.properties, len)]
+    _qzmaestro.delete_MaestroMol(mol)
+    _qzmaestro.delete_MaestroAtom(atom_record)
+    # Each view now refuses use with a null-reference error instead of reaching freed memory.
+    for view, probe in probes:
+        with pytest.raises(TypeError) as caught:
+            probe(view)
+        assert str(caught.value).startswith("invalid null reference in method "), repr(view)
+    with pytest.raises(TypeError):
+        mol.NumAtoms()
+
+
+def test_delete_through_a_view_destroys_nothing():
+    mol = MaestroMol()
+    mol.atoms = atom_vector([6])
+    atoms = mol.atoms
+    assert _qzmaestro.delete_MaestroAtomVector(atoms) is None
+    assert _qzmaestro.delete_MaestroAtom(atoms[0]) is None
+    assert atom_numbers(atoms) == [6] and mol.NumAtoms() == 1
+
+
+def test_container_getter_without_registered_proxies_refuses(python_process):
+    # Without the proxy classes a view would be a bare wrapper, which cannot hold its record.
+    result = python_process("""
+        from quorvane import _qzmaestro
+        mol = _qzmaestro.new_MaestroMol()
+        try:
+            _qzmaestro.MaestroMol_atoms_get(mol)
+        except RuntimeError as error:
+            print(error)
+        print(_qzmaestro.MaestroMol_NumAtoms(mol))
+    """)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.splitlines() == [
+        "MaestroMol_atoms_get needs the proxy class of its result registered (import "
+        "quorvane.qzmaestro): a bare view could outlive its record", "0"]
