@@ -44,6 +44,7 @@ EXPECTED = {
     "bad_numbers.mae": "OSError",
     "binary_junk.mae": "OSError",
     "charged_pair.mae": "True",
+    "complex.mae": "True",
     "no_entry.mae": "False",
     "truncated.mae": "OSError",
     "truncated.maegz": "OSError",

@@ -24,6 +24,21 @@ MOLECULE_CLASSES = [qzchem.QZGraphMol, qzchem.QZMol]
 SUFFIXES = [".mae", ".maegz", ".mae.gz"]
 
 
+def molecule_summary(mol):
+    """Title, then per atom in molecule order its element, charge and coordinates, and the bonds
+    as (position, position, order) in that order."""
+    atoms = list(mol.GetAtoms())
+    position = {atom.GetIdx(): i for i, atom in enumerate(atoms)}
+    return {
+        "title": mol.GetTitle(),
+        "elements": [atom.GetAtomicNum() for atom in atoms],
+        "charges": [atom.GetFormalCharge() for atom in atoms],
+        "coords": [tuple(atom.GetCoords()) for atom in atoms],
+        "bonds": [(position[bond.GetBgnIdx()], position[bond.GetEndIdx()], bond.GetOrder())
+                  for bond in mol.GetBonds()],
+    }
+
+
 @pytest.fixture
 def fixture_dir(test_data):
     return test_data / "maestro" / "python"

@@ -110,3 +110,36 @@ for call in (lambda: _qzmaestro.QZReadMaestro({FIXTURE!r}, qzchem.QZDesignUnit()
         "Wrong number or type of arguments for overloaded function 'QZReadMaestro'.",
         "Wrong number or type of arguments for overloaded function 'QZReadMaestroDesignUnit'.",
     ]
+
+
+@pytest.mark.parametrize("env", ROADS)
+def test_function_body_messages_of_a_molecule_argument(python_process, env):
+    # A function without overloads converts the molecule directly, so its own messages show; the
+    # molecule (argument 2) is refused before the record (argument 3, None here) is looked at.
+    lines = run(python_process, """
+import sys
+from quorvane import _qzmaestro, qzchem
+
+class Impostor(qzchem.QZMolBase):
+    def __init__(self, wrapper):
+        self.this = wrapper
+
+def convert(mol):
+    try:
+        _qzmaestro.MolConverter_ConvertToQZ(converter, mol, None)
+    except TypeError as error:
+        print(str(error))
+
+converter = _qzmaestro.new_MolConverter()
+saved = sys.modules["quorvane.qzchem"]
+sys.modules["quorvane.qzchem"] = None
+convert(qzchem.QZMol())
+sys.modules["quorvane.qzchem"] = saved
+for mol in [qzchem.QZMol(), None, object(), qzchem.QZDesignUnit(),
+            Impostor(_qzmaestro.new_MaestroParseError("not a molecule"))]:
+    convert(mol)
+""", env)
+    accepted = ("invalid null reference in method 'MolConverter_ConvertToQZ', argument 3 of type "
+                "'QZMaestro::MaestroMol const &'")
+    assert lines == [accepted if env is SHARED else "Expected QZMolBase-derived object.",
+                     accepted, "Null reference."] + ["Expected QZMolBase-derived object."] * 3
