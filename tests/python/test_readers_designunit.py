@@ -1,6 +1,8 @@
 """QZMaestroDesignUnitReader: entries read as design units, the default and replaced component
 predicates (copied when set), configuration copies, moves and argument messages."""
 
+import sys
+
 import pytest
 
 from quorvane import qzchem, qzmaestro
@@ -65,6 +67,15 @@ def test_the_reader_keeps_a_copy_of_the_predicate(tmp_path):
     # A later setter replaces the copy; the one before is gone with it.
     reader.SetLigandPredicate(residue("ALA"))
     assert reader.Read(du) and parts(du)["ligand"] == 5
+
+
+def test_the_reader_keeps_no_reference_to_the_python_objects(tmp_path):
+    predicate = residue("HOH")
+    config = qzmaestro.QZMaestroReaderConfig()
+    before = sys.getrefcount(predicate), sys.getrefcount(config)
+    reader = qzmaestro.QZMaestroDesignUnitReader(write_complex_file(tmp_path), config)
+    reader.SetSolventPredicate(predicate)
+    assert (sys.getrefcount(predicate), sys.getrefcount(config)) == before
 
 
 def test_getters_and_the_configuration_copy(tmp_path):
