@@ -30,7 +30,7 @@ constexpr char kIsLigandAtom[] = "MaestroAtom_is_ligand_atom";
 constexpr char kProperties[] = "MaestroAtom_properties";
 
 const QZPy::MethodRegistration kAtomMethods{
-    {"new_MaestroAtom", reinterpret_cast<PyCFunction>(&Lifecycle::New), METH_NOARGS, nullptr},
+    {"new_MaestroAtom", &Lifecycle::New, METH_NOARGS, nullptr},
     {"delete_MaestroAtom", &Lifecycle::Delete, METH_O, nullptr},
     {"MaestroAtom_swigregister", &Lifecycle::Register, METH_O, nullptr},
     {"MaestroAtom_swiginit", &InitInstance, METH_VARARGS, nullptr},

@@ -18,7 +18,7 @@ constexpr char kAtom2Index[] = "MaestroBond_atom2_index";
 constexpr char kOrder[] = "MaestroBond_order";
 
 const QZPy::MethodRegistration kBondMethods{
-    {"new_MaestroBond", reinterpret_cast<PyCFunction>(&Lifecycle::New), METH_NOARGS, nullptr},
+    {"new_MaestroBond", &Lifecycle::New, METH_NOARGS, nullptr},
     {"delete_MaestroBond", &Lifecycle::Delete, METH_O, nullptr},
     {"MaestroBond_swigregister", &Lifecycle::Register, METH_O, nullptr},
     {"MaestroBond_swiginit", &InitInstance, METH_VARARGS, nullptr},

@@ -47,7 +47,7 @@ constexpr char kBonds[] = "MaestroMol_bonds";
 constexpr char kCtProperties[] = "MaestroMol_ct_properties";
 
 const QZPy::MethodRegistration kMolMethods{
-    {"new_MaestroMol", reinterpret_cast<PyCFunction>(&Lifecycle::New), METH_NOARGS, nullptr},
+    {"new_MaestroMol", &Lifecycle::New, METH_NOARGS, nullptr},
     {"delete_MaestroMol", &Lifecycle::Delete, METH_O, nullptr},
     {"MaestroMol_NumAtoms", &NumAtoms, METH_O, nullptr},
     {"MaestroMol_NumBonds", &NumBonds, METH_O, nullptr},

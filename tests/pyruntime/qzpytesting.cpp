@@ -8,13 +8,15 @@ namespace QZPyTesting {
 
 namespace {
 
-// The interpreter stays up until the process ends: it keeps memory at exit by design.
+// One interpreter for the whole program. Finalising it at the end also runs the runtime's own
+// teardown (the type-table capsule's end); the interpreter still keeps some memory at exit.
 class InterpreterEnvironment : public testing::Environment {
  public:
   void SetUp() override {
     Py_Initialize();
     ASSERT_TRUE(QZPy::InitRuntime()) << TakeError();
   }
+  void TearDown() override { EXPECT_EQ(Py_FinalizeEx(), 0); }
 };
 
 testing::Environment* const interpreter_environment =
@@ -72,3 +74,7 @@ std::string TakeError() {
 }
 
 }  // namespace QZPyTesting
+
+// Under the leak checker: what the interpreter itself keeps at exit (its type objects, among them
+// the runtime's process-wide types) is not a leak of the code under test.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libpython\n"; }

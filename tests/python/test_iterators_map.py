@@ -241,3 +241,15 @@ def test_bounded_iterator_over_a_cleared_map(abc):
     abc.clear()
     with pytest.raises(IndexError):
         next(it)
+
+
+def test_iterator_over_a_record_view_keeps_the_record():
+    """The view keeps its record alive, and the iterator keeps the view."""
+    from quorvane.qzmaestro import MaestroAtom
+    atom = MaestroAtom()
+    atom.properties["s_m_k"] = "v"
+    it = atom.properties.iterator()
+    bare = atom.properties.find("s_m_k")
+    del atom
+    gc.collect()
+    assert list(it) == [("s_m_k", "v")] and bare.value() == ("s_m_k", "v")

@@ -127,3 +127,15 @@ def test_bare_positions_stop_at_the_vector_ends():
     with pytest.raises(StopIteration):
         v.rend().value()
     assert numbers(list(v.begin())) == [6]
+
+
+def test_iterator_over_a_record_view_keeps_the_record():
+    from quorvane.qzmaestro import MaestroMol
+    mol = MaestroMol()
+    mol.atoms.append(MaestroAtom())
+    mol.atoms[0].atomic_number = 8
+    it = mol.atoms.iterator()
+    bare = mol.atoms.begin()
+    del mol
+    gc.collect()
+    assert numbers(list(it)) == [8] and bare.value().atomic_number == 8
