@@ -114,9 +114,16 @@ def test_an_unreadable_entry_raises_at_its_position(tmp_path):
             reader.Read(mol)
 
 
-def test_a_missing_file_raises_oserror(tmp_path):
-    with pytest.raises(OSError, match="missing.mae"):
-        qzmaestro.QZMaestroReader(str(tmp_path / "missing.mae"))
+@pytest.mark.parametrize("threads", [1, 2])
+def test_missing_files(tmp_path, threads):
+    # The library reads a plain file that cannot be opened as one without entries; a gzip file
+    # that cannot be opened is an error of the constructor.
+    reader = qzmaestro.QZMaestroReader(str(tmp_path / "missing.mae"), config(threads))
+    assert reader.Read(qzchem.QZGraphMol()) is False
+    missing = str(tmp_path / "missing.maegz")
+    with pytest.raises(RuntimeError) as raised:
+        qzmaestro.QZMaestroReader(missing, config(threads))
+    assert str(raised.value) == "Failed to open gzip file for reading: " + missing
 
 
 READER_PROTOTYPES = (
