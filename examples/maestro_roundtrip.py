@@ -47,6 +47,9 @@ def main(argv=None):
 
     try:
         molecules = read_molecules(args.input)
+        if not molecules:
+            # The reader treats a plain file it cannot open as one without entries.
+            raise OSError("no Maestro entries read from '%s'" % args.input)
         for mol in molecules:
             print("%s: %d atoms, %d bonds" % counts(mol))
         write_molecules(args.output, molecules)
