@@ -32,6 +32,17 @@ def test_molecules_written_read_back_with_their_counts(tmp_path, suffix):
     assert record_summary(read_records(out)) == SMALL_MOLECULE_ENTRIES
 
 
+def test_a_multi_conformer_molecule_gives_one_entry_per_conformer(tmp_path):
+    mol = qzchem.QZMol()
+    assert qzmaestro.QZMaestroReader(SMALL_MOLECULES).Read(mol)
+    mol.NewConf([(float(i), 0.0, 0.0) for i in range(mol.GetMaxAtomIdx())])
+    out = str(tmp_path / "conformers.mae")
+    assert write(out, [mol]) == [True]
+    records = read_records(out)
+    assert record_summary(records) == [SMALL_MOLECULE_ENTRIES[0]] * 2
+    assert [r.atoms[1].x for r in records] == [pytest.approx(0.392882), 1.0]
+
+
 @pytest.mark.parametrize("append", [qzmaestro.WRITE_APPEND, "config"])
 def test_append_mode_extends_the_file(tmp_path, append):
     molecules = example_molecules()
