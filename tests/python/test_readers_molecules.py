@@ -1,6 +1,8 @@
 """QZMaestroReader: the entries of Maestro files as toolkit molecules on one and on two threads,
 its configuration copies, moves, constructor overloads and argument messages."""
 
+import sys
+
 import pytest
 
 from quorvane import qzchem, qzmaestro
@@ -188,3 +190,16 @@ def test_the_object_argument(function, type_text):
         call(None, *args)
     assert str(raised.value) == "invalid null reference in method '%s', argument 1 of type '%s'" % (
         function, type_text)
+
+
+def test_calls_keep_the_reference_counts_of_their_arguments():
+    reader = qzmaestro.QZMaestroReader(SMALL_MOLECULES)
+    mol = qzchem.QZGraphMol()
+    wrong = qzmaestro.MaestroMol()
+    before = [sys.getrefcount(obj) for obj in (reader, mol, wrong)]
+    for _ in range(3):
+        reader.Read(mol)
+        with pytest.raises(TypeError):
+            reader.Read(wrong)
+        reader.GetConfig()
+    assert [sys.getrefcount(obj) for obj in (reader, mol, wrong)] == before
