@@ -152,7 +152,8 @@ def test_views_of_single_atoms_and_bonds_retire_when_read_refills_the_record():
     assert reader.Read(record)
     with pytest.raises(TypeError, match="^invalid null reference in method 'MaestroAtom_x_get'"):
         atom.x
-    with pytest.raises(TypeError, match="^invalid null reference in method 'MaestroBond_order_get'"):
+    with pytest.raises(TypeError,
+                       match="^invalid null reference in method 'MaestroBond_order_get'"):
         bond.order
     # The view of the whole vector shows the new entry.
     assert len(atoms) == 21

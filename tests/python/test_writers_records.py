@@ -72,7 +72,8 @@ def test_moving_a_writer_keeps_writing_into_the_same_file(tmp_path):
 WRITER_PROTOTYPES = (
     "Wrong number or type of arguments for overloaded function 'new_MaestroWriter'.\n"
     "  Possible C/C++ prototypes are:\n"
-    "    QZMaestro::MaestroWriter::MaestroWriter(std::string const &,QZMaestro::QZMaestroWriteMode)\n"
+    "    QZMaestro::MaestroWriter::MaestroWriter(std::string const &,"
+    "QZMaestro::QZMaestroWriteMode)\n"
     "    QZMaestro::MaestroWriter::MaestroWriter(std::string const &)\n"
     "    QZMaestro::MaestroWriter::MaestroWriter(QZMaestro::MaestroWriter &&)\n")
 
