@@ -91,9 +91,11 @@ def test_moving_a_reader_continues_from_the_same_position(threads):
     assert str(second.value) == (
         "in method 'new_QZMaestroReader', cannot release ownership as memory is not owned for "
         "argument 1 of type 'QZMaestro::QZMaestroReader &&'")
-    for call in (lambda: old.Read(mol), old.GetPerception, old.GetTagFormat, old.GetConfig):
+    for method, args in ((old.Read, (mol,)), (old.GetPerception, ()), (old.GetTagFormat, ()),
+                         (old.GetConfig, ())):
         with pytest.raises(TypeError, match="^invalid null reference in method 'QZMaestroReader_"):
-            call()
+            method(*args)
+    del method
     del old  # destroys nothing: the library object went to `new`
     assert new.GetPerception() == 26
 
