@@ -258,6 +258,12 @@ TEST(PyRuntimeOverloads, TooManyArgumentsJoinsTheCountMessage) {
                              kReadOverloads);
 }
 
+TEST(PyRuntimeOverloads, AMissingTupleIsACountError) {
+  PyObject* out[3] = {nullptr, nullptr, nullptr};
+  EXPECT_EQ(QZPy::UnpackOverloaded(nullptr, "QZReadMaestro", 3, out), -1);
+  EXPECT_EQ(TakeError(), "TypeError: QZReadMaestro expected at most 3 arguments, got none");
+}
+
 TEST(PyRuntimeOverloads, NoPendingErrorGivesTheOverloadTextAlone) {
   Object one = Eval("('file.mae',)");
   PyObject* out[3] = {nullptr, nullptr, nullptr};

@@ -249,6 +249,25 @@ TEST_F(PyRuntimeConversionTest, AFailedResultLeavesTheObjectToTheCaller) {
   EXPECT_TRUE(destroyed.empty());
 }
 
+TEST_F(PyRuntimeConversionTest, ARegisteredNonClassMakesInstancesThroughItsNew) {
+  ASSERT_TRUE(Exec(
+      "class Made:\n"
+      "    pass\n"
+      "class Factory:\n"
+      "    @staticmethod\n"
+      "    def __new__(factory):\n"
+      "        assert factory is maker\n"
+      "        return Made()\n"
+      "maker = object.__new__(Factory)\n"));
+  Object maker = Eval("maker");
+  Object registered(QZPy::RegisterProxyClass(&base_, maker.get()));
+  ASSERT_NE(registered, nullptr) << TakeError();
+  Object result(QZPy::NewPointerObject(&base_object_, &base_, false));
+  ASSERT_NE(result, nullptr) << TakeError();
+  Bind("result", result.get());
+  ASSERT_TRUE(Exec("assert type(result) is Made and result.this.own() is False\ndel result\n"));
+}
+
 TEST_F(PyRuntimeConversionTest, SwigregisterTakesExactlyOneClass) {
   Object pair = Eval("(int, int)");
   EXPECT_EQ(QZPy::RegisterProxyClass(&base_, pair.get()), nullptr);

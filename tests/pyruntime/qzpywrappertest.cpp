@@ -64,8 +64,6 @@ TEST_F(PyRuntimeWrapperTest, OwnershipMethodsSetAndReportTheFlag) {
       "assert w.disown() is None and w.own() is False\n"
       "assert w.own([1]) is False and w.own() is True\n"
       "w.disown()\n"));
-  Object result = Eval("w.own(1, 2)");
-  EXPECT_EQ(result, nullptr);
   ASSERT_TRUE(Exec(
       "try:\n"
       "    w.own(1, 2)\n"
