@@ -90,6 +90,13 @@ bool ValueArgument(PyObject* obj, const char* function, int argn, std::string* v
   return QZPy::Accept(QZPy::ToText(obj, value), function, argn, "std::string const &");
 }
 
+bool WithoutNulCharacter(const std::string& text, const char* function, int argn) {
+  if (text.find('\0') == std::string::npos) return true;
+  PyErr_Format(PyExc_ValueError, "in method '%s', argument %d: embedded null character", function,
+               argn);
+  return false;
+}
+
 QZChem::QZMolBase* MolTarget::Find(PyObject* const* items, const char* function) {
   return static_cast<QZChem::QZMolBase*>(ObjectArgument(items[0], Type::MolBase, function, 1));
 }

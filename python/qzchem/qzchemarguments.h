@@ -64,6 +64,11 @@ bool ValueArgument(PyObject* obj, const char* function, int argn, double* value)
 bool ValueArgument(PyObject* obj, const char* function, int argn, bool* value);
 bool ValueArgument(PyObject* obj, const char* function, int argn, std::string* value);
 
+// The toolkit keeps titles, names, keys and parsed texts as C texts, so a NUL character would
+// silently cut them short: false with ValueError "in method '<function>', argument <n>: embedded
+// null character" set.
+bool WithoutNulCharacter(const std::string& text, const char* function, int argn);
+
 // The leading arguments that name what a function acts on.
 struct MolTarget {
   using Object = QZChem::QZMolBase;

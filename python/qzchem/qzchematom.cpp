@@ -46,8 +46,10 @@ PyObject* GetName(PyObject*, PyObject* args) {
 
 PyObject* SetName(PyObject*, PyObject* args) {
   return Call<AtomTarget, std::string>(
-      args, "QZAtomBase_SetName",
-      [](QZAtomBase& atom, const std::string& name) { return QZPy::FromBool(atom.SetName(name)); });
+      args, "QZAtomBase_SetName", [](QZAtomBase& atom, const std::string& name) -> PyObject* {
+        if (!WithoutNulCharacter(name, "QZAtomBase_SetName", 3)) return nullptr;
+        return QZPy::FromBool(atom.SetName(name));
+      });
 }
 
 PyObject* GetFormalCharge(PyObject*, PyObject* args) {

@@ -98,8 +98,10 @@ PyObject* GetTitle(PyObject*, PyObject* args) {
 
 PyObject* SetTitle(PyObject*, PyObject* args) {
   return Call<MolTarget, std::string>(
-      args, "QZMolBase_SetTitle",
-      [](QZMolBase& mol, const std::string& title) { return QZPy::FromBool(mol.SetTitle(title)); });
+      args, "QZMolBase_SetTitle", [](QZMolBase& mol, const std::string& title) -> PyObject* {
+        if (!WithoutNulCharacter(title, "QZMolBase_SetTitle", 2)) return nullptr;
+        return QZPy::FromBool(mol.SetTitle(title));
+      });
 }
 
 PyObject* GetDimension(PyObject*, PyObject* args) {
@@ -154,6 +156,12 @@ PyObject* NewBond(PyObject*, PyObject* args) {
         if (first == nullptr || second == nullptr) {
           PyErr_Format(PyExc_IndexError, "QZMolBase_NewBond: the molecule has no atom with index %u",
                        first == nullptr ? begin : end);
+          return nullptr;
+        }
+        // A bond from an atom to itself makes the atom its own neighbour, which no perception
+        // step expects.
+        if (first == second) {
+          PyErr_SetString(PyExc_ValueError, "QZMolBase_NewBond: a bond joins two different atoms");
           return nullptr;
         }
         QZBondBase* bond = mol.NewBond(first, second, order);

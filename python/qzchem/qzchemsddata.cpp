@@ -17,13 +17,6 @@ namespace {
 
 using QZChem::QZMolBase;
 
-// The store takes keys as C texts: a key with a NUL character would silently become a shorter one.
-bool KeyAccepted(const std::string& key, const char* function) {
-  if (key.find('\0') == std::string::npos) return true;
-  PyErr_Format(PyExc_ValueError, "%s: embedded null character in key", function);
-  return false;
-}
-
 // A list of (key, value) in stored order; keys may repeat.
 PyObject* GetSDDataPairs(PyObject*, PyObject* args) {
   return Call<MolTarget>(args, "QZGetSDDataPairs", [](QZMolBase& mol) -> PyObject* {
@@ -52,7 +45,7 @@ PyObject* AddSDData(PyObject*, PyObject* args) {
   return Call<MolTarget, std::string, std::string>(
       args, "QZAddSDData",
       [](QZMolBase& mol, const std::string& key, const std::string& value) -> PyObject* {
-        if (!KeyAccepted(key, "QZAddSDData")) return nullptr;
+        if (!WithoutNulCharacter(key, "QZAddSDData", 2)) return nullptr;
         return QZPy::FromBool(QZChem::QZAddSDData(mol, key.c_str(), value));
       });
 }
@@ -62,7 +55,7 @@ PyObject* SetSDData(PyObject*, PyObject* args) {
   return Call<MolTarget, std::string, std::string>(
       args, "QZSetSDData",
       [](QZMolBase& mol, const std::string& key, const std::string& value) -> PyObject* {
-        if (!KeyAccepted(key, "QZSetSDData")) return nullptr;
+        if (!WithoutNulCharacter(key, "QZSetSDData", 2)) return nullptr;
         return QZPy::FromBool(QZChem::QZSetSDDataString(mol, key.c_str(), value));
       });
 }

@@ -16,7 +16,8 @@ namespace {
 // refused, with the parser's warning written through the error handler.
 PyObject* ParseSmiles(PyObject*, PyObject* args) {
   return Call<MolTarget, std::string>(
-      args, "QZParseSmiles", [](QZChem::QZMolBase& mol, const std::string& text) {
+      args, "QZParseSmiles", [](QZChem::QZMolBase& mol, const std::string& text) -> PyObject* {
+        if (!WithoutNulCharacter(text, "QZParseSmiles", 2)) return nullptr;
         return QZPy::FromBool(QZChem::QZParseSmiles(mol, text, QZChem::QZSmilesParseOptions{}));
       });
 }

@@ -122,7 +122,13 @@ def test_argument_errors_are_type_errors():
             (lambda: qzchem._qzchem.QZMolBase_NumAtoms(), TypeError, "expected 1 arguments"),
             (lambda: qzchem.QZGraphMol("x"), TypeError, "Possible C/C"),
             (lambda: mol.NewBond(0, 9, 1), IndexError, "no atom with index 9"),
+            (lambda: mol.NewBond(1, 1, 1), ValueError, "two different atoms"),
+            # Texts the toolkit keeps as C texts would be cut at a NUL character.
+            (lambda: mol.SetTitle("a\0b"), ValueError, "embedded null character"),
+            (lambda: mol.GetAtom(0).SetName("C\0"), ValueError, "embedded null character"),
+            (lambda: qzchem.QZParseSmiles(mol, "CC\0O"), ValueError, "embedded null character"),
             (lambda: qzchem.QZMolBase(), AttributeError, "abstract")]
     for call, error, text in rows:
         with pytest.raises(error, match=text):
             call()
+    assert (mol.GetTitle(), mol.NumAtoms(), mol.NumBonds()) == ("ethanol", 3, 2)
