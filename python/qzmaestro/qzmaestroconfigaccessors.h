@@ -27,7 +27,7 @@ inline constexpr const char kTagText[] = "QZMaestro::QZMaestroTag";
 inline constexpr const char kPerceptionText[] = "QZMaestro::QZMaestroPerception";
 inline constexpr const char kWriteModeText[] = "QZMaestro::QZMaestroWriteMode";
 inline constexpr const char kUnsignedText[] = "unsigned int";
-inline constexpr const char kTextText[] = "std::string const &";
+inline constexpr const char kStringRefText[] = "std::string const &";
 
 // What the messages of one module function name: the function, the descriptor and type text of
 // its object (argument 1) and, for setters, the type text of the value (argument 2).

@@ -35,7 +35,7 @@ PyObject* NewFromBits(PyObject** argv, bool with_owner) {
   }
   if (!with_owner) return NewOwned<QZMaestroWriterConfig>(kType, tags, mode);
   std::string owner;
-  if (!ConvertArgument(argv[2], &owner, kNewName, 3, kTextText)) return nullptr;
+  if (!ConvertArgument(argv[2], &owner, kNewName, 3, kStringRefText)) return nullptr;
   return NewOwned<QZMaestroWriterConfig>(kType, tags, mode, owner);
 }
 
@@ -62,7 +62,7 @@ constexpr AccessorText kSetMode{"QZMaestroWriterConfig_SetMode", kType, kSelfTex
                                 kWriteModeText};
 constexpr AccessorText kGetMode{"QZMaestroWriterConfig_GetMode", kType, kConstSelfText, nullptr};
 constexpr AccessorText kSetDefaultOwner{"QZMaestroWriterConfig_SetDefaultOwner", kType,
-                                        kSelfText, kTextText};
+                                        kSelfText, kStringRefText};
 constexpr AccessorText kGetDefaultOwner{"QZMaestroWriterConfig_GetDefaultOwner", kType,
                                         kConstSelfText, nullptr};
 

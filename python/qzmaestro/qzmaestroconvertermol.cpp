@@ -9,6 +9,7 @@
 #include "python/qzmaestro/qzmaestroguard.h"
 #include "python/qzmaestro/qzmaestrotoolkit.h"
 #include "python/qzmaestro/qzmaestrotypes.h"
+#include "python/qzmaestro/qzmaestrovector.h"
 #include "python/runtime/qzpyarguments.h"
 #include "python/runtime/qzpymethods.h"
 
@@ -70,7 +71,8 @@ PyObject* ConvertToQZ(PyObject* /*module*/, PyObject* args) {
   });
 }
 
-// (converter, record to fill, molecule to read).
+// (converter, record to fill, molecule to read). The record's atoms and bonds are replaced, also
+// when the conversion fails part way, so element views handed out before are retired.
 PyObject* ConvertToMaestro(PyObject* /*module*/, PyObject* args) {
   PyObject* argv[3];
   if (!QZPy::UnpackArguments(args, kToMaestroName, 3, argv)) return nullptr;
@@ -82,10 +84,13 @@ PyObject* ConvertToMaestro(PyObject* /*module*/, PyObject* args) {
   if (record == nullptr) return nullptr;
   const QZChem::QZMolBase* mol = ToMolBase(argv[2]);
   if (mol == nullptr) return nullptr;
-  return Guarded([&]() {
+  PyObject* result = Guarded([&]() {
     converter->ConvertToMaestro(*record, *mol);
     return QZPy::None();
   });
+  RetireAllElementViews(&record->atoms);
+  RetireAllElementViews(&record->bonds);
+  return result;
 }
 
 constexpr AccessorText kSetTagFormat{"MolConverter_SetTagFormat", kType, kSelfText, kTagText};

@@ -35,7 +35,7 @@ PyObject* NewFromBits(PyObject** argv, bool with_owner) {
   if (!ConvertArgument(argv[0], &tags, kNewName, 1, kTagText)) return nullptr;
   if (!with_owner) return NewOwned<QZMaestroTagConverter>(kType, tags);
   std::string owner;
-  if (!ConvertArgument(argv[1], &owner, kNewName, 2, kTextText)) return nullptr;
+  if (!ConvertArgument(argv[1], &owner, kNewName, 2, kStringRefText)) return nullptr;
   return NewOwned<QZMaestroTagConverter>(kType, tags, owner);
 }
 
@@ -63,7 +63,7 @@ PyObject* ToFormatted(PyObject* /*module*/, PyObject* args) {
   const QZMaestroTagConverter* converter = ConstSelf(argv[0], kToFormattedName);
   if (converter == nullptr) return nullptr;
   std::string key;
-  if (!ConvertArgument(argv[1], &key, kToFormattedName, 2, kTextText)) return nullptr;
+  if (!ConvertArgument(argv[1], &key, kToFormattedName, 2, kStringRefText)) return nullptr;
   return Guarded([&]() { return QZPy::FromText(converter->ToFormatted(key)); });
 }
 
@@ -72,7 +72,7 @@ PyObject* ToMaestroTagBody(PyObject** argv, bool with_type) {
   const QZMaestroTagConverter* converter = ConstSelf(argv[0], kToMaestroTagName);
   if (converter == nullptr) return nullptr;
   std::string name;
-  if (!ConvertArgument(argv[1], &name, kToMaestroTagName, 2, kTextText)) return nullptr;
+  if (!ConvertArgument(argv[1], &name, kToMaestroTagName, 2, kStringRefText)) return nullptr;
   char type = 0;
   if (with_type && !QZPy::Accept(QZPy::ToChar(argv[2], &type), kToMaestroTagName, 3, "char")) {
     return nullptr;
@@ -96,7 +96,7 @@ PyObject* ToMaestroTag(PyObject* /*module*/, PyObject* args) {
 // Static: its only argument is the key.
 PyObject* IsFullMaestroKey(PyObject* /*module*/, PyObject* arg) {
   std::string key;
-  if (!ConvertArgument(arg, &key, kIsFullKeyName, 1, kTextText)) return nullptr;
+  if (!ConvertArgument(arg, &key, kIsFullKeyName, 1, kStringRefText)) return nullptr;
   return Guarded([&]() { return QZPy::FromBool(QZMaestroTagConverter::IsFullMaestroKey(key)); });
 }
 
@@ -105,7 +105,7 @@ constexpr AccessorText kSetTags{"QZMaestroTagConverter_SetTags", kType, kSelfTex
 constexpr AccessorText kGetDefaultOwner{"QZMaestroTagConverter_GetDefaultOwner", kType,
                                         kConstSelfText, nullptr};
 constexpr AccessorText kSetDefaultOwner{"QZMaestroTagConverter_SetDefaultOwner", kType,
-                                        kSelfText, kTextText};
+                                        kSelfText, kStringRefText};
 
 using Lifecycle = ClassLifecycle<QZMaestroTagConverter, kType, kDeleteName, kSelfText>;
 

@@ -76,12 +76,11 @@ Lookup FindToolkitObject(PyObject* obj, ToolkitClass toolkit_class, void** point
     if (is_instance < 0) PyErr_Clear();
     return Lookup::NotFound;
   }
+  // A missing or failing "this" counts as no pointer (GetWrapper leaves no error).
   QZPy::WrapperObject* wrapper = QZPy::GetWrapper(obj);
-  if (wrapper == nullptr) {
-    PyErr_Clear();  // a failed "this" look-up counts as no pointer
+  if (wrapper == nullptr || !QZPy::ConvertByName(wrapper, type->name, pointer)) {
     return Lookup::NotFound;
   }
-  if (!QZPy::ConvertByName(wrapper, type->name, pointer)) return Lookup::NotFound;
   return *pointer != nullptr ? Lookup::Found : Lookup::NullPointer;
 }
 

@@ -107,17 +107,36 @@ def test_file_without_entry_gives_false_and_leaves_the_molecule(fixture_dir, mol
     assert molecule_summary(mol) == before
 
 
-def test_read_with_reader_configuration(fixture_dir):
-    path = str(fixture_dir / FIXTURE)
-    configs = [
-        _qzmaestro.new_QZMaestroReaderConfig(),
-        _qzmaestro.new_QZMaestroReaderConfig(_qzmaestro.TAG_NONE, _qzmaestro.PERCEPTION_NONE),
-        _qzmaestro.new_QZMaestroReaderConfig(_qzmaestro.TAG_ALL, _qzmaestro.PERCEPTION_ALL, 2),
+def with_entry_properties(text, properties):
+    """The entry text with extra properties (key, value text) after its title."""
+    keys = "".join(f"  {key}\n" for key, _ in properties)
+    values = "".join(f"  {value}\n" for _, value in properties)
+    return text.replace("  s_m_title\n  :::\n", "  s_m_title\n" + keys + "  :::\n", 1).replace(
+        '  "methylammonium acetate"\n', '  "methylammonium acetate"\n' + values, 1)
+
+
+def test_reader_configuration_bits_are_used(fixture_dir, tmp_path):
+    path = tmp_path / "with_properties.mae"
+    path.write_text(with_entry_properties((fixture_dir / FIXTURE).read_text(),
+                                          [("i_user_batch", "7"), ("s_m_origin", "bench")]))
+    cases = [  # (tag bits, perception bits, data names, implicit H count of the acetate methyl)
+        (_qzmaestro.TAG_ALL, _qzmaestro.PERCEPTION_NONE, ["i_user_batch", "s_m_origin"], 0),
+        (_qzmaestro.TAG_NAME, _qzmaestro.PERCEPTION_IMPLICIT_HYDROGENS, ["batch", "origin"], 3),
+        (_qzmaestro.TAG_OWNER | _qzmaestro.TAG_NAME, _qzmaestro.PERCEPTION_DEFAULT,
+         ["m_origin", "user_batch"], 3),
     ]
-    for config in configs:
+    for tags, perception, names, hydrogens in cases:
         mol = qzchem.QZGraphMol()
-        assert _qzmaestro.QZReadMaestro(path, mol, config) is True
+        config = _qzmaestro.new_QZMaestroReaderConfig(tags, perception, 1)
+        assert _qzmaestro.QZReadMaestro(str(path), mol, config) is True
+        assert sorted(mol.GetDataNames()) == names
+        assert list(mol.GetAtoms())[2].GetImplicitHCount() == hydrogens
         assert_same_molecule(molecule_summary(mol), CHARGED_PAIR)
+    default = qzchem.QZGraphMol()
+    assert _qzmaestro.QZReadMaestro(str(path), default) is True  # TAG_ALL, PERCEPTION_DEFAULT
+    assert sorted(default.GetDataNames()) == ["i_user_batch", "s_m_origin"]
+    assert default.GetIntData("i_user_batch") == 7
+    assert list(default.GetAtoms())[2].GetImplicitHCount() == 3
 
 
 def test_reader_configuration_proxy_is_accepted(fixture_dir):
@@ -128,6 +147,17 @@ def test_reader_configuration_proxy_is_accepted(fixture_dir):
     assert molecule_summary(mol)["title"] == CHARGED_PAIR["title"]
     # The configuration was copied, not consumed.
     assert config.GetPerception() == qzmaestro.PERCEPTION_NONE
+
+
+def test_write_without_configuration_replaces_the_file(fixture_dir, tmp_path):
+    mol = qzchem.QZGraphMol()
+    assert _qzmaestro.QZReadMaestro(str(fixture_dir / FIXTURE), mol)
+    path = tmp_path / "once.mae"
+    path.write_text("old content that must go\n")
+    for _ in range(2):
+        assert _qzmaestro.QZWriteMaestro(str(path), mol) is True
+    text = path.read_text()
+    assert text.count("f_m_ct") == 1 and "old content" not in text
 
 
 def test_append_mode_adds_entries_without_a_second_opening_block(fixture_dir, tmp_path):
@@ -146,23 +176,48 @@ def test_append_mode_adds_entries_without_a_second_opening_block(fixture_dir, tm
     assert_same_molecule(molecule_summary(again), CHARGED_PAIR)
 
 
-def test_design_unit_read_with_and_without_configuration(fixture_dir):
-    path = str(fixture_dir / FIXTURE)
-    assert _qzmaestro.QZReadMaestroDesignUnit(path, qzchem.QZDesignUnit()) is True
+def components(du):
+    return [(name, [atom.GetAtomicNum() for atom in mol.GetAtoms()])
+            for name, mol in du.GetComponents()]
+
+
+# complex.mae: three ALA atoms, a two-atom ligand flagged by i_psp_ligand_atom, and a water.
+COMPLEX_COMPONENTS = [("protein", [7, 6, 6]), ("ligand", [6, 8]), ("solvent", [8, 1, 1])]
+
+
+def test_design_unit_read_splits_the_entry_into_components(fixture_dir):
+    path = str(fixture_dir / "complex.mae")
+    du = qzchem.QZDesignUnit()
+    assert _qzmaestro.QZReadMaestroDesignUnit(path, du) is True
+    assert components(du) == COMPLEX_COMPONENTS
+    configured = qzchem.QZDesignUnit()
     config = _qzmaestro.new_QZMaestroReaderConfig(_qzmaestro.TAG_ALL, _qzmaestro.PERCEPTION_NONE)
-    assert _qzmaestro.QZReadMaestroDesignUnit(path, qzchem.QZDesignUnit(), config) is True
-    assert _qzmaestro.QZReadMaestroDesignUnit(str(fixture_dir / "no_entry.mae"),
-                                              qzchem.QZDesignUnit()) is False
+    assert _qzmaestro.QZReadMaestroDesignUnit(path, configured, config) is True
+    assert components(configured) == COMPLEX_COMPONENTS
+    # No entry: False, and the design unit keeps what it held.
+    assert _qzmaestro.QZReadMaestroDesignUnit(str(fixture_dir / "no_entry.mae"), du) is False
+    assert components(du) == COMPLEX_COMPONENTS
 
 
 # --- Library errors become the interpreter's built-in errors --------------------------------------
 
 
-def test_missing_file_raises_oserror(tmp_path):
-    with pytest.raises(OSError) as raised:
-        _qzmaestro.QZReadMaestro(str(tmp_path / "absent.mae"), qzchem.QZGraphMol())
-    assert type(raised.value) is OSError
-    assert str(raised.value)
+def test_missing_plain_file_reads_no_entry(fixture_dir, tmp_path):
+    # The plain-file reader does not report an open failure: the input is empty, so no entry.
+    mol = qzchem.QZGraphMol()
+    assert _qzmaestro.QZReadMaestro(str(fixture_dir / FIXTURE), mol)
+    assert _qzmaestro.QZReadMaestro(str(tmp_path / "absent.mae"), mol) is False
+    assert molecule_summary(mol)["title"] == CHARGED_PAIR["title"]
+
+
+@pytest.mark.parametrize("suffix", [".maegz", ".mae.gz"])
+def test_missing_gzip_file_raises_runtimeerror(tmp_path, suffix):
+    # The gzip opener's own error is a standard exception, not one of the library's.
+    name = str(tmp_path / ("absent" + suffix))
+    with pytest.raises(RuntimeError) as raised:
+        _qzmaestro.QZReadMaestro(name, qzchem.QZGraphMol())
+    assert type(raised.value) is RuntimeError
+    assert str(raised.value) == "Failed to open gzip file for reading: " + name
 
 
 def test_unparsable_file_raises_oserror_with_the_parser_cause(fixture_dir):
@@ -191,9 +246,12 @@ def test_append_on_a_compressed_name_raises_runtimeerror(fixture_dir, tmp_path, 
     assert not path.exists(), "refused before any file is opened"
 
 
-def test_write_to_an_unwritable_place_raises_oserror(tmp_path):
-    with pytest.raises(OSError):
-        _qzmaestro.QZWriteMaestro(str(tmp_path / "no" / "such" / "dir.mae"), qzchem.QZGraphMol())
+def test_file_that_cannot_be_created_raises_oserror(tmp_path):
+    name = str(tmp_path / "no" / "such" / "dir.mae")
+    with pytest.raises(OSError) as raised:
+        _qzmaestro.QZWriteMaestro(name, qzchem.QZGraphMol())
+    assert type(raised.value) is OSError
+    assert str(raised.value).startswith("Failed to open file for writing: " + name)
 
 
 # --- A real file against an independent reader ----------------------------------------------------
@@ -207,7 +265,7 @@ def rdkit_first_entry(path):
         mol = next(iter(supplier))
     positions = mol.GetConformer().GetPositions().tolist()
     return {
-        "title": mol.GetProp("_Name"),
+        "title": mol.GetProp("_Name") if mol.HasProp("_Name") else "",
         "elements": [atom.GetAtomicNum() for atom in mol.GetAtoms()],
         "charges": [atom.GetFormalCharge() for atom in mol.GetAtoms()],
         "coords": [tuple(p) for p in positions],
@@ -217,7 +275,7 @@ def rdkit_first_entry(path):
 
 
 @pytest.mark.parametrize("name", ["NCI_aids_few.mae", "NCI_aids_few.maegz", "colzuy.mae.gz",
-                                  "benzene.mae"])
+                                  "1kv1.maegz", "benzene.mae"])
 def test_real_file_first_entry_matches_rdkit(real_data, name):
     pytest.importorskip("rdkit")
     path = real_data / "mae" / name
@@ -251,3 +309,17 @@ def test_calls_keep_the_reference_counts_of_their_arguments(fixture_dir, tmp_pat
             counts = [sys.getrefcount(obj) for obj in (mol, reader, writer, name, out)]
             assert call_counts in (None, counts)
             call_counts = counts
+
+
+@pytest.mark.parametrize("suffix", SUFFIXES)
+def test_protein_round_trip(real_data, tmp_path, suffix):
+    # A whole protein entry (thousands of atoms) written and read back with the same connection
+    # table. Entry properties read as generic data are not written back (only SD data pairs are).
+    config = _qzmaestro.new_QZMaestroReaderConfig(_qzmaestro.TAG_ALL, _qzmaestro.PERCEPTION_NONE)
+    original = qzchem.QZGraphMol()
+    assert _qzmaestro.QZReadMaestro(str(real_data / "mae" / "1kv1.maegz"), original, config)
+    path = str(tmp_path / ("protein" + suffix))
+    assert _qzmaestro.QZWriteMaestro(path, original) is True
+    again = qzchem.QZGraphMol()
+    assert _qzmaestro.QZReadMaestro(path, again, config) is True
+    assert_same_molecule(molecule_summary(again), molecule_summary(original))

@@ -5,6 +5,8 @@ other wrapper."""
 
 import pytest
 
+from quorvane import _qzmaestro
+
 from conftest import TEST_DATA
 
 FIXTURE = str(TEST_DATA / "maestro" / "python" / "charged_pair.mae")
@@ -85,14 +87,17 @@ class Impostor(qzchem.QZMolBase):
     def __init__(self, wrapper):
         self.this = wrapper
 
-for wrapper in (_qzmaestro.new_QZMaestroError("not a molecule"),
-                qzchem.QZDesignUnit().this):
+wrappers = [_qzmaestro.new_QZMaestroError("not a molecule"), qzchem.QZDesignUnit().this]
+if hasattr(_qzmaestro, "new_MaestroAtom"):
+    wrappers.append(_qzmaestro.new_MaestroAtom())
+print(len(wrappers))
+for wrapper in wrappers:
     try:
         print(_qzmaestro.QZReadMaestro({FIXTURE!r}, Impostor(wrapper)))
     except TypeError as error:
         print(repr(str(error)))
 """, env)
-    assert lines == [repr(READ_OVERLOAD)] * 2
+    assert lines[1:] == [repr(READ_OVERLOAD)] * int(lines[0])
 
 
 @pytest.mark.parametrize("env", ROADS)
@@ -143,3 +148,36 @@ for mol in [qzchem.QZMol(), None, object(), qzchem.QZDesignUnit(),
                 "'QZMaestro::MaestroMol const &'")
     assert lines == [accepted if env is SHARED else "Expected QZMolBase-derived object.",
                      accepted, "Null reference."] + ["Expected QZMolBase-derived object."] * 3
+
+
+@pytest.mark.skipif(not hasattr(_qzmaestro, "QZMaestroDesignUnitReader_Read"),
+                    reason="design-unit reader functions not in this build")
+@pytest.mark.parametrize("env", ROADS)
+def test_function_body_messages_of_design_unit_and_predicate_arguments(python_process, env):
+    lines = run(python_process, f"""
+from quorvane import _qzmaestro, qzchem
+
+class ImpostorUnit(qzchem.QZDesignUnit):
+    def __init__(self, wrapper):
+        self.this = wrapper
+
+class ImpostorPredicate(qzchem.QZUnaryAtomPred):
+    def __init__(self, wrapper):
+        self.this = wrapper
+
+def call(function, *arguments):
+    try:
+        print(function(*arguments))
+    except TypeError as error:
+        print(str(error))
+
+reader = _qzmaestro.new_QZMaestroDesignUnitReader({FIXTURE!r})
+for predicate in [None, object(), qzchem.QZDesignUnit(), ImpostorPredicate(qzchem.QZMol().this),
+                  qzchem.QZIsTrueAtom()]:
+    call(_qzmaestro.QZMaestroDesignUnitReader_SetLigandPredicate, reader, predicate)
+for unit in [None, object(), qzchem.QZGraphMol(), ImpostorUnit(qzchem.QZMol().this),
+             qzchem.QZDesignUnit()]:
+    call(_qzmaestro.QZMaestroDesignUnitReader_Read, reader, unit)
+""", env)
+    assert lines == (["Null reference."] + ["Expected QZUnaryAtomPred object."] * 3 + ["None"]
+                     + ["Null reference."] + ["Expected QZDesignUnit object."] * 3 + ["True"])
