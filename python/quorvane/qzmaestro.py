@@ -212,11 +212,10 @@ class MaestroAtomVector(_Proxy):
     """A growable sequence of MaestroAtom records (an entry's ``atoms``). Indexing gives
     references that change the element in place; slices, ``pop()`` and iteration give copies."""
 
-    def __iter__(self):
-        return _qzmaestro.MaestroAtomVector_iterator(self)
-
     def iterator(self):
         return _qzmaestro.MaestroAtomVector_iterator(self)
+
+    __iter__ = iterator
 
     def __bool__(self):
         return _qzmaestro.MaestroAtomVector___bool__(self)
@@ -309,11 +308,10 @@ class MaestroBondVector(_Proxy):
     """A growable sequence of MaestroBond records (an entry's ``bonds``); behaves as
     MaestroAtomVector does."""
 
-    def __iter__(self):
-        return _qzmaestro.MaestroBondVector_iterator(self)
-
     def iterator(self):
         return _qzmaestro.MaestroBondVector_iterator(self)
+
+    __iter__ = iterator
 
     def __bool__(self):
         return _qzmaestro.MaestroBondVector___bool__(self)

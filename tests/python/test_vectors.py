@@ -2,6 +2,7 @@
 positions, size and capacity, and the messages of refused arguments. Every test runs for both
 classes; a record is told apart by its tag (atomic_number for atoms, order for bonds)."""
 
+import os
 import sys
 
 import pytest
@@ -457,3 +458,19 @@ def test_references_stay_while_their_element_stays(kind):
     v.append(kind.make(3))
     v[0:1] = [kind.make(5)]
     assert getattr(e, kind.tag) == 2
+
+
+@pytest.mark.skipif("libasan" in os.environ.get("LD_PRELOAD", ""),
+                    reason="the sanitizer's operator new stops the process instead of throwing")
+def test_storage_beyond_the_address_space_is_a_bad_allocation(python_process):
+    # 2**54 records fit the size limit of both vectors but no address space.
+    process = python_process("""
+        from quorvane import qzmaestro
+        for vector_class in (qzmaestro.MaestroAtomVector, qzmaestro.MaestroBondVector):
+            v = vector_class(2)
+            try:
+                v.reserve(2**54)
+            except RuntimeError as error:
+                print(error, len(v))
+        """)
+    assert process.stdout.splitlines() == ["bad allocation 2"] * 2, process.stderr
