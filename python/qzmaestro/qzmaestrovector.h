@@ -18,6 +18,7 @@
 #include "python/qzmaestro/qzmaestroguard.h"
 #include "python/qzmaestro/qzmaestroiterator.h"  // for RecordTypes
 #include "python/qzmaestro/qzmaestrotypes.h"
+#include "python/runtime/qzpyruntime.h"  // for NewPointerObject
 
 namespace QZPyMaestro {
 
@@ -136,7 +137,6 @@ struct VectorSizeFunctions {
 // Elements at the back and the front (qzmaestrovectorends.cpp).
 template <class Record>
 struct VectorEndFunctions {
-  using Vector = std::vector<Record>;
   static PyObject* Append(PyObject* module, PyObject* args);
   static PyObject* PushBack(PyObject* module, PyObject* args);
   static PyObject* Pop(PyObject* module, PyObject* arg);
@@ -148,7 +148,6 @@ struct VectorEndFunctions {
 // Indices and slices (qzmaestrovectoritems.cpp).
 template <class Record>
 struct VectorItemFunctions {
-  using Vector = std::vector<Record>;
   static PyObject* GetItem(PyObject* module, PyObject* args);
   static PyObject* SetItem(PyObject* module, PyObject* args);
   static PyObject* DelItem(PyObject* module, PyObject* args);
@@ -157,7 +156,6 @@ struct VectorItemFunctions {
 // Positions (qzmaestrovectorpositions.cpp).
 template <class Record>
 struct VectorPositionFunctions {
-  using Vector = std::vector<Record>;
   static PyObject* Iterator(PyObject* module, PyObject* arg);
   static PyObject* Begin(PyObject* module, PyObject* arg);
   static PyObject* End(PyObject* module, PyObject* arg);

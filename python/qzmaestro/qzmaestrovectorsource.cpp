@@ -18,21 +18,25 @@ VectorSource<Record>::VectorSource(PyObject* obj) : obj_(obj), items_(nullptr) {
     return;
   }
   PyObject* iterator = PyObject_GetIter(obj);
-  if (iterator == nullptr) {
-    PyErr_Clear();
-    return;
-  }
-  items_ = PySequence_List(iterator);
-  Py_DECREF(iterator);
+  items_ = iterator == nullptr ? nullptr : PyList_New(0);
   if (items_ == nullptr) {
+    Py_XDECREF(iterator);
     PyErr_Clear();
     return;
   }
+  // Reading stops at the first item that is no record, so a long iterable of other things is
+  // refused without being read to its end.
   passes_ = true;
-  const Py_ssize_t size = PyList_Size(items_);
-  for (Py_ssize_t i = 0; passes_ && i < size; ++i) {
-    PyObject* item = PyList_GetItem(items_, i);  // borrowed
-    passes_ = QZPy::CheckPointer(item, TypeOf(RecordTypes<Record>::element));
+  while (PyObject* item = PyIter_Next(iterator)) {
+    passes_ = QZPy::CheckPointer(item, TypeOf(RecordTypes<Record>::element)) &&
+              PyList_Append(items_, item) == 0;
+    Py_DECREF(item);
+    if (!passes_) break;
+  }
+  Py_DECREF(iterator);
+  if (PyErr_Occurred()) {
+    PyErr_Clear();
+    passes_ = false;
   }
 }
 

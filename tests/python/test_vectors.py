@@ -2,6 +2,7 @@
 positions, size and capacity, and the messages of refused arguments. Every test runs for both
 classes; a record is told apart by its tag (atomic_number for atoms, order for bonds)."""
 
+import itertools
 import os
 import sys
 
@@ -105,7 +106,8 @@ def test_copy_of_a_vector_is_independent(kind):
 
 def test_construction_refusals(kind):
     x = kind.make(1)
-    for argument in (kind.other.vector(1), [x, 5], "ab", -1):
+    # itertools.count(): the check stops at the first item that is no record.
+    for argument in (kind.other.vector(1), [x, 5], "ab", -1, itertools.count()):
         raises_overload(kind, "new_MaestroAtomVector", lambda: kind.vector(argument))
     with pytest.raises(TypeError) as error:
         kind.vector([x, None])
@@ -386,6 +388,10 @@ def test_vectors_of_a_record(kind):
     assert kind.tags(getattr(m, field)) == [6, 7]
     getattr(_qzmaestro, "delete_" + kind.vector_name)(view)  # a view is not destroyed
     assert kind.tags(getattr(m, field)) == [6, 7]
+    e = getattr(m, field)[0]
+    setattr(m, field, kind.vector(3))  # replaces the record's vector: its references retire
+    with pytest.raises(TypeError, match="null reference"):
+        getattr(e, kind.tag)
 
 
 def test_get_allocator_gives_an_owned_object(kind):
