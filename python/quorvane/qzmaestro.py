@@ -653,6 +653,134 @@ _qzmaestro.MolConverter_swigregister(MolConverter)
 
 
 # --- Readers and writers -------------------------------------------------------------------------
+#
+# Each constructor also accepts an object of its own class: the new object takes over the open file
+# and the old one is left empty (a second move from it raises RuntimeError).
+
+
+class MaestroReader(_Proxy):
+    """MaestroReader(filename): the entries of a Maestro file as MaestroMol records."""
+
+    def __init__(self, *args):
+        _qzmaestro.MaestroReader_swiginit(self, _qzmaestro.new_MaestroReader(*args))
+
+    __swig_destroy__ = _qzmaestro.delete_MaestroReader
+
+    def Read(self, mol):
+        """Fills the MaestroMol with the next entry; False at the end of the file."""
+        return _qzmaestro.MaestroReader_Read(self, mol)
+
+
+_qzmaestro.MaestroReader_swigregister(MaestroReader)
+
+
+class MaestroWriter(_Proxy):
+    """MaestroWriter(filename[, mode]): MaestroMol records written as entries (WRITE_CREATE or
+    WRITE_APPEND; append is refused for compressed names)."""
+
+    def __init__(self, *args):
+        _qzmaestro.MaestroWriter_swiginit(self, _qzmaestro.new_MaestroWriter(*args))
+
+    __swig_destroy__ = _qzmaestro.delete_MaestroWriter
+
+    def Write(self, mol):
+        """Writes the MaestroMol as one entry; False when the output refused it."""
+        return _qzmaestro.MaestroWriter_Write(self, mol)
+
+    def Close(self):
+        """Finishes the file; later writes raise RuntimeError, later closes do nothing."""
+        return _qzmaestro.MaestroWriter_Close(self)
+
+
+_qzmaestro.MaestroWriter_swigregister(MaestroWriter)
+
+
+class QZMaestroReader(_Proxy):
+    """QZMaestroReader(filename[, config]): the entries of a Maestro file as toolkit molecules, in
+    file order. The reader keeps its own copy of the QZMaestroReaderConfig."""
+
+    def __init__(self, *args):
+        _qzmaestro.QZMaestroReader_swiginit(self, _qzmaestro.new_QZMaestroReader(*args))
+
+    __swig_destroy__ = _qzmaestro.delete_QZMaestroReader
+
+    def Read(self, mol):
+        """Fills the molecule with the next entry; False at the end of the file."""
+        return _qzmaestro.QZMaestroReader_Read(self, mol)
+
+    def GetPerception(self):
+        return _qzmaestro.QZMaestroReader_GetPerception(self)
+
+    def GetTagFormat(self):
+        return _qzmaestro.QZMaestroReader_GetTagFormat(self)
+
+    def GetConfig(self):
+        """A copy of the reader's configuration."""
+        return _qzmaestro.QZMaestroReader_GetConfig(self)
+
+
+_qzmaestro.QZMaestroReader_swigregister(QZMaestroReader)
+
+
+class QZMaestroDesignUnitReader(_Proxy):
+    """QZMaestroDesignUnitReader(filename[, config]): the entries of a Maestro file as design units,
+    with replaceable ligand, solvent and cofactor atom predicates."""
+
+    def __init__(self, *args):
+        _qzmaestro.QZMaestroDesignUnitReader_swiginit(
+            self, _qzmaestro.new_QZMaestroDesignUnitReader(*args))
+
+    __swig_destroy__ = _qzmaestro.delete_QZMaestroDesignUnitReader
+
+    def Read(self, du):
+        """Fills the design unit from the next entry; False at the end of the file."""
+        return _qzmaestro.QZMaestroDesignUnitReader_Read(self, du)
+
+    def SetLigandPredicate(self, pred):
+        """The reader keeps a copy of the predicate as it is now."""
+        return _qzmaestro.QZMaestroDesignUnitReader_SetLigandPredicate(self, pred)
+
+    def SetSolventPredicate(self, pred):
+        """The reader keeps a copy of the predicate as it is now."""
+        return _qzmaestro.QZMaestroDesignUnitReader_SetSolventPredicate(self, pred)
+
+    def SetCofactorPredicate(self, pred):
+        """The reader keeps a copy of the predicate as it is now."""
+        return _qzmaestro.QZMaestroDesignUnitReader_SetCofactorPredicate(self, pred)
+
+    def GetPerception(self):
+        return _qzmaestro.QZMaestroDesignUnitReader_GetPerception(self)
+
+    def GetTagFormat(self):
+        return _qzmaestro.QZMaestroDesignUnitReader_GetTagFormat(self)
+
+    def GetConfig(self):
+        """A copy of the reader's configuration."""
+        return _qzmaestro.QZMaestroDesignUnitReader_GetConfig(self)
+
+
+_qzmaestro.QZMaestroDesignUnitReader_swigregister(QZMaestroDesignUnitReader)
+
+
+class QZMaestroWriter(_Proxy):
+    """QZMaestroWriter(filename[, mode or config]): toolkit molecules written as entries, one per
+    conformer. A QZMaestroWriterConfig is read when the writer is made."""
+
+    def __init__(self, *args):
+        _qzmaestro.QZMaestroWriter_swiginit(self, _qzmaestro.new_QZMaestroWriter(*args))
+
+    __swig_destroy__ = _qzmaestro.delete_QZMaestroWriter
+
+    def Write(self, mol):
+        """Writes the molecule; False when the output refused an entry."""
+        return _qzmaestro.QZMaestroWriter_Write(self, mol)
+
+    def Close(self):
+        """Finishes the file; later writes raise RuntimeError, later closes do nothing."""
+        return _qzmaestro.QZMaestroWriter_Close(self)
+
+
+_qzmaestro.QZMaestroWriter_swigregister(QZMaestroWriter)
 
 
 # --- Module functions ----------------------------------------------------------------------------
