@@ -33,6 +33,10 @@ check-asan: setup
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DQZ_SANITIZE=ON -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	@# The interpreter itself is not instrumented: the sanitizer runtime (and libstdc++, which it must
+	@# see before the first C++ exception) are preloaded; the interpreter keeps memory at exit.
+	LD_PRELOAD="$$(gcc -print-file-name=libasan.so) $$(gcc -print-file-name=libstdc++.so)" \
+	  ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1 scripts/run-pytest $(ASAN_BUILD) $(PYTHON)
 
 # Perception timings against Open Babel on proteins of 2.5e4 to 1e5 atoms; on demand, not in CI.
 bench-perception: setup

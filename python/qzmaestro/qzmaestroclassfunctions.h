@@ -5,6 +5,8 @@
 
 #include <Python.h>
 
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "python/qzmaestro/qzmaestroguard.h"
@@ -53,12 +55,28 @@ inline bool IsReference(PyObject* obj, Type type) {
   return obj != Py_None && QZPy::CheckPointer(obj, TypeOf(type));
 }
 
-// A class returned by value: an owning wrapper of a heap copy, as a proxy instance when the class
-// is registered.
+// A new bare owning wrapper of object (what new_<C> returns: the proxy's constructor attaches it);
+// the object is destroyed again when no wrapper can be made.
+template <class T>
+PyObject* NewOwnedWrapper(std::unique_ptr<T> object, Type type) {
+  PyObject* wrapper = QZPy::NewWrapper(object.get(), TypeOf(type), true);
+  if (wrapper != nullptr) object.release();
+  return wrapper;
+}
+
+// A new owning object returned as an instance of its registered proxy class; the object is
+// destroyed again when no wrapper can be made.
+template <class T>
+PyObject* OwnedResult(std::unique_ptr<T> object, Type type) {
+  PyObject* result = QZPy::NewPointerObject(object.get(), TypeOf(type), true);
+  if (result != nullptr) object.release();
+  return result;
+}
+
+// A class returned by value: an owning heap copy (see OwnedResult).
 template <class T>
 PyObject* ValueResult(T&& value, Type type) {
-  using Value = std::decay_t<T>;
-  return QZPy::NewPointerObject(new Value(std::forward<T>(value)), TypeOf(type), true);
+  return OwnedResult(std::make_unique<std::decay_t<T>>(std::forward<T>(value)), type);
 }
 
 // delete_<C>: None does nothing; otherwise ownership is cleared and the object destroyed. A view
@@ -75,6 +93,19 @@ PyObject* DeleteObject(PyObject* arg, Type type, const char* function, const cha
     if (was_owned) delete static_cast<T*>(pointer);
     return QZPy::None();
   });
+}
+
+// A file name (argument 1 of the free functions and the stream constructors). The library opens files by their C string, so a
+// name with a NUL character would open or create the file named by its first part: such names are
+// refused with ValueError.
+inline bool FileNameArgument(PyObject* obj, const char* function, std::string* file_name) {
+  if (!QZPy::Accept(QZPy::ToText(obj, file_name), function, 1, "std::string const &")) {
+    return false;
+  }
+  if (file_name->find('\0') == std::string::npos) return true;
+  PyErr_Format(PyExc_ValueError, "in method '%s', argument 1: embedded null character in file name",
+               function);
+  return false;
 }
 
 inline PyObject* RegisterClass(PyObject* arg, Type type) {

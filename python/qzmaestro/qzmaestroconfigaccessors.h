@@ -113,10 +113,7 @@ PyObject* SetValue(PyObject* /*module*/, PyObject* args) {
 template <class T, class... Args>
 PyObject* NewOwned(Type type, Args&&... args) {
   return Guarded([&]() -> PyObject* {
-    auto object = std::make_unique<T>(std::forward<Args>(args)...);
-    PyObject* wrapper = QZPy::NewWrapper(object.get(), TypeOf(type), true);
-    if (wrapper != nullptr) object.release();
-    return wrapper;
+    return NewOwnedWrapper(std::make_unique<T>(std::forward<Args>(args)...), type);
   });
 }
 

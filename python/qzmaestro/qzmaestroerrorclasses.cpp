@@ -49,10 +49,7 @@ PyObject* NewError(PyObject* /*module*/, PyObject* arg) {
     return nullptr;
   }
   return Guarded([&]() -> PyObject* {
-    auto error = std::make_unique<typename Class::Error>(message);
-    PyObject* wrapper = QZPy::NewWrapper(error.get(), TypeOf(Class::type), true);
-    if (wrapper != nullptr) error.release();
-    return wrapper;
+    return NewOwnedWrapper(std::make_unique<typename Class::Error>(message), Class::type);
   });
 }
 

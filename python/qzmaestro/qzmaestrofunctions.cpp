@@ -18,19 +18,8 @@ namespace QZPyMaestro {
 
 namespace {
 
-constexpr const char* kFileNameType = "std::string const &";
 constexpr const char* kReaderConfigType = "QZMaestro::QZMaestroReaderConfig";
 constexpr const char* kWriterConfigType = "QZMaestro::QZMaestroWriterConfig const &";
-
-// The library opens files by their C string, so a name with a NUL character would silently open
-// (or create) the file named by its first part: such names are refused.
-bool FileNameArgument(PyObject* obj, const char* function, std::string* file_name) {
-  if (!QZPy::Accept(QZPy::ToText(obj, file_name), function, 1, kFileNameType)) return false;
-  if (file_name->find('\0') == std::string::npos) return true;
-  PyErr_Format(PyExc_ValueError, "in method '%s', argument 1: embedded null character in file name",
-               function);
-  return false;
-}
 
 // The converted arguments of one call: the file name, the molecule or design unit, and the
 // configuration of the three-argument form (null in the two-argument form).

@@ -93,7 +93,7 @@ PyObject* NewReader(PyObject* /*module*/, PyObject* args) {
     config = *given;
   }
   return Guarded([&]() -> PyObject* {
-    return OwnedWrapper(std::make_unique<Reader>(file_name, config), Class::type);
+    return NewOwnedWrapper(std::make_unique<Reader>(file_name, config), Class::type);
   });
 }
 

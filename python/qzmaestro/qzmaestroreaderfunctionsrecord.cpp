@@ -49,7 +49,7 @@ PyObject* NewMaestroReader(PyObject* /*module*/, PyObject* args) {
     return nullptr;
   }
   return Guarded([&]() -> PyObject* {
-    return OwnedWrapper(std::make_unique<QZMaestro::MaestroReader>(file_name), Type::MaestroReader);
+    return NewOwnedWrapper(std::make_unique<QZMaestro::MaestroReader>(file_name), Type::MaestroReader);
   });
 }
 

@@ -294,11 +294,7 @@ struct RecordLifecycle {
   // A default record in a bare owning wrapper.
   static PyObject* New(PyObject* /*module*/, PyObject* /*no arguments*/) {
     return Guarded([]() -> PyObject* {
-      auto record = std::make_unique<Record>();
-      PyObject* wrapper = QZPy::NewWrapper(record.get(), TypeOf(Class::type), true);
-      // A wrapper that could not be made leaves the record to us.
-      if (wrapper != nullptr) record.release();
-      return wrapper;
+      return NewOwnedWrapper(std::make_unique<Record>(), Class::type);
     });
   }
 

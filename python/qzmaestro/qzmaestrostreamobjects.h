@@ -1,5 +1,4 @@
-// What the five reader and writer classes share: a constructor result owned by its new wrapper, the
-// file-name argument of their constructors, and the move constructor that hands an open file from
+// What the five reader and writer classes share: the move constructor that hands an open file from
 // one Python object to a new one.
 #ifndef QZ_PYTHON_QZMAESTRO_QZMAESTROSTREAMOBJECTS_H
 #define QZ_PYTHON_QZMAESTRO_QZMAESTROSTREAMOBJECTS_H
@@ -10,34 +9,13 @@
 #include <string>
 #include <utility>
 
+#include "python/qzmaestro/qzmaestroclassfunctions.h"
 #include "python/qzmaestro/qzmaestroguard.h"
 #include "python/qzmaestro/qzmaestrotypes.h"
 #include "python/runtime/qzpyarguments.h"
 #include "python/runtime/qzpyruntime.h"
 
 namespace QZPyMaestro {
-
-// A bare owning wrapper of a new object; the object is destroyed again when no wrapper can be made.
-// Runs inside the caller's guard.
-template <class T>
-PyObject* OwnedWrapper(std::unique_ptr<T> object, Type type) {
-  PyObject* wrapper = QZPy::NewWrapper(object.get(), TypeOf(type), true);
-  if (wrapper != nullptr) object.release();
-  return wrapper;
-}
-
-// The file name of a constructor (argument 1). The library opens files by their C string, so a
-// name with a NUL character would open or create the file named by its first part: such names are
-// refused with ValueError.
-inline bool FileNameArgument(PyObject* obj, const char* function, std::string* file_name) {
-  if (!QZPy::Accept(QZPy::ToText(obj, file_name), function, 1, "std::string const &")) {
-    return false;
-  }
-  if (file_name->find('\0') == std::string::npos) return true;
-  PyErr_Format(PyExc_ValueError, "in method '%s', argument 1: embedded null character in file name",
-               function);
-  return false;
-}
 
 // The move constructor new_<C>(src): src must own its object; it is emptied before anything else
 // can fail, so a second move from it is refused, and the object taken from it is destroyed on every
@@ -65,7 +43,7 @@ PyObject* MoveConstruct(PyObject* source, Type type, const char* function,
   return Guarded([&]() -> PyObject* {
     auto moved = std::make_unique<T>(std::move(*emptied));
     emptied.reset();
-    return OwnedWrapper(std::move(moved), type);
+    return NewOwnedWrapper(std::move(moved), type);
   });
 }
 

@@ -102,9 +102,7 @@ PyObject* NewCopy(PyObject* source) {
         return QZPy::RaiseArgumentError(PyExc_TypeError, kFunction, 1, kSourceText);
       }
     }
-    PyObject* wrapper = QZPy::NewWrapper(copy.get(), TypeOf(Type::StringStringMap), true);
-    if (wrapper != nullptr) copy.release();
-    return wrapper;
+    return NewOwnedWrapper(std::move(copy), Type::StringStringMap);
   });
 }
 
@@ -190,10 +188,8 @@ PyObject* GetAllocator(PyObject* /*module*/, PyObject* arg) {
   StringMap* map = MapSelf(arg, "StringStringMap_get_allocator", true);
   if (map == nullptr) return nullptr;
   return Guarded([&] {
-    auto allocator = std::make_unique<StringMap::allocator_type>(map->get_allocator());
-    PyObject* wrapper = QZPy::NewWrapper(allocator.get(), TypeOf(Type::MapAllocator), true);
-    if (wrapper != nullptr) allocator.release();
-    return wrapper;
+    return NewOwnedWrapper(std::make_unique<StringMap::allocator_type>(map->get_allocator()),
+                           Type::MapAllocator);
   });
 }
 

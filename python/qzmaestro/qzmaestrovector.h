@@ -18,7 +18,7 @@
 #include "python/qzmaestro/qzmaestroguard.h"
 #include "python/qzmaestro/qzmaestroiterator.h"  // for RecordTypes
 #include "python/qzmaestro/qzmaestrotypes.h"
-#include "python/runtime/qzpyruntime.h"  // for NewPointerObject
+#include "python/qzmaestro/qzmaestroclassfunctions.h"  // for OwnedResult
 
 namespace QZPyMaestro {
 
@@ -186,15 +186,6 @@ struct VectorHelpers {
   // unless the storage moved from old_data.
   static void Retire(const Vector& vector, const Record* old_data, std::size_t stable);
 };
-
-// A new owning object of the class of `type` (a proxy instance when one is registered); the
-// object is destroyed when no wrapper could be made for it.
-template <class T>
-PyObject* OwnedResult(std::unique_ptr<T> object, Type type) {
-  PyObject* result = QZPy::NewPointerObject(object.get(), TypeOf(type), true);
-  if (result != nullptr) object.release();
-  return result;
-}
 
 // Runs body inside the exception guard, with the container handlers `extra` in front; a failed
 // allocation is RuntimeError "bad allocation" (std::bad_alloc's own text names no operation).

@@ -18,15 +18,6 @@ namespace {
 template <class Record>
 using Helpers = VectorHelpers<Record>;
 
-// A new owning bare wrapper of vector (the proxy's constructor attaches it).
-template <class Record>
-PyObject* OwningWrapper(std::unique_ptr<std::vector<Record>> vector) {
-  PyObject* wrapper =
-      QZPy::NewWrapper(vector.get(), TypeOf(RecordTypes<Record>::vector), true);
-  if (wrapper != nullptr) vector.release();
-  return wrapper;
-}
-
 template <class Record>
 PyObject* Construct(std::size_t count, const Record* element) {
   return VectorGuarded(
@@ -38,7 +29,7 @@ PyObject* Construct(std::size_t count, const Record* element) {
         } else {
           vector->assign(count, *element);
         }
-        return OwningWrapper(std::move(vector));
+        return NewOwnedWrapper(std::move(vector), RecordTypes<Record>::vector);
       },
       ContainerErrors::None);
 }
@@ -52,9 +43,10 @@ PyObject* ConstructCopy(VectorSource<Record>& source) {
         const std::vector<Record>* original =
             source.Convert(function, 1, Helpers<Record>::Texts().source.c_str(), &temporary);
         if (original == nullptr) return nullptr;
-        return OwningWrapper(original == &temporary
-                                 ? std::make_unique<std::vector<Record>>(std::move(temporary))
-                                 : std::make_unique<std::vector<Record>>(*original));
+        return NewOwnedWrapper(original == &temporary
+                                   ? std::make_unique<std::vector<Record>>(std::move(temporary))
+                                   : std::make_unique<std::vector<Record>>(*original),
+                               RecordTypes<Record>::vector);
       },
       ContainerErrors::None);
 }

@@ -55,7 +55,7 @@ PyObject* NewWriterWithMode(PyObject** argv, Py_ssize_t argc) {
     return nullptr;
   }
   return Guarded([&]() -> PyObject* {
-    return OwnedWrapper(std::make_unique<typename Class::Writer>(
+    return NewOwnedWrapper(std::make_unique<typename Class::Writer>(
                             file_name, static_cast<QZMaestro::QZMaestroWriteMode>(mode)),
                         Class::type);
   });
@@ -90,7 +90,7 @@ PyObject* NewMoleculeWriterWithConfig(PyObject** argv) {
       "QZMaestro::QZMaestroWriterConfig const &");
   if (config == nullptr) return nullptr;
   return Guarded([&]() -> PyObject* {
-    return OwnedWrapper(std::make_unique<QZMaestro::QZMaestroWriter>(file_name, *config),
+    return NewOwnedWrapper(std::make_unique<QZMaestro::QZMaestroWriter>(file_name, *config),
                         MoleculeWriter::type);
   });
 }

@@ -98,6 +98,9 @@ void ResolveDescriptors(ModuleTable* table) {
     TypeInfo* resolved = FindInOtherTables(table, original->name);
     if (resolved == nullptr) resolved = original;
     CopyClientData(original, resolved);
+    // A module that only passes objects of a type along may publish it without a destroy function;
+    // the first module that can destroy them lends its own, so owning wrappers never leak.
+    if (resolved->native_destroy == nullptr) resolved->native_destroy = original->native_destroy;
     if (resolved->home == nullptr) resolved->home = table;
     table->types[i] = resolved;
   }
