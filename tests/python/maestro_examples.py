@@ -2,7 +2,7 @@
 
 import pathlib
 
-from quorvane import qzmaestro
+from quorvane import qzchem, qzmaestro
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 SMALL_MOLECULES = str(REPO / "examples" / "maestro" / "small_molecules.mae")
@@ -24,6 +24,16 @@ def read_records(file_name):
         if not reader.Read(record):
             return records
         records.append(record)
+
+
+def read_molecules(reader):
+    """The molecules a reader (QZMaestroReader) still has, one new QZGraphMol per entry."""
+    molecules = []
+    while True:
+        mol = qzchem.QZGraphMol()
+        if not reader.Read(mol):
+            return molecules
+        molecules.append(mol)
 
 
 def record_summary(records):

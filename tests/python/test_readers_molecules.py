@@ -8,16 +8,7 @@ import pytest
 from quorvane import qzchem, qzmaestro
 
 from maestro_examples import (HEAVY_ATOM_TITLES, HEAVY_ATOMS, SMALL_MOLECULE_ENTRIES,
-                              SMALL_MOLECULES)
-
-
-def read_molecules(reader):
-    molecules = []
-    while True:
-        mol = qzchem.QZGraphMol()
-        if not reader.Read(mol):
-            return molecules
-        molecules.append(mol)
+                              SMALL_MOLECULES, read_molecules)
 
 
 def molecule_summary(molecules):

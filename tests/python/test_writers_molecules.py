@@ -5,17 +5,12 @@ import pytest
 
 from quorvane import qzchem, qzmaestro
 
-from maestro_examples import SMALL_MOLECULE_ENTRIES, SMALL_MOLECULES, read_records, record_summary
+from maestro_examples import (SMALL_MOLECULE_ENTRIES, SMALL_MOLECULES, read_molecules, read_records,
+                              record_summary)
 
 
 def example_molecules():
-    reader = qzmaestro.QZMaestroReader(SMALL_MOLECULES)
-    molecules = []
-    while True:
-        mol = qzchem.QZGraphMol()
-        if not reader.Read(mol):
-            return molecules
-        molecules.append(mol)
+    return read_molecules(qzmaestro.QZMaestroReader(SMALL_MOLECULES))
 
 
 def write(file_name, molecules, *args):
