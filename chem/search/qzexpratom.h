@@ -3,9 +3,13 @@
 #ifndef QZ_CHEM_SEARCH_QZEXPRATOM_H
 #define QZ_CHEM_SEARCH_QZEXPRATOM_H
 
+#include <cstdint>  // for uint32_t
+#include <utility>  // for std::move
+
 #include "chem/model/qzatombase.h"   // for QZChem::QZAtomBase
 #include "chem/search/qzexpr.h"      // for QZChem::QZExprKind
 #include "chem/search/qzexprleaf.h"  // for QZChem::QZAtomLeafExpr, QZChem::QZExprEquals
+#include "foundation/qzbitvector.h"  // for QZSystem::QZBitVector
 
 namespace QZChem {
 
@@ -199,6 +203,23 @@ class QZMetalExpr final : public QZAtomLeafExpr<QZMetalExpr, QZExprKind::Metal> 
 class QZHalogenExpr final : public QZAtomLeafExpr<QZHalogenExpr, QZExprKind::Halogen> {
  public:
   bool Matches(const QZAtomBase& atom) const { return atom.IsHalogen(); }
+};
+
+// An atom whose atomic number is a set bit of the allowed set; an atomic number beyond the set's
+// size is not allowed. Stored queries and the expression analyses know the kind; nothing in the
+// parsers makes it.
+class QZAllowedElementsExpr final
+    : public QZAtomLeafExpr<QZAllowedElementsExpr, QZExprKind::AllowedElements> {
+ public:
+  explicit QZAllowedElementsExpr(QZSystem::QZBitVector allowed) : allowed_(std::move(allowed)) {}
+  const QZSystem::QZBitVector& GetAllowed() const { return allowed_; }
+  uint32_t GetCount() const { return allowed_.CountBits(); }
+  bool Matches(const QZAtomBase& atom) const {
+    return atom.GetAtomicNum() < allowed_.GetSize() && allowed_.IsBitSet(atom.GetAtomicNum());
+  }
+
+ private:
+  QZSystem::QZBitVector allowed_;
 };
 
 }  // namespace QZChem

@@ -173,6 +173,24 @@ class QZAromRingBondOrderExpr final
   bool inRing_;
 };
 
+// A bond of the order, or any bond whose aromatic flag is the stored flag: an aromatic bond
+// written as "order or aromatic" in one leaf. Stored queries and the expression analyses know the
+// kind; the optimiser does not make it.
+class QZAromOrBondOrderExpr final
+    : public QZBondLeafExpr<QZAromOrBondOrderExpr, QZExprKind::AromOrBondOrder> {
+ public:
+  QZAromOrBondOrderExpr(int order, bool aromatic) : order_(order), aromatic_(aromatic) {}
+  int GetOrder() const { return order_; }
+  bool GetAromatic() const { return aromatic_; }
+  bool Matches(const QZBondBase& bond) const {
+    return QZExprEquals(bond.GetOrder(), order_) || bond.IsAromatic() == aromatic_;
+  }
+
+ private:
+  int order_;
+  bool aromatic_;
+};
+
 }  // namespace QZChem
 
 #endif

@@ -1,0 +1,34 @@
+// Questions about the shape of expression trees rather than their value on a target: how many
+// nodes a tree has and whether it holds a node of some kind. The walkers descend through AND, OR
+// and NOT nodes and into the sub-pattern of a recursive leaf.
+#ifndef QZ_CHEM_SEARCH_QZEXPRWALKERS_H
+#define QZ_CHEM_SEARCH_QZEXPRWALKERS_H
+
+#include <cstdint>  // for uint32_t
+
+namespace QZChem {
+
+class QZExprBase;
+class QZQMolBase;
+
+// A test on a node of the kind searched for; a node that fails it ends the walk with false.
+using QZExprNodeTest = bool (*)(const QZExprBase&);
+
+// Every node counts 1; a recursive leaf adds the node count of its sub-pattern. A missing operand
+// (a tree never completed) counts nothing.
+uint32_t QZExprNodeCount(const QZExprBase& expr);
+// The sum over every atom tree and every bond tree of the query; atoms or bonds without a tree
+// count nothing.
+uint32_t QZQueryNodeCount(const QZQMolBase& query);
+
+// Whether the tree holds a node of the kind (and, with a test, whether the first such node found
+// passes it). AND and OR look at their second operand first. Null trees give false.
+bool QZExprHasKind(const QZExprBase* expr, uint32_t kind, QZExprNodeTest test = nullptr);
+// The same over the trees of the query's atoms (when atoms is set) and then bonds (when bonds is
+// set); the first tree that answers true ends the walk.
+bool QZQueryHasKind(const QZQMolBase& query, uint32_t kind, bool atoms, bool bonds,
+                    QZExprNodeTest test = nullptr);
+
+}  // namespace QZChem
+
+#endif
