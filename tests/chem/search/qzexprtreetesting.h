@@ -1,21 +1,19 @@
 // Test helpers that build expression trees in one line (And(Elem(6), Ring(true))), deep chains of
-// them, and small query molecules whose atoms and bonds carry given trees.
+// them without recursion, and recursive leaves over small patterns.
 #ifndef QZ_TESTS_CHEM_SEARCH_QZEXPRTREETESTING_H
 #define QZ_TESTS_CHEM_SEARCH_QZEXPRTREETESTING_H
 
 #include <cstdint>
 #include <memory>
 #include <utility>
-#include <vector>
 
-#include "chem/model/qzqatom.h"
-#include "chem/model/qzqbond.h"
-#include "chem/model/qzqmol.h"
 #include "chem/search/qzexpr.h"
 #include "chem/search/qzexpratom.h"
 #include "chem/search/qzexprbond.h"
 #include "chem/search/qzexprfused.h"
-#include "tests/chem/model/qzmoltesting.h"
+#include "chem/search/qzexprrecurs.h"
+#include "chem/search/qzsubsearch.h"
+#include "tests/chem/search/qzexprtesting.h"
 
 namespace QZExprTreeTesting {
 
@@ -51,43 +49,11 @@ Expr LeftChain(uint32_t depth, MakeLeaf makeLeaf) {
   return chain;
 }
 
-// A vector of move-only items, which a braced list cannot give: List(Elem(6), Elem(8)).
-template <class First, class... Rest>
-std::vector<First> List(First first, Rest... rest) {
-  std::vector<First> list;
-  list.push_back(std::move(first));
-  (list.push_back(std::move(rest)), ...);
-  return list;
-}
-
-// A query whose atoms carry the given trees (null leaves an atom without one); each bond
-// {begin, end} carries its tree in the same way.
-struct QueryBond {
-  uint32_t begin;
-  uint32_t end;
-  Expr expr;
-};
-
-inline std::unique_ptr<QZQueryMolecule> MakeQuery(std::vector<Expr> atomExprs,
-                                                  std::vector<QueryBond> bonds = {}) {
-  auto query = std::make_unique<QZQueryMolecule>();
-  std::vector<QZAtomBase*> atoms;
-  for (const Expr& expr : atomExprs) {
-    atoms.push_back(query->NewAtom(0u));
-    if (expr) dynamic_cast<QZQAtomBase&>(*atoms.back()).SetExpr(*expr);
-  }
-  for (const QueryBond& bond : bonds) {
-    QZBondBase* made = query->NewBond(atoms.at(bond.begin), atoms.at(bond.end), 0u);
-    if (bond.expr) dynamic_cast<QZQBondBase&>(*made).SetExpr(*bond.expr);
-  }
-  return query;
-}
-
-inline const QZExprBase* AtomExpr(const QZQMolBase& query, size_t index) {
-  return QZMolTesting::Collect(query.GetQAtoms()).at(index)->GetExpr();
-}
-inline const QZExprBase* BondExpr(const QZQMolBase& query, size_t index) {
-  return QZMolTesting::Collect(query.GetQBonds()).at(index)->GetExpr();
+// A recursive leaf over a two-atom pattern: atom trees first and second, bond tree bond.
+inline Expr Recursive(Expr first, Expr second, Expr bond) {
+  auto pattern =
+      QZExprTesting::MakeQuery({std::move(first), std::move(second)}, {{0, 1, std::move(bond)}});
+  return std::make_unique<QZRecursExpr>(std::make_unique<QZSubSearch>(*pattern));
 }
 
 }  // namespace QZExprTreeTesting

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "chem/search/qzexprwalkers.h"
+#include "tests/chem/search/qzexprtesting.h"
 #include "tests/chem/search/qzexprtreetesting.h"
 
 namespace {
 
 using namespace QZExprTreeTesting;
+using QZExprTesting::MakeQuery;
 
 bool NonZeroStereo(const QZExprBase& node) {
   return static_cast<const QZStereoExpr&>(node).GetStereo() != 0;
@@ -35,6 +37,9 @@ TEST(ExprWalkersNodeCount, CountsEveryNodeOnce) {
       {"not of an and", [] { return Not(And(Elem(6), Ring(true))); }, 4},
       // An operand that was never filled in counts nothing.
       {"and with a missing operand", [] { return std::make_unique<QZAndExpr>(nullptr, Elem(7).release()); }, 2},
+      // The leaf itself and the pattern's two atom trees and one bond tree.
+      {"recursive leaf", [] { return Recursive(Elem(6), Elem(8), Order(1)); }, 4},
+      {"recursive leaf in an and", [] { return And(Elem(6), Recursive(Elem(6), And(Elem(8), Ring(false)), Order(2))); }, 8},
   };
   for (const NodeCountRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -43,8 +48,8 @@ TEST(ExprWalkersNodeCount, CountsEveryNodeOnce) {
 }
 
 TEST(ExprWalkersNodeCount, QueryCountSumsAtomAndBondTreesAndSkipsMissingOnes) {
-  auto query = MakeQuery(List(And(Elem(6), Ring(true)), Expr(), Elem(8)),
-                         List(QueryBond{0, 1, Order(1)}, QueryBond{1, 2, And(Order(2), Arom(false))}));
+  auto query = MakeQuery({And(Elem(6), Ring(true)), nullptr, Elem(8)},
+                         {{0, 1, Order(1)}, {1, 2, And(Order(2), Arom(false))}});
   EXPECT_EQ(QZQueryNodeCount(*query), 3u + 0u + 1u + 1u + 3u);
   EXPECT_EQ(QZQueryNodeCount(*MakeQuery({})), 0u);
 }
@@ -70,6 +75,10 @@ TEST(ExprWalkersHasKind, LooksThroughOperatorsAndStopsAtNodesOfTheKind) {
       // Each operand is tried: the failing leaf ends only its own branch.
       {"stereo 0 beside stereo 3", [] { return And(Make<QZStereoExpr>(0), Make<QZStereoExpr>(3)); }, QZExprKind::Stereo, NonZeroStereo, true},
       {"stereo 3 beside stereo 0", [] { return And(Make<QZStereoExpr>(3), Make<QZStereoExpr>(0)); }, QZExprKind::Stereo, NonZeroStereo, true},
+      // A recursive leaf is searched through its pattern's atoms and bonds.
+      {"kind in a pattern atom", [] { return And(Elem(6), Recursive(Elem(6), Make<QZHybExpr>(2), Order(1))); }, QZExprKind::Hyb, nullptr, true},
+      {"kind in a pattern bond", [] { return Recursive(Elem(6), Elem(6), Make<QZStereoExpr>(3)); }, QZExprKind::Stereo, NonZeroStereo, true},
+      {"kind absent from a pattern", [] { return Recursive(Elem(6), Elem(7), Order(1)); }, QZExprKind::Hyb, nullptr, false},
       // The root AND fails the test; the inner AND would pass but is not looked into.
       {"failing node hides its children", [] { return And(And(Elem(6), Elem(7)), Elem(8)); }, QZExprKind::And, LeftIsElement, false},
   };
@@ -82,8 +91,8 @@ TEST(ExprWalkersHasKind, LooksThroughOperatorsAndStopsAtNodesOfTheKind) {
 }
 
 TEST(ExprWalkersHasKind, QueryLooksAtAtomsAndBondsOnlyWhenAsked) {
-  auto query = MakeQuery(List(Elem(6), And(Elem(7), Ring(true))),
-                         List(QueryBond{0, 1, And(Order(1), Make<QZStereoExpr>(2))}));
+  auto query = MakeQuery({Elem(6), And(Elem(7), Ring(true))},
+                         {{0, 1, And(Order(1), Make<QZStereoExpr>(2))}});
   EXPECT_TRUE(QZQueryHasKind(*query, QZExprKind::Ring, true, false));
   EXPECT_FALSE(QZQueryHasKind(*query, QZExprKind::Ring, false, true));
   EXPECT_TRUE(QZQueryHasKind(*query, QZExprKind::Stereo, false, true, NonZeroStereo));

@@ -43,6 +43,8 @@ TEST(ExprAnalysisValues, IntegerAnalysesAnswerAndWriteTheirValue) {
       {"two open leaves ored", QZExprDeterminesElement, [] { return Or(Ring(true), Arom(true)); }, Maybe, Untouched},
       {"allowed-elements leaf", QZExprDeterminesElement, [] { return Make<QZAllowedElementsExpr>(QZSystem::QZBitVector()); }, False, Untouched},
       {"constant", QZExprDeterminesElement, [] { return Const(); }, Maybe, Untouched},
+      // Only the element-set analyses look into a recursive pattern.
+      {"recursive leaf", QZExprDeterminesElement, [] { return Recursive(Elem(6), Elem(8), Order(1)); }, Maybe, Untouched},
       {"aromatic element", QZExprDeterminesElement, [] { return AromElem(true, 7); }, True, 7},
       {"fused ring element", QZExprDeterminesElement, [] { return Make<QZRingElemExpr>(8, true); }, True, 8},
       {"fused element and charge", QZExprDeterminesElement, [] { return Make<QZElemChargeExpr>(7, 1); }, True, 7},

@@ -53,6 +53,12 @@ TEST(ExprAnalysisHalogen, LeavesAndOperators) {
       {"any element beside a charge", [] { return And(Charge(0), Elem(0)); }, Maybe},
       {"carbon beside chlorine", [] { return And(Elem(6), Elem(17)); }, False},
       {"halogen ored with an open leaf", [] { return Or(Elem(9), Charge(0)); }, False},
+      // A recursive leaf: some pattern atom must be a halogen.
+      {"pattern with chlorine", [] { return Recursive(Elem(6), Elem(17), Order(1)); }, True},
+      {"pattern without halogen", [] { return Recursive(Elem(6), Elem(8), Order(1)); }, False},
+      // A halogen element before a recursive leaf decides alone; carbon does not.
+      {"fluorine before a pattern", [] { return And(Elem(9), Recursive(Elem(6), Elem(6), Order(1))); }, True},
+      {"carbon before a halogen pattern", [] { return And(Elem(6), Recursive(Elem(9), Elem(6), Order(1))); }, False},
       {"allowed halogens", [] { return Allowed({9, 17, 35, 53}); }, True},
       {"allowed fluorine and carbon", [] { return Allowed({9, 6}); }, False},
       {"allowed nothing", [] { return Allowed({}); }, False},
@@ -93,6 +99,29 @@ TEST(ExprAnalysisAgainstQuery, KeepsAtomsWithinCarbonNitrogenOxygen) {
     EXPECT_EQ(QZExprEvaluateAgainstQuery(row.tree().get(), organic, true).GetValue(), row.state);
   }
   EXPECT_EQ(QZExprEvaluateAgainstQuery(nullptr, organic, true), QZTriFalse);
+}
+
+TEST(ExprAnalysisAgainstQuery, RecursiveLeavesAnswerOnlyWhenFollowed) {
+  const QZBitVector organic = Bits({6, 7, 8});
+  struct RecursiveRow {
+    std::string name;
+    std::function<Expr()> tree;
+    int followed;
+    int notFollowed;
+  };
+  const std::vector<RecursiveRow> rows = {
+      {"pattern with oxygen", [] { return Recursive(Elem(9), Elem(8), Order(1)); }, True, False},
+      {"pattern of halogens", [] { return Recursive(Elem(9), Elem(17), Order(1)); }, False, False},
+      // Carbon before a pattern decides alone, followed or not.
+      {"carbon before a pattern", [] { return And(Elem(6), Recursive(Elem(9), Elem(9), Order(1))); }, True, True},
+      {"charge before a pattern", [] { return And(Charge(0), Recursive(Elem(7), Elem(9), Order(1))); }, True, False},
+  };
+  for (const RecursiveRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Expr tree = row.tree();
+    EXPECT_EQ(QZExprEvaluateAgainstQuery(tree.get(), organic, true).GetValue(), row.followed);
+    EXPECT_EQ(QZExprEvaluateAgainstQuery(tree.get(), organic, false).GetValue(), row.notFollowed);
+  }
 }
 
 }  // namespace
