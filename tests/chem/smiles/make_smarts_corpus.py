@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """Writes tests/data/chem/smiles/smarts_corpus.tsv: real-world SMARTS patterns with the atom and
 bond counts of RDKit's query molecule for each, one per line as
-"SMARTS<TAB>atoms<TAB>bonds<TAB>source".
+"SMARTS<TAB>atoms<TAB>bonds<TAB>source"; and beside it smarts_matches.tsv: a header line with
+the SMILES of a few dozen target molecules, then per pattern of the corpus the atoms of each target
+on which RDKit finds a match of the pattern's first atom ("SMARTS<TAB>indices<TAB>indices..."
+with the indices blank-separated, "-" for none).
 
 The patterns come from the data files RDKit ships under /usr/share/RDKit/Data: functional groups
 and their hierarchy, fragment descriptors, Crippen atom types, salts, Richard Lewis' filters, the
@@ -9,6 +12,9 @@ patty atom-typing rules and the PAINS filters. Patterns that RDKit does not acce
 so are reaction patterns ('>'), patterns with blanks and repeats. The large sources are thinned to
 an evenly spaced selection, keeping every pattern that uses recursive SMARTS ("$("), so that the
 corpus stays near 550 patterns with all sources and features represented.
+
+The targets are RDKit's canonical SMILES of a few small molecules with common functional groups and
+of every 200th molecule of the NCI sample up to 40 heavy atoms; atom indices follow the SMILES text.
 
 Run by hand with the system Python that has RDKit: /usr/bin/python3 make_smarts_corpus.py
 """
@@ -21,8 +27,13 @@ RDLogger.DisableLog("rdApp.*")
 
 DATA = "/usr/share/RDKit/Data"
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.normpath(
-    os.path.join(HERE, "..", "..", "data", "chem", "smiles", "smarts_corpus.tsv"))
+OUT_DIR = os.path.normpath(os.path.join(HERE, "..", "..", "data", "chem", "smiles"))
+OUT = os.path.join(OUT_DIR, "smarts_corpus.tsv")
+MATCHES_OUT = os.path.join(OUT_DIR, "smarts_matches.tsv")
+HAND_TARGETS = ["CC(=O)O", "CC(=O)Cl", "CC(=O)OC", "CC(N)=O", "CCS(N)(=O)=O",
+                "O=[N+]([O-])c1ccccc1", "c1ccncc1", "Oc1ccc(Br)cc1", "C=CC#N", "CCOP(=O)(OCC)SC",
+                "c1ccc2[nH]ccc2c1", "C1CCC2(CC1)OCCO2", "[O-]C(=O)C[NH3+]", "CC(C)(C)OO", "N=C=S", "FC(F)(F)I",
+                "O=C1CCCCO1", "CN1CCCCC1"]
 
 # Largest number of patterns taken from one source after the recursive ones.
 QUOTA = {"Pains/wehi_pains.csv": 90, "SmartsLib/RLewis_smarts.txt": 110,
@@ -85,6 +96,35 @@ def thin(patterns, quota):
     return [p for p in patterns if p in keep]
 
 
+def targets():
+    with open(os.path.join(DATA, "NCI/first_5K.smi"), encoding="utf-8") as lines:
+        nci = [line.split()[0] for line in lines if line.strip()]
+    chosen = []
+    for smiles in HAND_TARGETS + nci[::200]:
+        mol = Chem.MolFromSmiles(smiles)
+        if mol is not None and mol.GetNumAtoms() <= 40:
+            chosen.append(Chem.MolToSmiles(mol))
+    return chosen
+
+
+def first_atoms(query, mol):
+    """The atoms on which some match of the query places its first atom."""
+    matches = mol.GetSubstructMatches(query, uniquify=False, maxMatches=1000000)
+    return sorted({match[0] for match in matches})
+
+
+def write_matches(rows):
+    smiles = targets()
+    mols = [Chem.MolFromSmiles(text) for text in smiles]
+    with open(MATCHES_OUT, "w", encoding="utf-8") as out:
+        out.write("\t".join(["#"] + smiles) + "\n")
+        for row in rows:
+            query = Chem.MolFromSmarts(row[0])
+            fields = [" ".join(map(str, first_atoms(query, mol))) or "-" for mol in mols]
+            out.write("\t".join([row[0]] + fields) + "\n")
+    print(f"first-atom matches on {len(mols)} targets written to {MATCHES_OUT}")
+
+
 def main():
     seen = set()
     rows = []
@@ -110,6 +150,7 @@ def main():
             out.write(f"{smarts}\t{atoms}\t{bonds}\t{source}\n")
     recursive = sum("$(" in row[0] for row in rows)
     print(f"{len(rows)} patterns, {recursive} with recursive SMARTS, written to {OUT}")
+    write_matches(rows)
 
 
 if __name__ == "__main__":
