@@ -8,7 +8,7 @@ PYTHON     ?= /usr/bin/python3
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build demo check test check-asan bench-perception bench-maestro bench-maestro-write bench-smiles fuzz clean
+.PHONY: all setup build demo check test check-asan bench-perception bench-maestro bench-maestro-write bench-smiles fuzz fuzz-smarts clean
 
 all: build
 
@@ -71,6 +71,16 @@ fuzz: setup
 	$(FUZZ_BUILD)/fuzz/qz_fuzz_maestro_reader -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
 	  -dict=fuzz/maestro.dict -artifact_prefix=$(FUZZ_BUILD)/findings/ \
 	  $(FUZZ_BUILD)/corpus/maestro fuzz/corpus/maestro
+
+# The SMARTS parser (with the flag bits from each input's first byte) under libFuzzer with ASan and
+# UBSan, the same way: new inputs go to $(FUZZ_BUILD)/corpus/smarts, findings to $(FUZZ_BUILD)/findings.
+fuzz-smarts: setup
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DQZ_SANITIZE=ON -DQZ_BUILD_FUZZ=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target qz_fuzz_smarts_parser
+	mkdir -p $(FUZZ_BUILD)/corpus/smarts $(FUZZ_BUILD)/findings
+	$(FUZZ_BUILD)/fuzz/qz_fuzz_smarts_parser -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
+	  -dict=fuzz/smarts.dict -artifact_prefix=$(FUZZ_BUILD)/findings/ \
+	  $(FUZZ_BUILD)/corpus/smarts fuzz/corpus/smarts
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

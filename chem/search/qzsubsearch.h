@@ -29,7 +29,11 @@ class QZSubSearch {
   bool AtomMatch(const QZAtomBase& atom) const;
 
  private:
+  struct Plan;
+
   std::unique_ptr<QZQMolBase> pattern_;
+  // The placement order over pattern_, made once; null when the pattern can never match.
+  std::unique_ptr<const Plan> plan_;
 };
 
 }  // namespace QZChem

@@ -1,0 +1,28 @@
+// The recursive SMARTS leaf: evaluation through its search's anchored match, copies with a search
+// of their own.
+#include "chem/search/qzexprrecurs.h"
+
+#include <memory>   // for std::make_unique
+#include <utility>  // for std::move
+
+#include "chem/search/qztristate.h"  // for QZChem::QZTriOf, QZChem::QZTriFalse
+
+namespace QZChem {
+
+QZRecursExpr::QZRecursExpr(std::unique_ptr<QZSubSearch> search) : search_(std::move(search)) {}
+
+QZRecursExpr::~QZRecursExpr() = default;
+
+const QZTriState& QZRecursExpr::IsEquivalent(const QZBondBase*) const {
+  return QZTriFalse;
+}
+
+const QZTriState& QZRecursExpr::IsEquivalent(const QZAtomBase* atom) const {
+  return QZTriOf(atom && search_->AtomMatch(*atom));
+}
+
+QZExprBase* QZRecursExpr::CreateCopy() const {
+  return new QZRecursExpr(std::make_unique<QZSubSearch>(*search_));
+}
+
+}  // namespace QZChem
