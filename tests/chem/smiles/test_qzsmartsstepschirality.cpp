@@ -24,29 +24,29 @@ struct Row {
 TEST(SmartsStepsChirality, ChiralityNextToOneHydrogenSwapsItsValue) {
   const std::vector<Row> rows = {
       {"[C@H]", [] { return And(And(Aliphatic(6), Stereo(3)), BareH()); },
-       "((kind6 & stereo(2)) & h(-1,-1))"},
+       "((aromelem(0,6) & stereo(2)) & h(-1,-1))"},
       {"[C@@H]", [] { return And(And(Aliphatic(6), Stereo(2)), BareH()); },
-       "((kind6 & stereo(3)) & h(-1,-1))"},
+       "((aromelem(0,6) & stereo(3)) & h(-1,-1))"},
       {"[CH@]", [] { return And(And(Aliphatic(6), BareH()), Stereo(3)); },
-       "((kind6 & h(-1,-1)) & stereo(2))"},
+       "((aromelem(0,6) & h(-1,-1)) & stereo(2))"},
       {"[C@H1]", [] { return And(And(Aliphatic(6), Stereo(3)), HCount(1, 1)); },
-       "((kind6 & stereo(2)) & h(1,1))"},
+       "((aromelem(0,6) & stereo(2)) & h(1,1))"},
       // The conjunction holding both sits below the root: the walk goes on until it meets it.
       {"[C@H;X4]", [] { return And(And(And(Aliphatic(6), Stereo(3)), BareH()), Connect(4)); },
-       "(((kind6 & stereo(2)) & h(-1,-1)) & connect(4))"},
+       "(((aromelem(0,6) & stereo(2)) & h(-1,-1)) & connect(4))"},
       {"[#7,C@H]", [] { return Or(Element(7), And(And(Aliphatic(6), Stereo(3)), BareH())); },
-       "(#7 | ((kind6 & stereo(2)) & h(-1,-1)))"},
+       "(#7 | ((aromelem(0,6) & stereo(2)) & h(-1,-1)))"},
       {"NOT over (@@ & H)", [] { return Not(And(Stereo(2), BareH())); }, "!(stereo(3) & h(-1,-1))"},
       // Not exactly one hydrogen, or none, or separated by an OR or a NOT: unchanged.
       {"[C@H2]", [] { return And(And(Aliphatic(6), Stereo(3)), HCount(2, 2)); },
-       "((kind6 & stereo(3)) & h(2,2))"},
+       "((aromelem(0,6) & stereo(3)) & h(2,2))"},
       {"[C@H{1,2}]", [] { return And(And(Aliphatic(6), Stereo(3)), HCount(1, 2)); },
-       "((kind6 & stereo(3)) & h(1,2))"},
-      {"[C@]", [] { return And(Aliphatic(6), Stereo(3)); }, "(kind6 & stereo(3))"},
+       "((aromelem(0,6) & stereo(3)) & h(1,2))"},
+      {"[C@]", [] { return And(Aliphatic(6), Stereo(3)); }, "(aromelem(0,6) & stereo(3))"},
       {"[C@;!H]", [] { return And(And(Aliphatic(6), Stereo(3)), Not(BareH())); },
-       "((kind6 & stereo(3)) & !h(-1,-1))"},
+       "((aromelem(0,6) & stereo(3)) & !h(-1,-1))"},
       {"[C@;H,X4]", [] { return And(And(Aliphatic(6), Stereo(3)), Or(BareH(), Connect(4))); },
-       "((kind6 & stereo(3)) & (h(-1,-1) | connect(4)))"},
+       "((aromelem(0,6) & stereo(3)) & (h(-1,-1) | connect(4)))"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.smarts);
@@ -81,7 +81,7 @@ TEST(SmartsStepsChirality, AVeryLongConjunctionIsRewrittenWithoutRecursion) {
   // The innermost conjunction holds the swapped chirality.
   const QZExprBase* inner = result.get();
   for (int i = 0; i < length + 1; ++i) inner = static_cast<const QZOperatorExpr*>(inner)->GetLeft();
-  EXPECT_EQ(QZExprTesting::Describe(inner), "(kind6 & stereo(2))");
+  EXPECT_EQ(QZExprTesting::Describe(inner), "(aromelem(0,6) & stereo(2))");
 }
 
 }  // namespace

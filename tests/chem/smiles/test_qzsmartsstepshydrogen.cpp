@@ -34,11 +34,11 @@ TEST(SmartsStepsHydrogen, BareHBecomesHydrogenOnlyWhereItCanMeanNothingElse) {
       {"[+2H]", [] { return And(And(Charge(1), Mass(2)), BareH()); },
        "((charge(1) & mass(2)) & #1)"},
       // A hydrogen count of a heavy atom, or a count with a number: no hydrogen atom.
-      {"[CH]", [] { return And(Aliphatic(6), BareH()); }, "(kind6 & h(-1,-1))"},
+      {"[CH]", [] { return And(Aliphatic(6), BareH()); }, "(aromelem(0,6) & h(-1,-1))"},
       {"[H1]", [] { return HCount(1, 1); }, "h(1,1)"},
       {"[2H1]", [] { return And(Mass(2), HCount(1, 1)); }, "(mass(2) & h(1,1))"},
       {"[CH+]", [] { return And(And(Aliphatic(6), BareH()), Charge(1)); },
-       "((kind6 & h(-1,-1)) & charge(1))"},
+       "((aromelem(0,6) & h(-1,-1)) & charge(1))"},
       {"[++H]", [] { return And(And(Charge(1), Charge(1)), BareH()); },
        "((charge(1) & charge(1)) & h(-1,-1))"},
       {"[H,2H]", [] { return Or(BareH(), And(Mass(2), BareH())); },

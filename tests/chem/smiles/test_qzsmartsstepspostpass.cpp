@@ -37,9 +37,9 @@ TEST(SmartsStepsPostPass, RingAtomsRequireRingMembershipUnlessTheirTreeImpliesIt
       {"*", Any, "ring(1)"},
       {"[R]", [] { return Ring(true); }, "ring(1)"},
       {"[R0]", [] { return Ring(false); }, "ring(0)"},
-      {"c", [] { return std::make_unique<QZAromElemExpr>(true, 6); }, "kind6"},
+      {"c", [] { return std::make_unique<QZAromElemExpr>(true, 6); }, "aromelem(1,6)"},
       {"a", [] { return Aromatic(true); }, "arom(1)"},
-      {"C", [] { return Aliphatic(6); }, "(ring(1) & kind6)"},
+      {"C", [] { return Aliphatic(6); }, "(ring(1) & aromelem(0,6))"},
       {"A", [] { return Aromatic(false); }, "(ring(1) & arom(0))"},
       {"[!a]", [] { return Not(Aromatic(true)); }, "(ring(1) & !arom(1))"},
       {"[#6]", [] { return Element(6); }, "(ring(1) & #6)"},
@@ -58,7 +58,7 @@ TEST(SmartsStepsPostPass, RingAtomsRequireRingMembershipUnlessTheirTreeImpliesIt
 TEST(SmartsStepsPostPass, RingBondsAlsoButTheConstantGetsNoShortcut) {
   const std::vector<Row> rows = {
       {"~", Any, "(ring(1) & *)"},
-      {"(default)", DefaultBond, "(ring(1) & kind23)"},
+      {"(default)", DefaultBond, "(ring(1) & default)"},
       {"@", [] { return Ring(true); }, "ring(1)"},
       {":", [] { return Aromatic(true); }, "arom(1)"},
       {"=", Double, "(ring(1) & (order(2) & arom(0)))"},
@@ -69,7 +69,7 @@ TEST(SmartsStepsPostPass, RingBondsAlsoButTheConstantGetsNoShortcut) {
     BuildRingWithTail(p, Aliphatic(6), row.make());
     QZSmartsPostPass(p.query, false);
     EXPECT_EQ(p.BondExpr(1), row.expected);
-    EXPECT_EQ(p.BondExpr(3), "kind23");  // the tail bond is in no ring
+    EXPECT_EQ(p.BondExpr(3), "default");  // the tail bond is in no ring
   }
 }
 
@@ -79,7 +79,7 @@ TEST(SmartsStepsPostPass, AtomsOnlyLeavesEveryBondAsItWas) {
   QZSmartsPostPass(p.query, true);
   EXPECT_EQ(p.AtomExpr(0), "(ring(1) & #6)");
   EXPECT_EQ(p.AtomExpr(1), "ring(1)");
-  for (size_t i = 0; i < p.bonds.size(); ++i) EXPECT_EQ(p.BondExpr(i), "kind23");
+  for (size_t i = 0; i < p.bonds.size(); ++i) EXPECT_EQ(p.BondExpr(i), "default");
 }
 
 // An atom the parser never gave a tree keeps none.
