@@ -26,7 +26,9 @@ constexpr uint32_t ComponentGroupTag = 56;
 
 using ExprPtr = QZSmartsParser::ExprPtr;
 
-ExprPtr Aliphatic(int atomicNumber) { return std::make_unique<QZAromElemExpr>(false, atomicNumber); }
+ExprPtr Aliphatic(int atomicNumber) {
+  return std::make_unique<QZAromElemExpr>(false, atomicNumber);
+}
 
 ExprPtr Aromatic(int atomicNumber) { return std::make_unique<QZAromElemExpr>(true, atomicNumber); }
 

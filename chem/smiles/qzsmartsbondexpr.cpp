@@ -5,8 +5,8 @@
 #include <string>   // for std::string
 #include <utility>  // for std::move
 
-#include "chem/search/qzexpr.h"          // for QZChem::QZAndExpr, QZChem::QZOrExpr, QZChem::QZNotExpr
-#include "chem/search/qzexprbond.h"      // for QZChem::QZBondOrderExpr, QZChem::QZStereoExpr, ...
+#include "chem/search/qzexpr.h"      // for QZChem::QZAndExpr, QZChem::QZOrExpr, QZChem::QZNotExpr
+#include "chem/search/qzexprbond.h"  // for QZChem::QZBondOrderExpr, QZChem::QZStereoExpr, ...
 #include "chem/smiles/qzsmartsparser.h"  // for QZChem::QZSmartsParser
 
 namespace QZChem {
@@ -16,10 +16,10 @@ namespace {
 using ExprPtr = QZSmartsParser::ExprPtr;
 
 // Stereo codes of the single-bond direction marks.
-constexpr int UpCode = 2;              // '/'
-constexpr int DownCode = 1;            // '\'
-constexpr int UpOrUnspecified = 6;     // '/?'
-constexpr int DownOrUnspecified = 5;   // '\?'
+constexpr int UpCode = 2;             // '/'
+constexpr int DownCode = 1;           // '\'
+constexpr int UpOrUnspecified = 6;    // '/?'
+constexpr int DownOrUnspecified = 5;  // '\?'
 
 }  // namespace
 

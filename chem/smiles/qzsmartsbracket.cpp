@@ -283,8 +283,8 @@ QZSmartsParser::ExprPtr QZSmartsParser::ReadRecursive() {
   std::unique_ptr<QZQMolBase> pattern;
   QZNewQMolHolder(pattern, RecursivePatternCode);
   // The inner parse reports its own errors against the inner text.
-  if (!pattern || !QZParseSmartsNested(*pattern, std::string(inner, close).c_str(), flags_,
-                                       depth_ + 1)) {
+  if (!pattern ||
+      !QZParseSmartsNested(*pattern, std::string(inner, close).c_str(), flags_, depth_ + 1)) {
     return nullptr;
   }
   // A pattern without atoms (only blanks or dots) could never match anything.

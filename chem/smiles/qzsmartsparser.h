@@ -67,16 +67,23 @@ class QZSmartsParser {
 
   // Atoms and ring closures (qzsmartsatoms.cpp).
   bool ReadOrganicAtom();
+  // Makes the query atom with its tree and its text, bonded to the previous atom by the pending
+  // bond expression (the default edge when none is pending), with the current reaction role and
+  // component group; it becomes the previous atom.
   bool AddAtom(ExprPtr expr, const char* textBegin, const char* textEnd);
+  // Gives bond the tree expr and its text, or the default edge without a text when expr is null.
   bool AttachBond(QZBondBase* bond, ExprPtr expr, const std::string& text);
   bool ReadRingClosure();
 
   // Bracket atoms (qzsmartsbracket.cpp).
   bool ReadBracketAtom();
+  // Null, with nothing consumed, when no element symbol starts at the position.
   ExprPtr ReadElementSymbol();
   ExprPtr ReadHydrogenCount();
   ExprPtr ReadRecursive();
+  // True when "{LG}" was read.
   bool ReadLeavingGroupMark();
+  // Joins the changes of a "{...}" annotation to expr; false only after a number was refused.
   bool ReadChangeAnnotation(ExprPtr& expr);
   bool ReadMapIndex(uint32_t& mapIdx);
 

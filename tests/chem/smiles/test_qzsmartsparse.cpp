@@ -6,8 +6,8 @@
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
-#include "chem/model/qzqmolbase.h"                    // for QZChem::QZQMolBase
-#include "tests/chem/search/qzexprtesting.h"          // for QZExprTesting::DescribeQuery
+#include "chem/model/qzqmolbase.h"                   // for QZChem::QZQMolBase
+#include "tests/chem/search/qzexprtesting.h"         // for QZExprTesting::DescribeQuery
 #include "tests/chem/smiles/qzsmartsparsetesting.h"  // for QZSmartsParseTesting::ParseInto, ...
 
 namespace {
@@ -116,10 +116,12 @@ TEST(SmartsParse, BracketPrimitives) {
       {"[C---]", "(aromelem(0,6) & charge(-3))"},
       {"[C-2]", "(aromelem(0,6) & charge(-2))"},
       {"[C+0]", "(aromelem(0,6) & charge(0))"},
-      {"F[C@](Cl)Br", "#9, (aromelem(0,6) & stereo(3)), #17, #35; 0-1:default, 1-2:default, "
-                      "1-3:default"},
-      {"F[C@@](Cl)Br", "#9, (aromelem(0,6) & stereo(2)), #17, #35; 0-1:default, 1-2:default, "
-                       "1-3:default"},
+      {"F[C@](Cl)Br",
+       "#9, (aromelem(0,6) & stereo(3)), #17, #35; 0-1:default, 1-2:default, "
+       "1-3:default"},
+      {"F[C@@](Cl)Br",
+       "#9, (aromelem(0,6) & stereo(2)), #17, #35; 0-1:default, 1-2:default, "
+       "1-3:default"},
       {"[CH2]", "(aromelem(0,6) & h(2,2))"},
       {"[CH]", "(aromelem(0,6) & h(-1,-1))"},
       {"[CH{1,3}]", "(aromelem(0,6) & h(1,3))"},
@@ -185,24 +187,31 @@ TEST(SmartsParse, BracketElementSymbols) {
 TEST(SmartsParse, BranchesAndRingClosures) {
   ExpectTrees({
       {"C(N)O", "aromelem(0,6), aromelem(0,7), aromelem(0,8); 0-1:default, 0-2:default"},
-      {"C(N(O))S", "aromelem(0,6), aromelem(0,7), aromelem(0,8), aromelem(0,16); 0-1:default, "
-                   "1-2:default, 0-3:default"},
-      {"C(=O)O", "aromelem(0,6), aromelem(0,8), aromelem(0,8); 0-1:(order(2) & arom(0)), "
-                 "0-2:default"},
+      {"C(N(O))S",
+       "aromelem(0,6), aromelem(0,7), aromelem(0,8), aromelem(0,16); 0-1:default, "
+       "1-2:default, 0-3:default"},
+      {"C(=O)O",
+       "aromelem(0,6), aromelem(0,8), aromelem(0,8); 0-1:(order(2) & arom(0)), "
+       "0-2:default"},
       // The ring bond is made at its opening digit, before the chain bonds that follow.
-      {"C1CC1", "aromelem(0,6), aromelem(0,6), aromelem(0,6); 0-2:default, 0-1:default, "
-                "1-2:default"},
-      {"C=1CC1", "aromelem(0,6), aromelem(0,6), aromelem(0,6); 0-2:(order(2) & arom(0)), "
-                 "0-1:default, 1-2:default"},
+      {"C1CC1",
+       "aromelem(0,6), aromelem(0,6), aromelem(0,6); 0-2:default, 0-1:default, "
+       "1-2:default"},
+      {"C=1CC1",
+       "aromelem(0,6), aromelem(0,6), aromelem(0,6); 0-2:(order(2) & arom(0)), "
+       "0-1:default, 1-2:default"},
       // A bond written at the closing digit replaces the one of the opening digit.
-      {"C-1CC=1", "aromelem(0,6), aromelem(0,6), aromelem(0,6); 0-2:(order(2) & arom(0)), "
-                  "0-1:default, 1-2:default"},
-      {"C%12CC%12", "aromelem(0,6), aromelem(0,6), aromelem(0,6); 0-2:default, 0-1:default, "
-                    "1-2:default"},
+      {"C-1CC=1",
+       "aromelem(0,6), aromelem(0,6), aromelem(0,6); 0-2:(order(2) & arom(0)), "
+       "0-1:default, 1-2:default"},
+      {"C%12CC%12",
+       "aromelem(0,6), aromelem(0,6), aromelem(0,6); 0-2:default, 0-1:default, "
+       "1-2:default"},
       // A number is free again once closed.
-      {"C1CC1C1CC1", "aromelem(0,6), aromelem(0,6), aromelem(0,6), aromelem(0,6), aromelem(0,6), "
-                     "aromelem(0,6); 0-2:default, 0-1:default, 1-2:default, 2-3:default, "
-                     "3-5:default, 3-4:default, 4-5:default"},
+      {"C1CC1C1CC1",
+       "aromelem(0,6), aromelem(0,6), aromelem(0,6), aromelem(0,6), aromelem(0,6), "
+       "aromelem(0,6); 0-2:default, 0-1:default, 1-2:default, 2-3:default, "
+       "3-5:default, 3-4:default, 4-5:default"},
   });
 }
 
@@ -222,10 +231,12 @@ TEST(SmartsParse, ComponentsDotsAndReactions) {
 TEST(SmartsParse, RecursivePatterns) {
   ExpectTrees({
       {"[$(CO)]C", "$(aromelem(0,6), aromelem(0,8); 0-1:default), aromelem(0,6); 0-1:default"},
-      {"[$(C(=O)O),$(N)]", "($(aromelem(0,6), aromelem(0,8), aromelem(0,8); 0-1:(order(2) & "
-                           "arom(0)), 0-2:default) | $(aromelem(0,7)))"},
-      {"[C;!$(C=O)]", "(aromelem(0,6) & !$(aromelem(0,6), aromelem(0,8); 0-1:(order(2) & "
-                      "arom(0))))"},
+      {"[$(C(=O)O),$(N)]",
+       "($(aromelem(0,6), aromelem(0,8), aromelem(0,8); 0-1:(order(2) & "
+       "arom(0)), 0-2:default) | $(aromelem(0,7)))"},
+      {"[C;!$(C=O)]",
+       "(aromelem(0,6) & !$(aromelem(0,6), aromelem(0,8); 0-1:(order(2) & "
+       "arom(0))))"},
       {"[$([$(N)]C)]", "$($(aromelem(0,7)), aromelem(0,6); 0-1:default)"},
   });
 }
@@ -250,8 +261,9 @@ TEST(SmartsParse, FirstAtomChirality) {
   ExpectTrees({
       {"[C@H](F)(Cl)Br", std::string("((aromelem(0,6) & stereo(2)) & h(-1,-1))") + rest},
       {"[C@@H](F)(Cl)Br", std::string("((aromelem(0,6) & stereo(3)) & h(-1,-1))") + rest},
-      {"F[C@H](Cl)Br", "#9, ((aromelem(0,6) & stereo(3)) & h(-1,-1)), #17, #35; 0-1:default, "
-                       "1-2:default, 1-3:default"},
+      {"F[C@H](Cl)Br",
+       "#9, ((aromelem(0,6) & stereo(3)) & h(-1,-1)), #17, #35; 0-1:default, "
+       "1-2:default, 1-3:default"},
       {"C.[C@H](F)", "aromelem(0,6), ((aromelem(0,6) & stereo(2)) & h(-1,-1)), #9; 1-2:default"},
   });
 }

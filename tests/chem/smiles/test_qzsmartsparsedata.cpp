@@ -8,15 +8,15 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"                    // for QZChem::QZBondBase
-#include "chem/model/qzqmolbase.h"                    // for QZChem::QZQMolBase
-#include "chem/search/qzexpr.h"                       // for QZChem::QZQuerySourceTagName
-#include "chem/search/qzexproptimize.h"               // for QZChem::QZOptimizeQueryExpressions
-#include "chem/smiles/qzsmartsparse.h"                // for QZChem::QZGetSmartsExprTag, ...
-#include "foundation/qzbase.h"                        // for QZSystem::QZBase
-#include "foundation/qztags.h"                        // for QZSystem::QZGetTag
-#include "tests/chem/search/qzexprtesting.h"          // for QZExprTesting::DescribeQuery
+#include "chem/model/qzatombase.h"                   // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                   // for QZChem::QZBondBase
+#include "chem/model/qzqmolbase.h"                   // for QZChem::QZQMolBase
+#include "chem/search/qzexpr.h"                      // for QZChem::QZQuerySourceTagName
+#include "chem/search/qzexproptimize.h"              // for QZChem::QZOptimizeQueryExpressions
+#include "chem/smiles/qzsmartsparse.h"               // for QZChem::QZGetSmartsExprTag, ...
+#include "foundation/qzbase.h"                       // for QZSystem::QZBase
+#include "foundation/qztags.h"                       // for QZSystem::QZGetTag
+#include "tests/chem/search/qzexprtesting.h"         // for QZExprTesting::DescribeQuery
 #include "tests/chem/smiles/qzsmartsparsetesting.h"  // for QZSmartsParseTesting::ParseInto, ...
 
 namespace {
@@ -188,8 +188,9 @@ TEST(SmartsParse, AddsToTheQuery) {
   auto query = NewQuery();
   ASSERT_TRUE(ParseInto(*query, "CO").ok);
   ASSERT_TRUE(ParseInto(*query, "N>>S").ok);
-  EXPECT_EQ(DescribeQuery(*query), "aromelem(0,6), aromelem(0,8), aromelem(0,7), "
-                                   "aromelem(0,16); 0-1:default");
+  EXPECT_EQ(DescribeQuery(*query),
+            "aromelem(0,6), aromelem(0,8), aromelem(0,7), "
+            "aromelem(0,16); 0-1:default");
   std::vector<uint32_t> roles;
   for (const QZAtomBase* atom : Atoms(*query)) roles.push_back(atom->GetRxnRole());
   EXPECT_EQ(roles, (std::vector<uint32_t>{0, 0, 1, 3}));
@@ -271,9 +272,10 @@ TEST(SmartsParse, FlagPassesRunAfterAGoodParse) {
   // After a failure neither pass runs: the atoms keep their trees as read.
   auto failed = NewQuery();
   ASSERT_FALSE(ParseInto(*failed, "C1CC1C(", 3).ok);
-  EXPECT_EQ(DescribeQuery(*failed), "aromelem(0,6), aromelem(0,6), aromelem(0,6), "
-                                    "aromelem(0,6); 0-2:default, 0-1:default, 1-2:default, "
-                                    "2-3:default");
+  EXPECT_EQ(DescribeQuery(*failed),
+            "aromelem(0,6), aromelem(0,6), aromelem(0,6), "
+            "aromelem(0,6); 0-2:default, 0-1:default, 1-2:default, "
+            "2-3:default");
 }
 
 }  // namespace

@@ -8,11 +8,11 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include "chem/model/qzqatom.h"                       // for QZChem::QZQAtomBase
-#include "chem/model/qzqmolbase.h"                    // for QZChem::QZQMolBase
-#include "chem/search/qzexprrecurs.h"                 // for QZChem::QZRecursExpr
-#include "chem/search/qzsubsearch.h"                  // for QZChem::QZSubSearch
-#include "chem/smiles/qzsmartsparse.h"                // for QZChem::QZSmartsMaxRecursionDepth
+#include "chem/model/qzqatom.h"                      // for QZChem::QZQAtomBase
+#include "chem/model/qzqmolbase.h"                   // for QZChem::QZQMolBase
+#include "chem/search/qzexprrecurs.h"                // for QZChem::QZRecursExpr
+#include "chem/search/qzsubsearch.h"                 // for QZChem::QZSubSearch
+#include "chem/smiles/qzsmartsparse.h"               // for QZChem::QZSmartsMaxRecursionDepth
 #include "tests/chem/smiles/qzsmartsparsetesting.h"  // for QZSmartsParseTesting::ParseInto, ...
 
 namespace {
@@ -32,29 +32,29 @@ struct ReportRow {
 TEST(SmartsParse, ReportedFailures) {
   const std::vector<ReportRow> rows = {
       // Main loop.
-      {"=C", 0},           // bond without a previous atom
-      {"C=(=C)", 3},       // a second bond expression while one is pending
-      {"1C", 0},           // ring closure without a previous atom
-      {"C%1C", 1},         // '%' needs exactly two digits
-      {"C)", 1},           // ')' with no branch and no component group
-      {"C(C=)C", 4},       // a bond expression cannot end a branch
-      {"((C))", 1},        // component groups do not nest
-      {"C(C.C)", 3},       // '.' inside a branch
-      {"C=.C", 2},         // '.' after a bond expression
-      {"C(>C)", 2},        // '>' inside a branch
-      {"C1>C1", 2},        // '>' with a ring bond open
-      {"(C>C)", 2},        // '>' inside a component group
-      {"C=>C", 2},         // '>' after a bond expression
-      {"X", 0},            // no organic-subset atom
+      {"=C", 0},      // bond without a previous atom
+      {"C=(=C)", 3},  // a second bond expression while one is pending
+      {"1C", 0},      // ring closure without a previous atom
+      {"C%1C", 1},    // '%' needs exactly two digits
+      {"C)", 1},      // ')' with no branch and no component group
+      {"C(C=)C", 4},  // a bond expression cannot end a branch
+      {"((C))", 1},   // component groups do not nest
+      {"C(C.C)", 3},  // '.' inside a branch
+      {"C=.C", 2},    // '.' after a bond expression
+      {"C(>C)", 2},   // '>' inside a branch
+      {"C1>C1", 2},   // '>' with a ring bond open
+      {"(C>C)", 2},   // '>' inside a component group
+      {"C=>C", 2},    // '>' after a bond expression
+      {"X", 0},       // no organic-subset atom
       {"Cc1q", 3},
-      {"C11", 2},          // a ring bond from an atom to itself
-      {"C1C1", 3},         // a ring bond doubling a chain bond
-      {"C-,C", 3},         // an operator needs a bond primitive after it
+      {"C11", 2},   // a ring bond from an atom to itself
+      {"C1C1", 3},  // a ring bond doubling a chain bond
+      {"C-,C", 3},  // an operator needs a bond primitive after it
       {"C!C", 2},
       // End of the pattern.
       {"C(C", 3},
       {"C1CC", 4},
-      {"C>C", 3},          // a reaction must reach its products
+      {"C>C", 3},  // a reaction must reach its products
       // Bracket atoms.
       {"[C", 2},
       {"[]", 1},
@@ -65,15 +65,15 @@ TEST(SmartsParse, ReportedFailures) {
       {"[D]", 2},
       {"[X]", 2},
       {"[C@?]", 3},
-      {"[cb]", 2},         // no aromatic boron
+      {"[cb]", 2},  // no aromatic boron
       {"[C:]", 3},
       {"[C:1x]", 4},
-      {"[C{+1}]", 2},      // change annotations belong to product atoms
+      {"[C{+1}]", 2},  // change annotations belong to product atoms
       {"[C:1{LG}]", 4},
       {"[$C]", 1},
       {"[$(CO]", 1},
       {"[$()]", 1},
-      {"[$( )]", 1},       // an inner pattern without atoms could never match
+      {"[$( )]", 1},  // an inner pattern without atoms could never match
       // Numbers too large for an int: the caret stands just after the digit that made it so.
       {"[#99999999999]", 12},
       {"[99999999999C]", 11},
