@@ -15,7 +15,8 @@ class QZQMolBase;
 using QZExprNodeTest = bool (*)(const QZExprBase&);
 
 // Every node counts 1; a recursive leaf adds the node count of its sub-pattern. A missing operand
-// (a tree never completed) counts nothing.
+// (a tree never completed) counts nothing. A count that would pass the largest uint32_t stays
+// there instead of wrapping round to a small one.
 uint32_t QZExprNodeCount(const QZExprBase& expr);
 // The sum over every atom tree and every bond tree of the query; atoms or bonds without a tree
 // count nothing.
