@@ -23,14 +23,16 @@ namespace {
 
 using QZSystem::QZIterHandle;
 
-// The marks as the parser stores them on single bonds.
+// The marks as the parser stores them on single bonds; a '?' mark lies 4 above its plain one.
 constexpr int Down = 1;           // '\'
 constexpr int Up = 2;             // '/'
 constexpr int DownOrUnknown = 5;  // '\?'
 constexpr int UpOrUnknown = 6;    // '/?'
-constexpr int Cis = 3;            // and 7 with "or unspecified"
-constexpr int Trans = 4;          // and 8
-constexpr int OrUnspecified = 4;  // added to Cis or Trans
+constexpr int UnknownMarkOffset = DownOrUnknown - Down;
+// The verdicts on double bonds; "or unspecified" lies 4 above each (7, 8).
+constexpr int Cis = 3;
+constexpr int Trans = 4;
+constexpr int OrUnspecified = 4;
 
 const QZExprBase* ExprOf(const QZBondBase& bond) {
   const auto* query = dynamic_cast<const QZQBase*>(&bond);
@@ -125,7 +127,7 @@ Verdict Judge(QZQBondBase& doubleBond) {
       int code2 = b2.code;
       for (int* code : {&code1, &code2}) {
         if (*code == DownOrUnknown || *code == UpOrUnknown) {
-          *code -= OrUnspecified;
+          *code -= UnknownMarkOffset;
           verdict.orUnspecified = true;
         }
       }
