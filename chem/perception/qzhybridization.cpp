@@ -26,8 +26,8 @@ constexpr uint32_t Sp3d2 = 5;
 
 enum class Group { Other, Boron, Carbon, Nitrogen, Oxygen, Sulfur, HeavyHalogen };
 
-// Main-group rows 1 to 6 (through radium's row); transition metals, lanthanides and everything
-// heavier have no rules.
+// Main-group elements only (hydrogen to calcium, gallium to strontium, indium to barium, thallium
+// to radium); transition metals, lanthanides, actinides and beyond have no rules.
 bool HasRules(uint32_t z) {
   return z <= 20 || (z >= 31 && z <= 38) || (z >= 49 && z <= 56) || (z >= 81 && z <= 88);
 }
