@@ -237,6 +237,26 @@ TEST(StereoPerception, AtomAndBondStereoFrom3DMatchTheEmbeddedSmiles) {
   }
 }
 
+// When the first three neighbours lie in one plane with the centre, the fourth decides: the value
+// must be the one that the same centre gets with its third neighbour pushed off that plane, away
+// from the fourth.
+TEST(StereoPerception, FourthNeighbourDecidesWhenTheFirstThreeAreFlat) {
+  std::vector<uint32_t> values;
+  for (float cz : {0.0f, -0.8f}) {
+    SCOPED_TRACE(cz == 0 ? "first three flat" : "tetrahedral");
+    QZGraphMolecule mol;
+    ASSERT_TRUE(BuildCase(mol, "specified centre with four heavy neighbours"));
+    const std::vector<QZAtomBase*> atoms = TextAtoms(mol);  // C0 C1(centre) F2 O3 C4 N5
+    const float rows[6][3] = {{1.5f, 0, 0}, {0, 0, 0},     {0, 1.5f, 0},
+                              {-1, -1, cz}, {0, 0, 1.5f}, {0.5f, 0.5f, 2.5f}};
+    for (size_t i = 0; i < atoms.size(); ++i) mol.SetCoords(atoms[i], rows[i]);
+    EXPECT_TRUE(QZChem::QZ3DToAtomStereo(mol));
+    values.push_back(AtomStereo(*atoms[1]));
+    EXPECT_NE(values.back(), 0u);
+  }
+  EXPECT_EQ(values[0], values[1]);
+}
+
 // Butene by hand: C1=C2 along x, the methyl C0 in the xy plane and the methyl C3 turned by the
 // dihedral about the bond axis.
 void PlaceButene(QZMolBase& mol, double dihedral) {
