@@ -1,0 +1,210 @@
+// Stereocentres and stereogenic double bonds from graph symmetry, the end-atom test of stereogenic
+// double bonds, and the ring atoms that are stereogenic only through their ring.
+#include "chem/perception/qzstereoperception.h"
+
+#include <cstdint>   // for uint32_t
+#include <optional>  // for std::optional
+#include <utility>   // for std::move
+#include <vector>    // for std::vector
+
+#include "chem/model/qzatomicnumbers.h"        // for QZChem::QZAtomicNum
+#include "chem/model/qzatombase.h"             // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"             // for QZChem::QZBondBase
+#include "chem/model/qzcomponents.h"           // for QZChem::QZDetermineRingSystems
+#include "chem/model/qzmolbase.h"              // for QZChem::QZMolBase
+#include "chem/model/qzmoltags.h"              // for QZChem::QZPerceived
+#include "chem/model/qzringperception.h"       // for QZChem::QZPerceiveRings
+#include "chem/model/qzsmallestring.h"         // for QZChem::QZBondGetSmallestRingSize
+#include "chem/perception/qzaromaticity.h"     // for QZChem::QZAssignAromaticFlags
+#include "chem/perception/qzaromodel.h"        // for QZChem::QZAroModel
+#include "chem/perception/qzhybridization.h"   // for QZChem::QZGetHybridization
+#include "chem/smiles/qzsmilestraversal.h"     // for QZChem::QZSmilesTraversal
+#include "foundation/qzitercache.h"            // for QZSystem::QZVectorPtrCacheIter
+#include "foundation/qziterhandle.h"           // for QZSystem::QZIterHandle
+
+namespace QZChem {
+
+namespace {
+
+using AtomHandle = QZSystem::QZIterHandle<QZAtomBase>;
+using BondHandle = QZSystem::QZIterHandle<QZBondBase>;
+
+// Double bonds in rings up to this size have one arrangement only.
+constexpr uint32_t LargestRigidRing = 7;
+constexpr uint32_t Sp3 = 3;
+
+// The symmetry classes as integer types: the 1-based rank position of the first member of each
+// class, 0 for the hydrogens that the ranking folds into their neighbour.
+void AssignSymmetryClasses(QZMolBase& mol) {
+  QZSmilesTraversal traversal(mol);
+  // Isotopic hydrogens stay atoms, so that a CHD centre ranks its two hydrogens apart.
+  traversal.ReleaseNeighbour(true, false, false);
+  for (AtomHandle atom(mol.GetAtoms()); atom; ++atom) {
+    atom->SetIntType(0);
+    if (traversal.atoms[atom->GetIdx()].state != QZSmilesAtomState::SuppressedHydrogen) {
+      traversal.order.push_back(*atom);
+    }
+  }
+  traversal.RankAtomsForSymmetry();
+  int current = 0;
+  for (size_t position = 0; position < traversal.order.size(); ++position) {
+    QZAtomBase* atom = traversal.order[position];
+    if (traversal.atoms[atom->GetIdx()].classSize != 0) current = static_cast<int>(position) + 1;
+    atom->SetIntType(current);
+  }
+}
+
+bool HasIsotopicHydrogenNeighbour(const QZAtomBase& atom) {
+  for (AtomHandle nbr(atom.GetAtoms()); nbr; ++nbr) {
+    if (nbr->IsHydrogen() && nbr->GetIsotope() != 0) return true;
+  }
+  return false;
+}
+
+bool HasDoubleBond(const QZAtomBase& atom) {
+  for (BondHandle bond(atom.GetBonds()); bond; ++bond) {
+    if (bond->GetOrder() == 2) return true;
+  }
+  return false;
+}
+
+bool NeighboursAllDistinct(const QZAtomBase& atom) {
+  std::vector<int> classes;
+  for (AtomHandle nbr(atom.GetAtoms()); nbr; ++nbr) {
+    const int symmetryClass = nbr->GetIntType();
+    for (int seen : classes) {
+      if (seen == symmetryClass) return false;
+    }
+    classes.push_back(symmetryClass);
+  }
+  return true;
+}
+
+// The chiral flag an atom gets; none when its flag stays as it is.
+std::optional<bool> StereocentreFlag(const QZAtomBase& atom, bool carbonOnly) {
+  if (carbonOnly && !atom.IsCarbon()) return false;
+  if (atom.IsHydrogen() || atom.IsAromatic() || atom.GetDegree() <= 2) return false;
+  const uint32_t hydrogens = atom.GetTotalHCount();
+  if (hydrogens >= 2) {
+    // Two hydrogens can still differ when one of them is an isotope kept as an atom.
+    const bool distinctHydrogens = atom.GetExplicitHCount() > 0 && atom.GetImplicitHCount() < 2 &&
+                                   HasIsotopicHydrogenNeighbour(atom);
+    if (!distinctHydrogens) return false;
+  }
+  if (QZGetHybridization(atom) != Sp3) return false;
+  if (atom.IsNitrogen() && atom.GetDegree() == 3 && hydrogens == 1) return std::nullopt;
+  // Double bonds of sulfur, phosphorus and heavier atoms do not make them flat.
+  const bool flatByDoubleBond = atom.GetAtomicNum() <= QZAtomicNum::Oxygen && HasDoubleBond(atom);
+  return NeighboursAllDistinct(atom) && !flatByDoubleBond;
+}
+
+// Whether the neighbours of end other than partner have different classes; fewer than two count
+// as different.
+bool EndSubstituentsDiffer(const QZAtomBase& end, const QZAtomBase* partner) {
+  if (end.GetExplicitDegree() <= 2) return true;
+  std::vector<int> classes;
+  for (AtomHandle nbr(end.GetAtoms()); nbr && classes.size() < 2; ++nbr) {
+    if (*nbr != partner) classes.push_back(nbr->GetIntType());
+  }
+  return classes.size() < 2 || classes[0] != classes[1];
+}
+
+bool IsStereogenicDoubleBond(const QZBondBase& bond) {
+  const QZAtomBase* begin = bond.GetBgn();
+  const QZAtomBase* end = bond.GetEnd();
+  if (bond.GetOrder() != 2 || !begin || !end) return false;
+  if (!QZCanBeStereoBondEnd(*begin) || !QZCanBeStereoBondEnd(*end)) return false;
+  const uint32_t ringSize = QZBondGetSmallestRingSize(&bond);
+  if (ringSize != 0 && ringSize <= LargestRigidRing) return false;
+  return EndSubstituentsDiffer(*begin, end) && EndSubstituentsDiffer(*end, begin);
+}
+
+bool IsPlainHydrogen(const QZAtomBase& atom) {
+  return atom.GetAtomicNum() == QZAtomicNum::Hydrogen && atom.GetFormalCharge() == 0 &&
+         atom.GetIsotope() == 0 && atom.GetValence() == 1;
+}
+
+// A ring atom whose two ring neighbours are equivalent, with one substituent or two different
+// ones: stereogenic only together with another such atom of its ring system.
+bool IsRingStereoCandidate(const QZAtomBase& atom) {
+  if (!atom.IsInRing() || atom.IsChiral() || atom.GetTotalHCount() >= 2) return false;
+  const uint32_t degree = atom.GetDegree();
+  const bool shape = (atom.IsSulfur() && degree == 3) ||
+                     ((atom.IsCarbon() || atom.IsPhosphorus()) && degree == 4);
+  if (!shape) return false;
+  std::vector<int> ringClasses;
+  std::vector<int> otherClasses;
+  for (BondHandle bond(atom.GetBonds()); bond; ++bond) {
+    const QZAtomBase* nbr = bond->GetNbr(&atom);
+    if (!nbr) continue;
+    (bond->IsInRing() ? ringClasses : otherClasses).push_back(nbr->GetIntType());
+  }
+  if (ringClasses.size() != 2 || otherClasses.empty() || otherClasses.size() > 2) return false;
+  if (ringClasses[0] != ringClasses[1]) return false;
+  return otherClasses.size() == 1 || otherClasses[0] != otherClasses[1];
+}
+
+}  // namespace
+
+bool QZPerceiveStereocenters(QZMolBase& mol, bool carbonOnly) {
+  if (mol.HasPerceived(QZPerceived::Chirality)) return true;
+  if (!mol.HasPerceived(QZPerceived::Aromaticity)) {
+    QZAssignAromaticFlags(mol, QZAroModel::Quorvane, true, 0, false);
+  }
+  // The smallest-ring test of double bonds reads the ring flags.
+  QZPerceiveRings(mol);
+  AssignSymmetryClasses(mol);
+  mol.SetPerceived(QZPerceived::Chirality, true);
+  for (AtomHandle atom(mol.GetAtoms()); atom; ++atom) {
+    const std::optional<bool> chiral = StereocentreFlag(**atom, carbonOnly);
+    if (chiral) atom->SetChiral(*chiral);
+  }
+  for (BondHandle bond(mol.GetBonds()); bond; ++bond) {
+    bond->SetChiral(IsStereogenicDoubleBond(**bond));
+  }
+  return true;
+}
+
+bool QZCanBeStereoBondEnd(const QZAtomBase& atom) {
+  const uint32_t implicit = atom.GetImplicitHCount();
+  if (implicit > 1) return false;
+  uint32_t connections = implicit;
+  uint32_t hydrogens = implicit;
+  bool multiple = false;
+  for (BondHandle bond(atom.GetBonds()); bond; ++bond) {
+    if (connections == 3) return false;
+    ++connections;
+    if (bond->GetOrder() != 1) {
+      if (multiple) return false;
+      multiple = true;
+      continue;
+    }
+    const QZAtomBase* nbr = bond->GetNbr(&atom);
+    if (nbr && IsPlainHydrogen(*nbr) && ++hydrogens > 1) return false;
+  }
+  return connections >= 2;
+}
+
+QZSystem::QZIterBase<QZAtomBase>* QZGetRingStereoAtoms(QZMolBase& mol) {
+  QZPerceiveStereocenters(mol, false);
+  std::vector<QZAtomBase*> candidates;
+  for (AtomHandle atom(mol.GetAtoms()); atom; ++atom) {
+    if (IsRingStereoCandidate(**atom)) candidates.push_back(*atom);
+  }
+  std::vector<QZAtomBase*> kept;
+  if (candidates.size() >= 2) {
+    // A candidate is kept when its ring system holds another one; counting per system keeps this
+    // linear for large molecules.
+    std::vector<uint32_t> systems(mol.GetMaxAtomIdx(), 0);
+    const uint32_t systemCount = QZDetermineRingSystems(mol, systems.data());
+    std::vector<uint32_t> perSystem(size_t(systemCount) + 1, 0);
+    for (const QZAtomBase* candidate : candidates) ++perSystem[systems[candidate->GetIdx()]];
+    for (QZAtomBase* candidate : candidates) {
+      const uint32_t system = systems[candidate->GetIdx()];
+      if (system != 0 && perSystem[system] >= 2) kept.push_back(candidate);
+    }
+  }
+  return new QZSystem::QZVectorPtrCacheIter<QZAtomBase>(std::move(kept));
+}
+
+}  // namespace QZChem

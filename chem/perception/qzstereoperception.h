@@ -1,0 +1,52 @@
+// Stereo perception: which atoms and double bonds can carry stereo (from graph symmetry), the
+// tetrahedral and cis/trans stereo that 3D coordinates show, and the removal of cis/trans stereo
+// from double bonds of small rings.
+#ifndef QZ_CHEM_PERCEPTION_QZSTEREOPERCEPTION_H
+#define QZ_CHEM_PERCEPTION_QZSTEREOPERCEPTION_H
+
+#include <cstdint>  // for uint8_t
+
+#include "foundation/qziter.h"  // for QZSystem::QZIterBase
+
+namespace QZChem {
+
+class QZAtomBase;
+class QZMolBase;
+
+// Sets the chiral flag of every atom and bond (stereocentres and stereogenic double bonds) and
+// leaves every atom's integer type holding its symmetry class (equal numbers: topologically
+// equivalent; hydrogens folded into their neighbour: 0). Runs once per molecule (perceived bit
+// QZPerceived::Chirality), perceiving aromaticity first when it is not current. With carbonOnly
+// no other element is chiral. A nitrogen of degree 3 carrying one hydrogen keeps the chiral flag
+// it had: whether it inverts is a question of its surroundings, not of symmetry. Always true.
+bool QZPerceiveStereocenters(QZMolBase& mol, bool carbonOnly);
+
+// Tetrahedral stereo of the stereocentres (and of the ring-stereo atoms that already carry
+// stereo) from the coordinates; other atoms lose theirs. False when the molecule is not 3D or
+// some stereocentre is flat (each such atom is reported, except nitrogens that may invert or sit
+// next to a pi system, and loses its stereo).
+bool QZ3DToAtomStereo(QZMolBase& mol);
+
+// Cis/trans stereo of the stereogenic double bonds from the coordinates: a dihedral below 30
+// degrees between the first usable neighbours of the two ends is cis, above 150 trans; bonds in
+// between or without usable neighbours lose their stereo. bondMask, when given, has one byte per
+// bond index and limits the work to bonds with a nonzero byte. False only for a molecule without
+// coordinates (dimension 0).
+bool QZ3DToBondStereo(QZMolBase& mol, const uint8_t* bondMask = nullptr);
+
+// Removes cis/trans stereo from double bonds whose smallest ring has fewer than 7 atoms, where
+// only one arrangement exists. Always true.
+bool QZClearSmallRingBondStereo(QZMolBase& mol);
+
+// The ring atoms that are stereogenic only through their ring (the two ends of a
+// 1,4-disubstituted cyclohexane): not chiral by symmetry, equal ring neighbours, and another such
+// atom in the same ring system. The caller owns the iterator.
+QZSystem::QZIterBase<QZAtomBase>* QZGetRingStereoAtoms(QZMolBase& mol);
+
+// Whether the atom can end a stereogenic double bond: two or three connections (implicit
+// hydrogens counted), at most one of them not single and at most one a plain hydrogen.
+bool QZCanBeStereoBondEnd(const QZAtomBase& atom);
+
+}  // namespace QZChem
+
+#endif
