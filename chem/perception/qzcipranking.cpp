@@ -37,7 +37,7 @@ struct CIPNode {
   int32_t atomIndex;       // -1 for an implicit hydrogen
   uint32_t atomicNumber;
   int32_t parent;
-  int32_t firstChild;   // children in descending rank after each sort
+  int32_t firstChild;  // children in descending rank after each sort
   int32_t nextSibling;
   bool settled;  // only children of the root, once their rank is fixed
 };
@@ -53,7 +53,8 @@ bool IsEligibleCentre(const QZAtomBase& atom) {
 
 class CIPDigraph {
  public:
-  explicit CIPDigraph(const QZAtomBase& centre) : rootIndex_(static_cast<int32_t>(centre.GetIdx())) {}
+  explicit CIPDigraph(const QZAtomBase& centre)
+      : rootIndex_(static_cast<int32_t>(centre.GetIdx())) {}
 
   bool AddRoot(const QZAtomBase& centre) {
     try {
@@ -72,8 +73,9 @@ class CIPDigraph {
     uint32_t counted = 1;
     for (;;) {
       if (counted > NodeLimit) {
-        QZErrorHandler::Warning("Internal CIP error: node limit reached for atom IDX: %d, NODES: %d",
-                                rootIndex_, static_cast<int>(counted));
+        QZErrorHandler::Warning(
+            "Internal CIP error: node limit reached for atom IDX: %d, NODES: %d", rootIndex_,
+            static_cast<int>(counted));
         return false;
       }
       const std::vector<int32_t> sphere = std::move(frontier);
@@ -102,7 +104,8 @@ class CIPDigraph {
   // The root's children in ranked order.
   std::vector<int32_t> RankedChildren() const {
     std::vector<int32_t> ranked;
-    for (int32_t child = nodes_[Root].firstChild; child != NoNode; child = nodes_[child].nextSibling) {
+    for (int32_t child = nodes_[Root].firstChild; child != NoNode;
+         child = nodes_[child].nextSibling) {
       ranked.push_back(child);
     }
     return ranked;
@@ -114,10 +117,13 @@ class CIPDigraph {
   static constexpr int32_t Root = 0;
 
   int32_t AddNode(const QZAtomBase* atom, int32_t parent) {
-    CIPNode node{atom,    atom ? static_cast<int32_t>(atom->GetIdx()) : -1,
+    CIPNode node{atom,
+                 atom ? static_cast<int32_t>(atom->GetIdx()) : -1,
                  atom ? atom->GetAtomicNum() : 1,
-                 parent,  NoNode,
-                 NoNode,  false};
+                 parent,
+                 NoNode,
+                 NoNode,
+                 false};
     nodes_.push_back(node);
     const int32_t index = static_cast<int32_t>(nodes_.size() - 1);
     if (parent != NoNode) {
@@ -237,7 +243,8 @@ class CIPDigraph {
     std::vector<int32_t> children;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
       children.clear();
-      for (int32_t child = nodes_[*it].firstChild; child != NoNode; child = nodes_[child].nextSibling) {
+      for (int32_t child = nodes_[*it].firstChild; child != NoNode;
+           child = nodes_[child].nextSibling) {
         children.push_back(child);
       }
       const auto higher = [this, mode](int32_t a, int32_t b) { return Compare(a, b, mode) > 0; };

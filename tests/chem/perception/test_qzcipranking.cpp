@@ -11,13 +11,13 @@
 #include <string>   // for std::string, std::getline
 #include <vector>   // for std::vector
 
-#include "chem/model/qzatombase.h"         // for QZChem::QZAtomBase
-#include "chem/model/qzgraphmolecule.h"    // for QZChem::QZGraphMolecule
-#include "chem/model/qzmoltags.h"          // for QZChem::QZStereo
-#include "chem/smiles/qzsmilesflavor.h"    // for QZChem::QZSmilesFlavor
-#include "chem/smiles/qzsmilesparse.h"     // for QZChem::QZParseSmiles
-#include "chem/smiles/qzsmileswriter.h"    // for QZChem::QZCreateSmilesString
-#include "foundation/qziterhandle.h"       // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"       // for QZChem::QZAtomBase
+#include "chem/model/qzgraphmolecule.h"  // for QZChem::QZGraphMolecule
+#include "chem/model/qzmoltags.h"        // for QZChem::QZStereo
+#include "chem/smiles/qzsmilesflavor.h"       // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesparse.h"        // for QZChem::QZParseSmiles
+#include "chem/smiles/qzsmileswriter.h"       // for QZChem::QZCreateSmilesString
+#include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
 #include "tests/foundation/qzerrortesting.h"  // for QZErrorTesting::RecordingHandler
 
 namespace {
@@ -32,13 +32,14 @@ using QZChem::QZStereo::Tetrahedral;
 using QZErrorTesting::RecordingHandler;
 using QZErrorTesting::ScopedHandler;
 
-constexpr uint32_t IsomericCanonical =
-    QZChem::QZSmilesFlavor::WriteIsotopes | QZChem::QZSmilesFlavor::WriteAtomStereo |
-    QZChem::QZSmilesFlavor::CanonicalOrder;
+constexpr uint32_t IsomericCanonical = QZChem::QZSmilesFlavor::WriteIsotopes |
+                                       QZChem::QZSmilesFlavor::WriteAtomStereo |
+                                       QZChem::QZSmilesFlavor::CanonicalOrder;
 
 std::vector<QZAtomBase*> AtomsOf(const QZGraphMolecule& mol) {
   std::vector<QZAtomBase*> atoms;
-  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) atoms.push_back(*atom);
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom)
+    atoms.push_back(*atom);
   return atoms;
 }
 
@@ -153,8 +154,10 @@ TEST(CIPRanking, LargePolycycleStopsAtTheNodeLimit) {
   for (uint32_t i = 0; i < Side * Side; ++i) grid.push_back(mol.NewAtom(6));
   for (uint32_t row = 0; row < Side; ++row) {
     for (uint32_t column = 0; column < Side; ++column) {
-      if (column + 1 < Side) mol.NewBond(grid[row * Side + column], grid[row * Side + column + 1], 1);
-      if (row + 1 < Side) mol.NewBond(grid[row * Side + column], grid[(row + 1) * Side + column], 1);
+      if (column + 1 < Side)
+        mol.NewBond(grid[row * Side + column], grid[row * Side + column + 1], 1);
+      if (row + 1 < Side)
+        mol.NewBond(grid[row * Side + column], grid[(row + 1) * Side + column], 1);
     }
   }
   QZAtomBase* centre = mol.NewAtom(6);
