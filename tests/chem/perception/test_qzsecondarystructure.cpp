@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>    // for std::cos, std::sin
-#include <cstdint>  // for uint32_t
-#include <vector>   // for std::vector
+#include <algorithm>  // for std::sort
+#include <cmath>      // for std::cos, std::sin
+#include <cstdint>    // for uint32_t
+#include <memory>     // for std::unique_ptr
+#include <utility>    // for std::pair
+#include <vector>     // for std::vector
 
 #include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
 #include "chem/model/qzgraphmolecule.h"            // for QZChem::QZGraphMolecule
@@ -192,6 +195,26 @@ TEST(SecondaryStructure, NoHydrogenBondLeavesTheMoleculeUnchanged) {
   EXPECT_FALSE(QZPerceiveSecondaryStructure(molecule.mol, true));
   EXPECT_FALSE(molecule.mol.HasPerceived(SecondaryStructureBit));
   EXPECT_EQ(7, QZChem::QZGetAtomResidue(*molecule.atoms[1]).SecondaryStructure);
+}
+
+// A C-alpha is a carbon with a residue record named " CA "; calcium of the same name is not.
+TEST(SecondaryStructure, BackbonePredicates) {
+  Molecule molecule;
+  const QZChem::QZResidue residue = QZConnectivityTesting::Residue("ALA", 1);
+  const QZChem::QZResidue calcium = QZConnectivityTesting::Residue(" CA", 2);
+  const QZAtomBase* calpha = molecule.Add(6, 0, 0, 0, " CA ", residue);
+  const QZAtomBase* bare = molecule.Add(6, 2, 0, 0, " CA ");
+  const QZAtomBase* ion = molecule.Add(20, 4, 0, 0, "CA  ", calcium);
+  const QZAtomBase* beta = molecule.Add(6, 6, 0, 0, " CB ", residue);
+  const QZAtomBase* oxygen = molecule.Add(8, 8, 0, 0, " O  ", residue);
+  const std::unique_ptr<QZSystem::QZUnaryPredicate<QZAtomBase>> isCAlpha(
+      QZChem::QZIsCAlpha().CreateCopy());
+  EXPECT_TRUE((*isCAlpha)(*calpha));
+  EXPECT_FALSE((*isCAlpha)(*bare)) << "no residue record";
+  EXPECT_FALSE((*isCAlpha)(*ion));
+  EXPECT_FALSE((*isCAlpha)(*beta));
+  EXPECT_TRUE(QZChem::QZIsOxygen()(*oxygen));
+  EXPECT_FALSE(QZChem::QZIsOxygen()(*calpha));
 }
 
 TEST(SecondaryStructure, MoleculeWithoutCAlphas) {
