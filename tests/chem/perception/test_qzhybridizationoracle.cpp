@@ -5,17 +5,17 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>  // for rapidjson::Document, rapidjson::Value
 
-#include <cstdint>   // for uint32_t
-#include <map>       // for std::map
-#include <string>    // for std::string
-#include <vector>    // for std::vector
+#include <cstdint>  // for uint32_t
+#include <map>      // for std::map
+#include <string>   // for std::string
+#include <vector>   // for std::vector
 
-#include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
-#include "chem/model/qzgraphmolecule.h"     // for QZChem::QZGraphMolecule
+#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
+#include "chem/model/qzgraphmolecule.h"       // for QZChem::QZGraphMolecule
 #include "chem/perception/qzhybridization.h"  // for QZChem::QZAssignHybridization
-#include "chem/smiles/qzsmilesparse.h"      // for QZChem::QZParseSmiles
-#include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
-#include "tests/chem/qzfixturetesting.h"    // for QZFixtureTesting::LoadFixture
+#include "chem/smiles/qzsmilesparse.h"        // for QZChem::QZParseSmiles
+#include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
+#include "tests/chem/qzfixturetesting.h"      // for QZFixtureTesting::LoadFixture
 
 namespace {
 
