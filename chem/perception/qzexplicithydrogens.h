@@ -18,7 +18,8 @@ class QZMolBase;
 bool QZAddExplicitHydrogens(QZMolBase& mol, bool polarOnly, bool setCoordinates);
 
 // The atom's implicit hydrogens as new atoms at its own position, bonded with order 1 (named from
-// its residue when it has one). Always true.
+// its residue when it has one). False, with a warning and nothing changed, for an atom that is not
+// a live atom of mol; otherwise true.
 bool QZMakeAtomHydrogensExplicit(QZMolBase& mol, QZAtomBase& atom);
 
 // Gives positions to the hydrogens that still sit exactly at their parent's position; false when
@@ -37,8 +38,9 @@ double QZHydrogenBondAngle(const QZAtomBase& centre, const QZAtomBase& nbr, uint
 // is terminal or an uncharged ring member: an atom a hydrogen may point at.
 bool QZIsAcceptorLike(const QZAtomBase& atom);
 // For the hydrogen of a hydroxyl or thiol centre bonded to nbr: the vector from the centre to the
-// nearest of acceptors (terminal O or S) within 3 angstroms, nbr and the centre excepted. False,
-// with out untouched, when there is none, the centre is not O or S, or nbr is a hydrogen.
+// nearest of acceptors (QZPlaceHydrogens passes the terminal O and S atoms without hydrogens)
+// within 3 angstroms, nbr and the centre excepted; the first of equally near ones. False, with out
+// untouched, when there is none, the centre is not O or S, or nbr is a hydrogen.
 bool QZNearestAcceptorDirection(double* out, const QZAtomBase& nbr, const QZAtomBase& centre,
                                 const std::vector<const QZAtomBase*>& acceptors);
 // The half-plane for the first hydrogen of a tetrahedral centre bonded to nbr: towards an

@@ -237,6 +237,12 @@ TEST(ExplicitHydrogensAcceptor, NearestAcceptorDirection) {
   // The bonded neighbour itself never counts.
   EXPECT_TRUE(QZChem::QZNearestAcceptorDirection(out, *nearer, *centre, {nearer, near}));
   EXPECT_NEAR(out[1], 2.5, 1e-6);
+  // Of two equally near acceptors the first listed wins.
+  const QZAtomBase* mirror = m.Add(O, {0.0f, 2.0f, -1.0f});  // d^2 = 5, like nearer
+  EXPECT_TRUE(QZChem::QZNearestAcceptorDirection(out, *carbon, *centre, {mirror, nearer}));
+  EXPECT_NEAR(out[1], 2.0, 1e-6);
+  EXPECT_TRUE(QZChem::QZNearestAcceptorDirection(out, *carbon, *centre, {nearer, mirror}));
+  EXPECT_NEAR(out[1], -2.0, 1e-6);
   // Not for a carbon centre, nor for a hydrogen neighbour.
   EXPECT_FALSE(QZChem::QZNearestAcceptorDirection(out, *centre, *carbon, {near}));
   const QZAtomBase* hydrogen = m.Add(H, {0.9f, 0.0f, 0.0f});
