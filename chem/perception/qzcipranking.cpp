@@ -163,7 +163,7 @@ class CIPDigraph {
       uint32_t duplicates = 0;
       bool addsNeighbour = true;
       if (p == Root) {
-        duplicates = 0;
+        // One child per neighbour: the bond order is ignored at the root.
       } else if (n == parentAtom) {
         addsNeighbour = false;
         duplicates = parent == Root || order == 0 ? 0 : order - 1;
