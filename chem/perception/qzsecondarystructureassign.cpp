@@ -1,0 +1,208 @@
+// Secondary-structure assignment from backbone hydrogen bonds. Residues are positions in C-alpha
+// order and sequence neighbours are adjacent positions; chain breaks are not looked for.
+#include "chem/perception/qzsecondarystructureassign.h"
+
+#include <algorithm>  // for std::any_of, std::binary_search, std::find
+#include <cstdint>    // for int64_t, uint32_t
+#include <map>        // for std::map
+#include <vector>     // for std::vector
+
+#include "chem/model/qzgeometryhelpers.h"  // for QZChem::QZGetTorsion
+
+namespace QZChem {
+
+namespace T = QZSecondaryStructureType;
+
+namespace {
+
+constexpr uint32_t TurnLengths[3] = {3, 4, 5};
+constexpr uint32_t TurnBits[3] = {T::ThreeTurn, T::FourTurn, T::FiveTurn};
+constexpr uint32_t NoResidue = static_cast<uint32_t>(-1);
+
+bool Contains(const std::vector<uint32_t>& sorted, uint32_t value) {
+  return std::binary_search(sorted.begin(), sorted.end(), value);
+}
+
+// Hydrogen bonds both ways between i and i + 2.
+bool BondsBothWays(const QZSecondaryStructureWork& work, uint32_t i) {
+  return i + 2 < work.hb.size() && Contains(work.hb[i], i + 2) && Contains(work.hb[i + 2], i);
+}
+
+const std::vector<uint32_t>* SegmentContaining(const QZSecondaryStructureWork& work,
+                                               uint32_t residue) {
+  for (const std::vector<uint32_t>& segment : work.segments) {
+    if (std::find(segment.begin(), segment.end(), residue) != segment.end()) return &segment;
+  }
+  return nullptr;
+}
+
+void AssignStrandSegment(QZSecondaryStructureWork& work, const std::vector<uint32_t>& segment,
+                         uint32_t type, uint32_t sheet, uint32_t strand) {
+  for (uint32_t residue : segment) work.result[residue] = {type, sheet, strand};
+}
+
+}  // namespace
+
+void QZFindTurns(QZSecondaryStructureWork& work) {
+  for (std::vector<uint32_t>& turn : work.turns) turn.clear();
+  for (uint32_t j = 0; j < work.hb.size(); ++j) {
+    for (uint32_t k : work.hb[j]) {
+      if (k >= j + 3 && k <= j + 5) work.turns[k - j - 3].push_back(j);
+    }
+  }
+}
+
+// A run of turn starts, each at most two after the previous one, makes one helix from the residue
+// after the run's first start to n + its last start - 1. The run's end is kept after closing, so
+// a later isolated start that lies before it closes a further helix from it.
+void QZAssignHelices(QZSecondaryStructureWork& work, const QZMolBase& mol,
+                     const std::vector<QZAtomBase*>& calphas) {
+  uint32_t counter = 0;
+  for (uint32_t t = 0; t < 3; ++t) {
+    const uint32_t n = TurnLengths[t];
+    const uint32_t code = T::Helix | TurnBits[t];
+    const std::vector<uint32_t>& turns = work.turns[t];
+    uint32_t start = NoResidue;
+    uint32_t prev = NoResidue;
+    uint32_t end = 0;
+    for (size_t entry = 0; entry < turns.size(); ++entry) {
+      const uint32_t a = turns[entry];
+      if (prev < a && a - prev <= 2) {
+        end = n + a - 1;
+        if (entry + 1 < turns.size()) {
+          prev = a;
+          continue;
+        }
+      }
+      if (end > start) {
+        double torsion = 0.0;
+        if (start + 4 < calphas.size()) {
+          torsion = QZGetTorsion(mol, calphas[start + 1], calphas[start + 2], calphas[start + 3],
+                                 calphas[start + 4]);
+        }
+        ++counter;
+        const uint32_t type = torsion < 0.0 ? code | T::LeftHanded : code;
+        for (uint32_t residue = start + 1; residue <= end; ++residue) {
+          work.result[residue].type = type;
+          work.result[residue].serial = counter;
+        }
+      }
+      start = a;
+      prev = a;
+    }
+  }
+}
+
+void QZAssignTurns(QZSecondaryStructureWork& work) {
+  uint32_t counter = 0;
+  for (uint32_t t = 0; t < 3; ++t) {
+    const uint32_t n = TurnLengths[t];
+    for (uint32_t i : work.turns[t]) {
+      bool touchesHelix = false;
+      for (uint32_t residue = i; residue <= i + n; ++residue) {
+        if (work.result[residue].type & T::Helix) touchesHelix = true;
+      }
+      if (touchesHelix) continue;
+      ++counter;
+      for (uint32_t residue = i; residue <= i + n; ++residue) {
+        work.result[residue].type = T::Turn | TurnBits[t];
+        work.result[residue].serial = counter;
+      }
+    }
+  }
+}
+
+void QZFindBridges(QZSecondaryStructureWork& work) {
+  const uint32_t count = static_cast<uint32_t>(work.hb.size());
+  work.bridges.assign(count, QZBridgeType::None);
+  for (uint32_t i = 0; i < count; ++i) {
+    for (uint32_t k : work.hb[i]) {
+      for (uint32_t m : work.hb[k]) {
+        if (m == i + 2) {
+          work.bridges[i + 1] = QZBridgeType::Parallel;
+          work.bridges[k] = QZBridgeType::Parallel;
+          break;
+        }
+        if (m == i) {
+          work.bridges[i] = QZBridgeType::Antiparallel;
+          break;
+        }
+      }
+      if ((k > i + 2 || k + 2 < i) && k >= 2 && Contains(work.hb[k - 2], i + 2)) {
+        work.bridges[i + 1] = QZBridgeType::Antiparallel;
+      }
+    }
+  }
+}
+
+// One residue without a bridge may lie inside a segment; a second one, or the end of the chain,
+// closes it. Hydrogen bonds both ways between i and i + 2 end a segment at i.
+void QZFindStrandSegments(QZSecondaryStructureWork& work) {
+  const int64_t count = static_cast<int64_t>(work.bridges.size());
+  int64_t a = -1;
+  int64_t b = -1;
+  bool gap = false;
+  const auto close = [&]() {
+    if (a <= b && b != -1) {
+      std::vector<uint32_t> segment;
+      for (int64_t residue = a; residue <= b; ++residue)
+        segment.push_back(static_cast<uint32_t>(residue));
+      work.segments.push_back(segment);
+    }
+    a = -1;
+    b = -1;
+    gap = false;
+  };
+  for (int64_t i = 0; i < count; ++i) {
+    const bool last = i + 1 == count;
+    if (work.bridges[i] != QZBridgeType::None) {
+      gap = false;
+      b = i;
+      if (a == -1) a = i;
+      if (BondsBothWays(work, static_cast<uint32_t>(i)) || last) close();
+    } else if (gap || a == -1) {
+      close();
+    } else {
+      gap = true;
+      if (last) close();
+    }
+  }
+}
+
+void QZAssignSheets(QZSecondaryStructureWork& work) {
+  uint32_t sheets = 0;
+  std::map<uint32_t, uint32_t> strandCounts;
+  for (;;) {
+    const std::vector<uint32_t>* first = nullptr;
+    for (const std::vector<uint32_t>& segment : work.segments) {
+      if (std::any_of(segment.begin(), segment.end(),
+                      [&work](uint32_t residue) { return work.result[residue].serial == 0; })) {
+        first = &segment;
+        break;
+      }
+    }
+    if (!first) return;
+    const uint32_t sheet = ++sheets;
+    AssignStrandSegment(work, *first, T::Strand, sheet, ++strandCounts[sheet]);
+    for (const std::vector<uint32_t>& segment : work.segments) {
+      for (uint32_t t : segment) {
+        const uint32_t u = work.result[t].serial;
+        if (u == 0) continue;
+        for (uint32_t k : work.hb[t]) {
+          if (work.result[k].serial != 0) continue;
+          const uint32_t strand = ++strandCounts[u];
+          const bool opposite = ((work.result[t].type & T::Antiparallel) != 0) !=
+                                (work.bridges[t] == QZBridgeType::Antiparallel);
+          if (work.bridges[t] != work.bridges[k]) continue;
+          const std::vector<uint32_t>* partner = SegmentContaining(work, k);
+          if (partner) {
+            AssignStrandSegment(work, *partner, opposite ? T::Strand | T::Antiparallel : T::Strand,
+                                u, strand);
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace QZChem
