@@ -41,18 +41,8 @@ bool QZSmartsParser::ParseLoop(QZQMolBase& query, const char* text) {
 }
 
 bool QZSmartsParser::ReadToken(char c) {
+  if (StartsTerm(ExprSide::Bond, c)) return ReadBondExpression();
   switch (c) {
-    case '!':
-    case '#':
-    case '$':
-    case '-':
-    case '/':
-    case ':':
-    case '=':
-    case '@':
-    case '\\':
-    case '~':
-      return ReadBondExpression();
     case '%':
     case '0':
     case '1':

@@ -12,7 +12,6 @@
 #include "chem/model/qzmolfactory.h"          // for QZChem::QZNewQMolBase
 #include "chem/model/qzqmolbase.h"            // for QZChem::QZQMolBase
 #include "chem/smiles/qzsmartsparse.h"        // for QZChem::QZParseSmarts
-#include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
 #include "tests/foundation/qzerrortesting.h"  // for QZErrorTesting::RecordingHandler
 
 namespace QZSmartsParseTesting {
@@ -43,22 +42,6 @@ inline std::unique_ptr<QZChem::QZQMolBase> NewQuery() {
 // The three report lines for a failure at column caret of text.
 inline std::vector<std::string> Report(const std::string& text, size_t caret) {
   return {"Unable to parse SMARTS", text, std::string(caret, ' ') + "^"};
-}
-
-inline std::vector<QZChem::QZAtomBase*> Atoms(const QZChem::QZMolBase& mol) {
-  std::vector<QZChem::QZAtomBase*> atoms;
-  for (QZSystem::QZIterHandle<QZChem::QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    atoms.push_back(*atom);
-  }
-  return atoms;
-}
-
-inline std::vector<QZChem::QZBondBase*> Bonds(const QZChem::QZMolBase& mol) {
-  std::vector<QZChem::QZBondBase*> bonds;
-  for (QZSystem::QZIterHandle<QZChem::QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
-    bonds.push_back(*bond);
-  }
-  return bonds;
 }
 
 }  // namespace QZSmartsParseTesting

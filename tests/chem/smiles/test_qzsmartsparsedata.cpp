@@ -18,6 +18,7 @@
 #include "foundation/qztags.h"                       // for QZSystem::QZGetTag
 #include "tests/chem/search/qzexprtesting.h"         // for QZExprTesting::DescribeQuery
 #include "tests/chem/smiles/qzsmartsparsetesting.h"  // for QZSmartsParseTesting::ParseInto, ...
+#include "tests/chem/smiles/qzsmilestesting.h"       // for QZSmilesTesting::Atoms, ...
 
 namespace {
 
@@ -26,8 +27,8 @@ using QZChem::QZBondBase;
 using QZChem::QZGetSmartsExprTag;
 using QZExprTesting::Describe;
 using QZExprTesting::DescribeQuery;
-using QZSmartsParseTesting::Atoms;
-using QZSmartsParseTesting::Bonds;
+using QZSmilesTesting::Atoms;
+using QZSmilesTesting::Bonds;
 using QZSmartsParseTesting::NewQuery;
 using QZSmartsParseTesting::ParseInto;
 

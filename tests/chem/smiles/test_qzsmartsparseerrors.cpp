@@ -14,10 +14,11 @@
 #include "chem/search/qzsubsearch.h"                 // for QZChem::QZSubSearch
 #include "chem/smiles/qzsmartsparse.h"               // for QZChem::QZSmartsMaxRecursionDepth
 #include "tests/chem/smiles/qzsmartsparsetesting.h"  // for QZSmartsParseTesting::ParseInto, ...
+#include "tests/chem/smiles/qzsmilestesting.h"       // for QZSmilesTesting::Atoms, ...
 
 namespace {
 
-using QZSmartsParseTesting::Atoms;
+using QZSmilesTesting::Atoms;
 using QZSmartsParseTesting::NewQuery;
 using QZSmartsParseTesting::ParseInto;
 using QZSmartsParseTesting::Report;
