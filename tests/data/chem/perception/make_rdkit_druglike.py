@@ -32,11 +32,11 @@ import json
 import os
 
 from rdkit import Chem, RDLogger
-from rdkit.Chem import AllChem
+
+from rdkit_smiles_sources import embedded, interleaved_pool
 
 RDLogger.DisableLog("rdApp.*")
 
-RDKIT_DATA = "/usr/share/RDKit"
 SOURCES = [
     "Contrib/fraggle/data/ChEMBL_11265_actives.smi",
     "Contrib/FreeWilson/data/CHEMBL2321810.smi",
@@ -49,7 +49,6 @@ SOURCES = [
 TARGET = 500
 QUOTA = 45
 WITH_HYDROGENS_EVERY = 10
-SEED = 0x5EED
 ELEMENTS = {6, 7, 8, 9, 15, 16, 17, 35, 53}
 
 AMINE = "[N;X3;+0;!a;!$(N=*);!$(N#*);!$(N~[!#6;!#1]);!$(N-a);!$(N-[#6]=,#*)]"
@@ -92,26 +91,8 @@ PATTERNS = [(name, Chem.MolFromSmarts(smarts)) for name, smarts in GROUPS]
 GROUP_INDEX = {name: index for index, (name, _) in enumerate(GROUPS)}
 
 
-def read_source(path):
-    """Molecules of a SMILES file whose first or second column is the SMILES."""
-    with open(os.path.join(RDKIT_DATA, path)) as stream:
-        for line in stream:
-            for field in line.split()[:2]:
-                mol = Chem.MolFromSmiles(field)
-                if mol is not None:
-                    yield field, path, mol
-                    break
 
 
-def interleaved_pool():
-    readers = [read_source(path) for path in SOURCES]
-    while readers:
-        for reader in list(readers):
-            entry = next(reader, None)
-            if entry is None:
-                readers.remove(reader)
-            else:
-                yield entry
 
 
 def acceptable(smiles, mol):
@@ -133,18 +114,6 @@ def group_labels(mol):
     return labels
 
 
-def embedded(mol):
-    """The molecule with hydrogens and one relaxed conformer, or None when embedding fails."""
-    with_h = Chem.AddHs(mol)
-    params = AllChem.ETKDGv3()
-    params.randomSeed = SEED
-    if AllChem.EmbedMolecule(with_h, params) != 0:
-        return None
-    if AllChem.MMFFHasAllMoleculeParams(with_h):
-        AllChem.MMFFOptimizeMolecule(with_h, maxIters=2000)
-    else:
-        AllChem.UFFOptimizeMolecule(with_h, maxIters=2000)
-    return with_h
 
 
 def at_ph(mol):
@@ -190,7 +159,7 @@ def main():
     counts = {name: 0 for name, _ in GROUPS}
     chosen = []
     seen = set()
-    for smiles, source, mol in interleaved_pool():
+    for smiles, source, mol in interleaved_pool(SOURCES):
         if len(chosen) == TARGET:
             break
         canonical = Chem.MolToSmiles(mol)

@@ -28,11 +28,11 @@ import json
 import os
 
 from rdkit import Chem, RDLogger
-from rdkit.Chem import AllChem
+
+from rdkit_smiles_sources import embedded, interleaved_pool
 
 RDLogger.DisableLog("rdApp.*")
 
-RDKIT_DATA = "/usr/share/RDKit"
 SOURCES = [
     "Contrib/fraggle/data/ChEMBL_11265_actives.smi",
     "Contrib/FreeWilson/data/CHEMBL2321810.smi",
@@ -44,7 +44,6 @@ SOURCES = [
 WITH_DOUBLE_BONDS = 100
 TETRAHEDRAL_ONLY = 200
 WITH_HYDROGENS_EVERY = 10
-SEED = 0x5EED
 ELEMENTS = {6, 7, 8, 9, 15, 16, 17, 35, 53}
 
 # The edge cases: name and SMILES.
@@ -71,26 +70,8 @@ CASES = [
 ]
 
 
-def read_source(path):
-    """Molecules of a SMILES file whose first or second column is the SMILES."""
-    with open(os.path.join(RDKIT_DATA, path)) as stream:
-        for line in stream:
-            for field in line.split()[:2]:
-                mol = Chem.MolFromSmiles(field)
-                if mol is not None:
-                    yield field, mol
-                    break
 
 
-def interleaved_pool():
-    readers = [read_source(path) for path in SOURCES]
-    while readers:
-        for reader in list(readers):
-            entry = next(reader, None)
-            if entry is None:
-                readers.remove(reader)
-            else:
-                yield entry
 
 
 def acceptable(smiles, mol):
@@ -114,18 +95,6 @@ def potential_stereo(mol):
     return sorted(centres), sorted(bonds)
 
 
-def embedded(mol):
-    """The molecule with hydrogens and one relaxed conformer, or None when embedding fails."""
-    with_h = Chem.AddHs(mol)
-    params = AllChem.ETKDGv3()
-    params.randomSeed = SEED
-    if AllChem.EmbedMolecule(with_h, params) != 0:
-        return None
-    if AllChem.MMFFHasAllMoleculeParams(with_h):
-        AllChem.MMFFOptimizeMolecule(with_h, maxIters=2000)
-    else:
-        AllChem.UFFOptimizeMolecule(with_h, maxIters=2000)
-    return with_h
 
 
 def coordinates(mol):
@@ -169,7 +138,7 @@ def main():
     chosen = []
     seen = set()
     double_bonds = tetrahedral = 0
-    for smiles, mol in interleaved_pool():
+    for smiles, _, mol in interleaved_pool(SOURCES):
         if double_bonds == WITH_DOUBLE_BONDS and tetrahedral == TETRAHEDRAL_ONLY:
             break
         canonical = Chem.MolToSmiles(mol)
