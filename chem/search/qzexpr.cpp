@@ -91,22 +91,6 @@ const QZTriState& Evaluate(const QZOperatorExpr& root, const Target* target) {
   }
 }
 
-std::unique_ptr<QZExprBase> MakeOperator(uint32_t kind, std::unique_ptr<QZExprBase>& left,
-                                         std::unique_ptr<QZExprBase>& right) {
-  std::unique_ptr<QZExprBase> node;
-  if (kind == QZExprKind::And) {
-    node = std::make_unique<QZAndExpr>(left.get(), right.get());
-  } else if (kind == QZExprKind::Or) {
-    node = std::make_unique<QZOrExpr>(left.get(), right.get());
-  } else {
-    node = std::make_unique<QZNotExpr>(left.get());
-  }
-  // Only now does the new node own them; a failed allocation above left them with the caller.
-  left.release();
-  right.release();
-  return node;
-}
-
 // Post-order: every operand is copied before the node that joins them. The partial copies are
 // owned by `built` until joined, so an allocation failure destroys them on the way out.
 QZExprBase* CopyTree(const QZOperatorExpr& root) {
@@ -138,13 +122,42 @@ QZExprBase* CopyTree(const QZOperatorExpr& root) {
     }
     std::unique_ptr<QZExprBase> left = std::move(built.back());
     built.pop_back();
-    built.push_back(MakeOperator(node->GetKind(), left, right));
+    built.push_back(QZMakeOperatorExpr(node->GetKind(), std::move(left), std::move(right)));
     stack.Pop();
   }
   return built.back().release();
 }
 
 }  // namespace
+
+std::unique_ptr<QZExprBase> QZMakeAndExpr(std::unique_ptr<QZExprBase> left,
+                                          std::unique_ptr<QZExprBase> right) {
+  auto node = std::make_unique<QZAndExpr>(left.get(), right.get());
+  left.release();
+  right.release();
+  return node;
+}
+
+std::unique_ptr<QZExprBase> QZMakeOrExpr(std::unique_ptr<QZExprBase> left,
+                                         std::unique_ptr<QZExprBase> right) {
+  auto node = std::make_unique<QZOrExpr>(left.get(), right.get());
+  left.release();
+  right.release();
+  return node;
+}
+
+std::unique_ptr<QZExprBase> QZMakeNotExpr(std::unique_ptr<QZExprBase> operand) {
+  auto node = std::make_unique<QZNotExpr>(operand.get());
+  operand.release();
+  return node;
+}
+
+std::unique_ptr<QZExprBase> QZMakeOperatorExpr(uint32_t kind, std::unique_ptr<QZExprBase> left,
+                                               std::unique_ptr<QZExprBase> right) {
+  if (kind == QZExprKind::And) return QZMakeAndExpr(std::move(left), std::move(right));
+  if (kind == QZExprKind::Or) return QZMakeOrExpr(std::move(left), std::move(right));
+  return QZMakeNotExpr(std::move(left));
+}
 
 // Right rotations bring every left operand that is an operator up until the node in hand has a
 // leaf (or nothing) on its left; then it can go with a bounded amount of work and its right

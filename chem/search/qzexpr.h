@@ -4,6 +4,7 @@
 #define QZ_CHEM_SEARCH_QZEXPR_H
 
 #include <cstdint>  // for uint32_t
+#include <memory>   // for std::unique_ptr
 
 #include "chem/search/qztristate.h"  // for QZChem::QZTriState
 
@@ -126,6 +127,17 @@ class QZNotExpr final : public QZOperatorExpr {
   const QZExprBase* GetOperand() const { return GetLeft(); }
   uint32_t GetKind() const override { return QZExprKind::Not; }
 };
+
+// New operator nodes over owned operands. The node owns them only once it exists: when its
+// allocation fails they die with their pointers, so nothing leaks. QZMakeOperatorExpr makes an AND
+// or OR for kinds 1 and 2 and a NOT for any other kind (a right operand is then destroyed).
+std::unique_ptr<QZExprBase> QZMakeAndExpr(std::unique_ptr<QZExprBase> left,
+                                          std::unique_ptr<QZExprBase> right);
+std::unique_ptr<QZExprBase> QZMakeOrExpr(std::unique_ptr<QZExprBase> left,
+                                         std::unique_ptr<QZExprBase> right);
+std::unique_ptr<QZExprBase> QZMakeNotExpr(std::unique_ptr<QZExprBase> operand);
+std::unique_ptr<QZExprBase> QZMakeOperatorExpr(uint32_t kind, std::unique_ptr<QZExprBase> left,
+                                               std::unique_ptr<QZExprBase> right = nullptr);
 
 // The generic-data name "__query_source": an unsigned datum on a query molecule, 1 when the
 // expression builder made its expressions, 3 when the SMARTS parser did.

@@ -12,7 +12,7 @@
 #include "chem/model/qzqatom.h"       // for QZChem::QZQAtomBase
 #include "chem/model/qzqbond.h"       // for QZChem::QZQBondBase
 #include "chem/model/qzqmolbase.h"    // for QZChem::QZQMolBase
-#include "chem/search/qzexpr.h"       // for QZChem::QZAndExpr, QZChem::QZOrExpr, QZChem::QZNotExpr
+#include "chem/search/qzexpr.h"       // for QZChem::QZMakeAndExpr, QZChem::QZMakeOrExpr, ...
 #include "chem/search/qzexpratom.h"   // for the atom primitives
 #include "chem/search/qzexprbond.h"   // for the bond and shared primitives
 #include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
@@ -25,24 +25,8 @@ namespace {
 using QZSystem::QZIterHandle;
 using Expr = std::unique_ptr<QZExprBase>;
 
-// The operands pass to the new node only once it exists, so a failed allocation frees them.
-template <class Node>
-Expr Join(Expr left, Expr right) {
-  Expr node = std::make_unique<Node>(left.get(), right.get());
-  left.release();
-  right.release();
-  return node;
-}
-
-Expr Or(Expr left, Expr right) {
-  return Join<QZOrExpr>(std::move(left), std::move(right));
-}
-
-Expr Not(Expr operand) {
-  Expr node = std::make_unique<QZNotExpr>(operand.get());
-  operand.release();
-  return node;
-}
+constexpr auto Or = QZMakeOrExpr;
+constexpr auto Not = QZMakeNotExpr;
 
 Expr Element(uint32_t atomicNumber) {
   return std::make_unique<QZElementExpr>(static_cast<int>(atomicNumber));
@@ -56,7 +40,7 @@ Expr Order(int order) {
 class Chain {
  public:
   void Append(Expr part) {
-    tree_ = tree_ ? Join<QZAndExpr>(std::move(tree_), std::move(part)) : std::move(part);
+    tree_ = tree_ ? QZMakeAndExpr(std::move(tree_), std::move(part)) : std::move(part);
   }
   Expr Finish() { return tree_ ? std::move(tree_) : std::make_unique<QZConstExpr>(); }
 

@@ -135,9 +135,7 @@ class Fuser {
     }
     QZFusedExpr first = Own(left);
     QZFusedExpr second = Own(right);
-    part.fused = std::make_unique<QZAndExpr>(first.get(), second.get());
-    first.release();  // owned by the new node only once it exists
-    second.release();
+    part.fused = QZMakeAndExpr(std::move(first), std::move(second));
     return part;
   }
 
@@ -147,8 +145,7 @@ class Fuser {
               SaturatingSum(1, operand.count, 0), nullptr};
     // Unchanged, the operand's copy still serves the parent in place of a fresh one.
     QZFusedExpr inner = Own(operand);
-    part.fused = std::make_unique<QZNotExpr>(inner.get());
-    inner.release();
+    part.fused = QZMakeNotExpr(std::move(inner));
     return part;
   }
 

@@ -23,33 +23,13 @@ constexpr int DownOrUnspecified = 5;  // '\?'
 
 }  // namespace
 
-QZSmartsParser::ExprPtr QZSmartsParser::And(ExprPtr left, ExprPtr right) {
-  ExprPtr node = std::make_unique<QZAndExpr>(left.get(), right.get());
-  left.release();
-  right.release();
-  return node;
-}
-
-QZSmartsParser::ExprPtr QZSmartsParser::Or(ExprPtr left, ExprPtr right) {
-  ExprPtr node = std::make_unique<QZOrExpr>(left.get(), right.get());
-  left.release();
-  right.release();
-  return node;
-}
-
-QZSmartsParser::ExprPtr QZSmartsParser::Not(ExprPtr operand) {
-  ExprPtr node = std::make_unique<QZNotExpr>(operand.get());
-  operand.release();
-  return node;
-}
-
 QZSmartsParser::ExprPtr QZSmartsParser::ReadExpression(ExprSide side) {
   ExprPtr expr = ReadOrLevel(side);
   while (expr && *pos_ == ';') {
     ++pos_;
     ExprPtr right = ReadOrLevel(side);
     if (!right) return nullptr;
-    expr = And(std::move(expr), std::move(right));
+    expr = QZMakeAndExpr(std::move(expr), std::move(right));
   }
   return expr;
 }
@@ -60,7 +40,7 @@ QZSmartsParser::ExprPtr QZSmartsParser::ReadOrLevel(ExprSide side) {
     ++pos_;
     ExprPtr right = ReadAndLevel(side);
     if (!right) return nullptr;
-    expr = Or(std::move(expr), std::move(right));
+    expr = QZMakeOrExpr(std::move(expr), std::move(right));
   }
   return expr;
 }
@@ -75,7 +55,7 @@ QZSmartsParser::ExprPtr QZSmartsParser::ReadAndLevel(ExprSide side) {
     }
     ExprPtr right = ReadNegation(side);
     if (!right) return nullptr;
-    expr = And(std::move(expr), std::move(right));
+    expr = QZMakeAndExpr(std::move(expr), std::move(right));
   }
   return expr;
 }
@@ -84,7 +64,7 @@ QZSmartsParser::ExprPtr QZSmartsParser::ReadNegation(ExprSide side) {
   size_t negations = 0;
   for (; *pos_ == '!'; ++pos_) ++negations;
   ExprPtr expr = side == ExprSide::Atom ? ParseBracketAtom() : ReadBondPrimitive();
-  for (; expr && negations != 0; --negations) expr = Not(std::move(expr));
+  for (; expr && negations != 0; --negations) expr = QZMakeNotExpr(std::move(expr));
   return expr;
 }
 
@@ -125,7 +105,7 @@ bool QZSmartsParser::StartsTerm(ExprSide side, char c) const {
 QZSmartsParser::ExprPtr QZSmartsParser::ReadBondPrimitive() {
   // '-' and '=' exclude aromatic bonds; '#' and '$' need no such test.
   auto nonAromaticOrder = [](int order) {
-    return And(std::make_unique<QZBondOrderExpr>(order), std::make_unique<QZAromaticExpr>(false));
+    return QZMakeAndExpr(std::make_unique<QZBondOrderExpr>(order), std::make_unique<QZAromaticExpr>(false));
   };
   switch (*pos_) {
     case '-':

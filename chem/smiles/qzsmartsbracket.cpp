@@ -335,12 +335,12 @@ bool QZSmartsParser::ReadChangeAnnotation(ExprPtr& expr) {
   if (*pos_ != '}') return true;
   ++pos_;
   if (chargeChange != 0) {
-    expr = And(std::move(expr), std::make_unique<QZFormalChargeChangeExpr>(chargeChange));
+    expr = QZMakeAndExpr(std::move(expr), std::make_unique<QZFormalChargeChangeExpr>(chargeChange));
   }
   if (hydrogenChange != 0) {
-    expr = And(std::move(expr), std::make_unique<QZHCountChangeExpr>(OpenBound, hydrogenChange));
+    expr = QZMakeAndExpr(std::move(expr), std::make_unique<QZHCountChangeExpr>(OpenBound, hydrogenChange));
   }
-  if (parity != 0) expr = And(std::move(expr), std::make_unique<QZAtomParityChangeExpr>(parity));
+  if (parity != 0) expr = QZMakeAndExpr(std::move(expr), std::make_unique<QZAtomParityChangeExpr>(parity));
   return true;
 }
 

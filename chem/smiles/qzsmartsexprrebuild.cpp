@@ -1,5 +1,4 @@
-// Joining owned parts into operator nodes, and the post-order rebuild of a tree with leaves
-// swapped through a callback.
+// The post-order rebuild of a tree with leaves swapped through a callback.
 #include "chem/smiles/qzsmartsexprrebuild.h"
 
 #include <utility>  // for std::move
@@ -20,23 +19,6 @@ std::unique_ptr<QZExprBase> RebuildLeaf(const QZExprBase* leaf,
 }
 
 }  // namespace
-
-std::unique_ptr<QZExprBase> QZSmartsJoinExpr(uint32_t kind, std::unique_ptr<QZExprBase> left,
-                                             std::unique_ptr<QZExprBase> right) {
-  std::unique_ptr<QZExprBase> node;
-  if (kind == QZExprKind::And || kind == QZExprKind::Or) {
-    if (kind == QZExprKind::And) {
-      node.reset(new QZAndExpr(left.get(), right.get()));
-    } else {
-      node.reset(new QZOrExpr(left.get(), right.get()));
-    }
-    right.release();
-  } else {
-    node.reset(new QZNotExpr(left.get()));
-  }
-  left.release();
-  return node;
-}
 
 std::unique_ptr<QZExprBase> QZSmartsRebuildExpr(const QZExprBase* expr,
                                                 const QZSmartsLeafReplacer& replace) {
@@ -72,7 +54,7 @@ std::unique_ptr<QZExprBase> QZSmartsRebuildExpr(const QZExprBase* expr,
     }
     std::unique_ptr<QZExprBase> left = std::move(built.back());
     built.pop_back();
-    built.push_back(QZSmartsJoinExpr(kind, std::move(left), std::move(right)));
+    built.push_back(QZMakeOperatorExpr(kind, std::move(left), std::move(right)));
     stack.pop_back();
   }
   return std::move(built.back());

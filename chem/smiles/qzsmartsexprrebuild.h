@@ -1,6 +1,5 @@
-// Building match-expression trees for the SMARTS parse steps: the operator nodes have no mutators,
-// so a step that rewrites a tree builds a new one, joining owned parts or rebuilding the tree
-// with some of its leaves replaced.
+// Rewriting match-expression trees for the SMARTS parse steps: the operator nodes have no mutators,
+// so a step that rewrites a tree rebuilds it with some of its leaves replaced.
 #ifndef QZ_CHEM_SMILES_QZSMARTSEXPRREBUILD_H
 #define QZ_CHEM_SMILES_QZSMARTSEXPRREBUILD_H
 
@@ -11,12 +10,6 @@
 namespace QZChem {
 
 class QZExprBase;
-
-// A new AND, OR (kind 1, 2) or NOT (any other kind; a right operand is then destroyed) node over
-// the operands. The node owns them only once it exists: when its allocation fails they die with
-// their pointers.
-std::unique_ptr<QZExprBase> QZSmartsJoinExpr(uint32_t kind, std::unique_ptr<QZExprBase> left,
-                                             std::unique_ptr<QZExprBase> right = nullptr);
 
 // Gives the replacement of a leaf, or null to keep a copy of it.
 using QZSmartsLeafReplacer = std::function<std::unique_ptr<QZExprBase>(const QZExprBase& leaf)>;

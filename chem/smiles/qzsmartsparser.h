@@ -87,11 +87,7 @@ class QZSmartsParser {
   bool ReadChangeAnnotation(ExprPtr& expr);
   bool ReadMapIndex(uint32_t& mapIdx);
 
-  // Operator levels and bond primitives (qzsmartsbondexpr.cpp). The operator nodes take over
-  // their operands only once they exist, so a failed allocation frees them.
-  static ExprPtr And(ExprPtr left, ExprPtr right);
-  static ExprPtr Or(ExprPtr left, ExprPtr right);
-  static ExprPtr Not(ExprPtr operand);
+  // Operator levels and bond primitives (qzsmartsbondexpr.cpp).
   ExprPtr ReadExpression(ExprSide side);
   ExprPtr ReadOrLevel(ExprSide side);
   ExprPtr ReadAndLevel(ExprSide side);

@@ -7,10 +7,9 @@
 #include "chem/model/qzqbond.h"               // for QZChem::QZQBondBase
 #include "chem/model/qzqmolbase.h"            // for QZChem::QZQMolBase
 #include "chem/model/qzringperception.h"      // for QZChem::QZPerceiveRings
-#include "chem/search/qzexpr.h"               // for QZChem::QZExprKind
+#include "chem/search/qzexpr.h"               // for QZChem::QZExprKind, QZChem::QZMakeAndExpr
 #include "chem/search/qzexprbond.h"           // for QZChem::QZRingExpr
 #include "chem/smiles/qzexpranalysis.h"       // for QZChem::QZExprDeterminesAromaticity
-#include "chem/smiles/qzsmartsexprrebuild.h"  // for QZChem::QZSmartsJoinExpr
 #include "chem/smiles/qzsmartsparse.h"
 #include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
 
@@ -33,8 +32,8 @@ bool ImpliesRing(const QZExprBase& expr) {
 std::unique_ptr<QZExprBase> WithRingRequired(const QZExprBase& expr, bool isAtom) {
   if (ImpliesRing(expr)) return nullptr;
   if (isAtom && expr.GetKind() == QZExprKind::Const) return std::make_unique<QZRingExpr>(true);
-  return QZSmartsJoinExpr(QZExprKind::And, std::make_unique<QZRingExpr>(true),
-                          std::unique_ptr<QZExprBase>(expr.CreateCopy()));
+  return QZMakeAndExpr(std::make_unique<QZRingExpr>(true),
+                       std::unique_ptr<QZExprBase>(expr.CreateCopy()));
 }
 
 template <class Query>

@@ -10,10 +10,9 @@
 #include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
 #include "chem/model/qzqbond.h"               // for QZChem::QZQBondBase
 #include "chem/model/qzqmolbase.h"            // for QZChem::QZQMolBase
-#include "chem/search/qzexpr.h"               // for QZChem::QZOperatorExpr, QZChem::QZExprKind
+#include "chem/search/qzexpr.h"               // for QZChem::QZOperatorExpr, QZChem::QZMakeAndExpr
 #include "chem/search/qzexprbond.h"           // for QZChem::QZStereoExpr, QZChem::QZConstExpr
 #include "chem/smiles/qzexpranalysis.h"       // for QZChem::QZExprDeterminesBondOrder
-#include "chem/smiles/qzsmartsexprrebuild.h"  // for QZChem::QZSmartsJoinExpr
 #include "chem/smiles/qzsmartssteps.h"
 #include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
 
@@ -164,12 +163,11 @@ void QZSmartsCompileDoubleBondStereo(QZQMolBase& query) {
   for (const Verdict& verdict : verdicts) {
     std::unique_ptr<QZExprBase> tree;
     if (verdict.conflicting) {
-      tree = QZSmartsJoinExpr(QZExprKind::Not, std::make_unique<QZConstExpr>());
+      tree = QZMakeNotExpr(std::make_unique<QZConstExpr>());
     } else {
       const int value = verdict.value + (verdict.orUnspecified ? OrUnspecified : 0);
-      tree = QZSmartsJoinExpr(QZExprKind::And,
-                              std::unique_ptr<QZExprBase>(verdict.bond->GetExpr()->CreateCopy()),
-                              std::make_unique<QZStereoExpr>(value));
+      tree = QZMakeAndExpr(std::unique_ptr<QZExprBase>(verdict.bond->GetExpr()->CreateCopy()),
+                           std::make_unique<QZStereoExpr>(value));
     }
     verdict.bond->SetExpr(*tree);
   }
