@@ -104,6 +104,8 @@ void ReadOtherColumns(const IndexedBlock& table, const IsMapped& is_mapped,
 
 }  // namespace
 
+bool IsMappedMaestroAtomKey(const std::string& key) { return MappedAtomKeys().count(key) != 0; }
+
 void ReadMaestroAtomTable(const IndexedBlock& table, std::vector<MaestroAtom>& atoms) {
   atoms.assign(table.size(), MaestroAtom());
   for (const auto& column : kIntColumns) ReadMappedColumn(table, column, atoms);
@@ -114,7 +116,7 @@ void ReadMaestroAtomTable(const IndexedBlock& table, std::vector<MaestroAtom>& a
   if (charge_column_mapped) ReadMappedColumn(table, kChargeColumn, atoms);
 
   const auto is_mapped = [charge_column_mapped](const std::string& key) {
-    return MappedAtomKeys().count(key) != 0 || (charge_column_mapped && key == kChargeColumn.key);
+    return IsMappedMaestroAtomKey(key) || (charge_column_mapped && key == kChargeColumn.key);
   };
   // Boolean columns are not kept.
   ReadOtherColumns<int>(table, is_mapped, atoms);

@@ -3,6 +3,7 @@
 #ifndef QZ_MAESTRO_QZMAESTROATOMTABLE_H
 #define QZ_MAESTRO_QZMAESTROATOMTABLE_H
 
+#include <string>  // for std::string
 #include <vector>  // for std::vector
 
 #include <maeparser/MaeBlock.hpp>  // for schrodinger::mae::IndexedBlock
@@ -15,6 +16,9 @@ namespace QZMaestro {
 // row count; maeparser's own exceptions (a value it cannot convert) pass through.
 void ReadMaestroAtomTable(const schrodinger::mae::IndexedBlock& table,
                           std::vector<MaestroAtom>& atoms);
+
+// Whether the key is one of the atom columns that the reader keeps in MaestroAtom fields.
+bool IsMappedMaestroAtomKey(const std::string& key);
 
 }  // namespace QZMaestro
 

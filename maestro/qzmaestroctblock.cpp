@@ -3,7 +3,9 @@
 #include "maestro/qzmaestroctblock.h"
 
 #include <algorithm>      // for std::min, std::max
+#include <cmath>          // for std::fabs
 #include <cstdint>        // for int32_t, int64_t, uint64_t
+#include <limits>         // for std::numeric_limits
 #include <memory>         // for std::shared_ptr, std::make_shared, std::unique_ptr
 #include <set>            // for std::set
 #include <string>         // for std::string, std::to_string
@@ -15,6 +17,7 @@
 #include <maeparser/MaeBlock.hpp>    // for schrodinger::mae::Block, IndexedBlock, IndexedProperty
 
 #include "maestro/qzmaestroerrors.h"        // for QZMaestro::MaestroConvertError
+#include "maestro/qzmaestrovaluetext.h"     // for QZMaestro::MaestroShortestRealText, ...
 #include "maestro/qzmaestrowritabletext.h"  // for QZMaestro::MaestroWritableKey, ...
 
 namespace QZMaestro {
@@ -55,6 +58,31 @@ std::shared_ptr<IndexedProperty<T>> MakeColumn(const std::vector<MaestroAtom>& a
   return column.Finish();
 }
 
+// maeparser prints reals with "%f", six decimals, which drops digits and turns small values into
+// 0; each real is formatted here and handed over as finished text, which maeparser writes as it
+// is under the real key (the reader types a value by its key's letter).
+std::string RealText(const std::string& key, int64_t atom, double value) {
+  return MaestroShortestRealText(MaestroFiniteReal(key, atom, value));
+}
+
+// The toolkit holds coordinates, B-factors and occupancies in single precision: a value that is
+// exactly a float is written as the float's shortest text ("58.26" rather than "58.2599983").
+std::string SinglePrecisionText(const std::string& key, int64_t atom, double value) {
+  MaestroFiniteReal(key, atom, value);
+  if (std::fabs(value) <= std::numeric_limits<float>::max()) {
+    const float single = static_cast<float>(value);
+    if (static_cast<double>(single) == value) return MaestroShortestFloatText(single);
+  }
+  return MaestroShortestRealText(value);
+}
+
+// What the block holds for a string: the text, or the placeholder of a text that must be quoted.
+std::string StringText(MaestroQuotedValues& quoted, const std::string& key, int64_t atom,
+                       const std::string& text) {
+  const std::string& checked = MaestroWritableString(key, atom, text);
+  return MaestroQuotedValues::NeedsQuotes(checked) ? quoted.Hold(checked) : checked;
+}
+
 void SetIntColumn(IndexedBlock& table, const std::vector<MaestroAtom>& atoms, const char* key,
                   int32_t MaestroAtom::*field) {
   table.setIntProperty(key, MakeColumn<int>(atoms, [&](const MaestroAtom& a, size_t) {
@@ -62,21 +90,25 @@ void SetIntColumn(IndexedBlock& table, const std::vector<MaestroAtom>& atoms, co
   }));
 }
 
+using RealFormat = std::string (*)(const std::string&, int64_t, double);
+
 void SetRealColumn(IndexedBlock& table, const std::vector<MaestroAtom>& atoms,
-                   const std::string& key, double MaestroAtom::*field) {
-  table.setRealProperty(key, MakeColumn<double>(atoms, [&](const MaestroAtom& a, size_t i) {
-    return MaestroFiniteReal(key, static_cast<int64_t>(i), a.*field);
-  }));
-}
-
-void SetStringColumn(IndexedBlock& table, const std::vector<MaestroAtom>& atoms,
-                     const std::string& key, std::string MaestroAtom::*field) {
+                   const std::string& key, double MaestroAtom::*field, RealFormat format) {
   table.setStringProperty(key, MakeColumn<std::string>(atoms, [&](const MaestroAtom& a, size_t i) {
-    return MaestroWritableString(key, static_cast<int64_t>(i), a.*field);
+    return format(key, static_cast<int64_t>(i), a.*field);
   }));
 }
 
-void SetEntryProperty(Block& block, const std::string& key, const std::string& text) {
+void SetStringColumn(IndexedBlock& table, MaestroQuotedValues& quoted,
+                     const std::vector<MaestroAtom>& atoms, const std::string& key,
+                     std::string MaestroAtom::*field) {
+  table.setStringProperty(key, MakeColumn<std::string>(atoms, [&](const MaestroAtom& a, size_t i) {
+    return StringText(quoted, key, static_cast<int64_t>(i), a.*field);
+  }));
+}
+
+void SetEntryProperty(Block& block, MaestroQuotedValues& quoted, const std::string& key,
+                      const std::string& text) {
   const std::string name = MaestroWritableKey(key);
   switch (name[0]) {
     case 'b':
@@ -86,10 +118,10 @@ void SetEntryProperty(Block& block, const std::string& key, const std::string& t
       block.setIntProperty(name, MaestroWritableInteger(key, -1, text));
       break;
     case 'r':
-      block.setRealProperty(name, MaestroWritableReal(key, -1, text));
+      block.setStringProperty(name, RealText(key, -1, MaestroWritableReal(key, -1, text)));
       break;
     default:
-      block.setStringProperty(name, MaestroWritableString(key, -1, text));
+      block.setStringProperty(name, StringText(quoted, key, -1, text));
   }
 }
 
@@ -111,18 +143,25 @@ std::shared_ptr<IndexedProperty<T>> PropertyColumn(const std::vector<MaestroAtom
 
 // The atoms' own properties, one column per key of any atom. A 'b' key makes an int column, since
 // the reader passes over boolean atom columns.
-void SetPropertyColumns(IndexedBlock& table, const std::vector<MaestroAtom>& atoms) {
+void SetPropertyColumns(IndexedBlock& table, MaestroQuotedValues& quoted,
+                        const std::vector<MaestroAtom>& atoms) {
   std::set<std::string> keys;
   for (const MaestroAtom& atom : atoms)
     for (const auto& entry : atom.properties) keys.insert(entry.first);
+  const auto real = [](const std::string& key, int64_t atom, const std::string& text) {
+    return RealText(key, atom, MaestroWritableReal(key, atom, text));
+  };
+  const auto string = [&quoted](const std::string& key, int64_t atom, const std::string& text) {
+    return StringText(quoted, key, atom, text);
+  };
   for (const std::string& key : keys) {
     const std::string name = MaestroWritableKey(key);
     if (name[0] == 'b' || name[0] == 'i')
       table.setIntProperty(name, PropertyColumn<int>(atoms, key, MaestroWritableInteger));
     else if (name[0] == 'r')
-      table.setRealProperty(name, PropertyColumn<double>(atoms, key, MaestroWritableReal));
+      table.setStringProperty(name, PropertyColumn<std::string>(atoms, key, real));
     else
-      table.setStringProperty(name, PropertyColumn<std::string>(atoms, key, MaestroWritableString));
+      table.setStringProperty(name, PropertyColumn<std::string>(atoms, key, string));
   }
 }
 
@@ -154,27 +193,33 @@ AtomColumnNeeds FindColumnNeeds(const std::vector<MaestroAtom>& atoms) {
   return needs;
 }
 
-std::shared_ptr<IndexedBlock> BuildAtomTable(const std::vector<MaestroAtom>& atoms) {
+std::shared_ptr<IndexedBlock> BuildAtomTable(const std::vector<MaestroAtom>& atoms,
+                                             MaestroQuotedValues& quoted) {
   const AtomColumnNeeds needs = FindColumnNeeds(atoms);
   auto table = std::make_shared<IndexedBlock>("m_atom");
   SetIntColumn(*table, atoms, "i_m_atomic_number", &MaestroAtom::atomic_number);
-  SetRealColumn(*table, atoms, "r_m_x_coord", &MaestroAtom::x);
-  SetRealColumn(*table, atoms, "r_m_y_coord", &MaestroAtom::y);
-  SetRealColumn(*table, atoms, "r_m_z_coord", &MaestroAtom::z);
+  SetRealColumn(*table, atoms, "r_m_x_coord", &MaestroAtom::x,
+                SinglePrecisionText);
+  SetRealColumn(*table, atoms, "r_m_y_coord", &MaestroAtom::y,
+                SinglePrecisionText);
+  SetRealColumn(*table, atoms, "r_m_z_coord", &MaestroAtom::z,
+                SinglePrecisionText);
   SetIntColumn(*table, atoms, "i_m_formal_charge", &MaestroAtom::formal_charge);
-  SetStringColumn(*table, atoms, "s_m_pdb_atom_name", &MaestroAtom::atom_name);
+  SetStringColumn(*table, quoted, atoms, "s_m_pdb_atom_name", &MaestroAtom::atom_name);
   // With residue names all residue columns go together; without, each column that some atom
   // sets, so that residue numbers, chains and B-factors of unnamed residues are not lost.
   const bool all = needs.residue_name;
-  if (all) SetStringColumn(*table, atoms, "s_m_pdb_residue_name", &MaestroAtom::residue_name);
+  if (all) SetStringColumn(*table, quoted, atoms, "s_m_pdb_residue_name", &MaestroAtom::residue_name);
   if (all || needs.residue_number)
     SetIntColumn(*table, atoms, "i_m_residue_number", &MaestroAtom::residue_number);
-  if (all || needs.chain) SetStringColumn(*table, atoms, "s_m_chain_name", &MaestroAtom::chain_id);
+  if (all || needs.chain) SetStringColumn(*table, quoted, atoms, "s_m_chain_name", &MaestroAtom::chain_id);
   if (all || needs.insert_code)
-    SetStringColumn(*table, atoms, "s_m_pdb_insertion_code", &MaestroAtom::insert_code);
-  if (all || needs.bfactor) SetRealColumn(*table, atoms, "r_m_pdb_tfactor", &MaestroAtom::bfactor);
+    SetStringColumn(*table, quoted, atoms, "s_m_pdb_insertion_code", &MaestroAtom::insert_code);
+  if (all || needs.bfactor) SetRealColumn(*table, atoms, "r_m_pdb_tfactor", &MaestroAtom::bfactor,
+                                     SinglePrecisionText);
   if (all || needs.occupancy)
-    SetRealColumn(*table, atoms, "r_m_pdb_occupancy", &MaestroAtom::occupancy);
+    SetRealColumn(*table, atoms, "r_m_pdb_occupancy", &MaestroAtom::occupancy,
+                  SinglePrecisionText);
   if (needs.secondary)
     SetIntColumn(*table, atoms, "i_m_secondary_structure", &MaestroAtom::secondary_structure);
   if (needs.isotope) SetIntColumn(*table, atoms, "i_m_isotope", &MaestroAtom::isotope);
@@ -183,8 +228,8 @@ std::shared_ptr<IndexedBlock> BuildAtomTable(const std::vector<MaestroAtom>& ato
   // charges go under the reader's own key so that both come back.
   if (needs.charge)
     SetRealColumn(*table, atoms, needs.charge_key_taken ? "r_m_partial_charge" : "r_m_charge1",
-                  &MaestroAtom::partial_charge);
-  SetPropertyColumns(*table, atoms);
+                  &MaestroAtom::partial_charge, RealText);
+  SetPropertyColumns(*table, quoted, atoms);
   // After the properties, so that the record's flag decides.
   if (needs.ligand)
     table->setIntProperty("i_psp_ligand_atom",
@@ -226,12 +271,13 @@ std::shared_ptr<IndexedBlock> BuildBondTable(const MaestroMol& mol) {
 
 }  // namespace
 
-std::shared_ptr<Block> BuildMaestroCtBlock(const MaestroMol& mol) {
+std::shared_ptr<Block> BuildMaestroCtBlock(const MaestroMol& mol, MaestroQuotedValues& quoted) {
   auto block = std::make_shared<Block>("f_m_ct");
-  block->setStringProperty("s_m_title", MaestroWritableString("s_m_title", -1, mol.title));
-  for (const auto& entry : mol.ct_properties) SetEntryProperty(*block, entry.first, entry.second);
+  block->setStringProperty("s_m_title", StringText(quoted, "s_m_title", -1, mol.title));
+  for (const auto& entry : mol.ct_properties)
+    SetEntryProperty(*block, quoted, entry.first, entry.second);
   auto tables = std::make_shared<IndexedBlockMap>();
-  if (!mol.atoms.empty()) tables->addIndexedBlock("m_atom", BuildAtomTable(mol.atoms));
+  if (!mol.atoms.empty()) tables->addIndexedBlock("m_atom", BuildAtomTable(mol.atoms, quoted));
   if (!mol.bonds.empty()) tables->addIndexedBlock("m_bond", BuildBondTable(mol));
   block->setIndexedBlockMap(std::move(tables));
   return block;

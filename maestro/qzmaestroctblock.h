@@ -5,7 +5,8 @@
 
 #include <memory>  // for std::shared_ptr
 
-#include "maestro/qzmaestrorecords.h"  // for QZMaestro::MaestroMol
+#include "maestro/qzmaestroquotedvalues.h"  // for QZMaestro::MaestroQuotedValues
+#include "maestro/qzmaestrorecords.h"       // for QZMaestro::MaestroMol
 
 namespace schrodinger {
 namespace mae {
@@ -17,8 +18,10 @@ namespace QZMaestro {
 
 // The block is built in full before anything is written. MaestroConvertError, with nothing built,
 // for a key that is no Maestro key, a value that does not read back as its key's type, a real that
-// is not finite and a bond index outside the record's atoms.
-std::shared_ptr<schrodinger::mae::Block> BuildMaestroCtBlock(const MaestroMol& mol);
+// is not finite and a bond index outside the record's atoms. String values that need quotes which
+// maeparser would not give them are held in quoted, to be put back into the written text.
+std::shared_ptr<schrodinger::mae::Block> BuildMaestroCtBlock(const MaestroMol& mol,
+                                                             MaestroQuotedValues& quoted);
 
 }  // namespace QZMaestro
 

@@ -6,16 +6,16 @@
 #include <cstring>    // for std::strerror
 #include <exception>  // for std::exception
 #include <fstream>    // for std::ofstream
+#include <locale>     // for std::locale
 #include <sstream>    // for std::ostringstream
 #include <utility>    // for std::move
-
-#include <locale.h>  // for newlocale, uselocale, locale_t
 
 #include <maeparser/MaeBlock.hpp>  // for schrodinger::mae::Block
 #include <maeparser/Writer.hpp>    // for schrodinger::mae::Writer
 
 #include "maestro/qzmaestroctblock.h"     // for QZMaestro::BuildMaestroCtBlock
 #include "maestro/qzmaestroerrors.h"      // for QZMaestro::QZMaestroError, MaestroParseError
+#include "maestro/qzmaestroquotedvalues.h"  // for QZMaestro::MaestroQuotedValues
 #include "maestro/qzmaestrogzip.h"        // for QZMaestro::IsCompressedMaestroName, ...
 #include "maestro/qzmaestrogzipoutput.h"  // for QZMaestro::GzipOutputStream
 
@@ -34,25 +34,13 @@ class MaestroWriterImpl {
   // maeparser ends every line with std::endl, a flush each; an entry is written here first and
   // then passed on in one piece.
   std::ostringstream entry;
+
+  // maeparser writes integers through the stream, which would group digits under a caller's
+  // global locale; reals it never formats (the block holds their text).
+  MaestroWriterImpl() { entry.imbue(std::locale::classic()); }
 };
 
 namespace {
-
-// maeparser prints reals with snprintf, which follows the thread's LC_NUMERIC; the format wants a
-// decimal point whatever the caller's locale.
-class ClassicNumbers {
- public:
-  ClassicNumbers() : previous_(c_locale_ ? uselocale(c_locale_) : nullptr) {}
-  ~ClassicNumbers() {
-    if (c_locale_) uselocale(previous_);
-  }
-  ClassicNumbers(const ClassicNumbers&) = delete;
-  ClassicNumbers& operator=(const ClassicNumbers&) = delete;
-
- private:
-  static inline const locale_t c_locale_ = newlocale(LC_ALL_MASK, "C", locale_t{});
-  locale_t previous_;
-};
 
 std::string Cause() {
   return errno != 0 ? std::strerror(errno) : std::string("cannot be opened");
@@ -75,8 +63,31 @@ bool FinishStream(std::shared_ptr<std::ostream>& stream) {
 }
 
 std::unique_ptr<schrodinger::mae::Writer> MakeMaeparserWriter(std::shared_ptr<std::ostream> stream) {
-  ClassicNumbers numbers;
   return std::make_unique<schrodinger::mae::Writer>(std::move(stream));
+}
+
+// The entry's text as maeparser writes the block, with the held string values put back in quotes.
+// A value of the record that holds the marker byte spoils the placeholders; the entry is then
+// built again with a byte that the text does not hold.
+void WriteEntryText(const MaestroMol& mol, std::ostringstream& entry) {
+  char marker = kFirstQuoteMarker;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    MaestroQuotedValues quoted(marker);
+    const std::shared_ptr<schrodinger::mae::Block> block = BuildMaestroCtBlock(mol, quoted);
+    entry.str(std::string());
+    block->write(entry, 0);
+    if (quoted.Empty()) return;
+    std::string text = entry.str();
+    if (quoted.Restore(text)) {
+      entry.str(text);
+      return;
+    }
+    marker = FindUnusedMarker(text);
+    if (marker == '\0') break;
+  }
+  throw MaestroConvertError("Cannot write entry '" + mol.title +
+                            "': its strings hold every control byte, none is left to mark the "
+                            "values that need quotes");
 }
 
 }  // namespace
@@ -136,12 +147,7 @@ MaestroWriter::~MaestroWriter() {
 
 bool MaestroWriter::Write(const MaestroMol& mol) {
   if (!impl_ || impl_->closed) throw QZMaestroError("Cannot write to closed MaestroWriter");
-  const std::shared_ptr<schrodinger::mae::Block> block = BuildMaestroCtBlock(mol);
-  impl_->entry.str(std::string());
-  {
-    ClassicNumbers numbers;
-    block->write(impl_->entry, 0);
-  }
+  WriteEntryText(mol, impl_->entry);
   const std::string& text = impl_->entry.str();
   impl_->stream->write(text.data(), static_cast<std::streamsize>(text.size()));
   // Passed on per entry, so that a refusal is seen at the entry that met it.

@@ -20,6 +20,23 @@ std::string MaestroRealText(double value) {
   return std::string(text, end.ptr);
 }
 
+namespace {
+
+template <class T>
+std::string ShortestText(T value) {
+  char text[64];
+  const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+  std::string result(text, end.ptr);
+  const std::string::size_type plus = result.find("e+");
+  if (plus != std::string::npos) result.erase(plus + 1, 1);
+  return result;
+}
+
+}  // namespace
+
+std::string MaestroShortestRealText(double value) { return ShortestText(value); }
+std::string MaestroShortestFloatText(float value) { return ShortestText(value); }
+
 std::string MaestroBoolText(uint8_t value) { return value == 1 ? "1" : "0"; }
 
 }  // namespace QZMaestro

@@ -5,13 +5,12 @@
 #include <string>  // for std::string, std::to_string
 
 #include "maestro/qzmaestroerrors.h"        // for QZMaestro::MaestroConvertError
+#include "maestro/qzmaestroquotedvalues.h"  // for QZMaestro::MaestroQuotedValues
 #include "maestro/qzmaestrotagconverter.h"  // for QZMaestro::QZMaestroTagConverter
 #include "maestro/qzmaestrotypeddata.h"     // for QZMaestro::ParseMaestroInteger, ParseMaestroReal
 
 namespace QZMaestro {
 namespace {
-
-bool IsControlWhiteSpace(char c) { return c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // maeparser ends a property name at white space and rejects names holding its ":::" separator or
 // the '[' and '{' that open blocks.
@@ -31,9 +30,11 @@ bool HasPlainOwner(const std::string& key) {
   return true;
 }
 
-// maeparser quotes a string only when it holds a blank, a quote mark or a backslash (or is empty).
+// maeparser quotes a string when it holds a blank, a quote mark or a backslash (or is empty), and
+// the writer quotes the ones with tabs or line breaks.
 bool IsWrittenQuoted(const std::string& text) {
-  return text.empty() || text.find_first_of(" \"\\") != std::string::npos;
+  return text.empty() || text.find_first_of(" \"\\") != std::string::npos ||
+         MaestroQuotedValues::NeedsQuotes(text);
 }
 
 [[noreturn]] void Refuse(const std::string& key, int64_t atom, const std::string& value,
@@ -54,20 +55,18 @@ std::string MaestroWritableKey(const std::string& key) {
   return result;
 }
 
-std::string MaestroWritableString(const std::string& key, int64_t atom, const std::string& text) {
-  std::string result = text;
-  for (char& c : result)
-    if (IsControlWhiteSpace(c)) c = ' ';
+const std::string& MaestroWritableString(const std::string& key, int64_t atom,
+                                         const std::string& text) {
   const bool in_table = atom >= 0;
   const char* problem = nullptr;
-  if (!result.empty() && result[0] == '#' && !IsWrittenQuoted(result))
+  if (!text.empty() && text[0] == '#' && !IsWrittenQuoted(text))
     problem = "it would read as a comment";
-  else if (in_table && result == "<>")
+  else if (in_table && text == "<>")
     problem = "it would read as a missing value";
-  else if (in_table && !result.empty() && result.back() == '\\')
+  else if (in_table && !text.empty() && text.back() == '\\')
     problem = "a table value cannot end in a backslash";
   if (problem) Refuse(key, atom, "'" + text + "'", problem);
-  return result;
+  return text;
 }
 
 int32_t MaestroWritableInteger(const std::string& key, int64_t atom, const std::string& text) {

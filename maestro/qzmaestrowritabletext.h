@@ -1,5 +1,5 @@
 // Keys and values of a record in the forms that maeparser writes so that they read back: full keys,
-// strings without control white space, numbers that are the whole text.
+// strings that read back as they are, numbers that are the whole text.
 #ifndef QZ_MAESTRO_QZMAESTROWRITABLETEXT_H
 #define QZ_MAESTRO_QZMAESTROWRITABLETEXT_H
 
@@ -16,11 +16,12 @@ std::string MaestroWritableKey(const std::string& key);
 // The values below belong to the property key of an entry (atom < 0) or of the atom table's row
 // atom; errors name both. Nothing is allocated unless a value is refused.
 
-// The text with tab, LF, VT, FF and CR turned into blanks. MaestroConvertError for a text that
-// maeparser would write so that it reads back differently: one starting with '#' that is written
-// unquoted (it reads as a comment), and in the atom table "<>" (a missing value) and a final
-// backslash.
-std::string MaestroWritableString(const std::string& key, int64_t atom, const std::string& text);
+// The text as it is, for the writer to quote where it holds tabs or line breaks
+// (MaestroQuotedValues). MaestroConvertError for a text that maeparser would write so that it
+// reads back differently: one starting with '#' that is written unquoted (it reads as a comment),
+// and in the atom table "<>" (a missing value) and a final backslash.
+const std::string& MaestroWritableString(const std::string& key, int64_t atom,
+                                         const std::string& text);
 
 // The whole text as an int32 (the reader's rule), else MaestroConvertError.
 int32_t MaestroWritableInteger(const std::string& key, int64_t atom, const std::string& text);

@@ -1,5 +1,6 @@
 // MolConverter, molecule to record: atoms with residue data, ligand flag and display colour, bonds
-// by record position, and the SD data pairs as entry properties under full Maestro keys.
+// by record position, the SD data pairs as entry properties under full Maestro keys, and the
+// molecule's and atoms' typed data as properties.
 #include <cstdint>  // for int32_t, uint32_t
 #include <string>   // for std::string, std::to_string
 #include <vector>   // for std::vector
@@ -11,10 +12,12 @@
 #include "chem/model/qzmcmolbase.h"           // for QZChem::QZMCMolBase
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
 #include "chem/model/qzsddata.h"              // for QZChem::QZGetSDDataPairs
-#include "chem/perception/qzresidue.h"        // for QZChem::QZGetAtomResidue
+#include "chem/perception/qzresidue.h"        // for QZChem::QZGetAtomResidue, ...
 #include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
 #include "foundation/qztags.h"                // for QZSystem::QZGetTag
 #include "foundation/qztypeid.h"              // for QZSystem::QZTypeId
+#include "maestro/qzmaestroatomtable.h"       // for QZMaestro::IsMappedMaestroAtomKey
+#include "maestro/qzmaestrodataproperties.h"  // for QZMaestro::MaestroDataProperties
 #include "maestro/qzmaestroelementcolors.h"   // for QZMaestro::MaestroElementColor
 #include "maestro/qzmaestroerrors.h"          // for QZMaestro::MaestroConvertError
 #include "maestro/qzmolconverter.h"           // for QZMaestro::MolConverter
@@ -33,13 +36,17 @@ constexpr int32_t kResidueStrand = 32;
 
 bool IsGivenCharacter(char c) { return c != ' ' && c != '\0'; }
 
+// Residue number and chain are kept also for a residue without a name: Maestro files give them
+// to small molecules too (benzene as residue 900). A blank chain of the atom's own record is a
+// chain of its own; the blank of the shared default record means none.
 void FillResidue(MaestroAtom& out, const QZAtomBase& atom) {
   const QZChem::QZResidue& residue = QZChem::QZGetAtomResidue(atom);
+  out.residue_number = residue.ResidueNumber;
+  const char chain = residue.ChainId.empty() ? '\0' : residue.ChainId[0];
+  if (chain != '\0' && (chain != ' ' || QZChem::QZAtomHasResidueData(atom)))
+    out.chain_id = std::string(1, chain);
   if (residue.Name.empty()) return;
   out.residue_name = residue.Name;
-  out.residue_number = residue.ResidueNumber;
-  if (!residue.ChainId.empty() && IsGivenCharacter(residue.ChainId[0]))
-    out.chain_id = residue.ChainId.substr(0, 1);
   if (IsGivenCharacter(residue.InsertCode)) out.insert_code = std::string(1, residue.InsertCode);
   out.bfactor = residue.BFactor;
   out.occupancy = residue.Occupancy;
@@ -48,6 +55,8 @@ void FillResidue(MaestroAtom& out, const QZAtomBase& atom) {
   else if (residue.SecondaryStructure == kResidueStrand)
     out.secondary_structure = 2;
 }
+
+bool IsTitleKey(const std::string& key) { return key == "s_m_title"; }
 
 // coordinates: null for the molecule's own, else three floats per atom index.
 void FillMaestroMol(const QZMaestroTagConverter& tags, MaestroMol& record, const QZMolBase& mol,
@@ -59,6 +68,8 @@ void FillMaestroMol(const QZMaestroTagConverter& tags, MaestroMol& record, const
   // Bonds name atoms by toolkit index, which has gaps after deletions and need not follow the atom
   // order after reordering; the record counts atoms by position.
   std::vector<int32_t> position(mol.GetMaxAtomIdx(), -1);
+  // The data that ConvertToQZ stored come back after the fields and the SD pairs, which win.
+  MaestroDataProperties data(tags);
   static const uint32_t ligand_tag = QZSystem::QZGetTag("is_ligand_atom");
   record.atoms.reserve(mol.NumAtoms());
   for (QZIterHandle<QZAtomBase> iter(mol.GetAtoms()); iter; ++iter) {
@@ -84,7 +95,9 @@ void FillMaestroMol(const QZMaestroTagConverter& tags, MaestroMol& record, const
     if (const char* name = atom->GetName()) out.atom_name = name;
     FillResidue(out, *atom);
     out.is_ligand_atom = atom->GetBoolData(ligand_tag);
-    out.properties["s_m_color_rgb"] = MaestroElementColor(out.atomic_number);
+    data.Add(*atom, IsMappedMaestroAtomKey, out.properties);
+    // The element's colour unless the atom keeps a colour of its own.
+    out.properties.emplace("s_m_color_rgb", MaestroElementColor(out.atomic_number));
   }
 
   record.bonds.reserve(mol.NumBonds());
@@ -104,6 +117,7 @@ void FillMaestroMol(const QZMaestroTagConverter& tags, MaestroMol& record, const
     if (item.key.empty()) continue;
     record.ct_properties[tags.ToMaestroTag(item.key)] = item.value;
   }
+  data.Add(mol, IsTitleKey, record.ct_properties);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "maestro/qzmaestroentrywriter.h"
 #include "maestro/qzmaestroerrors.h"
 #include "maestro/qzmaestrogzip.h"
+#include "maestro/qzmaestroquotedvalues.h"
 #include "maestro/qzmaestrorecords.h"
 #include "tests/maestro/qzmaestrotesting.h"
 
@@ -235,37 +236,80 @@ TEST(MaestroWriteEntryTest, KeysBecomeMaestroKeys) {
   }
 }
 
-// Control white space would end the value (or the line) in the text: it becomes blanks.
+// Control white space would end a bare value (or the line) in the text: such values are written
+// in quotes, which maeparser reads back as they are.
 TEST(MaestroWriteEntryTest, StringValuesReadBack) {
-  const struct {
-    const char* value;
-    const char* read;
-  } rows[] = {{"line one\nline two", "line one line two"},
-              {"a\tb", "a b"},
-              {"crlf\r\n", "crlf  "},
-              {"tab\t", "tab "},
-              {" lead", " lead"},
-              {"", ""},
-              {"say \"hi\"", "say \"hi\""},
-              {"back\\slash", "back\\slash"},
-              {"x#", "x#"},
-              {"# comment-like text", "# comment-like text"}};
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.value);
+  const char* rows[] = {"line one\nline two", "a\tb", "crlf\r\n", "tab\t", "\v\f", " lead",
+                        "", "say \"hi\"", "back\\slash", "x#", "# comment-like text",
+                        "#\tafter a tab", "tab\tand blank ", "tab\t\"quoted\""};
+  for (const char* value : rows) {
+    SCOPED_TRACE(value);
     MaestroMol mol;
-    mol.title = row.value;
-    mol.ct_properties["s_m_v"] = row.value;
+    mol.title = value;
+    mol.ct_properties["s_m_v"] = value;
     mol.atoms = {Carbon(), Carbon()};
-    mol.atoms[0].atom_name = row.value;
-    mol.atoms[0].properties["s_m_v"] = row.value;
+    mol.atoms[0].atom_name = value;
+    mol.atoms[0].properties["s_m_v"] = value;
     const MaestroMol back = RoundTrip(mol);
     ASSERT_EQ(back.atoms.size(), 2u);
-    EXPECT_EQ(back.title, row.read);
-    EXPECT_EQ(back.ct_properties.at("s_m_v"), row.read);
-    EXPECT_EQ(back.atoms[0].atom_name, row.read);
-    EXPECT_EQ(back.atoms[0].properties.at("s_m_v"), row.read);
+    EXPECT_EQ(back.title, value);
+    EXPECT_EQ(back.ct_properties.at("s_m_v"), value);
+    EXPECT_EQ(back.atoms[0].atom_name, value);
+    EXPECT_EQ(back.atoms[0].properties.at("s_m_v"), value);
     EXPECT_EQ(back.atoms[1].atom_name, "");
   }
+}
+
+// The quoted values travel through the block as placeholders marked by a control byte; values
+// that hold that byte, or look like a placeholder, make the writer take another one.
+TEST(MaestroWriteEntryTest, ValuesHoldingThePlaceholderMarkerReadBack) {
+  const std::string marker(1, QZMaestro::kFirstQuoteMarker);
+  const std::string rows[] = {marker, marker + "0" + marker, "a\tb" + marker,
+                              marker + "1" + marker + "\t"};
+  for (const std::string& value : rows) {
+    SCOPED_TRACE(value);
+    MaestroMol mol;
+    mol.title = "t\tt";
+    mol.ct_properties["s_m_v"] = value;
+    mol.ct_properties["s_m_w"] = "x\ny";
+    mol.atoms = {Carbon()};
+    mol.atoms[0].properties["s_m_v"] = value;
+    const MaestroMol back = RoundTrip(mol);
+    EXPECT_EQ(back.title, "t\tt");
+    EXPECT_EQ(back.ct_properties.at("s_m_v"), value);
+    EXPECT_EQ(back.ct_properties.at("s_m_w"), "x\ny");
+    ASSERT_EQ(back.atoms.size(), 1u);
+    EXPECT_EQ(back.atoms[0].properties.at("s_m_v"), value);
+  }
+}
+
+// Reals are written as the shortest text that reads back to the value; the single-precision
+// fields (coordinates, B-factors, occupancies) as the float's when the value is exactly a float.
+TEST(MaestroWriteEntryTest, RealsAreWrittenShortest) {
+  MaestroMol mol;
+  mol.atoms = {Carbon()};
+  MaestroAtom& atom = mol.atoms[0];
+  atom.x = static_cast<double>(58.26f);
+  atom.y = 1e-7;
+  atom.z = -1.5e20;
+  atom.residue_name = "BEN";
+  atom.bfactor = static_cast<double>(12.34f);
+  atom.occupancy = static_cast<double>(0.1f);
+  atom.partial_charge = 0.123456789012;
+  atom.properties["r_m_value"] = "2.500000";
+  mol.ct_properties["r_m_energy"] = "-0.0000001";
+  const std::string text = WriteText(mol);
+  for (const char* written : {" 58.26 ", " 1e-07 ", " -1.5e20 ", " 12.34 ", " 0.1 ",
+                              " 0.123456789012", " 2.5", "\n  -1e-07\n"})
+    EXPECT_NE(text.find(written), std::string::npos) << written << " in\n" << text;
+  const MaestroMol back = ReadBack(text);
+  ASSERT_EQ(back.atoms.size(), 1u);
+  EXPECT_EQ(static_cast<float>(back.atoms[0].x), 58.26f);
+  EXPECT_EQ(back.atoms[0].y, 1e-7);
+  EXPECT_EQ(back.atoms[0].z, -1.5e20);
+  EXPECT_EQ(static_cast<float>(back.atoms[0].bfactor), 12.34f);
+  EXPECT_EQ(static_cast<float>(back.atoms[0].occupancy), 0.1f);
+  EXPECT_NEAR(back.atoms[0].partial_charge, 0.123456789012, 1e-15);
 }
 
 // maeparser writes these unquoted or reads them back as something else.

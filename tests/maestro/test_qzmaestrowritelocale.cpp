@@ -1,5 +1,5 @@
-// Reals are written with a decimal point whatever the caller's C locale: maeparser prints them
-// with snprintf, which follows LC_NUMERIC.
+// Reals are written with a decimal point whatever the caller's C locale, which snprintf and
+// maeparser's own real output follow (LC_NUMERIC).
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -45,9 +45,10 @@ TEST(MaestroWriteLocaleTest, RealsKeepTheDecimalPointUnderACommaLocale) {
   }
   std::setlocale(LC_ALL, "C");
   ASSERT_TRUE(comma) << "the locale did not switch the decimal separator";
-  EXPECT_NE(out->str().find("-2.250000"), std::string::npos) << out->str();
-  EXPECT_NE(out->str().find("1.500000"), std::string::npos) << out->str();
-  EXPECT_EQ(out->str().find("1,500000"), std::string::npos);
+  EXPECT_NE(out->str().find("\n  -2.25\n"), std::string::npos) << out->str();
+  EXPECT_NE(out->str().find(" 1.5 "), std::string::npos) << out->str();
+  EXPECT_EQ(out->str().find("1,5"), std::string::npos);
+  EXPECT_EQ(out->str().find("2,25"), std::string::npos);
 }
 
 }  // namespace

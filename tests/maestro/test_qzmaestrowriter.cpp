@@ -186,7 +186,7 @@ TEST(QZMaestroWriterTest, TagBitsDoNotChangeTheFileButTheOwnerShapesKeys) {
   ASSERT_EQ(blocks.size(), 1u);
   EXPECT_EQ(blocks[0].ct_properties, (QZMaestro::MaestroPropertyMap{
                                          {"s_user_Molecular_Weight", "46.07"},
-                                         {"s_user_comment", "two lines"},
+                                         {"s_user_comment", "two\nlines"},
                                          {"s_user_energy", "-1.5"}}));
   const auto lab = Blocks(ReadBytes(owned));
   ASSERT_EQ(lab.size(), 1u);

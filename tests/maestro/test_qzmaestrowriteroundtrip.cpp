@@ -172,8 +172,7 @@ TEST(MaestroWriteRoundTripTest, CreateThenAppendReadsBackInOrder) {
   ExpectSameRecords(RichRecord("again"), back[2]);
 }
 
-// Bonds come back smaller index first and a bond listed from both ends once; control white space
-// comes back as blanks.
+// Bonds come back smaller index first and a bond listed from both ends once; a tab comes back.
 TEST(MaestroWriteRoundTripTest, KnownAsymmetries) {
   MaestroMol mol;
   mol.atoms.resize(2);
@@ -189,7 +188,7 @@ TEST(MaestroWriteRoundTripTest, KnownAsymmetries) {
   EXPECT_EQ(back[0].bonds[0].order, 1);
   EXPECT_EQ(back[0].bonds[0].atom1_index, 0);
   EXPECT_EQ(back[0].bonds[0].atom2_index, 1);
-  EXPECT_EQ(back[0].ct_properties.at("s_m_v"), "tab here");
+  EXPECT_EQ(back[0].ct_properties.at("s_m_v"), "tab\there");
 }
 
 std::vector<std::string> RealMaestroFiles() {
@@ -206,7 +205,6 @@ std::vector<std::string> RealMaestroFiles() {
   return files;
 }
 
-// What the writer cannot keep: control white space in strings becomes blanks.
 // The 550 drug-like molecules of the perception fixture (RDKit ETKDG and MMFF coordinates) as
 // records titled with their SMILES.
 std::vector<MaestroMol> DrugLikeRecords() {
@@ -255,21 +253,6 @@ TEST(MaestroWriteRoundTripTest, DrugLikeSetReadsBackEqualPlainAndGzip) {
   }
 }
 
-void ExpectWhatTheWriterKeeps(std::vector<MaestroMol>& records) {
-  auto blank = [](std::string& text) {
-    for (char& c : text)
-      if (c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') c = ' ';
-  };
-  for (MaestroMol& mol : records) {
-    blank(mol.title);
-    for (auto& entry : mol.ct_properties)
-      if (entry.first[0] == 's') blank(entry.second);
-    for (MaestroAtom& atom : mol.atoms)
-      for (auto& entry : atom.properties)
-        if (entry.first[0] == 's') blank(entry.second);
-  }
-}
-
 // Every real file that the reader takes comes back as the same records, through both file kinds.
 TEST(MaestroWriteRoundTripTest, RealFilesReadWriteReadGiveTheSameRecords) {
   const std::vector<std::string> files = RealMaestroFiles();
@@ -300,7 +283,6 @@ TEST(MaestroWriteRoundTripTest, RealFilesReadWriteReadGiveTheSameRecords) {
         }
         mol.bonds = once;
       }
-      ExpectWhatTheWriterKeeps(expected);
       WriteAll(path, records);
       std::vector<MaestroMol> back;
       ASSERT_NO_THROW(back = ReadAll(path));

@@ -108,10 +108,12 @@ TEST(ConvertToMaestroTest, ResidueFields) {
     double want_bfactor;
   } rows[] = {
       {"ALA", "AB", 'X', 10, "ALA", "A", "X", 1, 35.5},
-      {"GLY", " ", ' ', 32, "GLY", "", "", 2, 35.5},
+      // A blank chain of the atom's own record stays a blank.
+      {"GLY", " ", ' ', 32, "GLY", " ", "", 2, 35.5},
       {"SER", "", '\0', 0, "SER", "", "", -1, 35.5},
-      // An empty name keeps every residue field at the record's defaults.
-      {"", "C", 'Y', 10, "", "", "", -1, 0.0},
+      // An empty name keeps residue number and chain (a small molecule's residue 900) and leaves
+      // the other residue fields at the record's defaults.
+      {"", "C", 'Y', 10, "", "C", "", -1, 0.0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -133,7 +135,7 @@ TEST(ConvertToMaestroTest, ResidueFields) {
     EXPECT_EQ(out.insert_code, row.want_insert);
     EXPECT_EQ(out.secondary_structure, row.want_secondary);
     EXPECT_EQ(out.bfactor, row.want_bfactor);
-    EXPECT_EQ(out.residue_number, row.want_name[0] ? 42 : 0);
+    EXPECT_EQ(out.residue_number, 42);
     EXPECT_EQ(out.occupancy, row.want_name[0] ? 0.5 : 1.0);
   }
 }
@@ -204,14 +206,57 @@ TEST(ConvertToMaestroTest, SDDataBecomeEntryPropertiesUnderFullKeys) {
   EXPECT_EQ(Convert(mol, owned).ct_properties.count("s_abc_energy"), 1u);
 }
 
-// Generic data other than SD pairs stay on the molecule.
-TEST(ConvertToMaestroTest, OtherGenericDataAreNotCopied) {
+// Typed data come back under the keys they were read from, with their values; fields, SD pairs
+// and an atom's own colour win, and data that no Maestro key formats to stay behind.
+TEST(ConvertToMaestroTest, TypedDataComeBackAsProperties) {
   QZGraphMol mol;
   mol->SetIntDataByName("i_m_count", 3);
-  AddAtom(mol, 6, 0, 0, 0)->SetDoubleDataByName("r_m_x", 1.0);
+  mol->SetIntDataByName("b_m_flag", 1);
+  mol->SetDoubleDataByName("r_m_energy", -58.26);
+  mol->SetStringDataByName("s_m_note", "a\tb");
+  mol->SetStringDataByName("s_m_title", "not the title");
+  mol->SetStringDataByName("s_m_source", "data");
+  ASSERT_TRUE(QZChem::QZAddSDData(mol, "s_m_source", "sd pair"));
+  mol->SetIntDataByName("__qz__internal", 7);
+  mol->SetIntDataByName("count", 4);                // no Maestro key gives "count" under TAG_ALL
+  mol->SetStringDataByName("r_m_text", "12abc");    // a real key cannot carry text
+  mol->SetBoolDataByName("b_m_bool", true);         // booleans are not what ConvertToQZ stores
+  QZAtomBase* atom = AddAtom(mol, 6, 0, 0, 0);
+  atom->SetDoubleDataByName("r_m_x", 0.1);
+  atom->SetStringDataByName("s_m_color_rgb", "FF0000");
+  atom->SetIntDataByName("i_m_atomic_number", 99);
+  atom->SetIntDataByName("i_psp_ligand_atom", 1);
+  AddAtom(mol, 8, 0, 0, 0);
+  mol->SetTitle("title");
   const MaestroMol record = Convert(mol);
-  EXPECT_TRUE(record.ct_properties.empty());
-  EXPECT_EQ(record.atoms[0].properties.size(), 1u);
+  EXPECT_EQ(record.title, "title");
+  EXPECT_EQ(record.ct_properties, (QZMaestro::MaestroPropertyMap{{"b_m_flag", "1"},
+                                                                 {"i_m_count", "3"},
+                                                                 {"r_m_energy", "-58.26"},
+                                                                 {"s_m_note", "a\tb"},
+                                                                 {"s_m_source", "sd pair"}}));
+  ASSERT_EQ(record.atoms.size(), 2u);
+  EXPECT_EQ(record.atoms[0].atomic_number, 6);
+  EXPECT_FALSE(record.atoms[0].is_ligand_atom);
+  EXPECT_EQ(record.atoms[0].properties,
+            (QZMaestro::MaestroPropertyMap{{"r_m_x", "0.1"}, {"s_m_color_rgb", "FF0000"}}));
+  EXPECT_EQ(record.atoms[1].properties,
+            (QZMaestro::MaestroPropertyMap{{"s_m_color_rgb", "FF2E2E"}}));
+}
+
+// Under another tag style the tag names are the parts the style kept; the key built from a name
+// with the value's type letter and the default owner counts when it formats back to the name.
+TEST(ConvertToMaestroTest, TypedDataFollowTheTagStyle) {
+  QZGraphMol mol;
+  mol->SetDoubleDataByName("energy", 1.5);
+  mol->SetIntDataByName("m_count", 2);
+  mol->SetStringDataByName("r_m_x", "kept whole");
+  const MaestroMol named = Convert(mol, MolConverter(QZMaestro::TAG_NAME));
+  // "m_count" makes "i_m_count", whose name part is "count": no key gives it back.
+  EXPECT_EQ(named.ct_properties, (QZMaestro::MaestroPropertyMap{{"r_user_energy", "1.5"}}));
+  const MaestroMol full = Convert(mol, MolConverter(QZMaestro::TAG_ALL));
+  EXPECT_TRUE(full.ct_properties.empty());
+  EXPECT_TRUE(Convert(mol, MolConverter(QZMaestro::TAG_NONE)).ct_properties.empty());
 }
 
 TEST(ConvertToMaestroTest, EmptyMoleculeKeepsItsTitle) {

@@ -22,6 +22,8 @@ def test_data():
 @pytest.fixture
 def real_data():
     if not REAL_DATA.is_dir():
+        if os.environ.get("CI") == "true":
+            pytest.fail("real data folder not present at %s" % REAL_DATA)
         pytest.skip("real data folder not present")
     return REAL_DATA
 
