@@ -4,8 +4,8 @@ with QZMaestroWriter (.mae and .maegz) and read again give the records of the fi
 RDKit's MaeMolSupplier reads the same canonical isomeric SMILES from our file as from the original."""
 
 import math
-import os
 import random
+import struct
 
 import pytest
 
@@ -16,9 +16,6 @@ from maestro_examples import read_molecules, read_records
 # Perception would change the molecule (charges, hydrogens) on its way; this test is about what
 # the writer keeps of the data that were read.
 CONFIG = qzmaestro.QZMaestroReaderConfig(qzmaestro.TAG_ALL, qzmaestro.PERCEPTION_NONE, 1)
-
-# Element colours the converter gives atoms without a colour of their own.
-CARBON, OXYGEN = 6, 8
 
 
 def real_mae_files(real_data):
@@ -42,14 +39,13 @@ def round_trip(path, out):
     return read_records(str(out))
 
 
+def single(value):
+    return struct.unpack("f", struct.pack("f", value))[0]
+
+
 def same_float(a, b):
     """Coordinates, B-factors and occupancies travel in single precision."""
-    return qzchem_float(a) == qzchem_float(b)
-
-
-def qzchem_float(value):
-    import struct
-    return struct.unpack("f", struct.pack("f", value))[0]
+    return single(a) == single(b)
 
 
 def bonds_once(record):
