@@ -400,7 +400,9 @@ void ExpectPeerReads(const std::vector<MaestroMol>& records, const std::string& 
       fields >> a >> b >> order;
       auto known = bonds.find(std::minmax(a, b));
       ASSERT_NE(known, bonds.end()) << mol.title << ": peer bond " << a << "-" << b;
-      if (known->second >= 1 && known->second <= 3) EXPECT_EQ(order, known->second) << mol.title;
+      if (known->second >= 1 && known->second <= 3) {
+        EXPECT_EQ(order, known->second) << mol.title;
+      }
       bonds.erase(known);
     }
   }
