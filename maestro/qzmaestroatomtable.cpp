@@ -6,7 +6,7 @@
 #include <unordered_set>  // for std::unordered_set
 
 #include "maestro/qzmaestrotablecolumns.h"  // for CheckMaestroColumnRows
-#include "maestro/qzmaestrovaluetext.h"     // for MaestroIntText, MaestroRealText
+#include "maestro/qzmaestrovaluetext.h"     // for MaestroIntText, MaestroRealText, MaestroBoolText
 
 namespace QZMaestro {
 
@@ -43,9 +43,19 @@ const MappedAtomColumn<double> kRealColumns[] = {
     {"r_m_partial_charge", StorePartialCharge},
 };
 
-// Standard files, and our writer, keep the partial charge under this key; it stands in for
-// "r_m_partial_charge" when that column is absent, so charges survive a round trip.
-const MappedAtomColumn<double> kChargeColumn = {"r_m_charge1", StorePartialCharge};
+// A column that fills a field in place of the field's own column when that column is absent.
+template <typename T>
+struct StandInAtomColumn {
+  const char* replaced_key;
+  MappedAtomColumn<T> column;
+};
+
+// Standard files, and our writer, keep the partial charge under this key, so charges survive a
+// round trip.
+const StandInAtomColumn<double> kChargeColumn = {"r_m_partial_charge",
+                                                 {"r_m_charge1", StorePartialCharge}};
+
+void StoreInsertCode(MaestroAtom& atom, const std::string& value) { atom.insert_code = value; }
 
 const MappedAtomColumn<std::string> kStringColumns[] = {
     {"s_m_pdb_atom_name",
@@ -53,9 +63,12 @@ const MappedAtomColumn<std::string> kStringColumns[] = {
     {"s_m_pdb_residue_name",
      [](MaestroAtom& atom, const std::string& value) { atom.residue_name = value; }},
     {"s_m_chain_name", [](MaestroAtom& atom, const std::string& value) { atom.chain_id = value; }},
-    {"s_m_pdb_insertion_code",
-     [](MaestroAtom& atom, const std::string& value) { atom.insert_code = value; }},
+    {"s_m_pdb_insertion_code", StoreInsertCode},
 };
+
+// Most real files name the insertion code so.
+const StandInAtomColumn<std::string> kInsertCodeColumn = {"s_m_pdb_insertion_code",
+                                                          {"s_m_insertion_code", StoreInsertCode}};
 
 const std::unordered_set<std::string>& MappedAtomKeys() {
   static const std::unordered_set<std::string> keys = [] {
@@ -84,9 +97,21 @@ void ReadMappedColumn(const IndexedBlock& table, const MappedAtomColumn<T>& mapp
   }
 }
 
+// Reads the stand-in column when the table lacks the replaced one; true when it was read.
+template <typename T>
+bool ReadStandInColumn(const IndexedBlock& table, const StandInAtomColumn<T>& stand_in,
+                       std::vector<MaestroAtom>& atoms) {
+  const auto& columns = table.getProperties<T>();
+  if (columns.count(stand_in.replaced_key) != 0 || columns.count(stand_in.column.key) == 0)
+    return false;
+  ReadMappedColumn(table, stand_in.column, atoms);
+  return true;
+}
+
 const std::string& ValueText(const std::string& value) { return value; }
 std::string ValueText(int value) { return MaestroIntText(value); }
 std::string ValueText(double value) { return MaestroRealText(value); }
+std::string ValueText(schrodinger::mae::BoolProperty value) { return MaestroBoolText(value); }
 
 // Rows without a value get no entry.
 template <typename T, typename IsMapped>
@@ -111,17 +136,18 @@ void ReadMaestroAtomTable(const IndexedBlock& table, std::vector<MaestroAtom>& a
   for (const auto& column : kIntColumns) ReadMappedColumn(table, column, atoms);
   for (const auto& column : kRealColumns) ReadMappedColumn(table, column, atoms);
   for (const auto& column : kStringColumns) ReadMappedColumn(table, column, atoms);
-  const bool charge_column_mapped =
-      !table.hasRealProperty("r_m_partial_charge") && table.hasRealProperty(kChargeColumn.key);
-  if (charge_column_mapped) ReadMappedColumn(table, kChargeColumn, atoms);
+  const bool charge_read = ReadStandInColumn(table, kChargeColumn, atoms);
+  const bool insert_code_read = ReadStandInColumn(table, kInsertCodeColumn, atoms);
 
-  const auto is_mapped = [charge_column_mapped](const std::string& key) {
-    return IsMappedMaestroAtomKey(key) || (charge_column_mapped && key == kChargeColumn.key);
+  // A stand-in column that filled its field is not kept as a property as well.
+  const auto is_mapped = [charge_read, insert_code_read](const std::string& key) {
+    return IsMappedMaestroAtomKey(key) || (charge_read && key == kChargeColumn.column.key) ||
+           (insert_code_read && key == kInsertCodeColumn.column.key);
   };
-  // Boolean columns are not kept.
   ReadOtherColumns<int>(table, is_mapped, atoms);
   ReadOtherColumns<double>(table, is_mapped, atoms);
   ReadOtherColumns<std::string>(table, is_mapped, atoms);
+  ReadOtherColumns<schrodinger::mae::BoolProperty>(table, is_mapped, atoms);
 }
 
 }  // namespace QZMaestro

@@ -1,5 +1,5 @@
 // Reading a Maestro atom table ("m_atom") into MaestroAtom records: the well-known columns become
-// fields, the other integer, real and string columns text properties.
+// fields, the other integer, real, string and boolean columns text properties.
 #ifndef QZ_MAESTRO_QZMAESTROATOMTABLE_H
 #define QZ_MAESTRO_QZMAESTROATOMTABLE_H
 

@@ -141,8 +141,14 @@ std::shared_ptr<IndexedProperty<T>> PropertyColumn(const std::vector<MaestroAtom
   return column.Finish();
 }
 
-// The atoms' own properties, one column per key of any atom. A 'b' key makes an int column, since
-// the reader passes over boolean atom columns.
+// Any integer text other than 0 is true, as for entry properties.
+schrodinger::mae::BoolProperty MaestroWritableBool(const std::string& key, int64_t atom,
+                                                   const std::string& text) {
+  return MaestroWritableInteger(key, atom, text) != 0;
+}
+
+// The atoms' own properties, one column per key of any atom. A 'b' key makes a boolean column:
+// readers take a column's kind from its key, so another kind would not read back.
 void SetPropertyColumns(IndexedBlock& table, MaestroQuotedValues& quoted,
                         const std::vector<MaestroAtom>& atoms) {
   std::set<std::string> keys;
@@ -156,7 +162,10 @@ void SetPropertyColumns(IndexedBlock& table, MaestroQuotedValues& quoted,
   };
   for (const std::string& key : keys) {
     const std::string name = MaestroWritableKey(key);
-    if (name[0] == 'b' || name[0] == 'i')
+    if (name[0] == 'b')
+      table.setBoolProperty(name, PropertyColumn<schrodinger::mae::BoolProperty>(
+                                      atoms, key, MaestroWritableBool));
+    else if (name[0] == 'i')
       table.setIntProperty(name, PropertyColumn<int>(atoms, key, MaestroWritableInteger));
     else if (name[0] == 'r')
       table.setStringProperty(name, PropertyColumn<std::string>(atoms, key, real));

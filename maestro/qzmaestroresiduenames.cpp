@@ -5,6 +5,8 @@
 #include <string>         // for std::string
 #include <unordered_set>  // for std::unordered_set
 
+#include "chem/perception/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex, QZResidueIndex
+
 namespace QZMaestro {
 
 namespace {
@@ -34,20 +36,42 @@ const NameSet& SolventResidueNames() {
   return names;
 }
 
+// The water residues of the simulation boxes that Maestro builds (SPC, TIP3P, TIP4P, TIP5P).
+const NameSet& BoxWaterResidueNames() {
+  static const NameSet names = {"SPC", "T3P", "T4P", "T5P"};
+  return names;
+}
+
 bool IsTrimmedSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // Most names have no white space at their ends, so they are looked up without a copy.
-bool Contains(const NameSet& names, const std::string& name) {
+template <class Test>
+bool TestTrimmed(const std::string& name, Test test) {
   const bool trimmed = name.empty() || (static_cast<unsigned char>(name.front()) > 32 &&
                                         static_cast<unsigned char>(name.back()) > 32);
-  return names.count(trimmed ? name : TrimWhitespace(name)) != 0;
+  return trimmed ? test(name) : test(TrimWhitespace(name));
+}
+
+// Waters under every name that the toolkit's residue table reads as water ("WAT", "SOL",
+// "TIP", ...), and those of Maestro's boxes.
+bool IsWaterName(const std::string& trimmed) {
+  return QZChem::QZResidueNameToIndex(trimmed) == QZChem::QZResidueIndex::Water ||
+         BoxWaterResidueNames().count(trimmed) != 0;
 }
 
 }  // namespace
 
-bool IsCofactorResidueName(const std::string& name) { return Contains(CofactorResidueNames(), name); }
+bool IsCofactorResidueName(const std::string& name) {
+  return TestTrimmed(name, [](const std::string& trimmed) {
+    return CofactorResidueNames().count(trimmed) != 0;
+  });
+}
 
-bool IsSolventResidueName(const std::string& name) { return Contains(SolventResidueNames(), name); }
+bool IsSolventResidueName(const std::string& name) {
+  return TestTrimmed(name, [](const std::string& trimmed) {
+    return SolventResidueNames().count(trimmed) != 0 || IsWaterName(trimmed);
+  });
+}
 
 std::string TrimWhitespace(const std::string& text) {
   size_t begin = 0;

@@ -9,7 +9,8 @@ namespace QZMaestro {
 // Exact and case-sensitive; a name with white space at either end is trimmed first. The two sets
 // share no name.
 bool IsCofactorResidueName(const std::string& name);
-// Includes "UNL", the name of an atom without residue data.
+// Includes "UNL", the name of an atom without residue data, and every water name: those that the
+// toolkit's residue table maps to water and those of Maestro's water boxes ("SPC", "T3P", ...).
 bool IsSolventResidueName(const std::string& name);
 
 // Without the blanks, tabs, newlines and carriage returns at both ends; other control characters stay.

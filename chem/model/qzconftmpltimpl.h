@@ -11,6 +11,7 @@
 #include "chem/model/qzconftmplt.h"          // for QZChem::QZConfTmplt
 #include "chem/model/qzconftorsion.h"        // for QZChem::QZGetConfTorsion, QZSetConfTorsion
 #include "chem/model/qzgroupcopy.h"          // for QZChem::QZSweepGroups
+#include "chem/model/qztitlelength.h"        // for QZChem::QZKeptTitleLength
 #include "chem/model/qztransform.h"          // for QZChem::QZTransBase
 #include "chem/model/qztransformsequence.h"  // for QZChem::QZNewTransformIter
 #include "foundation/qzerrorhandler.h"       // for QZSystem::QZErrorHandler
@@ -28,13 +29,9 @@ inline uint32_t TitleTag() {
   return tag;
 }
 
-// Titles are kept to their first 4091 bytes, never ending inside a UTF-8 sequence.
+// Titles are kept as molecules keep theirs.
 inline std::string CutTitle(const std::string& title) {
-  constexpr size_t maxBytes = 4091;
-  if (title.size() <= maxBytes) return title;
-  size_t length = maxBytes;
-  while (length > 0 && (static_cast<unsigned char>(title[length]) & 0xC0) == 0x80) --length;
-  return title.substr(0, length);
+  return title.substr(0, QZKeptTitleLength(title.data(), title.size()));
 }
 
 template <class T>

@@ -9,13 +9,12 @@
 #include "chem/model/qzliveiter.h"    // for QZChem::QZLiveIter
 #include "chem/model/qzmolbase.h"     // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"     // for QZChem::QZFixedTag, QZChem::QZPerceived, QZCountKind
+#include "chem/model/qztitlelength.h"  // for QZChem::QZKeptTitleLength
 #include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
 namespace {
-
-constexpr size_t MaxTitleBytes = 4091;
 
 // The first entry of a vector with deferred deletions that pred accepts.
 template <class T>
@@ -170,12 +169,7 @@ bool QZMolBaseImplCore::SetEnergy(float energy) {
 
 bool QZMolBaseImplCore::SetTitle(const char* title, size_t length) {
   if (!title) length = 0;
-  if (length > MaxTitleBytes) {
-    length = MaxTitleBytes;
-    // Continuation bytes are 10xxxxxx; stepping back to the lead byte drops the partial character.
-    while (length > 0 && (static_cast<unsigned char>(title[length]) & 0xC0) == 0x80) --length;
-  }
-  title_.assign(title ? title : "", length);
+  title_.assign(title ? title : "", QZKeptTitleLength(title, length));
   return true;
 }
 

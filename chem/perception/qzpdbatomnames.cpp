@@ -204,7 +204,7 @@ bool QZNameHeavyAtomHydrogens(QZAtomBase& heavy, uint32_t count) {
         // One column holds the number. Decided before anything of this hydrogen changes, so it
         // keeps both its name and its residue.
         if (number > 9) {
-          QZSystem::QZErrorHandler::Error(
+          QZSystem::QZErrorHandler::Warning(
               "Can't create PDB name when there are more than 9 hydrogens on an atom.");
           return false;
         }

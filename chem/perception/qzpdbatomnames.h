@@ -12,12 +12,12 @@ class QZMolBase;
 
 // Counts each hydrogen for its first neighbour (unless that is a hydrogen) and names the hydrogens
 // of every counted heavy atom. False when some heavy atom had more than nine hydrogens to number
-// (reported as an error); the molecule stays valid.
+// (reported as a warning: input data must not end the process); the molecule stays valid.
 bool QZNameHydrogens(QZMolBase& mol);
 // Names the hydrogens of a heavy atom whose total hydrogen count is above 0; false as above.
 bool QZNameAtomHydrogens(QZAtomBase& atom);
 // Gives each hydrogen neighbour of heavy its residue and a name, count being the hydrogens to
-// number. More than nine: reported as an error, the rest keep their names and residues, false.
+// number. More than nine: reported as a warning, the rest keep their names and residues, false.
 bool QZNameHeavyAtomHydrogens(QZAtomBase& heavy, uint32_t count);
 // Writes an element-and-number name ("C12 ", "CL5 ", " UNK") and its terminator into buffer;
 // number 0 means the atom's index + 1.

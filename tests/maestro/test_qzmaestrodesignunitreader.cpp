@@ -2,9 +2,11 @@
 // predicates, and the residue-name tests.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bio/qzdesignunit.h"
 #include "bio/qzdesignunitcomponents.h"
@@ -16,6 +18,7 @@
 #include "maestro/qzmaestrocomponentpredicates.h"
 #include "maestro/qzmaestrodesignunitreader.h"
 #include "maestro/qzmaestroresiduenames.h"
+#include "tests/maestro/qzmaestrotesting.h"
 
 namespace {
 
@@ -163,6 +166,47 @@ TEST(MaestroDesignUnitReader, RealComplexWithDefaultAndReplacedLigandPredicate) 
   EXPECT_EQ(CountParts(du, Ids::cofactors | Ids::other_cofactors).first, 0u);
 }
 
+// The real files that hold waters, with each entry's protein and solvent atom counts. The
+// waters are those the files' sources state: 1kv1's 74 crystal waters ("HOH "), a box of 768
+// three-site waters ("SOL"), and two.mae's 204-atom solute and 1515-water box ("SPC "), twice.
+// syntax.mae and t2-original.cms.gz hold waters too but cannot be read (maeparser refuses a key
+// of the first; the second is gzip under a name that does not say so).
+struct WaterFile {
+  const char* name;
+  std::vector<std::pair<uint32_t, uint32_t>> protein_and_solvent;  // per entry
+};
+
+class MaestroDesignUnitRealWaters : public ::testing::TestWithParam<WaterFile> {};
+
+TEST_P(MaestroDesignUnitRealWaters, WatersAreSolventNotProtein) {
+  const WaterFile& file = GetParam();
+  const std::string path = QZMaestroTesting::RealMaestroDir() + "/" + file.name;
+  if (!std::ifstream(path)) {
+    if (QZMaestroTesting::RealDataRequired()) FAIL() << "no real file at " << path;
+    GTEST_SKIP() << "no real data";
+  }
+  QZMaestro::QZMaestroDesignUnitReader reader(path);
+  QZDesignUnit du;
+  for (size_t entry = 0; entry < file.protein_and_solvent.size(); ++entry) {
+    SCOPED_TRACE(entry);
+    ASSERT_TRUE(reader.Read(du));
+    EXPECT_EQ(CountParts(du, Ids::protein).first, file.protein_and_solvent[entry].first);
+    EXPECT_EQ(CountParts(du, Ids::solvent).first, file.protein_and_solvent[entry].second);
+  }
+  EXPECT_FALSE(reader.Read(du));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MaestroDesignUnitRealWaters,
+    ::testing::Values(WaterFile{"1kv1.maegz", {{2685, 74}}}, WaterFile{"tip5p.mae", {{0, 2304}}},
+                      WaterFile{"two.mae", {{204, 0}, {0, 4545}, {204, 0}, {0, 4545}}}),
+    [](const ::testing::TestParamInfo<WaterFile>& info) {
+      std::string name = info.param.name;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
 TEST(MaestroComponentPredicates, ResidueNamesAndLigandFlag) {
   QZChem::QZGraphMol mol;
   QZChem::QZAtomBase* atom = static_cast<QZChem::QZMolBase&>(mol).NewAtom(8);
@@ -197,6 +241,12 @@ TEST(MaestroResidueNames, Sets) {
       {"hoh", false, false},  {"UNL", true, false},  {"ALA", false, false},
       {"NAD", false, true},   {"PE", false, true},   {"UQ", false, true},
       {"", false, false},     {"HOH\v", false, false},
+      // Water under the names of the toolkit's residue table and of Maestro's water boxes; the
+      // table reads three characters, so "TIP3" is no water name.
+      {"WAT", true, false},   {"SOL", true, false},  {"TIP", true, false},
+      {"H2O", true, false},   {"SPC", true, false},  {"SPC ", true, false},
+      {"T3P", true, false},   {"T4P", true, false},  {"T5P", true, false},
+      {"TIP3", false, false}, {"wat", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -279,8 +279,7 @@ TEST(MaestroEntryReader, LigandFlagOnlyForOne) {
   }
 }
 
-// Unmapped columns: integers, reals and strings as text, only in rows that have a value;
-// boolean columns are dropped.
+// Unmapped columns: integers, reals, strings and booleans as text, only in rows that have a value.
 TEST(MaestroEntryReader, OtherAtomColumnsAsText) {
   const MaestroMol mol =
       ReadOne(Entry("  s_m_title", "  t",
@@ -288,9 +287,11 @@ TEST(MaestroEntryReader, OtherAtomColumnsAsText) {
                               "    i_m_mmod_type\n    s_m_label\n    b_m_visible",
                               "    1 6 0.5 0.25 3 \"a b\" 1\n    2 1 0.5 <> -7 <> 0", 2)));
   ASSERT_EQ(mol.NumAtoms(), 2u);
-  const QZMaestro::MaestroPropertyMap first = {
-      {"r_m_charge1", "0.250000"}, {"i_m_mmod_type", "3"}, {"s_m_label", "a b"}};
-  const QZMaestro::MaestroPropertyMap second = {{"i_m_mmod_type", "-7"}};
+  const QZMaestro::MaestroPropertyMap first = {{"r_m_charge1", "0.250000"},
+                                                {"i_m_mmod_type", "3"},
+                                                {"s_m_label", "a b"},
+                                                {"b_m_visible", "1"}};
+  const QZMaestro::MaestroPropertyMap second = {{"i_m_mmod_type", "-7"}, {"b_m_visible", "0"}};
   EXPECT_EQ(mol.atoms[0].properties, first);
   EXPECT_EQ(mol.atoms[1].properties, second);
   EXPECT_EQ(mol.atoms[0].partial_charge, 0.5);
@@ -306,6 +307,37 @@ TEST(MaestroEntryReader, ChargeColumnWithoutPartialChargeIsMapped) {
   EXPECT_EQ(mol.atoms[1].partial_charge, 0.0);
   EXPECT_TRUE(mol.atoms[0].properties.empty());
   EXPECT_TRUE(mol.atoms[1].properties.empty());
+}
+
+// Most real files name the insertion code "s_m_insertion_code"; it fills the field when
+// "s_m_pdb_insertion_code" is absent, and is an ordinary property when that column is there.
+TEST(MaestroEntryReader, InsertionCodeColumnOfRealFiles) {
+  struct Case {
+    const char* columns;
+    const char* rows;
+    const char* code0;
+    const char* code1;
+    QZMaestro::MaestroPropertyMap properties0;
+  };
+  const Case cases[] = {
+      {"    s_m_insertion_code", "    1 6 A\n    2 6 \" \"", "A", " ", {}},
+      {"    s_m_insertion_code", "    1 6 <>\n    2 6 B", "", "B", {}},
+      {"    s_m_pdb_insertion_code\n    s_m_insertion_code",
+       "    1 6 C A\n    2 6 <> B",
+       "C",
+       "",
+       {{"s_m_insertion_code", "A"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    const MaestroMol mol = ReadOne(Entry(
+        "  s_m_title", "  t",
+        AtomTable(std::string("    i_m_atomic_number\n") + c.columns, c.rows, 2)));
+    ASSERT_EQ(mol.NumAtoms(), 2u);
+    EXPECT_EQ(mol.atoms[0].insert_code, c.code0);
+    EXPECT_EQ(mol.atoms[1].insert_code, c.code1);
+    EXPECT_EQ(mol.atoms[0].properties, c.properties0);
+  }
 }
 
 std::string BondTable(const std::string& columns, const std::string& rows, int count) {

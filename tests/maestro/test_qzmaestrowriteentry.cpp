@@ -185,15 +185,18 @@ TEST(MaestroWriteEntryTest, AtomPropertyColumns) {
   mol.atoms[0].properties["s_m_my label"] = "x";
   mol.atoms[0].properties["b_m_flag"] = "1";
   mol.atoms[1].properties["r_m_value"] = "2.5";
+  mol.atoms[1].properties["b_m_flag"] = "5";
   mol.atoms[2].properties["i_m_n"] = " -4";
   const std::string text = WriteText(mol);
   EXPECT_TRUE(HasKey(text, "b_m_flag"));
   const MaestroMol back = ReadBack(text);
   ASSERT_EQ(back.atoms.size(), 3u);
-  // Atoms without a property get no value rather than a made-up 0 or "". maeparser takes a 'b'
-  // column as boolean whatever was written, and the reader passes over boolean atom columns.
-  EXPECT_EQ(back.atoms[0].properties, (MaestroPropertyMap{{"s_m_my_label", "x"}}));
-  EXPECT_EQ(back.atoms[1].properties, (MaestroPropertyMap{{"r_m_value", "2.500000"}}));
+  // Atoms without a property get no value rather than a made-up 0 or "". A 'b' column is
+  // boolean: any integer but 0 comes back as "1".
+  EXPECT_EQ(back.atoms[0].properties,
+            (MaestroPropertyMap{{"b_m_flag", "1"}, {"s_m_my_label", "x"}}));
+  EXPECT_EQ(back.atoms[1].properties,
+            (MaestroPropertyMap{{"b_m_flag", "1"}, {"r_m_value", "2.500000"}}));
   EXPECT_EQ(back.atoms[2].properties, (MaestroPropertyMap{{"i_m_n", "-4"}}));
 }
 

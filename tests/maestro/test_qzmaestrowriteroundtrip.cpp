@@ -143,6 +143,7 @@ MaestroMol RichRecord(const std::string& title) {
     atom.properties["s_m_color_rgb"] = "808080";
     if (i % 2 == 0) atom.properties["r_user_score"] = "0.500000";
     if (i == 1) atom.properties["i_user_rank"] = "3";
+    if (i != 2) atom.properties["b_user_visible"] = i == 0 ? "0" : "1";
     mol.atoms.push_back(atom);
   }
   mol.bonds = {MaestroBond{0, 1, 1}, MaestroBond{1, 2, 2}, MaestroBond{2, 3, 1}};

@@ -8,6 +8,7 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
+#include "bio/qzresiduepredicates.h"          // for QZBio::QZAtomMatchResidue
 #include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
 #include "chem/model/qzgraphmol.h"            // for QZChem::QZGraphMol
@@ -128,6 +129,34 @@ TEST(ConvertToQZ, ResidueRecordFields) {
   EXPECT_EQ(residue.BFactor, 35.5f);
   EXPECT_EQ(residue.Occupancy, 0.25f);
   EXPECT_EQ(residue.SecondaryStructure, 10);
+}
+
+// Maestro pads residue names to four columns; the molecule keeps the name without the trailing
+// blanks, so residue-matching patterns such as "HOH:.*:.*:.*" accept the atom. Leading blanks
+// place a name in its PDB columns and stay.
+TEST(ConvertToQZ, ResidueNamesLoseTheirPadding) {
+  const struct {
+    const char* file_name;
+    const char* name;
+  } cases[] = {{"HOH ", "HOH"}, {"HOH", "HOH"}, {" DA ", " DA"}, {"    ", ""}, {"A B ", "A B"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("[") + c.file_name + "]");
+    MaestroMol record;
+    record.atoms = {MakeAtom(O, 0, 0, 0)};
+    record.atoms[0].residue_name = c.file_name;
+    QZGraphMol handle;
+    Convert(handle, record);
+    const QZAtomBase& atom = *QZMolTesting::Atoms(handle)[0];
+    EXPECT_EQ(QZChem::QZGetAtomResidue(atom).Name, c.name);
+  }
+  MaestroMol record;
+  record.atoms = {MakeAtom(O, 0, 0, 0)};
+  record.atoms[0].residue_name = "HOH ";
+  record.atoms[0].chain_id = "W";
+  QZGraphMol handle;
+  Convert(handle, record);
+  const QZBio::QZAtomMatchResidue water(std::vector<std::string>{"HOH:.*:.*:.*"});
+  EXPECT_TRUE(water(*QZMolTesting::Atoms(handle)[0]));
 }
 
 // An atom of a file without residue columns: its record still replaces the defaults, with an empty

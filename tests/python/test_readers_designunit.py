@@ -167,3 +167,34 @@ def test_the_object_argument(function, type_text):
     with pytest.raises(TypeError) as raised:
         call(qzmaestro.QZMaestroReader(SMALL_MOLECULES), *args)
     assert str(raised.value) == "in method '%s', argument 1 of type '%s'" % (function, type_text)
+
+
+# Maestro pads residue names to four columns and names waters after their model: one alanine
+# carbon, then one water oxygen per name.
+PADDED_WATERS = ["HOH ", "WAT ", "SOL ", "TIP ", "SPC ", "T3P ", "T4P ", "T5P "]
+
+
+def padded_water_text():
+    rows = ['    1 6 0.0 0.0 0.0 "ALA " 1\n']
+    rows += ['    %d 8 %d.0 5.0 0.0 "%s" %d\n' % (i + 2, i, name, i + 2)
+             for i, name in enumerate(PADDED_WATERS)]
+    return ('{\n  s_m_m2io_version\n  :::\n  2.0.0\n}\n\n'
+            'f_m_ct {\n  s_m_title\n  :::\n  waters\n  m_atom[%d] {\n'
+            '    i_m_atomic_number\n    r_m_x_coord\n    r_m_y_coord\n    r_m_z_coord\n'
+            '    s_m_pdb_residue_name\n    i_m_residue_number\n    :::\n%s    :::\n  }\n}\n'
+            % (len(rows), "".join(rows)))
+
+
+def test_waters_under_every_name_are_solvent_and_match_without_padding(tmp_path):
+    path = tmp_path / "waters.mae"
+    path.write_text(padded_water_text())
+    du = qzchem.QZDesignUnit()
+    assert qzmaestro.QZReadMaestroDesignUnit(str(path), du)
+    assert parts(du) == {"protein": 1, "ligand": 0, "solvent": len(PADDED_WATERS),
+                         "cofactor": 0}
+    # The documented pattern sees the name without its padding.
+    reader = qzmaestro.QZMaestroDesignUnitReader(str(path))
+    reader.SetLigandPredicate(residue("HOH"))
+    assert reader.Read(du)
+    [(_, ligand)] = du.GetComponents(PART_MASKS["ligand"])
+    assert [qzchem.QZGetAtomResidue(atom).Name for atom in ligand.GetAtoms()] == ["HOH"]

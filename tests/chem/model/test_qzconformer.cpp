@@ -161,6 +161,11 @@ TYPED_TEST(ConformerTest, OwnTitleFallsBackToTheParentsAndIsCut) {
   EXPECT_STREQ(conf->GetTitle(), "parent");
   EXPECT_TRUE(conf->SetTitle(std::string(5000, 'x')));
   EXPECT_EQ(std::string(conf->GetTitle()), std::string(4091, 'x'));
+  // A long title of bytes that are not UTF-8 keeps its first 4091 bytes, not an empty text.
+  EXPECT_TRUE(conf->SetTitle(std::string(5000, '\x80')));
+  EXPECT_EQ(std::string(conf->GetTitle()), std::string(4091, '\x80'));
+  EXPECT_TRUE(conf->SetTitle(std::string(4090, 'x') + "\xC3\xA9"));
+  EXPECT_EQ(std::string(conf->GetTitle()), std::string(4090, 'x'));
 }
 
 TYPED_TEST(ConformerTest, ConformerCopyNeedsEqualAtomIndexBounds) {

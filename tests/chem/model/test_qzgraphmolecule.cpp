@@ -227,6 +227,9 @@ TEST(QZGraphMolecule, TitleCutNeverSplitsAUtf8Character) {
   // A two-byte character across the cut goes whole.
   mol.SetTitle(std::string(4090, 'x') + "\xC3\xA9" + "tail");
   EXPECT_EQ(std::string(mol.GetTitle()), std::string(4090, 'x'));
+  // Bytes that are not UTF-8 are cut at the limit, not stepped back over to an empty title.
+  mol.SetTitle(std::string(5000, '\x80'));
+  EXPECT_EQ(std::string(mol.GetTitle()), std::string(4091, '\x80'));
 }
 
 TEST(QZGraphMolecule, CoordinateCapacityGrowsByTheBlockRule) {

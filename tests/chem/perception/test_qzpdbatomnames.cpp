@@ -214,13 +214,12 @@ TEST(QZNameHydrogens, HydrogensCopyTheResidueButKeepTheirOwnSerialOccupancyAndBF
   EXPECT_EQ(QZChem::QZGetAtomResidue(*carbon).SerialNumber, 10);
 }
 
-// Ten hydrogens on one carbon: the tenth has no number column left. With errors not fatal the
-// first nine are named, the tenth keeps its name and stays without a residue, and the other heavy
-// atoms are still named.
-TEST(QZNameHydrogens, MoreThanNineHydrogensIsAnErrorThatLeavesTheRestUnchanged) {
+// Ten hydrogens on one carbon: the tenth has no number column left. A warning, as such input
+// must not end the process: the first nine are named, the tenth keeps its name and stays without a
+// residue, and the other heavy atoms are still named.
+TEST(QZNameHydrogens, MoreThanNineHydrogensIsAWarningThatLeavesTheRestUnchanged) {
   QZErrorTesting::RecordingHandler recorder;
   QZErrorTesting::ScopedHandler scoped(recorder);
-  QZErrorTesting::ScopedErrorsNotFatal notFatal;
   QZGraphMolecule mol;
   QZAtomBase* crowded = AddHeavy(mol, 6, " CB ", "SER");
   const std::vector<QZAtomBase*> hydrogens = AddHydrogens(mol, crowded, 10);
@@ -230,7 +229,7 @@ TEST(QZNameHydrogens, MoreThanNineHydrogensIsAnErrorThatLeavesTheRestUnchanged) 
   EXPECT_FALSE(QZChem::QZNameHydrogens(mol));
   EXPECT_EQ(recorder.Messages(),
             (std::vector<QZErrorTesting::Message>{
-                {QZSystem::QZErrorLevel::Error,
+                {QZSystem::QZErrorLevel::Warning,
                  "Can't create PDB name when there are more than 9 hydrogens on an atom."}}));
   for (size_t i = 0; i < 9; ++i) {
     SCOPED_TRACE(i);
@@ -246,6 +245,20 @@ TEST(QZNameHydrogens, MoreThanNineHydrogensIsAnErrorThatLeavesTheRestUnchanged) 
   EXPECT_FALSE(QZChem::QZNameHeavyAtomHydrogens(*crowded, 10));
   EXPECT_FALSE(QZChem::QZNameAtomHydrogens(*crowded));
   EXPECT_EQ(recorder.Messages().size(), 3u);
+}
+
+// Under the default handler, whose errors end the process, naming too many hydrogens returns and
+// writes the warning.
+TEST(QZNameHydrogens, MoreThanNineHydrogensDoesNotEndTheProcess) {
+  QZGraphMolecule mol;
+  AddHydrogens(mol, AddHeavy(mol, 6, " CB ", "SER"), 10);
+  testing::internal::CaptureStderr();
+  const bool named = QZChem::QZNameHydrogens(mol);
+  const std::string written = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(named);
+  EXPECT_NE(written.find("Warning: Can't create PDB name when there are more than 9 hydrogens"),
+            std::string::npos)
+      << written;
 }
 
 struct ElementNameRow {
