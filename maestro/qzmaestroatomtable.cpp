@@ -20,6 +20,7 @@ struct MappedAtomColumn {
   void (*store)(MaestroAtom& atom, const T& value);
 };
 
+// The atomic number comes first: MarkAtomicNumbersGiven looks it up there.
 const MappedAtomColumn<int> kIntColumns[] = {
     {"i_m_atomic_number", [](MaestroAtom& atom, const int& value) { atom.atomic_number = value; }},
     {"i_m_formal_charge", [](MaestroAtom& atom, const int& value) { atom.formal_charge = value; }},
@@ -84,6 +85,14 @@ void ReadMappedColumn(const IndexedBlock& table, const MappedAtomColumn<T>& mapp
   }
 }
 
+void MarkAtomicNumbersGiven(const IndexedBlock& table, std::vector<MaestroAtom>& atoms) {
+  const auto& columns = table.getProperties<int>();
+  const auto found = columns.find(kIntColumns[0].key);
+  for (size_t i = 0; i < atoms.size(); ++i) {
+    atoms[i].has_atomic_number = found != columns.end() && found->second->isDefined(i);
+  }
+}
+
 const std::string& ValueText(const std::string& value) { return value; }
 std::string ValueText(int value) { return MaestroIntText(value); }
 std::string ValueText(double value) { return MaestroRealText(value); }
@@ -107,6 +116,8 @@ void ReadOtherColumns(const IndexedBlock& table, const IsMapped& is_mapped,
 void ReadMaestroAtomTable(const IndexedBlock& table, std::vector<MaestroAtom>& atoms) {
   atoms.assign(table.size(), MaestroAtom());
   for (const auto& column : kIntColumns) ReadMappedColumn(table, column, atoms);
+  // After the row counts of the columns were checked.
+  MarkAtomicNumbersGiven(table, atoms);
   for (const auto& column : kRealColumns) ReadMappedColumn(table, column, atoms);
   for (const auto& column : kStringColumns) ReadMappedColumn(table, column, atoms);
   const bool charge_column_mapped =
