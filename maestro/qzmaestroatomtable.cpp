@@ -20,6 +20,7 @@ struct MappedAtomColumn {
   void (*store)(MaestroAtom& atom, const T& value);
 };
 
+// The atomic number comes first: MarkAtomicNumbersGiven looks it up there.
 const MappedAtomColumn<int> kIntColumns[] = {
     {"i_m_atomic_number", [](MaestroAtom& atom, const int& value) { atom.atomic_number = value; }},
     {"i_m_formal_charge", [](MaestroAtom& atom, const int& value) { atom.formal_charge = value; }},
@@ -108,6 +109,14 @@ bool ReadStandInColumn(const IndexedBlock& table, const StandInAtomColumn<T>& st
   return true;
 }
 
+void MarkAtomicNumbersGiven(const IndexedBlock& table, std::vector<MaestroAtom>& atoms) {
+  const auto& columns = table.getProperties<int>();
+  const auto found = columns.find(kIntColumns[0].key);
+  for (size_t i = 0; i < atoms.size(); ++i) {
+    atoms[i].has_atomic_number = found != columns.end() && found->second->isDefined(i);
+  }
+}
+
 const std::string& ValueText(const std::string& value) { return value; }
 std::string ValueText(int value) { return MaestroIntText(value); }
 std::string ValueText(double value) { return MaestroRealText(value); }
@@ -134,6 +143,8 @@ bool IsMappedMaestroAtomKey(const std::string& key) { return MappedAtomKeys().co
 void ReadMaestroAtomTable(const IndexedBlock& table, std::vector<MaestroAtom>& atoms) {
   atoms.assign(table.size(), MaestroAtom());
   for (const auto& column : kIntColumns) ReadMappedColumn(table, column, atoms);
+  // After the row counts of the columns were checked.
+  MarkAtomicNumbersGiven(table, atoms);
   for (const auto& column : kRealColumns) ReadMappedColumn(table, column, atoms);
   for (const auto& column : kStringColumns) ReadMappedColumn(table, column, atoms);
   const bool charge_read = ReadStandInColumn(table, kChargeColumn, atoms);

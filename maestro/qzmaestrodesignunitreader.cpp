@@ -11,9 +11,7 @@
 #include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
 #include "chem/model/qzsubsetmol.h"                // for QZChem::QZSubsetMol
 #include "maestro/qzmaestrocomponentpredicates.h"  // for IsLigandAtom, IsSolventAtom, IsCofactorAtom
-#include "foundation/qzfstream.h"                  // for QZPlatform::qzifstream
 #include "maestro/qzmaestroentryreader.h"          // for QZMaestro::MaestroReader
-#include "maestro/qzmaestroinput.h"                // for QZMaestro::OpenMaestroInput
 #include "maestro/qzmaestrorecords.h"              // for QZMaestro::MaestroMol
 #include "maestro/qzmolconverter.h"                // for QZMaestro::MolConverter
 
@@ -36,17 +34,16 @@ QZChem::QZGraphMol ExtractPart(const QZChem::QZMolBase& mol,
 }  // namespace
 
 // Members are destroyed in reverse order: the predicates, the record, the converter, the entry
-// reader, and last the file stream that the reader's adapter reads until then.
+// reader.
 class QZMaestroDesignUnitReaderImpl {
  public:
   QZMaestroDesignUnitReaderImpl(const std::string& file_name, const QZMaestroReaderConfig& config)
-      : entries(OpenMaestroInput(file_name, file)),
+      : entries(file_name),
         converter(config.GetTags(), config.GetPerception()),
         ligand(new IsLigandAtom),
         solvent(new IsSolventAtom),
         cofactor(new IsCofactorAtom) {}
 
-  std::unique_ptr<QZPlatform::qzifstream> file;  // plain files only
   MaestroReader entries;
   MolConverter converter;
   MaestroMol record;

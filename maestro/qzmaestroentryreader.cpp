@@ -14,7 +14,8 @@
 #include "maestro/qzmaestroatomtable.h"  // for ReadMaestroAtomTable
 #include "maestro/qzmaestrobondtable.h"  // for ReadMaestroBondTable
 #include "maestro/qzmaestroerrors.h"     // for MaestroParseError, QZMaestroError
-#include "maestro/qzmaestrogzip.h"       // for IsCompressedMaestroName, MakeGzipInputStream
+#include "maestro/qzmaestroinput.h"      // for OpenMaestroInput
+#include "maestro/qzmaestronestinglimit.h"  // for MakeNestingLimitedStream
 #include "maestro/qzmaestrovaluetext.h"  // for MaestroIntText, MaestroRealText, MaestroBoolText
 
 namespace QZMaestro {
@@ -72,32 +73,50 @@ void ReadTable(Block& block, const char* name,
   }
 }
 
+// The maeparser reader reads through the nesting guard.
+Reader MakeGuardedReader(std::shared_ptr<std::istream> stream) {
+  return Reader(MakeNestingLimitedStream(std::move(stream)), kReadBufferSize);
+}
+
+// A MaestroParseError keeps its system error and file under the new message.
+[[noreturn]] void ThrowWithContext(const std::string& context, const std::exception& cause,
+                                   const std::string& suffix = std::string()) {
+  const std::string message = context + cause.what() + suffix;
+  if (const auto* parse = dynamic_cast<const MaestroParseError*>(&cause)) {
+    throw MaestroParseError(message, *parse);
+  }
+  throw MaestroParseError(message);
+}
+
 }  // namespace
 
 class MaestroReaderImpl {
  public:
-  explicit MaestroReaderImpl(Reader reader) : reader(std::move(reader)) {}
+  MaestroReaderImpl(Reader reader, std::string file_name)
+      : reader(std::move(reader)), file_name(std::move(file_name)) {}
   Reader reader;
+  // Named in maeparser's errors, which tell only line and column; empty for a stream.
+  std::string file_name;
+  // Set by the first error of Read: maeparser's position after a failure is no place to go on
+  // from (it may raise the same error for ever), so the input ends there.
+  bool failed = false;
 };
 
 MaestroReader::MaestroReader(const std::string& file_name) {
+  std::shared_ptr<std::istream> input = OpenMaestroInput(file_name);
   try {
-    impl_ = IsCompressedMaestroName(file_name)
-                ? std::make_unique<MaestroReaderImpl>(
-                      Reader(MakeGzipInputStream(file_name), kReadBufferSize))
-                : std::make_unique<MaestroReaderImpl>(Reader(file_name, kReadBufferSize));
+    impl_ = std::make_unique<MaestroReaderImpl>(MakeGuardedReader(std::move(input)), file_name);
   } catch (const std::exception& cause) {
-    throw MaestroParseError("Failed to open Maestro file '" + file_name + "': " + cause.what());
+    ThrowWithContext("Failed to open Maestro file '" + file_name + "': ", cause);
   }
 }
 
 MaestroReader::MaestroReader(std::shared_ptr<std::istream> stream) {
   if (!stream) throw MaestroParseError("Failed to create Maestro reader from stream: no stream");
   try {
-    impl_ = std::make_unique<MaestroReaderImpl>(Reader(stream, kReadBufferSize));
+    impl_ = std::make_unique<MaestroReaderImpl>(MakeGuardedReader(std::move(stream)), "");
   } catch (const std::exception& cause) {
-    throw MaestroParseError(std::string("Failed to create Maestro reader from stream: ") +
-                            cause.what());
+    ThrowWithContext("Failed to create Maestro reader from stream: ", cause);
   }
 }
 
@@ -107,18 +126,27 @@ MaestroReader::~MaestroReader() = default;
 
 bool MaestroReader::Read(MaestroMol& mol) {
   if (!impl_) throw QZMaestroError("Read on a MaestroReader that was moved from");
+  if (impl_->failed) return false;
   std::shared_ptr<Block> block;
   try {
     block = impl_->reader.next("f_m_ct");
   } catch (const std::exception& cause) {
-    throw MaestroParseError(std::string("Error reading CT block: ") + cause.what());
+    impl_->failed = true;
+    const std::string& name = impl_->file_name;
+    ThrowWithContext("Error reading CT block: ", cause,
+                     name.empty() ? std::string() : " (file '" + name + "')");
   }
   if (!block) return false;
   mol.Clear();
   ReadTitle(*block, mol);
   ReadEntryProperties(*block, mol);
-  ReadTable(*block, "m_atom", ReadMaestroAtomTable, mol.atoms);
-  ReadTable(*block, "m_bond", ReadMaestroBondTable, mol.bonds);
+  try {
+    ReadTable(*block, "m_atom", ReadMaestroAtomTable, mol.atoms);
+    ReadTable(*block, "m_bond", ReadMaestroBondTable, mol.bonds);
+  } catch (...) {
+    impl_->failed = true;
+    throw;
+  }
   return true;
 }
 

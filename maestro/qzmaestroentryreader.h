@@ -16,7 +16,8 @@ class MaestroReaderImpl;
 // Moved, never copied; a reader emptied by a move must not be read again.
 class MaestroReader {
  public:
-  // Plain or gzip by name; MaestroParseError "Failed to open Maestro file '<name>': <cause>".
+  // Plain or gzip by name; MaestroParseError "Failed to open Maestro file '<name>': <cause>", with
+  // the system's error number and the name when the system refused the file.
   explicit MaestroReader(const std::string& file_name);
   // The reader shares the stream, so it stays alive as long as the reader; MaestroParseError
   // "Failed to create Maestro reader from stream: <cause>".
@@ -27,7 +28,11 @@ class MaestroReader {
   MaestroReader& operator=(const MaestroReader&) = delete;
   ~MaestroReader();
 
-  // The next entry into mol; false at the end of the input, with mol untouched.
+  // The next entry into mol; false at the end of the input, with mol untouched. A text that
+  // maeparser cannot parse raises MaestroParseError "Error reading CT block: <cause>", followed by
+  // " (file '<name>')" for a reader opened by name. Text nested deeper
+  // than kMaxMaestroNesting is a MaestroParseError. After a MaestroParseError the input has ended:
+  // every later call returns false.
   bool Read(MaestroMol& mol);
 
  private:

@@ -1,73 +1,35 @@
-// The gzip input stream that maeparser reads compressed Maestro files through, over zlib's gz file
-// interface (which also passes plain text through unchanged).
-#include <zlib.h>  // for gzFile, gzopen, gzread, gzerror, gzclose
+// The gzip input stream that maeparser reads compressed Maestro files through: the toolkit's own gzip
+// decoder, which reads concatenated members and refuses whatever follows the last one, under the
+// stream adapter.
+#include <cerrno>   // for errno
+#include <memory>   // for std::make_unique, std::shared_ptr, std::unique_ptr
+#include <string>   // for std::string
+#include <utility>  // for std::move
 
-#include <memory>     // for std::shared_ptr, std::make_shared
-#include <stdexcept>  // for std::runtime_error
-#include <streambuf>  // for std::streambuf
-#include <string>     // for std::string
-#include <utility>    // for std::move
-
+#include "foundation/qzfstream.h"     // for QZPlatform::qzifstream
+#include "foundation/qzgzstream.h"    // for QZPlatform::qzigzstream
 #include "maestro/qzmaestroerrors.h"  // for MaestroParseError
 #include "maestro/qzmaestrogzip.h"
 
 namespace QZMaestro {
 
-class GzipInputBuf : public std::streambuf {
- public:
-  static constexpr int kBufferSize = 4096;
-
-  GzipInputBuf(gzFile file, std::string file_name) : file_(file), file_name_(std::move(file_name)) {
-    setg(buffer_, buffer_, buffer_);
-  }
-  GzipInputBuf(const GzipInputBuf&) = delete;
-  GzipInputBuf& operator=(const GzipInputBuf&) = delete;
-  ~GzipInputBuf() override { gzclose(file_); }
-
- protected:
-  int_type underflow() override {
-    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    const int count = gzread(file_, buffer_, kBufferSize);
-    if (count <= 0) {
-      // zlib reports a cut-off or corrupt file only through its error state; a read that merely
-      // comes up short would drop the last entries without a word.
-      int code = Z_OK;
-      const char* message = gzerror(file_, &code);
-      if (code != Z_OK) {
-        throw MaestroParseError("Failed to read gzip file '" + file_name_ + "': " + message);
-      }
-      return traits_type::eof();
-    }
-    setg(buffer_, buffer_, buffer_ + count);
-    return traits_type::to_int_type(*gptr());
-  }
-
- private:
-  gzFile file_;
-  std::string file_name_;
-  char buffer_[kBufferSize] = {};
-};
-
-class GzipInputStream : public std::istream {
- public:
-  GzipInputStream(gzFile file, std::string file_name)
-      : std::istream(nullptr), buffer_(file, std::move(file_name)) {
-    rdbuf(&buffer_);
-    // A read error thrown by the buffer then leaves the stream (and maeparser) instead of being
-    // swallowed into the bad bit, which maeparser would take for the end of the input.
-    exceptions(std::ios::badbit);
-  }
-
- private:
-  GzipInputBuf buffer_;
-};
+std::shared_ptr<std::istream> MakeGzipInputStream(std::unique_ptr<QZPlatform::qzistream> source,
+                                                  const std::string& file_name) {
+  // The decoder names the exact fault on the toolkit's error stream; the exception says where.
+  auto decoder = std::make_unique<QZPlatform::qzigzstream>(source.release(), true);
+  return MakeStreamAdapter(std::move(decoder),
+                           "Failed to read gzip file '" + file_name +
+                               "': the compressed data is damaged, cut short or followed by "
+                               "data that is not gzip");
+}
 
 std::shared_ptr<std::istream> MakeGzipInputStream(const std::string& file_name) {
-  gzFile file = gzopen(file_name.c_str(), "rb");
-  if (file == nullptr) {
-    throw std::runtime_error("Failed to open gzip file for reading: " + file_name);
+  auto file = std::make_unique<QZPlatform::qzifstream>();
+  errno = 0;
+  if (!file->Open(file_name)) {
+    throw MaestroParseError("Failed to open gzip file for reading: " + file_name, errno, file_name);
   }
-  return std::make_shared<GzipInputStream>(file, file_name);
+  return MakeGzipInputStream(std::move(file), file_name);
 }
 
 }  // namespace QZMaestro

@@ -3,21 +3,16 @@
 #define QZ_MAESTRO_QZMAESTROINPUT_H
 
 #include <istream>  // for std::istream
-#include <memory>   // for std::shared_ptr, std::unique_ptr
+#include <memory>   // for std::shared_ptr
 #include <string>   // for std::string
-
-namespace QZPlatform {
-class qzifstream;
-}
 
 namespace QZMaestro {
 
-// The input stream of the file. A gzip file that cannot be opened throws the gzip stream's
-// std::runtime_error; a plain one that cannot be opened reads as empty, without an error. For a
-// plain file, file receives the toolkit file stream, which the returned adapter reads without
-// owning it: keep file alive as long as the stream and everything that shares it.
-std::shared_ptr<std::istream> OpenMaestroInput(const std::string& file_name,
-                                               std::unique_ptr<QZPlatform::qzifstream>& file);
+// The input stream of the file, owning everything it reads through. A file that cannot be opened
+// or read (missing, not permitted, a directory) raises MaestroParseError
+// "Failed to open Maestro file '<name>': <the system's reason>" with errno and the name; later
+// read errors raise MaestroParseError naming the file when reading reaches them.
+std::shared_ptr<std::istream> OpenMaestroInput(const std::string& file_name);
 
 }  // namespace QZMaestro
 

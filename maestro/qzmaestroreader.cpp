@@ -7,13 +7,11 @@
 
 #include "chem/model/qzgraphmol.h"            // for QZChem::QZGraphMol
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
-#include "foundation/qzfstream.h"             // for QZPlatform::qzifstream
 #include "maestro/qzmaestroentryreader.h"     // for QZMaestro::MaestroReader
 #include "maestro/qzmaestroerrors.h"          // for QZMaestro::QZMaestroError, MaestroConvertError
-#include "maestro/qzmaestroinput.h"           // for QZMaestro::OpenMaestroInput
 #include "maestro/qzmaestroreadpipeline.h"    // for QZMaestro::QZMaestroReadPipeline
 #include "maestro/qzmaestrorecords.h"         // for QZMaestro::MaestroMol
-#include "maestro/qzmaestrothreadcount.h"     // for QZMaestro::QZMaestroDefaultThreadCount
+#include "maestro/qzmaestrothreadcount.h"     // for QZMaestroDefaultThreadCount, QZMaestroUsableThreadCount
 #include "maestro/qzmolconverter.h"           // for QZMaestro::MolConverter
 
 namespace QZMaestro {
@@ -40,13 +38,14 @@ void CopyConverted(QZChem::QZMolBase& mol, const QZChem::QZMolBase& converted) {
 }  // namespace
 
 // The members are destroyed in reverse order: the pipeline's threads are joined before the entry
-// reader goes, and the entry reader goes before the file stream that its adapter reads.
+// reader goes.
 class QZMaestroReaderImpl {
  public:
   QZMaestroReaderImpl(const std::string& file_name, const QZMaestroReaderConfig& config)
-      : entries_(OpenMaestroInput(file_name, file_)),
+      : entries_(file_name),
         converter_(config.GetTags(), config.GetPerception()),
-        threads_(config.GetNumThreads() == 0 ? 1 : config.GetNumThreads()) {
+        threads_(QZMaestroUsableThreadCount(config.GetNumThreads(),
+                                            std::thread::hardware_concurrency())) {
     if (threads_ >= 2) {
       pipeline_ = std::make_unique<QZMaestroReadPipeline>(entries_, converter_.GetTagFormat(),
                                                           converter_.GetPerception(), threads_);
@@ -95,7 +94,6 @@ class QZMaestroReaderImpl {
   const MolConverter& Converter() const { return converter_; }
 
  private:
-  std::unique_ptr<QZPlatform::qzifstream> file_;  // plain files only
   MaestroReader entries_;
   MolConverter converter_;
   MaestroMol scratch_;  // the synchronous path's record

@@ -53,14 +53,17 @@ class QZMaestroReader {
   ~QZMaestroReader();
 
   // The next molecule into mol; false when the file has no more entries. An entry's error is
-  // raised at that entry's position; mol is untouched when Read returns false or throws.
+  // raised at that entry's position; mol is untouched when Read returns false or throws. After a
+  // MaestroParseError the input has ended and every later call returns false, on every thread
+  // count; after a MaestroConvertError reading goes on with the next entry.
   bool Read(QZChem::QZMolBase& mol);
   // As Read, with errors reported in the result; after status 2 every later call gives status 1.
   qzio::ReadResult TryRead(QZChem::QZMolBase& mol);
 
   QZMaestroTag GetTagFormat() const;
   QZMaestroPerception GetPerception() const;
-  // The converter's bits and the effective thread count (a configured 0 reads as 1).
+  // The converter's bits and the effective thread count (a configured 0 reads as 1, a count above
+  // the hardware concurrency as that).
   QZMaestroReaderConfig GetConfig() const;
 
  private:

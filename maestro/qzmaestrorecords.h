@@ -34,6 +34,9 @@ struct MaestroAtom {
   int32_t isotope = 0;  // mass number; 0 is the natural mixture
   double partial_charge = 0.0;
   MaestroPropertyMap properties;
+  // False when the file gave the atom no "i_m_atomic_number" (no column, or "<>" in its row): the
+  // atomic number then reads 0, which is not to pass for a dummy atom when the record is converted.
+  bool has_atomic_number = true;
 };
 
 // One row of the bond table; the indices are 0-based positions in the owning record's atoms (the

@@ -34,7 +34,10 @@ class MolConverter {
   void SetDefaultOwner(const std::string& owner) { tags_.SetDefaultOwner(owner); }
 
   // Replaces the content of mol by the record; MaestroConvertError on a bond index outside the
-  // record's atoms, with the atoms and earlier bonds left in mol.
+  // record's atoms, with the atoms and earlier bonds left in mol, and on an atomic number outside
+  // 0 to 118 ("Entry '<title>': atom <n> has atomic number <z>, not one of 0 to 118", n from 1) or
+  // one the file did not give ("... has no atomic number ("i_m_atomic_number")"), with the earlier
+  // atoms left in mol.
   void ConvertToQZ(QZChem::QZMolBase& mol, const MaestroMol& record) const;
   // Replaces the content of record by the molecule, with the molecule's own coordinates.
   void ConvertToMaestro(MaestroMol& record, const QZChem::QZMolBase& mol) const;

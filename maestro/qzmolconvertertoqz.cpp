@@ -6,6 +6,7 @@
 
 #include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
 #include "chem/model/qzdimension.h"           // for QZChem::QZCountCoordinateDimensions
+#include "chem/model/qzelements.h"            // for QZChem::QZNumElements
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
 #include "chem/model/qzringperception.h"      // for QZChem::QZPerceiveRings
 #include "chem/perception/qzbondorders3d.h"   // for QZChem::QZAssignBondOrdersFrom3D
@@ -49,6 +50,20 @@ QZChem::QZResidue MakeResidue(const MaestroAtom& source) {
   residue.Occupancy = static_cast<float>(source.occupancy);
   SetSecondaryStructure(residue, source.secondary_structure);
   return residue;
+}
+
+// The toolkit's element numbers are unsigned: a negative one would wrap to a huge element, and an
+// atom whose file gave no number would pass for a dummy atom.
+void CheckAtomicNumber(const MaestroMol& record, size_t index) {
+  const MaestroAtom& atom = record.atoms[index];
+  const std::string place = "Entry '" + record.title + "': atom " + std::to_string(index + 1);
+  if (!atom.has_atomic_number) {
+    throw MaestroConvertError(place + " has no atomic number (\"i_m_atomic_number\")");
+  }
+  const int32_t number = atom.atomic_number;
+  if (number >= 0 && static_cast<uint32_t>(number) < QZChem::QZNumElements) return;
+  throw MaestroConvertError(place + " has atomic number " + std::to_string(number) +
+                            ", not one of 0 to " + std::to_string(QZChem::QZNumElements - 1));
 }
 
 QZAtomBase* AddAtom(QZMolBase& mol, const MaestroAtom& source) {
@@ -112,7 +127,10 @@ void MolConverter::ConvertToQZ(QZMolBase& mol, const MaestroMol& record) const {
   // is atom i of the record.
   std::vector<QZAtomBase*> atoms;
   atoms.reserve(record.atoms.size());
-  for (const MaestroAtom& source : record.atoms) atoms.push_back(AddAtom(mol, source));
+  for (size_t i = 0; i < record.atoms.size(); ++i) {
+    CheckAtomicNumber(record, i);
+    atoms.push_back(AddAtom(mol, record.atoms[i]));
+  }
   AddBonds(mol, record.bonds, atoms);
   const uint32_t dimension = QZChem::QZCountCoordinateDimensions(mol);
   mol.SetDimension(dimension);

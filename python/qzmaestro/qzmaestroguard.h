@@ -20,8 +20,12 @@ enum class ContainerErrors {
   OutOfRangeAndInvalidValue,  // and std::invalid_argument -> ValueError
 };
 
+// OSError with the error's text; when the system refused a file, OSError(errno, text, file name),
+// which the interpreter turns into the matching subclass (FileNotFoundError, IsADirectoryError, ...).
+void SetParseError(const QZMaestro::MaestroParseError& error);
+
 // Runs body (returning a new reference, or null with a Python error set) and maps what it throws:
-// MaestroParseError -> OSError, MaestroConvertError -> ValueError, any other QZMaestroError or
+// MaestroParseError -> OSError (see SetParseError), MaestroConvertError -> ValueError, any other QZMaestroError or
 // standard exception -> RuntimeError with its text, anything else -> RuntimeError "Unknown C++
 // exception". Temporaries of the caller live outside body, so they are released on every path.
 template <class Body>
@@ -37,7 +41,7 @@ PyObject* Guarded(Body&& body, ContainerErrors extra = ContainerErrors::None) {
       PyErr_SetString(PyExc_ValueError, error.what());
     }
   } catch (const QZMaestro::MaestroParseError& error) {
-    PyErr_SetString(PyExc_OSError, error.what());
+    SetParseError(error);
   } catch (const QZMaestro::MaestroConvertError& error) {
     PyErr_SetString(PyExc_ValueError, error.what());
   } catch (const std::exception& error) {

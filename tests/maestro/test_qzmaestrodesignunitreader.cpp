@@ -14,6 +14,7 @@
 #include "chem/model/qzgraphmol.h"
 #include "chem/model/qzmolbase.h"
 #include "chem/perception/qzresidue.h"
+#include "maestro/qzmaestroerrors.h"
 #include "foundation/qziterhandle.h"
 #include "maestro/qzmaestrocomponentpredicates.h"
 #include "maestro/qzmaestrodesignunitreader.h"
@@ -128,9 +129,10 @@ TEST(MaestroDesignUnitReader, ConfigurationAndMissingFiles) {
   EXPECT_EQ(reader.GetConfig().GetNumThreads(), QZMaestro::QZMaestroReaderConfig().GetNumThreads());
 
   QZDesignUnit du;
-  EXPECT_FALSE(QZMaestro::QZReadMaestroDesignUnit(::testing::TempDir() + "du_missing.mae", du));
+  EXPECT_THROW(QZMaestro::QZReadMaestroDesignUnit(::testing::TempDir() + "du_missing.mae", du),
+               QZMaestro::MaestroParseError);
   EXPECT_THROW(QZMaestro::QZReadMaestroDesignUnit(::testing::TempDir() + "du_missing.maegz", du),
-               std::runtime_error);
+               QZMaestro::MaestroParseError);
 }
 
 // Accepts the atoms of one residue name; Maestro files pad names with blanks ("BMU ").

@@ -2,6 +2,7 @@
 // columns, the bond table and the error texts; then every real file.
 #include <dirent.h>  // for opendir, readdir, closedir
 
+#include <cerrno>     // for ENOENT
 #include <climits>    // for INT_MIN
 #include <memory>     // for std::shared_ptr, std::make_shared
 #include <set>        // for std::set
@@ -161,6 +162,7 @@ TEST(MaestroEntryReader, MovedReaderReadsOn) {
   EXPECT_THROW(first.Read(mol), QZMaestro::QZMaestroError);  // NOLINT(bugprone-use-after-move)
 }
 
+// Plain and gzip files alike: the system's reason, and its errno and the name for the Python layer.
 TEST(MaestroEntryReader, OpenFailuresNameTheFile) {
   const std::string plain = QZMaestroTesting::TempMaestroPath("entry_missing.mae");
   const std::string gzip = QZMaestroTesting::TempMaestroPath("entry_missing.maegz");
@@ -170,15 +172,11 @@ TEST(MaestroEntryReader, OpenFailuresNameTheFile) {
       MaestroReader reader(path);
       FAIL() << "opened a missing file";
     } catch (const MaestroParseError& error) {
-      EXPECT_TRUE(StartsWith(error.what(), "Failed to open Maestro file '" + path + "': "))
-          << error.what();
+      EXPECT_EQ(std::string(error.what()),
+                "Failed to open Maestro file '" + path + "': No such file or directory");
+      EXPECT_EQ(ENOENT, error.SystemError());
+      EXPECT_EQ(path, error.FileName());
     }
-  }
-  try {
-    MaestroReader reader(gzip);
-  } catch (const MaestroParseError& error) {
-    EXPECT_EQ(std::string(error.what()), "Failed to open Maestro file '" + gzip +
-                                             "': Failed to open gzip file for reading: " + gzip);
   }
 }
 

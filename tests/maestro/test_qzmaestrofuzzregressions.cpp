@@ -56,20 +56,27 @@ std::vector<std::string> FilesStartingWith(const std::string& folder, const std:
 
 struct Seed {
   const char* file;
-  int entries;  // entries read before the end or the parse error
+  int records;    // records read before the end or the parse error
+  int molecules;  // molecules the threaded reader gives from the same bytes under a gzip name
 };
 
 // What each seed shows, and how far it is read.
 const Seed Seeds[] = {
-    {"water.mae", 1},               // the plain case: atoms and bonds
-    {"properties.mae", 1},          // every property type, escapes, tabs in strings, <> values
-    {"residues.mae", 1},            // every mapped atom column, a bond listed twice
-    {"two_entries_nested.mae", 2},  // sub-blocks and a non-entry block are passed over
-    {"aromatic_ring.mae", 1},       // atoms only: connectivity and bond orders from 3D
+    {"water.mae", 1, 1},               // the plain case: atoms and bonds
+    {"properties.mae", 1, 1},          // every property type, escapes, tabs in strings, <> values
+    {"residues.mae", 1, 1},            // every mapped atom column, a bond listed twice
+    {"two_entries_nested.mae", 2, 2},  // sub-blocks and a non-entry block are passed over
+    {"aromatic_ring.mae", 1, 1},       // atoms only: connectivity and bond orders from 3D
     // A bond to a missing atom loses only the conversion of that entry; the next entry's bond
     // table lacks its order column, which ends the text.
-    {"bad_bond_index.mae", 1},
-    {"bad_value.mae", 0},  // a word in a real column ends the text at that entry
+    {"bad_bond_index.mae", 1, 0},
+    {"bad_value.mae", 0, 0},  // a word in a real column ends the text at that entry
+    // An entry, then blocks nested 100 levels deep: refused before maeparser recurses into them,
+    // with the block of text that holds them, which here is the whole file.
+    {"deeply_nested.mae", 0, 0},
+    // Two gzip members of one entry each, then plain text: junk as text; as gzip the text after the
+    // last member is refused with the decoded block before it.
+    {"trailing_text.maegz", 0, 0},
 };
 
 TEST(MaestroFuzzRegressions, SeedCorpusReadsAsExpected) {
@@ -80,7 +87,9 @@ TEST(MaestroFuzzRegressions, SeedCorpusReadsAsExpected) {
     SCOPED_TRACE(seed.file);
     const std::string text = QZStreamTesting::ReadFile(CorpusDir + "/" + seed.file);
     ASSERT_FALSE(text.empty());
-    EXPECT_EQ(seed.entries, QZMaestroFuzz::ReadAndConvert(text));
+    const QZMaestroFuzz::ReadCounts counts = QZMaestroFuzz::ReadAndConvert(text);
+    EXPECT_EQ(seed.records, counts.records);
+    EXPECT_EQ(seed.molecules, counts.molecules);
   }
 }
 

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <thread>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -98,10 +96,15 @@ TEST(MaestroReaderConfig, ConstructorsFillDefaultsAndSettersStoreAnyValue) {
   EXPECT_EQ(1000u, config.GetNumThreads());
 }
 
-// GetConfig reports the converter's bits and the effective thread count: a configured 0 is 1.
+// GetConfig reports the converter's bits and the effective thread count: a configured 0 is 1, and
+// more than the hardware runs at once are as many as it does.
 TEST(MaestroReader, GetConfigReportsEffectiveThreadCount) {
   const std::string path = WriteFile("config.mae", GoodFileText(2));
-  const std::pair<unsigned, unsigned> rows[] = {{0, 1}, {1, 1}, {2, 2}, {8, 8}};
+  const unsigned hardware = std::thread::hardware_concurrency();
+  const auto clamped = [hardware](unsigned count) {
+    return hardware != 0 && count > hardware ? hardware : count;
+  };
+  const std::pair<unsigned, unsigned> rows[] = {{0, 1}, {1, 1}, {2, clamped(2)}, {8, clamped(8)}};
   for (const auto& [configured, effective] : rows) {
     SCOPED_TRACE("threads " + std::to_string(configured));
     const QZMaestroReader reader(
@@ -171,33 +174,23 @@ TEST(MaestroReader, MultiConformerDestinationGetsTheSameMolecules) {
   }
 }
 
-// A plain file that cannot be opened has no entries and no error, on either path.
-TEST(MaestroReader, MissingPlainFileHasNoEntries) {
-  const std::string path = QZMaestroTesting::TempMaestroPath("does_not_exist.mae");
-  for (unsigned threads : {1u, 2u}) {
-    SCOPED_TRACE("threads " + std::to_string(threads));
-    QZMaestroReader reader(path, ConfigWithThreads(threads));
-    EXPECT_EQ((std::vector<std::string>{"false", "false"}),
-              QZMaestroReaderTesting::ReadOutcomes(reader));
-  }
-}
-
-// The gzip opener's own error leaves the constructor as it is, with its type and text.
-TEST(MaestroReader, MissingGzipFileThrowsRuntimeError) {
-  for (const char* name : {"does_not_exist.maegz", "does_not_exist.mae.gz"}) {
+// A file that cannot be opened is no empty file: plain or gzip, every thread count and the first-entry
+// function raise MaestroParseError with the system's reason, and the molecule is left alone.
+TEST(MaestroReader, MissingFileRaisesParseError) {
+  for (const char* name : {"does_not_exist.mae", "does_not_exist.maegz", "does_not_exist.mae.gz"}) {
     const std::string path = QZMaestroTesting::TempMaestroPath(name);
+    const std::string text = "Failed to open Maestro file '" + path + "': No such file or directory";
     for (unsigned threads : {1u, 2u}) {
       SCOPED_TRACE(std::string(name) + " threads " + std::to_string(threads));
       try {
         QZMaestroReader reader(path, ConfigWithThreads(threads));
         ADD_FAILURE() << "no exception";
-      } catch (const std::runtime_error& error) {
-        EXPECT_TRUE(typeid(error) == typeid(std::runtime_error)) << typeid(error).name();
-        EXPECT_EQ("Failed to open gzip file for reading: " + path, error.what());
+      } catch (const QZMaestro::MaestroParseError& error) {
+        EXPECT_EQ(text, error.what());
       }
       QZGraphMol mol;
       MakeSentinel(mol);
-      EXPECT_THROW(QZMaestro::QZReadMaestro(path, mol), std::runtime_error);
+      EXPECT_THROW(QZMaestro::QZReadMaestro(path, mol), QZMaestro::MaestroParseError);
       ExpectSentinel(mol);
     }
   }
@@ -232,7 +225,6 @@ TEST(MaestroReadFirst, FileWithoutEntriesGivesFalseAndLeavesTheMolecule) {
   const std::pair<const char*, std::string> rows[] = {
       {"empty file", WriteFile("empty.mae", "")},
       {"version block only", WriteFile("header_only.mae", QZMaestroReaderTesting::MaestroHeader())},
-      {"missing file", QZMaestroTesting::TempMaestroPath("missing_first.mae")},
       {"empty gzip file", WriteFile("empty.maegz", "", MaestroFileKind::kGzip)},
   };
   for (const auto& [what, path] : rows) {

@@ -58,14 +58,12 @@ TEST_P(MaestroReaderErrors, BadBondIndexIsRaisedAtItsEntryAndReadingGoesOn) {
             Outcomes(path));
 }
 
-// The entry reader's column check consumes the entry, so the synchronous path goes on; in the
-// pipeline every error of the reader thread ends the input.
-TEST_P(MaestroReaderErrors, BondTableWithoutOrderColumnEndsOnlyThePipeline) {
+// A parse error ends the input on every thread count: the position maeparser stopped at is no
+// place to go on from, so every later Read is false although entries follow.
+TEST_P(MaestroReaderErrors, BondTableWithoutOrderColumnEndsTheInput) {
   const std::string path = FileWithThird("no_order.mae", NoBondOrderEntryText(2));
-  const std::vector<std::string> expected =
-      Pipelined() ? std::vector<std::string>{Mol(0), Mol(1), kNoOrderError, "false", "false"}
-                  : std::vector<std::string>{Mol(0), Mol(1), kNoOrderError, Mol(3), "false", "false"};
-  EXPECT_EQ(expected, Outcomes(path));
+  EXPECT_EQ((std::vector<std::string>{Mol(0), Mol(1), kNoOrderError, "false", "false"}),
+            Outcomes(path));
 }
 
 // The row check's error keeps its class and text through the pipeline: the caller sees the
@@ -77,30 +75,27 @@ TEST_P(MaestroReaderErrors, BondRowWithoutValueKeepsItsType) {
   const std::string text = ": Indexed property value undefined.";
   ASSERT_GT(error.size(), text.size());
   EXPECT_EQ(text, error.substr(error.size() - text.size())) << error;
-  const std::vector<std::string> expected =
-      Pipelined() ? std::vector<std::string>{Mol(0), Mol(1), error, "false", "false"}
-                  : std::vector<std::string>{Mol(0), Mol(1), error, Mol(3), "false", "false"};
-  EXPECT_EQ(expected, Outcomes(path));
+  EXPECT_EQ((std::vector<std::string>{Mol(0), Mol(1), error, "false", "false"}), Outcomes(path));
 }
 
-// What maeparser yields after a syntax error is its own affair on the synchronous path; the
-// pipeline hands out what came before, the error once, and then nothing.
-TEST(MaestroReaderPipelineErrors, UnparsableEntryEndsThePipeline) {
+// What came before, the error once, and then nothing: maeparser would raise the same error again
+// on the next call, so a loop that skips errors would never end.
+TEST_P(MaestroReaderErrors, UnparsableEntryEndsTheInput) {
   const std::string path = FileWithThird("unparsable.mae", UnparsableEntryText(2));
-  for (unsigned threads : {2u, 8u}) {
-    SCOPED_TRACE("threads " + std::to_string(threads));
-    QZMaestroReader reader(path, ConfigWithThreads(threads));
-    const std::vector<std::string> outcomes = ReadOutcomes(reader);
-    ASSERT_EQ(5u, outcomes.size()) << testing::PrintToString(outcomes);
-    EXPECT_EQ(Mol(0), outcomes[0]);
-    EXPECT_EQ(Mol(1), outcomes[1]);
-    EXPECT_EQ(0u, outcomes[2].rfind("MaestroParseError: Error reading CT block: ", 0)) << outcomes[2];
-    EXPECT_EQ("false", outcomes[3]);
-  }
+  const std::vector<std::string> outcomes = Outcomes(path);
+  ASSERT_EQ(5u, outcomes.size()) << testing::PrintToString(outcomes);
+  EXPECT_EQ(Mol(0), outcomes[0]);
+  EXPECT_EQ(Mol(1), outcomes[1]);
+  const std::string prefix = "MaestroParseError: Error reading CT block: ";
+  const std::string suffix = " (file '" + path + "')";
+  EXPECT_EQ(0u, outcomes[2].rfind(prefix, 0)) << outcomes[2];
+  ASSERT_GT(outcomes[2].size(), suffix.size());
+  EXPECT_EQ(suffix, outcomes[2].substr(outcomes[2].size() - suffix.size()));
+  EXPECT_EQ("false", outcomes[3]);
 }
 
 // Errors scattered over a file longer than the queues: the pipeline gives exactly the outcomes of
-// the synchronous path, and a reader-thread error after many entries still comes after all of them.
+// the synchronous path, and a parse error after many entries still comes after all of them.
 TEST_P(MaestroReaderErrors, ManyErrorsComeAtTheirPositions) {
   std::vector<std::string> entries;
   std::vector<std::string> expected;
@@ -116,7 +111,6 @@ TEST_P(MaestroReaderErrors, ManyErrorsComeAtTheirPositions) {
   entries.push_back(NoBondOrderEntryText(70));
   expected.push_back(kNoOrderError);
   entries.push_back(GoodEntryText(71));
-  if (!Pipelined()) expected.push_back(Mol(71));
   expected.push_back("false");
   expected.push_back("false");
   const std::string path =

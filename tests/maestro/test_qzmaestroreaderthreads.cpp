@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "chem/model/qzmolbase.h"
 #include "maestro/qzmaestroerrors.h"
 #include "maestro/qzmaestroreader.h"
+#include "maestro/qzmaestrothreadcount.h"
 #include "tests/maestro/qzmaestroreadertesting.h"
 #include "tests/maestro/qzmaestrotesting.h"
 
@@ -63,9 +65,15 @@ class MaestroReaderThreads : public ::testing::Test {
 std::string* MaestroReaderThreads::largePlain_ = nullptr;
 std::string* MaestroReaderThreads::largeGzip_ = nullptr;
 
-// Below two threads nothing is started; from two on, one reader and N - 1 converter threads.
+// Below two threads nothing is started; from two on, one reader and N - 1 converter threads, N
+// being at most the hardware's count.
 TEST_F(MaestroReaderThreads, StartsOneReaderAndNMinusOneConverterThreads) {
-  const std::pair<unsigned, unsigned> rows[] = {{0, 0}, {1, 0}, {2, 2}, {8, 8}};
+  const unsigned hardware = std::thread::hardware_concurrency();
+  const auto started = [hardware](unsigned count) {
+    const unsigned usable = hardware != 0 && count > hardware ? hardware : count;
+    return usable < 2 ? 0 : usable;
+  };
+  const std::pair<unsigned, unsigned> rows[] = {{0, 0}, {1, 0}, {2, started(2)}, {8, started(8)}};
   for (const auto& [threads, started] : rows) {
     SCOPED_TRACE("threads " + std::to_string(threads));
     const unsigned before = ProcessThreads();
@@ -114,7 +122,8 @@ TEST_F(MaestroReaderThreads, MoveHandsThePipelineOver) {
   QZMaestroReader target(std::move(source));
   ASSERT_TRUE(target.Read(mol));
   EXPECT_STREQ("entry 1", base.GetTitle());
-  EXPECT_EQ(2u, target.GetConfig().GetNumThreads());
+  EXPECT_EQ(QZMaestro::QZMaestroUsableThreadCount(2, std::thread::hardware_concurrency()),
+            target.GetConfig().GetNumThreads());
 
   const std::string misuse = "QZMaestroReader used after it was moved from";
   try {

@@ -41,7 +41,7 @@
 #include "foundation/qziterhandle.h"           // for QZSystem::QZIterHandle
 #include "foundation/qzjsondocument.h"         // for QZSystem::QZJSONParseDocument
 #include "maestro/qzmaestroentryreader.h"      // for QZMaestro::MaestroReader
-#include "maestro/qzmaestroerrors.h"           // for QZMaestro::MaestroParseError
+#include "maestro/qzmaestroerrors.h"           // for MaestroParseError, MaestroConvertError
 #include "maestro/qzmaestrogzip.h"             // for QZMaestro::IsCompressedMaestroName
 #include "maestro/qzmaestroreader.h"           // for QZMaestro::QZMaestroReader
 #include "tests/foundation/qzstreamtesting.h"  // for QZStreamTesting::ReadFile
@@ -56,7 +56,8 @@ const std::string RealMaeDir = QZMaestroTesting::RealMaestroDir();
 
 // One entry as both sides describe it.
 struct Entry {
-  bool present = true;  // false: the peer could not build a molecule from this entry
+  // false: the peer could not build a molecule from this entry, or our conversion refused it
+  bool present = true;
   std::string title;
   std::vector<int> elements;
   std::vector<std::array<double, 3>> coords;
@@ -164,7 +165,17 @@ FileRead ReadMolecules(const std::string& name, unsigned threads) {
         path, QZMaestro::QZMaestroReaderConfig(QZMaestro::TAG_ALL, QZMaestro::PERCEPTION_NONE,
                                                threads));
     QZChem::QZGraphMol mol;
-    while (reader.Read(mol)) entries.push_back(FromMolecule(mol));
+    for (;;) {
+      try {
+        if (!reader.Read(mol)) break;
+        entries.push_back(FromMolecule(mol));
+      } catch (const QZMaestro::MaestroConvertError&) {
+        // Such an entry (atomic numbers -1 in a simulation's full-system entry) loses only itself.
+        Entry lost;
+        lost.present = false;
+        entries.push_back(lost);
+      }
+    }
   });
 }
 

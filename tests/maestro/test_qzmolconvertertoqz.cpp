@@ -588,11 +588,10 @@ TEST(ConvertToQZ, PerceptionAllMatchesRDKit) {
   }
 }
 
-// Elements and orders outside the usual ranges are kept as the record gives them (a negative
-// number as its unsigned 32-bit pattern, which the writer turns back into the same int32), and
-// every perception step copes with them.
+// The edge elements (the dummy atom 0 and 118) and orders outside the usual range are kept as the
+// record gives them, and every perception step copes with them.
 TEST(ConvertToQZ, UnusualElementsAndOrdersSurvivePerception) {
-  for (const int32_t element : {-2, 0, 119, 255, 256, 2147483647}) {
+  for (const int32_t element : {0, 118}) {
     for (const int32_t order : {0, -1, 4, 5, 255, 1000}) {
       SCOPED_TRACE(std::to_string(element) + " order " + std::to_string(order));
       MaestroMol record;
@@ -607,6 +606,38 @@ TEST(ConvertToQZ, UnusualElementsAndOrdersSurvivePerception) {
       EXPECT_EQ(QZMolTesting::AtomicNumbers(mol), expected);
       EXPECT_GE(mol.NumBonds(), 2u);
     }
+  }
+}
+
+// A number outside the elements would wrap to a huge unsigned element (-2 to 4294967294), and an
+// atom whose file gave none would pass for a dummy atom: the entry is refused, naming the atom.
+TEST(ConvertToQZ, AtomicNumbersOutsideTheElementsAreRefused) {
+  for (const int32_t element : {-2, -1, 119, 255, 256, 2147483647, INT32_MIN}) {
+    SCOPED_TRACE(element);
+    MaestroMol record;
+    record.title = "odd";
+    record.atoms = {MakeAtom(C, 0.0, 0.0, 0.0), MakeAtom(element, 1.5, 0.0, 0.0)};
+    QZGraphMol mol;
+    try {
+      MolConverter().ConvertToQZ(mol, record);
+      ADD_FAILURE() << "converted";
+    } catch (const MaestroConvertError& error) {
+      EXPECT_EQ("Entry 'odd': atom 2 has atomic number " + std::to_string(element) +
+                    ", not one of 0 to 118",
+                std::string(error.what()));
+    }
+  }
+  MaestroMol record;
+  record.title = "unstated";
+  record.atoms = {MakeAtom(C, 0.0, 0.0, 0.0)};
+  record.atoms[0].has_atomic_number = false;
+  QZGraphMol mol;
+  try {
+    MolConverter().ConvertToQZ(mol, record);
+    ADD_FAILURE() << "converted";
+  } catch (const MaestroConvertError& error) {
+    EXPECT_STREQ("Entry 'unstated': atom 1 has no atomic number (\"i_m_atomic_number\")",
+                 error.what());
   }
 }
 

@@ -1,6 +1,7 @@
 """QZReadMaestro, QZReadMaestroDesignUnit and QZWriteMaestro on real files: plain and gzip names,
 both molecule classes, the configuration forms, and the mapping of library errors."""
 
+import errno
 import gzip
 import math
 
@@ -202,22 +203,17 @@ def test_design_unit_read_splits_the_entry_into_components(fixture_dir):
 # --- Library errors become the interpreter's built-in errors --------------------------------------
 
 
-def test_missing_plain_file_reads_no_entry(fixture_dir, tmp_path):
-    # The plain-file reader does not report an open failure: the input is empty, so no entry.
+@pytest.mark.parametrize("suffix", [".mae", ".maegz", ".mae.gz"])
+def test_missing_file_raises_file_not_found_and_keeps_the_molecule(fixture_dir, tmp_path, suffix):
+    # A file that cannot be opened is no empty file, plain or gzip: the system's error, by name.
     mol = qzchem.QZGraphMol()
     assert _qzmaestro.QZReadMaestro(str(fixture_dir / FIXTURE), mol)
-    assert _qzmaestro.QZReadMaestro(str(tmp_path / "absent.mae"), mol) is False
-    assert molecule_summary(mol)["title"] == CHARGED_PAIR["title"]
-
-
-@pytest.mark.parametrize("suffix", [".maegz", ".mae.gz"])
-def test_missing_gzip_file_raises_runtimeerror(tmp_path, suffix):
-    # The gzip opener's own error is a standard exception, not one of the library's.
     name = str(tmp_path / ("absent" + suffix))
-    with pytest.raises(RuntimeError) as raised:
-        _qzmaestro.QZReadMaestro(name, qzchem.QZGraphMol())
-    assert type(raised.value) is RuntimeError
-    assert str(raised.value) == "Failed to open gzip file for reading: " + name
+    with pytest.raises(FileNotFoundError) as raised:
+        _qzmaestro.QZReadMaestro(name, mol)
+    assert (raised.value.errno, raised.value.filename) == (errno.ENOENT, name)
+    assert raised.value.strerror == f"Failed to open Maestro file '{name}': No such file or directory"
+    assert molecule_summary(mol)["title"] == CHARGED_PAIR["title"]
 
 
 def test_unparsable_file_raises_oserror_with_the_parser_cause(fixture_dir):

@@ -1,6 +1,7 @@
 """QZMaestroReader: the entries of Maestro files as toolkit molecules on one and on two threads,
 its configuration copies, moves, constructor overloads and argument messages."""
 
+import os
 import sys
 
 import pytest
@@ -24,7 +25,8 @@ def config(threads):
 @pytest.mark.parametrize("threads", [1, 2, 3])
 def test_reads_molecule_after_molecule_in_file_order(threads):
     reader = qzmaestro.QZMaestroReader(SMALL_MOLECULES, config(threads))
-    assert reader.GetConfig().GetNumThreads() == threads
+    # More threads than the machine runs at once are not started.
+    assert reader.GetConfig().GetNumThreads() == min(threads, os.cpu_count() or 1)
     assert molecule_summary(read_molecules(reader)) == SMALL_MOLECULE_ENTRIES
 
 
@@ -111,14 +113,13 @@ def test_an_unreadable_entry_raises_at_its_position(tmp_path):
 
 @pytest.mark.parametrize("threads", [1, 2])
 def test_missing_files(tmp_path, threads):
-    # The library reads a plain file that cannot be opened as one without entries; a gzip file
-    # that cannot be opened is an error of the constructor.
-    reader = qzmaestro.QZMaestroReader(str(tmp_path / "missing.mae"), config(threads))
-    assert reader.Read(qzchem.QZGraphMol()) is False
-    missing = str(tmp_path / "missing.maegz")
-    with pytest.raises(RuntimeError) as raised:
-        qzmaestro.QZMaestroReader(missing, config(threads))
-    assert str(raised.value) == "Failed to open gzip file for reading: " + missing
+    # A file that cannot be opened, plain or gzip, is an error of the constructor.
+    for name in ("missing.mae", "missing.maegz"):
+        missing = str(tmp_path / name)
+        with pytest.raises(FileNotFoundError) as raised:
+            qzmaestro.QZMaestroReader(missing, config(threads))
+        assert raised.value.strerror == (f"Failed to open Maestro file '{missing}': "
+                                         "No such file or directory")
 
 
 READER_PROTOTYPES = (

@@ -40,8 +40,11 @@ def test_records_survive_a_write_and_read_back(tmp_path, suffix):
 
 def test_a_missing_file_raises_oserror_with_the_library_text(tmp_path):
     missing = str(tmp_path / "missing.mae")
-    with pytest.raises(OSError, match="^Failed to open Maestro file '" + missing):
+    with pytest.raises(OSError) as raised:
         qzmaestro.MaestroReader(missing)
+    # The library's text, with the system's errno and the name beside it.
+    assert raised.value.strerror.startswith("Failed to open Maestro file '" + missing + "': ")
+    assert raised.value.filename == missing
 
 
 def test_moving_a_reader_continues_at_the_same_entry():
