@@ -125,9 +125,22 @@ void QZAtomMatchResidue::Compile(const std::vector<QZAtomMatchResidueID>& residu
   if (expressions_.empty()) valid_ = false;
 }
 
+namespace {
+
+// Maestro files pad residue names to four columns ("HOH "); the padding is no part of the name a
+// pattern describes. Leading blanks stay: they place a name in its PDB columns (" DA").
+QZResidue WithoutNamePadding(QZResidue residue) {
+  const size_t end = residue.Name.find_last_not_of(' ');
+  residue.Name.erase(end == std::string::npos ? 0 : end + 1);
+  return residue;
+}
+
+}  // namespace
+
 bool QZAtomMatchResidue::operator()(const QZAtomBase& atom) const {
   if (!valid_ || !QZChem::QZAtomHasResidueData(atom)) return false;
-  const std::string text = QZChem::QZResidueToText(QZChem::QZGetAtomResidue(atom), ":");
+  const std::string text =
+      QZChem::QZResidueToText(WithoutNamePadding(QZChem::QZGetAtomResidue(atom)), ":");
   for (const std::regex& expression : expressions_) {
     if (std::regex_match(text, expression)) return true;
   }

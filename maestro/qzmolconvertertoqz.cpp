@@ -32,17 +32,9 @@ void SetSecondaryStructure(QZChem::QZResidue& residue, int32_t maestroCode) {
   residue.SecondaryStructure = maestroCode == 1 ? 10 : maestroCode == 2 ? 32 : 0;
 }
 
-// Maestro pads residue names to four columns ("HOH "); the padding is no part of the name, so
-// residue tests and residue-matching patterns see "HOH". Leading blanks stay: they place a name in
-// its PDB columns, as the toolkit's residue table writes them (" DA", "  A").
-std::string WithoutPadding(const std::string& name) {
-  const size_t end = name.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : name.substr(0, end + 1);
-}
-
 QZChem::QZResidue MakeResidue(const MaestroAtom& source) {
   QZChem::QZResidue residue;
-  residue.Name = WithoutPadding(source.residue_name);  // an empty name replaces the default as well
+  residue.Name = source.residue_name;  // an empty name replaces the default as well
   residue.ResidueNumber = source.residue_number;
   residue.ChainId = source.chain_id;
   residue.InsertCode = source.insert_code.empty() ? ' ' : source.insert_code[0];

@@ -64,6 +64,11 @@ TEST(QZAtomMatchResidueTest, DescriptionsMatchTheWholeResidueText) {
       {{".*:.*: :A"}, Residue("GLY", 3, "A"), true},
       {{".*:.*: :A"}, Residue("GLY", 3, "A", 0, 'B'), false},
       {{".*:.*: :A"}, Residue("GLY", 3, "B"), false},
+      // Trailing blanks pad a name to Maestro's four columns and are no part of it; leading
+      // blanks place it in its PDB columns and are.
+      {{"HOH:.*:.*:.*"}, Residue("HOH ", 5, "W"), true},
+      {{"HOH:.*:.*:.*"}, Residue(" HOH", 5, "W"), false},
+      {{" DA:.*:.*:.*"}, Residue(" DA ", 5, "B"), true},
       // Any expression of the list may accept.
       {{"GLY:1: :A", "ALA:12: :A"}, Ala12(), true},
       {{}, Ala12(), false},

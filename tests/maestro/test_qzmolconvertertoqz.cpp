@@ -131,32 +131,23 @@ TEST(ConvertToQZ, ResidueRecordFields) {
   EXPECT_EQ(residue.SecondaryStructure, 10);
 }
 
-// Maestro pads residue names to four columns; the molecule keeps the name without the trailing
-// blanks, so residue-matching patterns such as "HOH:.*:.*:.*" accept the atom. Leading blanks
-// place a name in its PDB columns and stay.
-TEST(ConvertToQZ, ResidueNamesLoseTheirPadding) {
-  const struct {
-    const char* file_name;
-    const char* name;
-  } cases[] = {{"HOH ", "HOH"}, {"HOH", "HOH"}, {" DA ", " DA"}, {"    ", ""}, {"A B ", "A B"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string("[") + c.file_name + "]");
+// Maestro pads residue names to four columns. The molecule keeps the name as the file states it,
+// so a written file reads back the same, and residue-matching patterns such as "HOH:.*:.*:.*"
+// still accept the atom: they look at the name without its trailing blanks.
+TEST(ConvertToQZ, PaddedResidueNamesAreKeptAndMatchTheirPattern) {
+  for (const char* name : {"HOH ", "HOH"}) {
+    SCOPED_TRACE(std::string("[") + name + "]");
     MaestroMol record;
     record.atoms = {MakeAtom(O, 0, 0, 0)};
-    record.atoms[0].residue_name = c.file_name;
+    record.atoms[0].residue_name = name;
+    record.atoms[0].chain_id = "W";
     QZGraphMol handle;
     Convert(handle, record);
     const QZAtomBase& atom = *QZMolTesting::Atoms(handle)[0];
-    EXPECT_EQ(QZChem::QZGetAtomResidue(atom).Name, c.name);
+    EXPECT_EQ(QZChem::QZGetAtomResidue(atom).Name, name);
+    const QZBio::QZAtomMatchResidue water(std::vector<std::string>{"HOH:.*:.*:.*"});
+    EXPECT_TRUE(water(atom));
   }
-  MaestroMol record;
-  record.atoms = {MakeAtom(O, 0, 0, 0)};
-  record.atoms[0].residue_name = "HOH ";
-  record.atoms[0].chain_id = "W";
-  QZGraphMol handle;
-  Convert(handle, record);
-  const QZBio::QZAtomMatchResidue water(std::vector<std::string>{"HOH:.*:.*:.*"});
-  EXPECT_TRUE(water(*QZMolTesting::Atoms(handle)[0]));
 }
 
 // An atom of a file without residue columns: its record still replaces the defaults, with an empty

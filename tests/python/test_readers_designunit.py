@@ -192,9 +192,10 @@ def test_waters_under_every_name_are_solvent_and_match_without_padding(tmp_path)
     assert qzmaestro.QZReadMaestroDesignUnit(str(path), du)
     assert parts(du) == {"protein": 1, "ligand": 0, "solvent": len(PADDED_WATERS),
                          "cofactor": 0}
-    # The documented pattern sees the name without its padding.
+    # The documented pattern sees the name without its padding; the molecule keeps the name as
+    # the file states it.
     reader = qzmaestro.QZMaestroDesignUnitReader(str(path))
     reader.SetLigandPredicate(residue("HOH"))
     assert reader.Read(du)
     [(_, ligand)] = du.GetComponents(PART_MASKS["ligand"])
-    assert [qzchem.QZGetAtomResidue(atom).Name for atom in ligand.GetAtoms()] == ["HOH"]
+    assert [qzchem.QZGetAtomResidue(atom).Name for atom in ligand.GetAtoms()] == ["HOH "]
