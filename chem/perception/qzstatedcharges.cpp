@@ -40,8 +40,8 @@ int64_t ValenceElectrons(uint32_t atomicNum) {
   }
 }
 
-// Below the second period the d orbitals let a neutral atom take two or four bonds more: the P of
-// a phosphate (5), the S of a sulfoxide (4) and of a sulfone (6).
+// Below the second period a neutral atom also takes two or four bonds more (an expanded octet):
+// the P of a phosphate (5), the S of a sulfoxide (4) and of a sulfone (6).
 bool IsHypervalentNeutralValence(uint32_t atomicNum, int64_t valence, int64_t lowest) {
   switch (atomicNum) {
     case Phosphorus:

@@ -22,8 +22,8 @@ int QZGetChargedStateValence(uint32_t atomicNum, int formalCharge);
 unsigned QZGetChargedStateImplicitHCount(const QZAtomBase& atom);
 
 // +1 or -1 when the uncharged atom's valence is none that its element has neutral (the lowest, or
-// for P, S, Se and Te the hypervalent 5, 4 and 6) but is that of the charged state: N and P with
-// 4, O, S, Se and Te with 3 give +1, B with 4 gives -1. 0 otherwise, and for charged atoms.
+// the expanded octets 5 of P and 4 and 6 of S, Se and Te) but is that of the charged state: N and
+// P with 4, O, S, Se and Te with 3 give +1, B with 4 gives -1. 0 otherwise, and for charged atoms.
 int QZGetOvervalenceCharge(const QZAtomBase& atom);
 
 // QZGetChargedStateImplicitHCount on every atom, for molecules that were read with hydrogen

@@ -1,8 +1,8 @@
 """Hydrogen counts and formal charges of the default molecule read (QZMaestroReader with its default
 configuration) against RDKit's MaeMolSupplier, which keeps what a file writes: a corpus of RDKit
 molecules with every hydrogen explicit, written as Maestro entries at test time, and the real
-Maestro files that write hydrogens. Entries without any hydrogen atom still get the near-neutral-pH
-model."""
+Maestro files, whose differences are listed with their reasons. Entries without any hydrogen atom
+still get the near-neutral-pH model."""
 
 import collections
 import gzip
