@@ -188,6 +188,8 @@ HEAVY_ATOM_ENTRIES = [
     ("bare Fe, residue name not given", [26], [0], [], [0], [2]),
     ("methoxide written -1: its own state, not the neutral count", [6, 8], [0, -1], [(0, 1, 1)],
      [3, 0], [0, -1]),
+    ("a charge the file gives is kept where the valence disagrees", [7, 6, 6, 6, 6],
+     [-1] + [0] * 4, [(0, 1, 1), (0, 2, 1), (0, 3, 1), (0, 4, 1)], [0, 3, 3, 3, 3], [-1] + [0] * 4),
     ("pyridinium written +1: one hydrogen on the nitrogen", [7, 6, 6, 6, 6, 6], [1] + [0] * 5,
      [(0, 1, 2), (1, 2, 1), (2, 3, 2), (3, 4, 1), (4, 5, 2), (5, 0, 1)], [1] * 6, [1] + [0] * 5),
 ]
