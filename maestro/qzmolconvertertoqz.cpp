@@ -12,8 +12,8 @@
 #include "chem/perception/qzbondorders3d.h"   // for QZChem::QZAssignBondOrdersFrom3D
 #include "chem/perception/qzconnectivity.h"   // for QZChem::QZDetermineConnectivity
 #include "chem/perception/qzformalcharges.h"  // for QZChem::QZAssignFormalChargesFromValence
-#include "chem/perception/qzimplicith.h"      // for QZChem::QZAssignImplicitHCounts
 #include "chem/perception/qzresidue.h"        // for QZChem::QZResidue, QZChem::QZSetAtomResidue
+#include "chem/perception/qzstatedcharges.h"  // for QZChem::QZChargeOvervalentAtoms, ...
 #include "maestro/qzmaestroerrors.h"          // for QZMaestro::MaestroConvertError
 #include "maestro/qzmaestrotypeddata.h"       // for QZMaestro::ApplyProperties
 #include "maestro/qzmolconverter.h"
@@ -99,15 +99,44 @@ void AddBonds(QZMolBase& mol, const std::vector<MaestroBond>& bonds,
   }
 }
 
+bool HasHydrogenAtom(const MaestroMol& record) {
+  for (const MaestroAtom& atom : record.atoms) {
+    if (atom.atomic_number == 1) return true;
+  }
+  return false;
+}
+
+// An entry that writes hydrogen atoms has written its chemistry: every atom keeps the charge the
+// file gives and gets only the hydrogens that its charged state still lacks (the carbons of a
+// polar-hydrogen file), and only a valence that no neutral atom has becomes a charge. An entry
+// without any hydrogens is a heavy-atom skeleton, as from a crystal structure: it gets the
+// near-neutral-pH model (protonated amines, bare acid oxygens) except where the file gave a charge,
+// and the charges derived from the resulting valences.
+void AssignHydrogensAndCharges(QZMolBase& mol, QZMaestroPerception perception,
+                               bool hasHydrogenAtoms) {
+  if (perception & PERCEPTION_IMPLICIT_HYDROGENS) {
+    if (hasHydrogenAtoms)
+      QZChem::QZAssignChargedStateImplicitHCounts(mol);
+    else
+      QZChem::QZAssignNearNeutralImplicitHCounts(mol);
+  }
+  if (perception & PERCEPTION_FORMAL_CHARGES) {
+    if (hasHydrogenAtoms)
+      QZChem::QZChargeOvervalentAtoms(mol);
+    else
+      QZChem::QZAssignFormalChargesFromValence(mol);
+  }
+}
+
 // The steps run in bit order: rings before bond orders, which read ring membership, and hydrogen
 // counts before formal charges, which are derived from the full valence.
-void Perceive(QZMolBase& mol, QZMaestroPerception perception, uint32_t dimension) {
+void Perceive(QZMolBase& mol, QZMaestroPerception perception, uint32_t dimension,
+              bool hasHydrogenAtoms) {
   if ((perception & PERCEPTION_CONNECTIVITY) && dimension == 3)
     QZChem::QZDetermineConnectivity(mol, true);
   if (perception & PERCEPTION_RINGS) QZChem::QZPerceiveRings(mol);
   if (perception & PERCEPTION_BOND_ORDERS) QZChem::QZAssignBondOrdersFrom3D(mol);
-  if (perception & PERCEPTION_IMPLICIT_HYDROGENS) QZChem::QZAssignImplicitHCounts(mol);
-  if (perception & PERCEPTION_FORMAL_CHARGES) QZChem::QZAssignFormalChargesFromValence(mol);
+  AssignHydrogensAndCharges(mol, perception, hasHydrogenAtoms);
 }
 
 }  // namespace
@@ -127,7 +156,7 @@ void MolConverter::ConvertToQZ(QZMolBase& mol, const MaestroMol& record) const {
   const uint32_t dimension = QZChem::QZCountCoordinateDimensions(mol);
   mol.SetDimension(dimension);
   if (tags_.GetTags() != TAG_NONE) ApplyProperties(tags_, record, mol);
-  Perceive(mol, perception_, dimension);
+  Perceive(mol, perception_, dimension, HasHydrogenAtom(record));
 }
 
 }  // namespace QZMaestro

@@ -98,11 +98,15 @@ unsigned QZGetDefaultImplicitHCount(const QZAtomBase& atom) {
 }
 
 bool QZAssignImplicitHCounts(QZMolBase& mol) {
+  return QZAssignImplicitHCountsWith(mol, QZGetDefaultImplicitHCount);
+}
+
+bool QZAssignImplicitHCountsWith(QZMolBase& mol, unsigned (*count)(const QZAtomBase& atom)) {
   bool changed = false;
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    const unsigned count = QZGetDefaultImplicitHCount(**atom);
-    if (count == atom->GetImplicitHCount()) continue;
-    atom->SetImplicitHCount(count);
+    const unsigned hydrogens = count(**atom);
+    if (hydrogens == atom->GetImplicitHCount()) continue;
+    atom->SetImplicitHCount(hydrogens);
     changed = true;
   }
   return changed;

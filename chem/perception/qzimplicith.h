@@ -11,6 +11,9 @@ class QZMolBase;
 // Stores QZGetDefaultImplicitHCount on every atom whose count differs; true when any count changed.
 bool QZAssignImplicitHCounts(QZMolBase& mol);
 
+// Stores count(atom) on every atom whose implicit hydrogen count differs; true when any changed.
+bool QZAssignImplicitHCountsWith(QZMolBase& mol, unsigned (*count)(const QZAtomBase& atom));
+
 // The count that the atom's element and bonding call for; 0 when it has a hydrogen neighbour.
 unsigned QZGetDefaultImplicitHCount(const QZAtomBase& atom);
 

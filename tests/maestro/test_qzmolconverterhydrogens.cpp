@@ -1,0 +1,108 @@
+// The readers' default perception in MolConverter::ConvertToQZ on small entries: an entry that
+// writes hydrogen atoms keeps its hydrogens and charges (an uncharged tertiary amine stays neutral,
+// an O- gets no hydrogen), while a heavy-atom entry gets the near-neutral-pH model except where the
+// file gives a charge.
+#include <gtest/gtest.h>
+
+#include <cstdint>  // for int32_t, uint32_t
+#include <vector>   // for std::vector
+
+#include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
+#include "chem/model/qzgraphmol.h"          // for QZChem::QZGraphMol
+#include "maestro/qzmolconverter.h"         // for QZMaestro::MolConverter
+#include "tests/chem/model/qzmoltesting.h"  // for QZMolTesting::Atoms, BondSpec
+
+namespace {
+
+using QZChem::QZAtomBase;
+using QZMaestro::MaestroAtom;
+using QZMaestro::MaestroMol;
+using QZMolTesting::BondSpec;
+
+constexpr int32_t C = 6, N = 7, O = 8, Na = 11, Cl = 17;
+
+// Heavy atoms with their file charges and bonds; the entry writes hydrogens[i] hydrogen atoms on
+// heavy atom i after the heavy atoms. Expected per heavy atom: implicit hydrogens and charge.
+struct EntryRow {
+  const char* name;
+  std::vector<int32_t> elements;
+  std::vector<int32_t> charges;
+  std::vector<BondSpec> bonds;
+  std::vector<int32_t> hydrogens;
+  std::vector<uint32_t> implicit;
+  std::vector<int> expected;
+};
+
+MaestroMol MakeEntry(const EntryRow& row) {
+  MaestroMol record;
+  record.title = row.name;
+  for (size_t i = 0; i < row.elements.size(); ++i) {
+    MaestroAtom atom;
+    atom.atomic_number = row.elements[i];
+    atom.formal_charge = row.charges[i];
+    record.atoms.push_back(atom);
+  }
+  for (const BondSpec& bond : row.bonds)
+    record.bonds.push_back({static_cast<int32_t>(bond.begin), static_cast<int32_t>(bond.end),
+                            static_cast<int32_t>(bond.order)});
+  for (size_t i = 0; i < row.hydrogens.size(); ++i) {
+    for (int32_t h = 0; h < row.hydrogens[i]; ++h) {
+      MaestroAtom hydrogen;
+      hydrogen.atomic_number = 1;
+      record.bonds.push_back(
+          {static_cast<int32_t>(i), static_cast<int32_t>(record.atoms.size()), 1});
+      record.atoms.push_back(hydrogen);
+    }
+  }
+  return record;
+}
+
+const std::vector<BondSpec> Trimethylamine = {{0, 1, 1}, {0, 2, 1}, {0, 3, 1}};
+const std::vector<BondSpec> Tetramethylammonium = {{0, 1, 1}, {0, 2, 1}, {0, 3, 1}, {0, 4, 1}};
+const std::vector<BondSpec> AceticAcid = {{0, 1, 1}, {1, 2, 2}, {1, 3, 1}};
+const std::vector<BondSpec> Glycine = {{0, 1, 1}, {1, 2, 1}, {2, 3, 2}, {2, 4, 1}};
+
+const EntryRow EntryRows[] = {
+    {"trimethylamine with its hydrogens: neutral, as written",
+     {N, C, C, C}, {0, 0, 0, 0}, Trimethylamine, {0, 3, 3, 3}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+    {"trimethylamine as a heavy-atom skeleton: protonated",
+     {N, C, C, C}, {0, 0, 0, 0}, Trimethylamine, {0, 0, 0, 0}, {1, 3, 3, 3}, {1, 0, 0, 0}},
+    {"N-terminal glycine with its hydrogens, uncharged",
+     {N, C, C, O, O}, {0, 0, 0, 0, 0}, Glycine, {2, 2, 0, 0, 1}, {0, 0, 0, 0, 0},
+     {0, 0, 0, 0, 0}},
+    {"methoxide with its hydrogens: the O- gets none", {C, O}, {0, -1}, {{0, 1, 1}}, {3, 0},
+     {0, 0}, {0, -1}},
+    {"methoxide as a heavy-atom skeleton: the O- gets none either", {C, O}, {0, -1}, {{0, 1, 1}},
+     {0, 0}, {3, 0}, {0, -1}},
+    {"acetic acid with its polar hydrogen only: the methyl gets three",
+     {C, C, O, O}, {0, 0, 0, 0}, AceticAcid, {0, 0, 0, 1}, {3, 0, 0, 0}, {0, 0, 0, 0}},
+    {"acetic acid as a heavy-atom skeleton: acetate",
+     {C, C, O, O}, {0, 0, 0, 0}, AceticAcid, {0, 0, 0, 0}, {3, 0, 0, 0}, {0, 0, 0, -1}},
+    {"tetramethylammonium with its hydrogens written uncharged: +1",
+     {N, C, C, C, C}, {0, 0, 0, 0, 0}, Tetramethylammonium, {0, 3, 3, 3, 3}, {0, 0, 0, 0, 0},
+     {1, 0, 0, 0, 0}},
+    {"sodium and chloride beside a water with hydrogens keep the file's charges",
+     {Na, Cl, O}, {0, 0, 0}, {}, {0, 0, 2}, {0, 0, 0}, {0, 0, 0}},
+    {"sodium and chloride beside a bare water oxygen become ions",
+     {Na, Cl, O}, {0, 0, 0}, {}, {0, 0, 0}, {0, 0, 2}, {1, -1, 0}},
+};
+
+TEST(ConvertToQZHydrogens, DefaultPerceptionFollowsTheEntry) {
+  for (const EntryRow& row : EntryRows) {
+    SCOPED_TRACE(row.name);
+    const MaestroMol record = MakeEntry(row);
+    QZChem::QZGraphMol mol;
+    QZMaestro::MolConverter(QZMaestro::TAG_ALL, QZMaestro::PERCEPTION_DEFAULT)
+        .ConvertToQZ(mol, record);
+    const std::vector<QZAtomBase*> atoms = QZMolTesting::Atoms(mol);
+    ASSERT_EQ(atoms.size(), record.atoms.size());
+    for (size_t i = 0; i < atoms.size(); ++i) {
+      SCOPED_TRACE(i);
+      const bool heavy = i < row.elements.size();
+      EXPECT_EQ(atoms[i]->GetImplicitHCount(), heavy ? row.implicit[i] : 0u);
+      EXPECT_EQ(atoms[i]->GetFormalCharge(), heavy ? row.expected[i] : 0);
+    }
+  }
+}
+
+}  // namespace

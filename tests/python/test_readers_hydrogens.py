@@ -1,0 +1,219 @@
+"""Hydrogen counts and formal charges of the default molecule read (QZMaestroReader with its default
+configuration) against RDKit's MaeMolSupplier, which keeps what a file writes: a corpus of RDKit
+molecules with every hydrogen explicit, written as Maestro entries at test time, and the real
+Maestro files, whose differences are listed with their reasons. Entries without any hydrogen atom
+still get the near-neutral-pH model."""
+
+import collections
+import gzip
+import pathlib
+
+import pytest
+
+from quorvane import qzchem, qzmaestro
+
+from maestro_examples import read_molecules
+
+Chem = pytest.importorskip("rdkit.Chem")
+from rdkit import RDLogger  # noqa: E402
+from rdkit.Chem import rdDepictor  # noqa: E402
+
+REPO = pathlib.Path(__file__).resolve().parents[2]
+CORPUS = REPO / "tests" / "data" / "chem" / "smiles" / "corpus.smi"
+
+
+def corpus_molecules():
+    """The corpus SMILES as RDKit molecules with explicit hydrogens, 2D coordinates and Kekule
+    bonds (Maestro files write bond orders 1 to 3)."""
+    RDLogger.DisableLog("rdApp.*")
+    molecules = []
+    with open(CORPUS, encoding="utf-8") as lines:
+        for line in lines:
+            mol = Chem.MolFromSmiles(line.split("\t")[0])
+            if mol is None:
+                continue
+            rdDepictor.Compute2DCoords(mol)
+            mol = Chem.AddHs(mol, addCoords=True)
+            Chem.Kekulize(mol, clearAromaticFlags=True)
+            molecules.append(mol)
+    return molecules
+
+
+def maestro_record(title, mol):
+    record = qzmaestro.MaestroMol()
+    record.title = title
+    for rdkit_atom, (x, y, z) in zip(mol.GetAtoms(), mol.GetConformer().GetPositions()):
+        atom = qzmaestro.MaestroAtom()
+        atom.atomic_number = rdkit_atom.GetAtomicNum()
+        atom.formal_charge = rdkit_atom.GetFormalCharge()
+        atom.x, atom.y, atom.z = x, y, z
+        record.atoms.append(atom)
+    for rdkit_bond in mol.GetBonds():
+        bond = qzmaestro.MaestroBond()
+        bond.atom1_index = rdkit_bond.GetBeginAtomIdx()
+        bond.atom2_index = rdkit_bond.GetEndAtomIdx()
+        bond.order = int(rdkit_bond.GetBondTypeAsDouble())
+        record.bonds.append(bond)
+    return record
+
+
+@pytest.fixture(scope="module")
+def corpus_file(tmp_path_factory):
+    """The corpus written with our own writer, one entry per molecule titled by its position."""
+    path = str(tmp_path_factory.mktemp("corpus") / "corpus.mae")
+    writer = qzmaestro.MaestroWriter(path)
+    for index, mol in enumerate(corpus_molecules()):
+        writer.Write(maestro_record(str(index), mol))
+    writer.Close()
+    return path
+
+
+def rdkit_entries(path, sanitize):
+    """Per entry (None where RDKit refuses it): each atom's element, hydrogen count (hydrogen
+    neighbours plus implicit ones) and formal charge as MaeMolSupplier reads them. Unsanitized
+    entries get RDKit's implicit counts without its valence checks."""
+    stream = gzip.open(path, "rb") if path.endswith("gz") else open(path, "rb")
+    with stream:
+        entries = []
+        for mol in Chem.MaeMolSupplier(stream, sanitize=sanitize, removeHs=False):
+            if mol is not None and not sanitize:
+                mol.UpdatePropertyCache(strict=False)
+            entries.append(None if mol is None else
+                           [(atom.GetAtomicNum(), atom.GetTotalNumHs(includeNeighbors=True),
+                             atom.GetFormalCharge()) for atom in mol.GetAtoms()])
+        return entries
+
+
+def our_entries(path):
+    """Per entry: whether it has hydrogen atoms, and each atom's element, hydrogen count and
+    formal charge after the default read."""
+    entries = []
+    for mol in read_molecules(qzmaestro.QZMaestroReader(path)):
+        atoms = [(atom.GetAtomicNum(), atom.GetTotalHCount(), atom.GetFormalCharge())
+                 for atom in mol.GetAtoms()]
+        entries.append((any(atom[0] == 1 for atom in atoms), atoms))
+    return entries
+
+
+def differences(path):
+    """The atoms where the default read and RDKit differ, counted by (entry kind, element, RDKit's
+    hydrogens and charge, ours); the entry kind is "hydrogens" for entries with hydrogen atoms, else
+    "heavy atoms". Entries that RDKit refuses to sanitize are compared with its unsanitized read,
+    and their number is returned as well."""
+    sanitized, ours = rdkit_entries(path, True), our_entries(path)
+    unsanitized = rdkit_entries(path, False) if None in sanitized else sanitized
+    assert len(ours) == len(sanitized) == len(unsanitized)
+    found, refused = collections.Counter(), 0
+    for their_atoms, raw_atoms, (has_hydrogens, our_atoms) in zip(sanitized, unsanitized, ours):
+        if their_atoms is None:
+            refused += 1
+            their_atoms = raw_atoms
+        if their_atoms is None:
+            continue  # an entry RDKit cannot build at all (a bad stereo property)
+        assert [atom[0] for atom in our_atoms] == [atom[0] for atom in their_atoms]
+        kind = "hydrogens" if has_hydrogens else "heavy atoms"
+        found.update((kind, their[0], their[1:], our[1:])
+                     for their, our in zip(their_atoms, our_atoms) if their != our)
+    return found, refused, len(ours)
+
+
+def test_corpus_with_hydrogens_reads_as_rdkit_reads_it(corpus_file):
+    # Every atom of every entry: the same hydrogen count and charge. The corpus holds no radicals
+    # (which Maestro files cannot state) and RDKit refuses none of its entries.
+    found, refused, entries = differences(corpus_file)
+    assert (found, refused) == ({}, 0)
+    assert entries > 2500
+
+
+# The real files with their atoms where the default read and RDKit differ, counted as differences()
+# gives them; files not listed read the same. Why they differ, in entries with hydrogen atoms:
+# - N with four bonds written uncharged (a guanidinium =N(H)-, a quaternary N) becomes +1. RDKit
+#   refuses to sanitize such an entry, and its unsanitized read keeps charge 0.
+NH_WITH_FOUR_BONDS = ("hydrogens", 7, (1, 0), (1, 1))
+N_WITH_FOUR_BONDS = ("hydrogens", 7, (0, 0), (0, 1))
+# - Hydrogen atoms written with charge +1 (these force-field test files write +1 on every atom):
+#   RDKit refuses to sanitize them, and its unsanitized valence model gives each hydrogen atom a
+#   hydrogen of its own; hydrogen atoms get none here.
+POSITIVE_H = ("hydrogens", 1, (1, 1), (0, 1))
+# In heavy-atom entries, the near-neutral-pH model, which RDKit does not apply:
+TERTIARY_AMINE = ("heavy atoms", 7, (0, 0), (1, 1))
+SECONDARY_AMINE_OR_AMIDINE_NH = ("heavy atoms", 7, (1, 0), (2, 1))
+PRIMARY_AMINE = ("heavy atoms", 7, (2, 0), (3, 1))
+ACID_OXYGEN = ("heavy atoms", 8, (1, 0), (0, -1))
+# - a P with four single bonds: the model fills valence 3 when P has no multiple bond, so it becomes
+#   a phosphonium where RDKit fills valence 5 with a hydrogen
+P_WITH_FOUR_BONDS = ("heavy atoms", 15, (1, 0), (0, 1))
+REAL_FILE_DIFFERENCES = {
+    "1kv1.maegz": {PRIMARY_AMINE: 3, SECONDARY_AMINE_OR_AMIDINE_NH: 2},
+    "4A9C_chainA_46.mae": {NH_WITH_FOUR_BONDS: 2},
+    "NCI_aids_few.mae": {ACID_OXYGEN: 12},
+    "NCI_aids_few.maegz": {ACID_OXYGEN: 12},
+    "PC32699.mae": {N_WITH_FOUR_BONDS: 1},
+    "alchemical_restraint.mae": {POSITIVE_H: 8},
+    "noFused1.mae": {NH_WITH_FOUR_BONDS: 1},
+    "tip5p.mae": {POSITIVE_H: 1536},
+    "zinc.leads.500.q.mae": {TERTIARY_AMINE: 8, SECONDARY_AMINE_OR_AMIDINE_NH: 3, PRIMARY_AMINE: 2,
+                             ACID_OXYGEN: 1, P_WITH_FOUR_BONDS: 1},
+}
+# Files that maeparser reads (RDKit links the same version): the others stop it with a parse error.
+REAL_FILES = ["1kv1.maegz", "4A9C_chainA_46.mae", "NCI_aids_few.mae", "NCI_aids_few.maegz",
+              "PC2777373.mae", "PC32699.mae", "alchemical_restraint.mae", "benzene.mae",
+              "boron.mae", "colzuy.mae.gz", "kanzoo.mae.gz", "knot.mae", "m2io_at_end.mae",
+              "maereader.mae", "maereader.maegz", "noFused1.mae", "pegm.mae", "props_test.mae",
+              "stereochem.mae", "struct.mae", "test.mae", "test2.maegz", "tip5p.mae", "two.mae",
+              "zinc.leads.500.q.mae"]
+
+
+@pytest.mark.parametrize("name", REAL_FILES)
+def test_real_files_read_as_rdkit_reads_them_but_for_listed_reasons(real_data, name):
+    found, _, _ = differences(str(real_data / "mae" / name))
+    assert dict(found) == REAL_FILE_DIFFERENCES.get(name, {})
+
+
+# Heavy-atom skeletons read through the Maestro reader get the near-neutral-pH model: amines and
+# amidines one hydrogen more and a positive charge, bare acid oxygens none and a negative charge.
+# Where the entry gives a charge, the atom gets the hydrogens of that charged state.
+HEAVY_ATOM_ENTRIES = [
+    # name, elements, file charges, bonds (0-based, order), hydrogens, charges afterwards
+    ("ammonia as a bare N", [7], [0], [], [4], [1]),
+    ("trimethylamine", [7, 6, 6, 6], [0] * 4, [(0, 1, 1), (0, 2, 1), (0, 3, 1)],
+     [1, 3, 3, 3], [1, 0, 0, 0]),
+    ("N-methylacetamide", [6, 6, 8, 7, 6], [0] * 5, [(0, 1, 1), (1, 2, 2), (1, 3, 1), (3, 4, 1)],
+     [3, 0, 0, 1, 3], [0] * 5),
+    ("acetic acid", [6, 6, 8, 8], [0] * 4, [(0, 1, 1), (1, 2, 2), (1, 3, 1)],
+     [3, 0, 0, 0], [0, 0, 0, -1]),
+    ("acetamidine", [6, 6, 7, 7], [0] * 4, [(0, 1, 1), (1, 2, 2), (1, 3, 1)],
+     [3, 0, 2, 2], [0, 0, 1, 0]),
+    ("water oxygen", [8], [0], [], [2], [0]),
+    ("bare Fe, residue name not given", [26], [0], [], [0], [2]),
+    ("methoxide written -1: its own state, not the neutral count", [6, 8], [0, -1], [(0, 1, 1)],
+     [3, 0], [0, -1]),
+    ("a charge the file gives is kept where the valence disagrees", [7, 6, 6, 6, 6],
+     [-1] + [0] * 4, [(0, 1, 1), (0, 2, 1), (0, 3, 1), (0, 4, 1)], [0, 3, 3, 3, 3], [-1] + [0] * 4),
+    ("pyridinium written +1: one hydrogen on the nitrogen", [7, 6, 6, 6, 6, 6], [1] + [0] * 5,
+     [(0, 1, 2), (1, 2, 1), (2, 3, 2), (3, 4, 1), (4, 5, 2), (5, 0, 1)], [1] * 6, [1] + [0] * 5),
+]
+
+
+@pytest.mark.parametrize("name,elements,charges,bonds,hydrogens,expected", HEAVY_ATOM_ENTRIES,
+                         ids=[row[0] for row in HEAVY_ATOM_ENTRIES])
+def test_heavy_atom_entries_get_the_near_neutral_model(tmp_path, name, elements, charges, bonds,
+                                                       hydrogens, expected):
+    record = qzmaestro.MaestroMol()
+    record.title = name
+    for index, (element, charge) in enumerate(zip(elements, charges)):
+        atom = qzmaestro.MaestroAtom()
+        atom.atomic_number, atom.formal_charge, atom.x = element, charge, 1.5 * index
+        record.atoms.append(atom)
+    for first, second, order in bonds:
+        bond = qzmaestro.MaestroBond()
+        bond.atom1_index, bond.atom2_index, bond.order = first, second, order
+        record.bonds.append(bond)
+    path = str(tmp_path / "heavy.mae")
+    writer = qzmaestro.MaestroWriter(path)
+    writer.Write(record)
+    writer.Close()
+    mol = qzchem.QZGraphMol()
+    assert qzmaestro.QZMaestroReader(path).Read(mol)
+    assert [atom.GetImplicitHCount() for atom in mol.GetAtoms()] == hydrogens
+    assert [atom.GetFormalCharge() for atom in mol.GetAtoms()] == expected
