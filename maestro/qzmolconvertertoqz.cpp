@@ -1,6 +1,7 @@
 // MaestroMol records to toolkit molecules: atoms with residue records and the ligand flag, bonds,
 // typed properties and the selected perception steps.
 #include <cstddef>  // for size_t
+#include <limits>   // for std::numeric_limits
 #include <string>   // for std::string, std::to_string
 #include <vector>   // for std::vector
 
@@ -44,24 +45,43 @@ QZChem::QZResidue MakeResidue(const MaestroAtom& source) {
   return residue;
 }
 
-// The toolkit's element numbers are unsigned: a negative one would wrap to a huge element, and an
-// atom whose file gave no number would pass for a dummy atom.
-void CheckAtomicNumber(const MaestroMol& record, size_t index) {
-  const MaestroAtom& atom = record.atoms[index];
-  const std::string place = "Entry '" + record.title + "': atom " + std::to_string(index + 1);
-  if (!atom.has_atomic_number) {
-    throw MaestroConvertError(place + " has no atomic number (\"i_m_atomic_number\")");
-  }
-  const int32_t number = atom.atomic_number;
-  if (number >= 0 && static_cast<uint32_t>(number) < QZChem::QZNumElements) return;
-  throw MaestroConvertError(place + " has atomic number " + std::to_string(number) +
-                            ", not one of 0 to " + std::to_string(QZChem::QZNumElements - 1));
+std::string AtomPlace(const MaestroMol& record, size_t index) {
+  return "Entry '" + record.title + "': atom " + std::to_string(index + 1);
 }
 
-QZAtomBase* AddAtom(QZMolBase& mol, const MaestroAtom& source) {
+// The toolkit's element and mass numbers are unsigned: a negative one would wrap to a huge value,
+// and an atom whose file gave no number would pass for a dummy atom.
+void CheckAtomNumbers(const MaestroMol& record, size_t index) {
+  const MaestroAtom& atom = record.atoms[index];
+  if (!atom.has_atomic_number) {
+    throw MaestroConvertError(AtomPlace(record, index) +
+                              " has no atomic number (\"i_m_atomic_number\")");
+  }
+  const int32_t number = atom.atomic_number;
+  if (number < 0 || static_cast<uint32_t>(number) >= QZChem::QZNumElements) {
+    throw MaestroConvertError(AtomPlace(record, index) + " has atomic number " +
+                              std::to_string(number) + ", not one of 0 to " +
+                              std::to_string(QZChem::QZNumElements - 1));
+  }
+  if (atom.isotope < 0) {
+    throw MaestroConvertError(AtomPlace(record, index) + " has mass number " +
+                              std::to_string(atom.isotope));
+  }
+}
+
+QZAtomBase* AddAtom(QZMolBase& mol, const MaestroMol& record, size_t index) {
+  const MaestroAtom& source = record.atoms[index];
   QZAtomBase* atom = mol.NewAtom(static_cast<uint32_t>(source.atomic_number));
   atom->SetName(source.atom_name);
-  atom->SetFormalCharge(source.formal_charge);
+  // Molecules keep a charge in 16 bits or fewer: the graph atom keeps the low 16 bits of a larger
+  // one (another charge), the lean atom refuses what does not fit its bits.
+  const int32_t charge = source.formal_charge;
+  if (charge < std::numeric_limits<int16_t>::min() || charge > std::numeric_limits<int16_t>::max() ||
+      !atom->SetFormalCharge(charge)) {
+    throw MaestroConvertError(AtomPlace(record, index) + " has formal charge " +
+                              std::to_string(source.formal_charge) +
+                              ", more than the molecule can hold");
+  }
   if (source.isotope != 0) atom->SetIsotope(static_cast<uint32_t>(source.isotope));
   if (source.partial_charge != 0.0) atom->SetPartialCharge(source.partial_charge);  // NaN is set
   const float coords[3] = {static_cast<float>(source.x), static_cast<float>(source.y),
@@ -149,8 +169,8 @@ void MolConverter::ConvertToQZ(QZMolBase& mol, const MaestroMol& record) const {
   std::vector<QZAtomBase*> atoms;
   atoms.reserve(record.atoms.size());
   for (size_t i = 0; i < record.atoms.size(); ++i) {
-    CheckAtomicNumber(record, i);
-    atoms.push_back(AddAtom(mol, record.atoms[i]));
+    CheckAtomNumbers(record, i);
+    atoms.push_back(AddAtom(mol, record, i));
   }
   AddBonds(mol, record.bonds, atoms);
   const uint32_t dimension = QZChem::QZCountCoordinateDimensions(mol);

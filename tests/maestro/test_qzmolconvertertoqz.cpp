@@ -632,6 +632,41 @@ TEST(ConvertToQZ, AtomicNumbersOutsideTheElementsAreRefused) {
   }
 }
 
+// Charges and mass numbers that the molecule cannot hold are refused, not wrapped into another
+// atom (a charge of 2147483647 kept in 16 bits would read as -1). The largest charge that fits
+// is kept.
+TEST(ConvertToQZ, ChargesAndMassNumbersTheMoleculeCannotHoldAreRefused) {
+  const struct {
+    int32_t charge;
+    int32_t isotope;
+    const char* message;  // nullptr: converted
+  } cases[] = {
+      {32767, 0, nullptr},
+      {-32768, 13, nullptr},
+      {32768, 0, "Entry 'odd': atom 1 has formal charge 32768, more than the molecule can hold"},
+      {2147483647, 0,
+       "Entry 'odd': atom 1 has formal charge 2147483647, more than the molecule can hold"},
+      {0, -1, "Entry 'odd': atom 1 has mass number -1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.charge) + " " + std::to_string(c.isotope));
+    MaestroMol record;
+    record.title = "odd";
+    record.atoms = {MakeAtom(C, 0.0, 0.0, 0.0)};
+    record.atoms[0].formal_charge = c.charge;
+    record.atoms[0].isotope = c.isotope;
+    QZGraphMol mol;
+    try {
+      MolConverter(QZMaestro::TAG_ALL, QZMaestro::PERCEPTION_NONE).ConvertToQZ(mol, record);
+      ASSERT_EQ(c.message, nullptr) << "converted";
+      EXPECT_EQ(QZMolTesting::Atoms(mol)[0]->GetFormalCharge(), c.charge);
+    } catch (const MaestroConvertError& error) {
+      ASSERT_NE(c.message, nullptr) << error.what();
+      EXPECT_STREQ(c.message, error.what());
+    }
+  }
+}
+
 // Phenol as a Maestro file gives it: explicit hydrogens and a full bond table in a Kekule form.
 // Geometry, bonds and ring membership from RDKit 2022.09 (AddHs(MolFromSmiles("c1ccccc1O")),
 // EmbedMolecule(randomSeed=0xC0FFEE), MMFFOptimizeMolecule, Kekulize, IsInRing). The readers'
