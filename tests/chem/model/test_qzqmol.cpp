@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "chem/model/qzcast.h"
+#include "chem/model/qzexpr.h"
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/model/qzqmol.h"
-#include "chem/search/qzexpr.h"
 #include "chem/search/qzexpratom.h"
 #include "chem/search/qzexprbond.h"
 #include "foundation/qziterhandle.h"

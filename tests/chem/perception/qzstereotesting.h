@@ -10,14 +10,14 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
-#include "chem/model/qzmolbase.h"                // for QZChem::QZMolBase
-#include "chem/model/qzringperception.h"         // for QZChem::QZPerceiveRings
-#include "chem/perception/qzstereoperception.h"  // for QZChem::QZ3DToAtomStereo, ...
-#include "chem/smiles/qzsmilesflavor.h"          // for QZChem::QZSmilesFlavor
-#include "chem/smiles/qzsmilesparse.h"           // for QZChem::QZParseSmiles
-#include "chem/smiles/qzsmileswriter.h"          // for QZChem::QZCreateSmilesString
-#include "foundation/qziterhandle.h"             // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
+#include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
+#include "chem/model/qzringperception.h"                // for QZChem::QZPerceiveRings
+#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZ3DToAtomStereo, ...
+#include "chem/smiles/qzsmilesflavor.h"                 // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesparse.h"                  // for QZChem::QZParseSmiles
+#include "chem/smiles/qzsmileswriter.h"                 // for QZChem::QZCreateSmilesString
+#include "foundation/qziterhandle.h"                    // for QZSystem::QZIterHandle
 
 namespace QZStereoTesting {
 
