@@ -12,7 +12,8 @@ namespace QZChem {
 
 class QZExprBase;
 
-// Gives the replacement of a leaf, or null to keep a copy of it; an empty replacer copies every leaf.
+// Gives the replacement of a leaf, or null to keep a copy of it. An empty replacer copies every
+// leaf.
 using QZExprLeafReplacer = std::function<std::unique_ptr<QZExprBase>(const QZExprBase& leaf)>;
 
 // A new tree of the same shape as expr in which every leaf is the replacer's answer or a copy.

@@ -90,8 +90,8 @@ CentreNeighbours SurveyNeighbours(const QZAtomBase& centre, const QZFloatPoint& 
 
 // The first hydrogen of a centre with one reference neighbour nbr at q0; false when the
 // hybridization has no rule.
-bool PlaceFirstHydrogen(QZVec3& out, const QZAtomBase& centre, const QZAtomBase& nbr, const QZVec3& here,
-                        const QZVec3& q0, uint32_t hybridization, double length,
+bool PlaceFirstHydrogen(QZVec3& out, const QZAtomBase& centre, const QZAtomBase& nbr,
+                        const QZVec3& here, const QZVec3& q0, uint32_t hybridization, double length,
                         const std::vector<const QZAtomBase*>& acceptors) {
   QZVec3 direction{0.0, 0.0, 0.0};
   switch (hybridization) {

@@ -24,9 +24,10 @@ namespace {
 
 using QZSystem::QZIterHandle;
 
-// Query molecules reach the builder through the table the model owns (QZQMolBase::BuildExpressions).
+// Query molecules reach the builder through the table that the model owns.
 [[maybe_unused]] const bool builderRegistered =
     (QZRegisterExpressionBuilder(&QZBuildExpressions), true);
+
 using Expr = std::unique_ptr<QZExprBase>;
 
 constexpr auto Or = QZMakeOrExpr;

@@ -59,10 +59,10 @@ std::unique_ptr<QZExprBase> QZSmartsResolveBareHydrogen(std::unique_ptr<QZExprBa
   const QZExprBase* hydrogen = HydrogenAtomLeaf(expr.get());
   if (!hydrogen) return expr;
   return QZRebuildExpr(expr.get(),
-                             [hydrogen](const QZExprBase& leaf) -> std::unique_ptr<QZExprBase> {
-                               if (&leaf != hydrogen) return nullptr;
-                               return std::make_unique<QZElementExpr>(1);
-                             });
+                       [hydrogen](const QZExprBase& leaf) -> std::unique_ptr<QZExprBase> {
+                         if (&leaf != hydrogen) return nullptr;
+                         return std::make_unique<QZElementExpr>(1);
+                       });
 }
 
 }  // namespace QZChem

@@ -125,7 +125,8 @@ QZAtomBase* QZSmilesParser::AddAtom(uint32_t atomicNumber, bool aromatic) {
   if (role_ != 0) atom->SetRxnRole(role_);
   if (previous_) {
     uint32_t bondClass = pendingClass_;
-    if (bondClass == 0) bondClass = aromatic && previous_->IsAromatic() ? QZBondOrder::Aromatic : QZBondOrder::Single;
+    if (bondClass == 0)
+      bondClass = aromatic && previous_->IsAromatic() ? QZBondOrder::Aromatic : QZBondOrder::Single;
     pendingClass_ = 0;
     // Orders come from the Kekule step; the bond keeps its written class as integer type.
     QZBondBase* bond = mol_->NewBond(previous_, atom, 0);
