@@ -1,8 +1,8 @@
 // Molecules of the stereo fixture (tests/data/chem/perception/rdkit_stereo.json, written by
 // make_rdkit_stereo.py beside it) and the perception and SMILES steps that the stereo tests and the
 // peer comparison tool share.
-#ifndef QZ_TESTS_CHEM_PERCEPTION_QZSTEREOTESTING_H
-#define QZ_TESTS_CHEM_PERCEPTION_QZSTEREOTESTING_H
+#ifndef QZ_TESTS_CHEM_PERCEPTION_STEREO_QZSTEREOTESTING_H
+#define QZ_TESTS_CHEM_PERCEPTION_STEREO_QZSTEREOTESTING_H
 
 #include <rapidjson/document.h>  // for rapidjson::Value
 
