@@ -1,6 +1,7 @@
 # The two entry points: `make demo` and `make check`. Both install what is missing first.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -8,7 +9,7 @@ PYTHON     ?= /usr/bin/python3
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build demo check test check-asan bench-perception bench-maestro bench-maestro-write bench-smiles fuzz fuzz-smarts clean
+.PHONY: all setup build demo check test check-asan check-tsan bench-perception bench-maestro bench-maestro-write bench-smiles fuzz fuzz-smarts clean
 
 all: build
 
@@ -37,6 +38,14 @@ check-asan: setup
 	@# see before the first C++ exception) are preloaded; the interpreter keeps memory at exit.
 	LD_PRELOAD="$$(gcc -print-file-name=libasan.so) $$(gcc -print-file-name=libstdc++.so)" \
 	  ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1 scripts/run-pytest $(ASAN_BUILD) $(PYTHON)
+
+# ThreadSanitizer: builds everything into $(TSAN_BUILD) (so that this build type is seen to link) and
+# runs the C++ tests that start threads; on demand, not in CI.
+TSAN_TESTS ?= QZThreadLocal|QZMemPool|QZTags|QZErrorHandler|QZCompress|QZSystem|MaestroBoundedQueue|MaestroReader|QZPerceiveResidues[.].*WorkerThread
+check-tsan: setup
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DQZ_SANITIZE_THREAD=ON -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
 
 # Perception timings against Open Babel on proteins of 2.5e4 to 1e5 atoms; on demand, not in CI.
 bench-perception: setup
@@ -83,4 +92,4 @@ fuzz-smarts: setup
 	  $(FUZZ_BUILD)/corpus/smarts fuzz/corpus/smarts
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -8,12 +8,12 @@
 #include <memory>   // for std::unique_ptr
 #include <string>   // for std::string
 
+#include "chem/model/qzexpr.h"              // for QZChem::QZExprBase
 #include "chem/model/qzgraphmolecule.h"     // for QZChem::QZGraphMolecule
 #include "chem/model/qzmolfactory.h"        // for QZChem::QZNewQMolBase
 #include "chem/model/qzqatom.h"             // for QZChem::QZQAtomBase
 #include "chem/model/qzqbond.h"             // for QZChem::QZQBondBase
 #include "chem/model/qzqmolbase.h"          // for QZChem::QZQMolBase
-#include "chem/search/qzexpr.h"             // for QZChem::QZExprBase
 #include "chem/search/qzsubsearch.h"        // for QZChem::QZSubSearch
 #include "chem/smiles/qzsmartsparse.h"      // for QZChem::QZParseSmarts
 #include "chem/smiles/qzsmilesparse.h"      // for QZChem::QZParseSmiles

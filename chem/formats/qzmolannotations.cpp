@@ -4,11 +4,11 @@
 
 #include <string>  // for std::string
 
-#include "chem/formats/qztagdata.h"  // for QZChem::QZCopyTagData and the store operations
-#include "chem/model/qzatombase.h"   // for QZChem::QZAtomBase
-#include "chem/model/qzmolbase.h"    // for QZChem::QZMolBase
-#include "chem/model/qzsddata.h"     // for QZChem::QZAddTagDataValue, QZGetSDData, QZSetSDData
-#include "foundation/qztags.h"       // for QZSystem::QZGetTag, QZSystem::QZGetTagFromStdString
+#include "chem/model/qzatombase.h"  // for QZChem::QZAtomBase
+#include "chem/model/qzmolbase.h"   // for QZChem::QZMolBase
+#include "chem/model/qzsddata.h"    // for QZChem::QZAddTagDataValue, QZGetSDData, QZSetSDData
+#include "chem/model/qztagdata.h"   // for QZChem::QZCopyTagData and the store operations
+#include "foundation/qztags.h"      // for QZSystem::QZGetTag, QZSystem::QZGetTagFromStdString
 
 namespace QZChem {
 

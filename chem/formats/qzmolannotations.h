@@ -7,9 +7,9 @@
 #include <cstdint>  // for uint32_t
 #include <string>   // for std::string
 
-#include "chem/formats/qzsddatapair.h"  // for QZChem::QZSDDataPair
-#include "foundation/qzbasedata.h"      // for QZSystem::QZBaseData
-#include "foundation/qziter.h"          // for QZSystem::QZIterBase
+#include "chem/model/qzsddatapair.h"  // for QZChem::QZSDDataPair
+#include "foundation/qzbasedata.h"    // for QZSystem::QZBaseData
+#include "foundation/qziter.h"        // for QZSystem::QZIterBase
 
 namespace QZChem {
 

@@ -13,6 +13,7 @@ constexpr uint32_t Boron = 5;
 constexpr uint32_t Carbon = 6;
 constexpr uint32_t Nitrogen = 7;
 constexpr uint32_t Oxygen = 8;
+constexpr uint32_t Fluorine = 9;
 constexpr uint32_t Aluminium = 13;
 constexpr uint32_t Phosphorus = 15;
 constexpr uint32_t Sulfur = 16;

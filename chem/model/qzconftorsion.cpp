@@ -9,9 +9,9 @@
 #include "chem/model/qzatombase.h"         // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"         // for QZChem::QZBondBase
 #include "chem/model/qzconfbase.h"         // for QZChem::QZConfBase, QZChem::QZCoordType
+#include "chem/model/qzgeometry.h"         // for the double QZDihedralAngle, QZAxisRotation
 #include "chem/model/qzgeometryhelpers.h"  // for QZChem::QZDihedralAngle, QZChem::QZNoTorsion
 #include "chem/model/qzgraphwalks.h"       // for QZChem::QZGetAtomsBeyondBond
-#include "chem/perception/qzgeometry.h"    // for the double QZDihedralAngle, QZAxisRotation
 #include "foundation/qziterhandle.h"       // for QZSystem::QZIterHandle
 #include "foundation/qzscratch.h"          // for QZSystem::QZScratchArray
 

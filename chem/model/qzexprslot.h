@@ -5,7 +5,7 @@
 #include <memory>   // for std::unique_ptr
 #include <utility>  // for std::move
 
-#include "chem/search/qzexpr.h"  // for QZChem::QZExprBase
+#include "chem/model/qzexpr.h"  // for QZChem::QZExprBase
 
 namespace QZChem {
 

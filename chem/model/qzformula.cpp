@@ -8,8 +8,8 @@
 #include <numeric>       // for std::iota
 #include <system_error>  // for std::errc
 
-#include "chem/formats/qzisotopes.h"  // for QZIsKnownIsotope, QZGetIsotopeMass
 #include "chem/model/qzatombase.h"    // for QZAtomBase
+#include "chem/model/qzisotopes.h"    // for QZIsKnownIsotope, QZGetIsotopeMass
 #include "chem/model/qzmolbase.h"     // for QZMolBase
 #include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
 

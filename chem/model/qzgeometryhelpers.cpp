@@ -4,57 +4,50 @@
 
 #include <cmath>  // for std::fabs, std::sqrt
 
-#include "chem/model/qzatombase.h"       // for QZChem::QZAtomBase
-#include "chem/model/qzmolbase.h"        // for QZChem::QZMolBase
-#include "chem/perception/qzgeometry.h"  // for QZChem::QZDihedralAngle, QZAxisRotation, ...
-#include "foundation/qzhalffloat.h"      // for QZPlatform::QZHalfFloat
-#include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
-#include "foundation/qzscratch.h"        // for QZSystem::QZScratchArray
+#include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
+#include "chem/model/qzgeometry.h"    // for QZChem::QZDihedralAngle, QZAxisRotation, ...
+#include "chem/model/qzmolbase.h"     // for QZChem::QZMolBase
+#include "chem/model/qzvec3.h"        // for QZChem::QZVec3, QZChem::QZToVec3
+#include "foundation/qzhalffloat.h"   // for QZPlatform::QZHalfFloat
+#include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
+#include "foundation/qzscratch.h"     // for QZSystem::QZScratchArray
 
 namespace QZChem {
 
 namespace {
 
-struct Point {
-  double xyz[3];
-};
-
-Point Widen(const float* p) {
-  return {{p[0], p[1], p[2]}};
+QZVec3 Widen(const float* p) {
+  return QZToVec3(p);
 }
 
-Point Widen(const QZPlatform::QZHalfFloat* p) {
+QZVec3 Widen(const QZPlatform::QZHalfFloat* p) {
   using QZPlatform::QZHalfFloat;
   return {{QZHalfFloat::ToFloat(p[0]), QZHalfFloat::ToFloat(p[1]), QZHalfFloat::ToFloat(p[2])}};
 }
 
-struct AtomPoint {
-  float xyz[3];
-};
-
-AtomPoint CoordsOf(const QZMolBase& mol, const QZAtomBase* atom) {
-  AtomPoint point{{0.0f, 0.0f, 0.0f}};
-  mol.GetCoords(atom, point.xyz);
-  return point;
-}
-
 template <class T>
 double Dihedral(const T* p1, const T* p2, const T* p3, const T* p4) {
-  const Point a = Widen(p1), b = Widen(p2), c = Widen(p3), d = Widen(p4);
+  const QZVec3 a = Widen(p1), b = Widen(p2), c = Widen(p3), d = Widen(p4);
   return QZDihedralAngle(a.xyz, b.xyz, c.xyz, d.xyz);
 }
 
 template <class T>
 bool AxisRotation(double* matrix, double* translation, const T* p, const T* q, double angle) {
-  const Point from = Widen(p), to = Widen(q);
+  const QZVec3 from = Widen(p), to = Widen(q);
   return QZAxisRotation(matrix, translation, from.xyz, to.xyz, angle);
 }
 
 }  // namespace
 
+QZFloatPoint QZGetFloatPoint(const QZMolBase& mol, const QZAtomBase* atom) {
+  QZFloatPoint point;
+  mol.GetCoords(atom, point.xyz);
+  return point;
+}
+
 double QZGetDistance2(const QZMolBase& mol, const QZAtomBase* a, const QZAtomBase* b) {
-  const AtomPoint pa = CoordsOf(mol, a);
-  const AtomPoint pb = CoordsOf(mol, b);
+  const QZFloatPoint pa = QZGetFloatPoint(mol, a);
+  const QZFloatPoint pb = QZGetFloatPoint(mol, b);
   double sum = 0.0;
   for (int axis = 0; axis < 3; ++axis) {
     const double delta = double(pa.xyz[axis]) - double(pb.xyz[axis]);
@@ -69,19 +62,19 @@ double QZGetDistance(const QZMolBase& mol, const QZAtomBase* a, const QZAtomBase
 
 double QZGetAngle(const QZMolBase& mol, const QZAtomBase* a, const QZAtomBase* b,
                   const QZAtomBase* c) {
-  const AtomPoint pa = CoordsOf(mol, a);
-  const AtomPoint pb = CoordsOf(mol, b);
-  const AtomPoint pc = CoordsOf(mol, c);
+  const QZFloatPoint pa = QZGetFloatPoint(mol, a);
+  const QZFloatPoint pb = QZGetFloatPoint(mol, b);
+  const QZFloatPoint pc = QZGetFloatPoint(mol, c);
   return QZPointAngle(pa.xyz, pb.xyz, pc.xyz);
 }
 
 double QZGetTorsion(const QZMolBase& mol, const QZAtomBase* a, const QZAtomBase* b,
                     const QZAtomBase* c, const QZAtomBase* d) {
   if (!a || !b || !c || !d) return QZNoTorsion;
-  const AtomPoint pa = CoordsOf(mol, a);
-  const AtomPoint pb = CoordsOf(mol, b);
-  const AtomPoint pc = CoordsOf(mol, c);
-  const AtomPoint pd = CoordsOf(mol, d);
+  const QZFloatPoint pa = QZGetFloatPoint(mol, a);
+  const QZFloatPoint pb = QZGetFloatPoint(mol, b);
+  const QZFloatPoint pc = QZGetFloatPoint(mol, c);
+  const QZFloatPoint pd = QZGetFloatPoint(mol, d);
   return QZDihedralAngle(pa.xyz, pb.xyz, pc.xyz, pd.xyz);
 }
 

@@ -1,7 +1,7 @@
 // Geometry measured on and applied to molecule coordinates in single precision: distances, angles,
 // torsions and the bounding box of a molecule, and the dihedral angle, axis rotation and rigid
 // motion of float (and half-float) points. Arithmetic is in double on the float values; angles are
-// in radians; the double-precision point forms live in chem/perception/qzgeometry.h.
+// in radians; the double-precision point forms live in chem/model/qzgeometry.h.
 #ifndef QZ_CHEM_MODEL_QZGEOMETRYHELPERS_H
 #define QZ_CHEM_MODEL_QZGEOMETRYHELPERS_H
 
@@ -18,6 +18,14 @@ class QZMolBase;
 
 // The answer of a torsion request with a missing atom: the largest finite float.
 constexpr double QZNoTorsion = 3.4028234663852886e38;
+
+// An atom's coordinates in float, the precision every molecule class gives through GetCoords.
+struct QZFloatPoint {
+  float xyz[3] = {0.0f, 0.0f, 0.0f};
+};
+
+// The atom's coordinates as mol holds them; zero when mol gives none for the atom.
+QZFloatPoint QZGetFloatPoint(const QZMolBase& mol, const QZAtomBase* atom);
 
 // The molecule-level helpers read each atom through GetCoords with float coordinates, so they work
 // on every molecule class. Their atoms belong to mol and must not be null (the torsions excepted).

@@ -4,7 +4,7 @@
 
 #include <vector>  // for std::vector
 
-#include "chem/formats/qztagdata.h"  // for QZChem::QZTagData, QZChem::QZGetTagDataHolders
+#include "chem/model/qztagdata.h"    // for QZChem::QZTagData, QZChem::QZGetTagDataHolders
 #include "foundation/qzbasedata.h"   // for QZSystem::QZBaseData, QZSystem::QZBaseDataT
 #include "foundation/qzbaseimpl.h"   // for QZSystem::QZBaseImpl
 #include "foundation/qzsharedptr.h"  // for QZSystem::QZSharedPtr

@@ -3,9 +3,9 @@
 #include <cstddef>  // for size_t
 #include <vector>   // for std::vector
 
-#include "chem/formats/qztagdata.h"  // for QZChem::QZTagData, QZChem::QZGetTagDataHolders
 #include "chem/model/qzminimol.h"    // for QZChem::QZMiniMol
 #include "chem/model/qzmoltags.h"    // for QZChem::QZPerceived
+#include "chem/model/qztagdata.h"    // for QZChem::QZTagData, QZChem::QZGetTagDataHolders
 #include "foundation/qzbaseimpl.h"   // for QZSystem::QZBaseImpl
 #include "foundation/qzhalffloat.h"  // for QZPlatform::QZHalfFloat
 #include "foundation/qzscratch.h"    // for QZSystem::QZScratchArray

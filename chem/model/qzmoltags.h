@@ -1,5 +1,6 @@
 // The fixed tag ids under which the molecule model keeps rarely used atom, bond and molecule
-// properties as generic data, the bits of the perceived-flags word, and the stereo kinds and values.
+// properties as generic data, the bits of the perceived-flags word, the stereo kinds and values,
+// and the named bond orders and hybridization codes.
 #ifndef QZ_CHEM_MODEL_QZMOLTAGS_H
 #define QZ_CHEM_MODEL_QZMOLTAGS_H
 
@@ -59,6 +60,27 @@ constexpr uint32_t Left = 3;
 constexpr uint32_t Cis = 3;
 constexpr uint32_t Trans = 4;
 }  // namespace QZStereo
+
+// Bond orders as SetOrder stores them and as integer bond types (SetIntType) carry them. Aromatic
+// is an integer bond type only: a bond read as aromatic keeps it until kekulization gives it
+// order 1 or 2.
+namespace QZBondOrder {
+constexpr uint32_t Single = 1;
+constexpr uint32_t Double = 2;
+constexpr uint32_t Triple = 3;
+constexpr uint32_t Quadruple = 4;
+constexpr uint32_t Aromatic = 5;
+}  // namespace QZBondOrder
+
+// The hybridization codes of QZAtomBase::SetHyb and GetHyb.
+namespace QZHybridization {
+constexpr uint32_t Undetermined = 0;
+constexpr uint32_t Sp = 1;
+constexpr uint32_t Sp2 = 2;
+constexpr uint32_t Sp3 = 3;
+constexpr uint32_t Sp3d = 4;
+constexpr uint32_t Sp3d2 = 5;
+}  // namespace QZHybridization
 
 // The kinds that QZMolBase::Count counts.
 namespace QZCountKind {

@@ -9,8 +9,8 @@
 #include "chem/model/qzatombase.h"         // for QZChem::QZAtomBase
 #include "chem/model/qzatomrecordslots.h"  // for QZChem::QZAtomRecordSlots
 #include "chem/model/qzbondbase.h"         // for QZChem::QZBondBase
-#include "chem/model/qzexprslot.h"         // for QZChem::QZExprSlot
 #include "chem/model/qzqbase.h"            // for QZChem::QZQBase
+#include "chem/model/qzqueryslots.h"       // for QZChem::QZQuerySlots
 #include "foundation/qzfunctors.h"         // for QZSystem::QZUnaryPredicate
 #include "foundation/qziter.h"             // for QZSystem::QZIterBase
 #include "foundation/qztypeid.h"           // for QZSystem::QZNameText, QZSystem::QZTypeId
@@ -41,10 +41,11 @@ class QZQAtomBase : public QZAtomBase, public QZQBase {
 // Takes ownership of an iterator over atoms that all are query atoms and presents them as such.
 QZSystem::QZIterBase<QZQAtomBase>* QZAsQueryAtoms(QZSystem::QZIterBase<QZAtomBase>* atoms);
 
-// Lives in a query molecule's cells. The expression is left alone by Clear and CopyProperties.
+// Lives in a query molecule's cells.
 template <class R>
-class QZQAtomTmplt final : public QZAtomRecordSlots<R, QZQAtomBase> {
-  using Slots = QZAtomRecordSlots<R, QZQAtomBase>;
+class QZQAtomTmplt final
+    : public QZQuerySlots<QZAtomRecordSlots<R, QZQAtomBase>, QZAtomBase> {
+  using Slots = QZQuerySlots<QZAtomRecordSlots<R, QZQAtomBase>, QZAtomBase>;
 
  public:
   static constexpr auto QZTypeNameText = QZSystem::QZCloseTemplate(
@@ -55,7 +56,7 @@ class QZQAtomTmplt final : public QZAtomRecordSlots<R, QZQAtomBase> {
   // An atom with source's generic data and properties, without bonds or expression, made from
   // source.
   QZQAtomTmplt(QZMolBase* parent, uint32_t index, const QZAtomBase& source)
-      : Slots(parent, index, source), source_(&source) {
+      : Slots(parent, index, source) {
     Slots::CopyProperties(source);
   }
 
@@ -66,23 +67,10 @@ class QZQAtomTmplt final : public QZAtomRecordSlots<R, QZQAtomBase> {
   // Same parent and index, in no atom vector, with a copy of the expression, made from this atom.
   QZQAtomTmplt* CreateCopy() const override {
     std::unique_ptr<QZQAtomTmplt> copy(new QZQAtomTmplt(this->GetParent(), this->GetIdx(), *this));
-    copy->expr_.Set(expr_.Get());
+    copy->TakeQueryPartsOf(*this);
     return copy.release();
   }
-  bool CopyProperties(const QZAtomBase& source) override {
-    source_ = &source;
-    return Slots::CopyProperties(source);
-  }
-
-  bool SetExpr(const QZExprBase& expr) override { return expr_.Set(&expr); }
-  bool SetExpr(const QZExprBase* expr) override { return expr_.Set(expr); }
-  const QZExprBase* GetExpr() const override { return expr_.Get(); }
-  QZExprBase* GetExpr() override { return expr_.Get(); }
-  const QZAtomBase* GetSourceAtom() const override { return source_; }
-
- private:
-  QZExprSlot expr_;
-  const QZAtomBase* source_ = nullptr;
+  const QZAtomBase* GetSourceAtom() const override { return this->Source(); }
 };
 
 }  // namespace QZChem

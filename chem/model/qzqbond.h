@@ -8,8 +8,8 @@
 
 #include "chem/model/qzbondbase.h"         // for QZChem::QZBondBase
 #include "chem/model/qzbondrecordslots.h"  // for QZChem::QZBondRecordSlots
-#include "chem/model/qzexprslot.h"         // for QZChem::QZExprSlot
 #include "chem/model/qzqbase.h"            // for QZChem::QZQBase
+#include "chem/model/qzqueryslots.h"       // for QZChem::QZQuerySlots
 #include "foundation/qziter.h"             // for QZSystem::QZIterBase
 #include "foundation/qztypeid.h"           // for QZSystem::QZNameText, QZSystem::QZTypeId
 
@@ -30,10 +30,11 @@ class QZQBondBase : public QZBondBase, public QZQBase {
 // Takes ownership of an iterator over bonds that all are query bonds and presents them as such.
 QZSystem::QZIterBase<QZQBondBase>* QZAsQueryBonds(QZSystem::QZIterBase<QZBondBase>* bonds);
 
-// Lives in a query molecule's cells. The expression is left alone by Clear and CopyProperties.
+// Lives in a query molecule's cells.
 template <class R>
-class QZQBondTmplt final : public QZBondRecordSlots<R, QZQBondBase> {
-  using Slots = QZBondRecordSlots<R, QZQBondBase>;
+class QZQBondTmplt final
+    : public QZQuerySlots<QZBondRecordSlots<R, QZQBondBase>, QZBondBase> {
+  using Slots = QZQuerySlots<QZBondRecordSlots<R, QZQBondBase>, QZBondBase>;
 
  public:
   static constexpr auto QZTypeNameText = QZSystem::QZCloseTemplate(
@@ -46,30 +47,16 @@ class QZQBondTmplt final : public QZBondRecordSlots<R, QZQBondBase> {
   bool IsDataType(uint64_t id) const override {
     return id == QZSystem::QZTypeId<QZQBondTmplt> || QZQBondBase::IsDataType(id);
   }
-  // Same parent, ends and fields, listed by neither end, with a copy of the expression; it names
-  // this bond's source bond, not this bond.
+  // Same parent, ends and fields, listed by neither end, with a copy of the expression, made from
+  // this bond.
   QZQBondTmplt* CreateCopy() const override {
     std::unique_ptr<QZQBondTmplt> copy(
         new QZQBondTmplt(this->GetParent(), nullptr, nullptr, this->GetIdx()));
     this->CopyInto(*copy);
-    copy->expr_.Set(expr_.Get());
-    copy->source_ = source_;
+    copy->TakeQueryPartsOf(*this);
     return copy.release();
   }
-  bool CopyProperties(const QZBondBase& source) override {
-    source_ = &source;
-    return Slots::CopyProperties(source);
-  }
-
-  bool SetExpr(const QZExprBase& expr) override { return expr_.Set(&expr); }
-  bool SetExpr(const QZExprBase* expr) override { return expr_.Set(expr); }
-  const QZExprBase* GetExpr() const override { return expr_.Get(); }
-  QZExprBase* GetExpr() override { return expr_.Get(); }
-  const QZBondBase* GetSourceBond() const override { return source_; }
-
- private:
-  QZExprSlot expr_;
-  const QZBondBase* source_ = nullptr;
+  const QZBondBase* GetSourceBond() const override { return this->Source(); }
 };
 
 }  // namespace QZChem

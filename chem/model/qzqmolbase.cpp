@@ -2,15 +2,19 @@
 // copy between query molecules of the same structure and the expression builder's entry.
 #include "chem/model/qzqmolbase.h"
 
+#include <atomic>  // for std::atomic
+
 #include "chem/model/qzgraphmolecule.h"  // for QZChem::QZGraphMolecule
 #include "chem/model/qzqatom.h"          // for QZChem::QZQAtomBase, QZChem::QZAsQueryAtoms
 #include "chem/model/qzqbond.h"          // for QZChem::QZQBondBase, QZChem::QZAsQueryBonds
-#include "chem/search/qzexprbuilder.h"   // for QZChem::QZBuildExpressions
 #include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
 namespace {
+
+// Written once while the library's static objects are set up, read by every BuildExpressions.
+std::atomic<QZExpressionBuilder> registeredBuilder{nullptr};
 
 // T is QZQAtomBase or QZQBondBase.
 template <class T>
@@ -36,7 +40,12 @@ QZMolBase* QZQMolBase::CreateCopy() const {
 }
 
 bool QZQMolBase::BuildExpressions(uint32_t atomOptions, uint32_t bondOptions) {
-  return QZBuildExpressions(*this, atomOptions, bondOptions);
+  const QZExpressionBuilder builder = registeredBuilder.load(std::memory_order_acquire);
+  return builder && builder(*this, atomOptions, bondOptions);
+}
+
+void QZRegisterExpressionBuilder(QZExpressionBuilder builder) {
+  registeredBuilder.store(builder, std::memory_order_release);
 }
 
 QZSystem::QZIterBase<QZQAtomBase>* QZQMolBase::GetQAtoms(

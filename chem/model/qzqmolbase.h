@@ -37,7 +37,8 @@ class QZQMolBase : public QZMolBase {
   // fails or leaves no live atom (the expressions are then not copied).
   virtual bool Init(const QZQMolBase& source) = 0;
   // Gives every atom and bond a new expression from its own current properties, as selected by
-  // the QZAtomExprOption and QZBondExprOption bits; always true.
+  // the QZAtomExprOption and QZBondExprOption bits, through the registered expression builder;
+  // always true once the builder is registered, which the library does when it loads.
   virtual bool BuildExpressions(uint32_t atomOptions, uint32_t bondOptions);
 
   virtual QZSystem::QZIterBase<QZQAtomBase>* GetQAtoms(
@@ -54,6 +55,13 @@ class QZQMolBase : public QZMolBase {
   // every expression that source has; counterparts of atoms without one keep theirs.
   void CopyExpressionsFrom(const QZQMolBase& source);
 };
+
+// The expression builder belongs to the search code, which stands above the model; it registers
+// itself here when the library loads, so that the default BuildExpressions reaches it without the
+// model including the layer above. The last registration wins.
+using QZExpressionBuilder = bool (*)(QZQMolBase& query, uint32_t atomOptions,
+                                     uint32_t bondOptions);
+void QZRegisterExpressionBuilder(QZExpressionBuilder builder);
 
 }  // namespace QZChem
 

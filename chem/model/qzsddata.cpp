@@ -5,9 +5,9 @@
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
-#include "chem/formats/qztagdata.h"   // for QZChem::QZTagData and the store operations
 #include "chem/model/qzconfbase.h"    // for QZChem::QZConfBase
 #include "chem/model/qzmcmolbase.h"   // for QZChem::QZMCMolBase
+#include "chem/model/qztagdata.h"     // for QZChem::QZTagData and the store operations
 #include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
 #include "foundation/qztags.h"        // for QZSystem::QZGetTag
 

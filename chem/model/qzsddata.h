@@ -6,10 +6,10 @@
 #include <cstdint>  // for uint32_t
 #include <string>   // for std::string
 
-#include "chem/formats/qzsddatapair.h"  // for QZChem::QZSDDataPair
-#include "foundation/qzbase.h"          // for QZSystem::QZBase
-#include "foundation/qzbasedata.h"      // for QZSystem::QZBaseData
-#include "foundation/qziter.h"          // for QZSystem::QZIterBase
+#include "chem/model/qzsddatapair.h"  // for QZChem::QZSDDataPair
+#include "foundation/qzbase.h"        // for QZSystem::QZBase
+#include "foundation/qzbasedata.h"    // for QZSystem::QZBaseData
+#include "foundation/qziter.h"        // for QZSystem::QZIterBase
 
 namespace QZChem {
 
@@ -22,7 +22,7 @@ uint32_t QZMDLParityTag();
 
 // The owner is any object with generic data: a molecule or a conformer. A store may be spread over
 // several holders under its tag, which are read in entry order; keys may repeat within a store.
-// A holder is attached with QZSetTagData (chem/formats/qztagdata.h).
+// A holder is attached with QZSetTagData (chem/model/qztagdata.h).
 
 // Appends the pair to the last holder of the tag, or attaches a new holder with it when there is
 // none. False when the attach fails (the first entry of the tag holds another type).

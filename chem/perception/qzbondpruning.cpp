@@ -8,15 +8,16 @@
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
-#include "chem/model/qzatombase.h"             // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"             // for QZChem::QZBondBase
-#include "chem/model/qzgeometryhelpers.h"      // for QZChem::QZGetDistance2
-#include "chem/model/qzmolbase.h"              // for QZChem::QZMolBase
-#include "chem/perception/qzbondflags.h"       // for QZChem::QZLinkBondFlag
-#include "chem/perception/qzresidue.h"         // for QZChem::QZResidue, QZGetAtomResidue, ...
-#include "foundation/qzerrorhandler.h"         // for QZSystem::QZErrorHandler
-#include "foundation/qziterhandle.h"           // for QZSystem::QZIterHandle
-#include "foundation/qztags.h"                 // for QZSystem::QZGetTag
+#include "chem/model/qzatombase.h"         // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"    // for QZChem::QZAtomicNum
+#include "chem/model/qzbondbase.h"         // for QZChem::QZBondBase
+#include "chem/model/qzgeometryhelpers.h"  // for QZChem::QZGetDistance2
+#include "chem/model/qzmolbase.h"          // for QZChem::QZMolBase
+#include "chem/perception/qzbondflags.h"   // for QZChem::QZLinkBondFlag
+#include "chem/perception/qzresidue.h"     // for QZChem::QZResidue, QZGetAtomResidue, ...
+#include "foundation/qzerrorhandler.h"     // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"       // for QZSystem::QZIterHandle
+#include "foundation/qztags.h"             // for QZSystem::QZGetTag
 
 namespace QZChem {
 
@@ -24,8 +25,13 @@ namespace {
 
 using QZSystem::QZIterHandle;
 
-constexpr uint32_t Hydrogen = 1, Fluorine = 9, Sulfur = 16, Chlorine = 17, Iron = 26;
-constexpr uint32_t Bromine = 35, Iodine = 53;
+using QZAtomicNum::Bromine;
+using QZAtomicNum::Chlorine;
+using QZAtomicNum::Fluorine;
+using QZAtomicNum::Hydrogen;
+using QZAtomicNum::Iodine;
+using QZAtomicNum::Iron;
+using QZAtomicNum::Sulfur;
 // Squared-length ratio above which a halogen's longer bonds go (a length ratio of about 1.18).
 constexpr double HalogenRatio2 = 1.4;
 // (3.78 A)^2: an S-Fe bond of an over-bonded sulphur longer than this goes.

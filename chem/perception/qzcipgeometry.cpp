@@ -5,8 +5,8 @@
 
 #include <cmath>  // for std::sqrt
 
+#include "chem/model/qzgeometry.h"         // for QZChem::QZPointAngle
 #include "chem/model/qzgeometryhelpers.h"  // for QZChem::QZDihedralAngle
-#include "chem/perception/qzgeometry.h"    // for QZChem::QZPointAngle
 
 namespace QZChem {
 

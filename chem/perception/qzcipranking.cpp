@@ -2,6 +2,7 @@
 // neighbours are still tied; subtrees under a neighbour whose rank is fixed ("settled") are neither
 // expanded nor re-sorted. Nodes live in one array and refer to each other by position, and every
 // walk over the tree uses explicit lists, so ring systems that make deep digraphs are safe.
+#include "chem/model/qzatomicnumbers.h"    // for QZChem::QZAtomicNum
 #include "chem/perception/qzcipranking.h"
 
 #include <algorithm>  // for std::stable_sort
@@ -27,8 +28,6 @@ namespace {
 // The count of nodes created, tested before each new sphere, bounds memory for large ring systems.
 constexpr uint32_t NodeLimit = 131072;
 constexpr int32_t NoNode = -1;
-constexpr uint32_t NitrogenNumber = 7;
-constexpr uint32_t PhosphorusNumber = 15;
 
 enum class CompareMode { AtomicNumber, AtomicNumberThenMass };
 
@@ -45,7 +44,7 @@ struct CIPNode {
 bool IsEligibleCentre(const QZAtomBase& atom) {
   const uint32_t element = atom.GetAtomicNum();
   uint32_t substituents = atom.GetExplicitDegree();
-  if (element == NitrogenNumber || element == PhosphorusNumber) {
+  if (element == QZAtomicNum::Nitrogen || element == QZAtomicNum::Phosphorus) {
     substituents += atom.GetImplicitHCount();
   }
   return substituents == 3 || substituents == 4;

@@ -3,65 +3,44 @@
 // tetrahedral figure around the neighbours that already have positions.
 #include "chem/perception/qzexplicithydrogens.h"
 
-#include <array>    // for std::array
 #include <cmath>    // for std::fabs, std::sqrt
 #include <cstring>  // for std::memcmp
 
-#include "chem/model/qzatombase.h"             // for QZChem::QZAtomBase
-#include "chem/model/qzatomicnumbers.h"        // for QZChem::QZAtomicNum
-#include "chem/model/qzbondbase.h"             // for QZChem::QZBondBase
-#include "chem/model/qzmolbase.h"              // for QZChem::QZMolBase
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"         // for QZChem::QZAtomicNum
+#include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
+#include "chem/model/qzgeometry.h"              // for the QZPlacePoint constructions
+#include "chem/model/qzgeometryhelpers.h"       // for QZChem::QZFloatPoint, QZChem::QZGetFloatPoint
+#include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
+#include "chem/model/qzvec3.h"                  // for QZChem::QZVec3 and its arithmetic
 #include "chem/perception/qzatombondqueries.h"  // for QZAtomCountDoubleBonds, QZGetOtherNbrAtom
-#include "chem/perception/qzgeometry.h"        // for the QZPlacePoint constructions
-#include "chem/perception/qzhybridization.h"   // for QZGetHybridization
-#include "chem/perception/qzpdbatomnames.h"    // for QZNameAtomHydrogens
-#include "chem/perception/qzresidue.h"         // for QZAtomHasResidueData
-#include "foundation/qzerrorhandler.h"         // for QZSystem::QZErrorHandler
-#include "foundation/qziterhandle.h"           // for QZSystem::QZIterHandle
+#include "chem/perception/qzhybridization.h"    // for QZGetHybridization
+#include "chem/perception/qzpdbatomnames.h"     // for QZNameAtomHydrogens
+#include "chem/perception/qzresidue.h"          // for QZAtomHasResidueData
+#include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
 namespace {
 
 using AtomHandle = QZSystem::QZIterHandle<QZAtomBase>;
-using Vec = std::array<double, 3>;
-
 // Hydrogens are created at their parent's float coordinates, so "still unplaced" is an exact
 // comparison of the float bit patterns, whatever precision the molecule stores.
-struct FloatPoint {
-  float xyz[3];
-};
-
-FloatPoint FloatPosition(const QZAtomBase& atom) {
-  FloatPoint p{{0.0f, 0.0f, 0.0f}};
-  atom.GetParent()->GetCoords(&atom, p.xyz);
-  return p;
+QZFloatPoint FloatPosition(const QZAtomBase& atom) {
+  return QZGetFloatPoint(*atom.GetParent(), &atom);
 }
 
-bool SamePosition(const FloatPoint& a, const FloatPoint& b) {
+bool SamePosition(const QZFloatPoint& a, const QZFloatPoint& b) {
   return std::memcmp(a.xyz, b.xyz, sizeof a.xyz) == 0;
 }
 
-Vec ToVec(const FloatPoint& p) {
-  return {double(p.xyz[0]), double(p.xyz[1]), double(p.xyz[2])};
+QZVec3 ToVec(const QZFloatPoint& p) {
+  return QZToVec3(p.xyz);
 }
 
-Vec Position(const QZAtomBase& atom) {
+QZVec3 Position(const QZAtomBase& atom) {
   return ToVec(FloatPosition(atom));
-}
-
-Vec Minus(const Vec& a, const Vec& b) {
-  return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-
-Vec Cross(const Vec& u, const Vec& v) {
-  return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-}
-
-void Store(double* out, const Vec& v) {
-  out[0] = v[0];
-  out[1] = v[1];
-  out[2] = v[2];
 }
 
 // The stored code, or the one read from the atom's surroundings when none is stored yet.
@@ -87,15 +66,15 @@ std::vector<const QZAtomBase*> TerminalAcceptors(const QZMolBase& mol) {
 // their own (at most four kept, all counted) and the hydrogens still at the centre's position.
 struct CentreNeighbours {
   std::vector<const QZAtomBase*> placed;
-  std::vector<Vec> positions;
+  std::vector<QZVec3> positions;
   uint32_t placedCount = 0;
   std::vector<QZAtomBase*> unplaced;
 };
 
-CentreNeighbours SurveyNeighbours(const QZAtomBase& centre, const FloatPoint& here) {
+CentreNeighbours SurveyNeighbours(const QZAtomBase& centre, const QZFloatPoint& here) {
   CentreNeighbours survey;
   for (AtomHandle nbr(centre.GetAtoms()); nbr; ++nbr) {
-    const FloatPoint at = FloatPosition(**nbr);
+    const QZFloatPoint at = FloatPosition(**nbr);
     if (!SamePosition(at, here)) {
       if (survey.placedCount < 4) {
         survey.placed.push_back(*nbr);
@@ -111,10 +90,10 @@ CentreNeighbours SurveyNeighbours(const QZAtomBase& centre, const FloatPoint& he
 
 // The first hydrogen of a centre with one reference neighbour nbr at q0; false when the
 // hybridization has no rule.
-bool PlaceFirstHydrogen(Vec& out, const QZAtomBase& centre, const QZAtomBase& nbr, const Vec& here,
-                        const Vec& q0, uint32_t hybridization, double length,
+bool PlaceFirstHydrogen(QZVec3& out, const QZAtomBase& centre, const QZAtomBase& nbr,
+                        const QZVec3& here, const QZVec3& q0, uint32_t hybridization, double length,
                         const std::vector<const QZAtomBase*>& acceptors) {
-  Vec direction{0.0, 0.0, 0.0};
+  QZVec3 direction{0.0, 0.0, 0.0};
   switch (hybridization) {
     case 3: {
       const double angle = QZHydrogenBondAngle(centre, nbr, 3);
@@ -139,7 +118,7 @@ bool PlaceFirstHydrogen(Vec& out, const QZAtomBase& centre, const QZAtomBase& nb
     }
     case 1: {
       // Straight across from the neighbour.
-      const Vec away = Minus(here, q0);
+      const QZVec3 away = here - q0;
       const double norm = std::sqrt(away[0] * away[0] + away[1] * away[1] + away[2] * away[2]);
       const double scale = norm > 0.0 ? length / norm : 0.0;
       out = {here[0] + scale * away[0], here[1] + scale * away[1], here[2] + scale * away[2]};
@@ -153,7 +132,7 @@ bool PlaceFirstHydrogen(Vec& out, const QZAtomBase& centre, const QZAtomBase& nb
 // Positions for every unplaced hydrogen of one centre, in the order of the survey; false when
 // the centre's geometry cannot take them all. Nothing is written to the molecule here, so a
 // centre that fails keeps all its hydrogens at its own position.
-bool ComputeCentrePositions(std::vector<Vec>& out, const QZAtomBase& centre, const Vec& here,
+bool ComputeCentrePositions(std::vector<QZVec3>& out, const QZAtomBase& centre, const QZVec3& here,
                             CentreNeighbours& survey,
                             const std::vector<const QZAtomBase*>& acceptors) {
   const uint32_t placed = survey.placedCount;
@@ -161,11 +140,11 @@ bool ComputeCentrePositions(std::vector<Vec>& out, const QZAtomBase& centre, con
   if (placed + wanted > 4) return false;
   const uint32_t hybridization = CentreHybridization(centre);
   const double length = QZHydrogenBondLength(centre, hybridization);
-  std::vector<Vec>& q = survey.positions;
+  std::vector<QZVec3>& q = survey.positions;
 
   if (placed == 3) {
     if (hybridization != 3) return false;
-    Vec h{};
+    QZVec3 h{};
     QZPlacePointOnPlaneNormal(h.data(), here.data(), q[2].data(), q[1].data(), q[0].data(),
                               length);
     out.push_back(h);
@@ -179,7 +158,7 @@ bool ComputeCentrePositions(std::vector<Vec>& out, const QZAtomBase& centre, con
       if (wanted == 1) return true;
       q.push_back(out.back());
     }
-    Vec h{};
+    QZVec3 h{};
     if (!PlaceFirstHydrogen(h, centre, *reference, here, q[0], hybridization, length, acceptors)) {
       return false;
     }
@@ -188,7 +167,7 @@ bool ComputeCentrePositions(std::vector<Vec>& out, const QZAtomBase& centre, con
     if (out.size() == wanted) return true;
   }
   // Two reference positions q0 and q1: the rest completes the figure.
-  Vec h{};
+  QZVec3 h{};
   if (hybridization == 2) {
     QZPlacePointOnBisector(h.data(), here.data(), q[1].data(), q[0].data(), length);
     out.push_back(h);
@@ -206,10 +185,10 @@ bool ComputeCentrePositions(std::vector<Vec>& out, const QZAtomBase& centre, con
 
 bool PlaceCentreHydrogens(QZMolBase& mol, const QZAtomBase& centre,
                           const std::vector<const QZAtomBase*>& acceptors) {
-  const FloatPoint here = FloatPosition(centre);
+  const QZFloatPoint here = FloatPosition(centre);
   CentreNeighbours survey = SurveyNeighbours(centre, here);
   if (survey.unplaced.empty()) return true;
-  std::vector<Vec> positions;
+  std::vector<QZVec3> positions;
   if (!ComputeCentrePositions(positions, centre, ToVec(here), survey, acceptors)) return false;
   for (size_t j = 0; j < positions.size(); ++j) {
     mol.SetCoords(survey.unplaced[j], positions[j].data());
@@ -240,7 +219,7 @@ bool QZMakeAtomHydrogensExplicit(QZMolBase& mol, QZAtomBase& atom) {
   }
   const uint32_t count = atom.GetImplicitHCount();
   if (count == 0) return true;
-  const FloatPoint at = FloatPosition(atom);
+  const QZFloatPoint at = FloatPosition(atom);
   for (uint32_t n = 0; n < count; ++n) {
     QZAtomBase* hydrogen = mol.NewAtom(QZAtomicNum::Hydrogen);
     mol.SetCoords(hydrogen, at.xyz);
@@ -335,12 +314,12 @@ bool QZNearestAcceptorDirection(double* out, const QZAtomBase& nbr, const QZAtom
   if ((element != QZAtomicNum::Oxygen && element != QZAtomicNum::Sulfur) || nbr.IsHydrogen()) {
     return false;
   }
-  const Vec here = Position(centre);
+  const QZVec3 here = Position(centre);
   bool found = false;
   double nearest = 0.0;
   for (const QZAtomBase* acceptor : acceptors) {
     if (acceptor == &nbr || acceptor == &centre) continue;
-    const Vec d = Minus(Position(*acceptor), here);
+    const QZVec3 d = Position(*acceptor) - here;
     // The box test first: most acceptors of a large molecule are far away on some axis.
     if (std::fabs(d[0]) > 3.0 || std::fabs(d[1]) > 3.0 || std::fabs(d[2]) > 3.0) continue;
     const double d2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
@@ -348,19 +327,19 @@ bool QZNearestAcceptorDirection(double* out, const QZAtomBase& nbr, const QZAtom
     if (!found || d2 < nearest) {
       found = true;
       nearest = d2;
-      Store(out, d);
+      QZStoreVec3(out, d);
     }
   }
   return found;
 }
 
 bool QZSp3ReferenceDirection(double* out, const QZAtomBase& nbr, const QZAtomBase& centre) {
-  const FloatPoint nbrAt = FloatPosition(nbr);
-  const Vec nbrPos = ToVec(nbrAt);
+  const QZFloatPoint nbrAt = FloatPosition(nbr);
+  const QZVec3 nbrPos = ToVec(nbrAt);
   if (nbr.GetDegree() < 4) {
     for (AtomHandle s(nbr.GetAtoms()); s; ++s) {
       if (*s != &centre && QZIsAcceptorLike(**s)) {
-        Store(out, Minus(Position(**s), nbrPos));
+        QZStoreVec3(out, Position(**s) - nbrPos);
         return true;
       }
     }
@@ -368,17 +347,17 @@ bool QZSp3ReferenceDirection(double* out, const QZAtomBase& nbr, const QZAtomBas
   if (centre.IsCarbon() && nbr.IsCarbon() && nbr.IsAromatic()) {
     // The ring plane from nbr's two other ring neighbours; hydrogens still at nbr's position
     // do not count.
-    Vec sides[2];
+    QZVec3 sides[2];
     uint32_t count = 0;
     for (AtomHandle s(nbr.GetAtoms()); s; ++s) {
       if (*s == &centre) continue;
-      const FloatPoint at = FloatPosition(**s);
+      const QZFloatPoint at = FloatPosition(**s);
       if (SamePosition(at, nbrAt)) continue;
-      if (count < 2) sides[count] = Minus(ToVec(at), nbrPos);
+      if (count < 2) sides[count] = ToVec(at) - nbrPos;
       ++count;
     }
     if (count == 2) {
-      Store(out, Cross(sides[0], sides[1]));
+      QZStoreVec3(out, QZCross(sides[0], sides[1]));
       return true;
     }
   }
@@ -389,26 +368,26 @@ bool QZSp3ReferenceDirection(double* out, const QZAtomBase& nbr, const QZAtomBas
     if (!reference || (reference->IsHydrogen() && !s->IsHydrogen())) reference = *s;
   }
   if (!reference) return false;
-  const FloatPoint referenceAt = FloatPosition(*reference);
+  const QZFloatPoint referenceAt = FloatPosition(*reference);
   if (SamePosition(referenceAt, nbrAt)) return false;
-  Store(out, Minus(nbrPos, ToVec(referenceAt)));
+  QZStoreVec3(out, nbrPos - ToVec(referenceAt));
   return true;
 }
 
 bool QZSp2ReferenceDirection(double* out, const QZAtomBase& nbr, const QZAtomBase& centre) {
-  const FloatPoint nbrAt = FloatPosition(nbr);
-  const Vec nbrPos = ToVec(nbrAt);
+  const QZFloatPoint nbrAt = FloatPosition(nbr);
+  const QZVec3 nbrPos = ToVec(nbrAt);
   if (nbr.IsCarbon() && nbr.GetExplicitDegree() == 2 && QZAtomCountDoubleBonds(nbr) == 2) {
     // Across a cumulene centre the hydrogens lie in the plane perpendicular to the far end's.
     const QZAtomBase* far = QZGetOtherNbrAtom(nbr, &centre);
     if (!far) return false;
-    const FloatPoint farAt = FloatPosition(*far);
-    const Vec farPos = ToVec(farAt);
+    const QZFloatPoint farAt = FloatPosition(*far);
+    const QZVec3 farPos = ToVec(farAt);
     for (AtomHandle s(far->GetAtoms()); s; ++s) {
       if (*s == &nbr) continue;
-      const FloatPoint at = FloatPosition(**s);
+      const QZFloatPoint at = FloatPosition(**s);
       if (SamePosition(at, farAt)) continue;
-      Store(out, Cross(Minus(nbrPos, farPos), Minus(ToVec(at), farPos)));
+      QZStoreVec3(out, QZCross(nbrPos - farPos, ToVec(at) - farPos));
       return true;
     }
     return false;
@@ -416,9 +395,9 @@ bool QZSp2ReferenceDirection(double* out, const QZAtomBase& nbr, const QZAtomBas
   bool found = false;
   for (AtomHandle s(nbr.GetAtoms()); s; ++s) {
     if (*s == &centre) continue;
-    const FloatPoint at = FloatPosition(**s);
+    const QZFloatPoint at = FloatPosition(**s);
     if (SamePosition(at, nbrAt)) continue;
-    Store(out, Minus(ToVec(at), nbrPos));
+    QZStoreVec3(out, ToVec(at) - nbrPos);
     found = true;
     if (QZIsAcceptorLike(**s)) break;
   }

@@ -7,11 +7,11 @@
 
 #include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
 #include "chem/model/qzatomicnumbers.h"       // for QZChem::QZAtomicNum
-#include "chem/model/qzgeometryhelpers.h"     // for QZChem::QZGetAbsTorsion
+#include "chem/model/qzgeometry.h"            // for QZChem::QZPointAngle
+#include "chem/model/qzgeometryhelpers.h"  // for QZChem::QZGetAbsTorsion, QZChem::QZGetFloatPoint
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
 #include "chem/model/qzringofsize.h"          // for QZChem::QZAtomGetRingOfSize
 #include "chem/perception/qzbondorders3d.h"   // for QZChem::QZAssignGeometryClasses, ...
-#include "chem/perception/qzgeometry.h"       // for QZChem::QZPointAngle
 #include "chem/perception/qzgeometryclass.h"  // for QZChem::QZGeometryClass
 #include "chem/perception/qzresidue.h"        // for QZChem::QZAtomHasResidueData
 #include "chem/perception/qzresiduetables.h"  // for QZChem::QZGetAtomResidueIndex, ...
@@ -39,10 +39,6 @@ constexpr double FlatSixRingBelow = 1.25663706;     // 72 degrees
 // Substituent torsions in degrees that show an atom out of the ring plane.
 constexpr double OutOfPlaneFrom = 30.0;
 constexpr double OutOfPlaneTo = 150.0;
-
-struct Point {
-  float xyz[3] = {0.0f, 0.0f, 0.0f};
-};
 
 uint8_t ClassByAngles(const QZMolBase& mol, const QZAtomBase& atom) {
   const uint32_t degree = atom.GetExplicitDegree();
@@ -111,15 +107,12 @@ bool IsAminoAcidBackboneNOrCA(const QZAtomBase& atom) {
 }  // namespace
 
 double QZMeanNeighbourAngle(const QZMolBase& mol, const QZAtomBase& atom) {
-  QZScratchArray<Point> nbrs(atom.GetExplicitDegree());
+  QZScratchArray<QZFloatPoint> nbrs(atom.GetExplicitDegree());
   size_t count = 0;
   for (QZIterHandle<QZAtomBase> nbr(atom.GetAtoms()); nbr && count < nbrs.Size(); ++nbr) {
-    nbrs[count] = Point();
-    mol.GetCoords(*nbr, nbrs[count].xyz);
-    ++count;
+    nbrs[count++] = QZGetFloatPoint(mol, *nbr);
   }
-  Point centre;
-  mol.GetCoords(&atom, centre.xyz);
+  const QZFloatPoint centre = QZGetFloatPoint(mol, &atom);
   double sum = 0.0;
   uint32_t pairs = 0;
   for (size_t i = 0; i < count; ++i) {

@@ -5,24 +5,24 @@
 
 #include <cstdint>  // for uint32_t
 
-#include "chem/formats/qzatompredicates.h"  // for QZChem::QZAtomIsConjugated
-#include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
-#include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
-#include "chem/model/qzmoltags.h"           // for QZChem::QZPerceived
-#include "chem/perception/qzaromaticity.h"  // for QZChem::QZAssignAromaticFlags
-#include "chem/perception/qzaromodel.h"     // for QZChem::QZAroModel
-#include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"             // for QZChem::QZAtomBase
+#include "chem/model/qzmolbase.h"              // for QZChem::QZMolBase
+#include "chem/model/qzmoltags.h"              // for QZChem::QZPerceived
+#include "chem/perception/qzaromaticity.h"     // for QZChem::QZAssignAromaticFlags
+#include "chem/perception/qzaromodel.h"        // for QZChem::QZAroModel
+#include "chem/perception/qzatompredicates.h"  // for QZChem::QZAtomIsConjugated
+#include "foundation/qziterhandle.h"           // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
 namespace {
 
-constexpr uint32_t Undetermined = 0;
-constexpr uint32_t Sp = 1;
-constexpr uint32_t Sp2 = 2;
-constexpr uint32_t Sp3 = 3;
-constexpr uint32_t Sp3d = 4;
-constexpr uint32_t Sp3d2 = 5;
+using QZHybridization::Sp;
+using QZHybridization::Sp2;
+using QZHybridization::Sp3;
+using QZHybridization::Sp3d;
+using QZHybridization::Sp3d2;
+using QZHybridization::Undetermined;
 
 enum class Group { Other, Boron, Carbon, Nitrogen, Oxygen, Sulfur, HeavyHalogen };
 

@@ -21,7 +21,6 @@ namespace {
 using QZSystem::QZIterHandle;
 using QZSystem::QZScratchArray;
 
-constexpr uint32_t AromaticBondType = 5;
 constexpr uint32_t NoTarget = 0;
 
 // The valence an atom reaches with its double bond, from its element and charge; valence is its
@@ -99,14 +98,14 @@ bool QZKekulize(QZMolBase& mol) {
   for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
     const uint32_t index = bond->GetIdx();
     const uint32_t type = bond->GetIntType();
-    if (type < 1 || type > AromaticBondType) {
+    if (type < 1 || type > QZBondOrder::Aromatic) {
       QZSystem::QZErrorHandler::Warning("QZKekulize invalid integer bond type!");
       restorePerceived();
       return false;
     }
-    bond->SetOrder(type == AromaticBondType ? 1 : type);
+    bond->SetOrder(type == QZBondOrder::Aromatic ? 1 : type);
     if (index >= bondCount) continue;
-    if (type != AromaticBondType) {
+    if (type != QZBondOrder::Aromatic) {
       orders[index] = static_cast<uint8_t>(type);
       settled[index] = 1;
       continue;

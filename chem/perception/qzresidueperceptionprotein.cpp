@@ -2,19 +2,18 @@
 // requirements each role needs.
 #include "chem/perception/qzresidueperceptionprotein.h"
 
-#include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
-#include "chem/model/qzelementpredicates.h"           // for QZChem::QZIsNitrogen
+#include "chem/model/qzatombase.h"                     // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"                // for QZChem::QZAtomicNum
+#include "chem/model/qzelementpredicates.h"            // for QZChem::QZIsNitrogen
 #include "chem/perception/qzresidueperceptionroles.h"  // for QZChem::QZAssignRoles
-#include "chem/perception/qzresiduework.h"            // for QZChem::QZHeavyDegree
-#include "foundation/qzcountiterator.h"               // for QZSystem::QZCountIterator
+#include "chem/perception/qzresiduework.h"             // for QZChem::QZHeavyDegree
+#include "foundation/qzcountiterator.h"                // for QZSystem::QZCountIterator
 
 namespace QZChem {
 
 namespace {
 
 using namespace QZProteinRole;
-
-constexpr uint8_t Carbon = 6;
 
 uint32_t InitialProteinRoles(const QZAtomBase& atom) {
   const uint32_t degree = QZHeavyDegree(atom);
@@ -38,7 +37,7 @@ uint32_t InitialProteinRoles(const QZAtomBase& atom) {
 }
 
 constexpr QZRoleSpec Role(uint32_t mask) { return {mask, 0}; }
-constexpr QZRoleSpec AnyCarbon() { return {0, Carbon}; }
+constexpr QZRoleSpec AnyCarbon() { return {0, QZAtomicNum::Carbon}; }
 
 const QZRoleConstraint ProteinRows[] = {
     {AmideN, 2, {Role(AnyCA | NMethylC), Role(CarbonylC)}},

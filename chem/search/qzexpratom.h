@@ -7,7 +7,7 @@
 #include <utility>  // for std::move
 
 #include "chem/model/qzatombase.h"   // for QZChem::QZAtomBase
-#include "chem/search/qzexpr.h"      // for QZChem::QZExprKind
+#include "chem/model/qzexpr.h"       // for QZChem::QZExprKind
 #include "chem/search/qzexprleaf.h"  // for QZChem::QZAtomLeafExpr, QZChem::QZExprEquals
 #include "foundation/qzbitvector.h"  // for QZSystem::QZBitVector
 

@@ -9,7 +9,7 @@
 
 #include "chem/model/qzatombase.h"   // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"   // for QZChem::QZBondBase
-#include "chem/search/qzexpr.h"      // for QZChem::QZExprBase, QZChem::QZExprKind
+#include "chem/model/qzexpr.h"       // for QZChem::QZExprBase, QZChem::QZExprKind
 #include "chem/search/qzexprleaf.h"  // for QZChem::QZAtomBondLeafExpr, QZChem::QZBondLeafExpr
 
 namespace QZChem {

@@ -8,11 +8,11 @@
 
 #include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"    // for QZChem::QZBondBase
+#include "chem/model/qzexpr.h"        // for QZChem::QZMakeAndExpr, QZChem::QZMakeOrExpr, ...
 #include "chem/model/qzmoltags.h"     // for QZChem::QZStereo
 #include "chem/model/qzqatom.h"       // for QZChem::QZQAtomBase
 #include "chem/model/qzqbond.h"       // for QZChem::QZQBondBase
 #include "chem/model/qzqmolbase.h"    // for QZChem::QZQMolBase
-#include "chem/search/qzexpr.h"       // for QZChem::QZMakeAndExpr, QZChem::QZMakeOrExpr, ...
 #include "chem/search/qzexpratom.h"   // for the atom primitives
 #include "chem/search/qzexprbond.h"   // for the bond and shared primitives
 #include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
@@ -23,6 +23,11 @@ namespace QZChem {
 namespace {
 
 using QZSystem::QZIterHandle;
+
+// Query molecules reach the builder through the table that the model owns.
+[[maybe_unused]] const bool builderRegistered =
+    (QZRegisterExpressionBuilder(&QZBuildExpressions), true);
+
 using Expr = std::unique_ptr<QZExprBase>;
 
 constexpr auto Or = QZMakeOrExpr;

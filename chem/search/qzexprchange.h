@@ -6,7 +6,7 @@
 #include <cstdint>  // for int64_t
 
 #include "chem/model/qzatombase.h"   // for QZChem::QZAtomBase
-#include "chem/search/qzexpr.h"      // for QZChem::QZExprKind
+#include "chem/model/qzexpr.h"       // for QZChem::QZExprKind
 #include "chem/search/qzexprleaf.h"  // for QZChem::QZAtomLeafExpr
 
 namespace QZChem {

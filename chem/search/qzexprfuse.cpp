@@ -8,7 +8,7 @@
 #include <utility>    // for std::move
 #include <vector>     // for std::vector
 
-#include "chem/search/qzexpr.h"         // for QZChem::QZAndExpr, QZChem::QZNotExpr
+#include "chem/model/qzexpr.h"          // for QZChem::QZAndExpr, QZChem::QZNotExpr
 #include "chem/search/qzexpratom.h"     // for the atom primitives
 #include "chem/search/qzexprbond.h"     // for the bond and shared primitives
 #include "chem/search/qzexprfused.h"    // for the fused primitives

@@ -5,8 +5,8 @@
 
 #include <cstdint>  // for uint32_t, int64_t
 
-#include "chem/search/qzexpr.h"      // for QZChem::QZExprBase
-#include "chem/search/qztristate.h"  // for QZChem::QZTriState, QZChem::QZTriOf
+#include "chem/model/qzexpr.h"      // for QZChem::QZExprBase
+#include "chem/model/qztristate.h"  // for QZChem::QZTriState, QZChem::QZTriOf
 
 namespace QZChem {
 

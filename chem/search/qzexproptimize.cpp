@@ -6,10 +6,10 @@
 #include <cstdint>  // for uint32_t
 #include <memory>   // for std::unique_ptr, std::make_unique
 
+#include "chem/model/qzexpr.h"          // for QZChem::QZAndExpr, QZChem::QZExprKind
 #include "chem/model/qzqatom.h"         // for QZChem::QZQAtomBase
 #include "chem/model/qzqbond.h"         // for QZChem::QZQBondBase
 #include "chem/model/qzqmolbase.h"      // for QZChem::QZQMolBase
-#include "chem/search/qzexpr.h"         // for QZChem::QZAndExpr, QZChem::QZExprKind
 #include "chem/search/qzexpratom.h"     // for QZChem::QZMinDegreeExpr
 #include "chem/search/qzexprfuse.h"     // for QZChem::QZFuseAtomExpr, QZChem::QZFuseBondExpr
 #include "chem/search/qzexprwalkers.h"  // for QZChem::QZExprHasKind, QZChem::QZExprNodeCount

@@ -5,7 +5,7 @@
 #include <memory>   // for std::make_unique
 #include <utility>  // for std::move
 
-#include "chem/search/qztristate.h"  // for QZChem::QZTriOf, QZChem::QZTriFalse
+#include "chem/model/qztristate.h"  // for QZChem::QZTriOf, QZChem::QZTriFalse
 
 namespace QZChem {
 

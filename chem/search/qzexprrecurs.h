@@ -6,7 +6,7 @@
 #include <cstdint>  // for uint32_t
 #include <memory>   // for std::unique_ptr
 
-#include "chem/search/qzexpr.h"       // for QZChem::QZExprBase, QZChem::QZExprKind
+#include "chem/model/qzexpr.h"        // for QZChem::QZExprBase, QZChem::QZExprKind
 #include "chem/search/qzsubsearch.h"  // for QZChem::QZSubSearch
 
 namespace QZChem {

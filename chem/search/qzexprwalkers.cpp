@@ -6,12 +6,12 @@
 #include <limits>  // for std::numeric_limits
 #include <vector>  // for std::vector
 
-#include "chem/model/qzqatom.h"       // for QZChem::QZQAtomBase
-#include "chem/model/qzqbond.h"       // for QZChem::QZQBondBase
-#include "chem/model/qzqmolbase.h"    // for QZChem::QZQMolBase
-#include "chem/search/qzexpr.h"       // for QZChem::QZExprBase, QZChem::QZOperatorExpr
+#include "chem/model/qzexpr.h"         // for QZChem::QZExprBase, QZChem::QZOperatorExpr
+#include "chem/model/qzqatom.h"        // for QZChem::QZQAtomBase
+#include "chem/model/qzqbond.h"        // for QZChem::QZQBondBase
+#include "chem/model/qzqmolbase.h"     // for QZChem::QZQMolBase
 #include "chem/search/qzexprrecurs.h"  // for QZChem::QZRecursExpr
-#include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
+#include "foundation/qziterhandle.h"   // for QZSystem::QZIterHandle
 
 namespace QZChem {
 

@@ -13,11 +13,11 @@
 
 #include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"    // for QZChem::QZBondBase
+#include "chem/model/qzexpr.h"        // for QZChem::QZExprBase
 #include "chem/model/qzmolbase.h"     // for QZChem::QZMolBase
 #include "chem/model/qzqatom.h"       // for QZChem::QZQAtomBase
 #include "chem/model/qzqbond.h"       // for QZChem::QZQBondBase
 #include "chem/model/qzqmolbase.h"    // for QZChem::QZQMolBase
-#include "chem/search/qzexpr.h"       // for QZChem::QZExprBase
 #include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
 
 namespace QZChem {

@@ -3,10 +3,10 @@
 // and one of the AND, OR and NOT combinations below.
 #include "chem/smiles/qzexpranalysis.h"
 
-#include "chem/search/qzexpr.h"             // for QZChem::QZExprBase, QZChem::QZExprKind
-#include "chem/search/qzexpratom.h"         // for the atom primitives
-#include "chem/search/qzexprbond.h"         // for the bond and shared primitives
-#include "chem/search/qzexprfused.h"        // for the fused primitives
+#include "chem/model/qzexpr.h"               // for QZChem::QZExprBase, QZChem::QZExprKind
+#include "chem/search/qzexpratom.h"          // for the atom primitives
+#include "chem/search/qzexprbond.h"          // for the bond and shared primitives
+#include "chem/search/qzexprfused.h"         // for the fused primitives
 #include "chem/smiles/qzexpranalysistree.h"  // for QZChem::QZAnalyseExpr
 
 namespace QZChem {

@@ -6,7 +6,7 @@
 #ifndef QZ_CHEM_SMILES_QZEXPRANALYSIS_H
 #define QZ_CHEM_SMILES_QZEXPRANALYSIS_H
 
-#include "chem/search/qztristate.h"  // for QZChem::QZTriState
+#include "chem/model/qztristate.h"  // for QZChem::QZTriState
 
 namespace QZSystem {
 class QZBitVector;

@@ -7,8 +7,8 @@
 #include <cstdint>  // for uint32_t
 #include <vector>   // for std::vector
 
-#include "chem/search/qzexpr.h"      // for QZChem::QZExprBase, QZChem::QZOperatorExpr
-#include "chem/search/qztristate.h"  // for QZChem::QZTriState
+#include "chem/model/qzexpr.h"      // for QZChem::QZExprBase, QZChem::QZOperatorExpr
+#include "chem/model/qztristate.h"  // for QZChem::QZTriState
 
 namespace QZChem {
 

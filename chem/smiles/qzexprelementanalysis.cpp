@@ -3,15 +3,15 @@
 // is the matched atom.
 #include <cstdint>  // for uint32_t
 
-#include "chem/model/qzqatom.h"             // for QZChem::QZQAtomBase
-#include "chem/model/qzqmolbase.h"          // for QZChem::QZQMolBase
-#include "chem/search/qzexpr.h"             // for QZChem::QZExprBase, QZChem::QZExprKind
-#include "chem/search/qzexpratom.h"         // for QZChem::QZAllowedElementsExpr
-#include "chem/search/qzexprrecurs.h"       // for QZChem::QZRecursExpr
-#include "chem/smiles/qzexpranalysis.h"     // for QZChem::QZExprDeterminesHalogen
+#include "chem/model/qzexpr.h"               // for QZChem::QZExprBase, QZChem::QZExprKind
+#include "chem/model/qzqatom.h"              // for QZChem::QZQAtomBase
+#include "chem/model/qzqmolbase.h"           // for QZChem::QZQMolBase
+#include "chem/search/qzexpratom.h"          // for QZChem::QZAllowedElementsExpr
+#include "chem/search/qzexprrecurs.h"        // for QZChem::QZRecursExpr
+#include "chem/smiles/qzexpranalysis.h"      // for QZChem::QZExprDeterminesHalogen
 #include "chem/smiles/qzexpranalysistree.h"  // for QZChem::QZAnalyseExpr, QZChem::QZExprLeafElement
-#include "foundation/qzbitvector.h"         // for QZSystem::QZBitVector
-#include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
+#include "foundation/qzbitvector.h"          // for QZSystem::QZBitVector
+#include "foundation/qziterhandle.h"         // for QZSystem::QZIterHandle
 
 namespace QZChem {
 

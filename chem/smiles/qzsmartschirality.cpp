@@ -6,10 +6,10 @@
 #include <unordered_set>  // for std::unordered_set
 #include <vector>         // for std::vector
 
-#include "chem/search/qzexpr.h"               // for QZChem::QZOperatorExpr, QZChem::QZExprKind
-#include "chem/search/qzexpratom.h"           // for QZChem::QZHCountExpr
-#include "chem/search/qzexprbond.h"           // for QZChem::QZStereoExpr
-#include "chem/smiles/qzsmartsexprrebuild.h"  // for QZChem::QZSmartsRebuildExpr
+#include "chem/model/qzexpr.h"          // for QZChem::QZOperatorExpr, QZChem::QZExprKind
+#include "chem/model/qzexprrebuild.h"   // for QZChem::QZRebuildExpr
+#include "chem/search/qzexpratom.h"     // for QZChem::QZHCountExpr
+#include "chem/search/qzexprbond.h"     // for QZChem::QZStereoExpr
 #include "chem/smiles/qzsmartssteps.h"
 
 namespace QZChem {
@@ -134,7 +134,7 @@ std::unique_ptr<QZExprBase> QZSmartsFlipLeadingChirality(std::unique_ptr<QZExprB
   if (!expr) return expr;
   const std::unordered_set<const QZExprBase*> swap = ChiralityToSwap(*expr);
   if (swap.empty()) return expr;
-  return QZSmartsRebuildExpr(expr.get(), [&swap](const QZExprBase& leaf) {
+  return QZRebuildExpr(expr.get(), [&swap](const QZExprBase& leaf) {
     std::unique_ptr<QZExprBase> flipped;
     if (swap.count(&leaf)) {
       const int value = static_cast<const QZStereoExpr&>(leaf).GetStereo();

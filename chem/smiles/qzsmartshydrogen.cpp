@@ -2,9 +2,9 @@
 // hydrogen atom itself ([H], [2H], [H+], [2H+], [2+H]).
 #include <memory>  // for std::unique_ptr, std::make_unique
 
-#include "chem/search/qzexpr.h"               // for QZChem::QZAndExpr, QZChem::QZExprKind
-#include "chem/search/qzexpratom.h"           // for QZChem::QZHCountExpr, QZChem::QZElementExpr
-#include "chem/smiles/qzsmartsexprrebuild.h"  // for QZChem::QZSmartsRebuildExpr
+#include "chem/model/qzexpr.h"          // for QZChem::QZAndExpr, QZChem::QZExprKind
+#include "chem/model/qzexprrebuild.h"   // for QZChem::QZRebuildExpr
+#include "chem/search/qzexpratom.h"     // for QZChem::QZHCountExpr, QZChem::QZElementExpr
 #include "chem/smiles/qzsmartssteps.h"
 
 namespace QZChem {
@@ -58,11 +58,11 @@ const QZExprBase* HydrogenAtomLeaf(const QZExprBase* expr) {
 std::unique_ptr<QZExprBase> QZSmartsResolveBareHydrogen(std::unique_ptr<QZExprBase> expr) {
   const QZExprBase* hydrogen = HydrogenAtomLeaf(expr.get());
   if (!hydrogen) return expr;
-  return QZSmartsRebuildExpr(expr.get(),
-                             [hydrogen](const QZExprBase& leaf) -> std::unique_ptr<QZExprBase> {
-                               if (&leaf != hydrogen) return nullptr;
-                               return std::make_unique<QZElementExpr>(1);
-                             });
+  return QZRebuildExpr(expr.get(),
+                       [hydrogen](const QZExprBase& leaf) -> std::unique_ptr<QZExprBase> {
+                         if (&leaf != hydrogen) return nullptr;
+                         return std::make_unique<QZElementExpr>(1);
+                       });
 }
 
 }  // namespace QZChem

@@ -6,8 +6,8 @@
 #include <string>   // for std::string
 
 #include "chem/model/qzatombase.h"           // for QZChem::QZAtomBase
+#include "chem/model/qzexpr.h"               // for QZChem::QZExprBase
 #include "chem/model/qzqmolbase.h"           // for QZChem::QZQMolBase
-#include "chem/search/qzexpr.h"              // for QZChem::QZExprBase
 #include "chem/smiles/qzsmartssteps.h"       // for QZChem::QZSmartsCompileDoubleBondStereo
 #include "chem/smiles/qzsmilesnumbertext.h"  // for QZChem::QZReadSmilesNumber
 #include "foundation/qzerrorhandler.h"       // for QZSystem::QZErrorHandler

@@ -3,15 +3,15 @@
 // already imply it.
 #include <memory>  // for std::unique_ptr, std::make_unique
 
-#include "chem/model/qzqatom.h"               // for QZChem::QZQAtomBase
-#include "chem/model/qzqbond.h"               // for QZChem::QZQBondBase
-#include "chem/model/qzqmolbase.h"            // for QZChem::QZQMolBase
-#include "chem/model/qzringperception.h"      // for QZChem::QZPerceiveRings
-#include "chem/search/qzexpr.h"               // for QZChem::QZExprKind, QZChem::QZMakeAndExpr
-#include "chem/search/qzexprbond.h"           // for QZChem::QZRingExpr
-#include "chem/smiles/qzexpranalysis.h"       // for QZChem::QZExprDeterminesAromaticity
+#include "chem/model/qzexpr.h"            // for QZChem::QZExprKind, QZChem::QZMakeAndExpr
+#include "chem/model/qzqatom.h"           // for QZChem::QZQAtomBase
+#include "chem/model/qzqbond.h"           // for QZChem::QZQBondBase
+#include "chem/model/qzqmolbase.h"        // for QZChem::QZQMolBase
+#include "chem/model/qzringperception.h"  // for QZChem::QZPerceiveRings
+#include "chem/search/qzexprbond.h"       // for QZChem::QZRingExpr
+#include "chem/smiles/qzexpranalysis.h"   // for QZChem::QZExprDeterminesAromaticity
 #include "chem/smiles/qzsmartsparse.h"
-#include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
+#include "foundation/qziterhandle.h"      // for QZSystem::QZIterHandle
 
 namespace QZChem {
 

@@ -6,15 +6,15 @@
 #include <utility>  // for std::swap
 #include <vector>   // for std::vector
 
-#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
-#include "chem/model/qzqbond.h"               // for QZChem::QZQBondBase
-#include "chem/model/qzqmolbase.h"            // for QZChem::QZQMolBase
-#include "chem/search/qzexpr.h"               // for QZChem::QZOperatorExpr, QZChem::QZMakeAndExpr
-#include "chem/search/qzexprbond.h"           // for QZChem::QZStereoExpr, QZChem::QZConstExpr
-#include "chem/smiles/qzexpranalysis.h"       // for QZChem::QZExprDeterminesBondOrder
+#include "chem/model/qzatombase.h"       // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"       // for QZChem::QZBondBase
+#include "chem/model/qzexpr.h"           // for QZChem::QZOperatorExpr, QZChem::QZMakeAndExpr
+#include "chem/model/qzqbond.h"          // for QZChem::QZQBondBase
+#include "chem/model/qzqmolbase.h"       // for QZChem::QZQMolBase
+#include "chem/search/qzexprbond.h"      // for QZChem::QZStereoExpr, QZChem::QZConstExpr
+#include "chem/smiles/qzexpranalysis.h"  // for QZChem::QZExprDeterminesBondOrder
 #include "chem/smiles/qzsmartssteps.h"
-#include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
+#include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
 
 namespace QZChem {
 

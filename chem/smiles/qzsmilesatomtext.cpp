@@ -30,8 +30,6 @@ constexpr uint32_t MaxBracketAtomicNumber = 255;
 // Chiral bracket atoms turn their hydrogens into atoms; nine or more are refused.
 constexpr uint32_t MaxStereoHydrogens = 8;
 constexpr uint32_t MaxChiralityMark = 30;
-constexpr uint32_t SingleBond = 1;
-constexpr uint32_t AromaticBond = 5;
 
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 
@@ -127,7 +125,8 @@ QZAtomBase* QZSmilesParser::AddAtom(uint32_t atomicNumber, bool aromatic) {
   if (role_ != 0) atom->SetRxnRole(role_);
   if (previous_) {
     uint32_t bondClass = pendingClass_;
-    if (bondClass == 0) bondClass = aromatic && previous_->IsAromatic() ? AromaticBond : SingleBond;
+    if (bondClass == 0)
+      bondClass = aromatic && previous_->IsAromatic() ? QZBondOrder::Aromatic : QZBondOrder::Single;
     pendingClass_ = 0;
     // Orders come from the Kekule step; the bond keeps its written class as integer type.
     QZBondBase* bond = mol_->NewBond(previous_, atom, 0);
@@ -444,7 +443,7 @@ bool QZSmilesParser::FinishBracketHydrogens(QZAtomBase* atom, uint32_t hCount, b
     if (role_ != 0) hydrogen->SetRxnRole(role_);
     QZBondBase* bond = mol_->NewBond(atom, hydrogen, 0);
     if (!bond) return false;
-    bond->SetIntType(SingleBond);
+    bond->SetIntType(QZBondOrder::Single);
   }
   return true;
 }

@@ -14,7 +14,6 @@ namespace QZChem {
 
 namespace {
 
-constexpr uint32_t Fluorine = 9;
 
 // Whether an unbracketed atom would be read back with other hydrogens than h. v is the valence
 // (bond orders plus implicit hydrogens).
@@ -28,7 +27,7 @@ bool NeedsBrackets(uint32_t atomicNum, uint32_t v, uint32_t h, bool aromatic) {
       return v < 4 || (v > 4 && h > 0);
     case QZAtomicNum::Oxygen:
       return v < 2 || (v > 2 && h > 0);
-    case Fluorine:
+    case QZAtomicNum::Fluorine:
     case QZAtomicNum::Chlorine:
     case QZAtomicNum::Bromine:
     case QZAtomicNum::Iodine:

@@ -6,6 +6,7 @@
 #include "chem/model/qzatombase.h"           // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"           // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"            // for QZChem::QZMolBase
+#include "chem/model/qzmoltags.h"            // for QZChem::QZBondOrder
 #include "chem/smiles/qzsmilesnumbertext.h"  // for QZChem::QZIsSmilesDigit
 #include "chem/smiles/qzsmilesparser.h"      // for QZChem::QZSmilesParser
 
@@ -13,14 +14,12 @@ namespace QZChem {
 
 namespace {
 
-constexpr uint32_t SingleBond = 1;
-constexpr uint32_t AromaticBond = 5;
 // The reaction roles that '>' moves through.
 constexpr uint32_t AgentRole = 2;
 constexpr uint32_t ProductRole = 3;
 
 uint32_t DefaultBondClass(const QZAtomBase* first, const QZAtomBase* second) {
-  return first->IsAromatic() && second->IsAromatic() ? AromaticBond : SingleBond;
+  return first->IsAromatic() && second->IsAromatic() ? QZBondOrder::Aromatic : QZBondOrder::Single;
 }
 
 }  // namespace
@@ -147,11 +146,11 @@ bool QZSmilesParser::ReadAttachmentPoint() {
       bondClass = 5;
       break;
     case '/':
-      bondClass = SingleBond;
+      bondClass = QZBondOrder::Single;
       direction = -1;
       break;
     case '\\':
-      bondClass = SingleBond;
+      bondClass = QZBondOrder::Single;
       direction = 1;
       if (pos_[1] == '\\') ++pos_;
       break;

@@ -21,8 +21,6 @@ using QZSystem::QZIterHandle;
 
 namespace {
 
-constexpr uint32_t SingleBond = 1;
-constexpr uint32_t AromaticBond = 5;
 constexpr uint32_t ReactantRole = 1;
 constexpr uint32_t ProductRole = 3;
 // Atoms whose bond sum (in half-units) passes this get no implicit hydrogens.
@@ -105,7 +103,7 @@ const char* QZSmilesParser::CheckStructure() {
         continue;
       }
       if (number != 0) dummy->SetIsotope(number);
-      if (bond->GetIntType() == 0) bond->SetIntType(SingleBond);
+      if (bond->GetIntType() == 0) bond->SetIntType(QZBondOrder::Single);
     }
     openRings_ = 0;
     return message;
@@ -146,7 +144,7 @@ void QZSmilesParser::AddAttachmentAtoms() {
     if (!dummy) continue;
     if (point.number != 0) dummy->SetMapIdx(point.number);
     if (QZBondBase* bond = mol_->NewBond(point.atom, dummy, 0)) {
-      bond->SetIntType(point.bondClass != 0 ? point.bondClass : SingleBond);
+      bond->SetIntType(point.bondClass != 0 ? point.bondClass : QZBondOrder::Single);
     }
   }
   attachments_.clear();
@@ -165,7 +163,7 @@ void QZSmilesParser::AssignReactionRoles() {
 void QZSmilesParser::FlagAromaticRingBonds() {
   QZPerceiveRings(*mol_);
   for (QZIterHandle<QZBondBase> bond(mol_->GetBonds()); bond; ++bond) {
-    if (bond->GetIntType() == AromaticBond && bond->IsInRing()) bond->SetAromatic(true);
+    if (bond->GetIntType() == QZBondOrder::Aromatic && bond->IsInRing()) bond->SetAromatic(true);
   }
 }
 
@@ -182,7 +180,7 @@ void QZSmilesParser::AssignImplicitHydrogens() {
     uint32_t bondCount = 0;
     for (QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
       const uint32_t bondClass = bond->GetIntType();
-      halfSum += bondClass == AromaticBond ? 3 : 2 * bondClass;
+      halfSum += bondClass == QZBondOrder::Aromatic ? 3 : 2 * bondClass;
       ++bondCount;
       if (halfSum > MaxHalfBondSum) break;
     }

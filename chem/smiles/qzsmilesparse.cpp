@@ -18,14 +18,13 @@ using QZSystem::QZErrorHandler;
 
 namespace {
 
-constexpr uint32_t AromaticBond = 5;
 
 // True when a bond was left with the aromatic class as its order.
 bool CopyBondClassesToOrders(QZMolBase& mol) {
   bool aromaticOrder = false;
   for (QZSystem::QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
     bond->SetOrder(bond->GetIntType());
-    if (bond->GetIntType() == AromaticBond) aromaticOrder = true;
+    if (bond->GetIntType() == QZBondOrder::Aromatic) aromaticOrder = true;
   }
   return aromaticOrder;
 }

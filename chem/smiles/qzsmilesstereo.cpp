@@ -18,7 +18,6 @@ using QZSystem::QZIterHandle;
 
 namespace {
 
-constexpr uint32_t DoubleBond = 2;
 
 }  // namespace
 
@@ -109,7 +108,7 @@ bool QZSmilesParser::ApplyCisTrans() {
 
   std::vector<uint8_t> handled(bondCount, 0);
   auto isDoubleBondOn = [](const QZBondBase& bond, const std::vector<uint8_t>& atomFlags) {
-    if (bond.GetIntType() != DoubleBond) return false;
+    if (bond.GetIntType() != QZBondOrder::Double) return false;
     const QZAtomBase* begin = bond.GetBgn();
     const QZAtomBase* end = bond.GetEnd();
     if (!begin || !end) return false;

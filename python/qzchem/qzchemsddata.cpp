@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "chem/formats/qzsddatapair.h"
 #include "chem/model/qzmolbase.h"
 #include "chem/model/qzsddata.h"
+#include "chem/model/qzsddatapair.h"
 #include "foundation/qziterhandle.h"
 #include "foundation/qztags.h"
 #include "python/qzchem/qzchemarguments.h"

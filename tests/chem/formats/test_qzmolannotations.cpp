@@ -10,12 +10,12 @@
 #include <utility>  // for std::pair
 #include <vector>   // for std::vector
 
-#include "chem/formats/qztagdata.h"           // for QZChem::QZTagData
 #include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
 #include "chem/model/qzhasidx.h"              // for QZChem::QZHasIdx
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
 #include "chem/model/qzmolfactory.h"          // for QZChem::QZNewMolBase
 #include "chem/model/qzsubsetmol.h"           // for QZChem::QZSubsetMol
+#include "chem/model/qztagdata.h"             // for QZChem::QZTagData
 #include "foundation/qzbasedata.h"            // for QZSystem::QZBaseData
 #include "foundation/qzerrorhandlerimpl.h"    // for QZSystem::QZErrorLevel
 #include "foundation/qzfunctors.h"            // for QZSystem::QZIsTrue

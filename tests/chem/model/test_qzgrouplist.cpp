@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "chem/formats/qztagdata.h"
 #include "chem/model/qzatombase.h"
 #include "chem/model/qzgroupcopy.h"
 #include "chem/model/qzgrouplist.h"
+#include "chem/model/qztagdata.h"
 #include "foundation/qzbasedata.h"
 #include "foundation/qzcontainer.h"
 #include "foundation/qzerrorhandlerimpl.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "chem/formats/qztagdata.h"
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/model/qzgroup.h"
 #include "chem/model/qzgrouplist.h"
 #include "chem/model/qzminimol.h"
 #include "chem/model/qzmoltags.h"
+#include "chem/model/qztagdata.h"
 #include "foundation/qztags.h"
 #include "tests/chem/model/qzmoltesting.h"
 #include "tests/foundation/qzerrortesting.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "chem/model/qzcast.h"
+#include "chem/model/qzexpr.h"
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/model/qzqmol.h"
-#include "chem/search/qzexpr.h"
 #include "chem/search/qzexpratom.h"
 #include "chem/search/qzexprbond.h"
 #include "foundation/qziterhandle.h"
@@ -262,7 +262,9 @@ TEST_F(QZQueryMoleculeTest, ExpressionCopyKeepsExpressionsWhereTheSourceHasNone)
   EXPECT_EQ(QAtoms(target)[1]->GetExpr(), nullptr);
 }
 
-TEST_F(QZQueryMoleculeTest, CreateCopyOfAtomsAndBondsNamesTheirSources) {
+// A loose copy names the element it was copied from, as CopyProperties and Init do, for atoms and
+// bonds alike (the bond once passed on its original's source bond instead).
+TEST_F(QZQueryMoleculeTest, CreateCopyOfAtomsAndBondsNamesTheOriginal) {
   QZQueryMolecule query(source_);
   GiveExpressions(query);
   QZQAtomBase* atom = QAtoms(query)[1];
@@ -273,7 +275,8 @@ TEST_F(QZQueryMoleculeTest, CreateCopyOfAtomsAndBondsNamesTheirSources) {
   EXPECT_EQ(looseAtom->GetExpr()->GetKind(), QZExprKind::Element);
   QZQBondBase* bond = QBonds(query)[1];
   std::unique_ptr<QZQBondBase> looseBond(static_cast<QZQBondBase*>(bond->CreateCopy()));
-  EXPECT_EQ(looseBond->GetSourceBond(), QZMolTesting::Bonds(source_)[1]);
+  EXPECT_EQ(looseBond->GetSourceBond(), bond);
+  EXPECT_EQ(bond->GetSourceBond(), QZMolTesting::Bonds(source_)[1]);
   EXPECT_NE(looseBond->GetExpr(), bond->GetExpr());
   EXPECT_EQ(looseBond->GetOrder(), 1u);
 }

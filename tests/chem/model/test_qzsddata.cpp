@@ -10,8 +10,8 @@
 #include <utility>  // for std::pair
 #include <vector>   // for std::vector
 
-#include "chem/formats/qztagdata.h"           // for QZChem::QZTagData, QZGetTagDataHolders
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
+#include "chem/model/qztagdata.h"             // for QZChem::QZTagData, QZGetTagDataHolders
 #include "foundation/qzbasedata.h"            // for QZSystem::QZBaseData, QZSystem::QZBaseDataT
 #include "foundation/qzerrorhandlerimpl.h"    // for QZSystem::QZErrorLevel
 #include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle

@@ -9,8 +9,8 @@
 #include <vector>   // for std::vector
 
 #include "chem/model/qzatombase.h"       // for QZChem::QZAtomBase
+#include "chem/model/qzgeometry.h"       // for QZChem::QZPointAngle
 #include "chem/model/qzgraphmolecule.h"  // for QZChem::QZGraphMolecule
-#include "chem/perception/qzgeometry.h"  // for QZChem::QZPointAngle
 #include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
 
 namespace QZHydrogenTesting {

@@ -10,10 +10,10 @@
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
-#include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
-#include "chem/model/qzringperception.h"                // for QZChem::QZPerceiveRings
-#include "chem/perception/qzgeometry.h"                 // for QZChem::QZDihedralAngle
-#include "chem/perception/qzresidue.h"                  // for QZChem::QZSetAtomResidue
+#include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
+#include "chem/model/qzgeometry.h"                    // for QZChem::QZDihedralAngle
+#include "chem/model/qzringperception.h"              // for QZChem::QZPerceiveRings
+#include "chem/perception/qzresidue.h"                // for QZChem::QZSetAtomResidue
 #include "tests/chem/perception/qzhydrogentesting.h"  // for QZHydrogenTesting::Molecule
 
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "chem/search/qzexpr.h"
+#include "chem/model/qzexpr.h"
 #include "chem/search/qzexpratom.h"
 #include "chem/search/qzexprbond.h"
 #include "chem/search/qzexprfused.h"

@@ -6,8 +6,8 @@
 #include <new>
 #include <string>
 
+#include "chem/model/qzexpr.h"
 #include "chem/model/qzgraphmolecule.h"
-#include "chem/search/qzexpr.h"
 #include "chem/search/qzexpratom.h"
 #include "chem/search/qzexprbond.h"
 #include "tests/chem/search/qzexprtesting.h"

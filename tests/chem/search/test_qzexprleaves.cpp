@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "chem/model/qzexpr.h"
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/model/qzringperception.h"
-#include "chem/search/qzexpr.h"
 #include "chem/search/qzexpratom.h"
 #include "chem/search/qzexprbond.h"
 #include "chem/search/qzexprchange.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "chem/model/qzexpr.h"
 #include "chem/model/qzgraphmolecule.h"
-#include "chem/search/qzexpr.h"
 #include "chem/search/qzexpratom.h"
 #include "chem/search/qzexprfused.h"
 #include "foundation/qzbitvector.h"

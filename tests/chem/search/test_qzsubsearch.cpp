@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "chem/model/qzexpr.h"
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/model/qzqatom.h"
 #include "chem/model/qzqmolbase.h"
-#include "chem/search/qzexpr.h"
 #include "chem/search/qzexpratom.h"
 #include "chem/search/qzexprbond.h"
 #include "chem/search/qzsubsearch.h"

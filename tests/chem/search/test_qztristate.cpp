@@ -1,7 +1,7 @@
 // The three-valued operators, pinned over all nine pairs.
 #include <gtest/gtest.h>
 
-#include "chem/search/qztristate.h"
+#include "chem/model/qztristate.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "chem/model/qzexpr.h"
 #include "chem/model/qzqmol.h"
-#include "chem/search/qzexpr.h"
 #include "chem/search/qzexpratom.h"
 #include "chem/search/qzexprbond.h"
 #include "tests/chem/search/qzexprtesting.h"

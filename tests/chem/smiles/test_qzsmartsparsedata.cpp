@@ -10,8 +10,8 @@
 
 #include "chem/model/qzatombase.h"                   // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                   // for QZChem::QZBondBase
+#include "chem/model/qzexpr.h"                       // for QZChem::QZQuerySourceTagName
 #include "chem/model/qzqmolbase.h"                   // for QZChem::QZQMolBase
-#include "chem/search/qzexpr.h"                      // for QZChem::QZQuerySourceTagName
 #include "chem/search/qzexproptimize.h"              // for QZChem::QZOptimizeQueryExpressions
 #include "chem/smiles/qzsmartsparse.h"               // for QZChem::QZGetSmartsExprTag, ...
 #include "foundation/qzbase.h"                       // for QZSystem::QZBase

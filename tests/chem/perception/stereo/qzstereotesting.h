@@ -1,8 +1,8 @@
 // Molecules of the stereo fixture (tests/data/chem/perception/rdkit_stereo.json, written by
 // make_rdkit_stereo.py beside it) and the perception and SMILES steps that the stereo tests and the
 // peer comparison tool share.
-#ifndef QZ_TESTS_CHEM_PERCEPTION_QZSTEREOTESTING_H
-#define QZ_TESTS_CHEM_PERCEPTION_QZSTEREOTESTING_H
+#ifndef QZ_TESTS_CHEM_PERCEPTION_STEREO_QZSTEREOTESTING_H
+#define QZ_TESTS_CHEM_PERCEPTION_STEREO_QZSTEREOTESTING_H
 
 #include <rapidjson/document.h>  // for rapidjson::Value
 
@@ -10,14 +10,14 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
-#include "chem/model/qzmolbase.h"                // for QZChem::QZMolBase
-#include "chem/model/qzringperception.h"         // for QZChem::QZPerceiveRings
-#include "chem/perception/qzstereoperception.h"  // for QZChem::QZ3DToAtomStereo, ...
-#include "chem/smiles/qzsmilesflavor.h"          // for QZChem::QZSmilesFlavor
-#include "chem/smiles/qzsmilesparse.h"           // for QZChem::QZParseSmiles
-#include "chem/smiles/qzsmileswriter.h"          // for QZChem::QZCreateSmilesString
-#include "foundation/qziterhandle.h"             // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
+#include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
+#include "chem/model/qzringperception.h"                // for QZChem::QZPerceiveRings
+#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZ3DToAtomStereo, ...
+#include "chem/smiles/qzsmilesflavor.h"                 // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesparse.h"                  // for QZChem::QZParseSmiles
+#include "chem/smiles/qzsmileswriter.h"                 // for QZChem::QZCreateSmilesString
+#include "foundation/qziterhandle.h"                    // for QZSystem::QZIterHandle
 
 namespace QZStereoTesting {
 

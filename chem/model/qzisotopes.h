@@ -1,7 +1,7 @@
 // Exact isotope masses by atomic number and mass number, from the built-in isotope table; mass
 // number 0 stands for the natural isotope mix and gives the element's average mass.
-#ifndef QZ_CHEM_FORMATS_QZISOTOPES_H
-#define QZ_CHEM_FORMATS_QZISOTOPES_H
+#ifndef QZ_CHEM_MODEL_QZISOTOPES_H
+#define QZ_CHEM_MODEL_QZISOTOPES_H
 
 #include <cstdint>  // for uint32_t
 

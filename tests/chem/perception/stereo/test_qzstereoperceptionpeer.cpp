@@ -25,14 +25,14 @@
 #include <utility>    // for std::pair
 #include <vector>     // for std::vector
 
-#include "chem/model/qzatombase.h"                  // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"                  // for QZChem::QZBondBase
-#include "chem/model/qzelements.h"                  // for QZChem::QZGetElementSymbol
-#include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
-#include "chem/perception/qzstereoperception.h"     // for QZChem::QZPerceiveStereocenters, ...
-#include "foundation/qziterhandle.h"                // for QZSystem::QZIterHandle
-#include "tests/chem/perception/qzstereotesting.h"  // for QZStereoTesting::FromTables, ...
-#include "tests/chem/qzfixturetesting.h"            // for QZFixtureTesting::LoadFixture
+#include "chem/model/qzatombase.h"                         // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                         // for QZChem::QZBondBase
+#include "chem/model/qzelements.h"                         // for QZChem::QZGetElementSymbol
+#include "chem/model/qzgraphmolecule.h"                    // for QZChem::QZGraphMolecule
+#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters, ...
+#include "foundation/qziterhandle.h"                       // for QZSystem::QZIterHandle
+#include "tests/chem/perception/stereo/qzstereotesting.h"  // for QZStereoTesting::FromTables, ...
+#include "tests/chem/qzfixturetesting.h"                   // for QZFixtureTesting::LoadFixture
 
 namespace {
 

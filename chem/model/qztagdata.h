@@ -1,16 +1,16 @@
 // Tag data: the key-value holders (QZTagData) that keep SD data items, PDB records, CIF block text
 // and the molecule model's internal stores on any QZBase, and the operations every store uses.
-#ifndef QZ_CHEM_FORMATS_QZTAGDATA_H
-#define QZ_CHEM_FORMATS_QZTAGDATA_H
+#ifndef QZ_CHEM_MODEL_QZTAGDATA_H
+#define QZ_CHEM_MODEL_QZTAGDATA_H
 
 #include <cstdint>  // for uint32_t, uint64_t
 #include <vector>   // for std::vector
 
-#include "chem/formats/qzsddatapair.h"  // for QZChem::QZSDDataPair
-#include "foundation/qzbase.h"          // for QZSystem::QZBase
-#include "foundation/qzbasedata.h"      // for QZSystem::QZBaseData
-#include "foundation/qziter.h"          // for QZSystem::QZIterBase
-#include "foundation/qztypeid.h"        // for QZSystem::QZNameText
+#include "chem/model/qzsddatapair.h"  // for QZChem::QZSDDataPair
+#include "foundation/qzbase.h"        // for QZSystem::QZBase
+#include "foundation/qzbasedata.h"    // for QZSystem::QZBaseData
+#include "foundation/qziter.h"        // for QZSystem::QZIterBase
+#include "foundation/qztypeid.h"      // for QZSystem::QZNameText
 
 namespace QZChem {
 

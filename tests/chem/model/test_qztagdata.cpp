@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "chem/formats/qztagdata.h"
+#include "chem/model/qztagdata.h"
 #include "foundation/qzbasedata.h"
 #include "foundation/qzcontainer.h"
 #include "foundation/qzerrorhandlerimpl.h"

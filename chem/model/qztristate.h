@@ -1,7 +1,7 @@
 // QZTriState: the three-valued answer of a query expression on an atom or bond (false, true, or
 // maybe when the atom or bond alone cannot decide), its three shared constants and operators.
-#ifndef QZ_CHEM_SEARCH_QZTRISTATE_H
-#define QZ_CHEM_SEARCH_QZTRISTATE_H
+#ifndef QZ_CHEM_MODEL_QZTRISTATE_H
+#define QZ_CHEM_MODEL_QZTRISTATE_H
 
 namespace QZChem {
 

@@ -1,6 +1,6 @@
-// The operator nodes' evaluation, deep copy and destruction, each walking the tree without
-// recursion, and the query-source datum name.
-#include "chem/search/qzexpr.h"
+// The operator nodes' evaluation, destruction and the tree rebuild that also serves as their deep
+// copy, each walking the tree without recursion, and the query-source datum name.
+#include "chem/model/qzexpr.h"
 
 #include <array>    // for std::array
 #include <cstddef>  // for size_t
@@ -8,8 +8,9 @@
 #include <utility>  // for std::move
 #include <vector>   // for std::vector
 
-#include "chem/model/qzatombase.h"  // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"  // for QZChem::QZBondBase
+#include "chem/model/qzatombase.h"     // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"     // for QZChem::QZBondBase
+#include "chem/model/qzexprrebuild.h"  // for QZChem::QZRebuildExpr
 
 namespace QZChem {
 
@@ -91,41 +92,13 @@ const QZTriState& Evaluate(const QZOperatorExpr& root, const Target* target) {
   }
 }
 
-// Post-order: every operand is copied before the node that joins them. The partial copies are
-// owned by `built` until joined, so an allocation failure destroys them on the way out.
-QZExprBase* CopyTree(const QZOperatorExpr& root) {
-  struct Frame {
-    const QZOperatorExpr* node;
-    int operandsStarted;
-  };
-  SmallStack<Frame> stack;
-  std::vector<std::unique_ptr<QZExprBase>> built;
-  stack.Push({&root, 0});
-  while (!stack.Empty()) {
-    Frame& frame = stack.Back();
-    const QZOperatorExpr* node = frame.node;
-    const int operandCount = node->GetKind() == QZExprKind::Not ? 1 : 2;
-    if (frame.operandsStarted < operandCount) {
-      const QZExprBase* operand = frame.operandsStarted == 0 ? node->GetLeft() : node->GetRight();
-      ++frame.operandsStarted;
-      if (IsOperator(operand)) {
-        stack.Push({static_cast<const QZOperatorExpr*>(operand), 0});
-      } else {
-        built.emplace_back(operand ? operand->CreateCopy() : nullptr);
-      }
-      continue;
-    }
-    std::unique_ptr<QZExprBase> right;
-    if (operandCount == 2) {
-      right = std::move(built.back());
-      built.pop_back();
-    }
-    std::unique_ptr<QZExprBase> left = std::move(built.back());
-    built.pop_back();
-    built.push_back(QZMakeOperatorExpr(node->GetKind(), std::move(left), std::move(right)));
-    stack.Pop();
+std::unique_ptr<QZExprBase> RebuildLeaf(const QZExprBase* leaf, const QZExprLeafReplacer& replace) {
+  if (!leaf) return nullptr;
+  if (replace) {
+    std::unique_ptr<QZExprBase> replacement = replace(*leaf);
+    if (replacement) return replacement;
   }
-  return built.back().release();
+  return std::unique_ptr<QZExprBase>(leaf->CreateCopy());
 }
 
 }  // namespace
@@ -193,7 +166,46 @@ const QZTriState& QZOperatorExpr::IsEquivalent(const QZAtomBase* atom) const {
 }
 
 QZExprBase* QZOperatorExpr::CreateCopy() const {
-  return CopyTree(*this);
+  return QZRebuildExpr(this, nullptr).release();
+}
+
+// Post-order: every operand is rebuilt before the node that joins them. The finished operands are
+// owned by `built` until joined, so an allocation failure destroys them on the way out.
+std::unique_ptr<QZExprBase> QZRebuildExpr(const QZExprBase* expr,
+                                          const QZExprLeafReplacer& replace) {
+  if (!IsOperator(expr)) return RebuildLeaf(expr, replace);
+  struct Frame {
+    const QZOperatorExpr* node;
+    int operandsStarted;
+  };
+  SmallStack<Frame> stack;
+  std::vector<std::unique_ptr<QZExprBase>> built;
+  stack.Push({static_cast<const QZOperatorExpr*>(expr), 0});
+  while (!stack.Empty()) {
+    Frame& frame = stack.Back();
+    const QZOperatorExpr* node = frame.node;
+    const int operandCount = node->GetKind() == QZExprKind::Not ? 1 : 2;
+    if (frame.operandsStarted < operandCount) {
+      const QZExprBase* operand = frame.operandsStarted == 0 ? node->GetLeft() : node->GetRight();
+      ++frame.operandsStarted;
+      if (IsOperator(operand)) {
+        stack.Push({static_cast<const QZOperatorExpr*>(operand), 0});
+      } else {
+        built.push_back(RebuildLeaf(operand, replace));
+      }
+      continue;
+    }
+    std::unique_ptr<QZExprBase> right;
+    if (operandCount == 2) {
+      right = std::move(built.back());
+      built.pop_back();
+    }
+    std::unique_ptr<QZExprBase> left = std::move(built.back());
+    built.pop_back();
+    built.push_back(QZMakeOperatorExpr(node->GetKind(), std::move(left), std::move(right)));
+    stack.Pop();
+  }
+  return std::move(built.back());
 }
 
 const char* QZQuerySourceTagName() {

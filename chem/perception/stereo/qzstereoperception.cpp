@@ -1,26 +1,26 @@
 // Stereocentres and stereogenic double bonds from graph symmetry, the end-atom test of stereogenic
 // double bonds, and the ring atoms that are stereogenic only through their ring.
-#include "chem/perception/qzstereoperception.h"
+#include "chem/perception/stereo/qzstereoperception.h"
 
 #include <cstdint>   // for uint32_t
 #include <optional>  // for std::optional
 #include <utility>   // for std::move
 #include <vector>    // for std::vector
 
-#include "chem/model/qzatomicnumbers.h"        // for QZChem::QZAtomicNum
-#include "chem/model/qzatombase.h"             // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"             // for QZChem::QZBondBase
-#include "chem/model/qzcomponents.h"           // for QZChem::QZDetermineRingSystems
-#include "chem/model/qzmolbase.h"              // for QZChem::QZMolBase
-#include "chem/model/qzmoltags.h"              // for QZChem::QZPerceived
-#include "chem/model/qzringperception.h"       // for QZChem::QZPerceiveRings
-#include "chem/model/qzsmallestring.h"         // for QZChem::QZBondGetSmallestRingSize
-#include "chem/perception/qzaromaticity.h"     // for QZChem::QZAssignAromaticFlags
-#include "chem/perception/qzaromodel.h"        // for QZChem::QZAroModel
-#include "chem/perception/qzhybridization.h"   // for QZChem::QZGetHybridization
-#include "chem/smiles/qzsmilestraversal.h"     // for QZChem::QZSmilesTraversal
-#include "foundation/qzitercache.h"            // for QZSystem::QZVectorPtrCacheIter
-#include "foundation/qziterhandle.h"           // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"       // for QZChem::QZAtomicNum
+#include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
+#include "chem/model/qzcomponents.h"          // for QZChem::QZDetermineRingSystems
+#include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
+#include "chem/model/qzmoltags.h"             // for QZChem::QZPerceived
+#include "chem/model/qzringperception.h"      // for QZChem::QZPerceiveRings
+#include "chem/model/qzsmallestring.h"        // for QZChem::QZBondGetSmallestRingSize
+#include "chem/perception/qzaromaticity.h"    // for QZChem::QZAssignAromaticFlags
+#include "chem/perception/qzaromodel.h"       // for QZChem::QZAroModel
+#include "chem/perception/qzhybridization.h"  // for QZChem::QZGetHybridization
+#include "chem/smiles/qzsmilestraversal.h"    // for QZChem::QZSmilesTraversal
+#include "foundation/qzitercache.h"           // for QZSystem::QZVectorPtrCacheIter
+#include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -31,7 +31,6 @@ using BondHandle = QZSystem::QZIterHandle<QZBondBase>;
 
 // Double bonds in rings up to this size have one arrangement only.
 constexpr uint32_t LargestRigidRing = 7;
-constexpr uint32_t Sp3 = 3;
 
 // The symmetry classes as integer types: the 1-based rank position of the first member of each
 // class, 0 for the hydrogens that the ranking folds into their neighbour.
@@ -91,7 +90,7 @@ std::optional<bool> StereocentreFlag(const QZAtomBase& atom, bool carbonOnly) {
                                    HasIsotopicHydrogenNeighbour(atom);
     if (!distinctHydrogens) return false;
   }
-  if (QZGetHybridization(atom) != Sp3) return false;
+  if (QZGetHybridization(atom) != QZHybridization::Sp3) return false;
   if (atom.IsNitrogen() && atom.GetDegree() == 3 && hydrogens == 1) return std::nullopt;
   // Double bonds of sulfur, phosphorus and heavier atoms do not make them flat.
   const bool flatByDoubleBond = atom.GetAtomicNum() <= QZAtomicNum::Oxygen && HasDoubleBond(atom);

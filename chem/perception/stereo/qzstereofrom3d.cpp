@@ -5,17 +5,17 @@
 #include <cstdint>    // for uint8_t, uint32_t
 #include <vector>     // for std::vector
 
-#include "chem/model/qzatombase.h"           // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"           // for QZChem::QZBondBase
-#include "chem/model/qzgeometryhelpers.h"    // for QZChem::QZGetTorsion, QZChem::QZGetAbsTorsion
-#include "chem/model/qzmolbase.h"            // for QZChem::QZMolBase
-#include "chem/model/qzmoltags.h"            // for QZChem::QZPerceived, QZChem::QZStereo
-#include "chem/model/qzsmallestring.h"       // for QZChem::QZBondGetSmallestRingSize
-#include "chem/perception/qzatomfunctors.h"  // for QZChem::QZIsInvertibleNitrogen, ...
-#include "chem/perception/qzgeometry.h"      // for QZChem::QZPointAngle
-#include "chem/perception/qzstereoperception.h"
-#include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
-#include "foundation/qziterhandle.h"    // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                      // for QZChem::QZBondBase
+#include "chem/model/qzgeometry.h"                      // for QZChem::QZPointAngle
+#include "chem/model/qzgeometryhelpers.h"  // for QZChem::QZGetTorsion, QZChem::QZGetAbsTorsion
+#include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
+#include "chem/model/qzmoltags.h"                       // for QZChem::QZPerceived, QZChem::QZStereo
+#include "chem/model/qzsmallestring.h"                  // for QZChem::QZBondGetSmallestRingSize
+#include "chem/perception/qzatomfunctors.h"             // for QZChem::QZIsInvertibleNitrogen, ...
+#include "chem/perception/stereo/qzstereoperception.h"
+#include "foundation/qzerrorhandler.h"                  // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"                    // for QZSystem::QZIterHandle
 
 namespace QZChem {
 

@@ -1,12 +1,12 @@
 // QZExprBase: the match expression tree that every query atom and bond carries, its kind numbers,
 // the AND, OR and NOT nodes, and the name of the datum that records where a query came from.
-#ifndef QZ_CHEM_SEARCH_QZEXPR_H
-#define QZ_CHEM_SEARCH_QZEXPR_H
+#ifndef QZ_CHEM_MODEL_QZEXPR_H
+#define QZ_CHEM_MODEL_QZEXPR_H
 
 #include <cstdint>  // for uint32_t
 #include <memory>   // for std::unique_ptr
 
-#include "chem/search/qztristate.h"  // for QZChem::QZTriState
+#include "chem/model/qztristate.h"  // for QZChem::QZTriState
 
 namespace QZChem {
 

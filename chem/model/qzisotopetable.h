@@ -1,7 +1,7 @@
 // The built-in table of exact isotope masses, as rows sorted by mass number, then atomic number,
 // without duplicates, for binary search. The rows are generated (scripts/generate_isotope_table.py).
-#ifndef QZ_CHEM_FORMATS_QZISOTOPETABLE_H
-#define QZ_CHEM_FORMATS_QZISOTOPETABLE_H
+#ifndef QZ_CHEM_MODEL_QZISOTOPETABLE_H
+#define QZ_CHEM_MODEL_QZISOTOPETABLE_H
 
 #include <cstdint>  // for uint32_t
 

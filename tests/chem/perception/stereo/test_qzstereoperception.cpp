@@ -10,15 +10,15 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include "chem/model/qzatombase.h"                  // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"                  // for QZChem::QZBondBase
-#include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
-#include "chem/model/qzmoltags.h"                   // for QZChem::QZPerceived, QZChem::QZStereo
-#include "chem/perception/qzstereoperception.h"     // for QZChem::QZPerceiveStereocenters, ...
-#include "foundation/qziterhandle.h"                // for QZSystem::QZIterHandle
-#include "tests/chem/perception/qzstereotesting.h"  // for QZStereoTesting::FromCase, ...
-#include "tests/chem/qzfixturetesting.h"            // for QZFixtureTesting::LoadFixture
-#include "tests/foundation/qzstreamtesting.h"       // for QZStreamTesting::CaptureStandardError
+#include "chem/model/qzatombase.h"                         // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                         // for QZChem::QZBondBase
+#include "chem/model/qzgraphmolecule.h"                    // for QZChem::QZGraphMolecule
+#include "chem/model/qzmoltags.h"  // for QZChem::QZPerceived, QZChem::QZStereo
+#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters, ...
+#include "foundation/qziterhandle.h"                       // for QZSystem::QZIterHandle
+#include "tests/chem/perception/stereo/qzstereotesting.h"  // for QZStereoTesting::FromCase, ...
+#include "tests/chem/qzfixturetesting.h"                   // for QZFixtureTesting::LoadFixture
+#include "tests/foundation/qzstreamtesting.h"  // for QZStreamTesting::CaptureStandardError
 
 namespace {
 

@@ -1,7 +1,7 @@
 // QZSDDataPair: one key-value pair of a text store (SD data items, PDB records kept as data), as a
 // copy taken from the store, and the iterator kind that hands out a list of them.
-#ifndef QZ_CHEM_FORMATS_QZSDDATAPAIR_H
-#define QZ_CHEM_FORMATS_QZSDDATAPAIR_H
+#ifndef QZ_CHEM_MODEL_QZSDDATAPAIR_H
+#define QZ_CHEM_MODEL_QZSDDATAPAIR_H
 
 #include <string>  // for std::string
 

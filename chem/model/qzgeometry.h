@@ -1,8 +1,8 @@
 // Angles, dihedrals, rigid motions and point placements of three-dimensional points, shared by the
 // perception code and the molecule model's torsion editing. Angles are in radians; a point is three
 // values x, y, z; lengths are in the coordinates' unit.
-#ifndef QZ_CHEM_PERCEPTION_QZGEOMETRY_H
-#define QZ_CHEM_PERCEPTION_QZGEOMETRY_H
+#ifndef QZ_CHEM_MODEL_QZGEOMETRY_H
+#define QZ_CHEM_MODEL_QZGEOMETRY_H
 
 #include <cstdint>  // for uint32_t
 

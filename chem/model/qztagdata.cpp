@@ -1,5 +1,5 @@
 // Tag data: the holder class and the store operations over all holders of one tag on an owner.
-#include "chem/formats/qztagdata.h"
+#include "chem/model/qztagdata.h"
 
 #include <memory>  // for std::make_unique
 #include <string>  // for std::string

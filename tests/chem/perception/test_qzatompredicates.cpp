@@ -1,13 +1,13 @@
 // The conjugation test on small fragments that exercise each of its rules, and QZInSamePart's
 // answers for shared, different and missing parts, with either flag, and for its copies.
-#include "chem/formats/qzatompredicates.h"
+#include "chem/perception/qzatompredicates.h"
 
 #include <memory>  // for std::unique_ptr
 #include <vector>  // for std::vector
 
 #include <gtest/gtest.h>
 
-#include "chem/model/qzgraphmolecule.h"     // for QZChem::QZGraphMolecule
+#include "chem/model/qzgraphmolecule.h"          // for QZChem::QZGraphMolecule
 #include "tests/chem/model/qzatomspectesting.h"  // for AtomSpec, AddAtomsAndBonds
 
 using namespace QZChem;

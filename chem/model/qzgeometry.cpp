@@ -1,8 +1,10 @@
 // The point angle, dihedral angle, axis rotation and point placements.
-#include "chem/perception/qzgeometry.h"
+#include "chem/model/qzgeometry.h"
 
 #include <cmath>    // for std::acos, std::cos, std::sin, std::sqrt
 #include <cstddef>  // for size_t
+
+#include "chem/model/qzvec3.h"  // for QZChem::QZVec3 and its arithmetic
 
 namespace QZChem {
 
@@ -10,50 +12,13 @@ namespace {
 
 constexpr double Pi = 3.141592653589793;
 
-struct Vec3 {
-  double x, y, z;
-};
-
 template <class T>
-Vec3 Difference(const T* to, const T* from) {
-  return {double(to[0]) - double(from[0]), double(to[1]) - double(from[1]),
-          double(to[2]) - double(from[2])};
+QZVec3 Difference(const T* to, const T* from) {
+  return QZToVec3(to) - QZToVec3(from);
 }
 
-double Dot(const Vec3& u, const Vec3& v) {
-  return u.x * v.x + u.y * v.y + u.z * v.z;
-}
-
-Vec3 Cross(const Vec3& u, const Vec3& v) {
-  return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
-}
-
-Vec3 operator+(const Vec3& u, const Vec3& v) {
-  return {u.x + v.x, u.y + v.y, u.z + v.z};
-}
-
-Vec3 operator-(const Vec3& u, const Vec3& v) {
-  return {u.x - v.x, u.y - v.y, u.z - v.z};
-}
-
-Vec3 operator*(double factor, const Vec3& v) {
-  return {factor * v.x, factor * v.y, factor * v.z};
-}
-
-Vec3 Load(const double* p) {
-  return {p[0], p[1], p[2]};
-}
-
-// A zero vector stays zero, which keeps the placements free of NaN on coinciding points.
-Vec3 Unit(const Vec3& v) {
-  const double length = std::sqrt(Dot(v, v));
-  return length == 0.0 ? v : Vec3{v.x / length, v.y / length, v.z / length};
-}
-
-void StoreOffset(double* out, const double* centre, double length, const Vec3& direction) {
-  out[0] = centre[0] + length * direction.x;
-  out[1] = centre[1] + length * direction.y;
-  out[2] = centre[2] + length * direction.z;
+void StoreOffset(double* out, const double* centre, double length, const QZVec3& direction) {
+  QZStoreVec3(out, QZToVec3(centre) + length * direction);
 }
 
 // The angle whose cosine is dot / lengths, with the clamping that keeps rounding from giving NaN
@@ -69,40 +34,38 @@ double AngleFromCosine(double dot, double lengths) {
 }  // namespace
 
 double QZPointAngle(const float* a, const float* vertex, const float* b) {
-  const Vec3 u = Difference(a, vertex);
-  const Vec3 v = Difference(b, vertex);
-  return AngleFromCosine(Dot(u, v), std::sqrt(Dot(u, u)) * std::sqrt(Dot(v, v)));
+  const QZVec3 u = Difference(a, vertex);
+  const QZVec3 v = Difference(b, vertex);
+  return AngleFromCosine(QZDot(u, v), std::sqrt(QZDot(u, u)) * std::sqrt(QZDot(v, v)));
 }
 
 double QZDihedralAngle(const double* p1, const double* p2, const double* p3, const double* p4) {
-  const Vec3 b1 = Difference(p2, p1);
-  const Vec3 b2 = Difference(p3, p2);
-  const Vec3 b3 = Difference(p4, p3);
-  const Vec3 n1 = Cross(b1, b2);
-  const Vec3 n2 = Cross(b2, b3);
-  const double angle = AngleFromCosine(Dot(n1, n2), std::sqrt(Dot(n1, n1) * Dot(n2, n2)));
+  const QZVec3 b1 = Difference(p2, p1);
+  const QZVec3 b2 = Difference(p3, p2);
+  const QZVec3 b3 = Difference(p4, p3);
+  const QZVec3 n1 = QZCross(b1, b2);
+  const QZVec3 n2 = QZCross(b2, b3);
+  const double angle = AngleFromCosine(QZDot(n1, n2), std::sqrt(QZDot(n1, n1) * QZDot(n2, n2)));
   // Only the open range is signed, so eclipsed stays 0 and trans stays +pi.
-  return angle > 0.0 && angle < Pi && Dot(b1, n2) < 0.0 ? -angle : angle;
+  return angle > 0.0 && angle < Pi && QZDot(b1, n2) < 0.0 ? -angle : angle;
 }
 
 bool QZAxisRotation(double* matrix, double* translation, const double* p, const double* q,
                     double angle) {
-  Vec3 k = Difference(q, p);
-  const double length2 = Dot(k, k);
-  if (length2 == 0.0) {
+  const QZVec3 axis = Difference(q, p);
+  if (QZDot(axis, axis) == 0.0) {
     for (int i = 0; i < 9; ++i) matrix[i] = i % 4 == 0 ? 1.0 : 0.0;
     translation[0] = translation[1] = translation[2] = 0.0;
     return false;
   }
-  const double length = std::sqrt(length2);
-  k = {k.x / length, k.y / length, k.z / length};
+  const QZVec3 k = QZUnit(axis);
   const double c = std::cos(angle);
   const double s = std::sin(angle);
   const double g = 1.0 - c;
   const double rows[9] = {
-      k.x * k.x * g + c,       k.x * k.y * g + k.z * s, k.x * k.z * g - k.y * s,
-      k.x * k.y * g - k.z * s, k.y * k.y * g + c,       k.y * k.z * g + k.x * s,
-      k.x * k.z * g + k.y * s, k.y * k.z * g - k.x * s, k.z * k.z * g + c};
+      k[0] * k[0] * g + c,       k[0] * k[1] * g + k[2] * s, k[0] * k[2] * g - k[1] * s,
+      k[0] * k[1] * g - k[2] * s, k[1] * k[1] * g + c,       k[1] * k[2] * g + k[0] * s,
+      k[0] * k[2] * g + k[1] * s, k[1] * k[2] * g - k[0] * s, k[2] * k[2] * g + c};
   for (int i = 0; i < 9; ++i) matrix[i] = rows[i];
   // t = p - R p keeps the axis point p (and with it the whole axis) in place.
   for (int row = 0; row < 3; ++row) {
@@ -132,34 +95,34 @@ void QZTranslatePoints(double* points, const double* translation, uint32_t count
 
 void QZPlacePointAtAngle(double* out, const double* centre, const double* ref, double angle,
                          double length) {
-  const Vec3 u = Unit(Load(ref) - Load(centre));
+  const QZVec3 u = QZUnit(QZToVec3(ref) - QZToVec3(centre));
   // Built from the two larger components, so the perpendicular is never needlessly short.
-  const Vec3 perpendicular = u.y * u.y + u.z * u.z >= u.z * u.z + u.x * u.x
-                                 ? Vec3{0.0, u.z, -u.y}
-                                 : Vec3{-u.z, 0.0, u.x};
-  const Vec3 direction = std::cos(angle) * u + std::sin(angle) * Unit(perpendicular);
-  StoreOffset(out, centre, length, Unit(direction));
+  const QZVec3 perpendicular = u[1] * u[1] + u[2] * u[2] >= u[2] * u[2] + u[0] * u[0]
+                                 ? QZVec3{{0.0, u[2], -u[1]}}
+                                 : QZVec3{{-u[2], 0.0, u[0]}};
+  const QZVec3 direction = std::cos(angle) * u + std::sin(angle) * QZUnit(perpendicular);
+  StoreOffset(out, centre, length, QZUnit(direction));
 }
 
 void QZPlacePointAtAngleTowards(double* out, const double* centre, const double* nbr,
                                 const double* refdir, double angle, double length) {
-  const Vec3 w = Unit(Load(centre) - Load(nbr));
-  const Vec3 ref = Load(refdir);
-  const Vec3 r = Unit(ref - Dot(ref, w) * w);
+  const QZVec3 w = QZUnit(QZToVec3(centre) - QZToVec3(nbr));
+  const QZVec3 ref = QZToVec3(refdir);
+  const QZVec3 r = QZUnit(ref - QZDot(ref, w) * w);
   StoreOffset(out, centre, length, std::sin(angle) * r - std::cos(angle) * w);
 }
 
 void QZPlacePointOnBisector(double* out, const double* centre, const double* q1, const double* q2,
                             double length) {
-  const Vec3 c = Load(centre);
-  StoreOffset(out, centre, length, Unit(Unit(c - Load(q1)) + Unit(c - Load(q2))));
+  const QZVec3 c = QZToVec3(centre);
+  StoreOffset(out, centre, length, QZUnit(QZUnit(c - QZToVec3(q1)) + QZUnit(c - QZToVec3(q2))));
 }
 
 void QZPlacePointOnPlaneNormal(double* out, const double* centre, const double* q1,
                                const double* q2, const double* q3, double length) {
-  const Vec3 p1 = Load(q1);
-  Vec3 normal = Unit(Cross(Load(q2) - p1, Load(q3) - p1));
-  if (Dot(normal, Load(centre) - p1) < 0.0) normal = -1.0 * normal;
+  const QZVec3 p1 = QZToVec3(q1);
+  QZVec3 normal = QZUnit(QZCross(QZToVec3(q2) - p1, QZToVec3(q3) - p1));
+  if (QZDot(normal, QZToVec3(centre) - p1) < 0.0) normal = -1.0 * normal;
   StoreOffset(out, centre, length, normal);
 }
 
@@ -169,12 +132,12 @@ void QZPlaceTetrahedralPoint(double* out, const double* centre, const double* q1
   // direction whose cosine with each bond is -1/3 when the two bonds make the tetrahedral angle.
   constexpr double OutOfPlane = 0.816496580927726;
   constexpr double AlongBisector = 0.5773502691896257;
-  const Vec3 c = Load(centre);
-  const Vec3 a = Unit(Load(q1) - c);
-  const Vec3 b = Unit(Load(q2) - c);
-  const Vec3 k = Unit(Cross(a, b));
-  const Vec3 m = Unit(a + b);
-  StoreOffset(out, centre, length, Unit(OutOfPlane * k - AlongBisector * m));
+  const QZVec3 c = QZToVec3(centre);
+  const QZVec3 a = QZUnit(QZToVec3(q1) - c);
+  const QZVec3 b = QZUnit(QZToVec3(q2) - c);
+  const QZVec3 k = QZUnit(QZCross(a, b));
+  const QZVec3 m = QZUnit(a + b);
+  StoreOffset(out, centre, length, QZUnit(OutOfPlane * k - AlongBisector * m));
 }
 
 }  // namespace QZChem

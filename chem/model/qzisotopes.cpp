@@ -1,10 +1,10 @@
 // Isotope lookups: binary search of the generated table.
-#include "chem/formats/qzisotopes.h"
+#include "chem/model/qzisotopes.h"
 
 #include <algorithm>  // for std::lower_bound
 
-#include "chem/formats/qzisotopetable.h"  // for QZIsotopeRows, QZNumIsotopeRows
-#include "chem/model/qzelements.h"        // for QZGetAverageAtomicMass
+#include "chem/model/qzelements.h"      // for QZGetAverageAtomicMass
+#include "chem/model/qzisotopetable.h"  // for QZIsotopeRows, QZNumIsotopeRows
 
 namespace QZChem {
 

@@ -1,7 +1,7 @@
 // Atom tests for perception: whether an atom is next to a pi system, and QZInSamePart, the
 // atom-pair predicate over a per-atom part numbering.
-#ifndef QZ_CHEM_FORMATS_QZATOMPREDICATES_H
-#define QZ_CHEM_FORMATS_QZATOMPREDICATES_H
+#ifndef QZ_CHEM_PERCEPTION_QZATOMPREDICATES_H
+#define QZ_CHEM_PERCEPTION_QZATOMPREDICATES_H
 
 #include <cstdint>  // for uint32_t
 #include <vector>   // for std::vector

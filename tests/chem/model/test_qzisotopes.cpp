@@ -1,6 +1,6 @@
 // The isotope table's shape and fixed rows, its lookups at their edges, and every row against an
 // independent data set (Open Babel's isotope masses).
-#include "chem/formats/qzisotopes.h"
+#include "chem/model/qzisotopes.h"
 
 #include <cmath>    // for std::fabs
 #include <cstdlib>  // for std::strtod
@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "chem/formats/qzisotopetable.h"       // for QZIsotopeRows, QZNumIsotopeRows
-#include "chem/model/qzelements.h"             // for QZGetAverageAtomicMass
-#include "tests/foundation/qzpythonoracle.h"   // for PythonAvailable, RunPython
+#include "chem/model/qzelements.h"            // for QZGetAverageAtomicMass
+#include "chem/model/qzisotopetable.h"        // for QZIsotopeRows, QZNumIsotopeRows
+#include "tests/foundation/qzpythonoracle.h"  // for PythonAvailable, RunPython
 
 using namespace QZChem;
 

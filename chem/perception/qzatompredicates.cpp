@@ -1,5 +1,5 @@
 // The conjugation test and the part-numbering predicate.
-#include "chem/formats/qzatompredicates.h"
+#include "chem/perception/qzatompredicates.h"
 
 #include "chem/model/qzatombase.h"    // for QZAtomBase
 #include "chem/model/qzbondbase.h"    // for QZBondBase

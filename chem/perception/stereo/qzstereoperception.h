@@ -1,8 +1,8 @@
 // Stereo perception: which atoms and double bonds can carry stereo (from graph symmetry), the
 // tetrahedral and cis/trans stereo that 3D coordinates show, and the removal of cis/trans stereo
 // from double bonds of small rings.
-#ifndef QZ_CHEM_PERCEPTION_QZSTEREOPERCEPTION_H
-#define QZ_CHEM_PERCEPTION_QZSTEREOPERCEPTION_H
+#ifndef QZ_CHEM_PERCEPTION_STEREO_QZSTEREOPERCEPTION_H
+#define QZ_CHEM_PERCEPTION_STEREO_QZSTEREOPERCEPTION_H
 
 #include <cstdint>  // for uint8_t
 

@@ -1,7 +1,7 @@
 // Point and dihedral angles of known arrangements, the axis rotation's matrix and fixed points,
 // rotation round trips that tie the rotation's sense to the dihedral's sign, and the point
 // placements on known centres, with their degenerate inputs.
-#include "chem/perception/qzgeometry.h"
+#include "chem/model/qzgeometry.h"
 
 #include <gtest/gtest.h>
 
