@@ -9,7 +9,7 @@ PYTHON     ?= /usr/bin/python3
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build demo check test check-asan check-tsan bench-perception bench-maestro bench-maestro-write bench-smiles fuzz fuzz-smarts clean
+.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan bench-perception bench-maestro bench-maestro-write bench-smiles fuzz fuzz-smarts clean
 
 all: build
 
@@ -30,9 +30,14 @@ test:
 check: build
 	@$(MAKE) --no-print-directory test
 
-check-asan: setup
+check-asan: build-asan
+	@$(MAKE) --no-print-directory test-asan
+
+build-asan: setup
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DQZ_SANITIZE=ON -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+test-asan:
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 	@# The interpreter itself is not instrumented: the sanitizer runtime (and libstdc++, which it must
 	@# see before the first C++ exception) are preloaded; the interpreter keeps memory at exit.

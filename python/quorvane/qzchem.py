@@ -8,22 +8,7 @@ IndexError (or answers for the element that now has the index) instead of touchi
 """
 
 from . import _qzchem
-
-
-def _swig_repr(self):
-    try:
-        strthis = "proxy of " + self.this.__repr__()
-    except AttributeError:
-        strthis = ""
-    return "<%s.%s; %s >" % (self.__class__.__module__, self.__class__.__name__, strthis)
-
-
-class _Proxy(object):
-    """Common base: instances carry their native object in the wrapper ``this``."""
-
-    thisown = property(lambda self: self.this.own(), lambda self, value: self.this.own(value),
-                       doc="The membership flag")
-    __repr__ = _swig_repr
+from ._proxy import _Proxy
 
 
 # --- Molecules -----------------------------------------------------------------------------------

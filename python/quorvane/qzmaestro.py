@@ -7,6 +7,7 @@ results of that class come back as its instances.
 """
 
 from . import _qzmaestro
+from ._proxy import _Proxy
 
 from ._qzmaestro import (  # noqa: F401  (module constants)
     QZMAESTRO_VERSION_MAJOR, QZMAESTRO_VERSION_MINOR, QZMAESTRO_VERSION_PATCH,
@@ -15,27 +16,6 @@ from ._qzmaestro import (  # noqa: F401  (module constants)
     PERCEPTION_IMPLICIT_HYDROGENS, PERCEPTION_FORMAL_CHARGES, PERCEPTION_ALL, PERCEPTION_DEFAULT,
     WRITE_CREATE, WRITE_APPEND,
 )
-
-
-def _swig_repr(self):
-    try:
-        strthis = "proxy of " + self.this.__repr__()
-    except AttributeError:
-        strthis = ""
-    return "<%s.%s; %s >" % (self.__class__.__module__, self.__class__.__name__, strthis)
-
-
-def _ownership_property():
-    """``thisown``: whether the Python object owns (and so destroys) its native object."""
-    return property(lambda self: self.this.own(), lambda self, value: self.this.own(value),
-                    doc="The membership flag")
-
-
-class _Proxy(object):
-    """Common base: instances carry their native object in the wrapper ``this``."""
-
-    thisown = _ownership_property()
-    __repr__ = _swig_repr
 
 
 # --- Sequence iterators --------------------------------------------------------------------------

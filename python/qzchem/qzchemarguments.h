@@ -12,8 +12,6 @@
 #include <Python.h>
 
 #include <cstdint>
-#include <exception>
-#include <new>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -21,6 +19,7 @@
 
 #include "python/qzchem/qzchemtypes.h"
 #include "python/runtime/qzpyarguments.h"
+#include "python/runtime/qzpyguard.h"
 #include "python/runtime/qzpyruntime.h"
 
 namespace QZChem {
@@ -31,20 +30,12 @@ class QZMolBase;
 
 namespace QZPyChem {
 
-// Runs body (a new reference, or null with a Python error set); what the toolkit throws becomes
-// MemoryError or RuntimeError with its text.
+// Runs body (a new reference, or null with a Python error set) inside the runtime's guard; the
+// toolkit reports its own failures through return values, so the module names no exception rows:
+// what it throws becomes MemoryError or RuntimeError with its text.
 template <class Body>
 PyObject* Guarded(Body&& body) {
-  try {
-    return body();
-  } catch (const std::bad_alloc&) {
-    PyErr_NoMemory();
-  } catch (const std::exception& error) {
-    PyErr_SetString(PyExc_RuntimeError, error.what());
-  } catch (...) {
-    PyErr_SetString(PyExc_RuntimeError, "Unknown C++ exception");
-  }
-  return nullptr;
+  return QZPy::Guarded(QZPy::ErrorTable{}, std::forward<Body>(body));
 }
 
 // An object of `type` (a wrapper or proxy that converts to it), never null: None and an object

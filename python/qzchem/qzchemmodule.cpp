@@ -1,9 +1,8 @@
-// The module definition of _qzchem, the stand-in for the toolkit's own Python module. With the
-// environment variable QZCHEM_PRIVATE_TYPE_TABLE set to a non-empty value it keeps its type table
-// to itself, so that other modules can only accept its objects through their instance test.
+// The module definition of _qzchem, the stand-in for the toolkit's own Python module. Tests can make
+// it keep its type table to itself, so that other modules can only accept its objects through their
+// instance test: the module function KeepTypeTablePrivate, called on the module object after it was
+// made and before it is executed (importlib's create_module and exec_module steps).
 #include <Python.h>
-
-#include <cstdlib>
 
 #include "foundation/qzerrorhandler.h"
 #include "foundation/qzerrorhandlerimpl.h"
@@ -15,20 +14,35 @@ namespace QZPyChem {
 
 namespace {
 
-bool PrivateTypeTableRequested() {
-  const char* value = std::getenv("QZCHEM_PRIVATE_TYPE_TABLE");
-  return value != nullptr && *value != '\0';
+// Process-wide, as the type table is: once published it cannot be taken back.
+bool keep_table_private = false;
+bool table_placed = false;
+
+PyObject* KeepTypeTablePrivate(PyObject* /*module*/, PyObject* /*unused*/) {
+  if (table_placed && !keep_table_private) {
+    PyErr_SetString(PyExc_RuntimeError,
+                    "KeepTypeTablePrivate: the type table is already shared; call it before the "
+                    "module is executed");
+    return nullptr;
+  }
+  keep_table_private = true;
+  Py_RETURN_NONE;
 }
+
+const QZPy::MethodRegistration kModuleMethods{
+    {"KeepTypeTablePrivate", &KeepTypeTablePrivate, METH_NOARGS, nullptr},
+};
 
 int QzchemModuleExec(PyObject* /*module*/) {
   // A library must not end its host interpreter: errors are reported and the call returns.
   QZSystem::QZErrorHandler::GetImpl().SetErrorsFatal(false);
   if (!QZPy::InitRuntime()) return -1;
-  if (PrivateTypeTableRequested()) {
+  if (keep_table_private) {
     QZPy::KeepTypeTablePrivate(ChemTypeTable());
   } else {
     QZPy::JoinTypeTable(ChemTypeTable());
   }
+  table_placed = true;
   return 0;
 }
 

@@ -4,6 +4,8 @@
 
 #include "foundation/qzerrorhandler.h"
 #include "foundation/qzerrorhandlerimpl.h"
+#include "foundation/qzversion.h"
+#include "maestro/qzmaestroenums.h"
 #include "python/runtime/qzpymethods.h"
 #include "python/qzmaestro/qzmaestrotypes.h"
 #include "python/runtime/qzpyruntime.h"
@@ -17,27 +19,32 @@ struct Constant {
   long value;
 };
 
+// A module constant named like the library's enumerator it stands for.
+#define QZ_MAESTRO_CONSTANT(enumerator) {#enumerator, QZMaestro::enumerator}
+
 // Module attributes, added in this order.
 constexpr Constant kConstants[] = {
-    {"QZMAESTRO_VERSION_MAJOR", 0},
-    {"QZMAESTRO_VERSION_MINOR", 9},
-    {"QZMAESTRO_VERSION_PATCH", 0},
-    {"TAG_NONE", 0},
-    {"TAG_TYPE", 1},
-    {"TAG_OWNER", 2},
-    {"TAG_NAME", 4},
-    {"TAG_ALL", 7},
-    {"PERCEPTION_NONE", 0},
-    {"PERCEPTION_CONNECTIVITY", 1},
-    {"PERCEPTION_RINGS", 2},
-    {"PERCEPTION_BOND_ORDERS", 4},
-    {"PERCEPTION_IMPLICIT_HYDROGENS", 8},
-    {"PERCEPTION_FORMAL_CHARGES", 16},
-    {"PERCEPTION_ALL", 31},
-    {"PERCEPTION_DEFAULT", 26},
-    {"WRITE_CREATE", 0},
-    {"WRITE_APPEND", 1},
+    {"QZMAESTRO_VERSION_MAJOR", QZSystem::QZVersionMajor},
+    {"QZMAESTRO_VERSION_MINOR", QZSystem::QZVersionMinor},
+    {"QZMAESTRO_VERSION_PATCH", QZSystem::QZVersionPatch},
+    QZ_MAESTRO_CONSTANT(TAG_NONE),
+    QZ_MAESTRO_CONSTANT(TAG_TYPE),
+    QZ_MAESTRO_CONSTANT(TAG_OWNER),
+    QZ_MAESTRO_CONSTANT(TAG_NAME),
+    QZ_MAESTRO_CONSTANT(TAG_ALL),
+    QZ_MAESTRO_CONSTANT(PERCEPTION_NONE),
+    QZ_MAESTRO_CONSTANT(PERCEPTION_CONNECTIVITY),
+    QZ_MAESTRO_CONSTANT(PERCEPTION_RINGS),
+    QZ_MAESTRO_CONSTANT(PERCEPTION_BOND_ORDERS),
+    QZ_MAESTRO_CONSTANT(PERCEPTION_IMPLICIT_HYDROGENS),
+    QZ_MAESTRO_CONSTANT(PERCEPTION_FORMAL_CHARGES),
+    QZ_MAESTRO_CONSTANT(PERCEPTION_ALL),
+    QZ_MAESTRO_CONSTANT(PERCEPTION_DEFAULT),
+    QZ_MAESTRO_CONSTANT(WRITE_CREATE),
+    QZ_MAESTRO_CONSTANT(WRITE_APPEND),
 };
+
+#undef QZ_MAESTRO_CONSTANT
 
 // Returns 0; only an interpreter that cannot provide the runtime's objects (out of memory) makes
 // the import fail.

@@ -187,22 +187,6 @@ struct VectorHelpers {
   static void Retire(const Vector& vector, const Record* old_data, std::size_t stable);
 };
 
-// Runs body inside the exception guard, with the container handlers `extra` in front; a failed
-// allocation is RuntimeError "bad allocation" (std::bad_alloc's own text names no operation).
-template <class Body>
-PyObject* VectorGuarded(Body&& body, ContainerErrors extra) {
-  return Guarded(
-      [&]() -> PyObject* {
-        try {
-          return body();
-        } catch (const std::bad_alloc&) {
-          PyErr_SetString(PyExc_RuntimeError, "bad allocation");
-          return nullptr;
-        }
-      },
-      extra);
-}
-
 }  // namespace QZPyMaestro
 
 #endif

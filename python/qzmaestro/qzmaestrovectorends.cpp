@@ -25,7 +25,7 @@ PyObject* AppendCopy(PyObject* args, VectorOp op) {
   if (vector == nullptr) return nullptr;
   const Record* element = Helpers<Record>::Element(argv[1], op, 2);
   if (element == nullptr) return nullptr;
-  return VectorGuarded(
+  return Guarded(
       [&] {
         Helpers<Record>::CheckSize(*vector, vector->size(), 1);
         // Copied first: the element may be a reference into this vector, which growth moves.
@@ -43,7 +43,7 @@ template <class Record>
 PyObject* RemoveLast(PyObject* arg, VectorOp op, bool keep) {
   auto* vector = Helpers<Record>::Self(arg, op, false);
   if (vector == nullptr) return nullptr;
-  return VectorGuarded(
+  return Guarded(
       [&]() -> PyObject* {
         if (vector->empty()) throw std::out_of_range("pop from empty container");
         PyObject* result =
@@ -62,7 +62,7 @@ template <class Record>
 PyObject* EndElement(PyObject* arg, VectorOp op, bool last) {
   auto* vector = Helpers<Record>::Self(arg, op, true);
   if (vector == nullptr) return nullptr;
-  return VectorGuarded(
+  return Guarded(
       [&] {
         if (vector->empty()) {
           throw std::out_of_range(last ? "back of empty container" : "front of empty container");

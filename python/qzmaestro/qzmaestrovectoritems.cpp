@@ -49,7 +49,7 @@ template <class Record>
 PyObject* ReadSlice(PyObject* vector_obj, PyObject* slice) {
   auto* vector = Helpers<Record>::Self(vector_obj, VectorOp::GetItem, false);
   if (vector == nullptr) return nullptr;
-  return VectorGuarded(
+  return Guarded(
       [&]() -> PyObject* {
         SliceSelection s;
         if (!SelectSlice(slice, vector->size(), &s)) return nullptr;
@@ -89,7 +89,7 @@ template <class Record>
 PyObject* DeleteSlice(PyObject* vector_obj, PyObject* slice, VectorOp op) {
   auto* vector = Helpers<Record>::Self(vector_obj, op, false);
   if (vector == nullptr) return nullptr;
-  return VectorGuarded(
+  return Guarded(
       [&]() -> PyObject* { return DeleteSelection(vector, slice) ? QZPy::None() : nullptr; },
       ContainerErrors::OutOfRangeAndInvalidValue);
 }
@@ -101,7 +101,7 @@ PyObject* AssignSlice(PyObject* vector_obj, PyObject* slice, VectorSource<Record
   const VectorTexts& texts = Helpers<Record>::Texts();
   auto* vector = Helpers<Record>::Self(vector_obj, VectorOp::SetItem, false);
   if (vector == nullptr) return nullptr;
-  return VectorGuarded(
+  return Guarded(
       [&]() -> PyObject* {
         std::vector<Record> temporary;
         const std::vector<Record>* elements = source.Convert(
@@ -154,7 +154,7 @@ PyObject* ReadIndex(PyObject* vector_obj, PyObject* index_obj) {
   if (vector == nullptr || QZPy::ToDifference(index_obj, &index) != QZPy::ArgStatus::Ok) {
     return nullptr;
   }
-  return VectorGuarded(
+  return Guarded(
       [&] {
         return Helpers<Record>::ElementReference(vector_obj, vector,
                                                  Normalised(index, vector->size()));
@@ -171,7 +171,7 @@ PyObject* AssignIndex(PyObject* vector_obj, PyObject* index_obj, PyObject* eleme
   }
   const Record* element = Helpers<Record>::Element(element_obj, VectorOp::SetItem, 3);
   if (element == nullptr) return nullptr;
-  return VectorGuarded(
+  return Guarded(
       [&] {
         // Copy-assignment in place (a record assigned to itself included): nothing moves.
         (*vector)[Normalised(index, vector->size())] = *element;
@@ -187,7 +187,7 @@ PyObject* DeleteIndex(PyObject* vector_obj, PyObject* index_obj) {
   if (vector == nullptr || QZPy::ToDifference(index_obj, &index) != QZPy::ArgStatus::Ok) {
     return nullptr;
   }
-  return VectorGuarded(
+  return Guarded(
       [&] {
         const std::size_t position = Normalised(index, vector->size());
         vector->erase(vector->begin() + static_cast<std::ptrdiff_t>(position));

@@ -21,7 +21,7 @@ template <class Record>
 PyObject* PositionAt(PyObject* arg, VectorOp op, bool at_end, bool reverse, bool bounded) {
   auto* vector = Helpers<Record>::Self(arg, op, false);
   if (vector == nullptr) return nullptr;
-  return VectorGuarded(
+  return Guarded(
       [&] {
         return NewVectorIterator<Record>(vector, arg, at_end ? vector->size() : 0, reverse,
                                          bounded);
@@ -44,7 +44,7 @@ PyObject* InsertAt(PyObject* vector_obj, PyObject* position, PyObject* count_obj
   const Record* element =
       Helpers<Record>::Element(element_obj, VectorOp::Insert, count_obj == nullptr ? 3 : 4);
   if (element == nullptr) return nullptr;
-  return VectorGuarded(
+  return Guarded(
       [&]() -> PyObject* {
         Helpers<Record>::CheckSize(*vector, vector->size(), count);
         // Copied before anything moves: the element may be a reference into this vector.
@@ -73,7 +73,7 @@ PyObject* EraseAt(PyObject* vector_obj, PyObject* first_obj, PyObject* last_obj)
       return nullptr;
     }
   }
-  return VectorGuarded(
+  return Guarded(
       [&] {
         vector->erase(vector->begin() + static_cast<std::ptrdiff_t>(first),
                       vector->begin() + static_cast<std::ptrdiff_t>(last));

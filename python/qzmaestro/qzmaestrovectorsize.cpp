@@ -20,7 +20,7 @@ using Helpers = VectorHelpers<Record>;
 
 template <class Record>
 PyObject* Construct(std::size_t count, const Record* element) {
-  return VectorGuarded(
+  return Guarded(
       [&] {
         auto vector = std::make_unique<std::vector<Record>>();
         Helpers<Record>::CheckSize(*vector, 0, count);
@@ -37,7 +37,7 @@ PyObject* Construct(std::size_t count, const Record* element) {
 template <class Record>
 PyObject* ConstructCopy(VectorSource<Record>& source) {
   const char* function = Helpers<Record>::Texts().Name(VectorOp::New);
-  return VectorGuarded(
+  return Guarded(
       [&]() -> PyObject* {
         std::vector<Record> temporary;
         const std::vector<Record>* original =
@@ -56,7 +56,7 @@ template <class Record, class Read>
 PyObject* Query(PyObject* arg, VectorOp op, Read read) {
   const auto* vector = Helpers<Record>::Self(arg, op, true);
   if (vector == nullptr) return nullptr;
-  return VectorGuarded([&] { return read(*vector); }, ContainerErrors::None);
+  return Guarded([&] { return read(*vector); }, ContainerErrors::None);
 }
 
 }  // namespace
@@ -153,7 +153,7 @@ PyObject* VectorSizeFunctions<Record>::Reserve(PyObject* /*module*/, PyObject* a
   if (vector == nullptr || !Helpers<Record>::Count(argv[1], VectorOp::Reserve, 2, &count)) {
     return nullptr;
   }
-  return VectorGuarded(
+  return Guarded(
       [&] {
         Helpers<Record>::CheckSize(*vector, 0, count);
         const Record* old_data = vector->data();
@@ -186,7 +186,7 @@ PyObject* VectorSizeFunctions<Record>::Resize(PyObject* /*module*/, PyObject* ar
   if (argc == 3 && (element = Helpers<Record>::Element(argv[2], VectorOp::Resize, 3)) == nullptr) {
     return nullptr;
   }
-  return VectorGuarded(
+  return Guarded(
       [&] {
         Helpers<Record>::CheckSize(*vector, 0, count);
         const Record* old_data = vector->data();
@@ -215,7 +215,7 @@ PyObject* VectorSizeFunctions<Record>::Assign(PyObject* /*module*/, PyObject* ar
   }
   const Record* element = Helpers<Record>::Element(argv[2], VectorOp::Assign, 3);
   if (element == nullptr) return nullptr;
-  return VectorGuarded(
+  return Guarded(
       [&] {
         Helpers<Record>::CheckSize(*vector, 0, count);
         const Record value(*element);
@@ -230,7 +230,7 @@ template <class Record>
 PyObject* VectorSizeFunctions<Record>::Clear(PyObject* /*module*/, PyObject* arg) {
   Vector* vector = Helpers<Record>::Self(arg, VectorOp::Clear, false);
   if (vector == nullptr) return nullptr;
-  return VectorGuarded(
+  return Guarded(
       [&] {
         vector->clear();
         Helpers<Record>::Retire(*vector, nullptr, 0);
@@ -249,7 +249,7 @@ PyObject* VectorSizeFunctions<Record>::Swap(PyObject* /*module*/, PyObject* args
   Vector* other = ReferenceArgument<Vector>(argv[1], RecordTypes<Record>::vector,
                                             texts.Name(VectorOp::Swap), 2, texts.other.c_str());
   if (other == nullptr) return nullptr;
-  return VectorGuarded(
+  return Guarded(
       [&] {
         vector->swap(*other);
         // The storage changed hands, so no reference knows its vector any more.

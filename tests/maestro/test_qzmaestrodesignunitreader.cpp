@@ -20,6 +20,7 @@
 #include "maestro/qzmaestrodesignunitreader.h"
 #include "maestro/qzmaestroresiduenames.h"
 #include "tests/maestro/qzmaestrotesting.h"
+#include "tests/qzrealdata.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ class HasResidueName final : public QZSystem::QZUnaryPredicate<QZChem::QZAtomBas
 // ligand flags (counts by RDKit's MaeMolSupplier residue information).
 TEST(MaestroDesignUnitReader, RealComplexWithDefaultAndReplacedLigandPredicate) {
   const std::string path = std::string(QZ_REAL_DATA_DIR) + "/mae/1kv1.maegz";
-  if (!std::ifstream(path)) GTEST_SKIP() << "no real data";
+  if (!std::ifstream(path)) QZ_SKIP_WITHOUT_REAL_DATA("no real data at " << path);
   QZDesignUnit du;
   ASSERT_TRUE(QZMaestro::QZReadMaestroDesignUnit(path, du));
   EXPECT_EQ(CountParts(du, Ids::protein).first, 2685u);

@@ -46,12 +46,18 @@
 #include "maestro/qzmaestroreader.h"           // for QZMaestro::QZMaestroReader
 #include "tests/foundation/qzstreamtesting.h"  // for QZStreamTesting::ReadFile
 #include "tests/maestro/qzmaestrotesting.h"     // for QZMaestroTesting::RealMaestroDir
+#include "tests/qzrealdata.h"                  // for QZRealData::PeerDumps, QZ_SKIP_WITHOUT_REAL_DATA
 
 namespace {
 
 using QZMaestro::MaestroMol;
 
-const std::string DumpDir = "real_mae_dumps";
+// Written by CTest's setup step real_mae_dumps, or at the first use when the test runs on its own.
+const std::string& DumpDir() {
+  static const std::string dir =
+      QZRealData::PeerDumps("maestro/dump_mae_rdkit.py", "mae", "real_mae_dumps");
+  return dir;
+}
 const std::string RealMaeDir = QZMaestroTesting::RealMaestroDir();
 
 // One entry as both sides describe it.
@@ -183,7 +189,7 @@ FileRead ReadMolecules(const std::string& name, unsigned threads) {
 bool LoadPeer(const std::string& name, FileRead& peer) {
   rapidjson::Document document;
   if (!QZSystem::QZJSONParseDocument(
-          document, QZStreamTesting::ReadFile(DumpDir + "/" + name + ".json")) ||
+          document, QZStreamTesting::ReadFile(DumpDir() + "/" + name + ".json")) ||
       !document.IsObject())
     return false;
   if (document["error"].IsString()) {
@@ -266,18 +272,18 @@ void ExpectAgreement(const FileRead& peer, const FileRead& ours, double toleranc
 
 TEST(RealMaeFiles, RecordsAgreeWithThePeer) {
   const std::vector<std::string> names = RealMaeFiles();
-  if (names.empty()) GTEST_SKIP() << "no real Maestro folder at " << RealMaeDir;
+  if (names.empty()) QZ_SKIP_WITHOUT_REAL_DATA("no real Maestro folder at " << RealMaeDir);
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     FileRead peer;
-    ASSERT_TRUE(LoadPeer(name, peer)) << "no peer dump in " << DumpDir;
+    ASSERT_TRUE(LoadPeer(name, peer)) << "no peer dump in " << DumpDir();
     ExpectAgreement(peer, ReadRecords(name), 1e-6);
   }
 }
 
 TEST(RealMaeFiles, MoleculesAgreeWithThePeerOnEveryThreadCount) {
   const std::vector<std::string> names = RealMaeFiles();
-  if (names.empty()) GTEST_SKIP() << "no real Maestro folder at " << RealMaeDir;
+  if (names.empty()) QZ_SKIP_WITHOUT_REAL_DATA("no real Maestro folder at " << RealMaeDir);
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const FileRead single = ReadMolecules(name, 1);
@@ -291,7 +297,7 @@ TEST(RealMaeFiles, MoleculesAgreeWithThePeerOnEveryThreadCount) {
       continue;
     }
     FileRead peer;
-    ASSERT_TRUE(LoadPeer(name, peer)) << "no peer dump in " << DumpDir;
+    ASSERT_TRUE(LoadPeer(name, peer)) << "no peer dump in " << DumpDir();
     ExpectAgreement(peer, single, 1e-6);
   }
 }

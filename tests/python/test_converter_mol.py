@@ -354,10 +354,8 @@ def test_conversions_are_reference_neutral():
 
 # Both roads to the molecule: the shared type table, and the instance test when the toolkit module
 # keeps its table to itself.
-@pytest.mark.parametrize("env", [{"QZCHEM_PRIVATE_TYPE_TABLE": ""},
-                                 {"QZCHEM_PRIVATE_TYPE_TABLE": "1"}],
-                         ids=["shared-table", "instance-test"])
-def test_both_type_table_roads(python_process, env):
+@pytest.mark.parametrize("private", [False, True], ids=["shared-table", "instance-test"])
+def test_both_type_table_roads(python_process, private):
     result = python_process("""
 from quorvane import qzchem, qzmaestro
 mol = qzchem.QZMol()
@@ -370,6 +368,6 @@ converter.ConvertToMaestro(record, mol)
 copy = qzchem.QZGraphMol()
 converter.ConvertToQZ(copy, record)
 print(record.NumAtoms(), record.NumBonds(), copy.NumAtoms(), copy.GetBond(0).GetOrder())
-""", env=env)
+""", private_stand_in=private)
     assert result.returncode == 0, result.stderr
     assert result.stdout.split() == ["2", "1", "2", "2"]

@@ -1,6 +1,9 @@
 """The module frame of _qzmaestro: import without the toolkit module, the constants, a second
 import of the module, and the error classes' functions."""
 
+import pathlib
+import re
+
 import pytest
 
 from quorvane import _qzmaestro
@@ -34,6 +37,14 @@ def test_constants_are_ints_of_the_stated_values_in_order():
         assert type(getattr(_qzmaestro, name)) is int and getattr(_qzmaestro, name) == value, name
 
 
+def test_version_is_the_project_version():
+    # The build writes the version header from CMakeLists.txt; the module states no number itself.
+    cmake = (pathlib.Path(__file__).resolve().parents[2] / "CMakeLists.txt").read_text()
+    version = re.search(r"project\(quorvane\b[^)]*\bVERSION (\d+)\.(\d+)\.(\d+)", cmake).groups()
+    assert (_qzmaestro.QZMAESTRO_VERSION_MAJOR, _qzmaestro.QZMAESTRO_VERSION_MINOR,
+            _qzmaestro.QZMAESTRO_VERSION_PATCH) == tuple(int(part) for part in version)
+
+
 def test_proxy_module_re_exports_the_constants():
     from quorvane import qzmaestro
     for name, value in CONSTANTS:
@@ -59,6 +70,19 @@ def test_import_does_not_import_the_toolkit_module(python_process, module):
     """)
     assert result.returncode == 0, result.stderr
     assert result.stdout.split() == ["False", "False"]
+
+
+def test_proxy_module_loads_only_its_own_part_of_the_package(python_process):
+    # The proxy base shared with quorvane.qzchem lives in a module of its own, which must not
+    # pull the toolkit module in.
+    result = python_process("""
+        import sys
+        from quorvane import qzmaestro
+        print(*sorted(name for name in sys.modules if name.startswith("quorvane")))
+    """)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.split() == ["quorvane", "quorvane._proxy", "quorvane._qzmaestro",
+                                     "quorvane.qzmaestro"]
 
 
 def test_first_argument_not_found_in_the_type_table_imports_the_toolkit_module(python_process):

@@ -10,8 +10,9 @@ from quorvane import _qzmaestro
 from conftest import TEST_DATA
 
 FIXTURE = str(TEST_DATA / "maestro" / "python" / "charged_pair.mae")
-PRIVATE = {"QZCHEM_PRIVATE_TYPE_TABLE": "1"}
-SHARED = {"QZCHEM_PRIVATE_TYPE_TABLE": ""}
+# Whether the stand-in keeps its type table to itself.
+PRIVATE = True
+SHARED = False
 ROADS = [pytest.param(SHARED, id="shared-table"), pytest.param(PRIVATE, id="instance-test")]
 
 READ_OVERLOAD = (
@@ -22,15 +23,15 @@ READ_OVERLOAD = (
     "    QZMaestro::QZReadMaestro(std::string const &,QZChem::QZMolBase &)\n")
 
 
-def run(python_process, code, env):
-    result = python_process(code, env=env)
+def run(python_process, code, private):
+    result = python_process(code, private_stand_in=private)
     assert result.returncode == 0, result.stderr
     return result.stdout.splitlines()
 
 
-@pytest.mark.parametrize("env", ROADS)
+@pytest.mark.parametrize("private", ROADS)
 @pytest.mark.parametrize("toolkit_first", [True, False], ids=["qzchem-first", "qzmaestro-first"])
-def test_molecules_convert_in_either_import_order(python_process, env, toolkit_first):
+def test_molecules_convert_in_either_import_order(python_process, private, toolkit_first):
     imports = ["from quorvane import qzchem", "from quorvane import _qzmaestro"]
     if not toolkit_first:
         imports.reverse()
@@ -38,12 +39,12 @@ def test_molecules_convert_in_either_import_order(python_process, env, toolkit_f
 for mol in (qzchem.QZGraphMol(), qzchem.QZMol()):
     print(_qzmaestro.QZReadMaestro({FIXTURE!r}, mol))
 print(_qzmaestro.QZReadMaestroDesignUnit({FIXTURE!r}, qzchem.QZDesignUnit()))
-""", env)
+""", private)
     assert lines == ["True", "True", "True"]
 
 
-@pytest.mark.parametrize("env", ROADS)
-def test_unimportable_toolkit_module_makes_molecules_unrecognised(python_process, env):
+@pytest.mark.parametrize("private", ROADS)
+def test_unimportable_toolkit_module_makes_molecules_unrecognised(python_process, private):
     # Blocked before the first look-up, the instance test fails and caches nothing; once the module
     # can be imported again the same molecule is accepted. With a shared table the molecule never
     # needs the instance test.
@@ -59,8 +60,8 @@ except TypeError as error:
     print(repr(str(error)))
 sys.modules["quorvane.qzchem"] = saved
 print(_qzmaestro.QZReadMaestro({FIXTURE!r}, mol))
-""", env)
-    first = "True" if env is SHARED else repr(READ_OVERLOAD)
+""", private)
+    first = "True" if private is SHARED else repr(READ_OVERLOAD)
     assert lines == [first, "True"]
 
 
@@ -76,8 +77,8 @@ print(_qzmaestro.QZReadMaestro({FIXTURE!r}, mol))
     assert lines == ["True", "True"]
 
 
-@pytest.mark.parametrize("env", ROADS)
-def test_instance_whose_this_is_another_wrapper_is_refused(python_process, env):
+@pytest.mark.parametrize("private", ROADS)
+def test_instance_whose_this_is_another_wrapper_is_refused(python_process, private):
     # A molecule subclass carrying an error object or a design unit in "this" must not be taken
     # for a molecule (the raw pointer would be read as one).
     lines = run(python_process, f"""
@@ -96,12 +97,12 @@ for wrapper in wrappers:
         print(_qzmaestro.QZReadMaestro({FIXTURE!r}, Impostor(wrapper)))
     except TypeError as error:
         print(repr(str(error)))
-""", env)
+""", private)
     assert lines[1:] == [repr(READ_OVERLOAD)] * int(lines[0])
 
 
-@pytest.mark.parametrize("env", ROADS)
-def test_wrong_toolkit_class_is_refused(python_process, env):
+@pytest.mark.parametrize("private", ROADS)
+def test_wrong_toolkit_class_is_refused(python_process, private):
     lines = run(python_process, f"""
 from quorvane import _qzmaestro, qzchem
 for call in (lambda: _qzmaestro.QZReadMaestro({FIXTURE!r}, qzchem.QZDesignUnit()),
@@ -110,15 +111,15 @@ for call in (lambda: _qzmaestro.QZReadMaestro({FIXTURE!r}, qzchem.QZDesignUnit()
         print(call())
     except TypeError as error:
         print(str(error).splitlines()[0])
-""", env)
+""", private)
     assert lines == [
         "Wrong number or type of arguments for overloaded function 'QZReadMaestro'.",
         "Wrong number or type of arguments for overloaded function 'QZReadMaestroDesignUnit'.",
     ]
 
 
-@pytest.mark.parametrize("env", ROADS)
-def test_function_body_messages_of_a_molecule_argument(python_process, env):
+@pytest.mark.parametrize("private", ROADS)
+def test_function_body_messages_of_a_molecule_argument(python_process, private):
     # A function without overloads converts the molecule directly, so its own messages show; the
     # molecule (argument 2) is refused before the record (argument 3, None here) is looked at.
     lines = run(python_process, """
@@ -143,17 +144,17 @@ sys.modules["quorvane.qzchem"] = saved
 for mol in [qzchem.QZMol(), None, object(), qzchem.QZDesignUnit(),
             Impostor(_qzmaestro.new_MaestroParseError("not a molecule"))]:
     convert(mol)
-""", env)
+""", private)
     accepted = ("invalid null reference in method 'MolConverter_ConvertToQZ', argument 3 of type "
                 "'QZMaestro::MaestroMol const &'")
-    assert lines == [accepted if env is SHARED else "Expected QZMolBase-derived object.",
+    assert lines == [accepted if private is SHARED else "Expected QZMolBase-derived object.",
                      accepted, "Null reference."] + ["Expected QZMolBase-derived object."] * 3
 
 
 @pytest.mark.skipif(not hasattr(_qzmaestro, "QZMaestroDesignUnitReader_Read"),
                     reason="design-unit reader functions not in this build")
-@pytest.mark.parametrize("env", ROADS)
-def test_function_body_messages_of_design_unit_and_predicate_arguments(python_process, env):
+@pytest.mark.parametrize("private", ROADS)
+def test_function_body_messages_of_design_unit_and_predicate_arguments(python_process, private):
     lines = run(python_process, f"""
 from quorvane import _qzmaestro, qzchem
 
@@ -178,6 +179,6 @@ for predicate in [None, object(), qzchem.QZDesignUnit(), ImpostorPredicate(qzche
 for unit in [None, object(), qzchem.QZGraphMol(), ImpostorUnit(qzchem.QZMol().this),
              qzchem.QZDesignUnit()]:
     call(_qzmaestro.QZMaestroDesignUnitReader_Read, reader, unit)
-""", env)
+""", private)
     assert lines == (["Null reference."] + ["Expected QZUnaryAtomPred object."] * 3 + ["None"]
                      + ["Null reference."] + ["Expected QZDesignUnit object."] * 3 + ["True"])

@@ -1,5 +1,5 @@
 """The two roads by which the Maestro module accepts the stand-in's objects: the shared type table
-(either import order) and, with QZCHEM_PRIVATE_TYPE_TABLE set, the instance test alone. A bare
+(either import order) and, with the stand-in keeping its table private, the instance test alone. A bare
 wrapper tells them apart: it converts only through a shared table."""
 
 import pytest
@@ -30,8 +30,7 @@ except TypeError as error:
 def run(python_process, test_data, order, private):
     folder = test_data / "maestro" / "python"
     code = CHECK.format(mae=str(folder / "charged_pair.mae"), complex=str(folder / "complex.mae"))
-    env = {"IMPORT_ORDER": order, "QZCHEM_PRIVATE_TYPE_TABLE": "1" if private else ""}
-    done = python_process(code, env=env)
+    done = python_process(code, env={"IMPORT_ORDER": order}, private_stand_in=private)
     assert done.returncode == 0, done.stderr
     return done.stdout.strip()
 
@@ -55,5 +54,19 @@ def test_private_table_keeps_the_stand_in_working(python_process):
         assert qzchem.QZParseSmiles(mol, "CCO") and mol.NumAtoms() == 3
         assert [a.GetIdx() for a in mol.GetAtoms(qzchem.QZHasAtomicNum(8))] == [2]
         print(qzchem.QZMol(mol).NumAtoms())
-    """, env={"QZCHEM_PRIVATE_TYPE_TABLE": "1"})
+    """, private_stand_in=True)
     assert (done.returncode, done.stdout.strip()) == (0, "3"), done.stderr
+
+
+def test_private_table_switch_after_execution_is_refused(python_process):
+    # Once the table is published, other modules may already hold its descriptors.
+    done = python_process("""
+        from quorvane import _qzchem
+        try:
+            _qzchem.KeepTypeTablePrivate()
+        except RuntimeError as error:
+            print(error)
+    """)
+    assert done.returncode == 0, done.stderr
+    assert done.stdout.strip() == ("KeepTypeTablePrivate: the type table is already shared; call it "
+                                   "before the module is executed")

@@ -468,15 +468,16 @@ def test_references_stay_while_their_element_stays(kind):
 
 @pytest.mark.skipif("libasan" in os.environ.get("LD_PRELOAD", ""),
                     reason="the sanitizer's operator new stops the process instead of throwing")
-def test_storage_beyond_the_address_space_is_a_bad_allocation(python_process):
-    # 2**54 records fit the size limit of both vectors but no address space.
+def test_storage_beyond_the_address_space_is_a_memory_error(python_process):
+    # 2**54 records fit the size limit of both vectors but no address space; the vector keeps its
+    # elements.
     process = python_process("""
         from quorvane import qzmaestro
         for vector_class in (qzmaestro.MaestroAtomVector, qzmaestro.MaestroBondVector):
             v = vector_class(2)
             try:
                 v.reserve(2**54)
-            except RuntimeError as error:
-                print(error, len(v))
+            except MemoryError as error:
+                print(type(error).__name__, len(v))
         """)
-    assert process.stdout.splitlines() == ["bad allocation 2"] * 2, process.stderr
+    assert process.stdout.splitlines() == ["MemoryError 2"] * 2, process.stderr

@@ -50,13 +50,19 @@
 #include "chem/model/qzgraphmolecule.h"       // for QZChem::QZGraphMolecule
 #include "chem/perception/qzresidue.h"        // for QZChem::QZGetAtomResidue
 #include "chem/perception/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex
+#include "tests/qzrealdata.h"                 // for QZRealData::PeerDumps, QZ_SKIP_WITHOUT_REAL_DATA
 
 namespace {
 
 using QZChem::QZAtomBase;
 using QZChem::QZResidue;
 
-const std::string DumpDir = "real_pdb_dumps";
+// Written by CTest's setup step real_pdb_dumps, or at the first use when the test runs on its own.
+const std::string& DumpDir() {
+  static const std::string dir =
+      QZRealData::PeerDumps("chem/perception/dump_pdb_residues.py", "pdb", "real_pdb_dumps");
+  return dir;
+}
 
 struct FileAtom {
   uint32_t atomicNum;
@@ -102,7 +108,7 @@ bool ReadDump(const std::string& path, Dump& dump) {
 
 std::vector<std::string> DumpFiles() {
   std::vector<std::string> files;
-  DIR* dir = opendir(DumpDir.c_str());
+  DIR* dir = opendir(DumpDir().c_str());
   if (!dir) return files;
   while (const dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name;
@@ -150,11 +156,13 @@ struct Agreement {
 
 TEST(RealPdbFiles, PerceivedResiduesAgreeWithTheFiles) {
   const std::vector<std::string> files = DumpFiles();
-  if (files.empty()) GTEST_SKIP() << "no dumps in " << DumpDir << " (real PDB folder absent)";
+  if (files.empty()) {
+    QZ_SKIP_WITHOUT_REAL_DATA("no dumps in " << DumpDir() << " (real PDB folder absent)");
+  }
   for (const std::string& file : files) {
     SCOPED_TRACE(file);
     Dump dump;
-    ASSERT_TRUE(ReadDump(DumpDir + "/" + file, dump));
+    ASSERT_TRUE(ReadDump(DumpDir() + "/" + file, dump));
     QZChem::QZGraphMolecule mol;
     std::vector<QZAtomBase*> atoms;
     for (const FileAtom& atom : dump.atoms) atoms.push_back(mol.NewAtom(atom.atomicNum));

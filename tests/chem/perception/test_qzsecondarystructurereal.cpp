@@ -28,6 +28,7 @@
 #include "chem/perception/qzexplicithydrogens.h"   // for QZChem::QZAddExplicitHydrogens
 #include "chem/perception/qzresidue.h"             // for QZChem::QZGetAtomResidue
 #include "tests/chem/perception/qzsecondarystructuretesting.h"  // for ReadFirstModel
+#include "tests/qzrealdata.h"  // for QZ_SKIP_WITHOUT_REAL_DATA
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST(SecondaryStructure, NeighbourSearchFindsTheSameHydrogenBondsAsAllPairs) {
     SCOPED_TRACE(file);
     Molecule molecule;
     if (!QZSecondaryStructureTesting::ReadFirstModel(RealPath(file), molecule)) {
-      GTEST_SKIP() << "real data folder not present";
+      QZ_SKIP_WITHOUT_REAL_DATA("real data folder not present");
     }
     QZChem::QZAddExplicitHydrogens(molecule.mol, true, true);
     std::vector<QZAtomBase*> calphas;
@@ -128,7 +129,7 @@ TEST(SecondaryStructure, HelicesAndStrandsAgreeWithMkdssp) {
   for (const std::string& file : FilesOf(rows)) {
     Molecule molecule;
     if (!QZSecondaryStructureTesting::ReadFirstModel(RealPath(file), molecule)) {
-      GTEST_SKIP() << "real data folder not present";
+      QZ_SKIP_WITHOUT_REAL_DATA("real data folder not present");
     }
     QZChem::QZPerceiveSecondaryStructure(molecule.mol, true);
     for (const QZAtomBase* atom : molecule.atoms) {
