@@ -5,7 +5,6 @@
 
 #include <unistd.h>  // for getpid
 
-#include <cstdlib>  // for std::getenv
 #include <fstream>  // for std::ofstream
 #include <string>   // for std::string
 
@@ -21,13 +20,6 @@ inline std::string FixturePath(const std::string& name) {
 
 // The real files of other projects; the folder may be absent, so tests that use it skip then.
 inline std::string RealMaestroDir() { return std::string(QZ_REAL_DATA_DIR) + "/mae"; }
-
-// Under CI (CI=true) the real files must be there: a test that needs them fails instead of
-// skipping.
-inline bool RealDataRequired() {
-  const char* ci = std::getenv("CI");
-  return ci != nullptr && std::string(ci) == "true";
-}
 
 enum class MaestroFileKind { kPlain, kGzip };
 

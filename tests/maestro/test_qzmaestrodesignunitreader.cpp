@@ -184,10 +184,7 @@ class MaestroDesignUnitRealWaters : public ::testing::TestWithParam<WaterFile> {
 TEST_P(MaestroDesignUnitRealWaters, WatersAreSolventNotProtein) {
   const WaterFile& file = GetParam();
   const std::string path = QZMaestroTesting::RealMaestroDir() + "/" + file.name;
-  if (!std::ifstream(path)) {
-    if (QZMaestroTesting::RealDataRequired()) FAIL() << "no real file at " << path;
-    GTEST_SKIP() << "no real data";
-  }
+  if (!std::ifstream(path)) QZ_SKIP_WITHOUT_REAL_DATA("no real file at " << path);
   QZMaestro::QZMaestroDesignUnitReader reader(path);
   QZDesignUnit du;
   for (size_t entry = 0; entry < file.protein_and_solvent.size(); ++entry) {

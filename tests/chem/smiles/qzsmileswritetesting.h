@@ -58,7 +58,9 @@ inline void CheckRows(const std::vector<TextRow>& rows, bool fixedPoint = false)
     SCOPED_TRACE(std::string(row.smiles) + " flavour " + std::to_string(row.flavor));
     const std::string text = Rewrite(row.smiles, row.flavor);
     EXPECT_EQ(text, row.expected);
-    if (fixedPoint) EXPECT_EQ(Rewrite(text.c_str(), row.flavor), text);
+    if (fixedPoint) {
+      EXPECT_EQ(Rewrite(text.c_str(), row.flavor), text);
+    }
   }
 }
 
