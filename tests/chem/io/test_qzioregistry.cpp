@@ -1,6 +1,5 @@
 // The format registry after start-up (the Maestro handler), re-registration of extensions with its
-// warning, and the order of compound extensions. Each test runs in a process of its own, so the
-// handlers registered here do not leak into other tests.
+// warning, and the order of compound extensions.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -54,29 +53,36 @@ TEST(FormatRegistry, MaestroIsKnownAfterStartUp) {
   EXPECT_TRUE(info.canRead && info.canWrite);
 }
 
+// The registrations below use extensions of their own, so that tests run after them in the same
+// process (a sanitizer shard) still see the start-up registry.
 TEST(FormatRegistry, LastRegistrationOfAnExtensionWins) {
+  FormatHandlerRegistry& registry = FormatHandlerRegistry::Instance();
+  registry.Register(
+      std::make_unique<FakeHandler>("First", std::vector<std::string>{".rr", ".rr.gz", ".rrgz"}));
   QZErrorTesting::RecordingHandler recorder;
   QZErrorTesting::ScopedHandler scope(recorder);
-  FormatHandlerRegistry::Instance().Register(
-      std::make_unique<FakeHandler>("Other", std::vector<std::string>{".mae", ".mae.gz"}));
-  EXPECT_EQ(NameFor("a.mae"), "Other");
-  EXPECT_EQ(NameFor("a.mae.gz"), "Other");
-  EXPECT_EQ(NameFor("a.maegz"), "Maestro");
+  registry.Register(
+      std::make_unique<FakeHandler>("Other", std::vector<std::string>{".rr", ".rr.gz"}));
+  EXPECT_EQ(NameFor("a.rr"), "Other");
+  EXPECT_EQ(NameFor("a.rr.gz"), "Other");
+  EXPECT_EQ(NameFor("a.rrgz"), "First");
   const std::vector<QZErrorTesting::Message> expected = {
-      {QZSystem::QZErrorLevel::Warning, "qzio: extension '.mae' re-registered (was Maestro, now Other)"},
+      {QZSystem::QZErrorLevel::Warning, "qzio: extension '.rr' re-registered (was First, now Other)"},
       {QZSystem::QZErrorLevel::Warning,
-       "qzio: extension '.mae.gz' re-registered (was Maestro, now Other)"}};
+       "qzio: extension '.rr.gz' re-registered (was First, now Other)"}};
   EXPECT_EQ(recorder.Messages(), expected);
 }
 
 TEST(FormatRegistry, LongerCompoundExtensionsAreTriedFirst) {
   FormatHandlerRegistry& registry = FormatHandlerRegistry::Instance();
-  // ".gz.mae.gz" (ten characters) is tried before ".mae.gz" (seven); ".e.gz" (five) after it.
-  registry.Register(std::make_unique<FakeHandler>("Long", std::vector<std::string>{".gz.mae.gz"}));
-  registry.Register(std::make_unique<FakeHandler>("Short", std::vector<std::string>{".e.gz"}));
-  EXPECT_EQ(NameFor("x.gz.mae.gz"), "Long");
+  // ".gz.ss.gz" (nine characters) is tried before ".ss.gz" (six); ".s.gz" (five) after it.
+  registry.Register(std::make_unique<FakeHandler>("Middle", std::vector<std::string>{".ss.gz"}));
+  registry.Register(std::make_unique<FakeHandler>("Long", std::vector<std::string>{".gz.ss.gz"}));
+  registry.Register(std::make_unique<FakeHandler>("Short", std::vector<std::string>{".s.gz"}));
+  EXPECT_EQ(NameFor("x.gz.ss.gz"), "Long");
+  EXPECT_EQ(NameFor("x.ss.gz"), "Middle");
+  EXPECT_EQ(NameFor("x.s.gz"), "Short");
   EXPECT_EQ(NameFor("x.mae.gz"), "Maestro");
-  EXPECT_EQ(NameFor("x.e.gz"), "Short");
 }
 
 TEST(FormatRegistry, StreamSourcesAreRefusedByDefault) {
