@@ -208,8 +208,8 @@ int64_t qzmolistream::CurrentPosition() const {
   return queue_.empty() ? current_->Tell() : queue_.front().second;
 }
 
-bool qzmolistream::IsReadable() const {
-  return format_ != QZFormat::UNDEFINED && (!current_->AtEnd() || !queue_.empty());
+bool qzmolistream::IsReadable() {
+  return format_ != QZFormat::UNDEFINED && (!queue_.empty() || current_->Refill());
 }
 
 void qzmolistream::QueueRecord(std::unique_ptr<QZMolBase> record, int64_t position) {

@@ -97,8 +97,9 @@ class qzmolistream : public qzmolstreambase {
   bool Rewind();
   // The position of the first queued record, else the byte stream's.
   int64_t CurrentPosition() const;
-  // The format is set and there is something left: input or queued records.
-  bool IsReadable() const;
+  // The format is set and there is something left: queued records, or input (which this may load
+  // into the byte stream's buffer, consuming nothing).
+  bool IsReadable();
 
   // The byte stream all readers read.
   QZPlatform::qzistream& GetStream() { return *current_; }
