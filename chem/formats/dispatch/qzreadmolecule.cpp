@@ -4,6 +4,7 @@
 
 #include "chem/formats/dispatch/qzaromaticitystep.h"  // for QZChem::QZApplyAromaticityStep
 #include "chem/formats/dispatch/qzformathandlers.h"   // for QZChem::QZGetFormatReader
+#include "chem/formats/qzmolannotations.h"            // for QZChem::QZCopyPDBData
 #include "chem/io/qzconftest.h"                       // for QZChem::QZConfTestBase
 #include "chem/io/qzformat.h"                         // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                      // for QZChem::qzmolistream
@@ -124,6 +125,16 @@ bool IsRefusedForMultiConformer(uint32_t format) {
          format == QZFormat::SLN || format == QZFormat::INCHIKEY || format >= QZFormat::MAXFORMAT;
 }
 
+// The PDB and CIF block data that the reads left on the conformers belong to the molecule.
+void MoveRecordDataToMolecule(QZMCMolBase& mol) {
+  for (QZSystem::QZIterHandle<QZConfBase> conf(mol.GetConfs()); conf; ++conf) {
+    QZCopyPDBData(mol, **conf);
+    QZCopyCIFBlockData(mol, **conf);
+    QZDeletePDBData(**conf);
+    QZDeleteCIFBlockData(**conf);
+  }
+}
+
 // Reads records into scratch after mol's first conformer: each conformer of mol joins it, the first
 // one that is not is queued with the position where it began.
 void JoinFromStream(qzmolistream& ims, QZMCMolBase& mol, std::unique_ptr<QZMolBase> scratch) {
@@ -161,6 +172,7 @@ bool ReadJoined(qzmolistream& ims, QZMCMolBase& mol) {
     std::unique_ptr<QZMolBase> scratch(mol.CreateCopy());
     scratch->Clear();
     JoinFromStream(ims, mol, std::move(scratch));
+    MoveRecordDataToMolecule(mol);
     return true;
   }
 
@@ -173,12 +185,14 @@ bool ReadJoined(qzmolistream& ims, QZMCMolBase& mol) {
     // The CIF reader queues the further models of its block.
     test.AddConformer(mol, *scratch);
     while (ims.HasQueuedRecords()) mol.NewConf(ims.TakeQueuedRecord().get());
+    MoveRecordDataToMolecule(mol);
     return static_cast<bool>(mol);
   }
   test.IsConformerOf(*scratch, *scratch);
   test.AddConformer(mol, *scratch);
   scratch->Clear();
   JoinFromStream(ims, mol, std::move(scratch));
+  MoveRecordDataToMolecule(mol);
   return true;
 }
 
@@ -252,6 +266,10 @@ bool QZReadSingleConfMolecule(qzmolistream& ims, QZMCMolBase& mol) {
     const std::unique_ptr<QZMolBase> record = ims.TakeQueuedRecord();
     if (!record) return false;
     if (record.get() != &mol) mol.CopyFrom(*record);
+    if (QZConfBase* active = mol.GetActive()) {
+      QZDeletePDBData(*active);
+      QZDeleteCIFBlockData(*active);
+    }
     return true;
   }
   QZConfBase* conf = mol.GetActive();
@@ -260,6 +278,7 @@ bool QZReadSingleConfMolecule(qzmolistream& ims, QZMCMolBase& mol) {
     return false;
   }
   const bool read = QZReadMoleculeLoop(ims, *conf);
+  MoveRecordDataToMolecule(mol);
   mol.SetTitle(conf->GetTitle());
   return read;
 }

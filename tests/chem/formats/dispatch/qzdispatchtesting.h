@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "chem/formats/dispatch/qzformathandlers.h"
 #include "chem/io/qzmolstream.h"
 #include "chem/model/qzatombase.h"
 #include "chem/model/qzmolbase.h"
 #include "chem/smiles/qzsmileswriter.h"
+#include "tests/foundation/qzerrortesting.h"
 
 namespace QZDispatchTesting {
 
@@ -78,6 +80,12 @@ class ScopedWriter {
   uint32_t format_;
   QZChem::QZFormatWriter previous_;
 };
+
+inline std::vector<std::string> MessageTexts(const QZErrorTesting::RecordingHandler& handler) {
+  std::vector<std::string> texts;
+  for (const auto& message : handler.Messages()) texts.push_back(message.text);
+  return texts;
+}
 
 // Canonical isomeric SMILES, or "" when it cannot be written.
 inline std::string CanonicalSmiles(const QZChem::QZMolBase& mol) {

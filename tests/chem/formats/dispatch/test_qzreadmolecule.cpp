@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "chem/formats/dispatch/qzreadmolecule.h"
+#include "chem/formats/qzmolannotations.h"
 #include "chem/io/qzconftest.h"
 #include "chem/io/qzmolstream.h"
 #include "chem/model/qzatombase.h"
+#include "chem/model/qzconfbase.h"
 #include "chem/model/qzmcmolbase.h"
 #include "chem/model/qzmol.h"
 #include "chem/model/qzmolbase.h"
@@ -105,12 +107,6 @@ TEST(ReadMolecule, VariedSmilesFileReadsTheSameThroughGzipAndAsMultiConformerMol
   ExpectSame(read, expected);
 }
 
-std::vector<std::string> Texts(const RecordingHandler& handler) {
-  std::vector<std::string> texts;
-  for (const auto& message : handler.Messages()) texts.push_back(message.text);
-  return texts;
-}
-
 TEST(ReadMolecule, CommentAndEmptyLinesAreReportedAndSkipped) {
   RecordingHandler handler;
   ScopedHandler scope(handler);
@@ -123,7 +119,7 @@ TEST(ReadMolecule, CommentAndEmptyLinesAreReportedAndSkipped) {
   ASSERT_TRUE(QZReadMoleculeLoop(in, *mol));
   EXPECT_STREQ(mol->GetTitle(), "second");
   const std::string warning = "Error reading molecule \"\" in Canonical stereo SMILES format.";
-  EXPECT_EQ(Texts(handler), (std::vector<std::string>{warning, warning}));
+  EXPECT_EQ(QZDispatchTesting::MessageTexts(handler), (std::vector<std::string>{warning, warning}));
   EXPECT_EQ(in.GetErrorCount(), 2);
   // The comment at the very end ends the reading without a warning.
   EXPECT_FALSE(QZReadMoleculeLoop(in, *mol));
@@ -141,7 +137,7 @@ TEST(ReadMolecule, UnparsableLineIsCountedOnceAndTheNextIsRead) {
   EXPECT_STREQ(mol->GetTitle(), "next");
   EXPECT_EQ(in.GetErrorCount(), 1);
   size_t readWarnings = 0;
-  for (const std::string& text : Texts(handler)) {
+  for (const std::string& text : QZDispatchTesting::MessageTexts(handler)) {
     readWarnings += text.rfind("Error reading molecule \"", 0) == 0 &&
                     text.find("\" in Canonical stereo SMILES format.") != std::string::npos;
   }
@@ -157,7 +153,7 @@ TEST(ReadMolecule, FormatsWithoutReaderAreRefusedWithoutLooping) {
   ASSERT_TRUE(in.openstring(std::string("anything\n")));
   std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
   EXPECT_FALSE(QZReadMoleculeLoop(in, *mol));
-  EXPECT_EQ(Texts(handler), (std::vector<std::string>{
+  EXPECT_EQ(QZDispatchTesting::MessageTexts(handler), (std::vector<std::string>{
                                 "File format not supported for reading.",
                                 "Error reading molecule \"\" in MDL Mol format."}));
 }
@@ -255,6 +251,32 @@ TEST(ReadMolecule, PdbPerceptionFollowsTheFlavor) {
     QZSystem::QZIterHandle<QZAtomBase> atom(mol->GetAtoms());
     ASSERT_TRUE(atom);
     EXPECT_EQ(atom->GetImplicitHCount() > 0, row.hydrogens);
+  }
+}
+
+bool ReadChainWithHeader(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
+  if (!QZDispatchTesting::ReadChainRecord(ims, mol, flavor)) return false;
+  return QZAddPDBData(mol, "HEADER", mol.GetTitle());
+}
+
+// Header records that the reader leaves on the conformer belong to the molecule.
+TEST(ReadMolecule, RecordDataMovesFromTheConformersToTheMolecule) {
+  ScopedReader reader(QZFormat::PDB, ReadChainWithHeader);
+  for (const bool join : {false, true}) {
+    SCOPED_TRACE(join);
+    qzmolistream in;
+    if (join) in.SetConfTest(new SameTitleTest);
+    ASSERT_TRUE(in.SetFormat(QZFormat::PDB));
+    ASSERT_TRUE(in.SetFlavor(QZFormat::PDB, 0x4000));
+    ASSERT_TRUE(in.openstring(std::string("A 2\nA 2\n")));
+    QZMol mol;
+    QZMCMolBase& mc = mol;
+    ASSERT_TRUE(QZReadMolecule(in, mc));
+    EXPECT_EQ(mc.NumConfs(), join ? 2u : 1u);
+    EXPECT_TRUE(QZHasPDBData(mc));
+    for (QZSystem::QZIterHandle<QZConfBase> conf(mc.GetConfs()); conf; ++conf) {
+      EXPECT_FALSE(QZHasPDBData(**conf));
+    }
   }
 }
 
