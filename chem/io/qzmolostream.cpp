@@ -183,11 +183,10 @@ std::string qzmolostream::GetString() {
   if (current_ != string_.get() && !gzip_) {
     QZErrorHandler::Warning("Called qzmolostream::GetString without qzmolostream::openstring.");
   }
-  if (gzip_ && base_ == string_.get()) {
-    // The member is completed into the string; a fresh one takes further output.
-    EndGzip();
-    gzipStream_ = std::make_unique<QZPlatform::qzogzstream>(string_.get(), false);
-    current_ = gzipStream_.get();
+  if (gzip_ && gzipStream_ && base_ == string_.get()) {
+    // The member is completed into the string; a new one takes further output.
+    gzipStream_->Detach();
+    gzipStream_->Attach(string_.get(), false);
   }
   return string_->Str();
 }
