@@ -280,6 +280,26 @@ TEST(ReadMolecule, RecordDataMovesFromTheConformersToTheMolecule) {
   }
 }
 
+// The extension block is read for CXSMILES only; for SMILES it is part of the title.
+TEST(ReadMolecule, CxSmilesLinesReadTheirExtension) {
+  struct Case {
+    uint32_t format;
+    const char* title;
+    uint32_t groups;
+  };
+  for (const Case& row :
+       {Case{QZFormat::CXSMILES, "title", 1}, Case{QZFormat::SMI, "|&1:1| title", 0}}) {
+    SCOPED_TRACE(row.format);
+    qzmolistream in;
+    ASSERT_TRUE(in.SetFormat(row.format));
+    ASSERT_TRUE(in.openstring(std::string("C[C@H](F)O |&1:1| title\n")));
+    std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
+    ASSERT_TRUE(QZReadMoleculeLoop(in, *mol));
+    EXPECT_EQ(mol->NumGroups(), row.groups);
+    EXPECT_STREQ(mol->GetTitle(), row.title);
+  }
+}
+
 TEST(ReadMolecule, SingleConformerReadTakesTheTitle) {
   qzmolistream in;
   ASSERT_TRUE(in.openstring(std::string("c1ccccc1O phenol\n")));
