@@ -9,7 +9,7 @@ PYTHON     ?= /usr/bin/python3
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan bench-perception bench-maestro bench-maestro-write bench-smiles fuzz fuzz-smarts clean
+.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream fuzz fuzz-smarts clean
 
 all: build
 
@@ -46,7 +46,7 @@ test-asan:
 
 # ThreadSanitizer: builds everything into $(TSAN_BUILD) (so that this build type is seen to link) and
 # runs the C++ tests that start threads; on demand, not in CI.
-TSAN_TESTS ?= QZThreadLocal|QZMemPool|QZTags|QZErrorHandler|QZCompress|QZSystem|MaestroBoundedQueue|MaestroReader|QZPerceiveResidues[.].*WorkerThread
+TSAN_TESTS ?= QZThreadLocal|QZMemPool|QZTags|QZErrorHandler|QZCompress|QZSystem|MaestroBoundedQueue|MaestroReader|QZPerceiveResidues[.].*WorkerThread|MoleculeBytes[.]EightThreads|MolDatabaseTest[.]EightThreads
 check-tsan: setup
 	cmake -S . -B $(TSAN_BUILD) -G Ninja -DQZ_SANITIZE_THREAD=ON -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
 	cmake --build $(TSAN_BUILD) -j $(JOBS)
@@ -63,6 +63,13 @@ bench-smiles: setup
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_smiles
 	$(PYTHON) bench/smiles.py $(BENCH_BUILD)/bench/qz_bench_smiles
+
+# Reading and writing a 100,000-line SMILES file through the molecule streams against RDKit and
+# Open Babel.
+bench-molstream: setup
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_molstream
+	$(PYTHON) bench/molstream.py $(BENCH_BUILD)/bench/qz_bench_molstream
 
 # Maestro reading (10,000 generated drug-like entries, plain and gzip) against RDKit and Open Babel.
 bench-maestro: setup

@@ -31,6 +31,7 @@ constexpr uint32_t SymmetryClass = 63;  // unsigned, the lean atoms
 constexpr uint32_t BondStereo = 64;     // unsigned, bonds
 constexpr uint32_t Radius = 66;         // double, atoms
 constexpr uint32_t Anisou = 67;         // exactly six ints, atoms (ANISOU)
+constexpr uint32_t DatabaseIndex = 68;  // unsigned, molecules: the index a QZMolDatabase read it from
 }  // namespace QZFixedTag
 
 // One 32-bit word per molecule records which derived properties are current. Structural edits

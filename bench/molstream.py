@@ -1,0 +1,126 @@
+#!/usr/bin/python3
+"""Times reading a 100,000-line SMILES file through the molecule stream and writing the molecules
+back as canonical SMILES with their titles, against RDKit's SmilesMolSupplier and SmilesWriter and
+Open Babel's file conversion ("smi" in, "can" out) in the same run, and prints molecules per second
+and each program's time over ours (above 1: slower than ours).
+
+The lines are those of bench/smiles.py (RDKit's shipped SMILES files, each molecule written again
+in seeded random atom orders), each followed by a TAB and a title. Every program reads and writes
+files: ours through qz_bench_molstream, the peers here, a read-only pass and then a pass that reads
+and writes, writing time being the difference.
+
+Usage: /usr/bin/python3 bench/molstream.py BUILD/bench/qz_bench_molstream [--count 100000]
+       [--runs 1]
+"""
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+from openbabel import openbabel as ob
+from rdkit import Chem, RDLogger
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from smiles import best_of, input_lines  # noqa: E402  (the same molecules as the SMILES bench)
+
+RDLogger.DisableLog("rdApp.*")
+
+
+def time_ours(program, path, folder, runs):
+    extension = ".smi.gz" if path.endswith(".gz") else ".smi"
+    output = os.path.join(folder, "ours" + extension)
+    result = subprocess.run([program, path, output, str(runs)], check=True, capture_output=True,
+                            text=True)
+    figures = json.loads(result.stdout)
+    return figures["read_s"], figures["read_s"] + figures["write_s"], figures["errors"]
+
+
+def time_rdkit(path, folder, runs):
+    def supplier():
+        return Chem.SmilesMolSupplier(path, delimiter="\t", titleLine=False)
+
+    def read():
+        return sum(1 for mol in supplier() if mol is None)
+
+    def read_write():
+        unread = 0
+        writer = Chem.SmilesWriter(os.path.join(folder, "rdkit.smi"), includeHeader=False)
+        for mol in supplier():
+            if mol is None:
+                unread += 1
+            else:
+                writer.write(mol)
+        writer.close()
+        return unread
+
+    return best_of(runs, [read, read_write])
+
+
+def time_open_babel(path, folder, runs):
+    ob.obErrorLog.StopLogging()
+    in_format = "smi"
+
+    def read():
+        conversion = ob.OBConversion()
+        conversion.SetInFormat(in_format)
+        mol = ob.OBMol()
+        count = 0
+        more = conversion.ReadFile(mol, path)
+        while more:
+            count += 1
+            mol = ob.OBMol()
+            more = conversion.Read(mol)
+        return 0
+
+    def read_write():
+        conversion = ob.OBConversion()
+        conversion.SetInAndOutFormats(in_format, "can")
+        mol = ob.OBMol()
+        more = conversion.ReadFile(mol, path)
+        first = True
+        while more:
+            if first:
+                conversion.WriteFile(mol, os.path.join(folder, "openbabel.smi"))
+                first = False
+            else:
+                conversion.Write(mol)
+            mol = ob.OBMol()
+            more = conversion.Read(mol)
+        conversion.CloseOutFile()
+        return 0
+
+    return best_of(runs, [read, read_write])
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("program", help="the qz_bench_molstream executable")
+    parser.add_argument("--count", type=int, default=100000, help="lines")
+    parser.add_argument("--runs", type=int, default=1, help="runs per program; the fastest counts")
+    args = parser.parse_args()
+    pool, lines = input_lines(args.count)
+    print("%d SMILES lines with titles (%d different molecules), fastest of %d run(s)" %
+          (len(lines), len(pool), args.runs))
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "molecules.smi")
+        with open(path, "w") as out:
+            out.writelines("%s\tmol%d\n" % (line, number) for number, line in enumerate(lines))
+        rows = [("ours", time_ours(args.program, path, folder, args.runs)),
+                ("RDKit", time_rdkit(path, folder, args.runs)),
+                ("Open Babel", time_open_babel(path, folder, args.runs))]
+    count = len(lines)
+    ours_read, ours_total, _ = rows[0][1]
+    print("%-10s | %12s %12s %12s | %7s | %12s %12s" %
+          ("program", "read mol/s", "write mol/s", "both mol/s", "unread", "time/ours", "time/ours"))
+    print("%-10s | %12s %12s %12s | %7s | %12s %12s" % ("", "", "", "", "", "(read)", "(both)"))
+    for name, (read, total, unread) in rows:
+        print("%-10s | %12.0f %12.0f %12.0f | %7d | %12.2f %12.2f" %
+              (name, count / read, count / (total - read), count / total, unread,
+               read / ours_read, total / ours_total))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,65 @@
+// Times reading every molecule of a SMILES file through qzmolistream (QZReadMoleculeLoop, with the
+// aromaticity that a read adds) and writing them through qzmolostream as canonical SMILES with
+// their titles (QZWriteUnmodifiedMolecule), and prints one JSON line with the fastest of several
+// runs. Usage: qz_bench_molstream FILE OUTPUT [RUNS]; the output's extension chooses its format.
+// bench/molstream.py calls it next to RDKit and Open Babel on the same file.
+#include <algorithm>  // for std::min
+#include <chrono>     // for std::chrono::steady_clock
+#include <cstdio>     // for std::printf, std::fprintf
+#include <cstdlib>    // for std::atoi
+#include <memory>     // for std::unique_ptr
+#include <vector>     // for std::vector
+
+#include "chem/formats/dispatch/qzreadmolecule.h"   // for QZChem::QZReadMoleculeLoop
+#include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteUnmodifiedMolecule
+#include "chem/io/qzmolstream.h"                    // for QZChem::qzmolistream, qzmolostream
+#include "chem/model/qzmolbase.h"                   // for QZChem::QZMolBase
+#include "chem/model/qzmolfactory.h"                // for QZChem::QZNewMolBase
+
+namespace {
+
+double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s FILE OUTPUT [RUNS]\n", argv[0]);
+    return 2;
+  }
+  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
+  double bestRead = 1e300;
+  double bestWrite = 1e300;
+  size_t molecules = 0;
+  size_t unwritten = 0;
+  int errors = 0;
+  for (int run = 0; run < runs; ++run) {
+    std::vector<std::unique_ptr<QZChem::QZMolBase>> mols;
+    const auto start = std::chrono::steady_clock::now();
+    QZChem::qzmolistream in;
+    if (!in.open(argv[1])) return 1;
+    for (;;) {
+      std::unique_ptr<QZChem::QZMolBase> mol(QZChem::QZNewMolBase(1));
+      if (!QZChem::QZReadMoleculeLoop(in, *mol)) break;
+      mols.push_back(std::move(mol));
+    }
+    errors = in.GetErrorCount();
+    const auto read = std::chrono::steady_clock::now();
+    QZChem::qzmolostream out;
+    if (!out.open(argv[2])) return 1;
+    unwritten = 0;
+    for (const auto& mol : mols) {
+      if (QZChem::QZWriteUnmodifiedMolecule(out, *mol) != QZChem::QZWriteResult::Done) ++unwritten;
+    }
+    out.close();
+    const auto written = std::chrono::steady_clock::now();
+    molecules = mols.size();
+    bestRead = std::min(bestRead, Seconds(start, read));
+    bestWrite = std::min(bestWrite, Seconds(read, written));
+  }
+  std::printf("{\"molecules\":%zu,\"errors\":%d,\"unwritten\":%zu,\"read_s\":%.4f,\"write_s\":%.4f}\n",
+              molecules, errors, unwritten, bestRead, bestWrite);
+  return 0;
+}

@@ -1,0 +1,98 @@
+#include "chem/formats/dispatch/qzformathandlers.h"
+
+#include <array>   // for std::array
+#include <string>  // for std::string
+
+#include "chem/formats/qzsmilesline.h"  // for QZChem::QZReadSmilesLine
+#include "chem/io/qzformat.h"           // for QZChem::QZFormat
+#include "chem/io/qzmolstream.h"        // for QZChem::qzmolostream
+#include "chem/model/qzformula.h"       // for QZChem::QZMolecularFormulaText
+#include "chem/model/qzmolbase.h"       // for QZChem::QZMolBase
+#include "chem/smiles/qzsmileswriter.h"  // for QZChem::QZCreateSmilesString
+
+namespace QZChem {
+
+namespace {
+
+bool ReadSmiles(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
+  return QZReadSmilesLine(ims, mol, flavor, false);
+}
+
+bool ReadCxSmiles(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
+  return QZReadSmilesLine(ims, mol, flavor, true);
+}
+
+// The text, a blank and the title when there is one, as one line; an empty text writes nothing.
+bool WriteTitledLine(qzmolostream& oms, const std::string& text, const QZMolBase& mol) {
+  if (text.empty()) return true;
+  const std::string title = mol.GetTitle();
+  oms << text;
+  if (!title.empty()) oms << " " << title;
+  oms << QZPlatform::qzendl;
+  return oms.IsValid();
+}
+
+bool WriteSmiles(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
+  std::string smiles;
+  if (!QZCreateSmilesString(smiles, mol, flavor & 0x1FFF)) return false;
+  return WriteTitledLine(oms, smiles, mol);
+}
+
+// Flavor bit 0x1 appends the title.
+bool WriteFormula(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
+  std::string formula;
+  QZMolecularFormulaText(formula, mol, QZHydrogenIsotopes::Shown);
+  oms << formula;
+  const std::string title = mol.GetTitle();
+  if ((flavor & 0x1) && !title.empty()) oms << " " << title;
+  oms << QZPlatform::qzendl;
+  return oms.IsValid();
+}
+
+struct Handlers {
+  std::array<QZFormatReader, QZFormat::MAXFORMAT> readers{};
+  std::array<QZFormatWriter, QZFormat::MAXFORMAT> writers{};
+};
+
+Handlers MakeBuiltIn() {
+  Handlers handlers;
+  for (const uint32_t format : {QZFormat::SMI, QZFormat::USM, QZFormat::ISM, QZFormat::CAN}) {
+    handlers.readers[format] = ReadSmiles;
+    handlers.writers[format] = WriteSmiles;
+  }
+  handlers.readers[QZFormat::CXSMILES] = ReadCxSmiles;
+  handlers.writers[QZFormat::CXSMILES] = WriteSmiles;
+  handlers.writers[QZFormat::MF] = WriteFormula;
+  return handlers;
+}
+
+Handlers& Table() {
+  static Handlers handlers = MakeBuiltIn();
+  return handlers;
+}
+
+}  // namespace
+
+QZFormatReader QZGetFormatReader(uint32_t format) {
+  return format < QZFormat::MAXFORMAT ? Table().readers[format] : nullptr;
+}
+
+QZFormatWriter QZGetFormatWriter(uint32_t format) {
+  return format < QZFormat::MAXFORMAT ? Table().writers[format] : nullptr;
+}
+
+QZFormatReader QZSetFormatReader(uint32_t format, QZFormatReader reader) {
+  if (format >= QZFormat::MAXFORMAT) return nullptr;
+  const QZFormatReader previous = Table().readers[format];
+  Table().readers[format] = reader;
+  return previous;
+}
+
+QZFormatWriter QZSetFormatWriter(uint32_t format, QZFormatWriter writer) {
+  if (format >= QZFormat::MAXFORMAT) return nullptr;
+  const QZFormatWriter previous = Table().writers[format];
+  Table().writers[format] = writer;
+  return previous;
+}
+
+}  // namespace QZChem

@@ -1,0 +1,206 @@
+#include <cstdio>  // for std::fflush, stdout
+
+#include "chem/io/qzmolstream.h"
+#include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
+#include "foundation/qzfstream.h"       // for QZPlatform::qzofstream
+#include "foundation/qzgzstream.h"      // for QZPlatform::qzogzstream
+#include "foundation/qzioerror.h"       // for QZPlatform::QZIOError
+#include "foundation/qzsstream.h"       // for QZPlatform::qzosstream
+#include "foundation/qzstdstreams.h"    // for QZPlatform::qzout, qzerr
+
+namespace QZChem {
+
+using QZSystem::QZErrorHandler;
+
+namespace {
+
+bool IsStandardStream(const QZPlatform::qzostream* stream) {
+  return stream == &QZPlatform::qzout || stream == &QZPlatform::qzerr;
+}
+
+}  // namespace
+
+qzmolostream::qzmolostream() : qzmolostream(&QZPlatform::qzout, false) {}
+
+qzmolostream::qzmolostream(QZPlatform::qzostream* str, bool owned)
+    : ownFile_(std::make_unique<QZPlatform::qzofstream>()),
+      file_(ownFile_.get()),
+      string_(std::make_unique<QZPlatform::qzosstream>()) {
+  for (uint32_t format = 0; format < QZFormat::MAXFORMAT; ++format) {
+    if (QZIsWritableFormat(format)) SetFlavor(format, QZGetDefaultOFlavor(format));
+  }
+  format_ = QZFormat::SMI;
+  if (!str) {
+    QZErrorHandler::Warning(
+        "qzmolostream(qzostream *str, bool owned): NULL pointer encountered, stream will be "
+        "invalid");
+    base_ = current_ = file_;
+    return;
+  }
+  if (owned && !IsStandardStream(str)) ownedSink_.reset(str);
+  base_ = current_ = str;
+}
+
+qzmolostream::~qzmolostream() {
+  try {
+    close();
+  } catch (const QZPlatform::QZIOError& error) {
+    QZPlatform::qzerr << "Caught QZIOError during qzmolostream destruction: " << error.what()
+                      << QZPlatform::qzendl;
+  }
+}
+
+void qzmolostream::EndGzip() {
+  if (!gzipStream_) return;
+  gzipStream_->Close();
+  gzipStream_.reset();
+}
+
+void qzmolostream::DropOwnedSink() {
+  if (!ownedSink_) return;
+  if (base_ == ownedSink_.get()) base_ = nullptr;
+  if (current_ == ownedSink_.get()) current_ = nullptr;
+  ownedSink_->Close();
+  ownedSink_.reset();
+}
+
+bool qzmolostream::open(const char* name) {
+  ClearCSVColumns();
+  EndGzip();
+  DropOwnedSink();
+  const bool standardOutput = !name || std::string(name) == "-" || QZIsBareExtension(name);
+  if (standardOutput) {
+    ownFile_.reset();
+    file_ = &QZPlatform::qzout;
+    SetFormat(name && std::string(name) != "-" ? QZGetFormatFromExtension(name + 1)
+                                               : QZFormat::SMI);
+  } else {
+    if (!ownFile_) ownFile_ = std::make_unique<QZPlatform::qzofstream>();
+    file_ = ownFile_.get();
+    file_->Open(name);
+    SetFormat(QZGetFormatFromExtension(QZGetFileExtension(name)));
+  }
+  base_ = current_ = file_;
+  const bool gzip = QZIsGzipName(name);
+  // A change of the flag alone would keep the sink; the file is always the new sink.
+  gzip_ = !gzip;
+  if (!SetGzip(gzip, file_, false)) {
+    if (gzip) {
+      QZErrorHandler::Warning("Unable to open %s as gzipped stream.", name);
+    } else {
+      QZErrorHandler::Warning("Unable to disable gzip output.");
+    }
+    return false;
+  }
+  if (!IsValid()) {
+    QZErrorHandler::Warning("Unable to open \"%s\" for writing molecules.", name ? name : "-");
+    return false;
+  }
+  return true;
+}
+
+bool qzmolostream::SetFormat(uint32_t format) {
+  if (!QZIsWritableFormat(format)) {
+    const char* newName = QZGetFormatName(format);
+    QZErrorHandler::Warning(
+        "Unable to set unknown write format (%s) in output stream, using existing format (%s)",
+        newName, QZGetFormatName(format_));
+    return false;
+  }
+  format_ = format;
+  return true;
+}
+
+bool qzmolostream::SetFlavor(uint32_t format, uint32_t flavor) {
+  if (!QZIsWritableFormat(format)) {
+    QZErrorHandler::Warning("Unknown file format (%s) in set oflavor.", QZGetFormatName(format));
+    return false;
+  }
+  if (!QZIsValidOFlavor(format, flavor)) {
+    QZErrorHandler::Warning("Unknown flavor (%x) for format(%s) in set oflavor .", flavor,
+                            QZGetFormatName(format));
+    return false;
+  }
+  flavors_[format] = flavor;
+  return true;
+}
+
+void qzmolostream::close() {
+  qzmolstreambase::close();
+  EndGzip();
+  if (IsStandardStream(file_)) {
+    file_->Flush();
+  } else {
+    file_->Close();
+  }
+  std::fflush(stdout);
+  string_->Close();
+  DropOwnedSink();
+  current_ = base_;
+}
+
+bool qzmolostream::SetGzip(bool gzip, QZPlatform::qzostream* sink, bool owns) {
+  if (gzip == gzip_ && !sink) return true;
+  gzip_ = gzip;
+  if (sink) {
+    EndGzip();
+    if (sink != ownedSink_.get()) DropOwnedSink();
+    if (owns && !IsStandardStream(sink) && sink != ownedSink_.get()) ownedSink_.reset(sink);
+    base_ = sink;
+  } else {
+    EndGzip();
+  }
+  if (!gzip) {
+    current_ = base_;
+    return true;
+  }
+  if (!base_ || base_->Failed()) {
+    QZErrorHandler::Warning("Failed to allocate gzstream");
+    current_ = base_;
+    return false;
+  }
+  gzipStream_ = std::make_unique<QZPlatform::qzogzstream>(base_, false);
+  current_ = gzipStream_.get();
+  return true;
+}
+
+bool qzmolostream::openstring(bool gzip) {
+  ClearCSVColumns();
+  EndGzip();
+  DropOwnedSink();
+  string_->Clear();
+  base_ = string_.get();
+  // Every openstring chooses afresh: gzip from an earlier one never carries over.
+  gzip_ = !gzip;
+  if (!SetGzip(gzip, string_.get(), false)) {
+    QZErrorHandler::Warning("Unable to openstring with gzip");
+    return false;
+  }
+  return true;
+}
+
+std::string qzmolostream::GetString() {
+  if (current_ != string_.get() && !gzip_) {
+    QZErrorHandler::Warning("Called qzmolostream::GetString without qzmolostream::openstring.");
+  }
+  if (gzip_ && gzipStream_ && base_ == string_.get()) {
+    // The member is completed into the string; a new one takes further output.
+    gzipStream_->Detach();
+    gzipStream_->Attach(string_.get(), false);
+  }
+  return string_->Str();
+}
+
+qzmolostream& qzmolostream::operator<<(QZPlatform::qzostreamManipulator manipulator) {
+  if (!current_) return *this;
+  if (manipulator == QZPlatform::qzends || manipulator == QZPlatform::qzflush) {
+    manipulator(*current_);
+  } else {
+    QZPlatform::qzendl(*current_);
+  }
+  return *this;
+}
+
+bool qzmolostream::IsValid() const { return current_ && !current_->Failed(); }
+
+}  // namespace QZChem

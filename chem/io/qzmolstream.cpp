@@ -1,0 +1,236 @@
+#include "chem/io/qzmolstream.h"
+
+#include "chem/io/qzconftest.h"         // for QZChem::QZDefaultConfTest
+#include "chem/model/qzmolbase.h"       // for QZChem::QZMolBase
+#include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
+#include "foundation/qzfstream.h"       // for QZPlatform::qzifstream
+#include "foundation/qzgzstream.h"      // for QZPlatform::qzigzstream
+#include "foundation/qzsstream.h"       // for QZPlatform::qzisstream
+#include "foundation/qzstdstreams.h"    // for QZPlatform::qzin
+
+namespace QZChem {
+
+using QZSystem::QZErrorHandler;
+
+qzmolstreambase::~qzmolstreambase() = default;
+
+void qzmolstreambase::close() { ClearCSVColumns(); }
+
+uint32_t qzmolstreambase::GetFlavor(uint32_t format) const {
+  if (format >= QZFormat::MAXFORMAT) {
+    QZErrorHandler::Warning("format (%d) is larger than QZFormat::MAXFORMAT",
+                            static_cast<int>(format));
+    return 0;
+  }
+  return flavors_[format];
+}
+
+std::vector<std::string>& qzmolstreambase::GetCSVColumns() {
+  if (!csvColumns_) csvColumns_ = std::make_unique<std::vector<std::string>>();
+  return *csvColumns_;
+}
+
+void qzmolstreambase::ClearCSVColumns() {
+  if (csvColumns_) csvColumns_->clear();
+}
+
+qzmolistream::qzmolistream()
+    : ownFile_(std::make_unique<QZPlatform::qzifstream>()),
+      file_(ownFile_.get()),
+      base_(file_),
+      current_(file_),
+      confTest_(std::make_unique<QZDefaultConfTest>()) {
+  for (uint32_t format = 0; format < QZFormat::MAXFORMAT; ++format) {
+    if (QZIsReadableFormat(format)) SetFlavor(format, QZGetDefaultFlavor(format));
+  }
+  open(nullptr);
+  SetFormat(QZFormat::SMI);
+}
+
+qzmolistream::~qzmolistream() { close(); }
+
+void qzmolistream::ReadFrom(QZPlatform::qzistream* base) {
+  base_ = base;
+  gzipStream_.reset();
+  if (gzip_) {
+    gzipStream_ = std::make_unique<QZPlatform::qzigzstream>(base_, false);
+    current_ = gzipStream_.get();
+  } else {
+    current_ = base_;
+  }
+}
+
+void qzmolistream::UseOwnClosedFile() {
+  if (file_ == &QZPlatform::qzin) {
+    ownFile_ = std::make_unique<QZPlatform::qzifstream>();
+    file_ = ownFile_.get();
+  } else {
+    file_->Close();
+  }
+  gzipStream_.reset();
+  base_ = current_ = file_;
+}
+
+bool qzmolistream::open(const char* name) {
+  ClearCSVColumns();
+  ClearQueue();
+  ownedSource_.reset();
+  const bool standardInput = !name || std::string(name) == "-" || QZIsBareExtension(name);
+  if (standardInput) {
+    gzipStream_.reset();
+    ownFile_.reset();
+    file_ = &QZPlatform::qzin;
+    base_ = current_ = file_;
+    SetFormat(name && std::string(name) != "-" ? QZGetFormatFromExtension(name + 1)
+                                               : QZFormat::SMI);
+  } else {
+    if (file_ == &QZPlatform::qzin) {
+      ownFile_ = std::make_unique<QZPlatform::qzifstream>();
+      file_ = ownFile_.get();
+    }
+    gzipStream_.reset();
+    base_ = current_ = file_;
+    const bool opened = file_->Open(name);
+    const uint32_t format = QZGetFormatFromExtension(QZGetFileExtension(name));
+    SetFormat(format);
+    if (!opened) {
+      QZErrorHandler::Warning("Unable to open \"%s\" for reading molecules.", name);
+      return false;
+    }
+  }
+  const bool gzip = QZIsGzipName(name);
+  if (!SetGzip(gzip, file_, false)) {
+    if (gzip) {
+      QZErrorHandler::Warning("Unable to open %s as gzipped stream.", name);
+    } else {
+      QZErrorHandler::Warning("Unable to disable gzip output.");
+    }
+    return false;
+  }
+  if (current_->AtEnd() && current_ != &QZPlatform::qzin) {
+    QZErrorHandler::Warning("Unable to open \"%s\" for reading molecules.", name ? name : "-");
+    return false;
+  }
+  return true;
+}
+
+bool qzmolistream::SetFormat(uint32_t format) {
+  if (!QZIsReadableFormat(format)) {
+    const char* newName = QZGetFormatName(format);
+    QZErrorHandler::Warning(
+        "Unable to set unknown read format (%s) in input stream, using existing format (%s)",
+        newName, QZGetFormatName(format_));
+    return false;
+  }
+  format_ = format;
+  return true;
+}
+
+bool qzmolistream::SetFlavor(uint32_t format, uint32_t flavor) {
+  if (!QZIsReadableFormat(format)) {
+    QZErrorHandler::Warning("Unknown file format (%d) in set iflavor.", static_cast<int>(format));
+    return false;
+  }
+  if (!QZIsValidIFlavor(format, flavor)) {
+    QZErrorHandler::Warning("Unknown flavor (%d) for format (%d) in set iflavor.",
+                            static_cast<int>(flavor), static_cast<int>(format));
+    return false;
+  }
+  flavors_[format] = flavor;
+  return true;
+}
+
+void qzmolistream::close() {
+  qzmolstreambase::close();
+  ClearQueue();
+  ownedSource_.reset();
+  if (string_) string_->Reset();
+  UseOwnClosedFile();
+}
+
+bool qzmolistream::SetGzip(bool gzip, QZPlatform::qzistream* source, bool owns) {
+  if (gzip == gzip_ && !source) return true;
+  gzip_ = gzip;
+  if (!source) {
+    ReadFrom(base_);
+    return true;
+  }
+  // The source is wrapped before an owned stream it replaces goes.
+  std::unique_ptr<QZPlatform::qzistream> replaced;
+  if (source != ownedSource_.get()) {
+    replaced = std::move(ownedSource_);
+    if (owns) ownedSource_.reset(source);
+  }
+  ReadFrom(source);
+  return true;
+}
+
+bool qzmolistream::openstring(const std::string& text) {
+  return openstring(text.data(), text.size());
+}
+
+bool qzmolistream::openstring(const void* data, size_t length) {
+  ClearCSVColumns();
+  ClearQueue();
+  if (!string_) string_ = std::make_unique<QZPlatform::qzisstream>();
+  if (!string_->OpenBuffer(data, length, true)) {
+    if (length != 0) QZErrorHandler::Warning("Unable to open qzmolistream string from buffer");
+    return false;
+  }
+  ownedSource_.reset();
+  gzipStream_.reset();
+  base_ = string_.get();
+  if (gzip_) {
+    gzipStream_ = std::make_unique<QZPlatform::qzigzstream>();
+    if (!gzipStream_->Attach(base_, false)) {
+      QZErrorHandler::Warning("Unable to open qzmolistream string as gzipped stream.");
+      current_ = gzipStream_.get();
+      return false;
+    }
+    current_ = gzipStream_.get();
+  } else {
+    current_ = base_;
+  }
+  return true;
+}
+
+bool qzmolistream::Seek(int64_t position) {
+  ClearQueue();
+  return current_->MoveWithinBuffer(position) || current_->Seek(position);
+}
+
+bool qzmolistream::Rewind() {
+  ClearCSVColumns();
+  return Seek(0);
+}
+
+int64_t qzmolistream::CurrentPosition() const {
+  return queue_.empty() ? current_->Tell() : queue_.front().second;
+}
+
+bool qzmolistream::IsReadable() {
+  return format_ != QZFormat::UNDEFINED && (!queue_.empty() || current_->Refill());
+}
+
+void qzmolistream::QueueRecord(std::unique_ptr<QZMolBase> record, int64_t position) {
+  queue_.emplace_back(std::move(record), position);
+}
+
+std::unique_ptr<QZMolBase> qzmolistream::TakeQueuedRecord() {
+  if (queue_.empty()) return nullptr;
+  std::unique_ptr<QZMolBase> record = std::move(queue_.front().first);
+  queue_.pop_front();
+  return record;
+}
+
+QZMolBase* qzmolistream::PeekQueuedRecord() const {
+  return queue_.empty() ? nullptr : queue_.front().first.get();
+}
+
+void qzmolistream::ClearQueue() { queue_.clear(); }
+
+void qzmolistream::SetConfTest(QZConfTestBase* test) {
+  if (test) confTest_.reset(test);
+}
+
+}  // namespace QZChem

@@ -1,0 +1,204 @@
+// Molecule streams: qzmolistream reads molecules from a file, standard input, a string or gzip data,
+// qzmolostream writes them to a file, standard output, a string or gzip data, each in one of the
+// formats of chem/io/qzformat.h with one flavor word per format. The reads and writes themselves
+// are the read and write dispatch (chem/formats/dispatch/).
+#ifndef QZ_CHEM_IO_QZMOLSTREAM_H
+#define QZ_CHEM_IO_QZMOLSTREAM_H
+
+#include <array>    // for std::array
+#include <cstdint>  // for int64_t, uint32_t
+#include <deque>    // for std::deque
+#include <memory>   // for std::unique_ptr
+#include <string>   // for std::string
+#include <utility>  // for std::pair
+#include <vector>   // for std::vector
+
+#include "chem/io/qzformat.h"    // for QZChem::QZFormat
+#include "foundation/qzstream.h"  // for QZPlatform::qzistream, qzostream, qzostreamManipulator
+
+namespace QZPlatform {
+class qzifstream;
+class qzigzstream;
+class qzisstream;
+class qzofstream;
+class qzogzstream;
+class qzosstream;
+}  // namespace QZPlatform
+
+namespace QZChem {
+
+class QZConfTestBase;
+class QZMolBase;
+
+// Messages are warnings of the error handler; a failing operation returns false and leaves the
+// stream usable. Format and flavors survive open, openstring and close. The shared standard input,
+// output and error objects are never closed or deleted by a molecule stream. A stream is used by one
+// thread at a time.
+class qzmolstreambase {
+ public:
+  virtual bool open(const char* name) = 0;
+  virtual ~qzmolstreambase();
+  // False, keeping the current format, for a format this direction cannot use.
+  virtual bool SetFormat(uint32_t format) = 0;
+  // False, keeping the word, for an unusable format or a flavor its rule refuses.
+  virtual bool SetFlavor(uint32_t format, uint32_t flavor) = 0;
+  virtual void close();
+
+  uint32_t GetFormat() const { return format_; }
+  // A format id of QZFormat::MAXFORMAT or more warns and gives 0.
+  uint32_t GetFlavor(uint32_t format) const;
+  bool IsGzip() const { return gzip_; }
+  // The CSV column names of the current input or output, emptied whenever the stream is re-attached.
+  std::vector<std::string>& GetCSVColumns();
+
+ protected:
+  qzmolstreambase() = default;
+  qzmolstreambase(const qzmolstreambase&) = delete;
+  qzmolstreambase& operator=(const qzmolstreambase&) = delete;
+
+  void ClearCSVColumns();
+
+  uint32_t format_ = QZFormat::UNDEFINED;
+  // Words of formats the stream cannot use stay 0.
+  std::array<uint32_t, QZFormat::MAXFORMAT> flavors_{};
+  bool gzip_ = false;
+  std::unique_ptr<std::vector<std::string>> csvColumns_;
+};
+
+class qzmolistream : public qzmolstreambase {
+ public:
+  // Standard input in format 1, with the input default flavors.
+  qzmolistream();
+  ~qzmolistream() override;
+
+  // Null, "-" or a bare extension (".sdf", ".sdf.gz") read standard input; any other name is a file,
+  // whose extension chooses the format (an unknown one keeps the format, with SetFormat's warning)
+  // and whose final ".gz" switches gzip on.
+  bool open(const char* name) override;
+  bool SetFormat(uint32_t format) override;
+  bool SetFlavor(uint32_t format, uint32_t flavor) override;
+  // Leaves an unopened file current: reads find nothing until the next open.
+  void close() override;
+
+  // Reads through gzip (on) or directly (off) from source, or when source is null from the stream
+  // now read; an owned source is deleted by the stream. False only when gzip was asked and could
+  // not be set up.
+  bool SetGzip(bool gzip, QZPlatform::qzistream* source = nullptr, bool owns = false);
+
+  // Reads a private copy of the bytes, through gzip when it is on. False for empty data (a warning
+  // only when length is not 0).
+  bool openstring(const std::string& text);
+  bool openstring(const void* data, size_t length);
+
+  // Empties the record queue and moves the byte stream: inside its buffer when the position is
+  // buffered, else through its own Seek.
+  bool Seek(int64_t position);
+  // Seek(0), and the CSV columns are emptied too.
+  bool Rewind();
+  // The position of the first queued record, else the byte stream's.
+  int64_t CurrentPosition() const;
+  // The format is set and there is something left: queued records, or input (which this may load
+  // into the byte stream's buffer, consuming nothing).
+  bool IsReadable();
+
+  // The byte stream all readers read.
+  QZPlatform::qzistream& GetStream() { return *current_; }
+
+  // Records read ahead and delivered by the next read (chem/formats/dispatch/qzreadmolecule.h).
+  bool HasQueuedRecords() const { return !queue_.empty(); }
+  void QueueRecord(std::unique_ptr<QZMolBase> record, int64_t position);
+  // The first queued record, removed from the queue; null when none is queued.
+  std::unique_ptr<QZMolBase> TakeQueuedRecord();
+  // The first queued record, still queued; null when none is queued.
+  QZMolBase* PeekQueuedRecord() const;
+  void ClearQueue();
+
+  QZConfTestBase& GetConfTest() { return *confTest_; }
+  // The stream takes the test over; null keeps the current one.
+  void SetConfTest(QZConfTestBase* test);
+
+  int32_t GetErrorCount() const { return errorCount_; }
+  void CountError() { ++errorCount_; }
+
+ private:
+  // Reads base, through gzip when gzip_ is on.
+  void ReadFrom(QZPlatform::qzistream* base);
+  // The stream's own unopened file becomes current.
+  void UseOwnClosedFile();
+
+  std::unique_ptr<QZPlatform::qzifstream> ownFile_;
+  // ownFile_ or the process-wide standard input.
+  QZPlatform::qzifstream* file_ = nullptr;
+  std::unique_ptr<QZPlatform::qzisstream> string_;
+  // A source handed over by SetGzip.
+  std::unique_ptr<QZPlatform::qzistream> ownedSource_;
+  // The stream under gzip, or the current stream when gzip is off.
+  QZPlatform::qzistream* base_ = nullptr;
+  std::unique_ptr<QZPlatform::qzigzstream> gzipStream_;
+  QZPlatform::qzistream* current_ = nullptr;
+  std::deque<std::pair<std::unique_ptr<QZMolBase>, int64_t>> queue_;
+  std::unique_ptr<QZConfTestBase> confTest_;
+  int32_t errorCount_ = 0;
+};
+
+class qzmolostream : public qzmolstreambase {
+ public:
+  // Standard output in format 1, with the output default flavors.
+  qzmolostream();
+  // Writes to str (deleted by the stream when owned). A null str warns, and nothing written
+  // reaches a file.
+  qzmolostream(QZPlatform::qzostream* str, bool owned);
+  // Closes; a stream error on the way is written to standard error, never thrown.
+  ~qzmolostream() override;
+
+  // The same name rules as qzmolistream::open, for output; a file is created or truncated.
+  bool open(const char* name) override;
+  bool SetFormat(uint32_t format) override;
+  bool SetFlavor(uint32_t format, uint32_t flavor) override;
+  // Finishes gzip output and closes the own file; after closing a stream handed over as owned,
+  // writes fail until the next open.
+  void close() override;
+
+  // Writes through gzip (on) or directly (off) into sink, or when sink is null into the stream now
+  // written. False only when gzip was asked and could not be set up.
+  bool SetGzip(bool gzip, QZPlatform::qzostream* sink = nullptr, bool owns = false);
+
+  // Collects what is written in memory, gzip-compressed when gzip is true and plain otherwise.
+  bool openstring(bool gzip = false);
+  // What was collected since openstring; gzip data is a complete gzip member.
+  std::string GetString();
+
+  // qzendl: a line feed and a flush; qzends: one zero byte; qzflush: a flush; any other manipulator
+  // acts as qzendl.
+  qzmolostream& operator<<(QZPlatform::qzostreamManipulator manipulator);
+  template <class T>
+  qzmolostream& operator<<(const T& value) {
+    if (current_) *current_ << value;
+    return *this;
+  }
+
+  // The current stream can take output.
+  bool IsValid() const;
+  // The byte stream all writers write; the stream must have one (IsValid).
+  QZPlatform::qzostream& GetStream() { return *current_; }
+  bool HasStream() const { return current_ != nullptr; }
+
+ private:
+  // Finishes and deletes the gzip stream, if any.
+  void EndGzip();
+  // Deletes a stream handed over as owned.
+  void DropOwnedSink();
+
+  std::unique_ptr<QZPlatform::qzofstream> ownFile_;
+  // ownFile_ or the process-wide standard output.
+  QZPlatform::qzofstream* file_ = nullptr;
+  std::unique_ptr<QZPlatform::qzosstream> string_;
+  std::unique_ptr<QZPlatform::qzostream> ownedSink_;
+  QZPlatform::qzostream* base_ = nullptr;
+  std::unique_ptr<QZPlatform::qzogzstream> gzipStream_;
+  QZPlatform::qzostream* current_ = nullptr;
+};
+
+}  // namespace QZChem
+
+#endif

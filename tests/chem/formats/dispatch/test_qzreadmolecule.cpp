@@ -1,0 +1,315 @@
+// The read dispatch: a varied SMILES file read through the stream against the parser itself, the
+// record loop's skipping and counting with its warnings, empty records, the conformer join and the
+// after-read perception that the flavor asks for (the last three over a fake record format).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chem/formats/dispatch/qzreadmolecule.h"
+#include "chem/formats/qzmolannotations.h"
+#include "chem/io/qzconftest.h"
+#include "chem/io/qzmolstream.h"
+#include "chem/model/qzatombase.h"
+#include "chem/model/qzconfbase.h"
+#include "chem/model/qzmcmolbase.h"
+#include "chem/model/qzmol.h"
+#include "chem/model/qzmolbase.h"
+#include "chem/model/qzmolfactory.h"
+#include "chem/model/qzringperception.h"
+#include "chem/perception/qzaromaticity.h"
+#include "chem/perception/stereo/qzstereoperception.h"
+#include "chem/smiles/qzsmilesparse.h"
+#include "foundation/qziterhandle.h"
+#include "foundation/qzstdstreams.h"
+#include "tests/chem/formats/dispatch/qzdispatchtesting.h"
+#include "tests/foundation/qzerrortesting.h"
+#include "tests/foundation/qzstreamtesting.h"
+
+namespace {
+
+using namespace QZChem;
+using QZDispatchTesting::CanonicalSmiles;
+using QZDispatchTesting::ScopedReader;
+using QZErrorTesting::RecordingHandler;
+using QZErrorTesting::ScopedHandler;
+
+std::string VariedSmilesPath() {
+  return std::string(QZ_TEST_DATA_DIR) + "/chem/formats/varied.smi";
+}
+
+struct Expected {
+  std::string smiles;
+  std::string title;
+};
+
+// What the parser itself makes of each line, with the steps a SMILES read adds.
+std::vector<Expected> ParseDirectly(const std::string& path) {
+  std::vector<Expected> expected;
+  std::ifstream file(path);
+  std::string line;
+  while (std::getline(file, line)) {
+    std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
+    EXPECT_TRUE(QZParseSmiles(*mol, line, QZSmilesParseOptions())) << line;
+    QZClearSmallRingBondStereo(*mol);
+    QZPerceiveRings(*mol);
+    QZAssignAromaticFlags(*mol, 2, true);
+    expected.push_back({CanonicalSmiles(*mol), mol->GetTitle()});
+  }
+  return expected;
+}
+
+std::vector<Expected> ReadThroughStream(qzmolistream& in) {
+  std::vector<Expected> read;
+  std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
+  while (QZReadMoleculeLoop(in, *mol)) read.push_back({CanonicalSmiles(*mol), mol->GetTitle()});
+  return read;
+}
+
+void ExpectSame(const std::vector<Expected>& read, const std::vector<Expected>& expected) {
+  ASSERT_EQ(read.size(), expected.size());
+  for (size_t i = 0; i < read.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_FALSE(read[i].smiles.empty());
+    EXPECT_EQ(read[i].smiles, expected[i].smiles);
+    EXPECT_EQ(read[i].title, expected[i].title);
+  }
+}
+
+TEST(ReadMolecule, VariedSmilesFileReadsAsTheParserReadsItsLines) {
+  const std::vector<Expected> expected = ParseDirectly(VariedSmilesPath());
+  ASSERT_EQ(expected.size(), 3000u);
+  qzmolistream in;
+  ASSERT_TRUE(in.open(VariedSmilesPath().c_str()));
+  ExpectSame(ReadThroughStream(in), expected);
+  EXPECT_EQ(in.GetErrorCount(), 0);
+}
+
+TEST(ReadMolecule, VariedSmilesFileReadsTheSameThroughGzipAndAsMultiConformerMolecules) {
+  const std::vector<Expected> expected = ParseDirectly(VariedSmilesPath());
+  const std::string gzipPath = QZStreamTesting::TempPath("varied.smi.gz");
+  {
+    qzmolostream out;
+    ASSERT_TRUE(out.open(gzipPath.c_str()));
+    out << QZStreamTesting::ReadFile(VariedSmilesPath());
+  }
+  qzmolistream in;
+  ASSERT_TRUE(in.open(gzipPath.c_str()));
+  ASSERT_TRUE(in.IsGzip());
+  std::vector<Expected> read;
+  QZMol mol;
+  while (QZReadMolecule(in, mol)) {
+    EXPECT_EQ(static_cast<QZMCMolBase&>(mol).NumConfs(), 1u);
+    read.push_back({CanonicalSmiles(mol), static_cast<QZMCMolBase&>(mol).GetTitle()});
+  }
+  ExpectSame(read, expected);
+}
+
+TEST(ReadMolecule, CommentAndEmptyLinesAreReportedAndSkipped) {
+  RecordingHandler handler;
+  ScopedHandler scope(handler);
+  qzmolistream in;
+  ASSERT_TRUE(in.openstring(std::string("CCO first\n# comment\n\nCCN second\n# trailing\n")));
+  std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
+  ASSERT_TRUE(QZReadMoleculeLoop(in, *mol));
+  EXPECT_STREQ(mol->GetTitle(), "first");
+  EXPECT_TRUE(handler.Messages().empty());
+  ASSERT_TRUE(QZReadMoleculeLoop(in, *mol));
+  EXPECT_STREQ(mol->GetTitle(), "second");
+  const std::string warning = "Error reading molecule \"\" in Canonical stereo SMILES format.";
+  EXPECT_EQ(QZDispatchTesting::MessageTexts(handler), (std::vector<std::string>{warning, warning}));
+  EXPECT_EQ(in.GetErrorCount(), 2);
+  // The comment at the very end ends the reading without a warning.
+  EXPECT_FALSE(QZReadMoleculeLoop(in, *mol));
+  EXPECT_EQ(handler.Messages().size(), 2u);
+  EXPECT_FALSE(*mol);
+}
+
+TEST(ReadMolecule, UnparsableLineIsCountedOnceAndTheNextIsRead) {
+  RecordingHandler handler;
+  ScopedHandler scope(handler);
+  qzmolistream in;
+  ASSERT_TRUE(in.openstring(std::string("C1CC broken\nCCN next\n")));
+  std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
+  ASSERT_TRUE(QZReadMoleculeLoop(in, *mol));
+  EXPECT_STREQ(mol->GetTitle(), "next");
+  EXPECT_EQ(in.GetErrorCount(), 1);
+  size_t readWarnings = 0;
+  for (const std::string& text : QZDispatchTesting::MessageTexts(handler)) {
+    readWarnings += text.rfind("Error reading molecule \"", 0) == 0 &&
+                    text.find("\" in Canonical stereo SMILES format.") != std::string::npos;
+  }
+  EXPECT_EQ(readWarnings, 1u);
+}
+
+TEST(ReadMolecule, FormatsWithoutReaderAreRefusedWithoutLooping) {
+  RecordingHandler handler;
+  ScopedHandler scope(handler);
+  ScopedReader noReader(QZFormat::MDL, nullptr);
+  qzmolistream in;
+  ASSERT_TRUE(in.SetFormat(QZFormat::MDL));
+  ASSERT_TRUE(in.openstring(std::string("anything\n")));
+  std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
+  EXPECT_FALSE(QZReadMoleculeLoop(in, *mol));
+  EXPECT_EQ(QZDispatchTesting::MessageTexts(handler), (std::vector<std::string>{
+                                "File format not supported for reading.",
+                                "Error reading molecule \"\" in MDL Mol format."}));
+}
+
+std::vector<std::string> TitlesRead(qzmolistream& in) {
+  std::vector<std::string> titles;
+  std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
+  while (QZReadMoleculeLoop(in, *mol)) titles.push_back(mol->GetTitle());
+  return titles;
+}
+
+TEST(ReadMolecule, EmptyRecordsAreSkippedUnlessTheFlavorKeepsThem) {
+  ScopedReader reader(QZFormat::SDF, QZDispatchTesting::ReadChainRecord);
+  qzmolistream in;
+  ASSERT_TRUE(in.SetFormat(QZFormat::SDF));
+  ASSERT_TRUE(in.openstring(std::string("A 2\nEMPTY 0\nC 3\n")));
+  EXPECT_EQ(TitlesRead(in), (std::vector<std::string>{"A", "C"}));
+  EXPECT_EQ(in.GetErrorCount(), 0);
+  ASSERT_TRUE(in.SetFlavor(QZFormat::SDF, 0x4004));
+  ASSERT_TRUE(in.openstring(std::string("A 2\nEMPTY 0\nC 3\n")));
+  EXPECT_EQ(TitlesRead(in), (std::vector<std::string>{"A", "EMPTY", "C"}));
+}
+
+// Records of one title and atom count are conformers of one molecule.
+class SameTitleTest : public QZDefaultConfTest {
+ public:
+  bool IsConformerOf(const QZMolBase& mol, const QZMolBase& record) override {
+    const QZMCMolBase* mc = dynamic_cast<const QZMCMolBase*>(&mol);
+    const std::string title = mc ? mc->GetMolTitle() : mol.GetTitle();
+    return (title.empty() || title == record.GetTitle()) && mol.NumAtoms() == record.NumAtoms();
+  }
+  bool JoinsRecords() const override { return true; }
+  bool AddConformer(QZMCMolBase& mol, const QZMolBase& record) override {
+    const bool first = !mol;
+    if (!QZDefaultConfTest::AddConformer(mol, record)) return false;
+    if (first) mol.SetTitle(record.GetTitle());
+    return true;
+  }
+  QZConfTestBase* CreateCopy() const override { return new SameTitleTest(*this); }
+};
+
+TEST(ReadMolecule, JoiningTestMakesConformersAndQueuesTheNextMolecule) {
+  ScopedReader reader(QZFormat::SDF, QZDispatchTesting::ReadChainRecord);
+  qzmolistream in;
+  in.SetConfTest(new SameTitleTest);
+  ASSERT_TRUE(in.SetFormat(QZFormat::SDF));
+  ASSERT_TRUE(in.openstring(std::string("A 2\nA 2\nB 3\n")));
+  QZMol mol;
+  QZMCMolBase& mc = mol;
+  ASSERT_TRUE(QZReadMolecule(in, mc));
+  EXPECT_STREQ(mc.GetMolTitle(), "A");
+  EXPECT_EQ(mc.NumConfs(), 2u);
+  EXPECT_EQ(mc.NumAtoms(), 2u);
+  // B was read ahead and waits in the queue with the position where its line starts.
+  EXPECT_TRUE(in.HasQueuedRecords());
+  EXPECT_EQ(in.CurrentPosition(), 8);
+  ASSERT_TRUE(QZReadMolecule(in, mc));
+  EXPECT_STREQ(mc.GetMolTitle(), "B");
+  EXPECT_EQ(mc.NumConfs(), 1u);
+  EXPECT_EQ(mc.NumAtoms(), 3u);
+  EXPECT_FALSE(QZReadMolecule(in, mc));
+}
+
+TEST(ReadMolecule, DefaultTestGivesOneMoleculePerRecord) {
+  ScopedReader reader(QZFormat::SDF, QZDispatchTesting::ReadChainRecord);
+  qzmolistream in;
+  ASSERT_TRUE(in.SetFormat(QZFormat::SDF));
+  ASSERT_TRUE(in.openstring(std::string("A 2\nA 2\nB 3\n")));
+  QZMol mol;
+  QZMCMolBase& mc = mol;
+  std::vector<std::string> titles;
+  while (QZReadMolecule(in, mc)) {
+    EXPECT_EQ(mc.NumConfs(), 1u);
+    titles.push_back(mc.GetTitle());
+  }
+  EXPECT_EQ(titles, (std::vector<std::string>{"A", "A", "B"}));
+}
+
+TEST(ReadMolecule, PdbPerceptionFollowsTheFlavor) {
+  ScopedReader reader(QZFormat::PDB, QZDispatchTesting::ReadUnbondedChain);
+  struct Case {
+    uint32_t flavor;
+    uint32_t bonds;
+    bool hydrogens;
+  };
+  for (const Case& row : {Case{0x4000, 0, false}, Case{0x7F16, 2, true}}) {
+    SCOPED_TRACE(row.flavor);
+    qzmolistream in;
+    ASSERT_TRUE(in.SetFormat(QZFormat::PDB));
+    ASSERT_TRUE(in.SetFlavor(QZFormat::PDB, row.flavor));
+    ASSERT_TRUE(in.openstring(std::string("PROPANE 3\n")));
+    std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
+    ASSERT_TRUE(QZReadMoleculeLoop(in, *mol));
+    EXPECT_EQ(mol->NumBonds(), row.bonds);
+    QZSystem::QZIterHandle<QZAtomBase> atom(mol->GetAtoms());
+    ASSERT_TRUE(atom);
+    EXPECT_EQ(atom->GetImplicitHCount() > 0, row.hydrogens);
+  }
+}
+
+bool ReadChainWithHeader(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
+  if (!QZDispatchTesting::ReadChainRecord(ims, mol, flavor)) return false;
+  return QZAddPDBData(mol, "HEADER", mol.GetTitle());
+}
+
+// Header records that the reader leaves on the conformer belong to the molecule.
+TEST(ReadMolecule, RecordDataMovesFromTheConformersToTheMolecule) {
+  ScopedReader reader(QZFormat::PDB, ReadChainWithHeader);
+  for (const bool join : {false, true}) {
+    SCOPED_TRACE(join);
+    qzmolistream in;
+    if (join) in.SetConfTest(new SameTitleTest);
+    ASSERT_TRUE(in.SetFormat(QZFormat::PDB));
+    ASSERT_TRUE(in.SetFlavor(QZFormat::PDB, 0x4000));
+    ASSERT_TRUE(in.openstring(std::string("A 2\nA 2\n")));
+    QZMol mol;
+    QZMCMolBase& mc = mol;
+    ASSERT_TRUE(QZReadMolecule(in, mc));
+    EXPECT_EQ(mc.NumConfs(), join ? 2u : 1u);
+    EXPECT_TRUE(QZHasPDBData(mc));
+    for (QZSystem::QZIterHandle<QZConfBase> conf(mc.GetConfs()); conf; ++conf) {
+      EXPECT_FALSE(QZHasPDBData(**conf));
+    }
+  }
+}
+
+// The extension block is read for CXSMILES only; for SMILES it is part of the title.
+TEST(ReadMolecule, CxSmilesLinesReadTheirExtension) {
+  struct Case {
+    uint32_t format;
+    const char* title;
+    uint32_t groups;
+  };
+  for (const Case& row :
+       {Case{QZFormat::CXSMILES, "title", 1}, Case{QZFormat::SMI, "|&1:1| title", 0}}) {
+    SCOPED_TRACE(row.format);
+    qzmolistream in;
+    ASSERT_TRUE(in.SetFormat(row.format));
+    ASSERT_TRUE(in.openstring(std::string("C[C@H](F)O |&1:1| title\n")));
+    std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
+    ASSERT_TRUE(QZReadMoleculeLoop(in, *mol));
+    EXPECT_EQ(mol->NumGroups(), row.groups);
+    EXPECT_STREQ(mol->GetTitle(), row.title);
+  }
+}
+
+TEST(ReadMolecule, SingleConformerReadTakesTheTitle) {
+  qzmolistream in;
+  ASSERT_TRUE(in.openstring(std::string("c1ccccc1O phenol\n")));
+  QZMol mol;
+  QZMCMolBase& mc = mol;
+  ASSERT_TRUE(QZReadSingleConfMolecule(in, mc));
+  EXPECT_STREQ(mc.GetMolTitle(), "phenol");
+  EXPECT_EQ(mc.NumAtoms(), 7u);
+  EXPECT_EQ(CanonicalSmiles(mc), "c1ccc(cc1)O");
+  EXPECT_STREQ(QZConfTitleTagName(), "QZConfTitle");
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+// The write dispatch: result codes, conformers mapped to records (one line for one-line formats,
+// one record per conformer with the SD data for SD files), the SD data block, the PDB atom limit
+// and the XYZ precision switch, over the SMILES writer and fake writers.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chem/formats/dispatch/qzwritemolecule.h"
+#include "chem/formats/qzmolannotations.h"
+#include "chem/io/qzmolstream.h"
+#include "chem/model/qzconfbase.h"
+#include "chem/model/qzmcmolbase.h"
+#include "chem/model/qzmol.h"
+#include "chem/model/qzmolbase.h"
+#include "chem/model/qzmolfactory.h"
+#include "chem/model/qzsddata.h"
+#include "chem/smiles/qzsmilesparse.h"
+#include "foundation/qzfstream.h"
+#include "foundation/qziterhandle.h"
+#include "foundation/qztags.h"
+#include "tests/chem/formats/dispatch/qzdispatchtesting.h"
+#include "tests/foundation/qzerrortesting.h"
+
+namespace {
+
+using namespace QZChem;
+using QZDispatchTesting::ScopedWriter;
+using QZErrorTesting::RecordingHandler;
+using QZErrorTesting::ScopedHandler;
+
+// A molecule of three conformers titled c0, c1, c2, each with its own SD datum, under the title
+// "parent" with one SD datum of its own and a comment.
+void MakeThreeConformers(QZMCMolBase& mol) {
+  ASSERT_TRUE(QZParseSmiles(mol, std::string("CCO"), QZSmilesParseOptions()));
+  mol.SetTitle("parent");
+  QZSetSDDataString(mol, "source", "parent data");
+  QZSetMolComment(mol, "parent comment");
+  QZConfBase* first = mol.GetActive();
+  mol.NewConf(first);
+  mol.NewConf(first);
+  int index = 0;
+  for (QZSystem::QZIterHandle<QZConfBase> conf(mol.GetConfs()); conf; ++conf, ++index) {
+    conf->SetTitle("c" + std::to_string(index));
+    QZSetSDDataString(**conf, "index", std::to_string(index));
+  }
+  mol.SetActive(first);
+}
+
+TEST(WriteMolecule, OneLineFormatsWriteTheActiveConformer) {
+  QZMol mol;
+  QZMCMolBase& mc = mol;
+  MakeThreeConformers(mc);
+  qzmolostream out;
+  ASSERT_TRUE(out.openstring());
+  EXPECT_EQ(QZWriteMolecule(out, mc), QZWriteResult::Done);
+  EXPECT_EQ(out.GetString(), "CCO c0\n");
+}
+
+// Each record: the molfile (here a fake), the molecule's SD data, the conformer's own, "$$$$".
+TEST(WriteMolecule, SdFilesWriteEveryConformerWithItsDataAndPutTheMoleculeBack) {
+  ScopedWriter writer(QZFormat::SDF, QZDispatchTesting::WriteChainRecord);
+  QZMol mol;
+  QZMCMolBase& mc = mol;
+  MakeThreeConformers(mc);
+  QZConfBase* active = mc.GetActive();
+  qzmolostream out;
+  ASSERT_TRUE(out.SetFormat(QZFormat::SDF));
+  ASSERT_TRUE(out.openstring());
+  EXPECT_EQ(QZWriteMolecule(out, mc), QZWriteResult::Done);
+  std::string expected;
+  for (int i = 0; i < 3; ++i) {
+    const std::string index = std::to_string(i);
+    expected += "c" + index + " 3\n> <source>\nparent data\n\n> <index>\n" + index + "\n\n$$$$\n";
+  }
+  EXPECT_EQ(out.GetString(), expected);
+  EXPECT_STREQ(mc.GetMolTitle(), "parent");
+  EXPECT_STREQ(QZGetMolComment(mc), "parent comment");
+  EXPECT_EQ(mc.GetActive(), active);
+  EXPECT_EQ(QZGetSDData(mc, QZSystem::QZGetTag("source"), QZGetSDDataTag()), "parent data");
+}
+
+struct SdValueCase {
+  const char* value;
+  const char* lines;  // what follows the "> <key>" line, up to the blank line that ends the item
+};
+
+TEST(WriteMolecule, SdValuesNeverEndTheirItemOrTheRecordEarly) {
+  ScopedWriter writer(QZFormat::SDF, QZDispatchTesting::WriteChainRecord);
+  const SdValueCase cases[] = {
+      {"a\n\nb", "a\nb\n"},
+      {"a\n\n\n\nb\n\n", "a\nb\n"},
+      {"\nleading", "leading\n"},
+      {"plain", "plain\n"},
+      {"", ""},
+      {"$$$$", " $$$$\n"},
+      {"x\n$$$$ y", "x\n $$$$ y\n"},
+  };
+  for (const SdValueCase& row : cases) {
+    SCOPED_TRACE(row.value);
+    std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
+    mol->SetTitle("m");
+    QZAddSDData(*mol, "key", row.value);
+    qzmolostream out;
+    ASSERT_TRUE(out.SetFormat(QZFormat::SDF));
+    ASSERT_TRUE(out.openstring());
+    EXPECT_EQ(QZWriteUnmodifiedMolecule(out, *mol), QZWriteResult::Done);
+    EXPECT_EQ(out.GetString(), std::string("m 0\n> <key>\n") + row.lines + "\n$$$$\n");
+  }
+}
+
+TEST(WriteMolecule, ResultCodes) {
+  RecordingHandler handler;
+  ScopedHandler scope(handler);
+  QZMol mol;
+  QZMCMolBase& mc = mol;
+  MakeThreeConformers(mc);
+
+  // A stream that cannot take output.
+  QZPlatform::qzofstream closed;
+  qzmolostream failed(&closed, false);
+  EXPECT_EQ(QZWriteMolecule(failed, mc), QZWriteResult::WriteFailed);
+
+  // A writable format without a writer in this build.
+  qzmolostream out;
+  ASSERT_TRUE(out.openstring());
+  ASSERT_TRUE(out.SetFormat(QZFormat::MOL2));
+  EXPECT_EQ(QZWriteMolecule(out, mc), QZWriteResult::NotWritable);
+
+  // A writer that fails, the binary format's as any other's.
+  for (const uint32_t format : {QZFormat::QZB, QZFormat::MDL, QZFormat::SMI}) {
+    SCOPED_TRACE(format);
+    ScopedWriter refusing(format, QZDispatchTesting::RefuseToWrite);
+    ASSERT_TRUE(out.SetFormat(format));
+    EXPECT_EQ(QZWriteMolecule(out, mc), QZWriteResult::WriteFailed);
+  }
+  {
+    ScopedWriter refusing(QZFormat::PDB, QZDispatchTesting::RefuseToWrite);
+    ASSERT_TRUE(out.SetFormat(QZFormat::PDB));
+    EXPECT_EQ(QZWriteMolecule(out, mc), QZWriteResult::PDBWriterFailed);
+  }
+  EXPECT_EQ(out.GetString(), "");
+
+  QZMol empty;
+  static_cast<QZMCMolBase&>(empty).ClearConfs();
+  EXPECT_EQ(QZWriteMolecule(out, empty), QZWriteResult::NoConformers);
+  EXPECT_EQ(QZWriteConstMolecule(out, empty), QZWriteResult::NoConformers);
+  const std::vector<std::string> texts = QZDispatchTesting::MessageTexts(handler);
+  ASSERT_GE(texts.size(), 3u);
+  EXPECT_EQ(texts[0], "Format Tripos MOL2 was not writable");
+  EXPECT_EQ(texts[texts.size() - 2],
+            "QZWriteMolecule() : unable to write QZMCMolBase without any conformers!");
+  EXPECT_EQ(texts.back(),
+            "QZWriteConstMolecule() : unable to write QZMCMolBase without any conformers!");
+}
+
+TEST(WriteMolecule, PdbAtomLimitIsCheckedBeforeWriting) {
+  ScopedWriter writer(QZFormat::PDB, QZDispatchTesting::WriteChainRecord);
+  RecordingHandler handler;
+  ScopedHandler scope(handler);
+  std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
+  mol->SetTitle("big");
+  for (int i = 0; i < 100000; ++i) mol->NewAtom(8);
+  qzmolostream out;
+  ASSERT_TRUE(out.SetFormat(QZFormat::PDB));
+  ASSERT_TRUE(out.openstring());
+  EXPECT_EQ(QZWriteMoleculeByFormat(out, *mol), QZWriteResult::TooManyAtomsForPDB);
+  EXPECT_EQ(out.GetString(), "");
+  EXPECT_EQ(QZDispatchTesting::MessageTexts(handler), std::vector<std::string>{
+                                "Molecule \"big\" has too many atoms (100000) for PDB format."});
+}
+
+TEST(WriteMolecule, EmptyMoleculesWriteNoSmilesLineButAFormulaLine) {
+  std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
+  qzmolostream out;
+  ASSERT_TRUE(out.openstring());
+  EXPECT_EQ(QZWriteUnmodifiedMolecule(out, *mol), QZWriteResult::Done);
+  EXPECT_EQ(out.GetString(), "");
+  ASSERT_TRUE(QZParseSmiles(*mol, std::string("OCC ethanol"), QZSmilesParseOptions()));
+  ASSERT_TRUE(out.SetFormat(QZFormat::MF));
+  ASSERT_TRUE(out.openstring());
+  EXPECT_EQ(QZWriteUnmodifiedMolecule(out, *mol), QZWriteResult::Done);
+  EXPECT_EQ(out.GetString(), "C2H6O ethanol\n");
+}
+
+uint32_t flavorSeen = 0;
+bool RecordFlavor(qzmolostream&, QZMolBase&, uint32_t flavor) {
+  flavorSeen = flavor;
+  return true;
+}
+
+TEST(WriteMolecule, XyzOfDoubleConformersUsesDoublePrecisionForTheWriteOnly) {
+  ScopedWriter writer(QZFormat::XYZ, RecordFlavor);
+  for (const unsigned type : {1u, 2u}) {
+    SCOPED_TRACE(type);
+    QZMol mol(type);
+    QZMCMolBase& mc = mol;
+    ASSERT_TRUE(QZParseSmiles(mc, std::string("CCO"), QZSmilesParseOptions()));
+    qzmolostream out;
+    ASSERT_TRUE(out.SetFormat(QZFormat::XYZ));
+    ASSERT_TRUE(out.openstring());
+    EXPECT_EQ(QZWriteMolecule(out, mc), QZWriteResult::Done);
+    EXPECT_EQ(flavorSeen, type == 2 ? 0x400Bu : 0x4003u);
+    EXPECT_EQ(out.GetFlavor(QZFormat::XYZ), 0x4003u);
+  }
+}
+
+TEST(WriteMolecule, ConstWriteLeavesTheMoleculeAlone) {
+  QZMol mol;
+  QZMCMolBase& mc = mol;
+  ASSERT_TRUE(QZParseSmiles(mc, std::string("C1=CC=CC=C1 benzene"), QZSmilesParseOptions()));
+  qzmolostream out;
+  ASSERT_TRUE(out.openstring());
+  EXPECT_EQ(QZWriteConstMolecule(out, mc), QZWriteResult::Done);
+  EXPECT_EQ(out.GetString(), "c1ccccc1 benzene\n");
+  EXPECT_FALSE(mc.HasPerceived(2));  // the copy was made aromatic, not the molecule
+}
+
+}  // namespace
