@@ -1,5 +1,5 @@
-// MaestroReader: maeparser's "f_m_ct" blocks as MaestroMol records, with the title rule, the entry
-// properties as text and maeparser's failures as MaestroParseError.
+// MaestroReader: maeparser's "f_m_ct" blocks as MaestroMol records, with maeparser's failures as
+// MaestroParseError.
 #include "maestro/qzmaestroentryreader.h"
 
 #include <cstddef>    // for size_t
@@ -7,16 +7,13 @@
 #include <memory>     // for std::shared_ptr, std::make_unique
 #include <string>     // for std::string
 #include <utility>    // for std::move
-#include <vector>     // for std::vector
 
 #include <maeparser/Reader.hpp>  // for schrodinger::mae::Reader, Block
 
-#include "maestro/qzmaestroatomtable.h"  // for ReadMaestroAtomTable
-#include "maestro/qzmaestrobondtable.h"  // for ReadMaestroBondTable
+#include "maestro/qzmaestroentryblock.h"  // for ReadMaestroEntryBlock
 #include "maestro/qzmaestroerrors.h"     // for MaestroParseError, QZMaestroError
 #include "maestro/qzmaestroinput.h"      // for OpenMaestroInput
 #include "maestro/qzmaestronestinglimit.h"  // for MakeNestingLimitedStream
-#include "maestro/qzmaestrovaluetext.h"  // for MaestroIntText, MaestroRealText, MaestroBoolText
 
 namespace QZMaestro {
 
@@ -27,51 +24,6 @@ using schrodinger::mae::Reader;
 
 // maeparser 1.3.0 reads fastest with 16 KiB; its default of 128 KiB costs 1.4 to 2.5 times the CPU.
 constexpr size_t kReadBufferSize = 16384;
-
-bool IsReservedEntryKey(const std::string& key) {
-  return key == "s_m_title" || key == "s_m_entry_name" || key == "s_m_entry_id";
-}
-
-// "s_m_title" wins even when empty; else "s_m_entry_name"; else no title.
-void ReadTitle(const Block& block, MaestroMol& mol) {
-  if (block.hasStringProperty("s_m_title")) {
-    mol.title = block.getStringProperty("s_m_title");
-  } else if (block.hasStringProperty("s_m_entry_name")) {
-    mol.title = block.getStringProperty("s_m_entry_name");
-  }
-}
-
-template <typename T, typename ToText>
-void ReadEntryPropertiesOfKind(const Block& block, const ToText& to_text, MaestroMol& mol) {
-  for (const auto& [key, value] : block.getProperties<T>()) {
-    if (!IsReservedEntryKey(key)) mol.ct_properties[key] = to_text(value);
-  }
-}
-
-void ReadEntryProperties(const Block& block, MaestroMol& mol) {
-  ReadEntryPropertiesOfKind<std::string>(
-      block, [](const std::string& value) { return value; }, mol);
-  ReadEntryPropertiesOfKind<int>(block, MaestroIntText, mol);
-  ReadEntryPropertiesOfKind<double>(block, MaestroRealText, mol);
-  ReadEntryPropertiesOfKind<schrodinger::mae::BoolProperty>(block, MaestroBoolText, mol);
-}
-
-// maeparser converts a table's values only when the table is asked for (its messages then carry no
-// line), and builds it anew on every request: each table is fetched once, inside this guard, and a
-// failure names the table.
-template <typename Record>
-void ReadTable(Block& block, const char* name,
-               void (*read)(const schrodinger::mae::IndexedBlock&, std::vector<Record>&),
-               std::vector<Record>& records) {
-  if (!block.hasIndexedBlock(name)) return;
-  try {
-    read(*block.getIndexedBlock(name), records);
-  } catch (const MaestroParseError&) {
-    throw;
-  } catch (const std::exception& cause) {
-    throw MaestroParseError(std::string("Error reading CT block: ") + name + ": " + cause.what());
-  }
-}
 
 // The maeparser reader reads through the nesting guard.
 Reader MakeGuardedReader(std::shared_ptr<std::istream> stream) {
@@ -137,12 +89,8 @@ bool MaestroReader::Read(MaestroMol& mol) {
                      name.empty() ? std::string() : " (file '" + name + "')");
   }
   if (!block) return false;
-  mol.Clear();
-  ReadTitle(*block, mol);
-  ReadEntryProperties(*block, mol);
   try {
-    ReadTable(*block, "m_atom", ReadMaestroAtomTable, mol.atoms);
-    ReadTable(*block, "m_bond", ReadMaestroBondTable, mol.bonds);
+    ReadMaestroEntryBlock(*block, mol);
   } catch (...) {
     impl_->failed = true;
     throw;

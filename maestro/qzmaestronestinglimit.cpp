@@ -17,6 +17,11 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 }  // namespace
 
 void MaestroNestingScan::Scan(const char* text, size_t size) {
+  for (size_t done = 0; done < size;) done += ScanToBlockEnd(text + done, size - done);
+}
+
+size_t MaestroNestingScan::ScanToBlockEnd(const char* text, size_t size) {
+  closedBlock_ = false;
   for (size_t i = 0; i < size; ++i) {
     const char c = text[i];
     if (c == '\n') ++line_;
@@ -45,7 +50,10 @@ void MaestroNestingScan::Scan(const char* text, size_t size) {
           continue;
         }
         if (c == '}') {
-          if (depth_ > 0) --depth_;
+          if (depth_ > 0 && --depth_ == 0) {
+            closedBlock_ = true;
+            return i + 1;
+          }
           continue;
         }
         if (c != '{') place_ = Place::Bare;
@@ -59,6 +67,7 @@ void MaestroNestingScan::Scan(const char* text, size_t size) {
                               std::to_string(line_));
     }
   }
+  return size;
 }
 
 namespace {

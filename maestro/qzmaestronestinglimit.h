@@ -21,6 +21,11 @@ class MaestroNestingScan {
   // MaestroParseError "Maestro text nested deeper than 64 levels at line <n>" once a brace opens a
   // level beyond kMaxMaestroNesting.
   void Scan(const char* text, size_t size);
+  // As Scan, stopping after the brace that closes a block of the top level: the number of bytes
+  // scanned, which is size when no such brace is among them.
+  size_t ScanToBlockEnd(const char* text, size_t size);
+  // Whether the last ScanToBlockEnd stopped after such a brace.
+  bool ClosedBlock() const { return closedBlock_; }
 
  private:
   enum class Place : unsigned char { Between, Bare, Quoted, QuotedEscape, Comment };
@@ -28,6 +33,7 @@ class MaestroNestingScan {
   Place place_ = Place::Between;
   int depth_ = 0;
   size_t line_ = 1;
+  bool closedBlock_ = false;
 };
 
 // The source's bytes unchanged, each block scanned before it is handed on, so that a refusal raises

@@ -1,14 +1,19 @@
 #include "maestro/qzmaestroreader.h"
 
 #include <exception>  // for std::exception
-#include <memory>     // for std::make_unique, std::shared_ptr, std::unique_ptr
+#include <cstddef>    // for size_t
+#include <cstdint>    // for uint64_t
+#include <memory>     // for std::make_unique, std::unique_ptr
 #include <thread>     // for std::thread
 #include <utility>    // for std::move
 
 #include "chem/model/qzgraphmol.h"            // for QZChem::QZGraphMol
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
+#include "maestro/qzmaestrochunkentries.h"   // for QZMaestro::ReadMaestroChunk, MaestroChunkEntries
 #include "maestro/qzmaestroentryreader.h"     // for QZMaestro::MaestroReader
+#include "maestro/qzmaestroentrysplitter.h"   // for QZMaestro::MaestroEntrySplitter, kMaestroPieceBytes
 #include "maestro/qzmaestroerrors.h"          // for QZMaestro::QZMaestroError, MaestroConvertError
+#include "maestro/qzmaestroinput.h"           // for QZMaestro::OpenMaestroInput
 #include "maestro/qzmaestroreadpipeline.h"    // for QZMaestro::QZMaestroReadPipeline
 #include "maestro/qzmaestrorecords.h"         // for QZMaestro::MaestroMol
 #include "maestro/qzmaestrothreadcount.h"     // for QZMaestroDefaultThreadCount, QZMaestroUsableThreadCount
@@ -37,32 +42,32 @@ void CopyConverted(QZChem::QZMolBase& mol, const QZChem::QZMolBase& converted) {
 
 }  // namespace
 
-// The members are destroyed in reverse order: the pipeline's threads are joined before the entry
-// reader goes.
+// Entries are read piece by piece (see MaestroEntrySplitter), on this thread or on the pipeline.
+// A piece that does not read as a piece sends the reader to the whole text, read entry by entry
+// from the start by `whole_`, which passes over the entries handed out already and raises every
+// error where and as an entry-by-entry reader does. The members are destroyed in reverse order:
+// the pipeline's threads are joined before the splitter goes.
 class QZMaestroReaderImpl {
  public:
   QZMaestroReaderImpl(const std::string& file_name, const QZMaestroReaderConfig& config)
-      : entries_(file_name),
+      : whole_(file_name),
+        splitter_(OpenMaestroInput(file_name)),
         converter_(config.GetTags(), config.GetPerception()),
         threads_(QZMaestroUsableThreadCount(config.GetNumThreads(),
                                             std::thread::hardware_concurrency())) {
     if (threads_ >= 2) {
-      pipeline_ = std::make_unique<QZMaestroReadPipeline>(entries_, converter_.GetTagFormat(),
+      pipeline_ = std::make_unique<QZMaestroReadPipeline>(splitter_, converter_.GetTagFormat(),
                                                           converter_.GetPerception(), threads_);
     }
   }
 
   bool Read(QZChem::QZMolBase& mol) {
-    if (pipeline_) {
-      std::unique_ptr<QZChem::QZMol> molecule = pipeline_->Next();
-      if (!molecule) return false;
-      CopyConverted(mol, *molecule);
-      pipeline_->Recycle(std::move(molecule));
-      return true;
+    if (!readingWhole_) {
+      if (pipeline_ ? ReadFromPipeline(mol) : ReadFromPieces(mol)) return true;
+      if (!readingWhole_) return false;
+      pipeline_.reset();
     }
-    if (!entries_.Read(scratch_)) return false;
-    converter_.ConvertToQZ(mol, scratch_);
-    return true;
+    return ReadFromWhole(mol);
   }
 
   qzio::ReadResult TryRead(QZChem::QZMolBase& mol) {
@@ -94,12 +99,76 @@ class QZMaestroReaderImpl {
   const MolConverter& Converter() const { return converter_; }
 
  private:
-  MaestroReader entries_;
+  // Each reads the next entry into mol, counting it in handedOut_ also when its conversion
+  // throws; false at the end of the input or, with readingWhole_ set, where the whole text takes
+  // over.
+  bool ReadFromPipeline(QZChem::QZMolBase& mol) {
+    QZMaestroReadPipeline::Outcome outcome;
+    try {
+      outcome = pipeline_->Next(mol);
+    } catch (...) {
+      ++handedOut_;
+      throw;
+    }
+    readingWhole_ = outcome == QZMaestroReadPipeline::Outcome::kReadWhole;
+    if (outcome != QZMaestroReadPipeline::Outcome::kMolecule) return false;
+    ++handedOut_;
+    return true;
+  }
+
+  bool ReadFromPieces(QZChem::QZMolBase& mol) {
+    while (nextRecord_ == pieceEntries_.count) {
+      try {
+        if (!splitter_.Next(kMaestroPieceBytes, piece_)) return false;
+      } catch (...) {
+        readingWhole_ = true;
+        return false;
+      }
+      ReadMaestroChunk(piece_, pieceEntries_);
+      nextRecord_ = 0;
+      if (pieceEntries_.failed) {
+        pieceEntries_.count = 0;
+        readingWhole_ = true;
+        return false;
+      }
+    }
+    ++handedOut_;
+    converter_.ConvertToQZ(mol, pieceEntries_.records[nextRecord_++]);
+    return true;
+  }
+
+  bool ReadFromWhole(QZChem::QZMolBase& mol) {
+    for (; passedOver_ < handedOut_; ++passedOver_) {
+      if (!whole_.Read(wholeRecord_)) return false;
+    }
+    if (!whole_.Read(wholeRecord_)) return false;
+    ++passedOver_;
+    ++handedOut_;
+    if (threads_ < 2) {
+      converter_.ConvertToQZ(mol, wholeRecord_);
+      return true;
+    }
+    // As on the pipeline, mol stays untouched when the conversion fails.
+    QZChem::QZGraphMol molecule;
+    converter_.ConvertToQZ(molecule, wholeRecord_);
+    CopyConverted(mol, molecule);
+    return true;
+  }
+
+  MaestroReader whole_;  // opened first: its errors are the reader's opening errors
+  MaestroEntrySplitter splitter_;
   MolConverter converter_;
-  MaestroMol scratch_;  // the synchronous path's record
+  MaestroTextChunk piece_;  // the synchronous path's piece and its entries
+  MaestroChunkEntries pieceEntries_;
+  size_t nextRecord_ = 0;  // in pieceEntries_
+  MaestroMol wholeRecord_;
+  uint64_t handedOut_ = 0;  // entries read so far, converted or not
+  uint64_t passedOver_ = 0;  // entries of whole_ read so far
+  bool readingWhole_ = false;
   bool failed_ = false;  // TryRead only
   unsigned threads_;
-  std::unique_ptr<QZMaestroReadPipeline> pipeline_;  // two or more threads only
+  std::unique_ptr<QZMaestroReadPipeline> pipeline_;  // two or more threads, until the whole text
+                                                      // takes over
 };
 
 QZMaestroReader::QZMaestroReader(const std::string& file_name)

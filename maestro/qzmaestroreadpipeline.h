@@ -1,5 +1,6 @@
-// QZMaestroReadPipeline: one thread reading the entries of a Maestro input and several threads
-// converting them to molecules, with the results handed out in file order on the caller's thread.
+// QZMaestroReadPipeline: one thread cutting the text of a Maestro input into pieces of whole entries
+// and several threads each parsing and converting whole pieces, with the molecules handed out in
+// file order on the caller's thread.
 #ifndef QZ_MAESTRO_QZMAESTROREADPIPELINE_H
 #define QZ_MAESTRO_QZMAESTROREADPIPELINE_H
 
@@ -9,70 +10,76 @@
 #include <map>        // for std::map
 #include <memory>     // for std::unique_ptr
 #include <thread>     // for std::thread
-#include <utility>    // for std::pair
 #include <vector>     // for std::vector
 
-#include "chem/model/qzmol.h"              // for QZChem::QZMol
-#include "maestro/qzmaestroboundedqueue.h"  // for QZMaestro::BoundedQueue
-#include "maestro/qzmaestroenums.h"         // for QZMaestro::QZMaestroTag, QZMaestroPerception
-#include "maestro/qzmaestrorecords.h"       // for QZMaestro::MaestroMol
+#include "chem/model/qzmolbase.h"            // for QZChem::QZMolBase
+#include "maestro/qzmaestroboundedqueue.h"   // for QZMaestro::BoundedQueue
+#include "maestro/qzmaestroentrysplitter.h"  // for QZMaestro::MaestroEntrySplitter, MaestroTextChunk
+#include "maestro/qzmaestroenums.h"          // for QZMaestro::QZMaestroTag, QZMaestroPerception
 
 namespace QZMaestro {
 
-class MaestroReader;
+// Handed between the threads: a queue operation per piece of entries, not per entry, keeps the
+// threads from waiting on each other.
+struct MaestroReadBatch;
 
-// The entry reader is used by the reader thread alone from construction until destruction, so it
+// The splitter is used by the reader thread alone from construction until destruction, so it
 // must outlive the pipeline. The caller's side (Next) belongs to one thread at a time.
 class QZMaestroReadPipeline {
  public:
+  enum class Outcome {
+    kMolecule,  // mol holds the next entry
+    kEnd,       // the input has no more entries
+    // The next piece did not read as pieces do (a parse error, a read error or a refusal of the
+    // nesting scan, or a cut that is not maeparser's): the threads have stopped, and the entries
+    // from the one after the last handed out on are to be read from the whole text.
+    kReadWhole,
+  };
+
   // Starts one reader thread and threads - 1 converter threads (threads is at least 2), each
-  // converter with a converter of its own made from the bits; both queues hold 2 * threads items.
-  // When a thread cannot be started, those already running are stopped and std::system_error is
-  // thrown.
-  QZMaestroReadPipeline(MaestroReader& entries, QZMaestroTag tags, QZMaestroPerception perception,
-                        unsigned threads);
+  // converter with a converter of its own made from the bits; both queues hold 2 * threads
+  // pieces. When a thread cannot be started, those already running are stopped and
+  // std::system_error is thrown.
+  QZMaestroReadPipeline(MaestroEntrySplitter& splitter, QZMaestroTag tags,
+                        QZMaestroPerception perception, unsigned threads);
   QZMaestroReadPipeline(const QZMaestroReadPipeline&) = delete;
   QZMaestroReadPipeline& operator=(const QZMaestroReadPipeline&) = delete;
-  // Closes both queues and joins the threads; a thread busy with an entry finishes it first.
+  // Closes the queues and joins the threads; a thread busy with a piece finishes it first.
   ~QZMaestroReadPipeline();
 
-  // The next molecule in file order; null when there are no more. An entry's error is rethrown,
-  // with its own type, at the entry's position; an error of the reader thread ends the input after
-  // it.
-  std::unique_ptr<QZChem::QZMol> Next();
-  // Hands a molecule from Next back once the caller has copied it, so that a converter thread
-  // fills it again.
-  void Recycle(std::unique_ptr<QZChem::QZMol> molecule);
+  // The next entry in file order into mol. An entry's conversion error is rethrown, with its own
+  // type, at the entry's position, and so is a refused copy into mol (MaestroConvertError); mol is
+  // untouched when the outcome is not kMolecule or Next throws.
+  Outcome Next(QZChem::QZMolBase& mol);
 
  private:
-  // A converted entry holds exactly one of the two.
-  struct Result {
-    std::unique_ptr<QZChem::QZMol> molecule;
-    std::exception_ptr error;
-  };
-  using Record = std::pair<uint64_t, MaestroMol>;
-  using SequencedResult = std::pair<uint64_t, Result>;
+  using BatchPtr = std::unique_ptr<MaestroReadBatch>;
+  using MoleculePtr = std::unique_ptr<QZChem::QZMolBase>;
 
   void RunReader();
-  void RunConverter(QZMaestroTag tags, QZMaestroPerception perception);
+  void RunConverter(unsigned index, QZMaestroTag tags, QZMaestroPerception perception);
   void Stop();
-  // The result of the next expected sequence number, parking the ones that come early; a result
-  // without either part when the output has ended.
-  Result NextInOrder();
+  // The piece of the next expected sequence number, parking the ones that come early; null when
+  // the output has ended.
+  BatchPtr NextInOrder();
+  // Hands the molecule back to the converter that made it.
+  void Recycle(unsigned producer, MoleculePtr molecule);
 
-  MaestroReader& entries_;
-  BoundedQueue<Record> input_;
-  BoundedQueue<SequencedResult> output_;
-  // Used records go back to the reader thread and used molecules to the converters, so that memory
-  // is filled again and freed by the thread that allocated it: freeing another thread's allocations
-  // takes the allocator's arena lock, and the threads then spend their time waiting for it.
-  BoundedQueue<MaestroMol> spentRecords_;
-  BoundedQueue<std::unique_ptr<QZChem::QZMol>> spentMolecules_;
+  MaestroEntrySplitter& splitter_;
+  BoundedQueue<BatchPtr> input_;
+  BoundedQueue<BatchPtr> output_;
+  // Used pieces go back to the reader thread and used molecules to the converter that made them,
+  // so that memory is filled again and freed by the thread that allocated it: freeing another
+  // thread's allocations takes the allocator's arena lock, and the threads then wait for it.
+  BoundedQueue<BatchPtr> spentBatches_;
+  std::vector<std::unique_ptr<BoundedQueue<MoleculePtr>>> spentMolecules_;  // per converter
   std::atomic<uint32_t> liveConverters_;
   std::thread reader_;
   std::vector<std::thread> converters_;  // in start order
-  std::map<uint64_t, Result> parked_;
+  std::map<uint64_t, BatchPtr> parked_;
   uint64_t nextSequence_ = 0;
+  BatchPtr current_;  // the piece being handed out
+  size_t nextResult_ = 0;  // in current_
 };
 
 }  // namespace QZMaestro

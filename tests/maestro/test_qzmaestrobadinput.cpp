@@ -198,7 +198,8 @@ std::string NestedText(int levels) {
 
 // maeparser parses nested blocks by recursion, so these would exhaust the stack. The refusal comes
 // with the block of text that holds the refused brace, which in a small file is all of it; behind
-// 300 good entries it comes after them.
+// 301 good entries it comes after them (the record reader's blocks of text may hold back a few of
+// them, the molecule readers cut the text between entries and hand all of them on).
 TEST(MaestroBadInput, DeepNestingIsRefusedOnEveryReader) {
   std::vector<std::string> many;
   for (int number = 0; number < 300; ++number) many.push_back(GoodEntryText(number));
@@ -225,7 +226,7 @@ TEST(MaestroBadInput, DeepNestingIsRefusedOnEveryReader) {
       EXPECT_NE(std::string::npos, outcome.text.find(" then MaestroParseError: ")) << outcome.text;
       EXPECT_NE(std::string::npos, outcome.text.find(refusal)) << outcome.text;
       EXPECT_GE(std::stoi(outcome.text), file.least_read) << outcome.text;
-      EXPECT_LT(std::stoi(outcome.text), 301) << outcome.text;
+      EXPECT_LE(std::stoi(outcome.text), 301) << outcome.text;
     }
   }
   // The gzip file of the report: a few kilobytes for 100,000 levels.
