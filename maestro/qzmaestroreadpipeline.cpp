@@ -3,7 +3,7 @@
 #include <optional>  // for std::optional
 #include <utility>   // for std::move
 
-#include "chem/model/qzmolfactory.h"        // for QZChem::QZNewMolBase
+#include "foundation/qztypeid.h"            // for QZSystem::QZTypeId
 #include "maestro/qzmaestrochunkentries.h"  // for QZMaestro::ReadMaestroChunk, MaestroChunkEntries
 #include "maestro/qzmaestroerrors.h"        // for QZMaestro::MaestroConvertError
 #include "maestro/qzmolconverter.h"         // for QZMaestro::MolConverter
@@ -12,15 +12,15 @@ namespace QZMaestro {
 
 namespace {
 
-// Every molecule of the pieces in flight: a converter's molecules come back after the caller has
-// taken them.
+// Every molecule of the pieces in flight: a thread's molecules come back after the caller has taken
+// them.
 constexpr size_t kSpentMolecules = 4096;
 
 }  // namespace
 
 // A converted entry holds exactly one of the two.
 struct MaestroReadResult {
-  std::unique_ptr<QZChem::QZMolBase> molecule;
+  std::unique_ptr<QZChem::QZGraphMolecule> molecule;
   std::exception_ptr error;
 };
 
@@ -36,21 +36,19 @@ struct MaestroReadBatch {
 QZMaestroReadPipeline::QZMaestroReadPipeline(MaestroEntrySplitter& splitter, QZMaestroTag tags,
                                              QZMaestroPerception perception, unsigned threads)
     : splitter_(splitter),
-      input_(2 * static_cast<size_t>(threads)),
-      output_(2 * static_cast<size_t>(threads)),
-      spentBatches_(4 * static_cast<size_t>(threads)),
-      liveConverters_(threads - 1) {
-  for (unsigned i = 1; i < threads; ++i)
+      window_(4 * static_cast<size_t>(threads)),
+      output_(window_),
+      spentBatches_(window_),
+      liveThreads_(threads),
+      callerContentProducer_(threads) {
+  for (unsigned i = 0; i < threads; ++i)
     spentMolecules_.push_back(std::make_unique<BoundedQueue<MoleculePtr>>(kSpentMolecules));
-  converters_.reserve(threads - 1);
+  threads_.reserve(threads);
   try {
-    reader_ = std::thread(&QZMaestroReadPipeline::RunReader, this);
-    for (unsigned i = 1; i < threads; ++i) {
-      converters_.emplace_back(&QZMaestroReadPipeline::RunConverter, this, i - 1, tags,
-                               perception);
-    }
+    for (unsigned i = 0; i < threads; ++i)
+      threads_.emplace_back(&QZMaestroReadPipeline::Run, this, i, tags, perception);
   } catch (...) {
-    // A thread that never started cannot close the output queue; Stop closes both anyway.
+    // The threads that never started cannot close the output; Stop does.
     Stop();
     throw;
   }
@@ -59,54 +57,66 @@ QZMaestroReadPipeline::QZMaestroReadPipeline(MaestroEntrySplitter& splitter, QZM
 QZMaestroReadPipeline::~QZMaestroReadPipeline() { Stop(); }
 
 void QZMaestroReadPipeline::Stop() {
-  input_.Close();
+  {
+    std::lock_guard<std::mutex> lock(cutting_);
+    cuttingEnded_ = true;
+  }
+  windowOpen_.notify_all();
   output_.Close();
-  if (reader_.joinable()) reader_.join();
-  for (std::thread& converter : converters_) {
-    if (converter.joinable()) converter.join();
+  for (std::thread& thread : threads_) {
+    if (thread.joinable()) thread.join();
   }
 }
 
-void QZMaestroReadPipeline::RunReader() {
-  uint64_t sequence = 0;
-  for (;;) {
-    std::optional<BatchPtr> spent = spentBatches_.TryPop();
-    BatchPtr batch = spent ? std::move(*spent) : std::make_unique<MaestroReadBatch>();
-    batch->sequence = sequence;
-    batch->readWhole = false;
-    try {
-      if (!splitter_.Next(kMaestroPieceBytes, batch->chunk)) break;
-    } catch (...) {
-      // The whole-text reader raises the error at its place; nothing is cut after it.
-      batch->readWhole = true;
-      batch->results.clear();
-      output_.Push(std::move(batch));
-      break;
+bool QZMaestroReadPipeline::Cut(MaestroReadBatch& batch) {
+  std::unique_lock<std::mutex> lock(cutting_);
+  windowOpen_.wait(lock, [this] { return cuttingEnded_ || cuts_ < handedOut_ + window_; });
+  if (cuttingEnded_) return false;
+  batch.sequence = cuts_;
+  batch.readWhole = false;
+  batch.results.clear();
+  try {
+    if (!splitter_.Next(kMaestroPieceBytes, batch.chunk)) {
+      cuttingEnded_ = true;
+      return false;
     }
-    if (!input_.Push(std::move(batch))) break;
-    ++sequence;
+  } catch (...) {
+    // The whole-text reader raises the error at its place; nothing is cut after it.
+    cuttingEnded_ = true;
+    batch.readWhole = true;
   }
-  input_.Close();
+  ++cuts_;
+  return true;
 }
 
-void QZMaestroReadPipeline::RunConverter(unsigned index, QZMaestroTag tags,
-                                         QZMaestroPerception perception) {
+void QZMaestroReadPipeline::Run(unsigned index, QZMaestroTag tags,
+                                QZMaestroPerception perception) {
   const MolConverter converter(tags, perception);
   MaestroChunkEntries entries;
   BoundedQueue<MoleculePtr>& spent = *spentMolecules_[index];
-  while (std::optional<BatchPtr> item = input_.Pop()) {
-    MaestroReadBatch& batch = **item;
-    batch.producer = index;
-    ReadMaestroChunk(batch.chunk, entries);
-    batch.readWhole = entries.failed;
-    batch.results.resize(entries.failed ? 0 : entries.count);
-    for (size_t i = 0; i < batch.results.size(); ++i) {
-      MaestroReadResult& result = batch.results[i];
+  for (;;) {
+    std::optional<BatchPtr> reused = spentBatches_.TryPop();
+    BatchPtr batch = reused ? std::move(*reused) : std::make_unique<MaestroReadBatch>();
+    if (!Cut(*batch)) break;
+    batch->producer = index;
+    if (!batch->readWhole) {
+      ReadMaestroChunk(batch->chunk, entries);
+      batch->readWhole = entries.failed;
+    }
+    batch->results.resize(batch->readWhole ? 0 : entries.count);
+    for (size_t i = 0; i < batch->results.size(); ++i) {
+      MaestroReadResult& result = batch->results[i];
       result.error = nullptr;
       try {
-        std::optional<MoleculePtr> reused = spent.TryPop();
-        MoleculePtr molecule = reused ? std::move(*reused) : MoleculePtr(QZChem::QZNewMolBase(1));
-        converter.ConvertToQZ(*molecule, entries.records[i]);
+        std::optional<MoleculePtr> recycled = spent.TryPop();
+        MoleculePtr molecule =
+            recycled ? std::move(*recycled) : std::make_unique<QZChem::QZGraphMolecule>();
+        // The old content goes here, on the thread that made it; the new one lives outside the
+        // molecule object, so that it can be handed over without a copy.
+        molecule->Clear();
+        const MaestroMol& record = entries.records[i];
+        molecule->Record().ReserveHeapCells(record.atoms.size(), record.bonds.size());
+        converter.ConvertToQZ(*molecule, record);
         result.molecule = std::move(molecule);
       } catch (...) {
         result.molecule.reset();
@@ -114,10 +124,10 @@ void QZMaestroReadPipeline::RunConverter(unsigned index, QZMaestroTag tags,
       }
     }
     // After the queue has been closed the piece has nobody to go to and is dropped.
-    output_.Push(std::move(*item));
+    if (!output_.Push(std::move(batch))) break;
   }
-  // The last converter to stop closes the output, after every converter has pushed its pieces.
-  if (liveConverters_.fetch_sub(1) == 1) output_.Close();
+  // The last thread to stop closes the output, after every thread has pushed its pieces.
+  if (liveThreads_.fetch_sub(1) == 1) output_.Close();
 }
 
 QZMaestroReadPipeline::BatchPtr QZMaestroReadPipeline::NextInOrder() {
@@ -159,15 +169,36 @@ QZMaestroReadPipeline::Outcome QZMaestroReadPipeline::Next(QZChem::QZMolBase& mo
     current_ = NextInOrder();
     nextResult_ = 0;
     if (!current_) return Outcome::kEnd;
+    {
+      std::lock_guard<std::mutex> lock(cutting_);
+      ++handedOut_;
+    }
+    windowOpen_.notify_one();
   }
   MaestroReadResult& result = current_->results[nextResult_++];
   if (result.error) std::rethrow_exception(result.error);
-  MoleculePtr molecule = std::move(result.molecule);
   // A lean molecule refuses a copy beyond its limits, which must not pass for a read molecule.
-  const bool copied = mol.CopyFrom(*molecule);
-  Recycle(current_->producer, std::move(molecule));
-  if (!copied) throw MaestroConvertError("Failed to copy the converted entry into the molecule");
+  if (!HandOver(std::move(result.molecule), current_->producer, mol))
+    throw MaestroConvertError("Failed to copy the converted entry into the molecule");
   return Outcome::kMolecule;
+}
+
+bool QZMaestroReadPipeline::HandOver(MoleculePtr molecule, unsigned producer,
+                                     QZChem::QZMolBase& mol) {
+  if (mol.GetDataType() == QZSystem::QZTypeId<QZChem::QZGraphMolecule>) {
+    auto& graph = static_cast<QZChem::QZGraphMolecule&>(mol);
+    if (graph.SwapContent(*molecule)) {
+      // molecule now holds what mol held: back to the thread that made it, which frees it.
+      const unsigned previous = callerContentProducer_;
+      callerContentProducer_ = producer;
+      Recycle(previous < spentMolecules_.size() ? previous : producer, std::move(molecule));
+      return true;
+    }
+  }
+  const bool copied = mol.CopyFrom(*molecule);
+  callerContentProducer_ = static_cast<unsigned>(spentMolecules_.size());
+  Recycle(producer, std::move(molecule));
+  return copied;
 }
 
 }  // namespace QZMaestro
