@@ -42,6 +42,9 @@ bool QZBaseImpl::AddCopy(const QZBaseData& entry) {
 }
 
 void QZBaseImpl::Append(std::unique_ptr<QZBaseData> entry) {
+  // An atom's store holds its name, residue and a few data: room for them in one allocation.
+  constexpr size_t kFirstRoom = 4;
+  if (entries_.capacity() == 0) entries_.reserve(kFirstRoom);
   entries_.push_back(entry.get());
   QZBaseData* const added = entry.release();
   if (firstOfTag_) {

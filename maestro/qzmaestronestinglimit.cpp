@@ -14,57 +14,98 @@ namespace {
 // maeparser's whitespace; anything else is part of a token.
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// The bytes that end a run of bare token text: whitespace, and the opening brace, which counts
+// inside a token too.
+struct BareStops {
+  bool stops[256] = {};
+  constexpr BareStops() {
+    for (unsigned char c : {' ', '\t', '\r', '\n', '{'}) stops[c] = true;
+  }
+};
+constexpr BareStops kBareStops;
+
+bool EndsBareRun(char c) { return kBareStops.stops[static_cast<unsigned char>(c)]; }
+
 }  // namespace
 
 void MaestroNestingScan::Scan(const char* text, size_t size) {
   for (size_t done = 0; done < size;) done += ScanToBlockEnd(text + done, size - done);
 }
 
+void MaestroNestingScan::OpenLevel() {
+  if (++depth_ > kMaxMaestroNesting) {
+    throw MaestroParseError("Maestro text nested deeper than " +
+                            std::to_string(kMaxMaestroNesting) + " levels at line " +
+                            std::to_string(line_));
+  }
+}
+
+// Each state skips the bytes that cannot change it in a loop of its own: most of a Maestro text
+// is bare values and the blanks between them.
 size_t MaestroNestingScan::ScanToBlockEnd(const char* text, size_t size) {
   closedBlock_ = false;
-  for (size_t i = 0; i < size; ++i) {
-    const char c = text[i];
-    if (c == '\n') ++line_;
+  size_t i = 0;
+  while (i < size) {
     switch (place_) {
-      case Place::Quoted:
-        if (c == '\\') place_ = Place::QuotedEscape;
-        if (c == '"') place_ = Place::Between;
-        continue;
-      case Place::QuotedEscape:
-        place_ = Place::Quoted;
-        continue;
-      case Place::Comment:
-        if (c == '#') place_ = Place::Between;
-        continue;
-      case Place::Bare:
-        if (IsSpace(c)) place_ = Place::Between;
+      case Place::Quoted: {
+        while (i < size && text[i] != '"' && text[i] != '\\' && text[i] != '\n') ++i;
+        if (i == size) return size;
+        const char c = text[i++];
+        if (c == '\n') {
+          ++line_;
+        } else {
+          place_ = c == '\\' ? Place::QuotedEscape : Place::Between;
+        }
         break;
-      case Place::Between:
-        if (IsSpace(c)) continue;
-        if (c == '"') {
+      }
+      case Place::QuotedEscape:
+        if (text[i++] == '\n') ++line_;
+        place_ = Place::Quoted;
+        break;
+      case Place::Comment: {
+        while (i < size && text[i] != '#' && text[i] != '\n') ++i;
+        if (i == size) return size;
+        if (text[i++] == '\n') {
+          ++line_;
+        } else {
+          place_ = Place::Between;
+        }
+        break;
+      }
+      case Place::Bare: {
+        while (i < size && !EndsBareRun(text[i])) ++i;
+        if (i == size) return size;
+        const char c = text[i++];
+        // An opening brace counts wherever it stands outside strings and comments, also inside
+        // a token: a block name may run straight into it ("m_atom[3]{").
+        if (c == '{') {
+          OpenLevel();
+          break;
+        }
+        if (c == '\n') ++line_;
+        place_ = Place::Between;
+        break;
+      }
+      case Place::Between: {
+        const char c = text[i++];
+        if (IsSpace(c)) {
+          if (c == '\n') ++line_;
+        } else if (c == '"') {
           place_ = Place::Quoted;
-          continue;
-        }
-        if (c == '#') {
+        } else if (c == '#') {
           place_ = Place::Comment;
-          continue;
-        }
-        if (c == '}') {
+        } else if (c == '}') {
           if (depth_ > 0 && --depth_ == 0) {
             closedBlock_ = true;
-            return i + 1;
+            return i;
           }
-          continue;
+        } else if (c == '{') {
+          OpenLevel();
+        } else {
+          place_ = Place::Bare;
         }
-        if (c != '{') place_ = Place::Bare;
         break;
-    }
-    // An opening brace counts wherever it stands outside strings and comments, also inside a
-    // token: a block name may run straight into it ("m_atom[3]{").
-    if (c == '{' && ++depth_ > kMaxMaestroNesting) {
-      throw MaestroParseError("Maestro text nested deeper than " +
-                              std::to_string(kMaxMaestroNesting) + " levels at line " +
-                              std::to_string(line_));
+      }
     }
   }
   return size;

@@ -30,6 +30,9 @@ class MaestroNestingScan {
  private:
   enum class Place : unsigned char { Between, Bare, Quoted, QuotedEscape, Comment };
 
+  // An opening brace: one level deeper, or the refusal.
+  void OpenLevel();
+
   Place place_ = Place::Between;
   int depth_ = 0;
   size_t line_ = 1;
