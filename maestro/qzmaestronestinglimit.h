@@ -13,14 +13,14 @@ namespace QZMaestro {
 constexpr int kMaxMaestroNesting = 64;
 
 // Reads a Maestro text as it passes, the way maeparser 1.3.0's grammar reads it, and counts the
-// blocks it opens. A brace counts only where maeparser takes it for one: a "}" or "{" that stands as
-// a property value or a table cell is text, and so is everything in a quoted value or a "# ... #"
-// comment. maeparser ends quoted values two ways: a block property's at the first quote not escaped
-// by a backslash, a table cell's at the first quote that does not follow a backslash. Each block
-// takes as many values as it names properties, each table as many cells as its declared rows
-// (maeparser's int, so "[4294967297]" is one row and "[4294967296]" no table) times its columns
-// plus the row number. Where the text leaves that grammar, maeparser raises its own error at that
-// place and reads no further, so the scan stops counting there.
+// blocks it opens. A brace counts only where maeparser takes it for one: a "}" or "{" that stands
+// as a property value or a table cell is text, and so is everything in a quoted value or a
+// "# ... #" comment. maeparser ends quoted values two ways: a block property's at the first quote
+// not escaped by a backslash, a table cell's at the first quote that does not follow a backslash.
+// Each block takes as many values as it names properties, each table as many cells as its
+// declared rows (maeparser's int, so "[4294967297]" is one row and "[4294967296]" no table) times
+// its columns plus the row number. Where the text leaves that grammar, maeparser raises its own
+// error at that place and reads no further, so the scan stops counting there.
 class MaestroNestingScan {
  public:
   // MaestroParseError "Maestro text nested deeper than 64 levels at line <n>" once a block opens a

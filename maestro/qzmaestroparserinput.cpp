@@ -49,7 +49,7 @@ class MaeparserInputBuf : public std::streambuf {
     size_t got = 0;
     while (got < size) {
       if (next_ == end_) {
-        // The source's buffer is asked directly, so that its read errors arrive as they were thrown.
+        // The source's buffer is asked directly, so that its read errors arrive as thrown.
         const std::streamsize count = source_->rdbuf()->sgetn(chunk_, kChunkSize);
         if (count <= 0) break;
         next_ = 0;
@@ -67,8 +67,9 @@ class MaeparserInputBuf : public std::streambuf {
   void MoveBackslashToNextRead(char* out, size_t got) {
     const size_t space = scan_.SpaceOffset();
     if (space == MaestroNestingScan::kNoSpace) {
-      throw MaestroParseError("Maestro text at line " + std::to_string(scan_.Line()) +
-                              ": a quoted value too long for maeparser to read its backslash escape");
+      throw MaestroParseError(
+          "Maestro text at line " + std::to_string(scan_.Line()) +
+          ": a quoted value too long for maeparser to read its backslash escape");
     }
     std::memmove(out + space + 1, out + space, got - 1 - space);
     out[space] = ' ';

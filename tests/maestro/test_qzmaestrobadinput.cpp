@@ -261,9 +261,11 @@ const NestingConstruct kNestingConstructs[] = {
     {"colons as a table cell", "m_b {\n:::\nm_t[1] { s_m_c ::: 1 ::: ::: }\n"},
     // In a table cell a quote right after a backslash does not end the value, even when that
     // backslash follows another.
-    {"a table cell whose quotes follow backslashes", "m_b {\n:::\nm_t[1] { s_m_c ::: 1 \"a\\\\\" } } \" ::: }\n"},
+    {"a table cell whose quotes follow backslashes",
+     "m_b {\n:::\nm_t[1] { s_m_c ::: 1 \"a\\\\\" } } \" ::: }\n"},
     // maeparser reads the row count into an int.
-    {"a row count that wraps around to one row", "m_b {\n:::\nm_t[4294967297] { s_m_c ::: 1 } ::: }\n"},
+    {"a row count that wraps around to one row",
+     "m_b {\n:::\nm_t[4294967297] { s_m_c ::: 1 } ::: }\n"},
     {"a row count that wraps around to a plain block", "m_b[4294967296] { s_m_v ::: } "},
 };
 
@@ -288,7 +290,9 @@ int MaeparserBlockDepth(const schrodinger::mae::Block& block) {
 int MaeparserDepth(const std::string& text) {
   schrodinger::mae::Reader reader(std::make_shared<std::istringstream>(text));
   int depth = 0;
-  while (const auto block = reader.next("f_m_ct")) depth = std::max(depth, MaeparserBlockDepth(*block));
+  while (const auto block = reader.next("f_m_ct")) {
+    depth = std::max(depth, MaeparserBlockDepth(*block));
+  }
   return depth;
 }
 
@@ -357,7 +361,8 @@ TEST(MaestroBadInput, GrammarErrorsBeforeDeepNestingAreMaeparsers) {
   } cases[] = {
       {"a sign inside a row count", "m_t[1-2] {\n", "Line 3, column 6: Unexpected '-'."},
       {"a block name without its brace", "m_b :::\n", "Line 3, column 5: Missing '{' for block."},
-      {"a table without its colons", "m_t[1] { s_m_c ::: 1 x }\n", "Line 3, column 24: Bad ':::' token."},
+      {"a table without its colons", "m_t[1] { s_m_c ::: 1 x }\n",
+       "Line 3, column 24: Bad ':::' token."},
   };
   for (const auto& c : cases) {
     const std::string path = WriteTempMaestro(
@@ -365,7 +370,8 @@ TEST(MaestroBadInput, GrammarErrorsBeforeDeepNestingAreMaeparsers) {
     ASSERT_FALSE(path.empty());
     for (const Way& way : kWays) {
       SCOPED_TRACE(std::string(c.what) + " with " + way.name);
-      EXPECT_EQ("0 then MaestroParseError: Error reading CT block: " + c.error + "\n (file '" + path + "')",
+      EXPECT_EQ("0 then MaestroParseError: Error reading CT block: " + c.error + "\n (file '" +
+                    path + "')",
                 ReadWith(way, path).text);
     }
   }
