@@ -69,7 +69,7 @@ class MaeparserInputBuf : public std::streambuf {
     if (space == MaestroNestingScan::kNoSpace) {
       throw MaestroParseError(
           "Maestro text at line " + std::to_string(scan_.Line()) +
-          ": a quoted value too long for maeparser to read its backslash escape");
+          ": a quoted value with backslash escapes too long to read");
     }
     std::memmove(out + space + 1, out + space, got - 1 - space);
     out[space] = ' ';

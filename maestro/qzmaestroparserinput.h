@@ -19,7 +19,7 @@ namespace QZMaestro {
 // that maeparser reads but the columns of its messages on that line; a text that ends on one gets a
 // space after it, the byte maeparser steps onto, so that it reports the unterminated value. A
 // quoted value that fills a whole read leaves no such whitespace: MaestroParseError
-// "Maestro text at line <n>: a quoted value too long for maeparser to read its backslash escape".
+// "Maestro text at line <n>: a quoted value with backslash escapes too long to read".
 //
 // Read errors of the source arrive as they were thrown. The returned stream shares the source.
 std::shared_ptr<std::istream> MakeMaeparserInput(std::shared_ptr<std::istream> source);

@@ -114,8 +114,8 @@ TEST(MaestroParserInput, TextEndingInsideAnEscapeIsAnUnterminatedValue) {
 // bytes none does.
 TEST(MaestroParserInput, QuotedValueFillingAReadAtAnEscapeIsRefused) {
   const std::string text = "f_m_ct {\n s_m_v\n :::\n \"" + std::string(200, '\\') + "\"\n}\n";
-  EXPECT_EQ("error: Maestro text at line 4: a quoted value too long for maeparser to read its "
-            "backslash escape",
+  EXPECT_EQ("error: Maestro text at line 4: a quoted value with backslash escapes too long to "
+            "read",
             MaeparserBlocks(QZMaestro::MakeMaeparserInput(TextStream(text)), 23));
   EXPECT_EQ(MaeparserBlocks(TextStream(text), 1 << 20),
             MaeparserBlocks(QZMaestro::MakeMaeparserInput(TextStream(text)), 24));
