@@ -21,17 +21,81 @@ uint64_t SaturatingProduct(uint64_t a, uint64_t b) {
 
 void MaestroNestingScan::Scan(const char* text, size_t size) {
   space_offset_ = at_space_ ? 0 : kNoSpace;
-  for (size_t i = 0; i < size; ++i) {
-    const char c = text[i];
+  size_t i = 0;
+  while (i < size) {
+    const size_t run_end = SkipRun(text, i, size);
+    if (run_end > i) {
+      i = run_end;
+      continue;
+    }
+    const char c = text[i++];
     if (c == '\n') ++line_;
     if (in_comment_) {
       in_comment_ = c != '#';
     } else {
       Step(c);
     }
-    at_space_ = IsSpace(c) && !InQuotedValue();
-    if (at_space_) space_offset_ = i + 1;
+    at_space_ = IsSpace(c) && !in_comment_ && !InQuotedValue();
+    if (at_space_) space_offset_ = i;
   }
+}
+
+namespace {
+
+// The end of the run of text[from, size) before the first byte that `stops`; newlines counted.
+template <typename Stops>
+size_t RunEnd(const char* text, size_t from, size_t size, size_t& line, Stops stops) {
+  size_t i = from;
+  for (; i < size && !stops(text[i]); ++i) line += text[i] == '\n';
+  return i;
+}
+
+}  // namespace
+
+// Most bytes leave the state as it is, and are passed over here in runs: whitespace between
+// tokens, the body of a bare token or a name, a quoted value up to its next quote or backslash, a
+// comment up to its end. Returns `from` when the next byte is to be stepped through.
+size_t MaestroNestingScan::SkipRun(const char* text, size_t from, size_t size) {
+  size_t end = from;
+  if (in_comment_) {
+    end = RunEnd(text, from, size, line_, [](char c) { return c == '#'; });
+  } else {
+    switch (state_) {
+      case State::BareValue:
+        end = RunEnd(text, from, size, line_, IsSpace);
+        break;
+      case State::BlockName:
+        end = RunEnd(text, from, size, line_,
+                     [](char c) { return IsSpace(c) || c == '{' || c == '[' || c == ':'; });
+        break;
+      case State::PropertyName:
+        end = RunEnd(text, from, size, line_,
+                     [](char c) { return IsSpace(c) || c == ':' || c == '{'; });
+        break;
+      case State::BlockString:
+      case State::TableString:
+        end = RunEnd(text, from, size, line_, [](char c) { return c == '"' || c == '\\'; });
+        break;
+      case State::Stopped:
+        end = size;
+        break;
+      case State::RowsDigits:
+      case State::PropertyColons:
+      case State::TableEndColons:
+      case State::BlockStringEscape:
+      case State::TableStringBackslash:
+        return from;
+      default:  // between tokens
+        end = RunEnd(text, from, size, line_, [](char c) { return !IsSpace(c); });
+        if (end > from) {
+          at_space_ = true;
+          space_offset_ = end;
+        }
+        return end;
+    }
+  }
+  if (end > from) at_space_ = false;
+  return end;
 }
 
 bool MaestroNestingScan::InQuotedValue() const {

@@ -32,9 +32,9 @@ class MaestroNestingScan {
   bool EscapesNext() const { return state_ == State::BlockString; }
   // Whether the text so far ends between such a backslash and the byte that it escapes.
   bool EndsInEscape() const { return state_ == State::BlockStringEscape; }
-  // The offset in the last Scan's text just past its last whitespace outside quoted values, where
-  // another space changes nothing that maeparser reads; 0 also when only the text before the last
-  // Scan ended so, kNoSpace when neither holds.
+  // The offset in the last Scan's text just past its last whitespace between tokens, where another
+  // space changes nothing that maeparser reads; 0 also when only the text before the last Scan
+  // ended so, kNoSpace when neither holds.
   size_t SpaceOffset() const { return space_offset_; }
   static constexpr size_t kNoSpace = ~size_t{0};
   // The line of the byte scanned last, from 1.
@@ -66,6 +66,7 @@ class MaestroNestingScan {
     Stopped,               // past what maeparser reads before raising its error
   };
 
+  size_t SkipRun(const char* text, size_t from, size_t size);
   void Step(char c);
   void StartToken(char c);
   void Open();
@@ -80,7 +81,7 @@ class MaestroNestingScan {
   bool outer_ = false;        // the block name read is an outer block's
   bool in_table_ = false;     // the block open innermost is a table
   bool negative_rows_ = false;
-  bool at_space_ = false;     // the last byte was whitespace outside quoted values
+  bool at_space_ = false;     // the last byte was whitespace between tokens
   uint32_t rows_ = 0;         // the row count as maeparser's int accumulates it
   int32_t table_rows_ = 0;
   uint64_t names_ = 0;        // property names of the block open innermost
