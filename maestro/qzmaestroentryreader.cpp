@@ -15,7 +15,7 @@
 #include "maestro/qzmaestrobondtable.h"  // for ReadMaestroBondTable
 #include "maestro/qzmaestroerrors.h"     // for MaestroParseError, QZMaestroError
 #include "maestro/qzmaestroinput.h"      // for OpenMaestroInput
-#include "maestro/qzmaestronestinglimit.h"  // for MakeNestingLimitedStream
+#include "maestro/qzmaestroparserinput.h"  // for MakeMaeparserInput
 #include "maestro/qzmaestrovaluetext.h"  // for MaestroIntText, MaestroRealText, MaestroBoolText
 
 namespace QZMaestro {
@@ -73,9 +73,9 @@ void ReadTable(Block& block, const char* name,
   }
 }
 
-// The maeparser reader reads through the nesting guard.
+// The maeparser reader reads through the guard against its recursion and its escape assertion.
 Reader MakeGuardedReader(std::shared_ptr<std::istream> stream) {
-  return Reader(MakeNestingLimitedStream(std::move(stream)), kReadBufferSize);
+  return Reader(MakeMaeparserInput(std::move(stream)), kReadBufferSize);
 }
 
 // A MaestroParseError keeps its system error and file under the new message.

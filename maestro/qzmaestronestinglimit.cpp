@@ -1,9 +1,6 @@
 #include "maestro/qzmaestronestinglimit.h"
 
-#include <memory>     // for std::make_shared, std::shared_ptr
-#include <streambuf>  // for std::streambuf
-#include <string>     // for std::string, std::to_string
-#include <utility>    // for std::move
+#include <string>  // for std::to_string
 
 #include "maestro/qzmaestroerrors.h"  // for MaestroParseError
 
@@ -14,100 +11,285 @@ namespace {
 // maeparser's whitespace; anything else is part of a token.
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+uint64_t SaturatingProduct(uint64_t a, uint64_t b) {
+  return b != 0 && a > ~uint64_t{0} / b ? ~uint64_t{0} : a * b;
+}
+
 }  // namespace
 
 void MaestroNestingScan::Scan(const char* text, size_t size) {
-  for (size_t i = 0; i < size; ++i) {
-    const char c = text[i];
+  space_offset_ = at_space_ ? 0 : kNoSpace;
+  size_t i = 0;
+  while (i < size) {
+    const size_t run_end = SkipRun(text, i, size);
+    if (run_end > i) {
+      i = run_end;
+      continue;
+    }
+    const char c = text[i++];
     if (c == '\n') ++line_;
-    switch (place_) {
-      case Place::Quoted:
-        if (c == '\\') place_ = Place::QuotedEscape;
-        if (c == '"') place_ = Place::Between;
-        continue;
-      case Place::QuotedEscape:
-        place_ = Place::Quoted;
-        continue;
-      case Place::Comment:
-        if (c == '#') place_ = Place::Between;
-        continue;
-      case Place::Bare:
-        if (IsSpace(c)) place_ = Place::Between;
-        break;
-      case Place::Between:
-        if (IsSpace(c)) continue;
-        if (c == '"') {
-          place_ = Place::Quoted;
-          continue;
-        }
-        if (c == '#') {
-          place_ = Place::Comment;
-          continue;
-        }
-        if (c == '}') {
-          if (depth_ > 0) --depth_;
-          continue;
-        }
-        if (c != '{') place_ = Place::Bare;
-        break;
+    if (in_comment_) {
+      in_comment_ = c != '#';
+    } else {
+      Step(c);
     }
-    // An opening brace counts wherever it stands outside strings and comments, also inside a
-    // token: a block name may run straight into it ("m_atom[3]{").
-    if (c == '{' && ++depth_ > kMaxMaestroNesting) {
-      throw MaestroParseError("Maestro text nested deeper than " +
-                              std::to_string(kMaxMaestroNesting) + " levels at line " +
-                              std::to_string(line_));
-    }
+    at_space_ = IsSpace(c) && !in_comment_ && !InQuotedValue();
+    if (at_space_) space_offset_ = i;
   }
 }
 
 namespace {
 
-class NestingLimitBuf : public std::streambuf {
- public:
-  static constexpr std::streamsize kBufferSize = 16384;
-
-  explicit NestingLimitBuf(std::shared_ptr<std::istream> source) : source_(std::move(source)) {
-    setg(buffer_, buffer_, buffer_);
-  }
-  NestingLimitBuf(const NestingLimitBuf&) = delete;
-  NestingLimitBuf& operator=(const NestingLimitBuf&) = delete;
-
- protected:
-  int_type underflow() override {
-    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    // The source's buffer is asked directly, so that its read errors arrive as they were thrown.
-    const std::streamsize count = source_->rdbuf()->sgetn(buffer_, kBufferSize);
-    if (count <= 0) return traits_type::eof();
-    scan_.Scan(buffer_, static_cast<size_t>(count));
-    setg(buffer_, buffer_, buffer_ + count);
-    return traits_type::to_int_type(*gptr());
-  }
-
- private:
-  std::shared_ptr<std::istream> source_;
-  MaestroNestingScan scan_;
-  char buffer_[kBufferSize] = {};
-};
-
-class NestingLimitedStream : public std::istream {
- public:
-  explicit NestingLimitedStream(std::shared_ptr<std::istream> source)
-      : std::istream(nullptr), buffer_(std::move(source)) {
-    rdbuf(&buffer_);
-    // A refusal or a read error of the source leaves the stream (and maeparser) as an exception
-    // instead of being swallowed into the bad bit, which maeparser would take for the end.
-    exceptions(std::ios::badbit);
-  }
-
- private:
-  NestingLimitBuf buffer_;
-};
+// The end of the run of text[from, size) before the first byte that `stops`; newlines counted.
+template <typename Stops>
+size_t RunEnd(const char* text, size_t from, size_t size, size_t& line, Stops stops) {
+  size_t i = from;
+  for (; i < size && !stops(text[i]); ++i) line += text[i] == '\n';
+  return i;
+}
 
 }  // namespace
 
-std::shared_ptr<std::istream> MakeNestingLimitedStream(std::shared_ptr<std::istream> source) {
-  return std::make_shared<NestingLimitedStream>(std::move(source));
+// Most bytes leave the state as it is, and are passed over here in runs: whitespace between
+// tokens, the body of a bare token or a name, a quoted value up to its next quote or backslash, a
+// comment up to its end. Returns `from` when the next byte is to be stepped through.
+size_t MaestroNestingScan::SkipRun(const char* text, size_t from, size_t size) {
+  size_t end = from;
+  if (in_comment_) {
+    end = RunEnd(text, from, size, line_, [](char c) { return c == '#'; });
+  } else {
+    switch (state_) {
+      case State::BareValue:
+        end = RunEnd(text, from, size, line_, IsSpace);
+        break;
+      case State::BlockName:
+        end = RunEnd(text, from, size, line_,
+                     [](char c) { return IsSpace(c) || c == '{' || c == '[' || c == ':'; });
+        break;
+      case State::PropertyName:
+        end = RunEnd(text, from, size, line_,
+                     [](char c) { return IsSpace(c) || c == ':' || c == '{'; });
+        break;
+      case State::BlockString:
+      case State::TableString:
+        end = RunEnd(text, from, size, line_, [](char c) { return c == '"' || c == '\\'; });
+        break;
+      case State::Stopped:
+        end = size;
+        break;
+      case State::RowsDigits:
+      case State::PropertyColons:
+      case State::TableEndColons:
+      case State::BlockStringEscape:
+      case State::TableStringBackslash:
+        return from;
+      default:  // between tokens
+        end = RunEnd(text, from, size, line_, [](char c) { return !IsSpace(c); });
+        if (end > from) {
+          at_space_ = true;
+          space_offset_ = end;
+        }
+        return end;
+    }
+  }
+  if (end > from) at_space_ = false;
+  return end;
+}
+
+bool MaestroNestingScan::InQuotedValue() const {
+  return state_ == State::BlockString || state_ == State::BlockStringEscape ||
+         state_ == State::TableString || state_ == State::TableStringBackslash;
+}
+
+void MaestroNestingScan::Step(char c) {
+  switch (state_) {
+    case State::BlockName:
+      if (IsSpace(c)) {
+        state_ = State::AfterName;
+      } else if (c == '{') {
+        Open();
+      } else if (c == '[' && !outer_) {
+        state_ = State::RowsStart;
+      } else if (c == '[' || c == ':') {
+        state_ = State::Stopped;  // "Missing '{'"
+      }
+      return;
+    case State::RowsDigits:
+      if (IsDigit(c)) {
+        rows_ = rows_ * 10u + static_cast<uint32_t>(c - '0');
+      } else if (c == '-' && !negative_rows_ && rows_ == 0) {
+        negative_rows_ = true;  // maeparser takes a sign while the digits before it are zeros
+      } else if (c == ']') {
+        state_ = State::AfterRows;
+      } else {
+        state_ = IsSpace(c) ? State::RowsEnd : State::Stopped;
+      }
+      return;
+    case State::PropertyName:
+      if (IsSpace(c)) {
+        state_ = State::Property;
+      } else if (c == ':') {
+        colons_ = 1;
+        state_ = State::PropertyColons;
+      } else if (c == '{') {
+        state_ = State::Stopped;  // "Bad format for property"
+      }
+      return;
+    case State::PropertyColons:
+    case State::TableEndColons:
+      if (c != ':') {
+        state_ = State::Stopped;  // "Bad ':::' token"
+      } else if (++colons_ == 3) {
+        EndColons();
+      }
+      return;
+    case State::BareValue:
+      if (IsSpace(c)) EndValue();
+      return;
+    case State::BlockString:
+      if (c == '\\') state_ = State::BlockStringEscape;
+      if (c == '"') EndValue();
+      return;
+    case State::BlockStringEscape:
+      state_ = State::BlockString;
+      return;
+    case State::TableString:
+      if (c == '\\') state_ = State::TableStringBackslash;
+      if (c == '"') EndValue();
+      return;
+    case State::TableStringBackslash:
+      if (c != '\\') state_ = State::TableString;
+      return;
+    case State::Stopped:
+      return;
+    default:  // between tokens
+      if (IsSpace(c)) return;
+      if (c == '#') {
+        in_comment_ = true;
+        return;
+      }
+      StartToken(c);
+      return;
+  }
+}
+
+// The first byte of a token, outside comments and whitespace.
+void MaestroNestingScan::StartToken(char c) {
+  switch (state_) {
+    case State::OuterName:
+    case State::SubBlock:
+      if (state_ == State::SubBlock && c == '}') {
+        Close();
+        return;
+      }
+      outer_ = state_ == State::OuterName;
+      state_ = State::BlockName;
+      Step(c);
+      return;
+    case State::AfterName:
+      if (c == '{') {
+        Open();
+      } else {
+        state_ = c == '[' && !outer_ ? State::RowsStart : State::Stopped;
+      }
+      return;
+    case State::RowsStart:
+      negative_rows_ = false;
+      rows_ = 0;
+      state_ = c == '-' || IsDigit(c) ? State::RowsDigits : State::Stopped;
+      if (state_ == State::RowsDigits) Step(c);
+      return;
+    case State::RowsEnd:
+      state_ = c == ']' ? State::AfterRows : State::Stopped;
+      return;
+    case State::AfterRows:
+      if (c == '{') {
+        OpenTable();
+      } else {
+        state_ = State::Stopped;
+      }
+      return;
+    case State::Property:
+      if (c == ':') {
+        colons_ = 1;
+        state_ = State::PropertyColons;
+        return;
+      }
+      ++names_;
+      state_ = State::PropertyName;
+      Step(c);
+      return;
+    case State::Value:
+      if (c == '"') {
+        state_ = in_table_ ? State::TableString : State::BlockString;
+      } else {
+        state_ = State::BareValue;
+      }
+      return;
+    case State::TableEnd:
+      if (c == ':') {
+        colons_ = 1;
+        state_ = State::TableEndColons;
+      } else {
+        state_ = State::Stopped;  // "Bad ':::' token"
+      }
+      return;
+    case State::TableClose:
+      if (c == '}') {
+        Close();
+      } else {
+        state_ = State::Stopped;  // "Missing closing '}' for indexed block"
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void MaestroNestingScan::Open() {
+  if (++depth_ > kMaxMaestroNesting) {
+    throw MaestroParseError("Maestro text nested deeper than " +
+                            std::to_string(kMaxMaestroNesting) + " levels at line " +
+                            std::to_string(line_));
+  }
+  names_ = 0;
+  in_table_ = false;
+  state_ = State::Property;
+}
+
+// maeparser reads the count into an int: its digits wrap around 2^32, and a count of 0 makes a
+// plain block.
+void MaestroNestingScan::OpenTable() {
+  table_rows_ = static_cast<int32_t>(negative_rows_ ? 0u - rows_ : rows_);
+  Open();
+  in_table_ = table_rows_ != 0;
+}
+
+void MaestroNestingScan::Close() {
+  --depth_;
+  in_table_ = false;
+  state_ = depth_ == 0 ? State::OuterName : State::SubBlock;
+}
+
+void MaestroNestingScan::EndColons() {
+  if (state_ == State::TableEndColons) {
+    state_ = State::TableClose;
+    return;
+  }
+  if (in_table_ && table_rows_ < 0) {
+    state_ = State::Stopped;  // a negative count fails the reservation of the cells
+    return;
+  }
+  values_left_ = in_table_ ? SaturatingProduct(static_cast<uint64_t>(table_rows_), names_ + 1)
+                           : names_;
+  state_ = State::Value;
+  if (values_left_ == 0) state_ = in_table_ ? State::TableEnd : State::SubBlock;
+}
+
+void MaestroNestingScan::EndValue() {
+  state_ = --values_left_ > 0 ? State::Value : in_table_ ? State::TableEnd : State::SubBlock;
 }
 
 }  // namespace QZMaestro

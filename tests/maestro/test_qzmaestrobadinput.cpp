@@ -4,12 +4,16 @@
 // shows the error's class and text, on every reader and thread count.
 #include <sys/stat.h>  // for mkdir
 
-#include <cerrno>   // for ENOENT, EISDIR
-#include <string>   // for std::string, std::to_string
-#include <thread>   // for std::thread::hardware_concurrency
-#include <vector>   // for std::vector
+#include <algorithm>  // for std::max, std::replace
+#include <cerrno>     // for ENOENT, EISDIR
+#include <memory>     // for std::make_shared
+#include <sstream>    // for std::istringstream
+#include <string>     // for std::string, std::to_string
+#include <thread>     // for std::thread::hardware_concurrency
+#include <vector>     // for std::vector
 
 #include <gtest/gtest.h>
+#include <maeparser/Reader.hpp>  // for schrodinger::mae::Reader, Block, the oracle of the scan
 
 #include "bio/qzdesignunit.h"                   // for QZBio::QZDesignUnit
 #include "chem/model/qzgraphmol.h"              // for QZChem::QZGraphMol
@@ -232,49 +236,144 @@ TEST(MaestroBadInput, DeepNestingIsRefusedOnEveryReader) {
   EXPECT_LT(QZStreamTesting::ReadFile(files[1].path).size(), 8000u);
 }
 
-// Whether the scan refuses each text, fed whole and byte by byte.
-TEST(MaestroBadInput, NestingScanCountsOnlyStructuralBraces) {
-  const auto levels = [](int count, const std::string& inside) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += "m_b {\n" + inside + "\n:::\n";
-    return text;
-  };
+// One level of nesting written with a construct that a count of braces alone misreads; each level
+// is closed by one "}" after all of them. Where a row says what maeparser does, probes of maeparser
+// 1.3.0 showed it.
+struct NestingConstruct {
+  const char* what;
+  std::string level;
+};
+
+const NestingConstruct kNestingConstructs[] = {
+    {"plain blocks", "m_b {\n:::\n"},
+    {"a closing brace as a property value", "m_b { s_m_v ::: } "},
+    {"a closing brace right after a quoted value", "m_b { s_m_v s_m_w ::: \"x\"} "},
+    {"closing braces in bare values", "m_b { s_m_v s_m_w ::: }x x} "},
+    {"an opening brace as a property value", "m_b { s_m_v ::: { "},
+    {"a quote inside a bare value", "m_b { s_m_v s_m_w ::: a\"b } "},
+    {"escaped quotes and backslashes in a quoted value", "m_b { s_m_v ::: \"\\\" } { \\\\\" "},
+    {"a comment right after the opening brace", "m_b{#}\"{# :::\n"},
+    {"a comment right after the colons", "m_b { s_m_v :::#}# x "},
+    {"a quoted value right after the colons", "m_b { s_m_v :::\"} }\" "},
+    {"property names holding a brace and a quote", "m_b { s_m_a}\"b s_m_c ::: x y "},
+    {"a block name holding a quote, a comment mark and a brace", "m_x\"y#}z {\n:::\n"},
+    {"closing braces as table cells", "m_b {\n:::\nm_t[2] { s_m_c ::: 1 } 2 }} ::: }\n"},
+    {"colons as a table cell", "m_b {\n:::\nm_t[1] { s_m_c ::: 1 ::: ::: }\n"},
+    // In a table cell a quote right after a backslash does not end the value, even when that
+    // backslash follows another.
+    {"a table cell whose quotes follow backslashes",
+     "m_b {\n:::\nm_t[1] { s_m_c ::: 1 \"a\\\\\" } } \" ::: }\n"},
+    // maeparser reads the row count into an int.
+    {"a row count that wraps around to one row",
+     "m_b {\n:::\nm_t[4294967297] { s_m_c ::: 1 } ::: }\n"},
+    {"a row count that wraps around to a plain block", "m_b[4294967296] { s_m_v ::: } "},
+};
+
+// An entry that holds `first`, then `levels` levels of the construct.
+std::string NestedWith(const std::string& level, int levels, const std::string& first = "") {
+  std::string text = "f_m_ct {\n:::\n" + first;
+  for (int i = 0; i < levels; ++i) text += level;
+  for (int i = 0; i < levels; ++i) text += "}\n";
+  return text + "}\n";
+}
+
+int MaeparserBlockDepth(const schrodinger::mae::Block& block) {
+  int depth = block.hasIndexedBlockData() && !block.getIndexedBlockNames().empty() ? 2 : 1;
+  for (const std::string& name : block.getBlockNames()) {
+    depth = std::max(depth, 1 + MaeparserBlockDepth(*block.getBlock(name)));
+  }
+  return depth;
+}
+
+// The levels that maeparser itself builds from a text it can parse (a table one more than its
+// block), the independent reading the scan is checked against.
+int MaeparserDepth(const std::string& text) {
+  schrodinger::mae::Reader reader(std::make_shared<std::istringstream>(text));
+  int depth = 0;
+  while (const auto block = reader.next("f_m_ct")) {
+    depth = std::max(depth, MaeparserBlockDepth(*block));
+  }
+  return depth;
+}
+
+bool ScanRefuses(const std::string& text, bool byte_by_byte) {
+  QZMaestro::MaestroNestingScan scan;
+  try {
+    if (!byte_by_byte) scan.Scan(text.data(), text.size());
+    for (size_t i = 0; byte_by_byte && i < text.size(); ++i) scan.Scan(&text[i], 1);
+  } catch (const MaestroParseError& error) {
+    EXPECT_TRUE(StartsWith(error.what(), "Maestro text nested deeper than 64 levels at line "));
+    return true;
+  }
+  return false;
+}
+
+// Around the limit, the scan refuses a text exactly when maeparser would build more than 64 levels
+// from it, fed whole and byte by byte.
+TEST(MaestroBadInput, NestingScanCountsTheLevelsMaeparserBuilds) {
+  for (const NestingConstruct& construct : kNestingConstructs) {
+    bool seen_limit = false;
+    bool seen_beyond = false;
+    for (int levels = 60; levels <= 65; ++levels) {
+      SCOPED_TRACE(std::string(construct.what) + ", " + std::to_string(levels) + " levels");
+      const std::string text = NestedWith(construct.level, levels);
+      int depth = 0;
+      ASSERT_NO_THROW(depth = MaeparserDepth(text));
+      seen_limit |= depth == QZMaestro::kMaxMaestroNesting;
+      seen_beyond |= depth > QZMaestro::kMaxMaestroNesting;
+      EXPECT_EQ(depth > QZMaestro::kMaxMaestroNesting, ScanRefuses(text, false));
+      EXPECT_EQ(depth > QZMaestro::kMaxMaestroNesting, ScanRefuses(text, true));
+    }
+    EXPECT_TRUE(seen_limit && seen_beyond) << construct.what;
+  }
+}
+
+// Each construct 20,000 levels deep, one level to a line, through every reader: the refusal names
+// the line of the 65th level that maeparser would build. It comes with maeparser's first read,
+// which the readers make when they open the file.
+TEST(MaestroBadInput, DeepNestingOfEveryConstructIsRefusedOnEveryReader) {
+  for (const NestingConstruct& construct : kNestingConstructs) {
+    std::string level = construct.level;
+    std::replace(level.begin(), level.end(), '\n', ' ');
+    level += '\n';
+    // A table is one level below its block; the entry's two lines come first.
+    const int table_levels = MaeparserDepth(NestedWith(level, 1)) - 2;
+    const int refused_line = 2 + QZMaestro::kMaxMaestroNesting - table_levels;
+    const std::string path = WriteTempMaestro("construct.mae", NestedWith(level, 20000));
+    ASSERT_FALSE(path.empty());
+    for (const Way& way : kWays) {
+      SCOPED_TRACE(std::string(construct.what) + " with " + way.name);
+      EXPECT_EQ("0 then MaestroParseError: Failed to open Maestro file '" + path +
+                    "': Maestro text nested deeper than 64 levels at line " +
+                    std::to_string(refused_line),
+                ReadWith(way, path).text);
+    }
+  }
+}
+
+// Where a text leaves maeparser's grammar, maeparser raises its own error there, before any of the
+// deeper blocks behind it: the scan lets it, on every reader.
+TEST(MaestroBadInput, GrammarErrorsBeforeDeepNestingAreMaeparsers) {
   const struct {
     const char* what;
-    std::string text;
-    bool refused;
+    std::string first_level;
+    std::string error;
   } cases[] = {
-      {"64 levels", levels(64, ""), false},
-      {"65 levels", levels(65, ""), true},
-      {"levels closed again", levels(40, "") + std::string(40, '}') + levels(40, ""), false},
-      {"braces in quoted strings", levels(10, "\"{{{{ \\\" {{{{ \\\\\" \"" + std::string(100, '{') + "\""),
-       false},
-      {"braces in comments", levels(10, "# " + std::string(100, '{') + " #"), false},
-      // A bare value such as "x}" is text to maeparser, not the end of a block.
-      {"closing braces inside bare values", levels(40, "x}") + levels(30, ""), true},
-      // Nor does a quote or a comment mark inside a bare token open anything.
-      {"quote inside a bare token", "a\"b " + levels(65, "") + " \"", true},
-      {"comment mark inside a bare token", "a#b " + levels(65, "") + " #", true},
+      {"a sign inside a row count", "m_t[1-2] {\n", "Line 3, column 6: Unexpected '-'."},
+      {"a block name without its brace", "m_b :::\n", "Line 3, column 5: Missing '{' for block."},
+      {"a table without its colons", "m_t[1] { s_m_c ::: 1 x }\n",
+       "Line 3, column 24: Bad ':::' token."},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    QZMaestro::MaestroNestingScan whole;
-    bool refused = false;
-    try {
-      whole.Scan(c.text.data(), c.text.size());
-    } catch (const MaestroParseError& error) {
-      refused = true;
-      EXPECT_TRUE(StartsWith(error.what(), "Maestro text nested deeper than 64 levels at line "));
+    const std::string path = WriteTempMaestro(
+        "grammar_error.mae", NestedWith("m_b {\n:::\n", 100000, c.first_level));
+    ASSERT_FALSE(path.empty());
+    for (const Way& way : kWays) {
+      SCOPED_TRACE(std::string(c.what) + " with " + way.name);
+      EXPECT_EQ("0 then MaestroParseError: Error reading CT block: " + c.error + "\n (file '" +
+                    path + "')",
+                ReadWith(way, path).text);
     }
-    EXPECT_EQ(c.refused, refused);
-    QZMaestro::MaestroNestingScan bytes;
-    refused = false;
-    try {
-      for (char byte : c.text) bytes.Scan(&byte, 1);
-    } catch (const MaestroParseError&) {
-      refused = true;
-    }
-    EXPECT_EQ(c.refused, refused);
   }
 }
 

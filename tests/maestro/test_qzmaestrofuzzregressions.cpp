@@ -74,6 +74,21 @@ const Seed Seeds[] = {
     // An entry, then blocks nested 100 levels deep: refused before maeparser recurses into them,
     // with the block of text that holds them, which here is the whole file.
     {"deeply_nested.mae", 0, 0},
+    // The same 100 levels deep with braces where maeparser reads no block: as property values,
+    // after a quoted value, in comments and quoted values right after "{" and ":::", as table
+    // cells, in a table cell whose quote follows a backslash, and in blocks whose row count wraps
+    // around to 0. Each is refused like plain nesting.
+    {"deep_brace_values.mae", 0, 0},
+    {"deep_brace_after_quote.mae", 0, 0},
+    {"deep_comment_after_brace.mae", 0, 0},
+    {"deep_comment_after_colons.mae", 0, 0},
+    {"deep_quote_after_colons.mae", 0, 0},
+    {"deep_table_brace_cells.mae", 0, 0},
+    {"deep_table_backslash_quote.mae", 0, 0},
+    {"deep_wrapped_row_count.mae", 0, 0},
+    // A title that ends the text inside a backslash escape, where maeparser would fail an
+    // assertion: its own error for the unterminated value instead.
+    {"escape_at_end.mae", 0, 0},
     // Two gzip members of one entry each, then plain text: junk as text; as gzip the text after the
     // last member is refused with the decoded block before it.
     {"trailing_text.maegz", 0, 0},

@@ -1,7 +1,8 @@
 """Malformed Maestro files never end the interpreter: each is read through QZReadMaestro in its own
 process, which must exit normally after printing the exception class or the boolean result. Files
 that cannot be opened, files of other text, text nested too deep and atomic numbers outside the
-elements raise clear errors on every reader; thread counts are clamped to the machine."""
+elements raise clear errors on every reader; thread counts are clamped to the machine; a backslash
+escape where maeparser's read ends is read."""
 
 import errno
 import gzip
@@ -145,16 +146,18 @@ except OSError as error:
 """
 
 
-def nested_text(levels):
-    return ("f_m_ct {\n  s_m_title\n  :::\n  deep\n" + "m_nest {\n:::\n" * levels + "}\n" * levels
-            + "}\n")
+def nested_text(levels, level):
+    return ("f_m_ct {\n  s_m_title\n  :::\n  deep\n" + level * levels + "}\n" * levels + "}\n")
 
 
+# Plain blocks, and blocks whose property value is a closing brace, which maeparser takes for text.
+@pytest.mark.parametrize("level", ["m_nest {\n:::\n", "m_nest { s_m_v ::: }\n"])
 @pytest.mark.parametrize("reader", READERS)
 @pytest.mark.parametrize("name,levels", [("nested.mae", 30000), ("nested.maegz", 100000)])
-def test_deep_nesting_raises_instead_of_crashing(python_process, tmp_path, reader, name, levels):
+def test_deep_nesting_raises_instead_of_crashing(python_process, tmp_path, reader, name, levels,
+                                                 level):
     path = tmp_path / name
-    text = nested_text(levels).encode()
+    text = nested_text(levels, level).encode()
     path.write_bytes(gzip.compress(text) if name.endswith(".maegz") else text)
     code = NESTING_READER.format(tests=str(pathlib.Path(__file__).parent), reader=reader,
                                  path=str(path))
@@ -162,6 +165,27 @@ def test_deep_nesting_raises_instead_of_crashing(python_process, tmp_path, reade
     assert result.returncode == 0, result.stderr[-2000:]
     assert result.stdout.startswith("OSError "), result.stdout
     assert "Maestro text nested deeper than 64 levels at line " in result.stdout
+
+
+# maeparser fails an assertion, ending the interpreter, where a backslash that escapes a byte of a
+# quoted value is the last byte of its buffer: here byte 16383, the last of the first read.
+BOUNDARY_READER = """
+from quorvane import qzmaestro
+reader, record = qzmaestro.MaestroReader({path!r}), qzmaestro.MaestroMol()
+print(reader.Read(record), record.title)
+"""
+
+
+def test_an_escape_at_the_end_of_a_read_is_read_whole(python_process, tmp_path):
+    head = ("{\n  s_m_m2io_version\n  :::\n  2.0.0\n}\n\n"
+            "f_m_ct {\n s_m_padding\n s_m_title\n :::\n \"")
+    text = head + "x" * (16383 - len(head) - 4) + '" "t\\\\y"\n}\n'
+    assert text[16383] == "\\"
+    path = tmp_path / "escape.mae"
+    path.write_text(text)
+    result = python_process(BOUNDARY_READER.format(path=str(path)), timeout=60)
+    assert result.returncode == 0, result.stderr[-2000:]
+    assert result.stdout == "True t\\y\n"
 
 
 def atom_entry(title, atomic_number):

@@ -1,0 +1,29 @@
+// The stream that maeparser reads a Maestro text through: what it is handed is first read by the
+// nesting scan, and none of its reads ends where maeparser 1.3.0 would fail an assertion.
+#ifndef QZ_MAESTRO_QZMAESTROPARSERINPUT_H
+#define QZ_MAESTRO_QZMAESTROPARSERINPUT_H
+
+#include <istream>  // for std::istream
+#include <memory>   // for std::shared_ptr
+
+namespace QZMaestro {
+
+// The source's text for maeparser, which reads it with istream::read. Each read is scanned as it is
+// handed on (MaestroNestingScan), so that a refusal raises MaestroParseError from the read that
+// holds the refused brace; the entries earlier in that read are not parsed either.
+//
+// maeparser steps over the byte that a backslash escapes in a block property's quoted value
+// without loading it, and when the backslash is the last byte of its buffer it fails an assertion
+// that ends the process. A read that would end on such a backslash gets one more space at the last
+// whitespace before it instead, which moves the backslash into the next read and changes nothing
+// that maeparser reads but the columns of its messages on that line; a text that ends on one gets a
+// space after it, the byte maeparser steps onto, so that it reports the unterminated value. A
+// quoted value that fills a whole read leaves no such whitespace: MaestroParseError
+// "Maestro text at line <n>: a quoted value with backslash escapes too long to read".
+//
+// Read errors of the source arrive as they were thrown. The returned stream shares the source.
+std::shared_ptr<std::istream> MakeMaeparserInput(std::shared_ptr<std::istream> source);
+
+}  // namespace QZMaestro
+
+#endif
