@@ -59,12 +59,16 @@ std::shared_ptr<std::istream> TextStream(const std::string& text) {
   return std::make_shared<std::istringstream>(text);
 }
 
-// maeparser's buffer of 19 bytes ends on an escaping backslash, and maeparser alone dies there.
+// Where maeparser's buffer of 19 bytes ends, the text has an escaping backslash: maeparser alone
+// fails its assertion there, which ends the process.
+TEST(MaestroParserInputDeathTest, MaeparserAloneDiesOnAnEscapeAtTheEndOfItsBuffer) {
+  EXPECT_DEATH(MaeparserBlocks(TextStream(kEscapedText), 19), "Assertion");
+}
+
 // Through the stream, every buffer size reads what one buffer for the whole text reads.
 TEST(MaestroParserInput, EscapesAtEveryReadBoundaryReadAsInOneRead) {
   const std::string whole = MaeparserBlocks(TextStream(kEscapedText), 1 << 20);
   ASSERT_EQ(std::string::npos, whole.find("error: "));
-  EXPECT_DEATH(MaeparserBlocks(TextStream(kEscapedText), 19), "Assertion");
   for (size_t buffer_size = 16; buffer_size <= 400; ++buffer_size) {
     SCOPED_TRACE("buffer of " + std::to_string(buffer_size));
     EXPECT_EQ(whole, MaeparserBlocks(QZMaestro::MakeMaeparserInput(TextStream(kEscapedText)),
