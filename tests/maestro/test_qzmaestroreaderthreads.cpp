@@ -74,6 +74,9 @@ TEST_F(MaestroReaderThreads, StartsOneReaderAndNMinusOneConverterThreads) {
     return usable < 2 ? 0 : usable;
   };
   const std::pair<unsigned, unsigned> rows[] = {{0, 0}, {1, 0}, {2, started(2)}, {8, started(8)}};
+  // ThreadSanitizer starts a thread of its own with the process's first new thread; one started and
+  // joined here keeps it out of the counts.
+  std::thread([] {}).join();
   for (const auto& [threads, started] : rows) {
     SCOPED_TRACE("threads " + std::to_string(threads));
     const unsigned before = ProcessThreads();
