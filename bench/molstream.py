@@ -24,7 +24,7 @@ from openbabel import openbabel as ob
 from rdkit import Chem, RDLogger
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from smiles import best_of, input_lines  # noqa: E402  (the same molecules as the SMILES bench)
+from smiles import best_of, input_lines, print_rows  # noqa: E402  (the same molecules as the SMILES bench)
 
 RDLogger.DisableLog("rdApp.*")
 
@@ -111,15 +111,7 @@ def main():
         rows = [("ours", time_ours(args.program, path, folder, args.runs)),
                 ("RDKit", time_rdkit(path, folder, args.runs)),
                 ("Open Babel", time_open_babel(path, folder, args.runs))]
-    count = len(lines)
-    ours_read, ours_total, _ = rows[0][1]
-    print("%-10s | %12s %12s %12s | %7s | %12s %12s" %
-          ("program", "read mol/s", "write mol/s", "both mol/s", "unread", "time/ours", "time/ours"))
-    print("%-10s | %12s %12s %12s | %7s | %12s %12s" % ("", "", "", "", "", "(read)", "(both)"))
-    for name, (read, total, unread) in rows:
-        print("%-10s | %12.0f %12.0f %12.0f | %7d | %12.2f %12.2f" %
-              (name, count / read, count / (total - read), count / total, unread,
-               read / ours_read, total / ours_total))
+    print_rows(rows, len(lines))
 
 
 if __name__ == "__main__":

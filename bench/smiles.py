@@ -128,6 +128,19 @@ def time_open_babel(lines, runs):
     return best_of(runs, [read, read_write])
 
 
+def print_rows(rows, count):
+    """The table of (name, (read seconds, total seconds, unread)) rows for count molecules, ours
+    first: molecules per second of each pass and each program's time over ours."""
+    ours_read, ours_total, _ = rows[0][1]
+    print("%-10s | %12s %12s %12s | %7s | %12s %12s" %
+          ("program", "read mol/s", "write mol/s", "both mol/s", "unread", "time/ours", "time/ours"))
+    print("%-10s | %12s %12s %12s | %7s | %12s %12s" % ("", "", "", "", "", "(read)", "(both)"))
+    for name, (read, total, unread) in rows:
+        print("%-10s | %12.0f %12.0f %12.0f | %7d | %12.2f %12.2f" %
+              (name, count / read, count / (total - read), count / total, unread,
+               read / ours_read, total / ours_total))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("program", help="the qz_bench_smiles executable")
@@ -144,15 +157,7 @@ def main():
         rows = [("ours", time_ours(args.program, path, args.runs)),
                 ("RDKit", time_rdkit(lines, args.runs)),
                 ("Open Babel", time_open_babel(lines, args.runs))]
-    count = len(lines)
-    ours_read, ours_total, _ = rows[0][1]
-    print("%-10s | %12s %12s %12s | %7s | %12s %12s" %
-          ("program", "read mol/s", "write mol/s", "both mol/s", "unread", "time/ours", "time/ours"))
-    print("%-10s | %12s %12s %12s | %7s | %12s %12s" % ("", "", "", "", "", "(read)", "(both)"))
-    for name, (read, total, unread) in rows:
-        print("%-10s | %12.0f %12.0f %12.0f | %7d | %12.2f %12.2f" %
-              (name, count / read, count / (total - read), count / total, unread,
-               read / ours_read, total / ours_total))
+    print_rows(rows, len(lines))
 
 
 if __name__ == "__main__":
