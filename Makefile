@@ -9,7 +9,7 @@ PYTHON     ?= /usr/bin/python3
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream fuzz fuzz-smarts clean
+.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream fuzz fuzz-configure clean
 
 all: build
 
@@ -83,25 +83,22 @@ bench-maestro-write: setup
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_maestro_write
 	$(PYTHON) bench/maestro_write.py $(BENCH_BUILD)/bench/qz_bench_maestro_write
 
-# Reading and conversion of arbitrary bytes under libFuzzer with ASan and UBSan, from our own seed
-# corpus, for FUZZ_SECONDS; new inputs go to $(FUZZ_BUILD)/corpus, findings to $(FUZZ_BUILD)/findings.
-fuzz: setup
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DQZ_SANITIZE=ON -DQZ_BUILD_FUZZ=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target qz_fuzz_maestro_reader
-	mkdir -p $(FUZZ_BUILD)/corpus/maestro $(FUZZ_BUILD)/findings
-	$(FUZZ_BUILD)/fuzz/qz_fuzz_maestro_reader -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
-	  -dict=fuzz/maestro.dict -artifact_prefix=$(FUZZ_BUILD)/findings/ \
-	  $(FUZZ_BUILD)/corpus/maestro fuzz/corpus/maestro
+# libFuzzer targets with ASan and UBSan (fuzz/CMakeLists.txt): `make fuzz` runs each one for
+# FUZZ_SECONDS, `make fuzz-NAME` one of them, from the seeds in fuzz/corpus/NAME with the dictionary
+# fuzz/NAME.dict; new inputs go to $(FUZZ_BUILD)/corpus/NAME, findings to $(FUZZ_BUILD)/findings.
+FUZZERS = maestro smarts
 
-# The SMARTS parser (with the flag bits from each input's first byte) under libFuzzer with ASan and
-# UBSan, the same way: new inputs go to $(FUZZ_BUILD)/corpus/smarts, findings to $(FUZZ_BUILD)/findings.
-fuzz-smarts: setup
+fuzz: $(addprefix fuzz-,$(FUZZERS))
+
+fuzz-configure: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DQZ_SANITIZE=ON -DQZ_BUILD_FUZZ=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target qz_fuzz_smarts_parser
-	mkdir -p $(FUZZ_BUILD)/corpus/smarts $(FUZZ_BUILD)/findings
-	$(FUZZ_BUILD)/fuzz/qz_fuzz_smarts_parser -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
-	  -dict=fuzz/smarts.dict -artifact_prefix=$(FUZZ_BUILD)/findings/ \
-	  $(FUZZ_BUILD)/corpus/smarts fuzz/corpus/smarts
+
+fuzz-%: fuzz-configure
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target qz_fuzz_$*
+	mkdir -p $(FUZZ_BUILD)/corpus/$* $(FUZZ_BUILD)/findings
+	$(FUZZ_BUILD)/fuzz/qz_fuzz_$* -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
+	  -dict=fuzz/$*.dict -artifact_prefix=$(FUZZ_BUILD)/findings/ \
+	  $(FUZZ_BUILD)/corpus/$* fuzz/corpus/$*
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
