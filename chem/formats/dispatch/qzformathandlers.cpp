@@ -3,7 +3,9 @@
 #include <array>   // for std::array
 #include <string>  // for std::string
 
-#include "chem/formats/qzsmilesline.h"  // for QZChem::QZReadSmilesLine
+#include "chem/formats/pdb/qzpdbreader.h"  // for QZChem::QZReadPDB
+#include "chem/formats/pdb/qzpdbwriter.h"  // for QZChem::QZWritePDB
+#include "chem/formats/qzsmilesline.h"      // for QZChem::QZReadSmilesLine
 #include "chem/io/qzformat.h"           // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"        // for QZChem::qzmolostream
 #include "chem/model/qzformula.h"       // for QZChem::QZMolecularFormulaText
@@ -16,6 +18,11 @@ namespace {
 
 bool ReadSmiles(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
   return QZReadSmilesLine(ims, mol, flavor, false);
+}
+
+// The reader's bits are the low byte; the perception bits above it are the dispatch's.
+bool ReadPDB(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
+  return QZReadPDB(ims, mol, flavor & 0xFF);
 }
 
 bool ReadCxSmiles(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
@@ -63,6 +70,8 @@ Handlers MakeBuiltIn() {
   handlers.readers[QZFormat::CXSMILES] = ReadCxSmiles;
   handlers.writers[QZFormat::CXSMILES] = WriteSmiles;
   handlers.writers[QZFormat::MF] = WriteFormula;
+  handlers.readers[QZFormat::PDB] = ReadPDB;
+  handlers.writers[QZFormat::PDB] = QZWritePDB;
   return handlers;
 }
 

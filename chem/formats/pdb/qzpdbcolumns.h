@@ -1,0 +1,42 @@
+// Fixed-column access to one PDB record line: columns count from 1, a column past the end of the
+// line reads as blank, and numeric fields are read leniently (leading blanks skipped, reading stops
+// at the first character that cannot continue the number, no number reads as 0).
+#ifndef QZ_CHEM_FORMATS_PDB_QZPDBCOLUMNS_H
+#define QZ_CHEM_FORMATS_PDB_QZPDBCOLUMNS_H
+
+#include <cstddef>      // for size_t
+#include <string>       // for std::string
+#include <string_view>  // for std::string_view
+
+namespace QZChem {
+
+class QZPDBLine {
+ public:
+  explicit QZPDBLine(std::string_view text) : text_(text) {}
+
+  size_t Length() const { return text_.size(); }
+  char At(size_t column) const {
+    return column >= 1 && column <= text_.size() ? text_[column - 1] : ' ';
+  }
+  bool IsBlank(size_t column) const { return At(column) == ' '; }
+  // Columns first to last, padded with blanks where the line is shorter.
+  std::string Columns(size_t first, size_t last) const;
+  // The text from column first to the end of the line (empty past it).
+  std::string_view From(size_t first) const;
+  // Lenient numbers of columns first to last; out-of-range and non-finite values read as 0.
+  int Int(size_t first, size_t last) const;
+  double Real(size_t first, size_t last) const;
+  bool StartsWith(std::string_view prefix) const { return text_.substr(0, prefix.size()) == prefix; }
+  std::string_view Text() const { return text_; }
+
+ private:
+  std::string_view text_;
+};
+
+// Tabs from the first one on become one to eight blanks, up to the next column whose zero-based
+// index is a multiple of 8; the result is cut to 80 characters. A line without a tab is unchanged.
+std::string QZExpandPDBTabs(std::string_view line);
+
+}  // namespace QZChem
+
+#endif

@@ -1,0 +1,24 @@
+// The bonds of PDB LINK records, made from the molecule's stored PDB data after its atoms were
+// read.
+#ifndef QZ_CHEM_FORMATS_PDB_QZPDBLINK_H
+#define QZ_CHEM_FORMATS_PDB_QZPDBLINK_H
+
+#include <string>  // for std::string
+#include <vector>  // for std::vector
+
+namespace QZChem {
+
+class QZAtomBase;
+class QZMolBase;
+
+// The integer a LINK residue-number field starts with (leading white space and one sign
+// allowed); false with reason "invalid stoi argument" or "stoi argument out of range".
+bool QZParseLinkResidueNumber(const std::string& text, int& number, std::string& reason);
+
+// Every "LINK  " pair of the molecule's PDB data, in data order: the two atoms named are looked
+// up among atoms (molecule order) and joined through the LINK bond rules.
+void QZReadPDBLink(QZMolBase& mol, const std::vector<QZAtomBase*>& atoms);
+
+}  // namespace QZChem
+
+#endif

@@ -1,0 +1,280 @@
+#include "chem/formats/pdb/qzpdbreader.h"
+
+#include <map>            // for std::map
+#include <string>         // for std::string
+#include <string_view>    // for std::string_view
+#include <unordered_map>  // for std::unordered_map
+#include <vector>         // for std::vector
+
+#include "chem/formats/pdb/qzpdbcolumns.h"    // for QZChem::QZPDBLine, QZExpandPDBTabs
+#include "chem/formats/pdb/qzpdbelement.h"    // for QZChem::QZAssignPDBElement
+#include "chem/formats/pdb/qzpdbflavors.h"    // for QZChem::QZIFlavor::PDB
+#include "chem/formats/pdb/qzpdblink.h"       // for QZChem::QZReadPDBLink
+#include "chem/formats/pdb/qzpdbsecondary.h"  // for QZChem::QZReadPDBSecondaryStructure
+#include "chem/formats/qzanisou.h"            // for QZChem::QZSetAnisou
+#include "chem/formats/qzmolannotations.h"    // for QZChem::QZAddPDBData
+#include "chem/io/qzmolstream.h"              // for QZChem::qzmolistream
+#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
+#include "chem/perception/qzresidue.h"        // for QZChem::QZResidue, QZSetAtomResidue
+
+namespace QZChem {
+
+namespace {
+
+namespace Flavor = QZIFlavor::PDB;
+
+// Lines are read into this buffer: at most 80 characters, the rest of a longer line skipped.
+constexpr size_t kLineBuffer = 81;
+
+struct AnisouEntry {
+  QZResidue residue;
+  std::string name;
+  int u[6] = {};
+};
+
+struct ReadState {
+  ReadState(QZMolBase& target, uint32_t bits) : mol(target), flavor(bits) {}
+
+  QZMolBase& mol;
+  uint32_t flavor;
+  std::vector<QZAtomBase*> atoms;  // in molecule order
+  std::unordered_map<int, QZAtomBase*> bySerial;
+  std::map<int, AnisouEntry> anisou;
+  std::vector<std::string> secondary;
+  bool metAtom = false;
+  bool titleSet = false;
+  int model = 0;
+  int fragment = 1;
+};
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+bool Skipped(const QZPDBLine& line) {
+  const char altloc = line.At(17);
+  return (altloc != ' ' && altloc != '1' && altloc != 'A') || line.Columns(13, 14) == " Q" ||
+         line.Columns(18, 20) == "DUM" ||
+         line.Columns(31, 54) == "9999.0009999.0009999.000";
+}
+
+void ReadAtom(ReadState& state, const QZPDBLine& line, bool hetero) {
+  state.metAtom = true;
+  if (!(state.flavor & Flavor::ALTLOC) && Skipped(line)) return;
+  QZAtomBase* atom = state.mol.NewAtom(0u);
+  if (!atom) return;
+  state.atoms.push_back(atom);
+  QZAssignPDBElement(line, *atom);
+  const float coords[3] = {static_cast<float>(line.Real(31, 38)),
+                           static_cast<float>(line.Real(39, 46)),
+                           static_cast<float>(line.Real(47, 54))};
+  state.mol.SetCoords(atom, coords);
+  atom->SetName(line.Columns(13, 16));
+
+  QZResidue residue;
+  residue.SerialNumber = line.Int(7, 11);
+  const auto known = state.bySerial.find(residue.SerialNumber);
+  if (known == state.bySerial.end()) {
+    state.bySerial.emplace(residue.SerialNumber, atom);
+  } else if (atom->GetAtomicNum() != 1) {
+    known->second = atom;
+  }
+  if (line.Length() >= 60) {
+    const double occupancy = line.Real(55, 60);
+    if (state.flavor & Flavor::OccupancyRadius) {
+      atom->SetRadius(occupancy);
+    } else {
+      residue.Occupancy = static_cast<float>(occupancy);
+    }
+  }
+  if (line.Length() >= 66) {
+    const double bfactor = line.Real(61, 67);
+    if (state.flavor & Flavor::BFactorCharge) {
+      atom->SetPartialCharge(static_cast<float>(bfactor));
+    } else {
+      residue.BFactor = static_cast<float>(bfactor);
+    }
+    if ((state.flavor & Flavor::FormalCharge) && line.Length() >= 79) {
+      const char digit = line.At(79);
+      int charge = digit >= '0' && digit <= '9' ? digit - '0' : 0;
+      if (line.Length() == 80 && line.At(80) == '-') charge = -charge;
+      atom->SetFormalCharge(charge);
+    }
+  }
+  residue.Name = line.Columns(18, 20);
+  residue.ResidueNumber = line.Int(23, 26);
+  residue.SequenceId = residue.ResidueNumber;
+  residue.ChainId = std::string(1, line.At(22));
+  residue.SubChainId = residue.ChainId;
+  residue.InsertCode = line.At(27);
+  residue.AlternateLocation = line.At(17);
+  residue.HetAtom = hetero;
+  residue.ModelNumber = state.model;
+  residue.FragmentNumber = state.fragment;
+  QZSetAtomResidue(*atom, residue);
+}
+
+void ReadAnisou(ReadState& state, const QZPDBLine& line) {
+  if (!(state.flavor & Flavor::DATA) || line.Length() < 70) return;
+  AnisouEntry& entry = state.anisou[line.Int(7, 11)];
+  entry.name = line.Columns(13, 16);
+  entry.residue = QZResidue();
+  entry.residue.Name = line.Columns(18, 20);
+  entry.residue.ResidueNumber = line.Int(23, 26);
+  entry.residue.SerialNumber = line.Int(7, 11);
+  entry.residue.AlternateLocation = line.At(17);
+  entry.residue.ChainId = std::string(1, line.At(22));
+  entry.residue.InsertCode = line.At(27);
+  entry.residue.ModelNumber = state.model;
+  entry.residue.FragmentNumber = state.fragment;
+  for (size_t i = 0; i < 6; ++i) entry.u[i] = line.Int(29 + 7 * i, 35 + 7 * i);
+}
+
+void ApplyAnisou(ReadState& state) {
+  for (const auto& [serial, entry] : state.anisou) {
+    const auto atom = state.bySerial.find(serial);
+    if (atom == state.bySerial.end()) continue;
+    if (!QZResiduesEqual(QZGetAtomResidue(*atom->second), entry.residue)) continue;
+    QZSetAnisou(*atom->second, entry.u[0], entry.u[1], entry.u[2], entry.u[3], entry.u[4],
+                entry.u[5]);
+  }
+}
+
+void ReadConect(ReadState& state, const QZPDBLine& line) {
+  if (line.Length() < 16) return;
+  const int own = line.Int(7, 11);
+  const auto found = state.bySerial.find(own);
+  if (own == 0 || found == state.bySerial.end()) return;
+  QZAtomBase* atom = found->second;
+  int previous = 0;
+  QZBondBase* previousBond = nullptr;
+  int repeats = 0;
+  for (size_t first = 12; first <= 37 && line.Length() >= first + 4; first += 5) {
+    const int partner = line.Int(first, first + 4);
+    if (partner == 0) break;
+    if (partner == own) continue;
+    if (partner == previous && previousBond) {
+      if (repeats < 4) {
+        previousBond->SetOrder(previousBond->GetOrder() + 1);
+        ++repeats;
+      }
+      continue;
+    }
+    const auto other = state.bySerial.find(partner);
+    if (other == state.bySerial.end()) continue;
+    QZBondBase* bond = state.mol.GetBond(atom, other->second);
+    if (!bond) {
+      const bool metal = atom->IsMetal() || other->second->IsMetal();
+      if (metal && !QZSameResidue(*atom, *other->second)) continue;
+      bond = state.mol.NewBond(atom, other->second, 1);
+      if (!bond) continue;
+    }
+    bond->SetOrder(1);
+    previous = partner;
+    previousBond = bond;
+    repeats = 1;
+  }
+}
+
+void StoreRecord(ReadState& state, std::string_view line) {
+  if (!(state.flavor & Flavor::DATA) && line.substr(0, 6) != "CRYST1") return;
+  // An empty line has no record name to keep it under.
+  if (Trimmed(line).empty()) return;
+  std::string_view value = line.size() > 6 ? line.substr(6) : std::string_view();
+  while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+  QZAddPDBData(state.mol, std::string(line.substr(0, 6)), std::string(value));
+}
+
+void ReadCompnd(ReadState& state, const QZPDBLine& line) {
+  if (line.Columns(7, 10) == "    " && line.Columns(11, 17) != "MOL_ID:") {
+    const std::string_view title = Trimmed(line.From(11));
+    if (!title.empty()) state.mol.SetTitle(std::string(title));
+    state.titleSet = true;
+  } else if (!state.titleSet && line.Columns(11, 20) == " MOLECULE:") {
+    std::string_view title = Trimmed(line.From(21));
+    if (!title.empty() && title.back() == ';') title.remove_suffix(1);
+    title = Trimmed(title);
+    if (!title.empty()) state.mol.SetTitle(std::string(title));
+    state.titleSet = true;
+  }
+  StoreRecord(state, line.Text());
+}
+
+// Whether the record ends the molecule: its bit is set and an atom record came before it.
+// Otherwise the next atoms start a new fragment.
+bool EndsMolecule(ReadState& state, uint32_t bit) {
+  if (state.flavor & bit) return state.metAtom;
+  ++state.fragment;
+  return false;
+}
+
+bool IsRecord(std::string_view line, std::string_view name) {
+  return line.substr(0, name.size()) == name && (line.size() == name.size() || line[name.size()] == ' ');
+}
+
+enum class Ending { None, Other, Ter };
+
+Ending ReadRecord(ReadState& state, std::string_view raw) {
+  const auto expanded = [&]() { return QZExpandPDBTabs(raw); };
+  if (raw.substr(0, 4) == "ATOM" || raw.substr(0, 4) == "HETA") {
+    const std::string text = expanded();
+    ReadAtom(state, QZPDBLine(text), raw[0] == 'H');
+  } else if (raw.substr(0, 6) == "ANISOU") {
+    const std::string text = expanded();
+    ReadAnisou(state, QZPDBLine(text));
+  } else if (raw.substr(0, 4) == "CONE") {
+    const std::string text = expanded();
+    ReadConect(state, QZPDBLine(text));
+  } else if (raw.substr(0, 6) == "COMPND") {
+    const std::string text = expanded();
+    ReadCompnd(state, QZPDBLine(text));
+  } else if (raw.substr(0, 6) == "HELIX " || raw.substr(0, 6) == "SHEET ") {
+    state.secondary.emplace_back(raw);
+    StoreRecord(state, raw);
+  } else if (raw.substr(0, 4) == "MODE") {
+    const std::string text = expanded();
+    const QZPDBLine line(text);
+    state.model = line.Length() >= 14 ? line.Int(11, 14) : 0;
+  } else if (raw.substr(0, 3) == "END") {
+    const std::string text = expanded();
+    if (IsRecord(text, "END")) return EndsMolecule(state, Flavor::END) ? Ending::Other : Ending::None;
+    if (raw.substr(0, 4) == "ENDM") {
+      return EndsMolecule(state, Flavor::ENDM) ? Ending::Other : Ending::None;
+    }
+  } else if (raw.substr(0, 3) == "TER") {
+    const std::string text = expanded();
+    if (IsRecord(text, "TER")) return EndsMolecule(state, Flavor::TER) ? Ending::Ter : Ending::None;
+  } else {
+    StoreRecord(state, raw);
+  }
+  return Ending::None;
+}
+
+}  // namespace
+
+bool QZReadPDB(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
+  mol.SetDimension(3);
+  return QZReadPDBRecords(ims, mol, flavor);
+}
+
+bool QZReadPDBRecords(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
+  ReadState state(mol, flavor);
+  char buffer[kLineBuffer];
+  Ending ending = Ending::None;
+  while (ending == Ending::None && ims.GetStream().GetLineBuffer(buffer, sizeof buffer)) {
+    ending = ReadRecord(state, std::string_view(buffer));
+  }
+  if (!state.metAtom) return false;
+  ApplyAnisou(state);
+  if (ending != Ending::Ter) {
+    QZReadPDBSecondaryStructure(mol, state.atoms, state.secondary);
+    QZReadPDBLink(mol, state.atoms);
+  }
+  return true;
+}
+
+}  // namespace QZChem

@@ -1,0 +1,402 @@
+#include "chem/formats/pdb/qzpdbwriter.h"
+
+#include <algorithm>  // for std::stable_sort, std::max
+#include <cctype>     // for std::toupper
+#include <cstdint>    // for INT32_MAX
+#include <initializer_list>  // for std::initializer_list
+#include <string>     // for std::string
+#include <utility>    // for std::pair
+
+#include "chem/formats/pdb/qzpdbcompliance.h"  // for QZChem::QZMakePDBCompliant
+#include "chem/formats/pdb/qzpdbflavors.h"     // for QZChem::QZOFlavor::PDB
+#include "chem/formats/pdb/qzpdbtext.h"        // for QZChem::QZAppendPDBInt, ...
+#include "chem/formats/qzanisou.h"             // for QZChem::QZGetAnisouArray
+#include "chem/formats/qzmolannotations.h"     // for QZChem::QZGetPDBDataPairs
+#include "chem/io/qzmolstream.h"               // for QZChem::qzmolostream
+#include "chem/model/qzatombase.h"             // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"             // for QZChem::QZBondBase
+#include "chem/model/qzelements.h"             // for QZChem::QZGetElementSymbol
+#include "chem/model/qzmolbase.h"              // for QZChem::QZMolBase
+#include "chem/model/qzsddatapair.h"           // for QZChem::QZSDDataPair
+#include "chem/perception/qzresidue.h"         // for QZChem::QZResidue, QZGetAtomResidue
+#include "foundation/qzerrorhandler.h"         // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"           // for QZSystem::QZIterHandle
+
+namespace QZChem {
+
+namespace {
+
+namespace Flavor = QZOFlavor::PDB;
+using QZSystem::QZErrorHandler;
+
+// Lines are collected and handed to the stream in blocks of about this size.
+constexpr size_t kFlushSize = 1 << 16;
+constexpr size_t kConectEntriesPerLine = 4;
+constexpr size_t kMasterLength = 80;
+
+class LineSink {
+ public:
+  explicit LineSink(qzmolostream& oms) : oms_(oms) {}
+  ~LineSink() { Flush(); }
+  LineSink(const LineSink&) = delete;
+  LineSink& operator=(const LineSink&) = delete;
+
+  void Add(const std::string& line) {
+    text_ += line;
+    text_ += '\n';
+    if (text_.size() >= kFlushSize) Flush();
+  }
+  void Flush() {
+    if (text_.empty()) return;
+    oms_ << text_;
+    text_.clear();
+  }
+
+ private:
+  qzmolostream& oms_;
+  std::string text_;
+};
+
+std::string ElementText(const QZAtomBase& atom) {
+  const std::string symbol = QZGetElementSymbol(atom.GetAtomicNum());
+  if (symbol.size() == 1) return " " + symbol;
+  if (symbol.size() == 2) {
+    return {static_cast<char>(std::toupper(static_cast<unsigned char>(symbol[0]))),
+            static_cast<char>(std::toupper(static_cast<unsigned char>(symbol[1])))};
+  }
+  return " X";
+}
+
+std::string DefaultName(const QZAtomBase& atom) {
+  if (QZGetElementSymbol(atom.GetAtomicNum())[0] == '\0') return " UNK";
+  return ElementText(atom) + "  ";
+}
+
+char ChainCharacter(const QZResidue& residue) {
+  return residue.ChainId.empty() ? ' ' : residue.ChainId[0];
+}
+
+// Columns 7-27 of an atom, ANISOU or TER record: serial, atom name, alternate location, residue
+// name, chain, residue number and insertion code.
+void AppendIdentity(std::string& line, int32_t serial, const std::string& name,
+                    const QZResidue& residue) {
+  QZAppendPDBInt(line, serial, 5);
+  line += ' ';
+  QZAppendPDBLeft(line, name, 4);
+  line += residue.AlternateLocation;
+  QZAppendPDBLeft(line, residue.Name, 3);
+  line += ' ';
+  line += ChainCharacter(residue);
+  QZAppendPDBInt(line, residue.ResidueNumber, 4);
+  line += residue.InsertCode;
+}
+
+void AppendCoordinates(std::string& line, const QZMolBase& mol, const QZAtomBase& atom) {
+  double xyz[3] = {0.0, 0.0, 0.0};
+  mol.GetCoords(&atom, xyz);
+  for (const double value : xyz) {
+    if (QZAppendPDBFixed(line, value, 8, 3)) continue;
+    QZErrorHandler::Warning(
+        "Coordinate %g of atom %u does not fit the PDB coordinate columns, written as %s", value,
+        atom.GetIdx(), line.substr(line.size() - 8).c_str());
+  }
+}
+
+void AppendElementColumns(std::string& line, const QZAtomBase& atom, uint32_t flavor) {
+  if (!(flavor & (Flavor::ElementColumn | Flavor::ChargeColumn))) return;
+  QZPadPDBLine(line, 76);
+  line += ElementText(atom);
+  if (!(flavor & Flavor::ChargeColumn)) return;
+  const int charge = atom.GetFormalCharge();
+  if (charge >= 1 && charge <= 9) {
+    line += static_cast<char>('0' + charge);
+    line += '+';
+  } else if (charge >= -9 && charge <= -1) {
+    line += static_cast<char>('0' - charge);
+    line += '-';
+  }
+}
+
+class AtomWriter {
+ public:
+  AtomWriter(LineSink& sink, const QZMolBase& mol, QZPDBSerials& serials, uint32_t flavor)
+      : sink_(sink), mol_(mol), serials_(serials), flavor_(flavor) {}
+
+  uint32_t Run() {
+    nextPlainSerial_ = FirstPlainSerial();
+    for (QZSystem::QZIterHandle<QZAtomBase> atom(mol_.GetAtoms()); atom; ++atom) {
+      if (QZAtomHasResidueData(**atom)) {
+        WriteResidueAtom(**atom);
+      } else {
+        WritePlainAtom(**atom);
+      }
+    }
+    if (previousHadResidue_) CloseChain(true);
+    return terCount_;
+  }
+
+ private:
+  // Atoms without a residue record number on after every serial the residue records hold, so
+  // that CONECT records name them unambiguously.
+  int32_t FirstPlainSerial() const {
+    int32_t highest = 0;
+    for (QZSystem::QZIterHandle<QZAtomBase> atom(mol_.GetAtoms()); atom; ++atom) {
+      if (QZAtomHasResidueData(**atom)) {
+        highest = std::max(highest, QZGetAtomResidue(**atom).SerialNumber);
+      }
+    }
+    return highest < INT32_MAX ? highest + 1 : 1;
+  }
+
+  void WriteTer(const QZResidue& residue) {
+    std::string line = "TER   ";
+    QZAppendPDBInt(line, static_cast<int64_t>(residue.SerialNumber) + 1, 5);
+    line += "      ";
+    QZAppendPDBLeft(line, residue.Name, 3);
+    line += ' ';
+    line += ChainCharacter(residue);
+    QZAppendPDBInt(line, residue.ResidueNumber, 4);
+    line += residue.InsertCode;
+    sink_.Add(line);
+    ++terCount_;
+  }
+
+  // A TER record for the previous residue and, when closeModel, the end of its model.
+  void CloseChain(bool closeModel) {
+    WriteTer(previous_);
+    if (closeModel && previous_.ModelNumber != 0) {
+      sink_.Add("ENDMDL");
+      lastModel_ = 0;
+    }
+  }
+
+  void WriteResidueAtom(const QZAtomBase& atom) {
+    const QZResidue residue = QZGetAtomResidue(atom);
+    if (previousHadResidue_ && residue.FragmentNumber != previous_.FragmentNumber) {
+      CloseChain(false);
+    }
+    if (residue.ModelNumber != lastModel_) {
+      if (anyWritten_ && lastModel_ != 0) sink_.Add("ENDMDL");
+      if (residue.ModelNumber != 0) {
+        std::string line = "MODEL     ";
+        QZAppendPDBInt(line, residue.ModelNumber, 4);
+        sink_.Add(line);
+      }
+      lastModel_ = residue.ModelNumber;
+    }
+    const std::string ownName = atom.GetName();
+    const std::string name = ownName.empty() ? DefaultName(atom) : ownName.substr(0, 4);
+    std::string line = residue.HetAtom ? "HETATM" : "ATOM  ";
+    AppendIdentity(line, residue.SerialNumber, name, residue);
+    // Serial and residue numbers too wide for their columns take the blanks before the
+    // coordinates; the coordinates stay in columns 31-54 as long as those suffice.
+    QZPadPDBLine(line, 30);
+    AppendCoordinates(line, mol_, atom);
+    QZAppendPDBFixed(line, (flavor_ & Flavor::RadiusAsOccupancy) ? atom.GetRadius()
+                                                                 : residue.Occupancy, 6, 2);
+    if (flavor_ & Flavor::ChargeAsBFactor) {
+      QZAppendPDBFixed(line, atom.GetPartialCharge(), 7, 3);
+    } else {
+      QZAppendPDBFixed(line, residue.BFactor, 6, 2);
+      line += ' ';
+    }
+    AppendElementColumns(line, atom, flavor_);
+    sink_.Add(line);
+    serials_[atom.GetIdx()] = residue.SerialNumber;
+    WriteAnisou(atom, residue, name);
+    previous_ = residue;
+    previousHadResidue_ = true;
+    anyWritten_ = true;
+  }
+
+  void WriteAnisou(const QZAtomBase& atom, const QZResidue& residue, const std::string& name) {
+    int u[6];
+    if (!QZGetAnisouArray(u, atom)) return;
+    std::string line = "ANISOU";
+    AppendIdentity(line, residue.SerialNumber, name, residue);
+    line += ' ';
+    for (const int value : u) QZAppendPDBInt(line, value, 7);
+    line += "        ";
+    AppendElementColumns(line, atom, flavor_);
+    sink_.Add(line);
+  }
+
+  void WritePlainAtom(const QZAtomBase& atom) {
+    if (previousHadResidue_) CloseChain(true);
+    previousHadResidue_ = false;
+    const int32_t serial = nextPlainSerial_++;
+    std::string line = "ATOM  ";
+    QZAppendPDBInt(line, serial, 5);
+    line += ' ';
+    QZAppendPDBLeft(line, DefaultName(atom), 4);
+    line += " UNL     1    ";
+    AppendCoordinates(line, mol_, atom);
+    if (flavor_ & Flavor::RadiusAsOccupancy) {
+      QZAppendPDBFixed(line, atom.GetRadius(), 6, 2);
+    } else {
+      line += "  0.00";
+    }
+    if (flavor_ & Flavor::ChargeAsBFactor) {
+      QZAppendPDBFixed(line, atom.GetPartialCharge(), 7, 3);
+    } else {
+      line += "  0.00 ";
+    }
+    AppendElementColumns(line, atom, flavor_);
+    sink_.Add(line);
+    serials_[atom.GetIdx()] = serial;
+    anyWritten_ = true;
+  }
+
+  LineSink& sink_;
+  const QZMolBase& mol_;
+  QZPDBSerials& serials_;
+  const uint32_t flavor_;
+  QZResidue previous_;
+  bool previousHadResidue_ = false;
+  bool anyWritten_ = false;
+  int32_t lastModel_ = 0;
+  int32_t nextPlainSerial_ = 1;
+  uint32_t terCount_ = 0;
+};
+
+bool IsHetero(const QZAtomBase& atom) {
+  return QZAtomHasResidueData(atom) && QZGetAtomResidue(atom).HetAtom;
+}
+
+// (partner serial, repeats) of one atom's CONECT entries, sorted by serial.
+std::vector<std::pair<int32_t, uint32_t>> ConectPartners(const QZAtomBase& atom,
+                                                         const QZPDBSerials& serials,
+                                                         uint32_t flavor) {
+  std::vector<std::pair<int32_t, uint32_t>> partners;
+  const int32_t own = serials[atom.GetIdx()];
+  for (QZSystem::QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) {
+    const QZAtomBase* partner = bond->GetNbr(&atom);
+    if (!partner) continue;
+    const int32_t serial = serials[partner->GetIdx()];
+    if (serial == own || (!(flavor & Flavor::CONECTBothWays) && serial < own)) continue;
+    const uint32_t order = bond->GetOrder();
+    if ((flavor & Flavor::BondOrders) && order >= 2 && order <= 4) {
+      partners.emplace_back(serial, order);
+    } else if ((flavor & Flavor::CONECTAll) ||
+               ((flavor & Flavor::CONECTHetero) && (IsHetero(atom) || IsHetero(*partner)))) {
+      partners.emplace_back(serial, 1);
+    }
+  }
+  std::stable_sort(partners.begin(), partners.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  return partners;
+}
+
+std::string ConectStart(int32_t serial) {
+  std::string line = "CONECT";
+  QZAppendPDBInt(line, serial, 5);
+  return line;
+}
+
+uint32_t CountKeys(const QZMolBase& mol, std::initializer_list<const char*> keys, bool prefix) {
+  uint32_t count = 0;
+  for (QZSystem::QZIterHandle<QZSDDataPair> pair(QZGetPDBDataPairs(mol)); pair; ++pair) {
+    for (const char* key : keys) {
+      const std::string text(key);
+      if (prefix ? pair->key.compare(0, text.size(), text) == 0 : pair->key == text) {
+        ++count;
+        break;
+      }
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
+void QZWritePDBHeaderFromMMCIF(qzmolostream& oms, const QZMolBase& mol) {
+  LineSink sink(oms);
+  const std::string title = mol.GetTitle();
+  bool written = false;
+  for (QZSystem::QZIterHandle<QZSDDataPair> pair(QZGetPDBDataPairs(mol)); pair; ++pair) {
+    if (pair->key == "MASTER") continue;
+    if (!written && pair->key != "HEADER" && pair->key != "COMPND" && !title.empty()) {
+      sink.Add("COMPND    " + title);
+    }
+    sink.Add(pair->key + pair->value);
+    written = true;
+  }
+  if (!written && !title.empty()) sink.Add("COMPND    " + title);
+}
+
+uint32_t QZWritePDBAtoms(qzmolostream& oms, const QZMolBase& mol, QZPDBSerials& serials,
+                         uint32_t flavor) {
+  serials.assign(mol.GetMaxAtomIdx(), 0);
+  LineSink sink(oms);
+  return AtomWriter(sink, mol, serials, flavor).Run();
+}
+
+uint32_t QZWritePDBConect(qzmolostream& oms, const QZMolBase& mol, const QZPDBSerials& serials,
+                          uint32_t flavor) {
+  LineSink sink(oms);
+  uint32_t count = 0;
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    const auto partners = ConectPartners(**atom, serials, flavor);
+    if (partners.empty()) continue;
+    const int32_t own = serials[atom->GetIdx()];
+    std::string line = ConectStart(own);
+    size_t entries = 0;
+    for (const auto& [serial, repeats] : partners) {
+      if (entries > 0 && entries + repeats > kConectEntriesPerLine) {
+        sink.Add(line);
+        line = ConectStart(own);
+        entries = 0;
+      }
+      for (uint32_t i = 0; i < repeats; ++i) QZAppendPDBInt(line, serial, 5);
+      entries += repeats;
+    }
+    sink.Add(line);
+    ++count;
+  }
+  return count;
+}
+
+void QZWritePDBMaster(qzmolostream& oms, const QZMolBase& mol, uint32_t conectCount,
+                      uint32_t terCount) {
+  const uint32_t counts[] = {CountKeys(mol, {"REMARK"}, false),
+                             0,
+                             CountKeys(mol, {"HET   "}, false),
+                             CountKeys(mol, {"HELIX "}, false),
+                             CountKeys(mol, {"SHEET "}, false),
+                             CountKeys(mol, {"TURN  "}, false),
+                             CountKeys(mol, {"SITE  "}, false),
+                             CountKeys(mol, {"ORIG", "SCALE", "MTRIX"}, true),
+                             mol.NumAtoms(),
+                             terCount,
+                             conectCount,
+                             CountKeys(mol, {"SEQRES"}, false)};
+  std::string line = "MASTER";
+  bool first = true;
+  for (const uint32_t count : counts) {
+    QZAppendPDBInt(line, count, first ? 9 : 5);
+    first = false;
+  }
+  if (line.size() > kMasterLength) line.resize(kMasterLength);
+  LineSink sink(oms);
+  sink.Add(line);
+}
+
+bool QZWritePDB(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
+  if (!QZMakePDBCompliant(mol, flavor)) return false;
+  QZWritePDBHeaderFromMMCIF(oms, mol);
+  QZPDBSerials serials;
+  uint32_t terCount = QZWritePDBAtoms(oms, mol, serials, flavor);
+  uint32_t conectCount = 0;
+  if (flavor & Flavor::AnyCONECT) conectCount = QZWritePDBConect(oms, mol, serials, flavor);
+  if (flavor & Flavor::TERNotEND) {
+    oms << "TER" << QZPlatform::qzendl;
+    ++terCount;
+    QZWritePDBMaster(oms, mol, conectCount, terCount);
+  } else {
+    QZWritePDBMaster(oms, mol, conectCount, terCount);
+    oms << "END" << QZPlatform::qzendl;
+  }
+  return oms.IsValid();
+}
+
+}  // namespace QZChem
