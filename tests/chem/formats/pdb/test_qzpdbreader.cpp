@@ -1,0 +1,119 @@
+// The PDB reader's records: filters, models and fragments, CONECT orders, HELIX ranges over
+// models, and hostile lines.
+#include "chem/formats/pdb/qzpdbreader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>  // for std::string
+
+#include "chem/formats/dispatch/qzreadmolecule.h"  // for QZChem::QZReadMoleculeLoop
+#include "chem/formats/pdb/qzpdbflavors.h"         // for QZChem::QZIFlavor::PDB
+#include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                 // for QZChem::QZBondBase
+#include "chem/model/qzgraphmolecule.h"            // for QZChem::QZGraphMolecule
+#include "chem/perception/qzresidue.h"             // for QZChem::QZGetAtomResidue
+#include "foundation/qziterhandle.h"               // for QZSystem::QZIterHandle
+#include "tests/chem/formats/pdb/qzpdbtesting.h"   // for QZPDBTesting::AtomLine
+#include "tests/foundation/qzerrortesting.h"       // for QZErrorTesting::RecordingHandler
+
+namespace {
+
+namespace IFlavor = QZChem::QZIFlavor::PDB;
+using QZPDBTesting::AtomLine;
+
+const QZChem::QZAtomBase& AtomAt(const QZChem::QZMolBase& mol, uint32_t position) {
+  QZSystem::QZIterHandle<QZChem::QZAtomBase> atom(mol.GetAtoms());
+  for (uint32_t i = 0; i < position; ++i) ++atom;
+  return **atom;
+}
+
+TEST(PDBReader, AlternateLocationsAreFilteredUnlessAsked) {
+  const std::string text = AtomLine(1, " CA ", "ALA", " C", 80, 'A') + "\n" +
+                           AtomLine(2, " CA ", "ALA", " C", 80, 'B') + "\n";
+  QZChem::QZGraphMolecule mol;
+  ASSERT_TRUE(QZPDBTesting::Read(mol, text, 0));
+  EXPECT_EQ(mol.NumAtoms(), 1u);
+  ASSERT_TRUE(QZPDBTesting::Read(mol, text, IFlavor::ALTLOC));
+  EXPECT_EQ(mol.NumAtoms(), 2u);
+}
+
+TEST(PDBReader, RepeatedConectPartnersRaiseTheOrderUpToFour) {
+  const std::string text = AtomLine(1, " C1 ", "LIG") + "\n" + AtomLine(2, " C2 ", "LIG") +
+                           "\nCONECT    1    2    2    2    2    2\n";
+  QZChem::QZGraphMolecule mol;
+  ASSERT_TRUE(QZPDBTesting::Read(mol, text, 0));
+  ASSERT_EQ(mol.NumBonds(), 1u);
+  QZSystem::QZIterHandle<QZChem::QZBondBase> bond(mol.GetBonds());
+  EXPECT_EQ(bond->GetOrder(), 4u);
+}
+
+TEST(PDBReader, DefaultFlavorGivesOneMoleculePerModel) {
+  const std::string text = "MODEL        1\n" + AtomLine(1, " CA ", "ALA") + "\nENDMDL\n" +
+                           "MODEL        2\n" + AtomLine(1, " CA ", "ALA") + "\nENDMDL\nEND\n";
+  QZChem::qzmolistream ims;
+  ims.openstring(text);
+  ims.SetFormat(QZChem::QZFormat::PDB);
+  QZChem::QZGraphMolecule mol;
+  for (const int model : {1, 2}) {
+    ASSERT_TRUE(QZChem::QZReadMoleculeLoop(ims, mol));
+    EXPECT_EQ(QZChem::QZGetAtomResidue(AtomAt(mol, 0)).ModelNumber, model);
+  }
+  EXPECT_FALSE(QZChem::QZReadMoleculeLoop(ims, mol));
+}
+
+TEST(PDBReader, HelixCoversItsResiduesInEveryModel) {
+  const std::string helix =
+      "HELIX    1   1 ALA A    1  ALA A    2  1                                   2";
+  const std::string text = helix + "\nMODEL        1\n" + AtomLine(1, " CA ", "ALA", " C", 80,
+                           ' ', 1) + "\nENDMDL\nMODEL        2\n" +
+                           AtomLine(1, " CA ", "ALA", " C", 80, ' ', 2) + "\n" +
+                           AtomLine(2, " CA ", "ALA", " C", 80, ' ', 3) + "\nENDMDL\n";
+  QZChem::QZGraphMolecule mol;
+  ASSERT_TRUE(QZPDBTesting::Read(mol, text, IFlavor::DATA));
+  ASSERT_EQ(mol.NumAtoms(), 3u);
+  EXPECT_EQ(QZChem::QZGetAtomResidue(AtomAt(mol, 0)).SecondaryStructure, 10 | (1 << 8));
+  EXPECT_EQ(QZChem::QZGetAtomResidue(AtomAt(mol, 1)).SecondaryStructure, 10 | (1 << 8));
+  EXPECT_EQ(QZChem::QZGetAtomResidue(AtomAt(mol, 2)).SecondaryStructure, 0);
+}
+
+TEST(PDBReader, TerRaisesTheFragmentAndStoredRecordsKeepTheirKeys) {
+  const std::string text = "CRYST1   10.000   10.000   10.000  90.00  90.00  90.00 P 1   \n" +
+                           AtomLine(1, " CA ", "ALA") + "\nTER\n" + AtomLine(2, " CA ", "ALA") +
+                           "\n";
+  QZChem::QZGraphMolecule mol;
+  ASSERT_TRUE(QZPDBTesting::Read(mol, text, 0));
+  EXPECT_EQ(QZChem::QZGetAtomResidue(AtomAt(mol, 0)).FragmentNumber, 1);
+  EXPECT_EQ(QZChem::QZGetAtomResidue(AtomAt(mol, 1)).FragmentNumber, 2);
+  const std::string written = QZPDBTesting::Write(mol, 0);
+  EXPECT_EQ(written.substr(0, written.find('\n')),
+            "CRYST1   10.000   10.000   10.000  90.00  90.00  90.00 P 1");
+}
+
+TEST(PDBReader, HostileLinesNeverCrash) {
+  const std::string cases[] = {
+      "ATOM",
+      "ATOM  99999999999 CA  ALA A9999999  nan inf -inf",
+      "CONECT",
+      "CONECT    1    1    1    1    1    1    1",
+      "ANISOU    1  CA  ALA A   1   99999999999999999999999999999999999999999999999",
+      "HELIX    1",
+      "HELIX    1   1 ALA A    1  ALA B    2  1",
+      "SHEET    1   A 2 ALA A   1  ALA A   5 -1",
+      "LINK         CA  ALA A   1                 CB  ALA A   X",
+      "MODEL\tX",
+      "\t\t\t\t\t\t\t\t\t\t\t\t",
+      std::string(200, 'A'),
+      "",
+  };
+  QZErrorTesting::RecordingHandler handler;
+  QZErrorTesting::ScopedHandler scope(handler);
+  for (const std::string& line : cases) {
+    SCOPED_TRACE(line);
+    QZChem::QZGraphMolecule mol;
+    const std::string text = AtomLine(1, " CA ", "ALA") + "\n" + line + "\n" + line + "\n";
+    EXPECT_TRUE(QZPDBTesting::Read(mol, text, 0xFF & ~IFlavor::ALTLOC));
+    QZPDBTesting::Write(mol, 0x3FF);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The PDB writer's layouts: coordinate overflow, CONECT lists and their wrapping, TER, MODEL and
+// END records, atoms without residue records.
+#include "chem/formats/pdb/qzpdbwriter.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>  // for std::istringstream
+#include <string>   // for std::string
+#include <vector>   // for std::vector
+
+#include "chem/formats/pdb/qzpdbflavors.h"        // for QZChem::QZOFlavor::PDB
+#include "chem/model/qzatombase.h"                // for QZChem::QZAtomBase
+#include "chem/model/qzgraphmolecule.h"           // for QZChem::QZGraphMolecule
+#include "chem/perception/qzresidue.h"            // for QZChem::QZResidue
+#include "tests/chem/formats/pdb/qzpdbtesting.h"  // for QZPDBTesting::Write
+#include "tests/foundation/qzerrortesting.h"      // for QZErrorTesting::RecordingHandler
+
+namespace {
+
+namespace OFlavor = QZChem::QZOFlavor::PDB;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> LinesStarting(const std::string& text, const std::string& prefix) {
+  std::vector<std::string> lines;
+  for (const std::string& line : Lines(text)) {
+    if (line.compare(0, prefix.size(), prefix) == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+QZChem::QZAtomBase* AddAtom(QZChem::QZMolBase& mol, int serial, int fragment = 1, int model = 0,
+                            double x = 0.0) {
+  QZChem::QZAtomBase* atom = mol.NewAtom(6u);
+  const double xyz[3] = {x, 0.0, 0.0};
+  mol.SetCoords(atom, xyz);
+  QZChem::QZResidue residue;
+  residue.Name = "LIG";
+  residue.SerialNumber = serial;
+  residue.FragmentNumber = fragment;
+  residue.ModelNumber = model;
+  residue.ChainId = "A";
+  QZChem::QZSetAtomResidue(*atom, residue);
+  return atom;
+}
+
+TEST(PDBWriter, CoordinatesThatDoNotFitKeepTheirColumnsAndWarn) {
+  QZChem::QZGraphMolecule mol;
+  AddAtom(mol, 1, 1, 0, 12345.678);
+  AddAtom(mol, 2, 1, 0, -1234.5);
+  QZChem::QZAtomBase* plain = mol.NewAtom(8u);  // without a residue record
+  const double far[3] = {0.0, 123456.0, 0.0};
+  mol.SetCoords(plain, far);
+  QZErrorTesting::RecordingHandler handler;
+  std::string text;
+  {
+    QZErrorTesting::ScopedHandler scope(handler);
+    text = QZPDBTesting::Write(mol, 0);
+  }
+  const std::vector<std::string> atoms = LinesStarting(text, "ATOM");
+  ASSERT_EQ(atoms.size(), 3u);
+  EXPECT_EQ(atoms[0].substr(30, 8), "9999.999");
+  EXPECT_EQ(atoms[1].substr(30, 8), "-999.999");
+  EXPECT_EQ(atoms[2].substr(38, 8), "9999.999");
+  EXPECT_EQ(atoms[0].substr(54, 6), "  1.00");
+  EXPECT_EQ(atoms[2].substr(54, 6), "  0.00");
+  EXPECT_EQ(handler.Messages().size(), 3u);
+}
+
+TEST(PDBWriter, ConectListsWrapAfterFourAndRepeatBondOrders) {
+  QZChem::QZGraphMolecule mol;
+  QZChem::QZAtomBase* centre = AddAtom(mol, 1);
+  for (int serial = 2; serial <= 6; ++serial) mol.NewBond(centre, AddAtom(mol, serial), 1);
+  const std::vector<std::string> single =
+      LinesStarting(QZPDBTesting::Write(mol, OFlavor::CONECTAll), "CONECT");
+  EXPECT_EQ(single, (std::vector<std::string>{"CONECT    1    2    3    4    5",
+                                              "CONECT    1    6"}));
+
+  QZChem::QZGraphMolecule pair;
+  QZChem::QZAtomBase* a = AddAtom(pair, 1);
+  pair.NewBond(a, AddAtom(pair, 2), 2);
+  const std::vector<std::string> doubled = LinesStarting(
+      QZPDBTesting::Write(pair, OFlavor::BondOrders | OFlavor::CONECTBothWays), "CONECT");
+  EXPECT_EQ(doubled, (std::vector<std::string>{"CONECT    1    2    2", "CONECT    2    1    1"}));
+}
+
+TEST(PDBWriter, TerModelAndEndRecords) {
+  QZChem::QZGraphMolecule mol;
+  AddAtom(mol, 1, 1, 1);
+  AddAtom(mol, 2, 2, 1);
+  AddAtom(mol, 3, 2, 2);
+  const std::vector<std::string> lines = Lines(QZPDBTesting::Write(mol, 0));
+  std::vector<std::string> records;
+  for (const std::string& line : lines) records.push_back(line.substr(0, 6));
+  EXPECT_EQ(records, (std::vector<std::string>{"MODEL ", "ATOM  ", "TER   ", "ATOM  ", "ENDMDL",
+                                               "MODEL ", "ATOM  ", "TER   ", "ENDMDL", "MASTER",
+                                               "END"}));
+
+  const std::vector<std::string> ter = Lines(QZPDBTesting::Write(mol, OFlavor::TERNotEND));
+  EXPECT_EQ(ter[ter.size() - 2], "TER");
+  EXPECT_EQ(ter.back().substr(0, 6), "MASTER");
+  // The TER count of the MASTER record (columns 56-60) includes the closing TER.
+  EXPECT_EQ(ter.back().substr(55, 5), "    3");
+}
+
+TEST(PDBWriter, AtomsWithoutResiduesNumberAfterTheOthersAndCloseTheChain) {
+  QZChem::QZGraphMolecule mol;
+  QZChem::QZAtomBase* first = AddAtom(mol, 7);
+  QZChem::QZAtomBase* plain = mol.NewAtom(8u);
+  mol.NewBond(first, plain, 1);
+  const std::string text = QZPDBTesting::Write(mol, OFlavor::CONECTAll);
+  const std::vector<std::string> lines = Lines(text);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[1].substr(0, 6), "TER   ");
+  EXPECT_EQ(lines[2],
+            "ATOM      8  O   UNL     1       0.000   0.000   0.000  0.00  0.00 ");
+  EXPECT_EQ(LinesStarting(text, "CONECT"), (std::vector<std::string>{"CONECT    7    8"}));
+}
+
+TEST(PDBWriter, StoredHeaderAndTitleLines) {
+  QZChem::QZGraphMolecule mol;
+  AddAtom(mol, 1);
+  mol.SetTitle("a title");
+  EXPECT_EQ(Lines(QZPDBTesting::Write(mol, 0))[0], "COMPND    a title");
+}
+
+}  // namespace
