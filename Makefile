@@ -9,7 +9,7 @@ PYTHON     ?= /usr/bin/python3
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream fuzz fuzz-configure clean
+.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-pdb fuzz fuzz-configure clean
 
 all: build
 
@@ -70,6 +70,13 @@ bench-molstream: setup
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_molstream
 	$(PYTHON) bench/molstream.py $(BENCH_BUILD)/bench/qz_bench_molstream
+
+# Reading the largest real PDB files and a 10^5-atom file built from them, default flavor (with
+# perception) and plain, against gemmi, RDKit and Open Babel.
+bench-pdb: setup
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_pdb
+	$(PYTHON) bench/pdb.py $(BENCH_BUILD)/bench/qz_bench_pdb
 
 # Maestro reading (10,000 generated drug-like entries, plain and gzip) against RDKit and Open Babel.
 bench-maestro: setup

@@ -11,10 +11,12 @@
 #include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                 // for QZChem::QZBondBase
 #include "chem/model/qzgraphmolecule.h"            // for QZChem::QZGraphMolecule
+#include "chem/model/qzmoltags.h"                  // for QZChem::QZPerceived
 #include "chem/perception/qzresidue.h"             // for QZChem::QZGetAtomResidue
 #include "foundation/qziterhandle.h"               // for QZSystem::QZIterHandle
 #include "tests/chem/formats/pdb/qzpdbtesting.h"   // for QZPDBTesting::AtomLine
 #include "tests/foundation/qzerrortesting.h"       // for QZErrorTesting::RecordingHandler
+#include "tests/qzrealdata.h"                      // for QZ_SKIP_WITHOUT_REAL_DATA
 
 namespace {
 
@@ -87,6 +89,25 @@ TEST(PDBReader, TerRaisesTheFragmentAndStoredRecordsKeepTheirKeys) {
   const std::string written = QZPDBTesting::Write(mol, 0);
   EXPECT_EQ(written.substr(0, written.find('\n')),
             "CRYST1   10.000   10.000   10.000  90.00  90.00  90.00 P 1");
+}
+
+// The default flavor perceives secondary structure after reading: crambin's two helices and its
+// sheet give helix and strand codes, whatever its HELIX and SHEET records said.
+TEST(PDBReader, DefaultFlavorPerceivesSecondaryStructure) {
+  const std::string path = std::string(QZ_REAL_DATA_DIR) + "/pdb/1CRN.pdb";
+  QZChem::qzmolistream ims;
+  if (!ims.open(path.c_str())) QZ_SKIP_WITHOUT_REAL_DATA("no " + path);
+  QZChem::QZGraphMolecule mol;
+  ASSERT_TRUE(QZChem::QZReadMoleculeLoop(ims, mol));
+  EXPECT_TRUE(mol.HasPerceived(QZChem::QZPerceived::SecondaryStructure));
+  int helix = 0, strand = 0;
+  for (QZSystem::QZIterHandle<QZChem::QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    const int type = QZChem::QZGetAtomResidue(**atom).SecondaryStructure & 0xFF;
+    helix += type == 9 || type == 10 || type == 12;
+    strand += type == 32 || type == 96;
+  }
+  EXPECT_GT(helix, 100);
+  EXPECT_GT(strand, 20);
 }
 
 TEST(PDBReader, HostileLinesNeverCrash) {

@@ -1,0 +1,138 @@
+#!/usr/bin/python3
+"""Times reading PDB files: ours with the default PDB flavor (reader and after-read perception)
+and plain (reader only), against gemmi's read_structure, RDKit's MolFromPDBFile (default: sanitized
+with proximity bonding; plain: neither) and Open Babel (default: bonds and bond orders perceived;
+plain: option "b", no bonding) in the same run. The files are the largest real PDB files and one of
+about 10^5 atoms built from the largest: copies of its first model, each shifted and given its own
+chain ID, with serial numbers running on. Prints atoms per second and each program's time over ours
+(above 1: slower than ours); gemmi does no perception, so its one time stands in both columns.
+
+Usage: /usr/bin/python3 bench/pdb.py BUILD/bench/qz_bench_pdb [--folder ../shared/data/real/pdb]
+       [--files 3] [--runs 3]
+"""
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import gemmi
+from openbabel import openbabel as ob
+from rdkit import Chem, RDLogger
+
+RDLogger.DisableLog("rdApp.*")
+ob.obErrorLog.SetOutputLevel(0)
+
+TARGET_ATOMS = 100000
+CHAINS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+
+
+def best(runs, function):
+    fastest = 1e300
+    for _ in range(runs):
+        start = time.perf_counter()
+        function()
+        fastest = min(fastest, time.perf_counter() - start)
+    return fastest
+
+
+def first_model_atoms(path):
+    lines = []
+    with open(path) as handle:
+        for line in handle:
+            if line.startswith(("ATOM  ", "HETATM")):
+                lines.append(line.rstrip("\n").ljust(80))
+            elif line.startswith("ENDMDL") and lines:
+                break
+    return lines
+
+
+def build_large(source, path):
+    """About TARGET_ATOMS atoms: copies of the source's first model on a grid, one chain each."""
+    model = first_model_atoms(source)
+    copies = min(len(CHAINS), max(1, TARGET_ATOMS // len(model)))
+    serial = 0
+    with open(path, "w") as out:
+        for copy in range(copies):
+            dx, dy = 60.0 * (copy % 9), 60.0 * (copy // 9)
+            for line in model:
+                serial += 1
+                x, y = float(line[30:38]) + dx, float(line[38:46]) + dy
+                out.write("%s%5d%s%s%s%8.3f%8.3f%s\n" % (line[:6], serial, line[11:21],
+                                                         CHAINS[copy], line[22:30], x, y,
+                                                         line[46:]))
+            out.write("TER\n")
+        out.write("END\n")
+    return serial
+
+
+def time_ours(program, path, runs):
+    result = subprocess.run([program, path, str(runs)], check=True, capture_output=True, text=True)
+    figures = json.loads(result.stdout)
+    return figures["default_s"], figures["plain_s"], figures["atoms"]
+
+
+def time_gemmi(path, runs):
+    seconds = best(runs, lambda: gemmi.read_structure(path))
+    return seconds, seconds
+
+
+def time_rdkit(path, runs):
+    default = best(runs, lambda: Chem.MolFromPDBFile(path, removeHs=False))
+    plain = best(runs, lambda: Chem.MolFromPDBFile(path, sanitize=False, removeHs=False,
+                                                   proximityBonding=False))
+    return default, plain
+
+
+def time_babel(path, runs):
+    def read(plain):
+        conversion = ob.OBConversion()
+        conversion.SetInFormat("pdb")
+        if plain:
+            conversion.AddOption("b", ob.OBConversion.INOPTIONS)
+        mol = ob.OBMol()
+        more = conversion.ReadFile(mol, path)
+        while more:
+            mol = ob.OBMol()
+            more = conversion.Read(mol)
+
+    return best(runs, lambda: read(False)), best(runs, lambda: read(True))
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("program", help="the qz_bench_pdb executable")
+    parser.add_argument("--folder", default=os.path.join(here, "..", "..", "shared", "data",
+                                                         "real", "pdb"))
+    parser.add_argument("--files", type=int, default=3, help="largest real files timed")
+    parser.add_argument("--runs", type=int, default=3, help="runs per program; the fastest counts")
+    args = parser.parse_args()
+    files = sorted((os.path.join(args.folder, name) for name in os.listdir(args.folder)
+                    if name.endswith((".pdb", ".ent"))), key=os.path.getsize, reverse=True)
+    files = files[:args.files]
+    with tempfile.TemporaryDirectory() as folder:
+        large = os.path.join(folder, "large.pdb")
+        build_large(files[0], large)
+        print("fastest of %d run(s); time/ours above 1: slower than ours" % args.runs)
+        print("%-22s %7s | %-8s %12s %12s | %10s %10s" % ("file", "atoms", "program",
+              "default at/s", "plain at/s", "time/ours", "time/ours"))
+        print("%-22s %7s | %-8s %12s %12s | %10s %10s" % ("", "", "", "", "", "(default)",
+                                                          "(plain)"))
+        for path in files + [large]:
+            ours_default, ours_plain, atoms = time_ours(args.program, path, args.runs)
+            rows = [("ours", (ours_default, ours_plain)), ("gemmi", time_gemmi(path, args.runs)),
+                    ("rdkit", time_rdkit(path, args.runs)), ("obabel", time_babel(path, args.runs))]
+            name = os.path.basename(path) if path != large else "built (%s copies)" % (
+                atoms // max(1, len(first_model_atoms(files[0]))))
+            for program, (default, plain) in rows:
+                print("%-22s %7d | %-8s %12.0f %12.0f | %10.2f %10.2f" % (
+                    name, atoms, program, atoms / default, atoms / plain, default / ours_default,
+                    plain / ours_plain))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
