@@ -4,18 +4,15 @@
 
 #include <charconv>  // for std::from_chars
 #include <cmath>     // for std::isfinite
+#include <cstring>   // for std::memcpy, std::memset
 
 namespace QZChem {
 
 namespace {
 
-constexpr size_t kMaxLineLength = 80;
-
 // The field's text from its first non-blank character, without a leading '+' (which neither
 // from_chars reads).
-std::string_view NumberText(std::string_view text, size_t first, size_t last) {
-  if (first < 1 || first > text.size() || last < first) return {};
-  std::string_view field = text.substr(first - 1, last - first + 1);
+std::string_view NumberText(std::string_view field) {
   while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
   if (!field.empty() && field.front() == '+') field.remove_prefix(1);
   return field;
@@ -23,26 +20,26 @@ std::string_view NumberText(std::string_view text, size_t first, size_t last) {
 
 }  // namespace
 
-std::string QZPDBLine::Columns(size_t first, size_t last) const {
-  std::string columns;
-  for (size_t column = first; column <= last; ++column) columns += At(column);
-  return columns;
+QZPDBLine::QZPDBLine(std::string_view text)
+    : length_(text.size() < QZPDBLineColumns ? text.size() : QZPDBLineColumns) {
+  std::memcpy(text_, text.data(), length_);
+  std::memset(text_ + length_, ' ', QZPDBLineColumns - length_);
 }
 
 std::string_view QZPDBLine::From(size_t first) const {
-  if (first < 1 || first > text_.size()) return {};
-  return text_.substr(first - 1);
+  if (first < 1 || first > length_) return {};
+  return std::string_view(text_ + first - 1, length_ - first + 1);
 }
 
 int QZPDBLine::Int(size_t first, size_t last) const {
-  const std::string_view field = NumberText(text_, first, last);
+  const std::string_view field = NumberText(Columns(first, last));
   int value = 0;
   const auto result = std::from_chars(field.data(), field.data() + field.size(), value);
   return result.ec == std::errc() ? value : 0;
 }
 
 double QZPDBLine::Real(size_t first, size_t last) const {
-  const std::string_view field = NumberText(text_, first, last);
+  const std::string_view field = NumberText(Columns(first, last));
   double value = 0.0;
   const auto result = fast_float::from_chars(field.data(), field.data() + field.size(), value);
   if (result.ec != std::errc() || !std::isfinite(value)) return 0.0;
@@ -51,9 +48,9 @@ double QZPDBLine::Real(size_t first, size_t last) const {
 
 std::string QZExpandPDBTabs(std::string_view line) {
   const size_t tab = line.find('\t');
-  if (tab == std::string_view::npos) return std::string(line.substr(0, kMaxLineLength));
+  if (tab == std::string_view::npos) return std::string(line.substr(0, QZPDBLineColumns));
   std::string expanded(line.substr(0, tab));
-  for (size_t i = tab; i < line.size() && expanded.size() < kMaxLineLength; ++i) {
+  for (size_t i = tab; i < line.size() && expanded.size() < QZPDBLineColumns; ++i) {
     if (line[i] != '\t') {
       expanded += line[i];
       continue;
@@ -62,7 +59,7 @@ std::string QZExpandPDBTabs(std::string_view line) {
       expanded += ' ';
     } while (expanded.size() % 8 != 0);
   }
-  if (expanded.size() > kMaxLineLength) expanded.resize(kMaxLineLength);
+  if (expanded.size() > QZPDBLineColumns) expanded.resize(QZPDBLineColumns);
   return expanded;
 }
 

@@ -10,27 +10,36 @@
 
 namespace QZChem {
 
+// PDB records have at most this many columns.
+constexpr size_t QZPDBLineColumns = 80;
+
+// Holds its own copy of the first 80 characters, padded with blanks, so that fields are views
+// into it and reading a field allocates nothing.
 class QZPDBLine {
  public:
-  explicit QZPDBLine(std::string_view text) : text_(text) {}
+  explicit QZPDBLine(std::string_view text);
 
-  size_t Length() const { return text_.size(); }
+  // The length of the text given, up to 80.
+  size_t Length() const { return length_; }
   char At(size_t column) const {
-    return column >= 1 && column <= text_.size() ? text_[column - 1] : ' ';
+    return column >= 1 && column <= QZPDBLineColumns ? text_[column - 1] : ' ';
   }
   bool IsBlank(size_t column) const { return At(column) == ' '; }
-  // Columns first to last, padded with blanks where the line is shorter.
-  std::string Columns(size_t first, size_t last) const;
+  // Columns first to last (1 <= first <= last <= 80), blanks where the line is shorter.
+  std::string_view Columns(size_t first, size_t last) const {
+    return std::string_view(text_ + first - 1, last - first + 1);
+  }
   // The text from column first to the end of the line (empty past it).
   std::string_view From(size_t first) const;
   // Lenient numbers of columns first to last; out-of-range and non-finite values read as 0.
   int Int(size_t first, size_t last) const;
   double Real(size_t first, size_t last) const;
-  bool StartsWith(std::string_view prefix) const { return text_.substr(0, prefix.size()) == prefix; }
-  std::string_view Text() const { return text_; }
+  bool StartsWith(std::string_view prefix) const { return Text().substr(0, prefix.size()) == prefix; }
+  std::string_view Text() const { return std::string_view(text_, length_); }
 
  private:
-  std::string_view text_;
+  char text_[QZPDBLineColumns];
+  size_t length_;
 };
 
 // Tabs from the first one on become one to eight blanks, up to the next column whose zero-based

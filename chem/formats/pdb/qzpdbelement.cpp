@@ -133,7 +133,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 
 Decision BlankColumnName(const QZPDBLine& line) {
-  const std::string rest = line.Columns(14, 16);
+  const std::string_view rest = line.Columns(14, 16);
   if (rest == "UNK" || rest == "UNX") return {};
   const char c14 = line.At(14), c15 = line.At(15), c16 = line.At(16);
   if (c14 == ' ' && c15 == ' ') return SingleOf(c16);
@@ -188,9 +188,9 @@ bool QZIgnorePDBElementColumn(std::string_view residue) {
 bool QZHasPDBColumn13Names(std::string_view residue) { return In(Column13Residues(), residue); }
 
 uint32_t QZPDBElementBlankColumnTable(const QZPDBLine& line) {
-  const std::string residue = line.Columns(18, 20);
-  const std::string name = line.Columns(13, 16);
-  const std::string middle = line.Columns(14, 15);
+  const std::string_view residue = line.Columns(18, 20);
+  const std::string_view name = line.Columns(13, 16);
+  const std::string_view middle = line.Columns(14, 15);
   if (residue == " CL" || residue == "CDY" || residue == "EFZ") return name == " CL " ? 17 : 0;
   if (residue == " MG") return name == " MG " ? 12 : 0;
   if (residue == " NI") return name == " NI " ? 28 : 0;
@@ -214,9 +214,9 @@ uint32_t QZPDBElementBlankColumnTable(const QZPDBLine& line) {
 }
 
 uint32_t QZPDBElementSpecialTable(const QZPDBLine& line) {
-  const std::string residue = line.Columns(18, 20);
-  const std::string name = line.Columns(13, 16);
-  const std::string head = line.Columns(13, 14);
+  const std::string_view residue = line.Columns(18, 20);
+  const std::string_view name = line.Columns(13, 16);
+  const std::string_view head = line.Columns(13, 14);
   const char c13 = line.At(13), c14 = line.At(14);
   if (residue == "CNF") {
     if (head == "FE") return 26;
@@ -261,7 +261,7 @@ uint32_t QZPDBElementSpecialTable(const QZPDBLine& line) {
 }
 
 void QZAssignPDBElement(const QZPDBLine& line, QZAtomBase& atom) {
-  const std::string residue = line.Columns(18, 20);
+  const std::string_view residue = line.Columns(18, 20);
   const ColumnVerdict columns = ElementColumns(line);
   Decision decision = NameDecision(line, residue, columns);
   if (columns.decides && !QZIgnorePDBElementColumn(residue)) decision = columns.decision;

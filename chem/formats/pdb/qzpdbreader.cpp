@@ -73,7 +73,7 @@ void ReadAtom(ReadState& state, const QZPDBLine& line, bool hetero) {
                            static_cast<float>(line.Real(39, 46)),
                            static_cast<float>(line.Real(47, 54))};
   state.mol.SetCoords(atom, coords);
-  atom->SetName(line.Columns(13, 16));
+  atom->SetName(std::string(line.Columns(13, 16)));
 
   QZResidue residue;
   residue.SerialNumber = line.Int(7, 11);
@@ -213,41 +213,45 @@ bool EndsMolecule(ReadState& state, uint32_t bit) {
 }
 
 bool IsRecord(std::string_view line, std::string_view name) {
-  return line.substr(0, name.size()) == name && (line.size() == name.size() || line[name.size()] == ' ');
+  return line.substr(0, name.size()) == name &&
+         (line.size() == name.size() || line[name.size()] == ' ');
 }
 
 enum class Ending { None, Other, Ter };
 
+// The record as its interpretation sees it, tabs expanded.
+QZPDBLine Expanded(std::string_view raw) {
+  if (raw.find('\t') == std::string_view::npos) return QZPDBLine(raw);
+  return QZPDBLine(QZExpandPDBTabs(raw));
+}
+
 Ending ReadRecord(ReadState& state, std::string_view raw) {
-  const auto expanded = [&]() { return QZExpandPDBTabs(raw); };
   if (raw.substr(0, 4) == "ATOM" || raw.substr(0, 4) == "HETA") {
-    const std::string text = expanded();
-    ReadAtom(state, QZPDBLine(text), raw[0] == 'H');
+    ReadAtom(state, Expanded(raw), raw[0] == 'H');
   } else if (raw.substr(0, 6) == "ANISOU") {
-    const std::string text = expanded();
-    ReadAnisou(state, QZPDBLine(text));
+    ReadAnisou(state, Expanded(raw));
   } else if (raw.substr(0, 4) == "CONE") {
-    const std::string text = expanded();
-    ReadConect(state, QZPDBLine(text));
+    ReadConect(state, Expanded(raw));
   } else if (raw.substr(0, 6) == "COMPND") {
-    const std::string text = expanded();
-    ReadCompnd(state, QZPDBLine(text));
+    ReadCompnd(state, Expanded(raw));
   } else if (raw.substr(0, 6) == "HELIX " || raw.substr(0, 6) == "SHEET ") {
     state.secondary.emplace_back(raw);
     StoreRecord(state, raw);
   } else if (raw.substr(0, 4) == "MODE") {
-    const std::string text = expanded();
-    const QZPDBLine line(text);
+    const QZPDBLine line = Expanded(raw);
     state.model = line.Length() >= 14 ? line.Int(11, 14) : 0;
   } else if (raw.substr(0, 3) == "END") {
-    const std::string text = expanded();
-    if (IsRecord(text, "END")) return EndsMolecule(state, Flavor::END) ? Ending::Other : Ending::None;
+    const QZPDBLine line = Expanded(raw);
+    if (IsRecord(line.Text(), "END")) {
+      return EndsMolecule(state, Flavor::END) ? Ending::Other : Ending::None;
+    }
     if (raw.substr(0, 4) == "ENDM") {
       return EndsMolecule(state, Flavor::ENDM) ? Ending::Other : Ending::None;
     }
   } else if (raw.substr(0, 3) == "TER") {
-    const std::string text = expanded();
-    if (IsRecord(text, "TER")) return EndsMolecule(state, Flavor::TER) ? Ending::Ter : Ending::None;
+    if (IsRecord(Expanded(raw).Text(), "TER")) {
+      return EndsMolecule(state, Flavor::TER) ? Ending::Ter : Ending::None;
+    }
   } else {
     StoreRecord(state, raw);
   }

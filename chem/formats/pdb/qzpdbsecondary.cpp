@@ -88,7 +88,7 @@ void QZReadPDBSecondaryStructure(QZMolBase& mol, const std::vector<QZAtomBase*>&
       range.end = RangeEnd(line, {28, 32, 34, 37, 38});
       range.code = QZPackResidueCode(HelixType(line.Int(39, 40)), line.Int(8, 10), 0);
     } else {
-      const auto sheet = sheetNumbers.emplace(line.Columns(12, 14),
+      const auto sheet = sheetNumbers.emplace(std::string(line.Columns(12, 14)),
                                               static_cast<int>(sheetNumbers.size()) + 1);
       range.start = RangeEnd(line, {18, 22, 23, 26, 27});
       range.end = RangeEnd(line, {29, 33, 34, 37, 38});
