@@ -1,6 +1,8 @@
 #include "chem/formats/pdb/qzpdbsecondary.h"
 
-#include <map>  // for std::map
+#include <algorithm>  // for std::lower_bound, std::stable_sort, std::upper_bound
+#include <map>        // for std::map
+#include <utility>    // for std::exchange
 
 #include "chem/formats/pdb/qzpdbcolumns.h"        // for QZChem::QZPDBLine
 #include "chem/model/qzmolbase.h"                 // for QZChem::QZMolBase
@@ -47,26 +49,43 @@ int HelixType(int helixClass) {
 // Consecutive atoms of one residue, which every range covers or leaves alike.
 struct ResidueRun {
   size_t first, last;  // into the atom list, last excluded
+  QZResidue key;       // the residue without model and fragment, which ranges do not name
 };
 
 std::vector<ResidueRun> Runs(const std::vector<QZAtomBase*>& atoms) {
   std::vector<ResidueRun> runs;
   for (size_t i = 0; i < atoms.size(); ++i) {
-    if (!runs.empty() && QZResiduesEqual(QZGetAtomResidue(*atoms[runs.back().first]),
-                                         QZGetAtomResidue(*atoms[i]))) {
+    const QZResidue& residue = QZGetAtomResidue(*atoms[i]);
+    if (!runs.empty() && QZResiduesEqual(QZGetAtomResidue(*atoms[runs.back().first]), residue)) {
       runs.back().last = i + 1;
-    } else {
-      runs.push_back({i, i + 1});
+      continue;
     }
+    runs.push_back({i, i + 1, residue});
+    runs.back().key.ModelNumber = 0;
+    runs.back().key.FragmentNumber = 0;
   }
   return runs;
 }
 
-bool Covers(Range range, const QZResidue& residue) {
-  range.start.ModelNumber = residue.ModelNumber;
-  range.end.ModelNumber = residue.ModelNumber;
-  return !QZResidueLess(residue, range.start) && !QZResidueLess(range.end, residue);
-}
+// Positions into order (run indices sorted by key) with a skip list of the positions still
+// unpainted, so that painting every range costs no more than the runs it paints.
+class Painter {
+ public:
+  explicit Painter(size_t count) : next_(count + 1) {
+    for (size_t i = 0; i <= count; ++i) next_[i] = i;
+  }
+  // The first unpainted position at or after position.
+  size_t Next(size_t position) {
+    size_t root = position;
+    while (next_[root] != root) root = next_[root];
+    while (next_[position] != root) position = std::exchange(next_[position], root);
+    return root;
+  }
+  void Paint(size_t position) { next_[position] = position + 1; }
+
+ private:
+  std::vector<size_t> next_;
+};
 
 }  // namespace
 
@@ -99,22 +118,37 @@ void QZReadPDBSecondaryStructure(QZMolBase& mol, const std::vector<QZAtomBase*>&
     ranges.push_back(range);
   }
   if (ranges.empty()) return;
+  const std::vector<ResidueRun> runs = Runs(atoms);
+  std::vector<size_t> order(runs.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&runs](size_t a, size_t b) {
+    return QZResidueLess(runs[a].key, runs[b].key);
+  });
+  // A range covers the runs whose keys lie between its ends, an interval of the sorted runs; the
+  // last range in file order that covers a run decides its code, so ranges paint from the last.
+  Painter painter(order.size());
   bool changed = false;
-  for (const ResidueRun& run : Runs(atoms)) {
-    QZResidue residue = QZGetAtomResidue(*atoms[run.first]);
-    bool covered = false;
-    for (const Range& range : ranges) {
-      if (!Covers(range, residue)) continue;
-      residue.SecondaryStructure = range.code;
-      covered = true;
+  for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
+    const auto from = std::lower_bound(order.begin(), order.end(), range->start,
+                                       [&runs](size_t run, const QZResidue& start) {
+                                         return QZResidueLess(runs[run].key, start);
+                                       });
+    const auto to = std::upper_bound(order.begin(), order.end(), range->end,
+                                     [&runs](const QZResidue& end, size_t run) {
+                                       return QZResidueLess(end, runs[run].key);
+                                     });
+    const size_t last = static_cast<size_t>(to - order.begin());
+    for (size_t position = painter.Next(static_cast<size_t>(from - order.begin()));
+         position < last; position = painter.Next(position)) {
+      painter.Paint(position);
+      const ResidueRun& run = runs[order[position]];
+      for (size_t i = run.first; i < run.last; ++i) {
+        QZResidue own = QZGetAtomResidue(*atoms[i]);
+        own.SecondaryStructure = range->code;
+        QZSetAtomResidue(*atoms[i], own);
+      }
+      changed = true;
     }
-    if (!covered) continue;
-    for (size_t i = run.first; i < run.last; ++i) {
-      QZResidue own = QZGetAtomResidue(*atoms[i]);
-      own.SecondaryStructure = residue.SecondaryStructure;
-      QZSetAtomResidue(*atoms[i], own);
-    }
-    changed = true;
   }
   if (changed) mol.SetPerceived(QZPerceived::SecondaryStructure, true);
 }

@@ -78,6 +78,23 @@ TEST(PDBReader, HelixCoversItsResiduesInEveryModel) {
   EXPECT_EQ(QZChem::QZGetAtomResidue(AtomAt(mol, 2)).SecondaryStructure, 0);
 }
 
+// Ranges apply in file order: where two cover one residue, the later decides; a sheet strand
+// with negative sense is code 32 with its sheet and strand numbers. (Records shorter than 41
+// characters are skipped.)
+TEST(PDBReader, LaterRangesOverwriteEarlierOnes) {
+  const std::string text =
+      "HELIX    1   1 ALA A    1  ALA A    3  1                                   3\n"
+      "SHEET    2   S 2 ALA A   2  ALA A   2 -1 \n" +
+      AtomLine(1, " CA ", "ALA", " C", 80, ' ', 1) + "\n" +
+      AtomLine(2, " CA ", "ALA", " C", 80, ' ', 2) + "\n" +
+      AtomLine(3, " CA ", "ALA", " C", 80, ' ', 3) + "\n";
+  QZChem::QZGraphMolecule mol;
+  ASSERT_TRUE(QZPDBTesting::Read(mol, text, IFlavor::DATA));
+  EXPECT_EQ(QZChem::QZGetAtomResidue(AtomAt(mol, 0)).SecondaryStructure, 10 | (1 << 8));
+  EXPECT_EQ(QZChem::QZGetAtomResidue(AtomAt(mol, 1)).SecondaryStructure, 32 | (1 << 8) | (2 << 24));
+  EXPECT_EQ(QZChem::QZGetAtomResidue(AtomAt(mol, 2)).SecondaryStructure, 10 | (1 << 8));
+}
+
 TEST(PDBReader, TerRaisesTheFragmentAndStoredRecordsKeepTheirKeys) {
   const std::string text = "CRYST1   10.000   10.000   10.000  90.00  90.00  90.00 P 1   \n" +
                            AtomLine(1, " CA ", "ALA") + "\nTER\n" + AtomLine(2, " CA ", "ALA") +
