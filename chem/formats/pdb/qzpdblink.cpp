@@ -1,6 +1,7 @@
 #include "chem/formats/pdb/qzpdblink.h"
 
-#include <charconv>  // for std::from_chars
+#include <charconv>       // for std::from_chars
+#include <unordered_map>  // for std::unordered_map
 
 #include "chem/formats/qzmolannotations.h"  // for QZChem::QZGetPDBDataPairs
 #include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
@@ -43,29 +44,55 @@ bool ReadPartner(const std::string& value, size_t offset, Partner& partner) {
   return false;
 }
 
-bool Matches(const QZAtomBase& atom, const Partner& partner) {
-  const QZResidue& residue = QZGetAtomResidue(atom);
-  const std::string name(atom.GetName());
-  return residue.ChainId.size() == 1 && residue.ChainId[0] == partner.chain &&
-         residue.ResidueNumber == partner.number && residue.AlternateLocation == partner.altloc &&
-         residue.InsertCode == partner.insert && residue.Name == partner.residueName &&
-         name == partner.atomName;
+// The fields that name an atom in a LINK record, joined into one lookup key.
+std::string LinkKey(char chain, int number, char altloc, char insert, const std::string& residue,
+                    const std::string& atom) {
+  std::string key;
+  key += chain;
+  key += altloc;
+  key += insert;
+  key.append(reinterpret_cast<const char*>(&number), sizeof number);
+  key += residue;
+  key += '|';
+  key += atom;
+  return key;
 }
 
-void ReadLink(QZMolBase& mol, const std::vector<QZAtomBase*>& atoms, const std::string& value) {
+std::string LinkKey(const Partner& partner) {
+  return LinkKey(partner.chain, partner.number, partner.altloc, partner.insert,
+                 partner.residueName, partner.atomName);
+}
+
+// The first two atoms (molecule order) of each key: a LINK record naming one atom twice takes
+// the first as its first partner and the second as its second.
+using LinkIndex = std::unordered_map<std::string, std::vector<QZAtomBase*>>;
+
+LinkIndex IndexAtoms(const std::vector<QZAtomBase*>& atoms) {
+  LinkIndex index;
+  for (QZAtomBase* atom : atoms) {
+    const QZResidue& residue = QZGetAtomResidue(*atom);
+    if (residue.ChainId.size() != 1) continue;
+    std::vector<QZAtomBase*>& named =
+        index[LinkKey(residue.ChainId[0], residue.ResidueNumber, residue.AlternateLocation,
+                      residue.InsertCode, residue.Name, atom->GetName())];
+    if (named.size() < 2) named.push_back(atom);
+  }
+  return index;
+}
+
+QZAtomBase* Find(const LinkIndex& index, const std::string& key, size_t rank) {
+  const auto named = index.find(key);
+  return named != index.end() && rank < named->second.size() ? named->second[rank] : nullptr;
+}
+
+void ReadLink(QZMolBase& mol, const LinkIndex& index, const std::string& value) {
   if (value.size() < kMinimumLinkValue) return;
   Partner first, second;
   if (!ReadPartner(value, 0, first) || !ReadPartner(value, 30, second)) return;
-  QZAtomBase* a = nullptr;
-  QZAtomBase* b = nullptr;
-  for (QZAtomBase* atom : atoms) {
-    if (!a && Matches(*atom, first)) {
-      a = atom;
-    } else if (!b && Matches(*atom, second)) {
-      b = atom;
-    }
-    if (a && b) break;
-  }
+  const std::string firstKey = LinkKey(first);
+  const std::string secondKey = LinkKey(second);
+  QZAtomBase* a = Find(index, firstKey, 0);
+  QZAtomBase* b = Find(index, secondKey, firstKey == secondKey && a ? 1 : 0);
   if (a && b) {
     QZFormLinkRecordBond(a, b, mol);
   } else {
@@ -95,7 +122,9 @@ void QZReadPDBLink(QZMolBase& mol, const std::vector<QZAtomBase*>& atoms) {
   for (QZSystem::QZIterHandle<QZSDDataPair> pair(QZGetPDBDataPairs(mol)); pair; ++pair) {
     if (pair->key == "LINK  ") links.push_back(pair->value);
   }
-  for (const std::string& value : links) ReadLink(mol, atoms, value);
+  if (links.empty()) return;
+  const LinkIndex index = IndexAtoms(atoms);
+  for (const std::string& value : links) ReadLink(mol, index, value);
 }
 
 }  // namespace QZChem

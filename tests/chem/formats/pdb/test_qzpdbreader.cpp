@@ -95,6 +95,19 @@ TEST(PDBReader, LaterRangesOverwriteEarlierOnes) {
   EXPECT_EQ(QZChem::QZGetAtomResidue(AtomAt(mol, 2)).SecondaryStructure, 10 | (1 << 8));
 }
 
+// A LINK record joins the atoms it names, only when stored records are read (flavor DATA).
+TEST(PDBReader, LinkRecordsBondTheirAtoms) {
+  const std::string text =
+      "LINK         SG  CYS A   1                 SG  CYS A   2     1555   1555  2.03\n" +
+      AtomLine(1, " SG ", "CYS", " S", 80, ' ', 1) + "\n" +
+      AtomLine(3, " SG ", "CYS", " S", 80, ' ', 2) + "\n";  // x = serial: 2 apart
+  QZChem::QZGraphMolecule mol;
+  ASSERT_TRUE(QZPDBTesting::Read(mol, text, IFlavor::DATA));
+  EXPECT_EQ(mol.NumBonds(), 1u);
+  ASSERT_TRUE(QZPDBTesting::Read(mol, text, 0));
+  EXPECT_EQ(mol.NumBonds(), 0u);
+}
+
 TEST(PDBReader, TerRaisesTheFragmentAndStoredRecordsKeepTheirKeys) {
   const std::string text = "CRYST1   10.000   10.000   10.000  90.00  90.00  90.00 P 1   \n" +
                            AtomLine(1, " CA ", "ALA") + "\nTER\n" + AtomLine(2, " CA ", "ALA") +
