@@ -4,7 +4,8 @@ and plain (reader only), against gemmi's read_structure, RDKit's MolFromPDBFile 
 with proximity bonding; plain: neither) and Open Babel (default: bonds and bond orders perceived;
 plain: option "b", no bonding) in the same run. The files are the largest real PDB files and one of
 about 10^5 atoms built from the largest: copies of its first model, each shifted and given its own
-chain ID, with serial numbers running on. Prints atoms per second and each program's time over ours
+chain ID (the chain IDs reused with residue numbers moved on once they run out), with serial
+numbers running on. Prints atoms per second and each program's time over ours
 (above 1: slower than ours); gemmi does no perception, so its one time stands in both columns.
 
 Usage: /usr/bin/python3 bench/pdb.py BUILD/bench/qz_bench_pdb [--folder ../shared/data/real/pdb]
@@ -50,19 +51,22 @@ def first_model_atoms(path):
 
 
 def build_large(source, path):
-    """About TARGET_ATOMS atoms: copies of the source's first model on a grid, one chain each."""
+    """About TARGET_ATOMS atoms (at most 99,999: serial numbers have five columns): copies of the
+    source's first model on a grid, one chain each."""
     model = first_model_atoms(source)
-    copies = min(len(CHAINS), max(1, TARGET_ATOMS // len(model)))
+    copies = max(1, min(TARGET_ATOMS, 99999) // len(model))
+    span = max(int(line[22:26]) for line in model) + 1
     serial = 0
     with open(path, "w") as out:
         for copy in range(copies):
-            dx, dy = 60.0 * (copy % 9), 60.0 * (copy // 9)
+            dx, dy = 60.0 * (copy % 10), 60.0 * (copy // 10)
+            shift = span * (copy // len(CHAINS))
             for line in model:
                 serial += 1
                 x, y = float(line[30:38]) + dx, float(line[38:46]) + dy
-                out.write("%s%5d%s%s%s%8.3f%8.3f%s\n" % (line[:6], serial, line[11:21],
-                                                         CHAINS[copy], line[22:30], x, y,
-                                                         line[46:]))
+                out.write("%s%5d%s%s%4d%s%8.3f%8.3f%s\n" % (
+                    line[:6], serial, line[11:21], CHAINS[copy % len(CHAINS)],
+                    int(line[22:26]) + shift, line[26:30], x, y, line[46:]))
             out.write("TER\n")
         out.write("END\n")
     return serial
