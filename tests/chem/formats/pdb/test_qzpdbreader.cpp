@@ -8,6 +8,7 @@
 
 #include "chem/formats/dispatch/qzreadmolecule.h"  // for QZChem::QZReadMoleculeLoop
 #include "chem/formats/pdb/qzpdbflavors.h"         // for QZChem::QZIFlavor::PDB
+#include "chem/formats/qzanisou.h"                 // for QZChem::QZHasAnisou
 #include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                 // for QZChem::QZBondBase
 #include "chem/model/qzgraphmolecule.h"            // for QZChem::QZGraphMolecule
@@ -106,6 +107,25 @@ TEST(PDBReader, LinkRecordsBondTheirAtoms) {
   EXPECT_EQ(mol.NumBonds(), 1u);
   ASSERT_TRUE(QZPDBTesting::Read(mol, text, 0));
   EXPECT_EQ(mol.NumBonds(), 0u);
+}
+
+// ANISOU values reach the atom of their serial only when they name its residue, only with stored
+// records read, and are written back in the same columns after their atom.
+TEST(PDBReader, AnisouRecordsApplyToTheirAtomAndWriteBack) {
+  const std::string anisou =
+      "ANISOU    1  CA  ALA A   1      100    200    300    -10     20    -30        ";
+  const std::string other =
+      "ANISOU    2  CA  GLY A   2      100    200    300    -10     20    -30        ";
+  const std::string text = AtomLine(1, " CA ", "ALA", "  ", 80, ' ', 1) + "\n" + anisou + "\n" +
+                           AtomLine(2, " CA ", "ALA", "  ", 80, ' ', 2) + "\n" + other + "\n";
+  QZChem::QZGraphMolecule mol;
+  ASSERT_TRUE(QZPDBTesting::Read(mol, text, IFlavor::DATA));
+  EXPECT_TRUE(QZChem::QZHasAnisou()(AtomAt(mol, 0)));
+  EXPECT_FALSE(QZChem::QZHasAnisou()(AtomAt(mol, 1)));
+  const std::string written = QZPDBTesting::Write(mol, 0);
+  EXPECT_NE(written.find(anisou + "\n"), std::string::npos) << written;
+  ASSERT_TRUE(QZPDBTesting::Read(mol, text, 0));
+  EXPECT_FALSE(QZChem::QZHasAnisou()(AtomAt(mol, 0)));
 }
 
 TEST(PDBReader, TerRaisesTheFragmentAndStoredRecordsKeepTheirKeys) {
