@@ -3,7 +3,8 @@
 #include <array>   // for std::array
 #include <string>  // for std::string
 
-#include "chem/formats/qzsmilesline.h"  // for QZChem::QZReadSmilesLine
+#include "chem/formats/mdl/qzmdlread.h"  // for QZChem::QZReadMDLRecord
+#include "chem/formats/qzsmilesline.h"    // for QZChem::QZReadSmilesLine
 #include "chem/io/qzformat.h"           // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"        // for QZChem::qzmolostream
 #include "chem/model/qzformula.h"       // for QZChem::QZMolecularFormulaText
@@ -63,6 +64,9 @@ Handlers MakeBuiltIn() {
   handlers.readers[QZFormat::CXSMILES] = ReadCxSmiles;
   handlers.writers[QZFormat::CXSMILES] = WriteSmiles;
   handlers.writers[QZFormat::MF] = WriteFormula;
+  for (const uint32_t format : {QZFormat::MDL, QZFormat::SDF, QZFormat::RDF}) {
+    handlers.readers[format] = QZReadMDLRecord;
+  }
   return handlers;
 }
 
