@@ -1,0 +1,304 @@
+// The MDL reader on small records written here: the column rules, the valence model, V2000 and
+// V3000 tables, the index map, stereo collections, SD data items and the refused bonds.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chem/formats/dispatch/qzreadmolecule.h"
+#include "chem/formats/mdl/qzmdlcolumns.h"
+#include "chem/formats/mdl/qzmdlindexmap.h"
+#include "chem/formats/mdl/qzmdlparity.h"
+#include "chem/formats/mdl/qzmdlv2000.h"
+#include "chem/formats/mdl/qztypicalvalence.h"
+#include "chem/io/qzformat.h"
+#include "chem/io/qzmolstream.h"
+#include "chem/model/qzatombase.h"
+#include "chem/model/qzbondbase.h"
+#include "chem/model/qzgroup.h"
+#include "chem/model/qzmolbase.h"
+#include "chem/model/qzmolfactory.h"
+#include "chem/model/qzsddata.h"
+#include "foundation/qziterhandle.h"
+#include "tests/foundation/qzerrortesting.h"
+
+namespace {
+
+using namespace QZChem;
+using QZSystem::QZIterHandle;
+
+// Every molecule the stream reads from text in the format.
+std::vector<std::unique_ptr<QZMolBase>> ReadAll(const std::string& text, uint32_t format,
+                                                uint32_t flavor = 0x4000) {
+  qzmolistream in;
+  EXPECT_TRUE(in.SetFormat(format));
+  EXPECT_TRUE(in.SetFlavor(format, flavor));
+  EXPECT_TRUE(in.openstring(text));
+  std::vector<std::unique_ptr<QZMolBase>> mols;
+  for (;;) {
+    std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
+    if (!QZReadMoleculeLoop(in, *mol)) break;
+    mols.push_back(std::move(mol));
+  }
+  return mols;
+}
+
+std::vector<QZAtomBase*> Atoms(const QZMolBase& mol) {
+  std::vector<QZAtomBase*> atoms;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) atoms.push_back(*atom);
+  return atoms;
+}
+
+std::vector<std::pair<std::string, std::string>> SDItems(const QZMolBase& mol) {
+  std::vector<std::pair<std::string, std::string>> items;
+  for (QZIterHandle<QZSDDataPair> pair(QZGetSDDataPairs(mol)); pair; ++pair) {
+    items.emplace_back(pair->key, pair->value);
+  }
+  return items;
+}
+
+std::string Header(const std::string& title = "t") { return title + "\n  -test-  0000000002D\n\n"; }
+
+// A V2000 table of three carbons (1-2 single, 2-3 double) and the given property lines.
+std::string Propane(const std::string& properties) {
+  return Header() + "  3  2  0  0  0  0  0  0  0  0999 V2000\n" +
+         "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+         "    1.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+         "    2.0000    0.5000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+         "  1  2  1  0\n  2  3  2  0\n" + properties + "M  END\n";
+}
+
+TEST(MDLColumns, CoordinateFieldsFollowTheTenColumnRule) {
+  const struct {
+    const char* field;
+    float value;
+  } cases[] = {
+      {"   10.5   ", 0.0f},  {"  -10.5000", -10.5f}, {"-9999.9999", -9999.9999f},
+      {"    1.2345", 1.2345f}, {"    1,2345", 0.0f}, {"  1x1.0000", 0.0f}, {"", 0.0f},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.field);
+    EXPECT_FLOAT_EQ(test.value, QZParseMDLCoordinate(test.field));
+  }
+}
+
+TEST(MDLColumns, FixedIntegersSkipAllButDigitsAndMinus) {
+  const struct {
+    const char* text;
+    int value;
+  } cases[] = {{"  3", 3}, {"3  ", 3}, {" 3 ", 3}, {"-1 ", -1}, {"1 2", 12}, {"", 0},
+               {"+\xC3\xA9" "7", 7}, {"99999999999999", 999999999}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.text);
+    EXPECT_EQ(test.value, QZMDLDigitInt(test.text));
+  }
+  // A field that the line does not hold whole reads 0.
+  EXPECT_EQ(0, QZMDLFixedInt("  3  2", 4, 6));
+  EXPECT_EQ(2, QZMDLFixedInt("  3  2", 4, 3));
+}
+
+TEST(MDLColumns, TabsExpandToMultiplesOfEightAndLinesStopAt80) {
+  char out[QZMDLLineBufferSize];
+  EXPECT_EQ(9u, QZExpandMDLTabs("a\tb", out));
+  EXPECT_STREQ("a       b", out);
+  EXPECT_EQ(80u, QZExpandMDLTabs(std::string(60, 'x') + "\t\t\t\tend", out));
+}
+
+TEST(MDLColumns, RGroupLabels) {
+  const struct {
+    const char* text;
+    bool label;
+    uint32_t number;
+  } cases[] = {{"R1", true, 1}, {"r12", true, 12}, {"R3 ", true, 3}, {"R#", false, 0},
+               {"R", false, 0},  {"R0", false, 0},   {"Rb", false, 0}, {"R1a", false, 0}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.text);
+    uint32_t number = 0;
+    EXPECT_EQ(test.label, QZParseRGroupLabel(test.text, number));
+    EXPECT_EQ(test.number, number);
+  }
+}
+
+TEST(TypicalValence, ClimbsTheValenceSetsAndLeavesUnlistedElementsAlone) {
+  const struct {
+    const char* what;
+    uint32_t z;
+    int charge;
+    uint32_t current;
+    uint32_t typical;
+  } cases[] = {
+      {"carbon", 6, 0, 3, 4},          {"carbon beyond 4", 6, 0, 5, 4},
+      {"nitrogen with 4", 7, 0, 4, 5}, {"ammonium", 7, 1, 3, 4},
+      {"sulfur 2", 16, 0, 2, 2},       {"sulfur 3", 16, 0, 3, 4},
+      {"sulfur 5", 16, 0, 5, 6},       {"sulfur 7", 16, 0, 7, 6},
+      {"iron", 26, 0, 2, 2},           {"dummy", 0, 0, 1, 1},
+      {"charged sodium", 11, 1, 0, 0}, {"gallium +1 gap", 31, 1, 1, 1},
+      {"boron -3", 5, -3, 0, 2},       {"chlorine +5", 17, 5, 0, 2},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    EXPECT_EQ(test.typical, QZGetTypicalValence(test.z, test.charge, test.current));
+  }
+}
+
+TEST(MDLIndexMap, RunsNeedNoMapAndOtherNumbersStillMap) {
+  QZMDLIndexMap map;
+  EXPECT_FALSE(map.Contains(1));
+  for (uint32_t n = 1; n <= 3; ++n) EXPECT_TRUE(map.Add(n, n - 1));
+  EXPECT_FALSE(map.UsesMap());
+  EXPECT_EQ(2u, map.Find(3));
+  EXPECT_FALSE(map.Add(2, 3));
+  EXPECT_FALSE(map.Add(0, 3));
+  map.Clear();
+  for (uint32_t n : {10u, 20u, 30u}) EXPECT_TRUE(map.Add(n, n / 10 - 1));
+  EXPECT_TRUE(map.UsesMap());
+  EXPECT_TRUE(map.Contains(30));
+  EXPECT_FALSE(map.Contains(2));
+  EXPECT_EQ(2u, map.Find(30));
+}
+
+TEST(MDLRead, ChiralFlagComesFromColumns15To17) {
+  // Written as '  1' in columns 13-15, the flag is read from columns 15-17 of a line of 17 or more.
+  const struct {
+    const char* counts;
+    bool chiral;
+  } cases[] = {{"  1  0  0     1  0  0", true}, {"  1  0  0     1", false},
+               {"  1  0  0     0  0  0", false}, {"  1  0  0     2  0  0", false}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.counts);
+    const std::string text = Header() + test.counts + "\n" +
+                             "    0.0000    0.0000    0.0000 C   0  0\nM  END\n";
+    const auto mols = ReadAll(text, QZFormat::MDL);
+    ASSERT_EQ(1u, mols.size());
+    EXPECT_EQ(test.chiral, QZGetMDLChiralFlag(*mols[0]));
+  }
+}
+
+TEST(MDLRead, ChargeLineReplacesTheAtomBlockChargesAndRadicals) {
+  std::string text = Propane("M  CHG  2   1  -1   3   1\n");
+  // Charge code 4 on the middle atom is a doublet radical, which the "M  CHG" line clears.
+  text.replace(text.find("C   0  0", text.find("1.0000")), 11, "C   0  4  0");
+  const auto mols = ReadAll(text, QZFormat::MDL);
+  ASSERT_EQ(1u, mols.size());
+  const auto atoms = Atoms(*mols[0]);
+  EXPECT_EQ(-1, atoms[0]->GetFormalCharge());
+  EXPECT_EQ(0, atoms[1]->GetFormalCharge());
+  EXPECT_EQ(1, atoms[2]->GetFormalCharge());
+  EXPECT_EQ(1u, atoms[1]->GetImplicitHCount()) << "no radical left";
+}
+
+TEST(MDLRead, SDItemNamesLieBetweenTheFirstLessThanAndTheLastGreaterThan) {
+  const std::string text = Propane("") + "> 25 <MELTING.POINT> (stored)\n100\n\n> <a>b>\nx\ny\n\n$$$$\n";
+  const auto mols = ReadAll(text, QZFormat::SDF);
+  ASSERT_EQ(1u, mols.size());
+  const std::vector<std::pair<std::string, std::string>> expected = {{"MELTING.POINT", "100"},
+                                                                      {"a>b", "x\ny"}};
+  EXPECT_EQ(expected, SDItems(*mols[0]));
+}
+
+// A value line "$$$$" ends the item and the record, so the next record is read whole.
+TEST(MDLRead, DollarLineInsideAValueEndsTheRecord) {
+  const std::string text = Propane("") + "> <A>\n1\n$$$$\n" + Propane("") + "> <B>\n2\n\n$$$$\n";
+  const auto mols = ReadAll(text, QZFormat::SDF);
+  ASSERT_EQ(2u, mols.size());
+  EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"A", "1"}}), SDItems(*mols[0]));
+  EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"B", "2"}}), SDItems(*mols[1]));
+}
+
+TEST(MDLRead, SelfAndDuplicateBondsFailOnlyTheirRecord) {
+  for (const char* bad : {"  2  2  1  0\n", "  2  1  1  0\n"}) {
+    SCOPED_TRACE(bad);
+    QZErrorTesting::RecordingHandler handler;
+    QZErrorTesting::ScopedHandler scope(handler);
+    std::string broken = Propane("");
+    broken.replace(broken.find("  2  3  2  0\n"), 13, bad);
+    const auto mols = ReadAll(broken + "$$$$\n" + Propane("") + "$$$$\n", QZFormat::SDF);
+    ASSERT_EQ(1u, mols.size());
+    EXPECT_EQ(2u, mols[0]->NumBonds());
+    bool reported = false;
+    for (const auto& message : handler.Messages()) {
+      reported = reported || message.text.find("Illegal bond specification") != std::string::npos;
+    }
+    EXPECT_TRUE(reported);
+  }
+}
+
+TEST(MDLRead, ValenceEdgesGiveTheHydrogensOfTheModel) {
+  // A nitrogen with four bonds gets valence 5 (one hydrogen); a sulfur with three gets 4 (one).
+  for (const char* element : {"N", "S"}) {
+    SCOPED_TRACE(element);
+    std::string text = Header() + "  4  3  0  0  0  0  0  0  0  0999 V2000\n";
+    text += std::string("    0.0000    0.0000    0.0000 ") + element + "   0  0\n";
+    for (int i = 1; i <= 3; ++i) text += "    1.0000    " + std::to_string(i) + ".0000    0.0000 C   0  0\n";
+    text += std::string("  1  2  ") + (element[0] == 'N' ? "2" : "1") + "  0\n  1  3  1  0\n  1  4  1  0\nM  END\n";
+    const auto mols = ReadAll(text, QZFormat::MDL);
+    ASSERT_EQ(1u, mols.size());
+    EXPECT_EQ(1u, Atoms(*mols[0])[0]->GetImplicitHCount());
+  }
+}
+
+TEST(MDLRead, ShortLinesTabsAndHighBytesStayInsideTheirLine) {
+  const std::string text = Header() + "  2  1\n" +
+                           "    0.0000    0.0000    0.0000 \xC3\xA9\n"
+                           "    0.0000    1.0000    0.0000\tC\n"
+                           "  1  2\t1\n";
+  const auto mols = ReadAll(text, QZFormat::MDL);
+  ASSERT_EQ(1u, mols.size());
+  const auto atoms = Atoms(*mols[0]);
+  EXPECT_EQ(0u, atoms[0]->GetAtomicNum());
+  EXPECT_EQ(6u, atoms[1]->GetAtomicNum());
+  EXPECT_EQ(1u, mols[0]->NumBonds());
+}
+
+std::string V3000(const std::string& atoms, const std::string& bonds, const std::string& rest) {
+  return Header() + "  0  0  0     0  0            999 V3000\nM  V30 BEGIN CTAB\n" + atoms + bonds +
+         rest + "M  V30 END CTAB\nM  END\n";
+}
+
+TEST(MDLReadV3000, ContinuationLinesAndAtomNumbersOutOfSequence) {
+  const std::string atoms =
+      "M  V30 COUNTS 3 2 0 0 0\nM  V30 BEGIN ATOM\nM  V30 10 C 0 0 0 0 CHG=1 -\nM  V30 RAD=2\n"
+      "M  V30 20 C 1 0 0 0\nM  V30 30 O 2 0 0 0 MASS=17\nM  V30 END ATOM\n";
+  const std::string bonds =
+      "M  V30 BEGIN BOND\nM  V30 1 1 10 30\nM  V30 2 2 20 30\nM  V30 END BOND\n";
+  const auto mols = ReadAll(V3000(atoms, bonds, ""), QZFormat::MDL);
+  ASSERT_EQ(1u, mols.size());
+  const auto all = Atoms(*mols[0]);
+  EXPECT_EQ(1, all[0]->GetFormalCharge());
+  EXPECT_EQ(1u, all[0]->GetImplicitHCount()) << "C+ (valence 3), one bond, a doublet radical";
+  EXPECT_EQ(17u, all[2]->GetIsotope());
+  EXPECT_TRUE(all[0]->IsConnected(all[2]));
+  EXPECT_TRUE(all[1]->IsConnected(all[2]));
+}
+
+TEST(MDLReadV3000, StereoCollectionsBecomeGroups) {
+  std::string atoms = "M  V30 COUNTS 6 0 0 0 0\nM  V30 BEGIN ATOM\n";
+  for (int i = 1; i <= 6; ++i) atoms += "M  V30 " + std::to_string(i) + " C " + std::to_string(i) + " 0 0 0\n";
+  atoms += "M  V30 END ATOM\n";
+  const std::string collections =
+      "M  V30 BEGIN COLLECTION\nM  V30 MDLV30/STEABS ATOMS=(2 3 5)\n"
+      "M  V30 MDLV30/STERAC1 ATOMS=(1 1)\nM  V30 MDLV30/STERAC1 ATOMS=(1 2)\n"
+      "M  V30 MDLV30/STEREL2 ATOMS=(1 4)\nM  V30 MDLV30/STEREL2 ATOMS=(1 6)\n"
+      "M  V30 MDLV30/HILITE ATOMS=(1 6)\nM  V30 END COLLECTION\n";
+  const auto mols = ReadAll(V3000(atoms, "", collections), QZFormat::MDL);
+  ASSERT_EQ(1u, mols.size());
+  std::vector<std::pair<uint32_t, uint32_t>> groups;  // type, atoms
+  for (QZIterHandle<QZGroupBase> group(mols[0]->GetGroups(QZIsMDLStereoGroup())); group; ++group) {
+    groups.emplace_back(group->GetGroupType(), group->NumAtoms());
+  }
+  const std::vector<std::pair<uint32_t, uint32_t>> expected = {
+      {QZGroupType::Abs, 2}, {QZGroupType::And, 2}, {QZGroupType::Or, 1}, {QZGroupType::Or, 1}};
+  EXPECT_EQ(expected, groups);
+}
+
+TEST(MDLReadV3000, SelfBondFailsTheTable) {
+  const std::string atoms =
+      "M  V30 COUNTS 2 1 0 0 0\nM  V30 BEGIN ATOM\nM  V30 1 C 0 0 0 0\nM  V30 2 C 1 0 0 0\n"
+      "M  V30 END ATOM\n";
+  EXPECT_TRUE(ReadAll(V3000(atoms, "M  V30 BEGIN BOND\nM  V30 1 2 1 1\nM  V30 END BOND\n", ""),
+                      QZFormat::MDL)
+                  .empty());
+}
+
+}  // namespace
