@@ -138,6 +138,21 @@ bool ReadWrapperTail(qzistream& input, std::string& header, bool& recordEnded) {
   return false;
 }
 
+// An RD data field after a molecule record: "$DTYPE name", then "$DATUM value" whose value goes on
+// over the following lines that do not begin with '$'. Stored as an SD item.
+bool ReadRDDataField(qzistream& input, const std::string& dtype, QZMolBase& mol) {
+  std::string line;
+  if (PeekChar(input) != '$' || !input.GetLine(line) || !StartsWith(line, "$DATUM")) return false;
+  std::string value = TrimBlanks(line.substr(6));
+  for (int next = PeekChar(input); next >= 0 && next != '$'; next = PeekChar(input)) {
+    if (!input.GetLine(line)) break;
+    value += '\n';
+    value += line;
+  }
+  QZAddSDData(mol, TrimBlanks(dtype.substr(6)).c_str(), value);
+  return true;
+}
+
 }  // namespace
 
 bool QZReadRDRecord(qzistream& input) {
@@ -279,7 +294,11 @@ bool QZReadSDData(qzmolistream& ims, QZMolBase& mol, bool sdFile) {
       if (recordEnded) return true;
       line = header;
     } else if (line[0] == '$') {
-      return false;
+      if (ims.GetFormat() != QZFormat::RDF) return false;
+      // The next record's "$MFMT" ends the data; the next header starts at its title line.
+      if (!StartsWith(line, "$DTYPE")) return StartsWith(line, "$MFMT");
+      if (!ReadRDDataField(input, line, mol)) return false;
+      continue;
     }
     const QZSDItemEnd end = QZReadSDDataItem(ims, line, mol, sdFile);
     if (end == QZSDItemEnd::Failed) return false;

@@ -30,6 +30,8 @@ bool QZReadMDLHeader(qzmolistream& ims, QZMolBase& mol, std::string& counts);
 bool QZReadRDRecord(QZPlatform::qzistream& input);
 
 // The data items up to "$$$$" (sdFile) or up to the first line that is no item (molfile, RD file).
+// In an RD file the "$DTYPE" and "$DATUM" fields after a molecule record are stored as SD items and
+// the next record's "$MFMT" line ends the data.
 bool QZReadSDData(qzmolistream& ims, QZMolBase& mol, bool sdFile);
 
 // How a data item ended.

@@ -100,7 +100,7 @@ bool ReadAtomLine(std::string_view line, QZMDLAtomRecord& record) {
     atom.SetFormalCharge(charge);
   }
   const int parity = QZMDLFixedInt(line, 40, 3);
-  if (parity != 0) atom.SetUIntData(QZMDLAtomParityTag(), static_cast<unsigned>(parity));
+  if (parity > 0) atom.SetUIntData(QZMDLAtomParityTag(), static_cast<unsigned>(parity));
   const int hydrogens = QZMDLFixedInt(line, 43, 3);
   if (hydrogens >= 1 && hydrogens <= 5) {
     // The stated count stands: the implicit-hydrogen step leaves it as it is.

@@ -19,6 +19,7 @@
 #include "chem/model/qzgroup.h"
 #include "chem/model/qzmolbase.h"
 #include "chem/model/qzmolfactory.h"
+#include "chem/model/qzmoltags.h"
 #include "chem/model/qzsddata.h"
 #include "foundation/qziterhandle.h"
 #include "tests/foundation/qzerrortesting.h"
@@ -251,6 +252,68 @@ TEST(MDLRead, ShortLinesTabsAndHighBytesStayInsideTheirLine) {
   EXPECT_EQ(1u, mols[0]->NumBonds());
 }
 
+TEST(MDLRead, HeaderEdgeCases) {
+  // A record of a title and "$$$$" is passed over; the title of the next record is its own.
+  const auto skipped = ReadAll("lonely\n$$$$\n" + Propane("") + "$$$$\n", QZFormat::SDF);
+  ASSERT_EQ(1u, skipped.size());
+  EXPECT_STREQ("t", skipped[0]->GetTitle());
+  // A file without title line: its first line is a program line with "2D" in columns 21-22.
+  const std::string untitled = "  -test-  00000000002D\ncomment\n  1  0  0  0  0  0  0  0  0  0999 V2000\n"
+                               "    1.0000    0.0000    0.0000 C   0  0\nM  END\n";
+  const auto mols = ReadAll(untitled, QZFormat::MDL);
+  ASSERT_EQ(1u, mols.size());
+  EXPECT_EQ(1u, mols[0]->NumAtoms());
+  EXPECT_EQ(2u, mols[0]->GetDimension());
+}
+
+TEST(MDLRead, MolfileLeavesAForeignLineUnread) {
+  qzmolistream in;
+  ASSERT_TRUE(in.SetFormat(QZFormat::MDL));
+  ASSERT_TRUE(in.openstring(Propane("") + "next line\n"));
+  std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
+  ASSERT_TRUE(QZReadMoleculeByFormat(in, *mol));
+  std::string rest;
+  ASSERT_TRUE(in.GetStream().GetLine(rest));
+  EXPECT_EQ("next line", rest);
+}
+
+// RD data fields after a molecule record are kept as SD items; "$MFMT" starts the next record.
+TEST(MDLRead, RDFileRecordsAndTheirDataFields) {
+  const std::string record = "$MFMT\n" + Propane("");
+  const std::string text = "$RDFILE 1\n$DATM 01/01/26\n" + record + "$DTYPE NAME\n$DATUM first\n" +
+                           record + "$DTYPE NOTE\n$DATUM two\nlines\n";
+  const auto mols = ReadAll(text, QZFormat::RDF);
+  ASSERT_EQ(2u, mols.size());
+  EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"NAME", "first"}}), SDItems(*mols[0]));
+  EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"NOTE", "two\nlines"}}),
+            SDItems(*mols[1]));
+}
+
+// A centre with parity 1 and its three neighbours; the chiral flag is clear.
+std::string ParityCentre() {
+  return Header() + "  4  3  0  0  0  0  0  0  0  0999 V2000\n" +
+         "    0.0000    0.0000    0.0000 C   0  0  1  0  0  0  0  0  0  0  0  0\n"
+         "    1.0000    0.0000    0.0000 F   0  0\n"
+         "   -1.0000    0.0000    0.0000 Cl  0  0\n"
+         "    0.0000    1.0000    0.0000 Br  0  0\n"
+         "  1  2  1  0\n  1  3  1  0\n  1  4  1  0\nM  END\n";
+}
+
+TEST(MDLRead, ParitiesGiveStereoAndFlavor8GroupsTheCentres) {
+  for (const uint32_t flavor : {0x4000u, 0x4008u}) {
+    SCOPED_TRACE(flavor);
+    const auto mols = ReadAll(ParityCentre(), QZFormat::MDL, flavor);
+    ASSERT_EQ(1u, mols.size());
+    const auto atoms = Atoms(*mols[0]);
+    EXPECT_EQ(QZStereo::Right, atoms[0]->GetStereo({atoms[1], atoms[2], atoms[3]}, QZStereo::Tetrahedral));
+    std::vector<uint32_t> types;
+    for (QZIterHandle<QZGroupBase> group(mols[0]->GetGroups(QZIsMDLStereoGroup())); group; ++group) {
+      types.push_back(group->GetGroupType());
+    }
+    EXPECT_EQ(flavor & 0x8 ? std::vector<uint32_t>{QZGroupType::And} : std::vector<uint32_t>{}, types);
+  }
+}
+
 std::string V3000(const std::string& atoms, const std::string& bonds, const std::string& rest) {
   return Header() + "  0  0  0     0  0            999 V3000\nM  V30 BEGIN CTAB\n" + atoms + bonds +
          rest + "M  V30 END CTAB\nM  END\n";
@@ -290,6 +353,32 @@ TEST(MDLReadV3000, StereoCollectionsBecomeGroups) {
   const std::vector<std::pair<uint32_t, uint32_t>> expected = {
       {QZGroupType::Abs, 2}, {QZGroupType::And, 2}, {QZGroupType::Or, 1}, {QZGroupType::Or, 1}};
   EXPECT_EQ(expected, groups);
+}
+
+// Chiral flag set; atom 1 is in a STERAC1 collection, atom 5 is a centre outside every collection.
+TEST(MDLReadV3000, CentresOutsideTheCollectionsGetAnAbsGroupUnlessFlavor2) {
+  const std::string atoms =
+      "M  V30 COUNTS 8 6 0 0 1\nM  V30 BEGIN ATOM\nM  V30 1 C 0 0 0 0 CFG=1\nM  V30 2 F 1 0 0 0\n"
+      "M  V30 3 Cl -1 0 0 0\nM  V30 4 Br 0 1 0 0\nM  V30 5 C 5 0 0 0 CFG=2\nM  V30 6 F 6 0 0 0\n"
+      "M  V30 7 Cl 4 0 0 0\nM  V30 8 I 5 1 0 0\nM  V30 END ATOM\n";
+  const std::string bonds =
+      "M  V30 BEGIN BOND\nM  V30 1 1 1 2\nM  V30 2 1 1 3\nM  V30 3 1 1 4\nM  V30 4 1 5 6\n"
+      "M  V30 5 1 5 7\nM  V30 6 1 5 8\nM  V30 END BOND\n";
+  const std::string collections =
+      "M  V30 BEGIN COLLECTION\nM  V30 MDLV30/STERAC1 ATOMS=(1 1)\nM  V30 END COLLECTION\n";
+  for (const uint32_t flavor : {0x4000u, 0x4002u}) {
+    SCOPED_TRACE(flavor);
+    const auto mols = ReadAll(V3000(atoms, bonds, collections), QZFormat::MDL, flavor);
+    ASSERT_EQ(1u, mols.size());
+    std::vector<std::pair<uint32_t, uint32_t>> groups;  // type, index of the first atom
+    for (QZIterHandle<QZGroupBase> group(mols[0]->GetGroups(QZIsMDLStereoGroup())); group; ++group) {
+      QZIterHandle<QZAtomBase> atom(group->GetAtoms());
+      groups.emplace_back(group->GetGroupType(), atom->GetIdx());
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> expected = {{QZGroupType::And, 0}};
+    if (!(flavor & 0x2)) expected.emplace_back(QZGroupType::Abs, 4);
+    EXPECT_EQ(expected, groups);
+  }
 }
 
 TEST(MDLReadV3000, SelfBondFailsTheTable) {
