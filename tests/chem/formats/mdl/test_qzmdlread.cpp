@@ -22,6 +22,7 @@
 #include "chem/model/qzmoltags.h"
 #include "chem/model/qzsddata.h"
 #include "foundation/qziterhandle.h"
+#include "foundation/qztags.h"
 #include "tests/foundation/qzerrortesting.h"
 
 namespace {
@@ -312,6 +313,112 @@ TEST(MDLRead, ParitiesGiveStereoAndFlavor8GroupsTheCentres) {
     }
     EXPECT_EQ(flavor & 0x8 ? std::vector<uint32_t>{QZGroupType::And} : std::vector<uint32_t>{}, types);
   }
+}
+
+// One atom line each (and the bond and property lines that go with it), with what it must give.
+TEST(MDLReadV2000, AtomLineColumns) {
+  const struct {
+    const char* what;
+    std::string atomLine;
+    std::string properties;
+    uint32_t atomicNumber;
+    uint32_t isotope;
+    uint32_t mapIndex;
+    const char* name;
+  } cases[] = {
+      {"30 characters: coordinates only", "    1.0000    0.0000    0.0000", "", 0, 0, 0, ""},
+      {"deuterium", "    1.0000    0.0000    0.0000 D   0  0", "", 1, 2, 0, ""},
+      {"tritium", "    1.0000    0.0000    0.0000 T   0  0", "", 1, 3, 0, ""},
+      {"chlorine-37", "    1.0000    0.0000    0.0000 Cl  2  0", "", 17, 37, 0, ""},
+      {"chlorine, no difference", "    1.0000    0.0000    0.0000 Cl  0  0", "", 17, 0, 0, ""},
+      {"M  ISO replaces the difference", "    1.0000    0.0000    0.0000 Cl  2  0",
+       "M  ISO  1   2  35\n", 17, 35, 0, ""},
+      {"R# with an RGP entry", "    1.0000    0.0000    0.0000 R#  0  0", "M  RGP  1   2   2\n", 0,
+       0, 2, ""},
+      {"R1 label", "    1.0000    0.0000    0.0000 R1  0  0", "", 0, 0, 1, "R1"},
+      {"atom list", "    1.0000    0.0000    0.0000 L   0  0", "", 0, 0, 0, "L"},
+      {"star", "    1.0000    0.0000    0.0000 *   0  0", "", 0, 0, 0, ""},
+      {"mapping number", "    1.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  7  0  0",
+       "", 6, 0, 7, ""},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    const std::string text = Header() + "  2  1  0  0  0  0  0  0  0  0999 V2000\n" +
+                             "    0.0000    0.0000    0.0000 C   0  0\n" + test.atomLine + "\n" +
+                             "  1  2  1  0\n" + test.properties + "M  END\n";
+    const auto mols = ReadAll(text, QZFormat::MDL);
+    ASSERT_EQ(1u, mols.size());
+    const QZAtomBase& atom = *Atoms(*mols[0])[1];
+    EXPECT_EQ(test.atomicNumber, atom.GetAtomicNum());
+    EXPECT_EQ(test.isotope, atom.GetIsotope());
+    EXPECT_EQ(test.mapIndex, atom.GetMapIdx());
+    EXPECT_STREQ(test.name, atom.GetName());
+  }
+  // 29 characters fail the table.
+  const std::string shortLine = Header() + "  1  0  0  0  0  0  0  0  0  0999 V2000\n" +
+                                "    1.0000    0.0000    0.000\nM  END\n";
+  EXPECT_TRUE(ReadAll(shortLine, QZFormat::MDL).empty());
+}
+
+TEST(MDLReadV2000, BondStereoCodesByBondType) {
+  const struct {
+    const char* bondLine;
+    uint32_t mark;
+    bool reported;
+  } cases[] = {
+      {"  1  2  1  1", QZMDLBondMark::Wedge, false},  {"  1  2  1  6", QZMDLBondMark::Hash, false},
+      {"  1  2  1  4", QZMDLBondMark::Wavy, false},   {"  1  2  1  3", 0, false},
+      {"  1  2  2  3", QZMDLBondMark::DoubleEither, false},
+      {"  1  2  2  4", QZMDLBondMark::DoubleEither, true}, {"  1  2  2  1", 0, true},
+      {"  1  2  3  1", 0, true},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.bondLine);
+    QZErrorTesting::RecordingHandler handler;
+    QZErrorTesting::ScopedHandler scope(handler);
+    const std::string text = Header() + "  2  1  0  0  0  0  0  0  0  0999 V2000\n" +
+                             "    0.0000    0.0000    0.0000 C   0  0\n"
+                             "    1.0000    0.0000    0.0000 C   0  0\n" + test.bondLine + "\nM  END\n";
+    const auto mols = ReadAll(text, QZFormat::MDL);
+    ASSERT_EQ(1u, mols.size());
+    QZIterHandle<QZBondBase> bond(mols[0]->GetBonds());
+    EXPECT_EQ(test.mark, bond->GetUIntData(QZSystem::QZTagRegistry::BondStereoTag));
+    bool reported = false;
+    for (const auto& message : handler.Messages()) {
+      reported = reported || message.text.find("stereomark") != std::string::npos;
+    }
+    EXPECT_EQ(test.reported, reported);
+  }
+}
+
+TEST(MDLReadV2000, AromaticBondsComeOutKekuleAndAromatic) {
+  std::string text = Header() + "  6  6  0  0  0  0  0  0  0  0999 V2000\n";
+  for (int i = 0; i < 6; ++i) text += "    " + std::to_string(i) + ".0000    0.0000    0.0000 C   0  0\n";
+  for (int i = 1; i <= 6; ++i) {
+    text += "  " + std::to_string(i) + "  " + std::to_string(i % 6 + 1) + "  4  0\n";
+  }
+  const auto mols = ReadAll(text + "M  END\n", QZFormat::MDL);
+  ASSERT_EQ(1u, mols.size());
+  uint32_t doubles = 0;
+  for (QZIterHandle<QZBondBase> bond(mols[0]->GetBonds()); bond; ++bond) {
+    doubles += bond->GetOrder() == 2;
+    EXPECT_TRUE(bond->IsAromatic());
+  }
+  EXPECT_EQ(3u, doubles);
+  for (const QZAtomBase* atom : Atoms(*mols[0])) EXPECT_EQ(1u, atom->GetImplicitHCount());
+}
+
+// The RG-file wrapper around a molfile, its R-group definitions skipped, then its data item.
+TEST(MDLRead, RGFileWrapper) {
+  const std::string text =
+      "$MDL  REV  1\n$MOL\n$HDR\nrg title\n  -test-  0000000002D\n\n$END HDR\n$CTAB\n"
+      "  1  0  0  0  0  0  0  0  0  0999 V2000\n    1.0000    0.0000    0.0000 C   0  0\nM  END\n"
+      "$END CTAB\n$RGP\n1\n$END RGP\n$END MOL\n> <x>\n1\n\n$$$$\n" + Propane("") + "$$$$\n";
+  const auto mols = ReadAll(text, QZFormat::SDF);
+  ASSERT_EQ(2u, mols.size());
+  EXPECT_STREQ("rg title", mols[0]->GetTitle());
+  EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"x", "1"}}), SDItems(*mols[0]));
+  EXPECT_EQ(3u, mols[1]->NumAtoms());
 }
 
 std::string V3000(const std::string& atoms, const std::string& bonds, const std::string& rest) {
