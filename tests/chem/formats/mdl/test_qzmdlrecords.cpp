@@ -83,5 +83,20 @@ TEST(MDLRecords, RGFileWrapper) {
   EXPECT_EQ(3u, mols[1]->NumAtoms());
 }
 
+// Records without atoms are skipped by the read loop unless input flavor bit 0x4 keeps them.
+TEST(MDLRecords, EmptyTablesAreKeptOnlyWithFlavor4) {
+  const std::string v2000 = Header("empty") + "  0  0  0  0  0  0  0  0  0  0999 V2000\nM  END\n$$$$\n";
+  const std::string v3000 = Header("empty") +
+                            "  0  0  0     0  0            999 V3000\nM  V30 BEGIN CTAB\n"
+                            "M  V30 COUNTS 0 0 0 0 0\nM  V30 END CTAB\nM  END\n$$$$\n";
+  for (const std::string& empty : {v2000, v3000}) {
+    const std::string text = empty + Propane("") + "$$$$\n";
+    EXPECT_EQ(1u, ReadAll(text, QZFormat::SDF).size());
+    const auto kept = ReadAll(text, QZFormat::SDF, 0x4004);
+    ASSERT_EQ(2u, kept.size());
+    EXPECT_EQ(0u, kept[0]->NumAtoms());
+    EXPECT_STREQ("empty", kept[0]->GetTitle());
+  }
+}
 
 }  // namespace
