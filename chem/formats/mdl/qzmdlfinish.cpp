@@ -34,8 +34,8 @@ void FixDimension(QZMolBase& mol) {
 void SetAtomStereo(QZMolBase& mol, const QZMDLTableFacts& facts, QZMDLVersion version) {
   const bool flat = mol.GetDimension() != 3;
   if (facts.wedgeOrHash && flat) {
-    // The marks stay on their bonds ("QZBondStereo"); the atom stereo they draw is decoded from
-    // them on demand, so it is not marked as perceived here.
+    // Wedge and hash marks stay on their bonds ("QZBondStereo"); no atom stereo is derived from
+    // them here, so the atom stereo is left unperceived.
   } else if (facts.parity) {
     QZMDLStereoFromParity(mol);
   } else if (flat) {
