@@ -9,7 +9,7 @@ PYTHON     ?= /usr/bin/python3
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-pdb fuzz fuzz-configure clean
+.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-mdl bench-pdb fuzz fuzz-configure clean
 
 all: build
 
@@ -77,6 +77,12 @@ bench-pdb: setup
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_pdb
 	$(PYTHON) bench/pdb.py $(BENCH_BUILD)/bench/qz_bench_pdb
+# Reading a 100,000-record SD file written by RDKit through the molecule stream against RDKit's
+# ForwardSDMolSupplier and Open Babel.
+bench-mdl: setup
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_mdl_read
+	$(PYTHON) bench/mdl.py $(BENCH_BUILD)/bench/qz_bench_mdl_read --cache $(BENCH_BUILD)/mdl
 
 # Maestro reading (10,000 generated drug-like entries, plain and gzip) against RDKit and Open Babel.
 bench-maestro: setup
@@ -93,7 +99,7 @@ bench-maestro-write: setup
 # libFuzzer targets with ASan and UBSan (fuzz/CMakeLists.txt): `make fuzz` runs each one for
 # FUZZ_SECONDS, `make fuzz-NAME` one of them, from the seeds in fuzz/corpus/NAME with the dictionary
 # fuzz/NAME.dict; new inputs go to $(FUZZ_BUILD)/corpus/NAME, findings to $(FUZZ_BUILD)/findings.
-FUZZERS = maestro smarts pdb
+FUZZERS = maestro mdl pdb smarts
 
 fuzz: $(addprefix fuzz-,$(FUZZERS))
 

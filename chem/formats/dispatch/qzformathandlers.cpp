@@ -3,6 +3,7 @@
 #include <array>   // for std::array
 #include <string>  // for std::string
 
+#include "chem/formats/mdl/qzmdlread.h"    // for QZChem::QZReadMDLRecord
 #include "chem/formats/pdb/qzpdbreader.h"  // for QZChem::QZReadPDB
 #include "chem/formats/pdb/qzpdbwriter.h"  // for QZChem::QZWritePDB
 #include "chem/formats/qzsmilesline.h"      // for QZChem::QZReadSmilesLine
@@ -72,6 +73,9 @@ Handlers MakeBuiltIn() {
   handlers.writers[QZFormat::MF] = WriteFormula;
   handlers.readers[QZFormat::PDB] = ReadPDB;
   handlers.writers[QZFormat::PDB] = QZWritePDB;
+  for (const uint32_t format : {QZFormat::MDL, QZFormat::SDF, QZFormat::RDF}) {
+    handlers.readers[format] = QZReadMDLRecord;
+  }
   return handlers;
 }
 

@@ -1,0 +1,80 @@
+#include "chem/formats/mdl/qzmdlcolumns.h"
+
+namespace QZChem {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr int kDigitIntLimit = 999999999;
+
+}  // namespace
+
+size_t QZExpandMDLTabs(std::string_view line, char (&out)[QZMDLLineBufferSize]) {
+  size_t length = 0;
+  for (const char c : line) {
+    if (length == QZMDLMaxLineLength) break;
+    if (c != '\t') {
+      out[length++] = c;
+      continue;
+    }
+    const size_t stop = (length / 8 + 1) * 8;
+    while (length < stop && length < QZMDLMaxLineLength) out[length++] = ' ';
+  }
+  out[length] = '\0';
+  return length;
+}
+
+std::string_view QZMDLField(std::string_view line, size_t column, size_t width) {
+  if (column == 0 || column > line.size()) return {};
+  return line.substr(column - 1, width);
+}
+
+int QZMDLDigitInt(std::string_view text) {
+  int value = 0;
+  bool negative = false;
+  for (const char c : text) {
+    if (c == '-') {
+      negative = true;
+    } else if (IsDigit(c)) {
+      value = value > kDigitIntLimit / 10 ? kDigitIntLimit : value * 10 + (c - '0');
+    }
+  }
+  return negative ? -value : value;
+}
+
+int QZMDLFixedInt(std::string_view line, size_t column, size_t width) {
+  if (column == 0 || line.size() < column - 1 + width) return 0;
+  return QZMDLDigitInt(line.substr(column - 1, width));
+}
+
+float QZParseMDLCoordinate(std::string_view field) {
+  if (field.size() < 5) return 0.0f;
+  const size_t point = field.size() - 5;
+  if (field[point] != '.') return 0.0f;
+  int decimals = 0;
+  for (size_t i = point + 1; i < field.size(); ++i) {
+    if (!IsDigit(field[i])) return 0.0f;
+    decimals = decimals * 10 + (field[i] - '0');
+  }
+  int whole = 0;
+  int weight = 1;
+  bool negative = false;
+  size_t digits = 0;
+  for (size_t i = point; i-- > 0;) {
+    const char c = field[i];
+    if (c == ' ') break;
+    if (c == '-') {
+      negative = true;
+      break;
+    }
+    if (!IsDigit(c) || ++digits > 5) return 0.0f;
+    whole += (c - '0') * weight;
+    weight *= 10;
+  }
+  // Summed in double so that -9999.9999 rounds once, to the float nearest the decimal text.
+  const double value = whole + decimals / 10000.0;
+  return static_cast<float>(negative ? -value : value);
+}
+
+}  // namespace QZChem

@@ -1,0 +1,363 @@
+#include "chem/formats/mdl/qzmdlv2000.h"
+
+#include <algorithm>  // for std::max
+#include <new>        // for std::bad_alloc
+#include <vector>     // for std::vector
+
+#include "chem/formats/mdl/qzmdlfinish.h"  // for QZChem::QZMDLAtomRecord, QZMDLFinishConnectionTable
+#include "chem/formats/mdl/qzmdlparity.h"  // for QZChem::QZMDLBondMark, QZMDLAtomParityTag
+#include "chem/formats/mdl/qzmdlread.h"    // for QZChem::QZReadRDRecord
+#include "chem/formats/qzmolannotations.h"  // for QZChem::QZSetAtomComment
+#include "chem/io/qzmolstream.h"           // for QZChem::qzmolistream
+#include "chem/model/qzatombase.h"         // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"         // for QZChem::QZBondBase
+#include "chem/model/qzelements.h"         // for QZChem::QZGetAtomicNumFromSymbol
+#include "chem/model/qzmolbase.h"          // for QZChem::QZMolBase
+#include "chem/model/qzmoltags.h"          // for QZChem::QZBondOrder
+#include "chem/model/qzsddata.h"           // for QZChem::QZMDLParityTag
+#include "foundation/qzerrorhandler.h"     // for QZSystem::QZErrorHandler
+#include "foundation/qzscratch.h"          // for QZSystem::QZScratchArray
+#include "foundation/qzsplit.h"            // for QZSystem::QZSplitWhitespace
+#include "foundation/qztags.h"             // for QZSystem::QZTagRegistry
+
+namespace QZChem {
+
+using QZSystem::QZErrorHandler;
+
+namespace {
+
+// Reads the next line into line and expands it; false at the end of input.
+bool ReadFixedLine(qzmolistream& ims, char (&line)[QZMDLLineBufferSize], std::string_view& view) {
+  char raw[QZMDLLineBufferSize];
+  if (!ims.GetStream().GetLineBuffer(raw, sizeof raw)) return false;
+  view = std::string_view(line, QZExpandMDLTabs(raw, line));
+  return true;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+constexpr int ChargeOfCode(int code) {
+  switch (code) {
+    case 1: return 3;
+    case 2: return 2;
+    case 3: return 1;
+    case 5: return -1;
+    case 6: return -2;
+    case 7: return -3;
+    case -1: return 5;
+    default: return 0;
+  }
+}
+
+// Symbol, coordinates and the atom-line columns after them.
+bool ReadAtomLine(std::string_view line, QZMDLAtomRecord& record) {
+  QZAtomBase& atom = *record.atom;
+  char symbol[4] = {' ', ' ', ' ', '\0'};
+  if (line.size() > 31) {
+    std::string_view field = QZMDLField(line, 32, 3);
+    while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+    for (size_t i = 0; i < field.size(); ++i) symbol[i] = field[i];
+  }
+  uint32_t z = 0;
+  if (symbol[2] == ' ') {
+    if (symbol[0] == 'D' && symbol[1] == ' ') {
+      z = 1;
+      atom.SetIsotope(2);
+    } else if (symbol[0] == 'T' && symbol[1] == ' ') {
+      z = 1;
+      atom.SetIsotope(3);
+    } else {
+      z = QZGetAtomicNumFromSymbol(symbol);
+    }
+    atom.SetAtomicNum(z);
+  }
+  if (z == 0) {
+    uint32_t label = 0;
+    if (QZParseRGroupLabel(std::string_view(symbol, 3), label)) atom.SetMapIdx(label);
+    const std::string_view name = Trimmed(std::string_view(symbol, 3));
+    if (!name.empty() && name != "*" && name != "R#") atom.SetName(std::string(name));
+  }
+  if (line.size() < 30) return false;
+  const float coords[3] = {QZParseMDLCoordinate(line.substr(0, 10)),
+                           QZParseMDLCoordinate(line.substr(10, 10)),
+                           QZParseMDLCoordinate(line.substr(20, 10))};
+  atom.GetParent()->SetCoords(&atom, coords);
+  if (z != 0) {
+    const int difference = QZMDLFixedInt(line, 35, 2);
+    if (difference != 0) {
+      const int mass = static_cast<int>(QZGetDefaultIsotopeMass(z)) + difference;
+      if (mass > 0) atom.SetIsotope(static_cast<uint32_t>(mass));
+    }
+  }
+  const int chargeCode = QZMDLFixedInt(line, 37, 3);
+  if (chargeCode == 4) {
+    record.radical = 2;
+  } else if (const int charge = ChargeOfCode(chargeCode)) {
+    atom.SetFormalCharge(charge);
+  }
+  const int parity = QZMDLFixedInt(line, 40, 3);
+  if (parity > 0) atom.SetUIntData(QZMDLAtomParityTag(), static_cast<unsigned>(parity));
+  const int hydrogens = QZMDLFixedInt(line, 43, 3);
+  if (hydrogens >= 1 && hydrogens <= 5) {
+    // The stated count stands: the implicit-hydrogen step leaves it as it is.
+    atom.SetImplicitHCount(static_cast<uint32_t>(hydrogens - 1));
+    record.valence = QZMDLZeroValence;
+  }
+  const int valence = QZMDLFixedInt(line, 49, 3);
+  if (valence >= 1 && valence <= 15) record.valence = static_cast<uint8_t>(valence);
+  const int map = QZMDLFixedInt(line, 61, 3);
+  if (map > 0) atom.SetMapIdx(static_cast<uint32_t>(map));
+  return true;
+}
+
+void SetMark(QZBondBase& bond, uint32_t mark) {
+  bond.SetUIntData(QZSystem::QZTagRegistry::BondStereoTag, mark);
+}
+
+// Type and stereo columns of a bond line; the bond exists with order 0.
+void ReadBondTypeAndStereo(std::string_view line, QZBondBase& bond, uint8_t* mask,
+                           QZMDLTableFacts& facts, const QZMolBase& mol) {
+  const int type = QZMDLFixedInt(line, 7, 3);
+  const int stereo = QZMDLFixedInt(line, 10, 3);
+  const uint32_t number = bond.GetIdx() + 1;
+  switch (type) {
+    case 2: case 3:
+      bond.SetIntType(static_cast<uint32_t>(type));
+      bond.SetOrder(static_cast<uint32_t>(type));
+      break;
+    case 4:
+      bond.SetIntType(QZBondOrder::Aromatic);
+      bond.SetOrder(1);
+      facts.aromaticBond = true;
+      break;
+    default:
+      bond.SetIntType(1);
+      bond.SetOrder(1);
+      break;
+  }
+  if (type == 1) {
+    if (stereo == 1 || stereo == 6) {
+      SetMark(bond, stereo == 1 ? QZMDLBondMark::Wedge : QZMDLBondMark::Hash);
+      facts.wedgeOrHash = true;
+    } else if (stereo == 4) {
+      SetMark(bond, QZMDLBondMark::Wavy);
+    }
+  } else if (type == 2) {
+    if (stereo == 3) {
+      SetMark(bond, QZMDLBondMark::DoubleEither);
+    } else if (stereo == 4) {
+      QZErrorHandler::Warning("Invalid double either stereomark corrected on bond number %u of %s",
+                              number, mol.GetTitle());
+      SetMark(bond, QZMDLBondMark::DoubleEither);
+    } else {
+      if (stereo != 0) {
+        QZErrorHandler::Warning("Invalid double bond stereomark ignored on bond number %u of %s",
+                                number, mol.GetTitle());
+      }
+      mask[bond.GetIdx()] = 1;
+    }
+  } else if (type > 2 && stereo != 0) {
+    QZErrorHandler::Warning("Invalid bond stereomark ignored on bond number %u of %s", number,
+                            mol.GetTitle());
+  }
+}
+
+bool ReadBonds(qzmolistream& ims, char (&buffer)[QZMDLLineBufferSize], QZMolBase& mol,
+               const QZMDLAtomRecord* records, uint32_t atomCount, uint32_t bondCount,
+               uint8_t* mask, QZMDLTableFacts& facts) {
+  std::string_view line;
+  for (uint32_t i = 0; i < bondCount; ++i) {
+    if (!ReadFixedLine(ims, buffer, line)) return false;
+    const int first = line.size() >= 3 ? QZMDLFixedInt(line, 1, 3) : 0;
+    const int second = line.size() >= 6 ? QZMDLFixedInt(line, 4, 3) : 0;
+    const auto inRange = [atomCount](int n) { return n >= 1 && static_cast<uint32_t>(n) <= atomCount; };
+    QZAtomBase* begin = inRange(first) ? records[first - 1].atom : nullptr;
+    QZAtomBase* end = inRange(second) ? records[second - 1].atom : nullptr;
+    if (!begin || !end || begin == end || mol.GetBond(begin, end)) {
+      QZErrorHandler::Warning("Illegal bond specification for \"%s\": \"%s\"", mol.GetTitle(),
+                              std::string(line).c_str());
+      return false;
+    }
+    QZBondBase* bond = mol.NewBond(begin, end, 0);
+    if (!bond) return false;
+    if (line.size() <= 8) return false;
+    ReadBondTypeAndStereo(line, *bond, mask, facts, mol);
+  }
+  return true;
+}
+
+// The (atom number, value) entries of a property line, atom numbers outside 1..count left out.
+template <class Apply>
+void ForEachEntry(const std::string& line, uint32_t count, Apply apply) {
+  std::vector<std::string> tokens;
+  QZSystem::QZSplitWhitespace(tokens, line.size() > 6 ? line.substr(6) : std::string(),
+                              QZSystem::QZDelimiterRuns::Collapse, 0, nullptr);
+  if (tokens.empty()) return;
+  const int entries = QZMDLDigitInt(tokens[0]);
+  for (int i = 0; i < entries; ++i) {
+    const size_t at = 1 + 2 * static_cast<size_t>(i);
+    if (at + 1 >= tokens.size()) return;
+    const int atom = QZMDLDigitInt(tokens[at]);
+    if (atom < 1 || static_cast<uint32_t>(atom) > count) continue;
+    apply(static_cast<uint32_t>(atom - 1), QZMDLDigitInt(tokens[at + 1]));
+  }
+}
+
+}  // namespace
+
+bool QZParseRGroupLabel(std::string_view text, uint32_t& number) {
+  if (text.size() < 2 || (text[0] != 'R' && text[0] != 'r')) return false;
+  const std::string_view rest = text.substr(1);
+  size_t digits = 0;
+  while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
+  if (digits == 0) return false;
+  if (digits < rest.size() && !(digits == 1 && rest[1] == ' ')) return false;
+  if (digits > 9) return false;
+  uint32_t value = 0;
+  for (size_t i = 0; i < digits; ++i) value = value * 10 + static_cast<uint32_t>(rest[i] - '0');
+  if (value == 0) return false;
+  number = value;
+  return true;
+}
+
+void QZReadMDLChargeLine(const std::string& line, QZMDLAtomRecord* records, uint32_t count) {
+  ForEachEntry(line, count, [records](uint32_t atom, int charge) {
+    if (charge != 0) records[atom].atom->SetFormalCharge(charge);
+  });
+}
+
+void QZReadMDLIsotopeLine(const std::string& line, QZMDLAtomRecord* records, uint32_t count) {
+  ForEachEntry(line, count, [records](uint32_t atom, int mass) {
+    if (mass > 0) records[atom].atom->SetIsotope(static_cast<uint32_t>(mass));
+  });
+}
+
+void QZReadMDLRadicalLine(const std::string& line, QZMDLAtomRecord* records, uint32_t count) {
+  ForEachEntry(line, count, [records](uint32_t atom, int radical) {
+    if (radical >= 1 && radical <= 3) records[atom].radical = static_cast<uint8_t>(radical);
+  });
+}
+
+void QZReadMDLRGroupLine(const std::string& line, QZMDLAtomRecord* records, uint32_t count) {
+  ForEachEntry(line, count, [records, &line](uint32_t atom, int rgroup) {
+    if (rgroup < 0) return;
+    if (records[atom].rgroup != 0) {
+      QZErrorHandler::Warning("Ignored unsupported multiple Rgroup labels at line: %s",
+                              line.c_str());
+      return;
+    }
+    records[atom].rgroup = static_cast<uint32_t>(rgroup);
+  });
+}
+
+bool QZReadMDLV2000Properties(qzmolistream& ims, QZMDLAtomRecord* records, uint32_t count) {
+  bool chargesCleared = false;
+  bool isotopesCleared = false;
+  bool sgroupReported = false;
+  std::string line;
+  while (ims.GetStream().GetLine(line)) {
+    if (line.compare(0, 3, "A  ") == 0) {
+      const int atom = QZMDLDigitInt(QZMDLField(line, 4, 3));
+      std::string alias;
+      if (!ims.GetStream().GetLine(alias) || alias.empty()) return false;
+      if (atom >= 1 && static_cast<uint32_t>(atom) <= count) {
+        QZSetAtomComment(records[atom - 1].atom, alias);
+      }
+      continue;
+    }
+    if (line.compare(0, 3, "G  ") == 0) {
+      if (!ims.GetStream().SkipLine()) return false;
+      continue;
+    }
+    if (line.compare(0, 3, "M  ") != 0) continue;
+    const std::string key = line.substr(3, 3);
+    if (key == "END") return true;
+    if (key == "CHG" || key == "RAD") {
+      if (!chargesCleared) {
+        for (uint32_t i = 0; i < count; ++i) {
+          records[i].atom->SetFormalCharge(0);
+          records[i].radical = 0;
+        }
+        chargesCleared = true;
+      }
+      if (key == "CHG") {
+        QZReadMDLChargeLine(line, records, count);
+      } else {
+        QZReadMDLRadicalLine(line, records, count);
+      }
+    } else if (key == "ISO") {
+      if (!isotopesCleared) {
+        for (uint32_t i = 0; i < count; ++i) records[i].atom->SetIsotope(0);
+        isotopesCleared = true;
+      }
+      QZReadMDLIsotopeLine(line, records, count);
+    } else if (key == "RGP") {
+      QZReadMDLRGroupLine(line, records, count);
+    } else if (key == "STY" && !sgroupReported) {
+      QZErrorHandler::Warning("Unsupported Sgroup information ignored");
+      sgroupReported = true;
+    }
+  }
+  return true;
+}
+
+bool QZReadMDLV2000(qzmolistream& ims, char (&line)[QZMDLLineBufferSize], QZMolBase& mol,
+                    uint32_t flavor) {
+  char counts[QZMDLLineBufferSize];
+  const std::string_view view(counts, QZExpandMDLTabs(line, counts));
+  if (view.size() < 6) {
+    QZReadRDRecord(ims.GetStream());
+    return false;
+  }
+  const uint32_t atomCount = static_cast<uint32_t>(std::max(0, QZMDLFixedInt(view, 1, 3)));
+  const uint32_t bondCount = static_cast<uint32_t>(std::max(0, QZMDLFixedInt(view, 4, 3)));
+  const uint32_t listCount = static_cast<uint32_t>(std::max(0, QZMDLFixedInt(view, 7, 3)));
+  const bool chiral = QZMDLFixedInt(view, 15, 3) == 1;
+  mol.SetBoolData(QZMDLParityTag(), chiral);
+
+  try {
+    QZSystem::QZScratchArray<QZMDLAtomRecord> records(atomCount);
+    QZMDLTableFacts facts;
+    std::string_view atomLine;
+    for (uint32_t i = 0; i < atomCount; ++i) {
+      if (!ReadFixedLine(ims, line, atomLine)) return false;
+      records[i] = QZMDLAtomRecord{mol.NewAtom(0u), 0, 0, 0};
+      if (!records[i].atom) return false;
+      if (!ReadAtomLine(atomLine, records[i])) return false;
+      if (QZGetAtomMDLParity(*records[i].atom) == QZMDLAtomParity::Odd ||
+          QZGetAtomMDLParity(*records[i].atom) == QZMDLAtomParity::Even) {
+        facts.parity = true;
+      }
+    }
+    std::vector<uint8_t> mask;
+    try {
+      mask.assign(static_cast<size_t>(mol.GetMaxBondIdx()) + bondCount, 0);
+    } catch (const std::bad_alloc&) {
+      QZErrorHandler::Warning(
+          "Unable to allocate enough memory for reading all the bonds from V2000 record: %s",
+          mol.GetTitle());
+      return false;
+    }
+    if (!ReadBonds(ims, line, mol, records.Data(), atomCount, bondCount, mask.data(), facts)) {
+      return false;
+    }
+    for (uint32_t i = 0; i < listCount; ++i) {
+      if (!ims.GetStream().SkipLine()) return false;
+    }
+    QZReadMDLV2000Properties(ims, records.Data(), atomCount);
+    QZMDLFinishConnectionTable(mol, records.Data(), atomCount, mask.data(), facts,
+                               QZMDLVersion::V2000, flavor);
+    return true;
+  } catch (const std::bad_alloc&) {
+    QZErrorHandler::Warning(
+        "Unable to allocate enough memory for reading all the atoms from V2000 record: %s",
+        mol.GetTitle());
+    return false;
+  }
+}
+
+}  // namespace QZChem

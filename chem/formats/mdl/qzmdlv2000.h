@@ -1,0 +1,39 @@
+// Reading of MDL V2000 connection tables: the fixed-column atom and bond lines, the atom-list
+// lines and the property block up to "M  END".
+#ifndef QZ_CHEM_FORMATS_MDL_QZMDLV2000_H
+#define QZ_CHEM_FORMATS_MDL_QZMDLV2000_H
+
+#include <cstdint>      // for uint32_t
+#include <string>       // for std::string
+#include <string_view>  // for std::string_view
+
+#include "chem/formats/mdl/qzmdlcolumns.h"  // for QZChem::QZMDLLineBufferSize
+
+namespace QZChem {
+
+class QZMolBase;
+class qzmolistream;
+struct QZMDLAtomRecord;
+
+// Reads the table whose counts line is in line (the buffer is reused for the fixed-column lines
+// after it) and finishes the molecule; false, with the table ended, on any fault of the table.
+bool QZReadMDLV2000(qzmolistream& ims, char (&line)[QZMDLLineBufferSize], QZMolBase& mol,
+                    uint32_t flavor);
+
+// The property lines up to "M  END"; true there or at the end of input, false for an alias line
+// without its text.
+bool QZReadMDLV2000Properties(qzmolistream& ims, QZMDLAtomRecord* records, uint32_t count);
+
+// The entries of "M  CHG", "M  ISO", "M  RAD" and "M  RGP" lines (the whole line).
+void QZReadMDLChargeLine(const std::string& line, QZMDLAtomRecord* records, uint32_t count);
+void QZReadMDLIsotopeLine(const std::string& line, QZMDLAtomRecord* records, uint32_t count);
+void QZReadMDLRadicalLine(const std::string& line, QZMDLAtomRecord* records, uint32_t count);
+void QZReadMDLRGroupLine(const std::string& line, QZMDLAtomRecord* records, uint32_t count);
+
+// 'R' or 'r', then digits (or one digit and a blank) giving a number other than 0: "R1", "r12" and
+// "R3 " are labels; "R#", "R", "R0", "Rb" and "R1a" are not.
+bool QZParseRGroupLabel(std::string_view text, uint32_t& number);
+
+}  // namespace QZChem
+
+#endif

@@ -1,0 +1,23 @@
+// The typical valence model that MDL, CDX and SKC files leave implicit: the valence an element
+// usually takes at a formal charge and current valence, and the implicit hydrogens that implies.
+#ifndef QZ_CHEM_FORMATS_MDL_QZTYPICALVALENCE_H
+#define QZ_CHEM_FORMATS_MDL_QZTYPICALVALENCE_H
+
+#include <cstdint>  // for uint32_t
+
+namespace QZChem {
+
+class QZAtomBase;
+
+// The typical valence, at least current where the element has a set of valences to climb (neutral
+// sulfur: 2, 4, 6); an element or charge the model does not list returns current itself, so
+// transition metals, noble gases, dummy atoms and charged alkali metals never gain hydrogens.
+uint32_t QZGetTypicalValence(uint32_t atomicNumber, int formalCharge, uint32_t current);
+
+// The typical valence of the atom at its explicit valence minus that valence, or 0 when that is
+// not positive.
+uint32_t QZGetTypicalImplicitHCount(const QZAtomBase& atom);
+
+}  // namespace QZChem
+
+#endif
