@@ -3,7 +3,9 @@
 #include <array>   // for std::array
 #include <string>  // for std::string
 
-#include "chem/formats/qzsmilesline.h"  // for QZChem::QZReadSmilesLine
+#include "chem/formats/json/qzmoljson.h"  // for QZChem::QZReadJSON, QZChem::QZWriteJSON
+#include "chem/formats/qzcsv.h"            // for QZChem::QZReadCSV, QZChem::QZWriteCSV
+#include "chem/formats/qzsmilesline.h"     // for QZChem::QZReadSmilesLine
 #include "chem/io/qzformat.h"           // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"        // for QZChem::qzmolostream
 #include "chem/model/qzformula.h"       // for QZChem::QZMolecularFormulaText
@@ -49,6 +51,17 @@ bool WriteFormula(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
   return oms.IsValid();
 }
 
+bool ReadJSON(qzmolistream& ims, QZMolBase& mol, uint32_t) { return QZReadJSON(ims, mol); }
+
+// A multi-conformer molecule comes here whole and is written with all its conformers.
+bool WriteJSON(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
+  return QZWriteJSON(oms, mol, flavor);
+}
+
+bool WriteCSV(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
+  return QZWriteCSV(oms, mol, flavor);
+}
+
 struct Handlers {
   std::array<QZFormatReader, QZFormat::MAXFORMAT> readers{};
   std::array<QZFormatWriter, QZFormat::MAXFORMAT> writers{};
@@ -63,6 +76,10 @@ Handlers MakeBuiltIn() {
   handlers.readers[QZFormat::CXSMILES] = ReadCxSmiles;
   handlers.writers[QZFormat::CXSMILES] = WriteSmiles;
   handlers.writers[QZFormat::MF] = WriteFormula;
+  handlers.readers[QZFormat::CSV] = QZReadCSV;
+  handlers.writers[QZFormat::CSV] = WriteCSV;
+  handlers.readers[QZFormat::JSON] = ReadJSON;
+  handlers.writers[QZFormat::JSON] = WriteJSON;
   return handlers;
 }
 
