@@ -9,16 +9,12 @@
 #include <utility>  // for std::move
 #include <vector>   // for std::vector
 
-#include <rapidjson/fwd.h>  // for rapidjson::Value
-
 #include "foundation/qzbasedata.h"  // for QZSystem::QZBaseData
 #include "foundation/qzbaseimpl.h"  // for QZSystem::QZBaseImpl
 #include "foundation/qziter.h"      // for QZSystem::QZIterBase
 #include "foundation/qztypeid.h"    // for QZSystem::QZNameText, QZSystem::QZTypeId
 
 namespace QZSystem {
-
-struct QZJSONReservedKeys;
 
 // Tag ids come from the tag registry; the operations that take a tag name intern it. Copies are
 // deep: every entry is copied with its CreateCopy. A typed read or write of an entry whose type
@@ -105,14 +101,6 @@ class QZBase {
   const std::string& GetStringDataById(uint32_t tag) const;
   bool SetDoubleVectorData(uint32_t tag, const std::vector<double>& value);
   bool SetFloatArrayData(uint32_t tag, const float* values, uint32_t count);
-
-  // Reads the members of the JSON object value into generic data as foundation/qzjsondata.h
-  // writes them, skipping the reserved keys. False when a member could not be stored or was
-  // malformed; the data stored from earlier members stay.
-  bool ReadJSONData(const rapidjson::Value& value, const QZJSONReservedKeys& reserved);
-  // The data of a JSON object of the container form: a "version" text the reader accepts, then the
-  // members other than "qzhint", "type" and "version".
-  bool ReadJSONObject(const rapidjson::Value& value);
 
   // The store, or null before the first datum; Store() creates it.
   const QZBaseImpl* GetImpl() const { return impl_.get(); }

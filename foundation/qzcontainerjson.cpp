@@ -32,11 +32,11 @@ const bool kRegistered = QZRegisterJSONHandler(QZContainerJSONHandler::Create())
 
 }  // namespace
 
-bool QZBase::ReadJSONObject(const rapidjson::Value& value) {
+bool QZReadJSONObject(QZBase& object, const rapidjson::Value& value) {
   const QZJSONResult<std::string> version =
       QZJSONGetString(value, "version", QZJSONPresence::Required);
   if (!version.found || version.error || !QZJSONCheckVersion(version.value)) return false;
-  return ReadJSONData(value, kContainerKeys);
+  return QZReadJSONData(object, value, kContainerKeys);
 }
 
 uint64_t QZContainerJSONHandler::GetTypeID() const { return QZDataTypeId<QZContainer>; }
@@ -48,7 +48,7 @@ uint64_t QZContainerJSONHandler::GetVectorTypeID() const {
 bool QZContainerJSONHandler::Read(QZBase& owner, const std::string& key,
                                   const rapidjson::Value& object) {
   QZContainer container;
-  if (!container.ReadJSONObject(object)) return false;
+  if (!QZReadJSONObject(container, object)) return false;
   return owner.SetTypedData(QZGetTagFromStdString(key), container);
 }
 
@@ -58,7 +58,7 @@ bool QZContainerJSONHandler::VRead(QZBase& owner, const std::string& key,
   std::vector<QZContainer> containers;
   for (const rapidjson::Value& element : array.GetArray()) {
     QZContainer container;
-    if (!container.ReadJSONObject(element)) return false;
+    if (!QZReadJSONObject(container, element)) return false;
     if (!separate) {
       containers.push_back(std::move(container));
     } else if (&element == array.Begin()) {

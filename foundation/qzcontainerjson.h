@@ -10,6 +10,13 @@
 
 namespace QZSystem {
 
+class QZBase;
+
+// The data of a JSON object of the container form into object: a "version" text that the reader
+// accepts (else the getter's or the version check's warning and false), then every member but
+// "qzhint", "type" and "version".
+bool QZReadJSONObject(QZBase& object, const rapidjson::Value& value);
+
 // Registered once at start-up. Writes {"type":"container","version":"0.91", data..., "qzhint"}
 // with the flag word 0, so nested texts are never angle-bracket escaped. A container object
 // without an accepted "version" text is refused, and the generic-data reader keeps it as text.

@@ -438,7 +438,8 @@ bool HoldsExactly(const QZJSONReservedKeys& reserved, const char* key) {
 
 }  // namespace
 
-bool QZBase::ReadJSONData(const rapidjson::Value& value, const QZJSONReservedKeys& reserved) {
+bool QZReadJSONData(QZBase& object, const rapidjson::Value& value,
+                    const QZJSONReservedKeys& reserved) {
   if (!value.IsObject()) return false;
   const QZJSONResult<const rapidjson::Value*> hints =
       QZJSONGetObject(value, "qzhint", QZJSONPresence::Optional);
@@ -450,7 +451,7 @@ bool QZBase::ReadJSONData(const rapidjson::Value& value, const QZJSONReservedKey
     if (!key.empty() && key[0] == '_' && QZIsReservedJSONKey(reserved, key.substr(1))) {
       name.erase(0, 1);
     }
-    if (!ReadMember(*this, name, key, member.value, hints.found ? hints.value : nullptr)) {
+    if (!ReadMember(object, name, key, member.value, hints.found ? hints.value : nullptr)) {
       return false;
     }
   }

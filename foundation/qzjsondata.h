@@ -51,6 +51,13 @@ bool QZIsReservedJSONKey(const QZJSONReservedKeys& reserved, const std::string& 
 void QZWriteJSONData(QZJSONWriter& writer, const QZBase& object, const QZJSONReservedKeys& reserved,
                      uint32_t flags);
 
+// Reads the members of the JSON object value into object's generic data as QZWriteJSONData writes
+// them, skipping the reserved keys. False when a member could not be stored or was malformed ("qzhint"
+// not an object, a hint or a "type" that is no text, a mixed array, a type clash under a tag); the
+// data stored from earlier members stay.
+bool QZReadJSONData(QZBase& object, const rapidjson::Value& value,
+                    const QZJSONReservedKeys& reserved);
+
 // The compact text of any JSON value.
 std::string QZJSONValueToText(const rapidjson::Value& value);
 

@@ -43,7 +43,7 @@ bool ReadText(QZContainer& into, const std::string& text, std::vector<std::strin
   {
     QZErrorTesting::ScopedHandler installed(recorder);
     rapidjson::Document document;
-    read = QZJSONParseDocument(document, text) && into.ReadJSONData(document, kDataKeys);
+    read = QZJSONParseDocument(document, text) && QZReadJSONData(into, document, kDataKeys);
   }
   if (messages) {
     for (const auto& message : recorder.Messages()) messages->push_back(message.text);

@@ -24,6 +24,7 @@
 #include "foundation/qzbase.h"                // for QZSystem::QZBase
 #include "foundation/qzerrorhandler.h"        // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
+#include "foundation/qzjsondata.h"            // for QZSystem::QZReadJSONData
 #include "foundation/qzjsondocument.h"        // for QZSystem::QZJSONCheckVersion
 #include "foundation/qzjsongetters.h"         // for QZSystem::QZJSONGetUInt
 
@@ -323,7 +324,7 @@ bool ReadAtom(const Value& object, size_t i, const AtomDefaults& defaults, QZMol
   atom->SetImplicitHCount(imphcount);
   atom->SetFormalCharge(charge);
   atom->SetPartialCharge(partial);
-  if (!atom->ReadJSONData(object, kQZJSONAtomKeys)) return false;
+  if (!QZSystem::QZReadJSONData(*atom, object, kQZJSONAtomKeys)) return false;
   if (!ReadAtomResidue(object, *atom, i, state.residues)) return false;
   const QZJSONResult<std::string> name = QZJSONGetString(object, "name", kOptional);
   const QZJSONResult<uint32_t> mapIdx = QZJSONGetUInt(object, "mapidx", kOptional);
@@ -435,7 +436,7 @@ bool ReadBond(const Value& object, size_t i, const BondDefaults& defaults, QZMol
     begin->SetAromatic(true);
     end->SetAromatic(true);
   }
-  if (!bond->ReadJSONData(object, kQZJSONBondKeys)) return false;
+  if (!QZSystem::QZReadJSONData(*bond, object, kQZJSONBondKeys)) return false;
   return TakeStereo(object, state.bondStereo.back(), GetBondStereoFromName);
 }
 
@@ -728,7 +729,7 @@ bool FinalizeConfs(const Value& doc, QZMCMolBase& mol, const ReadState& state) {
     const QZJSONResult<std::string> title = QZJSONGetString(object, "title", kOptional);
     if (title.error) return false;
     if (title.found) conf->SetTitle(title.value);
-    if (!conf->ReadJSONData(object, kQZJSONConfKeys) || !ReadGroups(object, *conf, state) ||
+    if (!QZSystem::QZReadJSONData(*conf, object, kQZJSONConfKeys) || !ReadGroups(object, *conf, state) ||
         !ReadSDData(object, *conf)) {
       return false;
     }
@@ -785,7 +786,7 @@ bool ReadBody(const Value& doc, QZMolBase& mol, ReadState& state) {
   if (title.found) mol.SetTitle(title.value);
   if (rxn.found) mol.SetRxn(rxn.value);
   if (!ReadAtoms(doc, mol, state) || !ReadBonds(doc, mol, state) ||
-      !mol.ReadJSONData(doc, kQZJSONMolKeys) || !ReadSDData(doc, mol)) {
+      !QZSystem::QZReadJSONData(mol, doc, kQZJSONMolKeys) || !ReadSDData(doc, mol)) {
     return false;
   }
   ApplyAtomStereo(mol, state);
