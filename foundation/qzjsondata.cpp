@@ -1,6 +1,7 @@
 #include "foundation/qzjsondata.h"
 
-#include <algorithm>  // for std::stable_sort, std::binary_search
+#include <algorithm>  // for std::stable_sort, std::binary_search, std::max
+#include <utility>    // for std::pair
 #include <cstring>    // for std::strcmp
 #include <map>        // for std::map
 #include <vector>     // for std::vector
@@ -438,9 +439,47 @@ bool HoldsExactly(const QZJSONReservedKeys& reserved, const char* key) {
 
 }  // namespace
 
+int QZJSONNestingDepth(const rapidjson::Value& value) {
+  std::vector<std::pair<const rapidjson::Value*, int>> pending = {{&value, 1}};
+  int deepest = 0;
+  while (!pending.empty()) {
+    const auto [current, depth] = pending.back();
+    pending.pop_back();
+    deepest = std::max(deepest, depth);
+    if (current->IsArray()) {
+      for (const rapidjson::Value& element : current->GetArray()) {
+        pending.emplace_back(&element, depth + 1);
+      }
+    } else if (current->IsObject()) {
+      for (const auto& member : current->GetObject()) pending.emplace_back(&member.value, depth + 1);
+    }
+  }
+  return deepest;
+}
+
+namespace {
+
+// The nested reads under way on this thread; the outermost one measures the nesting once.
+thread_local int nestedReads = 0;
+
+class NestedRead {
+ public:
+  NestedRead() { ++nestedReads; }
+  ~NestedRead() { --nestedReads; }
+  NestedRead(const NestedRead&) = delete;
+  NestedRead& operator=(const NestedRead&) = delete;
+};
+
+}  // namespace
+
 bool QZReadJSONData(QZBase& object, const rapidjson::Value& value,
                     const QZJSONReservedKeys& reserved) {
   if (!value.IsObject()) return false;
+  if (nestedReads == 0 && QZJSONNestingDepth(value) > QZJSONMaxNesting) {
+    QZErrorHandler::Warning("JSON: nesting deeper than %d levels refused", QZJSONMaxNesting);
+    return false;
+  }
+  const NestedRead nested;
   const QZJSONResult<const rapidjson::Value*> hints =
       QZJSONGetObject(value, "qzhint", QZJSONPresence::Optional);
   if (hints.error) return false;

@@ -51,10 +51,19 @@ bool QZIsReservedJSONKey(const QZJSONReservedKeys& reserved, const std::string& 
 void QZWriteJSONData(QZJSONWriter& writer, const QZBase& object, const QZJSONReservedKeys& reserved,
                      uint32_t flags);
 
+// The deepest nesting of objects and arrays that the readers take: nested values are read by
+// recursion (containers in containers, molecules in generic data), so a deeper document is refused
+// before it could exhaust the stack.
+inline constexpr int QZJSONMaxNesting = 128;
+
+// The nesting depth of value (1 for a scalar), measured without recursion.
+int QZJSONNestingDepth(const rapidjson::Value& value);
+
 // Reads the members of the JSON object value into object's generic data as QZWriteJSONData writes
 // them, skipping the reserved keys. False when a member could not be stored or was malformed ("qzhint"
 // not an object, a hint or a "type" that is no text, a mixed array, a type clash under a tag); the
-// data stored from earlier members stay.
+// data stored from earlier members stay. A value nested deeper than QZJSONMaxNesting is refused
+// with the warning "JSON: nesting deeper than 128 levels refused".
 bool QZReadJSONData(QZBase& object, const rapidjson::Value& value,
                     const QZJSONReservedKeys& reserved);
 

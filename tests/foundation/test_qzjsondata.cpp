@@ -329,3 +329,26 @@ TEST(JSONHandlerRegistry, ALaterHandlerOfOneNameWinsAndTheEarlierStaysReachableB
 }
 
 }  // namespace
+
+namespace {
+
+// Containers nested depth times in one member, innermost holding one int.
+std::string NestedContainers(int depth) {
+  std::string text = R"({"c":)";
+  for (int i = 0; i < depth; ++i) text += R"({"type":"container","version":"0.91","c":)";
+  text += "1";
+  for (int i = 0; i < depth; ++i) text += "}";
+  return text + "}";
+}
+
+TEST(JSONGenericData, NestingIsReadUpToItsLimitAndRefusedBeyond) {
+  QZContainer shallow;
+  ASSERT_TRUE(ReadText(shallow, NestedContainers(QZJSONMaxNesting - 2)));
+  EXPECT_EQ(TypesOf(shallow, "c"), std::vector<uint64_t>{QZDataTypeId<QZContainer>});
+  QZContainer deep;
+  std::vector<std::string> messages;
+  EXPECT_FALSE(ReadText(deep, NestedContainers(100000), &messages));
+  EXPECT_EQ(messages, std::vector<std::string>{"JSON: nesting deeper than 128 levels refused"});
+}
+
+}  // namespace
