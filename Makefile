@@ -81,7 +81,7 @@ bench-maestro: setup
 bench-json: setup
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_json
-	$(PYTHON) bench/json.py $(BENCH_BUILD)/bench/qz_bench_json
+	$(PYTHON) bench/moljson.py $(BENCH_BUILD)/bench/qz_bench_json
 
 # Maestro writing (10,000 entries) against Open Babel's Maestro writer.
 bench-maestro-write: setup

@@ -1,7 +1,6 @@
 #include "foundation/qzjsondata.h"
 
 #include <algorithm>  // for std::stable_sort, std::binary_search, std::max
-#include <utility>    // for std::pair
 #include <cstring>    // for std::strcmp
 #include <map>        // for std::map
 #include <vector>     // for std::vector
@@ -439,23 +438,28 @@ bool HoldsExactly(const QZJSONReservedKeys& reserved, const char* key) {
 
 }  // namespace
 
-int QZJSONNestingDepth(const rapidjson::Value& value) {
-  std::vector<std::pair<const rapidjson::Value*, int>> pending = {{&value, 1}};
+namespace {
+
+// The depth of value, but no more than limit: the recursion never goes deeper than limit levels,
+// so it is safe on any document, and it allocates nothing.
+int DepthUpTo(const rapidjson::Value& value, int limit) {
+  if (limit <= 1 || (!value.IsArray() && !value.IsObject())) return 1;
   int deepest = 0;
-  while (!pending.empty()) {
-    const auto [current, depth] = pending.back();
-    pending.pop_back();
-    deepest = std::max(deepest, depth);
-    if (current->IsArray()) {
-      for (const rapidjson::Value& element : current->GetArray()) {
-        pending.emplace_back(&element, depth + 1);
-      }
-    } else if (current->IsObject()) {
-      for (const auto& member : current->GetObject()) pending.emplace_back(&member.value, depth + 1);
+  if (value.IsArray()) {
+    for (const rapidjson::Value& element : value.GetArray()) {
+      deepest = std::max(deepest, DepthUpTo(element, limit - 1));
+    }
+  } else {
+    for (const auto& member : value.GetObject()) {
+      deepest = std::max(deepest, DepthUpTo(member.value, limit - 1));
     }
   }
-  return deepest;
+  return deepest + 1;
 }
+
+}  // namespace
+
+int QZJSONNestingDepth(const rapidjson::Value& value, int limit) { return DepthUpTo(value, limit); }
 
 namespace {
 
@@ -475,7 +479,7 @@ class NestedRead {
 bool QZReadJSONData(QZBase& object, const rapidjson::Value& value,
                     const QZJSONReservedKeys& reserved) {
   if (!value.IsObject()) return false;
-  if (nestedReads == 0 && QZJSONNestingDepth(value) > QZJSONMaxNesting) {
+  if (nestedReads == 0 && QZJSONNestingDepth(value, QZJSONMaxNesting + 1) > QZJSONMaxNesting) {
     QZErrorHandler::Warning("JSON: nesting deeper than %d levels refused", QZJSONMaxNesting);
     return false;
   }

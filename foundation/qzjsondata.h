@@ -56,8 +56,9 @@ void QZWriteJSONData(QZJSONWriter& writer, const QZBase& object, const QZJSONRes
 // before it could exhaust the stack.
 inline constexpr int QZJSONMaxNesting = 128;
 
-// The nesting depth of value (1 for a scalar), measured without recursion.
-int QZJSONNestingDepth(const rapidjson::Value& value);
+// The nesting depth of value (1 for a scalar), or limit when it is at least that deep; the
+// measure itself recurses no deeper than limit.
+int QZJSONNestingDepth(const rapidjson::Value& value, int limit);
 
 // Reads the members of the JSON object value into object's generic data as QZWriteJSONData writes
 // them, skipping the reserved keys. False when a member could not be stored or was malformed ("qzhint"

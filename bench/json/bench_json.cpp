@@ -1,7 +1,7 @@
 // Times writing molecule JSON for the molecules of one SMILES file (the first tab- or
 // blank-separated field of each line) and reading the texts back, one text per molecule, and prints
 // one JSON line with the fastest of several runs. Usage: qz_bench_json FILE [RUNS].
-// bench/json.py calls it next to RDKit's MolToJSON and JSONToMols on the same molecules.
+// bench/moljson.py calls it next to RDKit's MolToJSON and JSONToMols on the same molecules.
 #include <algorithm>  // for std::min
 #include <chrono>     // for std::chrono::steady_clock
 #include <cstdio>     // for std::printf, std::fprintf

@@ -2,6 +2,7 @@
 // defaults, bonds, residues, SD data, stereo, perceived flags, the SMILES fallback, conformers and
 // groups.
 #include <algorithm>  // for std::sort
+#include <set>        // for std::set
 #include <string>     // for std::string
 #include <vector>     // for std::vector
 
@@ -185,10 +186,16 @@ bool TakeChar(const Value& object, const char* key, char& value) {
 
 // The residue members an object may carry, each when present; counts those found in found.
 bool ReadResidueMembers(const Value& object, QZResidue& residue, bool& found) {
-  const char* keys[] = {"resnumber", "insert", "resname", "model", "chain", "fragment",
-                        "secondary", "hetero", "occupancy", "bfactor", "serialnumber",
-                        "alternatelocation"};
-  for (const char* key : keys) found = found || object.HasMember(key);
+  static const std::set<std::string> kKeys = {
+      "resnumber", "insert", "resname", "model", "chain", "fragment", "secondary", "hetero",
+      "occupancy", "bfactor", "serialnumber", "alternatelocation"};
+  bool any = false;
+  for (const auto& member : object.GetObject()) {
+    any = any || kKeys.count(std::string(member.name.GetString(), member.name.GetStringLength()));
+  }
+  // Most atoms of small molecules carry none of them.
+  if (!any) return true;
+  found = true;
   double occupancy = residue.Occupancy;
   double bfactor = residue.BFactor;
   QZJSONResult<std::string> chain = QZJSONGetString(object, "chain", kOptional);

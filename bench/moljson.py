@@ -8,7 +8,7 @@ Both sides do comparable work: one JSON text per molecule from a molecule alread
 each text without further perception. The corpus (tests/data/chem/smiles/corpus.smi) is repeated
 until the wanted count is reached.
 
-Usage: /usr/bin/python3 bench/json.py BUILD/bench/qz_bench_json [--count 20000] [--runs 3]
+Usage: /usr/bin/python3 bench/moljson.py BUILD/bench/qz_bench_json [--count 20000] [--runs 3]
 """
 import argparse
 import json
