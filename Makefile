@@ -9,7 +9,7 @@ PYTHON     ?= /usr/bin/python3
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-mdl bench-pdb fuzz fuzz-configure clean
+.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-json bench-mdl bench-pdb fuzz fuzz-configure clean
 
 all: build
 
@@ -90,6 +90,12 @@ bench-maestro: setup
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_maestro_read
 	$(PYTHON) bench/maestro_read.py $(BENCH_BUILD)/bench/qz_bench_maestro_read --cache $(BENCH_BUILD)/maestro_read
 
+# Molecule JSON writing and reading of the test corpus against RDKit's MolToJSON and JSONToMols.
+bench-json: setup
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_json
+	$(PYTHON) bench/moljson.py $(BENCH_BUILD)/bench/qz_bench_json
+
 # Maestro writing (10,000 entries) against Open Babel's Maestro writer.
 bench-maestro-write: setup
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
@@ -99,7 +105,7 @@ bench-maestro-write: setup
 # libFuzzer targets with ASan and UBSan (fuzz/CMakeLists.txt): `make fuzz` runs each one for
 # FUZZ_SECONDS, `make fuzz-NAME` one of them, from the seeds in fuzz/corpus/NAME with the dictionary
 # fuzz/NAME.dict; new inputs go to $(FUZZ_BUILD)/corpus/NAME, findings to $(FUZZ_BUILD)/findings.
-FUZZERS = maestro mdl pdb smarts
+FUZZERS = json maestro mdl pdb smarts
 
 fuzz: $(addprefix fuzz-,$(FUZZERS))
 

@@ -3,15 +3,17 @@
 #include <array>   // for std::array
 #include <string>  // for std::string
 
-#include "chem/formats/mdl/qzmdlread.h"    // for QZChem::QZReadMDLRecord
-#include "chem/formats/pdb/qzpdbreader.h"  // for QZChem::QZReadPDB
-#include "chem/formats/pdb/qzpdbwriter.h"  // for QZChem::QZWritePDB
-#include "chem/formats/qzsmilesline.h"      // for QZChem::QZReadSmilesLine
-#include "chem/io/qzformat.h"           // for QZChem::QZFormat
-#include "chem/io/qzmolstream.h"        // for QZChem::qzmolostream
-#include "chem/model/qzformula.h"       // for QZChem::QZMolecularFormulaText
-#include "chem/model/qzmolbase.h"       // for QZChem::QZMolBase
-#include "chem/smiles/qzsmileswriter.h"  // for QZChem::QZCreateSmilesString
+#include "chem/formats/json/qzmoljson.h"     // for QZChem::QZReadJSON, QZChem::QZWriteJSON
+#include "chem/formats/mdl/qzmdlread.h"      // for QZChem::QZReadMDLRecord
+#include "chem/formats/pdb/qzpdbreader.h"    // for QZChem::QZReadPDB
+#include "chem/formats/pdb/qzpdbwriter.h"    // for QZChem::QZWritePDB
+#include "chem/formats/qzcsv.h"              // for QZChem::QZReadCSV, QZChem::QZWriteCSV
+#include "chem/formats/qzsmilesline.h"       // for QZChem::QZReadSmilesLine
+#include "chem/io/qzformat.h"                // for QZChem::QZFormat
+#include "chem/io/qzmolstream.h"             // for QZChem::qzmolostream
+#include "chem/model/qzformula.h"            // for QZChem::QZMolecularFormulaText
+#include "chem/model/qzmolbase.h"            // for QZChem::QZMolBase
+#include "chem/smiles/qzsmileswriter.h"      // for QZChem::QZCreateSmilesString
 
 namespace QZChem {
 
@@ -57,6 +59,17 @@ bool WriteFormula(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
   return oms.IsValid();
 }
 
+bool ReadJSON(qzmolistream& ims, QZMolBase& mol, uint32_t) { return QZReadJSON(ims, mol); }
+
+// A multi-conformer molecule comes here whole and is written with all its conformers.
+bool WriteJSON(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
+  return QZWriteJSON(oms, mol, flavor);
+}
+
+bool WriteCSV(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
+  return QZWriteCSV(oms, mol, flavor);
+}
+
 struct Handlers {
   std::array<QZFormatReader, QZFormat::MAXFORMAT> readers{};
   std::array<QZFormatWriter, QZFormat::MAXFORMAT> writers{};
@@ -76,6 +89,10 @@ Handlers MakeBuiltIn() {
   for (const uint32_t format : {QZFormat::MDL, QZFormat::SDF, QZFormat::RDF}) {
     handlers.readers[format] = QZReadMDLRecord;
   }
+  handlers.readers[QZFormat::CSV] = QZReadCSV;
+  handlers.writers[QZFormat::CSV] = WriteCSV;
+  handlers.readers[QZFormat::JSON] = ReadJSON;
+  handlers.writers[QZFormat::JSON] = WriteJSON;
   return handlers;
 }
 

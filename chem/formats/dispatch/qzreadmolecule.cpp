@@ -4,6 +4,7 @@
 
 #include "chem/formats/dispatch/qzaromaticitystep.h"  // for QZChem::QZApplyAromaticityStep
 #include "chem/formats/dispatch/qzformathandlers.h"   // for QZChem::QZGetFormatReader
+#include "chem/formats/json/qzmoljson.h"              // for QZChem::QZReadJSONMC
 #include "chem/formats/qzmolannotations.h"            // for QZChem::QZCopyPDBData
 #include "chem/io/qzconftest.h"                       // for QZChem::QZConfTestBase
 #include "chem/io/qzformat.h"                         // for QZChem::QZFormat
@@ -111,9 +112,9 @@ bool IsOneRecordFormat(uint32_t format) {
     case QZFormat::SMI: case QZFormat::USM: case QZFormat::ISM: case QZFormat::CAN:
     case QZFormat::FASTA: case QZFormat::CDX: case QZFormat::SKC: case QZFormat::INCHI:
     case QZFormat::CXSMILES:
-    // The binary and JSON formats read their whole multi-conformer molecule with readers of their
-    // own, which come with those formats; until then their records are single molecules.
-    case QZFormat::QZB: case QZFormat::QZZ: case QZFormat::JSON:
+    // The binary format reads its whole multi-conformer molecule with readers of its own, which
+    // come with that format; until then its records are single molecules.
+    case QZFormat::QZB: case QZFormat::QZZ:
       return true;
     default:
       return false;
@@ -291,6 +292,8 @@ bool QZReadMolecule(qzmolistream& ims, QZMCMolBase& mol) {
                             format, QZGetFormatName(format));
     return false;
   }
+  // A JSON record holds the whole multi-conformer molecule.
+  if (format == QZFormat::JSON) return QZReadJSONMC(ims, mol);
   if (IsOneRecordFormat(format) || !JoinsRecords(ims)) return QZReadSingleConfMolecule(ims, mol);
   return ReadJoined(ims, mol);
 }

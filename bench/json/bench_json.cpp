@@ -1,0 +1,70 @@
+// Times writing molecule JSON for the molecules of one SMILES file (the first tab- or
+// blank-separated field of each line) and reading the texts back, one text per molecule, and prints
+// one JSON line with the fastest of several runs. Usage: qz_bench_json FILE [RUNS].
+// bench/moljson.py calls it next to RDKit's MolToJSON and JSONToMols on the same molecules.
+#include <algorithm>  // for std::min
+#include <chrono>     // for std::chrono::steady_clock
+#include <cstdio>     // for std::printf, std::fprintf
+#include <cstdlib>    // for std::atoi
+#include <fstream>    // for std::ifstream
+#include <memory>     // for std::unique_ptr
+#include <string>     // for std::string, std::getline
+#include <vector>     // for std::vector
+
+#include "chem/formats/json/qzmoljson.h"  // for QZChem::QZMolToJSONString
+#include "chem/formats/qzsmilesline.h"    // for QZChem::QZSmilesToMolecule
+#include "chem/io/qzformat.h"             // for QZChem::QZOFlavor::JSON
+#include "chem/model/qzgraphmolecule.h"   // for QZChem::QZGraphMolecule
+
+namespace {
+
+double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s FILE [RUNS]\n", argv[0]);
+    return 2;
+  }
+  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+  std::ifstream in(argv[1]);
+  if (!in) {
+    std::fprintf(stderr, "cannot open %s\n", argv[1]);
+    return 1;
+  }
+  std::vector<std::unique_ptr<QZChem::QZGraphMolecule>> mols;
+  for (std::string line; std::getline(in, line);) {
+    mols.emplace_back(new QZChem::QZGraphMolecule);
+    QZChem::QZSmilesToMolecule(*mols.back(), line.substr(0, line.find_first_of("\t ")));
+  }
+  double bestWrite = 1e300;
+  double bestRead = 1e300;
+  size_t characters = 0;
+  size_t unread = 0;
+  for (int run = 0; run < runs; ++run) {
+    std::vector<std::string> texts;
+    texts.reserve(mols.size());
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& mol : mols) {
+      texts.push_back(QZChem::QZMolToJSONString(*mol, QZChem::QZOFlavor::JSON::Default));
+    }
+    const auto written = std::chrono::steady_clock::now();
+    unread = 0;
+    for (const std::string& text : texts) {
+      QZChem::QZGraphMolecule mol;
+      if (!QZChem::QZMolFromJSONDocument(mol, text)) ++unread;
+    }
+    const auto read = std::chrono::steady_clock::now();
+    bestWrite = std::min(bestWrite, Seconds(start, written));
+    bestRead = std::min(bestRead, Seconds(written, read));
+    characters = 0;
+    for (const std::string& text : texts) characters += text.size();
+  }
+  std::printf("{\"molecules\":%zu,\"unread\":%zu,\"characters\":%zu,\"write_s\":%.4f,"
+              "\"read_s\":%.4f}\n",
+              mols.size(), unread, characters, bestWrite, bestRead);
+  return 0;
+}

@@ -1,0 +1,201 @@
+#include "chem/formats/qzcsv.h"
+
+#include <memory>  // for std::unique_ptr
+#include <vector>  // for std::vector
+
+#include "chem/formats/qzsmilesline.h"   // for QZChem::QZSmilesToMolecule
+#include "chem/formats/qzwritestereo.h"  // for QZChem::QZPrepareStereoForWrite
+#include "chem/io/qzmolstream.h"         // for QZChem::qzmolistream
+#include "chem/model/qzmolbase.h"        // for QZChem::QZMolBase
+#include "chem/model/qzmolfactory.h"     // for QZChem::QZNewMolBase
+#include "chem/model/qzsddata.h"         // for QZChem::QZAddSDData
+#include "chem/perception/qzaromaticity.h"  // for QZChem::QZAssignAromaticFlags
+#include "chem/perception/qzaromodel.h"  // for QZChem::QZAroModel
+#include "chem/smiles/qzsmilesparse.h"   // for QZChem::QZParseSmiles
+#include "chem/smiles/qzsmileswriter.h"  // for QZChem::QZCreateSmilesString
+#include "foundation/qzerrorhandler.h"   // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
+#include "foundation/qznumbertext.h"     // for QZSystem::QZUIntToString
+#include "foundation/qzsplit.h"          // for QZSystem::QZSplitFields
+
+namespace QZChem {
+
+using QZSystem::QZErrorHandler;
+
+namespace {
+
+constexpr uint32_t kSmilesFlavor = 4221;
+constexpr const char* kInvalidColumn = "INVALID_FIELD_NAME";
+
+using Fields = std::vector<std::string>;
+
+// The first blank-separated word of text from offset start, a single-quoted run kept together.
+std::string FirstWord(const std::string& text, size_t start) {
+  std::string word;
+  bool quoted = false;
+  for (size_t i = start; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\'') quoted = !quoted;
+    if (c == ' ' && !quoted) break;
+    word += c;
+  }
+  return word;
+}
+
+// A second field that is itself a '|'-delimited word keeps every field of the line as it is.
+bool KeepsPipes(const Fields& fields) {
+  if (fields.size() < 2 || fields[1].size() < 2) return false;
+  const std::string& second = fields[1];
+  const size_t start = second[0] == '"' ? 1 : 0;
+  if (second[start] != '|') return false;
+  const std::string word = FirstWord(second, 0);
+  return word.size() > start + 1 && word[start] == '|' && word.back() == '|';
+}
+
+void JoinPipePieces(std::string& field) {
+  Fields pieces;
+  if (!QZSystem::QZSplitFields(pieces, field, '|', '\'')) {
+    QZErrorHandler::Warning("Unable to tokenize pipe separated field: %s", field.c_str());
+    return;
+  }
+  field = QZSystem::QZJoin(pieces, "\n", QZSystem::QZSeparatorAfterLast::No);
+}
+
+// The next line's fields; false at the end of input, for an empty line, or a line the splitter
+// refuses.
+bool ReadFields(qzmolistream& ims, Fields& fields) {
+  fields.clear();
+  std::string line;
+  if (!ims.GetStream().GetLine(line)) return false;
+  if (!QZSystem::QZSplitFields(fields, line, ',', '"') || fields.empty()) return false;
+  if (!KeepsPipes(fields)) {
+    for (std::string& field : fields) JoinPipePieces(field);
+  }
+  return true;
+}
+
+bool ParsesAsSmiles(const std::string& text) {
+  const std::unique_ptr<QZMolBase> scratch(QZNewMolBase(1));
+  QZSmilesParseOptions quiet;
+  quiet.quiet = 1;
+  return QZParseSmiles(*scratch, text, quiet);
+}
+
+Fields GeneratedColumns(size_t count) {
+  Fields columns = {"SMILES"};
+  if (count >= 2) columns.push_back("TITLE");
+  for (size_t p = 2; p < count; ++p) {
+    columns.push_back("QZ_CSV_COLUMN_" + QZSystem::QZUIntToString(static_cast<uint32_t>(p - 1), 10));
+  }
+  return columns;
+}
+
+bool ReadHeader(qzmolistream& ims, uint32_t flavor) {
+  Fields& columns = ims.GetCSVColumns();
+  const int64_t saved = ims.CurrentPosition();
+  if (saved != 0) ims.Seek(0);
+  Fields fields;
+  if (ReadFields(ims, fields)) {
+    if ((flavor & QZCSVHeaderFlavor) && !ParsesAsSmiles(fields[0])) {
+      columns = fields;
+    } else {
+      columns = GeneratedColumns(fields.size());
+      ims.Seek(0);
+    }
+  }
+  if (saved != 0) ims.Seek(saved);
+  if (columns.empty()) {
+    columns = {kInvalidColumn};
+    return false;
+  }
+  return true;
+}
+
+bool HoldsTitle(const std::string& smiles) {
+  const size_t blank = smiles.find_first_of(" \t");
+  return blank != std::string::npos &&
+         smiles.find_first_not_of(" \t\r\n", blank) != std::string::npos;
+}
+
+// A piece that holds '|' or starts with a single quote is single-quoted, so it reads back whole.
+std::string PipeEncoded(const std::string& field) {
+  if (field.find_first_of("\r\n|") == std::string::npos && (field.empty() || field[0] != '\'')) {
+    return field;
+  }
+  Fields pieces;
+  QZSystem::QZSplit(pieces, field, "\r\n", QZSystem::QZDelimiterRuns::Collapse);
+  return QZSystem::QZJoinQuoted(pieces.begin(), pieces.end(), '|', '\'');
+}
+
+bool WriteRow(qzmolostream& oms, const Fields& row) {
+  Fields encoded;
+  encoded.reserve(row.size());
+  for (const std::string& field : row) encoded.push_back(PipeEncoded(field));
+  oms << QZSystem::QZJoinQuoted(encoded.begin(), encoded.end(), ',', '"') << QZPlatform::qzendl;
+  return oms.IsValid();
+}
+
+}  // namespace
+
+std::string QZCSVSmilesOfMolecule(const QZMolBase& mol) {
+  const std::unique_ptr<QZMolBase> copy(mol.CreateCopy());
+  QZAssignAromaticFlags(*copy, QZAroModel::Quorvane);
+  if (copy->GetDimension() == 3) QZPrepareStereoForWrite(*copy, false, "QZWriteCSV");
+  std::string smiles;
+  QZCreateSmilesString(smiles, *copy, kSmilesFlavor);
+  return smiles;
+}
+
+bool QZReadCSV(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
+  const bool atStart = ims.CurrentPosition() == 0;
+  if (ims.GetCSVColumns().empty() && !ReadHeader(ims, flavor)) return false;
+  Fields fields;
+  if (!ReadFields(ims, fields)) return false;
+  if (atStart && (flavor & QZCSVHeaderFlavor) && !ParsesAsSmiles(fields[0]) &&
+      !ReadFields(ims, fields)) {
+    return false;
+  }
+  bool result = true;
+  if (HoldsTitle(fields[0])) {
+    QZErrorHandler::Warning("SMILES field in CSV file format contains a title that will be lost:");
+    QZErrorHandler::Warning("'%s'", fields[0].c_str());
+    result = false;
+  }
+  if (!QZSmilesToMolecule(mol, fields[0])) return false;
+  if (fields.size() >= 2 && !mol.SetTitle(fields[1])) return false;
+  const Fields& columns = ims.GetCSVColumns();
+  for (size_t i = 2; i < columns.size() && i < fields.size(); ++i) {
+    if (!QZAddSDData(mol, columns[i].c_str(), fields[i])) return false;
+  }
+  return result;
+}
+
+bool QZWriteCSV(qzmolostream& oms, const QZMolBase& mol, uint32_t flavor) {
+  Fields& columns = oms.GetCSVColumns();
+  if (columns.empty()) {
+    columns = {"SMILES", "TITLE"};
+    for (QZSystem::QZIterHandle<QZSDDataPair> pair(QZGetSDDataPairs(mol)); pair; ++pair) {
+      columns.push_back(pair->key);
+    }
+    if ((flavor & QZCSVHeaderFlavor) && !WriteRow(oms, columns)) return false;
+  }
+  Fields row(columns.size());
+  row[0] = QZCSVSmilesOfMolecule(mol);
+  if (row.size() > 1) row[1] = mol.GetTitle();
+  std::vector<QZSDDataPair> queue;
+  for (QZSystem::QZIterHandle<QZSDDataPair> pair(QZGetSDDataPairs(mol)); pair; ++pair) {
+    queue.push_back(**pair);
+  }
+  std::vector<bool> used(queue.size(), false);
+  for (size_t column = 2; column < columns.size(); ++column) {
+    for (size_t k = 0; k < queue.size(); ++k) {
+      if (used[k] || queue[k].key != columns[column]) continue;
+      row[column] = queue[k].value;
+      used[k] = true;
+      break;
+    }
+  }
+  return WriteRow(oms, row);
+}
+
+}  // namespace QZChem

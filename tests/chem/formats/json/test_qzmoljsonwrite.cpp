@@ -1,0 +1,241 @@
+// The molecule JSON writer: member order and conditions, the defaults chosen, coordinate rounding,
+// stereo names, escaping; and molecule -> JSON -> molecule over the SMILES corpus, with residues,
+// SD data, groups, names and coordinates added to some of them.
+#include <cmath>
+#include <fstream>
+#include <random>
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include "chem/formats/json/qzmoljson.h"
+#include "chem/io/qzformat.h"
+#include "chem/model/qzatombase.h"
+#include "chem/model/qzbondbase.h"
+#include "chem/model/qzgraphmolecule.h"
+#include "chem/model/qzmcmolecule.h"
+#include "chem/model/qzmoltags.h"
+#include "chem/model/qzsddata.h"
+#include "chem/perception/qzresidue.h"
+#include "chem/smiles/qzsmileswriter.h"
+#include "foundation/qzjsondocument.h"
+#include "tests/chem/formats/json/qzmoljsontesting.h"
+#include "tests/chem/model/qzmolequality.h"
+#include "tests/chem/model/qzmoltesting.h"
+
+using QZChem::QZGraphMolecule;
+namespace JSONFlag = QZChem::QZOFlavor::JSON;
+
+namespace {
+
+std::string Text(const QZChem::QZMolBase& mol, uint32_t flags = JSONFlag::Default) {
+  return QZChem::QZMolToJSONString(mol, flags);
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(MolJSONWrite, AnEmptyMoleculeIsTypeAndVersionOnly) {
+  QZGraphMolecule mol;
+  EXPECT_EQ(Text(mol, 0xFFFF), R"({"type":"mol","version":"0.91"})");
+}
+
+TEST(MolJSONWrite, CoordinatesAreRoundedToFiveDecimals) {
+  QZGraphMolecule mol;
+  const float first[3] = {1.234567f, -0.000004f, 0.5f};
+  const float second[3] = {0.0f, 0.0f, 0.0f};
+  mol.SetCoords(mol.NewAtom(6), first);
+  mol.SetCoords(mol.NewAtom(6), second);
+  EXPECT_TRUE(Contains(Text(mol), R"("dimension":3,"coords":[[1.23457,0.0,0.5],[0.0,0.0,0.0]])"))
+      << Text(mol);
+}
+
+TEST(MolJSONWrite, FlatMoleculesHaveTwoComponentsAndUnplacedOnesNoConformer) {
+  QZGraphMolecule flat;
+  const float xy[3] = {1.0f, 2.0f, 0.0f};
+  flat.SetCoords(flat.NewAtom(6), xy);
+  EXPECT_TRUE(Contains(Text(flat), R"("conformers":[{"active":true,"dimension":2,"coords":[[1.0,2.0]]}])"));
+  QZGraphMolecule unplaced;
+  unplaced.NewAtom(6);
+  unplaced.NewAtom(6);
+  EXPECT_FALSE(Contains(Text(unplaced), "conformers"));
+}
+
+TEST(MolJSONWrite, GroupsOfAnUnplacedMoleculeStillGetTheirConformerObject) {
+  QZGraphMolecule mol;
+  QZChem::QZAtomBase* a = mol.NewAtom(6);
+  QZChem::QZAtomBase* b = mol.NewAtom(6);
+  mol.NewBond(a, b, 1);
+  ASSERT_NE(mol.NewGroup(2, std::vector<QZChem::QZAtomBase*>{b}), nullptr);
+  const std::string text = Text(mol);
+  EXPECT_TRUE(Contains(text, R"("conformers":[{"active":true,"groups":[{"gtype":"or","atoms":[1]}]}])"))
+      << text;
+  QZGraphMolecule read;
+  ASSERT_TRUE(QZMolJSONTesting::ReadDocument(read, text).ok);
+  EXPECT_EQ(QZMolTesting::GroupsOf(read), QZMolTesting::GroupsOf(mol));
+}
+
+TEST(MolJSONWrite, TheCommonestImplicitHydrogenCountAndChiralityBecomeDefaults) {
+  QZGraphMolecule mol;
+  for (int i = 0; i < 4; ++i) {
+    QZChem::QZAtomBase* atom = mol.NewAtom(6);
+    atom->SetImplicitHCount(i < 3 ? 1 : 0);
+    atom->SetChiral(i < 2);
+  }
+  const std::string text = Text(mol);
+  EXPECT_TRUE(Contains(text, R"("atomdefaults":{"chiral":true,"imphcount":1})")) << text;
+  EXPECT_TRUE(Contains(text, R"("atoms":[{},{},{"chiral":false},{"imphcount":0,"chiral":false}])"))
+      << text;
+}
+
+TEST(MolJSONWrite, EqualCountsOfOrdersKeepTheSingleBondDefault) {
+  const auto mol = QZMolJSONTesting::FromSmiles("C=CC");
+  const std::string text = Text(*mol, JSONFlag::Atoms);
+  EXPECT_FALSE(Contains(text, "bonddefaults")) << text;
+  EXPECT_TRUE(Contains(text, R"("bonds":[{"atoms":[0,1],"order":2},{"atoms":[1,2]}])")) << text;
+}
+
+TEST(MolJSONWrite, RGroupNumbersAndWedgeMarks) {
+  QZGraphMolecule mol;
+  QZChem::QZAtomBase* r = mol.NewAtom(0);
+  r->SetMapIdx(3);
+  QZChem::QZAtomBase* c = mol.NewAtom(6);
+  QZChem::QZBondBase* bond = mol.NewBond(r, c, 1);
+  bond->SetIntData(55, 2);
+  EXPECT_TRUE(Contains(Text(mol), R"({"atno":0,"rgroup":[3]})"));
+  EXPECT_TRUE(Contains(Text(mol, JSONFlag::Atoms), R"({"atno":0,"mapidx":3})"));
+  EXPECT_TRUE(Contains(Text(mol), R"("stereo":"Wedge")"));
+}
+
+TEST(MolJSONWrite, AngleBracketsAreEscapedUnderTheirFlag) {
+  QZGraphMolecule mol;
+  mol.SetTitle("a<b>c");
+  EXPECT_TRUE(Contains(Text(mol), R"("title":"a<b>c")"));
+  EXPECT_TRUE(Contains(Text(mol, JSONFlag::Default | JSONFlag::EscapeAngleBrackets),
+                       R"("title":"a&lt;b&gt;c")"));
+}
+
+TEST(MolJSONWrite, ResiduesAreSharedThroughTheTable) {
+  QZGraphMolecule mol;
+  QZChem::QZResidue residue;
+  for (int i = 0; i < 2; ++i) {
+    residue.Occupancy = i == 0 ? 1.0f : 0.5f;
+    QZChem::QZSetAtomResidue(*mol.NewAtom(6), residue);
+  }
+  const std::string text = Text(mol);
+  EXPECT_TRUE(Contains(text, R"("residues":[{"resnumber":1}])")) << text;
+  EXPECT_TRUE(Contains(text, R"("atoms":[{"resindex":0},{"resindex":0,"occupancy":0.5}])")) << text;
+}
+
+// Varies the corpus molecules: SD data with a repeated key, atom names, residues, coordinates
+// (3D, or 2D), a group, generic data of several kinds.
+void Decorate(QZChem::QZMolBase& mol, size_t i, std::mt19937& random) {
+  const auto atoms = QZMolTesting::Atoms(mol);
+  if (i % 3 == 0) {
+    QZChem::QZAddSDData(mol, "id", std::to_string(i));
+    QZChem::QZAddSDData(mol, "note", "a,\"b\"\nc|d");
+    QZChem::QZAddSDData(mol, "id", "again");
+  }
+  if (i % 4 == 0) {
+    for (QZChem::QZAtomBase* atom : atoms) atom->SetName("A" + std::to_string(atom->GetIdx()));
+  }
+  if (i % 5 == 0) {
+    for (QZChem::QZAtomBase* atom : atoms) {
+      QZChem::QZResidue residue;
+      residue.ResidueNumber = static_cast<int>(atom->GetIdx() / 4);
+      residue.Name = atom->GetIdx() % 8 < 4 ? "ALA" : "GLY";
+      residue.ChainId = "B";
+      residue.BFactor = 12.5f;
+      residue.HetAtom = atom->GetIdx() % 2 == 1;
+      QZChem::QZSetAtomResidue(*atom, residue);
+    }
+  }
+  if (i % 2 == 0) {
+    std::uniform_real_distribution<float> coordinate(-20.0f, 20.0f);
+    const bool flat = i % 6 == 0;
+    for (QZChem::QZAtomBase* atom : atoms) {
+      // Values on the written resolution read back exactly.
+      const float xyz[3] = {std::round(coordinate(random) * 100) / 100,
+                            std::round(coordinate(random) * 100) / 100,
+                            flat ? 0.0f : std::round(coordinate(random) * 100) / 100};
+      mol.SetCoords(atom, xyz);
+    }
+    mol.SetDimension(flat ? 2 : 3);
+  }
+  if (i % 7 == 0 && atoms.size() > 1) mol.NewGroup(5, std::vector<QZChem::QZAtomBase*>{atoms[1]});
+  if (i % 9 == 0) {
+    mol.SetIntDataByName("count", static_cast<int>(i));
+    mol.SetDoubleDataByName("weight", 0.25 * static_cast<double>(i));
+    atoms[0]->SetStringDataByName("label", "first<atom>");
+  }
+}
+
+// The properties the format does not carry (the parser's atom and bond classes, hybridization,
+// symmetry classes) set to what a read gives.
+void KeepFormatContent(QZChem::QZMolBase& mol) {
+  for (QZChem::QZAtomBase* atom : QZMolTesting::Atoms(mol)) {
+    atom->SetIntType(0);
+    atom->SetHyb(0);
+    atom->SetSymmetryClass(0);
+  }
+  for (QZChem::QZBondBase* bond : QZMolTesting::Bonds(mol)) bond->SetIntType(0);
+}
+
+std::string StereoSmiles(const QZChem::QZMolBase& mol) {
+  std::string smiles;
+  QZChem::QZCreateSmilesString(smiles, mol, 4221);
+  return smiles;
+}
+
+TEST(MolJSONRoundTrip, CorpusMoleculesReadBackEqual) {
+  std::ifstream corpus(std::string(QZ_TEST_DATA_DIR) + "/chem/smiles/corpus.smi");
+  ASSERT_TRUE(corpus) << "corpus.smi";
+  std::mt19937 random(39);
+  std::string line;
+  size_t count = 0;
+  while (std::getline(corpus, line) && !HasFailure()) {
+    const std::string smiles = line.substr(0, line.find_first_of(" \t"));
+    SCOPED_TRACE(smiles);
+    const auto mol = QZMolJSONTesting::FromSmiles(smiles);
+    Decorate(*mol, count, random);
+    KeepFormatContent(*mol);
+    const std::string text = Text(*mol);
+    rapidjson::Document document;
+    ASSERT_TRUE(QZSystem::QZJSONParseDocument(document, text)) << text;
+    QZGraphMolecule read;
+    ASSERT_TRUE(QZChem::QZMolFromJSONDocument(read, text)) << text;
+    QZMolTesting::ExpectSameMolecule(*mol, read);
+    EXPECT_EQ(StereoSmiles(*mol), StereoSmiles(read)) << text;
+    EXPECT_EQ(Text(read), text);
+    ++count;
+  }
+  EXPECT_GT(count, 2000u);
+}
+
+TEST(MolJSONRoundTrip, MultiConformerMoleculesKeepEveryConformer) {
+  const auto source = QZMolJSONTesting::FromSmiles("C[C@H](N)O");
+  QZChem::QZFloatMCMol mol;
+  mol.AssignFromMolBase(*source);
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> coordinate(-5.0f, 5.0f);
+  for (int c = 0; c < 3; ++c) {
+    QZChem::QZConfBase* conf = c == 0 ? mol.GetActive() : mol.NewConf();
+    for (QZChem::QZAtomBase* atom : QZMolTesting::Atoms(mol)) {
+      const float xyz[3] = {std::round(coordinate(random) * 100) / 100,
+                            std::round(coordinate(random) * 100) / 100,
+                            std::round(coordinate(random) * 100) / 100};
+      conf->SetCoords(atom, xyz);
+    }
+    conf->SetDimension(3);
+    conf->SetTitle("conf" + std::to_string(c));
+    QZChem::QZAddSDData(*conf, "energy", std::to_string(c));
+  }
+  const std::string text = QZChem::QZMolToJSONString(mol, JSONFlag::Default);
+  QZChem::QZFloatMCMol read;
+  ASSERT_TRUE(QZChem::QZMolFromJSONDocument(read, text)) << text;
+  ASSERT_EQ(read.NumConfs(), 3u);
+  EXPECT_EQ(QZChem::QZMolToJSONString(read, JSONFlag::Default), text);
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// The CSV format: columns from a header line or generated, the SMILES, title and SD data of each
+// line, multi-line values as '|'-separated pieces, quoting, and the warnings of a SMILES field
+// that holds a title.
+#include "chem/formats/qzcsv.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "chem/formats/dispatch/qzreadmolecule.h"
+#include "chem/formats/dispatch/qzwritemolecule.h"
+#include "chem/formats/qzsmilesline.h"
+#include "chem/io/qzformat.h"
+#include "chem/io/qzmolstream.h"
+#include "chem/model/qzgraphmolecule.h"
+#include "chem/model/qzsddata.h"
+#include "chem/smiles/qzsmileswriter.h"
+#include "foundation/qziterhandle.h"
+#include "tests/foundation/qzerrortesting.h"
+
+using QZChem::QZGraphMolecule;
+
+namespace {
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+Pairs SDPairs(const QZChem::QZMolBase& mol) {
+  Pairs pairs;
+  for (QZSystem::QZIterHandle<QZChem::QZSDDataPair> pair(QZChem::QZGetSDDataPairs(mol)); pair;
+       ++pair) {
+    pairs.emplace_back(pair->key, pair->value);
+  }
+  return pairs;
+}
+
+std::string Canonical(const QZChem::QZMolBase& mol) {
+  std::string smiles;
+  QZChem::QZCreateSmilesString(smiles, mol, 4221);
+  return smiles;
+}
+
+std::string CanonicalOf(const std::string& smiles) {
+  QZGraphMolecule mol;
+  QZChem::QZSmilesToMolecule(mol, smiles);
+  return Canonical(mol);
+}
+
+class CSVInput {
+ public:
+  CSVInput(const std::string& text, uint32_t flavor) {
+    ims_.SetFormat(QZChem::QZFormat::CSV);
+    ims_.SetFlavor(QZChem::QZFormat::CSV, flavor);
+    ims_.openstring(text);
+  }
+  // One call of the CSV reader itself, with the warnings it gave.
+  bool ReadOne(QZChem::QZMolBase& mol, std::vector<std::string>* messages = nullptr) {
+    QZErrorTesting::RecordingHandler recorder;
+    bool read = false;
+    {
+      QZErrorTesting::ScopedHandler installed(recorder);
+      read = QZChem::QZReadCSV(ims_, mol, ims_.GetFlavor(QZChem::QZFormat::CSV));
+    }
+    if (messages) {
+      for (const auto& message : recorder.Messages()) messages->push_back(message.text);
+    }
+    return read;
+  }
+  const std::vector<std::string>& Columns() { return ims_.GetCSVColumns(); }
+
+ private:
+  QZChem::qzmolistream ims_;
+};
+
+std::string WriteAll(const std::vector<const QZChem::QZMolBase*>& mols, uint32_t flavor) {
+  QZChem::qzmolostream oms;
+  oms.openstring();
+  oms.SetFormat(QZChem::QZFormat::CSV);
+  oms.SetFlavor(QZChem::QZFormat::CSV, flavor);
+  for (const QZChem::QZMolBase* mol : mols) {
+    QZGraphMolecule copy;
+    copy.CopyFrom(*mol);
+    EXPECT_EQ(QZChem::QZWriteMoleculeByFormat(oms, copy), 0u);
+  }
+  return oms.GetString();
+}
+
+std::unique_ptr<QZGraphMolecule> Molecule(const std::string& smiles, const std::string& title,
+                                          const Pairs& data) {
+  auto mol = std::make_unique<QZGraphMolecule>();
+  QZChem::QZSmilesToMolecule(*mol, smiles);
+  mol->SetTitle(title);
+  for (const auto& [key, value] : data) QZChem::QZAddSDData(*mol, key.c_str(), value);
+  return mol;
+}
+
+TEST(CSVRead, ADataLineWithoutHeaderGetsGeneratedColumns) {
+  CSVInput input("CCO,ethanol,12\n", 0x1);
+  QZGraphMolecule mol;
+  ASSERT_TRUE(input.ReadOne(mol));
+  EXPECT_EQ(input.Columns(), (std::vector<std::string>{"SMILES", "TITLE", "QZ_CSV_COLUMN_1"}));
+  EXPECT_EQ(Canonical(mol), CanonicalOf("OCC"));
+  EXPECT_STREQ(mol.GetTitle(), "ethanol");
+  EXPECT_EQ(SDPairs(mol), (Pairs{{"QZ_CSV_COLUMN_1", "12"}}));
+}
+
+TEST(CSVRead, AFirstLineThatIsNoSmilesIsTheHeader) {
+  CSVInput input("smiles,name,MW\nCCO,ethanol,46\n", 0x1);
+  QZGraphMolecule mol;
+  ASSERT_TRUE(input.ReadOne(mol));
+  EXPECT_STREQ(mol.GetTitle(), "ethanol");
+  EXPECT_EQ(SDPairs(mol), (Pairs{{"MW", "46"}}));
+}
+
+TEST(CSVRead, WithoutTheHeaderBitTheFirstLineIsData) {
+  CSVInput input("SMILES,TITLE\nCCO,ethanol\n", 0x0);
+  QZGraphMolecule mol;
+  EXPECT_FALSE(input.ReadOne(mol));
+  ASSERT_TRUE(input.ReadOne(mol));
+  EXPECT_STREQ(mol.GetTitle(), "ethanol");
+}
+
+TEST(CSVRead, AnUnreadableFirstDataLineAfterAHeaderIsSkippedSilently) {
+  CSVInput input("smiles,name\nXX(,bad\nCO,good\n", 0x1);
+  QZGraphMolecule mol;
+  std::vector<std::string> messages;
+  ASSERT_TRUE(input.ReadOne(mol, &messages));
+  EXPECT_STREQ(mol.GetTitle(), "good");
+  EXPECT_TRUE(messages.empty()) << testing::PrintToString(messages);
+}
+
+TEST(CSVRead, AnEmptyLineFailsItsRead) {
+  CSVInput input("CC,a\n\nCO,b\n", 0x1);
+  QZGraphMolecule mol;
+  ASSERT_TRUE(input.ReadOne(mol));
+  EXPECT_FALSE(input.ReadOne(mol));
+  ASSERT_TRUE(input.ReadOne(mol));
+  EXPECT_STREQ(mol.GetTitle(), "b");
+}
+
+TEST(CSVRead, ASmilesFieldWithATitleIsReadButReported) {
+  CSVInput input("CCO ethanol,x\n", 0x1);
+  QZGraphMolecule mol;
+  std::vector<std::string> messages;
+  EXPECT_FALSE(input.ReadOne(mol, &messages));
+  EXPECT_EQ(mol.NumAtoms(), 3u);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0], "SMILES field in CSV file format contains a title that will be lost:");
+  EXPECT_EQ(messages[1], "'CCO ethanol'");
+}
+
+TEST(CSVWrite, TheHeaderComesFromTheFirstMoleculeAndOnlyWithTheBit) {
+  const auto first = Molecule("CCO", "ethanol", {{"MW", "46"}, {"id", "1"}});
+  const auto second = Molecule("C", "methane", {{"id", "2"}, {"extra", "lost"}});
+  const std::string text = WriteAll({first.get(), second.get()}, 0x1);
+  EXPECT_EQ(text, "SMILES,TITLE,MW,id\n" + Canonical(*first) + ",ethanol,46,1\n" +
+                      Canonical(*second) + ",methane,,2\n");
+  // The stream refuses an output flavor without the bit; the writer itself honours it.
+  QZChem::qzmolostream oms;
+  oms.openstring();
+  oms.SetFormat(QZChem::QZFormat::CSV);
+  ASSERT_TRUE(QZChem::QZWriteCSV(oms, *first, 0x0));
+  EXPECT_EQ(oms.GetString(), Canonical(*first) + ",ethanol,46,1\n");
+}
+
+TEST(CSVWrite, RepeatedKeysGiveOneColumnEach) {
+  const auto first = Molecule("C", "a", {{"k", "1"}, {"k", "2"}});
+  const auto second = Molecule("C", "b", {{"k", "3"}, {"k", "4"}});
+  EXPECT_EQ(WriteAll({first.get(), second.get()}, 0x1), "SMILES,TITLE,k,k\nC,a,1,2\nC,b,3,4\n");
+}
+
+struct ValueCase {
+  const char* name;
+  std::string value;
+  std::string written;  // the field as it stands in the line
+  std::string read;     // the value read back
+};
+
+class CSVValues : public testing::TestWithParam<ValueCase> {};
+
+TEST_P(CSVValues, AreWrittenOnOneLineAndReadBack) {
+  const ValueCase& row = GetParam();
+  const auto mol = Molecule("C", "t", {{"v", row.value}});
+  const std::string text = WriteAll({mol.get()}, 0x1);
+  EXPECT_EQ(text, "SMILES,TITLE,v\nC,t," + row.written + "\n");
+  CSVInput input(text, 0x1);
+  QZGraphMolecule read;
+  ASSERT_TRUE(input.ReadOne(read));
+  EXPECT_EQ(SDPairs(read), (Pairs{{"v", row.read}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CSVValues,
+    testing::Values(ValueCase{"TwoLines", "line1\nline2", "line1|line2", "line1\nline2"},
+                    ValueCase{"EmptyLineBetween", "a\n\nb", "a|b", "a\nb"},
+                    ValueCase{"CarriageReturns", "a\r\nb", "a|b", "a\nb"},
+                    ValueCase{"PipeInOneLine", "a|b", "'a|b'", "a|b"},
+                    ValueCase{"LeadingQuote", "'q'", "'''q'''", "'q'"},
+                    ValueCase{"Comma", "x,y", "\"x,y\"", "x,y"},
+                    ValueCase{"LeadingDoubleQuote", "\"x\"", "\"\"\"x\"\"\"", "\"x\""},
+                    ValueCase{"Plain", "12", "12", "12"}),
+    [](const testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
+
+}  // namespace
