@@ -52,7 +52,9 @@ TEST_P(MolJSONDocuments, ReadOrRefuseWithTheirMessage) {
   QZGraphMolecule mol;
   const auto read = ReadDocument(mol, row.text);
   EXPECT_EQ(read.ok, row.ok);
-  if (*row.message) EXPECT_TRUE(read.Said(row.message)) << testing::PrintToString(read.messages);
+  if (*row.message) {
+    EXPECT_TRUE(read.Said(row.message)) << testing::PrintToString(read.messages);
+  }
 }
 
 const std::string kTwoAtoms = R"("atoms":[{},{"atno":8}])";
