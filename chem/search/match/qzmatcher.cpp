@@ -1,0 +1,256 @@
+// The backtracking matcher. Its depth follows the query's size, which hostile patterns make large,
+// so the levels live in an explicit stack of frames: a frame is a branching step (start or
+// extend) with its candidate iterator, and close steps are confirmed between frames without a
+// level of their own. Every candidate test is taken from the call's budget.
+#include "chem/search/match/qzmatcher.h"
+
+#include <algorithm>  // for std::sort
+#include <memory>     // for std::unique_ptr
+#include <utility>    // for std::move
+
+#include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"               // for QZChem::QZBondBase
+#include "chem/model/qzcomponents.h"             // for QZChem::QZDetermineComponents
+#include "chem/model/qzexpr.h"                   // for QZChem::QZExprBase
+#include "chem/model/qzmolbase.h"                // for QZChem::QZMolBase
+#include "chem/model/qzqatom.h"                  // for QZChem::QZQAtomBase
+#include "chem/model/qzqbond.h"                  // for QZChem::QZQBondBase
+#include "chem/model/qzqmolbase.h"               // for QZChem::QZQMolBase
+#include "chem/search/match/qzmatchscope.h"      // for QZChem::QZMatchScope
+#include "chem/search/match/qzmatchstereo.h"     // for QZChem::QZEvaluateAtomStereoExpr
+#include "chem/search/qzmatch.h"                 // for QZChem::QZMatch
+#include "foundation/qziter.h"                   // for QZSystem::QZIterBase
+#include "foundation/qziterhandle.h"             // for QZSystem::QZIterHandle
+
+namespace QZChem {
+
+using QZSystem::QZIterBase;
+using QZSystem::QZIterHandle;
+
+namespace {
+
+bool Admits(const QZExprBase* expr, const QZAtomBase* atom) {
+  return expr && !expr->IsEquivalent(atom).IsFalse();
+}
+bool Admits(const QZExprBase* expr, const QZBondBase* bond) {
+  return expr && !expr->IsEquivalent(bond).IsFalse();
+}
+
+}  // namespace
+
+// Extend frames walk the bonds of the mapped neighbour, start frames the target's atoms.
+struct QZMatcher::Frame {
+  uint32_t step;
+  std::unique_ptr<QZIterBase<QZBondBase>> bonds;
+  std::unique_ptr<QZIterBase<QZAtomBase>> atoms;
+  const QZAtomBase* mapped = nullptr;
+};
+
+QZMatcher::QZMatcher(const QZSubSearchImpl& search, const QZMolBase& target, QZMatchMode mode,
+                     std::vector<QZMatchBase*>* results, QZMatchScope& scope)
+    : search_(search),
+      target_(target),
+      mode_(mode),
+      results_(results),
+      scope_(scope),
+      atomMap_(search.GetQuery().GetMaxAtomIdx(), nullptr),
+      bondMap_(search.GetQuery().GetMaxBondIdx(), nullptr),
+      used_(target.GetMaxAtomIdx(), 0) {
+  if (!search.components_.empty()) {
+    components_.assign(target.GetMaxAtomIdx(), 0);
+    if (!components_.empty()) componentCount_ = QZDetermineComponents(target, components_.data());
+  }
+}
+
+void QZMatcher::MapFirst(uint32_t queryAtom, const QZAtomBase& targetAtom) {
+  atomMap_[queryAtom] = &targetAtom;
+  used_[targetAtom.GetIdx()] = 1;
+}
+
+bool QZMatcher::LimitReached() const {
+  return results_ && search_.maxMatches != 0 && results_->size() >= search_.maxMatches;
+}
+
+bool QZMatcher::AtomStereoHolds() const {
+  for (const QZQAtomBase* atom : search_.stereoAtoms_) {
+    if (!atomMap_[atom->GetIdx()]) continue;
+    if (!QZEvaluateAtomStereoExpr(*atom->GetExpr(), *atom, atomMap_.data()).IsTrue()) return false;
+  }
+  return true;
+}
+
+// Runs the checks made on entering a level, then the close steps that follow it.
+QZMatcher::Entry QZMatcher::Enter(const QZSearchPlan& plan, uint32_t& step) {
+  if (LimitReached() || !AtomStereoHolds()) return Entry::Failed;
+  for (; step < plan.size() && plan[step].kind == QZSearchStep::Close; ++step) {
+    const QZSearchStep& close = plan[step];
+    const QZAtomBase* begin = atomMap_[close.first];
+    const QZAtomBase* end = atomMap_[close.second];
+    const QZBondBase* bond = begin && end ? begin->GetBond(end) : nullptr;
+    if (!bond || !Admits(close.bondExpr, bond)) return Entry::Failed;
+    bondMap_[close.bond] = bond;
+  }
+  if (step < plan.size()) return Entry::Branch;
+  return EndChecks() ? Entry::Matched : Entry::Failed;
+}
+
+bool QZMatcher::EndChecks() {
+  if (!search_.components_.empty() && componentCount_ == 0) return false;
+  for (const QZQBondBase* bond : search_.stereoBonds_) {
+    if (QZEvaluateBondStereoExpr(*bond->GetExpr(), *bond, atomMap_.data(), bondMap_.data())
+            .IsFalse()) {
+      return false;
+    }
+  }
+  if (mode_ == QZMatchMode::Single) return true;
+  if (!results_) return false;
+  if (mode_ == QZMatchMode::Unique && !IsNewAtomSet()) return false;
+  Store();
+  return true;
+}
+
+// A hash set of the sorted atom sets keeps the test constant per match, however many are stored.
+bool QZMatcher::IsNewAtomSet() {
+  std::vector<uint32_t> indices;
+  indices.reserve(atomMap_.size());
+  for (QZIterHandle<QZQAtomBase> atom(search_.GetQuery().GetQAtoms()); atom; ++atom) {
+    if (const QZAtomBase* image = atomMap_[atom->GetIdx()]) indices.push_back(image->GetIdx());
+  }
+  std::sort(indices.begin(), indices.end());
+  std::string key(reinterpret_cast<const char*>(indices.data()), indices.size() * sizeof(uint32_t));
+  return atomSets_.insert(std::move(key)).second;
+}
+
+void QZMatcher::Store() {
+  const QZQMolBase& query = search_.GetQuery();
+  std::vector<QZAtomMatchPair> atoms;
+  atoms.reserve(query.NumAtoms());
+  for (QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) {
+    atoms.push_back({*atom, const_cast<QZAtomBase*>(atomMap_[atom->GetIdx()])});
+  }
+  std::vector<QZBondMatchPair> bonds;
+  bonds.reserve(query.NumBonds());
+  for (QZIterHandle<QZQBondBase> bond(query.GetQBonds()); bond; ++bond) {
+    bonds.push_back({*bond, const_cast<QZBondBase*>(bondMap_[bond->GetIdx()])});
+  }
+  results_->push_back(new QZMatch(std::move(atoms), std::move(bonds)));
+  stored_ = true;
+}
+
+bool QZMatcher::ComponentsAllow(uint32_t queryAtom, const QZAtomBase& candidate) const {
+  const std::vector<QZAtomConstraint>& constraints = search_.components_;
+  const QZAtomConstraint* own = nullptr;
+  for (const QZAtomConstraint& constraint : constraints) {
+    if (constraint.atom == queryAtom) {
+      own = &constraint;
+      break;
+    }
+  }
+  if (!own) return true;
+  for (const QZAtomConstraint& other : constraints) {
+    const QZAtomBase* image = atomMap_[other.atom];
+    if (!image) continue;
+    const bool together =
+        image == &candidate || components_[image->GetIdx()] == components_[candidate.GetIdx()];
+    if ((other.value == own->value) != together) return false;
+  }
+  return true;
+}
+
+bool QZMatcher::RolesAllow(uint32_t queryAtom, const QZAtomBase& candidate) const {
+  const uint32_t role = candidate.GetRxnRole();
+  if (role == 0) return true;
+  for (const QZAtomConstraint& constraint : search_.roles_) {
+    if (constraint.atom == queryAtom && constraint.value != 0 && constraint.value != role) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool QZMatcher::StartCandidateAllowed(uint32_t queryAtom, const QZAtomBase& candidate) const {
+  if (!search_.components_.empty() && !ComponentsAllow(queryAtom, candidate)) return false;
+  return search_.roles_.empty() || RolesAllow(queryAtom, candidate);
+}
+
+bool QZMatcher::Run(const QZSearchPlan& plan, uint32_t first) {
+  uint32_t step = first;
+  const Entry entry = Enter(plan, step);
+  if (entry != Entry::Branch) return entry == Entry::Matched;
+
+  std::vector<Frame> frames;
+  auto open = [&](uint32_t at) {
+    Frame frame;
+    frame.step = at;
+    const QZSearchStep& branching = plan[at];
+    if (branching.kind == QZSearchStep::Extend) {
+      frame.bonds.reset(atomMap_[branching.first]->GetBonds());
+    } else {
+      frame.atoms.reset(target_.GetAtoms());
+    }
+    frames.push_back(std::move(frame));
+  };
+  open(step);
+  while (!frames.empty()) {
+    Frame& frame = frames.back();
+    const QZSearchStep& branching = plan[frame.step];
+    const uint32_t queryAtom = branching.kind == QZSearchStep::Extend ? branching.second
+                                                                       : branching.first;
+    if (frame.mapped) {
+      used_[frame.mapped->GetIdx()] = 0;
+      atomMap_[queryAtom] = nullptr;
+      frame.mapped = nullptr;
+    }
+    // The next candidate of the frame, or none.
+    const QZAtomBase* candidate = nullptr;
+    const QZBondBase* via = nullptr;
+    if (frame.bonds) {
+      const QZAtomBase* from = atomMap_[branching.first];
+      for (; frame.bonds->IsValid(); ++*frame.bonds) {
+        if (!scope_.Spend()) return false;
+        const QZBondBase* bond = frame.bonds->Current();
+        const QZAtomBase* nbr = bond->GetNbr(from);
+        if (!nbr || used_[nbr->GetIdx()] || !Admits(branching.atomExpr, nbr) ||
+            !Admits(branching.bondExpr, bond)) {
+          continue;
+        }
+        candidate = nbr;
+        via = bond;
+        ++*frame.bonds;
+        break;
+      }
+    } else {
+      for (; frame.atoms->IsValid(); ++*frame.atoms) {
+        if (!scope_.Spend()) return false;
+        const QZAtomBase* atom = frame.atoms->Current();
+        if (used_[atom->GetIdx()] || !Admits(branching.atomExpr, atom) ||
+            !StartCandidateAllowed(queryAtom, *atom)) {
+          continue;
+        }
+        candidate = atom;
+        ++*frame.atoms;
+        break;
+      }
+    }
+    if (!candidate) {
+      frames.pop_back();
+      continue;
+    }
+    atomMap_[queryAtom] = candidate;
+    used_[candidate->GetIdx()] = 1;
+    frame.mapped = candidate;
+    if (via) bondMap_[branching.bond] = via;
+
+    uint32_t next = frame.step + 1;
+    const Entry reached = Enter(plan, next);
+    if (reached == Entry::Matched) {
+      if (mode_ == QZMatchMode::Single) return true;
+      if (LimitReached()) return true;
+    } else if (reached == Entry::Branch) {
+      open(next);
+    }
+  }
+  return stored_;
+}
+
+}  // namespace QZChem

@@ -1,0 +1,52 @@
+// QZMatchScope: what one search call on a target shares with the searches it starts through
+// recursive SMARTS leaves on the same thread: the answers of anchored searches per target atom, so
+// that a nested pattern is matched once per atom however often its leaf is evaluated, and a budget
+// of candidate tests that bounds the whole call on hostile queries and targets.
+#ifndef QZ_CHEM_SEARCH_MATCH_QZMATCHSCOPE_H
+#define QZ_CHEM_SEARCH_MATCH_QZMATCHSCOPE_H
+
+#include <cstdint>        // for uint8_t, uint32_t, uint64_t
+#include <unordered_map>  // for std::unordered_map
+#include <vector>         // for std::vector
+
+namespace QZChem {
+
+class QZMolBase;
+
+// Candidate tests one outermost search call may make, nested searches included.
+constexpr uint64_t QZMatchStepBudget = 200'000'000;
+
+// Opened by every search operation on the stack for the length of the call. The first scope of a
+// thread (or the first for another molecule) owns the shared state; inner ones use it.
+class QZMatchScope {
+ public:
+  QZMatchScope(const QZMolBase& target, const char* caller);
+  QZMatchScope(const QZMatchScope&) = delete;
+  QZMatchScope& operator=(const QZMatchScope&) = delete;
+  ~QZMatchScope();
+
+  // The remembered anchored answer of the search on the atom: 0 unknown, 1 false, 2 true. Null
+  // when the index lies outside the molecule's atom indices.
+  uint8_t* Memo(const void* search, uint32_t atomIndex);
+  // Takes one candidate test from the budget; false (with one warning per call) once it is spent.
+  bool Spend();
+  bool Exhausted() const;
+
+ private:
+  struct Shared {
+    const QZMolBase* target;
+    const char* caller;
+    uint32_t atomCount;
+    uint64_t steps = 0;
+    bool warned = false;
+    std::unordered_map<const void*, std::vector<uint8_t>> memo;
+  };
+
+  Shared* shared_;
+  Shared* previous_;
+  Shared own_;
+};
+
+}  // namespace QZChem
+
+#endif
