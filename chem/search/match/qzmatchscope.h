@@ -14,7 +14,7 @@ namespace QZChem {
 class QZMolBase;
 
 // Candidate tests one outermost search call may make, nested searches included.
-constexpr uint64_t QZMatchStepBudget = 200'000'000;
+constexpr uint64_t QZMatchStepBudget = 50'000'000;
 
 // Opened by every search operation on the stack for the length of the call. The first scope of a
 // thread (or the first for another molecule) owns the shared state; inner ones use it.
