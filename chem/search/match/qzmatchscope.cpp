@@ -1,6 +1,8 @@
 // The per-thread state of a search call: the innermost scope's shared state is the current one.
 #include "chem/search/match/qzmatchscope.h"
 
+#include <atomic>  // for std::atomic
+
 #include "chem/model/qzmolbase.h"       // for QZChem::QZMolBase
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
 
@@ -9,19 +11,23 @@ namespace QZChem {
 namespace {
 
 thread_local void* currentScope = nullptr;
+std::atomic<uint64_t> stepBudget{50'000'000};
 
 }  // namespace
 
 QZMatchScope::QZMatchScope(const QZMolBase& target, const char* caller)
     : shared_(nullptr),
       previous_(static_cast<Shared*>(currentScope)),
-      own_{&target, caller, target.GetMaxAtomIdx()} {
+      own_(&target, caller, target.GetMaxAtomIdx(), stepBudget.load(std::memory_order_relaxed)) {
   if (previous_ && previous_->target == &target) {
     shared_ = previous_;
     return;
   }
   // A search on another molecule inside a call keeps its own answers but spends the same budget.
-  if (previous_) own_.steps = previous_->steps;
+  if (previous_) {
+    own_.steps = previous_->steps;
+    own_.budget = previous_->budget;
+  }
   shared_ = &own_;
   currentScope = shared_;
 }
@@ -42,8 +48,12 @@ uint8_t* QZMatchScope::Memo(const void* search, uint32_t atomIndex) {
   return &answers[atomIndex];
 }
 
+uint64_t QZGetMatchStepBudget() { return stepBudget.load(std::memory_order_relaxed); }
+
+void QZSetMatchStepBudget(uint64_t steps) { stepBudget.store(steps, std::memory_order_relaxed); }
+
 bool QZMatchScope::Spend() {
-  if (shared_->steps < QZMatchStepBudget) {
+  if (shared_->steps < shared_->budget) {
     ++shared_->steps;
     return true;
   }
@@ -52,12 +62,12 @@ bool QZMatchScope::Spend() {
     QZSystem::QZErrorHandler::Warning(
         "%s : gave up after %llu candidate tests in the target (%s); the matches found so far are "
         "kept",
-        shared_->caller, static_cast<unsigned long long>(QZMatchStepBudget),
+        shared_->caller, static_cast<unsigned long long>(shared_->budget),
         shared_->target->GetTitle());
   }
   return false;
 }
 
-bool QZMatchScope::Exhausted() const { return shared_->steps >= QZMatchStepBudget; }
+bool QZMatchScope::Exhausted() const { return shared_->steps >= shared_->budget; }
 
 }  // namespace QZChem

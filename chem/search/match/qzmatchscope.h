@@ -13,8 +13,11 @@ namespace QZChem {
 
 class QZMolBase;
 
-// Candidate tests one outermost search call may make, nested searches included.
-constexpr uint64_t QZMatchStepBudget = 50'000'000;
+// Candidate tests one outermost search call may make, nested searches included: 50 million by
+// default, about a second. Process-wide; callers that run searches on hostile input (fuzzing) set
+// a smaller one.
+uint64_t QZGetMatchStepBudget();
+void QZSetMatchStepBudget(uint64_t steps);
 
 // Opened by every search operation on the stack for the length of the call. The first scope of a
 // thread (or the first for another molecule) owns the shared state; inner ones use it.
@@ -34,9 +37,12 @@ class QZMatchScope {
 
  private:
   struct Shared {
+    Shared(const QZMolBase* target, const char* caller, uint32_t atomCount, uint64_t budget)
+        : target(target), caller(caller), atomCount(atomCount), budget(budget) {}
     const QZMolBase* target;
     const char* caller;
     uint32_t atomCount;
+    uint64_t budget;
     uint64_t steps = 0;
     bool warned = false;
     std::unordered_map<const void*, std::vector<uint8_t>> memo;

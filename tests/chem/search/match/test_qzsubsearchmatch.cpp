@@ -10,6 +10,7 @@
 
 #include "chem/model/qzgraphmolecule.h"                   // for QZChem::QZGraphMolecule
 #include "chem/model/qzringperception.h"                  // for QZChem::QZPerceiveRings
+#include "chem/search/match/qzmatchscope.h"               // for QZChem::QZSetMatchStepBudget
 #include "chem/search/qzmatch.h"                          // for QZChem::QZMatchBase
 #include "foundation/qziterhandle.h"                      // for QZSystem::QZIterHandle
 #include "tests/chem/search/match/qzsubsearchtesting.h"   // for CountMatches, Target
@@ -178,12 +179,18 @@ TEST(SubSearchMatch, HopelessCageSearchStopsAtTheStepBudget) {
     for (size_t j = i + 1; j < atoms.size(); ++j) cage.NewBond(atoms[i], atoms[j], 1);
   }
   QZChem::QZPerceiveRings(cage);
+  const uint64_t budget = QZChem::QZGetMatchStepBudget();
+  QZChem::QZSetMatchStepBudget(1'000'000);
   QZErrorTesting::RecordingHandler recorder;
   QZErrorTesting::ScopedHandler scoped(recorder);
   const QZSubSearch ring("*1~*~*~*~*~*~*~*~*~*~*~*~*~1");
   EXPECT_FALSE(ring.SingleMatch(cage));
+  QZChem::QZSetMatchStepBudget(budget);
   ASSERT_EQ(recorder.Messages().size(), 1u);
-  EXPECT_NE(recorder.Messages()[0].text.find("gave up after"), std::string::npos);
+  EXPECT_EQ(recorder.Messages()[0].text,
+            "QZSubSearch::SingleMatch() : gave up after 1000000 candidate tests in the target (); "
+            "the matches found so far are kept");
+  EXPECT_EQ(budget, 50'000'000u);
 }
 
 }  // namespace
