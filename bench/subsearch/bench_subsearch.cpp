@@ -1,8 +1,9 @@
 // Times substructure search over a grid of SMARTS patterns and molecules (SMILES, the first tab- or
 // blank-separated field of each line) and prints one JSON line with the fastest of several runs of
 // each mode: all matches, unique matches and single match, with the matches counted. Patterns and
-// molecules are read before the clock starts; each search stores at most 1000 matches, as RDKit. Usage: qz_bench_subsearch PATTERNS SMILES [RUNS].
-// bench/subsearch.py calls it next to RDKit and Open Babel on the same grid.
+// molecules are read before the clock starts; each search stores at most 1000 matches, as RDKit.
+// Usage: qz_bench_subsearch PATTERNS SMILES [RUNS]. bench/subsearch.py calls it next to RDKit and
+// Open Babel on the same grid.
 #include <algorithm>  // for std::min
 #include <chrono>     // for std::chrono::steady_clock
 #include <cstdint>    // for uint64_t
@@ -13,13 +14,13 @@
 #include <string>     // for std::string, std::getline
 #include <vector>     // for std::vector
 
-#include "chem/model/qzgraphmolecule.h"  // for QZChem::QZGraphMolecule
-#include "chem/search/qzmatch.h"         // for QZChem::QZMatchBase
-#include "chem/search/qzsubsearch.h"     // for QZChem::QZSubSearch
-#include "chem/smiles/qzsmilesparse.h"   // for QZChem::QZParseSmiles
-#include "foundation/qzerrorhandler.h"   // for QZSystem::QZErrorHandler
+#include "chem/model/qzgraphmolecule.h"     // for QZChem::QZGraphMolecule
+#include "chem/search/qzmatch.h"            // for QZChem::QZMatchBase
+#include "chem/search/qzsubsearch.h"        // for QZChem::QZSubSearch
+#include "chem/smiles/qzsmilesparse.h"      // for QZChem::QZParseSmiles
+#include "foundation/qzerrorhandler.h"      // for QZSystem::QZErrorHandler
 #include "foundation/qzerrorhandlerimpl.h"  // for QZSystem::QZErrorLevel
-#include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
+#include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
 
 namespace {
 
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
       "{\"patterns\": %zu, \"molecules\": %zu, \"all_s\": %.6f, \"all_matches\": %llu, "
       "\"unique_s\": %.6f, \"unique_matches\": %llu, \"single_s\": %.6f, \"single_hits\": %llu}\n",
       searches.size(), mols.size(), best[0], static_cast<unsigned long long>(found[0]), best[1],
-      static_cast<unsigned long long>(found[1]), best[2], static_cast<unsigned long long>(found[2]));
+      static_cast<unsigned long long>(found[1]), best[2],
+      static_cast<unsigned long long>(found[2]));
   return 0;
 }

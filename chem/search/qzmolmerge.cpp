@@ -7,11 +7,11 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include "chem/model/qzatombase.h"   // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"   // for QZChem::QZBondBase
-#include "chem/model/qzgroupcopy.h"  // for QZChem::QZCopyGroupsThroughMaps
-#include "chem/model/qzgrouplist.h"  // for QZChem::QZDeleteGroupTagData
-#include "chem/model/qzmolbase.h"    // for QZChem::QZMolBase
+#include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"    // for QZChem::QZBondBase
+#include "chem/model/qzgroupcopy.h"   // for QZChem::QZCopyGroupsThroughMaps
+#include "chem/model/qzgrouplist.h"   // for QZChem::QZDeleteGroupTagData
+#include "chem/model/qzmolbase.h"     // for QZChem::QZMolBase
 #include "foundation/qzcontainer.h"   // for QZSystem::QZContainer
 #include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
 

@@ -8,19 +8,19 @@
 #include <memory>     // for std::unique_ptr
 #include <utility>    // for std::move
 
-#include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"               // for QZChem::QZBondBase
-#include "chem/model/qzcomponents.h"             // for QZChem::QZDetermineComponents
-#include "chem/model/qzexpr.h"                   // for QZChem::QZExprBase
-#include "chem/model/qzmolbase.h"                // for QZChem::QZMolBase
-#include "chem/model/qzqatom.h"                  // for QZChem::QZQAtomBase
-#include "chem/model/qzqbond.h"                  // for QZChem::QZQBondBase
-#include "chem/model/qzqmolbase.h"               // for QZChem::QZQMolBase
-#include "chem/search/match/qzmatchscope.h"      // for QZChem::QZMatchScope
-#include "chem/search/match/qzmatchstereo.h"     // for QZChem::QZEvaluateAtomStereoExpr
-#include "chem/search/qzmatch.h"                 // for QZChem::QZMatch
-#include "foundation/qziter.h"                   // for QZSystem::QZIterBase
-#include "foundation/qziterhandle.h"             // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
+#include "chem/model/qzcomponents.h"          // for QZChem::QZDetermineComponents
+#include "chem/model/qzexpr.h"                // for QZChem::QZExprBase
+#include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
+#include "chem/model/qzqatom.h"               // for QZChem::QZQAtomBase
+#include "chem/model/qzqbond.h"               // for QZChem::QZQBondBase
+#include "chem/model/qzqmolbase.h"            // for QZChem::QZQMolBase
+#include "chem/search/match/qzmatchscope.h"   // for QZChem::QZMatchScope
+#include "chem/search/match/qzmatchstereo.h"  // for QZChem::QZEvaluateAtomStereoExpr
+#include "chem/search/qzmatch.h"              // for QZChem::QZMatch
+#include "foundation/qziter.h"                // for QZSystem::QZIterBase
+#include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -38,12 +38,14 @@ bool Admits(const QZExprBase* expr, const QZBondBase* bond) {
 
 }  // namespace
 
-// Extend frames walk the bonds of the mapped neighbour, start frames the target's atoms.
+// A frame walks candidates by position: extend frames the neighbours of the mapped atom in the
+// target view, start frames the target's atoms.
 struct QZMatcher::Frame {
   uint32_t step;
-  std::unique_ptr<QZIterBase<QZBondBase>> bonds;
-  std::unique_ptr<QZIterBase<QZAtomBase>> atoms;
-  const QZAtomBase* mapped = nullptr;
+  uint32_t next;
+  uint32_t end;
+  const QZAtomBase* mapped;
+  uint32_t mappedIndex;
 };
 
 QZMatcher::QZMatcher(const QZSubSearchImpl& search, const QZMolBase& target, QZMatchMode mode,
@@ -111,27 +113,29 @@ bool QZMatcher::EndChecks() {
 
 // A hash set of the sorted atom sets keeps the test constant per match, however many are stored.
 bool QZMatcher::IsNewAtomSet() {
-  std::vector<uint32_t> indices;
-  indices.reserve(atomMap_.size());
-  for (QZIterHandle<QZQAtomBase> atom(search_.GetQuery().GetQAtoms()); atom; ++atom) {
+  std::vector<uint32_t>& indices = scratchIndices_;
+  indices.clear();
+  for (const QZQAtomBase* atom : search_.queryAtoms_) {
     if (const QZAtomBase* image = atomMap_[atom->GetIdx()]) indices.push_back(image->GetIdx());
   }
   std::sort(indices.begin(), indices.end());
-  std::string key(reinterpret_cast<const char*>(indices.data()), indices.size() * sizeof(uint32_t));
-  return atomSets_.insert(std::move(key)).second;
+  scratchKey_.assign(reinterpret_cast<const char*>(indices.data()),
+                     indices.size() * sizeof(uint32_t));
+  return atomSets_.insert(scratchKey_).second;
 }
 
 void QZMatcher::Store() {
-  const QZQMolBase& query = search_.GetQuery();
   std::vector<QZAtomMatchPair> atoms;
-  atoms.reserve(query.NumAtoms());
-  for (QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) {
-    atoms.push_back({*atom, const_cast<QZAtomBase*>(atomMap_[atom->GetIdx()])});
+  atoms.reserve(search_.queryAtoms_.size());
+  for (const QZQAtomBase* atom : search_.queryAtoms_) {
+    atoms.push_back(
+        {const_cast<QZQAtomBase*>(atom), const_cast<QZAtomBase*>(atomMap_[atom->GetIdx()])});
   }
   std::vector<QZBondMatchPair> bonds;
-  bonds.reserve(query.NumBonds());
-  for (QZIterHandle<QZQBondBase> bond(query.GetQBonds()); bond; ++bond) {
-    bonds.push_back({*bond, const_cast<QZBondBase*>(bondMap_[bond->GetIdx()])});
+  bonds.reserve(search_.queryBonds_.size());
+  for (const QZQBondBase* bond : search_.queryBonds_) {
+    bonds.push_back(
+        {const_cast<QZQBondBase*>(bond), const_cast<QZBondBase*>(bondMap_[bond->GetIdx()])});
   }
   results_->push_back(new QZMatch(std::move(atoms), std::move(bonds)));
   stored_ = true;
@@ -178,67 +182,63 @@ bool QZMatcher::Run(const QZSearchPlan& plan, uint32_t first) {
   const Entry entry = Enter(plan, step);
   if (entry != Entry::Branch) return entry == Entry::Matched;
 
+  const QZTargetView& view = scope_.View();
   std::vector<Frame> frames;
   auto open = [&](uint32_t at) {
-    Frame frame;
-    frame.step = at;
     const QZSearchStep& branching = plan[at];
     if (branching.kind == QZSearchStep::Extend) {
-      frame.bonds.reset(atomMap_[branching.first]->GetBonds());
+      const uint32_t from = atomMap_[branching.first]->GetIdx();
+      frames.push_back({at, view.begin[from], view.end[from], nullptr, 0});
     } else {
-      frame.atoms.reset(target_.GetAtoms());
+      frames.push_back({at, 0, static_cast<uint32_t>(view.atoms.size()), nullptr, 0});
     }
-    frames.push_back(std::move(frame));
   };
   open(step);
   while (!frames.empty()) {
     Frame& frame = frames.back();
     const QZSearchStep& branching = plan[frame.step];
-    const uint32_t queryAtom = branching.kind == QZSearchStep::Extend ? branching.second
-                                                                       : branching.first;
+    const bool extend = branching.kind == QZSearchStep::Extend;
+    const uint32_t queryAtom = extend ? branching.second : branching.first;
     if (frame.mapped) {
-      used_[frame.mapped->GetIdx()] = 0;
+      used_[frame.mappedIndex] = 0;
       atomMap_[queryAtom] = nullptr;
       frame.mapped = nullptr;
     }
     // The next candidate of the frame, or none.
     const QZAtomBase* candidate = nullptr;
+    uint32_t candidateIndex = 0;
     const QZBondBase* via = nullptr;
-    if (frame.bonds) {
-      const QZAtomBase* from = atomMap_[branching.first];
-      for (; frame.bonds->IsValid(); ++*frame.bonds) {
-        if (!scope_.Spend()) return false;
-        const QZBondBase* bond = frame.bonds->Current();
-        const QZAtomBase* nbr = bond->GetNbr(from);
-        if (!nbr || used_[nbr->GetIdx()] || !Admits(branching.atomExpr, nbr) ||
-            !Admits(branching.bondExpr, bond)) {
+    while (frame.next < frame.end) {
+      if (!scope_.Spend()) return false;
+      if (extend) {
+        const QZTargetView::Neighbour& nbr = view.neighbours[frame.next++];
+        if (used_[nbr.atomIndex] || !Admits(branching.atomExpr, nbr.atom) ||
+            !Admits(branching.bondExpr, nbr.bond)) {
           continue;
         }
-        candidate = nbr;
-        via = bond;
-        ++*frame.bonds;
-        break;
-      }
-    } else {
-      for (; frame.atoms->IsValid(); ++*frame.atoms) {
-        if (!scope_.Spend()) return false;
-        const QZAtomBase* atom = frame.atoms->Current();
-        if (used_[atom->GetIdx()] || !Admits(branching.atomExpr, atom) ||
+        candidate = nbr.atom;
+        candidateIndex = nbr.atomIndex;
+        via = nbr.bond;
+      } else {
+        const uint32_t at = frame.next++;
+        const QZAtomBase* atom = view.atoms[at];
+        if (used_[view.atomIndices[at]] || !Admits(branching.atomExpr, atom) ||
             !StartCandidateAllowed(queryAtom, *atom)) {
           continue;
         }
         candidate = atom;
-        ++*frame.atoms;
-        break;
+        candidateIndex = view.atomIndices[at];
       }
+      break;
     }
     if (!candidate) {
       frames.pop_back();
       continue;
     }
     atomMap_[queryAtom] = candidate;
-    used_[candidate->GetIdx()] = 1;
+    used_[candidateIndex] = 1;
     frame.mapped = candidate;
+    frame.mappedIndex = candidateIndex;
     if (via) bondMap_[branching.bond] = via;
 
     uint32_t next = frame.step + 1;

@@ -52,6 +52,8 @@ class QZMatcher {
   uint32_t componentCount_ = 0;
   // Sorted target atom indices of every stored match, as bytes, in unique mode.
   std::unordered_set<std::string> atomSets_;
+  std::vector<uint32_t> scratchIndices_;
+  std::string scratchKey_;
   bool stored_ = false;
 };
 

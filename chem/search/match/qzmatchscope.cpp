@@ -3,8 +3,11 @@
 
 #include <atomic>  // for std::atomic
 
+#include "chem/model/qzatombase.h"      // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"      // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"       // for QZChem::QZMolBase
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"    // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -69,5 +72,29 @@ bool QZMatchScope::Spend() {
 }
 
 bool QZMatchScope::Exhausted() const { return shared_->steps >= shared_->budget; }
+
+const QZTargetView& QZMatchScope::View() {
+  if (shared_->hasView) return shared_->view;
+  QZTargetView& view = shared_->view;
+  const QZMolBase& mol = *shared_->target;
+  view.begin.assign(shared_->atomCount, 0);
+  view.end.assign(shared_->atomCount, 0);
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    const uint32_t index = atom->GetIdx();
+    if (index >= shared_->atomCount) continue;
+    view.atoms.push_back(*atom);
+    view.atomIndices.push_back(index);
+    view.begin[index] = static_cast<uint32_t>(view.neighbours.size());
+    for (QZSystem::QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
+      const QZAtomBase* other = bond->GetNbr(*atom);
+      if (other && other->GetIdx() < shared_->atomCount) {
+        view.neighbours.push_back({*bond, other, other->GetIdx()});
+      }
+    }
+    view.end[index] = static_cast<uint32_t>(view.neighbours.size());
+  }
+  shared_->hasView = true;
+  return view;
+}
 
 }  // namespace QZChem

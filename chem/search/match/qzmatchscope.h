@@ -11,7 +11,24 @@
 
 namespace QZChem {
 
+class QZAtomBase;
+class QZBondBase;
 class QZMolBase;
+
+// The target as arrays, built once per search call: its atoms in order and, per atom index, its
+// bonds in the atom's order with the atom across each.
+struct QZTargetView {
+  struct Neighbour {
+    const QZBondBase* bond;
+    const QZAtomBase* atom;
+    uint32_t atomIndex;
+  };
+  std::vector<const QZAtomBase*> atoms;
+  std::vector<uint32_t> atomIndices;  // of atoms, in the same order
+  std::vector<uint32_t> begin;        // by atom index: the first of its neighbours
+  std::vector<uint32_t> end;          // by atom index: past its last neighbour
+  std::vector<Neighbour> neighbours;
+};
 
 // Candidate tests one outermost search call may make, nested searches included: 50 million by
 // default, about a second. Process-wide; callers that run searches on hostile input (fuzzing) set
@@ -34,6 +51,7 @@ class QZMatchScope {
   // Takes one candidate test from the budget; false (with one warning per call) once it is spent.
   bool Spend();
   bool Exhausted() const;
+  const QZTargetView& View();
 
  private:
   struct Shared {
@@ -46,6 +64,8 @@ class QZMatchScope {
     uint64_t steps = 0;
     bool warned = false;
     std::unordered_map<const void*, std::vector<uint8_t>> memo;
+    bool hasView = false;
+    QZTargetView view;
   };
 
   Shared* shared_;

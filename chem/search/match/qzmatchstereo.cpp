@@ -6,17 +6,17 @@
 #include <utility>  // for std::pair
 #include <vector>   // for std::vector
 
-#include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"          // for QZChem::QZBondBase
-#include "chem/model/qzexpr.h"              // for QZChem::QZExprBase, QZChem::QZOperatorExpr
-#include "chem/model/qzgeometryhelpers.h"   // for QZChem::QZGetAbsTorsion
-#include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
-#include "chem/model/qzmoltags.h"           // for QZChem::QZStereo
-#include "chem/model/qzqatom.h"             // for QZChem::QZQAtomBase
-#include "chem/model/qzqbond.h"             // for QZChem::QZQBondBase
-#include "chem/model/qztristate.h"          // for QZChem::QZTriAnd, QZChem::QZTriOr, QZChem::QZTriNot
-#include "chem/search/qzexprbond.h"         // for QZChem::QZStereoExpr
-#include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"         // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"         // for QZChem::QZBondBase
+#include "chem/model/qzexpr.h"             // for QZChem::QZExprBase, QZChem::QZOperatorExpr
+#include "chem/model/qzgeometryhelpers.h"  // for QZChem::QZGetAbsTorsion
+#include "chem/model/qzmolbase.h"          // for QZChem::QZMolBase
+#include "chem/model/qzmoltags.h"          // for QZChem::QZStereo
+#include "chem/model/qzqatom.h"            // for QZChem::QZQAtomBase
+#include "chem/model/qzqbond.h"            // for QZChem::QZQBondBase
+#include "chem/model/qztristate.h"    // for QZChem::QZTriAnd, QZChem::QZTriOr, QZChem::QZTriNot
+#include "chem/search/qzexprbond.h"   // for QZChem::QZStereoExpr
+#include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -72,7 +72,9 @@ const QZTriState& CombineTree(const QZExprBase& root, LeafValue leafValue) {
   return *values.back();
 }
 
-int StereoValue(const QZExprBase& leaf) { return static_cast<const QZStereoExpr&>(leaf).GetStereo(); }
+int StereoValue(const QZExprBase& leaf) {
+  return static_cast<const QZStereoExpr&>(leaf).GetStereo();
+}
 
 const QZTriState& AtomStereoLeaf(int value, const QZQAtomBase& queryAtom,
                                  const QZAtomBase* const* atomMap) {

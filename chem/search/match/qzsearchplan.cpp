@@ -76,6 +76,7 @@ bool QZSubSearchImpl::Prepare() {
       return false;
     }
   }
+  ListQuery();
   AssignSearchOrder(true);
   searchPlan_ = BuildPlan();
   AssignSearchOrder(false);
@@ -226,6 +227,17 @@ QZSearchPlan QZSubSearchImpl::BuildPlan() const {
     }
   }
   return plan;
+}
+
+void QZSubSearchImpl::ListQuery() {
+  queryAtoms_.clear();
+  queryBonds_.clear();
+  for (QZIterHandle<QZQAtomBase> atom(query_->GetQAtoms()); atom; ++atom) {
+    queryAtoms_.push_back(*atom);
+  }
+  for (QZIterHandle<QZQBondBase> bond(query_->GetQBonds()); bond; ++bond) {
+    queryBonds_.push_back(*bond);
+  }
 }
 
 void QZSubSearchImpl::CollectConstraints() {

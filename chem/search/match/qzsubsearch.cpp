@@ -19,8 +19,8 @@
 #include "chem/search/qzmatch.h"                // for QZChem::QZMatchBase, QZChem::QZMatch
 #include "chem/smiles/qzsmartsparse.h"          // for QZChem::QZParseSmarts
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
-#include "foundation/qziterempty.h"             // for QZSystem::QZEmptyIter
 #include "foundation/qzitercache.h"             // for QZSystem::QZVectorOwnedPtrIter
+#include "foundation/qziterempty.h"             // for QZSystem::QZEmptyIter
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 
 namespace QZChem {
@@ -35,6 +35,8 @@ void QZSubSearchImpl::Reset() {
   query_ = std::make_unique<QZQueryMolecule>();
   hasPlan_ = false;
   matchesNothing_ = false;
+  queryAtoms_.clear();
+  queryBonds_.clear();
   searchPlan_.clear();
   anchoredPlan_.clear();
   atomOrder_.clear();
@@ -131,7 +133,8 @@ bool QZSubSearchImpl::Copy(const QZSubSearchImpl& other) {
         copy.first = bondOf[step.bond]->GetBgnIdx();
         copy.second = bondOf[step.bond]->GetEndIdx();
       } else {
-        const QZQAtomBase* placed = atomOf[step.kind == QZSearchStep::Start ? step.first : step.second];
+        const QZQAtomBase* placed =
+            atomOf[step.kind == QZSearchStep::Start ? step.first : step.second];
         copy.atomExpr = placed->GetExpr();
         if (step.kind == QZSearchStep::Start) {
           copy.first = placed->GetIdx();
@@ -144,6 +147,7 @@ bool QZSubSearchImpl::Copy(const QZSubSearchImpl& other) {
     }
     return plan;
   };
+  ListQuery();
   hasPlan_ = other.hasPlan_;
   searchPlan_ = copyPlan(other.searchPlan_);
   anchoredPlan_ = copyPlan(other.anchoredPlan_);
@@ -181,7 +185,8 @@ std::vector<QZMatchBase*> QZSubSearchImpl::Match(const QZMolBase& target, QZMatc
   QZMatcher matcher(*this, target, mode, &results, scope);
   matcher.Run(searchPlan_, 0);
   if (maxMatches == QZSubSearch::DefaultMaxMatches && results.size() == maxMatches) {
-    QZSystem::QZErrorHandler::Warning("default number of matches limit reached in substructure search");
+    QZSystem::QZErrorHandler::Warning(
+        "default number of matches limit reached in substructure search");
   }
   return results;
 }

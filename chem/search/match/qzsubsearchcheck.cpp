@@ -1,5 +1,7 @@
 // The target check: warnings, given before matching, about targets that lack what the query's
 // stereo, hybridisation or hydrogen primitives need. It never stops a search.
+#include "chem/search/match/qzsubsearchcheck.h"  // for QZChem::QZIsAmbiguousStereoBond
+
 #include <cmath>  // for M_PI
 
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
@@ -10,7 +12,6 @@
 #include "chem/model/qzsmallestring.h"          // for QZChem::QZBondGetSmallestRingSize
 #include "chem/perception/qzhybridization.h"    // for QZChem::QZGetHybridization
 #include "chem/perception/qzhydrogenfold.h"     // for QZChem::QZHasExplicitHydrogens
-#include "chem/search/match/qzsubsearchcheck.h" // for QZChem::QZIsAmbiguousStereoBond
 #include "chem/search/match/qzsubsearchimpl.h"  // for QZChem::QZSubSearchImpl
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle

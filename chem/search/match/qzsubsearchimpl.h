@@ -86,8 +86,12 @@ class QZSubSearchImpl {
 
   void CheckTarget(const QZMolBase& target, const char* caller) const;
   void CollectConstraints();
+  void ListQuery();
 
   std::unique_ptr<QZQMolBase> query_;
+  // The query's atoms and bonds in query order, as matches list them.
+  std::vector<const QZQAtomBase*> queryAtoms_;
+  std::vector<const QZQBondBase*> queryBonds_;
   bool hasPlan_ = false;
   // A SMARTS that failed to parse, or a query bond that no target bond can match (a missing end,
   // both ends on one atom): nothing matches.

@@ -43,8 +43,8 @@ TEST(HydrogenWalkers, RequiresHydrogenIgnoresNegatedElements) {
       {"hydrogen", std::shared_ptr<QZExprBase>(Elem(1)), true},
       {"carbon", std::shared_ptr<QZExprBase>(Elem(6)), false},
       {"not hydrogen", std::shared_ptr<QZExprBase>(Not(Elem(1))), false},
-      {"not (H or C) as two negations",
-       std::shared_ptr<QZExprBase>(Or(Not(Elem(1)), Not(Elem(6)))), false},
+      {"not (H or C) as two negations", std::shared_ptr<QZExprBase>(Or(Not(Elem(1)), Not(Elem(6)))),
+       false},
       {"not of an OR of two elements", std::shared_ptr<QZExprBase>(Not(Or(Elem(1), Elem(6)))),
        false},
       {"C and H", std::shared_ptr<QZExprBase>(And(Elem(6), Elem(1))), true},
@@ -89,8 +89,8 @@ TEST(HydrogenWalkers, CollectKindsCountsOperatorsAndSubPatterns) {
   std::set<uint32_t> kinds;
   const auto query = MakeQuery({SharedExpr(And(Elem(6), new QZAromaticExpr(true)))});
   EXPECT_EQ(QZQueryCollectAtomKinds(*query, kinds), 3u);
-  EXPECT_EQ(kinds, (std::set<uint32_t>{QZExprKind::And, QZExprKind::Element,
-                                       QZExprKind::Aromatic}));
+  EXPECT_EQ(kinds,
+            (std::set<uint32_t>{QZExprKind::And, QZExprKind::Element, QZExprKind::Aromatic}));
   std::set<uint32_t> nested;
   const auto withRecursion = MakeQuery({SharedExpr(Recursive(new QZChargeExpr(1)))});
   EXPECT_EQ(QZQueryCollectAtomKinds(*withRecursion, nested), 2u);

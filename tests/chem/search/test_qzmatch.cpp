@@ -1,16 +1,15 @@
 // Match records: pairs in query order, empty matches, copies, Clear, and the owning iterator of a
 // search.
-#include "chem/search/qzmatch.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>  // for std::unique_ptr
 #include <vector>  // for std::vector
 
 #include "chem/model/qzgraphmolecule.h"  // for QZChem::QZGraphMolecule
-#include "chem/search/qzsubsearch.h"     // for QZChem::QZSubSearch
-#include "chem/smiles/qzsmilesparse.h"   // for QZChem::QZParseSmiles
-#include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
+#include "chem/search/qzmatch.h"
+#include "chem/search/qzsubsearch.h"    // for QZChem::QZSubSearch
+#include "chem/smiles/qzsmilesparse.h"  // for QZChem::QZParseSmiles
+#include "foundation/qziterhandle.h"    // for QZSystem::QZIterHandle
 
 namespace {
 

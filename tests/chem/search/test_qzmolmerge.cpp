@@ -1,7 +1,5 @@
 // Merging one molecule into another: atoms, bonds and coordinates through the maps, titles,
 // energies, the perceived bits both had, dimensions, generic data, and gaps in the atom indices.
-#include "chem/search/qzmolmerge.h"
-
 #include <gtest/gtest.h>
 
 #include <string>  // for std::string
@@ -9,9 +7,10 @@
 
 #include "chem/model/qzgraphmolecule.h"  // for QZChem::QZGraphMolecule
 #include "chem/model/qzmoltags.h"        // for QZChem::QZPerceived
-#include "chem/smiles/qzsmilesparse.h"   // for QZChem::QZParseSmiles
-#include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
-#include "foundation/qztags.h"           // for QZSystem::QZGetTag
+#include "chem/search/qzmolmerge.h"
+#include "chem/smiles/qzsmilesparse.h"  // for QZChem::QZParseSmiles
+#include "foundation/qziterhandle.h"    // for QZSystem::QZIterHandle
+#include "foundation/qztags.h"          // for QZSystem::QZGetTag
 
 namespace {
 
@@ -114,7 +113,8 @@ TEST(MergeMol, GenericDataIsAppendedAndGapsStayNull) {
   source.DeleteAtom(removed);
   std::vector<QZAtomBase*> atomMap(source.GetMaxAtomIdx(), reinterpret_cast<QZAtomBase*>(1));
   QZMergeMolInto(target, source, nullptr, atomMap.data(), nullptr);
-  if (removedIdx < atomMap.size()) EXPECT_EQ(atomMap[removedIdx], nullptr);
+  ASSERT_LT(removedIdx, atomMap.size());
+  EXPECT_EQ(atomMap[removedIdx], nullptr);
   EXPECT_EQ(target.NumAtoms(), 2u);
   uint32_t entries = 0;
   const uint32_t tag = QZSystem::QZGetTag("merge_count");

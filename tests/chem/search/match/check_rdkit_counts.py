@@ -34,13 +34,14 @@ def limit_reached(pattern, ours, limit):
 # (peer, test on the pattern, our counts and the limit, reason), the first that fits.
 KNOWN = [
     ("rdkit", lambda p, ours, limit: RING_COUNT.search(p),
-     "our SMARTS reading takes R<n> as the number of ring bonds (like x<n>); RDKit counts SSSR rings"),
+     "our SMARTS reading takes R<n> as the number of ring bonds (like x<n>); RDKit counts SSSR "
+     "rings"),
     ("rdkit", limit_reached,
      "at the limit RDKit removes duplicates from the first LIMIT matches it found; we store LIMIT "
      "unique matches"),
     ("babel", lambda p, ours, limit: RING_COUNT.search(p),
-     "our SMARTS reading takes R<n> as the number of ring bonds (like x<n>); Open Babel counts SSSR "
-     "rings"),
+     "our SMARTS reading takes R<n> as the number of ring bonds (like x<n>); Open Babel counts "
+     "SSSR rings"),
     ("babel", lambda p, ours, limit: RING_SIZE.search(p),
      "Open Babel's r<n> accepts an atom in any SSSR ring of that size; ours, like RDKit's, the "
      "smallest ring through the atom"),
@@ -60,7 +61,8 @@ def known_reason(peer, pattern, ours, limit):
 def our_counts(tool, patterns_path, corpus_path, limit, pattern_count):
     """Per molecule: (aromatic count or None, [(all, unique, single) per pattern])."""
     out = subprocess.run([tool, patterns_path, corpus_path, str(limit)], check=True,
-                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout.splitlines()
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                         text=True).stdout.splitlines()
     molecules = []
     i = 0
     while i < len(out):

@@ -55,7 +55,8 @@ inline std::vector<std::vector<uint32_t>> MatchedAtoms(const QZChem::QZSubSearch
 }
 
 // Whether the search holds with its first atom on each atom of the SMILES in turn.
-inline std::vector<bool> AtomVerdicts(const QZChem::QZSubSearch& search, const std::string& smiles) {
+inline std::vector<bool> AtomVerdicts(const QZChem::QZSubSearch& search,
+                                      const std::string& smiles) {
   const auto mol = Target(smiles);
   std::vector<bool> verdicts;
   for (QZSystem::QZIterHandle<QZChem::QZAtomBase> atom(mol->GetAtoms()); atom; ++atom) {

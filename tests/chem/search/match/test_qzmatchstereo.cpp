@@ -40,8 +40,8 @@ TEST(MatchStereo, TorsionDecidesCisBelowThirtyAndTransAboveOneHundredFifty) {
     bool cis;
     bool trans;
   };
-  const Row rows[] = {{0, true, false},    {25, true, false},  {35, false, false},
-                      {90, false, false},  {145, false, false}, {155, false, true},
+  const Row rows[] = {{0, true, false},   {25, true, false},   {35, false, false},
+                      {90, false, false}, {145, false, false}, {155, false, true},
                       {180, false, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.degrees);

@@ -69,7 +69,9 @@ TEST(SearchPlan, ElementFilterCountsUncommonElementsOnly) {
   const QZSubSearch nineteen(std::string(19, 'C').c_str());
   EXPECT_EQ(nineteen.GetImpl().GetRequiredElementCount(), 19u);
   EXPECT_EQ(nineteen.GetImpl().GetElementTable()[6], 19u);
-  EXPECT_EQ(QZSubSearchTesting::CountMatches(nineteen, *QZSubSearchTesting::Target(std::string(18, 'C') + "O"), false), 0u);
+  EXPECT_EQ(QZSubSearchTesting::CountMatches(
+                nineteen, *QZSubSearchTesting::Target(std::string(18, 'C') + "O"), false),
+            0u);
   EXPECT_TRUE(nineteen.SingleMatch(*QZSubSearchTesting::Target(std::string(19, 'C'))));
 
   const QZSubSearch withSulfur((std::string(18, 'C') + "S").c_str());

@@ -1,20 +1,19 @@
 // QZSubSearch on SMILES targets: match counts in all and unique mode, the match limit and its
 // warning, searches without a query or with a SMARTS that does not parse, components, recursion
 // and copies.
-#include "chem/search/qzsubsearch.h"
-
 #include <gtest/gtest.h>
 
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
-#include "chem/model/qzgraphmolecule.h"                   // for QZChem::QZGraphMolecule
-#include "chem/model/qzringperception.h"                  // for QZChem::QZPerceiveRings
-#include "chem/search/match/qzmatchscope.h"               // for QZChem::QZSetMatchStepBudget
-#include "chem/search/qzmatch.h"                          // for QZChem::QZMatchBase
-#include "foundation/qziterhandle.h"                      // for QZSystem::QZIterHandle
-#include "tests/chem/search/match/qzsubsearchtesting.h"   // for CountMatches, Target
-#include "tests/foundation/qzerrortesting.h"              // for RecordingHandler
+#include "chem/model/qzgraphmolecule.h"      // for QZChem::QZGraphMolecule
+#include "chem/model/qzringperception.h"     // for QZChem::QZPerceiveRings
+#include "chem/search/match/qzmatchscope.h"  // for QZChem::QZSetMatchStepBudget
+#include "chem/search/qzmatch.h"             // for QZChem::QZMatchBase
+#include "chem/search/qzsubsearch.h"
+#include "foundation/qziterhandle.h"                     // for QZSystem::QZIterHandle
+#include "tests/chem/search/match/qzsubsearchtesting.h"  // for CountMatches, Target
+#include "tests/foundation/qzerrortesting.h"             // for RecordingHandler
 
 namespace {
 
@@ -128,8 +127,8 @@ TEST(SubSearchMatch, UnparsableSmartsMatchesNothingAndSaysSo) {
   EXPECT_FALSE(broken.SingleMatch(*target));
   bool warned = false;
   for (const auto& message : recorder.Messages()) {
-    warned = warned || message.text.find("does not parse; the search matches nothing") !=
-                           std::string::npos;
+    warned = warned ||
+             message.text.find("does not parse; the search matches nothing") != std::string::npos;
   }
   EXPECT_TRUE(warned);
   const QZSubSearch copy(broken);
