@@ -62,4 +62,31 @@ TEST(MatchStereo, SmallRingDecidesWithoutCoordinates) {
   EXPECT_TRUE(QZSubSearch("CC=CC").SingleMatch(*chain));
 }
 
+// Tetrahedral centres: a pattern matches its own chirality in the target, in any written order,
+// and not the mirror image.
+TEST(MatchStereo, TetrahedralCentresMatchTheirOwnHandedness) {
+  struct Row {
+    const char* smarts;
+    const char* smiles;
+    bool expected;
+  };
+  const Row rows[] = {
+      {"F[C@H](Cl)Br", "F[C@H](Cl)Br", true},
+      {"F[C@@H](Cl)Br", "F[C@H](Cl)Br", false},
+      {"F[C@@H](Cl)Br", "Br[C@H](Cl)F", true},
+      {"Cl[C@@H](F)Br", "F[C@H](Cl)Br", true},
+      {"FC(Cl)Br", "F[C@H](Cl)Br", true},
+      {"F[C@](Cl)(Br)I", "F[C@](Cl)(Br)I", true},
+      {"F[C@](Cl)(Br)I", "F[C@@](Cl)(Br)I", false},
+      // Three of four neighbours in the pattern: the missing one's place decides the parity.
+      {"F[C@](Cl)Br", "F[C@](Cl)(Br)I", true},
+      {"F[C@@](Cl)Br", "F[C@](Cl)(Br)I", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.smarts) + " in " + row.smiles);
+    EXPECT_EQ(QZSubSearch(row.smarts).SingleMatch(*QZSubSearchTesting::Target(row.smiles)),
+              row.expected);
+  }
+}
+
 }  // namespace

@@ -192,4 +192,33 @@ TEST(SubSearchMatch, HopelessCageSearchStopsAtTheStepBudget) {
   EXPECT_EQ(budget, 50'000'000u);
 }
 
+// A pattern asking for hydrogen atoms cannot find them among implicit hydrogens: every call says
+// so, unless the target has no hydrogens of either kind.
+TEST(SubSearchMatch, ExplicitHydrogenPatternWarnsOnImplicitHydrogenTargets) {
+  const QZSubSearch search("C[#1]");  // anchored on the carbon, so AtomMatch gets to the check
+  const auto implicitOnly = Target("CC");
+  QZErrorTesting::RecordingHandler recorder;
+  QZErrorTesting::ScopedHandler scoped(recorder);
+  EXPECT_EQ(CountMatches(search, *implicitOnly, false), 0u);
+  EXPECT_FALSE(search.SingleMatch(*implicitOnly));
+  search.AtomMatch(*implicitOnly->GetAtoms()->Current());
+  const auto messages = recorder.Messages();
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[0].text,
+            "QZSubSearch::Match() is unable to match implicit hydrogen(s) in the target () for "
+            "patterns with explicit hydrogen(s), suppress the hydrogens of the query or call "
+            "QZAddExplicitHydrogens on the target first");
+  EXPECT_EQ(messages[1].text.rfind("QZSubSearch::SingleMatch() is unable", 0), 0u);
+  EXPECT_EQ(messages[2].text.rfind("QZSubSearch::AtomMatch() is unable", 0), 0u);
+  const auto bare = Target("[C]");
+  search.SingleMatch(*bare);
+  EXPECT_EQ(recorder.Messages().size(), 3u);
+}
+
+// A one-atom pattern answers what its atom's tree says, maybe counting as yes.
+TEST(SubSearchMatch, OneAtomAnchoredPatternIsItsAtomsVerdict) {
+  EXPECT_EQ(AtomVerdicts(QZSubSearch("[O,N]"), "CCO"), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(AtomVerdicts(QZSubSearch("[C@H]"), "CCO"), (std::vector<bool>{true, true, false}));
+}
+
 }  // namespace
