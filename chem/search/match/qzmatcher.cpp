@@ -187,8 +187,11 @@ bool QZMatcher::Run(const QZSearchPlan& plan, uint32_t first) {
   auto open = [&](uint32_t at) {
     const QZSearchStep& branching = plan[at];
     if (branching.kind == QZSearchStep::Extend) {
-      const uint32_t from = atomMap_[branching.first]->GetIdx();
-      frames.push_back({at, view.begin[from], view.end[from], nullptr, 0});
+      // The numbering maps an extend step's first atom earlier; a frame without it has nothing.
+      const QZAtomBase* from = atomMap_[branching.first];
+      const uint32_t index = from ? from->GetIdx() : 0;
+      const bool known = from && index < view.begin.size();
+      frames.push_back({at, known ? view.begin[index] : 0, known ? view.end[index] : 0, nullptr, 0});
     } else {
       frames.push_back({at, 0, static_cast<uint32_t>(view.atoms.size()), nullptr, 0});
     }
