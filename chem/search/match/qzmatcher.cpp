@@ -1,11 +1,10 @@
 // The backtracking matcher. Its depth follows the query's size, which hostile patterns make large,
 // so the levels live in an explicit stack of frames: a frame is a branching step (start or
-// extend) with its candidate iterator, and close steps are confirmed between frames without a
-// level of their own. Every candidate test is taken from the call's budget.
+// extend) with its place among the candidates, and close steps are confirmed between frames
+// without a level of their own. Every candidate test is taken from the call's budget.
 #include "chem/search/match/qzmatcher.h"
 
 #include <algorithm>  // for std::sort
-#include <memory>     // for std::unique_ptr
 #include <utility>    // for std::move
 
 #include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
@@ -19,13 +18,8 @@
 #include "chem/search/match/qzmatchscope.h"   // for QZChem::QZMatchScope
 #include "chem/search/match/qzmatchstereo.h"  // for QZChem::QZEvaluateAtomStereoExpr
 #include "chem/search/qzmatch.h"              // for QZChem::QZMatch
-#include "foundation/qziter.h"                // for QZSystem::QZIterBase
-#include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
 
 namespace QZChem {
-
-using QZSystem::QZIterBase;
-using QZSystem::QZIterHandle;
 
 namespace {
 
