@@ -153,6 +153,7 @@ class QZSizeExpr final : public QZAtomLeafExpr<QZSizeExpr, QZExprKind::Size> {
   QZSizeExpr(int size, bool smallest) : size_(size), smallest_(smallest) {}
   int GetSize() const { return size_; }
   bool GetSmallest() const { return smallest_; }
+  void SetSmallest(bool smallest) { smallest_ = smallest; }
   bool Matches(const QZAtomBase& atom) const;
 
  private:

@@ -248,6 +248,31 @@ const QZFuseRule bondRules[] = {
      }},
 };
 
+// The screen pass fuses what the screen counters read in one leaf: element with aromaticity,
+// degree or charge, then the aromatic element with ring membership or degree.
+const QZFuseRule screenAtomRules[] = {
+    {QZExprKind::Element, QZExprKind::Aromatic, false,
+     [](const QZExprBase& element, const QZExprBase& aromatic) -> QZFusedExpr {
+       return std::make_unique<QZAromElemExpr>(As<QZAromaticExpr>(aromatic).GetAromatic(),
+                                               As<QZElementExpr>(element).GetAtomicNum());
+     }},
+    atomRules[4],  // element and minimum degree
+    atomRules[3],  // element and charge
+    atomRules[6],  // aromatic element and ring
+    atomRules[5],  // aromatic element and minimum degree
+};
+
+const QZFuseRule screenBondRules[] = {
+    bondRules[4],  // order and aromaticity
+    bondRules[3],  // order and ring
+    {QZExprKind::Ring, QZExprKind::AromBondOrder, false,
+     [](const QZExprBase& ring, const QZExprBase& order) -> QZFusedExpr {
+       const auto& aromOrder = As<QZAromBondOrderExpr>(order);
+       return std::make_unique<QZAromRingBondOrderExpr>(
+           aromOrder.GetOrder(), aromOrder.GetAromatic(), As<QZRingExpr>(ring).GetInRing());
+     }},
+};
+
 QZFusedExpr NegateRing(const QZExprBase& leaf) {
   if (leaf.GetKind() != QZExprKind::Ring) return nullptr;
   return std::make_unique<QZRingExpr>(!As<QZRingExpr>(leaf).GetInRing());
@@ -260,6 +285,8 @@ QZFusedExpr NegateRingOrAromatic(const QZExprBase& leaf) {
 
 const QZFuseVariant atomVariant{atomRules, std::size(atomRules), NegateRing, false};
 const QZFuseVariant bondVariant{bondRules, std::size(bondRules), NegateRingOrAromatic, true};
+const QZFuseVariant screenAtomVariant{screenAtomRules, std::size(screenAtomRules), nullptr, false};
+const QZFuseVariant screenBondVariant{screenBondRules, std::size(screenBondRules), nullptr, false};
 
 }  // namespace
 
@@ -270,5 +297,13 @@ QZFusedExpr QZFuseExpr(const QZExprBase& expr, const QZFuseVariant& variant) {
 QZFusedExpr QZFuseAtomExpr(const QZExprBase& expr) { return QZFuseExpr(expr, atomVariant); }
 
 QZFusedExpr QZFuseBondExpr(const QZExprBase& expr) { return QZFuseExpr(expr, bondVariant); }
+
+QZFusedExpr QZFuseAtomExprForScreen(const QZExprBase& expr) {
+  return QZFuseExpr(expr, screenAtomVariant);
+}
+
+QZFusedExpr QZFuseBondExprForScreen(const QZExprBase& expr) {
+  return QZFuseExpr(expr, screenBondVariant);
+}
 
 }  // namespace QZChem

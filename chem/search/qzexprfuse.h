@@ -45,6 +45,9 @@ QZFusedExpr QZFuseExpr(const QZExprBase& expr, const QZFuseVariant& variant);
 // The variants of the pass after a SMARTS parse, for atom trees and for bond trees.
 QZFusedExpr QZFuseAtomExpr(const QZExprBase& expr);
 QZFusedExpr QZFuseBondExpr(const QZExprBase& expr);
+// The variants of the screen pass, which leave every NOT alone.
+QZFusedExpr QZFuseAtomExprForScreen(const QZExprBase& expr);
+QZFusedExpr QZFuseBondExprForScreen(const QZExprBase& expr);
 
 }  // namespace QZChem
 

@@ -27,9 +27,22 @@ uint32_t NeighbourCount(const QZAtomBase& atom) {
   return count;
 }
 
+// Replaces the tree only when fusion made it smaller.
+template <class Item>
+void FuseTree(Item& item, QZQueryFuse fuse) {
+  const QZExprBase* expr = item.GetExpr();
+  if (!expr) return;
+  const uint32_t count = QZExprNodeCount(*expr);
+  if (count == 1) return;
+  const std::unique_ptr<QZExprBase> fused = fuse(*expr);
+  if (fused && QZExprNodeCount(*fused) < count) item.SetExpr(*fused);
+}
+
+}  // namespace
+
 // Only kind 14 counts as a minimum degree already there: an atom whose degree was fused into an
 // element leaf earlier gets a second one when the pass runs again.
-void AddMinimumDegrees(QZQMolBase& query) {
+void QZAddMinimumDegrees(QZQMolBase& query) {
   for (QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) {
     const QZExprBase* expr = atom->GetExpr();
     const uint32_t neighbours = NeighbourCount(**atom);
@@ -41,27 +54,14 @@ void AddMinimumDegrees(QZQMolBase& query) {
   }
 }
 
-// Replaces the tree only when fusion made it smaller.
-template <class Item, class Fuse>
-void FuseTree(Item& item, Fuse fuse) {
-  const QZExprBase* expr = item.GetExpr();
-  if (!expr) return;
-  const uint32_t count = QZExprNodeCount(*expr);
-  if (count == 1) return;
-  const std::unique_ptr<QZExprBase> fused = fuse(*expr);
-  if (fused && QZExprNodeCount(*fused) < count) item.SetExpr(*fused);
+void QZFuseQueryTrees(QZQMolBase& query, QZQueryFuse atomFuse, QZQueryFuse bondFuse) {
+  for (QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) FuseTree(**atom, atomFuse);
+  for (QZIterHandle<QZQBondBase> bond(query.GetQBonds()); bond; ++bond) FuseTree(**bond, bondFuse);
 }
 
-}  // namespace
-
 bool QZOptimizeQueryExpressions(QZQMolBase& query) {
-  AddMinimumDegrees(query);
-  for (QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) {
-    FuseTree(**atom, QZFuseAtomExpr);
-  }
-  for (QZIterHandle<QZQBondBase> bond(query.GetQBonds()); bond; ++bond) {
-    FuseTree(**bond, QZFuseBondExpr);
-  }
+  QZAddMinimumDegrees(query);
+  QZFuseQueryTrees(query, QZFuseAtomExpr, QZFuseBondExpr);
   return true;
 }
 

@@ -21,8 +21,11 @@ const QZTriState& QZRecursExpr::IsEquivalent(const QZAtomBase* atom) const {
   return QZTriOf(atom && search_->AtomMatch(*atom));
 }
 
+// A copied leaf stays quiet about hydrogens: its source already says it on every evaluation.
 QZExprBase* QZRecursExpr::CreateCopy() const {
-  return new QZRecursExpr(std::make_unique<QZSubSearch>(*search_));
+  auto search = std::make_unique<QZSubSearch>(*search_);
+  search->SetHydrogenCheck(false);
+  return new QZRecursExpr(std::move(search));
 }
 
 }  // namespace QZChem

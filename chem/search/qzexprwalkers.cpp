@@ -4,9 +4,12 @@
 #include "chem/search/qzexprwalkers.h"
 
 #include <limits>  // for std::numeric_limits
+#include <set>     // for std::set
 #include <vector>  // for std::vector
 
 #include "chem/model/qzexpr.h"         // for QZChem::QZExprBase, QZChem::QZOperatorExpr
+#include "chem/search/qzexpratom.h"    // for the element, hydrogen and ring-size leaves
+#include "chem/search/qzexprbond.h"    // for QZChem::QZStereoExpr
 #include "chem/model/qzqatom.h"        // for QZChem::QZQAtomBase
 #include "chem/model/qzqbond.h"        // for QZChem::QZQBondBase
 #include "chem/model/qzqmolbase.h"     // for QZChem::QZQMolBase
@@ -25,6 +28,66 @@ bool IsOperator(uint32_t kind) {
 
 const QZQMolBase& SubPattern(const QZExprBase& recursive) {
   return static_cast<const QZRecursExpr&>(recursive).GetSearch().GetPattern();
+}
+
+// Pushes the operands of an operator node; false for any other node.
+bool PushOperands(const QZExprBase& node, std::vector<const QZExprBase*>& pending) {
+  if (!IsOperator(node.GetKind())) return false;
+  const auto& op = static_cast<const QZOperatorExpr&>(node);
+  pending.push_back(op.GetLeft());
+  pending.push_back(op.GetRight());
+  return true;
+}
+
+bool IsElementLeaf(const QZExprBase* node) {
+  return node && node->GetKind() == QZExprKind::Element;
+}
+
+// NOT of an element, or of an OR of two elements, excludes atoms and asks for none of them.
+bool IsNegatedElementList(const QZExprBase& operand) {
+  if (IsElementLeaf(&operand)) return true;
+  if (operand.GetKind() != QZExprKind::Or) return false;
+  const auto& either = static_cast<const QZOperatorExpr&>(operand);
+  return IsElementLeaf(either.GetLeft()) && IsElementLeaf(either.GetRight());
+}
+
+// A leaf's own answer to whether it asks for a hydrogen atom.
+bool LeafRequiresHydrogen(const QZExprBase& leaf) {
+  switch (leaf.GetKind()) {
+    case QZExprKind::Element:
+      return static_cast<const QZElementExpr&>(leaf).GetAtomicNum() == 1;
+    case QZExprKind::Recurs:
+      return QZQueryHasExplicitHydrogen(SubPattern(leaf));
+    default:
+      return false;
+  }
+}
+
+bool LeafRequiresHCount(const QZExprBase& leaf) {
+  switch (leaf.GetKind()) {
+    case QZExprKind::HCount: {
+      const auto& count = static_cast<const QZHCountExpr&>(leaf);
+      return count.GetMinimum() >= 0 && count.GetMaximum() < 0;
+    }
+    case QZExprKind::MinHCount:
+    case QZExprKind::ElemMinHCount:
+      return true;
+    case QZExprKind::Implicit:
+      return static_cast<const QZImplicitExpr&>(leaf).GetCount() != 0;
+    case QZExprKind::Recurs:
+      return QZQueryHasHCountRequirement(SubPattern(leaf));
+    default:
+      return false;
+  }
+}
+
+bool HasNonZeroStereo(const QZExprBase& leaf) {
+  return static_cast<const QZStereoExpr&>(leaf).GetStereo() != 0;
+}
+
+bool HasDoubleBondStereo(const QZExprBase& leaf) {
+  const int value = static_cast<const QZStereoExpr&>(leaf).GetStereo();
+  return value == 3 || value == 4 || value == 7 || value == 8;
 }
 
 // Counts saturate at the largest uint32_t rather than wrap: a count that large can only come from
@@ -102,6 +165,101 @@ bool QZQueryHasKind(const QZQMolBase& query, uint32_t kind, bool atoms, bool bon
     }
   }
   return false;
+}
+
+bool QZExprHasHybridization(const QZExprBase* expr) {
+  return QZExprHasKind(expr, QZExprKind::Hyb);
+}
+
+bool QZExprHasStereo(const QZExprBase* expr) {
+  return QZExprHasKind(expr, QZExprKind::Stereo, HasNonZeroStereo);
+}
+
+bool QZExprHasBondStereo(const QZExprBase* expr) {
+  return QZExprHasKind(expr, QZExprKind::Stereo, HasDoubleBondStereo);
+}
+
+void QZExprCollectKinds(const QZExprBase* expr, std::set<uint32_t>& kinds,
+                        QZQueryKindCollector collector) {
+  std::vector<const QZExprBase*> pending{expr};
+  while (!pending.empty()) {
+    const QZExprBase* node = pending.back();
+    pending.pop_back();
+    if (!node) continue;
+    kinds.insert(node->GetKind());
+    if (PushOperands(*node, pending)) continue;
+    if (node->GetKind() == QZExprKind::Recurs && collector) collector(SubPattern(*node), kinds);
+  }
+}
+
+uint32_t QZQueryCollectAtomKinds(const QZQMolBase& query, std::set<uint32_t>& kinds) {
+  for (QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) {
+    QZExprCollectKinds(atom->GetExpr(), kinds, QZQueryCollectAtomKinds);
+  }
+  return static_cast<uint32_t>(kinds.size());
+}
+
+uint32_t QZQueryCollectBondKinds(const QZQMolBase& query, std::set<uint32_t>& kinds) {
+  for (QZIterHandle<QZQBondBase> bond(query.GetQBonds()); bond; ++bond) {
+    QZExprCollectKinds(bond->GetExpr(), kinds, QZQueryCollectBondKinds);
+  }
+  return static_cast<uint32_t>(kinds.size());
+}
+
+// Both answers are ORs over the nodes reached, so a stack in any order gives them.
+bool QZExprRequiresHydrogen(const QZExprBase* expr) {
+  std::vector<const QZExprBase*> pending{expr};
+  while (!pending.empty()) {
+    const QZExprBase* node = pending.back();
+    pending.pop_back();
+    if (!node) continue;
+    if (node->GetKind() == QZExprKind::Not) {
+      const QZExprBase* operand = static_cast<const QZNotExpr*>(node)->GetOperand();
+      if (operand && !IsNegatedElementList(*operand)) pending.push_back(operand);
+    } else if (!PushOperands(*node, pending) && LeafRequiresHydrogen(*node)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool QZExprRequiresHCount(const QZExprBase* expr) {
+  std::vector<const QZExprBase*> pending{expr};
+  while (!pending.empty()) {
+    const QZExprBase* node = pending.back();
+    pending.pop_back();
+    if (node && !PushOperands(*node, pending) && LeafRequiresHCount(*node)) return true;
+  }
+  return false;
+}
+
+bool QZQueryHasExplicitHydrogen(const QZQMolBase& query) {
+  for (QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) {
+    if (QZExprRequiresHydrogen(atom->GetExpr())) return true;
+  }
+  return false;
+}
+
+bool QZQueryHasHCountRequirement(const QZQMolBase& query) {
+  for (QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) {
+    if (QZExprRequiresHCount(atom->GetExpr())) return true;
+  }
+  return false;
+}
+
+// The atom owns its tree and every node below it, so the leaves may be changed in place.
+void QZClearSizeExprFlags(QZQMolBase& query) {
+  for (QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) {
+    std::vector<const QZExprBase*> pending{atom->GetExpr()};
+    while (!pending.empty()) {
+      const QZExprBase* node = pending.back();
+      pending.pop_back();
+      if (!node || PushOperands(*node, pending)) continue;
+      if (node->GetKind() == QZExprKind::Size) {
+        const_cast<QZSizeExpr*>(static_cast<const QZSizeExpr*>(node))->SetSmallest(false);
+      }
+    }
+  }
 }
 
 }  // namespace QZChem

@@ -5,6 +5,7 @@
 #define QZ_CHEM_SEARCH_QZEXPRWALKERS_H
 
 #include <cstdint>  // for uint32_t
+#include <set>      // for std::set
 
 namespace QZChem {
 
@@ -29,6 +30,32 @@ bool QZExprHasKind(const QZExprBase* expr, uint32_t kind, QZExprNodeTest test = 
 // set); the first tree that answers true ends the walk.
 bool QZQueryHasKind(const QZQMolBase& query, uint32_t kind, bool atoms, bool bonds,
                     QZExprNodeTest test = nullptr);
+
+bool QZExprHasHybridization(const QZExprBase* expr);
+// A stereo leaf with a value other than 0 (atom or bond stereo asked for).
+bool QZExprHasStereo(const QZExprBase* expr);
+// A stereo leaf holding one of the double-bond codes 3, 4, 7 or 8.
+bool QZExprHasBondStereo(const QZExprBase* expr);
+
+// Adds the kind of every node reached to kinds; at a recursive leaf the collector continues with
+// the leaf's sub-pattern (the two query forms below pass themselves).
+using QZQueryKindCollector = uint32_t (*)(const QZQMolBase& query, std::set<uint32_t>& kinds);
+void QZExprCollectKinds(const QZExprBase* expr, std::set<uint32_t>& kinds,
+                        QZQueryKindCollector collector);
+// The kinds of every atom (bond) tree, recursive sub-patterns included; the size of the set.
+uint32_t QZQueryCollectAtomKinds(const QZQMolBase& query, std::set<uint32_t>& kinds);
+uint32_t QZQueryCollectBondKinds(const QZQMolBase& query, std::set<uint32_t>& kinds);
+
+// Whether the tree asks for an explicit hydrogen atom (a negated element is no such request).
+bool QZExprRequiresHydrogen(const QZExprBase* expr);
+// Whether the tree asks for a lower bound on the number of hydrogens.
+bool QZExprRequiresHCount(const QZExprBase* expr);
+bool QZQueryHasExplicitHydrogen(const QZQMolBase& query);
+bool QZQueryHasHCountRequirement(const QZQMolBase& query);
+
+// Ring-size leaves of the atom trees then ask for some ring of their size instead of the smallest
+// one; sub-patterns and bond trees are left as they are.
+void QZClearSizeExprFlags(QZQMolBase& query);
 
 }  // namespace QZChem
 

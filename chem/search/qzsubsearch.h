@@ -1,39 +1,65 @@
-// QZSubSearch: a substructure search over one query pattern that it owns; the recursive SMARTS
-// leaf holds one and asks it whether the pattern can be found with its first atom on a given
-// atom.
+// QZSubSearch: the substructure search over a query molecule it owns. It plans the matching order
+// once and then finds all, unique or single matches in any number of targets, or tells whether the
+// query can be found with its first atom on a given atom (the recursive SMARTS leaf's question).
+// Only the interface stands here, below the parser; the search itself needs the expression
+// analyses and the perception above it and lives in chem/search/match/.
 #ifndef QZ_CHEM_SEARCH_QZSUBSEARCH_H
 #define QZ_CHEM_SEARCH_QZSUBSEARCH_H
 
-#include <memory>  // for std::unique_ptr
+#include <cstdint>  // for uint32_t
+#include <memory>   // for std::unique_ptr
+
+#include "foundation/qziter.h"  // for QZSystem::QZIterBase
 
 namespace QZChem {
 
 class QZAtomBase;
+class QZMatchBase;
+class QZMolBase;
 class QZQMolBase;
+class QZSubSearchImpl;
 
 class QZSubSearch {
  public:
-  // Copies the pattern, expressions included; the caller keeps its query.
-  explicit QZSubSearch(const QZQMolBase& pattern);
-  // An independent search over a copy of other's pattern.
+  // The largest number of matches Match stores unless SetMaxMatches says otherwise.
+  static constexpr uint32_t DefaultMaxMatches = 1024;
+
+  // Copies the query, expressions included; the caller keeps its own. A query without atoms or
+  // with an atom or bond lacking an expression gives a search without a plan.
+  explicit QZSubSearch(const QZQMolBase& query);
+  // Parses the SMARTS text with the ring post-pass and the optimiser. A text that does not parse
+  // gives a search that matches nothing, with a warning; an empty or null text gives a search
+  // without a plan.
+  explicit QZSubSearch(const char* smarts);
+  // An independent search with the same query, plans, constraints and limit.
   QZSubSearch(const QZSubSearch& other);
   QZSubSearch& operator=(const QZSubSearch&) = delete;
   ~QZSubSearch();
 
-  // The query molecule inside, read-only.
-  const QZQMolBase& GetPattern() const { return *pattern_; }
+  // 0 means no limit. Always true.
+  bool SetMaxMatches(uint32_t limit);
+  uint32_t GetMaxMatches() const;
+  // The search's own query molecule; matches point into it.
+  const QZQMolBase& GetPattern() const;
 
-  // Whether the pattern occurs in the atom's own molecule with the pattern's first atom placed on
-  // the atom (one match is enough). A pattern without atoms never matches; an atom with no
-  // molecule never matches.
+  // Every match (unique: only the first of each set of target atoms), in the order found, up to
+  // the limit. The caller owns the iterator, the iterator owns the matches, and the matches must
+  // not outlive this search or the target.
+  QZSystem::QZIterBase<QZMatchBase>* Match(const QZMolBase& target, bool unique) const;
+  // Whether there is at least one match.
+  bool SingleMatch(const QZMolBase& target) const;
+  // Whether the query matches in the atom's own molecule with its first atom on the atom.
   bool AtomMatch(const QZAtomBase& atom) const;
 
- private:
-  struct Plan;
+  // Whether the hydrogen warnings of the target check are given; copies of recursive leaves turn
+  // them off so that one pattern does not repeat them.
+  void SetHydrogenCheck(bool check);
 
-  std::unique_ptr<QZQMolBase> pattern_;
-  // The placement order over pattern_, made once; null when the pattern can never match.
-  std::unique_ptr<const Plan> plan_;
+  // The prepared state (plans, constraints, element filter), read-only.
+  const QZSubSearchImpl& GetImpl() const;
+
+ private:
+  std::unique_ptr<QZSubSearchImpl> impl_;
 };
 
 }  // namespace QZChem

@@ -1,0 +1,100 @@
+// The per-thread state of a search call: the innermost scope's shared state is the current one.
+#include "chem/search/match/qzmatchscope.h"
+
+#include <atomic>  // for std::atomic
+
+#include "chem/model/qzatombase.h"      // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"      // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"       // for QZChem::QZMolBase
+#include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"    // for QZSystem::QZIterHandle
+
+namespace QZChem {
+
+namespace {
+
+thread_local void* currentScope = nullptr;
+std::atomic<uint64_t> stepBudget{50'000'000};
+
+}  // namespace
+
+QZMatchScope::QZMatchScope(const QZMolBase& target, const char* caller)
+    : shared_(nullptr),
+      previous_(static_cast<Shared*>(currentScope)),
+      own_(&target, caller, target.GetMaxAtomIdx(), stepBudget.load(std::memory_order_relaxed)) {
+  if (previous_ && previous_->target == &target) {
+    shared_ = previous_;
+    return;
+  }
+  // A search on another molecule inside a call keeps its own answers but spends the same budget.
+  if (previous_) {
+    own_.steps = previous_->steps;
+    own_.budget = previous_->budget;
+  }
+  shared_ = &own_;
+  currentScope = shared_;
+}
+
+QZMatchScope::~QZMatchScope() {
+  if (shared_ != &own_) return;
+  if (previous_) {
+    previous_->steps = own_.steps;
+    previous_->warned = previous_->warned || own_.warned;
+  }
+  currentScope = previous_;
+}
+
+uint8_t* QZMatchScope::Memo(const void* search, uint32_t atomIndex) {
+  if (atomIndex >= shared_->atomCount) return nullptr;
+  std::vector<uint8_t>& answers = shared_->memo[search];
+  if (answers.empty()) answers.assign(shared_->atomCount, 0);
+  return &answers[atomIndex];
+}
+
+uint64_t QZGetMatchStepBudget() { return stepBudget.load(std::memory_order_relaxed); }
+
+void QZSetMatchStepBudget(uint64_t steps) { stepBudget.store(steps, std::memory_order_relaxed); }
+
+bool QZMatchScope::Spend() {
+  if (shared_->steps < shared_->budget) {
+    ++shared_->steps;
+    return true;
+  }
+  if (!shared_->warned) {
+    shared_->warned = true;
+    QZSystem::QZErrorHandler::Warning(
+        "%s : gave up after %llu candidate tests in the target (%s); the matches found so far are "
+        "kept",
+        shared_->caller, static_cast<unsigned long long>(shared_->budget),
+        shared_->target->GetTitle());
+  }
+  return false;
+}
+
+bool QZMatchScope::Exhausted() const { return shared_->steps >= shared_->budget; }
+
+const QZTargetView& QZMatchScope::View() {
+  if (shared_->hasView) return shared_->view;
+  QZTargetView& view = shared_->view;
+  const QZMolBase& mol = *shared_->target;
+  view.begin.assign(shared_->atomCount, 0);
+  view.end.assign(shared_->atomCount, 0);
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    const uint32_t index = atom->GetIdx();
+    if (index >= shared_->atomCount) continue;
+    view.atoms.push_back(*atom);
+    view.atomIndices.push_back(index);
+    view.begin[index] = static_cast<uint32_t>(view.neighbours.size());
+    for (QZSystem::QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
+      const QZAtomBase* other = bond->GetNbr(*atom);
+      if (other && other->GetIdx() < shared_->atomCount) {
+        view.neighbours.push_back({*bond, other, other->GetIdx()});
+      }
+    }
+    view.end[index] = static_cast<uint32_t>(view.neighbours.size());
+  }
+  shared_->hasView = true;
+  return view;
+}
+
+}  // namespace QZChem

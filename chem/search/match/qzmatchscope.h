@@ -1,0 +1,78 @@
+// QZMatchScope: what one search call on a target shares with the searches it starts through
+// recursive SMARTS leaves on the same thread: the answers of anchored searches per target atom, so
+// that a nested pattern is matched once per atom however often its leaf is evaluated, and a budget
+// of candidate tests that bounds the whole call on hostile queries and targets.
+#ifndef QZ_CHEM_SEARCH_MATCH_QZMATCHSCOPE_H
+#define QZ_CHEM_SEARCH_MATCH_QZMATCHSCOPE_H
+
+#include <cstdint>        // for uint8_t, uint32_t, uint64_t
+#include <unordered_map>  // for std::unordered_map
+#include <vector>         // for std::vector
+
+namespace QZChem {
+
+class QZAtomBase;
+class QZBondBase;
+class QZMolBase;
+
+// The target as arrays, built once per search call: its atoms in order and, per atom index, its
+// bonds in the atom's order with the atom across each.
+struct QZTargetView {
+  struct Neighbour {
+    const QZBondBase* bond;
+    const QZAtomBase* atom;
+    uint32_t atomIndex;
+  };
+  std::vector<const QZAtomBase*> atoms;
+  std::vector<uint32_t> atomIndices;  // of atoms, in the same order
+  std::vector<uint32_t> begin;        // by atom index: the first of its neighbours
+  std::vector<uint32_t> end;          // by atom index: past its last neighbour
+  std::vector<Neighbour> neighbours;
+};
+
+// Candidate tests one outermost search call may make, nested searches included: 50 million by
+// default, about a second. Process-wide; callers that run searches on hostile input (fuzzing) set
+// a smaller one.
+uint64_t QZGetMatchStepBudget();
+void QZSetMatchStepBudget(uint64_t steps);
+
+// Opened by every search operation on the stack for the length of the call. The first scope of a
+// thread (or the first for another molecule) owns the shared state; inner ones use it.
+class QZMatchScope {
+ public:
+  QZMatchScope(const QZMolBase& target, const char* caller);
+  QZMatchScope(const QZMatchScope&) = delete;
+  QZMatchScope& operator=(const QZMatchScope&) = delete;
+  ~QZMatchScope();
+
+  // The remembered anchored answer of the search on the atom: 0 unknown, 1 false, 2 true. Null
+  // when the index lies outside the molecule's atom indices.
+  uint8_t* Memo(const void* search, uint32_t atomIndex);
+  // Takes one candidate test from the budget; false (with one warning per call) once it is spent.
+  bool Spend();
+  bool Exhausted() const;
+  const QZTargetView& View();
+
+ private:
+  struct Shared {
+    Shared(const QZMolBase* target, const char* caller, uint32_t atomCount, uint64_t budget)
+        : target(target), caller(caller), atomCount(atomCount), budget(budget) {}
+    const QZMolBase* target;
+    const char* caller;
+    uint32_t atomCount;
+    uint64_t budget;
+    uint64_t steps = 0;
+    bool warned = false;
+    std::unordered_map<const void*, std::vector<uint8_t>> memo;
+    bool hasView = false;
+    QZTargetView view;
+  };
+
+  Shared* shared_;
+  Shared* previous_;
+  Shared own_;
+};
+
+}  // namespace QZChem
+
+#endif

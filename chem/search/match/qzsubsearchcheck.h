@@ -1,0 +1,17 @@
+// QZIsAmbiguousStereoBond: whether a double bond of a target without perceived bond stereo could
+// hold cis/trans stereo that the target does not record.
+#ifndef QZ_CHEM_SEARCH_MATCH_QZSUBSEARCHCHECK_H
+#define QZ_CHEM_SEARCH_MATCH_QZSUBSEARCHCHECK_H
+
+namespace QZChem {
+
+class QZBondBase;
+class QZMolBase;
+
+// Both ends have a heavy neighbour besides each other and, with coordinates, the torsion between
+// those neighbours lies between 30 and 150 degrees (neither clearly cis nor clearly trans).
+bool QZIsAmbiguousStereoBond(const QZMolBase& mol, const QZBondBase& bond);
+
+}  // namespace QZChem
+
+#endif
