@@ -71,10 +71,11 @@ bench-molstream: setup
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_molstream
 	$(PYTHON) bench/molstream.py $(BENCH_BUILD)/bench/qz_bench_molstream
 
-# Maestro reading (10,000 generated drug-like entries, plain and gzip) against RDKit and Open Babel.
+# Maestro reading (10,000 generated drug-like entries, plain and gzip; copies of a real protein;
+# single entries of 10^5 and 10^6 atoms) against maeparser alone, RDKit and Open Babel.
 bench-maestro: setup
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_maestro_read
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_maestro_read qz_bench_maeparser_read
 	$(PYTHON) bench/maestro_read.py $(BENCH_BUILD)/bench/qz_bench_maestro_read --cache $(BENCH_BUILD)/maestro_read
 
 # Maestro writing (10,000 entries) against Open Babel's Maestro writer.
