@@ -96,6 +96,8 @@ void QZMaestroReadPipeline::RunReader() {
       batch.readError = MaestroCarriedError::OfCurrentException();
       ended = true;
     }
+    // The blocks of the last use beyond this one's go now, on this thread, rather than wait.
+    for (size_t i = batch.count; i < batch.entries.size(); ++i) batch.entries[i].block.reset();
     if (batch.count == 0 && !batch.readError) break;
     if (!input_.Push(std::move(*free))) break;
   }
