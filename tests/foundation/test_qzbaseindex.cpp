@@ -3,7 +3,6 @@
 // through every change (set, add, delete, release, adopt, copy, clear).
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,7 +11,6 @@
 #include "foundation/qzbasedata.h"
 #include "foundation/qzbaseimpl.h"
 #include "foundation/qzcontainer.h"
-#include "foundation/qztags.h"
 
 namespace {
 
@@ -20,10 +18,9 @@ using QZSystem::QZBaseData;
 using QZSystem::QZBaseImpl;
 using QZSystem::QZContainer;
 
-// The tag of "test_qzbaseindex_<n>".
-uint32_t IndexTestTag(size_t n) {
-  return QZSystem::QZGetTag(("test_qzbaseindex_" + std::to_string(n)).c_str());
-}
+// The store takes tags as plain numbers; these name no registered tag, so that the registry of
+// the process keeps the few names that other tests count on.
+uint32_t IndexTestTag(size_t n) { return 0x40000000u + static_cast<uint32_t>(n); }
 
 // The int values of every entry, in store order.
 std::vector<int> IndexTestValues(const QZContainer& object) {
