@@ -77,6 +77,7 @@ bench-pdb: setup
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_pdb
 	$(PYTHON) bench/pdb.py $(BENCH_BUILD)/bench/qz_bench_pdb
+
 # Reading a 100,000-record SD file written by RDKit through the molecule stream against RDKit's
 # ForwardSDMolSupplier and Open Babel.
 bench-mdl: setup
@@ -84,10 +85,11 @@ bench-mdl: setup
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_mdl_read
 	$(PYTHON) bench/mdl.py $(BENCH_BUILD)/bench/qz_bench_mdl_read --cache $(BENCH_BUILD)/mdl
 
-# Maestro reading (10,000 generated drug-like entries, plain and gzip) against RDKit and Open Babel.
+# Maestro reading (10,000 generated drug-like entries, plain and gzip; copies of a real protein;
+# single entries of 10^5 and 10^6 atoms) against maeparser alone, RDKit and Open Babel.
 bench-maestro: setup
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_maestro_read
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_maestro_read qz_bench_maeparser_read
 	$(PYTHON) bench/maestro_read.py $(BENCH_BUILD)/bench/qz_bench_maestro_read --cache $(BENCH_BUILD)/maestro_read
 
 # Molecule JSON writing and reading of the test corpus against RDKit's MolToJSON and JSONToMols.

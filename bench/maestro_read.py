@@ -1,8 +1,11 @@
 #!/usr/bin/python3
 """Times reading a 10,000-entry drug-like Maestro file, plain (.mae) and gzip (.maegz), with our
-QZMaestroReader (without perception and with the default perception, on 1 and 2 threads) against
-RDKit's MaeMolSupplier and Open Babel's Maestro reader in the same run, and prints entries per
-second for each reader and the ratio of ours to each peer.
+QZMaestroReader (without perception and with the default perception, on 1, 2, 4 and 8 threads)
+against maeparser alone (every block parsed, every atom and bond value touched), RDKit's
+MaeMolSupplier and Open Babel's Maestro reader in the same run, and prints entries per second for
+each reader and the ratios of ours to one thread of ours, to maeparser alone and to each peer. Then
+the same for a file of copies of a real protein entry, and the times of single entries of 10^5 and
+10^6 atoms (the growth from one to the other shows whether time stays linear in an entry's size).
 
 The file is generated once per seed and cached: drug-like molecules (one fragment, 10 to 50 heavy
 atoms, weight 150 to 600) drawn with the seed from the SMILES files RDKit ships, hydrogens added,
@@ -13,8 +16,13 @@ Peers: RDKit reads without sanitising and keeping hydrogens ("raw", the closest 
 perception) and with its default sanitising ("sanitized", the closest to the default perception);
 Open Babel's program reads each entry into a molecule and writes nothing ("-onul").
 
+The protein is the one entry of 1kv1.maegz (2759 atoms) from ../shared/data/real/mae, copied
+--copies times. The large entries are made here: water molecules on a grid, one bond table row per
+O-H bond, with the columns a protein entry carries.
+
 Usage: /usr/bin/python3 bench/maestro_read.py BUILD/bench/qz_bench_maestro_read [--entries 10000]
-[--molecules 1500] [--seed 12] [--runs 3] [--cache FOLDER]
+[--molecules 1500] [--seed 12] [--runs 3] [--cache FOLDER] [--copies 300]
+The program qz_bench_maeparser_read is taken from the same folder.
 """
 import argparse
 import gzip
@@ -151,6 +159,111 @@ def ours(program, path, perception, threads, runs):
     return run["entries"], run["seconds"]
 
 
+def maeparser_alone(program, path, runs):
+    result = subprocess.run([program, path, str(runs)], check=True, capture_output=True, text=True)
+    run = json.loads(result.stdout)
+    return run["entries"], run["seconds"]
+
+
+REAL_PROTEIN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "shared",
+                            "data", "real", "mae", "1kv1.maegz")
+
+
+def protein_copies(folder, copies):
+    """A plain file of copies of the real protein entry, made when missing; None without it."""
+    path = os.path.join(folder, "protein_1kv1_x%d.mae" % copies)
+    if os.path.exists(path):
+        return path
+    if not os.path.exists(REAL_PROTEIN):
+        return None
+    with gzip.open(REAL_PROTEIN, "rt") as source:
+        text = source.read()
+    start = text.index("f_m_ct")
+    header, entry = text[:start], text[start:].rstrip() + "\n"
+    os.makedirs(folder, exist_ok=True)
+    with open(path + ".part", "w") as target:
+        target.write(header)
+        for _ in range(copies):
+            target.write(entry)
+    os.replace(path + ".part", path)
+    return path
+
+
+def large_entry(folder, atoms):
+    """A plain file of one entry of about this many atoms (whole waters on a grid), made when
+    missing."""
+    waters = atoms // 3
+    path = os.path.join(folder, "waters_%d_atoms.mae" % (3 * waters))
+    if os.path.exists(path):
+        return path
+    os.makedirs(folder, exist_ok=True)
+    side = int(round(waters ** (1.0 / 3.0))) + 1
+    rows, bonds = [], []
+    for w in range(waters):
+        x, y, z = 3.1 * (w % side), 3.1 * (w // side % side), 3.1 * (w // (side * side))
+        residue = w + 1
+        for k, (element, dx, dy, name) in enumerate(((8, 0.0, 0.0, "O"), (1, 0.96, 0.0, "H1"),
+                                                     (1, -0.24, 0.93, "H2"))):
+            rows.append('%d %d %.4f %.4f %.4f 0 "%-4s" HOH %d W\n' % (
+                3 * w + k + 1, element, x + dx, y + dy, z, name, residue))
+        bonds.append("%d %d %d 1\n" % (2 * w + 1, 3 * w + 1, 3 * w + 2))
+        bonds.append("%d %d %d 1\n" % (2 * w + 2, 3 * w + 1, 3 * w + 3))
+    with open(path + ".part", "w") as target:
+        target.write("{\n  s_m_m2io_version\n  :::\n  2.0.0\n}\n\nf_m_ct {\n  s_m_title\n  :::\n"
+                     "  waters\n  m_atom[%d] {\n    i_m_atomic_number\n    r_m_x_coord\n"
+                     "    r_m_y_coord\n    r_m_z_coord\n    i_m_formal_charge\n"
+                     "    s_m_pdb_atom_name\n    s_m_pdb_residue_name\n    i_m_residue_number\n"
+                     "    s_m_chain_name\n    :::\n" % len(rows))
+        target.writelines(rows)
+        target.write("    :::\n  }\n  m_bond[%d] {\n    i_m_from\n    i_m_to\n    i_m_order\n"
+                     "    :::\n" % len(bonds))
+        target.writelines(bonds)
+        target.write("    :::\n  }\n}\n")
+    os.replace(path + ".part", path)
+    return path
+
+
+THREADS = (1, 2, 4, 8)
+
+
+def compare(program, maeparser, path, peers, runs, perceptions):
+    """Prints the peers' rates and ours for each perception and thread count with the ratios."""
+    floor = maeparser_alone(maeparser, path, runs)
+    peers = [("maeparser alone", floor)] + peers
+    print("\n%s, fastest of %d runs" % (os.path.basename(path), runs))
+    print("%-28s %8s %9s %11s | %-9s | %s" % (
+        "reader", "entries", "seconds", "entries/s", "x 1 thread",
+        " | ".join("x %-15s" % name for name, _ in peers)))
+    for name, (entries, seconds) in peers:
+        print("%-28s %8d %9.3f %11.0f |" % (name, entries, seconds, entries / seconds))
+    for perception in perceptions:
+        one = None
+        for threads in THREADS:
+            entries, seconds = ours(program, path, perception, threads, runs)
+            rate = entries / seconds
+            one = one or rate
+            ratios = " | ".join("x %-15.2f" % (rate / (count / time_)) for _, (count, time_)
+                                in peers)
+            print("%-28s %8d %9.3f %11.0f | x %-7.2f | %s" % (
+                "ours %s, %d thread%s" % (perception, threads, "s" if threads > 1 else ""),
+                entries, seconds, rate, rate / one, ratios))
+
+
+def large_entries(program, maeparser, folder, runs):
+    """Seconds for one entry of 10^5 and of 10^6 atoms, one thread, without perception."""
+    print("\nsingle large entries, fastest of %d runs (seconds; one thread, no perception)" % runs)
+    print("%-22s %10s %10s %10s" % ("entry", "ours", "maeparser", "RDKit raw"))
+    times = {}
+    for atoms in (10 ** 5, 10 ** 6):
+        path = large_entry(folder, atoms)
+        times[atoms] = (ours(program, path, "none", 1, runs)[1],
+                        maeparser_alone(maeparser, path, runs)[1],
+                        fastest(rdkit_reader(path, False), runs)[1])
+        print("%-22s %10.3f %10.3f %10.3f" % ((os.path.basename(path),) + times[atoms]))
+    growth = [big / small for big, small in zip(times[10 ** 6], times[10 ** 5])]
+    print("%-22s %10.1f %10.1f %10.1f" % (("10^6 / 10^5",) + tuple(growth)))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("program", help="the qz_bench_maestro_read executable")
@@ -159,26 +272,22 @@ def main():
     parser.add_argument("--seed", type=int, default=12, help="seed of the draw and of ETKDG")
     parser.add_argument("--runs", type=int, default=3, help="runs per reader; the fastest counts")
     parser.add_argument("--cache", default="maestro_read_cache", help="folder of generated files")
+    parser.add_argument("--copies", type=int, default=300, help="protein entries in that file")
     args = parser.parse_args()
+    maeparser = os.path.join(os.path.dirname(args.program), "qz_bench_maeparser_read")
     RDLogger.DisableLog("rdApp.*")
     for path in generate(args.cache, args.entries, args.molecules, args.seed):
         peers = [("RDKit raw", fastest(rdkit_reader(path, False), args.runs)),
                  ("RDKit sanitized", fastest(rdkit_reader(path, True), args.runs)),
                  ("Open Babel", fastest(open_babel_reader(path), args.runs))]
-        print("\n%s, fastest of %d runs" % (os.path.basename(path), args.runs))
-        print("%-28s %8s %9s %11s | %s" % ("reader", "entries", "seconds", "entries/s",
-                                            " | ".join("x %-15s" % name for name, _ in peers)))
-        for name, (entries, seconds) in peers:
-            print("%-28s %8d %9.3f %11.0f |" % (name, entries, seconds, entries / seconds))
-        for perception in ("none", "default"):
-            for threads in (1, 2):
-                entries, seconds = ours(args.program, path, perception, threads, args.runs)
-                rate = entries / seconds
-                ratios = " | ".join("x %-15.2f" % (rate / (count / time_)) for _, (count, time_)
-                                    in peers)
-                print("%-28s %8d %9.3f %11.0f | %s" % (
-                    "ours %s, %d thread%s" % (perception, threads, "s" if threads > 1 else ""),
-                    entries, seconds, rate, ratios))
+        compare(args.program, maeparser, path, peers, args.runs, ("none", "default"))
+    protein = protein_copies(args.cache, args.copies)
+    if protein is None:
+        print("\nno protein file at %s: the protein run is left out" % REAL_PROTEIN)
+    else:
+        peers = [("RDKit raw", fastest(rdkit_reader(protein, False), args.runs))]
+        compare(args.program, maeparser, protein, peers, args.runs, ("none", "default"))
+    large_entries(args.program, maeparser, args.cache, args.runs)
 
 
 if __name__ == "__main__":

@@ -46,6 +46,8 @@ class QZBase {
   bool AddDataCopy(const QZBaseData& entry);
   // This object's entries become copies of other's; nothing when other is this object.
   void ReplaceData(const QZBase& other);
+  // Exchanges the two objects' stores, entries and all, without copying any.
+  void SwapData(QZBase& other) noexcept { impl_.swap(other.impl_); }
   bool HasData(uint32_t tag) const;
   bool HasDataByName(const char* name) const;
   // Destroys every entry of the tag, keeping the order of the rest; true when one was removed.

@@ -2,7 +2,8 @@
 #include "foundation/qzbaseimpl.h"
 
 #include <algorithm>  // for std::find
-#include <memory>     // for std::unique_ptr
+#include <memory>     // for std::unique_ptr, std::make_unique
+#include <utility>    // for std::move
 
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
 
@@ -19,6 +20,7 @@ QZBaseImpl::~QZBaseImpl() {
 void QZBaseImpl::Clear() {
   for (QZBaseData* entry : entries_) delete entry;
   entries_.clear();
+  firstOfTag_.reset();
 }
 
 void QZBaseImpl::Assign(const QZBaseImpl& other) {
@@ -35,9 +37,33 @@ void QZBaseImpl::AddCopies(const QZBaseImpl& other) {
 }
 
 bool QZBaseImpl::AddCopy(const QZBaseData& entry) {
-  entries_.reserve(entries_.size() + 1);
-  entries_.push_back(entry.CreateCopy());
+  Append(std::unique_ptr<QZBaseData>(entry.CreateCopy()));
   return true;
+}
+
+void QZBaseImpl::Append(std::unique_ptr<QZBaseData> entry) {
+  // An atom's store holds its name, residue and a few data: room for them in one allocation.
+  constexpr size_t kFirstRoom = 4;
+  if (entries_.capacity() == 0) entries_.reserve(kFirstRoom);
+  entries_.push_back(entry.get());
+  QZBaseData* const added = entry.release();
+  if (firstOfTag_) {
+    firstOfTag_->emplace(added->GetTag(), added);
+  } else if (entries_.size() > kIndexedEntries) {
+    RebuildIndex();
+  }
+}
+
+void QZBaseImpl::RebuildIndex() {
+  if (entries_.size() <= kIndexedEntries) {
+    firstOfTag_.reset();
+    return;
+  }
+  auto index = std::make_unique<FirstEntries>();
+  index->reserve(entries_.size());
+  // emplace keeps what a tag already has, so each tag maps to its first entry.
+  for (QZBaseData* entry : entries_) index->emplace(entry->GetTag(), entry);
+  firstOfTag_ = std::move(index);
 }
 
 bool QZBaseImpl::DeleteData(uint32_t tag) {
@@ -51,10 +77,20 @@ bool QZBaseImpl::DeleteData(uint32_t tag) {
   }
   const bool removed = kept != entries_.size();
   entries_.resize(kept);
+  if (removed) {
+    if (firstOfTag_ && entries_.size() > kIndexedEntries)
+      firstOfTag_->erase(tag);
+    else
+      firstOfTag_.reset();
+  }
   return removed;
 }
 
 QZBaseData* QZBaseImpl::FindData(uint32_t tag) const {
+  if (firstOfTag_) {
+    const auto found = firstOfTag_->find(tag);
+    return found != firstOfTag_->end() ? found->second : nullptr;
+  }
   for (QZBaseData* entry : entries_) {
     if (entry->GetTag() == tag) return entry;
   }
@@ -66,13 +102,13 @@ std::unique_ptr<QZBaseData> QZBaseImpl::Release(const QZBaseData* entry) {
   if (found == entries_.end()) return nullptr;
   std::unique_ptr<QZBaseData> released(*found);
   entries_.erase(found);
+  // Another entry of the tag may now be its first; releasing is rare enough to index anew.
+  if (firstOfTag_) RebuildIndex();
   return released;
 }
 
 void QZBaseImpl::Adopt(std::unique_ptr<QZBaseData> entry) {
-  if (!entry) return;
-  entries_.reserve(entries_.size() + 1);
-  entries_.push_back(entry.release());
+  if (entry) Append(std::move(entry));
 }
 
 bool QZBaseImpl::SetIntArrayData(uint32_t tag, const int* values, uint32_t count) {

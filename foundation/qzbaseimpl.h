@@ -3,10 +3,12 @@
 #ifndef QZ_FOUNDATION_QZBASEIMPL_H
 #define QZ_FOUNDATION_QZBASEIMPL_H
 
-#include <cstdint>  // for uint32_t, uint64_t
-#include <memory>   // for std::unique_ptr
-#include <utility>  // for std::move
-#include <vector>   // for std::vector
+#include <cstddef>        // for size_t
+#include <cstdint>        // for uint32_t, uint64_t
+#include <memory>         // for std::unique_ptr
+#include <unordered_map>  // for std::unordered_map
+#include <utility>        // for std::move
+#include <vector>         // for std::vector
 
 #include "foundation/qzbasedata.h"  // for QZSystem::QZBaseData, QZBaseDataT, QZBaseDataTPtr
 
@@ -15,6 +17,11 @@ namespace QZSystem {
 // Several entries may carry the same tag: lookups and updates take the first. A typed access to an
 // entry of another type is reported as the warning "data type mismatch found when using generic
 // data" and changes nothing. The store has no lock; one thread at a time uses it.
+//
+// A store that grows past kIndexedEntries entries keeps an index from each tag to its first
+// entry, so that an object with tens of thousands of data (an entry's properties) is looked up in
+// constant time; smaller stores, the atoms' among them, search their few entries and carry no
+// index.
 class QZBaseImpl {
  public:
   QZBaseImpl() = default;
@@ -61,6 +68,8 @@ class QZBaseImpl {
 
   const std::vector<QZBaseData*>& GetEntries() const { return entries_; }
 
+  static constexpr size_t kIndexedEntries = 16;
+
   // entry as Entry when it reports id, otherwise reported and null. The cast is checked as well,
   // because a pointer value and an array of its pointee report the same identifier. Public for the
   // typed stores that update an entry they found themselves.
@@ -72,9 +81,16 @@ class QZBaseImpl {
   }
 
  private:
+  using FirstEntries = std::unordered_map<uint32_t, QZBaseData*>;
+
   static void ReportTypeMismatch();
+  // Takes entry over at the end; the index learns it when it is the first of its tag.
+  void Append(std::unique_ptr<QZBaseData> entry);
+  // The index of the current entries once there are enough of them, else none.
+  void RebuildIndex();
 
   std::vector<QZBaseData*> entries_;  // owned; never null
+  std::unique_ptr<FirstEntries> firstOfTag_;  // see kIndexedEntries
 };
 
 template <class Entry>
@@ -111,16 +127,14 @@ const T* QZBaseImpl::FindValue(uint32_t tag) const {
 template <class T>
 void QZBaseImpl::AddValue(uint32_t tag, T value) {
   using Stored = QZStoredType<T>;
-  entries_.reserve(entries_.size() + 1);
-  entries_.push_back(new QZBaseDataT<Stored>(tag, static_cast<Stored>(std::move(value))));
+  Append(std::make_unique<QZBaseDataT<Stored>>(tag, static_cast<Stored>(std::move(value))));
 }
 
 template <class T>
 bool QZBaseImpl::SetArray(uint32_t tag, const T* values, uint32_t count) {
   QZBaseData* entry = FindData(tag);
   if (!entry) {
-    entries_.reserve(entries_.size() + 1);
-    entries_.push_back(new QZBaseDataTPtr<T*>(tag, values, count));
+    Append(std::make_unique<QZBaseDataTPtr<T*>>(tag, values, count));
     return true;
   }
   auto* typed = Typed<QZBaseDataTPtr<T*>>(*entry, QZTypeId<T*>);

@@ -55,6 +55,26 @@ class QZCellStore {
 
   size_t BlockCount() const { return blocks_.size(); }
 
+  // Whether every embedded cell is on the free list, which a walk of the list tells.
+  bool EmbeddedCellsFree() const {
+    size_t embedded = 0;
+    for (const FreeCell* cell = head_; cell; cell = cell->next) embedded += IsEmbedded(cell);
+    return embedded == BlockCells;
+  }
+
+  // Exchanges the heap blocks, with the cells in use and the free cells in them, with other's;
+  // each store keeps its embedded cells, which must all be free in both (EmbeddedCellsFree), and
+  // hands them out first again.
+  void SwapHeapBlocks(QZCellStore& other) {
+    FreeCell* const mine = TakeFreeHeapCells();
+    FreeCell* const theirs = other.TakeFreeHeapCells();
+    blocks_.swap(other.blocks_);
+    head_ = theirs;
+    Link(embedded_);
+    other.head_ = mine;
+    other.Link(other.embedded_);
+  }
+
   // Frees the heap blocks and puts every embedded cell back on the list, as a new store has them.
   // No cell handed out before may still be in use.
   void Reset() {
@@ -67,6 +87,20 @@ class QZCellStore {
   struct FreeCell {
     FreeCell* next;
   };
+
+  // Empties the free list and returns its heap cells, in list order, as a list of their own.
+  FreeCell* TakeFreeHeapCells() {
+    FreeCell* first = nullptr;
+    FreeCell** tail = &first;
+    for (FreeCell* cell = head_; cell; cell = cell->next) {
+      if (IsEmbedded(cell)) continue;
+      *tail = cell;
+      tail = &cell->next;
+    }
+    *tail = nullptr;
+    head_ = nullptr;
+    return first;
+  }
 
   void Link(unsigned char* cells) {
     FreeCell* next = head_;

@@ -1,22 +1,21 @@
-// MaestroReader: maeparser's "f_m_ct" blocks as MaestroMol records, with the title rule, the entry
-// properties as text and maeparser's failures as MaestroParseError.
+// MaestroReader: maeparser's "f_m_ct" blocks as MaestroMol records, with maeparser's failures as
+// MaestroParseError.
 #include "maestro/qzmaestroentryreader.h"
 
+#include <algorithm>  // for std::clamp
 #include <cstddef>    // for size_t
+#include <cstdint>    // for uint64_t
 #include <exception>  // for std::exception
 #include <memory>     // for std::shared_ptr, std::make_unique
 #include <string>     // for std::string
 #include <utility>    // for std::move
-#include <vector>     // for std::vector
 
 #include <maeparser/Reader.hpp>  // for schrodinger::mae::Reader, Block
 
-#include "maestro/qzmaestroatomtable.h"  // for ReadMaestroAtomTable
-#include "maestro/qzmaestrobondtable.h"  // for ReadMaestroBondTable
+#include "maestro/qzmaestroentryblock.h"  // for ReadMaestroEntryBlock
 #include "maestro/qzmaestroerrors.h"     // for MaestroParseError, QZMaestroError
 #include "maestro/qzmaestroinput.h"      // for OpenMaestroInput
-#include "maestro/qzmaestroparserinput.h"  // for MakeMaeparserInput
-#include "maestro/qzmaestrovaluetext.h"  // for MaestroIntText, MaestroRealText, MaestroBoolText
+#include "maestro/qzmaestroparserinput.h"  // for MakeMaeparserInput, PeekMaestroTableRows
 
 namespace QZMaestro {
 
@@ -25,57 +24,21 @@ namespace {
 using schrodinger::mae::Block;
 using schrodinger::mae::Reader;
 
-// maeparser 1.3.0 reads fastest with 16 KiB; its default of 128 KiB costs 1.4 to 2.5 times the CPU.
+// maeparser 1.3.0 reads small entries fastest with 16 KiB; its default of 128 KiB costs 1.4 to 2.5
+// times the CPU.
 constexpr size_t kReadBufferSize = 16384;
 
-bool IsReservedEntryKey(const std::string& key) {
-  return key == "s_m_title" || key == "s_m_entry_name" || key == "s_m_entry_id";
-}
+// maeparser keeps every read buffer that a table spans in a list that it walks from the front for
+// each value, so a table over many buffers costs the square of its length. A table that the
+// first entries announce large gets buffers of about an eighth of its text (rows of about 100
+// bytes), which bounds the walk.
+constexpr size_t kPreviewBytes = 65536;
+constexpr size_t kBytesPerRow = 100;
+constexpr size_t kBuffersPerTable = 8;
+constexpr size_t kMaxReadBufferSize = size_t{64} << 20;
 
-// "s_m_title" wins even when empty; else "s_m_entry_name"; else no title.
-void ReadTitle(const Block& block, MaestroMol& mol) {
-  if (block.hasStringProperty("s_m_title")) {
-    mol.title = block.getStringProperty("s_m_title");
-  } else if (block.hasStringProperty("s_m_entry_name")) {
-    mol.title = block.getStringProperty("s_m_entry_name");
-  }
-}
-
-template <typename T, typename ToText>
-void ReadEntryPropertiesOfKind(const Block& block, const ToText& to_text, MaestroMol& mol) {
-  for (const auto& [key, value] : block.getProperties<T>()) {
-    if (!IsReservedEntryKey(key)) mol.ct_properties[key] = to_text(value);
-  }
-}
-
-void ReadEntryProperties(const Block& block, MaestroMol& mol) {
-  ReadEntryPropertiesOfKind<std::string>(
-      block, [](const std::string& value) { return value; }, mol);
-  ReadEntryPropertiesOfKind<int>(block, MaestroIntText, mol);
-  ReadEntryPropertiesOfKind<double>(block, MaestroRealText, mol);
-  ReadEntryPropertiesOfKind<schrodinger::mae::BoolProperty>(block, MaestroBoolText, mol);
-}
-
-// maeparser converts a table's values only when the table is asked for (its messages then carry no
-// line), and builds it anew on every request: each table is fetched once, inside this guard, and a
-// failure names the table.
-template <typename Record>
-void ReadTable(Block& block, const char* name,
-               void (*read)(const schrodinger::mae::IndexedBlock&, std::vector<Record>&),
-               std::vector<Record>& records) {
-  if (!block.hasIndexedBlock(name)) return;
-  try {
-    read(*block.getIndexedBlock(name), records);
-  } catch (const MaestroParseError&) {
-    throw;
-  } catch (const std::exception& cause) {
-    throw MaestroParseError(std::string("Error reading CT block: ") + name + ": " + cause.what());
-  }
-}
-
-// The maeparser reader reads through the guard against its recursion and its escape assertion.
-Reader MakeGuardedReader(std::shared_ptr<std::istream> stream) {
-  return Reader(MakeMaeparserInput(std::move(stream)), kReadBufferSize);
+size_t ReadBufferBytes(size_t rows) {
+  return std::clamp(rows / kBuffersPerTable * kBytesPerRow, kReadBufferSize, kMaxReadBufferSize);
 }
 
 // A MaestroParseError keeps its system error and file under the new message.
@@ -92,8 +55,15 @@ Reader MakeGuardedReader(std::shared_ptr<std::istream> stream) {
 
 class MaestroReaderImpl {
  public:
-  MaestroReaderImpl(Reader reader, std::string file_name)
-      : reader(std::move(reader)), file_name(std::move(file_name)) {}
+  // The maeparser reader reads through the guard against its recursion and its escape assertion.
+  // It loads its first buffer as it is made, so the buffers are sized from a look at the text
+  // before.
+  MaestroReaderImpl(std::shared_ptr<std::istream> source, std::string file_name)
+      : input(MakeMaeparserInput(std::move(source))),
+        reader(input, ReadBufferBytes(PeekMaestroTableRows(*input, kPreviewBytes))),
+        file_name(std::move(file_name)) {}
+
+  std::shared_ptr<std::istream> input;
   Reader reader;
   // Named in maeparser's errors, which tell only line and column; empty for a stream.
   std::string file_name;
@@ -105,7 +75,7 @@ class MaestroReaderImpl {
 MaestroReader::MaestroReader(const std::string& file_name) {
   std::shared_ptr<std::istream> input = OpenMaestroInput(file_name);
   try {
-    impl_ = std::make_unique<MaestroReaderImpl>(MakeGuardedReader(std::move(input)), file_name);
+    impl_ = std::make_unique<MaestroReaderImpl>(std::move(input), file_name);
   } catch (const std::exception& cause) {
     ThrowWithContext("Failed to open Maestro file '" + file_name + "': ", cause);
   }
@@ -114,7 +84,7 @@ MaestroReader::MaestroReader(const std::string& file_name) {
 MaestroReader::MaestroReader(std::shared_ptr<std::istream> stream) {
   if (!stream) throw MaestroParseError("Failed to create Maestro reader from stream: no stream");
   try {
-    impl_ = std::make_unique<MaestroReaderImpl>(MakeGuardedReader(std::move(stream)), "");
+    impl_ = std::make_unique<MaestroReaderImpl>(std::move(stream), "");
   } catch (const std::exception& cause) {
     ThrowWithContext("Failed to create Maestro reader from stream: ", cause);
   }
@@ -124,25 +94,28 @@ MaestroReader::MaestroReader(MaestroReader&& other) noexcept = default;
 MaestroReader& MaestroReader::operator=(MaestroReader&& other) noexcept = default;
 MaestroReader::~MaestroReader() = default;
 
-bool MaestroReader::Read(MaestroMol& mol) {
+std::shared_ptr<Block> MaestroReader::ReadBlock() {
   if (!impl_) throw QZMaestroError("Read on a MaestroReader that was moved from");
-  if (impl_->failed) return false;
-  std::shared_ptr<Block> block;
+  if (impl_->failed) return nullptr;
   try {
-    block = impl_->reader.next("f_m_ct");
+    return impl_->reader.next("f_m_ct");
   } catch (const std::exception& cause) {
     impl_->failed = true;
     const std::string& name = impl_->file_name;
     ThrowWithContext("Error reading CT block: ", cause,
                      name.empty() ? std::string() : " (file '" + name + "')");
   }
+}
+
+uint64_t MaestroReader::TextBytesRead() const {
+  return impl_ ? MaestroTextBytesHandedOut(*impl_->input) : 0;
+}
+
+bool MaestroReader::Read(MaestroMol& mol) {
+  const std::shared_ptr<Block> block = ReadBlock();
   if (!block) return false;
-  mol.Clear();
-  ReadTitle(*block, mol);
-  ReadEntryProperties(*block, mol);
   try {
-    ReadTable(*block, "m_atom", ReadMaestroAtomTable, mol.atoms);
-    ReadTable(*block, "m_bond", ReadMaestroBondTable, mol.bonds);
+    ReadMaestroEntryBlock(*block, mol);
   } catch (...) {
     impl_->failed = true;
     throw;

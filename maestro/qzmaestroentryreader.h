@@ -3,11 +3,16 @@
 #ifndef QZ_MAESTRO_QZMAESTROENTRYREADER_H
 #define QZ_MAESTRO_QZMAESTROENTRYREADER_H
 
+#include <cstdint>  // for uint64_t
 #include <istream>  // for std::istream
 #include <memory>   // for std::shared_ptr, std::unique_ptr
 #include <string>   // for std::string
 
 #include "maestro/qzmaestrorecords.h"  // for QZMaestro::MaestroMol
+
+namespace schrodinger::mae {
+class Block;
+}  // namespace schrodinger::mae
 
 namespace QZMaestro {
 
@@ -34,6 +39,13 @@ class MaestroReader {
   // than kMaxMaestroNesting is a MaestroParseError. After a MaestroParseError the input has ended:
   // every later call returns false.
   bool Read(MaestroMol& mol);
+  // The next entry as maeparser parsed it, for ReadMaestroEntryBlock on any thread (the block
+  // shares nothing with the reader); null at the end of the input. maeparser converts the tables'
+  // values only then, so their errors come from that call; the errors of the text come from here,
+  // as from Read, and end the input as there.
+  std::shared_ptr<schrodinger::mae::Block> ReadBlock();
+  // The bytes of the text that maeparser has taken so far; it takes them a buffer at a time.
+  uint64_t TextBytesRead() const;
 
  private:
   std::unique_ptr<MaestroReaderImpl> impl_;

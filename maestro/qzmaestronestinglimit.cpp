@@ -23,6 +23,13 @@ void MaestroNestingScan::Scan(const char* text, size_t size) {
   space_offset_ = at_space_ ? 0 : kNoSpace;
   size_t i = 0;
   while (i < size) {
+    if (!in_comment_ && (state_ == State::Value || state_ == State::BareValue)) {
+      const size_t values_end = SkipBareValues(text, i, size);
+      if (values_end > i) {
+        i = values_end;
+        continue;
+      }
+    }
     const size_t run_end = SkipRun(text, i, size);
     if (run_end > i) {
       i = run_end;
@@ -96,6 +103,38 @@ size_t MaestroNestingScan::SkipRun(const char* text, size_t from, size_t size) {
   }
   if (end > from) at_space_ = false;
   return end;
+}
+
+// Table cells are nearly all of a large entry's text and nearly all of them bare: they are
+// passed over here, one byte per step, until a quoted value or a comment, the last value, or the
+// end of the text. Returns `from` when the next byte is to be stepped through.
+size_t MaestroNestingScan::SkipBareValues(const char* text, size_t from, size_t size) {
+  bool bare = state_ == State::BareValue;
+  size_t i = from;
+  while (i < size) {
+    const char c = text[i];
+    if (IsSpace(c)) {
+      ++i;
+      line_ += c == '\n';
+      at_space_ = true;
+      space_offset_ = i;
+      if (bare) {
+        bare = false;
+        EndValue();
+        if (state_ != State::Value) return i;
+      }
+    } else if (bare) {
+      ++i;
+    } else if (c == '"' || c == '#') {
+      break;
+    } else {
+      bare = true;
+      at_space_ = false;
+      ++i;
+    }
+  }
+  state_ = bare ? State::BareValue : State::Value;
+  return i;
 }
 
 bool MaestroNestingScan::InQuotedValue() const {

@@ -67,6 +67,7 @@ class MaestroNestingScan {
   };
 
   size_t SkipRun(const char* text, size_t from, size_t size);
+  size_t SkipBareValues(const char* text, size_t from, size_t size);
   void Step(char c);
   void StartToken(char c);
   void Open();

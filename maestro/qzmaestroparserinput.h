@@ -3,6 +3,8 @@
 #ifndef QZ_MAESTRO_QZMAESTROPARSERINPUT_H
 #define QZ_MAESTRO_QZMAESTROPARSERINPUT_H
 
+#include <cstddef>  // for size_t
+#include <cstdint>  // for uint64_t
 #include <istream>  // for std::istream
 #include <memory>   // for std::shared_ptr
 
@@ -23,6 +25,15 @@ namespace QZMaestro {
 //
 // Read errors of the source arrive as they were thrown. The returned stream shares the source.
 std::shared_ptr<std::istream> MakeMaeparserInput(std::shared_ptr<std::istream> source);
+
+// Takes up to `bytes` of the source of an input from MakeMaeparserInput ahead, before its first
+// read, and returns the largest row count that a table declared there announces ("m_atom[<n>]"),
+// 0 when there is none. The bytes are handed on by the reads that follow; a read error of the
+// source arrives where the reads reach it, as without the look.
+size_t PeekMaestroTableRows(std::istream& input, size_t bytes);
+
+// The bytes that an input from MakeMaeparserInput has handed to its reader so far.
+uint64_t MaestroTextBytesHandedOut(std::istream& input);
 
 }  // namespace QZMaestro
 

@@ -53,13 +53,7 @@ class QZMaestroReaderImpl {
   }
 
   bool Read(QZChem::QZMolBase& mol) {
-    if (pipeline_) {
-      std::unique_ptr<QZChem::QZMol> molecule = pipeline_->Next();
-      if (!molecule) return false;
-      CopyConverted(mol, *molecule);
-      pipeline_->Recycle(std::move(molecule));
-      return true;
-    }
+    if (pipeline_) return pipeline_->Next(mol);
     if (!entries_.Read(scratch_)) return false;
     converter_.ConvertToQZ(mol, scratch_);
     return true;

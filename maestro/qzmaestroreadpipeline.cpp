@@ -1,29 +1,56 @@
 #include "maestro/qzmaestroreadpipeline.h"
 
-#include <optional>  // for std::optional
-#include <utility>   // for std::move
+#include <utility>  // for std::move
 
+#include "foundation/qztypeid.h"           // for QZSystem::QZTypeId
+#include <maeparser/MaeBlock.hpp>  // for schrodinger::mae::Block
+
+#include "maestro/qzmaestroentryblock.h"   // for ReadMaestroEntryBlock
 #include "maestro/qzmaestroentryreader.h"  // for QZMaestro::MaestroReader
-#include "maestro/qzmolconverter.h"        // for QZMaestro::MolConverter
+#include "maestro/qzmaestroerrors.h"       // for QZMaestro::MaestroConvertError
 
 namespace QZMaestro {
+
+namespace {
+
+// A batch ends once this much text has been parsed for it, or after this many entries: twenty
+// drug-sized entries, or one protein on its own.
+constexpr uint64_t kBatchBytes = 65536;
+constexpr size_t kBatchEntries = 256;
+// Enough batches per thread that no thread waits for one while the caller drains the others.
+constexpr size_t kBatchesPerThread = 3;
+
+}  // namespace
+
+QZMaestroReadPipeline::Worker::Worker(QZMaestroTag tags, QZMaestroPerception perception,
+                                      size_t molecules)
+    : converter(tags, perception), spent(molecules) {}
 
 QZMaestroReadPipeline::QZMaestroReadPipeline(MaestroReader& entries, QZMaestroTag tags,
                                              QZMaestroPerception perception, unsigned threads)
     : entries_(entries),
-      input_(2 * static_cast<size_t>(threads)),
-      output_(2 * static_cast<size_t>(threads)),
-      spentRecords_(2 * static_cast<size_t>(threads)),
-      spentMolecules_(2 * static_cast<size_t>(threads)),
-      liveConverters_(threads - 1) {
+      freeBatches_(kBatchesPerThread * threads),
+      input_(kBatchesPerThread * threads),
+      output_(kBatchesPerThread * threads),
+      liveConverters_(threads - 1),
+      callerWorker_(threads - 1),
+      callerContentMaker_(threads) {
+  for (size_t i = 0; i < kBatchesPerThread * threads; ++i) {
+    freeBatches_.TryPush(std::make_unique<Batch>());
+  }
+  // The converter threads' and, last, the caller's.
+  for (unsigned i = 0; i < threads; ++i) {
+    workers_.push_back(
+        std::make_unique<Worker>(tags, perception, kBatchesPerThread * threads * kBatchEntries));
+  }
   converters_.reserve(threads - 1);
   try {
     reader_ = std::thread(&QZMaestroReadPipeline::RunReader, this);
-    for (unsigned i = 1; i < threads; ++i) {
-      converters_.emplace_back(&QZMaestroReadPipeline::RunConverter, this, tags, perception);
+    for (unsigned i = 0; i < callerWorker_; ++i) {
+      converters_.emplace_back(&QZMaestroReadPipeline::RunConverter, this, i);
     }
   } catch (...) {
-    // A thread that never started cannot close the output queue; Stop closes both anyway.
+    // A thread that never started cannot close the output queue; Stop closes every queue anyway.
     Stop();
     throw;
   }
@@ -32,6 +59,7 @@ QZMaestroReadPipeline::QZMaestroReadPipeline(MaestroReader& entries, QZMaestroTa
 QZMaestroReadPipeline::~QZMaestroReadPipeline() { Stop(); }
 
 void QZMaestroReadPipeline::Stop() {
+  freeBatches_.Close();
   input_.Close();
   output_.Close();
   if (reader_.joinable()) reader_.join();
@@ -42,72 +70,159 @@ void QZMaestroReadPipeline::Stop() {
 
 void QZMaestroReadPipeline::RunReader() {
   uint64_t sequence = 0;
-  try {
-    for (;;) {
-      std::optional<MaestroMol> spent = spentRecords_.TryPop();
-      MaestroMol record = spent ? std::move(*spent) : MaestroMol();
-      if (!entries_.Read(record)) break;
-      if (!input_.Push(Record(sequence, std::move(record)))) break;
-      ++sequence;
+  bool ended = false;
+  while (!ended) {
+    std::optional<BatchPtr> free = freeBatches_.Pop();
+    if (!free) break;
+    Batch& batch = **free;
+    batch.sequence = sequence++;
+    batch.count = 0;
+    batch.readError.reset();
+    const uint64_t start = entries_.TextBytesRead();
+    try {
+      while (batch.count < kBatchEntries && entries_.TextBytesRead() - start < kBatchBytes) {
+        if (batch.count == batch.entries.size()) batch.entries.emplace_back();
+        Entry& entry = batch.entries[batch.count];
+        // The block of the batch's last use goes here, on the thread that made it.
+        entry.block = entries_.ReadBlock();
+        if (!entry.block) {
+          ended = true;
+          break;
+        }
+        ++batch.count;
+      }
+    } catch (...) {
+      // The error takes the place of the entry that could not be read; nothing is read after it.
+      batch.readError = MaestroCarriedError::OfCurrentException();
+      ended = true;
     }
-  } catch (...) {
-    // The error takes the place of the entry that could not be read; nothing is read after it.
-    output_.Push(SequencedResult(sequence, Result{nullptr, std::current_exception()}));
+    // The blocks of the last use beyond this one's go now, on this thread, rather than wait.
+    for (size_t i = batch.count; i < batch.entries.size(); ++i) batch.entries[i].block.reset();
+    if (batch.count == 0 && !batch.readError) break;
+    if (!input_.Push(std::move(*free))) break;
   }
   input_.Close();
 }
 
-void QZMaestroReadPipeline::RunConverter(QZMaestroTag tags, QZMaestroPerception perception) {
-  const MolConverter converter(tags, perception);
-  while (std::optional<Record> record = input_.Pop()) {
-    Result result;
-    try {
-      std::optional<std::unique_ptr<QZChem::QZMol>> spent = spentMolecules_.TryPop();
-      auto molecule = spent ? std::move(*spent) : std::make_unique<QZChem::QZMol>();
-      converter.ConvertToQZ(*molecule, record->second);
-      result.molecule = std::move(molecule);
-    } catch (...) {
-      result.error = std::current_exception();
-    }
-    const uint64_t sequence = record->first;
-    spentRecords_.TryPush(std::move(record->second));
-    record.reset();
-    // After the queue has been closed the result has nobody to go to and is dropped.
-    output_.Push(SequencedResult(sequence, std::move(result)));
+void QZMaestroReadPipeline::RunConverter(unsigned index) {
+  while (std::optional<BatchPtr> item = input_.Pop()) {
+    Convert(index, **item);
+    // After the queue has been closed the batch has nobody to go to and is dropped.
+    if (!output_.Push(std::move(*item))) break;
   }
-  // The last converter to stop closes the output, after every converter has pushed its results.
+  // The last converter to stop closes the output, after every converter has pushed its batches.
   if (liveConverters_.fetch_sub(1) == 1) output_.Close();
 }
 
-QZMaestroReadPipeline::Result QZMaestroReadPipeline::NextInOrder() {
-  for (;;) {
-    Result result;
-    const auto parked = parked_.find(nextSequence_);
-    if (parked != parked_.end()) {
-      result = std::move(parked->second);
-      parked_.erase(parked);
-    } else {
-      std::optional<SequencedResult> item = output_.Pop();
-      if (!item) return Result();
-      if (item->first != nextSequence_) {
-        parked_.emplace(item->first, std::move(item->second));
-        continue;
-      }
-      result = std::move(item->second);
+void QZMaestroReadPipeline::Convert(unsigned index, Batch& batch) {
+  Worker& worker = *workers_[index];
+  batch.converter = index;
+  for (size_t i = 0; i < batch.count; ++i) {
+    Entry& entry = batch.entries[i];
+    entry.error.reset();
+    entry.endsInput = false;
+    try {
+      ReadMaestroEntryBlock(*entry.block, worker.record);
+    } catch (...) {
+      entry.molecule.reset();
+      entry.error = MaestroCarriedError::OfCurrentException();
+      entry.endsInput = true;
+      continue;
     }
-    ++nextSequence_;
-    return result;
+    try {
+      std::optional<MoleculePtr> recycled = worker.spent.TryPop();
+      MoleculePtr molecule =
+          recycled ? std::move(*recycled) : std::make_unique<QZChem::QZGraphMolecule>();
+      // The old content is freed here, on the thread that made it; the new one lives outside
+      // the molecule object, so that it can be handed over without a copy.
+      molecule->Clear();
+      molecule->Record().ReserveHeapCells(worker.record.atoms.size(), worker.record.bonds.size());
+      worker.converter.ConvertToQZ(*molecule, worker.record);
+      entry.molecule = std::move(molecule);
+    } catch (...) {
+      entry.molecule.reset();
+      entry.error = MaestroCarriedError::OfCurrentException();
+    }
   }
 }
 
-std::unique_ptr<QZChem::QZMol> QZMaestroReadPipeline::Next() {
-  Result result = NextInOrder();
-  if (result.error) std::rethrow_exception(result.error);
-  return std::move(result.molecule);
+QZMaestroReadPipeline::BatchPtr QZMaestroReadPipeline::NextInOrder() {
+  for (;;) {
+    const auto parked = parked_.find(nextSequence_);
+    if (parked != parked_.end()) {
+      BatchPtr batch = std::move(parked->second);
+      parked_.erase(parked);
+      ++nextSequence_;
+      return batch;
+    }
+    // Rather than wait, the caller converts a batch itself, as one more converter.
+    std::optional<BatchPtr> item = input_.TryPop();
+    if (item) {
+      Convert(callerWorker_, **item);
+    } else {
+      item = output_.Pop();
+      if (!item) return nullptr;
+    }
+    const uint64_t sequence = (*item)->sequence;
+    if (sequence != nextSequence_) {
+      parked_.emplace(sequence, std::move(*item));
+      continue;
+    }
+    ++nextSequence_;
+    return std::move(*item);
+  }
 }
 
-void QZMaestroReadPipeline::Recycle(std::unique_ptr<QZChem::QZMol> molecule) {
-  spentMolecules_.TryPush(std::move(molecule));
+bool QZMaestroReadPipeline::Next(QZChem::QZMolBase& mol) {
+  if (ended_) return false;
+  while (!current_ || nextEntry_ == current_->count) {
+    if (current_) {
+      std::optional<MaestroCarriedError> error = std::move(current_->readError);
+      current_->readError.reset();
+      // Every batch fits: the queue holds as many as there are.
+      freeBatches_.TryPush(std::move(current_));
+      current_.reset();
+      if (error) {
+        ended_ = true;
+        error->Raise();
+      }
+    }
+    current_ = NextInOrder();
+    nextEntry_ = 0;
+    if (!current_) {
+      ended_ = true;
+      return false;
+    }
+  }
+  Entry& entry = current_->entries[nextEntry_++];
+  if (entry.error) {
+    const MaestroCarriedError error = std::move(*entry.error);
+    entry.error.reset();
+    ended_ = entry.endsInput;
+    error.Raise();
+  }
+  HandOver(std::move(entry.molecule), current_->converter, mol);
+  return true;
+}
+
+void QZMaestroReadPipeline::HandOver(MoleculePtr molecule, unsigned maker, QZChem::QZMolBase& mol) {
+  const unsigned workers = static_cast<unsigned>(workers_.size());
+  if (mol.GetDataType() == QZSystem::QZTypeId<QZChem::QZGraphMolecule>) {
+    auto& graph = static_cast<QZChem::QZGraphMolecule&>(mol);
+    if (graph.SwapContent(*molecule)) {
+      // molecule now holds what mol held: back to the thread that made it, which frees it.
+      const unsigned previous = callerContentMaker_;
+      callerContentMaker_ = maker;
+      // A full queue (the caller keeps far more molecules than are in flight) frees it here.
+      workers_[previous < workers ? previous : maker]->spent.TryPush(std::move(molecule));
+      return;
+    }
+  }
+  // A lean molecule refuses a copy beyond its limits, which must not pass for a read molecule.
+  const bool copied = mol.CopyFrom(*molecule);
+  callerContentMaker_ = workers;
+  workers_[maker]->spent.TryPush(std::move(molecule));
+  if (!copied) throw MaestroConvertError("Failed to copy the converted entry into the molecule");
 }
 
 }  // namespace QZMaestro

@@ -73,6 +73,8 @@ class QZAtomBaseImpl {
   int GetIntType() const;
   const char* GetType() const;
   QZMolBase* GetParent() const { return parent_; }
+  // Only for a molecule record that hands its atoms to another molecule object as they are.
+  void SetParent(QZMolBase* parent) { parent_ = parent; }
   const char* GetName() const;
   bool IsAromatic() const { return aromatic_ != 0; }
   bool IsInRing() const { return inRing_ != 0; }

@@ -86,6 +86,9 @@ class QZAtomRecordSlots : public Base {
   }
   QZSystem::QZIterBase<QZBondBase>* GetBonds() const override { return record_.GetBonds(); }
 
+  // Only for a molecule record that hands its atoms to another molecule object as they are.
+  void SetParent(QZMolBase* parent) { record_.SetParent(parent); }
+
  protected:
   // A fresh atom of parent: every property 0.
   QZAtomRecordSlots(QZMolBase* parent, uint32_t index) : record_(this, parent, index) {}

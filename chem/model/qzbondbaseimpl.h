@@ -50,6 +50,8 @@ class QZBondBaseImpl {
   uint32_t GetIntType() const { return intType_; }
   const char* GetType() const;
   QZMolBase* GetParent() const { return parent_; }
+  // Only for a molecule record that hands its bonds to another molecule object as they are.
+  void SetParent(QZMolBase* parent) { parent_ = parent; }
   // Null for null and for an atom that is not an end.
   QZAtomBase* GetNbr(const QZAtomBase* atom) const;
   bool IsDeleted() const;

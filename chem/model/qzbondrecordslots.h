@@ -44,6 +44,9 @@ class QZBondRecordSlots : public Base {
   bool IsAromatic() const override { return record_.IsAromatic(); }
   bool SwapEnds() override { return record_.SwapEnds(); }
 
+  // Only for a molecule record that hands its bonds to another molecule object as they are.
+  void SetParent(QZMolBase* parent) { record_.SetParent(parent); }
+
  protected:
   // The ends are stored as given; the molecule registers the bond with them.
   QZBondRecordSlots(QZMolBase* parent, QZAtomBase* begin, QZAtomBase* end, uint32_t index)

@@ -4,9 +4,10 @@
 #ifndef QZ_CHEM_MODEL_QZMOLBASEIMPL_H
 #define QZ_CHEM_MODEL_QZMOLBASEIMPL_H
 
-#include <cstddef>  // for size_t
-#include <cstdint>  // for uint32_t
-#include <new>      // for placement new
+#include <cstddef>           // for size_t
+#include <cstdint>           // for uint32_t
+#include <initializer_list>  // for std::initializer_list
+#include <new>               // for placement new
 
 #include "chem/model/qzmolbaseimplcore.h"  // for QZChem::QZMolBaseImplCore
 #include "foundation/qzcellstore.h"        // for QZSystem::QZCellStore
@@ -41,7 +42,37 @@ class QZMolBaseImpl final : public QZMolBaseImplCore {
   size_t ExtraAtomBlocks() const { return atomCells_.BlockCount(); }
   size_t ExtraBondBlocks() const { return bondCells_.BlockCount(); }
 
+  // Puts heap blocks with room for atoms and bonds objects in front of the free cells, so that the
+  // objects made next live outside the molecule object and SwapContent can hand them over.
+  void ReserveHeapCells(size_t atoms, size_t bonds) {
+    for (size_t room = 0; room < atoms; room += CellsPerBlock) atomCells_.AddBlock();
+    for (size_t room = 0; room < bonds; room += CellsPerBlock) bondCells_.AddBlock();
+  }
+
+  // Exchanges the whole content with other's without copying it: the atom and bond objects stay
+  // where they are and change molecule. False, with both records unchanged, when an object of
+  // either lives in the inline cells, which cannot change molecule; the owners' generic data are
+  // not touched.
+  bool SwapContent(QZMolBaseImpl& other) {
+    if (&other == this) return true;
+    for (const QZMolBaseImpl* record : {this, &other}) {
+      if (!record->atomCells_.EmbeddedCellsFree() || !record->bondCells_.EmbeddedCellsFree())
+        return false;
+    }
+    atomCells_.SwapHeapBlocks(other.atomCells_);
+    bondCells_.SwapHeapBlocks(other.bondCells_);
+    SwapFields(other);
+    TellObjectsTheirOwner();
+    other.TellObjectsTheirOwner();
+    return true;
+  }
+
  private:
+  void TellObjectsTheirOwner() {
+    for (QZAtomBase* atom : AtomObjects()) static_cast<A*>(atom)->SetParent(Owner());
+    for (QZBondBase* bond : BondObjects()) static_cast<B*>(bond)->SetParent(Owner());
+  }
+
   template <class Store>
   static void* TakeCell(Store& cells) {
     if (!cells.HasFree()) cells.AddBlock();

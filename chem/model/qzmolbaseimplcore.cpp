@@ -4,6 +4,7 @@
 
 #include <algorithm>         // for std::find
 #include <initializer_list>  // for std::initializer_list
+#include <utility>           // for std::swap
 
 #include "chem/model/qzbondbase.h"    // for QZChem::QZBondBase
 #include "chem/model/qzliveiter.h"    // for QZChem::QZLiveIter
@@ -70,6 +71,18 @@ void QZMolBaseImplCore::Clear() {
   deletedBonds_ = 0;
   dimension_ = 0;
   perceived_ = 0;
+}
+
+void QZMolBaseImplCore::SwapFields(QZMolBaseImplCore& other) {
+  std::swap(energy_, other.energy_);
+  std::swap(coords_, other.coords_);
+  title_.swap(other.title_);
+  std::swap(deletedAtoms_, other.deletedAtoms_);
+  std::swap(deletedBonds_, other.deletedBonds_);
+  std::swap(dimension_, other.dimension_);
+  std::swap(perceived_, other.perceived_);
+  atoms_.swap(other.atoms_);
+  bonds_.swap(other.bonds_);
 }
 
 QZAtomBase* QZMolBaseImplCore::NewAtom(uint32_t atomicNumber) {

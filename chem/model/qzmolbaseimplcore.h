@@ -110,6 +110,11 @@ class QZMolBaseImplCore {
   virtual ~QZMolBaseImplCore();
 
   QZMolBase* Owner() const { return owner_; }
+  const std::vector<QZAtomBase*>& AtomObjects() const { return atoms_; }
+  const std::vector<QZBondBase*>& BondObjects() const { return bonds_; }
+  // Exchanges everything but the owners and the cells with other's; the derived record moves the
+  // cells and tells the objects their new parent.
+  void SwapFields(QZMolBaseImplCore& other);
   // Destroys every atom and bond object in place; the derived record's destructor calls it while
   // its cells still exist.
   void DestroyObjects();

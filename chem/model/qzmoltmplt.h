@@ -3,7 +3,8 @@
 #ifndef QZ_CHEM_MODEL_QZMOLTMPLT_H
 #define QZ_CHEM_MODEL_QZMOLTMPLT_H
 
-#include <cstdint>  // for uint64_t
+#include <cstdint>           // for uint64_t
+#include <initializer_list>  // for std::initializer_list
 
 #include "chem/model/qzmolbase.h"         // for QZChem::QZMolBase
 #include "chem/model/qzmolrecordslots.h"  // for QZChem::QZMolRecordSlots
@@ -31,6 +32,20 @@ class QZMolTmplt : public QZMolRecordSlots<R, QZMolBase> {
     return id == QZSystem::QZTypeId<QZMolTmplt> || QZMolBase::IsDataType(id);
   }
   QZMolTmplt* CreateCopy() const override { return new QZMolTmplt(*this); }
+
+  // Exchanges the whole content with other's (atoms, bonds, coordinates, title, counters and
+  // generic data) without copying it; the atoms and bonds keep their addresses and change
+  // molecule. False, with both unchanged, when an atom or bond of either lives inside its molecule
+  // object (see QZMolBaseImpl::ReserveHeapCells) or either has groups, which name their molecule.
+  bool SwapContent(QZMolTmplt& other) {
+    for (const QZMolTmplt* mol : {this, &other}) {
+      const QZMolBase::GroupList* groups = mol->FindGroupList();
+      if (groups && !groups->empty()) return false;
+    }
+    if (!this->Record().SwapContent(other.Record())) return false;
+    if (&other != this) this->SwapData(other);
+    return true;
+  }
 };
 
 }  // namespace QZChem

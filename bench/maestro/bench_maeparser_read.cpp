@@ -1,0 +1,115 @@
+// Times maeparser alone on one Maestro file, as the floor under QZMaestroReader: every "f_m_ct"
+// block is parsed and every value of its atom and bond tables touched, with the read buffers that
+// the reader gives maeparser: 16 KiB, or an eighth of the text of a large atom table that the
+// first 64 KiB announce. Prints one JSON line with the fastest of several runs. Usage:
+// qz_bench_maeparser_read FILE [RUNS]; a name ending in "gz" is read through gzip.
+// bench/maestro_read.py calls it next to qz_bench_maestro_read.
+#include <algorithm>  // for std::max
+#include <chrono>     // for std::chrono::steady_clock
+#include <cstdio>     // for std::printf, std::fprintf
+#include <cstdlib>    // for std::atoi, std::strtoull
+#include <exception>  // for std::exception
+#include <fstream>    // for std::ifstream
+#include <memory>     // for std::make_shared, std::shared_ptr
+#include <string>     // for std::string
+
+#include <boost/iostreams/filter/gzip.hpp>       // for boost::iostreams::gzip_decompressor
+#include <boost/iostreams/filtering_stream.hpp>  // for boost::iostreams::filtering_istream
+#include <maeparser/Reader.hpp>                  // for schrodinger::mae::Reader, Block
+
+namespace {
+
+using schrodinger::mae::Block;
+using schrodinger::mae::IndexedBlock;
+
+struct Run {
+  unsigned long entries = 0;
+  unsigned long atoms = 0;
+  double checksum = 0.0;  // keeps the touched values alive
+  double seconds = 0.0;
+};
+
+template <typename T, typename Value>
+void TouchColumns(const IndexedBlock& table, Value value, double& sum) {
+  for (const auto& column : table.getProperties<T>()) {
+    const auto& values = column.second->data();
+    for (size_t row = 0; row < values.size(); ++row) {
+      if (column.second->isDefined(row)) sum += value(values[row]);
+    }
+  }
+}
+
+// maeparser converts a table's values when it is asked for the table, anew on every request, so
+// each table is asked for once. The row count of the table.
+size_t TouchTable(Block& block, const char* name, double& sum) {
+  if (!block.hasIndexedBlock(name)) return 0;
+  const std::shared_ptr<const IndexedBlock> table = block.getIndexedBlock(name);
+  TouchColumns<int>(*table, [](int v) { return v; }, sum);
+  TouchColumns<double>(*table, [](double v) { return v; }, sum);
+  TouchColumns<std::string>(*table, [](const std::string& v) { return double(v.size()); }, sum);
+  TouchColumns<schrodinger::mae::BoolProperty>(
+      *table, [](schrodinger::mae::BoolProperty v) { return v ? 1.0 : 0.0; }, sum);
+  return table->size();
+}
+
+std::shared_ptr<std::istream> Open(const std::string& path) {
+  auto file = std::make_shared<std::ifstream>(path, std::ios::binary);
+  if (!*file) throw std::runtime_error("cannot open " + path);
+  if (path.size() < 2 || path.compare(path.size() - 2, 2, "gz") != 0) return file;
+  auto packed = std::make_shared<boost::iostreams::filtering_istream>();
+  packed->push(boost::iostreams::gzip_decompressor());
+  packed->push(*file);
+  // The filter reads from the file, which must live as long as the filter.
+  return std::shared_ptr<std::istream>(packed.get(), [packed, file](std::istream*) {});
+}
+
+// The reader's rule: rows of about 100 bytes, eight buffers per table, 16 KiB at least.
+size_t BufferBytes(const std::string& path) {
+  std::string head(65536, '\0');
+  const std::shared_ptr<std::istream> input = Open(path);
+  input->read(&head[0], static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(input->gcount()));
+  size_t rows = 0;
+  const std::string table = "m_atom[";
+  for (size_t at = head.find(table); at != std::string::npos; at = head.find(table, at + 1)) {
+    rows = std::max<size_t>(rows, std::strtoull(head.c_str() + at + table.size(), nullptr, 10));
+  }
+  return std::max<size_t>(16384, rows / 8 * 100);
+}
+
+Run ReadAll(const std::string& path) {
+  Run run;
+  const size_t buffer = BufferBytes(path);
+  const auto start = std::chrono::steady_clock::now();
+  schrodinger::mae::Reader reader(Open(path), buffer);
+  while (const std::shared_ptr<Block> block = reader.next("f_m_ct")) {
+    ++run.entries;
+    run.atoms += TouchTable(*block, "m_atom", run.checksum);
+    TouchTable(*block, "m_bond", run.checksum);
+  }
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return run;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s FILE [RUNS]\n", argv[0]);
+    return 2;
+  }
+  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+  try {
+    Run best = ReadAll(argv[1]);
+    for (int i = 1; i < runs; ++i) {
+      const Run run = ReadAll(argv[1]);
+      if (run.seconds < best.seconds) best = run;
+    }
+    std::printf("{\"entries\": %lu, \"atoms\": %lu, \"seconds\": %.6f, \"checksum\": %.6g}\n",
+                best.entries, best.atoms, best.seconds, best.checksum);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", argv[1], error.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,74 @@
+// The title rule, the entry properties as text and the two tables of one parsed entry block.
+#include "maestro/qzmaestroentryblock.h"
+
+#include <exception>  // for std::exception
+#include <string>     // for std::string
+#include <vector>     // for std::vector
+
+#include "maestro/qzmaestroatomtable.h"  // for ReadMaestroAtomTable
+#include "maestro/qzmaestrobondtable.h"  // for ReadMaestroBondTable
+#include "maestro/qzmaestroerrors.h"     // for MaestroParseError
+#include "maestro/qzmaestrovaluetext.h"  // for MaestroIntText, MaestroRealText, MaestroBoolText
+
+namespace QZMaestro {
+
+namespace {
+
+using schrodinger::mae::Block;
+
+bool IsReservedEntryKey(const std::string& key) {
+  return key == "s_m_title" || key == "s_m_entry_name" || key == "s_m_entry_id";
+}
+
+// "s_m_title" wins even when empty; else "s_m_entry_name"; else no title.
+void ReadTitle(const Block& block, MaestroMol& mol) {
+  if (block.hasStringProperty("s_m_title")) {
+    mol.title = block.getStringProperty("s_m_title");
+  } else if (block.hasStringProperty("s_m_entry_name")) {
+    mol.title = block.getStringProperty("s_m_entry_name");
+  }
+}
+
+template <typename T, typename ToText>
+void ReadEntryPropertiesOfKind(const Block& block, const ToText& to_text, MaestroMol& mol) {
+  for (const auto& [key, value] : block.getProperties<T>()) {
+    if (!IsReservedEntryKey(key)) mol.ct_properties[key] = to_text(value);
+  }
+}
+
+void ReadEntryProperties(const Block& block, MaestroMol& mol) {
+  ReadEntryPropertiesOfKind<std::string>(
+      block, [](const std::string& value) { return value; }, mol);
+  ReadEntryPropertiesOfKind<int>(block, MaestroIntText, mol);
+  ReadEntryPropertiesOfKind<double>(block, MaestroRealText, mol);
+  ReadEntryPropertiesOfKind<schrodinger::mae::BoolProperty>(block, MaestroBoolText, mol);
+}
+
+// maeparser converts a table's values only when the table is asked for (its messages then carry no
+// line), and builds it anew on every request: each table is fetched once, inside this guard, and a
+// failure names the table.
+template <typename Record>
+void ReadTable(Block& block, const char* name,
+               void (*read)(const schrodinger::mae::IndexedBlock&, std::vector<Record>&),
+               std::vector<Record>& records) {
+  if (!block.hasIndexedBlock(name)) return;
+  try {
+    read(*block.getIndexedBlock(name), records);
+  } catch (const MaestroParseError&) {
+    throw;
+  } catch (const std::exception& cause) {
+    throw MaestroParseError(std::string("Error reading CT block: ") + name + ": " + cause.what());
+  }
+}
+
+}  // namespace
+
+void ReadMaestroEntryBlock(Block& block, MaestroMol& mol) {
+  mol.Clear();
+  ReadTitle(block, mol);
+  ReadEntryProperties(block, mol);
+  ReadTable(block, "m_atom", ReadMaestroAtomTable, mol.atoms);
+  ReadTable(block, "m_bond", ReadMaestroBondTable, mol.bonds);
+}
+
+}  // namespace QZMaestro

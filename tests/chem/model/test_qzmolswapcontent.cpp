@@ -1,0 +1,102 @@
+// QZMolTmplt::SwapContent, the exchange of two graph molecules' contents without a copy: the
+// oracle is a deep copy of each molecule made before the exchange; afterwards both molecules must
+// stay fully usable (edits, deletion with Sweep, Clear, destruction under the sanitizers).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "chem/model/qzatombase.h"
+#include "chem/model/qzbondbase.h"
+#include "chem/model/qzgraphmolecule.h"
+#include "foundation/qztags.h"
+#include "tests/chem/model/qzmolequality.h"
+#include "tests/chem/model/qzmoltesting.h"
+
+namespace {
+
+using QZChem::QZGraphMolecule;
+
+// A chain of atoms with coordinates, names, a title and data on the molecule and on each atom;
+// with reserve, its objects are made in heap blocks.
+void FillSwapTestChain(QZGraphMolecule& mol, uint32_t atoms, bool reserve, const std::string& title) {
+  mol.Clear();
+  if (reserve) mol.Record().ReserveHeapCells(atoms, atoms);
+  std::vector<QZChem::QZAtomBase*> made;
+  for (uint32_t i = 0; i < atoms; ++i) {
+    QZChem::QZAtomBase* atom = mol.NewAtom(6 + i % 3);
+    atom->SetName(("C" + std::to_string(i)).c_str());
+    atom->SetIntData(QZSystem::QZGetTag("test_swap_atom"), static_cast<int>(i));
+    QZMolTesting::SetXyz(mol, atom, 1.5f * i, -0.5f * i, 0.25f);
+    if (!made.empty()) mol.NewBond(made.back(), atom, 1 + i % 2);
+    made.push_back(atom);
+  }
+  mol.SetTitle(title);
+  mol.SetDimension(3);
+  mol.SetStringData(QZSystem::QZGetTag("test_swap_mol"), title);
+}
+
+void ExpectOwnedBy(const QZGraphMolecule& mol) {
+  for (const QZChem::QZAtomBase* atom : QZMolTesting::Atoms(mol)) EXPECT_EQ(&mol, atom->GetParent());
+  for (const QZChem::QZBondBase* bond : QZMolTesting::Bonds(mol)) EXPECT_EQ(&mol, bond->GetParent());
+}
+
+// Sizes on both sides of the 32 inline cells, and an empty molecule.
+TEST(QZMolSwapContent, ExchangesEverythingAndLeavesBothUsable) {
+  const std::pair<uint32_t, uint32_t> rows[] = {{40, 5}, {3, 100}, {0, 33}};
+  for (const auto& [first, second] : rows) {
+    SCOPED_TRACE(std::to_string(first) + " and " + std::to_string(second) + " atoms");
+    QZGraphMolecule a, b;
+    FillSwapTestChain(a, first, true, "a");
+    FillSwapTestChain(b, second, true, "b");
+    const QZGraphMolecule aBefore(a), bBefore(b);
+    const std::vector<QZChem::QZAtomBase*> aAtoms = QZMolTesting::Atoms(a);
+
+    ASSERT_TRUE(a.SwapContent(b));
+    QZMolTesting::ExpectSameMolecule(bBefore, a);
+    QZMolTesting::ExpectSameMolecule(aBefore, b);
+    // The objects themselves changed molecule.
+    EXPECT_EQ(aAtoms, QZMolTesting::Atoms(b));
+    ExpectOwnedBy(a);
+    ExpectOwnedBy(b);
+
+    // Editing after the exchange, in the inline cells as well as the heap ones.
+    for (QZGraphMolecule* mol : {&a, &b}) {
+      QZChem::QZAtomBase* added = mol->NewAtom(8);
+      const std::vector<QZChem::QZAtomBase*> atoms = QZMolTesting::Atoms(*mol);
+      if (atoms.size() > 1) EXPECT_NE(nullptr, mol->NewBond(atoms.front(), added, 1));
+      EXPECT_TRUE(mol->DeleteAtom(atoms.front()));
+      EXPECT_TRUE(mol->Sweep());
+      EXPECT_EQ(atoms.size() - 1, mol->NumAtoms());
+    }
+    // Inline cells in use: no further exchange, nothing changed.
+    const QZGraphMolecule aEdited(a), bEdited(b);
+    EXPECT_FALSE(a.SwapContent(b));
+    QZMolTesting::ExpectSameMolecule(aEdited, a);
+    QZMolTesting::ExpectSameMolecule(bEdited, b);
+    a.Clear();
+    EXPECT_EQ(0u, a.NumAtoms());
+  }
+}
+
+// A molecule whose atoms live inside it, or one with groups (which name their molecule), is not
+// exchanged, and neither molecule changes.
+TEST(QZMolSwapContent, RefusesInlineObjectsAndGroups) {
+  QZGraphMolecule heap, inlineCells, grouped;
+  FillSwapTestChain(heap, 10, true, "heap");
+  FillSwapTestChain(inlineCells, 10, false, "inline");
+  FillSwapTestChain(grouped, 10, true, "grouped");
+  grouped.NewGroup(1, QZMolTesting::Atoms(grouped));
+  const QZGraphMolecule heapBefore(heap), inlineBefore(inlineCells), groupedBefore(grouped);
+  EXPECT_FALSE(heap.SwapContent(inlineCells));
+  EXPECT_FALSE(inlineCells.SwapContent(heap));
+  EXPECT_FALSE(heap.SwapContent(grouped));
+  QZMolTesting::ExpectSameMolecule(heapBefore, heap);
+  QZMolTesting::ExpectSameMolecule(inlineBefore, inlineCells);
+  QZMolTesting::ExpectSameMolecule(groupedBefore, grouped);
+  EXPECT_TRUE(heap.SwapContent(heap));
+  QZMolTesting::ExpectSameMolecule(heapBefore, heap);
+}
+
+}  // namespace
