@@ -1,0 +1,91 @@
+#include "chem/formats/binary/qzbrecordio.h"
+
+#include <algorithm>  // for std::min
+#include <new>        // for std::bad_alloc
+
+#include "chem/formats/binary/qzbframing.h"  // for QZSystem::QZBReadTag, QZBReadDataLength
+#include "foundation/qzerrorhandler.h"       // for QZSystem::QZErrorHandler
+
+namespace QZSystem {
+
+using QZPlatform::qzistream;
+using QZPlatform::qzisstream;
+using QZPlatform::qzostream;
+
+namespace {
+
+// The heap part grows by at most this much before the bytes for it have arrived.
+constexpr uint64_t kGrowthStep = uint64_t{1} << 20;
+
+thread_local unsigned nestingDepth = 0;
+
+}  // namespace
+
+QZBReturn QZBReadRecordHeader(qzistream& stream, QZBRecordHeader& header) {
+  header.length = 0;
+  if (!QZBReadTag(stream, header.name, header.code) || (header.code == 0 && !header.name[0])) {
+    return QZBReturn::ReadTagFailed;
+  }
+  if (QZBAtEnd(stream)) return QZBReturn::EndOfFile;
+  header.length = QZBReadDataLength(stream, QZBMaxDataLength);
+  if (header.length == 0) {
+    return QZBAtEnd(stream) ? QZBReturn::EndOfFile : QZBReturn::ReadLengthFailed;
+  }
+  return QZBReturn::Success;
+}
+
+bool QZBPayload::Read(qzistream& stream, uint64_t length) {
+  size_ = 0;
+  heap_.clear();
+  if (length <= InlineSize) {
+    if (stream.Read(inline_, length) != length) return false;
+    size_ = length;
+    return true;
+  }
+  try {
+    while (heap_.size() < length) {
+      const uint64_t step = std::min<uint64_t>(length - heap_.size(), kGrowthStep);
+      const size_t at = heap_.size();
+      heap_.resize(at + step);
+      if (stream.Read(&heap_[at], step) != step) {
+        heap_.clear();
+        return false;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    heap_.clear();
+    return false;
+  }
+  size_ = length;
+  return true;
+}
+
+std::unique_ptr<qzisstream> QZBPayload::OpenStream() const {
+  auto stream = std::make_unique<qzisstream>();
+  if (size_ > 0) stream->OpenBuffer(Data(), size_, false);
+  return stream;
+}
+
+uint64_t QZBRemaining(qzisstream& stream) {
+  const int64_t left = stream.Size() - stream.Tell();
+  return left > 0 ? static_cast<uint64_t>(left) : 0;
+}
+
+bool QZBWriteRecord(qzostream& stream, const char* name, const std::string& payload) {
+  if (payload.empty()) return true;
+  if (payload.size() > QZBMaxDataLength) return false;
+  return QZBWriteTag(stream, name) &&
+         QZBWriteDataLength(stream, static_cast<uint32_t>(payload.size())) &&
+         stream.WriteString(payload) == payload.size();
+}
+
+QZBNestingGuard::QZBNestingGuard() : allowed_(++nestingDepth <= MaxDepth) {
+  if (!allowed_) {
+    QZErrorHandler::Warning("QZBinary records nested deeper than %u levels",
+                            static_cast<unsigned>(MaxDepth));
+  }
+}
+
+QZBNestingGuard::~QZBNestingGuard() { --nestingDepth; }
+
+}  // namespace QZSystem
