@@ -59,7 +59,8 @@ class BodyReader {
   QZBReturn ReadValue(const char* name) {
     const int kindByte = in_.GetChar();
     if (kindByte < 0) return QZBReturn::IncorrectSize;
-    // An entry may begin with the marker tag itself; the byte after it is then the check byte.
+    // An entry may begin with the marker tag itself; the byte after it, read as the kind, is then
+    // the check byte, whatever its value.
     if (std::string_view(name).substr(0, QZBHandledTagPrefix.size()) == QZBHandledTagPrefix) {
       return ReadRecord();
     }
@@ -102,7 +103,7 @@ class BodyReader {
       case QZBDataKind::HalfVector: return ReadVector<QZHalfFloat>(tag, false, true);
       case QZBDataKind::Record: {
         char marker[QZBTagBufferSize];
-        if (!QZBReadTagName(in_, marker)) return QZBReturn::ReadTagFailed;
+        if (!QZBReadTagName(in_, marker) || in_.GetChar() != 'Q') return QZBReturn::ReadTagFailed;
         return ReadRecord();
       }
     }
@@ -111,9 +112,8 @@ class BodyReader {
     return QZBReturn::CheckFailed;
   }
 
-  // The check byte, the record's Length and the record, read into the object as a QZBase.
+  // The record's Length and the record, read into the object as a QZBase.
   QZBReturn ReadRecord() {
-    if (in_.GetChar() != 'Q') return QZBReturn::ReadTagFailed;
     uint64_t size = 0;
     if (!ReadSize(size, 1)) return QZBReturn::IncorrectSize;
     QZBPayload record;
