@@ -259,7 +259,7 @@ QZBReturn QZBReadRecord<QZBase>(QZPlatform::qzistream& stream, QZBase& target,
   record.targetType = QZTypeId<QZBase>;
   record.tagName = header.name;
   record.tagCode = header.code;
-  const auto bytes = std::make_unique<QZPlatform::qzosstream>();
+  const auto bytes = QZBScratchStream();
   if (!QZBWriteTagWithCode(*bytes, header.name, header.code) ||
       !QZBWriteDataLength64(*bytes, payload.Size())) {
     return QZBReturn::ReadLengthFailed;

@@ -187,7 +187,7 @@ Outcome WriteEntry(qzostream& out, const QZBaseData& entry, const char* name,
   }
   const QZDataWriteFxn* writer = handler.FindDataWriter(entry.GetDataType());
   if (!writer) return Outcome::Skipped;
-  const auto scratch = std::make_unique<QZPlatform::qzosstream>();
+  const auto scratch = QZBScratchStream();
   if (!writer->Write(*scratch, entry, handler) || scratch->Failed()) {
     QZErrorHandler::Warning("Warning: Failed to write QZBase data for tag %s.  Skipping...", name);
     return Outcome::Skipped;
@@ -201,7 +201,7 @@ bool QZBWriteGenericData(qzostream& stream, const QZBase& object, const char* re
                          QZBinaryIOHandler& handler) {
   const QZBaseImpl* store = object.GetImpl();
   if (!store || store->GetEntries().empty()) return true;
-  const auto scratch = std::make_unique<QZPlatform::qzosstream>();
+  const auto scratch = QZBScratchStream();
   scratch->PutByte(static_cast<char>(QZBIntArrayMarker));
   scratch->PutByte(static_cast<char>(QZBFloatArrayMarker()));
   bool wroteEntry = false;

@@ -77,7 +77,7 @@ class QZCollectWriteFxn : public QZWriteFxn<T> {
 
   bool Write(QZPlatform::qzostream& stream, const T& object,
              QZBinaryIOHandler& handler) const override {
-    const auto scratch = std::make_unique<QZPlatform::qzosstream>();
+    const auto scratch = QZBScratchStream();
     for (const auto& child : children_) {
       if (!child->Write(*scratch, object, handler)) return false;
     }
@@ -117,7 +117,7 @@ class QZWriteOneFxn : public QZWriteFxn<T> {
   bool Write(QZPlatform::qzostream& stream, const T& object,
              QZBinaryIOHandler& handler) const override {
     for (const auto& child : children_) {
-      const auto scratch = std::make_unique<QZPlatform::qzosstream>();
+      const auto scratch = QZBScratchStream();
       if (!child->Write(*scratch, object, handler) || scratch->Failed()) return false;
       const std::string bytes = scratch->Str();
       if (!bytes.empty()) return stream.WriteString(bytes) == bytes.size();

@@ -86,7 +86,7 @@ class QZBaseQZBWriteFxn : public QZDataWriteFxn {
              QZBinaryIOHandler& handler) const override {
     if (entry.GetDataType() != QZTypeId<T>) return true;
     const T& value = static_cast<const QZBaseDataT<T>&>(entry).GetValue();
-    const auto scratch = std::make_unique<QZPlatform::qzosstream>();
+    const auto scratch = QZBScratchStream();
     if (!QZBWriteTag(*scratch, QZGetTagName(entry.GetTag()))) return false;
     using Inner = typename QZBObjectData<T>::Inner;
     if (!QZBWriteAs<Inner>(*scratch, QZBObjectData<T>::InnerOf(value), handler)) return false;

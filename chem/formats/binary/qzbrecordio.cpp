@@ -11,6 +11,7 @@ namespace QZSystem {
 using QZPlatform::qzistream;
 using QZPlatform::qzisstream;
 using QZPlatform::qzostream;
+using QZPlatform::qzosstream;
 
 namespace {
 
@@ -61,9 +62,14 @@ bool QZBPayload::Read(qzistream& stream, uint64_t length) {
 }
 
 std::unique_ptr<qzisstream> QZBPayload::OpenStream() const {
-  auto stream = std::make_unique<qzisstream>();
+  // Not make_unique, which would clear the stream's 64 KB buffer first.
+  std::unique_ptr<qzisstream> stream(new qzisstream);
   if (size_ > 0) stream->OpenBuffer(Data(), size_, false);
   return stream;
+}
+
+std::unique_ptr<qzosstream> QZBScratchStream() {
+  return std::unique_ptr<qzosstream>(new QZPlatform::qzosstream);
 }
 
 uint64_t QZBRemaining(qzisstream& stream) {

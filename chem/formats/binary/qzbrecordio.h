@@ -50,6 +50,11 @@ class QZBPayload {
   uint64_t size_ = 0;
 };
 
+// A scratch output stream for a payload built before its length is written. On the heap, since
+// streams carry a 64 KB buffer and writers nest; default-initialised, since make_unique would clear
+// that buffer first.
+std::unique_ptr<QZPlatform::qzosstream> QZBScratchStream();
+
 // The bytes an in-memory stream has left.
 uint64_t QZBRemaining(QZPlatform::qzisstream& stream);
 

@@ -41,18 +41,18 @@ inline std::string Hex(const std::string& bytes) {
 
 // An in-memory stream over a copy of bytes; streams carry a 64 KB buffer, so they live on the heap.
 inline std::unique_ptr<QZPlatform::qzisstream> Reading(const std::string& bytes) {
-  auto stream = std::make_unique<QZPlatform::qzisstream>();
+  std::unique_ptr<QZPlatform::qzisstream> stream(new QZPlatform::qzisstream);
   stream->OpenBuffer(bytes.data(), bytes.size(), true);
   return stream;
 }
 
 inline std::unique_ptr<QZPlatform::qzosstream> Writing() {
-  return std::make_unique<QZPlatform::qzosstream>();
+  return std::unique_ptr<QZPlatform::qzosstream>(new QZPlatform::qzosstream);
 }
 
 // A stream that refuses every byte, as a full disk does.
 inline std::unique_ptr<QZPlatform::qzosstream> Refusing() {
-  auto stream = std::make_unique<QZPlatform::qzosstream>();
+  std::unique_ptr<QZPlatform::qzosstream> stream(new QZPlatform::qzosstream);
   stream->Close();
   return stream;
 }
