@@ -15,9 +15,6 @@ using QZPlatform::qzosstream;
 
 namespace {
 
-// The heap part grows by at most this much before the bytes for it have arrived.
-constexpr uint64_t kGrowthStep = uint64_t{1} << 20;
-
 thread_local unsigned nestingDepth = 0;
 
 }  // namespace
@@ -44,11 +41,12 @@ bool QZBPayload::Read(qzistream& stream, uint64_t length) {
     return true;
   }
   try {
+    // Through the inline buffer: the heap part holds only bytes that have arrived.
     while (heap_.size() < length) {
-      const uint64_t step = std::min<uint64_t>(length - heap_.size(), kGrowthStep);
-      const size_t at = heap_.size();
-      heap_.resize(at + step);
-      if (stream.Read(&heap_[at], step) != step) {
+      const uint64_t step = std::min<uint64_t>(length - heap_.size(), InlineSize);
+      const uint64_t got = stream.Read(inline_, step);
+      heap_.append(inline_, got);
+      if (got != step) {
         heap_.clear();
         return false;
       }

@@ -27,7 +27,8 @@ struct QZBRecordHeader {
 QZBReturn QZBReadRecordHeader(QZPlatform::qzistream& stream, QZBRecordHeader& header);
 
 // A payload read whole. The length comes from the file, so the buffer grows only as bytes actually
-// arrive (a short record cannot ask for gigabytes); up to 4096 bytes live inside the object.
+// arrive (a short record cannot ask for gigabytes); up to 4096 bytes live inside the object, and
+// longer payloads pass through that part on their way to the heap.
 class QZBPayload {
  public:
   static constexpr uint64_t InlineSize = 4096;
