@@ -49,4 +49,8 @@ bool QZBitVectorWriteFxn::Write(QZPlatform::qzostream& stream, const QZBitVector
   return QZSystem::QZBWriteRecord(stream, TagName(), payload);
 }
 
+bool QZBBitVectorToText(const QZBitVector& bits, std::string& text) {
+  return bits.ToCompactText(text, 0);
+}
+
 }  // namespace QZChem

@@ -4,6 +4,7 @@
 #define QZ_CHEM_FORMATS_BINARY_QZBBITVECTORRECORD_H
 
 #include <cstdint>  // for uint64_t
+#include <string>   // for std::string
 
 #include "chem/formats/binary/qzbfxn.h"  // for QZSystem::QZReadFxn, QZSystem::QZWriteFxn
 #include "foundation/qzbitvector.h"      // for QZSystem::QZBitVector
@@ -28,6 +29,10 @@ class QZBitVectorWriteFxn final : public QZSystem::QZWriteFxn<QZSystem::QZBitVec
   bool Write(QZPlatform::qzostream& stream, const QZSystem::QZBitVector& object,
              QZSystem::QZBinaryIOHandler& handler) const override;
 };
+
+// The bit vector's compact text form without line breaks into text (replaced); false when there is
+// no room for it.
+bool QZBBitVectorToText(const QZSystem::QZBitVector& bits, std::string& text);
 
 }  // namespace QZChem
 

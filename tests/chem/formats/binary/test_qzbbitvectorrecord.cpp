@@ -140,4 +140,17 @@ TEST(QZBBitVectorRecord, ADataWriterWritesOnlyItsOwnType) {
   EXPECT_EQ(target.GetImpl(), nullptr);
 }
 
+TEST(QZBBitVectorRecord, TextForm) {
+  // The record-set mask of the molecule records, rendered as the registration passes it on.
+  QZBitVector mask;
+  ASSERT_TRUE(mask.SetFromString("0000F87E"));
+  // Bits 1 to 6 and 11 to 15, four to a digit from bit 0 up.
+  for (uint32_t bit = 0; bit < 32; ++bit) {
+    EXPECT_EQ(mask.IsBitSet(bit), (bit >= 1 && bit <= 6) || (bit >= 11 && bit <= 15)) << bit;
+  }
+  std::string text;
+  ASSERT_TRUE(QZChem::QZBBitVectorToText(mask, text));
+  EXPECT_EQ(text, "E78F0000J");
+}
+
 }  // namespace
