@@ -1,6 +1,5 @@
 // Reading generic-data bodies and the records nested in them.
 #include <memory>       // for std::make_unique, std::unique_ptr
-#include <new>          // for std::bad_alloc
 #include <string>       // for std::string, std::to_string
 #include <string_view>  // for std::string_view
 #include <vector>       // for std::vector
@@ -214,15 +213,12 @@ QZBReturn QZBReadGenericData(QZPlatform::qzistream& stream, QZBase& object, uint
   QZBPayload body;
   if (!body.Read(stream, length) || body.Size() < 2) return QZBReturn::IncorrectSize;
   const auto in = body.OpenStream();
-  try {
+  return QZBReadWithoutThrowing([&] {
     BodyReader reader(*in, object, handler);
     QZBReturn result = reader.ReadMarkers();
     while (result == QZBReturn::Success && !QZBAtEnd(*in)) result = reader.ReadEntry();
     return result;
-  } catch (const std::bad_alloc&) {
-    QZErrorHandler::Warning("no memory to read generic data from QZBinary file");
-    return QZBReturn::IncorrectSize;
-  }
+  });
 }
 
 QZBReturn QZBReadGenericDataWithoutHandler(QZPlatform::qzistream& stream, QZBase& object,
@@ -239,35 +235,37 @@ QZBReturn QZBReadRecord<QZBase>(QZPlatform::qzistream& stream, QZBase& target,
   if (result != QZBReturn::Success) return result;
   const QZBNestingGuard guard;
   if (!guard.Allowed()) return QZBReturn::CheckFailed;
-  const auto* reader =
-      dynamic_cast<const QZReadFxn<QZBase>*>(handler.FindReader(header.name, QZTypeId<QZBase>));
-  if (reader) return reader->Read(stream, target, header.length, handler);
-  QZBPayload payload;
-  if (!payload.Read(stream, header.length)) return QZBReturn::ReadLengthFailed;
-  char entryName[QZBTagBufferSize];
-  uint8_t entryCode = 0;
-  if (!QZBReadWholeTag(*payload.OpenStream(), entryName, entryCode)) {
-    return QZBReturn::IncorrectHandlerType;
-  }
-  std::string entry = entryName;
-  if (entry.empty()) {
-    if (entryCode > 127) return QZBReturn::IncorrectHandlerType;
-    entry = std::string(QZBUnknownCodePrefix) + std::to_string(entryCode);
-  }
-  // The record is kept whole, its length in the shortest form.
-  QZUnknownQZBData record;
-  record.targetType = QZTypeId<QZBase>;
-  record.tagName = header.name;
-  record.tagCode = header.code;
-  const auto bytes = QZBScratchStream();
-  if (!QZBWriteTagWithCode(*bytes, header.name, header.code) ||
-      !QZBWriteDataLength64(*bytes, payload.Size())) {
-    return QZBReturn::ReadLengthFailed;
-  }
-  record.payload = bytes->Str();
-  record.payload.append(payload.Data(), payload.Size());
-  QZBAddUnknownData(target, QZGetTagFromStdString(entry), record);
-  return QZBReturn::Success;
+  return QZBReadWithoutThrowing([&] {
+    const auto* reader =
+        dynamic_cast<const QZReadFxn<QZBase>*>(handler.FindReader(header.name, QZTypeId<QZBase>));
+    if (reader) return reader->Read(stream, target, header.length, handler);
+    QZBPayload payload;
+    if (!payload.Read(stream, header.length)) return QZBReturn::ReadLengthFailed;
+    char entryName[QZBTagBufferSize];
+    uint8_t entryCode = 0;
+    if (!QZBReadWholeTag(*payload.OpenStream(), entryName, entryCode)) {
+      return QZBReturn::IncorrectHandlerType;
+    }
+    std::string entry = entryName;
+    if (entry.empty()) {
+      if (entryCode > 127) return QZBReturn::IncorrectHandlerType;
+      entry = std::string(QZBUnknownCodePrefix) + std::to_string(entryCode);
+    }
+    // The record is kept whole, its length in the shortest form.
+    QZUnknownQZBData record;
+    record.targetType = QZTypeId<QZBase>;
+    record.tagName = header.name;
+    record.tagCode = header.code;
+    const auto bytes = QZBScratchStream();
+    if (!QZBWriteTagWithCode(*bytes, header.name, header.code) ||
+        !QZBWriteDataLength64(*bytes, payload.Size())) {
+      return QZBReturn::ReadLengthFailed;
+    }
+    record.payload = bytes->Str();
+    record.payload.append(payload.Data(), payload.Size());
+    QZBAddUnknownData(target, QZGetTagFromStdString(entry), record);
+    return QZBReturn::Success;
+  });
 }
 
 }  // namespace QZSystem

@@ -22,7 +22,7 @@ namespace QZSystem {
 
 // Results: ReadTagFailed, EndOfFile and ReadLengthFailed from the header; otherwise the reader's
 // own result. A record with no reader is read whole and kept (Success), or ReadLengthFailed when
-// its payload could not be read; a reader registered under the name and identifier but for
+// its payload could not be read; IncorrectSize when memory ran out; a reader registered under the name and identifier but for
 // another C++ class counts as none. CheckFailed past QZBNestingGuard::MaxDepth nested records.
 // QZBase targets have a dispatch of their own (QZBReadBaseRecord, qzbgenericdata.h).
 template <class T>
@@ -32,18 +32,20 @@ QZBReturn QZBReadRecord(QZPlatform::qzistream& stream, T& target, QZBinaryIOHand
   if (result != QZBReturn::Success) return result;
   const QZBNestingGuard guard;
   if (!guard.Allowed()) return QZBReturn::CheckFailed;
-  const auto* reader =
-      dynamic_cast<const QZReadFxn<T>*>(handler.FindReader(header.name, QZTypeId<T>));
-  if (reader) return reader->Read(stream, target, header.length, handler);
-  const QZUnknownQZBData record =
-      QZBUnknownRecord(stream, QZTypeId<T>, header.length, header.name, header.code);
-  if (!record.IsValid()) return QZBReturn::ReadLengthFailed;
-  if constexpr (std::is_base_of_v<QZBase, T>) {
-    QZBAttachUnknownRecord(record, target);
-  } else {
-    QZBDropUnknownRecord(record, target);
-  }
-  return QZBReturn::Success;
+  return QZBReadWithoutThrowing([&] {
+    const auto* reader =
+        dynamic_cast<const QZReadFxn<T>*>(handler.FindReader(header.name, QZTypeId<T>));
+    if (reader) return reader->Read(stream, target, header.length, handler);
+    const QZUnknownQZBData record =
+        QZBUnknownRecord(stream, QZTypeId<T>, header.length, header.name, header.code);
+    if (!record.IsValid()) return QZBReturn::ReadLengthFailed;
+    if constexpr (std::is_base_of_v<QZBase, T>) {
+      QZBAttachUnknownRecord(record, target);
+    } else {
+      QZBDropUnknownRecord(record, target);
+    }
+    return QZBReturn::Success;
+  });
 }
 
 template <>

@@ -83,6 +83,10 @@ bool QZBWriteRecord(qzostream& stream, const char* name, const std::string& payl
          stream.WriteString(payload) == payload.size();
 }
 
+void QZBReportNoMemory() {
+  QZErrorHandler::Warning("Reading QZB file failed due to insufficient memory");
+}
+
 QZBNestingGuard::QZBNestingGuard() : allowed_(++nestingDepth <= MaxDepth) {
   if (!allowed_) {
     QZErrorHandler::Warning("QZBinary records nested deeper than %u levels",

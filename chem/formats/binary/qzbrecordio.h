@@ -6,6 +6,7 @@
 
 #include <cstdint>  // for uint8_t, uint64_t
 #include <memory>   // for std::unique_ptr
+#include <new>      // for std::bad_alloc
 #include <string>   // for std::string
 
 #include "chem/formats/binary/qzbreturn.h"  // for QZSystem::QZBReturn
@@ -62,6 +63,20 @@ uint64_t QZBRemaining(QZPlatform::qzisstream& stream);
 // Writes the tag of name, the length of payload and its bytes; an empty payload writes nothing and
 // succeeds. False when a payload does not fit a 32-bit length or the stream refused a byte.
 bool QZBWriteRecord(QZPlatform::qzostream& stream, const char* name, const std::string& payload);
+
+// Runs read and hands back its result; memory running out while a record is read is reported as
+// the warning "Reading QZB file failed due to insufficient memory" and answered IncorrectSize, so
+// that it never leaves the reader as an exception.
+void QZBReportNoMemory();
+template <class Read>
+QZBReturn QZBReadWithoutThrowing(Read read) {
+  try {
+    return read();
+  } catch (const std::bad_alloc&) {
+    QZBReportNoMemory();
+    return QZBReturn::IncorrectSize;
+  }
+}
 
 // Counts the records being read on this thread, one inside the other. Nesting costs stack, and a
 // hostile file nests a record in every few bytes, so past MaxDepth levels reading is refused with a

@@ -276,7 +276,9 @@ TEST(QZBGenericData, ReversedBodiesAreReadInTheirOwnByteOrder) {
     auto read = ReadBody(Bytes(row.body), handler);
     const QZBaseData* entry = First(*read, "v");
     ASSERT_NE(entry, nullptr);
-    if (entry->GetDataType() == QZSystem::QZTypeId<int>) EXPECT_EQ(ValueOf<int>(*read, "v"), 5);
+    if (entry->GetDataType() == QZSystem::QZTypeId<int>) {
+      EXPECT_EQ(ValueOf<int>(*read, "v"), 5);
+    }
     if (entry->GetDataType() == QZSystem::QZTypeId<std::vector<int>>) {
       EXPECT_EQ(ValueOf<std::vector<int>>(*read, "v"), std::vector<int>{5});
     }
