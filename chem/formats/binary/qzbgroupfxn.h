@@ -53,17 +53,17 @@ class QZGroupReadFxn : public QZReadFxn<T> {
 };
 
 // Runs its children into a scratch stream; when all succeed and wrote something, writes the group
-// record: tag, length and the bytes (compressed whole by method, "gz" or "zstd", when compress is
-// set). Writes nothing when a child fails (false) or none wrote anything (true). A compression
+// record: tag, length and the bytes, compressed whole when a compression method ("gz" or "zstd")
+// is given. Writes nothing when a child fails (false) or none wrote anything (true). A compression
 // failure writes nothing and answers false.
 template <class T>
 class QZCollectWriteFxn : public QZWriteFxn<T> {
  public:
-  QZCollectWriteFxn(std::string name, bool compress = false, std::string method = "")
-      : name_(std::move(name)), compress_(compress), method_(std::move(method)) {}
+  // An empty compression writes the bytes as they are.
+  explicit QZCollectWriteFxn(std::string name, std::string compression = "")
+      : name_(std::move(name)), compression_(std::move(compression)) {}
   QZCollectWriteFxn(const QZCollectWriteFxn& other)
-      : QZWriteFxn<T>(other), name_(other.name_), compress_(other.compress_),
-        method_(other.method_) {
+      : QZWriteFxn<T>(other), name_(other.name_), compression_(other.compression_) {
     children_.reserve(other.children_.size());
     for (const auto& child : other.children_) children_.emplace_back(child->Clone());
   }
@@ -83,9 +83,10 @@ class QZCollectWriteFxn : public QZWriteFxn<T> {
     }
     if (scratch->Failed()) return false;
     std::string payload = scratch->Str();
-    if (compress_ && !payload.empty()) {
+    if (!compression_.empty() && !payload.empty()) {
       std::string packed;
-      if (!QZPlatform::QZCompressZstd(packed, payload.data(), payload.size(), method_.c_str())) {
+      if (!QZPlatform::QZCompressZstd(packed, payload.data(), payload.size(),
+                                      compression_.c_str())) {
         return false;
       }
       payload.swap(packed);
@@ -95,8 +96,7 @@ class QZCollectWriteFxn : public QZWriteFxn<T> {
 
  private:
   std::string name_;
-  bool compress_;
-  std::string method_;
+  std::string compression_;
   std::vector<std::unique_ptr<QZWriteFxn<T>>> children_;
 };
 

@@ -288,7 +288,7 @@ TEST(QZBinaryIOHandler, CollectWriters) {
   }
   {
     SCOPED_TRACE("compressed");
-    QZSystem::QZCollectWriteFxn<QZContainer> writer("Group", true, "zstd");
+    QZSystem::QZCollectWriteFxn<QZContainer> writer("Group", "zstd");
     writer.Add(FixedWriter(std::string(300, 'a')));
     auto out = Writing();
     EXPECT_TRUE(writer.Write(*out, object, handler));
