@@ -8,6 +8,8 @@
 #include <string>       // for std::string
 #include <string_view>  // for std::string_view
 
+#include "foundation/qztypeid.h"  // for QZSystem::QZNameText
+
 namespace QZSystem {
 
 // Up to 32 bits live in one word inside the object, so masks and small screens never touch the
@@ -19,6 +21,7 @@ namespace QZSystem {
 // when the heap has no room; both are reported at error level, and the vector is left as it was.
 class QZBitVector {
  public:
+  static constexpr auto QZTypeNameText = QZNameText("class QZSystem::QZBitVector");
   static constexpr uint64_t MaxSize = 2147483647;  // INT_MAX
   // What FirstBit and NextBit return when there is no such bit.
   static constexpr uint32_t NoBit = 0xFFFFFFFF;

@@ -65,7 +65,9 @@ TEST(QZMolSwapContent, ExchangesEverythingAndLeavesBothUsable) {
     for (QZGraphMolecule* mol : {&a, &b}) {
       QZChem::QZAtomBase* added = mol->NewAtom(8);
       const std::vector<QZChem::QZAtomBase*> atoms = QZMolTesting::Atoms(*mol);
-      if (atoms.size() > 1) EXPECT_NE(nullptr, mol->NewBond(atoms.front(), added, 1));
+      if (atoms.size() > 1) {
+        EXPECT_NE(nullptr, mol->NewBond(atoms.front(), added, 1));
+      }
       EXPECT_TRUE(mol->DeleteAtom(atoms.front()));
       EXPECT_TRUE(mol->Sweep());
       EXPECT_EQ(atoms.size() - 1, mol->NumAtoms());

@@ -1,0 +1,103 @@
+// libFuzzer target over the QZB record reader: the input is read record after record into a
+// container (through group, generic-data, typed-data, annotation and bit-vector readers) and into
+// a molecule (every record kept as unknown data), then everything read is written back and the
+// written bytes read again. The last bytes also drive the bit reader. A crash, a hang, a
+// sanitizer report or a huge allocation is a finding; refused records are the expected answer to
+// most inputs.
+#include <cstddef>  // for size_t
+#include <cstdint>  // for uint8_t
+#include <memory>   // for std::unique_ptr
+
+#include "chem/formats/binary/qzannotation.h"         // for QZSystem::QZAnnotation
+#include "chem/formats/binary/qzbannotationrecords.h"  // for QZSystem::QZBRegisterAnnotationFunctions
+#include "chem/formats/binary/qzbbitvectorrecord.h"    // for QZChem::QZBitVectorReadFxn
+#include "chem/formats/binary/qzbgenericdata.h"        // for QZSystem::QZBasePODReadFxn
+#include "chem/formats/binary/qzbgroupfxn.h"           // for QZSystem::QZGroupReadFxn
+#include "chem/formats/binary/qzbinaryiohandler.h"     // for QZSystem::QZBinaryIOHandler
+#include "chem/formats/binary/qzbitstream.h"           // for QZSystem::QZBitIStream
+#include "chem/formats/binary/qzbmoldispatch.h"        // for QZChem::QZBReadMolRecord
+#include "chem/formats/binary/qzbobjectdata.h"         // for QZSystem::QZBAddObjectDataFunctions
+#include "chem/model/qzgraphmolecule.h"                // for QZChem::QZGraphMolecule
+#include "foundation/qzbitvector.h"                    // for QZSystem::QZBitVector
+#include "foundation/qzcontainer.h"                    // for QZSystem::QZContainer
+#include "foundation/qzerrorhandler.h"                 // for QZSystem::QZErrorHandler
+#include "foundation/qzerrorhandlerimpl.h"             // for QZSystem::QZErrorLevel
+#include "foundation/qzsstream.h"                      // for QZPlatform::qzisstream, qzosstream
+
+using QZSystem::QZBinaryIOHandler;
+using QZSystem::QZBReturn;
+using QZSystem::QZContainer;
+
+namespace {
+
+QZBinaryIOHandler& Handler() {
+  static QZBinaryIOHandler* handler = [] {
+    auto* made = new QZBinaryIOHandler;
+    made->AddReader(QZSystem::QZGroupReadFxn<QZContainer, QZContainer>("QZContainer"), false);
+    made->AddReader(QZSystem::QZBasePODReadFxn<QZContainer>(), false);
+    QZSystem::QZCollectWriteFxn<QZContainer> groupWriter("QZContainer");
+    groupWriter.Add(QZSystem::QZBaseWriteFxn<QZContainer>());
+    made->AddWriter(groupWriter, false);
+    made->AddReader(QZChem::QZBitVectorReadFxn(), false);
+    made->AddWriter(QZChem::QZBitVectorWriteFxn(), false);
+    QZSystem::QZBRegisterAnnotationFunctions(*made);
+    QZSystem::QZBAddObjectDataFunctions<QZContainer>(*made, "QZBaseQZContainer");
+    QZSystem::QZBAddObjectDataFunctions<QZSystem::QZBitVector>(*made, "QZBaseQZBitVector");
+    return made;
+  }();
+  return *handler;
+}
+
+template <class Target, class ReadOne>
+void ReadAll(const uint8_t* data, size_t size, Target& target, ReadOne readOne) {
+  QZPlatform::qzisstream in;
+  if (!in.OpenBuffer(data, size, false)) return;
+  while (readOne(in, target) == QZBReturn::Success && in.Refill()) {
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  QZSystem::QZErrorHandler::GetImpl().SetErrorsFatal(false);
+  QZSystem::QZErrorHandler::SetLevel(QZSystem::QZErrorLevel::Silent);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  QZBinaryIOHandler& handler = Handler();
+  QZContainer container;
+  ReadAll(data, size, container, [&](QZPlatform::qzistream& in, QZContainer& target) {
+    return QZSystem::QZBReadContainerRecord(in, target, handler);
+  });
+  QZChem::QZGraphMolecule mol;
+  ReadAll(data, size, mol, [&](QZPlatform::qzistream& in, QZChem::QZMolBase& target) {
+    return QZChem::QZBReadMolRecord(in, target, handler);
+  });
+  {
+    // A body of the whole input, as the atom and bond records embed them.
+    QZPlatform::qzisstream in;
+    if (in.OpenBuffer(data, size, false)) QZSystem::QZBReadGenericData(in, container, size, handler);
+  }
+
+  QZPlatform::qzosstream out;
+  QZSystem::QZBWriteGenericData(out, container, "QZBasePOD", handler);
+  QZSystem::QZUnknownDataWriteFxn<QZContainer>().Write(out, container, handler);
+  QZSystem::QZUnknownDataWriteFxn<QZChem::QZMolBase>().Write(out, mol, handler);
+  const std::string written = out.Str();
+  QZContainer again;
+  ReadAll(reinterpret_cast<const uint8_t*>(written.data()), written.size(), again,
+          [&](QZPlatform::qzistream& in, QZContainer& target) {
+            return QZSystem::QZBReadContainerRecord(in, target, handler);
+          });
+
+  QZPlatform::qzisstream bitsIn;
+  if (bitsIn.OpenBuffer(data, size, false)) {
+    QZSystem::QZBitIStream bits(bitsIn);
+    uint64_t value = 0;
+    for (size_t i = 0; i < size && i < 64; ++i) {
+      if (bits.ReadBits(value, data[i] % 60) == 0 && data[i] % 60 != 0) break;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,40 @@
+// The "QZGridBase" record of the QZB format: a regular grid's point counts, mid point, spacing and
+// title, each optional part with a flag saying whether it is set. The grid group records hold one.
+#ifndef QZ_GRID_QZGRIDBASERECORD_H
+#define QZ_GRID_QZGRIDBASERECORD_H
+
+#include <cstdint>  // for uint64_t
+
+#include "chem/formats/binary/qzbfxn.h"  // for QZSystem::QZReadFxn
+#include "foundation/qzstream.h"         // for QZPlatform::qzistream, QZPlatform::qzostream
+#include "grid/qzgridbase.h"             // for QZSystem::QZGridBase
+
+namespace QZSystem {
+
+// Writes every field whatever the flags say: markers 1 and '?', the flags (bits 0-2 x/y/z mid set,
+// bit 3 spacing set, bit 4 title not empty), three unsigned 32-bit counts, three float mids, the
+// float spacing, then the title's Length and bytes. False when the stream refused a byte.
+bool QZBWriteGridBaseRecord(QZPlatform::qzostream& stream, const QZGridBase& grid);
+
+// Reads a payload of length bytes into grid: the counts always, the mids, spacing and title only
+// where their flag is set. EndOfFile when the payload ends within or right after the three leading
+// bytes, IncorrectSize when it is cut short later or the grid's values cannot be allocated. A title
+// length past the payload reads as no title; the text ends at its first NUL byte. The whole payload
+// is consumed.
+QZBReturn QZBReadGridBaseRecord(QZPlatform::qzistream& stream, QZGridBase& grid, uint64_t length);
+
+// The read function of the record inside the group records of the grid classes T.
+template <class T>
+class QZGridBaseReadFxn : public QZReadFxn<T> {
+ public:
+  const char* TagName() const override { return "QZGridBase"; }
+  QZGridBaseReadFxn* Clone() const override { return new QZGridBaseReadFxn; }
+  QZBReturn Read(QZPlatform::qzistream& stream, T& target, uint64_t length,
+                 QZBinaryIOHandler&) const override {
+    return QZBReadGridBaseRecord(stream, target, length);
+  }
+};
+
+}  // namespace QZSystem
+
+#endif
