@@ -74,8 +74,13 @@ QZBReturn QZBReadGridBaseRecord(QZPlatform::qzistream& stream, QZGridBase& grid,
     const size_t end = title.find('\0');
     if (end != std::string::npos) title.resize(end);
   }
+  // Zero counts leave the grid's own counts; counts whose product no grid can hold are an error,
+  // not a grid that silently keeps its old size.
+  const bool anyZero = counts[0] == 0 || counts[1] == 0 || counts[2] == 0;
   try {
-    grid.SetDimensions(counts[0], counts[1], counts[2]);
+    if (!grid.SetDimensions(counts[0], counts[1], counts[2]) && !anyZero) {
+      return QZBReturn::IncorrectSize;
+    }
   } catch (const std::bad_alloc&) {
     return QZBReturn::IncorrectSize;
   }

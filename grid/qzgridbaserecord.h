@@ -18,7 +18,8 @@ bool QZBWriteGridBaseRecord(QZPlatform::qzostream& stream, const QZGridBase& gri
 
 // Reads a payload of length bytes into grid: the counts always, the mids, spacing and title only
 // where their flag is set. EndOfFile when the payload ends within or right after the three leading
-// bytes, IncorrectSize when it is cut short later or the grid's values cannot be allocated. A title
+// bytes, IncorrectSize when it is cut short later, its counts multiply past what a grid holds or the
+// grid's values cannot be allocated. A title
 // length past the payload reads as no title; the text ends at its first NUL byte. The whole payload
 // is consumed.
 QZBReturn QZBReadGridBaseRecord(QZPlatform::qzistream& stream, QZGridBase& grid, uint64_t length);

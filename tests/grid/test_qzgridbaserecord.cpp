@@ -94,6 +94,9 @@ TEST(QZGridBaseRecord, DamagedRecords) {
       // A title length past the payload reads as no title.
       {"a title length past the payload", payload.substr(0, 31) + Bytes("7F 81"),
        QZSystem::QZBReturn::Success, ""},
+      {"counts whose product passes 32 bits",
+       payload.substr(0, 3) + Bytes("00 00 01 00 00 00 01 00 02 00 00 00") + payload.substr(15),
+       QZSystem::QZBReturn::IncorrectSize, ""},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
