@@ -5,7 +5,6 @@
 #include <algorithm>  // for std::min
 #include <chrono>     // for std::chrono::steady_clock
 #include <cstdio>     // for std::printf, std::fprintf
-#include <cstdlib>    // for std::atoi
 #include <fstream>    // for std::ifstream
 #include <memory>     // for std::unique_ptr
 #include <string>     // for std::string, std::getline
@@ -16,20 +15,11 @@
 #include "chem/io/qzformat.h"             // for QZChem::QZOFlavor::JSON
 #include "chem/model/qzgraphmolecule.h"   // for QZChem::QZGraphMolecule
 
-namespace {
-
-double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
-  return std::chrono::duration<double>(to - from).count();
-}
-
-}  // namespace
+#include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FILE [RUNS]\n", argv[0]);
-    return 2;
-  }
-  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+  const int runs = QZBench::RunsFromArgs(argc, argv, "FILE", 1, 3);
+  if (runs == 0) return 2;
   std::ifstream in(argv[1]);
   if (!in) {
     std::fprintf(stderr, "cannot open %s\n", argv[1]);
@@ -58,8 +48,8 @@ int main(int argc, char** argv) {
       if (!QZChem::QZMolFromJSONDocument(mol, text)) ++unread;
     }
     const auto read = std::chrono::steady_clock::now();
-    bestWrite = std::min(bestWrite, Seconds(start, written));
-    bestRead = std::min(bestRead, Seconds(written, read));
+    bestWrite = std::min(bestWrite, QZBench::Seconds(start, written));
+    bestRead = std::min(bestRead, QZBench::Seconds(written, read));
     characters = 0;
     for (const std::string& text : texts) characters += text.size();
   }

@@ -5,7 +5,6 @@
 #include <algorithm>  // for std::min, std::max
 #include <chrono>     // for std::chrono::steady_clock
 #include <cstdio>     // for std::printf, std::fprintf
-#include <cstdlib>    // for std::atoi
 #include <memory>     // for std::unique_ptr
 
 #include "chem/formats/dispatch/qzreadmolecule.h"  // for QZChem::QZReadMoleculeLoop
@@ -13,12 +12,11 @@
 #include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
 #include "chem/model/qzmolfactory.h"               // for QZChem::QZNewMolBase
 
+#include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds
+
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FILE [RUNS]\n", argv[0]);
-    return 2;
-  }
-  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
+  const int runs = QZBench::RunsFromArgs(argc, argv, "FILE", 1, 1);
+  if (runs == 0) return 2;
   double best = 1e300;
   size_t records = 0;
   size_t atoms = 0;

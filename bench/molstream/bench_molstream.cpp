@@ -6,7 +6,6 @@
 #include <algorithm>  // for std::min
 #include <chrono>     // for std::chrono::steady_clock
 #include <cstdio>     // for std::printf, std::fprintf
-#include <cstdlib>    // for std::atoi
 #include <memory>     // for std::unique_ptr
 #include <vector>     // for std::vector
 
@@ -16,20 +15,11 @@
 #include "chem/model/qzmolbase.h"                   // for QZChem::QZMolBase
 #include "chem/model/qzmolfactory.h"                // for QZChem::QZNewMolBase
 
-namespace {
-
-double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
-  return std::chrono::duration<double>(to - from).count();
-}
-
-}  // namespace
+#include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s FILE OUTPUT [RUNS]\n", argv[0]);
-    return 2;
-  }
-  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
+  const int runs = QZBench::RunsFromArgs(argc, argv, "FILE OUTPUT", 2, 3);
+  if (runs == 0) return 2;
   double bestRead = 1e300;
   double bestWrite = 1e300;
   size_t molecules = 0;
@@ -56,8 +46,8 @@ int main(int argc, char** argv) {
     out.close();
     const auto written = std::chrono::steady_clock::now();
     molecules = mols.size();
-    bestRead = std::min(bestRead, Seconds(start, read));
-    bestWrite = std::min(bestWrite, Seconds(read, written));
+    bestRead = std::min(bestRead, QZBench::Seconds(start, read));
+    bestWrite = std::min(bestWrite, QZBench::Seconds(read, written));
   }
   std::printf("{\"molecules\":%zu,\"errors\":%d,\"unwritten\":%zu,\"read_s\":%.4f,\"write_s\":%.4f}\n",
               molecules, errors, unwritten, bestRead, bestWrite);

@@ -6,12 +6,13 @@
 #include <algorithm>  // for std::min, std::max
 #include <chrono>     // for std::chrono::steady_clock
 #include <cstdio>     // for std::printf, std::fprintf
-#include <cstdlib>    // for std::atoi
 
 #include "chem/formats/dispatch/qzreadmolecule.h"  // for QZChem::QZReadMoleculeLoop
 #include "chem/io/qzformat.h"                      // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                   // for QZChem::qzmolistream
 #include "chem/model/qzgraphmolecule.h"            // for QZChem::QZGraphMolecule
+
+#include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds
 
 namespace {
 
@@ -45,11 +46,8 @@ bool ReadAll(const char* path, bool plain, Pass& pass) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FILE [RUNS]\n", argv[0]);
-    return 2;
-  }
-  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+  const int runs = QZBench::RunsFromArgs(argc, argv, "FILE", 1, 3);
+  if (runs == 0) return 2;
   Pass perceived, plain;
   for (int run = 0; run < runs; ++run) {
     if (!ReadAll(argv[1], false, perceived) || !ReadAll(argv[1], true, plain)) {

@@ -6,7 +6,6 @@
 #include <chrono>     // for std::chrono::steady_clock
 #include <cstdint>    // for uint32_t
 #include <cstdio>     // for std::printf, std::fprintf
-#include <cstdlib>    // for std::atoi
 #include <fstream>    // for std::ifstream
 #include <memory>     // for std::unique_ptr
 #include <string>     // for std::string, std::getline
@@ -17,20 +16,11 @@
 #include "chem/smiles/qzsmilesparse.h"   // for QZChem::QZParseSmiles
 #include "chem/smiles/qzsmileswriter.h"  // for QZChem::QZCreateSmilesString
 
-namespace {
-
-double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
-  return std::chrono::duration<double>(to - from).count();
-}
-
-}  // namespace
+#include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FILE [RUNS]\n", argv[0]);
-    return 2;
-  }
-  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+  const int runs = QZBench::RunsFromArgs(argc, argv, "FILE", 1, 3);
+  if (runs == 0) return 2;
   std::ifstream in(argv[1]);
   if (!in) {
     std::fprintf(stderr, "cannot open %s\n", argv[1]);
@@ -69,8 +59,8 @@ int main(int argc, char** argv) {
       characters += text.size();
     }
     const auto written = std::chrono::steady_clock::now();
-    bestRead = std::min(bestRead, Seconds(start, read));
-    bestWrite = std::min(bestWrite, Seconds(read, written));
+    bestRead = std::min(bestRead, QZBench::Seconds(start, read));
+    bestWrite = std::min(bestWrite, QZBench::Seconds(read, written));
   }
   std::printf("{\"molecules\":%zu,\"unread\":%zu,\"unwritten\":%zu,\"characters\":%zu,"
               "\"read_s\":%.4f,\"write_s\":%.4f}\n",

@@ -60,7 +60,7 @@ bool ReadAtomLine(std::string_view line, QZMDLAtomRecord& record) {
   if (line.size() > 31) {
     std::string_view field = QZMDLField(line, 32, 3);
     while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
-    for (size_t i = 0; i < field.size(); ++i) symbol[i] = field[i];
+    for (size_t i = 0; i < field.size() && i < 3; ++i) symbol[i] = field[i];
   }
   uint32_t z = 0;
   if (symbol[2] == ' ') {

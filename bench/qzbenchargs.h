@@ -1,0 +1,29 @@
+// What the bench programs share: the "FILE... [RUNS]" command line and the clock they time with.
+#ifndef QZ_BENCH_QZBENCHARGS_H
+#define QZ_BENCH_QZBENCHARGS_H
+
+#include <algorithm>  // for std::max
+#include <chrono>     // for std::chrono::steady_clock, std::chrono::duration
+#include <cstdio>     // for std::fprintf
+#include <cstdlib>    // for std::atoi
+
+namespace QZBench {
+
+inline double Seconds(std::chrono::steady_clock::time_point from,
+                      std::chrono::steady_clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+// The run count that follows the fileCount file arguments named by files (for the usage line):
+// at least 1, fallback when it is not given, and 0 after the usage line when a file is missing.
+inline int RunsFromArgs(int argc, char** argv, const char* files, int fileCount, int fallback) {
+  if (argc < fileCount + 1) {
+    std::fprintf(stderr, "usage: %s %s [RUNS]\n", argv[0], files);
+    return 0;
+  }
+  return argc > fileCount + 1 ? std::max(1, std::atoi(argv[fileCount + 1])) : fallback;
+}
+
+}  // namespace QZBench
+
+#endif
