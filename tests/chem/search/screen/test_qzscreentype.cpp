@@ -9,10 +9,12 @@
 #include "chem/search/screen/qzscreenbits.h"
 #include "chem/search/screen/qzscreentype.h"
 #include "chem/search/screen/qzsubsearchscreen.h"
+#include "tests/chem/search/screens/qzscreentesting.h"  // for QZScreenTesting::SetBitsOf
 
 namespace {
 
 using namespace QZChem;
+using QZScreenTesting::SetBitsOf;
 
 struct VersionRow {
   const char* text;
@@ -86,15 +88,6 @@ TEST(SubSearchScreen, CopyKeepsTheHandle) {
   const QZSubSearchScreen copy(screen);
   EXPECT_EQ(copy.GetType(), &type);
   EXPECT_EQ(copy, screen);
-}
-
-std::vector<uint32_t> SetBitsOf(const QZSubSearchScreen& screen) {
-  std::vector<uint32_t> bits;
-  for (uint32_t bit = screen.FirstBit(); bit != QZSystem::QZBitVector::NoBit;
-       bit = screen.NextBit(bit)) {
-    bits.push_back(bit);
-  }
-  return bits;
 }
 
 TEST(ScreenBits, ListHelpers) {

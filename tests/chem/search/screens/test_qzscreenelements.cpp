@@ -20,12 +20,15 @@
 #include "chem/smiles/qzsmartsparse.h"    // for QZChem::QZParseSmarts
 #include "chem/smiles/qzsmilesparse.h"  // for QZChem::QZParseSmiles
 #include "foundation/qziterhandle.h"    // for QZSystem::QZIterHandle
+#include "tests/chem/search/screens/qzscreentesting.h"  // for QZScreenTesting::Query
 
 namespace {
 
 using namespace QZChem;
 using QZSystem::QZBitVector;
 using QZSystem::QZIterHandle;
+using QZScreenTesting::PreparedQuery;
+using QZScreenTesting::Query;
 
 std::vector<unsigned> Members(const QZBitVector& set) {
   std::vector<unsigned> members;
@@ -90,12 +93,6 @@ TEST(ScreenElementMasks, Metals) {
   EXPECT_FALSE(QZScreenElementInSet(QZScreenNOElementSet(), 500));
 }
 
-std::unique_ptr<QZQueryMolecule> Query(const char* smarts) {
-  auto query = std::make_unique<QZQueryMolecule>();
-  EXPECT_TRUE(QZParseSmarts(*query, smarts, 3)) << smarts;
-  return query;
-}
-
 // The number of atoms of each collected pattern: enough to tell A, B and C apart below.
 // Sorted, since the order follows the shape of the parsed tree.
 std::vector<unsigned> PatternSizes(const std::vector<const QZQMolBase*>& patterns) {
@@ -105,16 +102,6 @@ std::vector<unsigned> PatternSizes(const std::vector<const QZQMolBase*>& pattern
   return sizes;
 }
 
-// Gives the query atoms whose expression fixes an element that atomic number, as the screens'
-// query preparation does, so that element patterns can match the query graph.
-std::unique_ptr<QZQueryMolecule> PreparedQuery(const char* smarts) {
-  auto query = Query(smarts);
-  for (QZIterHandle<QZQAtomBase> atom(query->GetQAtoms()); atom; ++atom) {
-    int element = 0;
-    if (QZExprDeterminesElement(atom->GetExpr(), element).IsTrue()) atom->SetAtomicNum(element);
-  }
-  return query;
-}
 
 TEST(ScreenCollectors, OrAlternativesAndAndConjuncts) {
   struct Row {
