@@ -1,0 +1,138 @@
+// Bits are handed out in the order the constructor asks for names, so each builder asks in list
+// order and a name met again keeps its first bit: the stored screens depend on that order.
+#include "chem/search/screens/qzscreencreatorbase.h"
+
+#include "chem/model/qzqatom.h"                          // for QZChem::QZQAtomBase
+#include "chem/model/qzqbond.h"                          // for QZChem::QZQBondBase
+#include "chem/model/qzqmolbase.h"                       // for QZChem::QZQMolBase
+#include "chem/search/qzexprwalkers.h"                   // for QZChem::QZQueryHasExplicitHydrogen
+#include "chem/search/screen/qzscreenquerychecks.h"      // for QZChem::QZQueryHasAllExpressions
+#include "chem/search/screen/qzscreentype.h"             // for QZChem::QZScreenType
+#include "chem/search/screens/qzscreenbitlayout.h"       // for QZChem::QZScreenBitLayout
+#include "chem/search/screens/qzscreenpatternnames.h"    // for QZChem::QZScreenPatternDisplayName
+#include "chem/smiles/qzexpranalysis.h"                  // for QZChem::QZExprDeterminesElement
+#include "foundation/qzerrorhandler.h"                   // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"                     // for QZSystem::QZIterHandle
+
+namespace QZChem {
+
+using QZSystem::QZErrorHandler;
+using QZSystem::QZIterHandle;
+
+namespace {
+
+std::string CountedName(const std::string& base, uint32_t threshold) {
+  return base + " (" + std::to_string(threshold) + "X)";
+}
+
+bool EveryAtomFixesAnElement(const QZQMolBase& query) {
+  for (QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) {
+    int element = 0;
+    if (!QZExprDeterminesElement(atom->GetExpr(), element).IsTrue() || element == 0) return false;
+  }
+  return true;
+}
+
+bool EveryBondFixesAnOrder(const QZQMolBase& query) {
+  for (QZIterHandle<QZQBondBase> bond(query.GetQBonds()); bond; ++bond) {
+    bool aromatic = false;
+    if (QZExprDeterminesAromaticity(bond->GetExpr(), aromatic).IsTrue() && aromatic) continue;
+    int order = 0;
+    if (!QZExprDeterminesBondOrder(bond->GetExpr(), order).IsTrue() || order == 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QZSubSearchScreenCreatorBase::QZSubSearchScreenCreatorBase(
+    int32_t typeId, uint32_t bitCount, uint32_t hashedRanges, uint32_t hashedWidth,
+    const int32_t* permutation, const std::string& name, const std::string& version)
+    : type_(std::make_unique<QZScreenType>(std::make_unique<QZScreenTypeDescriptor>(
+          typeId, static_cast<int32_t>(bitCount), name, QZScreenVersionCode(version)))),
+      layout_(std::make_unique<QZScreenBitLayout>(bitCount, hashedRanges, hashedWidth, permutation)) {}
+
+QZSubSearchScreenCreatorBase::~QZSubSearchScreenCreatorBase() = default;
+
+int32_t QZSubSearchScreenCreatorBase::RegisterBit(const std::string& name) {
+  return layout_->GetBit(name);
+}
+
+std::vector<QZScreenSetterRecord> QZSubSearchScreenCreatorBase::AddCountBits(
+    const std::string& name, const std::vector<uint32_t>& thresholds) {
+  std::vector<QZScreenSetterRecord> records;
+  if (thresholds.size() == 1 && thresholds[0] == 1) {
+    records.push_back({RegisterBit(name), 1, name});
+    return records;
+  }
+  for (const uint32_t threshold : thresholds) {
+    const std::string counted = CountedName(name, threshold);
+    records.push_back({RegisterBit(counted), static_cast<int32_t>(threshold), counted});
+  }
+  return records;
+}
+
+std::unique_ptr<QZMultiScreenPattern> QZSubSearchScreenCreatorBase::MakeMultiPattern(
+    const std::string& smarts, const std::string& prefix, const std::vector<uint32_t>& thresholds) {
+  QZMultiScreenPattern::BitThresholds bits;
+  const std::string base = prefix + QZScreenPatternDisplayName(smarts);
+  for (const uint32_t threshold : thresholds) {
+    bits.emplace_back(RegisterBit(CountedName(base, threshold)), static_cast<int32_t>(threshold));
+  }
+  return std::make_unique<QZMultiScreenPattern>(smarts, std::move(bits));
+}
+
+void QZSubSearchScreenCreatorBase::AddMultiPatternBits(std::unique_ptr<QZMultiScreenPattern>& owner,
+                                                       const std::string& smarts,
+                                                       const std::string& prefix,
+                                                       const std::vector<uint32_t>& thresholds) {
+  owner = MakeMultiPattern(smarts, prefix, thresholds);
+}
+
+void QZSubSearchScreenCreatorBase::AddMultiPatterns(QZScreenPatternList& list,
+                                                    const std::string& smarts,
+                                                    const std::string& prefix,
+                                                    const std::vector<uint32_t>& thresholds) {
+  list.push_back(MakeMultiPattern(smarts, prefix, thresholds));
+}
+
+void QZSubSearchScreenCreatorBase::AddPatterns(QZScreenPatternList& list, const std::string& prefix,
+                                               const std::vector<std::string>& smarts) {
+  for (const std::string& text : smarts) {
+    const int32_t bit = RegisterBit(prefix + QZScreenPatternDisplayName(text));
+    list.push_back(std::make_unique<QZScreenPattern>(text, bit));
+  }
+}
+
+bool QZSubSearchScreenCreatorBase::CheckQuery(const QZQMolBase& query, const char* caller,
+                                              const QZScreenQueryRules& rules) const {
+  const std::string typeName = type_->GetName();
+  const char* type = typeName.c_str();
+  // Each refusal names the screen type and the caller's text, in the order of its message.
+  auto refuse = [caller, type](const char* format, bool typeFirst) {
+    if (caller != nullptr) {
+      QZErrorHandler::Warning(format, typeFirst ? type : caller, typeFirst ? caller : type);
+    }
+    return false;
+  };
+  if (!QZQueryHasAllExpressions(query)) {
+    return refuse("%s : '%s' invalid query molecule!", false);
+  }
+  if (QZQueryHasExplicitHydrogen(query)) {
+    return refuse("%s : '%s' can not be generated for a query with explicit hydrogen!",
+                  rules.typeNameFirstForHydrogen);
+  }
+  if (rules.requireElementsAndOrders && !EveryAtomFixesAnElement(query)) {
+    return refuse("%s : '%s' can not be generated for a query with undefined atomic number!", true);
+  }
+  if (rules.requireElementsAndOrders && !EveryBondFixesAnOrder(query)) {
+    return refuse("%s : '%s' can not be generated for a query with undefined bond order!", true);
+  }
+  if (!QZQueryAtomExprKindsIn(query, *rules.atomKinds) ||
+      !QZQueryBondExprKindsIn(query, *rules.bondKinds)) {
+    return refuse("%s : '%s' can not be generated for a query!", true);
+  }
+  return true;
+}
+
+}  // namespace QZChem

@@ -1,0 +1,192 @@
+// The creator base: screen type and layout from its constructor, the bit builders' names and
+// registration order, and the query check with its exact warnings.
+#include <gtest/gtest.h>
+
+#include <cstdint>  // for int32_t, uint32_t
+#include <memory>   // for std::unique_ptr
+#include <numeric>  // for std::iota
+#include <string>   // for std::string
+#include <vector>   // for std::vector
+
+#include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
+#include "chem/search/screen/qzscreenquerychecks.h"  // for QZChem::QZQueryAtomExprKindsIn
+#include "chem/search/screen/qzscreentype.h"         // for QZChem::QZScreenType
+#include "chem/search/screen/qzsubsearchscreen.h"    // for QZChem::QZSubSearchScreen
+#include "chem/search/screens/qzscreenallowedkinds.h"
+#include "chem/search/screens/qzscreenbitlayout.h"  // for QZChem::QZScreenBitLayout
+#include "chem/search/screens/qzscreencreatorbase.h"
+#include "tests/chem/search/screens/qzscreentesting.h"  // for QZScreenTesting::Query
+#include "tests/foundation/qzerrortesting.h"            // for QZErrorTesting::RecordingHandler
+
+namespace {
+
+using namespace QZChem;
+using QZScreenTesting::Molecule;
+using QZScreenTesting::Query;
+using QZScreenTesting::SetBitsOf;
+
+// A creator over a reversed permutation with the rules of one of the three screen types; its
+// constructor registers what a test asks for through the builders.
+class TestCreator final : public QZSubSearchScreenCreatorBase {
+ public:
+  TestCreator(int32_t type, const char* name, QZScreenQueryRules rules)
+      : QZSubSearchScreenCreatorBase(type, 64, 0, 0, Permutation().data(), name, "0.9.0"),
+        rules_(rules) {}
+
+  bool IsValidQuery(const QZQMolBase& query, const char* caller) const override {
+    return CheckQuery(query, caller, rules_);
+  }
+  bool PrepareQuery(QZQMolBase&) const override { return true; }
+  bool PrepareMolecule(QZMolBase&) const override { return true; }
+  bool SetQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const override {
+    screen.SetType(&GetScreenType());
+    QZScreenRunPatterns(patterns, screen, query);
+    return screen.HasType();
+  }
+  bool SetMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const override {
+    screen.SetType(&GetScreenType());
+    QZScreenRunPatterns(patterns, screen, molecule);
+    return screen.HasType();
+  }
+
+  using QZSubSearchScreenCreatorBase::AddCountBits;
+  using QZSubSearchScreenCreatorBase::AddMultiPatternBits;
+  using QZSubSearchScreenCreatorBase::AddMultiPatterns;
+  using QZSubSearchScreenCreatorBase::AddPatterns;
+
+  QZScreenPatternList patterns;
+
+ private:
+  static const std::vector<int32_t>& Permutation() {
+    static const std::vector<int32_t> table = [] {
+      std::vector<int32_t> entries(64);
+      std::iota(entries.rbegin(), entries.rend(), 0);  // 63, 62, ...
+      return entries;
+    }();
+    return table;
+  }
+  QZScreenQueryRules rules_;
+};
+
+const QZScreenQueryRules MoleculeRules{&QZMoleculeScreenAtomKinds(), &QZMoleculeScreenBondKinds(),
+                                       true, true};
+const QZScreenQueryRules MDLRules{&QZMDLScreenAtomKinds(), &QZMDLScreenBondKinds(), false, false};
+const QZScreenQueryRules SMARTSRules{&QZSMARTSScreenAtomKinds(), &QZSMARTSScreenBondKinds(), false,
+                                     false};
+
+std::vector<std::string> Names(const std::vector<QZScreenSetterRecord>& records) {
+  std::vector<std::string> names;
+  for (const auto& record : records) names.push_back(record.name);
+  return names;
+}
+
+TEST(ScreenCreatorBase, TypeAndEmptyLayout) {
+  const TestCreator creator(1, "Molecule SubSearch Screen", MoleculeRules);
+  EXPECT_EQ(creator.GetScreenType().GetType(), 1);
+  EXPECT_EQ(creator.GetScreenType().GetBitCount(), 64);
+  EXPECT_EQ(creator.GetScreenType().GetVersion(), 144);
+  EXPECT_EQ(creator.GetLayout().GetRegisteredCount(), 0u);  // no hashed ranges
+}
+
+TEST(ScreenCreatorBase, CountBitNames) {
+  TestCreator creator(1, "Molecule SubSearch Screen", MoleculeRules);
+  const auto lone = creator.AddCountBits("F", {1});
+  EXPECT_EQ(Names(lone), std::vector<std::string>{"F"});
+  EXPECT_EQ(lone[0].bit, 63);
+  EXPECT_EQ(Names(creator.AddCountBits("G", {2})), std::vector<std::string>{"G (2X)"});
+  const auto three = creator.AddCountBits("F", {1, 2, 3});
+  EXPECT_EQ(Names(three), (std::vector<std::string>{"F (1X)", "F (2X)", "F (3X)"}));
+  EXPECT_EQ(three[2].threshold, 3);
+  EXPECT_TRUE(creator.AddCountBits("H", {}).empty());
+  // Asked again: the same bit, no permutation entry used.
+  EXPECT_EQ(creator.AddCountBits("F", {1})[0].bit, 63);
+  EXPECT_EQ(creator.GetLayout().GetRegisteredCount(), 5u);
+}
+
+TEST(ScreenCreatorBase, PatternBuildersNameByDisplayName) {
+  TestCreator creator(3, "SMARTS SubSearch Screen", SMARTSRules);
+  std::unique_ptr<QZMultiScreenPattern> single;
+  creator.AddMultiPatternBits(single, "[#8]", "oxygen ", {1});
+  ASSERT_TRUE(single);
+  EXPECT_EQ(creator.GetLayout().FindBit("oxygen O (1X)"), 63);
+  creator.AddMultiPatterns(creator.patterns, "[#7]", "", {1, 2});
+  creator.AddPatterns(creator.patterns, "ring ", {"[#6]1~[#6]~[#6]~1"});
+  EXPECT_EQ(creator.GetLayout().FindBit("N (1X)"), 62);
+  EXPECT_EQ(creator.GetLayout().FindBit("N (2X)"), 61);
+  EXPECT_EQ(creator.GetLayout().FindBit("ring C1~C~C~1"), 60);
+  // Filling a screen: type first, then the patterns' own bits.
+  QZSubSearchScreen screen;
+  ASSERT_TRUE(creator.SetMoleculeBits(screen, Molecule("NCC1CC1")));
+  EXPECT_EQ(screen.GetSize(), 64u);
+  EXPECT_EQ(SetBitsOf(screen), (std::vector<uint32_t>{60, 62}));
+}
+
+struct QueryRow {
+  const char* creator;  // "Molecule", "MDL" or "SMARTS"
+  const char* smarts;
+  const char* warning;  // null when the query is accepted
+};
+
+class ScreenQueryCheck : public testing::TestWithParam<QueryRow> {};
+
+TEST_P(ScreenQueryCheck, AcceptsOrWarnsWithTheExactText) {
+  const QueryRow& row = GetParam();
+  const std::string kind = row.creator;
+  const TestCreator creator(kind == "Molecule" ? 1 : kind == "MDL" ? 2 : 3,
+                            (kind + " SubSearch Screen").c_str(),
+                            kind == "Molecule" ? MoleculeRules : kind == "MDL" ? MDLRules : SMARTSRules);
+  const auto query = Query(row.smarts);
+  QZErrorTesting::RecordingHandler handler;
+  const QZErrorTesting::ScopedHandler scope(handler);
+  EXPECT_EQ(creator.IsValidQuery(*query, "T"), row.warning == nullptr) << row.smarts;
+  EXPECT_FALSE(creator.IsValidQuery(*query, nullptr) != (row.warning == nullptr));
+  const auto messages = handler.Messages();
+  if (row.warning == nullptr) {
+    EXPECT_TRUE(messages.empty()) << row.smarts;
+  } else {
+    ASSERT_EQ(messages.size(), 1u) << row.smarts;  // the null caller text warned nothing
+    EXPECT_EQ(messages[0].text, row.warning);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ScreenQueryCheck,
+    testing::Values(
+        QueryRow{"Molecule", "", "T : 'Molecule SubSearch Screen' invalid query molecule!"},
+        QueryRow{"MDL", "", "T : 'MDL SubSearch Screen' invalid query molecule!"},
+        QueryRow{"Molecule", "C[#1]",
+                 "Molecule SubSearch Screen : 'T' can not be generated for a query with explicit "
+                 "hydrogen!"},
+        QueryRow{"SMARTS", "C[#1]",
+                 "T : 'SMARTS SubSearch Screen' can not be generated for a query with explicit "
+                 "hydrogen!"},
+        QueryRow{"Molecule", "C[C,N]",
+                 "Molecule SubSearch Screen : 'T' can not be generated for a query with undefined "
+                 "atomic number!"},
+        QueryRow{"Molecule", "C=,-C",
+                 "Molecule SubSearch Screen : 'T' can not be generated for a query with undefined "
+                 "bond order!"},
+        QueryRow{"Molecule", "c:c", nullptr},
+        QueryRow{"Molecule", "C-C(-C)-C", nullptr},
+        // SMARTS bonds without an order are default edges, which a molecule query never has.
+        QueryRow{"Molecule", "CC", "Molecule SubSearch Screen : 'T' can not be generated for a query with undefined bond order!"},
+        QueryRow{"SMARTS", "C[CH2]", nullptr},
+        QueryRow{"SMARTS", "[12C]",
+                 "SMARTS SubSearch Screen : 'T' can not be generated for a query!"},
+        QueryRow{"SMARTS", "[$(CC)]C", nullptr},
+        QueryRow{"SMARTS", "[$([12C]C)]C",
+                 "SMARTS SubSearch Screen : 'T' can not be generated for a query!"},
+        QueryRow{"MDL", "C!-C", "MDL SubSearch Screen : 'T' can not be generated for a query!"},
+        QueryRow{"MDL", "[!#7]", nullptr}));
+
+TEST(ScreenQueryChecks, KindSetsAndQueriesWithoutAtomsOrBonds) {
+  EXPECT_FALSE(QZQueryAtomExprKindsIn(*Query(""), QZSMARTSScreenAtomKinds()));
+  const auto single = Query("[#6]");
+  EXPECT_TRUE(QZQueryAtomExprKindsIn(*single, {QZExprKind::Element}));
+  EXPECT_FALSE(QZQueryAtomExprKindsIn(*single, {QZExprKind::Charge}));
+  EXPECT_TRUE(QZQueryBondExprKindsIn(*single, {}));  // no bonds, nothing collected
+  EXPECT_TRUE(QZQueryHasAllExpressions(*single));
+  EXPECT_FALSE(QZQueryHasAllExpressions(*Query("")));
+}
+
+}  // namespace
