@@ -4,6 +4,7 @@
 #include <string>  // for std::string
 
 #include "chem/formats/mdl/qzmdlread.h"    // for QZChem::QZReadMDLRecord
+#include "chem/formats/mdl/qzmdlwrite.h"   // for QZChem::QZPrepareAndWriteMDL
 #include "chem/formats/pdb/qzpdbreader.h"  // for QZChem::QZReadPDB
 #include "chem/formats/pdb/qzpdbwriter.h"  // for QZChem::QZWritePDB
 #include "chem/formats/qzsmilesline.h"      // for QZChem::QZReadSmilesLine
@@ -76,6 +77,8 @@ Handlers MakeBuiltIn() {
   for (const uint32_t format : {QZFormat::MDL, QZFormat::SDF, QZFormat::RDF}) {
     handlers.readers[format] = QZReadMDLRecord;
   }
+  handlers.writers[QZFormat::MDL] = QZPrepareAndWriteMDL;
+  handlers.writers[QZFormat::SDF] = QZPrepareAndWriteMDL;
   return handlers;
 }
 
