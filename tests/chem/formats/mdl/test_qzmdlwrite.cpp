@@ -291,6 +291,15 @@ TEST(MDLWrite, OneGroupStaysV2000OnlyWhenTheChiralFlagSaysIt) {
   }
 }
 
+TEST(MDLWrite, CollectionBlockWithoutStereoGroups) {
+  auto mol = CarbonChain(3);
+  const uint32_t v3000 = kFlavor | QZMDLWriteFlavor::AlwaysV3000;
+  EXPECT_EQ(std::string::npos, WriteMDLText(*mol, QZFormat::MDL, v3000).find("COLLECTION"));
+  EXPECT_NE(std::string::npos,
+            WriteMDLText(*mol, QZFormat::MDL, v3000 | QZMDLWriteFlavor::NoRestCollection)
+                .find("M  V30 BEGIN COLLECTION\nM  V30 END COLLECTION\n"));
+}
+
 TEST(MDLWrite, MoleculeWithoutAtomsInV3000HasNoTable) {
   std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
   mol->SetTitle("empty");
