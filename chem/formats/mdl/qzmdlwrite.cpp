@@ -34,10 +34,10 @@ namespace {
 constexpr size_t kHeaderWidth = 80;
 constexpr uint32_t kMaxV2000Count = 999;
 
+// The warning names the molecule by its whole title, also for the comment.
 std::string HeaderLine(const std::string& text, const char* what, const QZMolBase& mol) {
   if (text.size() <= kHeaderWidth) return QZMDLOneLine(text);
-  QZErrorHandler::Warning("Truncating %s to 80 characters for %s", what,
-                          what[0] == 't' ? text.c_str() : mol.GetTitle());
+  QZErrorHandler::Warning("Truncating %s to 80 characters for %s", what, mol.GetTitle());
   return QZMDLOneLine(std::string_view(text).substr(0, kHeaderWidth));
 }
 
