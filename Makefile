@@ -79,7 +79,8 @@ bench-pdb: setup
 	$(PYTHON) bench/pdb.py $(BENCH_BUILD)/bench/qz_bench_pdb
 
 # Reading a 100,000-record SD file written by RDKit through the molecule stream against RDKit's
-# ForwardSDMolSupplier and Open Babel.
+# ForwardSDMolSupplier and Open Babel, and writing its records back against RDKit's SDWriter and
+# Open Babel.
 bench-mdl: setup
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_mdl_read

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Times reading a 100,000-record SD file through the molecule stream against RDKit's
-ForwardSDMolSupplier and Open Babel's SD reader in the same run, and prints records per second and
-each program's time over ours (above 1: slower than ours).
+ForwardSDMolSupplier and Open Babel's SD reader, and writing the records back as an SD file against
+RDKit's SDWriter and Open Babel's SD writer, in the same run; prints records per second and each
+program's time over ours (above 1: slower than ours).
 
 The file is written by RDKit from a varied corpus: the molecules of bench/smiles.py (RDKit's shipped
 SMILES files) with 2D coordinates, and the records of the real SD files when ../shared/data/real
@@ -57,11 +58,11 @@ def write_file(path, count):
             out.write("$$$$\n")
 
 
-def time_ours(program, path, runs):
-    result = subprocess.run([program, str(path), str(runs)], check=True, capture_output=True,
-                            text=True)
+def time_ours(program, path, runs, out):
+    result = subprocess.run([program, str(path), str(runs), str(out)], check=True,
+                            capture_output=True, text=True)
     figures = json.loads(result.stdout)
-    return figures["read_s"], figures["records"], figures["errors"]
+    return figures["read_s"], figures["records"], figures["write_s"]
 
 
 def best_of(runs, one_pass):
@@ -81,6 +82,44 @@ def time_rdkit(path, runs):
 
     seconds, records = best_of(runs, read)
     return seconds, records, 0
+
+
+def time_rdkit_write(path, runs, out):
+    with open(path, "rb") as stream:
+        mols = [mol for mol in Chem.ForwardSDMolSupplier(stream) if mol is not None]
+
+    def write():
+        writer = Chem.SDWriter(str(out))
+        for mol in mols:
+            writer.write(mol)
+        writer.close()
+        return len(mols)
+
+    return best_of(runs, write)
+
+
+def time_open_babel_write(path, runs, out):
+    ob.obErrorLog.StopLogging()
+    conversion = ob.OBConversion()
+    conversion.SetInAndOutFormats("sdf", "sdf")
+    mols = []
+    mol = ob.OBMol()
+    more = conversion.ReadFile(mol, str(path))
+    while more:
+        mols.append(mol)
+        mol = ob.OBMol()
+        more = conversion.Read(mol)
+
+    def write():
+        writer = ob.OBConversion()
+        writer.SetOutFormat("sdf")
+        writer.WriteFile(mols[0], str(out))
+        for other in mols[1:]:
+            writer.Write(other)
+        writer.CloseOutFile()
+        return len(mols)
+
+    return best_of(runs, write)
 
 
 def time_open_babel(path, runs):
@@ -116,14 +155,22 @@ def main():
         write_file(path, args.count)
     print("%d SD records written by RDKit (%.1f MB), fastest of %d run(s)" %
           (args.count, path.stat().st_size / 1e6, args.runs))
-    rows = [("ours", time_ours(args.program, path, args.runs)),
+    ours_read, ours_records, ours_write = time_ours(args.program, path, args.runs,
+                                                    cache / "ours_out.sdf")
+    rows = [("ours", (ours_read, ours_records, 0)),
             ("RDKit", time_rdkit(path, args.runs)),
             ("Open Babel", time_open_babel(path, args.runs))]
-    ours = rows[0][1][0]
+    print("reading")
     print("%-10s | %12s | %8s | %9s" % ("program", "records/s", "records", "time/ours"))
     for name, (seconds, records, _) in rows:
-        print("%-10s | %12.0f | %8d | %9.2f" % (name, records / seconds, records, seconds / ours))
-
+        print("%-10s | %12.0f | %8d | %9.2f" % (name, records / seconds, records, seconds / ours_read))
+    writes = [("ours", (ours_write, ours_records)),
+              ("RDKit", time_rdkit_write(path, args.runs, cache / "rdkit_out.sdf")),
+              ("Open Babel", time_open_babel_write(path, args.runs, cache / "babel_out.sdf"))]
+    print("writing")
+    print("%-10s | %12s | %8s | %9s" % ("program", "records/s", "records", "time/ours"))
+    for name, (seconds, records) in writes:
+        print("%-10s | %12.0f | %8d | %9.2f" % (name, records / seconds, records, seconds / ours_write))
 
 if __name__ == "__main__":
     main()

@@ -1,4 +1,4 @@
-// What the bench programs share: the "FILE... [RUNS]" command line and the clock they time with.
+// What the bench programs share: the "FILE... [RUNS]" start of their command line and the clock they time with.
 #ifndef QZ_BENCH_QZBENCHARGS_H
 #define QZ_BENCH_QZBENCHARGS_H
 
@@ -14,11 +14,11 @@ inline double Seconds(std::chrono::steady_clock::time_point from,
   return std::chrono::duration<double>(to - from).count();
 }
 
-// The run count that follows the fileCount file arguments named by files (for the usage line):
-// at least 1, fallback when it is not given, and 0 after the usage line when a file is missing.
-inline int RunsFromArgs(int argc, char** argv, const char* files, int fileCount, int fallback) {
+// The run count that follows the first fileCount arguments: at least 1, fallback when it is not
+// given, and 0 after the usage line (the program name and arguments) when an argument is missing.
+inline int RunsFromArgs(int argc, char** argv, const char* arguments, int fileCount, int fallback) {
   if (argc < fileCount + 1) {
-    std::fprintf(stderr, "usage: %s %s [RUNS]\n", argv[0], files);
+    std::fprintf(stderr, "usage: %s %s\n", argv[0], arguments);
     return 0;
   }
   return argc > fileCount + 1 ? std::max(1, std::atoi(argv[fileCount + 1])) : fallback;

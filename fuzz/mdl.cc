@@ -1,13 +1,16 @@
-// libFuzzer target over the MDL reader: the first byte chooses the format (molfile, SD or RD file)
-// and the MDL input flavor bits, the rest is the file. Every record is read through the molecule
-// stream and then walked as a consumer would (atoms, bonds, SD items, stereo groups); a crash, a
-// hang or a sanitizer report is a finding.
+// libFuzzer target over the MDL reader and writer: the first byte chooses the format (molfile, SD
+// or RD file) and the MDL input flavor bits, the rest is the file. Every record is read through the
+// molecule stream, walked as a consumer would (atoms, bonds, SD items, stereo groups), given wedge
+// and hash marks chosen from its atom stereo when it is 2D, and written as an SD record; a crash,
+// a hang or a sanitizer report is a finding.
 #include <cstddef>  // for size_t
 #include <cstdint>  // for uint8_t
 #include <memory>   // for std::unique_ptr
 #include <string>   // for std::string
 
 #include "chem/formats/dispatch/qzreadmolecule.h"  // for QZChem::QZReadMoleculeLoop
+#include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
+#include "chem/formats/mdl/qzmdlwedgeperception.h"  // for QZChem::QZMDLPerceiveBondStereo
 #include "chem/formats/mdl/qzmdlparity.h"          // for QZChem::QZGetMDLChiralFlag
 #include "chem/io/qzformat.h"                      // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                   // for QZChem::qzmolistream
@@ -63,6 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!in.openstring(data + 1, size - 1)) return 0;
   std::unique_ptr<QZChem::QZMolBase> mol(QZChem::QZNewMolBase(1));
   volatile size_t seen = 0;
-  while (QZChem::QZReadMoleculeLoop(in, *mol)) seen = seen + Walk(*mol);
+  QZChem::qzmolostream out;
+  if (!out.SetFormat(QZChem::QZFormat::SDF) || !out.openstring()) return 0;
+  while (QZChem::QZReadMoleculeLoop(in, *mol)) {
+    seen = seen + Walk(*mol);
+    if (mol->GetDimension() == 2) QZChem::QZMDLPerceiveBondStereo(*mol);
+    QZChem::QZWriteMoleculeByFormat(out, *mol);
+  }
+  seen = seen + out.GetString().size();
   return 0;
 }

@@ -18,7 +18,7 @@
 #include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds
 
 int main(int argc, char** argv) {
-  const int runs = QZBench::RunsFromArgs(argc, argv, "FILE", 1, 3);
+  const int runs = QZBench::RunsFromArgs(argc, argv, "FILE [RUNS]", 1, 3);
   if (runs == 0) return 2;
   std::ifstream in(argv[1]);
   if (!in) {

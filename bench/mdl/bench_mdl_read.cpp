@@ -1,13 +1,17 @@
 // Times reading every record of an SD file through qzmolistream (QZReadMoleculeLoop with the
-// default MDL flavor) and prints one JSON line with the fastest of several runs, the records read,
-// the read errors and the atoms seen. Usage: qz_bench_mdl_read FILE [RUNS]; bench/mdl.py calls it
-// next to RDKit and Open Babel on the same file.
-#include <algorithm>  // for std::min, std::max
+// default MDL flavor) and, given an output file, writing the records read back as an SD file
+// through qzmolostream (QZWriteMoleculeByFormat with the default SD flavor); prints one JSON line
+// with the fastest of several runs, the records read, the read errors, the atoms seen and the write
+// time. Usage: qz_bench_mdl_read FILE [RUNS [OUT.sdf]]; bench/mdl.py calls it next to RDKit and
+// Open Babel on the same file.
+#include <algorithm>  // for std::min
 #include <chrono>     // for std::chrono::steady_clock
-#include <cstdio>     // for std::printf, std::fprintf
+#include <cstdio>     // for std::printf
 #include <memory>     // for std::unique_ptr
+#include <vector>     // for std::vector
 
-#include "chem/formats/dispatch/qzreadmolecule.h"  // for QZChem::QZReadMoleculeLoop
+#include "chem/formats/dispatch/qzreadmolecule.h"   // for QZChem::QZReadMoleculeLoop
+#include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
 #include "chem/io/qzmolstream.h"                   // for QZChem::qzmolistream
 #include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
 #include "chem/model/qzmolfactory.h"               // for QZChem::QZNewMolBase
@@ -15,7 +19,7 @@
 #include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds
 
 int main(int argc, char** argv) {
-  const int runs = QZBench::RunsFromArgs(argc, argv, "FILE", 1, 1);
+  const int runs = QZBench::RunsFromArgs(argc, argv, "FILE [RUNS [OUT.sdf]]", 1, 1);
   if (runs == 0) return 2;
   double best = 1e300;
   size_t records = 0;
@@ -33,9 +37,34 @@ int main(int argc, char** argv) {
       atoms += mol->NumAtoms();
     }
     errors = in.GetErrorCount();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    best = std::min(best, QZBench::Seconds(start, std::chrono::steady_clock::now()));
   }
-  std::printf("{\"records\":%zu,\"errors\":%d,\"atoms\":%zu,\"read_s\":%.4f}\n", records, errors,
-              atoms, best);
+  double bestWrite = 0.0;
+  if (argc > 3) {
+    // The records are read once, untimed; each run writes all of them.
+    std::vector<std::unique_ptr<QZChem::QZMolBase>> mols;
+    QZChem::qzmolistream in;
+    if (!in.open(argv[1])) return 1;
+    for (;;) {
+      std::unique_ptr<QZChem::QZMolBase> mol(QZChem::QZNewMolBase(1));
+      if (!QZChem::QZReadMoleculeLoop(in, *mol)) break;
+      mols.push_back(std::move(mol));
+    }
+    bestWrite = 1e300;
+    for (int run = 0; run < runs; ++run) {
+      const auto start = std::chrono::steady_clock::now();
+      {
+        QZChem::qzmolostream out;
+        if (!out.open(argv[3])) return 1;
+        for (const auto& mol : mols) {
+          if (QZChem::QZWriteMoleculeByFormat(out, *mol) != QZChem::QZWriteResult::Done) return 1;
+        }
+      }
+      bestWrite = std::min(
+          bestWrite, QZBench::Seconds(start, std::chrono::steady_clock::now()));
+    }
+  }
+  std::printf("{\"records\":%zu,\"errors\":%d,\"atoms\":%zu,\"read_s\":%.4f,\"write_s\":%.4f}\n",
+              records, errors, atoms, best, bestWrite);
   return 0;
 }

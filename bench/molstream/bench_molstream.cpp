@@ -18,7 +18,7 @@
 #include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds
 
 int main(int argc, char** argv) {
-  const int runs = QZBench::RunsFromArgs(argc, argv, "FILE OUTPUT", 2, 3);
+  const int runs = QZBench::RunsFromArgs(argc, argv, "FILE OUTPUT [RUNS]", 2, 3);
   if (runs == 0) return 2;
   double bestRead = 1e300;
   double bestWrite = 1e300;

@@ -3,7 +3,7 @@
 // secondary structure) and with the reader's bits alone, and prints one JSON line with the fastest
 // of several runs of each. Usage: qz_bench_pdb FILE [RUNS]; bench/pdb.py calls it next to gemmi,
 // RDKit and Open Babel on the same files.
-#include <algorithm>  // for std::min, std::max
+#include <algorithm>  // for std::min
 #include <chrono>     // for std::chrono::steady_clock
 #include <cstdio>     // for std::printf, std::fprintf
 
@@ -46,7 +46,7 @@ bool ReadAll(const char* path, bool plain, Pass& pass) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = QZBench::RunsFromArgs(argc, argv, "FILE", 1, 3);
+  const int runs = QZBench::RunsFromArgs(argc, argv, "FILE [RUNS]", 1, 3);
   if (runs == 0) return 2;
   Pass perceived, plain;
   for (int run = 0; run < runs; ++run) {

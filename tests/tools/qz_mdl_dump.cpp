@@ -1,14 +1,21 @@
 // Reads MDL files through the molecule stream and prints one JSON object per molecule: title,
 // atoms (atomic number, charge, isotope, implicit hydrogens), bonds (0-based atoms, order), SD
 // items, MDL stereo groups, CIP labels of the centres with stereo, and the begin atoms of wedge and
-// hash marks; 3D records get their atom stereo from the coordinates first. Usage: qz_mdl_dump FILE...; tests/chem/formats/mdl/check_rdkit_mdl.py compares it
-// with RDKit and Open Babel.
+// hash marks, and a SMILES with atom stereo; 3D records get their atom stereo from the coordinates first. With --write it prints
+// the records as our SD writer writes them instead, and with --rewedge it first chooses the wedge
+// and hash marks of 2D records again from their atom stereo.
+// Usage: qz_mdl_dump [--write | --rewedge] FILE...; tests/chem/formats/mdl/check_rdkit_mdl.py and
+// check_rdkit_mdl_write.py compare it with RDKit and Open Babel.
 #include <cstdio>   // for std::printf, std::fprintf
 #include <memory>   // for std::unique_ptr
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
 #include "chem/formats/dispatch/qzreadmolecule.h"  // for QZChem::QZReadMoleculeLoop
+#include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
+#include "chem/formats/mdl/qzmdlwedgeperception.h"  // for QZChem::QZMDLPerceiveBondStereo
+#include "chem/io/qzformat.h"                      // for QZChem::QZFormat
+#include <cstring>  // for std::strcmp
 #include "chem/formats/mdl/qzmdlparity.h"          // for QZChem::QZMDLBondMark
 #include "chem/io/qzmolstream.h"                   // for QZChem::qzmolistream
 #include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
@@ -19,6 +26,8 @@
 #include "chem/model/qzmoltags.h"                  // for QZChem::QZStereo
 #include "chem/model/qzsddata.h"                   // for QZChem::QZGetSDDataPairs
 #include "chem/perception/qzcipranking.h"          // for QZChem::QZRankCIPNeighbours
+#include "chem/smiles/qzsmilesflavor.h"            // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmileswriter.h"            // for QZChem::QZCreateSmilesString
 #include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZ3DToAtomStereo
 #include "foundation/qziterhandle.h"               // for QZSystem::QZIterHandle
 #include "foundation/qztags.h"                     // for QZSystem::QZTagRegistry
@@ -109,26 +118,48 @@ void Dump(QZMolBase& mol) {
     out += (first ? "\"" : ", \"") + std::to_string(atom->GetIdx()) + "\": \"" + label + "\"";
     first = false;
   }
-  out += "}, \"marked\": [" + marks + "]}";
+  // Kekule SMILES with isotopes and atom stereo: a view of the stereo that no CIP ranking colours.
+  std::string smiles;
+  QZCreateSmilesString(smiles, mol, QZSmilesFlavor::WriteIsotopes | QZSmilesFlavor::WriteAtomStereo |
+                                        QZSmilesFlavor::KekuleForm);
+  out += "}, \"marked\": [" + marks + "], \"smiles\": " + Quoted(smiles) + "}";
   std::printf("%s\n", out.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FILE...\n", argv[0]);
+  int first = 1;
+  const bool write = argc > 1 && (std::strcmp(argv[1], "--write") == 0 ||
+                                  std::strcmp(argv[1], "--rewedge") == 0);
+  const bool rewedge = argc > 1 && std::strcmp(argv[1], "--rewedge") == 0;
+  if (write) ++first;
+  if (argc <= first) {
+    std::fprintf(stderr, "usage: %s [--write | --rewedge] FILE...\n", argv[0]);
     return 2;
   }
-  for (int i = 1; i < argc; ++i) {
+  qzmolostream out;
+  if (write && (!out.SetFormat(QZFormat::SDF) || !out.openstring())) return 1;
+  for (int i = first; i < argc; ++i) {
     qzmolistream in;
     if (!in.open(argv[i])) {
       std::fprintf(stderr, "cannot open %s\n", argv[i]);
       return 1;
     }
-    std::printf("# %s\n", argv[i]);
+    if (!write) std::printf("# %s\n", argv[i]);
     std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
-    while (QZReadMoleculeLoop(in, *mol)) Dump(*mol);
+    while (QZReadMoleculeLoop(in, *mol)) {
+      if (!write) {
+        Dump(*mol);
+        continue;
+      }
+      if (rewedge && mol->GetDimension() == 2) QZMDLPerceiveBondStereo(*mol);
+      if (QZWriteMoleculeByFormat(out, *mol) != QZWriteResult::Done) return 1;
+    }
+  }
+  if (write) {
+    const std::string text = out.GetString();
+    std::fwrite(text.data(), 1, text.size(), stdout);
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "chem/formats/json/qzmoljson.h"     // for QZChem::QZReadJSON, QZChem::QZWriteJSON
 #include "chem/formats/mdl/qzmdlread.h"      // for QZChem::QZReadMDLRecord
+#include "chem/formats/mdl/qzmdlwrite.h"     // for QZChem::QZPrepareAndWriteMDL
 #include "chem/formats/pdb/qzpdbreader.h"    // for QZChem::QZReadPDB
 #include "chem/formats/pdb/qzpdbwriter.h"    // for QZChem::QZWritePDB
 #include "chem/formats/qzcsv.h"              // for QZChem::QZReadCSV, QZChem::QZWriteCSV
@@ -93,6 +94,8 @@ Handlers MakeBuiltIn() {
   handlers.writers[QZFormat::CSV] = WriteCSV;
   handlers.readers[QZFormat::JSON] = ReadJSON;
   handlers.writers[QZFormat::JSON] = WriteJSON;
+  handlers.writers[QZFormat::MDL] = QZPrepareAndWriteMDL;
+  handlers.writers[QZFormat::SDF] = QZPrepareAndWriteMDL;
   return handlers;
 }
 

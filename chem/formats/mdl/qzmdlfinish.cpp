@@ -1,6 +1,6 @@
 #include "chem/formats/mdl/qzmdlfinish.h"
 
-#include "chem/formats/mdl/qzmdlmarkstereo.h"           // for QZChem::QZMDLStereoFromParity
+#include "chem/formats/mdl/qzmdlmarkstereo.h"           // for QZChem::QZMDLStereoFromBondStereo
 #include "chem/formats/mdl/qzmdlparity.h"               // for QZChem::QZGetMDLChiralFlag
 #include "chem/formats/mdl/qztypicalvalence.h"          // for QZChem::QZGetTypicalValence
 #include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
@@ -31,11 +31,11 @@ void FixDimension(QZMolBase& mol) {
   if (mol.GetDimension() == 1) mol.SetDimension(mol.NumAtoms() == 1 ? 2 : 0);
 }
 
-void SetAtomStereo(QZMolBase& mol, const QZMDLTableFacts& facts, QZMDLVersion version) {
+void SetAtomStereo(QZMolBase& mol, const QZMDLTableFacts& facts, QZMDLVersion version,
+                   uint32_t flavor) {
   const bool flat = mol.GetDimension() != 3;
   if (facts.wedgeOrHash && flat) {
-    // Wedge and hash marks stay on their bonds ("QZBondStereo"); no atom stereo is derived from
-    // them here, so the atom stereo is left unperceived.
+    QZMDLStereoFromBondStereo(mol, flavor & QZMDLFlavor::FixWedges);
   } else if (facts.parity) {
     QZMDLStereoFromParity(mol);
   } else if (flat) {
@@ -91,7 +91,7 @@ void QZMDLFinishConnectionTable(QZMolBase& mol, QZMDLAtomRecord* records, size_t
   QZMDLSetImplicitHydrogens(records, count);
   FixDimension(mol);
   QZPerceiveRings(mol);
-  SetAtomStereo(mol, facts, version);
+  SetAtomStereo(mol, facts, version, flavor);
   QZAssignAromaticFlags(mol, QZAroModel::MDL, true, 10, false);
   SetBondStereo(mol, bondMask, version);
   if (version == QZMDLVersion::V2000 && (flavor & QZMDLFlavor::V2000StereoGroup)) {

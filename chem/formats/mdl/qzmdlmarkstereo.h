@@ -1,11 +1,24 @@
-// Tetrahedral atom stereo from the marks an MDL connection table leaves after reading: here the
-// atom parities ("MDLAtomParity").
+// Tetrahedral atom stereo from the marks an MDL connection table leaves after reading: the wedge
+// and hash bonds ("QZBondStereo") of 2D drawings and the atom parities ("MDLAtomParity").
 #ifndef QZ_CHEM_FORMATS_MDL_QZMDLMARKSTEREO_H
 #define QZ_CHEM_FORMATS_MDL_QZMDLMARKSTEREO_H
 
+#include <cstdint>  // for uint32_t
+
 namespace QZChem {
 
+class QZAtomBase;
 class QZMolBase;
+
+// Atom stereo of every begin atom of a Hash or Wedge: centres that already have stereo keep it
+// unless fix is set; with fix, suspicious or corrected drawings are reported and their marks
+// redrawn from the stereo settled on. Marks the atom stereo as perceived; always true.
+bool QZMDLStereoFromBondStereo(QZMolBase& mol, bool fix);
+// One centre of three (four) neighbours; other centres are left alone.
+void QZMDLAtomStereoFromMarks3(QZMolBase& mol, QZAtomBase& centre, bool fix);
+void QZMDLAtomStereoFromMarks4(QZMolBase& mol, QZAtomBase& centre, bool fix);
+// The Warning of a QZMDLMarkCode: "Investigating" (1, 2), "corrected" (3, 4), "Invalid" (5).
+void QZReportMDLStereoMark(const QZAtomBase& atom, uint32_t code);
 
 // Parity 1 gives Right and 2 gives Left relative to the centre's neighbours in parity order with
 // positions by atom index (file order for a molecule as read); centres with other than 3 or 4

@@ -39,9 +39,6 @@ EXPECTED = {
     # A value goes on after an empty line that no '>' or '$' line follows; RDKit ends it there.
     ("multiline.sdf", "sd"),
 }
-# Stereo drawn with wedge and hash marks is kept as bond marks; its atom stereo is decoded from the
-# marks by the wedge reader, which this reader leaves to the molecule's later perception, so RDKit's
-# labels on wedge-marked centres are not compared.
 GROUP_TYPES = {1: Chem.StereoGroupType.STEREO_ABSOLUTE, 2: Chem.StereoGroupType.STEREO_OR,
                3: Chem.StereoGroupType.STEREO_AND}
 
@@ -94,10 +91,7 @@ def compare(mine, theirs, cip):
     their_sd = sorted((k, theirs.GetProp(k)) for k in theirs.GetPropNames())
     if sorted(map(tuple, mine["sd"])) != their_sd:
         problems.append(("sd", f"SD items {mine['sd']} != {their_sd}"))
-    marked = set(mine["marked"])
     for atom, label in cip.items():
-        if atom in marked:
-            continue
         if mine["cip"].get(str(atom)) != label:
             problems.append(("cip", f"CIP of atom {atom}: {mine['cip'].get(str(atom))} != {label}"))
     for atom, label in mine["cip"].items():

@@ -1,0 +1,131 @@
+#include "chem/formats/mdl/qzmdlwrite.h"
+
+#include <cmath>          // for std::isfinite
+#include <cstdio>         // for std::snprintf
+#include <ctime>          // for struct tm
+#include <string>         // for std::string
+#include <unordered_set>  // for std::unordered_set
+#include <vector>         // for std::vector
+
+#include "chem/formats/mdl/qzmdlfinish.h"        // for QZChem::QZGetMDLStereoCollectionBasis
+#include "chem/formats/mdl/qzmdlparity.h"        // for QZChem::QZMDLSetAtomParities
+#include "chem/formats/mdl/qzmdlwritefields.h"   // for QZChem::QZMDLWriteFlavor, ...
+#include "chem/formats/mdl/qzmdlwritev2000.h"    // for QZChem::QZWriteMDLV2000
+#include "chem/formats/mdl/qzmdlwritev3000.h"    // for QZChem::QZWriteMDLV3000
+#include "chem/formats/qzmolannotations.h"       // for QZChem::QZGetMolComment
+#include "chem/formats/qzwritestereo.h"          // for QZChem::QZPrepareStereoForWrite
+#include "chem/io/qzmolstream.h"                 // for QZChem::qzmolostream
+#include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
+#include "chem/model/qzgroup.h"                  // for QZChem::QZGroupBase, QZIsMDLStereoGroup
+#include "chem/model/qzmolbase.h"                // for QZChem::QZMolBase
+#include "chem/perception/qzaromaticity.h"       // for QZChem::QZClearAromaticFlags
+#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZClearSmallRingBondStereo
+#include "foundation/qzcurrenttime.h"            // for QZPlatform::QZCurrentTime
+#include "foundation/qzerrorhandler.h"           // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"             // for QZSystem::QZIterHandle
+
+namespace QZChem {
+
+using QZSystem::QZErrorHandler;
+using QZSystem::QZIterHandle;
+
+namespace {
+
+constexpr size_t kHeaderWidth = 80;
+constexpr uint32_t kMaxV2000Count = 999;
+
+// The warning names the molecule by its whole title, also for the comment.
+std::string HeaderLine(const std::string& text, const char* what, const QZMolBase& mol) {
+  if (text.size() <= kHeaderWidth) return QZMDLOneLine(text);
+  QZErrorHandler::Warning("Truncating %s to 80 characters for %s", what, mol.GetTitle());
+  return QZMDLOneLine(std::string_view(text).substr(0, kHeaderWidth));
+}
+
+std::string ProgramLine(const QZMolBase& mol, uint32_t flags) {
+  const char dimension = mol.GetDimension() >= 3 ? '3' : '2';
+  std::string line = "  -QZChem-";
+  struct tm now = {};
+  if (!(flags & QZMDLWriteFlavor::NoDate) && QZPlatform::QZCurrentTime(now)) {
+    char stamp[16];
+    std::snprintf(stamp, sizeof stamp, "%02d%02d%02d%02d%02d", (now.tm_mon + 1) % 100,
+                  now.tm_mday % 100, (now.tm_year + 1900) % 100, now.tm_hour % 100,
+                  now.tm_min % 100);
+    line += stamp;
+  } else {
+    line.append(10, ' ');
+  }
+  line += dimension;
+  line += "D";
+  return line;
+}
+
+bool FitsV2000Columns(const QZMolBase& mol) {
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (atom->GetAtomicNum() != 0 && atom->GetMapIdx() > kMaxV2000Count) return false;
+    double xyz[3] = {0.0, 0.0, 0.0};
+    mol.GetCoords(*atom, xyz);
+    for (const double v : xyz) {
+      // A value that is not finite fits no column; V3000 cannot hold it either.
+      if (std::isfinite(v) && !QZFitsMDLCoordinate(v)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool QZMDLNeedsV3000(const QZMolBase& mol) {
+  if (mol.NumAtoms() > kMaxV2000Count || mol.NumBonds() > kMaxV2000Count) return true;
+  if (!FitsV2000Columns(mol)) return true;
+  uint32_t count = 0;
+  uint32_t type = 0;
+  for (QZIterHandle<QZGroupBase> group(mol.GetGroups(QZIsMDLStereoGroup())); group; ++group) {
+    ++count;
+    type = group->GetGroupType();
+  }
+  if (count == 0) return false;
+  if (count >= 2 || type == QZGroupType::Or) return true;
+  const bool chiral = QZGetMDLChiralFlag(mol);
+  if (chiral && type == QZGroupType::And) return true;
+  if (!chiral && type == QZGroupType::Abs) return true;
+  std::unordered_set<QZAtomBase*> grouped;
+  std::vector<QZAtomBase*> rest;
+  QZGetMDLStereoCollectionBasis(mol, grouped, rest, false);
+  return !rest.empty();
+}
+
+bool QZWriteMDL(qzmolostream& oms, const QZMolBase& mol, uint32_t flags) {
+  std::string text = HeaderLine(mol.GetTitle(), "title", mol);
+  text += '\n';
+  text += ProgramLine(mol, flags);
+  text += '\n';
+  text += HeaderLine(QZGetMolComment(mol), "comment", mol);
+  text += '\n';
+  if ((flags & QZMDLWriteFlavor::AlwaysV3000) || QZMDLNeedsV3000(mol)) {
+    text += "  0  0  0     0  0            999 V3000\n";
+    QZWriteMDLV3000(text, mol, flags);
+  } else {
+    QZWriteMDLV2000(text, mol, flags);
+  }
+  text += "M  END\n";
+  if (!oms.IsValid()) return false;
+  // Flushed here so that a full disk shows on this record and not on a later one.
+  oms << text << QZPlatform::qzflush;
+  return oms.IsValid();
+}
+
+bool QZPrepareAndWriteMDL(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
+  QZClearAromaticFlags(mol);
+  if (flavor & QZMDLWriteFlavor::SetParities) {
+    if (QZMDLShouldSetAtomParity(mol)) {
+      if (mol.GetDimension() == 3) QZPrepareStereoForWrite(mol, false, "QZWriteMolecule");
+      QZMDLSetAtomParities(mol);
+    }
+  } else if (flavor & QZMDLWriteFlavor::ClearParities) {
+    QZClearMDLParity(mol);
+  }
+  QZClearSmallRingBondStereo(mol);
+  return QZWriteMDL(oms, mol, flavor & QZMDLWriteFlavor::WriterBits);
+}
+
+}  // namespace QZChem

@@ -1,0 +1,68 @@
+// The values the V2000 and V3000 writers share: atom symbols, the hydrogens the typical valence
+// implies, the order of a bond's atoms, the unspecified stereo double bond, and numbers as
+// locale-independent text.
+#ifndef QZ_CHEM_FORMATS_MDL_QZMDLWRITEFIELDS_H
+#define QZ_CHEM_FORMATS_MDL_QZMDLWRITEFIELDS_H
+
+#include <cstddef>      // for size_t
+#include <cstdint>      // for int64_t, uint32_t
+#include <string>       // for std::string
+#include <string_view>  // for std::string_view
+#include <vector>       // for std::vector
+
+namespace QZChem {
+
+class QZAtomBase;
+class QZBondBase;
+class QZMolBase;
+
+// MDL output flavor bits that the writer tests (the dispatch passes the flavor masked by 0xC0F).
+namespace QZMDLWriteFlavor {
+constexpr uint32_t ChargeLines = 0x1;       // "M  CHG"/"M  RAD" even when the atom block holds them
+constexpr uint32_t IsotopeLines = 0x2;      // "M  ISO" even when the atom block holds every isotope
+constexpr uint32_t RGroupLines = 0x4;       // "M  RGP" lines
+constexpr uint32_t AlwaysV3000 = 0x8;
+constexpr uint32_t SetParities = 0x10;      // dispatch: derive parities before writing
+constexpr uint32_t ClearParities = 0x20;    // dispatch: drop parities when not deriving them
+constexpr uint32_t Depict2D = 0x100;        // dispatch: check the 2D stereo depiction
+constexpr uint32_t ClearMisleading = 0x200; // dispatch: drop stereo the 2D drawing contradicts
+constexpr uint32_t NoRestCollection = 0x400;  // V3000: no collection for ungrouped centres
+constexpr uint32_t NoDate = 0x800;          // program line without date and time
+constexpr uint32_t WriterBits = 0xC0F;
+}  // namespace QZMDLWriteFlavor
+
+// 1-based positions in atom iteration order, indexed by atom index (0 for no atom).
+std::vector<uint32_t> QZMDLAtomPositions(const QZMolBase& mol);
+
+// The symbol column: the element symbol; for atomic number 0 "R#" with a map index, else the
+// atom's name, "*" when that is empty; at most three characters, line ends replaced by blanks.
+std::string QZMDLAtomSymbol(const QZAtomBase& atom);
+
+// Text of one line: CR and LF become blanks so that a value never ends its line early.
+std::string QZMDLOneLine(std::string_view text);
+
+// The bond's atoms in written order: a marked bond (Hash, Wedge, Wavy, DoubleEither) begin atom
+// first, any other bond the lower position first.
+void QZMDLBondAtoms(const QZBondBase& bond, const std::vector<uint32_t>& positions,
+                    uint32_t& first, uint32_t& second);
+
+// The bond's "QZBondStereo" value, 0 when it has none.
+uint32_t QZMDLBondMarkOf(const QZBondBase& bond);
+
+// An unmarked stereogenic double bond whose configuration is not given and whose ends each have
+// two explicit neighbours: written as "either".
+bool QZMDLIsUnspecifiedStereoDouble(const QZBondBase& bond);
+
+// printf's "%<width>d" (widened when the number needs more).
+void QZAppendMDLInt(std::string& line, int64_t value, size_t width);
+// printf's "%10.4f"; a value whose text would not fit ten columns (or is not finite) appends
+// "99999.9999" when positive, else "-9999.9999", and returns false.
+bool QZAppendMDLCoordinate(std::string& line, double value);
+// Whether "%10.4f" of the value fits ten columns.
+bool QZFitsMDLCoordinate(double value);
+// printf's "%f" (six decimals); a value that is not finite appends 0 and returns false.
+bool QZAppendMDLDecimal(std::string& line, double value);
+
+}  // namespace QZChem
+
+#endif
