@@ -1,9 +1,13 @@
 // The atom columns that map to MaestroAtom fields, and the text properties of all other columns.
 #include "maestro/qzmaestroatomtable.h"
 
+#include <algorithm>      // for std::sort
 #include <cstddef>        // for size_t
+#include <functional>     // for std::function
 #include <string>         // for std::string
 #include <unordered_set>  // for std::unordered_set
+#include <utility>        // for std::move
+#include <vector>         // for std::vector
 
 #include "maestro/qzmaestrotablecolumns.h"  // for CheckMaestroColumnRows
 #include "maestro/qzmaestrovaluetext.h"     // for MaestroIntText, MaestroRealText, MaestroBoolText
@@ -122,18 +126,60 @@ std::string ValueText(int value) { return MaestroIntText(value); }
 std::string ValueText(double value) { return MaestroRealText(value); }
 std::string ValueText(schrodinger::mae::BoolProperty value) { return MaestroBoolText(value); }
 
-// Rows without a value get no entry.
+// A column that is not mapped to a field: each row with a value gets it as text under the key.
+struct TextColumn {
+  const std::string* key;
+  std::function<bool(size_t row)> defined;
+  std::function<void(size_t row, std::string& text)> write;
+};
+
 template <typename T, typename IsMapped>
-void ReadOtherColumns(const IndexedBlock& table, const IsMapped& is_mapped,
-                      std::vector<MaestroAtom>& atoms) {
+void AddTextColumns(const IndexedBlock& table, const IsMapped& is_mapped, size_t rows,
+                    std::vector<TextColumn>& columns) {
   for (const auto& [key, column] : table.getProperties<T>()) {
     if (is_mapped(key)) continue;
-    CheckMaestroColumnRows(*column, atoms.size(), key, "m_atom");
-    const std::vector<T>& values = column->data();
-    for (size_t i = 0; i < atoms.size(); ++i) {
-      if (column->isDefined(i)) atoms[i].properties[key] = ValueText(values[i]);
-    }
+    CheckMaestroColumnRows(*column, rows, key, "m_atom");
+    const schrodinger::mae::IndexedProperty<T>* values = column.get();
+    columns.push_back({&key, [values](size_t row) { return values->isDefined(row); },
+                       [values](size_t row, std::string& text) {
+                         text = ValueText(values->data()[row]);
+                       }});
   }
+}
+
+void RebuildProperties(const std::vector<TextColumn>& columns, size_t row,
+                       MaestroPropertyMap& properties) {
+  properties.clear();
+  for (const TextColumn& column : columns) {
+    if (!column.defined(row)) continue;
+    std::string& text = properties.emplace_hint(properties.end(), *column.key, "")->second;
+    column.write(row, text);
+  }
+}
+
+// Entries of one file mostly have the same columns: the atom's properties from the entry before
+// are then filled again in place, which saves a map node and a text per value and entry. columns
+// are in key order, the map's own.
+void FillProperties(const std::vector<TextColumn>& columns, size_t row,
+                    MaestroPropertyMap& properties) {
+  auto slot = properties.begin();
+  for (const TextColumn& column : columns) {
+    if (!column.defined(row)) continue;
+    if (slot == properties.end() || slot->first != *column.key) {
+      RebuildProperties(columns, row, properties);
+      return;
+    }
+    column.write(row, slot->second);
+    ++slot;
+  }
+  if (slot != properties.end()) RebuildProperties(columns, row, properties);
+}
+
+// Every field back to its default; the properties stay for FillProperties to reuse.
+void ResetFields(MaestroAtom& atom) {
+  MaestroPropertyMap properties = std::move(atom.properties);
+  atom = MaestroAtom();
+  atom.properties = std::move(properties);
 }
 
 }  // namespace
@@ -141,7 +187,8 @@ void ReadOtherColumns(const IndexedBlock& table, const IsMapped& is_mapped,
 bool IsMappedMaestroAtomKey(const std::string& key) { return MappedAtomKeys().count(key) != 0; }
 
 void ReadMaestroAtomTable(const IndexedBlock& table, std::vector<MaestroAtom>& atoms) {
-  atoms.assign(table.size(), MaestroAtom());
+  atoms.resize(table.size());
+  for (MaestroAtom& atom : atoms) ResetFields(atom);
   for (const auto& column : kIntColumns) ReadMappedColumn(table, column, atoms);
   // After the row counts of the columns were checked.
   MarkAtomicNumbersGiven(table, atoms);
@@ -155,10 +202,14 @@ void ReadMaestroAtomTable(const IndexedBlock& table, std::vector<MaestroAtom>& a
     return IsMappedMaestroAtomKey(key) || (charge_read && key == kChargeColumn.column.key) ||
            (insert_code_read && key == kInsertCodeColumn.column.key);
   };
-  ReadOtherColumns<int>(table, is_mapped, atoms);
-  ReadOtherColumns<double>(table, is_mapped, atoms);
-  ReadOtherColumns<std::string>(table, is_mapped, atoms);
-  ReadOtherColumns<schrodinger::mae::BoolProperty>(table, is_mapped, atoms);
+  std::vector<TextColumn> columns;
+  AddTextColumns<int>(table, is_mapped, atoms.size(), columns);
+  AddTextColumns<double>(table, is_mapped, atoms.size(), columns);
+  AddTextColumns<std::string>(table, is_mapped, atoms.size(), columns);
+  AddTextColumns<schrodinger::mae::BoolProperty>(table, is_mapped, atoms.size(), columns);
+  std::sort(columns.begin(), columns.end(),
+            [](const TextColumn& a, const TextColumn& b) { return *a.key < *b.key; });
+  for (size_t i = 0; i < atoms.size(); ++i) FillProperties(columns, i, atoms[i].properties);
 }
 
 }  // namespace QZMaestro

@@ -64,7 +64,11 @@ void ReadTable(Block& block, const char* name,
 }  // namespace
 
 void ReadMaestroEntryBlock(Block& block, MaestroMol& mol) {
-  mol.Clear();
+  // The atom records are left for the atom table to fill again, with their properties' storage.
+  mol.title.clear();
+  mol.bonds.clear();
+  mol.ct_properties.clear();
+  if (!block.hasIndexedBlock("m_atom")) mol.atoms.clear();
   ReadTitle(block, mol);
   ReadEntryProperties(block, mol);
   ReadTable(block, "m_atom", ReadMaestroAtomTable, mol.atoms);

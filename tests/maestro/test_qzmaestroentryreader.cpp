@@ -295,6 +295,43 @@ TEST(MaestroEntryReader, OtherAtomColumnsAsText) {
   EXPECT_EQ(mol.atoms[0].partial_charge, 0.5);
 }
 
+// One record read again and again keeps its atoms' storage: every entry must still read as it
+// reads into a fresh record, whatever the entry before it held.
+TEST(MaestroEntryReader, RecordReadAgainHoldsOnlyTheNewEntry) {
+  const std::string columns =
+      "    i_m_atomic_number\n    s_m_pdb_atom_name\n    i_m_mmod_type\n    s_m_label";
+  const std::vector<std::string> entries = {
+      Entry("  s_m_title", "  a", AtomTable(columns, "    1 6 C1 3 x\n    2 8 O1 4 y", 2)),
+      Entry("  s_m_title", "  \"same columns\"",
+            AtomTable(columns, "    1 7 N1 5 \"a longer label than the text buffer\"\n"
+                               "    2 6 C2 6 z", 2)),
+      Entry("  s_m_title", "  \"rows without values\"",
+            AtomTable(columns, "    1 6 <> <> w\n    2 1 H2 7 <>", 2)),
+      Entry("  s_m_title", "  \"other columns\"",
+            AtomTable("    i_m_atomic_number\n    i_m_color\n    r_m_charge1",
+                      "    1 6 2 0.5\n    2 6 3 -0.5\n    3 1 4 0", 3)),
+      Entry("  s_m_title", "  \"fewer atoms, no extra columns\"",
+            AtomTable("    i_m_atomic_number", "    1 17", 1)),
+      Entry("  s_m_title", "  \"more atoms again\"", AtomTable(columns,
+            "    1 6 C1 3 x\n    2 8 O1 4 y\n    3 1 H1 <> <>\n    4 1 <> 2 v", 4)),
+      Entry("  s_m_title", "  \"no atom table\""),
+      WaterEntry("water"),
+  };
+  std::string file = kHeader;
+  for (const std::string& entry : entries) file += entry;
+  const std::vector<MaestroMol> reused = ReadText(file);
+  ASSERT_EQ(reused.size(), entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const MaestroMol fresh = ReadOne(entries[i]);
+    SCOPED_TRACE(fresh.title);
+    EXPECT_EQ(reused[i].ToString(), fresh.ToString());
+    ASSERT_EQ(reused[i].NumAtoms(), fresh.NumAtoms());
+    for (size_t a = 0; a < fresh.atoms.size(); ++a) {
+      EXPECT_EQ(Describe(reused[i].atoms[a]), Describe(fresh.atoms[a]));
+    }
+  }
+}
+
 // The charge column that standard files and our writer use stands in for "r_m_partial_charge".
 TEST(MaestroEntryReader, ChargeColumnWithoutPartialChargeIsMapped) {
   const MaestroMol mol = ReadOne(
