@@ -64,6 +64,7 @@ void RegisterMoleculeReaders(QZBinaryIOHandler& handler) {
   handler.AddReader(QZChem::QZMolSDDataReadFxn(), false);
   handler.AddReader(QZChem::QZMolAtomPODReadFxn(), false);
   handler.AddReader(QZChem::QZMolBondPODReadFxn(), false);
+  handler.AddReader(QZChem::QZMolQZGroupBaseReadFxn(), false);
   handler.AddReader(QZGroupReadFxn<QZMolBase, QZBase>("QZBase"), false);
   handler.AddReader(QZGroupReadFxn<QZContainer, QZBase>("QZBase"), false);
   handler.AddReader(QZGroupReadFxn<QZBase, QZBase>("QZBase"), false);

@@ -39,6 +39,7 @@ std::unique_ptr<QZSystem::QZCollectWriteFxn<QZMolBase>> QZBMakeMolWriter(bool at
   writer->Add(QZMolBondPODWriteFxn());
   writer->Add(QZMolFloatCoordWriteFxn());
   writer->Add(QZMolDimensionWriteFxn());
+  writer->Add(QZMolQZGroupBaseWriteFxn());
   writer->Add(QZSystem::QZUnknownDataWriteFxn<QZMolBase>());
   return writer;
 }

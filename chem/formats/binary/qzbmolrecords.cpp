@@ -8,9 +8,10 @@
 #include "chem/formats/binary/qzbgenericdata.h"  // for QZSystem::QZBWriteGenericData
 #include "chem/formats/binary/qzbrecordio.h"     // for QZSystem::QZBPayload, QZBWriteRecord
 #include "chem/formats/binary/qzbtags.h"         // for QZSystem::QZBTagBufferSize
-#include "chem/formats/binary/qzbwords.h"        // for QZSystem::QZBReverseElements
+#include "chem/formats/binary/qzbwords.h"        // for QZSystem::QZBReverseElements, QZBReadInt32Words
 #include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"               // for QZChem::QZBondBase
+#include "chem/model/qzgroup.h"                  // for QZChem::QZGroupBase, QZGetGroupTypeName
 #include "chem/model/qzsddata.h"                 // for QZChem::QZAddSDData, QZGetSDDataPairs
 #include "foundation/qzerrorhandler.h"           // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"             // for QZSystem::QZIterHandle
@@ -373,6 +374,100 @@ bool QZMolSDData::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
   }
   if (body->Failed()) return false;
   return QZSystem::QZBWriteRecord(stream, Name, body->Str());
+}
+
+namespace {
+
+// A length, then that many 4-byte positions, each mapped to the object at that position.
+template <class Object>
+bool ReadGroupMembers(QZPlatform::qzistream& body, bool swap, uint32_t limit,
+                      const std::vector<Object*>& objects, std::vector<Object*>& members) {
+  const uint64_t count = QZSystem::QZBReadDataLength(body);
+  if (count > limit) return false;
+  std::vector<uint32_t> positions(static_cast<size_t>(count));
+  if (count && !QZSystem::QZBReadInt32Words(body, positions.data(), 4 * count, swap)) return false;
+  for (const uint32_t position : positions) {
+    if (position >= objects.size()) return false;
+    members.push_back(objects[position]);
+  }
+  return true;
+}
+
+template <class Object>
+void AppendGroupMembers(std::string& bytes, QZSystem::QZIterBase<Object>* iter,
+                        const std::vector<uint32_t>& sequence) {
+  std::vector<int32_t> positions;
+  for (QZSystem::QZIterHandle<Object> member(iter); member; ++member) {
+    if (member->GetIdx() < sequence.size()) {
+      positions.push_back(static_cast<int32_t>(sequence[member->GetIdx()]));
+    }
+  }
+  bytes += LengthBytes(positions.size());
+  bytes.append(reinterpret_cast<const char*>(positions.data()), 4 * positions.size());
+}
+
+template <class Object>
+std::vector<uint32_t> SequenceOf(const std::vector<Object*>& objects, uint32_t maxIdx) {
+  std::vector<uint32_t> sequence(maxIdx, 0);
+  for (size_t i = 0; i < objects.size(); ++i) {
+    if (objects[i]->GetIdx() < maxIdx) sequence[objects[i]->GetIdx()] = static_cast<uint32_t>(i);
+  }
+  return sequence;
+}
+
+}  // namespace
+
+QZBReturn QZMolQZGroupBase::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
+                                 QZSystem::QZBinaryIOHandler&) {
+  if (length == 0) return QZBReturn::Success;
+  QZBPayload payload;
+  if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
+  const auto body = payload.OpenStream();
+  const uint64_t groups = QZSystem::QZBReadDataLength(*body);
+  const int marker = body->GetChar();
+  if (groups == 0) return QZBReturn::Success;
+  const bool swap = marker < 0 || QZSystem::QZBIntArrayNeedsSwap(static_cast<uint8_t>(marker));
+  const std::vector<QZAtomBase*> atoms = AtomsOf(mol);
+  const std::vector<QZBondBase*> bonds = BondsOf(mol);
+  for (uint64_t g = 0; g < groups; ++g) {
+    if (QZSystem::QZBAtEnd(*body)) return QZBReturn::IncorrectSize;
+    const uint64_t nameLength = QZSystem::QZBReadDataLength(*body);
+    std::string name;
+    if (body->ReadString(name, nameLength) != nameLength) return QZBReturn::IncorrectSize;
+    const uint32_t type = QZGetGroupTypeFromName(name.c_str());
+    if (type == 0) return QZBReturn::IncorrectSize;
+    std::vector<QZAtomBase*> groupAtoms;
+    std::vector<QZBondBase*> groupBonds;
+    if (!ReadGroupMembers(*body, swap, mol.GetMaxAtomIdx(), atoms, groupAtoms) ||
+        !ReadGroupMembers(*body, swap, mol.GetMaxBondIdx(), bonds, groupBonds)) {
+      return QZBReturn::IncorrectSize;
+    }
+    if (groupAtoms.empty() && groupBonds.empty()) continue;
+    if (!mol.NewGroup(type, groupAtoms, groupBonds)) return QZBReturn::IncorrectSize;
+  }
+  return QZBReturn::Success;
+}
+
+bool QZMolQZGroupBase::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
+                             QZSystem::QZBinaryIOHandler&) {
+  if (!mol || mol.NumGroups() == 0) return true;
+  const std::vector<uint32_t> atomSequence = SequenceOf(AtomsOf(mol), mol.GetMaxAtomIdx());
+  const std::vector<uint32_t> bondSequence = SequenceOf(BondsOf(mol), mol.GetMaxBondIdx());
+  std::string entries;
+  uint32_t written = 0;
+  for (QZSystem::QZIterHandle<QZGroupBase> group(mol.GetGroups()); group; ++group) {
+    const char* name = QZGetGroupTypeName(group->GetGroupType());
+    if (!name || !*name) continue;
+    entries += LengthBytes(std::strlen(name));
+    entries += name;
+    AppendGroupMembers(entries, group->GetAtoms(), atomSequence);
+    AppendGroupMembers(entries, group->GetBonds(), bondSequence);
+    ++written;
+  }
+  if (written == 0) return true;
+  const std::string payload =
+      LengthBytes(written) + std::string(1, static_cast<char>(QZSystem::QZBIntArrayMarker)) + entries;
+  return QZSystem::QZBWriteRecord(stream, Name, payload);
 }
 
 }  // namespace QZChem

@@ -155,6 +155,17 @@ struct QZMolSDData {
 using QZMolSDDataReadFxn = QZMolChildReadFxn<QZMolSDData>;
 using QZMolSDDataWriteFxn = QZMolChildWriteFxn<QZMolSDData>;
 
+// The molecule's groups of a named type ("abs", "or", "and", "comp", "user"): per group its type
+// name and the positions of its atoms and bonds.
+struct QZMolQZGroupBase {
+  static constexpr const char* Name = "QZGroup";
+  static QZSystem::QZBReturn Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
+                                  QZSystem::QZBinaryIOHandler& handler);
+  static bool Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
+                    QZSystem::QZBinaryIOHandler& handler);
+};
+using QZMolQZGroupBaseReadFxn = QZMolChildReadFxn<QZMolQZGroupBase>;
+using QZMolQZGroupBaseWriteFxn = QZMolChildWriteFxn<QZMolQZGroupBase>;
 
 }  // namespace QZChem
 

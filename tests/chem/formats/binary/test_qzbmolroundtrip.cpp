@@ -1,7 +1,7 @@
 // Molecules written to the binary format and read back keep everything they carry: the corpus of
 // SMILES texts (charges, isotopes, aromaticity, tetrahedral and double-bond stereo) dressed with
-// titles, energies, coordinates, partial charges, atom names and types, SD data and atom and bond
-// data, and the molecules of real SD files. Our canonical SMILES must agree before
+// titles, energies, coordinates, partial charges, atom names and types, SD data, groups and atom
+// and bond data, and the molecules of real SD files. Our canonical SMILES must agree before
 // and after.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chem/formats/binary/qzbinaryiohandler.h"
+#include "chem/formats/binary/qzbmolstream.h"
 #include "chem/formats/dispatch/qzreadmolecule.h"
 #include "chem/formats/dispatch/qzwritemolecule.h"
 #include "chem/io/qzformat.h"
@@ -24,6 +25,7 @@
 #include "chem/smiles/qzsmileswriter.h"
 #include "foundation/qztags.h"
 #include "tests/chem/model/qzmolequality.h"
+#include "tests/chem/formats/binary/qzbtesting.h"
 #include "tests/qztestdirs.h"
 
 namespace qzbmolroundtrip_test {
@@ -65,6 +67,11 @@ void Dress(QZMolBase& mol, size_t n) {
     QZChem::QZAddSDData(mol, "ID", std::to_string(n));
     QZChem::QZAddSDData(mol, "ID", "again");
     QZChem::QZAddSDData(mol, "empty", "");
+  }
+  const auto atoms = QZMolTesting::Atoms(mol);
+  if (n % 23 == 0 && atoms.size() >= 2) {
+    mol.NewGroup(n % 5 + 1, std::vector<QZMolTesting::QZAtomBase*>{atoms[1], atoms[0]},
+                 QZMolTesting::Bonds(mol));
   }
   if (n % 17 == 0) mol.SetDoubleData(QZSystem::QZGetTag("qzb weight"), 0.5 * n);
   const auto bonds = QZMolTesting::Bonds(mol);
@@ -156,7 +163,7 @@ TEST(QZBMolRoundTrip, CorpusKeepsEveryProperty) {
 TEST(QZBMolRoundTrip, RealFilesKeepEveryProperty) {
   const std::string real = QZ_REAL_DATA_DIR;
   for (const char* file : {"sdf/NCI_aids_few.sdf", "sdf/isotope.sdf", "sdf/manycharges.mol",
-                           "sdf/github88.v3k.sdf", "sdf/FeCO5.mol"}) {
+                           "sdf/m_with_enh_stereo.sdf", "sdf/github88.v3k.sdf", "sdf/FeCO5.mol"}) {
     SCOPED_TRACE(file);
     const Molecules molecules = ReadFile(real + "/" + file);
     ASSERT_FALSE(molecules.empty());
@@ -175,6 +182,49 @@ TEST(QZBMolRoundTrip, DefaultRegistrationHasTheMoleculeFunctions) {
   const QZSystem::QZWriteFxnBase* base = handler.FindWriter(QZSystem::QZTypeId<QZSystem::QZBase>);
   ASSERT_NE(base, nullptr);
   EXPECT_STREQ(base->TagName(), "QZBase");
+}
+
+// A stream builds its handler on first use and drops it when its format changes, so that the
+// next write registers the functions of the new format.
+TEST(QZBMolRoundTrip, StreamHandlerFollowsTheFormat) {
+  qzmolostream oms;
+  ASSERT_TRUE(oms.openstring());
+  ASSERT_TRUE(oms.SetFormat(QZFormat::QZB));
+  QZSystem::QZBinaryIOHandler* plain = &QZChem::QZGetBinaryHandler(oms);
+  EXPECT_EQ(&QZChem::QZGetBinaryHandler(oms), plain);
+  ASSERT_TRUE(oms.SetFormat(QZFormat::QZB));
+  EXPECT_EQ(oms.GetBinaryHandler(), plain);
+  ASSERT_TRUE(oms.SetFormat(QZFormat::QZZ));
+  EXPECT_EQ(oms.GetBinaryHandler(), nullptr);
+  EXPECT_NE(QZChem::QZGetBinaryHandler(oms).FindWriter(QZSystem::QZTypeId<QZMolBase>), nullptr);
+}
+
+// Every prefix of a valid stream reads without a crash: whole records give molecules, a cut one
+// a warning and the end of the input.
+TEST(QZBMolRoundTrip, TruncatedStreamsEndCleanly) {
+  Molecules two;
+  for (const char* smiles : {"C[C@@H](N)C(=O)[O-]", "c1cc[nH]c1/C=C/Cl"}) {
+    two.push_back(std::make_unique<QZGraphMolecule>());
+    ASSERT_TRUE(QZChem::QZParseSmiles(*two.back(), smiles, false, false));
+    Dress(*two.back(), two.size() * 4);
+  }
+  qzmolostream oms;
+  ASSERT_TRUE(oms.openstring());
+  ASSERT_TRUE(oms.SetFormat(QZFormat::QZB));
+  for (const auto& mol : two) ASSERT_EQ(QZChem::QZWriteMoleculeByFormat(oms, *mol), QZChem::QZWriteResult::Done);
+  const std::string bytes = oms.GetString();
+  QZBTesting::Messages quiet;
+  for (size_t cut = 1; cut <= bytes.size(); ++cut) {
+    qzmolistream ims;
+    ASSERT_TRUE(ims.openstring(bytes.substr(0, cut)));
+    ASSERT_TRUE(ims.SetFormat(QZFormat::QZB));
+    size_t read = 0;
+    for (QZGraphMolecule mol; QZChem::QZReadMoleculeLoop(ims, mol) && read < 3;) ++read;
+    EXPECT_LE(read, 2u);
+    if (cut == bytes.size()) {
+      EXPECT_EQ(read, 2u);
+    }
+  }
 }
 
 }  // namespace qzbmolroundtrip_test
