@@ -1,6 +1,6 @@
 // The standard registration of a QZBinaryIOHandler: which readers and writers a molecule stream's
 // handler holds, chosen bit by bit from two masks.
-#include <cctype>  // for std::isxdigit, std::tolower
+#include <cctype>   // for std::isxdigit, std::tolower
 #include <cstring>  // for std::strlen
 
 #include "chem/formats/binary/qzbannotationrecords.h"  // for QZSystem::QZBRegisterAnnotationFunctions

@@ -1,8 +1,7 @@
 #include "chem/formats/binary/qzbmolct.h"
 
-#include <algorithm>  // for std::sort, std::min
+#include <algorithm>  // for std::sort
 #include <cctype>     // for std::isdigit, std::islower, std::tolower, std::toupper
-#include <cstring>    // for std::strlen
 #include <vector>     // for std::vector
 
 #include "chem/formats/binary/qzbframing.h"   // for QZSystem::QZBReadDataLength, QZBWriteDataLength
