@@ -1,7 +1,7 @@
 // libFuzzer target over the QZB record reader: the input is read record after record into a
 // container (through group, generic-data, typed-data, annotation and bit-vector readers) and into
-// a molecule (every record kept as unknown data), then everything read is written back and the
-// written bytes read again. The last bytes also drive the bit reader. A crash, a hang, a
+// a molecule (through the molecule record readers; the others kept as unknown data), then
+// everything read is written back and the written bytes read again. The last bytes also drive the bit reader. A crash, a hang, a
 // sanitizer report or a huge allocation is a finding; refused records are the expected answer to
 // most inputs.
 #include <cstddef>  // for size_t
@@ -9,8 +9,6 @@
 #include <memory>   // for std::unique_ptr
 
 #include "chem/formats/binary/qzannotation.h"         // for QZSystem::QZAnnotation
-#include "chem/formats/binary/qzbannotationrecords.h"  // for QZSystem::QZBRegisterAnnotationFunctions
-#include "chem/formats/binary/qzbbitvectorrecord.h"    // for QZChem::QZBitVectorReadFxn
 #include "chem/formats/binary/qzbgenericdata.h"        // for QZSystem::QZBasePODReadFxn
 #include "chem/formats/binary/qzbgroupfxn.h"           // for QZSystem::QZGroupReadFxn
 #include "chem/formats/binary/qzbinaryiohandler.h"     // for QZSystem::QZBinaryIOHandler
@@ -33,14 +31,7 @@ namespace {
 QZBinaryIOHandler& Handler() {
   static QZBinaryIOHandler* handler = [] {
     auto* made = new QZBinaryIOHandler;
-    made->AddReader(QZSystem::QZGroupReadFxn<QZContainer, QZContainer>("QZContainer"), false);
-    made->AddReader(QZSystem::QZBasePODReadFxn<QZContainer>(), false);
-    QZSystem::QZCollectWriteFxn<QZContainer> groupWriter("QZContainer");
-    groupWriter.Add(QZSystem::QZBaseWriteFxn<QZContainer>());
-    made->AddWriter(groupWriter, false);
-    made->AddReader(QZChem::QZBitVectorReadFxn(), false);
-    made->AddWriter(QZChem::QZBitVectorWriteFxn(), false);
-    QZSystem::QZBRegisterAnnotationFunctions(*made);
+    made->RegisterDefaultsByMask("0000FE7E", "0000FE7E");
     QZSystem::QZBAddObjectDataFunctions<QZContainer>(*made, "QZBaseQZContainer");
     QZSystem::QZBAddObjectDataFunctions<QZSystem::QZBitVector>(*made, "QZBaseQZBitVector");
     return made;
@@ -83,12 +74,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QZPlatform::qzosstream out;
   QZSystem::QZBWriteGenericData(out, container, "QZBasePOD", handler);
   QZSystem::QZUnknownDataWriteFxn<QZContainer>().Write(out, container, handler);
-  QZSystem::QZUnknownDataWriteFxn<QZChem::QZMolBase>().Write(out, mol, handler);
+  QZChem::QZBWriteAsMolBase(out, mol, handler);
   const std::string written = out.Str();
   QZContainer again;
   ReadAll(reinterpret_cast<const uint8_t*>(written.data()), written.size(), again,
           [&](QZPlatform::qzistream& in, QZContainer& target) {
             return QZSystem::QZBReadContainerRecord(in, target, handler);
+          });
+  QZChem::QZGraphMolecule molAgain;
+  ReadAll(reinterpret_cast<const uint8_t*>(written.data()), written.size(), molAgain,
+          [&](QZPlatform::qzistream& in, QZChem::QZMolBase& target) {
+            return QZChem::QZBReadMolRecord(in, target, handler);
           });
 
   QZPlatform::qzisstream bitsIn;

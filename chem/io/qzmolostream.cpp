@@ -107,6 +107,7 @@ bool qzmolostream::SetFormat(uint32_t format) {
         newName, QZGetFormatName(format_));
     return false;
   }
+  if (format != format_) binaryHandler_.reset();
   format_ = format;
   return true;
 }

@@ -30,6 +30,10 @@ std::vector<std::string>& qzmolstreambase::GetCSVColumns() {
   return *csvColumns_;
 }
 
+void qzmolstreambase::SetBinaryHandler(std::unique_ptr<QZSystem::QZBase> handler) {
+  binaryHandler_ = std::move(handler);
+}
+
 void qzmolstreambase::ClearCSVColumns() {
   if (csvColumns_) csvColumns_->clear();
 }
@@ -122,6 +126,7 @@ bool qzmolistream::SetFormat(uint32_t format) {
         newName, QZGetFormatName(format_));
     return false;
   }
+  if (format != format_) binaryHandler_.reset();
   format_ = format;
   return true;
 }

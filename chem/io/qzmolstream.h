@@ -14,6 +14,7 @@
 #include <vector>   // for std::vector
 
 #include "chem/io/qzformat.h"    // for QZChem::QZFormat
+#include "foundation/qzbase.h"    // for QZSystem::QZBase
 #include "foundation/qzstream.h"  // for QZPlatform::qzistream, qzostream, qzostreamManipulator
 
 namespace QZPlatform {
@@ -50,6 +51,11 @@ class qzmolstreambase {
   bool IsGzip() const { return gzip_; }
   // The CSV column names of the current input or output, emptied whenever the stream is re-attached.
   std::vector<std::string>& GetCSVColumns();
+  // The record handler of the binary formats, which their reader and writer make on first use
+  // (this layer cannot: it lives above it); a change of format drops it, so that the next
+  // binary read or write builds the registrations of the new format.
+  QZSystem::QZBase* GetBinaryHandler() const { return binaryHandler_.get(); }
+  void SetBinaryHandler(std::unique_ptr<QZSystem::QZBase> handler);
 
  protected:
   qzmolstreambase() = default;
@@ -63,6 +69,7 @@ class qzmolstreambase {
   std::array<uint32_t, QZFormat::MAXFORMAT> flavors_{};
   bool gzip_ = false;
   std::unique_ptr<std::vector<std::string>> csvColumns_;
+  std::unique_ptr<QZSystem::QZBase> binaryHandler_;
 };
 
 class qzmolistream : public qzmolstreambase {

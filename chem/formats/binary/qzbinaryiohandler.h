@@ -97,6 +97,14 @@ class QZBinaryIOHandler final : public QZBinaryIOHandlerBase {
   // during setup.". Nothing a failing callback registered is undone.
   static void RunDefaultInitializers(QZBinaryIOHandler& handler);
 
+  // The standard molecule, container, bit-vector and annotation functions, chosen by the default
+  // mask "0000F87E" with the multi-conformer compression bits set as asked; adds to what the
+  // handler holds and always answers true.
+  bool RegisterDefaults(bool compress, bool useZstd);
+  // The same with masks of hexadecimal text (the last digit holds bits 0-3; a bit beyond the text
+  // is clear): readMask chooses the readers, writeMask the writers.
+  bool RegisterDefaultsByMask(const char* readMask, const char* writeMask);
+
  private:
   std::unique_ptr<QZReadFxnBase> defaultReader_;
   std::unique_ptr<QZWriteFxnBase> defaultWriter_;
@@ -111,6 +119,9 @@ void QZBAddDefaultInitializer(QZBInitializer callback);
 // The number of callbacks registered so far: a long-lived handler built earlier is stale when it
 // changed.
 size_t QZBGetInitializerCount();
+
+// The default initialiser of the molecule functions: RegisterDefaults(false, false); true.
+bool QZBRegisterDefaultsCallback(QZBinaryIOHandler& handler);
 
 }  // namespace QZSystem
 

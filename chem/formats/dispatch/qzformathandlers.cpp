@@ -3,6 +3,7 @@
 #include <array>   // for std::array
 #include <string>  // for std::string
 
+#include "chem/formats/binary/qzbmolstream.h"  // for QZChem::QZReadQZBMolecule
 #include "chem/formats/json/qzmoljson.h"     // for QZChem::QZReadJSON, QZChem::QZWriteJSON
 #include "chem/formats/mdl/qzmdlread.h"      // for QZChem::QZReadMDLRecord
 #include "chem/formats/mdl/qzmdlwrite.h"     // for QZChem::QZPrepareAndWriteMDL
@@ -67,6 +68,10 @@ bool WriteJSON(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
   return QZWriteJSON(oms, mol, flavor);
 }
 
+bool ReadQZB(qzmolistream& ims, QZMolBase& mol, uint32_t) { return QZReadQZBMolecule(ims, mol); }
+
+bool WriteQZB(qzmolostream& oms, QZMolBase& mol, uint32_t) { return QZWriteQZBMolecule(oms, mol); }
+
 bool WriteCSV(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
   return QZWriteCSV(oms, mol, flavor);
 }
@@ -96,6 +101,10 @@ Handlers MakeBuiltIn() {
   handlers.writers[QZFormat::JSON] = WriteJSON;
   handlers.writers[QZFormat::MDL] = QZPrepareAndWriteMDL;
   handlers.writers[QZFormat::SDF] = QZPrepareAndWriteMDL;
+  for (const uint32_t format : {QZFormat::QZB, QZFormat::QZZ}) {
+    handlers.readers[format] = ReadQZB;
+    handlers.writers[format] = WriteQZB;
+  }
   return handlers;
 }
 

@@ -256,7 +256,8 @@ bool QZReadMoleculeLoop(qzmolistream& ims, QZMolBase& mol) {
     mol.Clear();
     return false;
   }
-  if (format != QZFormat::QZB) {
+  // Binary records carry the aromaticity they were written with, compressed or not.
+  if (format != QZFormat::QZB && format != QZFormat::QZZ) {
     QZApplyAromaticityStep(mol, ims.GetFlavor(format), QZAroModel::Quorvane);
   }
   return keepEmpty || static_cast<bool>(mol);

@@ -1,0 +1,124 @@
+// The standard registration of a QZBinaryIOHandler: which readers and writers a molecule stream's
+// handler holds, chosen bit by bit from two masks.
+#include <cctype>   // for std::isxdigit, std::tolower
+#include <cstring>  // for std::strlen
+
+#include "chem/formats/binary/qzbannotationrecords.h"  // for QZSystem::QZBRegisterAnnotationFunctions
+#include "chem/formats/binary/qzbbitvectorrecord.h"    // for QZChem::QZBitVectorReadFxn
+#include "chem/formats/binary/qzbgenericdata.h"        // for QZSystem::QZBasePODReadFxn
+#include "chem/formats/binary/qzbgroupfxn.h"           // for QZSystem::QZGroupReadFxn
+#include "chem/formats/binary/qzbinaryiohandler.h"
+#include "chem/formats/binary/qzbmolct.h"              // for QZChem::QZMolCTReadFxn
+#include "chem/formats/binary/qzbmolgroup.h"           // for QZChem::QZMolBaseReadFxn
+#include "chem/formats/binary/qzbmolrecords.h"         // for QZChem::QZMolTitleReadFxn
+#include "foundation/qzcontainer.h"                    // for QZSystem::QZContainer
+
+namespace QZSystem {
+
+namespace {
+
+using QZChem::QZMolBase;
+
+constexpr const char* kDefaultMask = "0000F87E";
+
+enum MaskBit : unsigned {
+  ReadStandard = 1,
+  WriteMolecules = 2,
+  WriteBaseGroup = 3,
+  GzipMultiConformer = 7,
+  WriteAtomIntTypes = 9,
+  WriteBondIntTypes = 10,
+  ZstdMultiConformer = 17,
+};
+
+// Hexadecimal text as bits; bits beyond 64 and non-digit characters are ignored.
+uint64_t ParseMask(const char* text) {
+  uint64_t bits = 0;
+  if (!text) return bits;
+  const size_t length = std::strlen(text);
+  for (size_t i = 0; i < length && i < 16; ++i) {
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[length - 1 - i])));
+    if (!std::isxdigit(static_cast<unsigned char>(c))) continue;
+    const uint64_t digit = c <= '9' ? uint64_t(c - '0') : uint64_t(c - 'a' + 10);
+    bits |= digit << (4 * i);
+  }
+  return bits;
+}
+
+bool Has(uint64_t mask, unsigned bit) { return (mask >> bit & 1) != 0; }
+
+void RegisterMoleculeReaders(QZBinaryIOHandler& handler) {
+  handler.AddReader(QZChem::QZMolBaseReadFxn(), false);
+  handler.AddReader(QZChem::QZMolTitleReadFxn(), false);
+  handler.AddReader(QZChem::QZMolCTReadFxn(), false);
+  handler.AddReader(QZChem::QZMolFloatCoordReadFxn(), false);
+  handler.AddReader(QZChem::QZMolAtomNamesReadFxn(), false);
+  handler.AddReader(QZChem::QZMolAtomTypesReadFxn(), false);
+  handler.AddReader(QZChem::QZMolAtomIntTypeReadFxn(), false);
+  handler.AddReader(QZChem::QZMolBondIntTypeReadFxn(), false);
+  handler.AddReader(QZChem::QZMolPartialChargeReadFxn(), false);
+  handler.AddReader(QZChem::QZMolEnergyReadFxn(), false);
+  handler.AddReader(QZChem::QZMolDimensionReadFxn(), false);
+  handler.AddReader(QZBasePODReadFxn<QZBase>(), false);
+  handler.AddReader(QZBasePODReadFxn<QZMolBase>(), false);
+  handler.AddReader(QZChem::QZMolSDDataReadFxn(), false);
+  handler.AddReader(QZChem::QZMolAtomPODReadFxn(), false);
+  handler.AddReader(QZChem::QZMolBondPODReadFxn(), false);
+  handler.AddReader(QZChem::QZMolQZGroupBaseReadFxn(), false);
+  handler.AddReader(QZGroupReadFxn<QZMolBase, QZBase>("QZBase"), false);
+  handler.AddReader(QZGroupReadFxn<QZContainer, QZBase>("QZBase"), false);
+  handler.AddReader(QZGroupReadFxn<QZBase, QZBase>("QZBase"), false);
+}
+
+void RegisterContainerFunctions(QZBinaryIOHandler& handler) {
+  QZCollectWriteFxn<QZContainer> writer("QZContainer");
+  writer.Add(QZBaseWriteFxn<QZContainer>());
+  handler.AddWriter(writer, false);
+  handler.AddReader(QZGroupReadFxn<QZContainer, QZContainer>("QZContainer"), false);
+  handler.AddReader(QZBasePODReadFxn<QZContainer>(), false);
+}
+
+[[maybe_unused]] const bool callbackRegistered =
+    (QZBAddDefaultInitializer(&QZBRegisterDefaultsCallback), true);
+
+}  // namespace
+
+bool QZBinaryIOHandler::RegisterDefaults(bool compress, bool useZstd) {
+  uint64_t mask = ParseMask(kDefaultMask);
+  if (compress && useZstd) mask |= uint64_t{1} << ZstdMultiConformer;
+  if (compress && !useZstd) mask |= uint64_t{1} << GzipMultiConformer;
+  if (!compress) mask &= ~(uint64_t{1} << ZstdMultiConformer | uint64_t{1} << GzipMultiConformer);
+  char text[17];
+  static const char digits[] = "0123456789ABCDEF";
+  for (int i = 0; i < 16; ++i) text[15 - i] = digits[mask >> (4 * i) & 0xF];
+  text[16] = '\0';
+  return RegisterDefaultsByMask(text, text);
+}
+
+bool QZBinaryIOHandler::RegisterDefaultsByMask(const char* readMask, const char* writeMask) {
+  const uint64_t read = ParseMask(readMask);
+  const uint64_t write = ParseMask(writeMask);
+  if (Has(read, ReadStandard)) RegisterMoleculeReaders(*this);
+  if (Has(write, WriteMolecules) && Has(write, WriteBaseGroup)) {
+    QZCollectWriteFxn<QZBase> base("QZBase");
+    base.Add(QZBasePODWriteFxn());
+    AddWriter(base, false);
+  }
+  RegisterContainerFunctions(*this);
+  if (Has(write, WriteMolecules)) {
+    AddWriter(*QZChem::QZBMakeMolWriter(Has(write, WriteAtomIntTypes),
+                                        Has(write, WriteBondIntTypes)),
+              false);
+  }
+  AddReader(QZChem::QZBitVectorReadFxn(), false);
+  AddWriter(QZChem::QZBitVectorWriteFxn(), false);
+  QZBRegisterAnnotationFunctions(*this);
+  return true;
+}
+
+bool QZBRegisterDefaultsCallback(QZBinaryIOHandler& handler) {
+  handler.RegisterDefaults(false, false);
+  return true;
+}
+
+}  // namespace QZSystem

@@ -1,0 +1,47 @@
+#include "chem/formats/binary/qzbmolgroup.h"
+
+#include "chem/formats/binary/qzbframing.h"      // for QZSystem::QZBAtEnd
+#include "chem/formats/binary/qzbmolct.h"        // for QZChem::QZMolCTWriteFxn
+#include "chem/formats/binary/qzbmoldispatch.h"  // for QZChem::QZBReadMolRecord
+#include "chem/formats/binary/qzbmolrecords.h"   // for QZChem::QZMolTitleWriteFxn
+#include "chem/formats/binary/qzbrecordio.h"     // for QZSystem::QZBPayload
+
+namespace QZChem {
+
+QZSystem::QZBReturn QZMolBaseReadFxn::Read(QZPlatform::qzistream& stream, QZMolBase& mol,
+                                           uint64_t length,
+                                           QZSystem::QZBinaryIOHandler& handler) const {
+  QZSystem::QZBPayload payload;
+  if (!payload.Read(stream, length)) return QZSystem::QZBReturn::IncorrectSize;
+  mol.SetDimension(3);
+  const auto children = payload.OpenStream();
+  QZSystem::QZBReturn result = QZSystem::QZBReturn::Success;
+  while (result == QZSystem::QZBReturn::Success && !QZSystem::QZBAtEnd(*children)) {
+    result = QZBReadMolRecord(*children, mol, handler);
+  }
+  return result;
+}
+
+std::unique_ptr<QZSystem::QZCollectWriteFxn<QZMolBase>> QZBMakeMolWriter(bool atomIntTypes,
+                                                                         bool bondIntTypes) {
+  auto writer = std::make_unique<QZSystem::QZCollectWriteFxn<QZMolBase>>("QZMolBase");
+  writer->Add(QZSystem::QZTransmogWriteFxn<QZMolBase, QZSystem::QZBase>());
+  writer->Add(QZMolTitleWriteFxn());
+  writer->Add(QZMolCTWriteFxn());
+  writer->Add(QZMolAtomNamesWriteFxn());
+  writer->Add(QZMolAtomTypesWriteFxn());
+  if (atomIntTypes) writer->Add(QZMolAtomIntTypeWriteFxn());
+  if (bondIntTypes) writer->Add(QZMolBondIntTypeWriteFxn());
+  writer->Add(QZMolSDDataWriteFxn());
+  writer->Add(QZMolPartialChargeWriteFxn());
+  writer->Add(QZMolEnergyWriteFxn());
+  writer->Add(QZMolAtomPODWriteFxn());
+  writer->Add(QZMolBondPODWriteFxn());
+  writer->Add(QZMolFloatCoordWriteFxn());
+  writer->Add(QZMolDimensionWriteFxn());
+  writer->Add(QZMolQZGroupBaseWriteFxn());
+  writer->Add(QZSystem::QZUnknownDataWriteFxn<QZMolBase>());
+  return writer;
+}
+
+}  // namespace QZChem

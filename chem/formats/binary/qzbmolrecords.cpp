@@ -1,0 +1,473 @@
+#include "chem/formats/binary/qzbmolrecords.h"
+
+#include <cstring>  // for std::memcpy, std::memchr, std::strlen
+#include <string>   // for std::string
+#include <vector>   // for std::vector
+
+#include "chem/formats/binary/qzbframing.h"      // for QZSystem::QZBReadDataLength, QZBWriteTag
+#include "chem/formats/binary/qzbgenericdata.h"  // for QZSystem::QZBWriteGenericData
+#include "chem/formats/binary/qzbrecordio.h"     // for QZSystem::QZBPayload, QZBWriteRecord
+#include "chem/formats/binary/qzbtags.h"         // for QZSystem::QZBTagBufferSize
+#include "chem/formats/binary/qzbwords.h"        // for QZSystem::QZBReverseElements, QZBReadInt32Words
+#include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"               // for QZChem::QZBondBase
+#include "chem/model/qzgroup.h"                  // for QZChem::QZGroupBase, QZGetGroupTypeName
+#include "chem/model/qzsddata.h"                 // for QZChem::QZAddSDData, QZGetSDDataPairs
+#include "foundation/qzerrorhandler.h"           // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"             // for QZSystem::QZIterHandle
+
+namespace QZChem {
+
+using QZSystem::QZBReturn;
+using QZSystem::QZBPayload;
+
+namespace {
+
+std::vector<QZAtomBase*> AtomsOf(const QZMolBase& mol) {
+  std::vector<QZAtomBase*> atoms;
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    atoms.push_back(atom.operator->());
+  }
+  return atoms;
+}
+
+std::vector<QZBondBase*> BondsOf(const QZMolBase& mol) {
+  std::vector<QZBondBase*> bonds;
+  for (QZSystem::QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    bonds.push_back(bond.operator->());
+  }
+  return bonds;
+}
+
+// A marker byte and count 4-byte elements behind it, little-endian in the file; false (after the
+// warning, when one is given) when the payload holds another number of elements.
+template <class Element>
+bool ReadMarkedArray(const QZBPayload& payload, uint64_t count, bool isFloat, const char* warning,
+                     std::vector<Element>& values) {
+  static_assert(sizeof(Element) == 4, "4-byte elements");
+  if (payload.Size() < 1 || payload.Size() - 1 != 4 * count) {
+    if (warning) QZSystem::QZErrorHandler::Warning("%s", warning);
+    return false;
+  }
+  const auto marker = static_cast<uint8_t>(payload.Data()[0]);
+  const bool swap = isFloat ? QZSystem::QZBFloatArrayNeedsSwap(marker)
+                            : QZSystem::QZBIntArrayNeedsSwap(marker);
+  values.resize(count);
+  if (count) std::memcpy(values.data(), payload.Data() + 1, 4 * count);
+  if (swap) QZSystem::QZBReverseElements(values.data(), 4 * count, 4);
+  return true;
+}
+
+template <class Element>
+std::string MarkedArray(const std::vector<Element>& values, bool isFloat) {
+  std::string bytes(1, static_cast<char>(isFloat ? QZSystem::QZBFloatArrayMarker()
+                                                  : QZSystem::QZBIntArrayMarker));
+  bytes.append(reinterpret_cast<const char*>(values.data()), 4 * values.size());
+  return bytes;
+}
+
+bool NonZero(double value) { return value < 0 || value > 0; }
+
+// One zero-terminated text per atom, applied in atom order until texts or atoms run out.
+QZBReturn ReadAtomTexts(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
+                        bool (QZAtomBase::*set)(const std::string&)) {
+  if (length == 0) return QZBReturn::Success;
+  QZBPayload payload;
+  if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
+  const char* cursor = payload.Data();
+  const char* end = cursor + payload.Size();
+  for (QZAtomBase* atom : AtomsOf(mol)) {
+    if (cursor >= end) break;
+    const void* zero = std::memchr(cursor, '\0', static_cast<size_t>(end - cursor));
+    const char* stop = zero ? static_cast<const char*>(zero) : end;
+    (atom->*set)(std::string(cursor, stop));
+    cursor = stop + 1;
+  }
+  return QZBReturn::Success;
+}
+
+bool WriteAtomTexts(QZPlatform::qzostream& stream, const QZMolBase& mol, const char* name,
+                    const char* (QZAtomBase::*get)() const) {
+  std::string payload;
+  bool any = false;
+  for (const QZAtomBase* atom : AtomsOf(mol)) {
+    const char* text = (atom->*get)();
+    if (text && *text) {
+      any = true;
+      payload += text;
+    }
+    payload += '\0';
+  }
+  return !any || QZSystem::QZBWriteRecord(stream, name, payload);
+}
+
+std::string LengthBytes(uint64_t value) {
+  const auto scratch = QZSystem::QZBScratchStream();
+  QZSystem::QZBWriteDataLength(*scratch, static_cast<uint32_t>(value));
+  return scratch->Str();
+}
+
+// The generic data of the object at position index of objects, read through a handler of its
+// own: records inside it that need the caller's registrations stay unknown data.
+template <class Object>
+QZBReturn ReadObjectData(QZPlatform::qzistream& stream, uint64_t length,
+                         const std::vector<Object*>& objects, QZBReturn missing) {
+  if (length == 0) return QZBReturn::Success;
+  QZBPayload payload;
+  if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
+  const auto body = payload.OpenStream();
+  const uint64_t index = QZSystem::QZBReadDataLength(*body);
+  if (index >= objects.size()) return missing;
+  return QZSystem::QZBReadGenericDataWithoutHandler(*body, *objects[index],
+                                                    QZSystem::QZBRemaining(*body));
+}
+
+template <class Object>
+bool WriteObjectData(QZPlatform::qzostream& stream, const char* name,
+                     const std::vector<Object*>& objects, QZSystem::QZBinaryIOHandler& handler) {
+  for (size_t position = 0; position < objects.size(); ++position) {
+    const auto body = QZSystem::QZBScratchStream();
+    if (!QZSystem::QZBWriteGenericData(*body, *objects[position], "", handler)) return false;
+    const std::string bytes = body->Str();
+    if (bytes.empty()) continue;
+    if (!QZSystem::QZBWriteRecord(stream, name, LengthBytes(position) + bytes)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QZBReturn QZMolTitle::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
+                           QZSystem::QZBinaryIOHandler&) {
+  if (length == 0) return QZBReturn::Success;
+  QZBPayload payload;
+  if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
+  const char* text = payload.Data();
+  const void* zero = std::memchr(text, '\0', payload.Size());
+  mol.SetTitle(std::string(text, zero ? static_cast<const char*>(zero) : text + payload.Size()));
+  return QZBReturn::Success;
+}
+
+bool QZMolTitle::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
+                       QZSystem::QZBinaryIOHandler&) {
+  const char* title = mol.GetTitle();
+  return !title || !*title || QZSystem::QZBWriteRecord(stream, Name, title);
+}
+
+QZBReturn QZMolEnergy::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
+                            QZSystem::QZBinaryIOHandler&) {
+  if (length != 5) return QZBReturn::IncorrectSize;
+  QZBPayload payload;
+  std::vector<float> value;
+  if (!payload.Read(stream, length) || !ReadMarkedArray(payload, 1, true, nullptr, value)) {
+    return QZBReturn::IncorrectSize;
+  }
+  mol.SetEnergy(value[0]);
+  return QZBReturn::Success;
+}
+
+bool QZMolEnergy::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
+                        QZSystem::QZBinaryIOHandler&) {
+  const auto energy = static_cast<float>(mol.GetEnergy());
+  return !NonZero(energy) ||
+         QZSystem::QZBWriteRecord(stream, Name, MarkedArray(std::vector<float>{energy}, true));
+}
+
+QZBReturn QZMolDimension::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
+                               QZSystem::QZBinaryIOHandler&) {
+  if (length != 1) return QZBReturn::IncorrectSize;
+  const int byte = stream.GetChar();
+  if (byte < 0) return QZBReturn::IncorrectSize;
+  mol.SetDimension(static_cast<uint32_t>(byte));
+  return QZBReturn::Success;
+}
+
+bool QZMolDimension::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
+                           QZSystem::QZBinaryIOHandler&) {
+  const uint32_t dimension = mol.GetDimension();
+  return dimension == 3 ||
+         QZSystem::QZBWriteRecord(stream, Name, std::string(1, static_cast<char>(dimension)));
+}
+
+QZBReturn QZMolFloatCoord::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
+                                QZSystem::QZBinaryIOHandler&) {
+  if (length == 0) return QZBReturn::Success;
+  QZBPayload payload;
+  if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
+  std::vector<float> coords;
+  if (!ReadMarkedArray(payload, 3 * uint64_t{mol.NumAtoms()}, true,
+                       "size of coordinate array appears to be corrupt", coords)) {
+    return QZBReturn::IncorrectSize;
+  }
+  // The array is per atom in atom order; the molecule takes it per atom index.
+  const std::vector<QZAtomBase*> atoms = AtomsOf(mol);
+  for (size_t i = 0; i < atoms.size(); ++i) mol.SetCoords(atoms[i], &coords[3 * i]);
+  mol.SetDimension(3);
+  return QZBReturn::Success;
+}
+
+bool QZMolFloatCoord::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
+                            QZSystem::QZBinaryIOHandler&) {
+  const std::vector<QZAtomBase*> atoms = AtomsOf(mol);
+  if (atoms.empty()) return true;
+  std::vector<float> coords(3 * atoms.size());
+  bool allZero = true;
+  for (size_t i = 0; i < atoms.size(); ++i) {
+    mol.GetCoords(atoms[i], &coords[3 * i]);
+    for (unsigned k = 0; k < 3; ++k) {
+      uint32_t bits;
+      std::memcpy(&bits, &coords[3 * i + k], 4);
+      allZero = allZero && bits == 0;
+    }
+  }
+  return allZero || QZSystem::QZBWriteRecord(stream, Name, MarkedArray(coords, true));
+}
+
+QZBReturn QZMolPartialCharge::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
+                                   QZSystem::QZBinaryIOHandler&) {
+  if (length == 0) return QZBReturn::Success;
+  QZBPayload payload;
+  if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
+  std::vector<float> charges;
+  if (!ReadMarkedArray(payload, mol.NumAtoms(), true,
+                       "size of partial charge array appears to be corrupt", charges)) {
+    return QZBReturn::IncorrectSize;
+  }
+  const std::vector<QZAtomBase*> atoms = AtomsOf(mol);
+  for (size_t i = 0; i < atoms.size() && i < charges.size(); ++i) {
+    atoms[i]->SetPartialCharge(charges[i]);
+  }
+  return QZBReturn::Success;
+}
+
+bool QZMolPartialCharge::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
+                               QZSystem::QZBinaryIOHandler&) {
+  std::vector<float> charges;
+  bool any = false;
+  for (const QZAtomBase* atom : AtomsOf(mol)) {
+    charges.push_back(static_cast<float>(atom->GetPartialCharge()));
+    any = any || NonZero(charges.back());
+  }
+  return !any || QZSystem::QZBWriteRecord(stream, Name, MarkedArray(charges, true));
+}
+
+QZBReturn QZMolAtomNames::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
+                               QZSystem::QZBinaryIOHandler&) {
+  return ReadAtomTexts(stream, mol, length, &QZAtomBase::SetName);
+}
+
+bool QZMolAtomNames::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
+                           QZSystem::QZBinaryIOHandler&) {
+  return WriteAtomTexts(stream, mol, Name, &QZAtomBase::GetName);
+}
+
+QZBReturn QZMolAtomTypes::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
+                               QZSystem::QZBinaryIOHandler&) {
+  return ReadAtomTexts(stream, mol, length, &QZAtomBase::SetType);
+}
+
+bool QZMolAtomTypes::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
+                           QZSystem::QZBinaryIOHandler&) {
+  return WriteAtomTexts(stream, mol, Name, &QZAtomBase::GetType);
+}
+
+QZBReturn QZMolAtomIntType::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
+                                 QZSystem::QZBinaryIOHandler&) {
+  if (length == 0) return QZBReturn::Success;
+  QZBPayload payload;
+  if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
+  std::vector<int32_t> types;
+  if (!ReadMarkedArray(payload, mol.NumAtoms(), false,
+                       "size of integer type array appears to be corrupt", types)) {
+    return QZBReturn::IncorrectSize;
+  }
+  const std::vector<QZAtomBase*> atoms = AtomsOf(mol);
+  for (size_t i = 0; i < atoms.size() && i < types.size(); ++i) atoms[i]->SetIntType(types[i]);
+  return QZBReturn::Success;
+}
+
+bool QZMolAtomIntType::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
+                             QZSystem::QZBinaryIOHandler&) {
+  std::vector<int32_t> types;
+  bool any = false;
+  for (const QZAtomBase* atom : AtomsOf(mol)) {
+    types.push_back(atom->GetIntType());
+    any = any || types.back() != 0;
+  }
+  return !any || QZSystem::QZBWriteRecord(stream, Name, MarkedArray(types, false));
+}
+
+QZBReturn QZMolBondIntType::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
+                                 QZSystem::QZBinaryIOHandler&) {
+  if (length == 0) return QZBReturn::Success;
+  QZBPayload payload;
+  if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
+  std::vector<uint32_t> types;
+  if (!ReadMarkedArray(payload, mol.NumBonds(), false,
+                       "size of integer type array appears to be corrupt", types)) {
+    return QZBReturn::IncorrectSize;
+  }
+  const std::vector<QZBondBase*> bonds = BondsOf(mol);
+  for (size_t i = 0; i < bonds.size() && i < types.size(); ++i) bonds[i]->SetIntType(types[i]);
+  return QZBReturn::Success;
+}
+
+bool QZMolBondIntType::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
+                             QZSystem::QZBinaryIOHandler&) {
+  if (!mol) return true;
+  std::vector<uint32_t> types;
+  bool any = false;
+  for (const QZBondBase* bond : BondsOf(mol)) {
+    types.push_back(bond->GetIntType());
+    any = any || types.back() != 0;
+  }
+  return !any || QZSystem::QZBWriteRecord(stream, Name, MarkedArray(types, false));
+}
+
+QZBReturn QZMolAtomPOD::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
+                             QZSystem::QZBinaryIOHandler&) {
+  return ReadObjectData(stream, length, AtomsOf(mol), QZBReturn::IncorrectSize);
+}
+
+bool QZMolAtomPOD::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
+                         QZSystem::QZBinaryIOHandler& handler) {
+  return WriteObjectData(stream, Name, AtomsOf(mol), handler);
+}
+
+QZBReturn QZMolBondPOD::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
+                             QZSystem::QZBinaryIOHandler&) {
+  return ReadObjectData(stream, length, BondsOf(mol), QZBReturn::NoParentClass);
+}
+
+bool QZMolBondPOD::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
+                         QZSystem::QZBinaryIOHandler& handler) {
+  return WriteObjectData(stream, Name, BondsOf(mol), handler);
+}
+
+QZBReturn QZMolSDData::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
+                            QZSystem::QZBinaryIOHandler&) {
+  if (length == 0) return QZBReturn::Success;
+  QZBPayload payload;
+  if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
+  const auto body = payload.OpenStream();
+  while (!QZSystem::QZBAtEnd(*body)) {
+    char key[QZSystem::QZBTagBufferSize];
+    if (!QZSystem::QZBReadTagName(*body, key) || !*key) return QZBReturn::ReadTagFailed;
+    const uint64_t size = QZSystem::QZBReadDataLength(*body);
+    std::string value;
+    if (size > 0 && body->ReadString(value, size) != size) return QZBReturn::IncorrectSize;
+    QZAddSDData(mol, key, value);
+  }
+  return QZBReturn::Success;
+}
+
+bool QZMolSDData::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
+                        QZSystem::QZBinaryIOHandler&) {
+  const auto body = QZSystem::QZBScratchStream();
+  for (QZSystem::QZIterHandle<QZSDDataPair> pair(QZGetSDDataPairs(mol)); pair; ++pair) {
+    // A key too long for a tag cannot travel without losing what its value belongs to.
+    if (pair->key.empty() || pair->key.size() > QZSystem::QZBMaxTagLength) continue;
+    if (pair->value.size() > QZSystem::QZBMaxDataLength) return false;
+    QZSystem::QZBWriteTag(*body, pair->key.c_str());
+    QZSystem::QZBWriteDataLength(*body, static_cast<uint32_t>(pair->value.size()));
+    body->WriteString(pair->value);
+  }
+  if (body->Failed()) return false;
+  return QZSystem::QZBWriteRecord(stream, Name, body->Str());
+}
+
+namespace {
+
+// A length, then that many 4-byte positions, each mapped to the object at that position.
+template <class Object>
+bool ReadGroupMembers(QZPlatform::qzistream& body, bool swap, uint32_t limit,
+                      const std::vector<Object*>& objects, std::vector<Object*>& members) {
+  const uint64_t count = QZSystem::QZBReadDataLength(body);
+  if (count > limit) return false;
+  std::vector<uint32_t> positions(static_cast<size_t>(count));
+  if (count && !QZSystem::QZBReadInt32Words(body, positions.data(), 4 * count, swap)) return false;
+  for (const uint32_t position : positions) {
+    if (position >= objects.size()) return false;
+    members.push_back(objects[position]);
+  }
+  return true;
+}
+
+template <class Object>
+void AppendGroupMembers(std::string& bytes, QZSystem::QZIterBase<Object>* iter,
+                        const std::vector<uint32_t>& sequence) {
+  std::vector<int32_t> positions;
+  for (QZSystem::QZIterHandle<Object> member(iter); member; ++member) {
+    if (member->GetIdx() < sequence.size()) {
+      positions.push_back(static_cast<int32_t>(sequence[member->GetIdx()]));
+    }
+  }
+  bytes += LengthBytes(positions.size());
+  bytes.append(reinterpret_cast<const char*>(positions.data()), 4 * positions.size());
+}
+
+template <class Object>
+std::vector<uint32_t> SequenceOf(const std::vector<Object*>& objects, uint32_t maxIdx) {
+  std::vector<uint32_t> sequence(maxIdx, 0);
+  for (size_t i = 0; i < objects.size(); ++i) {
+    if (objects[i]->GetIdx() < maxIdx) sequence[objects[i]->GetIdx()] = static_cast<uint32_t>(i);
+  }
+  return sequence;
+}
+
+}  // namespace
+
+QZBReturn QZMolQZGroupBase::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
+                                 QZSystem::QZBinaryIOHandler&) {
+  if (length == 0) return QZBReturn::Success;
+  QZBPayload payload;
+  if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
+  const auto body = payload.OpenStream();
+  const uint64_t groups = QZSystem::QZBReadDataLength(*body);
+  const int marker = body->GetChar();
+  if (groups == 0) return QZBReturn::Success;
+  const bool swap = marker < 0 || QZSystem::QZBIntArrayNeedsSwap(static_cast<uint8_t>(marker));
+  const std::vector<QZAtomBase*> atoms = AtomsOf(mol);
+  const std::vector<QZBondBase*> bonds = BondsOf(mol);
+  for (uint64_t g = 0; g < groups; ++g) {
+    if (QZSystem::QZBAtEnd(*body)) return QZBReturn::IncorrectSize;
+    const uint64_t nameLength = QZSystem::QZBReadDataLength(*body);
+    std::string name;
+    if (body->ReadString(name, nameLength) != nameLength) return QZBReturn::IncorrectSize;
+    const uint32_t type = QZGetGroupTypeFromName(name.c_str());
+    if (type == 0) return QZBReturn::IncorrectSize;
+    std::vector<QZAtomBase*> groupAtoms;
+    std::vector<QZBondBase*> groupBonds;
+    if (!ReadGroupMembers(*body, swap, mol.GetMaxAtomIdx(), atoms, groupAtoms) ||
+        !ReadGroupMembers(*body, swap, mol.GetMaxBondIdx(), bonds, groupBonds)) {
+      return QZBReturn::IncorrectSize;
+    }
+    if (groupAtoms.empty() && groupBonds.empty()) continue;
+    if (!mol.NewGroup(type, groupAtoms, groupBonds)) return QZBReturn::IncorrectSize;
+  }
+  return QZBReturn::Success;
+}
+
+bool QZMolQZGroupBase::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
+                             QZSystem::QZBinaryIOHandler&) {
+  if (!mol || mol.NumGroups() == 0) return true;
+  const std::vector<uint32_t> atomSequence = SequenceOf(AtomsOf(mol), mol.GetMaxAtomIdx());
+  const std::vector<uint32_t> bondSequence = SequenceOf(BondsOf(mol), mol.GetMaxBondIdx());
+  std::string entries;
+  uint32_t written = 0;
+  for (QZSystem::QZIterHandle<QZGroupBase> group(mol.GetGroups()); group; ++group) {
+    const char* name = QZGetGroupTypeName(group->GetGroupType());
+    if (!name || !*name) continue;
+    entries += LengthBytes(std::strlen(name));
+    entries += name;
+    AppendGroupMembers(entries, group->GetAtoms(), atomSequence);
+    AppendGroupMembers(entries, group->GetBonds(), bondSequence);
+    ++written;
+  }
+  if (written == 0) return true;
+  const std::string payload =
+      LengthBytes(written) + std::string(1, static_cast<char>(QZSystem::QZBIntArrayMarker)) + entries;
+  return QZSystem::QZBWriteRecord(stream, Name, payload);
+}
+
+}  // namespace QZChem
