@@ -31,21 +31,23 @@ def corpus_lines(count):
     return [smiles[i % len(smiles)] for i in range(count)]
 
 
-def time_ours(program, path, runs):
+def time_ours(program, path, runs, size_key="characters"):
     result = subprocess.run([program, path, str(runs)], check=True, capture_output=True, text=True)
     figures = json.loads(result.stdout)
-    return figures["write_s"], figures["read_s"], figures["characters"], figures["unread"]
+    return figures["write_s"], figures["read_s"], figures[size_key], figures["unread"]
 
 
-def time_rdkit(lines, runs):
+def time_rdkit(lines, runs, write=Chem.MolToJSON,
+               unreadable=lambda text: len(Chem.JSONToMols(text)) != 1):
+    """RDKit's side: write turns a molecule into its text or bytes, unreadable tells a failed read."""
     mols = [mol for mol in (Chem.MolFromSmiles(line) for line in lines) if mol is not None]
     best_write = best_read = 1e300
     characters = unread = 0
     for _ in range(runs):
         start = time.perf_counter()
-        texts = [Chem.MolToJSON(mol) for mol in mols]
+        texts = [write(mol) for mol in mols]
         written = time.perf_counter()
-        unread = sum(1 for text in texts if len(Chem.JSONToMols(text)) != 1)
+        unread = sum(1 for text in texts if unreadable(text))
         read = time.perf_counter()
         best_write = min(best_write, written - start)
         best_read = min(best_read, read - written)
@@ -53,9 +55,11 @@ def time_rdkit(lines, runs):
     return best_write, best_read, characters, unread + len(lines) - len(mols)
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("program", help="the qz_bench_json executable")
+def main(doc=__doc__, program="qz_bench_json", size_key="characters", size_label="chars/mol",
+         **rdkit_side):
+    """The whole bench; bench/qzb.py runs it for its format with RDKit's matching write and read."""
+    parser = argparse.ArgumentParser(description=doc.split("\n\n")[0])
+    parser.add_argument("program", help="the %s executable" % program)
     parser.add_argument("--count", type=int, default=20000, help="molecules")
     parser.add_argument("--runs", type=int, default=3, help="runs per program; the fastest counts")
     args = parser.parse_args()
@@ -65,15 +69,15 @@ def main():
         path = os.path.join(folder, "molecules.smi")
         with open(path, "w") as out:
             out.write("\n".join(lines) + "\n")
-        rows = [("ours", time_ours(args.program, path, args.runs)),
-                ("RDKit", time_rdkit(lines, args.runs))]
+        rows = [("ours", time_ours(args.program, path, args.runs, size_key)),
+                ("RDKit", time_rdkit(lines, args.runs, **rdkit_side))]
     ours_write, ours_read = rows[0][1][0], rows[0][1][1]
     print("%-6s | %12s %12s | %9s | %7s | %10s %10s" %
-          ("", "write mol/s", "read mol/s", "chars/mol", "unread", "time/ours", "time/ours"))
+          ("", "write mol/s", "read mol/s", size_label, "unread", "time/ours", "time/ours"))
     print("%-6s | %12s %12s | %9s | %7s | %10s %10s" % ("", "", "", "", "", "(write)", "(read)"))
-    for name, (write, read, characters, unread) in rows:
+    for name, (write, read, size, unread) in rows:
         print("%-6s | %12.0f %12.0f | %9.0f | %7d | %10.2f %10.2f" %
-              (name, len(lines) / write, len(lines) / read, characters / len(lines), unread,
+              (name, len(lines) / write, len(lines) / read, size / len(lines), unread,
                write / ours_write, read / ours_read))
 
 
