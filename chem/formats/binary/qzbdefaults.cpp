@@ -11,6 +11,7 @@
 #include "chem/formats/binary/qzbmolct.h"              // for QZChem::QZMolCTReadFxn
 #include "chem/formats/binary/qzbmolgroup.h"           // for QZChem::QZMolBaseReadFxn
 #include "chem/formats/binary/qzbmolrecords.h"         // for QZChem::QZMolTitleReadFxn
+#include "chem/formats/binary/qzbresiduerecords.h"     // for QZChem::QZMolResidueReadFxn
 #include "foundation/qzcontainer.h"                    // for QZSystem::QZContainer
 
 namespace QZSystem {
@@ -56,6 +57,9 @@ void RegisterMoleculeReaders(QZBinaryIOHandler& handler) {
   handler.AddReader(QZChem::QZMolAtomTypesReadFxn(), false);
   handler.AddReader(QZChem::QZMolAtomIntTypeReadFxn(), false);
   handler.AddReader(QZChem::QZMolBondIntTypeReadFxn(), false);
+  handler.AddReader(QZChem::QZMolResidueReadFxnV3(), false);
+  handler.AddReader(QZChem::QZMolResidueReadFxnV2(), false);
+  handler.AddReader(QZChem::QZMolResidueReadFxn(), false);
   handler.AddReader(QZChem::QZMolPartialChargeReadFxn(), false);
   handler.AddReader(QZChem::QZMolEnergyReadFxn(), false);
   handler.AddReader(QZChem::QZMolDimensionReadFxn(), false);

@@ -5,6 +5,7 @@
 #include "chem/formats/binary/qzbmoldispatch.h"  // for QZChem::QZBReadMolRecord
 #include "chem/formats/binary/qzbmolrecords.h"   // for QZChem::QZMolTitleWriteFxn
 #include "chem/formats/binary/qzbrecordio.h"     // for QZSystem::QZBPayload
+#include "chem/formats/binary/qzbresiduerecords.h"  // for QZChem::QZMolResidueWriteFxnV3
 
 namespace QZChem {
 
@@ -32,6 +33,7 @@ std::unique_ptr<QZSystem::QZCollectWriteFxn<QZMolBase>> QZBMakeMolWriter(bool at
   writer->Add(QZMolAtomTypesWriteFxn());
   if (atomIntTypes) writer->Add(QZMolAtomIntTypeWriteFxn());
   if (bondIntTypes) writer->Add(QZMolBondIntTypeWriteFxn());
+  writer->Add(QZMolResidueWriteFxnV3());
   writer->Add(QZMolSDDataWriteFxn());
   writer->Add(QZMolPartialChargeWriteFxn());
   writer->Add(QZMolEnergyWriteFxn());
