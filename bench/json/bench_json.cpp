@@ -4,32 +4,23 @@
 // bench/moljson.py calls it next to RDKit's MolToJSON and JSONToMols on the same molecules.
 #include <algorithm>  // for std::min
 #include <chrono>     // for std::chrono::steady_clock
-#include <cstdio>     // for std::printf, std::fprintf
-#include <fstream>    // for std::ifstream
+#include <cstdio>     // for std::printf
 #include <memory>     // for std::unique_ptr
-#include <string>     // for std::string, std::getline
+#include <string>     // for std::string
 #include <vector>     // for std::vector
 
 #include "chem/formats/json/qzmoljson.h"  // for QZChem::QZMolToJSONString
-#include "chem/formats/qzsmilesline.h"    // for QZChem::QZSmilesToMolecule
 #include "chem/io/qzformat.h"             // for QZChem::QZOFlavor::JSON
 #include "chem/model/qzgraphmolecule.h"   // for QZChem::QZGraphMolecule
 
-#include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds
+#include "bench/qzbenchargs.h"       // for QZBench::RunsFromArgs, QZBench::Seconds
+#include "bench/qzbenchmolecules.h"  // for QZBench::ReadSmilesMolecules
 
 int main(int argc, char** argv) {
   const int runs = QZBench::RunsFromArgs(argc, argv, "FILE [RUNS]", 1, 3);
   if (runs == 0) return 2;
-  std::ifstream in(argv[1]);
-  if (!in) {
-    std::fprintf(stderr, "cannot open %s\n", argv[1]);
-    return 1;
-  }
-  std::vector<std::unique_ptr<QZChem::QZGraphMolecule>> mols;
-  for (std::string line; std::getline(in, line);) {
-    mols.emplace_back(new QZChem::QZGraphMolecule);
-    QZChem::QZSmilesToMolecule(*mols.back(), line.substr(0, line.find_first_of("\t ")));
-  }
+  QZBench::Molecules mols;
+  if (!QZBench::ReadSmilesMolecules(argv[1], mols)) return 1;
   double bestWrite = 1e300;
   double bestRead = 1e300;
   size_t characters = 0;

@@ -4,43 +4,24 @@
 // bench/qzb.py calls it next to RDKit's binary pickles of the same molecules.
 #include <algorithm>  // for std::min
 #include <chrono>     // for std::chrono::steady_clock
-#include <cstdio>     // for std::printf, std::fprintf
-#include <cstdlib>    // for std::atoi
-#include <fstream>    // for std::ifstream
+#include <cstdio>     // for std::printf
 #include <memory>     // for std::unique_ptr
-#include <string>     // for std::string, std::getline
+#include <string>     // for std::string
 #include <vector>     // for std::vector
 
 #include "chem/formats/binary/qzbinaryiohandler.h"  // for QZSystem::QZBinaryIOHandler
 #include "chem/formats/binary/qzbmoldispatch.h"     // for QZChem::QZBReadMolRecord
-#include "chem/formats/qzsmilesline.h"              // for QZChem::QZSmilesToMolecule
 #include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
 #include "foundation/qzsstream.h"                   // for QZPlatform::qzisstream, qzosstream
 
-namespace {
-
-double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
-  return std::chrono::duration<double>(to - from).count();
-}
-
-}  // namespace
+#include "bench/qzbenchargs.h"       // for QZBench::RunsFromArgs, QZBench::Seconds
+#include "bench/qzbenchmolecules.h"  // for QZBench::ReadSmilesMolecules
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FILE [RUNS]\n", argv[0]);
-    return 2;
-  }
-  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-  std::ifstream in(argv[1]);
-  if (!in) {
-    std::fprintf(stderr, "cannot open %s\n", argv[1]);
-    return 1;
-  }
-  std::vector<std::unique_ptr<QZChem::QZGraphMolecule>> mols;
-  for (std::string line; std::getline(in, line);) {
-    mols.emplace_back(new QZChem::QZGraphMolecule);
-    QZChem::QZSmilesToMolecule(*mols.back(), line.substr(0, line.find_first_of("\t ")));
-  }
+  const int runs = QZBench::RunsFromArgs(argc, argv, "FILE [RUNS]", 1, 3);
+  if (runs == 0) return 2;
+  QZBench::Molecules mols;
+  if (!QZBench::ReadSmilesMolecules(argv[1], mols)) return 1;
   QZSystem::QZBinaryIOHandler handler;
   QZSystem::QZBinaryIOHandler::RunDefaultInitializers(handler);
   auto out = std::make_unique<QZPlatform::qzosstream>();
@@ -66,8 +47,8 @@ int main(int argc, char** argv) {
       if (QZChem::QZBReadMolRecord(*back, mol, handler) != QZSystem::QZBReturn::Success) ++unread;
     }
     const auto read = std::chrono::steady_clock::now();
-    bestWrite = std::min(bestWrite, Seconds(start, written));
-    bestRead = std::min(bestRead, Seconds(written, read));
+    bestWrite = std::min(bestWrite, QZBench::Seconds(start, written));
+    bestRead = std::min(bestRead, QZBench::Seconds(written, read));
     bytes = 0;
     for (const std::string& record : records) bytes += record.size();
   }
