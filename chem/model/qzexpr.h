@@ -7,6 +7,7 @@
 #include <memory>   // for std::unique_ptr
 
 #include "chem/model/qztristate.h"  // for QZChem::QZTriState
+#include "foundation/qztypeid.h"    // for QZSystem::QZNameText
 
 namespace QZChem {
 
@@ -68,6 +69,9 @@ constexpr uint32_t AtomParityChange = 57;
 // recursion on the call stack.
 class QZExprBase {
  public:
+  // Every expression class reports under this one name: the QZB record functions dispatch on it.
+  static constexpr auto QZTypeNameText = QZSystem::QZNameText("class QZChem::QZExprBase");
+
   virtual ~QZExprBase() = default;
   // The tree evaluated on a target bond (atom); a reference to one of the three shared constants.
   virtual const QZTriState& IsEquivalent(const QZBondBase* bond) const = 0;

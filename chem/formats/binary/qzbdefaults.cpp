@@ -11,6 +11,7 @@
 #include "chem/formats/binary/qzbmolct.h"              // for QZChem::QZMolCTReadFxn
 #include "chem/formats/binary/qzbmolgroup.h"           // for QZChem::QZMolBaseReadFxn
 #include "chem/formats/binary/qzbmolrecords.h"         // for QZChem::QZMolTitleReadFxn
+#include "chem/formats/binary/qzbqmolrecords.h"        // for QZChem::QZBRegisterQueryReaders
 #include "chem/formats/binary/qzbresiduerecords.h"     // for QZChem::QZMolResidueReadFxn
 #include "foundation/qzcontainer.h"                    // for QZSystem::QZContainer
 
@@ -72,6 +73,7 @@ void RegisterMoleculeReaders(QZBinaryIOHandler& handler) {
   handler.AddReader(QZGroupReadFxn<QZMolBase, QZBase>("QZBase"), false);
   handler.AddReader(QZGroupReadFxn<QZContainer, QZBase>("QZBase"), false);
   handler.AddReader(QZGroupReadFxn<QZBase, QZBase>("QZBase"), false);
+  QZChem::QZBRegisterQueryReaders(handler);
 }
 
 void RegisterContainerFunctions(QZBinaryIOHandler& handler) {
@@ -113,6 +115,7 @@ bool QZBinaryIOHandler::RegisterDefaultsByMask(const char* readMask, const char*
     AddWriter(*QZChem::QZBMakeMolWriter(Has(write, WriteAtomIntTypes),
                                         Has(write, WriteBondIntTypes)),
               false);
+    QZChem::QZBRegisterQueryWriters(*this);
   }
   AddReader(QZChem::QZBitVectorReadFxn(), false);
   AddWriter(QZChem::QZBitVectorWriteFxn(), false);

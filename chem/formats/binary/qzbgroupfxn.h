@@ -142,6 +142,28 @@ class QZTransmogWriteFxn : public QZWriteFxn<T> {
   }
 };
 
+// Reads a record into a T through the reader registered for its base class U under the same name:
+// the twin of QZTransmogWriteFxn. NoParentClass, with nothing read, when U has no such reader.
+template <class T, class U>
+class QZTransmogReadFxn : public QZReadFxn<T> {
+ public:
+  // name is a text that outlives the function (a literal): it is not copied.
+  explicit QZTransmogReadFxn(const char* name) : name_(name) {}
+
+  const char* TagName() const override { return name_; }
+  QZTransmogReadFxn* Clone() const override { return new QZTransmogReadFxn(*this); }
+
+  QZBReturn Read(QZPlatform::qzistream& stream, T& target, uint64_t length,
+                 QZBinaryIOHandler& handler) const override {
+    const auto* reader = dynamic_cast<const QZReadFxn<U>*>(handler.FindReader(name_, QZTypeId<U>));
+    if (!reader) return QZBReturn::NoParentClass;
+    return reader->Read(stream, static_cast<U&>(target), length, handler);
+  }
+
+ private:
+  const char* name_;
+};
+
 // Writes back the records kept when the object was read as a T: each with the code byte (or name)
 // it came with, its length in the shortest form and its payload unchanged. Records kept for another
 // class are left to that class's writer. False when one could not be written whole (the others

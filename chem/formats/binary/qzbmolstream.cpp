@@ -4,6 +4,7 @@
 
 #include "chem/formats/binary/qzbframing.h"      // for QZSystem::QZBAtEnd
 #include "chem/formats/binary/qzbmoldispatch.h"  // for QZChem::QZBReadMolRecord
+#include "chem/formats/binary/qzbqmolrecords.h"  // for QZChem::QZBWriteMolOrQuery
 #include "chem/io/qzformat.h"                    // for QZChem::QZFormat
 #include "foundation/qzerrorhandler.h"           // for QZSystem::QZErrorHandler
 
@@ -42,7 +43,7 @@ bool QZReadQZBMolecule(qzmolistream& ims, QZMolBase& mol) {
 bool QZWriteQZBMolecule(qzmolostream& oms, const QZMolBase& mol) {
   if (!oms.HasStream()) return false;
   QZPlatform::qzostream& stream = oms.GetStream();
-  return QZBWriteAsMolBase(stream, mol, QZGetBinaryHandler(oms)) && !stream.HasError();
+  return QZBWriteMolOrQuery(stream, mol, QZGetBinaryHandler(oms)) && !stream.HasError();
 }
 
 }  // namespace QZChem

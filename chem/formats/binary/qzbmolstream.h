@@ -17,7 +17,8 @@ QZSystem::QZBinaryIOHandler& QZGetBinaryHandler(qzmolstreambase& stream);
 // kept on mol as unknown data. False at the end of the input, and after the warning
 // "Error reading QZB record: <result text>" for a record that could not be read.
 bool QZReadQZBMolecule(qzmolistream& ims, QZMolBase& mol);
-// One "QZMolBase" record; false when the record could not be written whole.
+// One "QZMolBase" record, or "QZQMolBase" for a query molecule; false when the record could not
+// be written whole.
 bool QZWriteQZBMolecule(qzmolostream& oms, const QZMolBase& mol);
 
 }  // namespace QZChem

@@ -30,6 +30,4 @@ void QZBAttachUnknownRecord(const QZUnknownQZBData& record, QZBase& target) {
   QZBAddUnknownData(target, QZBUnknownDataTag(), record);
 }
 
-void QZBDropUnknownRecord(const QZUnknownQZBData&, QZBitVector&) {}
-
 }  // namespace QZSystem

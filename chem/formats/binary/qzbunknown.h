@@ -12,7 +12,6 @@
 namespace QZSystem {
 
 class QZBase;
-class QZBitVector;
 
 struct QZUnknownQZBData {
   static constexpr auto QZTypeNameText = QZNameText("class QZSystem::QZUnknownQZBData");
@@ -39,9 +38,10 @@ QZUnknownQZBData QZBUnknownRecord(QZPlatform::qzistream& stream, uint64_t target
 void QZBAddUnknownData(QZBase& object, uint32_t tag, const QZUnknownQZBData& record);
 
 // The two policies for records no reader knows: objects with generic data keep them under
-// QZBUnknownDataTag(), bit vectors (which carry none) drop them.
+// QZBUnknownDataTag(), targets without (bit vectors, expressions) drop them.
 void QZBAttachUnknownRecord(const QZUnknownQZBData& record, QZBase& target);
-void QZBDropUnknownRecord(const QZUnknownQZBData& record, QZBitVector& target);
+template <class T>
+void QZBDropUnknownRecord(const QZUnknownQZBData&, T&) {}
 
 }  // namespace QZSystem
 
