@@ -1,6 +1,7 @@
 // libFuzzer target over the QZB record reader: the input is read record after record into a
-// container (through group, generic-data, typed-data, annotation and bit-vector readers) and into
-// a molecule (through the molecule record readers; the others kept as unknown data), then
+// container (through group, generic-data, typed-data, annotation and bit-vector readers), into
+// a molecule (through the molecule record readers; the others kept as unknown data) and into a
+// query molecule (through the query-molecule and expression readers as well), then
 // everything read is written back and the written bytes read again. The last bytes also drive the bit reader. A crash, a hang, a
 // sanitizer report or a huge allocation is a finding; refused records are the expected answer to
 // most inputs.
@@ -15,7 +16,9 @@
 #include "chem/formats/binary/qzbitstream.h"           // for QZSystem::QZBitIStream
 #include "chem/formats/binary/qzbmoldispatch.h"        // for QZChem::QZBReadMolRecord
 #include "chem/formats/binary/qzbobjectdata.h"         // for QZSystem::QZBAddObjectDataFunctions
+#include "chem/formats/binary/qzbqmolrecords.h"        // for QZChem::QZBWriteMolOrQuery
 #include "chem/model/qzgraphmolecule.h"                // for QZChem::QZGraphMolecule
+#include "chem/model/qzqmol.h"                         // for QZChem::QZQueryMolecule
 #include "foundation/qzbitvector.h"                    // for QZSystem::QZBitVector
 #include "foundation/qzcontainer.h"                    // for QZSystem::QZContainer
 #include "foundation/qzerrorhandler.h"                 // for QZSystem::QZErrorHandler
@@ -65,6 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadAll(data, size, mol, [&](QZPlatform::qzistream& in, QZChem::QZMolBase& target) {
     return QZChem::QZBReadMolRecord(in, target, handler);
   });
+  QZChem::QZQueryMolecule query;
+  ReadAll(data, size, query, [&](QZPlatform::qzistream& in, QZChem::QZMolBase& target) {
+    return QZChem::QZBReadMolRecord(in, target, handler);
+  });
   {
     // A body of the whole input, as the atom and bond records embed them.
     QZPlatform::qzisstream in;
@@ -75,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QZSystem::QZBWriteGenericData(out, container, "QZBasePOD", handler);
   QZSystem::QZUnknownDataWriteFxn<QZContainer>().Write(out, container, handler);
   QZChem::QZBWriteAsMolBase(out, mol, handler);
+  QZChem::QZBWriteMolOrQuery(out, query, handler);
   const std::string written = out.Str();
   QZContainer again;
   ReadAll(reinterpret_cast<const uint8_t*>(written.data()), written.size(), again,
@@ -83,6 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           });
   QZChem::QZGraphMolecule molAgain;
   ReadAll(reinterpret_cast<const uint8_t*>(written.data()), written.size(), molAgain,
+          [&](QZPlatform::qzistream& in, QZChem::QZMolBase& target) {
+            return QZChem::QZBReadMolRecord(in, target, handler);
+          });
+  QZChem::QZQueryMolecule queryAgain;
+  ReadAll(reinterpret_cast<const uint8_t*>(written.data()), written.size(), queryAgain,
           [&](QZPlatform::qzistream& in, QZChem::QZMolBase& target) {
             return QZChem::QZBReadMolRecord(in, target, handler);
           });

@@ -27,6 +27,7 @@
 #include "chem/smiles/qzsmartsparse.h"
 #include "chem/smiles/qzsmilesparse.h"
 #include "foundation/qziterhandle.h"
+#include "foundation/qztypeid.h"
 #include "tests/chem/formats/binary/qzbtesting.h"
 #include "tests/chem/search/qzexprtesting.h"
 #include "tests/chem/search/qzexprtreetesting.h"
@@ -209,6 +210,60 @@ TEST(QZBQueryRoundTrip, QueriesBuiltFromMolfilesComeBackAndMatchTheSame) {
       ExpectSameQueryBack(*query, path + " options " + std::to_string(option.atoms));
     }
   }
+}
+
+// The function objects, their copies and where the standard registration puts them.
+TEST(QZBQueryRoundTrip, RecordFunctionsAndTheirRegistration) {
+  const uint64_t exprPointer = QZSystem::QZTypeId<QZChem::QZExprBase*>;
+  const uint64_t expr = QZSystem::QZTypeId<QZChem::QZExprBase>;
+  const uint64_t queryMol = QZSystem::QZTypeId<QZQMolBase>;
+  EXPECT_EQ(exprPointer, QZSystem::QZFnv1a("class QZChem::QZExprBase*"));
+  EXPECT_EQ(expr, QZSystem::QZFnv1a("class QZChem::QZExprBase"));
+  const struct {
+    std::unique_ptr<QZSystem::QZReadFxnBase> reader;
+    std::string name;
+    uint64_t target;
+  } readers[] = {
+      {std::make_unique<QZChem::QZExprReadFxn>(), "QZExprBase", exprPointer},
+      {std::make_unique<QZChem::QZQMolExprReadFxn>(), "QZQMolExprs", queryMol},
+      {std::make_unique<QZChem::QZQMolBaseReadFxn>(), "QZQMolBase",
+       QZSystem::QZTypeId<QZMolBase>},
+  };
+  QZSystem::QZBinaryIOHandler handler;
+  handler.RegisterDefaults(false, false);
+  QZSystem::QZBinaryIOHandler withoutReaders;
+  withoutReaders.RegisterDefaultsByMask("0000F87C", "0000F87E");
+  for (const auto& r : readers) {
+    const std::unique_ptr<QZSystem::QZReadFxnBase> copy(r.reader->Clone());
+    EXPECT_EQ(copy->TagName(), r.name);
+    EXPECT_EQ(copy->TargetType(), r.target);
+    EXPECT_EQ(r.reader->TargetType(), r.target);
+    EXPECT_NE(handler.FindReader(r.name.c_str(), r.target), nullptr) << r.name;
+    EXPECT_EQ(withoutReaders.FindReader(r.name.c_str(), r.target), nullptr) << r.name;
+  }
+  EXPECT_NE(handler.FindReader("QZMolBase", queryMol), nullptr);
+  const struct {
+    std::unique_ptr<QZSystem::QZWriteFxnBase> writer;
+    std::string name;
+    uint64_t target;
+  } writers[] = {
+      {std::make_unique<QZChem::QZExprWriteFxn>(), "QZExprBase", expr},
+      {std::make_unique<QZChem::QZQMolExprWriteFxn>(), "QZQMolExprs", queryMol},
+      {QZChem::QZBMakeQMolWriter(), "QZQMolBase", queryMol},
+  };
+  for (const auto& w : writers) {
+    const std::unique_ptr<QZSystem::QZWriteFxnBase> copy(w.writer->Clone());
+    EXPECT_EQ(copy->TagName(), w.name);
+    EXPECT_EQ(copy->TargetType(), w.target);
+  }
+  ASSERT_NE(handler.FindWriter(expr), nullptr);
+  EXPECT_STREQ(handler.FindWriter(expr)->TagName(), "QZExprBase");
+  ASSERT_NE(handler.FindWriter(queryMol), nullptr);
+  EXPECT_STREQ(handler.FindWriter(queryMol)->TagName(), "QZQMolBase");
+  QZSystem::QZBinaryIOHandler readersOnly;
+  readersOnly.RegisterDefaultsByMask("0000F87E", "0000F87A");
+  EXPECT_EQ(readersOnly.FindWriter(expr), nullptr);
+  EXPECT_EQ(readersOnly.FindWriter(queryMol), nullptr);
 }
 
 // The "QZQMolExprs" record of a query of 3 atoms and 2 bonds that holds only 4 trees: the atoms
