@@ -115,8 +115,8 @@ void ExpectSameQueryBack(const QZQMolBase& query, const std::string& what) {
   }
 }
 
-// Atom lists, charges, hydrogens, isotopes, ring tests, bond expressions, NOT, AND, OR and the
-// constant.
+// Atom lists, charges, hydrogens, isotopes, ring tests, bond expressions, NOT, AND, OR, the
+// constant and stereo.
 const char* const kPatterns[] = {
     "C",          "[#6]",          "c",               "[c,n]",          "[C,N,O,S]",
     "[F,Cl,Br,I]", "[!C]",         "[!#1;!#6]",       "[N+]",           "[O-]",
@@ -127,7 +127,7 @@ const char* const kPatterns[] = {
     "C=O",        "C#N",           "C-C",             "c:c",            "C~C",
     "C@C",        "C!@C",          "C=,#C",           "C!=C",           "[#6]~[#7]",
     "c1ccccc1",   "C(=O)[O-,OH]",  "[N;!H0]",         "[C;!D1]=[O,S]",  "[c,C]1[c,C][c,C]1",
-    "O=C-[N;H1,H2]",
+    "O=C-[N;H1,H2]", "[C@@H](F)(Cl)Br", "[C@H](N)(O)C", "F/C=C/F",       "Cl/C=C\\Cl",
 };
 
 TEST(QZBQueryRoundTrip, SmartsPatternsComeBackAndMatchTheSame) {
