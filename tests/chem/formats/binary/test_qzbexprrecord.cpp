@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -39,6 +40,12 @@ std::string Record(const std::string& payload) {
          body;
 }
 std::string RecordHex(const std::string& payload) { return Hex(Record(payload)); }
+// A payload made of a kind byte and nested records, as hexadecimal text.
+std::string Nest(const std::string& kind, std::initializer_list<std::string> operands) {
+  std::string hex = kind;
+  for (const std::string& operand : operands) hex += " " + RecordHex(operand);
+  return hex;
+}
 
 QZSystem::QZBinaryIOHandler& Handler() {
   static QZSystem::QZBinaryIOHandler handler;
@@ -86,14 +93,10 @@ const std::vector<Coding>& Codings() {
       {[] { return Make<QZChem::QZIntTypeExpr>(300); }, "1B 01 2C 01 00 00", "int(300)"},
       {[] { return Make<QZChem::QZIntTypeExpr>(-2); }, "1B 01 FE FF FF FF", "int(-2)"},
       {[] { return Make<QZChem::QZSymClassExpr>(70000); }, "1D 01 70 11 01 00", "sym(70000)"},
-      {[] { return Not(Arom(true)); }, "03 00 8A 51 5A 45 78 70 72 42 61 73 65 82 07 01",
-       "!arom(1)"},
-      {[] { return And(Elem(6), Make<QZChem::QZChargeExpr>(-1)); },
-       "01 00 8A 51 5A 45 78 70 72 42 61 73 65 82 05 06 00 8A 51 5A 45 78 70 72 42 61 73 65 82 0B FF",
+      {[] { return Not(Arom(true)); }, Nest("03", {"07 01"}), "!arom(1)"},
+      {[] { return And(Elem(6), Make<QZChem::QZChargeExpr>(-1)); }, Nest("01", {"05 06", "0B FF"}),
        "(#6 & charge(-1))"},
-      {[] { return Or(Const(), Edge()); },
-       "02 00 8A 51 5A 45 78 70 72 42 61 73 65 81 04 00 8A 51 5A 45 78 70 72 42 61 73 65 81 17",
-       "(* | default)"},
+      {[] { return Or(Const(), Edge()); }, Nest("02", {"04", "17"}), "(* | default)"},
       {[] { return Const(); }, "04", "*"},
       {[] { return AromElem(true, 7); }, "06 07 01", "aromelem(1,7)"},
       {[] { return AromElem(false, 6); }, "06 06 00", "aromelem(0,6)"},
@@ -165,11 +168,9 @@ TEST(QZBExprRecord, PayloadsOfOtherWritersAndOddEnds) {
       {"1F 01", "null"},
       {"29", "null"},
       {"03", "null"},
-      {"01 00 8A 51 5A 45 78 70 72 42 61 73 65 82 05 06", "null"},
-      {"01 00 8A 51 5A 45 78 70 72 42 61 73 65 81 29 00 8A 51 5A 45 78 70 72 42 61 73 65 82 05 06",
-       "null"},
-      {"01 00 8A 51 5A 45 78 70 72 42 61 73 65 82 05 06 00 8A 51 5A 45 78 70 72 42 61 73 65 82 05 07",
-       "(#6 & #7)"},
+      {Nest("01", {"05 06"}), "null"},
+      {Nest("01", {"29", "05 06"}), "null"},
+      {Nest("01", {"05 06", "05 07"}), "(#6 & #7)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.payload);
@@ -242,7 +243,8 @@ TEST(QZBExprRecord, TreesDeeperThanTheReaderTakesAreRefused) {
   const Expr deeper = LeftChain(QZChem::QZBMaxExprDepth, [] { return Elem(6); });
   QZBTesting::Messages messages;
   EXPECT_EQ(Written(*deeper), "");
-  EXPECT_TRUE(messages.Has("unable to write QZExprBase -- expression nested deeper than 62 levels"));
+  EXPECT_TRUE(
+      messages.Has("unable to write QZExprBase -- expression nested deeper than 62 levels"));
 }
 
 // Every prefix of a record ends with a clean result; a nested record that claims more than its

@@ -63,18 +63,28 @@ const Targets& MatchTargets() {
   return targets;
 }
 
-// The number of unique matches in every target, as one text. The hydrogen warnings of patterns
-// with explicit hydrogens are the search's own business.
-std::string Matches(const QZQMolBase& query) {
+uint32_t CountMatches(const QZChem::QZSubSearch& search, const QZMolBase& target) {
+  uint32_t found = 0;
+  for (QZIterHandle<QZChem::QZMatchBase> match(search.Match(target, true)); match; ++match) {
+    ++found;
+  }
+  return found;
+}
+
+// The number of unique matches in every target, and in the molecule the query was made from when
+// there is one, as one text. The hydrogen warnings of patterns with explicit hydrogens are the
+// search's own business.
+std::string Matches(const QZQMolBase& query, const QZMolBase* source) {
   const QZBTesting::Messages quiet;
   const QZChem::QZSubSearch search(query);
   std::string counts;
   for (const auto& target : MatchTargets()) {
-    uint32_t found = 0;
-    for (QZIterHandle<QZChem::QZMatchBase> match(search.Match(*target, true)); match; ++match) {
-      ++found;
-    }
-    counts += std::to_string(found) + " ";
+    counts += std::to_string(CountMatches(search, *target)) + " ";
+  }
+  if (source) {
+    const uint32_t self = CountMatches(search, *source);
+    EXPECT_GT(self, 0u) << "a query built from a molecule finds it";
+    counts += "source " + std::to_string(self);
   }
   return counts;
 }
@@ -100,10 +110,11 @@ std::vector<Query> ReadQueries(const std::string& bytes, uint32_t format) {
   return read;
 }
 
-void ExpectSameQueryBack(const QZQMolBase& query, const std::string& what) {
+void ExpectSameQueryBack(const QZQMolBase& query, const std::string& what,
+                         const QZMolBase* source = nullptr) {
   ASSERT_GT(query.NumAtoms(), 0u) << what;
   const std::string trees = QZExprTesting::DescribeQuery(query);
-  const std::string matches = Matches(query);
+  const std::string matches = Matches(query, source);
   for (uint32_t format : {QZFormat::QZB, QZFormat::QZZ}) {
     SCOPED_TRACE(what + " in format " + std::to_string(format));
     const std::vector<Query> back = ReadQueries(Written(query, format), format);
@@ -111,7 +122,7 @@ void ExpectSameQueryBack(const QZQMolBase& query, const std::string& what) {
     EXPECT_EQ(back[0]->NumAtoms(), query.NumAtoms());
     EXPECT_EQ(back[0]->NumBonds(), query.NumBonds());
     EXPECT_EQ(QZExprTesting::DescribeQuery(*back[0]), trees);
-    EXPECT_EQ(Matches(*back[0]), matches);
+    EXPECT_EQ(Matches(*back[0], source), matches);
   }
 }
 
@@ -127,7 +138,7 @@ const char* const kPatterns[] = {
     "C=O",        "C#N",           "C-C",             "c:c",            "C~C",
     "C@C",        "C!@C",          "C=,#C",           "C!=C",           "[#6]~[#7]",
     "c1ccccc1",   "C(=O)[O-,OH]",  "[N;!H0]",         "[C;!D1]=[O,S]",  "[c,C]1[c,C][c,C]1",
-    "O=C-[N;H1,H2]", "[C@@H](F)(Cl)Br", "[C@H](N)(O)C", "F/C=C/F",       "Cl/C=C\\Cl",
+    "O=C-[N;H1,H2]", "[C@@H](*)(*)*", "[C@H](*)(*)*",  "*/C=C/*",       "*/C=C\\*",
 };
 
 TEST(QZBQueryRoundTrip, SmartsPatternsComeBackAndMatchTheSame) {
@@ -207,7 +218,7 @@ TEST(QZBQueryRoundTrip, QueriesBuiltFromMolfilesComeBackAndMatchTheSame) {
     for (const auto& option : options) {
       Query query(QZChem::QZNewQMolBase(*mol, 1));
       ASSERT_TRUE(query->BuildExpressions(option.atoms, option.bonds));
-      ExpectSameQueryBack(*query, path + " options " + std::to_string(option.atoms));
+      ExpectSameQueryBack(*query, path + " options " + std::to_string(option.atoms), mol.get());
     }
   }
 }
@@ -281,7 +292,8 @@ TEST(QZBQueryRoundTrip, ExpressionRecordShortOfTreesFails) {
   const std::string record = out->Str();
   // Tag (1 + 1 + 11 bytes), one length byte, five nested records; the last one dropped.
   const std::string payload = record.substr(14);
-  const std::string lastTree = QZBTesting::Bytes("00 8A") + "QZExprBase" + QZBTesting::Bytes("82 18 03");
+  const std::string lastTree =
+      QZBTesting::Bytes("00 8A") + "QZExprBase" + QZBTesting::Bytes("82 18 03");
   ASSERT_EQ(payload.substr(payload.size() - lastTree.size()), lastTree);
   const std::string four = payload.substr(0, payload.size() - lastTree.size());
   const auto in = QZBTesting::Reading(four);
@@ -340,7 +352,8 @@ TEST(QZBQueryRoundTrip, AStoredRecursivePatternIsReportedNotFatal) {
   ASSERT_TRUE(QZChem::QZParseSmarts(*first, "[#6][#7]", 0));
   std::string bytes = Written(*first, QZFormat::QZB);
   // The nitrogen's tree, the record "05 07", becomes the recursive kind.
-  const std::string nitrogen = QZBTesting::Bytes("00 8A") + "QZExprBase" + QZBTesting::Bytes("82 05 07");
+  const std::string nitrogen =
+      QZBTesting::Bytes("00 8A") + "QZExprBase" + QZBTesting::Bytes("82 05 07");
   const size_t at = bytes.find(nitrogen);
   ASSERT_NE(at, std::string::npos);
   bytes[at + nitrogen.size() - 2] = 21;
