@@ -147,12 +147,6 @@ const QZBitVector& NonHydrogenElements() {
   return elements;
 }
 
-bool CannotBeHydrogen(const QZExprBase* expr) {
-  int element = 0;
-  if (QZExprDeterminesElement(expr, element).IsTrue() && element > 1) return true;
-  return QZExprDeterminesElementInSet(expr, NonHydrogenElements(), true).IsTrue();
-}
-
 uint32_t FixedElement(const QZAtomBase* atom) {
   const auto* queryAtom = dynamic_cast<const QZQAtomBase*>(atom);
   int element = 0;
@@ -175,6 +169,12 @@ bool QZScreenExprFixesElement(const QZExprBase* expr, uint32_t e) {
   int element = 0;
   return QZExprDeterminesElement(expr, element).IsTrue() && element > 0 &&
          static_cast<uint32_t>(element) == e;
+}
+
+bool QZScreenExprExcludesHydrogen(const QZExprBase* expr) {
+  int element = 0;
+  if (QZExprDeterminesElement(expr, element).IsTrue() && element > 1) return true;
+  return QZExprDeterminesElementInSet(expr, NonHydrogenElements(), true).IsTrue();
 }
 
 uint32_t QZScreenCountElement(const QZMolBase& mol, uint32_t e) {
@@ -458,7 +458,7 @@ uint32_t QZScreenQueryBondOrderSum(const QZQAtomBase& atom) {
   uint32_t sum = 0;
   for (QZIterHandle<QZQBondBase> bond(atom.GetQBonds()); bond; ++bond) {
     const auto* neighbour = dynamic_cast<const QZQAtomBase*>(bond->GetNbr(&atom));
-    if (!neighbour || !CannotBeHydrogen(neighbour->GetExpr())) continue;
+    if (!neighbour || !QZScreenExprExcludesHydrogen(neighbour->GetExpr())) continue;
     int order = 0;
     const bool fixed = QZExprDeterminesBondOrder(bond->GetExpr(), order).IsTrue() && order > 0;
     sum += fixed ? static_cast<uint32_t>(order) : 1;

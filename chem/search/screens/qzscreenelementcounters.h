@@ -108,6 +108,9 @@ uint32_t QZScreenCountQueryAtomsSatisfying(const QZQMolBase& query, QZScreenAtom
 
 // Whether the expression fixes atomic number e (e above 0).
 bool QZScreenExprFixesElement(const QZExprBase* expr, uint32_t e);
+// Whether the expression keeps hydrogen out: it fixes a heavier element, or keeps the element
+// within the elements other than hydrogen.
+bool QZScreenExprExcludesHydrogen(const QZExprBase* expr);
 
 }  // namespace QZChem
 
