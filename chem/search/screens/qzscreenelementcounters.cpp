@@ -4,7 +4,7 @@
 
 #include "chem/model/qzatombase.h"                   // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                   // for QZChem::QZBondBase
-#include "chem/model/qzexpr.h"                       // for QZChem::QZExprKind, QZChem::QZOperatorExpr
+#include "chem/model/qzexpr.h"                       // for QZChem::QZOperatorExpr
 #include "chem/model/qzmolbase.h"                    // for QZChem::QZMolBase
 #include "chem/model/qzqatom.h"                      // for QZChem::QZQAtomBase
 #include "chem/model/qzqbond.h"                      // for QZChem::QZQBondBase
@@ -423,7 +423,8 @@ uint32_t QZScreenCountQueryElementSetMinHvyValence(const QZQMolBase& query, cons
 }
 
 uint32_t QZScreenCountQueryTripleBonds(const QZQMolBase& query) {
-  return CountQueryBonds(query, [](const QZQBondBase& bond) { return FixesOrder(bond.GetExpr(), 3); });
+  return CountQueryBonds(query,
+                         [](const QZQBondBase& bond) { return FixesOrder(bond.GetExpr(), 3); });
 }
 
 uint32_t QZScreenCountQueryAliphaticBonds(const QZQMolBase& query, uint32_t o, uint32_t a,

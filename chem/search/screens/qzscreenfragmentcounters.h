@@ -63,7 +63,8 @@ uint32_t QZScreenCollectFragment(const QZAtomBase& atom, std::vector<const QZAto
                                  const QZScreenBondPredicate& bondPred);
 // The largest fragment of query atoms whose mask bit is set joined by query bonds whose mask bit is
 // set (masks indexed by atom and bond index).
-uint32_t QZScreenLargestQueryFragment(const QZQMolBase& query, const QZSystem::QZBitVector& atomMask,
+uint32_t QZScreenLargestQueryFragment(const QZQMolBase& query,
+                                      const QZSystem::QZBitVector& atomMask,
                                       const QZSystem::QZBitVector& bondMask);
 // The query atoms that fix carbon; returns the number of bits set.
 uint32_t QZScreenQueryCarbonMask(const QZQMolBase& query, QZSystem::QZBitVector& atomMask);

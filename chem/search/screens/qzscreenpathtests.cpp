@@ -33,7 +33,8 @@ class AtomFlags {
   explicit AtomFlags(const QZMolBase& mol) : flags_(mol.GetMaxAtomIdx() + 1, 0) {}
   bool IsSet(const QZAtomBase& atom) const {
     const uint32_t index = atom.GetIdx();
-    return index >= flags_.size() || flags_[index] != 0;  // an index past the molecule is never free
+    // An index past the molecule is never free.
+    return index >= flags_.size() || flags_[index] != 0;
   }
   void Set(const QZAtomBase& atom, bool value) {
     const uint32_t index = atom.GetIdx();
