@@ -1,5 +1,5 @@
-// Atom predicates of structure perception: ring membership, heavy atoms, one element, invertible
-// nitrogens and alpha-beta unsaturation; for the molecule's filtered atom iterators and counters.
+// Atom predicates of structure perception: ring membership, aromaticity, heavy atoms, one element,
+// halogens, one formal charge, invertible nitrogens and alpha-beta unsaturation; for the molecule's filtered atom iterators and counters.
 #ifndef QZ_CHEM_PERCEPTION_QZATOMFUNCTORS_H
 #define QZ_CHEM_PERCEPTION_QZATOMFUNCTORS_H
 
@@ -15,6 +15,33 @@ class QZAtomIsInRing final : public QZSystem::QZUnaryPredicate<QZAtomBase> {
  public:
   bool operator()(const QZAtomBase& atom) const override { return atom.IsInRing(); }
   QZAtomIsInRing* CreateCopy() const override { return new QZAtomIsInRing(*this); }
+};
+
+// The aromatic flag as aromaticity perception left it.
+class QZIsAromaticAtom final : public QZSystem::QZUnaryPredicate<QZAtomBase> {
+ public:
+  bool operator()(const QZAtomBase& atom) const override { return atom.IsAromatic(); }
+  QZIsAromaticAtom* CreateCopy() const override { return new QZIsAromaticAtom(*this); }
+};
+
+// The atom's own halogen test (F, Cl, Br, I).
+class QZIsHalide final : public QZSystem::QZUnaryPredicate<QZAtomBase> {
+ public:
+  bool operator()(const QZAtomBase& atom) const override { return atom.IsHalogen(); }
+  QZIsHalide* CreateCopy() const override { return new QZIsHalide(*this); }
+};
+
+class QZHasFormalCharge final : public QZSystem::QZUnaryPredicate<QZAtomBase> {
+ public:
+  explicit QZHasFormalCharge(int charge) : charge_(charge) {}
+
+  bool operator()(const QZAtomBase& atom) const override {
+    return atom.GetFormalCharge() == charge_;
+  }
+  QZHasFormalCharge* CreateCopy() const override { return new QZHasFormalCharge(*this); }
+
+ private:
+  int charge_;
 };
 
 // Atomic number above 1: deuterium and tritium are not heavy.

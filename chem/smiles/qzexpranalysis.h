@@ -32,13 +32,18 @@ const QZTriState& QZExprDeterminesRingSize(const QZExprBase* expr, int& size);
 const QZTriState& QZExprDeterminesHCount(const QZExprBase* expr, int& count,
                                          bool* bareH = nullptr);
 
-// Whether the tree matches halogens only.
+// Whether the tree matches halogens only (a recursive leaf answers for its first atom).
 const QZTriState& QZExprDeterminesHalogen(const QZExprBase* expr);
 // Whether the tree keeps a matched atom within the elements whose bits are set (indexed by atomic
-// number); followRecursion lets recursive leaves answer from their sub-pattern's atoms.
+// number); followRecursion lets recursive leaves answer from their sub-pattern's first atom, the
+// matched atom (without it they answer false).
 const QZTriState& QZExprEvaluateAgainstQuery(const QZExprBase* expr,
                                              const QZSystem::QZBitVector& elements,
                                              bool followRecursion);
+// The same analysis under the name the screen counters use.
+const QZTriState& QZExprDeterminesElementInSet(const QZExprBase* expr,
+                                               const QZSystem::QZBitVector& elements,
+                                               bool followRecursion);
 // True for the default bond and its ring-restricted fused form.
 bool QZExprIsDefaultEdge(const QZExprBase* expr);
 

@@ -53,9 +53,11 @@ TEST(ExprAnalysisHalogen, LeavesAndOperators) {
       {"any element beside a charge", [] { return And(Charge(0), Elem(0)); }, Maybe},
       {"carbon beside chlorine", [] { return And(Elem(6), Elem(17)); }, False},
       {"halogen ored with an open leaf", [] { return Or(Elem(9), Charge(0)); }, False},
-      // A recursive leaf: some pattern atom must be a halogen.
-      {"pattern with chlorine", [] { return Recursive(Elem(6), Elem(17), Order(1)); }, True},
-      {"pattern without halogen", [] { return Recursive(Elem(6), Elem(8), Order(1)); }, False},
+      // A recursive leaf speaks for its first atom only: a halogen neighbour in the pattern says
+      // nothing about the matched atom.
+      {"pattern anchored on chlorine", [] { return Recursive(Elem(17), Elem(6), Order(1)); }, True},
+      {"pattern with a chlorine neighbour", [] { return Recursive(Elem(6), Elem(17), Order(1)); }, False},
+      {"pattern anchored on any atom", [] { return Recursive(Charge(0), Elem(17), Order(1)); }, Maybe},
       // A halogen element before a recursive leaf decides alone; carbon does not.
       {"fluorine before a pattern", [] { return And(Elem(9), Recursive(Elem(6), Elem(6), Order(1))); }, True},
       {"carbon before a halogen pattern", [] { return And(Elem(6), Recursive(Elem(9), Elem(6), Order(1))); }, False},
@@ -99,6 +101,7 @@ TEST(ExprAnalysisAgainstQuery, KeepsAtomsWithinCarbonNitrogenOxygen) {
     EXPECT_EQ(QZExprEvaluateAgainstQuery(row.tree().get(), organic, true).GetValue(), row.state);
   }
   EXPECT_EQ(QZExprEvaluateAgainstQuery(nullptr, organic, true), QZTriFalse);
+  EXPECT_EQ(QZExprDeterminesElementInSet(Elem(7).get(), organic, true), QZTriTrue);
 }
 
 TEST(ExprAnalysisAgainstQuery, RecursiveLeavesAnswerOnlyWhenFollowed) {
@@ -110,7 +113,9 @@ TEST(ExprAnalysisAgainstQuery, RecursiveLeavesAnswerOnlyWhenFollowed) {
     int notFollowed;
   };
   const std::vector<RecursiveRow> rows = {
-      {"pattern with oxygen", [] { return Recursive(Elem(9), Elem(8), Order(1)); }, True, False},
+      {"pattern anchored on oxygen", [] { return Recursive(Elem(8), Elem(9), Order(1)); }, True, False},
+      {"pattern with an oxygen neighbour", [] { return Recursive(Elem(9), Elem(8), Order(1)); }, False, False},
+      {"pattern anchored on an open atom", [] { return Recursive(Charge(0), Elem(8), Order(1)); }, Maybe, False},
       {"pattern of halogens", [] { return Recursive(Elem(9), Elem(17), Order(1)); }, False, False},
       // Carbon before a pattern decides alone, followed or not.
       {"carbon before a pattern", [] { return And(Elem(6), Recursive(Elem(9), Elem(9), Order(1))); }, True, True},

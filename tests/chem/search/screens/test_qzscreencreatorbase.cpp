@@ -22,7 +22,6 @@ namespace {
 
 using namespace QZChem;
 using QZScreenTesting::Molecule;
-using QZScreenTesting::Query;
 using QZScreenTesting::SetBitsOf;
 
 // A creator over a reversed permutation with the rules of one of the three screen types; its
@@ -135,7 +134,7 @@ TEST_P(ScreenQueryCheck, AcceptsOrWarnsWithTheExactText) {
   const TestCreator creator(kind == "Molecule" ? 1 : kind == "MDL" ? 2 : 3,
                             (kind + " SubSearch Screen").c_str(),
                             kind == "Molecule" ? MoleculeRules : kind == "MDL" ? MDLRules : SMARTSRules);
-  const auto query = Query(row.smarts);
+  const auto query = QZScreenTesting::Query(row.smarts);
   QZErrorTesting::RecordingHandler handler;
   const QZErrorTesting::ScopedHandler scope(handler);
   EXPECT_EQ(creator.IsValidQuery(*query, "T"), row.warning == nullptr) << row.smarts;
@@ -180,13 +179,13 @@ INSTANTIATE_TEST_SUITE_P(
         QueryRow{"MDL", "[!#7]", nullptr}));
 
 TEST(ScreenQueryChecks, KindSetsAndQueriesWithoutAtomsOrBonds) {
-  EXPECT_FALSE(QZQueryAtomExprKindsIn(*Query(""), QZSMARTSScreenAtomKinds()));
-  const auto single = Query("[#6]");
+  EXPECT_FALSE(QZQueryAtomExprKindsIn(*QZScreenTesting::Query(""), QZSMARTSScreenAtomKinds()));
+  const auto single = QZScreenTesting::Query("[#6]");
   EXPECT_TRUE(QZQueryAtomExprKindsIn(*single, {QZExprKind::Element}));
   EXPECT_FALSE(QZQueryAtomExprKindsIn(*single, {QZExprKind::Charge}));
   EXPECT_TRUE(QZQueryBondExprKindsIn(*single, {}));  // no bonds, nothing collected
   EXPECT_TRUE(QZQueryHasAllExpressions(*single));
-  EXPECT_FALSE(QZQueryHasAllExpressions(*Query("")));
+  EXPECT_FALSE(QZQueryHasAllExpressions(*QZScreenTesting::Query("")));
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#include "chem/search/screen/qzscreensetterbase.h"
+
+#include "chem/search/screen/qzscreenbits.h"  // for QZChem::QZScreenSetBitIfAtLeast
+
+namespace QZChem {
+
+uint32_t QZScreenSetterBase::SetMoleculeBits(QZSubSearchScreen& screen,
+                                             const QZMolBase& mol) const {
+  return SetBits(screen, CountInMolecule(mol));
+}
+
+uint32_t QZScreenSetterBase::SetQueryBits(QZSubSearchScreen& screen,
+                                          const QZQMolBase& query) const {
+  return SetBits(screen, CountInQuery(query));
+}
+
+// A record without a bit (QZScreenNoBit) sets nothing: the bit helper ignores it.
+uint32_t QZScreenSetterBase::SetBits(QZSubSearchScreen& screen, uint32_t count) const {
+  for (const QZScreenSetterRecord& record : records_) {
+    QZScreenSetBitIfAtLeast(screen, static_cast<uint32_t>(record.bit), count,
+                            static_cast<uint32_t>(record.threshold));
+  }
+  return count;
+}
+
+}  // namespace QZChem
