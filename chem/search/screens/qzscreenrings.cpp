@@ -125,16 +125,10 @@ bool QueryRingFixedAromatic(const QZAtomBondSet& ring, uint32_t size, int screen
   return fixed + possible == bonds || bonds == fixed + 1;
 }
 
-uint32_t CountRingBonds(const QZAtomBase& atom) {
-  uint32_t count = 0;
-  for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) count += bond->IsInRing();
-  return count;
-}
-
 uint32_t CountAtomsWithRingBondsAbove(const QZMolBase& mol, uint32_t least) {
   uint32_t count = 0;
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (atom->IsInRing() && CountRingBonds(**atom) > least) ++count;
+    if (atom->IsInRing() && QZScreenCountRingBonds(**atom) > least) ++count;
   }
   return count;
 }
@@ -243,6 +237,12 @@ uint32_t QZScreenLabelRingSystems(const QZMolBase& mol, uint32_t size,
     if (label == atomLabels[bond->GetEndIdx()]) bondLabels[bond->GetIdx()] = label;
   }
   return systems;
+}
+
+uint32_t QZScreenCountRingBonds(const QZAtomBase& atom) {
+  uint32_t count = 0;
+  for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) count += bond->IsInRing();
+  return count;
 }
 
 uint32_t QZScreenCountHighRingDegreeAtoms(const QZMolBase& mol) {

@@ -18,6 +18,7 @@ class QZBitVector;
 
 namespace QZChem {
 
+class QZAtomBase;
 class QZMolBase;
 class QZQMolBase;
 class QZSubSearch;
@@ -63,6 +64,8 @@ uint32_t QZScreenLabelRingSystems(const QZMolBase& mol, uint32_t size,
                                   std::vector<uint32_t>& atomLabels,
                                   std::vector<uint32_t>& bondLabels);
 
+// The atom's bonds that carry the ring flag.
+uint32_t QZScreenCountRingBonds(const QZAtomBase& atom);
 // Ring atoms with at least four ring bonds, and those with at least three.
 uint32_t QZScreenCountHighRingDegreeAtoms(const QZMolBase& mol);
 uint32_t QZScreenCountRingFusionAtoms(const QZMolBase& mol);
