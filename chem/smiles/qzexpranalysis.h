@@ -32,10 +32,11 @@ const QZTriState& QZExprDeterminesRingSize(const QZExprBase* expr, int& size);
 const QZTriState& QZExprDeterminesHCount(const QZExprBase* expr, int& count,
                                          bool* bareH = nullptr);
 
-// Whether the tree matches halogens only.
+// Whether the tree matches halogens only; a recursive leaf answers from its anchor atom.
 const QZTriState& QZExprDeterminesHalogen(const QZExprBase* expr);
 // Whether the tree keeps a matched atom within the elements whose bits are set (indexed by atomic
-// number); followRecursion lets recursive leaves answer from their sub-pattern's atoms.
+// number); followRecursion lets a recursive leaf answer from its sub-pattern's anchor atom (true
+// when that atom keeps within the set, else maybe).
 const QZTriState& QZExprEvaluateAgainstQuery(const QZExprBase* expr,
                                              const QZSystem::QZBitVector& elements,
                                              bool followRecursion);

@@ -1,6 +1,6 @@
 // The analyses that ask whether a tree keeps the atoms it matches within a set of elements: the
 // halogens, or a set given by the caller. Both look into recursive sub-patterns, whose first atom
-// is the matched atom.
+// is the matched atom, and only at that atom.
 #include <cstdint>  // for uint32_t
 
 #include "chem/model/qzexpr.h"               // for QZChem::QZExprBase, QZChem::QZExprKind
@@ -41,14 +41,14 @@ bool IsElementBeforeRecursion(const QZOperatorExpr& node, const Answer& first) {
          right->GetKind() == QZExprKind::Recurs;
 }
 
-// Some atom of the recursive leaf's pattern answers true.
+// A recursive leaf's pattern is anchored at its first atom, the atom being matched; its other
+// atoms are the surroundings and say nothing about that atom's element. So the leaf answers true
+// when the anchor does, and maybe otherwise (a false would let a negation above it decide).
 template <class AtomTest>
-bool AnyPatternAtom(const QZExprBase& recursive, AtomTest test) {
+const QZTriState& AnchorAnswer(const QZExprBase& recursive, AtomTest test) {
   const QZQMolBase& pattern = static_cast<const QZRecursExpr&>(recursive).GetSearch().GetPattern();
-  for (QZSystem::QZIterHandle<QZQAtomBase> atom(pattern.GetQAtoms()); atom; ++atom) {
-    if (test(atom->GetExpr()).IsTrue()) return true;
-  }
-  return false;
+  QZSystem::QZIterHandle<QZQAtomBase> anchor(pattern.GetQAtoms());
+  return anchor && test(anchor->GetExpr()).IsTrue() ? QZTriTrue : QZTriMaybe;
 }
 
 // What both analyses share: no value slot, and AND and OR. An OR stays within the set only when
@@ -80,7 +80,7 @@ class HalogenRules : public ElementSetRules {
       case QZExprKind::Halogen:
         return QZTriTrue;
       case QZExprKind::Recurs:
-        return QZTriOf(AnyPatternAtom(leaf, QZExprDeterminesHalogen));
+        return AnchorAnswer(leaf, QZExprDeterminesHalogen);
       case QZExprKind::AllowedElements: {
         const auto& allowed = static_cast<const QZAllowedElementsExpr&>(leaf).GetAllowed();
         bool onlyHalogens = allowed.CountBits() > 0;
@@ -111,9 +111,10 @@ class AgainstQueryRules : public ElementSetRules {
       case QZExprKind::Const:
         return QZTriFalse;
       case QZExprKind::Recurs:
-        return QZTriOf(followRecursion_ && AnyPatternAtom(leaf, [this](const QZExprBase* expr) -> const QZTriState& {
-                         return QZExprEvaluateAgainstQuery(expr, elements_, followRecursion_);
-                       }));
+        if (!followRecursion_) return QZTriFalse;
+        return AnchorAnswer(leaf, [this](const QZExprBase* expr) -> const QZTriState& {
+          return QZExprEvaluateAgainstQuery(expr, elements_, followRecursion_);
+        });
       case QZExprKind::AllowedElements: {
         const auto& allowed = static_cast<const QZAllowedElementsExpr&>(leaf).GetAllowed();
         bool within = allowed.CountBits() > 0;

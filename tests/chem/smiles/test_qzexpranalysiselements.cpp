@@ -53,9 +53,11 @@ TEST(ExprAnalysisHalogen, LeavesAndOperators) {
       {"any element beside a charge", [] { return And(Charge(0), Elem(0)); }, Maybe},
       {"carbon beside chlorine", [] { return And(Elem(6), Elem(17)); }, False},
       {"halogen ored with an open leaf", [] { return Or(Elem(9), Charge(0)); }, False},
-      // A recursive leaf: some pattern atom must be a halogen.
-      {"pattern with chlorine", [] { return Recursive(Elem(6), Elem(17), Order(1)); }, True},
-      {"pattern without halogen", [] { return Recursive(Elem(6), Elem(8), Order(1)); }, False},
+      // A recursive leaf answers for its anchor, the pattern's first atom, and only yes or maybe:
+      // a chlorine beside the anchor says nothing about the matched atom.
+      {"chlorine anchor", [] { return Recursive(Elem(17), Elem(6), Order(1)); }, True},
+      {"chlorine beside a carbon anchor", [] { return Recursive(Elem(6), Elem(17), Order(1)); }, Maybe},
+      {"pattern without halogen", [] { return Recursive(Elem(6), Elem(8), Order(1)); }, Maybe},
       // A halogen element before a recursive leaf decides alone; carbon does not.
       {"fluorine before a pattern", [] { return And(Elem(9), Recursive(Elem(6), Elem(6), Order(1))); }, True},
       {"carbon before a halogen pattern", [] { return And(Elem(6), Recursive(Elem(9), Elem(6), Order(1))); }, False},
@@ -110,8 +112,10 @@ TEST(ExprAnalysisAgainstQuery, RecursiveLeavesAnswerOnlyWhenFollowed) {
     int notFollowed;
   };
   const std::vector<RecursiveRow> rows = {
-      {"pattern with oxygen", [] { return Recursive(Elem(9), Elem(8), Order(1)); }, True, False},
-      {"pattern of halogens", [] { return Recursive(Elem(9), Elem(17), Order(1)); }, False, False},
+      {"oxygen anchor", [] { return Recursive(Elem(8), Elem(9), Order(1)); }, True, False},
+      // The oxygen is not the matched atom.
+      {"oxygen beside a fluorine anchor", [] { return Recursive(Elem(9), Elem(8), Order(1)); }, Maybe, False},
+      {"pattern of halogens", [] { return Recursive(Elem(9), Elem(17), Order(1)); }, Maybe, False},
       // Carbon before a pattern decides alone, followed or not.
       {"carbon before a pattern", [] { return And(Elem(6), Recursive(Elem(9), Elem(9), Order(1))); }, True, True},
       {"charge before a pattern", [] { return And(Charge(0), Recursive(Elem(7), Elem(9), Order(1))); }, True, False},
