@@ -72,7 +72,8 @@ bool AllSingle(const QZAtomBondSet& ring) {
 }
 
 bool QueryAllSingle(const QZAtomBondSet& ring) {
-  return AllRingBonds(ring, [](const QZBondBase& bond) { return QZScreenQueryFixesOrder(bond, 1); });
+  return AllRingBonds(ring,
+                      [](const QZBondBase& bond) { return QZScreenQueryFixesOrder(bond, 1); });
 }
 
 // A fixed hydrogen is no hetero atom either: the molecule side counts neither carbon nor hydrogen.
@@ -243,9 +244,10 @@ uint32_t QZScreenCountQueryRingsWithElement(const QZQMolBase& query, uint32_t si
     return QZScreenCountQueryRingsWithElement(alternative, size, element, count);
   };
   if (LeastOverAlternatives(query, counter, least)) return least;
-  const bool offRing = count == 1 && HasAtomFixingRingSizeOffRings(query, size, [element](const QZAtomBase& atom) {
+  auto fixesElement = [element](const QZAtomBase& atom) {
     return QZScreenQueryFixedElement(atom) == static_cast<int>(element);
-  });
+  };
+  const bool offRing = count == 1 && HasAtomFixingRingSizeOffRings(query, size, fixesElement);
   return (offRing ? 1 : 0) +
          CountRingsWhere(QZScreenRingsOfSize(query, size), [&](const QZAtomBondSet& ring) {
            return QueryAtomsOfElement(ring, element) >= count;
@@ -302,8 +304,9 @@ bool QZScreenAtomOnRingAtom(const QZMolBase& mol, const QZAtomBase& atom, uint32
 
 bool QZScreenQueryAtomOnRingAtom(const QZQMolBase& query, const QZAtomBase& atom, uint32_t order,
                                  uint32_t size, const QZBitVector& ringAtoms) {
-  return OnRingAtom(query, atom, size, ringAtoms,
-                    [order](const QZBondBase& bond) { return QZScreenQueryFixesOrder(bond, order); });
+  return OnRingAtom(query, atom, size, ringAtoms, [order](const QZBondBase& bond) {
+    return QZScreenQueryFixesOrder(bond, order);
+  });
 }
 
 uint32_t QZScreenCountElementOnRingOfSize(const QZMolBase& mol, uint32_t element, uint32_t order,

@@ -260,7 +260,9 @@ std::vector<NamedCount> AllCounts() {
     for (const auto& [e, c] : std::vector<std::pair<uint32_t, uint32_t>>{
              {7, 1}, {7, 2}, {8, 1}, {16, 1}}) {
       add("rings " + size + " with " + std::to_string(c) + "x" + std::to_string(e),
-          [n, e = e, c = c](const QZMolBase& m) { return QZScreenCountRingsWithElement(m, n, e, c); },
+          [n, e = e, c = c](const QZMolBase& m) {
+            return QZScreenCountRingsWithElement(m, n, e, c);
+          },
           [n, e = e, c = c](const QZQMolBase& q) {
             return QZScreenCountQueryRingsWithElement(q, n, e, c);
           });

@@ -9,6 +9,7 @@
 #include <memory>   // for std::unique_ptr
 #include <set>      // for std::set
 #include <string>   // for std::string
+#include <thread>   // for std::thread
 #include <vector>   // for std::vector
 
 #include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
@@ -166,7 +167,8 @@ TEST(ScreenRings, QueryAromaticRings) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const auto query = PreparedQuery(row.pattern);
-    EXPECT_EQ(Count(QZScreenQueryAromaticRingsOfSize(*query, row.size, MoleculeType)), row.molecule);
+    EXPECT_EQ(Count(QZScreenQueryAromaticRingsOfSize(*query, row.size, MoleculeType)),
+              row.molecule);
     EXPECT_EQ(Count(QZScreenQueryAromaticRingsOfSize(*query, row.size, MDLType)), row.mdl);
     EXPECT_EQ(Count(QZScreenQueryAromaticRingsOfSize(*query, row.size, SMARTSType)), row.smarts);
     EXPECT_EQ(Count(QZScreenQueryAromaticRingsOfSize(*query, row.size, 7)), 0u);
@@ -314,9 +316,10 @@ TEST(ScreenRings, RingOfSeveralSizes) {
   // Twelve ring atoms, but the largest system has six.
   EXPECT_FALSE(has("c1ccccc1-c1ccccc1", {10, 11, 12}));
   EXPECT_FALSE(has("C1CCCCCCCC1", {10, 11, 12}));
-  EXPECT_TRUE(has("C1CCCCCCCCCCCCCCCCCCCCCCCCCCCCC1", {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30}));
+  const std::vector<uint32_t> twentyToThirty = {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
+  EXPECT_TRUE(has("C1CCCCCCCCCCCCCCCCCCCCCCCCCCCCC1", twentyToThirty));
   EXPECT_FALSE(has("C1CCCCCCCCCCCCCCCCCCCCCCCCCCCCC1", {13, 14, 15}));
-  EXPECT_TRUE(has(C60, {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30}));
+  EXPECT_TRUE(has(C60, twentyToThirty));
   EXPECT_FALSE(has("c1ccc2ccccc2c1", {}));
   const QZGraphMolecule naphthalene = Molecule("c1ccc2ccccc2c1");
   EXPECT_FALSE(QZScreenHasRingOfSizes(naphthalene, 0, std::vector<uint32_t>(10, 1), {10}));
@@ -355,6 +358,30 @@ TEST(ScreenRings, Predicates) {
     aromaticBonds += QZIsAromaticBond()(**bond);
   }
   EXPECT_EQ(aromaticBonds, 6u);
+}
+
+// The shared patterns serve several threads at once, each on its own molecule.
+TEST(ScreenRings, ThreadsShareThePatterns) {
+  const std::vector<const char*> molecules = {"c1ccc2ccccc2c1", "C1CC2CCC1C2", C60,
+                                              "C1CCC2(C1)CCCC2"};
+  auto answers = [](const char* smiles) {
+    const QZGraphMolecule mol = Molecule(smiles);
+    std::vector<uint32_t> values;
+    for (uint32_t size = 3; size <= 12; ++size) {
+      values.push_back(Count(QZScreenRingsOfSize(mol, size)));
+    }
+    values.push_back(QZScreenHasBridgedRingSystem(mol) ? 1 : 0);
+    return values;
+  };
+  std::vector<std::vector<uint32_t>> expected;
+  for (const char* smiles : molecules) expected.push_back(answers(smiles));
+  std::vector<std::vector<uint32_t>> found(molecules.size());
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < molecules.size(); ++i) {
+    threads.emplace_back([&, i] { found[i] = answers(molecules[i]); });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(found, expected);
 }
 
 }  // namespace screen_rings_test
