@@ -1,7 +1,8 @@
 // Ring counters on both sides: the pinned cases of naphthalene, pyrrole, piperazine, toluene and
 // the query rules (alternatives, the threshold-one ring rule, open elements), and the soundness
 // property over the SMILES corpus: wherever a query matches a molecule, no query-side count
-// exceeds the molecule-side count.
+// exceeds the molecule-side count (ring perception, counters, position pairs and bridged
+// systems).
 #include <gtest/gtest.h>
 
 #include <algorithm>   // for std::any_of, std::find
@@ -23,6 +24,7 @@
 #include "chem/search/qzsubsearch.h"                    // for QZChem::QZSubSearch
 #include "chem/search/screen/qzscreentype.h"            // for QZChem::QZScreenTypeId
 #include "chem/search/screens/qzscreenringcounters.h"
+#include "chem/search/screens/qzscreenringpairs.h"      // for QZChem::QZScreenRingSystemHeteroPairs
 #include "chem/search/screens/qzscreenrings.h"          // for QZChem::QZScreenHasRingOfSize
 #include "foundation/qzbitvector.h"                     // for QZSystem::QZBitVector
 #include "foundation/qziterhandle.h"                    // for QZSystem::QZIterHandle
@@ -214,6 +216,19 @@ struct NamedCount {
   std::function<uint32_t(const QZQMolBase&)> query;
 };
 
+// A yes/no feature over the ring systems of one size, as a count of 0 or 1.
+template <class Mol, class Test>
+std::function<uint32_t(const Mol&)> OverSystems(uint32_t size, Test test) {
+  return [size, test](const Mol& mol) -> uint32_t {
+    std::vector<uint32_t> atomLabels;
+    std::vector<uint32_t> bondLabels;
+    const uint32_t systems = QZScreenLabelRingSystems(mol, size, atomLabels, bondLabels);
+    return test(mol, systems, atomLabels, bondLabels) ? 1 : 0;
+  };
+}
+
+using Labels = std::vector<uint32_t>;
+
 std::vector<NamedCount> AllCounts() {
   std::vector<NamedCount> counts;
   auto add = [&counts](std::string name, std::function<uint32_t(const QZMolBase&)> molecule,
@@ -302,6 +317,51 @@ std::vector<NamedCount> AllCounts() {
       }
     }
   }
+  // The position pairs and their carriers, read as features a query may only have when the
+  // molecule has them too.
+  for (const uint32_t n : {5u, 6u}) {
+    for (const uint32_t k : {1u, 2u, 3u}) {
+      const std::string where = " size " + std::to_string(n) + " k " + std::to_string(k);
+      add("position pairs" + where,
+          OverSystems<QZMolBase>(n, [n, k](const QZMolBase& m, uint32_t s, const Labels& a,
+                                           const Labels& b) {
+            return QZScreenHasRingPositionPair(m, k, n, s, a, b);
+          }),
+          OverSystems<QZQMolBase>(n, [n, k](const QZQMolBase& q, uint32_t s, const Labels& a,
+                                            const Labels& b) {
+            return QZScreenHasRingPositionPair(q, k, n, s, a, b);
+          }));
+      add("hetero pairs" + where,
+          OverSystems<QZMolBase>(n, [n, k](const QZMolBase& m, uint32_t s, const Labels& a,
+                                           const Labels& b) {
+            return QZScreenRingSystemHeteroPairs(m, k, n, s, a, b);
+          }),
+          OverSystems<QZQMolBase>(n, [n, k](const QZQMolBase& q, uint32_t s, const Labels& a,
+                                            const Labels& b) {
+            return QZScreenQueryRingSystemHeteroPairs(q, k, n, s, a, b);
+          }));
+      add("C-N pairs" + where,
+          OverSystems<QZMolBase>(n, [n, k](const QZMolBase& m, uint32_t s, const Labels& a,
+                                           const Labels& b) {
+            return QZScreenRingSystemElementPairs(m, k, n, 6, 7, s, a, b);
+          }),
+          OverSystems<QZQMolBase>(n, [n, k](const QZQMolBase& q, uint32_t s, const Labels& a,
+                                            const Labels& b) {
+            return QZScreenQueryRingSystemElementPairs(q, k, n, 6, 7, s, a, b);
+          }));
+      add("N atom with C pairs" + where,
+          OverSystems<QZMolBase>(n, [n, k](const QZMolBase& m, uint32_t s, const Labels& a,
+                                           const Labels& b) {
+            return QZScreenRingSystemElementAtomPairs(m, k, n, 7, 6, s, a, b);
+          }),
+          OverSystems<QZQMolBase>(n, [n, k](const QZQMolBase& q, uint32_t s, const Labels& a,
+                                            const Labels& b) {
+            return QZScreenQueryRingSystemElementAtomPairs(q, k, n, 7, 6, s, a, b);
+          }));
+    }
+  }
+  add("bridged", [](const QZMolBase& m) { return QZScreenHasBridgedRingSystem(m) ? 1u : 0u; },
+      [](const QZQMolBase& q) { return QZScreenHasBridgedRingSystem(q) ? 1u : 0u; });
   add("high ring degree", QZScreenCountHighRingDegreeAtoms,
       [](const QZQMolBase& q) { return QZScreenCountHighRingDegreeAtoms(q); });
   add("ring fusion", QZScreenCountRingFusionAtoms,
