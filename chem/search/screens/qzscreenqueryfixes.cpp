@@ -1,0 +1,29 @@
+#include "chem/search/screens/qzscreenqueryfixes.h"
+
+#include "chem/model/qzqatom.h"          // for QZChem::QZQAtomBase
+#include "chem/model/qzqbond.h"          // for QZChem::QZQBondBase
+#include "chem/smiles/qzexpranalysis.h"  // for QZChem::QZExprDeterminesElement
+
+namespace QZChem {
+
+const QZExprBase* QZScreenQueryAtomExpr(const QZAtomBase& atom) {
+  return static_cast<const QZQAtomBase&>(atom).GetExpr();
+}
+
+const QZExprBase* QZScreenQueryBondExpr(const QZBondBase& bond) {
+  return static_cast<const QZQBondBase&>(bond).GetExpr();
+}
+
+int QZScreenQueryFixedElement(const QZAtomBase& atom) {
+  int element = 0;
+  if (!QZExprDeterminesElement(QZScreenQueryAtomExpr(atom), element).IsTrue()) return 0;
+  return element;
+}
+
+bool QZScreenQueryFixesOrder(const QZBondBase& bond, uint32_t order) {
+  int fixed = 0;
+  return QZExprDeterminesBondOrder(QZScreenQueryBondExpr(bond), fixed).IsTrue() &&
+         fixed == static_cast<int>(order);
+}
+
+}  // namespace QZChem
