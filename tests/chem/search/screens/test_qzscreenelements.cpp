@@ -28,7 +28,6 @@ using namespace QZChem;
 using QZSystem::QZBitVector;
 using QZSystem::QZIterHandle;
 using QZScreenTesting::PreparedQuery;
-using QZScreenTesting::Query;
 
 std::vector<unsigned> Members(const QZBitVector& set) {
   std::vector<unsigned> members;
@@ -121,7 +120,7 @@ TEST(ScreenCollectors, OrAlternativesAndAndConjuncts) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.smarts);
-    const auto query = Query(row.smarts);
+    const auto query = QZScreenTesting::Query(row.smarts);
     std::vector<const QZQMolBase*> patterns{query.get()};  // emptied by the call
     EXPECT_EQ(QZScreenCollectOrAlternatives(patterns, *query), row.alternatives.size());
     EXPECT_EQ(PatternSizes(patterns), row.alternatives);
@@ -131,9 +130,9 @@ TEST(ScreenCollectors, OrAlternativesAndAndConjuncts) {
 }
 
 TEST(ScreenCollectors, UncertainElements) {
-  EXPECT_FALSE(QZScreenQueryHasUncertainElement(*Query("C[#7]O")));
-  EXPECT_TRUE(QZScreenQueryHasUncertainElement(*Query("C[#6,#7]O")));
-  EXPECT_TRUE(QZScreenQueryHasUncertainElement(*Query("C*")));
+  EXPECT_FALSE(QZScreenQueryHasUncertainElement(*QZScreenTesting::Query("C[#7]O")));
+  EXPECT_TRUE(QZScreenQueryHasUncertainElement(*QZScreenTesting::Query("C[#6,#7]O")));
+  EXPECT_TRUE(QZScreenQueryHasUncertainElement(*QZScreenTesting::Query("C*")));
   EXPECT_FALSE(QZScreenQueryHasUncertainElement(QZQueryMolecule()));
 
   // The pattern C~* matched in the query C*N: over C-* the open atom makes the match uncertain.
