@@ -1,0 +1,478 @@
+#!/usr/bin/python3
+"""Extracts the screen creators' feature lists from the design document, once, into TSV files.
+
+For each creator the output holds one row per registered feature name, in registration order:
+registration index, name, feature slot ("-" for none), SMARTS ("-" for a name without a pattern)
+and threshold ("-" for a single-bit pattern or a plain slot name). The lists are read from the
+document's tables and numbered lists and built by its own rules (display names from its
+replacement table, names from the number rules of the common group, templates filled element by
+element), never typed in by hand; every registration index the document states is checked against
+the position the walk reaches.
+
+Usage: screen_golden_lists.py DESIGN_DOCUMENT OUT_DIR
+Writes OUT_DIR/molecule.tsv, mdl.tsv and smarts.tsv. A creator whose table sections the walk
+does not read yet (marked in main) gets the common group only.
+"""
+import pathlib
+import re
+import sys
+
+QUOTED = re.compile(r'"([^"]*)"')
+INDEX_RANGE = re.compile(r"registration indexes? (\d+)(?:\s*(?:-|to)\s*(\d+))?")
+
+
+class Layout:
+    """The names of one creator in registration order; a name met again keeps its first index."""
+
+    def __init__(self, creator):
+        self.creator = creator
+        self.rows = []
+        self.seen = set()
+
+    def add(self, name, slot=None, smarts=None, threshold=None):
+        if name in self.seen:
+            raise SystemExit(f"{self.creator}: name registered twice: {name!r}")
+        self.seen.add(name)
+        self.rows.append((len(self.rows), name, slot, smarts, threshold))
+
+    def expect(self, first, where):
+        """The document says the next name takes registration index first."""
+        if first != len(self.rows):
+            raise SystemExit(f"{self.creator}: {where}: the document gives registration index "
+                             f"{first}, the walk is at {len(self.rows)}")
+
+    def write(self, path, anchors):
+        """anchors: registration index -> the physical bit the document gives for it."""
+        with open(path, "w", encoding="utf-8") as out:
+            out.write("index\tname\tslot\tsmarts\tthreshold\tbit\n")
+            for index, name, slot, smarts, threshold in self.rows:
+                fields = [str(index), name, dash(slot), dash(smarts), dash(threshold),
+                          dash(anchors.get(index))]
+                if any("\t" in field or "\n" in field for field in fields):
+                    raise SystemExit(f"{self.creator}: a tab or newline in row {index}")
+                out.write("\t".join(fields) + "\n")
+
+
+def permutation_anchors(part_text):
+    """Creator class name -> {registration index: bit} for the first and last four entries of its
+    permutation table, the only entries the document lists."""
+    anchors = {}
+    block = part_text[part_text.index("Permutation tables"):]
+    for creator, entries, first, last in table_rows(block):
+        count = int(entries)
+        firsts = [int(v) for v in first.split(",")]
+        lasts = [int(v) for v in last.split(",")]
+        table = dict(enumerate(firsts))
+        table.update({count - len(lasts) + i: bit for i, bit in enumerate(lasts)})
+        anchors[re.search(r"QZ(\w+)SubSearchScreenCreator", creator).group(1).lower()] = table
+    return anchors
+
+
+def dash(value):
+    return "-" if value is None else str(value)
+
+
+def sections(text):
+    """(title, text) of every top-level section of the document, in document order."""
+    pieces = re.split(r"^# [^:\n]*: (.*)$", text, flags=re.M)
+    return list(zip(pieces[1::2], pieces[2::2]))
+
+
+def section(found, title):
+    return next(body for heading, body in found if heading == title)
+
+
+def table_sections(found, creator_title):
+    """The sections of a creator's feature table ("Molecule screen table: ..."), in order."""
+    return [body for heading, body in found if heading.startswith(creator_title + " screen table:")]
+
+
+def table_rows(block):
+    """The cells of every row of the first Markdown table in block, header and rule left out."""
+    rows = []
+    lines = block.splitlines()
+    start = next((i for i, line in enumerate(lines) if line.startswith("|")), None)
+    if start is None:
+        return rows
+    for line in lines[start + 2:]:
+        if not line.startswith("|"):
+            break
+        rows.append([cell.strip() for cell in line.strip().strip("|").split("|")])
+    return rows
+
+
+def numbered_list(lines, start):
+    """The quoted texts of the numbered list that begins at or after lines[start]; and the index
+    of the first line after it."""
+    i = start
+    while i < len(lines) and not re.match(r"^\d+\. ", lines[i]):
+        i += 1
+    items = []
+    while i < len(lines) and (re.match(r"^\d+\. ", lines[i]) or not lines[i].strip()):
+        if lines[i].strip():
+            items.append(list_item(lines[i]))
+        elif items and i + 1 < len(lines) and not re.match(r"^\d+\. ", lines[i + 1]):
+            break
+        i += 1
+    return items, i
+
+
+def list_item(line):
+    """The SMARTS of a numbered-list line; a composition of several SMARTS is one recursive atom
+    of them all, in their order."""
+    texts = QUOTED.findall(line)
+    if "composition of" in line:
+        return "[" + ",".join(f"$({text})" for text in texts) + "]"
+    return texts[0]
+
+
+def display_rules(part_text):
+    """The display-name replacements, in their order, from their table."""
+    block = part_text[part_text.index("Display name (`QZScreenPatternDisplayName`)"):]
+    rules = []
+    for cells in table_rows(block):
+        rules.append((QUOTED.search(cells[1]).group(1), QUOTED.search(cells[2]).group(1)))
+    return rules
+
+
+def make_display(rules):
+    def display(smarts):
+        name = smarts
+        for target, replacement in rules:
+            position = name.find(target)
+            while position != -1:
+                name = name[:position] + replacement + name[position + len(target):]
+                position = name.find(target, position + 1)
+        return name
+    return display
+
+
+def thresholds_of(text):
+    match = re.search(r"thresholds? ((?:\d+(?:, )?)+)", text)
+    return [int(t) for t in match.group(1).split(", ")] if match else [1]
+
+
+def formula_values(text, slots):
+    """The numbers of a rule such as "N = 2k + 8" over the slots k; an explicit list after a colon
+    ("8, 10, 12") must agree with it ("1 to 6" and "6, 8, ..., 18" only abbreviate)."""
+    match = re.search(r"\b[a-zA-Z] = (\d*)k(?: ([+-]) (\d+))?", text)
+    factor = int(match.group(1) or 1)
+    offset = int(match.group(3) or 0) * (-1 if match.group(2) == "-" else 1)
+    values = [factor * k + offset for k in slots]
+    listed = text.rsplit(":", 1)[-1].strip() if ":" in text else ""
+    if listed and " to " not in listed and "..." not in listed:
+        if [int(v) for v in listed.split(",")] != values:
+            raise SystemExit(f"the rule and the list disagree: {text!r}")
+    return values
+
+
+def name_template(cell, previous):
+    """The tokens of a name cell: quoted texts stay texts, bare letters name a number."""
+    if cell.startswith("same form"):
+        return previous
+    tokens = []
+    for quoted, variable in re.findall(r'"([^"]*)"|\b([a-zA-Z])\b', cell):
+        tokens.append(("text", quoted) if not variable else ("number", variable))
+    return tokens
+
+
+def constants_of(text):
+    return {name: int(value) for name, value in re.findall(r"\b([a-zA-Z]) = (\d+)\b(?!k)", text)
+            if not re.search(rf"\b{name} = \d+k", text)}
+
+
+def varying_of(text):
+    match = re.search(r"\b([a-zA-Z]) = [^,:]*k[^,:]*", text)
+    return match.group(1) if match else None
+
+
+def listed_values(entry, variable):
+    """The numbers an entry lists for variable: "c = 5, 6" or "c = 1 to 6"."""
+    listed = entry.split(f"{variable} = ", 1)[1].strip()
+    match = re.fullmatch(r"(\d+) to (\d+)", listed)
+    if match:
+        return list(range(int(match.group(1)), int(match.group(2)) + 1))
+    return [int(v) for v in listed.split(",")]
+
+
+def slot_range(text):
+    match = re.search(r"(\d+)(?:-(\d+))?", text)
+    first = int(match.group(1))
+    return list(range(first, int(match.group(2) or first) + 1))
+
+
+def common_group(layout, part_text, display, column):
+    """The common ring and fragment group for the creator whose column of the differences table is
+    column (0 for the Molecule creator, whose numbers the registration table itself gives)."""
+    registration, rest = part_text.split("Registration sequence", 1)[1].split("Fused-ring single", 1)
+    families = []  # name template, constant numbers, the rule of the varying number, slots
+    template = None
+    for index, slot, name, numbers in table_rows(registration):
+        if slot == "none":
+            break
+        template = name_template(name, template)
+        families.append({"template": template, "constants": constants_of(numbers),
+                         "rule": numbers if "k" in numbers else None, "slots": slot_range(slot),
+                         "first index": int(index.split("-")[0])})
+    if column:
+        for cells in table_rows(part_text.split("Differences by creator", 1)[1]):
+            item, entry = cells[0], cells[column]
+            for family in families:
+                if family_matches(family, item):
+                    slots = re.search(r"slots? (\d+(?:-\d+)?)", entry)
+                    if slots:
+                        family["slots"] = slot_range(slots.group(1))
+                    if family["rule"] and "k" in entry:
+                        family["rule"] = entry
+                    elif family["rule"]:
+                        family["listed"] = listed_values(entry, varying_of(family["rule"]))
+    for family in families:
+        if not column:
+            layout.expect(family["first index"], "the common group")
+        varying = varying_of(family["rule"]) if family["rule"] else None
+        if "listed" in family:
+            values = family["listed"]
+        else:
+            values = formula_values(family["rule"], family["slots"]) if varying else [None]
+        if varying and len(values) != len(family["slots"]):
+            raise SystemExit(f"{layout.creator}: {len(values)} numbers for "
+                             f"{len(family['slots'])} slots in the common group")
+        for slot, value in zip(family["slots"], values):
+            numbers = dict(family["constants"])
+            if varying:
+                numbers[varying] = value
+            name = "".join(text if kind == "text" else str(numbers[text])
+                           for kind, text in family["template"])
+            layout.add(name, slot=slot)
+    for prefix, smarts_list, thresholds in fused_and_framework_lists(rest):
+        for smarts in smarts_list:
+            if thresholds:
+                for t in thresholds:
+                    layout.add(f"{prefix}{display(smarts)} ({t}X)", smarts=smarts, threshold=t)
+            else:
+                layout.add(prefix + display(smarts), smarts=smarts)
+
+
+def family_matches(family, item):
+    texts = [text for kind, text in family["template"] if kind == "text"]
+    if item.startswith('"'):
+        return bool(texts) and QUOTED.search(item).group(1) == texts[0]
+    item_constants = constants_of(item)
+    return bool(item_constants) and item_constants == family["constants"]
+
+
+def fused_and_framework_lists(text):
+    """(prefix, SMARTS list, thresholds or None) in registration order."""
+    lines = text.splitlines()
+    single, i = numbered_list(lines, 0)
+    counted, i = numbered_list(lines, i)
+    framework, _ = numbered_list(lines, i)
+    return [("fused ring ", single, None), ("fused ring ", counted, [1, 2]),
+            ("ring framework ", framework, None)]
+
+
+class Walker:
+    """Walks the registration sequence of one table section line by line. A line that introduces a
+    numbered list says what the list registers; the list is then read and registered. Every
+    registration index a line states is checked against the walk."""
+
+    def __init__(self, layout, display):
+        self.layout = layout
+        self.display = display
+        self.prefix = ""
+        self.pending = None  # what the next numbered list registers
+        self.fill = None     # placeholder loops of the templates just read
+
+    def single(self, prefix, smarts):
+        self.layout.add(prefix + self.display(smarts), smarts=smarts)
+
+    def counted(self, prefix, smarts, thresholds):
+        for t in thresholds:
+            self.layout.add(f"{prefix}{self.display(smarts)} ({t}X)", smarts=smarts, threshold=t)
+
+    def check(self, line):
+        match = INDEX_RANGE.search(line)
+        if match:
+            self.layout.expect(int(match.group(1)), line[:70])
+
+    def walk(self, text):
+        lines = text.split("**Registration sequence**", 1)[-1].split("**Interfaces**", 1)[0]
+        lines = lines.splitlines()
+        i = 0
+        while i < len(lines):
+            line = lines[i]
+            if re.match(r"^\d+\. ", line):
+                if self.pending is None:
+                    raise SystemExit(f"{self.layout.creator}: a list nobody introduced: {line}")
+                items, i = numbered_list(lines, i)
+                self.take_list(items)
+                continue
+            if line.startswith("|"):
+                i = self.table(lines, i)
+                continue
+            self.statement(line)
+            i += 1
+
+    def take_list(self, items):
+        kind, args = self.pending
+        self.pending = None
+        if kind == "skip":
+            return
+        if kind == "single":
+            for smarts in items:
+                self.single(args, smarts)
+        elif kind == "counted templates":
+            prefix, elements, thresholds = args
+            for element in elements:
+                for template in items:
+                    self.counted(prefix, template.replace("[?]", element, 1), thresholds)
+        elif kind == "templates":
+            self.fill = items
+
+    def statement(self, line):
+        quoted = QUOTED.findall(line)
+        lower = line.lower()
+        group = re.match(r'^\*\*(?:Group|List) "([^"]*)"\*\*', line)
+        if group:
+            self.prefix = group.group(1)
+            self.check(line)
+            if line.startswith("**List"):
+                self.pending = ("single", self.prefix)
+            return
+        if re.match(r'^(?:Prefix|[A-Z][a-z]+ \(prefix) "', line):
+            self.prefix = quoted[0]
+        if "without a bit" in lower or "without bits" in lower or line.startswith("- Uncommon"):
+            self.pending = ("skip", None)
+            return
+        if re.match(r"^(?:Ethane )?(?:common|uncommon) list:", line, flags=re.I):
+            self.pending = ("skip", None)
+            return
+        if line.startswith("- Generic pattern:"):
+            self.check(line)
+            self.counted(self.prefix, quoted[0], thresholds_of(line))
+            return
+        if line.startswith("- Common list"):
+            self.check(line)
+            first = re.search(r'first a counted pattern "([^"]*)" with ([^(]*)', line)
+            if first:
+                self.counted(self.prefix, first.group(1), thresholds_of(first.group(2)))
+                self.check(line.split("then", 1)[1])
+            instead = re.search(r'the prefix "([^"]*)" instead', line)
+            self.pending = ("single", instead.group(1) if instead else self.prefix)
+            return
+        if line.startswith("- Atom list"):
+            self.check(line)
+            self.pending = ("single", self.prefix + quoted[-1])
+            return
+        if line.startswith("- Slot-bound names:"):
+            for index, slot, text in re.findall(
+                    r'registration index (\d+), feature slot (\d+), prefix followed by "([^"]*)"',
+                    line):
+                self.layout.expect(int(index), line[:70])
+                self.layout.add(self.prefix + text, slot=int(slot))
+            return
+        listed = re.match(r'^(?:The )?"([^"]*)" list', line)
+        if listed or re.search(r'the "([^"]*)" list of \d+ single-bit', line):
+            self.prefix = (listed or re.search(r'the "([^"]*)" list', line)).group(1)
+            self.check(line)
+            self.pending = ("single", self.prefix)
+            return
+        if re.match(r"^Patterns \d+ to \d+ are built", line):
+            self.check(line)
+            # The line names the elements in their order, then again with the indexes they give.
+            elements = list(dict.fromkeys(q for q in quoted if re.fullmatch(r"\[#\d+\]", q)))
+            self.pending = ("counted templates", (self.prefix, elements, [1]))
+            return
+        if re.search(r"\(registration indexes \d+-\d+\): templates$", line):
+            self.check(line)
+            self.pending = ("templates", None)
+            return
+        if line.startswith("filled "):
+            self.fill_templates(line)
+
+    def fill_templates(self, line):
+        loops = [(placeholder, QUOTED.findall(choices)) for placeholder, choices in re.findall(
+            r'"(\[\?\d?\])" by ((?:"[^"]*"(?: then )?)+)', line)]
+        prefix = re.search(r'(?:names |its name \()"([^"]*)" followed by', line).group(1)
+        # Outermost loop first, the templates innermost.
+        for smarts in self.fill_outer(loops):
+            self.single(prefix, smarts)
+        self.fill = None
+
+    def fill_outer(self, loops):
+        combos = [[]]
+        for placeholder, choices in loops:
+            combos = [combo + [(placeholder, choice)] for combo in combos for choice in choices]
+        for combo in combos:
+            for template in self.fill:
+                smarts = template
+                for placeholder, choice in combo:
+                    smarts = smarts.replace(placeholder, choice, 1)
+                yield smarts
+
+    def table(self, lines, i):
+        header = [cell.strip() for cell in lines[i].strip().strip("|").split("|")]
+        i += 2
+        while i < len(lines) and lines[i].startswith("|"):
+            cells = [cell.strip() for cell in lines[i].strip().strip("|").split("|")]
+            self.table_row(header, cells)
+            i += 1
+        return i
+
+    def table_row(self, header, cells):
+        row = dict(zip(header, cells))
+        if "Feature slot" in row:
+            self.layout.expect(int(row["Registration index"]), str(cells))
+            texts = QUOTED.findall(row.get("Name", row.get("Text after the prefix", "")))
+            name = "".join(texts)
+            if "Text after the prefix" in row:
+                name = self.prefix + name
+            self.layout.add(name, slot=int(row["Feature slot"]))
+        elif "SMARTS" in row and "Thresholds" in row:
+            self.layout.expect(int(row["Registration indexes"].split("-")[0]), str(cells))
+            self.counted(self.prefix, QUOTED.search(row["SMARTS"]).group(1),
+                         [int(t) for t in row["Thresholds"].split(",")])
+        elif "Count name" in row:
+            self.layout.expect(int(row["Registration indexes"].split("-")[0]), str(cells))
+            name = "".join(self.count_name_part(part) for part in row["Count name"].split(" + "))
+            thresholds = [int(t) for t in row["Thresholds"].split(",")]
+            if thresholds == [1]:
+                self.layout.add(name, threshold=1)
+            else:
+                for t in thresholds:
+                    self.layout.add(f"{name} ({t}X)", threshold=t)
+        else:
+            raise SystemExit(f"{self.layout.creator}: a table this walk does not read: {header}")
+
+    @staticmethod
+    def count_name_part(part):
+        part = part.strip()
+        return QUOTED.fullmatch(part).group(1) if QUOTED.fullmatch(part) else part
+
+
+def main():
+    if len(sys.argv) != 3:
+        raise SystemExit(__doc__)
+    document = pathlib.Path(sys.argv[1]).read_text(encoding="utf-8")
+    out_dir = pathlib.Path(sys.argv[2])
+    found = sections(document)
+    display = make_display(display_rules(section(found, "Screen patterns")))
+    anchors = permutation_anchors(section(found, "Screen bit layout"))
+    common = section(found, "Common ring and fragment features")
+    for creator, title, column, walked in (("molecule", "Molecule", 0, True),
+                                           ("mdl", "MDL", 2, False),
+                                           ("smarts", "SMARTS", 3, False)):
+        layout = Layout(creator)
+        common_group(layout, common, display, column)
+        for body in table_sections(found, title) if walked else []:
+            walker = Walker(layout, display)
+            prefix = re.search(r'with the prefix "([^"]*)"', body)
+            if prefix:
+                walker.prefix = prefix.group(1)
+            walker.walk(body)
+        layout.write(out_dir / f"{creator}.tsv", anchors[creator])
+        print(f"{creator}: {len(layout.rows)} names")
+
+
+if __name__ == "__main__":
+    main()
