@@ -8,7 +8,7 @@
 #include "chem/search/qzmatch.h"                   // for QZChem::QZMatchBase
 #include "chem/search/qzsubsearch.h"               // for QZChem::QZSubSearch
 #include "chem/search/screen/qzscreenbits.h"       // for QZChem::QZScreenSetBitIf
-#include "chem/search/screens/qzscreencollectors.h"  // for QZChem::QZScreenMatchHasUncertainElement
+#include "chem/search/screens/qzscreencertainmatch.h"  // for QZChem::QZScreenMatchIsCertain
 #include "chem/smiles/qzsmartsparse.h"             // for QZChem::QZParseSmarts
 #include "foundation/qziterhandle.h"               // for QZSystem::QZIterHandle
 
@@ -48,7 +48,7 @@ uint32_t QZScreenPatternBase::CountInQuery(const QZQMolBase& query) const {
   if (!search_) return 0;
   uint32_t count = 0;
   for (QZIterHandle<QZMatchBase> match(search_->Match(query, true)); match; ++match) {
-    if (!QZScreenMatchHasUncertainElement(query, **match)) ++count;
+    if (QZScreenMatchIsCertain(query, **match)) ++count;
   }
   return count;
 }
@@ -60,7 +60,7 @@ bool QZScreenPatternBase::MatchesMolecule(const QZMolBase& molecule) const {
 bool QZScreenPatternBase::MatchesQuery(const QZQMolBase& query) const {
   if (!search_) return false;
   for (QZIterHandle<QZMatchBase> match(search_->Match(query, true)); match; ++match) {
-    if (!QZScreenMatchHasUncertainElement(query, **match)) return true;
+    if (QZScreenMatchIsCertain(query, **match)) return true;
   }
   return false;
 }

@@ -31,8 +31,8 @@ class QZScreenPatternBase {
 
   // Unique matches (matches over the same atoms count once).
   uint32_t CountInMolecule(const QZMolBase& molecule) const;
-  // Unique matches in the query that cover only atoms fixing their element: a molecule the query
-  // matches has at least this many.
+  // Unique matches in the query that hold in every molecule the query matches
+  // (QZScreenMatchIsCertain): a molecule the query matches has at least this many.
   uint32_t CountInQuery(const QZQMolBase& query) const;
   bool MatchesMolecule(const QZMolBase& molecule) const;
   bool MatchesQuery(const QZQMolBase& query) const;

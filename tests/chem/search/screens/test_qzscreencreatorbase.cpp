@@ -22,6 +22,7 @@
 #include "chem/search/screens/qzscreenbitlayout.h"  // for QZChem::QZScreenBitLayout
 #include "chem/search/screens/qzscreencreatorbase.h"
 #include "chem/search/screens/qzscreenqueryprep.h"  // for QZChem::QZScreenSetFixedElementsAndOrders
+#include "foundation/qziterhandle.h"                        // for QZSystem::QZIterHandle
 #include "tests/chem/search/screens/qzscreentesting.h"  // for QZScreenTesting::Query
 #include "tests/foundation/qzerrortesting.h"            // for QZErrorTesting::RecordingHandler
 
