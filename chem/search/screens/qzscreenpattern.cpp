@@ -11,6 +11,7 @@
 #include "chem/search/screens/qzscreencertainmatch.h"  // for QZChem::QZScreenMatchIsCertain
 #include "chem/smiles/qzsmartsparse.h"             // for QZChem::QZParseSmarts
 #include "foundation/qziterhandle.h"               // for QZSystem::QZIterHandle
+#include "foundation/qztypeid.h"                   // for QZSystem::QZTypeId
 
 namespace QZChem {
 
@@ -28,6 +29,13 @@ std::unique_ptr<QZSubSearch> CompilePattern(const std::string& smarts) {
   auto search = std::make_unique<QZSubSearch>(*query);
   search->SetMaxMatches(QZScreenPatternBase::MaxMatches);
   return search;
+}
+
+// On the query side the bit setters see the query molecule: what its graph shows counts only where
+// every hit of the query has it.
+const QZQMolBase* AsQuery(const QZMolBase& molecule) {
+  return molecule.IsDataType(QZSystem::QZTypeId<QZQMolBase>) ? static_cast<const QZQMolBase*>(&molecule)
+                                                             : nullptr;
 }
 
 }  // namespace
@@ -66,13 +74,15 @@ bool QZScreenPatternBase::MatchesQuery(const QZQMolBase& query) const {
 }
 
 bool QZScreenPattern::SetBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const {
-  const bool matched = MatchesMolecule(molecule);
+  const QZQMolBase* query = AsQuery(molecule);
+  const bool matched = query ? MatchesQuery(*query) : MatchesMolecule(molecule);
   if (matched && bit_ >= 0) QZScreenSetBitIf(screen, static_cast<uint32_t>(bit_), true);
   return matched;
 }
 
 bool QZMultiScreenPattern::SetBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const {
-  const uint32_t count = CountInMolecule(molecule);
+  const QZQMolBase* query = AsQuery(molecule);
+  const uint32_t count = query ? CountInQuery(*query) : CountInMolecule(molecule);
   if (count == 0) return false;
   for (const auto& [bit, threshold] : bits_) {
     if (bit < 0) continue;  // a feature the layout had no room for

@@ -25,8 +25,8 @@ class QZScreenPatternBase {
   QZScreenPatternBase& operator=(const QZScreenPatternBase&) = delete;
   virtual ~QZScreenPatternBase();
 
-  // Sets the pattern's own bits from its matches in the molecule (a query molecule on the query
-  // side); false when it does not match.
+  // Sets the pattern's own bits from its matches in the molecule; given a query molecule (the
+  // query side), from the matches that hold in every hit of the query. False when nothing counted.
   virtual bool SetBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const = 0;
 
   // Unique matches (matches over the same atoms count once).

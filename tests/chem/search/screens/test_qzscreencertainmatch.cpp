@@ -4,6 +4,7 @@
 
 #include <cstdint>  // for uint32_t
 
+#include "chem/search/screen/qzsubsearchscreen.h"         // for QZChem::QZSubSearchScreen
 #include "chem/search/screens/qzscreenpattern.h"        // for QZChem::QZScreenPattern
 #include "tests/chem/search/screens/qzscreentesting.h"  // for QZScreenTesting::PreparedQuery
 
@@ -25,6 +26,10 @@ TEST_P(ScreenCertainMatch, CountsOnlyWhatEveryHitHas) {
   const QZChem::QZScreenPattern pattern(row.pattern);
   const auto query = QZScreenTesting::PreparedQuery(row.query);
   EXPECT_EQ(pattern.CountInQuery(*query), row.count) << row.pattern << " in " << row.query;
+  // The bit setter of the query side follows the same count.
+  QZChem::QZSubSearchScreen screen;
+  QZChem::QZScreenPattern(row.pattern, 3).SetBits(screen, *query);
+  EXPECT_EQ(screen.IsBitSet(3), row.count > 0) << row.pattern << " in " << row.query;
   if (row.hit != nullptr) {
     // The hit shows why counting the graph's match would be wrong.
     EXPECT_EQ(pattern.CountInMolecule(QZScreenTesting::Molecule(row.hit)), 0u) << row.hit;

@@ -3,13 +3,14 @@
 // golden list never exceed those of a molecule the query matches.
 #include <gtest/gtest.h>
 
-#include <cstdint>  // for uint32_t
+#include <cstdint>  // for int32_t, uint32_t
 #include <fstream>  // for std::ifstream
 #include <memory>   // for std::unique_ptr
 #include <set>      // for std::set
 #include <string>   // for std::string, std::getline
 #include <vector>   // for std::vector
 
+#include "chem/search/screen/qzsubsearchscreen.h"          // for QZChem::QZSubSearchScreen
 #include "chem/search/screens/qzscreenpattern.h"         // for QZChem::QZScreenPattern
 #include "tests/chem/search/screens/qzscreengolden.h"     // for QZScreenGolden::Rows
 #include "tests/chem/search/screens/qzscreensoundness.h"  // for QZScreenSoundness::Check
@@ -56,6 +57,31 @@ TEST(ScreenSoundness, CountedPatternsNeverAskMoreThanAMatchedMoleculeHas) {
   EXPECT_GT(report.queries, 500u);
   EXPECT_GT(report.matchedPairs, report.queries);
   EXPECT_GT(report.nonZeroQueryValues, 100u);
+  EXPECT_TRUE(report.violations.empty())
+      << report.violations.size() << " violations, the first: " << report.violations.front();
+}
+
+// Every pattern row of the Molecule creator's golden list, through the bit setters the creators
+// run on both sides: a bit set for a query is set for every molecule the query matches.
+TEST(ScreenSoundness, PatternBitsOfAQueryAreBitsOfItsHits) {
+  QZChem::QZScreenPatternList patterns;
+  int32_t bit = 0;
+  std::set<std::string> seen;
+  for (const QZScreenGolden::Row& row : QZScreenGolden::Rows("molecule")) {
+    if (row.smarts.empty() || !seen.insert(row.smarts).second) continue;
+    patterns.push_back(std::make_unique<QZChem::QZScreenPattern>(row.smarts, bit++));
+  }
+  const auto bits = [&](const QZChem::QZMolBase& mol) {
+    QZChem::QZSubSearchScreen screen;
+    screen.Resize(static_cast<uint32_t>(bit));
+    QZChem::QZScreenRunPatterns(patterns, screen, mol);
+    std::vector<uint32_t> values;
+    for (int32_t b = 0; b < bit; ++b) values.push_back(screen.IsBitSet(static_cast<uint32_t>(b)));
+    return values;
+  };
+  QZScreenSoundness::Feature feature{bits, bits};
+  const QZScreenSoundness::Report report = QZScreenSoundness::Check(feature, SoundnessCorpus(), {});
+  EXPECT_GT(report.nonZeroQueryValues, 300u);
   EXPECT_TRUE(report.violations.empty())
       << report.violations.size() << " violations, the first: " << report.violations.front();
 }
