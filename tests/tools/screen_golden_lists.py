@@ -10,8 +10,10 @@ element), never typed in by hand; every registration index the document states i
 the position the walk reaches.
 
 Usage: screen_golden_lists.py DESIGN_DOCUMENT OUT_DIR
-Writes OUT_DIR/molecule.tsv, mdl.tsv and smarts.tsv. A creator whose table sections the walk
-does not read yet (marked in main) gets the common group only.
+Writes OUT_DIR/molecule.tsv, mdl.tsv and smarts.tsv. The Molecule creator's sections list their
+names in registration order and are walked; the MDL creator's state each name's index or a rule for
+it and are collected and sorted. The SMARTS creator's sections are not read yet: its list holds the
+common group only.
 """
 import pathlib
 import re
@@ -450,6 +452,172 @@ class Walker:
         return QUOTED.fullmatch(part).group(1) if QUOTED.fullmatch(part) else part
 
 
+class Collector:
+    """Collects the names of table sections that state each name's registration index (or a rule
+    for it) instead of listing names in registration order; the names are then registered sorted
+    by index, and the indexes must run on without a gap or a repeat."""
+
+    def __init__(self, layout, display):
+        self.layout = layout
+        self.display = display
+        self.entries = []  # (index, name, slot, smarts, threshold)
+
+    def add(self, index, name, slot=None, smarts=None, threshold=None):
+        self.entries.append((index, name, slot, smarts, threshold))
+
+    def singles(self, first, prefix, smarts_list, last=None):
+        for offset, smarts in enumerate(smarts_list):
+            self.add(first + offset, prefix + self.display(smarts), smarts=smarts)
+        if last is not None and first + len(smarts_list) - 1 != last:
+            raise SystemExit(f"{self.layout.creator}: {len(smarts_list)} patterns for the "
+                             f"registration indexes {first} to {last}")
+
+    def finish(self):
+        for index, name, slot, smarts, threshold in sorted(self.entries):
+            self.layout.expect(index, name)
+            self.layout.add(name, slot=slot, smarts=smarts, threshold=threshold)
+
+    def section(self, text):
+        lines = text.splitlines()
+        i = 0
+        while i < len(lines):
+            if lines[i].startswith("|"):
+                header = [cell.strip() for cell in lines[i].strip().strip("|").split("|")]
+                rows = []
+                i += 2
+                while i < len(lines) and lines[i].startswith("|"):
+                    rows.append([cell.strip() for cell in lines[i].strip().strip("|").split("|")])
+                    i += 1
+                self.table(header, rows, text)
+                continue
+            self.paragraph(lines, i, text)
+            i += 1
+
+    def table(self, header, rows, text):
+        if "Names, in slot order" in header or header == ["Slot", "Name"]:
+            for row in rows:
+                cells = dict(zip(header, row))
+                slots = slot_range(cells.get("Feature slots", cells.get("Slot")))
+                names_cell = cells.get("Names, in slot order", cells.get("Name"))
+                names = QUOTED.findall(names_cell) or referenced_names(names_cell, slots, text)
+                if len(names) != len(slots):
+                    raise SystemExit(f"{self.layout.creator}: {len(names)} names for slots {slots}")
+                for slot, name in zip(slots, names):
+                    self.add(index_of_slot(slot, text), name, slot=slot)
+        elif "Count name" in header:
+            substitutes = count_name_substitutes(text)
+            for row in rows:
+                cells = dict(zip(header, row))
+                number = int(cells["#"])
+                name = "".join(substitutes[number] if part.strip() == "S" else
+                               Walker.count_name_part(part) for part in cells["Count name"].split(" + "))
+                thresholds = [int(t) for t in cells["Thresholds"].split(",")]
+                first = int(cells["Registration indexes"].split("-")[0])
+                if thresholds == [1]:
+                    self.add(first, name, threshold=1)
+                else:
+                    for offset, t in enumerate(thresholds):
+                        self.add(first + offset, f"{name} ({t}X)", threshold=t)
+        elif header[:3] == ["Registration indexes", "Feature slots", "Content"]:
+            for row in rows:
+                first = int(row[0].split("-")[0])
+                last = int(row[0].split("-")[-1])
+                if row[1] != "none":
+                    slots = slot_range(row[1])
+                    for offset, (slot, name) in enumerate(zip(slots, QUOTED.findall(row[2]))):
+                        self.add(first + offset, name, slot=slot)
+                    continue
+                listed = re.match(r'^(.*? list), prefix "([^"]*)"', row[2])
+                body = list_paragraph(text, listed.group(1))
+                if "Templates, in order:" in body:
+                    smarts_list = fill_paragraph_templates(body)
+                else:
+                    smarts_list = QUOTED.findall(body.split(":", 1)[1])
+                self.singles(first, listed.group(2), smarts_list, last)
+
+    def paragraph(self, lines, i, text):
+        line = lines[i]
+        match = re.match(r"^Ring-substituent patterns \(registration indexes (\d+) to (\d+)", line)
+        if not match:
+            return
+        bullets = {}
+        for bullet in lines[i + 1:]:
+            found = re.match(r"^- (Template|Element) list ([A-Z])", bullet)
+            if found:
+                bullets[(found.group(1), found.group(2))] = QUOTED.findall(bullet.split(":", 1)[1])
+            elif bullet.strip() and not bullet.startswith("- "):
+                prefix = re.search(r'the name is "([^"]*)" followed by', bullet)
+                if prefix:
+                    break
+        smarts_list = []
+        for letter in sorted({letter for _, letter in bullets}):
+            for element in bullets[("Element", letter)]:
+                for template in bullets[("Template", letter)]:
+                    smarts_list.append(template.replace("[?]", element, 1))
+        self.singles(int(match.group(1)), prefix.group(1), smarts_list, int(match.group(2)))
+
+
+def referenced_names(cell, slots, text):
+    """The names of a paragraph such as "Nitrogen names, feature slots 245 to 286 in order: ..."
+    that a cell such as "the 42 nitrogen names below" refers to."""
+    match = re.search(rf"^[^\n]* names, feature slots {slots[0]} to {slots[-1]} in (?:this )?order: "
+                      r"(.*)$", text, flags=re.M)
+    if not match:
+        raise SystemExit(f"no name paragraph for slots {slots[0]} to {slots[-1]} ({cell})")
+    # A remark in parentheses may follow the list and quote a word of the names.
+    return QUOTED.findall(match.group(1).split(". (", 1)[0])
+
+
+def index_of_slot(slot, text):
+    """The registration index of a slot-bound name by the section's rule for it."""
+    for first, last, offset in re.findall(r"[Ff]or (?:feature )?slots (\d+) to (\d+) (?:the "
+                                          r"registration index|it) is the slot plus (\d+)", text):
+        if int(first) <= slot <= int(last):
+            return slot + int(offset)
+    match = re.search(r"registration index is the feature slot plus (\d+)|"
+                      r"registration index = slot \+ (\d+)", text)
+    if not match:
+        raise SystemExit(f"no registration index rule for slot {slot}")
+    return slot + int(match.group(1) or match.group(2))
+
+
+def count_name_substitutes(text):
+    """Setter row number -> what S stands for in its count name."""
+    substitutes = {}
+    for name, first, last in re.findall(r'"([^"]*)" in rows (\d+) to (\d+)', text):
+        for row in range(int(first), int(last) + 1):
+            substitutes[row] = name
+    return substitutes
+
+
+def list_paragraph(text, title):
+    match = re.search(rf"^{re.escape(title[0].upper() + title[1:])} \(registration indexes[^\n]*$",
+                      text, flags=re.M)
+    if not match:
+        raise SystemExit(f"no paragraph for the {title}")
+    return match.group(0)
+
+
+def fill_paragraph_templates(body):
+    """Templates filled by the placeholder loops a paragraph states, outermost loop first."""
+    templates = QUOTED.findall(body.split("Templates, in order:", 1)[1].split(". For", 1)[0])
+    loops = [(placeholder, QUOTED.findall(choices))
+             for placeholder, choices in re.findall(r'"(\[\?\d?\])" in \(([^)]*)\)', body)]
+    if not loops:
+        element = re.search(r"the element in \(([^)]*)\)", body)
+        loops = [("[?]", QUOTED.findall(element.group(1)))]
+    combos = [[]]
+    for placeholder, choices in loops:
+        combos = [combo + [(placeholder, choice)] for combo in combos for choice in choices]
+    filled = []
+    for combo in combos:
+        for template in templates:
+            for placeholder, choice in combo:
+                template = template.replace(placeholder, choice, 1)
+            filled.append(template)
+    return filled
+
+
 def main():
     if len(sys.argv) != 3:
         raise SystemExit(__doc__)
@@ -464,12 +632,18 @@ def main():
                                            ("smarts", "SMARTS", 3, False)):
         layout = Layout(creator)
         common_group(layout, common, display, column)
-        for body in table_sections(found, title) if walked else []:
-            walker = Walker(layout, display)
-            prefix = re.search(r'with the prefix "([^"]*)"', body)
-            if prefix:
-                walker.prefix = prefix.group(1)
-            walker.walk(body)
+        if walked:
+            for body in table_sections(found, title):
+                walker = Walker(layout, display)
+                prefix = re.search(r'with the prefix "([^"]*)"', body)
+                if prefix:
+                    walker.prefix = prefix.group(1)
+                walker.walk(body)
+        elif creator == "mdl":
+            collector = Collector(layout, display)
+            for body in table_sections(found, title):
+                collector.section(body)
+            collector.finish()
         layout.write(out_dir / f"{creator}.tsv", anchors[creator])
         print(f"{creator}: {len(layout.rows)} names")
 
