@@ -11,9 +11,8 @@ the position the walk reaches.
 
 Usage: screen_golden_lists.py DESIGN_DOCUMENT OUT_DIR
 Writes OUT_DIR/molecule.tsv, mdl.tsv and smarts.tsv. The Molecule creator's sections list their
-names in registration order and are walked; the MDL creator's state each name's index or a rule for
-it and are collected and sorted. The SMARTS creator's sections are not read yet: its list holds the
-common group only.
+names in registration order and are walked; the MDL and SMARTS creators' sections state each name's
+index or a rule for it and are collected and sorted.
 """
 import pathlib
 import re
@@ -396,21 +395,9 @@ class Walker:
         loops = [(placeholder, QUOTED.findall(choices)) for placeholder, choices in re.findall(
             r'"(\[\?\d?\])" by ((?:"[^"]*"(?: then )?)+)', line)]
         prefix = re.search(r'(?:names |its name \()"([^"]*)" followed by', line).group(1)
-        # Outermost loop first, the templates innermost.
-        for smarts in self.fill_outer(loops):
+        for smarts in fill_loops(self.fill, loops):
             self.single(prefix, smarts)
         self.fill = None
-
-    def fill_outer(self, loops):
-        combos = [[]]
-        for placeholder, choices in loops:
-            combos = [combo + [(placeholder, choice)] for combo in combos for choice in choices]
-        for combo in combos:
-            for template in self.fill:
-                smarts = template
-                for placeholder, choice in combo:
-                    smarts = smarts.replace(placeholder, choice, 1)
-                yield smarts
 
     def table(self, lines, i):
         header = [cell.strip() for cell in lines[i].strip().strip("|").split("|")]
@@ -461,6 +448,8 @@ class Collector:
         self.layout = layout
         self.display = display
         self.entries = []  # (index, name, slot, smarts, threshold)
+        self.exo_next = None      # the next registration index of the ring exo list
+        self.exo_elements = []    # the element texts of the ring exo templates
 
     def add(self, index, name, slot=None, smarts=None, threshold=None):
         self.entries.append((index, name, slot, smarts, threshold))
@@ -511,13 +500,31 @@ class Collector:
                 number = int(cells["#"])
                 name = "".join(substitutes[number] if part.strip() == "S" else
                                Walker.count_name_part(part) for part in cells["Count name"].split(" + "))
-                thresholds = [int(t) for t in cells["Thresholds"].split(",")]
-                first = int(cells["Registration indexes"].split("-")[0])
-                if thresholds == [1]:
-                    self.add(first, name, threshold=1)
-                else:
-                    for offset, t in enumerate(thresholds):
-                        self.add(first + offset, f"{name} ({t}X)", threshold=t)
+                self.count_bits(int(cells["Registration indexes"].split("-")[0]), name,
+                                [int(t) for t in cells["Thresholds"].split(",")])
+        elif header[:2] == ["Index", "Name"] and "Thresholds" in header:
+            for row in rows:
+                cells = dict(zip(header, row))
+                name = "".join(Walker.count_name_part(part) for part in
+                               cells["Name"].replace(" (loop)", "").split(" + "))
+                self.count_bits(int(cells["Index"]), name,
+                                [int(t) for t in cells["Thresholds"].split(",")])
+        elif header == ["Slot", "Name", "Slot", "Name"]:
+            pairs = [(int(row[c]), QUOTED.search(row[c + 1]).group(1)) for row in rows for c in (0, 2)]
+            for first, last, index in re.findall(r"\((\d+) to (\d+)\) (?:take registration indexes )?"
+                                                 r"(\d+) to \d+", text):
+                for slot, name in pairs:
+                    if int(first) <= slot <= int(last):
+                        self.add(int(index) + slot - int(first), name, slot=slot)
+        elif header[:2] == ["Group prefix", "Generic SMARTS"]:
+            for row in rows:
+                self.substitution_group(row, text)
+        elif header == ["Row", "SMARTS", "Thresholds"]:
+            first = int(re.search(r"Ring exo pattern list \(registration indexes (\d+)", text).group(1))
+            self.exo_next = first
+            for row in rows:
+                self.counted_row(QUOTED.search(row[1]).group(1),
+                                 [int(t) for t in row[2].split(",")])
         elif header[:3] == ["Registration indexes", "Feature slots", "Content"]:
             for row in rows:
                 first = int(row[0].split("-")[0])
@@ -535,8 +542,93 @@ class Collector:
                     smarts_list = QUOTED.findall(body.split(":", 1)[1])
                 self.singles(first, listed.group(2), smarts_list, last)
 
+    def smarts_paragraph(self, line, lines, i, text):
+        """The prose forms of the SMARTS creator's sections."""
+        following = next((later for later in lines[i + 1:] if later.strip()), "")
+        rows = re.match(r"^Rows (\d+) to (\d+) \((?:threshold 1|thresholds ([\d, ]+)) each\)", line)
+        if rows:
+            quoted = QUOTED.findall(line)
+            thresholds = [int(t) for t in rows.group(3).split(",")] if rows.group(3) else [1]
+            templates = [q for q in quoted if "[?]" in q and q != "[?]"]
+            if templates:
+                elements = [q for q in quoted if re.fullmatch(r"\[#\d+\]", q)] or self.exo_elements
+                self.exo_elements = list(dict.fromkeys(elements))
+                smarts_list = [t.replace("[?]", e, 1) for e in self.exo_elements for t in templates]
+            else:
+                smarts_list = quoted
+            if len(smarts_list) != int(rows.group(2)) - int(rows.group(1)) + 1:
+                raise SystemExit(f"{self.layout.creator}: {len(smarts_list)} exo rows for {line[:40]}")
+            for smarts in smarts_list:
+                self.counted_row(smarts, thresholds)
+            return
+        sulfur = re.findall(r'slot (\d+) is ((?:"[^"]*"(?: \+ )?)+) \(index (\d+)', line)
+        for slot, parts, index in sulfur:
+            self.add(int(index), "".join(QUOTED.findall(parts)), slot=int(slot))
+        named = re.match(r"^[^(]* slot names \(indexes (\d+) to (\d+)\): (.*)$", line)
+        if named:
+            pairs = re.findall(r'(\d+) "([^"]*)"', named.group(3))
+            for offset, (slot, name) in enumerate(pairs):
+                self.add(int(named.group(1)) + offset, name, slot=int(slot))
+        listed = re.match(r'^[^"]* pattern list, prefix "([^"]*)": (\d+) rows?, registration '
+                          r"index(?:es)? (\d+)(?: to (\d+))?:$", line)
+        if listed:
+            self.singles(int(listed.group(3)), listed.group(1), QUOTED.findall(following),
+                         int(listed.group(4) or listed.group(3)))
+        propane = re.match(r"^'propane' pattern list, in order", line)
+        if propane:
+            first = int(re.search(r"'propane' pattern list \(indexes (\d+) to (\d+)\)", text).group(1))
+            self.singles(first, "'propane' ", QUOTED.findall(following))
+            for slot, index in re.findall(r"slot (\d+) \(index (\d+)\)", text):
+                name = re.search(rf'[Ff]eature slot {slot}: ((?:"[^"]*"(?: followed by )?)+)', text)
+                self.add(int(index), "".join(QUOTED.findall(name.group(1))), slot=int(slot))
+        butane = re.search(r"entry k registers index (\d+) \+ k", line)
+        if butane:
+            items, _ = numbered_list(lines, i + 1)
+            prefix = re.search(r'with the prefix "([^"]*)"', text).group(1)
+            self.singles(int(butane.group(1)) + 1, prefix, items)
+
+    def count_bits(self, first, name, thresholds):
+        """The records of a counted name, as the creators' AddCountBits names them."""
+        if thresholds == [1]:
+            self.add(first, name, threshold=1)
+            return
+        for offset, t in enumerate(thresholds):
+            self.add(first + offset, f"{name} ({t}X)", threshold=t)
+
+    def counted_row(self, smarts, thresholds):
+        """The next row of the ring exo list: one name per threshold."""
+        for t in thresholds:
+            self.add(self.exo_next, f"ring exo {self.display(smarts)} ({t}X)", smarts=smarts,
+                     threshold=t)
+            self.exo_next += 1
+
+    def substitution_group(self, row, text):
+        prefix = QUOTED.search(row[0]).group(1)
+        generic = QUOTED.search(row[1]).group(1)
+        thresholds = [int(t) for t in row[2].split(",")]
+        first, last = (int(v) for v in row[3].split("-"))
+        slots = re.findall(r'(\d+) \(prefix \+ "([^"]*)"\)', row[4])
+        lists = group_lists(text, prefix.strip())
+        index = first
+        for t in thresholds:
+            self.add(index, f"{prefix}{self.display(generic)} ({t}X)", smarts=generic, threshold=t)
+            index += 1
+        for smarts in lists["common"]:
+            self.add(index, lists["common prefix"] + self.display(smarts), smarts=smarts)
+            index += 1
+        for slot, text_after in slots:
+            self.add(index, prefix + text_after, slot=int(slot))
+            index += 1
+        for smarts in lists["atom"]:
+            self.add(index, prefix + "atom " + self.display(smarts), smarts=smarts)
+            index += 1
+        if index - 1 != last:
+            raise SystemExit(f"{self.layout.creator}: the {prefix!r} group ends at {index - 1}, "
+                             f"not {last}")
+
     def paragraph(self, lines, i, text):
         line = lines[i]
+        self.smarts_paragraph(line, lines, i, text)
         match = re.match(r"^Ring-substituent patterns \(registration indexes (\d+) to (\d+)", line)
         if not match:
             return
@@ -555,6 +647,17 @@ class Collector:
                 for template in bullets[("Template", letter)]:
                     smarts_list.append(template.replace("[?]", element, 1))
         self.singles(int(match.group(1)), prefix.group(1), smarts_list, int(match.group(2)))
+
+
+def group_lists(text, title):
+    """The common, uncommon and atom lists of a substitution group, from the paragraph headed by
+    the group's prefix, and the prefix of its common-list names."""
+    match = re.search(rf"^{re.escape(title)}(?: \(common list names begin with \"([^\"]*)\"\))?:$"
+                      r"((?:\n- [^\n]*)+)", text, flags=re.M)
+    lists = {"common prefix": match.group(1) or title + " "}
+    for kind, items in re.findall(r"^- (common|uncommon|atom): (.*)$", match.group(2), flags=re.M):
+        lists[kind] = QUOTED.findall(items)
+    return lists
 
 
 def referenced_names(cell, slots, text):
@@ -606,6 +709,13 @@ def fill_paragraph_templates(body):
     if not loops:
         element = re.search(r"the element in \(([^)]*)\)", body)
         loops = [("[?]", QUOTED.findall(element.group(1)))]
+    return fill_loops(templates, loops)
+
+
+def fill_loops(templates, loops):
+    """Every template filled for every choice of the placeholder loops (placeholder, choices),
+    the first loop outermost and the templates innermost; each fill replaces the first
+    occurrence of its placeholder."""
     combos = [[]]
     for placeholder, choices in loops:
         combos = [combo + [(placeholder, choice)] for combo in combos for choice in choices]
@@ -639,7 +749,7 @@ def main():
                 if prefix:
                     walker.prefix = prefix.group(1)
                 walker.walk(body)
-        elif creator == "mdl":
+        else:
             collector = Collector(layout, display)
             for body in table_sections(found, title):
                 collector.section(body)

@@ -20,11 +20,10 @@ struct GoldenList {
   std::vector<std::pair<uint32_t, int32_t>> anchors;  // registration index, physical bit
 };
 
-// The SMARTS list holds its common group so far.
 const GoldenList kGoldenLists[] = {
     {"molecule", 768, {{0, 300}, {1, 233}, {2, 118}, {3, 245}, {764, 716}, {765, 720}, {766, 726}, {767, 727}}},
     {"mdl", 893, {{0, 289}, {1, 28}, {2, 221}, {3, 378}, {892, 730}}},
-    {"smarts", 68, {{0, 441}, {1, 19}, {2, 194}, {3, 345}}},
+    {"smarts", 876, {{0, 441}, {1, 19}, {2, 194}, {3, 345}}},
 };
 
 TEST(ScreenGoldenLists, NamesInRegistrationOrderWithTheirAnchors) {
