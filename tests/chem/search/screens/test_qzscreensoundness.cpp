@@ -61,13 +61,15 @@ TEST(ScreenSoundness, CountedPatternsNeverAskMoreThanAMatchedMoleculeHas) {
       << report.violations.size() << " violations, the first: " << report.violations.front();
 }
 
-// Every pattern row of the Molecule creator's golden list, through the bit setters the creators
-// run on both sides: a bit set for a query is set for every molecule the query matches.
-TEST(ScreenSoundness, PatternBitsOfAQueryAreBitsOfItsHits) {
+// Every pattern row of a creator's golden list, through the bit setters the creators run on both
+// sides: a bit set for a query is set for every molecule the query matches.
+class ScreenPatternSoundness : public testing::TestWithParam<const char*> {};
+
+TEST_P(ScreenPatternSoundness, PatternBitsOfAQueryAreBitsOfItsHits) {
   QZChem::QZScreenPatternList patterns;
   int32_t bit = 0;
   std::set<std::string> seen;
-  for (const QZScreenGolden::Row& row : QZScreenGolden::Rows("molecule")) {
+  for (const QZScreenGolden::Row& row : QZScreenGolden::Rows(GetParam())) {
     if (row.smarts.empty() || !seen.insert(row.smarts).second) continue;
     patterns.push_back(std::make_unique<QZChem::QZScreenPattern>(row.smarts, bit++));
   }
@@ -85,6 +87,9 @@ TEST(ScreenSoundness, PatternBitsOfAQueryAreBitsOfItsHits) {
   EXPECT_TRUE(report.violations.empty())
       << report.violations.size() << " violations, the first: " << report.violations.front();
 }
+
+INSTANTIATE_TEST_SUITE_P(GoldenLists, ScreenPatternSoundness,
+                         testing::Values("molecule", "mdl", "smarts"));
 
 // The checker itself: the atom count is sound (a match maps query atoms to distinct atoms); a
 // molecule side that stays at one while queries grow is not.
