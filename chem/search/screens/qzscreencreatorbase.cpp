@@ -7,9 +7,12 @@
 #include "chem/model/qzqmolbase.h"                       // for QZChem::QZQMolBase
 #include "chem/search/qzexprwalkers.h"                   // for QZChem::QZQueryHasExplicitHydrogen
 #include "chem/search/screen/qzscreenquerychecks.h"      // for QZChem::QZQueryHasAllExpressions
+#include "chem/model/qzmolbase.h"                        // for QZChem::QZMolBase
 #include "chem/search/screen/qzscreentype.h"             // for QZChem::QZScreenType
+#include "chem/search/screen/qzsubsearchscreen.h"        // for QZChem::QZSubSearchScreen
 #include "chem/search/screens/qzscreenbitlayout.h"       // for QZChem::QZScreenBitLayout
 #include "chem/search/screens/qzscreenpatternnames.h"    // for QZChem::QZScreenPatternDisplayName
+#include "chem/search/screens/qzscreentargethook.h"      // for QZChem::QZGetScreenTargetPreparation
 #include "chem/smiles/qzexpranalysis.h"                  // for QZChem::QZExprDeterminesElement
 #include "foundation/qzerrorhandler.h"                   // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"                     // for QZSystem::QZIterHandle
@@ -53,6 +56,24 @@ QZSubSearchScreenCreatorBase::QZSubSearchScreenCreatorBase(
       layout_(std::make_unique<QZScreenBitLayout>(bitCount, hashedRanges, hashedWidth, permutation)) {}
 
 QZSubSearchScreenCreatorBase::~QZSubSearchScreenCreatorBase() = default;
+
+bool QZSubSearchScreenCreatorBase::PrepareMolecule(QZMolBase& molecule) const {
+  const QZScreenTargetPreparation prepare = QZGetScreenTargetPreparation();
+  if (prepare == nullptr) {
+    QZErrorHandler::Error("%s : no target preparation installed", type_->GetName().c_str());
+    return false;
+  }
+  prepare(molecule);
+  return true;
+}
+
+bool QZSubSearchScreenCreatorBase::MakeMoleculeScreen(QZSubSearchScreen& screen,
+                                                      const QZMolBase& molecule) const {
+  screen.SetType(type_.get());
+  const std::unique_ptr<QZMolBase> copy(molecule.CreateCopy());
+  if (!copy || !PrepareMolecule(*copy)) return false;
+  return SetMoleculeBits(screen, *copy);
+}
 
 int32_t QZSubSearchScreenCreatorBase::RegisterBit(const std::string& name) {
   return layout_->GetBit(name);

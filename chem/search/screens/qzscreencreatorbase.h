@@ -42,10 +42,16 @@ class QZSubSearchScreenCreatorBase {
   // the screen type and the caller's text, when that text is not null.
   virtual bool IsValidQuery(const QZQMolBase& query, const char* caller) const = 0;
   virtual bool PrepareQuery(QZQMolBase& query) const = 0;
-  virtual bool PrepareMolecule(QZMolBase& molecule) const = 0;
+  // The normal form every creator counts targets in (chem/search/screenprep/), changing the
+  // molecule in place; false, with an error, only when no preparation was installed.
+  virtual bool PrepareMolecule(QZMolBase& molecule) const;
   // Both give the screen this creator's type first, which sizes and clears it.
   virtual bool SetQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const = 0;
   virtual bool SetMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const = 0;
+
+  // The molecule screen of a target, prepared and counted on a copy so that the caller's molecule
+  // stays as it was. False when the copy or its preparation fails; the screen then has no bits set.
+  bool MakeMoleculeScreen(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
 
   const QZScreenType& GetScreenType() const { return *type_; }
   const QZScreenBitLayout& GetLayout() const { return *layout_; }

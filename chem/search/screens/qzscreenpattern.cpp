@@ -8,9 +8,10 @@
 #include "chem/search/qzmatch.h"                   // for QZChem::QZMatchBase
 #include "chem/search/qzsubsearch.h"               // for QZChem::QZSubSearch
 #include "chem/search/screen/qzscreenbits.h"       // for QZChem::QZScreenSetBitIf
-#include "chem/search/screens/qzscreencollectors.h"  // for QZChem::QZScreenMatchHasUncertainElement
+#include "chem/search/screens/qzscreencertainmatch.h"  // for QZChem::QZScreenMatchIsCertain
 #include "chem/smiles/qzsmartsparse.h"             // for QZChem::QZParseSmarts
 #include "foundation/qziterhandle.h"               // for QZSystem::QZIterHandle
+#include "foundation/qztypeid.h"                   // for QZSystem::QZTypeId
 
 namespace QZChem {
 
@@ -28,6 +29,13 @@ std::unique_ptr<QZSubSearch> CompilePattern(const std::string& smarts) {
   auto search = std::make_unique<QZSubSearch>(*query);
   search->SetMaxMatches(QZScreenPatternBase::MaxMatches);
   return search;
+}
+
+// On the query side the bit setters see the query molecule: what its graph shows counts only where
+// every hit of the query has it.
+const QZQMolBase* AsQuery(const QZMolBase& molecule) {
+  return molecule.IsDataType(QZSystem::QZTypeId<QZQMolBase>) ? static_cast<const QZQMolBase*>(&molecule)
+                                                             : nullptr;
 }
 
 }  // namespace
@@ -48,7 +56,7 @@ uint32_t QZScreenPatternBase::CountInQuery(const QZQMolBase& query) const {
   if (!search_) return 0;
   uint32_t count = 0;
   for (QZIterHandle<QZMatchBase> match(search_->Match(query, true)); match; ++match) {
-    if (!QZScreenMatchHasUncertainElement(query, **match)) ++count;
+    if (QZScreenMatchIsCertain(query, **match)) ++count;
   }
   return count;
 }
@@ -60,19 +68,21 @@ bool QZScreenPatternBase::MatchesMolecule(const QZMolBase& molecule) const {
 bool QZScreenPatternBase::MatchesQuery(const QZQMolBase& query) const {
   if (!search_) return false;
   for (QZIterHandle<QZMatchBase> match(search_->Match(query, true)); match; ++match) {
-    if (!QZScreenMatchHasUncertainElement(query, **match)) return true;
+    if (QZScreenMatchIsCertain(query, **match)) return true;
   }
   return false;
 }
 
 bool QZScreenPattern::SetBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const {
-  const bool matched = MatchesMolecule(molecule);
+  const QZQMolBase* query = AsQuery(molecule);
+  const bool matched = query ? MatchesQuery(*query) : MatchesMolecule(molecule);
   if (matched && bit_ >= 0) QZScreenSetBitIf(screen, static_cast<uint32_t>(bit_), true);
   return matched;
 }
 
 bool QZMultiScreenPattern::SetBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const {
-  const uint32_t count = CountInMolecule(molecule);
+  const QZQMolBase* query = AsQuery(molecule);
+  const uint32_t count = query ? CountInQuery(*query) : CountInMolecule(molecule);
   if (count == 0) return false;
   for (const auto& [bit, threshold] : bits_) {
     if (bit < 0) continue;  // a feature the layout had no room for

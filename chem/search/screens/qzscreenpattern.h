@@ -25,14 +25,14 @@ class QZScreenPatternBase {
   QZScreenPatternBase& operator=(const QZScreenPatternBase&) = delete;
   virtual ~QZScreenPatternBase();
 
-  // Sets the pattern's own bits from its matches in the molecule (a query molecule on the query
-  // side); false when it does not match.
+  // Sets the pattern's own bits from its matches in the molecule; given a query molecule (the
+  // query side), from the matches that hold in every hit of the query. False when nothing counted.
   virtual bool SetBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const = 0;
 
   // Unique matches (matches over the same atoms count once).
   uint32_t CountInMolecule(const QZMolBase& molecule) const;
-  // Unique matches in the query that cover only atoms fixing their element: a molecule the query
-  // matches has at least this many.
+  // Unique matches in the query that hold in every molecule the query matches
+  // (QZScreenMatchIsCertain): a molecule the query matches has at least this many.
   uint32_t CountInQuery(const QZQMolBase& query) const;
   bool MatchesMolecule(const QZMolBase& molecule) const;
   bool MatchesQuery(const QZQMolBase& query) const;

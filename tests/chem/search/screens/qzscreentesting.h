@@ -11,14 +11,12 @@
 #include <vector>   // for std::vector
 
 #include "chem/model/qzgraphmolecule.h"   // for QZChem::QZGraphMolecule
-#include "chem/model/qzqatom.h"           // for QZChem::QZQAtomBase
 #include "chem/model/qzqmol.h"            // for QZChem::QZQueryMolecule
 #include "chem/model/qzringperception.h"  // for QZChem::QZPerceiveRings
-#include "chem/smiles/qzexpranalysis.h"   // for QZChem::QZExprDeterminesElement
+#include "chem/search/screens/qzscreenqueryprep.h"  // for QZChem::QZScreenSetFixedElementsAndOrders
 #include "chem/smiles/qzsmartsparse.h"    // for QZChem::QZParseSmarts
 #include "chem/smiles/qzsmilesparse.h"    // for QZChem::QZParseSmiles
 #include "foundation/qzbitvector.h"       // for QZSystem::QZBitVector
-#include "foundation/qziterhandle.h"      // for QZSystem::QZIterHandle
 
 namespace QZScreenTesting {
 
@@ -36,16 +34,11 @@ inline std::unique_ptr<QZChem::QZQueryMolecule> Query(const char* smarts) {
   return query;
 }
 
-// Query atoms whose expression fixes an element get that atomic number, as the screens' query
+// Query atoms and bonds whose expression fixes an element or order get it, as the screens' query
 // preparation gives them, so that element patterns can match the query graph; rings perceived.
 inline std::unique_ptr<QZChem::QZQueryMolecule> PreparedQuery(const char* smarts) {
   auto query = Query(smarts);
-  for (QZSystem::QZIterHandle<QZChem::QZQAtomBase> atom(query->GetQAtoms()); atom; ++atom) {
-    int element = 0;
-    if (QZChem::QZExprDeterminesElement(atom->GetExpr(), element).IsTrue()) {
-      atom->SetAtomicNum(element);
-    }
-  }
+  QZChem::QZScreenSetFixedElementsAndOrders(*query);
   QZChem::QZPerceiveRings(*query);
   return query;
 }

@@ -2,19 +2,27 @@
 // registration order, and the query check with its exact warnings.
 #include <gtest/gtest.h>
 
-#include <cstdint>  // for int32_t, uint32_t
+#include <algorithm>  // for std::count
+#include <cstdint>    // for int32_t, uint32_t
 #include <memory>   // for std::unique_ptr
 #include <numeric>  // for std::iota
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
+#include "chem/model/qzatombase.h"                  // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                  // for QZChem::QZBondBase
 #include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
+#include "chem/model/qzmoltags.h"                   // for QZChem::QZPerceived
+#include "chem/model/qzqatom.h"                     // for QZChem::QZQAtomBase
+#include "chem/model/qzqbond.h"                     // for QZChem::QZQBondBase
 #include "chem/search/screen/qzscreenquerychecks.h"  // for QZChem::QZQueryAtomExprKindsIn
 #include "chem/search/screen/qzscreentype.h"         // for QZChem::QZScreenType
 #include "chem/search/screen/qzsubsearchscreen.h"    // for QZChem::QZSubSearchScreen
 #include "chem/search/screens/qzscreenallowedkinds.h"
 #include "chem/search/screens/qzscreenbitlayout.h"  // for QZChem::QZScreenBitLayout
 #include "chem/search/screens/qzscreencreatorbase.h"
+#include "chem/search/screens/qzscreenqueryprep.h"  // for QZChem::QZScreenSetFixedElementsAndOrders
+#include "foundation/qziterhandle.h"                        // for QZSystem::QZIterHandle
 #include "tests/chem/search/screens/qzscreentesting.h"  // for QZScreenTesting::Query
 #include "tests/foundation/qzerrortesting.h"            // for QZErrorTesting::RecordingHandler
 
@@ -36,7 +44,6 @@ class TestCreator final : public QZSubSearchScreenCreatorBase {
     return CheckQuery(query, caller, rules_);
   }
   bool PrepareQuery(QZQMolBase&) const override { return true; }
-  bool PrepareMolecule(QZMolBase&) const override { return true; }
   bool SetQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const override {
     screen.SetType(&GetScreenType());
     QZScreenRunPatterns(patterns, screen, query);
@@ -186,6 +193,71 @@ TEST(ScreenQueryChecks, KindSetsAndQueriesWithoutAtomsOrBonds) {
   EXPECT_TRUE(QZQueryBondExprKindsIn(*single, {}));  // no bonds, nothing collected
   EXPECT_TRUE(QZQueryHasAllExpressions(*single));
   EXPECT_FALSE(QZQueryHasAllExpressions(*QZScreenTesting::Query("")));
+}
+
+// Every creator prepares targets the same way: hydrogens become counts and the rings and
+// aromaticity the counts read are perceived.
+TEST(ScreenCreatorBase, PrepareMoleculeIsTheSharedTargetPreparation) {
+  const TestCreator creator(2, "MDL SubSearch Screen", MDLRules);
+  QZGraphMolecule water = Molecule("[H]O[H]");
+  ASSERT_TRUE(creator.PrepareMolecule(water));
+  ASSERT_EQ(water.NumAtoms(), 1u);
+  EXPECT_EQ(QZSystem::QZIterHandle<QZAtomBase>(water.GetAtoms())->GetImplicitHCount(), 2u);
+  QZGraphMolecule benzene = Molecule("C1=CC=CC=C1");
+  ASSERT_TRUE(creator.PrepareMolecule(benzene));
+  EXPECT_TRUE(QZSystem::QZIterHandle<QZAtomBase>(benzene.GetAtoms())->IsAromatic());
+  EXPECT_TRUE(benzene.HasPerceived(QZPerceived::Hybridization));
+}
+
+// A screen made from a target leaves the caller's molecule as it was: it is counted on a prepared
+// copy, where the explicit hydrogens are gone.
+TEST(ScreenCreatorBase, MoleculeScreenIsCountedOnAPreparedCopy) {
+  TestCreator creator(2, "MDL SubSearch Screen", MDLRules);
+  creator.AddPatterns(creator.patterns, "", {"[#1]", "[#8;H2]", "c"});
+  const int32_t hydrogen = creator.GetLayout().FindBit("[#1]");
+  const int32_t water = creator.GetLayout().FindBit("[#8;H2]");
+  QZGraphMolecule mol = Molecule("[H]O[H].C1=CC=CC=C1");
+  const uint32_t perceived = QZPerceived::Rings;
+  ASSERT_TRUE(mol.HasPerceived(perceived));
+  QZSubSearchScreen screen;
+  ASSERT_TRUE(creator.MakeMoleculeScreen(screen, mol));
+  EXPECT_EQ(mol.NumAtoms(), 9u);
+  EXPECT_FALSE(mol.HasPerceived(QZPerceived::Hybridization));
+  EXPECT_EQ(screen.GetSize(), 64u);
+  const std::vector<uint32_t> bits = SetBitsOf(screen);
+  EXPECT_EQ(bits.size(), 2u);
+  EXPECT_EQ(std::count(bits.begin(), bits.end(), static_cast<uint32_t>(hydrogen)), 0);
+  EXPECT_EQ(std::count(bits.begin(), bits.end(), static_cast<uint32_t>(water)), 1);
+  // The same bits as preparing a copy by hand.
+  QZGraphMolecule copy(mol);
+  ASSERT_TRUE(creator.PrepareMolecule(copy));
+  QZSubSearchScreen byHand;
+  ASSERT_TRUE(creator.SetMoleculeBits(byHand, copy));
+  EXPECT_EQ(SetBitsOf(byHand), bits);
+}
+
+TEST(ScreenQueryPreparation, OnlyCertainElementsAndOrdersAreWritten) {
+  const auto query = QZScreenTesting::Query("[#7]-[#6,#7]=CC~C");
+  std::vector<uint32_t> elementsBefore;
+  for (QZSystem::QZIterHandle<QZQAtomBase> atom(query->GetQAtoms()); atom; ++atom) {
+    elementsBefore.push_back(atom->GetAtomicNum());
+  }
+  std::vector<uint32_t> ordersBefore;
+  for (QZSystem::QZIterHandle<QZQBondBase> bond(query->GetQBonds()); bond; ++bond) {
+    ordersBefore.push_back(bond->GetOrder());
+  }
+  QZScreenSetFixedElementsAndOrders(*query);
+  std::vector<uint32_t> elements;
+  for (QZSystem::QZIterHandle<QZQAtomBase> atom(query->GetQAtoms()); atom; ++atom) {
+    elements.push_back(atom->GetAtomicNum());
+  }
+  std::vector<uint32_t> orders;
+  for (QZSystem::QZIterHandle<QZQBondBase> bond(query->GetQBonds()); bond; ++bond) {
+    orders.push_back(bond->GetOrder());
+  }
+  // [#6,#7], the default bond (single or aromatic) and ~ are open and keep what the parser gave.
+  EXPECT_EQ(elements, (std::vector<uint32_t>{7, elementsBefore[1], 6, 6, 6}));
+  EXPECT_EQ(orders, (std::vector<uint32_t>{1, 2, ordersBefore[2], ordersBefore[3]}));
 }
 
 }  // namespace
