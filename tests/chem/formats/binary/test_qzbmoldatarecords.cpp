@@ -25,6 +25,7 @@
 #include "chem/model/qzmoltags.h"
 #include "chem/model/qzsddatapair.h"
 #include "chem/smiles/qzsmilesparse.h"
+#include "foundation/qzcontainer.h"
 #include "foundation/qziterhandle.h"
 #include "foundation/qztags.h"
 #include "tests/chem/formats/binary/qzbtesting.h"
