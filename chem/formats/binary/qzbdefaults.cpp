@@ -11,7 +11,9 @@
 #include "chem/formats/binary/qzbkeyvaluerecords.h"    // for QZChem::QZMolSDDataReadFxn
 #include "chem/formats/binary/qzbmolct.h"              // for QZChem::QZMolCTReadFxn
 #include "chem/formats/binary/qzbmolgroup.h"           // for QZChem::QZMolBaseReadFxn
+#include "chem/formats/binary/qzbmolobjectdata.h"      // for QZSystem::QZBObjectData<QZGraphMol>
 #include "chem/formats/binary/qzbmolrecords.h"         // for QZChem::QZMolTitleReadFxn
+#include "chem/formats/binary/qzbobjectdata.h"         // for QZSystem::QZBAddObjectDataFunctions
 #include "chem/formats/binary/qzbresiduerecords.h"     // for QZChem::QZMolResidueReadFxn
 #include "chem/formats/binary/qzbrotorrecord.h"        // for QZChem::QZMolRotorReadFxn
 #include "chem/formats/binary/qzbrxnrecord.h"          // for QZChem::QZMolRxnComponentReadFxn
@@ -89,6 +91,8 @@ void RegisterContainerFunctions(QZBinaryIOHandler& handler) {
   handler.AddWriter(writer, false);
   handler.AddReader(QZGroupReadFxn<QZContainer, QZContainer>("QZContainer"), false);
   handler.AddReader(QZBasePODReadFxn<QZContainer>(), false);
+  QZBAddObjectDataFunctions<QZChem::QZGraphMol>(handler, "QZBaseQZGraphMol");
+  QZBAddObjectDataFunctions<QZContainer>(handler, "QZBaseQZContainer");
 }
 
 [[maybe_unused]] const bool callbackRegistered =

@@ -20,6 +20,7 @@
 #include "chem/formats/qzmolannotations.h"
 #include "chem/io/qzformat.h"
 #include "chem/io/qzmolstream.h"
+#include "chem/model/qzgraphmol.h"
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/model/qzgroup.h"
 #include "chem/model/qzmoltags.h"
@@ -353,6 +354,27 @@ TEST(QZBMolDataRecords, DefaultRegistrationReaders) {
   ASSERT_GE(readers.size(), expected.size());
   readers.resize(expected.size());
   EXPECT_EQ(readers, expected);
+}
+
+// A molecule and a container kept as generic data travel whole inside the molecule's record.
+TEST(QZBMolDataRecords, MoleculesAndContainersKeptAsDataSurviveTheStream) {
+  auto mol = FromSmiles("c1ccccc1");
+  auto inner = FromSmiles("C[C@H](N)C(=O)O");
+  inner->SetTitle("kept alanine");
+  QZMolTesting::Atoms(*inner)[1]->SetRadius(1.25);
+  const uint32_t kept = QZSystem::QZGetTag("qzb kept molecule");
+  mol->AddTypedData(kept, QZChem::QZGraphMol(*inner));
+  QZSystem::QZContainer box;
+  box.SetStringDataByName("qzb box label", "inside");
+  mol->AddTypedData(QZSystem::QZGetTag("qzb kept box"), box);
+
+  const auto back = RoundTrip(*mol);
+  QZMolTesting::ExpectSameMolecule(*mol, *back);
+  const QZChem::QZGraphMol& read = back->GetTypedData<QZChem::QZGraphMol>(kept);
+  ExpectSameData(*inner, read);
+  const QZSystem::QZContainer& readBox =
+      back->GetTypedData<QZSystem::QZContainer>(QZSystem::QZGetTag("qzb kept box"));
+  EXPECT_EQ(readBox.GetStringData("qzb box label"), "inside");
 }
 
 }  // namespace qzbmoldatarecords_test
