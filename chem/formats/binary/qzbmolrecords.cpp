@@ -84,6 +84,34 @@ bool WriteAtomTexts(QZPlatform::qzostream& stream, const QZMolBase& mol, const c
   return !any || QZSystem::QZBWriteRecord(stream, name, payload);
 }
 
+// A float marker and one float per atom, handed to set in atom order.
+template <class Set>
+QZBReturn ReadAtomFloats(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
+                         const char* warning, Set set) {
+  if (length == 0) return QZBReturn::Success;
+  QZBPayload payload;
+  if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
+  std::vector<float> values;
+  if (!ReadMarkedArray(payload, mol.NumAtoms(), true, warning, values)) {
+    return QZBReturn::IncorrectSize;
+  }
+  const std::vector<QZAtomBase*> atoms = QZBAtomsInSequence(mol);
+  for (size_t i = 0; i < atoms.size() && i < values.size(); ++i) set(*atoms[i], values[i]);
+  return QZBReturn::Success;
+}
+
+// Every atom's value as a float, written when one of them is non-zero (NaN counts as zero).
+bool WriteAtomFloats(QZPlatform::qzostream& stream, const QZMolBase& mol, const char* name,
+                     double (QZAtomBase::*get)() const) {
+  std::vector<float> values;
+  bool any = false;
+  for (const QZAtomBase* atom : QZBAtomsInSequence(mol)) {
+    values.push_back(static_cast<float>((atom->*get)()));
+    any = any || NonZero(values.back());
+  }
+  return !any || QZSystem::QZBWriteRecord(stream, name, MarkedArray(values, true));
+}
+
 // The generic data of the object at position index of objects, read through a handler of its
 // own: records inside it that need the caller's registrations stay unknown data.
 template <class Object>
@@ -202,56 +230,24 @@ bool QZMolFloatCoord::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
 
 QZBReturn QZMolPartialCharge::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
                                    QZSystem::QZBinaryIOHandler&) {
-  if (length == 0) return QZBReturn::Success;
-  QZBPayload payload;
-  if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
-  std::vector<float> charges;
-  if (!ReadMarkedArray(payload, mol.NumAtoms(), true,
-                       "size of partial charge array appears to be corrupt", charges)) {
-    return QZBReturn::IncorrectSize;
-  }
-  const std::vector<QZAtomBase*> atoms = QZBAtomsInSequence(mol);
-  for (size_t i = 0; i < atoms.size() && i < charges.size(); ++i) {
-    atoms[i]->SetPartialCharge(charges[i]);
-  }
-  return QZBReturn::Success;
+  return ReadAtomFloats(stream, mol, length, "size of partial charge array appears to be corrupt",
+                        [](QZAtomBase& atom, float value) { atom.SetPartialCharge(value); });
 }
 
 bool QZMolPartialCharge::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
                                QZSystem::QZBinaryIOHandler&) {
-  std::vector<float> charges;
-  bool any = false;
-  for (const QZAtomBase* atom : QZBAtomsInSequence(mol)) {
-    charges.push_back(static_cast<float>(atom->GetPartialCharge()));
-    any = any || NonZero(charges.back());
-  }
-  return !any || QZSystem::QZBWriteRecord(stream, Name, MarkedArray(charges, true));
+  return WriteAtomFloats(stream, mol, Name, &QZAtomBase::GetPartialCharge);
 }
 
 QZBReturn QZMolRadii::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
                            QZSystem::QZBinaryIOHandler&) {
-  if (length == 0) return QZBReturn::Success;
-  QZBPayload payload;
-  if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
-  std::vector<float> radii;
-  if (!ReadMarkedArray(payload, mol.NumAtoms(), true, "size of radii array appears to be corrupt",
-                       radii)) {
-    return QZBReturn::IncorrectSize;
-  }
-  const std::vector<QZAtomBase*> atoms = QZBAtomsInSequence(mol);
-  for (size_t i = 0; i < atoms.size() && i < radii.size(); ++i) atoms[i]->SetRadius(radii[i]);
-  return QZBReturn::Success;
+  return ReadAtomFloats(stream, mol, length, "size of radii array appears to be corrupt",
+                        [](QZAtomBase& atom, float value) { atom.SetRadius(value); });
 }
 
 bool QZMolRadii::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
                        QZSystem::QZBinaryIOHandler&) {
-  std::vector<float> radii;
-  bool any = false;
-  for (const QZAtomBase* atom : QZBAtomsInSequence(mol)) {
-    radii.push_back(static_cast<float>(atom->GetRadius()));
-    any = any || NonZero(radii.back());
-  }
-  return !any || QZSystem::QZBWriteRecord(stream, Name, MarkedArray(radii, true));
+  return WriteAtomFloats(stream, mol, Name, &QZAtomBase::GetRadius);
 }
 
 QZBReturn QZMolAtomNames::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
