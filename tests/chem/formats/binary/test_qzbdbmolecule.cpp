@@ -12,6 +12,7 @@
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/model/qzmolfactory.h"
 #include "chem/model/qzsddata.h"
+#include "chem/perception/qzresidue.h"
 #include "chem/smiles/qzsmilesparse.h"
 #include "foundation/qztags.h"
 #include "tests/chem/model/qzmolequality.h"
@@ -149,6 +150,20 @@ TEST(QZBDBMolecule, EditingAPackedMoleculeExpandsIt) {
   EXPECT_TRUE(mol->Record().Bytes().empty());
   EXPECT_EQ(mol->NumAtoms(), 0u);
   EXPECT_TRUE(mol->IsModified());
+}
+
+// A molecule the record cannot carry unchanged (a residue name byte above 127) stays expanded.
+TEST(QZBDBMolecule, AFailedEncodingChangesNothing) {
+  QZGraphMolecule graph;
+  auto mol = Dressed("CO", graph);
+  QZChem::QZResidue residue;
+  residue.Name = "A\xC3";
+  QZChem::QZSetAtomResidue(*QZMolTesting::Atoms(*mol)[0], residue);
+  EXPECT_FALSE(mol->Compress());
+  EXPECT_FALSE(mol->IsCompressed());
+  EXPECT_TRUE(mol->Record().Bytes().empty());
+  EXPECT_EQ(mol->NumAtoms(), 2u);
+  EXPECT_EQ(QZChem::QZGetAtomResidue(*QZMolTesting::Atoms(*mol)[0]).Name, "A\xC3");
 }
 
 }  // namespace qzbdbmolecule_test
