@@ -35,7 +35,6 @@ QZBinaryIOHandler& Handler() {
   static QZBinaryIOHandler* handler = [] {
     auto* made = new QZBinaryIOHandler;
     made->RegisterDefaultsByMask("0000FE7E", "0000FE7E");
-    QZSystem::QZBAddObjectDataFunctions<QZContainer>(*made, "QZBaseQZContainer");
     QZSystem::QZBAddObjectDataFunctions<QZSystem::QZBitVector>(*made, "QZBaseQZBitVector");
     return made;
   }();

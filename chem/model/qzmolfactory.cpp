@@ -1,6 +1,7 @@
 // The molecule factories' dispatch from type code to molecule class.
 #include "chem/model/qzmolfactory.h"
 
+#include "chem/model/qzdbmolecule.h"     // for QZChem::QZDBMolecule
 #include "chem/model/qzgraphmolecule.h"  // for QZChem::QZGraphMolecule
 #include "chem/model/qzmcmolecule.h"     // for QZChem::QZFloatMCMol and the other precisions
 #include "chem/model/qzminimol.h"        // for QZChem::QZMiniMol
@@ -21,9 +22,9 @@ unsigned KnownCodeOrOne(unsigned type, bool known, const char* warning) {
 // source is empty for the empty forms and one molecule for the copying forms.
 template <class... Source>
 QZMolBase* NewMol(unsigned type, const Source&... source) {
-  // Code 2, the database-backed molecule, needs the binary molecule records to keep itself in;
-  // until those exist it is treated as an unknown code.
-  switch (KnownCodeOrOne(type, type == 1 || type == 3, "nonexistent QZMolBase type requested")) {
+  switch (KnownCodeOrOne(type, type >= 1 && type <= 3, "nonexistent QZMolBase type requested")) {
+    case 2:
+      return new QZDBMolecule(source...);
     case 3:
       // QZMiniMol's own operator new takes the object from the 72-byte pool.
       return new QZMiniMol(source...);
@@ -34,8 +35,8 @@ QZMolBase* NewMol(unsigned type, const Source&... source) {
 
 template <class... Source>
 QZMCMolBase* NewMCMol(unsigned type, const Source&... source) {
-  // Code 5, the database-backed float molecule, waits for the binary molecule records as plain
-  // code 2 does and is treated as an unknown code until then.
+  // Code 5, the database-backed float molecule, waits for the binary multi-conformer records
+  // and is treated as an unknown code until then.
   switch (KnownCodeOrOne(type, type >= 1 && type <= 4, "nonexistent QZMCMolBase type requested")) {
     case 2:
       return new QZDoubleMCMol(source...);

@@ -13,14 +13,14 @@ class QZQMolBase;
 // destructor. A code outside a factory's table is reported at warning level and replaced by 1.
 // Allocation failures propagate as std::bad_alloc, never as null.
 
-// 1 graph molecule, 3 memory-lean molecule. Code 2, the database-backed molecule, is not
-// available yet and takes the unknown-code path.
+// 1 graph molecule, 2 database-backed molecule, 3 memory-lean molecule.
 QZMolBase* QZNewMolBase(unsigned type);
 // The molecule of the code holding a copy of source with its coordinates, groups and generic data.
 QZMolBase* QZNewMolBase(const QZMolBase& source, unsigned type);
 
 // Coordinates in 1 float, 2 double, 3 long double, 4 half float; one empty active conformer.
-// Code 5, the database-backed float molecule, takes the unknown-code path as plain code 2 does.
+// Code 5, the database-backed float molecule, is not available yet and takes the unknown-code
+// path.
 QZMCMolBase* QZMCMolFactory(unsigned type);
 // The molecule of the code with one active conformer made from source.
 QZMCMolBase* QZMCMolFactory(const QZMolBase& source, unsigned type);

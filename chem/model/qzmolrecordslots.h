@@ -8,10 +8,20 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include "chem/model/qzmolbase.h"    // for QZChem::QZMolBase
-#include "foundation/qzhalffloat.h"  // for QZPlatform::QZHalfFloat
+#include "chem/model/qzmolbase.h"          // for QZChem::QZMolBase
+#include "chem/model/qzmolbaseimplcore.h"  // for QZChem::QZMolBaseImplCore
+#include "foundation/qzhalffloat.h"        // for QZPlatform::QZHalfFloat
 
 namespace QZChem {
+
+// How the slots reach the molecule record that R holds: R itself is the record, unless R holds it
+// elsewhere (the database-backed molecule, whose record may be packed away) and says so by a
+// specialisation. Edit is the way of the slots that change the molecule, View of all others.
+template <class R>
+struct QZMolRecordAccess {
+  static QZMolBaseImplCore& Edit(R& record) { return record; }
+  static const QZMolBaseImplCore& View(const R& record) { return record; }
+};
 
 // Base is QZMolBase or an interface derived from it. The reaction mark, packing and group slots
 // keep the QZMolBase defaults.
@@ -26,114 +36,117 @@ class QZMolRecordSlots : public Base {
   const R& Record() const { return record_; }
 
   void Clear() override {
-    record_.Clear();
+    Edit().Clear();
     this->ClearData();
   }
   bool CopyFrom(const QZMolBase& source) override {
-    return record_.CopyFrom(source, true, true, nullptr, nullptr);
+    return Edit().CopyFrom(source, true, true, nullptr, nullptr);
   }
 
-  uint32_t NumAtoms() const override { return record_.NumAtoms(); }
-  uint32_t NumBonds() const override { return record_.NumBonds(); }
-  uint32_t Count(uint32_t kind) const override { return record_.Count(kind); }
+  uint32_t NumAtoms() const override { return View().NumAtoms(); }
+  uint32_t NumBonds() const override { return View().NumBonds(); }
+  uint32_t Count(uint32_t kind) const override { return View().Count(kind); }
 
-  bool SetEnergy(double energy) override { return record_.SetEnergy(static_cast<float>(energy)); }
-  bool SetEnergy(float energy) override { return record_.SetEnergy(energy); }
+  bool SetEnergy(double energy) override { return Edit().SetEnergy(static_cast<float>(energy)); }
+  bool SetEnergy(float energy) override { return Edit().SetEnergy(energy); }
   bool SetTitle(const std::string& title) override {
-    return record_.SetTitle(title.data(), title.size());
+    return Edit().SetTitle(title.data(), title.size());
   }
   bool SetTitle(const char* title) override {
-    return record_.SetTitle(title, title ? std::char_traits<char>::length(title) : 0);
+    return Edit().SetTitle(title, title ? std::char_traits<char>::length(title) : 0);
   }
-  bool SetCoords(const long double* coords) override { return record_.SetCoords(coords); }
-  bool SetCoords(const double* coords) override { return record_.SetCoords(coords); }
-  bool SetCoords(const float* coords) override { return record_.SetCoords(coords); }
+  bool SetCoords(const long double* coords) override { return Edit().SetCoords(coords); }
+  bool SetCoords(const double* coords) override { return Edit().SetCoords(coords); }
+  bool SetCoords(const float* coords) override { return Edit().SetCoords(coords); }
   bool SetCoords(const QZPlatform::QZHalfFloat* coords) override {
-    return record_.SetCoords(coords);
+    return Edit().SetCoords(coords);
   }
   bool SetCoords(const QZAtomBase* atom, const long double* coords) override {
-    return record_.SetCoords(atom, coords);
+    return Edit().SetCoords(atom, coords);
   }
   bool SetCoords(const QZAtomBase* atom, const double* coords) override {
-    return record_.SetCoords(atom, coords);
+    return Edit().SetCoords(atom, coords);
   }
   bool SetCoords(const QZAtomBase* atom, const float* coords) override {
-    return record_.SetCoords(atom, coords);
+    return Edit().SetCoords(atom, coords);
   }
   bool SetCoords(const QZAtomBase* atom, const QZPlatform::QZHalfFloat* coords) override {
-    return record_.SetCoords(atom, coords);
+    return Edit().SetCoords(atom, coords);
   }
-  bool ClearCoords() override { return record_.ClearCoords(); }
-  double GetEnergy() const override { return record_.GetEnergy(); }
-  uint32_t GetMaxAtomIdx() const override { return record_.GetMaxAtomIdx(); }
-  uint32_t GetMaxBondIdx() const override { return record_.GetMaxBondIdx(); }
-  const char* GetTitle() const override { return record_.GetTitle(); }
+  bool ClearCoords() override { return Edit().ClearCoords(); }
+  double GetEnergy() const override { return View().GetEnergy(); }
+  uint32_t GetMaxAtomIdx() const override { return View().GetMaxAtomIdx(); }
+  uint32_t GetMaxBondIdx() const override { return View().GetMaxBondIdx(); }
+  const char* GetTitle() const override { return View().GetTitle(); }
   QZAtomBase* GetAtom(const QZSystem::QZUnaryPredicate<QZAtomBase>& pred) const override {
-    return record_.GetAtom(pred);
+    return View().GetAtom(pred);
   }
   using Base::GetBond;
   QZBondBase* GetBond(const QZSystem::QZUnaryPredicate<QZBondBase>& pred) const override {
-    return record_.GetBond(pred);
+    return View().GetBond(pred);
   }
-  bool GetCoords(long double* coords) const override { return record_.GetCoords(coords); }
-  bool GetCoords(double* coords) const override { return record_.GetCoords(coords); }
-  bool GetCoords(float* coords) const override { return record_.GetCoords(coords); }
+  bool GetCoords(long double* coords) const override { return View().GetCoords(coords); }
+  bool GetCoords(double* coords) const override { return View().GetCoords(coords); }
+  bool GetCoords(float* coords) const override { return View().GetCoords(coords); }
   bool GetCoords(QZPlatform::QZHalfFloat* coords) const override {
-    return record_.GetCoords(coords);
+    return View().GetCoords(coords);
   }
   bool GetCoords(const QZAtomBase* atom, long double* coords) const override {
-    return record_.GetCoords(atom, coords);
+    return View().GetCoords(atom, coords);
   }
   bool GetCoords(const QZAtomBase* atom, double* coords) const override {
-    return record_.GetCoords(atom, coords);
+    return View().GetCoords(atom, coords);
   }
   bool GetCoords(const QZAtomBase* atom, float* coords) const override {
-    return record_.GetCoords(atom, coords);
+    return View().GetCoords(atom, coords);
   }
   bool GetCoords(const QZAtomBase* atom, QZPlatform::QZHalfFloat* coords) const override {
-    return record_.GetCoords(atom, coords);
+    return View().GetCoords(atom, coords);
   }
 
-  QZAtomBase* NewAtom(const QZAtomBase& source) override { return record_.NewAtom(source); }
-  QZAtomBase* NewAtom(uint32_t atomicNumber) override { return record_.NewAtom(atomicNumber); }
+  QZAtomBase* NewAtom(const QZAtomBase& source) override { return Edit().NewAtom(source); }
+  QZAtomBase* NewAtom(uint32_t atomicNumber) override { return Edit().NewAtom(atomicNumber); }
   QZBondBase* NewBond(QZAtomBase* begin, QZAtomBase* end, uint32_t order) override {
-    return record_.NewBond(begin, end, order);
+    return Edit().NewBond(begin, end, order);
   }
-  bool DeleteAtom(QZAtomBase* atom) override { return record_.DeleteAtom(atom); }
-  bool DeleteBond(QZBondBase* bond) override { return record_.DeleteBond(bond); }
-  bool IsDeleted(const QZBondBase* bond) const override { return record_.IsDeleted(bond); }
-  bool IsDeleted(const QZAtomBase* atom) const override { return record_.IsDeleted(atom); }
-  bool Sweep() override { return record_.Sweep(); }
+  bool DeleteAtom(QZAtomBase* atom) override { return Edit().DeleteAtom(atom); }
+  bool DeleteBond(QZBondBase* bond) override { return Edit().DeleteBond(bond); }
+  bool IsDeleted(const QZBondBase* bond) const override { return View().IsDeleted(bond); }
+  bool IsDeleted(const QZAtomBase* atom) const override { return View().IsDeleted(atom); }
+  bool Sweep() override { return Edit().Sweep(); }
   bool OrderAtoms(const std::vector<QZAtomBase*>& atoms) override {
-    return record_.OrderAtoms(atoms);
+    return Edit().OrderAtoms(atoms);
   }
   bool OrderBonds(const std::vector<QZBondBase*>& bonds) override {
-    return record_.OrderBonds(bonds);
+    return Edit().OrderBonds(bonds);
   }
 
   QZSystem::QZIterBase<QZAtomBase>* GetAtoms(
       const QZSystem::QZUnaryPredicate<QZAtomBase>& pred) const override {
-    return record_.GetAtoms(pred);
+    return View().GetAtoms(pred);
   }
-  QZSystem::QZIterBase<QZAtomBase>* GetAtoms() const override { return record_.GetAtoms(); }
+  QZSystem::QZIterBase<QZAtomBase>* GetAtoms() const override { return View().GetAtoms(); }
   QZSystem::QZIterBase<QZBondBase>* GetBonds(
       const QZSystem::QZUnaryPredicate<QZBondBase>& pred) const override {
-    return record_.GetBonds(pred);
+    return View().GetBonds(pred);
   }
-  QZSystem::QZIterBase<QZBondBase>* GetBonds() const override { return record_.GetBonds(); }
+  QZSystem::QZIterBase<QZBondBase>* GetBonds() const override { return View().GetBonds(); }
 
-  bool SetDimension(uint32_t dimension) override { return record_.SetDimension(dimension); }
-  uint32_t GetDimension() const override { return record_.GetDimension(); }
-  bool HasPerceived(uint32_t mask) const override { return record_.HasPerceived(mask); }
+  bool SetDimension(uint32_t dimension) override { return Edit().SetDimension(dimension); }
+  uint32_t GetDimension() const override { return View().GetDimension(); }
+  bool HasPerceived(uint32_t mask) const override { return View().HasPerceived(mask); }
   bool SetPerceived(uint32_t mask, bool value) override {
-    return record_.SetPerceived(mask, value);
+    return Edit().SetPerceived(mask, value);
   }
-  void ClearPerceived() override { record_.ClearPerceived(); }
+  void ClearPerceived() override { Edit().ClearPerceived(); }
 
  protected:
   QZMolRecordSlots() : record_(this) {}
 
  private:
+  QZMolBaseImplCore& Edit() { return QZMolRecordAccess<R>::Edit(record_); }
+  const QZMolBaseImplCore& View() const { return QZMolRecordAccess<R>::View(record_); }
+
   R record_;
 };
 

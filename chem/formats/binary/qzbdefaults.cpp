@@ -8,11 +8,16 @@
 #include "chem/formats/binary/qzbgenericdata.h"        // for QZSystem::QZBasePODReadFxn
 #include "chem/formats/binary/qzbgroupfxn.h"           // for QZSystem::QZGroupReadFxn
 #include "chem/formats/binary/qzbinaryiohandler.h"
+#include "chem/formats/binary/qzbkeyvaluerecords.h"    // for QZChem::QZMolSDDataReadFxn
 #include "chem/formats/binary/qzbmolct.h"              // for QZChem::QZMolCTReadFxn
 #include "chem/formats/binary/qzbmolgroup.h"           // for QZChem::QZMolBaseReadFxn
+#include "chem/formats/binary/qzbmolobjectdata.h"      // for QZSystem::QZBObjectData<QZGraphMol>
 #include "chem/formats/binary/qzbmolrecords.h"         // for QZChem::QZMolTitleReadFxn
+#include "chem/formats/binary/qzbobjectdata.h"         // for QZSystem::QZBAddObjectDataFunctions
 #include "chem/formats/binary/qzbqmolrecords.h"        // for QZChem::QZBRegisterQueryReaders
 #include "chem/formats/binary/qzbresiduerecords.h"     // for QZChem::QZMolResidueReadFxn
+#include "chem/formats/binary/qzbrotorrecord.h"        // for QZChem::QZMolRotorReadFxn
+#include "chem/formats/binary/qzbrxnrecord.h"          // for QZChem::QZMolRxnComponentReadFxn
 #include "foundation/qzcontainer.h"                    // for QZSystem::QZContainer
 
 namespace QZSystem {
@@ -63,13 +68,19 @@ void RegisterMoleculeReaders(QZBinaryIOHandler& handler) {
   handler.AddReader(QZChem::QZMolResidueReadFxn(), false);
   handler.AddReader(QZChem::QZMolPartialChargeReadFxn(), false);
   handler.AddReader(QZChem::QZMolEnergyReadFxn(), false);
+  handler.AddReader(QZChem::QZMolRadiiReadFxn(), false);
   handler.AddReader(QZChem::QZMolDimensionReadFxn(), false);
+  handler.AddReader(QZChem::QZMolRotorReadFxn(), false);
   handler.AddReader(QZBasePODReadFxn<QZBase>(), false);
   handler.AddReader(QZBasePODReadFxn<QZMolBase>(), false);
   handler.AddReader(QZChem::QZMolSDDataReadFxn(), false);
+  handler.AddReader(QZChem::QZMolPDBDataReadFxn(), false);
+  handler.AddReader(QZChem::QZMolCIFBlockReadFxn(), false);
   handler.AddReader(QZChem::QZMolAtomPODReadFxn(), false);
   handler.AddReader(QZChem::QZMolBondPODReadFxn(), false);
   handler.AddReader(QZChem::QZMolQZGroupBaseReadFxn(), false);
+  handler.AddReader(QZChem::QZMolQZGroupPODReadFxn(), false);
+  handler.AddReader(QZChem::QZMolRxnComponentReadFxn(), false);
   handler.AddReader(QZGroupReadFxn<QZMolBase, QZBase>("QZBase"), false);
   handler.AddReader(QZGroupReadFxn<QZContainer, QZBase>("QZBase"), false);
   handler.AddReader(QZGroupReadFxn<QZBase, QZBase>("QZBase"), false);
@@ -82,6 +93,8 @@ void RegisterContainerFunctions(QZBinaryIOHandler& handler) {
   handler.AddWriter(writer, false);
   handler.AddReader(QZGroupReadFxn<QZContainer, QZContainer>("QZContainer"), false);
   handler.AddReader(QZBasePODReadFxn<QZContainer>(), false);
+  QZBAddObjectDataFunctions<QZChem::QZGraphMol>(handler, "QZBaseQZGraphMol");
+  QZBAddObjectDataFunctions<QZContainer>(handler, "QZBaseQZContainer");
 }
 
 [[maybe_unused]] const bool callbackRegistered =

@@ -1,11 +1,14 @@
 #include "chem/formats/binary/qzbmolgroup.h"
 
 #include "chem/formats/binary/qzbframing.h"      // for QZSystem::QZBAtEnd
+#include "chem/formats/binary/qzbkeyvaluerecords.h"  // for QZChem::QZMolSDDataWriteFxn
 #include "chem/formats/binary/qzbmolct.h"        // for QZChem::QZMolCTWriteFxn
 #include "chem/formats/binary/qzbmoldispatch.h"  // for QZChem::QZBReadMolRecord
 #include "chem/formats/binary/qzbmolrecords.h"   // for QZChem::QZMolTitleWriteFxn
 #include "chem/formats/binary/qzbrecordio.h"     // for QZSystem::QZBPayload
 #include "chem/formats/binary/qzbresiduerecords.h"  // for QZChem::QZMolResidueWriteFxnV3
+#include "chem/formats/binary/qzbrotorrecord.h"     // for QZChem::QZMolRotorWriteFxn
+#include "chem/formats/binary/qzbrxnrecord.h"       // for QZChem::QZMolRxnComponentWriteFxn
 
 namespace QZChem {
 
@@ -35,13 +38,19 @@ std::unique_ptr<QZSystem::QZCollectWriteFxn<QZMolBase>> QZBMakeMolWriter(bool at
   if (bondIntTypes) writer->Add(QZMolBondIntTypeWriteFxn());
   writer->Add(QZMolResidueWriteFxnV3());
   writer->Add(QZMolSDDataWriteFxn());
+  writer->Add(QZMolPDBDataWriteFxn());
+  writer->Add(QZMolCIFBlockWriteFxn());
   writer->Add(QZMolPartialChargeWriteFxn());
   writer->Add(QZMolEnergyWriteFxn());
+  writer->Add(QZMolRadiiWriteFxn());
   writer->Add(QZMolAtomPODWriteFxn());
   writer->Add(QZMolBondPODWriteFxn());
   writer->Add(QZMolFloatCoordWriteFxn());
   writer->Add(QZMolDimensionWriteFxn());
+  writer->Add(QZMolRotorWriteFxn());
   writer->Add(QZMolQZGroupBaseWriteFxn());
+  writer->Add(QZMolQZGroupPODWriteFxn());
+  writer->Add(QZMolRxnComponentWriteFxn());
   writer->Add(QZSystem::QZUnknownDataWriteFxn<QZMolBase>());
   return writer;
 }

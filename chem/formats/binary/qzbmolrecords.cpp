@@ -6,13 +6,12 @@
 
 #include "chem/formats/binary/qzbframing.h"      // for QZSystem::QZBReadDataLength, QZBWriteTag
 #include "chem/formats/binary/qzbgenericdata.h"  // for QZSystem::QZBWriteGenericData
+#include "chem/formats/binary/qzbmolsequence.h"  // for QZChem::QZBAtomsInSequence
 #include "chem/formats/binary/qzbrecordio.h"     // for QZSystem::QZBPayload, QZBWriteRecord
-#include "chem/formats/binary/qzbtags.h"         // for QZSystem::QZBTagBufferSize
 #include "chem/formats/binary/qzbwords.h"        // for QZSystem::QZBReverseElements, QZBReadInt32Words
 #include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"               // for QZChem::QZBondBase
 #include "chem/model/qzgroup.h"                  // for QZChem::QZGroupBase, QZGetGroupTypeName
-#include "chem/model/qzsddata.h"                 // for QZChem::QZAddSDData, QZGetSDDataPairs
 #include "foundation/qzerrorhandler.h"           // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"             // for QZSystem::QZIterHandle
 
@@ -22,22 +21,6 @@ using QZSystem::QZBReturn;
 using QZSystem::QZBPayload;
 
 namespace {
-
-std::vector<QZAtomBase*> AtomsOf(const QZMolBase& mol) {
-  std::vector<QZAtomBase*> atoms;
-  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    atoms.push_back(atom.operator->());
-  }
-  return atoms;
-}
-
-std::vector<QZBondBase*> BondsOf(const QZMolBase& mol) {
-  std::vector<QZBondBase*> bonds;
-  for (QZSystem::QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
-    bonds.push_back(bond.operator->());
-  }
-  return bonds;
-}
 
 // A marker byte and count 4-byte elements behind it, little-endian in the file; false (after the
 // warning, when one is given) when the payload holds another number of elements.
@@ -76,7 +59,7 @@ QZBReturn ReadAtomTexts(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t 
   if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
   const char* cursor = payload.Data();
   const char* end = cursor + payload.Size();
-  for (QZAtomBase* atom : AtomsOf(mol)) {
+  for (QZAtomBase* atom : QZBAtomsInSequence(mol)) {
     if (cursor >= end) break;
     const void* zero = std::memchr(cursor, '\0', static_cast<size_t>(end - cursor));
     const char* stop = zero ? static_cast<const char*>(zero) : end;
@@ -90,7 +73,7 @@ bool WriteAtomTexts(QZPlatform::qzostream& stream, const QZMolBase& mol, const c
                     const char* (QZAtomBase::*get)() const) {
   std::string payload;
   bool any = false;
-  for (const QZAtomBase* atom : AtomsOf(mol)) {
+  for (const QZAtomBase* atom : QZBAtomsInSequence(mol)) {
     const char* text = (atom->*get)();
     if (text && *text) {
       any = true;
@@ -101,10 +84,32 @@ bool WriteAtomTexts(QZPlatform::qzostream& stream, const QZMolBase& mol, const c
   return !any || QZSystem::QZBWriteRecord(stream, name, payload);
 }
 
-std::string LengthBytes(uint64_t value) {
-  const auto scratch = QZSystem::QZBScratchStream();
-  QZSystem::QZBWriteDataLength(*scratch, static_cast<uint32_t>(value));
-  return scratch->Str();
+// A float marker and one float per atom, handed to set in atom order.
+template <class Set>
+QZBReturn ReadAtomFloats(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
+                         const char* warning, Set set) {
+  if (length == 0) return QZBReturn::Success;
+  QZBPayload payload;
+  if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
+  std::vector<float> values;
+  if (!ReadMarkedArray(payload, mol.NumAtoms(), true, warning, values)) {
+    return QZBReturn::IncorrectSize;
+  }
+  const std::vector<QZAtomBase*> atoms = QZBAtomsInSequence(mol);
+  for (size_t i = 0; i < atoms.size() && i < values.size(); ++i) set(*atoms[i], values[i]);
+  return QZBReturn::Success;
+}
+
+// Every atom's value as a float, written when one of them is non-zero (NaN counts as zero).
+bool WriteAtomFloats(QZPlatform::qzostream& stream, const QZMolBase& mol, const char* name,
+                     double (QZAtomBase::*get)() const) {
+  std::vector<float> values;
+  bool any = false;
+  for (const QZAtomBase* atom : QZBAtomsInSequence(mol)) {
+    values.push_back(static_cast<float>((atom->*get)()));
+    any = any || NonZero(values.back());
+  }
+  return !any || QZSystem::QZBWriteRecord(stream, name, MarkedArray(values, true));
 }
 
 // The generic data of the object at position index of objects, read through a handler of its
@@ -130,7 +135,7 @@ bool WriteObjectData(QZPlatform::qzostream& stream, const char* name,
     if (!QZSystem::QZBWriteGenericData(*body, *objects[position], "", handler)) return false;
     const std::string bytes = body->Str();
     if (bytes.empty()) continue;
-    if (!QZSystem::QZBWriteRecord(stream, name, LengthBytes(position) + bytes)) return false;
+    if (!QZSystem::QZBWriteRecord(stream, name, QZBLengthBytes(position) + bytes)) return false;
   }
   return true;
 }
@@ -200,7 +205,7 @@ QZBReturn QZMolFloatCoord::Read(QZPlatform::qzistream& stream, QZMolBase& mol, u
     return QZBReturn::IncorrectSize;
   }
   // The array is per atom in atom order; the molecule takes it per atom index.
-  const std::vector<QZAtomBase*> atoms = AtomsOf(mol);
+  const std::vector<QZAtomBase*> atoms = QZBAtomsInSequence(mol);
   for (size_t i = 0; i < atoms.size(); ++i) mol.SetCoords(atoms[i], &coords[3 * i]);
   mol.SetDimension(3);
   return QZBReturn::Success;
@@ -208,7 +213,7 @@ QZBReturn QZMolFloatCoord::Read(QZPlatform::qzistream& stream, QZMolBase& mol, u
 
 bool QZMolFloatCoord::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
                             QZSystem::QZBinaryIOHandler&) {
-  const std::vector<QZAtomBase*> atoms = AtomsOf(mol);
+  const std::vector<QZAtomBase*> atoms = QZBAtomsInSequence(mol);
   if (atoms.empty()) return true;
   std::vector<float> coords(3 * atoms.size());
   bool allZero = true;
@@ -225,30 +230,24 @@ bool QZMolFloatCoord::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
 
 QZBReturn QZMolPartialCharge::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
                                    QZSystem::QZBinaryIOHandler&) {
-  if (length == 0) return QZBReturn::Success;
-  QZBPayload payload;
-  if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
-  std::vector<float> charges;
-  if (!ReadMarkedArray(payload, mol.NumAtoms(), true,
-                       "size of partial charge array appears to be corrupt", charges)) {
-    return QZBReturn::IncorrectSize;
-  }
-  const std::vector<QZAtomBase*> atoms = AtomsOf(mol);
-  for (size_t i = 0; i < atoms.size() && i < charges.size(); ++i) {
-    atoms[i]->SetPartialCharge(charges[i]);
-  }
-  return QZBReturn::Success;
+  return ReadAtomFloats(stream, mol, length, "size of partial charge array appears to be corrupt",
+                        [](QZAtomBase& atom, float value) { atom.SetPartialCharge(value); });
 }
 
 bool QZMolPartialCharge::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
                                QZSystem::QZBinaryIOHandler&) {
-  std::vector<float> charges;
-  bool any = false;
-  for (const QZAtomBase* atom : AtomsOf(mol)) {
-    charges.push_back(static_cast<float>(atom->GetPartialCharge()));
-    any = any || NonZero(charges.back());
-  }
-  return !any || QZSystem::QZBWriteRecord(stream, Name, MarkedArray(charges, true));
+  return WriteAtomFloats(stream, mol, Name, &QZAtomBase::GetPartialCharge);
+}
+
+QZBReturn QZMolRadii::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
+                           QZSystem::QZBinaryIOHandler&) {
+  return ReadAtomFloats(stream, mol, length, "size of radii array appears to be corrupt",
+                        [](QZAtomBase& atom, float value) { atom.SetRadius(value); });
+}
+
+bool QZMolRadii::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
+                       QZSystem::QZBinaryIOHandler&) {
+  return WriteAtomFloats(stream, mol, Name, &QZAtomBase::GetRadius);
 }
 
 QZBReturn QZMolAtomNames::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
@@ -281,7 +280,7 @@ QZBReturn QZMolAtomIntType::Read(QZPlatform::qzistream& stream, QZMolBase& mol, 
                        "size of integer type array appears to be corrupt", types)) {
     return QZBReturn::IncorrectSize;
   }
-  const std::vector<QZAtomBase*> atoms = AtomsOf(mol);
+  const std::vector<QZAtomBase*> atoms = QZBAtomsInSequence(mol);
   for (size_t i = 0; i < atoms.size() && i < types.size(); ++i) atoms[i]->SetIntType(types[i]);
   return QZBReturn::Success;
 }
@@ -290,7 +289,7 @@ bool QZMolAtomIntType::Write(QZPlatform::qzostream& stream, const QZMolBase& mol
                              QZSystem::QZBinaryIOHandler&) {
   std::vector<int32_t> types;
   bool any = false;
-  for (const QZAtomBase* atom : AtomsOf(mol)) {
+  for (const QZAtomBase* atom : QZBAtomsInSequence(mol)) {
     types.push_back(atom->GetIntType());
     any = any || types.back() != 0;
   }
@@ -307,7 +306,7 @@ QZBReturn QZMolBondIntType::Read(QZPlatform::qzistream& stream, QZMolBase& mol, 
                        "size of integer type array appears to be corrupt", types)) {
     return QZBReturn::IncorrectSize;
   }
-  const std::vector<QZBondBase*> bonds = BondsOf(mol);
+  const std::vector<QZBondBase*> bonds = QZBBondsInSequence(mol);
   for (size_t i = 0; i < bonds.size() && i < types.size(); ++i) bonds[i]->SetIntType(types[i]);
   return QZBReturn::Success;
 }
@@ -317,7 +316,7 @@ bool QZMolBondIntType::Write(QZPlatform::qzostream& stream, const QZMolBase& mol
   if (!mol) return true;
   std::vector<uint32_t> types;
   bool any = false;
-  for (const QZBondBase* bond : BondsOf(mol)) {
+  for (const QZBondBase* bond : QZBBondsInSequence(mol)) {
     types.push_back(bond->GetIntType());
     any = any || types.back() != 0;
   }
@@ -326,54 +325,22 @@ bool QZMolBondIntType::Write(QZPlatform::qzostream& stream, const QZMolBase& mol
 
 QZBReturn QZMolAtomPOD::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
                              QZSystem::QZBinaryIOHandler&) {
-  return ReadObjectData(stream, length, AtomsOf(mol), QZBReturn::IncorrectSize);
+  return ReadObjectData(stream, length, QZBAtomsInSequence(mol), QZBReturn::IncorrectSize);
 }
 
 bool QZMolAtomPOD::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
                          QZSystem::QZBinaryIOHandler& handler) {
-  return WriteObjectData(stream, Name, AtomsOf(mol), handler);
+  return WriteObjectData(stream, Name, QZBAtomsInSequence(mol), handler);
 }
 
 QZBReturn QZMolBondPOD::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
                              QZSystem::QZBinaryIOHandler&) {
-  return ReadObjectData(stream, length, BondsOf(mol), QZBReturn::NoParentClass);
+  return ReadObjectData(stream, length, QZBBondsInSequence(mol), QZBReturn::NoParentClass);
 }
 
 bool QZMolBondPOD::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
                          QZSystem::QZBinaryIOHandler& handler) {
-  return WriteObjectData(stream, Name, BondsOf(mol), handler);
-}
-
-QZBReturn QZMolSDData::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
-                            QZSystem::QZBinaryIOHandler&) {
-  if (length == 0) return QZBReturn::Success;
-  QZBPayload payload;
-  if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
-  const auto body = payload.OpenStream();
-  while (!QZSystem::QZBAtEnd(*body)) {
-    char key[QZSystem::QZBTagBufferSize];
-    if (!QZSystem::QZBReadTagName(*body, key) || !*key) return QZBReturn::ReadTagFailed;
-    const uint64_t size = QZSystem::QZBReadDataLength(*body);
-    std::string value;
-    if (size > 0 && body->ReadString(value, size) != size) return QZBReturn::IncorrectSize;
-    QZAddSDData(mol, key, value);
-  }
-  return QZBReturn::Success;
-}
-
-bool QZMolSDData::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
-                        QZSystem::QZBinaryIOHandler&) {
-  const auto body = QZSystem::QZBScratchStream();
-  for (QZSystem::QZIterHandle<QZSDDataPair> pair(QZGetSDDataPairs(mol)); pair; ++pair) {
-    // A key too long for a tag cannot travel without losing what its value belongs to.
-    if (pair->key.empty() || pair->key.size() > QZSystem::QZBMaxTagLength) continue;
-    if (pair->value.size() > QZSystem::QZBMaxDataLength) return false;
-    QZSystem::QZBWriteTag(*body, pair->key.c_str());
-    QZSystem::QZBWriteDataLength(*body, static_cast<uint32_t>(pair->value.size()));
-    body->WriteString(pair->value);
-  }
-  if (body->Failed()) return false;
-  return QZSystem::QZBWriteRecord(stream, Name, body->Str());
+  return WriteObjectData(stream, Name, QZBBondsInSequence(mol), handler);
 }
 
 namespace {
@@ -402,7 +369,7 @@ void AppendGroupMembers(std::string& bytes, QZSystem::QZIterBase<Object>* iter,
       positions.push_back(static_cast<int32_t>(sequence[member->GetIdx()]));
     }
   }
-  bytes += LengthBytes(positions.size());
+  bytes += QZBLengthBytes(positions.size());
   bytes.append(reinterpret_cast<const char*>(positions.data()), 4 * positions.size());
 }
 
@@ -413,6 +380,17 @@ std::vector<uint32_t> SequenceOf(const std::vector<Object*>& objects, uint32_t m
     if (objects[i]->GetIdx() < maxIdx) sequence[objects[i]->GetIdx()] = static_cast<uint32_t>(i);
   }
   return sequence;
+}
+
+// The groups that "QZGroup" writes: those of a named type, in list order.
+std::vector<QZGroupBase*> NamedGroupsOf(const QZMolBase& mol) {
+  std::vector<QZGroupBase*> groups;
+  if (!mol || mol.NumGroups() == 0) return groups;
+  for (QZSystem::QZIterHandle<QZGroupBase> group(mol.GetGroups()); group; ++group) {
+    const char* name = QZGetGroupTypeName(group->GetGroupType());
+    if (name && *name) groups.push_back(group.operator->());
+  }
+  return groups;
 }
 
 }  // namespace
@@ -427,8 +405,8 @@ QZBReturn QZMolQZGroupBase::Read(QZPlatform::qzistream& stream, QZMolBase& mol, 
   const int marker = body->GetChar();
   if (groups == 0) return QZBReturn::Success;
   const bool swap = marker < 0 || QZSystem::QZBIntArrayNeedsSwap(static_cast<uint8_t>(marker));
-  const std::vector<QZAtomBase*> atoms = AtomsOf(mol);
-  const std::vector<QZBondBase*> bonds = BondsOf(mol);
+  const std::vector<QZAtomBase*> atoms = QZBAtomsInSequence(mol);
+  const std::vector<QZBondBase*> bonds = QZBBondsInSequence(mol);
   for (uint64_t g = 0; g < groups; ++g) {
     if (QZSystem::QZBAtEnd(*body)) return QZBReturn::IncorrectSize;
     const uint64_t nameLength = QZSystem::QZBReadDataLength(*body);
@@ -450,24 +428,66 @@ QZBReturn QZMolQZGroupBase::Read(QZPlatform::qzistream& stream, QZMolBase& mol, 
 
 bool QZMolQZGroupBase::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
                              QZSystem::QZBinaryIOHandler&) {
-  if (!mol || mol.NumGroups() == 0) return true;
-  const std::vector<uint32_t> atomSequence = SequenceOf(AtomsOf(mol), mol.GetMaxAtomIdx());
-  const std::vector<uint32_t> bondSequence = SequenceOf(BondsOf(mol), mol.GetMaxBondIdx());
+  const std::vector<QZGroupBase*> groups = NamedGroupsOf(mol);
+  if (groups.empty()) return true;
+  const std::vector<uint32_t> atomSequence = SequenceOf(QZBAtomsInSequence(mol), mol.GetMaxAtomIdx());
+  const std::vector<uint32_t> bondSequence = SequenceOf(QZBBondsInSequence(mol), mol.GetMaxBondIdx());
+  std::string payload =
+      QZBLengthBytes(groups.size()) + std::string(1, static_cast<char>(QZSystem::QZBIntArrayMarker));
+  for (const QZGroupBase* group : groups) {
+    const char* name = QZGetGroupTypeName(group->GetGroupType());
+    payload += QZBLengthBytes(std::strlen(name));
+    payload += name;
+    AppendGroupMembers(payload, group->GetAtoms(), atomSequence);
+    AppendGroupMembers(payload, group->GetBonds(), bondSequence);
+  }
+  return QZSystem::QZBWriteRecord(stream, Name, payload);
+}
+
+QZBReturn QZMolQZGroupPOD::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
+                                QZSystem::QZBinaryIOHandler&) {
+  if (length == 0) return QZBReturn::Success;
+  QZBPayload payload;
+  if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
+  const auto body = payload.OpenStream();
+  const uint64_t entries = QZSystem::QZBReadDataLength(*body);
+  if (entries == 0) return QZBReturn::Success;
+  std::vector<QZGroupBase*> groups;
+  for (QZSystem::QZIterHandle<QZGroupBase> group(mol.GetGroups()); group; ++group) {
+    groups.push_back(group.operator->());
+  }
+  for (uint64_t e = 0; e < entries; ++e) {
+    if (QZSystem::QZBAtEnd(*body)) return QZBReturn::IncorrectSize;
+    const uint64_t position = QZSystem::QZBReadDataLength(*body);
+    if (position >= groups.size()) return QZBReturn::IncorrectSize;
+    QZGroupBase& group = *groups[position];
+    const char* name = QZGetGroupTypeName(group.GetGroupType());
+    if (!name || !*name) return QZBReturn::NoParentClass;
+    const uint64_t size = QZSystem::QZBReadDataLength(*body);
+    QZBPayload data;
+    if (!data.Read(*body, size)) return QZBReturn::IncorrectSize;
+    const QZBReturn result =
+        QZSystem::QZBReadGenericDataWithoutHandler(*data.OpenStream(), group, size);
+    if (result != QZBReturn::Success) return result;
+  }
+  return QZBReturn::Success;
+}
+
+bool QZMolQZGroupPOD::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
+                            QZSystem::QZBinaryIOHandler& handler) {
+  const std::vector<QZGroupBase*> groups = NamedGroupsOf(mol);
+  if (groups.empty()) return true;
   std::string entries;
   uint32_t written = 0;
-  for (QZSystem::QZIterHandle<QZGroupBase> group(mol.GetGroups()); group; ++group) {
-    const char* name = QZGetGroupTypeName(group->GetGroupType());
-    if (!name || !*name) continue;
-    entries += LengthBytes(std::strlen(name));
-    entries += name;
-    AppendGroupMembers(entries, group->GetAtoms(), atomSequence);
-    AppendGroupMembers(entries, group->GetBonds(), bondSequence);
+  for (size_t position = 0; position < groups.size(); ++position) {
+    const auto body = QZSystem::QZBScratchStream();
+    if (!QZSystem::QZBWriteGenericData(*body, *groups[position], "", handler)) return false;
+    const std::string bytes = body->Str();
+    if (bytes.empty()) continue;
+    entries += QZBLengthBytes(position) + QZBLengthBytes(bytes.size()) + bytes;
     ++written;
   }
-  if (written == 0) return true;
-  const std::string payload =
-      LengthBytes(written) + std::string(1, static_cast<char>(QZSystem::QZBIntArrayMarker)) + entries;
-  return QZSystem::QZBWriteRecord(stream, Name, payload);
+  return QZSystem::QZBWriteRecord(stream, Name, QZBLengthBytes(written) + entries);
 }
 
 }  // namespace QZChem

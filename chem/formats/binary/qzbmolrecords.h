@@ -1,7 +1,7 @@
 // The child records of a single-conformer molecule's "QZMolBase" group besides the connection
 // table: title, energy, dimension, coordinates, per-atom and per-bond arrays, atom and bond
-// generic data and SD data. Each record kind is a struct with its Name and its Read and Write; the
-// function objects that a handler holds are the two templates over it.
+// generic data, groups and their generic data. Each record kind is a struct with its Name and its
+// Read and Write; the function objects that a handler holds are the two templates over it.
 #ifndef QZ_CHEM_FORMATS_BINARY_QZBMOLRECORDS_H
 #define QZ_CHEM_FORMATS_BINARY_QZBMOLRECORDS_H
 
@@ -87,6 +87,16 @@ struct QZMolPartialCharge {
 };
 using QZMolPartialChargeReadFxn = QZMolChildReadFxn<QZMolPartialCharge>;
 using QZMolPartialChargeWriteFxn = QZMolChildWriteFxn<QZMolPartialCharge>;
+// Float marker and one float per atom: the atom radii, written when some radius is non-zero.
+struct QZMolRadii {
+  static constexpr const char* Name = "QZMolRadii";
+  static QZSystem::QZBReturn Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
+                                  QZSystem::QZBinaryIOHandler& handler);
+  static bool Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
+                    QZSystem::QZBinaryIOHandler& handler);
+};
+using QZMolRadiiReadFxn = QZMolChildReadFxn<QZMolRadii>;
+using QZMolRadiiWriteFxn = QZMolChildWriteFxn<QZMolRadii>;
 // One zero-terminated text per atom.
 struct QZMolAtomNames {
   static constexpr const char* Name = "QZMolAtomNames";
@@ -144,16 +154,6 @@ struct QZMolBondPOD {
 };
 using QZMolBondPODReadFxn = QZMolChildReadFxn<QZMolBondPOD>;
 using QZMolBondPODWriteFxn = QZMolChildWriteFxn<QZMolBondPOD>;
-// Key tag, value length and value text per SD entry, in stored order.
-struct QZMolSDData {
-  static constexpr const char* Name = "QZMolSDData";
-  static QZSystem::QZBReturn Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
-                                  QZSystem::QZBinaryIOHandler& handler);
-  static bool Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
-                    QZSystem::QZBinaryIOHandler& handler);
-};
-using QZMolSDDataReadFxn = QZMolChildReadFxn<QZMolSDData>;
-using QZMolSDDataWriteFxn = QZMolChildWriteFxn<QZMolSDData>;
 
 // The molecule's groups of a named type ("abs", "or", "and", "comp", "user"): per group its type
 // name and the positions of its atoms and bonds.
@@ -166,6 +166,18 @@ struct QZMolQZGroupBase {
 };
 using QZMolQZGroupBaseReadFxn = QZMolChildReadFxn<QZMolQZGroupBase>;
 using QZMolQZGroupBaseWriteFxn = QZMolChildWriteFxn<QZMolQZGroupBase>;
+// The generic data of the groups that "QZGroup" writes, each under its position among them; written
+// whenever "QZGroup" is, with no entries when no group has data. Read: NoParentClass for a group
+// of an unnamed type, IncorrectSize for a position past the groups or a body that ends early.
+struct QZMolQZGroupPOD {
+  static constexpr const char* Name = "QZGroupPOD";
+  static QZSystem::QZBReturn Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
+                                  QZSystem::QZBinaryIOHandler& handler);
+  static bool Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
+                    QZSystem::QZBinaryIOHandler& handler);
+};
+using QZMolQZGroupPODReadFxn = QZMolChildReadFxn<QZMolQZGroupPOD>;
+using QZMolQZGroupPODWriteFxn = QZMolChildWriteFxn<QZMolQZGroupPOD>;
 
 }  // namespace QZChem
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chem/model/qzdbmolecule.h"
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/model/qzmcmolecule.h"
 #include "chem/model/qzminimol.h"
@@ -68,12 +69,14 @@ void ExpectSameContent(const QZMolBase& copy, const QZMolBase& source) {
   EXPECT_STREQ(copy.GetTitle(), source.GetTitle());
 }
 
-// Code 2 (database-backed) is not available and takes the unknown-code path.
 TEST(QZNewMolBase, EachCodeMakesItsEmptyMoleculeAndUnknownCodesAGraphMoleculeAfterOneWarning) {
   const uint64_t graph = QZTypeId<QZGraphMolecule>;
-  const Row rows[] = {{1, graph, {}},           {3, QZTypeId<QZMiniMol>, {}},
-                      {0, graph, {MolWarning}}, {2, graph, {MolWarning}},
-                      {7, graph, {MolWarning}}, {4294967295u, graph, {MolWarning}}};
+  const Row rows[] = {{1, graph, {}},
+                      {2, QZTypeId<QZChem::QZDBMolecule>, {}},
+                      {3, QZTypeId<QZMiniMol>, {}},
+                      {0, graph, {MolWarning}},
+                      {7, graph, {MolWarning}},
+                      {4294967295u, graph, {MolWarning}}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.type);
     std::unique_ptr<QZMolBase> mol;
@@ -97,6 +100,7 @@ TEST(QZNewMolBase, TheLeanMoleculeLivesInASeventyTwoByteCell) {
 TEST(QZNewMolBase, TheCopyingFormCopiesAtomsBondsCoordinatesTitleAndData) {
   Water water;
   const Row rows[] = {{1, QZTypeId<QZGraphMolecule>, {}},
+                      {2, QZTypeId<QZChem::QZDBMolecule>, {}},
                       {3, QZTypeId<QZMiniMol>, {}},
                       {7, QZTypeId<QZGraphMolecule>, {MolWarning}}};
   for (const Row& row : rows) {

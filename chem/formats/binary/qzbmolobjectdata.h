@@ -1,0 +1,26 @@
+// How a single-conformer molecule kept as generic data travels: the handle's molecule is written
+// through the molecule writers and read back into a new graph molecule.
+#ifndef QZ_CHEM_FORMATS_BINARY_QZBMOLOBJECTDATA_H
+#define QZ_CHEM_FORMATS_BINARY_QZBMOLOBJECTDATA_H
+
+#include "chem/formats/binary/qzbmoldispatch.h"  // for QZChem::QZBReadMolRecord
+#include "chem/formats/binary/qzbobjectdata.h"   // for QZSystem::QZBObjectData
+#include "chem/model/qzgraphmol.h"               // for QZChem::QZGraphMol
+#include "chem/model/qzmolbase.h"                // for QZChem::QZMolBase
+
+namespace QZSystem {
+
+template <>
+struct QZBObjectData<QZChem::QZGraphMol> {
+  using Inner = QZChem::QZMolBase;
+  static const Inner& InnerOf(const QZChem::QZGraphMol& value) { return value; }
+  static QZChem::QZGraphMol Fresh() { return QZChem::QZGraphMol(1); }
+  static QZBReturn ReadInner(QZPlatform::qzistream& stream, QZChem::QZGraphMol& value,
+                             QZBinaryIOHandler& handler) {
+    return QZChem::QZBReadMolRecord(stream, value, handler);
+  }
+};
+
+}  // namespace QZSystem
+
+#endif
