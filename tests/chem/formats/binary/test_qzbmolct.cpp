@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "chem/formats/binary/qzbframing.h"
 #include "chem/formats/binary/qzbinaryiohandler.h"
 #include "chem/formats/binary/qzbmolct.h"
 #include "chem/model/qzgraphmol.h"
