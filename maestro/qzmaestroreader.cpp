@@ -1,14 +1,19 @@
 #include "maestro/qzmaestroreader.h"
 
-#include <exception>  // for std::exception
-#include <memory>     // for std::make_unique, std::shared_ptr, std::unique_ptr
-#include <thread>     // for std::thread
-#include <utility>    // for std::move
+#include <cstdint>       // for uint64_t
+#include <exception>     // for std::exception
+#include <filesystem>    // for std::filesystem::is_regular_file
+#include <memory>        // for std::make_unique, std::shared_ptr, std::unique_ptr
+#include <system_error>  // for std::error_code
+#include <thread>        // for std::thread
+#include <utility>       // for std::move
 
 #include "chem/model/qzgraphmol.h"            // for QZChem::QZGraphMol
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
 #include "maestro/qzmaestroentryreader.h"     // for QZMaestro::MaestroReader
+#include "maestro/qzmaestroentrysplitter.h"   // for QZMaestro::MaestroEntrySplitter
 #include "maestro/qzmaestroerrors.h"          // for QZMaestro::QZMaestroError, MaestroConvertError
+#include "maestro/qzmaestroinput.h"           // for QZMaestro::OpenMaestroInput
 #include "maestro/qzmaestroreadpipeline.h"    // for QZMaestro::QZMaestroReadPipeline
 #include "maestro/qzmaestrorecords.h"         // for QZMaestro::MaestroMol
 #include "maestro/qzmaestrothreadcount.h"     // for QZMaestroDefaultThreadCount, QZMaestroUsableThreadCount
@@ -35,27 +40,62 @@ void CopyConverted(QZChem::QZMolBase& mol, const QZChem::QZMolBase& converted) {
   }
 }
 
+// The pipeline reads the file a second time from its start when it falls back to the whole text,
+// which only a regular file gives again; a pipe or a device is read on one thread.
+unsigned ThreadsFor(const std::string& file_name, unsigned configured) {
+  const unsigned usable = QZMaestroUsableThreadCount(configured, std::thread::hardware_concurrency());
+  std::error_code error;
+  return usable >= 2 && std::filesystem::is_regular_file(file_name, error) ? usable : 1;
+}
+
 }  // namespace
 
-// The members are destroyed in reverse order: the pipeline's threads are joined before the entry
-// reader goes.
+// On two or more threads the pipeline reads the file in pieces, from a second opening of it. Where
+// it stops reading pieces, `entries_`, the entry-by-entry reader of the whole text opened first,
+// passes over the entries handed out already and reads on from there, raising every error where
+// and as it does on one thread. The members are destroyed in reverse order: the pipeline's threads
+// are joined before the splitter goes.
 class QZMaestroReaderImpl {
  public:
   QZMaestroReaderImpl(const std::string& file_name, const QZMaestroReaderConfig& config)
       : entries_(file_name),
         converter_(config.GetTags(), config.GetPerception()),
-        threads_(QZMaestroUsableThreadCount(config.GetNumThreads(),
-                                            std::thread::hardware_concurrency())) {
+        threads_(ThreadsFor(file_name, config.GetNumThreads())) {
     if (threads_ >= 2) {
-      pipeline_ = std::make_unique<QZMaestroReadPipeline>(entries_, converter_.GetTagFormat(),
+      pieces_ = std::make_unique<MaestroEntrySplitter>(OpenMaestroInput(file_name));
+      pipeline_ = std::make_unique<QZMaestroReadPipeline>(*pieces_, converter_.GetTagFormat(),
                                                           converter_.GetPerception(), threads_);
     }
   }
 
   bool Read(QZChem::QZMolBase& mol) {
-    if (pipeline_) return pipeline_->Next(mol);
+    if (pipeline_) {
+      QZMaestroReadPipeline::Outcome outcome = QZMaestroReadPipeline::Outcome::kEnd;
+      try {
+        outcome = pipeline_->Next(mol);
+      } catch (...) {
+        ++handedOut_;  // the entry's conversion error takes the entry's place
+        throw;
+      }
+      if (outcome == QZMaestroReadPipeline::Outcome::kMolecule) ++handedOut_;
+      if (outcome != QZMaestroReadPipeline::Outcome::kReadWhole) {
+        return outcome == QZMaestroReadPipeline::Outcome::kMolecule;
+      }
+      pipeline_.reset();
+      pieces_.reset();
+    }
+    for (; handedOut_ > 0; --handedOut_) {
+      if (!entries_.ReadBlock()) return false;
+    }
     if (!entries_.Read(scratch_)) return false;
-    converter_.ConvertToQZ(mol, scratch_);
+    if (threads_ < 2) {
+      converter_.ConvertToQZ(mol, scratch_);
+      return true;
+    }
+    // As on the pipeline, mol stays untouched when the conversion fails.
+    QZChem::QZGraphMol molecule;
+    converter_.ConvertToQZ(molecule, scratch_);
+    CopyConverted(mol, molecule);
     return true;
   }
 
@@ -63,9 +103,9 @@ class QZMaestroReaderImpl {
     qzio::ReadResult result;
     if (failed_) return result;
     try {
-      // The pipeline leaves mol untouched on failure by itself; the synchronous path converts into
-      // a molecule of its own first.
-      if (pipeline_) {
+      // On two threads or more mol is left untouched on failure already; the synchronous path
+      // converts into a molecule of its own first.
+      if (threads_ >= 2) {
         if (Read(mol)) result.status = 0;
         return result;
       }
@@ -93,7 +133,12 @@ class QZMaestroReaderImpl {
   MaestroMol scratch_;  // the synchronous path's record
   bool failed_ = false;  // TryRead only
   unsigned threads_;
-  std::unique_ptr<QZMaestroReadPipeline> pipeline_;  // two or more threads only
+  // Entries that the pipeline handed out (molecules and conversion errors), which entries_ has
+  // still to pass over.
+  uint64_t handedOut_ = 0;
+  // Two or more threads only, until the whole text takes over.
+  std::unique_ptr<MaestroEntrySplitter> pieces_;
+  std::unique_ptr<QZMaestroReadPipeline> pipeline_;
 };
 
 QZMaestroReader::QZMaestroReader(const std::string& file_name)
