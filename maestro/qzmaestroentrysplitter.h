@@ -13,6 +13,10 @@
 
 namespace QZMaestro {
 
+// Where a threaded read ends its pieces: at the first entry end past this much text. About twenty
+// drug-sized entries, or one protein on its own.
+constexpr size_t kMaestroPieceBytes = 65536;
+
 // A piece of the input that starts where a top-level block may start.
 struct MaestroTextPiece {
   std::string text;

@@ -15,9 +15,6 @@ namespace QZMaestro {
 
 namespace {
 
-// A piece ends at the first entry end past this much text: twenty drug-sized entries, or one
-// protein on its own.
-constexpr size_t kPieceBytes = 65536;
 // The molecules that each converter keeps for reuse.
 constexpr size_t kMoleculesPerBatch = 256;
 // Enough batches per thread that no thread waits for one while the caller drains the others.
@@ -80,7 +77,7 @@ void QZMaestroReadPipeline::RunReader() {
     Batch& batch = **free;
     batch.sequence = sequence++;
     batch.count = 0;
-    const MaestroEntrySplitter::Outcome outcome = pieces_.Next(kPieceBytes, batch.piece);
+    const MaestroEntrySplitter::Outcome outcome = pieces_.Next(kMaestroPieceBytes, batch.piece);
     if (outcome == MaestroEntrySplitter::Outcome::kEnd) break;
     batch.readWhole = outcome == MaestroEntrySplitter::Outcome::kUncuttable;
     ended = batch.readWhole;
