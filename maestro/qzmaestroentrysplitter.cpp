@@ -76,6 +76,8 @@ MaestroEntrySplitter::Outcome MaestroEntrySplitter::Next(size_t target_bytes,
 
 void MaestroEntrySplitter::Cut(MaestroTextPiece& piece) {
   piece.longest_block = longest_block_;
+  // The scan has reached the cut, or gone past it to where the text turned uncuttable.
+  piece.escapes = scan_.TakeEscaped();
   if (cut_ == pending_.size()) {
     // The piece's old text keeps its room for the next reads.
     piece.text.swap(pending_);

@@ -23,9 +23,13 @@ struct MaestroTextPiece {
   // The longest top-level block of the piece in bytes; the text after the last block end counts as
   // one block.
   size_t longest_block = 0;
+  // A backslash in a block property's quoted value escapes the byte after it, which maeparser
+  // cannot take at the end of a read buffer (see MakeMaeparserInput).
+  bool escapes = false;
 };
 
-// Every byte of the source up to where it stops goes into exactly one piece, in order. The cuts
+// Every byte of the source up to where it stops goes into exactly one piece, in order, and passes
+// the nesting scan that guards maeparser, so that a piece holds no more levels than it allows. The cuts
 // follow the nesting scan's view of the blocks; a parse of a piece that fails, for whatever reason,
 // is no verdict on the input, which is then to be read as one text from where the pieces stop.
 // Used by one thread at a time.

@@ -198,7 +198,10 @@ void MaestroNestingScan::Step(char c) {
       if (IsSpace(c)) EndValue();
       return;
     case State::BlockString:
-      if (c == '\\') state_ = State::BlockStringEscape;
+      if (c == '\\') {
+        state_ = State::BlockStringEscape;
+        escaped_ = true;
+      }
       if (c == '"') EndValue();
       return;
     case State::BlockStringEscape:

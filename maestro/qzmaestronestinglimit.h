@@ -6,6 +6,7 @@
 
 #include <cstddef>  // for size_t
 #include <cstdint>  // for uint32_t, uint64_t
+#include <utility>  // for std::exchange
 
 namespace QZMaestro {
 
@@ -33,6 +34,9 @@ class MaestroNestingScan {
   bool ClosedBlock() const { return closed_block_; }
   // Whether the text has left maeparser's grammar, after which no block end is seen again.
   bool Stopped() const { return state_ == State::Stopped; }
+  // Whether a backslash escaped a byte in a block property's quoted value since the last call
+  // (see EscapesNext).
+  bool TakeEscaped() { return std::exchange(escaped_, false); }
 
   // Whether a backslash read next would escape the byte after it in a block property's quoted
   // value; maeparser steps over that byte without loading it (see qzmaestroparserinput.h).
@@ -92,6 +96,7 @@ class MaestroNestingScan {
   bool negative_rows_ = false;
   bool at_space_ = false;     // the last byte was whitespace between tokens
   bool closed_block_ = false;  // the last byte stepped through closed a top-level block
+  bool escaped_ = false;
   uint32_t rows_ = 0;         // the row count as maeparser's int accumulates it
   int32_t table_rows_ = 0;
   uint64_t names_ = 0;        // property names of the block open innermost

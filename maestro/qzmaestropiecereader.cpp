@@ -4,6 +4,7 @@
 #include <memory>     // for std::make_shared
 #include <streambuf>  // for std::streambuf
 #include <string>     // for std::string
+#include <utility>    // for std::move
 
 #include "maestro/qzmaestroparserinput.h"  // for MakeMaeparserInput
 
@@ -34,6 +35,14 @@ class PieceStream : public std::istream {
   PieceBuf buffer_;
 };
 
+// The splitter's scan has refused the pieces nested too deep already; a second scan is needed only
+// to keep maeparser's reads from ending on an escaping backslash.
+std::shared_ptr<std::istream> PieceInput(const MaestroTextPiece& piece) {
+  auto text = std::make_shared<PieceStream>(piece.text);
+  if (!piece.escapes) return text;
+  return MakeMaeparserInput(std::move(text));
+}
+
 }  // namespace
 
 size_t MaestroPieceBufferBytes(const MaestroTextPiece& piece) {
@@ -43,8 +52,7 @@ size_t MaestroPieceBufferBytes(const MaestroTextPiece& piece) {
 }
 
 MaestroPieceReader::MaestroPieceReader(const MaestroTextPiece& piece)
-    : input_(MakeMaeparserInput(std::make_shared<PieceStream>(piece.text))),
-      reader_(input_, MaestroPieceBufferBytes(piece)) {}
+    : input_(PieceInput(piece)), reader_(input_, MaestroPieceBufferBytes(piece)) {}
 
 std::shared_ptr<schrodinger::mae::Block> MaestroPieceReader::Next() { return reader_.next("f_m_ct"); }
 

@@ -19,7 +19,7 @@ namespace QZMaestro {
 // piece's longest block bounds the walk of a large one. Never more than the text.
 size_t MaestroPieceBufferBytes(const MaestroTextPiece& piece);
 
-// The piece outlives the reader. Its text passes the same guard as a whole text
+// The piece outlives the reader. A piece with escapes passes the same guard as a whole text
 // (MakeMaeparserInput), so maeparser's buffers never end where it would fail an assertion.
 class MaestroPieceReader {
  public:

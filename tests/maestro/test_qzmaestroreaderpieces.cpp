@@ -136,6 +136,8 @@ TEST(MaestroReaderPieces, PieceOfOneEntryParsesToThatEntry) {
     SCOPED_TRACE(title);
     ASSERT_EQ(MaestroEntrySplitter::Outcome::kPiece, splitter.Next(1, piece));
     EXPECT_EQ(piece.text.rfind('}') + 1, piece.longest_block);
+    // Only the quoted title with the escaped quote holds an escape.
+    EXPECT_EQ(std::string(title).find('"') != std::string::npos, piece.escapes);
     QZMaestro::MaestroPieceReader blocks(piece);
     const auto block = blocks.Next();
     ASSERT_NE(nullptr, block);
@@ -264,6 +266,22 @@ TEST(MaestroReaderPieces, PieceEndsAnywhereInAnEntryReadTheSame) {
           QZMaestroReaderTesting::MakeGeneratedEntry(static_cast<int>(i)), one.molecules[i]);
     }
   }
+}
+
+// Titles of escaped quotes, so that maeparser's reads of a piece end on escaping backslashes
+// (which the guard moves on) however the pieces fall.
+TEST(MaestroReaderPieces, EscapesInAPieceReadTheSame) {
+  std::vector<std::string> entries = GoodEntries(2);
+  for (size_t i = 3; i < entries.size(); i += 17) {
+    const size_t title = entries[i].find("\"entry ");
+    std::string escaped;
+    for (size_t quote = 0; quote < 9000 + i; ++quote) escaped += "\\\"";
+    entries[i].insert(title + 1, escaped);
+  }
+  ReadsOfOneReader one;
+  ReadOnEveryThreadCount("pieces_escapes", QZMaestroReaderTesting::MaestroFileText(entries), one);
+  ASSERT_EQ(entries.size() + 2, one.outcomes.size());
+  EXPECT_EQ(0u, one.outcomes[3].rfind("mol \"\"\"", 0));
 }
 
 enum class Role { kFirst, kMiddle, kLast };
