@@ -12,8 +12,9 @@ namespace QZMaestro {
 
 namespace {
 
-// maeparser 1.3.0 reads entries of tens of atoms fastest with 16 KiB.
-constexpr size_t kSmallEntryBuffer = 16384;
+// maeparser 1.3.0 copies the whole buffer for each table that it reads, so entries of tens of
+// atoms read fastest with small buffers: 16 KiB costs them an eighth more instructions than 4 KiB.
+constexpr size_t kSmallEntryBuffer = 4096;
 constexpr size_t kBuffersPerBlock = 8;
 
 // The piece's text as a stream, without a copy.

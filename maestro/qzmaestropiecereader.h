@@ -14,9 +14,9 @@
 namespace QZMaestro {
 
 // maeparser keeps every read buffer that a table spans in a list that it walks from the front for
-// each value, so a table over many buffers costs the square of its length, while it copies the
-// whole buffer that a table starts in: small buffers suit small entries, and an eighth of the
-// piece's longest block bounds the walk of a large one. Never more than the text.
+// each value, so a table over many buffers costs the square of its length, while it copies each
+// buffer that a table spans: small buffers suit small entries, and an eighth of the piece's longest
+// block bounds the walk of a large one. Never more than the text.
 size_t MaestroPieceBufferBytes(const MaestroTextPiece& piece);
 
 // The piece outlives the reader. A piece with escapes passes the same guard as a whole text

@@ -8,12 +8,16 @@
 #include <thread>        // for std::thread
 #include <utility>       // for std::move
 
+#include <maeparser/MaeBlock.hpp>  // for schrodinger::mae::Block
+
 #include "chem/model/qzgraphmol.h"            // for QZChem::QZGraphMol
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
+#include "maestro/qzmaestroentryblock.h"      // for QZMaestro::ReadMaestroEntryBlock
 #include "maestro/qzmaestroentryreader.h"     // for QZMaestro::MaestroReader
 #include "maestro/qzmaestroentrysplitter.h"   // for QZMaestro::MaestroEntrySplitter
 #include "maestro/qzmaestroerrors.h"          // for QZMaestro::QZMaestroError, MaestroConvertError
 #include "maestro/qzmaestroinput.h"           // for QZMaestro::OpenMaestroInput
+#include "maestro/qzmaestropiecereader.h"     // for QZMaestro::MaestroPieceReader
 #include "maestro/qzmaestroreadpipeline.h"    // for QZMaestro::QZMaestroReadPipeline
 #include "maestro/qzmaestrorecords.h"         // for QZMaestro::MaestroMol
 #include "maestro/qzmaestrothreadcount.h"     // for QZMaestroDefaultThreadCount, QZMaestroUsableThreadCount
@@ -40,29 +44,35 @@ void CopyConverted(QZChem::QZMolBase& mol, const QZChem::QZMolBase& converted) {
   }
 }
 
-// The pipeline reads the file a second time from its start when it falls back to the whole text,
-// which only a regular file gives again; a pipe or a device is read on one thread.
-unsigned ThreadsFor(const std::string& file_name, unsigned configured) {
-  const unsigned usable = QZMaestroUsableThreadCount(configured, std::thread::hardware_concurrency());
+// Pieces that do not read as pieces send the reader to the whole text, which opens the file a
+// second time from its start: only a regular file gives the same text again. A pipe or a device
+// is read as one text, on one thread.
+bool ReadsInPieces(const std::string& file_name) {
   std::error_code error;
-  return usable >= 2 && std::filesystem::is_regular_file(file_name, error) ? usable : 1;
+  return std::filesystem::is_regular_file(file_name, error);
 }
 
 }  // namespace
 
-// On two or more threads the pipeline reads the file in pieces, from a second opening of it. Where
-// it stops reading pieces, `entries_`, the entry-by-entry reader of the whole text opened first,
-// passes over the entries handed out already and reads on from there, raising every error where
-// and as it does on one thread. The members are destroyed in reverse order: the pipeline's threads
-// are joined before the splitter goes.
+// A regular file is read in pieces (MaestroEntrySplitter) from a second opening of it: on the
+// caller's thread, or on the pipeline for two or more threads. Where the pieces stop, `entries_`,
+// the entry-by-entry reader of the whole text opened first, passes over the entries handed out
+// already and reads on from there, raising every error where and as it does for a file that is
+// not read in pieces. The members are destroyed in reverse order: the pipeline's threads are
+// joined before the splitter goes.
 class QZMaestroReaderImpl {
  public:
   QZMaestroReaderImpl(const std::string& file_name, const QZMaestroReaderConfig& config)
       : entries_(file_name),
         converter_(config.GetTags(), config.GetPerception()),
-        threads_(ThreadsFor(file_name, config.GetNumThreads())) {
+        threads_(QZMaestroUsableThreadCount(config.GetNumThreads(),
+                                            std::thread::hardware_concurrency())) {
+    if (!ReadsInPieces(file_name)) {
+      threads_ = 1;
+      return;
+    }
+    pieces_ = std::make_unique<MaestroEntrySplitter>(OpenMaestroInput(file_name));
     if (threads_ >= 2) {
-      pieces_ = std::make_unique<MaestroEntrySplitter>(OpenMaestroInput(file_name));
       pipeline_ = std::make_unique<QZMaestroReadPipeline>(*pieces_, converter_.GetTagFormat(),
                                                           converter_.GetPerception(), threads_);
     }
@@ -81,22 +91,9 @@ class QZMaestroReaderImpl {
       if (outcome != QZMaestroReadPipeline::Outcome::kReadWhole) {
         return outcome == QZMaestroReadPipeline::Outcome::kMolecule;
       }
-      pipeline_.reset();
-      pieces_.reset();
+      StopPieces();
     }
-    for (; handedOut_ > 0; --handedOut_) {
-      if (!entries_.ReadBlock()) return false;
-    }
-    if (!entries_.Read(scratch_)) return false;
-    if (threads_ < 2) {
-      converter_.ConvertToQZ(mol, scratch_);
-      return true;
-    }
-    // As on the pipeline, mol stays untouched when the conversion fails.
-    QZChem::QZGraphMol molecule;
-    converter_.ConvertToQZ(molecule, scratch_);
-    CopyConverted(mol, molecule);
-    return true;
+    return pieces_ ? ReadFromPieces(mol) : ReadFromWhole(mol);
   }
 
   qzio::ReadResult TryRead(QZChem::QZMolBase& mol) {
@@ -128,16 +125,71 @@ class QZMaestroReaderImpl {
   const MolConverter& Converter() const { return converter_; }
 
  private:
+  // The next entry of the pieces, parsed and converted on this thread; where the pieces stop, the
+  // whole text's.
+  bool ReadFromPieces(QZChem::QZMolBase& mol) {
+    for (;;) {
+      bool whole = false;
+      try {
+        if (const std::shared_ptr<schrodinger::mae::Block> block =
+                blocks_ ? blocks_->Next() : nullptr) {
+          ReadMaestroEntryBlock(*block, scratch_);
+          break;
+        }
+        blocks_.reset();
+        const MaestroEntrySplitter::Outcome outcome = pieces_->Next(kMaestroPieceBytes, piece_);
+        if (outcome == MaestroEntrySplitter::Outcome::kEnd) return false;
+        whole = outcome == MaestroEntrySplitter::Outcome::kUncuttable;
+        if (!whole) blocks_ = std::make_unique<MaestroPieceReader>(piece_);
+      } catch (...) {
+        // The whole text's reader raises the error at its place, with the lines of the whole text.
+        whole = true;
+      }
+      if (whole) {
+        StopPieces();
+        return ReadFromWhole(mol);
+      }
+    }
+    ++handedOut_;  // also when the conversion fails, which is the entry's error
+    converter_.ConvertToQZ(mol, scratch_);
+    return true;
+  }
+
+  bool ReadFromWhole(QZChem::QZMolBase& mol) {
+    for (; handedOut_ > 0; --handedOut_) {
+      if (!entries_.ReadBlock()) return false;
+    }
+    if (!entries_.Read(scratch_)) return false;
+    if (threads_ < 2) {
+      converter_.ConvertToQZ(mol, scratch_);
+      return true;
+    }
+    // As on the pipeline, mol stays untouched when the conversion fails.
+    QZChem::QZGraphMol molecule;
+    converter_.ConvertToQZ(molecule, scratch_);
+    CopyConverted(mol, molecule);
+    return true;
+  }
+
+  void StopPieces() {
+    pipeline_.reset();
+    blocks_.reset();
+    pieces_.reset();
+  }
+
   MaestroReader entries_;
   MolConverter converter_;
   MaestroMol scratch_;  // the synchronous path's record
   bool failed_ = false;  // TryRead only
   unsigned threads_;
-  // Entries that the pipeline handed out (molecules and conversion errors), which entries_ has
+  // Entries that the pieces handed out (molecules and conversion errors), which entries_ has
   // still to pass over.
   uint64_t handedOut_ = 0;
-  // Two or more threads only, until the whole text takes over.
+  // Until the whole text takes over; the piece and its blocks on one thread only, the pipeline
+  // on two or more.
   std::unique_ptr<MaestroEntrySplitter> pieces_;
+  MaestroTextPiece piece_;
+  std::unique_ptr<MaestroPieceReader> blocks_;
   std::unique_ptr<QZMaestroReadPipeline> pipeline_;
 };
 

@@ -170,8 +170,8 @@ TEST(MaestroReaderPieces, ParseBufferFollowsTheLongestBlock) {
     size_t text;
     size_t longest;
     size_t buffer;
-  } rows[] = {{0, 0, 1}, {900, 900, 900}, {65536, 4000, 16384}, {140000, 131000, 16384},
-              {8000000, 8000000, 1000001}};
+  } rows[] = {{0, 0, 1},          {900, 900, 900},          {65536, 4000, 4096},
+              {65536, 32000, 4096}, {140000, 131000, 16376}, {8000000, 8000000, 1000001}};
   for (const auto& row : rows) {
     MaestroTextPiece piece;
     piece.text.assign(row.text, ' ');
