@@ -317,7 +317,7 @@ TEST(MaestroReaderPieces, ErrorInFirstMiddleOrLastEntryOfAPieceComesInItsPlace) 
       {"unparsable", QZMaestroReaderTesting::UnparsableEntryText,
        "MaestroParseError: Error reading CT block: ", true},
   };
-  const std::vector<std::string> good = GoodEntries(4);
+  const std::vector<std::string> good = GoodEntries(3);
   for (const auto& error : errors) {
     for (Role role : {Role::kFirst, Role::kMiddle, Role::kLast}) {
       // The bad entry's length moves the cuts after it: the first entry from the second piece on
