@@ -226,11 +226,16 @@ def large_entry(folder, atoms):
 THREADS = (1, 2, 4, 8)
 
 
+def load():
+    """The machine's load as uptime tells it: other work on the machine slows the threaded runs."""
+    return "load %.2f %.2f %.2f on %d cores" % (os.getloadavg() + (os.cpu_count(),))
+
+
 def compare(program, maeparser, path, peers, runs, perceptions):
     """Prints the peers' rates and ours for each perception and thread count with the ratios."""
     floor = maeparser_alone(maeparser, path, runs)
     peers = [("maeparser alone", floor)] + peers
-    print("\n%s, fastest of %d runs" % (os.path.basename(path), runs))
+    print("\n%s, fastest of %d runs, %s" % (os.path.basename(path), runs, load()))
     print("%-28s %8s %9s %11s | %-9s | %s" % (
         "reader", "entries", "seconds", "entries/s", "x 1 thread",
         " | ".join("x %-15s" % name for name, _ in peers)))
@@ -251,7 +256,8 @@ def compare(program, maeparser, path, peers, runs, perceptions):
 
 def large_entries(program, maeparser, folder, runs):
     """Seconds for one entry of 10^5 and of 10^6 atoms, one thread, without perception."""
-    print("\nsingle large entries, fastest of %d runs (seconds; one thread, no perception)" % runs)
+    print("\nsingle large entries, fastest of %d runs (seconds; one thread, no perception), %s"
+          % (runs, load()))
     print("%-22s %10s %10s %10s" % ("entry", "ours", "maeparser", "RDKit raw"))
     times = {}
     for atoms in (10 ** 5, 10 ** 6):
@@ -288,6 +294,7 @@ def main():
         peers = [("RDKit raw", fastest(rdkit_reader(protein, False), args.runs))]
         compare(args.program, maeparser, protein, peers, args.runs, ("none", "default"))
     large_entries(args.program, maeparser, args.cache, args.runs)
+    print("\nat the end: %s" % load())
 
 
 if __name__ == "__main__":

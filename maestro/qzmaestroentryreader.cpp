@@ -4,7 +4,6 @@
 
 #include <algorithm>  // for std::clamp
 #include <cstddef>    // for size_t
-#include <cstdint>    // for uint64_t
 #include <exception>  // for std::exception
 #include <memory>     // for std::shared_ptr, std::make_unique
 #include <string>     // for std::string
@@ -105,10 +104,6 @@ std::shared_ptr<Block> MaestroReader::ReadBlock() {
     ThrowWithContext("Error reading CT block: ", cause,
                      name.empty() ? std::string() : " (file '" + name + "')");
   }
-}
-
-uint64_t MaestroReader::TextBytesRead() const {
-  return impl_ ? MaestroTextBytesHandedOut(*impl_->input) : 0;
 }
 
 bool MaestroReader::Read(MaestroMol& mol) {

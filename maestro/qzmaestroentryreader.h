@@ -3,7 +3,6 @@
 #ifndef QZ_MAESTRO_QZMAESTROENTRYREADER_H
 #define QZ_MAESTRO_QZMAESTROENTRYREADER_H
 
-#include <cstdint>  // for uint64_t
 #include <istream>  // for std::istream
 #include <memory>   // for std::shared_ptr, std::unique_ptr
 #include <string>   // for std::string
@@ -44,8 +43,6 @@ class MaestroReader {
   // values only then, so their errors come from that call; the errors of the text come from here,
   // as from Read, and end the input as there.
   std::shared_ptr<schrodinger::mae::Block> ReadBlock();
-  // The bytes of the text that maeparser has taken so far; it takes them a buffer at a time.
-  uint64_t TextBytesRead() const;
 
  private:
   std::unique_ptr<MaestroReaderImpl> impl_;

@@ -19,8 +19,15 @@ uint64_t SaturatingProduct(uint64_t a, uint64_t b) {
 
 }  // namespace
 
-void MaestroNestingScan::Scan(const char* text, size_t size) {
+void MaestroNestingScan::Scan(const char* text, size_t size) { ScanUntil(text, size, false); }
+
+size_t MaestroNestingScan::ScanToBlockEnd(const char* text, size_t size) {
+  return ScanUntil(text, size, true);
+}
+
+size_t MaestroNestingScan::ScanUntil(const char* text, size_t size, bool stop_at_block_end) {
   space_offset_ = at_space_ ? 0 : kNoSpace;
+  closed_block_ = false;
   size_t i = 0;
   while (i < size) {
     if (!in_comment_ && (state_ == State::Value || state_ == State::BareValue)) {
@@ -44,7 +51,10 @@ void MaestroNestingScan::Scan(const char* text, size_t size) {
     }
     at_space_ = IsSpace(c) && !in_comment_ && !InQuotedValue();
     if (at_space_) space_offset_ = i;
+    if (closed_block_ && stop_at_block_end) return i;
+    closed_block_ = false;
   }
+  return size;
 }
 
 namespace {
@@ -188,7 +198,10 @@ void MaestroNestingScan::Step(char c) {
       if (IsSpace(c)) EndValue();
       return;
     case State::BlockString:
-      if (c == '\\') state_ = State::BlockStringEscape;
+      if (c == '\\') {
+        state_ = State::BlockStringEscape;
+        escaped_ = true;
+      }
       if (c == '"') EndValue();
       return;
     case State::BlockStringEscape:
@@ -308,6 +321,7 @@ void MaestroNestingScan::OpenTable() {
 
 void MaestroNestingScan::Close() {
   --depth_;
+  closed_block_ = depth_ == 0;
   in_table_ = false;
   state_ = depth_ == 0 ? State::OuterName : State::SubBlock;
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>  // for size_t
 #include <cstdint>  // for uint32_t, uint64_t
+#include <utility>  // for std::exchange
 
 namespace QZMaestro {
 
@@ -26,6 +27,16 @@ class MaestroNestingScan {
   // MaestroParseError "Maestro text nested deeper than 64 levels at line <n>" once a block opens a
   // level beyond kMaxMaestroNesting.
   void Scan(const char* text, size_t size);
+  // As Scan, stopping just past the "}" that closes a top-level block, if the text holds one: the
+  // bytes scanned. SpaceOffset is left undefined.
+  size_t ScanToBlockEnd(const char* text, size_t size);
+  // Whether the last ScanToBlockEnd stopped past such a "}".
+  bool ClosedBlock() const { return closed_block_; }
+  // Whether the text has left maeparser's grammar, after which no block end is seen again.
+  bool Stopped() const { return state_ == State::Stopped; }
+  // Whether a backslash escaped a byte in a block property's quoted value since the last call
+  // (see EscapesNext).
+  bool TakeEscaped() { return std::exchange(escaped_, false); }
 
   // Whether a backslash read next would escape the byte after it in a block property's quoted
   // value; maeparser steps over that byte without loading it (see qzmaestroparserinput.h).
@@ -66,6 +77,7 @@ class MaestroNestingScan {
     Stopped,               // past what maeparser reads before raising its error
   };
 
+  size_t ScanUntil(const char* text, size_t size, bool stop_at_block_end);
   size_t SkipRun(const char* text, size_t from, size_t size);
   size_t SkipBareValues(const char* text, size_t from, size_t size);
   void Step(char c);
@@ -83,6 +95,8 @@ class MaestroNestingScan {
   bool in_table_ = false;     // the block open innermost is a table
   bool negative_rows_ = false;
   bool at_space_ = false;     // the last byte was whitespace between tokens
+  bool closed_block_ = false;  // the last byte stepped through closed a top-level block
+  bool escaped_ = false;
   uint32_t rows_ = 0;         // the row count as maeparser's int accumulates it
   int32_t table_rows_ = 0;
   uint64_t names_ = 0;        // property names of the block open innermost

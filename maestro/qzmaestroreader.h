@@ -1,6 +1,6 @@
 // QZMaestroReader: the molecules of a Maestro file in file order, read and converted on the caller's
-// thread, or on a pipeline of one reader thread and several converter threads; QZReadMaestro reads
-// the first entry of a file only.
+// thread, or on a pipeline of one thread cutting the text into pieces of whole entries and several
+// threads parsing and converting them; QZReadMaestro reads the first entry of a file only.
 #ifndef QZ_MAESTRO_QZMAESTROREADER_H
 #define QZ_MAESTRO_QZMAESTROREADER_H
 

@@ -1,22 +1,22 @@
 #include "maestro/qzmaestroreadpipeline.h"
 
-#include <utility>  // for std::move
+#include <memory>    // for std::make_unique, std::shared_ptr
+#include <optional>  // for std::optional
+#include <utility>   // for std::move
 
-#include "foundation/qztypeid.h"           // for QZSystem::QZTypeId
 #include <maeparser/MaeBlock.hpp>  // for schrodinger::mae::Block
 
+#include "foundation/qztypeid.h"           // for QZSystem::QZTypeId
 #include "maestro/qzmaestroentryblock.h"   // for ReadMaestroEntryBlock
-#include "maestro/qzmaestroentryreader.h"  // for QZMaestro::MaestroReader
 #include "maestro/qzmaestroerrors.h"       // for QZMaestro::MaestroConvertError
+#include "maestro/qzmaestropiecereader.h"  // for QZMaestro::MaestroPieceReader
 
 namespace QZMaestro {
 
 namespace {
 
-// A batch ends once this much text has been parsed for it, or after this many entries: twenty
-// drug-sized entries, or one protein on its own.
-constexpr uint64_t kBatchBytes = 65536;
-constexpr size_t kBatchEntries = 256;
+// The molecules that each converter keeps for reuse.
+constexpr size_t kMoleculesPerBatch = 256;
 // Enough batches per thread that no thread waits for one while the caller drains the others.
 constexpr size_t kBatchesPerThread = 3;
 
@@ -26,9 +26,9 @@ QZMaestroReadPipeline::Worker::Worker(QZMaestroTag tags, QZMaestroPerception per
                                       size_t molecules)
     : converter(tags, perception), spent(molecules) {}
 
-QZMaestroReadPipeline::QZMaestroReadPipeline(MaestroReader& entries, QZMaestroTag tags,
+QZMaestroReadPipeline::QZMaestroReadPipeline(MaestroEntrySplitter& pieces, QZMaestroTag tags,
                                              QZMaestroPerception perception, unsigned threads)
-    : entries_(entries),
+    : pieces_(pieces),
       freeBatches_(kBatchesPerThread * threads),
       input_(kBatchesPerThread * threads),
       output_(kBatchesPerThread * threads),
@@ -41,7 +41,7 @@ QZMaestroReadPipeline::QZMaestroReadPipeline(MaestroReader& entries, QZMaestroTa
   // The converter threads' and, last, the caller's.
   for (unsigned i = 0; i < threads; ++i) {
     workers_.push_back(
-        std::make_unique<Worker>(tags, perception, kBatchesPerThread * threads * kBatchEntries));
+        std::make_unique<Worker>(tags, perception, kBatchesPerThread * threads * kMoleculesPerBatch));
   }
   converters_.reserve(threads - 1);
   try {
@@ -77,28 +77,10 @@ void QZMaestroReadPipeline::RunReader() {
     Batch& batch = **free;
     batch.sequence = sequence++;
     batch.count = 0;
-    batch.readError.reset();
-    const uint64_t start = entries_.TextBytesRead();
-    try {
-      while (batch.count < kBatchEntries && entries_.TextBytesRead() - start < kBatchBytes) {
-        if (batch.count == batch.entries.size()) batch.entries.emplace_back();
-        Entry& entry = batch.entries[batch.count];
-        // The block of the batch's last use goes here, on the thread that made it.
-        entry.block = entries_.ReadBlock();
-        if (!entry.block) {
-          ended = true;
-          break;
-        }
-        ++batch.count;
-      }
-    } catch (...) {
-      // The error takes the place of the entry that could not be read; nothing is read after it.
-      batch.readError = MaestroCarriedError::OfCurrentException();
-      ended = true;
-    }
-    // The blocks of the last use beyond this one's go now, on this thread, rather than wait.
-    for (size_t i = batch.count; i < batch.entries.size(); ++i) batch.entries[i].block.reset();
-    if (batch.count == 0 && !batch.readError) break;
+    const MaestroEntrySplitter::Outcome outcome = pieces_.Next(kMaestroPieceBytes, batch.piece);
+    if (outcome == MaestroEntrySplitter::Outcome::kEnd) break;
+    batch.readWhole = outcome == MaestroEntrySplitter::Outcome::kUncuttable;
+    ended = batch.readWhole;
     if (!input_.Push(std::move(*free))) break;
   }
   input_.Close();
@@ -115,34 +97,40 @@ void QZMaestroReadPipeline::RunConverter(unsigned index) {
 }
 
 void QZMaestroReadPipeline::Convert(unsigned index, Batch& batch) {
+  if (batch.readWhole) return;
   Worker& worker = *workers_[index];
   batch.converter = index;
-  for (size_t i = 0; i < batch.count; ++i) {
-    Entry& entry = batch.entries[i];
-    entry.error.reset();
-    entry.endsInput = false;
-    try {
-      ReadMaestroEntryBlock(*entry.block, worker.record);
-    } catch (...) {
-      entry.molecule.reset();
-      entry.error = MaestroCarriedError::OfCurrentException();
-      entry.endsInput = true;
-      continue;
+  try {
+    // The blocks are made and freed here, on the thread that parses them.
+    MaestroPieceReader blocks(batch.piece);
+    while (const std::shared_ptr<schrodinger::mae::Block> block = blocks.Next()) {
+      ReadMaestroEntryBlock(*block, worker.record);
+      if (batch.count == batch.entries.size()) batch.entries.emplace_back();
+      ConvertEntry(worker, batch.entries[batch.count++]);
     }
-    try {
-      std::optional<MoleculePtr> recycled = worker.spent.TryPop();
-      MoleculePtr molecule =
-          recycled ? std::move(*recycled) : std::make_unique<QZChem::QZGraphMolecule>();
-      // The old content is freed here, on the thread that made it; the new one lives outside
-      // the molecule object, so that it can be handed over without a copy.
-      molecule->Clear();
-      molecule->Record().ReserveHeapCells(worker.record.atoms.size(), worker.record.bonds.size());
-      worker.converter.ConvertToQZ(*molecule, worker.record);
-      entry.molecule = std::move(molecule);
-    } catch (...) {
-      entry.molecule.reset();
-      entry.error = MaestroCarriedError::OfCurrentException();
-    }
+  } catch (...) {
+    // The whole text's reader raises the error at its place, with the lines of the whole text.
+    for (size_t i = 0; i < batch.count; ++i) batch.entries[i].molecule.reset();
+    batch.count = 0;
+    batch.readWhole = true;
+  }
+}
+
+void QZMaestroReadPipeline::ConvertEntry(Worker& worker, Entry& entry) {
+  entry.error.reset();
+  try {
+    std::optional<MoleculePtr> recycled = worker.spent.TryPop();
+    MoleculePtr molecule =
+        recycled ? std::move(*recycled) : std::make_unique<QZChem::QZGraphMolecule>();
+    // The old content is freed here, on the thread that made it; the new one lives outside
+    // the molecule object, so that it can be handed over without a copy.
+    molecule->Clear();
+    molecule->Record().ReserveHeapCells(worker.record.atoms.size(), worker.record.bonds.size());
+    worker.converter.ConvertToQZ(*molecule, worker.record);
+    entry.molecule = std::move(molecule);
+  } catch (...) {
+    entry.molecule.reset();
+    entry.error = MaestroCarriedError::OfCurrentException();
   }
 }
 
@@ -173,36 +161,27 @@ QZMaestroReadPipeline::BatchPtr QZMaestroReadPipeline::NextInOrder() {
   }
 }
 
-bool QZMaestroReadPipeline::Next(QZChem::QZMolBase& mol) {
-  if (ended_) return false;
+QZMaestroReadPipeline::Outcome QZMaestroReadPipeline::Next(QZChem::QZMolBase& mol) {
+  if (ended_) return current_ ? Outcome::kReadWhole : Outcome::kEnd;
   while (!current_ || nextEntry_ == current_->count) {
-    if (current_) {
-      std::optional<MaestroCarriedError> error = std::move(current_->readError);
-      current_->readError.reset();
-      // Every batch fits: the queue holds as many as there are.
-      freeBatches_.TryPush(std::move(current_));
-      current_.reset();
-      if (error) {
-        ended_ = true;
-        error->Raise();
-      }
-    }
+    // Every batch fits: the queue holds as many as there are.
+    if (current_) freeBatches_.TryPush(std::move(current_));
     current_ = NextInOrder();
     nextEntry_ = 0;
-    if (!current_) {
+    if (!current_ || current_->readWhole) {
+      // A batch that says so stays current, to say so again.
       ended_ = true;
-      return false;
+      return current_ ? Outcome::kReadWhole : Outcome::kEnd;
     }
   }
   Entry& entry = current_->entries[nextEntry_++];
   if (entry.error) {
     const MaestroCarriedError error = std::move(*entry.error);
     entry.error.reset();
-    ended_ = entry.endsInput;
     error.Raise();
   }
   HandOver(std::move(entry.molecule), current_->converter, mol);
-  return true;
+  return Outcome::kMolecule;
 }
 
 void QZMaestroReadPipeline::HandOver(MoleculePtr molecule, unsigned maker, QZChem::QZMolBase& mol) {

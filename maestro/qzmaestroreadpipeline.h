@@ -1,6 +1,6 @@
-// QZMaestroReadPipeline: one thread reading the entries of a Maestro input and several threads
-// converting them to molecules, in batches of entries, with the results handed out in file order
-// on the caller's thread.
+// QZMaestroReadPipeline: one thread cutting the text of a Maestro input into pieces of whole entries
+// and several threads parsing and converting the pieces to molecules, with the results handed out
+// in file order on the caller's thread.
 #ifndef QZ_MAESTRO_QZMAESTROREADPIPELINE_H
 #define QZ_MAESTRO_QZMAESTROREADPIPELINE_H
 
@@ -17,63 +17,68 @@
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
 #include "maestro/qzmaestroboundedqueue.h"    // for QZMaestro::BoundedQueue
 #include "maestro/qzmaestrocarriederror.h"    // for QZMaestro::MaestroCarriedError
+#include "maestro/qzmaestroentrysplitter.h"   // for QZMaestro::MaestroEntrySplitter, MaestroTextPiece
 #include "maestro/qzmaestroenums.h"           // for QZMaestro::QZMaestroTag, QZMaestroPerception
 #include "maestro/qzmaestrorecords.h"         // for QZMaestro::MaestroMol
 #include "maestro/qzmolconverter.h"           // for QZMaestro::MolConverter
 
-namespace schrodinger::mae {
-class Block;
-}  // namespace schrodinger::mae
-
 namespace QZMaestro {
 
-class MaestroReader;
-
-// The entry reader is used by the reader thread alone from construction until destruction, so it
+// The splitter is used by the reader thread alone from construction until destruction, so it
 // must outlive the pipeline. The caller's side (Next) belongs to one thread at a time.
 //
-// A queue operation per entry costs more than converting a small entry, so entries travel in
-// batches of a few hundred kilobytes of text: many small molecules or a single protein. A fixed
-// set of batches circulates (reader, converter, caller, reader), which bounds how far the reader
-// runs ahead and brings every block back to the thread that made it.
+// maeparser's tokenising is most of a read, so it runs on every thread: each batch is one piece of
+// the text (MaestroEntrySplitter), parsed and converted by one thread. A queue operation per entry
+// would cost more than converting a small entry; a piece is many small molecules or a single
+// protein. A fixed set of batches circulates (reader, converter, caller, reader), which bounds how
+// far the reader runs ahead.
+//
+// A piece that does not parse as a piece, or text that cannot be cut, is no verdict on the input:
+// Next then says that the entries from there on are to be read from the whole text, which raises
+// every error where an entry-by-entry reader does.
 class QZMaestroReadPipeline {
  public:
+  enum class Outcome {
+    kMolecule,
+    kEnd,
+    // No entry was taken: this one and every later one are to be read from the whole text.
+    kReadWhole,
+  };
+
   // Starts one reader thread and threads - 1 converter threads (threads is at least 2), each
   // converter with a converter of its own made from the bits; the caller's thread converts too
   // while the next batch in order is not ready. When a thread cannot be started,
   // those already running are stopped and std::system_error is thrown.
-  QZMaestroReadPipeline(MaestroReader& entries, QZMaestroTag tags, QZMaestroPerception perception,
-                        unsigned threads);
+  QZMaestroReadPipeline(MaestroEntrySplitter& pieces, QZMaestroTag tags,
+                        QZMaestroPerception perception, unsigned threads);
   QZMaestroReadPipeline(const QZMaestroReadPipeline&) = delete;
   QZMaestroReadPipeline& operator=(const QZMaestroReadPipeline&) = delete;
   // Closes the queues and joins the threads; a thread busy with a batch finishes it first.
   ~QZMaestroReadPipeline();
 
-  // The next molecule in file order into mol; false when there are no more. A graph molecule
-  // takes the converted content over without a copy where it can, any other molecule gets a copy;
-  // a copy that mol refuses is a MaestroConvertError. An entry's error is raised, with its own
-  // type and message, at the entry's position; an error of the reader thread ends the input after
-  // it. mol is untouched when Next returns false or throws.
-  bool Next(QZChem::QZMolBase& mol);
+  // The next molecule in file order into mol. A graph molecule takes the converted content over
+  // without a copy where it can, any other molecule gets a copy; a copy that mol refuses is a
+  // MaestroConvertError. An entry's conversion error is raised, with its own type and message, at
+  // the entry's position, and reading goes on after it. mol is untouched unless the outcome is
+  // kMolecule; after kEnd or kReadWhole every later call says the same.
+  Outcome Next(QZChem::QZMolBase& mol);
 
  private:
   using MoleculePtr = std::unique_ptr<QZChem::QZGraphMolecule>;
-  // The reader thread only parses the entry's text; its tables are converted, and the entry made
-  // a molecule, on a converter thread, which then holds a molecule or an error.
+  // A molecule, or the error of its conversion.
   struct Entry {
-    // Made and freed on the reader thread, which replaces it when the batch comes back.
-    std::shared_ptr<schrodinger::mae::Block> block;
     MoleculePtr molecule;
     std::optional<MaestroCarriedError> error;
-    // The tables could not be read, which ends the input as it does for the entry reader.
-    bool endsInput = false;
   };
   struct Batch {
     uint64_t sequence = 0;
     unsigned converter = 0;  // the converter that made the molecules
+    MaestroTextPiece piece;
     std::vector<Entry> entries;  // the first count are this use's
     size_t count = 0;
-    std::optional<MaestroCarriedError> readError;  // comes after the entries; the input ends there
+    // The piece did not parse, or there was no piece to cut: from its first entry on, the input is
+    // to be read from the whole text; the batch holds no entries then.
+    bool readWhole = false;
   };
   using BatchPtr = std::unique_ptr<Batch>;
 
@@ -90,8 +95,9 @@ class QZMaestroReadPipeline {
 
   void RunReader();
   void RunConverter(unsigned index);
-  // Converts the batch's entries with the worker's converter and molecules.
+  // Parses the batch's piece and converts its entries with the worker's converter and molecules.
   void Convert(unsigned index, Batch& batch);
+  void ConvertEntry(Worker& worker, Entry& entry);
   void Stop();
   // The batch of the next expected sequence number, parking the ones that come early; null when
   // the output has ended.
@@ -100,7 +106,7 @@ class QZMaestroReadPipeline {
   // made it, to be cleared and filled again there.
   void HandOver(MoleculePtr molecule, unsigned maker, QZChem::QZMolBase& mol);
 
-  MaestroReader& entries_;
+  MaestroEntrySplitter& pieces_;
   BoundedQueue<BatchPtr> freeBatches_;
   BoundedQueue<BatchPtr> input_;
   BoundedQueue<BatchPtr> output_;

@@ -202,7 +202,8 @@ std::string NestedText(int levels) {
 
 // maeparser parses nested blocks by recursion, so these would exhaust the stack. The refusal comes
 // with the block of text that holds the refused brace, which in a small file is all of it; behind
-// 300 good entries it comes after them.
+// 301 good entries it comes after them (on two threads or more, which cut the text at entry ends,
+// after all of them).
 TEST(MaestroBadInput, DeepNestingIsRefusedOnEveryReader) {
   std::vector<std::string> many;
   for (int number = 0; number < 300; ++number) many.push_back(GoodEntryText(number));
@@ -229,7 +230,7 @@ TEST(MaestroBadInput, DeepNestingIsRefusedOnEveryReader) {
       EXPECT_NE(std::string::npos, outcome.text.find(" then MaestroParseError: ")) << outcome.text;
       EXPECT_NE(std::string::npos, outcome.text.find(refusal)) << outcome.text;
       EXPECT_GE(std::stoi(outcome.text), file.least_read) << outcome.text;
-      EXPECT_LT(std::stoi(outcome.text), 301) << outcome.text;
+      EXPECT_LE(std::stoi(outcome.text), 301) << outcome.text;
     }
   }
   // The gzip file of the report: a few kilobytes for 100,000 levels.

@@ -1,0 +1,95 @@
+// Cutting a Maestro text between its top-level blocks.
+#include "maestro/qzmaestroentrysplitter.h"
+
+#include <algorithm>  // for std::max
+#include <utility>    // for std::move
+
+namespace QZMaestro {
+
+namespace {
+
+// What maeparser's input asks the source for at a time.
+constexpr size_t kReadBytes = 16384;
+
+}  // namespace
+
+MaestroEntrySplitter::MaestroEntrySplitter(std::shared_ptr<std::istream> source)
+    : source_(std::move(source)) {}
+
+bool MaestroEntrySplitter::ReadMore() {
+  if (source_ended_) return false;
+  const size_t before = pending_.size();
+  pending_.resize(before + kReadBytes);
+  // The source's buffer is asked directly, so that its read errors arrive as they were thrown.
+  std::streamsize count = 0;
+  try {
+    count = source_->rdbuf()->sgetn(&pending_[before], static_cast<std::streamsize>(kReadBytes));
+  } catch (...) {
+    pending_.resize(before);
+    throw;
+  }
+  pending_.resize(before + static_cast<size_t>(std::max<std::streamsize>(count, 0)));
+  if (count <= 0) source_ended_ = true;
+  return count > 0;
+}
+
+void MaestroEntrySplitter::ScanToBlockEnd() {
+  scanned_ += scan_.ScanToBlockEnd(pending_.data() + scanned_, pending_.size() - scanned_);
+  if (!scan_.ClosedBlock()) return;
+  longest_block_ = std::max(longest_block_, scanned_ - cut_);
+  cut_ = scanned_;
+}
+
+MaestroEntrySplitter::Outcome MaestroEntrySplitter::Next(size_t target_bytes,
+                                                         MaestroTextPiece& piece) {
+  if (!uncuttable_) {
+    try {
+      // Once the scan has stopped no block end follows, and nothing more is read: the text
+      // that is left is no piece, however long.
+      while (cut_ < target_bytes && !scan_.Stopped()) {
+        if (scanned_ < pending_.size()) {
+          ScanToBlockEnd();
+        } else if (!ReadMore()) {
+          break;
+        }
+      }
+      uncuttable_ = scan_.Stopped();
+    } catch (...) {
+      // The whole text's reader meets the same error at its place and raises it there.
+      uncuttable_ = true;
+    }
+  }
+  if (uncuttable_) {
+    if (cut_ == 0) return Outcome::kUncuttable;
+    Cut(piece);
+    return Outcome::kPiece;
+  }
+  if (cut_ < target_bytes) {
+    // The source has ended: whatever follows the last block end goes with the last piece.
+    if (pending_.empty()) return Outcome::kEnd;
+    longest_block_ = std::max(longest_block_, pending_.size() - cut_);
+    cut_ = pending_.size();
+  }
+  Cut(piece);
+  return Outcome::kPiece;
+}
+
+void MaestroEntrySplitter::Cut(MaestroTextPiece& piece) {
+  piece.longest_block = longest_block_;
+  // The scan has reached the cut, or gone past it to where the text turned uncuttable.
+  piece.escapes = scan_.TakeEscaped();
+  if (cut_ == pending_.size()) {
+    // The piece's old text keeps its room for the next reads.
+    piece.text.swap(pending_);
+    pending_.clear();
+  } else {
+    piece.text.assign(pending_, 0, cut_);
+    pending_.erase(0, cut_);
+  }
+  // A cut falls on a block end, where the next block starts.
+  scanned_ -= cut_;
+  cut_ = 0;
+  longest_block_ = 0;
+}
+
+}  // namespace QZMaestro
