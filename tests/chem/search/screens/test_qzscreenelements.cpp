@@ -28,20 +28,13 @@ using namespace QZChem;
 using QZSystem::QZBitVector;
 using QZSystem::QZIterHandle;
 using QZScreenTesting::PreparedQuery;
-
-std::vector<unsigned> Members(const QZBitVector& set) {
-  std::vector<unsigned> members;
-  for (unsigned bit = set.FirstBit(); bit != QZBitVector::NoBit; bit = set.NextBit(bit)) {
-    members.push_back(bit);
-  }
-  return members;
-}
+using QZScreenTesting::SetBitsOf;
 
 TEST(ScreenElementMasks, PlainSets) {
   struct Row {
     const char* name;
     QZBitVector set;
-    std::vector<unsigned> members;
+    std::vector<uint32_t> members;
   };
   const Row rows[] = {{"NaMgZnFe", QZScreenNaMgZnFeElementSet(), {11, 12, 26, 30}},
                       {"NO", QZScreenNOElementSet(), {7, 8}},
@@ -51,7 +44,7 @@ TEST(ScreenElementMasks, PlainSets) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(row.set.GetSize(), 118u);
-    EXPECT_EQ(Members(row.set), row.members);
+    EXPECT_EQ(SetBitsOf(row.set), row.members);
   }
 }
 
