@@ -110,7 +110,9 @@ TEST_P(ScreenCommonFeatures, RegistersTheGoldenNamesSlotsAndBits) {
     if (row.bit >= 0) {
       ++goldenBits;
       EXPECT_EQ(byGolden.GetLayout().FindBit(row.name), row.bit);
-      if (row.slot >= 0) EXPECT_EQ(byGolden.SlotBit(static_cast<uint32_t>(row.slot)), row.bit);
+      if (row.slot >= 0) {
+        EXPECT_EQ(byGolden.SlotBit(static_cast<uint32_t>(row.slot)), row.bit);
+      }
     }
   }
   EXPECT_GE(goldenBits, 4u);  // the bits the golden list gives for the group

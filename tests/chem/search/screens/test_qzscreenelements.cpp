@@ -10,15 +10,12 @@
 #include "chem/model/qzgraphmolecule.h"   // for QZChem::QZGraphMolecule
 #include "chem/model/qzqatom.h"           // for QZChem::QZQAtomBase
 #include "chem/model/qzqmol.h"            // for QZChem::QZQueryMolecule
-#include "chem/model/qzringperception.h"  // for QZChem::QZPerceiveRings
 #include "chem/search/qzmatch.h"          // for QZChem::QZMatchBase
 #include "chem/search/qzsubsearch.h"      // for QZChem::QZSubSearch
 #include "chem/search/screens/qzhighdegreeringatom.h"
 #include "chem/search/screens/qzscreencollectors.h"
 #include "chem/search/screens/qzscreenelementmasks.h"
 #include "chem/smiles/qzexpranalysis.h"  // for QZChem::QZExprDeterminesElement
-#include "chem/smiles/qzsmartsparse.h"    // for QZChem::QZParseSmarts
-#include "chem/smiles/qzsmilesparse.h"  // for QZChem::QZParseSmiles
 #include "foundation/qziterhandle.h"    // for QZSystem::QZIterHandle
 #include "tests/chem/search/screens/qzscreentesting.h"  // for QZScreenTesting::Query
 
@@ -155,9 +152,7 @@ TEST(HighDegreeRingAtom, FiveHeavyNeighboursInARing) {
                       {"[Si](C)(C)(C)(C)C", 0, false}};   // five neighbours, no ring
   for (const Row& row : rows) {
     SCOPED_TRACE(row.smiles);
-    QZGraphMolecule mol;
-    ASSERT_TRUE(QZParseSmiles(mol, std::string(row.smiles), false, false));
-    QZPerceiveRings(mol);
+    const QZGraphMolecule mol = QZScreenTesting::Molecule(row.smiles);
     const QZHighDegreeRingAtom predicate;
     const std::unique_ptr<QZHighDegreeRingAtom> copy(predicate.CreateCopy());
     for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
