@@ -1,5 +1,6 @@
 // Atom predicates of structure perception: ring membership, aromaticity, heavy atoms, one element,
-// halogens, one formal charge, invertible nitrogens and alpha-beta unsaturation; for the molecule's filtered atom iterators and counters.
+// halogens, hetero atoms, one formal charge, one heavy degree, invertible nitrogens and alpha-beta
+// unsaturation; for the molecule's filtered atom iterators and counters.
 #ifndef QZ_CHEM_PERCEPTION_QZATOMFUNCTORS_H
 #define QZ_CHEM_PERCEPTION_QZATOMFUNCTORS_H
 
@@ -29,6 +30,25 @@ class QZIsHalide final : public QZSystem::QZUnaryPredicate<QZAtomBase> {
  public:
   bool operator()(const QZAtomBase& atom) const override { return atom.IsHalogen(); }
   QZIsHalide* CreateCopy() const override { return new QZIsHalide(*this); }
+};
+
+// Neither carbon nor hydrogen (QZAtomBase::IsHetero): dummy atoms, atomic number 0, count.
+class QZIsHetero final : public QZSystem::QZUnaryPredicate<QZAtomBase> {
+ public:
+  bool operator()(const QZAtomBase& atom) const override { return atom.IsHetero(); }
+  QZIsHetero* CreateCopy() const override { return new QZIsHetero(*this); }
+};
+
+// Heavy-atom neighbours equal to the degree; ring-system branch atoms are those not of degree 2.
+class QZHasHvyDegree final : public QZSystem::QZUnaryPredicate<QZAtomBase> {
+ public:
+  explicit QZHasHvyDegree(uint32_t degree) : degree_(degree) {}
+
+  bool operator()(const QZAtomBase& atom) const override { return atom.GetHvyDegree() == degree_; }
+  QZHasHvyDegree* CreateCopy() const override { return new QZHasHvyDegree(*this); }
+
+ private:
+  uint32_t degree_;
 };
 
 class QZHasFormalCharge final : public QZSystem::QZUnaryPredicate<QZAtomBase> {

@@ -1,6 +1,6 @@
-// Bond predicates of structure perception that read only the bond itself (ring membership, order); the
-// rotor test is chem/model/qzisrotor.h and the neighbour functor QZGetNbrAtom is in
-// chem/model/qzmolpredicates.h.
+// Bond predicates of structure perception that read only the bond itself (ring membership,
+// aromaticity, order); the rotor test is chem/model/qzisrotor.h and the neighbour functor
+// QZGetNbrAtom is in chem/model/qzmolpredicates.h.
 #ifndef QZ_CHEM_PERCEPTION_QZBONDFUNCTORS_H
 #define QZ_CHEM_PERCEPTION_QZBONDFUNCTORS_H
 
@@ -22,6 +22,13 @@ class QZBondIsInChain final : public QZSystem::QZUnaryPredicate<QZBondBase> {
  public:
   bool operator()(const QZBondBase& bond) const override { return !bond.IsInRing(); }
   QZBondIsInChain* CreateCopy() const override { return new QZBondIsInChain(*this); }
+};
+
+// The aromatic flag as aromaticity perception left it.
+class QZIsAromaticBond final : public QZSystem::QZUnaryPredicate<QZBondBase> {
+ public:
+  bool operator()(const QZBondBase& bond) const override { return bond.IsAromatic(); }
+  QZIsAromaticBond* CreateCopy() const override { return new QZIsAromaticBond(*this); }
 };
 
 // The stored order, whatever the aromatic flag says.

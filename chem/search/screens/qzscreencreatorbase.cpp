@@ -6,6 +6,7 @@
 #include "chem/model/qzqbond.h"                          // for QZChem::QZQBondBase
 #include "chem/model/qzqmolbase.h"                       // for QZChem::QZQMolBase
 #include "chem/search/qzexprwalkers.h"                   // for QZChem::QZQueryHasExplicitHydrogen
+#include "chem/search/screen/qzscreenbits.h"             // for QZChem::QZScreenNoBit
 #include "chem/search/screen/qzscreenquerychecks.h"      // for QZChem::QZQueryHasAllExpressions
 #include "chem/model/qzmolbase.h"                        // for QZChem::QZMolBase
 #include "chem/search/screen/qzscreentype.h"             // for QZChem::QZScreenType
@@ -53,7 +54,9 @@ QZSubSearchScreenCreatorBase::QZSubSearchScreenCreatorBase(
     const int32_t* permutation, const std::string& name, const std::string& version)
     : type_(std::make_unique<QZScreenType>(std::make_unique<QZScreenTypeDescriptor>(
           typeId, static_cast<int32_t>(bitCount), name, QZScreenVersionCode(version)))),
-      layout_(std::make_unique<QZScreenBitLayout>(bitCount, hashedRanges, hashedWidth, permutation)) {}
+      layout_(
+          std::make_unique<QZScreenBitLayout>(bitCount, hashedRanges, hashedWidth, permutation)),
+      slots_(bitCount, 0) {}
 
 QZSubSearchScreenCreatorBase::~QZSubSearchScreenCreatorBase() = default;
 
@@ -77,6 +80,15 @@ bool QZSubSearchScreenCreatorBase::MakeMoleculeScreen(QZSubSearchScreen& screen,
 
 int32_t QZSubSearchScreenCreatorBase::RegisterBit(const std::string& name) {
   return layout_->GetBit(name);
+}
+
+int32_t QZSubSearchScreenCreatorBase::SlotBit(uint32_t slot) const {
+  return slot < slots_.size() ? slots_[slot] : QZScreenNoBit;
+}
+
+void QZSubSearchScreenCreatorBase::RegisterSlot(uint32_t slot, const std::string& name) {
+  const int32_t bit = RegisterBit(name);
+  if (slot < slots_.size()) slots_[slot] = bit;
 }
 
 std::vector<QZScreenSetterRecord> QZSubSearchScreenCreatorBase::AddCountBits(

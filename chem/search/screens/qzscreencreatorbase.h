@@ -10,7 +10,8 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include "chem/search/screen/qzscreensetterrecord.h"  // for QZChem::QZScreenSetterRecord
+#include "chem/search/screen/qzscreensetterrecord.h"   // for QZChem::QZScreenSetterRecord
+#include "chem/search/screens/qzscreencommonfeatures.h"  // for QZChem::QZScreenCommonFeatureShape
 #include "chem/search/screens/qzscreenpattern.h"      // for QZChem::QZScreenPatternList
 
 namespace QZChem {
@@ -81,13 +82,41 @@ class QZSubSearchScreenCreatorBase {
   // The checks of IsValidQuery in their fixed order, with their warnings.
   bool CheckQuery(const QZQMolBase& query, const char* caller, const QZScreenQueryRules& rules) const;
 
+  // The feature-slot table, one entry per screen bit: entry k holds the bit of the feature
+  // registered for slot k (0 until then). SlotBit past the table gives QZScreenNoBit, and
+  // RegisterSlot past it registers the name without keeping its bit.
+  int32_t SlotBit(uint32_t slot) const;
+  void RegisterSlot(uint32_t slot, const std::string& name);
+
+  // The ring and fragment group (qzscreencommonfeatures.h): a constructor registers it first, into
+  // slots 0 on and the fused-ring and ring-framework pattern lists, and SetMoleculeBits and
+  // SetQueryBits set its bits first, right after giving the screen its type.
+  void RegisterCommonFeatures(const QZScreenCommonFeatureShape& shape);
+  void SetCommonMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
+  void SetCommonQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
+  // The saturated-fragment and near-atom slots of the group, which the common bits above set for
+  // the shapes that ask for it.
+  void SetNeighborMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
+  void SetNeighborQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
+
  private:
   std::unique_ptr<QZMultiScreenPattern> MakeMultiPattern(const std::string& smarts,
                                                          const std::string& prefix,
                                                          const std::vector<uint32_t>& thresholds);
 
+  // The group's slots whose value is value get their bit when count reaches their threshold.
+  void SetCommonSlotBits(QZSubSearchScreen& screen, QZScreenCommonValue value,
+                         uint32_t count) const;
+  void SetNearAtomBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
+  void SetRingSystemBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
+
   std::unique_ptr<QZScreenType> type_;
   std::unique_ptr<QZScreenBitLayout> layout_;
+  std::vector<int32_t> slots_;
+  const QZScreenCommonFeatureShape* commonShape_ = nullptr;  // null until registered
+  std::vector<QZScreenCommonSlot> commonSlots_;
+  QZScreenPatternList fusedRingPatterns_;
+  QZScreenPatternList ringFrameworkPatterns_;
 };
 
 }  // namespace QZChem

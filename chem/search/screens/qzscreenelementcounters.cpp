@@ -15,6 +15,7 @@
 #include "chem/search/qzexpratom.h"                  // for QZChem::QZHCountExpr
 #include "chem/search/qzexprrecurs.h"                // for QZChem::QZRecursExpr
 #include "chem/search/screens/qzscreenelementmasks.h"  // for QZChem::QZScreenElementInSet
+#include "chem/search/screens/qzscreenqueryfixes.h"    // for QZChem::QZScreenExprFixesOrder
 #include "chem/search/screens/qzscreenqueryscheme.h"   // for QZChem::QZScreenQueryCount
 #include "chem/smiles/qzexpranalysis.h"              // for QZChem::QZExprDeterminesElement
 #include "foundation/qziterhandle.h"                 // for QZSystem::QZIterHandle
@@ -85,17 +86,6 @@ uint32_t CountQueryBonds(const QZQMolBase& query, const Condition& condition) {
 bool FixesCharge(const QZExprBase* expr, int charge) {
   int fixed = 0;
   return QZExprDeterminesFormalCharge(expr, fixed).IsTrue() && fixed == charge;
-}
-
-bool FixesOrder(const QZExprBase* expr, uint32_t order) {
-  int fixed = 0;
-  return QZExprDeterminesBondOrder(expr, fixed).IsTrue() && fixed >= 0 &&
-         static_cast<uint32_t>(fixed) == order;
-}
-
-bool FixesAromaticity(const QZExprBase* expr, bool aromatic) {
-  bool fixed = false;
-  return QZExprDeterminesAromaticity(expr, fixed).IsTrue() && fixed == aromatic;
 }
 
 bool FixesInSet(const QZExprBase* expr, const QZBitVector& set) {
@@ -309,7 +299,7 @@ uint32_t QZScreenCountQueryElementAromaticity(const QZQMolBase& query, uint32_t 
   return CountQueryAtoms(query, Rule::AlternativesAndConjuncts,
                          [e, aromatic](const QZQAtomBase& atom) {
                            return QZScreenExprFixesElement(atom.GetExpr(), e) &&
-                                  FixesAromaticity(atom.GetExpr(), aromatic);
+                                  QZScreenExprFixesAromaticity(atom.GetExpr(), aromatic);
                          });
 }
 
@@ -423,14 +413,16 @@ uint32_t QZScreenCountQueryElementSetMinHvyValence(const QZQMolBase& query, cons
 }
 
 uint32_t QZScreenCountQueryTripleBonds(const QZQMolBase& query) {
-  return CountQueryBonds(query,
-                         [](const QZQBondBase& bond) { return FixesOrder(bond.GetExpr(), 3); });
+  return CountQueryBonds(query, [](const QZQBondBase& bond) {
+    return QZScreenExprFixesOrder(bond.GetExpr(), 3);
+  });
 }
 
 uint32_t QZScreenCountQueryAliphaticBonds(const QZQMolBase& query, uint32_t o, uint32_t a,
                                           uint32_t b) {
   return CountQueryBonds(query, [o, a, b](const QZQBondBase& bond) {
-    return FixesAromaticity(bond.GetExpr(), false) && (o == 0 || FixesOrder(bond.GetExpr(), o)) &&
+    return QZScreenExprFixesAromaticity(bond.GetExpr(), false) &&
+           (o == 0 || QZScreenExprFixesOrder(bond.GetExpr(), o)) &&
            QZScreenQueryBondEndsMatch(bond, a, b);
   });
 }
@@ -439,7 +431,8 @@ uint32_t QZScreenCountQueryChainBonds(const QZQMolBase& query, uint32_t o, uint3
   return CountQueryBonds(query, [o, a, b](const QZQBondBase& bond) {
     bool inRing = true;
     return QZExprDeterminesRingMembership(bond.GetExpr(), inRing).IsTrue() && !inRing &&
-           (o == 0 || FixesOrder(bond.GetExpr(), o)) && QZScreenQueryBondEndsMatch(bond, a, b);
+           (o == 0 || QZScreenExprFixesOrder(bond.GetExpr(), o)) &&
+           QZScreenQueryBondEndsMatch(bond, a, b);
   });
 }
 
@@ -450,7 +443,7 @@ uint32_t QZScreenCountQueryHalides(const QZQMolBase& query) {
 uint32_t QZScreenCountQueryAtomBondsOfOrder(const QZQAtomBase& atom, uint32_t o) {
   uint32_t count = 0;
   for (QZIterHandle<QZQBondBase> bond(atom.GetQBonds()); bond; ++bond) {
-    if (FixesOrder(bond->GetExpr(), o)) ++count;
+    if (QZScreenExprFixesOrder(bond->GetExpr(), o)) ++count;
   }
   return count;
 }

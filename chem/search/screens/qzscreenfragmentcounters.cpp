@@ -17,6 +17,7 @@
 #include "chem/perception/qzbondfunctors.h"               // for QZChem::QZBondIsInRing
 #include "chem/search/screens/qzscreenelementcounters.h"  // for QZChem::QZScreenExprFixesElement
 #include "chem/search/screens/qzscreenelementmasks.h"     // for QZChem::QZScreenHeteroElementMask
+#include "chem/search/screens/qzscreenqueryfixes.h"       // for the aromatic-flag test
 #include "chem/smiles/qzexpranalysis.h"                   // for QZChem::QZExprDeterminesElement
 #include "foundation/qziterhandle.h"                      // for QZSystem::QZIterHandle
 #include "foundation/qzscratch.h"                         // for QZSystem::QZScratchArray
@@ -71,9 +72,7 @@ void ClearBondsOutsideRings(const QZQMolBase& query, QZBitVector& bondMask) {
 
 bool FixesNotAromatic(const QZAtomBase* atom) {
   const auto* queryAtom = dynamic_cast<const QZQAtomBase*>(atom);
-  bool aromatic = true;
-  return queryAtom && QZExprDeterminesAromaticity(queryAtom->GetExpr(), aromatic).IsTrue() &&
-         !aromatic;
+  return queryAtom && QZScreenExprFixesAromaticity(queryAtom->GetExpr(), false);
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ uint32_t QZScreenLargestQuerySaturatedCarbonFragment(const QZQMolBase& query);
 uint32_t QZScreenLargestQuerySaturatedFragment(const QZQMolBase& query);
 // Atoms of the largest ring system (ring atoms joined by ring bonds); 0 without rings.
 uint32_t QZScreenLargestRingSystemSize(const QZMolBase& mol);
+// The name the creators' ring-system slots know it by.
+inline uint32_t QZScreenLargestComponentSize(const QZMolBase& mol) {
+  return QZScreenLargestRingSystemSize(mol);
+}
 
 // Atoms with at least k non-carbon atoms within n bonds (explicit hydrogens count as non-carbon).
 uint32_t QZScreenCountAtomsNearNonCarbon(const QZMolBase& mol, uint32_t k, uint32_t n);

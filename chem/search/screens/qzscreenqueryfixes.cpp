@@ -2,7 +2,7 @@
 
 #include "chem/model/qzqatom.h"          // for QZChem::QZQAtomBase
 #include "chem/model/qzqbond.h"          // for QZChem::QZQBondBase
-#include "chem/smiles/qzexpranalysis.h"  // for QZChem::QZExprDeterminesElement
+#include "chem/smiles/qzexpranalysis.h"  // for QZChem::QZExprDeterminesElement, ...
 
 namespace QZChem {
 
@@ -21,9 +21,18 @@ int QZScreenQueryFixedElement(const QZAtomBase& atom) {
 }
 
 bool QZScreenQueryFixesOrder(const QZBondBase& bond, uint32_t order) {
+  return QZScreenExprFixesOrder(QZScreenQueryBondExpr(bond), order);
+}
+
+bool QZScreenExprFixesOrder(const QZExprBase* expr, uint32_t order) {
   int fixed = 0;
-  return QZExprDeterminesBondOrder(QZScreenQueryBondExpr(bond), fixed).IsTrue() &&
-         fixed == static_cast<int>(order);
+  return QZExprDeterminesBondOrder(expr, fixed).IsTrue() && fixed >= 0 &&
+         static_cast<uint32_t>(fixed) == order;
+}
+
+bool QZScreenExprFixesAromaticity(const QZExprBase* expr, bool aromatic) {
+  bool fixed = false;
+  return QZExprDeterminesAromaticity(expr, fixed).IsTrue() && fixed == aromatic;
 }
 
 }  // namespace QZChem

@@ -1,4 +1,4 @@
-// What the query-side ring screens read off a query atom or bond: the value its expression fixes.
+// What the query-side screens read off a query atom or bond: the value its expression fixes.
 // The atoms and bonds of a query molecule all are query atoms and bonds, so the ring and path walks
 // over the query graph, which hand out plain atoms and bonds, reach their expressions here.
 #ifndef QZ_CHEM_SEARCH_SCREENS_QZSCREENQUERYFIXES_H
@@ -20,6 +20,10 @@ const QZExprBase* QZScreenQueryBondExpr(const QZBondBase& bond);
 int QZScreenQueryFixedElement(const QZAtomBase& atom);
 // Whether the query bond's expression fixes the order.
 bool QZScreenQueryFixesOrder(const QZBondBase& bond, uint32_t order);
+
+// Whether the expression fixes the bond order to order, or the aromatic flag to aromatic.
+bool QZScreenExprFixesOrder(const QZExprBase* expr, uint32_t order);
+bool QZScreenExprFixesAromaticity(const QZExprBase* expr, bool aromatic);
 
 }  // namespace QZChem
 

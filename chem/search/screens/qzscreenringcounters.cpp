@@ -13,13 +13,12 @@
 #include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
 #include "chem/model/qzqmolbase.h"                      // for QZChem::QZQMolBase
 #include "chem/model/qzringofsize.h"                    // for QZChem::QZAtomIsInRingSize
-#include "chem/perception/qzatomfunctors.h"             // for QZChem::QZAtomIsInRing
+#include "chem/perception/qzatomfunctors.h"             // for QZChem::QZAtomIsInRing, QZIsHetero
 #include "chem/perception/qzcounters.h"                 // for QZChem::QZCountAtoms
 #include "chem/search/screen/qzscreentype.h"            // for QZChem::QZIsSMARTSScreenType
 #include "chem/search/screens/qzscreencollectors.h"     // for QZChem::QZScreenCollectOrAlternatives
 #include "chem/search/screens/qzscreenelementmasks.h"   // for QZChem::QZHeteroElementSet
 #include "chem/search/screens/qzscreenqueryfixes.h"     // for QZChem::QZScreenQueryFixedElement
-#include "chem/search/screens/qzscreenringpredicates.h"  // for QZChem::QZIsHetero
 #include "chem/search/screens/qzscreenrings.h"          // for QZChem::QZScreenRingsOfSize
 #include "chem/smiles/qzexpranalysis.h"                 // for QZChem::QZExprDeterminesRingSize
 #include "foundation/qzbitvector.h"                     // for QZSystem::QZBitVector

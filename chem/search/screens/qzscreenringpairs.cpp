@@ -10,11 +10,11 @@
 #include "chem/model/qzgraphwalks.h"                   // for QZChem::QZAtomPathBetween
 #include "chem/model/qzmolbase.h"                      // for QZChem::QZMolBase
 #include "chem/model/qzqmolbase.h"                     // for QZChem::QZQMolBase
+#include "chem/perception/qzatomfunctors.h"            // for QZChem::QZIsHetero
 #include "chem/perception/qzgridshape.h"               // for QZChem::QZIsGridShapedMolecule
 #include "chem/perception/qzpartpred.h"                // for QZChem::QZPartPredT
 #include "chem/search/screens/qzscreenelementmasks.h"  // for QZChem::QZScreenHeteroElementMask
 #include "chem/search/screens/qzscreenqueryfixes.h"    // for QZChem::QZScreenQueryFixedElement
-#include "chem/search/screens/qzscreenringpredicates.h"  // for QZChem::QZIsHetero
 #include "chem/smiles/qzexpranalysis.h"                // for QZChem::QZExprEvaluateAgainstQuery
 #include "foundation/qzbitvector.h"                    // for QZSystem::QZBitVector
 #include "foundation/qziterhandle.h"                   // for QZSystem::QZIterHandle

@@ -1,7 +1,15 @@
 #include "chem/search/screens/qzscreensetters.h"
 
+#include "chem/model/qzatombase.h"                         // for QZChem::QZAtomBase
+#include "chem/model/qzmolbase.h"                          // for QZChem::QZMolBase
+#include "chem/model/qzqatom.h"                            // for QZChem::QZQAtomBase
+#include "chem/model/qzqmolbase.h"                         // for QZChem::QZQMolBase
 #include "chem/search/screens/qzscreenelementcounters.h"  // for the element, charge and bond counts
+#include "chem/search/screens/qzscreenelementmasks.h"     // for QZChem::QZScreenElementInSet
 #include "chem/search/screens/qzscreenpathtests.h"        // for the adjacent-pair counts
+#include "chem/search/screens/qzscreenringcounters.h"     // for QZChem::QZScreenAtomOnRingAtom
+#include "chem/smiles/qzexpranalysis.h"  // for QZChem::QZExprDeterminesElementInSet
+#include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -115,6 +123,32 @@ uint32_t QZScreenAdjacentElementSetter::CountInMolecule(const QZMolBase& mol) co
 
 uint32_t QZScreenAdjacentElementSetter::CountInQuery(const QZQMolBase& query) const {
   return QZScreenCountQueryAdjacentElementPairs(query, a_, b_);
+}
+
+uint32_t QZScreenExoElementSetSetter::CountInMolecule(const QZMolBase& mol) const {
+  const QZSystem::QZBitVector anyRingAtom;
+  uint32_t count = 0;
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (QZScreenElementInSet(set_, atom->GetAtomicNum()) &&
+        QZScreenAtomOnRingAtom(mol, **atom, o_, 0, anyRingAtom)) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+// Recursive patterns answer for their element through the expression analysis only: the ring
+// test reads this query's own graph.
+uint32_t QZScreenExoElementSetSetter::CountInQuery(const QZQMolBase& query) const {
+  const QZSystem::QZBitVector anyRingAtom;
+  uint32_t count = 0;
+  for (QZSystem::QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) {
+    if (QZExprDeterminesElementInSet(atom->GetExpr(), set_, true).IsTrue() &&
+        QZScreenQueryAtomOnRingAtom(query, **atom, o_, 0, anyRingAtom)) {
+      ++count;
+    }
+  }
+  return count;
 }
 
 uint32_t QZScreenConnectionElementSetter::CountInMolecule(const QZMolBase& mol) const {

@@ -188,6 +188,21 @@ class QZScreenAdjacentElementSetter final : public QZScreenSetterBase {
   QZSystem::QZBitVector b_;
 };
 
+// Atoms with an element of the set bonded, by a bond of order o, to a ring atom that has at least
+// two ring bonds besides that bond.
+class QZScreenExoElementSetSetter final : public QZScreenSetterBase {
+ public:
+  QZScreenExoElementSetSetter(const QZSystem::QZBitVector& set, uint32_t o,
+                              const QZScreenSetterRecords& records)
+      : QZScreenSetterBase(records), set_(set), o_(o) {}
+  uint32_t CountInMolecule(const QZMolBase& mol) const override;
+  uint32_t CountInQuery(const QZQMolBase& query) const override;
+
+ private:
+  QZSystem::QZBitVector set_;
+  uint32_t o_;
+};
+
 // Atoms of element e with c connections (bonds and implicit hydrogens).
 class QZScreenConnectionElementSetter final : public QZScreenSetterBase {
  public:

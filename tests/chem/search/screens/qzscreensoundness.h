@@ -6,13 +6,16 @@
 #ifndef QZ_TESTS_CHEM_SEARCH_SCREENS_QZSCREENSOUNDNESS_H
 #define QZ_TESTS_CHEM_SEARCH_SCREENS_QZSCREENSOUNDNESS_H
 
+#include <gtest/gtest.h>
+
 #include <cstdint>     // for uint32_t
+#include <fstream>     // for std::ifstream
 #include <functional>  // for std::function
 #include <map>         // for std::map
 #include <memory>      // for std::unique_ptr
 #include <random>      // for std::mt19937
 #include <set>         // for std::set
-#include <string>      // for std::string
+#include <string>      // for std::string, std::getline
 #include <vector>      // for std::vector
 
 #include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
@@ -172,6 +175,18 @@ inline std::unique_ptr<QZChem::QZGraphMolecule> PreparedMolecule(const std::stri
 }
 
 }  // namespace Detail
+
+// Every ninth molecule of the SMILES corpus: about three hundred, of every kind the corpus has.
+inline std::vector<std::string> Corpus() {
+  std::ifstream in(std::string(QZ_TEST_DATA_DIR) + "/chem/smiles/corpus.smi");
+  EXPECT_TRUE(in) << "corpus.smi";
+  std::vector<std::string> smiles;
+  uint32_t line = 0;
+  for (std::string text; std::getline(in, text); ++line) {
+    if (line % 9 == 0) smiles.push_back(text.substr(0, text.find_first_of("\t ")));
+  }
+  return smiles;
+}
 
 // Corpus molecules that do not parse are left out.
 inline Report Check(const Feature& feature, const std::vector<std::string>& corpus,

@@ -15,7 +15,6 @@
 
 #include "chem/model/qzelementpredicates.h"
 #include "chem/model/qzgraphmolecule.h"
-#include "chem/model/qzqatom.h"
 #include "chem/model/qzqmol.h"
 #include "chem/model/qzringperception.h"
 #include "chem/search/qzsubsearch.h"
@@ -23,12 +22,11 @@
 #include "chem/search/screens/qzscreenelementmasks.h"
 #include "chem/search/screens/qzscreenfragmentcounters.h"
 #include "chem/search/screens/qzscreenpathtests.h"
-#include "chem/smiles/qzexpranalysis.h"
+#include "chem/search/screens/qzscreenqueryprep.h"
 #include "chem/smiles/qzsmartsparse.h"
 #include "chem/smiles/qzsmilesparse.h"
 #include "foundation/qzbitvector.h"
 #include "foundation/qzfunctors.h"
-#include "foundation/qziterhandle.h"
 
 namespace QZScreenCountSoundnessTests {
 
@@ -196,15 +194,11 @@ std::vector<std::unique_ptr<QZGraphMolecule>> CorpusMolecules() {
   return molecules;
 }
 
-// The query atoms that fix an element carry it, as the screens' query preparation gives them;
-// rings of the query graph perceived.
+// Prepared as the screens prepare queries; null for a pattern that does not parse or is empty.
 std::unique_ptr<QZQueryMolecule> Prepared(const std::string& smarts) {
   auto query = std::make_unique<QZQueryMolecule>();
   if (!QZParseSmarts(*query, smarts.c_str(), 3) || query->NumAtoms() == 0) return nullptr;
-  for (QZSystem::QZIterHandle<QZQAtomBase> atom(query->GetQAtoms()); atom; ++atom) {
-    int element = 0;
-    if (QZExprDeterminesElement(atom->GetExpr(), element).IsTrue()) atom->SetAtomicNum(element);
-  }
+  QZScreenSetFixedElementsAndOrders(*query);
   QZPerceiveRings(*query);
   return query;
 }

@@ -10,15 +10,12 @@
 #include "chem/model/qzgraphmolecule.h"   // for QZChem::QZGraphMolecule
 #include "chem/model/qzqatom.h"           // for QZChem::QZQAtomBase
 #include "chem/model/qzqmol.h"            // for QZChem::QZQueryMolecule
-#include "chem/model/qzringperception.h"  // for QZChem::QZPerceiveRings
 #include "chem/search/qzmatch.h"          // for QZChem::QZMatchBase
 #include "chem/search/qzsubsearch.h"      // for QZChem::QZSubSearch
 #include "chem/search/screens/qzhighdegreeringatom.h"
 #include "chem/search/screens/qzscreencollectors.h"
 #include "chem/search/screens/qzscreenelementmasks.h"
 #include "chem/smiles/qzexpranalysis.h"  // for QZChem::QZExprDeterminesElement
-#include "chem/smiles/qzsmartsparse.h"    // for QZChem::QZParseSmarts
-#include "chem/smiles/qzsmilesparse.h"  // for QZChem::QZParseSmiles
 #include "foundation/qziterhandle.h"    // for QZSystem::QZIterHandle
 #include "tests/chem/search/screens/qzscreentesting.h"  // for QZScreenTesting::Query
 
@@ -28,20 +25,13 @@ using namespace QZChem;
 using QZSystem::QZBitVector;
 using QZSystem::QZIterHandle;
 using QZScreenTesting::PreparedQuery;
-
-std::vector<unsigned> Members(const QZBitVector& set) {
-  std::vector<unsigned> members;
-  for (unsigned bit = set.FirstBit(); bit != QZBitVector::NoBit; bit = set.NextBit(bit)) {
-    members.push_back(bit);
-  }
-  return members;
-}
+using QZScreenTesting::SetBitsOf;
 
 TEST(ScreenElementMasks, PlainSets) {
   struct Row {
     const char* name;
     QZBitVector set;
-    std::vector<unsigned> members;
+    std::vector<uint32_t> members;
   };
   const Row rows[] = {{"NaMgZnFe", QZScreenNaMgZnFeElementSet(), {11, 12, 26, 30}},
                       {"NO", QZScreenNOElementSet(), {7, 8}},
@@ -51,7 +41,7 @@ TEST(ScreenElementMasks, PlainSets) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(row.set.GetSize(), 118u);
-    EXPECT_EQ(Members(row.set), row.members);
+    EXPECT_EQ(SetBitsOf(row.set), row.members);
   }
 }
 
@@ -162,9 +152,7 @@ TEST(HighDegreeRingAtom, FiveHeavyNeighboursInARing) {
                       {"[Si](C)(C)(C)(C)C", 0, false}};   // five neighbours, no ring
   for (const Row& row : rows) {
     SCOPED_TRACE(row.smiles);
-    QZGraphMolecule mol;
-    ASSERT_TRUE(QZParseSmiles(mol, std::string(row.smiles), false, false));
-    QZPerceiveRings(mol);
+    const QZGraphMolecule mol = QZScreenTesting::Molecule(row.smiles);
     const QZHighDegreeRingAtom predicate;
     const std::unique_ptr<QZHighDegreeRingAtom> copy(predicate.CreateCopy());
     for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {

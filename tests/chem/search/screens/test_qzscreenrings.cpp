@@ -16,9 +16,10 @@
 #include "chem/model/qzbondbase.h"                      // for QZChem::QZBondBase
 #include "chem/model/qzcomponents.h"                    // for QZChem::QZDetermineRingSystems
 #include "chem/model/qzgraphmolecule.h"                 // for QZChem::QZGraphMolecule
+#include "chem/perception/qzatomfunctors.h"             // for QZChem::QZIsHetero
+#include "chem/perception/qzbondfunctors.h"             // for QZChem::QZIsAromaticBond
 #include "chem/search/qzsubsearch.h"                    // for QZChem::QZSubSearch
 #include "chem/search/screen/qzscreentype.h"            // for QZChem::QZScreenTypeId
-#include "chem/search/screens/qzscreenringpredicates.h"
 #include "chem/search/screens/qzscreenrings.h"
 #include "foundation/qzbitvector.h"                     // for QZSystem::QZBitVector
 #include "foundation/qziterhandle.h"                    // for QZSystem::QZIterHandle
@@ -29,6 +30,7 @@ namespace screen_rings_test {
 using namespace QZChem;
 using QZScreenTesting::Molecule;
 using QZScreenTesting::PreparedQuery;
+using QZScreenTesting::SetBitsOf;
 using QZSystem::QZBitVector;
 using QZSystem::QZIterHandle;
 
@@ -175,14 +177,6 @@ TEST(ScreenRings, QueryAromaticRings) {
   }
 }
 
-std::set<uint32_t> BitsOf(const QZBitVector& bits) {
-  std::set<uint32_t> set;
-  for (uint32_t bit = bits.FirstBit(); bit != QZBitVector::NoBit; bit = bits.NextBit(bit)) {
-    set.insert(bit);
-  }
-  return set;
-}
-
 // The masks hold the atoms of the rings the patterns find and at least their bonds (the patterns
 // give one cycle per atom set, so cubane's many eight-cycles come as one).
 TEST(ScreenRings, MasksCoverEveryRingOfTheSize) {
@@ -204,8 +198,8 @@ TEST(ScreenRings, MasksCoverEveryRingOfTheSize) {
       EXPECT_EQ(QZScreenMarkRingsOfSize(mol, size, atomMask, bondMask), !atoms.empty());
       EXPECT_EQ(atomMask.GetSize(), mol.GetMaxAtomIdx());
       EXPECT_EQ(bondMask.GetSize(), mol.GetMaxBondIdx());
-      EXPECT_EQ(BitsOf(atomMask), atoms);
-      const std::set<uint32_t> marked = BitsOf(bondMask);
+      EXPECT_EQ(SetBitsOf(atomMask), std::vector<uint32_t>(atoms.begin(), atoms.end()));
+      const std::vector<uint32_t> marked = SetBitsOf(bondMask);
       EXPECT_TRUE(std::includes(marked.begin(), marked.end(), bonds.begin(), bonds.end()));
       QZBitVector hasMask;
       EXPECT_EQ(QZScreenHasRingOfSize(mol, size, hasMask), !atoms.empty());

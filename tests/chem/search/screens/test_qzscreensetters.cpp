@@ -99,6 +99,7 @@ TEST(ScreenSetters, EachSetterOnAMoleculeAndAQuery) {
       {"bond order element", Make<QZScreenBondOrderElementSetter>(6u, 2u, 2u), "C=C=C", "C=CC=C", "C=C=C", "C=CC=C"},
       {"bond order element set", Make<QZScreenBondOrderElementSetSetter>(no, 2u, 1u), "CC=O", "CCO", "C=[N,O]", "C=[C,O]"},
       {"adjacent elements", Make<QZScreenAdjacentElementSetter>(no, no), "NO", "NCO", "NO", "N*"},
+      {"exo element set", Make<QZScreenExoElementSetSetter>(no, 2u), "O=C1CCCCC1", "O=CC1CCCCC1", "O=C1CCCCC1", "[O,S]=C1CCCCC1"},
       {"connections", Make<QZScreenConnectionElementSetter>(7u, 4u), "C[NH3+]", "CN", "[NX4]", "[N]"},
       {"degree", Make<QZScreenDegreeElementSetter>(7u, 3u), "CN(C)C", "CNC", "[ND3]", "[ND2]"},
       {"hydrogen count", Make<QZScreenHCountElementSetter>(8u, 1u), "CO", "COC", "[OH]", "[OH0]"},
@@ -130,6 +131,40 @@ TEST(ScreenSetters, ElementSetsAndWildcards) {
   EXPECT_EQ(QZScreenChargeSetter(1, 0, OneBit).CountInMolecule(Molecule("[NH4+].[Na+].C")), 2u);
   EXPECT_EQ(QZScreenAliphaticBondSetter(0, 0, 0, OneBit).CountInMolecule(Molecule("c1ccccc1CC=O")),
             3u);
+}
+
+TEST(ScreenSetters, ExoAtomsOfASet) {
+  const QZBitVector oxygen = Elements({8});
+  const QZScreenExoElementSetSetter doubleBond(oxygen, 2, OneBit);
+  const QZScreenExoElementSetSetter singleBond(oxygen, 1, OneBit);
+  struct Case {
+    const char* smiles;
+    uint32_t doubleCount;
+    uint32_t singleCount;
+  };
+  const std::vector<Case> cases = {
+      {"O=C1CCC(=O)CC1", 2, 0},
+      {"OC1CCCCC1", 0, 1},
+      // A ring oxygen's neighbours have one ring bond besides the one to it, a spiro atom three.
+      {"C1CCOCC1", 0, 0},
+      {"C1CCC2(CC1)OCCC2", 0, 1},
+      {"O=CCC1CCCCC1", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.smiles);
+    EXPECT_EQ(doubleBond.CountInMolecule(Molecule(c.smiles)), c.doubleCount);
+    EXPECT_EQ(singleBond.CountInMolecule(Molecule(c.smiles)), c.singleCount);
+  }
+  // The query side needs the bond to fix its order and follows recursive patterns for the element
+  // only.
+  EXPECT_EQ(doubleBond.CountInQuery(*PreparedQuery("O=C1CCC(=O)CC1")), 2u);
+  EXPECT_EQ(doubleBond.CountInQuery(*PreparedQuery("[$(O)]=C1CCCCC1")), 1u);
+  EXPECT_EQ(doubleBond.CountInQuery(*PreparedQuery("O~C1CCCCC1")), 0u);
+  EXPECT_EQ(doubleBond.CountInQuery(*PreparedQuery("O=CCCC")), 0u);
+  // Oxygen lies past a set of seven bits.
+  EXPECT_EQ(QZScreenExoElementSetSetter(Elements({6}, 7), 2, OneBit)
+                .CountInMolecule(Molecule("O=C1CCCCC1")),
+            0u);
 }
 
 }  // namespace QZScreenSettersTests

@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>  // for int32_t, uint32_t
-#include <fstream>  // for std::ifstream
 #include <memory>   // for std::unique_ptr
 #include <set>      // for std::set
-#include <string>   // for std::string, std::getline
+#include <string>   // for std::string
 #include <vector>   // for std::vector
 
 #include "chem/search/screen/qzsubsearchscreen.h"          // for QZChem::QZSubSearchScreen
@@ -16,18 +15,6 @@
 #include "tests/chem/search/screens/qzscreensoundness.h"  // for QZScreenSoundness::Check
 
 namespace {
-
-// Every ninth molecule of the SMILES corpus: about three hundred, of every kind the corpus has.
-std::vector<std::string> SoundnessCorpus() {
-  std::ifstream in(std::string(QZ_TEST_DATA_DIR) + "/chem/smiles/corpus.smi");
-  EXPECT_TRUE(in);
-  std::vector<std::string> smiles;
-  uint32_t line = 0;
-  for (std::string text; std::getline(in, text); ++line) {
-    if (line % 9 == 0) smiles.push_back(text.substr(0, text.find_first_of("\t ")));
-  }
-  return smiles;
-}
 
 TEST(ScreenSoundness, CountedPatternsNeverAskMoreThanAMatchedMoleculeHas) {
   std::vector<std::unique_ptr<QZChem::QZScreenPattern>> patterns;
@@ -49,7 +36,7 @@ TEST(ScreenSoundness, CountedPatternsNeverAskMoreThanAMatchedMoleculeHas) {
     for (const auto& pattern : patterns) values.push_back(pattern->CountInMolecule(molecule));
     return values;
   };
-  const std::vector<std::string> corpus = SoundnessCorpus();
+  const std::vector<std::string> corpus = QZScreenSoundness::Corpus();
   ASSERT_GT(corpus.size(), 250u);
   const QZScreenSoundness::Report report = QZScreenSoundness::Check(counts, corpus, {});
   // Most fragments match their own molecule and some others; enough query values are not 0 for
@@ -82,7 +69,7 @@ TEST_P(ScreenPatternSoundness, PatternBitsOfAQueryAreBitsOfItsHits) {
     return values;
   };
   QZScreenSoundness::Feature feature{bits, bits};
-  const QZScreenSoundness::Report report = QZScreenSoundness::Check(feature, SoundnessCorpus(), {});
+  const QZScreenSoundness::Report report = QZScreenSoundness::Check(feature, QZScreenSoundness::Corpus(), {});
   EXPECT_GT(report.nonZeroQueryValues, 300u);
   EXPECT_TRUE(report.violations.empty())
       << report.violations.size() << " violations, the first: " << report.violations.front();
@@ -94,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(GoldenLists, ScreenPatternSoundness,
 // The checker itself: the atom count is sound (a match maps query atoms to distinct atoms); a
 // molecule side that stays at one while queries grow is not.
 TEST(ScreenSoundness, CheckerTellsSoundFromUnsoundFeatures) {
-  std::vector<std::string> corpus = SoundnessCorpus();
+  std::vector<std::string> corpus = QZScreenSoundness::Corpus();
   corpus.resize(30);
   const auto atoms = [](const QZChem::QZMolBase& mol) {
     return std::vector<uint32_t>{mol.NumAtoms()};
