@@ -161,7 +161,7 @@ TEST(QZHuffman, UnusableDictionariesAreRefused) {
       {"value cut short", "81 60 00 00"},
       {"counts cut short", "8A"},
       {"codes longer than 57 bits", "BA"},
-      {"announced length without data", "FF FF FF FF 8F"},
+      {"announced length without data", "7F 7F 7F 7F 8F"},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.what);
