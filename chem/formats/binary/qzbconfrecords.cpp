@@ -5,7 +5,8 @@
 #include <string>     // for std::string
 #include <vector>     // for std::vector
 
-#include "chem/formats/binary/qzbframing.h"         // for QZSystem::QZBWriteDataLength, markers
+#include "chem/formats/binary/qzbframing.h"         // for QZSystem::QZBWriteDataLength
+#include "chem/formats/binary/qzbprecision.h"       // for QZChem::QZBPrecision
 #include "chem/formats/binary/qzbrecordio.h"        // for QZSystem::QZBPayload, QZBWriteRecord
 #include "chem/formats/binary/qzbrotorreference.h"  // for QZChem::QZBMakeRotorOffsetReference
 #include "chem/model/qzatombase.h"                  // for QZChem::QZAtomBase
@@ -22,30 +23,6 @@ using QZSystem::QZBReturn;
 namespace QZChem {
 
 namespace {
-
-template <typename T>
-struct Precision;
-template <>
-struct Precision<float> {
-  static constexpr uint32_t CoordType = QZCoordType::Float;
-  static uint8_t Marker() { return QZSystem::QZBFloatArrayMarker(); }
-  static double Widen(float value) { return value; }
-  static float Narrow(double value) { return static_cast<float>(value); }
-};
-template <>
-struct Precision<double> {
-  static constexpr uint32_t CoordType = QZCoordType::Double;
-  static uint8_t Marker() { return QZSystem::QZBFloatArrayMarker(); }
-  static double Widen(double value) { return value; }
-  static double Narrow(double value) { return value; }
-};
-template <>
-struct Precision<QZHalfFloat> {
-  static constexpr uint32_t CoordType = QZCoordType::Half;
-  static uint8_t Marker() { return QZSystem::QZBIntArrayMarker; }
-  static double Widen(QZHalfFloat value) { return QZHalfFloat::ToFloat(value); }
-  static QZHalfFloat Narrow(double value) { return QZHalfFloat::FromDouble(value); }
-};
 
 template <typename T>
 bool WriteValues(QZPlatform::qzostream& out, const T* values, uint64_t count) {
@@ -69,7 +46,20 @@ int ReadMarker(QZPlatform::qzistream& in) {
   return marker < 0 ? 255 : marker;
 }
 
-std::vector<const QZConfBase*> ConfsOf(const QZMCMolBase& mol) {
+}  // namespace
+
+void QZBSetConfTorsion(QZConfBase& conf, uint32_t tag, const QZConfTorsion& torsion) {
+  conf.SetTypedData(tag, torsion);
+}
+
+QZConfTorsion QZBGetConfTorsion(const QZConfBase& conf) {
+  const QZSystem::QZBaseImpl* store = conf.GetImpl();
+  const QZConfTorsion* torsion = store ? store->FindValue<QZConfTorsion>(QZBGetConfTorsionTag())
+                                       : nullptr;
+  return torsion ? *torsion : QZConfTorsion{};
+}
+
+std::vector<const QZConfBase*> QZBConfsInOrder(const QZMCMolBase& mol) {
   std::vector<const QZConfBase*> confs;
   for (QZSystem::QZIterHandle<QZConfBase> conf(mol.GetConfs()); conf; ++conf) {
     confs.push_back(conf.operator->());
@@ -77,37 +67,15 @@ std::vector<const QZConfBase*> ConfsOf(const QZMCMolBase& mol) {
   return confs;
 }
 
-// The torsion datum, or an empty one (after the mismatch report) for a datum of another type.
-QZConfTorsion TorsionOf(const QZConfBase& conf) {
-  const QZSystem::QZBaseImpl* store = conf.GetImpl();
-  const QZConfTorsion* torsion = store ? store->FindValue<QZConfTorsion>(QZBGetConfTorsionTag())
-                                       : nullptr;
-  return torsion ? *torsion : QZConfTorsion{};
-}
-
-void ActivateIndex(QZMCMolBase& mol, uint64_t index) {
+void QZBActivateConf(QZMCMolBase& mol, uint64_t index) {
   if (QZConfBase* conf = mol.GetConf(QZHasIdx<QZConfBase>(static_cast<uint32_t>(index)))) {
     mol.SetActive(conf);
   }
 }
 
-// A reader that cleared the conformers leaves at least one behind, whatever it returns.
-template <class Read>
-QZBReturn KeepingOneConf(QZMCMolBase& mol, Read read) {
-  const QZBReturn result = read();
-  if (mol.NumConfs() == 0) mol.NewConf();
-  return result;
-}
-
-}  // namespace
-
-void QZBSetConfTorsion(QZConfBase& conf, uint32_t tag, const QZConfTorsion& torsion) {
-  conf.SetTypedData(tag, torsion);
-}
-
 template <typename T>
 bool QZBWriteTorsionRecord(QZPlatform::qzostream& out, const QZMCMolBase& mol, const char* name) {
-  const std::vector<const QZConfBase*> confs = ConfsOf(mol);
+  const std::vector<const QZConfBase*> confs = QZBConfsInOrder(mol);
   if (confs.empty()) return true;
   for (const QZConfBase* conf : confs) {
     if (!conf->HasData(QZBGetConfTorsionTag())) return true;
@@ -119,7 +87,7 @@ bool QZBWriteTorsionRecord(QZPlatform::qzostream& out, const QZMCMolBase& mol, c
   const uint32_t rotorCount = QZBCollectRotors(rotors, mol);
 
   auto payload = QZSystem::QZBScratchStream();
-  payload->PutByte(static_cast<char>(Precision<T>::Marker()));
+  payload->PutByte(static_cast<char>(QZBPrecision<T>::Marker()));
   QZSystem::QZBWriteDataLength(*payload, static_cast<uint32_t>(confs.size()));
   const QZConfBase* active = mol.GetActive();
   uint32_t activePosition = 0;
@@ -127,7 +95,7 @@ bool QZBWriteTorsionRecord(QZPlatform::qzostream& out, const QZMCMolBase& mol, c
   std::vector<T> values;
   for (size_t position = 0; position < confs.size(); ++position) {
     if (confs[position] == active) activePosition = static_cast<uint32_t>(position);
-    const QZConfTorsion torsion = TorsionOf(*confs[position]);
+    const QZConfTorsion torsion = QZBGetConfTorsion(*confs[position]);
     if (position == 0) torsionCount = torsion.torsions.size();
     if (torsion.torsions.size() != torsionCount) {
       QZSystem::QZErrorHandler::Warning(
@@ -141,7 +109,7 @@ bool QZBWriteTorsionRecord(QZPlatform::qzostream& out, const QZMCMolBase& mol, c
     }
     QZSystem::QZBWriteDataLength(*payload, static_cast<uint32_t>(torsion.reference));
     values.clear();
-    for (double value : torsion.torsions) values.push_back(Precision<T>::Narrow(value));
+    for (double value : torsion.torsions) values.push_back(QZBPrecision<T>::Narrow(value));
     WriteValues(*payload, values.data(), values.size());
   }
   if (activePosition != 0) QZSystem::QZBWriteDataLength(*payload, activePosition);
@@ -154,7 +122,7 @@ QZBReturn QZBReadTorsionRecord(QZPlatform::qzistream& in, QZMCMolBase& mol, uint
   QZSystem::QZBPayload bytes;
   if (!bytes.Read(in, length)) return QZBReturn::IncorrectSize;
   const auto body = bytes.OpenStream();
-  const bool swap = ReadMarker(*body) != Precision<T>::Marker();
+  const bool swap = ReadMarker(*body) != QZBPrecision<T>::Marker();
   const uint64_t confCount = QZSystem::QZBReadDataLength(*body);
   if (confCount == 0) return QZBReturn::IncorrectSize;
   const QZBConverterHolder reference = QZBMakeRotorOffsetReference(mol);
@@ -165,7 +133,7 @@ QZBReturn QZBReadTorsionRecord(QZPlatform::qzistream& in, QZMCMolBase& mol, uint
   std::vector<T> stored(rotors.size());
   std::vector<double> coords(3ull * atomCount);
   mol.ClearConfs();
-  return KeepingOneConf(mol, [&]() {
+  return QZBKeepingOneConf(mol, [&]() {
     for (uint64_t i = 0; i < confCount; ++i) {
       // Each conformer holds at least its reference index, so the count cannot outrun the data.
       uint64_t index = 0;
@@ -179,7 +147,7 @@ QZBReturn QZBReadTorsionRecord(QZPlatform::qzistream& in, QZMCMolBase& mol, uint
       QZConfTorsion torsion;
       torsion.reference = static_cast<int32_t>(index);
       for (size_t r = 0; r < rotors.size(); ++r) {
-        torsion.torsions.push_back(Precision<T>::Widen(stored[r]));
+        torsion.torsions.push_back(QZBPrecision<T>::Widen(stored[r]));
         if (!QZBRotateRotor(rotors[r], coords.data(), atomCount, torsion.torsions.back())) {
           return QZBReturn::CorruptHeader;
         }
@@ -190,14 +158,14 @@ QZBReturn QZBReadTorsionRecord(QZPlatform::qzistream& in, QZMCMolBase& mol, uint
     }
     uint64_t active = 0;
     if (QZSystem::QZBRemaining(*body) > 0) active = QZSystem::QZBReadDataLength(*body);
-    ActivateIndex(mol, active < mol.GetMaxConfIdx() ? active : 0);
+    QZBActivateConf(mol, active < mol.GetMaxConfIdx() ? active : 0);
     return QZBReturn::Success;
   });
 }
 
 template <typename T>
 bool QZBWriteCartConfRecord(QZPlatform::qzostream& out, const QZMCMolBase& mol, const char* name) {
-  const std::vector<const QZConfBase*> confs = ConfsOf(mol);
+  const std::vector<const QZConfBase*> confs = QZBConfsInOrder(mol);
   const uint32_t atomCount = mol.NumAtoms();
   if (confs.empty() || atomCount == 0) return true;
   const QZConfBase* active = mol.GetActive();
@@ -217,7 +185,7 @@ bool QZBWriteCartConfRecord(QZPlatform::qzostream& out, const QZMCMolBase& mol, 
   if (!QZSystem::QZBWriteTag(out, name) || !QZSystem::QZBWriteDataLength64(out, payloadSize) ||
       !QZSystem::QZBWriteDataLength(out, static_cast<uint32_t>(confs.size())) ||
       !QZSystem::QZBWriteDataLength(out, activeIndex) ||
-      !out.PutByte(static_cast<char>(Precision<T>::Marker()))) {
+      !out.PutByte(static_cast<char>(QZBPrecision<T>::Marker()))) {
     return false;
   }
   const uint32_t maxIndex = mol.GetMaxAtomIdx();
@@ -225,7 +193,7 @@ bool QZBWriteCartConfRecord(QZPlatform::qzostream& out, const QZMCMolBase& mol, 
   for (const QZConfBase* conf : confs) {
     const void* own = nullptr;
     const T* coords = nullptr;
-    if (conf->GetCoordsPtr(&own) == Precision<T>::CoordType && own) {
+    if (conf->GetCoordsPtr(&own) == QZBPrecision<T>::CoordType && own) {
       coords = static_cast<const T*>(own);
     } else {
       conf->GetCoords(converted.data());
@@ -248,9 +216,9 @@ QZBReturn QZBReadCartConfRecord(QZPlatform::qzistream& in, QZMCMolBase& mol, uin
   const uint64_t active = QZSystem::QZBReadDataLength(*body);
   const int marker = body->GetChar();
   if (marker < 0) return QZBReturn::IncorrectSize;
-  const bool swap = marker != Precision<T>::Marker();
+  const bool swap = marker != QZBPrecision<T>::Marker();
   mol.ClearConfs();
-  return KeepingOneConf(mol, [&]() {
+  return QZBKeepingOneConf(mol, [&]() {
     std::vector<T> coords(3ull * mol.GetMaxAtomIdx());
     uint64_t blocks = 0;
     bool shortBlock = false;
@@ -263,7 +231,7 @@ QZBReturn QZBReadCartConfRecord(QZPlatform::qzistream& in, QZMCMolBase& mol, uin
       mol.NewConf(coords.data())->SetDimension(3);
     }
     if (mol.NumConfs() == 0) return QZBReturn::IncorrectSize;
-    ActivateIndex(mol, active < mol.NumConfs() ? active : 0);
+    QZBActivateConf(mol, active < mol.NumConfs() ? active : 0);
     return blocks != confCount || shortBlock ? QZBReturn::IncorrectSize : QZBReturn::Success;
   });
 }

@@ -8,6 +8,7 @@
 #define QZ_CHEM_FORMATS_BINARY_QZBCONFRECORDS_H
 
 #include <cstdint>  // for uint64_t
+#include <vector>   // for std::vector
 
 #include "chem/formats/binary/qzbconverter.h"  // for QZChem::QZConfTorsion
 #include "chem/formats/binary/qzbreturn.h"     // for QZSystem::QZBReturn
@@ -18,6 +19,20 @@ namespace QZChem {
 
 // Keeps torsion as the conformer's datum under tag.
 void QZBSetConfTorsion(QZConfBase& conf, uint32_t tag, const QZConfTorsion& torsion);
+// The conformer's "QZConfTorsion" datum; an empty one (reference -1) without it, and after the
+// mismatch report for a datum of another type.
+QZConfTorsion QZBGetConfTorsion(const QZConfBase& conf);
+std::vector<const QZConfBase*> QZBConfsInOrder(const QZMCMolBase& mol);
+// Makes the conformer of that index active; nothing when there is none.
+void QZBActivateConf(QZMCMolBase& mol, uint64_t index);
+// Runs read, then gives a molecule left without conformers one empty conformer: a reader that
+// cleared the conformers never leaves none, whatever it returns.
+template <class Read>
+QZSystem::QZBReturn QZBKeepingOneConf(QZMCMolBase& mol, Read read) {
+  const QZSystem::QZBReturn result = read();
+  if (mol.NumConfs() == 0) mol.NewConf();
+  return result;
+}
 
 // Declines (true, nothing written) a molecule without conformers, one with a conformer lacking
 // torsion data, a reference index that is negative or names no reference conformer, or torsion

@@ -4,6 +4,7 @@
 #include <cstring>      // for std::memcpy
 #include <type_traits>  // for std::is_same_v
 
+#include "chem/formats/binary/qzbcompressedtorsion.h"  // for QZChem::QZBReadCompressedTorsionRecord
 #include "chem/formats/binary/qzbconfrecords.h"  // for QZChem::QZBReadCartConfRecord and the rest
 #include "chem/formats/binary/qzbconverter.h"    // for QZChem::QZBGetFirstConfCoordType
 #include "chem/formats/binary/qzbframing.h"      // for QZSystem::QZBIntArrayMarker
@@ -72,6 +73,22 @@ bool QZMCMolConfTorsionsRecord<T, Keep>::Write(QZPlatform::qzostream& stream,
   return !ServesMolecule<T>(mol) || QZBWriteTorsionRecord<T>(stream, mol, Name);
 }
 
+template <typename T, bool Keep>
+QZBReturn QZMCMolConfTorsionsCompressedRecord<T, Keep>::Read(QZPlatform::qzistream& stream,
+                                                             QZMCMolBase& mol, uint64_t length,
+                                                             QZSystem::QZBinaryIOHandler&) {
+  const QZBReturn result = QZBReadCompressedTorsionRecord<T>(stream, mol, length, Keep);
+  if (!Keep) QZBStripTorsionData(mol);
+  return result;
+}
+
+template <typename T, bool Keep>
+bool QZMCMolConfTorsionsCompressedRecord<T, Keep>::Write(QZPlatform::qzostream& stream,
+                                                         const QZMCMolBase& mol,
+                                                         QZSystem::QZBinaryIOHandler&) {
+  return !ServesMolecule<T>(mol) || QZBWriteCompressedTorsionRecord<T>(stream, mol, Name);
+}
+
 QZBReturn QZMCMolConfDimension::Read(QZPlatform::qzistream& stream, QZMCMolBase& mol,
                                      uint64_t length, QZSystem::QZBinaryIOHandler&) {
   if (length != mol.NumConfs()) return QZBReturn::IncorrectSize;
@@ -110,5 +127,11 @@ template struct QZMCMolConfTorsionsRecord<double, true>;
 template struct QZMCMolConfTorsionsRecord<double, false>;
 template struct QZMCMolConfTorsionsRecord<QZHalfFloat, true>;
 template struct QZMCMolConfTorsionsRecord<QZHalfFloat, false>;
+template struct QZMCMolConfTorsionsCompressedRecord<float, true>;
+template struct QZMCMolConfTorsionsCompressedRecord<float, false>;
+template struct QZMCMolConfTorsionsCompressedRecord<double, true>;
+template struct QZMCMolConfTorsionsCompressedRecord<double, false>;
+template struct QZMCMolConfTorsionsCompressedRecord<QZHalfFloat, true>;
+template struct QZMCMolConfTorsionsCompressedRecord<QZHalfFloat, false>;
 
 }  // namespace QZChem

@@ -1,5 +1,5 @@
-// The child records of a multi-conformer molecule's group that hold its conformers: Cartesian and
-// plain torsion conformers in each precision, and the per-conformer dimensions and energies. Each
+// The child records of a multi-conformer molecule's group that hold its conformers: Cartesian,
+// plain and compressed torsion conformers in each precision, and the per-conformer dimensions and energies. Each
 // record kind is a struct with its Name, Read and (where the molecule writes it) Write; the
 // function objects that a handler holds are the templates over it.
 #ifndef QZ_CHEM_FORMATS_BINARY_QZBMCMOLRECORDS_H
@@ -43,16 +43,19 @@ template <>
 struct QZBConfRecordNames<float> {
   static constexpr const char* Cart = "QZMCMolCartConf";
   static constexpr const char* Torsion = "QZConfTorsion";
+  static constexpr const char* Compressed = "QZConfTorsionCompressed";
 };
 template <>
 struct QZBConfRecordNames<double> {
   static constexpr const char* Cart = "QZMCMolCartConfDouble";
   static constexpr const char* Torsion = "QZConfTorsionDouble";
+  static constexpr const char* Compressed = "QZConfTorsionDoubleCompressed";
 };
 template <>
 struct QZBConfRecordNames<QZPlatform::QZHalfFloat> {
   static constexpr const char* Cart = "QZMCMolCartConfHalfFloat";
   static constexpr const char* Torsion = "QZConfTorsionHalfFloat";
+  static constexpr const char* Compressed = "QZConfTorsionHalfFloatCompressed";
 };
 
 // Every conformer's coordinates. Written for every molecule in float; in double for double and
@@ -72,6 +75,17 @@ struct QZMCMolCartConfRecord {
 template <typename T, bool Keep>
 struct QZMCMolConfTorsionsRecord {
   static constexpr const char* Name = QZBConfRecordNames<T>::Torsion;
+  static QZSystem::QZBReturn Read(QZPlatform::qzistream& stream, QZMCMolBase& mol, uint64_t length,
+                                  QZSystem::QZBinaryIOHandler& handler);
+  static bool Write(QZPlatform::qzostream& stream, const QZMCMolBase& mol,
+                    QZSystem::QZBinaryIOHandler& handler);
+};
+
+// The same Huffman-coded, written only when smaller than the plain values. The float writer serves
+// every molecule but only a handler that asks for it holds it.
+template <typename T, bool Keep>
+struct QZMCMolConfTorsionsCompressedRecord {
+  static constexpr const char* Name = QZBConfRecordNames<T>::Compressed;
   static QZSystem::QZBReturn Read(QZPlatform::qzistream& stream, QZMCMolBase& mol, uint64_t length,
                                   QZSystem::QZBinaryIOHandler& handler);
   static bool Write(QZPlatform::qzostream& stream, const QZMCMolBase& mol,
@@ -120,6 +134,25 @@ using QZMCMolConfTorsionsDoubleWriteFxn =
     QZMCMolChildWriteFxn<QZMCMolConfTorsionsRecord<double, true>>;
 using QZMCMolConfTorsionsHalfFloatWriteFxn =
     QZMCMolChildWriteFxn<QZMCMolConfTorsionsRecord<QZPlatform::QZHalfFloat, true>>;
+
+using QZMCMolConfTorsionsCompressedReadFxn =
+    QZMCMolChildReadFxn<QZMCMolConfTorsionsCompressedRecord<float, true>>;
+using QZMCMolConfTorsionsDefaultCompressedReadFxn =
+    QZMCMolChildReadFxn<QZMCMolConfTorsionsCompressedRecord<float, false>>;
+using QZMCMolConfTorsionsDoubleCompressedReadFxn =
+    QZMCMolChildReadFxn<QZMCMolConfTorsionsCompressedRecord<double, true>>;
+using QZMCMolConfTorsionsDoubleDefaultCompressedReadFxn =
+    QZMCMolChildReadFxn<QZMCMolConfTorsionsCompressedRecord<double, false>>;
+using QZMCMolConfTorsionsHalfFloatCompressedReadFxn =
+    QZMCMolChildReadFxn<QZMCMolConfTorsionsCompressedRecord<QZPlatform::QZHalfFloat, true>>;
+using QZMCMolConfTorsionsHalfFloatDefaultCompressedReadFxn =
+    QZMCMolChildReadFxn<QZMCMolConfTorsionsCompressedRecord<QZPlatform::QZHalfFloat, false>>;
+using QZMCMolConfTorsionsCompressedWriteFxn =
+    QZMCMolChildWriteFxn<QZMCMolConfTorsionsCompressedRecord<float, true>>;
+using QZMCMolConfTorsionsDoubleCompressedWriteFxn =
+    QZMCMolChildWriteFxn<QZMCMolConfTorsionsCompressedRecord<double, true>>;
+using QZMCMolConfTorsionsHalfFloatCompressedWriteFxn =
+    QZMCMolChildWriteFxn<QZMCMolConfTorsionsCompressedRecord<QZPlatform::QZHalfFloat, true>>;
 
 using QZMCMolConfDimensionReadFxn = QZMCMolChildReadFxn<QZMCMolConfDimension>;
 using QZMCMolConfEnergyReadFxn = QZMCMolChildReadFxn<QZMCMolConfEnergy>;
