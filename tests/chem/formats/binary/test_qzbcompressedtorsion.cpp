@@ -136,7 +136,9 @@ TEST(QZBCompressedTorsion, WriterDeclinesOrFails) {
     auto mol = RotorChain<QZDoubleMCMol>(1, row.torsions);
     QZBTesting::Messages messages;
     EXPECT_EQ(CompressedPayload<double>(*mol, row.result), "");
-    if (row.warning) EXPECT_TRUE(messages.Has(row.warning));
+    if (row.warning) {
+      EXPECT_TRUE(messages.Has(row.warning));
+    }
   }
   // The handler's writer serves only its own precision.
   QZSystem::QZBinaryIOHandler handler;
