@@ -110,7 +110,9 @@ void ExpectSameData(const QZMolBase& expected, const QZMolBase& actual) {
     const QZRotorPair* want = RotorOf(*expectedBonds[i]);
     const QZRotorPair* got = RotorOf(*actualBonds[i]);
     ASSERT_EQ(want == nullptr, got == nullptr);
-    if (want) EXPECT_EQ(*want, *got);
+    if (want) {
+      EXPECT_EQ(*want, *got);
+    }
   }
   const auto expectedGroups = QZMolTesting::Collect(expected.GetGroups());
   const auto actualGroups = QZMolTesting::Collect(actual.GetGroups());
