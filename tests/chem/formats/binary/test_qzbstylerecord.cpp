@@ -151,7 +151,9 @@ TEST(QZBStyleRecord, PayloadsThatAreEmptyCutOrInvalid) {
     auto in = QZBTesting::Reading(c.bytes);
     EXPECT_EQ(QZBReadMolRecord(*in, *mol, handler), c.result);
     EXPECT_EQ(QZGetStyleList(*mol).size(), c.styles);
-    if (c.result == QZBReturn::CheckFailed) EXPECT_TRUE(messages.Has("no styles were defined"));
+    if (c.result == QZBReturn::CheckFailed) {
+      EXPECT_TRUE(messages.Has("no styles were defined"));
+    }
   }
   // The framing refuses a record of length 0 before any reader; the reader itself accepts it.
   auto mol = QZStyleTesting::FromSmiles("CC");
