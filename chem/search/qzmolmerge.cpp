@@ -1,6 +1,5 @@
 // Molecule merging. The bonds are made between the images of their source ends in the source's
-// orientation, and the groups follow through the maps. A display-style list among the source's
-// data is appended like any other datum: no style code stands below the readers that merge.
+// orientation; the groups and the display styles follow through the maps.
 #include "chem/search/qzmolmerge.h"
 
 #include <cstdint>  // for uint32_t
@@ -12,6 +11,7 @@
 #include "chem/model/qzgroupcopy.h"   // for QZChem::QZCopyGroupsThroughMaps
 #include "chem/model/qzgrouplist.h"   // for QZChem::QZDeleteGroupTagData
 #include "chem/model/qzmolbase.h"     // for QZChem::QZMolBase
+#include "chem/styles/qzstylelist.h"  // for QZChem::QZMergeStyleLists
 #include "foundation/qzcontainer.h"   // for QZSystem::QZContainer
 #include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
 
@@ -46,10 +46,11 @@ bool QZMergeMolInto(QZMolBase& target, const QZMolBase& source, const char* sepa
   for (uint32_t i = 0; i < source.GetMaxAtomIdx(); ++i) atomMap[i] = nullptr;
   for (uint32_t i = 0; i < source.GetMaxBondIdx(); ++i) bondMap[i] = nullptr;
 
-  // The groups come through the maps below, not as data.
+  // The groups and the style list come through the maps below, not as data.
   QZSystem::QZContainer data;
   data.AddDataFrom(source);
   QZDeleteGroupTagData(data);
+  QZDeleteStyleList(data);
   target.AddDataFrom(data);
 
   target.SetEnergy(target.GetEnergy() + source.GetEnergy());
@@ -84,6 +85,7 @@ bool QZMergeMolInto(QZMolBase& target, const QZMolBase& source, const char* sepa
   if (shared != 0) target.SetPerceived(shared, true);
   if (target.GetDimension() == 0) target.SetDimension(source.GetDimension());
   QZCopyGroupsThroughMaps(target, source, atomMap, bondMap);
+  QZMergeStyleLists(target, source, atomMap);
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include "chem/formats/binary/qzbqmolrecords.h"        // for QZChem::QZBRegisterQueryReaders
 #include "chem/formats/binary/qzbresiduerecords.h"     // for QZChem::QZMolResidueReadFxn
 #include "chem/formats/binary/qzbrotorrecord.h"        // for QZChem::QZMolRotorReadFxn
+#include "chem/formats/binary/qzbstylerecord.h"        // for QZChem::QZMolStyleReadFxn
 #include "chem/formats/binary/qzbrxnrecord.h"          // for QZChem::QZMolRxnComponentReadFxn
 #include "foundation/qzcontainer.h"                    // for QZSystem::QZContainer
 
@@ -78,6 +79,7 @@ void RegisterMoleculeReaders(QZBinaryIOHandler& handler) {
   handler.AddReader(QZChem::QZMolCIFBlockReadFxn(), false);
   handler.AddReader(QZChem::QZMolAtomPODReadFxn(), false);
   handler.AddReader(QZChem::QZMolBondPODReadFxn(), false);
+  handler.AddReader(QZChem::QZMolStyleReadFxn(), false);
   handler.AddReader(QZChem::QZMolQZGroupBaseReadFxn(), false);
   handler.AddReader(QZChem::QZMolQZGroupPODReadFxn(), false);
   handler.AddReader(QZChem::QZMolRxnComponentReadFxn(), false);

@@ -1,6 +1,6 @@
 // Reading one molecule JSON object into a single- or multi-conformer molecule: atoms and their
 // defaults, bonds, residues, SD data, stereo, perceived flags, the SMILES fallback, conformers and
-// groups.
+// groups, and the display-style list.
 #include <algorithm>  // for std::sort
 #include <set>        // for std::set
 #include <string>     // for std::string
@@ -22,6 +22,7 @@
 #include "chem/model/qzsddata.h"              // for QZChem::QZAddSDData
 #include "chem/perception/qzresidue.h"        // for QZChem::QZResidue
 #include "chem/smiles/qzsmilesparse.h"        // for QZChem::QZParseSmiles
+#include "chem/styles/qzstylelist.h"          // for QZChem::QZStyleListFromJSON
 #include "foundation/qzbase.h"                // for QZSystem::QZBase
 #include "foundation/qzerrorhandler.h"        // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
@@ -803,12 +804,19 @@ bool ReadBody(const Value& doc, QZMolBase& mol, ReadState& state) {
   return true;
 }
 
+// Read once the conformers exist, so that the conformer style map can name every one of them.
+bool ReadStyles(const Value& doc, QZMolBase& mol) {
+  const QZJSONResult<const Value*> styles = QZJSONGetObject(doc, "styles", kOptional);
+  if (styles.error) return false;
+  return !styles.found || QZStyleListFromJSON(mol, *styles.value);
+}
+
 }  // namespace
 
 bool QZMolFromJSONValue(QZMolBase& mol, const Value& value) {
   mol.Clear();
   ReadState state;
-  return ReadBody(value, mol, state) && FinalizeConfs(value, mol, state);
+  return ReadBody(value, mol, state) && FinalizeConfs(value, mol, state) && ReadStyles(value, mol);
 }
 
 bool QZMolFromJSONValue(QZMCMolBase& mol, const Value& value) {
@@ -817,7 +825,7 @@ bool QZMolFromJSONValue(QZMCMolBase& mol, const Value& value) {
   mol.ClearConfs();
   mol.NewConf();
   ReadState state;
-  return ReadBody(value, mol, state) && FinalizeConfs(value, mol, state);
+  return ReadBody(value, mol, state) && FinalizeConfs(value, mol, state) && ReadStyles(value, mol);
 }
 
 }  // namespace QZChem

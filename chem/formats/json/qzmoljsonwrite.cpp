@@ -29,6 +29,7 @@
 #include "chem/perception/qzresidue.h"          // for QZChem::QZResidue
 #include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZ3DToAtomStereo
 #include "chem/smiles/qzsmileswriter.h"         // for QZChem::QZCreateSmilesString
+#include "chem/styles/qzstylelist.h"            // for QZChem::QZStyleListToJSON
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 #include "foundation/qzjsondata.h"              // for QZSystem::QZWriteJSONData
@@ -568,6 +569,10 @@ void WriteMolecule(const Mol& mol, QZJSONWriter& writer, uint32_t flags, WriteCo
   writeConfs(writer, mol, atoms, positions, flags);
   if (flags & Flag::SDData) WriteSDData(writer, mol, flags);
   if (flags & Flag::GenericData) QZSystem::QZWriteJSONData(writer, mol, kQZJSONMolKeys, flags);
+  if ((flags & Flag::Styles) && QZHasStyleList(mol)) {
+    Key(writer, "styles");
+    QZStyleListToJSON(mol, writer);
+  }
   writer.EndObject();
 }
 

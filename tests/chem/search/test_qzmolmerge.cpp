@@ -9,6 +9,7 @@
 #include "chem/model/qzmoltags.h"        // for QZChem::QZPerceived
 #include "chem/search/qzmolmerge.h"
 #include "chem/smiles/qzsmilesparse.h"  // for QZChem::QZParseSmiles
+#include "chem/styles/qzstylelist.h"    // for QZChem::QZGetStyleList
 #include "foundation/qziterhandle.h"    // for QZSystem::QZIterHandle
 #include "foundation/qztags.h"          // for QZSystem::QZGetTag
 
@@ -123,6 +124,40 @@ TEST(MergeMol, GenericDataIsAppendedAndGapsStayNull) {
     ++entries;
   }
   EXPECT_EQ(entries, 2u);
+}
+
+// The source's styles become differences from the target's base, once, and its atoms carry them.
+TEST(MergeMol, StylesFollowTheAtoms) {
+  namespace Property = QZChem::QZStyleProperty;
+  auto style = [](int32_t atomStyle) {
+    QZChem::QZ3DMolStyle made;
+    made.SetInt(Property::AtomStyle, atomStyle);
+    return made;
+  };
+  QZGraphMolecule target;
+  Read(target, "CC");
+  QZChem::QZSetStyleList(target, {style(4)});
+  QZGraphMolecule source;
+  Read(source, "NOS");
+  QZChem::QZSetStyleList(source, {style(2), style(3)});
+  QZSystem::QZIterHandle<QZAtomBase> last(source.GetAtoms());
+  ++last;
+  ++last;
+  QZChem::QZSetStyleID(**last, 1);
+  ASSERT_TRUE(QZMergeMolInto(target, source, nullptr, nullptr, nullptr));
+  EXPECT_EQ(QZChem::QZGetStyleList(target),
+            (std::vector<QZChem::QZ3DMolStyle>{style(4), style(2), style(3)}));
+  std::vector<uint32_t> ids;
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(target.GetAtoms()); atom; ++atom) {
+    ids.push_back(QZChem::QZGetStyleID(**atom));
+  }
+  EXPECT_EQ(ids, (std::vector<uint32_t>{0, 0, 1, 1, 2}));
+  size_t lists = 0;
+  for (QZSystem::QZIterHandle<QZSystem::QZBaseData> entry(target.GetDataIter(QZChem::QZStyleListTag()));
+       entry; ++entry) {
+    ++lists;
+  }
+  EXPECT_EQ(lists, 1u);
 }
 
 }  // namespace

@@ -339,6 +339,7 @@ TEST(QZBMolDataRecords, DefaultRegistrationReaders) {
       {"QZMolCIFBlock", mol},
       {"QZAtomPOD", mol},
       {"QZBondPOD", mol},
+      {"QZStyleList2", mol},
       {"QZGroup", mol},
       {"QZGroupPOD", mol},
       {"QZMolRxnComponent", mol},
