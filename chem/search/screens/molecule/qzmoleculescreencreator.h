@@ -6,11 +6,13 @@
 #define QZ_CHEM_SEARCH_SCREENS_MOLECULE_QZMOLECULESCREENCREATOR_H
 
 #include <memory>  // for std::unique_ptr
+#include <vector>  // for std::vector
 
 #include "chem/search/screen/qzscreensetterbase.h"     // for QZChem::QZScreenSetterList
 #include "chem/search/screens/qzscreencreatorbase.h"   // for QZChem::QZSubSearchScreenCreatorBase
 #include "chem/search/screens/qzscreenpattern.h"       // for QZChem::QZScreenPatternList
 #include "chem/search/screens/qzscreenpatterngroup.h"  // for QZChem::QZScreenPatternGroup
+#include "chem/search/screens/qzscreenpatterngroupbits.h"  // for QZChem::QZScreenSubstitutionGroup
 
 namespace QZChem {
 
@@ -48,6 +50,8 @@ class QZMoleculeSubSearchScreenCreator final : public QZSubSearchScreenCreatorBa
                                           bool setSkippedRemainders) const;
   void SetSubstitutionPatternQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
                                        bool setSkippedRemainders) const;
+  // The five substitution groups with their atom lists and remainder bits, in the order they run.
+  std::vector<QZScreenSubstitutionGroup> SubstitutionGroups() const;
 
   // Element paths and branches, then the pattern list of the same element theme.
   void SetCarbonPatternMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
