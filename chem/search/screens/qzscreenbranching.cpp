@@ -4,9 +4,9 @@
 
 #include <cstdint>  // for uint32_t
 
-#include "chem/model/qzqmolbase.h"                    // for QZChem::QZQMolBase
-#include "chem/search/screen/qzscreenbits.h"          // for QZChem::QZScreenSetBitIf
-#include "chem/search/screens/qzscreenremainder.h"    // for QZChem::QZScreenRemainderTest
+#include "chem/model/qzqmolbase.h"                     // for QZChem::QZQMolBase
+#include "chem/search/screen/qzscreenbits.h"           // for QZChem::QZScreenSetBitIf
+#include "chem/search/screens/qzscreenremainder.h"     // for QZChem::QZScreenRemainderTest
 #include "chem/search/screens/qzscreenringcounters.h"  // for QZChem::QZScreenCountRings
 
 namespace QZChem {
@@ -29,7 +29,8 @@ bool SettledByThreeRings(QZSubSearchScreen& screen, uint32_t threeRings,
 void QZScreenSetBranchingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
                                       const QZScreenBranchingGroup& group, bool threeRingSetsBoth) {
   QZScreenRunPatterns(group.first, screen, molecule);
-  if (SettledByThreeRings(screen, QZScreenCountRings(molecule, 3), group, threeRingSetsBoth)) return;
+  if (SettledByThreeRings(screen, QZScreenCountRings(molecule, 3), group, threeRingSetsBoth))
+    return;
   QZScreenRemainderTest(screen, molecule, group.generic, static_cast<uint32_t>(group.uncommonBit),
                         group.common, static_cast<uint32_t>(group.rareBit), group.uncommon);
 }

@@ -5,8 +5,8 @@
 #include <cstddef>  // for size_t
 #include <utility>  // for std::move
 
-#include "chem/model/qzqmolbase.h"                 // for QZChem::QZQMolBase
-#include "chem/search/screen/qzscreenbits.h"       // for QZChem::QZScreenSetBitIf
+#include "chem/model/qzqmolbase.h"                  // for QZChem::QZQMolBase
+#include "chem/search/screen/qzscreenbits.h"        // for QZChem::QZScreenSetBitIf
 #include "chem/search/screens/qzscreenpathtests.h"  // for QZChem::QZScreenHasElementPath
 
 namespace QZChem {
@@ -27,7 +27,7 @@ QZScreenPathTest Branch(uint32_t centre, std::vector<int> pairs, bool inRing) {
 
 const std::vector<QZScreenPathTest>& CarbonTests() {
   static const std::vector<QZScreenPathTest> tests = {
-      Branch(C, {2, C, 1, C, 1, C}, AnyAtoms),       // C(=C)(-C)-C
+      Branch(C, {2, C, 1, C, 1, C}, AnyAtoms),      // C(=C)(-C)-C
       Branch(C, {0, C, 0, C, 0, C, 0, C}, InRing),  // a carbon with four ring-carbon neighbours
   };
   return tests;
@@ -35,11 +35,11 @@ const std::vector<QZScreenPathTest>& CarbonTests() {
 
 const std::vector<QZScreenPathTest>& NitrogenTests() {
   static const std::vector<QZScreenPathTest> tests = {
-      Path({N, 1, C, 2, C}),                   // N-C=C
-      Path({N, 1, C, 1, N}),                   // N-C-N
-      Path({N, 1, C, 2, N}),                   // N-C=N
-      Path({C, 1, N, 1, N}),                   // C-N-N
-      Path({C, 1, N, 2, N}),                   // C-N=N
+      Path({N, 1, C, 2, C}),                    // N-C=C
+      Path({N, 1, C, 1, N}),                    // N-C-N
+      Path({N, 1, C, 2, N}),                    // N-C=N
+      Path({C, 1, N, 1, N}),                    // C-N-N
+      Path({C, 1, N, 2, N}),                    // C-N=N
       Branch(C, {1, C, 1, C, 1, N}, AnyAtoms),  // C(-C)(-C)-N
       Branch(C, {2, C, 1, C, 1, N}, AnyAtoms),  // C(=C)(-C)-N
       Branch(C, {0, C, 0, C, 2, N}, AnyAtoms),  // C(~C)(~C)=N
@@ -101,9 +101,9 @@ bool HoldsInQuery(const QZQMolBase& query, const QZScreenPathTest& test) {
 }
 
 template <class Structure, class Holds>
-void SetFamilyBits(QZSubSearchScreen& screen, const Structure& structure,
-                   QZScreenPathFamily family, const std::vector<int32_t>& bits,
-                   const QZScreenPatternList& patterns, const Holds& holds) {
+void SetFamilyBits(QZSubSearchScreen& screen, const Structure& structure, QZScreenPathFamily family,
+                   const std::vector<int32_t>& bits, const QZScreenPatternList& patterns,
+                   const Holds& holds) {
   const std::vector<QZScreenPathTest>& tests = QZScreenPathFamilyTests(family);
   for (size_t k = 0; k < tests.size() && k < bits.size(); ++k) {
     if (bits[k] == QZScreenNoBit) continue;
