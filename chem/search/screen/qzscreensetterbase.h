@@ -43,6 +43,12 @@ class QZScreenSetterBase {
 
 using QZScreenSetterList = std::vector<std::unique_ptr<QZScreenSetterBase>>;
 
+// Runs every setter of the list in list order.
+void QZScreenRunMoleculeSetters(const QZScreenSetterList& setters, QZSubSearchScreen& screen,
+                                const QZMolBase& mol);
+void QZScreenRunQuerySetters(const QZScreenSetterList& setters, QZSubSearchScreen& screen,
+                             const QZQMolBase& query);
+
 }  // namespace QZChem
 
 #endif
