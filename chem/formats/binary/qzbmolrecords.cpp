@@ -1,6 +1,6 @@
 #include "chem/formats/binary/qzbmolrecords.h"
 
-#include <cstring>  // for std::memcpy, std::memchr, std::strlen
+#include <cstring>  // for std::memcpy, std::memchr, std::strlen, std::strcmp
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
@@ -11,7 +11,9 @@
 #include "chem/formats/binary/qzbwords.h"        // for QZSystem::QZBReverseElements, QZBReadInt32Words
 #include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"               // for QZChem::QZBondBase
+#include "chem/model/qzconfbase.h"               // for QZChem::QZConfBase
 #include "chem/model/qzgroup.h"                  // for QZChem::QZGroupBase, QZGetGroupTypeName
+#include "chem/model/qzmcmolbase.h"              // for QZChem::QZMCMolBase
 #include "foundation/qzerrorhandler.h"           // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"             // for QZSystem::QZIterHandle
 
@@ -50,6 +52,10 @@ std::string MarkedArray(const std::vector<Element>& values, bool isFloat) {
 }
 
 bool NonZero(double value) { return value < 0 || value > 0; }
+
+// A multi-conformer molecule's coordinates, energies and groups travel in the records of its
+// conformers, not in its "QZMolBase" record.
+bool IsMultiConformer(const QZMolBase& mol) { return mol.IsDataType(QZSystem::QZTypeId<QZMCMolBase>); }
 
 // One zero-terminated text per atom, applied in atom order until texts or atoms run out.
 QZBReturn ReadAtomTexts(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
@@ -156,7 +162,13 @@ QZBReturn QZMolTitle::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64
 bool QZMolTitle::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
                        QZSystem::QZBinaryIOHandler&) {
   const char* title = mol.GetTitle();
-  return !title || !*title || QZSystem::QZBWriteRecord(stream, Name, title);
+  if (!title || !*title) return true;
+  if (IsMultiConformer(mol)) {
+    // The active conformer's own title travels with that conformer's data.
+    const QZConfBase* active = static_cast<const QZMCMolBase&>(mol).GetActive();
+    if (active && active->HasOwnTitle() && std::strcmp(active->GetTitle(), title) == 0) return true;
+  }
+  return QZSystem::QZBWriteRecord(stream, Name, title);
 }
 
 QZBReturn QZMolEnergy::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
@@ -173,6 +185,7 @@ QZBReturn QZMolEnergy::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint6
 
 bool QZMolEnergy::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
                         QZSystem::QZBinaryIOHandler&) {
+  if (!mol || IsMultiConformer(mol)) return true;
   const auto energy = static_cast<float>(mol.GetEnergy());
   return !NonZero(energy) ||
          QZSystem::QZBWriteRecord(stream, Name, MarkedArray(std::vector<float>{energy}, true));
@@ -213,6 +226,7 @@ QZBReturn QZMolFloatCoord::Read(QZPlatform::qzistream& stream, QZMolBase& mol, u
 
 bool QZMolFloatCoord::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
                             QZSystem::QZBinaryIOHandler&) {
+  if (IsMultiConformer(mol)) return true;
   const std::vector<QZAtomBase*> atoms = QZBAtomsInSequence(mol);
   if (atoms.empty()) return true;
   std::vector<float> coords(3 * atoms.size());
@@ -385,7 +399,7 @@ std::vector<uint32_t> SequenceOf(const std::vector<Object*>& objects, uint32_t m
 // The groups that "QZGroup" writes: those of a named type, in list order.
 std::vector<QZGroupBase*> NamedGroupsOf(const QZMolBase& mol) {
   std::vector<QZGroupBase*> groups;
-  if (!mol || mol.NumGroups() == 0) return groups;
+  if (!mol || IsMultiConformer(mol) || mol.NumGroups() == 0) return groups;
   for (QZSystem::QZIterHandle<QZGroupBase> group(mol.GetGroups()); group; ++group) {
     const char* name = QZGetGroupTypeName(group->GetGroupType());
     if (name && *name) groups.push_back(group.operator->());
