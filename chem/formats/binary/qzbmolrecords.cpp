@@ -1,6 +1,6 @@
 #include "chem/formats/binary/qzbmolrecords.h"
 
-#include <cstring>  // for std::memcpy, std::memchr, std::strlen, std::strcmp
+#include <cstring>  // for std::memcpy, std::memchr, std::strlen
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
@@ -11,7 +11,6 @@
 #include "chem/formats/binary/qzbwords.h"        // for QZSystem::QZBReverseElements, QZBReadInt32Words
 #include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"               // for QZChem::QZBondBase
-#include "chem/model/qzconfbase.h"               // for QZChem::QZConfBase
 #include "chem/model/qzgroup.h"                  // for QZChem::QZGroupBase, QZGetGroupTypeName
 #include "chem/model/qzmcmolbase.h"              // for QZChem::QZMCMolBase
 #include "foundation/qzerrorhandler.h"           // for QZSystem::QZErrorHandler
@@ -161,14 +160,12 @@ QZBReturn QZMolTitle::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64
 
 bool QZMolTitle::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
                        QZSystem::QZBinaryIOHandler&) {
-  const char* title = mol.GetTitle();
-  if (!title || !*title) return true;
-  if (IsMultiConformer(mol)) {
-    // The active conformer's own title travels with that conformer's data.
-    const QZConfBase* active = static_cast<const QZMCMolBase&>(mol).GetActive();
-    if (active && active->HasOwnTitle() && std::strcmp(active->GetTitle(), title) == 0) return true;
-  }
-  return QZSystem::QZBWriteRecord(stream, Name, title);
+  // A multi-conformer molecule's GetTitle falls back on the active conformer's title, which
+  // travels with that conformer's data; the molecule's own title is written even when the two are
+  // equal, since conformers without a title of their own show it.
+  const char* title = IsMultiConformer(mol) ? static_cast<const QZMCMolBase&>(mol).GetMolTitle()
+                                            : mol.GetTitle();
+  return !title || !*title || QZSystem::QZBWriteRecord(stream, Name, title);
 }
 
 QZBReturn QZMolEnergy::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
