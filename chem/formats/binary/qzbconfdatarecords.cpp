@@ -1,5 +1,6 @@
 #include "chem/formats/binary/qzbconfdatarecords.h"
 
+#include <memory>       // for std::unique_ptr
 #include <string>       // for std::string
 #include <type_traits>  // for std::is_void_v
 
@@ -26,10 +27,11 @@ bool PayloadOfRecord(std::string& payload, Write write) {
   if (!write(*scratch) || scratch->Failed()) return false;
   const std::string record = scratch->Str();
   if (record.empty()) return true;
-  QZPlatform::qzisstream in;
-  in.OpenBuffer(record.data(), record.size(), false);
+  // Streams carry a 64 KB buffer: on the heap, not the stack.
+  const std::unique_ptr<QZPlatform::qzisstream> in(new QZPlatform::qzisstream);
+  in->OpenBuffer(record.data(), record.size(), false);
   QZSystem::QZBRecordHeader header;
-  if (QZSystem::QZBReadRecordHeader(in, header) != QZBReturn::Success) return false;
+  if (QZSystem::QZBReadRecordHeader(*in, header) != QZBReturn::Success) return false;
   payload = record.substr(record.size() - header.length);
   return true;
 }

@@ -1,6 +1,7 @@
 #include "chem/formats/binary/qzbmcmolgroup.h"
 
 #include <cstring>  // for std::strcmp
+#include <memory>   // for std::unique_ptr
 #include <string>   // for std::string
 
 #include "chem/formats/binary/qzbconfdatarecords.h"  // for QZChem::QZMCMolConfSDDataWriteFxn
@@ -74,9 +75,10 @@ QZBReturn QZMCMolBaseReadFxn::Read(QZPlatform::qzistream& stream, QZMCMolBase& m
         static_cast<unsigned long>(QZSystem::QZBMaxUncompressedLength));
     return QZBReturn::CorruptHeader;
   }
-  QZPlatform::qzisstream in;
-  in.OpenBuffer(children.data(), children.size(), false);
-  return ReadChildren(in, mol, handler);
+  // Records nest, and streams carry a 64 KB buffer: on the heap, not the stack.
+  const std::unique_ptr<QZPlatform::qzisstream> in(new QZPlatform::qzisstream);
+  in->OpenBuffer(children.data(), children.size(), false);
+  return ReadChildren(*in, mol, handler);
 }
 
 QZBReturn QZMCMolBaseGroupReadFxn::Read(QZPlatform::qzistream& stream, QZMCMolBase& mol,

@@ -343,12 +343,10 @@ TEST(QZBMCMolGroup, KeptMultiConformerMoleculesTravel) {
   QZSmilesToMolecule(host, "C");
   const auto inner = Ethanol();
   const uint32_t tag = QZSystem::QZGetTag("qzb kept conformers");
-  host.AddTypedData(tag, QZMol(*inner, 1));
-  ASSERT_EQ(host.GetTypedData<QZMol>(tag)->NumConfs(), 1u) << "the handle copies one conformer";
-  QZMol& kept = const_cast<QZMol&>(host.GetTypedData<QZMol>(tag));
-  for (QZConfBase* conf : Confs(*inner)) {
-    if (conf != Confs(*inner)[0]) kept->NewConf(conf);
-  }
+  QZMol kept(1);
+  ASSERT_TRUE(kept->CopyFrom(*inner, nullptr, nullptr));
+  ASSERT_EQ(kept->NumConfs(), 3u);
+  host.AddTypedData(tag, kept);
 
   qzmolostream oms;
   ASSERT_TRUE(oms.openstring());
