@@ -7,6 +7,7 @@
 #include <memory>   // for std::unique_ptr
 #include <set>      // for std::set
 #include <string>   // for std::string
+#include <thread>   // for std::thread
 #include <vector>   // for std::vector
 
 #include "chem/model/qzgraphmolecule.h"                               // for QZChem::QZGraphMolecule
@@ -198,6 +199,32 @@ TEST(MoleculeScreenBits, BothSidesStartFromAnEmptyScreenOfTheType) {
   EXPECT_EQ(used.GetSize(), 768u);
   EXPECT_TRUE(Creator().SetQueryBits(fresh, query));
   EXPECT_TRUE(used == fresh);
+}
+
+// The creator is read-only after construction and the routines' own patterns are built once, so
+// screens filled on several threads at a time equal those filled one after another.
+TEST(MoleculeScreenBits, ThreadsFillScreensAlike) {
+  const std::vector<std::string> smiles = {"CC(N)=O", "c1ccc2ccccc2c1", "C1CC2CCC1C2", "C1CC1",
+                                           "Clc1ccc(Br)cc1", "OC(=O)CCc1ccncc1", "CCOC(=O)C=C"};
+  std::vector<QZSubSearchScreen> serial;
+  for (const std::string& text : smiles) serial.push_back(MoleculeScreen(text));
+  std::vector<std::vector<QZSubSearchScreen>> parallel(4);
+  std::vector<std::thread> threads;
+  for (auto& screens : parallel) {
+    threads.emplace_back([&screens, &smiles] {
+      for (const std::string& text : smiles) {
+        QZChem::QZGraphMolecule mol;
+        QZChem::QZParseSmiles(mol, text, false, false);
+        screens.emplace_back();
+        Creator().MakeMoleculeScreen(screens.back(), mol);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const auto& screens : parallel) {
+    ASSERT_EQ(screens.size(), serial.size());
+    for (size_t i = 0; i < serial.size(); ++i) EXPECT_TRUE(screens[i] == serial[i]) << smiles[i];
+  }
 }
 
 // The Molecule type refuses what its counters cannot bound: an OR of elements on an atom.
