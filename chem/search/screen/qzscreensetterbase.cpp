@@ -23,4 +23,14 @@ uint32_t QZScreenSetterBase::SetBits(QZSubSearchScreen& screen, uint32_t count) 
   return count;
 }
 
+void QZScreenRunMoleculeSetters(const QZScreenSetterList& setters, QZSubSearchScreen& screen,
+                                const QZMolBase& mol) {
+  for (const auto& setter : setters) setter->SetMoleculeBits(screen, mol);
+}
+
+void QZScreenRunQuerySetters(const QZScreenSetterList& setters, QZSubSearchScreen& screen,
+                             const QZQMolBase& query) {
+  for (const auto& setter : setters) setter->SetQueryBits(screen, query);
+}
+
 }  // namespace QZChem

@@ -5,6 +5,7 @@
 #define QZ_CHEM_SEARCH_SCREEN_QZSCREENSETTERBASE_H
 
 #include <cstdint>  // for uint32_t
+#include <memory>   // for std::unique_ptr
 #include <vector>   // for std::vector
 
 #include "chem/search/screen/qzscreensetterrecord.h"  // for QZChem::QZScreenSetterRecord
@@ -39,6 +40,14 @@ class QZScreenSetterBase {
 
   std::vector<QZScreenSetterRecord> records_;
 };
+
+using QZScreenSetterList = std::vector<std::unique_ptr<QZScreenSetterBase>>;
+
+// Runs every setter of the list in list order.
+void QZScreenRunMoleculeSetters(const QZScreenSetterList& setters, QZSubSearchScreen& screen,
+                                const QZMolBase& mol);
+void QZScreenRunQuerySetters(const QZScreenSetterList& setters, QZSubSearchScreen& screen,
+                             const QZQMolBase& query);
 
 }  // namespace QZChem
 

@@ -86,6 +86,13 @@ int32_t QZSubSearchScreenCreatorBase::SlotBit(uint32_t slot) const {
   return slot < slots_.size() ? slots_[slot] : QZScreenNoBit;
 }
 
+std::vector<int32_t> QZSubSearchScreenCreatorBase::SlotBits(uint32_t first, uint32_t count) const {
+  std::vector<int32_t> bits;
+  bits.reserve(count);
+  for (uint32_t k = 0; k < count; ++k) bits.push_back(SlotBit(first + k));
+  return bits;
+}
+
 void QZSubSearchScreenCreatorBase::RegisterSlot(uint32_t slot, const std::string& name) {
   const int32_t bit = RegisterBit(name);
   if (slot < slots_.size()) slots_[slot] = bit;

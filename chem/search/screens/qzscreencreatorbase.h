@@ -55,6 +55,8 @@ class QZSubSearchScreenCreatorBase {
   bool MakeMoleculeScreen(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
 
   const QZScreenType& GetScreenType() const { return *type_; }
+  // The bit of feature slot k (see the feature-slot table below).
+  int32_t SlotBit(uint32_t slot) const;
   const QZScreenBitLayout& GetLayout() const { return *layout_; }
 
  protected:
@@ -85,7 +87,9 @@ class QZSubSearchScreenCreatorBase {
   // The feature-slot table, one entry per screen bit: entry k holds the bit of the feature
   // registered for slot k (0 until then). SlotBit past the table gives QZScreenNoBit, and
   // RegisterSlot past it registers the name without keeping its bit.
-  int32_t SlotBit(uint32_t slot) const;
+  // The bits of count consecutive slots from first, for the feature routines that set one slot
+  // per test.
+  std::vector<int32_t> SlotBits(uint32_t first, uint32_t count) const;
   void RegisterSlot(uint32_t slot, const std::string& name);
 
   // The ring and fragment group (qzscreencommonfeatures.h): a constructor registers it first, into

@@ -1,7 +1,8 @@
 // The soundness check of screen features: a query screen may only ask for what every molecule the
 // query matches has, so for each pair (query, molecule) that QZSubSearch matches, every query-side
 // value must be at most the molecule-side value. Queries are random fragments of the corpus
-// molecules written as SMARTS, each atom and bond kept exact or loosened at random; molecules and
+// molecules, written as SMARTS with each atom and bond kept exact or loosened at random, or built
+// from the fragment's atoms and bonds as queries are built from plain molecules; molecules and
 // queries are prepared the way the screen creators prepare them.
 #ifndef QZ_TESTS_CHEM_SEARCH_SCREENS_QZSCREENSOUNDNESS_H
 #define QZ_TESTS_CHEM_SEARCH_SCREENS_QZSCREENSOUNDNESS_H
@@ -23,6 +24,7 @@
 #include "chem/model/qzgraphmolecule.h"                 // for QZChem::QZGraphMolecule
 #include "chem/model/qzqmol.h"                          // for QZChem::QZQueryMolecule
 #include "chem/model/qzringperception.h"                // for QZChem::QZPerceiveRings
+#include "chem/search/qzexprbuilder.h"                  // for QZChem::QZAtomExprOption
 #include "chem/search/qzsubsearch.h"                    // for QZChem::QZSubSearch
 #include "chem/search/screenprep/qzscreentargetprep.h"  // for QZChem::QZScreenSuppressHydrogens
 #include "chem/search/screens/qzscreenqueryprep.h"      // for QZChem::QZScreenSetFixedElementsAndOrders
@@ -39,11 +41,22 @@ struct Feature {
   std::function<std::vector<uint32_t>(const QZChem::QZMolBase& molecule)> moleculeSide;
 };
 
+enum class QueryForm {
+  // SMARTS with loosened atoms and bonds; prepared as the SMARTS creator prepares queries.
+  Smarts,
+  // The expression builder's default form of the fragment (element, aromaticity and charge; bond
+  // aromatic or its order), prepared by Options::prepareQuery: the queries of the Molecule screen.
+  Molecule,
+};
+
 struct Options {
   uint32_t fragmentsPerMolecule = 2;
   uint32_t maxFragmentAtoms = 14;
   uint32_t targetsPerQuery = 12;  // random corpus molecules tried besides the fragment's source
   uint32_t seed = 20261216;
+  QueryForm form = QueryForm::Smarts;
+  // The Molecule form's preparation, run after the search is built from the query.
+  std::function<void(QZChem::QZQMolBase& query)> prepareQuery;
 };
 
 struct Report {
@@ -166,6 +179,29 @@ inline std::string FragmentSmarts(const Fragment& fragment, std::mt19937& random
   return write(fragment.atoms[0]);
 }
 
+// The fragment as a molecule (atoms copied with their element, charge and aromatic flag, the kept
+// bonds with their order and flag), made a query by the expression builder's default options.
+inline std::unique_ptr<QZChem::QZQueryMolecule> FragmentQuery(const Fragment& fragment) {
+  QZChem::QZGraphMolecule mol;
+  std::map<const QZChem::QZAtomBase*, QZChem::QZAtomBase*> copies;
+  for (QZChem::QZAtomBase* atom : fragment.atoms) copies[atom] = mol.NewAtom(*atom);
+  for (QZChem::QZBondBase* bond : fragment.bonds) {
+    QZChem::QZBondBase* copy =
+        mol.NewBond(copies[bond->GetBgn()], copies[bond->GetEnd()], bond->GetOrder());
+    if (copy) copy->SetAromatic(bond->IsAromatic());
+  }
+  auto query = std::make_unique<QZChem::QZQueryMolecule>(mol);
+  query->BuildExpressions(QZChem::QZAtomExprOption::DefaultAtoms,
+                          QZChem::QZBondExprOption::DefaultBonds);
+  return query;
+}
+
+inline std::string FragmentName(const Fragment& fragment, const std::string& source) {
+  std::string name = "fragment of " + source + " (atoms";
+  for (const QZChem::QZAtomBase* atom : fragment.atoms) name += " " + std::to_string(atom->GetIdx());
+  return name + ")";
+}
+
 inline std::unique_ptr<QZChem::QZGraphMolecule> PreparedMolecule(const std::string& smiles) {
   auto mol = std::make_unique<QZChem::QZGraphMolecule>();
   if (!QZChem::QZParseSmiles(*mol, smiles, false, false) || mol->NumAtoms() == 0) return nullptr;
@@ -207,16 +243,28 @@ inline Report Check(const Feature& feature, const std::vector<std::string>& corp
   for (size_t source = 0; source < molecules.size(); ++source) {
     for (uint32_t f = 0; f < options.fragmentsPerMolecule; ++f) {
       const auto fragment = Detail::RandomFragment(*molecules[source], random, options.maxFragmentAtoms);
-      const std::string smarts = Detail::FragmentSmarts(fragment, random);
-      QZChem::QZQueryMolecule query;
-      if (smarts.empty() || !QZChem::QZParseSmarts(query, smarts.c_str(), 3)) {
-        report.violations.push_back("unreadable fragment " + smarts);
-        continue;
+      std::unique_ptr<QZChem::QZQueryMolecule> query;
+      std::string smarts;  // what the reports call the query
+      if (options.form == QueryForm::Molecule) {
+        if (fragment.atoms.empty()) continue;
+        query = Detail::FragmentQuery(fragment);
+        smarts = Detail::FragmentName(fragment, texts[source]);
+      } else {
+        smarts = Detail::FragmentSmarts(fragment, random);
+        query = std::make_unique<QZChem::QZQueryMolecule>();
+        if (smarts.empty() || !QZChem::QZParseSmarts(*query, smarts.c_str(), 3)) {
+          report.violations.push_back("unreadable fragment " + smarts);
+          continue;
+        }
       }
-      const QZChem::QZSubSearch search(query);
-      QZChem::QZScreenSetFixedElementsAndOrders(query);
-      QZChem::QZPerceiveRings(query);
-      const std::vector<uint32_t> queryValues = feature.querySide(query);
+      const QZChem::QZSubSearch search(*query);
+      if (options.form == QueryForm::Molecule) {
+        if (options.prepareQuery) options.prepareQuery(*query);
+      } else {
+        QZChem::QZScreenSetFixedElementsAndOrders(*query);
+        QZChem::QZPerceiveRings(*query);
+      }
+      const std::vector<uint32_t> queryValues = feature.querySide(*query);
       ++report.queries;
       for (const uint32_t value : queryValues) report.nonZeroQueryValues += value != 0;
       std::vector<size_t> targets{source};

@@ -15,6 +15,7 @@
 #include "chem/model/qzmoltags.h"                   // for QZChem::QZPerceived
 #include "chem/model/qzqatom.h"                     // for QZChem::QZQAtomBase
 #include "chem/model/qzqbond.h"                     // for QZChem::QZQBondBase
+#include "chem/search/screen/qzscreenbits.h"          // for QZChem::QZScreenNoBit
 #include "chem/search/screen/qzscreenquerychecks.h"  // for QZChem::QZQueryAtomExprKindsIn
 #include "chem/search/screen/qzscreentype.h"         // for QZChem::QZScreenType
 #include "chem/search/screen/qzsubsearchscreen.h"    // for QZChem::QZSubSearchScreen
@@ -59,6 +60,8 @@ class TestCreator final : public QZSubSearchScreenCreatorBase {
   using QZSubSearchScreenCreatorBase::AddMultiPatternBits;
   using QZSubSearchScreenCreatorBase::AddMultiPatterns;
   using QZSubSearchScreenCreatorBase::AddPatterns;
+  using QZSubSearchScreenCreatorBase::RegisterSlot;
+  using QZSubSearchScreenCreatorBase::SlotBits;
 
   QZScreenPatternList patterns;
 
@@ -107,6 +110,17 @@ TEST(ScreenCreatorBase, CountBitNames) {
   // Asked again: the same bit, no permutation entry used.
   EXPECT_EQ(creator.AddCountBits("F", {1})[0].bit, 63);
   EXPECT_EQ(creator.GetLayout().GetRegisteredCount(), 5u);
+}
+
+TEST(ScreenCreatorBase, SlotBitsOfConsecutiveSlots) {
+  TestCreator creator(1, "Molecule SubSearch Screen", MoleculeRules);
+  creator.RegisterSlot(5, "five");
+  creator.RegisterSlot(6, "six");
+  creator.RegisterSlot(63, "last");
+  // An unregistered slot keeps 0; slots past the table have no bit.
+  EXPECT_EQ(creator.SlotBits(5, 3), (std::vector<int32_t>{63, 62, 0}));
+  EXPECT_EQ(creator.SlotBits(63, 2), (std::vector<int32_t>{61, QZScreenNoBit}));
+  EXPECT_TRUE(creator.SlotBits(5, 0).empty());
 }
 
 TEST(ScreenCreatorBase, PatternBuildersNameByDisplayName) {

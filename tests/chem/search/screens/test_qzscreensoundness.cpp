@@ -90,11 +90,16 @@ TEST(ScreenSoundness, CheckerTellsSoundFromUnsoundFeatures) {
   QZScreenSoundness::Feature unsound{
       [](const QZChem::QZQMolBase& query) { return std::vector<uint32_t>{query.NumAtoms()}; },
       [](const QZChem::QZMolBase&) { return std::vector<uint32_t>{1}; }};
-  const QZScreenSoundness::Report good = QZScreenSoundness::Check(sound, corpus, {});
-  EXPECT_GT(good.matchedPairs, good.queries / 2);
-  EXPECT_TRUE(good.violations.empty()) << good.violations.front();
-  const QZScreenSoundness::Report bad = QZScreenSoundness::Check(unsound, corpus, {});
-  EXPECT_GT(bad.violations.size(), bad.matchedPairs / 2);
+  for (const auto form : {QZScreenSoundness::QueryForm::Smarts, QZScreenSoundness::QueryForm::Molecule}) {
+    SCOPED_TRACE(static_cast<int>(form));
+    QZScreenSoundness::Options options;
+    options.form = form;
+    const QZScreenSoundness::Report good = QZScreenSoundness::Check(sound, corpus, options);
+    EXPECT_GT(good.matchedPairs, good.queries / 2);
+    EXPECT_TRUE(good.violations.empty()) << good.violations.front();
+    const QZScreenSoundness::Report bad = QZScreenSoundness::Check(unsound, corpus, options);
+    EXPECT_GT(bad.violations.size(), bad.matchedPairs / 2);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+// Reads SMILES (the first tab- or blank-separated field of each line) and prints the type-1
+// molecule screen of each: first one line with the permutation table (the bit of every
+// registration index), then per molecule the number of aromatic atoms after the screens'
+// preparation and the set bits, as "A BIT BIT ..."; a molecule we cannot read prints "-".
+// Usage: qz_molecule_screens SMILES. tests/chem/search/screens/check_rdkit_molecule_screen.py
+// compares the pattern bits with RDKit's matches.
+#include <cstdint>  // for uint32_t
+#include <cstdio>   // for std::fprintf, std::printf
+#include <fstream>  // for std::ifstream
+#include <memory>   // for std::unique_ptr
+#include <string>   // for std::string, std::getline
+
+#include "chem/model/qzatombase.h"                                  // for QZChem::QZAtomBase
+#include "chem/model/qzgraphmolecule.h"                             // for QZChem::QZGraphMolecule
+#include "chem/search/screen/qzsubsearchscreen.h"                   // for QZChem::QZSubSearchScreen
+#include "chem/search/screens/molecule/qzmoleculescreencreator.h"   // for the creator
+#include "chem/search/screens/molecule/qzmoleculescreenpermutation.h"  // for the permutation
+#include "chem/smiles/qzsmilesparse.h"                              // for QZChem::QZParseSmiles
+#include "foundation/qziterhandle.h"                                // for QZSystem::QZIterHandle
+
+namespace {
+
+using namespace QZChem;
+
+uint32_t AromaticAtoms(const QZMolBase& mol) {
+  uint32_t aromatic = 0;
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    aromatic += atom->IsAromatic();
+  }
+  return aromatic;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s SMILES\n", argv[0]);
+    return 2;
+  }
+  std::ifstream in(argv[1]);
+  if (!in) {
+    std::fprintf(stderr, "cannot open %s\n", argv[1]);
+    return 1;
+  }
+  for (int32_t bit : QZMoleculeScreenPermutation) std::printf("%d ", bit);
+  std::printf("\n");
+  const QZMoleculeSubSearchScreenCreator creator;
+  QZSmilesParseOptions options;
+  options.quiet = 1;
+  for (std::string line; std::getline(in, line);) {
+    QZGraphMolecule mol;
+    if (!QZParseSmiles(mol, line.substr(0, line.find_first_of("\t ")), options) ||
+        !creator.PrepareMolecule(mol)) {
+      std::printf("-\n");
+      continue;
+    }
+    QZSubSearchScreen screen;
+    creator.SetMoleculeBits(screen, mol);
+    std::printf("%u", AromaticAtoms(mol));
+    for (uint32_t bit = screen.FirstBit(); bit != QZSubSearchScreen::NoBit;
+         bit = screen.NextBit(bit)) {
+      std::printf(" %u", bit);
+    }
+    std::printf("\n");
+  }
+  return 0;
+}
