@@ -72,7 +72,8 @@ void CheckAtomNumbers(const MaestroMol& record, size_t index) {
 QZAtomBase* AddAtom(QZMolBase& mol, const MaestroMol& record, size_t index) {
   const MaestroAtom& source = record.atoms[index];
   QZAtomBase* atom = mol.NewAtom(static_cast<uint32_t>(source.atomic_number));
-  atom->SetName(source.atom_name);
+  // An atom without a name reads as named "" without an entry of its own.
+  if (!source.atom_name.empty()) atom->SetName(source.atom_name);
   // Molecules keep a charge in 16 bits or fewer: the graph atom keeps the low 16 bits of a larger
   // one (another charge), the lean atom refuses what does not fit its bits.
   const int32_t charge = source.formal_charge;
@@ -162,9 +163,9 @@ void Perceive(QZMolBase& mol, QZMaestroPerception perception, uint32_t dimension
 }  // namespace
 
 void MolConverter::ConvertToQZ(QZMolBase& mol, const MaestroMol& record) const {
-  mol.Clear();
+  mol.ClearForRefill();
   mol.SetTitle(record.title);
-  // Atoms made after Clear are numbered 0, 1, 2, ... in creation order, so atom i of the molecule
+  // Atoms made after a clear are numbered 0, 1, 2, ... in creation order, so atom i of the molecule
   // is atom i of the record.
   std::vector<QZAtomBase*> atoms;
   atoms.reserve(record.atoms.size());
