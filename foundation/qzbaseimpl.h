@@ -6,7 +6,8 @@
 #include <cstddef>        // for size_t
 #include <cstdint>        // for uint32_t, uint64_t
 #include <memory>         // for std::unique_ptr
-#include <type_traits>    // for std::is_move_assignable_v
+#include <type_traits>    // for std::is_copy_assignable_v, std::is_move_assignable_v
+#include <typeinfo>       // for typeid
 #include <unordered_map>  // for std::unordered_map
 #include <utility>        // for std::move
 #include <vector>         // for std::vector
@@ -118,11 +119,11 @@ Entry* QZBaseImpl::TakeRetired(uint32_t tag, uint64_t id) {
   for (size_t i = nextRetired_; i < retired_.size(); ++i) {
     QZBaseData* entry = retired_[i];
     if (!entry || entry->GetTag() != tag) continue;
-    Entry* typed = entry->GetDataType() == id ? dynamic_cast<Entry*>(entry) : nullptr;
-    if (!typed) return nullptr;
+    // Only an entry of exactly the class is taken; that test is cheaper than a dynamic_cast.
+    if (entry->GetDataType() != id || typeid(*entry) != typeid(Entry)) return nullptr;
     retired_[i] = nullptr;
     nextRetired_ = i + 1;
-    return typed;
+    return static_cast<Entry*>(entry);
   }
   return nullptr;
 }
@@ -139,6 +140,17 @@ bool QZBaseImpl::SetValue(uint32_t tag, const T& value) {
   using Stored = QZStoredType<T>;
   QZBaseData* entry = FindData(tag);
   if (!entry) {
+    // A retired entry is assigned from value directly: a record of several texts is then copied
+    // once, into storage it already has.
+    if constexpr (std::is_same_v<T, Stored> && std::is_copy_assignable_v<Stored>) {
+      if (nextRetired_ < retired_.size()) {
+        if (auto* reused = TakeRetired<QZBaseDataT<Stored>>(tag, QZDataTypeId<T>)) {
+          reused->GetValue() = value;
+          Append(std::unique_ptr<QZBaseData>(reused));
+          return true;
+        }
+      }
+    }
     AddValue(tag, value);
     return true;
   }
