@@ -138,7 +138,9 @@ TEST(QZBStyleRecord, MultiConformerListsSurviveBothStreamFormats) {
     ASSERT_TRUE(oms.SetFormat(format));
     ASSERT_EQ(QZWriteMolecule(oms, *mol), QZWriteResult::Done);
     const std::string bytes = oms.GetString();
-    if (format == QZFormat::QZB) EXPECT_EQ(Count(bytes, "QZStyleList2"), 1u);
+    if (format == QZFormat::QZB) {
+      EXPECT_EQ(Count(bytes, "QZStyleList2"), 1u);
+    }
 
     qzmolistream ims;
     ASSERT_TRUE(ims.openstring(bytes));
