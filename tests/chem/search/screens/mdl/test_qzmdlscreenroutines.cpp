@@ -12,6 +12,8 @@
 
 #include "chem/search/screen/qzsubsearchscreen.h"         // for QZChem::QZSubSearchScreen
 #include "chem/search/screens/mdl/qzmdlscreenroutines.h"  // for QZChem::QZMDLScreenSetFiveRingMoleculeBits
+#include "chem/model/qzringperception.h"                   // for QZChem::QZPerceiveRings
+#include "tests/chem/search/screens/mdl/qzmdlscreenqueries.h"
 #include "tests/chem/search/screens/qzscreensoundness.h"
 #include "tests/chem/search/screens/qzscreentesting.h"
 
@@ -296,9 +298,24 @@ std::vector<uint32_t> ValuesOf(const QZSubSearchScreen& screen, const Routine& r
   return values;
 }
 
+// SMARTS fragments, and fragments written as MDL query molfiles and prepared as the MDL type
+// prepares queries (ring perception only).
+QZScreenSoundness::Options SmartsQueries() { return {}; }
+
+QZScreenSoundness::Options MolfileQueries() {
+  QZScreenSoundness::Options options;
+  options.form = QZScreenSoundness::QueryForm::Built;
+  options.buildQuery = [](const std::vector<QZAtomBase*>& atoms,
+                          const std::set<QZBondBase*>& bonds, std::mt19937& random) {
+    return QZMDLScreenQueries::MolfileQuery(
+        QZMDLScreenQueries::FragmentMolfile(atoms, bonds, random), random);
+  };
+  options.prepareQuery = [](QZQMolBase& query) { QZPerceiveRings(query); };
+  return options;
+}
+
 TEST(MDLScreenRoutines, QueryBitsAreBitsOfEveryHit) {
   for (const Routine* routine : {&FiveRing, &SixRing, &Substitution, &RingExo, &HeteroNeighbours}) {
-    SCOPED_TRACE(routine->firstSlot);
     QZScreenSoundness::Feature feature;
     feature.querySide = [routine](const QZQMolBase& query) {
       QZSubSearchScreen screen;
@@ -310,11 +327,15 @@ TEST(MDLScreenRoutines, QueryBitsAreBitsOfEveryHit) {
       routine->molecule(screen, molecule);
       return ValuesOf(screen, *routine);
     };
-    const QZScreenSoundness::Report report =
-        QZScreenSoundness::Check(feature, QZScreenSoundness::Corpus(), {});
-    EXPECT_GT(report.nonZeroQueryValues, 20u);
-    EXPECT_TRUE(report.violations.empty())
-        << report.violations.size() << " violations, the first: " << report.violations.front();
+    for (const auto& options : {SmartsQueries(), MolfileQueries()}) {
+      SCOPED_TRACE(routine->firstSlot);
+      SCOPED_TRACE(options.form == QZScreenSoundness::QueryForm::Built ? "molfiles" : "SMARTS");
+      const QZScreenSoundness::Report report =
+          QZScreenSoundness::Check(feature, QZScreenSoundness::Corpus(), options);
+      EXPECT_GT(report.nonZeroQueryValues, 20u);
+      EXPECT_TRUE(report.violations.empty())
+          << report.violations.size() << " violations, the first: " << report.violations.front();
+    }
   }
 }
 
