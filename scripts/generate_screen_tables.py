@@ -24,8 +24,10 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "tools"))
 
-from screen_design import (QUOTED, Layout, NameSink, display_rules, make_display,  # noqa: E402
-                           permutation_anchors, section, sections, table_rows, walk_tables)
+from screen_design import (QUOTED, Layout, NameSink, Patterns, display_rules,  # noqa: E402
+                           make_display, permutation_anchors, section, sections, table_rows,
+                           walk_tables)
+from screen_golden_lists import Collector  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[1]
 SHARED_LISTS = "chem/search/screens/qzscreentablelists"
@@ -98,13 +100,17 @@ def setter_statement(cells, name, thresholds, member, builders):
     if setter_class == "QZScreenElementSetSetter":
         values = [builders[name] + "()"]
     else:
-        values = re.findall(r"[+-]?\d+", "" if arguments == "(none)" else arguments)
-        values = [v.lstrip("+") for v in values]
+        # Element sets ("{N, O}") come first, each made by the builder of the count name that
+        # lists its elements ("[N,O] "); the numbers follow in their order.
+        sets = re.findall(r"\{([^}]*)\}", arguments)
+        values = [builders["[" + ",".join(s.split(", ")) + "] "] + "()" for s in sets]
+        numbers = re.findall(r"[+-]?\d+", re.sub(r"\{[^}]*\}", "", arguments.replace("(none)", "")))
+        values += [v.lstrip("+") for v in numbers]
     records = f"AddCountBits({cpp_string(name)}, {cpp_ints(thresholds)})"
-    made = call(f"std::make_unique<{setter_class}>", ", ".join(values + [records]), "")
+    arguments = ", ".join(values + [records])
     if member.endswith("Setter_"):
-        return f"  {member} = {made.strip()};\n"
-    return call(f"{member}.push_back", made.strip())
+        return call(f"{member} = std::make_unique<{setter_class}>", arguments)
+    return call(f"{member}.push_back", call(f"std::make_unique<{setter_class}>", arguments, "").strip())
 
 
 def list_function(member):
@@ -273,8 +279,151 @@ class MoleculeEmitter:
         return self.lists[step.prefix]
 
 
+class MDLStepCollector(Collector):
+    """The golden lists' reading of the type-2 sections (they state each name's index or a rule
+    for it instead of listing names in order), which also keeps the builder call behind each name:
+    a pattern list, a setter row or a plain slot."""
+
+    def __init__(self, display):
+        super().__init__(Layout("mdl"), display)
+        self.calls = []  # (registration index, event) for the pattern lists and setters
+        self.covered = set()  # the indexes those calls register
+        self.setter_rows = []
+
+    def singles(self, first, prefix, smarts_list, last=None):
+        super().singles(first, prefix, smarts_list, last)
+        self.calls.append((first, ("patterns", Patterns("single", prefix, "list", prefix,
+                                                        list(smarts_list)))))
+        self.covered.update(range(first, first + len(smarts_list)))
+
+    def table(self, header, rows, text):
+        if "Count name" in header:
+            self.setter_rows = [dict(zip(header, row)) for row in rows]
+        super().table(header, rows, text)
+
+    def count_bits(self, first, name, thresholds):
+        super().count_bits(first, name, thresholds)
+        row = self.setter_rows.pop(0)
+        cells = {"Class": row["Setter class"], "Constructor arguments": row["Constructor arguments"],
+                 "Member": row["Holder"]}
+        self.calls.append((first, ("setter", cells, name, thresholds)))
+        self.covered.update(range(first, first + len(thresholds)))
+
+
+class MDLEmitter:
+    """The type-2 creator: QZMDLSubSearchScreenCreator."""
+
+    title = "MDL"
+    creator = "mdl"
+    folder = "chem/search/screens/mdl"
+    class_name = "QZMDLSubSearchScreenCreator"
+    permutation_name = "QZMDLScreenPermutation"
+    permutation_header = "qzmdlscreenpermutation.h"
+    constructor_file = "qzmdlscreentable.cpp"
+    permutation_file = "qzmdlscreenpermutation.cpp"
+    seed = 2
+
+    lists = {
+        "ring pattern: ": "ringSubstituentPatterns_",
+        "carbon pattern: ": "carbonPatterns_",
+        "nitrogen pattern: ": "nitrogenPatterns_",
+        "oxygen pattern: ": "oxygenPatterns_",
+        "sulphate pattern: ": "sulfurPatterns_",
+        "nitrogen - oxygen pattern: ": "nitrogenOxygenPatterns_",
+        "nitrogen - sulphate pattern: ": "nitrogenSulfurPatterns_",
+        "oxygen - sulphate pattern: ": "oxygenSulfurPatterns_",
+        "phosphate - oxygen pattern: ": "phosphorusOxygenPatterns_",
+        "nitrogen - oxygen - sulphate pattern: ": "nitrogenOxygenSulfurPatterns_",
+        "halide pattern: ": "halidePatterns_",
+        "tertiary pattern: ": "tertiaryPatterns_",
+        "quertenary_patterns: ": "quaternaryPatterns_",
+    }
+    # Each bitless list, the name it is built right after, and its member.
+    bitless = {
+        "size 3": ("3-membered uncommon", "threeRingCommon_"),
+        "size 4": ("4-membered uncommon", "fourRingCommon_"),
+        "size 5": ("5-membered uncommon", "fiveRingCommon_"),
+        "size 6": ("6-membered uncommon", "sixRingCommon_"),
+        "tertiary common": ("tertiary rare", "tertiaryCommon_"),
+        "tertiary uncommon": ("tertiary rare", "tertiaryUncommon_"),
+        "quaternary common": ("quaternary rare", "quaternaryCommon_"),
+        "quaternary uncommon": ("quaternary rare", "quaternaryUncommon_"),
+        "path common": ("path rare", "pathCommon_"),
+        "path uncommon": ("path rare", "pathUncommon_"),
+    }
+    setters = {
+        "halide setter": "halideSetter_",
+        "halogen setter list": "halogenSetters_",
+        "element setter list": "elementSetters_",
+        "{N, O} count setter": "nitrogenOxygenCountSetter_",
+        "{N, O} setter list": "nitrogenOxygenSetters_",
+        "{O, S} count setter": "oxygenSulfurCountSetter_",
+        "{O, S} setter list": "oxygenSulfurSetters_",
+        "{N, O, S} count setter": "nitrogenOxygenSulfurCountSetter_",
+        "{N, O, S} setter list": "nitrogenOxygenSulfurSetters_",
+    }
+    includes = [
+        ("chem/search/screens/mdl/qzmdlscreencreator.h", "QZChem::QZMDLSubSearchScreenCreator"),
+        ("chem/search/screens/mdl/qzmdlscreenpermutation.h", "QZChem::QZMDLScreenPermutation"),
+        ("chem/search/screens/qzscreencommonfeatures.h", "QZChem::QZScreenMDLCommonShape"),
+        ("chem/search/screens/qzscreenelementmasks.h", "QZChem::QZScreenNOElementSet"),
+        ("chem/search/screens/qzscreenpattern.h", "QZChem::QZScreenAppendCountPatterns"),
+        ("chem/search/screens/qzscreensetters.h", "QZChem::QZScreenElementSetter"),
+    ]
+    common_shape = "QZScreenMDLCommonShape"
+
+    def read(self, document_sections, sink):
+        """Reports the creator's registrations after the common group, in registration order, to
+        the sink; each bitless list right after the name the document builds it after."""
+        for heading, body in document_sections:
+            if not heading.startswith(self.title + " screen table:"):
+                continue
+            collector = MDLStepCollector(sink.display)
+            collector.section(body)
+            events = list(collector.calls)
+            for index, name, slot, _, _ in collector.entries:
+                if index in collector.covered:
+                    continue
+                if slot is None:
+                    raise SystemExit(f"mdl: {name!r} is neither a slot nor built by a list or setter")
+                events.append((index, ("slot", name, slot)))
+            after = {name: index for index, name, _, _, _ in collector.entries}
+            for role, smarts in self.bitless_lists(body):
+                index = after[self.bitless[role][0]] + 0.5
+                events.append((index, ("patterns", Patterns("bitless", role, role, "", smarts))))
+            sink.section(heading)
+            # Bitless lists built after the same name keep the document's order (a stable sort).
+            for index, event in sorted(events, key=lambda item: item[0]):
+                if isinstance(index, int):
+                    sink.expect(index, str(event[1])[:70])
+                if event[0] == "slot":
+                    sink.slot(event[1], event[2])
+                elif event[0] == "patterns":
+                    sink.patterns(event[1])
+                else:
+                    sink.setter(*event[1:])
+
+    @staticmethod
+    def bitless_lists(body):
+        """(role, SMARTS list) of the section's bitless lists, in document order: the common-ring
+        table's rows and the reference-list paragraphs."""
+        found = []
+        if "| List | SMARTS |" in body:
+            for name, texts in table_rows(body[body.index("| List | SMARTS |"):]):
+                found.append((name, QUOTED.findall(texts)))
+        for family, kind, texts in re.findall(r"^(Tertiary|Quaternary|Path) (common|uncommon) "
+                                              r"list: (.*)$", body, flags=re.M):
+            found.append((f"{family.lower()} {kind}", QUOTED.findall(texts)))
+        return found
+
+    def member(self, step):
+        if step.kind == "bitless":
+            return self.bitless[step.role][1]
+        return self.lists[step.prefix]
+
+
 # Every creator's emitter, in the order of the registry: a list the first holds is named after it.
-EMITTERS = (MoleculeEmitter(),)
+EMITTERS = (MoleculeEmitter(), MDLEmitter())
 
 
 def base_arguments(document_sections, title):

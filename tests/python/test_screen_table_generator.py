@@ -65,3 +65,31 @@ def test_the_committed_molecule_permutation_is_the_generated_one():
     code = (generator.REPO / emitter.folder / emitter.permutation_file).read_text(encoding="utf-8")
     committed = [int(v) for v in code.split("= {", 1)[1].split("};", 1)[0].replace(",", " ").split()]
     assert committed == generator.permutation(768, MOLECULE_ANCHORS, emitter.seed)
+
+
+# The entries of the type-2 permutation table that the design fixes; the last three are never
+# reached by a name.
+MDL_ANCHORS = {0: 289, 1: 28, 2: 221, 3: 378, 892: 730, 893: 889, 894: 888, 895: 890}
+
+
+def test_the_committed_mdl_permutation_is_the_generated_one():
+    emitter = generator.MDLEmitter()
+    code = (generator.REPO / emitter.folder / emitter.permutation_file).read_text(encoding="utf-8")
+    committed = [int(v) for v in code.split("= {", 1)[1].split("};", 1)[0].replace(",", " ").split()]
+    assert committed == generator.permutation(896, MDL_ANCHORS, emitter.seed)
+    assert sorted(committed) == list(range(896))
+
+
+def test_element_sets_of_setter_rows_are_made_by_their_builders():
+    builders = {"[N,O] ": "QZScreenNOElementSet"}
+    cells = {"Class": "`QZScreenAdjacentElementSetter`", "Constructor arguments": "{N, O}, {N, O}"}
+    assert generator.setter_statement(cells, "[N,O] ~ [N,O] ", [1, 2], "nitrogenOxygenSetters_",
+                                      builders) == (
+        "  nitrogenOxygenSetters_.push_back(\n"
+        "      std::make_unique<QZScreenAdjacentElementSetter>(\n"
+        '      QZScreenNOElementSet(), QZScreenNOElementSet(), AddCountBits("[N,O] ~ [N,O] ", '
+        "{1, 2})));\n")
+    cells = {"Class": "`QZScreenBondOrderElementSetSetter`",
+             "Constructor arguments": "{N, O}, bond order 2, bond count 1"}
+    assert "QZScreenNOElementSet(), 2, 1, AddCountBits" in generator.setter_statement(
+        cells, "[N,O] double", [1, 2], "nitrogenOxygenSetters_", builders)

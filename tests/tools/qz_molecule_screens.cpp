@@ -1,20 +1,24 @@
-// Reads SMILES (the first tab- or blank-separated field of each line) and prints the type-1
-// molecule screen of each: first one line with the permutation table (the bit of every
-// registration index), then per molecule the number of aromatic atoms after the screens'
-// preparation and the set bits, as "A BIT BIT ..."; a molecule we cannot read prints "-".
-// Usage: qz_molecule_screens SMILES. tests/chem/search/screens/check_rdkit_molecule_screen.py
-// compares the pattern bits with RDKit's matches.
+// Reads SMILES (the first tab- or blank-separated field of each line) and prints the molecule
+// screen of each of a screen type (1, the default, or 2): first one line with the permutation
+// table (the bit of every registration index), then per molecule the number of aromatic atoms
+// after the screens' preparation and the set bits, as "A BIT BIT ..."; a molecule we cannot read
+// prints "-". Usage: qz_molecule_screens SMILES [TYPE].
+// tests/chem/search/screens/check_rdkit_molecule_screen.py compares the pattern bits with RDKit's
+// matches.
 #include <cstdint>  // for uint32_t
 #include <cstdio>   // for std::fprintf, std::printf
+#include <cstring>  // for std::strcmp
 #include <fstream>  // for std::ifstream
-#include <memory>   // for std::unique_ptr
+#include <memory>   // for std::make_unique, std::unique_ptr
 #include <string>   // for std::string, std::getline
 
 #include "chem/model/qzatombase.h"                                  // for QZChem::QZAtomBase
 #include "chem/model/qzgraphmolecule.h"                             // for QZChem::QZGraphMolecule
 #include "chem/search/screen/qzsubsearchscreen.h"                   // for QZChem::QZSubSearchScreen
-#include "chem/search/screens/molecule/qzmoleculescreencreator.h"   // for the creator
-#include "chem/search/screens/molecule/qzmoleculescreenpermutation.h"  // for the permutation
+#include "chem/search/screens/mdl/qzmdlscreencreator.h"              // for the type-2 creator
+#include "chem/search/screens/mdl/qzmdlscreenpermutation.h"           // for its permutation
+#include "chem/search/screens/molecule/qzmoleculescreencreator.h"   // for the type-1 creator
+#include "chem/search/screens/molecule/qzmoleculescreenpermutation.h"  // for its permutation
 #include "chem/smiles/qzsmilesparse.h"                              // for QZChem::QZParseSmiles
 #include "foundation/qziterhandle.h"                                // for QZSystem::QZIterHandle
 
@@ -33,8 +37,9 @@ uint32_t AromaticAtoms(const QZMolBase& mol) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s SMILES\n", argv[0]);
+  const bool mdl = argc == 3 && std::strcmp(argv[2], "2") == 0;
+  if (argc < 2 || argc > 3 || (argc == 3 && !mdl && std::strcmp(argv[2], "1") != 0)) {
+    std::fprintf(stderr, "usage: %s SMILES [1|2]\n", argv[0]);
     return 2;
   }
   std::ifstream in(argv[1]);
@@ -42,9 +47,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot open %s\n", argv[1]);
     return 1;
   }
-  for (int32_t bit : QZMoleculeScreenPermutation) std::printf("%d ", bit);
+  std::unique_ptr<QZSubSearchScreenCreatorBase> made;
+  if (mdl) {
+    made = std::make_unique<QZMDLSubSearchScreenCreator>();
+    for (int32_t bit : QZMDLScreenPermutation) std::printf("%d ", bit);
+  } else {
+    made = std::make_unique<QZMoleculeSubSearchScreenCreator>();
+    for (int32_t bit : QZMoleculeScreenPermutation) std::printf("%d ", bit);
+  }
   std::printf("\n");
-  const QZMoleculeSubSearchScreenCreator creator;
+  const QZSubSearchScreenCreatorBase& creator = *made;
   QZSmilesParseOptions options;
   options.quiet = 1;
   for (std::string line; std::getline(in, line);) {

@@ -7,6 +7,7 @@
 #include "chem/search/screens/qzscreenelementmasks.h"  // for QZChem::QZScreenUncommonElementMask
 #include "chem/search/screens/qzscreenpattern.h"  // for QZChem::QZScreenAppendCountPatterns
 #include "chem/search/screens/qzscreensetters.h"  // for QZChem::QZScreenAliphaticBondSetter
+#include "chem/search/screens/qzscreentablelists.h"  // for the lists shared with other creators
 
 #include <memory>  // for std::make_unique
 
@@ -731,84 +732,16 @@ QZMoleculeSubSearchScreenCreator::QZMoleculeSubSearchScreenCreator()
   });
 
   // Branching and chain patterns.
-  AddPatterns(tertiaryPatterns_, "tertiary pattern: ", {
-      "[#6](~*)(~*)~*~[#7]",
-      "[#6](~*)(~*)~*~*~[#7]",
-      "[#6](~*)(~*)~*~*~*~[#7]",
-      "[#6](~*)(~*)~*~[#8]",
-      "[#6](~*)(~*)~*~*~[#8]",
-      "[#6](~*)(~*)~*~*~*~[#8]",
-      "[#7](~*)(~*)~*~[#7]",
-      "[#7](~*)(~*)~*~*~[#7]",
-      "[#7](~*)(~*)~*~*~*~[#7]",
-      "[#7](~*)(~*)~*~[#8]",
-      "[#7](~*)(~*)~*~*~[#8]",
-      "[#7](~*)(~*)~*~*~*~[#8]",
-  });
+  AddPatterns(tertiaryPatterns_, "tertiary pattern: ", QZScreenTertiaryPatternsSmarts());
   RegisterSlot(132, "tertiary uncommon");
   RegisterSlot(133, "tertiary rare");
-  QZScreenAppendCountPatterns(tertiaryCommon_, {
-      "[#6]~[#6](~[#6])~[#6]",
-      "[#6]~[#6](~[#6])~[#8]",
-      "[#6]~[#6](~[#6])~[#7]",
-      "[#6]~[#7](~[#6])~[#6]",
-      "[#6]~[#6](~[#8])~[#8]",
-      "[#6]~[#6](~[#7])~[#8]",
-      "[#16]~[#6](~[#6])~[#6]",
-      "[#17]~[#6](~[#6])~[#6]",
-      "[#6]~[#6](~[#7])~[#7]",
-      "[#6](~[#7])(~[#7])~[#8]",
-      "[#16](~[#6])(~[#8])~[#8]",
-      "[#6]~[#6](~[#6])~[#9]",
-      "[#6](~[#7])(~[#7])~[#7]",
-      "[#16](~[#7])(~[#8])~[#8]",
-      "[#16](~[#6])(~[#7])~[#8]",
-      "[#16]~[#6](~[#6])~[#7]",
-      "[#6]~[#7](~[#6])~[#7]",
-      "[#6](~[#7])(~[#8])~[#8]",
-      "[#16]~[#6](~[#7])~[#7]",
-      "[#16]~[#7](~[#6])~[#6]",
-      "[#35]~[#6](~[#6])~[#6]",
-      "[#6]~[#7](~[#8])~[#8]",
-  });
-  QZScreenAppendCountPatterns(tertiaryUncommon_, {
-      "[#6]~[#6](~[#9])~[#9]",
-      "[#6](~[#9])(~[#9])~[#9]",
-      "[#16](~[#8])(~[#8])~[#8]",
-      "[#15](~[#8])(~[#8])~[#8]",
-      "[#16](~[#6])(~[#6])~[#8]",
-      "[#53]~[#6](~[#6])~[#6]",
-      "[#15](~[#6])(~[#8])~[#8]",
-      "[#6]~[#7](~[#6])~[#8]",
-      "[#16]~[#6](~[#16])~[#7]",
-  });
-  AddPatterns(quaternaryPatterns_, "quertenary_patterns: ", {
-      "*(~*)(~*)(~*)~*~[#7]",
-      "*(~*)(~*)(~*)~*~*~[#7]",
-      "*(~*)(~*)(~*)~*~*~*~[#7]",
-      "*(~*)(~*)(~*)~*~[#8]",
-      "*(~*)(~*)(~*)~*~*~[#8]",
-      "*(~*)(~*)(~*)~*~*~*~[#8]",
-  });
+  QZScreenAppendCountPatterns(tertiaryCommon_, QZScreenTertiaryCommonSmarts());
+  QZScreenAppendCountPatterns(tertiaryUncommon_, QZScreenTertiaryUncommonSmarts());
+  AddPatterns(quaternaryPatterns_, "quertenary_patterns: ", QZScreenQuaternaryPatternsSmarts());
   RegisterSlot(134, "quaternary uncommon");
   RegisterSlot(135, "quaternary rare");
-  QZScreenAppendCountPatterns(quaternaryCommon_, {
-      "[#6]~[#6](~[#6])(~[#6])~[#6]",
-      "[#6]~[#6](~[#6])(~[#6])~[#8]",
-      "[#16](~[#6])(~[#7])(~[#8])~[#8]",
-      "[#6]~[#6](~[#9])(~[#9])~[#9]",
-  });
-  QZScreenAppendCountPatterns(quaternaryUncommon_, {
-      "[#6]~[#6](~[#6])(~[#6])~[#7]",
-      "[#6]~[#7](~[#6])(~[#6])~[#6]",
-      "[#6]~[#6](~[#6])(~[#8])~[#8]",
-      "[#16](~[#6])(~[#8])(~[#8])~[#8]",
-      "[#15](~[#8])(~[#8])(~[#8])~[#8]",
-      "[#16]~[#6](~[#6])(~[#6])~[#6]",
-      "[#6]~[#6](~[#6])(~[#6])~[#9]",
-      "[#16](~[#6])(~[#6])(~[#8])~[#8]",
-      "[#15](~[#6])(~[#8])(~[#8])~[#8]",
-  });
+  QZScreenAppendCountPatterns(quaternaryCommon_, QZScreenQuaternaryCommonSmarts());
+  QZScreenAppendCountPatterns(quaternaryUncommon_, QZScreenQuaternaryUncommonSmarts());
   QZScreenAppendCountPatterns(ethaneCommon_, {
       "[#6]~[#6]",
       "[#6]~[#7]",
@@ -835,72 +768,8 @@ QZMoleculeSubSearchScreenCreator::QZMoleculeSubSearchScreenCreator()
   });
   RegisterSlot(136, "'ethane' uncommon");
   RegisterSlot(137, "'ethane' rare");
-  AddPatterns(propanePatterns_, "'propane' ", {
-      "[#6]~[#6]~[#6]",
-      "[#6]~[#6]~[#8]",
-      "[#6]~[#6]~[#7]",
-      "[#6]~[#7]~[#6]",
-      "[#6]~[#8]~[#6]",
-      "[#6](~[#8])~[#8]",
-      "[#6](~[#7])~[#8]",
-      "[#6](~[#7])~[#7]",
-      "[#16]~[#6]~[#6]",
-      "[#17]~[#6]~[#6]",
-      "[#16](~[#6])~[#6]",
-      "[#6]~[#6]~[#9]",
-      "[#6]~[#7]~[#7]",
-      "[#16](~[#8])~[#8]",
-      "[#16](~[#6])~[#8]",
-      "[#16]~[#6]~[#7]",
-      "[#6]~[#7]~[#8]",
-      "[#16](~[#7])~[#8]",
-      "[#16](~[#6])~[#7]",
-      "[#16]~[#7]~[#6]",
-      "[#7](~[#8])~[#8]",
-      "[#6](~[#9])~[#9]",
-      "[#15](~[#8])~[#8]",
-      "[#6]~[#8]~[#7]",
-      "[#7]~[#7]~[#7]",
-      "[#35]~[#6]~[#6]",
-  });
-  QZScreenAppendCountPatterns(propaneUncommon_, {
-      "[#15](~[#6])~[#8]",
-      "[#16]~[#6]~[#8]",
-      "[#15]~[#8]~[#6]",
-      "[#16]~[#6]~[#16]",
-      "[#15]~[#6]~[#6]",
-      "[#17]~[#6]~[#7]",
-      "[#16]~[#8]~[#6]",
-      "[#16](~[#7])~[#7]",
-      "[#53]~[#6]~[#6]",
-      "[#16]~[#16]~[#6]",
-      "[#6](~[#8])~[#9]",
-      "[#15]~[#6]~[#7]",
-      "[#15]~[#6]~[#15]",
-      "[#15]~[#6]~[#8]",
-      "[#15](~[#6])~[#6]",
-      "[#6]~[#8]~[#78]",
-      "[#78](~[#8])~[#8]",
-      "[#15]~[#7]~[#6]",
-      "[#14](~[#6])~[#6]",
-      "[#15](~[#7])~[#8]",
-      "[#16]~[#6]~[#9]",
-      "[#14]~[#6]~[#6]",
-      "[#7]~[#7]~[#8]",
-      "[#16]~[#6]~[#17]",
-      "[#16]~[#7]~[#7]",
-      "[#17]~[#6]~[#17]",
-      "[#15](~[#7])~[#7]",
-      "[#15](~[#16])~[#8]",
-      "[#6]~[#6]~[#80]",
-      "[#20]~[#8]~[#6]",
-      "[#20](~[#8])~[#8]",
-      "[#33]~[#6]~[#6]",
-      "[#13](~[#8])~[#8]",
-      "[#6]~[#80]~[#8]",
-      "[#15]~[#8]~[#15]",
-      "[#26](~[#8])~[#8]",
-  });
+  AddPatterns(propanePatterns_, "'propane' ", QZScreenPropanePatternsSmarts());
+  QZScreenAppendCountPatterns(propaneUncommon_, QZScreenPropaneUncommonSmarts());
   RegisterSlot(138, "'propane' uncommon");
   RegisterSlot(139, "'propane' rare");
   AddPatterns(butanePatterns_, "'butane' ", {

@@ -1,12 +1,12 @@
 #!/usr/bin/python3
-"""The pattern bits of the type-1 molecule screen against RDKit. Every few corpus molecules (RDKit's
+"""The pattern bits of the type-1 or type-2 molecule screen against RDKit. Every few corpus molecules (RDKit's
 canonical SMILES, the second column) whose aromatic atoms RDKit and our prepared reading agree on
 and hold no hydrogen atom are screened by qz_molecule_screens; for every pattern row of the golden list a single-bit
 pattern's bit must equal RDKit's HasSubstructMatch, and a counted pattern's bit for threshold t
 must be set exactly when RDKit finds at least t unique matches. Every difference fails the check,
 with examples.
 
-Usage: check_rdkit_molecule_screen.py QZ_MOLECULE_SCREENS CORPUS [--every N]
+Usage: check_rdkit_molecule_screen.py QZ_MOLECULE_SCREENS CORPUS [--every N] [--creator mdl]
 """
 import argparse
 import collections
@@ -23,6 +23,8 @@ import screen_oracle  # noqa: E402
 from rdkit import Chem  # noqa: E402
 
 
+# The golden list of each creator and the type the screening tool takes for it.
+SCREEN_TYPES = {"molecule": "1", "mdl": "2"}
 RING_SIZE = re.compile(r"(?<![A-Za-z])r([3-9]|[1-9][0-9])")
 
 
@@ -40,6 +42,7 @@ def main():
     parser.add_argument("tool")
     parser.add_argument("corpus")
     parser.add_argument("--every", type=int, default=9)
+    parser.add_argument("--creator", choices=tuple(SCREEN_TYPES), default="molecule")
     args = parser.parse_args()
     smiles = []
     with open(args.corpus) as corpus:
@@ -50,12 +53,13 @@ def main():
     with tempfile.NamedTemporaryFile("w", suffix=".smi") as listing:
         listing.write("".join(s + "\n" for s in smiles))
         listing.flush()
-        output = subprocess.run([args.tool, listing.name], check=True, capture_output=True,
+        command = [args.tool, listing.name, SCREEN_TYPES[args.creator]]
+        output = subprocess.run(command, check=True, capture_output=True,
                                 text=True).stdout.splitlines()
     if len(output) != len(smiles) + 1:
         sys.exit(f"{len(output)} lines for {len(smiles)} molecules and the permutation")
     permutation = [int(bit) for bit in output[0].split()]
-    rows = [row for row in screen_oracle.golden_rows("molecule") if row["smarts"]]
+    rows = [row for row in screen_oracle.golden_rows(args.creator) if row["smarts"]]
     compared = skipped = 0
     differences = collections.defaultdict(list)
     for text, line in zip(smiles, output[1:]):

@@ -82,6 +82,8 @@ TEST(ScreenPatternGroupBits, QueriesCountOnlyCertainMatches) {
       // Open elements leave the generic pattern without a certain match.
       {"*1****1", false, {}},
       {"[#6]1[#6][#6][#6][#6,#7]1", false, {}},
+      // The ring of open element is no instance, so the listed kinds account for every one.
+      {"[#6]1[#6][#6][#6][#6]1-[#6]1[#6][#6][#6][#6,#7]1", true, {0, 2}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.smarts);

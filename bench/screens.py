@@ -1,0 +1,129 @@
+#!/usr/bin/python3
+"""Times the Molecule screen (type 1) against RDKit's PatternFingerprint in the same run: first
+over the SMILES test corpus (molecules/s and RDKit's rate over ours), then one by one over
+pathological inputs, each with a bound on our time: C60, cycloalkanes of 20, 25 and 30 atoms, a
+protein of 4809 heavy atoms (ubiquitin repeated, built by RDKit), an aromatic carbon sheet (a
+honeycomb patch of 620 atoms), a square carbon grid and a long polymer (polystyrene). Exits with
+1 when an input exceeds its bound.
+
+Both programs start from the same RDKit canonical SMILES; ours prepares a copy of each molecule
+(hydrogens, rings, aromaticity, stereo) and sets its bits, RDKit fingerprints the sanitized
+molecule it parsed beforehand.
+
+Usage: /usr/bin/python3 bench/screens.py BUILD/bench/qz_bench_screens [--molecules N] [--runs 3]
+"""
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+from rdkit import Chem, RDLogger
+
+RDLogger.DisableLog("rdApp.*")
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CORPUS = os.path.join(ROOT, "tests/data/chem/smiles/corpus.smi")
+
+UBIQUITIN = "MQIFVKTLTGKTITLEVEPSDTIENVKAKIQDKEGIPPDQQRLIFAGKQLEDGRTLSDYNIQKESTLHLVLRLRGG"
+C60 = ("C12=C3C4=C5C6=C1C7=C8C9=C1C%10=C%11C(=C29)C3=C2C3=C4C4=C5C5=C9C6=C7C6=C7C8=C1C1=C8C%10="
+       "C%10C%11=C2C2=C3C3=C4C4=C5C5=C%11C%12=C(C6=C95)C7=C1C1=C%12C5=C%11C4=C3C3=C5C(=C81)C%10="
+       "C23")
+
+
+def carbon_sheet(rows, cols, aromatic):
+    """A brick-wall drawing of a honeycomb (aromatic) or a square grid of carbons."""
+    mol = Chem.RWMol()
+    ids = {}
+    for r in range(rows):
+        for c in range(cols):
+            atom = Chem.Atom(6)
+            atom.SetIsAromatic(aromatic)
+            ids[r, c] = mol.AddAtom(atom)
+    order = Chem.BondType.AROMATIC if aromatic else Chem.BondType.SINGLE
+    for r in range(rows):
+        for c in range(cols):
+            if c + 1 < cols:
+                mol.AddBond(ids[r, c], ids[r, c + 1], order)
+            if r + 1 < rows and (not aromatic or (r + c) % 2 == 0):
+                mol.AddBond(ids[r, c], ids[r + 1, c], order)
+    sheet = mol.GetMol()
+    Chem.SanitizeMol(sheet)
+    # RDKit cannot kekulize its own aromatic SMILES of a large sheet again; the Kekule form reads.
+    Chem.Kekulize(sheet, clearAromaticFlags=True)
+    return Chem.MolToSmiles(sheet, kekuleSmiles=True)
+
+
+# (name, SMILES, bound on our seconds: about ten times what a quiet machine takes). A square grid
+# of more than 20 x 20 carbons needs ring-closure numbers past 99, which RDKit writes as %(100).
+def pathological():
+    return [
+        ("C60", Chem.MolToSmiles(Chem.MolFromSmiles(C60)), 0.5),
+        ("cycloicosane", "C1" + "C" * 19 + "1", 0.1),
+        ("cyclopentacosane", "C1" + "C" * 24 + "1", 0.1),
+        ("cyclotriacontane", "C1" + "C" * 29 + "1", 0.1),
+        ("protein (ubiquitin x 8)", Chem.MolToSmiles(Chem.MolFromSequence(UBIQUITIN * 8)), 5.0),
+        ("carbon sheet 20x31 (honeycomb)", carbon_sheet(20, 31, True), 10.0),
+        ("carbon grid 20x20 (square)", carbon_sheet(20, 20, False), 5.0),
+        ("polystyrene 500", "C" + "C(c1ccccc1)C" * 499 + "C(c1ccccc1)", 5.0),
+    ]
+
+
+def best_of(runs, one_pass):
+    best = 1e300
+    for _ in range(runs):
+        start = time.perf_counter()
+        one_pass()
+        best = min(best, time.perf_counter() - start)
+    return best
+
+
+def run_ours(program, smiles, runs, each):
+    with tempfile.NamedTemporaryFile("w", suffix=".smi") as file:
+        file.write("\n".join(smiles) + "\n")
+        file.flush()
+        command = [program] + (["--each"] if each else []) + [file.name, str(runs)]
+        result = subprocess.run(command, check=True, capture_output=True, text=True)
+    return [json.loads(line) for line in result.stdout.splitlines() if line.strip()]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("program")
+    parser.add_argument("--molecules", type=int, default=3000)
+    parser.add_argument("--runs", type=int, default=3)
+    args = parser.parse_args()
+
+    smiles = [line.split()[1] for line in open(CORPUS) if line.strip()][:args.molecules]
+    ours = run_ours(args.program, smiles, args.runs, False)[0]
+    mols = [Chem.MolFromSmiles(s) for s in smiles]
+    rdkit_s = best_of(args.runs, lambda: [Chem.PatternFingerprint(m) for m in mols])
+    print(f"corpus: {len(smiles)} molecules, best of {args.runs} run(s)")
+    print(f"{'program':<26} {'molecules/s':>12} {'time/ours':>9}")
+    print(f"{'ours (Molecule screen)':<26} {ours['molecules'] / ours['seconds']:>12.0f} {1:>9.2f}")
+    print(f"{'RDKit PatternFingerprint':<26} {len(mols) / rdkit_s:>12.0f} "
+          f"{rdkit_s / ours['seconds']:>9.2f}")
+
+    inputs = pathological()
+    timed = run_ours(args.program, [s for _, s, _ in inputs], args.runs, True)
+    print()
+    print(f"pathological inputs, best of {args.runs} run(s)")
+    print(f"{'input':<32} {'atoms':>6} {'ours s':>9} {'bound s':>8} {'RDKit s':>9} {'RDKit/ours':>10}")
+    exceeded = []
+    for (name, text, bound), row in zip(inputs, timed):
+        mol = Chem.MolFromSmiles(text)
+        rdkit_one = best_of(args.runs, lambda: Chem.PatternFingerprint(mol))
+        flag = "" if row["seconds"] <= bound else "  EXCEEDED"
+        if flag:
+            exceeded.append(name)
+        print(f"{name:<32} {row['atoms']:>6} {row['seconds']:>9.4f} {bound:>8.1f} "
+              f"{rdkit_one:>9.4f} {rdkit_one / row['seconds']:>10.2f}{flag}")
+    if exceeded:
+        print("over the bound: " + ", ".join(exceeded))
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()

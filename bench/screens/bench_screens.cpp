@@ -1,0 +1,81 @@
+// Times the Molecule screen (type 1) of every molecule of a SMILES file (the first tab- or
+// blank-separated field of each line): each molecule is prepared on a copy and its bits are set,
+// as a database screens its targets. Molecules are read before the clock starts.
+// Usage: qz_bench_screens SMILES [RUNS] prints one JSON line with the fastest run over the whole
+// file; qz_bench_screens --each SMILES [RUNS] prints one JSON line per molecule. bench/screens.py
+// calls it next to RDKit's PatternFingerprint on the same molecules.
+#include <algorithm>  // for std::min
+#include <chrono>     // for std::chrono::steady_clock
+#include <cstdint>    // for uint64_t
+#include <cstdio>     // for std::printf
+#include <cstring>    // for std::strcmp
+#include <vector>     // for std::vector
+
+#include "bench/qzbenchargs.h"                                      // for QZBench::RunsFromArgs
+#include "bench/qzbenchmolecules.h"                                 // for QZBench::ReadSmilesMolecules
+#include "chem/search/screen/qzsubsearchscreen.h"                   // for QZChem::QZSubSearchScreen
+#include "chem/search/screens/molecule/qzmoleculescreencreator.h"  // for QZChem::QZMoleculeSubSearchScreenCreator
+#include "foundation/qzbitvector.h"                                 // for QZSystem::QZBitVector
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+uint64_t CountSetBits(const QZSystem::QZBitVector& bits) {
+  uint64_t count = 0;
+  for (uint32_t bit = bits.FirstBit(); bit != QZSystem::QZBitVector::NoBit; bit = bits.NextBit(bit)) {
+    ++count;
+  }
+  return count;
+}
+
+// The fastest of runs screenings of one molecule, and the bits its screen sets.
+double TimeOne(const QZChem::QZMoleculeSubSearchScreenCreator& creator,
+               const QZChem::QZMolBase& mol, int runs, uint64_t& bits) {
+  double best = 1e300;
+  QZChem::QZSubSearchScreen screen;
+  for (int run = 0; run < runs; ++run) {
+    const auto start = Clock::now();
+    creator.MakeMoleculeScreen(screen, mol);
+    best = std::min(best, QZBench::Seconds(start, Clock::now()));
+  }
+  bits = CountSetBits(screen);
+  return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool each = argc > 1 && std::strcmp(argv[1], "--each") == 0;
+  if (each) {
+    --argc;
+    ++argv;
+  }
+  const int runs = QZBench::RunsFromArgs(argc, argv, "[--each] SMILES [RUNS]", 1, 3);
+  if (runs == 0) return 2;
+  QZBench::Molecules mols;
+  if (!QZBench::ReadSmilesMolecules(argv[1], mols)) return 2;
+  // Built once, as the screen-type registry does; its construction is not part of the timing.
+  const QZChem::QZMoleculeSubSearchScreenCreator creator;
+  if (each) {
+    for (const auto& mol : mols) {
+      uint64_t bits = 0;
+      const double seconds = TimeOne(creator, *mol, runs, bits);
+      std::printf("{\"atoms\": %u, \"seconds\": %.6f, \"set_bits\": %llu}\n", mol->NumAtoms(),
+                  seconds, static_cast<unsigned long long>(bits));
+    }
+    return 0;
+  }
+  std::vector<QZChem::QZSubSearchScreen> screens(mols.size());
+  double best = 1e300;
+  for (int run = 0; run < runs; ++run) {
+    const auto start = Clock::now();
+    for (size_t i = 0; i < mols.size(); ++i) creator.MakeMoleculeScreen(screens[i], *mols[i]);
+    best = std::min(best, QZBench::Seconds(start, Clock::now()));
+  }
+  uint64_t bits = 0;
+  for (const auto& screen : screens) bits += CountSetBits(screen);
+  std::printf("{\"molecules\": %zu, \"seconds\": %.6f, \"set_bits\": %llu}\n", mols.size(), best,
+              static_cast<unsigned long long>(bits));
+  return 0;
+}
