@@ -76,6 +76,12 @@ inline std::string ListLine(uint32_t atomNumber, const AtomList& list) {
   return line;
 }
 
+inline int ExactBondType(const QZChem::QZBondBase& bond) {
+  const int order = static_cast<int>(bond.GetOrder());
+  if (bond.IsAromatic()) return BondType::Aromatic;
+  return order >= 1 && order <= 3 ? order : BondType::Any;
+}
+
 inline int LoosenedBondType(const QZChem::QZBondBase& bond, std::mt19937& random) {
   const uint32_t pick = random() % 8;
   if (bond.IsAromatic()) {
@@ -88,10 +94,12 @@ inline int LoosenedBondType(const QZChem::QZBondBase& bond, std::mt19937& random
   if (pick == 6 && order == 1) return BondType::SingleOrAromatic;
   if (pick == 6 && order == 2) return BondType::DoubleOrAromatic;
   if (pick == 7) return BondType::Any;
-  return order >= 1 && order <= 3 ? order : BondType::Any;
+  return ExactBondType(bond);
 }
 
-inline QZChem::QZExprBase* Element(uint32_t e) { return new QZChem::QZElementExpr(static_cast<int>(e)); }
+inline QZChem::QZExprBase* Element(uint32_t e) {
+  return new QZChem::QZElementExpr(static_cast<int>(e));
+}
 
 inline QZChem::QZExprBase* ListExpr(const AtomList& list, bool asAllowedSet) {
   if (list.exclude) {
@@ -109,7 +117,9 @@ inline QZChem::QZExprBase* ListExpr(const AtomList& list, bool asAllowedSet) {
     return new QZChem::QZAllowedElementsExpr(allowed);
   }
   QZChem::QZExprBase* expr = nullptr;
-  for (uint32_t e : list.elements) expr = expr ? new QZChem::QZOrExpr(expr, Element(e)) : Element(e);
+  for (uint32_t e : list.elements) {
+    expr = expr ? new QZChem::QZOrExpr(expr, Element(e)) : Element(e);
+  }
   return expr;
 }
 
@@ -148,12 +158,16 @@ inline std::string Trimmed(const std::string& text) {
 
 }  // namespace Detail
 
-// The fragment as a V2000 molfile; about half its atoms and bonds are loosened. An atom list holds
-// the atom's own element (inclusive) or leaves it out (exclusive), so the fragment's molecule
-// always matches the query.
+enum class Loosening { None, Random };
+
+// The fragment as a V2000 molfile; with random loosening about half its atoms and bonds are
+// loosened. An atom list holds the atom's own element (inclusive) or leaves it out (exclusive), so
+// the fragment's molecule always matches the query. Without loosening, atoms are elements and
+// bonds their orders, aromatic bonds type 4.
 inline std::string FragmentMolfile(const std::vector<QZChem::QZAtomBase*>& atoms,
                                    const std::set<QZChem::QZBondBase*>& bonds,
-                                   std::mt19937& random) {
+                                   std::mt19937& random, Loosening loosening = Loosening::Random) {
+  const bool loosen = loosening == Loosening::Random;
   std::map<const QZChem::QZAtomBase*, uint32_t> number;
   std::string atomLines;
   std::string properties;
@@ -162,7 +176,7 @@ inline std::string FragmentMolfile(const std::vector<QZChem::QZAtomBase*>& atoms
     number[atom] = n;
     const uint32_t e = atom->GetAtomicNum();
     std::string symbol = QZChem::QZGetElementSymbol(e);
-    switch (random() % 10) {
+    switch (loosen ? random() % 10 : 9) {
       case 0:
         symbol = "A";
         break;
@@ -180,7 +194,8 @@ inline std::string FragmentMolfile(const std::vector<QZChem::QZAtomBase*>& atoms
       default:
         break;
     }
-    atomLines += "    0.0000    0.0000    0.0000 " + Detail::Padded(symbol, 3) + " 0  0  0  0  0  0\n";
+    atomLines +=
+        "    0.0000    0.0000    0.0000 " + Detail::Padded(symbol, 3) + " 0  0  0  0  0  0\n";
     if (atom->GetFormalCharge() != 0) {
       char charge[32];
       std::snprintf(charge, sizeof charge, "M  CHG  1 %3u %3d\n", n, atom->GetFormalCharge());
@@ -191,7 +206,8 @@ inline std::string FragmentMolfile(const std::vector<QZChem::QZAtomBase*>& atoms
   for (const QZChem::QZBondBase* bond : bonds) {
     char line[32];
     std::snprintf(line, sizeof line, "%3u%3u%3d  0\n", number[bond->GetBgn()],
-                  number[bond->GetEnd()], Detail::LoosenedBondType(*bond, random));
+                  number[bond->GetEnd()],
+                  loosen ? Detail::LoosenedBondType(*bond, random) : Detail::ExactBondType(*bond));
     bondLines += line;
   }
   char counts[64];
@@ -199,6 +215,20 @@ inline std::string FragmentMolfile(const std::vector<QZChem::QZAtomBase*>& atoms
                 bonds.size());
   return "fragment\n  -test-  0000000000\n\n" + std::string(counts) + atomLines + bondLines +
          properties + "M  END\n";
+}
+
+// The whole molecule as an exact query molfile.
+inline std::string MoleculeMolfile(const QZChem::QZMolBase& mol) {
+  std::vector<QZChem::QZAtomBase*> atoms;
+  for (QZSystem::QZIterHandle<QZChem::QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    atoms.push_back(*atom);
+  }
+  std::set<QZChem::QZBondBase*> bonds;
+  for (QZSystem::QZIterHandle<QZChem::QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    bonds.insert(*bond);
+  }
+  std::mt19937 unused;
+  return FragmentMolfile(atoms, bonds, unused, Loosening::None);
 }
 
 // The query the molfile describes; null when the MDL reader refuses the text. Element atoms test
@@ -225,7 +255,8 @@ inline std::unique_ptr<QZChem::QZQueryMolecule> MolfileQuery(const std::string& 
     Detail::AtomList list{line.size() > 14 && line[14] == 'T', {}};
     const uint32_t count = Detail::Column(line, 10, 3);
     for (uint32_t k = 0; k < count; ++k) {
-      const std::string symbol = Detail::Trimmed(line.substr(std::min(line.size(), size_t{16} + 4 * k), 4));
+      const size_t column = std::min(line.size(), size_t{16} + 4 * k);
+      const std::string symbol = Detail::Trimmed(line.substr(column, 4));
       list.elements.push_back(QZChem::QZGetAtomicNumFromSymbol(symbol.c_str()));
     }
     lists[Detail::Column(line, 6, 4)] = list;

@@ -9,6 +9,7 @@
 
 #include "chem/model/qzringperception.h"                 // for QZChem::QZPerceiveRings
 #include "chem/search/qzsubsearch.h"                     // for QZChem::QZSubSearch
+#include "chem/search/screens/mdl/qzmdlscreencreator.h"      // for QZChem::QZMDLSubSearchScreenCreator
 #include "chem/search/screen/qzscreenquerychecks.h"      // for QZChem::QZQueryAtomExprKindsIn
 #include "chem/search/screens/qzscreenallowedkinds.h"    // for QZChem::QZMDLScreenAtomKinds
 #include "tests/chem/search/screens/mdl/qzmdlscreenqueries.h"
@@ -18,6 +19,11 @@ namespace QZMDLScreenQueriesTests {
 
 using namespace QZChem;
 using QZMDLScreenQueries::MolfileQuery;
+
+const QZMDLSubSearchScreenCreator& MDLCreator() {
+  static const QZMDLSubSearchScreenCreator creator;
+  return creator;
+}
 
 // Atom 1 is an N-or-O list, atom 2 a carbon, atom 3 any atom, atom 4 a hetero atom, atom 5 "not
 // oxygen"; bonds 1-2 single or double, 2-3 any, 3-4 single or aromatic, 4-5 double or aromatic.
@@ -43,7 +49,7 @@ bool Matches(const QZQueryMolecule& query, const char* smiles) {
   return mol && QZSubSearch(query).SingleMatch(*mol);
 }
 
-TEST(MDLScreenQueries, ListsAnyAtomsAndQueryBondsReadBack) {
+TEST(MDLQueryMolfiles, ListsAnyAtomsAndQueryBondsReadBack) {
   for (uint32_t seed = 0; seed < 2; ++seed) {  // both forms of the inclusive list
     SCOPED_TRACE(seed);
     std::mt19937 random(seed);
@@ -63,7 +69,7 @@ TEST(MDLScreenQueries, ListsAnyAtomsAndQueryBondsReadBack) {
   }
 }
 
-TEST(MDLScreenQueries, RandomFragmentsMatchTheirSource) {
+TEST(MDLQueryMolfiles, RandomFragmentsMatchTheirSource) {
   std::mt19937 random(7);
   uint32_t queries = 0;
   for (const std::string& smiles : QZScreenSoundness::Corpus()) {
@@ -78,6 +84,7 @@ TEST(MDLScreenQueries, RandomFragmentsMatchTheirSource) {
     ++queries;
     EXPECT_TRUE(QZQueryAtomExprKindsIn(*query, QZMDLScreenAtomKinds())) << molfile;
     EXPECT_TRUE(QZQueryBondExprKindsIn(*query, QZMDLScreenBondKinds())) << molfile;
+    EXPECT_TRUE(MDLCreator().IsValidQuery(*query, "test")) << molfile;
     EXPECT_TRUE(QZSubSearch(*query).SingleMatch(*mol)) << smiles << "\n" << molfile;
   }
   EXPECT_GT(queries, 200u);
