@@ -100,7 +100,9 @@ TEST(MDLScreenRoutineBits, SpecCasesOnBothSides) {
     const QZSubSearchScreen query = ExactQueryScreen(c.smiles);
     EXPECT_EQ(SlotsSet(query, c.first, c.last), c.query) << c.smiles;
     for (uint32_t bit = 0; bit < query.GetSize(); ++bit) {
-      if (query.IsBitSet(bit)) EXPECT_TRUE(molecule.IsBitSet(bit)) << "query bit " << bit;
+      if (query.IsBitSet(bit)) {
+        EXPECT_TRUE(molecule.IsBitSet(bit)) << "query bit " << bit;
+      }
     }
   }
 }
