@@ -69,7 +69,7 @@ void SetRingExoBits(QZSubSearchScreen& screen, const typename Side::Structure& s
     const uint32_t e = exo.element;
     uint32_t slot = exo.firstSlot;
     QZMDLScreenSetCountedSlots(screen, slotBits, slot, exo.singleThresholds,
-                    Side::OnRing(structure, e, Single));
+                               Side::OnRing(structure, e, Single));
     slot += exo.singleThresholds;
     QZMDLScreenSetCountedSlots(screen, slotBits, slot++, 1, Side::OnRing(structure, e, Double));
     if (!exo.byRingSize) continue;
@@ -77,7 +77,7 @@ void SetRingExoBits(QZSubSearchScreen& screen, const typename Side::Structure& s
       for (uint32_t order : {Single, Double}) {
         if (ring->found) {
           QZMDLScreenSetCountedSlots(screen, slotBits, slot, 1,
-                          Side::OnMarked(structure, e, order, ring->size, ring->atoms));
+                                     Side::OnMarked(structure, e, order, ring->size, ring->atoms));
         }
         ++slot;
       }
