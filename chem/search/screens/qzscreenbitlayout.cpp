@@ -45,4 +45,31 @@ uint32_t QZScreenBitLayout::GetRegisteredCount() const {
   return nextIndex_;
 }
 
+namespace {
+
+void HashByte(uint32_t& hash, unsigned char byte) {
+  hash ^= byte;
+  hash *= 16777619u;
+}
+
+void HashWord(uint32_t& hash, uint32_t word) {
+  for (unsigned shift = 0; shift < 32; shift += 8) {
+    HashByte(hash, static_cast<unsigned char>(word >> shift));
+  }
+}
+
+}  // namespace
+
+uint32_t QZScreenBitLayout::GetDigest() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  uint32_t hash = 2166136261u;
+  HashWord(hash, bitCount_);
+  for (const auto& [name, bit] : bits_) {
+    for (const char c : name) HashByte(hash, static_cast<unsigned char>(c));
+    HashByte(hash, 0);  // so that no name runs into the next
+    HashWord(hash, static_cast<uint32_t>(bit));
+  }
+  return hash;
+}
+
 }  // namespace QZChem

@@ -29,6 +29,9 @@ class QZScreenBitLayout {
   // The bit of a name registered before, or QZScreenNoBit; never registers.
   int32_t FindBit(const std::string& name) const;
   uint32_t GetRegisteredCount() const;
+  // A 32-bit FNV-1a digest of the bit count and of every registered name with its bit: two layouts
+  // agree on it only when they give every name they know the same bit.
+  uint32_t GetDigest() const;
   uint32_t GetBitCount() const { return bitCount_; }
 
  private:
