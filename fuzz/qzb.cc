@@ -2,8 +2,8 @@
 // container (through group, generic-data, typed-data, annotation and bit-vector readers), into
 // a molecule (through the molecule record readers; the others kept as unknown data) and into a
 // query molecule (through the query-molecule and expression readers as well) and into a
-// multi-conformer molecule (its group in the three forms, conformer and per-conformer records),
-// then everything read is written back, the multi-conformer molecule also compressed, and the
+// multi-conformer molecule (its group in the three forms, conformer and per-conformer records)
+// and into a substructure screen, then everything read is written back, the multi-conformer molecule also compressed, and the
 // written bytes read again. The last bytes also drive the bit reader. A crash, a hang, a
 // sanitizer report or a huge allocation is a finding; refused records are the expected answer to
 // most inputs.
@@ -20,9 +20,12 @@
 #include "chem/formats/binary/qzbmoldispatch.h"        // for QZChem::QZBReadMolRecord
 #include "chem/formats/binary/qzbobjectdata.h"         // for QZSystem::QZBAddObjectDataFunctions
 #include "chem/formats/binary/qzbqmolrecords.h"        // for QZChem::QZBWriteMolOrQuery
+#include "chem/formats/binary/qzbreadrecord.h"         // for QZSystem::QZBReadRecord
+#include "chem/formats/binary/qzbscreenrecords.h"      // for QZChem::QZSubSearchScreenWriteFxn
 #include "chem/model/qzgraphmolecule.h"                // for QZChem::QZGraphMolecule
 #include "chem/model/qzmcmolecule.h"                   // for QZChem::QZFloatMCMol
 #include "chem/model/qzqmol.h"                         // for QZChem::QZQueryMolecule
+#include "chem/search/screen/qzsubsearchscreen.h"      // for QZChem::QZSubSearchScreen
 #include "foundation/qzbitvector.h"                    // for QZSystem::QZBitVector
 #include "foundation/qzcontainer.h"                    // for QZSystem::QZContainer
 #include "foundation/qzerrorhandler.h"                 // for QZSystem::QZErrorHandler
@@ -88,12 +91,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return QZChem::QZBReadMCMolRecord(in, target, handler);
   });
 
+  QZChem::QZSubSearchScreen screen;
+  ReadAll(data, size, screen, [&](QZPlatform::qzistream& in, QZChem::QZSubSearchScreen& target) {
+    return QZSystem::QZBReadRecord<QZChem::QZSubSearchScreen>(in, target, handler);
+  });
+
   QZPlatform::qzosstream out;
   QZSystem::QZBWriteGenericData(out, container, "QZBasePOD", handler);
   QZSystem::QZUnknownDataWriteFxn<QZContainer>().Write(out, container, handler);
   QZChem::QZBWriteAsMolBase(out, mol, handler);
   QZChem::QZBWriteMolOrQuery(out, query, handler);
   QZSystem::QZBWriteAs<QZChem::QZMCMolBase>(out, multi, handler);
+  QZChem::QZSubSearchScreenWriteFxn().Write(out, screen, handler);
   static const auto packed = QZChem::QZBMakeMCMolWriter(false, true, true);
   packed->Write(out, multi, handler);
   const std::string written = out.Str();
@@ -111,6 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadAll(reinterpret_cast<const uint8_t*>(written.data()), written.size(), multiAgain,
           [&](QZPlatform::qzistream& in, QZChem::QZMCMolBase& target) {
             return QZChem::QZBReadMCMolRecord(in, target, handler);
+          });
+  QZChem::QZSubSearchScreen screenAgain;
+  ReadAll(reinterpret_cast<const uint8_t*>(written.data()), written.size(), screenAgain,
+          [&](QZPlatform::qzistream& in, QZChem::QZSubSearchScreen& target) {
+            return QZSystem::QZBReadRecord<QZChem::QZSubSearchScreen>(in, target, handler);
           });
   QZChem::QZQueryMolecule queryAgain;
   ReadAll(reinterpret_cast<const uint8_t*>(written.data()), written.size(), queryAgain,

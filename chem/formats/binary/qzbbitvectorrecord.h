@@ -30,6 +30,17 @@ class QZBitVectorWriteFxn final : public QZSystem::QZWriteFxn<QZSystem::QZBitVec
              QZSystem::QZBinaryIOHandler& handler) const override;
 };
 
+// The bit data the bit-vector and screen records share: 4 * ceil(n / 32) bytes for n bits, bit i
+// in bit i mod 8 of byte i / 8, the bits past n zero.
+uint64_t QZBBitDataSize(uint64_t bitCount);
+void QZBAppendBitData(const QZSystem::QZBitVector& bits, std::string& payload);
+// Sets in bits (already sized) every bit below its size that is set in bytes, which hold at least
+// QZBBitDataSize(bits.GetSize()) bytes; later bits of the last word are ignored.
+void QZBCopyBitData(const unsigned char* bytes, QZSystem::QZBitVector& bits);
+// A big-endian number of size bytes (1 to 8) at bytes.
+uint64_t QZBReadBigEndian(const unsigned char* bytes, unsigned size);
+void QZBAppendBigEndian(uint64_t value, unsigned size, std::string& payload);
+
 // The bit vector's compact text form without line breaks into text (replaced); false when there is
 // no room for it.
 bool QZBBitVectorToText(const QZSystem::QZBitVector& bits, std::string& text);

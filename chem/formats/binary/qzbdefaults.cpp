@@ -19,9 +19,12 @@
 #include "chem/formats/binary/qzbobjectdata.h"         // for QZSystem::QZBAddObjectDataFunctions
 #include "chem/formats/binary/qzbqmolrecords.h"        // for QZChem::QZBRegisterQueryReaders
 #include "chem/formats/binary/qzbresiduerecords.h"     // for QZChem::QZMolResidueReadFxn
-#include "chem/formats/binary/qzbrotorrecord.h"        // for QZChem::QZMolRotorReadFxn
+#include "chem/formats/binary/qzbrotorrecord.h"         // for QZChem::QZMolRotorReadFxn
+#include "chem/formats/binary/qzbscreenrecords.h"       // for QZChem::QZSubSearchScreenReadFxn
 #include "chem/formats/binary/qzbstylerecord.h"        // for QZChem::QZMolStyleReadFxn
 #include "chem/formats/binary/qzbrxnrecord.h"          // for QZChem::QZMolRxnComponentReadFxn
+#include "chem/search/screen/qzsubsearchscreen.h"      // for QZChem::QZSubSearchScreen
+#include "foundation/qzbitvector.h"                    // for QZSystem::QZBitVector
 #include "foundation/qzcontainer.h"                    // for QZSystem::QZContainer
 
 namespace QZSystem {
@@ -89,6 +92,7 @@ void RegisterMoleculeReaders(QZBinaryIOHandler& handler) {
   handler.AddReader(QZChem::QZMolQZGroupPODReadFxn(), false);
   handler.AddReader(QZChem::QZMolRxnComponentReadFxn(), false);
   handler.AddReader(QZGroupReadFxn<QZMolBase, QZBase>("QZBase"), false);
+  handler.AddReader(QZChem::QZPrimarySubSearchScreenReadFxn(), false);
 }
 
 // Rows 46-51: the keeping torsion readers leave the torsion form on the molecule, the Default
@@ -195,6 +199,10 @@ bool QZBinaryIOHandler::RegisterDefaultsByMask(const char* readMask, const char*
   }
   AddReader(QZChem::QZBitVectorReadFxn(), false);
   AddWriter(QZChem::QZBitVectorWriteFxn(), false);
+  QZBAddObjectDataFunctions<QZBitVector>(*this, "QZBaseQZBitVector");
+  AddReader(QZChem::QZSubSearchScreenReadFxn(), false);
+  AddWriter(QZChem::QZSubSearchScreenWriteFxn(), false);
+  QZBAddObjectDataFunctions<QZChem::QZSubSearchScreen>(*this, "QZBaseQZSubSearchScreen");
   QZBRegisterAnnotationFunctions(*this);
   return true;
 }

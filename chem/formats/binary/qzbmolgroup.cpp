@@ -8,6 +8,7 @@
 #include "chem/formats/binary/qzbrecordio.h"     // for QZSystem::QZBPayload
 #include "chem/formats/binary/qzbresiduerecords.h"  // for QZChem::QZMolResidueWriteFxnV3
 #include "chem/formats/binary/qzbrotorrecord.h"     // for QZChem::QZMolRotorWriteFxn
+#include "chem/formats/binary/qzbscreenrecords.h"   // for QZChem::QZPrimarySubSearchScreenWriteFxn
 #include "chem/formats/binary/qzbstylerecord.h"     // for QZChem::QZMolStyleWriteFxn
 #include "chem/formats/binary/qzbrxnrecord.h"       // for QZChem::QZMolRxnComponentWriteFxn
 
@@ -53,6 +54,7 @@ std::unique_ptr<QZSystem::QZCollectWriteFxn<QZMolBase>> QZBMakeMolWriter(bool at
   writer->Add(QZMolQZGroupBaseWriteFxn());
   writer->Add(QZMolQZGroupPODWriteFxn());
   writer->Add(QZMolRxnComponentWriteFxn());
+  writer->Add(QZPrimarySubSearchScreenWriteFxn());
   writer->Add(QZSystem::QZUnknownDataWriteFxn<QZMolBase>());
   return writer;
 }

@@ -4,6 +4,7 @@
 #define QZ_CHEM_SEARCH_SCREEN_QZSUBSEARCHSCREEN_H
 
 #include "foundation/qzbitvector.h"  // for QZSystem::QZBitVector
+#include "foundation/qztypeid.h"     // for QZSystem::QZNameText
 
 namespace QZChem {
 
@@ -13,6 +14,8 @@ class QZScreenType;
 // the same type handle, which the screen does not own.
 class QZSubSearchScreen : public QZSystem::QZBitVector {
  public:
+  static constexpr auto QZTypeNameText = QZSystem::QZNameText("class QZChem::QZSubSearchScreen");
+
   QZSubSearchScreen() = default;
   QZSubSearchScreen(const QZSubSearchScreen&) = default;
   QZSubSearchScreen& operator=(const QZSubSearchScreen&) = default;
@@ -29,8 +32,13 @@ class QZSubSearchScreen : public QZSystem::QZBitVector {
   const QZScreenType* type_ = nullptr;
 };
 
-// A distinct class only so that the binary format can store it under a record of its own.
-class QZPrimarySubSearchScreen : public QZSubSearchScreen {};
+// A distinct class only so that the binary format can store it under a record of its own, and a
+// molecule keep it as generic data of a type of its own.
+class QZPrimarySubSearchScreen : public QZSubSearchScreen {
+ public:
+  static constexpr auto QZTypeNameText =
+      QZSystem::QZNameText("class QZChem::QZPrimarySubSearchScreen");
+};
 
 }  // namespace QZChem
 

@@ -346,6 +346,7 @@ TEST(QZBMolDataRecords, DefaultRegistrationReaders) {
       {"QZGroupPOD", mol},
       {"QZMolRxnComponent", mol},
       {"QZBase", mol},
+      {"QZPrimarySubSearchScreen", mol},
       {"QZMCMolCartConf", mc},
       {"QZMCMolCartConfHalfFloat", mc},
       {"QZMCMolCartConfDouble", mc},
