@@ -10,11 +10,11 @@
 #include "chem/model/qzringperception.h"                  // for QZChem::QZPerceiveRings
 #include "chem/search/screen/qzscreentype.h"              // for QZChem::QZScreenType
 #include "chem/search/screen/qzsubsearchscreen.h"         // for QZChem::QZSubSearchScreen
-#include "chem/search/screens/mdl/qzmdlscreenslots.h"     // for QZChem::QZMDLScreenSetCountedSlots
 #include "chem/search/screens/qzscreenallowedkinds.h"     // for QZChem::QZMDLScreenAtomKinds
 #include "chem/search/screens/qzscreenbranching.h"        // for QZScreenSetBranchingQueryBits
 #include "chem/search/screens/qzscreenelementcounters.h"  // for QZChem::QZScreenCountTripleBonds
 #include "chem/search/screens/qzscreenringcounters.h"     // for QZChem::QZScreenCountRings
+#include "chem/search/screens/qzscreenslots.h"            // for QZChem::QZScreenSetCountedSlots
 
 namespace QZChem {
 
@@ -98,41 +98,41 @@ struct QueryCounters {
 
 template <typename Counters, typename Structure>
 void SetMediumRingBits(QZSubSearchScreen& screen, const Structure& structure, int type,
-                       const QZMDLScreenSlotBits& slotBits) {
+                       const QZScreenSlotBits& slotBits) {
   for (const MediumRing& ring : MediumRings) {
     const uint32_t rings = Counters::Rings(structure, ring.size);
     if (rings == 0) continue;
     const uint32_t slot = ring.firstSlot;
-    QZMDLScreenSetCountedSlots(screen, slotBits, slot, 1, rings);
-    QZMDLScreenSetCountedSlots(screen, slotBits, slot + 1, 1,
-                               Counters::RingsWithHetero(structure, ring.size, 1));
-    QZMDLScreenSetCountedSlots(screen, slotBits, slot + 2, 1,
-                               Counters::RingsWithHetero(structure, ring.size, 2));
+    QZScreenSetCountedSlots(screen, slotBits, slot, 1, rings);
+    QZScreenSetCountedSlots(screen, slotBits, slot + 1, 1,
+                            Counters::RingsWithHetero(structure, ring.size, 1));
+    QZScreenSetCountedSlots(screen, slotBits, slot + 2, 1,
+                            Counters::RingsWithHetero(structure, ring.size, 2));
     if (!ring.aromaticAndSaturated) continue;
-    QZMDLScreenSetCountedSlots(screen, slotBits, slot + 3, 1,
-                               Counters::AromaticRings(structure, ring.size, type));
-    QZMDLScreenSetCountedSlots(screen, slotBits, slot + 4, 1,
-                               Counters::SaturatedRings(structure, ring.size));
+    QZScreenSetCountedSlots(screen, slotBits, slot + 3, 1,
+                            Counters::AromaticRings(structure, ring.size, type));
+    QZScreenSetCountedSlots(screen, slotBits, slot + 4, 1,
+                            Counters::SaturatedRings(structure, ring.size));
   }
 }
 
 // Triple bonds, charges and the hydrogens of carbon atoms.
 template <typename Counters, typename Structure>
 void SetBondChargeAndHydrogenBits(QZSubSearchScreen& screen, const Structure& structure,
-                                  const QZMDLScreenSlotBits& slotBits) {
-  QZMDLScreenSetCountedSlots(screen, slotBits, TripleBondSlot, 1, Counters::TripleBonds(structure));
-  QZMDLScreenSetCountedSlots(screen, slotBits, PositiveChargeSlot, 1,
-                             Counters::ChargedAtoms(structure, 1));
-  QZMDLScreenSetCountedSlots(screen, slotBits, NegativeChargeSlot, 1,
-                             Counters::ChargedAtoms(structure, -1));
-  QZMDLScreenSetCountedSlots(screen, slotBits, RingCHSlot, 4,
-                             Counters::RingAtomsWithHydrogens(structure, 6, 1));
-  QZMDLScreenSetCountedSlots(screen, slotBits, CH2Slot, 3, Counters::MinHCount(structure, 6, 2));
-  QZMDLScreenSetCountedSlots(screen, slotBits, CH3Slot, 3, Counters::MinHCount(structure, 6, 3));
-  QZMDLScreenSetCountedSlots(screen, slotBits, DoubleCH2Slot, 1,
-                             Counters::WithHydrogensAndBondOrder(structure, 6, 2, 2));
-  QZMDLScreenSetCountedSlots(screen, slotBits, TripleCHSlot, 1,
-                             Counters::WithHydrogensAndBondOrder(structure, 6, 3, 1));
+                                  const QZScreenSlotBits& slotBits) {
+  QZScreenSetCountedSlots(screen, slotBits, TripleBondSlot, 1, Counters::TripleBonds(structure));
+  QZScreenSetCountedSlots(screen, slotBits, PositiveChargeSlot, 1,
+                          Counters::ChargedAtoms(structure, 1));
+  QZScreenSetCountedSlots(screen, slotBits, NegativeChargeSlot, 1,
+                          Counters::ChargedAtoms(structure, -1));
+  QZScreenSetCountedSlots(screen, slotBits, RingCHSlot, 4,
+                          Counters::RingAtomsWithHydrogens(structure, 6, 1));
+  QZScreenSetCountedSlots(screen, slotBits, CH2Slot, 3, Counters::MinHCount(structure, 6, 2));
+  QZScreenSetCountedSlots(screen, slotBits, CH3Slot, 3, Counters::MinHCount(structure, 6, 3));
+  QZScreenSetCountedSlots(screen, slotBits, DoubleCH2Slot, 1,
+                          Counters::WithHydrogensAndBondOrder(structure, 6, 2, 2));
+  QZScreenSetCountedSlots(screen, slotBits, TripleCHSlot, 1,
+                          Counters::WithHydrogensAndBondOrder(structure, 6, 3, 1));
 }
 
 }  // namespace
@@ -151,7 +151,7 @@ bool QZMDLSubSearchScreenCreator::PrepareQuery(QZQMolBase& query) const {
 
 bool QZMDLSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen,
                                                   const QZMolBase& molecule) const {
-  const QZMDLScreenSlotBits slotBits = [this](uint32_t slot) { return SlotBit(slot); };
+  const QZScreenSlotBits slotBits = [this](uint32_t slot) { return SlotBit(slot); };
   screen.SetType(&GetScreenType());
   SetCommonMoleculeBits(screen, molecule);
   SetThreeRingMoleculeBits(screen, molecule);
@@ -206,7 +206,7 @@ bool QZMDLSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen,
 
 bool QZMDLSubSearchScreenCreator::SetQueryBits(QZSubSearchScreen& screen,
                                                const QZQMolBase& query) const {
-  const QZMDLScreenSlotBits slotBits = [this](uint32_t slot) { return SlotBit(slot); };
+  const QZScreenSlotBits slotBits = [this](uint32_t slot) { return SlotBit(slot); };
   screen.SetType(&GetScreenType());
   SetCommonQueryBits(screen, query);
   SetThreeRingQueryBits(screen, query);
