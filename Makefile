@@ -99,11 +99,13 @@ bench-json: setup
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_json
 	$(PYTHON) bench/moljson.py $(BENCH_BUILD)/bench/qz_bench_json
 
-# QZB molecule records written and read back against RDKit's binary pickles.
+# QZB molecule records written and read back against RDKit's binary pickles; then multi-conformer
+# records against RDKit's pickles of the same conformers and against zstd of the coordinates alone.
 bench-qzb: setup
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_qzb
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_qzb qz_bench_qzb_conformers
 	$(PYTHON) bench/qzb.py $(BENCH_BUILD)/bench/qz_bench_qzb
+	$(PYTHON) bench/qzb_conformers.py $(BENCH_BUILD)/bench/qz_bench_qzb_conformers
 
 # Maestro writing (10,000 entries) against Open Babel's Maestro writer.
 bench-maestro-write: setup

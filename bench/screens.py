@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Times the Molecule screen (type 1) against RDKit's PatternFingerprint in the same run: first
-over the SMILES test corpus (molecules/s and RDKit's rate over ours), then one by one over
+"""Times the Molecule (type 1) and the MDL (type 2) screens against RDKit's PatternFingerprint in
+the same run: first over the SMILES test corpus (molecules/s and RDKit's rate over ours), then,
+for each type, one by one over
 pathological inputs, each with a bound on our time: C60, cycloalkanes of 20, 25 and 30 atoms, a
 protein of 4809 heavy atoms (ubiquitin repeated, built by RDKit), an aromatic carbon sheet (a
 honeycomb patch of 620 atoms), a square carbon grid and a long polymer (polystyrene). Exits with
@@ -80,11 +81,16 @@ def best_of(runs, one_pass):
     return best
 
 
-def run_ours(program, smiles, runs, each):
+# Screen type -> the name the tables print.
+SCREEN_TYPES = {1: "Molecule screen", 2: "MDL screen"}
+
+
+def run_ours(program, screen_type, smiles, runs, each):
     with tempfile.NamedTemporaryFile("w", suffix=".smi") as file:
         file.write("\n".join(smiles) + "\n")
         file.flush()
-        command = [program] + (["--each"] if each else []) + [file.name, str(runs)]
+        command = [program, "--type", str(screen_type)] if screen_type != 1 else [program]
+        command += (["--each"] if each else []) + [file.name, str(runs)]
         result = subprocess.run(command, check=True, capture_output=True, text=True)
     return [json.loads(line) for line in result.stdout.splitlines() if line.strip()]
 
@@ -97,29 +103,32 @@ def main():
     args = parser.parse_args()
 
     smiles = [line.split()[1] for line in open(CORPUS) if line.strip()][:args.molecules]
-    ours = run_ours(args.program, smiles, args.runs, False)[0]
     mols = [Chem.MolFromSmiles(s) for s in smiles]
     rdkit_s = best_of(args.runs, lambda: [Chem.PatternFingerprint(m) for m in mols])
     print(f"corpus: {len(smiles)} molecules, best of {args.runs} run(s)")
-    print(f"{'program':<26} {'molecules/s':>12} {'time/ours':>9}")
-    print(f"{'ours (Molecule screen)':<26} {ours['molecules'] / ours['seconds']:>12.0f} {1:>9.2f}")
-    print(f"{'RDKit PatternFingerprint':<26} {len(mols) / rdkit_s:>12.0f} "
-          f"{rdkit_s / ours['seconds']:>9.2f}")
+    print(f"{'program':<26} {'molecules/s':>12} {'RDKit/ours':>10}")
+    for screen_type, title in SCREEN_TYPES.items():
+        ours = run_ours(args.program, screen_type, smiles, args.runs, False)[0]
+        print(f"{'ours (' + title + ')':<26} {ours['molecules'] / ours['seconds']:>12.0f} "
+              f"{rdkit_s / ours['seconds']:>10.2f}")
+    print(f"{'RDKit PatternFingerprint':<26} {len(mols) / rdkit_s:>12.0f}")
 
     inputs = pathological()
-    timed = run_ours(args.program, [s for _, s, _ in inputs], args.runs, True)
-    print()
-    print(f"pathological inputs, best of {args.runs} run(s)")
-    print(f"{'input':<32} {'atoms':>6} {'ours s':>9} {'bound s':>8} {'RDKit s':>9} {'RDKit/ours':>10}")
+    peers = [Chem.MolFromSmiles(text) for _, text, _ in inputs]
+    rdkit_times = [best_of(args.runs, lambda: Chem.PatternFingerprint(peer)) for peer in peers]
     exceeded = []
-    for (name, text, bound), row in zip(inputs, timed):
-        mol = Chem.MolFromSmiles(text)
-        rdkit_one = best_of(args.runs, lambda: Chem.PatternFingerprint(mol))
-        flag = "" if row["seconds"] <= bound else "  EXCEEDED"
-        if flag:
-            exceeded.append(name)
-        print(f"{name:<32} {row['atoms']:>6} {row['seconds']:>9.4f} {bound:>8.1f} "
-              f"{rdkit_one:>9.4f} {rdkit_one / row['seconds']:>10.2f}{flag}")
+    for screen_type, title in SCREEN_TYPES.items():
+        timed = run_ours(args.program, screen_type, [s for _, s, _ in inputs], args.runs, True)
+        print()
+        print(f"pathological inputs, {title}, best of {args.runs} run(s)")
+        print(f"{'input':<32} {'atoms':>6} {'ours s':>9} {'bound s':>8} {'RDKit s':>9} "
+              f"{'RDKit/ours':>10}")
+        for (name, _, bound), row, rdkit_one in zip(inputs, timed, rdkit_times):
+            flag = "" if row["seconds"] <= bound else "  EXCEEDED"
+            if flag:
+                exceeded.append(f"{name} ({title})")
+            print(f"{name:<32} {row['atoms']:>6} {row['seconds']:>9.4f} {bound:>8.1f} "
+                  f"{rdkit_one:>9.4f} {rdkit_one / row['seconds']:>10.2f}{flag}")
     if exceeded:
         print("over the bound: " + ", ".join(exceeded))
         sys.exit(1)

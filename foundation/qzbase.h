@@ -33,6 +33,11 @@ class QZBase {
   virtual ~QZBase();
   // Destroys every entry; the store itself stays.
   virtual void Clear();
+  // Empties the store for values of the same tags to come, which may then take the old entries'
+  // places (QZBaseImpl::Retire); to every reader the store is empty, as after Clear.
+  void RetireData() {
+    if (impl_) impl_->Retire();
+  }
   virtual uint64_t GetDataType() const = 0;
   // True for the identifier of the object's class and of each of its bases. Every class answers for
   // its own identifier and asks its base otherwise.

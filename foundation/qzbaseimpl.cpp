@@ -21,6 +21,22 @@ void QZBaseImpl::Clear() {
   for (QZBaseData* entry : entries_) delete entry;
   entries_.clear();
   firstOfTag_.reset();
+  DestroyRetired();
+}
+
+void QZBaseImpl::Retire() {
+  if (entries_.size() > kIndexedEntries) {
+    Clear();
+    return;
+  }
+  DestroyRetired();
+  retired_.swap(entries_);
+}
+
+void QZBaseImpl::DestroyRetired() {
+  for (QZBaseData* entry : retired_) delete entry;
+  retired_.clear();
+  nextRetired_ = 0;
 }
 
 void QZBaseImpl::Assign(const QZBaseImpl& other) {

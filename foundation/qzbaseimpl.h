@@ -6,6 +6,8 @@
 #include <cstddef>        // for size_t
 #include <cstdint>        // for uint32_t, uint64_t
 #include <memory>         // for std::unique_ptr
+#include <type_traits>    // for std::is_copy_assignable_v, std::is_move_assignable_v
+#include <typeinfo>       // for typeid
 #include <unordered_map>  // for std::unordered_map
 #include <utility>        // for std::move
 #include <vector>         // for std::vector
@@ -22,6 +24,10 @@ namespace QZSystem {
 // entry, so that an object with tens of thousands of data (an entry's properties) is looked up in
 // constant time; smaller stores, the atoms' among them, search their few entries and carry no
 // index.
+//
+// A small store that is retired (Retire) rather than cleared keeps its entries aside, unseen:
+// filled again with the same tags in much the same order, as the atoms of one file's entries
+// are, it overwrites them instead of allocating new ones.
 class QZBaseImpl {
  public:
   QZBaseImpl() = default;
@@ -31,6 +37,10 @@ class QZBaseImpl {
   virtual ~QZBaseImpl();
   // Destroys every entry.
   virtual void Clear();
+  // Empties the store as Clear does, but a store of at most kIndexedEntries entries keeps them
+  // aside for the values added next; the entries kept by the retirement before and not taken
+  // since are destroyed.
+  void Retire();
 
   // Makes the entries copies of other's; nothing when other is this store.
   void Assign(const QZBaseImpl& other);
@@ -84,6 +94,11 @@ class QZBaseImpl {
   using FirstEntries = std::unordered_map<uint32_t, QZBaseData*>;
 
   static void ReportTypeMismatch();
+  // A retired entry of the tag, of class Entry and reporting id, taken back for reuse; null when
+  // none is left or the next retired entry of the tag holds another type.
+  template <class Entry>
+  Entry* TakeRetired(uint32_t tag, uint64_t id);
+  void DestroyRetired();
   // Takes entry over at the end; the index learns it when it is the first of its tag.
   void Append(std::unique_ptr<QZBaseData> entry);
   // The index of the current entries once there are enough of them, else none.
@@ -91,7 +106,27 @@ class QZBaseImpl {
 
   std::vector<QZBaseData*> entries_;  // owned; never null
   std::unique_ptr<FirstEntries> firstOfTag_;  // see kIndexedEntries
+  // Owned, in their old order; null where one was taken back. Those before nextRetired_ are
+  // taken or passed over.
+  std::vector<QZBaseData*> retired_;
+  size_t nextRetired_ = 0;
 };
+
+// Entries come back in the order in which they were retired: the search starts after the entry
+// taken last, so a store filled again in its old order finds each at once.
+template <class Entry>
+Entry* QZBaseImpl::TakeRetired(uint32_t tag, uint64_t id) {
+  for (size_t i = nextRetired_; i < retired_.size(); ++i) {
+    QZBaseData* entry = retired_[i];
+    if (!entry || entry->GetTag() != tag) continue;
+    // Only an entry of exactly the class is taken; that test is cheaper than a dynamic_cast.
+    if (entry->GetDataType() != id || typeid(*entry) != typeid(Entry)) return nullptr;
+    retired_[i] = nullptr;
+    nextRetired_ = i + 1;
+    return static_cast<Entry*>(entry);
+  }
+  return nullptr;
+}
 
 template <class Entry>
 Entry* QZBaseImpl::Typed(QZBaseData& entry, uint64_t id) {
@@ -105,6 +140,17 @@ bool QZBaseImpl::SetValue(uint32_t tag, const T& value) {
   using Stored = QZStoredType<T>;
   QZBaseData* entry = FindData(tag);
   if (!entry) {
+    // A retired entry is assigned from value directly: a record of several texts is then copied
+    // once, into storage it already has.
+    if constexpr (std::is_same_v<T, Stored> && std::is_copy_assignable_v<Stored>) {
+      if (nextRetired_ < retired_.size()) {
+        if (auto* reused = TakeRetired<QZBaseDataT<Stored>>(tag, QZDataTypeId<T>)) {
+          reused->GetValue() = value;
+          Append(std::unique_ptr<QZBaseData>(reused));
+          return true;
+        }
+      }
+    }
     AddValue(tag, value);
     return true;
   }
@@ -127,6 +173,15 @@ const T* QZBaseImpl::FindValue(uint32_t tag) const {
 template <class T>
 void QZBaseImpl::AddValue(uint32_t tag, T value) {
   using Stored = QZStoredType<T>;
+  if constexpr (std::is_move_assignable_v<Stored>) {
+    if (nextRetired_ < retired_.size()) {
+      if (auto* reused = TakeRetired<QZBaseDataT<Stored>>(tag, QZDataTypeId<T>)) {
+        reused->GetValue() = static_cast<Stored>(std::move(value));
+        Append(std::unique_ptr<QZBaseData>(reused));
+        return;
+      }
+    }
+  }
   Append(std::make_unique<QZBaseDataT<Stored>>(tag, static_cast<Stored>(std::move(value))));
 }
 

@@ -55,6 +55,14 @@ class QZCellStore {
 
   size_t BlockCount() const { return blocks_.size(); }
 
+  // The heap cells that head the free list, before its first embedded cell; at most limit.
+  size_t LeadingFreeHeapCells(size_t limit) const {
+    size_t count = 0;
+    for (const FreeCell* cell = head_; cell && count < limit && !IsEmbedded(cell); cell = cell->next)
+      ++count;
+    return count;
+  }
+
   // Whether every embedded cell is on the free list, which a walk of the list tells.
   bool EmbeddedCellsFree() const {
     size_t embedded = 0;

@@ -72,17 +72,22 @@ bool CompressGzip(std::string& text, const void* data, uint64_t length) {
   return true;
 }
 
-bool DecompressGzip(std::string& text, const void* data, uint64_t length) {
+bool DecompressGzip(std::string& text, const void* data, uint64_t length, uint64_t maxBytes) {
   qzisstream compressed;
   // Empty input opens nothing, and the gzip stream then reads nothing.
   compressed.OpenBuffer(data, length, false);
   qzigzstream gzip(&compressed, false);
   const size_t kept = text.size();
+  bool tooLong = false;
   while (gzip.Refill()) {
+    if (gzip.BufferedBytes() > maxBytes - (text.size() - kept)) {
+      tooLong = true;
+      break;
+    }
     text.append(gzip.BufferCurrent(), gzip.BufferedBytes());
     gzip.Consume(gzip.BufferedBytes());
   }
-  if (!gzip.HasError()) return true;
+  if (!tooLong && !gzip.HasError()) return true;
   text.resize(kept);
   return false;
 }
@@ -114,7 +119,7 @@ bool CompressZstd(std::string& text, const void* data, uint64_t length) {
 // ZSTD_decompressStream returns 0 when it has finished a frame and handed all of it out. A step
 // that neither consumes nor produces anything leaves that verdict as it was: it happens after a
 // frame whose output exactly filled the block.
-bool DecompressZstd(std::string& text, const void* data, uint64_t length) {
+bool DecompressZstd(std::string& text, const void* data, uint64_t length, uint64_t maxBytes) {
   if (length == 0) return true;
   std::optional<ZstdDecompressor> spare;
   ZstdDecompressor& state = ThreadState(spare);
@@ -128,7 +133,7 @@ bool DecompressZstd(std::string& text, const void* data, uint64_t length) {
     ZSTD_outBuffer output{state.block.data(), state.block.size(), 0};
     const size_t consumedBefore = input.pos;
     const size_t hint = ZSTD_decompressStream(state.context, &output, &input);
-    if (ZSTD_isError(hint)) break;
+    if (ZSTD_isError(hint) || output.pos > maxBytes - (text.size() - kept)) break;
     text.append(state.block.data(), output.pos);
     const bool progressed = input.pos != consumedBefore || output.pos != 0;
     if (progressed) frameEnded = hint == 0;
@@ -155,15 +160,16 @@ bool QZCompressZstd(std::string& text, const void* data, uint64_t length, const 
                                 : CompressZstd(text, data, length);
 }
 
-bool QZDecompressZstd(std::string& text, const void* data, uint64_t length, const char* method) {
+bool QZDecompressZstd(std::string& text, const void* data, uint64_t length, const char* method,
+                      uint64_t maxBytes) {
   const Method chosen = MethodNamed(method);
   if (chosen == Method::Unknown) {
     text.clear();
     return false;
   }
   if (!data && length > 0) return false;
-  return chosen == Method::Gzip ? DecompressGzip(text, data, length)
-                                : DecompressZstd(text, data, length);
+  return chosen == Method::Gzip ? DecompressGzip(text, data, length, maxBytes)
+                                : DecompressZstd(text, data, length, maxBytes);
 }
 
 }  // namespace QZPlatform

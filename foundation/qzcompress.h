@@ -4,6 +4,7 @@
 #define QZ_FOUNDATION_QZCOMPRESS_H
 
 #include <cstdint>  // for uint64_t
+#include <limits>   // for std::numeric_limits
 #include <string>   // for std::string
 
 namespace QZPlatform {
@@ -18,8 +19,11 @@ bool QZCompressZstd(std::string& text, const void* data, uint64_t length, const 
 // in turn and passes data that is not gzip through unchanged (its corrupt-data messages appear on
 // qzerr); "zstd" reads every frame in turn. Empty input decompresses to nothing (true). Corrupt or
 // truncated data, or null data with a non-zero length, returns false and leaves text as it was; an
-// unknown or null method empties text and returns false.
-bool QZDecompressZstd(std::string& text, const void* data, uint64_t length, const char* method);
+// unknown or null method empties text and returns false. Data that would decompress to more than
+// maxBytes bytes returns false as soon as it passes that size, text as it was: a few compressed
+// bytes can stand for gigabytes.
+bool QZDecompressZstd(std::string& text, const void* data, uint64_t length, const char* method,
+                      uint64_t maxBytes = std::numeric_limits<uint64_t>::max());
 
 }  // namespace QZPlatform
 

@@ -1,8 +1,10 @@
 // libFuzzer target over the QZB record reader: the input is read record after record into a
 // container (through group, generic-data, typed-data, annotation and bit-vector readers), into
 // a molecule (through the molecule record readers; the others kept as unknown data) and into a
-// query molecule (through the query-molecule and expression readers as well), then
-// everything read is written back and the written bytes read again. The last bytes also drive the bit reader. A crash, a hang, a
+// query molecule (through the query-molecule and expression readers as well) and into a
+// multi-conformer molecule (its group in the three forms, conformer and per-conformer records),
+// then everything read is written back, the multi-conformer molecule also compressed, and the
+// written bytes read again. The last bytes also drive the bit reader. A crash, a hang, a
 // sanitizer report or a huge allocation is a finding; refused records are the expected answer to
 // most inputs.
 #include <cstddef>  // for size_t
@@ -14,10 +16,12 @@
 #include "chem/formats/binary/qzbgroupfxn.h"           // for QZSystem::QZGroupReadFxn
 #include "chem/formats/binary/qzbinaryiohandler.h"     // for QZSystem::QZBinaryIOHandler
 #include "chem/formats/binary/qzbitstream.h"           // for QZSystem::QZBitIStream
+#include "chem/formats/binary/qzbmcmolgroup.h"         // for QZChem::QZBMakeMCMolWriter
 #include "chem/formats/binary/qzbmoldispatch.h"        // for QZChem::QZBReadMolRecord
 #include "chem/formats/binary/qzbobjectdata.h"         // for QZSystem::QZBAddObjectDataFunctions
 #include "chem/formats/binary/qzbqmolrecords.h"        // for QZChem::QZBWriteMolOrQuery
 #include "chem/model/qzgraphmolecule.h"                // for QZChem::QZGraphMolecule
+#include "chem/model/qzmcmolecule.h"                   // for QZChem::QZFloatMCMol
 #include "chem/model/qzqmol.h"                         // for QZChem::QZQueryMolecule
 #include "foundation/qzbitvector.h"                    // for QZSystem::QZBitVector
 #include "foundation/qzcontainer.h"                    // for QZSystem::QZContainer
@@ -34,7 +38,9 @@ namespace {
 QZBinaryIOHandler& Handler() {
   static QZBinaryIOHandler* handler = [] {
     auto* made = new QZBinaryIOHandler;
-    made->RegisterDefaultsByMask("0000FE7E", "0000FE7E");
+    // Bit 8: the torsion readers keep the torsion form, so that the torsion writers run on what
+    // was read.
+    made->RegisterDefaultsByMask("0000FF7E", "0000FF7E");
     QZSystem::QZBAddObjectDataFunctions<QZSystem::QZBitVector>(*made, "QZBaseQZBitVector");
     return made;
   }();
@@ -77,11 +83,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (in.OpenBuffer(data, size, false)) QZSystem::QZBReadGenericData(in, container, size, handler);
   }
 
+  QZChem::QZFloatMCMol multi;
+  ReadAll(data, size, multi, [&](QZPlatform::qzistream& in, QZChem::QZMCMolBase& target) {
+    return QZChem::QZBReadMCMolRecord(in, target, handler);
+  });
+
   QZPlatform::qzosstream out;
   QZSystem::QZBWriteGenericData(out, container, "QZBasePOD", handler);
   QZSystem::QZUnknownDataWriteFxn<QZContainer>().Write(out, container, handler);
   QZChem::QZBWriteAsMolBase(out, mol, handler);
   QZChem::QZBWriteMolOrQuery(out, query, handler);
+  QZSystem::QZBWriteAs<QZChem::QZMCMolBase>(out, multi, handler);
+  static const auto packed = QZChem::QZBMakeMCMolWriter(false, true, true);
+  packed->Write(out, multi, handler);
   const std::string written = out.Str();
   QZContainer again;
   ReadAll(reinterpret_cast<const uint8_t*>(written.data()), written.size(), again,
@@ -92,6 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadAll(reinterpret_cast<const uint8_t*>(written.data()), written.size(), molAgain,
           [&](QZPlatform::qzistream& in, QZChem::QZMolBase& target) {
             return QZChem::QZBReadMolRecord(in, target, handler);
+          });
+  QZChem::QZFloatMCMol multiAgain;
+  ReadAll(reinterpret_cast<const uint8_t*>(written.data()), written.size(), multiAgain,
+          [&](QZPlatform::qzistream& in, QZChem::QZMCMolBase& target) {
+            return QZChem::QZBReadMCMolRecord(in, target, handler);
           });
   QZChem::QZQueryMolecule queryAgain;
   ReadAll(reinterpret_cast<const uint8_t*>(written.data()), written.size(), queryAgain,

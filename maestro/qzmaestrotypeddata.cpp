@@ -8,6 +8,8 @@
 #include <limits>         // for std::numeric_limits
 #include <system_error>   // for std::errc
 #include <unordered_map>  // for std::unordered_map
+#include <utility>        // for std::pair
+#include <vector>         // for std::vector
 
 #include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"     // for QZChem::QZMolBase
@@ -96,11 +98,26 @@ void SetTypedData(QZSystem::QZBase& object, uint32_t tag, const std::string& tex
 namespace {
 
 // Formats each distinct key once per conversion: a protein repeats the same atom keys on every
-// atom.
+// atom. The atoms of one table list the same keys in the same order, so the key met at a position
+// last time is tried first.
 class TagCache {
  public:
   explicit TagCache(const QZMaestroTagConverter& tags) : tags_(tags) {}
 
+  // The tag of key, the position-th key of its map.
+  uint32_t Get(size_t position, const std::string& key) {
+    if (position < byPosition_.size() && byPosition_[position].first == key)
+      return byPosition_[position].second;
+    const uint32_t id = Get(key);
+    if (position < byPosition_.size()) {
+      byPosition_[position] = {key, id};
+    } else if (position == byPosition_.size()) {
+      byPosition_.emplace_back(key, id);
+    }
+    return id;
+  }
+
+ private:
   uint32_t Get(const std::string& key) {
     auto found = ids_.find(key);
     if (found == ids_.end())
@@ -108,17 +125,18 @@ class TagCache {
     return found->second;
   }
 
- private:
   const QZMaestroTagConverter& tags_;
   std::unordered_map<std::string, uint32_t> ids_;
+  std::vector<std::pair<std::string, uint32_t>> byPosition_;
 };
 
 // A key's type letter: its first character when it has the form "t_...", else none (0).
 char TypeLetter(const std::string& key) { return key.size() >= 4 && key[1] == '_' ? key[0] : 0; }
 
 void ApplyMap(TagCache& cache, const MaestroPropertyMap& properties, QZSystem::QZBase& object) {
+  size_t position = 0;
   for (const auto& [key, text] : properties)
-    SetTypedData(object, cache.Get(key), text, TypeLetter(key));
+    SetTypedData(object, cache.Get(position++, key), text, TypeLetter(key));
 }
 
 }  // namespace

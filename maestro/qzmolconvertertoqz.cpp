@@ -27,22 +27,23 @@ using QZChem::QZAtomBase;
 using QZChem::QZMolBase;
 
 // Maestro numbers secondary structure 1 (helix) and 2 (strand); the toolkit keeps the codes that
-// its own helix and strand perception stores. A negative value means the file gave none.
-void SetSecondaryStructure(QZChem::QZResidue& residue, int32_t maestroCode) {
-  if (maestroCode < 0) return;
-  residue.SecondaryStructure = maestroCode == 1 ? 10 : maestroCode == 2 ? 32 : 0;
+// its own helix and strand perception stores. A negative value means the file gave none, which
+// leaves the record's default.
+int32_t SecondaryStructureCode(int32_t maestroCode) {
+  if (maestroCode < 0) return QZChem::QZResidue().SecondaryStructure;
+  return maestroCode == 1 ? 10 : maestroCode == 2 ? 32 : 0;
 }
 
-QZChem::QZResidue MakeResidue(const MaestroAtom& source) {
-  QZChem::QZResidue residue;
+// Every field the file gives is set, so that one record serves atom after atom; the others keep
+// the defaults it was made with.
+void FillResidue(const MaestroAtom& source, QZChem::QZResidue& residue) {
   residue.Name = source.residue_name;  // an empty name replaces the default as well
   residue.ResidueNumber = source.residue_number;
   residue.ChainId = source.chain_id;
   residue.InsertCode = source.insert_code.empty() ? ' ' : source.insert_code[0];
   residue.BFactor = static_cast<float>(source.bfactor);
   residue.Occupancy = static_cast<float>(source.occupancy);
-  SetSecondaryStructure(residue, source.secondary_structure);
-  return residue;
+  residue.SecondaryStructure = SecondaryStructureCode(source.secondary_structure);
 }
 
 std::string AtomPlace(const MaestroMol& record, size_t index) {
@@ -69,10 +70,12 @@ void CheckAtomNumbers(const MaestroMol& record, size_t index) {
   }
 }
 
-QZAtomBase* AddAtom(QZMolBase& mol, const MaestroMol& record, size_t index) {
+QZAtomBase* AddAtom(QZMolBase& mol, const MaestroMol& record, size_t index,
+                    QZChem::QZResidue& residue) {
   const MaestroAtom& source = record.atoms[index];
   QZAtomBase* atom = mol.NewAtom(static_cast<uint32_t>(source.atomic_number));
-  atom->SetName(source.atom_name);
+  // An atom without a name reads as named "" without an entry of its own.
+  if (!source.atom_name.empty()) atom->SetName(source.atom_name);
   // Molecules keep a charge in 16 bits or fewer: the graph atom keeps the low 16 bits of a larger
   // one (another charge), the lean atom refuses what does not fit its bits.
   const int32_t charge = source.formal_charge;
@@ -87,7 +90,8 @@ QZAtomBase* AddAtom(QZMolBase& mol, const MaestroMol& record, size_t index) {
   const float coords[3] = {static_cast<float>(source.x), static_cast<float>(source.y),
                            static_cast<float>(source.z)};
   mol.SetCoords(atom, coords);
-  QZChem::QZSetAtomResidue(*atom, MakeResidue(source));
+  FillResidue(source, residue);
+  QZChem::QZSetAtomResidue(*atom, residue);
   if (source.is_ligand_atom) atom->SetBoolDataByName("is_ligand_atom", true);
   return atom;
 }
@@ -162,15 +166,16 @@ void Perceive(QZMolBase& mol, QZMaestroPerception perception, uint32_t dimension
 }  // namespace
 
 void MolConverter::ConvertToQZ(QZMolBase& mol, const MaestroMol& record) const {
-  mol.Clear();
+  mol.ClearForRefill();
   mol.SetTitle(record.title);
-  // Atoms made after Clear are numbered 0, 1, 2, ... in creation order, so atom i of the molecule
+  // Atoms made after a clear are numbered 0, 1, 2, ... in creation order, so atom i of the molecule
   // is atom i of the record.
   std::vector<QZAtomBase*> atoms;
   atoms.reserve(record.atoms.size());
+  QZChem::QZResidue residue;
   for (size_t i = 0; i < record.atoms.size(); ++i) {
     CheckAtomNumbers(record, i);
-    atoms.push_back(AddAtom(mol, record, i));
+    atoms.push_back(AddAtom(mol, record, i, residue));
   }
   AddBonds(mol, record.bonds, atoms);
   const uint32_t dimension = QZChem::QZCountCoordinateDimensions(mol);

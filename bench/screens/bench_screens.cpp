@@ -1,19 +1,22 @@
-// Times the Molecule screen (type 1) of every molecule of a SMILES file (the first tab- or
-// blank-separated field of each line): each molecule is prepared on a copy and its bits are set,
-// as a database screens its targets. Molecules are read before the clock starts.
-// Usage: qz_bench_screens SMILES [RUNS] prints one JSON line with the fastest run over the whole
-// file; qz_bench_screens --each SMILES [RUNS] prints one JSON line per molecule. bench/screens.py
-// calls it next to RDKit's PatternFingerprint on the same molecules.
+// Times the molecule screen of type 1 (Molecule, the default) or 2 (MDL) of every molecule of a
+// SMILES file (the first tab- or blank-separated field of each line): each molecule is prepared on
+// a copy and its bits are set, as a database screens its targets. Molecules are read before the
+// clock starts.
+// Usage: qz_bench_screens [--type 2] SMILES [RUNS] prints one JSON line with the fastest run over
+// the whole file; qz_bench_screens [--type 2] --each SMILES [RUNS] prints one JSON line per
+// molecule. bench/screens.py calls it next to RDKit's PatternFingerprint on the same molecules.
 #include <algorithm>  // for std::min
 #include <chrono>     // for std::chrono::steady_clock
 #include <cstdint>    // for uint64_t
 #include <cstdio>     // for std::printf
 #include <cstring>    // for std::strcmp
+#include <memory>     // for std::make_unique, std::unique_ptr
 #include <vector>     // for std::vector
 
 #include "bench/qzbenchargs.h"                                      // for QZBench::RunsFromArgs
 #include "bench/qzbenchmolecules.h"                                 // for QZBench::ReadSmilesMolecules
 #include "chem/search/screen/qzsubsearchscreen.h"                   // for QZChem::QZSubSearchScreen
+#include "chem/search/screens/mdl/qzmdlscreencreator.h"  // for the type-2 creator
 #include "chem/search/screens/molecule/qzmoleculescreencreator.h"  // for QZChem::QZMoleculeSubSearchScreenCreator
 #include "foundation/qzbitvector.h"                                 // for QZSystem::QZBitVector
 
@@ -30,7 +33,7 @@ uint64_t CountSetBits(const QZSystem::QZBitVector& bits) {
 }
 
 // The fastest of runs screenings of one molecule, and the bits its screen sets.
-double TimeOne(const QZChem::QZMoleculeSubSearchScreenCreator& creator,
+double TimeOne(const QZChem::QZSubSearchScreenCreatorBase& creator,
                const QZChem::QZMolBase& mol, int runs, uint64_t& bits) {
   double best = 1e300;
   QZChem::QZSubSearchScreen screen;
@@ -46,17 +49,29 @@ double TimeOne(const QZChem::QZMoleculeSubSearchScreenCreator& creator,
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool mdl =
+      argc > 2 && std::strcmp(argv[1], "--type") == 0 && std::strcmp(argv[2], "2") == 0;
+  if (mdl) {
+    argc -= 2;
+    argv += 2;
+  }
   const bool each = argc > 1 && std::strcmp(argv[1], "--each") == 0;
   if (each) {
     --argc;
     ++argv;
   }
-  const int runs = QZBench::RunsFromArgs(argc, argv, "[--each] SMILES [RUNS]", 1, 3);
+  const int runs = QZBench::RunsFromArgs(argc, argv, "[--type 2] [--each] SMILES [RUNS]", 1, 3);
   if (runs == 0) return 2;
   QZBench::Molecules mols;
   if (!QZBench::ReadSmilesMolecules(argv[1], mols)) return 2;
   // Built once, as the screen-type registry does; its construction is not part of the timing.
-  const QZChem::QZMoleculeSubSearchScreenCreator creator;
+  std::unique_ptr<QZChem::QZSubSearchScreenCreatorBase> made;
+  if (mdl) {
+    made = std::make_unique<QZChem::QZMDLSubSearchScreenCreator>();
+  } else {
+    made = std::make_unique<QZChem::QZMoleculeSubSearchScreenCreator>();
+  }
+  const QZChem::QZSubSearchScreenCreatorBase& creator = *made;
   if (each) {
     for (const auto& mol : mols) {
       uint64_t bits = 0;

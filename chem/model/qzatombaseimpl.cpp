@@ -37,6 +37,18 @@ size_t QZAtomBaseImpl::BondRoomFor(const QZAtomBase& atom) {
 }
 
 void QZAtomBaseImpl::Clear() {
+  ResetProperties();
+  owner_->QZBase::Clear();
+}
+
+void QZAtomBaseImpl::Refill(QZMolBase* parent, uint32_t index) {
+  ResetProperties();
+  owner_->RetireData();
+  parent_ = parent;
+  index_ = index;
+}
+
+void QZAtomBaseImpl::ResetProperties() {
   mapIndex_ = 0;
   symmetryClass_ = 0;
   atomicNumber_ = 0;
@@ -48,7 +60,6 @@ void QZAtomBaseImpl::Clear() {
   inRing_ = 0;
   deletedBonds_ = 0;
   bonds_.clear();
-  owner_->QZBase::Clear();
 }
 
 // The bond list is connectivity, not a property: the bonds that name this atom as an end keep

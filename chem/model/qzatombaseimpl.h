@@ -34,6 +34,9 @@ class QZAtomBaseImpl {
 
   // Properties 0 and no bonds, then the owner's generic data goes; index, owner and parent stay.
   void Clear();
+  // As Clear, but the owner's generic data is retired (QZSystem::QZBase::RetireData), and the atom
+  // becomes atom index of parent: a fresh atom that keeps its storage.
+  void Refill(QZMolBase* parent, uint32_t index);
   // Takes over source's generic data and properties; index, parent and bond list stay. From an
   // atom of another class the tag-kept properties are taken over through its getters.
   bool CopyProperties(const QZAtomBase& source);
@@ -102,6 +105,7 @@ class QZAtomBaseImpl {
 
  private:
   bool IsLive(const QZBondBase* bond) const;
+  void ResetProperties();
   void ClearParentPerceived(uint32_t mask) const;
 
   std::vector<QZBondBase*> bonds_;  // in the order added

@@ -97,6 +97,8 @@ class QZAtomRecordSlots : public Base {
   QZAtomRecordSlots(QZMolBase* parent, uint32_t index, const QZAtomBase& source)
       : record_(this, parent, index, R::BondRoomFor(source)) {}
 
+  R& Record() { return record_; }
+
  private:
   R record_;
 };

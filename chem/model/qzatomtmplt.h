@@ -30,6 +30,9 @@ class QZAtomTmplt : public QZAtomRecordSlots<R, QZAtomBase> {
   bool IsDataType(uint64_t id) const override {
     return id == QZSystem::QZTypeId<QZAtomTmplt> || QZAtomBase::IsDataType(id);
   }
+  // The molecule record's reuse of an atom object for a new atom (QZAtomBaseImpl::Refill).
+  void Refill(QZMolBase* parent, uint32_t index) { this->Record().Refill(parent, index); }
+
   // Same parent and index, in no molecule's atom vector.
   QZAtomTmplt* CreateCopy() const override {
     return new QZAtomTmplt(this->GetParent(), this->GetIdx(), *this);

@@ -37,6 +37,10 @@ class QZMolBase : public QZSystem::QZBase {
 
   // Removes atoms, bonds, coordinates, title, energy, counters and the molecule's generic data.
   void Clear() override = 0;
+  // Clear before the molecule is filled again, as a reader does entry after entry: a molecule
+  // may keep its atom objects' storage for the atoms made next. Atoms held before are gone as
+  // after Clear.
+  virtual void ClearForRefill() { Clear(); }
   uint64_t GetDataType() const override = 0;
   bool IsDataType(uint64_t id) const override;
   // A molecule with the same content: of the same class for the graph, database-backed and

@@ -4,10 +4,14 @@
 #ifndef QZ_CHEM_MODEL_QZMOLBASEIMPL_H
 #define QZ_CHEM_MODEL_QZMOLBASEIMPL_H
 
+#include <algorithm>         // for std::min
 #include <cstddef>           // for size_t
 #include <cstdint>           // for uint32_t
 #include <initializer_list>  // for std::initializer_list
 #include <new>               // for placement new
+#include <type_traits>       // for std::false_type, std::true_type, std::void_t
+#include <utility>           // for std::declval
+#include <vector>            // for std::vector
 
 #include "chem/model/qzmolbaseimplcore.h"  // for QZChem::QZMolBaseImplCore
 #include "foundation/qzcellstore.h"        // for QZSystem::QZCellStore
@@ -21,6 +25,15 @@ constexpr size_t QZCellSizeOf() {
   constexpr size_t align = alignof(T) > alignof(void*) ? alignof(T) : alignof(void*);
   return (sizeof(T) + align - 1) / align * align;
 }
+
+// Whether atom objects of class A can be made new atoms again in place (A::Refill), keeping
+// their storage: the graph atom can; the query atom, whose expressions would have to go as well,
+// cannot.
+template <class A, class = void>
+struct QZRefillsAtoms : std::false_type {};
+template <class A>
+struct QZRefillsAtoms<A, std::void_t<decltype(std::declval<A&>().Refill(nullptr, 0u))>>
+    : std::true_type {};
 
 // A molecule of up to 32 atoms and 32 bonds needs no allocation for the objects themselves:
 // each kind has an inline block of 32 cells; further blocks of 32 are taken when the free list is
@@ -36,7 +49,10 @@ class QZMolBaseImpl final : public QZMolBaseImplCore {
   static constexpr size_t CellsPerBlock = 32;
 
   explicit QZMolBaseImpl(QZMolBase* owner) : QZMolBaseImplCore(owner) {}
-  ~QZMolBaseImpl() override { DestroyObjects(); }
+  ~QZMolBaseImpl() override {
+    DestroyKeptAtoms();
+    DestroyObjects();
+  }
 
   // Extra blocks taken beyond the inline ones.
   size_t ExtraAtomBlocks() const { return atomCells_.BlockCount(); }
@@ -44,7 +60,11 @@ class QZMolBaseImpl final : public QZMolBaseImplCore {
 
   // Puts heap blocks with room for atoms and bonds objects in front of the free cells, so that the
   // objects made next live outside the molecule object and SwapContent can hand them over.
+  // Atom objects kept for a refill and heap cells already free count as room.
   void ReserveHeapCells(size_t atoms, size_t bonds) {
+    atoms -= std::min(atoms, keptAtoms_.size());
+    atoms -= atomCells_.LeadingFreeHeapCells(atoms);
+    bonds -= bondCells_.LeadingFreeHeapCells(bonds);
     for (size_t room = 0; room < atoms; room += CellsPerBlock) atomCells_.AddBlock();
     for (size_t room = 0; room < bonds; room += CellsPerBlock) bondCells_.AddBlock();
   }
@@ -60,6 +80,8 @@ class QZMolBaseImpl final : public QZMolBaseImplCore {
         return false;
     }
     atomCells_.SwapHeapBlocks(other.atomCells_);
+    // Kept atoms live in the heap blocks too (the embedded cells are free) and go with them.
+    keptAtoms_.swap(other.keptAtoms_);
     bondCells_.SwapHeapBlocks(other.bondCells_);
     SwapFields(other);
     TellObjectsTheirOwner();
@@ -80,6 +102,14 @@ class QZMolBaseImpl final : public QZMolBaseImplCore {
   }
 
   QZAtomBase* ConstructAtom(uint32_t index) override {
+    if constexpr (QZRefillsAtoms<A>::value) {
+      if (!keptAtoms_.empty()) {
+        A* atom = keptAtoms_.back();
+        keptAtoms_.pop_back();
+        atom->Refill(Owner(), index);
+        return atom;
+      }
+    }
     return new (TakeCell(atomCells_)) A(Owner(), index);
   }
   QZAtomBase* ConstructAtom(uint32_t index, const QZAtomBase& source) override {
@@ -100,8 +130,30 @@ class QZMolBaseImpl final : public QZMolBaseImplCore {
   }
   void ResetAtomCells() override { atomCells_.Reset(); }
   void ResetBondCells() override { bondCells_.Reset(); }
+  // Kept in reverse, so that atom 0 of the old content becomes atom 0 of the new one, with the
+  // generic data in the order the new one is likely to set them.
+  void KeepAtomsForRefill() override {
+    const std::vector<QZAtomBase*>& atoms = AtomObjects();
+    if constexpr (QZRefillsAtoms<A>::value) {
+      for (auto atom = atoms.rbegin(); atom != atoms.rend(); ++atom)
+        keptAtoms_.push_back(static_cast<A*>(*atom));
+    } else {
+      if (atoms.empty()) return;
+      for (QZAtomBase* atom : atoms) DestroyAtom(atom);
+      atomCells_.Reset();
+    }
+  }
+  bool DestroyKeptAtoms() override {
+    if (keptAtoms_.empty()) return false;
+    for (A* atom : keptAtoms_) DestroyAtom(atom);
+    keptAtoms_.clear();
+    return true;
+  }
 
   QZSystem::QZCellStore<QZCellSizeOf<A>(), CellsPerBlock> atomCells_;
+  // Atom objects that ClearForRefill kept, in their cells, each still holding what it held; the
+  // next one reused is at the back.
+  std::vector<A*> keptAtoms_;
   QZSystem::QZCellStore<QZCellSizeOf<B>(), CellsPerBlock> bondCells_;
 };
 

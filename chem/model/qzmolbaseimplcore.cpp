@@ -62,8 +62,26 @@ void QZMolBaseImplCore::Clear() {
   const bool hadAtoms = !atoms_.empty();
   const bool hadBonds = !bonds_.empty();
   DestroyObjects();
-  if (hadAtoms) ResetAtomCells();
+  if (DestroyKeptAtoms() || hadAtoms) ResetAtomCells();
   if (hadBonds) ResetBondCells();
+  ResetScalars();
+}
+
+void QZMolBaseImplCore::ClearForRefill() {
+  KeepAtomsForRefill();
+  atoms_.clear();
+  DestroyBonds();
+  ResetScalars();
+}
+
+void QZMolBaseImplCore::DestroyBonds() {
+  if (bonds_.empty()) return;
+  for (QZBondBase* bond : bonds_) DestroyBond(bond);
+  bonds_.clear();
+  ResetBondCells();
+}
+
+void QZMolBaseImplCore::ResetScalars() {
   coords_.Free();
   energy_ = 0;
   title_.clear();

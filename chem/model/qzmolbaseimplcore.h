@@ -34,6 +34,10 @@ class QZMolBaseImplCore {
 
   // Destroys every atom and bond and resets everything but the owner's generic data.
   void Clear();
+  // As Clear, but a record whose atom class can be refilled keeps the atom objects, with their
+  // storage, for the atoms made next (QZMolBaseImpl): reading molecule after molecule into one
+  // record then allocates little per atom.
+  void ClearForRefill();
   // A fresh atom; the perceived flags are cleared.
   QZAtomBase* NewAtom(uint32_t atomicNumber);
   // A copy of source's properties, generic data (without a deleted mark) and coordinates.
@@ -128,12 +132,19 @@ class QZMolBaseImplCore {
   virtual void DestroyBond(QZBondBase* bond) = 0;
   virtual void ResetAtomCells() = 0;
   virtual void ResetBondCells() = 0;
+  // Takes the atom objects of the atom vector as kept for a refill, or destroys them; the vector
+  // itself is emptied by the caller.
+  virtual void KeepAtomsForRefill() = 0;
+  // Destroys the kept atom objects; whether there were any.
+  virtual bool DestroyKeptAtoms() = 0;
 
  private:
   // Whether the atom (bond) is a valid object of this molecule's vector (deleted or not).
   bool HoldsAtom(const QZAtomBase* atom) const;
   bool HoldsBond(const QZBondBase* bond) const;
   void DeleteBondUnchecked(QZBondBase* bond);
+  void DestroyBonds();
+  void ResetScalars();
   void SweepAtoms();
   void SweepBonds();
   void ClearCoordFlags();

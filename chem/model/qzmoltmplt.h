@@ -27,6 +27,11 @@ class QZMolTmplt : public QZMolRecordSlots<R, QZMolBase> {
     return *this;
   }
 
+  void ClearForRefill() override {
+    this->Record().ClearForRefill();
+    this->ClearData();
+  }
+
   uint64_t GetDataType() const override { return QZSystem::QZTypeId<QZMolTmplt>; }
   bool IsDataType(uint64_t id) const override {
     return id == QZSystem::QZTypeId<QZMolTmplt> || QZMolBase::IsDataType(id);

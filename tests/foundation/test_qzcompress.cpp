@@ -223,3 +223,18 @@ TEST(QZCurrentTime, GivesTheLocalTimeOfNow) {
   EXPECT_LE(back, after);
   EXPECT_GE(now.tm_year, 120) << "a year after 2020";
 }
+
+// A few compressed bytes can stand for gigabytes, so a caller can bound what it takes.
+TEST(QZCompress, DecompressionStopsPastTheLimit) {
+  const std::string data = MixedBytes(200000, 4);
+  for (const char* method : {"gz", "zstd"}) {
+    SCOPED_TRACE(method);
+    const std::string compressed = Compressed(data, method);
+    std::string text = "kept";
+    EXPECT_FALSE(QZDecompressZstd(text, compressed.data(), compressed.size(), method,
+                                  data.size() - 1));
+    EXPECT_EQ(text, "kept");
+    EXPECT_TRUE(QZDecompressZstd(text, compressed.data(), compressed.size(), method, data.size()));
+    EXPECT_TRUE(text == "kept" + data);
+  }
+}

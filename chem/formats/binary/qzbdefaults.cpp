@@ -8,10 +8,13 @@
 #include "chem/formats/binary/qzbgenericdata.h"        // for QZSystem::QZBasePODReadFxn
 #include "chem/formats/binary/qzbgroupfxn.h"           // for QZSystem::QZGroupReadFxn
 #include "chem/formats/binary/qzbinaryiohandler.h"
+#include "chem/formats/binary/qzbconfdatarecords.h"    // for QZChem::QZMCMolConfSDDataReadFxn
 #include "chem/formats/binary/qzbkeyvaluerecords.h"    // for QZChem::QZMolSDDataReadFxn
+#include "chem/formats/binary/qzbmcmolgroup.h"         // for QZChem::QZMCMolBaseReadFxn
+#include "chem/formats/binary/qzbmcmolrecords.h"       // for QZChem::QZMCMolCartConfReadFxn
 #include "chem/formats/binary/qzbmolct.h"              // for QZChem::QZMolCTReadFxn
 #include "chem/formats/binary/qzbmolgroup.h"           // for QZChem::QZMolBaseReadFxn
-#include "chem/formats/binary/qzbmolobjectdata.h"      // for QZSystem::QZBObjectData<QZGraphMol>
+#include "chem/formats/binary/qzbmolobjectdata.h"      // for QZSystem::QZBObjectData<QZGraphMol>, <QZMol>
 #include "chem/formats/binary/qzbmolrecords.h"         // for QZChem::QZMolTitleReadFxn
 #include "chem/formats/binary/qzbobjectdata.h"         // for QZSystem::QZBAddObjectDataFunctions
 #include "chem/formats/binary/qzbqmolrecords.h"        // for QZChem::QZBRegisterQueryReaders
@@ -34,8 +37,10 @@ enum MaskBit : unsigned {
   WriteMolecules = 2,
   WriteBaseGroup = 3,
   GzipMultiConformer = 7,
+  KeepTorsions = 8,
   WriteAtomIntTypes = 9,
   WriteBondIntTypes = 10,
+  CompressedFloatTorsions = 16,
   ZstdMultiConformer = 17,
 };
 
@@ -84,6 +89,53 @@ void RegisterMoleculeReaders(QZBinaryIOHandler& handler) {
   handler.AddReader(QZChem::QZMolQZGroupPODReadFxn(), false);
   handler.AddReader(QZChem::QZMolRxnComponentReadFxn(), false);
   handler.AddReader(QZGroupReadFxn<QZMolBase, QZBase>("QZBase"), false);
+}
+
+// Rows 46-51: the keeping torsion readers leave the torsion form on the molecule, the Default
+// ones turn it into plain Cartesian conformers after reading.
+void RegisterTorsionReaders(QZBinaryIOHandler& handler, bool keep) {
+  using namespace QZChem;
+  if (keep) {
+    handler.AddReader(QZMCMolConfTorsionsCompressedReadFxn(), false);
+    handler.AddReader(QZMCMolConfTorsionsHalfFloatCompressedReadFxn(), false);
+    handler.AddReader(QZMCMolConfTorsionsDoubleCompressedReadFxn(), false);
+    handler.AddReader(QZMCMolConfTorsionsReadFxn(), false);
+    handler.AddReader(QZMCMolConfTorsionsHalfFloatReadFxn(), false);
+    handler.AddReader(QZMCMolConfTorsionsDoubleReadFxn(), false);
+  } else {
+    handler.AddReader(QZMCMolConfTorsionsDefaultCompressedReadFxn(), false);
+    handler.AddReader(QZMCMolConfTorsionsHalfFloatDefaultCompressedReadFxn(), false);
+    handler.AddReader(QZMCMolConfTorsionsDoubleDefaultCompressedReadFxn(), false);
+    handler.AddReader(QZMCMolConfTorsionsDefaultReadFxn(), false);
+    handler.AddReader(QZMCMolConfTorsionsHalfFloatDefaultReadFxn(), false);
+    handler.AddReader(QZMCMolConfTorsionsDoubleDefaultReadFxn(), false);
+  }
+}
+
+void RegisterMultiConformerReaders(QZBinaryIOHandler& handler, bool keepTorsions) {
+  using namespace QZChem;
+  handler.AddReader(QZMCMolCartConfReadFxn(), false);
+  handler.AddReader(QZMCMolCartConfHalfFloatReadFxn(), false);
+  handler.AddReader(QZMCMolCartConfDoubleReadFxn(), false);
+  handler.AddReader(QZMCMolBaseReadFxn(QZMCMolRecordName), false);
+  handler.AddReader(QZMCMolBaseReadFxn(QZMCMolGzipRecordName), false);
+  handler.AddReader(QZMCMolBaseReadFxn(QZMCMolZstdRecordName), false);
+  handler.AddReader(QZMCMolConfPODReadFxn(), false);
+  handler.AddReader(QZMCMolConfSDDataReadFxn(), false);
+  handler.AddReader(QZMCMolConfPDBDataReadFxn(), false);
+  handler.AddReader(QZMCMolConfCIFBlockReadFxn(), false);
+  handler.AddReader(QZMCMolConfEnergyReadFxn(), false);
+  handler.AddReader(QZMCMolConfDimensionReadFxn(), false);
+  handler.AddReader(QZMCMolStyleReadFxn(), false);
+  handler.AddReader(QZMCMolQZGroupBaseReadFxn(), false);
+  handler.AddReader(QZMCMolQZGroupPODReadFxn(), false);
+  handler.AddReader(QZMCMolRxnComponentReadFxn(), false);
+  RegisterTorsionReaders(handler, keepTorsions);
+  handler.AddReader(QZMCMolBaseGroupReadFxn(), false);
+}
+
+// Rows 53-56 of the standard readers, after the multi-conformer ones.
+void RegisterBaseAndQueryReaders(QZBinaryIOHandler& handler) {
   handler.AddReader(QZGroupReadFxn<QZContainer, QZBase>("QZBase"), false);
   handler.AddReader(QZGroupReadFxn<QZBase, QZBase>("QZBase"), false);
   QZChem::QZBRegisterQueryReaders(handler);
@@ -96,6 +148,7 @@ void RegisterContainerFunctions(QZBinaryIOHandler& handler) {
   handler.AddReader(QZGroupReadFxn<QZContainer, QZContainer>("QZContainer"), false);
   handler.AddReader(QZBasePODReadFxn<QZContainer>(), false);
   QZBAddObjectDataFunctions<QZChem::QZGraphMol>(handler, "QZBaseQZGraphMol");
+  QZBAddObjectDataFunctions<QZChem::QZMol>(handler, "QZBaseQZMol");
   QZBAddObjectDataFunctions<QZContainer>(handler, "QZBaseQZContainer");
 }
 
@@ -119,7 +172,11 @@ bool QZBinaryIOHandler::RegisterDefaults(bool compress, bool useZstd) {
 bool QZBinaryIOHandler::RegisterDefaultsByMask(const char* readMask, const char* writeMask) {
   const uint64_t read = ParseMask(readMask);
   const uint64_t write = ParseMask(writeMask);
-  if (Has(read, ReadStandard)) RegisterMoleculeReaders(*this);
+  if (Has(read, ReadStandard)) {
+    RegisterMoleculeReaders(*this);
+    RegisterMultiConformerReaders(*this, Has(read, KeepTorsions));
+    RegisterBaseAndQueryReaders(*this);
+  }
   if (Has(write, WriteMolecules) && Has(write, WriteBaseGroup)) {
     QZCollectWriteFxn<QZBase> base("QZBase");
     base.Add(QZBasePODWriteFxn());
@@ -129,6 +186,10 @@ bool QZBinaryIOHandler::RegisterDefaultsByMask(const char* readMask, const char*
   if (Has(write, WriteMolecules)) {
     AddWriter(*QZChem::QZBMakeMolWriter(Has(write, WriteAtomIntTypes),
                                         Has(write, WriteBondIntTypes)),
+              false);
+    AddWriter(*QZChem::QZBMakeMCMolWriter(Has(write, GzipMultiConformer),
+                                          Has(write, ZstdMultiConformer),
+                                          Has(write, CompressedFloatTorsions)),
               false);
     QZChem::QZBRegisterQueryWriters(*this);
   }

@@ -12,6 +12,10 @@ namespace QZSystem {
 // The largest data length any reader accepts: lengths above 32 bits can be written by the 64-bit
 // writer but never read back.
 inline constexpr uint64_t QZBMaxDataLength = 0xFFFFFFFFull;
+// The largest payload a compressed record may unpack to. The compressed forms carry no size, and
+// a few kilobytes of zstd or gzip can stand for gigabytes, so readers stop there and writers
+// refuse to compress more.
+inline constexpr uint64_t QZBMaxUncompressedLength = uint64_t{1} << 26;
 inline constexpr uint8_t QZBIntArrayMarker = 1;
 
 // True when no byte is buffered and the source has no more: the "stream at its end" of the record

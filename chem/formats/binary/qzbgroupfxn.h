@@ -11,7 +11,7 @@
 #include <utility>  // for std::move
 #include <vector>   // for std::vector
 
-#include "chem/formats/binary/qzbframing.h"         // for QZSystem::QZBWriteTagWithCode
+#include "chem/formats/binary/qzbframing.h"         // for QZSystem::QZBWriteTagWithCode, QZBMaxUncompressedLength
 #include "chem/formats/binary/qzbfxn.h"             // for QZSystem::QZReadFxn, QZSystem::QZWriteFxn
 #include "chem/formats/binary/qzbinaryiohandler.h"  // for QZSystem::QZBinaryIOHandler
 #include "chem/formats/binary/qzbreadrecord.h"      // for QZSystem::QZBReadRecord, QZBWriteAs
@@ -55,7 +55,8 @@ class QZGroupReadFxn : public QZReadFxn<T> {
 // Runs its children into a scratch stream; when all succeed and wrote something, writes the group
 // record: tag, length and the bytes, compressed whole when a compression method ("gz" or "zstd")
 // is given. Writes nothing when a child fails (false) or none wrote anything (true). A compression
-// failure writes nothing and answers false.
+// failure, or a payload too long for a reader to unpack (QZBMaxUncompressedLength), writes nothing
+// and answers false.
 template <class T>
 class QZCollectWriteFxn : public QZWriteFxn<T> {
  public:
@@ -84,6 +85,7 @@ class QZCollectWriteFxn : public QZWriteFxn<T> {
     if (scratch->Failed()) return false;
     std::string payload = scratch->Str();
     if (!compression_.empty() && !payload.empty()) {
+      if (payload.size() > QZBMaxUncompressedLength) return false;
       std::string packed;
       if (!QZPlatform::QZCompressZstd(packed, payload.data(), payload.size(),
                                       compression_.c_str())) {

@@ -1,8 +1,10 @@
 #include "chem/formats/binary/qzbmcmolrecords.h"
 
-#include <algorithm>  // for std::reverse
+#include <algorithm>    // for std::reverse
 #include <cstring>      // for std::memcpy
+#include <string>       // for std::string
 #include <type_traits>  // for std::is_same_v
+#include <vector>       // for std::vector
 
 #include "chem/formats/binary/qzbcompressedtorsion.h"  // for QZChem::QZBReadCompressedTorsionRecord
 #include "chem/formats/binary/qzbconfrecords.h"  // for QZChem::QZBReadCartConfRecord and the rest
@@ -116,6 +118,35 @@ QZBReturn QZMCMolConfEnergy::Read(QZPlatform::qzistream& stream, QZMCMolBase& mo
     conf->SetEnergy(FourBytes<float>(value, swapValues));
   }
   return QZBReturn::Success;
+}
+
+bool QZMCMolConfDimension::Write(QZPlatform::qzostream& stream, const QZMCMolBase& mol,
+                                 QZSystem::QZBinaryIOHandler&) {
+  std::string dimensions;
+  bool any = false;
+  for (QZSystem::QZIterHandle<QZConfBase> conf(mol.GetConfs()); conf; ++conf) {
+    const uint32_t dimension = conf->GetDimension();
+    dimensions += static_cast<char>(dimension);
+    any = any || dimension != 3;
+  }
+  return !any || QZSystem::QZBWriteRecord(stream, Name, dimensions);
+}
+
+bool QZMCMolConfEnergy::Write(QZPlatform::qzostream& stream, const QZMCMolBase& mol,
+                              QZSystem::QZBinaryIOHandler&) {
+  std::vector<float> energies;
+  bool any = false;
+  for (QZSystem::QZIterHandle<QZConfBase> conf(mol.GetConfs()); conf; ++conf) {
+    energies.push_back(static_cast<float>(conf->GetEnergy()));
+    any = any || energies.back() != 0;
+  }
+  if (!any) return true;
+  const auto count = static_cast<int32_t>(energies.size());
+  std::string payload(1, static_cast<char>(QZSystem::QZBIntArrayMarker));
+  payload.append(reinterpret_cast<const char*>(&count), 4);
+  payload += static_cast<char>(QZSystem::QZBFloatArrayMarker());
+  payload.append(reinterpret_cast<const char*>(energies.data()), 4 * energies.size());
+  return QZSystem::QZBWriteRecord(stream, Name, payload);
 }
 
 template struct QZMCMolCartConfRecord<float>;

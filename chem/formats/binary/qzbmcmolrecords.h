@@ -1,6 +1,6 @@
 // The child records of a multi-conformer molecule's group that hold its conformers: Cartesian,
-// plain and compressed torsion conformers in each precision, and the per-conformer dimensions and energies. Each
-// record kind is a struct with its Name, Read and (where the molecule writes it) Write; the
+// plain and compressed torsion conformers in each precision, and the per-conformer dimensions and
+// energies. Each record kind is a struct with its Name, Read and (where the molecule writes it) Write; the
 // function objects that a handler holds are the templates over it.
 #ifndef QZ_CHEM_FORMATS_BINARY_QZBMCMOLRECORDS_H
 #define QZ_CHEM_FORMATS_BINARY_QZBMCMOLRECORDS_H
@@ -93,20 +93,25 @@ struct QZMCMolConfTorsionsCompressedRecord {
 };
 
 // One byte per conformer in conformer order; IncorrectSize, nothing read, unless the length is
-// the number of conformers.
+// the number of conformers. Written for every conformer once one of them is not 3D.
 struct QZMCMolConfDimension {
   static constexpr const char* Name = "QZConfDimension";
   static QZSystem::QZBReturn Read(QZPlatform::qzistream& stream, QZMCMolBase& mol, uint64_t length,
                                   QZSystem::QZBinaryIOHandler& handler);
+  static bool Write(QZPlatform::qzostream& stream, const QZMCMolBase& mol,
+                    QZSystem::QZBinaryIOHandler& handler);
 };
 
 // An integer marker, the int32 conformer count, a float marker and one float32 per conformer.
 // The whole payload is consumed; IncorrectSize, nothing set, unless it is 6 + 4 * count bytes and
-// the count is the number of conformers.
+// the count is the number of conformers. Written for every conformer once one of them has an
+// energy that is not 0.
 struct QZMCMolConfEnergy {
   static constexpr const char* Name = "QZConfEnergy";
   static QZSystem::QZBReturn Read(QZPlatform::qzistream& stream, QZMCMolBase& mol, uint64_t length,
                                   QZSystem::QZBinaryIOHandler& handler);
+  static bool Write(QZPlatform::qzostream& stream, const QZMCMolBase& mol,
+                    QZSystem::QZBinaryIOHandler& handler);
 };
 
 using QZMCMolCartConfReadFxn = QZMCMolChildReadFxn<QZMCMolCartConfRecord<float>>;
@@ -155,7 +160,9 @@ using QZMCMolConfTorsionsHalfFloatCompressedWriteFxn =
     QZMCMolChildWriteFxn<QZMCMolConfTorsionsCompressedRecord<QZPlatform::QZHalfFloat, true>>;
 
 using QZMCMolConfDimensionReadFxn = QZMCMolChildReadFxn<QZMCMolConfDimension>;
+using QZMCMolConfDimensionWriteFxn = QZMCMolChildWriteFxn<QZMCMolConfDimension>;
 using QZMCMolConfEnergyReadFxn = QZMCMolChildReadFxn<QZMCMolConfEnergy>;
+using QZMCMolConfEnergyWriteFxn = QZMCMolChildWriteFxn<QZMCMolConfEnergy>;
 
 }  // namespace QZChem
 

@@ -12,6 +12,7 @@
 #include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"               // for QZChem::QZBondBase
 #include "chem/model/qzgroup.h"                  // for QZChem::QZGroupBase, QZGetGroupTypeName
+#include "chem/model/qzmcmolbase.h"              // for QZChem::QZMCMolBase
 #include "foundation/qzerrorhandler.h"           // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"             // for QZSystem::QZIterHandle
 
@@ -50,6 +51,10 @@ std::string MarkedArray(const std::vector<Element>& values, bool isFloat) {
 }
 
 bool NonZero(double value) { return value < 0 || value > 0; }
+
+// A multi-conformer molecule's coordinates, energies and groups travel in the records of its
+// conformers, not in its "QZMolBase" record.
+bool IsMultiConformer(const QZMolBase& mol) { return mol.IsDataType(QZSystem::QZTypeId<QZMCMolBase>); }
 
 // One zero-terminated text per atom, applied in atom order until texts or atoms run out.
 QZBReturn ReadAtomTexts(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
@@ -155,7 +160,11 @@ QZBReturn QZMolTitle::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64
 
 bool QZMolTitle::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
                        QZSystem::QZBinaryIOHandler&) {
-  const char* title = mol.GetTitle();
+  // A multi-conformer molecule's GetTitle falls back on the active conformer's title, which
+  // travels with that conformer's data; the molecule's own title is written even when the two are
+  // equal, since conformers without a title of their own show it.
+  const char* title = IsMultiConformer(mol) ? static_cast<const QZMCMolBase&>(mol).GetMolTitle()
+                                            : mol.GetTitle();
   return !title || !*title || QZSystem::QZBWriteRecord(stream, Name, title);
 }
 
@@ -173,6 +182,7 @@ QZBReturn QZMolEnergy::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint6
 
 bool QZMolEnergy::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
                         QZSystem::QZBinaryIOHandler&) {
+  if (!mol || IsMultiConformer(mol)) return true;
   const auto energy = static_cast<float>(mol.GetEnergy());
   return !NonZero(energy) ||
          QZSystem::QZBWriteRecord(stream, Name, MarkedArray(std::vector<float>{energy}, true));
@@ -213,6 +223,7 @@ QZBReturn QZMolFloatCoord::Read(QZPlatform::qzistream& stream, QZMolBase& mol, u
 
 bool QZMolFloatCoord::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
                             QZSystem::QZBinaryIOHandler&) {
+  if (IsMultiConformer(mol)) return true;
   const std::vector<QZAtomBase*> atoms = QZBAtomsInSequence(mol);
   if (atoms.empty()) return true;
   std::vector<float> coords(3 * atoms.size());
@@ -385,7 +396,7 @@ std::vector<uint32_t> SequenceOf(const std::vector<Object*>& objects, uint32_t m
 // The groups that "QZGroup" writes: those of a named type, in list order.
 std::vector<QZGroupBase*> NamedGroupsOf(const QZMolBase& mol) {
   std::vector<QZGroupBase*> groups;
-  if (!mol || mol.NumGroups() == 0) return groups;
+  if (!mol || IsMultiConformer(mol) || mol.NumGroups() == 0) return groups;
   for (QZSystem::QZIterHandle<QZGroupBase> group(mol.GetGroups()); group; ++group) {
     const char* name = QZGetGroupTypeName(group->GetGroupType());
     if (name && *name) groups.push_back(group.operator->());

@@ -8,6 +8,7 @@
 #include "chem/formats/binary/qzbrecordio.h"     // for QZSystem::QZBPayload, QZBWriteRecord
 #include "chem/formats/binary/qzbwords.h"        // for QZSystem::QZBReadInt32Words
 #include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
+#include "chem/model/qzmcmolbase.h"              // for QZChem::QZMCMolBase
 #include "foundation/qzerrorhandler.h"           // for QZSystem::QZErrorHandler
 
 namespace QZChem {
@@ -73,7 +74,8 @@ QZBReturn QZMolRxnComponent::Read(QZPlatform::qzistream& stream, QZMolBase& mol,
 
 bool QZMolRxnComponent::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
                               QZSystem::QZBinaryIOHandler&) {
-  if (!mol || !mol.IsRxn()) return true;
+  // A multi-conformer molecule's record travels once per conformer, in its own group.
+  if (!mol || !mol.IsRxn() || mol.IsDataType(QZSystem::QZTypeId<QZMCMolBase>)) return true;
   const std::vector<QZAtomBase*> atoms = QZBAtomsInSequence(mol);
   const std::string payload =
       QZBLengthBytes(1) + std::string(1, static_cast<char>(QZSystem::QZBIntArrayMarker)) +

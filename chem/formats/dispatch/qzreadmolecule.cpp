@@ -2,6 +2,7 @@
 
 #include <memory>  // for std::unique_ptr
 
+#include "chem/formats/binary/qzbmolstream.h"         // for QZChem::QZReadQZBMCMolecule
 #include "chem/formats/dispatch/qzaromaticitystep.h"  // for QZChem::QZApplyAromaticityStep
 #include "chem/formats/dispatch/qzformathandlers.h"   // for QZChem::QZGetFormatReader
 #include "chem/formats/json/qzmoljson.h"              // for QZChem::QZReadJSONMC
@@ -112,9 +113,6 @@ bool IsOneRecordFormat(uint32_t format) {
     case QZFormat::SMI: case QZFormat::USM: case QZFormat::ISM: case QZFormat::CAN:
     case QZFormat::FASTA: case QZFormat::CDX: case QZFormat::SKC: case QZFormat::INCHI:
     case QZFormat::CXSMILES:
-    // The binary format reads its whole multi-conformer molecule with readers of its own, which
-    // come with that format; until then its records are single molecules.
-    case QZFormat::QZB: case QZFormat::QZZ:
       return true;
     default:
       return false;
@@ -295,6 +293,10 @@ bool QZReadMolecule(qzmolistream& ims, QZMCMolBase& mol) {
   }
   // A JSON record holds the whole multi-conformer molecule.
   if (format == QZFormat::JSON) return QZReadJSONMC(ims, mol);
+  if ((format == QZFormat::QZB || format == QZFormat::QZZ) && !ims.HasQueuedRecords() &&
+      QZNextQZBRecordIsMCMol(ims)) {
+    return QZReadQZBMCMolecule(ims, mol);
+  }
   if (IsOneRecordFormat(format) || !JoinsRecords(ims)) return QZReadSingleConfMolecule(ims, mol);
   return ReadJoined(ims, mol);
 }

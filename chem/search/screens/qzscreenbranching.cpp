@@ -29,8 +29,9 @@ bool SettledByThreeRings(QZSubSearchScreen& screen, uint32_t threeRings,
 void QZScreenSetBranchingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
                                       const QZScreenBranchingGroup& group, bool threeRingSetsBoth) {
   QZScreenRunPatterns(group.first, screen, molecule);
-  if (SettledByThreeRings(screen, QZScreenCountRings(molecule, 3), group, threeRingSetsBoth))
+  if (SettledByThreeRings(screen, QZScreenCountRings(molecule, 3), group, threeRingSetsBoth)) {
     return;
+  }
   QZScreenRemainderTest(screen, molecule, group.generic, static_cast<uint32_t>(group.uncommonBit),
                         group.common, static_cast<uint32_t>(group.rareBit), group.uncommon);
 }

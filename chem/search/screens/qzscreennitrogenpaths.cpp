@@ -3,12 +3,8 @@
 // an aromatic bond serves a listed single or double bond only when it is stored as that order.
 #include "chem/search/screens/qzscreennitrogenpaths.h"
 
-#include <cstddef>  // for size_t
+#include <cstdint>  // for uint32_t
 #include <utility>  // for std::move
-
-#include "chem/model/qzqmolbase.h"                  // for QZChem::QZQMolBase
-#include "chem/search/screen/qzscreenbits.h"        // for QZChem::QZScreenSetBitIf
-#include "chem/search/screens/qzscreenpathtests.h"  // for QZChem::QZScreenHasElementPath
 
 namespace QZChem {
 
@@ -23,29 +19,6 @@ constexpr bool AnyAtoms = false;
 QZScreenPathTest Path(std::vector<int> list) { return {0, std::move(list), false}; }
 QZScreenPathTest Branch(uint32_t centre, std::vector<int> pairs, bool inRing) {
   return {centre, std::move(pairs), inRing};
-}
-
-bool HoldsIn(const QZMolBase& molecule, const QZScreenPathTest& test) {
-  return test.branchCentre == 0
-             ? QZScreenHasElementPath(molecule, test.list)
-             : QZScreenHasElementBondPath(molecule, test.branchCentre, test.list, test.inRing);
-}
-
-bool HoldsIn(const QZQMolBase& query, const QZScreenPathTest& test) {
-  return test.branchCentre == 0
-             ? QZScreenQueryHasElementPath(query, test.list)
-             : QZScreenQueryHasElementBondPath(query, test.branchCentre, test.list, test.inRing);
-}
-
-template <class Structure>
-void SetPathTestBits(QZSubSearchScreen& screen, const Structure& structure,
-                     const std::vector<QZScreenPathTest>& tests, const std::vector<int32_t>& bits,
-                     const QZScreenPatternList& patterns) {
-  for (size_t k = 0; k < tests.size() && k < bits.size(); ++k) {
-    if (bits[k] == QZScreenNoBit) continue;
-    QZScreenSetBitIf(screen, static_cast<uint32_t>(bits[k]), HoldsIn(structure, tests[k]));
-  }
-  QZScreenRunPatterns(patterns, screen, structure);
 }
 
 }  // namespace
@@ -83,20 +56,6 @@ const std::vector<QZScreenPathTest>& QZScreenNitrogenOxygenPathTests() {
       Branch(C, {1, N, 1, N, 2, O}, AnyAtoms),  // C(-N)(-N)=O
   };
   return tests;
-}
-
-void QZScreenSetPathTestMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                     const std::vector<QZScreenPathTest>& tests,
-                                     const std::vector<int32_t>& bits,
-                                     const QZScreenPatternList& patterns) {
-  SetPathTestBits(screen, molecule, tests, bits, patterns);
-}
-
-void QZScreenSetPathTestQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                  const std::vector<QZScreenPathTest>& tests,
-                                  const std::vector<int32_t>& bits,
-                                  const QZScreenPatternList& patterns) {
-  SetPathTestBits(screen, query, tests, bits, patterns);
 }
 
 }  // namespace QZChem

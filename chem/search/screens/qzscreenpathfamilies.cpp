@@ -101,10 +101,9 @@ bool HoldsInQuery(const QZQMolBase& query, const QZScreenPathTest& test) {
 }
 
 template <class Structure, class Holds>
-void SetFamilyBits(QZSubSearchScreen& screen, const Structure& structure, QZScreenPathFamily family,
-                   const std::vector<int32_t>& bits, const QZScreenPatternList& patterns,
-                   const Holds& holds) {
-  const std::vector<QZScreenPathTest>& tests = QZScreenPathFamilyTests(family);
+void SetPathTestBits(QZSubSearchScreen& screen, const Structure& structure,
+                     const std::vector<QZScreenPathTest>& tests, const std::vector<int32_t>& bits,
+                     const QZScreenPatternList& patterns, const Holds& holds) {
   for (size_t k = 0; k < tests.size() && k < bits.size(); ++k) {
     if (bits[k] == QZScreenNoBit) continue;
     QZScreenSetBitIf(screen, static_cast<uint32_t>(bits[k]), holds(structure, tests[k]));
@@ -131,16 +130,31 @@ const std::vector<QZScreenPathTest>& QZScreenPathFamilyTests(QZScreenPathFamily 
   return none;
 }
 
+void QZScreenSetPathTestMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
+                                     const std::vector<QZScreenPathTest>& tests,
+                                     const std::vector<int32_t>& bits,
+                                     const QZScreenPatternList& patterns) {
+  SetPathTestBits(screen, molecule, tests, bits, patterns, HoldsInMolecule);
+}
+
+void QZScreenSetPathTestQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
+                                  const std::vector<QZScreenPathTest>& tests,
+                                  const std::vector<int32_t>& bits,
+                                  const QZScreenPatternList& patterns) {
+  SetPathTestBits(screen, query, tests, bits, patterns, HoldsInQuery);
+}
+
 void QZScreenSetPathFamilyMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
                                        QZScreenPathFamily family, const std::vector<int32_t>& bits,
                                        const QZScreenPatternList& patterns) {
-  SetFamilyBits(screen, molecule, family, bits, patterns, HoldsInMolecule);
+  QZScreenSetPathTestMoleculeBits(screen, molecule, QZScreenPathFamilyTests(family), bits,
+                                  patterns);
 }
 
 void QZScreenSetPathFamilyQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
                                     QZScreenPathFamily family, const std::vector<int32_t>& bits,
                                     const QZScreenPatternList& patterns) {
-  SetFamilyBits(screen, query, family, bits, patterns, HoldsInQuery);
+  QZScreenSetPathTestQueryBits(screen, query, QZScreenPathFamilyTests(family), bits, patterns);
 }
 
 }  // namespace QZChem

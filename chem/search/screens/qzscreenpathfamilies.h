@@ -32,6 +32,19 @@ struct QZScreenPathTest {
 // In the family's fixed order; test k sets the family's k-th bit.
 const std::vector<QZScreenPathTest>& QZScreenPathFamilyTests(QZScreenPathFamily family);
 
+// Sets bits[k] when test k of the list holds (an entry that is QZScreenNoBit, or missing, sets
+// nothing), then runs every pattern of the list in list order. The query side sets a bit only for
+// a path or branch that every molecule the query matches has.
+void QZScreenSetPathTestMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
+                                     const std::vector<QZScreenPathTest>& tests,
+                                     const std::vector<int32_t>& bits,
+                                     const QZScreenPatternList& patterns);
+void QZScreenSetPathTestQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
+                                  const std::vector<QZScreenPathTest>& tests,
+                                  const std::vector<int32_t>& bits,
+                                  const QZScreenPatternList& patterns);
+
+// The runner above over a family's tests.
 // Sets bits[k] when test k holds (an entry that is QZScreenNoBit, or missing, sets nothing), then
 // runs every pattern of the list in list order.
 void QZScreenSetPathFamilyMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,

@@ -2,8 +2,10 @@
 // distance walks cross only the system's own bonds.
 #include "chem/search/screens/qzscreenringpairs.h"
 
-#include <algorithm>  // for std::max_element, std::min
-#include <set>        // for std::set
+#include <algorithm>      // for std::max_element, std::min
+#include <set>            // for std::set
+#include <unordered_set>  // for std::unordered_set
+#include <vector>         // for std::vector
 
 #include "chem/model/qzatombase.h"                     // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                     // for QZChem::QZBondBase
@@ -91,14 +93,36 @@ std::vector<RingSystem> RingSystems(const QZMolBase& mol, uint32_t size, uint32_
   return result;
 }
 
+// The atoms within maxBonds bonds of from along the bonds the predicate keeps. Two atoms further
+// apart are at no ring distance of maxBonds, so the path walks (each over the whole system when
+// the atoms are far apart) are spared for them: on large fused systems that is nearly every pair.
+std::unordered_set<const QZAtomBase*> AtomsWithinBonds(
+    const QZAtomBase* from, const QZUnaryPredicate<QZBondBase>& excluded, uint32_t maxBonds) {
+  std::unordered_set<const QZAtomBase*> reached{from};
+  std::vector<const QZAtomBase*> frontier{from};
+  for (uint32_t step = 0; step < maxBonds && !frontier.empty(); ++step) {
+    std::vector<const QZAtomBase*> next;
+    for (const QZAtomBase* atom : frontier) {
+      for (QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
+        const QZAtomBase* far = bond->GetNbr(atom);
+        if (far && !excluded(**bond) && reached.insert(far).second) next.push_back(far);
+      }
+    }
+    frontier = std::move(next);
+  }
+  return reached;
+}
+
 // Calls visit(b, a) for every pair of atoms of the two lists (each pair once when both lists
 // are the branch atoms) at ring distance k, until it returns true.
 template <class Visit>
 bool AnyPairAtDistance(const RingSystem& system, const std::vector<QZAtomBase*>& others,
                        bool sameList, uint32_t k, uint32_t size, Visit visit) {
   for (size_t i = 0; i < system.branches.size(); ++i) {
+    const auto near = AtomsWithinBonds(system.branches[i], system.excluded, k);
     for (size_t j = sameList ? i + 1 : 0; j < others.size(); ++j) {
-      if (QZScreenAtomsAtRingDistance(system.branches[i], others[j], system.excluded, size,
+      if (near.count(others[j]) != 0 &&
+          QZScreenAtomsAtRingDistance(system.branches[i], others[j], system.excluded, size,
                                       k + 1) &&
           visit(*system.branches[i], *others[j])) {
         return true;

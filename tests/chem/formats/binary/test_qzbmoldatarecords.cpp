@@ -23,6 +23,7 @@
 #include "chem/model/qzgraphmol.h"
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/model/qzgroup.h"
+#include "chem/model/qzmcmolbase.h"
 #include "chem/model/qzmoltags.h"
 #include "chem/model/qzsddatapair.h"
 #include "chem/smiles/qzsmilesparse.h"
@@ -315,6 +316,7 @@ TEST(QZBMolDataRecords, TheLastRotorEntryOfABondHolds) {
 // The readers of single-conformer molecules and of generic-data groups, in registration order.
 TEST(QZBMolDataRecords, DefaultRegistrationReaders) {
   const uint64_t mol = QZSystem::QZTypeId<QZMolBase>;
+  const uint64_t mc = QZSystem::QZTypeId<QZChem::QZMCMolBase>;
   const std::vector<std::pair<std::string, uint64_t>> expected = {
       {"QZMolBase", mol},
       {"QZMolTitle", mol},
@@ -344,6 +346,29 @@ TEST(QZBMolDataRecords, DefaultRegistrationReaders) {
       {"QZGroupPOD", mol},
       {"QZMolRxnComponent", mol},
       {"QZBase", mol},
+      {"QZMCMolCartConf", mc},
+      {"QZMCMolCartConfHalfFloat", mc},
+      {"QZMCMolCartConfDouble", mc},
+      {"QZMCMolBase", mc},
+      {"zQZMCMolBase", mc},
+      {"zstdQZMCMolBase", mc},
+      {"QZConfPOD", mc},
+      {"QZConfSDData", mc},
+      {"QZConfPDBData", mc},
+      {"QZConfCIFBlock", mc},
+      {"QZConfEnergy", mc},
+      {"QZConfDimension", mc},
+      {"QZStyleList2", mc},
+      {"QZGroup", mc},
+      {"QZGroupPOD", mc},
+      {"QZMolRxnComponent", mc},
+      {"QZConfTorsionCompressed", mc},
+      {"QZConfTorsionHalfFloatCompressed", mc},
+      {"QZConfTorsionDoubleCompressed", mc},
+      {"QZConfTorsion", mc},
+      {"QZConfTorsionHalfFloat", mc},
+      {"QZConfTorsionDouble", mc},
+      {"QZMolBase", mc},
       {"QZBase", QZSystem::QZTypeId<QZSystem::QZContainer>},
       {"QZBase", QZSystem::QZTypeId<QZSystem::QZBase>},
   };

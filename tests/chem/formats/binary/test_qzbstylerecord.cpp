@@ -16,6 +16,7 @@
 #include "chem/io/qzformat.h"
 #include "chem/io/qzmolstream.h"
 #include "chem/model/qzconfbase.h"
+#include "chem/model/qzmcmolecule.h"
 #include "chem/styles/qzstylelist.h"
 #include "foundation/qziterhandle.h"
 #include "tests/chem/formats/binary/qzbtesting.h"
@@ -123,6 +124,34 @@ TEST(QZBStyleRecord, MultiConformerListsTravelInTheirOwnRecord) {
   ASSERT_EQ(QZBReadMCMolRecord(*in, *copy, handler), QZBReturn::Success);
   EXPECT_EQ(QZGetStyleList(*copy), QZGetStyleList(*mol));
   EXPECT_EQ(IDs(*copy), IDs(*mol));
+}
+
+// Through the streams of both binary formats, whole multi-conformer molecules with a deleted
+// atom keep their lists and the ids of their atoms and conformers.
+TEST(QZBStyleRecord, MultiConformerListsSurviveBothStreamFormats) {
+  for (const uint32_t format : {QZFormat::QZB, QZFormat::QZZ}) {
+    SCOPED_TRACE(format);
+    auto mol = QZStyleTesting::WithConformers("CCOCCN", 3);
+    Dress(*mol);
+    qzmolostream oms;
+    ASSERT_TRUE(oms.openstring());
+    ASSERT_TRUE(oms.SetFormat(format));
+    ASSERT_EQ(QZWriteMolecule(oms, *mol), QZWriteResult::Done);
+    const std::string bytes = oms.GetString();
+    if (format == QZFormat::QZB) {
+      EXPECT_EQ(Count(bytes, "QZStyleList2"), 1u);
+    }
+
+    qzmolistream ims;
+    ASSERT_TRUE(ims.openstring(bytes));
+    ASSERT_TRUE(ims.SetFormat(format));
+    QZFloatMCMol back;
+    ASSERT_TRUE(QZReadMolecule(ims, back));
+    EXPECT_EQ(back.NumAtoms(), mol->NumAtoms());
+    EXPECT_EQ(back.NumConfs(), 3u);
+    EXPECT_EQ(QZGetStyleList(back), QZGetStyleList(*mol));
+    EXPECT_EQ(IDs(back), IDs(*mol));
+  }
 }
 
 TEST(QZBStyleRecord, PayloadsThatAreEmptyCutOrInvalid) {

@@ -47,6 +47,8 @@ enum class QueryForm {
   // The expression builder's default form of the fragment (element, aromaticity and charge; bond
   // aromatic or its order), prepared by Options::prepareQuery: the queries of the Molecule screen.
   Molecule,
+  // What Options::buildQuery makes of the fragment, prepared by Options::prepareQuery.
+  Built,
 };
 
 struct Options {
@@ -55,8 +57,14 @@ struct Options {
   uint32_t targetsPerQuery = 12;  // random corpus molecules tried besides the fragment's source
   uint32_t seed = 20261216;
   QueryForm form = QueryForm::Smarts;
-  // The Molecule form's preparation, run after the search is built from the query.
+  // The Molecule and Built forms' preparation, run after the search is built from the query.
   std::function<void(QZChem::QZQMolBase& query)> prepareQuery;
+  // The Built form: a query of the fragment's atoms (the first is where the fragment grew from)
+  // and of the bonds between them it keeps; null for one that could not be made.
+  std::function<std::unique_ptr<QZChem::QZQueryMolecule>(
+      const std::vector<QZChem::QZAtomBase*>& atoms, const std::set<QZChem::QZBondBase*>& bonds,
+      std::mt19937& random)>
+      buildQuery;
 };
 
 struct Report {
@@ -249,6 +257,14 @@ inline Report Check(const Feature& feature, const std::vector<std::string>& corp
         if (fragment.atoms.empty()) continue;
         query = Detail::FragmentQuery(fragment);
         smarts = Detail::FragmentName(fragment, texts[source]);
+      } else if (options.form == QueryForm::Built) {
+        if (fragment.atoms.empty()) continue;
+        smarts = Detail::FragmentName(fragment, texts[source]);
+        query = options.buildQuery(fragment.atoms, fragment.bonds, random);
+        if (!query) {
+          report.violations.push_back("unbuildable " + smarts);
+          continue;
+        }
       } else {
         smarts = Detail::FragmentSmarts(fragment, random);
         query = std::make_unique<QZChem::QZQueryMolecule>();
@@ -258,7 +274,7 @@ inline Report Check(const Feature& feature, const std::vector<std::string>& corp
         }
       }
       const QZChem::QZSubSearch search(*query);
-      if (options.form == QueryForm::Molecule) {
+      if (options.form != QueryForm::Smarts) {
         if (options.prepareQuery) options.prepareQuery(*query);
       } else {
         QZChem::QZScreenSetFixedElementsAndOrders(*query);

@@ -1,8 +1,10 @@
 // Ring-system position pairs: branch-atom pairs of xylenes and 1-methylnaphthalene at ortho, meta
 // and para distance, the hetero, element and element-atom carrier tests on both sides, single
-// rings whose own atoms carry nothing, and the answers without systems.
+// rings whose own atoms carry nothing, the answers without systems, and large fused systems
+// against every pair tested alone.
 #include <gtest/gtest.h>
 
+#include <cstddef>  // for size_t
 #include <cstdint>  // for uint32_t
 #include <string>   // for std::string
 #include <vector>   // for std::vector
@@ -10,9 +12,10 @@
 #include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                      // for QZChem::QZBondBase
 #include "chem/model/qzgraphmolecule.h"                 // for QZChem::QZGraphMolecule
+#include "chem/perception/qzpartpred.h"                 // for QZChem::QZPartPredT
 #include "chem/search/screens/qzscreenringpairs.h"
 #include "chem/search/screens/qzscreenrings.h"          // for QZChem::QZScreenLabelRingSystems
-#include "foundation/qzfunctors.h"                      // for QZSystem::QZIsTrue
+#include "foundation/qzfunctors.h"                      // for QZSystem::QZIsTrue, QZNot
 #include "foundation/qziterhandle.h"                    // for QZSystem::QZIterHandle
 #include "tests/chem/search/screens/qzscreentesting.h"  // for QZScreenTesting::Molecule
 
@@ -67,6 +70,50 @@ TEST(ScreenRingPairs, PositionPairs) {
   const Systems six(xylene, 6);
   EXPECT_TRUE(QZScreenHasRingPositionPair(xylene, 3, 6, six.count, six.atoms, six.bonds));
   EXPECT_FALSE(QZScreenHasRingPositionPair(xylene, 2, 6, six.count, six.atoms, six.bonds));
+}
+
+// Every pair of branch atoms of one system tested with the distance walks alone: the count may
+// skip pairs only when no ring distance k can join them.
+uint32_t PairsOneByOne(const QZMolBase& mol, uint32_t k, const Systems& six) {
+  uint32_t pairs = 0;
+  for (uint32_t label = 1; label <= six.count; ++label) {
+    const QZPartPredT<QZBondBase> inSystem(six.bonds.data(),
+                                           static_cast<uint32_t>(six.bonds.size()),
+                                           static_cast<int32_t>(label));
+    const QZSystem::QZNot<QZBondBase> excluded(inSystem);
+    std::vector<QZAtomBase*> branches;
+    for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+      if (six.atoms[atom->GetIdx()] == label && atom->GetHvyDegree() != 2) {
+        branches.push_back(*atom);
+      }
+    }
+    for (size_t i = 0; i < branches.size(); ++i) {
+      for (size_t j = i + 1; j < branches.size(); ++j) {
+        pairs += QZScreenAtomsAtRingDistance(branches[i], branches[j], excluded, 6, k + 1);
+      }
+    }
+  }
+  return pairs;
+}
+
+TEST(ScreenRingPairs, LargeFusedSystemsCountEveryPairAtDistance) {
+  for (const char* smiles : {
+           "c1cc2ccc3cccc4ccc(c1)c2c34",                          // pyrene
+           "c1cc2ccc3ccc4ccc5ccc6ccc1c1c2c3c4c5c61",              // coronene
+           "Cc1cc2ccc3cc(C)cc4ccc(c1)c2c34",                      // dimethylpyrene
+           "c1ccc2cc3cc4cc5ccccc5cc4cc3cc2c1",                    // pentacene
+           "C1CC2CCC3CCC4CCC5CCC6CCC1C1C2C3C4C5C61",              // perhydrocoronene
+       }) {
+    SCOPED_TRACE(smiles);
+    const QZGraphMolecule mol = Molecule(smiles);
+    const Systems six(mol, 6);
+    ASSERT_GT(six.count, 0u);
+    for (uint32_t k = 1; k <= 3; ++k) {
+      EXPECT_EQ(QZScreenCountRingPositionPairs(mol, k, 6, six.count, six.atoms, six.bonds),
+                PairsOneByOne(mol, k, six))
+          << "k " << k;
+    }
+  }
 }
 
 TEST(ScreenRingPairs, RingDistanceOfOneAtom) {

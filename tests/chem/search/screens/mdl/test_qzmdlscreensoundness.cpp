@@ -1,6 +1,7 @@
 // Soundness of the whole MDL screen: for random fragments of the corpus molecules, made queries in
-// the forms MDL query files take (atom lists, any atoms, any and exact bonds, written as SMARTS) and
-// as plain molecules become queries, the query screen has no bit that the screen of a molecule the
+// the forms MDL query files take (atom lists, any atoms, any and exact bonds, written as SMARTS;
+// and read from V2000 molfiles with atom lists, any and hetero atoms and query bond types) and as
+// plain molecules become queries, the query screen has no bit that the screen of a molecule the
 // query matches lacks.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "chem/search/screen/qzsubsearchscreen.h"        // for QZChem::QZSubSearchScreen
 #include "chem/search/screens/mdl/qzmdlscreencreator.h"  // for the creator
 #include "chem/search/screens/qzscreenbitlayout.h"       // for QZChem::QZScreenBitLayout
+#include "tests/chem/search/screens/mdl/qzmdlscreenqueries.h"  // for QZMDLScreenQueries::MolfileQuery
 #include "tests/chem/search/screens/qzscreengolden.h"    // for QZScreenGolden::Rows
 #include "tests/chem/search/screens/qzscreensoundness.h"  // for QZScreenSoundness::Check
 
@@ -59,6 +61,11 @@ TEST_P(MDLScreenSoundness, QueryScreenBitsAreBitsOfEveryMatchedMolecule) {
   options.maxFragmentAtoms = std::get<1>(GetParam());
   options.seed += options.maxFragmentAtoms + 2;
   options.prepareQuery = [](QZQMolBase& query) { Creator().PrepareQuery(query); };
+  options.buildQuery = [](const std::vector<QZAtomBase*>& atoms,
+                          const std::set<QZBondBase*>& bonds, std::mt19937& random) {
+    return QZMDLScreenQueries::MolfileQuery(
+        QZMDLScreenQueries::FragmentMolfile(atoms, bonds, random), random);
+  };
   const QZScreenSoundness::Report report =
       QZScreenSoundness::Check(screens, QZScreenSoundness::Corpus(), options);
   EXPECT_GT(report.queries, 500u);
@@ -85,7 +92,8 @@ TEST_P(MDLScreenSoundness, QueryScreenBitsAreBitsOfEveryMatchedMolecule) {
 INSTANTIATE_TEST_SUITE_P(
     FormsAndFragmentSizes, MDLScreenSoundness,
     testing::Combine(testing::Values(QZScreenSoundness::QueryForm::Smarts,
-                                     QZScreenSoundness::QueryForm::Molecule),
+                                     QZScreenSoundness::QueryForm::Molecule,
+                                     QZScreenSoundness::QueryForm::Built),
                      testing::Values(6u, 20u)));
 
 }  // namespace QZMDLScreenSoundnessTests

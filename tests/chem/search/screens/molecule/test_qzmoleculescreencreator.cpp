@@ -76,8 +76,12 @@ TEST(MoleculeScreenTable, RegistersTheGoldenNamesInOrderWithTheirSlots) {
     SCOPED_TRACE(std::to_string(row.index) + " " + row.name);
     const int32_t bit = Creator().GetLayout().FindBit(row.name);
     EXPECT_EQ(bit, QZMoleculeScreenPermutation[row.index]);
-    if (row.bit >= 0) EXPECT_EQ(bit, row.bit);
-    if (row.slot >= 0) EXPECT_EQ(Creator().SlotBit(static_cast<uint32_t>(row.slot)), bit);
+    if (row.bit >= 0) {
+      EXPECT_EQ(bit, row.bit);
+    }
+    if (row.slot >= 0) {
+      EXPECT_EQ(Creator().SlotBit(static_cast<uint32_t>(row.slot)), bit);
+    }
     bits.insert(bit);
   }
   EXPECT_EQ(bits.size(), 768u);
@@ -153,7 +157,9 @@ TEST(MoleculeScreenBits, AMoleculeWithoutRingsSetsNoRingBit) {
   const QZSubSearchScreen screen = MoleculeScreen("CC(C)CCN(C)CCO");
   for (uint32_t slot = 42; slot <= 98; ++slot) EXPECT_FALSE(SlotSet(screen, slot)) << slot;
   for (const QZScreenGolden::Row& row : QZScreenGolden::Rows("molecule")) {
-    if (row.index >= 50 && row.index <= 70) EXPECT_FALSE(NameSet(screen, row.name)) << row.name;
+    if (row.index >= 50 && row.index <= 70) {
+      EXPECT_FALSE(NameSet(screen, row.name)) << row.name;
+    }
   }
   EXPECT_TRUE(SlotSet(screen, 5));  // saturated carbon fragment 4
   EXPECT_TRUE(NameSet(screen, "aliphatic N-*"));

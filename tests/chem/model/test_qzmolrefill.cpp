@@ -1,0 +1,137 @@
+// QZMolBase::ClearForRefill on the graph molecule, which keeps its atom objects and their
+// generic-data entries for the atoms made next: the oracle is a fresh molecule filled the same
+// way, which a refilled one must equal in every property and generic datum, whatever the
+// molecule held before (more or fewer atoms, other tags, the same tags with other types).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "chem/model/qzatombase.h"
+#include "chem/model/qzgraphmolecule.h"
+#include "foundation/qzbasedata.h"
+#include "foundation/qziterhandle.h"
+#include "foundation/qztags.h"
+#include "tests/chem/model/qzmolequality.h"
+#include "tests/chem/model/qzmoltesting.h"
+
+namespace {
+
+using QZChem::QZGraphMolecule;
+
+// How a molecule is filled: its size and whether its atoms' data under the shared tag are texts
+// or integers (the same tag with another type must not take over an old entry).
+struct RefillShape {
+  uint32_t atoms;
+  bool textData;
+  bool named;
+};
+
+std::string RefillShapeText(const RefillShape& shape) {
+  return std::to_string(shape.atoms) + (shape.textData ? " text" : " int") +
+         (shape.named ? " named" : "");
+}
+
+void FillRefillChain(QZGraphMolecule& mol, const RefillShape& shape) {
+  const uint32_t shared = QZSystem::QZGetTag("test_refill_shared");
+  const uint32_t odd = QZSystem::QZGetTag("test_refill_odd");
+  QZChem::QZAtomBase* previous = nullptr;
+  for (uint32_t i = 0; i < shape.atoms; ++i) {
+    QZChem::QZAtomBase* atom = mol.NewAtom(6 + i % 3);
+    if (shape.named) atom->SetName(("N" + std::to_string(i)).c_str());
+    if (i % 2 == 1) atom->SetIntData(odd, static_cast<int>(i));
+    if (shape.textData) {
+      atom->SetStringData(shared, "value " + std::to_string(i));
+    } else {
+      atom->SetIntData(shared, static_cast<int>(i) * 7);
+    }
+    atom->SetFormalCharge(i % 4 == 3 ? -1 : 0);
+    QZMolTesting::SetXyz(mol, atom, 1.0f * i, 2.0f, -1.0f * i);
+    if (previous) mol.NewBond(previous, atom, 1 + i % 2);
+    previous = atom;
+  }
+  mol.SetTitle("shape " + RefillShapeText(shape));
+  mol.SetDimension(3);
+}
+
+// Each atom's entries, tag and value text, in store order.
+std::vector<std::string> AtomDataTexts(const QZGraphMolecule& mol) {
+  std::vector<std::string> texts;
+  for (const QZChem::QZAtomBase* atom : QZMolTesting::Atoms(mol)) {
+    std::string text = std::to_string(atom->GetIdx()) + ":";
+    for (QZSystem::QZIterHandle<QZSystem::QZBaseData> entry(atom->GetAllDataIter()); entry;
+         ++entry) {
+      text += " " + std::to_string(entry->GetTag()) + "=";
+      const uint64_t type = entry->GetDataType();
+      if (type == QZSystem::QZDataTypeId<int>) {
+        text += std::to_string(atom->GetTypedData<int>(entry->GetTag()));
+      } else if (type == QZSystem::QZDataTypeId<std::string>) {
+        text += atom->GetTypedData<std::string>(entry->GetTag());
+      } else {
+        text += "?";
+      }
+    }
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+void ExpectLikeFresh(const QZGraphMolecule& refilled, const RefillShape& shape) {
+  QZGraphMolecule fresh;
+  FillRefillChain(fresh, shape);
+  QZMolTesting::ExpectSameMolecule(fresh, refilled);
+  EXPECT_EQ(AtomDataTexts(fresh), AtomDataTexts(refilled));
+  for (const QZChem::QZAtomBase* atom : QZMolTesting::Atoms(refilled)) {
+    EXPECT_EQ(&refilled, atom->GetParent());
+  }
+}
+
+// Sizes on both sides of the 32 inline cells, growing and shrinking, with the shared tag's
+// type changing between fills.
+TEST(QZMolRefill, RefilledMoleculeEqualsAFreshOne) {
+  const RefillShape shapes[] = {{40, false, true}, {5, true, false}, {70, true, true},
+                                {0, false, false}, {33, false, true}, {33, true, false},
+                                {1, false, true}};
+  QZGraphMolecule mol;
+  for (const RefillShape& shape : shapes) {
+    SCOPED_TRACE(RefillShapeText(shape));
+    mol.ClearForRefill();
+    EXPECT_EQ(0u, mol.NumAtoms());
+    EXPECT_EQ(0u, mol.NumBonds());
+    FillRefillChain(mol, shape);
+    ExpectLikeFresh(mol, shape);
+  }
+  // Editing a refilled molecule, then a plain Clear, which lets the kept atoms go as well.
+  QZChem::QZAtomBase* first = QZMolTesting::Atoms(mol).front();
+  EXPECT_TRUE(mol.DeleteAtom(first));
+  EXPECT_TRUE(mol.Sweep());
+  EXPECT_EQ(0u, mol.NumAtoms());
+  mol.Clear();
+  EXPECT_EQ(0u, mol.Record().ExtraAtomBlocks());
+}
+
+// The threaded reader's cycle: refill with heap cells reserved, hand the content over by
+// SwapContent, get the other content back, refill again. The kept atoms travel with their heap
+// blocks, and the blocks do not grow from round to round.
+TEST(QZMolRefill, KeptAtomsTravelWithSwappedContent) {
+  const RefillShape shapes[] = {{40, false, true}, {36, true, false}, {90, false, false},
+                                {12, true, true}};
+  QZGraphMolecule worker, caller;
+  size_t blocksAfterFirstRounds = 0;
+  for (int round = 0; round < 40; ++round) {
+    const RefillShape& shape = shapes[round % 4];
+    SCOPED_TRACE("round " + std::to_string(round) + ", " + RefillShapeText(shape));
+    worker.ClearForRefill();
+    worker.Record().ReserveHeapCells(shape.atoms, shape.atoms);
+    FillRefillChain(worker, shape);
+    ASSERT_TRUE(caller.SwapContent(worker));
+    ExpectLikeFresh(caller, shape);
+    if (round == 7) blocksAfterFirstRounds = caller.Record().ExtraAtomBlocks() +
+                                             worker.Record().ExtraAtomBlocks();
+  }
+  EXPECT_EQ(blocksAfterFirstRounds,
+            caller.Record().ExtraAtomBlocks() + worker.Record().ExtraAtomBlocks());
+}
+
+}  // namespace
