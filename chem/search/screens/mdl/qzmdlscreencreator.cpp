@@ -13,21 +13,15 @@
 #include "chem/search/screens/qzscreenallowedkinds.h"     // for QZChem::QZMDLScreenAtomKinds
 #include "chem/search/screens/qzscreenbranching.h"        // for QZScreenSetBranchingQueryBits
 #include "chem/search/screens/qzscreenelementcounters.h"  // for QZChem::QZScreenCountTripleBonds
-#include "chem/search/screens/qzscreenringcounters.h"     // for QZChem::QZScreenCountRings
+#include "chem/search/screens/qzscreenmediumrings.h"      // for QZChem::QZScreenSetMediumRingMoleculeBits
 #include "chem/search/screens/qzscreenslots.h"            // for QZChem::QZScreenSetCountedSlots
 
 namespace QZChem {
 
 namespace {
 
-// Rings of seven, eight and nine atoms: a ring of the size, one with at least one and one with at
-// least two heteroatoms, and for seven atoms an aromatic and a saturated one, in consecutive slots.
-struct MediumRing {
-  uint32_t size;
-  uint32_t firstSlot;
-  bool aromaticAndSaturated;
-};
-constexpr MediumRing MediumRings[] = {{7, 125, true}, {8, 130, false}, {9, 133, false}};
+// Slots 125 to 135: rings of seven, eight and nine atoms.
+constexpr uint32_t MediumRingSlot = 125;
 
 constexpr uint32_t TripleBondSlot = 230;
 constexpr uint32_t PositiveChargeSlot = 231;
@@ -43,16 +37,6 @@ constexpr uint32_t PathRareSlot = 412;
 
 // The counters of each side, for the steps the two sides share apart from them.
 struct MoleculeCounters {
-  static uint32_t Rings(const QZMolBase& m, uint32_t n) { return QZScreenCountRings(m, n); }
-  static uint32_t RingsWithHetero(const QZMolBase& m, uint32_t n, uint32_t k) {
-    return QZScreenCountRingsWithHetero(m, n, k);
-  }
-  static uint32_t AromaticRings(const QZMolBase& m, uint32_t n, int type) {
-    return QZScreenCountAromaticRings(m, n, type);
-  }
-  static uint32_t SaturatedRings(const QZMolBase& m, uint32_t n) {
-    return QZScreenCountSaturatedRings(m, n);
-  }
   static uint32_t TripleBonds(const QZMolBase& m) { return QZScreenCountTripleBonds(m); }
   static uint32_t ChargedAtoms(const QZMolBase& m, int q) {
     return QZScreenCountChargedAtoms(m, q, 0);
@@ -70,16 +54,6 @@ struct MoleculeCounters {
 };
 
 struct QueryCounters {
-  static uint32_t Rings(const QZQMolBase& q, uint32_t n) { return QZScreenCountQueryRings(q, n); }
-  static uint32_t RingsWithHetero(const QZQMolBase& q, uint32_t n, uint32_t k) {
-    return QZScreenCountQueryRingsWithHetero(q, n, k);
-  }
-  static uint32_t AromaticRings(const QZQMolBase& q, uint32_t n, int type) {
-    return QZScreenCountQueryAromaticRings(q, n, type);
-  }
-  static uint32_t SaturatedRings(const QZQMolBase& q, uint32_t n) {
-    return QZScreenCountQuerySaturatedRings(q, n);
-  }
   static uint32_t TripleBonds(const QZQMolBase& q) { return QZScreenCountQueryTripleBonds(q); }
   static uint32_t ChargedAtoms(const QZQMolBase& q, int charge) {
     return QZScreenCountQueryChargedAtoms(q, charge, 0);
@@ -95,26 +69,6 @@ struct QueryCounters {
     return QZScreenCountQueryElementWithHydrogensAndBondOrder(q, e, o, h);
   }
 };
-
-template <typename Counters, typename Structure>
-void SetMediumRingBits(QZSubSearchScreen& screen, const Structure& structure, int type,
-                       const QZScreenSlotBits& slotBits) {
-  for (const MediumRing& ring : MediumRings) {
-    const uint32_t rings = Counters::Rings(structure, ring.size);
-    if (rings == 0) continue;
-    const uint32_t slot = ring.firstSlot;
-    QZScreenSetCountedSlots(screen, slotBits, slot, 1, rings);
-    QZScreenSetCountedSlots(screen, slotBits, slot + 1, 1,
-                            Counters::RingsWithHetero(structure, ring.size, 1));
-    QZScreenSetCountedSlots(screen, slotBits, slot + 2, 1,
-                            Counters::RingsWithHetero(structure, ring.size, 2));
-    if (!ring.aromaticAndSaturated) continue;
-    QZScreenSetCountedSlots(screen, slotBits, slot + 3, 1,
-                            Counters::AromaticRings(structure, ring.size, type));
-    QZScreenSetCountedSlots(screen, slotBits, slot + 4, 1,
-                            Counters::SaturatedRings(structure, ring.size));
-  }
-}
 
 // Triple bonds, charges and the hydrogens of carbon atoms.
 template <typename Counters, typename Structure>
@@ -158,7 +112,8 @@ bool QZMDLSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen,
   SetFourRingMoleculeBits(screen, molecule);
   SetFiveRingMoleculeBits(screen, molecule);
   SetSixRingMoleculeBits(screen, molecule);
-  SetMediumRingBits<MoleculeCounters>(screen, molecule, GetScreenType().GetType(), slotBits);
+  QZScreenSetMediumRingMoleculeBits(screen, molecule, GetScreenType().GetType(),
+                                    SlotBits(MediumRingSlot, QZScreenMediumRingSlotCount));
   SetLargeRingBits(screen, molecule);
   SetRingSubstitutionMoleculeBits(screen, molecule);
   SetRingExoMoleculeBits(screen, molecule);
@@ -213,7 +168,8 @@ bool QZMDLSubSearchScreenCreator::SetQueryBits(QZSubSearchScreen& screen,
   SetFourRingQueryBits(screen, query);
   SetFiveRingQueryBits(screen, query);
   SetSixRingQueryBits(screen, query);
-  SetMediumRingBits<QueryCounters>(screen, query, GetScreenType().GetType(), slotBits);
+  QZScreenSetMediumRingQueryBits(screen, query, GetScreenType().GetType(),
+                                 SlotBits(MediumRingSlot, QZScreenMediumRingSlotCount));
   SetLargeRingBits(screen, query);
   SetRingSubstitutionQueryBits(screen, query);
   SetRingExoQueryBits(screen, query);
