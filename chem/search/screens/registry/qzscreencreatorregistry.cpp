@@ -11,6 +11,7 @@
 #include "chem/search/screens/molecule/qzmoleculescreencreator.h"  // for QZMoleculeSubSearchScreenCreator
 #include "chem/search/screens/qzscreenbitlayout.h"              // for QZChem::QZScreenBitLayout
 #include "chem/search/screens/qzscreencreatorbase.h"            // for QZSubSearchScreenCreatorBase
+#include "chem/search/screens/smarts/qzsmartsscreencreator.h"  // for QZSMARTSSubSearchScreenCreator
 #include "foundation/qzerrorhandler.h"                          // for QZSystem::QZErrorHandler
 
 namespace QZChem {
@@ -45,6 +46,7 @@ const QZScreenType* FindStoredType(uint32_t type) {
 QZSubSearchScreenCreatorRegistry::QZSubSearchScreenCreatorRegistry() {
   creators_.push_back(std::make_unique<QZMoleculeSubSearchScreenCreator>());
   creators_.push_back(std::make_unique<QZMDLSubSearchScreenCreator>());
+  creators_.push_back(std::make_unique<QZSMARTSSubSearchScreenCreator>());
   for (const auto& creator : creators_) {
     const Entry entry{creator.get(), TableVersionOf(*creator)};
     byType_.emplace(creator->GetScreenType().GetType(), entry);

@@ -98,7 +98,7 @@ TEST(QZBScreenRecords, MoleculeScreenBodyIs106BytesBigEndian) {
 }
 
 TEST(QZBScreenRecords, EveryTypeRoundTripsAloneAndAsGenericData) {
-  for (const int32_t type : {1, 2}) {
+  for (const int32_t type : {1, 2, 3}) {
     SCOPED_TRACE(type);
     const QZSubSearchScreen screen = ScreenOf(type, "Cn1cnc2c1c(=O)n(C)c(=O)n2C");
     ASSERT_GT(screen.CountBits(), 20u);

@@ -25,7 +25,7 @@ namespace qzscreenconcurrency_test {
 
 using namespace QZChem;
 
-const int32_t ScreenTypes[] = {1, 2};
+const int32_t ScreenTypes[] = {1, 2, 3};
 
 // Every 97th molecule of the SMILES corpus: a few dozen of every kind.
 std::vector<std::string> Sample() {

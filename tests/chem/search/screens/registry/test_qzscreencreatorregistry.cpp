@@ -31,6 +31,7 @@ struct TypeRow {
 const TypeRow Types[] = {
     {1, 768, "Molecule SubSearch Screen", 768},
     {2, 896, "MDL SubSearch Screen", 893},
+    {3, 896, "SMARTS SubSearch Screen", 876},
 };
 
 // The warnings a call gives, in order.
@@ -91,6 +92,7 @@ TEST_P(QZScreenRegistryLookup, FindsTheTypeOrWarns) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, QZScreenRegistryLookup,
     testing::Values(LookupRow{1, 144, 1, nullptr}, LookupRow{2, 144, 2, nullptr},
+                    LookupRow{3, 144, 3, nullptr},
                     // only the low 16 bits of the version are compared
                     LookupRow{1, 144 + 65536, 1, nullptr}, LookupRow{2, 144 - 65536, 2, nullptr},
                     LookupRow{4, 144, 0, UnknownType}, LookupRow{0, 144, 0, UnknownType},
@@ -100,8 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(QZScreenRegistry, TypesOfDifferentIdsAreDifferentHandles) {
   const QZScreenType* molecule = QZGetSubSearchScreenType(1, 144);
   const QZScreenType* mdl = QZGetSubSearchScreenType(2, 144);
+  const QZScreenType* smarts = QZGetSubSearchScreenType(3, 144);
   ASSERT_NE(molecule, nullptr);
+  ASSERT_NE(mdl, nullptr);
+  ASSERT_NE(smarts, nullptr);
   EXPECT_NE(molecule, mdl);
+  EXPECT_NE(mdl, smarts);
+  EXPECT_NE(molecule, smarts);
 }
 
 // A stored screen carries the table version of the build that filled it; the design's code 144,
@@ -125,6 +132,7 @@ TEST(QZScreenRegistry, StoredScreensAreFoundOnlyByThisBuildsTableVersion) {
     }
   }
   EXPECT_NE(versions[0], versions[1]);
+  EXPECT_NE(versions[1], versions[2]);
   EXPECT_FALSE(registry.FindTableVersion(4).has_value());
   EXPECT_EQ(WarningsOf([] { EXPECT_EQ(QZGetStoredSubSearchScreenType(4, 144), nullptr); }),
             std::vector<std::string>{UnknownType});
@@ -152,13 +160,13 @@ TEST(QZScreenRegistry, LayoutDigestChangesWithEveryNameAndBit) {
 TEST(QZScreenRegistry, EightThreadsOfFirstUseShareOneRegistry) {
   constexpr unsigned Threads = 8;
   std::vector<const QZSubSearchScreenCreatorRegistry*> registries(Threads);
-  std::vector<const QZScreenType*> molecule(Threads), mdl(Threads);
+  std::vector<const QZScreenType*> molecule(Threads), smarts(Threads);
   std::vector<std::thread> threads;
   for (unsigned i = 0; i < Threads; ++i) {
     threads.emplace_back([&, i] {
       molecule[i] = QZGetSubSearchScreenType(1, 144);
       registries[i] = &QZGetSubSearchScreenCreatorRegistry();
-      mdl[i] = registries[i]->FindScreenType(2);
+      smarts[i] = registries[i]->FindScreenType(3);
     });
   }
   for (std::thread& thread : threads) thread.join();
@@ -166,9 +174,11 @@ TEST(QZScreenRegistry, EightThreadsOfFirstUseShareOneRegistry) {
     EXPECT_EQ(registries[i], registries[0]);
     ASSERT_NE(molecule[i], nullptr);
     EXPECT_EQ(molecule[i], molecule[0]);
-    EXPECT_EQ(mdl[i], registries[0]->FindScreenType(2));
+    ASSERT_NE(smarts[i], nullptr);
+    EXPECT_EQ(smarts[i], registries[0]->FindScreenType(3));
   }
   EXPECT_EQ(registries[0]->FindCreator(1)->GetLayout().GetRegisteredCount(), 768u);
+  EXPECT_EQ(registries[0]->FindCreator(3)->GetLayout().GetRegisteredCount(), 876u);
 }
 
 }  // namespace
