@@ -1,20 +1,27 @@
 // Soundness of the whole SMARTS screen: for random fragments of the corpus molecules, written as
-// SMARTS (atoms and bonds kept or loosened) and made queries the way plain molecules become
-// queries, the query screen has no bit that the screen of a molecule the query matches lacks. Two
+// SMARTS (atoms and bonds kept or loosened; or with hydrogen counts, degrees, connections and ring
+// or chain bonds) and made queries the way plain molecules become queries, the query screen has no bit that the screen of a molecule the query matches lacks. Two
 // planted faults show that the check sees every bit of the screen.
 #include <gtest/gtest.h>
 
 #include <cstdint>  // for int32_t, uint32_t
 #include <map>      // for std::map
+#include <memory>   // for std::unique_ptr
+#include <random>   // for std::mt19937
+#include <set>      // for std::set
 #include <string>   // for std::string
 #include <tuple>    // for std::tuple
 #include <vector>   // for std::vector
 
+#include "chem/model/qzatombase.h"                             // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                             // for QZChem::QZBondBase
+#include "chem/model/qzqmol.h"                                 // for QZChem::QZQueryMolecule
 #include "chem/model/qzqmolbase.h"                             // for QZChem::QZQMolBase
 #include "chem/search/screen/qzsubsearchscreen.h"              // for QZChem::QZSubSearchScreen
 #include "chem/search/screens/qzscreenbitlayout.h"             // for QZChem::QZScreenBitLayout
 #include "chem/search/screens/smarts/qzsmartsscreencreator.h"  // for the creator
 #include "tests/chem/search/screens/qzscreengolden.h"          // for QZScreenGolden::Rows
+#include "chem/smiles/qzsmartsparse.h"                         // for QZChem::QZParseSmarts
 #include "tests/chem/search/screens/qzscreensoundness.h"       // for QZScreenSoundness::Check
 
 namespace QZSMARTSScreenSoundnessTests {
@@ -49,6 +56,54 @@ std::vector<uint32_t> MoleculeValues(const QZMolBase& molecule) {
   return Values(screen);
 }
 
+// One fragment atom with its element and, each at random, its hydrogen count, its heavy degree,
+// its connections, its ring membership and its aromaticity, as the atom has them.
+std::string EnvironmentAtomText(const QZAtomBase& atom, std::mt19937& random) {
+  const uint32_t hydrogens = atom.GetTotalHCount();
+  const uint32_t degree = atom.GetHvyDegree();
+  std::string text = "[#" + std::to_string(atom.GetAtomicNum());
+  if (random() % 2) text += ";H" + std::to_string(hydrogens);
+  if (random() % 2) text += ";D" + std::to_string(degree);
+  if (random() % 2) text += ";X" + std::to_string(degree + hydrogens);
+  if (random() % 3 == 0) text += atom.IsInRing() ? ";R" : ";!R";
+  if (random() % 3 == 0) text += atom.IsAromatic() ? ";a" : ";A";
+  return text + "]";
+}
+
+// A bond with its order (or any order) and, at random, whether it is a ring or a chain bond.
+std::string EnvironmentBondText(const QZBondBase& bond, std::mt19937& random) {
+  std::string text = "~";
+  if (random() % 3 != 0) {
+    text = bond.IsAromatic() ? ":" : bond.GetOrder() == 2 ? "=" : bond.GetOrder() == 3 ? "#" : "-";
+  }
+  if (random() % 2) text += bond.IsInRing() ? "@" : "!@";
+  return text;
+}
+
+// The fragment as SMARTS of dot-separated atoms joined by ring closures, one label per bond: no
+// spanning tree is needed, and each bond's text goes where its label closes.
+std::unique_ptr<QZQueryMolecule> EnvironmentQuery(const std::vector<QZAtomBase*>& atoms,
+                                                  const std::set<QZBondBase*>& bonds,
+                                                  std::mt19937& random) {
+  std::map<const QZBondBase*, uint32_t> labels;
+  for (const QZBondBase* bond : bonds) labels.emplace(bond, 11 + static_cast<uint32_t>(labels.size()));
+  if (labels.size() > 89) return nullptr;
+  std::set<const QZBondBase*> opened;
+  std::string smarts;
+  for (const QZAtomBase* atom : atoms) {
+    if (!smarts.empty()) smarts += ".";
+    smarts += EnvironmentAtomText(*atom, random);
+    for (const auto& [bond, label] : labels) {
+      if (bond->GetBgn() != atom && bond->GetEnd() != atom) continue;
+      if (!opened.insert(bond).second) smarts += EnvironmentBondText(*bond, random);
+      smarts += "%" + std::to_string(label);
+    }
+  }
+  auto query = std::make_unique<QZQueryMolecule>();
+  if (!QZParseSmarts(*query, smarts.c_str(), 3)) return nullptr;
+  return query;
+}
+
 // The harness prepares SMARTS fragments as PrepareQuery does; the other forms get PrepareQuery.
 QZScreenSoundness::Options OptionsFor(QZScreenSoundness::QueryForm form, uint32_t maxAtoms) {
   QZScreenSoundness::Options options;
@@ -56,6 +111,7 @@ QZScreenSoundness::Options OptionsFor(QZScreenSoundness::QueryForm form, uint32_
   options.maxFragmentAtoms = maxAtoms;
   options.seed += maxAtoms + 3;
   options.prepareQuery = [](QZQMolBase& query) { Creator().PrepareQuery(query); };
+  options.buildQuery = EnvironmentQuery;
   return options;
 }
 
@@ -103,7 +159,8 @@ TEST_P(SMARTSScreenSoundness, QueryScreenBitsAreBitsOfEveryMatchedMolecule) {
 INSTANTIATE_TEST_SUITE_P(
     FormsAndFragmentSizes, SMARTSScreenSoundness,
     testing::Combine(testing::Values(QZScreenSoundness::QueryForm::Smarts,
-                                     QZScreenSoundness::QueryForm::Molecule),
+                                     QZScreenSoundness::QueryForm::Molecule,
+                                     QZScreenSoundness::QueryForm::Built),
                      testing::Values(6u, 20u)));
 
 // Faults a creator could plausibly have: reading the query graph as if it were a molecule (open
