@@ -1,5 +1,5 @@
 // Reads SMILES (the first tab- or blank-separated field of each line) and prints the molecule
-// screen of each of a screen type (1, the default, or 2): first one line with the permutation
+// screen of each of a screen type (1, the default, 2 or 3): first one line with the permutation
 // table (the bit of every registration index), then per molecule the number of aromatic atoms
 // after the screens' preparation and the set bits, as "A BIT BIT ..."; a molecule we cannot read
 // prints "-". Usage: qz_molecule_screens SMILES [TYPE].
@@ -7,7 +7,6 @@
 // matches.
 #include <cstdint>  // for uint32_t
 #include <cstdio>   // for std::fprintf, std::printf
-#include <cstring>  // for std::strcmp
 #include <fstream>  // for std::ifstream
 #include <memory>   // for std::make_unique, std::unique_ptr
 #include <string>   // for std::string, std::getline
@@ -19,6 +18,8 @@
 #include "chem/search/screens/mdl/qzmdlscreenpermutation.h"           // for its permutation
 #include "chem/search/screens/molecule/qzmoleculescreencreator.h"   // for the type-1 creator
 #include "chem/search/screens/molecule/qzmoleculescreenpermutation.h"  // for its permutation
+#include "chem/search/screens/smarts/qzsmartsscreencreator.h"       // for the type-3 creator
+#include "chem/search/screens/smarts/qzsmartsscreenpermutation.h"   // for its permutation
 #include "chem/smiles/qzsmilesparse.h"                              // for QZChem::QZParseSmiles
 #include "foundation/qziterhandle.h"                                // for QZSystem::QZIterHandle
 
@@ -37,9 +38,9 @@ uint32_t AromaticAtoms(const QZMolBase& mol) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool mdl = argc == 3 && std::strcmp(argv[2], "2") == 0;
-  if (argc < 2 || argc > 3 || (argc == 3 && !mdl && std::strcmp(argv[2], "1") != 0)) {
-    std::fprintf(stderr, "usage: %s SMILES [1|2]\n", argv[0]);
+  const std::string type = argc == 3 ? argv[2] : "1";
+  if (argc < 2 || argc > 3 || (type != "1" && type != "2" && type != "3")) {
+    std::fprintf(stderr, "usage: %s SMILES [1|2|3]\n", argv[0]);
     return 2;
   }
   std::ifstream in(argv[1]);
@@ -48,9 +49,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::unique_ptr<QZSubSearchScreenCreatorBase> made;
-  if (mdl) {
+  if (type == "2") {
     made = std::make_unique<QZMDLSubSearchScreenCreator>();
     for (int32_t bit : QZMDLScreenPermutation) std::printf("%d ", bit);
+  } else if (type == "3") {
+    made = std::make_unique<QZSMARTSSubSearchScreenCreator>();
+    for (int32_t bit : QZSMARTSScreenPermutation) std::printf("%d ", bit);
   } else {
     made = std::make_unique<QZMoleculeSubSearchScreenCreator>();
     for (int32_t bit : QZMoleculeScreenPermutation) std::printf("%d ", bit);

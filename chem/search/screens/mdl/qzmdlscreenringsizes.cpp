@@ -5,13 +5,13 @@
 #include <cstdint>  // for int32_t, uint32_t
 #include <vector>   // for std::vector
 
-#include "chem/model/qzqmolbase.h"                       // for QZChem::QZQMolBase
-#include "chem/search/screen/qzscreentype.h"             // for QZChem::QZScreenTypeId
-#include "chem/search/screens/mdl/qzmdlscreencreator.h"  // for QZChem::QZMDLSubSearchScreenCreator
-#include "chem/search/screens/mdl/qzmdlscreenroutines.h"  // for QZChem::QZMDLScreenSetFiveRingMoleculeBits
-#include "chem/search/screens/qzscreenlargerings.h"    // for QZChem::QZScreenSetLargeRingBits
-#include "chem/search/screens/qzscreenringsizebits.h"  // for QZChem::QZScreenSetRingSizeMoleculeBits
-#include "chem/search/screens/qzscreensmallrings.h"  // for QZChem::QZScreenSetSmallRingMoleculeBits
+#include "chem/model/qzqmolbase.h"                        // for QZChem::QZQMolBase
+#include "chem/search/screen/qzscreentype.h"              // for QZChem::QZScreenTypeId
+#include "chem/search/screens/mdl/qzmdlscreencreator.h"   // for QZChem::QZMDLSubSearchScreenCreator
+#include "chem/search/screens/mdl/qzmdlscreenroutines.h"  // for QZMDLScreenSetFiveRingMoleculeBits
+#include "chem/search/screens/qzscreenlargerings.h"       // for QZChem::QZScreenSetLargeRingBits
+#include "chem/search/screens/qzscreenringsizebits.h"     // for QZScreenSetRingSizeMoleculeBits
+#include "chem/search/screens/qzscreensmallrings.h"       // for QZScreenSetSmallRingMoleculeBits
 
 namespace QZChem {
 

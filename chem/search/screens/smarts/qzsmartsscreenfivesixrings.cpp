@@ -5,7 +5,7 @@
 
 #include "chem/model/qzqmolbase.h"                     // for QZChem::QZQMolBase
 #include "chem/search/screen/qzscreentype.h"           // for QZChem::QZScreenTypeId
-#include "chem/search/screens/qzscreenringsizebits.h"  // for QZChem::QZScreenSetRingSizeMoleculeBits
+#include "chem/search/screens/qzscreenringsizebits.h"  // for QZScreenSetRingSizeMoleculeBits
 #include "chem/search/screens/smarts/qzsmartsscreencreator.h"
 #include "chem/search/screens/smarts/qzsmartsscreenroutines.h"
 

@@ -7,8 +7,8 @@
 
 #include "chem/model/qzmolbase.h"                          // for QZChem::QZMolBase
 #include "chem/model/qzqmolbase.h"                         // for QZChem::QZQMolBase
-#include "chem/search/screens/qzscreenpatterngroupbits.h"  // for QZChem::QZScreenSetSubstitutionBits
-#include "chem/search/screens/qzscreenrings.h"  // for QZChem::QZScreenHasBridgedRingSystem
+#include "chem/search/screens/qzscreenpatterngroupbits.h"  // for QZScreenSetSubstitutionBits
+#include "chem/search/screens/qzscreenrings.h"             // for QZScreenHasBridgedRingSystem
 #include "chem/search/screens/smarts/qzsmartsscreencreator.h"
 
 namespace QZChem {

@@ -1,12 +1,12 @@
 #!/usr/bin/python3
-"""The pattern bits of the type-1 or type-2 molecule screen against RDKit. Every few corpus molecules (RDKit's
+"""The pattern bits of the type-1, type-2 or type-3 molecule screen against RDKit. Every few corpus molecules (RDKit's
 canonical SMILES, the second column) whose aromatic atoms RDKit and our prepared reading agree on
 and hold no hydrogen atom are screened by qz_molecule_screens; for every pattern row of the golden list a single-bit
 pattern's bit must equal RDKit's HasSubstructMatch, and a counted pattern's bit for threshold t
 must be set exactly when RDKit finds at least t unique matches. Every difference fails the check,
 with examples.
 
-Usage: check_rdkit_molecule_screen.py QZ_MOLECULE_SCREENS CORPUS [--every N] [--creator mdl]
+Usage: check_rdkit_molecule_screen.py QZ_MOLECULE_SCREENS CORPUS [--every N] [--creator mdl|smarts]
 """
 import argparse
 import collections
@@ -24,7 +24,7 @@ from rdkit import Chem  # noqa: E402
 
 
 # The golden list of each creator and the type the screening tool takes for it.
-SCREEN_TYPES = {"molecule": "1", "mdl": "2"}
+SCREEN_TYPES = {"molecule": "1", "mdl": "2", "smarts": "3"}
 RING_SIZE = re.compile(r"(?<![A-Za-z])r([3-9]|[1-9][0-9])")
 
 

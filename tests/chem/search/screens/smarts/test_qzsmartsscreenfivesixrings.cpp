@@ -8,7 +8,7 @@
 #include <vector>   // for std::vector
 
 #include "chem/search/screen/qzsubsearchscreen.h"               // for QZChem::QZSubSearchScreen
-#include "chem/search/screens/smarts/qzsmartsscreenroutines.h"  // for QZChem::QZSMARTSScreenSetFiveRingMoleculeBits
+#include "chem/search/screens/smarts/qzsmartsscreenroutines.h"  // for the ring routines
 #include "tests/chem/search/screens/qzscreensoundness.h"
 #include "tests/chem/search/screens/qzscreentesting.h"
 
