@@ -124,11 +124,11 @@ bench-subsearch: setup
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_subsearch
 	$(PYTHON) bench/subsearch.py $(BENCH_BUILD)/bench/qz_bench_subsearch
 
-# The Molecule screen over the SMILES corpus and pathological inputs against RDKit's
-# PatternFingerprint.
+# The Molecule and MDL screens over the SMILES corpus and pathological inputs against RDKit's
+# PatternFingerprint, then the screen-out rate of each type on a query set.
 bench-screens: setup
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_screens
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_screens qz_bench_screen_out
 	$(PYTHON) bench/screens.py $(BENCH_BUILD)/bench/qz_bench_screens
 
 # libFuzzer targets with ASan and UBSan (fuzz/CMakeLists.txt): `make fuzz` runs each one for
