@@ -27,7 +27,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "
 from screen_design import (QUOTED, Layout, NameSink, Patterns, display_rules,  # noqa: E402
                            make_display, permutation_anchors, section, sections, table_rows,
                            walk_tables)
-from screen_golden_lists import Collector  # noqa: E402
+from screen_golden_lists import Collector, group_lists  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[1]
 SHARED_LISTS = "chem/search/screens/qzscreentablelists"
@@ -422,8 +422,219 @@ class MDLEmitter:
         return self.lists[step.prefix]
 
 
+ELEMENT_SYMBOLS = {7: "N", 8: "O", 16: "S"}
+
+
+def symbols_of(match):
+    """"{N, O}" for the set of a match "element set {7, 8}"; the match unchanged for a set of
+    other elements."""
+    numbers = [int(n) for n in match.group(1).split(", ")]
+    if not all(n in ELEMENT_SYMBOLS for n in numbers):
+        return match.group(0)
+    return "{" + ", ".join(ELEMENT_SYMBOLS[n] for n in numbers) + "}"
+
+
+class SMARTSStepCollector(Collector):
+    """The golden lists' reading of the type-3 sections, which also keeps the builder call behind
+    each name: a pattern list, a counted exo row, a substitution group's calls or a setter row."""
+
+    def __init__(self, display):
+        super().__init__(Layout("smarts"), display)
+        self.calls = []  # (registration index, event) for the pattern lists and setters
+        self.covered = set()  # the indexes those calls register
+        self.setter_rows = []
+
+    def call(self, index, event, count):
+        self.calls.append((index, event))
+        self.covered.update(range(index, index + count))
+
+    def singles(self, first, prefix, smarts_list, last=None):
+        super().singles(first, prefix, smarts_list, last)
+        self.call(first, ("patterns", Patterns("single", prefix, "list", prefix, list(smarts_list))),
+                  len(smarts_list))
+
+    def table(self, header, rows, text):
+        if "Held in" in header:
+            self.setter_rows = [dict(zip(header, row)) for row in rows]
+        super().table(header, rows, text)
+
+    def count_bits(self, first, name, thresholds):
+        super().count_bits(first, name, thresholds)
+        row = self.setter_rows.pop(0)
+        # The rows write element sets by atomic number; the setter builder reads them by symbol.
+        # A set of other elements belongs to a setter that takes its builder from its name.
+        arguments = re.sub(r"element set \{([\d, ]+)\}", symbols_of, row["Arguments"])
+        cells = {"Class": row["Setter"], "Constructor arguments": arguments,
+                 "Member": row["Held in"]}
+        self.call(first, ("setter", cells, name, thresholds), len(thresholds))
+
+    def counted_row(self, smarts, thresholds):
+        self.call(self.exo_next, ("patterns", Patterns("counted", "ring exo ", "list", "ring exo ",
+                                                       [smarts], thresholds)), len(thresholds))
+        super().counted_row(smarts, thresholds)
+
+    def substitution_group(self, row, text):
+        super().substitution_group(row, text)
+        prefix = QUOTED.search(row[0]).group(1)
+        generic = QUOTED.search(row[1]).group(1)
+        thresholds = [int(t) for t in row[2].split(",")]
+        first = int(row[3].split("-")[0])
+        lists = group_lists(text, prefix.strip())
+        index = first + len(thresholds)
+        self.call(first, ("patterns", Patterns("generic", prefix, "generic", prefix, [generic],
+                                               thresholds)), len(thresholds))
+        self.call(index, ("patterns", Patterns("single", prefix, "common", lists["common prefix"],
+                                               lists["common"])), len(lists["common"]))
+        index += len(lists["common"])
+        # The uncommon list is built between the common names and the two slot names.
+        self.calls.append((index - 0.5, ("patterns", Patterns("bitless", prefix, "uncommon", "",
+                                                               lists["uncommon"]))))
+        index += 2
+        self.call(index, ("patterns", Patterns("single", prefix, "atom", prefix + "atom ",
+                                               lists["atom"])), len(lists["atom"]))
+
+
+class SMARTSEmitter:
+    """The type-3 creator: QZSMARTSSubSearchScreenCreator."""
+
+    title = "SMARTS"
+    creator = "smarts"
+    folder = "chem/search/screens/smarts"
+    class_name = "QZSMARTSSubSearchScreenCreator"
+    permutation_name = "QZSMARTSScreenPermutation"
+    permutation_header = "qzsmartsscreenpermutation.h"
+    constructor_file = "qzsmartsscreentable.cpp"
+    permutation_file = "qzsmartsscreenpermutation.cpp"
+    seed = 3
+
+    groups = {
+        "5-membered orto ": ("fiveOrtho_", "fiveOrthoAtoms_"),
+        "5-membered meta ": ("fiveMeta_", "fiveMetaAtoms_"),
+        "6-membered orto ": ("sixOrtho_", "sixOrthoAtoms_"),
+        "6-membered meta ": ("sixMeta_", "sixMetaAtoms_"),
+        "6-membered para ": ("sixPara_", "sixParaAtoms_"),
+    }
+    lists = {
+        "ring exo ": "ringExo_",
+        "N pattern ": "nitrogenPatterns_",
+        "O pattern ": "oxygenPatterns_",
+        "S pattern ": "sulfurPatterns_",
+        "NO pattern ": "nitrogenOxygenPatterns_",
+        "NS pattern ": "nitrogenSulfurPatterns_",
+        "OS pattern ": "oxygenSulfurPatterns_",
+        "PO pattern ": "phosphorusOxygenPatterns_",
+        "NOS pattern ": "nitrogenOxygenSulfurPatterns_",
+        "halide pattern ": "halidePatterns_",
+        "'propane' ": "propanePatterns_",
+        "'butane' ": "butanePatterns_",
+    }
+    # Each bitless list outside the groups: the paragraph that gives it, the name it is built
+    # right after, and its member.
+    bitless = {
+        "three-membered": ("3-membered uncommon", "threeRingCommon_"),
+        "four-membered": ("4-membered uncommon", "fourRingCommon_"),
+        "five-membered": ("5-membered uncommon", "fiveRingCommon_"),
+        "six-membered": ("6-membered uncommon", "sixRingCommon_"),
+        "propane uncommon": (None, "propaneUncommon_"),
+    }
+    setters = {
+        "bond": "bondSetters_",
+        "charge": "chargeSetters_",
+        "carbon environment": "carbonEnvironmentSetters_",
+        "nitrogen gate": "nitrogenGateSetter_",
+        "nitrogen": "nitrogenSetters_",
+        "oxygen gate": "oxygenGateSetter_",
+        "oxygen": "oxygenSetters_",
+        "sulfur gate": "sulfurGateSetter_",
+        "sulfur": "sulfurSetters_",
+        "phosphorus gate": "phosphorusGateSetter_",
+        "phosphorus": "phosphorusSetters_",
+        "halogen gate": "halogenGateSetter_",
+        "halogen": "halogenSetters_",
+        "other element": "otherElementSetters_",
+        "{N, O} gate": "nitrogenOxygenGateSetter_",
+        "{N, O}": "nitrogenOxygenSetters_",
+        "{O, S} gate": "oxygenSulfurGateSetter_",
+        "{O, S}": "oxygenSulfurSetters_",
+        "{N, O, S} gate": "nitrogenOxygenSulfurGateSetter_",
+        "{N, O, S}": "nitrogenOxygenSulfurSetters_",
+    }
+    includes = [
+        ("chem/search/screens/smarts/qzsmartsscreencreator.h",
+         "QZChem::QZSMARTSSubSearchScreenCreator"),
+        ("chem/search/screens/smarts/qzsmartsscreenpermutation.h",
+         "QZChem::QZSMARTSScreenPermutation"),
+        ("chem/search/screens/qzscreencommonfeatures.h", "QZChem::QZScreenSMARTSCommonShape"),
+        ("chem/search/screens/qzscreenelementmasks.h", "QZChem::QZScreenNOElementSet"),
+        ("chem/search/screens/qzscreenpattern.h", "QZChem::QZScreenAppendCountPatterns"),
+        ("chem/search/screens/qzscreensetters.h", "QZChem::QZScreenElementSetter"),
+    ]
+    common_shape = "QZScreenSMARTSCommonShape"
+
+    def read(self, document_sections, sink):
+        """Reports the creator's registrations after the common group, in registration order, to
+        the sink; each bitless list right after the name the document builds it after."""
+        for heading, body in document_sections:
+            if not heading.startswith(self.title + " screen table:"):
+                continue
+            collector = SMARTSStepCollector(sink.display)
+            collector.section(body)
+            events = list(collector.calls)
+            for index, name, slot, _, _ in collector.entries:
+                if index in collector.covered:
+                    continue
+                if slot is None:
+                    raise SystemExit(f"smarts: {name!r} is neither a slot nor built by a list or "
+                                     "setter")
+                events.append((index, ("slot", name, slot)))
+            for role, smarts in self.bitless_lists(body):
+                after, _ = self.bitless[role]
+                if after is None:  # built right after the 'propane' pattern list
+                    index, step = next((i, e[1]) for i, e in collector.calls
+                                       if e[0] == "patterns" and e[1].prefix == "'propane' ")
+                    index += len(step.smarts) - 0.5
+                else:
+                    index = next(i for i, name, _, _, _ in collector.entries if name == after) + 0.5
+                events.append((index, ("patterns", Patterns("bitless", role, role, "", smarts))))
+            sink.section(heading)
+            # Bitless lists built after the same name keep the document's order (a stable sort).
+            for index, event in sorted(events, key=lambda item: item[0]):
+                if isinstance(index, int):
+                    sink.expect(index, str(event[1])[:70])
+                if event[0] == "slot":
+                    sink.slot(event[1], event[2])
+                elif event[0] == "patterns":
+                    sink.patterns(event[1])
+                else:
+                    sink.setter(*event[1:])
+
+    @staticmethod
+    def bitless_lists(body):
+        """(role, SMARTS list) of the section's bitless lists outside the groups, in document
+        order: the common-ring bullets and the 'propane' uncommon paragraph."""
+        found = []
+        if "Common-ring lists, each in list order:" in body:
+            block = body.split("Common-ring lists, each in list order:", 1)[1].split("\n\n", 2)[1]
+            for role, texts in re.findall(r"^- ([a-z-]+): (.*)$", block, flags=re.M):
+                found.append((role, QUOTED.findall(texts)))
+        uncommon = re.search(r"^'propane' uncommon list, in order \(\d+ SMARTS\):\n\n(.*)$", body,
+                             flags=re.M)
+        if uncommon:
+            found.append(("propane uncommon", QUOTED.findall(uncommon.group(1))))
+        return found
+
+    def member(self, step):
+        if step.role in ("generic", "common", "uncommon") and step.group in self.groups:
+            return f"{self.groups[step.group][0]}.{step.role}"
+        if step.role == "atom":
+            return self.groups[step.group][1]
+        if step.kind == "bitless":
+            return self.bitless[step.role][1]
+        return self.lists[step.prefix]
+
+
 # Every creator's emitter, in the order of the registry: a list the first holds is named after it.
-EMITTERS = (MoleculeEmitter(), MDLEmitter())
+EMITTERS = (MoleculeEmitter(), MDLEmitter(), SMARTSEmitter())
 
 
 def base_arguments(document_sections, title):

@@ -93,3 +93,29 @@ def test_element_sets_of_setter_rows_are_made_by_their_builders():
              "Constructor arguments": "{N, O}, bond order 2, bond count 1"}
     assert "QZScreenNOElementSet(), 2, 1, AddCountBits" in generator.setter_statement(
         cells, "[N,O] double", [1, 2], "nitrogenOxygenSetters_", builders)
+
+
+# The entries of the type-3 permutation table that the design fixes; the last twenty are never
+# reached by a name.
+SMARTS_ANCHORS = {0: 441, 1: 19, 2: 194, 3: 345, 892: 877, 893: 876, 894: 875, 895: 874}
+
+
+def test_the_committed_smarts_permutation_is_the_generated_one():
+    emitter = generator.SMARTSEmitter()
+    code = (generator.REPO / emitter.folder / emitter.permutation_file).read_text(encoding="utf-8")
+    committed = [int(v) for v in code.split("= {", 1)[1].split("};", 1)[0].replace(",", " ").split()]
+    assert committed == generator.permutation(896, SMARTS_ANCHORS, emitter.seed)
+    assert sorted(committed) == list(range(896))
+
+
+def test_element_sets_written_by_atomic_number_reach_their_builders():
+    arguments = "element set {7, 8, 16}, 2"
+    converted = generator.re.sub(r"element set \{([\d, ]+)\}", generator.symbols_of, arguments)
+    assert converted == "{N, O, S}, 2"
+    cells = {"Class": "`QZScreenMinHvyValenceElementSetSetter`", "Constructor arguments": converted}
+    assert "QZScreenNOSElementSet(), 2, AddCountBits" in generator.setter_statement(
+        cells, "[N,O,S] min val 2", [1, 2], "nitrogenOxygenSulfurSetters_",
+        {"[N,O,S] ": "QZScreenNOSElementSet"})
+    # A set the setter takes from its name stays as the row writes it.
+    named = "element set {11, 12, 26, 30}"
+    assert generator.re.sub(r"element set \{([\d, ]+)\}", generator.symbols_of, named) == named

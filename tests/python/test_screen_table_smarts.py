@@ -23,6 +23,9 @@ TABLES = {
     "molecule": ("molecule/qzmoleculescreentable.cpp", 70, 670),
     # Common-ring lists 20, ring substituents 27, element paths 361, branching 124.
     "mdl": ("mdl/qzmdlscreentable.cpp", 67, 532),
+    # Common-ring lists 20, substitution groups 78, ring exo 68, element pairs 241, 'propane' 62,
+    # 'butane' 46.
+    "smarts": ("smarts/qzsmartsscreentable.cpp", 67, 515),
 }
 
 

@@ -64,6 +64,18 @@ bool QZScreenSetQueryPatternGroupBits(QZSubSearchScreen& screen, const QZQMolBas
   return SetPatternGroupBits(screen, query, group, bits, false);
 }
 
+std::vector<QZScreenSubstitutionGroup> QZScreenSubstitutionGroupsInSlots(
+    const std::vector<std::pair<const QZScreenPatternGroup*, const QZScreenPatternList*>>& order,
+    const QZScreenSlotBits& slotBits, uint32_t firstSlot) {
+  std::vector<QZScreenSubstitutionGroup> groups;
+  uint32_t slot = firstSlot;
+  for (const auto& [group, atoms] : order) {
+    groups.push_back({group, atoms, {slotBits(slot), slotBits(slot + 1)}});
+    slot += 2;
+  }
+  return groups;
+}
+
 void QZScreenSetSubstitutionBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
                                  const std::vector<QZScreenSubstitutionGroup>& groups,
                                  bool bridged, bool setSkippedRemainders) {

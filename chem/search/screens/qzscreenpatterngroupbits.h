@@ -4,10 +4,12 @@
 #ifndef QZ_CHEM_SEARCH_SCREENS_QZSCREENPATTERNGROUPBITS_H
 #define QZ_CHEM_SEARCH_SCREENS_QZSCREENPATTERNGROUPBITS_H
 
-#include <cstdint>  // for int32_t
+#include <cstdint>  // for int32_t, uint32_t
+#include <utility>  // for std::pair
 #include <vector>   // for std::vector
 
 #include "chem/search/screens/qzscreenpatterngroup.h"  // for QZChem::QZScreenPatternGroup
+#include "chem/search/screens/qzscreenslots.h"         // for QZChem::QZScreenSlotBits
 
 namespace QZChem {
 
@@ -36,6 +38,12 @@ struct QZScreenSubstitutionGroup {
   const QZScreenPatternList* atoms;   // not owned, never null
   QZScreenRemainderBits bits;
 };
+
+// The groups in the order given, each with its atom list; their uncommon and rare bits are those of
+// two consecutive slots each, from firstSlot on.
+std::vector<QZScreenSubstitutionGroup> QZScreenSubstitutionGroupsInSlots(
+    const std::vector<std::pair<const QZScreenPatternGroup*, const QZScreenPatternList*>>& order,
+    const QZScreenSlotBits& slotBits, uint32_t firstSlot);
 
 // The groups in list order. A bridged structure skips every remainder test, whose counts a cage
 // confuses; with setSkippedRemainders its uncommon and rare bits are set instead, all of them

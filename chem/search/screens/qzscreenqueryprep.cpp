@@ -1,5 +1,8 @@
 // Only a yes of the analyses is written: a maybe (an OR of elements, a bond that may be single or
-// double) would make the query graph claim more than every match has.
+// double) would make the query graph claim more than every match has. For the same reason an open
+// atom or bond gets the neutral 0, which no counter takes for an element or an order: a value the
+// query happened to carry (a stored query, one built from a molecule, the parser's single order
+// for a default bond) would be read as certain.
 #include "chem/search/screens/qzscreenqueryprep.h"
 
 #include <cstdint>  // for uint32_t
@@ -17,15 +20,13 @@ using QZSystem::QZIterHandle;
 void QZScreenSetFixedElementsAndOrders(QZQMolBase& query) {
   for (QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) {
     int element = 0;
-    if (QZExprDeterminesElement(atom->GetExpr(), element).IsTrue() && element >= 0) {
-      atom->SetAtomicNum(static_cast<uint32_t>(element));
-    }
+    const bool fixed = QZExprDeterminesElement(atom->GetExpr(), element).IsTrue() && element >= 0;
+    atom->SetAtomicNum(fixed ? static_cast<uint32_t>(element) : 0);
   }
   for (QZIterHandle<QZQBondBase> bond(query.GetQBonds()); bond; ++bond) {
     int order = 0;
-    if (QZExprDeterminesBondOrder(bond->GetExpr(), order).IsTrue() && order >= 0) {
-      bond->SetOrder(static_cast<uint32_t>(order));
-    }
+    const bool fixed = QZExprDeterminesBondOrder(bond->GetExpr(), order).IsTrue() && order >= 0;
+    bond->SetOrder(fixed ? static_cast<uint32_t>(order) : 0);
   }
 }
 

@@ -8,7 +8,8 @@ namespace QZChem {
 class QZQMolBase;
 
 // Every atom whose expression certainly fixes an element gets that atomic number, every bond whose
-// expression certainly fixes an order gets that order; atoms and bonds left open keep theirs.
+// expression certainly fixes an order gets that order; atoms and bonds left open get 0, whatever
+// they held before.
 void QZScreenSetFixedElementsAndOrders(QZQMolBase& query);
 
 }  // namespace QZChem

@@ -253,8 +253,13 @@ uint32_t QZScreenCountRingFusionAtoms(const QZMolBase& mol) {
   return CountAtomsWithRingBondsAbove(mol, 2);
 }
 
-bool QZScreenHasBridgedRingSystem(const QZMolBase& mol) {
-  static const QZScreenPattern bridged[] = {
+namespace {
+
+// The six bicyclic skeletons, in the order they are tried.
+using BridgedSkeletonList = QZScreenPattern[6];
+
+const BridgedSkeletonList& BridgedSkeletons() {
+  static const BridgedSkeletonList skeletons = {
       QZScreenPattern("*1~*~*~2~*~*~*~1~*~2"),
       QZScreenPattern("*1~*2~*~*(~*~2)~*~*1"),
       QZScreenPattern("*1~*~*~2*~*~1~*~2"),
@@ -262,11 +267,26 @@ bool QZScreenHasBridgedRingSystem(const QZMolBase& mol) {
       QZScreenPattern("*1~*~*~2~*~*~*(~*~1)~*~2"),
       QZScreenPattern("*1~*~*~*~~2*~*~*~*(~*~1)~*~2"),
   };
-  if (QZCountAtoms(mol, QZHighDegreeRingAtom()) != 0) return true;
-  for (const QZScreenPattern& pattern : bridged) {
-    if (QZScreenPatternMatches(pattern, mol)) return true;
+  return skeletons;
+}
+
+template <class Structure, class Matches>
+bool HasBridgedRingSystem(const Structure& structure, Matches matches) {
+  if (QZCountAtoms(structure, QZHighDegreeRingAtom()) != 0) return true;
+  for (const QZScreenPattern& skeleton : BridgedSkeletons()) {
+    if (matches(skeleton, structure)) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool QZScreenHasBridgedRingSystem(const QZMolBase& mol) {
+  return HasBridgedRingSystem(mol, QZScreenPatternMatches);
+}
+
+bool QZScreenQueryHasBridgedRingSystem(const QZQMolBase& query) {
+  return HasBridgedRingSystem(query, QZScreenPatternMatchesQuery);
 }
 
 bool QZScreenHasRingOfSizes(const QZMolBase& mol, uint32_t systems,

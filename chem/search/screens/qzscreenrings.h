@@ -71,6 +71,9 @@ uint32_t QZScreenCountHighRingDegreeAtoms(const QZMolBase& mol);
 uint32_t QZScreenCountRingFusionAtoms(const QZMolBase& mol);
 // A ring atom with more than four heavy neighbours, or one of the six bridged skeletons.
 bool QZScreenHasBridgedRingSystem(const QZMolBase& mol);
+// The same on the query graph, where a skeleton counts only when it lands on query atoms of
+// certain element: a cage of open atoms may match molecules that have none.
+bool QZScreenQueryHasBridgedRingSystem(const QZQMolBase& query);
 
 // Whether the molecule has a ring of one of the sizes. labels are the ring-system labels of
 // QZDetermineRingSystems and systems their number; the ring patterns run only for sizes that the

@@ -8,14 +8,43 @@
 
 namespace QZChem {
 
+const std::vector<std::string>& QZScreenButanePatternsSmarts();
+const std::vector<std::string>& QZScreenFiveMetaAtomsSmarts();
+const std::vector<std::string>& QZScreenFiveMetaCommonSmarts();
+const std::vector<std::string>& QZScreenFiveMetaUncommonSmarts();
+const std::vector<std::string>& QZScreenFiveOrthoAtomsSmarts();
+const std::vector<std::string>& QZScreenFiveOrthoCommonSmarts();
+const std::vector<std::string>& QZScreenFiveOrthoUncommonSmarts();
+const std::vector<std::string>& QZScreenFiveRingCommonSmarts();
+const std::vector<std::string>& QZScreenFourRingCommonSmarts();
+const std::vector<std::string>& QZScreenHalidePatternsSmarts();
+const std::vector<std::string>& QZScreenNitrogenOxygenPatternsSmarts();
+const std::vector<std::string>& QZScreenNitrogenOxygenSulfurPatternsSmarts();
+const std::vector<std::string>& QZScreenNitrogenPatternsSmarts();
+const std::vector<std::string>& QZScreenNitrogenSulfurPatternsSmarts();
+const std::vector<std::string>& QZScreenOxygenPatternsSmarts();
+const std::vector<std::string>& QZScreenOxygenSulfurPatternsSmarts();
+const std::vector<std::string>& QZScreenPhosphorusOxygenPatternsSmarts();
 const std::vector<std::string>& QZScreenPropanePatternsSmarts();
 const std::vector<std::string>& QZScreenPropaneUncommonSmarts();
 const std::vector<std::string>& QZScreenQuaternaryCommonSmarts();
 const std::vector<std::string>& QZScreenQuaternaryPatternsSmarts();
 const std::vector<std::string>& QZScreenQuaternaryUncommonSmarts();
+const std::vector<std::string>& QZScreenSixMetaAtomsSmarts();
+const std::vector<std::string>& QZScreenSixMetaCommonSmarts();
+const std::vector<std::string>& QZScreenSixMetaUncommonSmarts();
+const std::vector<std::string>& QZScreenSixOrthoAtomsSmarts();
+const std::vector<std::string>& QZScreenSixOrthoCommonSmarts();
+const std::vector<std::string>& QZScreenSixOrthoUncommonSmarts();
+const std::vector<std::string>& QZScreenSixParaAtomsSmarts();
+const std::vector<std::string>& QZScreenSixParaCommonSmarts();
+const std::vector<std::string>& QZScreenSixParaUncommonSmarts();
+const std::vector<std::string>& QZScreenSixRingCommonSmarts();
+const std::vector<std::string>& QZScreenSulfurPatternsSmarts();
 const std::vector<std::string>& QZScreenTertiaryCommonSmarts();
 const std::vector<std::string>& QZScreenTertiaryPatternsSmarts();
 const std::vector<std::string>& QZScreenTertiaryUncommonSmarts();
+const std::vector<std::string>& QZScreenThreeRingCommonSmarts();
 
 }  // namespace QZChem
 

@@ -10,24 +10,18 @@
 #include "chem/model/qzringperception.h"                  // for QZChem::QZPerceiveRings
 #include "chem/search/screen/qzscreentype.h"              // for QZChem::QZScreenType
 #include "chem/search/screen/qzsubsearchscreen.h"         // for QZChem::QZSubSearchScreen
-#include "chem/search/screens/mdl/qzmdlscreenslots.h"     // for QZChem::QZMDLScreenSetCountedSlots
 #include "chem/search/screens/qzscreenallowedkinds.h"     // for QZChem::QZMDLScreenAtomKinds
 #include "chem/search/screens/qzscreenbranching.h"        // for QZScreenSetBranchingQueryBits
 #include "chem/search/screens/qzscreenelementcounters.h"  // for QZChem::QZScreenCountTripleBonds
-#include "chem/search/screens/qzscreenringcounters.h"     // for QZChem::QZScreenCountRings
+#include "chem/search/screens/qzscreenmediumrings.h"      // for QZChem::QZScreenSetMediumRingMoleculeBits
+#include "chem/search/screens/qzscreenslots.h"            // for QZChem::QZScreenSetCountedSlots
 
 namespace QZChem {
 
 namespace {
 
-// Rings of seven, eight and nine atoms: a ring of the size, one with at least one and one with at
-// least two heteroatoms, and for seven atoms an aromatic and a saturated one, in consecutive slots.
-struct MediumRing {
-  uint32_t size;
-  uint32_t firstSlot;
-  bool aromaticAndSaturated;
-};
-constexpr MediumRing MediumRings[] = {{7, 125, true}, {8, 130, false}, {9, 133, false}};
+// Slots 125 to 135: rings of seven, eight and nine atoms.
+constexpr uint32_t MediumRingSlot = 125;
 
 constexpr uint32_t TripleBondSlot = 230;
 constexpr uint32_t PositiveChargeSlot = 231;
@@ -43,16 +37,6 @@ constexpr uint32_t PathRareSlot = 412;
 
 // The counters of each side, for the steps the two sides share apart from them.
 struct MoleculeCounters {
-  static uint32_t Rings(const QZMolBase& m, uint32_t n) { return QZScreenCountRings(m, n); }
-  static uint32_t RingsWithHetero(const QZMolBase& m, uint32_t n, uint32_t k) {
-    return QZScreenCountRingsWithHetero(m, n, k);
-  }
-  static uint32_t AromaticRings(const QZMolBase& m, uint32_t n, int type) {
-    return QZScreenCountAromaticRings(m, n, type);
-  }
-  static uint32_t SaturatedRings(const QZMolBase& m, uint32_t n) {
-    return QZScreenCountSaturatedRings(m, n);
-  }
   static uint32_t TripleBonds(const QZMolBase& m) { return QZScreenCountTripleBonds(m); }
   static uint32_t ChargedAtoms(const QZMolBase& m, int q) {
     return QZScreenCountChargedAtoms(m, q, 0);
@@ -70,16 +54,6 @@ struct MoleculeCounters {
 };
 
 struct QueryCounters {
-  static uint32_t Rings(const QZQMolBase& q, uint32_t n) { return QZScreenCountQueryRings(q, n); }
-  static uint32_t RingsWithHetero(const QZQMolBase& q, uint32_t n, uint32_t k) {
-    return QZScreenCountQueryRingsWithHetero(q, n, k);
-  }
-  static uint32_t AromaticRings(const QZQMolBase& q, uint32_t n, int type) {
-    return QZScreenCountQueryAromaticRings(q, n, type);
-  }
-  static uint32_t SaturatedRings(const QZQMolBase& q, uint32_t n) {
-    return QZScreenCountQuerySaturatedRings(q, n);
-  }
   static uint32_t TripleBonds(const QZQMolBase& q) { return QZScreenCountQueryTripleBonds(q); }
   static uint32_t ChargedAtoms(const QZQMolBase& q, int charge) {
     return QZScreenCountQueryChargedAtoms(q, charge, 0);
@@ -96,43 +70,23 @@ struct QueryCounters {
   }
 };
 
-template <typename Counters, typename Structure>
-void SetMediumRingBits(QZSubSearchScreen& screen, const Structure& structure, int type,
-                       const QZMDLScreenSlotBits& slotBits) {
-  for (const MediumRing& ring : MediumRings) {
-    const uint32_t rings = Counters::Rings(structure, ring.size);
-    if (rings == 0) continue;
-    const uint32_t slot = ring.firstSlot;
-    QZMDLScreenSetCountedSlots(screen, slotBits, slot, 1, rings);
-    QZMDLScreenSetCountedSlots(screen, slotBits, slot + 1, 1,
-                               Counters::RingsWithHetero(structure, ring.size, 1));
-    QZMDLScreenSetCountedSlots(screen, slotBits, slot + 2, 1,
-                               Counters::RingsWithHetero(structure, ring.size, 2));
-    if (!ring.aromaticAndSaturated) continue;
-    QZMDLScreenSetCountedSlots(screen, slotBits, slot + 3, 1,
-                               Counters::AromaticRings(structure, ring.size, type));
-    QZMDLScreenSetCountedSlots(screen, slotBits, slot + 4, 1,
-                               Counters::SaturatedRings(structure, ring.size));
-  }
-}
-
 // Triple bonds, charges and the hydrogens of carbon atoms.
 template <typename Counters, typename Structure>
 void SetBondChargeAndHydrogenBits(QZSubSearchScreen& screen, const Structure& structure,
-                                  const QZMDLScreenSlotBits& slotBits) {
-  QZMDLScreenSetCountedSlots(screen, slotBits, TripleBondSlot, 1, Counters::TripleBonds(structure));
-  QZMDLScreenSetCountedSlots(screen, slotBits, PositiveChargeSlot, 1,
-                             Counters::ChargedAtoms(structure, 1));
-  QZMDLScreenSetCountedSlots(screen, slotBits, NegativeChargeSlot, 1,
-                             Counters::ChargedAtoms(structure, -1));
-  QZMDLScreenSetCountedSlots(screen, slotBits, RingCHSlot, 4,
-                             Counters::RingAtomsWithHydrogens(structure, 6, 1));
-  QZMDLScreenSetCountedSlots(screen, slotBits, CH2Slot, 3, Counters::MinHCount(structure, 6, 2));
-  QZMDLScreenSetCountedSlots(screen, slotBits, CH3Slot, 3, Counters::MinHCount(structure, 6, 3));
-  QZMDLScreenSetCountedSlots(screen, slotBits, DoubleCH2Slot, 1,
-                             Counters::WithHydrogensAndBondOrder(structure, 6, 2, 2));
-  QZMDLScreenSetCountedSlots(screen, slotBits, TripleCHSlot, 1,
-                             Counters::WithHydrogensAndBondOrder(structure, 6, 3, 1));
+                                  const QZScreenSlotBits& slotBits) {
+  QZScreenSetCountedSlots(screen, slotBits, TripleBondSlot, 1, Counters::TripleBonds(structure));
+  QZScreenSetCountedSlots(screen, slotBits, PositiveChargeSlot, 1,
+                          Counters::ChargedAtoms(structure, 1));
+  QZScreenSetCountedSlots(screen, slotBits, NegativeChargeSlot, 1,
+                          Counters::ChargedAtoms(structure, -1));
+  QZScreenSetCountedSlots(screen, slotBits, RingCHSlot, 4,
+                          Counters::RingAtomsWithHydrogens(structure, 6, 1));
+  QZScreenSetCountedSlots(screen, slotBits, CH2Slot, 3, Counters::MinHCount(structure, 6, 2));
+  QZScreenSetCountedSlots(screen, slotBits, CH3Slot, 3, Counters::MinHCount(structure, 6, 3));
+  QZScreenSetCountedSlots(screen, slotBits, DoubleCH2Slot, 1,
+                          Counters::WithHydrogensAndBondOrder(structure, 6, 2, 2));
+  QZScreenSetCountedSlots(screen, slotBits, TripleCHSlot, 1,
+                          Counters::WithHydrogensAndBondOrder(structure, 6, 3, 1));
 }
 
 }  // namespace
@@ -151,14 +105,15 @@ bool QZMDLSubSearchScreenCreator::PrepareQuery(QZQMolBase& query) const {
 
 bool QZMDLSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen,
                                                   const QZMolBase& molecule) const {
-  const QZMDLScreenSlotBits slotBits = [this](uint32_t slot) { return SlotBit(slot); };
+  const QZScreenSlotBits slotBits = [this](uint32_t slot) { return SlotBit(slot); };
   screen.SetType(&GetScreenType());
   SetCommonMoleculeBits(screen, molecule);
   SetThreeRingMoleculeBits(screen, molecule);
   SetFourRingMoleculeBits(screen, molecule);
   SetFiveRingMoleculeBits(screen, molecule);
   SetSixRingMoleculeBits(screen, molecule);
-  SetMediumRingBits<MoleculeCounters>(screen, molecule, GetScreenType().GetType(), slotBits);
+  QZScreenSetMediumRingMoleculeBits(screen, molecule, GetScreenType().GetType(),
+                                    SlotBits(MediumRingSlot, QZScreenMediumRingSlotCount));
   SetLargeRingBits(screen, molecule);
   SetRingSubstitutionMoleculeBits(screen, molecule);
   SetRingExoMoleculeBits(screen, molecule);
@@ -206,14 +161,15 @@ bool QZMDLSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen,
 
 bool QZMDLSubSearchScreenCreator::SetQueryBits(QZSubSearchScreen& screen,
                                                const QZQMolBase& query) const {
-  const QZMDLScreenSlotBits slotBits = [this](uint32_t slot) { return SlotBit(slot); };
+  const QZScreenSlotBits slotBits = [this](uint32_t slot) { return SlotBit(slot); };
   screen.SetType(&GetScreenType());
   SetCommonQueryBits(screen, query);
   SetThreeRingQueryBits(screen, query);
   SetFourRingQueryBits(screen, query);
   SetFiveRingQueryBits(screen, query);
   SetSixRingQueryBits(screen, query);
-  SetMediumRingBits<QueryCounters>(screen, query, GetScreenType().GetType(), slotBits);
+  QZScreenSetMediumRingQueryBits(screen, query, GetScreenType().GetType(),
+                                 SlotBits(MediumRingSlot, QZScreenMediumRingSlotCount));
   SetLargeRingBits(screen, query);
   SetRingSubstitutionQueryBits(screen, query);
   SetRingExoQueryBits(screen, query);

@@ -4,11 +4,11 @@
 #include <cstdint>  // for uint32_t
 #include <vector>   // for std::vector
 
-#include "chem/model/qzqmolbase.h"                     // for QZChem::QZQMolBase
+#include "chem/model/qzqmolbase.h"  // for QZChem::QZQMolBase
 #include "chem/search/screens/mdl/qzmdlscreencreator.h"
-#include "chem/search/screens/mdl/qzmdlscreenslots.h"  // for QZChem::QZMDLScreenSetCountedSlots
 #include "chem/search/screens/qzscreenelementcounters.h"   // for QZChem::QZScreenCountElement
 #include "chem/search/screens/qzscreenfragmentcounters.h"  // for QZScreenCountElementNearRingAtoms
+#include "chem/search/screens/qzscreenslots.h"             // for QZChem::QZScreenSetCountedSlots
 
 namespace QZChem {
 
@@ -160,14 +160,14 @@ uint32_t QueryCount(const QZQMolBase& query, uint32_t e, const CountRow& row) {
 // Sets the slots of every row of the table whose count reaches their thresholds; count(row) is
 // the side's counter for the table's element.
 template <typename Count>
-void SetElementBits(QZSubSearchScreen& screen, const QZMDLScreenSlotBits& slotBits,
+void SetElementBits(QZSubSearchScreen& screen, const QZScreenSlotBits& slotBits,
                     const ElementTable& table, Count count) {
   const CountRow& all = table.rows.front();
   const uint32_t atoms = count(all);
   if (atoms == 0) return;
-  QZMDLScreenSetCountedSlots(screen, slotBits, all.firstSlot, all.slots, atoms);
+  QZScreenSetCountedSlots(screen, slotBits, all.firstSlot, all.slots, atoms);
   for (auto row = table.rows.begin() + 1; row != table.rows.end(); ++row) {
-    QZMDLScreenSetCountedSlots(screen, slotBits, row->firstSlot, row->slots, count(*row));
+    QZScreenSetCountedSlots(screen, slotBits, row->firstSlot, row->slots, count(*row));
   }
 }
 

@@ -4,7 +4,7 @@
 
 #include "chem/model/qzqmolbase.h"                         // for QZChem::QZQMolBase
 #include "chem/search/screens/mdl/qzmdlscreencreator.h"    // for QZChem::QZMDLSubSearchScreenCreator
-#include "chem/search/screens/mdl/qzmdlscreenroutines.h"   // for QZChem::QZMDLScreenSlotBits
+#include "chem/search/screens/mdl/qzmdlscreenroutines.h"   // for QZChem::QZScreenSlotBits
 #include "chem/search/screens/qzscreenfragmentcounters.h"  // for QZChem::QZScreenCountAtomsNearNonCarbon
 
 namespace QZChem {
@@ -32,23 +32,22 @@ uint32_t NearNonCarbon(const QZQMolBase& query, uint32_t k, uint32_t radius) {
 
 template <class Structure>
 void SetHeteroNeighbourBits(QZSubSearchScreen& screen, const Structure& structure,
-                            const QZMDLScreenSlotBits& slotBits) {
+                            const QZScreenSlotBits& slotBits) {
   for (const HeteroNeighbourCount& count : HeteroNeighbourCounts) {
-    QZMDLScreenSetCountedSlots(screen, slotBits, count.firstSlot, count.thresholds,
-                               NearNonCarbon(structure, count.k, count.radius));
+    QZScreenSetCountedSlots(screen, slotBits, count.firstSlot, count.thresholds,
+                            NearNonCarbon(structure, count.k, count.radius));
   }
 }
 
 }  // namespace
 
-void QZMDLScreenSetHeteroNeighbourMoleculeBits(QZSubSearchScreen& screen,
-                                               const QZMolBase& molecule,
-                                               const QZMDLScreenSlotBits& slotBits) {
+void QZMDLScreenSetHeteroNeighbourMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
+                                               const QZScreenSlotBits& slotBits) {
   SetHeteroNeighbourBits(screen, molecule, slotBits);
 }
 
 void QZMDLScreenSetHeteroNeighbourQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                            const QZMDLScreenSlotBits& slotBits) {
+                                            const QZScreenSlotBits& slotBits) {
   SetHeteroNeighbourBits(screen, query, slotBits);
 }
 

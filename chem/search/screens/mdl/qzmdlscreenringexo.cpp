@@ -4,8 +4,8 @@
 
 #include "chem/model/qzqmolbase.h"                          // for QZChem::QZQMolBase
 #include "chem/search/screens/mdl/qzmdlscreencreator.h"     // for QZChem::QZMDLSubSearchScreenCreator
-#include "chem/search/screens/mdl/qzmdlscreenroutines.h"    // for QZChem::QZMDLScreenSlotBits
-#include "chem/search/screens/qzscreenringcounters.h"       // for QZChem::QZScreenCountElementOnRingOfSize
+#include "chem/search/screens/mdl/qzmdlscreenroutines.h"    // for QZChem::QZScreenSlotBits
+#include "chem/search/screens/qzscreenringcounters.h"  // for QZChem::QZScreenCountElementOnRingOfSize
 #include "chem/search/screens/qzscreenrings.h"              // for QZChem::QZScreenHasRingOfSize
 #include "foundation/qzbitvector.h"                         // for QZSystem::QZBitVector
 
@@ -60,7 +60,7 @@ struct RingMask {
 
 template <class Side>
 void SetRingExoBits(QZSubSearchScreen& screen, const typename Side::Structure& structure,
-                    const QZMDLScreenSlotBits& slotBits) {
+                    const QZScreenSlotBits& slotBits) {
   RingMask five{5, false, {}};
   RingMask six{6, false, {}};
   five.found = QZScreenHasRingOfSize(structure, five.size, five.atoms);
@@ -68,16 +68,16 @@ void SetRingExoBits(QZSubSearchScreen& screen, const typename Side::Structure& s
   for (const ExoElement& exo : ExoElements) {
     const uint32_t e = exo.element;
     uint32_t slot = exo.firstSlot;
-    QZMDLScreenSetCountedSlots(screen, slotBits, slot, exo.singleThresholds,
-                               Side::OnRing(structure, e, Single));
+    QZScreenSetCountedSlots(screen, slotBits, slot, exo.singleThresholds,
+                            Side::OnRing(structure, e, Single));
     slot += exo.singleThresholds;
-    QZMDLScreenSetCountedSlots(screen, slotBits, slot++, 1, Side::OnRing(structure, e, Double));
+    QZScreenSetCountedSlots(screen, slotBits, slot++, 1, Side::OnRing(structure, e, Double));
     if (!exo.byRingSize) continue;
     for (const RingMask* ring : {&five, &six}) {
       for (uint32_t order : {Single, Double}) {
         if (ring->found) {
-          QZMDLScreenSetCountedSlots(screen, slotBits, slot, 1,
-                                     Side::OnMarked(structure, e, order, ring->size, ring->atoms));
+          QZScreenSetCountedSlots(screen, slotBits, slot, 1,
+                                  Side::OnMarked(structure, e, order, ring->size, ring->atoms));
         }
         ++slot;
       }
@@ -88,12 +88,12 @@ void SetRingExoBits(QZSubSearchScreen& screen, const typename Side::Structure& s
 }  // namespace
 
 void QZMDLScreenSetRingExoMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                       const QZMDLScreenSlotBits& slotBits) {
+                                       const QZScreenSlotBits& slotBits) {
   SetRingExoBits<MoleculeSide>(screen, molecule, slotBits);
 }
 
 void QZMDLScreenSetRingExoQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                    const QZMDLScreenSlotBits& slotBits) {
+                                    const QZScreenSlotBits& slotBits) {
   SetRingExoBits<QuerySide>(screen, query, slotBits);
 }
 

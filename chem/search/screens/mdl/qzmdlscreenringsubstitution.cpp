@@ -8,8 +8,8 @@
 
 #include "chem/model/qzqmolbase.h"                        // for QZChem::QZQMolBase
 #include "chem/search/screens/mdl/qzmdlscreencreator.h"   // for QZChem::QZMDLSubSearchScreenCreator
-#include "chem/search/screens/mdl/qzmdlscreenroutines.h"  // for QZChem::QZMDLScreenSlotBits
-#include "chem/search/screens/qzscreenringpairs.h"        // for QZChem::QZScreenCountRingPositionPairs
+#include "chem/search/screens/mdl/qzmdlscreenroutines.h"  // for QZChem::QZScreenSlotBits
+#include "chem/search/screens/qzscreenringpairs.h"  // for QZChem::QZScreenCountRingPositionPairs
 #include "chem/search/screens/qzscreenrings.h"            // for QZChem::QZScreenLabelRingSystems
 
 namespace QZChem {
@@ -103,34 +103,32 @@ struct QuerySide {
 
 template <class Side>
 void SetBlockBits(QZSubSearchScreen& screen, const typename Side::Structure& structure,
-                  const QZMDLScreenSlotBits& slotBits, const RingSystems& systems,
+                  const QZScreenSlotBits& slotBits, const RingSystems& systems,
                   const PairBlock& block) {
   const uint32_t pairs = QZScreenCountRingPositionPairs(structure, block.k, systems.size,
                                                         systems.count, systems.atomLabels,
                                                         systems.bondLabels);
-  QZMDLScreenSetCountedSlots(screen, slotBits, block.firstSlot, block.countThresholds, pairs);
+  QZScreenSetCountedSlots(screen, slotBits, block.firstSlot, block.countThresholds, pairs);
   const uint32_t heteroSlot = block.firstSlot + block.countThresholds;
   const uint32_t firstPairSlot = heteroSlot + 1;
   if (pairs != 0) {
-    QZMDLScreenSetSlotIf(screen, slotBits, heteroSlot,
-                         Side::HeteroPairs(structure, block.k, systems));
+    QZScreenSetSlotIf(screen, slotBits, heteroSlot, Side::HeteroPairs(structure, block.k, systems));
     for (size_t i = 0; i < block.elementPairs.size(); ++i) {
-      QZMDLScreenSetSlotIf(screen, slotBits, firstPairSlot + static_cast<uint32_t>(i),
-                Side::ElementPairs(structure, block.k, block.elementPairs[i], systems));
+      QZScreenSetSlotIf(screen, slotBits, firstPairSlot + static_cast<uint32_t>(i),
+                        Side::ElementPairs(structure, block.k, block.elementPairs[i], systems));
     }
   }
   const uint32_t nitrogenSlot = firstPairSlot + static_cast<uint32_t>(block.elementPairs.size());
   for (size_t i = 0; i < block.nitrogenSubstituents.size(); ++i) {
-    QZMDLScreenSetSlotIf(screen, slotBits, nitrogenSlot + static_cast<uint32_t>(i),
-              Side::ElementAtomPairs(structure, block.k, N, block.nitrogenSubstituents[i],
-                                     systems));
+    QZScreenSetSlotIf(
+        screen, slotBits, nitrogenSlot + static_cast<uint32_t>(i),
+        Side::ElementAtomPairs(structure, block.k, N, block.nitrogenSubstituents[i], systems));
   }
 }
 
 template <class Side>
-void SetRingSubstitutionBits(QZSubSearchScreen& screen,
-                             const typename Side::Structure& structure,
-                             const QZMDLScreenSlotBits& slotBits,
+void SetRingSubstitutionBits(QZSubSearchScreen& screen, const typename Side::Structure& structure,
+                             const QZScreenSlotBits& slotBits,
                              const QZScreenPatternList& substituents) {
   for (const auto& [size, blocks] :
        {std::pair<uint32_t, const std::vector<PairBlock>*>{5, &FiveRingBlocks()},
@@ -144,9 +142,9 @@ void SetRingSubstitutionBits(QZSubSearchScreen& screen,
   const RingSystems seven = Label(structure, 7);
   if (seven.count != 0) {
     for (uint32_t k = 1; k <= 3; ++k) {
-      QZMDLScreenSetSlotIf(screen, slotBits, SevenRingSlot + k - 1,
-                QZScreenHasRingPositionPair(structure, k, seven.size, seven.count,
-                                            seven.atomLabels, seven.bondLabels));
+      QZScreenSetSlotIf(screen, slotBits, SevenRingSlot + k - 1,
+                        QZScreenHasRingPositionPair(structure, k, seven.size, seven.count,
+                                                    seven.atomLabels, seven.bondLabels));
     }
   }
   QZScreenRunPatterns(substituents, screen, structure);
@@ -156,13 +154,13 @@ void SetRingSubstitutionBits(QZSubSearchScreen& screen,
 
 void QZMDLScreenSetRingSubstitutionMoleculeBits(QZSubSearchScreen& screen,
                                                 const QZMolBase& molecule,
-                                                const QZMDLScreenSlotBits& slotBits,
+                                                const QZScreenSlotBits& slotBits,
                                                 const QZScreenPatternList& substituents) {
   SetRingSubstitutionBits<MoleculeSide>(screen, molecule, slotBits, substituents);
 }
 
 void QZMDLScreenSetRingSubstitutionQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                             const QZMDLScreenSlotBits& slotBits,
+                                             const QZScreenSlotBits& slotBits,
                                              const QZScreenPatternList& substituents) {
   SetRingSubstitutionBits<QuerySide>(screen, query, slotBits, substituents);
 }

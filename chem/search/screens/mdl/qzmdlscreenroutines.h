@@ -6,8 +6,8 @@
 #ifndef QZ_CHEM_SEARCH_SCREENS_MDL_QZMDLSCREENROUTINES_H
 #define QZ_CHEM_SEARCH_SCREENS_MDL_QZMDLSCREENROUTINES_H
 
-#include "chem/search/screens/mdl/qzmdlscreenslots.h"  // for QZChem::QZMDLScreenSlotBits
-#include "chem/search/screens/qzscreenpattern.h"        // for QZChem::QZScreenPatternList
+#include "chem/search/screens/qzscreenpattern.h"  // for QZChem::QZScreenPatternList
+#include "chem/search/screens/qzscreenslots.h"    // for QZChem::QZScreenSlotBits
 
 namespace QZChem {
 
@@ -19,42 +19,41 @@ class QZSubSearchScreen;
 // aromatic, saturated and all-carbon rings, element sequences round the ring and the uncommon
 // bit against the size's common list.
 void QZMDLScreenSetFiveRingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                        const QZMDLScreenSlotBits& slotBits,
+                                        const QZScreenSlotBits& slotBits,
                                         const QZScreenPatternList& common);
 void QZMDLScreenSetFiveRingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                     const QZMDLScreenSlotBits& slotBits,
+                                     const QZScreenSlotBits& slotBits,
                                      const QZScreenPatternList& common);
 void QZMDLScreenSetSixRingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                       const QZMDLScreenSlotBits& slotBits,
+                                       const QZScreenSlotBits& slotBits,
                                        const QZScreenPatternList& common);
 void QZMDLScreenSetSixRingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                    const QZMDLScreenSlotBits& slotBits,
+                                    const QZScreenSlotBits& slotBits,
                                     const QZScreenPatternList& common);
 
 // Slots 141 to 204: ortho, meta and para pairs of branch atoms in the ring systems of five, six
 // and seven atoms and what those atoms carry; then every pattern of the ring-substituent list.
 void QZMDLScreenSetRingSubstitutionMoleculeBits(QZSubSearchScreen& screen,
                                                 const QZMolBase& molecule,
-                                                const QZMDLScreenSlotBits& slotBits,
+                                                const QZScreenSlotBits& slotBits,
                                                 const QZScreenPatternList& substituents);
 void QZMDLScreenSetRingSubstitutionQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                             const QZMDLScreenSlotBits& slotBits,
+                                             const QZScreenSlotBits& slotBits,
                                              const QZScreenPatternList& substituents);
 
 // Slots 205 to 229: carbon, nitrogen, oxygen and sulfur bonded by a single or a double bond to a
 // ring atom from outside its ring, on any ring and on rings of five and six atoms.
 void QZMDLScreenSetRingExoMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                       const QZMDLScreenSlotBits& slotBits);
+                                       const QZScreenSlotBits& slotBits);
 void QZMDLScreenSetRingExoQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                    const QZMDLScreenSlotBits& slotBits);
+                                    const QZScreenSlotBits& slotBits);
 
 // Slots 345 to 366: atoms with at least two, three or four atoms other than carbon within one
 // and within two bonds.
-void QZMDLScreenSetHeteroNeighbourMoleculeBits(QZSubSearchScreen& screen,
-                                               const QZMolBase& molecule,
-                                               const QZMDLScreenSlotBits& slotBits);
+void QZMDLScreenSetHeteroNeighbourMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
+                                               const QZScreenSlotBits& slotBits);
 void QZMDLScreenSetHeteroNeighbourQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                            const QZMDLScreenSlotBits& slotBits);
+                                            const QZScreenSlotBits& slotBits);
 
 }  // namespace QZChem
 

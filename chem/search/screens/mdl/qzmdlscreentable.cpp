@@ -25,22 +25,14 @@ QZMDLSubSearchScreenCreator::QZMDLSubSearchScreenCreator()
   RegisterSlot(50, "3-membered O~C~C");
   RegisterSlot(51, "3-membered N~C~C");
   RegisterSlot(52, "3-membered uncommon");
-  QZScreenAppendCountPatterns(threeRingCommon_, {
-      "[#6]1~[#6]~[#6]~1",
-      "[#7]1~[#6]~[#6]~1",
-      "[#8]1~[#6]~[#6]~1",
-  });
+  QZScreenAppendCountPatterns(threeRingCommon_, QZScreenThreeRingCommonSmarts());
   RegisterSlot(53, "4-membered ring");
   RegisterSlot(54, "4-membered ring min 1 hetero");
   RegisterSlot(55, "4-membered C~C~C~C");
   RegisterSlot(56, "4-membered O~C~C~C");
   RegisterSlot(57, "4-membered N~C~C~C");
   RegisterSlot(58, "4-membered uncommon");
-  QZScreenAppendCountPatterns(fourRingCommon_, {
-      "[#6]1~[#6]~[#6]~[#6]~1",
-      "[#7]1~[#6]~[#6]~[#6]~1",
-      "[#8]1~[#6]~[#6]~[#6]~1",
-  });
+  QZScreenAppendCountPatterns(fourRingCommon_, QZScreenFourRingCommonSmarts());
   RegisterSlot(59, "5-membered ring (1X)");
   RegisterSlot(60, "5-membered ring (2X)");
   RegisterSlot(61, "5-membered ring min 1 hetero (1X)");
@@ -73,16 +65,7 @@ QZMDLSubSearchScreenCreator::QZMDLSubSearchScreenCreator()
   RegisterSlot(88, "5-membered S~C~C~C~C");
   RegisterSlot(89, "5-membered S~C~N~C~C");
   RegisterSlot(90, "5-membered uncommon");
-  QZScreenAppendCountPatterns(fiveRingCommon_, {
-      "[#6]1~[#6]~[#6]~[#6]~[#6]~1",
-      "[#7]1~[#6]~[#6]~[#6]~[#6]~1",
-      "[#7]1~[#7]~[#6]~[#6]~[#6]~1",
-      "[#7]1~[#6]~[#7]~[#6]~[#6]~1",
-      "[#8]1~[#6]~[#6]~[#6]~[#6]~1",
-      "[#8]1~[#6]~[#8]~[#6]~[#6]~1",
-      "[#16]1~[#6]~[#8]~[#6]~[#6]~1",
-      "[#16]1~[#6]~[#7]~[#6]~[#6]~1",
-  });
+  QZScreenAppendCountPatterns(fiveRingCommon_, QZScreenFiveRingCommonSmarts());
   RegisterSlot(91, "6-membered ring (1X)");
   RegisterSlot(92, "6-membered ring (2X)");
   RegisterSlot(93, "6-membered ring (3X)");
@@ -117,14 +100,7 @@ QZMDLSubSearchScreenCreator::QZMDLSubSearchScreenCreator()
   RegisterSlot(122, "6-membered N~C~C~N~C~C");
   RegisterSlot(123, "6-membered O~C~C~C~C~C");
   RegisterSlot(124, "6-membered uncommon");
-  QZScreenAppendCountPatterns(sixRingCommon_, {
-      "[#6]1~[#6]~[#6]~[#6]~[#6]~[#6]~1",
-      "[#7]1~[#6]~[#6]~[#6]~[#6]~[#6]~1",
-      "[#7]1~[#7]~[#6]~[#6]~[#6]~[#6]~1",
-      "[#7]1~[#6]~[#7]~[#6]~[#6]~[#6]~1",
-      "[#7]1~[#6]~[#6]~[#7]~[#6]~[#6]~1",
-      "[#8]1~[#6]~[#6]~[#6]~[#6]~[#6]~1",
-  });
+  QZScreenAppendCountPatterns(sixRingCommon_, QZScreenSixRingCommonSmarts());
   RegisterSlot(125, "7-membered ring");
   RegisterSlot(126, "7-membered ring min 1 hetero");
   RegisterSlot(127, "7-membered ring min 2 hetero");

@@ -2,7 +2,6 @@
 // cycles of their size, so the outer cycle of fused rings counts (naphthalene has a ten-ring). A
 // bridged ring system skips the substitution groups' remainder tests.
 #include <cstdint>  // for uint32_t
-#include <utility>  // for std::pair
 #include <vector>   // for std::vector
 
 #include "chem/model/qzcomponents.h"                        // for QZChem::QZDetermineRingSystems
@@ -80,17 +79,13 @@ void QZMoleculeSubSearchScreenCreator::SetLargeRingQueryBits(QZSubSearchScreen& 
 
 std::vector<QZScreenSubstitutionGroup> QZMoleculeSubSearchScreenCreator::SubstitutionGroups()
     const {
-  const std::pair<const QZScreenPatternGroup*, const QZScreenPatternList*> order[] = {
-      {&fiveOrtho_, &fiveOrthoAtoms_}, {&fiveMeta_, &fiveMetaAtoms_},
-      {&sixOrtho_, &sixOrthoAtoms_},   {&sixMeta_, &sixMetaAtoms_},
-      {&sixPara_, &sixParaAtoms_}};
-  std::vector<QZScreenSubstitutionGroup> groups;
-  uint32_t slot = FirstSubstitutionSlot;
-  for (const auto& [group, atoms] : order) {
-    groups.push_back({group, atoms, {SlotBit(slot), SlotBit(slot + 1)}});
-    slot += 2;
-  }
-  return groups;
+  return QZScreenSubstitutionGroupsInSlots({{&fiveOrtho_, &fiveOrthoAtoms_},
+                                            {&fiveMeta_, &fiveMetaAtoms_},
+                                            {&sixOrtho_, &sixOrthoAtoms_},
+                                            {&sixMeta_, &sixMetaAtoms_},
+                                            {&sixPara_, &sixParaAtoms_}},
+                                           [this](uint32_t slot) { return SlotBit(slot); },
+                                           FirstSubstitutionSlot);
 }
 
 void QZMoleculeSubSearchScreenCreator::SetSubstitutionPatternMoleculeBits(

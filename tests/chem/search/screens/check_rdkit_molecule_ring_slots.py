@@ -26,12 +26,18 @@ from rdkit import Chem  # noqa: E402
 TABLE = ROOT / "chem" / "search" / "screens" / "molecule" / "qzmoleculescreentable.cpp"
 # Each ring pattern of the screens stops at this many rings.
 RING_LIMIT = 4096
+# Lists that several creators build are stored once and named in the table by their function.
+SHARED = ROOT / "chem" / "search" / "screens" / "qzscreentablelists.cpp"
 STATEMENT = re.compile(
     r'AddMultiPatternBits\(\s*(?P<generic>\w+)\.generic, "(?P<generic_smarts>[^"]*)"'
     r'|AddMultiPatterns\(\s*(?P<counted>\w+)\.common, "(?P<counted_smarts>[^"]*)"'
-    r'|AddPatterns\(\s*(?P<common>\w+)\.common, "[^"]*", \{(?P<common_list>.*?)\}\);'
-    r'|QZScreenAppendCountPatterns\(\s*(?P<uncommon>\w+)\.uncommon, \{(?P<uncommon_list>.*?)\}\);',
+    r'|AddPatterns\(\s*(?P<common>\w+)\.common, "[^"]*", (?:\{(?P<common_list>.*?)\}|'
+    r'(?P<common_shared>\w+)\(\))\);'
+    r'|QZScreenAppendCountPatterns\(\s*(?P<uncommon>\w+)\.uncommon, (?:\{(?P<uncommon_list>.*?)\}|'
+    r'(?P<uncommon_shared>\w+)\(\))\);',
     re.S)
+SHARED_LIST = re.compile(r'& (\w+)\(\) \{\n  static const std::vector<std::string> texts = '
+                         r'\{\n(.*?)\s*\};', re.S)
 LITERAL = re.compile(r'"((?:[^"\\]|\\.)*)"')
 
 # Group member -> (uncommon slot, rare slot right after it).
@@ -49,15 +55,22 @@ BRIDGED = ["*1~*~*~2~*~*~*~1~*~2", "*1~*2~*~*(~*~2)~*~*1", "*1~*~*~2*~*~1~*~2",
 def table_groups():
     """Group member -> {"generic": SMARTS, "common": [...], "uncommon": [...]}, in table order."""
     groups = collections.defaultdict(lambda: {"generic": None, "common": [], "uncommon": []})
+    shared = {name: LITERAL.findall(body)
+              for name, body in SHARED_LIST.findall(SHARED.read_text(encoding="utf-8"))}
+
+    def texts(statement, kind):
+        function = statement[kind + "_shared"]
+        return shared[function] if function else LITERAL.findall(statement[kind + "_list"])
+
     for statement in STATEMENT.finditer(TABLE.read_text(encoding="utf-8")):
         if statement["generic"]:
             groups[statement["generic"]]["generic"] = statement["generic_smarts"]
         elif statement["counted"]:
             groups[statement["counted"]]["common"].append(statement["counted_smarts"])
         elif statement["common"]:
-            groups[statement["common"]]["common"] += LITERAL.findall(statement["common_list"])
+            groups[statement["common"]]["common"] += texts(statement, "common")
         else:
-            groups[statement["uncommon"]]["uncommon"] += LITERAL.findall(statement["uncommon_list"])
+            groups[statement["uncommon"]]["uncommon"] += texts(statement, "uncommon")
     return groups
 
 

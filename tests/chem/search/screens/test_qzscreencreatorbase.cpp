@@ -252,13 +252,12 @@ TEST(ScreenCreatorBase, MoleculeScreenIsCountedOnAPreparedCopy) {
 
 TEST(ScreenQueryPreparation, OnlyCertainElementsAndOrdersAreWritten) {
   const auto query = QZScreenTesting::Query("[#7]-[#6,#7]=CC~C");
-  std::vector<uint32_t> elementsBefore;
+  // Values the query happened to hold before must not survive on the open atoms and bonds.
   for (QZSystem::QZIterHandle<QZQAtomBase> atom(query->GetQAtoms()); atom; ++atom) {
-    elementsBefore.push_back(atom->GetAtomicNum());
+    atom->SetAtomicNum(6);
   }
-  std::vector<uint32_t> ordersBefore;
   for (QZSystem::QZIterHandle<QZQBondBase> bond(query->GetQBonds()); bond; ++bond) {
-    ordersBefore.push_back(bond->GetOrder());
+    bond->SetOrder(1);
   }
   QZScreenSetFixedElementsAndOrders(*query);
   std::vector<uint32_t> elements;
@@ -269,9 +268,9 @@ TEST(ScreenQueryPreparation, OnlyCertainElementsAndOrdersAreWritten) {
   for (QZSystem::QZIterHandle<QZQBondBase> bond(query->GetQBonds()); bond; ++bond) {
     orders.push_back(bond->GetOrder());
   }
-  // [#6,#7], the default bond (single or aromatic) and ~ are open and keep what the parser gave.
-  EXPECT_EQ(elements, (std::vector<uint32_t>{7, elementsBefore[1], 6, 6, 6}));
-  EXPECT_EQ(orders, (std::vector<uint32_t>{1, 2, ordersBefore[2], ordersBefore[3]}));
+  // [#6,#7], the default bond (single or aromatic) and ~ are open: they get the neutral 0.
+  EXPECT_EQ(elements, (std::vector<uint32_t>{7, 0, 6, 6, 6}));
+  EXPECT_EQ(orders, (std::vector<uint32_t>{1, 2, 0, 0}));
 }
 
 }  // namespace

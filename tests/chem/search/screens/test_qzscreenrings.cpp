@@ -289,12 +289,39 @@ TEST(ScreenRings, BridgedRingSystems) {
       // None of the six skeletons is bicyclo[3.3.1]nonane.
       {"adamantane", "C1C2CC3CC1CC(C2)C3", false},
       {"naphthalene", "c1ccc2ccccc2c1", false},
+      {"decalin", "C1CCC2CCCCC2C1", false},
       {"spiro[4.4]nonane", "C1CCC2(C1)CCCC2", false},
       {"cyclohexane", "C1CCCCC1", false},
+      {"a quaternary ring carbon", "CC1(C)CCCCC1", false},
+      {"a ring atom with five heavy neighbours", "FP1(F)(F)CCCC1", true},
+      {"the fifth neighbour a hydrogen", "F[PH]1(F)CCCC1", false},
+      {"a five-neighbour ring atom beside an unbridged ring", "FP1(F)(F)CCCC1.c1ccccc1", true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(QZScreenHasBridgedRingSystem(Molecule(row.smiles)), row.bridged);
+  }
+}
+
+// The query side takes a skeleton only on atoms of certain element; its high-degree test reads
+// the query graph as the molecule side reads a molecule.
+TEST(ScreenRings, BridgedQueries) {
+  const struct {
+    const char* smarts;
+    bool bridged;
+  } rows[] = {
+      {"C1CC2CCC1C2", true},
+      {"[#6]1[#6][#6]2[#6][#6][#6]1[#7]2", true},
+      {"*1**2***1*2", false},
+      {"[#6]1[#6][#6]2[#6][#6][#6]1[#6,#7]2", false},
+      {"C1CCCCC1", false},
+      {"c1ccc2ccccc2c1", false},
+      {"FP1(F)(F)CCCC1", true},
+      {"*1(*)(*)(*)****1", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.smarts);
+    EXPECT_EQ(QZScreenQueryHasBridgedRingSystem(*PreparedQuery(row.smarts)), row.bridged);
   }
 }
 

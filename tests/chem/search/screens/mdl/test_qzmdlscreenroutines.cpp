@@ -24,7 +24,7 @@ using QZScreenTesting::PreparedQuery;
 using QZScreenTesting::SetBitsOf;
 using Bits = std::vector<uint32_t>;
 
-const QZMDLScreenSlotBits SlotsAsBits = [](uint32_t slot) { return static_cast<int32_t>(slot); };
+const QZScreenSlotBits SlotsAsBits = [](uint32_t slot) { return static_cast<int32_t>(slot); };
 
 QZScreenPatternList CountPatterns(const std::vector<std::string>& smarts) {
   QZScreenPatternList list;
