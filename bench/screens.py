@@ -1,8 +1,8 @@
 #!/usr/bin/python3
-"""Times the Molecule (type 1) and the MDL (type 2) screens against RDKit's PatternFingerprint in
-the same run: first over the SMILES test corpus (molecules/s and RDKit's rate over ours), then,
-for each type, one by one over
-pathological inputs, each with a bound on our time: C60, cycloalkanes of 20, 25 and 30 atoms, a
+"""Times the Molecule (type 1), the MDL (type 2) and the SMARTS (type 3) screens against RDKit's
+PatternFingerprint in the same run: first over the SMILES test corpus (molecules/s and RDKit's
+rate over ours), then, for each type, one by one over pathological inputs, each with a bound on
+our time: C60, cycloalkanes of 20, 25 and 30 atoms, a
 protein of 4809 heavy atoms (ubiquitin repeated, built by RDKit), an aromatic carbon sheet (a
 honeycomb patch of 620 atoms), a square carbon grid and a long polymer (polystyrene). Exits with
 1 when an input exceeds its bound.
@@ -89,7 +89,7 @@ def best_of(runs, one_pass):
 
 
 # Screen type -> the name the tables print.
-SCREEN_TYPES = {1: "Molecule screen", 2: "MDL screen"}
+SCREEN_TYPES = {1: "Molecule screen", 2: "MDL screen", 3: "SMARTS screen"}
 
 
 def run_ours(program, screen_type, smiles, runs, each):
@@ -115,7 +115,7 @@ def print_screen_out(program):
           f"{'of non-matching':>16} {'confirmed':>10} {'queries/s':>10}")
     unsound = []
     for row in rows:
-        title = SCREEN_TYPES.get(row["type"], f"type {row['type']}")
+        title = SCREEN_TYPES[row["type"]]
         if row["confirmed"] != row["ruled_out"]:
             unsound.append(title)
         confirmed = "all" if row["confirmed"] == row["ruled_out"] else str(row["confirmed"])

@@ -28,6 +28,7 @@
 #include "chem/search/screens/mdl/qzmdlscreencreator.h"            // for the type-2 creator
 #include "chem/search/screens/molecule/qzmoleculescreencreator.h"  // for the type-1 creator
 #include "chem/search/screens/qzscreenqueryprep.h"  // for QZChem::QZScreenSetFixedElementsAndOrders
+#include "chem/search/screens/smarts/qzsmartsscreencreator.h"  // for the type-3 creator
 #include "chem/smiles/qzsmartsparse.h"              // for QZChem::QZParseSmarts
 #include "foundation/qzbitvector.h"                 // for QZSystem::QZBitVector
 #include "tests/chem/search/screens/qzscreenfragments.h"          // for QZScreenFragments::PreparedMolecule
@@ -136,9 +137,11 @@ int main(int argc, char** argv) {
   }
   const QZChem::QZMoleculeSubSearchScreenCreator molecule;
   const QZChem::QZMDLSubSearchScreenCreator mdl;
+  const QZChem::QZSMARTSSubSearchScreenCreator smarts;
   for (const QZChem::QZSubSearchScreenCreatorBase* creator :
        {static_cast<const QZChem::QZSubSearchScreenCreatorBase*>(&molecule),
-        static_cast<const QZChem::QZSubSearchScreenCreatorBase*>(&mdl)}) {
+        static_cast<const QZChem::QZSubSearchScreenCreatorBase*>(&mdl),
+        static_cast<const QZChem::QZSubSearchScreenCreatorBase*>(&smarts)}) {
     Report(*creator, molecules, queries, matches);
   }
   return 0;

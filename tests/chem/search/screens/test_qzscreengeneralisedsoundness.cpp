@@ -17,6 +17,7 @@
 
 #include "chem/model/qzexpr.h"                                      // for QZChem::QZExprBase
 #include "chem/model/qzqatom.h"                                     // for QZChem::QZQAtomBase
+#include "chem/model/qzqbond.h"                                     // for QZChem::QZQBondBase
 #include "chem/model/qzqmol.h"                                      // for QZChem::QZQueryMolecule
 #include "chem/model/qzringperception.h"                            // for QZChem::QZPerceiveRings
 #include "chem/search/qzexpratom.h"                                 // for QZChem::QZElementExpr
@@ -25,6 +26,8 @@
 #include "chem/search/screens/molecule/qzmoleculescreencreator.h"  // for the type-1 creator
 #include "chem/search/screens/qzscreenelementcounters.h"           // for QZChem::QZScreenCountElement
 #include "chem/search/screens/qzscreenqueryprep.h"  // for QZChem::QZScreenSetFixedElementsAndOrders
+#include "chem/search/screens/smarts/qzsmartsscreencreator.h"  // for the type-3 creator
+#include "chem/smiles/qzexpranalysis.h"             // for QZChem::QZExprDeterminesElement
 #include "chem/smiles/qzsmartsparse.h"              // for QZChem::QZParseSmarts
 #include "foundation/qziterhandle.h"                // for QZSystem::QZIterHandle
 #include "tests/chem/search/screens/qzscreengeneralisedsmarts.h"  // for QZScreenGeneralisedSmarts::Query
@@ -44,6 +47,7 @@ std::vector<std::string> TestCorpus() { return QZScreenSoundness::Corpus(FullRun
 struct ScreenType {
   const char* golden;  // the golden list's name, which names the type in the output too
   const QZSubSearchScreenCreatorBase& (*creator)();
+  bool acceptsSmarts;  // whether the type's query check accepts every generalised query
 };
 
 const QZSubSearchScreenCreatorBase& MoleculeCreator() {
@@ -56,7 +60,20 @@ const QZSubSearchScreenCreatorBase& MDLCreator() {
   return creator;
 }
 
-const ScreenType ScreenTypes[] = {{"molecule", MoleculeCreator}, {"mdl", MDLCreator}};
+const QZSubSearchScreenCreatorBase& SMARTSCreator() {
+  static const QZSMARTSSubSearchScreenCreator creator;
+  return creator;
+}
+
+const ScreenType ScreenTypes[] = {
+    {"molecule", MoleculeCreator, false}, {"mdl", MDLCreator, false}, {"smarts", SMARTSCreator, true}};
+
+// Values a stored query, or one built from a molecule, may hold where its expressions leave the
+// element or the order open: a nitrogen on every atom, a double order on every bond.
+void StoreValues(QZQMolBase& query) {
+  for (QZSystem::QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) atom->SetAtomicNum(7);
+  for (QZSystem::QZIterHandle<QZQBondBase> bond(query.GetQBonds()); bond; ++bond) bond->SetOrder(2);
+}
 
 // Small fragments match many corpus molecules; large ones carry ring systems and long paths
 // inside their recursive alternatives.
@@ -64,19 +81,22 @@ class GeneralisedSmartsSoundness
     : public testing::TestWithParam<std::tuple<ScreenType, uint32_t>> {};
 
 // Every query is screened, whether or not the type's query check accepts it (the Molecule and MDL
-// types refuse nearly all SMARTS: their kinds differ). The query graph first gets the elements
-// and orders its expressions fix, as the SMARTS type's preparation writes them; the Molecule and
-// MDL preparations, made for queries whose graph holds them already, then run as well.
+// types refuse nearly all SMARTS: their kinds differ). Every second query arrives with stored
+// values its expressions leave open. The query graph gets the elements and orders its expressions
+// fix, and neutral values elsewhere, as the SMARTS type's preparation writes them; the Molecule
+// and MDL preparations, made for queries whose graph holds them already, then run as well.
 TEST_P(GeneralisedSmartsSoundness, QueryScreenBitsAreBitsOfEveryMatchedMolecule) {
   const ScreenType& type = std::get<0>(GetParam());
   const QZSubSearchScreenCreatorBase& creator = type.creator();
   uint32_t accepted = 0;
+  uint32_t prepared = 0;
   QZScreenSoundness::Options options;
   options.form = QZScreenSoundness::QueryForm::GeneralisedSmarts;
   options.maxFragmentAtoms = std::get<1>(GetParam());
   options.seed += options.maxFragmentAtoms + 45;
   options.fragmentsPerMolecule = FullRun() ? 2 : 1;
-  options.prepareQuery = [&creator, &accepted](QZQMolBase& query) {
+  options.prepareQuery = [&creator, &accepted, &prepared](QZQMolBase& query) {
+    if (prepared++ % 2 == 1) StoreValues(query);
     accepted += creator.IsValidQuery(query, nullptr);
     QZScreenSetFixedElementsAndOrders(query);
     creator.PrepareQuery(query);
@@ -89,6 +109,9 @@ TEST_P(GeneralisedSmartsSoundness, QueryScreenBitsAreBitsOfEveryMatchedMolecule)
             << report.matchedPairs << " matched pairs, " << report.violations.size()
             << " violations\n";
   EXPECT_GT(report.queries, 250u);
+  if (type.acceptsSmarts) {
+    EXPECT_EQ(accepted, report.queries);
+  }
   EXPECT_GT(report.matchedPairs, report.queries);
   EXPECT_GT(report.nonZeroQueryValues, report.queries / 2);
   EXPECT_TRUE(report.unmatchedSources.empty())
@@ -163,25 +186,72 @@ QZScreenSoundness::Feature StoredElementCounts() {
   return feature;
 }
 
-// The planted fault is caught; the preparation that writes only certain elements is sound.
-TEST(GeneralisedSmartsQueries, CatchAPreparationThatTrustsTheFirstElement) {
-  const std::vector<std::string> corpus = QZScreenSoundness::Corpus();
+// A preparation that writes the elements and orders the expressions fix and leaves every other
+// atom and bond with what it held.
+void PrepareKeepingOpenValues(QZQMolBase& query) {
+  for (QZSystem::QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) {
+    int element = 0;
+    if (QZExprDeterminesElement(atom->GetExpr(), element).IsTrue()) {
+      atom->SetAtomicNum(static_cast<uint32_t>(element));
+    }
+  }
+  for (QZSystem::QZIterHandle<QZQBondBase> bond(query.GetQBonds()); bond; ++bond) {
+    int order = 0;
+    if (QZExprDeterminesBondOrder(bond->GetExpr(), order).IsTrue()) {
+      bond->SetOrder(static_cast<uint32_t>(order));
+    }
+  }
+  QZPerceiveRings(query);
+}
+
+void PrepareAsTheScreensDo(QZQMolBase& query) {
+  QZScreenSetFixedElementsAndOrders(query);
+  QZPerceiveRings(query);
+}
+
+struct PlantedFault {
+  const char* name;
+  void (*prepare)(QZQMolBase& query);
+  bool storedValues;  // whether the queries arrive with the values of StoreValues
+  bool caught;
+};
+
+class GeneralisedSmartsPlantedFaults : public testing::TestWithParam<PlantedFault> {};
+
+// The stored element counts, which read what the preparation wrote, are sound after the screens'
+// preparation and unsound after each faulty one.
+TEST_P(GeneralisedSmartsPlantedFaults, AreCaughtThroughTheStoredElementCounts) {
+  const PlantedFault& fault = GetParam();
   QZScreenSoundness::Options options;
   options.fragmentsPerMolecule = 1;
   options.maxFragmentAtoms = 8;
-  options.prepareQuery = PrepareWithFirstElement;
   options.form = QZScreenSoundness::QueryForm::GeneralisedSmarts;
-  const QZScreenSoundness::Report faulty =
-      QZScreenSoundness::Check(StoredElementCounts(), corpus, options);
-  EXPECT_GT(faulty.violations.size(), 20u);
-  options.prepareQuery = [](QZQMolBase& query) {
-    QZScreenSetFixedElementsAndOrders(query);
-    QZPerceiveRings(query);
+  options.prepareQuery = [&fault](QZQMolBase& query) {
+    if (fault.storedValues) StoreValues(query);
+    fault.prepare(query);
   };
-  const QZScreenSoundness::Report sound =
-      QZScreenSoundness::Check(StoredElementCounts(), corpus, options);
-  EXPECT_TRUE(sound.violations.empty()) << sound.violations.front();
-  EXPECT_GT(sound.matchedPairs, 1000u);
+  const QZScreenSoundness::Report report =
+      QZScreenSoundness::Check(StoredElementCounts(), QZScreenSoundness::Corpus(), options);
+  EXPECT_GT(report.matchedPairs, 1000u);
+  if (fault.caught) {
+    EXPECT_GT(report.violations.size(), 20u) << fault.name;
+  } else {
+    EXPECT_TRUE(report.violations.empty()) << fault.name << ": " << report.violations.front();
+  }
 }
+
+const PlantedFault PlantedFaults[] = {
+    {"first element", PrepareWithFirstElement, false, true},
+    {"open values kept", PrepareKeepingOpenValues, true, true},
+    {"fresh", PrepareAsTheScreensDo, false, false},
+    {"stored", PrepareAsTheScreensDo, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Preparations, GeneralisedSmartsPlantedFaults,
+                         testing::ValuesIn(PlantedFaults), [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name) c = c == ' ' ? '_' : c;
+                           return name;
+                         });
 
 }  // namespace QZScreenGeneralisedSoundnessTests
