@@ -1,10 +1,13 @@
 // Soundness of the whole screens of every screen type for generalised SMARTS queries (any atoms,
 // element lists, any bonds, bond lists, recursive ORs and ANDs, NOTs of elements and of recursive
 // patterns): for every (query, molecule) pair that the search matches, the query screen has no
-// bit that the molecule screen lacks. CTest runs every ninth corpus molecule; the whole corpus
-// runs with QZ_SCREEN_SOUNDNESS=full in the environment (make check-screen-soundness).
+// bit that the molecule screen lacks; both for every query with its elements and orders written,
+// and as a search screens (the queries the type accepts, its own preparation alone). CTest runs
+// every ninth corpus molecule; the whole corpus runs with QZ_SCREEN_SOUNDNESS=full in the
+// environment (make check-screen-soundness).
 #include <gtest/gtest.h>
 
+#include <algorithm>  // for std::fill
 #include <cstdint>   // for uint32_t
 #include <cstdlib>   // for std::getenv
 #include <cstring>   // for std::strcmp
@@ -116,6 +119,42 @@ TEST_P(GeneralisedSmartsSoundness, QueryScreenBitsAreBitsOfEveryMatchedMolecule)
   EXPECT_GT(report.nonZeroQueryValues, report.queries / 2);
   EXPECT_TRUE(report.unmatchedSources.empty())
       << report.unmatchedSources.size() << ", the first: " << report.unmatchedSources.front();
+  EXPECT_TRUE(report.violations.empty())
+      << QZScreenSoundness::ViolationSummary(report, creator, type.golden);
+}
+
+// As a search screens: only the queries the type's query check accepts get a screen, prepared by
+// the type's own preparation alone; a refused query rules nothing out.
+TEST_P(GeneralisedSmartsSoundness, ScreensOfAcceptedQueriesRuleOutNoMatch) {
+  const ScreenType& type = std::get<0>(GetParam());
+  const QZSubSearchScreenCreatorBase& creator = type.creator();
+  bool accepted = false;
+  uint32_t acceptedQueries = 0;
+  QZScreenSoundness::Feature screens = QZScreenSoundness::ScreenFeature(creator);
+  const auto screen = screens.querySide;
+  screens.querySide = [&screen, &accepted](const QZQMolBase& query) {
+    std::vector<uint32_t> values = screen(query);
+    if (!accepted) std::fill(values.begin(), values.end(), 0);
+    return values;
+  };
+  QZScreenSoundness::Options options;
+  options.form = QZScreenSoundness::QueryForm::GeneralisedSmarts;
+  options.maxFragmentAtoms = std::get<1>(GetParam());
+  options.seed += options.maxFragmentAtoms + 46;
+  options.fragmentsPerMolecule = FullRun() ? 2 : 1;
+  options.prepareQuery = [&creator, &accepted, &acceptedQueries](QZQMolBase& query) {
+    accepted = creator.IsValidQuery(query, nullptr);
+    acceptedQueries += accepted;
+    creator.PrepareQuery(query);
+  };
+  const QZScreenSoundness::Report report =
+      QZScreenSoundness::Check(screens, TestCorpus(), options);
+  std::cout << "type " << creator.GetScreenType().GetType() << " (" << type.golden
+            << "), own preparation, fragments of up to " << options.maxFragmentAtoms << " atoms: "
+            << acceptedQueries << " of " << report.queries << " queries accepted, "
+            << report.matchedPairs << " matched pairs, " << report.violations.size()
+            << " violations\n";
+  EXPECT_GT(acceptedQueries, 0u);
   EXPECT_TRUE(report.violations.empty())
       << QZScreenSoundness::ViolationSummary(report, creator, type.golden);
 }
