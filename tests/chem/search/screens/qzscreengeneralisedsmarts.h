@@ -47,13 +47,14 @@ inline std::string OwnPrimitive(const QZChem::QZAtomBase& atom) {
   return Primitive(atom.GetAtomicNum(), atom.IsAromatic());
 }
 
-// An element other than the atom's, aliphatic or aromatic where that exists.
+// An element other than the atom's.
 inline uint32_t OtherElement(const QZChem::QZAtomBase& atom, std::mt19937& random) {
   uint32_t other = OtherElements[random() % 8];
   if (other == atom.GetAtomicNum()) other = other == 6 ? 7 : 6;
   return other;
 }
 
+// Another element's test, now and then aromatic where SMARTS has a symbol for that.
 inline std::string OtherPrimitive(const QZChem::QZAtomBase& atom, std::mt19937& random) {
   const uint32_t other = OtherElement(atom, random);
   const bool aromatic = (other == 6 || other == 7 || other == 8 || other == 16) && random() % 3 == 0;
