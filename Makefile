@@ -9,7 +9,7 @@ PYTHON     ?= /usr/bin/python3
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-json bench-mdl bench-pdb bench-subsearch bench-qzb bench-screens fuzz fuzz-configure clean
+.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan check-screen-soundness bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-json bench-mdl bench-pdb bench-subsearch bench-qzb bench-screens fuzz fuzz-configure clean
 
 all: build
 
@@ -51,6 +51,11 @@ check-tsan: setup
 	cmake -S . -B $(TSAN_BUILD) -G Ninja -DQZ_SANITIZE_THREAD=ON -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
 	cmake --build $(TSAN_BUILD) -j $(JOBS)
 	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
+
+# The soundness of every screen type over generalised SMARTS queries from every corpus molecule
+# (CTest runs every ninth); a few minutes, on demand.
+check-screen-soundness: build
+	QZ_SCREEN_SOUNDNESS=full $(BUILD)/tests/test_chem_search --gtest_filter='*GeneralisedSmartsSoundness*'
 
 # Perception timings against Open Babel on proteins of 2.5e4 to 1e5 atoms; on demand, not in CI.
 bench-perception: setup
@@ -119,11 +124,11 @@ bench-subsearch: setup
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_subsearch
 	$(PYTHON) bench/subsearch.py $(BENCH_BUILD)/bench/qz_bench_subsearch
 
-# The Molecule screen over the SMILES corpus and pathological inputs against RDKit's
-# PatternFingerprint.
+# The Molecule and MDL screens over the SMILES corpus and pathological inputs against RDKit's
+# PatternFingerprint, then the screen-out rate of each type on a query set.
 bench-screens: setup
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_screens
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_screens qz_bench_screen_out
 	$(PYTHON) bench/screens.py $(BENCH_BUILD)/bench/qz_bench_screens
 
 # libFuzzer targets with ASan and UBSan (fuzz/CMakeLists.txt): `make fuzz` runs each one for

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
-"""Times the Molecule (type 1) and the MDL (type 2) screens against RDKit's PatternFingerprint in
-the same run: first over the SMILES test corpus (molecules/s and RDKit's rate over ours), then,
-for each type, one by one over
-pathological inputs, each with a bound on our time: C60, cycloalkanes of 20, 25 and 30 atoms, a
+"""Times the Molecule (type 1), the MDL (type 2) and the SMARTS (type 3) screens against RDKit's
+PatternFingerprint in the same run: first over the SMILES test corpus (molecules/s and RDKit's
+rate over ours), then, for each type, one by one over pathological inputs, each with a bound on
+our time: C60, cycloalkanes of 20, 25 and 30 atoms, a
 protein of 4809 heavy atoms (ubiquitin repeated, built by RDKit), an aromatic carbon sheet (a
 honeycomb patch of 620 atoms), a square carbon grid and a long polymer (polystyrene). Exits with
 1 when an input exceeds its bound.
@@ -11,7 +11,14 @@ Both programs start from the same RDKit canonical SMILES; ours prepares a copy o
 (hydrogens, rings, aromaticity, stereo) and sets its bits, RDKit fingerprints the sanitized
 molecule it parsed beforehand.
 
+Last, the screen-out rate of each type (qz_bench_screen_out, beside qz_bench_screens): the
+generalised SMARTS queries of the soundness tests, from fragments of every ninth corpus molecule,
+each against every corpus molecule; the share of pairs a query's screen rules out, the share of
+the non-matching pairs (those a perfect screen would rule out) and how many of the ruled-out
+pairs the full search confirms do not match, which must be all (exits with 1 otherwise).
+
 Usage: /usr/bin/python3 bench/screens.py BUILD/bench/qz_bench_screens [--molecules N] [--runs 3]
+       [--screen-out BUILD/bench/qz_bench_screen_out]
 """
 import argparse
 import json
@@ -82,7 +89,7 @@ def best_of(runs, one_pass):
 
 
 # Screen type -> the name the tables print.
-SCREEN_TYPES = {1: "Molecule screen", 2: "MDL screen"}
+SCREEN_TYPES = {1: "Molecule screen", 2: "MDL screen", 3: "SMARTS screen"}
 
 
 def run_ours(program, screen_type, smiles, runs, each):
@@ -95,12 +102,41 @@ def run_ours(program, screen_type, smiles, runs, each):
     return [json.loads(line) for line in result.stdout.splitlines() if line.strip()]
 
 
+def print_screen_out(program):
+    """Prints the screen-out rate of each type; returns the types that ruled out a matching pair."""
+    result = subprocess.run([program, CORPUS], check=True, capture_output=True, text=True)
+    rows = [json.loads(line) for line in result.stdout.splitlines() if line.strip()]
+    first = rows[0]
+    print()
+    print(f"screen-out rate: {first['queries']} generalised SMARTS queries x "
+          f"{first['pairs'] // first['queries']} corpus molecules = {first['pairs']} pairs, "
+          f"{first['non_matching']} of which do not match")
+    print(f"{'program':<26} {'accepted':>9} {'ruled out':>10} {'of pairs':>9} "
+          f"{'of non-matching':>16} {'confirmed':>10} {'queries/s':>10}")
+    unsound = []
+    for row in rows:
+        title = SCREEN_TYPES[row["type"]]
+        if row["confirmed"] != row["ruled_out"]:
+            unsound.append(title)
+        confirmed = "all" if row["confirmed"] == row["ruled_out"] else str(row["confirmed"])
+        print(f"{'ours (' + title + ')':<26} {row['accepted']:>9} {row['ruled_out']:>10} "
+              f"{row['ruled_out'] / row['pairs']:>9.4f} "
+              f"{row['ruled_out'] / max(row['non_matching'], 1):>16.4f} {confirmed:>10} "
+              f"{row['queries'] / row['query_seconds']:>10.0f}")
+    if result.stderr:
+        print(result.stderr, end="")
+    return unsound
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
     parser.add_argument("--molecules", type=int, default=3000)
     parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--screen-out", help="qz_bench_screen_out (default: beside PROGRAM)")
     args = parser.parse_args()
+    screen_out = args.screen_out or os.path.join(os.path.dirname(args.program),
+                                                 "qz_bench_screen_out")
 
     smiles = [line.split()[1] for line in open(CORPUS) if line.strip()][:args.molecules]
     mols = [Chem.MolFromSmiles(s) for s in smiles]
@@ -129,8 +165,12 @@ def main():
                 exceeded.append(f"{name} ({title})")
             print(f"{name:<32} {row['atoms']:>6} {row['seconds']:>9.4f} {bound:>8.1f} "
                   f"{rdkit_one:>9.4f} {rdkit_one / row['seconds']:>10.2f}{flag}")
+    unsound = print_screen_out(screen_out)
     if exceeded:
         print("over the bound: " + ", ".join(exceeded))
+    if unsound:
+        print("ruled out pairs that match: " + ", ".join(unsound))
+    if exceeded or unsound:
         sys.exit(1)
 
 

@@ -1,9 +1,9 @@
-// Times the molecule screen of type 1 (Molecule, the default) or 2 (MDL) of every molecule of a
+// Times the molecule screen of type 1 (Molecule, the default), 2 (MDL) or 3 (SMARTS) of every molecule of a
 // SMILES file (the first tab- or blank-separated field of each line): each molecule is prepared on
 // a copy and its bits are set, as a database screens its targets. Molecules are read before the
 // clock starts.
-// Usage: qz_bench_screens [--type 2] SMILES [RUNS] prints one JSON line with the fastest run over
-// the whole file; qz_bench_screens [--type 2] --each SMILES [RUNS] prints one JSON line per
+// Usage: qz_bench_screens [--type 2|3] SMILES [RUNS] prints one JSON line with the fastest run
+// over the whole file; qz_bench_screens [--type 2|3] --each SMILES [RUNS] prints one JSON line per
 // molecule. bench/screens.py calls it next to RDKit's PatternFingerprint on the same molecules.
 #include <algorithm>  // for std::min
 #include <chrono>     // for std::chrono::steady_clock
@@ -18,6 +18,7 @@
 #include "chem/search/screen/qzsubsearchscreen.h"                   // for QZChem::QZSubSearchScreen
 #include "chem/search/screens/mdl/qzmdlscreencreator.h"  // for the type-2 creator
 #include "chem/search/screens/molecule/qzmoleculescreencreator.h"  // for QZChem::QZMoleculeSubSearchScreenCreator
+#include "chem/search/screens/smarts/qzsmartsscreencreator.h"      // for the type-3 creator
 #include "foundation/qzbitvector.h"                                 // for QZSystem::QZBitVector
 
 namespace {
@@ -49,9 +50,11 @@ double TimeOne(const QZChem::QZSubSearchScreenCreatorBase& creator,
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool mdl =
-      argc > 2 && std::strcmp(argv[1], "--type") == 0 && std::strcmp(argv[2], "2") == 0;
-  if (mdl) {
+  // 1 unless --type 2 or --type 3 comes first.
+  int type = 1;
+  if (argc > 2 && std::strcmp(argv[1], "--type") == 0 &&
+      (std::strcmp(argv[2], "2") == 0 || std::strcmp(argv[2], "3") == 0)) {
+    type = argv[2][0] - '0';
     argc -= 2;
     argv += 2;
   }
@@ -60,14 +63,16 @@ int main(int argc, char** argv) {
     --argc;
     ++argv;
   }
-  const int runs = QZBench::RunsFromArgs(argc, argv, "[--type 2] [--each] SMILES [RUNS]", 1, 3);
+  const int runs = QZBench::RunsFromArgs(argc, argv, "[--type 2|3] [--each] SMILES [RUNS]", 1, 3);
   if (runs == 0) return 2;
   QZBench::Molecules mols;
   if (!QZBench::ReadSmilesMolecules(argv[1], mols)) return 2;
   // Built once, as the screen-type registry does; its construction is not part of the timing.
   std::unique_ptr<QZChem::QZSubSearchScreenCreatorBase> made;
-  if (mdl) {
+  if (type == 2) {
     made = std::make_unique<QZChem::QZMDLSubSearchScreenCreator>();
+  } else if (type == 3) {
+    made = std::make_unique<QZChem::QZSMARTSSubSearchScreenCreator>();
   } else {
     made = std::make_unique<QZChem::QZMoleculeSubSearchScreenCreator>();
   }

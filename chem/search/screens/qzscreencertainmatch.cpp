@@ -92,6 +92,14 @@ bool RingTestIsSafe(const std::set<uint32_t>& kinds, const std::set<uint32_t>& r
 }
 
 bool AtomIsCertain(const QZQAtomBase& pattern, const QZQAtomBase& atom) {
+  // Whatever the pattern tests, the graph must hold the element the atom's expression fixes: a
+  // type whose preparation writes no elements leaves a parsed SMARTS query at atomic number 0, and
+  // a match of "*" would count where the element patterns of the same family cannot.
+  int element = 0;
+  if (!QZExprDeterminesElement(atom.GetExpr(), element).IsTrue() || element < 0 ||
+      static_cast<uint32_t>(element) != atom.GetAtomicNum()) {
+    return false;
+  }
   std::set<uint32_t> kinds;
   QZExprCollectKinds(pattern.GetExpr(), kinds, nullptr);
   kinds.erase(QZExprKind::Recurs);

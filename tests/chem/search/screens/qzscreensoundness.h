@@ -1,9 +1,10 @@
 // The soundness check of screen features: a query screen may only ask for what every molecule the
 // query matches has, so for each pair (query, molecule) that QZSubSearch matches, every query-side
 // value must be at most the molecule-side value. Queries are random fragments of the corpus
-// molecules, written as SMARTS with each atom and bond kept exact or loosened at random, or built
-// from the fragment's atoms and bonds as queries are built from plain molecules; molecules and
-// queries are prepared the way the screen creators prepare them.
+// molecules, written as SMARTS with each atom and bond kept exact or loosened at random, or
+// generalised further (recursive ORs and ANDs, NOTs, lists), or built from the fragment's atoms and
+// bonds as queries are built from plain molecules; molecules and queries are prepared the way the
+// screen creators prepare them.
 #ifndef QZ_TESTS_CHEM_SEARCH_SCREENS_QZSCREENSOUNDNESS_H
 #define QZ_TESTS_CHEM_SEARCH_SCREENS_QZSCREENSOUNDNESS_H
 
@@ -26,11 +27,14 @@
 #include "chem/model/qzringperception.h"                // for QZChem::QZPerceiveRings
 #include "chem/search/qzexprbuilder.h"                  // for QZChem::QZAtomExprOption
 #include "chem/search/qzsubsearch.h"                    // for QZChem::QZSubSearch
-#include "chem/search/screenprep/qzscreentargetprep.h"  // for QZChem::QZScreenSuppressHydrogens
+#include "chem/search/screen/qzsubsearchscreen.h"       // for QZChem::QZSubSearchScreen
+#include "chem/search/screens/qzscreenbitlayout.h"      // for QZChem::QZScreenBitLayout
+#include "chem/search/screens/qzscreencreatorbase.h"    // for QZChem::QZSubSearchScreenCreatorBase
 #include "chem/search/screens/qzscreenqueryprep.h"      // for QZChem::QZScreenSetFixedElementsAndOrders
 #include "chem/smiles/qzsmartsparse.h"                  // for QZChem::QZParseSmarts
-#include "chem/smiles/qzsmilesparse.h"                  // for QZChem::QZParseSmiles
-#include "foundation/qziterhandle.h"                    // for QZSystem::QZIterHandle
+#include "tests/chem/search/screens/qzscreenfragments.h"  // for QZScreenFragments::RandomFragment
+#include "tests/chem/search/screens/qzscreengeneralisedsmarts.h"  // for QZScreenGeneralisedSmarts::Query
+#include "tests/chem/search/screens/qzscreengolden.h"    // for QZScreenGolden::Rows
 
 namespace QZScreenSoundness {
 
@@ -49,6 +53,10 @@ enum class QueryForm {
   Molecule,
   // What Options::buildQuery makes of the fragment, prepared by Options::prepareQuery.
   Built,
+  // Generalised SMARTS (QZScreenGeneralisedSmarts::Query: *, element lists, ~, bond lists,
+  // recursive ORs and ANDs, NOTs), prepared by Options::prepareQuery, or as the SMARTS creator
+  // prepares queries when there is none.
+  GeneralisedSmarts,
 };
 
 struct Options {
@@ -57,7 +65,7 @@ struct Options {
   uint32_t targetsPerQuery = 12;  // random corpus molecules tried besides the fragment's source
   uint32_t seed = 20261216;
   QueryForm form = QueryForm::Smarts;
-  // The Molecule and Built forms' preparation, run after the search is built from the query.
+  // The preparation of the forms that take one, run after the search is built from the query.
   std::function<void(QZChem::QZQMolBase& query)> prepareQuery;
   // The Built form: a query of the fragment's atoms (the first is where the fragment grew from)
   // and of the bonds between them it keeps; null for one that could not be made.
@@ -72,46 +80,12 @@ struct Report {
   uint32_t matchedPairs = 0;  // (query, molecule) pairs the search matched
   uint32_t nonZeroQueryValues = 0;
   std::vector<std::string> violations;  // "query / molecule: entry k: q > m"
+  std::vector<std::string> unmatchedSources;  // queries that miss the molecule they came from
 };
 
 namespace Detail {
 
-struct Fragment {
-  std::vector<QZChem::QZAtomBase*> atoms;
-  std::set<QZChem::QZBondBase*> bonds;  // every bond between the atoms that the query keeps
-};
-
-inline Fragment RandomFragment(const QZChem::QZMolBase& mol, std::mt19937& random,
-                               uint32_t maxAtoms) {
-  std::vector<QZChem::QZAtomBase*> all;
-  for (QZSystem::QZIterHandle<QZChem::QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    all.push_back(*atom);
-  }
-  Fragment fragment;
-  if (all.empty()) return fragment;
-  const uint32_t size = 1 + random() % maxAtoms;
-  std::set<QZChem::QZAtomBase*> inside{all[random() % all.size()]};
-  fragment.atoms.push_back(*inside.begin());
-  while (fragment.atoms.size() < size) {
-    std::vector<QZChem::QZAtomBase*> frontier;
-    for (QZChem::QZAtomBase* atom : fragment.atoms) {
-      for (QZSystem::QZIterHandle<QZChem::QZAtomBase> nbr(atom->GetAtoms()); nbr; ++nbr) {
-        if (!inside.count(*nbr)) frontier.push_back(*nbr);
-      }
-    }
-    if (frontier.empty()) break;
-    QZChem::QZAtomBase* next = frontier[random() % frontier.size()];
-    inside.insert(next);
-    fragment.atoms.push_back(next);
-  }
-  // Bonds that close a ring inside the fragment are kept most of the time.
-  for (QZChem::QZAtomBase* atom : fragment.atoms) {
-    for (QZSystem::QZIterHandle<QZChem::QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
-      if (inside.count(bond->GetNbr(atom)) && random() % 10 < 9) fragment.bonds.insert(*bond);
-    }
-  }
-  return fragment;
-}
+using QZScreenFragments::Fragment;
 
 inline std::string AtomText(const QZChem::QZAtomBase& atom, std::mt19937& random) {
   const std::string element = "#" + std::to_string(atom.GetAtomicNum());
@@ -146,45 +120,10 @@ inline std::string BondText(const QZChem::QZBondBase& bond, std::mt19937& random
   }
 }
 
-// The fragment as SMARTS, written depth first from its first atom: the kept bonds the walk does
-// not follow become ring closures, labelled %11, %12, ... so that no label is reused.
 inline std::string FragmentSmarts(const Fragment& fragment, std::mt19937& random) {
-  if (fragment.atoms.empty()) return std::string();
-  std::map<QZChem::QZAtomBase*, uint32_t> order;  // depth-first position
-  std::map<QZChem::QZAtomBase*, std::vector<QZChem::QZBondBase*>> children;
-  std::function<void(QZChem::QZAtomBase*)> visit = [&](QZChem::QZAtomBase* atom) {
-    order.emplace(atom, static_cast<uint32_t>(order.size()));
-    for (QZSystem::QZIterHandle<QZChem::QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
-      QZChem::QZAtomBase* nbr = bond->GetNbr(atom);
-      if (!fragment.bonds.count(*bond) || order.count(nbr)) continue;
-      children[atom].push_back(*bond);
-      visit(nbr);
-    }
-  };
-  visit(fragment.atoms[0]);
-  std::set<QZChem::QZBondBase*> tree;
-  for (const auto& [atom, bonds] : children) tree.insert(bonds.begin(), bonds.end());
-  std::map<QZChem::QZBondBase*, uint32_t> labels;
-  for (QZChem::QZBondBase* bond : fragment.bonds) {
-    if (!tree.count(bond)) labels.emplace(bond, static_cast<uint32_t>(11 + labels.size()));
-  }
-  std::function<std::string(QZChem::QZAtomBase*)> write = [&](QZChem::QZAtomBase* atom) {
-    std::string text = AtomText(*atom, random);
-    for (const auto& [bond, label] : labels) {
-      QZChem::QZAtomBase* nbr = bond->GetNbr(atom);
-      if (bond->GetBgn() != atom && bond->GetEnd() != atom) continue;
-      // The bond's symbol goes with the label where the ring closes.
-      if (order[nbr] < order[atom]) text += BondText(*bond, random);
-      text += "%" + std::to_string(label);
-    }
-    const auto& bonds = children[atom];
-    for (size_t i = 0; i < bonds.size(); ++i) {
-      const std::string branch = BondText(*bonds[i], random) + write(bonds[i]->GetNbr(atom));
-      text += i + 1 < bonds.size() ? "(" + branch + ")" : branch;
-    }
-    return text;
-  };
-  return write(fragment.atoms[0]);
+  return QZScreenFragments::FragmentSmarts(
+      fragment, [&random](const QZChem::QZAtomBase& atom) { return AtomText(atom, random); },
+      [&random](const QZChem::QZBondBase& bond) { return BondText(bond, random); });
 }
 
 // The fragment as a molecule (atoms copied with their element, charge and aromatic flag, the kept
@@ -210,24 +149,19 @@ inline std::string FragmentName(const Fragment& fragment, const std::string& sou
   return name + ")";
 }
 
-inline std::unique_ptr<QZChem::QZGraphMolecule> PreparedMolecule(const std::string& smiles) {
-  auto mol = std::make_unique<QZChem::QZGraphMolecule>();
-  if (!QZChem::QZParseSmiles(*mol, smiles, false, false) || mol->NumAtoms() == 0) return nullptr;
-  QZChem::QZScreenSuppressHydrogens(*mol);
-  QZChem::QZScreenPerceiveTarget(*mol);
-  return mol;
-}
+using QZScreenFragments::PreparedMolecule;
 
 }  // namespace Detail
 
-// Every ninth molecule of the SMILES corpus: about three hundred, of every kind the corpus has.
-inline std::vector<std::string> Corpus() {
+// Every ninth molecule of the SMILES corpus: about three hundred, of every kind the corpus has
+// (every molecule with every = 1).
+inline std::vector<std::string> Corpus(uint32_t every = 9) {
   std::ifstream in(std::string(QZ_TEST_DATA_DIR) + "/chem/smiles/corpus.smi");
   EXPECT_TRUE(in) << "corpus.smi";
   std::vector<std::string> smiles;
   uint32_t line = 0;
   for (std::string text; std::getline(in, text); ++line) {
-    if (line % 9 == 0) smiles.push_back(text.substr(0, text.find_first_of("\t ")));
+    if (line % every == 0) smiles.push_back(text.substr(0, text.find_first_of("\t ")));
   }
   return smiles;
 }
@@ -250,10 +184,23 @@ inline Report Check(const Feature& feature, const std::vector<std::string>& corp
   std::mt19937 random(options.seed);
   for (size_t source = 0; source < molecules.size(); ++source) {
     for (uint32_t f = 0; f < options.fragmentsPerMolecule; ++f) {
-      const auto fragment = Detail::RandomFragment(*molecules[source], random, options.maxFragmentAtoms);
       std::unique_ptr<QZChem::QZQueryMolecule> query;
       std::string smarts;  // what the reports call the query
-      if (options.form == QueryForm::Molecule) {
+      const bool generalised = options.form == QueryForm::GeneralisedSmarts;
+      const auto fragment =
+          generalised ? Detail::Fragment()
+                      : QZScreenFragments::RandomFragment(*molecules[source], random,
+                                                          options.maxFragmentAtoms);
+      if (generalised) {
+        const size_t other = random() % molecules.size();
+        smarts = QZScreenGeneralisedSmarts::Query(*molecules[source], *molecules[other], random,
+                                                  options.maxFragmentAtoms);
+        query = std::make_unique<QZChem::QZQueryMolecule>();
+        if (smarts.empty() || !QZChem::QZParseSmarts(*query, smarts.c_str(), 3)) {
+          report.violations.push_back("unreadable query " + smarts);
+          continue;
+        }
+      } else if (options.form == QueryForm::Molecule) {
         if (fragment.atoms.empty()) continue;
         query = Detail::FragmentQuery(fragment);
         smarts = Detail::FragmentName(fragment, texts[source]);
@@ -274,9 +221,9 @@ inline Report Check(const Feature& feature, const std::vector<std::string>& corp
         }
       }
       const QZChem::QZSubSearch search(*query);
-      if (options.form != QueryForm::Smarts) {
-        if (options.prepareQuery) options.prepareQuery(*query);
-      } else {
+      if (options.form != QueryForm::Smarts && options.prepareQuery) {
+        options.prepareQuery(*query);
+      } else if (options.form == QueryForm::Smarts || generalised) {
         QZChem::QZScreenSetFixedElementsAndOrders(*query);
         QZChem::QZPerceiveRings(*query);
       }
@@ -285,8 +232,13 @@ inline Report Check(const Feature& feature, const std::vector<std::string>& corp
       for (const uint32_t value : queryValues) report.nonZeroQueryValues += value != 0;
       std::vector<size_t> targets{source};
       for (uint32_t t = 0; t < options.targetsPerQuery; ++t) targets.push_back(random() % molecules.size());
-      for (const size_t target : targets) {
-        if (!search.SingleMatch(*molecules[target])) continue;
+      for (size_t t = 0; t < targets.size(); ++t) {
+        const size_t target = targets[t];
+        if (!search.SingleMatch(*molecules[target])) {
+          // The first target is the fragment's own molecule.
+          if (t == 0) report.unmatchedSources.push_back(smarts + " / " + texts[source]);
+          continue;
+        }
         ++report.matchedPairs;
         const std::vector<uint32_t>& values = moleculeValues[target];
         for (size_t k = 0; k < queryValues.size() && k < values.size(); ++k) {
@@ -303,6 +255,53 @@ inline Report Check(const Feature& feature, const std::vector<std::string>& corp
     }
   }
   return report;
+}
+
+// The whole screen of a creator as a feature: entry k is bit k (0 or 1). The harness prepares its
+// molecules as PrepareMolecule does; queries as the test's Options say.
+inline Feature ScreenFeature(const QZChem::QZSubSearchScreenCreatorBase& creator) {
+  const uint32_t bits = static_cast<uint32_t>(creator.GetLayout().GetBitCount());
+  const auto values = [bits](const QZChem::QZSubSearchScreen& screen) {
+    std::vector<uint32_t> values(bits, 0);
+    for (uint32_t bit = 0; bit < bits && bit < screen.GetSize(); ++bit) {
+      values[bit] = screen.IsBitSet(bit) ? 1 : 0;
+    }
+    return values;
+  };
+  Feature feature;
+  feature.querySide = [&creator, values](const QZChem::QZQMolBase& query) {
+    QZChem::QZSubSearchScreen screen;
+    creator.SetQueryBits(screen, query);
+    return values(screen);
+  };
+  feature.moleculeSide = [&creator, values](const QZChem::QZMolBase& molecule) {
+    QZChem::QZSubSearchScreen screen;
+    creator.SetMoleculeBits(screen, molecule);
+    return values(screen);
+  };
+  return feature;
+}
+
+// The violations of a screen feature counted by feature name (golden: "molecule", "mdl" or
+// "smarts"), so that a failure says which features are unsound, after the first violation.
+inline std::string ViolationSummary(const Report& report,
+                                    const QZChem::QZSubSearchScreenCreatorBase& creator,
+                                    const std::string& golden) {
+  if (report.violations.empty()) return std::string();
+  std::map<int32_t, std::string> names;
+  for (const QZScreenGolden::Row& row : QZScreenGolden::Rows(golden)) {
+    names[creator.GetLayout().FindBit(row.name)] = row.name;
+  }
+  std::map<std::string, uint32_t> byName;
+  for (const std::string& violation : report.violations) {
+    const size_t entry = violation.rfind(": entry ");
+    const int32_t bit = entry == std::string::npos ? -1 : std::stoi(violation.substr(entry + 8));
+    ++byName[names.count(bit) ? names[bit] : violation];
+  }
+  std::string summary = std::to_string(report.violations.size()) +
+                        " violations, the first: " + report.violations.front();
+  for (const auto& [name, count] : byName) summary += "\n  " + name + ": " + std::to_string(count);
+  return summary;
 }
 
 }  // namespace QZScreenSoundness

@@ -4,6 +4,7 @@
 
 #include <cstdint>  // for uint32_t
 
+#include "chem/model/qzringperception.h"                  // for QZChem::QZPerceiveRings
 #include "chem/search/screen/qzsubsearchscreen.h"         // for QZChem::QZSubSearchScreen
 #include "chem/search/screens/qzscreenpattern.h"        // for QZChem::QZScreenPattern
 #include "tests/chem/search/screens/qzscreentesting.h"  // for QZScreenTesting::PreparedQuery
@@ -52,5 +53,25 @@ INSTANTIATE_TEST_SUITE_P(
         // Recursive patterns: elements and any-bonds hold, a bond order may not.
         CertainRow{"[$([#6]~[#7])]", "[#6]~[#7]", 1, nullptr},
         CertainRow{"[$([#6]-[#7])]", "[#6]-[#7]", 0, nullptr}));
+
+}  // namespace
+
+namespace {
+
+// A query whose graph lacks the elements its expressions fix (a parsed SMARTS before the SMARTS
+// type's preparation writes them, as the Molecule and MDL preparations leave it): no match is
+// certain, or "*~*" counted there while the element patterns of its family could not, and the
+// Molecule screen's 'ethane' remainder bits asked for what no hit of [O]-[C] need have.
+TEST(ScreenCertainMatchUnwrittenElements, CountNothingUntilTheGraphHoldsThem) {
+  const QZChem::QZScreenPattern any("*~*");
+  const QZChem::QZScreenPattern carbonOxygen("[#6]-[#8]");
+  const auto parsed = QZScreenTesting::Query("[O]-[C]");
+  QZChem::QZPerceiveRings(*parsed);
+  EXPECT_EQ(any.CountInQuery(*parsed), 0u);
+  EXPECT_EQ(carbonOxygen.CountInQuery(*parsed), 0u);
+  const auto prepared = QZScreenTesting::PreparedQuery("[O]-[C]");
+  EXPECT_EQ(any.CountInQuery(*prepared), 1u);
+  EXPECT_EQ(carbonOxygen.CountInQuery(*prepared), 1u);
+}
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "chem/search/screen/qzscreenquerychecks.h"      // for QZChem::QZQueryAtomExprKindsIn
 #include "chem/search/screens/qzscreenallowedkinds.h"    // for QZChem::QZMDLScreenAtomKinds
 #include "tests/chem/search/screens/mdl/qzmdlscreenqueries.h"
+#include "tests/chem/search/screens/qzscreenfragments.h"  // for QZScreenFragments::RandomFragment
 #include "tests/chem/search/screens/qzscreensoundness.h"
 
 namespace QZMDLScreenQueriesTests {
@@ -75,7 +76,7 @@ TEST(MDLQueryMolfiles, RandomFragmentsMatchTheirSource) {
   for (const std::string& smiles : QZScreenSoundness::Corpus()) {
     const auto mol = QZScreenSoundness::Detail::PreparedMolecule(smiles);
     if (!mol) continue;
-    const auto fragment = QZScreenSoundness::Detail::RandomFragment(*mol, random, 12);
+    const auto fragment = QZScreenFragments::RandomFragment(*mol, random, 12);
     if (fragment.atoms.empty()) continue;
     const std::string molfile =
         QZMDLScreenQueries::FragmentMolfile(fragment.atoms, fragment.bonds, random);
