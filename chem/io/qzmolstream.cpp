@@ -221,6 +221,10 @@ void qzmolistream::QueueRecord(std::unique_ptr<QZMolBase> record, int64_t positi
   queue_.emplace_back(std::move(record), position);
 }
 
+void qzmolistream::PutBackRecord(std::unique_ptr<QZMolBase> record, int64_t position) {
+  queue_.emplace_front(std::move(record), position);
+}
+
 std::unique_ptr<QZMolBase> qzmolistream::TakeQueuedRecord() {
   if (queue_.empty()) return nullptr;
   std::unique_ptr<QZMolBase> record = std::move(queue_.front().first);

@@ -114,6 +114,9 @@ class qzmolistream : public qzmolstreambase {
   // Records read ahead and delivered by the next read (chem/formats/dispatch/qzreadmolecule.h).
   bool HasQueuedRecords() const { return !queue_.empty(); }
   void QueueRecord(std::unique_ptr<QZMolBase> record, int64_t position);
+  // A record read from the stream and not taken, put back before the records its read queued
+  // (the further conformers of a multi-conformer record), so that they keep their file order.
+  void PutBackRecord(std::unique_ptr<QZMolBase> record, int64_t position);
   // The first queued record, removed from the queue; null when none is queued.
   std::unique_ptr<QZMolBase> TakeQueuedRecord();
   // The first queued record, still queued; null when none is queued.

@@ -8,11 +8,7 @@
 
 namespace QZChem {
 
-namespace {
-
-// Removes the entries that the bytes carry back: those under named tags, the group list among
-// them (its groups point into the graph record that is about to go).
-void DropPackedData(QZMolBase& mol) {
+void QZDropPackedData(QZMolBase& mol) {
   std::vector<uint32_t> named;
   for (QZSystem::QZIterHandle<QZSystem::QZBaseData> entry(mol.GetAllDataIter()); entry; ++entry) {
     const char* name = QZSystem::QZGetTagName(entry->GetTag());
@@ -20,8 +16,6 @@ void DropPackedData(QZMolBase& mol) {
   }
   for (const uint32_t tag : named) mol.DeleteData(tag);
 }
-
-}  // namespace
 
 QZMolBaseDBImpl::QZMolBaseDBImpl(QZMolBase* owner)
     : owner_(owner), record_(std::make_unique<QZGraphMolRecord>(owner)) {}
@@ -48,7 +42,7 @@ bool QZMolBaseDBImpl::Compress() {
     if (!codec.encode || !codec.encode(*owner_, fresh)) return false;
     bytes_.swap(fresh);
   }
-  DropPackedData(*owner_);
+  QZDropPackedData(*owner_);
   record_.reset();
   return true;
 }

@@ -96,6 +96,10 @@ class QZMolTmplt<QZMolBaseDBImpl> final : public QZMolRecordSlots<QZMolBaseDBImp
 
 using QZDBMolecule = QZMolTmplt<QZMolBaseDBImpl>;
 
+// Removes the generic data that packed bytes carry back: the entries under named tags, the group
+// list among them (its groups point into the graph that packing drops).
+void QZDropPackedData(QZMolBase& mol);
+
 }  // namespace QZChem
 
 #endif

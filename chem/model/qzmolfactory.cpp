@@ -1,6 +1,7 @@
 // The molecule factories' dispatch from type code to molecule class.
 #include "chem/model/qzmolfactory.h"
 
+#include "chem/model/qzdbmcmolecule.h"   // for QZChem::QZDBMCMolecule
 #include "chem/model/qzdbmolecule.h"     // for QZChem::QZDBMolecule
 #include "chem/model/qzgraphmolecule.h"  // for QZChem::QZGraphMolecule
 #include "chem/model/qzmcmolecule.h"     // for QZChem::QZFloatMCMol and the other precisions
@@ -35,15 +36,15 @@ QZMolBase* NewMol(unsigned type, const Source&... source) {
 
 template <class... Source>
 QZMCMolBase* NewMCMol(unsigned type, const Source&... source) {
-  // Code 5, the database-backed float molecule, waits for the binary multi-conformer records
-  // and is treated as an unknown code until then.
-  switch (KnownCodeOrOne(type, type >= 1 && type <= 4, "nonexistent QZMCMolBase type requested")) {
+  switch (KnownCodeOrOne(type, type >= 1 && type <= 5, "nonexistent QZMCMolBase type requested")) {
     case 2:
       return new QZDoubleMCMol(source...);
     case 3:
       return new QZLongDoubleMCMol(source...);
     case 4:
       return new QZHalfMCMol(source...);
+    case 5:
+      return new QZDBMCMolecule(source...);
     default:
       return new QZFloatMCMol(source...);
   }

@@ -18,9 +18,8 @@ QZMolBase* QZNewMolBase(unsigned type);
 // The molecule of the code holding a copy of source with its coordinates, groups and generic data.
 QZMolBase* QZNewMolBase(const QZMolBase& source, unsigned type);
 
-// Coordinates in 1 float, 2 double, 3 long double, 4 half float; one empty active conformer.
-// Code 5, the database-backed float molecule, is not available yet and takes the unknown-code
-// path.
+// Coordinates in 1 float, 2 double, 3 long double, 4 half float, 5 the database-backed float
+// molecule; one empty active conformer.
 QZMCMolBase* QZMCMolFactory(unsigned type);
 // The molecule of the code with one active conformer made from source.
 QZMCMolBase* QZMCMolFactory(const QZMolBase& source, unsigned type);

@@ -26,7 +26,7 @@ void SkipRest(QZPlatform::qzistream& stream) {
 }
 
 void WarnFailedRecord(QZSystem::QZBReturn result) {
-  QZSystem::QZErrorHandler::Warning("Error reading QZB record: %s",
+  QZSystem::QZErrorHandler::Warning("Error reading from QZBinary v2, return value was \"%s\"",
                                     QZSystem::QZBReturnName(result));
 }
 

@@ -21,8 +21,8 @@ bool QZNextQZBRecordIsMCMol(qzmolistream& ims);
 // The next molecule record of the stream into mol; records before it that are not molecules are
 // kept on mol as unknown data. A multi-conformer record gives its first conformer as the molecule
 // and queues the others, each a molecule of its own, for the next reads. False at the end of the
-// input, and after the warning "Error reading QZB record: <result text>" for a record that could
-// not be read.
+// input, and after the warning "Error reading from QZBinary v2, return value was "<result text>""
+// for a record that could not be read.
 bool QZReadQZBMolecule(qzmolistream& ims, QZMolBase& mol);
 // Multi-conformer records into mol until one holds atoms; records that fail are counted as errors
 // with the warning "Error reading multi-conformer mol ..." and end the input. False, mol cleared,

@@ -1,7 +1,10 @@
 #include "chem/formats/binary/qzbrotorreference.h"
 
+#include <vector>  // for std::vector
+
 #include "chem/formats/binary/qzbrotorrecord.h"  // for QZChem::QZBGetRotorTag, QZRotorPair
 #include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
+#include "chem/model/qzconfbase.h"               // for QZChem::QZCoordType
 #include "chem/model/qzgraphwalks.h"             // for QZChem::QZGetAtomsBeyondBond
 #include "chem/model/qzhasidx.h"                 // for QZChem::QZHasIdx
 #include "foundation/qzbaseimpl.h"               // for QZSystem::QZBaseImpl
@@ -87,6 +90,43 @@ QZBConverterHolder QZBMakeRotorOffsetReference(const QZMolBase& mol) {
   if (!holder.IsSet()) holder.Reset();
   holder.SetReference(&entry);
   return holder;
+}
+
+namespace {
+
+// The reference values in precision T under the rotor reference tag, in place of the datum there.
+template <typename T>
+void ReplaceReference(QZMCMolBase& mol, const QZBaseDataConvertorBase& reference) {
+  std::vector<T> values;
+  reference.GetCoords(values);
+  mol.DeleteData(QZBGetRotorCartTag());
+  mol.SetArrayData(QZBGetRotorCartTag(), values.data(), static_cast<uint32_t>(values.size()));
+}
+
+}  // namespace
+
+QZBRotorReferenceForWrite::QZBRotorReferenceForWrite(QZMCMolBase& mol) : mol_(mol) {
+  if (!QZBHasRotorCartData(mol)) return;
+  const QZBConverterHolder reference = QZBMakeRotorOffsetReference(mol);
+  if (!reference.IsSet()) return;
+  uint32_t wanted = QZBGetFirstConfCoordType(mol);
+  if (wanted == QZCoordType::LongDouble) wanted = QZCoordType::Double;
+  if (wanted != QZCoordType::Double && wanted != QZCoordType::Half) wanted = QZCoordType::Float;
+  if (reference.Converter()->GetCoordType() == wanted) return;
+  original_.reset(reference.Reference()->CreateCopy());
+  if (wanted == QZCoordType::Double) {
+    ReplaceReference<double>(mol, *reference.Converter());
+  } else if (wanted == QZCoordType::Half) {
+    ReplaceReference<QZHalfFloat>(mol, *reference.Converter());
+  } else {
+    ReplaceReference<float>(mol, *reference.Converter());
+  }
+}
+
+QZBRotorReferenceForWrite::~QZBRotorReferenceForWrite() {
+  if (!original_) return;
+  mol_.DeleteData(QZBGetRotorCartTag());
+  mol_.AddDataCopy(*original_);
 }
 
 QZBRotorEntry QZBMakeRotorEntry(const QZMolBase& mol, const QZBondBase& bond) {

@@ -1,5 +1,6 @@
 // The reference data of torsion-coded conformers: the tag ids, the one "QZMCMolRotorCart" set of
-// reference conformers wrapped in a converter of its precision, and a bond's rotor entry.
+// reference conformers wrapped in a converter of its precision, that set in the conformers'
+// precision for a write, and a bond's rotor entry.
 #ifndef QZ_CHEM_FORMATS_BINARY_QZBROTORREFERENCE_H
 #define QZ_CHEM_FORMATS_BINARY_QZBROTORREFERENCE_H
 
@@ -8,6 +9,7 @@
 
 #include "chem/formats/binary/qzbconverter.h"  // for QZChem::QZBaseDataConvertorBase, QZBRotorEntry
 #include "chem/model/qzbondbase.h"             // for QZChem::QZBondBase
+#include "chem/model/qzmcmolbase.h"            // for QZChem::QZMCMolBase
 #include "chem/model/qzmolbase.h"              // for QZChem::QZMolBase
 #include "foundation/qzbasedata.h"             // for QZSystem::QZBaseData
 
@@ -39,6 +41,22 @@ class QZBConverterHolder {
 // every problem is a warning and leaves the holder without a converter. The holder must not
 // outlive a change of the molecule's data.
 QZBConverterHolder QZBMakeRotorOffsetReference(const QZMolBase& mol);
+// For the time of a write: the molecule's usable reference conformers converted to the precision
+// of its conformers (double for double and long double, half float for half float, else float),
+// so that the record carries the reference in the precision it rebuilds; the original datum comes
+// back afterwards. Nothing changes when there is no usable reference or it has that precision.
+class QZBRotorReferenceForWrite {
+ public:
+  explicit QZBRotorReferenceForWrite(QZMCMolBase& mol);
+  QZBRotorReferenceForWrite(const QZBRotorReferenceForWrite&) = delete;
+  QZBRotorReferenceForWrite& operator=(const QZBRotorReferenceForWrite&) = delete;
+  ~QZBRotorReferenceForWrite();
+
+ private:
+  QZMCMolBase& mol_;
+  std::unique_ptr<QZSystem::QZBaseData> original_;
+};
+
 // The bond's rotor: the pair of its "__rotorTag__" datum and the atoms beyond the second atom. A
 // pair naming an atom the molecule lacks leaves that index all ones (callers refuse the entry).
 QZBRotorEntry QZBMakeRotorEntry(const QZMolBase& mol, const QZBondBase& bond);

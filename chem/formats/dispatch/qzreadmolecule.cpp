@@ -135,14 +135,15 @@ void MoveRecordDataToMolecule(QZMCMolBase& mol) {
 }
 
 // Reads records into scratch after mol's first conformer: each conformer of mol joins it, the first
-// one that is not is queued with the position where it began.
+// one that is not is put back with the position where it began, ahead of the further conformers
+// its read may have queued.
 void JoinFromStream(qzmolistream& ims, QZMCMolBase& mol, std::unique_ptr<QZMolBase> scratch) {
   QZConfTestBase& test = ims.GetConfTest();
   for (;;) {
     const int64_t position = ims.CurrentPosition();
     if (!QZReadMoleculeLoop(ims, *scratch)) return;
     if (!test.IsConformerOf(mol, *scratch)) {
-      ims.QueueRecord(std::move(scratch), position);
+      ims.PutBackRecord(std::move(scratch), position);
       return;
     }
     test.AddConformer(mol, *scratch);
@@ -293,9 +294,11 @@ bool QZReadMolecule(qzmolistream& ims, QZMCMolBase& mol) {
   }
   // A JSON record holds the whole multi-conformer molecule.
   if (format == QZFormat::JSON) return QZReadJSONMC(ims, mol);
-  if ((format == QZFormat::QZB || format == QZFormat::QZZ) && !ims.HasQueuedRecords() &&
-      QZNextQZBRecordIsMCMol(ims)) {
-    return QZReadQZBMCMolecule(ims, mol);
+  if (format == QZFormat::QZB || format == QZFormat::QZZ) {
+    // Queued records are conformers of a multi-conformer record read as single molecules: the
+    // conformer test joins them back. A multi-conformer record is read whole.
+    if (ims.HasQueuedRecords()) return ReadJoined(ims, mol);
+    if (QZNextQZBRecordIsMCMol(ims)) return QZReadQZBMCMolecule(ims, mol);
   }
   if (IsOneRecordFormat(format) || !JoinsRecords(ims)) return QZReadSingleConfMolecule(ims, mol);
   return ReadJoined(ims, mol);

@@ -4,6 +4,7 @@
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
+#include "chem/formats/binary/qzbrotorreference.h"   // for QZChem::QZBRotorReferenceForWrite
 #include "chem/formats/dispatch/qzaromaticitystep.h"  // for QZChem::QZApplyAromaticityStep
 #include "chem/formats/dispatch/qzformathandlers.h"   // for QZChem::QZGetFormatWriter
 #include "chem/formats/qzmolannotations.h"            // for QZChem::QZGetMolComment
@@ -248,7 +249,11 @@ uint32_t WriteWholeMolecule(qzmolostream& oms, QZMCMolBase& mol) {
     QZErrorHandler::Warning("Format %s was not writable", QZGetFormatName(format));
     return QZWriteResult::NotWritable;
   }
-  if (format == QZFormat::JSON) PrepareForWriter(mol, format, flavor);
+  if (format == QZFormat::JSON) {
+    PrepareForWriter(mol, format, flavor);
+    return writer(oms, mol, flavor) ? QZWriteResult::Done : QZWriteResult::WriteFailed;
+  }
+  const QZBRotorReferenceForWrite reference(mol);
   return writer(oms, mol, flavor) ? QZWriteResult::Done : QZWriteResult::WriteFailed;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chem/model/qzdbmcmolecule.h"
 #include "chem/model/qzdbmolecule.h"
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/model/qzmcmolecule.h"
@@ -114,15 +115,15 @@ TEST(QZNewMolBase, TheCopyingFormCopiesAtomsBondsCoordinatesTitleAndData) {
   }
 }
 
-// Code 5 (database-backed float) is not available and takes the unknown-code path.
 TEST(QZMCMolFactory, EachCodeMakesItsPrecisionWithOneEmptyActiveConformer) {
   const uint64_t floats = QZTypeId<QZFloatMCMol>;
   const Row rows[] = {{1, floats, {}},
                       {2, QZTypeId<QZDoubleMCMol>, {}},
                       {3, QZTypeId<QZLongDoubleMCMol>, {}},
                       {4, QZTypeId<QZHalfMCMol>, {}},
+                      {5, QZTypeId<QZChem::QZDBMCMolecule>, {}},
                       {0, floats, {MCMolWarning}},
-                      {5, floats, {MCMolWarning}},
+                      {6, floats, {MCMolWarning}},
                       {9, floats, {MCMolWarning}}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.type);
@@ -141,6 +142,7 @@ TEST(QZMCMolFactory, TheCopyingFormMakesOneConformerOfTheSource) {
   const Row rows[] = {{1, QZTypeId<QZFloatMCMol>, {}},
                       {2, QZTypeId<QZDoubleMCMol>, {}},
                       {4, QZTypeId<QZHalfMCMol>, {}},
+                      {5, QZTypeId<QZChem::QZDBMCMolecule>, {}},
                       {9, QZTypeId<QZFloatMCMol>, {MCMolWarning}}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.type);
@@ -174,6 +176,7 @@ TEST(QZMolFactories, EveryFactoryCopiesEveryMoleculeClass) {
         std::unique_ptr<QZMolBase>(QZNewMolBase(source.mol, 3)),
         std::unique_ptr<QZMolBase>(QZMCMolFactory(source.mol, 1)),
         std::unique_ptr<QZMolBase>(QZMCMolFactory(source.mol, 3)),
+        std::unique_ptr<QZMolBase>(QZMCMolFactory(source.mol, 5)),
         std::unique_ptr<QZMolBase>(QZNewQMolBase(source.mol, 1))};
     for (const std::unique_ptr<QZMolBase>& product : products) {
       SCOPED_TRACE(product->GetDataType());

@@ -4,7 +4,6 @@
 // formats 14 and 25 carrying the RDKit-embedded conformer set in every precision.
 #include <gtest/gtest.h>
 
-#include <cmath>    // for std::fabs
 #include <memory>   // for std::unique_ptr
 #include <string>   // for std::string
 #include <utility>  // for std::pair
@@ -33,12 +32,19 @@
 #include "foundation/qziterhandle.h"                 // for QZSystem::QZIterHandle
 #include "foundation/qztags.h"                       // for QZSystem::QZGetTag
 #include "tests/chem/formats/binary/qzbconformerset.h"
+#include "tests/chem/formats/binary/qzbmcmoltesting.h"
 #include "tests/chem/formats/binary/qzbtesting.h"
 #include "tests/foundation/qzcompresstesting.h"
 
 namespace qzbmcmolgroup_test {
 
 using namespace QZChem;
+using QZBMCMolTesting::Confs;
+using QZBMCMolTesting::CoordsOf;
+using QZBMCMolTesting::ExpectSameConformers;
+using QZBMCMolTesting::PayloadOf;
+using QZBMCMolTesting::WriteSet;
+using QZBMCMolTesting::Written;
 using QZBTesting::Bytes;
 using QZBTesting::Hex;
 using QZBTesting::Reading;
@@ -46,22 +52,10 @@ using QZBTesting::Writing;
 using QZSystem::QZBReturn;
 using QZSystem::QZIterHandle;
 
-std::vector<QZConfBase*> Confs(const QZMCMolBase& mol) {
-  std::vector<QZConfBase*> confs;
-  for (QZIterHandle<QZConfBase> conf(mol.GetConfs()); conf; ++conf) confs.push_back(&**conf);
-  return confs;
-}
-
 size_t SDCount(const QZConfBase& conf) {
   size_t count = 0;
   for (QZIterHandle<QZSDDataPair> pair(QZGetSDDataPairs(conf)); pair; ++pair) ++count;
   return count;
-}
-
-std::vector<double> CoordsOf(const QZConfBase& conf) {
-  std::vector<double> coords(3 * conf.GetMaxAtomIdx());
-  conf.GetCoords(coords.data());
-  return coords;
 }
 
 // Ethanol with three conformers: a title, energies 0, -3.5 and 0, the second conformer titled and
@@ -84,26 +78,11 @@ std::unique_ptr<QZFloatMCMol> Ethanol() {
   return mol;
 }
 
-std::string Written(const QZMCMolBase& mol, bool compress, bool zstd) {
-  QZSystem::QZBinaryIOHandler handler;
-  handler.RegisterDefaults(compress, zstd);
-  auto out = Writing();
-  EXPECT_TRUE(QZSystem::QZBWriteAs<QZMCMolBase>(*out, mol, handler));
-  return out->Str();
-}
-
 QZBReturn ReadInto(const std::string& bytes, QZMCMolBase& mol) {
   QZSystem::QZBinaryIOHandler handler;
   handler.RegisterDefaults(false, false);
   auto in = Reading(bytes);
   return QZBReadMCMolRecord(*in, mol, handler);
-}
-
-std::string PayloadOf(const std::string& record) {
-  auto in = Reading(record);
-  QZSystem::QZBRecordHeader header;
-  EXPECT_EQ(QZSystem::QZBReadRecordHeader(*in, header), QZBReturn::Success);
-  return record.substr(record.size() - header.length);
 }
 
 // The names (or codes) of the records one after the other in bytes.
@@ -117,28 +96,6 @@ std::vector<std::string> ChildNames(const std::string& bytes) {
     in->ReadString(skipped, header.length);
   }
   return names;
-}
-
-void ExpectSameConformers(const QZMCMolBase& expected, const QZMCMolBase& actual,
-                          double tolerance) {
-  ASSERT_EQ(actual.NumAtoms(), expected.NumAtoms());
-  const std::vector<QZConfBase*> want = Confs(expected);
-  const std::vector<QZConfBase*> got = Confs(actual);
-  ASSERT_EQ(got.size(), want.size());
-  for (size_t c = 0; c < want.size(); ++c) {
-    SCOPED_TRACE("conformer " + std::to_string(c));
-    const std::vector<double> a = CoordsOf(*want[c]);
-    const std::vector<double> b = CoordsOf(*got[c]);
-    ASSERT_EQ(a.size(), b.size());
-    for (size_t i = 0; i < a.size(); ++i) {
-      EXPECT_LE(std::fabs(a[i] - b[i]), tolerance * (1 + std::fabs(a[i]))) << i;
-    }
-    EXPECT_FLOAT_EQ(float(got[c]->GetEnergy()), float(want[c]->GetEnergy()));
-    EXPECT_EQ(got[c]->GetDimension(), want[c]->GetDimension());
-    EXPECT_EQ(got[c]->HasOwnTitle(), want[c]->HasOwnTitle());
-    EXPECT_STREQ(got[c]->GetTitle(), want[c]->GetTitle());
-  }
-  EXPECT_STREQ(actual.GetMolTitle(), expected.GetMolTitle());
 }
 
 TEST(QZBMCMolGroup, TheThreeFormsReadBackAlike) {
@@ -359,14 +316,6 @@ TEST(QZBMCMolGroup, KeptMultiConformerMoleculesTravel) {
   ASSERT_TRUE(QZReadMoleculeLoop(ims, back));
   ASSERT_TRUE(back.HasData(tag));
   EXPECT_EQ(back.GetTypedData<QZMol>(tag)->NumConfs(), 3u);
-}
-
-std::string WriteSet(const std::vector<QZMCMolBase*>& mols, uint32_t format) {
-  qzmolostream oms;
-  EXPECT_TRUE(oms.openstring());
-  EXPECT_TRUE(oms.SetFormat(format));
-  for (QZMCMolBase* mol : mols) EXPECT_EQ(QZWriteMolecule(oms, *mol), QZWriteResult::Done);
-  return oms.GetString();
 }
 
 template <class T>

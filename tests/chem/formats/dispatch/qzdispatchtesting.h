@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "chem/formats/dispatch/qzformathandlers.h"
+#include "chem/io/qzconftest.h"
 #include "chem/io/qzmolstream.h"
 #include "chem/model/qzatombase.h"
+#include "chem/model/qzmcmolbase.h"
 #include "chem/model/qzmolbase.h"
 #include "chem/smiles/qzsmileswriter.h"
 #include "tests/foundation/qzerrortesting.h"
@@ -79,6 +81,24 @@ class ScopedWriter {
  private:
   uint32_t format_;
   QZChem::QZFormatWriter previous_;
+};
+
+// Records of one title and atom count are conformers of one molecule.
+class SameTitleTest : public QZChem::QZDefaultConfTest {
+ public:
+  bool IsConformerOf(const QZChem::QZMolBase& mol, const QZChem::QZMolBase& record) override {
+    const auto* mc = dynamic_cast<const QZChem::QZMCMolBase*>(&mol);
+    const std::string title = mc ? mc->GetMolTitle() : mol.GetTitle();
+    return (title.empty() || title == record.GetTitle()) && mol.NumAtoms() == record.NumAtoms();
+  }
+  bool JoinsRecords() const override { return true; }
+  bool AddConformer(QZChem::QZMCMolBase& mol, const QZChem::QZMolBase& record) override {
+    const bool first = !mol;
+    if (!QZDefaultConfTest::AddConformer(mol, record)) return false;
+    if (first) mol.SetTitle(record.GetTitle());
+    return true;
+  }
+  QZChem::QZConfTestBase* CreateCopy() const override { return new SameTitleTest(*this); }
 };
 
 inline std::vector<std::string> MessageTexts(const QZErrorTesting::RecordingHandler& handler) {

@@ -32,6 +32,7 @@ namespace {
 
 using namespace QZChem;
 using QZDispatchTesting::CanonicalSmiles;
+using QZDispatchTesting::SameTitleTest;
 using QZDispatchTesting::ScopedReader;
 using QZErrorTesting::RecordingHandler;
 using QZErrorTesting::ScopedHandler;
@@ -176,24 +177,6 @@ TEST(ReadMolecule, EmptyRecordsAreSkippedUnlessTheFlavorKeepsThem) {
   ASSERT_TRUE(in.openstring(std::string("A 2\nEMPTY 0\nC 3\n")));
   EXPECT_EQ(TitlesRead(in), (std::vector<std::string>{"A", "EMPTY", "C"}));
 }
-
-// Records of one title and atom count are conformers of one molecule.
-class SameTitleTest : public QZDefaultConfTest {
- public:
-  bool IsConformerOf(const QZMolBase& mol, const QZMolBase& record) override {
-    const QZMCMolBase* mc = dynamic_cast<const QZMCMolBase*>(&mol);
-    const std::string title = mc ? mc->GetMolTitle() : mol.GetTitle();
-    return (title.empty() || title == record.GetTitle()) && mol.NumAtoms() == record.NumAtoms();
-  }
-  bool JoinsRecords() const override { return true; }
-  bool AddConformer(QZMCMolBase& mol, const QZMolBase& record) override {
-    const bool first = !mol;
-    if (!QZDefaultConfTest::AddConformer(mol, record)) return false;
-    if (first) mol.SetTitle(record.GetTitle());
-    return true;
-  }
-  QZConfTestBase* CreateCopy() const override { return new SameTitleTest(*this); }
-};
 
 TEST(ReadMolecule, JoiningTestMakesConformersAndQueuesTheNextMolecule) {
   ScopedReader reader(QZFormat::SDF, QZDispatchTesting::ReadChainRecord);
