@@ -55,11 +55,29 @@ class QZCellStore {
 
   size_t BlockCount() const { return blocks_.size(); }
 
-  // The heap cells that head the free list, before its first embedded cell; at most limit.
-  size_t LeadingFreeHeapCells(size_t limit) const {
+  // Moves free heap cells, at most limit of them, in front of the free embedded cells met on the
+  // way, so that they are handed out first; the rest of the list keeps its order. The heap cells
+  // now at the front; the walk passes no more than limit cells and the embedded ones.
+  size_t GatherFreeHeapCells(size_t limit) {
+    FreeCell* heap = nullptr;
+    FreeCell** heapTail = &heap;
+    FreeCell* embedded = nullptr;
+    FreeCell** embeddedTail = &embedded;
     size_t count = 0;
-    for (const FreeCell* cell = head_; cell && count < limit && !IsEmbedded(cell); cell = cell->next)
-      ++count;
+    FreeCell* cell = head_;
+    for (; cell && count < limit; cell = cell->next) {
+      if (IsEmbedded(cell)) {
+        *embeddedTail = cell;
+        embeddedTail = &cell->next;
+      } else {
+        *heapTail = cell;
+        heapTail = &cell->next;
+        ++count;
+      }
+    }
+    *embeddedTail = cell;
+    *heapTail = embedded;
+    head_ = heap;
     return count;
   }
 

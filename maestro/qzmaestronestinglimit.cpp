@@ -8,8 +8,14 @@ namespace QZMaestro {
 
 namespace {
 
-// maeparser's whitespace; anything else is part of a token.
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// maeparser's whitespace; anything else is part of a token. One test for the bytes of tokens, which
+// are nearly all above the space.
+bool IsSpace(char c) {
+  constexpr uint64_t kSpaces = (uint64_t{1} << ' ') | (uint64_t{1} << '\t') |
+                               (uint64_t{1} << '\r') | (uint64_t{1} << '\n');
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= ' ' && ((kSpaces >> byte) & 1) != 0;
+}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -116,32 +122,34 @@ size_t MaestroNestingScan::SkipRun(const char* text, size_t from, size_t size) {
 }
 
 // Table cells are nearly all of a large entry's text and nearly all of them bare: they are
-// passed over here, one byte per step, until a quoted value or a comment, the last value, or the
-// end of the text. Returns `from` when the next byte is to be stepped through.
+// passed over here, a value and the whitespace after it at a time, until a quoted value or a
+// comment, the last value, or the end of the text. Returns `from` when the next byte is to be
+// stepped through.
 size_t MaestroNestingScan::SkipBareValues(const char* text, size_t from, size_t size) {
   bool bare = state_ == State::BareValue;
   size_t i = from;
-  while (i < size) {
-    const char c = text[i];
-    if (IsSpace(c)) {
+  for (;;) {
+    if (bare) {
+      while (i < size && !IsSpace(text[i])) ++i;
+      if (i == size) break;
+      line_ += text[i] == '\n';
       ++i;
-      line_ += c == '\n';
       at_space_ = true;
       space_offset_ = i;
-      if (bare) {
-        bare = false;
-        EndValue();
-        if (state_ != State::Value) return i;
-      }
-    } else if (bare) {
-      ++i;
-    } else if (c == '"' || c == '#') {
-      break;
-    } else {
-      bare = true;
-      at_space_ = false;
-      ++i;
+      bare = false;
+      EndValue();
+      if (state_ != State::Value) return i;
     }
+    const size_t spaces = i;
+    for (; i < size && IsSpace(text[i]); ++i) line_ += text[i] == '\n';
+    if (i > spaces) {
+      at_space_ = true;
+      space_offset_ = i;
+    }
+    if (i == size || text[i] == '"' || text[i] == '#') break;
+    bare = true;
+    at_space_ = false;
+    ++i;
   }
   state_ = bare ? State::BareValue : State::Value;
   return i;

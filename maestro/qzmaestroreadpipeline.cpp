@@ -122,9 +122,9 @@ void QZMaestroReadPipeline::ConvertEntry(Worker& worker, Entry& entry) {
     std::optional<MoleculePtr> recycled = worker.spent.TryPop();
     MoleculePtr molecule =
         recycled ? std::move(*recycled) : std::make_unique<QZChem::QZGraphMolecule>();
-    // The old content is cleared here, on the thread that made it, and its atoms are reused;
-    // the new one lives outside the molecule object, so that it can be handed over without a
-    // copy.
+    // The old content is cleared here, on the thread that made it, and its atoms and bond cells
+    // are reused; the new one lives outside the molecule object, so that it can be handed over
+    // without a copy.
     molecule->ClearForRefill();
     molecule->Record().ReserveHeapCells(worker.record.atoms.size(), worker.record.bonds.size());
     worker.converter.ConvertToQZ(*molecule, worker.record);

@@ -1,9 +1,10 @@
 // MaestroMol records to toolkit molecules: atoms with residue records and the ligand flag, bonds,
 // typed properties and the selected perception steps.
-#include <cstddef>  // for size_t
-#include <limits>   // for std::numeric_limits
-#include <string>   // for std::string, std::to_string
-#include <vector>   // for std::vector
+#include <algorithm>  // for std::min, std::max
+#include <cstddef>    // for size_t
+#include <limits>     // for std::numeric_limits
+#include <string>     // for std::string, std::to_string
+#include <vector>     // for std::vector
 
 #include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
 #include "chem/model/qzdimension.h"           // for QZChem::QZCountCoordinateDimensions
@@ -104,11 +105,41 @@ std::string BondText(const MaestroBond& bond) {
   return "atom1=" + std::to_string(bond.atom1_index) + " atom2=" + std::to_string(bond.atom2_index);
 }
 
+// The atom pairs of the bonds made so far, each kept with its lower atom. Files may list every bond
+// from both of its atoms, so each row is looked up: among that atom's few pairs here rather than
+// through the molecule's bond iterators, which cost several times as much.
+class AtomPairs {
+ public:
+  AtomPairs(size_t numAtoms, size_t numBonds) : first_(numAtoms, kNone) { pairs_.reserve(numBonds); }
+
+  // False when the pair was added before.
+  bool Add(size_t atom1, size_t atom2) {
+    const size_t low = std::min(atom1, atom2);
+    const size_t high = std::max(atom1, atom2);
+    for (size_t k = first_[low]; k != kNone; k = pairs_[k].next) {
+      if (pairs_[k].high == high) return false;
+    }
+    pairs_.push_back({high, first_[low]});
+    first_[low] = pairs_.size() - 1;
+    return true;
+  }
+
+ private:
+  static constexpr size_t kNone = ~size_t{0};
+  struct Pair {
+    size_t high;
+    size_t next;  // the low atom's pair added before, or kNone
+  };
+  std::vector<size_t> first_;  // per low atom, its pair added last
+  std::vector<Pair> pairs_;
+};
+
 // Indices are checked here, not when the record is read: records also come from Python. A bond
 // from an atom to itself is refused as well, since it would make the atom a ring of one. A bond
 // listed twice keeps its first order.
 void AddBonds(QZMolBase& mol, const std::vector<MaestroBond>& bonds,
               const std::vector<QZAtomBase*>& atoms) {
+  AtomPairs made(atoms.size(), bonds.size());
   for (const MaestroBond& bond : bonds) {
     if (!IsAtomIndex(bond.atom1_index, atoms.size()) ||
         !IsAtomIndex(bond.atom2_index, atoms.size()))
@@ -116,10 +147,9 @@ void AddBonds(QZMolBase& mol, const std::vector<MaestroBond>& bonds,
                                 " num_atoms=" + std::to_string(atoms.size()));
     if (bond.atom1_index == bond.atom2_index)
       throw MaestroConvertError("Bond joins an atom to itself: " + BondText(bond));
-    QZAtomBase* begin = atoms[static_cast<size_t>(bond.atom1_index)];
-    QZAtomBase* end = atoms[static_cast<size_t>(bond.atom2_index)];
-    if (mol.GetBond(begin, end)) continue;
-    mol.NewBond(begin, end, static_cast<uint32_t>(bond.order));
+    const size_t begin = static_cast<size_t>(bond.atom1_index);
+    const size_t end = static_cast<size_t>(bond.atom2_index);
+    if (made.Add(begin, end)) mol.NewBond(atoms[begin], atoms[end], static_cast<uint32_t>(bond.order));
   }
 }
 

@@ -58,13 +58,14 @@ class QZMolBaseImpl final : public QZMolBaseImplCore {
   size_t ExtraAtomBlocks() const { return atomCells_.BlockCount(); }
   size_t ExtraBondBlocks() const { return bondCells_.BlockCount(); }
 
-  // Puts heap blocks with room for atoms and bonds objects in front of the free cells, so that the
+  // Puts heap cells with room for atoms and bonds objects in front of the free cells, so that the
   // objects made next live outside the molecule object and SwapContent can hand them over.
-  // Atom objects kept for a refill and heap cells already free count as room.
+  // Atom objects kept for a refill and heap cells already free (the cells of the bonds that a
+  // refill destroyed) count as room; blocks are added for the rest.
   void ReserveHeapCells(size_t atoms, size_t bonds) {
     atoms -= std::min(atoms, keptAtoms_.size());
-    atoms -= atomCells_.LeadingFreeHeapCells(atoms);
-    bonds -= bondCells_.LeadingFreeHeapCells(bonds);
+    atoms -= atomCells_.GatherFreeHeapCells(atoms);
+    bonds -= bondCells_.GatherFreeHeapCells(bonds);
     for (size_t room = 0; room < atoms; room += CellsPerBlock) atomCells_.AddBlock();
     for (size_t room = 0; room < bonds; room += CellsPerBlock) bondCells_.AddBlock();
   }

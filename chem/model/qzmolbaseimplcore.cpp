@@ -75,10 +75,8 @@ void QZMolBaseImplCore::ClearForRefill() {
 }
 
 void QZMolBaseImplCore::DestroyBonds() {
-  if (bonds_.empty()) return;
   for (QZBondBase* bond : bonds_) DestroyBond(bond);
   bonds_.clear();
-  ResetBondCells();
 }
 
 void QZMolBaseImplCore::ResetScalars() {

@@ -35,8 +35,9 @@ class QZMolBaseImplCore {
   // Destroys every atom and bond and resets everything but the owner's generic data.
   void Clear();
   // As Clear, but a record whose atom class can be refilled keeps the atom objects, with their
-  // storage, for the atoms made next (QZMolBaseImpl): reading molecule after molecule into one
-  // record then allocates little per atom.
+  // storage, for the atoms made next (QZMolBaseImpl), and every record keeps the cells of its
+  // bonds: reading molecule after molecule into one record then allocates little per atom and
+  // nothing per bond.
   void ClearForRefill();
   // A fresh atom; the perceived flags are cleared.
   QZAtomBase* NewAtom(uint32_t atomicNumber);
@@ -143,6 +144,7 @@ class QZMolBaseImplCore {
   bool HoldsAtom(const QZAtomBase* atom) const;
   bool HoldsBond(const QZBondBase* bond) const;
   void DeleteBondUnchecked(QZBondBase* bond);
+  // The bonds' cells stay for the bonds made next.
   void DestroyBonds();
   void ResetScalars();
   void SweepAtoms();

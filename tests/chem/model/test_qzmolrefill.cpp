@@ -111,9 +111,13 @@ TEST(QZMolRefill, RefilledMoleculeEqualsAFreshOne) {
   EXPECT_EQ(0u, mol.Record().ExtraAtomBlocks());
 }
 
+size_t ExtraBlocks(const QZGraphMolecule& mol) {
+  return mol.Record().ExtraAtomBlocks() + mol.Record().ExtraBondBlocks();
+}
+
 // The threaded reader's cycle: refill with heap cells reserved, hand the content over by
 // SwapContent, get the other content back, refill again. The kept atoms travel with their heap
-// blocks, and the blocks do not grow from round to round.
+// blocks, and neither atom nor bond blocks grow from round to round.
 TEST(QZMolRefill, KeptAtomsTravelWithSwappedContent) {
   const RefillShape shapes[] = {{40, false, true}, {36, true, false}, {90, false, false},
                                 {12, true, true}};
@@ -127,11 +131,33 @@ TEST(QZMolRefill, KeptAtomsTravelWithSwappedContent) {
     FillRefillChain(worker, shape);
     ASSERT_TRUE(caller.SwapContent(worker));
     ExpectLikeFresh(caller, shape);
-    if (round == 7) blocksAfterFirstRounds = caller.Record().ExtraAtomBlocks() +
-                                             worker.Record().ExtraAtomBlocks();
+    if (round == 7) blocksAfterFirstRounds = ExtraBlocks(caller) + ExtraBlocks(worker);
   }
-  EXPECT_EQ(blocksAfterFirstRounds,
-            caller.Record().ExtraAtomBlocks() + worker.Record().ExtraAtomBlocks());
+  EXPECT_EQ(blocksAfterFirstRounds, ExtraBlocks(caller) + ExtraBlocks(worker));
+}
+
+// A refill keeps the bonds' blocks, as it keeps the atoms: the next molecule of the same size
+// takes none, a bigger one only what it needs beyond them. Clear gives them back.
+TEST(QZMolRefill, BondBlocksStayForTheNextMolecule) {
+  QZGraphMolecule mol;
+  FillRefillChain(mol, {70, false, false});
+  const size_t bondBlocks = mol.Record().ExtraBondBlocks();
+  ASSERT_GT(bondBlocks, 0u);
+  for (const RefillShape& shape : {RefillShape{70, true, true}, RefillShape{20, false, false},
+                                   RefillShape{70, false, true}}) {
+    SCOPED_TRACE(RefillShapeText(shape));
+    mol.ClearForRefill();
+    EXPECT_EQ(bondBlocks, mol.Record().ExtraBondBlocks());
+    FillRefillChain(mol, shape);
+    ExpectLikeFresh(mol, shape);
+    EXPECT_EQ(bondBlocks, mol.Record().ExtraBondBlocks());
+  }
+  mol.ClearForRefill();
+  FillRefillChain(mol, {100, false, false});
+  EXPECT_GT(mol.Record().ExtraBondBlocks(), bondBlocks);
+  ExpectLikeFresh(mol, {100, false, false});
+  mol.Clear();
+  EXPECT_EQ(0u, mol.Record().ExtraBondBlocks());
 }
 
 }  // namespace
