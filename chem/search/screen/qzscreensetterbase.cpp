@@ -33,4 +33,22 @@ void QZScreenRunQuerySetters(const QZScreenSetterList& setters, QZSubSearchScree
   for (const auto& setter : setters) setter->SetQueryBits(screen, query);
 }
 
+void QZScreenRunGatedMoleculeSetters(std::initializer_list<QZScreenGatedSetters> lists,
+                                     QZSubSearchScreen& screen, const QZMolBase& mol) {
+  for (const QZScreenGatedSetters& list : lists) {
+    if (list.gate.SetMoleculeBits(screen, mol) != 0) {
+      QZScreenRunMoleculeSetters(list.setters, screen, mol);
+    }
+  }
+}
+
+void QZScreenRunGatedQuerySetters(std::initializer_list<QZScreenGatedSetters> lists,
+                                  QZSubSearchScreen& screen, const QZQMolBase& query) {
+  for (const QZScreenGatedSetters& list : lists) {
+    if (list.gate.SetQueryBits(screen, query) != 0) {
+      QZScreenRunQuerySetters(list.setters, screen, query);
+    }
+  }
+}
+
 }  // namespace QZChem

@@ -126,15 +126,11 @@ bool QZMDLSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen,
     QZScreenRunMoleculeSetters(halogenSetters_, screen, molecule);
   }
   QZScreenRunMoleculeSetters(elementSetters_, screen, molecule);
-  if (nitrogenOxygenCountSetter_->SetMoleculeBits(screen, molecule) != 0) {
-    QZScreenRunMoleculeSetters(nitrogenOxygenSetters_, screen, molecule);
-  }
-  if (oxygenSulfurCountSetter_->SetMoleculeBits(screen, molecule) != 0) {
-    QZScreenRunMoleculeSetters(oxygenSulfurSetters_, screen, molecule);
-  }
-  if (nitrogenOxygenSulfurCountSetter_->SetMoleculeBits(screen, molecule) != 0) {
-    QZScreenRunMoleculeSetters(nitrogenOxygenSulfurSetters_, screen, molecule);
-  }
+  QZScreenRunGatedMoleculeSetters(
+      {{*nitrogenOxygenCountSetter_, nitrogenOxygenSetters_},
+       {*oxygenSulfurCountSetter_, oxygenSulfurSetters_},
+       {*nitrogenOxygenSulfurCountSetter_, nitrogenOxygenSulfurSetters_}},
+      screen, molecule);
   SetHeteroNeighbourMoleculeBits(screen, molecule);
   SetCarbonPatternMoleculeBits(screen, molecule);
   SetNitrogenPatternMoleculeBits(screen, molecule);
@@ -182,15 +178,11 @@ bool QZMDLSubSearchScreenCreator::SetQueryBits(QZSubSearchScreen& screen,
     QZScreenRunQuerySetters(halogenSetters_, screen, query);
   }
   QZScreenRunQuerySetters(elementSetters_, screen, query);
-  if (nitrogenOxygenCountSetter_->SetQueryBits(screen, query) != 0) {
-    QZScreenRunQuerySetters(nitrogenOxygenSetters_, screen, query);
-  }
-  if (oxygenSulfurCountSetter_->SetQueryBits(screen, query) != 0) {
-    QZScreenRunQuerySetters(oxygenSulfurSetters_, screen, query);
-  }
-  if (nitrogenOxygenSulfurCountSetter_->SetQueryBits(screen, query) != 0) {
-    QZScreenRunQuerySetters(nitrogenOxygenSulfurSetters_, screen, query);
-  }
+  QZScreenRunGatedQuerySetters(
+      {{*nitrogenOxygenCountSetter_, nitrogenOxygenSetters_},
+       {*oxygenSulfurCountSetter_, oxygenSulfurSetters_},
+       {*nitrogenOxygenSulfurCountSetter_, nitrogenOxygenSulfurSetters_}},
+      screen, query);
   SetHeteroNeighbourQueryBits(screen, query);
   SetCarbonPatternQueryBits(screen, query);
   SetNitrogenPatternQueryBits(screen, query);

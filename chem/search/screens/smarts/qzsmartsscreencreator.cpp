@@ -5,7 +5,6 @@
 #include "chem/search/screens/smarts/qzsmartsscreencreator.h"
 
 #include <cstdint>           // for uint32_t
-#include <initializer_list>  // for std::initializer_list
 
 #include "chem/model/qzqmolbase.h"                     // for QZChem::QZQMolBase
 #include "chem/model/qzringperception.h"               // for QZChem::QZPerceiveRings
@@ -21,31 +20,6 @@ namespace {
 
 // Slots 117 to 127: rings of seven, eight and nine atoms.
 constexpr uint32_t MediumRingSlot = 117;
-
-// A setter list that runs only when its gate counts something: every setter of the list counts
-// atoms, bonds or paths that involve an atom the gate counts. The gate sets its own bits always.
-struct GatedSetters {
-  const QZScreenSetterBase& gate;
-  const QZScreenSetterList& setters;
-};
-
-void RunGatedMoleculeSetters(std::initializer_list<GatedSetters> lists, QZSubSearchScreen& screen,
-                             const QZMolBase& molecule) {
-  for (const GatedSetters& list : lists) {
-    if (list.gate.SetMoleculeBits(screen, molecule) != 0) {
-      QZScreenRunMoleculeSetters(list.setters, screen, molecule);
-    }
-  }
-}
-
-void RunGatedQuerySetters(std::initializer_list<GatedSetters> lists, QZSubSearchScreen& screen,
-                          const QZQMolBase& query) {
-  for (const GatedSetters& list : lists) {
-    if (list.gate.SetQueryBits(screen, query) != 0) {
-      QZScreenRunQuerySetters(list.setters, screen, query);
-    }
-  }
-}
 
 }  // namespace
 
@@ -83,17 +57,19 @@ bool QZSMARTSSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen,
                                          &carbonEnvironmentSetters_}) {
     QZScreenRunMoleculeSetters(*list, screen, molecule);
   }
-  RunGatedMoleculeSetters({{*nitrogenGateSetter_, nitrogenSetters_},
-                           {*oxygenGateSetter_, oxygenSetters_},
-                           {*sulfurGateSetter_, sulfurSetters_},
-                           {*phosphorusGateSetter_, phosphorusSetters_},
-                           {*halogenGateSetter_, halogenSetters_}},
-                          screen, molecule);
+  QZScreenRunGatedMoleculeSetters(
+      {{*nitrogenGateSetter_, nitrogenSetters_},
+       {*oxygenGateSetter_, oxygenSetters_},
+       {*sulfurGateSetter_, sulfurSetters_},
+       {*phosphorusGateSetter_, phosphorusSetters_},
+       {*halogenGateSetter_, halogenSetters_}},
+      screen, molecule);
   QZScreenRunMoleculeSetters(otherElementSetters_, screen, molecule);
-  RunGatedMoleculeSetters({{*nitrogenOxygenGateSetter_, nitrogenOxygenSetters_},
-                           {*oxygenSulfurGateSetter_, oxygenSulfurSetters_},
-                           {*nitrogenOxygenSulfurGateSetter_, nitrogenOxygenSulfurSetters_}},
-                          screen, molecule);
+  QZScreenRunGatedMoleculeSetters(
+      {{*nitrogenOxygenGateSetter_, nitrogenOxygenSetters_},
+       {*oxygenSulfurGateSetter_, oxygenSulfurSetters_},
+       {*nitrogenOxygenSulfurGateSetter_, nitrogenOxygenSulfurSetters_}},
+      screen, molecule);
   SetNitrogenPatternMoleculeBits(screen, molecule);
   SetOxygenPatternMoleculeBits(screen, molecule);
   SetSulfurPatternMoleculeBits(screen, molecule);
@@ -125,17 +101,19 @@ bool QZSMARTSSubSearchScreenCreator::SetQueryBits(QZSubSearchScreen& screen,
                                          &carbonEnvironmentSetters_}) {
     QZScreenRunQuerySetters(*list, screen, query);
   }
-  RunGatedQuerySetters({{*nitrogenGateSetter_, nitrogenSetters_},
-                        {*oxygenGateSetter_, oxygenSetters_},
-                        {*sulfurGateSetter_, sulfurSetters_},
-                        {*phosphorusGateSetter_, phosphorusSetters_},
-                        {*halogenGateSetter_, halogenSetters_}},
-                       screen, query);
+  QZScreenRunGatedQuerySetters(
+      {{*nitrogenGateSetter_, nitrogenSetters_},
+       {*oxygenGateSetter_, oxygenSetters_},
+       {*sulfurGateSetter_, sulfurSetters_},
+       {*phosphorusGateSetter_, phosphorusSetters_},
+       {*halogenGateSetter_, halogenSetters_}},
+      screen, query);
   QZScreenRunQuerySetters(otherElementSetters_, screen, query);
-  RunGatedQuerySetters({{*nitrogenOxygenGateSetter_, nitrogenOxygenSetters_},
-                        {*oxygenSulfurGateSetter_, oxygenSulfurSetters_},
-                        {*nitrogenOxygenSulfurGateSetter_, nitrogenOxygenSulfurSetters_}},
-                       screen, query);
+  QZScreenRunGatedQuerySetters(
+      {{*nitrogenOxygenGateSetter_, nitrogenOxygenSetters_},
+       {*oxygenSulfurGateSetter_, oxygenSulfurSetters_},
+       {*nitrogenOxygenSulfurGateSetter_, nitrogenOxygenSulfurSetters_}},
+      screen, query);
   SetNitrogenPatternQueryBits(screen, query);
   SetOxygenPatternQueryBits(screen, query);
   SetSulfurPatternQueryBits(screen, query);
