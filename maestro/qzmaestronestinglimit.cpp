@@ -1,6 +1,11 @@
 #include "maestro/qzmaestronestinglimit.h"
 
-#include <string>  // for std::to_string
+#include <algorithm>  // for std::min
+#include <string>     // for std::to_string
+
+#if defined(__SSE2__)
+#include <emmintrin.h>  // for _mm_loadu_si128, _mm_cmpeq_epi8, _mm_movemask_epi8
+#endif
 
 #include "maestro/qzmaestroerrors.h"  // for MaestroParseError
 
@@ -121,14 +126,94 @@ size_t MaestroNestingScan::SkipRun(const char* text, size_t from, size_t size) {
   return end;
 }
 
+namespace {
+
+// The classes of 64 bytes of text, bit k for byte k.
+struct ByteClasses {
+  uint64_t spaces = 0;     // maeparser's whitespace
+  uint64_t newlines = 0;
+  uint64_t openers = 0;    // '"' and '#', which open a quoted value or a comment at a token's start
+};
+
+#if defined(__SSE2__)
+uint64_t Mask16(__m128i bytes) { return static_cast<uint16_t>(_mm_movemask_epi8(bytes)); }
+
+ByteClasses Classify(const char* text) {
+  ByteClasses classes;
+  for (int part = 0; part < 4; ++part) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 16 * part));
+    const __m128i newline = _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'));
+    const __m128i space = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))),
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), newline));
+    const __m128i opener =
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('#')));
+    const int shift = 16 * part;
+    classes.spaces |= Mask16(space) << shift;
+    classes.newlines |= Mask16(newline) << shift;
+    classes.openers |= Mask16(opener) << shift;
+  }
+  return classes;
+}
+#else
+ByteClasses Classify(const char* text) {
+  ByteClasses classes;
+  for (int k = 0; k < 64; ++k) {
+    const uint64_t bit = uint64_t{1} << k;
+    if (IsSpace(text[k])) classes.spaces |= bit;
+    if (text[k] == '\n') classes.newlines |= bit;
+    if (text[k] == '"' || text[k] == '#') classes.openers |= bit;
+  }
+  return classes;
+}
+#endif
+
+// The position of the n-th set bit of bits (n from 1), or 64 when it has fewer.
+unsigned NthSetBit(uint64_t bits, uint64_t n) {
+  if (n > static_cast<uint64_t>(__builtin_popcountll(bits))) return 64;
+  for (; n > 1; --n) bits &= bits - 1;
+  return static_cast<unsigned>(__builtin_ctzll(bits));
+}
+
+}  // namespace
+
+// Bare cells 64 bytes at a time, from masks of the byte classes: a value ends at a space after a
+// token byte, and a block is passed over whole up to the first token that opens with a quote or a
+// comment, or up to the end of the last value, which the caller steps through.
+size_t MaestroNestingScan::SkipBareBlocks(const char* text, size_t from, size_t size, bool& bare) {
+  size_t i = from;
+  while (size - i >= 64) {
+    const ByteClasses classes = Classify(text + i);
+    const uint64_t after_token = ~classes.spaces << 1 | (bare ? 1 : 0);
+    const uint64_t ends = classes.spaces & after_token;
+    const uint64_t starts = ~classes.spaces & ~after_token;
+    const uint64_t opened = classes.openers & starts;
+    const unsigned limit =
+        std::min(opened ? static_cast<unsigned>(__builtin_ctzll(opened)) : 64u,
+                 NthSetBit(ends, values_left_));
+    if (limit == 0) break;
+    const uint64_t passed = limit == 64 ? ~uint64_t{0} : (uint64_t{1} << limit) - 1;
+    values_left_ -= static_cast<uint64_t>(__builtin_popcountll(ends & passed));
+    line_ += static_cast<size_t>(__builtin_popcountll(classes.newlines & passed));
+    const uint64_t spaces = classes.spaces & passed;
+    if (spaces) space_offset_ = i + 64 - static_cast<size_t>(__builtin_clzll(spaces));
+    bare = (spaces >> (limit - 1) & 1) == 0;
+    at_space_ = !bare;
+    i += limit;
+    if (limit < 64) break;
+  }
+  return i;
+}
+
 // Table cells are nearly all of a large entry's text and nearly all of them bare: they are
-// passed over here, a value and the whitespace after it at a time, until a quoted value or a
-// comment, the last value, or the end of the text. Returns `from` when the next byte is to be
-// stepped through.
+// passed over here, in blocks where they can be and else a value and the whitespace after it at
+// a time, until a quoted value or a comment, the last value, or the end of the text. Returns
+// `from` when the next byte is to be stepped through.
 size_t MaestroNestingScan::SkipBareValues(const char* text, size_t from, size_t size) {
   bool bare = state_ == State::BareValue;
   size_t i = from;
   for (;;) {
+    i = SkipBareBlocks(text, i, size, bare);
     if (bare) {
       while (i < size && !IsSpace(text[i])) ++i;
       if (i == size) break;

@@ -80,6 +80,7 @@ class MaestroNestingScan {
   size_t ScanUntil(const char* text, size_t size, bool stop_at_block_end);
   size_t SkipRun(const char* text, size_t from, size_t size);
   size_t SkipBareValues(const char* text, size_t from, size_t size);
+  size_t SkipBareBlocks(const char* text, size_t from, size_t size, bool& bare);
   void Step(char c);
   void StartToken(char c);
   void Open();

@@ -1,0 +1,204 @@
+// The nesting scan read in pieces of any size says what it says read one byte at a time: fed a byte
+// per call it never has a block of text to classify at once, so that reading is the reference for
+// the block-wise passage over table cells. Texts: the real Maestro files, and seeded
+// grammar-shaped entries (quoted cells with escapes, comments, "<>" and braces as values, CRLF and
+// tabs), whole, cut short and with bytes changed.
+#include <gtest/gtest.h>
+
+#include <dirent.h>  // for opendir, readdir, closedir
+
+#include <algorithm>  // for std::min
+#include <cstddef>    // for size_t
+#include <ostream>    // for std::ostream
+#include <random>     // for std::mt19937
+#include <string>     // for std::string, std::to_string
+#include <vector>     // for std::vector
+
+#include "maestro/qzmaestroerrors.h"           // for MaestroParseError
+#include "maestro/qzmaestronestinglimit.h"     // for QZMaestro::MaestroNestingScan
+#include "tests/foundation/qzstreamtesting.h"  // for QZStreamTesting::ReadFile
+#include "tests/maestro/qzmaestrotesting.h"    // for QZMaestroTesting::RealMaestroDir
+#include "tests/qzrealdata.h"                  // for QZ_SKIP_WITHOUT_REAL_DATA
+
+namespace nesting_scan_test {
+
+using QZMaestro::MaestroNestingScan;
+constexpr size_t kNoSpace = MaestroNestingScan::kNoSpace;
+
+// What the scan says after a piece of text, offsets counted from the text's start.
+struct ScanState {
+  size_t end = 0;
+  size_t line = 0;
+  size_t space = kNoSpace;  // just past the last whitespace between tokens so far
+  bool stopped = false;
+  bool escapes_next = false;
+  bool ends_in_escape = false;
+  bool escaped = false;  // a backslash escaped a byte in the piece
+  bool operator==(const ScanState& o) const {
+    return end == o.end && line == o.line && space == o.space && stopped == o.stopped &&
+           escapes_next == o.escapes_next && ends_in_escape == o.ends_in_escape &&
+           escaped == o.escaped;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const ScanState& s) {
+  return out << "{end " << s.end << ", line " << s.line << ", space " << s.space << ", stopped "
+             << s.stopped << ", escapes next " << s.escapes_next << ", ends in escape "
+             << s.ends_in_escape << ", escaped " << s.escaped << "}";
+}
+
+struct Reading {
+  std::vector<ScanState> pieces;  // after each piece
+  std::vector<size_t> block_ends;  // just past each "}" that closes a top-level block
+  std::string error;
+};
+
+// The text scanned in pieces of `piece` bytes.
+Reading ScanInPieces(const std::string& text, size_t piece) {
+  Reading reading;
+  MaestroNestingScan scan;
+  size_t space = kNoSpace;
+  try {
+    for (size_t start = 0; start < text.size(); start += piece) {
+      const size_t size = std::min(piece, text.size() - start);
+      scan.Scan(text.data() + start, size);
+      if (scan.SpaceOffset() != kNoSpace) space = start + scan.SpaceOffset();
+      reading.pieces.push_back({start + size, scan.Line(), space, scan.Stopped(),
+                                scan.EscapesNext(), scan.EndsInEscape(), scan.TakeEscaped()});
+    }
+  } catch (const QZMaestro::MaestroParseError& error) {
+    reading.error = error.what();
+  }
+  return reading;
+}
+
+// The ends of the top-level blocks as ScanToBlockEnd finds them, reading pieces of `piece` bytes.
+std::vector<size_t> BlockEnds(const std::string& text, size_t piece) {
+  std::vector<size_t> ends;
+  MaestroNestingScan scan;
+  try {
+    for (size_t start = 0; start < text.size(); start += piece) {
+      const size_t size = std::min(piece, text.size() - start);
+      for (size_t done = 0; done < size;) {
+        done += scan.ScanToBlockEnd(text.data() + start + done, size - done);
+        if (scan.ClosedBlock()) ends.push_back(start + done);
+      }
+    }
+  } catch (const QZMaestro::MaestroParseError&) {
+  }
+  return ends;
+}
+
+// The byte-by-byte reading seen in pieces of `piece` bytes: the state at each piece's end, the
+// escapes of its bytes together.
+Reading ExpectedInPieces(const Reading& bytes, size_t size, size_t piece) {
+  Reading expected;
+  expected.error = bytes.error;
+  bool escaped = false;
+  for (size_t k = 0; k < bytes.pieces.size(); ++k) {
+    escaped |= bytes.pieces[k].escaped;
+    const size_t end = bytes.pieces[k].end;
+    if (end % piece != 0 && end != size) continue;
+    ScanState state = bytes.pieces[k];
+    state.escaped = escaped;
+    expected.pieces.push_back(state);
+    escaped = false;
+  }
+  // After an error the byte-by-byte reading holds the bytes before the failing one: a piece that
+  // holds that byte is never completed.
+  return expected;
+}
+
+void ExpectSameInPieces(const std::string& text) {
+  const Reading bytes = ScanInPieces(text, 1);
+  const std::vector<size_t> byte_ends = BlockEnds(text, 1);
+  for (size_t piece : {size_t{63}, size_t{64}, size_t{65}, size_t{129}, size_t{1000}, text.size()}) {
+    if (piece == 0) continue;
+    SCOPED_TRACE("pieces of " + std::to_string(piece) + " bytes");
+    const Reading read = ScanInPieces(text, piece);
+    const Reading expected = ExpectedInPieces(bytes, text.size(), piece);
+    EXPECT_EQ(expected.error, read.error);
+    ASSERT_EQ(expected.pieces.size(), read.pieces.size());
+    for (size_t k = 0; k < read.pieces.size(); ++k) ASSERT_EQ(expected.pieces[k], read.pieces[k]);
+    EXPECT_EQ(byte_ends, BlockEnds(text, piece));
+  }
+}
+
+// A seeded entry text of the grammar's constructs, with long tables of bare cells between them.
+std::string GrammarShapedText(std::mt19937& random) {
+  const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const char* const spaces[] = {" ", "  ", "\t", "\n", "\r\n", " \n   "};
+  const char* const cells[] = {"1",     "-0.057700", "6",       "<>",      "}",      "{",
+                               "\"a b\"", "\"\\\"q\\\"\"", "\"\\\\\"", "x#y",     "\"\"",   "12345678901234567"};
+  const auto space = [&]() { return std::string(spaces[pick(6)]); };
+  std::string text = "{\n  s_m_m2io_version\n  :::\n  2.0.0\n}\n";
+  for (int entry = 0, entries = 1 + pick(4); entry < entries; ++entry) {
+    text += "f_m_ct {" + space() + "s_m_title" + space() + "r_m_energy" + space() + ":::" + space();
+    text += "\"entry \\\"" + std::to_string(entry) + "\\\"\"" + space() + "-1.5" + space();
+    for (int table = 0, tables = 1 + pick(2); table < tables; ++table) {
+      const int rows = pick(60);
+      const int columns = 1 + pick(8);
+      text += "m_atom[" + std::to_string(rows) + "]" + space() + "{" + space();
+      if (pick(3) == 0) text += "# First column is Index #" + space();
+      for (int c = 0; c < columns; ++c) text += "i_m_c" + std::to_string(c) + space();
+      text += ":::" + space();
+      for (int r = 0; r < rows; ++r) {
+        text += std::to_string(r + 1);
+        for (int c = 0; c < columns; ++c) {
+          text += space();
+          // Mostly bare numbers, as in real tables, so that many blocks are passed whole.
+          text += pick(10) < 8 ? std::string(cells[pick(3)]) : std::string(cells[pick(12)]);
+          if (pick(200) == 0) text += space() + "# a comment with \" and { #";
+        }
+        text += "\n";
+      }
+      text += ":::" + space() + "}" + space();
+    }
+    text += "}" + space();
+  }
+  return text;
+}
+
+TEST(MaestroNestingScan, PiecesOfAnySizeReadAsByteByByteOnTheRealFiles) {
+  const std::string folder = QZMaestroTesting::RealMaestroDir();
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (const dirent* entry = readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".mae") == 0) names.push_back(name);
+    }
+    closedir(dir);
+  }
+  if (names.empty()) QZ_SKIP_WITHOUT_REAL_DATA("no plain real Maestro files at " << folder);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    ExpectSameInPieces(QZStreamTesting::ReadFile(folder + "/" + name));
+  }
+}
+
+TEST(MaestroNestingScan, PiecesOfAnySizeReadAsByteByByteOnGrammarShapedTexts) {
+  std::mt19937 random(20261216);
+  for (int round = 0; round < 150; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::string text = GrammarShapedText(random);
+    if (round % 3 == 1) text.resize(random() % (text.size() + 1));
+    if (round % 3 == 2) {
+      const char changes[] = {'"', '#', '\\', '{', '}', ' ', '\n', ':', 'x', '['};
+      for (int k = 0; k < 4 && !text.empty(); ++k) text[random() % text.size()] = changes[random() % 10];
+    }
+    ExpectSameInPieces(text);
+  }
+}
+
+// The nesting limit is met at the same place, with the same line, in pieces and byte by byte.
+TEST(MaestroNestingScan, DeepNestingIsRefusedAtTheSameLineInPieces) {
+  std::string text = "f_m_ct {\n s_m_title\n :::\n t\n m_atom[40] {\n i_m_a\n :::\n";
+  for (int row = 1; row <= 40; ++row) text += std::to_string(row) + " 5\n";
+  text += " :::\n }\n";
+  for (int level = 0; level < 70; ++level) text += "m_b" + std::to_string(level) + " {\n :::\n";
+  ExpectSameInPieces(text);
+  EXPECT_NE(ScanInPieces(text, 64).error.find("nested deeper than 64 levels at line 176"),
+            std::string::npos);
+}
+
+}  // namespace nesting_scan_test
