@@ -3,14 +3,13 @@
 
 #include <algorithm>      // for std::sort
 #include <cstddef>        // for size_t
-#include <functional>     // for std::function
+#include <memory>         // for std::shared_ptr
 #include <string>         // for std::string
 #include <unordered_set>  // for std::unordered_set
 #include <utility>        // for std::move
 #include <vector>         // for std::vector
 
 #include "maestro/qzmaestrotablecolumns.h"  // for CheckMaestroColumnRows
-#include "maestro/qzmaestrovaluetext.h"     // for MaestroIntText, MaestroRealText, MaestroBoolText
 
 namespace QZMaestro {
 
@@ -121,72 +120,93 @@ void MarkAtomicNumbersGiven(const IndexedBlock& table, std::vector<MaestroAtom>&
   }
 }
 
-const std::string& ValueText(const std::string& value) { return value; }
-std::string ValueText(int value) { return MaestroIntText(value); }
-std::string ValueText(double value) { return MaestroRealText(value); }
-std::string ValueText(schrodinger::mae::BoolProperty value) { return MaestroBoolText(value); }
-
-// A column that is not mapped to a field: each row with a value gets it as text under the key.
-struct TextColumn {
-  const std::string* key;
-  std::function<bool(size_t row)> defined;
-  std::function<void(size_t row, std::string& text)> write;
-};
+template <typename T>
+const schrodinger::mae::IndexedProperty<T>*& ColumnValues(MaestroAtomColumn& column);
+template <>
+const schrodinger::mae::IndexedProperty<int>*& ColumnValues(MaestroAtomColumn& column) {
+  return column.ints;
+}
+template <>
+const schrodinger::mae::IndexedProperty<double>*& ColumnValues(MaestroAtomColumn& column) {
+  return column.reals;
+}
+template <>
+const schrodinger::mae::IndexedProperty<std::string>*& ColumnValues(MaestroAtomColumn& column) {
+  return column.strings;
+}
+template <>
+const schrodinger::mae::IndexedProperty<schrodinger::mae::BoolProperty>*& ColumnValues(
+    MaestroAtomColumn& column) {
+  return column.bools;
+}
 
 template <typename T, typename IsMapped>
-void AddTextColumns(const IndexedBlock& table, const IsMapped& is_mapped, size_t rows,
-                    std::vector<TextColumn>& columns) {
-  for (const auto& [key, column] : table.getProperties<T>()) {
+void AddUnmappedColumns(const IndexedBlock& table, const IsMapped& is_mapped, size_t rows,
+                        std::vector<MaestroAtomColumn>& columns) {
+  for (const auto& [key, values] : table.getProperties<T>()) {
     if (is_mapped(key)) continue;
-    CheckMaestroColumnRows(*column, rows, key, "m_atom");
-    const schrodinger::mae::IndexedProperty<T>* values = column.get();
-    columns.push_back({&key, [values](size_t row) { return values->isDefined(row); },
-                       [values](size_t row, std::string& text) {
-                         text = ValueText(values->data()[row]);
-                       }});
+    CheckMaestroColumnRows(*values, rows, key, "m_atom");
+    MaestroAtomColumn column;
+    column.key = &key;
+    ColumnValues<T>(column) = values.get();
+    columns.push_back(column);
   }
 }
 
-void RebuildProperties(const std::vector<TextColumn>& columns, size_t row,
+void RebuildProperties(const std::vector<MaestroAtomColumn>& columns, size_t row,
                        MaestroPropertyMap& properties) {
   properties.clear();
-  for (const TextColumn& column : columns) {
-    if (!column.defined(row)) continue;
+  for (const MaestroAtomColumn& column : columns) {
+    if (!column.Defined(row)) continue;
     std::string& text = properties.emplace_hint(properties.end(), *column.key, "")->second;
-    column.write(row, text);
+    column.WriteText(row, text);
   }
 }
 
 // Entries of one file mostly have the same columns: the atom's properties from the entry before
 // are then filled again in place, which saves a map node and a text per value and entry. columns
 // are in key order, the map's own.
-void FillProperties(const std::vector<TextColumn>& columns, size_t row,
+void FillProperties(const std::vector<MaestroAtomColumn>& columns, size_t row,
                     MaestroPropertyMap& properties) {
   auto slot = properties.begin();
-  for (const TextColumn& column : columns) {
-    if (!column.defined(row)) continue;
+  for (const MaestroAtomColumn& column : columns) {
+    if (!column.Defined(row)) continue;
     if (slot == properties.end() || slot->first != *column.key) {
       RebuildProperties(columns, row, properties);
       return;
     }
-    column.write(row, slot->second);
+    column.WriteText(row, slot->second);
     ++slot;
   }
   if (slot != properties.end()) RebuildProperties(columns, row, properties);
 }
 
-// Every field back to its default; the properties stay for FillProperties to reuse.
+// Every field back to its default, the texts keeping their storage; the properties stay for
+// FillProperties to reuse.
 void ResetFields(MaestroAtom& atom) {
-  MaestroPropertyMap properties = std::move(atom.properties);
-  atom = MaestroAtom();
-  atom.properties = std::move(properties);
+  static const MaestroAtom kDefault;
+  atom.atomic_number = kDefault.atomic_number;
+  atom.x = kDefault.x;
+  atom.y = kDefault.y;
+  atom.z = kDefault.z;
+  atom.formal_charge = kDefault.formal_charge;
+  atom.atom_name.clear();
+  atom.residue_name.clear();
+  atom.residue_number = kDefault.residue_number;
+  atom.chain_id.clear();
+  atom.insert_code.clear();
+  atom.bfactor = kDefault.bfactor;
+  atom.occupancy = kDefault.occupancy;
+  atom.secondary_structure = kDefault.secondary_structure;
+  atom.is_ligand_atom = kDefault.is_ligand_atom;
+  atom.isotope = kDefault.isotope;
+  atom.partial_charge = kDefault.partial_charge;
+  atom.has_atomic_number = kDefault.has_atomic_number;
 }
 
-}  // namespace
-
-bool IsMappedMaestroAtomKey(const std::string& key) { return MappedAtomKeys().count(key) != 0; }
-
-void ReadMaestroAtomTable(const IndexedBlock& table, std::vector<MaestroAtom>& atoms) {
+// The fields of every row, and the columns that no field takes in key order.
+void ReadFields(const IndexedBlock& table, std::vector<MaestroAtom>& atoms,
+                std::vector<MaestroAtomColumn>& unmapped) {
   atoms.resize(table.size());
   for (MaestroAtom& atom : atoms) ResetFields(atom);
   for (const auto& column : kIntColumns) ReadMappedColumn(table, column, atoms);
@@ -202,14 +222,30 @@ void ReadMaestroAtomTable(const IndexedBlock& table, std::vector<MaestroAtom>& a
     return IsMappedMaestroAtomKey(key) || (charge_read && key == kChargeColumn.column.key) ||
            (insert_code_read && key == kInsertCodeColumn.column.key);
   };
-  std::vector<TextColumn> columns;
-  AddTextColumns<int>(table, is_mapped, atoms.size(), columns);
-  AddTextColumns<double>(table, is_mapped, atoms.size(), columns);
-  AddTextColumns<std::string>(table, is_mapped, atoms.size(), columns);
-  AddTextColumns<schrodinger::mae::BoolProperty>(table, is_mapped, atoms.size(), columns);
-  std::sort(columns.begin(), columns.end(),
-            [](const TextColumn& a, const TextColumn& b) { return *a.key < *b.key; });
+  unmapped.clear();
+  AddUnmappedColumns<int>(table, is_mapped, atoms.size(), unmapped);
+  AddUnmappedColumns<double>(table, is_mapped, atoms.size(), unmapped);
+  AddUnmappedColumns<std::string>(table, is_mapped, atoms.size(), unmapped);
+  AddUnmappedColumns<schrodinger::mae::BoolProperty>(table, is_mapped, atoms.size(), unmapped);
+  std::sort(unmapped.begin(), unmapped.end(),
+            [](const MaestroAtomColumn& a, const MaestroAtomColumn& b) { return *a.key < *b.key; });
+}
+
+}  // namespace
+
+bool IsMappedMaestroAtomKey(const std::string& key) { return MappedAtomKeys().count(key) != 0; }
+
+void ReadMaestroAtomTable(const IndexedBlock& table, std::vector<MaestroAtom>& atoms) {
+  std::vector<MaestroAtomColumn> columns;
+  ReadFields(table, atoms, columns);
   for (size_t i = 0; i < atoms.size(); ++i) FillProperties(columns, i, atoms[i].properties);
+}
+
+void ReadMaestroAtomFields(std::shared_ptr<const IndexedBlock> table,
+                           std::vector<MaestroAtom>& atoms, MaestroAtomColumns& unmapped) {
+  unmapped.table = std::move(table);
+  ReadFields(*unmapped.table, atoms, unmapped.columns);
+  for (MaestroAtom& atom : atoms) atom.properties.clear();
 }
 
 }  // namespace QZMaestro

@@ -3,12 +3,14 @@
 #ifndef QZ_MAESTRO_QZMAESTROATOMTABLE_H
 #define QZ_MAESTRO_QZMAESTROATOMTABLE_H
 
+#include <memory>  // for std::shared_ptr
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
 #include <maeparser/MaeBlock.hpp>  // for schrodinger::mae::IndexedBlock
 
-#include "maestro/qzmaestrorecords.h"  // for MaestroAtom
+#include "maestro/qzmaestroatomcolumns.h"  // for MaestroAtomColumns
+#include "maestro/qzmaestrorecords.h"      // for MaestroAtom
 
 namespace QZMaestro {
 
@@ -16,6 +18,11 @@ namespace QZMaestro {
 // row count; maeparser's own exceptions (a value it cannot convert) pass through.
 void ReadMaestroAtomTable(const schrodinger::mae::IndexedBlock& table,
                           std::vector<MaestroAtom>& atoms);
+
+// As ReadMaestroAtomTable, with the atoms' properties left empty: the columns that no field takes
+// go to unmapped, which keeps the table.
+void ReadMaestroAtomFields(std::shared_ptr<const schrodinger::mae::IndexedBlock> table,
+                           std::vector<MaestroAtom>& atoms, MaestroAtomColumns& unmapped);
 
 // Whether the key is one of the atom columns that the reader keeps in MaestroAtom fields.
 bool IsMappedMaestroAtomKey(const std::string& key);

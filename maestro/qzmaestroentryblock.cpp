@@ -2,8 +2,9 @@
 #include "maestro/qzmaestroentryblock.h"
 
 #include <exception>  // for std::exception
+#include <memory>     // for std::shared_ptr
 #include <string>     // for std::string
-#include <vector>     // for std::vector
+#include <utility>    // for std::move
 
 #include "maestro/qzmaestroatomtable.h"  // for ReadMaestroAtomTable
 #include "maestro/qzmaestrobondtable.h"  // for ReadMaestroBondTable
@@ -46,14 +47,12 @@ void ReadEntryProperties(const Block& block, MaestroMol& mol) {
 
 // maeparser converts a table's values only when the table is asked for (its messages then carry no
 // line), and builds it anew on every request: each table is fetched once, inside this guard, and a
-// failure names the table.
-template <typename Record>
-void ReadTable(Block& block, const char* name,
-               void (*read)(const schrodinger::mae::IndexedBlock&, std::vector<Record>&),
-               std::vector<Record>& records) {
+// failure names the table. read takes the table.
+template <typename Read>
+void ReadTable(Block& block, const char* name, const Read& read) {
   if (!block.hasIndexedBlock(name)) return;
   try {
-    read(*block.getIndexedBlock(name), records);
+    read(std::shared_ptr<const schrodinger::mae::IndexedBlock>(block.getIndexedBlock(name)));
   } catch (const MaestroParseError&) {
     throw;
   } catch (const std::exception& cause) {
@@ -61,9 +60,8 @@ void ReadTable(Block& block, const char* name,
   }
 }
 
-}  // namespace
-
-void ReadMaestroEntryBlock(Block& block, MaestroMol& mol) {
+// Everything but the atom table.
+void ReadEntryWithoutAtoms(Block& block, MaestroMol& mol) {
   // The atom records are left for the atom table to fill again, with their properties' storage.
   mol.title.clear();
   mol.bonds.clear();
@@ -71,8 +69,32 @@ void ReadMaestroEntryBlock(Block& block, MaestroMol& mol) {
   if (!block.hasIndexedBlock("m_atom")) mol.atoms.clear();
   ReadTitle(block, mol);
   ReadEntryProperties(block, mol);
-  ReadTable(block, "m_atom", ReadMaestroAtomTable, mol.atoms);
-  ReadTable(block, "m_bond", ReadMaestroBondTable, mol.bonds);
+}
+
+void ReadBonds(Block& block, MaestroMol& mol) {
+  ReadTable(block, "m_bond", [&mol](std::shared_ptr<const schrodinger::mae::IndexedBlock> table) {
+    ReadMaestroBondTable(*table, mol.bonds);
+  });
+}
+
+}  // namespace
+
+void ReadMaestroEntryBlock(Block& block, MaestroMol& mol) {
+  ReadEntryWithoutAtoms(block, mol);
+  ReadTable(block, "m_atom", [&mol](std::shared_ptr<const schrodinger::mae::IndexedBlock> table) {
+    ReadMaestroAtomTable(*table, mol.atoms);
+  });
+  ReadBonds(block, mol);
+}
+
+void ReadMaestroEntryBlock(Block& block, MaestroMol& mol, MaestroAtomColumns& atom_columns) {
+  atom_columns.Clear();
+  ReadEntryWithoutAtoms(block, mol);
+  ReadTable(block, "m_atom",
+            [&mol, &atom_columns](std::shared_ptr<const schrodinger::mae::IndexedBlock> table) {
+              ReadMaestroAtomFields(std::move(table), mol.atoms, atom_columns);
+            });
+  ReadBonds(block, mol);
 }
 
 }  // namespace QZMaestro

@@ -12,6 +12,7 @@
 
 #include "chem/model/qzgraphmol.h"            // for QZChem::QZGraphMol
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
+#include "maestro/qzmaestroatomcolumns.h"     // for QZMaestro::MaestroAtomColumns
 #include "maestro/qzmaestroentryblock.h"      // for QZMaestro::ReadMaestroEntryBlock
 #include "maestro/qzmaestroentryreader.h"     // for QZMaestro::MaestroReader
 #include "maestro/qzmaestroentrysplitter.h"   // for QZMaestro::MaestroEntrySplitter
@@ -133,7 +134,7 @@ class QZMaestroReaderImpl {
       try {
         if (const std::shared_ptr<schrodinger::mae::Block> block =
                 blocks_ ? blocks_->Next() : nullptr) {
-          ReadMaestroEntryBlock(*block, scratch_);
+          ReadMaestroEntryBlock(*block, scratch_, atom_columns_);
           break;
         }
         blocks_.reset();
@@ -151,7 +152,7 @@ class QZMaestroReaderImpl {
       }
     }
     ++handedOut_;  // also when the conversion fails, which is the entry's error
-    converter_.ConvertToQZ(mol, scratch_);
+    converter_.ConvertToQZ(mol, scratch_, atom_columns_);
     return true;
   }
 
@@ -180,6 +181,7 @@ class QZMaestroReaderImpl {
   MaestroReader entries_;
   MolConverter converter_;
   MaestroMol scratch_;  // the synchronous path's record
+  MaestroAtomColumns atom_columns_;  // its atom properties, when it was read from a piece
   bool failed_ = false;  // TryRead only
   unsigned threads_;
   // Entries that the pieces handed out (molecules and conversion errors), which entries_ has

@@ -104,7 +104,7 @@ void QZMaestroReadPipeline::Convert(unsigned index, Batch& batch) {
     // The blocks are made and freed here, on the thread that parses them.
     MaestroPieceReader blocks(batch.piece);
     while (const std::shared_ptr<schrodinger::mae::Block> block = blocks.Next()) {
-      ReadMaestroEntryBlock(*block, worker.record);
+      ReadMaestroEntryBlock(*block, worker.record, worker.atom_columns);
       if (batch.count == batch.entries.size()) batch.entries.emplace_back();
       ConvertEntry(worker, batch.entries[batch.count++]);
     }
@@ -127,7 +127,7 @@ void QZMaestroReadPipeline::ConvertEntry(Worker& worker, Entry& entry) {
     // without a copy.
     molecule->ClearForRefill();
     molecule->Record().ReserveHeapCells(worker.record.atoms.size(), worker.record.bonds.size());
-    worker.converter.ConvertToQZ(*molecule, worker.record);
+    worker.converter.ConvertToQZ(*molecule, worker.record, worker.atom_columns);
     entry.molecule = std::move(molecule);
   } catch (...) {
     entry.molecule.reset();

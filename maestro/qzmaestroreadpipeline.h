@@ -15,6 +15,7 @@
 
 #include "chem/model/qzgraphmolecule.h"       // for QZChem::QZGraphMolecule
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
+#include "maestro/qzmaestroatomcolumns.h"     // for QZMaestro::MaestroAtomColumns
 #include "maestro/qzmaestroboundedqueue.h"    // for QZMaestro::BoundedQueue
 #include "maestro/qzmaestrocarriederror.h"    // for QZMaestro::MaestroCarriedError
 #include "maestro/qzmaestroentrysplitter.h"   // for QZMaestro::MaestroEntrySplitter, MaestroTextPiece
@@ -90,6 +91,7 @@ class QZMaestroReadPipeline {
     Worker(QZMaestroTag tags, QZMaestroPerception perception, size_t molecules);
     MolConverter converter;
     MaestroMol record;
+    MaestroAtomColumns atom_columns;  // the record's atom properties
     BoundedQueue<MoleculePtr> spent;
   };
 

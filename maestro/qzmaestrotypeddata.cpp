@@ -3,6 +3,7 @@
 
 #include <fast_float/fast_float.h>  // for fast_float::from_chars
 
+#include <algorithm>      // for std::min
 #include <charconv>       // for std::from_chars
 #include <cmath>          // for std::isinf, std::fabs
 #include <limits>         // for std::numeric_limits
@@ -117,7 +118,6 @@ class TagCache {
     return id;
   }
 
- private:
   uint32_t Get(const std::string& key) {
     auto found = ids_.find(key);
     if (found == ids_.end())
@@ -125,6 +125,7 @@ class TagCache {
     return found->second;
   }
 
+ private:
   const QZMaestroTagConverter& tags_;
   std::unordered_map<std::string, uint32_t> ids_;
   std::vector<std::pair<std::string, uint32_t>> byPosition_;
@@ -139,6 +140,29 @@ void ApplyMap(TagCache& cache, const MaestroPropertyMap& properties, QZSystem::Q
     SetTypedData(object, cache.Get(position++, key), text, TypeLetter(key));
 }
 
+// Each value as SetTypedData stores the text that the record keeps for it (see
+// MaestroAtomColumn::WriteText). Integers and booleans under an integer key store the value
+// itself, which is what their decimal text reads back as.
+void ApplyColumn(const MaestroAtomColumn& column, uint32_t tag, char type,
+                 const std::vector<QZChem::QZAtomBase*>& atoms) {
+  const bool integer_key = type == 'i' || type == 'b';
+  std::string text;
+  const size_t rows = std::min(atoms.size(), column.Size());
+  for (size_t row = 0; row < rows; ++row) {
+    if (!column.Defined(row)) continue;
+    if (column.ints && integer_key) {
+      atoms[row]->SetIntData(tag, column.ints->data()[row]);
+    } else if (column.bools && integer_key) {
+      atoms[row]->SetIntData(tag, column.bools->data()[row] == 1 ? 1 : 0);
+    } else if (column.strings) {
+      SetTypedData(*atoms[row], tag, column.strings->data()[row], type);
+    } else {
+      column.WriteText(row, text);
+      SetTypedData(*atoms[row], tag, text, type);
+    }
+  }
+}
+
 }  // namespace
 
 void ApplyProperties(const QZMaestroTagConverter& tags, const MaestroMol& record,
@@ -149,6 +173,16 @@ void ApplyProperties(const QZMaestroTagConverter& tags, const MaestroMol& record
     const uint32_t index = atom->GetIdx();
     if (index < record.atoms.size()) ApplyMap(cache, record.atoms[index].properties, **atom);
   }
+}
+
+void ApplyProperties(const QZMaestroTagConverter& tags, const MaestroMol& record,
+                     const MaestroAtomColumns& atom_columns, QZChem::QZMolBase& mol,
+                     const std::vector<QZChem::QZAtomBase*>& atoms) {
+  TagCache cache(tags);
+  ApplyMap(cache, record.ct_properties, mol);
+  // Column by column: each atom's data then follow in key order, as from its own map.
+  for (const MaestroAtomColumn& column : atom_columns.columns)
+    ApplyColumn(column, cache.Get(*column.key), TypeLetter(*column.key), atoms);
 }
 
 }  // namespace QZMaestro

@@ -5,7 +5,9 @@
 
 #include <cstdint>  // for int32_t, uint32_t
 #include <string>   // for std::string
+#include <vector>   // for std::vector
 
+#include "maestro/qzmaestroatomcolumns.h"    // for QZMaestro::MaestroAtomColumns
 #include "maestro/qzmaestrorecords.h"       // for QZMaestro::MaestroMol
 #include "maestro/qzmaestrotagconverter.h"  // for QZMaestro::QZMaestroTagConverter
 
@@ -14,6 +16,7 @@ class QZBase;
 }
 
 namespace QZChem {
+class QZAtomBase;
 class QZMolBase;
 }
 
@@ -39,6 +42,11 @@ void SetTypedData(QZSystem::QZBase& object, uint32_t tag, const std::string& tex
 // index, under the tag names that tags formats from the keys.
 void ApplyProperties(const QZMaestroTagConverter& tags, const MaestroMol& record,
                      QZChem::QZMolBase& mol);
+// As above, with each atom's own properties from row i of atom_columns on atoms[i] (the record's
+// atoms' maps are not read); atoms are the molecule's, made from the record in order.
+void ApplyProperties(const QZMaestroTagConverter& tags, const MaestroMol& record,
+                     const MaestroAtomColumns& atom_columns, QZChem::QZMolBase& mol,
+                     const std::vector<QZChem::QZAtomBase*>& atoms);
 
 }  // namespace QZMaestro
 

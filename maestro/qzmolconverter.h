@@ -6,6 +6,7 @@
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
+#include "maestro/qzmaestroatomcolumns.h"    // for QZMaestro::MaestroAtomColumns
 #include "maestro/qzmaestroenums.h"         // for QZMaestro::QZMaestroTag, QZMaestroPerception
 #include "maestro/qzmaestrorecords.h"       // for QZMaestro::MaestroMol
 #include "maestro/qzmaestrotagconverter.h"  // for QZMaestro::QZMaestroTagConverter
@@ -39,6 +40,10 @@ class MolConverter {
   // one the file did not give ("... has no atomic number ("i_m_atomic_number")"), with the earlier
   // atoms left in mol.
   void ConvertToQZ(QZChem::QZMolBase& mol, const MaestroMol& record) const;
+  // As above, with the atoms' own properties from atom_columns, row i on atom i, in place of the
+  // record atoms' maps: the molecule reader's way, which makes no text of them.
+  void ConvertToQZ(QZChem::QZMolBase& mol, const MaestroMol& record,
+                   const MaestroAtomColumns& atom_columns) const;
   // Replaces the content of record by the molecule, with the molecule's own coordinates.
   void ConvertToMaestro(MaestroMol& record, const QZChem::QZMolBase& mol) const;
   // One record per conformer of a multi-conformer molecule, else a single record.

@@ -193,9 +193,10 @@ void Perceive(QZMolBase& mol, QZMaestroPerception perception, uint32_t dimension
   AssignHydrogensAndCharges(mol, perception, hasHydrogenAtoms);
 }
 
-}  // namespace
-
-void MolConverter::ConvertToQZ(QZMolBase& mol, const MaestroMol& record) const {
+// The atoms' own properties from atom_columns when given, else from the record's atoms.
+void ConvertRecord(const QZMaestroTagConverter& tags, QZMaestroPerception perception,
+                   QZMolBase& mol, const MaestroMol& record,
+                   const MaestroAtomColumns* atom_columns) {
   mol.ClearForRefill();
   mol.SetTitle(record.title);
   // Atoms made after a clear are numbered 0, 1, 2, ... in creation order, so atom i of the molecule
@@ -210,8 +211,24 @@ void MolConverter::ConvertToQZ(QZMolBase& mol, const MaestroMol& record) const {
   AddBonds(mol, record.bonds, atoms);
   const uint32_t dimension = QZChem::QZCountCoordinateDimensions(mol);
   mol.SetDimension(dimension);
-  if (tags_.GetTags() != TAG_NONE) ApplyProperties(tags_, record, mol);
-  Perceive(mol, perception_, dimension, HasHydrogenAtom(record));
+  if (tags.GetTags() != TAG_NONE) {
+    if (atom_columns)
+      ApplyProperties(tags, record, *atom_columns, mol, atoms);
+    else
+      ApplyProperties(tags, record, mol);
+  }
+  Perceive(mol, perception, dimension, HasHydrogenAtom(record));
+}
+
+}  // namespace
+
+void MolConverter::ConvertToQZ(QZMolBase& mol, const MaestroMol& record) const {
+  ConvertRecord(tags_, perception_, mol, record, nullptr);
+}
+
+void MolConverter::ConvertToQZ(QZMolBase& mol, const MaestroMol& record,
+                               const MaestroAtomColumns& atom_columns) const {
+  ConvertRecord(tags_, perception_, mol, record, &atom_columns);
 }
 
 }  // namespace QZMaestro

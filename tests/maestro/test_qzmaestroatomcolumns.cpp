@@ -1,0 +1,145 @@
+// The molecule reader takes the atoms' own properties from maeparser's columns, the record route
+// (MaestroReader, then MolConverter::ConvertToQZ) from the records' texts: every atom and molecule
+// datum, its tag, type and exact value, in order, is the same both ways, under every tag style.
+// Fixture: atom columns of all four kinds, with "<>" gaps, reals beyond six decimals (the texts
+// keep six), numbers and non-numbers under string keys, and keys that name one tag once the owner
+// is dropped, with the same type and with another.
+#include <gtest/gtest.h>
+
+#include <dirent.h>  // for opendir, readdir, closedir
+
+#include <cstdio>  // for std::snprintf
+#include <string>  // for std::string
+#include <vector>  // for std::vector
+
+#include "chem/model/qzatombase.h"         // for QZChem::QZAtomBase
+#include "chem/model/qzgraphmol.h"         // for QZChem::QZGraphMol
+#include "foundation/qzbase.h"             // for QZSystem::QZBase
+#include "foundation/qzbasedata.h"         // for QZSystem::QZBaseData, QZBaseDataT
+#include "foundation/qziterhandle.h"       // for QZSystem::QZIterHandle
+#include "foundation/qztags.h"             // for QZSystem::QZGetTagName
+#include "maestro/qzmaestroentryreader.h"  // for QZMaestro::MaestroReader
+#include "maestro/qzmaestroerrors.h"       // for QZMaestro::MaestroParseError
+#include "maestro/qzmaestroreader.h"       // for QZMaestro::QZMaestroReader
+#include "maestro/qzmolconverter.h"        // for QZMaestro::MolConverter
+#include "tests/maestro/qzmaestrotesting.h"  // for QZMaestroTesting::WriteTempMaestro
+#include "tests/qzrealdata.h"              // for QZ_SKIP_WITHOUT_REAL_DATA
+
+namespace atom_columns_test {
+
+// Each datum as "tag=type:value", reals with every digit.
+std::vector<std::string> Data(const QZSystem::QZBase& object) {
+  std::vector<std::string> data;
+  for (QZSystem::QZIterHandle<QZSystem::QZBaseData> entry(object.GetAllDataIter()); entry; ++entry) {
+    const char* name = QZSystem::QZGetTagName(entry->GetTag());
+    std::string text = std::string(name ? name : "?") + "=";
+    const QZSystem::QZBaseData* datum = entry.operator->();
+    if (auto* i = dynamic_cast<const QZSystem::QZBaseDataT<int>*>(datum)) {
+      text += "i:" + std::to_string(i->GetValue());
+    } else if (auto* d = dynamic_cast<const QZSystem::QZBaseDataT<double>*>(datum)) {
+      char digits[40];
+      std::snprintf(digits, sizeof digits, "%.17g", d->GetValue());
+      text += std::string("d:") + digits;
+    } else if (auto* s = dynamic_cast<const QZSystem::QZBaseDataT<std::string>*>(datum)) {
+      text += "s:" + s->GetValue();
+    } else {
+      text += "type " + std::to_string(entry->GetDataType());
+    }
+    data.push_back(text);
+  }
+  return data;
+}
+
+// The molecule's and each atom's data, in order.
+std::vector<std::vector<std::string>> MoleculeData(const QZChem::QZMolBase& mol) {
+  std::vector<std::vector<std::string>> data = {Data(mol)};
+  for (QZSystem::QZIterHandle<QZChem::QZAtomBase> atom(mol.GetAtoms()); atom; ++atom)
+    data.push_back(Data(**atom));
+  return data;
+}
+
+void ExpectSameBothWays(const std::string& path, size_t min_molecules) {
+  for (QZMaestro::QZMaestroTag tags :
+       {QZMaestro::TAG_ALL, QZMaestro::TAG_NAME, QZMaestro::TAG_NONE,
+        static_cast<QZMaestro::QZMaestroTag>(QZMaestro::TAG_TYPE | QZMaestro::TAG_NAME)}) {
+    for (unsigned threads : {1u, 2u}) {
+      SCOPED_TRACE("tags " + std::to_string(tags) + ", " + std::to_string(threads) + " threads");
+      QZMaestro::QZMaestroReader reader(
+          path, QZMaestro::QZMaestroReaderConfig(tags, QZMaestro::PERCEPTION_NONE, threads));
+      QZMaestro::MaestroReader records(path);
+      const QZMaestro::MolConverter converter(tags, QZMaestro::PERCEPTION_NONE);
+      QZMaestro::MaestroMol record;
+      QZChem::QZGraphMol read, converted;
+      size_t molecules = 0;
+      for (size_t entry = 0;; ++entry) {
+        SCOPED_TRACE("entry " + std::to_string(entry));
+        // An entry that fails fails both ways; after a parse error both have ended.
+        bool got_record = false, got_molecule = false, parse_error = false;
+        std::string record_error, reader_error;
+        try {
+          got_record = records.Read(record);
+          if (got_record) converter.ConvertToQZ(converted, record);
+        } catch (const QZMaestro::MaestroParseError& error) {
+          record_error = error.what();
+          parse_error = true;
+        } catch (const std::exception& error) {
+          record_error = error.what();
+        }
+        try {
+          got_molecule = reader.Read(read);
+        } catch (const std::exception& error) {
+          reader_error = error.what();
+        }
+        ASSERT_EQ(record_error.empty(), reader_error.empty()) << record_error << reader_error;
+        if (parse_error) break;
+        if (!record_error.empty()) continue;
+        ASSERT_EQ(got_record, got_molecule);
+        if (!got_record) break;
+        ASSERT_EQ(MoleculeData(converted), MoleculeData(read));
+        ++molecules;
+      }
+      EXPECT_GE(molecules, min_molecules);
+    }
+  }
+}
+
+std::string ColumnsEntry(int number) {
+  const std::string n = std::to_string(number);
+  return "f_m_ct {\n  s_m_title\n  i_m_ct_count\n  :::\n  \"columns " + n + "\"\n  " + n +
+         "\n  m_atom[3] {\n    i_m_atomic_number\n    r_m_x_coord\n    r_m_y_coord\n"
+         "    r_m_z_coord\n    i_m_color\n    i_user_color\n    r_m_charge2\n    r_user_color2\n"
+         "    s_m_label\n    s_user_label\n    s_m_note\n    b_m_visible\n    b_user_visible\n"
+         "    i_q_x\n    r_m_tiny\n    :::\n"
+         "    1 6 0.0 0.0 0.0 2 <> 0.123456789 5.5 \"12\" 7 \"a b\" 1 0 4 1e-9\n"
+         "    2 8 1.5 0.0 0.0 <> 3 -2.0000004 <> \"x\" <> <> 0 <> <> 123456.0000005\n"
+         "    3 1 2.0 0.5 0.0 70 70 <> -1 \"3.25\" \"-9\" \"\" <> 1 -7 <>\n"
+         "    :::\n  }\n  m_bond[2] {\n    i_m_from\n    i_m_to\n    i_m_order\n    :::\n"
+         "    1 1 2 1\n    2 2 3 1\n    :::\n  }\n}\n\n";
+}
+
+TEST(MaestroAtomColumns, MoleculeReaderStoresWhatTheRecordRouteStores) {
+  std::string text = "{\n  s_m_m2io_version\n  :::\n  2.0.0\n}\n\n";
+  for (int number = 0; number < 40; ++number) text += ColumnsEntry(number);
+  const std::string path = QZMaestroTesting::WriteTempMaestro("atom_columns.mae", text);
+  ASSERT_FALSE(path.empty());
+  ExpectSameBothWays(path, 40);
+}
+
+TEST(MaestroAtomColumns, MoleculeReaderStoresWhatTheRecordRouteStoresOnTheRealFiles) {
+  const std::string folder = QZMaestroTesting::RealMaestroDir();
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (const dirent* entry = readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".mae") == 0) names.push_back(name);
+    }
+    closedir(dir);
+  }
+  if (names.empty()) QZ_SKIP_WITHOUT_REAL_DATA("no plain real Maestro files at " << folder);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    ExpectSameBothWays(folder + "/" + name, 0);
+  }
+}
+
+}  // namespace atom_columns_test
