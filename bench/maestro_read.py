@@ -5,7 +5,8 @@ against maeparser alone (every block parsed, every atom and bond value touched),
 MaeMolSupplier and Open Babel's Maestro reader in the same run, and prints entries per second for
 each reader and the ratios of ours to one thread of ours, to maeparser alone and to each peer. Then
 the same for a file of copies of a real protein entry, and the times of single entries of 10^5 and
-10^6 atoms (the growth from one to the other shows whether time stays linear in an entry's size).
+10^6 atoms (the growth from one to the other shows whether time stays linear in an entry's size),
+read again in one process and as the first read of a fresh process.
 
 The file is generated once per seed and cached: drug-like molecules (one fragment, 10 to 50 heavy
 atoms, weight 150 to 600) drawn with the seed from the SMILES files RDKit ships, hydrogens added,
@@ -254,20 +255,33 @@ def compare(program, maeparser, path, peers, runs, perceptions):
                 entries, seconds, rate, rate / one, ratios))
 
 
+def first_reads(read_once, runs):
+    """The fastest of runs reads, each the first read of a process of its own."""
+    return min(read_once() for _ in range(runs))
+
+
 def large_entries(program, maeparser, folder, runs):
-    """Seconds for one entry of 10^5 and of 10^6 atoms, one thread, without perception."""
+    """Seconds for one entry of 10^5 and of 10^6 atoms, one thread, without perception: the
+    fastest of runs reads in one process ("warm": a read after the first reuses memory that the
+    allocator kept, which it does for blocks below 32 MB only, so the 10^5 entry gains and the
+    10^6 one does not), and the fastest of runs first reads in fresh processes ("first": every
+    read touches new memory, as a program's first read of a file does)."""
     print("\nsingle large entries, fastest of %d runs (seconds; one thread, no perception), %s"
           % (runs, load()))
-    print("%-22s %10s %10s %10s" % ("entry", "ours", "maeparser", "RDKit raw"))
+    print("%-22s %10s %10s %10s | %10s %10s" % ("entry", "ours warm", "maeparser", "RDKit raw",
+                                               "ours first", "maeparser"))
     times = {}
     for atoms in (10 ** 5, 10 ** 6):
         path = large_entry(folder, atoms)
         times[atoms] = (ours(program, path, "none", 1, runs)[1],
                         maeparser_alone(maeparser, path, runs)[1],
-                        fastest(rdkit_reader(path, False), runs)[1])
-        print("%-22s %10.3f %10.3f %10.3f" % ((os.path.basename(path),) + times[atoms]))
+                        fastest(rdkit_reader(path, False), runs)[1],
+                        first_reads(lambda: ours(program, path, "none", 1, 1)[1], runs),
+                        first_reads(lambda: maeparser_alone(maeparser, path, 1)[1], runs))
+        print("%-22s %10.3f %10.3f %10.3f | %10.3f %10.3f" % ((os.path.basename(path),) +
+                                                             times[atoms]))
     growth = [big / small for big, small in zip(times[10 ** 6], times[10 ** 5])]
-    print("%-22s %10.1f %10.1f %10.1f" % (("10^6 / 10^5",) + tuple(growth)))
+    print("%-22s %10.1f %10.1f %10.1f | %10.1f %10.1f" % (("10^6 / 10^5",) + tuple(growth)))
 
 
 def main():

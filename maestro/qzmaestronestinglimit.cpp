@@ -168,9 +168,18 @@ ByteClasses Classify(const char* text) {
 }
 #endif
 
+// The set bits of x. The compiler's builtin is a library call on x86-64 without the popcnt
+// instruction, which costs more than these few steps.
+unsigned PopCount(uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555u;
+  x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+  x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+  return static_cast<unsigned>((x * 0x0101010101010101u) >> 56);
+}
+
 // The position of the n-th set bit of bits (n from 1), or 64 when it has fewer.
 unsigned NthSetBit(uint64_t bits, uint64_t n) {
-  if (n > static_cast<uint64_t>(__builtin_popcountll(bits))) return 64;
+  if (n > PopCount(bits)) return 64;
   for (; n > 1; --n) bits &= bits - 1;
   return static_cast<unsigned>(__builtin_ctzll(bits));
 }
@@ -193,8 +202,8 @@ size_t MaestroNestingScan::SkipBareBlocks(const char* text, size_t from, size_t 
                  NthSetBit(ends, values_left_));
     if (limit == 0) break;
     const uint64_t passed = limit == 64 ? ~uint64_t{0} : (uint64_t{1} << limit) - 1;
-    values_left_ -= static_cast<uint64_t>(__builtin_popcountll(ends & passed));
-    line_ += static_cast<size_t>(__builtin_popcountll(classes.newlines & passed));
+    values_left_ -= PopCount(ends & passed);
+    line_ += PopCount(classes.newlines & passed);
     const uint64_t spaces = classes.spaces & passed;
     if (spaces) space_offset_ = i + 64 - static_cast<size_t>(__builtin_clzll(spaces));
     bare = (spaces >> (limit - 1) & 1) == 0;

@@ -1,6 +1,6 @@
 // Times maeparser alone on one Maestro file, as the floor under QZMaestroReader: every "f_m_ct"
 // block is parsed and every value of its atom and bond tables touched, with the read buffers that
-// the reader gives maeparser: 16 KiB, or an eighth of the text of a large atom table that the
+// the reader gives maeparser: 4 KiB, or an eighth of the text of a large atom table that the
 // first 64 KiB announce. Prints one JSON line with the fastest of several runs. Usage:
 // qz_bench_maeparser_read FILE [RUNS]; a name ending in "gz" is read through gzip.
 // bench/maestro_read.py calls it next to qz_bench_maestro_read.
@@ -63,7 +63,8 @@ std::shared_ptr<std::istream> Open(const std::string& path) {
   return std::shared_ptr<std::istream>(packed.get(), [packed, file](std::istream*) {});
 }
 
-// The reader's rule: rows of about 100 bytes, eight buffers per table, 16 KiB at least.
+// The reader's rule (MaestroPieceBufferBytes): rows of about 100 bytes, eight buffers per table,
+// 4 KiB at least.
 size_t BufferBytes(const std::string& path) {
   std::string head(65536, '\0');
   const std::shared_ptr<std::istream> input = Open(path);
@@ -74,7 +75,7 @@ size_t BufferBytes(const std::string& path) {
   for (size_t at = head.find(table); at != std::string::npos; at = head.find(table, at + 1)) {
     rows = std::max<size_t>(rows, std::strtoull(head.c_str() + at + table.size(), nullptr, 10));
   }
-  return std::max<size_t>(16384, rows / 8 * 100);
+  return std::max<size_t>(4096, rows / 8 * 100);
 }
 
 Run ReadAll(const std::string& path) {

@@ -3,10 +3,12 @@
 #ifndef QZ_TESTS_MAESTRO_QZMAESTROTESTING_H
 #define QZ_TESTS_MAESTRO_QZMAESTROTESTING_H
 
+#include <dirent.h>  // for opendir, readdir, closedir
 #include <unistd.h>  // for getpid
 
 #include <fstream>  // for std::ofstream
 #include <string>   // for std::string
+#include <vector>   // for std::vector
 
 #include <gtest/gtest.h>  // for testing::TempDir
 #include <zlib.h>         // for gzopen, gzwrite, gzclose
@@ -20,6 +22,19 @@ inline std::string FixturePath(const std::string& name) {
 
 // The real files of other projects; the folder may be absent, so tests that use it skip then.
 inline std::string RealMaestroDir() { return std::string(QZ_REAL_DATA_DIR) + "/mae"; }
+
+// The names of the plain (".mae") real files, in no particular order; none without the folder.
+inline std::vector<std::string> RealPlainMaestroNames() {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(RealMaestroDir().c_str())) {
+    while (const dirent* entry = readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".mae") == 0) names.push_back(name);
+    }
+    closedir(dir);
+  }
+  return names;
+}
 
 enum class MaestroFileKind { kPlain, kGzip };
 

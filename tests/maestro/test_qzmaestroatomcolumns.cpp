@@ -6,8 +6,6 @@
 // is dropped, with the same type and with another.
 #include <gtest/gtest.h>
 
-#include <dirent.h>  // for opendir, readdir, closedir
-
 #include <cstdio>  // for std::snprintf
 #include <string>  // for std::string
 #include <vector>  // for std::vector
@@ -127,14 +125,7 @@ TEST(MaestroAtomColumns, MoleculeReaderStoresWhatTheRecordRouteStores) {
 
 TEST(MaestroAtomColumns, MoleculeReaderStoresWhatTheRecordRouteStoresOnTheRealFiles) {
   const std::string folder = QZMaestroTesting::RealMaestroDir();
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (const dirent* entry = readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".mae") == 0) names.push_back(name);
-    }
-    closedir(dir);
-  }
+  const std::vector<std::string> names = QZMaestroTesting::RealPlainMaestroNames();
   if (names.empty()) QZ_SKIP_WITHOUT_REAL_DATA("no plain real Maestro files at " << folder);
   for (const std::string& name : names) {
     SCOPED_TRACE(name);

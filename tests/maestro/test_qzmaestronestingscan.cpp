@@ -5,8 +5,6 @@
 // tabs), whole, cut short and with bytes changed.
 #include <gtest/gtest.h>
 
-#include <dirent.h>  // for opendir, readdir, closedir
-
 #include <algorithm>  // for std::min
 #include <cstddef>    // for size_t
 #include <ostream>    // for std::ostream
@@ -17,7 +15,7 @@
 #include "maestro/qzmaestroerrors.h"           // for MaestroParseError
 #include "maestro/qzmaestronestinglimit.h"     // for QZMaestro::MaestroNestingScan
 #include "tests/foundation/qzstreamtesting.h"  // for QZStreamTesting::ReadFile
-#include "tests/maestro/qzmaestrotesting.h"    // for QZMaestroTesting::RealMaestroDir
+#include "tests/maestro/qzmaestrotesting.h"    // for QZMaestroTesting::RealPlainMaestroNames
 #include "tests/qzrealdata.h"                  // for QZ_SKIP_WITHOUT_REAL_DATA
 
 namespace nesting_scan_test {
@@ -161,14 +159,7 @@ std::string GrammarShapedText(std::mt19937& random) {
 
 TEST(MaestroNestingScan, PiecesOfAnySizeReadAsByteByByteOnTheRealFiles) {
   const std::string folder = QZMaestroTesting::RealMaestroDir();
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (const dirent* entry = readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".mae") == 0) names.push_back(name);
-    }
-    closedir(dir);
-  }
+  const std::vector<std::string> names = QZMaestroTesting::RealPlainMaestroNames();
   if (names.empty()) QZ_SKIP_WITHOUT_REAL_DATA("no plain real Maestro files at " << folder);
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
