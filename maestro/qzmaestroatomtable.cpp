@@ -17,9 +17,11 @@ namespace {
 
 using schrodinger::mae::IndexedBlock;
 
+// Keys are strings made once: maeparser's column maps are searched by std::string, and most keys
+// are too long for a string's own storage, so a literal would cost an allocation per lookup.
 template <typename T>
 struct MappedAtomColumn {
-  const char* key;
+  std::string key;
   void (*store)(MaestroAtom& atom, const T& value);
 };
 
@@ -50,7 +52,7 @@ const MappedAtomColumn<double> kRealColumns[] = {
 // A column that fills a field in place of the field's own column when that column is absent.
 template <typename T>
 struct StandInAtomColumn {
-  const char* replaced_key;
+  std::string replaced_key;
   MappedAtomColumn<T> column;
 };
 

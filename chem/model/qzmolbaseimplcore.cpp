@@ -126,8 +126,11 @@ QZAtomBase* QZMolBaseImplCore::NewAtom(const QZAtomBase& source) {
 }
 
 QZBondBase* QZMolBaseImplCore::NewBond(QZAtomBase* begin, QZAtomBase* end, uint32_t order) {
+  // With no atom deleted, as the live iterators rely on, none of this molecule's atoms is: the
+  // deleted flag is a generic-data lookup, which readers making bonds would pay twice per bond.
   for (const QZAtomBase* atom : {begin, end}) {
-    if (atom && (atom->GetParent() != owner_ || atom->IsDeleted())) return nullptr;
+    if (atom && (atom->GetParent() != owner_ || (deletedAtoms_ != 0 && atom->IsDeleted())))
+      return nullptr;
   }
   QZBondBase* bond = ConstructBond(begin, end, GetMaxBondIdx());
   bond->SetOrder(order);
