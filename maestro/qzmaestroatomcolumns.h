@@ -41,6 +41,20 @@ struct MaestroAtomColumns {
   }
 };
 
+// Clears the columns when it goes: maeparser builds the table anew for every entry, so it is kept
+// only until its values are stored, whether the conversion succeeds or fails (for a large entry
+// it is hundreds of megabytes).
+class MaestroAtomColumnsRelease {
+ public:
+  explicit MaestroAtomColumnsRelease(MaestroAtomColumns& columns) : columns_(columns) {}
+  MaestroAtomColumnsRelease(const MaestroAtomColumnsRelease&) = delete;
+  MaestroAtomColumnsRelease& operator=(const MaestroAtomColumnsRelease&) = delete;
+  ~MaestroAtomColumnsRelease() { columns_.Clear(); }
+
+ private:
+  MaestroAtomColumns& columns_;
+};
+
 }  // namespace QZMaestro
 
 #endif

@@ -12,7 +12,7 @@
 
 #include "chem/model/qzgraphmol.h"            // for QZChem::QZGraphMol
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
-#include "maestro/qzmaestroatomcolumns.h"     // for QZMaestro::MaestroAtomColumns
+#include "maestro/qzmaestroatomcolumns.h"     // for QZMaestro::MaestroAtomColumns, ...Release
 #include "maestro/qzmaestroentryblock.h"      // for QZMaestro::ReadMaestroEntryBlock
 #include "maestro/qzmaestroentryreader.h"     // for QZMaestro::MaestroReader
 #include "maestro/qzmaestroentrysplitter.h"   // for QZMaestro::MaestroEntrySplitter
@@ -152,6 +152,7 @@ class QZMaestroReaderImpl {
       }
     }
     ++handedOut_;  // also when the conversion fails, which is the entry's error
+    const MaestroAtomColumnsRelease release(atom_columns_);
     converter_.ConvertToQZ(mol, scratch_, atom_columns_);
     return true;
   }

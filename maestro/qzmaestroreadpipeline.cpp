@@ -7,6 +7,7 @@
 #include <maeparser/MaeBlock.hpp>  // for schrodinger::mae::Block
 
 #include "foundation/qztypeid.h"           // for QZSystem::QZTypeId
+#include "maestro/qzmaestroatomcolumns.h"  // for QZMaestro::MaestroAtomColumnsRelease
 #include "maestro/qzmaestroentryblock.h"   // for ReadMaestroEntryBlock
 #include "maestro/qzmaestroerrors.h"       // for QZMaestro::MaestroConvertError
 #include "maestro/qzmaestropiecereader.h"  // for QZMaestro::MaestroPieceReader
@@ -117,6 +118,7 @@ void QZMaestroReadPipeline::Convert(unsigned index, Batch& batch) {
 }
 
 void QZMaestroReadPipeline::ConvertEntry(Worker& worker, Entry& entry) {
+  const MaestroAtomColumnsRelease release(worker.atom_columns);
   entry.error.reset();
   try {
     std::optional<MoleculePtr> recycled = worker.spent.TryPop();
