@@ -7,16 +7,20 @@
 #include <functional>  // for std::less
 #include <memory>      // for std::unique_ptr
 #include <new>         // for placement new
-#include <utility>     // for std::move
+#include <utility>     // for std::move, std::swap
 #include <vector>      // for std::vector
 
 namespace QZSystem {
 
 // Cells are CellSize bytes; a free cell holds the pointer to the next free cell in its first bytes.
-// Linking a block of BlockCells cells points each cell at the one after it and the last at the old
-// head, so a fresh block hands out its cells in increasing address order. Not thread-safe: the
-// caches guard it as their kind requires. The heap blocks are freed with the store; the embedded
-// cells go with the object.
+// The free embedded cells and the other free cells (those of the heap blocks, and any cell given
+// to Push from elsewhere) are two lists, so that what a molecule record asks before it hands its
+// heap blocks to another (how many heap cells are free, whether the embedded ones all are) is
+// known without walking cells that are cache misses. Heap cells are handed out first, each list
+// most recently freed first. Linking a block points each cell at the one after it, so a fresh
+// block hands out its cells in increasing address order. Not thread-safe: the caches guard it as
+// their kind requires. The heap blocks are freed with the store; the embedded cells go with the
+// object.
 template <size_t CellSize, size_t BlockCells = 64>
 class QZCellStore {
   static_assert(CellSize >= sizeof(void*) && CellSize % alignof(void*) == 0,
@@ -24,7 +28,7 @@ class QZCellStore {
   static_assert(BlockCells > 0, "a block holds at least one cell");
 
  public:
-  QZCellStore() { Link(embedded_); }
+  QZCellStore() { LinkEmbedded(); }
   QZCellStore(const QZCellStore&) = delete;
   QZCellStore& operator=(const QZCellStore&) = delete;
 
@@ -34,108 +38,78 @@ class QZCellStore {
     return !before(cell, embedded_) && before(cell, embedded_ + sizeof embedded_);
   }
 
-  bool HasFree() const { return head_ != nullptr; }
+  bool HasFree() const { return heap_.head || embeddedList_.head; }
 
-  // The most recently freed cell, or null when none is free.
-  void* Pop() {
-    FreeCell* cell = head_;
-    if (cell) head_ = cell->next;
-    return cell;
-  }
+  // A free heap cell while there is one, else a free embedded cell; null when none is free.
+  void* Pop() { return (heap_.head ? heap_ : embeddedList_).Pop(); }
 
   // cell must be CellSize bytes, suitably aligned, and stay valid while it is on the list.
-  void Push(void* cell) { head_ = new (cell) FreeCell{head_}; }
+  void Push(void* cell) { (IsEmbedded(cell) ? embeddedList_ : heap_).Push(cell); }
 
   // Adds a heap block of BlockCells cells to the free list.
   void AddBlock() {
     std::unique_ptr<unsigned char[]> block(new unsigned char[BlockCells * CellSize]);
     blocks_.push_back(std::move(block));
-    Link(blocks_.back().get());
+    heap_.Link(blocks_.back().get(), CellSize, BlockCells);
   }
 
   size_t BlockCount() const { return blocks_.size(); }
 
-  // Moves free heap cells, at most limit of them, in front of the free embedded cells met on the
-  // way, so that they are handed out first; the rest of the list keeps its order. The heap cells
-  // now at the front; the walk passes no more than limit cells and the embedded ones.
-  size_t GatherFreeHeapCells(size_t limit) {
-    FreeCell* heap = nullptr;
-    FreeCell** heapTail = &heap;
-    FreeCell* embedded = nullptr;
-    FreeCell** embeddedTail = &embedded;
-    size_t count = 0;
-    FreeCell* cell = head_;
-    for (; cell && count < limit; cell = cell->next) {
-      if (IsEmbedded(cell)) {
-        *embeddedTail = cell;
-        embeddedTail = &cell->next;
-      } else {
-        *heapTail = cell;
-        heapTail = &cell->next;
-        ++count;
-      }
-    }
-    *embeddedTail = cell;
-    *heapTail = embedded;
-    head_ = heap;
-    return count;
-  }
+  // The free cells that are not embedded, which Pop hands out before the embedded ones.
+  size_t FreeHeapCells() const { return heap_.count; }
 
-  // Whether every embedded cell is on the free list, which a walk of the list tells.
-  bool EmbeddedCellsFree() const {
-    size_t embedded = 0;
-    for (const FreeCell* cell = head_; cell; cell = cell->next) embedded += IsEmbedded(cell);
-    return embedded == BlockCells;
-  }
+  bool EmbeddedCellsFree() const { return embeddedList_.count == BlockCells; }
 
   // Exchanges the heap blocks, with the cells in use and the free cells in them, with other's;
-  // each store keeps its embedded cells, which must all be free in both (EmbeddedCellsFree), and
-  // hands them out first again.
+  // each store keeps its embedded cells, which must all be free in both (EmbeddedCellsFree).
   void SwapHeapBlocks(QZCellStore& other) {
-    FreeCell* const mine = TakeFreeHeapCells();
-    FreeCell* const theirs = other.TakeFreeHeapCells();
     blocks_.swap(other.blocks_);
-    head_ = theirs;
-    Link(embedded_);
-    other.head_ = mine;
-    other.Link(other.embedded_);
+    std::swap(heap_, other.heap_);
   }
 
   // Frees the heap blocks and puts every embedded cell back on the list, as a new store has them.
   // No cell handed out before may still be in use.
   void Reset() {
     blocks_.clear();
-    head_ = nullptr;
-    Link(embedded_);
+    heap_ = FreeList{};
+    LinkEmbedded();
   }
 
  private:
   struct FreeCell {
     FreeCell* next;
   };
+  struct FreeList {
+    FreeCell* head = nullptr;
+    size_t count = 0;
 
-  // Empties the free list and returns its heap cells, in list order, as a list of their own.
-  FreeCell* TakeFreeHeapCells() {
-    FreeCell* first = nullptr;
-    FreeCell** tail = &first;
-    for (FreeCell* cell = head_; cell; cell = cell->next) {
-      if (IsEmbedded(cell)) continue;
-      *tail = cell;
-      tail = &cell->next;
+    void* Pop() {
+      FreeCell* cell = head;
+      if (cell) {
+        head = cell->next;
+        --count;
+      }
+      return cell;
     }
-    *tail = nullptr;
-    head_ = nullptr;
-    return first;
-  }
+    void Push(void* cell) {
+      head = new (cell) FreeCell{head};
+      ++count;
+    }
+    // Puts the cells of a block in front, first cell first.
+    void Link(unsigned char* cells, size_t cellSize, size_t cellCount) {
+      for (size_t i = cellCount; i-- > 0;) head = new (cells + i * cellSize) FreeCell{head};
+      count += cellCount;
+    }
+  };
 
-  void Link(unsigned char* cells) {
-    FreeCell* next = head_;
-    for (size_t i = BlockCells; i-- > 0;) next = new (cells + i * CellSize) FreeCell{next};
-    head_ = next;
+  void LinkEmbedded() {
+    embeddedList_ = FreeList{};
+    embeddedList_.Link(embedded_, CellSize, BlockCells);
   }
 
   alignas(std::max_align_t) unsigned char embedded_[BlockCells * CellSize] = {};
-  FreeCell* head_ = nullptr;
+  FreeList embeddedList_;
+  FreeList heap_;
   std::vector<std::unique_ptr<unsigned char[]>> blocks_;
 };
 

@@ -130,6 +130,12 @@ void QZMaestroReadPipeline::ConvertEntry(Worker& worker, Entry& entry) {
     molecule->ClearForRefill();
     molecule->Record().ReserveHeapCells(worker.record.atoms.size(), worker.record.bonds.size());
     worker.converter.ConvertToQZ(*molecule, worker.record, worker.atom_columns);
+    entry.named = expectedTarget_.load(std::memory_order_relaxed);
+    if (entry.named) {
+      molecule->Record().NameOwner(entry.named);
+    } else {
+      entry.named = molecule.get();
+    }
     entry.molecule = std::move(molecule);
   } catch (...) {
     entry.molecule.reset();
@@ -166,6 +172,7 @@ QZMaestroReadPipeline::BatchPtr QZMaestroReadPipeline::NextInOrder() {
 
 QZMaestroReadPipeline::Outcome QZMaestroReadPipeline::Next(QZChem::QZMolBase& mol) {
   if (ended_) return current_ ? Outcome::kReadWhole : Outcome::kEnd;
+  expectedTarget_.store(&mol, std::memory_order_relaxed);
   while (!current_ || nextEntry_ == current_->count) {
     // Every batch fits: the queue holds as many as there are.
     if (current_) freeBatches_.TryPush(std::move(current_));
@@ -183,15 +190,19 @@ QZMaestroReadPipeline::Outcome QZMaestroReadPipeline::Next(QZChem::QZMolBase& mo
     entry.error.reset();
     error.Raise();
   }
-  HandOver(std::move(entry.molecule), current_->converter, mol);
+  HandOver(entry, current_->converter, mol);
   return Outcome::kMolecule;
 }
 
-void QZMaestroReadPipeline::HandOver(MoleculePtr molecule, unsigned maker, QZChem::QZMolBase& mol) {
+void QZMaestroReadPipeline::HandOver(Entry& entry, unsigned maker, QZChem::QZMolBase& mol) {
   const unsigned workers = static_cast<unsigned>(workers_.size());
+  MoleculePtr molecule = std::move(entry.molecule);
   if (mol.GetDataType() == QZSystem::QZTypeId<QZChem::QZGraphMolecule>) {
     auto& graph = static_cast<QZChem::QZGraphMolecule&>(mol);
-    if (graph.SwapContent(*molecule)) {
+    // What mol held goes to be refilled, so its objects need not be told their new molecule.
+    const QZChem::QZSwapTells tells =
+        entry.named == &mol ? QZChem::QZSwapTells::kNeither : QZChem::QZSwapTells::kThisOnly;
+    if (graph.SwapContent(*molecule, tells)) {
       // molecule now holds what mol held: back to the thread that made it, which frees it.
       const unsigned previous = callerContentMaker_;
       callerContentMaker_ = maker;
@@ -200,6 +211,7 @@ void QZMaestroReadPipeline::HandOver(MoleculePtr molecule, unsigned maker, QZChe
       return;
     }
   }
+  if (entry.named != molecule.get()) molecule->Record().NameOwner(molecule.get());
   // A lean molecule refuses a copy beyond its limits, which must not pass for a read molecule.
   const bool copied = mol.CopyFrom(*molecule);
   callerContentMaker_ = workers;

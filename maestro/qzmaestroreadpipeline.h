@@ -69,6 +69,9 @@ class QZMaestroReadPipeline {
   // A molecule, or the error of its conversion.
   struct Entry {
     MoleculePtr molecule;
+    // The molecule that the atoms and bonds of molecule name as theirs: molecule itself, or the
+    // caller's molecule that was expected to take the content over.
+    QZChem::QZMolBase* named = nullptr;
     std::optional<MaestroCarriedError> error;
   };
   struct Batch {
@@ -106,7 +109,7 @@ class QZMaestroReadPipeline {
   BatchPtr NextInOrder();
   // Gives the entry's molecule to mol and sends the content that mol held to the converter that
   // made it, to be cleared and filled again there.
-  void HandOver(MoleculePtr molecule, unsigned maker, QZChem::QZMolBase& mol);
+  void HandOver(Entry& entry, unsigned maker, QZChem::QZMolBase& mol);
 
   MaestroEntrySplitter& pieces_;
   BoundedQueue<BatchPtr> freeBatches_;
@@ -124,6 +127,10 @@ class QZMaestroReadPipeline {
   bool ended_ = false;
   // The converter whose content the caller's molecule holds after an exchange, else none.
   unsigned callerContentMaker_;
+  // The molecule that the caller read into last. A converter makes its atoms and bonds name it
+  // while they are in its cache; a hand-over that meets the same molecule need not touch them on
+  // the caller's thread, where they are cache misses.
+  std::atomic<QZChem::QZMolBase*> expectedTarget_{nullptr};
 };
 
 }  // namespace QZMaestro

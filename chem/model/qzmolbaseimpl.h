@@ -37,7 +37,8 @@ struct QZRefillsAtoms<A, std::void_t<decltype(std::declval<A&>().Refill(nullptr,
 
 // A molecule of up to 32 atoms and 32 bonds needs no allocation for the objects themselves:
 // each kind has an inline block of 32 cells; further blocks of 32 are taken when the free list is
-// empty and given back only by Clear and the destructor. A freed cell is the next one reused.
+// empty and given back only by Clear and the destructor. Free heap cells are reused before the
+// inline ones, the most recently freed first.
 // A is constructed as A(parent, index) or A(parent, index, source atom), B as
 // B(parent, begin, end, index).
 template <class A, class B>
@@ -58,23 +59,23 @@ class QZMolBaseImpl final : public QZMolBaseImplCore {
   size_t ExtraAtomBlocks() const { return atomCells_.BlockCount(); }
   size_t ExtraBondBlocks() const { return bondCells_.BlockCount(); }
 
-  // Puts heap cells with room for atoms and bonds objects in front of the free cells, so that the
-  // objects made next live outside the molecule object and SwapContent can hand them over.
-  // Atom objects kept for a refill and heap cells already free (the cells of the bonds that a
-  // refill destroyed) count as room; blocks are added for the rest.
+  // Makes room in heap cells for atoms and bonds objects, so that the objects made next live
+  // outside the molecule object (free heap cells are taken before the inline ones) and
+  // SwapContent can hand them over. Atom objects kept for a refill and heap cells already free
+  // (the cells of the bonds that a refill destroyed) count as room; blocks are added for the rest.
   void ReserveHeapCells(size_t atoms, size_t bonds) {
     atoms -= std::min(atoms, keptAtoms_.size());
-    atoms -= atomCells_.GatherFreeHeapCells(atoms);
-    bonds -= bondCells_.GatherFreeHeapCells(bonds);
+    atoms -= std::min(atoms, atomCells_.FreeHeapCells());
+    bonds -= std::min(bonds, bondCells_.FreeHeapCells());
     for (size_t room = 0; room < atoms; room += CellsPerBlock) atomCells_.AddBlock();
     for (size_t room = 0; room < bonds; room += CellsPerBlock) bondCells_.AddBlock();
   }
 
   // Exchanges the whole content with other's without copying it: the atom and bond objects stay
-  // where they are and change molecule. False, with both records unchanged, when an object of
-  // either lives in the inline cells, which cannot change molecule; the owners' generic data are
-  // not touched.
-  bool SwapContent(QZMolBaseImpl& other) {
+  // where they are and change molecule, told so as tells says. False, with both records unchanged,
+  // when an object of either lives in the inline cells, which cannot change molecule; the owners'
+  // generic data are not touched.
+  bool SwapContent(QZMolBaseImpl& other, QZSwapTells tells = QZSwapTells::kBoth) {
     if (&other == this) return true;
     for (const QZMolBaseImpl* record : {this, &other}) {
       if (!record->atomCells_.EmbeddedCellsFree() || !record->bondCells_.EmbeddedCellsFree())
@@ -85,16 +86,22 @@ class QZMolBaseImpl final : public QZMolBaseImplCore {
     keptAtoms_.swap(other.keptAtoms_);
     bondCells_.SwapHeapBlocks(other.bondCells_);
     SwapFields(other);
-    TellObjectsTheirOwner();
-    other.TellObjectsTheirOwner();
+    if (tells != QZSwapTells::kNeither) NameOwner(Owner());
+    if (tells == QZSwapTells::kBoth) other.NameOwner(other.Owner());
     return true;
   }
 
- private:
-  void TellObjectsTheirOwner() {
-    for (QZAtomBase* atom : AtomObjects()) static_cast<A*>(atom)->SetParent(Owner());
-    for (QZBondBase* bond : BondObjects()) static_cast<B*>(bond)->SetParent(Owner());
+  // Makes every atom and bond name owner as its molecule; owner itself is neither told nor used.
+  // For a content that is to be swapped into owner (SwapContent with QZSwapTells::kNeither) by
+  // another thread: named here, while the objects are in this thread's cache. Until then this
+  // record is fit only to be swapped, refilled or destroyed, or to be given back its own owner
+  // (NameOwner(Owner())).
+  void NameOwner(QZMolBase* owner) {
+    for (QZAtomBase* atom : AtomObjects()) static_cast<A*>(atom)->SetParent(owner);
+    for (QZBondBase* bond : BondObjects()) static_cast<B*>(bond)->SetParent(owner);
   }
+
+ private:
 
   template <class Store>
   static void* TakeCell(Store& cells) {

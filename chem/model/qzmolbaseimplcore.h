@@ -19,6 +19,20 @@ namespace QZChem {
 class QZBondBase;
 class QZMolBase;
 
+// Which atoms and bonds an exchange of two records' contents (QZMolBaseImpl::SwapContent) tells
+// their new molecule. Telling touches every object; a hand-over between threads that does it on
+// the receiving thread spends its time in cache misses.
+enum class QZSwapTells {
+  kBoth,
+  // Only the objects coming to this record. The other record's objects go on naming this
+  // record's owner, which is harmless only while the other record is used for nothing but being
+  // refilled (ClearForRefill) or destroyed, the two uses that never ask an object for its molecule.
+  kThisOnly,
+  // Neither: the objects coming to this record name its owner already (QZMolBaseImpl::NameOwner),
+  // and the other record's are left as with kThisOnly.
+  kNeither,
+};
+
 // The owner is the molecule object that embeds the record: atoms and bonds name it as their
 // parent, and copies create atoms and bonds through its virtual NewAtom and NewBond, so an owner
 // that extends those sees every atom and bond made on its behalf. The derived record builds and

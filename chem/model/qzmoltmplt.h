@@ -6,9 +6,10 @@
 #include <cstdint>           // for uint64_t
 #include <initializer_list>  // for std::initializer_list
 
-#include "chem/model/qzmolbase.h"         // for QZChem::QZMolBase
-#include "chem/model/qzmolrecordslots.h"  // for QZChem::QZMolRecordSlots
-#include "foundation/qztypeid.h"          // for QZSystem::QZNameText, QZSystem::QZCloseTemplate
+#include "chem/model/qzmolbase.h"          // for QZChem::QZMolBase
+#include "chem/model/qzmolbaseimplcore.h"  // for QZChem::QZSwapTells
+#include "chem/model/qzmolrecordslots.h"   // for QZChem::QZMolRecordSlots
+#include "foundation/qztypeid.h"           // for QZSystem::QZNameText, QZSystem::QZCloseTemplate
 
 namespace QZChem {
 
@@ -40,14 +41,15 @@ class QZMolTmplt : public QZMolRecordSlots<R, QZMolBase> {
 
   // Exchanges the whole content with other's (atoms, bonds, coordinates, title, counters and
   // generic data) without copying it; the atoms and bonds keep their addresses and change
-  // molecule. False, with both unchanged, when an atom or bond of either lives inside its molecule
-  // object (see QZMolBaseImpl::ReserveHeapCells) or either has groups, which name their molecule.
-  bool SwapContent(QZMolTmplt& other) {
+  // molecule (told so as tells says, see QZSwapTells). False, with both unchanged, when an atom or
+  // bond of either lives inside its molecule object (see QZMolBaseImpl::ReserveHeapCells) or
+  // either has groups, which name their molecule.
+  bool SwapContent(QZMolTmplt& other, QZSwapTells tells = QZSwapTells::kBoth) {
     for (const QZMolTmplt* mol : {this, &other}) {
       const QZMolBase::GroupList* groups = mol->FindGroupList();
       if (groups && !groups->empty()) return false;
     }
-    if (!this->Record().SwapContent(other.Record())) return false;
+    if (!this->Record().SwapContent(other.Record(), tells)) return false;
     if (&other != this) this->SwapData(other);
     return true;
   }

@@ -1,6 +1,7 @@
-// QZCellStore::GatherFreeHeapCells: free heap cells are moved in front of the free embedded cells
-// met on the way, in their order, at most as many as asked for, and the rest of the free list
-// keeps its order; cells in use are never handed out.
+// QZCellStore: free heap cells are handed out before the free embedded ones, each kind most
+// recently freed first; the counts that a molecule record asks before it hands its heap blocks over
+// (free heap cells, whether every embedded cell is free) follow every Pop, Push, AddBlock, swap
+// and Reset; cells in use are never handed out.
 #include <cstddef>
 #include <set>
 #include <vector>
@@ -13,7 +14,7 @@ namespace {
 
 using Store = QZSystem::QZCellStore<16, 4>;
 
-// Pops every free cell, in list order, and pushes them back in the same order.
+// Pops every free cell, in the order Pop gives them, and pushes them back so that the order stays.
 std::vector<void*> FreeList(Store& store) {
   std::vector<void*> cells;
   while (void* cell = store.Pop()) cells.push_back(cell);
@@ -21,56 +22,93 @@ std::vector<void*> FreeList(Store& store) {
   return cells;
 }
 
-std::vector<bool> Embedded(const Store& store, const std::vector<void*>& cells) {
-  std::vector<bool> kinds;
-  for (void* cell : cells) kinds.push_back(store.IsEmbedded(cell));
-  return kinds;
+struct Cells {
+  std::vector<void*> embedded, heap;
+};
+
+// Takes every cell of store out, sorted by kind in the order Pop gave them.
+Cells TakeAll(Store& store) {
+  Cells cells;
+  while (void* cell = store.Pop()) (store.IsEmbedded(cell) ? cells.embedded : cells.heap).push_back(cell);
+  return cells;
 }
 
-TEST(QZCellStore, GatherMovesFreeHeapCellsToTheFrontInTheirOrder) {
-  for (size_t limit : {0u, 1u, 3u, 8u, 100u}) {
-    SCOPED_TRACE(limit);
-    Store store;
-    store.AddBlock();
-    store.AddBlock();
-    // Take every cell, keep two in use, and free the rest embedded and heap cells in turn.
-    std::vector<void*> all;
-    while (void* cell = store.Pop()) all.push_back(cell);
-    std::vector<void*> embedded, heap;
-    for (void* cell : all) (store.IsEmbedded(cell) ? embedded : heap).push_back(cell);
-    ASSERT_EQ(4u, embedded.size());
-    ASSERT_EQ(8u, heap.size());
-    const std::set<void*> inUse = {embedded[0], heap[0]};
-    std::vector<void*> before;  // the free list, head first
-    for (size_t i = 1; i < 8; ++i) {
-      if (i < embedded.size()) before.push_back(embedded[i]);
-      before.push_back(heap[i]);
-    }
-    for (auto cell = before.rbegin(); cell != before.rend(); ++cell) store.Push(*cell);
-    ASSERT_EQ(before, FreeList(store));
+TEST(QZCellStore, HandsOutHeapCellsFirstAndCountsBothKinds) {
+  Store store;
+  EXPECT_TRUE(store.EmbeddedCellsFree());
+  EXPECT_EQ(0u, store.FreeHeapCells());
+  store.AddBlock();
+  store.AddBlock();
+  EXPECT_EQ(8u, store.FreeHeapCells());
+  const std::vector<void*> fresh = FreeList(store);
+  ASSERT_EQ(12u, fresh.size());
+  for (size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(i >= 8, store.IsEmbedded(fresh[i])) << i;
 
-    const size_t gathered = store.GatherFreeHeapCells(limit);
-    EXPECT_EQ(std::min<size_t>(limit, 7), gathered);
-    const std::vector<void*> after = FreeList(store);
-    ASSERT_EQ(before.size(), after.size());
-    // The gathered heap cells lead, in their old order...
-    std::vector<void*> expected;
-    for (void* cell : before) {
-      if (!store.IsEmbedded(cell) && expected.size() < gathered) expected.push_back(cell);
-    }
-    // ...then the cells passed on the way, then the rest of the old list as it was.
-    size_t passed = 0;
-    for (size_t heapSeen = 0; passed < before.size() && heapSeen < gathered; ++passed)
-      heapSeen += !store.IsEmbedded(before[passed]);
-    for (size_t i = 0; i < before.size(); ++i) {
-      const bool gatheredCell = i < passed && !store.IsEmbedded(before[i]);
-      if (!gatheredCell) expected.push_back(before[i]);
-    }
-    EXPECT_EQ(expected, after);
-    for (void* cell : after) EXPECT_EQ(0u, inUse.count(cell));
-    const std::vector<bool> kinds = Embedded(store, after);
-    for (size_t i = 0; i < gathered; ++i) EXPECT_FALSE(kinds[i]);
+  const Cells all = TakeAll(store);
+  ASSERT_EQ(4u, all.embedded.size());
+  ASSERT_EQ(8u, all.heap.size());
+  EXPECT_FALSE(store.HasFree());
+  EXPECT_FALSE(store.EmbeddedCellsFree());
+  EXPECT_EQ(0u, store.FreeHeapCells());
+
+  // Freed in turns, two of each kind kept in use: heap cells come back first, newest first.
+  const std::set<void*> inUse = {all.embedded[0], all.heap[0], all.heap[1]};
+  std::vector<void*> pushed;
+  for (size_t i = 1; i < 8; ++i) {
+    if (i < all.embedded.size()) pushed.push_back(all.embedded[i]);
+    if (i > 1) pushed.push_back(all.heap[i]);
   }
+  for (void* cell : pushed) store.Push(cell);
+  EXPECT_EQ(6u, store.FreeHeapCells());
+  EXPECT_FALSE(store.EmbeddedCellsFree());
+  std::vector<void*> expected;
+  for (auto cell = pushed.rbegin(); cell != pushed.rend(); ++cell)
+    if (!store.IsEmbedded(*cell)) expected.push_back(*cell);
+  for (auto cell = pushed.rbegin(); cell != pushed.rend(); ++cell)
+    if (store.IsEmbedded(*cell)) expected.push_back(*cell);
+  const std::vector<void*> order = FreeList(store);
+  EXPECT_EQ(expected, order);
+  for (void* cell : order) EXPECT_EQ(0u, inUse.count(cell));
+
+  store.Push(all.embedded[0]);
+  EXPECT_TRUE(store.EmbeddedCellsFree());
+  store.Reset();
+  EXPECT_EQ(0u, store.BlockCount());
+  EXPECT_EQ(0u, store.FreeHeapCells());
+  EXPECT_TRUE(store.EmbeddedCellsFree());
+  EXPECT_EQ(4u, FreeList(store).size());
+}
+
+// The heap blocks change store with their free cells and their cells in use; each store keeps its
+// own embedded cells.
+TEST(QZCellStore, SwapHeapBlocksExchangesHeapCellsOnly) {
+  Store a, b;
+  a.AddBlock();
+  b.AddBlock();
+  b.AddBlock();
+  const Cells aCells = TakeAll(a);
+  const Cells bCells = TakeAll(b);
+  for (void* cell : aCells.embedded) a.Push(cell);
+  for (void* cell : bCells.embedded) b.Push(cell);
+  a.Push(aCells.heap[2]);  // a: one free heap cell, three in use
+  for (size_t i = 0; i < 5; ++i) b.Push(bCells.heap[i]);
+  ASSERT_TRUE(a.EmbeddedCellsFree());
+  ASSERT_TRUE(b.EmbeddedCellsFree());
+
+  a.SwapHeapBlocks(b);
+  EXPECT_EQ(2u, a.BlockCount());
+  EXPECT_EQ(1u, b.BlockCount());
+  EXPECT_EQ(5u, a.FreeHeapCells());
+  EXPECT_EQ(1u, b.FreeHeapCells());
+  EXPECT_TRUE(a.EmbeddedCellsFree());
+  EXPECT_TRUE(b.EmbeddedCellsFree());
+  const std::vector<void*> aFree = FreeList(a);
+  const std::vector<void*> bFree = FreeList(b);
+  EXPECT_EQ(std::vector<void*>(bCells.heap.rend() - 5, bCells.heap.rend()),
+            std::vector<void*>(aFree.begin(), aFree.begin() + 5));
+  EXPECT_EQ(aCells.heap[2], bFree.front());
+  for (size_t i = 5; i < aFree.size(); ++i) EXPECT_TRUE(a.IsEmbedded(aFree[i]));
+  EXPECT_EQ(5u, bFree.size());
 }
 
 }  // namespace

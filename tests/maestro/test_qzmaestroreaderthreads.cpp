@@ -17,6 +17,7 @@
 #include "maestro/qzmaestroerrors.h"
 #include "maestro/qzmaestroreader.h"
 #include "maestro/qzmaestrothreadcount.h"
+#include "tests/chem/model/qzmoltesting.h"
 #include "tests/maestro/qzmaestroreadertesting.h"
 #include "tests/maestro/qzmaestrotesting.h"
 
@@ -144,6 +145,36 @@ TEST_F(MaestroReaderThreads, MoveHandsThePipelineOver) {
   busy = std::move(target);
   ASSERT_TRUE(busy.Read(mol));
   EXPECT_STREQ("entry 2", base.GetTitle());
+}
+
+// Every atom and bond of a read molecule names the molecule that received it, whichever way the
+// content came: taken over by the molecule that the converters expected (the one read into
+// last), by another graph molecule, or copied into a lean one; a receiver edited between reads
+// (its new atoms may take its inline cells, which refuse a take-over) still gets whole molecules.
+TEST_F(MaestroReaderThreads, ReadMoleculesNameTheirReceiver) {
+  for (unsigned threads : {2u, 8u}) {
+    SCOPED_TRACE("threads " + std::to_string(threads));
+    QZMaestroReader reader(*largePlain_, ConfigWithThreads(threads));
+    QZGraphMol usual, other;
+    QZChem::QZMiniMol lean;
+    for (int i = 0; i < 2000; ++i) {
+      QZMolBase& mol = i % 97 == 0 ? static_cast<QZMolBase&>(lean)
+                       : i % 13 == 0 ? static_cast<QZMolBase&>(other)
+                                     : static_cast<QZMolBase&>(usual);
+      ASSERT_TRUE(reader.Read(mol));
+      QZMaestroReaderTesting::ExpectGeneratedMolecule(QZMaestroReaderTesting::MakeGeneratedEntry(i),
+                                                      mol);
+      for (const QZChem::QZAtomBase* atom : QZMolTesting::Atoms(mol))
+        ASSERT_EQ(&mol, atom->GetParent()) << i;
+      for (const QZChem::QZBondBase* bond : QZMolTesting::Bonds(mol))
+        ASSERT_EQ(&mol, bond->GetParent()) << i;
+      if (i % 31 == 0) {
+        QZMolBase& edited = usual;
+        for (int added = 0; added < 40; ++added) edited.NewAtom(8);
+      }
+    }
+    EXPECT_FALSE(reader.Read(usual));
+  }
 }
 
 // A lean molecule refuses a copy beyond its limits (an atom with 256 bonds); the pipeline reports

@@ -70,7 +70,7 @@ TEST(QZGraphMolecule, TypeIdentifiersSpellTheTemplateNamesOut) {
   EXPECT_TRUE(bond->IsDataType(QZSystem::QZTypeId<QZBondBase>));
 }
 
-TEST(QZGraphMolecule, ThirtyThreeAtomsTakeOneExtraBlockAndFreedCellsAreReusedLastFreedFirst) {
+TEST(QZGraphMolecule, ThirtyThreeAtomsTakeOneExtraBlockAndFreeHeapCellsAreReusedFirst) {
   QZGraphMolecule mol;
   std::vector<QZAtomBase*> first;
   for (int i = 0; i < 32; ++i) first.push_back(mol.NewAtom(6));
@@ -81,13 +81,16 @@ TEST(QZGraphMolecule, ThirtyThreeAtomsTakeOneExtraBlockAndFreedCellsAreReusedLas
   for (QZAtomBase* atom : first) mol.DeleteAtom(atom);
   mol.Sweep();
   EXPECT_EQ(mol.GetMaxAtomIdx(), 0u);
-  for (size_t i = 0; i < first.size(); ++i) {
+  // Sweep gave the cells back in vector order: the last atom's heap cell comes first, then the
+  // block's 31 cells never used, then the inline cells, last freed first.
+  EXPECT_EQ(mol.NewAtom(7), first.back());
+  for (int i = 0; i < 31; ++i) mol.NewAtom(7);
+  for (size_t i = 1; i < first.size(); ++i) {
     SCOPED_TRACE(i);
-    // Sweep gave the cells back in vector order, so the last atom's cell comes first.
     EXPECT_EQ(mol.NewAtom(7), first[first.size() - 1 - i]);
   }
   EXPECT_EQ(mol.Record().ExtraAtomBlocks(), 1u);
-  EXPECT_EQ(mol.NumAtoms(), 33u);
+  EXPECT_EQ(mol.NumAtoms(), 64u);
 }
 
 TEST(QZGraphMolecule, BondCellsComeInBlocksOfThirtyTwoToo) {

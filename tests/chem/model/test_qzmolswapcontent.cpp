@@ -72,14 +72,68 @@ TEST(QZMolSwapContent, ExchangesEverythingAndLeavesBothUsable) {
       EXPECT_TRUE(mol->Sweep());
       EXPECT_EQ(atoms.size() - 1, mol->NumAtoms());
     }
-    // Inline cells in use: no further exchange, nothing changed.
+    // The edits took free heap cells where there were some and inline ones elsewhere: a second
+    // exchange is all or nothing.
     const QZGraphMolecule aEdited(a), bEdited(b);
-    EXPECT_FALSE(a.SwapContent(b));
-    QZMolTesting::ExpectSameMolecule(aEdited, a);
-    QZMolTesting::ExpectSameMolecule(bEdited, b);
+    if (a.SwapContent(b)) {
+      QZMolTesting::ExpectSameMolecule(bEdited, a);
+      QZMolTesting::ExpectSameMolecule(aEdited, b);
+      ExpectOwnedBy(a);
+      ExpectOwnedBy(b);
+    } else {
+      QZMolTesting::ExpectSameMolecule(aEdited, a);
+      QZMolTesting::ExpectSameMolecule(bEdited, b);
+    }
     a.Clear();
     EXPECT_EQ(0u, a.NumAtoms());
   }
+}
+
+// The hand-over between threads: the maker names the receiving molecule beforehand (NameOwner),
+// the exchange tells nobody, and the content given back, whose objects still name the receiver,
+// is refilled or destroyed; with kThisOnly only the receiver's new objects are told.
+TEST(QZMolSwapContent, ObjectsNamedBeforehandNeedNoTelling) {
+  for (const QZChem::QZSwapTells tells : {QZChem::QZSwapTells::kNeither, QZChem::QZSwapTells::kThisOnly}) {
+    QZGraphMolecule receiver, maker;
+    FillSwapTestChain(receiver, 36, true, "old");
+    FillSwapTestChain(maker, 40, true, "new");
+    const QZGraphMolecule made(maker);
+    if (tells == QZChem::QZSwapTells::kNeither) maker.Record().NameOwner(&receiver);
+    ASSERT_TRUE(receiver.SwapContent(maker, tells));
+    QZMolTesting::ExpectSameMolecule(made, receiver);
+    ExpectOwnedBy(receiver);
+    for (const QZChem::QZAtomBase* atom : QZMolTesting::Atoms(maker))
+      EXPECT_EQ(&receiver, atom->GetParent());
+
+    // Refilled where it was made: a whole molecule of its own again, reusing the atoms kept.
+    maker.ClearForRefill();
+    maker.Record().ReserveHeapCells(20, 20);
+    QZChem::QZAtomBase* previous = nullptr;
+    for (int i = 0; i < 20; ++i) {
+      QZChem::QZAtomBase* atom = maker.NewAtom(7);
+      if (previous) EXPECT_NE(nullptr, maker.NewBond(previous, atom, 1));
+      previous = atom;
+    }
+    maker.SetTitle("refilled");
+    EXPECT_EQ(20u, maker.NumAtoms());
+    EXPECT_EQ(19u, maker.NumBonds());
+    ExpectOwnedBy(maker);
+    ASSERT_TRUE(receiver.SwapContent(maker));
+    EXPECT_EQ(std::string("refilled"), receiver.GetTitle());
+    ExpectOwnedBy(receiver);
+    ExpectOwnedBy(maker);
+  }
+  // Destroyed without a refill: nothing asks the objects for their molecule.
+  QZGraphMolecule receiver;
+  {
+    QZGraphMolecule maker;
+    FillSwapTestChain(receiver, 36, true, "old");
+    FillSwapTestChain(maker, 40, true, "new");
+    maker.Record().NameOwner(&receiver);
+    ASSERT_TRUE(receiver.SwapContent(maker, QZChem::QZSwapTells::kNeither));
+  }
+  EXPECT_EQ(std::string("new"), receiver.GetTitle());
+  ExpectOwnedBy(receiver);
 }
 
 // A molecule whose atoms live inside it, or one with groups (which name their molecule), is not
