@@ -133,6 +133,8 @@ struct ByteClasses {
   uint64_t spaces = 0;     // maeparser's whitespace
   uint64_t newlines = 0;
   uint64_t openers = 0;    // '"' and '#', which open a quoted value or a comment at a token's start
+  uint64_t quotes = 0;
+  uint64_t backslashes = 0;
 };
 
 #if defined(__SSE2__)
@@ -146,12 +148,14 @@ ByteClasses Classify(const char* text) {
     const __m128i space = _mm_or_si128(
         _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))),
         _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), newline));
-    const __m128i opener =
-        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('#')));
+    const __m128i quote = _mm_cmpeq_epi8(v, _mm_set1_epi8('"'));
+    const __m128i opener = _mm_or_si128(quote, _mm_cmpeq_epi8(v, _mm_set1_epi8('#')));
     const int shift = 16 * part;
     classes.spaces |= Mask16(space) << shift;
     classes.newlines |= Mask16(newline) << shift;
     classes.openers |= Mask16(opener) << shift;
+    classes.quotes |= Mask16(quote) << shift;
+    classes.backslashes |= Mask16(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))) << shift;
   }
   return classes;
 }
@@ -163,6 +167,8 @@ ByteClasses Classify(const char* text) {
     if (IsSpace(text[k])) classes.spaces |= bit;
     if (text[k] == '\n') classes.newlines |= bit;
     if (text[k] == '"' || text[k] == '#') classes.openers |= bit;
+    if (text[k] == '"') classes.quotes |= bit;
+    if (text[k] == '\\') classes.backslashes |= bit;
   }
   return classes;
 }
@@ -184,32 +190,62 @@ unsigned NthSetBit(uint64_t bits, uint64_t n) {
   return static_cast<unsigned>(__builtin_ctzll(bits));
 }
 
+// The bits of a 64-bit mask from bit `from` up to, not including, bit `to` (both at most 64).
+uint64_t BitsBetween(unsigned from, unsigned to) {
+  if (from >= 64) return 0;
+  const uint64_t below_to = to == 64 ? ~uint64_t{0} : (uint64_t{1} << to) - 1;
+  return below_to & (~uint64_t{0} << from);
+}
+
 }  // namespace
 
-// Bare cells 64 bytes at a time, from masks of the byte classes: a value ends at a space after a
-// token byte, and a block is passed over whole up to the first token that opens with a quote or a
-// comment, or up to the end of the last value, which the caller steps through.
+// Table cells 64 bytes at a time, from masks of the byte classes. A bare value ends at a space
+// after a token byte; a table cell in quotes ends at the first quote not just after a backslash,
+// and the next token may start right after it. A block is passed over up to a token that opens a
+// comment or a block property's quoted value, a quoted cell that ends beyond the block or is the
+// last value, or the end of the last value: the caller steps through those.
 size_t MaestroNestingScan::SkipBareBlocks(const char* text, size_t from, size_t size, bool& bare) {
   size_t i = from;
   while (size - i >= 64) {
     const ByteClasses classes = Classify(text + i);
-    const uint64_t after_token = ~classes.spaces << 1 | (bare ? 1 : 0);
-    const uint64_t ends = classes.spaces & after_token;
-    const uint64_t starts = ~classes.spaces & ~after_token;
-    const uint64_t opened = classes.openers & starts;
-    const unsigned limit =
-        std::min(opened ? static_cast<unsigned>(__builtin_ctzll(opened)) : 64u,
-                 NthSetBit(ends, values_left_));
-    if (limit == 0) break;
-    const uint64_t passed = limit == 64 ? ~uint64_t{0} : (uint64_t{1} << limit) - 1;
-    values_left_ -= PopCount(ends & passed);
-    line_ += PopCount(classes.newlines & passed);
-    const uint64_t spaces = classes.spaces & passed;
-    if (spaces) space_offset_ = i + 64 - static_cast<size_t>(__builtin_clzll(spaces));
-    bare = (spaces >> (limit - 1) & 1) == 0;
-    at_space_ = !bare;
-    i += limit;
-    if (limit < 64) break;
+    unsigned at = 0;  // bytes of the block passed
+    for (;;) {
+      const uint64_t ahead = ~uint64_t{0} << at;
+      // A byte follows a token byte when the byte before it is one; at the cursor, when the
+      // cursor is in a bare token.
+      const uint64_t after_token =
+          ((~classes.spaces << 1) & ~(uint64_t{1} << at)) | (bare ? uint64_t{1} << at : 0);
+      const uint64_t ends = classes.spaces & after_token & ahead;
+      const uint64_t starts = ~classes.spaces & ~after_token & ahead;
+      const uint64_t opened = classes.openers & starts;
+      const unsigned opener = opened ? static_cast<unsigned>(__builtin_ctzll(opened)) : 64u;
+      const unsigned last_end = NthSetBit(ends, values_left_);
+      const unsigned limit = std::min(opener, last_end);
+      if (limit > at) {
+        const uint64_t passed = BitsBetween(at, limit);
+        values_left_ -= PopCount(ends & passed);
+        line_ += PopCount(classes.newlines & passed);
+        const uint64_t spaces = classes.spaces & passed;
+        if (spaces) space_offset_ = i + 64 - static_cast<size_t>(__builtin_clzll(spaces));
+        bare = (classes.spaces >> (limit - 1) & 1) == 0;
+        at_space_ = !bare;
+        at = limit;
+      }
+      if (at == 64) break;
+      if (at != opener || last_end <= opener || !in_table_ || text[i + at] != '"' ||
+          values_left_ < 2)
+        return i + at;
+      const uint64_t closes = classes.quotes & ~(classes.backslashes << 1) & BitsBetween(at + 1, 64);
+      if (!closes) return i + at;
+      const unsigned close = static_cast<unsigned>(__builtin_ctzll(closes));
+      line_ += PopCount(classes.newlines & BitsBetween(at, close));
+      --values_left_;
+      bare = false;
+      at_space_ = false;
+      at = close + 1;
+      if (at == 64) break;
+    }
+    i += 64;
   }
   return i;
 }
