@@ -21,6 +21,12 @@ The protein is the one entry of 1kv1.maegz (2759 atoms) from ../shared/data/real
 --copies times. The large entries are made here: water molecules on a grid, one bond table row per
 O-H bond, with the columns a protein entry carries.
 
+Cores: on a virtual machine the cores can differ in speed by half (seen here: three of eight),
+and a ratio would then tell which cores the scheduler chose. The same CPU-bound loop is timed on
+each core first; every one-thread reader (ours on one thread, maeparser, RDKit, Open Babel) then
+runs on the fastest core, and ours on N threads (N converting threads, the caller's among them,
+and one thread that cuts the text) on the N + 1 fastest.
+
 Usage: /usr/bin/python3 bench/maestro_read.py BUILD/bench/qz_bench_maestro_read [--entries 10000]
 [--molecules 1500] [--seed 12] [--runs 3] [--cache FOLDER] [--copies 300]
 The program qz_bench_maeparser_read is taken from the same folder.
@@ -114,15 +120,54 @@ def generate(folder, entries, molecules, seed):
     return plain, packed
 
 
+def core_speeds():
+    """The cores this process may use, fastest first, with the seconds of one probe loop on each
+    (the fastest of three)."""
+    allowed = os.sched_getaffinity(0)
+    seconds = {}
+    try:
+        for core in sorted(allowed):
+            os.sched_setaffinity(0, {core})
+            best = None
+            for _ in range(3):
+                start = time.perf_counter()
+                sum(i * i for i in range(1500000))
+                elapsed = time.perf_counter() - start
+                best = elapsed if best is None else min(best, elapsed)
+            seconds[core] = best
+    finally:
+        os.sched_setaffinity(0, allowed)
+    return sorted(seconds.items(), key=lambda item: item[1])
+
+
+CORES = []  # (core, probe seconds), fastest first; set by main
+
+
+def fastest_cores(count):
+    return {core for core, _ in CORES[:count]}
+
+
+def run_on(count, command):
+    """command's result, run on the count fastest cores."""
+    cores = fastest_cores(count)
+    return subprocess.run(command, check=True, capture_output=True, text=True,
+                          preexec_fn=lambda: os.sched_setaffinity(0, cores))
+
+
 def fastest(read, runs):
-    """(entries, seconds) of the fastest of runs calls of read."""
+    """(entries, seconds) of the fastest of runs calls of read, on the fastest core."""
+    allowed = os.sched_getaffinity(0)
+    os.sched_setaffinity(0, fastest_cores(1))
     best = None
-    for _ in range(runs):
-        start = time.perf_counter()
-        entries = read()
-        seconds = time.perf_counter() - start
-        if best is None or seconds < best[1]:
-            best = (entries, seconds)
+    try:
+        for _ in range(runs):
+            start = time.perf_counter()
+            entries = read()
+            seconds = time.perf_counter() - start
+            if best is None or seconds < best[1]:
+                best = (entries, seconds)
+    finally:
+        os.sched_setaffinity(0, allowed)
     return best
 
 
@@ -144,8 +189,7 @@ def open_babel_reader(path):
     kind = "maegz" if path.endswith("gz") else "mae"
 
     def read():
-        result = subprocess.run(["obabel", "-i" + kind, path, "-onul"], check=True,
-                                capture_output=True, text=True)
+        result = run_on(1, ["obabel", "-i" + kind, path, "-onul"])
         match = re.search(r"(\d+) molecules? converted", result.stderr)
         if not match:
             raise RuntimeError("Open Babel read nothing from %s: %s" % (path, result.stderr))
@@ -154,14 +198,14 @@ def open_babel_reader(path):
 
 
 def ours(program, path, perception, threads, runs):
-    result = subprocess.run([program, path, perception, str(threads), str(runs)], check=True,
-                            capture_output=True, text=True)
+    cores = threads + 1 if threads > 1 else 1
+    result = run_on(cores, [program, path, perception, str(threads), str(runs)])
     run = json.loads(result.stdout)
     return run["entries"], run["seconds"]
 
 
 def maeparser_alone(program, path, runs):
-    result = subprocess.run([program, path, str(runs)], check=True, capture_output=True, text=True)
+    result = run_on(1, [program, path, str(runs)])
     run = json.loads(result.stdout)
     return run["entries"], run["seconds"]
 
@@ -296,6 +340,9 @@ def main():
     args = parser.parse_args()
     maeparser = os.path.join(os.path.dirname(args.program), "qz_bench_maeparser_read")
     RDLogger.DisableLog("rdApp.*")
+    CORES.extend(core_speeds())
+    print("cores, fastest first (probe seconds): " +
+          ", ".join("%d %.3f" % core for core in CORES))
     for path in generate(args.cache, args.entries, args.molecules, args.seed):
         peers = [("RDKit raw", fastest(rdkit_reader(path, False), args.runs)),
                  ("RDKit sanitized", fastest(rdkit_reader(path, True), args.runs)),
