@@ -152,13 +152,17 @@ QZMaestroReadPipeline::BatchPtr QZMaestroReadPipeline::NextInOrder() {
       ++nextSequence_;
       return batch;
     }
-    // Rather than wait, the caller converts a batch itself, as one more converter.
-    std::optional<BatchPtr> item = input_.TryPop();
-    if (item) {
-      Convert(callerWorker_, **item);
-    } else {
-      item = output_.Pop();
-      if (!item) return nullptr;
+    // A converted batch first, so that batches go back to the reader as soon as they can; rather
+    // than wait for one, the caller converts a batch itself, as one more converter.
+    std::optional<BatchPtr> item = output_.TryPop();
+    if (!item) {
+      item = input_.TryPop();
+      if (item) {
+        Convert(callerWorker_, **item);
+      } else {
+        item = output_.Pop();
+        if (!item) return nullptr;
+      }
     }
     const uint64_t sequence = (*item)->sequence;
     if (sequence != nextSequence_) {
