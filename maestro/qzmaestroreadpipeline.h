@@ -48,8 +48,8 @@ class QZMaestroReadPipeline {
 
   // Starts one reader thread and threads - 1 converter threads (threads is at least 2), each
   // converter with a converter of its own made from the bits; the caller's thread converts too
-  // while the next batch in order is not ready. When a thread cannot be started,
-  // those already running are stopped and std::system_error is thrown.
+  // while no converted batch is waiting for it. When a thread cannot be started, those already
+  // running are stopped and std::system_error is thrown.
   QZMaestroReadPipeline(MaestroEntrySplitter& pieces, QZMaestroTag tags,
                         QZMaestroPerception perception, unsigned threads);
   QZMaestroReadPipeline(const QZMaestroReadPipeline&) = delete;
