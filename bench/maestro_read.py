@@ -21,11 +21,12 @@ The protein is the one entry of 1kv1.maegz (2759 atoms) from ../shared/data/real
 --copies times. The large entries are made here: water molecules on a grid, one bond table row per
 O-H bond, with the columns a protein entry carries.
 
-Cores: on a virtual machine the cores can differ in speed by half (seen here: three of eight),
-and a ratio would then tell which cores the scheduler chose. The same CPU-bound loop is timed on
-each core first; every one-thread reader (ours on one thread, maeparser, RDKit, Open Babel) then
-runs on the fastest core, and ours on N threads (N converting threads, the caller's among them,
-and one thread that cuts the text) on the N + 1 fastest.
+Cores: on a virtual machine the cores can differ in speed by half (seen here: three of eight,
+which three changing within minutes), and a ratio would then tell which cores the scheduler chose.
+Before each file the same CPU-bound loop is timed on each core; every one-thread reader (ours on
+one thread, maeparser, RDKit, Open Babel) then runs on the fastest core, and ours on N threads (N
+converting threads, the caller's among them, and one thread that cuts the text) on the N + 1
+fastest.
 
 Usage: /usr/bin/python3 bench/maestro_read.py BUILD/bench/qz_bench_maestro_read [--entries 10000]
 [--molecules 1500] [--seed 12] [--runs 3] [--cache FOLDER] [--copies 300]
@@ -140,7 +141,13 @@ def core_speeds():
     return sorted(seconds.items(), key=lambda item: item[1])
 
 
-CORES = []  # (core, probe seconds), fastest first; set by main
+CORES = []  # (core, probe seconds), fastest first; see time_cores
+
+
+def time_cores():
+    """Times the cores again: which of them are slow changes within minutes here."""
+    CORES[:] = core_speeds()
+    return "cores, fastest first (probe seconds): " + ", ".join("%d %.3f" % c for c in CORES)
 
 
 def fastest_cores(count):
@@ -276,11 +283,12 @@ def load():
     return "load %.2f %.2f %.2f on %d cores" % (os.getloadavg() + (os.cpu_count(),))
 
 
-def compare(program, maeparser, path, peers, runs, perceptions):
-    """Prints the peers' rates and ours for each perception and thread count with the ratios."""
-    floor = maeparser_alone(maeparser, path, runs)
-    peers = [("maeparser alone", floor)] + peers
-    print("\n%s, fastest of %d runs, %s" % (os.path.basename(path), runs, load()))
+def compare(program, maeparser, path, peer_readers, runs, perceptions):
+    """Times the peers' readers, (name, read) pairs, and prints their rates and ours for each
+    perception and thread count with the ratios."""
+    print("\n%s, fastest of %d runs, %s\n%s" % (os.path.basename(path), runs, load(), time_cores()))
+    peers = [("maeparser alone", maeparser_alone(maeparser, path, runs))]
+    peers += [(name, fastest(read, runs)) for name, read in peer_readers]
     print("%-28s %8s %9s %11s | %-9s | %s" % (
         "reader", "entries", "seconds", "entries/s", "x 1 thread",
         " | ".join("x %-15s" % name for name, _ in peers)))
@@ -310,8 +318,8 @@ def large_entries(program, maeparser, folder, runs):
     allocator kept, which it does for blocks below 32 MB only, so the 10^5 entry gains and the
     10^6 one does not), and the fastest of runs first reads in fresh processes ("first": every
     read touches new memory, as a program's first read of a file does)."""
-    print("\nsingle large entries, fastest of %d runs (seconds; one thread, no perception), %s"
-          % (runs, load()))
+    print("\nsingle large entries, fastest of %d runs (seconds; one thread, no perception), %s\n%s"
+          % (runs, load(), time_cores()))
     print("%-22s %10s %10s %10s | %10s %10s" % ("entry", "ours warm", "maeparser", "RDKit raw",
                                                "ours first", "maeparser"))
     times = {}
@@ -340,19 +348,15 @@ def main():
     args = parser.parse_args()
     maeparser = os.path.join(os.path.dirname(args.program), "qz_bench_maeparser_read")
     RDLogger.DisableLog("rdApp.*")
-    CORES.extend(core_speeds())
-    print("cores, fastest first (probe seconds): " +
-          ", ".join("%d %.3f" % core for core in CORES))
     for path in generate(args.cache, args.entries, args.molecules, args.seed):
-        peers = [("RDKit raw", fastest(rdkit_reader(path, False), args.runs)),
-                 ("RDKit sanitized", fastest(rdkit_reader(path, True), args.runs)),
-                 ("Open Babel", fastest(open_babel_reader(path), args.runs))]
+        peers = [("RDKit raw", rdkit_reader(path, False)), ("RDKit sanitized", rdkit_reader(path, True)),
+                 ("Open Babel", open_babel_reader(path))]
         compare(args.program, maeparser, path, peers, args.runs, ("none", "default"))
     protein = protein_copies(args.cache, args.copies)
     if protein is None:
         print("\nno protein file at %s: the protein run is left out" % REAL_PROTEIN)
     else:
-        peers = [("RDKit raw", fastest(rdkit_reader(protein, False), args.runs))]
+        peers = [("RDKit raw", rdkit_reader(protein, False))]
         compare(args.program, maeparser, protein, peers, args.runs, ("none", "default"))
     large_entries(args.program, maeparser, args.cache, args.runs)
     print("\nat the end: %s" % load())
