@@ -33,6 +33,7 @@ Usage: /usr/bin/python3 bench/maestro_read.py BUILD/bench/qz_bench_maestro_read 
 The program qz_bench_maeparser_read is taken from the same folder.
 """
 import argparse
+import contextlib
 import gzip
 import json
 import os
@@ -121,23 +122,30 @@ def generate(folder, entries, molecules, seed):
     return plain, packed
 
 
+@contextlib.contextmanager
+def pinned(cores):
+    """This process on cores for the time of the block."""
+    allowed = os.sched_getaffinity(0)
+    os.sched_setaffinity(0, cores)
+    try:
+        yield
+    finally:
+        os.sched_setaffinity(0, allowed)
+
+
 def core_speeds():
     """The cores this process may use, fastest first, with the seconds of one probe loop on each
     (the fastest of three)."""
-    allowed = os.sched_getaffinity(0)
     seconds = {}
-    try:
-        for core in sorted(allowed):
-            os.sched_setaffinity(0, {core})
+    for core in sorted(os.sched_getaffinity(0)):
+        with pinned({core}):
             best = None
             for _ in range(3):
                 start = time.perf_counter()
                 sum(i * i for i in range(1500000))
                 elapsed = time.perf_counter() - start
                 best = elapsed if best is None else min(best, elapsed)
-            seconds[core] = best
-    finally:
-        os.sched_setaffinity(0, allowed)
+        seconds[core] = best
     return sorted(seconds.items(), key=lambda item: item[1])
 
 
@@ -163,18 +171,14 @@ def run_on(count, command):
 
 def fastest(read, runs):
     """(entries, seconds) of the fastest of runs calls of read, on the fastest core."""
-    allowed = os.sched_getaffinity(0)
-    os.sched_setaffinity(0, fastest_cores(1))
     best = None
-    try:
+    with pinned(fastest_cores(1)):
         for _ in range(runs):
             start = time.perf_counter()
             entries = read()
             seconds = time.perf_counter() - start
             if best is None or seconds < best[1]:
                 best = (entries, seconds)
-    finally:
-        os.sched_setaffinity(0, allowed)
     return best
 
 

@@ -46,11 +46,11 @@ class QZCellStore {
   // cell must be CellSize bytes, suitably aligned, and stay valid while it is on the list.
   void Push(void* cell) { (IsEmbedded(cell) ? embeddedList_ : heap_).Push(cell); }
 
-  // Adds a heap block of BlockCells cells to the free list.
+  // Adds a heap block of BlockCells cells to the free heap cells.
   void AddBlock() {
     std::unique_ptr<unsigned char[]> block(new unsigned char[BlockCells * CellSize]);
     blocks_.push_back(std::move(block));
-    heap_.Link(blocks_.back().get(), CellSize, BlockCells);
+    heap_.Link(blocks_.back().get());
   }
 
   size_t BlockCount() const { return blocks_.size(); }
@@ -96,15 +96,15 @@ class QZCellStore {
       ++count;
     }
     // Puts the cells of a block in front, first cell first.
-    void Link(unsigned char* cells, size_t cellSize, size_t cellCount) {
-      for (size_t i = cellCount; i-- > 0;) head = new (cells + i * cellSize) FreeCell{head};
-      count += cellCount;
+    void Link(unsigned char* cells) {
+      for (size_t i = BlockCells; i-- > 0;) head = new (cells + i * CellSize) FreeCell{head};
+      count += BlockCells;
     }
   };
 
   void LinkEmbedded() {
     embeddedList_ = FreeList{};
-    embeddedList_.Link(embedded_, CellSize, BlockCells);
+    embeddedList_.Link(embedded_);
   }
 
   alignas(std::max_align_t) unsigned char embedded_[BlockCells * CellSize] = {};

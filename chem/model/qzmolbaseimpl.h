@@ -102,7 +102,6 @@ class QZMolBaseImpl final : public QZMolBaseImplCore {
   }
 
  private:
-
   template <class Store>
   static void* TakeCell(Store& cells) {
     if (!cells.HasFree()) cells.AddBlock();
