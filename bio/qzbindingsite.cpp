@@ -152,7 +152,10 @@ bool QZDesignUnitImpl::GetSiteResidueAtoms(QZMolBase& out) const {
 }
 
 std::string QZDesignUnitImpl::ComposeTitle(std::string siteName) const {
-  const char* targetTitleText = GetTargetComponent().GetTitle();
+  // A unit without its target (a ligand or solvent alone) reads the target's title as empty,
+  // quietly: GetTargetComponent would warn about the missing component on every such unit.
+  const char* targetTitleText =
+      HasComponent(targetComponentId_) ? GetTargetComponent().GetTitle() : nullptr;
   const std::string targetTitle = targetTitleText ? targetTitleText : "";
   std::string title = targetTitle.substr(0, targetTitle.find('('));
 

@@ -30,7 +30,9 @@ class MaestroWriterImpl {
   std::shared_ptr<std::ostream> stream;
   bool closed = false;
   QZMaestroWriteMode mode = WRITE_CREATE;
-  std::string target;  // the file name, for messages
+  std::string target;     // the file name or "output stream", for messages
+  std::string file_name;  // empty when writing to a caller's stream
+  int system_error = 0;   // errno of the first refused write, for the error at Close
   // maeparser ends every line with std::endl, a flush each; an entry is written here first and
   // then passed on in one piece.
   std::ostringstream entry;
@@ -42,12 +44,14 @@ class MaestroWriterImpl {
 
 namespace {
 
-std::string Cause() {
-  return errno != 0 ? std::strerror(errno) : std::string("cannot be opened");
+std::string Reason(int system_error) {
+  return system_error != 0 ? std::strerror(system_error) : std::string("cannot be opened");
 }
 
-// The last owner closes the file, and only a close tells whether the final bytes were taken.
-bool FinishStream(std::shared_ptr<std::ostream>& stream) {
+// The last owner closes the file, and only a close tells whether the final bytes were taken. errno
+// of a refusal is left in *system_error (0 when the system gave none).
+bool FinishStream(std::shared_ptr<std::ostream>& stream, int* system_error) {
+  errno = 0;
   stream->flush();
   bool ok = !stream->fail();
   if (stream.use_count() == 1) {
@@ -58,6 +62,7 @@ bool FinishStream(std::shared_ptr<std::ostream>& stream) {
       ok = ok && !file->fail();
     }
   }
+  *system_error = ok ? 0 : errno;
   stream.reset();
   return ok;
 }
@@ -96,26 +101,37 @@ MaestroWriter::MaestroWriter(const std::string& file_name, QZMaestroWriteMode mo
     : impl_(std::make_unique<MaestroWriterImpl>()) {
   impl_->mode = mode;
   impl_->target = file_name;
+  impl_->file_name = file_name;
   if (mode == WRITE_APPEND) {
     if (IsCompressedMaestroName(file_name))
       throw QZMaestroError("APPEND mode is not supported for compressed files");
+    errno = 0;
     auto file = std::make_shared<std::ofstream>(file_name, std::ios::out | std::ios::app |
                                                                std::ios::binary);
     if (!file->is_open() || file->fail())
-      throw MaestroParseError("Failed to open file for append: " + file_name);
+      throw MaestroParseError("Failed to open file for append: " + file_name, errno, file_name);
     impl_->stream = std::move(file);
     return;
   }
-  try {
-    if (IsCompressedMaestroName(file_name)) {
+  if (IsCompressedMaestroName(file_name)) {
+    try {
       impl_->stream = MakeGzipOutputStream(file_name);
-    } else {
-      errno = 0;
-      auto file = std::make_shared<std::ofstream>(file_name, std::ios::out | std::ios::trunc |
-                                                                 std::ios::binary);
-      if (!file->is_open()) throw std::runtime_error(Cause());
-      impl_->stream = std::move(file);
+    } catch (const MaestroParseError& e) {
+      throw MaestroParseError("Failed to open file for writing: " + file_name + ": " + e.what(), e);
     }
+  } else {
+    errno = 0;
+    auto file = std::make_shared<std::ofstream>(file_name, std::ios::out | std::ios::trunc |
+                                                               std::ios::binary);
+    if (!file->is_open()) {
+      const int system_error = errno;
+      throw MaestroParseError(
+          "Failed to open file for writing: " + file_name + ": " + Reason(system_error),
+          system_error, file_name);
+    }
+    impl_->stream = std::move(file);
+  }
+  try {
     impl_->writer = MakeMaeparserWriter(impl_->stream);
   } catch (const std::exception& e) {
     throw MaestroParseError("Failed to open file for writing: " + file_name + ": " + e.what());
@@ -142,25 +158,33 @@ MaestroWriter& MaestroWriter::operator=(MaestroWriter&& other) noexcept = defaul
 MaestroWriter::~MaestroWriter() {
   if (!impl_ || impl_->closed) return;
   impl_->writer.reset();
-  FinishStream(impl_->stream);
+  int ignored = 0;
+  FinishStream(impl_->stream, &ignored);
 }
 
 bool MaestroWriter::Write(const MaestroMol& mol) {
   if (!impl_ || impl_->closed) throw QZMaestroError("Cannot write to closed MaestroWriter");
   WriteEntryText(mol, impl_->entry);
   const std::string& text = impl_->entry.str();
+  errno = 0;
   impl_->stream->write(text.data(), static_cast<std::streamsize>(text.size()));
   // Passed on per entry, so that a refusal is seen at the entry that met it.
   impl_->stream->flush();
-  return !impl_->stream->fail();
+  if (!impl_->stream->fail()) return true;
+  if (impl_->system_error == 0) impl_->system_error = errno;
+  return false;
 }
 
 void MaestroWriter::Close() {
   if (!impl_ || impl_->closed) return;
   impl_->closed = true;
   impl_->writer.reset();
-  if (!FinishStream(impl_->stream))
-    throw MaestroParseError("Failed to write Maestro output: " + impl_->target);
+  int system_error = 0;
+  if (!FinishStream(impl_->stream, &system_error)) {
+    if (impl_->system_error != 0) system_error = impl_->system_error;
+    throw MaestroParseError("Failed to write Maestro output: " + impl_->target, system_error,
+                            impl_->file_name);
+  }
 }
 
 }  // namespace QZMaestro

@@ -15,8 +15,8 @@ class qzistream;
 
 namespace QZMaestro {
 
-// True when the name ends in ".mae.gz" or ".maegz" (byte for byte, case-sensitive). Every opener of
-// a Maestro file decides compression by this test alone; the file is never looked at.
+// True when the name ends in ".mae.gz" or ".maegz" (byte for byte, case-sensitive). Writers decide
+// compression by this test alone; readers look at the file's first bytes instead.
 bool IsCompressedMaestroName(const std::string& file_name);
 
 // MaestroParseError (a std::runtime_error) "Failed to open gzip file for reading: " + name, with the
@@ -27,7 +27,8 @@ std::shared_ptr<std::istream> MakeGzipInputStream(const std::string& file_name);
 // The same over a source that is already open; file_name only names it in errors.
 std::shared_ptr<std::istream> MakeGzipInputStream(std::unique_ptr<QZPlatform::qzistream> source,
                                                   const std::string& file_name);
-// std::runtime_error "Failed to open gzip file for writing: " + name when zlib cannot open it.
+// MaestroParseError (a std::runtime_error) "Failed to open gzip file for writing: " + name, with the
+// system's error number and the name, when zlib cannot open it.
 std::shared_ptr<std::ostream> MakeGzipOutputStream(const std::string& file_name);
 
 // The adapter does not own the toolkit stream: keep it alive as long as the adapter, or anything

@@ -1,20 +1,24 @@
 // Gzip output over zlib's gz file interface, with every zlib result examined.
 #include "maestro/qzmaestrogzipoutput.h"
 
+#include <cerrno>     // for errno
 #include <climits>    // for INT_MAX
 #include <cstring>    // for std::memcpy
 #include <memory>     // for std::shared_ptr, std::make_shared
-#include <stdexcept>  // for std::runtime_error
 
 #include <zlib.h>  // for gzopen, gzwrite, gzclose
 
-#include "maestro/qzmaestrogzip.h"  // for QZMaestro::MakeGzipOutputStream
+#include "maestro/qzmaestroerrors.h"  // for QZMaestro::MaestroParseError
+#include "maestro/qzmaestrogzip.h"    // for QZMaestro::MakeGzipOutputStream
 
 namespace QZMaestro {
 
 GzipOutputBuf::GzipOutputBuf(const std::string& file_name) {
+  errno = 0;
   file_ = gzopen(file_name.c_str(), "wb");
-  if (!file_) throw std::runtime_error("Failed to open gzip file for writing: " + file_name);
+  // zlib opens with open(2), whose errno tells the caller why (0 when zlib itself gave up).
+  if (!file_)
+    throw MaestroParseError("Failed to open gzip file for writing: " + file_name, errno, file_name);
   setp(buffer_, buffer_ + kPutAreaSize);
 }
 

@@ -13,7 +13,8 @@ namespace QZMaestro {
 // once, after what is collected. A refused write fails the stream.
 class GzipOutputBuf : public std::streambuf {
  public:
-  // std::runtime_error "Failed to open gzip file for writing: " + name when zlib cannot open it.
+  // MaestroParseError (a std::runtime_error) "Failed to open gzip file for writing: " + name, with
+  // the system's error number and the name, when zlib cannot open it.
   explicit GzipOutputBuf(const std::string& file_name);
   GzipOutputBuf(const GzipOutputBuf&) = delete;
   GzipOutputBuf& operator=(const GzipOutputBuf&) = delete;

@@ -1,4 +1,4 @@
-// Opening a Maestro file for reading by name: gzip-compressed or plain, as the name says.
+// Opening a Maestro file for reading by name: gzip-compressed or plain, as its first bytes say.
 #ifndef QZ_MAESTRO_QZMAESTROINPUT_H
 #define QZ_MAESTRO_QZMAESTROINPUT_H
 

@@ -22,7 +22,8 @@ void RaiseParseError(const std::exception& caught) {
   }
   PyObject* number = PyLong_FromLong(error.SystemError());
   PyObject* text = QZPy::FromText(error.what());
-  PyObject* file = QZPy::FromText(error.FileName());
+  // A caller's stream has no name: OSError(errno, text) then, without a file name.
+  PyObject* file = error.FileName().empty() ? Py_NewRef(Py_None) : QZPy::FromText(error.FileName());
   PyObject* raised = number && text && file
                          ? PyObject_CallFunctionObjArgs(PyExc_OSError, number, text, file, nullptr)
                          : nullptr;

@@ -254,6 +254,28 @@ TEST(QZComposeTitleTest, Parts) {
   }
 }
 
+// A unit without its target component (a ligand or waters alone, as a design-unit reader makes from
+// an entry without protein) composes its title quietly: the missing target reads as untitled.
+TEST(QZComposeTitleTest, MissingTargetIsQuiet) {
+  QZGraphMolecule ligand, solvent;
+  AddLigand(ligand);
+  AddWater(solvent, 1, 1.0f);
+  for (bool withLigand : {true, false}) {
+    SCOPED_TRACE(withLigand ? "ligand" : "waters");
+    QZDesignUnitImpl impl;
+    if (withLigand) impl.AddComponent(Components::ligand, ligand);
+    impl.AddComponent(Components::solvent, solvent);
+    QZErrorTesting::RecordingHandler handler;
+    std::string title;
+    {
+      QZErrorTesting::ScopedHandler scoped(handler);
+      title = impl.ComposeTitle("");
+    }
+    EXPECT_EQ(title, withLigand ? "() > ATP" : "() > apo()");
+    EXPECT_TRUE(handler.Messages().empty()) << handler.Messages().front().text;
+  }
+}
+
 // Without a ligand or site name, the apo title names the site residue nearest the centre of the
 // site's box: GLY 13 at 1.0 lies between ALA 12 at -4.0 and SER 14 at 5.0.
 TEST(QZComposeTitleTest, ApoSiteNamesTheCentralResidue) {

@@ -575,7 +575,7 @@ const RealFileCase kRealFiles[] = {
     {"syntax.mae", false, 0, 0, 0, "Line 9, column 22"},
     {"acrd.mae", false, 0, 0, 0, "Line 120, column 11"},
     {"ndph.mae", false, 0, 0, 0, "Line 280, column 11"},
-    {"t2-original.cms.gz", false, 0, 0, 0, "Line 1, column 1"},
+    {"t2-original.cms.gz", false, 1, 0, 0, "Line 2543, column 4"},
     {"harmbond_vacuum.cms", false, 1, 0, 0, "Line 146, column 6"},
     {"onemol_bulk.cms", false, 1, 0, 0, "Line 444, column 7"},
 };

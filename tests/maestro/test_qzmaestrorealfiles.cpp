@@ -42,7 +42,7 @@
 #include "foundation/qzjsondocument.h"         // for QZSystem::QZJSONParseDocument
 #include "maestro/qzmaestroentryreader.h"      // for QZMaestro::MaestroReader
 #include "maestro/qzmaestroerrors.h"           // for MaestroParseError, MaestroConvertError
-#include "maestro/qzmaestrogzip.h"             // for QZMaestro::IsCompressedMaestroName
+#include "maestro/qzmaestrogzip.h"             // for QZMaestro::MakeGzipInputStream
 #include "maestro/qzmaestroreader.h"           // for QZMaestro::QZMaestroReader
 #include "tests/foundation/qzstreamtesting.h"  // for QZStreamTesting::ReadFile
 #include "tests/maestro/qzmaestrotesting.h"     // for QZMaestroTesting::RealMaestroDir
@@ -290,11 +290,6 @@ TEST(RealMaeFiles, MoleculesAgreeWithThePeerOnEveryThreadCount) {
     for (unsigned threads : {2u, 8u}) {
       SCOPED_TRACE(std::to_string(threads) + " threads");
       EXPECT_TRUE(ReadMolecules(name, threads) == single);
-    }
-    if (HoldsGzip(name) && !QZMaestro::IsCompressedMaestroName(name)) {
-      EXPECT_EQ("MaestroParseError", single.errorType) << single.error;
-      EXPECT_TRUE(single.entries.empty());
-      continue;
     }
     FileRead peer;
     ASSERT_TRUE(LoadPeer(name, peer)) << "no peer dump in " << DumpDir();

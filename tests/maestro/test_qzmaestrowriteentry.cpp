@@ -1,5 +1,6 @@
 // MaestroWriter: which keys and columns an entry gets, how keys and values are made readable, bond
 // checks, create/append/close, and output failures.
+#include <cerrno>  // for ENOENT, ENOSPC
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -447,6 +448,8 @@ TEST(MaestroWriteEntryTest, OpeningFailures) {
     EXPECT_EQ(std::string(e.what()).rfind("Failed to open file for writing: " + missing + ": ", 0),
               0u)
         << e.what();
+    EXPECT_EQ(e.SystemError(), ENOENT);
+    EXPECT_EQ(e.FileName(), missing);
   }
   try {
     MaestroWriter writer("/nonexistent-dir/x.maegz");
@@ -455,12 +458,16 @@ TEST(MaestroWriteEntryTest, OpeningFailures) {
     EXPECT_STREQ(e.what(),
                  "Failed to open file for writing: /nonexistent-dir/x.maegz: Failed to open gzip "
                  "file for writing: /nonexistent-dir/x.maegz");
+    EXPECT_EQ(e.SystemError(), ENOENT);
+    EXPECT_EQ(e.FileName(), "/nonexistent-dir/x.maegz");
   }
   try {
     MaestroWriter writer(missing, QZMaestro::WRITE_APPEND);
     ADD_FAILURE();
   } catch (const QZMaestro::MaestroParseError& e) {
     EXPECT_EQ(std::string(e.what()), "Failed to open file for append: " + missing);
+    EXPECT_EQ(e.SystemError(), ENOENT);
+    EXPECT_EQ(e.FileName(), missing);
   }
 }
 
@@ -473,7 +480,13 @@ TEST(MaestroWriteEntryTest, RefusedOutputIsReported) {
     SCOPED_TRACE(mode);
     MaestroWriter writer("/dev/full", mode);
     EXPECT_FALSE(writer.Write(mol));
-    EXPECT_THROW(writer.Close(), QZMaestro::MaestroParseError);
+    try {
+      writer.Close();
+      ADD_FAILURE() << "the refused close was accepted";
+    } catch (const QZMaestro::MaestroParseError& e) {
+      EXPECT_EQ(e.SystemError(), ENOSPC);
+      EXPECT_EQ(e.FileName(), "/dev/full");
+    }
   }
   // zlib keeps some output back, so the refusal may first show when the file is finished.
   auto gzip = QZMaestro::MakeGzipOutputStream("/dev/full");

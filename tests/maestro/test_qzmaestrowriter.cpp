@@ -1,5 +1,6 @@
 // QZMaestroWriter and QZWriteMaestro: configuration, gzip and plain files, append, one entry per
 // conformer, the default owner in keys, and failures that reach the caller.
+#include <cerrno>  // for ENOENT
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -194,14 +195,15 @@ TEST(QZMaestroWriterTest, TagBitsDoNotChangeTheFileButTheOwnerShapesKeys) {
   EXPECT_EQ(lab[0].ct_properties.count("s_user_energy"), 0u);
 }
 
+// The gzip stream's own error, with the system's reason, as the readers give it.
 TEST(QZMaestroWriterTest, UnopenableGzipFileGivesTheStreamError) {
   try {
     QZMaestroWriter writer("/nonexistent-dir/x.maegz");
     ADD_FAILURE();
-  } catch (const QZMaestro::QZMaestroError&) {
-    ADD_FAILURE() << "wrapped";
-  } catch (const std::runtime_error& e) {
+  } catch (const QZMaestro::MaestroParseError& e) {
     EXPECT_STREQ(e.what(), "Failed to open gzip file for writing: /nonexistent-dir/x.maegz");
+    EXPECT_EQ(e.SystemError(), ENOENT);
+    EXPECT_EQ(e.FileName(), "/nonexistent-dir/x.maegz");
   }
   EXPECT_THROW(QZMaestroWriter("/nonexistent-dir/x.mae"), QZMaestro::MaestroParseError);
 }

@@ -4,10 +4,11 @@ both molecule classes, the configuration forms, and the mapping of library error
 import errno
 import gzip
 import math
+import os
 
 import pytest
 
-from quorvane import _qzmaestro, qzchem
+from quorvane import _qzmaestro, qzchem, qzmaestro
 
 FIXTURE = "charged_pair.mae"
 
@@ -242,12 +243,64 @@ def test_append_on_a_compressed_name_raises_runtimeerror(fixture_dir, tmp_path, 
     assert not path.exists(), "refused before any file is opened"
 
 
-def test_file_that_cannot_be_created_raises_oserror(tmp_path):
-    name = str(tmp_path / "no" / "such" / "dir.mae")
+# Every way of writing a file, as a caller makes it.
+WRITERS = {
+    "QZWriteMaestro": lambda name: _qzmaestro.QZWriteMaestro(name, qzchem.QZGraphMol()),
+    "QZMaestroWriter": lambda name: qzmaestro.QZMaestroWriter(name),
+    "MaestroWriter": lambda name: qzmaestro.MaestroWriter(name),
+}
+
+
+@pytest.mark.parametrize("suffix", SUFFIXES)
+@pytest.mark.parametrize("writer", sorted(WRITERS))
+def test_file_that_cannot_be_created_raises_the_systems_error(tmp_path, writer, suffix):
+    # As for reading: the OSError subclass of the system's refusal, with errno and the file name.
+    name = str(tmp_path / "no" / "such" / ("dir" + suffix))
+    with pytest.raises(FileNotFoundError) as raised:
+        WRITERS[writer](name)
+    assert (raised.value.errno, raised.value.filename) == (errno.ENOENT, name)
+    assert raised.value.strerror.startswith("Failed to open ")
+
+
+@pytest.mark.parametrize("writer", sorted(WRITERS))
+def test_directory_as_output_raises_is_a_directory(tmp_path, writer):
+    with pytest.raises(IsADirectoryError) as raised:
+        WRITERS[writer](str(tmp_path))
+    assert (raised.value.errno, raised.value.filename) == (errno.EISDIR, str(tmp_path))
+
+
+def test_append_to_a_missing_folder_raises_file_not_found(tmp_path):
+    name = str(tmp_path / "no" / "such.mae")
+    with pytest.raises(FileNotFoundError) as raised:
+        qzmaestro.MaestroWriter(name, qzmaestro.WRITE_APPEND)
+    assert (raised.value.errno, raised.value.filename) == (errno.ENOENT, name)
+
+
+@pytest.mark.skipif(not os.path.exists("/dev/full"), reason="no /dev/full")
+def test_output_the_device_refuses_raises_enospc(fixture_dir):
+    mol = qzchem.QZGraphMol()
+    assert _qzmaestro.QZReadMaestro(str(fixture_dir / FIXTURE), mol)
     with pytest.raises(OSError) as raised:
-        _qzmaestro.QZWriteMaestro(name, qzchem.QZGraphMol())
-    assert type(raised.value) is OSError
-    assert str(raised.value).startswith("Failed to open file for writing: " + name)
+        _qzmaestro.QZWriteMaestro("/dev/full", mol)
+    assert (raised.value.errno, raised.value.filename) == (errno.ENOSPC, "/dev/full")
+
+
+@pytest.mark.parametrize("suffix", [".cms.gz", ".gz", ".mae"])
+def test_gzip_input_reads_whatever_its_name(fixture_dir, tmp_path, suffix):
+    # Compression is told by the file's bytes: a gzip file under another name reads as gzip.
+    name = tmp_path / ("complex" + suffix)
+    name.write_bytes(gzip.compress((fixture_dir / FIXTURE).read_bytes()))
+    mol = qzchem.QZGraphMol()
+    assert _qzmaestro.QZReadMaestro(str(name), mol)
+    assert molecule_summary(mol)["title"] == CHARGED_PAIR["title"]
+
+
+def test_plain_text_under_a_gzip_name_reads(fixture_dir, tmp_path):
+    name = tmp_path / "plain.maegz"
+    name.write_bytes((fixture_dir / FIXTURE).read_bytes())
+    mol = qzchem.QZGraphMol()
+    assert _qzmaestro.QZReadMaestro(str(name), mol)
+    assert molecule_summary(mol)["title"] == CHARGED_PAIR["title"]
 
 
 # --- A real file against an independent reader ----------------------------------------------------
