@@ -14,7 +14,7 @@
 #include "chem/search/qzexprbond.h"          // for QZChem::QZConstExpr, QZChem::QZAromaticExpr, ...
 #include "chem/smiles/qzsmartsparse.h"       // for QZChem::QZGetSmartsExprTag
 #include "chem/smiles/qzsmartsparser.h"      // for QZChem::QZSmartsParser
-#include "chem/smiles/qzsmartssteps.h"       // for QZChem::QZSmartsFlipLeadingChirality
+#include "chem/smiles/qzsmartssteps.h"       // for QZChem::QZSmartsFlipLeadingChirality, ...
 #include "chem/smiles/qzsmilesnumbertext.h"  // for QZChem::QZIsSmilesDigit
 
 namespace QZChem {
@@ -151,7 +151,11 @@ bool QZSmartsParser::ReadRingClosure() {
     }
     openRings_.erase(open);
     bond->SetEnd(previous_);
-    if (pendingBond_) AttachBond(bond, std::move(pendingBond_), pendingBondText_);
+    if (pendingBond_) {
+      // The bond runs from the opening atom to this one, but a mark written here reads from this
+      // atom back to the opening one.
+      AttachBond(bond, QZSmartsTurnDirectionMarks(std::move(pendingBond_)), pendingBondText_);
+    }
   }
   pendingBond_.reset();
   pendingBondText_.clear();

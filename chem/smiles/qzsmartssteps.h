@@ -22,6 +22,13 @@ std::unique_ptr<QZExprBase> QZSmartsResolveBareHydrogen(std::unique_ptr<QZExprBa
 // elsewhere. Takes the atom's tree and returns it, rewritten where the rule applies.
 std::unique_ptr<QZExprBase> QZSmartsFlipLeadingChirality(std::unique_ptr<QZExprBase> expr);
 
+// A '/' or '\' mark tells the direction of its bond read from the bond's begin atom to its end
+// atom. A mark written at the digit that closes a ring reads the other way, from the closing atom
+// (the bond's end) back to the opening one: this turns every direction mark of the closing
+// digit's bond tree over ('/' <-> '\', '/?' <-> '\?'), so that the tree states the bond read
+// from begin to end like every other. Takes the tree and returns it, rewritten where it has marks.
+std::unique_ptr<QZExprBase> QZSmartsTurnDirectionMarks(std::unique_ptr<QZExprBase> expr);
+
 // Turns the '/' and '\' marks on the single bonds around each double bond of the query into a
 // cis/trans leaf on the double bond (or a never-matching tree where the marks contradict).
 void QZSmartsCompileDoubleBondStereo(QZQMolBase& query);

@@ -1,7 +1,7 @@
 // Double-bond stereo of a SMARTS pattern: the '/' and '\' marks on the single bonds beside a
 // double bond become one cis/trans leaf on the double bond, stated for the reference atoms the
 // matcher uses (on each end the first neighbour other than the partner, a hydrogen only when
-// nothing else is there).
+// nothing else is there). Also the turn of the marks written at a ring-closing digit.
 #include <memory>   // for std::unique_ptr, std::make_unique
 #include <utility>  // for std::swap
 #include <vector>   // for std::vector
@@ -9,6 +9,7 @@
 #include "chem/model/qzatombase.h"       // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"       // for QZChem::QZBondBase
 #include "chem/model/qzexpr.h"           // for QZChem::QZOperatorExpr, QZChem::QZMakeAndExpr
+#include "chem/model/qzexprrebuild.h"    // for QZChem::QZRebuildExpr
 #include "chem/model/qzqbond.h"          // for QZChem::QZQBondBase
 #include "chem/model/qzqmolbase.h"       // for QZChem::QZQMolBase
 #include "chem/search/qzexprbond.h"      // for QZChem::QZStereoExpr, QZChem::QZConstExpr
@@ -60,8 +61,15 @@ bool IsDirectionMark(int code) {
   return code == Down || code == Up || code == DownOrUnknown || code == UpOrUnknown;
 }
 
-int Opposite(int code) {
-  return code == Up ? Down : Up;
+// The same mark for the bond read the other way round.
+int TurnedOver(int code) {
+  switch (code) {
+    case Up: return Down;
+    case Down: return Up;
+    case UpOrUnknown: return DownOrUnknown;
+    case DownOrUnknown: return UpOrUnknown;
+    default: return code;
+  }
 }
 
 // A ring-closure bond of a failed parse may still lack its end atom.
@@ -133,8 +141,8 @@ Verdict Judge(QZQBondBase& doubleBond) {
       // A mark tells the direction of its bond read from begin to end. The comparison wants b1
       // read towards the double bond and b2 away from it; a bond written the other way round
       // (a branch "C(/F)=" or a ring closure) turns its mark over.
-      if (b1.bond->GetEnd() != &first) code1 = Opposite(code1);
-      if (b2.bond->GetBgn() != &second) code2 = Opposite(code2);
+      if (b1.bond->GetEnd() != &first) code1 = TurnedOver(code1);
+      if (b2.bond->GetBgn() != &second) code2 = TurnedOver(code2);
       bool trans = code1 == code2;
       const bool firstIsReference = b1.bond->GetNbr(&first) == firstReference;
       const bool secondIsReference = b2.bond->GetNbr(&second) == secondReference;
@@ -151,6 +159,18 @@ Verdict Judge(QZQBondBase& doubleBond) {
 }
 
 }  // namespace
+
+std::unique_ptr<QZExprBase> QZSmartsTurnDirectionMarks(std::unique_ptr<QZExprBase> expr) {
+  if (!expr) return expr;
+  return QZRebuildExpr(expr.get(), [](const QZExprBase& leaf) {
+    std::unique_ptr<QZExprBase> turned;
+    const auto* stereo = dynamic_cast<const QZStereoExpr*>(&leaf);
+    if (stereo && IsDirectionMark(stereo->GetStereo())) {
+      turned = std::make_unique<QZStereoExpr>(TurnedOver(stereo->GetStereo()));
+    }
+    return turned;
+  });
+}
 
 void QZSmartsCompileDoubleBondStereo(QZQMolBase& query) {
   // All verdicts are reached before any tree changes, so no double bond sees another's new leaf.

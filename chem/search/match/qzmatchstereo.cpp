@@ -9,7 +9,7 @@
 #include "chem/model/qzatombase.h"         // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"         // for QZChem::QZBondBase
 #include "chem/model/qzexpr.h"             // for QZChem::QZExprBase, QZChem::QZOperatorExpr
-#include "chem/model/qzgeometryhelpers.h"  // for QZChem::QZGetAbsTorsion
+#include "chem/model/qzgeometryhelpers.h"  // for QZChem::QZGetAbsTorsion, QZChem::QZGetAngle
 #include "chem/model/qzmolbase.h"          // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"          // for QZChem::QZStereo
 #include "chem/model/qzqatom.h"            // for QZChem::QZQAtomBase
@@ -115,6 +115,17 @@ const QZAtomBase* FirstOtherHeavyNeighbour(const QZAtomBase& atom, const QZAtomB
   return nullptr;
 }
 
+// A bond angle (radians) at an end of a double bond beyond which that end counts as linear: the
+// torsion through a linear end (the middle carbon of an allene, N=C=O) is a numerical accident of
+// the drawing, not a cis/trans arrangement.
+constexpr double LinearEndAngle = 175.0 * M_PI / 180.0;
+
+bool HasLinearEnd(const QZMolBase& mol, const QZBondBase& bond, const QZAtomBase* beforeBegin,
+                  const QZAtomBase* afterEnd) {
+  return QZGetAngle(mol, beforeBegin, bond.GetBgn(), bond.GetEnd()) > LinearEndAngle ||
+         QZGetAngle(mol, bond.GetBgn(), bond.GetEnd(), afterEnd) > LinearEndAngle;
+}
+
 const QZTriState& BondStereoLeaf(int value, const QZQBondBase& queryBond,
                                  const QZAtomBase* const* atomMap,
                                  const QZBondBase* const* bondMap) {
@@ -139,7 +150,7 @@ const QZTriState& BondStereoLeaf(int value, const QZQBondBase& queryBond,
     found = target->GetStereo(refs, QZStereo::CisTrans);
   } else if (!mol || mol->GetDimension() < 2) {
     found = QZRingBondCisTrans(*target, a, b);
-  } else {
+  } else if (!HasLinearEnd(*mol, *target, a, b)) {
     const double torsion = QZGetAbsTorsion(*mol, a, target->GetBgn(), target->GetEnd(), b);
     if (torsion < M_PI / 6) {
       found = QZStereo::Cis;

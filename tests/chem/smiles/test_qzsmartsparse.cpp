@@ -204,6 +204,21 @@ TEST(SmartsParse, BranchesAndRingClosures) {
       {"C-1CC=1",
        "aromelem(0,6), aromelem(0,6), aromelem(0,6); 0-2:(order(2) & arom(0)), "
        "0-1:default, 1-2:default"},
+      // A direction mark at the closing digit reads from the closing atom back to the opening
+      // one, against the bond's own direction, so it is stored turned over.
+      {"C/1CC1",
+       "aromelem(0,6), aromelem(0,6), aromelem(0,6); 0-2:stereo(2), 0-1:default, "
+       "1-2:default"},
+      {"C1CC/1",
+       "aromelem(0,6), aromelem(0,6), aromelem(0,6); 0-2:stereo(1), 0-1:default, "
+       "1-2:default"},
+      {"C1CC\\?1",
+       "aromelem(0,6), aromelem(0,6), aromelem(0,6); 0-2:stereo(6), 0-1:default, "
+       "1-2:default"},
+      {"C%10CC-,/%10",
+       "aromelem(0,6), aromelem(0,6), aromelem(0,6); 0-2:((order(1) & arom(0)) | stereo(1)), "
+       "0-1:default, "
+       "1-2:default"},
       {"C%12CC%12",
        "aromelem(0,6), aromelem(0,6), aromelem(0,6); 0-2:default, 0-1:default, "
        "1-2:default"},

@@ -1,5 +1,5 @@
-// Stereo conditions of the search: cis/trans double bonds read off the torsion of a 3D target, or
-// off a small ring when there are no coordinates.
+// Stereo conditions of the search: cis/trans double bonds read off the torsion of a 3D target
+// (never through a linear end), or off a small ring when there are no coordinates.
 #include <gtest/gtest.h>
 
 #include <cmath>   // for std::cos, std::sin
@@ -15,21 +15,28 @@ namespace {
 
 using QZChem::QZSubSearch;
 
-// But-2-ene with the C0-C1=C2-C3 torsion at the given angle, and no recorded bond stereo.
-std::unique_ptr<QZChem::QZGraphMolecule> Butene(double degrees) {
-  auto mol = QZSubSearchTesting::Target("CC=CC");
-  const double angle = degrees * M_PI / 180.0;
-  const float coords[4][3] = {{-0.7f, 1.2f, 0.0f},
-                              {0.0f, 0.0f, 0.0f},
-                              {1.34f, 0.0f, 0.0f},
-                              {2.04f, static_cast<float>(1.2 * std::cos(angle)),
-                               static_cast<float>(1.2 * std::sin(angle))}};
+// The molecule of a SMILES of four atoms placed at the given coordinates, with no recorded bond
+// stereo.
+std::unique_ptr<QZChem::QZGraphMolecule> PlacedFourAtoms(const char* smiles,
+                                                         const float (&coords)[4][3]) {
+  auto mol = QZSubSearchTesting::Target(smiles);
   int i = 0;
   for (QZSystem::QZIterHandle<QZChem::QZAtomBase> atom(mol->GetAtoms()); atom; ++atom) {
     mol->SetCoords(*atom, coords[i++]);
   }
   mol->SetDimension(3);
   return mol;
+}
+
+// But-2-ene with the C0-C1=C2-C3 torsion at the given angle.
+std::unique_ptr<QZChem::QZGraphMolecule> Butene(double degrees) {
+  const double angle = degrees * M_PI / 180.0;
+  const float coords[4][3] = {{-0.7f, 1.2f, 0.0f},
+                              {0.0f, 0.0f, 0.0f},
+                              {1.34f, 0.0f, 0.0f},
+                              {2.04f, static_cast<float>(1.2 * std::cos(angle)),
+                               static_cast<float>(1.2 * std::sin(angle))}};
+  return PlacedFourAtoms("CC=CC", coords);
 }
 
 TEST(MatchStereo, TorsionDecidesCisBelowThirtyAndTransAboveOneHundredFifty) {
@@ -48,6 +55,22 @@ TEST(MatchStereo, TorsionDecidesCisBelowThirtyAndTransAboveOneHundredFifty) {
     const auto mol = Butene(row.degrees);
     EXPECT_EQ(cis.SingleMatch(*mol), row.cis);
     EXPECT_EQ(trans.SingleMatch(*mol), row.trans);
+  }
+}
+
+// Methyl isocyanate: the N=C=O carbon is linear, so the C-N=C-O torsion tells no cis or trans,
+// also when the oxygen stands a little off the line, on the methyl's side.
+TEST(MatchStereo, LinearEndDecidesNeither) {
+  const QZSubSearch trans("C/N=C/O");
+  const QZSubSearch cis("C/N=C\\O");
+  for (float offLine : {0.0f, 0.03f}) {
+    SCOPED_TRACE(offLine);
+    const float coords[4][3] = {
+        {-0.7f, 1.2f, 0.0f}, {0.0f, 0.0f, 0.0f}, {1.2f, 0.0f, 0.0f}, {2.4f, offLine, 0.0f}};
+    const auto mol = PlacedFourAtoms("CN=C=O", coords);
+    EXPECT_FALSE(cis.SingleMatch(*mol));
+    EXPECT_FALSE(trans.SingleMatch(*mol));
+    EXPECT_TRUE(QZSubSearch("CN=C~O").SingleMatch(*mol));
   }
 }
 

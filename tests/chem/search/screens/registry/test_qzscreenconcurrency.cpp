@@ -14,6 +14,7 @@
 #include "chem/model/qzgraphmolecule.h"               // for QZChem::QZGraphMolecule
 #include "chem/model/qzqmol.h"                        // for QZChem::QZQueryMolecule
 #include "chem/search/qzexprbuilder.h"                // for QZChem::QZAtomExprOption
+#include "chem/search/screen/qzscreentype.h"          // for QZChem::QZScreenType
 #include "chem/search/screen/qzsubsearchscreen.h"     // for QZChem::QZSubSearchScreen
 #include "chem/search/screens/qzscreencreatorbase.h"  // for QZSubSearchScreenCreatorBase
 #include "chem/search/screens/registry/qzscreencreatorregistry.h"  // for the registry
