@@ -133,9 +133,11 @@ bool QZ3DToAtomStereo(QZMolBase& mol) {
 
   bool result = true;
   for (AtomHandle atom(mol.GetAtoms()); atom; ++atom) {
+    // A secondary amine keeps whatever chiral flag it came with, but inverts all the same.
     const bool candidate =
-        atom->IsChiral() ||
-        (atom->HasStereoSpecified(QZStereo::Tetrahedral) && ringStereo[atom->GetIdx()] != 0);
+        (atom->IsChiral() ||
+         (atom->HasStereoSpecified(QZStereo::Tetrahedral) && ringStereo[atom->GetIdx()] != 0)) &&
+        !QZIsFreelyInvertingNitrogen(**atom);
     if (!candidate) {
       RemoveAtomStereo(**atom);
       continue;

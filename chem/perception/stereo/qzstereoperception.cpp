@@ -13,10 +13,12 @@
 #include "chem/model/qzcomponents.h"          // for QZChem::QZDetermineRingSystems
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"             // for QZChem::QZPerceived
+#include "chem/model/qzringofsize.h"          // for QZChem::QZAtomIsInRingSize
 #include "chem/model/qzringperception.h"      // for QZChem::QZPerceiveRings
 #include "chem/model/qzsmallestring.h"        // for QZChem::QZBondGetSmallestRingSize
 #include "chem/perception/qzaromaticity.h"    // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzaromodel.h"       // for QZChem::QZAroModel
+#include "chem/perception/qzatomfunctors.h"   // for QZChem::QZIsInvertibleNitrogen
 #include "chem/perception/qzhybridization.h"  // for QZChem::QZGetHybridization
 #include "chem/smiles/qzsmilestraversal.h"    // for QZChem::QZSmilesTraversal
 #include "foundation/qzitercache.h"           // for QZSystem::QZVectorPtrCacheIter
@@ -32,25 +34,32 @@ using BondHandle = QZSystem::QZIterHandle<QZBondBase>;
 // Double bonds in rings up to this size have one arrangement only.
 constexpr uint32_t LargestRigidRing = 7;
 
-// The symmetry classes as integer types: the 1-based rank position of the first member of each
-// class, 0 for the hydrogens that the ranking folds into their neighbour.
-void AssignSymmetryClasses(QZMolBase& mol) {
+// The symmetry class of every atom, by atom index: the 1-based rank position of the first member
+// of its class, 0 for the hydrogens that the ranking folds into their neighbour.
+std::vector<int> RankSymmetryClasses(QZMolBase& mol) {
   QZSmilesTraversal traversal(mol);
   // Isotopic hydrogens stay atoms, so that a CHD centre ranks its two hydrogens apart.
   traversal.ReleaseNeighbour(true, false, false);
   for (AtomHandle atom(mol.GetAtoms()); atom; ++atom) {
-    atom->SetIntType(0);
     if (traversal.atoms[atom->GetIdx()].state != QZSmilesAtomState::SuppressedHydrogen) {
       traversal.order.push_back(*atom);
     }
   }
   traversal.RankAtomsForSymmetry();
+  std::vector<int> classes(mol.GetMaxAtomIdx(), 0);
   int current = 0;
   for (size_t position = 0; position < traversal.order.size(); ++position) {
     QZAtomBase* atom = traversal.order[position];
     if (traversal.atoms[atom->GetIdx()].classSize != 0) current = static_cast<int>(position) + 1;
-    atom->SetIntType(current);
+    classes[atom->GetIdx()] = current;
   }
+  return classes;
+}
+
+// The symmetry classes as integer types, where the rest of the perception reads them.
+void AssignSymmetryClasses(QZMolBase& mol) {
+  const std::vector<int> classes = RankSymmetryClasses(mol);
+  for (AtomHandle atom(mol.GetAtoms()); atom; ++atom) atom->SetIntType(classes[atom->GetIdx()]);
 }
 
 bool HasIsotopicHydrogenNeighbour(const QZAtomBase& atom) {
@@ -92,6 +101,7 @@ std::optional<bool> StereocentreFlag(const QZAtomBase& atom, bool carbonOnly) {
   }
   if (QZGetHybridization(atom) != QZHybridization::Sp3) return false;
   if (atom.IsNitrogen() && atom.GetDegree() == 3 && hydrogens == 1) return std::nullopt;
+  if (QZIsFreelyInvertingNitrogen(atom)) return false;
   // Double bonds of sulfur, phosphorus and heavier atoms do not make them flat.
   const bool flatByDoubleBond = atom.GetAtomicNum() <= QZAtomicNum::Oxygen && HasDoubleBond(atom);
   return NeighboursAllDistinct(atom) && !flatByDoubleBond;
@@ -123,23 +133,54 @@ bool IsPlainHydrogen(const QZAtomBase& atom) {
          atom.GetIsotope() == 0 && atom.GetValence() == 1;
 }
 
-// A ring atom whose two ring neighbours are equivalent, with one substituent or two different
-// ones: stereogenic only together with another such atom of its ring system.
-bool IsRingStereoCandidate(const QZAtomBase& atom) {
+uint32_t CountRingBonds(const QZAtomBase& atom) {
+  uint32_t count = 0;
+  for (BondHandle bond(atom.GetBonds()); bond; ++bond) {
+    if (bond->IsInRing()) ++count;
+  }
+  return count;
+}
+
+// Three ring neighbours, two of them equivalent and the third a fusion atom (three or more ring
+// bonds) of another class: a junction of two rings that share the bond to that third neighbour,
+// as in decalin, whose junctions are cis or trans only as a pair. A bridgehead's third ring
+// neighbour is a bridge atom with two ring bonds; the bridges fix the arrangement of norbornane's
+// bridgeheads, so they are not candidates.
+bool IsFusedJunction(const std::vector<const QZAtomBase*>& ringNbrs,
+                     const std::vector<int>& classes) {
+  for (size_t third = 0; third < 3; ++third) {
+    const int a = classes[ringNbrs[(third + 1) % 3]->GetIdx()];
+    const int b = classes[ringNbrs[(third + 2) % 3]->GetIdx()];
+    if (a != b) continue;
+    return classes[ringNbrs[third]->GetIdx()] != a && CountRingBonds(*ringNbrs[third]) >= 3;
+  }
+  return false;
+}
+
+// A ring atom with two equivalent ring neighbours that is stereogenic only together with another
+// such atom of its ring system: either its other one or two neighbours lie outside the ring and
+// differ (the ends of a 1,4-disubstituted cyclohexane), or it is a fused ring junction with one
+// substituent (a hydrogen counts) outside the rings.
+bool IsRingStereoCandidate(const QZAtomBase& atom, const std::vector<int>& classes) {
   if (!atom.IsInRing() || atom.IsChiral() || atom.GetTotalHCount() >= 2) return false;
   const uint32_t degree = atom.GetDegree();
   const bool shape = (atom.IsSulfur() && degree == 3) ||
                      ((atom.IsCarbon() || atom.IsPhosphorus()) && degree == 4);
   if (!shape) return false;
-  std::vector<int> ringClasses;
+  std::vector<const QZAtomBase*> ringNbrs;
   std::vector<int> otherClasses;
   for (BondHandle bond(atom.GetBonds()); bond; ++bond) {
     const QZAtomBase* nbr = bond->GetNbr(&atom);
     if (!nbr) continue;
-    (bond->IsInRing() ? ringClasses : otherClasses).push_back(nbr->GetIntType());
+    if (bond->IsInRing()) {
+      ringNbrs.push_back(nbr);
+    } else {
+      otherClasses.push_back(classes[nbr->GetIdx()]);
+    }
   }
-  if (ringClasses.size() != 2 || otherClasses.empty() || otherClasses.size() > 2) return false;
-  if (ringClasses[0] != ringClasses[1]) return false;
+  if (ringNbrs.size() == 3) return degree == 4 && IsFusedJunction(ringNbrs, classes);
+  if (ringNbrs.size() != 2 || otherClasses.empty() || otherClasses.size() > 2) return false;
+  if (classes[ringNbrs[0]->GetIdx()] != classes[ringNbrs[1]->GetIdx()]) return false;
   return otherClasses.size() == 1 || otherClasses[0] != otherClasses[1];
 }
 
@@ -164,6 +205,13 @@ bool QZPerceiveStereocenters(QZMolBase& mol, bool carbonOnly) {
   return true;
 }
 
+bool QZIsFreelyInvertingNitrogen(const QZAtomBase& atom) {
+  // A three-membered ring holds the angles at the nitrogen far from the flat transition state of
+  // inversion, slowly enough for aziridine invertomers to be told apart.
+  return atom.GetFormalCharge() == 0 && QZIsInvertibleNitrogen()(atom) &&
+         !QZAtomIsInRingSize(&atom, 3);
+}
+
 bool QZCanBeStereoBondEnd(const QZAtomBase& atom) {
   const uint32_t implicit = atom.GetImplicitHCount();
   if (implicit > 1) return false;
@@ -186,9 +234,12 @@ bool QZCanBeStereoBondEnd(const QZAtomBase& atom) {
 
 QZSystem::QZIterBase<QZAtomBase>* QZGetRingStereoAtoms(QZMolBase& mol) {
   QZPerceiveStereocenters(mol, false);
+  // Ranked afresh: the chiral flags may come from a file (a JSON record keeps them with their
+  // perceived flag), and then the integer types hold whatever that file gave them.
+  const std::vector<int> classes = RankSymmetryClasses(mol);
   std::vector<QZAtomBase*> candidates;
   for (AtomHandle atom(mol.GetAtoms()); atom; ++atom) {
-    if (IsRingStereoCandidate(**atom)) candidates.push_back(*atom);
+    if (IsRingStereoCandidate(**atom, classes)) candidates.push_back(*atom);
   }
   std::vector<QZAtomBase*> kept;
   if (candidates.size() >= 2) {

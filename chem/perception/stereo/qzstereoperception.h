@@ -18,13 +18,15 @@ class QZMolBase;
 // equivalent; hydrogens folded into their neighbour: 0). Runs once per molecule (perceived bit
 // QZPerceived::Chirality), perceiving aromaticity first when it is not current. With carbonOnly
 // no other element is chiral. A nitrogen of degree 3 carrying one hydrogen keeps the chiral flag
-// it had: whether it inverts is a question of its surroundings, not of symmetry. Always true.
+// it had: whether it inverts is a question of its surroundings, not of symmetry. A tertiary
+// nitrogen that inverts freely (QZIsFreelyInvertingNitrogen) is not chiral. Always true.
 bool QZPerceiveStereocenters(QZMolBase& mol, bool carbonOnly);
 
 // Tetrahedral stereo of the stereocentres (and of the ring-stereo atoms that already carry
-// stereo) from the coordinates; other atoms lose theirs. False when the molecule is not 3D or
-// some stereocentre is flat (each such atom is reported, except nitrogens that may invert or sit
-// next to a pi system, and loses its stereo).
+// stereo) from the coordinates; other atoms lose theirs, and so does a nitrogen that inverts
+// freely whatever its chiral flag says: its pyramid in one geometry is no lasting configuration.
+// False when the molecule is not 3D or some stereocentre is flat (each such atom is reported,
+// except nitrogens that may invert or sit next to a pi system, and loses its stereo).
 bool QZ3DToAtomStereo(QZMolBase& mol);
 
 // Cis/trans stereo of the stereogenic double bonds from the coordinates: a dihedral below 30
@@ -39,9 +41,16 @@ bool QZ3DToBondStereo(QZMolBase& mol, const uint8_t* bondMask = nullptr);
 bool QZClearSmallRingBondStereo(QZMolBase& mol);
 
 // The ring atoms that are stereogenic only through their ring (the two ends of a
-// 1,4-disubstituted cyclohexane): not chiral by symmetry, equal ring neighbours, and another such
-// atom in the same ring system. The caller owns the iterator.
+// 1,4-disubstituted cyclohexane, the junctions of decalin): not chiral by symmetry, two equal ring
+// neighbours, and another such atom in the same ring system. A junction counts when its third
+// ring neighbour is a fusion atom; bridgeheads, whose arrangement the bridges fix, do not. The
+// caller owns the iterator.
 QZSystem::QZIterBase<QZAtomBase>* QZGetRingStereoAtoms(QZMolBase& mol);
+
+// A neutral pyramidal amine nitrogen (QZIsInvertibleNitrogen: not a bridgehead of three rings)
+// outside a three-membered ring: it turns inside out many times a second at room temperature, so
+// its three substituents have no lasting arrangement and it is never a stereocentre.
+bool QZIsFreelyInvertingNitrogen(const QZAtomBase& atom);
 
 // Whether the atom can end a stereogenic double bond: two or three connections (implicit
 // hydrogens counted), at most one of them not single and at most one a plain hydrogen.

@@ -491,4 +491,30 @@ TEST(StereoPerception, RingStereoAtomsNeedAPartnerInTheRingSystem) {
   EXPECT_FALSE(AnyChiralBond(none));
 }
 
+// Ring junctions are ring-stereo atoms when the rings share the bond to the third ring neighbour
+// (fused); bridgeheads, whose arrangement the bridges fix, are not.
+TEST(StereoPerception, FusedJunctionsAreRingStereoAtomsAndBridgeheadsAreNot) {
+  struct Row {
+    const char* smiles;
+    size_t ringStereoAtoms;
+  };
+  const std::vector<Row> rows = {
+      {"C1CCC2CCCCC2C1", 2},              // decalin
+      {"CC12CCCCC1CCCC2", 2},             // 9-methyldecalin: the methyl is the outside substituent
+      {"C1CC2CCCC3CCCC(C1)C23", 3},       // perhydrophenalene: three junctions around one centre
+      {"C1CC2CCC1C2", 0},                 // norbornane
+      {"C1CC2CCCC(C1)C2", 0},             // bicyclo[3.3.1]nonane
+      {"OC1C2CCC1CC2", 0},                // 7-norbornanol: the bridge atom has no partner
+      {"C1CCC2(CC1)CCCCC2", 0},           // spiro atom: four ring neighbours
+      {"C1CCC2CCCC2C1", 0},               // hydrindane: its junctions are stereocentres
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.smiles);
+    QZGraphMolecule mol;
+    QZChem::QZSmilesParseOptions options;
+    ASSERT_TRUE(QZChem::QZParseSmiles(mol, std::string(row.smiles), options));
+    EXPECT_EQ(RingStereoAtoms(mol).size(), row.ringStereoAtoms);
+  }
+}
+
 }  // namespace

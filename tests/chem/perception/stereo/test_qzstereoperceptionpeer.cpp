@@ -5,11 +5,8 @@
 // The configurations are compared by RDKit itself (check_rdkit_stereo.py).
 //
 // Known differences, our own rules, counted and printed by kind:
-// - tertiary amine nitrogens: sp3 by hybridization and with three different neighbours they are
-//   stereocentres here (the 3D step reads them, RDKit drops them on reading our SMILES); RDKit
-//   takes nitrogen only in small rings or at bridgeheads;
-// - bridgeheads whose ring neighbours are equivalent (bicyclo[2.2.2]octane) are neither centres nor
-//   ring-stereo atoms here;
+// - bridgeheads whose ring neighbours are equivalent (bicyclo[2.2.2]octane, norbornane) are neither
+//   centres nor ring-stereo atoms here: the bridges fix their arrangement;
 // - in a cyclopropane with three equal substituents the middle atom is pseudo-asymmetric: a
 //   ring-stereo candidate without a partner here, where RDKit counts it and not its neighbour;
 // - the C=NH of a guanidine is a stereo double bond here (its ends differ), not for RDKit.
@@ -40,9 +37,9 @@ using QZChem::QZAtomBase;
 using QZChem::QZBondBase;
 using Pair = std::pair<uint32_t, uint32_t>;
 
-// Fraction of molecules whose centres and bonds both agree; measured 316 of 330 (0.9576), the rest
+// Fraction of molecules whose centres and bonds both agree; measured 326 of 330 (0.9879), the rest
 // being the known differences above (see the counts the test prints).
-constexpr double AgreementFloor = 0.955;
+constexpr double AgreementFloor = 0.985;
 
 struct StereoSets {
   std::vector<uint32_t> centres;  // positions in the fixture's atom rows
