@@ -213,8 +213,10 @@ def has_stereo(mol):
 
 
 def label(mol, index, source, name, rng):
-    """The title and the same SD items on every record (a CSV file has one column set)."""
-    for key in mol.GetPropNames():
+    """The title, the same SD items on every record (a CSV file has one column set) and a chiral
+    flag of our choosing: RDKit writes every property that is not private, and a few private ones
+    (the CXSMILES extension text, the source's chiral flag)."""
+    for key in list(mol.GetPropNames()) + ["_CXSMILES_Data", "_MolFileChiralFlag"]:
         mol.ClearProp(key)
     mol.SetProp("_Name", "ho%d" % index)
     mol.SetProp("HO_SOURCE", "%s %s" % (source, name))
