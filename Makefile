@@ -9,7 +9,7 @@ PYTHON     ?= /usr/bin/python3
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan check-screen-soundness bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-json bench-mdl bench-pdb bench-subsearch bench-qzb bench-screens fuzz fuzz-configure clean
+.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan check-screen-soundness bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-json bench-mdl bench-pdb bench-subsearch bench-qzb bench-screens heldout fuzz fuzz-configure clean
 
 all: build
 
@@ -130,6 +130,14 @@ bench-screens: setup
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_screens qz_bench_screen_out
 	$(PYTHON) bench/screens.py $(BENCH_BUILD)/bench/qz_bench_screens
+
+# Our reading and writing of a held-out molecule set (bench/heldout/make_set.py) against RDKit: SD
+# read, round trips through SD, SMILES, JSON, QZB and CSV, SD items and chiral flag; on demand.
+# HELDOUT_OUT names a file that also receives the listing.
+heldout: setup
+	cmake -S . -B $(BUILD) -G Ninja -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS) --target qz_convert
+	$(PYTHON) bench/heldout/compare.py $(BUILD)/tests/qz_convert $(if $(HELDOUT_OUT),--out $(HELDOUT_OUT))
 
 # libFuzzer targets with ASan and UBSan (fuzz/CMakeLists.txt): `make fuzz` runs each one for
 # FUZZ_SECONDS, `make fuzz-NAME` one of them, from the seeds in fuzz/corpus/NAME with the dictionary
