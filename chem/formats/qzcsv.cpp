@@ -6,11 +6,16 @@
 #include "chem/formats/qzsmilesline.h"   // for QZChem::QZSmilesToMolecule
 #include "chem/formats/qzwritestereo.h"  // for QZChem::QZPrepareStereoForWrite
 #include "chem/io/qzmolstream.h"         // for QZChem::qzmolistream
+#include "chem/model/qzatombase.h"       // for QZChem::QZAtomBase
+#include "chem/model/qzgroup.h"          // for QZChem::QZIsMDLStereoGroup
 #include "chem/model/qzmolbase.h"        // for QZChem::QZMolBase
 #include "chem/model/qzmolfactory.h"     // for QZChem::QZNewMolBase
-#include "chem/model/qzsddata.h"         // for QZChem::QZAddSDData
+#include "chem/model/qzmoltags.h"        // for QZChem::QZStereo
+#include "chem/model/qzsddata.h"         // for QZChem::QZAddSDData, QZChem::QZMDLParityTag
 #include "chem/perception/qzaromaticity.h"  // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzaromodel.h"  // for QZChem::QZAroModel
+#include "chem/perception/qzcounters.h"  // for QZChem::QZCountGroups
+#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters
 #include "chem/smiles/qzsmilesparse.h"   // for QZChem::QZParseSmiles
 #include "chem/smiles/qzsmileswriter.h"  // for QZChem::QZCreateSmilesString
 #include "foundation/qzerrorhandler.h"   // for QZSystem::QZErrorHandler
@@ -111,12 +116,6 @@ bool ReadHeader(qzmolistream& ims, uint32_t flavor) {
   return true;
 }
 
-bool HoldsTitle(const std::string& smiles) {
-  const size_t blank = smiles.find_first_of(" \t");
-  return blank != std::string::npos &&
-         smiles.find_first_not_of(" \t\r\n", blank) != std::string::npos;
-}
-
 // A piece that holds '|' or starts with a single quote is single-quoted, so it reads back whole.
 std::string PipeEncoded(const std::string& field) {
   if (field.find_first_of("\r\n|") == std::string::npos && (field.empty() || field[0] != '\'')) {
@@ -125,6 +124,19 @@ std::string PipeEncoded(const std::string& field) {
   Fields pieces;
   QZSystem::QZSplit(pieces, field, "\r\n", QZSystem::QZDelimiterRuns::Collapse);
   return QZSystem::QZJoinQuoted(pieces.begin(), pieces.end(), '|', '\'');
+}
+
+// A chiral flag of 0 that the SMILES alone would not bring back: reading a stereo-group extension
+// sets the flag, and so do the parities derived for stereocentres when the molecule is written as
+// MDL. The extension's "r" keeps it.
+bool NeedsRelativeStereoFlag(QZMolBase& mol) {
+  if (!mol.HasData(QZMDLParityTag()) || mol.GetBoolData(QZMDLParityTag())) return false;
+  if (QZCountGroups(mol, QZIsMDLStereoGroup()) > 0) return true;
+  QZPerceiveStereocenters(mol, false);
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (atom->IsChiral() || atom->HasStereoSpecified(QZStereo::Tetrahedral)) return true;
+  }
+  return false;
 }
 
 bool WriteRow(qzmolostream& oms, const Fields& row) {
@@ -143,6 +155,14 @@ std::string QZCSVSmilesOfMolecule(const QZMolBase& mol) {
   if (copy->GetDimension() == 3) QZPrepareStereoForWrite(*copy, false, "QZWriteCSV");
   std::string smiles;
   QZCreateSmilesString(smiles, *copy, kSmilesFlavor);
+  if (!smiles.empty() && NeedsRelativeStereoFlag(*copy)) {
+    // The writer's only extension is the stereo groups' " |...|".
+    if (smiles.back() == '|') {
+      smiles.insert(smiles.size() - 1, ",r");
+    } else {
+      smiles += " |r|";
+    }
+  }
   return smiles;
 }
 
@@ -156,15 +176,19 @@ bool QZReadCSV(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
     return false;
   }
   bool result = true;
-  if (HoldsTitle(fields[0])) {
+  const bool parsed = QZSmilesToMolecule(mol, fields[0]);
+  // The parser keeps what follows the SMILES and its enhanced-stereo extension as the title.
+  if (*mol.GetTitle() != '\0') {
     QZErrorHandler::Warning("SMILES field in CSV file format contains a title that will be lost:");
     QZErrorHandler::Warning("'%s'", fields[0].c_str());
     result = false;
   }
-  if (!QZSmilesToMolecule(mol, fields[0])) return false;
+  if (!parsed) return false;
   if (fields.size() >= 2 && !mol.SetTitle(fields[1])) return false;
   const Fields& columns = ims.GetCSVColumns();
   for (size_t i = 2; i < columns.size() && i < fields.size(); ++i) {
+    // An empty cell is how the writer leaves a column that the molecule has no item for.
+    if (fields[i].empty()) continue;
     if (!QZAddSDData(mol, columns[i].c_str(), fields[i])) return false;
   }
   return result;

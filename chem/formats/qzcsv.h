@@ -19,8 +19,8 @@ inline constexpr uint32_t QZCSVHeaderFlavor = 0x1;
 
 // The next line into mol. On the first read the columns come from a header line (with bit 0, a
 // first line whose first field is no SMILES) or are generated: "SMILES", "TITLE",
-// "QZ_CSV_COLUMN_1", ... False for an empty line, a SMILES that does not parse, or a SMILES field
-// that also holds a title (the molecule is still read then).
+// "QZ_CSV_COLUMN_1", ... An empty cell adds no SD item. False for an empty line, a SMILES that does
+// not parse, or a SMILES field that also holds a title (the molecule is still read then).
 bool QZReadCSV(qzmolistream& ims, QZMolBase& mol, uint32_t flavor);
 
 // One line of mol in the stream's columns, which the first molecule written fixes ("SMILES",
@@ -29,7 +29,8 @@ bool QZReadCSV(qzmolistream& ims, QZMolBase& mol, uint32_t flavor);
 bool QZWriteCSV(qzmolostream& oms, const QZMolBase& mol, uint32_t flavor);
 
 // The SMILES of column 0: of a copy with aromaticity model 2 and, for 3D molecules, stereo from
-// the coordinates.
+// the coordinates; CXSMILES with the stereo groups, and with the flag "r" for a stored chiral flag
+// of 0 on a molecule with stereocentres, so that reading the column back keeps both.
 std::string QZCSVSmilesOfMolecule(const QZMolBase& mol);
 
 }  // namespace QZChem

@@ -34,7 +34,10 @@ bool QZReadSmilesLine(qzmolistream& ims, QZMolBase& mol, uint32_t flavor, bool e
 
 bool QZSmilesToMolecule(QZMolBase& mol, const std::string& smiles) {
   mol.Clear();
-  const bool parsed = QZParseSmiles(mol, smiles, false, false);
+  // Columns written from molecules with stereo groups hold CXSMILES.
+  QZSmilesParseOptions options;
+  options.cxExtension = 1;
+  const bool parsed = QZParseSmiles(mol, smiles, options);
   if (parsed) QZClearSmallRingBondStereo(mol);
   QZPerceiveRings(mol);
   QZAssignAromaticFlags(mol, QZAroModel::Quorvane, true);

@@ -17,8 +17,9 @@ class qzmolistream;
 // false. Cis/trans stereo of double bonds in rings of fewer than 7 atoms is removed.
 bool QZReadSmilesLine(qzmolistream& ims, QZMolBase& mol, uint32_t flavor, bool extended);
 
-// Clears mol and parses smiles leniently; then, whether or not the parse succeeded, rings,
-// aromaticity model 2 and the stereocentres. Returns the parse result.
+// Clears mol and parses smiles leniently, with the enhanced-stereo extension; text after them
+// becomes the title. Then, whether or not the parse succeeded, rings, aromaticity model 2 and the
+// stereocentres. Returns the parse result.
 bool QZSmilesToMolecule(QZMolBase& mol, const std::string& smiles);
 
 }  // namespace QZChem

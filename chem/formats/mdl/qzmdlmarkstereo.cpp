@@ -85,6 +85,34 @@ bool HasMultipleBond(const QZAtomBase& atom) {
   return false;
 }
 
+// The code of a three-neighbour centre's marks and the configuration it stands for; false for a
+// centre whose marks mean nothing (a planar atom, or not three neighbours).
+bool DecodeCentre3(const QZMolBase& mol, const QZAtomBase& centre, bool fix, CentreMarks& found,
+                   uint32_t& code, uint32_t& value) {
+  // Second-row atoms with a multiple bond are planar; sulfoxides and phosphine oxides are not.
+  if (centre.GetAtomicNum() <= 8 && HasMultipleBond(centre)) return false;
+  if (!ReadCentreMarks(mol, centre, fix, found) || found.count != 3) return false;
+  code = QZDecodeMDLMarks3(found.marks);
+  const bool inside = QZIsMarkInsideAcuteAngle(mol, centre, found.neighbours, found.marks);
+  const bool leftCode = code == QZMDLMarkCode::Left || code == QZMDLMarkCode::CorrectedLeft;
+  value = leftCode != inside ? QZStereo::Left : QZStereo::Right;
+  return true;
+}
+
+// The same for four neighbours; a lone mark's correction is dropped when the drawing allows it.
+bool DecodeCentre4(const QZMolBase& mol, const QZAtomBase& centre, bool fix, CentreMarks& found,
+                   uint32_t& code, uint32_t& value) {
+  if (!ReadCentreMarks(mol, centre, fix, found) || found.count != 4) return false;
+  code = QZDecodeMDLMarks4(found.marks);
+  if ((code == QZMDLMarkCode::CorrectedLeft || code == QZMDLMarkCode::CorrectedRight) &&
+      found.marked == 1) {
+    code = QZResolveSingleMarkCorrection(mol, centre, code, found.marks, found.neighbours);
+  }
+  const bool leftCode = code == QZMDLMarkCode::Left || code == QZMDLMarkCode::CorrectedLeft;
+  value = leftCode ? QZStereo::Left : QZStereo::Right;
+  return true;
+}
+
 }  // namespace
 
 void QZReportMDLStereoMark(const QZAtomBase& atom, uint32_t code) {
@@ -110,27 +138,38 @@ void QZReportMDLStereoMark(const QZAtomBase& atom, uint32_t code) {
 }
 
 void QZMDLAtomStereoFromMarks3(QZMolBase& mol, QZAtomBase& centre, bool fix) {
-  // Second-row atoms with a multiple bond are planar; sulfoxides and phosphine oxides are not.
-  if (centre.GetAtomicNum() <= 8 && HasMultipleBond(centre)) return;
   CentreMarks found;
-  if (!ReadCentreMarks(mol, centre, fix, found) || found.count != 3) return;
-  const uint32_t code = QZDecodeMDLMarks3(found.marks);
-  const bool inside = QZIsMarkInsideAcuteAngle(mol, centre, found.neighbours, found.marks);
-  const bool leftCode = code == QZMDLMarkCode::Left || code == QZMDLMarkCode::CorrectedLeft;
-  const uint32_t value = leftCode != inside ? QZStereo::Left : QZStereo::Right;
-  Settle(centre, found, code, value, fix);
+  uint32_t code = QZMDLMarkCode::None;
+  uint32_t value = 0;
+  if (DecodeCentre3(mol, centre, fix, found, code, value)) Settle(centre, found, code, value, fix);
 }
 
 void QZMDLAtomStereoFromMarks4(QZMolBase& mol, QZAtomBase& centre, bool fix) {
   CentreMarks found;
-  if (!ReadCentreMarks(mol, centre, fix, found) || found.count != 4) return;
-  uint32_t code = QZDecodeMDLMarks4(found.marks);
-  if ((code == QZMDLMarkCode::CorrectedLeft || code == QZMDLMarkCode::CorrectedRight) &&
-      found.marked == 1) {
-    code = QZResolveSingleMarkCorrection(mol, centre, code, found.marks, found.neighbours);
+  uint32_t code = QZMDLMarkCode::None;
+  uint32_t value = 0;
+  if (DecodeCentre4(mol, centre, fix, found, code, value)) Settle(centre, found, code, value, fix);
+}
+
+bool QZMDLMarksShowAtomStereo(const QZMolBase& mol) {
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (!atom->HasStereoSpecified(QZStereo::Tetrahedral)) continue;
+    CentreMarks found;
+    uint32_t code = QZMDLMarkCode::None;
+    uint32_t shown = 0;
+    const uint32_t count = atom->GetExplicitDegree();
+    const bool read = count == 3   ? DecodeCentre3(mol, **atom, false, found, code, shown)
+                      : count == 4 ? DecodeCentre4(mol, **atom, false, found, code, shown)
+                                   : false;
+    // Centres whose marks a reader ignores need none.
+    if (!read) continue;
+    if (code == QZMDLMarkCode::None || code == QZMDLMarkCode::Invalid) shown = 0;
+    const std::vector<QZAtomBase*> list(found.neighbours.begin(),
+                                        found.neighbours.begin() + found.count);
+    const uint32_t stereo = atom->GetStereo(list, QZStereo::Tetrahedral);
+    if ((stereo == QZStereo::Left || stereo == QZStereo::Right) && stereo != shown) return false;
   }
-  const bool leftCode = code == QZMDLMarkCode::Left || code == QZMDLMarkCode::CorrectedLeft;
-  Settle(centre, found, code, leftCode ? QZStereo::Left : QZStereo::Right, fix);
+  return true;
 }
 
 bool QZMDLStereoFromBondStereo(QZMolBase& mol, bool fix) {

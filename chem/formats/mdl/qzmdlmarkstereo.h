@@ -17,6 +17,10 @@ bool QZMDLStereoFromBondStereo(QZMolBase& mol, bool fix);
 // One centre of three (four) neighbours; other centres are left alone.
 void QZMDLAtomStereoFromMarks3(QZMolBase& mol, QZAtomBase& centre, bool fix);
 void QZMDLAtomStereoFromMarks4(QZMolBase& mol, QZAtomBase& centre, bool fix);
+// Whether the Hash and Wedge marks show, as a reader decodes them, the configuration of every
+// centre whose tetrahedral stereo is defined (vacuously true without such centres). Centres whose
+// marks a reader ignores (planar atoms, other than 3 or 4 neighbours) are not asked.
+bool QZMDLMarksShowAtomStereo(const QZMolBase& mol);
 // The Warning of a QZMDLMarkCode: "Investigating" (1, 2), "corrected" (3, 4), "Invalid" (5).
 void QZReportMDLStereoMark(const QZAtomBase& atom, uint32_t code);
 

@@ -111,7 +111,13 @@ bool QZMDLShouldSetAtomParity(const QZMolBase& mol) {
     const uint32_t mark = bond->GetUIntData(QZSystem::QZTagRegistry::BondStereoTag);
     if (mark == QZMDLBondMark::Hash || mark == QZMDLBondMark::Wedge) return true;
   }
-  return mol.GetDimension() == 3;
+  if (mol.GetDimension() == 3) return true;
+  // Atom stereo that neither parities nor marks hold (a molecule from CXSMILES carries the chiral
+  // flag alone) would be lost without parities.
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (atom->HasStereoSpecified(QZStereo::Tetrahedral)) return true;
+  }
+  return false;
 }
 
 void QZMDLSetAtomParities(QZMolBase& mol) {

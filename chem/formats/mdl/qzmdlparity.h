@@ -60,7 +60,7 @@ std::vector<QZAtomBase*> QZMDLParityNeighbours(const QZAtomBase& centre,
                                                const std::vector<uint32_t>* positions);
 
 // Whether parities are to be derived before writing: no "MDLParity" yet, or no stored parity and
-// either wedge or hash marks or a 3D molecule.
+// either wedge or hash marks, a 3D molecule or atom stereo.
 bool QZMDLShouldSetAtomParity(const QZMolBase& mol);
 // Derives every atom's parity from its tetrahedral stereo (3 for a stereocentre without one) and
 // settles "MDLParity": false without parities, true when missing and some parity is non-zero.

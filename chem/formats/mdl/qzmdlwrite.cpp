@@ -8,7 +8,9 @@
 #include <vector>         // for std::vector
 
 #include "chem/formats/mdl/qzmdlfinish.h"        // for QZChem::QZGetMDLStereoCollectionBasis
+#include "chem/formats/mdl/qzmdlmarkstereo.h"    // for QZChem::QZMDLMarksShowAtomStereo
 #include "chem/formats/mdl/qzmdlparity.h"        // for QZChem::QZMDLSetAtomParities
+#include "chem/formats/mdl/qzmdlwedgeperception.h"  // for QZChem::QZMDLPerceiveBondStereo
 #include "chem/formats/mdl/qzmdlwritefields.h"   // for QZChem::QZMDLWriteFlavor, ...
 #include "chem/formats/mdl/qzmdlwritev2000.h"    // for QZChem::QZWriteMDLV2000
 #include "chem/formats/mdl/qzmdlwritev3000.h"    // for QZChem::QZWriteMDLV3000
@@ -125,6 +127,13 @@ bool QZPrepareAndWriteMDL(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
     QZClearMDLParity(mol);
   }
   QZClearSmallRingBondStereo(mol);
+  // Readers of a 2D drawing trust its wedges over the parities, so marks that do not show every
+  // centre (none stored, as from SMILES or JSON, or stale ones) are chosen afresh from the stereo.
+  // Molecules without coordinates would need a 2D layout first and keep their parities alone.
+  if ((flavor & QZMDLWriteFlavor::Depict2D) && mol.GetDimension() == 2 &&
+      !QZMDLMarksShowAtomStereo(mol)) {
+    QZMDLPerceiveBondStereo(mol);
+  }
   return QZWriteMDL(oms, mol, flavor & QZMDLWriteFlavor::WriterBits);
 }
 

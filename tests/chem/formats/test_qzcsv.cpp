@@ -3,6 +3,7 @@
 // that holds a title.
 #include "chem/formats/qzcsv.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "chem/io/qzmolstream.h"
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/model/qzsddata.h"
+#include "chem/smiles/qzsmilesparse.h"
 #include "chem/smiles/qzsmileswriter.h"
 #include "foundation/qziterhandle.h"
 #include "tests/foundation/qzerrortesting.h"
@@ -200,5 +202,85 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"LeadingDoubleQuote", "\"x\"", "\"\"\"x\"\"\"", "\"x\""},
                     ValueCase{"Plain", "12", "12", "12"}),
     [](const testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+struct RoundTripRow {
+  const char* smiles;  // read with its enhanced-stereo extension
+  std::string title;
+  Pairs data;
+};
+
+// Molecules in the stream's own CSV: stereo groups of every kind (the SMILES column holds CXSMILES
+// with '|' and ','), and titles and values with commas, quotes, pipes and line feeds.
+const RoundTripRow kCSVRoundTripRows[] = {
+    {"C[C@H](N)C(=O)O |&1:1|", "racemic, alanine", {{"note", "a|b"}, {"id", "1"}}},
+    {"C[C@H](N)C(=O)O |o1:1|", "say \"hi\"", {{"note", "line1\nline2"}, {"id", "2,5"}}},
+    {"C[C@H](N)[C@@H](C)O |a:1,&1:3|", "|t|", {{"note", "x,y"}, {"id", "'q'"}}},
+    {"C[C@H](O)[C@H](O)[C@@H](C)F |&1:1,&2:3,o1:5|", "first\nsecond", {{"note", "\"|x|"}, {"id", " padded "}}},
+    {"F/C=C/[C@H](Cl)Br", "'quoted'", {{"note", "|"}, {"id", "|a| b"}}},
+    {"CCO", "", {{"note", "one, \"two\" | three\nfour"}, {"id", "\""}}},
+};
+
+TEST(CSVRoundTrip, WrittenFilesReadBackAsTheSameMolecules) {
+  std::vector<std::unique_ptr<QZGraphMolecule>> mols;
+  std::vector<const QZChem::QZMolBase*> pointers;
+  for (const RoundTripRow& row : kCSVRoundTripRows) {
+    auto mol = std::make_unique<QZGraphMolecule>();
+    QZChem::QZSmilesParseOptions options;
+    options.cxExtension = 1;
+    ASSERT_TRUE(QZChem::QZParseSmiles(*mol, row.smiles, options)) << row.smiles;
+    mol->SetTitle(row.title);
+    for (const auto& [key, value] : row.data) QZChem::QZAddSDData(*mol, key.c_str(), value);
+    pointers.push_back(mol.get());
+    mols.push_back(std::move(mol));
+  }
+  for (const uint32_t flavor : {0x0u, 0x1u}) {
+    SCOPED_TRACE(flavor);
+    const std::string text = WriteAll(pointers, flavor | 0x4000);
+    CSVInput input(text, 0x4001);
+    for (const auto& mol : mols) {
+      QZGraphMolecule read;
+      std::vector<std::string> messages;
+      ASSERT_TRUE(input.ReadOne(read, &messages)) << text;
+      EXPECT_TRUE(messages.empty()) << testing::PrintToString(messages);
+      EXPECT_EQ(Canonical(*mol), Canonical(read));
+      EXPECT_STREQ(mol->GetTitle(), read.GetTitle());
+      EXPECT_EQ(SDPairs(*mol), SDPairs(read)) << text;
+    }
+  }
+}
+
+// A stored chiral flag of 0 travels as the extension's "r"; without stereocentres there is nothing
+// for it to say.
+TEST(CSVRoundTrip, AChiralFlagOfZeroOnStereoIsKept) {
+  const auto racemic = Molecule("C[C@H](N)C(=O)O", "a", {});
+  racemic->SetBoolData(QZChem::QZMDLParityTag(), false);
+  const auto grouped = Molecule("C[C@H](N)C(=O)O |&1:1|", "b", {});
+  grouped->SetBoolData(QZChem::QZMDLParityTag(), false);
+  const auto flat = Molecule("CCO", "c", {});
+  flat->SetBoolData(QZChem::QZMDLParityTag(), false);
+  const std::string text = WriteAll({racemic.get(), grouped.get(), flat.get()}, 0x1);
+  EXPECT_EQ(text, "SMILES,TITLE\n'C[C@@H](C(=O)O)N |r|',a\n\"'C[C@@H](C(=O)O)N |&1:1,r|'\",b\nCCO,c\n");
+  CSVInput input(text, 0x1);
+  for (const char* title : {"a", "b"}) {
+    QZGraphMolecule read;
+    ASSERT_TRUE(input.ReadOne(read));
+    EXPECT_STREQ(title, read.GetTitle());
+    ASSERT_TRUE(read.HasData(QZChem::QZMDLParityTag()));
+    EXPECT_FALSE(read.GetBoolData(QZChem::QZMDLParityTag()));
+  }
+}
+
+// The writer leaves a column empty when the molecule has no item of that name: reading it back
+// adds none.
+TEST(CSVRead, AnEmptyCellAddsNoItem) {
+  CSVInput input("SMILES,TITLE,a,b\nC,t,,2\n", 0x1);
+  QZGraphMolecule mol;
+  ASSERT_TRUE(input.ReadOne(mol));
+  EXPECT_EQ(SDPairs(mol), (Pairs{{"b", "2"}}));
+}
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "chem/io/qzformat.h"
 #include "chem/model/qzbondbase.h"
 #include "chem/model/qzgroup.h"
+#include "chem/smiles/qzsmileswriter.h"
 #include "foundation/qztags.h"
 #include "tests/chem/formats/mdl/qzmdltesting.h"
 #include "tests/qzrealdata.h"
@@ -288,6 +289,27 @@ TEST(MDLWrite, OneGroupStaysV2000OnlyWhenTheChiralFlagSaysIt) {
     ASSERT_TRUE(mol->NewGroup(c.type, std::vector<QZAtomBase*>{Atoms(*mol)[1]}));
     QZSetMDLParity(*mol, c.chiral);
     EXPECT_EQ(c.v3000, QZMDLNeedsV3000(*mol));
+  }
+}
+
+// A molecule from CXSMILES carries a chiral flag but neither parities nor coordinates: its
+// parities are derived, and its stereo and chiral flag read back.
+TEST(MDLWrite, StereoWithAChiralFlagAloneGetsParities) {
+  for (const char* smiles : {"C[C@H](N)C(=O)O |&1:1|", "C[C@H](N)C(=O)O |r|",
+                             "C[C@H](O)[C@@H](N)C |a:1,o1:3|"}) {
+    SCOPED_TRACE(smiles);
+    auto mols = ReadAll(std::string(smiles) + "\n", QZFormat::CXSMILES);
+    ASSERT_EQ(1u, mols.size());
+    QZMolBase& mol = *mols[0];
+    ASSERT_TRUE(QZHasMDLParity(mol));
+    const bool chiral = QZGetMDLChiralFlag(mol);
+    std::string expected;
+    QZCreateSmilesString(expected, mol, 4221);
+    const auto back = ReadOneMDL(WriteMDLText(mol));
+    std::string read;
+    QZCreateSmilesString(read, *back, 4221);
+    EXPECT_EQ(expected, read);
+    EXPECT_EQ(chiral, QZGetMDLChiralFlag(*back));
   }
 }
 
