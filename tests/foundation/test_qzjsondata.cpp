@@ -17,6 +17,7 @@
 #include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
 #include "foundation/qzjsondocument.h"        // for QZSystem::QZJSONParseDocument
 #include "foundation/qzjsonhandler.h"         // for QZSystem::QZFindJSONHandler
+#include "foundation/qzrecordnames.h"         // for QZSystem::QZBWellKnownTag
 #include "foundation/qztags.h"                // for QZSystem::QZGetTag
 #include "tests/foundation/qzerrortesting.h"  // for RecordingHandler, ScopedHandler
 
@@ -71,6 +72,26 @@ TEST(JSONGenericData, ReservedAndInternalListsAreSortedSoBisectionFindsEveryName
   }
   EXPECT_FALSE(QZIsInternalDataTag("sdtagdata"));
   EXPECT_FALSE(QZIsInternalDataTag("title"));
+}
+
+// The model keeps data under some record names of the binary format ("QZBondStereo",
+// "QZConfTitle", "MDLParity") that the JSON documents carry in members of their own.
+TEST(JSONGenericData, EveryWellKnownRecordNameIsInternal) {
+  int named = 0;
+  for (int code = 0; code < 256; ++code) {
+    const char* name = QZBWellKnownTag(static_cast<uint8_t>(code));
+    if (!name) continue;
+    ++named;
+    EXPECT_TRUE(QZIsInternalDataTag(name)) << name;
+  }
+  EXPECT_EQ(named, 48);
+  for (const char* name : {"QZBondStereo", "QZConfTitle", "MDLParity", "QZMolTitle", "QZBasePOD"}) {
+    EXPECT_TRUE(QZIsInternalDataTag(name)) << name;
+  }
+  // Whole names, case-sensitively: neighbours of a record name are ordinary data.
+  for (const char* name : {"QZBondStereo2", "qzbondstereo", "QZBond", "QZMolResidueV3", "stereo"}) {
+    EXPECT_FALSE(QZIsInternalDataTag(name)) << name;
+  }
 }
 
 TEST(JSONGenericData, ReservedKeysIgnoreLeadingUnderscoresButNotAKeyOfUnderscoresOnly) {
