@@ -7,6 +7,7 @@
 #include "chem/formats/binary/qzbrotorreference.h"   // for QZChem::QZBRotorReferenceForWrite
 #include "chem/formats/dispatch/qzaromaticitystep.h"  // for QZChem::QZApplyAromaticityStep
 #include "chem/formats/dispatch/qzformathandlers.h"   // for QZChem::QZGetFormatWriter
+#include "chem/formats/mdl/qzmdlparity.h"              // for QZChem::QZSetMDLParity
 #include "chem/formats/qzmolannotations.h"            // for QZChem::QZGetMolComment
 #include "chem/formats/qzwritestereo.h"               // for QZChem::QZPrepareStereoForWrite
 #include "chem/io/qzformat.h"                         // for QZChem::QZFormat
@@ -14,7 +15,7 @@
 #include "chem/model/qzconfbase.h"                    // for QZChem::QZConfBase
 #include "chem/model/qzmcmolbase.h"                   // for QZChem::QZMCMolBase
 #include "chem/model/qzmolfactory.h"                  // for QZChem::QZNewMolBase
-#include "chem/model/qzsddata.h"                      // for QZChem::QZGetSDDataPairs
+#include "chem/model/qzsddata.h"                      // for QZChem::QZGetSDDataPairs, QZMDLParityTag
 #include "chem/perception/qzaromodel.h"               // for QZChem::QZAroModel
 #include "chem/perception/qzresidue.h"                // for QZChem::QZHasResidues
 #include "chem/perception/qzresidueatomorder.h"       // for QZChem::QZOrderAtomsByResidue
@@ -142,16 +143,25 @@ uint32_t PrepareForWriter(QZMolBase& mol, uint32_t format, uint32_t flavor) {
 }
 
 // While the conformers are written one by one, the molecule stands for each in turn: its title,
-// active conformer and comment are the conformer's, and are put back afterwards.
+// active conformer, comment and MDL chiral flag are the conformer's, and are put back afterwards.
+// A multi-conformer molecule keeps its chiral flag on each conformer, while the MDL writer reads
+// the molecule's own, so each conformer's flag (or its absence) is shown there.
 class ConformerView {
  public:
   explicit ConformerView(QZMCMolBase& mol)
       : mol_(mol), comment_(QZGetMolComment(mol)), title_(mol.GetMolTitle()),
-        active_(mol.GetActive()) {}
+        active_(mol.GetActive()), ownChiralFlag_(SavedFlag(mol)),
+        activeChiralFlag_(QZActiveConfHasMDLParity(mol) ? QZActiveConfMDLChiralFlag(mol) : -1) {}
   ~ConformerView() {
     QZSetMolComment(mol_, comment_);
     mol_.SetTitle(title_);
     if (active_) mol_.SetActive(active_);
+    if (ownChiralFlag_ < 0) {
+      MoleculeItself().DeleteData(QZMDLParityTag());
+    } else {
+      QZSetMDLParity(MoleculeItself(), ownChiralFlag_ != 0);
+    }
+    if (activeChiralFlag_ >= 0) QZSetMDLParity(mol_, activeChiralFlag_ != 0);
   }
   ConformerView(const ConformerView&) = delete;
   ConformerView& operator=(const ConformerView&) = delete;
@@ -161,13 +171,26 @@ class ConformerView {
     mol_.SetActive(conf);
     QZSetMolComment(mol_, QZGetMolComment(*conf));
     if (conf->HasOwnTitle()) mol_.SetTitle(conf->GetTitle());
+    if (QZHasMDLParity(*conf)) {
+      QZSetMDLParity(MoleculeItself(), QZGetMDLChiralFlag(*conf));
+    } else {
+      QZClearMDLParity(MoleculeItself());
+    }
   }
 
  private:
+  // The molecule's own datum, not its active conformer's: -1 when it has none.
+  static int SavedFlag(const QZMolBase& mol) {
+    return QZHasMDLParity(mol) ? (mol.GetBoolData(QZMDLParityTag()) ? 1 : 0) : -1;
+  }
+  QZMolBase& MoleculeItself() { return mol_; }
+
   QZMCMolBase& mol_;
   std::string comment_;
   std::string title_;
   QZConfBase* active_;
+  int ownChiralFlag_;
+  int activeChiralFlag_;
 };
 
 std::vector<QZConfBase*> LiveConformers(const QZMCMolBase& mol) {
