@@ -22,8 +22,6 @@ size_t CurrentInitializerCount() {
 
 void QZSetBinaryHandlerSource(const QZBinaryHandlerSource& source) { Source() = source; }
 
-const QZBinaryHandlerSource& QZGetBinaryHandlerSource() { return Source(); }
-
 void qzmolstreambase::SetBinaryHandler(std::unique_ptr<QZSystem::QZBase> handler) {
   binaryHandler_ = std::move(handler);
   initializerCount_ = CurrentInitializerCount();

@@ -20,10 +20,9 @@ struct QZBinaryHandlerSource {
   size_t (*initializerCount)() = nullptr;
 };
 
-// Called once by the binary format's static initialiser, before any stream reads or writes.
+// Called once by the binary format's static initialiser, before any stream reads or writes; until
+// then streams rebuild nothing.
 void QZSetBinaryHandlerSource(const QZBinaryHandlerSource& source);
-// Empty functions until the binary format has registered.
-const QZBinaryHandlerSource& QZGetBinaryHandlerSource();
 
 }  // namespace QZChem
 
