@@ -6,7 +6,7 @@
 #include "chem/formats/binary/qzbmoldispatch.h"  // for QZChem::QZBReadMolRecord
 #include "chem/formats/binary/qzbmolrecords.h"   // for QZChem::QZMolTitleWriteFxn
 #include "chem/formats/binary/qzbrecordio.h"     // for QZSystem::QZBPayload
-#include "chem/formats/binary/qzbresiduerecords.h"  // for QZChem::QZMolResidueWriteFxnV3
+#include "chem/formats/binary/qzbresiduerecords.h"  // for QZChem::QZMolResidueWriteFxnV3, V2
 #include "chem/formats/binary/qzbrotorrecord.h"     // for QZChem::QZMolRotorWriteFxn
 #include "chem/formats/binary/qzbscreenrecords.h"   // for QZChem::QZPrimarySubSearchScreenWriteFxn
 #include "chem/formats/binary/qzbstylerecord.h"     // for QZChem::QZMolStyleWriteFxn
@@ -39,6 +39,7 @@ std::unique_ptr<QZSystem::QZCollectWriteFxn<QZMolBase>> QZBMakeMolWriter(bool at
   if (atomIntTypes) writer->Add(QZMolAtomIntTypeWriteFxn());
   if (bondIntTypes) writer->Add(QZMolBondIntTypeWriteFxn());
   writer->Add(QZMolResidueWriteFxnV3());
+  writer->Add(QZMolResidueWriteFxnV2());
   writer->Add(QZMolSDDataWriteFxn());
   writer->Add(QZMolPDBDataWriteFxn());
   writer->Add(QZMolCIFBlockWriteFxn());

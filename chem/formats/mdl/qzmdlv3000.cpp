@@ -400,9 +400,17 @@ bool QZReadMDLV3000(qzmolistream& ims, char (&line)[QZMDLLineBufferSize], QZMolB
     if (counts[0] > 0 && !QZReadMDLV3000AtomBlock(ims, mol, counts[0], atoms, records, facts)) {
       return false;
     }
-    std::vector<uint8_t> mask(mol.GetMaxBondIdx(), 0);
-    if (counts[1] > 0 &&
-        !QZReadMDLV3000BondBlock(ims, mol, atoms, records, counts[1], bonds, mask, facts)) {
+    std::vector<uint8_t> mask;
+    try {
+      mask.assign(mol.GetMaxBondIdx(), 0);
+      if (counts[1] > 0 &&
+          !QZReadMDLV3000BondBlock(ims, mol, atoms, records, counts[1], bonds, mask, facts)) {
+        return false;
+      }
+    } catch (const std::bad_alloc&) {
+      QZErrorHandler::Warning(
+          "Unable to allocate enough memory for reading all the bonds from V3000 record: %s",
+          mol.GetTitle());
       return false;
     }
     mask.resize(std::max<size_t>(mask.size(), mol.GetMaxBondIdx()), 0);

@@ -9,6 +9,8 @@
 #include <rapidjson/document.h>
 
 #include "chem/formats/json/qzmoljson.h"
+#include "chem/formats/mdl/qzmdlparity.h"
+#include "chem/formats/qzmolannotations.h"
 #include "chem/io/qzformat.h"
 #include "chem/model/qzatombase.h"
 #include "chem/model/qzbondbase.h"
@@ -211,6 +213,21 @@ TEST(MolJSONRoundTrip, CorpusMoleculesReadBackEqual) {
     ++count;
   }
   EXPECT_GT(count, 2000u);
+}
+
+// Neither has a member of its own: both travel as generic data under their record names.
+TEST(MolJSONRoundTrip, TheChiralFlagEitherWayAndTheCommentReadBack) {
+  for (const bool chiral : {false, true}) {
+    SCOPED_TRACE(chiral ? "absolute" : "racemic");
+    const auto mol = QZMolJSONTesting::FromSmiles("C[C@H](N)C(=O)O");
+    QZChem::QZSetMDLParity(*mol, chiral);
+    QZChem::QZSetMolComment(*mol, "made by hand");
+    QZGraphMolecule read;
+    ASSERT_TRUE(QZChem::QZMolFromJSONDocument(read, Text(*mol)));
+    ASSERT_TRUE(QZChem::QZHasMDLParity(read));
+    EXPECT_EQ(read.GetBoolData(QZChem::QZMDLParityTag()), chiral);
+    EXPECT_STREQ(QZChem::QZGetMolComment(read), "made by hand");
+  }
 }
 
 TEST(MolJSONRoundTrip, MultiConformerMoleculesKeepEveryConformer) {
