@@ -135,16 +135,14 @@ N_WITH_FOUR_BONDS = ("hydrogens", 7, (0, 0), (0, 1))
 #   RDKit refuses to sanitize them, and its unsanitized valence model gives each hydrogen atom a
 #   hydrogen of its own; hydrogen atoms get none here.
 POSITIVE_H = ("hydrogens", 1, (1, 1), (0, 1))
-# In heavy-atom entries, the near-neutral-pH model, which RDKit does not apply:
-TERTIARY_AMINE = ("heavy atoms", 7, (0, 0), (1, 1))
-SECONDARY_AMINE_OR_AMIDINE_NH = ("heavy atoms", 7, (1, 0), (2, 1))
-PRIMARY_AMINE = ("heavy atoms", 7, (2, 0), (3, 1))
+# In heavy-atom entries that state no charges (no "i_m_formal_charge" column), the
+# near-neutral-pH model, which RDKit does not apply:
 ACID_OXYGEN = ("heavy atoms", 8, (1, 0), (0, -1))
-# - a P with four single bonds: the model fills valence 3 when P has no multiple bond, so it becomes
-#   a phosphonium where RDKit fills valence 5 with a hydrogen
-P_WITH_FOUR_BONDS = ("heavy atoms", 15, (1, 0), (0, 1))
+# In heavy-atom entries that state their charges, which both readings keep:
+# - a P with four single bonds stated uncharged (a phosphonium of the file) keeps its four bonds,
+#   where RDKit fills valence 5 with a hydrogen
+P_WITH_FOUR_BONDS = ("heavy atoms", 15, (1, 0), (0, 0))
 REAL_FILE_DIFFERENCES = {
-    "1kv1.maegz": {PRIMARY_AMINE: 3, SECONDARY_AMINE_OR_AMIDINE_NH: 2},
     "4A9C_chainA_46.mae": {NH_WITH_FOUR_BONDS: 2},
     "NCI_aids_few.mae": {ACID_OXYGEN: 12},
     "NCI_aids_few.maegz": {ACID_OXYGEN: 12},
@@ -152,8 +150,7 @@ REAL_FILE_DIFFERENCES = {
     "alchemical_restraint.mae": {POSITIVE_H: 8},
     "noFused1.mae": {NH_WITH_FOUR_BONDS: 1},
     "tip5p.mae": {POSITIVE_H: 1536},
-    "zinc.leads.500.q.mae": {TERTIARY_AMINE: 8, SECONDARY_AMINE_OR_AMIDINE_NH: 3, PRIMARY_AMINE: 2,
-                             ACID_OXYGEN: 1, P_WITH_FOUR_BONDS: 1},
+    "zinc.leads.500.q.mae": {P_WITH_FOUR_BONDS: 1},
 }
 # Files that maeparser reads (RDKit links the same version): the others stop it with a parse error.
 REAL_FILES = ["1kv1.maegz", "4A9C_chainA_46.mae", "NCI_aids_few.mae", "NCI_aids_few.maegz",
@@ -217,7 +214,8 @@ def heavy_atom_entry_block(name, elements, charges, bonds):
     if bonds:
         lines += [f"  m_bond[{len(bonds)}] {{", "    i_m_from", "    i_m_to", "    i_m_order",
                   "    :::"]
-        lines += [f"    {number} {first + 1} {second + 1} {order}"
+        # Lower atom first: RDKit's reader takes a row from the higher atom for a bond listed twice.
+        lines += [f"    {number} {min(first, second) + 1} {max(first, second) + 1} {order}"
                   for number, (first, second, order) in enumerate(bonds, start=1)]
         lines += ["    :::", "  }"]
     return "\n".join(lines + ["}", "", ""])
@@ -243,8 +241,8 @@ def test_heavy_atom_entries_get_the_near_neutral_model_unless_they_state_charges
 
 def test_heavy_atom_entries_stating_charges_read_as_rdkit_reads_them(tmp_path):
     # RDKit's MaeMolSupplier keeps what a file writes: where an entry states its charges, ours and
-    # RDKit's hydrogens and charges agree. It refuses to sanitize the four-bonded N- alone, whose
-    # unsanitized read agrees as well.
+    # RDKit's hydrogens and charges agree. It refuses three entries: the four-bonded N- (whose
+    # unsanitized read agrees as well), and the bare N and Fe, which have no bond table.
     stated = [row for row in HEAVY_ATOM_ENTRIES if row[2] is not None]
     found, refused, entries = differences(write_heavy_atom_entries(tmp_path / "stated.mae", stated))
-    assert (dict(found), refused, entries) == ({}, 1, len(stated))
+    assert (dict(found), refused, entries) == ({}, 3, len(stated))
