@@ -85,8 +85,10 @@ const Row* RowOf(uint32_t z) {
 // other bond is a multiple bond to O, S or N. Two of its four electrons are that lone pair, so two
 // bond orders fill it. Alkene and arene carbons bound to a metal this way keep a carbon partner or
 // a second bond, and their hydrogens.
-bool IsLonePairDonorCarbon(const QZAtomBase& atom) {
+bool IsLonePairDonorCarbon(const QZAtomBase& atom, uint32_t explicitValence) {
   if (atom.GetAtomicNum() != 6 || atom.GetFormalCharge() != 0) return false;
+  // Its one multiple bond is its whole valence; the walk below is for these few carbons only.
+  if (explicitValence != 2 && explicitValence != 3) return false;
   bool toMetal = false;
   const QZBondBase* multiple = nullptr;
   for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) {
@@ -118,7 +120,7 @@ uint32_t QZGetTypicalValence(uint32_t atomicNumber, int formalCharge, uint32_t c
 uint32_t QZGetTypicalImplicitHCount(const QZAtomBase& atom) {
   const uint32_t explicitValence = atom.GetExplicitValence();
   const uint32_t typical =
-      IsLonePairDonorCarbon(atom)
+      IsLonePairDonorCarbon(atom, explicitValence)
           ? 2
           : QZGetTypicalValence(atom.GetAtomicNum(), atom.GetFormalCharge(), explicitValence);
   return typical > explicitValence ? typical - explicitValence : 0;

@@ -32,7 +32,7 @@ struct PdbHydrogenAtom {
 
 std::vector<PdbHydrogenAtom> ReadPdbHydrogenAtoms(const std::string& path) {
   QZChem::qzmolistream in;
-  EXPECT_TRUE(in.open(path)) << path;
+  EXPECT_TRUE(in.open(path.c_str())) << path;
   std::vector<PdbHydrogenAtom> atoms;
   QZChem::QZMol mol;
   while (QZChem::QZReadMolecule(in, mol)) {
