@@ -174,8 +174,8 @@ EntryChemistry StatedChemistry(const MaestroMol& record) {
 // polar-hydrogen file), and only a valence that no neutral atom has becomes a charge. An entry
 // without hydrogens that states its charges keeps them all and gets the hydrogens of each atom's
 // charged state: an uncharged amine stays neutral. Only a heavy-atom skeleton that states neither
-// gets the near-neutral-pH model (protonated amines, bare acid oxygens) except where the file gave
-// a charge, and the charges derived from the resulting valences.
+// gets the near-neutral-pH model (protonated amines, bare acid oxygens) except where the record
+// gives a charge (one made in code may), and the charges derived from the resulting valences.
 void AssignHydrogensAndCharges(QZMolBase& mol, QZMaestroPerception perception,
                                EntryChemistry chemistry) {
   const bool skeleton = chemistry == EntryChemistry::kSkeleton;

@@ -16,8 +16,9 @@ bool QZAssignImplicitHCounts(QZMolBase& mol);
 bool QZAssignImplicitHCountsWith(QZMolBase& mol, unsigned (*count)(const QZAtomBase& atom));
 
 // The count that the atom's element and bonding call for. An atom with a hydrogen neighbour gets
-// QZGetChargedStateImplicitHCount instead: only the hydrogens its formal charge's octet still lacks
-// (an N with one H and one C gets one more, an NH3+ none), never the pH model's extra or missing one.
+// QZGetChargedStateImplicitHCount instead: only the hydrogens its formal charge's octet still
+// lacks (an N with one H and one C gets one more, an NH3+ none), never the pH model's extra one or
+// its bare acid oxygens.
 unsigned QZGetDefaultImplicitHCount(const QZAtomBase& atom);
 
 }  // namespace QZChem

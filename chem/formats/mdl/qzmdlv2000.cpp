@@ -246,7 +246,8 @@ void QZReadMDLRadicalLine(const std::string& line, QZMDLAtomRecord* records, uin
 
 void QZReadMDLZeroOrderLine(const std::string& line, const std::vector<QZBondBase*>& bonds,
                             uint8_t* mask) {
-  ForEachEntry(line, static_cast<uint32_t>(bonds.size()), [&bonds, mask](uint32_t number, int order) {
+  const uint32_t count = static_cast<uint32_t>(bonds.size());
+  ForEachEntry(line, count, [&bonds, mask](uint32_t number, int order) {
     if (order != 0) return;
     QZBondBase& bond = *bonds[number];
     bond.SetIntType(0);

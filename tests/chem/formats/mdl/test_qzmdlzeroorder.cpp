@@ -166,7 +166,8 @@ TEST(MDLZeroOrder, OnlyOrderZeroIsTaken) {
 // Fe(CO)5 as a real file draws it: C=O with "M  ZBO" bonds to the iron. RDKit reads the same
 // zero-order bonds and charges; it gives each carbon two hydrogens, which carbonyls do not have.
 TEST(MDLZeroOrder, RealIronPentacarbonylHasNoHydrogens) {
-  const std::filesystem::path path = std::filesystem::path(QZTestDirs::RealData()) / "sdf" / "FeCO5.mol";
+  const std::filesystem::path path =
+      std::filesystem::path(QZTestDirs::RealData()) / "sdf" / "FeCO5.mol";
   if (!std::filesystem::exists(path)) QZ_SKIP_WITHOUT_REAL_DATA("no real FeCO5.mol");
   std::ifstream file(path, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
