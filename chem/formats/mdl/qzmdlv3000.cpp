@@ -333,6 +333,8 @@ bool QZReadMDLV3000BondBlock(qzmolistream& ims, QZMolBase& mol, const QZMDLIndex
     const std::vector<std::string> items =
         parsed.properties ? QZSplitV3000Properties(line.substr(parsed.properties))
                           : std::vector<std::string>();
+    // Read before a negative type is set to 0, which stays a single bond.
+    const bool zeroOrder = parsed.type == 0;
     if (parsed.type < 0) {
       QZErrorHandler::Warning("Invalid V3000 bond type at line: %s", line.c_str());
       parsed.type = 0;
@@ -345,6 +347,10 @@ bool QZReadMDLV3000BondBlock(qzmolistream& ims, QZMolBase& mol, const QZMDLIndex
     uint32_t intType = 1;
     if (parsed.type >= 1 && parsed.type <= 3) {
       order = intType = static_cast<uint32_t>(parsed.type);
+    } else if (zeroOrder) {
+      // Not in the format's own list, but how writers give the zero-order (dative) bonds of metal
+      // complexes, which the V2000 table states in "M  ZBO" lines.
+      order = intType = 0;
     } else if (parsed.type == 4) {
       intType = QZBondOrder::Aromatic;
       facts.aromaticBond = true;
