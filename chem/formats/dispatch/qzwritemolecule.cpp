@@ -14,7 +14,7 @@
 #include "chem/model/qzconfbase.h"                    // for QZChem::QZConfBase
 #include "chem/model/qzmcmolbase.h"                   // for QZChem::QZMCMolBase
 #include "chem/model/qzmolfactory.h"                  // for QZChem::QZNewMolBase
-#include "chem/model/qzsddata.h"                      // for QZChem::QZGetSDDataPairs
+#include "chem/model/qzsddata.h"                      // for QZChem::QZGetSDDataPairs, QZMDLParityTag
 #include "chem/perception/qzaromodel.h"               // for QZChem::QZAroModel
 #include "chem/perception/qzresidue.h"                // for QZChem::QZHasResidues
 #include "chem/perception/qzresidueatomorder.h"       // for QZChem::QZOrderAtomsByResidue
@@ -142,16 +142,20 @@ uint32_t PrepareForWriter(QZMolBase& mol, uint32_t format, uint32_t flavor) {
 }
 
 // While the conformers are written one by one, the molecule stands for each in turn: its title,
-// active conformer and comment are the conformer's, and are put back afterwards.
+// active conformer, comment and MDL chiral flag are the conformer's, and are put back afterwards.
+// The flag lives on the conformers, but the record writers read it from the molecule; without it
+// there the MDL writer would derive one, and a racemic record would come out absolute.
 class ConformerView {
  public:
   explicit ConformerView(QZMCMolBase& mol)
       : mol_(mol), comment_(QZGetMolComment(mol)), title_(mol.GetMolTitle()),
-        active_(mol.GetActive()) {}
+        active_(mol.GetActive()), hadFlag_(mol.HasData(QZMDLParityTag())),
+        flag_(hadFlag_ && mol.GetBoolData(QZMDLParityTag())) {}
   ~ConformerView() {
     QZSetMolComment(mol_, comment_);
     mol_.SetTitle(title_);
     if (active_) mol_.SetActive(active_);
+    ShowFlag(hadFlag_, flag_);
   }
   ConformerView(const ConformerView&) = delete;
   ConformerView& operator=(const ConformerView&) = delete;
@@ -161,13 +165,29 @@ class ConformerView {
     mol_.SetActive(conf);
     QZSetMolComment(mol_, QZGetMolComment(*conf));
     if (conf->HasOwnTitle()) mol_.SetTitle(conf->GetTitle());
+    const bool confFlag = conf->HasData(QZMDLParityTag());
+    if (confFlag) {
+      ShowFlag(true, conf->GetBoolData(QZMDLParityTag()));
+    } else {
+      ShowFlag(hadFlag_, flag_);
+    }
   }
 
  private:
+  void ShowFlag(bool present, bool value) {
+    if (present) {
+      mol_.SetBoolData(QZMDLParityTag(), value);
+    } else {
+      mol_.DeleteData(QZMDLParityTag());
+    }
+  }
+
   QZMCMolBase& mol_;
   std::string comment_;
   std::string title_;
   QZConfBase* active_;
+  bool hadFlag_;
+  bool flag_;
 };
 
 std::vector<QZConfBase*> LiveConformers(const QZMCMolBase& mol) {

@@ -93,11 +93,9 @@ Molecules Corpus() {
 
 // What the SD reader leaves and the binary format does not carry by design: perception results
 // (the mark of the aromaticity model last applied, the stereogenic flags of atoms and bonds),
-// which a binary read does not derive again, and a false "MDLParity" flag (false flags are not
-// written as generic data).
+// which a binary read does not derive again.
 void ForgetUnwrittenData(QZMolBase& mol) {
   mol.DeleteData(QZChem::QZFixedTag::AromaticModel);
-  if (!mol.GetBoolData(QZChem::QZMDLParityTag())) mol.DeleteData(QZChem::QZMDLParityTag());
   for (QZMolTesting::QZAtomBase* atom : QZMolTesting::Atoms(mol)) atom->SetChiral(false);
   for (QZMolTesting::QZBondBase* bond : QZMolTesting::Bonds(mol)) bond->SetChiral(false);
 }
