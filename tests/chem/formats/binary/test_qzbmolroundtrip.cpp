@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@
 #include "foundation/qztags.h"
 #include "tests/chem/model/qzmolequality.h"
 #include "tests/chem/formats/binary/qzbtesting.h"
+#include "tests/qzrealdata.h"
 #include "tests/qztestdirs.h"
 
 namespace qzbmolroundtrip_test {
@@ -160,6 +162,7 @@ TEST(QZBMolRoundTrip, CorpusKeepsEveryProperty) {
 
 TEST(QZBMolRoundTrip, RealFilesKeepEveryProperty) {
   const std::string real = QZ_REAL_DATA_DIR;
+  if (!std::filesystem::exists(real + "/sdf")) QZ_SKIP_WITHOUT_REAL_DATA("no real SD files");
   for (const char* file : {"sdf/NCI_aids_few.sdf", "sdf/isotope.sdf", "sdf/manycharges.mol",
                            "sdf/m_with_enh_stereo.sdf", "sdf/github88.v3k.sdf", "sdf/FeCO5.mol"}) {
     SCOPED_TRACE(file);
