@@ -338,7 +338,8 @@ QZSystem::QZBReturn QZExprReadFxn::Read(QZPlatform::qzistream& stream, QZExprBas
     if (kind == static_cast<int>(QZExprKind::StringType)) {
       QZErrorHandler::Warning("unable to read QZExprBase -- a type expression without its text");
     } else {
-      QZErrorHandler::Warning("unable to read QZExprBase -- expression kind %d has no coding", kind);
+      QZErrorHandler::Warning("unable to read QZExprBase -- expression kind %d has no coding",
+                              kind);
     }
     return QZBReturn::NoParentClass;
   }

@@ -40,9 +40,9 @@ bool QZBAppendExprRecord(std::string& payload, const QZExprBase& expr,
 // Reads one node with its nested operands: Success with a tree, or a failure with a warning and no
 // tree, so that no query atom or bond is left without one. IncorrectSize for a payload that ends
 // inside a 4-byte value (a missing one-byte value reads as -1, a text cut short keeps what
-// arrived); NoParentClass for a recursive pattern (kind 21), whose sub-pattern is not stored, a kind
-// without a coding and a type expression without its text; for an operator, the failure of its
-// operand record, or NoParentClass when that record holds no expression.
+// arrived); NoParentClass for a recursive pattern (kind 21), whose sub-pattern is not stored, for
+// a kind without a coding and for a type expression without its text; for an operator, the
+// failure of its operand record, or NoParentClass when that record holds no expression.
 class QZExprReadFxn final : public QZSystem::QZReadFxn<QZExprBase*> {
  public:
   const char* TagName() const override { return "QZExprBase"; }

@@ -461,8 +461,8 @@ void WriteGroups(QZJSONWriter& writer, const QZMolBase& owner, const Positions& 
 }
 
 // The dimension the coordinates show, except that a flat molecule stored as 3D (as a 3D file with
-// every z at 0 gives it) stays 3D: its zero z components cost a few bytes, and reading it back as 2D
-// would have stereo taken from wedges instead of from the coordinates.
+// every z at 0 gives it) stays 3D: its zero z components cost a few bytes, and reading it back as
+// 2D would have stereo taken from wedges instead of from the coordinates.
 uint32_t WrittenDimension(const QZMolBase& coordsOwner) {
   const uint32_t shown = QZDetermineDimension(coordsOwner);
   return shown == 2 && coordsOwner.GetDimension() == 3 ? 3 : shown;

@@ -36,13 +36,16 @@ using QZChem::QZAtomBase;
 using QZChem::QZBondBase;
 using QZChem::QZMolBase;
 
-// What a comparison leaves out: the PDB header records, for a format that does not carry them.
+// What a comparison leaves out, for a format that does not carry them: the PDB header records, and
+// the residue fields beyond those of PDB ATOM records (the sequence number, the subchain and
+// entity ids).
 // Never compared: the derived marks that readers leave by perception (the chirality flags, the
 // mark of the aromaticity model applied, the symmetry classes that stereo perception keeps as atom
 // integer types, the bond integer types from which the MDL reader kekulizes), which formats do
 // not store.
 struct Options {
   bool pdbData = true;
+  bool residueIds = true;
 };
 
 // The named tags whose content the dump shows through their own accessors. Unnamed (fixed) tags
@@ -68,7 +71,9 @@ inline std::string ValueText(const QZSystem::QZBaseData& entry) {
   if (type == QZSystem::QZTypeId<int*>) {
     const auto& array = static_cast<const QZSystem::QZBaseDataTPtr<int*>&>(entry);
     std::string text = "ints";
-    for (uint32_t i = 0; i < array.GetSize(); ++i) text += " " + std::to_string(array.GetValues()[i]);
+    for (uint32_t i = 0; i < array.GetSize(); ++i) {
+      text += " " + std::to_string(array.GetValues()[i]);
+    }
     return text;
   }
   return "type " + std::to_string(type);
@@ -91,19 +96,24 @@ inline void AppendData(std::vector<std::string>& lines, const std::string& owner
   lines.insert(lines.end(), data.begin(), data.end());
 }
 
-inline std::string ResidueText(const QZChem::QZResidue& r) {
+inline std::string ResidueText(const QZChem::QZResidue& r, const Options& options) {
   return "residue '" + r.Name + "' " + std::to_string(r.ResidueNumber) + " insert '" +
          r.InsertCode + "' chain '" + r.ChainId + "' alt '" + r.AlternateLocation + "' serial " +
          std::to_string(r.SerialNumber) + " model " + std::to_string(r.ModelNumber) +
          " fragment " + std::to_string(r.FragmentNumber) + " secondary " +
          std::to_string(r.SecondaryStructure) + " het " + (r.HetAtom ? "1" : "0") +
-         " occupancy " + std::to_string(r.Occupancy) + " bfactor " + std::to_string(r.BFactor);
+         " occupancy " + std::to_string(r.Occupancy) + " bfactor " + std::to_string(r.BFactor) +
+         (options.residueIds ? " sequence " + std::to_string(r.SequenceId) + " subchain '" +
+                                   r.SubChainId + "' entity '" + r.EntityId + "'"
+                             : std::string());
 }
 
 // The atoms in index order, as every format writes them.
 inline std::vector<QZAtomBase*> AtomsByIndex(const QZMolBase& mol) {
   std::vector<QZAtomBase*> atoms;
-  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) atoms.push_back(*atom);
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    atoms.push_back(*atom);
+  }
   std::sort(atoms.begin(), atoms.end(),
             [](const QZAtomBase* a, const QZAtomBase* b) { return a->GetIdx() < b->GetIdx(); });
   return atoms;
@@ -171,7 +181,7 @@ inline std::vector<std::string> Lines(const QZMolBase& mol, const Options& optio
                     std::to_string(atom.GetRxnRole()) + " stereo " +
                     AtomStereoText(atom, position));
     if (QZChem::QZAtomHasResidueData(atom)) {
-      lines.push_back(owner + " " + ResidueText(QZChem::QZGetAtomResidue(atom)));
+      lines.push_back(owner + " " + ResidueText(QZChem::QZGetAtomResidue(atom), options));
     }
     int anisou[6];
     if (QZChem::QZGetAnisouArray(anisou, atom)) {

@@ -1,6 +1,6 @@
 // The "QZMolAnisou" record: the six ANISOU values of every atom that has them, in bytes and through
-// the streams. PDB -> QZB -> PDB keeps every ANISOU line, an all-zero one among them, and gives none
-// to an atom that had none; damaged records fail with a warning.
+// the streams. PDB -> QZB -> PDB keeps every ANISOU line, an all-zero one among them, and gives
+// none to an atom that had none; damaged records fail with a warning.
 #include <gtest/gtest.h>
 
 #include <sstream>

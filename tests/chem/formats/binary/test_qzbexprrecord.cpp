@@ -187,7 +187,8 @@ TEST(QZBExprRecord, RecordsWithoutATreeFailToRead) {
       {"1C 80", QZBReturn::NoParentClass,
        "unable to read QZExprBase -- a type expression without its text"},
       {"1B 01 2C 01", QZBReturn::IncorrectSize,
-       "unable to read QZExprBase -- the record ends inside the 4-byte value of expression kind 27"},
+       "unable to read QZExprBase -- the record ends inside the 4-byte value of expression kind "
+       "27"},
       {Nest("01", {"29", "05 06"}), QZBReturn::NoParentClass, noCoding + "41 has no coding"},
       {Nest("03", {"2A 06"}), QZBReturn::NoParentClass, noCoding + "42 has no coding"},
       // An operand record of another name is passed over by the dispatch and gives no tree.

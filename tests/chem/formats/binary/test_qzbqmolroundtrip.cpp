@@ -364,9 +364,9 @@ TEST(QZBQueryRoundTrip, AStoredRecursivePatternIsReportedNotFatal) {
   EXPECT_TRUE(messages.Has("No Parent Class"));
 }
 
-// A stored tree the reader cannot rebuild: the molecule is not read, with a warning saying why. Read
-// as a success, the nitrogen would be left without a tree, and a search built from the query would
-// match every target.
+// A stored tree the reader cannot rebuild: the molecule is not read, with a warning saying why.
+// Read as a success, the nitrogen would be left without a tree, and a search built from the query
+// would match every target.
 TEST(QZBQueryRoundTrip, AnUnreadableTreeFailsTheQuery) {
   Query first = NewQuery();
   ASSERT_TRUE(QZChem::QZParseSmarts(*first, "[#6][#7]", 0));

@@ -1,8 +1,11 @@
 // Every real SD, mol and PDB file, read and written to QZB and to JSON, reads back as the molecule
-// first read: every atom and bond with its charge, hydrogen count, stereo, residue and generic data,
-// every SD and PDB datum, the groups and the coordinates. QZB keeps all of it bit for bit; JSON
-// leaves out the PDB header records, rounds coordinates to five decimals and is written the
+// first read: every atom and bond with its charge, hydrogen count, stereo, residue and generic
+// data, every SD and PDB datum, the groups and the coordinates. QZB keeps all of it bit for bit;
+// JSON leaves out the PDB header records, rounds coordinates to five decimals and is written the
 // stereo that 3D coordinates give.
+//
+// JSON's residue members are those of PDB ATOM records; the sequence number and the subchain and
+// entity ids, which the PDB reader also fills in, are left out with the header records.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,7 +102,8 @@ void AsWritten(QZChem::QZMolBase&) {}
 
 // The JSON writer is handed the aromaticity of our model and the stereo that 3D coordinates give.
 void AsWrittenToJSON(QZChem::QZMolBase& mol) {
-  QZChem::QZApplyAromaticityStep(mol, QZChem::QZOFlavor::JSON::Default, QZChem::QZAroModel::Quorvane);
+  QZChem::QZApplyAromaticityStep(mol, QZChem::QZOFlavor::JSON::Default,
+                                 QZChem::QZAroModel::Quorvane);
   QZChem::QZPerceiveStereocenters(mol, false);
   QZChem::QZPrepareStereoForWrite(mol, false, "RealFileRoundTrip");
 }
@@ -107,7 +111,9 @@ void AsWrittenToJSON(QZChem::QZMolBase& mol) {
 void ExpectRoundTrips(uint32_t format, Preparation prepare, const QZMolContent::Options& options,
                       float tolerance) {
   const std::vector<std::string> files = RealMoleculeFiles();
-  if (files.empty()) QZ_SKIP_WITHOUT_REAL_DATA("no real SD or PDB files under " << QZ_REAL_DATA_DIR);
+  if (files.empty()) {
+    QZ_SKIP_WITHOUT_REAL_DATA("no real SD or PDB files under " << QZ_REAL_DATA_DIR);
+  }
   for (const std::string& file : files) {
     SCOPED_TRACE(file);
     const Molecules first = ReadFile(file);
@@ -131,9 +137,10 @@ TEST(RealFileRoundTrip, QZBKeepsEverything) {
 
 // JSON rounds each coordinate to five decimals; the float read back may lie one float step
 // beyond that.
-TEST(RealFileRoundTrip, JSONKeepsAllButPDBHeaderRecords) {
+TEST(RealFileRoundTrip, JSONKeepsAllButThePDBDataItLeavesOut) {
   QZMolContent::Options options;
   options.pdbData = false;
+  options.residueIds = false;
   ExpectRoundTrips(QZChem::QZFormat::JSON, AsWrittenToJSON, options, 0.5e-5f + 1e-5f);
 }
 
