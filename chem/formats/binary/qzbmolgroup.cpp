@@ -1,5 +1,6 @@
 #include "chem/formats/binary/qzbmolgroup.h"
 
+#include "chem/formats/binary/qzbanisourecord.h"  // for QZChem::QZMolAnisouWriteFxn
 #include "chem/formats/binary/qzbframing.h"      // for QZSystem::QZBAtEnd
 #include "chem/formats/binary/qzbkeyvaluerecords.h"  // for QZChem::QZMolSDDataWriteFxn
 #include "chem/formats/binary/qzbmolct.h"        // for QZChem::QZMolCTWriteFxn
@@ -46,6 +47,7 @@ std::unique_ptr<QZSystem::QZCollectWriteFxn<QZMolBase>> QZBMakeMolWriter(bool at
   writer->Add(QZMolPartialChargeWriteFxn());
   writer->Add(QZMolEnergyWriteFxn());
   writer->Add(QZMolRadiiWriteFxn());
+  writer->Add(QZMolAnisouWriteFxn());
   writer->Add(QZMolAtomPODWriteFxn());
   writer->Add(QZMolBondPODWriteFxn());
   writer->Add(QZMolFloatCoordWriteFxn());

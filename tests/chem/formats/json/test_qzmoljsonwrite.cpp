@@ -64,6 +64,20 @@ TEST(MolJSONWrite, FlatMoleculesHaveTwoComponentsAndUnplacedOnesNoConformer) {
   EXPECT_FALSE(Contains(Text(unplaced), "conformers"));
 }
 
+// A 3D file may place a molecule flat, every z at 0: it stays 3D through JSON, as a 2D reading
+// would take its stereo from wedges instead of from the coordinates.
+TEST(MolJSONWrite, AFlatMoleculeStoredAs3DStays3D) {
+  QZGraphMolecule flat;
+  const float xy[3] = {1.0f, 2.0f, 0.0f};
+  flat.SetCoords(flat.NewAtom(6), xy);
+  flat.SetDimension(3);
+  const std::string text = Text(flat);
+  EXPECT_TRUE(Contains(text, R"("dimension":3,"coords":[[1.0,2.0,0.0]])")) << text;
+  QZGraphMolecule read;
+  ASSERT_TRUE(QZMolJSONTesting::ReadDocument(read, text).ok);
+  EXPECT_EQ(read.GetDimension(), 3u);
+}
+
 TEST(MolJSONWrite, GroupsOfAnUnplacedMoleculeStillGetTheirConformerObject) {
   QZGraphMolecule mol;
   QZChem::QZAtomBase* a = mol.NewAtom(6);
