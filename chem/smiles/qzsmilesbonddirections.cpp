@@ -10,7 +10,7 @@
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"               // for QZChem::QZStereo
-#include "chem/model/qzsmallringsearch.h"        // for QZChem::QZSmallRingSearch
+#include "chem/model/qzsmallringsearch.h"       // for QZChem::QZSmallRingSearch
 #include "chem/perception/qzatombondqueries.h"  // for QZChem::QZAtomHasSingleBondOrImplicitH
 #include "chem/smiles/qzsmilestextparts.h"      // for QZChem::QZSmilesDirection
 #include "chem/smiles/qzsmilestraversal.h"      // for QZChem::QZSmilesTraversal

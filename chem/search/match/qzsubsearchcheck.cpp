@@ -9,7 +9,7 @@
 #include "chem/model/qzgeometryhelpers.h"       // for QZChem::QZGetAbsTorsion
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"               // for QZChem::QZPerceived, QZChem::QZStereo
-#include "chem/model/qzsmallringsearch.h"        // for QZChem::QZSmallRingSearch
+#include "chem/model/qzsmallringsearch.h"       // for QZChem::QZSmallRingSearch
 #include "chem/perception/qzhybridization.h"    // for QZChem::QZGetHybridization
 #include "chem/perception/qzhydrogenfold.h"     // for QZChem::QZHasExplicitHydrogens
 #include "chem/search/match/qzsubsearchimpl.h"  // for QZChem::QZSubSearchImpl

@@ -1,7 +1,8 @@
 // Stereo perception on small molecules: which atoms and double bonds are stereogenic, the
 // end-atom test, symmetry classes, stereo read from 3D coordinates (RDKit's embeddings of the
 // fixture cases in tests/data/chem/perception/rdkit_stereo.json, and hand-made geometries where an
-// angle matters), flat centres, small-ring double bonds and the ring-stereo atoms.
+// angle matters), flat centres, small-ring double bonds, the ring-stereo atoms and the atoms that
+// can carry tetrahedral stereo.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>  // for rapidjson::Document, rapidjson::Value
 
