@@ -19,6 +19,9 @@ namespace {
 
 constexpr uint32_t NoBond = 0xFFFFFFFFu;
 constexpr uint32_t NotInReach = 0xFFFFFFFFu;
+constexpr uint32_t NoWayBack = 0xFFFFFFFFu;
+// Electron sums count mod 4: a ring is aromatic when its sum is 2 mod 4.
+constexpr uint32_t Residues = 4;
 // Every closure atom's rings are searched exhaustively up to this many atoms, whatever the limit.
 constexpr uint32_t SmallRingAtoms = 6;
 constexpr uint32_t MediumRingAtoms = 10;
@@ -208,33 +211,34 @@ void QZAromaticRingSearch::MeasureWaysBack(uint32_t start, uint32_t maxDepth) {
       depth.push_back(depth[head] + 1);
     }
   }
-  // ways[b][v]: sums mod 4 of the atoms strictly between v and start on walks of exactly b bonds,
-  // made cumulative over budgets afterwards.
+  // Breadth first over the states (atom v, r): some walk from v back to start adds r mod 4 as
+  // the sum of the atoms strictly between them. A state is first met by its shortest walk, and
+  // that is all CanClose asks: whether a walk within the budget exists. Walks may repeat atoms, so
+  // each state is met once and the cost stays linear in the atoms in reach.
   const size_t count = inReach_.size();
-  waysBack_.assign((maxDepth + 1) * count, 0);
-  auto ways = [&](uint32_t budget, size_t position) -> uint8_t& {
-    return waysBack_[budget * count + position];
-  };
+  shortestBack_.assign(Residues * count, NoWayBack);
+  std::vector<uint32_t> states;
   for (size_t v = 1; v < count; ++v) {
     for (const RingEdge* edge = EdgesBegin(inReach_[v]); edge != EdgesEnd(inReach_[v]); ++edge) {
-      if (edge->neighbour == start) ways(1, v) = 1;
+      if (edge->neighbour != start || shortestBack_[Residues * v] != NoWayBack) continue;
+      shortestBack_[Residues * v] = 1;
+      states.push_back(static_cast<uint32_t>(Residues * v));
     }
   }
-  for (uint32_t budget = 2; budget <= maxDepth; ++budget) {
-    for (size_t v = 1; v < count; ++v) {
-      uint8_t mask = 0;
-      for (const RingEdge* edge = EdgesBegin(inReach_[v]); edge != EdgesEnd(inReach_[v]); ++edge) {
-        const uint32_t position = reachPosition_[edge->neighbour];
-        if (position == NotInReach || position == 0) continue;
-        const uint8_t before = ways(budget - 1, position);
-        const uint32_t shift = electrons_[edge->neighbour];
-        mask |= static_cast<uint8_t>(((before << shift) | (before >> (4 - shift))) & 0xF);
-      }
-      ways(budget, v) = mask;
+  for (size_t head = 0; head < states.size(); ++head) {
+    const uint32_t state = states[head];
+    const uint32_t bonds = shortestBack_[state];
+    if (bonds >= maxDepth) continue;
+    const uint32_t atom = inReach_[state / Residues];
+    const uint32_t residue = (state % Residues + electrons_[atom]) % Residues;
+    for (const RingEdge* edge = EdgesBegin(atom); edge != EdgesEnd(atom); ++edge) {
+      const uint32_t position = reachPosition_[edge->neighbour];
+      if (position == NotInReach || position == 0) continue;
+      const uint32_t next = Residues * position + residue;
+      if (shortestBack_[next] != NoWayBack) continue;
+      shortestBack_[next] = bonds + 1;
+      states.push_back(next);
     }
-  }
-  for (uint32_t budget = 2; budget <= maxDepth; ++budget) {
-    for (size_t v = 1; v < count; ++v) ways(budget, v) |= ways(budget - 1, v);
   }
   measuredStart_ = start;
   measuredDepth_ = maxDepth;
@@ -243,8 +247,8 @@ void QZAromaticRingSearch::MeasureWaysBack(uint32_t start, uint32_t maxDepth) {
 bool QZAromaticRingSearch::CanClose(uint32_t far, uint32_t electrons, uint32_t budget) const {
   const uint32_t position = reachPosition_[far];
   if (position == NotInReach || budget == 0 || budget > measuredDepth_) return false;
-  const uint32_t needed = (6 - electrons % 4) % 4;
-  return (waysBack_[budget * inReach_.size() + position] >> needed) & 1;
+  const uint32_t needed = (6 - electrons % Residues) % Residues;
+  return shortestBack_[Residues * position + needed] <= budget;
 }
 
 bool QZAromaticRingSearch::SearchPaths(uint32_t start, const RingEdge& first, uint32_t maxAtoms,

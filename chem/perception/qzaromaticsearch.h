@@ -85,11 +85,12 @@ class QZAromaticRingSearch {
   std::vector<uint8_t> states_;
   std::vector<uint8_t> onPath_;
   // The ways-back table of the last measurement: atoms in reach in breadth-first order, their
-  // positions in it (NotInReach for the others), and one residue mask (bit r: sum r mod 4) per
-  // budget and atom in reach, budget-major.
+  // positions in it (NotInReach for the others), and for each atom in reach and each sum r mod 4
+  // the fewest bonds of a walk back to start that adds r (0xFFFFFFFF: none within the depth), at
+  // index 4 * position + r.
   std::vector<uint32_t> inReach_;
   std::vector<uint32_t> reachPosition_;
-  std::vector<uint8_t> waysBack_;
+  std::vector<uint32_t> shortestBack_;
   uint32_t measuredStart_ = 0;
   uint32_t measuredDepth_ = 0;  // 0: no valid table
 

@@ -10,7 +10,7 @@
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"               // for QZChem::QZStereo
-#include "chem/model/qzsmallestring.h"          // for QZChem::QZBondGetSmallestRingSize
+#include "chem/model/qzsmallringsearch.h"       // for QZChem::QZSmallRingSearch
 #include "chem/perception/qzatombondqueries.h"  // for QZChem::QZAtomHasSingleBondOrImplicitH
 #include "chem/smiles/qzsmilestextparts.h"      // for QZChem::QZSmilesDirection
 #include "chem/smiles/qzsmilestraversal.h"      // for QZChem::QZSmilesTraversal
@@ -35,14 +35,14 @@ void SetDirectionFrom(QZSmilesTraversal& t, QZBondBase& bond, const QZAtomBase& 
       bond.GetBgn() == &atom ? mark : QZSmilesDirection::Opposite(mark);
 }
 
-bool Qualifies(const QZBondBase& bond) {
+bool Qualifies(const QZBondBase& bond, QZSmallRingSearch& rings) {
   const QZAtomBase* bgn = bond.GetBgn();
   const QZAtomBase* end = bond.GetEnd();
   if (!bgn || !end || bond.GetOrder() != 2 || !bond.HasStereoSpecified(QZStereo::CisTrans)) {
     return false;
   }
   if (!QZAtomHasSingleBondOrImplicitH(*bgn) || !QZAtomHasSingleBondOrImplicitH(*end)) return false;
-  if (bond.IsInRing() && QZBondGetSmallestRingSize(&bond) <= MaxSmallRing) return false;
+  if (rings.BondRingSizeUpTo(bond, MaxSmallRing) != 0) return false;
   return bgn->GetDegree() <= MaxMarkedDegree && end->GetDegree() <= MaxMarkedDegree;
 }
 
@@ -157,6 +157,7 @@ void QZSmilesStereoPass(QZSmilesTraversal& t) {
   std::vector<uint8_t> bondSeen(t.bondCapacity, 0);
   std::vector<QZBondBase*> arena;
   std::vector<Frame> frames;
+  QZSmallRingSearch rings(t.mol);
   const auto enter = [&](QZAtomBase& atom, QZBondBase* incoming) {
     atomSeen[atom.GetIdx()] = 1;
     if (atom.IsHydrogen()) return;
@@ -182,7 +183,7 @@ void QZSmilesStereoPass(QZSmilesTraversal& t) {
       }
       QZBondBase* s = arena[frame.next++];
       if (bondSeen[s->GetIdx()]) continue;  // walked meanwhile from its other atom
-      if (Qualifies(*s) && !MarkDoubleBond(t, *s)) {
+      if (Qualifies(*s, rings) && !MarkDoubleBond(t, *s)) {
         QZBondBase* incoming = frame.incoming;
         arena.resize(frame.begin);
         frames.pop_back();

@@ -15,12 +15,16 @@ namespace QZChem {
 
 namespace {
 
-void RankByConstitution(QZSmilesTraversal& traversal, QZSmilesOrder invariant) {
+void RankByConstitution(QZSmilesTraversal& traversal, QZSmilesOrder invariant, bool stereo) {
   QZSmilesRefiner refiner(traversal);
   refiner.StartOneClass();
   refiner.Refine(invariant, false);
   refiner.Refine(QZSmilesOrder::NeighbourClasses, true);
   refiner.Refine(QZSmilesOrder::Ring, true);
+  if (stereo) {
+    refiner.Refine(QZSmilesOrder::CisTrans, true);
+    refiner.Refine(QZSmilesOrder::Tetrahedral, true);
+  }
   traversal.FreeRingSignatures();
 }
 
@@ -57,10 +61,16 @@ bool RankForWriter(QZSmilesTraversal& traversal, QZSmilesRefiner& refiner) {
 
 }  // namespace
 
-void QZSmilesTraversal::RankAtoms() { RankByConstitution(*this, QZSmilesOrder::Invariant); }
+void QZSmilesTraversal::RankAtoms() {
+  RankByConstitution(*this, QZSmilesOrder::Invariant, false);
+}
 
 void QZSmilesTraversal::RankAtomsForSymmetry() {
-  RankByConstitution(*this, QZSmilesOrder::InvariantWithIsotopes);
+  RankByConstitution(*this, QZSmilesOrder::InvariantWithIsotopes, false);
+}
+
+void QZSmilesTraversal::RankAtomsForStereoSymmetry() {
+  RankByConstitution(*this, QZSmilesOrder::InvariantWithIsotopes, true);
 }
 
 void QZSmilesTraversal::RefineRanks() {

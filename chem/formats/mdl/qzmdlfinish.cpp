@@ -1,6 +1,6 @@
 #include "chem/formats/mdl/qzmdlfinish.h"
 
-#include "chem/formats/mdl/qzmdlmarkstereo.h"           // for QZChem::QZMDLStereoFromBondStereo
+#include "chem/formats/mdl/qzmdlmarkstereo.h"           // for QZChem::QZMDLStereoFromBondStereo, ...
 #include "chem/formats/mdl/qzmdlparity.h"               // for QZChem::QZGetMDLChiralFlag
 #include "chem/formats/mdl/qztypicalvalence.h"          // for QZChem::QZGetTypicalImplicitHCount
 #include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
@@ -31,18 +31,22 @@ void FixDimension(QZMolBase& mol) {
   if (mol.GetDimension() == 1) mol.SetDimension(mol.NumAtoms() == 1 ? 2 : 0);
 }
 
-void SetAtomStereo(QZMolBase& mol, const QZMDLTableFacts& facts, QZMDLVersion version,
+// True when the atom stereo came from the parities.
+bool SetAtomStereo(QZMolBase& mol, const QZMDLTableFacts& facts, QZMDLVersion version,
                    uint32_t flavor) {
   const bool flat = mol.GetDimension() != 3;
+  bool fromParities = false;
   if (facts.wedgeOrHash && flat) {
     QZMDLStereoFromBondStereo(mol, flavor & QZMDLFlavor::FixWedges);
   } else if (facts.parity) {
     QZMDLStereoFromParity(mol);
+    fromParities = true;
   } else if (flat) {
     mol.SetPerceived(QZPerceived::AtomStereo, true);
   }
   // V2000 3D tables take their stereo from the coordinates later.
   if (version == QZMDLVersion::V2000 && !flat) mol.SetPerceived(QZPerceived::AtomStereo, false);
+  return fromParities;
 }
 
 void SetBondStereo(QZMolBase& mol, const uint8_t* bondMask, QZMDLVersion version) {
@@ -89,9 +93,11 @@ void QZMDLFinishConnectionTable(QZMolBase& mol, QZMDLAtomRecord* records, size_t
   QZMDLSetImplicitHydrogens(records, count);
   FixDimension(mol);
   QZPerceiveRings(mol);
-  SetAtomStereo(mol, facts, version, flavor);
+  const bool fromParities = SetAtomStereo(mol, facts, version, flavor);
   QZAssignAromaticFlags(mol, QZAroModel::MDL, true, 10, false);
   SetBondStereo(mol, bondMask, version);
+  // Which atoms can carry stereo is known once the double bonds have theirs.
+  if (fromParities) QZMDLDropNonStereoParities(mol);
   if (version == QZMDLVersion::V2000 && (flavor & QZMDLFlavor::V2000StereoGroup)) {
     QZMDLGroupUngroupedStereo(mol, false);
   }

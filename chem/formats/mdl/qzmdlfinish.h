@@ -41,9 +41,11 @@ constexpr uint32_t KeepEmpty = 0x4;            // molecules without atoms are re
 constexpr uint32_t V2000StereoGroup = 0x8;     // one group for the stereocentres of a V2000 table
 }  // namespace QZMDLFlavor
 
-// Steps 1 to 8 of finishing a table, in their fixed order; the stereo-group step is run by the
-// readers themselves (V3000 after its trailing blocks). bondMask holds one byte per bond index
-// (1: take the double bond's cis/trans configuration from the coordinates).
+// Steps 1 to 8 of finishing a table, in their fixed order, and when the atom stereo came from the
+// parities, the drop of the parities of atoms that cannot carry stereo once the double bonds have
+// theirs (QZMDLDropNonStereoParities); the stereo-group step is run by the readers themselves
+// (V3000 after its trailing blocks). bondMask holds one byte per bond index (1: take the double
+// bond's cis/trans configuration from the coordinates).
 void QZMDLFinishConnectionTable(QZMolBase& mol, QZMDLAtomRecord* records, size_t count,
                                 const uint8_t* bondMask, const QZMDLTableFacts& facts,
                                 QZMDLVersion version, uint32_t flavor);

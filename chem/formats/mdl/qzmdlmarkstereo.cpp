@@ -1,5 +1,6 @@
 #include "chem/formats/mdl/qzmdlmarkstereo.h"
 
+#include <cstdint>        // for uint8_t, uint32_t
 #include <unordered_set>  // for std::unordered_set
 #include <vector>         // for std::vector
 
@@ -11,6 +12,7 @@
 #include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"                  // for QZChem::QZStereo, QZPerceived
 #include "chem/model/qzringperception.h"           // for QZChem::QZPerceiveRings
+#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZGetTetrahedralStereoAtoms
 #include "foundation/qzerrorhandler.h"             // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"               // for QZSystem::QZIterHandle
 #include "foundation/qztags.h"                     // for QZSystem::QZTagRegistry
@@ -207,6 +209,17 @@ bool QZMDLStereoFromParity(QZMolBase& mol) {
                     parity == QZMDLAtomParity::Odd ? QZStereo::Right : QZStereo::Left);
   }
   return mol.SetPerceived(QZPerceived::AtomStereo, true);
+}
+
+void QZMDLDropNonStereoParities(QZMolBase& mol) {
+  const std::vector<uint8_t> stereoAtoms = QZGetTetrahedralStereoAtoms(mol);
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (stereoAtoms[atom->GetIdx()] != 0) continue;
+    const uint32_t parity = QZGetAtomMDLParity(**atom);
+    if (parity != QZMDLAtomParity::Odd && parity != QZMDLAtomParity::Even) continue;
+    atom->DeleteData(QZMDLAtomParityTag());
+    atom->SetStereo(std::vector<QZAtomBase*>(), QZStereo::Tetrahedral, QZStereo::None);
+  }
 }
 
 }  // namespace QZChem

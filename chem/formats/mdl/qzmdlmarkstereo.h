@@ -30,6 +30,12 @@ void QZReportMDLStereoMark(const QZAtomBase& atom, uint32_t code);
 // the result of that marking.
 bool QZMDLStereoFromParity(QZMolBase& mol);
 
+// Drops the parities 1 and 2 of the atoms that cannot carry tetrahedral stereo
+// (QZGetTetrahedralStereoAtoms: an adamantane bridgehead, a carbon with two equal substituents)
+// together with the stereo they gave, as the readers that perceive stereo from the graph ignore
+// them; the parities and stereo of the other atoms stand.
+void QZMDLDropNonStereoParities(QZMolBase& mol);
+
 }  // namespace QZChem
 
 #endif

@@ -11,7 +11,7 @@
 #include "chem/model/qzgeometryhelpers.h"  // for QZChem::QZGetTorsion, QZChem::QZGetAbsTorsion
 #include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"                       // for QZChem::QZPerceived, QZChem::QZStereo
-#include "chem/model/qzsmallestring.h"                  // for QZChem::QZBondGetSmallestRingSize
+#include "chem/model/qzsmallringsearch.h"               // for QZChem::QZSmallRingSearch
 #include "chem/perception/qzatomfunctors.h"             // for QZChem::QZIsInvertibleNitrogen, ...
 #include "chem/perception/stereo/qzstereoperception.h"
 #include "foundation/qzerrorhandler.h"                  // for QZSystem::QZErrorHandler
@@ -126,34 +126,31 @@ QZAtomBase* FirstOtherNeighbour(const QZAtomBase& end, const QZAtomBase* partner
 bool QZ3DToAtomStereo(QZMolBase& mol) {
   if (mol.GetDimension() != 3) return false;
   if (mol.IsPerceivedWithPrerequisites(QZPerceived::AtomStereo)) return true;
+  // Centres that only the configuration of double bonds distinguishes need that first.
+  QZ3DToBondStereo(mol);
   QZPerceiveStereocenters(mol, false);
   mol.SetPerceived(QZPerceived::AtomStereo, true);
-  std::vector<uint8_t> ringStereo(mol.GetMaxAtomIdx(), 0);
-  for (AtomHandle atom(QZGetRingStereoAtoms(mol)); atom; ++atom) ringStereo[atom->GetIdx()] = 1;
-
-  bool result = true;
+  // Every atom of three or four neighbours takes its handedness from the coordinates before the
+  // atoms that can carry stereo are chosen: whether an atom between two equal branches is one
+  // depends on the configurations of the centres in them.
+  std::vector<uint8_t> flat(mol.GetMaxAtomIdx(), 0);
   for (AtomHandle atom(mol.GetAtoms()); atom; ++atom) {
-    // A secondary amine keeps whatever chiral flag it came with, but inverts all the same.
-    const bool candidate =
-        (atom->IsChiral() ||
-         (atom->HasStereoSpecified(QZStereo::Tetrahedral) && ringStereo[atom->GetIdx()] != 0)) &&
-        !QZIsFreelyInvertingNitrogen(**atom);
-    if (!candidate) {
-      RemoveAtomStereo(**atom);
-      continue;
-    }
+    RemoveAtomStereo(**atom);
     const std::vector<QZAtomBase*> nbrs = OrderedNeighbours(**atom);
-    if (nbrs.size() != 3 && nbrs.size() != 4) {
-      RemoveAtomStereo(**atom);
-      continue;
-    }
+    if (nbrs.size() != 3 && nbrs.size() != 4) continue;
     const uint32_t value = TetrahedralValue(mol, **atom, nbrs);
     if (value != QZStereo::None) {
       atom->SetStereo(nbrs, QZStereo::Tetrahedral, value);
-      continue;
+    } else {
+      flat[atom->GetIdx()] = 1;
     }
-    RemoveAtomStereo(**atom);
-    if (!MayBeFlat(**atom)) {
+  }
+  const std::vector<uint8_t> stereoAtoms = QZGetTetrahedralStereoAtoms(mol);
+  bool result = true;
+  for (AtomHandle atom(mol.GetAtoms()); atom; ++atom) {
+    if (stereoAtoms[atom->GetIdx()] == 0) {
+      RemoveAtomStereo(**atom);
+    } else if (flat[atom->GetIdx()] != 0 && !MayBeFlat(**atom)) {
       QZSystem::QZErrorHandler::Warning(
           "QZ3DToAtomStereo is unable to perceive atom stereo from a flat geometry on atom %d of "
           "molecule '%s'",
@@ -177,9 +174,10 @@ bool QZ3DToBondStereo(QZMolBase& mol, const uint8_t* bondMask) {
 }
 
 bool QZClearSmallRingBondStereo(QZMolBase& mol) {
+  QZSmallRingSearch rings(mol);
   for (BondHandle bond(mol.GetBonds()); bond; ++bond) {
     if (!bond->HasStereoSpecified(QZStereo::CisTrans) || !bond->IsInRing()) continue;
-    if (QZBondGetSmallestRingSize(*bond) >= SmallestFlexibleRing) continue;
+    if (rings.BondRingSizeUpTo(**bond, SmallestFlexibleRing - 1) == 0) continue;
     QZAtomBase* begin = bond->GetBgn();
     QZAtomBase* end = bond->GetEnd();
     if (!begin || !end) continue;

@@ -1,10 +1,10 @@
 // Stereocentres and stereogenic double bonds from graph symmetry, the end-atom test of stereogenic
-// double bonds, and the ring atoms that are stereogenic only through their ring.
+// double bonds, and the atoms that are stereogenic only through their ring or through the stereo of
+// other atoms and bonds.
 #include "chem/perception/stereo/qzstereoperception.h"
 
-#include <cstdint>   // for uint32_t
+#include <cstdint>   // for uint8_t, uint32_t
 #include <optional>  // for std::optional
-#include <utility>   // for std::move
 #include <vector>    // for std::vector
 
 #include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
@@ -12,10 +12,10 @@
 #include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
 #include "chem/model/qzcomponents.h"          // for QZChem::QZDetermineRingSystems
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
-#include "chem/model/qzmoltags.h"             // for QZChem::QZPerceived
+#include "chem/model/qzmoltags.h"             // for QZChem::QZPerceived, QZChem::QZStereo
 #include "chem/model/qzringofsize.h"          // for QZChem::QZAtomIsInRingSize
 #include "chem/model/qzringperception.h"      // for QZChem::QZPerceiveRings
-#include "chem/model/qzsmallestring.h"        // for QZChem::QZBondGetSmallestRingSize
+#include "chem/model/qzsmallringsearch.h"     // for QZChem::QZSmallRingSearch
 #include "chem/perception/qzaromaticity.h"    // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzaromodel.h"       // for QZChem::QZAroModel
 #include "chem/perception/qzatomfunctors.h"   // for QZChem::QZIsInvertibleNitrogen
@@ -35,8 +35,10 @@ using BondHandle = QZSystem::QZIterHandle<QZBondBase>;
 constexpr uint32_t LargestRigidRing = 7;
 
 // The symmetry class of every atom, by atom index: the 1-based rank position of the first member
-// of its class, 0 for the hydrogens that the ranking folds into their neighbour.
-std::vector<int> RankSymmetryClasses(QZMolBase& mol) {
+// of its class, 0 for the hydrogens that the ranking folds into their neighbour. With stereoAtoms
+// (one byte per atom index) the classes are refined by the cis/trans stereo the double bonds carry
+// and by the tetrahedral stereo of the atoms marked there.
+std::vector<int> RankSymmetryClasses(QZMolBase& mol, const std::vector<uint8_t>* stereoAtoms) {
   QZSmilesTraversal traversal(mol);
   // Isotopic hydrogens stay atoms, so that a CHD centre ranks its two hydrogens apart.
   traversal.ReleaseNeighbour(true, false, false);
@@ -45,7 +47,17 @@ std::vector<int> RankSymmetryClasses(QZMolBase& mol) {
       traversal.order.push_back(*atom);
     }
   }
-  traversal.RankAtomsForSymmetry();
+  if (stereoAtoms) {
+    traversal.scratch.assign(traversal.atomCapacity, 0);
+    for (const QZAtomBase* atom : traversal.order) {
+      const uint32_t index = atom->GetIdx();
+      traversal.scratch[index] =
+          (*stereoAtoms)[index] != 0 && atom->HasStereoSpecified(QZStereo::Tetrahedral) ? 1 : 0;
+    }
+    traversal.RankAtomsForStereoSymmetry();
+  } else {
+    traversal.RankAtomsForSymmetry();
+  }
   std::vector<int> classes(mol.GetMaxAtomIdx(), 0);
   int current = 0;
   for (size_t position = 0; position < traversal.order.size(); ++position) {
@@ -54,12 +66,6 @@ std::vector<int> RankSymmetryClasses(QZMolBase& mol) {
     classes[atom->GetIdx()] = current;
   }
   return classes;
-}
-
-// The symmetry classes as integer types, where the rest of the perception reads them.
-void AssignSymmetryClasses(QZMolBase& mol) {
-  const std::vector<int> classes = RankSymmetryClasses(mol);
-  for (AtomHandle atom(mol.GetAtoms()); atom; ++atom) atom->SetIntType(classes[atom->GetIdx()]);
 }
 
 bool HasIsotopicHydrogenNeighbour(const QZAtomBase& atom) {
@@ -76,20 +82,20 @@ bool HasDoubleBond(const QZAtomBase& atom) {
   return false;
 }
 
-bool NeighboursAllDistinct(const QZAtomBase& atom) {
-  std::vector<int> classes;
+bool NeighboursAllDistinct(const QZAtomBase& atom, const std::vector<int>& classes) {
+  std::vector<int> seenClasses;
   for (AtomHandle nbr(atom.GetAtoms()); nbr; ++nbr) {
-    const int symmetryClass = nbr->GetIntType();
-    for (int seen : classes) {
+    const int symmetryClass = classes[nbr->GetIdx()];
+    for (int seen : seenClasses) {
       if (seen == symmetryClass) return false;
     }
-    classes.push_back(symmetryClass);
+    seenClasses.push_back(symmetryClass);
   }
   return true;
 }
 
-// The chiral flag an atom gets; none when its flag stays as it is.
-std::optional<bool> StereocentreFlag(const QZAtomBase& atom, bool carbonOnly) {
+// The chiral flag an atom gets when its neighbours all differ; none when its flag stays as it is.
+std::optional<bool> StereocentreShape(const QZAtomBase& atom, bool carbonOnly) {
   if (carbonOnly && !atom.IsCarbon()) return false;
   if (atom.IsHydrogen() || atom.IsAromatic() || atom.GetDegree() <= 2) return false;
   const uint32_t hydrogens = atom.GetTotalHCount();
@@ -104,7 +110,15 @@ std::optional<bool> StereocentreFlag(const QZAtomBase& atom, bool carbonOnly) {
   if (QZIsFreelyInvertingNitrogen(atom)) return false;
   // Double bonds of sulfur, phosphorus and heavier atoms do not make them flat.
   const bool flatByDoubleBond = atom.GetAtomicNum() <= QZAtomicNum::Oxygen && HasDoubleBond(atom);
-  return NeighboursAllDistinct(atom) && !flatByDoubleBond;
+  return !flatByDoubleBond;
+}
+
+// The chiral flag an atom gets; none when its flag stays as it is.
+std::optional<bool> StereocentreFlag(const QZAtomBase& atom, bool carbonOnly,
+                                     const std::vector<int>& classes) {
+  const std::optional<bool> shape = StereocentreShape(atom, carbonOnly);
+  if (!shape || !*shape) return shape;
+  return NeighboursAllDistinct(atom, classes);
 }
 
 // Whether the neighbours of end other than partner have different classes; fewer than two count
@@ -118,13 +132,12 @@ bool EndSubstituentsDiffer(const QZAtomBase& end, const QZAtomBase* partner) {
   return classes.size() < 2 || classes[0] != classes[1];
 }
 
-bool IsStereogenicDoubleBond(const QZBondBase& bond) {
+bool IsStereogenicDoubleBond(const QZBondBase& bond, QZSmallRingSearch& rings) {
   const QZAtomBase* begin = bond.GetBgn();
   const QZAtomBase* end = bond.GetEnd();
   if (bond.GetOrder() != 2 || !begin || !end) return false;
   if (!QZCanBeStereoBondEnd(*begin) || !QZCanBeStereoBondEnd(*end)) return false;
-  const uint32_t ringSize = QZBondGetSmallestRingSize(&bond);
-  if (ringSize != 0 && ringSize <= LargestRigidRing) return false;
+  if (rings.BondRingSizeUpTo(bond, LargestRigidRing) != 0) return false;
   return EndSubstituentsDiffer(*begin, end) && EndSubstituentsDiffer(*end, begin);
 }
 
@@ -184,6 +197,57 @@ bool IsRingStereoCandidate(const QZAtomBase& atom, const std::vector<int>& class
   return otherClasses.size() == 1 || otherClasses[0] != otherClasses[1];
 }
 
+// The ring-stereo atoms (QZGetRingStereoAtoms) under the given symmetry classes.
+std::vector<QZAtomBase*> RingStereoAtoms(QZMolBase& mol, const std::vector<int>& classes) {
+  std::vector<QZAtomBase*> candidates;
+  for (AtomHandle atom(mol.GetAtoms()); atom; ++atom) {
+    if (IsRingStereoCandidate(**atom, classes)) candidates.push_back(*atom);
+  }
+  std::vector<QZAtomBase*> kept;
+  if (candidates.size() < 2) return kept;
+  // A candidate is kept when its ring system holds another one; counting per system keeps this
+  // linear for large molecules.
+  std::vector<uint32_t> systems(mol.GetMaxAtomIdx(), 0);
+  const uint32_t systemCount = QZDetermineRingSystems(mol, systems.data());
+  std::vector<uint32_t> perSystem(size_t(systemCount) + 1, 0);
+  for (const QZAtomBase* candidate : candidates) ++perSystem[systems[candidate->GetIdx()]];
+  for (QZAtomBase* candidate : candidates) {
+    const uint32_t system = systems[candidate->GetIdx()];
+    if (system != 0 && perSystem[system] >= 2) kept.push_back(candidate);
+  }
+  return kept;
+}
+
+// The atoms of stereocentre shape whose neighbours share a symmetry class but differ in the stereo
+// of what they lead to: the cis/trans stereo of double bonds (the middle atom of
+// C/C=C\C(C)/C=C/C, between a Z and an E propenyl group) or the tetrahedral stereo of the atoms
+// of stereoAtoms (the pseudo-asymmetric middle atom of ribitol, between an R and an S branch). The
+// refined ranking is made only when there are such atoms and some stereo to tell them by.
+std::vector<QZAtomBase*> StereoDependentAtoms(QZMolBase& mol, const std::vector<int>& classes,
+                                              const std::vector<uint8_t>& stereoAtoms) {
+  std::vector<QZAtomBase*> found;
+  bool stereo = false;
+  for (BondHandle bond(mol.GetBonds()); bond && !stereo; ++bond) {
+    stereo = bond->IsChiral() && bond->HasStereoSpecified(QZStereo::CisTrans);
+  }
+  for (AtomHandle atom(mol.GetAtoms()); atom && !stereo; ++atom) {
+    stereo = stereoAtoms[atom->GetIdx()] != 0 && atom->HasStereoSpecified(QZStereo::Tetrahedral);
+  }
+  if (!stereo) return found;
+  std::vector<QZAtomBase*> tied;
+  for (AtomHandle atom(mol.GetAtoms()); atom; ++atom) {
+    if (stereoAtoms[atom->GetIdx()] != 0) continue;
+    const std::optional<bool> shape = StereocentreShape(**atom, false);
+    if (shape && *shape && !NeighboursAllDistinct(**atom, classes)) tied.push_back(*atom);
+  }
+  if (tied.empty()) return found;
+  const std::vector<int> refined = RankSymmetryClasses(mol, &stereoAtoms);
+  for (QZAtomBase* atom : tied) {
+    if (NeighboursAllDistinct(*atom, refined)) found.push_back(atom);
+  }
+  return found;
+}
+
 }  // namespace
 
 bool QZPerceiveStereocenters(QZMolBase& mol, bool carbonOnly) {
@@ -193,14 +257,17 @@ bool QZPerceiveStereocenters(QZMolBase& mol, bool carbonOnly) {
   }
   // The smallest-ring test of double bonds reads the ring flags.
   QZPerceiveRings(mol);
-  AssignSymmetryClasses(mol);
+  const std::vector<int> classes = RankSymmetryClasses(mol, nullptr);
+  // The integer types hold the classes, where the rest of the perception reads them.
+  for (AtomHandle atom(mol.GetAtoms()); atom; ++atom) atom->SetIntType(classes[atom->GetIdx()]);
   mol.SetPerceived(QZPerceived::Chirality, true);
   for (AtomHandle atom(mol.GetAtoms()); atom; ++atom) {
-    const std::optional<bool> chiral = StereocentreFlag(**atom, carbonOnly);
+    const std::optional<bool> chiral = StereocentreFlag(**atom, carbonOnly, classes);
     if (chiral) atom->SetChiral(*chiral);
   }
+  QZSmallRingSearch rings(mol);
   for (BondHandle bond(mol.GetBonds()); bond; ++bond) {
-    bond->SetChiral(IsStereogenicDoubleBond(**bond));
+    bond->SetChiral(IsStereogenicDoubleBond(**bond, rings));
   }
   return true;
 }
@@ -236,25 +303,22 @@ QZSystem::QZIterBase<QZAtomBase>* QZGetRingStereoAtoms(QZMolBase& mol) {
   QZPerceiveStereocenters(mol, false);
   // Ranked afresh: the chiral flags may come from a file (a JSON record keeps them with their
   // perceived flag), and then the integer types hold whatever that file gave them.
-  const std::vector<int> classes = RankSymmetryClasses(mol);
-  std::vector<QZAtomBase*> candidates;
+  return new QZSystem::QZVectorPtrCacheIter<QZAtomBase>(
+      RingStereoAtoms(mol, RankSymmetryClasses(mol, nullptr)));
+}
+
+std::vector<uint8_t> QZGetTetrahedralStereoAtoms(QZMolBase& mol) {
+  QZPerceiveStereocenters(mol, false);
+  std::vector<uint8_t> stereoAtoms(mol.GetMaxAtomIdx(), 0);
   for (AtomHandle atom(mol.GetAtoms()); atom; ++atom) {
-    if (IsRingStereoCandidate(**atom, classes)) candidates.push_back(*atom);
+    if (atom->IsChiral() && !QZIsFreelyInvertingNitrogen(**atom)) stereoAtoms[atom->GetIdx()] = 1;
   }
-  std::vector<QZAtomBase*> kept;
-  if (candidates.size() >= 2) {
-    // A candidate is kept when its ring system holds another one; counting per system keeps this
-    // linear for large molecules.
-    std::vector<uint32_t> systems(mol.GetMaxAtomIdx(), 0);
-    const uint32_t systemCount = QZDetermineRingSystems(mol, systems.data());
-    std::vector<uint32_t> perSystem(size_t(systemCount) + 1, 0);
-    for (const QZAtomBase* candidate : candidates) ++perSystem[systems[candidate->GetIdx()]];
-    for (QZAtomBase* candidate : candidates) {
-      const uint32_t system = systems[candidate->GetIdx()];
-      if (system != 0 && perSystem[system] >= 2) kept.push_back(candidate);
-    }
+  const std::vector<int> classes = RankSymmetryClasses(mol, nullptr);
+  for (const QZAtomBase* atom : RingStereoAtoms(mol, classes)) stereoAtoms[atom->GetIdx()] = 1;
+  for (const QZAtomBase* atom : StereoDependentAtoms(mol, classes, stereoAtoms)) {
+    stereoAtoms[atom->GetIdx()] = 1;
   }
-  return new QZSystem::QZVectorPtrCacheIter<QZAtomBase>(std::move(kept));
+  return stereoAtoms;
 }
 
 }  // namespace QZChem

@@ -1,10 +1,11 @@
-// Stereo perception: which atoms and double bonds can carry stereo (from graph symmetry), the
-// tetrahedral and cis/trans stereo that 3D coordinates show, and the removal of cis/trans stereo
-// from double bonds of small rings.
+// Stereo perception: which atoms and double bonds can carry stereo (from graph symmetry and the
+// stereo of others), the tetrahedral and cis/trans stereo that 3D coordinates show, and the
+// removal of cis/trans stereo from double bonds of small rings.
 #ifndef QZ_CHEM_PERCEPTION_STEREO_QZSTEREOPERCEPTION_H
 #define QZ_CHEM_PERCEPTION_STEREO_QZSTEREOPERCEPTION_H
 
 #include <cstdint>  // for uint8_t
+#include <vector>   // for std::vector
 
 #include "foundation/qziter.h"  // for QZSystem::QZIterBase
 
@@ -22,9 +23,11 @@ class QZMolBase;
 // nitrogen that inverts freely (QZIsFreelyInvertingNitrogen) is not chiral. Always true.
 bool QZPerceiveStereocenters(QZMolBase& mol, bool carbonOnly);
 
-// Tetrahedral stereo of the stereocentres (and of the ring-stereo atoms that already carry
-// stereo) from the coordinates; other atoms lose theirs, and so does a nitrogen that inverts
-// freely whatever its chiral flag says: its pyramid in one geometry is no lasting configuration.
+// Tetrahedral stereo from the coordinates for the atoms that can carry it
+// (QZGetTetrahedralStereoAtoms: stereocentres, ring-stereo atoms, centres told apart by the stereo
+// of others), after the cis/trans stereo of the double bonds (QZ3DToBondStereo); other atoms lose
+// theirs, and so does a nitrogen that inverts freely whatever its chiral flag says: its pyramid in
+// one geometry is no lasting configuration.
 // False when the molecule is not 3D or some stereocentre is flat (each such atom is reported,
 // except nitrogens that may invert or sit next to a pi system, and loses its stereo).
 bool QZ3DToAtomStereo(QZMolBase& mol);
@@ -46,6 +49,14 @@ bool QZClearSmallRingBondStereo(QZMolBase& mol);
 // ring neighbour is a fusion atom; bridgeheads, whose arrangement the bridges fix, do not. The
 // caller owns the iterator.
 QZSystem::QZIterBase<QZAtomBase>* QZGetRingStereoAtoms(QZMolBase& mol);
+
+// The atoms that can carry tetrahedral stereo, one byte per atom index (nonzero: can): the
+// stereocentres (chiral flag) other than nitrogens that invert freely, the ring-stereo atoms
+// (QZGetRingStereoAtoms), and the atoms of stereocentre shape whose equal neighbours only stereo
+// tells apart: the cis/trans stereo the double bonds carry (the middle atom of C/C=C\C(C)/C=C/C)
+// or the tetrahedral stereo that the stereocentres and ring-stereo atoms carry (the
+// pseudo-asymmetric middle atom of ribitol). Perceives the stereocentres first.
+std::vector<uint8_t> QZGetTetrahedralStereoAtoms(QZMolBase& mol);
 
 // A neutral pyramidal amine nitrogen (QZIsInvertibleNitrogen: not a bridgehead of three rings)
 // outside a three-membered ring: it turns inside out many times a second at room temperature, so

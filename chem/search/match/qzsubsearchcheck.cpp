@@ -9,7 +9,7 @@
 #include "chem/model/qzgeometryhelpers.h"       // for QZChem::QZGetAbsTorsion
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"               // for QZChem::QZPerceived, QZChem::QZStereo
-#include "chem/model/qzsmallestring.h"          // for QZChem::QZBondGetSmallestRingSize
+#include "chem/model/qzsmallringsearch.h"       // for QZChem::QZSmallRingSearch
 #include "chem/perception/qzhybridization.h"    // for QZChem::QZGetHybridization
 #include "chem/perception/qzhydrogenfold.h"     // for QZChem::QZHasExplicitHydrogens
 #include "chem/search/match/qzsubsearchimpl.h"  // for QZChem::QZSubSearchImpl
@@ -22,6 +22,9 @@ using QZSystem::QZErrorHandler;
 using QZSystem::QZIterHandle;
 
 namespace {
+
+// Double bonds in rings up to this size have one arrangement only.
+constexpr uint32_t LargestRigidRing = 7;
 
 const QZAtomBase* FirstOtherHeavyNeighbour(const QZAtomBase& atom, const QZAtomBase* other) {
   for (QZIterHandle<QZAtomBase> nbr(atom.GetAtoms()); nbr; ++nbr) {
@@ -61,11 +64,12 @@ bool LacksBondStereo(const QZMolBase& target) {
       AnyBondHasStereo(target)) {
     return false;
   }
+  QZSmallRingSearch rings(target);
   for (QZIterHandle<QZBondBase> bond(target.GetBonds()); bond; ++bond) {
     if (bond->GetOrder() != 2 || bond->IsAromatic() || bond->HasStereoSpecified(QZStereo::Any)) {
       continue;
     }
-    if (bond->IsInRing() && QZBondGetSmallestRingSize(*bond) < 8) continue;
+    if (rings.BondRingSizeUpTo(**bond, LargestRigidRing) != 0) continue;
     if (QZIsAmbiguousStereoBond(target, **bond)) return true;
   }
   return false;

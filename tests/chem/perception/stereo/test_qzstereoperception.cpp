@@ -1,7 +1,8 @@
 // Stereo perception on small molecules: which atoms and double bonds are stereogenic, the
 // end-atom test, symmetry classes, stereo read from 3D coordinates (RDKit's embeddings of the
 // fixture cases in tests/data/chem/perception/rdkit_stereo.json, and hand-made geometries where an
-// angle matters), flat centres, small-ring double bonds and the ring-stereo atoms.
+// angle matters), flat centres, small-ring double bonds, the ring-stereo atoms and the atoms that
+// can carry tetrahedral stereo.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>  // for rapidjson::Document, rapidjson::Value
 
@@ -466,14 +467,64 @@ TEST(StereoPerception, RingStereoAtomsOfCyclohexanes) {
   }
 }
 
-// Without stereo written on them, ring-stereo atoms get none from 3D: they are candidates only
-// when some earlier step specified them.
-TEST(StereoPerception, RingStereoAtomsWithoutWrittenStereoStayUnspecified) {
-  QZGraphMolecule mol;
-  ASSERT_TRUE(BuildCase(mol, "trans 1,4-dimethylcyclohexane"));
-  for (QZAtomBase* atom : Atoms(mol)) atom->SetStereo({}, QZStereo::Tetrahedral, QZStereo::None);
-  EXPECT_TRUE(QZChem::QZ3DToAtomStereo(mol));
-  for (QZAtomBase* atom : Atoms(mol)) EXPECT_FALSE(atom->HasStereoSpecified(QZStereo::Tetrahedral));
+// Ring-stereo atoms without stereo written on them: 3D coordinates alone give them the
+// configuration the case was embedded with, as RDKit reads them; without 3D coordinates (none, or
+// a 2D drawing, whose marks are not read here) they stay unspecified.
+TEST(StereoPerception, RingStereoAtomsWithoutWrittenStereoTakeItFrom3DOnly) {
+  for (const uint32_t dimension : {3u, 2u, 0u}) {
+    SCOPED_TRACE(dimension);
+    QZGraphMolecule mol;
+    ASSERT_TRUE(BuildCase(mol, "trans 1,4-dimethylcyclohexane"));
+    QZAtomBase* first = TextAtoms(mol)[1];
+    QZAtomBase* second = TextAtoms(mol)[4];
+    const uint32_t embedded1 = AtomStereo(*first);
+    const uint32_t embedded2 = AtomStereo(*second);
+    ASSERT_NE(embedded1, 0u);
+    ASSERT_NE(embedded2, 0u);
+    for (QZAtomBase* atom : Atoms(mol)) atom->SetStereo({}, QZStereo::Tetrahedral, QZStereo::None);
+    mol.SetDimension(dimension);
+    EXPECT_EQ(QZChem::QZ3DToAtomStereo(mol), dimension == 3);
+    EXPECT_EQ(AtomStereo(*first), dimension == 3 ? embedded1 : 0u);
+    EXPECT_EQ(AtomStereo(*second), dimension == 3 ? embedded2 : 0u);
+    for (QZAtomBase* atom : Atoms(mol)) {
+      if (atom != first && atom != second) {
+        EXPECT_FALSE(atom->HasStereoSpecified(QZStereo::Tetrahedral));
+      }
+    }
+  }
+}
+
+// The atoms that can carry tetrahedral stereo, by text position, as RDKit keeps them when it
+// canonicalises each text with every centre specified: centres between branches that only their
+// stereo tells apart count, those between equal branches and the CH atoms of adamantane do not.
+TEST(StereoPerception, TetrahedralStereoAtomsCountCentresThatStereoTellsApart) {
+  struct Row {
+    const char* smiles;
+    std::vector<uint32_t> positions;
+  };
+  const std::vector<Row> rows = {
+      {"C/C=C\\C(C)/C=C/C", {3}},               // a Z and an E propenyl group
+      {"C/C=C/C(C)/C=C/C", {}},                  // two E propenyl groups
+      {"CC=CC(C)C=CC", {}},                      // no cis/trans stereo to tell them apart
+      {"OC[C@@H](O)C(O)[C@@H](O)CO", {2, 4, 6}},  // ribitol: an R and an S branch
+      {"OC[C@@H](O)C(O)[C@H](O)CO", {2, 6}},      // arabitol: two equal branches
+      {"CC1CCC(C)CC1", {1, 4}},                  // ring-stereo atoms
+      {"C1C2CC3CC1CC(C2)C3", {}},                // adamantane
+      {"CCN(C)C(C)CC", {4}},                     // an inverting amine nitrogen is none
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.smiles);
+    QZGraphMolecule mol;
+    QZChem::QZSmilesParseOptions options;
+    ASSERT_TRUE(QZChem::QZParseSmiles(mol, std::string(row.smiles), options));
+    const std::vector<uint8_t> stereoAtoms = QZChem::QZGetTetrahedralStereoAtoms(mol);
+    const std::vector<QZAtomBase*> atoms = TextAtoms(mol);
+    std::vector<uint32_t> found;
+    for (uint32_t position = 0; position < atoms.size(); ++position) {
+      if (stereoAtoms[atoms[position]->GetIdx()] != 0) found.push_back(position);
+    }
+    EXPECT_EQ(found, row.positions);
+  }
 }
 
 // One candidate alone, or candidates in different ring systems, are not ring-stereo atoms.

@@ -1,12 +1,11 @@
 // Stereo read from the coordinates of V2000 3D records (tests/data/chem/perception/
-// rdkit_stereo_rings.sdf, written by make_rdkit_stereo_rings.py beside it) against RDKit's
-// perception of the same coordinates: ring junctions that are stereogenic only as a pair,
-// bridgeheads that the bridges fix, and amine nitrogens, which are no stereocentres when they
-// invert; and the same stereo after the molecules pass through our JSON and QZB writers and
-// readers.
+// rdkit_stereo_rings.sdf, written by make_rdkit_stereo_rings.py beside it), with their parities
+// and without, against RDKit's perception of the same coordinates: ring junctions that are
+// stereogenic only as a pair, bridgeheads that the bridges fix, and amine nitrogens, which are no
+// stereocentres when they invert; and the same stereo after the molecules pass through our JSON
+// and QZB writers and readers.
 #include <gtest/gtest.h>
 
-#include <memory>  // for std::unique_ptr
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
@@ -17,62 +16,21 @@
 #include "chem/model/qzatombase.h"                  // for QZChem::QZAtomBase
 #include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
 #include "chem/model/qzmoltags.h"                   // for QZChem::QZStereo
-#include "chem/model/qzsddata.h"                    // for QZChem::QZGetSDData
-#include "chem/smiles/qzsmilesparse.h"              // for QZChem::QZParseSmiles
 #include "foundation/qziterhandle.h"                // for QZSystem::QZIterHandle
-#include "foundation/qztags.h"                      // for QZSystem::QZGetTag
-#include "tests/chem/perception/stereo/qzstereotesting.h"  // for QZStereoTesting::IsomericSmiles
-#include "tests/qztestdirs.h"                              // for QZ_TEST_DATA_DIR
+#include "tests/chem/perception/stereo/qzstereorecords.h"  // for QZStereoTesting::ReadSDRecords
+#include "tests/chem/perception/stereo/qzstereotesting.h"  // for QZStereoTesting::Atoms
 
 namespace {
 
 using QZChem::QZAtomBase;
 using QZChem::QZGraphMolecule;
 namespace QZStereo = QZChem::QZStereo;
+using QZStereoTesting::OurTextOf;
+using QZStereoTesting::SDRecord;
+using QZStereoTesting::StereoFrom3D;
 
-struct RingsRecord {
-  std::string name;
-  std::string rdkitFrom3D;  // RDKit's canonical isomeric SMILES of the coordinates
-  std::unique_ptr<QZGraphMolecule> mol;
-};
-
-std::vector<RingsRecord> ReadRingsFixture() {
-  QZChem::qzmolistream ims;
-  std::vector<RingsRecord> records;
-  const std::string path =
-      std::string(QZ_TEST_DATA_DIR) + "/chem/perception/rdkit_stereo_rings.sdf";
-  if (!ims.open(path.c_str())) return records;
-  const uint32_t key = QZSystem::QZGetTag("rdkit_from3d");
-  for (auto mol = std::make_unique<QZGraphMolecule>(); QZChem::QZReadMoleculeLoop(ims, *mol);
-       mol = std::make_unique<QZGraphMolecule>()) {
-    const std::string rdkit = QZChem::QZGetSDData(*mol, key, QZChem::QZGetSDDataTag());
-    records.push_back({mol->GetTitle(), rdkit, std::move(mol)});
-  }
-  return records;
-}
-
-const RingsRecord* FindRingsRecord(const std::vector<RingsRecord>& records,
-                                   const std::string& name) {
-  for (const RingsRecord& record : records) {
-    if (record.name == name) return &record;
-  }
-  return nullptr;
-}
-
-// Our canonical isomeric SMILES of RDKit's text, read by our parser: the comparison does not depend
-// on either writer's canonical order.
-std::string RingsOurTextOf(const std::string& smiles) {
-  QZGraphMolecule mol;
-  QZChem::QZSmilesParseOptions options;
-  options.quiet = 1;
-  if (!QZChem::QZParseSmiles(mol, smiles, options)) return "unreadable: " + smiles;
-  return QZStereoTesting::IsomericSmiles(mol);
-}
-
-// The stereo as a reader of 3D data derives it, in our canonical isomeric SMILES.
-std::string RingsStereoFrom3D(QZChem::QZMolBase& mol) {
-  QZStereoTesting::PerceiveFrom3D(mol);
-  return QZStereoTesting::IsomericSmiles(mol);
+std::vector<SDRecord> ReadRingsFixture() {
+  return QZStereoTesting::ReadSDRecords(QZStereoTesting::FixtureText("rdkit_stereo_rings.sdf"));
 }
 
 uint32_t RingsStereoNitrogens(const QZChem::QZMolBase& mol) {
@@ -131,40 +89,57 @@ const std::vector<RingsRow>& RingsRows() {
 }
 
 // What the row expects of the stereo read from 3D, checked on mol (perceived) and its text.
-void ExpectRingsRowHolds(const RingsRow& row, const RingsRecord& record,
+void ExpectRingsRowHolds(const RingsRow& row, const SDRecord& record,
                          const QZChem::QZMolBase& mol, const std::string& text) {
   EXPECT_EQ(RingsStereoNitrogens(mol), row.stereoNitrogens) << text;
   switch (row.expect) {
     case RingsExpect::AsRDKit:
-      EXPECT_EQ(text, RingsOurTextOf(record.rdkitFrom3D)) << "RDKit: " << record.rdkitFrom3D;
+      EXPECT_EQ(text, OurTextOf(record.rdkitFrom3D)) << "RDKit: " << record.rdkitFrom3D;
       break;
     case RingsExpect::Unmarked:
       EXPECT_EQ(RingsStereoAtoms(mol), 0u) << text;
       break;
     case RingsExpect::LockedNitrogen:
-      EXPECT_NE(text, RingsOurTextOf(record.rdkitFrom3D));
+      EXPECT_NE(text, OurTextOf(record.rdkitFrom3D));
       break;
   }
 }
 
 TEST(StereoRingsFrom3D, V2000RecordsGiveRDKitsStereo) {
-  const std::vector<RingsRecord> records = ReadRingsFixture();
+  const std::vector<SDRecord> records = ReadRingsFixture();
   ASSERT_EQ(records.size(), RingsRows().size());
   for (const RingsRow& row : RingsRows()) {
     SCOPED_TRACE(row.name);
-    const RingsRecord* record = FindRingsRecord(records, row.name);
+    const SDRecord* record = QZStereoTesting::FindSDRecord(records, row.name);
     ASSERT_NE(record, nullptr);
-    ExpectRingsRowHolds(row, *record, *record->mol, RingsStereoFrom3D(*record->mol));
+    ExpectRingsRowHolds(row, *record, *record->mol, StereoFrom3D(*record->mol));
+  }
+}
+
+// The same records with every atom parity blanked: the coordinates alone give the ring junctions
+// and the other ring-stereo atoms their configuration, as RDKit reads them, and bridgeheads stay
+// unmarked.
+TEST(StereoRingsFrom3D, V2000RecordsWithoutParitiesGiveRDKitsStereo) {
+  const std::string text = QZStereoTesting::FixtureText("rdkit_stereo_rings.sdf");
+  const std::string blanked = QZStereoTesting::WithoutV2000Parities(text);
+  ASSERT_NE(blanked, text);
+  const std::vector<SDRecord> records = QZStereoTesting::ReadSDRecords(blanked);
+  ASSERT_EQ(records.size(), RingsRows().size());
+  for (const RingsRow& row : RingsRows()) {
+    SCOPED_TRACE(row.name);
+    const SDRecord* record = QZStereoTesting::FindSDRecord(records, row.name);
+    ASSERT_NE(record, nullptr);
+    ExpectRingsRowHolds(row, *record, *record->mol, StereoFrom3D(*record->mol));
   }
 }
 
 // Parities that contradict the coordinates: the coordinates decide, for ring junctions too.
 TEST(StereoRingsFrom3D, CoordinatesOverruleInvertedParities) {
-  const std::vector<RingsRecord> records = ReadRingsFixture();
+  const std::vector<SDRecord> records = ReadRingsFixture();
   for (const RingsRow& row : RingsRows()) {
     if (row.expect != RingsExpect::AsRDKit) continue;
     SCOPED_TRACE(row.name);
-    const RingsRecord* record = FindRingsRecord(records, row.name);
+    const SDRecord* record = QZStereoTesting::FindSDRecord(records, row.name);
     ASSERT_NE(record, nullptr);
     QZGraphMolecule& mol = *record->mol;
     for (QZAtomBase* atom : QZStereoTesting::Atoms(mol)) {
@@ -177,7 +152,7 @@ TEST(StereoRingsFrom3D, CoordinatesOverruleInvertedParities) {
       atom->SetStereo(nbrs, QZStereo::Tetrahedral,
                       value == QZStereo::Left ? QZStereo::Right : QZStereo::Left);
     }
-    EXPECT_EQ(RingsStereoFrom3D(mol), RingsOurTextOf(record->rdkitFrom3D))
+    EXPECT_EQ(StereoFrom3D(mol), OurTextOf(record->rdkitFrom3D))
         << "RDKit: " << record->rdkitFrom3D;
   }
 }
@@ -185,10 +160,10 @@ TEST(StereoRingsFrom3D, CoordinatesOverruleInvertedParities) {
 // A chiral flag on an inverting nitrogen, as a record written before such nitrogens lost it may
 // carry (or as a secondary amine keeps it through perception), still gives it no stereo from 3D.
 TEST(StereoRingsFrom3D, InvertingNitrogensGetNoStereoWhateverTheirFlag) {
-  const std::vector<RingsRecord> records = ReadRingsFixture();
+  const std::vector<SDRecord> records = ReadRingsFixture();
   for (const char* name : {"tertiary amine", "secondary amine", "N-aryl piperazine"}) {
     SCOPED_TRACE(name);
-    const RingsRecord* record = FindRingsRecord(records, name);
+    const SDRecord* record = QZStereoTesting::FindSDRecord(records, name);
     ASSERT_NE(record, nullptr);
     QZGraphMolecule& mol = *record->mol;
     QZChem::QZPerceiveStereocenters(mol, false);
@@ -203,10 +178,10 @@ TEST(StereoRingsFrom3D, InvertingNitrogensGetNoStereoWhateverTheirFlag) {
 // Each molecule as read goes through the writer of the format (which prepares its own stereo)
 // into a string stream and back; the stereo of the molecule read back is that of the original.
 void ExpectRingsRoundTrip(uint32_t format) {
-  const std::vector<RingsRecord> records = ReadRingsFixture();
+  const std::vector<SDRecord> records = ReadRingsFixture();
   for (const RingsRow& row : RingsRows()) {
     SCOPED_TRACE(row.name);
-    const RingsRecord* record = FindRingsRecord(records, row.name);
+    const SDRecord* record = QZStereoTesting::FindSDRecord(records, row.name);
     ASSERT_NE(record, nullptr);
     QZChem::qzmolostream oms;
     ASSERT_TRUE(oms.SetFormat(format));
@@ -220,8 +195,8 @@ void ExpectRingsRoundTrip(uint32_t format) {
     QZGraphMolecule back;
     ASSERT_TRUE(QZChem::QZReadMoleculeLoop(ims, back));
     ASSERT_EQ(back.GetDimension(), 3u);
-    const std::string text = RingsStereoFrom3D(back);
-    EXPECT_EQ(text, RingsStereoFrom3D(*record->mol));
+    const std::string text = StereoFrom3D(back);
+    EXPECT_EQ(text, StereoFrom3D(*record->mol));
     ExpectRingsRowHolds(row, *record, back, text);
   }
 }
