@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>   // for std::sort
+#include <cstdio>      // for std::printf
 #include <cstdlib>     // for std::getenv, std::strtoul
 #include <filesystem>  // for std::filesystem
 #include <map>         // for std::map
@@ -258,8 +259,8 @@ const std::vector<MutatedBase>& Bases(uint32_t format) {
   return found->second;
 }
 
-// Molecules the damaged bytes still hold. Binary input: every record outside the damaged bytes
-// (a cut removes those after it).
+// Molecules the damaged bytes still hold, whole or damaged. Binary input: every record that
+// begins before a cut, and every record that a deletion does not remove whole.
 size_t MoleculesHeld(uint32_t format, const MutatedBase& base, const std::string& bytes,
                      const Mutation& mutation) {
   switch (format) {
@@ -269,14 +270,18 @@ size_t MoleculesHeld(uint32_t format, const MutatedBase& base, const std::string
     case QZFormat::JSON: return JSONMoleculesIn(bytes);
     default: break;
   }
+  const int64_t at = static_cast<int64_t>(mutation.at);
+  const int64_t end = at + static_cast<int64_t>(mutation.length);
   size_t held = 0;
   int64_t begin = 0;
-  const int64_t at = static_cast<int64_t>(mutation.at);
-  const int64_t end = mutation.kind == MutationKind::Truncate
-                          ? INT64_MAX
-                          : at + static_cast<int64_t>(mutation.length) + 1;
   for (const int64_t recordEnd : base.recordEnds) {
-    if (recordEnd <= at || begin >= end) ++held;
+    if (mutation.kind == MutationKind::Truncate) {
+      held += begin < at ? 1 : 0;
+    } else if (mutation.kind == MutationKind::DeleteLine) {
+      held += begin < at || recordEnd > end ? 1 : 0;
+    } else {
+      ++held;
+    }
     begin = recordEnd;
   }
   return held;
@@ -301,6 +306,8 @@ TEST_P(MutatedReads, SayWhenTheyLoseMolecules) {
   if (bases.empty()) QZ_SKIP_WITHOUT_REAL_DATA("no real files under " << QZ_REAL_DATA_DIR);
   const bool binary = param.format == QZFormat::QZB;
   const size_t count = MutationsPerShard();
+  size_t molecules = 0;
+  size_t lossy = 0;
   for (size_t i = 0; i < count; ++i) {
     const size_t index = param.shard * count + i;
     QZMutationTesting::Random random(0x5EEDull * 1000003u * (param.format + 1) + index);
@@ -310,12 +317,21 @@ TEST_P(MutatedReads, SayWhenTheyLoseMolecules) {
     const ReadCount read = ReadEveryMolecule(bytes, param.format);
     const size_t held = MoleculesHeld(param.format, base, bytes, mutation);
     EXPECT_LE(read.molecules, bytes.size() + 1) << base.name << ": " << mutation.description;
+    molecules += read.molecules;
+    if (std::getenv("QZ_MUTATED_READS_LIST")) {
+      std::printf("%zu %s (%s): %zu of %zu read, %zu warnings: %s\n", index, base.name.c_str(),
+                  mutation.description.c_str(), read.molecules, held, read.warnings,
+                  read.firstWarning.c_str());
+    }
     if (read.molecules < held) {
+      ++lossy;
       EXPECT_TRUE(read.warnings > 0 || read.errors > 0)
           << "mutation " << index << " of " << base.name << " (" << mutation.description
           << "): " << read.molecules << " of " << held << " molecules read without a message";
     }
   }
+  std::printf("%zu damaged files of %zu sources: %zu molecules read, %zu reads with losses\n",
+              count, bases.size(), molecules, lossy);
 }
 
 std::vector<MutatedReadCase> MutatedReadCases() {

@@ -67,7 +67,11 @@ TEST(MolJSONWrite, CoordinatesThatAreNotFiniteBecomeNumbersEveryReaderTakes) {
     QZErrorTesting::ScopedHandler installed(recorder);
     text = Text(mol);
   }
-  EXPECT_EQ(recorder.Messages().size(), 3u);
+  std::string said;
+  for (const auto& message : recorder.Messages()) said += message.text + "\n";
+  EXPECT_TRUE(Contains(said, "JSON: coords[0].x is not a finite number, using 3.40282e+38")) << said;
+  EXPECT_TRUE(Contains(said, "JSON: coords[0].y is not a finite number, using -3.40282e+38"))
+      << said;
   EXPECT_FALSE(Contains(text, "Infinity")) << text;
   rapidjson::Document strict;
   strict.Parse(text.c_str());

@@ -63,6 +63,7 @@ std::string WithCountsLine(const std::string& counts) {
 struct BadCountsCase {
   const char* what;
   std::string counts;
+  const char* said = "does not parse";
 };
 
 TEST(MDLBadRecords, CountsLineThatDoesNotParseFailsTheRecord) {
@@ -73,14 +74,15 @@ TEST(MDLBadRecords, CountsLineThatDoesNotParseFailsTheRecord) {
       {"an atom line in its place",
        "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0"},
       {"negative count", " -3  2  0  0  0  0  0  0  0  0999 V2000"},
-      {"a V3000 counts line before a V2000 table", "  0  0  0     0  0            999 V3000"},
+      {"a V3000 counts line before a V2000 table", "  0  0  0     0  0            999 V3000",
+       "Invalid V3000 connection table format!"},
   };
   for (const BadCountsCase& row : cases) {
     SCOPED_TRACE(row.what);
     const SDRead read = ReadSDText(WithCountsLine(row.counts));
     EXPECT_EQ(read.titles, (std::vector<std::string>{"good"}));
     EXPECT_EQ(read.errors, 1);
-    EXPECT_TRUE(SDWarned(read, "counts line") || SDWarned(read, "V3000 line in the V2000 table"));
+    EXPECT_TRUE(SDWarned(read, row.said)) << testing::PrintToString(read.warnings);
   }
 }
 
