@@ -11,6 +11,7 @@
 #include <filesystem>  // for std::filesystem
 #include <map>         // for std::map
 #include <memory>      // for std::unique_ptr
+#include <ostream>     // for std::ostream
 #include <string>      // for std::string
 #include <vector>      // for std::vector
 
@@ -297,6 +298,10 @@ struct MutatedReadCase {
   uint32_t format;
   size_t shard;
 };
+
+void PrintTo(const MutatedReadCase& param, std::ostream* out) {
+  *out << "format " << param.format << ", shard " << param.shard;
+}
 
 class MutatedReads : public testing::TestWithParam<MutatedReadCase> {};
 

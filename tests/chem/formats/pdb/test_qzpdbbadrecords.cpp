@@ -1,6 +1,6 @@
 // PDB records the reader cannot use as they stand: atom records without coordinates are skipped
-// with a warning that names their line, and a MODEL record inside an open model ends that model,
-// as gemmi does, with its warning.
+// with a warning that names their line, and a MODEL record inside an open model ends that model
+// with gemmi's warning.
 #include <gtest/gtest.h>
 
 #include <string>  // for std::string
@@ -104,8 +104,8 @@ TEST(PDBBadRecords, ModelWithoutEndmdlEndsTheModelBeforeIt) {
 }
 
 // The NMR file of ten models with its ENDMDL records removed reads as the intact file does: ten
-// molecules of the same size, not one molecule of ten superposed models (gemmi reads ten models
-// of it as well).
+// molecules of the same size, not one molecule of ten superposed models. (gemmi refuses the whole
+// file at the first such MODEL with the same words.)
 TEST(PDBBadRecords, NmrModelsWithoutEndmdlStayApart) {
   const std::string path = std::string(QZ_REAL_DATA_DIR) + "/pdb/1d3z.pdb";
   const std::string intact = QZStreamTesting::ReadFile(path);
