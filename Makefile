@@ -52,8 +52,9 @@ check-tsan: setup
 	cmake --build $(TSAN_BUILD) -j $(JOBS)
 	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
 
-# The soundness of every screen type over generalised SMARTS queries from every corpus molecule
-# (CTest runs every ninth); a few minutes, on demand.
+# The soundness of every screen type over generalised SMARTS queries from every corpus molecule,
+# prepared by the type's own preparation alone and after the fixed elements and orders were written
+# first (CTest runs every ninth); a few minutes, on demand.
 check-screen-soundness: build
 	QZ_SCREEN_SOUNDNESS=full $(BUILD)/tests/test_chem_search --gtest_filter='*GeneralisedSmartsSoundness*'
 

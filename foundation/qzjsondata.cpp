@@ -1,7 +1,7 @@
 #include "foundation/qzjsondata.h"
 
 #include <algorithm>  // for std::stable_sort, std::binary_search, std::max
-#include <cstring>    // for std::strcmp
+#include <cstring>    // for std::strcmp, std::strlen
 #include <map>        // for std::map
 #include <vector>     // for std::vector
 
@@ -14,6 +14,7 @@
 #include "foundation/qzjsongetters.h"   // for QZSystem::QZJSONGetObject, QZJSONGetString
 #include "foundation/qzjsonhandler.h"   // for QZSystem::QZFindJSONHandler
 #include "foundation/qzjsonwriting.h"   // for QZSystem::QZEscapeAngleBrackets
+#include "foundation/qzrecordnames.h"   // for QZSystem::QZBTagCodeFromName
 #include "foundation/qztags.h"          // for QZSystem::QZGetTagName
 
 namespace QZSystem {
@@ -168,6 +169,15 @@ bool QZIsInternalDataTag(const char* name) {
       "ReceptorData", "SDTagData", "SMARTSExpr", "__TEMPORARY_PTR_TAG__", "__rotorTag__",
       "snark"};
   if (!name || !*name) return true;
+  // The well-known record names of the binary format: the model keeps data under some of them
+  // ("QZBondStereo", "QZConfTitle") that the JSON document carries in its own members, so writing
+  // them as data too would give every value twice. The MDL chiral flag and the molecule comment
+  // have no member of their own: as data they are the only way through JSON.
+  static const char* const kCarriedAsData[] = {"MDLParity", "QZMolComment"};
+  for (const char* carried : kCarriedAsData) {
+    if (std::strcmp(name, carried) == 0) return false;
+  }
+  if (QZBTagCodeFromName(name, std::strlen(name)) != 0) return true;
   return std::binary_search(std::begin(kInternal), std::end(kInternal), name,
                             [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
 }

@@ -35,7 +35,8 @@ struct QZJSONReservedKeys {
 };
 
 // Tags never written as JSON: the empty name, the key-value stores and style lists that have JSON
-// forms of their own, and data that only make sense in memory or in the binary format.
+// forms of their own, data that only make sense in memory or in the binary format, and every
+// well-known record name of the binary format (foundation/qzrecordnames.h).
 bool QZIsInternalDataTag(const char* name);
 // False for an empty list or a key of underscores only; otherwise whether the key without its
 // leading underscores is in the list.

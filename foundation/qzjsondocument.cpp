@@ -85,9 +85,8 @@ class NumberConvertingHandler {
   size_t refusedNumberOffset_ = 0;
 };
 
-void ReportParseError(size_t offset, rapidjson::ParseErrorCode code) {
-  QZErrorHandler::Warning("JSON: parse error offset %zu: %s", offset,
-                          rapidjson::GetParseError_En(code));
+void ReportParseError(const char* lead, size_t offset, rapidjson::ParseErrorCode code) {
+  QZErrorHandler::Warning("%s offset %zu: %s", lead, offset, rapidjson::GetParseError_En(code));
 }
 
 std::string_view MajorPart(std::string_view version) {
@@ -96,7 +95,8 @@ std::string_view MajorPart(std::string_view version) {
 
 }  // namespace
 
-bool QZJSONParseDocument(rapidjson::Document& document, std::string_view text) {
+bool QZJSONParseDocument(rapidjson::Document& document, std::string_view text,
+                         const char* parseErrorLead) {
   // The iterative reader keeps its nesting on the heap, so deeply nested input cannot overflow the
   // stack.
   constexpr unsigned flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
@@ -120,13 +120,13 @@ bool QZJSONParseDocument(rapidjson::Document& document, std::string_view text) {
   parsed.Populate(generate);
   bool parsedWhole = false;
   if (result.Code() == rapidjson::kParseErrorTermination) {
-    ReportParseError(refusedNumberOffset, rapidjson::kParseErrorNumberTooBig);
+    ReportParseError(parseErrorLead, refusedNumberOffset, rapidjson::kParseErrorNumberTooBig);
   } else if (result.IsError()) {
-    ReportParseError(result.Offset(), result.Code());
+    ReportParseError(parseErrorLead, result.Offset(), result.Code());
   } else if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
     // The reader takes a NUL byte for the end of the text, so one that follows a complete root
     // ends the parse without an error; but nothing may follow the root, and a NUL is never JSON.
-    ReportParseError(nul, rapidjson::kParseErrorDocumentRootNotSingular);
+    ReportParseError(parseErrorLead, nul, rapidjson::kParseErrorDocumentRootNotSingular);
   } else {
     parsedWhole = true;
   }
@@ -138,6 +138,10 @@ bool QZJSONParseDocument(rapidjson::Document& document, std::string_view text) {
     return false;
   }
   return true;
+}
+
+bool QZJSONParseDocument(rapidjson::Document& document, std::string_view text) {
+  return QZJSONParseDocument(document, text, "JSON: parse error");
 }
 
 bool QZJSONCheckVersion(std::string_view version) {

@@ -21,6 +21,10 @@ inline constexpr std::string_view QZJSONReaderVersion = "0.91";
 // ("Number too big to be stored in double."). Nesting depth costs heap, not stack. The text need
 // not be valid UTF-8: string bytes are kept as they are.
 bool QZJSONParseDocument(rapidjson::Document& document, std::string_view text);
+// The same for a text whose own format words the parse error: "<parseErrorLead> offset N: <the
+// JSON library's English text>".
+bool QZJSONParseDocument(rapidjson::Document& document, std::string_view text,
+                         const char* parseErrorLead);
 
 // True when the part of version before its first "." (all of it without one) equals that of
 // QZJSONReaderVersion, so "0", "0.5" and "0.91" pass; otherwise the warning "JSON: document version

@@ -25,7 +25,8 @@ struct MappedAtomColumn {
   void (*store)(MaestroAtom& atom, const T& value);
 };
 
-// The atomic number comes first: MarkAtomicNumbersGiven looks it up there.
+// The atomic number comes first and the formal charge second: MarkAtomicNumbersGiven and
+// MarkFormalChargesStated look them up there.
 const MappedAtomColumn<int> kIntColumns[] = {
     {"i_m_atomic_number", [](MaestroAtom& atom, const int& value) { atom.atomic_number = value; }},
     {"i_m_formal_charge", [](MaestroAtom& atom, const int& value) { atom.formal_charge = value; }},
@@ -122,6 +123,11 @@ void MarkAtomicNumbersGiven(const IndexedBlock& table, std::vector<MaestroAtom>&
   }
 }
 
+void MarkFormalChargesStated(const IndexedBlock& table, std::vector<MaestroAtom>& atoms) {
+  const bool stated = table.getProperties<int>().count(kIntColumns[1].key) != 0;
+  for (MaestroAtom& atom : atoms) atom.has_formal_charge = stated;
+}
+
 template <typename T>
 const schrodinger::mae::IndexedProperty<T>*& ColumnValues(MaestroAtomColumn& column);
 template <>
@@ -204,6 +210,7 @@ void ResetFields(MaestroAtom& atom) {
   atom.isotope = kDefault.isotope;
   atom.partial_charge = kDefault.partial_charge;
   atom.has_atomic_number = kDefault.has_atomic_number;
+  atom.has_formal_charge = kDefault.has_formal_charge;
 }
 
 // The fields of every row, and the columns that no field takes in key order.
@@ -214,6 +221,7 @@ void ReadFields(const IndexedBlock& table, std::vector<MaestroAtom>& atoms,
   for (const auto& column : kIntColumns) ReadMappedColumn(table, column, atoms);
   // After the row counts of the columns were checked.
   MarkAtomicNumbersGiven(table, atoms);
+  MarkFormalChargesStated(table, atoms);
   for (const auto& column : kRealColumns) ReadMappedColumn(table, column, atoms);
   for (const auto& column : kStringColumns) ReadMappedColumn(table, column, atoms);
   const bool charge_read = ReadStandInColumn(table, kChargeColumn, atoms);

@@ -217,7 +217,16 @@ QZMaestroReaderImpl& ImplOf(const std::unique_ptr<QZMaestroReaderImpl>& impl) {
 
 }  // namespace
 
-bool QZMaestroReader::Read(QZChem::QZMolBase& mol) { return ImplOf(impl_).Read(mol); }
+// The single-thread path converts straight into mol, which the converter clears when it fails;
+// the pipeline converts into a molecule of its own. Clearing here gives both the same outcome.
+bool QZMaestroReader::Read(QZChem::QZMolBase& mol) {
+  try {
+    return ImplOf(impl_).Read(mol);
+  } catch (const MaestroConvertError&) {
+    mol.Clear();
+    throw;
+  }
+}
 
 qzio::ReadResult QZMaestroReader::TryRead(QZChem::QZMolBase& mol) {
   if (!impl_) return qzio::ReadResult{2, kMovedFromMessage, false};

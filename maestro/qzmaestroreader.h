@@ -53,9 +53,10 @@ class QZMaestroReader {
   ~QZMaestroReader();
 
   // The next molecule into mol; false when the file has no more entries. An entry's error is
-  // raised at that entry's position; mol is untouched when Read returns false or throws. After a
-  // MaestroParseError the input has ended and every later call returns false, on every thread
-  // count; after a MaestroConvertError reading goes on with the next entry.
+  // raised at that entry's position. On every thread count mol is untouched when Read returns
+  // false or raises a MaestroParseError, and left cleared (never partly filled) after a
+  // MaestroConvertError. After a MaestroParseError the input has ended and every later call
+  // returns false; after a MaestroConvertError reading goes on with the next entry.
   bool Read(QZChem::QZMolBase& mol);
   // As Read, with errors reported in the result; after status 2 every later call gives status 1.
   qzio::ReadResult TryRead(QZChem::QZMolBase& mol);
@@ -70,7 +71,8 @@ class QZMaestroReader {
   std::unique_ptr<QZMaestroReaderImpl> impl_;
 };
 
-// The first entry of the file into mol; false, with mol untouched, when there is none.
+// The first entry of the file into mol; false, with mol untouched, when there is none. Errors as
+// QZMaestroReader::Read leaves mol after them.
 bool QZReadMaestro(const std::string& file_name, QZChem::QZMolBase& mol,
                    QZMaestroReaderConfig config);
 bool QZReadMaestro(const std::string& file_name, QZChem::QZMolBase& mol);

@@ -37,6 +37,10 @@ struct MaestroAtom {
   // False when the file gave the atom no "i_m_atomic_number" (no column, or "<>" in its row): the
   // atomic number then reads 0, which is not to pass for a dummy atom when the record is converted.
   bool has_atomic_number = true;
+  // True when the file's atom table has the "i_m_formal_charge" column, "<>" rows included: the
+  // entry then states its charges, zeros too, and the converter derives none. Records made in code
+  // leave it false, so that their uncharged atoms get the charges of the hydrogen model.
+  bool has_formal_charge = false;
 };
 
 // One row of the bond table; the indices are 0-based positions in the owning record's atoms (the

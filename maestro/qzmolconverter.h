@@ -35,10 +35,10 @@ class MolConverter {
   void SetDefaultOwner(const std::string& owner) { tags_.SetDefaultOwner(owner); }
 
   // Replaces the content of mol by the record; MaestroConvertError on a bond index outside the
-  // record's atoms, with the atoms and earlier bonds left in mol, and on an atomic number outside
-  // 0 to 118 ("Entry '<title>': atom <n> has atomic number <z>, not one of 0 to 118", n from 1) or
-  // one the file did not give ("... has no atomic number ("i_m_atomic_number")"), with the earlier
-  // atoms left in mol.
+  // record's atoms, and on an atomic number outside 0 to 118 ("Entry '<title>': atom <n> has
+  // atomic number <z>, not one of 0 to 118", n from 1) or one the file did not give ("... has no
+  // atomic number ("i_m_atomic_number")"). Whenever it throws, mol is left cleared (no atoms,
+  // bonds, title or data), never partly filled.
   void ConvertToQZ(QZChem::QZMolBase& mol, const MaestroMol& record) const;
   // As above, with the atoms' own properties from atom_columns, row i on atom i, in place of the
   // record atoms' maps: the molecule reader's way, which makes no text of them.

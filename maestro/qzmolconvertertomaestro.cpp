@@ -90,6 +90,7 @@ void FillMaestroMol(const QZMaestroTagConverter& tags, MaestroMol& record, const
     out.y = xyz[1];
     out.z = xyz[2];
     out.formal_charge = atom->GetFormalCharge();
+    out.has_formal_charge = true;  // the molecule's charges are its chemistry, as a file's would be
     out.isotope = static_cast<int32_t>(atom->GetIsotope());
     out.partial_charge = atom->GetPartialCharge();
     if (const char* name = atom->GetName()) out.atom_name = name;

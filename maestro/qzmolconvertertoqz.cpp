@@ -153,44 +153,55 @@ void AddBonds(QZMolBase& mol, const std::vector<MaestroBond>& bonds,
   }
 }
 
-bool HasHydrogenAtom(const MaestroMol& record) {
+// What an entry states of its chemistry, which decides how much of it perception derives.
+enum class EntryChemistry {
+  kHydrogenAtoms,  // it writes hydrogen atoms, and so its hydrogens and charges
+  kCharges,        // no hydrogen atoms, but its formal charges, zeros included
+  kSkeleton,       // neither: heavy atoms only, as from a crystal structure
+};
+
+EntryChemistry StatedChemistry(const MaestroMol& record) {
+  bool charges = false;
   for (const MaestroAtom& atom : record.atoms) {
-    if (atom.atomic_number == 1) return true;
+    if (atom.atomic_number == 1) return EntryChemistry::kHydrogenAtoms;
+    charges = charges || atom.has_formal_charge;
   }
-  return false;
+  return charges ? EntryChemistry::kCharges : EntryChemistry::kSkeleton;
 }
 
 // An entry that writes hydrogen atoms has written its chemistry: every atom keeps the charge the
 // file gives and gets only the hydrogens that its charged state still lacks (the carbons of a
 // polar-hydrogen file), and only a valence that no neutral atom has becomes a charge. An entry
-// without any hydrogens is a heavy-atom skeleton, as from a crystal structure: it gets the
-// near-neutral-pH model (protonated amines, bare acid oxygens) except where the file gave a charge,
-// and the charges derived from the resulting valences.
+// without hydrogens that states its charges keeps them all and gets the hydrogens of each atom's
+// charged state: an uncharged amine stays neutral. Only a heavy-atom skeleton that states neither
+// gets the near-neutral-pH model (protonated amines, bare acid oxygens) except where the record
+// gives a charge (one made in code may), and the charges derived from the resulting valences.
 void AssignHydrogensAndCharges(QZMolBase& mol, QZMaestroPerception perception,
-                               bool hasHydrogenAtoms) {
+                               EntryChemistry chemistry) {
+  const bool skeleton = chemistry == EntryChemistry::kSkeleton;
   if (perception & PERCEPTION_IMPLICIT_HYDROGENS) {
-    if (hasHydrogenAtoms)
-      QZChem::QZAssignChargedStateImplicitHCounts(mol);
-    else
+    if (skeleton)
       QZChem::QZAssignNearNeutralImplicitHCounts(mol);
+    else
+      QZChem::QZAssignChargedStateImplicitHCounts(mol);
   }
   if (perception & PERCEPTION_FORMAL_CHARGES) {
-    if (hasHydrogenAtoms)
-      QZChem::QZChargeOvervalentAtoms(mol);
-    else
+    if (skeleton)
       QZChem::QZAssignFormalChargesFromValence(mol);
+    else if (chemistry == EntryChemistry::kHydrogenAtoms)
+      QZChem::QZChargeOvervalentAtoms(mol);
   }
 }
 
 // The steps run in bit order: rings before bond orders, which read ring membership, and hydrogen
 // counts before formal charges, which are derived from the full valence.
 void Perceive(QZMolBase& mol, QZMaestroPerception perception, uint32_t dimension,
-              bool hasHydrogenAtoms) {
+              EntryChemistry chemistry) {
   if ((perception & PERCEPTION_CONNECTIVITY) && dimension == 3)
     QZChem::QZDetermineConnectivity(mol, true);
   if (perception & PERCEPTION_RINGS) QZChem::QZPerceiveRings(mol);
   if (perception & PERCEPTION_BOND_ORDERS) QZChem::QZAssignBondOrdersFrom3D(mol);
-  AssignHydrogensAndCharges(mol, perception, hasHydrogenAtoms);
+  AssignHydrogensAndCharges(mol, perception, chemistry);
 }
 
 // The atoms' own properties from atom_columns when given, else from the record's atoms.
@@ -217,18 +228,31 @@ void ConvertRecord(const QZMaestroTagConverter& tags, QZMaestroPerception percep
     else
       ApplyProperties(tags, record, mol);
   }
-  Perceive(mol, perception, dimension, HasHydrogenAtom(record));
+  Perceive(mol, perception, dimension, StatedChemistry(record));
+}
+
+// Whatever stops the conversion (a bad index or number, a property, perception, memory), the
+// caller never sees a part of the entry as if it were the entry.
+void ConvertRecordOrClear(const QZMaestroTagConverter& tags, QZMaestroPerception perception,
+                          QZMolBase& mol, const MaestroMol& record,
+                          const MaestroAtomColumns* atom_columns) {
+  try {
+    ConvertRecord(tags, perception, mol, record, atom_columns);
+  } catch (...) {
+    mol.Clear();
+    throw;
+  }
 }
 
 }  // namespace
 
 void MolConverter::ConvertToQZ(QZMolBase& mol, const MaestroMol& record) const {
-  ConvertRecord(tags_, perception_, mol, record, nullptr);
+  ConvertRecordOrClear(tags_, perception_, mol, record, nullptr);
 }
 
 void MolConverter::ConvertToQZ(QZMolBase& mol, const MaestroMol& record,
                                const MaestroAtomColumns& atom_columns) const {
-  ConvertRecord(tags_, perception_, mol, record, &atom_columns);
+  ConvertRecordOrClear(tags_, perception_, mol, record, &atom_columns);
 }
 
 }  // namespace QZMaestro

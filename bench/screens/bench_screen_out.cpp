@@ -3,9 +3,9 @@
 // every molecule of the file. A pair is ruled out when the query screen has a bit that the
 // molecule screen lacks; the substructure search then confirms that none of the ruled-out pairs
 // matches, and counts the pairs that do not match at all (what a perfect screen would rule out).
-// Every query is screened as the soundness tests screen it: the elements and orders its
-// expressions fix are written into its graph, then the type's own preparation runs, whether or not
-// the type's query check accepts it (the count of accepted queries is printed too).
+// Every query is screened as a caller screens it, through the type's query check, its own
+// preparation and SetQueryBits, whether or not the check accepts it (the count of accepted queries
+// is printed too).
 // Usage: qz_bench_screen_out SMILES [EVERY] prints one JSON line per screen type.
 // bench/screens.py prints the rates next to the screens' timings.
 #include <algorithm>  // for std::max
@@ -27,7 +27,6 @@
 #include "chem/search/screen/qzsubsearchscreen.h"                   // for QZChem::QZSubSearchScreen
 #include "chem/search/screens/mdl/qzmdlscreencreator.h"            // for the type-2 creator
 #include "chem/search/screens/molecule/qzmoleculescreencreator.h"  // for the type-1 creator
-#include "chem/search/screens/qzscreenqueryprep.h"  // for QZChem::QZScreenSetFixedElementsAndOrders
 #include "chem/search/screens/smarts/qzsmartsscreencreator.h"  // for the type-3 creator
 #include "chem/smiles/qzsmartsparse.h"              // for QZChem::QZParseSmarts
 #include "foundation/qzbitvector.h"                 // for QZSystem::QZBitVector
@@ -72,7 +71,6 @@ void Report(const QZChem::QZSubSearchScreenCreatorBase& creator, const Molecules
     const auto start = Clock::now();
     QZChem::QZParseSmarts(prepared, queries[q].smarts.c_str(), 3);
     accepted += creator.IsValidQuery(prepared, nullptr);
-    QZChem::QZScreenSetFixedElementsAndOrders(prepared);
     creator.PrepareQuery(prepared);
     QZChem::QZSubSearchScreen screen;
     creator.SetQueryBits(screen, prepared);

@@ -124,7 +124,10 @@ std::string PipeEncoded(const std::string& field) {
     return field;
   }
   Fields pieces;
-  QZSystem::QZSplit(pieces, field, "\r\n", QZSystem::QZDelimiterRuns::Collapse);
+  if (!QZSystem::QZSplit(pieces, field, "\r\n", QZSystem::QZDelimiterRuns::Collapse)) {
+    QZErrorHandler::Warning("Unable to tokenize multi-line field: %s", field.c_str());
+    return field;
+  }
   return QZSystem::QZJoinQuoted(pieces.begin(), pieces.end(), '|', '\'');
 }
 

@@ -30,10 +30,6 @@ std::vector<std::string>& qzmolstreambase::GetCSVColumns() {
   return *csvColumns_;
 }
 
-void qzmolstreambase::SetBinaryHandler(std::unique_ptr<QZSystem::QZBase> handler) {
-  binaryHandler_ = std::move(handler);
-}
-
 void qzmolstreambase::ClearCSVColumns() {
   if (csvColumns_) csvColumns_->clear();
 }

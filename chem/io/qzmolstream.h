@@ -6,6 +6,7 @@
 #define QZ_CHEM_IO_QZMOLSTREAM_H
 
 #include <array>    // for std::array
+#include <cstddef>  // for size_t
 #include <cstdint>  // for int64_t, uint32_t
 #include <deque>    // for std::deque
 #include <memory>   // for std::unique_ptr
@@ -55,7 +56,12 @@ class qzmolstreambase {
   // (this layer cannot: it lives above it); a change of format drops it, so that the next
   // binary read or write builds the registrations of the new format.
   QZSystem::QZBase* GetBinaryHandler() const { return binaryHandler_.get(); }
+  // Remembers the number of default initialisers the handler was made under
+  // (chem/io/qzbinaryhandlersource.h).
   void SetBinaryHandler(std::unique_ptr<QZSystem::QZBase> handler);
+  // A long-lived stream made before further record types were registered replaces its handler by a
+  // new one that knows them; nothing when it has no handler or the number is the same.
+  void RefreshBinaryHandler();
 
  protected:
   qzmolstreambase() = default;
@@ -70,6 +76,7 @@ class qzmolstreambase {
   bool gzip_ = false;
   std::unique_ptr<std::vector<std::string>> csvColumns_;
   std::unique_ptr<QZSystem::QZBase> binaryHandler_;
+  size_t initializerCount_ = 0;
 };
 
 class qzmolistream : public qzmolstreambase {

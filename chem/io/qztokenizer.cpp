@@ -1,5 +1,6 @@
 #include "chem/io/qztokenizer.h"
 
+#include <array>   // for std::array
 #include <vector>  // for std::vector
 
 #include "chem/io/qzformat.h"     // for QZChem::QZFormat, QZIsReadableFormat
@@ -22,7 +23,18 @@ bool IsSmilesRecordLine(const std::string& line) {
   return first != '#' && !IsBlank(first) && first != '\0';
 }
 
+// A function-local static, so that registrations from other translation units' static
+// initialisers find it constructed.
+std::array<QZTokenizerMaker, QZFormat::MAXFORMAT>& RegisteredMakers() {
+  static std::array<QZTokenizerMaker, QZFormat::MAXFORMAT> makers{};
+  return makers;
+}
+
 }  // namespace
+
+void QZSetTokenizerMaker(uint32_t format, QZTokenizerMaker maker) {
+  if (format < QZFormat::MAXFORMAT) RegisteredMakers()[format] = maker;
+}
 
 QZTokenizerBase::QZTokenizerBase() { record_.reserve(kInitialRecordRoom); }
 
@@ -108,8 +120,10 @@ std::unique_ptr<QZTokenizerBase> QZCreateTokenizer(uint32_t format, uint32_t fla
       return std::make_unique<QZJSONTokenizer>();
     case QZFormat::CIF: case QZFormat::MMCIF:
       return std::make_unique<QZCIFTokenizer>();
-    default:
-      return nullptr;
+    default: {
+      const QZTokenizerMaker maker = RegisteredMakers()[format];
+      return maker ? maker() : nullptr;
+    }
   }
 }
 

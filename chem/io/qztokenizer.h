@@ -137,9 +137,15 @@ class QZJSONTokenizer : public QZTokenizerBase {
 };
 
 // The tokenizer of a readable format (flags go to the PDB tokenizer); null for other formats and
-// for formats that have none (MDL, FASTA, RDF and sketch files, and the binary and CDX formats,
-// whose tokenizers come with their readers).
+// for formats that have none (MDL, FASTA, RDF and sketch files). The tokenizers of formats whose
+// readers stand above this layer (the binary formats) are registered with QZSetTokenizerMaker;
+// null until they are.
 std::unique_ptr<QZTokenizerBase> QZCreateTokenizer(uint32_t format, uint32_t flags);
+
+using QZTokenizerMaker = std::unique_ptr<QZTokenizerBase> (*)();
+// Called by static initialisers at load, before any tokenizer is asked for; ids of
+// QZFormat::MAXFORMAT or more are ignored.
+void QZSetTokenizerMaker(uint32_t format, QZTokenizerMaker maker);
 
 }  // namespace QZChem
 

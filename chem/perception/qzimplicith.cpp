@@ -1,6 +1,7 @@
 // Implicit hydrogen counts: each element fills its usual valence, with the near-neutral-pH
 // exceptions (azide and isocyanide ends, protonated amines and amidine =N, bare acid oxygens)
-// decided from the atom's bonds and its neighbours' bonds.
+// decided from the atom's bonds and its neighbours' bonds; an atom with hydrogen atoms of its own
+// only gets those that its charged state still lacks.
 #include "chem/perception/qzimplicith.h"
 
 #include <cstdint>  // for int64_t, uint32_t
@@ -9,6 +10,7 @@
 #include "chem/model/qzatomicnumbers.h"         // for QZChem::QZAtomicNum
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/perception/qzatombondqueries.h"  // for QZChem::QZGetDoubleBondNbr, ...
+#include "chem/perception/qzstatedcharges.h"    // for QZChem::QZGetChargedStateImplicitHCount
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 
 namespace QZChem {
@@ -91,7 +93,10 @@ int64_t TargetValence(const QZAtomBase& atom, int64_t explicitValence) {
 }  // namespace
 
 unsigned QZGetDefaultImplicitHCount(const QZAtomBase& atom) {
-  if (atom.GetExplicitHCount() != 0) return 0;
+  // Hydrogen atoms in the file state the atom's protonation, so the pH model does not apply; but
+  // files that give some hydrogens leave out others (the N after a chain break keeps its one
+  // backbone H), and a missing one is a hydrogen, not a charge.
+  if (atom.GetExplicitHCount() != 0) return QZGetChargedStateImplicitHCount(atom);
   const int64_t explicitValence = atom.GetExplicitValence();
   const int64_t count = TargetValence(atom, explicitValence) - explicitValence;
   return count > 0 ? static_cast<unsigned>(count) : 0;

@@ -166,7 +166,8 @@ std::string QZStyleListToJSONText(const QZMolBase& mol) {
 
 bool QZStyleListFromJSONText(QZMolBase& mol, std::string_view text, bool clearFirst) {
   rapidjson::Document document;
-  if (!QZSystem::QZJSONParseDocument(document, text)) return false;
+  // The style record words its parse error apart from the JSON documents.
+  if (!QZSystem::QZJSONParseDocument(document, text, "JSON parse error")) return false;
   if (clearFirst) QZClearStyles(mol);
   if (!QZStyleListFromJSON(mol, document)) {
     QZClearStyles(mol);

@@ -17,6 +17,7 @@
 #include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
 #include "foundation/qzjsondocument.h"        // for QZSystem::QZJSONParseDocument
 #include "foundation/qzjsonhandler.h"         // for QZSystem::QZFindJSONHandler
+#include "foundation/qzrecordnames.h"         // for QZSystem::QZBWellKnownTag
 #include "foundation/qztags.h"                // for QZSystem::QZGetTag
 #include "tests/foundation/qzerrortesting.h"  // for RecordingHandler, ScopedHandler
 
@@ -71,6 +72,29 @@ TEST(JSONGenericData, ReservedAndInternalListsAreSortedSoBisectionFindsEveryName
   }
   EXPECT_FALSE(QZIsInternalDataTag("sdtagdata"));
   EXPECT_FALSE(QZIsInternalDataTag("title"));
+}
+
+// The model keeps data under some record names of the binary format ("QZBondStereo",
+// "QZConfTitle") that the JSON documents carry in members of their own; the chiral flag and the
+// comment have no member, so they stay data.
+TEST(JSONGenericData, WellKnownRecordNamesAreInternalButTheChiralFlagAndCommentAreData) {
+  int named = 0;
+  for (int code = 0; code < 256; ++code) {
+    const char* name = QZBWellKnownTag(static_cast<uint8_t>(code));
+    if (!name) continue;
+    ++named;
+    const bool carriedAsData =
+        std::strcmp(name, "MDLParity") == 0 || std::strcmp(name, "QZMolComment") == 0;
+    EXPECT_EQ(QZIsInternalDataTag(name), !carriedAsData) << name;
+  }
+  EXPECT_EQ(named, 48);
+  for (const char* name : {"QZBondStereo", "QZConfTitle", "QZMolTitle", "QZBasePOD"}) {
+    EXPECT_TRUE(QZIsInternalDataTag(name)) << name;
+  }
+  // Whole names, case-sensitively: neighbours of a record name are ordinary data.
+  for (const char* name : {"QZBondStereo2", "qzbondstereo", "QZBond", "QZMolResidueV3", "stereo"}) {
+    EXPECT_FALSE(QZIsInternalDataTag(name)) << name;
+  }
 }
 
 TEST(JSONGenericData, ReservedKeysIgnoreLeadingUnderscoresButNotAKeyOfUnderscoresOnly) {

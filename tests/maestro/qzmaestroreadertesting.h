@@ -211,10 +211,8 @@ inline void ExpectGeneratedMolecule(const GeneratedEntry& entry, const QZMolBase
     SCOPED_TRACE("atom " + std::to_string(i));
     EXPECT_EQ(i, atoms[i]->GetIdx());
     EXPECT_EQ(entry.elements[i], atoms[i]->GetAtomicNum());
-    // Charge perception may charge the atoms written neutral; it leaves the others alone.
-    if (entry.charges[i] != 0) {
-      EXPECT_EQ(entry.charges[i], atoms[i]->GetFormalCharge());
-    }
+    // The entries state their charges ("i_m_formal_charge"), zeros included: perception keeps them.
+    EXPECT_EQ(entry.charges[i], atoms[i]->GetFormalCharge());
     EXPECT_EQ("A" + std::to_string(i), std::string(atoms[i]->GetName()));
     const std::array<float, 3> expected = {static_cast<float>(entry.coords[i][0]),
                                            static_cast<float>(entry.coords[i][1]),
@@ -256,10 +254,9 @@ inline std::string ReadOutcome(QZMaestro::QZMaestroReader& reader, QZMolBase& mo
 
 // The outcomes of Read calls until the second "false" (or max_calls), each into a fresh molecule.
 // Wherever a call gives no molecule, the molecule must have kept its content, except after a
-// conversion error on the synchronous path, which converts in place.
+// conversion error, which leaves it cleared on every thread count: never a part of the entry.
 inline std::vector<std::string> ReadOutcomes(QZMaestro::QZMaestroReader& reader,
                                              size_t max_calls = 64) {
-  const bool inPlace = reader.GetConfig().GetNumThreads() < 2;
   std::vector<std::string> outcomes;
   while (outcomes.size() < max_calls) {
     QZChem::QZGraphMol mol;
@@ -267,8 +264,11 @@ inline std::vector<std::string> ReadOutcomes(QZMaestro::QZMaestroReader& reader,
     static_cast<QZMolBase&>(mol).NewAtom(2);
     outcomes.push_back(ReadOutcome(reader, mol));
     const std::string& last = outcomes.back();
-    const bool converted = last.rfind("MaestroConvertError", 0) == 0;
-    if (last.rfind("mol ", 0) != 0 && !(inPlace && converted)) {
+    if (last.rfind("MaestroConvertError", 0) == 0) {
+      EXPECT_STREQ("", static_cast<QZMolBase&>(mol).GetTitle()) << last;
+      EXPECT_EQ(0u, static_cast<QZMolBase&>(mol).NumAtoms()) << last;
+      EXPECT_EQ(0u, static_cast<QZMolBase&>(mol).NumBonds()) << last;
+    } else if (last.rfind("mol ", 0) != 0) {
       EXPECT_STREQ("untouched", static_cast<QZMolBase&>(mol).GetTitle()) << last;
       EXPECT_EQ(1u, static_cast<QZMolBase&>(mol).NumAtoms()) << last;
     }

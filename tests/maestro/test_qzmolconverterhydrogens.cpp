@@ -1,16 +1,19 @@
 // The readers' default perception in MolConverter::ConvertToQZ on small entries: an entry that
 // writes hydrogen atoms keeps its hydrogens and charges (an uncharged tertiary amine stays neutral,
-// an O- gets no hydrogen), while a heavy-atom entry gets the near-neutral-pH model except where the
-// file gives a charge.
+// an O- gets no hydrogen), a heavy-atom entry that states its charges keeps them all, zeros
+// included, and only a heavy-atom entry that states neither gets the near-neutral-pH model.
 #include <gtest/gtest.h>
 
 #include <cstdint>  // for int32_t, uint32_t
 #include <vector>   // for std::vector
 
-#include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
-#include "chem/model/qzgraphmol.h"          // for QZChem::QZGraphMol
-#include "maestro/qzmolconverter.h"         // for QZMaestro::MolConverter
-#include "tests/chem/model/qzmoltesting.h"  // for QZMolTesting::Atoms, BondSpec
+#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
+#include "chem/model/qzgraphmol.h"            // for QZChem::QZGraphMol
+#include "maestro/qzmaestroentryreader.h"     // for QZMaestro::MaestroReader
+#include "maestro/qzmaestroreader.h"          // for QZMaestro::QZMaestroReader
+#include "maestro/qzmolconverter.h"           // for QZMaestro::MolConverter
+#include "tests/chem/model/qzmoltesting.h"    // for QZMolTesting::Atoms, BondSpec
+#include "tests/maestro/qzmaestrotesting.h"   // for QZMaestroTesting::FixturePath
 
 namespace {
 
@@ -103,6 +106,76 @@ TEST(ConvertToQZHydrogens, DefaultPerceptionFollowsTheEntry) {
       EXPECT_EQ(atoms[i]->GetFormalCharge(), heavy ? row.expected[i] : 0);
     }
   }
+}
+
+// tests/data/maestro/stated_charges.mae: heavy-atom entries, each with or without the
+// "i_m_formal_charge" column. Where the entry states its charges, hydrogens and charges are those
+// of RDKit's MaeMolSupplier, which keeps what a file writes (it refuses the four-bonded N).
+struct StatedChargeEntry {
+  const char* title;
+  bool stated;  // the entry has the charge column
+  std::vector<uint32_t> implicit;
+  std::vector<int> charges;
+};
+
+const StatedChargeEntry StatedChargeEntries[] = {
+    {"trimethylamine stating its charges", true, {0, 3, 3, 3}, {0, 0, 0, 0}},
+    {"trimethylamine without charges", false, {1, 3, 3, 3}, {1, 0, 0, 0}},
+    {"acetic acid stating its charges", true, {3, 0, 0, 1}, {0, 0, 0, 0}},
+    {"acetic acid without charges", false, {3, 0, 0, 0}, {0, 0, 0, -1}},
+    {"acetate stating its -1", true, {3, 0, 0, 0}, {0, 0, 0, -1}},
+    {"four-bonded nitrogen stating charge 0", true, {0, 3, 3, 3, 3}, {0, 0, 0, 0, 0}},
+    {"sodium and chloride stating charge 0", true, {0, 0}, {0, 0}},
+    {"sodium and chloride without charges", false, {0, 0}, {1, -1}},
+};
+
+TEST(ConvertToQZHydrogens, EntriesStatingChargesKeepThemAndOnlyOthersGetThePHModel) {
+  const std::string path = QZMaestroTesting::FixturePath("stated_charges.mae");
+  QZMaestro::MaestroReader records(path);
+  QZMaestro::QZMaestroReader reader(path);
+  for (const StatedChargeEntry& entry : StatedChargeEntries) {
+    SCOPED_TRACE(entry.title);
+    MaestroMol record;
+    ASSERT_TRUE(records.Read(record));
+    EXPECT_EQ(record.title, entry.title);
+    for (const MaestroAtom& atom : record.atoms) EXPECT_EQ(atom.has_formal_charge, entry.stated);
+    QZChem::QZGraphMol mol;
+    ASSERT_TRUE(reader.Read(mol));
+    const std::vector<QZAtomBase*> atoms = QZMolTesting::Atoms(mol);
+    ASSERT_EQ(atoms.size(), entry.implicit.size());
+    for (size_t i = 0; i < atoms.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(atoms[i]->GetImplicitHCount(), entry.implicit[i]);
+      EXPECT_EQ(atoms[i]->GetFormalCharge(), entry.charges[i]);
+    }
+  }
+  QZChem::QZGraphMol mol;
+  EXPECT_FALSE(reader.Read(mol));
+}
+
+// A record made in code states no charges unless it says so; the molecule converter's own records
+// do, so that a neutral amine converted to a record and back is not protonated on the way.
+TEST(ConvertToQZHydrogens, ConvertedMoleculesStateTheirCharges) {
+  MaestroMol record = MakeEntry(EntryRows[1]);  // trimethylamine as a heavy-atom skeleton
+  QZMaestro::MolConverter converter(QZMaestro::TAG_ALL, QZMaestro::PERCEPTION_DEFAULT);
+  QZChem::QZGraphMol skeleton;
+  converter.ConvertToQZ(skeleton, record);
+  EXPECT_EQ(QZMolTesting::Atoms(skeleton)[0]->GetFormalCharge(), 1);
+
+  record.atoms[0].formal_charge = 0;
+  for (MaestroAtom& atom : record.atoms) atom.has_formal_charge = true;
+  QZChem::QZGraphMol stated;
+  converter.ConvertToQZ(stated, record);
+  EXPECT_EQ(QZMolTesting::Atoms(stated)[0]->GetImplicitHCount(), 0u);
+  EXPECT_EQ(QZMolTesting::Atoms(stated)[0]->GetFormalCharge(), 0);
+
+  MaestroMol back;
+  converter.ConvertToMaestro(back, stated);
+  for (const MaestroAtom& atom : back.atoms) EXPECT_TRUE(atom.has_formal_charge);
+  QZChem::QZGraphMol again;
+  converter.ConvertToQZ(again, back);
+  EXPECT_EQ(QZMolTesting::Atoms(again)[0]->GetImplicitHCount(), 0u);
+  EXPECT_EQ(QZMolTesting::Atoms(again)[0]->GetFormalCharge(), 0);
 }
 
 }  // namespace

@@ -219,8 +219,8 @@ struct BadBond {
   std::string message;
 };
 
-// A bad index throws with the indices as stored (a self-bond likewise); atoms and the bonds before
-// it stay, while the dimension, properties and perception steps after the bonds never run.
+// A bad index throws with the indices as stored (a self-bond likewise), and the molecule is left
+// cleared: neither the atoms and bonds made before it nor the title stay behind.
 TEST(ConvertToQZ, BondIndexOutOfRange) {
   const std::vector<BadBond> cases = {
       {{0, 2, 1}, "Bond index out of range: atom1=0 atom2=2 num_atoms=2"},
@@ -246,14 +246,47 @@ TEST(ConvertToQZ, BondIndexOutOfRange) {
     } catch (const MaestroConvertError& error) {
       EXPECT_EQ(std::string(error.what()), bad.message);
     }
-    EXPECT_STREQ(mol.GetTitle(), "bad");
-    EXPECT_EQ(mol.NumAtoms(), 2u);
-    EXPECT_EQ(mol.NumBonds(), 1u);
-    const std::vector<QZAtomBase*> atoms = QZMolTesting::Atoms(mol);
-    EXPECT_TRUE(atoms[0]->GetBoolDataByName("is_ligand_atom"));
-    EXPECT_TRUE(QZChem::QZAtomHasResidueData(*atoms[1]));
-    EXPECT_EQ(mol.GetDimension(), 0u);
+    EXPECT_STREQ(mol.GetTitle(), "");
+    EXPECT_EQ(mol.NumAtoms(), 0u);
+    EXPECT_EQ(mol.NumBonds(), 0u);
     EXPECT_FALSE(mol.HasDataByName("i_m_count"));
+  }
+}
+
+// Every way a record can fail leaves the caller's molecule cleared, whatever it held before and
+// however far the conversion got: at the first atom, after some atoms, among the bonds.
+TEST(ConvertToQZ, EveryFailureLeavesTheMoleculeCleared) {
+  struct Failure {
+    const char* name;
+    void (*spoil)(MaestroMol& record);
+  };
+  const Failure failures[] = {
+      {"atomic number out of range", [](MaestroMol& r) { r.atoms[2].atomic_number = 119; }},
+      {"atomic number not given", [](MaestroMol& r) { r.atoms[0].has_atomic_number = false; }},
+      {"charge the molecule cannot hold", [](MaestroMol& r) { r.atoms[1].formal_charge = 40000; }},
+      {"negative mass number", [](MaestroMol& r) { r.atoms[2].isotope = -4; }},
+      {"bond index out of range", [](MaestroMol& r) { r.bonds.push_back({1, 7, 1}); }},
+      {"bond from an atom to itself", [](MaestroMol& r) { r.bonds.push_back({2, 2, 1}); }},
+  };
+  for (const Failure& failure : failures) {
+    SCOPED_TRACE(failure.name);
+    MaestroMol record;
+    record.title = "spoilt";
+    record.atoms = {MakeAtom(C, 0, 0, 1), MakeAtom(C, 1.5, 0, 1), MakeAtom(O, 2.9, 0, 1)};
+    record.bonds = {{0, 1, 1}, {1, 2, 1}};
+    record.ct_properties = {{"i_m_count", "3"}};
+    failure.spoil(record);
+    QZGraphMol handle;
+    QZMolBase& mol = handle;
+    mol.SetTitle("earlier");
+    mol.NewAtom(N);
+    mol.SetIntDataByName("i_m_earlier", 1);
+    EXPECT_THROW(MolConverter().ConvertToQZ(mol, record), MaestroConvertError);
+    EXPECT_STREQ(mol.GetTitle(), "");
+    EXPECT_EQ(mol.NumAtoms(), 0u);
+    EXPECT_EQ(mol.NumBonds(), 0u);
+    EXPECT_FALSE(mol.HasDataByName("i_m_count"));
+    EXPECT_FALSE(mol.HasDataByName("i_m_earlier"));
   }
 }
 

@@ -244,11 +244,13 @@ def test_bond_index_out_of_range():
         converter.ConvertToQZ(mol, record)
     assert str(info.value).startswith("Bond index out of range: atom1=")
     assert str(info.value) == "Bond index out of range: atom1=1 atom2=3 num_atoms=3"
-    # What was converted before the bad bond stays.
-    assert (mol.NumAtoms(), mol.NumBonds()) == (3, 1)
+    # Nothing of the entry stays: not the atoms and bond made before the bad bond, nor its title.
+    assert (mol.NumAtoms(), mol.NumBonds(), mol.GetTitle()) == (0, 0, "")
+    converter.ConvertToQZ(mol, to_record(ethanol()))
     record.bonds[1].atom2_index = -1
     with pytest.raises(ValueError):
         converter.ConvertToQZ(mol, record)
+    assert (mol.NumAtoms(), mol.NumBonds()) == (0, 0)
 
 
 def test_conversions_leave_the_converter_unchanged():

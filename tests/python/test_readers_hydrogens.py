@@ -2,7 +2,7 @@
 configuration) against RDKit's MaeMolSupplier, which keeps what a file writes: a corpus of RDKit
 molecules with every hydrogen explicit, written as Maestro entries at test time, and the real
 Maestro files, whose differences are listed with their reasons. Entries without any hydrogen atom
-still get the near-neutral-pH model."""
+that state no charges still get the near-neutral-pH model."""
 
 import collections
 import gzip
@@ -135,16 +135,14 @@ N_WITH_FOUR_BONDS = ("hydrogens", 7, (0, 0), (0, 1))
 #   RDKit refuses to sanitize them, and its unsanitized valence model gives each hydrogen atom a
 #   hydrogen of its own; hydrogen atoms get none here.
 POSITIVE_H = ("hydrogens", 1, (1, 1), (0, 1))
-# In heavy-atom entries, the near-neutral-pH model, which RDKit does not apply:
-TERTIARY_AMINE = ("heavy atoms", 7, (0, 0), (1, 1))
-SECONDARY_AMINE_OR_AMIDINE_NH = ("heavy atoms", 7, (1, 0), (2, 1))
-PRIMARY_AMINE = ("heavy atoms", 7, (2, 0), (3, 1))
+# In heavy-atom entries that state no charges (no "i_m_formal_charge" column), the
+# near-neutral-pH model, which RDKit does not apply:
 ACID_OXYGEN = ("heavy atoms", 8, (1, 0), (0, -1))
-# - a P with four single bonds: the model fills valence 3 when P has no multiple bond, so it becomes
-#   a phosphonium where RDKit fills valence 5 with a hydrogen
-P_WITH_FOUR_BONDS = ("heavy atoms", 15, (1, 0), (0, 1))
+# In heavy-atom entries that state their charges, which both readings keep:
+# - a P with four single bonds stated uncharged (a phosphonium of the file) keeps its four bonds,
+#   where RDKit fills valence 5 with a hydrogen
+P_WITH_FOUR_BONDS = ("heavy atoms", 15, (1, 0), (0, 0))
 REAL_FILE_DIFFERENCES = {
-    "1kv1.maegz": {PRIMARY_AMINE: 3, SECONDARY_AMINE_OR_AMIDINE_NH: 2},
     "4A9C_chainA_46.mae": {NH_WITH_FOUR_BONDS: 2},
     "NCI_aids_few.mae": {ACID_OXYGEN: 12},
     "NCI_aids_few.maegz": {ACID_OXYGEN: 12},
@@ -152,8 +150,7 @@ REAL_FILE_DIFFERENCES = {
     "alchemical_restraint.mae": {POSITIVE_H: 8},
     "noFused1.mae": {NH_WITH_FOUR_BONDS: 1},
     "tip5p.mae": {POSITIVE_H: 1536},
-    "zinc.leads.500.q.mae": {TERTIARY_AMINE: 8, SECONDARY_AMINE_OR_AMIDINE_NH: 3, PRIMARY_AMINE: 2,
-                             ACID_OXYGEN: 1, P_WITH_FOUR_BONDS: 1},
+    "zinc.leads.500.q.mae": {P_WITH_FOUR_BONDS: 1},
 }
 # Files that maeparser reads (RDKit links the same version): the others stop it with a parse error.
 REAL_FILES = ["1kv1.maegz", "4A9C_chainA_46.mae", "NCI_aids_few.mae", "NCI_aids_few.maegz",
@@ -170,22 +167,30 @@ def test_real_files_read_as_rdkit_reads_them_but_for_listed_reasons(real_data, n
     assert dict(found) == REAL_FILE_DIFFERENCES.get(name, {})
 
 
-# Heavy-atom skeletons read through the Maestro reader get the near-neutral-pH model: amines and
-# amidines one hydrogen more and a positive charge, bare acid oxygens none and a negative charge.
-# Where the entry gives a charge, the atom gets the hydrogens of that charged state.
+# Heavy-atom entries read through the Maestro reader. One that states neither hydrogens nor charges
+# (no "i_m_formal_charge" column) gets the near-neutral-pH model: amines and amidines one hydrogen
+# more and a positive charge, bare acid oxygens none and a negative charge. One that states its
+# charges keeps them, zeros included, and each atom gets the hydrogens of its charged state.
 HEAVY_ATOM_ENTRIES = [
-    # name, elements, file charges, bonds (0-based, order), hydrogens, charges afterwards
-    ("ammonia as a bare N", [7], [0], [], [4], [1]),
-    ("trimethylamine", [7, 6, 6, 6], [0] * 4, [(0, 1, 1), (0, 2, 1), (0, 3, 1)],
+    # name, elements, file charges (None: no charge column), bonds (0-based, order), hydrogens,
+    # charges afterwards
+    ("ammonia as a bare N", [7], None, [], [4], [1]),
+    ("trimethylamine", [7, 6, 6, 6], None, [(0, 1, 1), (0, 2, 1), (0, 3, 1)],
      [1, 3, 3, 3], [1, 0, 0, 0]),
-    ("N-methylacetamide", [6, 6, 8, 7, 6], [0] * 5, [(0, 1, 1), (1, 2, 2), (1, 3, 1), (3, 4, 1)],
+    ("N-methylacetamide", [6, 6, 8, 7, 6], None, [(0, 1, 1), (1, 2, 2), (1, 3, 1), (3, 4, 1)],
      [3, 0, 0, 1, 3], [0] * 5),
-    ("acetic acid", [6, 6, 8, 8], [0] * 4, [(0, 1, 1), (1, 2, 2), (1, 3, 1)],
+    ("acetic acid", [6, 6, 8, 8], None, [(0, 1, 1), (1, 2, 2), (1, 3, 1)],
      [3, 0, 0, 0], [0, 0, 0, -1]),
-    ("acetamidine", [6, 6, 7, 7], [0] * 4, [(0, 1, 1), (1, 2, 2), (1, 3, 1)],
+    ("acetamidine", [6, 6, 7, 7], None, [(0, 1, 1), (1, 2, 2), (1, 3, 1)],
      [3, 0, 2, 2], [0, 0, 1, 0]),
-    ("water oxygen", [8], [0], [], [2], [0]),
-    ("bare Fe, residue name not given", [26], [0], [], [0], [2]),
+    ("water oxygen", [8], None, [], [2], [0]),
+    ("bare Fe, residue name not given", [26], None, [], [0], [2]),
+    ("ammonia stating charge 0: neutral", [7], [0], [], [3], [0]),
+    ("trimethylamine stating its charges: not protonated", [7, 6, 6, 6], [0] * 4,
+     [(0, 1, 1), (0, 2, 1), (0, 3, 1)], [0, 3, 3, 3], [0] * 4),
+    ("acetic acid stating its charges: the acid keeps its hydrogen", [6, 6, 8, 8], [0] * 4,
+     [(0, 1, 1), (1, 2, 2), (1, 3, 1)], [3, 0, 0, 1], [0] * 4),
+    ("bare Fe stating charge 0: kept", [26], [0], [], [0], [0]),
     ("methoxide written -1: its own state, not the neutral count", [6, 8], [0, -1], [(0, 1, 1)],
      [3, 0], [0, -1]),
     ("a charge the file gives is kept where the valence disagrees", [7, 6, 6, 6, 6],
@@ -195,25 +200,49 @@ HEAVY_ATOM_ENTRIES = [
 ]
 
 
+def heavy_atom_entry_block(name, elements, charges, bonds):
+    """One f_m_ct block written by hand: our writer always writes the charge column."""
+    columns = ["i_m_atomic_number", "r_m_x_coord", "r_m_y_coord", "r_m_z_coord"]
+    if charges is not None:
+        columns.append("i_m_formal_charge")
+    lines = ["f_m_ct {", "  s_m_title", "  :::", f'  "{name}"', f"  m_atom[{len(elements)}] {{"]
+    lines += [f"    {column}" for column in columns] + ["    :::"]
+    for index, element in enumerate(elements):
+        charge = "" if charges is None else f" {charges[index]}"
+        lines.append(f"    {index + 1} {element} {1.5 * index} 0.0 0.0{charge}")
+    lines += ["    :::", "  }"]
+    if bonds:
+        lines += [f"  m_bond[{len(bonds)}] {{", "    i_m_from", "    i_m_to", "    i_m_order",
+                  "    :::"]
+        # Lower atom first: RDKit's reader takes a row from the higher atom for a bond listed twice.
+        lines += [f"    {number} {min(first, second) + 1} {max(first, second) + 1} {order}"
+                  for number, (first, second, order) in enumerate(bonds, start=1)]
+        lines += ["    :::", "  }"]
+    return "\n".join(lines + ["}", "", ""])
+
+
+def write_heavy_atom_entries(path, rows):
+    header = "{\n  s_m_m2io_version\n  :::\n  2.0.0\n}\n\n"
+    text = header + "".join(heavy_atom_entry_block(*row[:4]) for row in rows)
+    path.write_text(text, encoding="utf-8")
+    return str(path)
+
+
 @pytest.mark.parametrize("name,elements,charges,bonds,hydrogens,expected", HEAVY_ATOM_ENTRIES,
                          ids=[row[0] for row in HEAVY_ATOM_ENTRIES])
-def test_heavy_atom_entries_get_the_near_neutral_model(tmp_path, name, elements, charges, bonds,
-                                                       hydrogens, expected):
-    record = qzmaestro.MaestroMol()
-    record.title = name
-    for index, (element, charge) in enumerate(zip(elements, charges)):
-        atom = qzmaestro.MaestroAtom()
-        atom.atomic_number, atom.formal_charge, atom.x = element, charge, 1.5 * index
-        record.atoms.append(atom)
-    for first, second, order in bonds:
-        bond = qzmaestro.MaestroBond()
-        bond.atom1_index, bond.atom2_index, bond.order = first, second, order
-        record.bonds.append(bond)
-    path = str(tmp_path / "heavy.mae")
-    writer = qzmaestro.MaestroWriter(path)
-    writer.Write(record)
-    writer.Close()
+def test_heavy_atom_entries_get_the_near_neutral_model_unless_they_state_charges(
+        tmp_path, name, elements, charges, bonds, hydrogens, expected):
+    path = write_heavy_atom_entries(tmp_path / "heavy.mae", [(name, elements, charges, bonds)])
     mol = qzchem.QZGraphMol()
     assert qzmaestro.QZMaestroReader(path).Read(mol)
     assert [atom.GetImplicitHCount() for atom in mol.GetAtoms()] == hydrogens
     assert [atom.GetFormalCharge() for atom in mol.GetAtoms()] == expected
+
+
+def test_heavy_atom_entries_stating_charges_read_as_rdkit_reads_them(tmp_path):
+    # RDKit's MaeMolSupplier keeps what a file writes: where an entry states its charges, ours and
+    # RDKit's hydrogens and charges agree. It refuses three entries: the four-bonded N- (whose
+    # unsanitized read agrees as well), and the bare N and Fe, which have no bond table.
+    stated = [row for row in HEAVY_ATOM_ENTRIES if row[2] is not None]
+    found, refused, entries = differences(write_heavy_atom_entries(tmp_path / "stated.mae", stated))
+    assert (dict(found), refused, entries) == ({}, 3, len(stated))

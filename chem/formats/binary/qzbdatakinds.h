@@ -12,7 +12,7 @@ namespace QZSystem {
 // kinds carry a marker byte of their own before it.
 enum class QZBDataKind : uint8_t {
   Int = 1,
-  Bool = 2,  // true only
+  Bool = 2,  // a byte 1 or 0; false only for "MDLParity"
   BoolArray = 3,
   Float = 4,
   FloatArray = 5,

@@ -4,6 +4,7 @@
 #include <cstring>  // for std::strlen
 
 #include "chem/formats/binary/qzbannotationrecords.h"  // for QZSystem::QZBRegisterAnnotationFunctions
+#include "chem/formats/binary/qzbanisourecord.h"       // for QZChem::QZMolAnisouReadFxn
 #include "chem/formats/binary/qzbbitvectorrecord.h"    // for QZChem::QZBitVectorReadFxn
 #include "chem/formats/binary/qzbgenericdata.h"        // for QZSystem::QZBasePODReadFxn
 #include "chem/formats/binary/qzbgroupfxn.h"           // for QZSystem::QZGroupReadFxn
@@ -78,6 +79,7 @@ void RegisterMoleculeReaders(QZBinaryIOHandler& handler) {
   handler.AddReader(QZChem::QZMolPartialChargeReadFxn(), false);
   handler.AddReader(QZChem::QZMolEnergyReadFxn(), false);
   handler.AddReader(QZChem::QZMolRadiiReadFxn(), false);
+  handler.AddReader(QZChem::QZMolAnisouReadFxn(), false);
   handler.AddReader(QZChem::QZMolDimensionReadFxn(), false);
   handler.AddReader(QZChem::QZMolRotorReadFxn(), false);
   handler.AddReader(QZBasePODReadFxn<QZBase>(), false);

@@ -35,103 +35,130 @@ class WriteDepthScope {
 
 // ---- reading ----
 
-// A value byte as 0..255, or -1 when the payload has ended.
-int Byte(QZPlatform::qzistream& body) { return body.GetChar(); }
-// The charge, the hydrogen count and the ring size: two's complement.
-int SignedByte(QZPlatform::qzistream& body) {
-  const int byte = body.GetChar();
-  return byte < 0 ? -1 : static_cast<int>(static_cast<int8_t>(static_cast<uint8_t>(byte)));
-}
-// Non-zero is true, and so is a missing byte (-1).
-bool Flag(QZPlatform::qzistream& body) { return body.GetChar() != 0; }
+// One node's values from its payload. The one-byte values and the type text are taken as far as
+// the payload holds them, as other writers end their records early; a 4-byte value cut short
+// leaves the node short. An operand record that fails gives its result to the node.
+class NodeReader {
+ public:
+  NodeReader(QZPlatform::qzistream& body, QZSystem::QZBinaryIOHandler& handler)
+      : body_(body), handler_(handler) {}
 
-// The integer marker, then four bytes in the writer's order; false when the payload ends inside.
-bool Int32(QZPlatform::qzistream& body, int& value) {
-  const int marker = body.GetChar();
-  unsigned char bytes[4];
-  if (body.Read(bytes, sizeof(bytes)) != sizeof(bytes)) return false;
-  const bool swap = marker < 0 || QZSystem::QZBIntArrayNeedsSwap(static_cast<uint8_t>(marker));
-  uint32_t word = 0;
-  for (int i = 0; i < 4; ++i) word |= uint32_t{bytes[swap ? 3 - i : i]} << (8 * i);
-  value = static_cast<int32_t>(word);
-  return true;
-}
+  // The result of the node once decoded: Success only when every value and operand was there.
+  QZBReturn Result() const { return short_ ? QZBReturn::IncorrectSize : operandResult_; }
 
-// The text up to its first zero byte; a text cut short by the end of the payload keeps the bytes
-// that arrived. False for the length 0 (no text).
-bool Text(QZPlatform::qzistream& body, std::string& text) {
-  const uint64_t length = QZSystem::QZBReadDataLength(body, QZSystem::QZBMaxDataLength);
-  if (static_cast<uint32_t>(length) == 0) return false;
-  body.ReadString(text, length);
-  const size_t zero = text.find('\0');
-  if (zero != std::string::npos) text.resize(zero);
-  return true;
-}
+  Expr Decode(int kind);
 
-// A nested record's result only says whether the operand is there: an operator without one has
-// no tree, which is all that can be made of it.
-Expr Operand(QZPlatform::qzistream& body, QZSystem::QZBinaryIOHandler& handler) {
-  QZExprBase* tree = nullptr;
-  QZBReadExprRecord(body, tree, handler);
-  return Expr(tree);
-}
+ private:
+  // A value byte as 0..255, or -1 when the payload has ended.
+  int Byte() { return body_.GetChar(); }
+  // The charge, the hydrogen count and the ring size: two's complement.
+  int SignedByte() {
+    const int byte = Byte();
+    return byte < 0 ? -1 : static_cast<int>(static_cast<int8_t>(static_cast<uint8_t>(byte)));
+  }
+  // Non-zero is true, and so is a missing byte (-1).
+  bool Flag() { return Byte() != 0; }
+
+  // The integer marker, then four bytes in the writer's order.
+  int Int32() {
+    const int marker = Byte();
+    unsigned char bytes[4];
+    if (body_.Read(bytes, sizeof(bytes)) != sizeof(bytes)) {
+      short_ = true;
+      return 0;
+    }
+    const bool swap = marker < 0 || QZSystem::QZBIntArrayNeedsSwap(static_cast<uint8_t>(marker));
+    uint32_t word = 0;
+    for (int i = 0; i < 4; ++i) word |= uint32_t{bytes[swap ? 3 - i : i]} << (8 * i);
+    return static_cast<int32_t>(word);
+  }
+
+  // The text up to its first zero byte; a text cut short by the end of the payload keeps the bytes
+  // that arrived. Empty for the length 0, which stands for no text.
+  std::string Text() {
+    std::string text;
+    const uint64_t length = QZSystem::QZBReadDataLength(body_, QZSystem::QZBMaxDataLength);
+    if (static_cast<uint32_t>(length) == 0) return text;
+    body_.ReadString(text, length);
+    const size_t zero = text.find('\0');
+    if (zero != std::string::npos) text.resize(zero);
+    return text;
+  }
+
+  // A nested record; null, with its failure kept, when it gave no tree.
+  Expr Operand() {
+    QZExprBase* tree = nullptr;
+    const QZBReturn result = QZBReadExprRecord(body_, tree, handler_);
+    Expr operand(tree);
+    if (operandResult_ != QZBReturn::Success) return nullptr;
+    if (result != QZBReturn::Success) {
+      operandResult_ = result;
+    } else if (!operand) {
+      // A record that no reader takes is passed over with Success but gives nothing.
+      QZErrorHandler::Warning("unable to read QZExprBase -- an operand record holds no expression");
+      operandResult_ = QZBReturn::NoParentClass;
+    }
+    return operandResult_ == QZBReturn::Success ? std::move(operand) : nullptr;
+  }
+
+  QZPlatform::qzistream& body_;
+  QZSystem::QZBinaryIOHandler& handler_;
+  bool short_ = false;
+  QZBReturn operandResult_ = QZBReturn::Success;
+};
 
 template <class Leaf, class... Values>
 Expr Make(Values... values) {
   return std::make_unique<Leaf>(values...);
 }
 
-Expr Decode(int kind, QZPlatform::qzistream& body, QZSystem::QZBinaryIOHandler& handler) {
+// Null for a kind without a coding, an operator that lacks an operand and an empty type text.
+Expr NodeReader::Decode(int kind) {
   switch (kind) {
     case QZExprKind::And:
     case QZExprKind::Or: {
-      Expr left = Operand(body, handler);
-      Expr right = Operand(body, handler);
+      Expr left = Operand();
+      Expr right = Operand();
       if (!left || !right) return nullptr;
       return QZMakeOperatorExpr(static_cast<uint32_t>(kind), std::move(left), std::move(right));
     }
     case QZExprKind::Not: {
-      Expr operand = Operand(body, handler);
+      Expr operand = Operand();
       return operand ? QZMakeNotExpr(std::move(operand)) : nullptr;
     }
     case QZExprKind::Const: return Make<QZConstExpr>();
-    case QZExprKind::Element: return Make<QZElementExpr>(Byte(body));
+    case QZExprKind::Element: return Make<QZElementExpr>(Byte());
     case QZExprKind::AromElem: {
-      const int element = Byte(body);
-      return Make<QZAromElemExpr>(Flag(body), element);
+      const int element = Byte();
+      return Make<QZAromElemExpr>(Flag(), element);
     }
-    case QZExprKind::Aromatic: return Make<QZAromaticExpr>(Flag(body));
-    case QZExprKind::Mass: return Make<QZMassExpr>(Byte(body));
+    case QZExprKind::Aromatic: return Make<QZAromaticExpr>(Flag());
+    case QZExprKind::Mass: return Make<QZMassExpr>(Byte());
     case QZExprKind::HCount: {
-      const int count = SignedByte(body);
+      const int count = SignedByte();
       return Make<QZHCountExpr>(count, count);
     }
-    case QZExprKind::MinHCount: return Make<QZMinHCountExpr>(Byte(body));
-    case QZExprKind::Charge: return Make<QZChargeExpr>(SignedByte(body));
-    case QZExprKind::Connect: return Make<QZConnectExpr>(Byte(body));
-    case QZExprKind::Degree: return Make<QZDegreeExpr>(Byte(body));
-    case QZExprKind::MinDegree: return Make<QZMinDegreeExpr>(Byte(body));
-    case QZExprKind::Implicit: return Make<QZImplicitExpr>(Byte(body));
-    case QZExprKind::Ring: return Make<QZRingExpr>(Flag(body));
-    case QZExprKind::Size: return Make<QZSizeExpr>(SignedByte(body), true);
-    case QZExprKind::RingBondCount: return Make<QZRingBondCountExpr>(Byte(body));
-    case QZExprKind::Valence: return Make<QZValenceExpr>(Byte(body));
-    case QZExprKind::Hyb: return Make<QZHybExpr>(Byte(body));
-    case QZExprKind::Stereo: return Make<QZStereoExpr>(Byte(body));
+    case QZExprKind::MinHCount: return Make<QZMinHCountExpr>(Byte());
+    case QZExprKind::Charge: return Make<QZChargeExpr>(SignedByte());
+    case QZExprKind::Connect: return Make<QZConnectExpr>(Byte());
+    case QZExprKind::Degree: return Make<QZDegreeExpr>(Byte());
+    case QZExprKind::MinDegree: return Make<QZMinDegreeExpr>(Byte());
+    case QZExprKind::Implicit: return Make<QZImplicitExpr>(Byte());
+    case QZExprKind::Ring: return Make<QZRingExpr>(Flag());
+    case QZExprKind::Size: return Make<QZSizeExpr>(SignedByte(), true);
+    case QZExprKind::RingBondCount: return Make<QZRingBondCountExpr>(Byte());
+    case QZExprKind::Valence: return Make<QZValenceExpr>(Byte());
+    case QZExprKind::Hyb: return Make<QZHybExpr>(Byte());
+    case QZExprKind::Stereo: return Make<QZStereoExpr>(Byte());
     case QZExprKind::DefaultEdge: return Make<QZDefaultEdgeExpr>();
-    case QZExprKind::BondOrder: return Make<QZBondOrderExpr>(Byte(body));
+    case QZExprKind::BondOrder: return Make<QZBondOrderExpr>(Byte());
     case QZExprKind::Metal: return Make<QZMetalExpr>();
     case QZExprKind::Halogen: return Make<QZHalogenExpr>();
-    case QZExprKind::IntType:
-    case QZExprKind::SymClass: {
-      int value = 0;
-      if (!Int32(body, value)) return nullptr;
-      if (kind == QZExprKind::IntType) return Make<QZIntTypeExpr>(value);
-      return Make<QZSymClassExpr>(value);
-    }
+    case QZExprKind::IntType: return Make<QZIntTypeExpr>(Int32());
+    case QZExprKind::SymClass: return Make<QZSymClassExpr>(Int32());
     case QZExprKind::StringType: {
-      std::string text;
-      return Text(body, text) ? Make<QZStringTypeExpr>(std::move(text)) : nullptr;
+      std::string text = Text();
+      return text.empty() ? nullptr : Make<QZStringTypeExpr>(std::move(text));
     }
     default:
       return nullptr;
@@ -298,7 +325,25 @@ QZSystem::QZBReturn QZExprReadFxn::Read(QZPlatform::qzistream& stream, QZExprBas
                             "the expression is skipped");
     return QZBReturn::NoParentClass;
   }
-  tree = Decode(kind, *body, handler).release();
+  NodeReader reader(*body, handler);
+  Expr decoded = reader.Decode(kind);
+  if (reader.Result() == QZBReturn::IncorrectSize) {
+    QZErrorHandler::Warning("unable to read QZExprBase -- the record ends inside the 4-byte value "
+                            "of expression kind %d", kind);
+  }
+  if (reader.Result() != QZBReturn::Success) return reader.Result();
+  // A node the reader cannot rebuild must not leave its atom or bond without a tree, which would
+  // match everything.
+  if (!decoded) {
+    if (kind == static_cast<int>(QZExprKind::StringType)) {
+      QZErrorHandler::Warning("unable to read QZExprBase -- a type expression without its text");
+    } else {
+      QZErrorHandler::Warning("unable to read QZExprBase -- expression kind %d has no coding",
+                              kind);
+    }
+    return QZBReturn::NoParentClass;
+  }
+  tree = decoded.release();
   return QZBReturn::Success;
 }
 

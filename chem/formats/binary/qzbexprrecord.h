@@ -37,10 +37,12 @@ bool QZBWriteAsExpr(QZPlatform::qzostream& stream, const QZExprBase& expr,
 bool QZBAppendExprRecord(std::string& payload, const QZExprBase& expr,
                          QZSystem::QZBinaryIOHandler& handler);
 
-// Reads one node with its nested operands. IncorrectSize for a short payload; NoParentClass, with
-// a warning and no tree, for a recursive pattern (kind 21), whose sub-pattern is not stored;
-// otherwise Success, with no tree for an unknown kind, an operator that lacks an operand or an
-// empty type text. A value byte missing at the end of the payload reads as -1.
+// Reads one node with its nested operands: Success with a tree, or a failure with a warning and no
+// tree, so that no query atom or bond is left without one. IncorrectSize for a payload that ends
+// inside a 4-byte value (a missing one-byte value reads as -1, a text cut short keeps what
+// arrived); NoParentClass for a recursive pattern (kind 21), whose sub-pattern is not stored, for
+// a kind without a coding and for a type expression without its text; for an operator, the
+// failure of its operand record, or NoParentClass when that record holds no expression.
 class QZExprReadFxn final : public QZSystem::QZReadFxn<QZExprBase*> {
  public:
   const char* TagName() const override { return "QZExprBase"; }

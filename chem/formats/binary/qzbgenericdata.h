@@ -17,8 +17,8 @@ namespace QZSystem {
 
 // Entries are written in stored order. Plain values (numbers, true bools, texts, owned arrays and
 // vectors of numbers) go inline by kind; a value of another type is written as a nested record by
-// the first data writer of the handler for its type (kind 96), and skipped without one (false
-// bools too). Entries under "UnknownQZB<n>" go back under the one-byte code n; a number whose low
+// the first data writer of the handler for its type (kind 96), and skipped without one. False
+// bools are skipped too, except the MDL chiral flag "MDLParity", whose presence says something. Entries under "UnknownQZB<n>" go back under the one-byte code n; a number whose low
 // byte is above 127 abandons the whole write (false, nothing written). With a recordName the body
 // is written as that record, with an empty one bare; nothing at all without entries. False when
 // the stream refused a byte.

@@ -10,6 +10,7 @@
 #include "chem/formats/binary/qzbrecordio.h"     // for QZSystem::QZBWriteRecord
 #include "chem/formats/binary/qzbtags.h"         // for QZSystem::QZBWellKnownTag
 #include "chem/formats/binary/qzbunknown.h"      // for QZSystem::QZUnknownQZBData
+#include "chem/model/qzsddata.h"                 // for QZChem::QZMDLParityTag
 #include "foundation/qzbasedata.h"               // for QZSystem::QZBaseDataT, QZBaseDataTPtr
 #include "foundation/qzerrorhandler.h"           // for QZSystem::QZErrorHandler
 #include "foundation/qzhalffloat.h"              // for QZPlatform::QZHalfFloat
@@ -85,11 +86,17 @@ bool WriteBoolBytes(qzostream& out, const std::vector<char>& bytes) {
   return WriteSized(out, bytes.data(), bytes.size());
 }
 
+// A false bool is normally left out, as reading it back as absent means the same. The MDL chiral
+// flag is the exception: a false "MDLParity" says the stereo is racemic, while no datum lets the
+// MDL writer derive the flag, which then comes out true for most molecules.
+bool KeepsFalse(const QZBaseData& entry) { return entry.GetTag() == QZChem::QZMDLParityTag(); }
+
 // The kind of a plain value, or 0 for a value type the body has no inline form for.
 uint8_t KindOf(const QZBaseData& entry) {
   switch (entry.GetDataType()) {
     case QZTypeId<int>: return uint8_t(QZBDataKind::Int);
-    case QZTypeId<bool>: return Value<bool>(entry) ? uint8_t(QZBDataKind::Bool) : 0;
+    case QZTypeId<bool>:
+      return Value<bool>(entry) || KeepsFalse(entry) ? uint8_t(QZBDataKind::Bool) : 0;
     case QZTypeId<bool*>: return uint8_t(QZBDataKind::BoolArray);
     case QZTypeId<float>: return uint8_t(QZBDataKind::Float);
     case QZTypeId<float*>: return uint8_t(QZBDataKind::FloatArray);
@@ -118,7 +125,7 @@ uint8_t KindOf(const QZBaseData& entry) {
 bool WriteValue(qzostream& out, QZBDataKind kind, const QZBaseData& entry) {
   switch (kind) {
     case QZBDataKind::Int: return WriteBytes(out, &Value<int>(entry), 4);
-    case QZBDataKind::Bool: return out.PutByte(1);
+    case QZBDataKind::Bool: return out.PutByte(Value<bool>(entry) ? 1 : 0);
     case QZBDataKind::BoolArray: {
       const auto& array = static_cast<const QZBaseDataTPtr<bool*>&>(entry);
       const bool* values = array.GetValues();

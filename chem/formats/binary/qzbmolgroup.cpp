@@ -1,12 +1,13 @@
 #include "chem/formats/binary/qzbmolgroup.h"
 
+#include "chem/formats/binary/qzbanisourecord.h"  // for QZChem::QZMolAnisouWriteFxn
 #include "chem/formats/binary/qzbframing.h"      // for QZSystem::QZBAtEnd
 #include "chem/formats/binary/qzbkeyvaluerecords.h"  // for QZChem::QZMolSDDataWriteFxn
 #include "chem/formats/binary/qzbmolct.h"        // for QZChem::QZMolCTWriteFxn
 #include "chem/formats/binary/qzbmoldispatch.h"  // for QZChem::QZBReadMolRecord
 #include "chem/formats/binary/qzbmolrecords.h"   // for QZChem::QZMolTitleWriteFxn
 #include "chem/formats/binary/qzbrecordio.h"     // for QZSystem::QZBPayload
-#include "chem/formats/binary/qzbresiduerecords.h"  // for QZChem::QZMolResidueWriteFxnV3
+#include "chem/formats/binary/qzbresiduerecords.h"  // for QZChem::QZMolResidueWriteFxnV3, V2
 #include "chem/formats/binary/qzbrotorrecord.h"     // for QZChem::QZMolRotorWriteFxn
 #include "chem/formats/binary/qzbscreenrecords.h"   // for QZChem::QZPrimarySubSearchScreenWriteFxn
 #include "chem/formats/binary/qzbstylerecord.h"     // for QZChem::QZMolStyleWriteFxn
@@ -39,12 +40,14 @@ std::unique_ptr<QZSystem::QZCollectWriteFxn<QZMolBase>> QZBMakeMolWriter(bool at
   if (atomIntTypes) writer->Add(QZMolAtomIntTypeWriteFxn());
   if (bondIntTypes) writer->Add(QZMolBondIntTypeWriteFxn());
   writer->Add(QZMolResidueWriteFxnV3());
+  writer->Add(QZMolResidueWriteFxnV2());
   writer->Add(QZMolSDDataWriteFxn());
   writer->Add(QZMolPDBDataWriteFxn());
   writer->Add(QZMolCIFBlockWriteFxn());
   writer->Add(QZMolPartialChargeWriteFxn());
   writer->Add(QZMolEnergyWriteFxn());
   writer->Add(QZMolRadiiWriteFxn());
+  writer->Add(QZMolAnisouWriteFxn());
   writer->Add(QZMolAtomPODWriteFxn());
   writer->Add(QZMolBondPODWriteFxn());
   writer->Add(QZMolFloatCoordWriteFxn());

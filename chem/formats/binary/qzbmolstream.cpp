@@ -8,6 +8,7 @@
 #include "chem/formats/binary/qzbqmolrecords.h"  // for QZChem::QZBWriteMolOrQuery
 #include "chem/formats/binary/qzbtags.h"         // for QZSystem::QZBTagBufferSize
 #include "chem/formats/binary/qzbunknown.h"      // for QZSystem::QZBUnknownDataTag
+#include "chem/io/qzbinaryhandlersource.h"       // for QZChem::QZSetBinaryHandlerSource
 #include "chem/io/qzformat.h"                    // for QZChem::QZFormat
 #include "chem/model/qzconfbase.h"               // for QZChem::QZConfBase
 #include "chem/model/qzmolfactory.h"             // for QZChem::QZMCMolFactory, QZNewMolBase
@@ -72,16 +73,29 @@ bool ReadMCRecordAsMolecules(qzmolistream& ims, QZMolBase& mol) {
   return true;
 }
 
+std::unique_ptr<QZSystem::QZBinaryIOHandler> MakeHandler(uint32_t format) {
+  auto handler = std::make_unique<QZSystem::QZBinaryIOHandler>();
+  // Lookups take the first match, so the compressed writers registered first win on format 25.
+  if (format == QZFormat::QZZ) handler->RegisterDefaults(true, true);
+  QZSystem::QZBinaryIOHandler::RunDefaultInitializers(*handler);
+  return handler;
+}
+
+std::unique_ptr<QZSystem::QZBase> MakeStreamHandler(uint32_t format) { return MakeHandler(format); }
+
+// The streams stand below this layer and rebuild their handlers through it.
+[[maybe_unused]] const bool kHandlerSourceRegistered = [] {
+  QZSetBinaryHandlerSource({&MakeStreamHandler, &QZSystem::QZBGetInitializerCount});
+  return true;
+}();
+
 }  // namespace
 
 QZSystem::QZBinaryIOHandler& QZGetBinaryHandler(qzmolstreambase& stream) {
   if (auto* handler = dynamic_cast<QZSystem::QZBinaryIOHandler*>(stream.GetBinaryHandler())) {
     return *handler;
   }
-  auto handler = std::make_unique<QZSystem::QZBinaryIOHandler>();
-  // Lookups take the first match, so the compressed writers registered first win on format 25.
-  if (stream.GetFormat() == QZFormat::QZZ) handler->RegisterDefaults(true, true);
-  QZSystem::QZBinaryIOHandler::RunDefaultInitializers(*handler);
+  std::unique_ptr<QZSystem::QZBinaryIOHandler> handler = MakeHandler(stream.GetFormat());
   QZSystem::QZBinaryIOHandler& kept = *handler;
   stream.SetBinaryHandler(std::move(handler));
   return kept;

@@ -30,6 +30,13 @@ QZBReturn ReadTrees(QZSystem::QZIterBase<Item>* items, QZPlatform::qzistream& bo
     const QZBReturn result = QZBReadExprRecord(body, decoded, handler);
     const std::unique_ptr<QZExprBase> tree(decoded);
     if (result != QZBReturn::Success) return result;
+    // A record that no reader takes is passed over with Success; an atom or bond left without a
+    // tree would match everything.
+    if (!tree) {
+      QZSystem::QZErrorHandler::Warning("unable to read QZQMolBase -- a record of \"QZQMolExprs\" "
+                                        "holds no expression");
+      return QZBReturn::NoParentClass;
+    }
     item->SetExpr(tree.get());
   }
   return QZBReturn::Success;

@@ -15,10 +15,11 @@
 
 namespace QZChem {
 
-// Gives the n-th nested record's tree to the n-th query atom, then on to the bonds (a record
-// without a tree leaves its atom or bond without expression). IncorrectSize for a short payload
-// or when the payload ends before every atom and bond had its record; the first nested result
-// that is not Success is returned at once, the atoms and bonds before it keeping their new trees.
+// Gives the n-th nested record's tree to the n-th query atom, then on to the bonds. IncorrectSize
+// for a short payload or when the payload ends before every atom and bond had its record; the
+// first nested result that is not Success is returned at once, the atoms and bonds before it
+// keeping their new trees; NoParentClass, with a warning, for a record that gave no tree (one
+// that no reader takes).
 class QZQMolExprReadFxn final : public QZSystem::QZReadFxn<QZQMolBase> {
  public:
   const char* TagName() const override { return "QZQMolExprs"; }

@@ -148,25 +148,8 @@ void AppendText(std::string& bytes, const std::string& text) {
   bytes += text;
 }
 
-}  // namespace
-
-QZBReturn QZMolResidue::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
-                             QZSystem::QZBinaryIOHandler&) {
-  return ReadResidues(stream, mol, length, 1);
-}
-
-QZBReturn QZMolResidueV2::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
-                               QZSystem::QZBinaryIOHandler&) {
-  return ReadResidues(stream, mol, length, 2);
-}
-
-QZBReturn QZMolResidueV3::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
-                               QZSystem::QZBinaryIOHandler&) {
-  return ReadResidues(stream, mol, length, 3);
-}
-
-bool QZMolResidueV3::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
-                           QZSystem::QZBinaryIOHandler&) {
+// The record of version 2 or 3 (3 adds the entity id), named after its version.
+bool WriteResidues(QZPlatform::qzostream& stream, const QZMolBase& mol, int version) {
   if (!QZHasResidues(mol)) return true;
   std::string payload;
   payload += static_cast<char>(QZSystem::QZBIntArrayMarker);
@@ -182,7 +165,7 @@ bool QZMolResidueV3::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
       return false;
     }
     if (!FitsText(residue.ChainId) || !FitsText(residue.SubChainId) ||
-        !FitsText(residue.EntityId)) {
+        (version >= 3 && !FitsText(residue.EntityId))) {
       QZSystem::QZErrorHandler::Warning(
           "QZB cannot write \"%s\": a chain or entity text of atom %u is longer than %d bytes",
           mol.GetTitle(), (*atom)->GetIdx() + 1, MaxTextLength);
@@ -203,9 +186,37 @@ bool QZMolResidueV3::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
     AppendText(payload, residue.SubChainId);
     payload += residue.InsertCode;
     payload += static_cast<char>(residue.HetAtom ? 1 : 0);
-    AppendText(payload, residue.EntityId);
+    if (version >= 3) AppendText(payload, residue.EntityId);
   }
-  return QZSystem::QZBWriteRecord(stream, Name, payload);
+  const char* name = version >= 3 ? QZMolResidueV3::Name : QZMolResidueV2::Name;
+  return QZSystem::QZBWriteRecord(stream, name, payload);
+}
+
+}  // namespace
+
+QZBReturn QZMolResidue::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
+                             QZSystem::QZBinaryIOHandler&) {
+  return ReadResidues(stream, mol, length, 1);
+}
+
+QZBReturn QZMolResidueV2::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
+                               QZSystem::QZBinaryIOHandler&) {
+  return ReadResidues(stream, mol, length, 2);
+}
+
+QZBReturn QZMolResidueV3::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
+                               QZSystem::QZBinaryIOHandler&) {
+  return ReadResidues(stream, mol, length, 3);
+}
+
+bool QZMolResidueV2::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
+                           QZSystem::QZBinaryIOHandler&) {
+  return WriteResidues(stream, mol, 2);
+}
+
+bool QZMolResidueV3::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
+                           QZSystem::QZBinaryIOHandler&) {
+  return WriteResidues(stream, mol, 3);
 }
 
 }  // namespace QZChem

@@ -178,6 +178,7 @@ bool QZMolDatabase::GetMolecule(QZMolBase& mol, uint32_t index, bool tagIndex) c
     std::string bytes;
     if (!ReadRecordBytes(index, bytes)) return false;
     qzmolistream& in = *impl_->inputs.Get();
+    in.RefreshBinaryHandler();
     if (!in.openstring(bytes)) {
       QZErrorHandler::Warning("Unable to qzmolistream::openstring on: %s", bytes.c_str());
       return false;

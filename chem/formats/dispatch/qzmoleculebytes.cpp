@@ -11,7 +11,8 @@ namespace QZChem {
 namespace {
 
 // Every call closes its stream and sets format, flavor and gzip again, so nothing of one call
-// reaches the next.
+// reaches the next; a stream that outlived registrations of further record types rebuilds its
+// binary handler first.
 qzmolistream& ThreadInput() {
   static QZPlatform::QZThreadLocal<qzmolistream> streams;
   return *streams.Get();
@@ -27,6 +28,7 @@ qzmolostream& ThreadOutput() {
 bool QZMoleculeFromBytes(QZMCMolBase& mol, uint32_t format, uint32_t flavor, bool gzip,
                          const std::string& bytes) {
   qzmolistream& in = ThreadInput();
+  in.RefreshBinaryHandler();
   in.close();
   mol.Clear();
   return in.SetFormat(format) && in.SetFlavor(format, flavor) && in.SetGzip(gzip) &&
@@ -37,6 +39,7 @@ bool QZMoleculeToBytes(std::string& out, uint32_t format, uint32_t flavor, bool 
                        const QZMCMolBase& mol) {
   out.clear();
   qzmolostream& stream = ThreadOutput();
+  stream.RefreshBinaryHandler();
   stream.close();
   if (!stream.SetFormat(format) || !stream.SetFlavor(format, flavor) || !stream.openstring(gzip)) {
     return false;

@@ -7,6 +7,7 @@
 #include "chem/formats/binary/qzbrotorreference.h"   // for QZChem::QZBRotorReferenceForWrite
 #include "chem/formats/dispatch/qzaromaticitystep.h"  // for QZChem::QZApplyAromaticityStep
 #include "chem/formats/dispatch/qzformathandlers.h"   // for QZChem::QZGetFormatWriter
+#include "chem/formats/mdl/qzmdlparity.h"             // for QZChem::QZHasMDLParity, QZSetMDLParity
 #include "chem/formats/qzmolannotations.h"            // for QZChem::QZGetMolComment
 #include "chem/formats/qzwritestereo.h"               // for QZChem::QZPrepareStereoForWrite
 #include "chem/io/qzformat.h"                         // for QZChem::QZFormat
@@ -142,16 +143,20 @@ uint32_t PrepareForWriter(QZMolBase& mol, uint32_t format, uint32_t flavor) {
 }
 
 // While the conformers are written one by one, the molecule stands for each in turn: its title,
-// active conformer and comment are the conformer's, and are put back afterwards.
+// active conformer, comment and MDL chiral flag are the conformer's, and are put back afterwards.
+// A record read into a conformer keeps its chiral flag there, while the MDL writers read the
+// molecule's.
 class ConformerView {
  public:
   explicit ConformerView(QZMCMolBase& mol)
       : mol_(mol), comment_(QZGetMolComment(mol)), title_(mol.GetMolTitle()),
-        active_(mol.GetActive()) {}
+        active_(mol.GetActive()), hadChiralFlag_(QZHasMDLParity(mol)),
+        chiralFlag_(hadChiralFlag_ && mol.GetBoolData(QZMDLParityTag())) {}
   ~ConformerView() {
     QZSetMolComment(mol_, comment_);
     mol_.SetTitle(title_);
     if (active_) mol_.SetActive(active_);
+    SetChiralFlag(hadChiralFlag_, chiralFlag_);
   }
   ConformerView(const ConformerView&) = delete;
   ConformerView& operator=(const ConformerView&) = delete;
@@ -161,13 +166,30 @@ class ConformerView {
     mol_.SetActive(conf);
     QZSetMolComment(mol_, QZGetMolComment(*conf));
     if (conf->HasOwnTitle()) mol_.SetTitle(conf->GetTitle());
+    if (conf->HasData(QZMDLParityTag())) {
+      SetChiralFlag(true, conf->GetBoolData(QZMDLParityTag()));
+    } else {
+      SetChiralFlag(hadChiralFlag_, chiralFlag_);
+    }
   }
 
  private:
+  // The molecule's own datum, not the active conformer's.
+  void SetChiralFlag(bool present, bool chiral) {
+    QZMolBase& molecule = mol_;
+    if (present) {
+      QZSetMDLParity(molecule, chiral);
+    } else {
+      molecule.DeleteData(QZMDLParityTag());
+    }
+  }
+
   QZMCMolBase& mol_;
   std::string comment_;
   std::string title_;
   QZConfBase* active_;
+  bool hadChiralFlag_;
+  bool chiralFlag_;
 };
 
 std::vector<QZConfBase*> LiveConformers(const QZMCMolBase& mol) {

@@ -477,6 +477,14 @@ void WriteGroups(QZJSONWriter& writer, const QZMolBase& owner, const Positions& 
   writer.EndArray();
 }
 
+// The dimension the coordinates show, except that a flat molecule stored as 3D (as a 3D file with
+// every z at 0 gives it) stays 3D: its zero z components cost a few bytes, and reading it back as
+// 2D would have stereo taken from wedges instead of from the coordinates.
+uint32_t WrittenDimension(const QZMolBase& coordsOwner) {
+  const uint32_t shown = QZDetermineDimension(coordsOwner);
+  return shown == 2 && coordsOwner.GetDimension() == 3 ? 3 : shown;
+}
+
 // "dimension" and "coords" of the atoms in array order; false when the coordinates could not be
 // read.
 bool WriteCoords(QZJSONWriter& writer, const QZMolBase& coordsOwner, uint32_t dimension,
@@ -506,7 +514,7 @@ bool WriteCoords(QZJSONWriter& writer, const QZMolBase& coordsOwner, uint32_t di
 void WriteSingleConf(QZJSONWriter& writer, const QZMolBase& mol,
                      const std::vector<const QZAtomBase*>& atoms, const Positions& positions,
                      uint32_t flags) {
-  const uint32_t dimension = QZDetermineDimension(mol);
+  const uint32_t dimension = WrittenDimension(mol);
   const bool hasCoords = dimension == 2 || dimension == 3;
   const bool hasGroups = (flags & Flag::Atoms) && mol.NumGroups() > 0;
   if (!hasCoords && !hasGroups) return;
@@ -537,7 +545,7 @@ void WriteMultiConfs(QZJSONWriter& writer, const QZMCMolBase& mol,
     Key(writer, "active");
     writer.Bool(active && conf->GetIdx() == active->GetIdx());
     if (conf->HasOwnTitle() && conf->GetTitle()[0]) Member(writer, "title", conf->GetTitle(), flags);
-    const uint32_t dimension = QZDetermineDimension(**conf);
+    const uint32_t dimension = WrittenDimension(**conf);
     if ((flags & Flag::Atoms) && (flags & Flag::Coordinates) && (dimension == 2 || dimension == 3)) {
       WriteCoords(writer, **conf, dimension, atoms);
     }

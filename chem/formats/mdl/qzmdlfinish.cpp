@@ -2,7 +2,7 @@
 
 #include "chem/formats/mdl/qzmdlmarkstereo.h"           // for QZChem::QZMDLStereoFromBondStereo
 #include "chem/formats/mdl/qzmdlparity.h"               // for QZChem::QZGetMDLChiralFlag
-#include "chem/formats/mdl/qztypicalvalence.h"          // for QZChem::QZGetTypicalValence
+#include "chem/formats/mdl/qztypicalvalence.h"          // for QZChem::QZGetTypicalImplicitHCount
 #include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
 #include "chem/model/qzdimension.h"                     // for QZChem::QZSetDimensionFromCoords
 #include "chem/model/qzgroup.h"                         // for QZChem::QZGroupBase
@@ -64,10 +64,8 @@ void QZMDLSetImplicitHydrogens(const QZMDLAtomRecord* records, size_t count) {
     QZAtomBase& atom = *record.atom;
     const uint32_t explicitValence = atom.GetExplicitValence();
     if (record.valence == 0) {
-      const uint32_t typical =
-          QZGetTypicalValence(atom.GetAtomicNum(), atom.GetFormalCharge(), explicitValence);
-      if (explicitValence >= typical) continue;
-      int hydrogens = static_cast<int>(typical - explicitValence);
+      int hydrogens = static_cast<int>(QZGetTypicalImplicitHCount(atom));
+      if (hydrogens == 0) continue;
       if (record.radical == 1 || record.radical == 3) hydrogens -= 2;
       if (record.radical == 2) hydrogens -= 1;
       if (hydrogens > 0) atom.SetImplicitHCount(static_cast<uint32_t>(hydrogens));

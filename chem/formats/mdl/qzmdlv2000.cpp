@@ -180,8 +180,9 @@ void ReadBondTypeAndStereo(std::string_view line, QZBondBase& bond, uint8_t* mas
 
 bool ReadBonds(qzmolistream& ims, char (&buffer)[QZMDLLineBufferSize], QZMolBase& mol,
                const QZMDLAtomRecord* records, uint32_t atomCount, uint32_t bondCount,
-               uint8_t* mask, QZMDLTableFacts& facts) {
+               uint8_t* mask, QZMDLTableFacts& facts, std::vector<QZBondBase*>& bonds) {
   std::string_view line;
+  bonds.reserve(bondCount);
   for (uint32_t i = 0; i < bondCount; ++i) {
     if (!ReadFixedLine(ims, buffer, line)) {
       QZErrorHandler::Warning("End of input in the bond block of \"%s\" after %u of %u bonds",
@@ -206,11 +207,12 @@ bool ReadBonds(qzmolistream& ims, char (&buffer)[QZMDLLineBufferSize], QZMolBase
       return false;
     }
     ReadBondTypeAndStereo(line, *bond, mask, facts, mol);
+    bonds.push_back(bond);
   }
   return true;
 }
 
-// The (atom number, value) entries of a property line, atom numbers outside 1..count left out.
+// The (atom or bond number, value) entries of a property line, numbers outside 1..count left out.
 template <class Apply>
 void ForEachEntry(const std::string& line, uint32_t count, Apply apply) {
   std::vector<std::string> tokens;
@@ -262,6 +264,18 @@ void QZReadMDLRadicalLine(const std::string& line, QZMDLAtomRecord* records, uin
   });
 }
 
+void QZReadMDLZeroOrderLine(const std::string& line, const std::vector<QZBondBase*>& bonds,
+                            uint8_t* mask) {
+  const uint32_t count = static_cast<uint32_t>(bonds.size());
+  ForEachEntry(line, count, [&bonds, mask](uint32_t number, int order) {
+    if (order != 0) return;
+    QZBondBase& bond = *bonds[number];
+    bond.SetIntType(0);
+    bond.SetOrder(0);
+    mask[bond.GetIdx()] = 0;  // no double bond left to take a configuration from coordinates
+  });
+}
+
 void QZReadMDLRGroupLine(const std::string& line, QZMDLAtomRecord* records, uint32_t count) {
   ForEachEntry(line, count, [records, &line](uint32_t atom, int rgroup) {
     if (rgroup < 0) return;
@@ -275,7 +289,8 @@ void QZReadMDLRGroupLine(const std::string& line, QZMDLAtomRecord* records, uint
 }
 
 bool QZReadMDLV2000Properties(qzmolistream& ims, QZMolBase& mol, QZMDLAtomRecord* records,
-                              uint32_t count) {
+                              uint32_t count, const std::vector<QZBondBase*>& bonds,
+                              uint8_t* mask) {
   bool chargesCleared = false;
   bool isotopesCleared = false;
   bool sgroupReported = false;
@@ -328,6 +343,8 @@ bool QZReadMDLV2000Properties(qzmolistream& ims, QZMolBase& mol, QZMDLAtomRecord
       QZReadMDLIsotopeLine(line, records, count);
     } else if (key == "RGP") {
       QZReadMDLRGroupLine(line, records, count);
+    } else if (key == "ZBO") {
+      QZReadMDLZeroOrderLine(line, bonds, mask);
     } else if (key == "STY" && !sgroupReported) {
       QZErrorHandler::Warning("Unsupported Sgroup information ignored");
       sgroupReported = true;
@@ -384,7 +401,9 @@ bool QZReadMDLV2000(qzmolistream& ims, char (&line)[QZMDLLineBufferSize], QZMolB
           mol.GetTitle());
       return false;
     }
-    if (!ReadBonds(ims, line, mol, records.Data(), atomCount, bondCount, mask.data(), facts)) {
+    std::vector<QZBondBase*> bonds;
+    if (!ReadBonds(ims, line, mol, records.Data(), atomCount, bondCount, mask.data(), facts,
+                   bonds)) {
       return false;
     }
     for (uint32_t i = 0; i < listCount; ++i) {
@@ -393,7 +412,9 @@ bool QZReadMDLV2000(qzmolistream& ims, char (&line)[QZMDLLineBufferSize], QZMolB
         return false;
       }
     }
-    if (!QZReadMDLV2000Properties(ims, mol, records.Data(), atomCount)) return false;
+    if (!QZReadMDLV2000Properties(ims, mol, records.Data(), atomCount, bonds, mask.data())) {
+      return false;
+    }
     QZMDLFinishConnectionTable(mol, records.Data(), atomCount, mask.data(), facts,
                                QZMDLVersion::V2000, flavor);
     return true;

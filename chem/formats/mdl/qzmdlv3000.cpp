@@ -362,6 +362,8 @@ bool QZReadMDLV3000BondBlock(qzmolistream& ims, QZMolBase& mol, const QZMDLIndex
     const std::vector<std::string> items =
         parsed.properties ? QZSplitV3000Properties(line.substr(parsed.properties))
                           : std::vector<std::string>();
+    // Read before a negative type is set to 0, which stays a single bond.
+    const bool zeroOrder = parsed.type == 0;
     if (parsed.type < 0) {
       QZErrorHandler::Warning("Invalid V3000 bond type at line: %s", line.c_str());
       parsed.type = 0;
@@ -374,6 +376,10 @@ bool QZReadMDLV3000BondBlock(qzmolistream& ims, QZMolBase& mol, const QZMDLIndex
     uint32_t intType = 1;
     if (parsed.type >= 1 && parsed.type <= 3) {
       order = intType = static_cast<uint32_t>(parsed.type);
+    } else if (zeroOrder) {
+      // Not in the format's own list, but how writers give the zero-order (dative) bonds of metal
+      // complexes, which the V2000 table states in "M  ZBO" lines.
+      order = intType = 0;
     } else if (parsed.type == 4) {
       intType = QZBondOrder::Aromatic;
       facts.aromaticBond = true;
@@ -429,9 +435,17 @@ bool QZReadMDLV3000(qzmolistream& ims, char (&line)[QZMDLLineBufferSize], QZMolB
     if (counts[0] > 0 && !QZReadMDLV3000AtomBlock(ims, mol, counts[0], atoms, records, facts)) {
       return false;
     }
-    std::vector<uint8_t> mask(mol.GetMaxBondIdx(), 0);
-    if (counts[1] > 0 &&
-        !QZReadMDLV3000BondBlock(ims, mol, atoms, records, counts[1], bonds, mask, facts)) {
+    std::vector<uint8_t> mask;
+    try {
+      mask.assign(mol.GetMaxBondIdx(), 0);
+      if (counts[1] > 0 &&
+          !QZReadMDLV3000BondBlock(ims, mol, atoms, records, counts[1], bonds, mask, facts)) {
+        return false;
+      }
+    } catch (const std::bad_alloc&) {
+      QZErrorHandler::Warning(
+          "Unable to allocate enough memory for reading all the bonds from V3000 record: %s",
+          mol.GetTitle());
       return false;
     }
     mask.resize(std::max<size_t>(mask.size(), mol.GetMaxBondIdx()), 0);

@@ -120,7 +120,7 @@ bool QZPrepareAndWriteMDL(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
   QZClearAromaticFlags(mol);
   if (flavor & QZMDLWriteFlavor::SetParities) {
     if (QZMDLShouldSetAtomParity(mol)) {
-      if (mol.GetDimension() == 3) QZPrepareStereoForWrite(mol, false, "QZWriteMolecule");
+      if (mol.GetDimension() == 3) QZPrepareStereoForWrite(mol, true, "QZWriteMolecule");
       QZMDLSetAtomParities(mol);
     }
   } else if (flavor & QZMDLWriteFlavor::ClearParities) {

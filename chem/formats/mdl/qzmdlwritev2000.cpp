@@ -44,15 +44,9 @@ uint32_t BondStereoCode(const QZBondBase& bond) {
   }
 }
 
-// One kind of property line: the (position, value) of every record whose value is non-zero.
-template <class Value>
-void WritePropertyLines(std::string& text, const char* kind,
-                        const std::vector<QZMDLV2000AtomRecord>& records, Value value) {
-  std::vector<std::pair<uint32_t, int64_t>> entries;
-  for (const QZMDLV2000AtomRecord& record : records) {
-    const int64_t v = value(record);
-    if (record.position != 0 && v != 0) entries.emplace_back(record.position, v);
-  }
+// Property lines of one kind holding the (position, value) entries, eight to a line.
+void WriteEntryLines(std::string& text, const char* kind,
+                     const std::vector<std::pair<uint32_t, int64_t>>& entries) {
   for (size_t start = 0; start < entries.size(); start += kEntriesPerLine) {
     const size_t count = std::min(kEntriesPerLine, entries.size() - start);
     text += kind;
@@ -66,6 +60,18 @@ void WritePropertyLines(std::string& text, const char* kind,
     }
     text += '\n';
   }
+}
+
+// One kind of atom property line: the (position, value) of every record whose value is non-zero.
+template <class Value>
+void WritePropertyLines(std::string& text, const char* kind,
+                        const std::vector<QZMDLV2000AtomRecord>& records, Value value) {
+  std::vector<std::pair<uint32_t, int64_t>> entries;
+  for (const QZMDLV2000AtomRecord& record : records) {
+    const int64_t v = value(record);
+    if (record.position != 0 && v != 0) entries.emplace_back(record.position, v);
+  }
+  WriteEntryLines(text, kind, entries);
 }
 
 }  // namespace
@@ -166,6 +172,16 @@ void QZWriteMDLIsotopeLines(std::string& text, const std::vector<QZMDLV2000AtomR
   WritePropertyLines(text, "M  ISO", records, [](const QZMDLV2000AtomRecord& r) { return r.isotope; });
 }
 
+void QZWriteMDLZeroOrderLines(std::string& text, const QZMolBase& mol) {
+  std::vector<std::pair<uint32_t, int64_t>> entries;
+  uint32_t position = 0;
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    ++position;
+    if (bond->GetOrder() == 0) entries.emplace_back(position, 0);
+  }
+  WriteEntryLines(text, "M  ZBO", entries);
+}
+
 void QZWriteMDLRGroupLines(std::string& text, const std::vector<QZMDLV2000AtomRecord>& records) {
   WritePropertyLines(text, "M  RGP", records, [](const QZMDLV2000AtomRecord& r) { return r.rgroup; });
 }
@@ -191,6 +207,7 @@ void QZWriteMDLV2000(std::string& text, const QZMolBase& mol, uint32_t flags) {
   if (need & QZMDLWriteFlavor::ChargeLines) QZWriteMDLChargeAndRadicalLines(text, records);
   if (need & QZMDLWriteFlavor::IsotopeLines) QZWriteMDLIsotopeLines(text, records);
   if (need & QZMDLWriteFlavor::RGroupLines) QZWriteMDLRGroupLines(text, records);
+  QZWriteMDLZeroOrderLines(text, mol);
 }
 
 }  // namespace QZChem

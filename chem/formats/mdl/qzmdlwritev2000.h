@@ -1,5 +1,5 @@
 // The V2000 connection table as the writer makes it: counts line, atom and bond lines, atom
-// aliases and the "M  CHG", "M  RAD", "M  ISO" and "M  RGP" property lines.
+// aliases and the "M  CHG", "M  RAD", "M  ISO", "M  RGP" and "M  ZBO" property lines.
 #ifndef QZ_CHEM_FORMATS_MDL_QZMDLWRITEV2000_H
 #define QZ_CHEM_FORMATS_MDL_QZMDLWRITEV2000_H
 
@@ -38,6 +38,8 @@ void QZWriteMDLChargeAndRadicalLines(std::string& text,
                                      const std::vector<QZMDLV2000AtomRecord>& records);
 void QZWriteMDLIsotopeLines(std::string& text, const std::vector<QZMDLV2000AtomRecord>& records);
 void QZWriteMDLRGroupLines(std::string& text, const std::vector<QZMDLV2000AtomRecord>& records);
+// The zero-order bonds, which the bond lines write as single: their positions with order 0.
+void QZWriteMDLZeroOrderLines(std::string& text, const QZMolBase& mol);
 
 }  // namespace QZChem
 

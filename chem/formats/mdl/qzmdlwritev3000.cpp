@@ -112,7 +112,8 @@ void QZWriteMDLV3000Bonds(std::string& text, const QZMolBase& mol,
     const uint32_t order = bond->GetOrder();
     text += kPrefix;
     text += std::to_string(++number);
-    text += order == 2 ? " 2 " : order == 3 ? " 3 " : " 1 ";
+    // Type 0 for a zero-order bond, as other writers give it (the V2000 table uses "M  ZBO").
+    text += order == 0 ? " 0 " : order == 2 ? " 2 " : order == 3 ? " 3 " : " 1 ";
     text += std::to_string(first) + ' ' + std::to_string(second) + BondConfiguration(**bond) + '\n';
   }
   text += "M  V30 END BOND\n";

@@ -2,11 +2,15 @@
 
 #include <array>  // for std::array
 
-#include "chem/model/qzatombase.h"  // for QZChem::QZAtomBase
+#include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"    // for QZChem::QZBondBase
+#include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
 namespace {
+
+using QZSystem::QZIterHandle;
 
 // A cell of the charge table: a fixed valence, one of the valence sets, or not listed.
 enum Cell : int8_t { NA = -1, S1 = -2, S2 = -3, S3 = -4, S4 = -5, S5 = -6 };
@@ -76,6 +80,33 @@ const Row* RowOf(uint32_t z) {
   }
 }
 
+// An uncharged carbon that gives a metal its lone pair over a zero-order bond: the carbon of a
+// carbonyl (drawn C=O or C#O), thiocarbonyl or cyanide ligand drawn without charges, whose only
+// other bond is a multiple bond to O, S or N. Two of its four electrons are that lone pair, so two
+// bond orders fill it. Alkene and arene carbons bound to a metal this way keep a carbon partner or
+// a second bond, and their hydrogens.
+bool IsLonePairDonorCarbon(const QZAtomBase& atom, uint32_t explicitValence) {
+  if (atom.GetAtomicNum() != 6 || atom.GetFormalCharge() != 0) return false;
+  // Its one multiple bond is its whole valence; the walk below is for these few carbons only.
+  if (explicitValence != 2 && explicitValence != 3) return false;
+  bool toMetal = false;
+  const QZBondBase* multiple = nullptr;
+  for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) {
+    const QZAtomBase* nbr = bond->GetNbr(&atom);
+    if (!nbr) continue;
+    if (bond->GetOrder() == 0) {
+      toMetal = toMetal || nbr->IsMetal();
+    } else if (multiple || bond->GetOrder() < 2) {
+      return false;
+    } else {
+      multiple = *bond;
+    }
+  }
+  if (!toMetal || !multiple) return false;
+  const uint32_t partner = multiple->GetNbr(&atom)->GetAtomicNum();
+  return partner == 7 || partner == 8 || partner == 16;
+}
+
 }  // namespace
 
 uint32_t QZGetTypicalValence(uint32_t atomicNumber, int formalCharge, uint32_t current) {
@@ -89,7 +120,9 @@ uint32_t QZGetTypicalValence(uint32_t atomicNumber, int formalCharge, uint32_t c
 uint32_t QZGetTypicalImplicitHCount(const QZAtomBase& atom) {
   const uint32_t explicitValence = atom.GetExplicitValence();
   const uint32_t typical =
-      QZGetTypicalValence(atom.GetAtomicNum(), atom.GetFormalCharge(), explicitValence);
+      IsLonePairDonorCarbon(atom, explicitValence)
+          ? 2
+          : QZGetTypicalValence(atom.GetAtomicNum(), atom.GetFormalCharge(), explicitValence);
   return typical > explicitValence ? typical - explicitValence : 0;
 }
 

@@ -15,7 +15,9 @@ class QZAtomBase;
 uint32_t QZGetTypicalValence(uint32_t atomicNumber, int formalCharge, uint32_t current);
 
 // The typical valence of the atom at its explicit valence minus that valence, or 0 when that is
-// not positive.
+// not positive. An uncharged carbon ligand that gives a metal its lone pair over a zero-order
+// bond and has one multiple bond to O, S or N besides (a carbonyl drawn C=O or C#O) has typical
+// valence 2, and so no hydrogens.
 uint32_t QZGetTypicalImplicitHCount(const QZAtomBase& atom);
 
 }  // namespace QZChem

@@ -42,6 +42,9 @@ class QZSubSearchScreenCreatorBase {
   // Whether a screen of this type can be made for the query; a refusal is warned about, naming
   // the screen type and the caller's text, when that text is not null.
   virtual bool IsValidQuery(const QZQMolBase& query, const char* caller) const = 0;
+  // Brings the query graph into the form SetQueryBits reads, whatever values the parser or a store
+  // left in it: an element or an order only where the atom's or bond's expression fixes it
+  // (QZScreenSetFixedElementsAndOrders), rings perceived.
   virtual bool PrepareQuery(QZQMolBase& query) const = 0;
   // The normal form every creator counts targets in (chem/search/screenprep/), changing the
   // molecule in place; false, with an error, only when no preparation was installed.

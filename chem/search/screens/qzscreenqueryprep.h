@@ -1,5 +1,6 @@
-// Query preparation shared by the screen creators that read a query graph's own atoms and bonds:
-// the element and bond order an expression certainly fixes, written onto the graph.
+// Query preparation shared by the screen creators, whose counters and certain pattern matches read
+// a query graph's own atoms and bonds: the element and bond order an expression certainly fixes,
+// written onto the graph.
 #ifndef QZ_CHEM_SEARCH_SCREENS_QZSCREENQUERYPREP_H
 #define QZ_CHEM_SEARCH_SCREENS_QZSCREENQUERYPREP_H
 

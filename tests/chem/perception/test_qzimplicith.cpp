@@ -1,6 +1,6 @@
 // Implicit hydrogen counts on heavy-atom skeletons as a 3D reader leaves them: neutral molecules
 // where RDKit gives the same counts, the near-neutral-pH rows where the model adds or withholds a
-// hydrogen, and the assignment pass itself.
+// hydrogen, atoms with some of their hydrogens as atoms, and the assignment pass itself.
 #include "chem/perception/qzimplicith.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +8,9 @@
 #include <cstdint>  // for uint32_t
 #include <vector>   // for std::vector
 
-#include "chem/model/qzgraphmolecule.h"     // for QZChem::QZGraphMolecule
-#include "tests/chem/model/qzmoltesting.h"  // for QZMolTesting::Build, BondSpec
+#include "chem/model/qzgraphmolecule.h"       // for QZChem::QZGraphMolecule
+#include "chem/perception/qzformalcharges.h"  // for QZChem::QZAssignFormalChargesFromValence
+#include "tests/chem/model/qzmoltesting.h"    // for QZMolTesting::Build, BondSpec
 
 namespace {
 
@@ -161,13 +162,50 @@ TEST(QZImplicitH, ElementsAndAtomsWithoutHydrogens) {
   for (const HydrogenRow& row : NoHydrogenRows) ExpectCounts(row);
 }
 
-// One bonded hydrogen means the file gave its hydrogens: the heavy atom gets no implicit ones.
-TEST(QZImplicitH, HydrogenNeighbourMeansNone) {
-  QZChem::QZGraphMolecule mol;
-  const auto atoms = QZMolTesting::Build(mol, {6, 1, 8, 1}, {{0, 1, 1}, {0, 2, 1}, {2, 3, 1}});
-  EXPECT_EQ(QZChem::QZGetDefaultImplicitHCount(*atoms[0]), 0u);
-  EXPECT_EQ(QZChem::QZGetDefaultImplicitHCount(*atoms[2]), 0u);
-  EXPECT_EQ(QZChem::QZGetDefaultImplicitHCount(*atoms[1]), 0u);
+// Hydrogen atoms state the atom's protonation, so the pH model no longer applies, but a file that
+// gives some hydrogens may leave out others: the atom is completed to the valence of its charged
+// state. The first row is the N after a chain break that keeps its one backbone H; RDKit and Open
+// Babel give it two hydrogens and no charge as well.
+struct PartlyExplicitRow {
+  const char* name;
+  std::vector<uint32_t> elements;
+  std::vector<BondSpec> bonds;
+  int charge;                       // the formal charge of atom 0, as a file may state it
+  std::vector<unsigned> hydrogens;  // expected per atom
+  int derivedCharge;                // of atom 0 after the charge pass
+};
+
+const PartlyExplicitRow PartlyExplicitRows[] = {
+    {"backbone N with one H at a chain break: one more, not an N-",
+     {7, 1, 6}, {{0, 1, 1}, {0, 2, 1}}, 0, {1, 0, 3}, 0},
+    {"amine N with two H written: NH2, not protonated by the pH model",
+     {7, 1, 1, 6}, {{0, 1, 1}, {0, 2, 1}, {0, 3, 1}}, 0, {0, 0, 0, 3}, 0},
+    {"ammonium N with three H written: none more (the charge pass makes it N+)",
+     {7, 1, 1, 1, 6}, {{0, 1, 1}, {0, 2, 1}, {0, 3, 1}, {0, 4, 1}}, 0, {0, 0, 0, 0, 3}, 1},
+    {"N+ stated with two H: the third of its ammonium",
+     {7, 1, 1, 6}, {{0, 1, 1}, {0, 2, 1}, {0, 3, 1}}, 1, {1, 0, 0, 3}, 1},
+    {"carbon with one of its hydrogens: the others; the hydroxyl O with its H none",
+     {6, 1, 8, 1}, {{0, 1, 1}, {0, 2, 1}, {2, 3, 1}}, 0, {2, 0, 0, 0}, 0},
+    {"acid oxygen of C=O written with its H: kept, none more",
+     {8, 1, 6, 8}, {{0, 1, 1}, {0, 2, 1}, {2, 3, 2}}, 0, {0, 0, 1, 0}, 0},
+    {"hydrogen molecule: hydrogens get none", {1, 1}, {{0, 1, 1}}, 0, {0, 0}, 0},
+};
+
+TEST(QZImplicitH, PartlyExplicitHydrogensAreCompletedWithoutThePHModel) {
+  for (const PartlyExplicitRow& row : PartlyExplicitRows) {
+    SCOPED_TRACE(row.name);
+    QZChem::QZGraphMolecule mol;
+    const std::vector<QZAtomBase*> atoms = QZMolTesting::Build(mol, row.elements, row.bonds);
+    atoms[0]->SetFormalCharge(row.charge);
+    ASSERT_EQ(atoms.size(), row.hydrogens.size());
+    QZChem::QZAssignImplicitHCounts(mol);
+    for (size_t i = 0; i < atoms.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(atoms[i]->GetImplicitHCount(), row.hydrogens[i]);
+    }
+    QZChem::QZAssignFormalChargesFromValence(mol);
+    EXPECT_EQ(atoms[0]->GetFormalCharge(), row.derivedCharge);
+  }
 }
 
 TEST(QZImplicitH, AssignReportsWhetherAnyCountChanged) {

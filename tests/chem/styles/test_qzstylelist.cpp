@@ -161,7 +161,8 @@ TEST(QZStyleList, RefusedListsWarnAndLeaveNoStyles) {
 TEST(QZStyleList, TextsThatAreNoObjectLeaveTheMoleculeAsItWas) {
   const std::pair<const char*, const char*> cases[] = {
       {R"([1])", "JSON: Top level document must be an object"},
-      {R"({"stylelist":)", "JSON: parse error offset 13"},
+      // The style text words its parse error without the colon of the JSON documents.
+      {R"({"stylelist":)", "JSON parse error offset 13: "},
   };
   for (const auto& [text, message] : cases) {
     SCOPED_TRACE(text);

@@ -14,6 +14,7 @@
 #include "chem/search/screens/qzscreenbranching.h"        // for QZScreenSetBranchingQueryBits
 #include "chem/search/screens/qzscreenelementcounters.h"  // for QZChem::QZScreenCountTripleBonds
 #include "chem/search/screens/qzscreenmediumrings.h"      // for QZChem::QZScreenSetMediumRingMoleculeBits
+#include "chem/search/screens/qzscreenqueryprep.h"        // for QZChem::QZScreenSetFixedElementsAndOrders
 #include "chem/search/screens/qzscreenslots.h"            // for QZChem::QZScreenSetCountedSlots
 
 namespace QZChem {
@@ -98,7 +99,11 @@ bool QZMDLSubSearchScreenCreator::IsValidQuery(const QZQMolBase& query, const ch
   return CheckQuery(query, caller, rules);
 }
 
+// A query read from a query molfile holds the elements and orders of its file in the graph, one
+// parsed from SMARTS holds none, a stored one whatever it was given; the counters and the certain
+// pattern matches read the graph as fixed where an expression fixes a value and neutral elsewhere.
 bool QZMDLSubSearchScreenCreator::PrepareQuery(QZQMolBase& query) const {
+  QZScreenSetFixedElementsAndOrders(query);
   QZPerceiveRings(query);
   return true;
 }

@@ -10,6 +10,7 @@
 #include "chem/search/screen/qzscreenoptimize.h"        // for QZChem::QZOptimizeQueryForScreen
 #include "chem/search/screen/qzsubsearchscreen.h"       // for QZChem::QZSubSearchScreen
 #include "chem/search/screens/qzscreenallowedkinds.h"   // for QZChem::QZMoleculeScreenAtomKinds
+#include "chem/search/screens/qzscreenqueryprep.h"      // for QZChem::QZScreenSetFixedElementsAndOrders
 #include "chem/search/screens/qzscreenremainder.h"      // for QZChem::QZScreenRemainderTest
 #include "chem/search/screens/qzscreenringcounters.h"   // for QZChem::QZScreenCountRings
 
@@ -40,7 +41,11 @@ bool QZMoleculeSubSearchScreenCreator::IsValidQuery(const QZQMolBase& query,
   return CheckQuery(query, caller, rules);
 }
 
+// The graph gets the elements and orders its expressions fix before the rewrite fuses the
+// expressions: the counters and the certain pattern matches read the graph as fixed where an
+// expression fixes a value and neutral elsewhere, whatever the parser or a store left in it.
 bool QZMoleculeSubSearchScreenCreator::PrepareQuery(QZQMolBase& query) const {
+  QZScreenSetFixedElementsAndOrders(query);
   QZOptimizeQueryForScreen(query);
   QZPerceiveRings(query);
   return true;

@@ -159,17 +159,8 @@ TEST(QZBExprRecord, PayloadsOfOtherWritersAndOddEnds) {
       {"05 FF", "#255"},
       {"1B 00 00 00 01 2C", "int(300)"},
       {"1D 07 00 00 00 05", "sym(5)"},
-      {"1B 01 2C 01", "null"},
-      {"1C 80", "null"},
       {"1C 86 4E 2E", "type(N.)"},
       {"1C 83 41 00 42", "type(A)"},
-      {"00", "null"},
-      {"1E", "null"},
-      {"1F 01", "null"},
-      {"29", "null"},
-      {"03", "null"},
-      {Nest("01", {"05 06"}), "null"},
-      {Nest("01", {"29", "05 06"}), "null"},
       {Nest("01", {"05 06", "05 07"}), "(#6 & #7)"},
   };
   for (const auto& c : cases) {
@@ -177,6 +168,48 @@ TEST(QZBExprRecord, PayloadsOfOtherWritersAndOddEnds) {
     const ReadBack back = Read(Record(c.payload));
     EXPECT_EQ(back.result, QZBReturn::Success);
     EXPECT_EQ(QZExprTesting::Describe(back.tree.get()), c.readsBack);
+  }
+}
+
+// A record the reader cannot turn into a tree fails with a warning: read as a success, it would
+// leave its query atom or bond without a tree, and that matches every target.
+TEST(QZBExprRecord, RecordsWithoutATreeFailToRead) {
+  const std::string noCoding = "unable to read QZExprBase -- expression kind ";
+  const struct {
+    std::string payload;
+    QZBReturn result;
+    std::string warning;
+  } cases[] = {
+      {"00", QZBReturn::NoParentClass, noCoding + "0 has no coding"},
+      {"1E", QZBReturn::NoParentClass, noCoding + "30 has no coding"},
+      {"1F 01", QZBReturn::NoParentClass, noCoding + "31 has no coding"},
+      {"29", QZBReturn::NoParentClass, noCoding + "41 has no coding"},
+      {"1C 80", QZBReturn::NoParentClass,
+       "unable to read QZExprBase -- a type expression without its text"},
+      {"1B 01 2C 01", QZBReturn::IncorrectSize,
+       "unable to read QZExprBase -- the record ends inside the 4-byte value of expression kind "
+       "27"},
+      {Nest("01", {"29", "05 06"}), QZBReturn::NoParentClass, noCoding + "41 has no coding"},
+      {Nest("03", {"2A 06"}), QZBReturn::NoParentClass, noCoding + "42 has no coding"},
+      // An operand record of another name is passed over by the dispatch and gives no tree.
+      {"03 00 83 61 62 63 81 00", QZBReturn::NoParentClass,
+       "unable to read QZExprBase -- an operand record holds no expression"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.payload);
+    QZBTesting::Messages messages;
+    const ReadBack back = Read(Record(c.payload));
+    EXPECT_EQ(back.result, c.result);
+    EXPECT_EQ(back.tree, nullptr);
+    EXPECT_TRUE(messages.Has(c.warning)) << ::testing::PrintToString(messages.Texts());
+  }
+  // Operators short of an operand fail with the result of the missing record.
+  for (const std::string& payload : {std::string("03"), Nest("01", {"05 06"})}) {
+    SCOPED_TRACE(payload);
+    QZBTesting::Messages quiet;
+    const ReadBack back = Read(Record(payload));
+    EXPECT_NE(back.result, QZBReturn::Success);
+    EXPECT_EQ(back.tree, nullptr);
   }
 }
 
@@ -248,7 +281,7 @@ TEST(QZBExprRecord, TreesDeeperThanTheReaderTakesAreRefused) {
 }
 
 // Every prefix of a record ends with a clean result; a nested record that claims more than its
-// parent holds only takes the operand away.
+// parent holds, or has no readable tag, fails the node.
 TEST(QZBExprRecord, CutAndCorruptedRecordsEndCleanly) {
   const Expr expr = And(Or(Elem(6), Make<QZChem::QZStringTypeExpr>(std::string("C.ar"))),
                         Not(Make<QZChem::QZIntTypeExpr>(7)));
@@ -265,10 +298,10 @@ TEST(QZBExprRecord, CutAndCorruptedRecordsEndCleanly) {
 
   const ReadBack claimsTooMuch =
       Read(Record("03 00 8A 51 5A 45 78 70 72 42 61 73 65 85 05 06"));
-  EXPECT_EQ(claimsTooMuch.result, QZBReturn::Success);
+  EXPECT_NE(claimsTooMuch.result, QZBReturn::Success);
   EXPECT_EQ(claimsTooMuch.tree, nullptr);
   const ReadBack badTag = Read(Record("03 00 00 05 06"));
-  EXPECT_EQ(badTag.result, QZBReturn::Success);
+  EXPECT_NE(badTag.result, QZBReturn::Success);
   EXPECT_EQ(badTag.tree, nullptr);
   // The record's own length is more than the stream holds.
   EXPECT_EQ(Read(Bytes("00 8A") + "QZExprBase" + Bytes("90 05 06")).result,

@@ -332,6 +332,7 @@ TEST(QZBMolDataRecords, DefaultRegistrationReaders) {
       {"QZMolPartialCharge", mol},
       {"QZMolEnergy", mol},
       {"QZMolRadii", mol},
+      {"QZMolAnisou", mol},
       {"QZMolDimension", mol},
       {"QZMolRotor", mol},
       {"QZBasePOD", QZSystem::QZTypeId<QZSystem::QZBase>},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@
 #include "foundation/qztags.h"
 #include "tests/chem/model/qzmolequality.h"
 #include "tests/chem/formats/binary/qzbtesting.h"
+#include "tests/qzrealdata.h"
 #include "tests/qztestdirs.h"
 
 namespace qzbmolroundtrip_test {
@@ -93,11 +95,9 @@ Molecules Corpus() {
 
 // What the SD reader leaves and the binary format does not carry by design: perception results
 // (the mark of the aromaticity model last applied, the stereogenic flags of atoms and bonds),
-// which a binary read does not derive again, and a false "MDLParity" flag (false flags are not
-// written as generic data).
+// which a binary read does not derive again.
 void ForgetUnwrittenData(QZMolBase& mol) {
   mol.DeleteData(QZChem::QZFixedTag::AromaticModel);
-  if (!mol.GetBoolData(QZChem::QZMDLParityTag())) mol.DeleteData(QZChem::QZMDLParityTag());
   for (QZMolTesting::QZAtomBase* atom : QZMolTesting::Atoms(mol)) atom->SetChiral(false);
   for (QZMolTesting::QZBondBase* bond : QZMolTesting::Bonds(mol)) bond->SetChiral(false);
 }
@@ -162,6 +162,7 @@ TEST(QZBMolRoundTrip, CorpusKeepsEveryProperty) {
 
 TEST(QZBMolRoundTrip, RealFilesKeepEveryProperty) {
   const std::string real = QZ_REAL_DATA_DIR;
+  if (!std::filesystem::exists(real + "/sdf")) QZ_SKIP_WITHOUT_REAL_DATA("no real SD files");
   for (const char* file : {"sdf/NCI_aids_few.sdf", "sdf/isotope.sdf", "sdf/manycharges.mol",
                            "sdf/m_with_enh_stereo.sdf", "sdf/github88.v3k.sdf", "sdf/FeCO5.mol"}) {
     SCOPED_TRACE(file);

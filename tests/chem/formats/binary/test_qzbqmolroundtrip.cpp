@@ -364,6 +364,41 @@ TEST(QZBQueryRoundTrip, AStoredRecursivePatternIsReportedNotFatal) {
   EXPECT_TRUE(messages.Has("No Parent Class"));
 }
 
+// A stored tree the reader cannot rebuild: the molecule is not read, with a warning saying why.
+// Read as a success, the nitrogen would be left without a tree, and a search built from the query
+// would match every target.
+TEST(QZBQueryRoundTrip, AnUnreadableTreeFailsTheQuery) {
+  Query first = NewQuery();
+  ASSERT_TRUE(QZChem::QZParseSmarts(*first, "[#6][#7]", 0));
+  const std::string bytes = Written(*first, QZFormat::QZB);
+  const std::string nitrogen =
+      QZBTesting::Bytes("00 8A") + "QZExprBase" + QZBTesting::Bytes("82 05 07");
+  const size_t at = bytes.find(nitrogen);
+  ASSERT_NE(at, std::string::npos);
+  const struct {
+    std::string replacement;
+    std::string warning;
+  } cases[] = {
+      // A fused kind of the optimiser, which has no coding.
+      {QZBTesting::Bytes("00 8A") + "QZExprBase" + QZBTesting::Bytes("82 29 07"),
+       "unable to read QZExprBase -- expression kind 41 has no coding"},
+      {QZBTesting::Bytes("00 8A") + "QZExprBase" + QZBTesting::Bytes("82 1E 07"),
+       "unable to read QZExprBase -- expression kind 30 has no coding"},
+      // A record of another name, which no reader takes.
+      {QZBTesting::Bytes("00 8A") + "QZExprBasf" + QZBTesting::Bytes("82 05 07"),
+       "unable to read QZQMolBase -- a record of \"QZQMolExprs\" holds no expression"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.warning);
+    std::string damaged = bytes;
+    damaged.replace(at, nitrogen.size(), c.replacement);
+    QZBTesting::Messages messages;
+    EXPECT_TRUE(ReadQueries(damaged, QZFormat::QZB).empty());
+    EXPECT_TRUE(messages.Has(c.warning)) << ::testing::PrintToString(messages.Texts());
+    EXPECT_TRUE(messages.Has("No Parent Class"));
+  }
+}
+
 // A molecule that is not a query reads the structure of a query record.
 TEST(QZBQueryRoundTrip, AGraphMoleculeReadsTheStructure) {
   Query query = NewQuery();

@@ -2,6 +2,7 @@
 // hand-made payloads for byte order, text lengths, bad name bytes and truncation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "chem/formats/binary/qzbinaryiohandler.h"
+#include "chem/formats/binary/qzbmoldispatch.h"
+#include "chem/formats/binary/qzbrecordio.h"
 #include "chem/formats/binary/qzbresiduerecords.h"
 #include "chem/formats/dispatch/qzreadmolecule.h"
 #include "chem/formats/dispatch/qzwritemolecule.h"
@@ -297,6 +300,92 @@ TEST(QZBResidueRecords, ResiduesTheRecordCannotCarryFailTheWriteWithAWarning) {
   QZChem::QZSetAtomResidue(*QZMolTesting::Atoms(*mol)[1], residue);
   const std::string said = warnings(*mol);
   EXPECT_NE(said.find("of atom 2 is longer than 256 bytes"), std::string::npos) << said;
+}
+
+// The record names, one after the other, of a run of records.
+std::vector<std::string> ResidueTestRecordNames(const std::string& bytes) {
+  std::vector<std::string> names;
+  const auto in = QZBTesting::Reading(bytes);
+  QZSystem::QZBRecordHeader header;
+  while (QZSystem::QZBReadRecordHeader(*in, header) == QZBReturn::Success) {
+    names.push_back(header.name);
+    std::string skipped;
+    in->ReadString(skipped, header.length);
+  }
+  return names;
+}
+
+// The molecule group writes version 3 and right after it version 2, so that a reader knowing only
+// version 2 still finds every residue.
+TEST(QZBResidueRecords, BothNewerVersionsAreWrittenVersion3First) {
+  QZChem::qzmolistream ims;
+  ASSERT_TRUE(ims.open((std::string(QZ_REAL_DATA_DIR) + "/pdb/1CRN.pdb").c_str()));
+  QZGraphMolecule mol;
+  ASSERT_TRUE(QZChem::QZReadMoleculeLoop(ims, mol));
+  bool written = false;
+  const std::string bytes = WriteQZB(mol, written);
+  ASSERT_TRUE(written);
+  const auto in = QZBTesting::Reading(bytes);
+  QZSystem::QZBRecordHeader header;
+  ASSERT_EQ(QZSystem::QZBReadRecordHeader(*in, header), QZBReturn::Success);
+  ASSERT_STREQ(header.name, "QZMolBase");
+  std::string group;
+  ASSERT_EQ(in->ReadString(group, header.length), header.length);
+  const std::vector<std::string> names = ResidueTestRecordNames(group);
+  const auto v3 = std::find(names.begin(), names.end(), "QZMolResidueV3");
+  ASSERT_NE(v3, names.end());
+  ASSERT_NE(v3 + 1, names.end());
+  EXPECT_EQ(*(v3 + 1), "QZMolResidueV2");
+  EXPECT_EQ(std::count(names.begin(), names.end(), "QZMolResidueV2"), 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "QZMolResidue"), 0);
+
+  // A handler that has no version 3 reader keeps that record as unknown data and takes every
+  // residue, the entity id aside, from version 2.
+  QZSystem::QZBinaryIOHandler oldReader;
+  QZSystem::QZBinaryIOHandler::RunDefaultInitializers(oldReader);
+  ASSERT_TRUE(oldReader.ReplaceReader(QZChem::QZMolResidueReadFxnV2(), "QZMolResidueV3"));
+  const auto again = QZBTesting::Reading(bytes);
+  QZGraphMolecule read;
+  ASSERT_EQ(QZChem::QZBReadMolRecord(*again, read, oldReader), QZBReturn::Success);
+  const auto expected = QZMolTesting::Atoms(mol);
+  const auto actual = QZMolTesting::Atoms(read);
+  ASSERT_EQ(expected.size(), actual.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    ExpectSameResidue(AsVersion(QZChem::QZGetAtomResidue(*expected[i]), 2),
+                      QZChem::QZGetAtomResidue(*actual[i]));
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
+// Version 2 refuses what it cannot carry just as version 3 does; an entity id it does not hold is
+// no reason to refuse.
+TEST(QZBResidueRecords, Version2WriterCarriesWhatItHolds) {
+  auto mol = TwoAtoms();
+  QZResidue residue = Sample(1);
+  residue.EntityId = std::string(300, 'e');
+  QZChem::QZSetAtomResidue(*QZMolTesting::Atoms(*mol)[0], residue);
+  QZSystem::QZBinaryIOHandler handler;
+  const auto out = QZBTesting::Writing();
+  ASSERT_TRUE(QZChem::QZMolResidueV2::Write(*out, *mol, handler));
+  const auto in = QZBTesting::Reading(out->Str());
+  QZSystem::QZBRecordHeader header;
+  ASSERT_EQ(QZSystem::QZBReadRecordHeader(*in, header), QZBReturn::Success);
+  EXPECT_STREQ(header.name, "QZMolResidueV2");
+  EXPECT_EQ(header.code, 0);
+  auto read = TwoAtoms();
+  ASSERT_EQ(QZChem::QZMolResidueV2::Read(*in, *read, header.length, handler), QZBReturn::Success);
+  const auto atoms = QZMolTesting::Atoms(*read);
+  ExpectSameResidue(AsVersion(residue, 2), QZChem::QZGetAtomResidue(*atoms[0]));
+  // The second atom had none and gets the default residue.
+  ExpectSameResidue(QZChem::QZGetAtomResidue(*QZMolTesting::Atoms(*mol)[1]),
+                    QZChem::QZGetAtomResidue(*atoms[1]));
+
+  residue.ChainId = std::string(257, 'c');
+  QZChem::QZSetAtomResidue(*QZMolTesting::Atoms(*mol)[0], residue);
+  const auto refused = QZBTesting::Writing();
+  EXPECT_FALSE(QZChem::QZMolResidueV2::Write(*refused, *mol, handler));
+  EXPECT_TRUE(refused->Str().empty());
 }
 
 }  // namespace qzbresiduerecords_test

@@ -8,10 +8,13 @@
 #include <thread>
 #include <vector>
 
+#include "chem/formats/binary/qzbinaryiohandler.h"
+#include "chem/formats/binary/qzbrecordio.h"
 #include "chem/formats/dispatch/qzmoleculebytes.h"
 #include "chem/io/qzformat.h"
 #include "chem/model/qzmcmolbase.h"
 #include "chem/model/qzmol.h"
+#include "foundation/qzsstream.h"
 #include "tests/chem/formats/dispatch/qzdispatchtesting.h"
 #include "tests/foundation/qzerrortesting.h"
 
@@ -120,6 +123,68 @@ TEST(MoleculeBytes, Refusals) {
   mc.ClearConfs();
   EXPECT_FALSE(QZMoleculeToBytes(out, QZFormat::SMI, 0x407D, false, mc));
   EXPECT_TRUE(out.empty());
+}
+
+int moleculeBytesProbeReads = 0;
+
+// A record type of multi-conformer molecules that no initialiser knows until the test adds one.
+class MoleculeBytesProbeReadFxn final : public QZSystem::QZReadFxn<QZMCMolBase> {
+ public:
+  const char* TagName() const override { return "MoleculeBytesProbe"; }
+  MoleculeBytesProbeReadFxn* Clone() const override { return new MoleculeBytesProbeReadFxn; }
+  QZSystem::QZBReturn Read(QZPlatform::qzistream& stream, QZMCMolBase&, uint64_t length,
+                           QZSystem::QZBinaryIOHandler&) const override {
+    std::string skipped;
+    if (stream.ReadString(skipped, length) != length) return QZSystem::QZBReturn::IncorrectSize;
+    ++moleculeBytesProbeReads;
+    return QZSystem::QZBReturn::Success;
+  }
+};
+
+bool RegisterMoleculeBytesProbe(QZSystem::QZBinaryIOHandler& handler) {
+  return handler.AddReader(MoleculeBytesProbeReadFxn(), false);
+}
+
+// The calling thread's streams outlive their calls; a record type registered after their binary
+// handler was built is known to the next call all the same.
+TEST(MoleculeBytes, ThreadStreamsKnowRecordTypesRegisteredAfterTheirHandler) {
+  QZMol mol;
+  ASSERT_TRUE(QZMoleculeFromBytes(mol, QZFormat::SMI, 0x4000, false, "CCO ethanol\n"));
+  std::string bytes;
+  ASSERT_TRUE(QZMoleculeToBytes(bytes, QZFormat::QZB, QZGetDefaultOFlavor(QZFormat::QZB), false,
+                                mol));
+  // The probe goes last into the molecule's group record, where the conformer records are read.
+  QZPlatform::qzisstream written;
+  ASSERT_TRUE(written.OpenBuffer(bytes.data(), bytes.size(), false));
+  QZSystem::QZBRecordHeader header;
+  ASSERT_EQ(QZSystem::QZBReadRecordHeader(written, header), QZSystem::QZBReturn::Success);
+  ASSERT_STREQ(header.name, "QZMCMolBase");
+  std::string members;
+  ASSERT_EQ(written.ReadString(members, header.length), header.length);
+  QZPlatform::qzosstream probe;
+  ASSERT_TRUE(QZSystem::QZBWriteRecord(probe, "MoleculeBytesProbe", "xyz"));
+  QZPlatform::qzosstream group;
+  ASSERT_TRUE(QZSystem::QZBWriteRecord(group, "QZMCMolBase", members + probe.Str()));
+  const std::string input = group.Str();
+  const uint32_t flavor = QZGetDefaultFlavor(QZFormat::QZB);
+
+  QZMol readMol;
+  QZMCMolBase& read = readMol;
+  ASSERT_TRUE(QZMoleculeFromBytes(read, QZFormat::QZB, flavor, false, input));
+  EXPECT_EQ(moleculeBytesProbeReads, 0);
+  EXPECT_EQ(read.NumAtoms(), 3u);
+
+  QZSystem::QZBAddDefaultInitializer(&RegisterMoleculeBytesProbe);
+  ASSERT_TRUE(QZMoleculeFromBytes(read, QZFormat::QZB, flavor, false, input));
+  EXPECT_EQ(moleculeBytesProbeReads, 1);
+  EXPECT_EQ(read.NumAtoms(), 3u);
+  EXPECT_STREQ(read.GetTitle(), "ethanol");
+
+  // The output stream rebuilt its handler too, and writes the same bytes with it.
+  std::string again;
+  ASSERT_TRUE(QZMoleculeToBytes(again, QZFormat::QZB, QZGetDefaultOFlavor(QZFormat::QZB), false,
+                                mol));
+  EXPECT_EQ(again, bytes);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chem/formats/dispatch/qzreadmolecule.h"
 #include "chem/formats/dispatch/qzwritemolecule.h"
 #include "chem/formats/qzmolannotations.h"
 #include "chem/io/qzmolstream.h"
@@ -79,6 +80,75 @@ TEST(WriteMolecule, SdFilesWriteEveryConformerWithItsDataAndPutTheMoleculeBack) 
   EXPECT_STREQ(QZGetMolComment(mc), "parent comment");
   EXPECT_EQ(mc.GetActive(), active);
   EXPECT_EQ(QZGetSDData(mc, QZSystem::QZGetTag("source"), QZGetSDDataTag()), "parent data");
+}
+
+// The chiral flag each record is written with: "0", "1" or "-" when the molecule has none.
+bool WriteChiralFlagRecord(qzmolostream& oms, QZMolBase& mol, uint32_t) {
+  const char* flag = !mol.HasData(QZMDLParityTag())           ? "-"
+                     : mol.GetBoolData(QZMDLParityTag()) ? "1"
+                                                              : "0";
+  oms << mol.GetTitle() << " " << flag << QZPlatform::qzendl;
+  return true;
+}
+
+// A record read into a conformer keeps its chiral flag there; each record written from the
+// conformer carries it, and the molecule's own flag is put back.
+TEST(WriteMolecule, EveryConformerIsWrittenWithItsOwnChiralFlag) {
+  ScopedWriter writer(QZFormat::SDF, WriteChiralFlagRecord);
+  QZMol mol;
+  QZMCMolBase& mc = mol;
+  MakeThreeConformers(mc);
+  std::vector<QZConfBase*> confs;
+  for (QZSystem::QZIterHandle<QZConfBase> conf(mc.GetConfs()); conf; ++conf) confs.push_back(*conf);
+  confs[0]->SetBoolData(QZMDLParityTag(), false);
+  confs[1]->SetBoolData(QZMDLParityTag(), true);
+  for (const bool moleculeFlag : {false, true}) {
+    SCOPED_TRACE(moleculeFlag ? "molecule has a flag" : "molecule has none");
+    QZMolBase& molecule = mc;
+    if (moleculeFlag) molecule.SetBoolData(QZMDLParityTag(), true);
+    qzmolostream out;
+    ASSERT_TRUE(out.SetFormat(QZFormat::SDF));
+    ASSERT_TRUE(out.openstring());
+    EXPECT_EQ(QZWriteMolecule(out, mc), QZWriteResult::Done);
+    const std::string third = moleculeFlag ? "1" : "-";
+    EXPECT_EQ(out.GetString(), "c0 0\n> <source>\nparent data\n\n> <index>\n0\n\n$$$$\n"
+                               "c1 1\n> <source>\nparent data\n\n> <index>\n1\n\n$$$$\n"
+                               "c2 " + third + "\n> <source>\nparent data\n\n> <index>\n2\n\n$$$$\n");
+    EXPECT_EQ(molecule.HasData(QZMDLParityTag()), moleculeFlag);
+  }
+}
+
+// End to end: an SD record with chiral flag 0 (racemic) and one stereocentre, read into a
+// multi-conformer molecule and written again, keeps flag 0.
+TEST(WriteMolecule, SdRecordReadIntoAMultiConformerMoleculeKeepsItsChiralFlag) {
+  const std::string record =
+      "\n  test  2D\n\n"
+      "  5  4  0  0  F  0  0  0  0  0999 V2000\n"
+      "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    1.2990    2.2500    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    2.5981    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    3.8971    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "  1  2  1  0\n  2  3  1  1\n  2  4  1  0\n  4  5  1  0\n"
+      "M  END\n$$$$\n";
+  for (const char* flag : {"0", "1"}) {
+    SCOPED_TRACE(flag);
+    std::string text = record;
+    text.replace(text.find('F'), 1, flag);
+    qzmolistream in;
+    ASSERT_TRUE(in.SetFormat(QZFormat::SDF));
+    ASSERT_TRUE(in.openstring(text));
+    QZMol mol;
+    QZMCMolBase& mc = mol;
+    ASSERT_TRUE(QZReadMolecule(in, mc));
+    qzmolostream out;
+    ASSERT_TRUE(out.SetFormat(QZFormat::SDF));
+    ASSERT_TRUE(out.openstring());
+    EXPECT_EQ(QZWriteMolecule(out, mc), QZWriteResult::Done);
+    const std::string written = out.GetString();
+    const std::string counts = written.substr(written.find("  5  4"), 39);
+    EXPECT_EQ(counts.substr(12, 3), std::string("  ") + flag) << written;
+  }
 }
 
 struct SdValueCase {

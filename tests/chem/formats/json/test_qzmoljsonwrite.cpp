@@ -10,6 +10,8 @@
 #include <rapidjson/document.h>
 
 #include "chem/formats/json/qzmoljson.h"
+#include "chem/formats/mdl/qzmdlparity.h"
+#include "chem/formats/qzmolannotations.h"
 #include "chem/io/qzformat.h"
 #include "chem/model/qzatombase.h"
 #include "chem/model/qzbondbase.h"
@@ -96,6 +98,20 @@ TEST(MolJSONWrite, FlatMoleculesHaveTwoComponentsAndUnplacedOnesNoConformer) {
   unplaced.NewAtom(6);
   unplaced.NewAtom(6);
   EXPECT_FALSE(Contains(Text(unplaced), "conformers"));
+}
+
+// A 3D file may place a molecule flat, every z at 0: it stays 3D through JSON, as a 2D reading
+// would take its stereo from wedges instead of from the coordinates.
+TEST(MolJSONWrite, AFlatMoleculeStoredAs3DStays3D) {
+  QZGraphMolecule flat;
+  const float xy[3] = {1.0f, 2.0f, 0.0f};
+  flat.SetCoords(flat.NewAtom(6), xy);
+  flat.SetDimension(3);
+  const std::string text = Text(flat);
+  EXPECT_TRUE(Contains(text, R"("dimension":3,"coords":[[1.0,2.0,0.0]])")) << text;
+  QZGraphMolecule read;
+  ASSERT_TRUE(QZMolJSONTesting::ReadDocument(read, text).ok);
+  EXPECT_EQ(read.GetDimension(), 3u);
 }
 
 TEST(MolJSONWrite, GroupsOfAnUnplacedMoleculeStillGetTheirConformerObject) {
@@ -247,6 +263,21 @@ TEST(MolJSONRoundTrip, CorpusMoleculesReadBackEqual) {
     ++count;
   }
   EXPECT_GT(count, 2000u);
+}
+
+// Neither has a member of its own: both travel as generic data under their record names.
+TEST(MolJSONRoundTrip, TheChiralFlagEitherWayAndTheCommentReadBack) {
+  for (const bool chiral : {false, true}) {
+    SCOPED_TRACE(chiral ? "absolute" : "racemic");
+    const auto mol = QZMolJSONTesting::FromSmiles("C[C@H](N)C(=O)O");
+    QZChem::QZSetMDLParity(*mol, chiral);
+    QZChem::QZSetMolComment(*mol, "made by hand");
+    QZGraphMolecule read;
+    ASSERT_TRUE(QZChem::QZMolFromJSONDocument(read, Text(*mol)));
+    ASSERT_TRUE(QZChem::QZHasMDLParity(read));
+    EXPECT_EQ(read.GetBoolData(QZChem::QZMDLParityTag()), chiral);
+    EXPECT_STREQ(QZChem::QZGetMolComment(read), "made by hand");
+  }
 }
 
 TEST(MolJSONRoundTrip, MultiConformerMoleculesKeepEveryConformer) {

@@ -23,8 +23,6 @@ pybel.ob.obErrorLog.SetOutputLevel(0)
 
 # (file, kind) pairs where the peers read differently on purpose, with the reason.
 EXPECTED = {
-    # Bond codes 5-9 (query and dative bonds) read as single bonds; RDKit keeps them as ZERO.
-    ("FeCO5.mol", "bond"),
     # Open Babel expands the "A  " aliases into groups; we keep them as atom comments.
     ("alias.mol", "babel"),
     # "MASS=" on an R-group atom is refused (no element); RDKit stores it as the isotope. Its P
@@ -84,7 +82,9 @@ def compare(mine, theirs, cip):
         their = bonds.pop(tuple(sorted((begin, end))), None)
         if their == Chem.BondType.AROMATIC and order in (1, 2):
             continue
-        if their is None or int(their) != order:
+        # The zero-order bonds of "M  ZBO" lines (and V3000 type 0) are order 0 in both readings.
+        their_order = 0 if their in (Chem.BondType.ZERO, Chem.BondType.UNSPECIFIED) else their
+        if their is None or int(their_order) != order:
             problems.append(("bond", f"bond {begin}-{end} order {order} != {their}"))
     if bonds:
         problems.append(("bond", f"bonds only RDKit has: {sorted(bonds)}"))

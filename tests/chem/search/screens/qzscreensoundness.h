@@ -46,7 +46,8 @@ struct Feature {
 };
 
 enum class QueryForm {
-  // SMARTS with loosened atoms and bonds; prepared as the SMARTS creator prepares queries.
+  // SMARTS with loosened atoms and bonds, prepared by Options::prepareQuery, or as the SMARTS
+  // creator prepares queries when there is none.
   Smarts,
   // The expression builder's default form of the fragment (element, aromaticity and charge; bond
   // aromatic or its order), prepared by Options::prepareQuery: the queries of the Molecule screen.
@@ -65,7 +66,7 @@ struct Options {
   uint32_t targetsPerQuery = 12;  // random corpus molecules tried besides the fragment's source
   uint32_t seed = 20261216;
   QueryForm form = QueryForm::Smarts;
-  // The preparation of the forms that take one, run after the search is built from the query.
+  // The preparation of the query, run after the search is built from it.
   std::function<void(QZChem::QZQMolBase& query)> prepareQuery;
   // The Built form: a query of the fragment's atoms (the first is where the fragment grew from)
   // and of the bonds between them it keeps; null for one that could not be made.
@@ -221,7 +222,7 @@ inline Report Check(const Feature& feature, const std::vector<std::string>& corp
         }
       }
       const QZChem::QZSubSearch search(*query);
-      if (options.form != QueryForm::Smarts && options.prepareQuery) {
+      if (options.prepareQuery) {
         options.prepareQuery(*query);
       } else if (options.form == QueryForm::Smarts || generalised) {
         QZChem::QZScreenSetFixedElementsAndOrders(*query);

@@ -1,8 +1,10 @@
 // Soundness of the whole screens of every screen type for generalised SMARTS queries (any atoms,
 // element lists, any bonds, bond lists, recursive ORs and ANDs, NOTs of elements and of recursive
 // patterns): for every (query, molecule) pair that the search matches, the query screen has no
-// bit that the molecule screen lacks; both for every query with its elements and orders written,
-// and as a search screens (the queries the type accepts, its own preparation alone). CTest runs
+// bit that the molecule screen lacks; for every query, prepared by the type's own preparation
+// alone (IsValidQuery, PrepareQuery, SetQueryBits, as a caller makes a query screen) and after its
+// fixed elements and orders were written into its graph first, and as a search screens (the
+// queries the type accepts, its own preparation alone). CTest runs
 // every ninth corpus molecule; the whole corpus runs with QZ_SCREEN_SOUNDNESS=full in the
 // environment (make check-screen-soundness).
 #include <gtest/gtest.h>
@@ -78,18 +80,29 @@ void StoreValues(QZQMolBase& query) {
   for (QZSystem::QZIterHandle<QZQBondBase> bond(query.GetQBonds()); bond; ++bond) bond->SetOrder(2);
 }
 
+// How the query screen's query is prepared before SetQueryBits.
+struct QueryPreparation {
+  const char* name;
+  // Whether the elements and orders the expressions fix, and neutral values elsewhere, are written
+  // into the query graph before the type's own preparation runs.
+  bool fixedFirst;
+};
+
+const QueryPreparation QueryPreparations[] = {{"own", false}, {"fixedfirst", true}};
+
 // Small fragments match many corpus molecules; large ones carry ring systems and long paths
 // inside their recursive alternatives.
 class GeneralisedSmartsSoundness
-    : public testing::TestWithParam<std::tuple<ScreenType, uint32_t>> {};
+    : public testing::TestWithParam<std::tuple<ScreenType, uint32_t, QueryPreparation>> {};
 
 // Every query is screened, whether or not the type's query check accepts it (the Molecule and MDL
 // types refuse nearly all SMARTS: their kinds differ). Every second query arrives with stored
-// values its expressions leave open. The query graph gets the elements and orders its expressions
-// fix, and neutral values elsewhere, as the SMARTS type's preparation writes them; the Molecule
-// and MDL preparations, made for queries whose graph holds them already, then run as well.
+// values its expressions leave open. The type's own preparation runs either alone, on the graph as
+// the parser or the store left it, or after the graph got the elements and orders its expressions
+// fix as the SMARTS type's preparation writes them.
 TEST_P(GeneralisedSmartsSoundness, QueryScreenBitsAreBitsOfEveryMatchedMolecule) {
   const ScreenType& type = std::get<0>(GetParam());
+  const QueryPreparation& preparation = std::get<2>(GetParam());
   const QZSubSearchScreenCreatorBase& creator = type.creator();
   uint32_t accepted = 0;
   uint32_t prepared = 0;
@@ -98,19 +111,19 @@ TEST_P(GeneralisedSmartsSoundness, QueryScreenBitsAreBitsOfEveryMatchedMolecule)
   options.maxFragmentAtoms = std::get<1>(GetParam());
   options.seed += options.maxFragmentAtoms + 45;
   options.fragmentsPerMolecule = FullRun() ? 2 : 1;
-  options.prepareQuery = [&creator, &accepted, &prepared](QZQMolBase& query) {
+  options.prepareQuery = [&creator, &accepted, &prepared, &preparation](QZQMolBase& query) {
     if (prepared++ % 2 == 1) StoreValues(query);
     accepted += creator.IsValidQuery(query, nullptr);
-    QZScreenSetFixedElementsAndOrders(query);
+    if (preparation.fixedFirst) QZScreenSetFixedElementsAndOrders(query);
     creator.PrepareQuery(query);
   };
   const QZScreenSoundness::Report report = QZScreenSoundness::Check(
       QZScreenSoundness::ScreenFeature(creator), TestCorpus(), options);
-  std::cout << "type " << creator.GetScreenType().GetType() << " (" << type.golden
-            << "), fragments of up to " << options.maxFragmentAtoms << " atoms: " << report.queries
-            << " queries (" << accepted << " accepted by its query check), "
-            << report.matchedPairs << " matched pairs, " << report.violations.size()
-            << " violations\n";
+  std::cout << "type " << creator.GetScreenType().GetType() << " (" << type.golden << "), "
+            << preparation.name << " preparation, fragments of up to " << options.maxFragmentAtoms
+            << " atoms: " << report.queries << " queries (" << accepted
+            << " accepted by its query check), " << report.matchedPairs << " matched pairs, "
+            << report.violations.size() << " violations\n";
   EXPECT_GT(report.queries, 250u);
   if (type.acceptsSmarts) {
     EXPECT_EQ(accepted, report.queries);
@@ -125,7 +138,10 @@ TEST_P(GeneralisedSmartsSoundness, QueryScreenBitsAreBitsOfEveryMatchedMolecule)
 
 // As a search screens: only the queries the type's query check accepts get a screen, prepared by
 // the type's own preparation alone; a refused query rules nothing out.
-TEST_P(GeneralisedSmartsSoundness, ScreensOfAcceptedQueriesRuleOutNoMatch) {
+class GeneralisedSmartsSoundnessOfSearchScreens
+    : public testing::TestWithParam<std::tuple<ScreenType, uint32_t>> {};
+
+TEST_P(GeneralisedSmartsSoundnessOfSearchScreens, ScreensOfAcceptedQueriesRuleOutNoMatch) {
   const ScreenType& type = std::get<0>(GetParam());
   const QZSubSearchScreenCreatorBase& creator = type.creator();
   bool accepted = false;
@@ -159,7 +175,17 @@ TEST_P(GeneralisedSmartsSoundness, ScreensOfAcceptedQueriesRuleOutNoMatch) {
       << QZScreenSoundness::ViolationSummary(report, creator, type.golden);
 }
 
-INSTANTIATE_TEST_SUITE_P(TypesAndFragmentSizes, GeneralisedSmartsSoundness,
+INSTANTIATE_TEST_SUITE_P(TypesSizesAndPreparations, GeneralisedSmartsSoundness,
+                         testing::Combine(testing::ValuesIn(ScreenTypes),
+                                          testing::Values(6u, 16u),
+                                          testing::ValuesIn(QueryPreparations)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).golden) + "_" +
+                                  std::to_string(std::get<1>(info.param)) + "_" +
+                                  std::get<2>(info.param).name;
+                         });
+
+INSTANTIATE_TEST_SUITE_P(TypesAndFragmentSizes, GeneralisedSmartsSoundnessOfSearchScreens,
                          testing::Combine(testing::ValuesIn(ScreenTypes),
                                           testing::Values(6u, 16u)),
                          [](const auto& info) {

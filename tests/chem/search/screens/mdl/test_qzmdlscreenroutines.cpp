@@ -298,8 +298,9 @@ std::vector<uint32_t> ValuesOf(const QZSubSearchScreen& screen, const Routine& r
   return values;
 }
 
-// SMARTS fragments, and fragments written as MDL query molfiles and prepared as the MDL type
-// prepares queries (ring perception only).
+// SMARTS fragments, and fragments written as MDL query molfiles whose graphs keep the elements
+// and orders their files gave them (ring perception only): the routines ask no more of them than
+// of the queries the MDL type's preparation writes.
 QZScreenSoundness::Options SmartsQueries() { return {}; }
 
 QZScreenSoundness::Options MolfileQueries() {

@@ -104,7 +104,7 @@ std::unique_ptr<QZQueryMolecule> EnvironmentQuery(const std::vector<QZAtomBase*>
   return query;
 }
 
-// The harness prepares SMARTS fragments as PrepareQuery does; the other forms get PrepareQuery.
+// Every form gets the creator's own PrepareQuery.
 QZScreenSoundness::Options OptionsFor(QZScreenSoundness::QueryForm form, uint32_t maxAtoms) {
   QZScreenSoundness::Options options;
   options.form = form;
