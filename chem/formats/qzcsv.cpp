@@ -3,6 +3,7 @@
 #include <memory>  // for std::unique_ptr
 #include <vector>  // for std::vector
 
+#include "chem/formats/qzinputlines.h"   // for QZChem::QZInputLines
 #include "chem/formats/qzsmilesline.h"   // for QZChem::QZSmilesToMolecule
 #include "chem/formats/qzwritestereo.h"  // for QZChem::QZPrepareStereoForWrite
 #include "chem/io/qzmolstream.h"         // for QZChem::qzmolistream
@@ -67,11 +68,12 @@ void JoinPipePieces(std::string& field) {
 }
 
 // The next line's fields; false at the end of input, for an empty line, or a line the splitter
-// refuses.
-bool ReadFields(qzmolistream& ims, Fields& fields) {
+// refuses. The line read is counted when lines is given.
+bool ReadFields(qzmolistream& ims, Fields& fields, QZInputLines* lines = nullptr) {
   fields.clear();
   std::string line;
   if (!ims.GetStream().GetLine(line)) return false;
+  if (lines) lines->Count();
   if (!QZSystem::QZSplitFields(fields, line, ',', '"') || fields.empty()) return false;
   if (!KeepsPipes(fields)) {
     for (std::string& field : fields) JoinPipePieces(field);
@@ -170,13 +172,22 @@ std::string QZCSVSmilesOfMolecule(const QZMolBase& mol) {
 }
 
 bool QZReadCSV(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
-  const bool atStart = ims.CurrentPosition() == 0;
-  if (ims.GetCSVColumns().empty() && !ReadHeader(ims, flavor)) return false;
+  const int64_t start = ims.CurrentPosition();
+  QZInputLines lines(ims.GetStream());
+  // Columns set before the first read leave its header line to be passed over here.
+  const bool headerRead = ims.GetCSVColumns().empty();
+  if (headerRead && !ReadHeader(ims, flavor)) return false;
+  if (ims.CurrentPosition() != start) lines.Count();
   Fields fields;
-  if (!ReadFields(ims, fields)) return false;
-  if (atStart && (flavor & QZCSVHeaderFlavor) && !ParsesAsSmiles(fields[0]) &&
-      !ReadFields(ims, fields)) {
+  if (!ReadFields(ims, fields, &lines)) return false;
+  if (start == 0 && !headerRead && (flavor & QZCSVHeaderFlavor) && !ParsesAsSmiles(fields[0]) &&
+      !ReadFields(ims, fields, &lines)) {
     return false;
+  }
+  const Fields& columns = ims.GetCSVColumns();
+  if (fields.size() < columns.size()) {
+    QZErrorHandler::Warning("CSV %s has %zu of the %zu columns; the others are left empty",
+                            lines.LastLine().c_str(), fields.size(), columns.size());
   }
   bool result = true;
   const bool parsed = QZSmilesToMolecule(mol, fields[0]);
@@ -188,7 +199,6 @@ bool QZReadCSV(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
   }
   if (!parsed) return false;
   if (fields.size() >= 2 && !mol.SetTitle(fields[1])) return false;
-  const Fields& columns = ims.GetCSVColumns();
   for (size_t i = 2; i < columns.size() && i < fields.size(); ++i) {
     // An empty cell is how the writer leaves a column that the molecule has no item for.
     if (fields[i].empty()) continue;

@@ -20,7 +20,8 @@ inline constexpr uint32_t QZCSVHeaderFlavor = 0x1;
 // The next line into mol. On the first read the columns come from a header line (with bit 0, a
 // first line whose first field is no SMILES) or are generated: "SMILES", "TITLE",
 // "QZ_CSV_COLUMN_1", ... An empty cell adds no SD item. False for an empty line, a SMILES that does
-// not parse, or a SMILES field that also holds a title (the molecule is still read then).
+// not parse, or a SMILES field that also holds a title (the molecule is still read then). A line
+// with fewer fields than columns is read with a warning that names the line.
 bool QZReadCSV(qzmolistream& ims, QZMolBase& mol, uint32_t flavor);
 
 // One line of mol in the stream's columns, which the first molecule written fixes ("SMILES",

@@ -7,6 +7,7 @@
 #include "chem/formats/binary/qzbmoldispatch.h"  // for QZChem::QZBReadMolRecord
 #include "chem/formats/binary/qzbqmolrecords.h"  // for QZChem::QZBWriteMolOrQuery
 #include "chem/formats/binary/qzbtags.h"         // for QZSystem::QZBTagBufferSize
+#include "chem/formats/binary/qzbunknown.h"      // for QZSystem::QZBUnknownDataTag
 #include "chem/io/qzbinaryhandlersource.h"       // for QZChem::QZSetBinaryHandlerSource
 #include "chem/io/qzformat.h"                    // for QZChem::QZFormat
 #include "chem/model/qzconfbase.h"               // for QZChem::QZConfBase
@@ -110,8 +111,18 @@ bool QZReadQZBMolecule(qzmolistream& ims, QZMolBase& mol) {
   QZPlatform::qzistream& stream = ims.GetStream();
   if (QZSystem::QZBAtEnd(stream)) return false;
   if (QZNextQZBRecordIsMCMol(ims)) return ReadMCRecordAsMolecules(ims, mol);
+  const int64_t start = stream.Tell();
   const QZSystem::QZBReturn result = QZBReadMolRecord(stream, mol, QZGetBinaryHandler(ims));
-  if (result == QZSystem::QZBReturn::Success) return true;
+  if (result == QZSystem::QZBReturn::Success) {
+    // A record that no molecule reader takes is kept as unknown data of the empty molecule, which
+    // the read loop would drop without a word: a damaged tag looks just like that.
+    if (mol.NumAtoms() == 0 && mol.HasData(QZSystem::QZBUnknownDataTag())) {
+      QZSystem::QZErrorHandler::Warning(
+          "QZB record at byte %lld is no molecule record; skipped", static_cast<long long>(start));
+      return false;
+    }
+    return true;
+  }
   if (!QZSystem::QZBAtEnd(stream) || result != QZSystem::QZBReturn::EndOfFile) {
     WarnFailedRecord(result);
   }

@@ -156,8 +156,19 @@ bool WriteResidues(QZPlatform::qzostream& stream, const QZMolBase& mol, int vers
   payload += static_cast<char>(QZSystem::QZBFloatArrayMarker());
   for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     const QZResidue& residue = QZGetAtomResidue(**atom);
-    if (!FitsName(residue.Name) || !FitsText(residue.ChainId) || !FitsText(residue.SubChainId) ||
+    // The residue readers refuse a name byte above 127, so such a name cannot be carried.
+    if (!FitsName(residue.Name)) {
+      QZSystem::QZErrorHandler::Warning(
+          "QZB cannot write \"%s\": the residue name \"%s\" of atom %u holds a zero byte or a "
+          "byte above 127",
+          mol.GetTitle(), residue.Name.c_str(), (*atom)->GetIdx() + 1);
+      return false;
+    }
+    if (!FitsText(residue.ChainId) || !FitsText(residue.SubChainId) ||
         (version >= 3 && !FitsText(residue.EntityId))) {
+      QZSystem::QZErrorHandler::Warning(
+          "QZB cannot write \"%s\": a chain or entity text of atom %u is longer than %d bytes",
+          mol.GetTitle(), (*atom)->GetIdx() + 1, MaxTextLength);
       return false;
     }
     payload += residue.Name;

@@ -2,6 +2,7 @@
 // defaults, bonds, residues, SD data, stereo, perceived flags, the SMILES fallback, conformers and
 // groups, and the display-style list.
 #include <algorithm>  // for std::sort
+#include <cfloat>     // for FLT_MAX
 #include <set>        // for std::set
 #include <string>     // for std::string
 #include <vector>     // for std::vector
@@ -652,7 +653,15 @@ bool ReadConfCoords(const Value& conf, size_t i, size_t atomCount, std::vector<f
                                 "coords", static_cast<int>(j), static_cast<int>(k));
         return false;
       }
-      buffer[3 * j + k] = static_cast<float>(point[k].GetDouble());
+      double value = point[k].GetDouble();
+      if (value > FLT_MAX || value < -FLT_MAX) {
+        // A float cannot hold it.
+        value = value < 0 ? -FLT_MAX : FLT_MAX;
+        QZErrorHandler::Warning("JSON: %s[%d].%s[%d][%d] is beyond the float range, using %g",
+                                "conformers", index, "coords", static_cast<int>(j),
+                                static_cast<int>(k), value);
+      }
+      buffer[3 * j + k] = static_cast<float>(value);
     }
   }
   return true;

@@ -2,7 +2,8 @@
 // chosen so that the commonest values need not be repeated, residues, conformers with their
 // coordinates and groups, SD data and generic data. The molecule written is only read.
 #include <algorithm>  // for std::sort
-#include <cmath>      // for std::floor
+#include <cfloat>     // for FLT_MAX
+#include <cmath>      // for std::floor, std::isfinite
 #include <map>        // for std::map
 #include <memory>     // for std::unique_ptr
 #include <set>        // for std::set
@@ -65,6 +66,22 @@ void Member(QZJSONWriter& writer, const char* key, const std::string& text, uint
 // floor(v * 100000 + 0.5) / 100000 of the single-precision value.
 double Rounded(float value) {
   return std::floor(static_cast<double>(value) * kCoordResolution + 0.5) / kCoordResolution;
+}
+
+// JSON has no number for an infinity or a NaN (a bare Infinity is no JSON, and no reader takes
+// it): a value that overflowed is written as the largest float of its sign, which every reader
+// takes and ours reads back as that float, and a NaN as 0, with the warning.
+double FiniteNumber(double value, const char* array, size_t position, const char* key) {
+  if (std::isfinite(value)) return value;
+  const double written = std::isnan(value) ? 0.0 : std::copysign(double{FLT_MAX}, value);
+  QZErrorHandler::Warning("JSON: %s[%d].%s is not a finite number, using %g instead", array,
+                          static_cast<int>(position), key, written);
+  return written;
+}
+
+// A rounded value as above, finite.
+double RoundedFinite(float value, const char* array, size_t position, const char* key) {
+  return std::isfinite(value) ? Rounded(value) : FiniteNumber(value, array, position, key);
 }
 
 std::vector<const QZAtomBase*> SortedAtoms(const QZMolBase& mol) {
@@ -277,7 +294,7 @@ ResidueTable WriteResidueTable(QZJSONWriter& writer, const std::vector<const QZA
 }
 
 void WriteAtomResidue(QZJSONWriter& writer, const ResidueTable& table, const QZAtomBase& atom,
-                      uint32_t flags) {
+                      size_t position, uint32_t flags) {
   int anisou[6];
   if (QZGetAnisouArray(anisou, atom)) {
     Key(writer, "anisou");
@@ -300,11 +317,11 @@ void WriteAtomResidue(QZJSONWriter& writer, const ResidueTable& table, const QZA
   }
   if (r.Occupancy != 1.0f) {
     Key(writer, "occupancy");
-    writer.Double(Rounded(r.Occupancy));
+    writer.Double(RoundedFinite(r.Occupancy, "atoms", position, "occupancy"));
   }
   if (r.BFactor != 20.0f) {
     Key(writer, "bfactor");
-    writer.Double(Rounded(r.BFactor));
+    writer.Double(RoundedFinite(r.BFactor, "atoms", position, "bfactor"));
   }
   if (r.SerialNumber != 0) {
     Key(writer, "serialnumber");
@@ -334,7 +351,7 @@ void WriteAtom(QZJSONWriter& writer, const QZAtomBase& atom, size_t position, co
   }
   if ((flags & Flag::PartialCharges) && atom.GetPartialCharge() != 0.0) {
     Key(writer, "partialcharge");
-    writer.Double(atom.GetPartialCharge());
+    writer.Double(FiniteNumber(atom.GetPartialCharge(), "atoms", position, "partialcharge"));
   }
   if (atom.IsChiral() != d.atomChiral) {
     Key(writer, "chiral");
@@ -356,7 +373,7 @@ void WriteAtom(QZJSONWriter& writer, const QZAtomBase& atom, size_t position, co
   if (flags & Flag::Reaction) {
     if (const char* role = encodeRxnRole(atom.GetRxnRole())) Member(writer, "rxnrole", role, 0);
   }
-  if (flags & Flag::Residues) WriteAtomResidue(writer, residues, atom, flags);
+  if (flags & Flag::Residues) WriteAtomResidue(writer, residues, atom, position, flags);
   if (flags & Flag::GenericData) QZSystem::QZWriteJSONData(writer, atom, kQZJSONAtomKeys, flags);
   writer.EndObject();
 }
@@ -479,9 +496,13 @@ bool WriteCoords(QZJSONWriter& writer, const QZMolBase& coordsOwner, uint32_t di
   if (coords.empty()) return true;
   Key(writer, "coords");
   writer.StartArray();
-  for (const QZAtomBase* atom : atoms) {
+  static const char* const kAxes[3] = {"x", "y", "z"};
+  for (size_t position = 0; position < atoms.size(); ++position) {
     writer.StartArray();
-    for (uint32_t k = 0; k < dimension; ++k) writer.Double(Rounded(coords[3 * atom->GetIdx() + k]));
+    for (uint32_t k = 0; k < dimension; ++k) {
+      writer.Double(
+          RoundedFinite(coords[3 * atoms[position]->GetIdx() + k], "coords", position, kAxes[k]));
+    }
     writer.EndArray();
   }
   writer.EndArray();

@@ -77,7 +77,11 @@ bool QZReadMDLV3000Collections(qzmolistream& ims, QZMolBase& mol, const QZMDLInd
   std::string text;
   std::vector<std::string> tokens;
   for (;;) {
-    if (!QZReadV3000Line(ims, text, false)) return false;
+    if (!QZReadV3000Line(ims, text, false)) {
+      QZErrorHandler::Warning("The V3000 COLLECTION block of \"%s\" ends without its END line",
+                              mol.GetTitle());
+      return false;
+    }
     if (text == "END COLLECTION") return true;
     QZSystem::QZSplitWhitespace(tokens, text, QZSystem::QZDelimiterRuns::Collapse, 0, nullptr);
     QZNormalizeV3000Tokens(tokens);

@@ -1,5 +1,9 @@
 #include "chem/formats/mdl/qzmdlcolumns.h"
 
+#include <fast_float/fast_float.h>  // for fast_float::from_chars
+
+#include <cmath>  // for std::isfinite
+
 namespace QZChem {
 
 namespace {
@@ -46,6 +50,30 @@ int QZMDLDigitInt(std::string_view text) {
 int QZMDLFixedInt(std::string_view line, size_t column, size_t width) {
   if (column == 0 || line.size() < column - 1 + width) return 0;
   return QZMDLDigitInt(line.substr(column - 1, width));
+}
+
+bool QZMDLCountField(std::string_view line, size_t column, size_t width, int& value) {
+  if (column == 0 || line.size() < column - 1 + width) return false;
+  std::string_view field = line.substr(column - 1, width);
+  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+  while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+  if (field.empty()) return false;
+  for (const char c : field) {
+    if (!IsDigit(c)) return false;
+  }
+  value = QZMDLDigitInt(field);
+  return true;
+}
+
+bool QZMDLCoordinateIsNumber(std::string_view field) {
+  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+  while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+  if (!field.empty() && field.front() == '+') field.remove_prefix(1);
+  if (field.empty()) return false;
+  double value = 0.0;
+  const auto result = fast_float::from_chars(field.data(), field.data() + field.size(), value);
+  return result.ec == std::errc() && result.ptr == field.data() + field.size() &&
+         std::isfinite(value);
 }
 
 float QZParseMDLCoordinate(std::string_view field) {

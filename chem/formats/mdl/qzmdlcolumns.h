@@ -27,6 +27,15 @@ int QZMDLDigitInt(std::string_view text);
 // QZMDLDigitInt of the field when the line holds all of it, else 0.
 int QZMDLFixedInt(std::string_view line, size_t column, size_t width);
 
+// A counts-line count: the field of width characters at column holds blanks, one run of digits and
+// blanks; false for a blank field, a sign or any other byte, and for a line that ends before the
+// field does.
+bool QZMDLCountField(std::string_view line, size_t column, size_t width, int& value);
+
+// Whether a coordinate field is a number at all (a finite decimal number between blanks), which
+// QZParseMDLCoordinate does not tell: it reads 0.0 for every layout it does not take.
+bool QZMDLCoordinateIsNumber(std::string_view field);
+
 // A ten-column coordinate: four decimal digits after a '.', up to five digits before it read from
 // right to left until a blank or a '-' (which negates); any other layout reads 0.0.
 float QZParseMDLCoordinate(std::string_view field);

@@ -187,9 +187,16 @@ bool QZReadMDLHeader(qzmolistream& ims, QZMolBase& mol, std::string& counts) {
   std::string title;
   std::string program;
   bool rgWrapper = false;
+  // Blank lines at the end of a file are no record; anything else that the input ends in is.
+  const auto cutOff = [&title, &program]() {
+    if (TrimBlanks(title).empty() && TrimBlanks(program).empty()) return false;
+    QZErrorHandler::Warning("End of input in the header of the MDL record \"%s\"",
+                            TrimBlanks(title).c_str());
+    return false;
+  };
   if (!input.GetLine(title)) return false;
   for (;;) {
-    if (!SkipWrapperLines(input, title, rgWrapper)) return false;
+    if (!SkipWrapperLines(input, title, rgWrapper)) return cutOff();
     const std::string trimmed = TrimBlanks(title);
     if (!trimmed.empty()) {
       if (trimmed.size() > 80) {
@@ -197,14 +204,15 @@ bool QZReadMDLHeader(qzmolistream& ims, QZMolBase& mol, std::string& counts) {
       }
       mol.SetTitle(trimmed);
     }
-    if (!input.GetLine(program)) return false;
+    if (!input.GetLine(program)) return cutOff();
     if (!StartsWith(program, "$$$$")) break;
     mol.SetTitle("");
+    program.clear();
     if (!input.GetLine(title)) return false;
   }
   SetDimensionFromProgramLine(mol, program);
   std::string comment;
-  if (!input.GetLine(comment)) return false;
+  if (!input.GetLine(comment)) return cutOff();
   const bool versioned = comment.find(" V2000") != std::string::npos ||
                          comment.find(" V3000") != std::string::npos;
   if (mol.GetDimension() == 0 && versioned && title.size() > 21 &&
@@ -223,9 +231,36 @@ bool QZReadMDLHeader(qzmolistream& ims, QZMolBase& mol, std::string& counts) {
   }
   if (!rgWrapper) return true;
   std::string line;
-  return input.GetLine(line) && StartsWith(line, "$END HDR") && input.GetLine(line) &&
-         StartsWith(line, "$CTAB");
+  if (input.GetLine(line) && StartsWith(line, "$END HDR") && input.GetLine(line) &&
+      StartsWith(line, "$CTAB")) {
+    return true;
+  }
+  QZErrorHandler::Warning("Incomplete RG wrapper of the MDL record \"%s\"", mol.GetTitle());
+  return false;
 }
+
+namespace {
+
+// The item name: the header's text between its first '<' and the last '>' after it; false
+// without them.
+bool SDItemName(const std::string& header, std::string& name) {
+  const size_t open = header.find('<');
+  const size_t close = open == std::string::npos ? open : header.rfind('>');
+  if (open == std::string::npos || close == std::string::npos || close <= open) return false;
+  name = header.substr(open + 1, close - open - 1);
+  return true;
+}
+
+// An item that the end of input cuts off before its terminator is not stored.
+QZSDItemEnd DropCutOffItem(const std::string& header, const QZMolBase& mol) {
+  std::string name;
+  if (!SDItemName(header, name)) name = header;
+  QZErrorHandler::Warning("SD data item \"%s\" of \"%s\" is cut off by the end of input; dropped",
+                          name.c_str(), mol.GetTitle());
+  return QZSDItemEnd::Failed;
+}
+
+}  // namespace
 
 QZSDItemEnd QZReadSDDataItem(qzmolistream& ims, const std::string& header, QZMolBase& mol,
                              bool sdFile) {
@@ -233,7 +268,7 @@ QZSDItemEnd QZReadSDDataItem(qzmolistream& ims, const std::string& header, QZMol
   std::string value;
   std::string line;
   bool recordEnded = false;
-  if (!input.GetLine(value)) return QZSDItemEnd::Failed;
+  if (!input.GetLine(value)) return DropCutOffItem(header, mol);
   if (StartsWith(value, "$$$$")) {
     value.clear();
     recordEnded = true;
@@ -241,20 +276,20 @@ QZSDItemEnd QZReadSDDataItem(qzmolistream& ims, const std::string& header, QZMol
   bool emptySeen = false;
   while (!value.empty() && !recordEnded) {
     int next = PeekChar(input);
-    if (next < 0) return QZSDItemEnd::Failed;
+    if (next < 0) return DropCutOffItem(header, mol);
     if (NextIsLineEnd(next)) {
       if (!sdFile) break;
       while (NextIsLineEnd(next)) {
         input.SkipLine();
         next = PeekChar(input);
       }
-      if (next < 0) return QZSDItemEnd::Failed;
+      if (next < 0) return DropCutOffItem(header, mol);
       if (next == '>' || next == '$') break;
       emptySeen = true;
     } else if (emptySeen && (next == '>' || next == '$')) {
       break;
     }
-    if (!input.GetLine(line)) return QZSDItemEnd::Failed;
+    if (!input.GetLine(line)) return DropCutOffItem(header, mol);
     if (StartsWith(line, "$$$$")) {
       recordEnded = true;
     } else if (!line.empty()) {
@@ -262,11 +297,8 @@ QZSDItemEnd QZReadSDDataItem(qzmolistream& ims, const std::string& header, QZMol
       value += line;
     }
   }
-  const size_t open = header.find('<');
-  const size_t close = open == std::string::npos ? open : header.rfind('>');
-  if (open != std::string::npos && close != std::string::npos && close > open) {
-    QZAddSDData(mol, header.substr(open + 1, close - open - 1).c_str(), value);
-  }
+  std::string name;
+  if (SDItemName(header, name)) QZAddSDData(mol, name.c_str(), value);
   return recordEnded ? QZSDItemEnd::Record : QZSDItemEnd::Item;
 }
 
@@ -323,6 +355,8 @@ bool QZReadMDL(qzmolistream& ims, QZMolBase& mol) {
     early.copy(line, QZMDLMaxLineLength);
     line[std::min(early.size(), QZMDLMaxLineLength)] = '\0';
   } else if (!ims.GetStream().GetLineBuffer(line, sizeof line)) {
+    QZErrorHandler::Warning("End of input before the counts line of the MDL record \"%s\"",
+                            mol.GetTitle());
     return false;
   }
   const uint32_t format = ims.GetFormat();

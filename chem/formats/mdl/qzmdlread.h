@@ -18,7 +18,9 @@ class qzmolistream;
 
 // One record into the cleared molecule with the stream's current format (2, 8 or 17) and its flavor
 // word; true when a connection table was read. A failed table inside an SD file is skipped to its
-// "$$$$", so the next call starts with the next record.
+// "$$$$", so the next call starts with the next record. Every failure of a record that has text
+// is reported (a counts line that does not parse, a table or header cut off by the end of input),
+// and so is a data item cut off by the end of input, which is dropped.
 bool QZReadMDL(qzmolistream& ims, QZMolBase& mol);
 
 // Title, program and comment lines with the wrapper lines before them; sets title, dimension and

@@ -81,7 +81,19 @@ bool ReadAtomLine(std::string_view line, QZMDLAtomRecord& record) {
     const std::string_view name = Trimmed(std::string_view(symbol, 3));
     if (!name.empty() && name != "*" && name != "R#") atom.SetName(std::string(name));
   }
-  if (line.size() < 30) return false;
+  const char* problem = nullptr;
+  if (line.size() < 30) {
+    problem = "is too short for its coordinates";
+  } else if (!QZMDLCoordinateIsNumber(line.substr(0, 10)) ||
+             !QZMDLCoordinateIsNumber(line.substr(10, 10)) ||
+             !QZMDLCoordinateIsNumber(line.substr(20, 10))) {
+    problem = "has coordinates that are no numbers";
+  }
+  if (problem) {
+    QZErrorHandler::Warning("V2000 atom line %u of \"%s\" %s: \"%s\"", atom.GetIdx() + 1,
+                            atom.GetParent()->GetTitle(), problem, std::string(line).c_str());
+    return false;
+  }
   const float coords[3] = {QZParseMDLCoordinate(line.substr(0, 10)),
                            QZParseMDLCoordinate(line.substr(10, 10)),
                            QZParseMDLCoordinate(line.substr(20, 10))};
@@ -172,7 +184,11 @@ bool ReadBonds(qzmolistream& ims, char (&buffer)[QZMDLLineBufferSize], QZMolBase
   std::string_view line;
   bonds.reserve(bondCount);
   for (uint32_t i = 0; i < bondCount; ++i) {
-    if (!ReadFixedLine(ims, buffer, line)) return false;
+    if (!ReadFixedLine(ims, buffer, line)) {
+      QZErrorHandler::Warning("End of input in the bond block of \"%s\" after %u of %u bonds",
+                              mol.GetTitle(), i, bondCount);
+      return false;
+    }
     const int first = line.size() >= 3 ? QZMDLFixedInt(line, 1, 3) : 0;
     const int second = line.size() >= 6 ? QZMDLFixedInt(line, 4, 3) : 0;
     const auto inRange = [atomCount](int n) { return n >= 1 && static_cast<uint32_t>(n) <= atomCount; };
@@ -185,7 +201,11 @@ bool ReadBonds(qzmolistream& ims, char (&buffer)[QZMDLLineBufferSize], QZMolBase
     }
     QZBondBase* bond = mol.NewBond(begin, end, 0);
     if (!bond) return false;
-    if (line.size() <= 8) return false;
+    if (line.size() <= 8) {
+      QZErrorHandler::Warning("V2000 bond line %u of \"%s\" is too short for its type: \"%s\"",
+                              i + 1, mol.GetTitle(), std::string(line).c_str());
+      return false;
+    }
     ReadBondTypeAndStereo(line, *bond, mask, facts, mol);
     bonds.push_back(bond);
   }
@@ -268,8 +288,9 @@ void QZReadMDLRGroupLine(const std::string& line, QZMDLAtomRecord* records, uint
   });
 }
 
-bool QZReadMDLV2000Properties(qzmolistream& ims, QZMDLAtomRecord* records, uint32_t count,
-                              const std::vector<QZBondBase*>& bonds, uint8_t* mask) {
+bool QZReadMDLV2000Properties(qzmolistream& ims, QZMolBase& mol, QZMDLAtomRecord* records,
+                              uint32_t count, const std::vector<QZBondBase*>& bonds,
+                              uint8_t* mask) {
   bool chargesCleared = false;
   bool isotopesCleared = false;
   bool sgroupReported = false;
@@ -278,7 +299,11 @@ bool QZReadMDLV2000Properties(qzmolistream& ims, QZMDLAtomRecord* records, uint3
     if (line.compare(0, 3, "A  ") == 0) {
       const int atom = QZMDLDigitInt(QZMDLField(line, 4, 3));
       std::string alias;
-      if (!ims.GetStream().GetLine(alias) || alias.empty()) return false;
+      if (!ims.GetStream().GetLine(alias) || alias.empty()) {
+        QZErrorHandler::Warning("V2000 alias line of \"%s\" without its text: \"%s\"",
+                                mol.GetTitle(), line.c_str());
+        return true;
+      }
       if (atom >= 1 && static_cast<uint32_t>(atom) <= count) {
         QZSetAtomComment(records[atom - 1].atom, alias);
       }
@@ -291,6 +316,12 @@ bool QZReadMDLV2000Properties(qzmolistream& ims, QZMDLAtomRecord* records, uint3
     if (line.compare(0, 3, "M  ") != 0) continue;
     const std::string key = line.substr(3, 3);
     if (key == "END") return true;
+    if (key == "V30") {
+      // A V3000 table whose counts line lost its version tag: read as V2000 it would be empty.
+      QZErrorHandler::Warning("V3000 line in the V2000 table of \"%s\": \"%s\"", mol.GetTitle(),
+                              line.c_str());
+      return false;
+    }
     if (key == "CHG" || key == "RAD") {
       if (!chargesCleared) {
         for (uint32_t i = 0; i < count; ++i) {
@@ -319,6 +350,7 @@ bool QZReadMDLV2000Properties(qzmolistream& ims, QZMDLAtomRecord* records, uint3
       sgroupReported = true;
     }
   }
+  QZErrorHandler::Warning("End of input before \"M  END\" of \"%s\"", mol.GetTitle());
   return true;
 }
 
@@ -326,12 +358,18 @@ bool QZReadMDLV2000(qzmolistream& ims, char (&line)[QZMDLLineBufferSize], QZMolB
                     uint32_t flavor) {
   char counts[QZMDLLineBufferSize];
   const std::string_view view(counts, QZExpandMDLTabs(line, counts));
-  if (view.size() < 6) {
-    QZReadRDRecord(ims.GetStream());
+  if (view.size() < 6) QZReadRDRecord(ims.GetStream());
+  int atoms = 0;
+  int bonds = 0;
+  if (!QZMDLCountField(view, 1, 3, atoms) || !QZMDLCountField(view, 4, 3, bonds) ||
+      view.find("V3000") != std::string_view::npos) {
+    // A blank line, another line in its place, or a V3000 counts line whose tag moved.
+    QZErrorHandler::Warning("The counts line of \"%s\" does not parse: \"%s\"", mol.GetTitle(),
+                            counts);
     return false;
   }
-  const uint32_t atomCount = static_cast<uint32_t>(std::max(0, QZMDLFixedInt(view, 1, 3)));
-  const uint32_t bondCount = static_cast<uint32_t>(std::max(0, QZMDLFixedInt(view, 4, 3)));
+  const uint32_t atomCount = static_cast<uint32_t>(atoms);
+  const uint32_t bondCount = static_cast<uint32_t>(bonds);
   const uint32_t listCount = static_cast<uint32_t>(std::max(0, QZMDLFixedInt(view, 7, 3)));
   const bool chiral = QZMDLFixedInt(view, 15, 3) == 1;
   mol.SetBoolData(QZMDLParityTag(), chiral);
@@ -341,7 +379,11 @@ bool QZReadMDLV2000(qzmolistream& ims, char (&line)[QZMDLLineBufferSize], QZMolB
     QZMDLTableFacts facts;
     std::string_view atomLine;
     for (uint32_t i = 0; i < atomCount; ++i) {
-      if (!ReadFixedLine(ims, line, atomLine)) return false;
+      if (!ReadFixedLine(ims, line, atomLine)) {
+        QZErrorHandler::Warning("End of input in the atom block of \"%s\" after %u of %u atoms",
+                                mol.GetTitle(), i, atomCount);
+        return false;
+      }
       records[i] = QZMDLAtomRecord{mol.NewAtom(0u), 0, 0, 0};
       if (!records[i].atom) return false;
       if (!ReadAtomLine(atomLine, records[i])) return false;
@@ -365,9 +407,14 @@ bool QZReadMDLV2000(qzmolistream& ims, char (&line)[QZMDLLineBufferSize], QZMolB
       return false;
     }
     for (uint32_t i = 0; i < listCount; ++i) {
-      if (!ims.GetStream().SkipLine()) return false;
+      if (!ims.GetStream().SkipLine()) {
+        QZErrorHandler::Warning("End of input in the atom lists of \"%s\"", mol.GetTitle());
+        return false;
+      }
     }
-    QZReadMDLV2000Properties(ims, records.Data(), atomCount, bonds, mask.data());
+    if (!QZReadMDLV2000Properties(ims, mol, records.Data(), atomCount, bonds, mask.data())) {
+      return false;
+    }
     QZMDLFinishConnectionTable(mol, records.Data(), atomCount, mask.data(), facts,
                                QZMDLVersion::V2000, flavor);
     return true;

@@ -22,11 +22,13 @@ struct QZMDLAtomRecord;
 bool QZReadMDLV2000(qzmolistream& ims, char (&line)[QZMDLLineBufferSize], QZMolBase& mol,
                     uint32_t flavor);
 
-// The property lines up to "M  END"; true there or at the end of input, false for an alias line
-// without its text. bonds are the table's bonds in file order, mask the reader's byte per bond
-// index that asks for a double bond's configuration from the coordinates.
-bool QZReadMDLV2000Properties(qzmolistream& ims, QZMDLAtomRecord* records, uint32_t count,
-                              const std::vector<QZBondBase*>& bonds, uint8_t* mask);
+// The property lines up to "M  END"; true there or at the end of input (with a warning), false
+// with a warning for a V3000 line. An alias line without its text ends the block (true), with a
+// warning. bonds are the table's bonds in file order, mask the reader's byte per bond index that
+// asks for a double bond's configuration from the coordinates.
+bool QZReadMDLV2000Properties(qzmolistream& ims, QZMolBase& mol, QZMDLAtomRecord* records,
+                              uint32_t count, const std::vector<QZBondBase*>& bonds,
+                              uint8_t* mask);
 
 // The entries of "M  CHG", "M  ISO", "M  RAD" and "M  RGP" lines (the whole line).
 void QZReadMDLChargeLine(const std::string& line, QZMDLAtomRecord* records, uint32_t count);

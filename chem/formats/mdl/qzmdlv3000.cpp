@@ -226,6 +226,10 @@ bool ReadTrailingBlocks(qzmolistream& ims, char (&line)[QZMDLLineBufferSize], QZ
                         const QZMDLIndexMap& atoms, const std::vector<QZMDLAtomRecord>& records) {
   bool sgroupReported = false;
   bool rgroupReported = false;
+  const auto cutOff = [&mol](const char* block) {
+    QZErrorHandler::Warning("End of input in the V3000 %s block of \"%s\"", block, mol.GetTitle());
+    return false;
+  };
   while (ReadBufferLine(ims, line)) {
     const std::string text(line);
     if (StartsWith(text, "M  V30 LINKNODE")) continue;
@@ -233,22 +237,47 @@ bool ReadTrailingBlocks(qzmolistream& ims, char (&line)[QZMDLLineBufferSize], QZ
       if (!QZReadMDLV3000Collections(ims, mol, atoms, records)) return false;
     } else if (StartsWith(text, "M  V30 BEGIN TEMPLATE")) {
       QZErrorHandler::Warning("Unsupported SCSR Template information ignored");
-      if (!SkipBlock(ims, "END TEMPLATE", true)) return false;
+      if (!SkipBlock(ims, "END TEMPLATE", true)) return cutOff("TEMPLATE");
     } else if (text == "M  V30 BEGIN SGROUP") {
       if (!sgroupReported) QZErrorHandler::Warning("Unsupported Sgroup information ignored");
       sgroupReported = true;
-      if (!SkipBlock(ims, "END SGROUP", false)) return false;
+      if (!SkipBlock(ims, "END SGROUP", false)) return cutOff("SGROUP");
     } else if (StartsWith(text, "M  V30 BEGIN RGROUP")) {
       if (!rgroupReported) QZErrorHandler::Warning("Unsupported Rgroup definitions ignored");
       rgroupReported = true;
-      if (!SkipBlock(ims, "END RGROUP", false)) return false;
+      if (!SkipBlock(ims, "END RGROUP", false)) return cutOff("RGROUP");
     } else if (StartsWith(text, "M  END")) {
       return true;
     } else if (!StartsWith(text, "M  V30 ")) {
+      QZErrorHandler::Warning("Line in the V3000 table of \"%s\" that is no V3000 line: \"%s\"",
+                              mol.GetTitle(), text.c_str());
       return false;
     }
   }
+  QZErrorHandler::Warning("End of input before \"M  END\" of \"%s\"", mol.GetTitle());
   return true;
+}
+
+// Why a V3000 block ended before its count of lines: the end of input, or the line in their place.
+bool BlockEndsEarly(const char* block, const std::string& line, const QZMolBase& mol,
+                    uint32_t read, uint32_t count) {
+  if (line.empty()) {
+    QZErrorHandler::Warning("End of input in the V3000 %s block of \"%s\" after %u of %u lines",
+                            block, mol.GetTitle(), read, count);
+  } else {
+    QZErrorHandler::Warning("The V3000 %s block of \"%s\" ends after %u of %u lines at \"%s\"",
+                            block, mol.GetTitle(), read, count, line.c_str());
+  }
+  return false;
+}
+
+// The line that closes a block: "M  V30 END ATOM" or "M  V30 END BOND".
+bool ReadBlockEnd(qzmolistream& ims, const char* end, const QZMolBase& mol) {
+  std::string line;
+  if (ims.GetStream().GetLine(line) && StartsWith(line, end)) return true;
+  QZErrorHandler::Warning("\"%s\" missing in \"%s\", found \"%s\"", end, mol.GetTitle(),
+                          line.c_str());
+  return false;
 }
 
 }  // namespace
@@ -264,7 +293,7 @@ bool QZReadMDLV3000AtomBlock(qzmolistream& ims, QZMolBase& mol, uint32_t atomCou
   atoms.Clear();
   QZV3000AtomLine parsed;
   for (uint32_t p = 0; p < atomCount; ++p) {
-    if (!QZReadV3000Line(ims, line, true)) return false;
+    if (!QZReadV3000Line(ims, line, true)) return BlockEndsEarly("ATOM", line, mol, p, atomCount);
     QZParseV3000AtomLine(line, parsed);
     if (parsed.problem) {
       QZErrorHandler::Warning("Invalid V3000 atom block format at line: %s", line.c_str());
@@ -297,7 +326,7 @@ bool QZReadMDLV3000AtomBlock(qzmolistream& ims, QZMolBase& mol, uint32_t atomCou
     }
     ReadAtomProperties(items, line, records.back(), facts);
   }
-  return ims.GetStream().GetLine(line) && StartsWith(line, "M  V30 END ATOM");
+  return ReadBlockEnd(ims, "M  V30 END ATOM", mol);
 }
 
 bool QZReadMDLV3000BondBlock(qzmolistream& ims, QZMolBase& mol, const QZMDLIndexMap& atoms,
@@ -312,7 +341,7 @@ bool QZReadMDLV3000BondBlock(qzmolistream& ims, QZMolBase& mol, const QZMDLIndex
   bonds.Clear();
   QZV3000BondLine parsed;
   for (uint32_t p = 0; p < bondCount; ++p) {
-    if (!QZReadV3000Line(ims, line, true)) return false;
+    if (!QZReadV3000Line(ims, line, true)) return BlockEndsEarly("BOND", line, mol, p, bondCount);
     QZParseV3000BondLine(line, parsed);
     if (parsed.problem) {
       QZErrorHandler::Warning("Invalid V3000 bond block format at line: %s", line.c_str());
@@ -382,7 +411,7 @@ bool QZReadMDLV3000BondBlock(qzmolistream& ims, QZMolBase& mol, const QZMDLIndex
     if (order == 2) bondMask[bond->GetIdx()] = 1;
     ReadBondProperties(items, line, *bond, bondMask, facts, mol);
   }
-  return ims.GetStream().GetLine(line) && StartsWith(line, "M  V30 END BOND");
+  return ReadBlockEnd(ims, "M  V30 END BOND", mol);
 }
 
 bool QZReadMDLV3000(qzmolistream& ims, char (&line)[QZMDLLineBufferSize], QZMolBase& mol,

@@ -52,7 +52,12 @@ std::string QZMDLAtomSymbol(const QZAtomBase& atom) {
   } else if (atom.GetMapIdx() != 0) {
     symbol = "R#";
   } else {
+    // A name of blanks would leave the symbol field blank, which readers refuse.
     symbol = atom.GetName();
+    const size_t first = symbol.find_first_not_of(" \t\r\n");
+    symbol = first == std::string::npos
+                 ? std::string()
+                 : symbol.substr(first, symbol.find_last_not_of(" \t\r\n") - first + 1);
   }
   if (symbol.empty()) symbol = "*";
   return QZMDLOneLine(std::string_view(symbol).substr(0, 3));

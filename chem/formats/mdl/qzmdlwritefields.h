@@ -35,7 +35,8 @@ constexpr uint32_t WriterBits = 0xC0F;
 std::vector<uint32_t> QZMDLAtomPositions(const QZMolBase& mol);
 
 // The symbol column: the element symbol; for atomic number 0 "R#" with a map index, else the
-// atom's name, "*" when that is empty; at most three characters, line ends replaced by blanks.
+// atom's name without the blanks around it, "*" when nothing is left; at most three characters,
+// line ends replaced by blanks.
 std::string QZMDLAtomSymbol(const QZAtomBase& atom);
 
 // Text of one line: CR and LF become blanks so that a value never ends its line early.

@@ -46,6 +46,20 @@ double QZPDBLine::Real(size_t first, size_t last) const {
   return value;
 }
 
+bool QZPDBLine::FiniteReal(size_t first, size_t last, double& value) const {
+  std::string_view field = NumberText(Columns(first, last));
+  while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+  if (field.empty()) return false;
+  double parsed = 0.0;
+  const auto result = fast_float::from_chars(field.data(), field.data() + field.size(), parsed);
+  if (result.ec != std::errc() || result.ptr != field.data() + field.size() ||
+      !std::isfinite(parsed)) {
+    return false;
+  }
+  value = parsed;
+  return true;
+}
+
 std::string QZExpandPDBTabs(std::string_view line) {
   const size_t tab = line.find('\t');
   if (tab == std::string_view::npos) return std::string(line.substr(0, QZPDBLineColumns));

@@ -34,6 +34,9 @@ class QZPDBLine {
   // Lenient numbers of columns first to last; out-of-range and non-finite values read as 0.
   int Int(size_t first, size_t last) const;
   double Real(size_t first, size_t last) const;
+  // The strict number of columns first to last: blanks around it, and nothing else but one finite
+  // number; false (value untouched) for a blank field or any other text.
+  bool FiniteReal(size_t first, size_t last, double& value) const;
   bool StartsWith(std::string_view prefix) const { return Text().substr(0, prefix.size()) == prefix; }
   std::string_view Text() const { return std::string_view(text_, length_); }
 

@@ -1,6 +1,7 @@
 #include "chem/formats/pdb/qzpdbreader.h"
 
 #include <map>            // for std::map
+#include <optional>       // for std::optional
 #include <string>         // for std::string
 #include <string_view>    // for std::string_view
 #include <unordered_map>  // for std::unordered_map
@@ -12,18 +13,21 @@
 #include "chem/formats/pdb/qzpdblink.h"       // for QZChem::QZReadPDBLink
 #include "chem/formats/pdb/qzpdbsecondary.h"  // for QZChem::QZReadPDBSecondaryStructure
 #include "chem/formats/qzanisou.h"            // for QZChem::QZSetAnisou
+#include "chem/formats/qzinputlines.h"        // for QZChem::QZInputLines
 #include "chem/formats/qzmolannotations.h"    // for QZChem::QZAddPDBData
 #include "chem/io/qzmolstream.h"              // for QZChem::qzmolistream
 #include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
 #include "chem/perception/qzresidue.h"        // for QZChem::QZResidue, QZSetAtomResidue
+#include "foundation/qzerrorhandler.h"        // for QZSystem::QZErrorHandler
 
 namespace QZChem {
 
 namespace {
 
 namespace Flavor = QZIFlavor::PDB;
+using QZSystem::QZErrorHandler;
 
 // Lines are read into this buffer: at most 80 characters, the rest of a longer line skipped.
 constexpr size_t kLineBuffer = 81;
@@ -35,10 +39,12 @@ struct AnisouEntry {
 };
 
 struct ReadState {
-  ReadState(QZMolBase& target, uint32_t bits) : mol(target), flavor(bits) {}
+  ReadState(QZMolBase& target, uint32_t bits, QZInputLines& counter)
+      : mol(target), flavor(bits), lines(counter) {}
 
   QZMolBase& mol;
   uint32_t flavor;
+  QZInputLines& lines;
   std::vector<QZAtomBase*> atoms;  // in molecule order
   std::unordered_map<int, QZAtomBase*> bySerial;
   std::map<int, AnisouEntry> anisou;
@@ -47,6 +53,9 @@ struct ReadState {
   bool titleSet = false;
   int model = 0;
   int fragment = 1;
+  // A MODEL record came and no ENDMDL after it yet; an atom record came since that MODEL.
+  bool modelOpen = false;
+  bool atomInModel = false;
 };
 
 std::string_view Trimmed(std::string_view text) {
@@ -62,16 +71,37 @@ bool Skipped(const QZPDBLine& line) {
          line.Columns(31, 54) == "9999.0009999.0009999.000";
 }
 
+// The three coordinates of columns 31-54; false, with the warning that the record is skipped, when
+// the line ends before column 54 or a field holds no number.
+bool ReadCoordinates(const ReadState& state, const QZPDBLine& line, bool hetero, float (&xyz)[3]) {
+  const char* problem = nullptr;
+  double value[3] = {0.0, 0.0, 0.0};
+  if (line.Length() < 54) {
+    problem = "is too short for its coordinates";
+  } else if (!line.FiniteReal(31, 38, value[0]) || !line.FiniteReal(39, 46, value[1]) ||
+             !line.FiniteReal(47, 54, value[2])) {
+    problem = "has coordinates that are no numbers";
+  }
+  if (problem) {
+    QZErrorHandler::Warning("PDB %s: %s record %s, skipped: \"%s\"",
+                            state.lines.LastLine().c_str(), hetero ? "HETATM" : "ATOM", problem,
+                            std::string(line.Text()).c_str());
+    return false;
+  }
+  for (size_t i = 0; i < 3; ++i) xyz[i] = static_cast<float>(value[i]);
+  return true;
+}
+
 void ReadAtom(ReadState& state, const QZPDBLine& line, bool hetero) {
   state.metAtom = true;
+  state.atomInModel = true;
   if (!(state.flavor & Flavor::ALTLOC) && Skipped(line)) return;
+  float coords[3];
+  if (!ReadCoordinates(state, line, hetero, coords)) return;
   QZAtomBase* atom = state.mol.NewAtom(0u);
   if (!atom) return;
   state.atoms.push_back(atom);
   QZAssignPDBElement(line, *atom);
-  const float coords[3] = {static_cast<float>(line.Real(31, 38)),
-                           static_cast<float>(line.Real(39, 46)),
-                           static_cast<float>(line.Real(47, 54))};
   state.mol.SetCoords(atom, coords);
   atom->SetName(std::string(line.Columns(13, 16)));
 
@@ -239,13 +269,25 @@ Ending ReadRecord(ReadState& state, std::string_view raw) {
     StoreRecord(state, raw);
   } else if (raw.substr(0, 4) == "MODE") {
     const QZPDBLine line = Expanded(raw);
-    state.model = line.Length() >= 14 ? line.Int(11, 14) : 0;
+    const int model = line.Length() >= 14 ? line.Int(11, 14) : 0;
+    if ((state.flavor & Flavor::ENDM) && state.modelOpen && state.atomInModel) {
+      // Models that ENDMDL would have ended stay apart all the same: the molecule ends before
+      // this record, and the next call starts in its model.
+      QZErrorHandler::Warning("PDB %s: MODEL without ENDMDL? The model before it ends there.",
+                              state.lines.LastLine().c_str());
+      state.lines.Carry(model);
+      return Ending::Other;
+    }
+    state.model = model;
+    state.modelOpen = true;
+    state.atomInModel = false;
   } else if (raw.substr(0, 3) == "END") {
     const QZPDBLine line = Expanded(raw);
     if (IsRecord(line.Text(), "END")) {
       return EndsMolecule(state, Flavor::END) ? Ending::Other : Ending::None;
     }
     if (raw.substr(0, 4) == "ENDM") {
+      state.modelOpen = false;
       return EndsMolecule(state, Flavor::ENDM) ? Ending::Other : Ending::None;
     }
   } else if (raw.substr(0, 3) == "TER") {
@@ -266,10 +308,17 @@ bool QZReadPDB(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
 }
 
 bool QZReadPDBRecords(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
-  ReadState state(mol, flavor);
+  QZInputLines lines(ims.GetStream());
+  ReadState state(mol, flavor, lines);
+  if (const std::optional<int64_t> model = lines.Carried()) {
+    state.model = static_cast<int>(*model);
+    state.modelOpen = true;
+    lines.Carry(std::nullopt);
+  }
   char buffer[kLineBuffer];
   Ending ending = Ending::None;
   while (ending == Ending::None && ims.GetStream().GetLineBuffer(buffer, sizeof buffer)) {
+    lines.Count();
     ending = ReadRecord(state, std::string_view(buffer));
   }
   if (!state.metAtom) return false;

@@ -122,13 +122,30 @@ TEST(CSVRead, WithoutTheHeaderBitTheFirstLineIsData) {
   EXPECT_STREQ(mol.GetTitle(), "ethanol");
 }
 
-TEST(CSVRead, AnUnreadableFirstDataLineAfterAHeaderIsSkippedSilently) {
+// The line after the header is data like any other: a SMILES there that does not parse fails its
+// read with the parser's message instead of being taken for a second header.
+TEST(CSVRead, AnUnreadableFirstDataLineAfterAHeaderFailsItsRead) {
   CSVInput input("smiles,name\nXX(,bad\nCO,good\n", 0x1);
   QZGraphMolecule mol;
   std::vector<std::string> messages;
-  ASSERT_TRUE(input.ReadOne(mol, &messages));
+  EXPECT_FALSE(input.ReadOne(mol, &messages));
+  EXPECT_FALSE(messages.empty());
+  ASSERT_TRUE(input.ReadOne(mol));
   EXPECT_STREQ(mol.GetTitle(), "good");
+}
+
+TEST(CSVRead, ARowWithFewerFieldsThanColumnsIsReadWithAWarningNamingItsLine) {
+  CSVInput input("smiles,name,MW,LOGP\nCCO,ethanol,46,0.1\n\nCC,ethane\n", 0x1);
+  QZGraphMolecule mol;
+  std::vector<std::string> messages;
+  ASSERT_TRUE(input.ReadOne(mol, &messages));
   EXPECT_TRUE(messages.empty()) << testing::PrintToString(messages);
+  EXPECT_FALSE(input.ReadOne(mol));
+  ASSERT_TRUE(input.ReadOne(mol, &messages));
+  EXPECT_STREQ(mol.GetTitle(), "ethane");
+  EXPECT_TRUE(SDPairs(mol).empty());
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "CSV line 4 has 2 of the 4 columns; the others are left empty"}));
 }
 
 TEST(CSVRead, AnEmptyLineFailsItsRead) {

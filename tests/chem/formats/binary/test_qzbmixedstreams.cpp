@@ -168,6 +168,9 @@ TEST(QZBMixedStreams, RecordsThatCannotBeReadAreCounted) {
   const Fixture fixture;
   const std::string ethanol = Stream({fixture.ethanol.get()});
   const std::string lone = Stream({fixture.lone.get()});
+  // A damaged tag byte: code 2 names no record, so no molecule reader takes it.
+  std::string untagged = lone;
+  untagged[0] = '\x02';
   const struct {
     const char* name;
     std::string bytes;
@@ -181,6 +184,8 @@ TEST(QZBMixedStreams, RecordsThatCannotBeReadAreCounted) {
        1},
       {"single-molecule read", lone + lone.substr(0, lone.size() - 5), false,
        "Error reading from QZBinary v2, return value was \"Incorrect Size\"", 0},
+      {"record no molecule reader takes", untagged + lone, false,
+       "QZB record at byte 0 is no molecule record; skipped", 1},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

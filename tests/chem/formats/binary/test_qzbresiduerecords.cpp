@@ -22,6 +22,7 @@
 #include "chem/smiles/qzsmilesparse.h"
 #include "tests/chem/formats/binary/qzbtesting.h"
 #include "tests/chem/model/qzmolequality.h"
+#include "tests/foundation/qzerrortesting.h"
 #include "tests/qztestdirs.h"
 
 namespace qzbresiduerecords_test {
@@ -268,23 +269,37 @@ TEST(QZBResidueRecords, PdbResiduesSurviveTheStream) {
   }
 }
 
-TEST(QZBResidueRecords, ResiduesTheRecordCannotCarryFailTheWrite) {
+// The readers refuse a name byte above 127 (and a zero byte ends the name), so the writer cannot
+// carry such a name; it says so, naming the name and the atom.
+TEST(QZBResidueRecords, ResiduesTheRecordCannotCarryFailTheWriteWithAWarning) {
+  const auto warnings = [](QZChem::QZMolBase& mol) {
+    QZErrorTesting::RecordingHandler recorder;
+    bool written = true;
+    {
+      QZErrorTesting::ScopedHandler installed(recorder);
+      WriteQZB(mol, written);
+    }
+    EXPECT_FALSE(written);
+    std::string all;
+    for (const auto& message : recorder.Messages()) all += message.text + "\n";
+    return all;
+  };
   for (const std::string& name : {std::string("A\xC3"), std::string("A\0B", 3)}) {
     auto mol = TwoAtoms();
     QZResidue residue;
     residue.Name = name;
     QZChem::QZSetAtomResidue(*QZMolTesting::Atoms(*mol)[0], residue);
-    bool written = true;
-    WriteQZB(*mol, written);
-    EXPECT_FALSE(written);
+    const std::string said = warnings(*mol);
+    EXPECT_NE(said.find("QZB cannot write"), std::string::npos) << said;
+    EXPECT_NE(said.find("of atom 1 holds a zero byte or a byte above 127"), std::string::npos)
+        << said;
   }
   auto mol = TwoAtoms();
   QZResidue residue;
   residue.EntityId = std::string(257, 'e');
   QZChem::QZSetAtomResidue(*QZMolTesting::Atoms(*mol)[1], residue);
-  bool written = true;
-  WriteQZB(*mol, written);
-  EXPECT_FALSE(written);
+  const std::string said = warnings(*mol);
+  EXPECT_NE(said.find("of atom 2 is longer than 256 bytes"), std::string::npos) << said;
 }
 
 // The record names, one after the other, of a run of records.

@@ -3,6 +3,7 @@
 // SD data, groups, names and coordinates added to some of them.
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "chem/model/qzsddata.h"
 #include "chem/perception/qzresidue.h"
 #include "chem/smiles/qzsmileswriter.h"
+#include "foundation/qziterhandle.h"
 #include "foundation/qzjsondocument.h"
 #include "tests/chem/formats/json/qzmoljsontesting.h"
 #include "tests/chem/model/qzmolequality.h"
@@ -51,6 +53,40 @@ TEST(MolJSONWrite, CoordinatesAreRoundedToFiveDecimals) {
   mol.SetCoords(mol.NewAtom(6), second);
   EXPECT_TRUE(Contains(Text(mol), R"("dimension":3,"coords":[[1.23457,0.0,0.5],[0.0,0.0,0.0]])"))
       << Text(mol);
+}
+
+// JSON has no infinity: an overflowed float is written as the largest float of its sign (a NaN as
+// 0), which a strict parser takes and our reader reads back as that float.
+TEST(MolJSONWrite, CoordinatesThatAreNotFiniteBecomeNumbersEveryReaderTakes) {
+  QZGraphMolecule mol;
+  const float xyz[3] = {std::numeric_limits<float>::infinity(),
+                        -std::numeric_limits<float>::infinity(),
+                        std::numeric_limits<float>::quiet_NaN()};
+  mol.SetCoords(mol.NewAtom(6), xyz);
+  QZErrorTesting::RecordingHandler recorder;
+  std::string text;
+  {
+    QZErrorTesting::ScopedHandler installed(recorder);
+    text = Text(mol);
+  }
+  std::string said;
+  for (const auto& message : recorder.Messages()) said += message.text + "\n";
+  EXPECT_TRUE(Contains(said, "JSON: coords[0].x is not a finite number, using 3.40282e+38")) << said;
+  EXPECT_TRUE(Contains(said, "JSON: coords[0].y is not a finite number, using -3.40282e+38"))
+      << said;
+  EXPECT_FALSE(Contains(text, "Infinity")) << text;
+  rapidjson::Document strict;
+  strict.Parse(text.c_str());
+  EXPECT_FALSE(strict.HasParseError()) << text;
+  QZGraphMolecule back;
+  ASSERT_TRUE(QZMolJSONTesting::ReadDocument(back, text).ok) << text;
+  float read[3] = {0, 0, 0};
+  QZSystem::QZIterHandle<QZChem::QZAtomBase> atom(back.GetAtoms());
+  ASSERT_TRUE(atom);
+  back.GetCoords(*atom, read);
+  EXPECT_EQ(read[0], std::numeric_limits<float>::max());
+  EXPECT_EQ(read[1], -std::numeric_limits<float>::max());
+  EXPECT_EQ(read[2], 0.0f);
 }
 
 TEST(MolJSONWrite, FlatMoleculesHaveTwoComponentsAndUnplacedOnesNoConformer) {

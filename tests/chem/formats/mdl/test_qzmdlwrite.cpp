@@ -329,6 +329,24 @@ TEST(MDLWrite, MoleculeWithoutAtomsInV3000HasNoTable) {
   EXPECT_EQ("empty\n  -QZChem-          2D\n\n  0  0  0     0  0            999 V3000\nM  END\n", text);
 }
 
+// A blank symbol field is refused by readers (ours in V3000, RDKit in V2000): an atom of atomic
+// number 0 whose name is blanks is written "*", as one without a name.
+TEST(MDLWrite, AtomWithoutElementAndWithABlankNameIsAStar) {
+  for (const char* name : {"", "   ", " \t"}) {
+    SCOPED_TRACE(std::string("name \"") + name + "\"");
+    auto mol = CarbonChain(2);
+    Atoms(*mol)[1]->SetAtomicNum(0);
+    Atoms(*mol)[1]->SetName(name);
+    for (const uint32_t version : {0u, QZMDLWriteFlavor::AlwaysV3000}) {
+      const std::string text = WriteMDLText(*mol, QZFormat::SDF, kFlavor | version);
+      const std::string line =
+          version ? WrittenLineWith(text, "M  V30 2 ") : WrittenLines(text).at(5);
+      EXPECT_EQ(version ? line.substr(9, 2) : line.substr(31, 3), version ? "* " : "*  ") << text;
+      EXPECT_EQ(ReadOneMDL(text)->NumAtoms(), 2u) << text;
+    }
+  }
+}
+
 TEST(MDLWrite, FailedWritesReportFailure) {
   auto mol = CarbonChain(3);
   qzmolostream closed;
