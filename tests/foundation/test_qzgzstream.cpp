@@ -33,7 +33,8 @@ using QZStreamTesting::WriteFile;
 
 namespace {
 
-const std::string kFillError = "qzigzstream fill error: ";
+// Fill errors reach qzerr through the default error handler, as warnings.
+const std::string kFillError = "Warning: qzigzstream fill error: ";
 
 // Written in pieces of piece bytes, so writes cross the 65536-byte buffer at odd places.
 std::string GzipWithUs(const std::string& data, size_t piece = 65536) {
