@@ -52,8 +52,8 @@ class qzigzstream : public qziwrapperstream {
 
 // Compresses in blocks of the full 65536-byte buffer and at completion, so Flush (and qzendl)
 // hands nothing to the sink until the buffer is full; Sync compresses what is buffered, ends the
-// deflate block at a byte boundary and hands everything to the sink, whose prefix then decodes to
-// all the data so far (each sync costs some compression). Every attached sink receives one complete
+// deflate block and hands everything to the sink, whose bytes then decode to all the data so far
+// (each sync costs some compression: a block ended per small record is coded less tightly). Every attached sink receives one complete
 // member: header 1F 8B 08 00 00 00 00 00 00 0B, deflate data, CRC-32 and length. The member is
 // completed when the sink is let go (Detach, Close, attaching another sink, destruction); a stream
 // that received no data still writes a valid empty member. A deflate error gives the warning

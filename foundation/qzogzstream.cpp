@@ -27,8 +27,8 @@ class qzogzstream::Encoder {
   bool Start();
   // Compresses count bytes at data, handing each filled compressed block to sink.
   bool Compress(const char* data, size_t count, qzostream& sink);
-  // Compresses count bytes at data, then flushes deflate to a byte boundary (Z_SYNC_FLUSH) and hands
-  // every compressed byte to sink, so that what sink holds decodes to all the data so far.
+  // Compresses count bytes at data, then ends the deflate block (Z_PARTIAL_FLUSH) and hands every
+  // compressed byte to sink, so that what sink holds decodes to all the data so far.
   bool Sync(const char* data, size_t count, qzostream& sink);
   // Writes deflate's remaining output and the trailer to sink. True when the member is complete
   // (now or before) or was never started; false when it failed.
@@ -46,7 +46,7 @@ class qzogzstream::Encoder {
   z_stream zlib_{};
   Phase phase_ = Phase::Unstarted;
   bool deflating_ = false;  // zlib's deflate state exists
-  bool unsynced_ = false;   // data went into deflate since the last sync flush
+  bool unsynced_ = false;   // data went into deflate since the last Sync
   uint32_t crc_ = 0;
   unsigned char compressed_[kBlockSize];
 };
@@ -114,13 +114,16 @@ bool qzogzstream::Encoder::Compress(const char* data, size_t count, qzostream& s
   return true;
 }
 
-// A second sync flush without new data would add an empty block, so it is skipped.
+// A partial flush ends the block with an empty fixed block of 10 bits, so every bit of the data
+// before it leaves deflate; unlike a sync flush it needs no byte alignment and no 4-byte empty
+// stored block, which matters when every small record is synced. A flush without new data would
+// only add another empty block, so it is skipped.
 bool qzogzstream::Encoder::Sync(const char* data, size_t count, qzostream& sink) {
   if (!Compress(data, count, sink)) return false;
   if (!unsynced_) return true;
   do {
     if (zlib_.avail_out == 0 && !WriteCompressed(sink)) return Fail();
-    const int result = deflate(&zlib_, Z_SYNC_FLUSH);
+    const int result = deflate(&zlib_, Z_PARTIAL_FLUSH);
     if (result != Z_OK && result != Z_BUF_ERROR) {
       ReportError("qzogzstream flush error", zlib_.msg);
       return Fail();

@@ -67,26 +67,23 @@ void qzmolostream::EndGzip() {
   gzipStream_.reset();
 }
 
-bool qzmolostream::DropOwnedSink() {
-  if (!ownedSink_) return true;
+void qzmolostream::DropOwnedSink() {
+  if (!ownedSink_) return;
   if (base_ == ownedSink_.get()) base_ = nullptr;
   if (current_ == ownedSink_.get()) current_ = nullptr;
   ownedSink_->Close();
-  const bool kept = !ownedSink_->HasError();
-  if (!kept) lostOutput_ = true;
+  if (ownedSink_->HasError()) lostOutput_ = true;
   ownedSink_.reset();
-  return kept;
 }
 
 bool qzmolostream::LostOutput() const {
-  return lostOutput_ || file_->HasError() || (gzipStream_ && gzipStream_->HasError()) ||
-         (current_ && current_->HasError());
+  return lostOutput_ || (current_ && current_->HasError()) || (base_ && base_->HasError());
 }
 
 void qzmolostream::ReportWriteFailure() {
   if (failureReported_) return;
   failureReported_ = true;
-  const int error = file_->WriteErrorNumber();
+  const int error = base_ == file_ ? file_->WriteErrorNumber() : 0;
   QZErrorHandler::Warning("Unable to write molecules to %s: %s.", name_.c_str(),
                           error != 0 ? std::strerror(error) : "the stream cannot take output");
 }
@@ -211,7 +208,10 @@ bool qzmolostream::openstring(bool gzip) {
   ClearCSVColumns();
   EndGzip();
   DropOwnedSink();
+  // The output before reports its own losses.
+  if (LostOutput()) ReportWriteFailure();
   string_->Clear();
+  BeginOutput("in-memory data");
   base_ = string_.get();
   // Every openstring chooses afresh: gzip from an earlier one never carries over.
   gzip_ = !gzip;

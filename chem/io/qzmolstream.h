@@ -234,8 +234,8 @@ class qzmolostream : public qzmolstreambase {
  private:
   // Finishes and deletes the gzip stream, if any.
   void EndGzip();
-  // Deletes a stream handed over as owned; false when its last bytes did not reach it.
-  bool DropOwnedSink();
+  // Deletes a stream handed over as owned, noting when its last bytes did not reach it.
+  void DropOwnedSink();
   // Some output since the last opening was lost: a stream failed or recorded an error.
   bool LostOutput() const;
   // A fresh start for output now attached, named as GetStreamName says.

@@ -105,9 +105,9 @@ void PerceiveAfterRead(QZMolBase& mol, uint32_t format, uint32_t flavor, bool re
 using RecordRead = bool (*)(qzmolistream& ims, QZMolBase& mol);
 
 // Records through readOne until one gives a molecule (an empty one too with keepEmpty), with the
-// bookkeeping every read shares: a read that fails on a record, or with part of a molecule, or
-// with more input after it, is reported and counted, and the end of the input is reported once
-// (qzmolistream::ReportEndOfInput). False at the end, with mol cleared.
+// bookkeeping every read shares: a read that fails on a record, with part of a molecule, or before
+// more text (a comment line between two SMILES), is reported and counted, and the end of the input
+// is reported once (qzmolistream::ReportEndOfInput). False at the end, with mol cleared.
 bool ReadRecords(qzmolistream& ims, QZMolBase& mol, bool keepEmpty, RecordRead readOne) {
   const uint32_t format = ims.GetFormat();
   const QZRecordAheadTest recordAhead = QZGetRecordAheadTest(format);
@@ -120,7 +120,8 @@ bool ReadRecords(qzmolistream& ims, QZMolBase& mol, bool keepEmpty, RecordRead r
     // A reader that fails without taking any input would fail the same way forever.
     const bool stuck = !read && ims.CurrentPosition() == start;
     const bool finished = !ims.IsReadable();
-    if (!read && ((format != QZFormat::UNDEFINED && (record || !finished)) || mol)) {
+    const bool textAfter = !read && !finished && ims.HasTextAhead();
+    if (!read && ((format != QZFormat::UNDEFINED && (record || textAfter)) || mol)) {
       QZErrorHandler::Warning("Error reading molecule \"%s\" in %s format.", mol.GetTitle(),
                               QZGetFormatName(format));
       ims.CountError();

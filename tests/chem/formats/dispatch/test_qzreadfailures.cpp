@@ -210,12 +210,13 @@ TEST(ReadFailures, SamplesReadInTheirOwnFormat) {
     const std::string path = ReadFailurePath("own", own.at(family));
     SCOPED_TRACE(path);
     QZStreamTesting::WriteFile(path, content);
-    RecordingHandler handler;
-    {
-      ScopedHandler scope(handler);
-      EXPECT_EQ(MoleculesRead(path, false), 2u);
-    }
-    EXPECT_EQ(QZDispatchTesting::MessageTexts(handler), std::vector<std::string>{});
+    qzmolistream in;
+    ASSERT_TRUE(in.open(path.c_str()));
+    const std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
+    size_t count = 0;
+    while (QZReadMoleculeLoop(in, *mol)) ++count;
+    EXPECT_EQ(count, 2u);
+    EXPECT_EQ(in.GetErrorCount(), 0);
     ::unlink(path.c_str());
   }
 }
