@@ -17,13 +17,13 @@ namespace {
 
 constexpr int kStandardInputDescriptor = 0;
 
-bool IsBlankByte(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 std::string QuotedName(const char* name) { return std::string("\"") + name + "\""; }
 
 }  // namespace
+
+bool QZIsBlankSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 qzmolstreambase::~qzmolstreambase() = default;
 
@@ -77,18 +77,17 @@ void qzmolistream::BeginInput(std::string name, bool named) {
   endReported_ = false;
 }
 
-bool qzmolistream::IsReadableSource(bool& checkEmpty) const {
+qzmolistream::SourceKind qzmolistream::ExamineOpenedFile() const {
   const int descriptor = file_->Descriptor();
-  checkEmpty = false;
   switch (QZPlatform::QZGetFileKind(descriptor)) {
     case QZPlatform::QZFileKind::Regular:
-      checkEmpty = true;
-      return true;
+      return SourceKind::File;
     case QZPlatform::QZFileKind::Pipe:
-      return true;
+      return SourceKind::Stream;
     default:
       // A terminal or other device is read only when it is the process's standard input.
-      return QZPlatform::QZIsSameFile(descriptor, kStandardInputDescriptor);
+      return QZPlatform::QZIsSameFile(descriptor, kStandardInputDescriptor) ? SourceKind::Stream
+                                                                            : SourceKind::Refused;
   }
 }
 
@@ -120,7 +119,7 @@ bool qzmolistream::open(const char* name) {
   ownedSource_.reset();
   const bool standardInput = !name || std::string(name) == "-" || QZIsBareExtension(name);
   BeginInput(standardInput ? "standard input" : QuotedName(name), true);
-  bool checkEmpty = false;
+  SourceKind kind = SourceKind::Stream;
   if (standardInput) {
     gzipStream_.reset();
     ownFile_.reset();
@@ -135,14 +134,12 @@ bool qzmolistream::open(const char* name) {
     }
     gzipStream_.reset();
     base_ = current_ = file_;
-    bool opened = file_->Open(name);
+    const bool opened = file_->Open(name);
     const uint32_t format = QZGetFormatFromExtension(QZGetFileExtension(name));
     SetFormat(format);
-    if (opened && !IsReadableSource(checkEmpty)) {
+    kind = opened ? ExamineOpenedFile() : SourceKind::Refused;
+    if (kind == SourceKind::Refused) {
       file_->Close();
-      opened = false;
-    }
-    if (!opened) {
       QZErrorHandler::Warning("Unable to open \"%s\" for reading molecules.", name);
       return false;
     }
@@ -158,7 +155,7 @@ bool qzmolistream::open(const char* name) {
   }
   // Loading the first block consumes nothing; a pipe or terminal is not asked, as that would wait
   // for its writer.
-  if (checkEmpty && !current_->Refill()) {
+  if (kind == SourceKind::File && !current_->Refill()) {
     QZErrorHandler::Warning("Unable to open \"%s\" for reading molecules.", name);
     return false;
   }
@@ -270,7 +267,7 @@ bool qzmolistream::IsReadable() {
 bool qzmolistream::HasTextAhead() {
   if (!current_->Refill()) return false;
   for (const char* at = current_->BufferCurrent(); at != current_->BufferEnd(); ++at) {
-    if (!IsBlankByte(*at)) {
+    if (!QZIsBlankSpace(*at)) {
       sawText_ = true;
       return true;
     }

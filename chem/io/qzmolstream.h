@@ -137,10 +137,10 @@ class qzmolistream : public qzmolstreambase {
   int32_t GetErrorCount() const { return errorCount_; }
   void CountError() { ++errorCount_; }
 
-  // The bookkeeping of the reads (chem/formats/dispatch/qzreadmolecule.h), kept per attachment (open,
-  // openstring, close). Whether a byte other than blank, TAB, CR, LF, VT or FF lies ahead in the byte
-  // stream's buffer, which this loads when it is used up (consuming nothing); a true answer is
-  // remembered for the end-of-input report.
+  // The bookkeeping of the reads (chem/formats/dispatch/qzreadmolecule.h), kept per attachment
+  // (open, openstring, close). Whether a byte that is not blank space (QZIsBlankSpace) lies ahead
+  // in the byte stream's buffer, which this loads when it is used up (consuming nothing); a true
+  // answer is remembered for the end-of-input report.
   bool HasTextAhead();
   void CountMolecule() { ++moleculeCount_; }
   // The reads call this when the input has ended; only the first call after an attachment reports.
@@ -157,9 +157,12 @@ class qzmolistream : public qzmolstreambase {
   // A fresh start of the bookkeeping for input now attached, named as GetStreamName says; named
   // inputs get the no-molecule report.
   void BeginInput(std::string name, bool named);
-  // The opened file is one that molecules can be read from; checkEmpty tells whether it may be
-  // tested for data without waiting for a writer (not so for pipes and standard input).
-  bool IsReadableSource(bool& checkEmpty) const;
+  enum class SourceKind {
+    File,     // a regular file, which open tests for data
+    Stream,   // a pipe or standard input, read as it comes: a test would wait for its writer
+    Refused,  // a directory or another device
+  };
+  SourceKind ExamineOpenedFile() const;
 
   std::unique_ptr<QZPlatform::qzifstream> ownFile_;
   // ownFile_ or the process-wide standard input.
@@ -179,6 +182,9 @@ class qzmolistream : public qzmolstreambase {
   bool named_ = false;
   bool endReported_ = false;
 };
+
+// Blank, TAB, CR, LF, VT and FF: the bytes that do not count as text of an input.
+bool QZIsBlankSpace(char c);
 
 class qzmolostream : public qzmolstreambase {
  public:

@@ -2,7 +2,7 @@
 
 #include "chem/formats/qzcsv.h"   // for QZChem::QZCSVHeaderFlavor
 #include "chem/io/qzformat.h"     // for QZChem::QZFormat
-#include "chem/io/qzmolstream.h"  // for QZChem::qzmolistream
+#include "chem/io/qzmolstream.h"  // for QZChem::qzmolistream, QZIsBlankSpace
 
 namespace QZChem {
 
@@ -10,7 +10,6 @@ namespace {
 
 bool IsJSONSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
-bool IsBlankSpace(char c) { return c == ' ' || c == '\t' || IsLineEnd(c) || c == '\v' || c == '\f'; }
 
 }  // namespace
 
@@ -37,7 +36,7 @@ bool QZCSVRowAhead(qzmolistream& ims) {
   // A header longer than the buffer: what follows it cannot be seen, so assume a row.
   if (at == end) return true;
   for (; at != end; ++at) {
-    if (!IsBlankSpace(*at)) return true;
+    if (!QZIsBlankSpace(*at)) return true;
   }
   return false;
 }
