@@ -228,11 +228,10 @@ class qzmolostream : public qzmolstreambase {
   // Hands everything written so far to the file, through gzip, so that a writer killed afterwards
   // leaves it readable: the write dispatch calls it for each record before it reports the record
   // written. Output collected in memory is not synced (a dying writer loses it anyway, and gzip data
-  // keeps its full compression). False, after ReportWriteFailure, when the output failed.
+  // keeps its full compression). False, after the warning "Unable to write molecules to <name>:
+  // <reason>." (the reason is the system's, for example "No space left on device"; the warning is
+  // given once per opening), when the output failed.
   bool Sync();
-  // The warning "Unable to write molecules to <name>: <reason>." where the reason is the system's
-  // (for example "No space left on device"); given once per opening.
-  void ReportWriteFailure();
   // The byte stream all writers write; the stream must have one (IsValid).
   QZPlatform::qzostream& GetStream() { return *current_; }
   bool HasStream() const { return current_ != nullptr; }
@@ -242,8 +241,10 @@ class qzmolostream : public qzmolstreambase {
   void EndGzip();
   // Deletes a stream handed over as owned, noting when its last bytes did not reach it.
   void DropOwnedSink();
-  // Some output since the last opening was lost: a stream failed or recorded an error.
+  // Some output since the last opening was lost: a stream on the way to the file recorded an error.
   bool LostOutput() const;
+  // The write-failure warning of Sync, once per opening.
+  void ReportWriteFailure();
   // A fresh start for output now attached, named as GetStreamName says.
   void BeginOutput(std::string name);
 
