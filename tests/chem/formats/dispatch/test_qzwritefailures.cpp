@@ -100,6 +100,16 @@ size_t WrittenTimes(const std::vector<std::string>& texts, const std::string& te
   return count;
 }
 
+// The write-failure warnings among the messages (other tests of the process may leave messages
+// of their own, such as a failing binary initialiser).
+std::vector<std::string> WriteWarnings(const RecordingHandler& handler) {
+  std::vector<std::string> warnings;
+  for (const std::string& text : QZDispatchTesting::MessageTexts(handler)) {
+    if (text.rfind("Unable to write", 0) == 0) warnings.push_back(text);
+  }
+  return warnings;
+}
+
 // The titles of every molecule in the file, read in its format.
 std::vector<std::string> TitlesInFile(const std::string& path) {
   RecordingHandler quiet;
@@ -140,7 +150,7 @@ TEST(WriteFailures, DeviceWithoutSpaceFailsTheWriteAndTheClose) {
       }
       EXPECT_FALSE(out.close());
     }
-    EXPECT_EQ(QZDispatchTesting::MessageTexts(handler),
+    EXPECT_EQ(WriteWarnings(handler),
               std::vector<std::string>{UnableToWrite(path, "No space left on device")});
     ::unlink(path.c_str());
   }
@@ -151,7 +161,7 @@ struct LimitedWriteReport {
   uint32_t acknowledged = 0;
   uint32_t failedWrites = 0;
   uint32_t warnings = 0;  // the "File too large" warning
-  uint32_t otherMessages = 0;
+  uint32_t otherWriteWarnings = 0;
   bool closed = true;
 };
 
@@ -172,9 +182,9 @@ LimitedWriteReport WriteUntilTheLimit(const std::string& path) {
     }
     report.closed = out.close();
   }
-  const std::vector<std::string> texts = QZDispatchTesting::MessageTexts(handler);
+  const std::vector<std::string> texts = WriteWarnings(handler);
   report.warnings = static_cast<uint32_t>(WrittenTimes(texts, UnableToWrite(path, "File too large")));
-  report.otherMessages = static_cast<uint32_t>(texts.size()) - report.warnings;
+  report.otherWriteWarnings = static_cast<uint32_t>(texts.size()) - report.warnings;
   return report;
 }
 
@@ -206,7 +216,7 @@ TEST(WriteFailures, FileSizeLimitFailsTheWriteThatCrossesItAndKeepsTheRecordsBef
     EXPECT_GT(report.acknowledged, 0u);
     EXPECT_EQ(report.failedWrites, 2u) << "the write at the limit and the one after it fail";
     EXPECT_EQ(report.warnings, 1u);
-    EXPECT_EQ(report.otherMessages, 0u);
+    EXPECT_EQ(report.otherWriteWarnings, 0u);
     EXPECT_FALSE(report.closed);
     struct stat info;
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
