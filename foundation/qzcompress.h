@@ -16,8 +16,8 @@ namespace QZPlatform {
 bool QZCompressZstd(std::string& text, const void* data, uint64_t length, const char* method);
 
 // Appends the bytes decompressed from length bytes at data by method. "gz" reads every gzip member
-// in turn and passes data that is not gzip through unchanged (its corrupt-data messages appear on
-// qzerr); "zstd" reads every frame in turn. Empty input decompresses to nothing (true). Corrupt or
+// in turn and passes data that is not gzip through unchanged (its corrupt-data messages are warnings of
+// the error handler); "zstd" reads every frame in turn. Empty input decompresses to nothing (true). Corrupt or
 // truncated data, or null data with a non-zero length, returns false and leaves text as it was; an
 // unknown or null method empties text and returns false. Data that would decompress to more than
 // maxBytes bytes returns false as soon as it passes that size, text as it was: a few compressed

@@ -1,6 +1,7 @@
 // File streams over POSIX descriptors.
 #include "foundation/qzfstream.h"
 
+#include <cerrno>    // for errno, EIO
 #include <fcntl.h>   // for O_RDONLY, O_WRONLY, O_RDWR, O_CREAT, O_TRUNC
 #include <unistd.h>  // for close, lseek
 
@@ -107,6 +108,7 @@ qzofstream::~qzofstream() {
 }
 
 bool qzofstream::OpenWithAccess(const char* path, int access) {
+  writeErrorNumber_ = 0;
   descriptor_ = path ? QZOpenFileUTF8(path, access | O_CREAT | O_TRUNC, kNewFileMode) : -1;
   return descriptor_ != -1;
 }
@@ -122,7 +124,10 @@ void qzofstream::CloseImpl() {
 bool qzofstream::Flush() {
   if (descriptor_ == -1) return false;
   const auto pending = static_cast<size_t>(current_ - buffer_);
+  errno = 0;
   if (pending > 0 && QZWriteAll(descriptor_, buffer_, pending) < pending) {
+    // A device that takes no byte without saying why is reported as an I/O error.
+    writeErrorNumber_ = errno != 0 ? errno : EIO;
     endOrFail_ = true;
     ioError_ = true;
   }

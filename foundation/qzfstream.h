@@ -55,6 +55,9 @@ class qzofstream : public qzostream {
   bool Flush() override;
 
   int Descriptor() const { return descriptor_; }
+  // The system's error code (errno) of the write that failed the stream, for example ENOSPC or
+  // EFBIG; 0 while no write has failed since the stream was opened.
+  int WriteErrorNumber() const { return writeErrorNumber_; }
 
  protected:
   // Write-only, created with mode 0644 (less the umask), truncated.
@@ -66,6 +69,7 @@ class qzofstream : public qzostream {
 
  private:
   int descriptor_ = -1;
+  int writeErrorNumber_ = 0;
 };
 
 // A new qziofstream has room but no file: a write before Open fails at the first flush. Pending

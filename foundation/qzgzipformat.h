@@ -1,13 +1,12 @@
 // Facts of the gzip member layout (RFC 1952) and the zlib settings that both gzip streams use, and
-// the one way they report a problem on qzerr.
+// the one way they report a problem: a warning of the error handler.
 #ifndef QZ_FOUNDATION_QZGZIPFORMAT_H
 #define QZ_FOUNDATION_QZGZIPFORMAT_H
 
 #include <cstddef>  // for size_t
 #include <cstdint>  // for uint32_t
 
-#include "foundation/qzstdstreams.h"  // for qzerr
-#include "foundation/qzstream.h"      // for qzendl
+#include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
 
 namespace QZPlatform {
 namespace QZGzipFormat {
@@ -44,11 +43,14 @@ constexpr unsigned char kHeader[10] = {kMagic1, kMagic2, kMethodDeflate, 0, 0, 0
 // CRC-32, then the uncompressed length modulo 2^32, each least significant byte first.
 constexpr size_t kTrailerSize = 8;
 
-// "<context>: <detail>", or the context alone without a detail, as one line on qzerr.
+// "<context>: <detail>", or the context alone without a detail, as a warning, so that a handler
+// the program installed (the Python modules' among them) hears of damaged data.
 inline void ReportError(const char* context, const char* detail) {
-  qzerr << context;
-  if (detail) qzerr << ": " << detail;
-  qzerr << qzendl;
+  if (detail) {
+    QZSystem::QZErrorHandler::Warning("%s: %s", context, detail);
+  } else {
+    QZSystem::QZErrorHandler::Warning("%s", context);
+  }
 }
 
 }  // namespace QZGzipFormat

@@ -15,9 +15,9 @@ namespace QZPlatform {
 // source that does not begin with the gzip magic is passed through unchanged, except that a source
 // of the single byte 0x1F reads as empty. Corrupt data (a deflate error, a trailer whose CRC-32 or
 // length differs from the data, a source that ends inside a member, bytes after a member that are
-// not another member, an unknown method or reserved header flags) writes one line
-// "qzigzstream fill error: ..." on qzerr, records the error (HasError) and ends the stream after the
-// data decoded before the fault. Positions count uncompressed bytes.
+// not another member, an unknown method or reserved header flags) gives the warning
+// "qzigzstream fill error: ...", records the error (HasError) and ends the stream after the data
+// decoded before the fault. Positions count uncompressed bytes.
 class qzigzstream : public qziwrapperstream {
  public:
   explicit qzigzstream(qzistream* source = nullptr, bool ownsSource = false);
@@ -51,11 +51,13 @@ class qzigzstream : public qziwrapperstream {
 };
 
 // Compresses in blocks of the full 65536-byte buffer and at completion, so Flush (and qzendl)
-// hands nothing to the sink until the buffer is full. Every attached sink receives one complete
+// hands nothing to the sink until the buffer is full; Sync compresses what is buffered, ends the
+// deflate block and hands everything to the sink, whose bytes then decode to all the data so far
+// (each sync costs some compression: a block ended per small record is coded less tightly). Every attached sink receives one complete
 // member: header 1F 8B 08 00 00 00 00 00 00 0B, deflate data, CRC-32 and length. The member is
 // completed when the sink is let go (Detach, Close, attaching another sink, destruction); a stream
-// that received no data still writes a valid empty member. A deflate error writes
-// "qzogzstream flush error: ..." on qzerr; it and a sink that takes fewer bytes than given fail
+// that received no data still writes a valid empty member. A deflate error gives the warning
+// "qzogzstream flush error: ..."; it and a sink that takes fewer bytes than given fail
 // the stream, record the error (HasError) and leave the member without its trailer.
 class qzogzstream : public qzowrapperstream {
  public:
@@ -66,6 +68,7 @@ class qzogzstream : public qzowrapperstream {
   // Compresses the buffer when it is full; false once the stream has failed or its member is
   // complete.
   bool Flush() override;
+  bool Sync() override;
   // False: compressed output cannot move.
   bool Seek(int64_t position) override;
   // The uncompressed bytes written so far (Tell).

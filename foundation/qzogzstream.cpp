@@ -27,6 +27,9 @@ class qzogzstream::Encoder {
   bool Start();
   // Compresses count bytes at data, handing each filled compressed block to sink.
   bool Compress(const char* data, size_t count, qzostream& sink);
+  // Compresses count bytes at data, then ends the deflate block (Z_PARTIAL_FLUSH) and hands every
+  // compressed byte to sink, so that what sink holds decodes to all the data so far.
+  bool Sync(const char* data, size_t count, qzostream& sink);
   // Writes deflate's remaining output and the trailer to sink. True when the member is complete
   // (now or before) or was never started; false when it failed.
   bool Complete(qzostream& sink);
@@ -43,6 +46,7 @@ class qzogzstream::Encoder {
   z_stream zlib_{};
   Phase phase_ = Phase::Unstarted;
   bool deflating_ = false;  // zlib's deflate state exists
+  bool unsynced_ = false;   // data went into deflate since the last Sync
   uint32_t crc_ = 0;
   unsigned char compressed_[kBlockSize];
 };
@@ -60,6 +64,7 @@ bool qzogzstream::Encoder::Start() {
   zlib_.next_out = compressed_ + sizeof kHeader;
   zlib_.avail_out = static_cast<uInt>(kBlockSize - sizeof kHeader);
   crc_ = 0;
+  unsynced_ = false;
   phase_ = Phase::Writing;
   return true;
 }
@@ -105,7 +110,27 @@ bool qzogzstream::Encoder::Compress(const char* data, size_t count, qzostream& s
     }
   }
   crc_ = crc32(crc_, reinterpret_cast<const Bytef*>(data), static_cast<uInt>(count));
+  if (count > 0) unsynced_ = true;
   return true;
+}
+
+// A partial flush ends the block with an empty fixed block of 10 bits, so every bit of the data
+// before it leaves deflate; unlike a sync flush it needs no byte alignment and no 4-byte empty
+// stored block, which matters when every small record is synced. A flush without new data would
+// only add another empty block, so it is skipped.
+bool qzogzstream::Encoder::Sync(const char* data, size_t count, qzostream& sink) {
+  if (!Compress(data, count, sink)) return false;
+  if (!unsynced_) return true;
+  do {
+    if (zlib_.avail_out == 0 && !WriteCompressed(sink)) return Fail();
+    const int result = deflate(&zlib_, Z_PARTIAL_FLUSH);
+    if (result != Z_OK && result != Z_BUF_ERROR) {
+      ReportError("qzogzstream flush error", zlib_.msg);
+      return Fail();
+    }
+  } while (zlib_.avail_out == 0);
+  unsynced_ = false;
+  return WriteCompressed(sink) || Fail();
 }
 
 bool qzogzstream::Encoder::Complete(qzostream& sink) {
@@ -170,6 +195,17 @@ bool qzogzstream::Flush() {
   basePosition_ += pending;
   current_ = start_;
   return encoder_->Compress(start_, pending, *Sink()) || Refuse();
+}
+
+bool qzogzstream::Sync() {
+  if (!Sink()) return false;
+  if (encoder_->Unstarted()) encoder_->Start();
+  if (!encoder_->Writing()) return Refuse();
+  const auto pending = static_cast<size_t>(current_ - start_);
+  basePosition_ += pending;
+  current_ = start_;
+  if (!encoder_->Sync(start_, pending, *Sink())) return Refuse();
+  return Sink()->Sync() || Refuse();
 }
 
 void qzogzstream::Finish() {

@@ -262,6 +262,8 @@ bool qzostream::Flush() {
   return !endOrFail_;
 }
 
+bool qzostream::Sync() { return Flush(); }
+
 void qzostream::ResetOutput() {
   sizeKnown_ = false;
   endOrFail_ = true;

@@ -209,6 +209,11 @@ class qzostream : public qzstream {
   // Hands the buffered bytes on; the plain stream adds their count to the base position and drops
   // them. Returns false when the stream has failed.
   virtual bool Flush();
+  // Hands every byte written so far on to the device, through the streams this one writes into:
+  // once it returned true, a reader of the device finds all of them, even if the writing process
+  // dies next. Streams that hold bytes back beyond Flush (gzip) emit them here in a form a reader
+  // can already decode. False when the stream has failed. Here: Flush.
+  virtual bool Sync();
 
   // Stores count bytes, flushing whenever the buffer fills; returns count (also the last count), or 0
   // when source is null or a flush failed (the last count then holds the bytes already stored). A

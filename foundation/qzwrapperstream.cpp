@@ -136,6 +136,14 @@ bool qzowrapperstream::Flush() {
   return flushed;
 }
 
+bool qzowrapperstream::Sync() {
+  if (!sink_) return false;
+  WritePendingToSink();
+  const bool synced = sink_->Sync();
+  if (sink_->HasError()) ioError_ = true;
+  return synced;
+}
+
 bool qzowrapperstream::Seek(int64_t position) {
   if (!sink_) return false;
   Flush();

@@ -69,6 +69,8 @@ class qzowrapperstream : public qzostream {
   // Writes the pending bytes to the sink and flushes it; the sink's flush result. A failing sink
   // does not set the wrapper's fail flag.
   bool Flush() override;
+  // Writes the pending bytes to the sink and syncs it; the sink's result.
+  bool Sync() override;
   // Flushes, then seeks the sink; true when the sink moved. (After the flush the sink holds no
   // pending bytes, so there is nothing to move within.)
   bool Seek(int64_t position) override;

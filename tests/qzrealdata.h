@@ -38,6 +38,13 @@ inline std::string PeerDumps(const std::string& script, const std::string& real_
   return dumps;
 }
 
+// Whether the real folder `subdir` (for example "pdb") is there.
+inline bool HaveRealData(const std::string& subdir) {
+  struct stat info;
+  const std::string path = std::string(QZTestDirs::RealData()) + "/" + subdir;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 }  // namespace QZRealData
 
 // Skips the test for want of the real files, or fails it under CI.

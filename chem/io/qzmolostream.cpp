@@ -1,4 +1,5 @@
-#include <cstdio>  // for std::fflush, stdout
+#include <cstdio>   // for std::fflush, stdout
+#include <cstring>  // for std::strerror
 
 #include "chem/io/qzmolstream.h"
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
@@ -30,6 +31,9 @@ qzmolostream::qzmolostream(QZPlatform::qzostream* str, bool owned)
     if (QZIsWritableFormat(format)) SetFlavor(format, QZGetDefaultOFlavor(format));
   }
   format_ = QZFormat::SMI;
+  BeginOutput(str == &QZPlatform::qzout   ? "standard output"
+              : str == &QZPlatform::qzerr ? "standard error"
+                                          : "the output stream");
   if (!str) {
     QZErrorHandler::Warning(
         "qzmolostream(qzostream *str, bool owned): NULL pointer encountered, stream will be "
@@ -50,9 +54,16 @@ qzmolostream::~qzmolostream() {
   }
 }
 
+void qzmolostream::BeginOutput(std::string name) {
+  name_ = std::move(name);
+  lostOutput_ = false;
+  failureReported_ = false;
+}
+
 void qzmolostream::EndGzip() {
   if (!gzipStream_) return;
   gzipStream_->Close();
+  if (gzipStream_->HasError()) lostOutput_ = true;
   gzipStream_.reset();
 }
 
@@ -61,14 +72,38 @@ void qzmolostream::DropOwnedSink() {
   if (base_ == ownedSink_.get()) base_ = nullptr;
   if (current_ == ownedSink_.get()) current_ = nullptr;
   ownedSink_->Close();
+  if (ownedSink_->HasError()) lostOutput_ = true;
   ownedSink_.reset();
 }
 
+bool qzmolostream::LostOutput() const {
+  return lostOutput_ || (current_ && current_->HasError()) || (base_ && base_->HasError());
+}
+
+void qzmolostream::ReportWriteFailure() {
+  if (failureReported_) return;
+  failureReported_ = true;
+  const int error = base_ == file_ ? file_->WriteErrorNumber() : 0;
+  QZErrorHandler::Warning("Unable to write molecules to %s: %s.", name_.c_str(),
+                          error != 0 ? std::strerror(error) : "the stream cannot take output");
+}
+
+bool qzmolostream::Sync() {
+  if (!current_) {
+    ReportWriteFailure();
+    return false;
+  }
+  if (base_ == string_.get()) return !current_->Failed();
+  if (current_->Sync() && !LostOutput()) return true;
+  ReportWriteFailure();
+  return false;
+}
+
 bool qzmolostream::open(const char* name) {
-  ClearCSVColumns();
-  EndGzip();
-  DropOwnedSink();
+  // The output before, finished the way close finishes it, reports its own losses.
+  close();
   const bool standardOutput = !name || std::string(name) == "-" || QZIsBareExtension(name);
+  BeginOutput(standardOutput ? "standard output" : std::string("\"") + name + "\"");
   if (standardOutput) {
     ownFile_.reset();
     file_ = &QZPlatform::qzout;
@@ -126,11 +161,11 @@ bool qzmolostream::SetFlavor(uint32_t format, uint32_t flavor) {
   return true;
 }
 
-void qzmolostream::close() {
+bool qzmolostream::close() {
   qzmolstreambase::close();
   EndGzip();
   if (IsStandardStream(file_)) {
-    file_->Flush();
+    if (!file_->Flush()) lostOutput_ = true;
   } else {
     file_->Close();
   }
@@ -138,6 +173,10 @@ void qzmolostream::close() {
   string_->Close();
   DropOwnedSink();
   current_ = base_;
+  // The file keeps its error across Close, so a failure of its last flush shows here too.
+  if (!LostOutput()) return true;
+  ReportWriteFailure();
+  return false;
 }
 
 bool qzmolostream::SetGzip(bool gzip, QZPlatform::qzostream* sink, bool owns) {
@@ -169,7 +208,10 @@ bool qzmolostream::openstring(bool gzip) {
   ClearCSVColumns();
   EndGzip();
   DropOwnedSink();
+  // The output before reports its own losses.
+  if (LostOutput()) ReportWriteFailure();
   string_->Clear();
+  BeginOutput("in-memory data");
   base_ = string_.get();
   // Every openstring chooses afresh: gzip from an earlier one never carries over.
   gzip_ = !gzip;

@@ -1,9 +1,10 @@
 #include "chem/io/qzmolstream.h"
 
-#include "chem/io/qzconftest.h"         // for QZChem::QZDefaultConfTest
-#include "chem/model/qzmolbase.h"       // for QZChem::QZMolBase
-#include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
-#include "foundation/qzfstream.h"       // for QZPlatform::qzifstream
+#include "chem/io/qzconftest.h"          // for QZChem::QZDefaultConfTest
+#include "chem/model/qzmolbase.h"        // for QZChem::QZMolBase
+#include "foundation/platform/qzfile.h"  // for QZPlatform::QZGetFileKind, QZIsSameFile
+#include "foundation/qzerrorhandler.h"   // for QZSystem::QZErrorHandler
+#include "foundation/qzfstream.h"        // for QZPlatform::qzifstream
 #include "foundation/qzgzstream.h"      // for QZPlatform::qzigzstream
 #include "foundation/qzsstream.h"       // for QZPlatform::qzisstream
 #include "foundation/qzstdstreams.h"    // for QZPlatform::qzin
@@ -12,9 +13,24 @@ namespace QZChem {
 
 using QZSystem::QZErrorHandler;
 
+namespace {
+
+constexpr int kStandardInputDescriptor = 0;
+
+std::string QuotedName(const char* name) { return std::string("\"") + name + "\""; }
+
+}  // namespace
+
+bool QZIsBlankSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
 qzmolstreambase::~qzmolstreambase() = default;
 
-void qzmolstreambase::close() { ClearCSVColumns(); }
+bool qzmolstreambase::close() {
+  ClearCSVColumns();
+  return true;
+}
 
 uint32_t qzmolstreambase::GetFlavor(uint32_t format) const {
   if (format >= QZFormat::MAXFORMAT) {
@@ -49,6 +65,28 @@ qzmolistream::qzmolistream()
 
 qzmolistream::~qzmolistream() { close(); }
 
+void qzmolistream::BeginInput(std::string name, bool named) {
+  name_ = std::move(name);
+  named_ = named;
+  moleculeCount_ = 0;
+  sawText_ = false;
+  endReported_ = false;
+}
+
+qzmolistream::SourceKind qzmolistream::ExamineOpenedFile() const {
+  const int descriptor = file_->Descriptor();
+  switch (QZPlatform::QZGetFileKind(descriptor)) {
+    case QZPlatform::QZFileKind::Regular:
+      return SourceKind::File;
+    case QZPlatform::QZFileKind::Pipe:
+      return SourceKind::Stream;
+    default:
+      // A terminal or other device is read only when it is the process's standard input.
+      return QZPlatform::QZIsSameFile(descriptor, kStandardInputDescriptor) ? SourceKind::Stream
+                                                                            : SourceKind::Refused;
+  }
+}
+
 void qzmolistream::ReadFrom(QZPlatform::qzistream* base) {
   base_ = base;
   gzipStream_.reset();
@@ -76,6 +114,8 @@ bool qzmolistream::open(const char* name) {
   ClearQueue();
   ownedSource_.reset();
   const bool standardInput = !name || std::string(name) == "-" || QZIsBareExtension(name);
+  BeginInput(standardInput ? "standard input" : QuotedName(name), true);
+  SourceKind kind = SourceKind::Stream;
   if (standardInput) {
     gzipStream_.reset();
     ownFile_.reset();
@@ -93,7 +133,9 @@ bool qzmolistream::open(const char* name) {
     const bool opened = file_->Open(name);
     const uint32_t format = QZGetFormatFromExtension(QZGetFileExtension(name));
     SetFormat(format);
-    if (!opened) {
+    kind = opened ? ExamineOpenedFile() : SourceKind::Refused;
+    if (kind == SourceKind::Refused) {
+      file_->Close();
       QZErrorHandler::Warning("Unable to open \"%s\" for reading molecules.", name);
       return false;
     }
@@ -107,8 +149,10 @@ bool qzmolistream::open(const char* name) {
     }
     return false;
   }
-  if (current_->AtEnd() && current_ != &QZPlatform::qzin) {
-    QZErrorHandler::Warning("Unable to open \"%s\" for reading molecules.", name ? name : "-");
+  // Loading the first block consumes nothing; a pipe or terminal is not asked, as that would wait
+  // for its writer.
+  if (kind == SourceKind::File && !current_->Refill()) {
+    QZErrorHandler::Warning("Unable to open \"%s\" for reading molecules.", name);
     return false;
   }
   return true;
@@ -141,12 +185,14 @@ bool qzmolistream::SetFlavor(uint32_t format, uint32_t flavor) {
   return true;
 }
 
-void qzmolistream::close() {
+bool qzmolistream::close() {
   qzmolstreambase::close();
   ClearQueue();
   ownedSource_.reset();
   if (string_) string_->Reset();
   UseOwnClosedFile();
+  BeginInput("", false);
+  return true;
 }
 
 bool qzmolistream::SetGzip(bool gzip, QZPlatform::qzistream* source, bool owns) {
@@ -180,6 +226,7 @@ bool qzmolistream::openstring(const void* data, size_t length) {
   }
   ownedSource_.reset();
   gzipStream_.reset();
+  BeginInput("in-memory data", false);
   base_ = string_.get();
   if (gzip_) {
     gzipStream_ = std::make_unique<QZPlatform::qzigzstream>();
@@ -211,6 +258,33 @@ int64_t qzmolistream::CurrentPosition() const {
 
 bool qzmolistream::IsReadable() {
   return format_ != QZFormat::UNDEFINED && (!queue_.empty() || current_->Refill());
+}
+
+bool qzmolistream::HasTextAhead() {
+  if (!current_->Refill()) return false;
+  for (const char* at = current_->BufferCurrent(); at != current_->BufferEnd(); ++at) {
+    if (!QZIsBlankSpace(*at)) {
+      sawText_ = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+void qzmolistream::ReportEndOfInput() {
+  if (endReported_) return;
+  endReported_ = true;
+  if (current_->HasError()) {
+    QZErrorHandler::Warning(
+        "Reading molecules from %s stopped early: the data is damaged or cut short, or could not "
+        "be read.",
+        name_.c_str());
+    CountError();
+  }
+  if (named_ && moleculeCount_ == 0 && sawText_) {
+    QZErrorHandler::Warning("No molecule could be read from %s in %s format.", name_.c_str(),
+                            QZGetFormatName(format_));
+  }
 }
 
 void qzmolistream::QueueRecord(std::unique_ptr<QZMolBase> record, int64_t position) {

@@ -44,9 +44,13 @@ class qzmolstreambase {
   virtual bool SetFormat(uint32_t format) = 0;
   // False, keeping the word, for an unusable format or a flavor its rule refuses.
   virtual bool SetFlavor(uint32_t format, uint32_t flavor) = 0;
-  virtual void close();
+  // False when the stream could not finish its work (output that did not reach its file).
+  virtual bool close();
 
   uint32_t GetFormat() const { return format_; }
+  // How messages name the stream's file: its name in double quotes, or "standard input",
+  // "standard output", "in-memory data" or "the output stream" handed over by the caller.
+  const std::string& GetStreamName() const { return name_; }
   // A format id of QZFormat::MAXFORMAT or more warns and gives 0.
   uint32_t GetFlavor(uint32_t format) const;
   bool IsGzip() const { return gzip_; }
@@ -74,6 +78,7 @@ class qzmolstreambase {
   // Words of formats the stream cannot use stay 0.
   std::array<uint32_t, QZFormat::MAXFORMAT> flavors_{};
   bool gzip_ = false;
+  std::string name_;
   std::unique_ptr<std::vector<std::string>> csvColumns_;
   std::unique_ptr<QZSystem::QZBase> binaryHandler_;
   size_t initializerCount_ = 0;
@@ -87,12 +92,14 @@ class qzmolistream : public qzmolstreambase {
 
   // Null, "-" or a bare extension (".sdf", ".sdf.gz") read standard input; any other name is a file,
   // whose extension chooses the format (an unknown one keeps the format, with SetFormat's warning)
-  // and whose final ".gz" switches gzip on.
+  // and whose final ".gz" switches gzip on. A directory, a path that is neither a regular file nor
+  // a named pipe (nor standard input under another name), and a file that holds no data (after
+  // gzip decoding) do not open: "Unable to open ... for reading molecules.", false.
   bool open(const char* name) override;
   bool SetFormat(uint32_t format) override;
   bool SetFlavor(uint32_t format, uint32_t flavor) override;
-  // Leaves an unopened file current: reads find nothing until the next open.
-  void close() override;
+  // Leaves an unopened file current: reads find nothing until the next open. Always true.
+  bool close() override;
 
   // Reads through gzip (on) or directly (off) from source, or when source is null from the stream
   // now read; an owned source is deleted by the stream. False only when gzip was asked and could
@@ -137,11 +144,32 @@ class qzmolistream : public qzmolstreambase {
   int32_t GetErrorCount() const { return errorCount_; }
   void CountError() { ++errorCount_; }
 
+  // The bookkeeping of the reads (chem/formats/dispatch/qzreadmolecule.h), kept per attachment
+  // (open, openstring, close). Whether a byte that is not blank space (QZIsBlankSpace) lies ahead
+  // in the byte stream's buffer, which this loads when it is used up (consuming nothing); a true
+  // answer is remembered for the end-of-input report.
+  bool HasTextAhead();
+  void CountMolecule() { ++moleculeCount_; }
+  // The reads call this when the input has ended; only the first call after an attachment reports.
+  // A byte stream that broke off (damaged or cut gzip data, a failed read) gives a warning naming
+  // the input and counts an error. An input opened by name (a file or standard input) whose text
+  // gave no molecule at all gives one warning naming it and the format.
+  void ReportEndOfInput();
+
  private:
   // Reads base, through gzip when gzip_ is on.
   void ReadFrom(QZPlatform::qzistream* base);
   // The stream's own unopened file becomes current.
   void UseOwnClosedFile();
+  // A fresh start of the bookkeeping for input now attached, named as GetStreamName says; named
+  // inputs get the no-molecule report.
+  void BeginInput(std::string name, bool named);
+  enum class SourceKind {
+    File,     // a regular file, which open tests for data
+    Stream,   // a pipe or standard input, read as it comes: a test would wait for its writer
+    Refused,  // a directory or another device
+  };
+  SourceKind ExamineOpenedFile() const;
 
   std::unique_ptr<QZPlatform::qzifstream> ownFile_;
   // ownFile_ or the process-wide standard input.
@@ -156,7 +184,14 @@ class qzmolistream : public qzmolstreambase {
   std::deque<std::pair<std::unique_ptr<QZMolBase>, int64_t>> queue_;
   std::unique_ptr<QZConfTestBase> confTest_;
   int32_t errorCount_ = 0;
+  uint64_t moleculeCount_ = 0;
+  bool sawText_ = false;
+  bool named_ = false;
+  bool endReported_ = false;
 };
+
+// Blank, TAB, CR, LF, VT and FF: the bytes that do not count as text of an input.
+bool QZIsBlankSpace(char c);
 
 class qzmolostream : public qzmolstreambase {
  public:
@@ -173,8 +208,9 @@ class qzmolostream : public qzmolstreambase {
   bool SetFormat(uint32_t format) override;
   bool SetFlavor(uint32_t format, uint32_t flavor) override;
   // Finishes gzip output and closes the own file; after closing a stream handed over as owned,
-  // writes fail until the next open.
-  void close() override;
+  // writes fail until the next open. False, with the write-failure warning unless it was given
+  // before, when some output of this opening did not reach its file (the file is incomplete).
+  bool close() override;
 
   // Writes through gzip (on) or directly (off) into sink, or when sink is null into the stream now
   // written. False only when gzip was asked and could not be set up.
@@ -196,6 +232,13 @@ class qzmolostream : public qzmolstreambase {
 
   // The current stream can take output.
   bool IsValid() const;
+  // Hands everything written so far to the file, through gzip, so that a writer killed afterwards
+  // leaves it readable: the write dispatch calls it for each record before it reports the record
+  // written. Output collected in memory is not synced (a dying writer loses it anyway, and gzip data
+  // keeps its full compression). False, after the warning "Unable to write molecules to <name>:
+  // <reason>." (the reason is the system's, for example "No space left on device"; the warning is
+  // given once per opening), when the output failed.
+  bool Sync();
   // The byte stream all writers write; the stream must have one (IsValid).
   QZPlatform::qzostream& GetStream() { return *current_; }
   bool HasStream() const { return current_ != nullptr; }
@@ -203,8 +246,14 @@ class qzmolostream : public qzmolstreambase {
  private:
   // Finishes and deletes the gzip stream, if any.
   void EndGzip();
-  // Deletes a stream handed over as owned.
+  // Deletes a stream handed over as owned, noting when its last bytes did not reach it.
   void DropOwnedSink();
+  // Some output since the last opening was lost: a stream on the way to the file recorded an error.
+  bool LostOutput() const;
+  // The write-failure warning of Sync, once per opening.
+  void ReportWriteFailure();
+  // A fresh start for output now attached, named as GetStreamName says.
+  void BeginOutput(std::string name);
 
   std::unique_ptr<QZPlatform::qzofstream> ownFile_;
   // ownFile_ or the process-wide standard output.
@@ -214,6 +263,9 @@ class qzmolostream : public qzmolstreambase {
   QZPlatform::qzostream* base_ = nullptr;
   std::unique_ptr<QZPlatform::qzogzstream> gzipStream_;
   QZPlatform::qzostream* current_ = nullptr;
+  // Set by a failing gzip stream or owned sink before they are deleted.
+  bool lostOutput_ = false;
+  bool failureReported_ = false;
 };
 
 }  // namespace QZChem

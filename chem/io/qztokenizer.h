@@ -83,8 +83,10 @@ class QZMOL2Tokenizer : public QZTokenizerBase {
   bool hasPending_ = false;
 };
 
-// Flag bits choose the record ends; without any the whole input is one record. The title comes
-// from the first COMPND line that is not a MOL_ID line.
+// Flag bits choose the record ends; without any the whole input is one record. A piece without an
+// ATOM or HETATM line is no molecule of its own: it joins the record after it when it leads the
+// input, else the one before it (the CONECT, MASTER and END lines after the last model). The title
+// comes from the first COMPND line that is not a MOL_ID line.
 class QZPDBTokenizer : public QZTokenizerBase {
  public:
   static constexpr uint32_t EndAtTER = 0x1;
@@ -96,7 +98,14 @@ class QZPDBTokenizer : public QZTokenizerBase {
   std::string GetTitle(const std::string& record) const override;
 
  private:
+  // The lines up to the next record end that the flags choose; atoms tells whether one of them is
+  // an atom line.
+  std::unique_ptr<std::string> ReadCut(QZPlatform::qzistream& in, bool& atoms);
+
   uint32_t flags_;
+  // The cut after the record last handed out, read to see whether it holds atoms.
+  std::unique_ptr<std::string> ahead_;
+  bool aheadHasAtoms_ = false;
 };
 
 // An atom count N on the first line, then a title line and N atom lines (fewer at the end of the
@@ -129,7 +138,9 @@ class QZCIFTokenizer : public QZTokenizerBase {
 };
 
 // One JSON object per record: the objects of a top-level array or a sequence of objects. The title
-// is the "title" member of the top-level object.
+// is the "title" member of the top-level object. Text that is not an object is skipped up to the
+// next '{' with the warning "invalid json document"; an array inside the array and an array that
+// the input ends in give that warning with the reason; each gives no record (null).
 class QZJSONTokenizer : public QZTokenizerBase {
  public:
   std::unique_ptr<std::string> ReadRecord(QZPlatform::qzistream& in) override;

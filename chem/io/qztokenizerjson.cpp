@@ -1,5 +1,7 @@
 // JSON records: one object at a time out of a top-level array or a sequence of objects, and the
 // "title" member of the top-level object.
+#include <cstring>  // for std::memchr
+
 #include "chem/io/qztokenizer.h"
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
 #include "foundation/qzstream.h"        // for QZPlatform::qzistream
@@ -50,14 +52,47 @@ size_t StringEnd(const std::string& text, size_t open) {
   return text.size();
 }
 
+// Consumes the input up to the next '{' or its end.
+void SkipToObject(QZPlatform::qzistream& in) {
+  while (in.Refill()) {
+    const char* at = in.BufferCurrent();
+    const auto* brace = static_cast<const char*>(std::memchr(at, '{', in.BufferedBytes()));
+    if (brace) {
+      in.Consume(static_cast<size_t>(brace - at));
+      return;
+    }
+    in.Consume(in.BufferedBytes());
+  }
+}
+
 }  // namespace
 
+// Brackets are counted from where this call began: the array that an earlier record opened may
+// close here (the count goes below 0), but one opened here must close before the input ends and
+// must not hold another array.
 std::unique_ptr<std::string> QZJSONTokenizer::ReadRecord(QZPlatform::qzistream& in) {
   int c = in.GetChar();
-  while (c != -1 && (IsJsonSpace(c) || c == '[' || c == ']' || c == ',')) c = in.GetChar();
-  if (c == -1) return nullptr;
+  int arrays = 0;
+  while (c != -1 && (IsJsonSpace(c) || c == '[' || c == ']' || c == ',')) {
+    if (c == '[' && ++arrays > 1) {
+      QZSystem::QZErrorHandler::Warning(
+          "invalid json document: an array holds an array, not a molecule object");
+      return nullptr;
+    }
+    if (c == ']') --arrays;
+    c = in.GetChar();
+  }
+  if (c == -1) {
+    if (arrays > 0) {
+      QZSystem::QZErrorHandler::Warning("invalid json document: the array is not closed");
+    }
+    return nullptr;
+  }
   if (c != '{') {
+    // One warning for the whole run of text that is not an object: the next object, if any, is
+    // read by the next call.
     QZSystem::QZErrorHandler::Warning("invalid json document");
+    SkipToObject(in);
     return nullptr;
   }
   StringState strings;

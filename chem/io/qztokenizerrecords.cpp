@@ -115,9 +115,12 @@ std::string QZMOL2Tokenizer::GetTitle(const std::string& record) const {
   return title;
 }
 
-std::unique_ptr<std::string> QZPDBTokenizer::ReadRecord(QZPlatform::qzistream& in) {
+std::unique_ptr<std::string> QZPDBTokenizer::ReadCut(QZPlatform::qzistream& in, bool& atoms) {
+  atoms = false;
   while (NextLine(in)) {
     KeepLine();
+    // The reader's test: "HETA" stands for HETATM.
+    if (StartsWith(line_, "ATOM") || StartsWith(line_, "HETA")) atoms = true;
     if ((flags_ & EndAtEND) && StartsWith(line_, "END")) break;
     if ((flags_ & EndAtENDM) && StartsWith(line_, "ENDM")) break;
     if ((flags_ & EndAtTER) && StartsWith(line_, "TER") && (line_.size() == 3 || line_[3] == ' ')) {
@@ -125,6 +128,21 @@ std::unique_ptr<std::string> QZPDBTokenizer::ReadRecord(QZPlatform::qzistream& i
     }
   }
   return TakeRecord();
+}
+
+// One cut is read ahead, so that the lines after the last model (CONECT, MASTER, END) stay with
+// it instead of counting as a molecule that the reader would not find.
+std::unique_ptr<std::string> QZPDBTokenizer::ReadRecord(QZPlatform::qzistream& in) {
+  bool atoms = aheadHasAtoms_;
+  std::unique_ptr<std::string> record = ahead_ ? std::move(ahead_) : ReadCut(in, atoms);
+  if (!record) return nullptr;
+  while ((ahead_ = ReadCut(in, aheadHasAtoms_))) {
+    if (atoms && aheadHasAtoms_) break;
+    *record += *ahead_;
+    atoms = atoms || aheadHasAtoms_;
+    ahead_.reset();
+  }
+  return record;
 }
 
 std::string QZPDBTokenizer::GetTitle(const std::string& record) const {

@@ -3,6 +3,7 @@
 
 #include <cerrno>    // for errno, EINTR, EIO
 #include <fcntl.h>   // for open, O_CLOEXEC
+#include <sys/stat.h>  // for fstat, S_ISREG, S_ISDIR, S_ISFIFO
 #include <unistd.h>  // for read, write, pread, unlink
 
 namespace QZPlatform {
@@ -123,6 +124,24 @@ ssize_t QZReadSome(int fd, void* dest, size_t count) {
     n = ::read(fd, dest, count);
   } while (n == -1 && errno == EINTR);
   return n;
+}
+
+QZFileKind QZGetFileKind(int fd) {
+  struct stat info;
+  if (fd < 0 || ::fstat(fd, &info) != 0) return QZFileKind::Unknown;
+  if (S_ISREG(info.st_mode)) return QZFileKind::Regular;
+  if (S_ISDIR(info.st_mode)) return QZFileKind::Directory;
+  if (S_ISFIFO(info.st_mode)) return QZFileKind::Pipe;
+  return QZFileKind::Other;
+}
+
+bool QZIsSameFile(int fd, int otherFd) {
+  struct stat info;
+  struct stat other;
+  if (fd < 0 || otherFd < 0 || ::fstat(fd, &info) != 0 || ::fstat(otherFd, &other) != 0) {
+    return false;
+  }
+  return info.st_dev == other.st_dev && info.st_ino == other.st_ino;
 }
 
 size_t QZWriteAll(int fd, const void* src, size_t count) {

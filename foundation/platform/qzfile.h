@@ -1,5 +1,5 @@
-// POSIX file layer: opening, positioned reads and deletion by UTF-8 path, and the UTF-16 conversion
-// that platforms with wide file names need.
+// POSIX file layer: opening, positioned reads and deletion by UTF-8 path, what kind of file a
+// descriptor refers to, and the UTF-16 conversion that platforms with wide file names need.
 #ifndef QZ_FOUNDATION_PLATFORM_QZFILE_H
 #define QZ_FOUNDATION_PLATFORM_QZFILE_H
 
@@ -22,6 +22,13 @@ bool QZIsValidUTF8(const char* text);
 // path is not valid UTF-8 or the file cannot be opened. Linux file names are byte strings, so the
 // checked UTF-8 text is used as it is. The descriptor is close-on-exec.
 int QZOpenFileUTF8(const char* path, int flags, mode_t mode);
+
+// What an open descriptor refers to (fstat(2)); Unknown for a descriptor fstat refuses.
+enum class QZFileKind { Regular, Directory, Pipe, Other, Unknown };
+QZFileKind QZGetFileKind(int fd);
+// Both descriptors refer to the same file (device and inode), for example a path such as
+// /dev/stdin opened anew; false when either cannot be examined.
+bool QZIsSameFile(int fd, int otherFd);
 
 // Deletes the file; false when the path is not valid UTF-8 or the deletion fails.
 bool QZRemoveFile(const char* path);

@@ -186,7 +186,7 @@ TEST(QZCompress, GzipDataThatIsNotGzipComesBackUnchanged) {
   std::string text;
   const std::string messages = CaptureStandardError(
       [&] { EXPECT_FALSE(QZDecompressZstd(text, "\x1F\x8B\x08", 3, "gz")) << "a cut header"; });
-  EXPECT_EQ(messages, "qzigzstream fill error: unexpected end of compressed data\n");
+  EXPECT_EQ(messages, "Warning: qzigzstream fill error: unexpected end of compressed data\n");
 }
 
 // Each thread's frames must equal those made on the main thread: the output of one level is

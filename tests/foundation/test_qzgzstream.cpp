@@ -15,6 +15,7 @@
 #include "foundation/qzgzstream.h"
 #include "foundation/qzsstream.h"
 #include "tests/foundation/qzcompresstesting.h"
+#include "tests/foundation/qzerrortesting.h"
 #include "tests/foundation/qzstreamtesting.h"
 
 using namespace QZPlatform;
@@ -33,7 +34,8 @@ using QZStreamTesting::WriteFile;
 
 namespace {
 
-const std::string kFillError = "qzigzstream fill error: ";
+// Fill errors reach qzerr through the default error handler, as warnings.
+const std::string kFillError = "Warning: qzigzstream fill error: ";
 
 // Written in pieces of piece bytes, so writes cross the 65536-byte buffer at odd places.
 std::string GzipWithUs(const std::string& data, size_t piece = 65536) {
@@ -195,6 +197,54 @@ TEST(QZGzipOutput, ASinkThatRefusesBytesFailsTheStream) {
   const std::string messages = CaptureStandardError([&] { gzip.Detach(); });
   EXPECT_EQ(messages, "") << "a short write is reported by result, not by a message";
   EXPECT_TRUE(gzip.HasError());
+}
+
+// What a sink holds after each Sync decodes to everything written so far, though the member has no
+// trailer yet: Python's zlib (which, unlike its gzip module, accepts a member cut short) agrees.
+TEST(QZGzipOutput, SyncHandsEverythingWrittenToTheSinkInDecodableForm) {
+  qzosstream sink;
+  qzogzstream gzip(&sink, false);
+  std::string written;
+  for (const std::string& piece :
+       {std::string("CCO first\n"), MixedBytes(70000, 3), std::string("c1ccccc1 last\n")}) {
+    ASSERT_EQ(gzip.Write(piece.data(), piece.size()), piece.size());
+    written += piece;
+    ASSERT_TRUE(gzip.Sync());
+    const std::string held = sink.Str();
+    EXPECT_TRUE(QZCompressTesting::RunPython(
+                    "sys.stdout.buffer.write(zlib.decompressobj(31).decompress(data))", held) ==
+                std::optional<std::string>(written));
+  }
+  const size_t synced = sink.Str().size();
+  EXPECT_TRUE(gzip.Sync());
+  EXPECT_EQ(sink.Str().size(), synced) << "a sync without new data adds nothing";
+  gzip.Detach();
+  EXPECT_EQ(PythonGunzip(sink.Str()), std::optional<std::string>(written)) << "a complete member";
+}
+
+TEST(QZGzipOutput, SyncFailsWhenTheSinkRefusesTheBytes) {
+  RefusingOutput sink;
+  qzogzstream gzip(&sink, false);
+  const std::string data = RandomBytes(5000, 8);
+  ASSERT_EQ(gzip.Write(data.data(), data.size()), data.size());
+  EXPECT_FALSE(gzip.Sync());
+  EXPECT_TRUE(gzip.Failed());
+  EXPECT_TRUE(gzip.HasError());
+}
+
+// The fill error is a warning of the error handler, so a handler the program installed hears of
+// it rather than only standard error.
+TEST(QZGzipInput, FillErrorsReachTheInstalledErrorHandler) {
+  const std::string member = GzipWithUs(MixedBytes(50000, 4));
+  QZErrorTesting::RecordingHandler handler;
+  std::string messages;
+  {
+    QZErrorTesting::ScopedHandler scope(handler);
+    messages = GunzipWithUs(member.substr(0, member.size() / 2), 65536).messages;
+  }
+  EXPECT_EQ(messages, "");
+  ASSERT_EQ(handler.Messages().size(), 1u);
+  EXPECT_EQ(handler.Messages()[0].text, "qzigzstream fill error: unexpected end of compressed data");
 }
 
 TEST(QZGzipInput, ReadsWhatPythonWrites) {

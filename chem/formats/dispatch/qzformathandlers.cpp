@@ -79,10 +79,21 @@ bool WriteCSV(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
 struct Handlers {
   std::array<QZFormatReader, QZFormat::MAXFORMAT> readers{};
   std::array<QZFormatWriter, QZFormat::MAXFORMAT> writers{};
+  std::array<QZRecordAheadTest, QZFormat::MAXFORMAT> recordAhead{};
 };
 
 Handlers MakeBuiltIn() {
   Handlers handlers;
+  handlers.recordAhead.fill(QZTextAhead);
+  for (const uint32_t format : {QZFormat::SMI, QZFormat::USM, QZFormat::ISM, QZFormat::CAN,
+                                QZFormat::CXSMILES}) {
+    handlers.recordAhead[format] = QZSmilesLineAhead;
+  }
+  handlers.recordAhead[QZFormat::PDB] = QZNoRecordWithoutAtoms;
+  handlers.recordAhead[QZFormat::CSV] = QZCSVRowAhead;
+  handlers.recordAhead[QZFormat::JSON] = QZJSONObjectAhead;
+  handlers.recordAhead[QZFormat::QZB] = QZBytesAhead;
+  handlers.recordAhead[QZFormat::QZZ] = QZBytesAhead;
   for (const uint32_t format : {QZFormat::SMI, QZFormat::USM, QZFormat::ISM, QZFormat::CAN}) {
     handlers.readers[format] = ReadSmiles;
     handlers.writers[format] = WriteSmiles;
@@ -121,6 +132,10 @@ QZFormatReader QZGetFormatReader(uint32_t format) {
 
 QZFormatWriter QZGetFormatWriter(uint32_t format) {
   return format < QZFormat::MAXFORMAT ? Table().writers[format] : nullptr;
+}
+
+QZRecordAheadTest QZGetRecordAheadTest(uint32_t format) {
+  return format < QZFormat::MAXFORMAT ? Table().recordAhead[format] : QZTextAhead;
 }
 
 QZFormatReader QZSetFormatReader(uint32_t format, QZFormatReader reader) {

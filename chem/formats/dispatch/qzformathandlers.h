@@ -7,6 +7,8 @@
 
 #include <cstdint>  // for uint32_t
 
+#include "chem/formats/dispatch/qzrecordahead.h"  // for QZChem::QZRecordAheadTest
+
 namespace QZChem {
 
 class QZMolBase;
@@ -21,6 +23,9 @@ using QZFormatWriter = bool (*)(qzmolostream& oms, QZMolBase& mol, uint32_t flav
 // Null for a format that has no reader (writer) in this build; the dispatch then refuses it.
 QZFormatReader QZGetFormatReader(uint32_t format);
 QZFormatWriter QZGetFormatWriter(uint32_t format);
+// How the format's records begin, for the read loop; QZTextAhead for formats without a test of
+// their own and for ids of QZFormat::MAXFORMAT or more.
+QZRecordAheadTest QZGetRecordAheadTest(uint32_t format);
 
 // Puts another reader (writer) in a format's place and returns the one it had, so that a caller can
 // put it back; null leaves the format without one. Ids of QZFormat::MAXFORMAT or more change

@@ -102,6 +102,46 @@ void PerceiveAfterRead(QZMolBase& mol, uint32_t format, uint32_t flavor, bool re
   }
 }
 
+using RecordRead = bool (*)(qzmolistream& ims, QZMolBase& mol);
+
+// Records through readOne until one gives a molecule (an empty one too with keepEmpty), with the
+// bookkeeping every read shares: a read that fails on a record, with part of a molecule, or before
+// more text (a comment line between two SMILES), is reported and counted, and the end of the input
+// is reported once (qzmolistream::ReportEndOfInput). False at the end, with mol cleared.
+bool ReadRecords(qzmolistream& ims, QZMolBase& mol, bool keepEmpty, RecordRead readOne) {
+  const uint32_t format = ims.GetFormat();
+  const QZRecordAheadTest recordAhead = QZGetRecordAheadTest(format);
+  for (;;) {
+    mol.Clear();
+    const int64_t start = ims.CurrentPosition();
+    ims.HasTextAhead();
+    const bool record = recordAhead(ims);
+    const bool read = readOne(ims, mol);
+    // A reader that fails without taking any input would fail the same way forever.
+    const bool stuck = !read && ims.CurrentPosition() == start;
+    const bool finished = !ims.IsReadable();
+    const bool textAfter = !read && !finished && ims.HasTextAhead();
+    if (!read && ((format != QZFormat::UNDEFINED && (record || textAfter)) || mol)) {
+      QZErrorHandler::Warning("Error reading molecule \"%s\" in %s format.", mol.GetTitle(),
+                              QZGetFormatName(format));
+      ims.CountError();
+    }
+    if (read && (keepEmpty || mol)) {
+      ims.CountMolecule();
+      return true;
+    }
+    if (format == QZFormat::UNDEFINED || finished || stuck) break;
+  }
+  mol.Clear();
+  ims.ReportEndOfInput();
+  return false;
+}
+
+// A JSON record holds the whole multi-conformer molecule; an empty one is delivered too.
+bool ReadJSONRecord(qzmolistream& ims, QZMolBase& mol) {
+  return QZReadJSONMC(ims, static_cast<QZMCMolBase&>(mol));
+}
+
 bool KeepsEmptyMolecules(const qzmolistream& ims) {
   const uint32_t format = ims.GetFormat();
   return (format == QZFormat::MDL || format == QZFormat::SDF || format == QZFormat::RDF) &&
@@ -232,34 +272,16 @@ bool QZReadMoleculeLoop(qzmolistream& ims, QZMolBase& mol) {
     // Its perception ran when it was read.
     const std::unique_ptr<QZMolBase> record = ims.TakeQueuedRecord();
     mol.CopyFrom(*record);
+    ims.CountMolecule();
     return true;
   }
-  const uint32_t format = ims.GetFormat();
-  bool read = false;
-  for (;;) {
-    mol.Clear();
-    const int64_t start = ims.CurrentPosition();
-    read = QZReadMoleculeByFormat(ims, mol);
-    // A reader that fails without taking any input would fail the same way forever.
-    const bool stuck = !read && ims.CurrentPosition() == start;
-    const bool finished = !ims.IsReadable();
-    if (!read && ((format != QZFormat::UNDEFINED && !finished) || mol)) {
-      QZErrorHandler::Warning("Error reading molecule \"%s\" in %s format.", mol.GetTitle(),
-                              QZGetFormatName(format));
-      ims.CountError();
-    }
-    if (format == QZFormat::UNDEFINED || finished || stuck) break;
-    if (read && (keepEmpty || mol)) break;
-  }
-  if (!read) {
-    mol.Clear();
-    return false;
-  }
+  if (!ReadRecords(ims, mol, keepEmpty, QZReadMoleculeByFormat)) return false;
   // Binary records carry the aromaticity they were written with, compressed or not.
+  const uint32_t format = ims.GetFormat();
   if (format != QZFormat::QZB && format != QZFormat::QZZ) {
     QZApplyAromaticityStep(mol, ims.GetFlavor(format), QZAroModel::Quorvane);
   }
-  return keepEmpty || static_cast<bool>(mol);
+  return true;
 }
 
 bool QZReadSingleConfMolecule(qzmolistream& ims, QZMCMolBase& mol) {
@@ -292,13 +314,21 @@ bool QZReadMolecule(qzmolistream& ims, QZMCMolBase& mol) {
                             format, QZGetFormatName(format));
     return false;
   }
-  // A JSON record holds the whole multi-conformer molecule.
-  if (format == QZFormat::JSON) return QZReadJSONMC(ims, mol);
+  if (format == QZFormat::JSON) return ReadRecords(ims, mol, true, ReadJSONRecord);
   if (format == QZFormat::QZB || format == QZFormat::QZZ) {
     // Queued records are conformers of a multi-conformer record read as single molecules: the
     // conformer test joins them back. A multi-conformer record is read whole.
     if (ims.HasQueuedRecords()) return ReadJoined(ims, mol);
-    if (QZNextQZBRecordIsMCMol(ims)) return QZReadQZBMCMolecule(ims, mol);
+    if (QZNextQZBRecordIsMCMol(ims)) {
+      ims.HasTextAhead();
+      const bool read = QZReadQZBMCMolecule(ims, mol);
+      if (read) {
+        ims.CountMolecule();
+      } else {
+        ims.ReportEndOfInput();
+      }
+      return read;
+    }
   }
   if (IsOneRecordFormat(format) || !JoinsRecords(ims)) return QZReadSingleConfMolecule(ims, mol);
   return ReadJoined(ims, mol);

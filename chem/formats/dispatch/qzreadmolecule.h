@@ -11,9 +11,12 @@ class QZMolBase;
 class qzmolistream;
 
 // The next non-empty molecule (empty ones too for MDL, SD and RD input with flavor bit 0x4), with
-// the aromaticity of the flavor. A failing record is reported with "Error reading molecule ..." and
-// counted, and reading goes on; false at the end of the input, with mol cleared. A record queued on
-// the stream is delivered first, as it is.
+// the aromaticity of the flavor (not for the binary formats 14 and 25, whose records carry it). A
+// failing record, the last one of the input too, is reported with "Error reading molecule ..." and
+// counted, and reading goes on; text that begins no record (chem/formats/dispatch/qzrecordahead.h)
+// is no failure at the end of the input. False at the end of the input, with mol cleared, after
+// the stream's end-of-input report (qzmolistream::ReportEndOfInput). A record queued on the stream
+// is delivered first, as it is.
 bool QZReadMoleculeLoop(qzmolistream& ims, QZMolBase& mol);
 
 // The next multi-conformer molecule; mol is cleared first. Formats that join records do so while

@@ -40,6 +40,14 @@ bool CanTakeOutput(qzmolostream& oms) {
   return oms.IsGzip() && oms.HasStream() && oms.GetStream().Tell() != 0;
 }
 
+// A record counts as written only once its bytes reached the file, so that a writer killed later
+// leaves every record it reported written readable: Sync hands them on (and warns when the output
+// failed). The writer's own failure is the result otherwise.
+uint32_t ResultOnceSynced(qzmolostream& oms, bool written, uint32_t failure) {
+  if (!oms.Sync()) return QZWriteResult::WriteFailed;
+  return written ? QZWriteResult::Done : failure;
+}
+
 bool IsSmilesFormat(uint32_t format) {
   return format == QZFormat::SMI || format == QZFormat::USM || format == QZFormat::ISM ||
          format == QZFormat::CAN || format == QZFormat::CXSMILES;
@@ -273,10 +281,10 @@ uint32_t WriteWholeMolecule(qzmolostream& oms, QZMCMolBase& mol) {
   }
   if (format == QZFormat::JSON) {
     PrepareForWriter(mol, format, flavor);
-    return writer(oms, mol, flavor) ? QZWriteResult::Done : QZWriteResult::WriteFailed;
+    return ResultOnceSynced(oms, writer(oms, mol, flavor), QZWriteResult::WriteFailed);
   }
   const QZBRotorReferenceForWrite reference(mol);
-  return writer(oms, mol, flavor) ? QZWriteResult::Done : QZWriteResult::WriteFailed;
+  return ResultOnceSynced(oms, writer(oms, mol, flavor), QZWriteResult::WriteFailed);
 }
 
 }  // namespace
@@ -303,14 +311,14 @@ uint32_t QZWriteMoleculeByFormat(qzmolostream& oms, QZMolBase& mol) {
   const uint32_t writerFlavor = format == QZFormat::CIF && QZHasResidues(mol)
                                     ? oms.GetFlavor(QZFormat::MMCIF)
                                     : PrepareForWriter(mol, format, flavor);
-  if (!writer(oms, mol, writerFlavor)) {
-    return format == QZFormat::PDB ? QZWriteResult::PDBWriterFailed : QZWriteResult::WriteFailed;
-  }
-  if (format == QZFormat::SDF) {
+  const bool written = writer(oms, mol, writerFlavor);
+  if (written && format == QZFormat::SDF) {
     WriteSDDataBlock(oms, mol);
     oms << "$$$$" << QZPlatform::qzendl;
   }
-  return oms.IsValid() ? QZWriteResult::Done : QZWriteResult::WriteFailed;
+  return ResultOnceSynced(oms, written && oms.IsValid(),
+                          format == QZFormat::PDB ? QZWriteResult::PDBWriterFailed
+                                                  : QZWriteResult::WriteFailed);
 }
 
 uint32_t QZWriteMolecule(qzmolostream& oms, QZMCMolBase& mol) {

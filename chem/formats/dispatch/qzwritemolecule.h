@@ -19,7 +19,7 @@ constexpr uint32_t Done = 0;
 constexpr uint32_t NoActiveConformer = 1;
 // A PDB record was asked for a molecule of more than 99 999 atoms; nothing was written.
 constexpr uint32_t TooManyAtomsForPDB = 12;
-// The stream cannot take output, or the format's writer failed.
+// The stream cannot take output, the format's writer failed, or the record did not reach the file.
 constexpr uint32_t WriteFailed = 13;
 // The format cannot be written (in this build: it has no writer).
 constexpr uint32_t NotWritable = 14;
@@ -36,6 +36,9 @@ uint32_t QZWriteMolecule(qzmolostream& oms, QZMCMolBase& mol);
 uint32_t QZWriteConstMolecule(qzmolostream& oms, const QZMCMolBase& mol);
 uint32_t QZWriteUnmodifiedMolecule(qzmolostream& oms, const QZMolBase& mol);
 // One record: the preparation of the format, its writer, and for SD files the SD data and "$$$$".
+// Done only once the record's bytes were handed to the file (qzmolostream::Sync), so that every
+// record reported written survives a writer that dies afterwards; a failed output is reported
+// once per opening with "Unable to write molecules to ...".
 uint32_t QZWriteMoleculeByFormat(qzmolostream& oms, QZMolBase& mol);
 
 }  // namespace QZChem

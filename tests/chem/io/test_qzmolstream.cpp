@@ -1,9 +1,15 @@
-// Molecule streams: name rules of open, format and flavor selection with their warnings, strings,
-// gzip in both directions (the compressed text checked by Python's gzip), positions and the queue.
+// Molecule streams: name rules of open and the files it refuses, format and flavor selection with
+// their warnings, strings, gzip in both directions (the compressed text checked by Python's gzip),
+// positions and the queue, the bookkeeping of the reads, and output that fails.
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "chem/io/qzmolstream.h"
@@ -77,6 +83,192 @@ TEST(MolStream, MissingFileWarnsOnceAndKeepsTheFormatOfItsName) {
             std::vector<std::string>{"Unable to open \"" + name + "\" for reading molecules."});
   EXPECT_EQ(in.GetFormat(), QZFormat::SDF);
   EXPECT_FALSE(in.IsReadable());
+}
+
+// Standard input replaced by a pipe for the scope, so that tests do not depend on what the test
+// runner left there.
+class ScopedPipeAsStandardInput {
+ public:
+  ScopedPipeAsStandardInput() : saved_(::dup(0)) {
+    EXPECT_EQ(::pipe(pipe_), 0);
+    ::dup2(pipe_[0], 0);
+  }
+  ~ScopedPipeAsStandardInput() {
+    ::dup2(saved_, 0);
+    ::close(saved_);
+    ::close(pipe_[0]);
+    ::close(pipe_[1]);
+  }
+  ScopedPipeAsStandardInput(const ScopedPipeAsStandardInput&) = delete;
+  ScopedPipeAsStandardInput& operator=(const ScopedPipeAsStandardInput&) = delete;
+
+ private:
+  int saved_;
+  int pipe_[2];
+};
+
+// What holds no data to read molecules from: each gives the open warning once and false.
+TEST(MolStream, OpenRefusesDirectoriesDevicesAndFilesWithoutData) {
+  const std::string directory = QZStreamTesting::TempPath("a_directory.sdf");
+  ASSERT_EQ(::mkdir(directory.c_str(), 0755), 0);
+  const std::string empty = QZStreamTesting::TempPath("empty.smi");
+  QZStreamTesting::WriteFile(empty, "");
+  // A complete gzip member of no data: the file has bytes, the decoded input has none.
+  const std::string emptyGzip = QZStreamTesting::TempPath("empty.smi.gz");
+  {
+    qzmolostream out;
+    ASSERT_TRUE(out.open(emptyGzip.c_str()));
+  }
+  ASSERT_GT(QZStreamTesting::ReadFile(emptyGzip).size(), 0u);
+  // A device under a name with an extension, so that the name chooses a format.
+  const std::string device = QZStreamTesting::TempPath("device.smi");
+  ASSERT_EQ(::symlink("/dev/null", device.c_str()), 0);
+  const ScopedPipeAsStandardInput pipe;
+  for (const std::string& name : {directory, device, empty, emptyGzip}) {
+    SCOPED_TRACE(name);
+    RecordingHandler handler;
+    ScopedHandler scope(handler);
+    qzmolistream in;
+    EXPECT_FALSE(in.open(name.c_str()));
+    EXPECT_EQ(Texts(handler),
+              std::vector<std::string>{"Unable to open \"" + name + "\" for reading molecules."});
+    EXPECT_FALSE(in.IsReadable());
+  }
+  ::rmdir(directory.c_str());
+  ::unlink(device.c_str());
+  ::unlink(empty.c_str());
+  ::unlink(emptyGzip.c_str());
+}
+
+// Named pipes and standard input under another name are read as they come: testing them for data
+// at open would wait for their writer.
+TEST(MolStream, OpenTakesNamedPipesAndStandardInputByName) {
+  const std::string fifo = QZStreamTesting::TempPath("pipe.smi");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  std::thread writer([&] {
+    const int descriptor = ::open(fifo.c_str(), O_WRONLY);
+    const std::string text = "CCO through a pipe\n";
+    EXPECT_EQ(::write(descriptor, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(descriptor);
+  });
+  {
+    RecordingHandler handler;
+    ScopedHandler scope(handler);
+    qzmolistream in;
+    EXPECT_TRUE(in.open(fifo.c_str()));
+    EXPECT_EQ(in.GetFormat(), QZFormat::SMI);
+    EXPECT_EQ(Lines(in.GetStream()), std::vector<std::string>{"CCO through a pipe"});
+    EXPECT_TRUE(handler.Messages().empty());
+  }
+  writer.join();
+  ::unlink(fifo.c_str());
+  const ScopedPipeAsStandardInput pipe;
+  qzmolistream in;
+  EXPECT_TRUE(in.open("/dev/stdin"));
+}
+
+TEST(MolStream, StreamsNameTheirInputAndOutput) {
+  const std::string name = QZStreamTesting::TempPath("named.smi");
+  QZStreamTesting::WriteFile(name, "CCO\n");
+  qzmolistream in;
+  EXPECT_EQ(in.GetStreamName(), "standard input");
+  ASSERT_TRUE(in.open(name.c_str()));
+  EXPECT_EQ(in.GetStreamName(), "\"" + name + "\"");
+  ASSERT_TRUE(in.openstring(std::string("CCO\n")));
+  EXPECT_EQ(in.GetStreamName(), "in-memory data");
+  qzmolostream out;
+  EXPECT_EQ(out.GetStreamName(), "standard output");
+  ASSERT_TRUE(out.open(name.c_str()));
+  EXPECT_EQ(out.GetStreamName(), "\"" + name + "\"");
+  QZPlatform::qzosstream sink;
+  const qzmolostream handed(&sink, false);
+  EXPECT_EQ(handed.GetStreamName(), "the output stream");
+  ::unlink(name.c_str());
+}
+
+// The end of the input is reported once per attachment: text that gave no molecule for a named
+// input (a string is the caller's own, so it is not), and data that broke off for any input.
+TEST(MolStream, EndOfInputIsReportedOncePerAttachment) {
+  const std::string name = QZStreamTesting::TempPath("no_molecules.sdf");
+  QZStreamTesting::WriteFile(name, "not a molecule\n");
+  const std::string noMolecule =
+      "No molecule could be read from \"" + name + "\" in MDL SDF format.";
+  RecordingHandler handler;
+  ScopedHandler scope(handler);
+  qzmolistream in;
+  ASSERT_TRUE(in.open(name.c_str()));
+  EXPECT_TRUE(in.HasTextAhead());
+  in.ReportEndOfInput();
+  in.ReportEndOfInput();
+  EXPECT_EQ(Texts(handler), std::vector<std::string>{noMolecule});
+  ASSERT_TRUE(in.open(name.c_str()));
+  in.HasTextAhead();
+  in.CountMolecule();
+  in.ReportEndOfInput();
+  ASSERT_TRUE(in.openstring(std::string("not a molecule\n")));
+  in.HasTextAhead();
+  in.ReportEndOfInput();
+  ASSERT_TRUE(in.openstring(std::string(" \t\r\n")));
+  EXPECT_FALSE(in.HasTextAhead()) << "blank space is no text";
+  EXPECT_EQ(Texts(handler), std::vector<std::string>{noMolecule});
+  EXPECT_EQ(in.GetErrorCount(), 0);
+  // A gzip member cut short: the decoder's warning, then the stream's, which counts an error.
+  qzmolostream out;
+  ASSERT_TRUE(out.openstring(true));
+  out << "CCO ethanol" << QZPlatform::qzendl;
+  const std::string member = out.GetString();
+  in.SetGzip(true);
+  ASSERT_TRUE(in.openstring(member.substr(0, member.size() - 4)));
+  EXPECT_EQ(Lines(in.GetStream()), std::vector<std::string>{"CCO ethanol"});
+  in.ReportEndOfInput();
+  EXPECT_EQ(Texts(handler),
+            (std::vector<std::string>{
+                noMolecule, "qzigzstream fill error: unexpected end of compressed data",
+                "Reading molecules from in-memory data stopped early: the data is damaged or cut "
+                "short, or could not be read."}));
+  EXPECT_EQ(in.GetErrorCount(), 1);
+  ::unlink(name.c_str());
+}
+
+// Output that never reaches the device: the write fails at the first flush, Sync warns once with
+// the system's reason, and close says the output is incomplete.
+TEST(MolStream, OutputToAFullDeviceFailsSyncAndClose) {
+  const std::string name = QZStreamTesting::TempPath("full.smi");
+  ASSERT_EQ(::symlink("/dev/full", name.c_str()), 0);
+  RecordingHandler handler;
+  ScopedHandler scope(handler);
+  qzmolostream out;
+  ASSERT_TRUE(out.open(name.c_str()));
+  out << "CCO ethanol";
+  EXPECT_FALSE(out.Sync());
+  EXPECT_FALSE(out.IsValid());
+  EXPECT_FALSE(out.Sync());
+  EXPECT_FALSE(out.close());
+  EXPECT_EQ(Texts(handler), std::vector<std::string>{"Unable to write molecules to \"" + name +
+                                                     "\": No space left on device."});
+  // A new opening starts afresh.
+  ASSERT_TRUE(out.openstring());
+  out << "CCO";
+  EXPECT_TRUE(out.Sync());
+  EXPECT_TRUE(out.close());
+  ::unlink(name.c_str());
+}
+
+// Gzip output holds its bytes back until the member is finished, so only close finds that the
+// file refused them.
+TEST(MolStream, CloseReportsGzipOutputThatDidNotReachTheFile) {
+  const std::string name = QZStreamTesting::TempPath("full.smi.gz");
+  ASSERT_EQ(::symlink("/dev/full", name.c_str()), 0);
+  RecordingHandler handler;
+  ScopedHandler scope(handler);
+  qzmolostream out;
+  ASSERT_TRUE(out.open(name.c_str()));
+  out << "CCO ethanol" << QZPlatform::qzendl;
+  EXPECT_TRUE(out.IsValid());
+  EXPECT_FALSE(out.close());
+  EXPECT_EQ(Texts(handler), std::vector<std::string>{"Unable to write molecules to \"" + name +
+                                                     "\": No space left on device."});
+  ::unlink(name.c_str());
 }
 
 TEST(MolStream, UnknownExtensionKeepsTheFormatButOpensTheFile) {

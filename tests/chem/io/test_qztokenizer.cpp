@@ -117,6 +117,21 @@ TEST(Tokenizer, PdbRecordEndsFollowTheFlags) {
             (Strings{"ATOM 1\nTER\nATOM 2\nTERMINAL\nENDMDL\n", "ATOM 3\nEND\n", "ATOM 4\n"}));
 }
 
+// A piece without atoms is no record: the lines after the last model join it, and lines before
+// the first atom (here a lone END) join the record they lead.
+TEST(Tokenizer, PdbPiecesWithoutAtomsJoinTheirNeighbour) {
+  const std::string models =
+      "HEADER\nMODEL 1\nATOM 1\nENDMDL\nMODEL 2\nHETATM 2\nENDMDL\nCONECT 1\nMASTER\nEND\n";
+  EXPECT_EQ(Tokenize(QZFormat::PDB, models, QZPDBTokenizer::EndAtEND).records,
+            (Strings{"HEADER\nMODEL 1\nATOM 1\nENDMDL\n",
+                     "MODEL 2\nHETATM 2\nENDMDL\nCONECT 1\nMASTER\nEND\n"}));
+  EXPECT_EQ(Tokenize(QZFormat::PDB, "END\nATOM 1\nEND\n\n", QZPDBTokenizer::EndAtEND).records,
+            (Strings{"END\nATOM 1\nEND\n\n"}));
+  EXPECT_EQ(Tokenize(QZFormat::PDB, "HEADER\nEND\n", QZPDBTokenizer::EndAtEND).records,
+            (Strings{"HEADER\nEND\n"}))
+      << "a file without atoms is one piece, as before";
+}
+
 struct TitleCase {
   const char* record;
   const char* title;

@@ -161,9 +161,8 @@ TEST(QZBMixedStreams, AJoiningReadKeepsTheConformerOrder) {
   EXPECT_FALSE(QZReadMolecule(ims, mol));
 }
 
-// A record cut short at the end of the stream: reported with the read's own text. The
-// multi-conformer read counts it; the single-molecule loop counts a failure only while input is
-// left or the molecule holds a part, and here neither holds.
+// A record cut short at the end of the stream: reported with the read's own text and counted by
+// both reads, though no input follows it and no part of the molecule was made.
 TEST(QZBMixedStreams, RecordsThatCannotBeReadAreCounted) {
   const Fixture fixture;
   const std::string ethanol = Stream({fixture.ethanol.get()});
@@ -183,7 +182,7 @@ TEST(QZBMixedStreams, RecordsThatCannotBeReadAreCounted) {
        "Size\"",
        1},
       {"single-molecule read", lone + lone.substr(0, lone.size() - 5), false,
-       "Error reading from QZBinary v2, return value was \"Incorrect Size\"", 0},
+       "Error reading from QZBinary v2, return value was \"Incorrect Size\"", 1},
       {"record no molecule reader takes", untagged + lone, false,
        "QZB record at byte 0 is no molecule record; skipped", 1},
   };

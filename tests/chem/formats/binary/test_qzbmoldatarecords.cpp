@@ -33,6 +33,7 @@
 #include "tests/chem/formats/binary/qzbtesting.h"
 #include "tests/chem/model/qzmolequality.h"
 #include "tests/qztestdirs.h"
+#include "tests/qzrealdata.h"
 
 namespace qzbmoldatarecords_test {
 
@@ -163,6 +164,7 @@ TEST(QZBMolDataRecords, ReactionsSurviveTheStream) {
 }
 
 TEST(QZBMolDataRecords, RealPdbHeadersSurviveTheStream) {
+  if (!QZRealData::HaveRealData("pdb")) QZ_SKIP_WITHOUT_REAL_DATA("no real PDB files");
   for (const char* file : {"pdb/1CRN.pdb", "pdb/pdb1gdr.ent", "pdb/5e5z.pdb", "pdb/1orc.pdb"}) {
     SCOPED_TRACE(file);
     QZChem::qzmolistream ims;

@@ -29,6 +29,7 @@
 #include "tests/chem/formats/binary/qzbtesting.h"
 #include "tests/qzrealdata.h"
 #include "tests/qztestdirs.h"
+#include "tests/qzrealdata.h"
 
 namespace qzbmolroundtrip_test {
 
@@ -161,6 +162,7 @@ TEST(QZBMolRoundTrip, CorpusKeepsEveryProperty) {
 }
 
 TEST(QZBMolRoundTrip, RealFilesKeepEveryProperty) {
+  if (!QZRealData::HaveRealData("sdf")) QZ_SKIP_WITHOUT_REAL_DATA("no real SD files");
   const std::string real = QZ_REAL_DATA_DIR;
   if (!std::filesystem::exists(real + "/sdf")) QZ_SKIP_WITHOUT_REAL_DATA("no real SD files");
   for (const char* file : {"sdf/NCI_aids_few.sdf", "sdf/isotope.sdf", "sdf/manycharges.mol",

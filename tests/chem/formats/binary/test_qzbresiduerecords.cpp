@@ -24,6 +24,7 @@
 #include "tests/chem/model/qzmolequality.h"
 #include "tests/foundation/qzerrortesting.h"
 #include "tests/qztestdirs.h"
+#include "tests/qzrealdata.h"
 
 namespace qzbresiduerecords_test {
 
@@ -241,6 +242,7 @@ std::string WriteQZB(QZChem::QZMolBase& mol, bool& written) {
 }
 
 TEST(QZBResidueRecords, PdbResiduesSurviveTheStream) {
+  if (!QZRealData::HaveRealData("pdb")) QZ_SKIP_WITHOUT_REAL_DATA("no real PDB files");
   for (const char* file : {"pdb/1CRN.pdb", "pdb/4BNA.pdb", "pdb/1ps3_zn.pdb"}) {
     SCOPED_TRACE(file);
     QZChem::qzmolistream ims;

@@ -1,10 +1,12 @@
 // The molecule database over the varied SMILES file: every index as the stream reads it, the same
-// from eight threads at once, copies, deleted molecules, the index tag and the refusals.
+// from eight threads at once, copies, deleted molecules, the index tag and the refusals; and over
+// multi-model PDB files, one molecule per model.
 #include <gtest/gtest.h>
 
 #include <unistd.h>  // for access
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -20,6 +22,7 @@
 #include "tests/chem/formats/dispatch/qzdispatchtesting.h"
 #include "tests/foundation/qzerrortesting.h"
 #include "tests/foundation/qzstreamtesting.h"
+#include "tests/qzrealdata.h"
 
 namespace {
 
@@ -145,6 +148,54 @@ TEST(MolDatabase, IndexTagFollowsAFailedParseOfExistingBytes) {
   std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
   EXPECT_FALSE(database.GetMolecule(*mol, 1, true));
   EXPECT_EQ(mol->GetUIntData(QZFixedTag::DatabaseIndex), 1u);
+}
+
+std::string OneAtomModel(int model, const char* element) {
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "MODEL     %4d\n"
+                "HETATM    1 %-3s  HOH A   1      %6.3f   1.000   2.000  1.00  0.00          %2s\n"
+                "ENDMDL\n",
+                model, element, 1.5 * model, element);
+  return line;
+}
+
+// The CONECT, MASTER and END records after the last model are part of it, not a molecule more.
+TEST(MolDatabase, MultiModelPdbHoldsOneMoleculePerModel) {
+  const std::string path = QZStreamTesting::TempPath("models.pdb");
+  QZStreamTesting::WriteFile(path, "HEADER    THREE MODELS\n" + OneAtomModel(1, "O") +
+                                       OneAtomModel(2, "N") + OneAtomModel(3, "C") +
+                                       "MASTER        0    0    0    0    0    0    0    0    1    0\n"
+                                       "END\n");
+  QZErrorTesting::RecordingHandler handler;
+  QZErrorTesting::ScopedHandler scope(handler);
+  QZMolDatabase database;
+  ASSERT_TRUE(database.Open(path.c_str(), QZStreamTesting::TempPath("models.qzdb").c_str()));
+  ASSERT_EQ(database.NumMolecules(), 3u);
+  for (uint32_t index = 0; index < 3; ++index) {
+    std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
+    ASSERT_TRUE(database.GetMolecule(*mol, index, false)) << index;
+    EXPECT_EQ(mol->NumAtoms(), 1u);
+  }
+  EXPECT_EQ(QZDispatchTesting::MessageTexts(handler), std::vector<std::string>{});
+  std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
+  EXPECT_FALSE(database.GetMolecule(*mol, 3, false));
+  EXPECT_EQ(QZDispatchTesting::MessageTexts(handler),
+            std::vector<std::string>{"Molecule index out of range (3), should be less than (3)"});
+}
+
+// A real NMR entry of ten models: the database holds what the stream reads, model by model.
+TEST(MolDatabase, RealMultiModelEntryHoldsItsModels) {
+  if (!QZRealData::HaveRealData("pdb")) QZ_SKIP_WITHOUT_REAL_DATA("no real PDB files");
+  const std::string path = std::string(QZ_REAL_DATA_DIR) + "/pdb/1d3z.pdb";
+  const std::vector<std::string> streamed = StreamRead(path);
+  ASSERT_EQ(streamed.size(), 10u);
+  QZMolDatabase database;
+  ASSERT_TRUE(database.Open(path.c_str(), QZStreamTesting::TempPath("1d3z.qzdb").c_str()));
+  ASSERT_EQ(database.NumMolecules(), 10u);
+  for (uint32_t index = 0; index < 10; ++index) {
+    EXPECT_EQ(DatabaseRead(database, index), streamed[index]) << index;
+  }
 }
 
 TEST(MolDatabase, FormatsWithoutTokenizerAreRefused) {

@@ -1,18 +1,22 @@
 // The read dispatch: a varied SMILES file read through the stream against the parser itself, the
-// record loop's skipping and counting with its warnings, empty records, the conformer join and the
+// record loop's skipping and counting with its warnings (the last record's failure, JSON brackets,
+// binary garbage and gzip data cut short among them), empty records, the conformer join and the
 // after-read perception that the flavor asks for (the last three over a fake record format).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "chem/formats/dispatch/qzreadmolecule.h"
+#include "chem/formats/dispatch/qzwritemolecule.h"
 #include "chem/formats/qzmolannotations.h"
 #include "chem/io/qzconftest.h"
 #include "chem/io/qzmolstream.h"
 #include "chem/model/qzatombase.h"
+#include "chem/model/qzbondbase.h"
 #include "chem/model/qzconfbase.h"
 #include "chem/model/qzmcmolbase.h"
 #include "chem/model/qzmol.h"
@@ -280,6 +284,162 @@ TEST(ReadMolecule, CxSmilesLinesReadTheirExtension) {
     ASSERT_TRUE(QZReadMoleculeLoop(in, *mol));
     EXPECT_EQ(mol->NumGroups(), row.groups);
     EXPECT_STREQ(mol->GetTitle(), row.title);
+  }
+}
+
+// One molecule of text written in format, titled title.
+std::string WrittenText(const char* smiles, const char* title, uint32_t format) {
+  qzmolostream out;
+  EXPECT_TRUE(out.openstring());
+  EXPECT_TRUE(out.SetFormat(format));
+  QZMol mol;
+  EXPECT_TRUE(QZParseSmiles(mol, smiles, QZSmilesParseOptions()));
+  mol->SetTitle(title);
+  EXPECT_EQ(QZWriteMolecule(out, mol), QZWriteResult::Done);
+  return out.GetString();
+}
+
+struct RecordFailureRow {
+  const char* name;
+  uint32_t format;
+  std::string text;
+  std::vector<std::string> titles;
+  int errors;
+  const char* warning;  // a message among the others; null for none in particular
+};
+
+// Every record that fails is reported and counted, the last one of the input and the only one of
+// a .mol file too; text that holds no record (a closing comment, JSON brackets) is not a failure.
+TEST(ReadMolecule, EveryFailingRecordIsReportedAndCountedTheLastOneToo) {
+  const std::string json = WrittenText("CCO", "a", QZFormat::JSON);
+  const RecordFailureRow rows[] = {
+      {"SMILES whose last line does not parse", QZFormat::SMI, "CCO a\nC1CC broken\n", {"a"}, 1,
+       "Error reading molecule \"broken\" in Canonical stereo SMILES format."},
+      {"the only record of a mol file, cut short", QZFormat::MDL,
+       "title\nprogram\ncomment\n  2  1  0  0  0  0  0  0  0  0999 V2000\n"
+       "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n",
+       {}, 1, "Error reading molecule \"title\" in MDL Mol format."},
+      {"JSON whose last object is cut", QZFormat::JSON, json + "{\"type\":\"mol\",\"atoms\":[",
+       {"a"}, 1, nullptr},
+      {"the fake format's last record", QZFormat::SDF, "A 2\nBAD\n", {"A"}, 1, nullptr},
+      {"SMILES that ends in a comment", QZFormat::SMI, "CCO a\n# end\n", {"a"}, 0, nullptr},
+      {"SMILES that ends in blank lines", QZFormat::SMI, "CCO a\n\n \n", {"a"}, 0, nullptr},
+      {"a JSON array around one object", QZFormat::JSON, "[ " + json + " ]\n", {"a"}, 0, nullptr},
+      {"an empty JSON array", QZFormat::JSON, "[]\n", {}, 0, nullptr},
+      {"a JSON array that is not closed", QZFormat::JSON, "[", {}, 1,
+       "invalid json document: the array is not closed"},
+      {"a JSON array of an array", QZFormat::JSON, "[[", {}, 1,
+       "invalid json document: an array holds an array, not a molecule object"},
+      {"a JSON array of an empty array", QZFormat::JSON, "[[]]", {}, 1,
+       "invalid json document: an array holds an array, not a molecule object"},
+      {"JSON text around an object", QZFormat::JSON, "text " + json + " more", {"a"}, 2,
+       "invalid json document"},
+      {"QZB that is text", QZFormat::QZB, "CCO ethanol\n", {}, 1,
+       "data size corrupt in QZBinary file"},
+  };
+  for (const RecordFailureRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    // The fake chain format stands in for SD records, so that a record can fail on its own.
+    const ScopedReader chains(QZFormat::SDF, QZDispatchTesting::ReadChainRecord);
+    for (const bool multiConformer : {false, true}) {
+      SCOPED_TRACE(multiConformer ? "multi-conformer read" : "single-molecule read");
+      RecordingHandler handler;
+      ScopedHandler scope(handler);
+      qzmolistream in;
+      ASSERT_TRUE(in.SetFormat(row.format));
+      ASSERT_TRUE(in.openstring(row.text));
+      std::vector<std::string> titles;
+      if (multiConformer) {
+        QZMol mol;
+        while (QZReadMolecule(in, mol)) titles.push_back(mol->GetTitle());
+      } else {
+        titles = TitlesRead(in);
+      }
+      EXPECT_EQ(titles, row.titles);
+      EXPECT_EQ(in.GetErrorCount(), row.errors);
+      if (row.warning) {
+        const std::vector<std::string> texts = QZDispatchTesting::MessageTexts(handler);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), row.warning), texts.end())
+            << ::testing::PrintToString(texts);
+      }
+    }
+  }
+}
+
+// A .sdf.gz file cut in half: the molecules before the cut, then the decoder's warning through the
+// installed handler, a warning that names the file, and an error count, for both reads.
+TEST(ReadMolecule, GzipDataCutShortEndsWithACountedError) {
+  const std::string path = QZStreamTesting::TempPath("cut.sdf.gz");
+  {
+    qzmolostream out;
+    ASSERT_TRUE(out.open(path.c_str()));
+    for (int i = 0; i < 16; ++i) {
+      QZMol mol;
+      ASSERT_TRUE(QZParseSmiles(mol, "CC(=O)Nc1ccc(O)cc1", QZSmilesParseOptions()));
+      mol->SetTitle("record " + std::to_string(i));
+      ASSERT_EQ(QZWriteMolecule(out, mol), QZWriteResult::Done);
+    }
+    ASSERT_TRUE(out.close());
+  }
+  const std::string whole = QZStreamTesting::ReadFile(path);
+  QZStreamTesting::WriteFile(path, whole.substr(0, whole.size() / 2));
+  for (const bool multiConformer : {false, true}) {
+    SCOPED_TRACE(multiConformer ? "multi-conformer read" : "single-molecule read");
+    RecordingHandler handler;
+    ScopedHandler scope(handler);
+    qzmolistream in;
+    ASSERT_TRUE(in.open(path.c_str()));
+    size_t count = 0;
+    if (multiConformer) {
+      QZMol mol;
+      while (QZReadMolecule(in, mol)) ++count;
+    } else {
+      count = TitlesRead(in).size();
+    }
+    EXPECT_GT(count, 0u);
+    EXPECT_LT(count, 16u);
+    EXPECT_GE(in.GetErrorCount(), 1);
+    const std::vector<std::string> texts = QZDispatchTesting::MessageTexts(handler);
+    for (const std::string& warning :
+         {std::string("qzigzstream fill error: unexpected end of compressed data"),
+          "Reading molecules from \"" + path +
+              "\" stopped early: the data is damaged or cut short, or could not be read."}) {
+      EXPECT_NE(std::find(texts.begin(), texts.end(), warning), texts.end())
+          << ::testing::PrintToString(texts);
+    }
+  }
+  ::unlink(path.c_str());
+}
+
+// Binary records carry the aromaticity they were written with, compressed (25) or not (14): the
+// aromaticity step would clear these flags, which no model gives to ethane.
+TEST(ReadMolecule, BinaryFormatsSkipTheAromaticityStep) {
+  for (const uint32_t format : {QZFormat::QZB, QZFormat::QZZ}) {
+    SCOPED_TRACE(format);
+    std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
+    ASSERT_TRUE(QZParseSmiles(*mol, "CC", QZSmilesParseOptions()));
+    for (QZSystem::QZIterHandle<QZAtomBase> atom(mol->GetAtoms()); atom; ++atom) {
+      atom->SetAromatic(true);
+    }
+    for (QZSystem::QZIterHandle<QZBondBase> bond(mol->GetBonds()); bond; ++bond) {
+      bond->SetAromatic(true);
+    }
+    qzmolostream out;
+    ASSERT_TRUE(out.openstring());
+    ASSERT_TRUE(out.SetFormat(format));
+    ASSERT_EQ(QZWriteUnmodifiedMolecule(out, *mol), QZWriteResult::Done);
+    qzmolistream in;
+    ASSERT_TRUE(in.openstring(out.GetString()));
+    ASSERT_TRUE(in.SetFormat(format));
+    std::unique_ptr<QZMolBase> back(QZNewMolBase(1));
+    ASSERT_TRUE(QZReadMoleculeLoop(in, *back));
+    ASSERT_EQ(back->NumAtoms(), 2u);
+    for (QZSystem::QZIterHandle<QZAtomBase> atom(back->GetAtoms()); atom; ++atom) {
+      EXPECT_TRUE(atom->IsAromatic());
+    }
+    for (QZSystem::QZIterHandle<QZBondBase> bond(back->GetBonds()); bond; ++bond) {
+      EXPECT_TRUE(bond->IsAromatic());
+    }
   }
 }
 

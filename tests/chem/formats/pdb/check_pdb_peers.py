@@ -159,7 +159,8 @@ def check_file(tool, path, work, differences):
 
     written = os.path.join(work, name.replace(".gz", "") + ".out.pdb")
     dump(tool, path, "--write", written)
-    again_atoms, again_bonds = dump(tool, written)
+    # A file without atoms gives no molecule to write, and an empty file does not open.
+    again_atoms, again_bonds = dump(tool, written) if os.path.getsize(written) else ([], [])
     # The writer orders the atoms of each residue; the serial numbers stay.
     before = sorted(atoms, key=lambda a: (a.molecule, a.serial, a.name))
     after = sorted(again_atoms, key=lambda a: (a.molecule, a.serial, a.name))
