@@ -18,7 +18,6 @@ namespace QZChem {
 namespace {
 
 constexpr uint32_t NoBond = 0xFFFFFFFFu;
-constexpr uint32_t NotInReach = 0xFFFFFFFFu;
 // Every closure atom's rings are searched exhaustively up to this many atoms, whatever the limit.
 constexpr uint32_t SmallRingAtoms = 6;
 constexpr uint32_t MediumRingAtoms = 10;
@@ -32,7 +31,8 @@ QZAromaticRingSearch::QZAromaticRingSearch(const QZMolBase& mol)
       bondMarks_(mol.GetMaxBondIdx(), 0),
       states_(mol.GetMaxAtomIdx(), Unseen),
       onPath_(mol.GetMaxAtomIdx(), 0),
-      reachPosition_(mol.GetMaxAtomIdx(), NotInReach) {
+      waysBack_(mol.GetMaxAtomIdx(), WaysBack{}),
+      pending_(mol.GetMaxAtomIdx(), 0) {
   const uint32_t maxAtomIdx = mol.GetMaxAtomIdx();
   const uint32_t maxBondIdx = mol.GetMaxBondIdx();
   auto valid = [&](const QZBondBase& bond, const QZAtomBase* a, const QZAtomBase* b) {
@@ -190,61 +190,69 @@ bool QZAromaticRingSearch::MakeSeeds() {
   return made;
 }
 
+void QZAromaticRingSearch::GrowWaysBack(uint32_t atom, uint32_t budget, uint8_t mask) {
+  WaysBack& ways = waysBack_[atom];
+  if (ways.count == 0) measured_.push_back(atom);
+  ways.budgets[ways.count] = budget;
+  ways.masks[ways.count] = mask;
+  ++ways.count;
+}
+
+// Breadth first from start, one budget a step: with one more bond, an atom's walks back are its
+// walks so far and those through a neighbour, whose sums gain that neighbour's electrons. Only
+// atoms whose mask grew at the last budget can add anything new, and each grows at most four
+// times, so a measurement costs time linear in the bonds within reach and memory linear in atoms.
 void QZAromaticRingSearch::MeasureWaysBack(uint32_t start, uint32_t maxDepth) {
   if (measuredDepth_ == maxDepth && measuredStart_ == start) return;
-  for (uint32_t atom : inReach_) reachPosition_[atom] = NotInReach;
-  // Breadth first from start: the atoms a walk of at most maxDepth bonds back can pass.
-  std::vector<uint32_t> depth(1, 0);
-  inReach_.assign(1, start);
-  reachPosition_[start] = 0;
-  for (size_t head = 0; head < inReach_.size(); ++head) {
-    if (depth[head] >= maxDepth) continue;
-    const uint32_t atom = inReach_[head];
-    for (const RingEdge* edge = EdgesBegin(atom); edge != EdgesEnd(atom); ++edge) {
+  for (uint32_t atom : measured_) waysBack_[atom].count = 0;
+  measured_.clear();
+  frontier_.clear();
+  if (maxDepth >= 1) {
+    // One bond: the start's neighbours close with nothing between them and the start.
+    for (const RingEdge* edge = EdgesBegin(start); edge != EdgesEnd(start); ++edge) {
       const uint32_t far = edge->neighbour;
-      if (reachPosition_[far] != NotInReach || Excluded(far)) continue;
-      reachPosition_[far] = static_cast<uint32_t>(inReach_.size());
-      inReach_.push_back(far);
-      depth.push_back(depth[head] + 1);
+      if (far == start || Excluded(far) || waysBack_[far].count != 0) continue;
+      GrowWaysBack(far, 1, 1);
+      frontier_.push_back(far);
     }
   }
-  // ways[b][v]: sums mod 4 of the atoms strictly between v and start on walks of exactly b bonds,
-  // made cumulative over budgets afterwards.
-  const size_t count = inReach_.size();
-  waysBack_.assign((maxDepth + 1) * count, 0);
-  auto ways = [&](uint32_t budget, size_t position) -> uint8_t& {
-    return waysBack_[budget * count + position];
-  };
-  for (size_t v = 1; v < count; ++v) {
-    for (const RingEdge* edge = EdgesBegin(inReach_[v]); edge != EdgesEnd(inReach_[v]); ++edge) {
-      if (edge->neighbour == start) ways(1, v) = 1;
-    }
-  }
-  for (uint32_t budget = 2; budget <= maxDepth; ++budget) {
-    for (size_t v = 1; v < count; ++v) {
-      uint8_t mask = 0;
-      for (const RingEdge* edge = EdgesBegin(inReach_[v]); edge != EdgesEnd(inReach_[v]); ++edge) {
-        const uint32_t position = reachPosition_[edge->neighbour];
-        if (position == NotInReach || position == 0) continue;
-        const uint8_t before = ways(budget - 1, position);
-        const uint32_t shift = electrons_[edge->neighbour];
-        mask |= static_cast<uint8_t>(((before << shift) | (before >> (4 - shift))) & 0xF);
+  for (uint32_t budget = 2; budget <= maxDepth && !frontier_.empty(); ++budget) {
+    reached_.clear();
+    for (uint32_t atom : frontier_) {
+      const WaysBack& ways = waysBack_[atom];
+      const uint8_t before = ways.masks[ways.count - 1];
+      const uint32_t shift = electrons_[atom];
+      const auto rotated =
+          static_cast<uint8_t>(((before << shift) | (before >> (4 - shift))) & 0xF);
+      for (const RingEdge* edge = EdgesBegin(atom); edge != EdgesEnd(atom); ++edge) {
+        const uint32_t far = edge->neighbour;
+        if (far == start || Excluded(far)) continue;
+        if (pending_[far] == 0) reached_.push_back(far);
+        pending_[far] |= rotated;
       }
-      ways(budget, v) = mask;
     }
-  }
-  for (uint32_t budget = 2; budget <= maxDepth; ++budget) {
-    for (size_t v = 1; v < count; ++v) ways(budget, v) |= ways(budget - 1, v);
+    frontier_.clear();
+    for (uint32_t atom : reached_) {
+      const WaysBack& ways = waysBack_[atom];
+      const uint8_t before = ways.count ? ways.masks[ways.count - 1] : 0;
+      const auto grown = static_cast<uint8_t>(before | pending_[atom]);
+      pending_[atom] = 0;
+      if (grown == before) continue;
+      GrowWaysBack(atom, budget, grown);
+      frontier_.push_back(atom);
+    }
   }
   measuredStart_ = start;
   measuredDepth_ = maxDepth;
 }
 
 bool QZAromaticRingSearch::CanClose(uint32_t far, uint32_t electrons, uint32_t budget) const {
-  const uint32_t position = reachPosition_[far];
-  if (position == NotInReach || budget == 0 || budget > measuredDepth_) return false;
+  const WaysBack& ways = waysBack_[far];
+  if (ways.count == 0 || budget < ways.budgets[0] || budget > measuredDepth_) return false;
+  uint32_t step = ways.count - 1U;
+  while (ways.budgets[step] > budget) --step;
   const uint32_t needed = (6 - electrons % 4) % 4;
-  return (waysBack_[budget * inReach_.size() + position] >> needed) & 1;
+  return (ways.masks[step] >> needed) & 1;
 }
 
 bool QZAromaticRingSearch::SearchPaths(uint32_t start, const RingEdge& first, uint32_t maxAtoms,

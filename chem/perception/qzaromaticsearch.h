@@ -84,12 +84,20 @@ class QZAromaticRingSearch {
   std::vector<uint8_t> bondMarks_;
   std::vector<uint8_t> states_;
   std::vector<uint8_t> onPath_;
-  // The ways-back table of the last measurement: atoms in reach in breadth-first order, their
-  // positions in it (NotInReach for the others), and one residue mask (bit r: sum r mod 4) per
-  // budget and atom in reach, budget-major.
-  std::vector<uint32_t> inReach_;
-  std::vector<uint32_t> reachPosition_;
-  std::vector<uint8_t> waysBack_;
+  // The ways back of the last measurement, per atom index. An atom's residue mask (bit r: some
+  // walk back adds r mod 4) only gains bits as the budget grows, so it changes at most four times:
+  // kept are the budgets at which it grew and the mask from each on.
+  struct WaysBack {
+    uint32_t budgets[4];
+    uint8_t masks[4];
+    uint8_t count;
+  };
+  void GrowWaysBack(uint32_t atom, uint32_t budget, uint8_t mask);
+  std::vector<WaysBack> waysBack_;
+  std::vector<uint32_t> measured_;   // the atoms with a mask, cleared before the next measurement
+  std::vector<uint32_t> frontier_;   // the atoms whose mask grew at the last budget
+  std::vector<uint32_t> reached_;    // the atoms that the frontier reaches at the next budget
+  std::vector<uint8_t> pending_;     // per atom index: the residues that the frontier brings
   uint32_t measuredStart_ = 0;
   uint32_t measuredDepth_ = 0;  // 0: no valid table
 
