@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Times the read, write, perception, search and screen steps on large inputs, each at two sizes
 a factor 4 to 10 apart, and prints per step the time and peak memory at both sizes and the growth
-exponent log(t2/t1) / log(n2/n1). Times are processor seconds of the step (the machine's other
-work leaves them alone), the fastest of up to five runs. Each step runs in a process of its own
+exponent log(t2/t1) / log(n2/n1). Times are processor seconds of the step, which the machine's
+other work disturbs less than wall time: the fastest of several runs, taken in turn with the
+other size's so that both see the same load. Each step runs in a process of its own
 (qz_bench_scaling, one JSON line), whose peak resident memory (getrusage ru_maxrss of the child)
 is the step's.
 Exits with 1 when an exponent reaches 1.25 or a step needs more than 1 GB.
@@ -211,20 +212,23 @@ def run_child(argv):
     return figures, usage.ru_maxrss * 1024, err.count("\n")
 
 
-def measure(argv, key):
-    """The fastest of up to five runs (fewer once they have taken two seconds), the largest peak
-    and the warning lines of the last run."""
-    best, peak, warnings, spent = None, 0, 0, 0.0
-    for _ in range(5):
-        figures, bytes_used, warnings = run_child(argv)
-        seconds = figures[key]
-        peak = max(peak, bytes_used)
-        if best is None or seconds < best[0]:
-            best = (seconds, figures)
-        spent += seconds
-        if spent >= 2.0:
+def measure(argvs, key):
+    """Both sizes' runs taken in turn, so that both see the same load on the machine: per size
+    the fastest of two to five runs (no more once they have taken three seconds in all), the
+    largest peak and the warning lines of the last run."""
+    best, peak, warnings = [None] * len(argvs), [0] * len(argvs), [0] * len(argvs)
+    spent = 0.0
+    for turn in range(5):
+        for i, argv in enumerate(argvs):
+            figures, bytes_used, warnings[i] = run_child(argv)
+            seconds = figures[key]
+            peak[i] = max(peak[i], bytes_used)
+            if best[i] is None or seconds < best[i]:
+                best[i] = seconds
+            spent += seconds
+        if turn >= 1 and spent >= 3.0:
             break
-    return best[0], best[1], peak, warnings
+    return best, peak, warnings
 
 
 class Case:
@@ -336,16 +340,15 @@ def main():
     for case in cases(program, cache):
         if args.only and args.only not in case.name:
             continue
-        rows = []
-        for n in case.sizes:
-            files = case.make(n)
-            seconds, figures, peak, warnings = measure([program] + case.argv(files), case.key)
-            rows.append((n, seconds, peak, warnings, files))
-        (n1, t1, m1, _, _), (n2, t2, m2, w2, files) = rows
+        inputs = [case.make(n) for n in case.sizes]
+        times, peaks, warnings = measure([[program] + case.argv(files) for files in inputs],
+                                         case.key)
+        (n1, n2), (t1, t2), (m1, m2), w2 = case.sizes, times, peaks, warnings[1]
+        files = inputs[1]
         exponent = math.log(max(t2, 1e-4) / max(t1, 1e-4)) / math.log(n2 / n1)
         peer_exponent, ratio = "", ""
         if case.peer and not args.no_peers:
-            p1 = time_peer(case.peer, rows[0][4][case.input_index])
+            p1 = time_peer(case.peer, inputs[0][case.input_index])
             p2 = time_peer(case.peer, files[case.input_index]) if p1 is not None else None
             if p2 is not None:
                 peer_exponent = "%.2f" % (math.log(max(p2, 1e-4) / max(p1, 1e-4)) / math.log(n2 / n1))
