@@ -9,7 +9,7 @@ PYTHON     ?= /usr/bin/python3
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan check-screen-soundness bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-json bench-mdl bench-pdb bench-subsearch bench-qzb bench-screens heldout fuzz fuzz-configure clean
+.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan check-screen-soundness bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-json bench-mdl bench-pdb bench-subsearch bench-qzb bench-screens bench-scaling heldout fuzz fuzz-configure clean
 
 all: build
 
@@ -131,6 +131,14 @@ bench-screens: setup
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_screens qz_bench_screen_out
 	$(PYTHON) bench/screens.py $(BENCH_BUILD)/bench/qz_bench_screens
+
+# Every read, write, perception, search and screen step on large inputs (up to 10^5 atoms, and a
+# 100,002-atom aromatic ring) at two sizes: time, peak memory and growth exponent, which must stay
+# below 1.25, with no step above 1 GB; RDKit timed beside where it does the same job.
+bench-scaling: setup
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_scaling
+	$(PYTHON) bench/scaling/run.py $(BENCH_BUILD)/bench/qz_bench_scaling --cache $(BENCH_BUILD)/scaling
 
 # Our reading and writing of a held-out molecule set (bench/heldout/make_set.py) against RDKit: SD
 # read, round trips through SD, SMILES, JSON, QZB and CSV, SD items and chiral flag; on demand.

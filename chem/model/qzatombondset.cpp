@@ -3,6 +3,7 @@
 #include "chem/model/qzatombondset.h"
 
 #include <algorithm>  // for std::find, std::count_if, std::remove_if
+#include <memory>     // for std::make_unique
 
 #include "chem/model/qzatombase.h"      // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"      // for QZChem::QZBondBase
@@ -19,9 +20,33 @@ using QZSystem::QZUnaryPredicate;
 namespace {
 
 // Atoms and bonds answer IsDeleted and GetParent alike, so both vectors follow one set of rules.
+// Below this many members a linear search is cheaper than keeping a hash index.
+constexpr size_t IndexedSize = 32;
+
+using MemberSet = std::unordered_set<const void*>;
+
 template <class Member>
-bool Contains(const std::vector<Member*>& members, const Member* member) {
+bool Contains(const std::vector<Member*>& members, const std::unique_ptr<MemberSet>& index,
+              const Member* member) {
+  if (index) return index->count(member) != 0;
   return std::find(members.begin(), members.end(), member) != members.end();
+}
+
+// The index of members when they are many enough to need one.
+template <class Member>
+std::unique_ptr<MemberSet> IndexOf(const std::vector<Member*>& members) {
+  if (members.size() < IndexedSize) return nullptr;
+  return std::make_unique<MemberSet>(members.begin(), members.end());
+}
+
+template <class Member>
+void Append(std::vector<Member*>& members, std::unique_ptr<MemberSet>& index, Member* member) {
+  members.push_back(member);
+  if (index) {
+    index->insert(member);
+  } else if (members.size() >= IndexedSize) {
+    index = IndexOf(members);
+  }
 }
 
 template <class Member>
@@ -33,7 +58,8 @@ QZMolBase* ParentOfFirstLive(const std::vector<Member*>& members) {
 }
 
 template <class Member>
-bool Erase(std::vector<Member*>& members, const Member* member) {
+bool Erase(std::vector<Member*>& members, std::unique_ptr<MemberSet>& index, const Member* member) {
+  if (index && index->erase(member) == 0) return false;
   auto found = std::find(members.begin(), members.end(), member);
   if (found == members.end()) return false;
   members.erase(found);
@@ -74,6 +100,7 @@ QZAtomBondSet::QZAtomBondSet(const QZAtomBondSet& source, QZAtomBase* const* ato
     : QZRoleSet(source) {
   if (!atomMap) {
     atoms_ = source.atoms_;
+    atomIndex_ = IndexOf(atoms_);
   } else {
     for (const QZAtomBase* atom : source.atoms_) {
       if (atom) AddAtom(atomMap[atom->GetIdx()]);
@@ -81,6 +108,7 @@ QZAtomBondSet::QZAtomBondSet(const QZAtomBondSet& source, QZAtomBase* const* ato
   }
   if (!bondMap) {
     bonds_ = source.bonds_;
+    bondIndex_ = IndexOf(bonds_);
   } else {
     for (const QZBondBase* bond : source.bonds_) {
       if (bond) AddBond(bondMap[bond->GetIdx()]);
@@ -93,12 +121,23 @@ QZAtomBondSet::QZAtomBondSet(QZIterBase<QZAtomBase>& atoms, QZIterBase<QZBondBas
   for (bonds.ToFirst(); bonds.IsValid(); ++bonds) AddBond(*bonds);
 }
 
+QZAtomBondSet::QZAtomBondSet(const QZAtomBondSet& other)
+    : QZRoleSet(other), atoms_(other.atoms_), bonds_(other.bonds_) {
+  Reindex();
+}
+
 QZAtomBondSet& QZAtomBondSet::operator=(const QZAtomBondSet& other) {
   if (this == &other) return *this;
   QZRoleSet::operator=(other);
   atoms_ = other.atoms_;
   bonds_ = other.bonds_;
+  Reindex();
   return *this;
+}
+
+void QZAtomBondSet::Reindex() {
+  atomIndex_ = IndexOf(atoms_);
+  bondIndex_ = IndexOf(bonds_);
 }
 
 QZAtomBondSet::~QZAtomBondSet() = default;
@@ -119,17 +158,21 @@ void QZAtomBondSet::ClearAtomsAndBonds() {
 
 void QZAtomBondSet::ClearAtoms() {
   atoms_.clear();
+  atomIndex_.reset();
 }
 
 void QZAtomBondSet::ClearBonds() {
   bonds_.clear();
+  bondIndex_.reset();
 }
 
 bool QZAtomBondSet::AddAtom(QZAtomBase* atom) {
   if (!atom || atom->IsDeleted()) return false;
   const QZMolBase* molecule = GetMolecule();
-  if ((molecule && atom->GetParent() != molecule) || Contains(atoms_, atom)) return false;
-  atoms_.push_back(atom);
+  if ((molecule && atom->GetParent() != molecule) || Contains(atoms_, atomIndex_, atom)) {
+    return false;
+  }
+  Append(atoms_, atomIndex_, atom);
   return true;
 }
 
@@ -142,8 +185,10 @@ bool QZAtomBondSet::AddAtoms(const std::vector<QZAtomBase*>& atoms) {
 bool QZAtomBondSet::AddBond(QZBondBase* bond) {
   if (!bond || bond->IsDeleted()) return false;
   const QZMolBase* molecule = GetMolecule();
-  if ((molecule && bond->GetParent() != molecule) || Contains(bonds_, bond)) return false;
-  bonds_.push_back(bond);
+  if ((molecule && bond->GetParent() != molecule) || Contains(bonds_, bondIndex_, bond)) {
+    return false;
+  }
+  Append(bonds_, bondIndex_, bond);
   return true;
 }
 
@@ -156,13 +201,13 @@ bool QZAtomBondSet::AddBonds(const std::vector<QZBondBase*>& bonds) {
 bool QZAtomBondSet::RemoveAtom(QZAtomBase* atom) {
   if (!atom || atoms_.empty()) return false;
   const QZMolBase* molecule = GetMolecule();
-  return molecule && atom->GetParent() == molecule && Erase(atoms_, atom);
+  return molecule && atom->GetParent() == molecule && Erase(atoms_, atomIndex_, atom);
 }
 
 bool QZAtomBondSet::RemoveBond(QZBondBase* bond) {
   if (!bond || bonds_.empty()) return false;
   const QZMolBase* molecule = GetMolecule();
-  return molecule && bond->GetParent() == molecule && Erase(bonds_, bond);
+  return molecule && bond->GetParent() == molecule && Erase(bonds_, bondIndex_, bond);
 }
 
 bool QZAtomBondSet::Remove(const QZAtomBondSet& other) {
@@ -179,6 +224,7 @@ bool QZAtomBondSet::Remove(const QZAtomBondSet& other) {
 bool QZAtomBondSet::Sweep() {
   DropDeleted(atoms_);
   DropDeleted(bonds_);
+  Reindex();
   return true;
 }
 
@@ -187,11 +233,11 @@ QZMolBase* QZAtomBondSet::GetMolecule() const {
 }
 
 bool QZAtomBondSet::HasAtom(const QZAtomBase* atom) const {
-  return Contains(atoms_, atom);
+  return Contains(atoms_, atomIndex_, atom);
 }
 
 bool QZAtomBondSet::HasBond(const QZBondBase* bond) const {
-  return Contains(bonds_, bond);
+  return Contains(bonds_, bondIndex_, bond);
 }
 
 uint32_t QZAtomBondSet::CountAtoms(const QZUnaryPredicate<QZAtomBase>& pred) const {

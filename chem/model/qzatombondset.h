@@ -3,8 +3,10 @@
 #ifndef QZ_CHEM_MODEL_QZATOMBONDSET_H
 #define QZ_CHEM_MODEL_QZATOMBONDSET_H
 
-#include <cstdint>  // for uint32_t
-#include <vector>   // for std::vector
+#include <cstdint>        // for uint32_t
+#include <memory>         // for std::unique_ptr
+#include <unordered_set>  // for std::unordered_set
+#include <vector>         // for std::vector
 
 #include "foundation/qzfunctors.h"  // for QZSystem::QZUnaryPredicate
 #include "foundation/qziter.h"      // for QZSystem::QZIterBase
@@ -18,12 +20,13 @@ class QZMolBase;
 
 // Members are borrowed. Every adding operation refuses, without a message, a null member, one
 // deleted at the time, one already present and one of another molecule than the set's. Members
-// deleted later stay until Sweep. Membership tests and removals are linear searches: sets are small
-// (group members, match results).
+// deleted later stay until Sweep. Small sets (most matches) test membership by a linear search; a
+// vector that reaches IndexedSize members (a group over a whole protein) gets a hash index as well,
+// so that building it stays linear. Removals still shift the later entries.
 class QZAtomBondSet : public QZSystem::QZRoleSet {
  public:
   QZAtomBondSet() = default;
-  QZAtomBondSet(const QZAtomBondSet& other) = default;
+  QZAtomBondSet(const QZAtomBondSet& other);
   // Roles copied from source. A null atom map copies source's atom vector as it is; otherwise each
   // source atom's map entry (the map is indexed by atom index and has GetMaxAtomIdx entries of the
   // source's molecule) is added under the AddAtom rules. Bonds likewise with the bond map.
@@ -89,8 +92,15 @@ class QZAtomBondSet : public QZSystem::QZRoleSet {
   bool CheckSameMolecule(const QZAtomBondSet& other, const char* prefix) const;
 
  private:
+  // The members of one vector, for the vectors long enough to have one; null otherwise.
+  using MemberIndex = std::unique_ptr<std::unordered_set<const void*>>;
+
+  void Reindex();
+
   std::vector<QZAtomBase*> atoms_;
   std::vector<QZBondBase*> bonds_;
+  MemberIndex atomIndex_;
+  MemberIndex bondIndex_;
 };
 
 }  // namespace QZChem

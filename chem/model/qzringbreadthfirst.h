@@ -1,63 +1,60 @@
 // The breadth-first walk over the atoms of one molecule that the ring-size queries share: a
-// distance array indexed by atom index and a queue that each atom enters at most once.
+// distance per atom index and a queue that each atom enters at most once. The per-atom arrays come
+// from a pool of the thread and go back to it clean, so a walk costs time for the atoms it
+// reaches, not for the molecule's size: ring queries asked atom after atom of a large molecule
+// stay linear in all.
 #ifndef QZ_CHEM_MODEL_QZRINGBREADTHFIRST_H
 #define QZ_CHEM_MODEL_QZRINGBREADTHFIRST_H
 
-#include <algorithm>  // for std::fill_n
-#include <cstdint>    // for uint32_t
-
-#include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"    // for QZChem::QZBondBase
-#include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
-#include "foundation/qzscratch.h"     // for QZSystem::QZScratchArray
+#include <cstddef>  // for size_t
+#include <cstdint>  // for uint32_t
+#include <vector>   // for std::vector
 
 namespace QZChem {
+
+class QZAtomBase;
 
 class QZRingBreadthFirst {
  public:
   // The depth of an atom not yet met.
   static constexpr uint32_t Unreached = 0xFFFFFFFF;
 
-  explicit QZRingBreadthFirst(uint32_t maxAtomIdx)
-      : maxAtomIdx_(maxAtomIdx), depth_(maxAtomIdx), queue_(maxAtomIdx) {
-    std::fill_n(depth_.Data(), maxAtomIdx, Unreached);
-  }
+  // For atoms with indices below maxAtomIdx.
+  explicit QZRingBreadthFirst(uint32_t maxAtomIdx);
   QZRingBreadthFirst(const QZRingBreadthFirst&) = delete;
   QZRingBreadthFirst& operator=(const QZRingBreadthFirst&) = delete;
+  ~QZRingBreadthFirst();
 
   // False for null and for an atom whose index lies outside the arrays (another molecule's).
-  bool Knows(const QZAtomBase* atom) const { return atom && atom->GetIdx() < maxAtomIdx_; }
-  uint32_t& Depth(const QZAtomBase* atom) { return depth_[atom->GetIdx()]; }
-  uint32_t Depth(const QZAtomBase* atom) const { return depth_[atom->GetIdx()]; }
-  void Enqueue(const QZAtomBase* atom, uint32_t depth) {
-    Depth(atom) = depth;
-    queue_[tail_++] = atom;
-  }
-  bool Empty() const { return head_ == tail_; }
-  const QZAtomBase* Dequeue() { return queue_[head_++]; }
-  // How many atoms have entered the queue.
-  uint32_t NumQueued() const { return tail_; }
+  bool Knows(const QZAtomBase* atom) const;
+  uint32_t Depth(const QZAtomBase* atom) const;
+  void SetDepth(const QZAtomBase* atom, uint32_t depth);
+  // A value of the caller's per atom, meaningful only for the atoms that have been given a depth.
+  uint32_t& Label(const QZAtomBase* atom);
+  void Enqueue(const QZAtomBase* atom, uint32_t depth);
+  bool Empty() const { return head_ == arrays_->queue.size(); }
+  const QZAtomBase* Dequeue() { return arrays_->queue[head_++]; }
+  // How many atoms have entered the queue, and the one that entered at position.
+  uint32_t NumQueued() const { return static_cast<uint32_t>(arrays_->queue.size()); }
+  const QZAtomBase* Queued(uint32_t position) const { return arrays_->queue[position]; }
 
-  // The whole walk from start (depth 0) over ring bonds: afterwards every atom joined to start
-  // through ring bonds has its bond distance, every other atom stays Unreached.
-  void RunOverRingBonds(const QZAtomBase* start) {
-    Enqueue(start, 0);
-    while (!Empty()) {
-      const QZAtomBase* atom = Dequeue();
-      for (QZSystem::QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
-        if (!bond->IsInRing()) continue;
-        QZAtomBase* far = bond->GetNbr(atom);
-        if (Knows(far) && Depth(far) == Unreached) Enqueue(far, Depth(atom) + 1);
-      }
-    }
-  }
+  // The walk from start (depth 0) over ring bonds, at most maxDepth bonds deep: afterwards every
+  // atom joined to start through ring bonds within that many has its bond distance, every other
+  // atom stays Unreached.
+  void RunOverRingBonds(const QZAtomBase* start, uint32_t maxDepth = Unreached);
+
+  // The pooled arrays: depth entries are Unreached except at the indices in touched.
+  struct Arrays {
+    std::vector<uint32_t> depth;
+    std::vector<uint32_t> label;
+    std::vector<uint32_t> touched;
+    std::vector<const QZAtomBase*> queue;
+  };
 
  private:
   uint32_t maxAtomIdx_;
-  QZSystem::QZScratchArray<uint32_t> depth_;
-  QZSystem::QZScratchArray<const QZAtomBase*> queue_;
-  uint32_t head_ = 0;
-  uint32_t tail_ = 0;
+  Arrays* arrays_;
+  size_t head_ = 0;
 };
 
 }  // namespace QZChem

@@ -2,10 +2,10 @@
 // may approach the atom count of a protein). A branch is cut as soon as the atom's ring-bond
 // distance to the target exceeds the steps left, which removes the hopeless branches without
 // changing which ring is found first; the problem itself stays exponential for large k in dense
-// ring systems.
+// ring systems. The distances are needed only up to the steps of the longest path asked for, so
+// the walk that measures them stops there and a query near a small ring of a large system stays
+// local.
 #include "chem/model/qzringofsize.h"
-
-#include <algorithm>  // for std::fill_n
 
 #include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"          // for QZChem::QZBondBase
@@ -13,7 +13,6 @@
 #include "chem/model/qzringbreadthfirst.h"  // for QZChem::QZRingBreadthFirst
 #include "foundation/qziter.h"              // for QZSystem::QZIterBase
 #include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
-#include "foundation/qzscratch.h"           // for QZSystem::QZScratchArray
 
 namespace QZChem {
 
@@ -23,19 +22,22 @@ using QZSystem::QZIterBase;
 using QZSystem::QZIterHandle;
 
 // Marks of the search: 0 free, 1 on the current path, 2 the atom where every path must end.
-constexpr unsigned char Free = 0;
-constexpr unsigned char OnPath = 1;
-constexpr unsigned char Target = 2;
+constexpr uint32_t Free = 0;
+constexpr uint32_t OnPath = 1;
+constexpr uint32_t Target = 2;
 
-// Simple paths of ring bonds that end at one target atom. The target's ring-bond distances bound
-// each branch from below.
+// Simple paths of ring bonds of at most maxSteps bonds that end at one target atom. The target's
+// ring-bond distances bound each branch from below; an atom further than maxSteps from the target
+// lies on no such path. The marks are the walk's labels of the atoms it reached.
 class ExactCycleSearch {
  public:
-  ExactCycleSearch(const QZAtomBase* target, uint32_t maxAtomIdx)
-      : distances_(maxAtomIdx), marks_(maxAtomIdx) {
-    distances_.RunOverRingBonds(target);
-    std::fill_n(marks_.Data(), maxAtomIdx, Free);
-    marks_[target->GetIdx()] = Target;
+  ExactCycleSearch(const QZAtomBase* target, uint32_t maxAtomIdx, uint32_t maxSteps)
+      : distances_(maxAtomIdx) {
+    distances_.RunOverRingBonds(target, maxSteps);
+    for (uint32_t i = 0; i < distances_.NumQueued(); ++i) {
+      distances_.Label(distances_.Queued(i)) = Free;
+    }
+    distances_.Label(target) = Target;
   }
   ExactCycleSearch(const ExactCycleSearch&) = delete;
   ExactCycleSearch& operator=(const ExactCycleSearch&) = delete;
@@ -43,12 +45,12 @@ class ExactCycleSearch {
     for (const Frame& frame : path_) delete frame.bonds;
   }
 
-  // Atoms joined to the target through ring bonds, the target included: no simple cycle through
-  // the target can have more.
+  // Atoms joined to the target through ring bonds within maxSteps, the target included: no simple
+  // cycle through the target of at most maxSteps + 1 atoms can have more.
   uint32_t NumReachable() const { return distances_.NumQueued(); }
 
-  // Looks for a path of exactly steps bonds from first, entered by firstBond, to the target. On
-  // success Path holds the path's atoms from first on, the target left out.
+  // Looks for a path of exactly steps (at most maxSteps) bonds from first, entered by firstBond,
+  // to the target. On success Path holds the path's atoms from first on, the target left out.
   bool Find(QZAtomBase* first, const QZBondBase* firstBond, uint32_t steps) {
     if (Enter(first, firstBond, steps) == Outcome::Reached) return true;
     while (!path_.empty()) {
@@ -79,17 +81,18 @@ class ExactCycleSearch {
 
   Outcome Enter(QZAtomBase* atom, const QZBondBase* entry, uint32_t stepsLeft) {
     if (!distances_.Knows(atom)) return Outcome::Failed;
-    const unsigned char mark = marks_[atom->GetIdx()];
+    const uint32_t depth = distances_.Depth(atom);
+    const uint32_t mark = depth == QZRingBreadthFirst::Unreached ? Free : distances_.Label(atom);
     if (stepsLeft == 0) return mark == Target ? Outcome::Reached : Outcome::Failed;
-    if (mark != Free || distances_.Depth(atom) > stepsLeft) return Outcome::Failed;
-    marks_[atom->GetIdx()] = OnPath;
+    if (mark != Free || depth > stepsLeft) return Outcome::Failed;
+    distances_.Label(atom) = OnPath;
     path_.push_back(Frame{atom, entry, nullptr});
     path_.back().bonds = atom->GetBonds();
     return Outcome::Pushed;
   }
 
   void Leave() {
-    marks_[path_.back().atom->GetIdx()] = Free;
+    distances_.Label(path_.back().atom) = Free;
     delete path_.back().bonds;
     path_.pop_back();
   }
@@ -104,7 +107,6 @@ class ExactCycleSearch {
   }
 
   QZRingBreadthFirst distances_;
-  QZSystem::QZScratchArray<unsigned char> marks_;
   std::vector<Frame> path_;
 };
 
@@ -138,7 +140,7 @@ bool Searchable(const QZAtomBase* atom, uint32_t size) {
 
 bool QZAtomIsInRingSize(const QZAtomBase* atom, uint32_t size) {
   if (!Searchable(atom, size)) return false;
-  ExactCycleSearch search(atom, atom->GetParent()->GetMaxAtomIdx());
+  ExactCycleSearch search(atom, atom->GetParent()->GetMaxAtomIdx(), size - 1);
   return FindRingThroughAtom(search, *atom, size);
 }
 
@@ -148,7 +150,7 @@ bool QZBondIsInRingSize(const QZBondBase* bond, uint32_t size) {
   QZAtomBase* end = bond->GetEnd();
   const uint32_t maxAtomIdx = bond->GetParent()->GetMaxAtomIdx();
   if (!begin || !end || begin->GetIdx() >= maxAtomIdx) return false;
-  ExactCycleSearch search(begin, maxAtomIdx);
+  ExactCycleSearch search(begin, maxAtomIdx, size - 1);
   return size <= search.NumReachable() && search.Find(end, bond, size - 1);
 }
 
@@ -156,7 +158,7 @@ bool QZAtomGetRingOfSize(QZAtomBase* atom, uint32_t size, std::vector<QZAtomBase
   ring.clear();
   // The atom count is checked before any room is taken, so an absurd size costs nothing.
   if (!Searchable(atom, size) || atom->GetParent()->NumAtoms() < size) return false;
-  ExactCycleSearch search(atom, atom->GetParent()->GetMaxAtomIdx());
+  ExactCycleSearch search(atom, atom->GetParent()->GetMaxAtomIdx(), size - 1);
   if (!FindRingThroughAtom(search, *atom, size)) return false;
   ring.reserve(size);
   ring.push_back(atom);

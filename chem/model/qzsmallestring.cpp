@@ -13,14 +13,12 @@
 #include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
 #include "chem/model/qzringbreadthfirst.h"  // for QZChem::QZRingBreadthFirst
 #include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
-#include "foundation/qzscratch.h"           // for QZSystem::QZScratchArray
 
 namespace QZChem {
 
 namespace {
 
 using QZSystem::QZIterHandle;
-using QZSystem::QZScratchArray;
 
 constexpr uint32_t Unreached = QZRingBreadthFirst::Unreached;
 constexpr uint32_t NoRing = std::numeric_limits<uint32_t>::max();
@@ -32,15 +30,14 @@ constexpr uint32_t NoRing = std::numeric_limits<uint32_t>::max();
 // smallest such sum is the answer. Bonds back to the start itself are two-atom cycles at most.
 uint32_t ShortestCycleThroughAtom(const QZAtomBase* start, uint32_t maxAtomIdx) {
   QZRingBreadthFirst search(maxAtomIdx);
-  QZScratchArray<uint32_t> branch(maxAtomIdx);
   if (!search.Knows(start)) return NoRing;
-  search.Depth(start) = 0;
+  search.SetDepth(start, 0);
   for (QZIterHandle<QZBondBase> bond(start->GetBonds()); bond; ++bond) {
     if (!bond->IsInRing()) continue;
     QZAtomBase* far = bond->GetNbr(start);
     if (!search.Knows(far) || search.Depth(far) != Unreached) continue;
     search.Enqueue(far, 1);
-    branch[far->GetIdx()] = far->GetIdx();
+    search.Label(far) = far->GetIdx();
   }
   uint32_t best = NoRing;
   while (!search.Empty()) {
@@ -56,8 +53,8 @@ uint32_t ShortestCycleThroughAtom(const QZAtomBase* start, uint32_t maxAtomIdx) 
       const uint32_t farDepth = search.Depth(far);
       if (farDepth == Unreached) {
         search.Enqueue(far, depth + 1);
-        branch[far->GetIdx()] = branch[atom->GetIdx()];
-      } else if (branch[far->GetIdx()] != branch[atom->GetIdx()]) {
+        search.Label(far) = search.Label(atom);
+      } else if (search.Label(far) != search.Label(atom)) {
         best = std::min(best, depth + farDepth + 1);
       }
     }
@@ -73,7 +70,7 @@ uint32_t ShortestCycleThroughBond(const QZBondBase* ringBond, uint32_t maxAtomId
   QZAtomBase* end = ringBond->GetEnd();
   QZRingBreadthFirst search(maxAtomIdx);
   if (!search.Knows(begin) || !search.Knows(end) || begin == end) return NoRing;
-  search.Depth(begin) = 0;
+  search.SetDepth(begin, 0);
   search.Enqueue(end, 1);
   while (!search.Empty()) {
     const QZAtomBase* atom = search.Dequeue();

@@ -3,10 +3,12 @@
 // bond lists, so every decision still sees the deletions made before it.
 #include "chem/perception/qzbondpruning.h"
 
-#include <cctype>  // for std::isspace
-#include <set>     // for std::set
-#include <string>  // for std::string
-#include <vector>  // for std::vector
+#include <algorithm>      // for std::swap
+#include <cctype>         // for std::isspace
+#include <set>            // for std::set
+#include <string>         // for std::string
+#include <unordered_map>  // for std::unordered_map
+#include <vector>         // for std::vector
 
 #include "chem/model/qzatombase.h"         // for QZChem::QZAtomBase
 #include "chem/model/qzatomicnumbers.h"    // for QZChem::QZAtomicNum
@@ -116,6 +118,75 @@ void DropLongHalogenBonds(QZMolBase& mol, const QZAtomBase& atom) {
   }
 }
 
+// The bonds of a molecule by the residues they join, so that breaking the bonds between two
+// residues looks only at the bonds between residues like them: every pair of residues an
+// over-bonded atom reaches would otherwise walk every bond. Residues that QZResiduesEqual calls
+// equal share a key (fragment numbers, which it compares only when both are given, stay out of
+// it), and each bond of a key pair is checked against the residues themselves.
+class ResidueBonds {
+ public:
+  explicit ResidueBonds(const QZMolBase& mol) {
+    for (QZBondBase* bond : Snapshot(mol.GetBonds())) {
+      const std::string begin = Key(QZGetAtomResidue(*bond->GetBgn()));
+      bonds_[PairKey(begin, Key(QZGetAtomResidue(*bond->GetEnd())))].push_back(bond);
+    }
+  }
+
+  // Deletes the bonds between x and y, either way round, except link bonds, in bond order.
+  void Break(QZMolBase& mol, const QZResidue& x, const QZResidue& y) const {
+    const auto found = bonds_.find(PairKey(Key(x), Key(y)));
+    if (found == bonds_.end()) return;
+    for (QZBondBase* bond : found->second) {
+      if (bond->IsDeleted() || IsLinkBond(*bond)) continue;
+      const QZResidue& rb = QZGetAtomResidue(*bond->GetBgn());
+      const QZResidue& re = QZGetAtomResidue(*bond->GetEnd());
+      if ((QZResiduesEqual(rb, x) && QZResiduesEqual(re, y)) ||
+          (QZResiduesEqual(rb, y) && QZResiduesEqual(re, x))) {
+        mol.DeleteBond(bond);
+      }
+    }
+  }
+
+ private:
+  static std::string Key(const QZResidue& residue) {
+    std::string key = std::to_string(residue.ModelNumber);
+    for (const std::string* part : {&residue.ChainId, &residue.EntityId, &residue.Name}) {
+      key += '\x1F';
+      key += *part;
+    }
+    key += '\x1F';
+    key += std::to_string(residue.ResidueNumber);
+    key += residue.InsertCode;
+    return key;
+  }
+
+  static std::string PairKey(std::string first, std::string second) {
+    if (second < first) std::swap(first, second);
+    first += '\x1E';
+    first += second;
+    return first;
+  }
+
+  std::unordered_map<std::string, std::vector<QZBondBase*>> bonds_;
+};
+
+// The first break is told in full. An over-bonded lattice of atoms would tell thousands, so the
+// others are counted and told once, at the end.
+class BreakReport {
+ public:
+  // True for the first break, which the caller tells.
+  bool Count() { return ++count_ == 1; }
+  void Finish() const {
+    if (count_ < 2) return;
+    QZSystem::QZErrorHandler::Debug(
+        "Breaking the bond(s) between residues: maximum explicit degree exceeded, %u times in all",
+        count_);
+  }
+
+ private:
+  uint32_t count_ = 0;
+};
+
 }  // namespace
 
 uint32_t QZGetMaxExplicitDegree(uint32_t atomicNumber) {
@@ -141,18 +212,12 @@ uint32_t QZCountDistinctNbrNames(const QZAtomBase& atom) {
 }
 
 void QZBreakResidueBonds(QZMolBase& mol, const QZResidue& x, const QZResidue& y) {
-  for (QZBondBase* bond : Snapshot(mol.GetBonds())) {
-    if (IsLinkBond(*bond)) continue;
-    const QZResidue& rb = QZGetAtomResidue(*bond->GetBgn());
-    const QZResidue& re = QZGetAtomResidue(*bond->GetEnd());
-    if ((QZResiduesEqual(rb, x) && QZResiduesEqual(re, y)) ||
-        (QZResiduesEqual(rb, y) && QZResiduesEqual(re, x))) {
-      mol.DeleteBond(bond);
-    }
-  }
+  ResidueBonds(mol).Break(mol, x, y);
 }
 
 void QZEnforceMaxExplicitDegree(QZMolBase& mol) {
+  const ResidueBonds residueBonds(mol);
+  BreakReport report;
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     const uint32_t maximum = QZGetMaxExplicitDegree(atom->GetAtomicNum());
     if (atom->GetExplicitDegree() <= maximum) continue;
@@ -169,20 +234,25 @@ void QZEnforceMaxExplicitDegree(QZMolBase& mol) {
     }
     const std::string own = QZResidueToText(residue, " ");
     for (const QZResidue& other : others) {
-      QZSystem::QZErrorHandler::Debug(
-          "Breaking the bond(s) between %s and %s: maximum explicit degree exceeded for %s",
-          own.c_str(), QZResidueToText(other, " ").c_str(), atom->GetName());
-      QZBreakResidueBonds(mol, residue, other);
+      if (report.Count()) {
+        QZSystem::QZErrorHandler::Debug(
+            "Breaking the bond(s) between %s and %s: maximum explicit degree exceeded for %s",
+            own.c_str(), QZResidueToText(other, " ").c_str(), atom->GetName());
+      }
+      residueBonds.Break(mol, residue, other);
     }
     if (QZCountDistinctNbrNames(**atom) <= maximum) continue;
     for (const QZResidue& next : adjacent) {
-      QZSystem::QZErrorHandler::Debug(
-          "Breaking the bond(s) between adjacent residues, %s and %s: maximum explicit degree "
-          "exceeded for %s",
-          own.c_str(), QZResidueToText(next, " ").c_str(), atom->GetName());
-      QZBreakResidueBonds(mol, residue, next);
+      if (report.Count()) {
+        QZSystem::QZErrorHandler::Debug(
+            "Breaking the bond(s) between adjacent residues, %s and %s: maximum explicit degree "
+            "exceeded for %s",
+            own.c_str(), QZResidueToText(next, " ").c_str(), atom->GetName());
+      }
+      residueBonds.Break(mol, residue, next);
     }
   }
+  report.Finish();
 }
 
 void QZPruneHydrogenHalogenBonds(QZMolBase& mol) {

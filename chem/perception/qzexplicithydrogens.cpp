@@ -3,8 +3,11 @@
 // tetrahedral figure around the neighbours that already have positions.
 #include "chem/perception/qzexplicithydrogens.h"
 
-#include <cmath>    // for std::fabs, std::sqrt
-#include <cstring>  // for std::memcmp
+#include <algorithm>      // for std::sort
+#include <cmath>          // for std::fabs, std::sqrt
+#include <cstring>        // for std::memcmp
+#include <unordered_map>  // for std::unordered_map
+#include <utility>        // for std::move
 
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
 #include "chem/model/qzatomicnumbers.h"         // for QZChem::QZAtomicNum
@@ -14,6 +17,7 @@
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/model/qzvec3.h"                  // for QZChem::QZVec3 and its arithmetic
 #include "chem/perception/qzatombondqueries.h"  // for QZAtomCountDoubleBonds, QZGetOtherNbrAtom
+#include "chem/perception/qzcellkey.h"          // for QZChem::QZCellKey, QZForEachNeighbourCellKey
 #include "chem/perception/qzhybridization.h"    // for QZGetHybridization
 #include "chem/perception/qzpdbatomnames.h"     // for QZNameAtomHydrogens
 #include "chem/perception/qzresidue.h"          // for QZAtomHasResidueData
@@ -61,6 +65,47 @@ std::vector<const QZAtomBase*> TerminalAcceptors(const QZMolBase& mol) {
   }
   return acceptors;
 }
+
+// The acceptors by cubic cells wider than the 3 A reach of the acceptor test, so that a centre
+// looks only at those of its own cell and the 26 around it: hydroxyls of a protein would
+// otherwise each walk every acceptor.
+class AcceptorCells {
+ public:
+  explicit AcceptorCells(std::vector<const QZAtomBase*> acceptors)
+      : acceptors_(std::move(acceptors)) {
+    for (uint32_t i = 0; i < acceptors_.size(); ++i) {
+      cells_[KeyOf(Position(*acceptors_[i]))].push_back(i);
+    }
+  }
+
+  // The acceptors that can lie within reach of here, in the order of the whole list, so that the
+  // test keeps its choice among equally near ones.
+  std::vector<const QZAtomBase*> Near(const QZVec3& here) const {
+    std::vector<uint32_t> positions;
+    QZForEachNeighbourCellKey(KeyOf(here), [&](uint32_t key) {
+      const auto found = cells_.find(key);
+      if (found != cells_.end()) {
+        positions.insert(positions.end(), found->second.begin(), found->second.end());
+      }
+    });
+    std::sort(positions.begin(), positions.end());
+    std::vector<const QZAtomBase*> near;
+    near.reserve(positions.size());
+    for (const uint32_t position : positions) near.push_back(acceptors_[position]);
+    return near;
+  }
+
+ private:
+  static constexpr double CellSize = 3.5;
+
+  static uint32_t KeyOf(const QZVec3& p) {
+    return QZCellKey(QZCellIndex(p[0] / CellSize), QZCellIndex(p[1] / CellSize),
+                     QZCellIndex(p[2] / CellSize));
+  }
+
+  std::vector<const QZAtomBase*> acceptors_;
+  std::unordered_map<uint32_t, std::vector<uint32_t>> cells_;
+};
 
 // What one centre has around it when its hydrogens are placed: the neighbours with positions of
 // their own (at most four kept, all counted) and the hydrogens still at the centre's position.
@@ -183,11 +228,16 @@ bool ComputeCentrePositions(std::vector<QZVec3>& out, const QZAtomBase& centre, 
   return out.size() == wanted;
 }
 
-bool PlaceCentreHydrogens(QZMolBase& mol, const QZAtomBase& centre,
-                          const std::vector<const QZAtomBase*>& acceptors) {
+bool PlaceCentreHydrogens(QZMolBase& mol, const QZAtomBase& centre, const AcceptorCells& cells) {
   const QZFloatPoint here = FloatPosition(centre);
   CentreNeighbours survey = SurveyNeighbours(centre, here);
   if (survey.unplaced.empty()) return true;
+  // Only hydroxyl and thiol hydrogens turn toward an acceptor.
+  const uint32_t element = centre.GetAtomicNum();
+  const std::vector<const QZAtomBase*> acceptors =
+      element == QZAtomicNum::Oxygen || element == QZAtomicNum::Sulfur
+          ? cells.Near(ToVec(here))
+          : std::vector<const QZAtomBase*>();
   std::vector<QZVec3> positions;
   if (!ComputeCentrePositions(positions, centre, ToVec(here), survey, acceptors)) return false;
   for (size_t j = 0; j < positions.size(); ++j) {
@@ -231,7 +281,7 @@ bool QZMakeAtomHydrogensExplicit(QZMolBase& mol, QZAtomBase& atom) {
 }
 
 bool QZPlaceHydrogens(QZMolBase& mol) {
-  const std::vector<const QZAtomBase*> acceptors = TerminalAcceptors(mol);
+  const AcceptorCells acceptors(TerminalAcceptors(mol));
   bool complete = true;
   for (AtomHandle centre(mol.GetAtoms()); centre; ++centre) {
     if (!PlaceCentreHydrogens(mol, **centre, acceptors)) complete = false;

@@ -28,12 +28,17 @@ bool BondsBothWays(const QZSecondaryStructureWork& work, uint32_t i) {
   return i + 2 < work.hb.size() && Contains(work.hb[i], i + 2) && Contains(work.hb[i + 2], i);
 }
 
-const std::vector<uint32_t>* SegmentContaining(const QZSecondaryStructureWork& work,
-                                               uint32_t residue) {
-  for (const std::vector<uint32_t>& segment : work.segments) {
-    if (std::find(segment.begin(), segment.end(), residue) != segment.end()) return &segment;
+// The first segment holding each residue, by residue; NoSegment for the others.
+constexpr uint32_t NoSegment = 0xFFFFFFFFu;
+
+std::vector<uint32_t> SegmentOfResidues(const QZSecondaryStructureWork& work) {
+  std::vector<uint32_t> segmentOf(work.result.size(), NoSegment);
+  for (uint32_t s = static_cast<uint32_t>(work.segments.size()); s-- > 0;) {
+    for (const uint32_t residue : work.segments[s]) {
+      if (residue < segmentOf.size()) segmentOf[residue] = s;
+    }
   }
-  return nullptr;
+  return segmentOf;
 }
 
 void AssignStrandSegment(QZSecondaryStructureWork& work, const std::vector<uint32_t>& segment,
@@ -170,6 +175,7 @@ void QZFindStrandSegments(QZSecondaryStructureWork& work) {
 }
 
 void QZAssignSheets(QZSecondaryStructureWork& work) {
+  const std::vector<uint32_t> segmentOf = SegmentOfResidues(work);
   uint32_t sheets = 0;
   std::map<uint32_t, uint32_t> strandCounts;
   for (;;) {
@@ -194,10 +200,9 @@ void QZAssignSheets(QZSecondaryStructureWork& work) {
           const bool opposite = ((work.result[t].type & T::Antiparallel) != 0) !=
                                 (work.bridges[t] == QZBridgeType::Antiparallel);
           if (work.bridges[t] != work.bridges[k]) continue;
-          const std::vector<uint32_t>* partner = SegmentContaining(work, k);
-          if (partner) {
-            AssignStrandSegment(work, *partner, opposite ? T::Strand | T::Antiparallel : T::Strand,
-                                u, strand);
+          if (k < segmentOf.size() && segmentOf[k] != NoSegment) {
+            AssignStrandSegment(work, work.segments[segmentOf[k]],
+                                opposite ? T::Strand | T::Antiparallel : T::Strand, u, strand);
           }
         }
       }

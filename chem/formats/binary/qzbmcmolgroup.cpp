@@ -8,6 +8,7 @@
 #include "chem/formats/binary/qzbframing.h"          // for QZSystem::QZBAtEnd
 #include "chem/formats/binary/qzbmcmolrecords.h"     // for QZChem::QZMCMolCartConfWriteFxn
 #include "chem/formats/binary/qzbmoldispatch.h"      // for QZChem::QZBReadMolRecord
+#include "chem/formats/binary/qzbmolsequence.h"      // for QZChem::QZBSequenceCache
 #include "chem/formats/binary/qzbrecordio.h"         // for QZSystem::QZBPayload
 #include "chem/formats/binary/qzbstylerecord.h"      // for QZChem::QZMCMolStyleWriteFxn
 #include "foundation/qzcompress.h"                   // for QZPlatform::QZDecompressZstd
@@ -87,8 +88,10 @@ QZBReturn QZMCMolBaseGroupReadFxn::Read(QZPlatform::qzistream& stream, QZMCMolBa
   QZSystem::QZBPayload payload;
   if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
   const auto children = payload.OpenStream();
+  QZBSequenceCache sequence(mol);
   QZBReturn result = QZBReturn::Success;
   while (result == QZBReturn::Success && !QZSystem::QZBAtEnd(*children)) {
+    sequence.NextRecord();
     result = QZBReadMolRecord(*children, mol, handler);
     // A multi-conformer molecule always keeps a conformer.
     if (mol.NumConfs() == 0) {

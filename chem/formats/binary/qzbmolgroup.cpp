@@ -6,6 +6,7 @@
 #include "chem/formats/binary/qzbmolct.h"        // for QZChem::QZMolCTWriteFxn
 #include "chem/formats/binary/qzbmoldispatch.h"  // for QZChem::QZBReadMolRecord
 #include "chem/formats/binary/qzbmolrecords.h"   // for QZChem::QZMolTitleWriteFxn
+#include "chem/formats/binary/qzbmolsequence.h"  // for QZChem::QZBSequenceCache
 #include "chem/formats/binary/qzbrecordio.h"     // for QZSystem::QZBPayload
 #include "chem/formats/binary/qzbresiduerecords.h"  // for QZChem::QZMolResidueWriteFxnV3, V2
 #include "chem/formats/binary/qzbrotorrecord.h"     // for QZChem::QZMolRotorWriteFxn
@@ -22,8 +23,10 @@ QZSystem::QZBReturn QZMolBaseReadFxn::Read(QZPlatform::qzistream& stream, QZMolB
   if (!payload.Read(stream, length)) return QZSystem::QZBReturn::IncorrectSize;
   mol.SetDimension(3);
   const auto children = payload.OpenStream();
+  QZBSequenceCache sequence(mol);
   QZSystem::QZBReturn result = QZSystem::QZBReturn::Success;
   while (result == QZSystem::QZBReturn::Success && !QZSystem::QZBAtEnd(*children)) {
+    sequence.NextRecord();
     result = QZBReadMolRecord(*children, mol, handler);
   }
   return result;

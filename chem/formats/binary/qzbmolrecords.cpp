@@ -6,7 +6,7 @@
 
 #include "chem/formats/binary/qzbframing.h"      // for QZSystem::QZBReadDataLength, QZBWriteTag
 #include "chem/formats/binary/qzbgenericdata.h"  // for QZSystem::QZBWriteGenericData
-#include "chem/formats/binary/qzbmolsequence.h"  // for QZChem::QZBAtomsInSequence
+#include "chem/formats/binary/qzbmolsequence.h"  // for QZChem::QZBAtomsInSequence, QZBAtomAtPosition
 #include "chem/formats/binary/qzbrecordio.h"     // for QZSystem::QZBPayload, QZBWriteRecord
 #include "chem/formats/binary/qzbwords.h"        // for QZSystem::QZBReverseElements, QZBReadInt32Words
 #include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
@@ -117,19 +117,18 @@ bool WriteAtomFloats(QZPlatform::qzostream& stream, const QZMolBase& mol, const 
   return !any || QZSystem::QZBWriteRecord(stream, name, MarkedArray(values, true));
 }
 
-// The generic data of the object at position index of objects, read through a handler of its
-// own: records inside it that need the caller's registrations stay unknown data.
+// The generic data of the object at the position the record starts with, read through a handler
+// of its own: records inside it that need the caller's registrations stay unknown data.
 template <class Object>
-QZBReturn ReadObjectData(QZPlatform::qzistream& stream, uint64_t length,
-                         const std::vector<Object*>& objects, QZBReturn missing) {
+QZBReturn ReadObjectData(QZPlatform::qzistream& stream, uint64_t length, const QZMolBase& mol,
+                         Object* (*atPosition)(const QZMolBase&, uint64_t), QZBReturn missing) {
   if (length == 0) return QZBReturn::Success;
   QZBPayload payload;
   if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
   const auto body = payload.OpenStream();
-  const uint64_t index = QZSystem::QZBReadDataLength(*body);
-  if (index >= objects.size()) return missing;
-  return QZSystem::QZBReadGenericDataWithoutHandler(*body, *objects[index],
-                                                    QZSystem::QZBRemaining(*body));
+  Object* object = atPosition(mol, QZSystem::QZBReadDataLength(*body));
+  if (!object) return missing;
+  return QZSystem::QZBReadGenericDataWithoutHandler(*body, *object, QZSystem::QZBRemaining(*body));
 }
 
 template <class Object>
@@ -336,7 +335,7 @@ bool QZMolBondIntType::Write(QZPlatform::qzostream& stream, const QZMolBase& mol
 
 QZBReturn QZMolAtomPOD::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
                              QZSystem::QZBinaryIOHandler&) {
-  return ReadObjectData(stream, length, QZBAtomsInSequence(mol), QZBReturn::IncorrectSize);
+  return ReadObjectData(stream, length, mol, &QZBAtomAtPosition, QZBReturn::IncorrectSize);
 }
 
 bool QZMolAtomPOD::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
@@ -346,7 +345,7 @@ bool QZMolAtomPOD::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
 
 QZBReturn QZMolBondPOD::Read(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t length,
                              QZSystem::QZBinaryIOHandler&) {
-  return ReadObjectData(stream, length, QZBBondsInSequence(mol), QZBReturn::NoParentClass);
+  return ReadObjectData(stream, length, mol, &QZBBondAtPosition, QZBReturn::NoParentClass);
 }
 
 bool QZMolBondPOD::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,

@@ -20,6 +20,7 @@
 #include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
 #include "chem/model/qzgroup.h"                  // for QZChem::QZGroupBase, QZIsMDLStereoGroup
 #include "chem/model/qzmolbase.h"                // for QZChem::QZMolBase
+#include "chem/model/qzsddata.h"                 // for QZChem::QZMDLParityTag
 #include "chem/perception/qzaromaticity.h"       // for QZChem::QZClearAromaticFlags
 #include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZClearSmallRingBondStereo
 #include "foundation/qzcurrenttime.h"            // for QZPlatform::QZCurrentTime
@@ -60,6 +61,37 @@ std::string ProgramLine(const QZMolBase& mol, uint32_t flags) {
   line += "D";
   return line;
 }
+
+// The parities the writer works out are for the record it writes. Kept on the caller's molecule
+// they would travel on with it, one datum per atom (a QZB record each); so those the molecule did
+// not carry before are taken off again once the record is written.
+class WrittenParities {
+ public:
+  explicit WrittenParities(QZMolBase& mol)
+      : mol_(mol), moleculeHad_(QZHasMDLParity(mol)), atomHad_(mol.GetMaxAtomIdx(), 0) {
+    for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+      if (atom->GetIdx() < atomHad_.size()) {
+        atomHad_[atom->GetIdx()] = atom->HasData(QZMDLAtomParityTag()) ? 1 : 0;
+      }
+    }
+  }
+  WrittenParities(const WrittenParities&) = delete;
+  WrittenParities& operator=(const WrittenParities&) = delete;
+
+  ~WrittenParities() {
+    for (QZIterHandle<QZAtomBase> atom(mol_.GetAtoms()); atom; ++atom) {
+      if (atom->GetIdx() >= atomHad_.size() || !atomHad_[atom->GetIdx()]) {
+        atom->DeleteData(QZMDLAtomParityTag());
+      }
+    }
+    if (!moleculeHad_) mol_.DeleteData(QZMDLParityTag());
+  }
+
+ private:
+  QZMolBase& mol_;
+  bool moleculeHad_;
+  std::vector<uint8_t> atomHad_;  // by atom index
+};
 
 bool FitsV2000Columns(const QZMolBase& mol) {
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
@@ -118,6 +150,7 @@ bool QZWriteMDL(qzmolostream& oms, const QZMolBase& mol, uint32_t flags) {
 
 bool QZPrepareAndWriteMDL(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
   QZClearAromaticFlags(mol);
+  const WrittenParities parities(mol);
   if (flavor & QZMDLWriteFlavor::SetParities) {
     if (QZMDLShouldSetAtomParity(mol)) {
       if (mol.GetDimension() == 3) QZPrepareStereoForWrite(mol, true, "QZWriteMolecule");

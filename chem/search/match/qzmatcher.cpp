@@ -9,7 +9,6 @@
 
 #include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
-#include "chem/model/qzcomponents.h"          // for QZChem::QZDetermineComponents
 #include "chem/model/qzexpr.h"                // for QZChem::QZExprBase
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
 #include "chem/model/qzqatom.h"               // for QZChem::QZQAtomBase
@@ -28,6 +27,11 @@ bool Admits(const QZExprBase* expr, const QZAtomBase* atom) {
 }
 bool Admits(const QZExprBase* expr, const QZBondBase* bond) {
   return expr && !expr->IsEquivalent(bond).IsFalse();
+}
+
+const std::vector<uint32_t>& NoComponents() {
+  static const std::vector<uint32_t> none;
+  return none;
 }
 
 }  // namespace
@@ -51,11 +55,15 @@ QZMatcher::QZMatcher(const QZSubSearchImpl& search, const QZMolBase& target, QZM
       scope_(scope),
       atomMap_(search.GetQuery().GetMaxAtomIdx(), nullptr),
       bondMap_(search.GetQuery().GetMaxBondIdx(), nullptr),
-      used_(target.GetMaxAtomIdx(), 0) {
-  if (!search.components_.empty()) {
-    components_.assign(target.GetMaxAtomIdx(), 0);
-    if (!components_.empty()) componentCount_ = QZDetermineComponents(target, components_.data());
+      used_(*scope.AcquireUsed()),
+      components_(search.components_.empty() ? NoComponents()
+                                             : scope.Components(componentCount_)) {}
+
+QZMatcher::~QZMatcher() {
+  for (const QZAtomBase* image : atomMap_) {
+    if (image) used_[image->GetIdx()] = 0;
   }
+  scope_.ReleaseUsed(&used_);
 }
 
 void QZMatcher::MapFirst(uint32_t queryAtom, const QZAtomBase& targetAtom) {

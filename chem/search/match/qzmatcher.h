@@ -19,6 +19,10 @@ class QZMatcher {
   // results may be null in single mode. The scope must outlive the matcher.
   QZMatcher(const QZSubSearchImpl& search, const QZMolBase& target, QZMatchMode mode,
             std::vector<QZMatchBase*>* results, QZMatchScope& scope);
+  QZMatcher(const QZMatcher&) = delete;
+  QZMatcher& operator=(const QZMatcher&) = delete;
+  // Clears the flags of the atoms still mapped and hands them back to the scope.
+  ~QZMatcher();
 
   // Maps the query atom to the target atom before a run that starts past its step.
   void MapFirst(uint32_t queryAtom, const QZAtomBase& targetAtom);
@@ -47,9 +51,10 @@ class QZMatcher {
   QZMatchScope& scope_;
   std::vector<const QZAtomBase*> atomMap_;
   std::vector<const QZBondBase*> bondMap_;
-  std::vector<uint8_t> used_;
-  std::vector<uint32_t> components_;
+  // Before components_, which its initialisation sets.
   uint32_t componentCount_ = 0;
+  std::vector<uint8_t>& used_;                // the scope's, by target atom index
+  const std::vector<uint32_t>& components_;  // the scope's; empty unless the query asks
   // Sorted target atom indices of every stored match, as bytes, in unique mode.
   std::unordered_set<std::string> atomSets_;
   std::vector<uint32_t> scratchIndices_;

@@ -5,6 +5,7 @@
 
 #include "chem/model/qzatombase.h"      // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"      // for QZChem::QZBondBase
+#include "chem/model/qzcomponents.h"    // for QZChem::QZDetermineComponents
 #include "chem/model/qzmolbase.h"       // for QZChem::QZMolBase
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"    // for QZSystem::QZIterHandle
@@ -95,6 +96,32 @@ const QZTargetView& QZMatchScope::View() {
   }
   shared_->hasView = true;
   return view;
+}
+
+const std::vector<uint32_t>& QZMatchScope::Components(uint32_t& count) {
+  if (!shared_->hasComponents) {
+    shared_->components.assign(shared_->atomCount, 0);
+    if (!shared_->components.empty()) {
+      shared_->componentCount =
+          QZDetermineComponents(*shared_->target, shared_->components.data());
+    }
+    shared_->hasComponents = true;
+  }
+  count = shared_->componentCount;
+  return shared_->components;
+}
+
+std::vector<uint8_t>* QZMatchScope::AcquireUsed() {
+  if (shared_->freeUsed.empty()) {
+    return new std::vector<uint8_t>(shared_->atomCount, 0);
+  }
+  std::vector<uint8_t>* used = shared_->freeUsed.back().release();
+  shared_->freeUsed.pop_back();
+  return used;
+}
+
+void QZMatchScope::ReleaseUsed(std::vector<uint8_t>* used) {
+  shared_->freeUsed.emplace_back(used);
 }
 
 }  // namespace QZChem

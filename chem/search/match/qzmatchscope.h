@@ -1,11 +1,14 @@
 // QZMatchScope: what one search call on a target shares with the searches it starts through
 // recursive SMARTS leaves on the same thread: the answers of anchored searches per target atom, so
-// that a nested pattern is matched once per atom however often its leaf is evaluated, and a budget
-// of candidate tests that bounds the whole call on hostile queries and targets.
+// that a nested pattern is matched once per atom however often its leaf is evaluated, a budget
+// of candidate tests that bounds the whole call on hostile queries and targets, and the per-atom
+// arrays of the target (its view, its components, used flags) that the nested searches, one per
+// candidate atom, would otherwise each build for the whole target.
 #ifndef QZ_CHEM_SEARCH_MATCH_QZMATCHSCOPE_H
 #define QZ_CHEM_SEARCH_MATCH_QZMATCHSCOPE_H
 
 #include <cstdint>        // for uint8_t, uint32_t, uint64_t
+#include <memory>         // for std::unique_ptr
 #include <unordered_map>  // for std::unordered_map
 #include <vector>         // for std::vector
 
@@ -52,6 +55,12 @@ class QZMatchScope {
   bool Spend();
   bool Exhausted() const;
   const QZTargetView& View();
+  // The component number per atom index (QZDetermineComponents) and the count, worked out once.
+  const std::vector<uint32_t>& Components(uint32_t& count);
+  // Used flags per atom index for one matcher, all clear; it hands them back with ReleaseUsed,
+  // cleared again.
+  std::vector<uint8_t>* AcquireUsed();
+  void ReleaseUsed(std::vector<uint8_t>* used);
 
  private:
   struct Shared {
@@ -66,6 +75,10 @@ class QZMatchScope {
     std::unordered_map<const void*, std::vector<uint8_t>> memo;
     bool hasView = false;
     QZTargetView view;
+    bool hasComponents = false;
+    uint32_t componentCount = 0;
+    std::vector<uint32_t> components;
+    std::vector<std::unique_ptr<std::vector<uint8_t>>> freeUsed;
   };
 
   Shared* shared_;

@@ -1,7 +1,7 @@
 // Preparation of a search: the breadth-first search-order numbering (rarest element first,
 // terminal hydrogens last), the plans made from it, the side constraints and the element
 // pre-filter.
-#include <algorithm>  // for std::sort
+#include <algorithm>  // for std::sort, std::remove_if
 #include <cstdint>    // for uint32_t
 #include <vector>     // for std::vector
 
@@ -96,11 +96,16 @@ bool QZSubSearchImpl::AssignSearchOrder(bool searchOrder) {
   std::vector<uint8_t> bondSeen(query.GetMaxBondIdx(), 0);
   std::vector<const QZQAtomBase*> atoms;
   for (QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) atoms.push_back(*atom);
-  std::vector<const QZQBondBase*> bonds;
-  for (QZIterHandle<QZQBondBase> bond(query.GetQBonds()); bond; ++bond) bonds.push_back(*bond);
+  // Ring bonds close in query order: their positions in it, by bond index.
+  std::vector<uint32_t> bondPosition(query.GetMaxBondIdx(), 0);
+  uint32_t position = 0;
+  for (QZIterHandle<QZQBondBase> bond(query.GetQBonds()); bond; ++bond) {
+    bondPosition[bond->GetIdx()] = position++;
+  }
 
   // Terminal hydrogens on a heavy atom wait until everything else is numbered.
   std::vector<const QZQAtomBase*> deferred;
+  std::vector<uint8_t> isDeferred(query.GetMaxAtomIdx(), 0);
   if (searchOrder) {
     for (const QZQAtomBase* atom : atoms) {
       if (FixedElement(atom->GetExpr()) != 1 || atom->GetExplicitDegree() != 1) continue;
@@ -110,6 +115,7 @@ bool QZSubSearchImpl::AssignSearchOrder(bool searchOrder) {
       const int element = nbr ? FixedElement(nbr->GetExpr()) : 0;
       if (element == 0 || element == 1) continue;
       deferred.push_back(atom);
+      isDeferred[atom->GetIdx()] = 1;
       atomSeen[atom->GetIdx()] = 1;
       bondSeen[bond->GetIdx()] = 1;
     }
@@ -120,18 +126,20 @@ bool QZSubSearchImpl::AssignSearchOrder(bool searchOrder) {
   std::vector<const QZQAtomBase*> nextFrontier;
   std::vector<Discovered> level;
   std::vector<Discovered> scratch;
+  std::vector<const QZQBondBase*> closing;
+  // The atoms not yet numbered, in query order; each start is chosen among them.
+  std::vector<const QZQAtomBase*> unseen = atoms;
   for (;;) {
-    const QZQAtomBase* start = nullptr;
-    for (const QZQAtomBase* atom : atoms) {
-      if (atomSeen[atom->GetIdx()]) continue;
-      if (!start) {
-        start = atom;
-        if (!searchOrder) break;
-      } else if (QZSearchOrderLess(*atom, *start)) {
-        start = atom;
+    unseen.erase(std::remove_if(unseen.begin(), unseen.end(),
+                                [&](const QZQAtomBase* atom) { return atomSeen[atom->GetIdx()]; }),
+                 unseen.end());
+    if (unseen.empty()) break;
+    const QZQAtomBase* start = unseen.front();
+    if (searchOrder) {
+      for (const QZQAtomBase* atom : unseen) {
+        if (QZSearchOrderLess(*atom, *start)) start = atom;
       }
     }
-    if (!start) break;
     atomOrder_[start->GetIdx()] = n++;
     atomSeen[start->GetIdx()] = 1;
     frontier.assign(1, start);
@@ -153,14 +161,23 @@ bool QZSubSearchImpl::AssignSearchOrder(bool searchOrder) {
         atomOrder_[found.atom->GetIdx()] = n;
         bondOrder_[found.bond->GetIdx()] = n++;
       }
-      for (const QZQBondBase* bond : bonds) {
-        if (bondSeen[bond->GetIdx()] || !atomSeen[bond->GetBgn()->GetIdx()] ||
-            !atomSeen[bond->GetEnd()->GetIdx()]) {
-          continue;
+      // The bonds whose atoms are now all numbered close rings. Every bond that did so before
+      // this level has been numbered, so the new ones touch an atom of this level.
+      closing.clear();
+      for (const Discovered& found : level) {
+        for (QZIterHandle<QZQBondBase> bond(found.atom->GetQBonds()); bond; ++bond) {
+          if (bondSeen[bond->GetIdx()] || !atomSeen[bond->GetBgn()->GetIdx()] ||
+              !atomSeen[bond->GetEnd()->GetIdx()]) {
+            continue;
+          }
+          bondSeen[bond->GetIdx()] = 1;
+          closing.push_back(*bond);
         }
-        bondOrder_[bond->GetIdx()] = n++;
-        bondSeen[bond->GetIdx()] = 1;
       }
+      std::sort(closing.begin(), closing.end(), [&](const QZQBondBase* a, const QZQBondBase* b) {
+        return bondPosition[a->GetIdx()] < bondPosition[b->GetIdx()];
+      });
+      for (const QZQBondBase* bond : closing) bondOrder_[bond->GetIdx()] = n++;
       frontier.swap(nextFrontier);
     }
   }
@@ -171,10 +188,7 @@ bool QZSubSearchImpl::AssignSearchOrder(bool searchOrder) {
     if (!QZExprHasStereo(atom->GetExpr())) continue;
     for (QZIterHandle<QZQBondBase> bond(atom->GetQBonds()); bond; ++bond) {
       const auto* other = static_cast<const QZQAtomBase*>(bond->GetNbr(atom));
-      if (placed[other->GetIdx()] ||
-          std::find(deferred.begin(), deferred.end(), other) == deferred.end()) {
-        continue;
-      }
+      if (placed[other->GetIdx()] || !isDeferred[other->GetIdx()]) continue;
       atomOrder_[other->GetIdx()] = n;
       bondOrder_[bond->GetIdx()] = n++;
       placed[other->GetIdx()] = 1;

@@ -267,3 +267,63 @@ TEST(QZAtomBondSet, IteratorsWalkTheSetsOwnVectorsAndCountsApplyPredicates) {
   EXPECT_EQ(set.CountBonds(QZSystem::QZIsFalse<QZBondBase>()), 0u);
   EXPECT_EQ(set.CountBonds(QZSystem::QZIsTrue<QZBondBase>()), 2u);
 }
+
+// Sets of a few members search their vectors; large ones keep an index beside them. Every rule
+// must answer alike on both sides of that size, through additions, removals, sweeps, clears and
+// copies.
+TEST(QZAtomBondSet, MembershipRulesHoldForSmallAndLargeSets) {
+  for (const uint32_t length : {6u, 31u, 32u, 33u, 200u}) {
+    SCOPED_TRACE(length);
+    Chain chain(length);
+    QZAtomBondSet set;
+    ASSERT_TRUE(set.AddAtoms(chain.atoms));
+    ASSERT_TRUE(set.AddBonds(chain.bonds));
+    EXPECT_FALSE(set.AddAtoms(chain.atoms));
+    EXPECT_FALSE(set.AddBonds(chain.bonds));
+    EXPECT_EQ(set.NumAtoms(), length);
+    EXPECT_EQ(set.NumBonds(), length - 1);
+
+    // Removing every other atom and the first bond.
+    for (uint32_t i = 0; i < length; i += 2) EXPECT_TRUE(set.RemoveAtom(chain.atoms[i]));
+    EXPECT_TRUE(set.RemoveBond(chain.bonds[0]));
+    EXPECT_FALSE(set.RemoveBond(chain.bonds[0]));
+    for (uint32_t i = 0; i < length; ++i) EXPECT_EQ(set.HasAtom(chain.atoms[i]), i % 2 == 1) << i;
+    EXPECT_FALSE(set.HasBond(chain.bonds[0]));
+    // A removed atom may come back, at the end.
+    EXPECT_TRUE(set.AddAtom(chain.atoms[0]));
+    EXPECT_EQ(set.Atoms().back(), chain.atoms[0]);
+
+    // Copies and assignments answer as the original.
+    QZAtomBondSet copy(set);
+    QZAtomBondSet assigned;
+    assigned = set;
+    std::unique_ptr<QZAtomBondSet> created(set.CreateCopy());
+    for (const QZAtomBondSet* other : {&copy, &assigned, created.get()}) {
+      for (uint32_t i = 0; i < length; ++i) {
+        EXPECT_EQ(other->HasAtom(chain.atoms[i]), set.HasAtom(chain.atoms[i])) << i;
+      }
+      EXPECT_FALSE(other->HasBond(chain.bonds[0]));
+      EXPECT_TRUE(other->HasBond(chain.bonds[1]));
+    }
+    EXPECT_FALSE(copy.AddAtom(chain.atoms[1]));
+    EXPECT_TRUE(copy.AddAtom(chain.atoms[2]));
+    EXPECT_FALSE(set.HasAtom(chain.atoms[2]));
+
+    // A deleted member counts until Sweep drops it.
+    ASSERT_TRUE(chain.molecule->DeleteAtom(chain.atoms[1]));
+    EXPECT_TRUE(set.HasAtom(chain.atoms[1]));
+    EXPECT_TRUE(set.Sweep());
+    EXPECT_FALSE(set.HasAtom(chain.atoms[1]));
+    EXPECT_FALSE(set.HasBond(chain.bonds[1]));
+    EXPECT_TRUE(set.HasAtom(chain.atoms[length - 1 - (length % 2 == 0 ? 0 : 1)]));
+
+    set.ClearAtoms();
+    EXPECT_FALSE(set.HasAtom(chain.atoms[3]));
+    EXPECT_TRUE(set.AddAtom(chain.atoms[3]));
+    EXPECT_TRUE(set.HasAtom(chain.atoms[3]));
+    set.Clear();
+    EXPECT_TRUE(set.IsEmpty());
+    EXPECT_FALSE(set.HasBond(chain.bonds[2]));
+    EXPECT_TRUE(set.AddBond(chain.bonds[2]));
+  }
+}

@@ -138,6 +138,34 @@ TEST(QZEnforceMaxExplicitDegree, BreaksTheBondToANonAdjacentResidue) {
   EXPECT_EQ(expected, recorder.Messages());
 }
 
+// Three over-bonded oxygens far apart, each reaching into a residue of its own: the first break
+// is told in full, the others only in the count that follows.
+TEST(QZEnforceMaxExplicitDegree, ManyBreaksAreToldOnceWithTheirCount) {
+  Molecule m;
+  const QZResidue first = Residue("SER", 10), firstOther = Residue("LEU", 40);
+  for (int copy = 0; copy < 3; ++copy) {
+    const QZResidue own = Residue("SER", 10 + 100 * copy);
+    const QZResidue other = Residue("LEU", 40 + 100 * copy);
+    const float x = 20.0f * static_cast<float>(copy);
+    m.Add(O, x, 0, 0, " OG ", own);
+    m.Add(C, x + 1.4f, 0, 0, " CB ", own);
+    m.Add(C, x - 0.7f, 1.212f, 0, " CA ", own);
+    m.Add(C, x - 0.7f, -1.212f, 0, " CD1", other);
+  }
+  RecordingHandler recorder;
+  ScopedHandler scoped(recorder);
+  QZDetermineConnectivity(m.mol, true);
+  EXPECT_EQ((std::vector<Pair>{{0, 1}, {0, 2}, {4, 5}, {4, 6}, {8, 9}, {8, 10}}), m.Bonds());
+  const std::vector<Message> expected = {
+      {QZSystem::QZErrorLevel::Debug,
+       "Breaking the bond(s) between " + QZChem::QZResidueToText(first, " ") + " and " +
+           QZChem::QZResidueToText(firstOther, " ") +
+           ": maximum explicit degree exceeded for  OG "},
+      {QZSystem::QZErrorLevel::Debug,
+       "Breaking the bond(s) between residues: maximum explicit degree exceeded, 3 times in all"}};
+  EXPECT_EQ(expected, recorder.Messages());
+}
+
 TEST(QZEnforceMaxExplicitDegree, AdjacentResiduesBreakOnlyWhileNamesStillExceed) {
   struct Row {
     const char* what;

@@ -410,3 +410,46 @@ TEST(QZBMolDataRecords, MoleculesAndContainersKeptAsDataSurviveTheStream) {
 }
 
 }  // namespace qzbmoldatarecords_test
+
+namespace qzbmoldatarecords_test {
+
+// One data record per atom and per bond, and a molecule kept as the molecule's datum whose atoms
+// carry records of their own, read while the outer molecule's records are: each datum must reach
+// its own object. A chain and a ring (whose ring bond closes before the last atom).
+TEST(QZBMolDataRecords, EveryAtomAndBondKeepsItsOwnDatum) {
+  const uint32_t atomTag = QZSystem::QZGetTag("qzb atom number");
+  const uint32_t bondTag = QZSystem::QZGetTag("qzb bond number");
+  const uint32_t innerTag = QZSystem::QZGetTag("qzb numbered molecule");
+  const auto number = [&](QZMolBase& mol, int first) {
+    int value = first;
+    for (QZChem::QZAtomBase* atom : QZMolTesting::Atoms(mol)) atom->SetIntData(atomTag, value++);
+    value = first;
+    for (QZChem::QZBondBase* bond : QZMolTesting::Bonds(mol)) bond->SetIntData(bondTag, value++);
+  };
+  const auto expectNumbered = [&](const QZMolBase& mol, int first) {
+    int value = first;
+    for (const QZChem::QZAtomBase* atom : QZMolTesting::Atoms(mol)) {
+      EXPECT_EQ(atom->GetTypedData<int>(atomTag), value++) << atom->GetIdx();
+    }
+    EXPECT_EQ(value - first, static_cast<int>(mol.NumAtoms()));
+    value = first;
+    for (const QZChem::QZBondBase* bond : QZMolTesting::Bonds(mol)) {
+      EXPECT_EQ(bond->GetTypedData<int>(bondTag), value++) << bond->GetIdx();
+    }
+  };
+  for (const char* smiles : {"CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC", "C1CC(O)CC(N)C1"}) {
+    SCOPED_TRACE(smiles);
+    auto mol = FromSmiles(smiles);
+    number(*mol, 100);
+    auto inner = FromSmiles("NCCO");
+    number(*inner, 1000);
+    mol->AddTypedData(innerTag, QZChem::QZGraphMol(*inner));
+
+    const auto back = RoundTrip(*mol);
+    QZMolTesting::ExpectSameMolecule(*mol, *back);
+    expectNumbered(*back, 100);
+    expectNumbered(back->GetTypedData<QZChem::QZGraphMol>(innerTag), 1000);
+  }
+}
+
+}  // namespace qzbmoldatarecords_test

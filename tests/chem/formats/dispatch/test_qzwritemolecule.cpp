@@ -287,4 +287,34 @@ TEST(WriteMolecule, ConstWriteLeavesTheMoleculeAlone) {
   EXPECT_FALSE(mc.HasPerceived(2));  // the copy was made aromatic, not the molecule
 }
 
+// The writer's own parities serve the record only: a molecule read from SMILES, written as SD,
+// then as QZB, gives the bytes it gave as QZB before, with no parity datum left on an atom.
+TEST(WriteMolecule, SdWriteLeavesNoParitiesBehind) {
+  const auto qzb = [](QZMCMolBase& mc) {
+    qzmolostream out;
+    EXPECT_TRUE(out.openstring());
+    EXPECT_TRUE(out.SetFormat(QZFormat::QZB));
+    EXPECT_EQ(QZWriteMolecule(out, mc), QZWriteResult::Done);
+    return out.GetString();
+  };
+  for (const char* smiles : {"CCCCCCCCCC decane", "C[C@H](N)C(=O)O alanine",
+                             "F/C=C/[C@@H](Cl)Br mixed"}) {
+    SCOPED_TRACE(smiles);
+    QZMol mol;
+    QZMCMolBase& mc = mol;
+    ASSERT_TRUE(QZParseSmiles(mc, std::string(smiles), QZSmilesParseOptions()));
+    const std::string before = qzb(mc);
+    qzmolostream sd;
+    ASSERT_TRUE(sd.openstring());
+    ASSERT_TRUE(sd.SetFormat(QZFormat::SDF));
+    ASSERT_EQ(QZWriteMolecule(sd, mc), QZWriteResult::Done);
+    EXPECT_NE(sd.GetString().find("M  END"), std::string::npos);
+    for (QZSystem::QZIterHandle<QZAtomBase> atom(mc.GetAtoms()); atom; ++atom) {
+      EXPECT_FALSE(atom->HasDataByName("MDLAtomParity")) << atom->GetIdx();
+    }
+    EXPECT_FALSE(mc.HasDataByName("MDLParity"));
+    EXPECT_EQ(qzb(mc), before);
+  }
+}
+
 }  // namespace

@@ -1,0 +1,73 @@
+// The pool behind the ring walks: one free list of arrays per thread, each array as long as the
+// largest molecule the thread has walked.
+#include "chem/model/qzringbreadthfirst.h"
+
+#include <memory>  // for std::unique_ptr
+
+#include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"    // for QZChem::QZBondBase
+#include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
+
+namespace QZChem {
+
+namespace {
+
+thread_local std::vector<std::unique_ptr<QZRingBreadthFirst::Arrays>> freeArrays;
+
+}  // namespace
+
+QZRingBreadthFirst::QZRingBreadthFirst(uint32_t maxAtomIdx) : maxAtomIdx_(maxAtomIdx) {
+  if (freeArrays.empty()) freeArrays.push_back(std::make_unique<Arrays>());
+  arrays_ = freeArrays.back().release();
+  freeArrays.pop_back();
+  if (arrays_->depth.size() < maxAtomIdx) {
+    arrays_->depth.resize(maxAtomIdx, Unreached);
+    arrays_->label.resize(maxAtomIdx, 0);
+  }
+}
+
+QZRingBreadthFirst::~QZRingBreadthFirst() {
+  for (const uint32_t index : arrays_->touched) arrays_->depth[index] = Unreached;
+  arrays_->touched.clear();
+  arrays_->queue.clear();
+  freeArrays.emplace_back(arrays_);
+}
+
+bool QZRingBreadthFirst::Knows(const QZAtomBase* atom) const {
+  return atom && atom->GetIdx() < maxAtomIdx_;
+}
+
+uint32_t QZRingBreadthFirst::Depth(const QZAtomBase* atom) const {
+  return arrays_->depth[atom->GetIdx()];
+}
+
+void QZRingBreadthFirst::SetDepth(const QZAtomBase* atom, uint32_t depth) {
+  uint32_t& entry = arrays_->depth[atom->GetIdx()];
+  if (entry == Unreached) arrays_->touched.push_back(atom->GetIdx());
+  entry = depth;
+}
+
+uint32_t& QZRingBreadthFirst::Label(const QZAtomBase* atom) {
+  return arrays_->label[atom->GetIdx()];
+}
+
+void QZRingBreadthFirst::Enqueue(const QZAtomBase* atom, uint32_t depth) {
+  SetDepth(atom, depth);
+  arrays_->queue.push_back(atom);
+}
+
+void QZRingBreadthFirst::RunOverRingBonds(const QZAtomBase* start, uint32_t maxDepth) {
+  Enqueue(start, 0);
+  while (!Empty()) {
+    const QZAtomBase* atom = Dequeue();
+    const uint32_t depth = Depth(atom);
+    if (depth >= maxDepth) continue;
+    for (QZSystem::QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
+      if (!bond->IsInRing()) continue;
+      QZAtomBase* far = bond->GetNbr(atom);
+      if (Knows(far) && Depth(far) == Unreached) Enqueue(far, depth + 1);
+    }
+  }
+}
+
+}  // namespace QZChem
