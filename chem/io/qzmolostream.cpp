@@ -64,6 +64,7 @@ void qzmolostream::EndGzip() {
   if (!gzipStream_) return;
   gzipStream_->Close();
   if (gzipStream_->HasError()) lostOutput_ = true;
+  if (current_ == gzipStream_.get()) current_ = base_;
   gzipStream_.reset();
 }
 

@@ -244,7 +244,7 @@ class qzmolostream : public qzmolstreambase {
   bool HasStream() const { return current_ != nullptr; }
 
  private:
-  // Finishes and deletes the gzip stream, if any.
+  // Finishes and deletes the gzip stream, if any; its sink becomes current when it was.
   void EndGzip();
   // Deletes a stream handed over as owned, noting when its last bytes did not reach it.
   void DropOwnedSink();
