@@ -1,0 +1,110 @@
+// Map boxes as skewed grids.
+#include "grid/qzmapgrid.h"
+
+#include <algorithm>  // for std::copy, std::min
+#include <cmath>      // for std::isfinite
+#include <cstddef>    // for size_t
+#include <utility>    // for std::move
+
+#include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
+#include "grid/qzgriddimensions.h"      // for QZSystem::QZGridCheckDimensionsSigned
+#include "grid/qzgridmatrix.h"          // for QZSystem::QZMultiplyMatrix3
+
+namespace QZSystem {
+
+namespace {
+
+constexpr uint32_t kWrapBits[3] = {QZGridWrap::X, QZGridWrap::Y, QZGridWrap::Z};
+
+// The product of three counts of at most 31 bits each, or 0 (after the warning when it overflows).
+int64_t PointCount(const int64_t* counts) {
+  for (int axis = 0; axis < 3; ++axis) {
+    if (counts[axis] <= 0 || counts[axis] > INT32_MAX) return 0;
+  }
+  return QZGridCheckDimensionsSigned(static_cast<int32_t>(counts[0]),
+                                     static_cast<int32_t>(counts[1]),
+                                     static_cast<int32_t>(counts[2]));
+}
+
+// Whether the cell places the grid points somewhere: a finite cell matrix and a positive spacing.
+bool UsableCell(const QZFizzGrid& grid, const QZMapBox& box) {
+  double shortest = box.cell[0] / static_cast<double>(box.intervals[0]);
+  for (int axis = 1; axis < 3; ++axis) {
+    shortest = std::min(shortest, box.cell[axis] / static_cast<double>(box.intervals[axis]));
+  }
+  const float spacing = static_cast<float>(shortest);
+  bool finite = std::isfinite(spacing) && spacing > 0.0f;
+  for (int i = 0; i < 9; ++i) finite = finite && std::isfinite(grid.GetCellMatrix()[i]);
+  if (!finite) {
+    QZErrorHandler::Warning(
+        "Map unit cell %g %g %g %g %g %g with %lld x %lld x %lld intervals gives no grid spacing",
+        box.cell[0], box.cell[1], box.cell[2], box.cell[3], box.cell[4], box.cell[5],
+        static_cast<long long>(box.intervals[0]), static_cast<long long>(box.intervals[1]),
+        static_cast<long long>(box.intervals[2]));
+  }
+  return finite;
+}
+
+}  // namespace
+
+bool QZExtendPeriodicValues(const int64_t* counts, const int64_t* newCounts,
+                            std::vector<float>& values) {
+  const int64_t points = PointCount(newCounts);
+  if (PointCount(counts) <= 0 || points <= 0) return false;
+  std::vector<float> extended(static_cast<size_t>(points));
+  size_t index = 0;
+  for (int64_t k = 0; k < newCounts[2]; ++k) {
+    for (int64_t j = 0; j < newCounts[1]; ++j) {
+      const size_t row = static_cast<size_t>(counts[0] * (j % counts[1] + counts[1] * (k % counts[2])));
+      for (int64_t i = 0; i < newCounts[0]; ++i) extended[index++] = values[row + i % counts[0]];
+    }
+  }
+  values = std::move(extended);
+  return true;
+}
+
+bool QZSetupMapGrid(QZFizzGrid& grid, std::vector<float> values, QZMapBox box,
+                    uint32_t wrapFlags) {
+  int64_t counts[3];
+  for (int axis = 0; axis < 3; ++axis) counts[axis] = box.end[axis] - box.start[axis];
+  if (PointCount(counts) <= 0 || values.size() != static_cast<size_t>(PointCount(counts))) {
+    return false;
+  }
+  if (wrapFlags & QZGridWrap::All) {
+    int64_t extended[3];
+    for (int axis = 0; axis < 3; ++axis) {
+      extended[axis] = counts[axis] + ((wrapFlags & kWrapBits[axis]) ? 1 : 0);
+    }
+    if (!QZExtendPeriodicValues(counts, extended, values)) return false;
+    for (int axis = 0; axis < 3; ++axis) {
+      box.end[axis] += extended[axis] - counts[axis];
+      counts[axis] = extended[axis];
+    }
+  }
+  if (!grid.GetIntGrid().SetDimensions(static_cast<uint32_t>(counts[0]),
+                                       static_cast<uint32_t>(counts[1]),
+                                       static_cast<uint32_t>(counts[2])) ||
+      !grid.GetFloatGrid().SetDimensions(static_cast<uint32_t>(counts[0]),
+                                         static_cast<uint32_t>(counts[1]),
+                                         static_cast<uint32_t>(counts[2]))) {
+    return false;
+  }
+  std::copy(values.begin(), values.end(), grid.GetFloatGrid().GetValues());
+  grid.SetUnitCell(box.cell[0], box.cell[1], box.cell[2], box.cell[3], box.cell[4], box.cell[5],
+                   static_cast<uint32_t>(box.intervals[0]), static_cast<uint32_t>(box.intervals[1]),
+                   static_cast<uint32_t>(box.intervals[2]));
+  if (!UsableCell(grid, box)) return false;
+  // Point (i, j, k) then lies at spacing * M * (start + (i, j, k)): at its grid index in the cell.
+  const float spacing = grid.GetSpacing();
+  float sums[3], mid[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    sums[axis] = static_cast<float>(box.start[axis] + box.end[axis] - 1);
+  }
+  QZMultiplyMatrix3(grid.GetCellMatrix(), sums, mid);
+  for (int axis = 0; axis < 3; ++axis) mid[axis] *= spacing * 0.5f;
+  if (!grid.SetMid(mid[0], mid[1], mid[2])) return false;
+  grid.SetNegativeFlags(true);
+  return true;
+}
+
+}  // namespace QZSystem
