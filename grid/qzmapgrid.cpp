@@ -1,7 +1,7 @@
 // Map boxes as skewed grids.
 #include "grid/qzmapgrid.h"
 
-#include <algorithm>  // for std::copy, std::min
+#include <algorithm>  // for std::all_of, std::copy, std::min
 #include <cmath>      // for std::isfinite
 #include <cstddef>    // for size_t
 #include <utility>    // for std::move
@@ -26,23 +26,22 @@ int64_t PointCount(const int64_t* counts) {
                                      static_cast<int32_t>(counts[2]));
 }
 
-// Whether the cell places the grid points somewhere: a finite cell matrix and a positive spacing.
-bool UsableCell(const QZFizzGrid& grid, const QZMapBox& box) {
+// The shortest of the cell's steps a / NA, b / NB, c / NC: the grid's spacing.
+double ShortestStep(const QZMapBox& box) {
   double shortest = box.cell[0] / static_cast<double>(box.intervals[0]);
   for (int axis = 1; axis < 3; ++axis) {
     shortest = std::min(shortest, box.cell[axis] / static_cast<double>(box.intervals[axis]));
   }
-  const float spacing = static_cast<float>(shortest);
-  bool finite = std::isfinite(spacing) && spacing > 0.0f;
-  for (int i = 0; i < 9; ++i) finite = finite && std::isfinite(grid.GetCellMatrix()[i]);
-  if (!finite) {
-    QZErrorHandler::Warning(
-        "Map unit cell %g %g %g %g %g %g with %lld x %lld x %lld intervals gives no grid spacing",
-        box.cell[0], box.cell[1], box.cell[2], box.cell[3], box.cell[4], box.cell[5],
-        static_cast<long long>(box.intervals[0]), static_cast<long long>(box.intervals[1]),
-        static_cast<long long>(box.intervals[2]));
-  }
-  return finite;
+  return shortest;
+}
+
+bool ReportUnusableCell(const QZMapBox& box) {
+  QZErrorHandler::Warning(
+      "Map unit cell %g %g %g %g %g %g with %lld x %lld x %lld intervals gives no grid spacing",
+      box.cell[0], box.cell[1], box.cell[2], box.cell[3], box.cell[4], box.cell[5],
+      static_cast<long long>(box.intervals[0]), static_cast<long long>(box.intervals[1]),
+      static_cast<long long>(box.intervals[2]));
+  return false;
 }
 
 }  // namespace
@@ -90,10 +89,17 @@ bool QZSetupMapGrid(QZFizzGrid& grid, std::vector<float> values, QZMapBox box,
     return false;
   }
   std::copy(values.begin(), values.end(), grid.GetFloatGrid().GetValues());
+  // A cell that places no point (no intervals, zero or impossible lengths and angles) is refused
+  // before and after it gives the grid its spacing and matrix.
+  const float step = static_cast<float>(ShortestStep(box));
+  if (!(std::isfinite(step) && step > 0.0f)) return ReportUnusableCell(box);
   grid.SetUnitCell(box.cell[0], box.cell[1], box.cell[2], box.cell[3], box.cell[4], box.cell[5],
                    static_cast<uint32_t>(box.intervals[0]), static_cast<uint32_t>(box.intervals[1]),
                    static_cast<uint32_t>(box.intervals[2]));
-  if (!UsableCell(grid, box)) return false;
+  const float* matrix = grid.GetCellMatrix();
+  if (!std::all_of(matrix, matrix + 9, [](float v) { return std::isfinite(v); })) {
+    return ReportUnusableCell(box);
+  }
   // Point (i, j, k) then lies at spacing * M * (start + (i, j, k)): at its grid index in the cell.
   const float spacing = grid.GetSpacing();
   float sums[3], mid[3];
