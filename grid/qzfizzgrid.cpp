@@ -27,12 +27,7 @@ bool HasValues(const QZMultiGrid<T>& grid) {
 }  // namespace
 
 QZFizzGrid::QZFizzGrid(const QZScalarGrid& grid) : QZGridAbstractBase(grid) {
-  gridType_ = grid.GetGridType();
-  QZCopyGridGeometry(floatGrid_, grid);
-  floatGrid_.SetValues(0, grid.GetValues(), grid.GetSize());
-  QZCopyGridGeometry(intGrid_, floatGrid_);
-  SetTitle(grid.GetTitle());
-  SetIdentityCell(grid.GetSpacing());
+  TakeScalarGrid(grid);
 }
 
 QZFizzGrid& QZFizzGrid::operator=(const QZFizzGrid& other) {
@@ -40,41 +35,26 @@ QZFizzGrid& QZFizzGrid::operator=(const QZFizzGrid& other) {
   QZBase::operator=(other);
   floatGrid_ = other.floatGrid_;
   intGrid_ = other.intGrid_;
-  std::copy_n(other.matrix_, 9, matrix_);
-  skewed_ = other.skewed_;
-  numFloatGrids_ = other.numFloatGrids_;
-  numIntGrids_ = other.numIntGrids_;
-  negativeFlags_ = other.negativeFlags_;
-  a_ = other.a_;
-  b_ = other.b_;
-  c_ = other.c_;
-  alpha_ = other.alpha_;
-  beta_ = other.beta_;
-  gamma_ = other.gamma_;
-  nx_ = other.nx_;
-  ny_ = other.ny_;
-  nz_ = other.nz_;
-  spaceGroup_ = other.spaceGroup_;
-  gridType_ = other.gridType_;
+  state_ = other.state_;
   SetTitle(other.GetTitle());
   return *this;
 }
 
 QZFizzGrid& QZFizzGrid::operator=(const QZScalarGrid& grid) {
   QZBase::operator=(grid);
-  skewed_ = false;
-  numFloatGrids_ = 1;
-  numIntGrids_ = 1;
-  negativeFlags_ = 0;
-  spaceGroup_ = 0;
-  gridType_ = grid.GetGridType();
+  TakeScalarGrid(grid);
+  return *this;
+}
+
+void QZFizzGrid::TakeScalarGrid(const QZScalarGrid& grid) {
+  state_ = CellState();
+  state_.gridType = grid.GetGridType();
   QZCopyGridGeometry(floatGrid_, grid);
   floatGrid_.SetValues(0, grid.GetValues(), grid.GetSize());
   QZCopyGridGeometry(intGrid_, floatGrid_);
   intGrid_.Clear();
   SetTitle(grid.GetTitle());
   SetIdentityCell(grid.GetSpacing());
-  return *this;
 }
 
 QZFizzGrid::~QZFizzGrid() = default;
@@ -127,15 +107,10 @@ bool QZFizzGrid::SetSpacing(float spacing) {
 
 bool QZFizzGrid::SetUnitCell(float a, float b, float c, float alpha, float beta, float gamma,
                              uint32_t nx, uint32_t ny, uint32_t nz) {
-  a_ = a;
-  b_ = b;
-  c_ = c;
-  alpha_ = alpha;
-  beta_ = beta;
-  gamma_ = gamma;
-  nx_ = nx;
-  ny_ = ny;
-  nz_ = nz;
+  const float cell[6] = {a, b, c, alpha, beta, gamma};
+  std::copy_n(cell, 6, state_.cell);
+  const uint32_t intervals[3] = {nx, ny, nz};
+  std::copy_n(intervals, 3, state_.intervals);
   const double stepA = static_cast<double>(a) / nx;
   const double stepB = static_cast<double>(b) / ny;
   const double stepC = static_cast<double>(c) / nz;
@@ -154,89 +129,84 @@ bool QZFizzGrid::SetUnitCell(float a, float b, float c, float alpha, float beta,
                           0.0,
                           0.0,
                           stepC * std::sqrt(1.0 - cosBeta * cosBeta - h * h)};
-  for (int i = 0; i < 9; ++i) matrix_[i] = static_cast<float>(rows[i] / shortest);
-  skewed_ = true;
+  for (int i = 0; i < 9; ++i) state_.matrix[i] = static_cast<float>(rows[i] / shortest);
+  state_.skewed = true;
   SetSpacing(static_cast<float>(shortest));
   return true;
 }
 
 bool QZFizzGrid::GetUnitCell(float& a, float& b, float& c, float& alpha, float& beta,
                              float& gamma) const {
-  a = a_;
-  b = b_;
-  c = c_;
-  alpha = alpha_;
-  beta = beta_;
-  gamma = gamma_;
+  float* out[6] = {&a, &b, &c, &alpha, &beta, &gamma};
+  for (int i = 0; i < 6; ++i) *out[i] = state_.cell[i];
   return true;
 }
 
 bool QZFizzGrid::GetCellCounts(uint32_t& nx, uint32_t& ny, uint32_t& nz) const {
-  nx = nx_;
-  ny = ny_;
-  nz = nz_;
-  return nx_ != 0 || ny_ != 0 || nz_ != 0;
+  nx = state_.intervals[0];
+  ny = state_.intervals[1];
+  nz = state_.intervals[2];
+  return nx != 0 || ny != 0 || nz != 0;
 }
 
 bool QZFizzGrid::SetMatrix(const float* matrix) {
   if (!matrix) return false;
-  std::copy_n(matrix, 9, matrix_);
-  skewed_ = true;
+  std::copy_n(matrix, 9, state_.matrix);
+  state_.skewed = true;
   return true;
 }
 
 bool QZFizzGrid::GetMatrix(float* matrix) const {
-  if (!skewed_) return false;
-  std::copy_n(matrix_, 9, matrix);
+  if (!state_.skewed) return false;
+  std::copy_n(state_.matrix, 9, matrix);
   return true;
 }
 
 bool QZFizzGrid::SetSkewed(bool skewed) {
-  skewed_ = skewed;
+  state_.skewed = skewed;
   return true;
 }
 
 bool QZFizzGrid::SetIdentityCell(float spacing) {
-  std::copy_n(kIdentity, 9, matrix_);
-  skewed_ = true;
+  std::copy_n(kIdentity, 9, state_.matrix);
+  state_.skewed = true;
   SetSpacing(spacing);
-  alpha_ = beta_ = gamma_ = 90.0f;
-  nx_ = GetXDim();
-  ny_ = GetYDim();
-  nz_ = GetZDim();
-  a_ = static_cast<float>(nx_) * spacing;
-  b_ = static_cast<float>(ny_) * spacing;
-  c_ = static_cast<float>(nz_) * spacing;
+  const uint32_t counts[3] = {GetXDim(), GetYDim(), GetZDim()};
+  for (int axis = 0; axis < 3; ++axis) {
+    state_.intervals[axis] = counts[axis];
+    state_.cell[axis] = static_cast<float>(counts[axis]) * spacing;
+    state_.cell[axis + 3] = 90.0f;
+  }
   return true;
 }
 
 bool QZFizzGrid::SetNumFloatGrids(uint32_t n) {
   if (floatGrid_.GetNumGrids() < n && !floatGrid_.SetNumGrids(n)) return false;
-  numFloatGrids_ = n;
+  state_.floatGridsInUse = n;
   return true;
 }
 
 bool QZFizzGrid::SetNumIntGrids(uint32_t n) {
   if (intGrid_.GetNumGrids() < n && !intGrid_.SetNumGrids(n)) return false;
-  numIntGrids_ = n;
+  state_.intGridsInUse = n;
   return true;
 }
 
 QZFixedRefGrid<float>* QZFizzGrid::GetLastFloatGridInUse() {
-  return numFloatGrids_ == 0 ? nullptr : floatGrid_.GetGrid(numFloatGrids_ - 1);
+  return state_.floatGridsInUse == 0 ? nullptr : floatGrid_.GetGrid(state_.floatGridsInUse - 1);
 }
 
 const QZFixedRefGrid<float>* QZFizzGrid::GetLastFloatGridInUse() const {
-  return numFloatGrids_ == 0 ? nullptr : floatGrid_.GetGrid(numFloatGrids_ - 1);
+  return state_.floatGridsInUse == 0 ? nullptr : floatGrid_.GetGrid(state_.floatGridsInUse - 1);
 }
 
 bool QZFizzGrid::SetSpaceGroup(uint32_t spaceGroup) {
-  spaceGroup_ = spaceGroup;
+  state_.spaceGroup = spaceGroup;
   return true;
 }
 
 bool QZFizzGrid::SetGridType(int gridType) {
-  gridType_ = gridType;
+  state_.gridType = gridType;
   return true;
 }
 
@@ -264,10 +234,10 @@ bool QZFizzGrid::GetPointCoords(uint32_t n, float& x, float& y, float& z) const 
   const uint32_t k = n / (xdim * ydim);
   float p[3];
   const bool inside = floatGrid_.GetPointCoords(i, j, k, p[0], p[1], p[2]);
-  if (skewed_) {
+  if (state_.skewed) {
     const float c[3] = {GetXMid(), GetYMid(), GetZMid()};
     const float offset[3] = {p[0] - c[0], p[1] - c[1], p[2] - c[2]};
-    QZMultiplyMatrix3(matrix_, offset, p);
+    QZMultiplyMatrix3(state_.matrix, offset, p);
     for (int axis = 0; axis < 3; ++axis) p[axis] += c[axis];
   }
   x = p[0];
@@ -277,7 +247,7 @@ bool QZFizzGrid::GetPointCoords(uint32_t n, float& x, float& y, float& z) const 
 }
 
 void QZFizzGrid::GetBoundingBox(float* centre, float* lengths) const {
-  if (!skewed_) {
+  if (!state_.skewed) {
     QZGetGridBox(floatGrid_, centre, lengths);
     if (centre) GetMid(centre[0], centre[1], centre[2]);
     return;

@@ -86,15 +86,15 @@ class QZFizzGrid : public QZGridAbstractBase {
   // Copies the matrix out while the grid is skewed; false, leaving matrix untouched, otherwise.
   bool GetMatrix(float* matrix) const;
   // The cell matrix whether or not it is in force.
-  const float* GetCellMatrix() const { return matrix_; }
-  bool IsSkewed() const { return skewed_; }
+  const float* GetCellMatrix() const { return state_.matrix; }
+  bool IsSkewed() const { return state_.skewed; }
   bool SetSkewed(bool skewed);
   // Identity matrix, marked skewed; spacing s on both grids; a cell of 90-degree angles whose edges
   // are the point counts times s, with the point counts as cell counts.
   bool SetIdentityCell(float spacing);
 
-  uint32_t GetNumFloatGrids() const { return numFloatGrids_; }
-  uint32_t GetNumIntGrids() const { return numIntGrids_; }
+  uint32_t GetNumFloatGrids() const { return state_.floatGridsInUse; }
+  uint32_t GetNumIntGrids() const { return state_.intGridsInUse; }
   // Grows the multi-grid when it has fewer channels (false when it cannot), then records n as the
   // number of channels in use.
   bool SetNumFloatGrids(uint32_t n);
@@ -104,16 +104,16 @@ class QZFizzGrid : public QZGridAbstractBase {
   QZFixedRefGrid<float>* GetLastFloatGridInUse();
   const QZFixedRefGrid<float>* GetLastFloatGridInUse() const;
 
-  uint32_t GetNegativeFlags() const { return negativeFlags_; }
+  uint32_t GetNegativeFlags() const { return state_.negativeFlags; }
   // All three QZGridWrap bits, or none.
-  void SetNegativeFlags(bool negative) { negativeFlags_ = negative ? QZGridWrap::All : 0; }
-  void SetXNegative() { negativeFlags_ |= QZGridWrap::X; }
-  void SetYNegative() { negativeFlags_ |= QZGridWrap::Y; }
-  void SetZNegative() { negativeFlags_ |= QZGridWrap::Z; }
+  void SetNegativeFlags(bool negative) { state_.negativeFlags = negative ? QZGridWrap::All : 0; }
+  void SetXNegative() { state_.negativeFlags |= QZGridWrap::X; }
+  void SetYNegative() { state_.negativeFlags |= QZGridWrap::Y; }
+  void SetZNegative() { state_.negativeFlags |= QZGridWrap::Z; }
 
-  uint32_t GetSpaceGroup() const { return spaceGroup_; }
+  uint32_t GetSpaceGroup() const { return state_.spaceGroup; }
   bool SetSpaceGroup(uint32_t spaceGroup);
-  int GetGridType() const { return gridType_; }
+  int GetGridType() const { return state_.gridType; }
   bool SetGridType(int gridType);
 
   // True when some channel has more than one point along some axis.
@@ -143,16 +143,23 @@ class QZFizzGrid : public QZGridAbstractBase {
   bool ResampleFrom(const QZFizzGrid& source);
 
  private:
-  float matrix_[9] = {};
-  bool skewed_ = false;
-  uint32_t numFloatGrids_ = 1;
-  uint32_t numIntGrids_ = 1;
-  uint32_t negativeFlags_ = 0;
-  float a_ = 0, b_ = 0, c_ = 0;
-  float alpha_ = 0, beta_ = 0, gamma_ = 0;
-  uint32_t nx_ = 0, ny_ = 0, nz_ = 0;
-  uint32_t spaceGroup_ = 0;
-  int gridType_ = QZGridType::Generic;
+  // Everything beyond the two multi-grids.
+  struct CellState {
+    float matrix[9] = {};
+    bool skewed = false;
+    uint32_t floatGridsInUse = 1;
+    uint32_t intGridsInUse = 1;
+    uint32_t negativeFlags = 0;
+    float cell[6] = {};  // a, b, c, alpha, beta, gamma
+    uint32_t intervals[3] = {};
+    uint32_t spaceGroup = 0;
+    int gridType = QZGridType::Generic;
+  };
+
+  // Geometry, values, title and grid type of grid on an identity cell; the int grid cleared.
+  void TakeScalarGrid(const QZScalarGrid& grid);
+
+  CellState state_;
   QZMultiGrid<float> floatGrid_;
   QZMultiGrid<int> intGrid_;
 };

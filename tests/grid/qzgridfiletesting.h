@@ -5,14 +5,13 @@
 
 #include <cstdint>  // for int32_t, uint32_t
 #include <cstring>  // for std::memcpy
-#include <memory>   // for std::unique_ptr
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include "foundation/qzerrorhandlerimpl.h"    // for QZSystem::QZErrorLevel
-#include "foundation/qzsstream.h"             // for QZPlatform::qzisstream, QZPlatform::qzosstream
-#include "grid/qzscalargrid.h"                // for QZSystem::QZScalarGrid
-#include "tests/foundation/qzerrortesting.h"  // for QZErrorTesting::RecordingHandler
+#include "foundation/qzerrorhandlerimpl.h"         // for QZSystem::QZErrorLevel
+#include "grid/qzscalargrid.h"                     // for QZSystem::QZScalarGrid
+#include "tests/chem/formats/binary/qzbtesting.h"  // for QZBTesting::Reading, QZBTesting::Writing
+#include "tests/foundation/qzerrortesting.h"       // for QZErrorTesting::RecordingHandler
 
 namespace QZGridFileTesting {
 
@@ -57,16 +56,9 @@ inline float FloatAt(const std::string& bytes, size_t offset) {
   return value;
 }
 
-// Streams carry a 64 KB buffer, so they live on the heap.
-inline std::unique_ptr<QZPlatform::qzisstream> Reading(const std::string& bytes) {
-  std::unique_ptr<QZPlatform::qzisstream> stream(new QZPlatform::qzisstream);
-  stream->OpenBuffer(bytes.data(), bytes.size(), true);
-  return stream;
-}
-
-inline std::unique_ptr<QZPlatform::qzosstream> Writing() {
-  return std::unique_ptr<QZPlatform::qzosstream>(new QZPlatform::qzosstream);
-}
+// Streams over bytes, as the binary-format tests make them.
+using QZBTesting::Reading;
+using QZBTesting::Writing;
 
 // A scalar grid whose value at point (i, j, k) is 100 i + 10 j + k + 0.5: every value tells where
 // it came from.
