@@ -26,6 +26,13 @@ bool FacesMeet(const QZGridFrame& source, const QZGridFrame& destination) {
   return false;
 }
 
+// The number of whole destination spacings in gap (at least 0), at most count: a gap of many
+// spacings cannot push an index range past the grid, nor overflow the conversion.
+int64_t SpacingsIn(double gap, float spacing, int64_t count) {
+  const double spacings = gap / spacing;
+  return spacings < static_cast<double>(count) ? static_cast<int64_t>(spacings) : count;
+}
+
 // The destination indices [first, last) along axis whose positions lie inside the source box.
 void InsideRange(const QZGridFrame& source, const QZGridFrame& destination, int axis,
                  int64_t& first, int64_t& last) {
@@ -34,13 +41,11 @@ void InsideRange(const QZGridFrame& source, const QZGridFrame& destination, int 
   first = 0;
   last = count;
   if (source.Min(axis) > destination.Min(axis)) {
-    first = static_cast<int64_t>((source.Min(axis) - destination.Min(axis)) / d) + 1;
+    first = SpacingsIn(source.Min(axis) - destination.Min(axis), d, count) + 1;
   }
   if (source.Max(axis) < destination.Max(axis)) {
-    last = count - static_cast<int64_t>((destination.Max(axis) - source.Max(axis)) / d) - 1;
+    last = count - SpacingsIn(destination.Max(axis) - source.Max(axis), d, count) - 1;
   }
-  if (first < 0) first = 0;
-  if (last > count) last = count;
 }
 
 }  // namespace
