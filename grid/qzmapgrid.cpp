@@ -26,18 +26,27 @@ int64_t PointCount(const int64_t* counts) {
                                      static_cast<int32_t>(counts[2]));
 }
 
-// The shortest of the cell's steps a / NA, b / NB, c / NC: the grid's spacing.
-double ShortestStep(const QZMapBox& box) {
-  double shortest = box.cell[0] / static_cast<double>(box.intervals[0]);
-  for (int axis = 1; axis < 3; ++axis) {
-    shortest = std::min(shortest, box.cell[axis] / static_cast<double>(box.intervals[axis]));
+// Whether every step of the cell, a / NA, b / NB and c / NC, is a positive number in single
+// precision: the grid's spacing is the shortest of them.
+bool PositiveSteps(const QZMapBox& box) {
+  for (int axis = 0; axis < 3; ++axis) {
+    const float step = static_cast<float>(box.cell[axis] / static_cast<double>(box.intervals[axis]));
+    if (!(std::isfinite(step) && step > 0.0f)) return false;
   }
-  return shortest;
+  return true;
+}
+
+// Whether the cell matrix (upper triangular) spans space: finite, with a positive diagonal. A
+// zero diagonal entry means a cell of no volume (an angle of 0 or 180 degrees, or angles that no
+// cell has), on which no point has a place of its own.
+bool SpansSpace(const float* matrix) {
+  return std::all_of(matrix, matrix + 9, [](float v) { return std::isfinite(v); }) &&
+         matrix[0] > 0.0f && matrix[4] > 0.0f && matrix[8] > 0.0f;
 }
 
 bool ReportUnusableCell(const QZMapBox& box) {
   QZErrorHandler::Warning(
-      "Map unit cell %g %g %g %g %g %g with %lld x %lld x %lld intervals gives no grid spacing",
+      "Map unit cell %g %g %g %g %g %g with %lld x %lld x %lld intervals places no grid points",
       box.cell[0], box.cell[1], box.cell[2], box.cell[3], box.cell[4], box.cell[5],
       static_cast<long long>(box.intervals[0]), static_cast<long long>(box.intervals[1]),
       static_cast<long long>(box.intervals[2]));
@@ -89,17 +98,13 @@ bool QZSetupMapGrid(QZFizzGrid& grid, std::vector<float> values, QZMapBox box,
     return false;
   }
   std::copy(values.begin(), values.end(), grid.GetFloatGrid().GetValues());
-  // A cell that places no point (no intervals, zero or impossible lengths and angles) is refused
+  // A cell that places no point (no intervals, lengths of zero, angles of no cell) is refused
   // before and after it gives the grid its spacing and matrix.
-  const float step = static_cast<float>(ShortestStep(box));
-  if (!(std::isfinite(step) && step > 0.0f)) return ReportUnusableCell(box);
+  if (!PositiveSteps(box)) return ReportUnusableCell(box);
   grid.SetUnitCell(box.cell[0], box.cell[1], box.cell[2], box.cell[3], box.cell[4], box.cell[5],
                    static_cast<uint32_t>(box.intervals[0]), static_cast<uint32_t>(box.intervals[1]),
                    static_cast<uint32_t>(box.intervals[2]));
-  const float* matrix = grid.GetCellMatrix();
-  if (!std::all_of(matrix, matrix + 9, [](float v) { return std::isfinite(v); })) {
-    return ReportUnusableCell(box);
-  }
+  if (!SpansSpace(grid.GetCellMatrix())) return ReportUnusableCell(box);
   // Point (i, j, k) then lies at spacing * M * (start + (i, j, k)): at its grid index in the cell.
   const float spacing = grid.GetSpacing();
   float sums[3], mid[3];

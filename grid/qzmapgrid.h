@@ -29,7 +29,7 @@ bool QZExtendPeriodicValues(const int64_t* counts, const int64_t* newCounts,
 // matrix, the mid point that puts each point at its grid index, and all three negative-count flags.
 // The axes whose QZGridWrap bit is set in wrapFlags (the box spans the whole cell there) first gain
 // a plane repeating their first. False on a box of no points, counts the grid refuses, and a cell
-// that gives no usable spacing (with a warning).
+// that places no points (no intervals, a length of 0, no volume; with a warning).
 bool QZSetupMapGrid(QZFizzGrid& grid, std::vector<float> values, QZMapBox box, uint32_t wrapFlags);
 
 }  // namespace QZSystem

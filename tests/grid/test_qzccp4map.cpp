@@ -241,6 +241,30 @@ TEST(QZCCP4Map, RefusedHeadersFailBeforeAnyValueIsPlaced) {
   }
 }
 
+TEST(QZCCP4Map, CellsThatPlaceNoPointAreRefused) {
+  struct Row {
+    float cell[6];
+    int32_t intervals;
+    std::string message;
+  };
+  const Row rows[] = {
+      {{20, 24, 30, 90, 0, 90}, 20, "Map unit cell 20 24 30 90 0 90 with 20 x 24 x 30 intervals"},
+      {{20, 0, 30, 90, 105, 90}, 20, "Map unit cell 20 0 30 90 105 90 with 20 x 24 x 30 intervals"},
+      {{20, 24, 30, 90, 105, 90}, 0, "Map unit cell 20 24 30 90 105 90 with 0 x 24 x 30 intervals"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.message);
+    QZCCP4Map map = SmallMap(3, 4, 5);
+    std::copy(row.cell, row.cell + 6, map.cell);
+    map.nx = row.intervals;
+    Recorded recorded;
+    QZFizzGrid grid;
+    EXPECT_FALSE(ReadMap(Written(map), grid));
+    EXPECT_EQ(recorded.Texts(),
+              std::vector<std::string>({row.message + " places no grid points"}));
+  }
+}
+
 TEST(QZCCP4Map, EveryCutOfTheFileFails) {
   QZCCP4Map map = SmallMap(2, 2, 2);
   map.nsymbt = 160;

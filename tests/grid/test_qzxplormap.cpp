@@ -216,7 +216,7 @@ TEST(QZXPLORMap, EightNumberExtentLineLeavesTheBoxEmpty) {
   QZFizzGrid grid;
   EXPECT_FALSE(ReadXplor(TextMap(extent, "       0\n 5.00000E+00\n"), grid));
   ASSERT_EQ(recorded.Texts().size(), 1u);
-  EXPECT_NE(recorded.Texts()[0].find("gives no grid spacing"), std::string::npos);
+  EXPECT_NE(recorded.Texts()[0].find("places no grid points"), std::string::npos);
   EXPECT_EQ(grid.GetSize(), 1u);
   EXPECT_EQ(grid.GetFloatGrid().GetValues()[0], 5.0f);
 }
