@@ -3,24 +3,26 @@
 #include <array>   // for std::array
 #include <vector>  // for std::vector
 
-#include "chem/io/qzformat.h"     // for QZChem::QZFormat, QZIsReadableFormat
-#include "foundation/qzsplit.h"   // for QZSystem::QZSplitFields
-#include "foundation/qzstream.h"  // for QZPlatform::qzistream
+#include "chem/io/qzformat.h"        // for QZChem::QZFormat, QZIsReadableFormat
+#include "foundation/qzcharclass.h"  // for QZSystem::QZIsBlankOrTab
+#include "foundation/qzsplit.h"      // for QZSystem::QZSplitFields
+#include "foundation/qzstream.h"     // for QZPlatform::qzistream
 
 namespace QZChem {
 
 namespace {
 
+using QZSystem::QZIsBlankOrTab;
+
 constexpr size_t kInitialRecordRoom = 65536;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 // Lines that hold no SMILES: empty, or starting with '#', a blank, a TAB or NUL.
 bool IsSmilesRecordLine(const std::string& line) {
   if (line.empty()) return false;
   const char first = line[0];
-  return first != '#' && !IsBlank(first) && first != '\0';
+  return first != '#' && !QZIsBlankOrTab(first) && first != '\0';
 }
 
 // A function-local static, so that registrations from other translation units' static
@@ -64,10 +66,10 @@ std::unique_ptr<std::string> QZSMILESTokenizer::ReadRecord(QZPlatform::qzistream
 std::string QZSMILESTokenizer::GetTitle(const std::string& record) const {
   size_t i = 0;
   const size_t size = record.size();
-  while (i < size && (IsBlank(record[i]) || IsLineEnd(record[i]))) ++i;
-  while (i < size && !IsBlank(record[i]) && !IsLineEnd(record[i])) ++i;
-  if (i >= size || !IsBlank(record[i])) return std::string();
-  while (i < size && IsBlank(record[i])) ++i;
+  while (i < size && (QZIsBlankOrTab(record[i]) || IsLineEnd(record[i]))) ++i;
+  while (i < size && !QZIsBlankOrTab(record[i]) && !IsLineEnd(record[i])) ++i;
+  if (i >= size || !QZIsBlankOrTab(record[i])) return std::string();
+  while (i < size && QZIsBlankOrTab(record[i])) ++i;
   size_t end = i;
   while (end < size && !IsLineEnd(record[end])) ++end;
   return record.substr(i, end - i);

@@ -18,11 +18,13 @@
 #include "foundation/qzerrorhandler.h"     // for QZSystem::QZErrorHandler
 #include "foundation/qzscratch.h"          // for QZSystem::QZScratchArray
 #include "foundation/qzsplit.h"            // for QZSystem::QZSplitWhitespace
+#include "foundation/qzstringutil.h"       // for QZSystem::QZTrimBlanks
 #include "foundation/qztags.h"             // for QZSystem::QZTagRegistry
 
 namespace QZChem {
 
 using QZSystem::QZErrorHandler;
+using QZSystem::QZTrimBlanks;
 
 namespace {
 
@@ -32,12 +34,6 @@ bool ReadFixedLine(qzmolistream& ims, char (&line)[QZMDLLineBufferSize], std::st
   if (!ims.GetStream().GetLineBuffer(raw, sizeof raw)) return false;
   view = std::string_view(line, QZExpandMDLTabs(raw, line));
   return true;
-}
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
 }
 
 constexpr int ChargeOfCode(int code) {
@@ -78,7 +74,7 @@ bool ReadAtomLine(std::string_view line, QZMDLAtomRecord& record) {
   if (z == 0) {
     uint32_t label = 0;
     if (QZParseRGroupLabel(std::string_view(symbol, 3), label)) atom.SetMapIdx(label);
-    const std::string_view name = Trimmed(std::string_view(symbol, 3));
+    const std::string_view name = QZTrimBlanks(std::string_view(symbol, 3));
     if (!name.empty() && name != "*" && name != "R#") atom.SetName(std::string(name));
   }
   const char* problem = nullptr;

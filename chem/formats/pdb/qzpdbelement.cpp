@@ -6,12 +6,15 @@
 #include "chem/formats/pdb/qzpdbcolumns.h"  // for QZChem::QZPDBLine
 #include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
 #include "chem/model/qzelements.h"          // for QZChem::QZGetAtomicNumFromSymbol
+#include "foundation/qzcharclass.h"         // for QZSystem::QZIsDigit, QZIsLower
 
 namespace QZChem {
 
 namespace {
 
 using NameSet = std::unordered_set<std::string_view>;
+using QZSystem::QZIsDigit;
+using QZSystem::QZIsLower;
 
 const NameSet& AminoAcids() {
   static const NameSet names = {
@@ -129,15 +132,13 @@ uint32_t LetterElement(char c) {
   }
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 
 Decision BlankColumnName(const QZPDBLine& line) {
   const std::string_view rest = line.Columns(14, 16);
   if (rest == "UNK" || rest == "UNX") return {};
   const char c14 = line.At(14), c15 = line.At(15), c16 = line.At(16);
   if (c14 == ' ' && c15 == ' ') return SingleOf(c16);
-  if (IsLower(c15)) return {Pair(c14, c15), c15};
+  if (QZIsLower(c15)) return {Pair(c14, c15), c15};
   if (const uint32_t element = QZPDBElementBlankColumnTable(line)) return {element, ' '};
   if (const uint32_t element = Single(c14)) return {element, c14};
   return {LetterElement(c15), c15};
@@ -171,8 +172,8 @@ Decision NameDecision(const QZPDBLine& line, std::string_view residue, const Col
     const Decision first = SingleOf(c13);
     return first.element ? first : SingleOf(c14);
   }
-  if (IsDigit(c13)) return SingleOf(c14);
-  if (IsDigit(c14)) return SingleOf(c13);
+  if (QZIsDigit(c13)) return SingleOf(c14);
+  if (QZIsDigit(c14)) return SingleOf(c13);
   const uint32_t pair = Pair(c13, c14);
   if (pair == 60 && QZIsPDBAminoAcid(residue)) return {7, c13};
   return pair ? Decision{pair, c14} : SingleOf(c14);
