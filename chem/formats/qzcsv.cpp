@@ -10,7 +10,7 @@
 #include "chem/model/qzatombase.h"       // for QZChem::QZAtomBase
 #include "chem/model/qzgroup.h"          // for QZChem::QZIsMDLStereoGroup
 #include "chem/model/qzmolbase.h"        // for QZChem::QZMolBase
-#include "chem/model/qzmolfactory.h"     // for QZChem::QZNewMolBase
+#include "chem/model/qzmolfactory.h"     // for QZChem::QZNewMolBase, QZMolType
 #include "chem/model/qzmoltags.h"        // for QZChem::QZStereo
 #include "chem/model/qzsddata.h"         // for QZChem::QZAddSDData, QZChem::QZMDLParityTag
 #include "chem/perception/qzaromaticity.h"  // for QZChem::QZAssignAromaticFlags
@@ -82,7 +82,7 @@ bool ReadFields(qzmolistream& ims, Fields& fields, QZInputLines* lines = nullptr
 }
 
 bool ParsesAsSmiles(const std::string& text) {
-  const std::unique_ptr<QZMolBase> scratch(QZNewMolBase(1));
+  const std::unique_ptr<QZMolBase> scratch(QZNewMolBase(QZMolType::Graph));
   QZSmilesParseOptions quiet;
   quiet.quiet = 1;
   return QZParseSmiles(*scratch, text, quiet);

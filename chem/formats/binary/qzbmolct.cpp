@@ -6,6 +6,7 @@
 
 #include "chem/formats/binary/qzbframing.h"   // for QZSystem::QZBReadDataLength, QZBWriteDataLength
 #include "chem/formats/binary/qzbrecordio.h"  // for QZSystem::QZBPayload, QZBScratchStream
+#include "chem/model/qzatomicnumbers.h"       // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
 #include "chem/model/qzelements.h"            // for QZChem::QZGetElementSymbol
 #include "chem/model/qzmoltags.h"             // for QZChem::QZStereo
@@ -451,7 +452,7 @@ std::string Symbol(const QZAtomBase& atom) {
 }  // namespace
 
 std::string QZBAtomToken(const QZAtomBase& atom) {
-  if (atom.GetAtomicNum() == 0 && atom.GetMapIdx() != 0) {
+  if (atom.GetAtomicNum() == QZAtomicNum::Dummy && atom.GetMapIdx() != 0) {
     return "[R" + std::to_string(atom.GetMapIdx()) + "]";
   }
   const uint32_t stereo = TetrahedralStereo(atom);

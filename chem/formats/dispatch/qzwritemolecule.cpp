@@ -14,7 +14,7 @@
 #include "chem/io/qzmolstream.h"                      // for QZChem::qzmolostream
 #include "chem/model/qzconfbase.h"                    // for QZChem::QZConfBase
 #include "chem/model/qzmcmolbase.h"                   // for QZChem::QZMCMolBase
-#include "chem/model/qzmolfactory.h"                  // for QZChem::QZNewMolBase
+#include "chem/model/qzmolfactory.h"                  // for QZChem::QZNewMolBase, QZMolType
 #include "chem/model/qzsddata.h"                      // for QZChem::QZGetSDDataPairs
 #include "chem/perception/qzaromodel.h"               // for QZChem::QZAroModel
 #include "chem/perception/qzresidue.h"                // for QZChem::QZHasResidues
@@ -237,7 +237,7 @@ uint32_t WriteActiveConformer(qzmolostream& oms, QZMCMolBase& mol) {
 
 // Each record carries the molecule's SD data and the conformer's own.
 uint32_t WriteConformersWithSDData(qzmolostream& oms, QZMCMolBase& mol) {
-  std::unique_ptr<QZMolBase> saved(QZNewMolBase(1));
+  std::unique_ptr<QZMolBase> saved(QZNewMolBase(QZMolType::Graph));
   QZCopySDData(*saved, mol);
   uint32_t result = QZWriteResult::Done;
   ConformerView view(mol);
@@ -354,7 +354,7 @@ uint32_t QZWriteConstMolecule(qzmolostream& oms, const QZMCMolBase& mol) {
 }
 
 uint32_t QZWriteUnmodifiedMolecule(qzmolostream& oms, const QZMolBase& mol) {
-  const std::unique_ptr<QZMolBase> copy(QZNewMolBase(mol, 1));
+  const std::unique_ptr<QZMolBase> copy(QZNewMolBase(mol, QZMolType::Graph));
   return QZWriteMoleculeByFormat(oms, *copy);
 }
 

@@ -10,6 +10,7 @@
 #include "chem/formats/qzmolannotations.h"  // for QZChem::QZSetAtomComment
 #include "chem/io/qzmolstream.h"           // for QZChem::qzmolistream
 #include "chem/model/qzatombase.h"         // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"    // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"         // for QZChem::QZBondBase
 #include "chem/model/qzelements.h"         // for QZChem::QZGetAtomicNumFromSymbol
 #include "chem/model/qzmolbase.h"          // for QZChem::QZMolBase
@@ -71,7 +72,7 @@ bool ReadAtomLine(std::string_view line, QZMDLAtomRecord& record) {
     }
     atom.SetAtomicNum(z);
   }
-  if (z == 0) {
+  if (z == QZAtomicNum::Dummy) {
     uint32_t label = 0;
     if (QZParseRGroupLabel(std::string_view(symbol, 3), label)) atom.SetMapIdx(label);
     const std::string_view name = QZTrimBlanks(std::string_view(symbol, 3));
@@ -94,7 +95,7 @@ bool ReadAtomLine(std::string_view line, QZMDLAtomRecord& record) {
                            QZParseMDLCoordinate(line.substr(10, 10)),
                            QZParseMDLCoordinate(line.substr(20, 10))};
   atom.GetParent()->SetCoords(&atom, coords);
-  if (z != 0) {
+  if (z != QZAtomicNum::Dummy) {
     const int difference = QZMDLFixedInt(line, 35, 2);
     if (difference != 0) {
       const int mass = static_cast<int>(QZGetDefaultIsotopeMass(z)) + difference;

@@ -12,6 +12,7 @@
 #include "chem/formats/mdl/qzmdlv3000tokens.h"  // for QZChem::QZSplitV3000Properties
 #include "chem/io/qzmolstream.h"                // for QZChem::qzmolistream
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"         // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
 #include "chem/model/qzelements.h"              // for QZChem::QZGetAtomicNumFromSymbol
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
@@ -98,7 +99,7 @@ void ReadAtomProperties(const std::vector<std::string>& items, const std::string
         atom.SetUIntData(QZMDLAtomParityTag(), unsignedNumber);
         if (unsignedNumber == 1 || unsignedNumber == 2) facts.parity = true;
       }
-    } else if (key == "MASS" && atom.GetAtomicNum() != 0) {
+    } else if (key == "MASS" && atom.GetAtomicNum() != QZAtomicNum::Dummy) {
       if (ParseInt(value, number) && number >= 1 && number <= 273) {
         atom.SetIsotope(static_cast<uint32_t>(number));
       }
@@ -132,9 +133,9 @@ void SetElement(const QZV3000AtomLine& parsed, const std::string& line, QZAtomBa
   const std::string& type = parsed.type;
   uint32_t z = QZGetAtomicNumFromSymbol(type.c_str());
   if (z >= QZNumElements) z = 0;
-  if (z == 1 && type == "D") atom.SetIsotope(2);
-  if (z == 1 && type == "T") atom.SetIsotope(3);
-  if (z == 0 && type != "R#" && type != "*" && type != "X") {
+  if (z == QZAtomicNum::Hydrogen && type == "D") atom.SetIsotope(2);
+  if (z == QZAtomicNum::Hydrogen && type == "T") atom.SetIsotope(3);
+  if (z == QZAtomicNum::Dummy && type != "R#" && type != "*" && type != "X") {
     uint32_t label = 0;
     if (QZParseRGroupLabel(type, label)) {
       atom.SetMapIdx(label);

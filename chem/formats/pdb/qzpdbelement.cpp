@@ -5,6 +5,7 @@
 
 #include "chem/formats/pdb/qzpdbcolumns.h"  // for QZChem::QZPDBLine
 #include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"     // for QZChem::QZAtomicNum
 #include "chem/model/qzelements.h"          // for QZChem::QZGetAtomicNumFromSymbol
 #include "foundation/qzcharclass.h"         // for QZSystem::QZIsDigit, QZIsLower
 
@@ -150,8 +151,9 @@ Decision NameDecision(const QZPDBLine& line, std::string_view residue, const Col
   if (line.Columns(13, 16) == "UNK ") return {};
   const bool polymer = QZIsPDBAminoAcid(residue) || QZIsPDBNucleotide(residue);
   if (c13 == 'H') {
-    const bool hydrogen = (columns.decides && columns.decision.element == 1) || polymer ||
-                          In(HydrogenNameResidues(), residue) || QZHasPDBColumn13Names(residue);
+    const bool hydrogen =
+        (columns.decides && columns.decision.element == QZAtomicNum::Hydrogen) || polymer ||
+        In(HydrogenNameResidues(), residue) || QZHasPDBColumn13Names(residue);
     if (hydrogen) return {1, c13};
     const uint32_t element = Pair(c13, c14);
     return {element ? element : 1, c13};
@@ -267,7 +269,7 @@ void QZAssignPDBElement(const QZPDBLine& line, QZAtomBase& atom) {
   Decision decision = NameDecision(line, residue, columns);
   if (columns.decides && !QZIgnorePDBElementColumn(residue)) decision = columns.decision;
   atom.SetAtomicNum(decision.element);
-  if (decision.element != 1) return;
+  if (decision.element != QZAtomicNum::Hydrogen) return;
   if (decision.letter == 'D' || decision.letter == 'd') atom.SetIsotope(2);
   if (decision.letter == 'T' || decision.letter == 't') atom.SetIsotope(3);
 }

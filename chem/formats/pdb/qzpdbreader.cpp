@@ -17,6 +17,7 @@
 #include "chem/formats/qzmolannotations.h"    // for QZChem::QZAddPDBData
 #include "chem/io/qzmolstream.h"              // for QZChem::qzmolistream
 #include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"       // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
 #include "chem/perception/qzresidue.h"        // for QZChem::QZResidue, QZSetAtomResidue
@@ -106,7 +107,7 @@ void ReadAtom(ReadState& state, const QZPDBLine& line, bool hetero) {
   const auto known = state.bySerial.find(residue.SerialNumber);
   if (known == state.bySerial.end()) {
     state.bySerial.emplace(residue.SerialNumber, atom);
-  } else if (atom->GetAtomicNum() != 1) {
+  } else if (atom->GetAtomicNum() != QZAtomicNum::Hydrogen) {
     known->second = atom;
   }
   if (line.Length() >= 60) {
