@@ -1,4 +1,5 @@
-// Trimming, TAB expansion, ASCII lower case, quote stripping and the bool words.
+// Trimming, TAB expansion, ASCII lower case, quote stripping, the bool words, prefixes and
+// comparison without regard to case.
 #include "foundation/qzstringutil.h"
 
 #include <string>  // for std::string
@@ -56,4 +57,35 @@ TEST(QZStringUtil, StripQuotesNeedsTheSameQuoteAtBothEnds) {
     SCOPED_TRACE(row.why);
     EXPECT_EQ(QZStripQuotes(row.text, "\"'"), row.stripped);
   }
+}
+
+TEST(QZStringUtil, TrimBlanksLeavesTabsAndInnerBlanks) {
+  struct Row {
+    const char* text;
+    const char* trimmed;
+  };
+  const Row rows[] = {
+      {"  a b  ", "a b"}, {"\ta\t", "\ta\t"}, {"   ", ""}, {"", ""}, {" C", "C"}, {"Cl ", "Cl"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(QZTrimBlanks(row.text), row.trimmed);
+  }
+}
+
+TEST(QZStringUtil, StartsWithComparesThePrefixBytes) {
+  EXPECT_TRUE(QZStartsWith("$$$$", "$$$$"));
+  EXPECT_TRUE(QZStartsWith("M  END", "M  "));
+  EXPECT_TRUE(QZStartsWith("abc", ""));
+  EXPECT_FALSE(QZStartsWith("$$$", "$$$$")) << "a text shorter than the prefix";
+  EXPECT_FALSE(QZStartsWith("atom", "ATOM")) << "case counts";
+  EXPECT_TRUE(QZStartsWith(std::string("a\0b", 3), std::string("a\0", 2)));
+}
+
+TEST(QZStringUtil, EqualsNoCaseFoldsOnlyAToZ) {
+  EXPECT_TRUE(QZEqualsNoCase("not[", "NOT["));
+  EXPECT_TRUE(QZEqualsNoCase("", ""));
+  EXPECT_FALSE(QZEqualsNoCase("NOT", "NOT["));
+  EXPECT_FALSE(QZEqualsNoCase("@", "`")) << "the bytes beside A-Z and a-z differ by 0x20 too";
+  EXPECT_FALSE(QZEqualsNoCase("\xC3\x84", "\xC3\xA4")) << "UTF-8 letters are not folded";
 }
