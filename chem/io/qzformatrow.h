@@ -78,6 +78,8 @@ struct QZFormatRow {
   // The input flavor bit that makes the read loop deliver molecules without atoms; 0: never.
   uint32_t keepEmptyFlavor = 0;
   QZConformerReading conformerReading = QZConformerReading::JoinWhenAsked;
+  // The read of a record that holds a whole multi-conformer molecule, and whether the next record
+  // is one, for the conformer readings that have them.
   bool (*readWhole)(qzmolistream& ims, QZMCMolBase& mol) = nullptr;
   bool (*nextIsWhole)(qzmolistream& ims) = nullptr;
   // Null: the format has no tokenizer.

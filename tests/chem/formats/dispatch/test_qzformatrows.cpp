@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "chem/formats/dispatch/qzformathandlers.h"
+#include "chem/formats/dispatch/qzreadmolecule.h"
 #include "chem/io/qzformat.h"
 #include "chem/io/qzformatrow.h"
+#include "chem/io/qzmolstream.h"
+#include "chem/model/qzmolbase.h"
+#include "chem/model/qzmolfactory.h"
+#include "tests/chem/formats/dispatch/qzdispatchtesting.h"
 
 namespace QZFormatRowsTest {
 
@@ -64,6 +70,24 @@ TEST(FormatRows, ReadersAndWritersAreThoseOfTheBuiltFormats) {
   for (const uint32_t format : {QZFormat::MOL2, QZFormat::XYZ, QZFormat::CIF, QZFormat::INCHI}) {
     EXPECT_EQ(QZGetFormatRow(format)->read, nullptr) << format;
     EXPECT_EQ(QZGetFormatRow(format)->write, nullptr) << format;
+  }
+}
+
+// A stand-in reader of a format still to come is read as that format is: unbonded XYZ atoms get
+// their bonds from the perception of the XYZ row, unless the flavor leaves it out.
+TEST(FormatRows, AStandInReaderGetsTheRowsPerception) {
+  const QZDispatchTesting::ScopedReader reader(QZFormat::XYZ,
+                                               QZDispatchTesting::ReadUnbondedChain);
+  for (const uint32_t flavor : {QZGetDefaultFlavor(QZFormat::XYZ), QZFlavor::PerceiveRings}) {
+    SCOPED_TRACE(flavor);
+    qzmolistream in;
+    ASSERT_TRUE(in.SetFormat(QZFormat::XYZ));
+    ASSERT_TRUE(in.SetFlavor(QZFormat::XYZ, flavor));
+    ASSERT_TRUE(in.openstring("propane 3\n"));
+    std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
+    ASSERT_TRUE(QZReadMoleculeLoop(in, *mol));
+    EXPECT_EQ(mol->NumAtoms(), 3u);
+    EXPECT_EQ(mol->NumBonds(), flavor == QZFlavor::PerceiveRings ? 0u : 2u);
   }
 }
 
