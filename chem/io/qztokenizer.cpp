@@ -1,9 +1,9 @@
 #include "chem/io/qztokenizer.h"
 
-#include <array>   // for std::array
 #include <vector>  // for std::vector
 
-#include "chem/io/qzformat.h"        // for QZChem::QZFormat, QZIsReadableFormat
+#include "chem/io/qzformat.h"        // for QZChem::QZIsReadableFormat
+#include "chem/io/qzformatrow.h"     // for QZChem::QZGetFormatRow
 #include "foundation/qzcharclass.h"  // for QZSystem::QZIsBlankOrTab
 #include "foundation/qzsplit.h"      // for QZSystem::QZSplitFields
 #include "foundation/qzstream.h"     // for QZPlatform::qzistream
@@ -18,24 +18,10 @@ constexpr size_t kInitialRecordRoom = 65536;
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-// Lines that hold no SMILES: empty, or starting with '#', a blank, a TAB or NUL.
-bool IsSmilesRecordLine(const std::string& line) {
-  if (line.empty()) return false;
-  const char first = line[0];
-  return first != '#' && !QZIsBlankOrTab(first) && first != '\0';
-}
-
-// A function-local static, so that registrations from other translation units' static
-// initialisers find it constructed.
-std::array<QZTokenizerMaker, QZFormat::MAXFORMAT>& RegisteredMakers() {
-  static std::array<QZTokenizerMaker, QZFormat::MAXFORMAT> makers{};
-  return makers;
-}
-
 }  // namespace
 
-void QZSetTokenizerMaker(uint32_t format, QZTokenizerMaker maker) {
-  if (format < QZFormat::MAXFORMAT) RegisteredMakers()[format] = maker;
+bool QZBeginsSmilesRecord(char first) {
+  return first != '#' && !QZIsBlankOrTab(first) && first != '\0';
 }
 
 QZTokenizerBase::QZTokenizerBase() { record_.reserve(kInitialRecordRoom); }
@@ -56,7 +42,7 @@ std::unique_ptr<std::string> QZTokenizerBase::TakeRecord() {
 
 std::unique_ptr<std::string> QZSMILESTokenizer::ReadRecord(QZPlatform::qzistream& in) {
   while (NextLine(in)) {
-    if (!IsSmilesRecordLine(line_)) continue;
+    if (line_.empty() || !QZBeginsSmilesRecord(line_[0])) continue;
     KeepLine();
     return TakeRecord();
   }
@@ -100,33 +86,8 @@ std::string QZCSVTokenizer::GetTitle(const std::string& record) const {
 
 std::unique_ptr<QZTokenizerBase> QZCreateTokenizer(uint32_t format, uint32_t flags) {
   if (!QZIsReadableFormat(format)) return nullptr;
-  switch (format) {
-    case QZFormat::SMI: case QZFormat::USM: case QZFormat::ISM: case QZFormat::CAN:
-    case QZFormat::CXSMILES:
-      return std::make_unique<QZSMILESTokenizer>();
-    case QZFormat::PDB:
-      return std::make_unique<QZPDBTokenizer>(flags);
-    case QZFormat::MOL2: case QZFormat::MOL2H:
-      return std::make_unique<QZMOL2Tokenizer>();
-    case QZFormat::SDF:
-      return std::make_unique<QZSDFTokenizer>();
-    case QZFormat::XYZ:
-      return std::make_unique<QZXYZTokenizer>();
-    case QZFormat::MMOD:
-      return std::make_unique<QZMMODTokenizer>();
-    case QZFormat::INCHI:
-      return std::make_unique<QZINCHITokenizer>();
-    case QZFormat::CSV:
-      return std::make_unique<QZCSVTokenizer>();
-    case QZFormat::JSON:
-      return std::make_unique<QZJSONTokenizer>();
-    case QZFormat::CIF: case QZFormat::MMCIF:
-      return std::make_unique<QZCIFTokenizer>();
-    default: {
-      const QZTokenizerMaker maker = RegisteredMakers()[format];
-      return maker ? maker() : nullptr;
-    }
-  }
+  const QZFormatRow* row = QZGetFormatRow(format);
+  return row && row->tokenizer ? row->tokenizer(flags) : nullptr;
 }
 
 }  // namespace QZChem
