@@ -185,7 +185,8 @@ bool ReadFormatted(QZPlatform::qzistream& stream, QZFizzGrid& grid) {
   } while (QZCountNumberTokens(line) == 0);
   int64_t titleLines = 0;
   ScanInts(line, 1, &titleLines);
-  for (int64_t i = 0; i < titleLines && stream.SkipLine(); ++i) {
+  for (int64_t skipped = 0; skipped < titleLines; ++skipped) {
+    if (!stream.SkipLine()) break;
   }
   Header header;
   if (ReadLine(stream, line, kLineLimit) && QZCountNumberTokens(line) == 9) {
