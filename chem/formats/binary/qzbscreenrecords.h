@@ -12,10 +12,10 @@
 
 #include <cstdint>  // for uint32_t, uint64_t
 
-#include "chem/formats/binary/qzbfxn.h"          // for QZSystem::QZReadFxn, QZSystem::QZWriteFxn
-#include "chem/formats/binary/qzbmolrecords.h"   // for QZChem::QZMolChildReadFxn
-#include "chem/model/qzmolbase.h"                // for QZChem::QZMolBase
-#include "chem/search/screen/qzsubsearchscreen.h"  // for QZChem::QZSubSearchScreen
+#include "chem/formats/binary/qzbfxn.h"                // for QZSystem::QZReadFxn, QZSystem::QZWriteFxn
+#include "chem/formats/binary/qzbmolrecords.h"         // for QZChem::QZMolChildReadFxn
+#include "chem/model/qzmolbase.h"                      // for QZChem::QZMolBase
+#include "chem/search/screenbase/qzsubsearchscreen.h"  // for QZChem::QZSubSearchScreen
 
 namespace QZChem {
 

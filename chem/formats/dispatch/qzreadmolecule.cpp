@@ -2,30 +2,30 @@
 
 #include <memory>  // for std::unique_ptr
 
-#include "chem/formats/binary/qzbmolstream.h"         // for QZChem::QZReadQZBMCMolecule
-#include "chem/formats/dispatch/qzaromaticitystep.h"  // for QZChem::QZApplyAromaticityStep
-#include "chem/formats/dispatch/qzformathandlers.h"   // for QZChem::QZGetFormatReader
-#include "chem/formats/json/qzmoljson.h"              // for QZChem::QZReadJSONMC
-#include "chem/formats/qzmolannotations.h"            // for QZChem::QZCopyPDBData
-#include "chem/io/qzconftest.h"                       // for QZChem::QZConfTestBase
-#include "chem/io/qzformat.h"                         // for QZChem::QZFormat
-#include "chem/io/qzmolstream.h"                      // for QZChem::qzmolistream
-#include "chem/model/qzbondbase.h"                    // for QZChem::QZBondBase
-#include "chem/model/qzconfbase.h"                    // for QZChem::QZConfBase
-#include "chem/model/qzmcmolbase.h"                   // for QZChem::QZMCMolBase
-#include "chem/model/qzringperception.h"              // for QZChem::QZPerceiveRings
-#include "chem/perception/qzaromaticity.h"            // for QZChem::QZAssignAromaticFlags
-#include "chem/perception/qzaromodel.h"               // for QZChem::QZAroModel
-#include "chem/perception/qzbondflags.h"              // for QZChem::QZMMCIFSpecialBondFlag
-#include "chem/perception/qzbondorders3d.h"           // for QZChem::QZAssignBondOrdersFrom3D
-#include "chem/perception/qzconnectivity.h"           // for QZChem::QZDetermineConnectivity
-#include "chem/perception/qzformalcharges.h"          // for QZChem::QZAssignFormalChargesFromValence
-#include "chem/perception/qzimplicith.h"              // for QZChem::QZAssignImplicitHCounts
-#include "chem/perception/qzresidue.h"                // for QZChem::QZHasResidues
-#include "chem/perception/qzsecondarystructure.h"     // for QZChem::QZPerceiveSecondaryStructure
+#include "chem/formats/binary/qzbmolstream.h"           // for QZChem::QZReadQZBMCMolecule
+#include "chem/formats/dispatch/qzaromaticitystep.h"    // for QZChem::QZApplyAromaticityStep
+#include "chem/formats/dispatch/qzformathandlers.h"     // for QZChem::QZGetFormatReader
+#include "chem/formats/json/qzmoljson.h"                // for QZChem::QZReadJSONMC
+#include "chem/formats/qzmolannotations.h"              // for QZChem::QZCopyPDBData
+#include "chem/io/qzconftest.h"                         // for QZChem::QZConfTestBase
+#include "chem/io/qzformat.h"                           // for QZChem::QZFormat
+#include "chem/io/qzmolstream.h"                        // for QZChem::qzmolistream
+#include "chem/model/qzbondbase.h"                      // for QZChem::QZBondBase
+#include "chem/model/qzconfbase.h"                      // for QZChem::QZConfBase
+#include "chem/model/qzmcmolbase.h"                     // for QZChem::QZMCMolBase
+#include "chem/model/qzringperception.h"                // for QZChem::QZPerceiveRings
+#include "chem/perception/qzaromaticity.h"              // for QZChem::QZAssignAromaticFlags
+#include "chem/perception/qzaromodel.h"                 // for QZChem::QZAroModel
+#include "chem/perception/qzbondflags.h"                // for QZChem::QZMMCIFSpecialBondFlag
+#include "chem/perception/qzbondorders3d.h"             // for QZChem::QZAssignBondOrdersFrom3D
+#include "chem/perception/qzconnectivity.h"             // for QZChem::QZDetermineConnectivity
+#include "chem/perception/qzformalcharges.h"            // for QZChem::QZAssignFormalChargesFromValence
+#include "chem/perception/qzimplicith.h"                // for QZChem::QZAssignImplicitHCounts
+#include "chem/perception/qzsecondarystructure.h"       // for QZChem::QZPerceiveSecondaryStructure
+#include "chem/perception/residue/qzresidue.h"          // for QZChem::QZHasResidues
 #include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters
-#include "foundation/qzerrorhandler.h"                // for QZSystem::QZErrorHandler
-#include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
+#include "foundation/qzerrorhandler.h"                  // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"                    // for QZSystem::QZIterHandle
 
 namespace QZChem {
 

@@ -4,25 +4,25 @@
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
-#include "chem/formats/binary/qzbrotorreference.h"   // for QZChem::QZBRotorReferenceForWrite
-#include "chem/formats/dispatch/qzaromaticitystep.h"  // for QZChem::QZApplyAromaticityStep
-#include "chem/formats/dispatch/qzformathandlers.h"   // for QZChem::QZGetFormatWriter
-#include "chem/formats/mdl/qzmdlparity.h"             // for QZChem::QZHasMDLParity, QZSetMDLParity
-#include "chem/formats/qzmolannotations.h"            // for QZChem::QZGetMolComment
-#include "chem/formats/qzwritestereo.h"               // for QZChem::QZPrepareStereoForWrite
-#include "chem/io/qzformat.h"                         // for QZChem::QZFormat
-#include "chem/io/qzmolstream.h"                      // for QZChem::qzmolostream
-#include "chem/model/qzconfbase.h"                    // for QZChem::QZConfBase
-#include "chem/model/qzmcmolbase.h"                   // for QZChem::QZMCMolBase
-#include "chem/model/qzmolfactory.h"                  // for QZChem::QZNewMolBase
-#include "chem/model/qzsddata.h"                      // for QZChem::QZGetSDDataPairs
-#include "chem/perception/qzaromodel.h"               // for QZChem::QZAroModel
-#include "chem/perception/qzresidue.h"                // for QZChem::QZHasResidues
-#include "chem/perception/qzresidueatomorder.h"       // for QZChem::QZOrderAtomsByResidue
-#include "chem/perception/qzresidueperception.h"      // for QZChem::QZPerceiveResidues
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters
-#include "foundation/qzerrorhandler.h"                // for QZSystem::QZErrorHandler
-#include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
+#include "chem/formats/binary/qzbrotorreference.h"        // for QZChem::QZBRotorReferenceForWrite
+#include "chem/formats/dispatch/qzaromaticitystep.h"      // for QZChem::QZApplyAromaticityStep
+#include "chem/formats/dispatch/qzformathandlers.h"       // for QZChem::QZGetFormatWriter
+#include "chem/formats/mdl/qzmdlparity.h"                 // for QZChem::QZHasMDLParity, QZSetMDLParity
+#include "chem/formats/qzmolannotations.h"                // for QZChem::QZGetMolComment
+#include "chem/formats/qzwritestereo.h"                   // for QZChem::QZPrepareStereoForWrite
+#include "chem/io/qzformat.h"                             // for QZChem::QZFormat
+#include "chem/io/qzmolstream.h"                          // for QZChem::qzmolostream
+#include "chem/model/qzconfbase.h"                        // for QZChem::QZConfBase
+#include "chem/model/qzmcmolbase.h"                       // for QZChem::QZMCMolBase
+#include "chem/model/qzmolfactory.h"                      // for QZChem::QZNewMolBase
+#include "chem/model/qzsddata.h"                          // for QZChem::QZGetSDDataPairs
+#include "chem/perception/qzaromodel.h"                   // for QZChem::QZAroModel
+#include "chem/perception/residue/qzresidue.h"            // for QZChem::QZHasResidues
+#include "chem/perception/residue/qzresidueatomorder.h"   // for QZChem::QZOrderAtomsByResidue
+#include "chem/perception/residue/qzresidueperception.h"  // for QZChem::QZPerceiveResidues
+#include "chem/perception/stereo/qzstereoperception.h"    // for QZChem::QZPerceiveStereocenters
+#include "foundation/qzerrorhandler.h"                    // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"                      // for QZSystem::QZIterHandle
 
 namespace QZChem {
 

@@ -13,10 +13,10 @@
 #include "chem/model/qzqbond.h"                 // for QZChem::QZQBondBase
 #include "chem/model/qzqmol.h"                  // for QZChem::QZQueryMolecule
 #include "chem/perception/qzgridshape.h"        // for QZChem::QZShouldSkipRingSubsearch
+#include "chem/search/match/qzmatch.h"          // for QZChem::QZMatchBase, QZChem::QZMatch
 #include "chem/search/match/qzmatcher.h"        // for QZChem::QZMatcher
 #include "chem/search/match/qzmatchscope.h"     // for QZChem::QZMatchScope
 #include "chem/search/match/qzsubsearchimpl.h"  // for QZChem::QZSubSearchImpl
-#include "chem/search/qzmatch.h"                // for QZChem::QZMatchBase, QZChem::QZMatch
 #include "chem/smiles/qzsmartsparse.h"          // for QZChem::QZParseSmarts
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
 #include "foundation/qzitercache.h"             // for QZSystem::QZVectorOwnedPtrIter

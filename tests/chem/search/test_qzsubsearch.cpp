@@ -11,12 +11,12 @@
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/model/qzqatom.h"
 #include "chem/model/qzqmolbase.h"
-#include "chem/search/qzexpratom.h"
-#include "chem/search/qzexprbond.h"
+#include "chem/query/qzexpratom.h"
+#include "chem/query/qzexprbond.h"
 #include "chem/search/qzsubsearch.h"
 #include "chem/smiles/qzsmilesparse.h"
 #include "foundation/qziterhandle.h"
-#include "tests/chem/search/qzexprtesting.h"
+#include "tests/chem/query/qzexprtesting.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "chem/smiles/qzsmartsparse.h"        // for QZChem::QZParseSmarts, QZChem::QZSmartsFlag
 #include "chem/smiles/qzsmilesparse.h"        // for QZChem::QZParseSmiles
 #include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
-#include "tests/chem/search/qzexprtesting.h"  // for QZExprTesting::DescribeQuery
+#include "tests/chem/query/qzexprtesting.h"   // for QZExprTesting::DescribeQuery
 #include "tests/foundation/qzerrortesting.h"  // for QZErrorTesting::RecordingHandler, ...
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "chem/model/qzqatom.h"                      // for QZChem::QZQAtomBase
 #include "chem/model/qzqmolbase.h"                   // for QZChem::QZQMolBase
-#include "chem/search/qzexprrecurs.h"                // for QZChem::QZRecursExpr
+#include "chem/query/qzexprrecurs.h"                 // for QZChem::QZRecursExpr
 #include "chem/search/qzsubsearch.h"                 // for QZChem::QZSubSearch
 #include "chem/smiles/qzsmartsparse.h"               // for QZChem::QZSmartsMaxRecursionDepth
 #include "tests/chem/smiles/qzsmartsparsetesting.h"  // for QZSmartsParseTesting::ParseInto, ...

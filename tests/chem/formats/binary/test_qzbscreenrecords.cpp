@@ -8,20 +8,20 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include "chem/formats/binary/qzbgenericdata.h"     // for QZSystem::QZBWriteGenericData
-#include "chem/formats/binary/qzbinaryiohandler.h"  // for QZSystem::QZBinaryIOHandler
-#include "chem/formats/binary/qzbmoldispatch.h"     // for QZChem::QZBReadMolRecord
-#include "chem/formats/binary/qzbreadrecord.h"      // for QZSystem::QZBReadRecord
-#include "chem/formats/binary/qzbscreenrecords.h"   // for QZChem::QZSubSearchScreenWriteFxn
-#include "chem/formats/qzsmilesline.h"              // for QZChem::QZSmilesToMolecule
-#include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
-#include "chem/model/qzmcmolecule.h"                // for QZChem::QZFloatMCMol
-#include "chem/search/screen/qzscreentype.h"        // for QZChem::QZScreenType
-#include "chem/search/screen/qzsubsearchscreen.h"   // for QZChem::QZSubSearchScreen
-#include "chem/search/screens/qzscreencreatorbase.h"  // for QZChem::QZSubSearchScreenCreatorBase
-#include "chem/search/screens/registry/qzscreencreatorregistry.h"  // for the registry
-#include "foundation/qzcontainer.h"                 // for QZSystem::QZContainer
-#include "foundation/qztags.h"                      // for QZSystem::QZGetTag
+#include "chem/formats/binary/qzbgenericdata.h"                           // for QZSystem::QZBWriteGenericData
+#include "chem/formats/binary/qzbinaryiohandler.h"                        // for QZSystem::QZBinaryIOHandler
+#include "chem/formats/binary/qzbmoldispatch.h"                           // for QZChem::QZBReadMolRecord
+#include "chem/formats/binary/qzbreadrecord.h"                            // for QZSystem::QZBReadRecord
+#include "chem/formats/binary/qzbscreenrecords.h"                         // for QZChem::QZSubSearchScreenWriteFxn
+#include "chem/formats/qzsmilesline.h"                                    // for QZChem::QZSmilesToMolecule
+#include "chem/model/qzgraphmolecule.h"                                   // for QZChem::QZGraphMolecule
+#include "chem/model/qzmcmolecule.h"                                      // for QZChem::QZFloatMCMol
+#include "chem/search/screenbase/qzscreentype.h"                          // for QZChem::QZScreenType
+#include "chem/search/screenbase/qzsubsearchscreen.h"                     // for QZChem::QZSubSearchScreen
+#include "chem/search/screencreators/qzscreencreatorbase.h"               // for QZChem::QZSubSearchScreenCreatorBase
+#include "chem/search/screencreators/registry/qzscreencreatorregistry.h"  // for the registry
+#include "foundation/qzcontainer.h"                                       // for QZSystem::QZContainer
+#include "foundation/qztags.h"                                            // for QZSystem::QZGetTag
 #include "tests/chem/formats/binary/qzbtesting.h"
 
 namespace qzbscreenrecords_test {

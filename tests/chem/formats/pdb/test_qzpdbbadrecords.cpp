@@ -12,7 +12,7 @@
 #include "chem/io/qzmolstream.h"                   // for QZChem::qzmolistream
 #include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
 #include "chem/model/qzgraphmolecule.h"            // for QZChem::QZGraphMolecule
-#include "chem/perception/qzresidue.h"             // for QZChem::QZGetAtomResidue
+#include "chem/perception/residue/qzresidue.h"     // for QZChem::QZGetAtomResidue
 #include "foundation/qziterhandle.h"               // for QZSystem::QZIterHandle
 #include "tests/chem/formats/pdb/qzpdbtesting.h"   // for QZPDBTesting::AtomLine
 #include "tests/foundation/qzerrortesting.h"       // for QZErrorTesting::RecordingHandler

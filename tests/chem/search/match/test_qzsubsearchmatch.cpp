@@ -6,10 +6,10 @@
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
-#include "chem/model/qzgraphmolecule.h"      // for QZChem::QZGraphMolecule
-#include "chem/model/qzringperception.h"     // for QZChem::QZPerceiveRings
-#include "chem/search/match/qzmatchscope.h"  // for QZChem::QZSetMatchStepBudget
-#include "chem/search/qzmatch.h"             // for QZChem::QZMatchBase
+#include "chem/model/qzgraphmolecule.h"                  // for QZChem::QZGraphMolecule
+#include "chem/model/qzringperception.h"                 // for QZChem::QZPerceiveRings
+#include "chem/search/match/qzmatch.h"                   // for QZChem::QZMatchBase
+#include "chem/search/match/qzmatchscope.h"              // for QZChem::QZSetMatchStepBudget
 #include "chem/search/qzsubsearch.h"
 #include "foundation/qziterhandle.h"                     // for QZSystem::QZIterHandle
 #include "tests/chem/search/match/qzsubsearchtesting.h"  // for CountMatches, Target
