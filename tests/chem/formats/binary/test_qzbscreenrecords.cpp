@@ -140,7 +140,7 @@ TEST(QZBScreenRecords, RefusesDamagedForeignAndUnknownScreens) {
        nullptr},
       {"bit data one byte short", Body(1, TableVersion(1), 768, 95), QZBReturn::IncorrectSize,
        nullptr},
-      {"the design's version code, as other tables store it", Body(1, 144, 768, 96),
+      {"the version code 144, as other tables store it", Body(1, 144, 768, 96),
        QZBReturn::CheckFailed, VersionMismatch},
       {"another type's table version", Body(1, TableVersion(2), 768, 96), QZBReturn::CheckFailed,
        VersionMismatch},
@@ -231,7 +231,7 @@ TEST(QZBScreenRecords, AForeignPrimaryScreenIsDroppedAndTheMoleculeKept) {
   std::string bytes = WrittenMolecule(mol);
   const size_t body = bytes.find(Bytes("38 EA")) + 2;
   ASSERT_NE(body, std::string::npos + 2);
-  bytes[body + 4] = 0;  // the design's 144 where our table version stood
+  bytes[body + 4] = 0;  // other tables' 144 where our table version stood
   bytes[body + 5] = char(144);
   QZBTesting::Messages messages;
   QZGraphMolecule back;

@@ -1,5 +1,5 @@
 // The golden feature lists of the screen creators (tests/data/screens/<creator>.tsv, extracted from
-// the design document by tests/tools/screen_golden_lists.py): one row per registered name, in
+// the screen tables' reference text by tests/tools/screen_golden_lists.py): one row per registered name, in
 // registration order.
 #ifndef QZ_TESTS_CHEM_SEARCH_SCREENCREATORS_QZSCREENGOLDEN_H
 #define QZ_TESTS_CHEM_SEARCH_SCREENCREATORS_QZSCREENGOLDEN_H

@@ -100,7 +100,7 @@ TEST(MDLScreenTable, RegistersTheGoldenNamesInOrderWithTheirSlots) {
   EXPECT_EQ(MDLCreator().SlotBit(204), QZMDLScreenPermutation[225]);
 }
 
-// The table is a permutation of the 896 bits; the design fixes its first and last four entries,
+// The table is a permutation of the 896 bits with its first and last four entries fixed,
 // and no name reaches the last three.
 TEST(MDLScreenTable, PermutationAnchorsAndUnusedEntries) {
   std::set<int32_t> bits(std::begin(QZMDLScreenPermutation), std::end(QZMDLScreenPermutation));

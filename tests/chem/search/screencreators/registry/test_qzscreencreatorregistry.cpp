@@ -111,7 +111,7 @@ TEST(QZScreenRegistry, TypesOfDifferentIdsAreDifferentHandles) {
   EXPECT_NE(molecule, smarts);
 }
 
-// A stored screen carries the table version of the build that filled it; the design's code 144,
+// A stored screen carries the table version of the build that filled it; the code 144,
 // which screens of other tables carry, is never one.
 TEST(QZScreenRegistry, StoredScreensAreFoundOnlyByThisBuildsTableVersion) {
   const QZSubSearchScreenCreatorRegistry& registry = QZGetSubSearchScreenCreatorRegistry();

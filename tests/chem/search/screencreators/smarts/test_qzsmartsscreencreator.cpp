@@ -1,5 +1,5 @@
 // The type-3 screen creator end to end: its table against the golden list (names in registration
-// order, bits through the permutation table, feature slots, the anchors the design states, the
+// order, bits through the permutation table, feature slots, the fixed anchors, the
 // unused last entries), construction without a warning, and the bit-setting operations on small
 // molecules and on the SMARTS queries written for them.
 #include <gtest/gtest.h>
@@ -104,7 +104,7 @@ TEST(SMARTSScreenTable, RegistersTheGoldenNamesInOrderWithTheirSlots) {
   EXPECT_EQ(bits.size(), kSMARTSNames);
 }
 
-// The registration indexes the design states for the first and last names of its sections.
+// The registration indexes of the first and last names of the table's sections.
 TEST(SMARTSScreenTable, SectionAnchors) {
   struct Anchor {
     uint32_t index;
@@ -142,7 +142,7 @@ TEST(SMARTSScreenTable, SectionAnchors) {
   EXPECT_EQ(SMARTSCreator().GetLayout().FindBit("3-membered ring "), -1);
 }
 
-// The table is a permutation of the 896 bits; the design fixes its first and last four entries,
+// The table is a permutation of the 896 bits with its first and last four entries fixed,
 // and no name reaches the last twenty.
 TEST(SMARTSScreenTable, PermutationAnchorsAndUnusedEntries) {
   std::set<int32_t> bits(std::begin(QZSMARTSScreenPermutation),

@@ -1,11 +1,11 @@
-"""Reads the screen creators' feature tables from the design document: its sections, tables and
+"""Reads the screen creators' feature tables from the reference text: its sections, tables and
 numbered lists, its display-name rules, and the walk over a creator's table sections that turns
-each line into the registrations it stands for. Shared by tests/tools/screen_golden_lists.py (the
-golden name lists) and scripts/generate_screen_tables.py (the C++ constructors).
+each line into the registrations it stands for, for the golden name lists of
+tests/tools/screen_golden_lists.py.
 
 A walk reports to a sink, in registration order: slot(name, slot) for a name bound to a feature
 slot, patterns(step) for one pattern-builder call (a Patterns), setter(cells, name, thresholds) for
-one setter row, expect(index, where) for every registration index the document states, and
+one setter row, expect(index, where) for every registration index the reference states, and
 section(heading) when a table section begins. NameSink turns these into the names registered.
 """
 import dataclasses
@@ -30,13 +30,13 @@ class Layout:
         self.rows.append((len(self.rows), name, slot, smarts, threshold))
 
     def expect(self, first, where):
-        """The document says the next name takes registration index first."""
+        """The reference says the next name takes registration index first."""
         if first != len(self.rows):
-            raise SystemExit(f"{self.creator}: {where}: the document gives registration index "
+            raise SystemExit(f"{self.creator}: {where}: the reference gives registration index "
                              f"{first}, the walk is at {len(self.rows)}")
 
     def write(self, path, anchors):
-        """anchors: registration index -> the physical bit the document gives for it."""
+        """anchors: registration index -> the physical bit the reference gives for it."""
         with open(path, "w", encoding="utf-8") as out:
             out.write("index\tname\tslot\tsmarts\tthreshold\tbit\n")
             for index, name, slot, smarts, threshold in self.rows:
@@ -49,7 +49,7 @@ class Layout:
 
 def permutation_anchors(part_text):
     """Creator class name -> {registration index: bit} for the first and last four entries of its
-    permutation table, the only entries the document lists."""
+    permutation table, the only entries the reference lists."""
     anchors = {}
     block = part_text[part_text.index("Permutation tables"):]
     for creator, entries, first, last in table_rows(block):
@@ -67,7 +67,7 @@ def dash(value):
 
 
 def sections(text):
-    """(title, text) of every top-level section of the document, in document order."""
+    """(title, text) of every top-level section of the reference, in reference order."""
     pieces = re.split(r"^# [^:\n]*: (.*)$", text, flags=re.M)
     return list(zip(pieces[1::2], pieces[2::2]))
 
