@@ -2,14 +2,13 @@
 // of their own.
 #include "chem/query/qzexprrecurs.h"
 
-#include <memory>   // for std::make_unique
 #include <utility>  // for std::move
 
 #include "chem/model/qztristate.h"  // for QZChem::QZTriOf, QZChem::QZTriFalse
 
 namespace QZChem {
 
-QZRecursExpr::QZRecursExpr(std::unique_ptr<QZSubSearch> search) : search_(std::move(search)) {}
+QZRecursExpr::QZRecursExpr(std::unique_ptr<QZAnchoredSearch> search) : search_(std::move(search)) {}
 
 QZRecursExpr::~QZRecursExpr() = default;
 
@@ -22,10 +21,6 @@ const QZTriState& QZRecursExpr::IsEquivalent(const QZAtomBase* atom) const {
 }
 
 // A copied leaf stays quiet about hydrogens: its source already says it on every evaluation.
-QZExprBase* QZRecursExpr::CreateCopy() const {
-  auto search = std::make_unique<QZSubSearch>(*search_);
-  search->SetHydrogenCheck(false);
-  return new QZRecursExpr(std::move(search));
-}
+QZExprBase* QZRecursExpr::CreateCopy() const { return new QZRecursExpr(search_->CreateQuietCopy()); }
 
 }  // namespace QZChem

@@ -18,7 +18,7 @@
 #include "chem/model/qzgraphmolecule.h"      // for QZChem::QZGraphMolecule
 #include "chem/perception/qzhydrogenfold.h"  // for QZChem::QZFoldHydrogensIntoCounts
 #include "chem/search/match/qzmatch.h"       // for QZChem::QZMatchBase
-#include "chem/search/qzsubsearch.h"         // for QZChem::QZSubSearch
+#include "chem/search/match/qzsubsearch.h"   // for QZChem::QZSubSearch
 #include "chem/smiles/qzsmilesparse.h"       // for QZChem::QZParseSmiles
 #include "foundation/qziterhandle.h"         // for QZSystem::QZIterHandle
 

@@ -6,7 +6,7 @@
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
 #include "chem/query/qzexprwalkers.h"                         // for QZChem::QZClearSizeExprFlags
 #include "chem/search/match/qzmatch.h"                        // for QZChem::QZMatchBase
-#include "chem/search/qzsubsearch.h"                          // for QZChem::QZSubSearch
+#include "chem/search/match/qzsubsearch.h"                    // for QZChem::QZSubSearch
 #include "chem/search/screenbase/qzscreenbits.h"              // for QZChem::QZScreenSetBitIf
 #include "chem/search/screencreators/qzscreencertainmatch.h"  // for QZChem::QZScreenMatchIsCertain
 #include "chem/smiles/qzsmartsparse.h"                        // for QZChem::QZParseSmarts

@@ -17,7 +17,7 @@
 #include "chem/perception/qzcounters.h"                       // for QZChem::QZCountAtoms
 #include "chem/query/qzexpranalysis.h"                        // for QZChem::QZExprDeterminesAromaticity
 #include "chem/search/match/qzmatch.h"                        // for QZChem::QZMatchBase
-#include "chem/search/qzsubsearch.h"                          // for QZChem::QZSubSearch
+#include "chem/search/match/qzsubsearch.h"                    // for QZChem::QZSubSearch
 #include "chem/search/screenbase/qzscreentype.h"              // for QZChem::QZIsMDLScreenType
 #include "chem/search/screencreators/qzhighdegreeringatom.h"  // for QZChem::QZHighDegreeRingAtom
 #include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenPattern

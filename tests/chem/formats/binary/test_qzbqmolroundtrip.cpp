@@ -23,7 +23,7 @@
 #include "chem/model/qzqmolbase.h"
 #include "chem/query/qzexprbuilder.h"
 #include "chem/search/match/qzmatch.h"
-#include "chem/search/qzsubsearch.h"
+#include "chem/search/match/qzsubsearch.h"
 #include "chem/smiles/qzsmartsparse.h"
 #include "chem/smiles/qzsmilesparse.h"
 #include "foundation/qziterhandle.h"

@@ -5,11 +5,11 @@
 #include <memory>  // for std::unique_ptr
 #include <vector>  // for std::vector
 
-#include "chem/model/qzgraphmolecule.h"  // for QZChem::QZGraphMolecule
+#include "chem/model/qzgraphmolecule.h"     // for QZChem::QZGraphMolecule
 #include "chem/search/match/qzmatch.h"
-#include "chem/search/qzsubsearch.h"     // for QZChem::QZSubSearch
-#include "chem/smiles/qzsmilesparse.h"   // for QZChem::QZParseSmiles
-#include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
+#include "chem/search/match/qzsubsearch.h"  // for QZChem::QZSubSearch
+#include "chem/smiles/qzsmilesparse.h"      // for QZChem::QZParseSmiles
+#include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "chem/model/qzqmol.h"                                 // for QZChem::QZQueryMolecule
 #include "chem/query/qzexpranalysis.h"                         // for QZChem::QZExprDeterminesElement
 #include "chem/search/match/qzmatch.h"                         // for QZChem::QZMatchBase
-#include "chem/search/qzsubsearch.h"                           // for QZChem::QZSubSearch
+#include "chem/search/match/qzsubsearch.h"                     // for QZChem::QZSubSearch
 #include "chem/search/screencreators/qzhighdegreeringatom.h"
 #include "chem/search/screencreators/qzscreencollectors.h"
 #include "chem/search/screencreators/qzscreenelementmasks.h"

@@ -13,7 +13,7 @@
 #include "chem/model/qzqmolbase.h"
 #include "chem/query/qzexpratom.h"
 #include "chem/query/qzexprbond.h"
-#include "chem/search/qzsubsearch.h"
+#include "chem/search/match/qzsubsearch.h"
 #include "chem/smiles/qzsmilesparse.h"
 #include "foundation/qziterhandle.h"
 #include "tests/chem/query/qzexprtesting.h"
