@@ -23,9 +23,15 @@ steps of its table in registration order, one a line:
                                                    patterns that set no bit (remainder tests)
     {"setter": CLASS, "member": M, "arguments": [A, ...], "name": NAME, "thresholds": T}
                                                    one counted setter; the arguments are C++
+    {"path_row": TESTS, "first_slot": N, "member": M}
+                                                   a feature routine's row: the path tests TESTS
+                                                   (C++) over the slots from N on, then list M
+    {"branching_row": GENERIC, "members": [FIRST, COMMON, UNCOMMON], "slots": [UNCOMMON, RARE]}
+                                                   a branching remainder family's row
 
 The registration order fixes every bit of a stored screen, so the constructor keeps the table's
-order exactly. A list is written out where it is used, unless several creators build it: then it
+order exactly; rows register no names, and SetMoleculeBits and SetQueryBits run them in the order
+they are added. A list is written out where it is used, unless several creators build it: then it
 is stored once, in chem/search/screencreators/qzscreentablelists.cpp, under the name of its first
 holder.
 
@@ -120,6 +126,19 @@ def setter_statement(step):
     if member.endswith("Setter_"):
         return call(f"{member} = {made}", arguments)
     return call(f"{member}.push_back", call(made, arguments, "").strip())
+
+
+def row_statement(step):
+    """The statement that adds one row of a feature routine."""
+    if "path_row" in step:
+        return call("AddPathRow", f"{step['path_row']}, {step['first_slot']}, {step['member']}")
+    values = [step["branching_row"]] + step["members"] + [str(slot) for slot in step["slots"]]
+    statement = call("AddBranchingRow", ", ".join(values))
+    if max(len(line) for line in statement.splitlines()) <= 100:
+        return statement
+    # The generic pattern and the lists on one continuation line, the slots on the next.
+    return (f"  AddBranchingRow(\n      {', '.join(values[:-2])},\n"
+            f"      {', '.join(values[-2:])});\n")
 
 
 def list_function(member):
@@ -227,8 +246,10 @@ def constructor_code(creator, shared):
             out.append(f"  RegisterSlot({step['slot']}, {cpp_string(step['name'])});\n")
         elif "patterns" in step:
             out.append(patterns_statement(step, shared))
-        else:
+        elif "setter" in step:
             out.append(setter_statement(step))
+        else:
+            out.append(row_statement(step))
     out.append("}\n\n}  // namespace QZChem\n")
     return "".join(out)
 

@@ -114,3 +114,16 @@ def test_each_creator_registers_no_more_names_than_bits():
     for name in generator.CREATORS:
         creator = generator.load_creator(name)
         assert creator.name_count() <= creator.base["bits"]
+
+
+def test_feature_rows_become_their_statements():
+    path = {"path_row": "QZScreenNitrogenPathTests()", "first_slot": 143,
+            "member": "nitrogenPatterns_"}
+    assert generator.row_statement(path) == (
+        "  AddPathRow(QZScreenNitrogenPathTests(), 143, nitrogenPatterns_);\n")
+    branching = {"branching_row": "QZScreenQuaternaryGenericSmarts",
+                 "members": ["quaternaryPatterns_", "quaternaryCommon_", "quaternaryUncommon_"],
+                 "slots": [409, 410]}
+    statement = generator.row_statement(branching)
+    assert statement.endswith("quaternaryUncommon_,\n      409, 410);\n")
+    assert max(len(line) for line in statement.splitlines()) <= 100

@@ -12,6 +12,7 @@
 
 #include "chem/search/screenbase/qzscreensetterrecord.h"        // for QZChem::QZScreenSetterRecord
 #include "chem/search/screencreators/qzscreencommonfeatures.h"  // for QZChem::QZScreenCommonFeatureShape
+#include "chem/search/screencreators/qzscreenpathfamilies.h"    // for QZChem::QZScreenPathTest
 #include "chem/search/screencreators/qzscreenpattern.h"         // for QZChem::QZScreenPatternList
 
 namespace QZChem {
@@ -106,7 +107,40 @@ class QZSubSearchScreenCreatorBase {
   void SetNeighborMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
   void SetNeighborQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
 
+  // The rows of the feature routines, which a generated constructor adds after its registrations
+  // (qzscreencreatorrows.cpp). A path row runs its tests over the slots from its first one on, a
+  // slot a test, then its pattern list (qzscreenpathfamilies.h); a branching row is one branching
+  // remainder family over its lists and its uncommon and rare slots (qzscreenbranching.h). The
+  // lists are the creator's own members.
+  void AddPathRow(const std::vector<QZScreenPathTest>& tests, uint32_t firstSlot,
+                  const QZScreenPatternList& patterns);
+  void AddBranchingRow(const char* genericSmarts, const QZScreenPatternList& first,
+                       const QZScreenPatternList& common, const QZScreenPatternList& uncommon,
+                       uint32_t uncommonSlot, uint32_t rareSlot);
+  // Every path row in the order added.
+  void SetPathMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
+  void SetPathQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
+  // Every branching row in the order added. A structure whose remainder tests are skipped gets
+  // the uncommon and rare bits anyway on the molecule side, where an extra bit is harmless, and
+  // never on the query side, where it would drop hits.
+  void SetBranchingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
+  void SetBranchingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
+
  private:
+  struct PathRow {
+    const std::vector<QZScreenPathTest>* tests;
+    uint32_t firstSlot;
+    const QZScreenPatternList* patterns;
+  };
+  struct BranchingRow {
+    std::unique_ptr<QZScreenPattern> generic;
+    const QZScreenPatternList* first;
+    const QZScreenPatternList* common;
+    const QZScreenPatternList* uncommon;
+    uint32_t uncommonSlot;
+    uint32_t rareSlot;
+  };
+
   std::unique_ptr<QZMultiScreenPattern> MakeMultiPattern(const std::string& smarts,
                                                          const std::string& prefix,
                                                          const std::vector<uint32_t>& thresholds);
@@ -124,6 +158,8 @@ class QZSubSearchScreenCreatorBase {
   std::vector<QZScreenCommonSlot> commonSlots_;
   QZScreenPatternList fusedRingPatterns_;
   QZScreenPatternList ringFrameworkPatterns_;
+  std::vector<PathRow> pathRows_;
+  std::vector<BranchingRow> branchingRows_;
 };
 
 }  // namespace QZChem

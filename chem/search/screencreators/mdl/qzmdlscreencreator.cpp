@@ -137,18 +137,13 @@ bool QZMDLSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen,
        {*nitrogenOxygenSulfurCountSetter_, nitrogenOxygenSulfurSetters_}},
       screen, molecule);
   SetHeteroNeighbourMoleculeBits(screen, molecule);
-  SetCarbonPatternMoleculeBits(screen, molecule);
-  SetNitrogenPatternMoleculeBits(screen, molecule);
-  SetOxygenPatternMoleculeBits(screen, molecule);
-  SetSulfurPatternMoleculeBits(screen, molecule);
-  SetNitrogenOxygenPatternMoleculeBits(screen, molecule);
+  SetPathMoleculeBits(screen, molecule);
   for (const QZScreenPatternList* list : {&nitrogenSulfurPatterns_, &oxygenSulfurPatterns_,
                                           &phosphorusOxygenPatterns_,
                                           &nitrogenOxygenSulfurPatterns_, &halidePatterns_}) {
     QZScreenRunPatterns(*list, screen, molecule);
   }
-  SetTertiaryPatternMoleculeBits(screen, molecule, true);
-  SetQuaternaryPatternMoleculeBits(screen, molecule, true);
+  SetBranchingMoleculeBits(screen, molecule);
   // Three-atom paths are the propane family without patterns of their own: a molecule with a
   // three-membered ring gets both bits.
   static const QZScreenPattern path(QZScreenPropaneGenericSmarts);
@@ -189,18 +184,13 @@ bool QZMDLSubSearchScreenCreator::SetQueryBits(QZSubSearchScreen& screen,
        {*nitrogenOxygenSulfurCountSetter_, nitrogenOxygenSulfurSetters_}},
       screen, query);
   SetHeteroNeighbourQueryBits(screen, query);
-  SetCarbonPatternQueryBits(screen, query);
-  SetNitrogenPatternQueryBits(screen, query);
-  SetOxygenPatternQueryBits(screen, query);
-  SetSulfurPatternQueryBits(screen, query);
-  SetNitrogenOxygenPatternQueryBits(screen, query);
+  SetPathQueryBits(screen, query);
   for (const QZScreenPatternList* list : {&nitrogenSulfurPatterns_, &oxygenSulfurPatterns_,
                                           &phosphorusOxygenPatterns_,
                                           &nitrogenOxygenSulfurPatterns_, &halidePatterns_}) {
     QZScreenRunPatterns(*list, screen, query);
   }
-  SetTertiaryPatternQueryBits(screen, query, false);
-  SetQuaternaryPatternQueryBits(screen, query, false);
+  SetBranchingQueryBits(screen, query);
   // A query with a three-membered ring demands neither path bit.
   static const QZScreenPattern path(QZScreenPropaneGenericSmarts);
   static const QZScreenPatternList noPatterns;

@@ -3,8 +3,11 @@
 // permutation table: stored screens depend on it, so it never changes.
 #include "chem/search/screencreators/mdl/qzmdlscreencreator.h"  // for QZChem::QZMDLSubSearchScreenCreator
 #include "chem/search/screencreators/mdl/qzmdlscreenpermutation.h"  // for QZChem::QZMDLScreenPermutation
+#include "chem/search/screencreators/qzscreenbranching.h"  // for QZChem::QZScreenTertiaryGenericSmarts
 #include "chem/search/screencreators/qzscreencommonfeatures.h"  // for QZChem::QZScreenMDLCommonShape
 #include "chem/search/screencreators/qzscreenelementmasks.h"  // for QZChem::QZScreenNOElementSet
+#include "chem/search/screencreators/qzscreennitrogenpaths.h"  // for QZChem::QZScreenNitrogenPathTests
+#include "chem/search/screencreators/qzscreenpathfamilies.h"  // for QZChem::QZScreenPathFamilyTests
 #include "chem/search/screencreators/qzscreenpattern.h"  // for QZChem::QZScreenAppendCountPatterns
 #include "chem/search/screencreators/qzscreensetters.h"  // for QZChem::QZScreenElementSetter
 #include "chem/search/screencreators/qzscreentablelists.h"  // for the lists shared with other creators
@@ -886,6 +889,19 @@ QZMDLSubSearchScreenCreator::QZMDLSubSearchScreenCreator()
   RegisterSlot(412, "path rare");
   QZScreenAppendCountPatterns(pathCommon_, QZScreenPropanePatternsSmarts());
   QZScreenAppendCountPatterns(pathUncommon_, QZScreenPropaneUncommonSmarts());
+
+  // Rows of the feature routines over the lists above.
+  AddPathRow(QZScreenPathFamilyTests(QZScreenPathFamily::Carbon), 367, carbonPatterns_);
+  AddPathRow(QZScreenNitrogenPathTests(), 369, nitrogenPatterns_);
+  AddPathRow(QZScreenPathFamilyTests(QZScreenPathFamily::Oxygen), 382, oxygenPatterns_);
+  AddPathRow(QZScreenPathFamilyTests(QZScreenPathFamily::Sulfur), 395, sulfurPatterns_);
+  AddPathRow(QZScreenNitrogenOxygenPathTests(), 397, nitrogenOxygenPatterns_);
+  AddBranchingRow(
+      QZScreenTertiaryGenericSmarts, tertiaryPatterns_, tertiaryCommon_, tertiaryUncommon_,
+      407, 408);
+  AddBranchingRow(
+      QZScreenQuaternaryGenericSmarts, quaternaryPatterns_, quaternaryCommon_, quaternaryUncommon_,
+      409, 410);
 }
 
 }  // namespace QZChem

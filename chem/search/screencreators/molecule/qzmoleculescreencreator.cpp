@@ -73,22 +73,16 @@ bool QZMoleculeSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen
     QZScreenRunMoleculeSetters(halogenSetters_, screen, molecule);
   }
   QZScreenRunMoleculeSetters(elementSetters_, screen, molecule);
-  SetCarbonPatternMoleculeBits(screen, molecule);
-  SetNitrogenPatternMoleculeBits(screen, molecule);
-  SetOxygenPatternMoleculeBits(screen, molecule);
-  SetSulfurPatternMoleculeBits(screen, molecule);
-  SetNitrogenOxygenPatternMoleculeBits(screen, molecule);
+  SetPathMoleculeBits(screen, molecule);
   for (const QZScreenPatternList* list : {&nitrogenSulfurPatterns_, &oxygenSulfurPatterns_,
                                           &phosphorusOxygenPatterns_,
                                           &nitrogenOxygenSulfurPatterns_, &halidePatterns_}) {
     QZScreenRunPatterns(*list, screen, molecule);
   }
-  SetTertiaryPatternMoleculeBits(screen, molecule, true);
-  SetQuaternaryPatternMoleculeBits(screen, molecule, true);
+  SetBranchingMoleculeBits(screen, molecule);
   static const QZScreenPattern anyBond(AnyBond);
   QZScreenRemainderTest(screen, molecule, anyBond, SlotBit(EthaneUncommonSlot), ethaneCommon_,
                         SlotBit(EthaneRareSlot), ethaneUncommon_);
-  SetPropanePatternMoleculeBits(screen, molecule, true);
   QZScreenRunPatterns(butanePatterns_, screen, molecule);
   return screen.HasType();
 }
@@ -115,22 +109,16 @@ bool QZMoleculeSubSearchScreenCreator::SetQueryBits(QZSubSearchScreen& screen,
     QZScreenRunQuerySetters(halogenSetters_, screen, query);
   }
   QZScreenRunQuerySetters(elementSetters_, screen, query);
-  SetCarbonPatternQueryBits(screen, query);
-  SetNitrogenPatternQueryBits(screen, query);
-  SetOxygenPatternQueryBits(screen, query);
-  SetSulfurPatternQueryBits(screen, query);
-  SetNitrogenOxygenPatternQueryBits(screen, query);
+  SetPathQueryBits(screen, query);
   for (const QZScreenPatternList* list : {&nitrogenSulfurPatterns_, &oxygenSulfurPatterns_,
                                           &phosphorusOxygenPatterns_,
                                           &nitrogenOxygenSulfurPatterns_, &halidePatterns_}) {
     QZScreenRunPatterns(*list, screen, query);
   }
-  SetTertiaryPatternQueryBits(screen, query, false);
-  SetQuaternaryPatternQueryBits(screen, query, false);
+  SetBranchingQueryBits(screen, query);
   static const QZScreenPattern anyBond(AnyBond);
   QZScreenQueryRemainderTest(screen, query, anyBond, SlotBit(EthaneUncommonSlot), ethaneCommon_,
                              SlotBit(EthaneRareSlot), ethaneUncommon_);
-  SetPropanePatternQueryBits(screen, query, false);
   QZScreenRunPatterns(butanePatterns_, screen, query);
   return screen.HasType();
 }

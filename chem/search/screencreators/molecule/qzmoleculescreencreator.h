@@ -53,34 +53,8 @@ class QZMoleculeSubSearchScreenCreator final : public QZSubSearchScreenCreatorBa
   // The five substitution groups with their atom lists and remainder bits, in the order they run.
   std::vector<QZScreenSubstitutionGroup> SubstitutionGroups() const;
 
-  // Element paths and branches, then the pattern list of the same element theme.
-  void SetCarbonPatternMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetCarbonPatternQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
-  void SetNitrogenPatternMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetNitrogenPatternQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
-  void SetOxygenPatternMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetOxygenPatternQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
-  void SetSulfurPatternMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetSulfurPatternQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
-  void SetNitrogenOxygenPatternMoleculeBits(QZSubSearchScreen& screen,
-                                            const QZMolBase& molecule) const;
-  void SetNitrogenOxygenPatternQueryBits(QZSubSearchScreen& screen,
-                                         const QZQMolBase& query) const;
-
-  // Branch points of three and four neighbours and three-atom chains against their common and
-  // uncommon environments.
-  void SetTertiaryPatternMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                      bool setSkippedRemainders) const;
-  void SetTertiaryPatternQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                   bool setSkippedRemainders) const;
-  void SetQuaternaryPatternMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                        bool setSkippedRemainders) const;
-  void SetQuaternaryPatternQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                     bool setSkippedRemainders) const;
-  void SetPropanePatternMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                     bool setSkippedRemainders) const;
-  void SetPropanePatternQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                  bool setSkippedRemainders) const;
+  // The element paths and the branching remainder families run as rows of the generated table
+  // (AddPathRow, AddBranchingRow).
 
   // The feature-slot table and the fused-ring and ring-framework lists, which come first, live in
   // the base with the common group. Declaration order is destruction order in reverse.

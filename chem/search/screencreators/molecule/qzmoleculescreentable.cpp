@@ -3,8 +3,10 @@
 // permutation table: stored screens depend on it, so it never changes.
 #include "chem/search/screencreators/molecule/qzmoleculescreencreator.h"  // for QZChem::QZMoleculeSubSearchScreenCreator
 #include "chem/search/screencreators/molecule/qzmoleculescreenpermutation.h"  // for QZChem::QZMoleculeScreenPermutation
+#include "chem/search/screencreators/qzscreenbranching.h"  // for QZChem::QZScreenTertiaryGenericSmarts
 #include "chem/search/screencreators/qzscreencommonfeatures.h"  // for QZChem::QZScreenMoleculeCommonShape
 #include "chem/search/screencreators/qzscreenelementmasks.h"  // for QZChem::QZScreenUncommonElementMask
+#include "chem/search/screencreators/qzscreenpathfamilies.h"  // for QZChem::QZScreenPathFamilyTests
 #include "chem/search/screencreators/qzscreenpattern.h"  // for QZChem::QZScreenAppendCountPatterns
 #include "chem/search/screencreators/qzscreensetters.h"  // for QZChem::QZScreenAliphaticBondSetter
 #include "chem/search/screencreators/qzscreentablelists.h"  // for the lists shared with other creators
@@ -435,6 +437,22 @@ QZMoleculeSubSearchScreenCreator::QZMoleculeSubSearchScreenCreator()
   RegisterSlot(138, "'propane' uncommon");
   RegisterSlot(139, "'propane' rare");
   AddPatterns(butanePatterns_, "'butane' ", QZScreenButanePatternsSmarts());
+
+  // Rows of the feature routines over the lists above.
+  AddPathRow(QZScreenPathFamilyTests(QZScreenPathFamily::Carbon), 99, carbonPatterns_);
+  AddPathRow(QZScreenPathFamilyTests(QZScreenPathFamily::Nitrogen), 101, nitrogenPatterns_);
+  AddPathRow(QZScreenPathFamilyTests(QZScreenPathFamily::Oxygen), 112, oxygenPatterns_);
+  AddPathRow(QZScreenPathFamilyTests(QZScreenPathFamily::Sulfur), 125, sulfurPatterns_);
+  AddPathRow(
+      QZScreenPathFamilyTests(QZScreenPathFamily::NitrogenOxygen), 127, nitrogenOxygenPatterns_);
+  AddBranchingRow(
+      QZScreenTertiaryGenericSmarts, tertiaryPatterns_, tertiaryCommon_, tertiaryUncommon_,
+      132, 133);
+  AddBranchingRow(
+      QZScreenQuaternaryGenericSmarts, quaternaryPatterns_, quaternaryCommon_, quaternaryUncommon_,
+      134, 135);
+  AddBranchingRow(
+      QZScreenPropaneGenericSmarts, propanePatterns_, propanePatterns_, propaneUncommon_, 138, 139);
 }
 
 }  // namespace QZChem

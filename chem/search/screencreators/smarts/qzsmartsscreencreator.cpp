@@ -70,16 +70,13 @@ bool QZSMARTSSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen,
        {*oxygenSulfurGateSetter_, oxygenSulfurSetters_},
        {*nitrogenOxygenSulfurGateSetter_, nitrogenOxygenSulfurSetters_}},
       screen, molecule);
-  SetNitrogenPatternMoleculeBits(screen, molecule);
-  SetOxygenPatternMoleculeBits(screen, molecule);
-  SetSulfurPatternMoleculeBits(screen, molecule);
-  SetNitrogenOxygenPatternMoleculeBits(screen, molecule);
+  SetPathMoleculeBits(screen, molecule);
   for (const QZScreenPatternList* list : {&nitrogenSulfurPatterns_, &oxygenSulfurPatterns_,
                                           &phosphorusOxygenPatterns_,
                                           &nitrogenOxygenSulfurPatterns_, &halidePatterns_}) {
     QZScreenRunPatterns(*list, screen, molecule);
   }
-  SetPropanePatternMoleculeBits(screen, molecule, true);
+  SetBranchingMoleculeBits(screen, molecule);
   QZScreenRunPatterns(butanePatterns_, screen, molecule);
   return screen.HasType();
 }
@@ -114,16 +111,13 @@ bool QZSMARTSSubSearchScreenCreator::SetQueryBits(QZSubSearchScreen& screen,
        {*oxygenSulfurGateSetter_, oxygenSulfurSetters_},
        {*nitrogenOxygenSulfurGateSetter_, nitrogenOxygenSulfurSetters_}},
       screen, query);
-  SetNitrogenPatternQueryBits(screen, query);
-  SetOxygenPatternQueryBits(screen, query);
-  SetSulfurPatternQueryBits(screen, query);
-  SetNitrogenOxygenPatternQueryBits(screen, query);
+  SetPathQueryBits(screen, query);
   for (const QZScreenPatternList* list : {&nitrogenSulfurPatterns_, &oxygenSulfurPatterns_,
                                           &phosphorusOxygenPatterns_,
                                           &nitrogenOxygenSulfurPatterns_, &halidePatterns_}) {
     QZScreenRunPatterns(*list, screen, query);
   }
-  SetPropanePatternQueryBits(screen, query, false);
+  SetBranchingQueryBits(screen, query);
   QZScreenRunPatterns(butanePatterns_, screen, query);
   return screen.HasType();
 }
