@@ -7,14 +7,15 @@
 #include <set>     // for std::set
 #include <vector>  // for std::vector
 
-#include "chem/model/qzexpr.h"        // for QZChem::QZExprBase, QZChem::QZOperatorExpr
-#include "chem/query/qzexpratom.h"    // for the element, hydrogen and ring-size leaves
-#include "chem/query/qzexprbond.h"    // for QZChem::QZStereoExpr
-#include "chem/model/qzqatom.h"       // for QZChem::QZQAtomBase
-#include "chem/model/qzqbond.h"       // for QZChem::QZQBondBase
-#include "chem/model/qzqmolbase.h"    // for QZChem::QZQMolBase
-#include "chem/query/qzexprrecurs.h"  // for QZChem::QZRecursExpr
-#include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
+#include "chem/model/qzatomicnumbers.h"  // for QZChem::QZAtomicNum
+#include "chem/model/qzexpr.h"           // for QZChem::QZExprBase, QZChem::QZOperatorExpr
+#include "chem/query/qzexpratom.h"       // for the element, hydrogen and ring-size leaves
+#include "chem/query/qzexprbond.h"       // for QZChem::QZStereoExpr
+#include "chem/model/qzqatom.h"          // for QZChem::QZQAtomBase
+#include "chem/model/qzqbond.h"          // for QZChem::QZQBondBase
+#include "chem/model/qzqmolbase.h"       // for QZChem::QZQMolBase
+#include "chem/query/qzexprrecurs.h"     // for QZChem::QZRecursExpr
+#include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -55,7 +56,7 @@ bool IsNegatedElementList(const QZExprBase& operand) {
 bool LeafRequiresHydrogen(const QZExprBase& leaf) {
   switch (leaf.GetKind()) {
     case QZExprKind::Element:
-      return static_cast<const QZElementExpr&>(leaf).GetAtomicNum() == 1;
+      return static_cast<const QZElementExpr&>(leaf).GetAtomicNum() == QZAtomicNum::Hydrogen;
     case QZExprKind::Recurs:
       return QZQueryHasExplicitHydrogen(SubPattern(leaf));
     default:
