@@ -112,6 +112,9 @@ class RecordWriter {
       writer_.Null();
       return;
     }
+    // A field declared without a value is read back as one, while any value written for it would
+    // come back as a value it never had.
+    if (record.CheckField(field) == QZFieldStatus::NoValue) return;
     QZBuiltinType type;
     if (QZFindBuiltinType(field.typeName, type)) {
       WriteKey(writer_, "value");

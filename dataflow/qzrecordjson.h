@@ -26,7 +26,8 @@ void QZRecordJSONWriteField(QZSystem::QZJSONWriter& writer, const QZRecord& reco
 // "attributes" ([name, value] per entry whose key has a name).
 void QZRecordJSONWriteMeta(QZSystem::QZJSONWriter& writer, const QZMeta& meta);
 // The "value" member by the field's type; texts that would not be JSON (empty handler or JSON
-// object texts, non-finite numbers) are written as null.
+// object texts, non-finite numbers) are written as null, and a field declared without a value
+// gets no "value" member.
 void QZRecordJSONWriteValue(QZSystem::QZJSONWriter& writer, const QZRecord& record,
                             const QZFieldBase& field);
 

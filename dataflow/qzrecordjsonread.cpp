@@ -207,23 +207,26 @@ bool QZRecordJSONReader::Field(QZRecord& record, const Value& object) {
   QZSetFieldTypeText(field, type.value);
 
   const auto value = object.FindMember(kValueKey);
+  int32_t id = 0;
   if (value == object.MemberEnd()) {
     record.AddField(field);
-    return true;
-  }
-  QZBytes bytes;
-  const Outcome outcome = value->value.IsNull()
-                              ? Outcome::NoBytes
-                              : ValueBytes(field, object, value->value, bytes);
-  if (outcome == Outcome::Refused) return false;
-  int32_t id = 0;
-  if (outcome == Outcome::Bytes) {
-    record.SetValue(field, bytes);
     id = QZRecordJSONAccess::Find(record, field.name)->id;
   } else {
-    id = QZRecordJSONAccess::DeclareNull(record, field);
+    QZBytes bytes;
+    const Outcome outcome = value->value.IsNull()
+                                ? Outcome::NoBytes
+                                : ValueBytes(field, object, value->value, bytes);
+    if (outcome == Outcome::Refused) return false;
+    if (outcome == Outcome::Bytes) {
+      record.SetValue(field, bytes);
+      id = QZRecordJSONAccess::Find(record, field.name)->id;
+    } else {
+      id = QZRecordJSONAccess::DeclareNull(record, field);
+    }
   }
-  if (value->value.IsNull() || !child.found || child.error) return true;
+  // The writer gives children to fields of every kind, null and value-less ones too, so they are
+  // read for every field that was added.
+  if (!child.found || child.error) return true;
   // The children follow the id the field received, which differs from "idx" when the document's
   // ids do not count up from the record's own.
   for (const auto& member : child.value->GetObject()) {
