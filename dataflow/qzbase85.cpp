@@ -16,7 +16,8 @@ constexpr int kNoDigit = -1;
 constexpr std::array<int, 256> DigitValues() {
   std::array<int, 256> values{};
   for (int& value : values) value = kNoDigit;
-  for (int digit = 0; digit < kBase; ++digit) values[static_cast<unsigned char>(kDigits[digit])] = digit;
+  for (int digit = 0; digit < kBase; ++digit)
+    values[static_cast<unsigned char>(kDigits[digit])] = digit;
   return values;
 }
 
@@ -49,12 +50,14 @@ std::optional<QZBytes> QZBase85Decode(std::string_view text) {
     uint64_t group = 0;
     for (size_t i = 0; i < 5; ++i) {
       // A short last group is filled up with the highest digit.
-      const int digit = i < count ? kDigitValues[static_cast<unsigned char>(text[start + i])] : kBase - 1;
+      const int digit =
+          i < count ? kDigitValues[static_cast<unsigned char>(text[start + i])] : kBase - 1;
       if (digit == kNoDigit) return std::nullopt;
       group = group * kBase + static_cast<uint64_t>(digit);
     }
     if (group > UINT32_MAX) return std::nullopt;
-    for (size_t i = 0; i + 1 < count; ++i) bytes.push_back(static_cast<unsigned char>(group >> (24 - 8 * i)));
+    for (size_t i = 0; i + 1 < count; ++i)
+      bytes.push_back(static_cast<unsigned char>(group >> (24 - 8 * i)));
   }
   return bytes;
 }

@@ -27,8 +27,8 @@ enum class QZBuiltinType {
 };
 
 inline constexpr std::array<std::string_view, 15> QZBuiltinTypeNames = {
-    "Int",       "String",  "Float",  "Blob",      "Bool",       "IntVec", "StringVec", "FloatVec",
-    "BlobVec",   "BoolVec", "Record", "RecordVec", "Range",      "JSONObject", "Link"};
+    "Int",     "String",  "Float",  "Blob",      "Bool",  "IntVec",     "StringVec", "FloatVec",
+    "BlobVec", "BoolVec", "Record", "RecordVec", "Range", "JSONObject", "Link"};
 
 inline constexpr std::string_view QZBuiltinTypeName(QZBuiltinType type) {
   return QZBuiltinTypeNames[static_cast<size_t>(type)];
@@ -46,7 +46,9 @@ inline constexpr bool QZFindBuiltinType(std::string_view name, QZBuiltinType& ty
 }
 
 // The ten types of one plain value or a vector of them.
-inline constexpr bool QZIsPrimitiveType(QZBuiltinType type) { return type <= QZBuiltinType::BoolVec; }
+inline constexpr bool QZIsPrimitiveType(QZBuiltinType type) {
+  return type <= QZBuiltinType::BoolVec;
+}
 
 }  // namespace QZDataFlow
 

@@ -38,7 +38,8 @@ int QZCompactIntegerWidth(int64_t value) {
   if (value == INT64_MIN) return 8;
   const uint64_t magnitude =
       value < 0 ? static_cast<uint64_t>(-value) : static_cast<uint64_t>(value);
-  const int bitLength = magnitude == 0 ? 0 : static_cast<int>(QZSystem::QZHighestBitIndex(magnitude)) + 1;
+  const int bitLength =
+      magnitude == 0 ? 0 : static_cast<int>(QZSystem::QZHighestBitIndex(magnitude)) + 1;
   return std::min(bitLength / 8 + 1, 8);
 }
 

@@ -24,9 +24,9 @@ const QZFieldTypeHandler& QZBuiltinFieldTypeHandler(QZBuiltinType type) {
   static const QZFieldType<QZLinkObject> linkType{};
   // In the order of QZBuiltinType.
   static const std::array<const QZFieldTypeHandler*, QZBuiltinTypeNames.size()> handlers = {
-      &intType,      &stringType,    &floatType,    &blobType,    &boolType,
-      &intVecType,   &stringVecType, &floatVecType, &blobVecType, &boolVecType,
-      &recordType,   &recordVecType, &rangeType,    &jsonObjectType, &linkType};
+      &intType,    &stringType,    &floatType,    &blobType,       &boolType,
+      &intVecType, &stringVecType, &floatVecType, &blobVecType,    &boolVecType,
+      &recordType, &recordVecType, &rangeType,    &jsonObjectType, &linkType};
   return *handlers[static_cast<size_t>(type)];
 }
 

@@ -205,8 +205,7 @@ void QZWriteMetaBytes(QZCompactWriter& writer, const QZMeta& meta) {
   for (const QZMetaEntry& entry : entries) {
     writer.WriteUInt32(entry.key);
     // A key of no family has no value on reading, so none is written whatever is stored.
-    if (QZIsStringMetaKey(entry.key) || QZIsIntMetaKey(entry.key) ||
-        QZIsDoubleMetaKey(entry.key)) {
+    if (QZIsStringMetaKey(entry.key) || QZIsIntMetaKey(entry.key) || QZIsDoubleMetaKey(entry.key)) {
       writer.WriteRaw(entry.value);
     }
   }

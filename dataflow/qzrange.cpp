@@ -96,8 +96,8 @@ QZBytes QZRangeToBytes(const QZRange& range) {
 
 bool QZRangeFromBytes(const QZBytes& bytes, QZRange& out) {
   if (bytes.empty()) return false;
-  const std::string inside = bytes.size() < 2 ? std::string()
-                                              : std::string(bytes.begin() + 1, bytes.end() - 1);
+  const std::string inside =
+      bytes.size() < 2 ? std::string() : std::string(bytes.begin() + 1, bytes.end() - 1);
   std::vector<std::string> parts;
   QZSystem::QZSplit(parts, inside, ",", QZSystem::QZDelimiterRuns::Collapse);
   if (parts.size() != 4) return false;

@@ -10,8 +10,8 @@
 #include <utility>  // for std::move, std::pair
 #include <vector>   // for std::vector
 
-#include "dataflow/qzfield.h"       // for QZSetFieldTypeText
-#include "dataflow/qzmeta.h"        // for QZWriteMetaBytes, QZReadMetaBytes
+#include "dataflow/qzfield.h"  // for QZSetFieldTypeText
+#include "dataflow/qzmeta.h"   // for QZWriteMetaBytes, QZReadMetaBytes
 #include "dataflow/qzrecord.h"
 #include "dataflow/qzrecordimpl.h"  // for QZRecordImpl, QZIdKey
 
@@ -111,8 +111,8 @@ bool VersionReadable(const std::string& version) {
   if (point == std::string::npos) return true;
   const size_t next = version.find('.', point + 1);
   return IsIntPrefix(version.substr(0, point)) &&
-         IsIntPrefix(version.substr(point + 1, next == std::string::npos ? std::string::npos
-                                                                          : next - point - 1));
+         IsIntPrefix(version.substr(
+             point + 1, next == std::string::npos ? std::string::npos : next - point - 1));
 }
 
 bool ReadFields(QZCompactReader payload, QZRecordImpl& impl) {
@@ -188,8 +188,8 @@ QZBytes QZRecord::EncodeBinary() const {
   QZCompactWriter version = Section(kVersionSection);
   version.WriteString(kVersionText);
   version.WriteSection(record.payload, QZEmptySection::Skip);
-  for (const QZCompactWriter& section : {FieldsSection(*impl_), MetaSection(*impl_),
-                                         DataSection(*impl_), ChildrenSection(*impl_)}) {
+  for (const QZCompactWriter& section :
+       {FieldsSection(*impl_), MetaSection(*impl_), DataSection(*impl_), ChildrenSection(*impl_)}) {
     section.WriteSection(record.payload, QZEmptySection::Skip);
   }
   for (const QZBytes& kept : impl_->keptSections) record.WriteRaw(kept);

@@ -7,10 +7,10 @@
 
 #include <rapidjson/stringbuffer.h>  // for rapidjson::StringBuffer
 
-#include "dataflow/qzbase85.h"       // for QZBase85Encode
-#include "dataflow/qzfieldtype.h"    // for QZGetFieldTypeRegistry, QZFieldTypeHandler
-#include "dataflow/qzmetakeys.h"     // for QZGetMetaKeyName, QZIsStringMetaKey, QZMetaKey
-#include "dataflow/qzrecordimpl.h"   // for QZRecordJSONAccess, QZIdKey
+#include "dataflow/qzbase85.h"      // for QZBase85Encode
+#include "dataflow/qzfieldtype.h"   // for QZGetFieldTypeRegistry, QZFieldTypeHandler
+#include "dataflow/qzmetakeys.h"    // for QZGetMetaKeyName, QZIsStringMetaKey, QZMetaKey
+#include "dataflow/qzrecordimpl.h"  // for QZRecordJSONAccess, QZIdKey
 
 namespace QZDataFlow {
 
@@ -39,7 +39,8 @@ void WriteNumber(QZJSONWriter& writer, double value) {
 // stand inside a document.
 void WriteRawJSON(QZJSONWriter& writer, std::string_view text) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    text.remove_prefix(kByteOrderMark.size());
   if (text.empty()) {
     writer.Null();
   } else {

@@ -6,10 +6,10 @@
 
 #include <rapidjson/fwd.h>  // for rapidjson::Value
 
-#include "dataflow/qzfield.h"           // for QZFieldBase
-#include "dataflow/qzmeta.h"            // for QZMeta
-#include "dataflow/qzrecord.h"          // for QZRecord
-#include "foundation/qzjsonwriter.h"    // for QZSystem::QZJSONWriter
+#include "dataflow/qzfield.h"         // for QZFieldBase
+#include "dataflow/qzmeta.h"          // for QZMeta
+#include "dataflow/qzrecord.h"        // for QZRecord
+#include "foundation/qzjsonwriter.h"  // for QZSystem::QZJSONWriter
 
 namespace QZDataFlow {
 

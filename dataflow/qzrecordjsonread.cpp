@@ -11,10 +11,10 @@
 
 #include <rapidjson/document.h>  // for rapidjson::Document, rapidjson::Value
 
-#include "dataflow/qzbase85.h"          // for QZBase85Decode
-#include "dataflow/qzfieldtype.h"       // for QZGetFieldTypeRegistry, QZFieldTypeHandler
-#include "dataflow/qzmetakeys.h"        // for QZGetMetaKeyId, QZIsStringMetaKey, QZMetaKey
-#include "dataflow/qzrecordimpl.h"      // for QZRecordJSONAccess
+#include "dataflow/qzbase85.h"      // for QZBase85Decode
+#include "dataflow/qzfieldtype.h"   // for QZGetFieldTypeRegistry, QZFieldTypeHandler
+#include "dataflow/qzmetakeys.h"    // for QZGetMetaKeyId, QZIsStringMetaKey, QZMetaKey
+#include "dataflow/qzrecordimpl.h"  // for QZRecordJSONAccess
 #include "dataflow/qzrecordjson.h"
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
 #include "foundation/qzjsondata.h"      // for QZJSONNestingDepth, QZJSONMaxNesting, ...
@@ -25,12 +25,14 @@ namespace QZDataFlow {
 
 namespace {
 
-using rapidjson::Value;
 using QZSystem::QZJSONPresence;
+using rapidjson::Value;
 
 constexpr const char* kValueKey = "value";
 
-std::string TextOf(const Value& text) { return std::string(text.GetString(), text.GetStringLength()); }
+std::string TextOf(const Value& text) {
+  return std::string(text.GetString(), text.GetStringLength());
+}
 
 // The getters' message for a "value" of the wrong kind, also for a wrong element inside it.
 void ReportWrongValue(const char* expected) {
@@ -79,7 +81,8 @@ bool ReadText(const Value& element, std::string& out) {
 
 bool ReadBase85(const Value& element, QZBytes& out) {
   if (!element.IsString()) return false;
-  std::optional<QZBytes> bytes = QZBase85Decode(std::string_view(element.GetString(), element.GetStringLength()));
+  std::optional<QZBytes> bytes =
+      QZBase85Decode(std::string_view(element.GetString(), element.GetStringLength()));
   if (!bytes) return false;
   out = std::move(*bytes);
   return true;
@@ -200,8 +203,7 @@ bool QZRecordJSONReader::Field(QZRecord& record, const Value& object) {
   QZFieldMeta meta;
   const auto metaObject = QZSystem::QZJSONGetObject(object, "meta", QZJSONPresence::Optional);
   if (metaObject.found && !metaObject.error) Meta(*metaObject.value, meta);
-  const bool nullable =
-      QZSystem::QZJSONGetBool(object, "nullable", QZJSONPresence::Optional).value;
+  const bool nullable = QZSystem::QZJSONGetBool(object, "nullable", QZJSONPresence::Optional).value;
   const auto child = QZSystem::QZJSONGetObject(object, "child", QZJSONPresence::Optional);
   QZFieldBase field(name.value, meta, false, nullable);
   QZSetFieldTypeText(field, type.value);
@@ -213,9 +215,8 @@ bool QZRecordJSONReader::Field(QZRecord& record, const Value& object) {
     id = QZRecordJSONAccess::Find(record, field.name)->id;
   } else {
     QZBytes bytes;
-    const Outcome outcome = value->value.IsNull()
-                                ? Outcome::NoBytes
-                                : ValueBytes(field, object, value->value, bytes);
+    const Outcome outcome =
+        value->value.IsNull() ? Outcome::NoBytes : ValueBytes(field, object, value->value, bytes);
     if (outcome == Outcome::Refused) return false;
     if (outcome == Outcome::Bytes) {
       record.SetValue(field, bytes);

@@ -3,7 +3,7 @@
 #include <memory>   // for std::make_shared
 #include <utility>  // for std::move
 
-#include "dataflow/qzfieldtype.h"   // for QZBuiltinFieldType
+#include "dataflow/qzfieldtype.h"  // for QZBuiltinFieldType
 #include "dataflow/qzrecord.h"
 #include "dataflow/qzrecordimpl.h"  // for QZRecordImpl, QZIdKey
 
@@ -115,17 +115,27 @@ template bool QZRecord::GetValue<QZLinkObject>(QZLinkObject&, const QZField<QZLi
 template bool QZRecord::SetValue<QZLinkObject>(const QZField<QZLinkObject>&, const QZLinkObject&);
 template bool QZRecord::GetValue<QZRecord>(QZRecord&, const QZField<QZRecord>&) const;
 template bool QZRecord::SetValue<QZRecord>(const QZField<QZRecord>&, const QZRecord&);
-template bool QZRecord::GetValue<long long>(QZOptionalVector<long long>&, const QZVectorField<long long>&) const;
-template bool QZRecord::SetValue<long long>(const QZVectorField<long long>&, const QZOptionalVector<long long>&);
-template bool QZRecord::GetValue<std::string>(QZOptionalVector<std::string>&, const QZVectorField<std::string>&) const;
-template bool QZRecord::SetValue<std::string>(const QZVectorField<std::string>&, const QZOptionalVector<std::string>&);
-template bool QZRecord::GetValue<double>(QZOptionalVector<double>&, const QZVectorField<double>&) const;
-template bool QZRecord::SetValue<double>(const QZVectorField<double>&, const QZOptionalVector<double>&);
-template bool QZRecord::GetValue<QZBytes>(QZOptionalVector<QZBytes>&, const QZVectorField<QZBytes>&) const;
-template bool QZRecord::SetValue<QZBytes>(const QZVectorField<QZBytes>&, const QZOptionalVector<QZBytes>&);
+template bool QZRecord::GetValue<long long>(QZOptionalVector<long long>&,
+                                            const QZVectorField<long long>&) const;
+template bool QZRecord::SetValue<long long>(const QZVectorField<long long>&,
+                                            const QZOptionalVector<long long>&);
+template bool QZRecord::GetValue<std::string>(QZOptionalVector<std::string>&,
+                                              const QZVectorField<std::string>&) const;
+template bool QZRecord::SetValue<std::string>(const QZVectorField<std::string>&,
+                                              const QZOptionalVector<std::string>&);
+template bool QZRecord::GetValue<double>(QZOptionalVector<double>&,
+                                         const QZVectorField<double>&) const;
+template bool QZRecord::SetValue<double>(const QZVectorField<double>&,
+                                         const QZOptionalVector<double>&);
+template bool QZRecord::GetValue<QZBytes>(QZOptionalVector<QZBytes>&,
+                                          const QZVectorField<QZBytes>&) const;
+template bool QZRecord::SetValue<QZBytes>(const QZVectorField<QZBytes>&,
+                                          const QZOptionalVector<QZBytes>&);
 template bool QZRecord::GetValue<bool>(QZOptionalVector<bool>&, const QZVectorField<bool>&) const;
 template bool QZRecord::SetValue<bool>(const QZVectorField<bool>&, const QZOptionalVector<bool>&);
-template bool QZRecord::GetValue<QZRecord>(QZOptionalVector<QZRecord>&, const QZVectorField<QZRecord>&) const;
-template bool QZRecord::SetValue<QZRecord>(const QZVectorField<QZRecord>&, const QZOptionalVector<QZRecord>&);
+template bool QZRecord::GetValue<QZRecord>(QZOptionalVector<QZRecord>&,
+                                           const QZVectorField<QZRecord>&) const;
+template bool QZRecord::SetValue<QZRecord>(const QZVectorField<QZRecord>&,
+                                           const QZOptionalVector<QZRecord>&);
 
 }  // namespace QZDataFlow

@@ -74,9 +74,8 @@ QZBytes QZStringToBytes(const std::string& text) { return QZBytes(text.begin(), 
 QZBytes QZBoolToBytes(bool value) { return QZBytes{static_cast<unsigned char>(value ? 0 : 1)}; }
 
 QZBytes QZIntVecToBytes(const QZOptionalVector<long long>& values) {
-  return WriteVector(values, [](QZCompactWriter& writer, long long value) {
-    writer.WriteInteger(value);
-  });
+  return WriteVector(values,
+                     [](QZCompactWriter& writer, long long value) { writer.WriteInteger(value); });
 }
 
 QZBytes QZFloatVecToBytes(const QZOptionalVector<double>& values) {
@@ -86,21 +85,18 @@ QZBytes QZFloatVecToBytes(const QZOptionalVector<double>& values) {
 }
 
 QZBytes QZStringVecToBytes(const QZOptionalVector<std::string>& values) {
-  return WriteVector(values, [](QZCompactWriter& writer, const std::string& value) {
-    writer.WriteString(value);
-  });
+  return WriteVector(
+      values, [](QZCompactWriter& writer, const std::string& value) { writer.WriteString(value); });
 }
 
 QZBytes QZBlobVecToBytes(const QZOptionalVector<QZBytes>& values) {
-  return WriteVector(values, [](QZCompactWriter& writer, const QZBytes& value) {
-    writer.WriteBlob(value);
-  });
+  return WriteVector(
+      values, [](QZCompactWriter& writer, const QZBytes& value) { writer.WriteBlob(value); });
 }
 
 QZBytes QZBoolVecToBytes(const QZOptionalVector<bool>& values) {
-  return WriteVector(values, [](QZCompactWriter& writer, bool value) {
-    writer.WriteByte(value ? 1 : 0);
-  });
+  return WriteVector(values,
+                     [](QZCompactWriter& writer, bool value) { writer.WriteByte(value ? 1 : 0); });
 }
 
 bool QZIntFromBytes(const QZBytes& bytes, long long& out) {
@@ -145,8 +141,8 @@ bool QZFloatVecFromBytes(const QZBytes& bytes, QZOptionalVector<double>& out) {
 }
 
 bool QZStringVecFromBytes(const QZBytes& bytes, QZOptionalVector<std::string>& out) {
-  return ReadVector(bytes, out,
-                    [](QZCompactReader& reader, bool& null) { return reader.ReadString(0, &null); });
+  return ReadVector(
+      bytes, out, [](QZCompactReader& reader, bool& null) { return reader.ReadString(0, &null); });
 }
 
 bool QZBlobVecFromBytes(const QZBytes& bytes, QZOptionalVector<QZBytes>& out) {

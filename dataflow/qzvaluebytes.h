@@ -72,8 +72,8 @@ template <>
 struct QZStoredForm<long long>
     : QZStoredFormOf<QZBuiltinType::Int, long long, QZStoredFormDetail::IntTo, QZIntFromBytes> {};
 template <>
-struct QZStoredForm<std::string> : QZStoredFormOf<QZBuiltinType::String, std::string,
-                                                  QZStringToBytes, QZStringFromBytes> {};
+struct QZStoredForm<std::string>
+    : QZStoredFormOf<QZBuiltinType::String, std::string, QZStringToBytes, QZStringFromBytes> {};
 template <>
 struct QZStoredForm<double>
     : QZStoredFormOf<QZBuiltinType::Float, double, QZDoubleToBytes, QZDoubleFromBytes> {};

@@ -3,9 +3,9 @@
 #ifndef QZ_TESTS_DATAFLOW_QZDATAFLOWTESTING_H
 #define QZ_TESTS_DATAFLOW_QZDATAFLOWTESTING_H
 
-#include <cstdio>   // for std::snprintf
-#include <string>   // for std::string
-#include <vector>   // for std::vector
+#include <cstdio>  // for std::snprintf
+#include <string>  // for std::string
+#include <vector>  // for std::vector
 
 #include "dataflow/qzcompactcodec.h"          // for QZDataFlow::QZBytes, QZCompactWriter
 #include "tests/foundation/qzerrortesting.h"  // for RecordingHandler, ScopedHandler

@@ -1,8 +1,6 @@
 // Base85 against the values of its definition and against Python's base64.b85encode and
 // b85decode, which use the same digits: random byte strings both ways and random texts, valid
 // and not.
-#include "dataflow/qzbase85.h"
-
 #include <algorithm>  // for std::remove
 #include <optional>   // for std::optional
 #include <random>     // for std::mt19937
@@ -11,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dataflow/qzbase85.h"
 #include "tests/dataflow/qzdataflowtesting.h"  // for Hex, HexOf
 #include "tests/foundation/qzpythonoracle.h"   // for RunPython, PythonAvailable
 
@@ -41,7 +40,6 @@ std::string Compact(const QZBytes& bytes) {
   hex.erase(std::remove(hex.begin(), hex.end(), ' '), hex.end());
   return hex;
 }
-
 
 TEST(QZBase85, ValuesOfTheDefinition) {
   EXPECT_EQ(QZBase85Encode(QZBytes()), "");

@@ -1,7 +1,5 @@
 // The compact value codec: the bytes of every integer width, lengths at and past their limits,
 // nulls, doubles, texts and sections, and reads of damaged data that stay inside their buffer.
-#include "dataflow/qzcompactcodec.h"
-
 #include <cmath>    // for std::isnan
 #include <cstdint>  // for int64_t, INT64_MIN, INT64_MAX
 #include <cstring>  // for std::memcpy
@@ -11,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dataflow/qzcompactcodec.h"
 #include "tests/dataflow/qzdataflowtesting.h"  // for Hex, HexOf, Text
 
 using namespace QZDataFlow;
@@ -25,7 +24,6 @@ QZBytes IntegerBytes(int64_t value) {
   writer.WriteInteger(value);
   return writer.payload;
 }
-
 
 TEST(QZCompactCodec, IntegerBytesOfEveryWidth) {
   const struct {
@@ -77,8 +75,8 @@ TEST(QZCompactCodec, ReadersAcceptLongerFormsAndNullsReadAsZero) {
     int64_t value;
     bool null;
   } rows[] = {
-      {"81 80", -128, false},  {"81 05", 5, false}, {"82 05 00", 5, false},
-      {"80", 0, true},         {"89", 0, true},     {"FF", 0, true},
+      {"81 80", -128, false}, {"81 05", 5, false}, {"82 05 00", 5, false},
+      {"80", 0, true},        {"89", 0, true},     {"FF", 0, true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.bytes);

@@ -1,13 +1,12 @@
-// Field descriptors and field-type handlers: the built-in handlers, the registry's priority rule and
-// the splitting of stored type texts.
-#include "dataflow/qzfieldtype.h"
-
+// Field descriptors and field-type handlers: the built-in handlers, the registry's priority rule
+// and the splitting of stored type texts.
 #include <memory>  // for std::make_unique
 #include <string>  // for std::string
 
 #include <gtest/gtest.h>
 
 #include "dataflow/qzfield.h"  // for QZField, QZVectorField, QZSetFieldTypeText
+#include "dataflow/qzfieldtype.h"
 #include "dataflow/qzrecord.h"
 
 using namespace QZDataFlow;
@@ -17,7 +16,8 @@ namespace QZFieldTypeTest {
 // Counts its destructions, so that the registry's ownership shows.
 class CountedHandler : public QZFieldTypeHandler {
  public:
-  CountedHandler(std::string name, int* destroyed) : name_(std::move(name)), destroyed_(destroyed) {}
+  CountedHandler(std::string name, int* destroyed)
+      : name_(std::move(name)), destroyed_(destroyed) {}
   ~CountedHandler() override { ++*destroyed_; }
   std::string TypeName() const override { return name_; }
   bool IsCached() const override { return false; }
@@ -27,7 +27,6 @@ class CountedHandler : public QZFieldTypeHandler {
   std::string name_;
   int* destroyed_;
 };
-
 
 TEST(QZFieldType, BuiltinHandlers) {
   const struct {

@@ -1,7 +1,5 @@
 // Metadata objects: flags with the unit rule, keyed values kept encoded and sorted, containment,
 // chained calls and the byte form.
-#include "dataflow/qzmeta.h"
-
 #include <cstdint>      // for uint32_t
 #include <string>       // for std::string
 #include <type_traits>  // for std::is_same_v
@@ -9,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dataflow/qzmeta.h"
 #include "tests/dataflow/qzdataflowtesting.h"  // for Hex, HexOf
 
 using namespace QZDataFlow;
@@ -26,7 +25,6 @@ constexpr uint32_t kDeprecated = 0x04000002;
 constexpr uint32_t kAngstrom = 0x08030005;
 constexpr uint32_t kKcalPerMol = 0x08020007;
 constexpr uint32_t kMilliseconds = 0x08040002;
-
 
 TEST(QZMeta, UnitFlagsReplaceEachOther) {
   QZMeta meta;
@@ -95,8 +93,8 @@ TEST(QZMeta, ContainmentIsOneWay) {
 
 TEST(QZMeta, ChainedCallsKeepTheOwnersClass) {
   QZFieldMeta field;
-  static_assert(std::is_same_v<decltype(field.AddFlag(1).SetString(kDescription, "s")),
-                               QZFieldMeta&>);
+  static_assert(
+      std::is_same_v<decltype(field.AddFlag(1).SetString(kDescription, "s")), QZFieldMeta&>);
   QZRecordMeta record;
   static_assert(std::is_same_v<decltype(record.RemoveKey(1).AddInt(kPriority, 1)), QZRecordMeta&>);
   QZFieldMeta& chained = field.AddFlag(kDeprecated).SetString(kDescription, "s");

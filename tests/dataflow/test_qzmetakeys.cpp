@@ -1,11 +1,11 @@
 // The metadata key table: its 199 names and their ids both ways, the value families and the masks
 // that make flags exclusive.
-#include "dataflow/qzmetakeys.h"
-
 #include <cstdint>  // for uint32_t
 #include <string>   // for std::string
 
 #include <gtest/gtest.h>
+
+#include "dataflow/qzmetakeys.h"
 
 using namespace QZDataFlow;
 

@@ -1,17 +1,16 @@
 // The value classes of "Range", "JSONObject" and "Link" fields: their checks and warnings and
 // their stored texts.
-#include "dataflow/qzrange.h"
-
-#include <cmath>   // for std::isinf
-#include <limits>  // for std::numeric_limits
-#include <random>  // for std::mt19937
-#include <string>  // for std::string
-#include <utility> // for std::pair
-#include <vector>  // for std::vector
+#include <cmath>    // for std::isinf
+#include <limits>   // for std::numeric_limits
+#include <random>   // for std::mt19937
+#include <string>   // for std::string
+#include <utility>  // for std::pair
+#include <vector>   // for std::vector
 
 #include <gtest/gtest.h>
 
-#include "dataflow/qzjsonobject.h"             // for QZJSONObject, QZLinkObject
+#include "dataflow/qzjsonobject.h"  // for QZJSONObject, QZLinkObject
+#include "dataflow/qzrange.h"
 #include "tests/dataflow/qzdataflowtesting.h"  // for Text, Warnings
 
 using namespace QZDataFlow;
@@ -29,7 +28,6 @@ std::string RangeText(const QZRange& range) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-
 TEST(QZRange, ConstructionChecks) {
   const struct {
     std::vector<double> values;
@@ -41,19 +39,34 @@ TEST(QZRange, ConstructionChecks) {
       {{1, 1, 3}, 1, 1, 3, nullptr},
       {{1, 2, 2.9}, 1, 2, 2, nullptr},
       {{-kInfinity, kInfinity, 2}, -kInfinity, kInfinity, 0, nullptr},
-      {{2, 1, 0}, -kInfinity, kInfinity, 0,
+      {{2, 1, 0},
+       -kInfinity,
+       kInfinity,
+       0,
        "Invalid QZRange specified, with low value > high value: (2,1) will default initialize"},
       {{1, 2, 4}, 1, 2, 0, "Invalid QZRange inclusivity specified: 4"},
       {{1, 2, -1}, 1, 2, 0, "Invalid QZRange inclusivity specified: 4294967295"},
       // NaN truncates to the most negative integer, whose low 32 bits are 0.
       {{1, 2, kNaN}, 1, 2, 0, nullptr},
-      {{1, 2}, -kInfinity, kInfinity, 0,
+      {{1, 2},
+       -kInfinity,
+       kInfinity,
+       0,
        "Invalid vector for constructing an QZRange. Must have a length of 3."},
-      {{1, 2, 3, 4}, -kInfinity, kInfinity, 0,
+      {{1, 2, 3, 4},
+       -kInfinity,
+       kInfinity,
+       0,
        "Invalid vector for constructing an QZRange. Must have a length of 3."},
-      {{kNaN, 2, 0}, -kInfinity, kInfinity, 0,
+      {{kNaN, 2, 0},
+       -kInfinity,
+       kInfinity,
+       0,
        "Invalid vector for constructing an QZRange. Lower bound cannot be NaN"},
-      {{1, kNaN, 0}, -kInfinity, kInfinity, 0,
+      {{1, kNaN, 0},
+       -kInfinity,
+       kInfinity,
+       0,
        "Invalid vector for constructing an QZRange. Upper bound cannot be NaN"},
   };
   for (const auto& row : rows) {
@@ -134,7 +147,8 @@ TEST(QZRange, TextsRoundTripToSixDecimals) {
     const QZRange range({low, high, static_cast<double>(i % 4)});
     QZRange read;
     ASSERT_TRUE(QZRangeFromBytes(QZRangeToBytes(range), read));
-    for (const auto& [got, wanted] : {std::pair(read.low, range.low), std::pair(read.high, range.high)}) {
+    for (const auto& [got, wanted] :
+         {std::pair(read.low, range.low), std::pair(read.high, range.high)}) {
       if (std::isinf(wanted)) {
         EXPECT_EQ(got, wanted);
       } else {
@@ -150,9 +164,9 @@ TEST(QZJSONObject, KeepsObjectTextsOnly) {
     Warnings warnings;
     const QZJSONObject array("[1,2]");
     EXPECT_EQ(array.text, "");
-    EXPECT_EQ(warnings.Texts(), (std::vector<std::string>{
-                                    "JSON: Top level document must be an object",
-                                    "JSON object constructed with invalid string: [1,2]"}));
+    EXPECT_EQ(warnings.Texts(),
+              (std::vector<std::string>{"JSON: Top level document must be an object",
+                                        "JSON object constructed with invalid string: [1,2]"}));
   }
   EXPECT_EQ(QZJSONObject("{}").text, "{}");
   EXPECT_EQ(QZLinkObject("{ \"a\" : 1 }").text, "{ \"a\" : 1 }");

@@ -1,7 +1,5 @@
 // Records: field ids, field status, record-exclusive flags, copies, child records and typed access
 // with the value cache.
-#include "dataflow/qzrecord.h"
-
 #include <limits>  // for std::numeric_limits
 #include <map>     // for std::map
 #include <memory>  // for std::make_shared
@@ -10,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dataflow/qzmetakeys.h"               // for QZMetaKey
+#include "dataflow/qzmetakeys.h"  // for QZMetaKey
+#include "dataflow/qzrecord.h"
 #include "tests/dataflow/qzdataflowtesting.h"  // for Hex, Section, Concat
 
 using namespace QZDataFlow;
@@ -40,7 +39,6 @@ QZRecord WithInt(const std::string& name, long long value) {
   record.SetValue(QZField<long long>(name), value);
   return record;
 }
-
 
 TEST(QZRecord, IdsCountUpAndReuseTheLargestPlusOne) {
   QZRecord record;
@@ -188,10 +186,10 @@ TEST(QZRecord, NullElementsOfAChildListAreSkipped) {
   QZCompactWriter children;
   children.WriteUInt32(1);
   children.WriteBlob(list);
-  const QZBytes bytes = Section(
-      "record.v1",
-      Concat({Section("version", Hex("03 31 2E 30")), Section("fields", Hex("01 78 01 03 49 6E 74 00")),
-              Section("children", children.payload)}));
+  const QZBytes bytes =
+      Section("record.v1", Concat({Section("version", Hex("03 31 2E 30")),
+                                   Section("fields", Hex("01 78 01 03 49 6E 74 00")),
+                                   Section("children", children.payload)}));
   QZRecord record;
   ASSERT_TRUE(record.DecodeBinary(bytes));
   std::map<std::string, QZRecord> decoded;

@@ -44,7 +44,6 @@ QZRecord RichRecord() {
   return record;
 }
 
-
 TEST(QZRecordBinary, EmptyRecordIsTwentyFourBytes) {
   const QZBytes bytes = QZRecord().EncodeBinary();
   EXPECT_EQ(HexOf(bytes),
@@ -59,8 +58,7 @@ TEST(QZRecordBinary, EmptyRecordIsTwentyFourBytes) {
 TEST(QZRecordBinary, OneIntFieldIsFortyNineBytes) {
   QZRecord record;
   record.SetValue(QZField<long long>("x"), 5LL);
-  const QZBytes expected =
-      RecordBytes({kVersion, kFieldX, Section("data", Hex("01 01 05"))});
+  const QZBytes expected = RecordBytes({kVersion, kFieldX, Section("data", Hex("01 01 05"))});
   EXPECT_EQ(expected.size(), 49u);
   EXPECT_EQ(HexOf(record.EncodeBinary()), HexOf(expected));
   QZRecord decoded;
@@ -100,8 +98,8 @@ TEST(QZRecordBinary, RichRecordsRoundTripByteForByte) {
 
 TEST(QZRecordBinary, AnOuterSectionOfAnotherNameIsStillARecord) {
   QZRecord record;
-  ASSERT_TRUE(record.DecodeBinary(
-      Concat({Section("other", Concat({kVersion, kFieldX})), Hex("FF FF")})));
+  ASSERT_TRUE(
+      record.DecodeBinary(Concat({Section("other", Concat({kVersion, kFieldX})), Hex("FF FF")})));
   EXPECT_EQ(record.CheckField(QZField<long long>("x")), QZFieldStatus::NoValue);
 }
 
@@ -111,11 +109,11 @@ TEST(QZRecordBinary, UnknownSectionsAreKeptWholeAndWrittenLast) {
   const QZBytes future = Section("future", Hex("02 61 62 01 63 07"));
   const QZBytes longForm = Hex("04 6C 6F 6E 67 81 02 05 06");
   QZRecord record;
-  ASSERT_TRUE(record.DecodeBinary(RecordBytes({kVersion, future, kFieldX, longForm,
-                                               Section("data", Hex("01 01 05"))})));
-  EXPECT_EQ(HexOf(record.EncodeBinary()),
-            HexOf(RecordBytes({kVersion, kFieldX, Section("data", Hex("01 01 05")), future,
-                               longForm})));
+  ASSERT_TRUE(record.DecodeBinary(
+      RecordBytes({kVersion, future, kFieldX, longForm, Section("data", Hex("01 01 05"))})));
+  EXPECT_EQ(
+      HexOf(record.EncodeBinary()),
+      HexOf(RecordBytes({kVersion, kFieldX, Section("data", Hex("01 01 05")), future, longForm})));
 }
 
 TEST(QZRecordBinary, NullValuesRoundTrip) {
@@ -142,8 +140,9 @@ TEST(QZRecordBinary, OnlyTheLastChildrenSectionCounts) {
   second.WriteUInt32(1);
   second.WriteBlob(list);
   QZRecord record;
-  ASSERT_TRUE(record.DecodeBinary(RecordBytes({kVersion, kFieldX, Section("children", first.payload),
-                                               Section("children", second.payload)})));
+  ASSERT_TRUE(
+      record.DecodeBinary(RecordBytes({kVersion, kFieldX, Section("children", first.payload),
+                                       Section("children", second.payload)})));
   EXPECT_EQ(HexOf(record.EncodeBinary()),
             HexOf(RecordBytes({kVersion, kFieldX, Section("children", second.payload)})));
 }
@@ -153,20 +152,21 @@ TEST(QZRecordBinary, VersionTexts) {
     QZBytes text;
     bool read;
   } rows[] = {
-      {Hex("03 31 2E 30"), true},     // 1.0
-      {Hex("01 32"), true},           // 2, without a point
+      {Hex("03 31 2E 30"), true},        // 1.0
+      {Hex("01 32"), true},              // 2, without a point
       {Hex("05 20 31 2E 37 78"), true},  // " 1.7x": blanks and trailing text as std::stoi takes
-      {Hex("02 31 2E"), false},       // 1.
-      {Hex("02 2E 31"), false},       // .1
-      {Hex("03 31 2E 78"), false},    // 1.x
+      {Hex("02 31 2E"), false},          // 1.
+      {Hex("02 2E 31"), false},          // .1
+      {Hex("03 31 2E 78"), false},       // 1.x
       {Hex("0D 39 39 39 39 39 39 39 39 39 39 39 2E 30"), false},  // beyond int
-      {Hex("80"), false},             // null
+      {Hex("80"), false},                                         // null
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(HexOf(row.text));
     QZRecord record;
     bool read = false;
-    ASSERT_NO_THROW(read = record.DecodeBinary(RecordBytes({Section("version", row.text), kFieldX})));
+    ASSERT_NO_THROW(read =
+                        record.DecodeBinary(RecordBytes({Section("version", row.text), kFieldX})));
     EXPECT_EQ(read, row.read);
   }
 }
@@ -196,9 +196,9 @@ TEST(QZRecordBinary, RecordLists) {
 }
 
 TEST(QZRecordBinary, UnknownTypesPassThrough) {
-  const QZBytes bytes =
-      RecordBytes({kVersion, Section("fields", Concat({Hex("01 79 01 0C"), Text("Nowhere:Kind"), Hex("01")})),
-                   Section("data", Hex("01 03 0A 0B 0C"))});
+  const QZBytes bytes = RecordBytes(
+      {kVersion, Section("fields", Concat({Hex("01 79 01 0C"), Text("Nowhere:Kind"), Hex("01")})),
+       Section("data", Hex("01 03 0A 0B 0C"))});
   QZRecord record;
   ASSERT_TRUE(record.DecodeBinary(bytes));
   const QZFieldBase field = record.GetFields().front();
@@ -232,13 +232,13 @@ TEST(QZRecordBinary, CutOffFormsAreRefused) {
 // Inner sections whose items are cut off at the section's end, and lengths that run past it.
 TEST(QZRecordBinary, DamagedSectionsAreRefused) {
   const std::vector<QZBytes> damaged = {
-      Section("fields", Hex("01 78 01 03 49 6E")),   // a cut type text
+      Section("fields", Hex("01 78 01 03 49 6E")),     // a cut type text
       Section("fields", Hex("01 78 01 03 49 6E 74")),  // no nullable byte
-      Section("fields", Hex("7F 78")),                // a name length past the section
-      Section("meta", Hex("01 03 01")),               // three flags, one there
-      Section("data", Hex("01 05 01")),               // a blob length past the section
-      Section("children", Hex("01 84 FF FF FF 7F")),  // a child list length past the end
-      Section("version", Hex("7E 31")),               // a version length past the end
+      Section("fields", Hex("7F 78")),                 // a name length past the section
+      Section("meta", Hex("01 03 01")),                // three flags, one there
+      Section("data", Hex("01 05 01")),                // a blob length past the section
+      Section("children", Hex("01 84 FF FF FF 7F")),   // a child list length past the end
+      Section("version", Hex("7E 31")),                // a version length past the end
       Hex("11 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 00"),  // a name of 17 bytes
   };
   for (const QZBytes& section : damaged) {

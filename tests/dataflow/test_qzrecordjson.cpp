@@ -67,7 +67,6 @@ QZRecord Read(const std::string& text) {
   return record;
 }
 
-
 TEST(QZRecordJSON, Texts) {
   EXPECT_EQ(QZRecord().ToJSON(), "{\"version\":[1,0],\"fields\":[]}");
   QZRecord record;
@@ -77,23 +76,25 @@ TEST(QZRecordJSON, Texts) {
   meta.AddFlag(QZMetaKey::FlagsID).SetString(kDescription, "ab");
   QZRecord flagged;
   flagged.SetValue(QZField<long long>("x", meta, false, true), 5LL);
-  EXPECT_EQ(flagged.ToJSON(),
-            Document("{\"name\":\"x\",\"type\":\"Int\",\"idx\":1,\"meta\":{\"options\":[\"Flags.ID\"],"
-                     "\"attributes\":[[\"Annotation.Description\",\"ab\"]]},\"nullable\":true,"
-                     "\"value\":5}"));
+  EXPECT_EQ(
+      flagged.ToJSON(),
+      Document("{\"name\":\"x\",\"type\":\"Int\",\"idx\":1,\"meta\":{\"options\":[\"Flags.ID\"],"
+               "\"attributes\":[[\"Annotation.Description\",\"ab\"]]},\"nullable\":true,"
+               "\"value\":5}"));
   QZRecord ranged;
   ranged.SetValue(QZField<QZRange>("r"), QZRange({1.5, kInfinity, 2}));
-  EXPECT_EQ(ranged.ToJSON(),
-            Document("{\"name\":\"r\",\"type\":\"Range\",\"idx\":1,\"value\":[1.5,null,-1.0,2.0]}"));
+  EXPECT_EQ(
+      ranged.ToJSON(),
+      Document("{\"name\":\"r\",\"type\":\"Range\",\"idx\":1,\"value\":[1.5,null,-1.0,2.0]}"));
   ranged.GetMeta().SetString(QZMetaKey::SourceId, "src");
   EXPECT_EQ(ranged.ToJSON().substr(0, 39), "{\"version\":[1,0],\"source id\":\"src\",\"fie");
 }
 
 TEST(QZRecordJSON, VersionIsRequiredWithTwoElements) {
-  for (const char* text : {"{\"version\":[1],\"fields\":[]}", "{\"fields\":[]}",
-                           "{\"version\":\"1.0\",\"fields\":[]}", "[1,0]", "{\"version\":[1,0]",
-                           "{\"version\":[1,0],\"fields\":{}}",
-                           "{\"version\":[1,0],\"source id\":1}"}) {
+  for (const char* text :
+       {"{\"version\":[1],\"fields\":[]}", "{\"fields\":[]}", "{\"version\":\"1.0\",\"fields\":[]}",
+        "[1,0]", "{\"version\":[1,0]", "{\"version\":[1,0],\"fields\":{}}",
+        "{\"version\":[1,0],\"source id\":1}"}) {
     SCOPED_TRACE(text);
     Warnings warnings;
     QZRecord record;
@@ -108,17 +109,17 @@ TEST(QZRecordJSON, VersionIsRequiredWithTwoElements) {
 TEST(QZRecordJSON, FieldsBeforeANonObjectStay) {
   Warnings warnings;
   QZRecord record;
-  EXPECT_FALSE(record.FromJSON(
-      Document("{\"name\":\"a\",\"type\":\"Int\",\"idx\":1,\"value\":1},7,"
-               "{\"name\":\"b\",\"type\":\"Int\",\"idx\":2,\"value\":2}")));
+  EXPECT_FALSE(
+      record.FromJSON(Document("{\"name\":\"a\",\"type\":\"Int\",\"idx\":1,\"value\":1},7,"
+                               "{\"name\":\"b\",\"type\":\"Int\",\"idx\":2,\"value\":2}")));
   ASSERT_EQ(record.GetFields().size(), 1u);
   EXPECT_EQ(record.GetFields().front().name, "a");
 }
 
 TEST(QZRecordJSON, FieldsWithoutValueAndWithNull) {
-  QZRecord record = Read(Document(
-      "{\"name\":\"declared\",\"type\":\"Int\",\"idx\":1},"
-      "{\"name\":\"null\",\"type\":\"Int\",\"idx\":2,\"value\":null,\"nullable\":true}"));
+  QZRecord record = Read(
+      Document("{\"name\":\"declared\",\"type\":\"Int\",\"idx\":1},"
+               "{\"name\":\"null\",\"type\":\"Int\",\"idx\":2,\"value\":null,\"nullable\":true}"));
   EXPECT_EQ(record.CheckField(QZField<long long>("declared")), QZFieldStatus::NoValue);
   EXPECT_EQ(record.CheckField(QZField<long long>("null")), QZFieldStatus::Null);
   EXPECT_EQ(record.ToJSON(),
@@ -127,10 +128,10 @@ TEST(QZRecordJSON, FieldsWithoutValueAndWithNull) {
                      "\"value\":null}"));
   // Missing or mistyped name, type or idx leave the field out.
   Warnings warnings;
-  QZRecord refused = Read(Document(
-      "{\"type\":\"Int\",\"idx\":1,\"value\":1},{\"name\":\"a\",\"idx\":1,\"value\":1},"
-      "{\"name\":\"a\",\"type\":\"Int\",\"idx\":-1,\"value\":1},"
-      "{\"name\":\"a\",\"type\":\"Int\",\"idx\":4294967296,\"value\":1}"));
+  QZRecord refused = Read(
+      Document("{\"type\":\"Int\",\"idx\":1,\"value\":1},{\"name\":\"a\",\"idx\":1,\"value\":1},"
+               "{\"name\":\"a\",\"type\":\"Int\",\"idx\":-1,\"value\":1},"
+               "{\"name\":\"a\",\"type\":\"Int\",\"idx\":4294967296,\"value\":1}"));
   EXPECT_TRUE(refused.GetFields().empty());
   EXPECT_EQ(warnings.Texts().size(), 4u);
 }
@@ -141,7 +142,8 @@ TEST(QZRecordJSON, SixtyFourBitIntegersRoundTrip) {
     SCOPED_TRACE(value);
     QZRecord record;
     record.SetValue(QZField<long long>("x"), value);
-    record.SetValue(QZVectorField<long long>("v"), QZOptionalVector<long long>{value, std::nullopt});
+    record.SetValue(QZVectorField<long long>("v"),
+                    QZOptionalVector<long long>{value, std::nullopt});
     const QZRecord read = Read(record.ToJSON());
     long long single = 0;
     ASSERT_TRUE(read.GetValue(single, QZField<long long>("x")));
@@ -202,8 +204,9 @@ TEST(QZRecordJSON, Ranges) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.value);
-    const QZRecord record = Read(Document(std::string("{\"name\":\"r\",\"type\":\"Range\",\"idx\":1,") +
-                                          "\"value\":" + row.value + "}"));
+    const QZRecord record =
+        Read(Document(std::string("{\"name\":\"r\",\"type\":\"Range\",\"idx\":1,") +
+                      "\"value\":" + row.value + "}"));
     QZRange range;
     ASSERT_TRUE(record.GetValue(range, QZField<QZRange>("r")));
     EXPECT_EQ(range.low, row.low);
@@ -263,14 +266,13 @@ TEST(QZRecordJSON, NestedRecordsAndTheirFailures) {
   inner.SetValue(QZField<std::string>("s"), std::string("text"));
   QZRecord outer;
   outer.SetValue(QZField<QZRecord>("inner"), inner);
-  outer.SetValue(QZVectorField<QZRecord>("list"),
-                 QZOptionalVector<QZRecord>{std::nullopt, inner});
+  outer.SetValue(QZVectorField<QZRecord>("list"), QZOptionalVector<QZRecord>{std::nullopt, inner});
   const std::string text = outer.ToJSON();
   EXPECT_EQ(Read(text).ToJSON(), text);
   // A nested record that fails keeps what was read and does not fail its field.
   Warnings warnings;
-  const QZRecord partial = Read(Document(
-      "{\"name\":\"inner\",\"type\":\"Record\",\"idx\":1,\"value\":{\"version\":[1]}}"));
+  const QZRecord partial = Read(
+      Document("{\"name\":\"inner\",\"type\":\"Record\",\"idx\":1,\"value\":{\"version\":[1]}}"));
   EXPECT_EQ(partial.CheckField(QZField<QZRecord>("inner")), QZFieldStatus::HasValue);
   EXPECT_TRUE(partial.GetValue(QZField<QZRecord>("inner")).GetFields().empty());
 }
@@ -279,19 +281,22 @@ TEST(QZRecordJSON, ChildrenFollowTheFieldsActualId) {
   const std::string child =
       "{\"version\":[1,0],\"fields\":[{\"name\":\"y\",\"type\":\"Int\",\"idx\":1,\"value\":2}]}";
   Warnings warnings;
-  const QZRecord record = Read(Document("{\"name\":\"x\",\"type\":\"Int\",\"idx\":7,\"value\":1,"
-                                        "\"child\":{\"k\":" + child + ",\"bad\":3}}"));
+  const QZRecord record =
+      Read(Document("{\"name\":\"x\",\"type\":\"Int\",\"idx\":7,\"value\":1,"
+                    "\"child\":{\"k\":" +
+                    child + ",\"bad\":3}}"));
   const QZField<long long> x("x");
   EXPECT_EQ(record.FieldIdOrNext(x), 1);
   const std::map<std::string, QZRecord> children = record.GetChildren(x);
   ASSERT_EQ(children.size(), 1u);
   EXPECT_EQ(children.at("k").ToJSON(), child);
-  EXPECT_EQ(record.ToJSON(), Document("{\"name\":\"x\",\"type\":\"Int\",\"idx\":1,\"child\":{\"k\":" +
-                                      child + "},\"value\":1}"));
+  EXPECT_EQ(record.ToJSON(),
+            Document("{\"name\":\"x\",\"type\":\"Int\",\"idx\":1,\"child\":{\"k\":" + child +
+                     "},\"value\":1}"));
   // Fields with a null value and without one keep theirs too.
   for (const char* value : {",\"value\":null", ""}) {
-    const std::string document =
-        Document("{\"name\":\"x\",\"type\":\"Int\",\"idx\":1,\"child\":{\"k\":" + child + "}" + value + "}");
+    const std::string document = Document(
+        "{\"name\":\"x\",\"type\":\"Int\",\"idx\":1,\"child\":{\"k\":" + child + "}" + value + "}");
     EXPECT_EQ(Read(document).ToJSON(), document);
   }
 }
@@ -301,21 +306,23 @@ TEST(QZRecordJSON, TextsThatWouldNotBeJSONAreNull) {
   record.SetValue(QZField<QZJSONObject>("empty"), QZJSONObject());
   record.SetValue(QZField<double>("nan"), std::numeric_limits<double>::quiet_NaN());
   record.SetValue(QZField<double>("inf"), -kInfinity);
-  record.SetValue(QZVectorField<double>("list"),
-                  QZOptionalVector<double>{1.5, std::numeric_limits<double>::quiet_NaN(), kInfinity});
+  record.SetValue(
+      QZVectorField<double>("list"),
+      QZOptionalVector<double>{1.5, std::numeric_limits<double>::quiet_NaN(), kInfinity});
   QZFieldMeta meta;
   meta.SetDouble(0x09000002, kInfinity);
   record.SetValue(QZField<long long>("limited", meta), 1LL);
   // Our parser also takes a leading byte order mark before an object.
   record.SetValue(QZField<QZLinkObject>("marked"), Text("\xEF\xBB\xBF{\"a\":1}"));
-  EXPECT_EQ(record.ToJSON(),
-            Document("{\"name\":\"empty\",\"type\":\"JSONObject\",\"idx\":1,\"value\":null},"
-                     "{\"name\":\"nan\",\"type\":\"Float\",\"idx\":2,\"value\":null},"
-                     "{\"name\":\"inf\",\"type\":\"Float\",\"idx\":3,\"value\":null},"
-                     "{\"name\":\"list\",\"type\":\"FloatVec\",\"idx\":4,\"value\":[1.5,null,null]},"
-                     "{\"name\":\"limited\",\"type\":\"Int\",\"idx\":5,\"meta\":{\"attributes\":"
-                     "[[\"Limits.Upper\",null]]},\"value\":1},"
-                     "{\"name\":\"marked\",\"type\":\"Link\",\"idx\":6,\"value\":{\"a\":1}}"));
+  EXPECT_EQ(
+      record.ToJSON(),
+      Document("{\"name\":\"empty\",\"type\":\"JSONObject\",\"idx\":1,\"value\":null},"
+               "{\"name\":\"nan\",\"type\":\"Float\",\"idx\":2,\"value\":null},"
+               "{\"name\":\"inf\",\"type\":\"Float\",\"idx\":3,\"value\":null},"
+               "{\"name\":\"list\",\"type\":\"FloatVec\",\"idx\":4,\"value\":[1.5,null,null]},"
+               "{\"name\":\"limited\",\"type\":\"Int\",\"idx\":5,\"meta\":{\"attributes\":"
+               "[[\"Limits.Upper\",null]]},\"value\":1},"
+               "{\"name\":\"marked\",\"type\":\"Link\",\"idx\":6,\"value\":{\"a\":1}}"));
 }
 
 TEST(QZRecordJSON, RegisteredTypesGoThroughTheirHandlers) {
@@ -330,11 +337,12 @@ TEST(QZRecordJSON, RegisteredTypesGoThroughTheirHandlers) {
     Warnings parserWarnings;
     ASSERT_TRUE(record.FromJSON(Document(fields)));
   }
-  EXPECT_EQ(record.ToJSON(),
-            Document("{\"name\":\"object\",\"type\":\"Test.JSONEcho\",\"idx\":1,\"value\":{\"a\":[1,2]}},"
-                     "{\"name\":\"vector\",\"type\":\"Test.JSONEchoVec\",\"idx\":2,\"value\":[{\"b\":1},"
-                     "null]},"
-                     "{\"name\":\"text\",\"type\":\"Test.JSONEcho\",\"idx\":3,\"value\":[3]}"));
+  EXPECT_EQ(
+      record.ToJSON(),
+      Document("{\"name\":\"object\",\"type\":\"Test.JSONEcho\",\"idx\":1,\"value\":{\"a\":[1,2]}},"
+               "{\"name\":\"vector\",\"type\":\"Test.JSONEchoVec\",\"idx\":2,\"value\":[{\"b\":1},"
+               "null]},"
+               "{\"name\":\"text\",\"type\":\"Test.JSONEcho\",\"idx\":3,\"value\":[3]}"));
   // Numbers and booleans are refused for registered types.
   Warnings warnings;
   QZRecord refused;
@@ -361,9 +369,12 @@ TEST(QZRecordJSON, DeepDocumentsAreRefused) {
   for (int i = 0; i < 200; ++i) deep += "]";
   Warnings warnings;
   QZRecord record;
-  EXPECT_FALSE(record.FromJSON(Document("{\"name\":\"j\",\"type\":\"JSONObject\",\"idx\":1,"
-                                        "\"value\":{\"a\":" + deep + "}}")));
-  EXPECT_EQ(warnings.Texts(), std::vector<std::string>{"JSON: nesting deeper than 128 levels refused"});
+  EXPECT_FALSE(
+      record.FromJSON(Document("{\"name\":\"j\",\"type\":\"JSONObject\",\"idx\":1,"
+                               "\"value\":{\"a\":" +
+                               deep + "}}")));
+  EXPECT_EQ(warnings.Texts(),
+            std::vector<std::string>{"JSON: nesting deeper than 128 levels refused"});
   EXPECT_TRUE(record.GetFields().empty());
 }
 
@@ -389,8 +400,9 @@ TEST(QZRecordJSON, ParseErrorsLeaveTheRecordAlone) {
   EXPECT_FALSE(record.FromJSON(""));
   EXPECT_EQ(record.GetFields().size(), 1u);
   // Reading adds to a record and replaces fields of the same name.
-  EXPECT_TRUE(record.FromJSON(Document("{\"name\":\"x\",\"type\":\"Int\",\"idx\":9,\"value\":2},"
-                                       "{\"name\":\"y\",\"type\":\"Int\",\"idx\":9,\"value\":3}")));
+  EXPECT_TRUE(
+      record.FromJSON(Document("{\"name\":\"x\",\"type\":\"Int\",\"idx\":9,\"value\":2},"
+                               "{\"name\":\"y\",\"type\":\"Int\",\"idx\":9,\"value\":3}")));
   EXPECT_EQ(record.FieldIdOrNext(QZField<long long>("x")), 1);
   EXPECT_EQ(record.FieldIdOrNext(QZField<long long>("y")), 2);
 }

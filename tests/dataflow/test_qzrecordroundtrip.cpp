@@ -1,19 +1,19 @@
 // Records of all fifteen built-in types, with metadata, nulls and child records, through the
 // binary form and the JSON document and back; and Python's json module, which refuses NaN and the
 // infinities here, reads every document written for random records.
-#include <cmath>    // for std::ldexp
-#include <climits>  // for LLONG_MIN
-#include <cstdint>  // for uint32_t
-#include <limits>   // for std::numeric_limits
-#include <memory>   // for std::make_shared
-#include <optional> // for std::optional
-#include <random>   // for std::mt19937
-#include <string>   // for std::string, std::to_string
-#include <vector>   // for std::vector
+#include <climits>   // for LLONG_MIN
+#include <cmath>     // for std::ldexp
+#include <cstdint>   // for uint32_t
+#include <limits>    // for std::numeric_limits
+#include <memory>    // for std::make_shared
+#include <optional>  // for std::optional
+#include <random>    // for std::mt19937
+#include <string>    // for std::string, std::to_string
+#include <vector>    // for std::vector
 
 #include <gtest/gtest.h>
 
-#include "dataflow/qzmetakeys.h"              // for QZMetaKey
+#include "dataflow/qzmetakeys.h"  // for QZMetaKey
 #include "dataflow/qzrecord.h"
 #include "tests/foundation/qzpythonoracle.h"  // for RunPython, PythonAvailable
 
@@ -89,7 +89,9 @@ std::string Describe(const QZOptionalVector<E>& values, Show show) {
 
 std::string BytesText(const QZBytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 std::string RecordText(const QZRecord& record) { return record.ToJSON(); }
-std::string NumberText(double value) { return std::to_string(value * 1e300) + std::to_string(value); }
+std::string NumberText(double value) {
+  return std::to_string(value * 1e300) + std::to_string(value);
+}
 
 // The typed values of every field of FullRecord, as one comparable text per field, with the
 // status of the null and the declared field and the children of the two fields that have them.
@@ -218,7 +220,8 @@ QZRecord RandomRecord(std::mt19937& random, int depth) {
   for (int i = 0; i < fields; ++i) {
     const std::string name = RandomText(random) + std::to_string(i);
     QZFieldMeta meta;
-    if (random() % 2) meta.AddFlag(0x04000001 + random() % 17).SetString(0x03000001, RandomText(random));
+    if (random() % 2)
+      meta.AddFlag(0x04000001 + random() % 17).SetString(0x03000001, RandomText(random));
     if (random() % 4 == 0) meta.SetDouble(0x09000002, RandomFinite(random));
     const bool nullable = random() % 5 == 0;
     switch (random() % (depth < 2 ? 15 : 13)) {
@@ -254,7 +257,8 @@ QZRecord RandomRecord(std::mt19937& random, int depth) {
         record.SetValue(QZVectorField<QZBytes>(name, meta), QZOptionalVector<QZBytes>{QZBytes{1}});
         break;
       case 9:
-        record.SetValue(QZVectorField<bool>(name, meta), QZOptionalVector<bool>{std::nullopt, true});
+        record.SetValue(QZVectorField<bool>(name, meta),
+                        QZOptionalVector<bool>{std::nullopt, true});
         break;
       case 10:
         record.SetValue(QZField<QZRange>(name, meta),
@@ -276,7 +280,8 @@ QZRecord RandomRecord(std::mt19937& random, int depth) {
     }
     if (depth < 2 && random() % 4 == 0) {
       record.AddChild(record.FieldIdOrNext(QZFieldBase(name, QZFieldMeta(), false, false)),
-                      RandomText(random), std::make_shared<QZRecord>(RandomRecord(random, depth + 1)));
+                      RandomText(random),
+                      std::make_shared<QZRecord>(RandomRecord(random, depth + 1)));
     }
   }
   return record;
@@ -294,7 +299,6 @@ for line in sys.stdin.buffer:
     except Exception as error:
         print("error: %r" % error)
 )";
-
 
 TEST(QZRecordRoundTrip, EveryBuiltinTypeThroughTheBinaryForm) {
   const QZRecord record = FullRecord();

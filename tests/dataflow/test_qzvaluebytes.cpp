@@ -1,13 +1,12 @@
 // The stored bytes of the plain built-in values: integers without header, the inverted bool, the
 // vector forms with absent elements, and damaged stored bytes read as failures.
-#include "dataflow/qzvaluebytes.h"
-
 #include <climits>  // for LLONG_MIN, LLONG_MAX
 #include <limits>   // for std::numeric_limits
 #include <string>   // for std::string
 
 #include <gtest/gtest.h>
 
+#include "dataflow/qzvaluebytes.h"
 #include "tests/dataflow/qzdataflowtesting.h"  // for Hex, HexOf
 
 using namespace QZDataFlow;
@@ -16,7 +15,6 @@ namespace QZValueBytesTest {
 
 using QZDataFlowTesting::Hex;
 using QZDataFlowTesting::HexOf;
-
 
 TEST(QZValueBytes, Integers) {
   const struct {
