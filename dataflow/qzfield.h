@@ -48,24 +48,28 @@ class QZFieldBase {
   QZFieldMeta meta;
 };
 
-template <class T>
-class QZField : public QZFieldBase {
+// A descriptor whose type name is that of the handler class Handler.
+template <class Handler>
+class QZFieldOfType : public QZFieldBase {
  public:
-  explicit QZField(std::string name, QZFieldMeta meta = QZFieldMeta(), bool readOnly = false,
-                   bool nullable = false)
+  explicit QZFieldOfType(std::string name, QZFieldMeta meta = QZFieldMeta(), bool readOnly = false,
+                         bool nullable = false)
       : QZFieldBase(std::move(name), std::move(meta), readOnly, nullable) {
-    typeName = QZFieldType<T>().TypeName();
+    typeName = Handler().TypeName();
   }
 };
 
+// A field of single values of T, and one of vectors of optional T.
 template <class T>
-class QZVectorField : public QZFieldBase {
+class QZField : public QZFieldOfType<QZFieldType<T>> {
  public:
-  explicit QZVectorField(std::string name, QZFieldMeta meta = QZFieldMeta(), bool readOnly = false,
-                         bool nullable = false)
-      : QZFieldBase(std::move(name), std::move(meta), readOnly, nullable) {
-    typeName = QZVectorFieldType<T>().TypeName();
-  }
+  using QZFieldOfType<QZFieldType<T>>::QZFieldOfType;
+};
+
+template <class T>
+class QZVectorField : public QZFieldOfType<QZVectorFieldType<T>> {
+ public:
+  using QZFieldOfType<QZVectorFieldType<T>>::QZFieldOfType;
 };
 
 // Sets the field's prefix and type name from a stored type text: split at the first ":", unless

@@ -6,6 +6,7 @@
 #include <cstddef>  // for size_t
 #include <cstdint>  // for int32_t, uint32_t
 #include <string>   // for std::string
+#include <string_view>  // for std::string_view
 #include <utility>  // for std::move
 #include <vector>   // for std::vector
 
@@ -134,6 +135,11 @@ class QZOwnedMeta final : public QZMeta {
 
 using QZFieldMeta = QZOwnedMeta<QZMetaOwner::Field>;
 using QZRecordMeta = QZOwnedMeta<QZMetaOwner::Record>;
+
+// The names of the field that holds a design unit's own data in its record, and of the string
+// field with the version of its type's metadata.
+inline constexpr std::string_view QZPrimaryDataFieldName = "PrimaryData";
+inline constexpr std::string_view QZTypeMetaVersionFieldName = "type_meta_version";
 
 // The byte form of one metadata object inside a record's "meta" section: the flag count and the
 // flags, the entry count and each entry's key and stored value bytes (for keys of no family, none).

@@ -34,8 +34,8 @@ class QZRange {
   // 0 to 3; stored and written with the range, interpreted by its users.
   uint32_t inclusivity = 0;
 
- private:
-  // Warns about a code above 3 or inverted bounds and repairs them.
+  // The checks of construction: a code above 3 warns and becomes 0 (as does the code of a range
+  // without bounds, silently); inverted bounds warn and give the default range.
   void Validate();
 };
 

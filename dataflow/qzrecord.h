@@ -131,6 +131,7 @@ class QZRecord {
   // operation does.
   friend class QZRecordJSONAccess;
 
+  void EncodeChildrenOf(const std::string& name) const;
   template <class Value>
   bool GetStoredValue(Value& out, const QZFieldBase& field) const;
   template <class Value>

@@ -34,37 +34,41 @@ bool QZRecord::HasChildren(const QZFieldBase& field) const {
 
 void QZRecord::EncodeChildren(const QZFieldBase& field) const {
   if (impl_->children.empty()) return;
-  std::vector<QZFieldBase> fields;
-  if (field.typeName.empty()) {
-    fields = GetFields();
-  } else if (const QZRecordFieldEntry* entry = impl_->Find(field.name)) {
-    fields.push_back(entry->field);
-  }
+  if (!field.typeName.empty()) return EncodeChildrenOf(field.name);
+  for (const QZFieldBase& each : GetFields()) EncodeChildrenOf(each.name);
+}
+
+void QZRecord::EncodeChildrenOf(const std::string& name) const {
+  const QZRecordFieldEntry* entry = impl_->Find(name);
+  if (!entry) return;
+  PrepareChildren(entry->field);
+  // The hook may have changed the record.
+  entry = impl_->Find(name);
+  if (!entry) return;
+  const uint32_t id = QZIdKey(entry->id);
+  const auto live = impl_->children.find(id);
+  if (live == impl_->children.end()) return;
   const QZField<std::string> keyField = ChildKeyField();
-  for (const QZFieldBase& processed : fields) {
-    PrepareChildren(processed);
-    const uint32_t id = QZIdKey(impl_->Find(processed.name)->id);
-    const auto live = impl_->children.find(id);
-    if (live == impl_->children.end()) continue;
-    std::vector<QZRecord> encoded;
-    for (const auto& [key, child] : live->second) {
-      if (child->impl_->Fields().empty()) continue;
-      // The key goes into a copy, so encoding leaves the live child as it was.
-      QZRecord copy(*child);
-      if (copy.CheckField(keyField) == QZFieldStatus::TypeDiffers) copy.DeleteField(keyField);
-      copy.SetValue(keyField, QZStringToBytes(key));
-      encoded.push_back(std::move(copy));
-    }
-    if (encoded.empty()) {
-      impl_->childBytes.erase(id);
-    } else {
-      impl_->childBytes[id] = QZEncodeRecords(encoded);
-    }
+  std::vector<QZRecord> encoded;
+  for (const auto& [key, child] : live->second) {
+    if (child->impl_->Fields().empty()) continue;
+    // The key goes into a copy, so encoding leaves the live child as it was.
+    QZRecord copy(*child);
+    if (copy.CheckField(keyField) == QZFieldStatus::TypeDiffers) copy.DeleteField(keyField);
+    copy.SetValue(keyField, QZStringToBytes(key));
+    encoded.push_back(std::move(copy));
+  }
+  if (encoded.empty()) {
+    impl_->childBytes.erase(id);
+  } else {
+    impl_->childBytes[id] = QZEncodeRecords(encoded);
   }
 }
 
+// Only this field's children are encoded, whatever its type name says, so that asking every field
+// of a record for its children costs each field once.
 QZBytes QZRecord::GetChildBytes(const QZFieldBase& field) const {
-  EncodeChildren(field);
+  if (!impl_->children.empty()) EncodeChildrenOf(field.name);
   const QZRecordFieldEntry* entry = impl_->Find(field.name);
   if (!entry) return QZBytes();
   const auto encoded = impl_->childBytes.find(QZIdKey(entry->id));

@@ -283,6 +283,14 @@ bool Stored(const std::optional<Value>& value, QZBytes& bytes) {
   return true;
 }
 
+// The stored bytes of a getter's result, through convert; none when the getter failed.
+template <class T, class Convert>
+bool Stored(const QZSystem::QZJSONResult<T>& got, Convert convert, QZBytes& bytes) {
+  if (got.error) return false;
+  bytes = convert(got.value);
+  return true;
+}
+
 }  // namespace
 
 QZRecordJSONReader::Outcome QZRecordJSONReader::BuiltinBytes(QZBuiltinType type,
@@ -308,24 +316,18 @@ QZRecordJSONReader::Outcome QZRecordJSONReader::BuiltinBytes(QZBuiltinType type,
       if (read) bytes = QZIntToBytes(number);
       break;
     }
-    case QZBuiltinType::String: {
-      const auto got = QZSystem::QZJSONGetString(fieldObject, kValueKey, QZJSONPresence::Required);
-      read = !got.error;
-      if (read) bytes = QZStringToBytes(got.value);
+    case QZBuiltinType::String:
+      read = Stored(QZSystem::QZJSONGetString(fieldObject, kValueKey, QZJSONPresence::Required),
+                    QZStringToBytes, bytes);
       break;
-    }
-    case QZBuiltinType::Float: {
-      const auto got = QZSystem::QZJSONGetDouble(fieldObject, kValueKey, QZJSONPresence::Required);
-      read = !got.error;
-      if (read) bytes = QZDoubleToBytes(got.value);
+    case QZBuiltinType::Float:
+      read = Stored(QZSystem::QZJSONGetDouble(fieldObject, kValueKey, QZJSONPresence::Required),
+                    QZDoubleToBytes, bytes);
       break;
-    }
-    case QZBuiltinType::Bool: {
-      const auto got = QZSystem::QZJSONGetBool(fieldObject, kValueKey, QZJSONPresence::Required);
-      read = !got.error;
-      if (read) bytes = QZBoolToBytes(got.value);
+    case QZBuiltinType::Bool:
+      read = Stored(QZSystem::QZJSONGetBool(fieldObject, kValueKey, QZJSONPresence::Required),
+                    QZBoolToBytes, bytes);
       break;
-    }
     case QZBuiltinType::Blob: {
       const auto got = QZSystem::QZJSONGetString(fieldObject, kValueKey, QZJSONPresence::Required);
       if (got.error) break;

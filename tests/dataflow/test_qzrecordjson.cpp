@@ -12,6 +12,7 @@
 #include "dataflow/qzfieldtype.h"  // for QZRegisterFieldTypeHandler, QZGetFieldTypeRegistry
 #include "dataflow/qzmetakeys.h"   // for QZMetaKey
 #include "dataflow/qzrecord.h"
+#include "dataflow/qzrecordfieldtype.h"        // for QZRecordFieldTypeBase
 #include "dataflow/qzrecordjson.h"             // for QZRecordJSONReadField
 #include "foundation/qzjsondata.h"             // for QZJSONValueToText
 #include "foundation/qzjsondocument.h"         // for QZJSONParseDocument
@@ -49,6 +50,16 @@ class EchoHandler : public QZFieldTypeHandler {
 
  private:
   std::string name_;
+};
+
+// Values stored as records, as the design units' handler stores them; their type name contains a
+// colon and is kept whole.
+struct Unit {};
+class UnitFieldType : public QZRecordFieldTypeBase<Unit> {
+ public:
+  std::string TypeName() const override { return "Test.Part:Record"; }
+  bool IsCached() const override { return false; }
+  bool IsPrimitive() const override { return false; }
 };
 
 void RegisterEchoHandlers() {
@@ -361,6 +372,27 @@ TEST(QZRecordJSON, RegisteredTypesGoThroughTheirHandlers) {
   empty.SetValue(echo, QZBytes());
   EXPECT_EQ(empty.ToJSON(),
             Document("{\"name\":\"e\",\"type\":\"Test.JSONEcho\",\"idx\":1,\"value\":null}"));
+}
+
+TEST(QZRecordJSON, RecordValuedTypesWriteTheirRecords) {
+  QZRegisterFieldTypeHandler(QZGetFieldTypeRegistry(), std::make_unique<UnitFieldType>(), 0);
+  QZRecord unit;
+  unit.SetValue(QZField<long long>("part"), 3LL);
+  QZFieldBase field("unit", QZFieldMeta(), false, false);
+  field.typeName = "Test.Part:Record";
+  QZRecord record;
+  record.SetValue(field, unit.ToBytes());
+  const std::string text = record.ToJSON();
+  EXPECT_EQ(text, Document("{\"name\":\"unit\",\"type\":\"Test.Part:Record\",\"idx\":1,\"value\":" +
+                           unit.ToJSON() + "}"));
+  const QZRecord read = Read(text);
+  const QZFieldBase readField = read.GetFields().front();
+  EXPECT_EQ(readField.typeName, "Test.Part:Record");
+  EXPECT_EQ(read.GetValueBytes(readField), unit.ToBytes());
+  // Its value also reads as a nested record.
+  long long part = 0;
+  ASSERT_TRUE(read.GetValue(QZField<QZRecord>("unit")).GetValue(part, QZField<long long>("part")));
+  EXPECT_EQ(part, 3);
 }
 
 TEST(QZRecordJSON, DeepDocumentsAreRefused) {
