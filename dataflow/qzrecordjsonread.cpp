@@ -183,7 +183,9 @@ void QZRecordJSONReader::Meta(const Value& object, QZFieldMeta& meta) {
       encoded.WriteDouble(value.GetDouble());
     } else if (QZIsIntMetaKey(key) && (value.IsInt64() || value.IsUint64())) {
       // The low 32 bits of the integer, as a signed value.
-      encoded.WriteInt32(static_cast<int32_t>(static_cast<uint32_t>(value.GetUint64())));
+      const uint64_t bits =
+          value.IsInt64() ? static_cast<uint64_t>(value.GetInt64()) : value.GetUint64();
+      encoded.WriteInt32(static_cast<int32_t>(static_cast<uint32_t>(bits)));
     } else {
       continue;
     }
