@@ -115,6 +115,9 @@ bool VersionReadable(const std::string& version) {
              point + 1, next == std::string::npos ? std::string::npos : next - point - 1));
 }
 
+// Ids are the keys of the other sections, and 0 names the record itself in "meta": a field with
+// id 0 or with the id of another field would take values or metadata that are not its own, so
+// such a form is refused.
 bool ReadFields(QZCompactReader payload, QZRecordImpl& impl) {
   while (payload.HasData()) {
     QZFieldBase field;
@@ -124,8 +127,9 @@ bool ReadFields(QZCompactReader payload, QZRecordImpl& impl) {
     QZSetFieldTypeText(field, payload.ReadString());
     bool nullByte = false;
     field.nullable = payload.ReadBool(nullByte);
-    if (payload.Failed()) return false;
-    impl.Register(field, static_cast<int32_t>(id), false);
+    const int32_t fieldId = static_cast<int32_t>(id);
+    if (payload.Failed() || fieldId == 0 || impl.IdHeldByOther(fieldId, field.name)) return false;
+    impl.Register(field, fieldId, false);
   }
   return true;
 }

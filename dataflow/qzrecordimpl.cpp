@@ -59,6 +59,13 @@ int32_t QZRecordImpl::NextId() const {
   return static_cast<int32_t>(id);
 }
 
+bool QZRecordImpl::IdHeldByOther(int32_t id, const std::string& name) const {
+  const auto held = idCounts_.find(QZIdKey(id));
+  if (held == idCounts_.end()) return false;
+  const QZRecordFieldEntry* own = Find(name);
+  return held->second > (own && own->id == id ? 1u : 0u);
+}
+
 void QZRecordImpl::Track(const QZRecordFieldEntry& entry, int change) {
   const uint32_t key = QZIdKey(entry.id);
   if (change > 0) {

@@ -61,6 +61,8 @@ class QZRecordImpl {
   int32_t IdOrNext(const QZFieldBase& field) const;
   // The largest id plus 1; when the largest is 0xFFFFFFFF, the smallest unused id from 1.
   int32_t NextId() const;
+  // Whether a field of another name holds the id.
+  bool IdHeldByOther(int32_t id, const std::string& name) const;
 
   // Stores the entry under the field's name (replacing one of that name) after taking each of the
   // field's record-exclusive flags from every other field.

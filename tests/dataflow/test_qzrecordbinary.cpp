@@ -235,6 +235,8 @@ TEST(QZRecordBinary, DamagedSectionsAreRefused) {
       Section("fields", Hex("01 78 01 03 49 6E")),     // a cut type text
       Section("fields", Hex("01 78 01 03 49 6E 74")),  // no nullable byte
       Section("fields", Hex("7F 78")),                 // a name length past the section
+      Section("fields", Hex("01 79 01 03 49 6E 74 00")),  // a second field of id 1
+      Section("fields", Hex("01 79 00 03 49 6E 74 00")),  // id 0, the record's own
       Section("meta", Hex("01 03 01")),                // three flags, one there
       Section("data", Hex("01 05 01")),                // a blob length past the section
       Section("children", Hex("01 84 FF FF FF 7F")),   // a child list length past the end
