@@ -39,8 +39,9 @@ void WriteNumber(QZJSONWriter& writer, double value) {
 // stand inside a document.
 void WriteRawJSON(QZJSONWriter& writer, std::string_view text) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     text.remove_prefix(kByteOrderMark.size());
+  }
   if (text.empty()) {
     writer.Null();
   } else {
@@ -53,22 +54,22 @@ class RecordWriter {
   RecordWriter(QZJSONWriter& writer, int nesting) : writer_(writer), nesting_(nesting) {}
 
   void Record(const QZRecord& record) {
+    // Records nested too deep are written as empty ones.
+    const bool whole = nesting_ <= QZRecordJSONMaxNesting;
     writer_.StartObject();
     WriteKey(writer_, "version");
     writer_.StartArray();
     writer_.Int(1);
     writer_.Int(0);
     writer_.EndArray();
-    if (nesting_ <= QZRecordJSONMaxNesting) {
-      const std::string source = record.GetMeta().GetString(QZMetaKey::SourceId, 0);
-      if (!source.empty()) {
-        WriteKey(writer_, "source id");
-        WriteText(writer_, source);
-      }
+    const std::string source = whole ? record.GetMeta().GetString(QZMetaKey::SourceId, 0) : "";
+    if (!source.empty()) {
+      WriteKey(writer_, "source id");
+      WriteText(writer_, source);
     }
     WriteKey(writer_, "fields");
     writer_.StartArray();
-    if (nesting_ <= QZRecordJSONMaxNesting) {
+    if (whole) {
       for (const QZFieldBase& field : record.GetFields()) Field(record, field);
     }
     writer_.EndArray();
