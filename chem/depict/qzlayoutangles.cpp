@@ -146,6 +146,12 @@ void QZPropagateChainAngles(QZLayoutWork& work, uint32_t x, uint32_t from, doubl
     if (back < 0 || degree == 0 || degree > 3) return;
     work.Slot(x, back) = 0.0f;
     if (degree == 1) return;
+    if (degree == 2 && QZIsLinearLayoutAtom(*work.Atom(x))) {
+      // A straight atom (allene centre, triple bond) stays straight; chains never continue
+      // through one, but a zigzag may start next to it.
+      work.Slot(x, 1 - back) = static_cast<float>(QZPi);
+      return;
+    }
     uint32_t others[2] = {0, 0};
     uint32_t count = 0;
     for (uint32_t k = 0; k < degree; ++k) {

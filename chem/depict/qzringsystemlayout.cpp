@@ -4,6 +4,7 @@
 #include <memory>  // for std::unique_ptr
 #include <string>  // for std::string
 #include <tuple>   // for std::tuple
+#include <utility>  // for std::pair
 #include <vector>  // for std::vector
 
 #include "chem/depict/qzlayoutrings.h"         // for QZChem::QZIsDoublyFusedBond
@@ -125,6 +126,37 @@ void PointFusedSubstituentsAway(QZLayoutWork& work, const QZMolBase& copy,
   }
 }
 
+// Two skeletons whose crowded fusion atoms the general rule aims badly: their substituents are
+// aimed away from the listed neighbours, given as template positions.
+struct SkeletonAim {
+  const char* key;
+  std::vector<std::pair<uint32_t, uint32_t>> aims;  // (atom, away from) in template positions
+};
+
+const std::vector<SkeletonAim>& SpecialSkeletons() {
+  static const std::vector<SkeletonAim> skeletons = {
+      {"C1CCC2C(C1)CCC3C2CCC4C3CCC4", {{13, 11}, {11, 13}, {16, 10}, {15, 9}, {12, 14}, {14, 12}}},
+      {"C1CC2CC3CCCC45C3CCCC4CC(C52)C1", {{15, 6}, {16, 17}}},
+  };
+  return skeletons;
+}
+
+void AimSpecialSkeleton(QZLayoutWork& work, const QZMolBase& copy, const std::string& key,
+                        const QZMapIndexScope& map) {
+  for (const SkeletonAim& skeleton : SpecialSkeletons()) {
+    if (key != skeleton.key) continue;
+    std::vector<uint32_t> atoms;  // component atom of each template position
+    for (QZIterHandle<QZAtomBase> atom(copy.GetAtoms()); atom; ++atom) {
+      atoms.push_back(map.Original(*atom)->GetIdx());
+    }
+    for (const auto& [atom, away] : skeleton.aims) {
+      if (atom < atoms.size() && away < atoms.size()) {
+        QZPointSubstituentAway(work, atoms[atom], atoms[away]);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void QZLayoutRingSystems(QZLayoutWork& work) {
@@ -153,6 +185,7 @@ void QZLayoutRingSystems(QZLayoutWork& work) {
     }
     angles.Apply(*copy, source);
     PointFusedSubstituentsAway(work, *copy, map);
+    AimSpecialSkeleton(work, *copy, key, map);
   }
 }
 
