@@ -11,6 +11,7 @@
 #include "chem/depict/qzlayoutslots.h"         // for QZChem::QZPointSubstituentAway
 #include "chem/depict/qzlayoutwork.h"          // for QZChem::QZLayoutWork
 #include "chem/depict/qzmapindexscope.h"       // for QZChem::QZMapIndexScope
+#include "chem/depict/qzringsystemstress.h"    // for QZChem::QZStressLayoutRingSystem, ...
 #include "chem/depict/qzringtemplatelookup.h"  // for QZChem::QZLookupBuiltinRingTemplate, ...
 #include "chem/model/qzatombase.h"             // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"             // for QZChem::QZBondBase
@@ -177,7 +178,12 @@ void QZLayoutRingSystems(QZLayoutWork& work) {
     const OrientationRank rank = RankOf(*copy);
     std::string key;
     const int32_t entry = QZLookupBuiltinRingTemplate(*copy, key);
-    if (entry < 0 || !QZApplyRingTemplate(*copy, entry)) continue;
+    const bool templated = entry >= 0 && QZApplyRingTemplate(*copy, entry);
+    // Bridged and caged systems that no template covers would come out of the polygon placement
+    // folded over themselves.
+    if (!templated && (QZPolygonsDrawRingSystem(*copy) || !QZStressLayoutRingSystem(*copy))) {
+      continue;
+    }
     const bool source = !haveSource || sourceRank < rank;
     if (source) {
       haveSource = true;

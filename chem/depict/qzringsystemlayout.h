@@ -1,6 +1,7 @@
 // Ring systems drawn from the built-in templates: each ring system of a component is copied out,
 // looked up by its skeleton key, and a template found is turned into angle slots and bond lengths
-// of the component's atoms. One templated ring system also fixes the orientation of the drawing.
+// of the component's atoms. A bridged system without a template is drawn by stress layout instead
+// and taken the same way. One such ring system also fixes the orientation of the drawing.
 #ifndef QZ_CHEM_DEPICT_QZRINGSYSTEMLAYOUT_H
 #define QZ_CHEM_DEPICT_QZRINGSYSTEMLAYOUT_H
 
