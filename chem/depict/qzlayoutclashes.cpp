@@ -16,7 +16,7 @@ namespace {
 constexpr double kClearDistance2 = 0.979;
 constexpr double kHydrogenBond2 = 0.5476;  // 0.74^2: a hydrogen at its own bond length
 constexpr double kHydrogenShift = 0.22;
-constexpr float kStretchedLength = 1.75f;
+constexpr float kStretchedLengths[] = {1.35f, 1.75f};
 constexpr uint64_t kWorkLimit = 50000000;  // atom positions rebuilt before the search gives up
 
 uint32_t PairScore(const QZLayoutWork& work, uint32_t a, uint32_t b, double d2) {
@@ -270,26 +270,38 @@ class ClashSearch {
     }
   }
 
+  // Each stretch is tried short first: a bond only as long as the clash needs keeps the drawing's
+  // bonds even.
   void Stretch(std::vector<uint32_t> stretchable) {
     for (int cycle = 0; cycle < 4; ++cycle) {
       int32_t chosen = -1;
+      float chosenLength = 0.0f;
       for (size_t i = 0; i < stretchable.size(); ++i) {
         float& length = work_.bonds[stretchable[i]].lengthFactor;
         const float before = length;
-        length = kStretchedLength;
-        if (Try()) chosen = static_cast<int32_t>(i);
+        for (const float stretched : kStretchedLengths) {
+          length = stretched;
+          if (Try()) {
+            chosen = static_cast<int32_t>(i);
+            chosenLength = stretched;
+          }
+        }
         length = before;
       }
       if (chosen < 0) return;
-      work_.bonds[stretchable[chosen]].lengthFactor = kStretchedLength;
+      work_.bonds[stretchable[chosen]].lengthFactor = chosenLength;
       stretchable.erase(stretchable.begin() + chosen);
       if (stretchable.empty()) return;
     }
     for (const uint32_t bond : stretchable) {
       float& length = work_.bonds[bond].lengthFactor;
       const float before = length;
-      length = kStretchedLength;
-      if (!Try()) length = before;
+      float kept = before;
+      for (const float stretched : kStretchedLengths) {
+        length = stretched;
+        if (Try()) kept = stretched;
+      }
+      length = kept;
     }
   }
 
