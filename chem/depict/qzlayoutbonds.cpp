@@ -1,6 +1,6 @@
 #include "chem/depict/qzlayoutbonds.h"
 
-#include <vector>  // for std::vector
+#include <optional>  // for std::optional
 
 #include "chem/depict/qzlayoutwork.h"  // for QZChem::QZLayoutWork
 #include "chem/model/qzatombase.h"     // for QZChem::QZAtomBase
@@ -94,30 +94,20 @@ int32_t QZAssignLayoutGroups(QZLayoutWork& work) {
     int32_t group;
     uint32_t nextSlot;
   };
-  int32_t next = 1;
-  if (work.AtomOrder().empty() || work.atoms[work.root].group != 0) return next;
-  // The explicit stack walks in the order the recursive numbering would: neighbours in bond order,
-  // each numbered when first reached.
-  std::vector<Frame> stack;
+  if (work.AtomOrder().empty() || work.atoms[work.root].group != 0) return 1;
+  // Each atom is numbered when first reached; ring bonds keep the group, others open the next.
+  int32_t next = 2;
   work.atoms[work.root].group = 1;
-  next = 2;
-  stack.push_back({work.root, UINT32_MAX, 1, 0});
-  while (!stack.empty()) {
-    Frame& top = stack.back();
-    if (top.nextSlot == work.Degree(top.atom)) {
-      stack.pop_back();
-      continue;
-    }
-    const uint32_t k = top.nextSlot++;
-    const uint32_t bond = work.NbrBond(top.atom, k);
-    if (bond == top.incomingBond) continue;
-    const uint32_t nbr = work.Nbr(top.atom, k);
-    if (work.atoms[nbr].group != 0) continue;
-    const int32_t group = work.Bond(bond)->IsInRing() ? top.group : next;
-    work.atoms[nbr].group = group;
-    if (next == group) ++next;
-    stack.push_back({nbr, bond, group, 0});
-  }
+  QZWalkLayoutDepthFirst(work, Frame{work.root, UINT32_MAX, 1, 0},
+                         [&work, &next](const Frame& top, uint32_t k) -> std::optional<Frame> {
+                           const uint32_t bond = work.NbrBond(top.atom, k);
+                           const uint32_t nbr = work.Nbr(top.atom, k);
+                           if (bond == top.incomingBond || work.atoms[nbr].group != 0) return {};
+                           const int32_t group = work.Bond(bond)->IsInRing() ? top.group : next;
+                           work.atoms[nbr].group = group;
+                           if (next == group) ++next;
+                           return Frame{nbr, bond, group, 0};
+                         });
   return next;
 }
 

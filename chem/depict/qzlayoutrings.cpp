@@ -1,6 +1,7 @@
 #include "chem/depict/qzlayoutrings.h"
 
 #include <algorithm>      // for std::find, std::rotate, std::reverse
+#include <optional>       // for std::optional
 #include <unordered_map>  // for std::unordered_map
 #include <utility>        // for std::move
 
@@ -242,26 +243,20 @@ QZLayoutRingList CollectRingSystemRings(QZLayoutWork& work, uint32_t start) {
     uint32_t nextSlot;
   };
   QZLayoutRingList rings;
-  std::vector<Frame> stack{{start, 0}};
-  while (!stack.empty()) {
-    Frame& top = stack.back();
-    if (top.nextSlot == work.Degree(top.atom)) {
-      stack.pop_back();
-      continue;
-    }
-    const uint32_t k = top.nextSlot++;
-    const uint32_t atom = top.atom;
-    QZLayoutBond& bond = work.bonds[work.NbrBond(atom, k)];
-    if (bond.visited || !work.Bond(work.NbrBond(atom, k))->IsInRing()) continue;
-    bond.visited = 1;
-    const uint32_t nbr = work.Nbr(atom, k);
-    if (!work.atoms[nbr].flag) {
-      work.atoms[nbr].flag = 1;
-      stack.push_back({nbr, 0});
-    } else {
-      QZFindRingsThroughBond(work.Atom(atom), work.Atom(nbr), rings);
-    }
-  }
+  QZWalkLayoutDepthFirst(work, Frame{start, 0},
+                         [&work, &rings](const Frame& top, uint32_t k) -> std::optional<Frame> {
+                           const uint32_t bondIdx = work.NbrBond(top.atom, k);
+                           QZLayoutBond& bond = work.bonds[bondIdx];
+                           if (bond.visited || !work.Bond(bondIdx)->IsInRing()) return {};
+                           bond.visited = 1;
+                           const uint32_t nbr = work.Nbr(top.atom, k);
+                           if (!work.atoms[nbr].flag) {
+                             work.atoms[nbr].flag = 1;
+                             return Frame{nbr, 0};
+                           }
+                           QZFindRingsThroughBond(work.Atom(top.atom), work.Atom(nbr), rings);
+                           return {};
+                         });
   return rings;
 }
 

@@ -4,8 +4,9 @@
 #ifndef QZ_CHEM_DEPICT_QZLAYOUTWORK_H
 #define QZ_CHEM_DEPICT_QZLAYOUTWORK_H
 
-#include <cstdint>  // for uint8_t, uint16_t, uint32_t, int32_t
-#include <vector>   // for std::vector
+#include <cstdint>   // for uint8_t, uint16_t, uint32_t, int32_t
+#include <optional>  // for std::optional
+#include <vector>    // for std::vector
 
 namespace QZChem {
 
@@ -95,6 +96,25 @@ class QZLayoutWork {
 
 // An angle brought into [0, 2*pi) by one turn up or down.
 double QZWrapAngle(double angle);
+
+// A depth-first walk over the neighbour table with an explicit stack, so that long chains and
+// polymers need no deep call stack. Frame has the members atom and nextSlot (0 in a new frame);
+// step(top, k) looks at slot k of the top frame's atom and returns the frame to descend into, if
+// any. Neighbours are taken in slot order, and a frame's own neighbours are all taken before the
+// walk goes back to the frame below it, as a recursion would.
+template <class Frame, class Step>
+void QZWalkLayoutDepthFirst(const QZLayoutWork& work, const Frame& start, Step step) {
+  std::vector<Frame> stack{start};
+  while (!stack.empty()) {
+    if (stack.back().nextSlot == work.Degree(stack.back().atom)) {
+      stack.pop_back();
+      continue;
+    }
+    const uint32_t k = stack.back().nextSlot++;
+    std::optional<Frame> next = step(static_cast<const Frame&>(stack.back()), k);
+    if (next) stack.push_back(*next);
+  }
+}
 
 }  // namespace QZChem
 

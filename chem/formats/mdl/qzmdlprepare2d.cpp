@@ -18,35 +18,35 @@ using QZSystem::QZIterHandle;
 
 namespace {
 
-const char* Plural(int count) { return count >= 2 ? "s" : ""; }
-
-void ClearMisleadingStereo(QZMolBase& mol) {
-  int atoms = 0;
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (atom->HasStereoSpecified(QZStereo::Tetrahedral) && !QZCheckAtomStereoDepiction(**atom)) {
-      atom->SetUIntData(QZStereo::Tetrahedral, 0);
-      ++atoms;
+// Clears the stereo of kind on every item whose drawing fails the check; the number cleared.
+template <class T, class Check>
+int ClearFailing(QZSystem::QZIterBase<T>* items, uint32_t kind, Check shows) {
+  int cleared = 0;
+  for (QZIterHandle<T> item(items); item; ++item) {
+    if (item->HasStereoSpecified(kind) && !shows(item.operator->())) {
+      item->SetUIntData(kind, 0);
+      ++cleared;
     }
   }
+  return cleared;
+}
+
+void ClearMisleadingStereo(QZMolBase& mol) {
+  const int atoms = ClearFailing(mol.GetAtoms(), QZStereo::Tetrahedral, [](const QZAtomBase* atom) {
+    return QZCheckAtomStereoDepiction(*atom);
+  });
   if (atoms > 0) {
     QZSystem::QZErrorHandler::Warning(
         "Structure has misleading tetrahedral stereochemistry inferred from 2D layout, clearing "
         "%d stereo%s",
-        atoms, Plural(atoms));
+        atoms, atoms >= 2 ? "s" : "");
   }
-  int bonds = 0;
-  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
-    if (bond->HasStereoSpecified(QZStereo::CisTrans) &&
-        !QZCheckBondStereoDepiction(bond.operator->())) {
-      bond->SetUIntData(QZStereo::CisTrans, 0);
-      ++bonds;
-    }
-  }
+  const int bonds = ClearFailing(mol.GetBonds(), QZStereo::CisTrans, QZCheckBondStereoDepiction);
   if (bonds > 0) {
     QZSystem::QZErrorHandler::Warning(
         "Structure has misleading E/Z stereochemistry inferred from 2D layout, clearing %d bond "
         "stereo%s",
-        bonds, Plural(bonds));
+        bonds, bonds >= 2 ? "s" : "");
   }
 }
 
