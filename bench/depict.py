@@ -25,7 +25,7 @@ from rdkit import Chem, RDLogger
 from rdkit.Chem import rdDepictor
 
 RDLogger.DisableLog("rdApp.*")
-ob.obErrorLog.SetOutputLevel(0)
+ob.obErrorLog.StopLogging()
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 

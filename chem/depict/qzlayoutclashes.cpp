@@ -3,6 +3,7 @@
 #include <algorithm>  // for std::sort, std::swap
 #include <array>      // for std::array
 #include <cmath>      // for std::floor
+#include <optional>   // for std::optional
 #include <vector>     // for std::vector
 
 #include "chem/depict/qzlayoutbuild.h"  // for QZChem::QZBuildLayoutCoordinates
@@ -17,7 +18,7 @@ constexpr double kClearDistance2 = 0.979;
 constexpr double kHydrogenBond2 = 0.5476;  // 0.74^2: a hydrogen at its own bond length
 constexpr double kHydrogenShift = 0.22;
 constexpr float kStretchedLengths[] = {1.35f, 1.75f};
-constexpr uint64_t kWorkLimit = 50000000;  // atom positions rebuilt before the search gives up
+constexpr uint64_t kWorkLimit = 20000000;  // atoms placed and pairs compared before the search gives up
 
 uint32_t PairScore(const QZLayoutWork& work, uint32_t a, uint32_t b, double d2) {
   if (d2 >= kClearDistance2) return 0;
@@ -45,7 +46,8 @@ class ClashScorer {
     cellY_.resize(work.MaxAtomIdx());
   }
 
-  uint32_t Score() {
+  // The score, or none once all scores together have compared more than limit pairs.
+  std::optional<uint32_t> Score(uint64_t limit = UINT64_MAX) {
     std::fill(head_.begin(), head_.end(), kNone);
     for (const uint32_t atom : work_.AtomOrder()) {
       cellX_[atom] = static_cast<int64_t>(std::floor(work_.atoms[atom].x));
@@ -62,6 +64,7 @@ class ClashScorer {
           const int64_t cx = cellX_[a] + dx;
           const int64_t cy = cellY_[a] + dy;
           for (uint32_t b = head_[Bucket(cx, cy)]; b != kNone; b = next_[b]) {
+            if (++compared_ > limit) return std::nullopt;
             // Each pair once, and only from the cell it really lies in.
             if (b <= a || cellX_[b] != cx || cellY_[b] != cy) continue;
             const QZLayoutAtom& rb = work_.atoms[b];
@@ -90,6 +93,7 @@ class ClashScorer {
   std::vector<uint32_t> next_;
   std::vector<int64_t> cellX_;
   std::vector<int64_t> cellY_;
+  uint64_t compared_ = 0;  // pairs looked at by all scores: a folded drawing costs more
 };
 
 // Thrown out of the passes when a trial scores 0 or the work limit is reached.
@@ -104,7 +108,10 @@ class ClashSearch {
 
   bool Run() {
     QZBuildLayoutCoordinates(work_);
-    score_ = scorer_.Score();
+    // A first drawing folded over itself too often to be scored is kept as it is.
+    const std::optional<uint32_t> first = scorer_.Score(kWorkLimit);
+    if (!first) return false;
+    score_ = *first;
     if (score_ == 0) return true;
     std::vector<uint32_t> flippable;
     std::vector<uint32_t> stretchable;
@@ -136,16 +143,17 @@ class ClashSearch {
  private:
   // Builds and scores the present state: true when it beats the best so far and is kept.
   bool Try() {
-    spent_ += work_.AtomOrder().size();
     QZBuildLayoutCoordinates(work_);
-    const uint32_t score = scorer_.Score();
-    if (score == 0) throw SearchOver{true};
-    const bool better = score < score_;
+    placed_ += work_.AtomOrder().size();
+    const std::optional<uint32_t> score =
+        placed_ < kWorkLimit ? scorer_.Score(kWorkLimit - placed_) : std::nullopt;
+    if (!score) throw SearchOver{false};
+    if (*score == 0) throw SearchOver{true};
+    const bool better = *score < score_;
     if (better) {
-      score_ = score;
+      score_ = *score;
       KeepBest();
     }
-    if (spent_ > kWorkLimit) throw SearchOver{false};
     return better;
   }
 
@@ -309,12 +317,12 @@ class ClashSearch {
   ClashScorer scorer_;
   std::vector<float> best_;  // x, y per atom index
   uint32_t score_ = 0;
-  uint64_t spent_ = 0;
+  uint64_t placed_ = 0;  // atoms placed by the trials' builds
 };
 
 }  // namespace
 
-uint32_t QZCountLayoutClashes(const QZLayoutWork& work) { return ClashScorer(work).Score(); }
+uint32_t QZCountLayoutClashes(const QZLayoutWork& work) { return *ClashScorer(work).Score(); }
 
 bool QZFlipBondsToRemoveClashes(QZLayoutWork& work) { return ClashSearch(work).Run(); }
 

@@ -17,8 +17,8 @@ uint32_t QZCountLayoutClashes(const QZLayoutWork& work);
 
 // Builds and scores trials until one scores 0 (true) or the passes find nothing better (false);
 // either way the atom records hold the best coordinates found. The search stops early, with the
-// best drawing so far, once it has rebuilt about 5e7 atom positions, so that the cost stays linear
-// in the size of very large molecules.
+// best drawing so far, once its trials have placed atoms and compared atom pairs about 2e7 times,
+// so that very large molecules cost a bounded amount of work.
 bool QZFlipBondsToRemoveClashes(QZLayoutWork& work);
 
 }  // namespace QZChem
