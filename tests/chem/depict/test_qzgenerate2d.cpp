@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>  // for std::min, std::max
-#include <cmath>      // for std::fabs
+#include <cmath>      // for std::fabs, std::isfinite
+#include <string>     // for std::string
 #include <vector>     // for std::vector
 
 #include "chem/depict/qzgenerate2d.h"        // for QZChem::QZGenerate2DCoordinates
@@ -154,6 +155,20 @@ TEST(Generate2DCoordinates, LongChainIsLaidOutWithoutDeepRecursion) {
   ASSERT_TRUE(QZGenerate2DCoordinates(mol));
   for (uint32_t i : {1u, kAtoms / 2, kAtoms - 1}) {
     EXPECT_NEAR(Distance(mol, i - 1, i), 1.0, 1e-3) << i;
+  }
+}
+
+// A methacrylate chain turns by a right angle at every quaternary carbon and folds over itself:
+// the clash removal stops at its work limit and the drawing is still complete.
+TEST(Generate2DCoordinates, FoldedPolymerIsLaidOutWithinTheWorkLimit) {
+  std::string smiles = "C";
+  for (int unit = 0; unit < 5000; ++unit) smiles += "C(C)(C(=O)OC)C";
+  auto mol = FromSmiles(smiles);
+  ASSERT_TRUE(QZGenerate2DCoordinates(*mol));
+  EXPECT_EQ(mol->GetDimension(), 2u);
+  for (uint32_t idx : {1u, 20000u, mol->NumAtoms() - 1}) {
+    const Point p = PointOf(*mol, idx);
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << idx;
   }
 }
 
