@@ -245,15 +245,20 @@ bool QZReadGRDGrid(QZPlatform::qzistream& stream, QZFizzGrid& grid) {
     return false;
   }
   int64_t counts[3] = {0, 0, 0};
-  void (QZFizzGrid::*const wrap[3])() = {&QZFizzGrid::SetXNegative, &QZFizzGrid::SetYNegative,
-                                         &QZFizzGrid::SetZNegative};
+  // Plain calls rather than a table of member pointers: the bounds sanitizer of our compiler
+  // misreads indexing into such a table.
+  auto markNegative = [&grid](int axis) {
+    if (axis == 0) grid.SetXNegative();
+    if (axis == 1) grid.SetYNegative();
+    if (axis == 2) grid.SetZNegative();
+  };
   for (int axis = 0; axis < 3; ++axis) {
     int32_t count = 0;
     if (!in.Presence(present) || (present && !in.Field(count))) return false;
     counts[axis] = count;
     if (count < 0) {
       counts[axis] = -counts[axis];
-      (grid.*wrap[axis])();
+      markNegative(axis);
     }
   }
   if (!ReadFirstChannel(in, floats, counts) || !ReadFirstChannel(in, ints, counts)) return false;
