@@ -1,8 +1,12 @@
-// The row of the SLN line notation (format 16), which is written only. Its writer is still to come;
-// the row holds what the streams already do before it.
+// The row of the SLN line notation (format 16), which is written only.
+#include <string>  // for std::string
+
 #include "chem/formats/qzaromaticitystep.h"  // for QZChem::QZApplyAromaticityStep
+#include "chem/formats/sln/qzslnwriter.h"    // for QZChem::QZWriteSLN, QZSLNFlag
 #include "chem/io/qzformatrow.h"             // for QZChem::QZFormatRow, QZRegisterFormatRow
+#include "chem/io/qzmolstream.h"             // for QZChem::qzmolostream
 #include "chem/perception/qzaromodel.h"      // for QZChem::QZAroModel
+#include "foundation/qzstream.h"             // for QZPlatform::qzendl
 
 namespace QZChem {
 
@@ -14,6 +18,14 @@ uint32_t PrepareForWriter(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
   return flavor;
 }
 
+// Input order, plain explicit hydrogens folded, aromatic bonds as ":", the title as name.
+bool WriteSLN(qzmolostream& oms, QZMolBase& mol, uint32_t) {
+  std::string text;
+  QZWriteSLN(text, mol, QZSLNFlag::BondStereoHydrogensAndName);
+  oms << text << QZPlatform::qzendl;
+  return oms.IsValid();
+}
+
 constexpr QZFormatRow kSLNRow = [] {
   QZFormatRow row;
   row.name = "sln";
@@ -21,6 +33,8 @@ constexpr QZFormatRow kSLNRow = [] {
   row.acceptsOutput = QZAcceptsFormatBits<0>;
   row.conformerReading = QZConformerReading::Refused;
   row.prepare = PrepareForWriter;
+  row.write = WriteSLN;
+  row.conformerWriting = QZConformerWriting::ActiveConformer;
   return row;
 }();
 

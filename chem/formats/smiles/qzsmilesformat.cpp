@@ -4,7 +4,7 @@
 
 #include "chem/formats/qzaromaticitystep.h"    // for QZChem::QZApplyAromaticityStep
 #include "chem/formats/qzwritestereo.h"        // for QZChem::QZPrepareStereoForWrite
-#include "chem/formats/smiles/qzsmilesline.h"  // for QZChem::QZReadSmilesLine, QZIFlavor::SMILES
+#include "chem/formats/smiles/qzsmilesline.h"  // for QZChem::QZReadSmilesLine, QZSmilesLineAhead
 #include "chem/io/qzformatrow.h"               // for QZChem::QZFormatRow, QZRegisterFormatRow
 #include "chem/io/qzmolstream.h"               // for QZChem::qzmolistream, qzmolostream
 #include "chem/io/qztokenizer.h"               // for QZChem::QZSMILESTokenizer
@@ -17,23 +17,12 @@ namespace QZChem {
 
 namespace {
 
-bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
-
 bool ReadSmiles(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
   return QZReadSmilesLine(ims, mol, flavor, false);
 }
 
 bool ReadCxSmiles(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
   return QZReadSmilesLine(ims, mol, flavor, true);
-}
-
-// A line that begins no record (a comment, a blank line) at the very end of the input is no
-// failure.
-bool SmilesLineAhead(qzmolistream& ims) {
-  QZPlatform::qzistream& stream = ims.GetStream();
-  if (!stream.Refill()) return false;
-  const char first = *stream.BufferCurrent();
-  return !IsLineEnd(first) && QZBeginsSmilesRecord(first);
 }
 
 uint32_t PrepareSmiles(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
@@ -65,7 +54,7 @@ constexpr QZFormatRow SmilesRow(const char* name, QZFormatReader read,
   // The format bits are the writer's; the aromaticity model bits are the stream's.
   row.acceptsOutput = QZAcceptsFormatBits<QZSmilesFlavor::All>;
   row.read = read;
-  row.recordAhead = SmilesLineAhead;
+  row.recordAhead = QZSmilesLineAhead;
   row.conformerReading = QZConformerReading::OneRecord;
   row.tokenizer = QZMakeTokenizer<QZSMILESTokenizer>;
   row.prepare = PrepareSmiles;

@@ -8,6 +8,7 @@
 #include "chem/perception/qzaromodel.h"                 // for QZChem::QZAroModel
 #include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZClearSmallRingBondStereo
 #include "chem/smiles/qzsmilesparse.h"                  // for QZChem::QZParseSmiles
+#include "foundation/qzstream.h"                        // for QZPlatform::qzistream
 
 namespace QZChem {
 
@@ -23,6 +24,13 @@ bool QZReadSmilesLine(qzmolistream& ims, QZMolBase& mol, uint32_t flavor, bool e
   const bool parsed = QZParseSmiles(mol, line, options);
   if (parsed) QZClearSmallRingBondStereo(mol);
   return parsed;
+}
+
+bool QZSmilesLineAhead(qzmolistream& ims) {
+  QZPlatform::qzistream& stream = ims.GetStream();
+  if (!stream.Refill()) return false;
+  const char first = *stream.BufferCurrent();
+  return first != '\n' && first != '\r' && QZBeginsSmilesRecord(first);
 }
 
 bool QZSmilesToMolecule(QZMolBase& mol, const std::string& smiles) {

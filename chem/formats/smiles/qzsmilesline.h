@@ -27,6 +27,11 @@ constexpr uint32_t All = Strict | SkipKekulization;
 // double bonds in rings of fewer than 7 atoms is removed.
 bool QZReadSmilesLine(qzmolistream& ims, QZMolBase& mol, uint32_t flavor, bool extended);
 
+// Whether the unread input begins a line that holds a record (QZBeginsSmilesRecord): a comment or
+// blank line at the very end of the input is then no failed record. Also the rule of the other
+// one-line-per-record formats (InChI).
+bool QZSmilesLineAhead(qzmolistream& ims);
+
 // Clears mol and parses smiles leniently, with the enhanced-stereo extension; text after them
 // becomes the title. Then, whether or not the parse succeeded, rings, aromaticity model 2 and the
 // stereocentres. Returns the parse result.
