@@ -46,7 +46,7 @@ test-asan:
 
 # ThreadSanitizer: builds everything into $(TSAN_BUILD) (so that this build type is seen to link) and
 # runs the C++ tests that start threads; on demand, not in CI.
-TSAN_TESTS ?= QZThreadLocal|QZMemPool|QZTags|QZErrorHandler|QZCompress|QZSystem|MaestroBoundedQueue|MaestroReader|QZPerceiveResidues[.].*WorkerThread|MoleculeBytes[.]EightThreads|MolDatabaseTest[.]EightThreads|QZScreenRegistry[.]EightThreads|QZScreenConcurrency
+TSAN_TESTS ?= QZThreadLocal|QZMemPool|QZTags|QZErrorHandler|QZCompress|QZSystem|MaestroBoundedQueue|MaestroReader|QZPerceiveResidues[.].*WorkerThread|MoleculeBytes[.]EightThreads|MolDatabaseTest[.]EightThreads|QZScreenRegistry[.]EightThreads|QZScreenConcurrency|InChIThreadsTest
 check-tsan: setup
 	cmake -S . -B $(TSAN_BUILD) -G Ninja -DQZ_SANITIZE_THREAD=ON -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
 	cmake --build $(TSAN_BUILD) -j $(JOBS)
