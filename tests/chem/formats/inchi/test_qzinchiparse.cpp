@@ -59,12 +59,13 @@ TEST(InChIParseTest, AuxInfoIsKeptAndCutOff) {
   EXPECT_STREQ(mol.GetTitle(), "");
 }
 
-// Before the fix a line of AuxInfo alone cut its text at position -1.
+// A line of AuxInfo alone holds no InChI: nothing is parsed, the AuxInfo is kept.
 TEST(InChIParseTest, AuxInfoWithoutInChIFails) {
   QZGraphMolecule mol;
   QZErrorTesting::RecordingHandler recorder;
   EXPECT_FALSE(Parse(mol, "AuxInfo=1/0/N:1/rA:1C/rB:/rC:;", &recorder));
   EXPECT_EQ(mol.NumAtoms(), 0u);
+  EXPECT_EQ(mol.GetStringData("InChIAuxInfo"), "AuxInfo=1/0/N:1/rA:1C/rB:/rC:;");
   EXPECT_TRUE(recorder.Has("QZParseInChI failed on 'AuxInfo=1/0/N:1/rA:1C/rB:/rC:;'"));
 }
 
