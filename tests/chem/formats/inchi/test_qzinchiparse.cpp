@@ -206,4 +206,20 @@ TEST(InChIReadTest, LinesThroughTheStream) {
   EXPECT_EQ(written, "InChI=1S/CH4/h1H4 methane\nInChI=1S/H2O/h1H2\n");
 }
 
+// A line longer than an InChI line may be is refused with the line and the stream named; the
+// next line is read.
+TEST(InChIReadTest, OverlongLineIsRefused) {
+  const std::string text = "InChI=1S/" + std::string(40000, 'C') + "\nInChI=1S/H2O/h1H2\n";
+  QZErrorTesting::RecordingHandler recorder;
+  std::string written;
+  {
+    QZErrorTesting::ScopedHandler scope(recorder);
+    written = QZInChITesting::Convert(text, QZChem::QZFormat::INCHI, QZChem::QZFormat::INCHI,
+                                      QZInChITesting::kDefaultFlavor);
+  }
+  EXPECT_EQ(written, "InChI=1S/H2O/h1H2\n");
+  EXPECT_TRUE(recorder.Has("InChI line 1 of in-memory data has 40009 characters, more than the "
+                           "32767 an InChI line may have"));
+}
+
 }  // namespace qzinchiparse_test
