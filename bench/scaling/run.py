@@ -24,7 +24,6 @@ Usage: /usr/bin/python3 bench/scaling/run.py BUILD/bench/qz_bench_scaling [--cac
        [--only SUBSTRING] [--no-peers]
 """
 import argparse
-import gzip
 import json
 import math
 import os
@@ -33,9 +32,11 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from pdbcopies import CHAINS, write_copies  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 UBIQUITIN = os.path.join(ROOT, "..", "shared", "data", "real", "pdb", "1ubq.pdb.gz")
-CHAINS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
 MAX_EXPONENT = 1.25
 MAX_BYTES = 1 << 30
 PEER_TIMEOUT = 120
@@ -107,29 +108,6 @@ def carbon_lattice(n, path):
                     out.write("HETATM%5d  C   GRD %s%4d    %8.3f%8.3f%8.3f  1.00  0.00           C\n"
                               % (serial % 100000, CHAINS[row // 10000 % len(CHAINS)],
                                  row % 10000, 1.5 * i, 1.5 * j, 1.5 * k))
-        out.write("END\n")
-
-
-def ubiquitin_copies(n, path):
-    """About n atoms: copies of 1ubq on a grid 60 A apart, one chain each (residue numbers moved
-    on once the chain IDs run out), serial numbers running on."""
-    with gzip.open(UBIQUITIN, "rt") as handle:
-        model = [line.rstrip("\n").ljust(80) for line in handle
-                 if line.startswith(("ATOM  ", "HETATM"))]
-    copies = max(1, min(n, 99999) // len(model))
-    span = max(int(line[22:26]) for line in model) + 1
-    serial = 0
-    with open(path, "w") as out:
-        for copy in range(copies):
-            dx, dy = 60.0 * (copy % 10), 60.0 * (copy // 10)
-            shift = span * (copy // len(CHAINS))
-            for line in model:
-                serial += 1
-                x, y = float(line[30:38]) + dx, float(line[38:46]) + dy
-                out.write("%s%5d%s%s%4d%s%8.3f%8.3f%s\n" % (
-                    line[:6], serial, line[11:21], CHAINS[copy % len(CHAINS)],
-                    int(line[22:26]) + shift, line[26:30], x, y, line[46:]))
-            out.write("TER\n")
         out.write("END\n")
 
 
@@ -268,7 +246,7 @@ def cases(program, cache):
     styrene = made(polystyrene, "polystyrene", "smi")
     v3000 = made(v3000_chain, "v3000", "sdf")
     lattice = made(carbon_lattice, "lattice", "pdb")
-    protein = made(ubiquitin_copies, "ubiquitin", "pdb")
+    protein = made(lambda n, target: write_copies(UBIQUITIN, n, target), "ubiquitin", "pdb")
     protein_written = then(
         protein,
         lambda files, n: ["write", files[0], path("ubiquitin", n, "sdf")],
