@@ -23,10 +23,14 @@ namespace {
 
 int Sign(int64_t value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
 
-int32_t BondCode(const QZBondBase& bond, bool coarse) {
-  if (bond.IsAromatic()) return 3;
-  return coarse ? 2 : 2 * static_cast<int32_t>(bond.GetOrder());
+constexpr int32_t AromaticBondCode = 3;
+
+int32_t BondCode(const QZBondBase& bond) {
+  return bond.IsAromatic() ? AromaticBondCode : 2 * static_cast<int32_t>(bond.GetOrder());
 }
+
+// Coarse orders count every non-aromatic bond alike.
+int32_t CoarseBondCode(int32_t code) { return code == AromaticBondCode ? AromaticBondCode : 2; }
 
 bool IsCoarse(QZSmilesOrder order) {
   return order == QZSmilesOrder::CoarseNeighbourClasses || order == QZSmilesOrder::CoarseRing;
@@ -65,6 +69,7 @@ QZSmilesRefiner::QZSmilesRefiner(QZSmilesTraversal& traversal)
       byIdx_(traversal.atomCapacity, nullptr) {
   const uint32_t n = static_cast<uint32_t>(t_.order.size());
   for (QZAtomBase* atom : t_.order) byIdx_[atom->GetIdx()] = atom;
+  GatherNeighbours();
   for (uint32_t pos = 0; pos < n;) {
     uint32_t size = Record(*t_.order[pos]).classSize;
     if (size == 0 || size > n - pos) size = n - pos;
@@ -73,6 +78,22 @@ QZSmilesRefiner::QZSmilesRefiner(QZSmilesTraversal& traversal)
     NewClass(pos, std::move(members));
     pos += size;
   }
+}
+
+void QZSmilesRefiner::GatherNeighbours() {
+  neighbourStart_.assign(size_t(t_.atomCapacity) + 1, 0);
+  for (uint32_t idx = 0; idx < t_.atomCapacity; ++idx) {
+    neighbourStart_[idx] = static_cast<uint32_t>(neighbours_.size());
+    const QZAtomBase* atom = byIdx_[idx];
+    if (!atom) continue;
+    for (QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
+      const QZAtomBase* neighbour = bond->GetNbr(atom);
+      if (!neighbour) continue;
+      neighbours_.push_back(Neighbour{neighbour->GetIdx(), BondCode(**bond),
+                                      InGraph(t_.bonds[bond->GetIdx()].fromAtom)});
+    }
+  }
+  neighbourStart_[t_.atomCapacity] = static_cast<uint32_t>(neighbours_.size());
 }
 
 bool QZSmilesRefiner::InGraph(int32_t fromAtom) const {
@@ -136,8 +157,7 @@ void QZSmilesRefiner::Flag(uint32_t classId) {
   std::push_heap(heap.begin(), heap.end(), MinHeap());
 }
 
-void QZSmilesRefiner::MarkDirty(const QZAtomBase& atom) {
-  const uint32_t idx = atom.GetIdx();
+void QZSmilesRefiner::MarkDirty(uint32_t idx) {
   const uint32_t classId = classOf_[idx];
   if (classId == NoClass || classes_[classId].size < 2) return;
   if (!dirty_[idx]) {
@@ -147,9 +167,9 @@ void QZSmilesRefiner::MarkDirty(const QZAtomBase& atom) {
   Flag(classId);
 }
 
-void QZSmilesRefiner::MarkNeighboursDirty(const QZAtomBase& atom) {
-  for (QZIterHandle<QZAtomBase> neighbour(atom.GetAtoms()); neighbour; ++neighbour) {
-    MarkDirty(**neighbour);
+void QZSmilesRefiner::MarkNeighboursDirty(uint32_t idx) {
+  for (uint32_t k = neighbourStart_[idx]; k < neighbourStart_[idx + 1]; ++k) {
+    MarkDirty(neighbours_[k].idx);
   }
 }
 
@@ -178,7 +198,7 @@ void QZSmilesRefiner::RunPasses(QZSmilesOrder order, bool propagate) {
       moved_.clear();
       SortClass(id, order);
       if (!propagate) continue;
-      for (uint32_t idx : moved_) MarkNeighboursDirty(*byIdx_[idx]);
+      for (uint32_t idx : moved_) MarkNeighboursDirty(idx);
     }
     flaggedNow_.swap(flaggedNext_);
     std::make_heap(flaggedNow_.begin(), flaggedNow_.end(), MinHeap());
@@ -202,7 +222,7 @@ void QZSmilesRefiner::Individualise(QZSmilesOrder order) {
     dirty_[idx] = 0;
     NewClass(pos + classes_[id].size, {idx});
     passEnd_ = 0;
-    MarkNeighboursDirty(*byIdx_[idx]);
+    MarkNeighboursDirty(idx);
     RunPasses(order, true);
   }
   WriteRecords();
@@ -245,7 +265,8 @@ void QZSmilesRefiner::SortClass(uint32_t classId, QZSmilesOrder order) {
   for (uint32_t k = 0; k < count; ++k) {
     const bool clean = k == changed.size();
     const uint32_t slot = clean ? cleanSlot : changed[k];
-    items_[k].atom = byIdx_[classes_[classId].members[slot]];
+    items_[k].idx = classes_[classId].members[slot];
+    items_[k].atom = byIdx_[items_[k].idx];
     items_[k].clean = clean;
     PrepareItem(items_[k], order);
   }
@@ -319,7 +340,7 @@ void QZSmilesRefiner::SortClass(uint32_t classId, QZSmilesOrder order) {
     // Members keep their class order: sort the group by slot.
     std::vector<std::pair<uint32_t, uint32_t>> bySlot;
     for (uint32_t k = group.begin; k < group.end; ++k) {
-      const uint32_t idx = items_[k].atom->GetIdx();
+      const uint32_t idx = items_[k].idx;
       bySlot.emplace_back(slot_[idx], idx);
     }
     std::sort(bySlot.begin(), bySlot.end());
@@ -353,9 +374,9 @@ void QZSmilesRefiner::WriteRecords() {
     bool first = true;
     for (uint32_t slot = 0; slot < cls.members.size(); ++slot) {
       if (!Live(id, slot)) continue;
-      QZAtomBase* atom = byIdx_[cls.members[slot]];
-      t_.order[pos++] = atom;
-      QZSmilesAtomRecord& record = Record(*atom);
+      const uint32_t idx = cls.members[slot];
+      t_.order[pos++] = byIdx_[idx];
+      QZSmilesAtomRecord& record = t_.atoms[idx];
       record.classIndex = static_cast<int32_t>(cls.start);
       record.classSize = first ? cls.size : 0;
       record.reexamine = false;
@@ -372,12 +393,13 @@ void QZSmilesRefiner::PrepareItem(Item& item, QZSmilesOrder order) {
   item.keyLength = 0;
   if (!UsesNeighbourKeys(order)) return;
   const bool coarse = IsCoarse(order);
-  for (QZIterHandle<QZBondBase> bond(item.atom->GetBonds()); bond; ++bond) {
-    if (!InGraph(t_.bonds[bond->GetIdx()].fromAtom)) continue;
-    const QZAtomBase* neighbour = bond->GetNbr(item.atom);
-    if (!neighbour) continue;
-    const int32_t neighbourClass = Ranked(*neighbour) ? ClassIndexOf(*neighbour) : -1;
-    keys_.emplace_back(neighbourClass, BondCode(**bond, coarse));
+  for (uint32_t k = neighbourStart_[item.idx]; k < neighbourStart_[item.idx + 1]; ++k) {
+    const Neighbour& neighbour = neighbours_[k];
+    if (!neighbour.inGraph) continue;
+    const uint32_t neighbourClass = classOf_[neighbour.idx];
+    keys_.emplace_back(
+        neighbourClass != NoClass ? static_cast<int32_t>(classes_[neighbourClass].start) : -1,
+        coarse ? CoarseBondCode(neighbour.bondCode) : neighbour.bondCode);
   }
   item.keyLength = static_cast<uint32_t>(keys_.size()) - item.keyBegin;
   std::sort(keys_.begin() + item.keyBegin, keys_.end(),

@@ -66,6 +66,7 @@ class QZSmilesRefiner {
   // One member of a class being sorted with its precomputed key.
   struct Item {
     QZAtomBase* atom;
+    uint32_t idx;       // the atom's index
     uint32_t keyBegin;  // into keys_
     uint32_t keyLength;
     int32_t extra;       // comparator-specific code computed once per sort
@@ -84,8 +85,9 @@ class QZSmilesRefiner {
 
   uint32_t NewClass(uint32_t start, std::vector<uint32_t> members);
   void Flag(uint32_t classId);
-  void MarkDirty(const QZAtomBase& atom);
-  void MarkNeighboursDirty(const QZAtomBase& atom);
+  void GatherNeighbours();
+  void MarkDirty(uint32_t idx);
+  void MarkNeighboursDirty(uint32_t idx);
   void RunPasses(QZSmilesOrder order, bool propagate);
   // Sorts one class; the atoms that moved to new classes are appended to moved_.
   void SortClass(uint32_t classId, QZSmilesOrder order);
@@ -109,6 +111,16 @@ class QZSmilesRefiner {
   std::vector<uint32_t> slot_;     // per atom index: entry in its class's member list
   std::vector<uint8_t> dirty_;     // per atom index: listed in its class's dirty members
   std::vector<QZAtomBase*> byIdx_;
+  // The bonds of the ranked atoms as the sorts read them, gathered once in atom order: the atoms
+  // and bonds of a large molecule lie scattered in memory, and sorts that went to them for every
+  // key would spend their time waiting on it.
+  struct Neighbour {
+    uint32_t idx;       // the neighbour's atom index
+    int32_t bondCode;   // BondCode, not coarse
+    bool inGraph;       // the bond takes part in the SMILES graph
+  };
+  std::vector<Neighbour> neighbours_;
+  std::vector<uint32_t> neighbourStart_;  // per atom index and one more: its first entry
   // Classes waiting for a sort in the current pass and in the next one, by start position.
   std::vector<uint32_t> flaggedNow_;
   std::vector<uint32_t> flaggedNext_;
