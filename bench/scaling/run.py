@@ -11,7 +11,8 @@ Exits with 1 when an exponent reaches 1.25 or a step needs more than 1 GB.
 The inputs: one aromatic ring of 10,002 and 100,002 atoms (a SMILES line c1ccc...c1); a V3000
 chain with an absolute-stereo collection over all its atoms; a chain and a nested-branch SMILES
 whose atoms all carry generic data, through QZB; the same chain and nested SMILES as search
-queries (the search made, then matched against the molecule); polystyrene screened by the three
+queries (the search made, then matched against the molecule) and a query of many parts (waters,
+each part's start chosen among the atoms left); polystyrene screened by the three
 screen types; carbon atoms on a cubic lattice 1.5 A apart as PDB HETATM records, read with the
 default flavor (after-read perception); and copies of ubiquitin (1ubq, renumbered, one chain each)
 through PDB read, SD and QZB write, both read back, SMILES write and the three screens.
@@ -60,6 +61,11 @@ def chain_smiles(n, path):
 def nested_smiles(n, path):
     """n carbons, each after the first opening a branch that holds all the rest."""
     write_text(path, "C(" * (n - 1) + "C" + ")" * (n - 1) + " nested\n")
+
+
+def waters(n, path):
+    """n water molecules in one SMILES line: a query of n parts."""
+    write_text(path, ".".join(["O"] * n) + " waters\n")
 
 
 def polystyrene(n, path):
@@ -243,6 +249,7 @@ def cases(program, cache):
     ring = made(aromatic_ring, "ring", "smi")
     chain = made(chain_smiles, "chain", "smi")
     nested = made(nested_smiles, "nested", "smi")
+    water = made(waters, "waters", "smi")
     styrene = made(polystyrene, "polystyrene", "smi")
     v3000 = made(v3000_chain, "v3000", "sdf")
     lattice = made(carbon_lattice, "lattice", "pdb")
@@ -265,6 +272,8 @@ def cases(program, cache):
         Case("search match, chain query", (10000, 100000), chain, lambda f: ["plan", f[0]],
              key="match_s"),
         Case("search plan, nested-branch query", (10000, 100000), nested,
+             lambda f: ["plan", f[0]]),
+        Case("search plan, many-part query (waters)", (10000, 100000), water,
              lambda f: ["plan", f[0]]),
         Case("Molecule screen, polystyrene", (10000, 100000), styrene,
              lambda f: ["screen", "1", f[0]], peer="fingerprint"),
