@@ -57,9 +57,7 @@ bool RankForWriter(QZSmilesTraversal& traversal, QZSmilesRefiner& refiner) {
 
 }  // namespace
 
-void QZSmilesTraversal::RankAtoms() {
-  RankByConstitution(*this, QZSmilesOrder::Invariant);
-}
+void QZSmilesTraversal::RankAtoms() { RankByConstitution(*this, QZSmilesOrder::Invariant); }
 
 void QZSmilesTraversal::RankAtomsForSymmetry() {
   RankByConstitution(*this, QZSmilesOrder::InvariantWithIsotopes);

@@ -35,7 +35,7 @@ enum class QZSmilesOrder {
 class QZSmilesRefiner {
  public:
   // Takes the classes from the records of the order array; a record without a class size makes
-  // the rest of the array one class.
+  // the rest of the array one class. The bond records are read here once: they must be final.
   explicit QZSmilesRefiner(QZSmilesTraversal& traversal);
 
   // Traversal degrees, then every atom of the order array in one class.
@@ -115,9 +115,9 @@ class QZSmilesRefiner {
   // and bonds of a large molecule lie scattered in memory, and sorts that went to them for every
   // key would spend their time waiting on it.
   struct Neighbour {
-    uint32_t idx;       // the neighbour's atom index
-    int32_t bondCode;   // BondCode, not coarse
-    bool inGraph;       // the bond takes part in the SMILES graph
+    uint32_t idx;      // the neighbour's atom index
+    int32_t bondCode;  // BondCode, not coarse
+    bool inGraph;      // the bond takes part in the SMILES graph
   };
   std::vector<Neighbour> neighbours_;
   std::vector<uint32_t> neighbourStart_;  // per atom index and one more: its first entry
