@@ -96,6 +96,23 @@ void QZSmilesRefiner::GatherNeighbours() {
   neighbourStart_[t_.atomCapacity] = static_cast<uint32_t>(neighbours_.size());
 }
 
+void QZSmilesRefiner::GatherInvariants() {
+  invariants_.resize(t_.atomCapacity);
+  const bool rxn = t_.mol.IsRxn();
+  const bool stereo = (t_.flavor & QZSmilesFlavor::WriteAtomStereo) != 0;
+  for (uint32_t idx = 0; idx < t_.atomCapacity; ++idx) {
+    const QZAtomBase* atom = byIdx_[idx];
+    if (!atom) continue;
+    const QZSmilesAtomRecord& record = t_.atoms[idx];
+    invariants_[idx] = Invariant{
+        atom->GetAtomicNum(),         atom->GetMapIdx(),
+        atom->GetIsotope(),           record.hydrogenCount,
+        rxn ? atom->GetRxnRole() : 0, atom->GetFormalCharge(),
+        record.traversalDegree,       atom->IsInRing(),
+        atom->IsAromatic(),           stereo && atom->HasStereoSpecified(QZStereo::Tetrahedral)};
+  }
+}
+
 bool QZSmilesRefiner::InGraph(int32_t fromAtom) const {
   return fromAtom == QZSmilesBondRecord::Untraversed ||
          fromAtom == QZSmilesBondRecord::RGroupAttachmentBond;
@@ -174,6 +191,9 @@ void QZSmilesRefiner::MarkNeighboursDirty(uint32_t idx) {
 }
 
 void QZSmilesRefiner::Refine(QZSmilesOrder order, bool propagate) {
+  if (order == QZSmilesOrder::Invariant || order == QZSmilesOrder::InvariantWithIsotopes) {
+    GatherInvariants();
+  }
   passEnd_ = 0;
   for (uint32_t id = 0; id < classes_.size(); ++id) {
     if (classes_[id].size < 2) continue;
@@ -413,9 +433,9 @@ void QZSmilesRefiner::PrepareItem(Item& item, QZSmilesOrder order) {
 int QZSmilesRefiner::Compare(const Item& a, const Item& b, QZSmilesOrder order) const {
   switch (order) {
     case QZSmilesOrder::Invariant:
-      return CompareInvariant(*a.atom, *b.atom, false);
+      return CompareInvariant(a, b, false);
     case QZSmilesOrder::InvariantWithIsotopes:
-      return CompareInvariant(*a.atom, *b.atom, true);
+      return CompareInvariant(a, b, true);
     case QZSmilesOrder::CoarseInvariant:
       return CompareCoarseInvariant(*a.atom, *b.atom);
     case QZSmilesOrder::NeighbourClasses:
@@ -435,42 +455,32 @@ int QZSmilesRefiner::Compare(const Item& a, const Item& b, QZSmilesOrder order) 
   return 0;
 }
 
-int QZSmilesRefiner::CompareInvariant(const QZAtomBase& a, const QZAtomBase& b,
-                                      bool isotopes) const {
-  if (t_.mol.IsRxn() && a.GetRxnRole() != b.GetRxnRole()) {
-    return Sign(QZSmilesRxnRoleRank(a.GetRxnRole()) - QZSmilesRxnRoleRank(b.GetRxnRole()));
+int QZSmilesRefiner::CompareInvariant(const Item& a, const Item& b, bool isotopes) const {
+  const Invariant& ia = invariants_[a.idx];
+  const Invariant& ib = invariants_[b.idx];
+  // Outside reactions every role reads 0.
+  if (ia.rxnRole != ib.rxnRole) {
+    return Sign(QZSmilesRxnRoleRank(ia.rxnRole) - QZSmilesRxnRoleRank(ib.rxnRole));
   }
-  if (a.GetAtomicNum() != b.GetAtomicNum()) {
-    return a.GetAtomicNum() < b.GetAtomicNum() ? -1 : 1;
-  }
-  if (a.GetAtomicNum() == 0 &&
+  if (ia.atomicNum != ib.atomicNum) return ia.atomicNum < ib.atomicNum ? -1 : 1;
+  if (ia.atomicNum == 0 &&
       (t_.flavor == 0 || (t_.flavor & QZSmilesFlavor::WriteRGroupLabels) != 0) &&
-      a.GetMapIdx() != b.GetMapIdx()) {
-    return a.GetMapIdx() < b.GetMapIdx() ? -1 : 1;
+      ia.mapIdx != ib.mapIdx) {
+    return ia.mapIdx < ib.mapIdx ? -1 : 1;
   }
-  const QZSmilesAtomRecord& ra = Record(a);
-  const QZSmilesAtomRecord& rb = Record(b);
-  if (ra.traversalDegree != rb.traversalDegree) {
-    return ra.traversalDegree < rb.traversalDegree ? -1 : 1;
+  if (ia.traversalDegree != ib.traversalDegree) {
+    return ia.traversalDegree < ib.traversalDegree ? -1 : 1;
   }
-  if (a.IsInRing() != b.IsInRing()) return a.IsInRing() ? -1 : 1;
-  if (a.IsAromatic() != b.IsAromatic()) return a.IsAromatic() ? -1 : 1;
-  if ((t_.flavor & QZSmilesFlavor::WriteAtomStereo) != 0) {
-    const bool sa = a.HasStereoSpecified(QZStereo::Tetrahedral);
-    const bool sb = b.HasStereoSpecified(QZStereo::Tetrahedral);
-    if (sa != sb) return sa ? -1 : 1;
-  }
-  if (ra.hydrogenCount != rb.hydrogenCount) return ra.hydrogenCount > rb.hydrogenCount ? -1 : 1;
-  if (a.GetFormalCharge() != b.GetFormalCharge()) {
-    return a.GetFormalCharge() < b.GetFormalCharge() ? -1 : 1;
-  }
+  if (ia.inRing != ib.inRing) return ia.inRing ? -1 : 1;
+  if (ia.aromatic != ib.aromatic) return ia.aromatic ? -1 : 1;
+  if (ia.stereo != ib.stereo) return ia.stereo ? -1 : 1;
+  if (ia.hydrogenCount != ib.hydrogenCount) return ia.hydrogenCount > ib.hydrogenCount ? -1 : 1;
+  if (ia.formalCharge != ib.formalCharge) return ia.formalCharge < ib.formalCharge ? -1 : 1;
   if ((t_.flavor & QZSmilesFlavor::WriteAtomNames) != 0) {
-    const int names = std::strcmp(b.GetName(), a.GetName());
+    const int names = std::strcmp(b.atom->GetName(), a.atom->GetName());
     if (names != 0) return names < 0 ? -1 : 1;
   }
-  if (isotopes && a.GetIsotope() != b.GetIsotope()) {
-    return a.GetIsotope() < b.GetIsotope() ? -1 : 1;
-  }
+  if (isotopes && ia.isotope != ib.isotope) return ia.isotope < ib.isotope ? -1 : 1;
   return 0;
 }
 

@@ -86,6 +86,7 @@ class QZSmilesRefiner {
   uint32_t NewClass(uint32_t start, std::vector<uint32_t> members);
   void Flag(uint32_t classId);
   void GatherNeighbours();
+  void GatherInvariants();
   void MarkDirty(uint32_t idx);
   void MarkNeighboursDirty(uint32_t idx);
   void RunPasses(QZSmilesOrder order, bool propagate);
@@ -94,7 +95,7 @@ class QZSmilesRefiner {
   void WriteRecords();
   void PrepareItem(Item& item, QZSmilesOrder order);
   int Compare(const Item& a, const Item& b, QZSmilesOrder order) const;
-  int CompareInvariant(const QZAtomBase& a, const QZAtomBase& b, bool isotopes) const;
+  int CompareInvariant(const Item& a, const Item& b, bool isotopes) const;
   int CompareCoarseInvariant(const QZAtomBase& a, const QZAtomBase& b) const;
   int CompareKeys(const Item& a, const Item& b) const;
   int CompareRingSignatures(const QZAtomBase& a, const QZAtomBase& b) const;
@@ -121,6 +122,21 @@ class QZSmilesRefiner {
   };
   std::vector<Neighbour> neighbours_;
   std::vector<uint32_t> neighbourStart_;  // per atom index and one more: its first entry
+  // What the invariant orders compare of each ranked atom, by atom index, read in atom order when
+  // such a refinement starts, for the same reason.
+  struct Invariant {
+    uint32_t atomicNum;
+    uint32_t mapIdx;
+    uint32_t isotope;
+    uint32_t hydrogenCount;
+    uint32_t rxnRole;  // for reactions only
+    int32_t formalCharge;
+    int32_t traversalDegree;
+    bool inRing;
+    bool aromatic;
+    bool stereo;  // tetrahedral stereo specified, when the flavor writes it
+  };
+  std::vector<Invariant> invariants_;
   // Classes waiting for a sort in the current pass and in the next one, by start position.
   std::vector<uint32_t> flaggedNow_;
   std::vector<uint32_t> flaggedNext_;
