@@ -68,29 +68,35 @@ QZSmilesRefiner::QZSmilesRefiner(QZSmilesTraversal& traversal)
       dirty_(traversal.atomCapacity, 0),
       byIdx_(traversal.atomCapacity, nullptr) {
   const uint32_t n = static_cast<uint32_t>(t_.order.size());
-  for (QZAtomBase* atom : t_.order) byIdx_[atom->GetIdx()] = atom;
+  // Each atom is read once: in a large molecule every read of one is a wait on memory.
+  std::vector<uint32_t> indices;
+  indices.reserve(n);
+  for (QZAtomBase* atom : t_.order) {
+    indices.push_back(atom->GetIdx());
+    byIdx_[indices.back()] = atom;
+  }
   GatherNeighbours();
   for (uint32_t pos = 0; pos < n;) {
-    uint32_t size = Record(*t_.order[pos]).classSize;
+    uint32_t size = t_.atoms[indices[pos]].classSize;
     if (size == 0 || size > n - pos) size = n - pos;
-    std::vector<uint32_t> members;
-    for (uint32_t k = pos; k < pos + size; ++k) members.push_back(t_.order[k]->GetIdx());
-    NewClass(pos, std::move(members));
+    NewClass(pos, std::vector<uint32_t>(indices.begin() + pos, indices.begin() + pos + size));
     pos += size;
   }
 }
 
 void QZSmilesRefiner::GatherNeighbours() {
   neighbourStart_.assign(size_t(t_.atomCapacity) + 1, 0);
+  graphDegree_.assign(t_.atomCapacity, 0);
   for (uint32_t idx = 0; idx < t_.atomCapacity; ++idx) {
     neighbourStart_[idx] = static_cast<uint32_t>(neighbours_.size());
     const QZAtomBase* atom = byIdx_[idx];
     if (!atom) continue;
     for (QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
+      const bool inGraph = InGraph(t_.bonds[bond->GetIdx()].fromAtom);
+      if (inGraph) ++graphDegree_[idx];
       const QZAtomBase* neighbour = bond->GetNbr(atom);
       if (!neighbour) continue;
-      neighbours_.push_back(Neighbour{neighbour->GetIdx(), BondCode(**bond),
-                                      InGraph(t_.bonds[bond->GetIdx()].fromAtom)});
+      neighbours_.push_back(Neighbour{neighbour->GetIdx(), BondCode(**bond), inGraph});
     }
   }
   neighbourStart_[t_.atomCapacity] = static_cast<uint32_t>(neighbours_.size());
@@ -141,19 +147,17 @@ void QZSmilesRefiner::StartOneClass() {
     record.classIndex = 0;
     record.reexamine = false;
   }
-  for (QZAtomBase* atom : t_.order) {
-    int32_t degree = 0;
-    for (QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
-      if (InGraph(t_.bonds[bond->GetIdx()].fromAtom)) ++degree;
-    }
-    Record(*atom).traversalDegree = degree;
+  std::vector<uint32_t> members;
+  members.reserve(t_.order.size());
+  for (const QZAtomBase* atom : t_.order) {
+    const uint32_t idx = atom->GetIdx();
+    t_.atoms[idx].traversalDegree = graphDegree_[idx];
+    members.push_back(idx);
   }
   classes_.clear();
   std::fill(classAt_.begin(), classAt_.end(), NoClass);
   std::fill(dirty_.begin(), dirty_.end(), 0);
   if (t_.order.empty()) return;
-  std::vector<uint32_t> members;
-  for (const QZAtomBase* atom : t_.order) members.push_back(atom->GetIdx());
   NewClass(0, std::move(members));
   WriteRecords();
 }

@@ -38,7 +38,8 @@ class QZSmilesRefiner {
   // the rest of the array one class. The bond records are read here once: they must be final.
   explicit QZSmilesRefiner(QZSmilesTraversal& traversal);
 
-  // Traversal degrees, then every atom of the order array in one class.
+  // Traversal degrees, then every atom of the order array (as the refiner was made with it) in one
+  // class.
   void StartOneClass();
   // Every class of two or more members is sorted once under order; with propagate, the classes
   // next to atoms that changed class are sorted again until the partition is stable.
@@ -122,6 +123,7 @@ class QZSmilesRefiner {
   };
   std::vector<Neighbour> neighbours_;
   std::vector<uint32_t> neighbourStart_;  // per atom index and one more: its first entry
+  std::vector<int32_t> graphDegree_;      // per atom index: its bonds in the SMILES graph
   // What the invariant orders compare of each ranked atom, by atom index, read in atom order when
   // such a refinement starts, for the same reason.
   struct Invariant {
