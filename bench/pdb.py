@@ -23,11 +23,13 @@ import gemmi
 from openbabel import openbabel as ob
 from rdkit import Chem, RDLogger
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pdbcopies import first_model_atoms, write_copies  # noqa: E402
+
 RDLogger.DisableLog("rdApp.*")
 ob.obErrorLog.SetOutputLevel(0)
 
 TARGET_ATOMS = 100000
-CHAINS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
 
 
 def best(runs, function):
@@ -37,39 +39,6 @@ def best(runs, function):
         function()
         fastest = min(fastest, time.perf_counter() - start)
     return fastest
-
-
-def first_model_atoms(path):
-    lines = []
-    with open(path) as handle:
-        for line in handle:
-            if line.startswith(("ATOM  ", "HETATM")):
-                lines.append(line.rstrip("\n").ljust(80))
-            elif line.startswith("ENDMDL") and lines:
-                break
-    return lines
-
-
-def build_large(source, path):
-    """About TARGET_ATOMS atoms (at most 99,999: serial numbers have five columns): copies of the
-    source's first model on a grid, one chain each."""
-    model = first_model_atoms(source)
-    copies = max(1, min(TARGET_ATOMS, 99999) // len(model))
-    span = max(int(line[22:26]) for line in model) + 1
-    serial = 0
-    with open(path, "w") as out:
-        for copy in range(copies):
-            dx, dy = 60.0 * (copy % 10), 60.0 * (copy // 10)
-            shift = span * (copy // len(CHAINS))
-            for line in model:
-                serial += 1
-                x, y = float(line[30:38]) + dx, float(line[38:46]) + dy
-                out.write("%s%5d%s%s%4d%s%8.3f%8.3f%s\n" % (
-                    line[:6], serial, line[11:21], CHAINS[copy % len(CHAINS)],
-                    int(line[22:26]) + shift, line[26:30], x, y, line[46:]))
-            out.write("TER\n")
-        out.write("END\n")
-    return serial
 
 
 def time_ours(program, path, runs):
@@ -119,7 +88,7 @@ def main():
     files = files[:args.files]
     with tempfile.TemporaryDirectory() as folder:
         large = os.path.join(folder, "large.pdb")
-        build_large(files[0], large)
+        write_copies(files[0], TARGET_ATOMS, large)
         print("fastest of %d run(s); time/ours above 1: slower than ours" % args.runs)
         print("%-22s %7s | %-8s %12s %12s | %10s %10s" % ("file", "atoms", "program",
               "default at/s", "plain at/s", "time/ours", "time/ours"))

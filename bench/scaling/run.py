@@ -11,7 +11,8 @@ Exits with 1 when an exponent reaches 1.25 or a step needs more than 1 GB.
 The inputs: one aromatic ring of 10,002 and 100,002 atoms (a SMILES line c1ccc...c1); a V3000
 chain with an absolute-stereo collection over all its atoms; a chain and a nested-branch SMILES
 whose atoms all carry generic data, through QZB; the same chain and nested SMILES as search
-queries (the search made, then matched against the molecule); polystyrene screened by the three
+queries (the search made, then matched against the molecule) and a query of many parts (waters,
+each part's start chosen among the atoms left); polystyrene screened by the three
 screen types; carbon atoms on a cubic lattice 1.5 A apart as PDB HETATM records, read with the
 default flavor (after-read perception); and copies of ubiquitin (1ubq, renumbered, one chain each)
 through PDB read, SD and QZB write, both read back, SMILES write and the three screens.
@@ -24,7 +25,6 @@ Usage: /usr/bin/python3 bench/scaling/run.py BUILD/bench/qz_bench_scaling [--cac
        [--only SUBSTRING] [--no-peers]
 """
 import argparse
-import gzip
 import json
 import math
 import os
@@ -33,9 +33,11 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from pdbcopies import CHAINS, write_copies  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 UBIQUITIN = os.path.join(ROOT, "..", "shared", "data", "real", "pdb", "1ubq.pdb.gz")
-CHAINS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
 MAX_EXPONENT = 1.25
 MAX_BYTES = 1 << 30
 PEER_TIMEOUT = 120
@@ -59,6 +61,11 @@ def chain_smiles(n, path):
 def nested_smiles(n, path):
     """n carbons, each after the first opening a branch that holds all the rest."""
     write_text(path, "C(" * (n - 1) + "C" + ")" * (n - 1) + " nested\n")
+
+
+def waters(n, path):
+    """n water molecules in one SMILES line: a query of n parts."""
+    write_text(path, ".".join(["O"] * n) + " waters\n")
 
 
 def polystyrene(n, path):
@@ -107,29 +114,6 @@ def carbon_lattice(n, path):
                     out.write("HETATM%5d  C   GRD %s%4d    %8.3f%8.3f%8.3f  1.00  0.00           C\n"
                               % (serial % 100000, CHAINS[row // 10000 % len(CHAINS)],
                                  row % 10000, 1.5 * i, 1.5 * j, 1.5 * k))
-        out.write("END\n")
-
-
-def ubiquitin_copies(n, path):
-    """About n atoms: copies of 1ubq on a grid 60 A apart, one chain each (residue numbers moved
-    on once the chain IDs run out), serial numbers running on."""
-    with gzip.open(UBIQUITIN, "rt") as handle:
-        model = [line.rstrip("\n").ljust(80) for line in handle
-                 if line.startswith(("ATOM  ", "HETATM"))]
-    copies = max(1, min(n, 99999) // len(model))
-    span = max(int(line[22:26]) for line in model) + 1
-    serial = 0
-    with open(path, "w") as out:
-        for copy in range(copies):
-            dx, dy = 60.0 * (copy % 10), 60.0 * (copy // 10)
-            shift = span * (copy // len(CHAINS))
-            for line in model:
-                serial += 1
-                x, y = float(line[30:38]) + dx, float(line[38:46]) + dy
-                out.write("%s%5d%s%s%4d%s%8.3f%8.3f%s\n" % (
-                    line[:6], serial, line[11:21], CHAINS[copy % len(CHAINS)],
-                    int(line[22:26]) + shift, line[26:30], x, y, line[46:]))
-            out.write("TER\n")
         out.write("END\n")
 
 
@@ -265,10 +249,11 @@ def cases(program, cache):
     ring = made(aromatic_ring, "ring", "smi")
     chain = made(chain_smiles, "chain", "smi")
     nested = made(nested_smiles, "nested", "smi")
+    water = made(waters, "waters", "smi")
     styrene = made(polystyrene, "polystyrene", "smi")
     v3000 = made(v3000_chain, "v3000", "sdf")
     lattice = made(carbon_lattice, "lattice", "pdb")
-    protein = made(ubiquitin_copies, "ubiquitin", "pdb")
+    protein = made(lambda n, target: write_copies(UBIQUITIN, n, target), "ubiquitin", "pdb")
     protein_written = then(
         protein,
         lambda files, n: ["write", files[0], path("ubiquitin", n, "sdf")],
@@ -287,6 +272,8 @@ def cases(program, cache):
         Case("search match, chain query", (10000, 100000), chain, lambda f: ["plan", f[0]],
              key="match_s"),
         Case("search plan, nested-branch query", (10000, 100000), nested,
+             lambda f: ["plan", f[0]]),
+        Case("search plan, many-part query (waters)", (10000, 100000), water,
              lambda f: ["plan", f[0]]),
         Case("Molecule screen, polystyrene", (10000, 100000), styrene,
              lambda f: ["screen", "1", f[0]], peer="fingerprint"),

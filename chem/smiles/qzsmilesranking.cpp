@@ -15,16 +15,12 @@ namespace QZChem {
 
 namespace {
 
-void RankByConstitution(QZSmilesTraversal& traversal, QZSmilesOrder invariant, bool stereo) {
+void RankByConstitution(QZSmilesTraversal& traversal, QZSmilesOrder invariant) {
   QZSmilesRefiner refiner(traversal);
   refiner.StartOneClass();
   refiner.Refine(invariant, false);
   refiner.Refine(QZSmilesOrder::NeighbourClasses, true);
   refiner.Refine(QZSmilesOrder::Ring, true);
-  if (stereo) {
-    refiner.Refine(QZSmilesOrder::CisTrans, true);
-    refiner.Refine(QZSmilesOrder::Tetrahedral, true);
-  }
   traversal.FreeRingSignatures();
 }
 
@@ -61,16 +57,16 @@ bool RankForWriter(QZSmilesTraversal& traversal, QZSmilesRefiner& refiner) {
 
 }  // namespace
 
-void QZSmilesTraversal::RankAtoms() {
-  RankByConstitution(*this, QZSmilesOrder::Invariant, false);
-}
+void QZSmilesTraversal::RankAtoms() { RankByConstitution(*this, QZSmilesOrder::Invariant); }
 
 void QZSmilesTraversal::RankAtomsForSymmetry() {
-  RankByConstitution(*this, QZSmilesOrder::InvariantWithIsotopes, false);
+  RankByConstitution(*this, QZSmilesOrder::InvariantWithIsotopes);
 }
 
-void QZSmilesTraversal::RankAtomsForStereoSymmetry() {
-  RankByConstitution(*this, QZSmilesOrder::InvariantWithIsotopes, true);
+void QZSmilesTraversal::RefineSymmetryByStereo() {
+  QZSmilesRefiner refiner(*this);
+  refiner.Refine(QZSmilesOrder::CisTrans, true);
+  refiner.Refine(QZSmilesOrder::Tetrahedral, true);
 }
 
 void QZSmilesTraversal::RefineRanks() {

@@ -23,10 +23,14 @@ namespace {
 
 int Sign(int64_t value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
 
-int32_t BondCode(const QZBondBase& bond, bool coarse) {
-  if (bond.IsAromatic()) return 3;
-  return coarse ? 2 : 2 * static_cast<int32_t>(bond.GetOrder());
+constexpr int32_t AromaticBondCode = 3;
+
+int32_t BondCode(const QZBondBase& bond) {
+  return bond.IsAromatic() ? AromaticBondCode : 2 * static_cast<int32_t>(bond.GetOrder());
 }
+
+// Coarse orders count every non-aromatic bond alike.
+int32_t CoarseBondCode(int32_t code) { return code == AromaticBondCode ? AromaticBondCode : 2; }
 
 bool IsCoarse(QZSmilesOrder order) {
   return order == QZSmilesOrder::CoarseNeighbourClasses || order == QZSmilesOrder::CoarseRing;
@@ -64,14 +68,54 @@ QZSmilesRefiner::QZSmilesRefiner(QZSmilesTraversal& traversal)
       dirty_(traversal.atomCapacity, 0),
       byIdx_(traversal.atomCapacity, nullptr) {
   const uint32_t n = static_cast<uint32_t>(t_.order.size());
-  for (QZAtomBase* atom : t_.order) byIdx_[atom->GetIdx()] = atom;
+  // Each atom is read once: in a large molecule every read of one is a wait on memory.
+  std::vector<uint32_t> indices;
+  indices.reserve(n);
+  for (QZAtomBase* atom : t_.order) {
+    indices.push_back(atom->GetIdx());
+    byIdx_[indices.back()] = atom;
+  }
+  GatherNeighbours();
   for (uint32_t pos = 0; pos < n;) {
-    uint32_t size = Record(*t_.order[pos]).classSize;
+    uint32_t size = t_.atoms[indices[pos]].classSize;
     if (size == 0 || size > n - pos) size = n - pos;
-    std::vector<uint32_t> members;
-    for (uint32_t k = pos; k < pos + size; ++k) members.push_back(t_.order[k]->GetIdx());
-    NewClass(pos, std::move(members));
+    NewClass(pos, std::vector<uint32_t>(indices.begin() + pos, indices.begin() + pos + size));
     pos += size;
+  }
+}
+
+void QZSmilesRefiner::GatherNeighbours() {
+  neighbourStart_.assign(size_t(t_.atomCapacity) + 1, 0);
+  graphDegree_.assign(t_.atomCapacity, 0);
+  for (uint32_t idx = 0; idx < t_.atomCapacity; ++idx) {
+    neighbourStart_[idx] = static_cast<uint32_t>(neighbours_.size());
+    const QZAtomBase* atom = byIdx_[idx];
+    if (!atom) continue;
+    for (QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
+      const bool inGraph = InGraph(t_.bonds[bond->GetIdx()].fromAtom);
+      if (inGraph) ++graphDegree_[idx];
+      const QZAtomBase* neighbour = bond->GetNbr(atom);
+      if (!neighbour) continue;
+      neighbours_.push_back(Neighbour{neighbour->GetIdx(), BondCode(**bond), inGraph});
+    }
+  }
+  neighbourStart_[t_.atomCapacity] = static_cast<uint32_t>(neighbours_.size());
+}
+
+void QZSmilesRefiner::GatherInvariants() {
+  invariants_.resize(t_.atomCapacity);
+  const bool rxn = t_.mol.IsRxn();
+  const bool stereo = (t_.flavor & QZSmilesFlavor::WriteAtomStereo) != 0;
+  for (uint32_t idx = 0; idx < t_.atomCapacity; ++idx) {
+    const QZAtomBase* atom = byIdx_[idx];
+    if (!atom) continue;
+    const QZSmilesAtomRecord& record = t_.atoms[idx];
+    invariants_[idx] = Invariant{
+        atom->GetAtomicNum(),         atom->GetMapIdx(),
+        atom->GetIsotope(),           record.hydrogenCount,
+        rxn ? atom->GetRxnRole() : 0, atom->GetFormalCharge(),
+        record.traversalDegree,       atom->IsInRing(),
+        atom->IsAromatic(),           stereo && atom->HasStereoSpecified(QZStereo::Tetrahedral)};
   }
 }
 
@@ -103,19 +147,17 @@ void QZSmilesRefiner::StartOneClass() {
     record.classIndex = 0;
     record.reexamine = false;
   }
-  for (QZAtomBase* atom : t_.order) {
-    int32_t degree = 0;
-    for (QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
-      if (InGraph(t_.bonds[bond->GetIdx()].fromAtom)) ++degree;
-    }
-    Record(*atom).traversalDegree = degree;
+  std::vector<uint32_t> members;
+  members.reserve(t_.order.size());
+  for (const QZAtomBase* atom : t_.order) {
+    const uint32_t idx = atom->GetIdx();
+    t_.atoms[idx].traversalDegree = graphDegree_[idx];
+    members.push_back(idx);
   }
   classes_.clear();
   std::fill(classAt_.begin(), classAt_.end(), NoClass);
   std::fill(dirty_.begin(), dirty_.end(), 0);
   if (t_.order.empty()) return;
-  std::vector<uint32_t> members;
-  for (const QZAtomBase* atom : t_.order) members.push_back(atom->GetIdx());
   NewClass(0, std::move(members));
   WriteRecords();
 }
@@ -136,8 +178,7 @@ void QZSmilesRefiner::Flag(uint32_t classId) {
   std::push_heap(heap.begin(), heap.end(), MinHeap());
 }
 
-void QZSmilesRefiner::MarkDirty(const QZAtomBase& atom) {
-  const uint32_t idx = atom.GetIdx();
+void QZSmilesRefiner::MarkDirty(uint32_t idx) {
   const uint32_t classId = classOf_[idx];
   if (classId == NoClass || classes_[classId].size < 2) return;
   if (!dirty_[idx]) {
@@ -147,13 +188,16 @@ void QZSmilesRefiner::MarkDirty(const QZAtomBase& atom) {
   Flag(classId);
 }
 
-void QZSmilesRefiner::MarkNeighboursDirty(const QZAtomBase& atom) {
-  for (QZIterHandle<QZAtomBase> neighbour(atom.GetAtoms()); neighbour; ++neighbour) {
-    MarkDirty(**neighbour);
+void QZSmilesRefiner::MarkNeighboursDirty(uint32_t idx) {
+  for (uint32_t k = neighbourStart_[idx]; k < neighbourStart_[idx + 1]; ++k) {
+    MarkDirty(neighbours_[k].idx);
   }
 }
 
 void QZSmilesRefiner::Refine(QZSmilesOrder order, bool propagate) {
+  if (order == QZSmilesOrder::Invariant || order == QZSmilesOrder::InvariantWithIsotopes) {
+    GatherInvariants();
+  }
   passEnd_ = 0;
   for (uint32_t id = 0; id < classes_.size(); ++id) {
     if (classes_[id].size < 2) continue;
@@ -178,7 +222,7 @@ void QZSmilesRefiner::RunPasses(QZSmilesOrder order, bool propagate) {
       moved_.clear();
       SortClass(id, order);
       if (!propagate) continue;
-      for (uint32_t idx : moved_) MarkNeighboursDirty(*byIdx_[idx]);
+      for (uint32_t idx : moved_) MarkNeighboursDirty(idx);
     }
     flaggedNow_.swap(flaggedNext_);
     std::make_heap(flaggedNow_.begin(), flaggedNow_.end(), MinHeap());
@@ -202,7 +246,7 @@ void QZSmilesRefiner::Individualise(QZSmilesOrder order) {
     dirty_[idx] = 0;
     NewClass(pos + classes_[id].size, {idx});
     passEnd_ = 0;
-    MarkNeighboursDirty(*byIdx_[idx]);
+    MarkNeighboursDirty(idx);
     RunPasses(order, true);
   }
   WriteRecords();
@@ -245,7 +289,8 @@ void QZSmilesRefiner::SortClass(uint32_t classId, QZSmilesOrder order) {
   for (uint32_t k = 0; k < count; ++k) {
     const bool clean = k == changed.size();
     const uint32_t slot = clean ? cleanSlot : changed[k];
-    items_[k].atom = byIdx_[classes_[classId].members[slot]];
+    items_[k].idx = classes_[classId].members[slot];
+    items_[k].atom = byIdx_[items_[k].idx];
     items_[k].clean = clean;
     PrepareItem(items_[k], order);
   }
@@ -319,7 +364,7 @@ void QZSmilesRefiner::SortClass(uint32_t classId, QZSmilesOrder order) {
     // Members keep their class order: sort the group by slot.
     std::vector<std::pair<uint32_t, uint32_t>> bySlot;
     for (uint32_t k = group.begin; k < group.end; ++k) {
-      const uint32_t idx = items_[k].atom->GetIdx();
+      const uint32_t idx = items_[k].idx;
       bySlot.emplace_back(slot_[idx], idx);
     }
     std::sort(bySlot.begin(), bySlot.end());
@@ -353,9 +398,9 @@ void QZSmilesRefiner::WriteRecords() {
     bool first = true;
     for (uint32_t slot = 0; slot < cls.members.size(); ++slot) {
       if (!Live(id, slot)) continue;
-      QZAtomBase* atom = byIdx_[cls.members[slot]];
-      t_.order[pos++] = atom;
-      QZSmilesAtomRecord& record = Record(*atom);
+      const uint32_t idx = cls.members[slot];
+      t_.order[pos++] = byIdx_[idx];
+      QZSmilesAtomRecord& record = t_.atoms[idx];
       record.classIndex = static_cast<int32_t>(cls.start);
       record.classSize = first ? cls.size : 0;
       record.reexamine = false;
@@ -372,12 +417,13 @@ void QZSmilesRefiner::PrepareItem(Item& item, QZSmilesOrder order) {
   item.keyLength = 0;
   if (!UsesNeighbourKeys(order)) return;
   const bool coarse = IsCoarse(order);
-  for (QZIterHandle<QZBondBase> bond(item.atom->GetBonds()); bond; ++bond) {
-    if (!InGraph(t_.bonds[bond->GetIdx()].fromAtom)) continue;
-    const QZAtomBase* neighbour = bond->GetNbr(item.atom);
-    if (!neighbour) continue;
-    const int32_t neighbourClass = Ranked(*neighbour) ? ClassIndexOf(*neighbour) : -1;
-    keys_.emplace_back(neighbourClass, BondCode(**bond, coarse));
+  for (uint32_t k = neighbourStart_[item.idx]; k < neighbourStart_[item.idx + 1]; ++k) {
+    const Neighbour& neighbour = neighbours_[k];
+    if (!neighbour.inGraph) continue;
+    const uint32_t neighbourClass = classOf_[neighbour.idx];
+    keys_.emplace_back(
+        neighbourClass != NoClass ? static_cast<int32_t>(classes_[neighbourClass].start) : -1,
+        coarse ? CoarseBondCode(neighbour.bondCode) : neighbour.bondCode);
   }
   item.keyLength = static_cast<uint32_t>(keys_.size()) - item.keyBegin;
   std::sort(keys_.begin() + item.keyBegin, keys_.end(),
@@ -391,9 +437,9 @@ void QZSmilesRefiner::PrepareItem(Item& item, QZSmilesOrder order) {
 int QZSmilesRefiner::Compare(const Item& a, const Item& b, QZSmilesOrder order) const {
   switch (order) {
     case QZSmilesOrder::Invariant:
-      return CompareInvariant(*a.atom, *b.atom, false);
+      return CompareInvariant(a, b, false);
     case QZSmilesOrder::InvariantWithIsotopes:
-      return CompareInvariant(*a.atom, *b.atom, true);
+      return CompareInvariant(a, b, true);
     case QZSmilesOrder::CoarseInvariant:
       return CompareCoarseInvariant(*a.atom, *b.atom);
     case QZSmilesOrder::NeighbourClasses:
@@ -413,42 +459,32 @@ int QZSmilesRefiner::Compare(const Item& a, const Item& b, QZSmilesOrder order) 
   return 0;
 }
 
-int QZSmilesRefiner::CompareInvariant(const QZAtomBase& a, const QZAtomBase& b,
-                                      bool isotopes) const {
-  if (t_.mol.IsRxn() && a.GetRxnRole() != b.GetRxnRole()) {
-    return Sign(QZSmilesRxnRoleRank(a.GetRxnRole()) - QZSmilesRxnRoleRank(b.GetRxnRole()));
+int QZSmilesRefiner::CompareInvariant(const Item& a, const Item& b, bool isotopes) const {
+  const Invariant& ia = invariants_[a.idx];
+  const Invariant& ib = invariants_[b.idx];
+  // Outside reactions every role reads 0.
+  if (ia.rxnRole != ib.rxnRole) {
+    return Sign(QZSmilesRxnRoleRank(ia.rxnRole) - QZSmilesRxnRoleRank(ib.rxnRole));
   }
-  if (a.GetAtomicNum() != b.GetAtomicNum()) {
-    return a.GetAtomicNum() < b.GetAtomicNum() ? -1 : 1;
-  }
-  if (a.GetAtomicNum() == 0 &&
+  if (ia.atomicNum != ib.atomicNum) return ia.atomicNum < ib.atomicNum ? -1 : 1;
+  if (ia.atomicNum == 0 &&
       (t_.flavor == 0 || (t_.flavor & QZSmilesFlavor::WriteRGroupLabels) != 0) &&
-      a.GetMapIdx() != b.GetMapIdx()) {
-    return a.GetMapIdx() < b.GetMapIdx() ? -1 : 1;
+      ia.mapIdx != ib.mapIdx) {
+    return ia.mapIdx < ib.mapIdx ? -1 : 1;
   }
-  const QZSmilesAtomRecord& ra = Record(a);
-  const QZSmilesAtomRecord& rb = Record(b);
-  if (ra.traversalDegree != rb.traversalDegree) {
-    return ra.traversalDegree < rb.traversalDegree ? -1 : 1;
+  if (ia.traversalDegree != ib.traversalDegree) {
+    return ia.traversalDegree < ib.traversalDegree ? -1 : 1;
   }
-  if (a.IsInRing() != b.IsInRing()) return a.IsInRing() ? -1 : 1;
-  if (a.IsAromatic() != b.IsAromatic()) return a.IsAromatic() ? -1 : 1;
-  if ((t_.flavor & QZSmilesFlavor::WriteAtomStereo) != 0) {
-    const bool sa = a.HasStereoSpecified(QZStereo::Tetrahedral);
-    const bool sb = b.HasStereoSpecified(QZStereo::Tetrahedral);
-    if (sa != sb) return sa ? -1 : 1;
-  }
-  if (ra.hydrogenCount != rb.hydrogenCount) return ra.hydrogenCount > rb.hydrogenCount ? -1 : 1;
-  if (a.GetFormalCharge() != b.GetFormalCharge()) {
-    return a.GetFormalCharge() < b.GetFormalCharge() ? -1 : 1;
-  }
+  if (ia.inRing != ib.inRing) return ia.inRing ? -1 : 1;
+  if (ia.aromatic != ib.aromatic) return ia.aromatic ? -1 : 1;
+  if (ia.stereo != ib.stereo) return ia.stereo ? -1 : 1;
+  if (ia.hydrogenCount != ib.hydrogenCount) return ia.hydrogenCount > ib.hydrogenCount ? -1 : 1;
+  if (ia.formalCharge != ib.formalCharge) return ia.formalCharge < ib.formalCharge ? -1 : 1;
   if ((t_.flavor & QZSmilesFlavor::WriteAtomNames) != 0) {
-    const int names = std::strcmp(b.GetName(), a.GetName());
+    const int names = std::strcmp(b.atom->GetName(), a.atom->GetName());
     if (names != 0) return names < 0 ? -1 : 1;
   }
-  if (isotopes && a.GetIsotope() != b.GetIsotope()) {
-    return a.GetIsotope() < b.GetIsotope() ? -1 : 1;
-  }
+  if (isotopes && ia.isotope != ib.isotope) return ia.isotope < ib.isotope ? -1 : 1;
   return 0;
 }
 

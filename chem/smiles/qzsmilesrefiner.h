@@ -35,10 +35,11 @@ enum class QZSmilesOrder {
 class QZSmilesRefiner {
  public:
   // Takes the classes from the records of the order array; a record without a class size makes
-  // the rest of the array one class.
+  // the rest of the array one class. The bond records are read here once: they must be final.
   explicit QZSmilesRefiner(QZSmilesTraversal& traversal);
 
-  // Traversal degrees, then every atom of the order array in one class.
+  // Traversal degrees, then every atom of the order array (as the refiner was made with it) in one
+  // class.
   void StartOneClass();
   // Every class of two or more members is sorted once under order; with propagate, the classes
   // next to atoms that changed class are sorted again until the partition is stable.
@@ -66,6 +67,7 @@ class QZSmilesRefiner {
   // One member of a class being sorted with its precomputed key.
   struct Item {
     QZAtomBase* atom;
+    uint32_t idx;       // the atom's index
     uint32_t keyBegin;  // into keys_
     uint32_t keyLength;
     int32_t extra;       // comparator-specific code computed once per sort
@@ -84,15 +86,17 @@ class QZSmilesRefiner {
 
   uint32_t NewClass(uint32_t start, std::vector<uint32_t> members);
   void Flag(uint32_t classId);
-  void MarkDirty(const QZAtomBase& atom);
-  void MarkNeighboursDirty(const QZAtomBase& atom);
+  void GatherNeighbours();
+  void GatherInvariants();
+  void MarkDirty(uint32_t idx);
+  void MarkNeighboursDirty(uint32_t idx);
   void RunPasses(QZSmilesOrder order, bool propagate);
   // Sorts one class; the atoms that moved to new classes are appended to moved_.
   void SortClass(uint32_t classId, QZSmilesOrder order);
   void WriteRecords();
   void PrepareItem(Item& item, QZSmilesOrder order);
   int Compare(const Item& a, const Item& b, QZSmilesOrder order) const;
-  int CompareInvariant(const QZAtomBase& a, const QZAtomBase& b, bool isotopes) const;
+  int CompareInvariant(const Item& a, const Item& b, bool isotopes) const;
   int CompareCoarseInvariant(const QZAtomBase& a, const QZAtomBase& b) const;
   int CompareKeys(const Item& a, const Item& b) const;
   int CompareRingSignatures(const QZAtomBase& a, const QZAtomBase& b) const;
@@ -109,6 +113,32 @@ class QZSmilesRefiner {
   std::vector<uint32_t> slot_;     // per atom index: entry in its class's member list
   std::vector<uint8_t> dirty_;     // per atom index: listed in its class's dirty members
   std::vector<QZAtomBase*> byIdx_;
+  // The bonds of the ranked atoms as the sorts read them, gathered once in atom order: the atoms
+  // and bonds of a large molecule lie scattered in memory, and sorts that went to them for every
+  // key would spend their time waiting on it.
+  struct Neighbour {
+    uint32_t idx;      // the neighbour's atom index
+    int32_t bondCode;  // BondCode, not coarse
+    bool inGraph;      // the bond takes part in the SMILES graph
+  };
+  std::vector<Neighbour> neighbours_;
+  std::vector<uint32_t> neighbourStart_;  // per atom index and one more: its first entry
+  std::vector<int32_t> graphDegree_;      // per atom index: its bonds in the SMILES graph
+  // What the invariant orders compare of each ranked atom, by atom index, read in atom order when
+  // such a refinement starts, for the same reason.
+  struct Invariant {
+    uint32_t atomicNum;
+    uint32_t mapIdx;
+    uint32_t isotope;
+    uint32_t hydrogenCount;
+    uint32_t rxnRole;  // for reactions only
+    int32_t formalCharge;
+    int32_t traversalDegree;
+    bool inRing;
+    bool aromatic;
+    bool stereo;  // tetrahedral stereo specified, when the flavor writes it
+  };
+  std::vector<Invariant> invariants_;
   // Classes waiting for a sort in the current pass and in the next one, by start position.
   std::vector<uint32_t> flaggedNow_;
   std::vector<uint32_t> flaggedNext_;

@@ -103,11 +103,11 @@ class QZSmilesTraversal {
   void RankAtoms();
   // RankAtoms with isotopes in the atom invariant: symmetry classes for stereocentre perception.
   void RankAtomsForSymmetry();
-  // RankAtomsForSymmetry, then refined by the cis/trans stereo that the double bonds carry and by
-  // the tetrahedral stereo of the atoms whose scratch byte is nonzero (of every atom with stereo
-  // when scratch is empty): an E and a Z propenyl group, or an R and an S branch, fall into
-  // different classes.
-  void RankAtomsForStereoSymmetry();
+  // The classes that the records of the order array hold, as RankAtomsForSymmetry leaves them,
+  // refined by the cis/trans stereo that the double bonds carry and by the tetrahedral stereo of
+  // the atoms whose scratch byte is nonzero (of every atom with stereo when scratch is empty): an E
+  // and a Z propenyl group, or an R and an S branch, fall into different classes.
+  void RefineSymmetryByStereo();
   // Symmetry classes under a coarser invariant (element, heavy degree, traversal degree, ring and
   // aromatic membership; bonds only as aromatic or not). Same set-up as RankAtoms.
   void RefineRanks();

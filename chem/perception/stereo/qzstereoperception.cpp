@@ -34,12 +34,8 @@ using BondHandle = QZSystem::QZIterHandle<QZBondBase>;
 // Double bonds in rings up to this size have one arrangement only.
 constexpr uint32_t LargestRigidRing = 7;
 
-// The symmetry class of every atom, by atom index: the 1-based rank position of the first member
-// of its class, 0 for the hydrogens that the ranking folds into their neighbour. With stereoAtoms
-// (one byte per atom index) the classes are refined by the cis/trans stereo the double bonds carry
-// and by the tetrahedral stereo of the atoms marked there.
-std::vector<int> RankSymmetryClasses(QZMolBase& mol, const std::vector<uint8_t>* stereoAtoms) {
-  QZSmilesTraversal traversal(mol);
+// The atoms the symmetry ranking orders, in the order array of the traversal.
+void ListRankedAtoms(QZSmilesTraversal& traversal, QZMolBase& mol) {
   // Isotopic hydrogens stay atoms, so that a CHD centre ranks its two hydrogens apart.
   traversal.ReleaseNeighbour(true, false, false);
   for (AtomHandle atom(mol.GetAtoms()); atom; ++atom) {
@@ -47,17 +43,11 @@ std::vector<int> RankSymmetryClasses(QZMolBase& mol, const std::vector<uint8_t>*
       traversal.order.push_back(*atom);
     }
   }
-  if (stereoAtoms) {
-    traversal.scratch.assign(traversal.atomCapacity, 0);
-    for (const QZAtomBase* atom : traversal.order) {
-      const uint32_t index = atom->GetIdx();
-      traversal.scratch[index] =
-          (*stereoAtoms)[index] != 0 && atom->HasStereoSpecified(QZStereo::Tetrahedral) ? 1 : 0;
-    }
-    traversal.RankAtomsForStereoSymmetry();
-  } else {
-    traversal.RankAtomsForSymmetry();
-  }
+}
+
+// The class of every atom, by atom index, as a ranking left them: the 1-based rank position of
+// the first member of its class, 0 for the hydrogens that the ranking folds into their neighbour.
+std::vector<int> ClassesOf(const QZSmilesTraversal& traversal, const QZMolBase& mol) {
   std::vector<int> classes(mol.GetMaxAtomIdx(), 0);
   int current = 0;
   for (size_t position = 0; position < traversal.order.size(); ++position) {
@@ -66,6 +56,48 @@ std::vector<int> RankSymmetryClasses(QZMolBase& mol, const std::vector<uint8_t>*
     classes[atom->GetIdx()] = current;
   }
   return classes;
+}
+
+// The symmetry class of every atom (ClassesOf).
+std::vector<int> RankSymmetryClasses(QZMolBase& mol) {
+  QZSmilesTraversal traversal(mol);
+  ListRankedAtoms(traversal, mol);
+  traversal.RankAtomsForSymmetry();
+  return ClassesOf(traversal, mol);
+}
+
+// The symmetry classes (RankSymmetryClasses) refined by the cis/trans stereo the double bonds carry
+// and by the tetrahedral stereo of the atoms marked in stereoAtoms (one byte per atom index). The
+// refinement starts from the classes instead of ranking afresh: every sort of a stereo refinement
+// keys every member of its class, so what it makes of a class does not depend on the order of
+// the members within it.
+std::vector<int> RefineClassesByStereo(QZMolBase& mol, const std::vector<int>& classes,
+                                       const std::vector<uint8_t>& stereoAtoms) {
+  QZSmilesTraversal traversal(mol);
+  ListRankedAtoms(traversal, mol);
+  // Each class at its rank position, its first member carrying the class size.
+  std::vector<QZAtomBase*> byClass(traversal.order.size(), nullptr);
+  std::vector<uint32_t> placed(traversal.order.size() + 1, 0);
+  for (QZAtomBase* atom : traversal.order) {
+    const int symmetryClass = classes[atom->GetIdx()];
+    byClass[size_t(symmetryClass) - 1 + placed[symmetryClass]++] = atom;
+  }
+  traversal.order.swap(byClass);
+  for (size_t position = 0; position < traversal.order.size(); ++position) {
+    const uint32_t index = traversal.order[position]->GetIdx();
+    const int symmetryClass = classes[index];
+    if (size_t(symmetryClass) == position + 1) {
+      traversal.atoms[index].classSize = placed[symmetryClass];
+    }
+  }
+  traversal.scratch.assign(traversal.atomCapacity, 0);
+  for (const QZAtomBase* atom : traversal.order) {
+    const uint32_t index = atom->GetIdx();
+    traversal.scratch[index] =
+        stereoAtoms[index] != 0 && atom->HasStereoSpecified(QZStereo::Tetrahedral) ? 1 : 0;
+  }
+  traversal.RefineSymmetryByStereo();
+  return ClassesOf(traversal, mol);
 }
 
 bool HasIsotopicHydrogenNeighbour(const QZAtomBase& atom) {
@@ -241,7 +273,7 @@ std::vector<QZAtomBase*> StereoDependentAtoms(QZMolBase& mol, const std::vector<
     if (shape && *shape && !NeighboursAllDistinct(**atom, classes)) tied.push_back(*atom);
   }
   if (tied.empty()) return found;
-  const std::vector<int> refined = RankSymmetryClasses(mol, &stereoAtoms);
+  const std::vector<int> refined = RefineClassesByStereo(mol, classes, stereoAtoms);
   for (QZAtomBase* atom : tied) {
     if (NeighboursAllDistinct(*atom, refined)) found.push_back(atom);
   }
@@ -257,7 +289,7 @@ bool QZPerceiveStereocenters(QZMolBase& mol, bool carbonOnly) {
   }
   // The smallest-ring test of double bonds reads the ring flags.
   QZPerceiveRings(mol);
-  const std::vector<int> classes = RankSymmetryClasses(mol, nullptr);
+  const std::vector<int> classes = RankSymmetryClasses(mol);
   // The integer types hold the classes, where the rest of the perception reads them.
   for (AtomHandle atom(mol.GetAtoms()); atom; ++atom) atom->SetIntType(classes[atom->GetIdx()]);
   mol.SetPerceived(QZPerceived::Chirality, true);
@@ -304,7 +336,7 @@ QZSystem::QZIterBase<QZAtomBase>* QZGetRingStereoAtoms(QZMolBase& mol) {
   // Ranked afresh: the chiral flags may come from a file (a JSON record keeps them with their
   // perceived flag), and then the integer types hold whatever that file gave them.
   return new QZSystem::QZVectorPtrCacheIter<QZAtomBase>(
-      RingStereoAtoms(mol, RankSymmetryClasses(mol, nullptr)));
+      RingStereoAtoms(mol, RankSymmetryClasses(mol)));
 }
 
 std::vector<uint8_t> QZGetTetrahedralStereoAtoms(QZMolBase& mol) {
@@ -313,7 +345,7 @@ std::vector<uint8_t> QZGetTetrahedralStereoAtoms(QZMolBase& mol) {
   for (AtomHandle atom(mol.GetAtoms()); atom; ++atom) {
     if (atom->IsChiral() && !QZIsFreelyInvertingNitrogen(**atom)) stereoAtoms[atom->GetIdx()] = 1;
   }
-  const std::vector<int> classes = RankSymmetryClasses(mol, nullptr);
+  const std::vector<int> classes = RankSymmetryClasses(mol);
   for (const QZAtomBase* atom : RingStereoAtoms(mol, classes)) stereoAtoms[atom->GetIdx()] = 1;
   for (const QZAtomBase* atom : StereoDependentAtoms(mol, classes, stereoAtoms)) {
     stereoAtoms[atom->GetIdx()] = 1;

@@ -83,21 +83,21 @@ uint32_t QZSearchElementWeight(int atomicNumber) {
   }
 }
 
-bool QZSearchOrderLess(const QZQAtomBase& a, const QZQAtomBase& b) {
-  const uint32_t weightA = AtomWeight(a);
-  const uint32_t weightB = AtomWeight(b);
-  if (weightA != weightB) return weightA < weightB;
+QZSearchOrderKey QZSearchOrderKeyOf(const QZQAtomBase& atom) {
+  QZSearchOrderKey key;
+  key.weight = AtomWeight(atom);
   // The analyses' answers are not looked at, only the flag they leave.
-  bool aromaticA = false;
-  bool aromaticB = false;
-  QZExprDeterminesAromaticity(a.GetExpr(), aromaticA);
-  QZExprDeterminesAromaticity(b.GetExpr(), aromaticB);
-  if (aromaticA != aromaticB) return aromaticA;
-  int chargeA = 0;
-  int chargeB = 0;
-  if (!QZExprDeterminesFormalCharge(a.GetExpr(), chargeA).IsTrue()) chargeA = 0;
-  if (!QZExprDeterminesFormalCharge(b.GetExpr(), chargeB).IsTrue()) chargeB = 0;
-  if (chargeA != chargeB) return chargeA != 0;
+  QZExprDeterminesAromaticity(atom.GetExpr(), key.aromatic);
+  if (!QZExprDeterminesFormalCharge(atom.GetExpr(), key.charge).IsTrue()) key.charge = 0;
+  return key;
+}
+
+bool QZSearchOrderLess(const QZQAtomBase& a, const QZQAtomBase& b) {
+  const QZSearchOrderKey keyA = QZSearchOrderKeyOf(a);
+  const QZSearchOrderKey keyB = QZSearchOrderKeyOf(b);
+  if (keyA.weight != keyB.weight) return keyA.weight < keyB.weight;
+  if (keyA.aromatic != keyB.aromatic) return keyA.aromatic;
+  if (keyA.charge != keyB.charge) return keyA.charge != 0;
   return false;
 }
 

@@ -1,7 +1,7 @@
 // Preparation of a search: the breadth-first search-order numbering (rarest element first,
 // terminal hydrogens last), the plans made from it, the side constraints and the element
 // pre-filter.
-#include <algorithm>  // for std::sort, std::remove_if
+#include <algorithm>  // for std::sort, std::copy
 #include <cstdint>    // for uint32_t
 #include <vector>     // for std::vector
 
@@ -16,6 +16,7 @@
 #include "chem/query/qzexpranalysis.h"          // for QZChem::QZExprDeterminesElement
 #include "chem/query/qzexprwalkers.h"           // for QZChem::QZExprHasStereo
 #include "chem/search/match/qzsearchorder.h"    // for QZChem::QZSearchOrderLess
+#include "chem/search/match/qzsearchstarts.h"   // for QZChem::QZSearchStarts
 #include "chem/search/match/qzsubsearchimpl.h"  // for QZChem::QZSubSearchImpl
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 
@@ -129,19 +130,8 @@ bool QZSubSearchImpl::AssignSearchOrder(bool searchOrder) {
   std::vector<Discovered> level;
   std::vector<Discovered> scratch;
   std::vector<const QZQBondBase*> closing;
-  // The atoms not yet numbered, in query order; each start is chosen among them.
-  std::vector<const QZQAtomBase*> unseen = atoms;
-  for (;;) {
-    unseen.erase(std::remove_if(unseen.begin(), unseen.end(),
-                                [&](const QZQAtomBase* atom) { return atomSeen[atom->GetIdx()]; }),
-                 unseen.end());
-    if (unseen.empty()) break;
-    const QZQAtomBase* start = unseen.front();
-    if (searchOrder) {
-      for (const QZQAtomBase* atom : unseen) {
-        if (QZSearchOrderLess(*atom, *start)) start = atom;
-      }
-    }
+  QZSearchStarts starts(atoms, atomSeen, searchOrder);
+  while (const QZQAtomBase* start = starts.Next()) {
     atomOrder_[start->GetIdx()] = n++;
     atomSeen[start->GetIdx()] = 1;
     frontier.assign(1, start);

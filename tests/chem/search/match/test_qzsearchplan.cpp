@@ -54,6 +54,12 @@ TEST(SearchPlan, StartsAtTheRarestAtomAndPutsHydrogensLast) {
       // Two parts: the best atom of all, the sulfur, starts; then the best of what is left.
       {"CC.CS", "S3 E3-2 S0 E0-1", "S0 E0-1 S2 E2-3"},
       {"CO.CS", "S3 E3-2 S1 E1-0", "S0 E0-1 S2 E2-3"},
+      // Among parts that tie on the element, a charged atom comes before an uncharged one and of
+      // two different charges each comes first: taking the atoms in query order, the start is the
+      // first of the last run of one charge among the charged atoms left.
+      {"O.[O+].[O-].[O-].O.[O+].[O+]", "S5 S6 S2 S3 S1 S0 S4", "S0 S1 S2 S3 S4 S5 S6"},
+      {"O[O+].[O-]", "S2 S1 E1-0", "S0 E0-1 S2"},
+      {"C.[O+].[O-]", "S2 S1 S0", "S0 S1 S2"},
   };
   for (const PlanRow& row : rows) {
     SCOPED_TRACE(row.smarts);

@@ -1,13 +1,12 @@
 #!/usr/bin/python3
 """Writes rdkit_stereo_dependent.sdf (V2000) and rdkit_stereo_dependent_v3000.sdf (V3000): centres
 whose stereo depends on other stereo, ring-stereo atoms and atoms that carry a parity without being
-stereocentres, embedded in 3D by RDKit with every hydrogen an atom.
+stereocentres, embedded in 3D by RDKit with every hydrogen an atom (rdkit_stereo_records.py).
 
-Both files hold the same records in the same order. Each record's name is the case name the tests
-look up. The parities (CFG in V3000) are those RDKit writes after AssignStereochemistryFrom3D; RDKit
-writes them also on the CH atoms of adamantane, which its reader does not take as stereocentres.
-The data item "rdkit_from3d" holds RDKit's canonical isomeric SMILES of its read of the V3000
-record, "smiles" the input: its stereo only chooses which isomer is embedded.
+Both files hold the same records in the same order. The parities (CFG in V3000) are those RDKit
+writes after AssignStereochemistryFrom3D; RDKit writes them also on the CH atoms of adamantane,
+which its reader does not take as stereocentres. The data item "rdkit_from3d" holds RDKit's
+canonical isomeric SMILES of its read of the V3000 record.
 
 Run once with the system Python that has RDKit: /usr/bin/python3 make_rdkit_stereo_dependent.py (it
 writes beside itself).
@@ -16,7 +15,7 @@ import os
 
 from rdkit import Chem, RDLogger
 
-from rdkit_smiles_sources import embedded
+from rdkit_stereo_records import stereo_record, write_records
 
 RDLogger.DisableLog("rdApp.*")
 
@@ -34,28 +33,16 @@ CASES = [
 ]
 
 
-def record(name, smiles):
-    mol = embedded(Chem.MolFromSmiles(smiles))
-    if mol is None:
-        raise SystemExit("cannot embed %s" % name)
-    Chem.AssignStereochemistryFrom3D(mol)
-    mol.SetProp("_Name", name)
-    mol.SetProp("smiles", smiles)
-    read = Chem.MolFromMolBlock(Chem.MolToMolBlock(mol, forceV3000=True))
-    mol.SetProp("rdkit_from3d", Chem.MolToSmiles(read))
-    return mol
+def from3d_of_v3000_read(mol):
+    return Chem.MolToSmiles(Chem.MolFromMolBlock(Chem.MolToMolBlock(mol, forceV3000=True)))
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    records = [record(name, smiles) for name, smiles in CASES]
+    records = [stereo_record(name, smiles, from3d_of_v3000_read) for name, smiles in CASES]
     for filename, v3000 in (("rdkit_stereo_dependent.sdf", False),
                             ("rdkit_stereo_dependent_v3000.sdf", True)):
-        writer = Chem.SDWriter(os.path.join(here, filename))
-        writer.SetForceV3000(v3000)
-        for mol in records:
-            writer.write(mol)
-        writer.close()
+        write_records(os.path.join(here, filename), records, v3000)
 
 
 if __name__ == "__main__":

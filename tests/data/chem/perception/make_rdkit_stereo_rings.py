@@ -1,11 +1,8 @@
 #!/usr/bin/python3
 """Writes rdkit_stereo_rings.sdf: fused and bridged ring systems and amines, embedded in 3D by RDKit,
-as V2000 records with every hydrogen an atom.
-
-Each record's name is the case name the tests look up. Its atom parities are those RDKit derives
-from the coordinates (AssignStereochemistryFrom3D), so the parities and the geometry agree, and the
-data item "rdkit_from3d" holds RDKit's canonical isomeric SMILES of that perception. "smiles" is the
-input: its stereo only chooses which isomer is embedded.
+as V2000 records with every hydrogen an atom (rdkit_stereo_records.py). The data item
+"rdkit_from3d" holds RDKit's canonical isomeric SMILES of its perception from 3D, hydrogens
+removed.
 
 Run once with the system Python that has RDKit: /usr/bin/python3 make_rdkit_stereo_rings.py (it
 writes beside itself).
@@ -14,7 +11,7 @@ import os
 
 from rdkit import Chem, RDLogger
 
-from rdkit_smiles_sources import embedded
+from rdkit_stereo_records import stereo_record, write_records
 
 RDLogger.DisableLog("rdApp.*")
 
@@ -46,24 +43,14 @@ CASES = [
 ]
 
 
-def record(name, smiles):
-    mol = embedded(Chem.MolFromSmiles(smiles))
-    if mol is None:
-        raise SystemExit("cannot embed %s" % name)
-    Chem.AssignStereochemistryFrom3D(mol)
-    mol.SetProp("_Name", name)
-    mol.SetProp("smiles", smiles)
-    mol.SetProp("rdkit_from3d", Chem.MolToSmiles(Chem.RemoveHs(mol)))
-    return mol
+def from3d_without_hydrogens(mol):
+    return Chem.MolToSmiles(Chem.RemoveHs(mol))
 
 
 def main():
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "rdkit_stereo_rings.sdf")
-    writer = Chem.SDWriter(path)
-    writer.SetForceV3000(False)
-    for name, smiles in CASES:
-        writer.write(record(name, smiles))
-    writer.close()
+    write_records(path, [stereo_record(name, smiles, from3d_without_hydrogens)
+                         for name, smiles in CASES], v3000=False)
 
 
 if __name__ == "__main__":
