@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qzstringutil_test {
+
 using namespace QZSystem;
 
 TEST(QZStringUtil, BoolWords) {
@@ -57,3 +59,5 @@ TEST(QZStringUtil, StripQuotesNeedsTheSameQuoteAtBothEnds) {
     EXPECT_EQ(QZStripQuotes(row.text, "\"'"), row.stripped);
   }
 }
+
+}  // namespace qzstringutil_test

@@ -12,6 +12,8 @@
 #include "chem/search/qzexprbond.h"
 #include "tests/chem/search/qzexprtesting.h"
 
+namespace qzexpr_test {
+
 namespace {
 
 using namespace QZChem;
@@ -220,3 +222,5 @@ TEST(QZQuerySourceTagName, NamesTheInternalDatum) {
 }
 
 }  // namespace
+
+}  // namespace qzexpr_test

@@ -16,6 +16,8 @@
 #include "tests/chem/formats/mdl/qzmdltesting.h"   // for QZMDLTesting::Propane
 #include "tests/foundation/qzerrortesting.h"       // for QZErrorTesting::RecordingHandler
 
+namespace qzmdlbadrecords_test {
+
 namespace {
 
 struct SDRead {
@@ -150,3 +152,5 @@ TEST(MDLBadRecords, RecordCutOffInItsHeaderOrTableIsReported) {
 }
 
 }  // namespace
+
+}  // namespace qzmdlbadrecords_test

@@ -25,6 +25,8 @@
 #include "tests/foundation/qzpythonoracle.h"
 #include "tests/foundation/qzstreamtesting.h"
 
+namespace qzmdlwritemarks_test {
+
 namespace {
 
 using namespace QZChem;
@@ -207,3 +209,5 @@ TEST(MDLWriteMarks, MarksThatShowTheStereoStayAndStaleOnesAreDrawnAgain) {
 }
 
 }  // namespace
+
+}  // namespace qzmdlwritemarks_test

@@ -19,6 +19,8 @@
 #include "tests/foundation/qzstreamtesting.h"      // for QZStreamTesting::ReadFile
 #include "tests/qzrealdata.h"                      // for QZ_SKIP_WITHOUT_REAL_DATA
 
+namespace qzpdbbadrecords_test {
+
 namespace {
 
 using QZPDBTesting::AtomLine;
@@ -136,3 +138,5 @@ TEST(PDBBadRecords, NmrModelsWithoutEndmdlStayApart) {
 }
 
 }  // namespace
+
+}  // namespace qzpdbbadrecords_test

@@ -9,6 +9,8 @@
 #include "chem/search/qzsubsearch.h"                     // for QZChem::QZSubSearch
 #include "tests/chem/search/match/qzsubsearchtesting.h"  // for CountMatches, Target
 
+namespace qzsearchplan_test {
+
 namespace {
 
 using QZChem::QZSearchPlan;
@@ -83,3 +85,5 @@ TEST(SearchPlan, ElementFilterCountsUncommonElementsOnly) {
 }
 
 }  // namespace
+
+}  // namespace qzsearchplan_test
