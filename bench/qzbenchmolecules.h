@@ -8,7 +8,7 @@
 #include <string>   // for std::string, std::getline
 #include <vector>   // for std::vector
 
-#include "chem/formats/qzsmilesline.h"   // for QZChem::QZSmilesToMolecule
+#include "chem/formats/smiles/qzsmilesline.h"  // for QZChem::QZSmilesToMolecule
 #include "chem/model/qzgraphmolecule.h"  // for QZChem::QZGraphMolecule
 
 namespace QZBench {

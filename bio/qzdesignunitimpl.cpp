@@ -3,24 +3,21 @@
 
 #include "bio/qzreceptor.h"                  // for QZBio::QZReceptorPvt
 #include "chem/model/qzmolbase.h"            // for QZChem::QZMolBase
-#include "chem/model/qzmolfactory.h"         // for QZChem::QZNewMolBase
+#include "chem/model/qzmolfactory.h"         // for QZChem::QZNewMolBase, QZMolType
 #include "chem/model/qztransformsequence.h"  // for QZChem::QZTransformSequence
 
 namespace QZBio {
 
 namespace {
 
-// Type code 1 of the molecule factory: a graph molecule.
-constexpr unsigned int kGraphMolecule = 1;
-
 QZDesignUnitImpl::MolPtr NewEmptyMolecule() {
-  return QZDesignUnitImpl::MolPtr(QZChem::QZNewMolBase(kGraphMolecule));
+  return QZDesignUnitImpl::MolPtr(QZChem::QZNewMolBase(QZChem::QZMolType::Graph));
 }
 
 }  // namespace
 
 QZDesignUnitImpl::MolPtr QZDesignUnitImpl::CopyMolecule(const QZChem::QZMolBase& molecule) {
-  return MolPtr(QZChem::QZNewMolBase(molecule, kGraphMolecule));
+  return MolPtr(QZChem::QZNewMolBase(molecule, QZChem::QZMolType::Graph));
 }
 
 QZDesignUnitImpl::QZDesignUnitImpl()

@@ -6,13 +6,12 @@
 #include <stdlib.h>  // for strtod_l
 
 #include "foundation/platform/qzclocale.h"  // for QZPlatform::QZCLocale
+#include "foundation/qzcharclass.h"         // for QZIsBlankOrTab
 #include "foundation/qzstringutil.h"        // for QZToLower
 
 namespace QZSystem {
 
 namespace {
-
-bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
 // The digit's value, or base (no digit) when c is not a digit of the base.
 uint32_t DigitValue(char c, uint32_t base) {
@@ -37,7 +36,7 @@ bool ParseMagnitude(const std::string& text, int base, uint64_t limit, uint64_t 
   const uint32_t radix = static_cast<uint32_t>(base);
   size_t i = 0;
   const size_t size = text.size();
-  while (i < size && IsBlankOrTab(text[i])) ++i;
+  while (i < size && QZIsBlankOrTab(text[i])) ++i;
   negative = false;
   if (i < size && (text[i] == '+' || text[i] == '-')) {
     negative = text[i] == '-';
@@ -55,7 +54,7 @@ bool ParseMagnitude(const std::string& text, int base, uint64_t limit, uint64_t 
     magnitude = magnitude * radix + digit;
     if (magnitude > limit) return false;
   }
-  while (i < size && IsBlankOrTab(text[i])) ++i;
+  while (i < size && QZIsBlankOrTab(text[i])) ++i;
   return i == size;
 }
 
@@ -63,9 +62,9 @@ bool ParseMagnitude(const std::string& text, int base, uint64_t limit, uint64_t 
 // TABs and line feeds.
 bool IsNumberEnd(const std::string& text, size_t offset) {
   if (offset == text.size()) return true;
-  if (!IsBlankOrTab(text[offset])) return false;
+  if (!QZIsBlankOrTab(text[offset])) return false;
   for (size_t i = offset + 1; i < text.size(); ++i) {
-    if (!IsBlankOrTab(text[i]) && text[i] != '\n') return false;
+    if (!QZIsBlankOrTab(text[i]) && text[i] != '\n') return false;
   }
   return true;
 }

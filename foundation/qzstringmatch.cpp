@@ -4,14 +4,11 @@
 #include <algorithm>  // for std::count
 
 #include "foundation/qzerrorhandler.h"  // for QZErrorHandler
+#include "foundation/qzstringutil.h"    // for QZStartsWith
 
 namespace QZSystem {
 
 namespace {
-
-bool StartsWith(const std::string& text, const std::string& prefix) {
-  return text.compare(0, prefix.size(), prefix) == 0;
-}
 
 bool EndsWith(const std::string& text, const std::string& suffix) {
   return text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -33,7 +30,7 @@ bool QZStringMatch(const std::string& text, const std::string& pattern) {
   const std::string prefix = pattern.substr(0, firstStar);
   const std::string suffix = pattern.substr(lastStar + 1);
   if (prefix.size() + suffix.size() > text.size()) return false;
-  if (!StartsWith(text, prefix) || !EndsWith(text, suffix)) return false;
+  if (!QZStartsWith(text, prefix) || !EndsWith(text, suffix)) return false;
   if (lastStar - firstStar <= 1) return true;
   const std::string middle = pattern.substr(firstStar + 1, lastStar - firstStar - 1);
   const std::string between =

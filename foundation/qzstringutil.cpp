@@ -1,5 +1,8 @@
-// Bool words, trimming, TAB expansion, ASCII lower case and quote stripping.
+// Bool words, trimming, TAB expansion, ASCII lower case, quote stripping, prefixes and comparison
+// without regard to case.
 #include "foundation/qzstringutil.h"
+
+#include "foundation/qzcharclass.h"  // for QZToLower
 
 namespace QZSystem {
 
@@ -11,6 +14,12 @@ std::string QZTrim(const std::string& text) {
   if (first == std::string::npos) return std::string();
   const size_t last = text.find_last_not_of(blanks);
   return text.substr(first, last - first + 1);
+}
+
+std::string_view QZTrimBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
 }
 
 std::string QZExpandTabs(const std::string& text) {
@@ -28,9 +37,7 @@ std::string QZExpandTabs(const std::string& text) {
 
 std::string QZToLower(const std::string& text) {
   std::string lowered(text);
-  for (char& c : lowered) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : lowered) c = QZToLower(c);
   return lowered;
 }
 
@@ -40,6 +47,18 @@ std::string QZStripQuotes(const std::string& text, const std::string& quotes) {
     return text.substr(1, text.size() - 2);
   }
   return text;
+}
+
+bool QZStartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+bool QZEqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (QZToLower(a[i]) != QZToLower(b[i])) return false;
+  }
+  return true;
 }
 
 }  // namespace QZSystem

@@ -1,13 +1,11 @@
 // Number fields of grid file text lines.
 #include "grid/qzgridtext.h"
 
+#include "foundation/qzcharclass.h"  // for QZSystem::QZIsDigit
+
 namespace QZSystem {
 
 namespace {
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // The offset of the next blank at or after from, or the length of the line.
 size_t FieldEnd(std::string_view line, size_t from) {
@@ -25,7 +23,7 @@ size_t QZFindFirstNumberEnd(std::string_view line) {
 size_t QZCountNumberTokens(std::string_view line) {
   size_t count = 0;
   for (size_t i = 0; i < line.size();) {
-    if (IsDigit(line[i])) {
+    if (QZIsDigit(line[i])) {
       ++count;
       i = FieldEnd(line, i);
     } else {

@@ -7,11 +7,14 @@
 #include <emmintrin.h>  // for _mm_loadu_si128, _mm_cmpeq_epi8, _mm_movemask_epi8
 #endif
 
+#include "foundation/qzcharclass.h"   // for QZSystem::QZIsDigit
 #include "maestro/qzmaestroerrors.h"  // for MaestroParseError
 
 namespace QZMaestro {
 
 namespace {
+
+using QZSystem::QZIsDigit;
 
 // maeparser's whitespace; anything else is part of a token. One test for the bytes of tokens, which
 // are nearly all above the space.
@@ -21,8 +24,6 @@ bool IsSpace(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return byte <= ' ' && ((kSpaces >> byte) & 1) != 0;
 }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 uint64_t SaturatingProduct(uint64_t a, uint64_t b) {
   return b != 0 && a > ~uint64_t{0} / b ? ~uint64_t{0} : a * b;
@@ -304,7 +305,7 @@ void MaestroNestingScan::Step(char c) {
       }
       return;
     case State::RowsDigits:
-      if (IsDigit(c)) {
+      if (QZIsDigit(c)) {
         rows_ = rows_ * 10u + static_cast<uint32_t>(c - '0');
       } else if (c == '-' && !negative_rows_ && rows_ == 0) {
         negative_rows_ = true;  // maeparser takes a sign while the digits before it are zeros
@@ -388,7 +389,7 @@ void MaestroNestingScan::StartToken(char c) {
     case State::RowsStart:
       negative_rows_ = false;
       rows_ = 0;
-      state_ = c == '-' || IsDigit(c) ? State::RowsDigits : State::Stopped;
+      state_ = c == '-' || QZIsDigit(c) ? State::RowsDigits : State::Stopped;
       if (state_ == State::RowsDigits) Step(c);
       return;
     case State::RowsEnd:

@@ -3,15 +3,17 @@
 
 #include <cstddef>  // for size_t
 
+#include "foundation/qzcharclass.h"  // for QZSystem::QZIsDigit
+
 namespace QZMaestro {
 
 namespace {
 
+using QZSystem::QZIsDigit;
+
 bool IsControlWhiteSpace(char c) {
   return c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -41,7 +43,7 @@ bool MaestroQuotedValues::Restore(std::string& text) const {
     if (end == std::string::npos || end == at + 1) return false;
     size_t index = 0;
     for (size_t i = at + 1; i < end; ++i) {
-      if (!IsDigit(text[i]) || index >= values_.size()) return false;
+      if (!QZIsDigit(text[i]) || index >= values_.size()) return false;
       index = index * 10 + static_cast<size_t>(text[i] - '0');
     }
     if (index >= values_.size() || used[index]) return false;

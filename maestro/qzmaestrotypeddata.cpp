@@ -15,6 +15,7 @@
 #include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"     // for QZChem::QZMolBase
 #include "foundation/qzbase.h"        // for QZSystem::QZBase
+#include "foundation/qzcharclass.h"   // for QZSystem::QZIsDigit, QZIsWhiteSpace
 #include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
 #include "foundation/qztags.h"        // for QZSystem::QZGetTagFromString
 
@@ -22,17 +23,13 @@ namespace QZMaestro {
 
 namespace {
 
-// The white space of the C locale, which strtol and strtod skip before a number.
-bool IsCSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using QZSystem::QZIsDigit;
+using QZSystem::QZIsWhiteSpace;
 
 // Past the leading white space and a '+' sign, which std::from_chars and fast_float do not read; a
 // '+' must be followed by the number itself ("+-1" is no number). Null when nothing can follow.
 const char* SkipToNumber(const char* first, const char* last) {
-  while (first != last && IsCSpace(*first)) ++first;
+  while (first != last && QZIsWhiteSpace(*first)) ++first;
   if (first != last && *first == '+') {
     ++first;
     if (first == last || *first == '-' || *first == '+') return nullptr;
@@ -69,7 +66,7 @@ bool ParseMaestroReal(const std::string& text, double& value) {
   const auto result = fast_float::from_chars(first, last, parsed);
   if (result.ec != std::errc() || result.ptr != last) return false;
   const char* digits = *first == '-' ? first + 1 : first;
-  const bool numeric = digits != last && (IsDigit(*digits) || *digits == '.');
+  const bool numeric = digits != last && (QZIsDigit(*digits) || *digits == '.');
   if (numeric) {
     if (std::isinf(parsed)) return false;
     if (std::fabs(parsed) < std::numeric_limits<double>::min() && HasNonZeroMantissa(digits, last))

@@ -14,7 +14,7 @@
 #include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
 #include "chem/io/qzmolstream.h"                   // for QZChem::qzmolistream
 #include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
-#include "chem/model/qzmolfactory.h"               // for QZChem::QZNewMolBase
+#include "chem/model/qzmolfactory.h"               // for QZChem::QZNewMolBase, QZMolType
 
 #include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds
 
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     QZChem::qzmolistream in;
     if (!in.open(argv[1])) return 1;
-    std::unique_ptr<QZChem::QZMolBase> mol(QZChem::QZNewMolBase(1));
+    std::unique_ptr<QZChem::QZMolBase> mol(QZChem::QZNewMolBase(QZChem::QZMolType::Graph));
     records = 0;
     atoms = 0;
     while (QZChem::QZReadMoleculeLoop(in, *mol)) {
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     QZChem::qzmolistream in;
     if (!in.open(argv[1])) return 1;
     for (;;) {
-      std::unique_ptr<QZChem::QZMolBase> mol(QZChem::QZNewMolBase(1));
+      std::unique_ptr<QZChem::QZMolBase> mol(QZChem::QZNewMolBase(QZChem::QZMolType::Graph));
       if (!QZChem::QZReadMoleculeLoop(in, *mol)) break;
       mols.push_back(std::move(mol));
     }

@@ -13,7 +13,7 @@
 #include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteUnmodifiedMolecule
 #include "chem/io/qzmolstream.h"                    // for QZChem::qzmolistream, qzmolostream
 #include "chem/model/qzmolbase.h"                   // for QZChem::QZMolBase
-#include "chem/model/qzmolfactory.h"                // for QZChem::QZNewMolBase
+#include "chem/model/qzmolfactory.h"                // for QZChem::QZNewMolBase, QZMolType
 
 #include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds
 
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     QZChem::qzmolistream in;
     if (!in.open(argv[1])) return 1;
     for (;;) {
-      std::unique_ptr<QZChem::QZMolBase> mol(QZChem::QZNewMolBase(1));
+      std::unique_ptr<QZChem::QZMolBase> mol(QZChem::QZNewMolBase(QZChem::QZMolType::Graph));
       if (!QZChem::QZReadMoleculeLoop(in, *mol)) break;
       mols.push_back(std::move(mol));
     }

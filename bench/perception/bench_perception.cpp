@@ -18,6 +18,7 @@
 #include "chem/perception/qzbondorders3d.h"  // for QZChem::QZAssignBondOrdersFrom3D
 #include "chem/perception/qzconnectivity.h"  // for QZChem::QZDetermineConnectivity
 #include "chem/perception/qzresidue.h"       // for QZChem::QZResidue, QZChem::QZSetAtomResidue
+#include "foundation/qzstringutil.h"         // for QZSystem::QZTrimBlanks
 
 namespace {
 
@@ -28,12 +29,6 @@ struct AtomRecord {
   float xyz[3];
   QZChem::QZResidue residue;
 };
-
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // Records of the file; false when it cannot be read or a coordinate field is not a number.
 bool ReadRecords(const char* path, std::vector<AtomRecord>& records) {
@@ -46,8 +41,9 @@ bool ReadRecords(const char* path, std::vector<AtomRecord>& records) {
     line.resize(std::max<size_t>(line.size(), 80), ' ');
     AtomRecord record;
     record.name = line.substr(12, 4);
-    std::string symbol = Trimmed(line.substr(76, 2));
-    if (symbol.empty()) symbol = Trimmed(line.substr(12, 2));
+    const std::string_view text(line);
+    std::string symbol(QZSystem::QZTrimBlanks(text.substr(76, 2)));
+    if (symbol.empty()) symbol = QZSystem::QZTrimBlanks(text.substr(12, 2));
     record.element = QZChem::QZGetAtomicNumFromSymbol(symbol.c_str());
     try {
       for (int axis = 0; axis < 3; ++axis) record.xyz[axis] = std::stof(line.substr(30 + 8 * axis, 8));

@@ -5,68 +5,58 @@
 #include <cstring>  // for std::strlen, std::strcmp
 #include <string>   // for std::string
 
+#include "chem/io/qzformatrow.h"        // for QZChem::QZGetFormatRow
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
 
 namespace QZChem {
 
 namespace {
 
-// A dash in the table (no default) is 0: the stream never sets that word.
-struct FormatRow {
+// One entry per format id. A format without a default word has 0: the stream never sets that
+// word. The row names the format folder's row (chem/io/qzformatrow.h), which says what the format
+// does; ids that behave alike share one.
+struct FormatEntry {
   const char* name;
+  std::array<const char*, 3> extensions;  // lower case; "pdb" followed by digits also gives PDB
   bool readable;
   bool writable;
   uint32_t inputFlavor;
   uint32_t outputFlavor;
+  const char* row;
 };
 
-constexpr std::array<FormatRow, QZFormat::MAXFORMAT> kFormats = {{
-    {"UNDEFINED", false, false, 0, 0},
-    {"Canonical stereo SMILES", true, true, 0x4000, 0x407D},
-    {"MDL Mol", true, true, 0x4000, 0x4117},
-    {"PDB", true, true, 0x7F16, 0x6744},
-    {"Tripos MOL2", true, true, 0x4000, 0x400F},
-    {"Non-Canonical non-stereo SMILES", true, true, 0x4000, 0x4024},
-    {"Canonical stereo SMILES", true, true, 0x4000, 0x407D},
-    {"MOL2 with H", true, true, 0x4001, 0x401F},
-    {"MDL SDF", true, true, 0x4000, 0x4117},
-    {"Canonical non-stereo SMILES", true, true, 0x4000, 0x4064},
-    {"Molecular Formula", false, true, 0, 0x4001},
-    {"XYZ", true, true, 0x401F, 0x4003},
-    {"FASTA", true, true, 0x4000, 0x4000},
-    {"MOPAC", false, true, 0, 0x4002},
-    {"QZBinary v2", true, true, 0x4000, 0x4000},
-    {"Macromodel", true, true, 0x4000, 0x4001},
-    {"Tripos SLN", false, true, 0, 0x4000},
-    {"MDL RDF", true, false, 0x4000, 0},
-    {"ChemDraw CDX", true, true, 0x4001, 0x4001},
-    {"MDL ISIS Sketch File", true, false, 0x4000, 0},
-    {"IUPAC InChI", true, true, 0x4000, 0x4082},
-    {"IUPAC InChI Key", false, true, 0, 0x4082},
-    {"Comma Separated Values", true, true, 0x4001, 0x4001},
-    {"JavaScript Object Notation", true, true, 0x4000, 0x4397},
-    {"Crystallographic Information File (CIF)", true, true, 0x41FF, 0x4000},
-    {"Zstd Compressed QZBinary", true, true, 0x4000, 0x4000},
-    {"Macromolecular CIF", true, true, 0x403F, 0x4000},
-    {"Chemaxon Extended SMILES", true, true, 0x4000, 0x507D},
+constexpr std::array<FormatEntry, QZFormat::MAXFORMAT> kFormats = {{
+    {"UNDEFINED", {}, false, false, 0, 0, nullptr},
+    {"Canonical stereo SMILES", {"smi"}, true, true, 0x4000, 0x407D, "smiles"},
+    {"MDL Mol", {"mdl", "mol", "rxn"}, true, true, 0x4000, 0x4117, "molfile"},
+    {"PDB", {"pdb", "ent"}, true, true, 0x7F16, 0x6744, "pdb"},
+    {"Tripos MOL2", {"mol2", "syb"}, true, true, 0x4000, 0x400F, "mol2"},
+    {"Non-Canonical non-stereo SMILES", {"usm"}, true, true, 0x4000, 0x4024, "fixed-smiles"},
+    {"Canonical stereo SMILES", {"ism", "isosmi"}, true, true, 0x4000, 0x407D, "fixed-smiles"},
+    {"MOL2 with H", {"mol2h"}, true, true, 0x4001, 0x401F, "mol2h"},
+    {"MDL SDF", {"sdf", "sd"}, true, true, 0x4000, 0x4117, "sdf"},
+    {"Canonical non-stereo SMILES", {"can"}, true, true, 0x4000, 0x4064, "fixed-smiles"},
+    {"Molecular Formula", {"mf"}, false, true, 0, 0x4001, "formula"},
+    {"XYZ", {"xyz"}, true, true, 0x401F, 0x4003, "xyz"},
+    {"FASTA", {"fasta", "seq"}, true, true, 0x4000, 0x4000, "fasta"},
+    {"MOPAC", {"mopac", "pac"}, false, true, 0, 0x4002, "mopac"},
+    {"QZBinary v2", {"qzb"}, true, true, 0x4000, 0x4000, "qzb"},
+    {"Macromodel", {"mmod", "mmd", "dat"}, true, true, 0x4000, 0x4001, "macromodel"},
+    {"Tripos SLN", {"sln"}, false, true, 0, 0x4000, "sln"},
+    {"MDL RDF", {"rdf", "rd"}, true, false, 0x4000, 0, "rdf"},
+    {"ChemDraw CDX", {"cdx"}, true, true, 0x4001, 0x4001, "cdx"},
+    {"MDL ISIS Sketch File", {"skc"}, true, false, 0x4000, 0, "skc"},
+    {"IUPAC InChI", {"inchi"}, true, true, 0x4000, 0x4082, "inchi"},
+    {"IUPAC InChI Key", {"inchikey"}, false, true, 0, 0x4082, "inchikey"},
+    {"Comma Separated Values", {"csv"}, true, true, 0x4001, 0x4001, "csv"},
+    {"JavaScript Object Notation", {"json"}, true, true, 0x4000, QZOFlavor::JSON::Default,
+     "json"},
+    {"Crystallographic Information File (CIF)", {"cif"}, true, true, 0x41FF, 0x4000, "cif"},
+    {"Zstd Compressed QZBinary", {"qzz"}, true, true, 0x4000, 0x4000, "qzb"},
+    // No extension selects it: it is chosen by id only.
+    {"Macromolecular CIF", {}, true, true, 0x403F, 0x4000, "mmcif"},
+    {"Chemaxon Extended SMILES", {"cxsmiles"}, true, true, 0x4000, 0x507D, "cxsmiles"},
 }};
-
-struct ExtensionRow {
-  const char* extension;
-  uint32_t format;
-};
-
-// No extension selects format 26; it is chosen by id only.
-constexpr ExtensionRow kExtensions[] = {
-    {"can", 9},     {"cdx", 18},     {"dat", 15},   {"ent", 3},      {"fasta", 12},
-    {"usm", 5},     {"ism", 6},      {"isosmi", 6}, {"mdl", 2},      {"mf", 10},
-    {"mmd", 15},    {"mmod", 15},    {"mol2h", 7},  {"mol2", 4},     {"mol", 2},
-    {"mopac", 13},  {"qzb", 14},     {"qzz", 25},   {"pac", 13},     {"rd", 17},
-    {"rdf", 17},    {"rxn", 2},      {"seq", 12},   {"sd", 8},       {"sdf", 8},
-    {"skc", 19},    {"sln", 16},     {"smi", 1},    {"syb", 4},      {"xyz", 11},
-    {"inchikey", 21}, {"inchi", 20}, {"csv", 22},   {"json", 23},    {"cif", 24},
-    {"cxsmiles", 27},
-};
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -83,9 +73,12 @@ bool IsPdbWithDigits(const std::string& extension) {
   return true;
 }
 
-// Exactly one of the five model bits, or none; 0x4000 alone passes at once.
+// Exactly one of the five model bits, or none; QZFlavor::PerceiveRings without any passes at once.
 bool AromaticBitsValid(uint32_t flavor) {
-  if ((flavor & 0xFC000u) == QZFlavor::PerceiveRings) return true;
+  if ((flavor & (QZFlavor::PerceiveRings | QZFlavor::AromaticModelBits)) ==
+      QZFlavor::PerceiveRings) {
+    return true;
+  }
   switch (flavor & QZFlavor::AromaticModelBits) {
     case 0:
     case QZFlavor::AromaticMDL:
@@ -94,76 +87,6 @@ bool AromaticBitsValid(uint32_t flavor) {
     case QZFlavor::AromaticQuorvane:
     case QZFlavor::AromaticDaylight:
       return true;
-    default:
-      return false;
-  }
-}
-
-bool InputFormatBitsValid(uint32_t format, uint32_t low) {
-  switch (format) {
-    case 1: case 27: case 4: case 12:
-      return low <= 3;
-    case 2: case 8: case 17:
-      return low <= 15;
-    case 3: case 23:
-      return true;
-    case 7: case 22:
-      return low <= 1;
-    case 11:
-      return low <= 31;
-    case 15:
-      return low == 0 || low == 0x80;
-    case 18:
-      return low == 1;
-    case 24:
-      return low == 0x1FF;
-    case 26:
-      return low <= 0x7F;
-    case 10: case 21:
-      return false;
-    default:  // 5, 6, 9, 13, 14, 16, 19, 20, 25
-      return low == 0;
-  }
-}
-
-// rest is the flavor with bit 0x4000 cleared; the model bits stay in it.
-bool OutputFormatBitsValid(uint32_t format, uint32_t rest) {
-  switch (format) {
-    case 1: case 5: case 6: case 9: case 27:
-      return (rest & 0x2000u) == 0;
-    case 2: case 8:
-      return (rest & 0x70u) != 0;
-    case 3:
-      return rest < 0x4000u;
-    case 4: case 20: case 21:
-      return (rest & 0x3F00u) == 0;
-    case 7:
-      return (rest & 0x3FC0u) == 0;
-    case 10: case 18:
-      return rest <= 1;
-    case 11:
-      if (rest > 15) return false;
-      if ((rest & QZOFlavor::XYZ::SinglePrecision) && (rest & QZOFlavor::XYZ::DoublePrecision)) {
-        QZSystem::QZErrorHandler::Warning(
-            "QZOFlavor::XYZ::SinglePrecision and QZOFlavor::XYZ::DoublePrecision are mutually "
-            "exclusive options");
-        return false;
-      }
-      return true;
-    case 12: case 14: case 25:
-      return rest == 0;
-    case 13:
-      return rest <= 3;
-    case 15:
-      return rest <= 1;
-    case 16: case 24:
-      return (rest & QZFlavor::FormatBits) == 0;
-    case 22:
-      return (rest & ~QZFlavor::AromaticModelBits) == 1;
-    case 23:
-      return true;
-    case 26:
-      return (rest & 0x3FFEu) == 0;
     default:
       return false;
   }
@@ -183,8 +106,10 @@ uint32_t QZGetFormatFromExtension(const char* extension) {
   if (!extension) return 0;
   std::string lowered;
   for (const char* c = extension; *c && *c != '.'; ++c) lowered += LowerAscii(*c);
-  for (const ExtensionRow& row : kExtensions) {
-    if (lowered == row.extension) return row.format;
+  for (uint32_t format = 0; format < QZFormat::MAXFORMAT; ++format) {
+    for (const char* known : kFormats[format].extensions) {
+      if (known && lowered == known) return format;
+    }
   }
   return IsPdbWithDigits(lowered) ? QZFormat::PDB : 0;
 }
@@ -230,14 +155,18 @@ uint32_t QZGetDefaultOFlavor(uint32_t format) {
 
 bool QZIsValidIFlavor(uint32_t format, uint32_t flavor) {
   if (!AromaticBitsValid(flavor)) return false;
-  if (format < 1 || format >= QZFormat::MAXFORMAT) return false;
-  return InputFormatBitsValid(format, flavor & QZFlavor::FormatBits);
+  const QZFormatRow* row = QZGetFormatRow(format);
+  return row && row->acceptsInput && row->acceptsInput(flavor & QZFlavor::FormatBits);
 }
 
 bool QZIsValidOFlavor(uint32_t format, uint32_t flavor) {
-  if (format < 1 || format >= QZFormat::MAXFORMAT || format == 17 || format == 19) return false;
-  if (!AromaticBitsValid(flavor)) return false;
-  return OutputFormatBitsValid(format, flavor & ~QZFlavor::PerceiveRings);
+  const QZFormatRow* row = QZGetFormatRow(format);
+  if (!row || !row->acceptsOutput || !AromaticBitsValid(flavor)) return false;
+  return row->acceptsOutput(flavor & ~QZFlavor::PerceiveRings);
+}
+
+const char* QZGetFormatRowName(uint32_t format) {
+  return format < QZFormat::MAXFORMAT ? kFormats[format].row : nullptr;
 }
 
 }  // namespace QZChem

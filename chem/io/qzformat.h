@@ -1,6 +1,7 @@
 // The molecule file formats: their ids, display names and extensions, which can be read and
-// written, the default flavor words of input and output streams and the rules that decide whether
-// a flavor word is acceptable, and the file-name helpers that molecule streams open names with.
+// written, the default flavor words of input and output streams and whether a flavor word is
+// acceptable, and the file-name helpers that molecule streams open names with. What each format
+// does with its flavor word is its row's (chem/io/qzformatrow.h).
 #ifndef QZ_CHEM_IO_QZFORMAT_H
 #define QZ_CHEM_IO_QZFORMAT_H
 
@@ -54,12 +55,10 @@ constexpr uint32_t AromaticModelBits = 0xF8000;
 }  // namespace QZFlavor
 
 namespace QZOFlavor {
-namespace XYZ {
-constexpr uint32_t SinglePrecision = 0x4;
-constexpr uint32_t DoublePrecision = 0x8;
-}  // namespace XYZ
 // The molecule JSON writer's flag word; bits from 0x8000 up select the aromaticity model that the
-// stream applies before writing, which the writer itself ignores.
+// stream applies before writing, which the writer itself ignores. Its default is the default
+// output flavor of format 23 and the write flags of the molecule JSON handlers, so it stands here
+// with the format table rather than with the JSON format.
 namespace JSON {
 constexpr uint32_t Atoms = 0x1;           // perceived flags, atoms, bonds, groups
 constexpr uint32_t Coordinates = 0x2;     // conformer dimension and coordinates, with Atoms
@@ -97,8 +96,12 @@ bool QZIsWritableFormat(uint32_t format);
 uint32_t QZGetDefaultFlavor(uint32_t format);
 // The output stream's default flavor word of a writable format.
 uint32_t QZGetDefaultOFlavor(uint32_t format);
+// The common aromaticity bits, then the rule of the format's row; false for a format without a row.
 bool QZIsValidIFlavor(uint32_t format, uint32_t flavor);
 bool QZIsValidOFlavor(uint32_t format, uint32_t flavor);
+// The name of the row that serves the format (chem/io/qzformatrow.h); null for formats without
+// one and for ids of QZFormat::MAXFORMAT or more.
+const char* QZGetFormatRowName(uint32_t format);
 
 }  // namespace QZChem
 

@@ -41,8 +41,12 @@ class QZTokenizerBase {
   std::string record_;
 };
 
-// One line per record, skipping lines that start with '#', a blank, a TAB or nothing. The title
-// follows the first token after blanks and TABs.
+// Whether a line that begins with first holds a SMILES record: lines that start with '#', a blank,
+// a TAB or NUL hold none (comments, blank lines).
+bool QZBeginsSmilesRecord(char first);
+
+// One line per record, skipping empty lines and those that begin no record. The title follows the
+// first token after blanks and TABs.
 class QZSMILESTokenizer : public QZTokenizerBase {
  public:
   std::unique_ptr<std::string> ReadRecord(QZPlatform::qzistream& in) override;
@@ -147,16 +151,16 @@ class QZJSONTokenizer : public QZTokenizerBase {
   std::string GetTitle(const std::string& record) const override;
 };
 
-// The tokenizer of a readable format (flags go to the PDB tokenizer); null for other formats and
-// for formats that have none (MDL, FASTA, RDF and sketch files). The tokenizers of formats whose
-// readers stand above this layer (the binary formats) are registered with QZSetTokenizerMaker;
-// null until they are.
+// The tokenizer of a readable format's row (chem/io/qzformatrow.h); flags go to the tokenizers that
+// take them (PDB). Null for other formats and for formats whose row has none (MDL, FASTA, RDF and
+// sketch files).
 std::unique_ptr<QZTokenizerBase> QZCreateTokenizer(uint32_t format, uint32_t flags);
 
-using QZTokenizerMaker = std::unique_ptr<QZTokenizerBase> (*)();
-// Called by static initialisers at load, before any tokenizer is asked for; ids of
-// QZFormat::MAXFORMAT or more are ignored.
-void QZSetTokenizerMaker(uint32_t format, QZTokenizerMaker maker);
+// The tokenizer maker of a row whose tokenizer takes no flags.
+template <class Tokenizer>
+std::unique_ptr<QZTokenizerBase> QZMakeTokenizer(uint32_t) {
+  return std::make_unique<Tokenizer>();
+}
 
 }  // namespace QZChem
 

@@ -1,24 +1,22 @@
 // The record and title rules of the line-based multi-line formats: SD, MOL2, PDB, XYZ, MacroModel
 // and CIF.
-#include <cctype>  // for std::isdigit
-
 #include "chem/io/qztokenizer.h"
+#include "foundation/qzcharclass.h"     // for QZSystem::QZIsBlankOrTab, QZIsDigit
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
 #include "foundation/qzstream.h"        // for QZPlatform::qzistream
-#include "foundation/qzstringutil.h"    // for QZSystem::QZTrim, QZExpandTabs
+#include "foundation/qzstringutil.h"    // for QZSystem::QZTrim, QZExpandTabs, QZStartsWith
 
 namespace QZChem {
 
 namespace {
 
+using QZSystem::QZIsBlankOrTab;
+using QZSystem::QZIsDigit;
+using QZSystem::QZStartsWith;
+
 constexpr char kMol2Molecule[] = "@<TRIPOS>MOLECULE";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-
-bool StartsWith(const std::string& text, const char* prefix) {
-  return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
-}
 
 // The next input byte without taking it; -1 at the end.
 int PeekByte(QZPlatform::qzistream& in) {
@@ -40,12 +38,12 @@ size_t NextLineStart(const std::string& text, size_t position) {
 
 // The unsigned decimal number at text[position] after blanks and TABs; false without digits.
 bool LeadingCount(const std::string& text, size_t position, unsigned long long& count) {
-  while (position < text.size() && IsBlank(text[position])) ++position;
-  if (position >= text.size() || !std::isdigit(static_cast<unsigned char>(text[position]))) {
+  while (position < text.size() && QZIsBlankOrTab(text[position])) ++position;
+  if (position >= text.size() || !QZIsDigit(text[position])) {
     return false;
   }
   count = 0;
-  for (; position < text.size() && std::isdigit(static_cast<unsigned char>(text[position]));
+  for (; position < text.size() && QZIsDigit(text[position]);
        ++position) {
     // A count beyond any file is as good as infinite: the input ends first.
     if (count < (1ull << 40)) count = count * 10 + static_cast<unsigned>(text[position] - '0');
@@ -58,8 +56,8 @@ bool LeadingCount(const std::string& text, size_t position, unsigned long long& 
 std::unique_ptr<std::string> QZSDFTokenizer::ReadRecord(QZPlatform::qzistream& in) {
   while (NextLine(in)) {
     KeepLine();
-    if (StartsWith(line_, "$$$$")) break;
-    if (StartsWith(line_, "M  END")) {
+    if (QZStartsWith(line_, "$$$$")) break;
+    if (QZStartsWith(line_, "M  END")) {
       const int next = PeekByte(in);
       if (next != '$' && next != '>') break;
     }
@@ -88,10 +86,10 @@ std::unique_ptr<std::string> QZMOL2Tokenizer::ReadRecord(QZPlatform::qzistream& 
           static_cast<unsigned>(static_cast<unsigned char>(line_[0])), 127u);
       break;
     }
-    sawMolecule = sawMolecule || StartsWith(line_, kMol2Molecule);
+    sawMolecule = sawMolecule || QZStartsWith(line_, kMol2Molecule);
     KeepLine();
     if (!NextLine(in)) break;
-    if (sawMolecule && StartsWith(line_, kMol2Molecule)) {
+    if (sawMolecule && QZStartsWith(line_, kMol2Molecule)) {
       pending_ = line_;
       hasPending_ = true;
       break;
@@ -111,7 +109,7 @@ std::string QZMOL2Tokenizer::GetTitle(const std::string& record) const {
   }
   if (start == std::string::npos || start >= record.size()) return std::string();
   const std::string title = LineAt(record, start);
-  if (start + title.size() >= record.size() || StartsWith(title, "*****")) return std::string();
+  if (start + title.size() >= record.size() || QZStartsWith(title, "*****")) return std::string();
   return title;
 }
 
@@ -120,10 +118,11 @@ std::unique_ptr<std::string> QZPDBTokenizer::ReadCut(QZPlatform::qzistream& in, 
   while (NextLine(in)) {
     KeepLine();
     // The reader's test: "HETA" stands for HETATM.
-    if (StartsWith(line_, "ATOM") || StartsWith(line_, "HETA")) atoms = true;
-    if ((flags_ & EndAtEND) && StartsWith(line_, "END")) break;
-    if ((flags_ & EndAtENDM) && StartsWith(line_, "ENDM")) break;
-    if ((flags_ & EndAtTER) && StartsWith(line_, "TER") && (line_.size() == 3 || line_[3] == ' ')) {
+    if (QZStartsWith(line_, "ATOM") || QZStartsWith(line_, "HETA")) atoms = true;
+    if ((flags_ & EndAtEND) && QZStartsWith(line_, "END")) break;
+    if ((flags_ & EndAtENDM) && QZStartsWith(line_, "ENDM")) break;
+    if ((flags_ & EndAtTER) && QZStartsWith(line_, "TER") &&
+        (line_.size() == 3 || line_[3] == ' ')) {
       break;
     }
   }
@@ -164,7 +163,7 @@ std::string QZPDBTokenizer::GetTitle(const std::string& record) const {
     size_t end = text.find_first_of("\r\n", at);
     if (end == std::string::npos) end = text.size();
     if (end > lineStart + 72) end = lineStart + 72;
-    while (start < end && IsBlank(text[start])) ++start;
+    while (start < end && QZIsBlankOrTab(text[start])) ++start;
     std::string title = start < end ? text.substr(start, end - start) : std::string();
     title = QZSystem::QZTrim(title);
     if (molecule && !title.empty() && title.back() == ';') {
@@ -221,7 +220,7 @@ std::string QZMMODTokenizer::GetTitle(const std::string& record) const {
   size_t start = 8;
   const std::string line = LineAt(record, 0);
   if (start >= line.size()) return std::string();
-  while (start < line.size() && IsBlank(line[start])) ++start;
+  while (start < line.size() && QZIsBlankOrTab(line[start])) ++start;
   return QZSystem::QZTrim(line.substr(start));
 }
 
@@ -233,10 +232,10 @@ std::unique_ptr<std::string> QZCIFTokenizer::ReadRecord(QZPlatform::qzistream& i
     return nullptr;
   }
   // Lines before the first data block belong to the first record.
-  bool sawBlock = StartsWith(line_, "data_");
+  bool sawBlock = QZStartsWith(line_, "data_");
   KeepLine();
   while (NextLine(in)) {
-    if (StartsWith(line_, "data_")) {
+    if (QZStartsWith(line_, "data_")) {
       if (sawBlock) {
         pending_ = line_;
         hasPending_ = true;

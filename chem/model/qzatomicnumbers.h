@@ -7,6 +7,8 @@
 
 namespace QZChem {
 namespace QZAtomicNum {
+// No element: dummy atoms, R groups and query atoms of any element.
+constexpr uint32_t Dummy = 0;
 constexpr uint32_t Hydrogen = 1;
 constexpr uint32_t Beryllium = 4;
 constexpr uint32_t Boron = 5;

@@ -3,9 +3,14 @@
 
 #include <array>  // for std::array
 
+#include "foundation/qzcharclass.h"  // for QZSystem::QZToLower, QZToUpper
+
 namespace QZChem {
 
 namespace {
+
+using QZSystem::QZToLower;
+using QZSystem::QZToUpper;
 
 struct QZElementRow {
   const char* symbol;
@@ -138,16 +143,13 @@ constexpr std::array<QZElementRow, QZNumElements> kElements = {{
     {"Og", 0, 294.0},  // 118
 }};
 
-char ToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char ToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool EndsSymbol(char c) { return c == '\0' || c == ' '; }
 
 // The IUPAC numeric roots: nil, un, bi, tri, quad, pent, hex, sept, oct, enn; -1 for any other
 // letter.
 int SystematicDigit(char letter) {
   constexpr const char* kRoots = "nubtqphsoe";
-  const char lower = ToLower(letter);
+  const char lower = QZToLower(letter);
   for (int digit = 0; digit < 10; ++digit) {
     if (kRoots[digit] == lower) return digit;
   }
@@ -156,7 +158,7 @@ int SystematicDigit(char letter) {
 
 // Symbols of 100 and above: U, then a tens digit of n, u or b, then a units digit.
 uint32_t SystematicAtomicNum(const char* symbol) {
-  if (ToUpper(symbol[0]) != 'U') return 0;
+  if (QZToUpper(symbol[0]) != 'U') return 0;
   const int tens = SystematicDigit(symbol[1]);
   const int units = SystematicDigit(symbol[2]);
   if (tens < 0 || tens > 2 || units < 0) return 0;
@@ -164,7 +166,7 @@ uint32_t SystematicAtomicNum(const char* symbol) {
 }
 
 uint32_t TableAtomicNum(char first, char second) {
-  const char wanted[3] = {ToUpper(first), ToLower(second), '\0'};
+  const char wanted[3] = {QZToUpper(first), QZToLower(second), '\0'};
   if (wanted[1] == '\0' && (wanted[0] == 'D' || wanted[0] == 'T')) return 1;
   for (uint32_t atomicNumber = 1; atomicNumber < QZNumElements; ++atomicNumber) {
     const char* symbol = kElements[atomicNumber].symbol;

@@ -8,20 +8,22 @@
 #include <numeric>       // for std::iota
 #include <system_error>  // for std::errc
 
-#include "chem/model/qzatombase.h"    // for QZAtomBase
-#include "chem/model/qzisotopes.h"    // for QZIsKnownIsotope, QZGetIsotopeMass
-#include "chem/model/qzmolbase.h"     // for QZMolBase
-#include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"       // for QZAtomBase
+#include "chem/model/qzatomicnumbers.h"  // for QZAtomicNum
+#include "chem/model/qzisotopes.h"       // for QZIsKnownIsotope, QZGetIsotopeMass
+#include "chem/model/qzmolbase.h"        // for QZMolBase
+#include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
 namespace {
 
-constexpr uint32_t kHydrogen = 1;
-constexpr uint32_t kCarbon = 6;
+using QZAtomicNum::Carbon;
+using QZAtomicNum::Dummy;
+using QZAtomicNum::Hydrogen;
 
 const char* FormulaSymbol(uint32_t atomicNumber) {
-  return atomicNumber == 0 ? "X" : QZGetElementSymbol(atomicNumber);
+  return atomicNumber == Dummy ? "X" : QZGetElementSymbol(atomicNumber);
 }
 
 // Every atomic number once, ordered by the bytes of its formula symbol (so X falls between W and
@@ -73,7 +75,7 @@ void AppendCharge(std::string& formula, int totalCharge) {
 double AtomMass(const QZAtomBase& atom, QZAtomMasses masses) {
   const uint32_t atomicNumber = atom.GetAtomicNum();
   const uint32_t massNumber = atom.GetIsotope();
-  if (masses == QZAtomMasses::Isotope && atomicNumber != 0 &&
+  if (masses == QZAtomMasses::Isotope && atomicNumber != Dummy &&
       QZIsKnownIsotope(atomicNumber, massNumber)) {
     return QZGetIsotopeMass(atomicNumber, massNumber);
   }
@@ -89,10 +91,10 @@ int QZCountElements(QZElementCounts& counts, QZHydrogenIsotopeCounts* isotopes,
   int64_t totalCharge = 0;
   for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     totalCharge += atom->GetFormalCharge();
-    counts[kHydrogen] += atom->GetImplicitHCount();
+    counts[Hydrogen] += atom->GetImplicitHCount();
     const uint32_t atomicNumber = atom->GetAtomicNum();
     ++counts[atomicNumber < QZNumElements ? atomicNumber : 0];
-    if (isotopes && atomicNumber == kHydrogen) {
+    if (isotopes && atomicNumber == Hydrogen) {
       if (atom->GetIsotope() == 2) ++isotopes->deuterium;
       if (atom->GetIsotope() == 3) ++isotopes->tritium;
     }
@@ -106,19 +108,19 @@ void QZFormatFormula(std::string& formula, const QZElementCounts& counts,
   formula.clear();
   const auto appendElement = [&](uint32_t atomicNumber) {
     if (counts[atomicNumber] == 0) return;
-    if (atomicNumber == kHydrogen && isotopes) {
-      AppendHydrogens(formula, counts[kHydrogen], *isotopes);
+    if (atomicNumber == Hydrogen && isotopes) {
+      AppendHydrogens(formula, counts[Hydrogen], *isotopes);
     } else {
       QZAppendElementCount(formula, FormulaSymbol(atomicNumber), counts[atomicNumber]);
     }
   };
-  const bool hasCarbon = counts[kCarbon] != 0;
+  const bool hasCarbon = counts[Carbon] != 0;
   if (hasCarbon) {
-    appendElement(kCarbon);
-    appendElement(kHydrogen);
+    appendElement(Carbon);
+    appendElement(Hydrogen);
   }
   for (uint32_t atomicNumber : SymbolOrder()) {
-    if (!hasCarbon || (atomicNumber != kCarbon && atomicNumber != kHydrogen)) {
+    if (!hasCarbon || (atomicNumber != Carbon && atomicNumber != Hydrogen)) {
       appendElement(atomicNumber);
     }
   }
@@ -147,7 +149,7 @@ double QZCalculateMolecularWeight(const QZMolBase& mol, QZAtomMasses masses) {
     weight += AtomMass(**atom, masses);
     implicitHydrogens += atom->GetImplicitHCount();
   }
-  return weight + static_cast<double>(implicitHydrogens) * QZGetAverageAtomicMass(kHydrogen);
+  return weight + static_cast<double>(implicitHydrogens) * QZGetAverageAtomicMass(Hydrogen);
 }
 
 }  // namespace QZChem

@@ -14,7 +14,8 @@ QZGraphMol::QZGraphMol(const QZMolBase& source) : mol_(source.CreateCopy()) {}
 // The base-level copy of every class a handle holds is its CreateCopy, of the same class.
 QZGraphMol::QZGraphMol(const QZGraphMol& other) : mol_(other.mol_->CreateCopy()) {}
 
-QZGraphMol::QZGraphMol(QZGraphMol&& other) : mol_(std::exchange(other.mol_, QZNewMolBase(1))) {}
+QZGraphMol::QZGraphMol(QZGraphMol&& other)
+    : mol_(std::exchange(other.mol_, QZNewMolBase(QZMolType::Graph))) {}
 
 QZGraphMol& QZGraphMol::operator=(const QZGraphMol& other) {
   if (this == &other) return *this;

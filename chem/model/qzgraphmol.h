@@ -3,8 +3,9 @@
 #ifndef QZ_CHEM_MODEL_QZGRAPHMOL_H
 #define QZ_CHEM_MODEL_QZGRAPHMOL_H
 
-#include "chem/model/qzmolbase.h"  // for QZChem::QZMolBase
-#include "foundation/qztypeid.h"   // for QZSystem::QZNameText
+#include "chem/model/qzmolbase.h"     // for QZChem::QZMolBase
+#include "chem/model/qzmolfactory.h"  // for QZChem::QZMolType
+#include "foundation/qztypeid.h"      // for QZSystem::QZNameText
 
 namespace QZChem {
 
@@ -17,7 +18,7 @@ class QZGraphMol {
   static constexpr auto QZTypeNameText = QZSystem::QZNameText("class QZChem::QZGraphMol");
 
   // A new empty molecule of the factory's type code (QZNewMolBase).
-  explicit QZGraphMol(unsigned type = 1);
+  explicit QZGraphMol(unsigned type = QZMolType::Graph);
   // source's CreateCopy: the same class for graph, database-backed and memory-lean sources.
   explicit QZGraphMol(const QZMolBase& source);
   // A copy of the same class as other's molecule.

@@ -23,10 +23,11 @@ unsigned KnownCodeOrOne(unsigned type, bool known, const char* warning) {
 // source is empty for the empty forms and one molecule for the copying forms.
 template <class... Source>
 QZMolBase* NewMol(unsigned type, const Source&... source) {
-  switch (KnownCodeOrOne(type, type >= 1 && type <= 3, "nonexistent QZMolBase type requested")) {
-    case 2:
+  const bool known = type >= QZMolType::Graph && type <= QZMolType::MemoryLean;
+  switch (KnownCodeOrOne(type, known, "nonexistent QZMolBase type requested")) {
+    case QZMolType::DatabaseBacked:
       return new QZDBMolecule(source...);
-    case 3:
+    case QZMolType::MemoryLean:
       // QZMiniMol's own operator new takes the object from the 72-byte pool.
       return new QZMiniMol(source...);
     default:

@@ -13,7 +13,14 @@ class QZQMolBase;
 // destructor. A code outside a factory's table is reported at warning level and replaced by 1.
 // Allocation failures propagate as std::bad_alloc, never as null.
 
-// 1 graph molecule, 2 database-backed molecule, 3 memory-lean molecule.
+// The type codes of QZNewMolBase.
+namespace QZMolType {
+constexpr unsigned Graph = 1;
+constexpr unsigned DatabaseBacked = 2;
+constexpr unsigned MemoryLean = 3;
+}  // namespace QZMolType
+
+// A new empty molecule of the QZMolType code.
 QZMolBase* QZNewMolBase(unsigned type);
 // The molecule of the code holding a copy of source with its coordinates, groups and generic data.
 QZMolBase* QZNewMolBase(const QZMolBase& source, unsigned type);

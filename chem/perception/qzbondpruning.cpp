@@ -4,7 +4,6 @@
 #include "chem/perception/qzbondpruning.h"
 
 #include <algorithm>      // for std::swap
-#include <cctype>         // for std::isspace
 #include <set>            // for std::set
 #include <string>         // for std::string
 #include <unordered_map>  // for std::unordered_map
@@ -17,6 +16,7 @@
 #include "chem/model/qzmolbase.h"          // for QZChem::QZMolBase
 #include "chem/perception/qzbondflags.h"   // for QZChem::QZLinkBondFlag
 #include "chem/perception/qzresidue.h"     // for QZChem::QZResidue, QZGetAtomResidue, ...
+#include "foundation/qzcharclass.h"        // for QZSystem::QZIsWhiteSpace
 #include "foundation/qzerrorhandler.h"     // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"       // for QZSystem::QZIterHandle
 #include "foundation/qztags.h"             // for QZSystem::QZGetTag
@@ -26,6 +26,7 @@ namespace QZChem {
 namespace {
 
 using QZSystem::QZIterHandle;
+using QZSystem::QZIsWhiteSpace;
 
 using QZAtomicNum::Bromine;
 using QZAtomicNum::Chlorine;
@@ -46,10 +47,6 @@ std::vector<T*> Snapshot(QZSystem::QZIterBase<T>* iter) {
   return items;
 }
 
-bool IsBlank(char c) {
-  return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
 // Consecutive in one chain: numbers one apart, or insertion codes one apart in one number, or the
 // step between a number and its first insertion code.
 bool AreAdjacent(const QZResidue& r, const QZResidue& n) {
@@ -57,11 +54,11 @@ bool AreAdjacent(const QZResidue& r, const QZResidue& n) {
   const char i = r.InsertCode, j = n.InsertCode;
   // Residue numbers come from files: 64-bit differences cannot overflow.
   const int64_t m = r.ResidueNumber, k = n.ResidueNumber;
-  if (IsBlank(i) && IsBlank(j)) return m - k == 1 || k - m == 1;
-  if (!IsBlank(i) && !IsBlank(j)) return m == k && (i - j == 1 || j - i == 1);
-  if (!IsBlank(i) && k - m == 1) return true;
-  if (!IsBlank(j) && m - k == 1) return true;
-  return m == k && (IsBlank(i) ? j : i) == 'A';
+  if (QZIsWhiteSpace(i) && QZIsWhiteSpace(j)) return m - k == 1 || k - m == 1;
+  if (!QZIsWhiteSpace(i) && !QZIsWhiteSpace(j)) return m == k && (i - j == 1 || j - i == 1);
+  if (!QZIsWhiteSpace(i) && k - m == 1) return true;
+  if (!QZIsWhiteSpace(j) && m - k == 1) return true;
+  return m == k && (QZIsWhiteSpace(i) ? j : i) == 'A';
 }
 
 bool Contains(const std::vector<QZResidue>& list, const QZResidue& residue) {

@@ -16,6 +16,7 @@
 #include "chem/perception/qzresiduework.h"        // for QZChem::QZResidueAtomWork, QZFloodResidue
 #include "chem/perception/qzskeletongraph.h"      // for QZChem::QZSkeletonGraph
 #include "chem/perception/qzskeletonmatch.h"      // for QZChem::QZMatchSkeleton
+#include "foundation/qzcharclass.h"               // for QZSystem::QZToUpper
 #include "foundation/qziterhandle.h"              // for QZSystem::QZIterHandle
 #include "foundation/qzscratch.h"                 // for QZSystem::QZScratchArray
 
@@ -165,10 +166,7 @@ const char* SingleAtomResidueName(uint32_t atomicNumber, char (&buffer)[4]) {
   const size_t length = std::strlen(symbol);
   if (length == 0 || length > 3) return nullptr;
   std::memcpy(buffer, "   ", 4);
-  for (size_t i = 0; i < length; ++i) {
-    const char c = symbol[i];
-    buffer[3 - length + i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  }
+  for (size_t i = 0; i < length; ++i) buffer[3 - length + i] = QZSystem::QZToUpper(symbol[i]);
   return buffer;
 }
 

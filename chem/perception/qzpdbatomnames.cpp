@@ -13,6 +13,7 @@
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
 #include "chem/perception/qzresidue.h"        // for QZChem::QZResidue, QZGetAtomResidue
 #include "chem/perception/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex
+#include "foundation/qzcharclass.h"           // for QZSystem::QZToUpper
 #include "foundation/qzerrorhandler.h"        // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
 #include "foundation/qzscratch.h"             // for QZSystem::QZScratchArray
@@ -22,16 +23,11 @@ namespace QZChem {
 namespace {
 
 using QZSystem::QZIterHandle;
+using QZSystem::QZToUpper;
 
 // Names are the four characters of PDB columns 13-16 plus a terminator.
 constexpr size_t NameLength = 4;
 using NameBuffer = char[NameLength + 1];
-
-// Symbols keep their second letter in lower case; names write it in upper case. ASCII only, so the
-// process locale cannot change a name.
-char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 char HydrogenLetter(const QZAtomBase& hydrogen) {
   switch (hydrogen.GetIsotope()) {
@@ -239,7 +235,7 @@ void QZMakeElementAtomName(const QZAtomBase& atom, char buffer[5], uint32_t numb
     buffer[3] = digitOrBlank(1);
   } else {
     buffer[0] = symbol[0];
-    buffer[1] = Upper(symbol[1]);
+    buffer[1] = QZToUpper(symbol[1]);
     buffer[2] = digitOrBlank(0);
     buffer[3] = digitOrBlank(1);
   }
@@ -264,7 +260,7 @@ void QZNameUnnamedAtoms(QZMolBase& mol) {
       name[1] = symbol[0];
     } else if (symbolLength >= 2) {
       name[0] = symbol[0];
-      name[1] = Upper(symbol[1]);
+      name[1] = QZToUpper(symbol[1]);
     }
     if (HasHeavyNeighbour(**atom)) {
       WriteSerialCharacters(serial, name + 2);

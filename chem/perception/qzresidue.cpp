@@ -5,6 +5,7 @@
 #include "chem/model/qzmolbase.h"     // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"     // for QZChem::QZFixedTag::Residue
 #include "foundation/qzbase.h"        // for QZSystem::QZBase
+#include "foundation/qzcharclass.h"   // for QZSystem::QZIsBlankOrTab
 #include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
 
 namespace QZChem {
@@ -12,6 +13,7 @@ namespace QZChem {
 namespace {
 
 using QZSystem::QZIterHandle;
+using QZSystem::QZIsBlankOrTab;
 
 bool IsUnnamed(const std::string& id) {
   return id == " ";
@@ -23,10 +25,6 @@ int CompareIdentifier(const std::string& a, const std::string& b) {
   if (IsUnnamed(a)) return 1;
   if (IsUnnamed(b)) return -1;
   return a < b ? -1 : 1;
-}
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
 }
 
 }  // namespace
@@ -86,7 +84,7 @@ bool QZAltLocsCompatible(const QZAtomBase& a, const QZAtomBase& b, bool blankMat
   const char first = QZGetAtomResidue(a).AlternateLocation;
   const char second = QZGetAtomResidue(b).AlternateLocation;
   if (first == second) return true;
-  return blankMatchesAny && IsBlank(first) != IsBlank(second);
+  return blankMatchesAny && QZIsBlankOrTab(first) != QZIsBlankOrTab(second);
 }
 
 std::string QZResidueToText(const QZResidue& residue, std::string separator) {

@@ -10,7 +10,7 @@
 
 #include "chem/model/qzatombase.h"                       // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                        // for QZChem::QZMolBase
-#include "chem/model/qzmolfactory.h"                     // for QZChem::QZNewMolBase
+#include "chem/model/qzmolfactory.h"                     // for QZChem::QZNewMolBase, QZMolType
 #include "chem/model/qzmoltags.h"                        // for QZChem::QZPerceived
 #include "chem/perception/qzbackbonehbonds.h"            // for QZChem::QZFindBackboneHBonds
 #include "chem/perception/qzbackbonepredicates.h"        // for QZChem::QZIsCAlpha
@@ -28,8 +28,6 @@ using QZSystem::QZTemporaryPtrTag;
 
 namespace {
 
-constexpr unsigned GraphMolType = 1;
-
 std::vector<QZAtomBase*> CAlphasOf(const QZMolBase& mol) {
   std::vector<QZAtomBase*> calphas;
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms(QZIsCAlpha())); atom; ++atom) {
@@ -42,7 +40,7 @@ std::vector<QZAtomBase*> CAlphasOf(const QZMolBase& mol) {
 std::unique_ptr<QZMolBase> CopyWithCAlphaLinks(QZMolBase& mol) {
   const std::vector<QZAtomBase*> calphas = CAlphasOf(mol);
   for (QZAtomBase* calpha : calphas) calpha->SetTypedData<QZAtomBase*>(QZTemporaryPtrTag, calpha);
-  std::unique_ptr<QZMolBase> copy(QZNewMolBase(mol, GraphMolType));
+  std::unique_ptr<QZMolBase> copy(QZNewMolBase(mol, QZMolType::Graph));
   for (QZAtomBase* calpha : calphas) calpha->DeleteData(QZTemporaryPtrTag);
   return copy;
 }

@@ -4,16 +4,14 @@
 #include <array>   // for std::array
 #include <bitset>  // for std::bitset
 
-#include "chem/model/qzelements.h"  // for QZChem::QZGetAtomicNumFromSymbol
+#include "chem/model/qzelements.h"   // for QZChem::QZGetAtomicNumFromSymbol
+#include "foundation/qzcharclass.h"  // for QZSystem::QZIsLower, QZIsUpper
 
 namespace QZChem {
 
 namespace {
 
 constexpr uint32_t NoAtom = UINT32_MAX;
-
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 
 // An element symbol of one capital and at most one small letter, written out with a terminator
 // because the symbol lookup reads up to NUL or blank.
@@ -39,8 +37,8 @@ uint32_t BareAtom(const char* text, uint32_t& length) {
 
 // "[X]" or "[Xy]" at text, its atomic number and length, or 0.
 uint32_t BracketAtom(const char* text, uint32_t& length) {
-  if (text[0] != '[' || !IsUpper(text[1])) return 0;
-  const bool twoLetters = IsLower(text[2]);
+  if (text[0] != '[' || !QZSystem::QZIsUpper(text[1])) return 0;
+  const bool twoLetters = QZSystem::QZIsLower(text[2]);
   const uint32_t close = twoLetters ? 3 : 2;
   if (text[close] != ']') return 0;
   length = close + 1;

@@ -7,6 +7,7 @@
 #include <vector>   // for std::vector
 
 #include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"  // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"    // for QZChem::QZBondBase
 #include "chem/model/qzexpr.h"        // for QZChem::QZMakeAndExpr, QZChem::QZMakeOrExpr, ...
 #include "chem/model/qzmoltags.h"     // for QZChem::QZStereo
@@ -72,8 +73,10 @@ struct CarbonylCounts {
 CarbonylCounts CountCarbonylNeighbours(const QZAtomBase& atom) {
   CarbonylCounts counts;
   for (QZIterHandle<QZAtomBase> nbr(atom.GetAtoms()); nbr; ++nbr) {
-    if (nbr->GetAtomicNum() == 6) ++counts.carbons;
-    if (nbr->GetAtomicNum() == 8 && nbr->GetDegree() == 1) ++counts.singleConnectedOxygens;
+    if (nbr->GetAtomicNum() == QZAtomicNum::Carbon) ++counts.carbons;
+    if (nbr->GetAtomicNum() == QZAtomicNum::Oxygen && nbr->GetDegree() == 1) {
+      ++counts.singleConnectedOxygens;
+    }
   }
   return counts;
 }
@@ -223,7 +226,7 @@ Expr BuildAtomExpr(const QZAtomBase& atom, const Options& o) {
 QZAtomBase* StereoReference(const QZAtomBase* end, const QZAtomBase* across) {
   if (!end) return nullptr;
   for (QZIterHandle<QZAtomBase> nbr(end->GetAtoms()); nbr; ++nbr) {
-    if (*nbr != across && nbr->GetAtomicNum() != 1) return *nbr;
+    if (*nbr != across && nbr->GetAtomicNum() != QZAtomicNum::Hydrogen) return *nbr;
   }
   return nullptr;
 }
@@ -274,7 +277,7 @@ Expr BuildBondExpr(const QZBondBase& bond, const Options& o) {
 bool QZAtomIsAcidRoot(const QZAtomBase& atom) {
   uint32_t terminalOxygens = 0;
   for (QZIterHandle<QZAtomBase> nbr(atom.GetAtoms()); nbr; ++nbr) {
-    if (nbr->GetAtomicNum() == 8 && nbr->GetHvyDegree() == 1) ++terminalOxygens;
+    if (nbr->GetAtomicNum() == QZAtomicNum::Oxygen && nbr->GetHvyDegree() == 1) ++terminalOxygens;
   }
   switch (atom.GetAtomicNum()) {
     case 6:

@@ -7,6 +7,7 @@
 #include <set>     // for std::set
 #include <vector>  // for std::vector
 
+#include "chem/model/qzatomicnumbers.h"  // for QZChem::QZAtomicNum
 #include "chem/model/qzexpr.h"         // for QZChem::QZExprBase, QZChem::QZOperatorExpr
 #include "chem/search/qzexpratom.h"    // for the element, hydrogen and ring-size leaves
 #include "chem/search/qzexprbond.h"    // for QZChem::QZStereoExpr
@@ -55,7 +56,7 @@ bool IsNegatedElementList(const QZExprBase& operand) {
 bool LeafRequiresHydrogen(const QZExprBase& leaf) {
   switch (leaf.GetKind()) {
     case QZExprKind::Element:
-      return static_cast<const QZElementExpr&>(leaf).GetAtomicNum() == 1;
+      return static_cast<const QZElementExpr&>(leaf).GetAtomicNum() == QZAtomicNum::Hydrogen;
     case QZExprKind::Recurs:
       return QZQueryHasExplicitHydrogen(SubPattern(leaf));
     default:

@@ -15,7 +15,7 @@
 #include "chem/smiles/qzsmartsparse.h"       // for QZChem::QZGetSmartsExprTag
 #include "chem/smiles/qzsmartsparser.h"      // for QZChem::QZSmartsParser
 #include "chem/smiles/qzsmartssteps.h"       // for QZChem::QZSmartsFlipLeadingChirality, ...
-#include "chem/smiles/qzsmilesnumbertext.h"  // for QZChem::QZIsSmilesDigit
+#include "foundation/qzcharclass.h"          // for QZSystem::QZIsDigit
 
 namespace QZChem {
 
@@ -128,7 +128,7 @@ bool QZSmartsParser::ReadRingClosure() {
   uint32_t number = 0;
   if (*pos_ == '%') {
     // Exactly two digits; each is tested before the next is looked at.
-    if (!QZIsSmilesDigit(pos_[1]) || !QZIsSmilesDigit(pos_[2])) return ReportError();
+    if (!QZSystem::QZIsDigit(pos_[1]) || !QZSystem::QZIsDigit(pos_[2])) return ReportError();
     number = static_cast<uint32_t>((pos_[1] - '0') * 10 + (pos_[2] - '0'));
     pos_ += 3;
   } else {

@@ -19,7 +19,7 @@
 #include "chem/smiles/qzsmartsparse.h"       // for QZChem::QZSmartsMaxRecursionDepth, ...
 #include "chem/smiles/qzsmartsparser.h"      // for QZChem::QZSmartsParser
 #include "chem/smiles/qzsmartssteps.h"       // for QZChem::QZSmartsResolveBareHydrogen
-#include "chem/smiles/qzsmilesnumbertext.h"  // for QZChem::QZIsSmilesDigit
+#include "foundation/qzcharclass.h"          // for QZSystem::QZIsLower, QZIsUpper
 #include "foundation/qzerrorhandler.h"       // for QZSystem::QZErrorHandler
 #include "foundation/qztags.h"               // for QZSystem::QZGetTag
 
@@ -28,6 +28,8 @@ namespace QZChem {
 namespace {
 
 using ExprPtr = QZSmartsParser::ExprPtr;
+using QZSystem::QZIsLower;
+using QZSystem::QZIsUpper;
 
 // Bracket symbols run from helium to roentgenium; hydrogen is written #1 ('H' counts hydrogens).
 constexpr uint32_t FirstBracketElement = 2;
@@ -37,10 +39,6 @@ constexpr unsigned RecursivePatternCode = 1;
 constexpr int LeftHanded = 3;   // '@'
 constexpr int RightHanded = 2;  // '@@'
 constexpr int OpenBound = -1;
-
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 
 // The atomic number whose symbol is exactly the length letters at text, 0 when none.
 uint32_t BracketElement(const char* text, size_t length) {
@@ -223,8 +221,8 @@ QZSmartsParser::ExprPtr QZSmartsParser::ParseBracketAtom() {
 QZSmartsParser::ExprPtr QZSmartsParser::ReadElementSymbol() {
   const char first = pos_[0];
   const char second = first == '\0' ? '\0' : pos_[1];
-  if (IsUpper(first)) {
-    if (IsLower(second)) {
+  if (QZIsUpper(first)) {
+    if (QZIsLower(second)) {
       if (const uint32_t z = BracketElement(pos_, 2)) {
         pos_ += 2;
         return UpperCaseElement(z);
@@ -236,9 +234,9 @@ QZSmartsParser::ExprPtr QZSmartsParser::ReadElementSymbol() {
     }
     return nullptr;
   }
-  if (!IsLower(first)) return nullptr;
+  if (!QZIsLower(first)) return nullptr;
   size_t length = 2;
-  uint32_t z = IsLower(second) ? AromaticElement(first, second) : 0;
+  uint32_t z = QZIsLower(second) ? AromaticElement(first, second) : 0;
   if (z == 0) {
     length = 1;
     z = AromaticElement(first, '\0');

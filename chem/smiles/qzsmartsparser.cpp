@@ -10,18 +10,14 @@
 #include "chem/model/qzqmolbase.h"           // for QZChem::QZQMolBase
 #include "chem/smiles/qzsmartssteps.h"       // for QZChem::QZSmartsCompileDoubleBondStereo
 #include "chem/smiles/qzsmilesnumbertext.h"  // for QZChem::QZReadSmilesNumber
+#include "foundation/qzcharclass.h"          // for QZSystem::QZIsBlankOrTab
 #include "foundation/qzerrorhandler.h"       // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"         // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
 using QZSystem::QZErrorHandler;
-
-namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-}  // namespace
+using QZSystem::QZIsBlankOrTab;
 
 QZSmartsParser::QZSmartsParser(unsigned flags, uint32_t depth) : flags_(flags), depth_(depth) {}
 
@@ -35,7 +31,7 @@ bool QZSmartsParser::ParseLoop(QZQMolBase& query, const char* text) {
   // Every reader stops at the NUL without consuming it, so pos_ never passes the end of the text.
   for (;;) {
     const char c = *pos_;
-    if (c == '\0' || IsBlank(c)) return FinishPattern();
+    if (c == '\0' || QZIsBlankOrTab(c)) return FinishPattern();
     if (!ReadToken(c)) return false;
   }
 }
@@ -126,7 +122,7 @@ bool QZSmartsParser::FinishPattern() {
   pendingBondText_.clear();
 
   const char* patternEnd = pos_;
-  while (IsBlank(*pos_)) ++pos_;
+  while (QZIsBlankOrTab(*pos_)) ++pos_;
   if (*pos_ != '\0') {
     query_->SetTitle(pos_);
   } else {

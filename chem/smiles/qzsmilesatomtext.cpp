@@ -12,9 +12,14 @@
 #include "chem/model/qzmoltags.h"            // for QZChem::QZStereo
 #include "chem/smiles/qzsmilesnumbertext.h"  // for QZChem::QZReadSmilesNumber, ...
 #include "chem/smiles/qzsmilesparser.h"      // for QZChem::QZSmilesParser
+#include "foundation/qzcharclass.h"          // for QZSystem::QZIsLower, QZIsUpper, QZToUpper
 #include "foundation/qzerrorhandler.h"       // for QZSystem::QZErrorHandler
 
 namespace QZChem {
+
+using QZSystem::QZIsLower;
+using QZSystem::QZIsUpper;
+using QZSystem::QZToUpper;
 
 namespace {
 
@@ -31,12 +36,6 @@ constexpr uint32_t MaxBracketAtomicNumber = 255;
 constexpr uint32_t MaxStereoHydrogens = 8;
 constexpr uint32_t MaxChiralityMark = 30;
 
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-
-char ToUpper(char c) { return IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // Atomic numbers by symbol letters: row first letter A-Z, column 0 for a one-letter symbol or
 // 1-26 for the second letter a-z; 0 where no element has that symbol.
 using SymbolTable = std::array<uint8_t, 26 * 27>;
@@ -45,7 +44,7 @@ SymbolTable BuildSymbolTable() {
   SymbolTable table{};
   for (uint32_t z = 1; z < QZNumElements; ++z) {
     const char* symbol = QZGetElementSymbol(z);
-    if (!IsUpper(symbol[0])) continue;
+    if (!QZIsUpper(symbol[0])) continue;
     const uint32_t column = symbol[1] == '\0' ? 0 : static_cast<uint32_t>(symbol[1] - 'a' + 1);
     if (column > 26) continue;
     table[static_cast<uint32_t>(symbol[0] - 'A') * 27 + column] = static_cast<uint8_t>(z);
@@ -56,7 +55,7 @@ SymbolTable BuildSymbolTable() {
 // 0 when the letters are not a symbol; second is '\0' for one-letter symbols.
 uint32_t ElementFromSymbol(char first, char second) {
   static const SymbolTable table = BuildSymbolTable();
-  if (!IsUpper(first) || (second != '\0' && !IsLower(second))) return 0;
+  if (!QZIsUpper(first) || (second != '\0' && !QZIsLower(second))) return 0;
   const uint32_t column = second == '\0' ? 0 : static_cast<uint32_t>(second - 'a' + 1);
   return table[static_cast<uint32_t>(first - 'A') * 27 + column];
 }
@@ -193,7 +192,7 @@ bool QZSmilesParser::ReadOrganicAtom(char c) {
     case 'o':
     case 'p':
     case 's':
-      atomicNumber = ElementFromSymbol(ToUpper(c), '\0');
+      atomicNumber = ElementFromSymbol(QZToUpper(c), '\0');
       aromatic = true;
       break;
     case 'b':
@@ -237,9 +236,9 @@ namespace {
 // The element part after the isotope; pos ends after it. False for text that names no atom.
 bool ReadBracketElement(const char*& pos, bool strict, BracketElement& element) {
   const char first = *pos;
-  if (IsUpper(first) && IsLower(pos[1]) && IsLower(pos[2])) {
+  if (QZIsUpper(first) && QZIsLower(pos[1]) && QZIsLower(pos[2])) {
     const char* end = pos + 1;
-    while (IsLower(*end)) ++end;
+    while (QZIsLower(*end)) ++end;
     element.name.assign(pos, end);
     pos = end;
     return true;
@@ -261,9 +260,9 @@ bool ReadBracketElement(const char*& pos, bool strict, BracketElement& element) 
   }
   if ((first == 'R' || first == 'r') && !IsRadiumRowSymbol(pos[1])) return false;
   // A symbol starts with a letter; reading a second character past the NUL would leave the text.
-  if (!IsUpper(first) && !IsLower(first)) return false;
-  const char upper = ToUpper(first);
-  uint32_t atomicNumber = IsLower(pos[1]) ? ElementFromSymbol(upper, pos[1]) : 0;
+  if (!QZIsUpper(first) && !QZIsLower(first)) return false;
+  const char upper = QZToUpper(first);
+  uint32_t atomicNumber = QZIsLower(pos[1]) ? ElementFromSymbol(upper, pos[1]) : 0;
   uint32_t length = 2;
   if (atomicNumber == 0) {
     atomicNumber = ElementFromSymbol(upper, '\0');
@@ -276,7 +275,7 @@ bool ReadBracketElement(const char*& pos, bool strict, BracketElement& element) 
   }
   if (atomicNumber == 0) return false;
   element.atomicNumber = atomicNumber;
-  element.aromatic = IsLower(first) && HasAromaticSymbol(atomicNumber);
+  element.aromatic = QZIsLower(first) && HasAromaticSymbol(atomicNumber);
   pos += length;
   return true;
 }

@@ -7,8 +7,8 @@
 #include "chem/model/qzbondbase.h"           // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"            // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"            // for QZChem::QZBondOrder
-#include "chem/smiles/qzsmilesnumbertext.h"  // for QZChem::QZIsSmilesDigit
 #include "chem/smiles/qzsmilesparser.h"      // for QZChem::QZSmilesParser
+#include "foundation/qzcharclass.h"          // for QZSystem::QZIsDigit
 
 namespace QZChem {
 
@@ -83,7 +83,7 @@ bool QZSmilesParser::ReadRingNumber(char c, uint32_t& number) {
     number = static_cast<uint32_t>(c - '0');
     return true;
   }
-  if (!QZIsSmilesDigit(pos_[0]) || !QZIsSmilesDigit(pos_[1])) return false;
+  if (!QZSystem::QZIsDigit(pos_[0]) || !QZSystem::QZIsDigit(pos_[1])) return false;
   number = static_cast<uint32_t>(pos_[0] - '0') * 10 + static_cast<uint32_t>(pos_[1] - '0');
   pos_ += 2;
   return true;
@@ -159,7 +159,7 @@ bool QZSmilesParser::ReadAttachmentPoint() {
   }
   if (bondClass != 0) ++pos_;
   uint32_t number = 0;
-  if (QZIsSmilesDigit(*pos_)) {
+  if (QZSystem::QZIsDigit(*pos_)) {
     number = static_cast<uint32_t>(*pos_ - '0');
     ++pos_;
   } else if (*pos_ == '%') {

@@ -13,14 +13,17 @@
 #include "chem/model/qzmolbase.h"            // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"            // for QZChem::QZStereo
 #include "chem/model/qzsddata.h"             // for QZChem::QZMDLParityTag
-#include "chem/smiles/qzsmilesnumbertext.h"  // for QZChem::QZIsSmilesDigit
 #include "chem/smiles/qzsmilesparser.h"      // for QZChem::QZSmilesParser
+#include "foundation/qzcharclass.h"          // for QZSystem::QZIsBlankOrTab, QZIsDigit, ...
 #include "foundation/qzerrorhandler.h"       // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"         // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
 using QZSystem::QZErrorHandler;
+using QZSystem::QZIsBlankOrTab;
+using QZSystem::QZIsDigit;
+using QZSystem::QZIsWhiteSpace;
 using QZSystem::QZIterHandle;
 
 namespace {
@@ -33,21 +36,15 @@ constexpr size_t EchoLimit = 2048;
 // Atom positions past this are beyond any molecule; longer digit runs saturate here.
 constexpr uint64_t PositionCeiling = 4000000000ULL;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-bool IsWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
 // True when the run of length run after the opening bar is followed by the closing bar and then
 // by the end of the text or a blank.
 bool ClosesAfter(const char* bar, size_t run) {
-  return bar[1 + run] == '|' && (bar[2 + run] == '\0' || IsBlank(bar[2 + run]));
+  return bar[1 + run] == '|' && (bar[2 + run] == '\0' || QZIsBlankOrTab(bar[2 + run]));
 }
 
 const char* TrimmedEnd(const char* begin) {
   const char* end = begin + strlen(begin);
-  while (end > begin && IsWhiteSpace(end[-1])) --end;
+  while (end > begin && QZIsWhiteSpace(end[-1])) --end;
   return end;
 }
 
@@ -135,7 +132,7 @@ class StereoGroupReader {
 
 void QZSmilesParser::SetTitle(const char* start) {
   if (!start) return;
-  while (IsWhiteSpace(*start)) ++start;
+  while (QZIsWhiteSpace(*start)) ++start;
   const char* end = TrimmedEnd(start);
   if (end > start) mol_->SetTitle(std::string(start, end));
 }
@@ -144,7 +141,7 @@ bool QZSmilesParser::ReadExtensionOrTitle() {
   titleStart_ = pos_;
   if (!options_->cxExtension) return true;
   const char* bar = pos_;
-  while (IsBlank(*bar)) ++bar;
+  while (QZIsBlankOrTab(*bar)) ++bar;
   titleStart_ = bar;
   if (*bar != '|') return true;
   bool read = false;
@@ -172,7 +169,7 @@ bool QZSmilesParser::ReadExtension() {
   for (;;) {
     if (*pos_ == '\0') return false;
     const char c = *pos_++;
-    if (QZIsSmilesDigit(c)) {
+    if (QZIsDigit(c)) {
       groups.AddDigit(c);
       continue;
     }
@@ -196,8 +193,8 @@ bool QZSmilesParser::ReadExtension() {
         if (c == 'a') {
           if (*pos_ != ':') return false;
         } else {
-          if (!QZIsSmilesDigit(*pos_)) return false;
-          while (QZIsSmilesDigit(*pos_)) label += *pos_++;
+          if (!QZIsDigit(*pos_)) return false;
+          while (QZIsDigit(*pos_)) label += *pos_++;
         }
         groups.Start(c == 'a'   ? QZGroupType::Abs
                      : c == 'o' ? QZGroupType::Or

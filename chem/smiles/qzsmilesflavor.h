@@ -35,6 +35,12 @@ struct QZSmilesFlavor {
   static constexpr uint32_t ExplicitBondSymbols = 0x800;
   // With WriteAtomStereo: the enhanced-stereo group section " |...|" after the text.
   static constexpr uint32_t EnhancedStereoGroups = 0x1000;
+  // Every bit above: the writer looks at no other.
+  static constexpr uint32_t All = WriteIsotopes | KeepExplicitHydrogens | WriteRGroupLabels |
+                                  WriteAtomStereo | WriteBondStereo | WriteAtomMaps |
+                                  CanonicalOrder | KekuleForm | WriteAtomNames |
+                                  RGroupAttachments | BracketHydrogens | ExplicitBondSymbols |
+                                  EnhancedStereoGroups;
 };
 
 }  // namespace QZChem

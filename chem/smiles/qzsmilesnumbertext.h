@@ -5,9 +5,9 @@
 
 #include <cstdint>  // for uint32_t
 
-namespace QZChem {
+#include "foundation/qzcharclass.h"  // for QZSystem::QZIsDigit
 
-inline bool QZIsSmilesDigit(char c) { return c >= '0' && c <= '9'; }
+namespace QZChem {
 
 enum class QZSmilesNumber {
   None,      // no digit at the position; nothing consumed
@@ -19,10 +19,10 @@ enum class QZSmilesNumber {
 // "007" is 7; leadingZero tells the strict grammar that the first digit was a 0 ("0" included).
 inline QZSmilesNumber QZReadSmilesNumber(const char*& pos, uint32_t maxValue, uint32_t& value,
                                          bool& leadingZero) {
-  if (!QZIsSmilesDigit(*pos)) return QZSmilesNumber::None;
+  if (!QZSystem::QZIsDigit(*pos)) return QZSmilesNumber::None;
   leadingZero = *pos == '0';
   uint64_t number = 0;
-  while (QZIsSmilesDigit(*pos)) {
+  while (QZSystem::QZIsDigit(*pos)) {
     number = number * 10 + static_cast<uint32_t>(*pos - '0');
     ++pos;
     if (number > maxValue) return QZSmilesNumber::TooLarge;

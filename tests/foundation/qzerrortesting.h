@@ -46,6 +46,20 @@ class RecordingHandler : public QZSystem::QZErrorHandlerImplBase {
     return messages_;
   }
 
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const Message& message : Messages()) texts.push_back(message.text);
+    return texts;
+  }
+
+  // Whether some message holds part.
+  bool Has(const std::string& part) const {
+    for (const Message& message : Messages()) {
+      if (message.text.find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+
  private:
   RecordingHandler(const RecordingHandler& source)
       : QZErrorHandlerImplBase(source), hook_(source.hook_), messages_(source.Messages()) {}

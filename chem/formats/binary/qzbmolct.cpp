@@ -1,19 +1,22 @@
 #include "chem/formats/binary/qzbmolct.h"
 
 #include <algorithm>  // for std::sort
-#include <cctype>     // for std::isdigit, std::islower, std::tolower, std::toupper
+#include <cctype>     // for std::tolower, std::toupper
 #include <vector>     // for std::vector
 
 #include "chem/formats/binary/qzbframing.h"   // for QZSystem::QZBReadDataLength, QZBWriteDataLength
 #include "chem/formats/binary/qzbrecordio.h"  // for QZSystem::QZBPayload, QZBScratchStream
+#include "chem/model/qzatomicnumbers.h"       // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
 #include "chem/model/qzelements.h"            // for QZChem::QZGetElementSymbol
 #include "chem/model/qzmoltags.h"             // for QZChem::QZStereo
+#include "foundation/qzcharclass.h"           // for QZSystem::QZIsDigit
 #include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
 using QZSystem::QZBReturn;
+using QZSystem::QZIsDigit;
 
 namespace {
 
@@ -22,8 +25,6 @@ constexpr uint32_t kLastSymbolElement = 103;
 constexpr uint32_t kLastElement = 118;
 // Longer digit runs than this are refused rather than overflowing a count.
 constexpr int kMaxDigits = 9;
-
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 // The element whose symbol is exactly these letters (case as written), or 0.
 uint32_t ElementOfSymbol(char first, char second) {
@@ -111,10 +112,10 @@ class AtomTextParser {
 
   // A decimal number of 1 to kMaxDigits digits; false when none or too many.
   bool Digits(uint32_t& value) {
-    if (p_ >= end_ || !IsDigit(*p_)) return false;
+    if (p_ >= end_ || !QZIsDigit(*p_)) return false;
     value = 0;
     int count = 0;
-    while (p_ < end_ && IsDigit(*p_)) {
+    while (p_ < end_ && QZIsDigit(*p_)) {
       if (++count > kMaxDigits) return false;
       value = value * 10 + static_cast<uint32_t>(*p_ - '0');
       ++p_;
@@ -173,7 +174,7 @@ class AtomTextParser {
   bool Charge(int& charge) {
     const char sign = *p_++;
     uint32_t magnitude = 1;
-    if (p_ < end_ && IsDigit(*p_)) {
+    if (p_ < end_ && QZIsDigit(*p_)) {
       if (!Digits(magnitude)) return false;
     } else {
       while (p_ < end_ && *p_ == sign) ++magnitude, ++p_;
@@ -185,7 +186,7 @@ class AtomTextParser {
   // False when the bracket is invalid: reading of the atom text ends there.
   bool ReadBracket() {
     uint32_t isotope = 0;
-    if (p_ < end_ && IsDigit(*p_) && !Digits(isotope)) return false;
+    if (p_ < end_ && QZIsDigit(*p_) && !Digits(isotope)) return false;
     Element element;
     if (!ReadElement(element)) return false;
     QZAtomBase* atom = Make(element.number, true);
@@ -209,7 +210,7 @@ class AtomTextParser {
         if (hydrogens != 0) return false;
         ++p_;
         hydrogens = 1;
-        if (p_ < end_ && IsDigit(*p_) && !Digits(hydrogens)) return false;
+        if (p_ < end_ && QZIsDigit(*p_) && !Digits(hydrogens)) return false;
       } else if (c == '@') {
         if (stereoSeen) return false;
         stereoSeen = true;
@@ -451,7 +452,7 @@ std::string Symbol(const QZAtomBase& atom) {
 }  // namespace
 
 std::string QZBAtomToken(const QZAtomBase& atom) {
-  if (atom.GetAtomicNum() == 0 && atom.GetMapIdx() != 0) {
+  if (atom.GetAtomicNum() == QZAtomicNum::Dummy && atom.GetMapIdx() != 0) {
     return "[R" + std::to_string(atom.GetMapIdx()) + "]";
   }
   const uint32_t stereo = TetrahedralStereo(atom);

@@ -17,7 +17,7 @@ template <>
 struct QZBObjectData<QZChem::QZGraphMol> {
   using Inner = QZChem::QZMolBase;
   static const Inner& InnerOf(const QZChem::QZGraphMol& value) { return value; }
-  static QZChem::QZGraphMol Fresh() { return QZChem::QZGraphMol(1); }
+  static QZChem::QZGraphMol Fresh() { return QZChem::QZGraphMol(QZChem::QZMolType::Graph); }
   static QZBReturn ReadInner(QZPlatform::qzistream& stream, QZChem::QZGraphMol& value,
                              QZBinaryIOHandler& handler) {
     return QZChem::QZBReadMolRecord(stream, value, handler);

@@ -11,7 +11,7 @@
 #include "chem/io/qzbinaryhandlersource.h"       // for QZChem::QZSetBinaryHandlerSource
 #include "chem/io/qzformat.h"                    // for QZChem::QZFormat
 #include "chem/model/qzconfbase.h"               // for QZChem::QZConfBase
-#include "chem/model/qzmolfactory.h"             // for QZChem::QZMCMolFactory, QZNewMolBase
+#include "chem/model/qzmolfactory.h"             // for QZChem::QZMCMolFactory, QZNewMolBase, ...
 #include "foundation/qzerrorhandler.h"           // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"             // for QZSystem::QZIterHandle
 #include "foundation/qztags.h"                   // for QZSystem::QZGetTag
@@ -66,7 +66,7 @@ bool ReadMCRecordAsMolecules(qzmolistream& ims, QZMolBase& mol) {
   if (confs.empty()) return true;
   TakeConformer(mol, *record, *confs.front());
   for (size_t i = 1; i < confs.size(); ++i) {
-    std::unique_ptr<QZMolBase> next(QZNewMolBase(1));
+    std::unique_ptr<QZMolBase> next(QZNewMolBase(QZMolType::Graph));
     TakeConformer(*next, *record, *confs[i]);
     ims.QueueRecord(std::move(next), start);
   }

@@ -13,7 +13,6 @@
 #include "chem/formats/binary/qzbmolgroup.h"         // for QZChem::QZMolBaseReadFxn
 #include "chem/formats/binary/qzbmolrecords.h"       // for QZChem::QZMolTitleReadFxn
 #include "chem/formats/binary/qzbtags.h"             // for QZSystem::QZBTagBufferSize
-#include "chem/io/qzformat.h"                        // for QZChem::QZFormat
 #include "chem/model/qzmcmolecule.h"                 // for QZChem::QZFloatMCMol
 #include "foundation/qzerrorhandler.h"               // for QZSystem::QZErrorHandler
 #include "foundation/qzhalffloat.h"                  // for QZPlatform::QZHalfFloat
@@ -153,15 +152,6 @@ bool CopyBytes(QZPlatform::qzistream& in, QZPlatform::qzostream& out, uint64_t c
   }
   return true;
 }
-
-std::unique_ptr<QZTokenizerBase> MakeQZBTokenizer() { return std::make_unique<QZQZBTokenizer>(); }
-
-// The tokenizer table stands below this layer; both binary formats frame records alike.
-[[maybe_unused]] const bool kTokenizersRegistered = [] {
-  QZSetTokenizerMaker(QZFormat::QZB, &MakeQZBTokenizer);
-  QZSetTokenizerMaker(QZFormat::QZZ, &MakeQZBTokenizer);
-  return true;
-}();
 
 }  // namespace
 

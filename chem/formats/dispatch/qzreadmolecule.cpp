@@ -2,30 +2,18 @@
 
 #include <memory>  // for std::unique_ptr
 
-#include "chem/formats/binary/qzbmolstream.h"         // for QZChem::QZReadQZBMCMolecule
-#include "chem/formats/dispatch/qzaromaticitystep.h"  // for QZChem::QZApplyAromaticityStep
-#include "chem/formats/dispatch/qzformathandlers.h"   // for QZChem::QZGetFormatReader
-#include "chem/formats/json/qzmoljson.h"              // for QZChem::QZReadJSONMC
-#include "chem/formats/qzmolannotations.h"            // for QZChem::QZCopyPDBData
-#include "chem/io/qzconftest.h"                       // for QZChem::QZConfTestBase
-#include "chem/io/qzformat.h"                         // for QZChem::QZFormat
-#include "chem/io/qzmolstream.h"                      // for QZChem::qzmolistream
-#include "chem/model/qzbondbase.h"                    // for QZChem::QZBondBase
-#include "chem/model/qzconfbase.h"                    // for QZChem::QZConfBase
-#include "chem/model/qzmcmolbase.h"                   // for QZChem::QZMCMolBase
-#include "chem/model/qzringperception.h"              // for QZChem::QZPerceiveRings
-#include "chem/perception/qzaromaticity.h"            // for QZChem::QZAssignAromaticFlags
-#include "chem/perception/qzaromodel.h"               // for QZChem::QZAroModel
-#include "chem/perception/qzbondflags.h"              // for QZChem::QZMMCIFSpecialBondFlag
-#include "chem/perception/qzbondorders3d.h"           // for QZChem::QZAssignBondOrdersFrom3D
-#include "chem/perception/qzconnectivity.h"           // for QZChem::QZDetermineConnectivity
-#include "chem/perception/qzformalcharges.h"          // for QZChem::QZAssignFormalChargesFromValence
-#include "chem/perception/qzimplicith.h"              // for QZChem::QZAssignImplicitHCounts
-#include "chem/perception/qzresidue.h"                // for QZChem::QZHasResidues
-#include "chem/perception/qzsecondarystructure.h"     // for QZChem::QZPerceiveSecondaryStructure
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters
-#include "foundation/qzerrorhandler.h"                // for QZSystem::QZErrorHandler
-#include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
+#include "chem/formats/dispatch/qzformathandlers.h"  // for QZChem::QZGetFormatReader
+#include "chem/formats/qzaromaticitystep.h"          // for QZChem::QZApplyAromaticityStep
+#include "chem/formats/qzmolannotations.h"           // for QZChem::QZCopyPDBData
+#include "chem/io/qzconftest.h"                      // for QZChem::QZConfTestBase
+#include "chem/io/qzformat.h"                        // for QZChem::QZFormat
+#include "chem/io/qzformatrow.h"                     // for QZChem::QZFormatRow, QZGetFormatRow
+#include "chem/io/qzmolstream.h"                     // for QZChem::qzmolistream
+#include "chem/model/qzconfbase.h"                   // for QZChem::QZConfBase
+#include "chem/model/qzmcmolbase.h"                  // for QZChem::QZMCMolBase
+#include "chem/perception/qzaromodel.h"              // for QZChem::QZAroModel
+#include "foundation/qzerrorhandler.h"               // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"                 // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -33,89 +21,24 @@ using QZSystem::QZErrorHandler;
 
 namespace {
 
-// The bits of one format's flavor word that ask for each perception step; 0 where the format has
-// no such bit.
-struct PerceptionBits {
-  uint32_t connectivity;
-  uint32_t rings;
-  uint32_t bondOrders;
-  uint32_t implicitHydrogens;
-  uint32_t formalCharges;
-  uint32_t secondaryStructure;
-};
-
-constexpr PerceptionBits kPdbBits = {0x1000, 0x800, 0x400, 0x200, 0x100, 0x2000};
-constexpr PerceptionBits kCoordinateBits = {0x10, 0x8, 0x4, 0x2, 0x1, 0x20};
-constexpr PerceptionBits kXyzBits = {0x10, 0x8, 0x4, 0x2, 0x1, 0};
-constexpr PerceptionBits kSmallCifBits = {0, 0x8, 0x4, 0x2, 0x1, 0};
-
-// The fixed order: connectivity (3D only, the function checks), rings, bond orders, implicit
-// hydrogens, formal charges, secondary structure.
-void RunPerception(QZMolBase& mol, uint32_t flavor, const PerceptionBits& bits) {
-  if (flavor & bits.connectivity) QZDetermineConnectivity(mol, true);
-  if (flavor & bits.rings) QZPerceiveRings(mol);
-  if (flavor & bits.bondOrders) QZAssignBondOrdersFrom3D(mol);
-  if (flavor & bits.implicitHydrogens) QZAssignImplicitHCounts(mol);
-  if (flavor & bits.formalCharges) QZAssignFormalChargesFromValence(mol);
-  if (flavor & bits.secondaryStructure) QZPerceiveSecondaryStructure(mol, true);
+// How a record of the format begins: the row's test, else text other than blank space.
+bool RecordAhead(qzmolistream& ims, const QZFormatRow* row) {
+  return row && row->recordAhead ? row->recordAhead(ims) : ims.HasTextAhead();
 }
-
-void PerceiveCif(QZMolBase& mol, uint32_t format, uint32_t flavor) {
-  if (format != QZFormat::MMCIF && !QZHasResidues(mol)) {
-    RunPerception(mol, flavor, kSmallCifBits);
-    return;
-  }
-  RunPerception(mol, flavor, kCoordinateBits);
-  // The component-dictionary bonds were marked only for connectivity perception.
-  for (QZSystem::QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
-    bond->DeleteDataByName(QZMMCIFSpecialBondFlag);
-  }
-  mol.Sweep();
-}
-
-void PerceiveAfterRead(QZMolBase& mol, uint32_t format, uint32_t flavor, bool read) {
-  if (format == QZFormat::CIF || format == QZFormat::MMCIF) {
-    PerceiveCif(mol, format, flavor);
-    return;
-  }
-  if (!read) return;
-  switch (format) {
-    case QZFormat::PDB:
-      RunPerception(mol, flavor, kPdbBits);
-      break;
-    case QZFormat::XYZ:
-      RunPerception(mol, flavor, kXyzBits);
-      break;
-    case QZFormat::MMOD:
-      if (flavor & 0x80) QZAssignFormalChargesFromValence(mol);
-      break;
-    case QZFormat::CDX:
-      if (flavor & QZFlavor::PerceiveRings) QZPerceiveRings(mol);
-      break;
-    case QZFormat::JSON:
-      QZPerceiveRings(mol);
-      QZAssignAromaticFlags(mol, QZAroModel::Quorvane, true);
-      QZPerceiveStereocenters(mol, false);
-      break;
-    default:
-      break;
-  }
-}
-
-using RecordRead = bool (*)(qzmolistream& ims, QZMolBase& mol);
 
 // Records through readOne until one gives a molecule (an empty one too with keepEmpty), with the
 // bookkeeping every read shares: a read that fails on a record, with part of a molecule, or before
 // more text (a comment line between two SMILES), is reported and counted, and the end of the input
 // is reported once (qzmolistream::ReportEndOfInput). False at the end, with mol cleared.
+template <class RecordRead>
 bool ReadRecords(qzmolistream& ims, QZMolBase& mol, bool keepEmpty, RecordRead readOne) {
   const uint32_t format = ims.GetFormat();
-  const QZRecordAheadTest recordAhead = QZGetRecordAheadTest(format);
+  const QZFormatRow* row = QZGetFormatRow(format);
   for (;;) {
     mol.Clear();
     const int64_t start = ims.CurrentPosition();
     ims.HasTextAhead();
-    const bool record = recordAhead(ims);
+    const bool record = RecordAhead(ims, row);
     const bool read = readOne(ims, mol);
     // A reader that fails without taking any input would fail the same way forever.
     const bool stuck = !read && ims.CurrentPosition() == start;
@@ -137,31 +60,12 @@ bool ReadRecords(qzmolistream& ims, QZMolBase& mol, bool keepEmpty, RecordRead r
   return false;
 }
 
-// A JSON record holds the whole multi-conformer molecule; an empty one is delivered too.
-bool ReadJSONRecord(qzmolistream& ims, QZMolBase& mol) {
-  return QZReadJSONMC(ims, static_cast<QZMCMolBase&>(mol));
+bool KeepsEmptyMolecules(const qzmolistream& ims, const QZFormatRow* row) {
+  return row && (ims.GetFlavor(ims.GetFormat()) & row->keepEmptyFlavor);
 }
 
-bool KeepsEmptyMolecules(const qzmolistream& ims) {
-  const uint32_t format = ims.GetFormat();
-  return (format == QZFormat::MDL || format == QZFormat::SDF || format == QZFormat::RDF) &&
-         (ims.GetFlavor(format) & 0x4);
-}
-
-bool IsOneRecordFormat(uint32_t format) {
-  switch (format) {
-    case QZFormat::SMI: case QZFormat::USM: case QZFormat::ISM: case QZFormat::CAN:
-    case QZFormat::FASTA: case QZFormat::CDX: case QZFormat::SKC: case QZFormat::INCHI:
-    case QZFormat::CXSMILES:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool IsRefusedForMultiConformer(uint32_t format) {
-  return format == QZFormat::UNDEFINED || format == QZFormat::MF || format == QZFormat::MOPAC ||
-         format == QZFormat::SLN || format == QZFormat::INCHIKEY || format >= QZFormat::MAXFORMAT;
+QZConformerReading ConformerReading(const QZFormatRow* row) {
+  return row ? row->conformerReading : QZConformerReading::Refused;
 }
 
 // The PDB and CIF block data that the reads left on the conformers belong to the molecule.
@@ -221,8 +125,8 @@ bool ReadJoined(qzmolistream& ims, QZMCMolBase& mol) {
     mol.Clear();
     return false;
   }
-  if (format == QZFormat::CIF || format == QZFormat::MMCIF) {
-    // The CIF reader queues the further models of its block.
+  if (ConformerReading(QZGetFormatRow(format)) == QZConformerReading::AlwaysJoin) {
+    // The reader queues the further models of its block.
     test.AddConformer(mol, *scratch);
     while (ims.HasQueuedRecords()) mol.NewConf(ims.TakeQueuedRecord().get());
     MoveRecordDataToMolecule(mol);
@@ -236,13 +140,16 @@ bool ReadJoined(qzmolistream& ims, QZMCMolBase& mol) {
   return true;
 }
 
-bool JoinsRecords(qzmolistream& ims) {
-  switch (ims.GetFormat()) {
-    case QZFormat::CIF: case QZFormat::MMCIF:
-      return true;
-    default:
-      return ims.GetConfTest().JoinsRecords();
+// A read of the next whole multi-conformer record, counted, or the end of the input reported.
+bool ReadWholeRecord(qzmolistream& ims, QZMCMolBase& mol, const QZFormatRow& row) {
+  ims.HasTextAhead();
+  const bool read = row.readWhole(ims, mol);
+  if (read) {
+    ims.CountMolecule();
+  } else {
+    ims.ReportEndOfInput();
   }
+  return read;
 }
 
 }  // namespace
@@ -262,12 +169,13 @@ bool QZReadMoleculeByFormat(qzmolistream& ims, QZMolBase& mol) {
     return false;
   }
   const bool read = reader(ims, mol, flavor);
-  PerceiveAfterRead(mol, format, flavor, read);
+  const QZFormatRow* row = QZGetFormatRow(format);
+  if (row && row->perceive && (read || row->perceiveFailedReads)) row->perceive(mol, flavor);
   return read;
 }
 
 bool QZReadMoleculeLoop(qzmolistream& ims, QZMolBase& mol) {
-  const bool keepEmpty = KeepsEmptyMolecules(ims);
+  const QZFormatRow* row = QZGetFormatRow(ims.GetFormat());
   if (ims.HasQueuedRecords()) {
     // Its perception ran when it was read.
     const std::unique_ptr<QZMolBase> record = ims.TakeQueuedRecord();
@@ -275,11 +183,9 @@ bool QZReadMoleculeLoop(qzmolistream& ims, QZMolBase& mol) {
     ims.CountMolecule();
     return true;
   }
-  if (!ReadRecords(ims, mol, keepEmpty, QZReadMoleculeByFormat)) return false;
-  // Binary records carry the aromaticity they were written with, compressed or not.
-  const uint32_t format = ims.GetFormat();
-  if (format != QZFormat::QZB && format != QZFormat::QZZ) {
-    QZApplyAromaticityStep(mol, ims.GetFlavor(format), QZAroModel::Quorvane);
+  if (!ReadRecords(ims, mol, KeepsEmptyMolecules(ims, row), QZReadMoleculeByFormat)) return false;
+  if (!row || row->aromaticityAfterRead) {
+    QZApplyAromaticityStep(mol, ims.GetFlavor(ims.GetFormat()), QZAroModel::Quorvane);
   }
   return true;
 }
@@ -309,29 +215,32 @@ bool QZReadSingleConfMolecule(qzmolistream& ims, QZMCMolBase& mol) {
 bool QZReadMolecule(qzmolistream& ims, QZMCMolBase& mol) {
   mol.Clear();
   const uint32_t format = ims.GetFormat();
-  if (IsRefusedForMultiConformer(format)) {
-    QZErrorHandler::Warning("Invalid format for QZReadMolecule with an QZMCMolBase (%u): %s",
-                            format, QZGetFormatName(format));
-    return false;
+  const QZFormatRow* row = QZGetFormatRow(format);
+  switch (ConformerReading(row)) {
+    case QZConformerReading::Refused:
+      QZErrorHandler::Warning("Invalid format for QZReadMolecule with an QZMCMolBase (%u): %s",
+                              format, QZGetFormatName(format));
+      return false;
+    case QZConformerReading::OneRecord:
+      return QZReadSingleConfMolecule(ims, mol);
+    case QZConformerReading::AlwaysJoin:
+      return ReadJoined(ims, mol);
+    case QZConformerReading::WholeRecords:
+      // An empty molecule is delivered too.
+      return ReadRecords(ims, mol, true, [row](qzmolistream& in, QZMolBase& record) {
+        return row->readWhole(in, static_cast<QZMCMolBase&>(record));
+      });
+    case QZConformerReading::WholeOrSingleRecords:
+      // Queued records are conformers of a whole record read as single molecules: the conformer
+      // test joins them back.
+      if (ims.HasQueuedRecords()) return ReadJoined(ims, mol);
+      if (row->nextIsWhole(ims)) return ReadWholeRecord(ims, mol, *row);
+      break;
+    case QZConformerReading::JoinWhenAsked:
+      break;
   }
-  if (format == QZFormat::JSON) return ReadRecords(ims, mol, true, ReadJSONRecord);
-  if (format == QZFormat::QZB || format == QZFormat::QZZ) {
-    // Queued records are conformers of a multi-conformer record read as single molecules: the
-    // conformer test joins them back. A multi-conformer record is read whole.
-    if (ims.HasQueuedRecords()) return ReadJoined(ims, mol);
-    if (QZNextQZBRecordIsMCMol(ims)) {
-      ims.HasTextAhead();
-      const bool read = QZReadQZBMCMolecule(ims, mol);
-      if (read) {
-        ims.CountMolecule();
-      } else {
-        ims.ReportEndOfInput();
-      }
-      return read;
-    }
-  }
-  if (IsOneRecordFormat(format) || !JoinsRecords(ims)) return QZReadSingleConfMolecule(ims, mol);
-  return ReadJoined(ims, mol);
+  return ims.GetConfTest().JoinsRecords() ? ReadJoined(ims, mol)
+                                          : QZReadSingleConfMolecule(ims, mol);
 }
 
 }  // namespace QZChem

@@ -1,6 +1,7 @@
 // Reading molecules from a molecule stream: the record loop that skips empty molecules and counts
 // failing records, the multi-conformer read that joins records into conformers under the stream's
 // conformer test, and the dispatch of one record to its format's reader and after-read perception.
+// What differs between formats is their row's (chem/io/qzformatrow.h).
 #ifndef QZ_CHEM_FORMATS_DISPATCH_QZREADMOLECULE_H
 #define QZ_CHEM_FORMATS_DISPATCH_QZREADMOLECULE_H
 
@@ -10,18 +11,18 @@ class QZMCMolBase;
 class QZMolBase;
 class qzmolistream;
 
-// The next non-empty molecule (empty ones too for MDL, SD and RD input with flavor bit 0x4), with
-// the aromaticity of the flavor (not for the binary formats 14 and 25, whose records carry it). A
-// failing record, the last one of the input too, is reported with "Error reading molecule ..." and
-// counted, and reading goes on; text that begins no record (chem/formats/dispatch/qzrecordahead.h)
-// is no failure at the end of the input. False at the end of the input, with mol cleared, after
-// the stream's end-of-input report (qzmolistream::ReportEndOfInput). A record queued on the stream
-// is delivered first, as it is.
+// The next non-empty molecule (empty ones too when the stream's flavor word has the row's
+// keep-empty bit: MDL, SD and RD input with QZMDLFlavor::KeepEmpty), with the aromaticity of the
+// flavor (not for formats whose records carry theirs, the binary ones). A failing record, the last
+// one of the input too, is reported with "Error reading molecule ..." and counted, and reading goes
+// on; text that begins no record (the row's record test) is no failure at the end of the input.
+// False at the end of the input, with mol cleared, after the stream's end-of-input report
+// (qzmolistream::ReportEndOfInput). A record queued on the stream is delivered first, as it is.
 bool QZReadMoleculeLoop(qzmolistream& ims, QZMolBase& mol);
 
-// The next multi-conformer molecule; mol is cleared first. Formats that join records do so while
-// the stream's conformer test says a record is a conformer of mol, and queue the first record that
-// is not.
+// The next multi-conformer molecule; mol is cleared first. How records make one is the row's
+// QZConformerReading: formats that join records do so while the stream's conformer test says a
+// record is a conformer of mol, and queue the first record that is not.
 bool QZReadMolecule(qzmolistream& ims, QZMCMolBase& mol);
 
 // The next record as a molecule of one conformer.

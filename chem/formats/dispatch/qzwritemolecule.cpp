@@ -4,35 +4,24 @@
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
-#include "chem/formats/binary/qzbrotorreference.h"   // for QZChem::QZBRotorReferenceForWrite
-#include "chem/formats/dispatch/qzaromaticitystep.h"  // for QZChem::QZApplyAromaticityStep
-#include "chem/formats/dispatch/qzformathandlers.h"   // for QZChem::QZGetFormatWriter
-#include "chem/formats/mdl/qzmdlparity.h"             // for QZChem::QZHasMDLParity, QZSetMDLParity
-#include "chem/formats/qzmolannotations.h"            // for QZChem::QZGetMolComment
-#include "chem/formats/qzwritestereo.h"               // for QZChem::QZPrepareStereoForWrite
-#include "chem/io/qzformat.h"                         // for QZChem::QZFormat
-#include "chem/io/qzmolstream.h"                      // for QZChem::qzmolostream
-#include "chem/model/qzconfbase.h"                    // for QZChem::QZConfBase
-#include "chem/model/qzmcmolbase.h"                   // for QZChem::QZMCMolBase
-#include "chem/model/qzmolfactory.h"                  // for QZChem::QZNewMolBase
-#include "chem/model/qzsddata.h"                      // for QZChem::QZGetSDDataPairs
-#include "chem/perception/qzaromodel.h"               // for QZChem::QZAroModel
-#include "chem/perception/qzresidue.h"                // for QZChem::QZHasResidues
-#include "chem/perception/qzresidueatomorder.h"       // for QZChem::QZOrderAtomsByResidue
-#include "chem/perception/qzresidueperception.h"      // for QZChem::QZPerceiveResidues
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters
-#include "foundation/qzerrorhandler.h"                // for QZSystem::QZErrorHandler
-#include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
+#include "chem/formats/dispatch/qzformathandlers.h"  // for QZChem::QZGetFormatWriter
+#include "chem/formats/mdl/qzmdlparity.h"            // for QZChem::QZHasMDLParity, QZSetMDLParity
+#include "chem/formats/qzmolannotations.h"           // for QZChem::QZGetMolComment
+#include "chem/io/qzformat.h"                        // for QZChem::QZIsWritableFormat
+#include "chem/io/qzformatrow.h"                     // for QZChem::QZFormatRow, QZGetFormatRow
+#include "chem/io/qzmolstream.h"                     // for QZChem::qzmolostream
+#include "chem/model/qzconfbase.h"                   // for QZChem::QZConfBase
+#include "chem/model/qzmcmolbase.h"                  // for QZChem::QZMCMolBase
+#include "chem/model/qzmolfactory.h"                 // for QZChem::QZNewMolBase, QZMolType
+#include "chem/model/qzsddata.h"                     // for QZChem::QZCopySDData
+#include "foundation/qzerrorhandler.h"               // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"                 // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
 using QZSystem::QZErrorHandler;
 
 namespace {
-
-constexpr uint32_t kMaxPDBAtoms = 99999;
-constexpr uint32_t kAllResidueFields = 4095;
-constexpr const char* kCaller = "QZWriteMolecule";
 
 bool CanTakeOutput(qzmolostream& oms) {
   if (oms.IsValid()) return true;
@@ -46,108 +35,6 @@ bool CanTakeOutput(qzmolostream& oms) {
 uint32_t ResultOnceSynced(qzmolostream& oms, bool written, uint32_t failure) {
   if (!oms.Sync()) return QZWriteResult::WriteFailed;
   return written ? QZWriteResult::Done : failure;
-}
-
-bool IsSmilesFormat(uint32_t format) {
-  return format == QZFormat::SMI || format == QZFormat::USM || format == QZFormat::ISM ||
-         format == QZFormat::CAN || format == QZFormat::CXSMILES;
-}
-
-void PerceiveResiduesUnlessPresent(QZMolBase& mol, uint32_t keepFlags) {
-  if (!QZHasResidues(mol)) QZPerceiveResidues(mol, keepFlags);
-}
-
-// Residues and atom order as the PDB flavor asks; the result is the flavor the writer gets.
-uint32_t PreparePDB(QZMolBase& mol, uint32_t flavor) {
-  const uint32_t low = flavor & QZFlavor::FormatBits;
-  const bool flat = mol.GetDimension() < 3;
-  if (low == 0x2744) {
-    if (QZHasResidues(mol)) {
-      QZOrderAtomsByResidue(mol);
-    } else {
-      QZPerceiveResidues(mol, kAllResidueFields);
-    }
-    return flat ? 0x2747 : 0x2744;
-  }
-  if (flavor & 0x400) {
-    PerceiveResiduesUnlessPresent(mol, kAllResidueFields);
-  } else if (flavor & 0x800) {
-    QZClearResidues(mol);
-  }
-  if (flavor & 0x2000) QZOrderAtomsByResidue(mol);
-  if (flavor & 0x3FF) return flavor & 0x3FF;
-  return (flavor & 0x200) + (flat ? 0x3 : 0x144);
-}
-
-// Runs of line feeds become one, and line feeds at either end go: an empty line would end the SD
-// data item early. A line that starts with "$$$$" would end the record, so it gets a leading blank.
-std::string SDValueLines(const std::string& value) {
-  std::string text;
-  text.reserve(value.size());
-  for (const char c : value) {
-    if (c == '\n' && (text.empty() || text.back() == '\n')) continue;
-    text += c;
-  }
-  while (!text.empty() && text.back() == '\n') text.pop_back();
-  std::string lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    if (text.compare(start, 4, "$$$$") == 0) lines += ' ';
-    lines.append(text, start, end - start);
-    if (end < text.size()) lines += '\n';
-    start = end + 1;
-  }
-  return lines;
-}
-
-void WriteSDDataBlock(qzmolostream& oms, const QZMolBase& mol) {
-  for (QZSystem::QZIterHandle<QZSDDataPair> pair(QZGetSDDataPairs(mol)); pair; ++pair) {
-    oms << "> <" << pair->key << ">" << QZPlatform::qzendl;
-    const std::string lines = SDValueLines(pair->value);
-    if (!lines.empty()) oms << lines << QZPlatform::qzendl;
-    oms << QZPlatform::qzendl;
-  }
-}
-
-// The preparation of the formats whose steps are the dispatch's own; the result is the flavor the
-// format's writer gets. The preparations that belong to one format (MDL parities and 2D
-// coordinates, MOL2 type names, MacroModel atom types, InChI options) are its writer's.
-uint32_t PrepareForWriter(QZMolBase& mol, uint32_t format, uint32_t flavor) {
-  if (IsSmilesFormat(format)) {
-    QZApplyAromaticityStep(mol, flavor, QZAroModel::Quorvane);
-    if ((flavor & 0x18) && mol.GetDimension() > 2) QZPrepareStereoForWrite(mol, false, kCaller);
-    return flavor;
-  }
-  switch (format) {
-    case QZFormat::PDB:
-      return PreparePDB(mol, flavor);
-    case QZFormat::MOL2: case QZFormat::MOL2H: case QZFormat::SLN:
-      QZApplyAromaticityStep(mol, flavor, QZAroModel::Tripos);
-      return flavor;
-    case QZFormat::FASTA: case QZFormat::MMOD:
-      PerceiveResiduesUnlessPresent(mol, 0);
-      return flavor;
-    case QZFormat::CDX:
-      QZApplyAromaticityStep(mol, flavor, QZAroModel::Quorvane);
-      QZPerceiveStereocenters(mol, false);
-      return flavor;
-    case QZFormat::JSON:
-      QZApplyAromaticityStep(mol, flavor, QZAroModel::Quorvane);
-      QZPerceiveStereocenters(mol, false);
-      QZPrepareStereoForWrite(mol, false, kCaller);
-      return flavor;
-    case QZFormat::MMCIF:
-      if (QZHasResidues(mol)) {
-        QZOrderAtomsByResidue(mol);
-      } else {
-        QZPerceiveResidues(mol, kAllResidueFields);
-      }
-      return flavor;
-    default:
-      return flavor;
-  }
 }
 
 // While the conformers are written one by one, the molecule stands for each in turn: its title,
@@ -213,15 +100,8 @@ void Keep(uint32_t& result, uint32_t next) {
   if (result == QZWriteResult::Done) result = next;
 }
 
-bool IsOneLineFormat(uint32_t format) {
-  return IsSmilesFormat(format) || format == QZFormat::MF || format == QZFormat::FASTA ||
-         format == QZFormat::INCHI || format == QZFormat::INCHIKEY;
-}
-
-bool UsesDoublePrecision(const QZConfBase* conf) {
-  const void* coords = nullptr;
-  const uint32_t type = conf ? conf->GetCoordsPtr(&coords) : 0;
-  return type == QZCoordType::Double || type == QZCoordType::LongDouble;
+uint32_t Prepare(const QZFormatRow& row, qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
+  return row.prepare ? row.prepare(oms, mol, flavor) : flavor;
 }
 
 uint32_t WriteActiveConformer(qzmolostream& oms, QZMCMolBase& mol) {
@@ -237,7 +117,7 @@ uint32_t WriteActiveConformer(qzmolostream& oms, QZMCMolBase& mol) {
 
 // Each record carries the molecule's SD data and the conformer's own.
 uint32_t WriteConformersWithSDData(qzmolostream& oms, QZMCMolBase& mol) {
-  std::unique_ptr<QZMolBase> saved(QZNewMolBase(1));
+  std::unique_ptr<QZMolBase> saved(QZNewMolBase(QZMolType::Graph));
   QZCopySDData(*saved, mol);
   uint32_t result = QZWriteResult::Done;
   ConformerView view(mol);
@@ -251,13 +131,12 @@ uint32_t WriteConformersWithSDData(qzmolostream& oms, QZMCMolBase& mol) {
   return result;
 }
 
-uint32_t WriteEveryConformer(qzmolostream& oms, QZMCMolBase& mol) {
+// The row may write the conformers with a flavor word of their own, for the time of this write.
+uint32_t WriteEveryConformer(qzmolostream& oms, QZMCMolBase& mol, const QZFormatRow& row) {
   const uint32_t format = oms.GetFormat();
   const uint32_t flavor = oms.GetFlavor(format);
-  const bool widenXYZ = format == QZFormat::XYZ &&
-                        !(flavor & QZOFlavor::XYZ::SinglePrecision) &&
-                        UsesDoublePrecision(mol.GetActive());
-  if (widenXYZ) oms.SetFlavor(format, flavor | QZOFlavor::XYZ::DoublePrecision);
+  const uint32_t conformerFlavor = row.conformerFlavor ? row.conformerFlavor(mol, flavor) : flavor;
+  if (conformerFlavor != flavor) oms.SetFlavor(format, conformerFlavor);
   uint32_t result = QZWriteResult::Done;
   {
     ConformerView view(mol);
@@ -266,24 +145,19 @@ uint32_t WriteEveryConformer(qzmolostream& oms, QZMCMolBase& mol) {
       Keep(result, QZWriteMoleculeByFormat(oms, mol));
     }
   }
-  if (widenXYZ) oms.SetFlavor(format, flavor);
+  if (conformerFlavor != flavor) oms.SetFlavor(format, flavor);
   return result;
 }
 
-// The binary and JSON writers take the whole multi-conformer molecule in one record.
-uint32_t WriteWholeMolecule(qzmolostream& oms, QZMCMolBase& mol) {
+// One record holds the molecule with all its conformers.
+uint32_t WriteWholeMolecule(qzmolostream& oms, QZMCMolBase& mol, const QZFormatRow& row) {
   const uint32_t format = oms.GetFormat();
-  const uint32_t flavor = oms.GetFlavor(format);
   const QZFormatWriter writer = QZGetFormatWriter(format);
   if (!writer) {
     QZErrorHandler::Warning("Format %s was not writable", QZGetFormatName(format));
     return QZWriteResult::NotWritable;
   }
-  if (format == QZFormat::JSON) {
-    PrepareForWriter(mol, format, flavor);
-    return ResultOnceSynced(oms, writer(oms, mol, flavor), QZWriteResult::WriteFailed);
-  }
-  const QZBRotorReferenceForWrite reference(mol);
+  const uint32_t flavor = Prepare(row, oms, mol, oms.GetFlavor(format));
   return ResultOnceSynced(oms, writer(oms, mol, flavor), QZWriteResult::WriteFailed);
 }
 
@@ -293,7 +167,8 @@ uint32_t QZWriteMoleculeByFormat(qzmolostream& oms, QZMolBase& mol) {
   if (!CanTakeOutput(oms)) return QZWriteResult::WriteFailed;
   const uint32_t format = oms.GetFormat();
   const uint32_t flavor = oms.GetFlavor(format);
-  if (format >= QZFormat::MAXFORMAT || !QZIsWritableFormat(format)) {
+  const QZFormatRow* row = QZGetFormatRow(format);
+  if (!row || !QZIsWritableFormat(format)) {
     QZErrorHandler::Warning("Output molecule format not correctly defined.");
     return QZWriteResult::NotWritable;
   }
@@ -302,23 +177,16 @@ uint32_t QZWriteMoleculeByFormat(qzmolostream& oms, QZMolBase& mol) {
     QZErrorHandler::Warning("Format %s was not writable", QZGetFormatName(format));
     return QZWriteResult::NotWritable;
   }
-  if (format == QZFormat::PDB && mol.NumAtoms() > kMaxPDBAtoms) {
+  if (row->atomLimit && mol.NumAtoms() > row->atomLimit) {
     // Refused before anything is written, so no half record reaches the file.
-    QZErrorHandler::Warning("Molecule \"%s\" has too many atoms (%d) for PDB format.",
-                            mol.GetTitle(), static_cast<int>(mol.NumAtoms()));
+    QZErrorHandler::Warning("Molecule \"%s\" has too many atoms (%d) for %s format.",
+                            mol.GetTitle(), static_cast<int>(mol.NumAtoms()),
+                            QZGetFormatName(format));
     return QZWriteResult::TooManyAtomsForPDB;
   }
-  const uint32_t writerFlavor = format == QZFormat::CIF && QZHasResidues(mol)
-                                    ? oms.GetFlavor(QZFormat::MMCIF)
-                                    : PrepareForWriter(mol, format, flavor);
-  const bool written = writer(oms, mol, writerFlavor);
-  if (written && format == QZFormat::SDF) {
-    WriteSDDataBlock(oms, mol);
-    oms << "$$$$" << QZPlatform::qzendl;
-  }
-  return ResultOnceSynced(oms, written && oms.IsValid(),
-                          format == QZFormat::PDB ? QZWriteResult::PDBWriterFailed
-                                                  : QZWriteResult::WriteFailed);
+  const bool written = writer(oms, mol, Prepare(*row, oms, mol, flavor));
+  if (written && row->endRecord) row->endRecord(oms, mol);
+  return ResultOnceSynced(oms, written && oms.IsValid(), row->writerFailed);
 }
 
 uint32_t QZWriteMolecule(qzmolostream& oms, QZMCMolBase& mol) {
@@ -328,19 +196,22 @@ uint32_t QZWriteMolecule(qzmolostream& oms, QZMCMolBase& mol) {
     return QZWriteResult::NoConformers;
   }
   const uint32_t format = oms.GetFormat();
-  if (!QZIsWritableFormat(format)) {
+  const QZFormatRow* row = QZGetFormatRow(format);
+  if (!row || !QZIsWritableFormat(format)) {
     QZErrorHandler::Warning("Format %s was not writable", QZGetFormatName(format));
     return QZWriteResult::NotWritable;
   }
-  if (IsOneLineFormat(format)) return WriteActiveConformer(oms, mol);
-  switch (format) {
-    case QZFormat::MDL: case QZFormat::SDF: case QZFormat::CSV:
+  switch (row->conformerWriting) {
+    case QZConformerWriting::ActiveConformer:
+      return WriteActiveConformer(oms, mol);
+    case QZConformerWriting::EachConformerWithSDData:
       return WriteConformersWithSDData(oms, mol);
-    case QZFormat::QZB: case QZFormat::QZZ: case QZFormat::JSON:
-      return WriteWholeMolecule(oms, mol);
-    default:
-      return WriteEveryConformer(oms, mol);
+    case QZConformerWriting::WholeMolecule:
+      return WriteWholeMolecule(oms, mol, *row);
+    case QZConformerWriting::EachConformer:
+      break;
   }
+  return WriteEveryConformer(oms, mol, *row);
 }
 
 uint32_t QZWriteConstMolecule(qzmolostream& oms, const QZMCMolBase& mol) {
@@ -354,7 +225,7 @@ uint32_t QZWriteConstMolecule(qzmolostream& oms, const QZMCMolBase& mol) {
 }
 
 uint32_t QZWriteUnmodifiedMolecule(qzmolostream& oms, const QZMolBase& mol) {
-  const std::unique_ptr<QZMolBase> copy(QZNewMolBase(mol, 1));
+  const std::unique_ptr<QZMolBase> copy(QZNewMolBase(mol, QZMolType::Graph));
   return QZWriteMoleculeByFormat(oms, *copy);
 }
 

@@ -15,6 +15,7 @@
 #include "chem/formats/json/qzjsonstereoref.h"  // for QZChem::QZJSONStereoReference
 #include "chem/formats/qzanisou.h"            // for QZChem::QZSetAnisou
 #include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"       // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
 #include "chem/model/qzconfbase.h"            // for QZChem::QZConfBase
 #include "chem/model/qzgroup.h"               // for QZChem::QZGetGroupTypeFromName
@@ -312,7 +313,7 @@ bool ReadAtom(const Value& object, size_t i, const AtomDefaults& defaults, QZMol
   if (!TakeUInt(object, "isotope", isotope)) return false;
   ClampAbove(isotope, kMaxIsotope, "atoms", i, "isotope");
   atom->SetIsotope(isotope);
-  if (atno != 1) {
+  if (atno != QZAtomicNum::Hydrogen) {
     uint32_t stereo = defaults.stereo;
     bool chiral = defaults.chiral;
     if (!TakeStereo(object, stereo, QZGetAtomStereoFromName)) return false;
@@ -501,7 +502,7 @@ std::vector<QZAtomBase*> NeighboursByIndex(const QZAtomBase& atom) {
 void ApplyAtomStereo(QZMolBase& mol, const ReadState& state) {
   for (size_t i = 0; i < state.atoms.size(); ++i) {
     QZAtomBase& atom = *state.atoms[i];
-    if (atom.GetAtomicNum() == 1 || state.atomStereo[i] == 0) continue;
+    if (atom.GetAtomicNum() == QZAtomicNum::Hydrogen || state.atomStereo[i] == 0) continue;
     if (!atom.SetStereo(NeighboursByIndex(atom), QZStereo::Tetrahedral, state.atomStereo[i])) {
       QZErrorHandler::Warning("JSON: %s[%d] incorrect stereo applied to %s", "atoms",
                               static_cast<int>(atom.GetIdx()), mol.GetTitle());

@@ -17,6 +17,7 @@
 #include "chem/formats/qzanisou.h"              // for QZChem::QZGetAnisouArray
 #include "chem/io/qzformat.h"                   // for QZChem::QZOFlavor::JSON
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"         // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
 #include "chem/model/qzconfbase.h"              // for QZChem::QZConfBase
 #include "chem/model/qzdimension.h"             // for QZChem::QZDetermineDimension
@@ -336,7 +337,9 @@ void WriteAtom(QZJSONWriter& writer, const QZAtomBase& atom, size_t position, co
                const ResidueTable& residues, uint32_t flags) {
   writer.StartObject();
   int atno = static_cast<int>(atom.GetAtomicNum());
-  if (atom.GetAtomicNum() != 6) Clamped(writer, "atoms", position, "atno", atno, 0, 119);
+  if (atom.GetAtomicNum() != QZAtomicNum::Carbon) {
+    Clamped(writer, "atoms", position, "atno", atno, 0, 119);
+  }
   atno = atno > 119 ? 119 : atno;
   if (atom.GetImplicitHCount() != d.imphcount) {
     Clamped(writer, "atoms", position, "imphcount", static_cast<int>(std::min(

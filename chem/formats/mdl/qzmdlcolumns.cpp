@@ -4,11 +4,13 @@
 
 #include <cmath>  // for std::isfinite
 
+#include "foundation/qzcharclass.h"  // for QZSystem::QZIsDigit
+
 namespace QZChem {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using QZSystem::QZIsDigit;
 
 constexpr int kDigitIntLimit = 999999999;
 
@@ -40,7 +42,7 @@ int QZMDLDigitInt(std::string_view text) {
   for (const char c : text) {
     if (c == '-') {
       negative = true;
-    } else if (IsDigit(c)) {
+    } else if (QZIsDigit(c)) {
       value = value > kDigitIntLimit / 10 ? kDigitIntLimit : value * 10 + (c - '0');
     }
   }
@@ -59,7 +61,7 @@ bool QZMDLCountField(std::string_view line, size_t column, size_t width, int& va
   while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
   if (field.empty()) return false;
   for (const char c : field) {
-    if (!IsDigit(c)) return false;
+    if (!QZIsDigit(c)) return false;
   }
   value = QZMDLDigitInt(field);
   return true;
@@ -82,7 +84,7 @@ float QZParseMDLCoordinate(std::string_view field) {
   if (field[point] != '.') return 0.0f;
   int decimals = 0;
   for (size_t i = point + 1; i < field.size(); ++i) {
-    if (!IsDigit(field[i])) return 0.0f;
+    if (!QZIsDigit(field[i])) return 0.0f;
     decimals = decimals * 10 + (field[i] - '0');
   }
   int whole = 0;
@@ -96,7 +98,7 @@ float QZParseMDLCoordinate(std::string_view field) {
       negative = true;
       break;
     }
-    if (!IsDigit(c) || ++digits > 5) return 0.0f;
+    if (!QZIsDigit(c) || ++digits > 5) return 0.0f;
     whole += (c - '0') * weight;
     weight *= 10;
   }

@@ -39,6 +39,7 @@ constexpr uint32_t FixWedges = 0x1;            // passed to the reading of wedge
 constexpr uint32_t NoV3000StereoGroup = 0x2;   // no group for the centres outside the collections
 constexpr uint32_t KeepEmpty = 0x4;            // molecules without atoms are returned
 constexpr uint32_t V2000StereoGroup = 0x8;     // one group for the stereocentres of a V2000 table
+constexpr uint32_t All = FixWedges | NoV3000StereoGroup | KeepEmpty | V2000StereoGroup;
 }  // namespace QZMDLFlavor
 
 // Steps 1 to 8 of finishing a table, in their fixed order, and when the atom stereo came from the

@@ -8,6 +8,7 @@
 #include "chem/formats/mdl/qzmdlwedgecode.h"       // for QZChem::QZDecodeMDLMarks4, ...
 #include "chem/formats/mdl/qzmdlwedgeperception.h"  // for QZChem::QZMDLPerceiveBondStereoOfStereocenter
 #include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"            // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"                 // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"                  // for QZChem::QZStereo, QZPerceived
@@ -53,7 +54,7 @@ bool ReadCentreMarks(const QZMolBase& mol, const QZAtomBase& centre, bool fix, C
       ++out.marked;
       if (bond->IsInRing()) ++markedRing;
     } else {
-      if (out.neighbours[i]->GetAtomicNum() == 1) unmarkedToHydrogen = true;
+      if (out.neighbours[i]->GetAtomicNum() == QZAtomicNum::Hydrogen) unmarkedToHydrogen = true;
       if (bond && !bond->IsInRing()) ++unmarkedAcyclic;
     }
   }
@@ -92,7 +93,7 @@ bool HasMultipleBond(const QZAtomBase& atom) {
 bool DecodeCentre3(const QZMolBase& mol, const QZAtomBase& centre, bool fix, CentreMarks& found,
                    uint32_t& code, uint32_t& value) {
   // Second-row atoms with a multiple bond are planar; sulfoxides and phosphine oxides are not.
-  if (centre.GetAtomicNum() <= 8 && HasMultipleBond(centre)) return false;
+  if (centre.GetAtomicNum() <= QZAtomicNum::Oxygen && HasMultipleBond(centre)) return false;
   if (!ReadCentreMarks(mol, centre, fix, found) || found.count != 3) return false;
   code = QZDecodeMDLMarks3(found.marks);
   const bool inside = QZIsMarkInsideAcuteAngle(mol, centre, found.neighbours, found.marks);

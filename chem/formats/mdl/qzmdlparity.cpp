@@ -3,6 +3,7 @@
 #include <algorithm>  // for std::sort
 
 #include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"                 // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"                      // for QZChem::QZBondBase
 #include "chem/model/qzconfbase.h"                      // for QZChem::QZConfBase
 #include "chem/model/qzgroup.h"                         // for QZChem::QZGroupBase, QZGroupType
@@ -94,8 +95,8 @@ std::vector<QZAtomBase*> QZMDLParityNeighbours(const QZAtomBase& centre,
   };
   std::sort(neighbours.begin(), neighbours.end(),
             [&position](const QZAtomBase* a, const QZAtomBase* b) {
-              const bool aHydrogen = a->GetAtomicNum() == 1;
-              const bool bHydrogen = b->GetAtomicNum() == 1;
+              const bool aHydrogen = a->GetAtomicNum() == QZAtomicNum::Hydrogen;
+              const bool bHydrogen = b->GetAtomicNum() == QZAtomicNum::Hydrogen;
               if (aHydrogen != bHydrogen) return bHydrogen;
               return position(a) < position(b);
             });

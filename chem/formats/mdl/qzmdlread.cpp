@@ -13,17 +13,16 @@
 #include "chem/model/qzsddata.h"            // for QZChem::QZAddSDData
 #include "foundation/qzerrorhandler.h"      // for QZSystem::QZErrorHandler
 #include "foundation/qzstream.h"            // for QZPlatform::qzistream
+#include "foundation/qzstringutil.h"        // for QZSystem::QZStartsWith, QZTrim
 
 namespace QZChem {
 
 using QZPlatform::qzistream;
 using QZSystem::QZErrorHandler;
+using QZSystem::QZStartsWith;
+using QZSystem::QZTrim;
 
 namespace {
-
-bool StartsWith(const std::string& text, const char* prefix) {
-  return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
-}
 
 // The next byte without taking it, or -1 at the end of input.
 int PeekChar(qzistream& input) {
@@ -32,12 +31,6 @@ int PeekChar(qzistream& input) {
 }
 
 bool NextIsLineEnd(int c) { return c == '\n' || c == '\r'; }
-
-std::string TrimBlanks(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return std::string();
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // Each TAB counts as eight characters when column 21 of the program line is located.
 std::string QZExpandProgramLineTabs(const std::string& line) {
@@ -77,16 +70,16 @@ bool LooksLikeNumber(const std::string& line, size_t column) {
 // Steps over the '$' wrapper lines before a title candidate; false ends the header.
 bool SkipWrapperLines(qzistream& input, std::string& line, bool& rgWrapper) {
   if (line.empty() || line[0] != '$') return true;
-  if (StartsWith(line, "$RDFILE ")) {
+  if (QZStartsWith(line, "$RDFILE ")) {
     if (!QZReadRDRecord(input) || !input.GetLine(line)) return false;
   }
-  if (StartsWith(line, "$MFMT")) {
+  if (QZStartsWith(line, "$MFMT")) {
     if (!input.GetLine(line)) return false;
   }
-  if (StartsWith(line, "$MDL")) {
+  if (QZStartsWith(line, "$MDL")) {
     rgWrapper = true;
-    if (!input.GetLine(line) || !StartsWith(line, "$MOL")) return false;
-    if (!input.GetLine(line) || !StartsWith(line, "$HDR")) return false;
+    if (!input.GetLine(line) || !QZStartsWith(line, "$MOL")) return false;
+    if (!input.GetLine(line) || !QZStartsWith(line, "$HDR")) return false;
     if (!input.GetLine(line)) return false;
   }
   return true;
@@ -107,25 +100,25 @@ bool ReadWrapperTail(qzistream& input, std::string& header, bool& recordEnded) {
   while (PeekChar(input) == '$') {
     if (!input.GetLine(line)) return false;
     afterEndMol = false;
-    if (StartsWith(line, "$$$$")) {
+    if (QZStartsWith(line, "$$$$")) {
       recordEnded = true;
       return true;
     }
-    if (StartsWith(line, "$RGP")) {
+    if (QZStartsWith(line, "$RGP")) {
       QZErrorHandler::Warning("Unsupported Rgroup definitions ignored");
       for (;;) {
         if (!input.GetLine(line)) return false;
-        if (StartsWith(line, "$$$$")) {
+        if (QZStartsWith(line, "$$$$")) {
           recordEnded = true;
           return true;
         }
-        if (StartsWith(line, "$END MOL")) break;
+        if (QZStartsWith(line, "$END MOL")) break;
       }
     }
-    if (StartsWith(line, "$END MOL")) {
+    if (QZStartsWith(line, "$END MOL")) {
       if (!input.GetLine(line)) return false;
       afterEndMol = true;
-      if (StartsWith(line, "$$$$")) {
+      if (QZStartsWith(line, "$$$$")) {
         recordEnded = true;
         return true;
       }
@@ -142,14 +135,14 @@ bool ReadWrapperTail(qzistream& input, std::string& header, bool& recordEnded) {
 // over the following lines that do not begin with '$'. Stored as an SD item.
 bool ReadRDDataField(qzistream& input, const std::string& dtype, QZMolBase& mol) {
   std::string line;
-  if (PeekChar(input) != '$' || !input.GetLine(line) || !StartsWith(line, "$DATUM")) return false;
-  std::string value = TrimBlanks(line.substr(6));
+  if (PeekChar(input) != '$' || !input.GetLine(line) || !QZStartsWith(line, "$DATUM")) return false;
+  std::string value = QZTrim(line.substr(6));
   for (int next = PeekChar(input); next >= 0 && next != '$'; next = PeekChar(input)) {
     if (!input.GetLine(line)) break;
     value += '\n';
     value += line;
   }
-  QZAddSDData(mol, TrimBlanks(dtype.substr(6)).c_str(), value);
+  QZAddSDData(mol, QZTrim(dtype.substr(6)).c_str(), value);
   return true;
 }
 
@@ -161,21 +154,21 @@ bool QZReadRDRecord(qzistream& input) {
   std::string line;
   while (PeekChar(input) == '$') {
     if (!input.GetLine(line)) return false;
-    if (StartsWith(line, "$END CTAB")) continue;
-    if (StartsWith(line, "$RGP")) {
+    if (QZStartsWith(line, "$END CTAB")) continue;
+    if (QZStartsWith(line, "$RGP")) {
       if (!rgroupReported) QZErrorHandler::Warning("Unsupported Rgroup definitions ignored");
       rgroupReported = true;
       for (;;) {
         if (!input.GetLine(line)) return false;
-        if (StartsWith(line, "$$$$")) return true;
-        if (StartsWith(line, "$END RGP")) break;
+        if (QZStartsWith(line, "$$$$")) return true;
+        if (QZStartsWith(line, "$END RGP")) break;
       }
       known = true;
       continue;
     }
-    if (StartsWith(line, "$RXN")) return true;
+    if (QZStartsWith(line, "$RXN")) return true;
     for (const char* kind : {"$$$$", "$DATM", "$RFMT", "$MFMT", "$DTYPE", "$DATUM", "$RDFILE"}) {
-      if (StartsWith(line, kind)) known = true;
+      if (QZStartsWith(line, kind)) known = true;
     }
   }
   return known;
@@ -189,15 +182,15 @@ bool QZReadMDLHeader(qzmolistream& ims, QZMolBase& mol, std::string& counts) {
   bool rgWrapper = false;
   // Blank lines at the end of a file are no record; anything else that the input ends in is.
   const auto cutOff = [&title, &program]() {
-    if (TrimBlanks(title).empty() && TrimBlanks(program).empty()) return false;
+    if (QZTrim(title).empty() && QZTrim(program).empty()) return false;
     QZErrorHandler::Warning("End of input in the header of the MDL record \"%s\"",
-                            TrimBlanks(title).c_str());
+                            QZTrim(title).c_str());
     return false;
   };
   if (!input.GetLine(title)) return false;
   for (;;) {
     if (!SkipWrapperLines(input, title, rgWrapper)) return cutOff();
-    const std::string trimmed = TrimBlanks(title);
+    const std::string trimmed = QZTrim(title);
     if (!trimmed.empty()) {
       if (trimmed.size() > 80) {
         QZErrorHandler::Warning("title line exceeds 80 characters: %s", trimmed.c_str());
@@ -205,7 +198,7 @@ bool QZReadMDLHeader(qzmolistream& ims, QZMolBase& mol, std::string& counts) {
       mol.SetTitle(trimmed);
     }
     if (!input.GetLine(program)) return cutOff();
-    if (!StartsWith(program, "$$$$")) break;
+    if (!QZStartsWith(program, "$$$$")) break;
     mol.SetTitle("");
     program.clear();
     if (!input.GetLine(title)) return false;
@@ -231,8 +224,8 @@ bool QZReadMDLHeader(qzmolistream& ims, QZMolBase& mol, std::string& counts) {
   }
   if (!rgWrapper) return true;
   std::string line;
-  if (input.GetLine(line) && StartsWith(line, "$END HDR") && input.GetLine(line) &&
-      StartsWith(line, "$CTAB")) {
+  if (input.GetLine(line) && QZStartsWith(line, "$END HDR") && input.GetLine(line) &&
+      QZStartsWith(line, "$CTAB")) {
     return true;
   }
   QZErrorHandler::Warning("Incomplete RG wrapper of the MDL record \"%s\"", mol.GetTitle());
@@ -269,7 +262,7 @@ QZSDItemEnd QZReadSDDataItem(qzmolistream& ims, const std::string& header, QZMol
   std::string line;
   bool recordEnded = false;
   if (!input.GetLine(value)) return DropCutOffItem(header, mol);
-  if (StartsWith(value, "$$$$")) {
+  if (QZStartsWith(value, "$$$$")) {
     value.clear();
     recordEnded = true;
   }
@@ -290,7 +283,7 @@ QZSDItemEnd QZReadSDDataItem(qzmolistream& ims, const std::string& header, QZMol
       break;
     }
     if (!input.GetLine(line)) return DropCutOffItem(header, mol);
-    if (StartsWith(line, "$$$$")) {
+    if (QZStartsWith(line, "$$$$")) {
       recordEnded = true;
     } else if (!line.empty()) {
       value += '\n';
@@ -318,8 +311,8 @@ bool QZReadSDData(qzmolistream& ims, QZMolBase& mol, bool sdFile) {
     }
     if (next != '$' && next != '>') return false;
     if (!input.GetLine(line) || line.empty()) return false;
-    if (StartsWith(line, "$$$$")) return true;
-    if (StartsWith(line, "$END CTAB")) {
+    if (QZStartsWith(line, "$$$$")) return true;
+    if (QZStartsWith(line, "$END CTAB")) {
       bool recordEnded = false;
       std::string header;
       if (!ReadWrapperTail(input, header, recordEnded)) return false;
@@ -328,7 +321,7 @@ bool QZReadSDData(qzmolistream& ims, QZMolBase& mol, bool sdFile) {
     } else if (line[0] == '$') {
       if (ims.GetFormat() != QZFormat::RDF) return false;
       // The next record's "$MFMT" ends the data; the next header starts at its title line.
-      if (!StartsWith(line, "$DTYPE")) return StartsWith(line, "$MFMT");
+      if (!QZStartsWith(line, "$DTYPE")) return QZStartsWith(line, "$MFMT");
       if (!ReadRDDataField(input, line, mol)) return false;
       continue;
     }
@@ -342,7 +335,7 @@ bool QZSkipSDRecord(qzmolistream& ims) {
   if (ims.GetFormat() != QZFormat::SDF) return false;
   std::string line;
   while (ims.GetStream().GetLine(line)) {
-    if (StartsWith(line, "$$$$")) return true;
+    if (QZStartsWith(line, "$$$$")) return true;
   }
   return false;
 }

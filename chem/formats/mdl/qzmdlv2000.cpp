@@ -10,6 +10,7 @@
 #include "chem/formats/qzmolannotations.h"  // for QZChem::QZSetAtomComment
 #include "chem/io/qzmolstream.h"           // for QZChem::qzmolistream
 #include "chem/model/qzatombase.h"         // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"    // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"         // for QZChem::QZBondBase
 #include "chem/model/qzelements.h"         // for QZChem::QZGetAtomicNumFromSymbol
 #include "chem/model/qzmolbase.h"          // for QZChem::QZMolBase
@@ -18,11 +19,13 @@
 #include "foundation/qzerrorhandler.h"     // for QZSystem::QZErrorHandler
 #include "foundation/qzscratch.h"          // for QZSystem::QZScratchArray
 #include "foundation/qzsplit.h"            // for QZSystem::QZSplitWhitespace
+#include "foundation/qzstringutil.h"       // for QZSystem::QZTrimBlanks
 #include "foundation/qztags.h"             // for QZSystem::QZTagRegistry
 
 namespace QZChem {
 
 using QZSystem::QZErrorHandler;
+using QZSystem::QZTrimBlanks;
 
 namespace {
 
@@ -32,12 +35,6 @@ bool ReadFixedLine(qzmolistream& ims, char (&line)[QZMDLLineBufferSize], std::st
   if (!ims.GetStream().GetLineBuffer(raw, sizeof raw)) return false;
   view = std::string_view(line, QZExpandMDLTabs(raw, line));
   return true;
-}
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
 }
 
 constexpr int ChargeOfCode(int code) {
@@ -75,10 +72,10 @@ bool ReadAtomLine(std::string_view line, QZMDLAtomRecord& record) {
     }
     atom.SetAtomicNum(z);
   }
-  if (z == 0) {
+  if (z == QZAtomicNum::Dummy) {
     uint32_t label = 0;
     if (QZParseRGroupLabel(std::string_view(symbol, 3), label)) atom.SetMapIdx(label);
-    const std::string_view name = Trimmed(std::string_view(symbol, 3));
+    const std::string_view name = QZTrimBlanks(std::string_view(symbol, 3));
     if (!name.empty() && name != "*" && name != "R#") atom.SetName(std::string(name));
   }
   const char* problem = nullptr;
@@ -98,7 +95,7 @@ bool ReadAtomLine(std::string_view line, QZMDLAtomRecord& record) {
                            QZParseMDLCoordinate(line.substr(10, 10)),
                            QZParseMDLCoordinate(line.substr(20, 10))};
   atom.GetParent()->SetCoords(&atom, coords);
-  if (z != 0) {
+  if (z != QZAtomicNum::Dummy) {
     const int difference = QZMDLFixedInt(line, 35, 2);
     if (difference != 0) {
       const int mass = static_cast<int>(QZGetDefaultIsotopeMass(z)) + difference;

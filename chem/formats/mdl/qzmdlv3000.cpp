@@ -12,6 +12,7 @@
 #include "chem/formats/mdl/qzmdlv3000tokens.h"  // for QZChem::QZSplitV3000Properties
 #include "chem/io/qzmolstream.h"                // for QZChem::qzmolistream
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"         // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
 #include "chem/model/qzelements.h"              // for QZChem::QZGetAtomicNumFromSymbol
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
@@ -20,24 +21,20 @@
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
 #include "foundation/qzparse.h"                 // for QZSystem::QZParseInt, QZParseUnsigned
 #include "foundation/qzsplit.h"                 // for QZSystem::QZSplit
+#include "foundation/qzstringutil.h"            // for QZSystem::QZStartsWith, QZTrim, ...
 #include "foundation/qztags.h"                  // for QZSystem::QZTagRegistry
 
 namespace QZChem {
 
 using QZSystem::QZErrorHandler;
+using QZSystem::QZEqualsNoCase;
+using QZSystem::QZStartsWith;
+using QZSystem::QZTrim;
 
 namespace {
 
 // Reserving for a count read from the file is capped: the lines must be there to fill it.
 constexpr uint32_t kReserveLimit = 1u << 16;
-
-bool StartsWith(const char* text, const char* prefix) {
-  return std::string(text).compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
-}
-
-bool StartsWith(const std::string& text, const char* prefix) {
-  return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
-}
 
 bool ReadBufferLine(qzmolistream& ims, char (&line)[QZMDLLineBufferSize]) {
   return ims.GetStream().GetLineBuffer(line, QZMDLLineBufferSize);
@@ -102,7 +99,7 @@ void ReadAtomProperties(const std::vector<std::string>& items, const std::string
         atom.SetUIntData(QZMDLAtomParityTag(), unsignedNumber);
         if (unsignedNumber == 1 || unsignedNumber == 2) facts.parity = true;
       }
-    } else if (key == "MASS" && atom.GetAtomicNum() != 0) {
+    } else if (key == "MASS" && atom.GetAtomicNum() != QZAtomicNum::Dummy) {
       if (ParseInt(value, number) && number >= 1 && number <= 273) {
         atom.SetIsotope(static_cast<uint32_t>(number));
       }
@@ -129,25 +126,16 @@ void ReadAtomProperties(const std::vector<std::string>& items, const std::string
 bool IsAtomList(const std::string& type) {
   if (type.size() >= 2 && type[0] == '[') return true;
   if (type.size() <= 4) return false;
-  std::string head = type.substr(0, 4);
-  for (char& c : head) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  return head == "NOT[";
-}
-
-std::string TrimmedName(const std::string& type) {
-  std::string name = type.substr(0, 7);
-  const size_t first = name.find_first_not_of(" \t");
-  if (first == std::string::npos) return std::string();
-  return name.substr(first, name.find_last_not_of(" \t") - first + 1);
+  return QZEqualsNoCase(std::string_view(type).substr(0, 4), "NOT[");
 }
 
 void SetElement(const QZV3000AtomLine& parsed, const std::string& line, QZAtomBase& atom) {
   const std::string& type = parsed.type;
   uint32_t z = QZGetAtomicNumFromSymbol(type.c_str());
   if (z >= QZNumElements) z = 0;
-  if (z == 1 && type == "D") atom.SetIsotope(2);
-  if (z == 1 && type == "T") atom.SetIsotope(3);
-  if (z == 0 && type != "R#" && type != "*" && type != "X") {
+  if (z == QZAtomicNum::Hydrogen && type == "D") atom.SetIsotope(2);
+  if (z == QZAtomicNum::Hydrogen && type == "T") atom.SetIsotope(3);
+  if (z == QZAtomicNum::Dummy && type != "R#" && type != "*" && type != "X") {
     uint32_t label = 0;
     if (QZParseRGroupLabel(type, label)) {
       atom.SetMapIdx(label);
@@ -156,7 +144,7 @@ void SetElement(const QZV3000AtomLine& parsed, const std::string& line, QZAtomBa
     } else if (IsAtomList(type)) {
       atom.SetName("L");
     } else {
-      atom.SetName(TrimmedName(type));
+      atom.SetName(QZTrim(type.substr(0, 7)));
     }
   }
   atom.SetAtomicNum(z);
@@ -218,7 +206,7 @@ bool SkipBlock(qzmolistream& ims, const char* end, bool exact) {
       if (ims.GetStream().AtEnd() && line.empty()) return false;
       continue;
     }
-    if (exact ? line == end : StartsWith(line, end)) return true;
+    if (exact ? line == end : QZStartsWith(line, end)) return true;
   }
 }
 
@@ -232,23 +220,23 @@ bool ReadTrailingBlocks(qzmolistream& ims, char (&line)[QZMDLLineBufferSize], QZ
   };
   while (ReadBufferLine(ims, line)) {
     const std::string text(line);
-    if (StartsWith(text, "M  V30 LINKNODE")) continue;
-    if (StartsWith(text, "M  V30 BEGIN COLLECTION")) {
+    if (QZStartsWith(text, "M  V30 LINKNODE")) continue;
+    if (QZStartsWith(text, "M  V30 BEGIN COLLECTION")) {
       if (!QZReadMDLV3000Collections(ims, mol, atoms, records)) return false;
-    } else if (StartsWith(text, "M  V30 BEGIN TEMPLATE")) {
+    } else if (QZStartsWith(text, "M  V30 BEGIN TEMPLATE")) {
       QZErrorHandler::Warning("Unsupported SCSR Template information ignored");
       if (!SkipBlock(ims, "END TEMPLATE", true)) return cutOff("TEMPLATE");
     } else if (text == "M  V30 BEGIN SGROUP") {
       if (!sgroupReported) QZErrorHandler::Warning("Unsupported Sgroup information ignored");
       sgroupReported = true;
       if (!SkipBlock(ims, "END SGROUP", false)) return cutOff("SGROUP");
-    } else if (StartsWith(text, "M  V30 BEGIN RGROUP")) {
+    } else if (QZStartsWith(text, "M  V30 BEGIN RGROUP")) {
       if (!rgroupReported) QZErrorHandler::Warning("Unsupported Rgroup definitions ignored");
       rgroupReported = true;
       if (!SkipBlock(ims, "END RGROUP", false)) return cutOff("RGROUP");
-    } else if (StartsWith(text, "M  END")) {
+    } else if (QZStartsWith(text, "M  END")) {
       return true;
-    } else if (!StartsWith(text, "M  V30 ")) {
+    } else if (!QZStartsWith(text, "M  V30 ")) {
       QZErrorHandler::Warning("Line in the V3000 table of \"%s\" that is no V3000 line: \"%s\"",
                               mol.GetTitle(), text.c_str());
       return false;
@@ -274,7 +262,7 @@ bool BlockEndsEarly(const char* block, const std::string& line, const QZMolBase&
 // The line that closes a block: "M  V30 END ATOM" or "M  V30 END BOND".
 bool ReadBlockEnd(qzmolistream& ims, const char* end, const QZMolBase& mol) {
   std::string line;
-  if (ims.GetStream().GetLine(line) && StartsWith(line, end)) return true;
+  if (ims.GetStream().GetLine(line) && QZStartsWith(line, end)) return true;
   QZErrorHandler::Warning("\"%s\" missing in \"%s\", found \"%s\"", end, mol.GetTitle(),
                           line.c_str());
   return false;
@@ -286,7 +274,7 @@ bool QZReadMDLV3000AtomBlock(qzmolistream& ims, QZMolBase& mol, uint32_t atomCou
                              QZMDLIndexMap& atoms, std::vector<QZMDLAtomRecord>& records,
                              QZMDLTableFacts& facts) {
   std::string line;
-  if (!ims.GetStream().GetLine(line) || !StartsWith(line, "M  V30 BEGIN ATOM")) {
+  if (!ims.GetStream().GetLine(line) || !QZStartsWith(line, "M  V30 BEGIN ATOM")) {
     QZErrorHandler::Warning("Invalid V3000 atom block format! %s", mol.GetTitle());
     return false;
   }
@@ -334,7 +322,7 @@ bool QZReadMDLV3000BondBlock(qzmolistream& ims, QZMolBase& mol, const QZMDLIndex
                              QZMDLIndexMap& bonds, std::vector<uint8_t>& bondMask,
                              QZMDLTableFacts& facts) {
   std::string line;
-  if (!ims.GetStream().GetLine(line) || !StartsWith(line, "M  V30 BEGIN BOND")) {
+  if (!ims.GetStream().GetLine(line) || !QZStartsWith(line, "M  V30 BEGIN BOND")) {
     QZErrorHandler::Warning("Invalid V3000 bond block begin format!");
     return false;
   }
@@ -416,12 +404,13 @@ bool QZReadMDLV3000BondBlock(qzmolistream& ims, QZMolBase& mol, const QZMDLIndex
 
 bool QZReadMDLV3000(qzmolistream& ims, char (&line)[QZMDLLineBufferSize], QZMolBase& mol,
                     uint32_t flavor) {
-  if (!ReadBufferLine(ims, line) || !StartsWith(line, "M  V30 BEGIN CTAB")) {
+  if (!ReadBufferLine(ims, line) || !QZStartsWith(line, "M  V30 BEGIN CTAB")) {
     QZErrorHandler::Warning("Invalid V3000 connection table format!");
     return false;
   }
   unsigned counts[5] = {0, 0, 0, 0, 0};
-  if (!ReadBufferLine(ims, line) || !StartsWith(line, "M  V30 COUNTS") || !ParseCounts(line, counts)) {
+  if (!ReadBufferLine(ims, line) || !QZStartsWith(line, "M  V30 COUNTS") ||
+      !ParseCounts(line, counts)) {
     QZErrorHandler::Warning("Invalid V3000 connection table count line!");
     return false;
   }

@@ -3,28 +3,28 @@
 #include <climits>  // for INT_MAX
 
 #include "chem/io/qzmolstream.h"        // for QZChem::qzmolistream
+#include "foundation/qzcharclass.h"     // for QZSystem::QZIsBlankOrTab
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
 #include "foundation/qzparse.h"         // for QZSystem::QZParseFloat, QZParseInt
 
 namespace QZChem {
 
 using QZSystem::QZErrorHandler;
+using QZSystem::QZIsBlankOrTab;
 
 namespace {
 
 constexpr const char* kPrefix = "M  V30 ";
 constexpr size_t kPrefixLength = 7;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 void SkipBlanks(const std::string& text, size_t& cursor) {
-  while (cursor < text.size() && IsBlank(text[cursor])) ++cursor;
+  while (cursor < text.size() && QZIsBlankOrTab(text[cursor])) ++cursor;
 }
 
 std::string NextToken(const std::string& text, size_t& cursor) {
   SkipBlanks(text, cursor);
   const size_t start = cursor;
-  while (cursor < text.size() && !IsBlank(text[cursor])) ++cursor;
+  while (cursor < text.size() && !QZIsBlankOrTab(text[cursor])) ++cursor;
   return text.substr(start, cursor - start);
 }
 
@@ -98,7 +98,7 @@ bool QZParseV3000Coordinate(const std::string& text, size_t& cursor, float& valu
   bool point = false;
   bool digit = false;
   int decimals = 0;
-  for (; at < text.size() && !IsBlank(text[at]); ++at) {
+  for (; at < text.size() && !QZIsBlankOrTab(text[at]); ++at) {
     const char c = text[at];
     if (c == '.') {
       if (point) return false;

@@ -7,6 +7,7 @@
 #include "chem/formats/mdl/qzmdlparity.h"     // for QZChem::QZMDLBondMark
 #include "chem/formats/mdl/qzmdlwedgecode.h"  // for QZChem::QZOrderStereoNeighbours, ...
 #include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"       // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"             // for QZChem::QZStereo
@@ -38,7 +39,7 @@ bool HasDoubleBondToOxygen(const QZAtomBase& atom) {
   for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) {
     if (bond->GetOrder() != 2) continue;
     const QZAtomBase* other = bond->GetBgn() == &atom ? bond->GetEnd() : bond->GetBgn();
-    if (other && other->GetAtomicNum() == 8) return true;
+    if (other && other->GetAtomicNum() == QZAtomicNum::Oxygen) return true;
   }
   return false;
 }
@@ -138,14 +139,14 @@ uint32_t QZWedgeBondScore(const QZBondBase& bond, const QZAtomBase& nbr) {
   } else if (RingBondCount(nbr) < 3) {
     score += 16;
   }
-  const bool nitroso = nbr.GetAtomicNum() == 7 && HasDoubleBondToOxygen(nbr);
+  const bool nitroso = nbr.GetAtomicNum() == QZAtomicNum::Nitrogen && HasDoubleBondToOxygen(nbr);
   if (nbr.GetExplicitDegree() == 1) {
     switch (nbr.GetAtomicNum()) {
       case 1: score += 13; break;
       case 6: score += 9; break;
       default: score += nitroso ? 10 : 11; break;
     }
-  } else if (nbr.GetAtomicNum() == 6) {
+  } else if (nbr.GetAtomicNum() == QZAtomicNum::Carbon) {
     score += 5;
   } else {
     score += nitroso ? 0 : 1;

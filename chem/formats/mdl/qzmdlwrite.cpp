@@ -18,6 +18,7 @@
 #include "chem/formats/qzwritestereo.h"          // for QZChem::QZPrepareStereoForWrite
 #include "chem/io/qzmolstream.h"                 // for QZChem::qzmolostream
 #include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"          // for QZChem::QZAtomicNum
 #include "chem/model/qzgroup.h"                  // for QZChem::QZGroupBase, QZIsMDLStereoGroup
 #include "chem/model/qzmolbase.h"                // for QZChem::QZMolBase
 #include "chem/model/qzsddata.h"                 // for QZChem::QZMDLParityTag
@@ -95,7 +96,9 @@ class WrittenParities {
 
 bool FitsV2000Columns(const QZMolBase& mol) {
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (atom->GetAtomicNum() != 0 && atom->GetMapIdx() > kMaxV2000Count) return false;
+    if (atom->GetAtomicNum() != QZAtomicNum::Dummy && atom->GetMapIdx() > kMaxV2000Count) {
+      return false;
+    }
     double xyz[3] = {0.0, 0.0, 0.0};
     mol.GetCoords(*atom, xyz);
     for (const double v : xyz) {

@@ -20,10 +20,11 @@ bool QZWriteMDL(qzmolostream& oms, const QZMolBase& mol, uint32_t flags);
 bool QZMDLNeedsV3000(const QZMolBase& mol);
 
 // The MDL and SD write path of the molecule streams: aromatic flags cleared, parities derived
-// (flavor 0x10; the atoms and the molecule that had no parity datum before have none afterwards)
-// or cleared (0x20), small-ring bond stereo cleared, wedge and hash marks of a 2D
-// molecule chosen afresh when they do not show its atom stereo (0x100), then QZWriteMDL with the
-// writer's bits of the flavor. The SD data items and "$$$$" are the dispatch's.
+// (QZMDLWriteFlavor::SetParities; the atoms and the molecule that had no parity datum before have
+// none afterwards) or cleared (ClearParities), small-ring bond stereo cleared, wedge and hash marks
+// of a 2D molecule chosen afresh when they do not show its atom stereo (Depict2D), then QZWriteMDL
+// with the writer's bits of the flavor. The SD data items and "$$$$" follow in the SD row
+// (qzmdlformat.cpp).
 bool QZPrepareAndWriteMDL(qzmolostream& oms, QZMolBase& mol, uint32_t flavor);
 
 }  // namespace QZChem

@@ -5,6 +5,7 @@
 
 #include "chem/formats/mdl/qzmdlparity.h"  // for QZChem::QZMDLBondMark
 #include "chem/model/qzatombase.h"         // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"    // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"         // for QZChem::QZBondBase
 #include "chem/model/qzelements.h"         // for QZChem::QZGetElementSymbol
 #include "chem/model/qzmolbase.h"          // for QZChem::QZMolBase
@@ -47,7 +48,7 @@ std::string QZMDLOneLine(std::string_view text) {
 
 std::string QZMDLAtomSymbol(const QZAtomBase& atom) {
   std::string symbol;
-  if (atom.GetAtomicNum() != 0) {
+  if (atom.GetAtomicNum() != QZAtomicNum::Dummy) {
     symbol = QZGetElementSymbol(atom.GetAtomicNum());
   } else if (atom.GetMapIdx() != 0) {
     symbol = "R#";

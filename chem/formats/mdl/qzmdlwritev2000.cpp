@@ -8,6 +8,7 @@
 #include "chem/formats/mdl/qztypicalvalence.h"   // for QZChem::QZGetTypicalImplicitHCount
 #include "chem/formats/qzmolannotations.h"       // for QZChem::QZGetAtomComment
 #include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"          // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"               // for QZChem::QZBondBase
 #include "chem/model/qzelements.h"               // for QZChem::QZGetDefaultIsotopeMass
 #include "chem/model/qzmolbase.h"                // for QZChem::QZMolBase
@@ -89,7 +90,7 @@ uint32_t QZWriteMDLV2000Atom(std::string& text, const QZMolBase& mol,
     record.charge = atom.GetFormalCharge();
     record.isotope = atom.GetIsotope();
     const uint32_t z = atom.GetAtomicNum();
-    if (z == 0 && atom.GetMapIdx() != 0) record.rgroup = atom.GetMapIdx();
+    if (z == QZAtomicNum::Dummy && atom.GetMapIdx() != 0) record.rgroup = atom.GetMapIdx();
 
     int massDifference = 0;
     if (record.isotope != 0) {
@@ -131,7 +132,7 @@ uint32_t QZWriteMDLV2000Atom(std::string& text, const QZMolBase& mol,
     text += "  0  0";
     QZAppendMDLInt(text, valenceField, 3);
     text += "  0  0  0";
-    QZAppendMDLInt(text, z != 0 ? atom.GetMapIdx() : 0, 3);
+    QZAppendMDLInt(text, z != QZAtomicNum::Dummy ? atom.GetMapIdx() : 0, 3);
     text += "  0  0\n";
     if (atom.GetIdx() < records.size()) records[atom.GetIdx()] = record;
   }

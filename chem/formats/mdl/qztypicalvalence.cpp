@@ -3,6 +3,7 @@
 #include <array>  // for std::array
 
 #include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"  // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"    // for QZChem::QZBondBase
 #include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
 
@@ -86,7 +87,7 @@ const Row* RowOf(uint32_t z) {
 // bond orders fill it. Alkene and arene carbons bound to a metal this way keep a carbon partner or
 // a second bond, and their hydrogens.
 bool IsLonePairDonorCarbon(const QZAtomBase& atom, uint32_t explicitValence) {
-  if (atom.GetAtomicNum() != 6 || atom.GetFormalCharge() != 0) return false;
+  if (atom.GetAtomicNum() != QZAtomicNum::Carbon || atom.GetFormalCharge() != 0) return false;
   // Its one multiple bond is its whole valence; the walk below is for these few carbons only.
   if (explicitValence != 2 && explicitValence != 3) return false;
   bool toMetal = false;

@@ -5,13 +5,17 @@
 
 #include "chem/formats/pdb/qzpdbcolumns.h"  // for QZChem::QZPDBLine
 #include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"     // for QZChem::QZAtomicNum
 #include "chem/model/qzelements.h"          // for QZChem::QZGetAtomicNumFromSymbol
+#include "foundation/qzcharclass.h"         // for QZSystem::QZIsDigit, QZIsLower
 
 namespace QZChem {
 
 namespace {
 
 using NameSet = std::unordered_set<std::string_view>;
+using QZSystem::QZIsDigit;
+using QZSystem::QZIsLower;
 
 const NameSet& AminoAcids() {
   static const NameSet names = {
@@ -129,15 +133,13 @@ uint32_t LetterElement(char c) {
   }
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 
 Decision BlankColumnName(const QZPDBLine& line) {
   const std::string_view rest = line.Columns(14, 16);
   if (rest == "UNK" || rest == "UNX") return {};
   const char c14 = line.At(14), c15 = line.At(15), c16 = line.At(16);
   if (c14 == ' ' && c15 == ' ') return SingleOf(c16);
-  if (IsLower(c15)) return {Pair(c14, c15), c15};
+  if (QZIsLower(c15)) return {Pair(c14, c15), c15};
   if (const uint32_t element = QZPDBElementBlankColumnTable(line)) return {element, ' '};
   if (const uint32_t element = Single(c14)) return {element, c14};
   return {LetterElement(c15), c15};
@@ -149,8 +151,9 @@ Decision NameDecision(const QZPDBLine& line, std::string_view residue, const Col
   if (line.Columns(13, 16) == "UNK ") return {};
   const bool polymer = QZIsPDBAminoAcid(residue) || QZIsPDBNucleotide(residue);
   if (c13 == 'H') {
-    const bool hydrogen = (columns.decides && columns.decision.element == 1) || polymer ||
-                          In(HydrogenNameResidues(), residue) || QZHasPDBColumn13Names(residue);
+    const bool hydrogen =
+        (columns.decides && columns.decision.element == QZAtomicNum::Hydrogen) || polymer ||
+        In(HydrogenNameResidues(), residue) || QZHasPDBColumn13Names(residue);
     if (hydrogen) return {1, c13};
     const uint32_t element = Pair(c13, c14);
     return {element ? element : 1, c13};
@@ -171,8 +174,8 @@ Decision NameDecision(const QZPDBLine& line, std::string_view residue, const Col
     const Decision first = SingleOf(c13);
     return first.element ? first : SingleOf(c14);
   }
-  if (IsDigit(c13)) return SingleOf(c14);
-  if (IsDigit(c14)) return SingleOf(c13);
+  if (QZIsDigit(c13)) return SingleOf(c14);
+  if (QZIsDigit(c14)) return SingleOf(c13);
   const uint32_t pair = Pair(c13, c14);
   if (pair == 60 && QZIsPDBAminoAcid(residue)) return {7, c13};
   return pair ? Decision{pair, c14} : SingleOf(c14);
@@ -266,7 +269,7 @@ void QZAssignPDBElement(const QZPDBLine& line, QZAtomBase& atom) {
   Decision decision = NameDecision(line, residue, columns);
   if (columns.decides && !QZIgnorePDBElementColumn(residue)) decision = columns.decision;
   atom.SetAtomicNum(decision.element);
-  if (decision.element != 1) return;
+  if (decision.element != QZAtomicNum::Hydrogen) return;
   if (decision.letter == 'D' || decision.letter == 'd') atom.SetIsotope(2);
   if (decision.letter == 'T' || decision.letter == 't') atom.SetIsotope(3);
 }

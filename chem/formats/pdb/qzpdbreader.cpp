@@ -17,10 +17,12 @@
 #include "chem/formats/qzmolannotations.h"    // for QZChem::QZAddPDBData
 #include "chem/io/qzmolstream.h"              // for QZChem::qzmolistream
 #include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"       // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
 #include "chem/perception/qzresidue.h"        // for QZChem::QZResidue, QZSetAtomResidue
 #include "foundation/qzerrorhandler.h"        // for QZSystem::QZErrorHandler
+#include "foundation/qzstringutil.h"          // for QZSystem::QZTrimBlanks
 
 namespace QZChem {
 
@@ -28,6 +30,7 @@ namespace {
 
 namespace Flavor = QZIFlavor::PDB;
 using QZSystem::QZErrorHandler;
+using QZSystem::QZTrimBlanks;
 
 // Lines are read into this buffer: at most 80 characters, the rest of a longer line skipped.
 constexpr size_t kLineBuffer = 81;
@@ -57,12 +60,6 @@ struct ReadState {
   bool modelOpen = false;
   bool atomInModel = false;
 };
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 bool Skipped(const QZPDBLine& line) {
   const char altloc = line.At(17);
@@ -110,7 +107,7 @@ void ReadAtom(ReadState& state, const QZPDBLine& line, bool hetero) {
   const auto known = state.bySerial.find(residue.SerialNumber);
   if (known == state.bySerial.end()) {
     state.bySerial.emplace(residue.SerialNumber, atom);
-  } else if (atom->GetAtomicNum() != 1) {
+  } else if (atom->GetAtomicNum() != QZAtomicNum::Hydrogen) {
     known->second = atom;
   }
   if (line.Length() >= 60) {
@@ -213,7 +210,7 @@ void ReadConect(ReadState& state, const QZPDBLine& line) {
 void StoreRecord(ReadState& state, std::string_view line) {
   if (!(state.flavor & Flavor::DATA) && line.substr(0, 6) != "CRYST1") return;
   // An empty line has no record name to keep it under.
-  if (Trimmed(line).empty()) return;
+  if (QZTrimBlanks(line).empty()) return;
   std::string_view value = line.size() > 6 ? line.substr(6) : std::string_view();
   while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
   QZAddPDBData(state.mol, std::string(line.substr(0, 6)), std::string(value));
@@ -221,13 +218,13 @@ void StoreRecord(ReadState& state, std::string_view line) {
 
 void ReadCompnd(ReadState& state, const QZPDBLine& line) {
   if (line.Columns(7, 10) == "    " && line.Columns(11, 17) != "MOL_ID:") {
-    const std::string_view title = Trimmed(line.From(11));
+    const std::string_view title = QZTrimBlanks(line.From(11));
     if (!title.empty()) state.mol.SetTitle(std::string(title));
     state.titleSet = true;
   } else if (!state.titleSet && line.Columns(11, 20) == " MOLECULE:") {
-    std::string_view title = Trimmed(line.From(21));
+    std::string_view title = QZTrimBlanks(line.From(21));
     if (!title.empty() && title.back() == ';') title.remove_suffix(1);
-    title = Trimmed(title);
+    title = QZTrimBlanks(title);
     if (!title.empty()) state.mol.SetTitle(std::string(title));
     state.titleSet = true;
   }

@@ -7,6 +7,7 @@
 #include <vector>   // for std::vector
 
 #include "chem/model/qzatombase.h"         // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"    // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"         // for QZChem::QZBondBase
 #include "chem/model/qzexpr.h"             // for QZChem::QZExprBase, QZChem::QZOperatorExpr
 #include "chem/model/qzgeometryhelpers.h"  // for QZChem::QZGetAbsTorsion, QZChem::QZGetAngle
@@ -97,7 +98,7 @@ const QZTriState& AtomStereoLeaf(int value, const QZQAtomBase& queryAtom,
   if (!unmapped && refs.size() == 2) {
     // An implicit-hydrogen centre of the query with an explicit hydrogen in the target.
     for (QZIterHandle<QZAtomBase> nbr(target->GetAtoms()); nbr; ++nbr) {
-      if (nbr->GetAtomicNum() != 1) continue;
+      if (nbr->GetAtomicNum() != QZAtomicNum::Hydrogen) continue;
       if (*nbr == refs[0] || *nbr == refs[1]) continue;
       refs.insert(refs.begin() + 1, *nbr);
       break;
@@ -110,7 +111,7 @@ const QZTriState& AtomStereoLeaf(int value, const QZQAtomBase& queryAtom,
 
 const QZAtomBase* FirstOtherHeavyNeighbour(const QZAtomBase& atom, const QZAtomBase* other) {
   for (QZIterHandle<QZAtomBase> nbr(atom.GetAtoms()); nbr; ++nbr) {
-    if (*nbr != other && nbr->GetAtomicNum() != 1) return *nbr;
+    if (*nbr != other && nbr->GetAtomicNum() != QZAtomicNum::Hydrogen) return *nbr;
   }
   return nullptr;
 }

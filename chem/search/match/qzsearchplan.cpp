@@ -6,6 +6,7 @@
 #include <vector>     // for std::vector
 
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"         // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
 #include "chem/model/qzexpr.h"                  // for QZChem::QZExprBase
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
@@ -108,12 +109,13 @@ bool QZSubSearchImpl::AssignSearchOrder(bool searchOrder) {
   std::vector<uint8_t> isDeferred(query.GetMaxAtomIdx(), 0);
   if (searchOrder) {
     for (const QZQAtomBase* atom : atoms) {
-      if (FixedElement(atom->GetExpr()) != 1 || atom->GetExplicitDegree() != 1) continue;
+      if (FixedElement(atom->GetExpr()) != QZAtomicNum::Hydrogen) continue;
+      if (atom->GetExplicitDegree() != 1) continue;
       QZIterHandle<QZQBondBase> bond(atom->GetQBonds());
       if (!bond) continue;
       const auto* nbr = static_cast<const QZQAtomBase*>(bond->GetNbr(atom));
       const int element = nbr ? FixedElement(nbr->GetExpr()) : 0;
-      if (element == 0 || element == 1) continue;
+      if (element == 0 || element == QZAtomicNum::Hydrogen) continue;
       deferred.push_back(atom);
       isDeferred[atom->GetIdx()] = 1;
       atomSeen[atom->GetIdx()] = 1;
@@ -291,14 +293,15 @@ void QZSubSearchImpl::BuildElementFilter() {
   uint32_t nitrogenOxygen = 0;
   bool onlyCNO = true;
   for (const int element : elements) {
-    carbon += element == 6;
-    nitrogenOxygen += element == 7 || element == 8;
-    onlyCNO = onlyCNO && (element == 6 || element == 7 || element == 8);
+    carbon += element == QZAtomicNum::Carbon;
+    nitrogenOxygen += element == QZAtomicNum::Nitrogen || element == QZAtomicNum::Oxygen;
+    onlyCNO = onlyCNO && (element == QZAtomicNum::Carbon || element == QZAtomicNum::Nitrogen ||
+                          element == QZAtomicNum::Oxygen);
   }
   // Small plain organic queries: nearly every target passes, so the filter would not pay.
   if (onlyCNO && nitrogenOxygen <= 2 && carbon <= 18) return;
   for (const int element : elements) {
-    if (element == 6 && carbon <= 18) continue;
+    if (element == QZAtomicNum::Carbon && carbon <= 18) continue;
     ++elementTable_[element];
     ++requiredCount_;
   }

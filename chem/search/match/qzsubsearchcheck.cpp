@@ -5,6 +5,7 @@
 #include <cmath>  // for M_PI
 
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"         // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
 #include "chem/model/qzgeometryhelpers.h"       // for QZChem::QZGetAbsTorsion
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
@@ -28,7 +29,7 @@ constexpr uint32_t LargestRigidRing = 7;
 
 const QZAtomBase* FirstOtherHeavyNeighbour(const QZAtomBase& atom, const QZAtomBase* other) {
   for (QZIterHandle<QZAtomBase> nbr(atom.GetAtoms()); nbr; ++nbr) {
-    if (*nbr != other && nbr->GetAtomicNum() != 1) return *nbr;
+    if (*nbr != other && nbr->GetAtomicNum() != QZAtomicNum::Hydrogen) return *nbr;
   }
   return nullptr;
 }
@@ -51,7 +52,7 @@ bool AnyBondHasStereo(const QZMolBase& target) {
 bool LacksAtomStereo(const QZMolBase& target) {
   if (target.HasPerceived(QZPerceived::AtomStereo) || AnyAtomHasStereo(target)) return false;
   for (QZIterHandle<QZAtomBase> atom(target.GetAtoms()); atom; ++atom) {
-    if (atom->GetAtomicNum() == 1 || atom->IsAromatic()) continue;
+    if (atom->GetAtomicNum() == QZAtomicNum::Hydrogen || atom->IsAromatic()) continue;
     if (QZGetHybridization(**atom) == 3 && !atom->HasStereoSpecified(QZStereo::Tetrahedral)) {
       return true;
     }

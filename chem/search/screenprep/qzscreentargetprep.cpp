@@ -8,6 +8,7 @@
 #include "chem/formats/mdl/qzmdlmarkstereo.h"           // for QZChem::QZMDLStereoFromBondStereo
 #include "chem/formats/mdl/qzmdlparity.h"               // for QZChem::QZGetAtomMDLParity
 #include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"                 // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"                      // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"                       // for QZChem::QZPerceived
@@ -63,7 +64,7 @@ void QZScreenSuppressHydrogens(QZMolBase& mol) {
   // because deleting invalidates the atom iterator.
   std::vector<QZAtomBase*> hydrogens;
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (atom->GetAtomicNum() == 1) hydrogens.push_back(*atom);
+    if (atom->GetAtomicNum() == QZAtomicNum::Hydrogen) hydrogens.push_back(*atom);
   }
   for (QZAtomBase* hydrogen : hydrogens) {
     for (QZIterHandle<QZAtomBase> nbr(hydrogen->GetAtoms()); nbr; ++nbr) {

@@ -6,6 +6,7 @@
 #include <cstring>    // for std::memset
 
 #include "chem/model/qzatombase.h"                        // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"                   // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"                        // for QZChem::QZBondBase
 #include "chem/model/qzcomponents.h"                      // for QZChem::QZDetermineRingSystems
 #include "chem/model/qzelementpredicates.h"               // for QZChem::QZIsCarbon
@@ -44,7 +45,10 @@ class QueryNonCarbon final : public QZScreenAtomPredicate {
     if (!queryAtom) return false;
     const QZExprBase* expr = queryAtom->GetExpr();
     int element = 0;
-    if (QZExprDeterminesElement(expr, element).IsTrue() && element > 0 && element != 6) return true;
+    if (QZExprDeterminesElement(expr, element).IsTrue() && element > 0 &&
+        element != QZAtomicNum::Carbon) {
+      return true;
+    }
     if (QZExprDeterminesHalogen(expr).IsTrue()) return true;
     return QZExprDeterminesElementInSet(expr, HeteroElements(), true).IsTrue();
   }
@@ -53,7 +57,9 @@ class QueryNonCarbon final : public QZScreenAtomPredicate {
 
 class NonCarbon final : public QZScreenAtomPredicate {
  public:
-  bool operator()(const QZAtomBase& atom) const override { return atom.GetAtomicNum() != 6; }
+  bool operator()(const QZAtomBase& atom) const override {
+    return atom.GetAtomicNum() != QZAtomicNum::Carbon;
+  }
   NonCarbon* CreateCopy() const override { return new NonCarbon(*this); }
 };
 

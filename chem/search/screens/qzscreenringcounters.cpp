@@ -9,6 +9,7 @@
 
 #include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
 #include "chem/model/qzatombondset.h"                   // for QZChem::QZAtomBondSet
+#include "chem/model/qzatomicnumbers.h"                 // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"                      // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
 #include "chem/model/qzqmolbase.h"                      // for QZChem::QZQMolBase
@@ -79,7 +80,7 @@ bool QueryAllSingle(const QZAtomBondSet& ring) {
 bool IsQueryHetero(const QZAtomBase& atom) {
   static const QZBitVector hetero = QZHeteroElementSet();
   const int element = QZScreenQueryFixedElement(atom);
-  if (element != 0) return element != 1 && element != 6;
+  if (element != 0) return element != QZAtomicNum::Hydrogen && element != QZAtomicNum::Carbon;
   return QZExprEvaluateAgainstQuery(QZScreenQueryAtomExpr(atom), hetero, false).IsTrue();
 }
 

@@ -1,7 +1,7 @@
 // The CSV format: columns from a header line or generated, the SMILES, title and SD data of each
 // line, multi-line values as '|'-separated pieces, quoting, and the warnings of a SMILES field
 // that holds a title.
-#include "chem/formats/qzcsv.h"
+#include "chem/formats/csv/qzcsv.h"
 
 #include <memory>
 #include <string>
@@ -11,7 +11,7 @@
 
 #include "chem/formats/dispatch/qzreadmolecule.h"
 #include "chem/formats/dispatch/qzwritemolecule.h"
-#include "chem/formats/qzsmilesline.h"
+#include "chem/formats/smiles/qzsmilesline.h"
 #include "chem/io/qzformat.h"
 #include "chem/io/qzmolstream.h"
 #include "chem/model/qzgraphmolecule.h"

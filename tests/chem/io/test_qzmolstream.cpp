@@ -30,12 +30,6 @@ using namespace QZChem;
 using QZErrorTesting::RecordingHandler;
 using QZErrorTesting::ScopedHandler;
 
-std::vector<std::string> Texts(const RecordingHandler& handler) {
-  std::vector<std::string> texts;
-  for (const auto& message : handler.Messages()) texts.push_back(message.text);
-  return texts;
-}
-
 std::vector<std::string> Lines(QZPlatform::qzistream& stream) {
   std::vector<std::string> lines;
   std::string line;
@@ -81,7 +75,7 @@ TEST(MolStream, MissingFileWarnsOnceAndKeepsTheFormatOfItsName) {
   qzmolistream in;
   const std::string name = testing::TempDir() + "no_such_file.sdf";
   EXPECT_FALSE(in.open(name.c_str()));
-  EXPECT_EQ(Texts(handler),
+  EXPECT_EQ(handler.Texts(),
             std::vector<std::string>{"Unable to open \"" + name + "\" for reading molecules."});
   EXPECT_EQ(in.GetFormat(), QZFormat::SDF);
   EXPECT_FALSE(in.IsReadable());
@@ -132,7 +126,7 @@ TEST(MolStream, OpenRefusesDirectoriesDevicesAndFilesWithoutData) {
     ScopedHandler scope(handler);
     qzmolistream in;
     EXPECT_FALSE(in.open(name.c_str()));
-    EXPECT_EQ(Texts(handler),
+    EXPECT_EQ(handler.Texts(),
               std::vector<std::string>{"Unable to open \"" + name + "\" for reading molecules."});
     EXPECT_FALSE(in.IsReadable());
   }
@@ -202,7 +196,7 @@ TEST(MolStream, EndOfInputIsReportedOncePerAttachment) {
   EXPECT_TRUE(in.HasTextAhead());
   in.ReportEndOfInput();
   in.ReportEndOfInput();
-  EXPECT_EQ(Texts(handler), std::vector<std::string>{noMolecule});
+  EXPECT_EQ(handler.Texts(), std::vector<std::string>{noMolecule});
   ASSERT_TRUE(in.open(name.c_str()));
   in.HasTextAhead();
   in.CountMolecule();
@@ -212,7 +206,7 @@ TEST(MolStream, EndOfInputIsReportedOncePerAttachment) {
   in.ReportEndOfInput();
   ASSERT_TRUE(in.openstring(std::string(" \t\r\n")));
   EXPECT_FALSE(in.HasTextAhead()) << "blank space is no text";
-  EXPECT_EQ(Texts(handler), std::vector<std::string>{noMolecule});
+  EXPECT_EQ(handler.Texts(), std::vector<std::string>{noMolecule});
   EXPECT_EQ(in.GetErrorCount(), 0);
   // A gzip member cut short: the decoder's warning, then the stream's, which counts an error.
   qzmolostream out;
@@ -223,7 +217,7 @@ TEST(MolStream, EndOfInputIsReportedOncePerAttachment) {
   ASSERT_TRUE(in.openstring(member.substr(0, member.size() - 4)));
   EXPECT_EQ(Lines(in.GetStream()), std::vector<std::string>{"CCO ethanol"});
   in.ReportEndOfInput();
-  EXPECT_EQ(Texts(handler),
+  EXPECT_EQ(handler.Texts(),
             (std::vector<std::string>{
                 noMolecule, "qzigzstream fill error: unexpected end of compressed data",
                 "Reading molecules from in-memory data stopped early: the data is damaged or cut "
@@ -246,7 +240,7 @@ TEST(MolStream, OutputToAFullDeviceFailsSyncAndClose) {
   EXPECT_FALSE(out.IsValid());
   EXPECT_FALSE(out.Sync());
   EXPECT_FALSE(out.close());
-  EXPECT_EQ(Texts(handler), std::vector<std::string>{"Unable to write molecules to \"" + name +
+  EXPECT_EQ(handler.Texts(), std::vector<std::string>{"Unable to write molecules to \"" + name +
                                                      "\": No space left on device."});
   // A new opening starts afresh.
   ASSERT_TRUE(out.openstring());
@@ -268,7 +262,7 @@ TEST(MolStream, CloseReportsGzipOutputThatDidNotReachTheFile) {
   out << "CCO ethanol" << QZPlatform::qzendl;
   EXPECT_TRUE(out.IsValid());
   EXPECT_FALSE(out.close());
-  EXPECT_EQ(Texts(handler), std::vector<std::string>{"Unable to write molecules to \"" + name +
+  EXPECT_EQ(handler.Texts(), std::vector<std::string>{"Unable to write molecules to \"" + name +
                                                      "\": No space left on device."});
   ::unlink(name.c_str());
 }
@@ -282,7 +276,7 @@ TEST(MolStream, UnknownExtensionKeepsTheFormatButOpensTheFile) {
   in.SetFormat(QZFormat::CAN);
   EXPECT_TRUE(in.open(name.c_str()));
   EXPECT_EQ(in.GetFormat(), QZFormat::CAN);
-  EXPECT_EQ(Texts(handler), std::vector<std::string>{
+  EXPECT_EQ(handler.Texts(), std::vector<std::string>{
                                 "Unable to set unknown read format (UNDEFINED) in input stream, "
                                 "using existing format (Canonical non-stereo SMILES)"});
   EXPECT_EQ(Lines(in.GetStream()), std::vector<std::string>{"CCO ethanol"});
@@ -303,7 +297,7 @@ TEST(MolStream, FormatAndFlavorRefusalsWarnAndKeepTheOldValues) {
   EXPECT_FALSE(out.SetFlavor(QZFormat::MDL, 0x4000));
   EXPECT_FALSE(out.SetFormat(QZFormat::SKC));
   EXPECT_EQ(out.GetFlavor(QZFormat::MDL), 0x4117u);
-  EXPECT_EQ(Texts(handler),
+  EXPECT_EQ(handler.Texts(),
             (std::vector<std::string>{
                 "Unknown file format (10) in set iflavor.",
                 "Unknown flavor (16384) for format (18) in set iflavor.",
@@ -329,7 +323,7 @@ TEST(MolStream, NullOutputStreamWarnsAndWritesNowhere) {
   RecordingHandler handler;
   ScopedHandler scope(handler);
   qzmolostream out(nullptr, true);
-  EXPECT_EQ(Texts(handler), std::vector<std::string>{
+  EXPECT_EQ(handler.Texts(), std::vector<std::string>{
                                 "qzmolostream(qzostream *str, bool owned): NULL pointer "
                                 "encountered, stream will be invalid"});
   EXPECT_FALSE(out.IsValid());
@@ -380,7 +374,7 @@ TEST(MolStream, GetStringWithoutOpenstringWarnsButAnswers) {
   QZPlatform::qzosstream sink;
   qzmolostream out(&sink, false);
   EXPECT_EQ(out.GetString(), "");
-  EXPECT_EQ(Texts(handler), std::vector<std::string>{
+  EXPECT_EQ(handler.Texts(), std::vector<std::string>{
                                 "Called qzmolostream::GetString without qzmolostream::openstring."});
 }
 

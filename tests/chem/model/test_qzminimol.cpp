@@ -32,12 +32,6 @@ namespace {
 
 using Xyz = std::array<float, 3>;
 
-std::vector<std::string> Texts(const RecordingHandler& recorder) {
-  std::vector<std::string> texts;
-  for (const Message& message : recorder.Messages()) texts.push_back(message.text);
-  return texts;
-}
-
 // Atoms 0-4 in a chain 0-1-2-3-4 with a branch 2-4 and coordinates (i, 10 i, -i).
 struct Chain {
   QZMiniMol mol;
@@ -72,7 +66,7 @@ TEST(QZMiniMol, CompressedModeRefusesGraphEditsUntilUnCompress) {
                 "QZMiniMol::NewAtom(unsigned int)" + tail,
                 "QZMiniMol::NewAtom(const QZAtomBase&)" + tail, "QZMiniMol::NewBond()" + tail,
                 "QZMiniMol::DeleteAtom()" + tail, "QZMiniMol::DeleteBond()" + tail}),
-            Texts(recorder));
+            recorder.Texts());
   for (const Message& message : recorder.Messages())
     EXPECT_EQ(QZErrorLevel::Warning, message.level);
   EXPECT_EQ(5u, mol.NumAtoms());
@@ -192,7 +186,7 @@ TEST(QZMiniMol, CompressKeepsOnlyEnhancedStereoGroupsAndTheirAtoms) {
   }
   EXPECT_EQ((std::vector<std::string>{"QZGroup information will be lost: chain",
                                       "QZGroup bond information will be lost: chain"}),
-            Texts(recorder));
+            recorder.Texts());
   const std::vector<QZGroupBase*> groups = QZGetLiveGroups(mol);
   ASSERT_EQ(1u, groups.size());
   EXPECT_EQ(1u, groups[0]->GetGroupType());
@@ -317,7 +311,7 @@ TEST(QZMiniMol, ReorderingIsNotImplemented) {
   EXPECT_FALSE(chain.mol.OrderBonds({}));
   EXPECT_EQ((std::vector<std::string>{"QZMiniMol::OrderAtoms() method is not implemented yet!",
                                       "QZMiniMol::OrderBonds() method is not implemented yet!"}),
-            Texts(recorder));
+            recorder.Texts());
 }
 
 TEST(QZMiniMol, CopyFromWarnsAboutCisTransItCannotPlace) {
@@ -329,7 +323,7 @@ TEST(QZMiniMol, CopyFromWarnsAboutCisTransItCannotPlace) {
   ScopedHandler scoped(recorder);
   QZMiniMol mol(graph);
   EXPECT_EQ(std::vector<std::string>{"failed to set bond stereochem in QZMiniMol"},
-            Texts(recorder));
+            recorder.Texts());
   EXPECT_EQ(3u, mol.NumAtoms());
   EXPECT_FALSE(Bonds(mol)[1]->HasStereoSpecified(QZStereo::Any));
 }

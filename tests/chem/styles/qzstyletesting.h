@@ -10,7 +10,7 @@
 
 #include <rapidjson/document.h>
 
-#include "chem/formats/qzsmilesline.h"
+#include "chem/formats/smiles/qzsmilesline.h"
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/model/qzmcmolecule.h"
 #include "chem/styles/qz3dmolstyle.h"

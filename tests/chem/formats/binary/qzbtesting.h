@@ -62,17 +62,8 @@ class Messages {
  public:
   Messages() : scope_(handler_), notFatal_() {}
 
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const auto& message : handler_.Messages()) texts.push_back(message.text);
-    return texts;
-  }
-  bool Has(const std::string& text) const {
-    for (const auto& message : handler_.Messages()) {
-      if (message.text.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
+  std::vector<std::string> Texts() const { return handler_.Texts(); }
+  bool Has(const std::string& text) const { return handler_.Has(text); }
 
  private:
   QZErrorTesting::RecordingHandler handler_;

@@ -26,7 +26,7 @@
 #include "chem/model/qzmol.h"                        // for QZChem::QZMol
 #include "chem/model/qzsddata.h"                     // for QZChem::QZAddSDData
 #include "chem/model/qzsddatapair.h"                 // for QZChem::QZSDDataPair
-#include "chem/formats/qzsmilesline.h"                // for QZChem::QZSmilesToMolecule
+#include "chem/formats/smiles/qzsmilesline.h"        // for QZChem::QZSmilesToMolecule
 #include "foundation/qzcompress.h"                   // for QZPlatform::QZDecompressZstd
 #include "foundation/qzhalffloat.h"                  // for QZPlatform::QZHalfFloat
 #include "foundation/qziterhandle.h"                 // for QZSystem::QZIterHandle

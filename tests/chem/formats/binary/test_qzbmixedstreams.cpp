@@ -10,7 +10,7 @@
 
 #include "chem/formats/dispatch/qzreadmolecule.h"   // for QZChem::QZReadMolecule
 #include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMolecule
-#include "chem/formats/qzsmilesline.h"              // for QZChem::QZSmilesToMolecule
+#include "chem/formats/smiles/qzsmilesline.h"       // for QZChem::QZSmilesToMolecule
 #include "chem/io/qzformat.h"                       // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                    // for QZChem::qzmolistream
 #include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule

@@ -13,7 +13,7 @@
 #include "chem/formats/binary/qzbmoldispatch.h"     // for QZChem::QZBReadMolRecord
 #include "chem/formats/binary/qzbreadrecord.h"      // for QZSystem::QZBReadRecord
 #include "chem/formats/binary/qzbscreenrecords.h"   // for QZChem::QZSubSearchScreenWriteFxn
-#include "chem/formats/qzsmilesline.h"              // for QZChem::QZSmilesToMolecule
+#include "chem/formats/smiles/qzsmilesline.h"       // for QZChem::QZSmilesToMolecule
 #include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
 #include "chem/model/qzmcmolecule.h"                // for QZChem::QZFloatMCMol
 #include "chem/search/screen/qzscreentype.h"        // for QZChem::QZScreenType

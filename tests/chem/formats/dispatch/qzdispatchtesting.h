@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chem/formats/dispatch/qzformathandlers.h"
+#include "chem/formats/dispatch/qzreadmolecule.h"
 #include "chem/io/qzconftest.h"
 #include "chem/io/qzmolstream.h"
 #include "chem/model/qzatombase.h"
@@ -101,10 +102,32 @@ class SameTitleTest : public QZChem::QZDefaultConfTest {
   QZChem::QZConfTestBase* CreateCopy() const override { return new SameTitleTest(*this); }
 };
 
-inline std::vector<std::string> MessageTexts(const QZErrorTesting::RecordingHandler& handler) {
-  std::vector<std::string> texts;
-  for (const auto& message : handler.Messages()) texts.push_back(message.text);
-  return texts;
+// What a read loop over a text gave besides its molecules.
+struct TextReadOutcome {
+  int32_t errors = 0;
+  std::vector<std::string> warnings;
+
+  bool Warned(const std::string& part) const {
+    for (const std::string& text : warnings) {
+      if (text.find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+};
+
+// Reads every molecule of text in format into mol through the read loop, calling onMolecule after
+// each one; outcome gets the stream's error count and every message of the read.
+template <typename OnMolecule>
+void ReadEachMolecule(uint32_t format, const std::string& text, QZChem::QZMolBase& mol,
+                      TextReadOutcome& outcome, OnMolecule onMolecule) {
+  QZErrorTesting::RecordingHandler handler;
+  QZErrorTesting::ScopedHandler scope(handler);
+  QZChem::qzmolistream ims;
+  ims.SetFormat(format);
+  ims.openstring(text);
+  while (QZChem::QZReadMoleculeLoop(ims, mol)) onMolecule();
+  outcome.errors = ims.GetErrorCount();
+  outcome.warnings = handler.Texts();
 }
 
 // Canonical isomeric SMILES, or "" when it cannot be written.

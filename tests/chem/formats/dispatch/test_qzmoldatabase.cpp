@@ -135,7 +135,7 @@ TEST(MolDatabase, NewDatabaseHasNoMolecules) {
   EXPECT_EQ(database.GetFlavor(), 0x4000u);
   std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
   EXPECT_FALSE(database.GetMolecule(*mol, 0, false));
-  EXPECT_EQ(QZDispatchTesting::MessageTexts(handler),
+  EXPECT_EQ(handler.Texts(),
             std::vector<std::string>{"Molecule index out of range (0), should be less than (0)"});
 }
 
@@ -179,10 +179,10 @@ TEST(MolDatabase, MultiModelPdbHoldsOneMoleculePerModel) {
     ASSERT_TRUE(database.GetMolecule(*mol, index, false)) << index;
     EXPECT_EQ(mol->NumAtoms(), 1u);
   }
-  EXPECT_EQ(QZDispatchTesting::MessageTexts(handler), std::vector<std::string>{});
+  EXPECT_EQ(handler.Texts(), std::vector<std::string>{});
   std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
   EXPECT_FALSE(database.GetMolecule(*mol, 3, false));
-  EXPECT_EQ(QZDispatchTesting::MessageTexts(handler),
+  EXPECT_EQ(handler.Texts(),
             std::vector<std::string>{"Molecule index out of range (3), should be less than (3)"});
 }
 
@@ -207,7 +207,7 @@ TEST(MolDatabase, FormatsWithoutTokenizerAreRefused) {
   QZErrorTesting::ScopedHandler scope(handler);
   QZMolDatabase database;
   EXPECT_FALSE(database.Open(path.c_str(), QZStreamTesting::TempPath("mol.qzdb").c_str()));
-  EXPECT_EQ(QZDispatchTesting::MessageTexts(handler),
+  EXPECT_EQ(handler.Texts(),
             std::vector<std::string>{"QZMolDatabase cannot index MDL Mol files"});
   EXPECT_EQ(database.NumMolecules(), 0u);
 }

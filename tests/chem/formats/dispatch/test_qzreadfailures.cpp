@@ -167,7 +167,7 @@ TEST(ReadFailures, EveryFormatRefusesDirectoriesAndEmptyFiles) {
         const std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
         EXPECT_FALSE(QZReadMoleculeLoop(in, *mol));
       }
-      EXPECT_EQ(QZDispatchTesting::MessageTexts(handler),
+      EXPECT_EQ(handler.Texts(),
                 std::vector<std::string>{"Unable to open \"" + path + "\" for reading molecules."});
       if (directory) {
         ::rmdir(path.c_str());
@@ -195,7 +195,7 @@ TEST(ReadFailures, EveryFormatWarnsOnceAboutFilesThatHoldNoneOfItsMolecules) {
           count = MoleculesRead(path, multiConformer);
         }
         EXPECT_EQ(count, 0u);
-        EXPECT_EQ(TimesSaid(QZDispatchTesting::MessageTexts(handler), warning), 1u);
+        EXPECT_EQ(TimesSaid(handler.Texts(), warning), 1u);
       }
       ::unlink(path.c_str());
     }

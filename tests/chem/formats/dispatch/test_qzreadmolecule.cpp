@@ -126,7 +126,7 @@ TEST(ReadMolecule, CommentAndEmptyLinesAreReportedAndSkipped) {
   ASSERT_TRUE(QZReadMoleculeLoop(in, *mol));
   EXPECT_STREQ(mol->GetTitle(), "second");
   const std::string warning = "Error reading molecule \"\" in Canonical stereo SMILES format.";
-  EXPECT_EQ(QZDispatchTesting::MessageTexts(handler), (std::vector<std::string>{warning, warning}));
+  EXPECT_EQ(handler.Texts(), (std::vector<std::string>{warning, warning}));
   EXPECT_EQ(in.GetErrorCount(), 2);
   // The comment at the very end ends the reading without a warning.
   EXPECT_FALSE(QZReadMoleculeLoop(in, *mol));
@@ -144,7 +144,7 @@ TEST(ReadMolecule, UnparsableLineIsCountedOnceAndTheNextIsRead) {
   EXPECT_STREQ(mol->GetTitle(), "next");
   EXPECT_EQ(in.GetErrorCount(), 1);
   size_t readWarnings = 0;
-  for (const std::string& text : QZDispatchTesting::MessageTexts(handler)) {
+  for (const std::string& text : handler.Texts()) {
     readWarnings += text.rfind("Error reading molecule \"", 0) == 0 &&
                     text.find("\" in Canonical stereo SMILES format.") != std::string::npos;
   }
@@ -160,7 +160,7 @@ TEST(ReadMolecule, FormatsWithoutReaderAreRefusedWithoutLooping) {
   ASSERT_TRUE(in.openstring(std::string("anything\n")));
   std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
   EXPECT_FALSE(QZReadMoleculeLoop(in, *mol));
-  EXPECT_EQ(QZDispatchTesting::MessageTexts(handler), (std::vector<std::string>{
+  EXPECT_EQ(handler.Texts(), (std::vector<std::string>{
                                 "File format not supported for reading.",
                                 "Error reading molecule \"\" in MDL Mol format."}));
 }
@@ -360,7 +360,7 @@ TEST(ReadMolecule, EveryFailingRecordIsReportedAndCountedTheLastOneToo) {
       EXPECT_EQ(titles, row.titles);
       EXPECT_EQ(in.GetErrorCount(), row.errors);
       if (row.warning) {
-        const std::vector<std::string> texts = QZDispatchTesting::MessageTexts(handler);
+        const std::vector<std::string> texts = handler.Texts();
         EXPECT_NE(std::find(texts.begin(), texts.end(), row.warning), texts.end())
             << ::testing::PrintToString(texts);
       }
@@ -401,7 +401,7 @@ TEST(ReadMolecule, GzipDataCutShortEndsWithACountedError) {
     EXPECT_GT(count, 0u);
     EXPECT_LT(count, 16u);
     EXPECT_GE(in.GetErrorCount(), 1);
-    const std::vector<std::string> texts = QZDispatchTesting::MessageTexts(handler);
+    const std::vector<std::string> texts = handler.Texts();
     for (const std::string& warning :
          {std::string("qzigzstream fill error: unexpected end of compressed data"),
           "Reading molecules from \"" + path +

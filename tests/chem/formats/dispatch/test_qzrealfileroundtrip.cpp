@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "chem/formats/dispatch/qzaromaticitystep.h"
+#include "chem/formats/qzaromaticitystep.h"
 #include "chem/formats/dispatch/qzreadmolecule.h"
 #include "chem/formats/dispatch/qzwritemolecule.h"
 #include "chem/formats/qzwritestereo.h"

@@ -106,7 +106,7 @@ size_t WrittenTimes(const std::vector<std::string>& texts, const std::string& te
 // of their own, such as a failing binary initialiser).
 std::vector<std::string> WriteWarnings(const RecordingHandler& handler) {
   std::vector<std::string> warnings;
-  for (const std::string& text : QZDispatchTesting::MessageTexts(handler)) {
+  for (const std::string& text : handler.Texts()) {
     if (text.rfind("Unable to write", 0) == 0) warnings.push_back(text);
   }
   return warnings;

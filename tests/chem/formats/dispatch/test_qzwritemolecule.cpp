@@ -218,7 +218,7 @@ TEST(WriteMolecule, ResultCodes) {
   static_cast<QZMCMolBase&>(empty).ClearConfs();
   EXPECT_EQ(QZWriteMolecule(out, empty), QZWriteResult::NoConformers);
   EXPECT_EQ(QZWriteConstMolecule(out, empty), QZWriteResult::NoConformers);
-  const std::vector<std::string> texts = QZDispatchTesting::MessageTexts(handler);
+  const std::vector<std::string> texts = handler.Texts();
   ASSERT_GE(texts.size(), 3u);
   EXPECT_EQ(texts[0], "Format Tripos MOL2 was not writable");
   EXPECT_EQ(texts[texts.size() - 2],
@@ -239,7 +239,7 @@ TEST(WriteMolecule, PdbAtomLimitIsCheckedBeforeWriting) {
   ASSERT_TRUE(out.openstring());
   EXPECT_EQ(QZWriteMoleculeByFormat(out, *mol), QZWriteResult::TooManyAtomsForPDB);
   EXPECT_EQ(out.GetString(), "");
-  EXPECT_EQ(QZDispatchTesting::MessageTexts(handler), std::vector<std::string>{
+  EXPECT_EQ(handler.Texts(), std::vector<std::string>{
                                 "Molecule \"big\" has too many atoms (100000) for PDB format."});
 }
 

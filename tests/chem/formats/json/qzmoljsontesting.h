@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "chem/formats/json/qzmoljson.h"
-#include "chem/formats/qzsmilesline.h"
+#include "chem/formats/smiles/qzsmilesline.h"
 #include "chem/io/qzformat.h"
 #include "chem/model/qzgraphmolecule.h"
 #include "tests/foundation/qzerrortesting.h"

@@ -7,50 +7,30 @@
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
-#include "chem/formats/dispatch/qzreadmolecule.h"  // for QZChem::QZReadMoleculeLoop
-#include "chem/formats/mdl/qzmdlread.h"            // for QZChem::QZReadMDL
-#include "chem/io/qzformat.h"                      // for QZChem::QZFormat
-#include "chem/io/qzmolstream.h"                   // for QZChem::qzmolistream
-#include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
-#include "chem/model/qzmolfactory.h"               // for QZChem::QZNewMolBase
-#include "tests/chem/formats/mdl/qzmdltesting.h"   // for QZMDLTesting::Propane
-#include "tests/foundation/qzerrortesting.h"       // for QZErrorTesting::RecordingHandler
+#include "chem/formats/mdl/qzmdlread.h"                     // for QZChem::QZReadMDL
+#include "chem/io/qzformat.h"                               // for QZChem::QZFormat
+#include "chem/model/qzmolbase.h"                           // for QZChem::QZMolBase
+#include "chem/model/qzmolfactory.h"                        // for QZChem::QZNewMolBase
+#include "tests/chem/formats/dispatch/qzdispatchtesting.h"  // for QZDispatchTesting::ReadEachMolecule
+#include "tests/chem/formats/mdl/qzmdltesting.h"            // for QZMDLTesting::Propane
 
 namespace qzmdlbadrecords_test {
 
 namespace {
 
-struct SDRead {
+struct SDRead : QZDispatchTesting::TextReadOutcome {
   std::vector<std::string> titles;
   std::vector<size_t> items;  // SD data items of each molecule
-  int32_t errors = 0;
-  std::vector<std::string> warnings;
 };
 
 SDRead ReadSDText(const std::string& text) {
-  QZErrorTesting::RecordingHandler handler;
-  QZErrorTesting::ScopedHandler scope(handler);
   SDRead read;
-  QZChem::qzmolistream ims;
-  ims.SetFormat(QZChem::QZFormat::SDF);
-  ims.openstring(text);
   const std::unique_ptr<QZChem::QZMolBase> mol(QZChem::QZNewMolBase(1));
-  while (QZChem::QZReadMoleculeLoop(ims, *mol)) {
+  QZDispatchTesting::ReadEachMolecule(QZChem::QZFormat::SDF, text, *mol, read, [&] {
     read.titles.push_back(mol->GetTitle());
     read.items.push_back(QZMDLTesting::SDItems(*mol).size());
-  }
-  read.errors = ims.GetErrorCount();
-  for (const QZErrorTesting::Message& message : handler.Messages()) {
-    read.warnings.push_back(message.text);
-  }
+  });
   return read;
-}
-
-bool SDWarned(const SDRead& read, const std::string& part) {
-  for (const std::string& text : read.warnings) {
-    if (text.find(part) != std::string::npos) return true;
-  }
-  return false;
 }
 
 // The first record with its counts line replaced; a good record follows.
@@ -84,7 +64,7 @@ TEST(MDLBadRecords, CountsLineThatDoesNotParseFailsTheRecord) {
     const SDRead read = ReadSDText(WithCountsLine(row.counts));
     EXPECT_EQ(read.titles, (std::vector<std::string>{"good"}));
     EXPECT_EQ(read.errors, 1);
-    EXPECT_TRUE(SDWarned(read, row.said)) << testing::PrintToString(read.warnings);
+    EXPECT_TRUE(read.Warned(row.said)) << testing::PrintToString(read.warnings);
   }
 }
 
@@ -123,7 +103,7 @@ TEST(MDLBadRecords, AtomCoordinatesThatDoNotParseFailTheRecord) {
     bad.replace(bad.find("    1.0000"), 10, field);
     const SDRead read = ReadSDText(bad + "good" + good.substr(1));
     EXPECT_EQ(read.titles, (std::vector<std::string>{"good"}));
-    EXPECT_TRUE(SDWarned(read, "V2000 atom line 2 of \"t\" has coordinates that are no numbers"));
+    EXPECT_TRUE(read.Warned("V2000 atom line 2 of \"t\" has coordinates that are no numbers"));
   }
 }
 
@@ -132,9 +112,9 @@ TEST(MDLBadRecords, DataItemCutOffByTheEndOfInputIsDroppedWithItsName) {
   const SDRead read = ReadSDText(record);
   EXPECT_EQ(read.titles, (std::vector<std::string>{"t"}));
   EXPECT_EQ(read.items, (std::vector<size_t>{1}));
-  EXPECT_TRUE(SDWarned(read, "SD data item \"CUT\" of \"t\" is cut off by the end of input"));
+  EXPECT_TRUE(read.Warned("SD data item \"CUT\" of \"t\" is cut off by the end of input"));
   // A header line with nothing after it.
-  EXPECT_TRUE(SDWarned(ReadSDText(QZMDLTesting::Propane("") + "> <LAST>\n"), "\"LAST\""));
+  EXPECT_TRUE(ReadSDText(QZMDLTesting::Propane("") + "> <LAST>\n").Warned("\"LAST\""));
 }
 
 TEST(MDLBadRecords, RecordCutOffInItsHeaderOrTableIsReported) {
@@ -145,7 +125,7 @@ TEST(MDLBadRecords, RecordCutOffInItsHeaderOrTableIsReported) {
     SCOPED_TRACE(cut);
     const SDRead read = ReadSDText(first + cut);
     EXPECT_EQ(read.titles.size(), 1u);
-    EXPECT_TRUE(SDWarned(read, "End of input")) << read.warnings.size();
+    EXPECT_TRUE(read.Warned("End of input")) << read.warnings.size();
   }
   // Blank lines after the last record are no record.
   EXPECT_TRUE(ReadSDText(first + "\n\n").warnings.empty());

@@ -6,18 +6,16 @@
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
-#include "chem/formats/dispatch/qzreadmolecule.h"  // for QZChem::QZReadMoleculeLoop
-#include "chem/formats/pdb/qzpdbflavors.h"         // for QZChem::QZIFlavor::PDB
-#include "chem/io/qzformat.h"                      // for QZChem::QZFormat
-#include "chem/io/qzmolstream.h"                   // for QZChem::qzmolistream
-#include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
-#include "chem/model/qzgraphmolecule.h"            // for QZChem::QZGraphMolecule
-#include "chem/perception/qzresidue.h"             // for QZChem::QZGetAtomResidue
-#include "foundation/qziterhandle.h"               // for QZSystem::QZIterHandle
-#include "tests/chem/formats/pdb/qzpdbtesting.h"   // for QZPDBTesting::AtomLine
-#include "tests/foundation/qzerrortesting.h"       // for QZErrorTesting::RecordingHandler
-#include "tests/foundation/qzstreamtesting.h"      // for QZStreamTesting::ReadFile
-#include "tests/qzrealdata.h"                      // for QZ_SKIP_WITHOUT_REAL_DATA
+#include "chem/formats/pdb/qzpdbflavors.h"                  // for QZChem::QZIFlavor::PDB
+#include "chem/io/qzformat.h"                               // for QZChem::QZFormat
+#include "chem/model/qzatombase.h"                          // for QZChem::QZAtomBase
+#include "chem/model/qzgraphmolecule.h"                     // for QZChem::QZGraphMolecule
+#include "chem/perception/qzresidue.h"                      // for QZChem::QZGetAtomResidue
+#include "foundation/qziterhandle.h"                        // for QZSystem::QZIterHandle
+#include "tests/chem/formats/dispatch/qzdispatchtesting.h"  // for QZDispatchTesting::ReadEachMolecule
+#include "tests/chem/formats/pdb/qzpdbtesting.h"            // for QZPDBTesting::AtomLine
+#include "tests/foundation/qzstreamtesting.h"               // for QZStreamTesting::ReadFile
+#include "tests/qzrealdata.h"                               // for QZ_SKIP_WITHOUT_REAL_DATA
 
 namespace qzpdbbadrecords_test {
 
@@ -25,36 +23,20 @@ namespace {
 
 using QZPDBTesting::AtomLine;
 
-struct PDBModelRead {
+struct PDBModelRead : QZDispatchTesting::TextReadOutcome {
   std::vector<size_t> atoms;  // per molecule
   std::vector<int> models;    // model number of each molecule's first atom
-  std::vector<std::string> warnings;
 };
 
 PDBModelRead ReadPDBModels(const std::string& text) {
-  QZErrorTesting::RecordingHandler handler;
-  QZErrorTesting::ScopedHandler scope(handler);
   PDBModelRead read;
-  QZChem::qzmolistream ims;
-  ims.SetFormat(QZChem::QZFormat::PDB);
-  ims.openstring(text);
   QZChem::QZGraphMolecule mol;
-  while (QZChem::QZReadMoleculeLoop(ims, mol)) {
+  QZDispatchTesting::ReadEachMolecule(QZChem::QZFormat::PDB, text, mol, read, [&] {
     read.atoms.push_back(mol.NumAtoms());
     QZSystem::QZIterHandle<QZChem::QZAtomBase> first(mol.GetAtoms());
     read.models.push_back(first ? QZChem::QZGetAtomResidue(**first).ModelNumber : -1);
-  }
-  for (const QZErrorTesting::Message& message : handler.Messages()) {
-    read.warnings.push_back(message.text);
-  }
+  });
   return read;
-}
-
-bool AnyWarningHas(const std::vector<std::string>& warnings, const std::string& part) {
-  for (const std::string& text : warnings) {
-    if (text.find(part) != std::string::npos) return true;
-  }
-  return false;
 }
 
 struct BadAtomCase {
@@ -85,7 +67,7 @@ TEST(PDBBadRecords, AtomRecordsWithoutCoordinatesAreSkippedWithTheirLineNumber) 
                              "\n" + AtomLine(3, " C  ", "ALA") + "\nENDMDL\n";
     const PDBModelRead read = ReadPDBModels(text);
     ASSERT_EQ(read.atoms, (std::vector<size_t>{1, 2}));
-    EXPECT_TRUE(AnyWarningHas(read.warnings, "PDB line 6: ATOM record")) << read.warnings.size();
+    EXPECT_TRUE(read.Warned("PDB line 6: ATOM record")) << read.warnings.size();
   }
 }
 
@@ -98,7 +80,7 @@ TEST(PDBBadRecords, ModelWithoutEndmdlEndsTheModelBeforeIt) {
   const PDBModelRead read = ReadPDBModels(text);
   EXPECT_EQ(read.atoms, (std::vector<size_t>{2, 2, 1}));
   EXPECT_EQ(read.models, (std::vector<int>{1, 2, 3}));
-  EXPECT_TRUE(AnyWarningHas(read.warnings, "PDB line 4: MODEL without ENDMDL?"));
+  EXPECT_TRUE(read.Warned("PDB line 4: MODEL without ENDMDL?"));
   // Without a model open (no ENDMDL ends molecules under this flavor) nothing is split.
   QZChem::QZGraphMolecule merged;
   ASSERT_TRUE(QZPDBTesting::Read(merged, text, QZChem::QZIFlavor::PDB::DATA));

@@ -1,16 +1,16 @@
-#include "chem/formats/qzcsv.h"
+#include "chem/formats/csv/qzcsv.h"
 
 #include <memory>  // for std::unique_ptr
 #include <vector>  // for std::vector
 
 #include "chem/formats/qzinputlines.h"   // for QZChem::QZInputLines
-#include "chem/formats/qzsmilesline.h"   // for QZChem::QZSmilesToMolecule
 #include "chem/formats/qzwritestereo.h"  // for QZChem::QZPrepareStereoForWrite
+#include "chem/formats/smiles/qzsmilesline.h"  // for QZChem::QZSmilesToMolecule
 #include "chem/io/qzmolstream.h"         // for QZChem::qzmolistream
 #include "chem/model/qzatombase.h"       // for QZChem::QZAtomBase
 #include "chem/model/qzgroup.h"          // for QZChem::QZIsMDLStereoGroup
 #include "chem/model/qzmolbase.h"        // for QZChem::QZMolBase
-#include "chem/model/qzmolfactory.h"     // for QZChem::QZNewMolBase
+#include "chem/model/qzmolfactory.h"     // for QZChem::QZNewMolBase, QZMolType
 #include "chem/model/qzmoltags.h"        // for QZChem::QZStereo
 #include "chem/model/qzsddata.h"         // for QZChem::QZAddSDData, QZChem::QZMDLParityTag
 #include "chem/perception/qzaromaticity.h"  // for QZChem::QZAssignAromaticFlags
@@ -82,7 +82,7 @@ bool ReadFields(qzmolistream& ims, Fields& fields, QZInputLines* lines = nullptr
 }
 
 bool ParsesAsSmiles(const std::string& text) {
-  const std::unique_ptr<QZMolBase> scratch(QZNewMolBase(1));
+  const std::unique_ptr<QZMolBase> scratch(QZNewMolBase(QZMolType::Graph));
   QZSmilesParseOptions quiet;
   quiet.quiet = 1;
   return QZParseSmiles(*scratch, text, quiet);
@@ -103,7 +103,7 @@ bool ReadHeader(qzmolistream& ims, uint32_t flavor) {
   if (saved != 0) ims.Seek(0);
   Fields fields;
   if (ReadFields(ims, fields)) {
-    if ((flavor & QZCSVHeaderFlavor) && !ParsesAsSmiles(fields[0])) {
+    if ((flavor & QZIFlavor::CSV::Header) && !ParsesAsSmiles(fields[0])) {
       columns = fields;
     } else {
       columns = GeneratedColumns(fields.size());
@@ -180,7 +180,7 @@ bool QZReadCSV(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
   if (ims.CurrentPosition() != start) lines.Count();
   Fields fields;
   if (!ReadFields(ims, fields, &lines)) return false;
-  if (start == 0 && !headerRead && (flavor & QZCSVHeaderFlavor) && !ParsesAsSmiles(fields[0]) &&
+  if (start == 0 && !headerRead && (flavor & QZIFlavor::CSV::Header) && !ParsesAsSmiles(fields[0]) &&
       !ReadFields(ims, fields, &lines)) {
     return false;
   }
@@ -214,7 +214,7 @@ bool QZWriteCSV(qzmolostream& oms, const QZMolBase& mol, uint32_t flavor) {
     for (QZSystem::QZIterHandle<QZSDDataPair> pair(QZGetSDDataPairs(mol)); pair; ++pair) {
       columns.push_back(pair->key);
     }
-    if ((flavor & QZCSVHeaderFlavor) && !WriteRow(oms, columns)) return false;
+    if ((flavor & QZOFlavor::CSV::Header) && !WriteRow(oms, columns)) return false;
   }
   Fields row(columns.size());
   row[0] = QZCSVSmilesOfMolecule(mol);

@@ -1,4 +1,4 @@
-#include "chem/formats/dispatch/qzaromaticitystep.h"
+#include "chem/formats/qzaromaticitystep.h"
 
 #include "chem/io/qzformat.h"               // for QZChem::QZFlavor
 #include "chem/model/qzringperception.h"    // for QZChem::QZPerceiveRings

@@ -1,6 +1,7 @@
-#include "chem/formats/qzsmilesline.h"
+#include "chem/formats/smiles/qzsmilesline.h"
 
 #include "chem/io/qzmolstream.h"                        // for QZChem::qzmolistream
+#include "chem/io/qztokenizer.h"                        // for QZChem::QZBeginsSmilesRecord
 #include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
 #include "chem/model/qzringperception.h"                // for QZChem::QZPerceiveRings
 #include "chem/perception/qzaromaticity.h"              // for QZChem::QZAssignAromaticFlags
@@ -10,22 +11,14 @@
 
 namespace QZChem {
 
-namespace {
-
-bool StartsRecord(const std::string& line) {
-  if (line.empty()) return false;
-  const char first = line[0];
-  return first != '#' && first != ' ' && first != '\t' && first != '\0';
-}
-
-}  // namespace
-
 bool QZReadSmilesLine(qzmolistream& ims, QZMolBase& mol, uint32_t flavor, bool extended) {
   std::string line;
-  if (!ims.GetStream().GetLine(line) || !StartsRecord(line)) return false;
+  if (!ims.GetStream().GetLine(line) || line.empty() || !QZBeginsSmilesRecord(line[0])) {
+    return false;
+  }
   QZSmilesParseOptions options;
-  options.skipKekulization = (flavor & 0x2) ? 1 : 0;
-  options.strict = (flavor & 0x1) ? 1 : 0;
+  options.skipKekulization = (flavor & QZIFlavor::SMILES::SkipKekulization) ? 1 : 0;
+  options.strict = (flavor & QZIFlavor::SMILES::Strict) ? 1 : 0;
   options.cxExtension = extended ? 1 : 0;
   const bool parsed = QZParseSmiles(mol, line, options);
   if (parsed) QZClearSmallRingBondStereo(mol);

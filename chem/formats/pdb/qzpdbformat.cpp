@@ -1,0 +1,85 @@
+// The row of the PDB format (format 3): the reader with the perception its flavor asks for, and the
+// residues and atom order the writer needs.
+#include <memory>  // for std::unique_ptr
+
+#include "chem/formats/pdb/qzpdbflavors.h"       // for QZChem::QZIFlavor::PDB, QZOFlavor::PDB
+#include "chem/formats/pdb/qzpdbreader.h"        // for QZChem::QZReadPDB
+#include "chem/formats/pdb/qzpdbwriter.h"        // for QZChem::QZWritePDB
+#include "chem/formats/qzreadperception.h"       // for QZChem::QZPerceiveAsFlavorAsks
+#include "chem/formats/qzwriteresidues.h"        // for QZChem::QZOrderOrPerceiveResidues
+#include "chem/io/qzformat.h"                    // for QZChem::QZFlavor
+#include "chem/io/qzformatrow.h"                 // for QZChem::QZFormatRow, QZRegisterFormatRow
+#include "chem/io/qztokenizer.h"                 // for QZChem::QZPDBTokenizer
+#include "chem/model/qzmolbase.h"                // for QZChem::QZMolBase
+#include "chem/perception/qzresidue.h"           // for QZChem::QZClearResidues
+#include "chem/perception/qzresidueatomorder.h"  // for QZChem::QZOrderAtomsByResidue
+
+namespace QZChem {
+
+namespace {
+
+// The most atoms a PDB record can number.
+constexpr uint32_t kMaxPDBAtoms = 99999;
+
+bool ReadPDB(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
+  return QZReadPDB(ims, mol, flavor & QZIFlavor::PDB::ReaderBits);
+}
+
+void PerceiveAfterRead(QZMolBase& mol, uint32_t flavor) {
+  using namespace QZIFlavor::PDB;
+  QZPerceiveAsFlavorAsks(mol, flavor,
+                         {PerceiveConnectivity, PerceiveRings, PerceiveBondOrders,
+                          PerceiveImplicitHydrogens, PerceiveFormalCharges,
+                          PerceiveSecondaryStructure});
+}
+
+// The reader reads on past records without atoms and returns false when no atom came (a header
+// without coordinates, the CONECT, MASTER and END records after the last model). That is the end
+// of the molecules, not a failed record; a file with no atom at all is reported when the input
+// ends (qzmolistream::ReportEndOfInput).
+bool NoRecordWithoutAtoms(qzmolistream&) { return false; }
+
+std::unique_ptr<QZTokenizerBase> MakeTokenizer(uint32_t flags) {
+  return std::make_unique<QZPDBTokenizer>(flags);
+}
+
+// Residues and atom order as the flavor asks; the result is the flavor the writer gets.
+uint32_t PrepareForWriter(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
+  using namespace QZOFlavor::PDB;
+  const bool flat = mol.GetDimension() < 3;
+  if ((flavor & QZFlavor::FormatBits) == Default) {
+    QZOrderOrPerceiveResidues(mol);
+    return flat ? Default | WriterBitsFlat : Default;
+  }
+  if (flavor & PerceiveResidues) {
+    QZPerceiveResiduesUnlessPresent(mol, QZAllResidueFields);
+  } else if (flavor & ClearResidues) {
+    QZClearResidues(mol);
+  }
+  if (flavor & OrderAtomsByResidue) QZOrderAtomsByResidue(mol);
+  if (flavor & WriterBits) return flavor & WriterBits;
+  return (flavor & RenameNonCompliant) | (flat ? WriterBitsFlat : WriterBits3D);
+}
+
+constexpr QZFormatRow kPDBRow = [] {
+  QZFormatRow row;
+  row.name = "pdb";
+  row.acceptsInput = QZAcceptsAnyFlavor;
+  // The writer takes no aromaticity model.
+  row.acceptsOutput = QZAcceptsOnlyBits<QZFlavor::FormatBits>;
+  row.read = ReadPDB;
+  row.recordAhead = NoRecordWithoutAtoms;
+  row.perceive = PerceiveAfterRead;
+  row.tokenizer = MakeTokenizer;
+  row.prepare = PrepareForWriter;
+  row.write = QZWritePDB;
+  row.atomLimit = kMaxPDBAtoms;
+  row.writerFailed = QZWriteResult::PDBWriterFailed;
+  return row;
+}();
+
+[[maybe_unused]] const bool kRegistered = QZRegisterFormatRow(kPDBRow);
+
+}  // namespace
+
+}  // namespace QZChem

@@ -1,0 +1,26 @@
+#include "chem/formats/qzwriteresidues.h"
+
+#include "chem/perception/qzresidue.h"            // for QZChem::QZHasResidues
+#include "chem/perception/qzresidueatomorder.h"   // for QZChem::QZOrderAtomsByResidue
+#include "chem/perception/qzresidueperception.h"  // for QZChem::QZPerceiveResidues
+
+namespace QZChem {
+
+void QZPerceiveResiduesUnlessPresent(QZMolBase& mol, uint32_t keepFlags) {
+  if (!QZHasResidues(mol)) QZPerceiveResidues(mol, keepFlags);
+}
+
+void QZOrderOrPerceiveResidues(QZMolBase& mol) {
+  if (QZHasResidues(mol)) {
+    QZOrderAtomsByResidue(mol);
+  } else {
+    QZPerceiveResidues(mol, QZAllResidueFields);
+  }
+}
+
+uint32_t QZPrepareResiduesForWriter(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
+  QZPerceiveResiduesUnlessPresent(mol, 0);
+  return flavor;
+}
+
+}  // namespace QZChem

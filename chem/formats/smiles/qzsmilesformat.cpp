@@ -1,0 +1,94 @@
+// The rows of the SMILES line formats: SMILES in its four forms (formats 1, 5, 6 and 9) and
+// CXSMILES (27), one molecule per line with its title after it.
+#include <string>  // for std::string
+
+#include "chem/formats/qzaromaticitystep.h"    // for QZChem::QZApplyAromaticityStep
+#include "chem/formats/qzwritestereo.h"        // for QZChem::QZPrepareStereoForWrite
+#include "chem/formats/smiles/qzsmilesline.h"  // for QZChem::QZReadSmilesLine, QZIFlavor::SMILES
+#include "chem/io/qzformatrow.h"               // for QZChem::QZFormatRow, QZRegisterFormatRow
+#include "chem/io/qzmolstream.h"               // for QZChem::qzmolistream, qzmolostream
+#include "chem/io/qztokenizer.h"               // for QZChem::QZSMILESTokenizer
+#include "chem/model/qzmolbase.h"              // for QZChem::QZMolBase
+#include "chem/perception/qzaromodel.h"        // for QZChem::QZAroModel
+#include "chem/smiles/qzsmilesflavor.h"        // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmileswriter.h"        // for QZChem::QZCreateSmilesString
+
+namespace QZChem {
+
+namespace {
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+bool ReadSmiles(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
+  return QZReadSmilesLine(ims, mol, flavor, false);
+}
+
+bool ReadCxSmiles(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
+  return QZReadSmilesLine(ims, mol, flavor, true);
+}
+
+// A line that begins no record (a comment, a blank line) at the very end of the input is no
+// failure.
+bool SmilesLineAhead(qzmolistream& ims) {
+  QZPlatform::qzistream& stream = ims.GetStream();
+  if (!stream.Refill()) return false;
+  const char first = *stream.BufferCurrent();
+  return !IsLineEnd(first) && QZBeginsSmilesRecord(first);
+}
+
+uint32_t PrepareSmiles(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
+  QZApplyAromaticityStep(mol, flavor, QZAroModel::Quorvane);
+  const uint32_t stereo = QZSmilesFlavor::WriteAtomStereo | QZSmilesFlavor::WriteBondStereo;
+  if ((flavor & stereo) && mol.GetDimension() > 2) {
+    QZPrepareStereoForWrite(mol, false, "QZWriteMolecule");
+  }
+  return flavor;
+}
+
+// The text, a blank and the title when there is one, as one line; an empty text writes nothing.
+bool WriteSmiles(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
+  std::string smiles;
+  if (!QZCreateSmilesString(smiles, mol, flavor & QZSmilesFlavor::All)) return false;
+  if (smiles.empty()) return true;
+  const std::string title = mol.GetTitle();
+  oms << smiles;
+  if (!title.empty()) oms << " " << title;
+  oms << QZPlatform::qzendl;
+  return oms.IsValid();
+}
+
+constexpr QZFormatRow SmilesRow(const char* name, QZFormatReader read,
+                                bool (*acceptsInput)(uint32_t)) {
+  QZFormatRow row;
+  row.name = name;
+  row.acceptsInput = acceptsInput;
+  // The format bits are the writer's; the aromaticity model bits are the stream's.
+  row.acceptsOutput = QZAcceptsFormatBits<QZSmilesFlavor::All>;
+  row.read = read;
+  row.recordAhead = SmilesLineAhead;
+  row.conformerReading = QZConformerReading::OneRecord;
+  row.tokenizer = QZMakeTokenizer<QZSMILESTokenizer>;
+  row.prepare = PrepareSmiles;
+  row.write = WriteSmiles;
+  row.conformerWriting = QZConformerWriting::ActiveConformer;
+  return row;
+}
+
+// Format 1 reads with the parse bits; the fixed forms 5 (non-canonical, no stereo), 6 (isomeric)
+// and 9 (canonical) take none.
+constexpr QZFormatRow kSmilesRow =
+    SmilesRow("smiles", ReadSmiles, QZAcceptsFormatBits<QZIFlavor::SMILES::All>);
+constexpr QZFormatRow kFixedSmilesRow =
+    SmilesRow("fixed-smiles", ReadSmiles, QZAcceptsFormatBits<0>);
+constexpr QZFormatRow kCxSmilesRow =
+    SmilesRow("cxsmiles", ReadCxSmiles, QZAcceptsFormatBits<QZIFlavor::SMILES::All>);
+
+[[maybe_unused]] const bool kRegistered = [] {
+  QZRegisterFormatRow(kSmilesRow);
+  QZRegisterFormatRow(kFixedSmilesRow);
+  return QZRegisterFormatRow(kCxSmilesRow);
+}();
+
+}  // namespace
+
+}  // namespace QZChem

@@ -1,0 +1,94 @@
+// The format rows: every id the format table names a row for has that row once the library is
+// loaded, and the default flavor words pass the rows' rules.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "chem/formats/dispatch/qzformathandlers.h"
+#include "chem/formats/dispatch/qzreadmolecule.h"
+#include "chem/io/qzformat.h"
+#include "chem/io/qzformatrow.h"
+#include "chem/io/qzmolstream.h"
+#include "chem/model/qzmolbase.h"
+#include "chem/model/qzmolfactory.h"
+#include "tests/chem/formats/dispatch/qzdispatchtesting.h"
+
+namespace QZFormatRowsTest {
+
+using namespace QZChem;
+
+TEST(FormatRows, EveryNamedRowIsRegisteredUnderItsName) {
+  EXPECT_EQ(QZGetFormatRowName(QZFormat::UNDEFINED), nullptr);
+  EXPECT_EQ(QZGetFormatRow(QZFormat::UNDEFINED), nullptr);
+  EXPECT_EQ(QZGetFormatRowName(QZFormat::MAXFORMAT), nullptr);
+  EXPECT_EQ(QZGetFormatRow(QZFormat::MAXFORMAT), nullptr);
+  for (uint32_t format = 1; format < QZFormat::MAXFORMAT; ++format) {
+    SCOPED_TRACE(QZGetFormatName(format));
+    const char* name = QZGetFormatRowName(format);
+    ASSERT_NE(name, nullptr);
+    const QZFormatRow* row = QZGetFormatRow(format);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(std::string(row->name), name);
+  }
+}
+
+TEST(FormatRows, IdsThatBehaveAlikeShareTheirRow) {
+  for (const uint32_t format : {QZFormat::USM, QZFormat::ISM, QZFormat::CAN}) {
+    EXPECT_EQ(QZGetFormatRow(format), QZGetFormatRow(QZFormat::USM)) << format;
+  }
+  EXPECT_EQ(QZGetFormatRow(QZFormat::QZZ), QZGetFormatRow(QZFormat::QZB));
+  EXPECT_NE(QZGetFormatRow(QZFormat::SMI), QZGetFormatRow(QZFormat::USM));
+  EXPECT_NE(QZGetFormatRow(QZFormat::SDF), QZGetFormatRow(QZFormat::MDL));
+}
+
+// The streams install the defaults through their flavor setters, which check them with the rows.
+TEST(FormatRows, DefaultFlavorsPassTheRules) {
+  for (uint32_t format = 1; format < QZFormat::MAXFORMAT; ++format) {
+    SCOPED_TRACE(QZGetFormatName(format));
+    if (QZIsReadableFormat(format)) {
+      EXPECT_TRUE(QZIsValidIFlavor(format, QZGetDefaultFlavor(format)));
+    }
+    if (QZIsWritableFormat(format)) {
+      EXPECT_TRUE(QZIsValidOFlavor(format, QZGetDefaultOFlavor(format)));
+    }
+  }
+}
+
+// The rows of formats still to come have no reader and no writer; the dispatch refuses them.
+TEST(FormatRows, ReadersAndWritersAreThoseOfTheBuiltFormats) {
+  for (uint32_t format = 1; format < QZFormat::MAXFORMAT; ++format) {
+    SCOPED_TRACE(QZGetFormatName(format));
+    const QZFormatRow* row = QZGetFormatRow(format);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(QZGetFormatReader(format), row->read);
+    EXPECT_EQ(QZGetFormatWriter(format), row->write);
+    if (!QZIsReadableFormat(format)) EXPECT_EQ(row->read, nullptr);
+    if (!QZIsWritableFormat(format)) EXPECT_EQ(row->write, nullptr);
+  }
+  for (const uint32_t format : {QZFormat::MOL2, QZFormat::XYZ, QZFormat::CIF, QZFormat::INCHI}) {
+    EXPECT_EQ(QZGetFormatRow(format)->read, nullptr) << format;
+    EXPECT_EQ(QZGetFormatRow(format)->write, nullptr) << format;
+  }
+}
+
+// A stand-in reader of a format still to come is read as that format is: unbonded XYZ atoms get
+// their bonds from the perception of the XYZ row, unless the flavor leaves it out.
+TEST(FormatRows, AStandInReaderGetsTheRowsPerception) {
+  const QZDispatchTesting::ScopedReader reader(QZFormat::XYZ,
+                                               QZDispatchTesting::ReadUnbondedChain);
+  for (const uint32_t flavor : {QZGetDefaultFlavor(QZFormat::XYZ), QZFlavor::PerceiveRings}) {
+    SCOPED_TRACE(flavor);
+    qzmolistream in;
+    ASSERT_TRUE(in.SetFormat(QZFormat::XYZ));
+    ASSERT_TRUE(in.SetFlavor(QZFormat::XYZ, flavor));
+    ASSERT_TRUE(in.openstring("propane 3\n"));
+    std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
+    ASSERT_TRUE(QZReadMoleculeLoop(in, *mol));
+    EXPECT_EQ(mol->NumAtoms(), 3u);
+    EXPECT_EQ(mol->NumBonds(), flavor == QZFlavor::PerceiveRings ? 0u : 2u);
+  }
+}
+
+}  // namespace QZFormatRowsTest
