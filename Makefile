@@ -9,7 +9,7 @@ PYTHON     ?= /usr/bin/python3
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan check-screen-soundness bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-json bench-mdl bench-pdb bench-subsearch bench-qzb bench-screens bench-scaling bench-configure heldout fuzz fuzz-configure clean
+.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan check-screen-soundness bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-json bench-mdl bench-pdb bench-subsearch bench-qzb bench-screens bench-scaling bench-depict bench-configure heldout depict-compare fuzz fuzz-configure clean
 
 all: build
 
@@ -66,6 +66,11 @@ bench-configure: setup
 bench-perception: bench-configure
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_perception
 	$(PYTHON) bench/perception/run.py $(BENCH_BUILD)/bench/qz_bench_perception
+
+# 2D depiction of the held-out set against RDKit's Compute2DCoords and Open Babel's gen2D.
+bench-depict: bench-configure
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_depict
+	$(PYTHON) bench/depict.py $(BENCH_BUILD)/bench/qz_bench_depict
 
 # Reading SMILES and writing canonical SMILES for about 1e5 molecules against RDKit and Open Babel.
 bench-smiles: bench-configure
@@ -140,10 +145,17 @@ heldout: setup
 	cmake --build $(BUILD) -j $(JOBS) --target qz_convert
 	$(PYTHON) bench/heldout/compare.py $(BUILD)/tests/qz_convert $(if $(HELDOUT_OUT),--out $(HELDOUT_OUT))
 
+# Our 2D drawings of the held-out set against RDKit's and Open Babel's, side by side: bond-length
+# spread, closest non-bonded atoms, crossings, failures and stereo read back by RDKit; on demand.
+depict-compare: setup
+	cmake -S . -B $(BUILD) -G Ninja -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS) --target qz_convert
+	$(PYTHON) bench/depict/compare.py $(BUILD)/tests/qz_convert
+
 # libFuzzer targets with ASan and UBSan (fuzz/CMakeLists.txt): `make fuzz` runs each one for
 # FUZZ_SECONDS, `make fuzz-NAME` one of them, from the seeds in fuzz/corpus/NAME with the dictionary
 # fuzz/NAME.dict; new inputs go to $(FUZZ_BUILD)/corpus/NAME, findings to $(FUZZ_BUILD)/findings.
-FUZZERS = json maestro mdl pdb qzb smarts
+FUZZERS = ccp4 grd json maestro mdl pdb qzb record smarts xplor
 
 fuzz: $(addprefix fuzz-,$(FUZZERS))
 

@@ -4,19 +4,19 @@
 #include <string>     // for std::string
 #include <vector>     // for std::vector
 
-#include "bio/qzdesignunitimpl.h"             // for QZBio::QZDesignUnitImpl
-#include "bio/qzresiduelabels.h"              // for QZBio::QZGetChainIDs, QZResidueSiteLabel
-#include "bio/qzresiduepredicates.h"          // for QZBio::QZAtomMatchResidue
-#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
-#include "chem/model/qzgeometryhelpers.h"     // for QZChem::QZMolBoundingBox
-#include "chem/model/qzgraphmolecule.h"       // for QZChem::QZGraphMolecule
-#include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
-#include "chem/model/qzsubsetmol.h"           // for QZChem::QZSubsetMol
-#include "chem/perception/qzcounters.h"       // for QZChem::QZCountAtoms
-#include "chem/perception/qzresidue.h"        // for QZChem::QZResidueToText
-#include "chem/perception/qzresidueaccess.h"  // for QZChem::QZGetResidues
-#include "foundation/qzerrorhandler.h"        // for QZSystem::QZErrorHandler
-#include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
+#include "bio/qzdesignunitimpl.h"                     // for QZBio::QZDesignUnitImpl
+#include "bio/qzresiduelabels.h"                      // for QZBio::QZGetChainIDs, QZResidueSiteLabel
+#include "bio/qzresiduepredicates.h"                  // for QZBio::QZAtomMatchResidue
+#include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
+#include "chem/model/qzgeometryhelpers.h"             // for QZChem::QZMolBoundingBox
+#include "chem/model/qzgraphmolecule.h"               // for QZChem::QZGraphMolecule
+#include "chem/model/qzmolbase.h"                     // for QZChem::QZMolBase
+#include "chem/model/qzsubsetmol.h"                   // for QZChem::QZSubsetMol
+#include "chem/perception/qzcounters.h"               // for QZChem::QZCountAtoms
+#include "chem/perception/residue/qzresidue.h"        // for QZChem::QZResidueToText
+#include "chem/perception/residue/qzresidueaccess.h"  // for QZChem::QZGetResidues
+#include "foundation/qzerrorhandler.h"                // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
 
 namespace QZBio {
 

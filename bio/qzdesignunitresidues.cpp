@@ -2,14 +2,14 @@
 #include <set>     // for std::set
 #include <string>  // for std::string
 
-#include "bio/qzdesignunitcomponents.h"  // for QZBio::QZDesignUnitComponents, QZListComponentMask
+#include "bio/qzdesignunitcomponents.h"         // for QZBio::QZDesignUnitComponents, QZListComponentMask
 #include "bio/qzdesignunitimpl.h"
-#include "bio/qzresiduelabels.h"         // for QZBio::QZComponentMolText
-#include "chem/model/qzatombase.h"       // for QZChem::QZAtomBase
-#include "chem/model/qzmolbase.h"        // for QZChem::QZMolBase
-#include "chem/perception/qzresidue.h"   // for QZChem::QZResidue, QZResidueToText, QZSetAtomResidue
-#include "foundation/qzerrorhandler.h"   // for QZSystem::QZErrorHandler
-#include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
+#include "bio/qzresiduelabels.h"                // for QZBio::QZComponentMolText
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZResidueToText, QZSetAtomResidue
+#include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 
 namespace QZBio {
 

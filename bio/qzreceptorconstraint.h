@@ -6,7 +6,7 @@
 #include <cstdint>  // for uint32_t
 #include <string>   // for std::string
 
-#include "chem/perception/qzresidue.h"  // for QZChem::QZResidue
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue
 
 namespace QZChem {
 class QZAtomBase;

@@ -3,14 +3,14 @@
 
 #include <algorithm>  // for std::find, std::sort
 
-#include "bio/qzresiduepredicates.h"          // for QZBio::QZIsWater
-#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
-#include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
-#include "chem/perception/qzresidue.h"        // for QZChem::QZResidue, QZResidueToText
-#include "chem/perception/qzresidueaccess.h"  // for QZChem::QZGetResidues
-#include "chem/perception/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex
-#include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
-#include "foundation/qztags.h"                // for QZSystem::QZGetTag
+#include "bio/qzresiduepredicates.h"                  // for QZBio::QZIsWater
+#include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
+#include "chem/model/qzmolbase.h"                     // for QZChem::QZMolBase
+#include "chem/perception/residue/qzresidue.h"        // for QZChem::QZResidue, QZResidueToText
+#include "chem/perception/residue/qzresidueaccess.h"  // for QZChem::QZGetResidues
+#include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex
+#include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
+#include "foundation/qztags.h"                        // for QZSystem::QZGetTag
 
 namespace QZBio {
 

@@ -6,12 +6,12 @@
 #include <cstring>    // for std::strchr
 #include <optional>   // for std::optional
 
-#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
-#include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
-#include "chem/perception/qznearestnbrs.h"    // for QZChem::QZGetNbrPairsBetween
-#include "chem/perception/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex
-#include "foundation/qzerrorhandler.h"        // for QZSystem::QZErrorHandler
-#include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
+#include "chem/model/qzmolbase.h"                     // for QZChem::QZMolBase
+#include "chem/perception/qznearestnbrs.h"            // for QZChem::QZGetNbrPairsBetween
+#include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex
+#include "foundation/qzerrorhandler.h"                // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
 
 namespace QZBio {
 

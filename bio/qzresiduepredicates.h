@@ -8,8 +8,8 @@
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
-#include "chem/perception/qzresidue.h"  // for QZChem::QZResidue
-#include "foundation/qzfunctors.h"      // for QZSystem::QZUnaryPredicate
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue
+#include "foundation/qzfunctors.h"              // for QZSystem::QZUnaryPredicate
 
 namespace QZChem {
 class QZAtomBase;

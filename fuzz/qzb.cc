@@ -11,7 +11,7 @@
 #include <cstdint>  // for uint8_t
 #include <memory>   // for std::unique_ptr
 
-#include "chem/formats/binary/qzannotation.h"         // for QZSystem::QZAnnotation
+#include "chem/formats/binary/qzannotation.h"          // for QZSystem::QZAnnotation
 #include "chem/formats/binary/qzbgenericdata.h"        // for QZSystem::QZBasePODReadFxn
 #include "chem/formats/binary/qzbgroupfxn.h"           // for QZSystem::QZGroupReadFxn
 #include "chem/formats/binary/qzbinaryiohandler.h"     // for QZSystem::QZBinaryIOHandler
@@ -25,7 +25,7 @@
 #include "chem/model/qzgraphmolecule.h"                // for QZChem::QZGraphMolecule
 #include "chem/model/qzmcmolecule.h"                   // for QZChem::QZFloatMCMol
 #include "chem/model/qzqmol.h"                         // for QZChem::QZQueryMolecule
-#include "chem/search/screen/qzsubsearchscreen.h"      // for QZChem::QZSubSearchScreen
+#include "chem/search/screenbase/qzsubsearchscreen.h"  // for QZChem::QZSubSearchScreen
 #include "foundation/qzbitvector.h"                    // for QZSystem::QZBitVector
 #include "foundation/qzcontainer.h"                    // for QZSystem::QZContainer
 #include "foundation/qzerrorhandler.h"                 // for QZSystem::QZErrorHandler

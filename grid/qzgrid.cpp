@@ -25,12 +25,17 @@ QZGrid<T>::QZGrid(uint32_t x, uint32_t y, uint32_t z, float xmid, float ymid, fl
 
 template <class T>
 QZGrid<T>& QZGrid<T>::operator=(const QZGrid& other) {
-  if (&other == this) return *this;
+  AssignFrom(other);
+  return *this;
+}
+
+template <class T>
+void QZGrid<T>::AssignFrom(const QZFixedGrid<T>& other) {
+  if (&other == this) return;
   QZBase::operator=(other);
   this->SetTitle(other.GetTitle());
   QZCopyGridGeometry(*this, other);
   QZCopyGridValues<T>(*this, other);
-  return *this;
 }
 
 template <class T>

@@ -28,6 +28,8 @@ class QZGrid : public QZFixedGrid<T> {
   // is reported. A changed geometry marks the spacing and mids as set on this grid; when other's
   // geometry cannot be taken (a zero count), this grid keeps values that are not other's.
   QZGrid& operator=(const QZGrid& other);
+  // The same from any single-array grid, a channel view of a multi-grid for example.
+  void AssignFrom(const QZFixedGrid<T>& other);
   ~QZGrid() override;
 
   uint64_t GetDataType() const override;

@@ -3,11 +3,11 @@
 #include <cstring>  // for std::strlen
 #include <string>   // for std::string
 
-#include "chem/model/qzatombase.h"         // for QZChem::QZAtomBase
-#include "chem/perception/qzresidue.h"     // for QZChem::QZGetAtomResidue
-#include "foundation/qzbaseimpl.h"         // for QZSystem::QZBaseImpl
-#include "foundation/qztags.h"             // for QZSystem::QZGetTag
-#include "maestro/qzmaestroresiduenames.h"  // for IsCofactorResidueName, IsSolventResidueName
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZGetAtomResidue
+#include "foundation/qzbaseimpl.h"              // for QZSystem::QZBaseImpl
+#include "foundation/qztags.h"                  // for QZSystem::QZGetTag
+#include "maestro/qzmaestroresiduenames.h"      // for IsCofactorResidueName, IsSolventResidueName
 
 namespace QZMaestro {
 

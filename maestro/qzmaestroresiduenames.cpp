@@ -5,7 +5,7 @@
 #include <string>         // for std::string
 #include <unordered_set>  // for std::unordered_set
 
-#include "chem/perception/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex, QZResidueIndex
+#include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex, QZResidueIndex
 
 namespace QZMaestro {
 

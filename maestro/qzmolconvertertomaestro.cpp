@@ -5,22 +5,22 @@
 #include <string>   // for std::string, std::to_string
 #include <vector>   // for std::vector
 
-#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
-#include "chem/model/qzconfbase.h"            // for QZChem::QZConfBase
-#include "chem/model/qzmcmolbase.h"           // for QZChem::QZMCMolBase
-#include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
-#include "chem/model/qzsddata.h"              // for QZChem::QZGetSDDataPairs
-#include "chem/model/qzsddatapair.h"          // for QZChem::QZSDDataPair
-#include "chem/perception/qzresidue.h"        // for QZChem::QZGetAtomResidue, ...
-#include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
-#include "foundation/qztags.h"                // for QZSystem::QZGetTag
-#include "foundation/qztypeid.h"              // for QZSystem::QZTypeId
-#include "maestro/qzmaestroatomtable.h"       // for QZMaestro::IsMappedMaestroAtomKey
-#include "maestro/qzmaestrodataproperties.h"  // for QZMaestro::MaestroDataProperties
-#include "maestro/qzmaestroelementcolors.h"   // for QZMaestro::MaestroElementColor
-#include "maestro/qzmaestroerrors.h"          // for QZMaestro::MaestroConvertError
-#include "maestro/qzmolconverter.h"           // for QZMaestro::MolConverter
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
+#include "chem/model/qzconfbase.h"              // for QZChem::QZConfBase
+#include "chem/model/qzmcmolbase.h"             // for QZChem::QZMCMolBase
+#include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
+#include "chem/model/qzsddata.h"                // for QZChem::QZGetSDDataPairs
+#include "chem/model/qzsddatapair.h"            // for QZChem::QZSDDataPair
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZGetAtomResidue, ...
+#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
+#include "foundation/qztags.h"                  // for QZSystem::QZGetTag
+#include "foundation/qztypeid.h"                // for QZSystem::QZTypeId
+#include "maestro/qzmaestroatomtable.h"         // for QZMaestro::IsMappedMaestroAtomKey
+#include "maestro/qzmaestrodataproperties.h"    // for QZMaestro::MaestroDataProperties
+#include "maestro/qzmaestroelementcolors.h"     // for QZMaestro::MaestroElementColor
+#include "maestro/qzmaestroerrors.h"            // for QZMaestro::MaestroConvertError
+#include "maestro/qzmolconverter.h"             // for QZMaestro::MolConverter
 
 namespace QZMaestro {
 namespace {

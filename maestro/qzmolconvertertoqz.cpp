@@ -6,18 +6,18 @@
 #include <string>     // for std::string, std::to_string
 #include <vector>     // for std::vector
 
-#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
-#include "chem/model/qzdimension.h"           // for QZChem::QZCountCoordinateDimensions
-#include "chem/model/qzelements.h"            // for QZChem::QZNumElements
-#include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
-#include "chem/model/qzringperception.h"      // for QZChem::QZPerceiveRings
-#include "chem/perception/qzbondorders3d.h"   // for QZChem::QZAssignBondOrdersFrom3D
-#include "chem/perception/qzconnectivity.h"   // for QZChem::QZDetermineConnectivity
-#include "chem/perception/qzformalcharges.h"  // for QZChem::QZAssignFormalChargesFromValence
-#include "chem/perception/qzresidue.h"        // for QZChem::QZResidue, QZChem::QZSetAtomResidue
-#include "chem/perception/qzstatedcharges.h"  // for QZChem::QZChargeOvervalentAtoms, ...
-#include "maestro/qzmaestroerrors.h"          // for QZMaestro::MaestroConvertError
-#include "maestro/qzmaestrotypeddata.h"       // for QZMaestro::ApplyProperties
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzdimension.h"             // for QZChem::QZCountCoordinateDimensions
+#include "chem/model/qzelements.h"              // for QZChem::QZNumElements
+#include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
+#include "chem/model/qzringperception.h"        // for QZChem::QZPerceiveRings
+#include "chem/perception/qzbondorders3d.h"     // for QZChem::QZAssignBondOrdersFrom3D
+#include "chem/perception/qzconnectivity.h"     // for QZChem::QZDetermineConnectivity
+#include "chem/perception/qzformalcharges.h"    // for QZChem::QZAssignFormalChargesFromValence
+#include "chem/perception/qzstatedcharges.h"    // for QZChem::QZChargeOvervalentAtoms, ...
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZChem::QZSetAtomResidue
+#include "maestro/qzmaestroerrors.h"            // for QZMaestro::MaestroConvertError
+#include "maestro/qzmaestrotypeddata.h"         // for QZMaestro::ApplyProperties
 #include "maestro/qzmolconverter.h"
 
 namespace QZMaestro {

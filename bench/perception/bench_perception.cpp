@@ -11,14 +11,14 @@
 #include <string>     // for std::string, std::stof, std::stoi
 #include <vector>     // for std::vector
 
-#include "chem/model/qzatombase.h"           // for QZChem::QZAtomBase
-#include "chem/model/qzelements.h"           // for QZChem::QZGetAtomicNumFromSymbol
-#include "chem/model/qzgraphmolecule.h"      // for QZChem::QZGraphMolecule
-#include "chem/model/qzringperception.h"     // for QZChem::QZPerceiveRings
-#include "chem/perception/qzbondorders3d.h"  // for QZChem::QZAssignBondOrdersFrom3D
-#include "chem/perception/qzconnectivity.h"  // for QZChem::QZDetermineConnectivity
-#include "chem/perception/qzresidue.h"       // for QZChem::QZResidue, QZChem::QZSetAtomResidue
-#include "foundation/qzstringutil.h"         // for QZSystem::QZTrimBlanks
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzelements.h"              // for QZChem::QZGetAtomicNumFromSymbol
+#include "chem/model/qzgraphmolecule.h"         // for QZChem::QZGraphMolecule
+#include "chem/model/qzringperception.h"        // for QZChem::QZPerceiveRings
+#include "chem/perception/qzbondorders3d.h"     // for QZChem::QZAssignBondOrdersFrom3D
+#include "chem/perception/qzconnectivity.h"     // for QZChem::QZDetermineConnectivity
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZChem::QZSetAtomResidue
+#include "foundation/qzstringutil.h"            // for QZSystem::QZTrimBlanks
 
 namespace {
 

@@ -21,20 +21,20 @@
 #include <memory>   // for std::unique_ptr, std::make_unique
 #include <string>   // for std::string, std::getline
 
-#include "chem/formats/dispatch/qzreadmolecule.h"                  // for QZChem::QZReadMolecule
-#include "chem/formats/dispatch/qzwritemolecule.h"                 // for QZChem::QZWriteMolecule
-#include "chem/io/qzmolstream.h"                                   // for QZChem::qzmolistream
-#include "chem/model/qzatombase.h"                                 // for QZChem::QZAtomBase
-#include "chem/model/qzmcmolbase.h"                                // for QZChem::QZMCMolBase
-#include "chem/model/qzmol.h"                                      // for QZChem::QZMol
-#include "chem/search/qzsubsearch.h"                               // for QZChem::QZSubSearch
-#include "chem/search/screen/qzsubsearchscreen.h"                  // for QZChem::QZSubSearchScreen
-#include "chem/search/screens/mdl/qzmdlscreencreator.h"            // for the type-2 creator
-#include "chem/search/screens/molecule/qzmoleculescreencreator.h"  // for the type-1 creator
-#include "chem/search/screens/smarts/qzsmartsscreencreator.h"      // for the type-3 creator
-#include "foundation/qzbitvector.h"                                // for QZSystem::QZBitVector
-#include "foundation/qziterhandle.h"                               // for QZSystem::QZIterHandle
-#include "foundation/qztags.h"                                     // for QZSystem::QZGetTag
+#include "chem/formats/dispatch/qzreadmolecule.h"                         // for QZChem::QZReadMolecule
+#include "chem/formats/dispatch/qzwritemolecule.h"                        // for QZChem::QZWriteMolecule
+#include "chem/io/qzmolstream.h"                                          // for QZChem::qzmolistream
+#include "chem/model/qzatombase.h"                                        // for QZChem::QZAtomBase
+#include "chem/model/qzmcmolbase.h"                                       // for QZChem::QZMCMolBase
+#include "chem/model/qzmol.h"                                             // for QZChem::QZMol
+#include "chem/search/match/qzsubsearch.h"                                // for QZChem::QZSubSearch
+#include "chem/search/screenbase/qzsubsearchscreen.h"                     // for QZChem::QZSubSearchScreen
+#include "chem/search/screencreators/mdl/qzmdlscreencreator.h"            // for the type-2 creator
+#include "chem/search/screencreators/molecule/qzmoleculescreencreator.h"  // for the type-1 creator
+#include "chem/search/screencreators/smarts/qzsmartsscreencreator.h"      // for the type-3 creator
+#include "foundation/qzbitvector.h"                                       // for QZSystem::QZBitVector
+#include "foundation/qziterhandle.h"                                      // for QZSystem::QZIterHandle
+#include "foundation/qztags.h"                                            // for QZSystem::QZGetTag
 
 namespace {
 

@@ -19,19 +19,19 @@
 #include <string>     // for std::string, std::getline
 #include <vector>     // for std::vector
 
-#include "bench/qzbenchargs.h"                                      // for QZBench::Seconds
-#include "chem/model/qzgraphmolecule.h"                             // for QZChem::QZGraphMolecule
-#include "chem/model/qzqmol.h"                                      // for QZChem::QZQueryMolecule
-#include "chem/search/qzsubsearch.h"                                // for QZChem::QZSubSearch
-#include "chem/search/screen/qzscreentype.h"                        // for QZChem::QZScreenType
-#include "chem/search/screen/qzsubsearchscreen.h"                   // for QZChem::QZSubSearchScreen
-#include "chem/search/screens/mdl/qzmdlscreencreator.h"            // for the type-2 creator
-#include "chem/search/screens/molecule/qzmoleculescreencreator.h"  // for the type-1 creator
-#include "chem/search/screens/smarts/qzsmartsscreencreator.h"  // for the type-3 creator
-#include "chem/smiles/qzsmartsparse.h"              // for QZChem::QZParseSmarts
-#include "foundation/qzbitvector.h"                 // for QZSystem::QZBitVector
-#include "tests/chem/search/screens/qzscreenfragments.h"          // for QZScreenFragments::PreparedMolecule
-#include "tests/chem/search/screens/qzscreengeneralisedsmarts.h"  // for QZScreenGeneralisedSmarts::Query
+#include "bench/qzbenchargs.h"                                            // for QZBench::Seconds
+#include "chem/model/qzgraphmolecule.h"                                   // for QZChem::QZGraphMolecule
+#include "chem/model/qzqmol.h"                                            // for QZChem::QZQueryMolecule
+#include "chem/search/match/qzsubsearch.h"                                // for QZChem::QZSubSearch
+#include "chem/search/screenbase/qzscreentype.h"                          // for QZChem::QZScreenType
+#include "chem/search/screenbase/qzsubsearchscreen.h"                     // for QZChem::QZSubSearchScreen
+#include "chem/search/screencreators/mdl/qzmdlscreencreator.h"            // for the type-2 creator
+#include "chem/search/screencreators/molecule/qzmoleculescreencreator.h"  // for the type-1 creator
+#include "chem/search/screencreators/smarts/qzsmartsscreencreator.h"      // for the type-3 creator
+#include "chem/smiles/qzsmartsparse.h"                                    // for QZChem::QZParseSmarts
+#include "foundation/qzbitvector.h"                                       // for QZSystem::QZBitVector
+#include "tests/chem/search/screencreators/qzscreenfragments.h"           // for QZScreenFragments::PreparedMolecule
+#include "tests/chem/search/screencreators/qzscreengeneralisedsmarts.h"   // for QZScreenGeneralisedSmarts::Query
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include <memory>     // for std::make_unique, std::unique_ptr
 #include <vector>     // for std::vector
 
-#include "bench/qzbenchargs.h"                                      // for QZBench::RunsFromArgs
-#include "bench/qzbenchmolecules.h"                                 // for QZBench::ReadSmilesMolecules
-#include "chem/search/screen/qzsubsearchscreen.h"                   // for QZChem::QZSubSearchScreen
-#include "chem/search/screens/mdl/qzmdlscreencreator.h"  // for the type-2 creator
-#include "chem/search/screens/molecule/qzmoleculescreencreator.h"  // for QZChem::QZMoleculeSubSearchScreenCreator
-#include "chem/search/screens/smarts/qzsmartsscreencreator.h"      // for the type-3 creator
-#include "foundation/qzbitvector.h"                                 // for QZSystem::QZBitVector
+#include "bench/qzbenchargs.h"                                            // for QZBench::RunsFromArgs
+#include "bench/qzbenchmolecules.h"                                       // for QZBench::ReadSmilesMolecules
+#include "chem/search/screenbase/qzsubsearchscreen.h"                     // for QZChem::QZSubSearchScreen
+#include "chem/search/screencreators/mdl/qzmdlscreencreator.h"            // for the type-2 creator
+#include "chem/search/screencreators/molecule/qzmoleculescreencreator.h"  // for QZChem::QZMoleculeSubSearchScreenCreator
+#include "chem/search/screencreators/smarts/qzsmartsscreencreator.h"      // for the type-3 creator
+#include "foundation/qzbitvector.h"                                       // for QZSystem::QZBitVector
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <vector>     // for std::vector
 
 #include "chem/model/qzgraphmolecule.h"     // for QZChem::QZGraphMolecule
-#include "chem/search/qzmatch.h"            // for QZChem::QZMatchBase
-#include "chem/search/qzsubsearch.h"        // for QZChem::QZSubSearch
+#include "chem/search/match/qzmatch.h"      // for QZChem::QZMatchBase
+#include "chem/search/match/qzsubsearch.h"  // for QZChem::QZSubSearch
 #include "chem/smiles/qzsmilesparse.h"      // for QZChem::QZParseSmiles
 #include "foundation/qzerrorhandler.h"      // for QZSystem::QZErrorHandler
 #include "foundation/qzerrorhandlerimpl.h"  // for QZSystem::QZErrorLevel

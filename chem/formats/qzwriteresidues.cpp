@@ -1,8 +1,8 @@
 #include "chem/formats/qzwriteresidues.h"
 
-#include "chem/perception/qzresidue.h"            // for QZChem::QZHasResidues
-#include "chem/perception/qzresidueatomorder.h"   // for QZChem::QZOrderAtomsByResidue
-#include "chem/perception/qzresidueperception.h"  // for QZChem::QZPerceiveResidues
+#include "chem/perception/residue/qzresidue.h"            // for QZChem::QZHasResidues
+#include "chem/perception/residue/qzresidueatomorder.h"   // for QZChem::QZOrderAtomsByResidue
+#include "chem/perception/residue/qzresidueperception.h"  // for QZChem::QZPerceiveResidues
 
 namespace QZChem {
 

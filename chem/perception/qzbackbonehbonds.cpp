@@ -7,12 +7,12 @@
 #include <cstdint>    // for int32_t, uint32_t
 #include <vector>     // for std::vector
 
-#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
-#include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
-#include "chem/perception/qznbrs.h"           // for QZChem::QZNbrs
-#include "chem/perception/qznearestnbrs.h"    // for QZChem::QZNearestNbrs
-#include "chem/perception/qzresiduetables.h"  // for QZChem::QZGetAtomNameCode, QZAtomCode
-#include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
+#include "chem/model/qzmolbase.h"                     // for QZChem::QZMolBase
+#include "chem/perception/qznbrs.h"                   // for QZChem::QZNbrs
+#include "chem/perception/qznearestnbrs.h"            // for QZChem::QZNearestNbrs
+#include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZGetAtomNameCode, QZAtomCode
+#include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
 
 namespace QZChem {
 

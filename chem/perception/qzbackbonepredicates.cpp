@@ -1,8 +1,8 @@
 // The C-alpha test reads the atom-name code, which covers the older name spellings as well.
 #include "chem/perception/qzbackbonepredicates.h"
 
-#include "chem/perception/qzresidue.h"        // for QZChem::QZAtomHasResidueData
-#include "chem/perception/qzresiduetables.h"  // for QZChem::QZGetAtomNameCode, QZAtomCode
+#include "chem/perception/residue/qzresidue.h"        // for QZChem::QZAtomHasResidueData
+#include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZGetAtomNameCode, QZAtomCode
 
 namespace QZChem {
 

@@ -5,13 +5,13 @@
 #include <array>      // for std::array
 #include <cstring>    // for std::strncmp
 
-#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
-#include "chem/perception/qzbondflags.h"      // for QZChem::QZMMCIFSpecialBondFlag
-#include "chem/perception/qzresidue.h"        // for QZChem::QZResidue, QZGetAtomResidue, ...
-#include "chem/perception/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex, ...
-#include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
-#include "foundation/qztags.h"                // for QZSystem::QZGetTag
+#include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                    // for QZChem::QZBondBase
+#include "chem/perception/qzbondflags.h"              // for QZChem::QZMMCIFSpecialBondFlag
+#include "chem/perception/residue/qzresidue.h"        // for QZChem::QZResidue, QZGetAtomResidue, ...
+#include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex, ...
+#include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
+#include "foundation/qztags.h"                        // for QZSystem::QZGetTag
 
 namespace QZChem {
 

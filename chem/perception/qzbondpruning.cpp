@@ -9,17 +9,17 @@
 #include <unordered_map>  // for std::unordered_map
 #include <vector>         // for std::vector
 
-#include "chem/model/qzatombase.h"         // for QZChem::QZAtomBase
-#include "chem/model/qzatomicnumbers.h"    // for QZChem::QZAtomicNum
-#include "chem/model/qzbondbase.h"         // for QZChem::QZBondBase
-#include "chem/model/qzgeometryhelpers.h"  // for QZChem::QZGetDistance2
-#include "chem/model/qzmolbase.h"          // for QZChem::QZMolBase
-#include "chem/perception/qzbondflags.h"   // for QZChem::QZLinkBondFlag
-#include "chem/perception/qzresidue.h"     // for QZChem::QZResidue, QZGetAtomResidue, ...
-#include "foundation/qzcharclass.h"        // for QZSystem::QZIsWhiteSpace
-#include "foundation/qzerrorhandler.h"     // for QZSystem::QZErrorHandler
-#include "foundation/qziterhandle.h"       // for QZSystem::QZIterHandle
-#include "foundation/qztags.h"             // for QZSystem::QZGetTag
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"         // for QZChem::QZAtomicNum
+#include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
+#include "chem/model/qzgeometryhelpers.h"       // for QZChem::QZGetDistance2
+#include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
+#include "chem/perception/qzbondflags.h"        // for QZChem::QZLinkBondFlag
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZGetAtomResidue, ...
+#include "foundation/qzcharclass.h"             // for QZSystem::QZIsWhiteSpace
+#include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
+#include "foundation/qztags.h"                  // for QZSystem::QZGetTag
 
 namespace QZChem {
 

@@ -9,20 +9,20 @@
 #include <unordered_map>  // for std::unordered_map
 #include <utility>        // for std::move
 
-#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
-#include "chem/model/qzatomicnumbers.h"         // for QZChem::QZAtomicNum
-#include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
-#include "chem/model/qzgeometry.h"              // for the QZPlacePoint constructions
-#include "chem/model/qzgeometryhelpers.h"       // for QZChem::QZFloatPoint, QZChem::QZGetFloatPoint
-#include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
-#include "chem/model/qzvec3.h"                  // for QZChem::QZVec3 and its arithmetic
-#include "chem/perception/qzatombondqueries.h"  // for QZAtomCountDoubleBonds, QZGetOtherNbrAtom
-#include "chem/perception/qzcellkey.h"          // for QZChem::QZCellKey, QZForEachNeighbourCellKey
-#include "chem/perception/qzhybridization.h"    // for QZGetHybridization
-#include "chem/perception/qzpdbatomnames.h"     // for QZNameAtomHydrogens
-#include "chem/perception/qzresidue.h"          // for QZAtomHasResidueData
-#include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
-#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"                   // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"              // for QZChem::QZAtomicNum
+#include "chem/model/qzbondbase.h"                   // for QZChem::QZBondBase
+#include "chem/model/qzgeometry.h"                   // for the QZPlacePoint constructions
+#include "chem/model/qzgeometryhelpers.h"            // for QZChem::QZFloatPoint, QZChem::QZGetFloatPoint
+#include "chem/model/qzmolbase.h"                    // for QZChem::QZMolBase
+#include "chem/model/qzvec3.h"                       // for QZChem::QZVec3 and its arithmetic
+#include "chem/perception/qzatombondqueries.h"       // for QZAtomCountDoubleBonds, QZGetOtherNbrAtom
+#include "chem/perception/qzcellkey.h"               // for QZChem::QZCellKey, QZForEachNeighbourCellKey
+#include "chem/perception/qzhybridization.h"         // for QZGetHybridization
+#include "chem/perception/residue/qzpdbatomnames.h"  // for QZNameAtomHydrogens
+#include "chem/perception/residue/qzresidue.h"       // for QZAtomHasResidueData
+#include "foundation/qzerrorhandler.h"               // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"                 // for QZSystem::QZIterHandle
 
 namespace QZChem {
 

@@ -5,18 +5,18 @@
 #include <cstdint>  // for uint8_t, uint32_t
 #include <vector>   // for std::vector
 
-#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
-#include "chem/model/qzatomicnumbers.h"       // for QZChem::QZAtomicNum
-#include "chem/model/qzgeometry.h"            // for QZChem::QZPointAngle
-#include "chem/model/qzgeometryhelpers.h"  // for QZChem::QZGetAbsTorsion, QZChem::QZGetFloatPoint
-#include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
-#include "chem/model/qzringofsize.h"          // for QZChem::QZAtomGetRingOfSize
-#include "chem/perception/qzbondorders3d.h"   // for QZChem::QZAssignGeometryClasses, ...
-#include "chem/perception/qzgeometryclass.h"  // for QZChem::QZGeometryClass
-#include "chem/perception/qzresidue.h"        // for QZChem::QZAtomHasResidueData
-#include "chem/perception/qzresiduetables.h"  // for QZChem::QZGetAtomResidueIndex, ...
-#include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
-#include "foundation/qzscratch.h"             // for QZSystem::QZScratchArray
+#include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"               // for QZChem::QZAtomicNum
+#include "chem/model/qzgeometry.h"                    // for QZChem::QZPointAngle
+#include "chem/model/qzgeometryhelpers.h"             // for QZChem::QZGetAbsTorsion, QZChem::QZGetFloatPoint
+#include "chem/model/qzmolbase.h"                     // for QZChem::QZMolBase
+#include "chem/model/qzringofsize.h"                  // for QZChem::QZAtomGetRingOfSize
+#include "chem/perception/qzbondorders3d.h"           // for QZChem::QZAssignGeometryClasses, ...
+#include "chem/perception/qzgeometryclass.h"          // for QZChem::QZGeometryClass
+#include "chem/perception/residue/qzresidue.h"        // for QZChem::QZAtomHasResidueData
+#include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZGetAtomResidueIndex, ...
+#include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
+#include "foundation/qzscratch.h"                     // for QZSystem::QZScratchArray
 
 namespace QZChem {
 

@@ -8,10 +8,10 @@
 #include <initializer_list>  // for std::initializer_list
 #include <limits>            // for std::numeric_limits
 
-#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
-#include "chem/model/qzatomicnumbers.h"       // for QZChem::QZAtomicNum
-#include "chem/model/qzelements.h"            // for QZChem::QZNumElements
-#include "chem/perception/qzresiduetables.h"  // for QZChem::QZGetAtomResidueIndex, ...
+#include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"               // for QZChem::QZAtomicNum
+#include "chem/model/qzelements.h"                    // for QZChem::QZNumElements
+#include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZGetAtomResidueIndex, ...
 
 namespace QZChem {
 

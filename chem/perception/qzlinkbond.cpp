@@ -4,15 +4,15 @@
 #include <cmath>   // for std::isfinite
 #include <string>  // for std::string
 
-#include "chem/model/qzatombase.h"             // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"             // for QZChem::QZBondBase
-#include "chem/model/qzgeometryhelpers.h"      // for QZChem::QZGetDistance
-#include "chem/model/qzmolbase.h"              // for QZChem::QZMolBase
-#include "chem/perception/qzbondflags.h"       // for QZChem::QZLinkBondFlag
-#include "chem/perception/qzcovalentradius.h"  // for QZChem::QZGetCovalentRadius
-#include "chem/perception/qzresidue.h"         // for QZChem::QZGetAtomResidue, QZResidueToText
-#include "chem/perception/qzresiduetables.h"   // for QZChem::QZResidueNameToIndex, ...
-#include "foundation/qzerrorhandler.h"         // for QZSystem::QZErrorHandler
+#include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                    // for QZChem::QZBondBase
+#include "chem/model/qzgeometryhelpers.h"             // for QZChem::QZGetDistance
+#include "chem/model/qzmolbase.h"                     // for QZChem::QZMolBase
+#include "chem/perception/qzbondflags.h"              // for QZChem::QZLinkBondFlag
+#include "chem/perception/qzcovalentradius.h"         // for QZChem::QZGetCovalentRadius
+#include "chem/perception/residue/qzresidue.h"        // for QZChem::QZGetAtomResidue, QZResidueToText
+#include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex, ...
+#include "foundation/qzerrorhandler.h"                // for QZSystem::QZErrorHandler
 
 namespace QZChem {
 

@@ -15,9 +15,9 @@
 #include "chem/perception/qzbackbonehbonds.h"            // for QZChem::QZFindBackboneHBonds
 #include "chem/perception/qzbackbonepredicates.h"        // for QZChem::QZIsCAlpha
 #include "chem/perception/qzexplicithydrogens.h"         // for QZChem::QZAddExplicitHydrogens
-#include "chem/perception/qzresidue.h"                   // for QZChem::QZResidue
-#include "chem/perception/qzresidueaccess.h"             // for QZChem::QZGetResidueAtomsImpl
 #include "chem/perception/qzsecondarystructureassign.h"  // for QZChem::QZSecondaryStructureWork
+#include "chem/perception/residue/qzresidue.h"           // for QZChem::QZResidue
+#include "chem/perception/residue/qzresidueaccess.h"     // for QZChem::QZGetResidueAtomsImpl
 #include "foundation/qziterhandle.h"                     // for QZSystem::QZIterHandle
 #include "foundation/qztags.h"                           // for QZSystem::QZTemporaryPtrTag
 

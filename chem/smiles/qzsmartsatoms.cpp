@@ -10,8 +10,8 @@
 #include "chem/model/qzqatom.h"              // for QZChem::QZQAtomBase
 #include "chem/model/qzqbond.h"              // for QZChem::QZQBondBase
 #include "chem/model/qzqmolbase.h"           // for QZChem::QZQMolBase
-#include "chem/search/qzexpratom.h"          // for QZChem::QZElementExpr, QZChem::QZAromElemExpr
-#include "chem/search/qzexprbond.h"          // for QZChem::QZConstExpr, QZChem::QZAromaticExpr, ...
+#include "chem/query/qzexpratom.h"           // for QZChem::QZElementExpr, QZChem::QZAromElemExpr
+#include "chem/query/qzexprbond.h"           // for QZChem::QZConstExpr, QZChem::QZAromaticExpr, ...
 #include "chem/smiles/qzsmartsparse.h"       // for QZChem::QZGetSmartsExprTag
 #include "chem/smiles/qzsmartsparser.h"      // for QZChem::QZSmartsParser
 #include "chem/smiles/qzsmartssteps.h"       // for QZChem::QZSmartsFlipLeadingChirality, ...

@@ -5,8 +5,8 @@
 #include <string>   // for std::string
 #include <utility>  // for std::move
 
-#include "chem/model/qzexpr.h"  // for QZChem::QZAndExpr, QZChem::QZOrExpr, QZChem::QZNotExpr
-#include "chem/search/qzexprbond.h"      // for QZChem::QZBondOrderExpr, QZChem::QZStereoExpr, ...
+#include "chem/model/qzexpr.h"           // for QZChem::QZAndExpr, QZChem::QZOrExpr, QZChem::QZNotExpr
+#include "chem/query/qzexprbond.h"       // for QZChem::QZBondOrderExpr, QZChem::QZStereoExpr, ...
 #include "chem/smiles/qzsmartsparser.h"  // for QZChem::QZSmartsParser
 
 namespace QZChem {

@@ -11,11 +11,11 @@
 #include "chem/model/qzatombase.h"           // for QZChem::QZAtomBase
 #include "chem/model/qzelements.h"           // for QZChem::QZGetElementSymbol
 #include "chem/model/qzqmolbase.h"           // for QZChem::QZQMolBase
-#include "chem/search/qzexpratom.h"          // for the atom primitives
-#include "chem/search/qzexprbond.h"          // for QZChem::QZConstExpr, QZChem::QZRingExpr, ...
-#include "chem/search/qzexprchange.h"        // for the reaction change markers
-#include "chem/search/qzexprrecurs.h"        // for QZChem::QZRecursExpr
-#include "chem/search/qzsubsearch.h"         // for QZChem::QZSubSearch
+#include "chem/query/qzexpratom.h"           // for the atom primitives
+#include "chem/query/qzexprbond.h"           // for QZChem::QZConstExpr, QZChem::QZRingExpr, ...
+#include "chem/query/qzexprchange.h"         // for the reaction change markers
+#include "chem/query/qzexprrecurs.h"         // for QZChem::QZRecursExpr
+#include "chem/search/match/qzsubsearch.h"   // for QZChem::QZSubSearch
 #include "chem/smiles/qzsmartsparse.h"       // for QZChem::QZSmartsMaxRecursionDepth, ...
 #include "chem/smiles/qzsmartsparser.h"      // for QZChem::QZSmartsParser
 #include "chem/smiles/qzsmartssteps.h"       // for QZChem::QZSmartsResolveBareHydrogen

@@ -6,10 +6,10 @@
 #include <unordered_set>  // for std::unordered_set
 #include <vector>         // for std::vector
 
-#include "chem/model/qzexpr.h"          // for QZChem::QZOperatorExpr, QZChem::QZExprKind
-#include "chem/model/qzexprrebuild.h"   // for QZChem::QZRebuildExpr
-#include "chem/search/qzexpratom.h"     // for QZChem::QZHCountExpr
-#include "chem/search/qzexprbond.h"     // for QZChem::QZStereoExpr
+#include "chem/model/qzexpr.h"         // for QZChem::QZOperatorExpr, QZChem::QZExprKind
+#include "chem/model/qzexprrebuild.h"  // for QZChem::QZRebuildExpr
+#include "chem/query/qzexpratom.h"     // for QZChem::QZHCountExpr
+#include "chem/query/qzexprbond.h"     // for QZChem::QZStereoExpr
 #include "chem/smiles/qzsmartssteps.h"
 
 namespace QZChem {

@@ -2,9 +2,9 @@
 // hydrogen atom itself ([H], [2H], [H+], [2H+], [2+H]).
 #include <memory>  // for std::unique_ptr, std::make_unique
 
-#include "chem/model/qzexpr.h"          // for QZChem::QZAndExpr, QZChem::QZExprKind
-#include "chem/model/qzexprrebuild.h"   // for QZChem::QZRebuildExpr
-#include "chem/search/qzexpratom.h"     // for QZChem::QZHCountExpr, QZChem::QZElementExpr
+#include "chem/model/qzexpr.h"         // for QZChem::QZAndExpr, QZChem::QZExprKind
+#include "chem/model/qzexprrebuild.h"  // for QZChem::QZRebuildExpr
+#include "chem/query/qzexpratom.h"     // for QZChem::QZHCountExpr, QZChem::QZElementExpr
 #include "chem/smiles/qzsmartssteps.h"
 
 namespace QZChem {

@@ -7,7 +7,7 @@
 #include "chem/model/qzexpr.h"           // for QZChem::QZQuerySourceTagName
 #include "chem/model/qzmolfactory.h"     // for QZChem::QZNewQMolBase
 #include "chem/model/qzqmolbase.h"       // for QZChem::QZQMolBase
-#include "chem/search/qzexproptimize.h"  // for QZChem::QZOptimizeQueryExpressions
+#include "chem/query/qzexproptimize.h"   // for QZChem::QZOptimizeQueryExpressions
 #include "chem/smiles/qzsmartsparser.h"  // for QZChem::QZSmartsParser
 #include "foundation/qztags.h"           // for QZSystem::QZGetTag
 

@@ -8,8 +8,8 @@
 #include "chem/model/qzqbond.h"           // for QZChem::QZQBondBase
 #include "chem/model/qzqmolbase.h"        // for QZChem::QZQMolBase
 #include "chem/model/qzringperception.h"  // for QZChem::QZPerceiveRings
-#include "chem/search/qzexprbond.h"       // for QZChem::QZRingExpr
-#include "chem/smiles/qzexpranalysis.h"   // for QZChem::QZExprDeterminesAromaticity
+#include "chem/query/qzexpranalysis.h"    // for QZChem::QZExprDeterminesAromaticity
+#include "chem/query/qzexprbond.h"        // for QZChem::QZRingExpr
 #include "chem/smiles/qzsmartsparse.h"
 #include "foundation/qziterhandle.h"      // for QZSystem::QZIterHandle
 

@@ -6,16 +6,16 @@
 #include <utility>  // for std::swap
 #include <vector>   // for std::vector
 
-#include "chem/model/qzatombase.h"       // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"       // for QZChem::QZBondBase
-#include "chem/model/qzexpr.h"           // for QZChem::QZOperatorExpr, QZChem::QZMakeAndExpr
-#include "chem/model/qzexprrebuild.h"    // for QZChem::QZRebuildExpr
-#include "chem/model/qzqbond.h"          // for QZChem::QZQBondBase
-#include "chem/model/qzqmolbase.h"       // for QZChem::QZQMolBase
-#include "chem/search/qzexprbond.h"      // for QZChem::QZStereoExpr, QZChem::QZConstExpr
-#include "chem/smiles/qzexpranalysis.h"  // for QZChem::QZExprDeterminesBondOrder
+#include "chem/model/qzatombase.h"      // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"      // for QZChem::QZBondBase
+#include "chem/model/qzexpr.h"          // for QZChem::QZOperatorExpr, QZChem::QZMakeAndExpr
+#include "chem/model/qzexprrebuild.h"   // for QZChem::QZRebuildExpr
+#include "chem/model/qzqbond.h"         // for QZChem::QZQBondBase
+#include "chem/model/qzqmolbase.h"      // for QZChem::QZQMolBase
+#include "chem/query/qzexpranalysis.h"  // for QZChem::QZExprDeterminesBondOrder
+#include "chem/query/qzexprbond.h"      // for QZChem::QZStereoExpr, QZChem::QZConstExpr
 #include "chem/smiles/qzsmartssteps.h"
-#include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
+#include "foundation/qziterhandle.h"    // for QZSystem::QZIterHandle
 
 namespace QZChem {
 

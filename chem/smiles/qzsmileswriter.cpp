@@ -7,7 +7,6 @@
 #include <string>     // for std::string
 #include <vector>     // for std::vector
 
-#include "chem/io/qzstereopredicates.h"      // for QZChem::QZHasAtomStereoSpecified, ...
 #include "chem/model/qzatombase.h"           // for QZChem::QZAtomBase
 #include "chem/model/qzgroup.h"              // for QZChem::QZIsMDLStereoGroup
 #include "chem/model/qzmolbase.h"            // for QZChem::QZMolBase
@@ -16,6 +15,7 @@
 #include "chem/smiles/qzsmilesflavor.h"      // for QZChem::QZSmilesFlavor
 #include "chem/smiles/qzsmilestraversal.h"   // for QZChem::QZSmilesTraversal
 #include "chem/smiles/qzsmileswritesteps.h"  // for QZChem::QZSmilesEmitBranch, ...
+#include "chem/smiles/qzstereopredicates.h"  // for QZChem::QZHasAtomStereoSpecified, ...
 #include "foundation/qzerrorhandler.h"       // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"         // for QZSystem::QZIterHandle
 

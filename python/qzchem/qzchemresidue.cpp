@@ -6,7 +6,7 @@
 #include <string>
 
 #include "chem/model/qzatombase.h"
-#include "chem/perception/qzresidue.h"
+#include "chem/perception/residue/qzresidue.h"
 #include "python/qzchem/qzchemarguments.h"
 #include "python/runtime/qzpymethods.h"
 

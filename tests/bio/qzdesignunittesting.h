@@ -8,11 +8,11 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include "chem/model/qzatombase.h"      // for QZChem::QZAtomBase
-#include "chem/model/qzmolbase.h"       // for QZChem::QZMolBase
-#include "chem/model/qzmolfactory.h"    // for QZChem::QZNewMolBase
-#include "chem/perception/qzresidue.h"  // for QZChem::QZResidue, QZSetAtomResidue
-#include "foundation/qziterhandle.h"    // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
+#include "chem/model/qzmolfactory.h"            // for QZChem::QZNewMolBase
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZSetAtomResidue
+#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 
 namespace QZDesignUnitTesting {
 

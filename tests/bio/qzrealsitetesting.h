@@ -9,10 +9,10 @@
 
 #include <rapidjson/document.h>  // for rapidjson::Document, rapidjson::Value
 
-#include "chem/model/qzgraphmolecule.h"   // for QZChem::QZGraphMolecule
-#include "chem/perception/qzresidue.h"    // for QZChem::QZResidue
-#include "tests/bio/qzsitetesting.h"      // for QZSiteTesting::AddAtom
-#include "tests/chem/qzfixturetesting.h"  // for QZFixtureTesting::LoadFixture
+#include "chem/model/qzgraphmolecule.h"         // for QZChem::QZGraphMolecule
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue
+#include "tests/bio/qzsitetesting.h"            // for QZSiteTesting::AddAtom
+#include "tests/chem/qzfixturetesting.h"        // for QZFixtureTesting::LoadFixture
 
 namespace QZRealSiteTesting {
 

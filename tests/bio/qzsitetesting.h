@@ -7,11 +7,11 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
-#include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
-#include "chem/perception/qzresidue.h"      // for QZChem::QZResidue, QZSetAtomResidue
-#include "foundation/qzfunctors.h"          // for QZSystem::QZUnaryPredicate
-#include "tests/chem/model/qzmoltesting.h"  // for QZMolTesting::Atoms, SetXyz
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZSetAtomResidue
+#include "foundation/qzfunctors.h"              // for QZSystem::QZUnaryPredicate
+#include "tests/chem/model/qzmoltesting.h"      // for QZMolTesting::Atoms, SetXyz
 
 namespace QZSiteTesting {
 

@@ -11,10 +11,10 @@
 #include "bio/qzdesignunitimpl.h"
 #include "bio/qzhasdatatemp.h"
 #include "bio/qzmapat.h"
-#include "chem/model/qzmolbase.h"        // for QZChem::QZMolBase
-#include "chem/perception/qzresidue.h"   // for QZChem::QZGetAtomResidue
-#include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
-#include "foundation/qztags.h"           // for QZSystem::QZGetTag
+#include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZGetAtomResidue
+#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
+#include "foundation/qztags.h"                  // for QZSystem::QZGetTag
 #include "tests/bio/qzdesignunittesting.h"
 #include "tests/foundation/qzerrortesting.h"
 

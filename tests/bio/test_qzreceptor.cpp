@@ -5,8 +5,8 @@
 #include <vector>  // for std::vector
 
 #include "bio/qzreceptor.h"
-#include "chem/perception/qzresidue.h"  // for QZChem::QZResidue
-#include "foundation/qziterhandle.h"    // for QZSystem::QZIterHandle
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue
+#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 #include "tests/bio/qzdesignunittesting.h"
 #include "tests/foundation/qzerrortesting.h"
 

@@ -6,11 +6,11 @@
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
-#include "chem/model/qzgraphmolecule.h"      // for QZChem::QZGraphMolecule
-#include "chem/perception/qzresidue.h"       // for QZChem::QZResidue
-#include "chem/model/qzelementpredicates.h"  // for QZChem::QZIsCarbon
-#include "foundation/qztags.h"               // for QZSystem::QZGetTag
-#include "tests/bio/qzsitetesting.h"         // for QZSiteTesting::Residue, AddAtom
+#include "chem/model/qzgraphmolecule.h"         // for QZChem::QZGraphMolecule
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue
+#include "chem/model/qzelementpredicates.h"     // for QZChem::QZIsCarbon
+#include "foundation/qztags.h"                  // for QZSystem::QZGetTag
+#include "tests/bio/qzsitetesting.h"            // for QZSiteTesting::Residue, AddAtom
 
 namespace qzresiduelabels_test {
 

@@ -5,14 +5,14 @@
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
-#include "bio/qzresiduepredicates.h"          // for QZBio::QZAtomMatchResidue
-#include "chem/model/qzgraphmolecule.h"       // for QZChem::QZGraphMolecule
-#include "chem/model/qzsubsetmol.h"           // for QZChem::QZSubsetMol
-#include "chem/perception/qzresidue.h"        // for QZChem::QZResidueToText, QZResidue
-#include "chem/perception/qzresidueaccess.h"  // for QZChem::QZGetResidues
-#include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
-#include "tests/bio/qzrealsitetesting.h"      // for QZRealSiteTesting::LoadComplex
-#include "tests/chem/model/qzmoltesting.h"    // for QZMolTesting::Atoms
+#include "bio/qzresiduepredicates.h"                  // for QZBio::QZAtomMatchResidue
+#include "chem/model/qzgraphmolecule.h"               // for QZChem::QZGraphMolecule
+#include "chem/model/qzsubsetmol.h"                   // for QZChem::QZSubsetMol
+#include "chem/perception/residue/qzresidue.h"        // for QZChem::QZResidueToText, QZResidue
+#include "chem/perception/residue/qzresidueaccess.h"  // for QZChem::QZGetResidues
+#include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
+#include "tests/bio/qzrealsitetesting.h"              // for QZRealSiteTesting::LoadComplex
+#include "tests/chem/model/qzmoltesting.h"            // for QZMolTesting::Atoms
 
 namespace qzresiduenearreal_test {
 

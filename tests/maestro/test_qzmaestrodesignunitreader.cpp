@@ -13,7 +13,7 @@
 #include "chem/model/qzatombase.h"
 #include "chem/model/qzgraphmol.h"
 #include "chem/model/qzmolbase.h"
-#include "chem/perception/qzresidue.h"
+#include "chem/perception/residue/qzresidue.h"
 #include "maestro/qzmaestroerrors.h"
 #include "foundation/qziterhandle.h"
 #include "maestro/qzmaestrocomponentpredicates.h"

@@ -16,7 +16,7 @@
 #include "chem/io/qzmolstream.h"                    // for QZChem::qzmolistream, qzmolostream
 #include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
 #include "chem/model/qzmoltags.h"                   // for QZChem::QZFixedTag
-#include "chem/perception/qzresidue.h"              // for QZChem::QZGetAtomResidue
+#include "chem/perception/residue/qzresidue.h"      // for QZChem::QZGetAtomResidue
 #include "chem/smiles/qzsmilesflavor.h"             // for QZChem::QZSmilesFlavor
 #include "chem/smiles/qzsmileswriter.h"             // for QZChem::QZCreateSmilesString
 #include "foundation/qzbasedata.h"                  // for QZSystem::QZBaseDataT

@@ -13,7 +13,7 @@
 #include "chem/model/qzmcmolbase.h"
 #include "chem/model/qzmolfactory.h"
 #include "chem/model/qzsddata.h"
-#include "chem/perception/qzresidue.h"
+#include "chem/perception/residue/qzresidue.h"
 #include "maestro/qzmaestroelementcolors.h"
 #include "maestro/qzmaestroerrors.h"
 #include "maestro/qzmolconverter.h"

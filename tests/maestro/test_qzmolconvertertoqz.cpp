@@ -8,18 +8,18 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include "bio/qzresiduepredicates.h"          // for QZBio::QZAtomMatchResidue
-#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
-#include "chem/model/qzgraphmol.h"            // for QZChem::QZGraphMol
-#include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
-#include "chem/perception/qzresidue.h"        // for QZChem::QZGetAtomResidue
-#include "foundation/qzbasedata.h"            // for QZSystem::QZDataTypeId
-#include "foundation/qztags.h"                // for QZSystem::QZGetTag
-#include "maestro/qzmaestroerrors.h"          // for QZMaestro::MaestroConvertError
-#include "maestro/qzmolconverter.h"           // for QZMaestro::MolConverter
-#include "tests/chem/model/qzmoltesting.h"    // for QZMolTesting::Atoms, CoordsOf
-#include "tests/foundation/qzerrortesting.h"  // for QZErrorTesting::RecordingHandler
+#include "bio/qzresiduepredicates.h"            // for QZBio::QZAtomMatchResidue
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
+#include "chem/model/qzgraphmol.h"              // for QZChem::QZGraphMol
+#include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZGetAtomResidue
+#include "foundation/qzbasedata.h"              // for QZSystem::QZDataTypeId
+#include "foundation/qztags.h"                  // for QZSystem::QZGetTag
+#include "maestro/qzmaestroerrors.h"            // for QZMaestro::MaestroConvertError
+#include "maestro/qzmolconverter.h"             // for QZMaestro::MolConverter
+#include "tests/chem/model/qzmoltesting.h"      // for QZMolTesting::Atoms, CoordsOf
+#include "tests/foundation/qzerrortesting.h"    // for QZErrorTesting::RecordingHandler
 
 namespace qzmolconvertertoqz_test {
 

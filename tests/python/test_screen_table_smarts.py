@@ -7,7 +7,7 @@ import re
 import pytest
 import screen_oracle
 
-SCREENS = pathlib.Path(__file__).resolve().parents[2] / "chem" / "search" / "screens"
+SCREENS = pathlib.Path(__file__).resolve().parents[2] / "chem" / "search" / "screencreators"
 SHARED = SCREENS / "qzscreentablelists.cpp"
 COUNTED = re.compile(r'AddMultiPattern(?:Bits|s)\(\s*[\w.]+, "([^"]*)"')
 LISTED = re.compile(r'(?:AddPatterns\([\w.]+, "[^"]*", |QZScreenAppendCountPatterns\([\w.]+, )'

@@ -3,7 +3,7 @@
 // table (the bit of every registration index), then per molecule the number of aromatic atoms
 // after the screens' preparation and the set bits, as "A BIT BIT ..."; a molecule we cannot read
 // prints "-". Usage: qz_molecule_screens SMILES [TYPE].
-// tests/chem/search/screens/check_rdkit_molecule_screen.py compares the pattern bits with RDKit's
+// tests/chem/search/screencreators/check_rdkit_molecule_screen.py compares the pattern bits with RDKit's
 // matches.
 #include <cstdint>  // for uint32_t
 #include <cstdio>   // for std::fprintf, std::printf
@@ -11,17 +11,17 @@
 #include <memory>   // for std::make_unique, std::unique_ptr
 #include <string>   // for std::string, std::getline
 
-#include "chem/model/qzatombase.h"                                  // for QZChem::QZAtomBase
-#include "chem/model/qzgraphmolecule.h"                             // for QZChem::QZGraphMolecule
-#include "chem/search/screen/qzsubsearchscreen.h"                   // for QZChem::QZSubSearchScreen
-#include "chem/search/screens/mdl/qzmdlscreencreator.h"              // for the type-2 creator
-#include "chem/search/screens/mdl/qzmdlscreenpermutation.h"           // for its permutation
-#include "chem/search/screens/molecule/qzmoleculescreencreator.h"   // for the type-1 creator
-#include "chem/search/screens/molecule/qzmoleculescreenpermutation.h"  // for its permutation
-#include "chem/search/screens/smarts/qzsmartsscreencreator.h"       // for the type-3 creator
-#include "chem/search/screens/smarts/qzsmartsscreenpermutation.h"   // for its permutation
-#include "chem/smiles/qzsmilesparse.h"                              // for QZChem::QZParseSmiles
-#include "foundation/qziterhandle.h"                                // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"                                            // for QZChem::QZAtomBase
+#include "chem/model/qzgraphmolecule.h"                                       // for QZChem::QZGraphMolecule
+#include "chem/search/screenbase/qzsubsearchscreen.h"                         // for QZChem::QZSubSearchScreen
+#include "chem/search/screencreators/mdl/qzmdlscreencreator.h"                // for the type-2 creator
+#include "chem/search/screencreators/mdl/qzmdlscreenpermutation.h"            // for its permutation
+#include "chem/search/screencreators/molecule/qzmoleculescreencreator.h"      // for the type-1 creator
+#include "chem/search/screencreators/molecule/qzmoleculescreenpermutation.h"  // for its permutation
+#include "chem/search/screencreators/smarts/qzsmartsscreencreator.h"          // for the type-3 creator
+#include "chem/search/screencreators/smarts/qzsmartsscreenpermutation.h"      // for its permutation
+#include "chem/smiles/qzsmilesparse.h"                                        // for QZChem::QZParseSmiles
+#include "foundation/qziterhandle.h"                                          // for QZSystem::QZIterHandle
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "chem/model/qzatombase.h"                  // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                  // for QZChem::QZBondBase
 #include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
-#include "chem/perception/qzresidue.h"              // for QZChem::QZGetAtomResidue
+#include "chem/perception/residue/qzresidue.h"      // for QZChem::QZGetAtomResidue
 #include "foundation/qziterhandle.h"                // for QZSystem::QZIterHandle
 
 namespace {

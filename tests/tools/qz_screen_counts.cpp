@@ -2,23 +2,23 @@
 // line of molecule-side screen counts as NAME=VALUE fields, the first being the number of aromatic
 // atoms of our reading (A); a molecule we cannot read prints "-". Hydrogen atoms our reading makes
 // for bracket hydrogens of stereo centres are folded back into hydrogen counts first, as RDKit keeps
-// them implicit. Usage: qz_screen_counts SMILES. tests/chem/search/screens/check_rdkit_screen_counts.py
+// them implicit. Usage: qz_screen_counts SMILES. tests/chem/search/screencreators/check_rdkit_screen_counts.py
 // compares its output with RDKit.
 #include <cstdint>  // for uint32_t
 #include <cstdio>   // for std::fprintf, std::printf
 #include <fstream>  // for std::ifstream
 #include <string>   // for std::string, std::getline, std::to_string
 
-#include "chem/model/qzatombase.h"                        // for QZChem::QZAtomBase
-#include "chem/model/qzgraphmolecule.h"                   // for QZChem::QZGraphMolecule
-#include "chem/model/qzringperception.h"                  // for QZChem::QZPerceiveRings
-#include "chem/perception/qzhydrogenfold.h"               // for QZChem::QZFoldHydrogensIntoCounts
-#include "chem/search/screens/qzscreenelementcounters.h"  // for the element counts
-#include "chem/search/screens/qzscreenelementmasks.h"     // for QZChem::QZScreenNOElementSet
-#include "chem/search/screens/qzscreenfragmentcounters.h"  // for the fragment counts
-#include "chem/search/screens/qzscreenpathtests.h"        // for the adjacent pairs
-#include "chem/smiles/qzsmilesparse.h"                    // for QZChem::QZParseSmiles
-#include "foundation/qziterhandle.h"                      // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"                                // for QZChem::QZAtomBase
+#include "chem/model/qzgraphmolecule.h"                           // for QZChem::QZGraphMolecule
+#include "chem/model/qzringperception.h"                          // for QZChem::QZPerceiveRings
+#include "chem/perception/qzhydrogenfold.h"                       // for QZChem::QZFoldHydrogensIntoCounts
+#include "chem/search/screencreators/qzscreenelementcounters.h"   // for the element counts
+#include "chem/search/screencreators/qzscreenelementmasks.h"      // for QZChem::QZScreenNOElementSet
+#include "chem/search/screencreators/qzscreenfragmentcounters.h"  // for the fragment counts
+#include "chem/search/screencreators/qzscreenpathtests.h"         // for the adjacent pairs
+#include "chem/smiles/qzsmilesparse.h"                            // for QZChem::QZParseSmiles
+#include "foundation/qziterhandle.h"                              // for QZSystem::QZIterHandle
 
 namespace {
 

@@ -4,7 +4,7 @@
 // that molecule and against TARGETS other molecules of the file picked at random. One line per
 // query: "SMARTS<TAB>SOURCE<TAB>LINE:0|1 LINE:0|1 ...", lines counted from 0, the source's first.
 // Usage: qz_screen_queries SMILES [EVERY [MAX_ATOMS [TARGETS]]].
-// tests/chem/search/screens/check_rdkit_screen_queries.py has RDKit answer the same pairs.
+// tests/chem/search/screencreators/check_rdkit_screen_queries.py has RDKit answer the same pairs.
 #include <algorithm>  // for std::max
 #include <cstdint>  // for uint32_t
 #include <cstdio>   // for std::fprintf, std::printf
@@ -15,12 +15,12 @@
 #include <string>   // for std::string, std::getline
 #include <vector>   // for std::vector
 
-#include "chem/model/qzgraphmolecule.h"                             // for QZChem::QZGraphMolecule
-#include "chem/model/qzqmol.h"                                      // for QZChem::QZQueryMolecule
-#include "chem/search/qzsubsearch.h"                                // for QZChem::QZSubSearch
-#include "chem/smiles/qzsmartsparse.h"                              // for QZChem::QZParseSmarts
-#include "tests/chem/search/screens/qzscreenfragments.h"           // for QZScreenFragments::PreparedMolecule
-#include "tests/chem/search/screens/qzscreengeneralisedsmarts.h"  // for QZScreenGeneralisedSmarts::Query
+#include "chem/model/qzgraphmolecule.h"                                  // for QZChem::QZGraphMolecule
+#include "chem/model/qzqmol.h"                                           // for QZChem::QZQueryMolecule
+#include "chem/search/match/qzsubsearch.h"                               // for QZChem::QZSubSearch
+#include "chem/smiles/qzsmartsparse.h"                                   // for QZChem::QZParseSmarts
+#include "tests/chem/search/screencreators/qzscreenfragments.h"          // for QZScreenFragments::PreparedMolecule
+#include "tests/chem/search/screencreators/qzscreengeneralisedsmarts.h"  // for QZScreenGeneralisedSmarts::Query
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 5) {

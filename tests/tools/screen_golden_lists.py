@@ -1,15 +1,15 @@
 #!/usr/bin/python3
-"""Extracts the screen creators' feature lists from the design document, once, into TSV files.
+"""Extracts the screen creators' feature lists from the reference text, once, into TSV files.
 
 For each creator the output holds one row per registered feature name, in registration order:
 registration index, name, feature slot ("-" for none), SMARTS ("-" for a name without a pattern)
 and threshold ("-" for a single-bit pattern or a plain slot name). The lists are read from the
-document's tables and numbered lists and built by its own rules (display names from its
+reference's tables and numbered lists and built by its own rules (display names from its
 replacement table, names from the number rules of the common group, templates filled element by
-element), never typed in by hand; every registration index the document states is checked against
+element), never typed in by hand; every registration index the reference states is checked against
 the position the walk reaches.
 
-Usage: screen_golden_lists.py DESIGN_DOCUMENT OUT_DIR
+Usage: screen_golden_lists.py REFERENCE OUT_DIR
 Writes OUT_DIR/molecule.tsv, mdl.tsv and smarts.tsv. The Molecule creator's sections list their
 names in registration order and are walked; the MDL and SMARTS creators' sections state each name's
 index or a rule for it and are collected and sorted.
@@ -18,7 +18,7 @@ import pathlib
 import re
 import sys
 
-from screen_design import (QUOTED, Layout, NameSink, Walker, fill_loops, make_display,
+from screen_reference import (QUOTED, Layout, NameSink, Walker, fill_loops, make_display,
                            display_rules, numbered_list, permutation_anchors, section, sections,
                            table_rows, table_sections, walk_tables)
 

@@ -20,11 +20,11 @@
 #include "chem/formats/binary/qzbobjectdata.h"         // for QZSystem::QZBAddObjectDataFunctions
 #include "chem/formats/binary/qzbqmolrecords.h"        // for QZChem::QZBRegisterQueryReaders
 #include "chem/formats/binary/qzbresiduerecords.h"     // for QZChem::QZMolResidueReadFxn
-#include "chem/formats/binary/qzbrotorrecord.h"         // for QZChem::QZMolRotorReadFxn
-#include "chem/formats/binary/qzbscreenrecords.h"       // for QZChem::QZSubSearchScreenReadFxn
+#include "chem/formats/binary/qzbrotorrecord.h"        // for QZChem::QZMolRotorReadFxn
+#include "chem/formats/binary/qzbscreenrecords.h"      // for QZChem::QZSubSearchScreenReadFxn
 #include "chem/formats/binary/qzbstylerecord.h"        // for QZChem::QZMolStyleReadFxn
 #include "chem/formats/binary/qzbrxnrecord.h"          // for QZChem::QZMolRxnComponentReadFxn
-#include "chem/search/screen/qzsubsearchscreen.h"      // for QZChem::QZSubSearchScreen
+#include "chem/search/screenbase/qzsubsearchscreen.h"  // for QZChem::QZSubSearchScreen
 #include "foundation/qzbitvector.h"                    // for QZSystem::QZBitVector
 #include "foundation/qzcontainer.h"                    // for QZSystem::QZContainer
 

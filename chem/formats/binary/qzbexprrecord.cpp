@@ -7,8 +7,8 @@
 #include "chem/formats/binary/qzbframing.h"     // for QZSystem::QZBReadDataLength
 #include "chem/formats/binary/qzbreadrecord.h"  // for QZSystem::QZBReadRecord, QZBWriteAs
 #include "chem/formats/binary/qzbrecordio.h"    // for QZSystem::QZBPayload, QZBWriteRecord
-#include "chem/search/qzexpratom.h"             // for QZChem::QZElementExpr
-#include "chem/search/qzexprbond.h"             // for QZChem::QZConstExpr
+#include "chem/query/qzexpratom.h"              // for QZChem::QZElementExpr
+#include "chem/query/qzexprbond.h"              // for QZChem::QZConstExpr
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
 #include "foundation/qzsstream.h"               // for QZPlatform::qzisstream
 

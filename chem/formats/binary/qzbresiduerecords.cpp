@@ -4,13 +4,13 @@
 #include <string>   // for std::string
 #include <utility>  // for std::swap
 
-#include "chem/formats/binary/qzbframing.h"   // for QZSystem::QZBAtEnd, QZBIntArrayNeedsSwap
-#include "chem/formats/binary/qzbrecordio.h"  // for QZSystem::QZBPayload, QZBWriteRecord
-#include "chem/formats/binary/qzbwords.h"     // for QZSystem::QZBCheckedCharFromInt
-#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
-#include "chem/perception/qzresidue.h"        // for QZChem::QZResidue, QZSetAtomResidue
-#include "foundation/qzerrorhandler.h"        // for QZSystem::QZErrorHandler
-#include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
+#include "chem/formats/binary/qzbframing.h"     // for QZSystem::QZBAtEnd, QZBIntArrayNeedsSwap
+#include "chem/formats/binary/qzbrecordio.h"    // for QZSystem::QZBPayload, QZBWriteRecord
+#include "chem/formats/binary/qzbwords.h"       // for QZSystem::QZBCheckedCharFromInt
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZSetAtomResidue
+#include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 
 namespace QZChem {
 

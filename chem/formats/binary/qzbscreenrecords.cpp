@@ -2,14 +2,14 @@
 
 #include <string>  // for std::string
 
-#include "chem/formats/binary/qzbbitvectorrecord.h"  // for QZChem::QZBAppendBitData
-#include "chem/formats/binary/qzbrecordio.h"         // for QZSystem::QZBPayload, QZBWriteRecord
-#include "chem/model/qzmcmolbase.h"                  // for QZChem::QZMCMolBase
-#include "chem/search/screen/qzscreentype.h"         // for QZChem::QZScreenType
-#include "chem/search/screens/registry/qzscreencreatorregistry.h"  // for QZGetStoredSubSearchScreenType
-#include "foundation/qzbase.h"                       // for QZSystem::QZBase
-#include "foundation/qzbaseimpl.h"                   // for QZSystem::QZBaseImpl
-#include "foundation/qztags.h"                       // for QZSystem::QZGetTag
+#include "chem/formats/binary/qzbbitvectorrecord.h"                       // for QZChem::QZBAppendBitData
+#include "chem/formats/binary/qzbrecordio.h"                              // for QZSystem::QZBPayload, QZBWriteRecord
+#include "chem/model/qzmcmolbase.h"                                       // for QZChem::QZMCMolBase
+#include "chem/search/screenbase/qzscreentype.h"                          // for QZChem::QZScreenType
+#include "chem/search/screencreators/registry/qzscreencreatorregistry.h"  // for QZGetStoredSubSearchScreenType
+#include "foundation/qzbase.h"                                            // for QZSystem::QZBase
+#include "foundation/qzbaseimpl.h"                                        // for QZSystem::QZBaseImpl
+#include "foundation/qztags.h"                                            // for QZSystem::QZGetTag
 
 namespace QZChem {
 

@@ -2,20 +2,19 @@
 // the one screen a single-conformer molecule may carry as generic data of that name. Both hold a
 // screen body, numbers big-endian: type id (4 bytes), table version (2), bit count (4), bit data.
 //
-// Where the design stores the type's version code (144 for every type), the body stores this
+// Where other tables store the type's version code (144 for every type), the body stores this
 // build's table version of the type (QZSubSearchScreenCreatorRegistry::FindTableVersion): a
 // screen whose bits were given their meanings by other tables then fails the version check instead
-// of being read as if they were ours, and a program with the design's tables refuses ours the same
-// way.
+// of being read as if they were ours, and a program with those tables refuses ours the same way.
 #ifndef QZ_CHEM_FORMATS_BINARY_QZBSCREENRECORDS_H
 #define QZ_CHEM_FORMATS_BINARY_QZBSCREENRECORDS_H
 
 #include <cstdint>  // for uint32_t, uint64_t
 
-#include "chem/formats/binary/qzbfxn.h"          // for QZSystem::QZReadFxn, QZSystem::QZWriteFxn
-#include "chem/formats/binary/qzbmolrecords.h"   // for QZChem::QZMolChildReadFxn
-#include "chem/model/qzmolbase.h"                // for QZChem::QZMolBase
-#include "chem/search/screen/qzsubsearchscreen.h"  // for QZChem::QZSubSearchScreen
+#include "chem/formats/binary/qzbfxn.h"                // for QZSystem::QZReadFxn, QZSystem::QZWriteFxn
+#include "chem/formats/binary/qzbmolrecords.h"         // for QZChem::QZMolChildReadFxn
+#include "chem/model/qzmolbase.h"                      // for QZChem::QZMolBase
+#include "chem/search/screenbase/qzsubsearchscreen.h"  // for QZChem::QZSubSearchScreen
 
 namespace QZChem {
 

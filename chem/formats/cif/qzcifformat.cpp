@@ -2,17 +2,17 @@
 // writer are still to come; the rows hold what the streams already do around them: the tokenizer,
 // the perception after reading and the residues before writing. The reader queues the further
 // models of a block, which become the conformers of a multi-conformer read.
-#include "chem/formats/qzreadperception.h"        // for QZChem::QZPerceiveAsFlavorAsks
-#include "chem/formats/qzwriteresidues.h"         // for QZChem::QZOrderOrPerceiveResidues
-#include "chem/io/qzformat.h"                     // for QZChem::QZFormat
-#include "chem/io/qzformatrow.h"                  // for QZChem::QZFormatRow, QZRegisterFormatRow
-#include "chem/io/qzmolstream.h"                  // for QZChem::qzmolostream
-#include "chem/io/qztokenizer.h"                  // for QZChem::QZCIFTokenizer
-#include "chem/model/qzbondbase.h"                // for QZChem::QZBondBase
-#include "chem/model/qzmolbase.h"                 // for QZChem::QZMolBase
-#include "chem/perception/qzbondflags.h"          // for QZChem::QZMMCIFSpecialBondFlag
-#include "chem/perception/qzresidue.h"            // for QZChem::QZHasResidues
-#include "foundation/qziterhandle.h"              // for QZSystem::QZIterHandle
+#include "chem/formats/qzreadperception.h"      // for QZChem::QZPerceiveAsFlavorAsks
+#include "chem/formats/qzwriteresidues.h"       // for QZChem::QZOrderOrPerceiveResidues
+#include "chem/io/qzformat.h"                   // for QZChem::QZFormat
+#include "chem/io/qzformatrow.h"                // for QZChem::QZFormatRow, QZRegisterFormatRow
+#include "chem/io/qzmolstream.h"                // for QZChem::qzmolostream
+#include "chem/io/qztokenizer.h"                // for QZChem::QZCIFTokenizer
+#include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
+#include "chem/perception/qzbondflags.h"        // for QZChem::QZMMCIFSpecialBondFlag
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZHasResidues
+#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 
 namespace QZChem {
 

@@ -9,28 +9,28 @@
 
 #include <rapidjson/document.h>  // for rapidjson::Value
 
-#include "chem/formats/json/qzjsonnames.h"    // for QZChem::QZGetAtomStereoFromName
-#include "chem/formats/json/qzmoljson.h"      // for QZChem::QZMolFromJSONValue
-#include "chem/formats/json/qzmoljsonkeys.h"  // for QZChem::kQZJSONAtomKeys
+#include "chem/formats/json/qzjsonnames.h"      // for QZChem::QZGetAtomStereoFromName
+#include "chem/formats/json/qzmoljson.h"        // for QZChem::QZMolFromJSONValue
+#include "chem/formats/json/qzmoljsonkeys.h"    // for QZChem::kQZJSONAtomKeys
 #include "chem/formats/json/qzjsonstereoref.h"  // for QZChem::QZJSONStereoReference
-#include "chem/formats/qzanisou.h"            // for QZChem::QZSetAnisou
-#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
-#include "chem/model/qzatomicnumbers.h"       // for QZChem::QZAtomicNum
-#include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
-#include "chem/model/qzconfbase.h"            // for QZChem::QZConfBase
-#include "chem/model/qzgroup.h"               // for QZChem::QZGetGroupTypeFromName
-#include "chem/model/qzmcmolbase.h"           // for QZChem::QZMCMolBase
-#include "chem/model/qzmoltags.h"             // for QZChem::QZFixedTag, QZPerceived, QZStereo
-#include "chem/model/qzsddata.h"              // for QZChem::QZAddSDData
-#include "chem/perception/qzresidue.h"        // for QZChem::QZResidue
-#include "chem/smiles/qzsmilesparse.h"        // for QZChem::QZParseSmiles
-#include "chem/styles/qzstylelist.h"          // for QZChem::QZStyleListFromJSON
-#include "foundation/qzbase.h"                // for QZSystem::QZBase
-#include "foundation/qzerrorhandler.h"        // for QZSystem::QZErrorHandler
-#include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
-#include "foundation/qzjsondata.h"            // for QZSystem::QZReadJSONData
-#include "foundation/qzjsondocument.h"        // for QZSystem::QZJSONCheckVersion
-#include "foundation/qzjsongetters.h"         // for QZSystem::QZJSONGetUInt
+#include "chem/formats/qzanisou.h"              // for QZChem::QZSetAnisou
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"         // for QZChem::QZAtomicNum
+#include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
+#include "chem/model/qzconfbase.h"              // for QZChem::QZConfBase
+#include "chem/model/qzgroup.h"                 // for QZChem::QZGetGroupTypeFromName
+#include "chem/model/qzmcmolbase.h"             // for QZChem::QZMCMolBase
+#include "chem/model/qzmoltags.h"               // for QZChem::QZFixedTag, QZPerceived, QZStereo
+#include "chem/model/qzsddata.h"                // for QZChem::QZAddSDData
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue
+#include "chem/smiles/qzsmilesparse.h"          // for QZChem::QZParseSmiles
+#include "chem/styles/qzstylelist.h"            // for QZChem::QZStyleListFromJSON
+#include "foundation/qzbase.h"                  // for QZSystem::QZBase
+#include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
+#include "foundation/qzjsondata.h"              // for QZSystem::QZReadJSONData
+#include "foundation/qzjsondocument.h"          // for QZSystem::QZJSONCheckVersion
+#include "foundation/qzjsongetters.h"           // for QZSystem::QZJSONGetUInt
 
 namespace QZChem {
 

@@ -10,33 +10,33 @@
 #include <string>     // for std::string
 #include <vector>     // for std::vector
 
-#include "chem/formats/json/qzjsonnames.h"      // for QZChem::GetBondStereoName
-#include "chem/formats/json/qzjsonstereoref.h"  // for QZChem::QZJSONStereoReference
-#include "chem/formats/json/qzmoljson.h"        // for QZChem::QZMolToJSONValue
-#include "chem/formats/json/qzmoljsonkeys.h"    // for QZChem::kQZJSONAtomKeys
-#include "chem/formats/qzanisou.h"              // for QZChem::QZGetAnisouArray
-#include "chem/io/qzformat.h"                   // for QZChem::QZOFlavor::JSON
-#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
-#include "chem/model/qzatomicnumbers.h"         // for QZChem::QZAtomicNum
-#include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
-#include "chem/model/qzconfbase.h"              // for QZChem::QZConfBase
-#include "chem/model/qzdimension.h"             // for QZChem::QZDetermineDimension
-#include "chem/model/qzgroup.h"                 // for QZChem::QZGroupBase
-#include "chem/model/qzgrouplist.h"             // for QZChem::QZGetLiveGroups
-#include "chem/model/qzmcmolbase.h"             // for QZChem::QZMCMolBase
-#include "chem/model/qzmoltags.h"               // for QZChem::QZFixedTag, QZPerceived
-#include "chem/model/qzsddata.h"                // for QZChem::QZGetSDDataPairs
-#include "chem/perception/qzaromaticity.h"      // for QZChem::QZAssignAromaticFlags
-#include "chem/perception/qzaromodel.h"         // for QZChem::QZAroModel
-#include "chem/perception/qzresidue.h"          // for QZChem::QZResidue
+#include "chem/formats/json/qzjsonnames.h"              // for QZChem::GetBondStereoName
+#include "chem/formats/json/qzjsonstereoref.h"          // for QZChem::QZJSONStereoReference
+#include "chem/formats/json/qzmoljson.h"                // for QZChem::QZMolToJSONValue
+#include "chem/formats/json/qzmoljsonkeys.h"            // for QZChem::kQZJSONAtomKeys
+#include "chem/formats/qzanisou.h"                      // for QZChem::QZGetAnisouArray
+#include "chem/io/qzformat.h"                           // for QZChem::QZOFlavor::JSON
+#include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"                 // for QZChem::QZAtomicNum
+#include "chem/model/qzbondbase.h"                      // for QZChem::QZBondBase
+#include "chem/model/qzconfbase.h"                      // for QZChem::QZConfBase
+#include "chem/model/qzdimension.h"                     // for QZChem::QZDetermineDimension
+#include "chem/model/qzgroup.h"                         // for QZChem::QZGroupBase
+#include "chem/model/qzgrouplist.h"                     // for QZChem::QZGetLiveGroups
+#include "chem/model/qzmcmolbase.h"                     // for QZChem::QZMCMolBase
+#include "chem/model/qzmoltags.h"                       // for QZChem::QZFixedTag, QZPerceived
+#include "chem/model/qzsddata.h"                        // for QZChem::QZGetSDDataPairs
+#include "chem/perception/qzaromaticity.h"              // for QZChem::QZAssignAromaticFlags
+#include "chem/perception/qzaromodel.h"                 // for QZChem::QZAroModel
+#include "chem/perception/residue/qzresidue.h"          // for QZChem::QZResidue
 #include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZ3DToAtomStereo
-#include "chem/smiles/qzsmileswriter.h"         // for QZChem::QZCreateSmilesString
-#include "chem/styles/qzstylelist.h"            // for QZChem::QZStyleListToJSON
-#include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
-#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
-#include "foundation/qzjsondata.h"              // for QZSystem::QZWriteJSONData
-#include "foundation/qzjsondocument.h"          // for QZSystem::QZJSONReaderVersion
-#include "foundation/qzjsonwriting.h"           // for QZSystem::QZEscapeAngleBrackets
+#include "chem/smiles/qzsmileswriter.h"                 // for QZChem::QZCreateSmilesString
+#include "chem/styles/qzstylelist.h"                    // for QZChem::QZStyleListToJSON
+#include "foundation/qzerrorhandler.h"                  // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"                    // for QZSystem::QZIterHandle
+#include "foundation/qzjsondata.h"                      // for QZSystem::QZWriteJSONData
+#include "foundation/qzjsondocument.h"                  // for QZSystem::QZJSONReaderVersion
+#include "foundation/qzjsonwriting.h"                   // for QZSystem::QZEscapeAngleBrackets
 
 namespace QZChem {
 

@@ -124,11 +124,6 @@ void Restore(const std::vector<std::pair<QZBondBase*, uint32_t>>& removed) {
 
 }  // namespace
 
-bool QZClearBondStereoMarks(QZMolBase& mol) {
-  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) bond->DeleteData(kMarkTag);
-  return true;
-}
-
 uint32_t QZWedgeBondScore(const QZBondBase& bond, const QZAtomBase& nbr) {
   const bool nbrHasStereo = nbr.HasStereoSpecified(QZStereo::Tetrahedral);
   if (bond.GetOrder() != 1) return 0;

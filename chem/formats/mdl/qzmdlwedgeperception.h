@@ -12,9 +12,6 @@ class QZAtomBase;
 class QZBondBase;
 class QZMolBase;
 
-// Deletes "QZBondStereo" from every bond, Wavy and DoubleEither included; always true.
-bool QZClearBondStereoMarks(QZMolBase& mol);
-
 // Replaces every Hash and Wedge by marks chosen from the atoms' stereo (Wavy and DoubleEither
 // stay); centres are taken in atom order, and marks placed for one constrain the next. True when
 // any centre got marks.

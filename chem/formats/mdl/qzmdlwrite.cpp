@@ -7,9 +7,11 @@
 #include <unordered_set>  // for std::unordered_set
 #include <vector>         // for std::vector
 
+#include "chem/depict/qzstereodepiction.h"       // for QZChem::QZHasCorrectAtomStereoDepiction
 #include "chem/formats/mdl/qzmdlfinish.h"        // for QZChem::QZGetMDLStereoCollectionBasis
 #include "chem/formats/mdl/qzmdlmarkstereo.h"    // for QZChem::QZMDLMarksShowAtomStereo
 #include "chem/formats/mdl/qzmdlparity.h"        // for QZChem::QZMDLSetAtomParities
+#include "chem/formats/mdl/qzmdlprepare2d.h"     // for QZChem::QZPrepare2DCoordinates
 #include "chem/formats/mdl/qzmdlwedgeperception.h"  // for QZChem::QZMDLPerceiveBondStereo
 #include "chem/formats/mdl/qzmdlwritefields.h"   // for QZChem::QZMDLWriteFlavor, ...
 #include "chem/formats/mdl/qzmdlwritev2000.h"    // for QZChem::QZWriteMDLV2000
@@ -19,6 +21,7 @@
 #include "chem/io/qzmolstream.h"                 // for QZChem::qzmolostream
 #include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
 #include "chem/model/qzatomicnumbers.h"          // for QZChem::QZAtomicNum
+#include "chem/model/qzdimension.h"              // for QZChem::QZCountCoordinateDimensions
 #include "chem/model/qzgroup.h"                  // for QZChem::QZGroupBase, QZIsMDLStereoGroup
 #include "chem/model/qzmolbase.h"                // for QZChem::QZMolBase
 #include "chem/model/qzsddata.h"                 // for QZChem::QZMDLParityTag
@@ -109,6 +112,27 @@ bool FitsV2000Columns(const QZMolBase& mol) {
   return true;
 }
 
+// Readers of a 2D drawing trust its wedges over the parities. A molecule without usable
+// coordinates, or a 2D one whose drawing hides a stereocentre (hydrogens on their centre), gets a
+// drawing first; otherwise marks that do not show every centre (none stored, as from SMILES or
+// JSON, or stale ones) are chosen afresh from the stereo.
+void PrepareDrawing(QZMolBase& mol, uint32_t flavor) {
+  const uint32_t dimension = mol.GetDimension();
+  const bool stereoHydrogens = dimension == 2 && !QZHasCorrectAtomStereoDepiction(mol);
+  if ((dimension != 2 && dimension != 3) || stereoHydrogens) {
+    if (QZCountCoordinateDimensions(mol) > 0) {
+      QZErrorHandler::Warning(stereoHydrogens
+                                  ? "QZWriteMolecule() : assigning 2D coordinates to stereo hydrogens"
+                                  : "QZWriteMolecule() : adding 2D coordinates to zero-dimension "
+                                    "molecule that actually has coordinates, someone else should "
+                                    "be calling mol.SetDimension() on this molecule");
+    }
+    QZPrepare2DCoordinates(mol, flavor & QZMDLWriteFlavor::ClearMisleading, stereoHydrogens);
+  } else if (dimension == 2 && !QZMDLMarksShowAtomStereo(mol)) {
+    QZMDLPerceiveBondStereo(mol);
+  }
+}
+
 }  // namespace
 
 bool QZMDLNeedsV3000(const QZMolBase& mol) {
@@ -163,13 +187,7 @@ bool QZPrepareAndWriteMDL(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
     QZClearMDLParity(mol);
   }
   QZClearSmallRingBondStereo(mol);
-  // Readers of a 2D drawing trust its wedges over the parities, so marks that do not show every
-  // centre (none stored, as from SMILES or JSON, or stale ones) are chosen afresh from the stereo.
-  // Molecules without coordinates would need a 2D layout first and keep their parities alone.
-  if ((flavor & QZMDLWriteFlavor::Depict2D) && mol.GetDimension() == 2 &&
-      !QZMDLMarksShowAtomStereo(mol)) {
-    QZMDLPerceiveBondStereo(mol);
-  }
+  if (flavor & QZMDLWriteFlavor::Depict2D) PrepareDrawing(mol, flavor);
   return QZWriteMDL(oms, mol, flavor & QZMDLWriteFlavor::WriterBits);
 }
 

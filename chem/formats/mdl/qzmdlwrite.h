@@ -21,10 +21,11 @@ bool QZMDLNeedsV3000(const QZMolBase& mol);
 
 // The MDL and SD write path of the molecule streams: aromatic flags cleared, parities derived
 // (QZMDLWriteFlavor::SetParities; the atoms and the molecule that had no parity datum before have
-// none afterwards) or cleared (ClearParities), small-ring bond stereo cleared, wedge and hash marks
-// of a 2D molecule chosen afresh when they do not show its atom stereo (Depict2D), then QZWriteMDL
-// with the writer's bits of the flavor. The SD data items and "$$$$" follow in the SD row
-// (qzmdlformat.cpp).
+// none afterwards) or cleared (ClearParities), small-ring bond stereo cleared, a 2D drawing made
+// for a molecule without usable coordinates and wedge and hash marks chosen for it, or those of a
+// 2D molecule chosen afresh when they do not show its atom stereo (Depict2D; ClearMisleading
+// clears stereo the drawing cannot show), then QZWriteMDL with the writer's bits of the flavor.
+// The SD data items and "$$$$" follow in the SD row (qzmdlformat.cpp).
 bool QZPrepareAndWriteMDL(qzmolostream& oms, QZMolBase& mol, uint32_t flavor);
 
 }  // namespace QZChem

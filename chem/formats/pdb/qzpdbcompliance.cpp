@@ -6,12 +6,12 @@
 #include <string>     // for std::string
 #include <vector>     // for std::vector
 
-#include "chem/formats/pdb/qzpdbflavors.h"  // for QZChem::QZOFlavor::PDB
-#include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
-#include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
-#include "chem/perception/qzresidue.h"      // for QZChem::QZResidue, QZSetAtomResidue
-#include "foundation/qzerrorhandler.h"      // for QZSystem::QZErrorHandler
-#include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
+#include "chem/formats/pdb/qzpdbflavors.h"      // for QZChem::QZOFlavor::PDB
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZSetAtomResidue
+#include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 
 namespace QZChem {
 

@@ -2,17 +2,17 @@
 // residues and atom order the writer needs.
 #include <memory>  // for std::unique_ptr
 
-#include "chem/formats/pdb/qzpdbflavors.h"       // for QZChem::QZIFlavor::PDB, QZOFlavor::PDB
-#include "chem/formats/pdb/qzpdbreader.h"        // for QZChem::QZReadPDB
-#include "chem/formats/pdb/qzpdbwriter.h"        // for QZChem::QZWritePDB
-#include "chem/formats/qzreadperception.h"       // for QZChem::QZPerceiveAsFlavorAsks
-#include "chem/formats/qzwriteresidues.h"        // for QZChem::QZOrderOrPerceiveResidues
-#include "chem/io/qzformat.h"                    // for QZChem::QZFlavor
-#include "chem/io/qzformatrow.h"                 // for QZChem::QZFormatRow, QZRegisterFormatRow
-#include "chem/io/qztokenizer.h"                 // for QZChem::QZPDBTokenizer
-#include "chem/model/qzmolbase.h"                // for QZChem::QZMolBase
-#include "chem/perception/qzresidue.h"           // for QZChem::QZClearResidues
-#include "chem/perception/qzresidueatomorder.h"  // for QZChem::QZOrderAtomsByResidue
+#include "chem/formats/pdb/qzpdbflavors.h"               // for QZChem::QZIFlavor::PDB, QZOFlavor::PDB
+#include "chem/formats/pdb/qzpdbreader.h"                // for QZChem::QZReadPDB
+#include "chem/formats/pdb/qzpdbwriter.h"                // for QZChem::QZWritePDB
+#include "chem/formats/qzreadperception.h"               // for QZChem::QZPerceiveAsFlavorAsks
+#include "chem/formats/qzwriteresidues.h"                // for QZChem::QZOrderOrPerceiveResidues
+#include "chem/io/qzformat.h"                            // for QZChem::QZFlavor
+#include "chem/io/qzformatrow.h"                         // for QZChem::QZFormatRow, QZRegisterFormatRow
+#include "chem/io/qztokenizer.h"                         // for QZChem::QZPDBTokenizer
+#include "chem/model/qzmolbase.h"                        // for QZChem::QZMolBase
+#include "chem/perception/residue/qzresidue.h"           // for QZChem::QZClearResidues
+#include "chem/perception/residue/qzresidueatomorder.h"  // for QZChem::QZOrderAtomsByResidue
 
 namespace QZChem {
 

@@ -3,13 +3,13 @@
 #include <charconv>       // for std::from_chars
 #include <unordered_map>  // for std::unordered_map
 
-#include "chem/formats/qzmolannotations.h"  // for QZChem::QZGetPDBDataPairs
-#include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
-#include "chem/model/qzsddatapair.h"        // for QZChem::QZSDDataPair
-#include "chem/perception/qzlinkbond.h"     // for QZChem::QZFormLinkRecordBond
-#include "chem/perception/qzresidue.h"      // for QZChem::QZGetAtomResidue
-#include "foundation/qzerrorhandler.h"      // for QZSystem::QZErrorHandler
-#include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
+#include "chem/formats/qzmolannotations.h"      // for QZChem::QZGetPDBDataPairs
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzsddatapair.h"            // for QZChem::QZSDDataPair
+#include "chem/perception/qzlinkbond.h"         // for QZChem::QZFormLinkRecordBond
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZGetAtomResidue
+#include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 
 namespace QZChem {
 

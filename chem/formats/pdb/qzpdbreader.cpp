@@ -7,22 +7,22 @@
 #include <unordered_map>  // for std::unordered_map
 #include <vector>         // for std::vector
 
-#include "chem/formats/pdb/qzpdbcolumns.h"    // for QZChem::QZPDBLine, QZExpandPDBTabs
-#include "chem/formats/pdb/qzpdbelement.h"    // for QZChem::QZAssignPDBElement
-#include "chem/formats/pdb/qzpdbflavors.h"    // for QZChem::QZIFlavor::PDB
-#include "chem/formats/pdb/qzpdblink.h"       // for QZChem::QZReadPDBLink
-#include "chem/formats/pdb/qzpdbsecondary.h"  // for QZChem::QZReadPDBSecondaryStructure
-#include "chem/formats/qzanisou.h"            // for QZChem::QZSetAnisou
-#include "chem/formats/qzinputlines.h"        // for QZChem::QZInputLines
-#include "chem/formats/qzmolannotations.h"    // for QZChem::QZAddPDBData
-#include "chem/io/qzmolstream.h"              // for QZChem::qzmolistream
-#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
-#include "chem/model/qzatomicnumbers.h"       // for QZChem::QZAtomicNum
-#include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
-#include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
-#include "chem/perception/qzresidue.h"        // for QZChem::QZResidue, QZSetAtomResidue
-#include "foundation/qzerrorhandler.h"        // for QZSystem::QZErrorHandler
-#include "foundation/qzstringutil.h"          // for QZSystem::QZTrimBlanks
+#include "chem/formats/pdb/qzpdbcolumns.h"      // for QZChem::QZPDBLine, QZExpandPDBTabs
+#include "chem/formats/pdb/qzpdbelement.h"      // for QZChem::QZAssignPDBElement
+#include "chem/formats/pdb/qzpdbflavors.h"      // for QZChem::QZIFlavor::PDB
+#include "chem/formats/pdb/qzpdblink.h"         // for QZChem::QZReadPDBLink
+#include "chem/formats/pdb/qzpdbsecondary.h"    // for QZChem::QZReadPDBSecondaryStructure
+#include "chem/formats/qzanisou.h"              // for QZChem::QZSetAnisou
+#include "chem/formats/qzinputlines.h"          // for QZChem::QZInputLines
+#include "chem/formats/qzmolannotations.h"      // for QZChem::QZAddPDBData
+#include "chem/io/qzmolstream.h"                // for QZChem::qzmolistream
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"         // for QZChem::QZAtomicNum
+#include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZSetAtomResidue
+#include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
+#include "foundation/qzstringutil.h"            // for QZSystem::QZTrimBlanks
 
 namespace QZChem {
 

@@ -4,12 +4,12 @@
 #include <map>        // for std::map
 #include <utility>    // for std::exchange
 
-#include "chem/formats/pdb/qzpdbcolumns.h"        // for QZChem::QZPDBLine
-#include "chem/model/qzmolbase.h"                 // for QZChem::QZMolBase
-#include "chem/model/qzmoltags.h"                 // for QZChem::QZPerceived
-#include "chem/perception/qzresidue.h"            // for QZChem::QZResidue, QZResidueLess
+#include "chem/formats/pdb/qzpdbcolumns.h"         // for QZChem::QZPDBLine
+#include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
+#include "chem/model/qzmoltags.h"                  // for QZChem::QZPerceived
 #include "chem/perception/qzsecondarystructure.h"  // for QZChem::QZPackResidueCode
-#include "foundation/qzerrorhandler.h"            // for QZSystem::QZErrorHandler
+#include "chem/perception/residue/qzresidue.h"     // for QZChem::QZResidue, QZResidueLess
+#include "foundation/qzerrorhandler.h"             // for QZSystem::QZErrorHandler
 
 namespace QZChem {
 

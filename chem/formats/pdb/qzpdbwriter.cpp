@@ -7,20 +7,20 @@
 #include <string>     // for std::string
 #include <utility>    // for std::pair
 
-#include "chem/formats/pdb/qzpdbcompliance.h"  // for QZChem::QZMakePDBCompliant
-#include "chem/formats/pdb/qzpdbflavors.h"     // for QZChem::QZOFlavor::PDB
-#include "chem/formats/pdb/qzpdbtext.h"        // for QZChem::QZAppendPDBInt, ...
-#include "chem/formats/qzanisou.h"             // for QZChem::QZGetAnisouArray
-#include "chem/formats/qzmolannotations.h"     // for QZChem::QZGetPDBDataPairs
-#include "chem/io/qzmolstream.h"               // for QZChem::qzmolostream
-#include "chem/model/qzatombase.h"             // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"             // for QZChem::QZBondBase
-#include "chem/model/qzelements.h"             // for QZChem::QZGetElementSymbol
-#include "chem/model/qzmolbase.h"              // for QZChem::QZMolBase
-#include "chem/model/qzsddatapair.h"           // for QZChem::QZSDDataPair
-#include "chem/perception/qzresidue.h"         // for QZChem::QZResidue, QZGetAtomResidue
-#include "foundation/qzerrorhandler.h"         // for QZSystem::QZErrorHandler
-#include "foundation/qziterhandle.h"           // for QZSystem::QZIterHandle
+#include "chem/formats/pdb/qzpdbcompliance.h"   // for QZChem::QZMakePDBCompliant
+#include "chem/formats/pdb/qzpdbflavors.h"      // for QZChem::QZOFlavor::PDB
+#include "chem/formats/pdb/qzpdbtext.h"         // for QZChem::QZAppendPDBInt, ...
+#include "chem/formats/qzanisou.h"              // for QZChem::QZGetAnisouArray
+#include "chem/formats/qzmolannotations.h"      // for QZChem::QZGetPDBDataPairs
+#include "chem/io/qzmolstream.h"                // for QZChem::qzmolostream
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
+#include "chem/model/qzelements.h"              // for QZChem::QZGetElementSymbol
+#include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
+#include "chem/model/qzsddatapair.h"            // for QZChem::QZSDDataPair
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZGetAtomResidue
+#include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 
 namespace QZChem {
 

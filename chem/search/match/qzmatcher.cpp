@@ -14,9 +14,9 @@
 #include "chem/model/qzqatom.h"               // for QZChem::QZQAtomBase
 #include "chem/model/qzqbond.h"               // for QZChem::QZQBondBase
 #include "chem/model/qzqmolbase.h"            // for QZChem::QZQMolBase
+#include "chem/search/match/qzmatch.h"        // for QZChem::QZMatch
 #include "chem/search/match/qzmatchscope.h"   // for QZChem::QZMatchScope
 #include "chem/search/match/qzmatchstereo.h"  // for QZChem::QZEvaluateAtomStereoExpr
-#include "chem/search/qzmatch.h"              // for QZChem::QZMatch
 
 namespace QZChem {
 

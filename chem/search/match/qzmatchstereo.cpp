@@ -15,9 +15,9 @@
 #include "chem/model/qzmoltags.h"          // for QZChem::QZStereo
 #include "chem/model/qzqatom.h"            // for QZChem::QZQAtomBase
 #include "chem/model/qzqbond.h"            // for QZChem::QZQBondBase
-#include "chem/model/qztristate.h"    // for QZChem::QZTriAnd, QZChem::QZTriOr, QZChem::QZTriNot
-#include "chem/search/qzexprbond.h"   // for QZChem::QZStereoExpr
-#include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
+#include "chem/model/qztristate.h"         // for QZChem::QZTriAnd, QZChem::QZTriOr, QZChem::QZTriNot
+#include "chem/query/qzexprbond.h"         // for QZChem::QZStereoExpr
+#include "foundation/qziterhandle.h"       // for QZSystem::QZIterHandle
 
 namespace QZChem {
 

@@ -2,9 +2,9 @@
 // starts where the target has fewest candidates.
 #include "chem/search/match/qzsearchorder.h"
 
-#include "chem/model/qzqatom.h"          // for QZChem::QZQAtomBase
-#include "chem/search/qzexprwalkers.h"   // for QZChem::QZExprHasStereo
-#include "chem/smiles/qzexpranalysis.h"  // for QZChem::QZExprDeterminesElement
+#include "chem/model/qzqatom.h"         // for QZChem::QZQAtomBase
+#include "chem/query/qzexpranalysis.h"  // for QZChem::QZExprDeterminesElement
+#include "chem/query/qzexprwalkers.h"   // for QZChem::QZExprHasStereo
 
 namespace QZChem {
 

@@ -13,10 +13,10 @@
 #include "chem/model/qzqatom.h"                 // for QZChem::QZQAtomBase
 #include "chem/model/qzqbond.h"                 // for QZChem::QZQBondBase
 #include "chem/model/qzqmolbase.h"              // for QZChem::QZQMolBase
+#include "chem/query/qzexpranalysis.h"          // for QZChem::QZExprDeterminesElement
+#include "chem/query/qzexprwalkers.h"           // for QZChem::QZExprHasStereo
 #include "chem/search/match/qzsearchorder.h"    // for QZChem::QZSearchOrderLess
 #include "chem/search/match/qzsubsearchimpl.h"  // for QZChem::QZSubSearchImpl
-#include "chem/search/qzexprwalkers.h"          // for QZChem::QZExprHasStereo
-#include "chem/smiles/qzexpranalysis.h"         // for QZChem::QZExprDeterminesElement
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 
 namespace QZChem {

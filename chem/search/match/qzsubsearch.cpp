@@ -1,6 +1,6 @@
-// QZSubSearch and the operations of its implementation: construction from a query, from SMARTS
-// and by copy, and the three ways of asking about a target.
-#include "chem/search/qzsubsearch.h"
+// QZSubSearch and the operations of its implementation: construction from a query and by copy,
+// and the three ways of asking about a target.
+#include "chem/search/match/qzsubsearch.h"
 
 #include <memory>   // for std::make_unique
 #include <utility>  // for std::move
@@ -13,11 +13,10 @@
 #include "chem/model/qzqbond.h"                 // for QZChem::QZQBondBase
 #include "chem/model/qzqmol.h"                  // for QZChem::QZQueryMolecule
 #include "chem/perception/qzgridshape.h"        // for QZChem::QZShouldSkipRingSubsearch
+#include "chem/search/match/qzmatch.h"          // for QZChem::QZMatchBase, QZChem::QZMatch
 #include "chem/search/match/qzmatcher.h"        // for QZChem::QZMatcher
 #include "chem/search/match/qzmatchscope.h"     // for QZChem::QZMatchScope
 #include "chem/search/match/qzsubsearchimpl.h"  // for QZChem::QZSubSearchImpl
-#include "chem/search/qzmatch.h"                // for QZChem::QZMatchBase, QZChem::QZMatch
-#include "chem/smiles/qzsmartsparse.h"          // for QZChem::QZParseSmarts
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
 #include "foundation/qzitercache.h"             // for QZSystem::QZVectorOwnedPtrIter
 #include "foundation/qziterempty.h"             // for QZSystem::QZEmptyIter
@@ -80,18 +79,6 @@ bool QZSubSearchImpl::Init(const QZQMolBase& query) {
     return false;
   }
   return Prepare();
-}
-
-bool QZSubSearchImpl::InitFromSMARTS(const char* smarts) {
-  Reset();
-  if (!QZParseSmarts(*query_, smarts, QZSmartsFlag::RingPostPass | QZSmartsFlag::Optimize)) {
-    QZSystem::QZErrorHandler::Warning(
-        "QZSubSearch : the SMARTS \"%s\" does not parse; the search matches nothing", smarts);
-    Reset();
-    matchesNothing_ = true;
-    return false;
-  }
-  return query_->NumAtoms() != 0 && Prepare();
 }
 
 // The plans hold indices and expressions of the query; the copy's query pairs with the source's
@@ -227,10 +214,6 @@ QZSubSearch::QZSubSearch(const QZQMolBase& query) : impl_(std::make_unique<QZSub
   impl_->Init(query);
 }
 
-QZSubSearch::QZSubSearch(const char* smarts) : impl_(std::make_unique<QZSubSearchImpl>()) {
-  impl_->InitFromSMARTS(smarts);
-}
-
 QZSubSearch::QZSubSearch(const QZSubSearch& other) : impl_(std::make_unique<QZSubSearchImpl>()) {
   impl_->Copy(*other.impl_);
 }
@@ -257,6 +240,12 @@ QZSystem::QZIterBase<QZMatchBase>* QZSubSearch::Match(const QZMolBase& target, b
 bool QZSubSearch::SingleMatch(const QZMolBase& target) const { return impl_->SingleMatch(target); }
 
 bool QZSubSearch::AtomMatch(const QZAtomBase& atom) const { return impl_->AtomMatch(atom); }
+
+std::unique_ptr<QZAnchoredSearch> QZSubSearch::CreateQuietCopy() const {
+  auto copy = std::make_unique<QZSubSearch>(*this);
+  copy->SetHydrogenCheck(false);
+  return copy;
+}
 
 void QZSubSearch::SetHydrogenCheck(bool check) { impl_->hydrogenCheck = check; }
 

@@ -53,6 +53,7 @@ class QZSubSearchImpl {
   ~QZSubSearchImpl();
 
   bool Init(const QZQMolBase& query);
+  // Defined with the SMARTS parser, in chem/smiles/qzsubsearchsmarts.cpp.
   bool InitFromSMARTS(const char* smarts);
   bool Copy(const QZSubSearchImpl& other);
   void Reset();

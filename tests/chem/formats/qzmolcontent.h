@@ -23,7 +23,7 @@
 #include "chem/model/qzmolbase.h"
 #include "chem/model/qzmoltags.h"
 #include "chem/model/qzsddata.h"
-#include "chem/perception/qzresidue.h"
+#include "chem/perception/residue/qzresidue.h"
 #include "foundation/qzbasedata.h"
 #include "foundation/qzbaseimpl.h"
 #include "foundation/qziterhandle.h"

@@ -10,8 +10,8 @@
 #include "chem/model/qzexpr.h"
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/model/qzqmol.h"
-#include "chem/search/qzexpratom.h"
-#include "chem/search/qzexprbond.h"
+#include "chem/query/qzexpratom.h"
+#include "chem/query/qzexprbond.h"
 #include "foundation/qziterhandle.h"
 #include "tests/chem/model/qzmoltesting.h"
 

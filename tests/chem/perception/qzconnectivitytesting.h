@@ -8,11 +8,11 @@
 #include <utility>    // for std::pair
 #include <vector>     // for std::vector
 
-#include "chem/model/qzatombase.h"       // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"       // for QZChem::QZBondBase
-#include "chem/model/qzgraphmolecule.h"  // for QZChem::QZGraphMolecule
-#include "chem/perception/qzresidue.h"   // for QZChem::QZResidue, QZSetAtomResidue
-#include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
+#include "chem/model/qzgraphmolecule.h"         // for QZChem::QZGraphMolecule
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZSetAtomResidue
+#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 
 namespace QZConnectivityTesting {
 

@@ -17,7 +17,7 @@
 #include "chem/perception/qzbondorders3d.h"               // for QZChem::QZAssignBondOrdersFrom3D
 #include "chem/perception/qzconnectivity.h"               // for QZChem::QZDetermineConnectivity
 #include "chem/perception/qzimplicith.h"                  // for QZChem::QZAssignImplicitHCounts
-#include "chem/perception/qzresidue.h"                    // for QZChem::QZResidue
+#include "chem/perception/residue/qzresidue.h"            // for QZChem::QZResidue
 #include "foundation/qzfstream.h"                         // for QZPlatform::qzifstream
 #include "foundation/qzgzstream.h"                        // for QZPlatform::qzigzstream
 #include "tests/chem/perception/qzconnectivitytesting.h"  // for QZConnectivityTesting::Molecule

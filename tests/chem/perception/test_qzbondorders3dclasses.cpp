@@ -12,11 +12,11 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include "chem/model/qzatombase.h"                         // for QZChem::QZAtomBase
-#include "chem/model/qzgeometryhelpers.h"                  // for QZChem::QZGetAbsTorsion
-#include "chem/model/qzringperception.h"                   // for QZChem::QZPerceiveRings
-#include "chem/perception/qzgeometryclass.h"               // for QZChem::QZGeometryClass
-#include "chem/perception/qzresidue.h"                     // for QZChem::QZSetAtomResidue
+#include "chem/model/qzatombase.h"                        // for QZChem::QZAtomBase
+#include "chem/model/qzgeometryhelpers.h"                 // for QZChem::QZGetAbsTorsion
+#include "chem/model/qzringperception.h"                  // for QZChem::QZPerceiveRings
+#include "chem/perception/qzgeometryclass.h"              // for QZChem::QZGeometryClass
+#include "chem/perception/residue/qzresidue.h"            // for QZChem::QZSetAtomResidue
 #include "tests/chem/perception/qzbondorders3dtesting.h"  // for QZBondOrders3DTesting::Perceived
 #include "tests/chem/perception/qzconnectivitytesting.h"  // for QZConnectivityTesting::Molecule
 

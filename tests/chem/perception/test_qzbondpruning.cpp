@@ -14,7 +14,7 @@
 
 #include "chem/perception/qzconnectivity.h"               // for QZChem::QZDetermineConnectivity
 #include "chem/perception/qzlinkbond.h"                   // for QZChem::QZFormLinkRecordBond
-#include "chem/perception/qzresidue.h"                    // for QZChem::QZResidueToText
+#include "chem/perception/residue/qzresidue.h"            // for QZChem::QZResidueToText
 #include "foundation/qzerrorhandlerimpl.h"                // for QZSystem::QZErrorLevel
 #include "tests/chem/perception/qzconnectivitytesting.h"  // for QZConnectivityTesting::Molecule
 #include "tests/foundation/qzerrortesting.h"              // for RecordingHandler, ScopedHandler

@@ -13,7 +13,7 @@
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
 #include "chem/model/qzgeometry.h"                    // for QZChem::QZDihedralAngle
 #include "chem/model/qzringperception.h"              // for QZChem::QZPerceiveRings
-#include "chem/perception/qzresidue.h"                // for QZChem::QZSetAtomResidue
+#include "chem/perception/residue/qzresidue.h"        // for QZChem::QZSetAtomResidue
 #include "tests/chem/perception/qzhydrogentesting.h"  // for QZHydrogenTesting::Molecule
 
 namespace qzexplicithydrogens_test {

@@ -10,11 +10,11 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include "chem/model/qzgraphmolecule.h"     // for QZChem::QZGraphMolecule
-#include "chem/perception/qzimplicith.h"    // for QZChem::QZAssignImplicitHCounts
-#include "chem/perception/qzioncharges.h"   // for QZChem::QZTruncateCharge
-#include "chem/perception/qzresidue.h"      // for QZChem::QZResidue, QZSetAtomResidue
-#include "tests/chem/model/qzmoltesting.h"  // for QZMolTesting::Build, Bonds, BondSpec
+#include "chem/model/qzgraphmolecule.h"         // for QZChem::QZGraphMolecule
+#include "chem/perception/qzimplicith.h"        // for QZChem::QZAssignImplicitHCounts
+#include "chem/perception/qzioncharges.h"       // for QZChem::QZTruncateCharge
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZSetAtomResidue
+#include "tests/chem/model/qzmoltesting.h"      // for QZMolTesting::Build, Bonds, BondSpec
 
 namespace qzformalcharges_test {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "chem/perception/qzbondflags.h"                  // for QZChem::QZLinkBondFlag
-#include "chem/perception/qzresidue.h"                    // for QZChem::QZResidueToText
+#include "chem/perception/residue/qzresidue.h"            // for QZChem::QZResidueToText
 #include "foundation/qzerrorhandlerimpl.h"                // for QZSystem::QZErrorLevel
 #include "tests/chem/perception/qzconnectivitytesting.h"  // for QZConnectivityTesting::Molecule
 #include "tests/foundation/qzerrortesting.h"              // for RecordingHandler, ScopedHandler

@@ -11,13 +11,13 @@
 #include <utility>    // for std::pair
 #include <vector>     // for std::vector
 
-#include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
-#include "chem/model/qzgraphmolecule.h"            // for QZChem::QZGraphMolecule
-#include "chem/model/qzmoltags.h"                  // for QZChem::QZPerceived
-#include "chem/perception/qzbackbonehbonds.h"      // for QZChem::QZBackboneHBondEnergy
-#include "chem/perception/qzbackbonepredicates.h"  // for QZChem::QZIsCAlpha
-#include "chem/perception/qzresidue.h"             // for QZChem::QZGetAtomResidue
+#include "chem/model/qzatombase.h"                              // for QZChem::QZAtomBase
+#include "chem/model/qzgraphmolecule.h"                         // for QZChem::QZGraphMolecule
+#include "chem/model/qzmoltags.h"                               // for QZChem::QZPerceived
+#include "chem/perception/qzbackbonehbonds.h"                   // for QZChem::QZBackboneHBondEnergy
+#include "chem/perception/qzbackbonepredicates.h"               // for QZChem::QZIsCAlpha
 #include "chem/perception/qzsecondarystructureassign.h"         // for QZChem::QZAssignSheets
+#include "chem/perception/residue/qzresidue.h"                  // for QZChem::QZGetAtomResidue
 #include "tests/chem/perception/qzsecondarystructuretesting.h"  // for AddBackbone
 
 namespace qzsecondarystructure_test {

@@ -22,13 +22,13 @@
 #include <tuple>    // for std::tuple
 #include <vector>   // for std::vector
 
-#include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
-#include "chem/perception/qzbackbonehbonds.h"      // for QZChem::QZFindBackboneHBonds
-#include "chem/perception/qzbackbonepredicates.h"  // for QZChem::QZIsCAlpha
-#include "chem/perception/qzexplicithydrogens.h"   // for QZChem::QZAddExplicitHydrogens
-#include "chem/perception/qzresidue.h"             // for QZChem::QZGetAtomResidue
+#include "chem/model/qzatombase.h"                              // for QZChem::QZAtomBase
+#include "chem/perception/qzbackbonehbonds.h"                   // for QZChem::QZFindBackboneHBonds
+#include "chem/perception/qzbackbonepredicates.h"               // for QZChem::QZIsCAlpha
+#include "chem/perception/qzexplicithydrogens.h"                // for QZChem::QZAddExplicitHydrogens
+#include "chem/perception/residue/qzresidue.h"                  // for QZChem::QZGetAtomResidue
 #include "tests/chem/perception/qzsecondarystructuretesting.h"  // for ReadFirstModel
-#include "tests/qzrealdata.h"  // for QZ_SKIP_WITHOUT_REAL_DATA
+#include "tests/qzrealdata.h"                                   // for QZ_SKIP_WITHOUT_REAL_DATA
 
 namespace qzsecondarystructurereal_test {
 

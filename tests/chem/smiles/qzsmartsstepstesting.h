@@ -10,9 +10,9 @@
 
 #include "chem/model/qzexpr.h"
 #include "chem/model/qzqmol.h"
-#include "chem/search/qzexpratom.h"
-#include "chem/search/qzexprbond.h"
-#include "tests/chem/search/qzexprtesting.h"
+#include "chem/query/qzexpratom.h"
+#include "chem/query/qzexprbond.h"
+#include "tests/chem/query/qzexprtesting.h"
 
 namespace QZSmartsStepsTesting {
 

@@ -18,11 +18,11 @@
 #include "chem/model/qzgraphmolecule.h"       // for QZChem::QZGraphMolecule
 #include "chem/model/qzmolfactory.h"          // for QZChem::QZNewQMolBase
 #include "chem/model/qzqmolbase.h"            // for QZChem::QZQMolBase
-#include "chem/search/qzsubsearch.h"          // for QZChem::QZSubSearch
+#include "chem/search/match/qzsubsearch.h"    // for QZChem::QZSubSearch
 #include "chem/smiles/qzsmartsparse.h"        // for QZChem::QZParseSmarts, QZChem::QZSmartsFlag
 #include "chem/smiles/qzsmilesparse.h"        // for QZChem::QZParseSmiles
 #include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
-#include "tests/chem/search/qzexprtesting.h"  // for QZExprTesting::DescribeQuery
+#include "tests/chem/query/qzexprtesting.h"   // for QZExprTesting::DescribeQuery
 #include "tests/foundation/qzerrortesting.h"  // for QZErrorTesting::RecordingHandler, ...
 
 namespace qzsmartscorpus_test {

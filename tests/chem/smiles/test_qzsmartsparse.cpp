@@ -7,7 +7,7 @@
 #include <vector>  // for std::vector
 
 #include "chem/model/qzqmolbase.h"                   // for QZChem::QZQMolBase
-#include "tests/chem/search/qzexprtesting.h"         // for QZExprTesting::DescribeQuery
+#include "tests/chem/query/qzexprtesting.h"          // for QZExprTesting::DescribeQuery
 #include "tests/chem/smiles/qzsmartsparsetesting.h"  // for QZSmartsParseTesting::ParseInto, ...
 
 namespace qzsmartsparse_test {

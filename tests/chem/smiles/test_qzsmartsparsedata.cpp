@@ -12,11 +12,11 @@
 #include "chem/model/qzbondbase.h"                   // for QZChem::QZBondBase
 #include "chem/model/qzexpr.h"                       // for QZChem::QZQuerySourceTagName
 #include "chem/model/qzqmolbase.h"                   // for QZChem::QZQMolBase
-#include "chem/search/qzexproptimize.h"              // for QZChem::QZOptimizeQueryExpressions
+#include "chem/query/qzexproptimize.h"               // for QZChem::QZOptimizeQueryExpressions
 #include "chem/smiles/qzsmartsparse.h"               // for QZChem::QZGetSmartsExprTag, ...
 #include "foundation/qzbase.h"                       // for QZSystem::QZBase
 #include "foundation/qztags.h"                       // for QZSystem::QZGetTag
-#include "tests/chem/search/qzexprtesting.h"         // for QZExprTesting::DescribeQuery
+#include "tests/chem/query/qzexprtesting.h"          // for QZExprTesting::DescribeQuery
 #include "tests/chem/smiles/qzsmartsparsetesting.h"  // for QZSmartsParseTesting::ParseInto, ...
 #include "tests/chem/smiles/qzsmilestesting.h"       // for QZSmilesTesting::Atoms, ...
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "chem/search/qzexprbond.h"
+#include "chem/query/qzexprbond.h"
 #include "chem/smiles/qzsmartssteps.h"
 #include "tests/chem/smiles/qzsmartsstepstesting.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "chem/smiles/qzsmartsparse.h"
-#include "tests/chem/search/qzexprtesting.h"
+#include "tests/chem/query/qzexprtesting.h"
 #include "tests/chem/smiles/qzsmartsparsetesting.h"
 
 namespace qzsmartsstepsparse_test {

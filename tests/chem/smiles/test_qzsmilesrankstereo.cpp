@@ -9,7 +9,6 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include "chem/io/qzstereopredicates.h"             // for QZChem::QZHasAtomStereoSpecified, ...
 #include "chem/model/qzatombase.h"                  // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                  // for QZChem::QZBondBase
 #include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
@@ -18,6 +17,7 @@
 #include "chem/smiles/qzsmilesflavor.h"             // for QZChem::QZSmilesFlavor
 #include "chem/smiles/qzsmilesstereosearch.h"       // for QZChem::QZSmilesStereoOrderSearch
 #include "chem/smiles/qzsmilestraversal.h"          // for QZChem::QZSmilesTraversal
+#include "chem/smiles/qzstereopredicates.h"         // for QZChem::QZHasAtomStereoSpecified, ...
 #include "tests/chem/smiles/qzsmilesranktesting.h"  // for QZSmilesRankTesting::FromSmiles, ...
 #include "tests/chem/smiles/qzsmilestesting.h"      // for QZSmilesTesting::Atoms, ...
 

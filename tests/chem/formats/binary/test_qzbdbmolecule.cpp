@@ -12,7 +12,7 @@
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/model/qzmolfactory.h"
 #include "chem/model/qzsddata.h"
-#include "chem/perception/qzresidue.h"
+#include "chem/perception/residue/qzresidue.h"
 #include "chem/smiles/qzsmilesparse.h"
 #include "foundation/qztags.h"
 #include "tests/chem/model/qzmolequality.h"

@@ -18,7 +18,7 @@
 #include "chem/io/qzformat.h"
 #include "chem/io/qzmolstream.h"
 #include "chem/model/qzgraphmolecule.h"
-#include "chem/perception/qzresidue.h"
+#include "chem/perception/residue/qzresidue.h"
 #include "chem/smiles/qzsmilesparse.h"
 #include "tests/chem/formats/binary/qzbtesting.h"
 #include "tests/chem/model/qzmolequality.h"

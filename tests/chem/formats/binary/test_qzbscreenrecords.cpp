@@ -8,20 +8,20 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include "chem/formats/binary/qzbgenericdata.h"     // for QZSystem::QZBWriteGenericData
-#include "chem/formats/binary/qzbinaryiohandler.h"  // for QZSystem::QZBinaryIOHandler
-#include "chem/formats/binary/qzbmoldispatch.h"     // for QZChem::QZBReadMolRecord
-#include "chem/formats/binary/qzbreadrecord.h"      // for QZSystem::QZBReadRecord
-#include "chem/formats/binary/qzbscreenrecords.h"   // for QZChem::QZSubSearchScreenWriteFxn
-#include "chem/formats/smiles/qzsmilesline.h"       // for QZChem::QZSmilesToMolecule
-#include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
-#include "chem/model/qzmcmolecule.h"                // for QZChem::QZFloatMCMol
-#include "chem/search/screen/qzscreentype.h"        // for QZChem::QZScreenType
-#include "chem/search/screen/qzsubsearchscreen.h"   // for QZChem::QZSubSearchScreen
-#include "chem/search/screens/qzscreencreatorbase.h"  // for QZChem::QZSubSearchScreenCreatorBase
-#include "chem/search/screens/registry/qzscreencreatorregistry.h"  // for the registry
-#include "foundation/qzcontainer.h"                 // for QZSystem::QZContainer
-#include "foundation/qztags.h"                      // for QZSystem::QZGetTag
+#include "chem/formats/binary/qzbgenericdata.h"                           // for QZSystem::QZBWriteGenericData
+#include "chem/formats/binary/qzbinaryiohandler.h"                        // for QZSystem::QZBinaryIOHandler
+#include "chem/formats/binary/qzbmoldispatch.h"                           // for QZChem::QZBReadMolRecord
+#include "chem/formats/binary/qzbreadrecord.h"                            // for QZSystem::QZBReadRecord
+#include "chem/formats/binary/qzbscreenrecords.h"                         // for QZChem::QZSubSearchScreenWriteFxn
+#include "chem/formats/smiles/qzsmilesline.h"                             // for QZChem::QZSmilesToMolecule
+#include "chem/model/qzgraphmolecule.h"                                   // for QZChem::QZGraphMolecule
+#include "chem/model/qzmcmolecule.h"                                      // for QZChem::QZFloatMCMol
+#include "chem/search/screenbase/qzscreentype.h"                          // for QZChem::QZScreenType
+#include "chem/search/screenbase/qzsubsearchscreen.h"                     // for QZChem::QZSubSearchScreen
+#include "chem/search/screencreators/qzscreencreatorbase.h"               // for QZChem::QZSubSearchScreenCreatorBase
+#include "chem/search/screencreators/registry/qzscreencreatorregistry.h"  // for the registry
+#include "foundation/qzcontainer.h"                                       // for QZSystem::QZContainer
+#include "foundation/qztags.h"                                            // for QZSystem::QZGetTag
 #include "tests/chem/formats/binary/qzbtesting.h"
 
 namespace qzbscreenrecords_test {
@@ -140,7 +140,7 @@ TEST(QZBScreenRecords, RefusesDamagedForeignAndUnknownScreens) {
        nullptr},
       {"bit data one byte short", Body(1, TableVersion(1), 768, 95), QZBReturn::IncorrectSize,
        nullptr},
-      {"the design's version code, as other tables store it", Body(1, 144, 768, 96),
+      {"the version code 144, as other tables store it", Body(1, 144, 768, 96),
        QZBReturn::CheckFailed, VersionMismatch},
       {"another type's table version", Body(1, TableVersion(2), 768, 96), QZBReturn::CheckFailed,
        VersionMismatch},
@@ -231,7 +231,7 @@ TEST(QZBScreenRecords, AForeignPrimaryScreenIsDroppedAndTheMoleculeKept) {
   std::string bytes = WrittenMolecule(mol);
   const size_t body = bytes.find(Bytes("38 EA")) + 2;
   ASSERT_NE(body, std::string::npos + 2);
-  bytes[body + 4] = 0;  // the design's 144 where our table version stood
+  bytes[body + 4] = 0;  // other tables' 144 where our table version stood
   bytes[body + 5] = char(144);
   QZBTesting::Messages messages;
   QZGraphMolecule back;

@@ -290,7 +290,8 @@ TEST(WriteMolecule, ConstWriteLeavesTheMoleculeAlone) {
 }
 
 // The writer's own parities serve the record only: a molecule read from SMILES, written as SD,
-// then as QZB, gives the bytes it gave as QZB before, with no parity datum left on an atom.
+// keeps no parity datum on an atom. The SD write gives the molecule its 2D drawing and wedges,
+// which a second SD write leaves as they are: the QZB bytes after one and after two writes agree.
 TEST(WriteMolecule, SdWriteLeavesNoParitiesBehind) {
   const auto qzb = [](QZMCMolBase& mc) {
     qzmolostream out;
@@ -305,17 +306,22 @@ TEST(WriteMolecule, SdWriteLeavesNoParitiesBehind) {
     QZMol mol;
     QZMCMolBase& mc = mol;
     ASSERT_TRUE(QZParseSmiles(mc, std::string(smiles), QZSmilesParseOptions()));
-    const std::string before = qzb(mc);
-    qzmolostream sd;
-    ASSERT_TRUE(sd.openstring());
-    ASSERT_TRUE(sd.SetFormat(QZFormat::SDF));
-    ASSERT_EQ(QZWriteMolecule(sd, mc), QZWriteResult::Done);
-    EXPECT_NE(sd.GetString().find("M  END"), std::string::npos);
+    const auto writeSD = [](QZMCMolBase& mc) {
+      qzmolostream sd;
+      EXPECT_TRUE(sd.openstring());
+      EXPECT_TRUE(sd.SetFormat(QZFormat::SDF));
+      EXPECT_EQ(QZWriteMolecule(sd, mc), QZWriteResult::Done);
+      EXPECT_NE(sd.GetString().find("M  END"), std::string::npos);
+    };
+    writeSD(mc);
     for (QZSystem::QZIterHandle<QZAtomBase> atom(mc.GetAtoms()); atom; ++atom) {
       EXPECT_FALSE(atom->HasDataByName("MDLAtomParity")) << atom->GetIdx();
     }
     EXPECT_FALSE(mc.HasDataByName("MDLParity"));
-    EXPECT_EQ(qzb(mc), before);
+    EXPECT_EQ(mc.GetDimension(), 2u);
+    const std::string drawn = qzb(mc);
+    writeSD(mc);
+    EXPECT_EQ(qzb(mc), drawn);
   }
 }
 

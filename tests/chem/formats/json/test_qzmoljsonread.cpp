@@ -13,7 +13,7 @@
 #include "chem/model/qzmcmolecule.h"
 #include "chem/model/qzmoltags.h"
 #include "chem/model/qzsddata.h"
-#include "chem/perception/qzresidue.h"
+#include "chem/perception/residue/qzresidue.h"
 #include "tests/chem/formats/json/qzmoljsontesting.h"
 #include "tests/chem/model/qzmoltesting.h"
 

@@ -19,7 +19,7 @@
 #include "chem/model/qzmcmolecule.h"
 #include "chem/model/qzmoltags.h"
 #include "chem/model/qzsddata.h"
-#include "chem/perception/qzresidue.h"
+#include "chem/perception/residue/qzresidue.h"
 #include "chem/smiles/qzsmileswriter.h"
 #include "foundation/qziterhandle.h"
 #include "foundation/qzjsondocument.h"

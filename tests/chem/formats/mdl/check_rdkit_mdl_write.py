@@ -62,12 +62,36 @@ def rdkit_written(smiles_files, path):
                 if stereo_smiles(Chem.MolFromMolBlock(Chem.MolToMolBlock(isomer))) != \
                         stereo_smiles(isomer):
                     continue
+                # A drawing with two bonds of a centre in one direction does not show the centre:
+                # our writer gives its coordinates up (writing parities alone).
+                if hides_a_centre(isomer):
+                    continue
                 isomer.SetProp("_Name", f"isomer{count}")
                 isomer.SetProp("SMILES", Chem.MolToSmiles(isomer))
                 writer.write(isomer)
                 count += 1
     writer.close()
     return count
+
+
+def hides_a_centre(mol):
+    """Some atom with tetrahedral stereo has two neighbours drawn in the same direction."""
+    conf = mol.GetConformer()
+    for atom in mol.GetAtoms():
+        if atom.GetChiralTag() == Chem.ChiralType.CHI_UNSPECIFIED:
+            continue
+        centre = conf.GetAtomPosition(atom.GetIdx())
+        directions = []
+        for nbr in atom.GetNeighbors():
+            offset = conf.GetAtomPosition(nbr.GetIdx()) - centre
+            length = (offset.x ** 2 + offset.y ** 2) ** 0.5
+            if length == 0.0:
+                return True
+            directions.append((offset.x / length, offset.y / length))
+        for i, (ax, ay) in enumerate(directions):
+            if any(ax * bx + ay * by > 0.99999998 for bx, by in directions[i + 1:]):
+                return True
+    return False
 
 
 def written(dump, source, target, mode):

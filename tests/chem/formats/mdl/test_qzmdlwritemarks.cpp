@@ -18,6 +18,7 @@
 #include "chem/formats/mdl/qzmdlwritefields.h"
 #include "chem/io/qzformat.h"
 #include "chem/model/qzbondbase.h"
+#include "chem/model/qzbondstereomarks.h"
 #include "chem/model/qzmoltags.h"
 #include "chem/smiles/qzsmilesflavor.h"
 #include "chem/smiles/qzsmileswriter.h"

@@ -10,7 +10,7 @@
 #include "chem/io/qzformat.h"                               // for QZChem::QZFormat
 #include "chem/model/qzatombase.h"                          // for QZChem::QZAtomBase
 #include "chem/model/qzgraphmolecule.h"                     // for QZChem::QZGraphMolecule
-#include "chem/perception/qzresidue.h"                      // for QZChem::QZGetAtomResidue
+#include "chem/perception/residue/qzresidue.h"              // for QZChem::QZGetAtomResidue
 #include "foundation/qziterhandle.h"                        // for QZSystem::QZIterHandle
 #include "tests/chem/formats/dispatch/qzdispatchtesting.h"  // for QZDispatchTesting::ReadEachMolecule
 #include "tests/chem/formats/pdb/qzpdbtesting.h"            // for QZPDBTesting::AtomLine

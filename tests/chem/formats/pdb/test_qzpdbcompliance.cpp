@@ -6,12 +6,12 @@
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
-#include "chem/formats/pdb/qzpdbflavors.h"  // for QZChem::QZOFlavor::PDB
-#include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
-#include "chem/model/qzgraphmolecule.h"     // for QZChem::QZGraphMolecule
-#include "chem/perception/qzresidue.h"      // for QZChem::QZResidue
-#include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
-#include "tests/foundation/qzerrortesting.h"  // for QZErrorTesting::RecordingHandler
+#include "chem/formats/pdb/qzpdbflavors.h"      // for QZChem::QZOFlavor::PDB
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzgraphmolecule.h"         // for QZChem::QZGraphMolecule
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue
+#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
+#include "tests/foundation/qzerrortesting.h"    // for QZErrorTesting::RecordingHandler
 
 namespace qzpdbcompliance_test {
 

@@ -13,7 +13,7 @@
 #include "chem/model/qzbondbase.h"                 // for QZChem::QZBondBase
 #include "chem/model/qzgraphmolecule.h"            // for QZChem::QZGraphMolecule
 #include "chem/model/qzmoltags.h"                  // for QZChem::QZPerceived
-#include "chem/perception/qzresidue.h"             // for QZChem::QZGetAtomResidue
+#include "chem/perception/residue/qzresidue.h"     // for QZChem::QZGetAtomResidue
 #include "foundation/qziterhandle.h"               // for QZSystem::QZIterHandle
 #include "tests/chem/formats/pdb/qzpdbtesting.h"   // for QZPDBTesting::AtomLine
 #include "tests/foundation/qzerrortesting.h"       // for QZErrorTesting::RecordingHandler

@@ -11,7 +11,7 @@
 #include "chem/formats/pdb/qzpdbflavors.h"        // for QZChem::QZOFlavor::PDB
 #include "chem/model/qzatombase.h"                // for QZChem::QZAtomBase
 #include "chem/model/qzgraphmolecule.h"           // for QZChem::QZGraphMolecule
-#include "chem/perception/qzresidue.h"            // for QZChem::QZResidue
+#include "chem/perception/residue/qzresidue.h"    // for QZChem::QZResidue
 #include "tests/chem/formats/pdb/qzpdbtesting.h"  // for QZPDBTesting::Write
 #include "tests/foundation/qzerrortesting.h"      // for QZErrorTesting::RecordingHandler
 

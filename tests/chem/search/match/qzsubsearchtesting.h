@@ -10,12 +10,12 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include "chem/model/qzatombase.h"       // for QZChem::QZAtomBase
-#include "chem/model/qzgraphmolecule.h"  // for QZChem::QZGraphMolecule
-#include "chem/search/qzmatch.h"         // for QZChem::QZMatchBase
-#include "chem/search/qzsubsearch.h"     // for QZChem::QZSubSearch
-#include "chem/smiles/qzsmilesparse.h"   // for QZChem::QZParseSmiles
-#include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
+#include "chem/model/qzgraphmolecule.h"     // for QZChem::QZGraphMolecule
+#include "chem/search/match/qzmatch.h"      // for QZChem::QZMatchBase
+#include "chem/search/match/qzsubsearch.h"  // for QZChem::QZSubSearch
+#include "chem/smiles/qzsmilesparse.h"      // for QZChem::QZParseSmiles
+#include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
 
 namespace QZSubSearchTesting {
 

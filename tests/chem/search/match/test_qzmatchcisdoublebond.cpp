@@ -6,7 +6,7 @@
 
 #include <string>  // for std::string
 
-#include "chem/search/qzsubsearch.h"                     // for QZChem::QZSubSearch
+#include "chem/search/match/qzsubsearch.h"               // for QZChem::QZSubSearch
 #include "tests/chem/search/match/qzsubsearchtesting.h"  // for Target
 
 namespace qzmatchcisdoublebond_test {

@@ -7,7 +7,7 @@
 
 #include "chem/model/qzatombase.h"                       // for QZChem::QZAtomBase
 #include "chem/model/qzgraphmolecule.h"                  // for QZChem::QZGraphMolecule
-#include "chem/search/qzsubsearch.h"                     // for QZChem::QZSubSearch
+#include "chem/search/match/qzsubsearch.h"               // for QZChem::QZSubSearch
 #include "foundation/qziterhandle.h"                     // for QZSystem::QZIterHandle
 #include "tests/chem/search/match/qzsubsearchtesting.h"  // for Target
 

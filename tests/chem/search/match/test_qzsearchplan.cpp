@@ -5,8 +5,8 @@
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
+#include "chem/search/match/qzsubsearch.h"               // for QZChem::QZSubSearch
 #include "chem/search/match/qzsubsearchimpl.h"           // for QZChem::QZSubSearchImpl
-#include "chem/search/qzsubsearch.h"                     // for QZChem::QZSubSearch
 #include "tests/chem/search/match/qzsubsearchtesting.h"  // for CountMatches, Target
 
 namespace qzsearchplan_test {

@@ -6,11 +6,11 @@
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
-#include "chem/model/qzgraphmolecule.h"      // for QZChem::QZGraphMolecule
-#include "chem/model/qzringperception.h"     // for QZChem::QZPerceiveRings
-#include "chem/search/match/qzmatchscope.h"  // for QZChem::QZSetMatchStepBudget
-#include "chem/search/qzmatch.h"             // for QZChem::QZMatchBase
-#include "chem/search/qzsubsearch.h"
+#include "chem/model/qzgraphmolecule.h"                  // for QZChem::QZGraphMolecule
+#include "chem/model/qzringperception.h"                 // for QZChem::QZPerceiveRings
+#include "chem/search/match/qzmatch.h"                   // for QZChem::QZMatchBase
+#include "chem/search/match/qzmatchscope.h"              // for QZChem::QZSetMatchStepBudget
+#include "chem/search/match/qzsubsearch.h"
 #include "foundation/qziterhandle.h"                     // for QZSystem::QZIterHandle
 #include "tests/chem/search/match/qzsubsearchtesting.h"  // for CountMatches, Target
 #include "tests/foundation/qzerrortesting.h"             // for RecordingHandler

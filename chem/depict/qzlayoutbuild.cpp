@@ -1,0 +1,71 @@
+#include "chem/depict/qzlayoutbuild.h"
+
+#include <cmath>     // for std::cos, std::sin, std::sqrt
+#include <optional>  // for std::optional
+
+#include "chem/depict/qzlayoutwork.h"  // for QZChem::QZLayoutWork
+#include "chem/model/qzmolbase.h"      // for QZChem::QZMolBase
+
+namespace QZChem {
+
+namespace {
+
+struct Frame {
+  uint32_t atom;
+  double refX;  // unit reference direction of the atom
+  double refY;
+  bool mirror;  // turns are clockwise
+  uint32_t nextSlot;
+};
+
+}  // namespace
+
+void QZBuildLayoutCoordinates(QZLayoutWork& work) {
+  if (work.AtomOrder().empty()) return;
+  for (QZLayoutAtom& atom : work.atoms) atom.flag = 0;
+  work.atoms[work.root].flag = 1;
+  // Depth first, as the drawing is defined: a neighbour's own neighbours are placed before the
+  // atom's next neighbour.
+  QZWalkLayoutDepthFirst(
+      work, Frame{work.root, work.refX, work.refY, true, 0},
+      [&work](const Frame& top, uint32_t k) -> std::optional<Frame> {
+        const uint32_t nbr = work.Nbr(top.atom, k);
+        if (work.atoms[nbr].flag) return {};
+        const QZLayoutAtom& from = work.atoms[top.atom];
+        const double theta = work.Slot(top.atom, k);
+        const double c = std::cos(theta);
+        const double s = std::sin(theta);
+        const double dx = top.mirror ? top.refX * c + top.refY * s : top.refX * c - top.refY * s;
+        const double dy = top.mirror ? -top.refX * s + top.refY * c : top.refX * s + top.refY * c;
+        const QZLayoutBond& bond = work.bonds[work.NbrBond(top.atom, k)];
+        QZLayoutAtom& placed = work.atoms[nbr];
+        placed.x = static_cast<float>(from.x + bond.lengthFactor * dx);
+        placed.y = static_cast<float>(from.y + bond.lengthFactor * dy);
+        placed.flag = 1;
+        const bool mirror = bond.flipped ? !top.mirror : top.mirror;
+        // The neighbour's reference is chosen so that its own slot for this atom points back here.
+        double bx = from.x - placed.x;
+        double by = from.y - placed.y;
+        const double length = std::sqrt(bx * bx + by * by);
+        if (length > 0.0) {
+          bx /= length;
+          by /= length;
+        }
+        const int32_t backSlot = work.NeighbourSlot(nbr, top.atom);
+        const double back = backSlot >= 0 ? work.Slot(nbr, backSlot) : 0.0;
+        const double cb = std::cos(back);
+        const double sb = std::sin(back);
+        const double rx = mirror ? bx * cb - by * sb : bx * cb + by * sb;
+        const double ry = mirror ? bx * sb + by * cb : -bx * sb + by * cb;
+        return Frame{nbr, rx, ry, mirror, 0};
+      });
+}
+
+void QZStoreLayoutCoordinates(QZLayoutWork& work) {
+  for (const uint32_t idx : work.AtomOrder()) {
+    const float xyz[3] = {work.atoms[idx].x, work.atoms[idx].y, 0.0f};
+    work.Mol().SetCoords(work.Atom(idx), xyz);
+  }
+}
+
+}  // namespace QZChem

@@ -1,0 +1,329 @@
+#include "chem/depict/qzlayoutclashes.h"
+
+#include <algorithm>  // for std::sort, std::swap
+#include <array>      // for std::array
+#include <cmath>      // for std::floor
+#include <optional>   // for std::optional
+#include <vector>     // for std::vector
+
+#include "chem/depict/qzlayoutbuild.h"  // for QZChem::QZBuildLayoutCoordinates
+#include "chem/depict/qzlayoutwork.h"   // for QZChem::QZLayoutWork
+#include "chem/model/qzbondbase.h"      // for QZChem::QZBondBase
+
+namespace QZChem {
+
+namespace {
+
+constexpr double kClearDistance2 = 0.979;
+constexpr double kHydrogenBond2 = 0.5476;  // 0.74^2: a hydrogen at its own bond length
+constexpr double kHydrogenShift = 0.22;
+constexpr float kStretchedLengths[] = {1.35f, 1.75f};
+constexpr uint64_t kWorkLimit = 20000000;  // atoms placed and pairs compared before the search gives up
+
+uint32_t PairScore(const QZLayoutWork& work, uint32_t a, uint32_t b, double d2) {
+  if (d2 >= kClearDistance2) return 0;
+  const bool ha = work.IsHydrogen(a);
+  const bool hb = work.IsHydrogen(b);
+  if ((ha || hb) && d2 >= kHydrogenBond2 && work.Bonded(a, b)) return 0;
+  const double e = kHydrogenShift * ((ha ? 1 : 0) + (hb ? 1 : 0));
+  if (d2 >= kClearDistance2 - e) return 0;
+  if (d2 >= 0.75 - e) return 1;
+  if (d2 >= 0.5 - e) return 10;
+  if (d2 >= 0.01 - e) return 100;
+  return 1000;
+}
+
+// Scores through a grid of unit cells: a pair closer than 1 lies in neighbouring cells, so the
+// cost per drawing is linear in the atom count. The buffers are kept from trial to trial.
+class ClashScorer {
+ public:
+  explicit ClashScorer(const QZLayoutWork& work) : work_(work) {
+    size_t buckets = 16;
+    while (buckets < 2 * work.AtomOrder().size()) buckets *= 2;
+    head_.resize(buckets);
+    next_.resize(work.MaxAtomIdx());
+    cellX_.resize(work.MaxAtomIdx());
+    cellY_.resize(work.MaxAtomIdx());
+  }
+
+  // The score, or none once all scores together have compared more than limit pairs.
+  std::optional<uint32_t> Score(uint64_t limit = UINT64_MAX) {
+    std::fill(head_.begin(), head_.end(), kNone);
+    for (const uint32_t atom : work_.AtomOrder()) {
+      cellX_[atom] = static_cast<int64_t>(std::floor(work_.atoms[atom].x));
+      cellY_[atom] = static_cast<int64_t>(std::floor(work_.atoms[atom].y));
+      const size_t bucket = Bucket(cellX_[atom], cellY_[atom]);
+      next_[atom] = head_[bucket];
+      head_[bucket] = atom;
+    }
+    uint32_t score = 0;
+    for (const uint32_t a : work_.AtomOrder()) {
+      const QZLayoutAtom& ra = work_.atoms[a];
+      for (int64_t dx = -1; dx <= 1; ++dx) {
+        for (int64_t dy = -1; dy <= 1; ++dy) {
+          const int64_t cx = cellX_[a] + dx;
+          const int64_t cy = cellY_[a] + dy;
+          for (uint32_t b = head_[Bucket(cx, cy)]; b != kNone; b = next_[b]) {
+            if (++compared_ > limit) return std::nullopt;
+            // Each pair once, and only from the cell it really lies in.
+            if (b <= a || cellX_[b] != cx || cellY_[b] != cy) continue;
+            const QZLayoutAtom& rb = work_.atoms[b];
+            if (ra.group == rb.group) continue;
+            const double ex = static_cast<double>(ra.x) - rb.x;
+            const double ey = static_cast<double>(ra.y) - rb.y;
+            score += PairScore(work_, a, b, ex * ex + ey * ey);
+          }
+        }
+      }
+    }
+    return score;
+  }
+
+ private:
+  static constexpr uint32_t kNone = UINT32_MAX;
+
+  size_t Bucket(int64_t x, int64_t y) const {
+    const uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^
+                       static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full;
+    return static_cast<size_t>((h ^ (h >> 29)) & (head_.size() - 1));
+  }
+
+  const QZLayoutWork& work_;
+  std::vector<uint32_t> head_;
+  std::vector<uint32_t> next_;
+  std::vector<int64_t> cellX_;
+  std::vector<int64_t> cellY_;
+  uint64_t compared_ = 0;  // pairs looked at by all scores: a folded drawing costs more
+};
+
+// Thrown out of the passes when a trial scores 0 or the work limit is reached.
+struct SearchOver {
+  bool clean;
+};
+
+class ClashSearch {
+ public:
+  explicit ClashSearch(QZLayoutWork& work)
+      : work_(work), scorer_(work), best_(2 * static_cast<size_t>(work.MaxAtomIdx()), 0.0f) {}
+
+  bool Run() {
+    QZBuildLayoutCoordinates(work_);
+    // A first drawing folded over itself too often to be scored is kept as it is.
+    const std::optional<uint32_t> first = scorer_.Score(kWorkLimit);
+    if (!first) return false;
+    score_ = *first;
+    if (score_ == 0) return true;
+    std::vector<uint32_t> flippable;
+    std::vector<uint32_t> stretchable;
+    for (uint32_t idx = 0; idx < work_.bonds.size(); ++idx) {
+      if (!work_.Bond(idx)) continue;
+      if (work_.bonds[idx].flippable) flippable.push_back(idx);
+      if (work_.bonds[idx].stretchable) stretchable.push_back(idx);
+    }
+    std::array<std::vector<uint32_t>, 4> byKind;
+    for (const uint32_t atom : work_.AtomOrder()) byKind[work_.atoms[atom].kind].push_back(atom);
+    if (flippable.empty() && byKind[1].empty() && byKind[2].empty() && byKind[3].empty()) {
+      return false;
+    }
+    KeepBest();
+    try {
+      RunPasses(flippable, byKind);
+      if (flippable.size() >= 2 && flippable.size() <= 12) PairFlips(flippable);
+      if (!stretchable.empty()) Stretch(stretchable);
+    } catch (const SearchOver& over) {
+      if (over.clean) return true;
+    }
+    for (const uint32_t atom : work_.AtomOrder()) {
+      work_.atoms[atom].x = best_[2 * atom];
+      work_.atoms[atom].y = best_[2 * atom + 1];
+    }
+    return false;
+  }
+
+ private:
+  // Builds and scores the present state: true when it beats the best so far and is kept.
+  bool Try() {
+    QZBuildLayoutCoordinates(work_);
+    placed_ += work_.AtomOrder().size();
+    const std::optional<uint32_t> score =
+        placed_ < kWorkLimit ? scorer_.Score(kWorkLimit - placed_) : std::nullopt;
+    if (!score) throw SearchOver{false};
+    if (*score == 0) throw SearchOver{true};
+    const bool better = *score < score_;
+    if (better) {
+      score_ = *score;
+      KeepBest();
+    }
+    return better;
+  }
+
+  void KeepBest() {
+    for (const uint32_t atom : work_.AtomOrder()) {
+      best_[2 * atom] = work_.atoms[atom].x;
+      best_[2 * atom + 1] = work_.atoms[atom].y;
+    }
+  }
+
+  void Flip(uint32_t bond) { work_.bonds[bond].flipped ^= 1; }
+
+  void RunPasses(const std::vector<uint32_t>& flippable,
+                 const std::array<std::vector<uint32_t>, 4>& byKind) {
+    for (;;) {
+      if (!flippable.empty() && SingleFlips(flippable)) continue;
+      if (!byKind[1].empty() && Reaim(byKind[1])) continue;
+      if (!byKind[2].empty() && Permute(byKind[2])) continue;
+      if (byKind[3].empty() || !Swap(byKind[3])) return;
+    }
+  }
+
+  bool SingleFlips(const std::vector<uint32_t>& flippable) {
+    bool accepted = false;
+    for (const uint32_t bond : flippable) {
+      Flip(bond);
+      if (Try()) {
+        accepted = true;
+      } else {
+        Flip(bond);
+      }
+    }
+    return accepted;
+  }
+
+  // The slot of the atom's first non-ring bond, or -1.
+  int32_t FirstNonRingSlot(uint32_t atom, bool last) const {
+    int32_t found = -1;
+    for (uint32_t k = 0; k < work_.Degree(atom); ++k) {
+      if (work_.Bond(work_.NbrBond(atom, k))->IsInRing()) continue;
+      found = static_cast<int32_t>(k);
+      if (!last) break;
+    }
+    return found;
+  }
+
+  // The free substituent tries the middle of every gap between the other three directions.
+  bool Reaim(const std::vector<uint32_t>& atoms) {
+    bool accepted = false;
+    for (const uint32_t atom : atoms) {
+      const int32_t u = FirstNonRingSlot(atom, false);
+      if (u < 0) continue;
+      std::vector<double> others;
+      for (uint32_t k = 0; k < work_.Degree(atom); ++k) {
+        if (static_cast<int32_t>(k) != u) others.push_back(work_.Slot(atom, k));
+      }
+      std::sort(others.begin(), others.end());
+      others.push_back(QZTwoPi);
+      float kept = work_.Slot(atom, u);
+      double previous = 0.0;
+      for (const double w : others) {
+        work_.Slot(atom, u) = static_cast<float>((previous + w) / 2.0);
+        if (Try()) {
+          accepted = true;
+          kept = work_.Slot(atom, u);
+        } else {
+          work_.Slot(atom, u) = kept;
+        }
+        previous = w;
+      }
+    }
+    return accepted;
+  }
+
+  bool Permute(const std::vector<uint32_t>& atoms) {
+    static constexpr int kOrders[5][3] = {{0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    bool accepted = false;
+    for (const uint32_t atom : atoms) {
+      const float start[3] = {work_.Slot(atom, 0), work_.Slot(atom, 1), work_.Slot(atom, 2)};
+      float kept[3] = {start[0], start[1], start[2]};
+      for (const auto& order : kOrders) {
+        for (int k = 0; k < 3; ++k) work_.Slot(atom, k) = start[order[k]];
+        if (Try()) {
+          accepted = true;
+          for (int k = 0; k < 3; ++k) kept[k] = work_.Slot(atom, k);
+        }
+      }
+      for (int k = 0; k < 3; ++k) work_.Slot(atom, k) = kept[k];
+    }
+    return accepted;
+  }
+
+  bool Swap(const std::vector<uint32_t>& atoms) {
+    bool accepted = false;
+    for (const uint32_t atom : atoms) {
+      const int32_t first = FirstNonRingSlot(atom, false);
+      const int32_t last = FirstNonRingSlot(atom, true);
+      if (first < 0 || first == last) continue;
+      std::swap(work_.Slot(atom, first), work_.Slot(atom, last));
+      if (Try()) {
+        accepted = true;
+      } else {
+        std::swap(work_.Slot(atom, first), work_.Slot(atom, last));
+      }
+    }
+    return accepted;
+  }
+
+  void PairFlips(const std::vector<uint32_t>& flippable) {
+    for (size_t i = 0; i + 1 < flippable.size(); ++i) {
+      Flip(flippable[i]);
+      bool accepted = false;
+      for (size_t j = i + 1; j < flippable.size(); ++j) {
+        Flip(flippable[j]);
+        if (Try()) {
+          accepted = true;
+        } else {
+          Flip(flippable[j]);
+        }
+      }
+      if (!accepted) Flip(flippable[i]);
+    }
+  }
+
+  // Each stretch is tried short first: a bond only as long as the clash needs keeps the drawing's
+  // bonds even.
+  void Stretch(std::vector<uint32_t> stretchable) {
+    for (int cycle = 0; cycle < 4; ++cycle) {
+      int32_t chosen = -1;
+      float chosenLength = 0.0f;
+      for (size_t i = 0; i < stretchable.size(); ++i) {
+        float& length = work_.bonds[stretchable[i]].lengthFactor;
+        const float before = length;
+        for (const float stretched : kStretchedLengths) {
+          length = stretched;
+          if (Try()) {
+            chosen = static_cast<int32_t>(i);
+            chosenLength = stretched;
+          }
+        }
+        length = before;
+      }
+      if (chosen < 0) return;
+      work_.bonds[stretchable[chosen]].lengthFactor = chosenLength;
+      stretchable.erase(stretchable.begin() + chosen);
+      if (stretchable.empty()) return;
+    }
+    for (const uint32_t bond : stretchable) {
+      float& length = work_.bonds[bond].lengthFactor;
+      const float before = length;
+      float kept = before;
+      for (const float stretched : kStretchedLengths) {
+        length = stretched;
+        if (Try()) kept = stretched;
+      }
+      length = kept;
+    }
+  }
+
+  QZLayoutWork& work_;
+  ClashScorer scorer_;
+  std::vector<float> best_;  // x, y per atom index
+  uint32_t score_ = 0;
+  uint64_t placed_ = 0;  // atoms placed by the trials' builds
+};
+
+}  // namespace
+
+uint32_t QZCountLayoutClashes(const QZLayoutWork& work) { return *ClashScorer(work).Score(); }
+
+bool QZFlipBondsToRemoveClashes(QZLayoutWork& work) { return ClashSearch(work).Run(); }
+
+}  // namespace QZChem

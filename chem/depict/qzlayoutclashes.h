@@ -1,0 +1,26 @@
+// Clash removal: scores overlapping atoms of a built drawing and searches, trial by trial, for a
+// drawing with a lower score by mirroring branches across non-ring bonds, re-aiming or permuting
+// the substituents of four-connected atoms, and stretching bonds.
+#ifndef QZ_CHEM_DEPICT_QZLAYOUTCLASHES_H
+#define QZ_CHEM_DEPICT_QZLAYOUTCLASHES_H
+
+#include <cstdint>  // for uint32_t
+
+namespace QZChem {
+
+class QZLayoutWork;
+
+// The clash score of the built coordinates, 0 without clashes. Pairs of one layout group never
+// clash; a pair closer than about one bond scores 1, 10, 100 or 1000 by distance, with the bounds
+// moved in by 0.22 per hydrogen, and a hydrogen at its own bond length from its partner scores 0.
+uint32_t QZCountLayoutClashes(const QZLayoutWork& work);
+
+// Builds and scores trials until one scores 0 (true) or the passes find nothing better (false);
+// either way the atom records hold the best coordinates found. The search stops early, with the
+// best drawing so far, once its trials have placed atoms and compared atom pairs about 2e7 times,
+// so that very large molecules cost a bounded amount of work.
+bool QZFlipBondsToRemoveClashes(QZLayoutWork& work);
+
+}  // namespace QZChem
+
+#endif

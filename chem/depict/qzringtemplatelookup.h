@@ -1,0 +1,33 @@
+// Finding and applying a built-in ring template: the probe sequence that writes ever more generic
+// skeleton keys for a ring system (stereo double bonds of large rings, then element groups, then
+// nitrogen as carbon, then all carbon), and laying a found template onto the ring system's atoms.
+#ifndef QZ_CHEM_DEPICT_QZRINGTEMPLATELOOKUP_H
+#define QZ_CHEM_DEPICT_QZRINGTEMPLATELOOKUP_H
+
+#include <cstdint>     // for int32_t
+#include <functional>  // for std::function
+#include <string>      // for std::string
+
+namespace QZChem {
+
+class QZMolBase;
+
+// Generalises the ring-system molecule step by step and hands each probe key to probe, with the
+// molecule as generalised for that key, until probe answers true (then true) or the probes run
+// out (false). key holds the last key written. The first probe, made only when a cis/trans bond of
+// a ring larger than 7 is kept, is written with the thread's warnings muted.
+bool QZProbeRingTemplateKeys(QZMolBase& ringSystem, std::string& key,
+                             const std::function<bool(const std::string&)>& probe);
+
+// The built-in entry that fits the ring system (generalised in place; hand it a copy), -1 if
+// none; key receives the last key searched.
+int32_t QZLookupBuiltinRingTemplate(QZMolBase& ringSystem, std::string& key);
+
+// Reorders the ring system's atoms into template order and gives the k-th the template's k-th
+// point (z = 0). False, with the coordinates unchanged, when the template's atom count differs or
+// one of the ring system's bonds would not be drawn about one bond long.
+bool QZApplyRingTemplate(QZMolBase& ringSystem, int32_t entry);
+
+}  // namespace QZChem
+
+#endif

@@ -1,0 +1,180 @@
+// The MDL creator's ring-substitution routine. Per ring size and distance the plain pair count
+// comes first; the tests of what the pair carries look at every pair and its neighbours, so they
+// run only when there is a pair at all. The ring nitrogen tests of six-ring systems run either way.
+#include <cstddef>  // for size_t
+#include <cstdint>  // for int32_t, uint32_t
+#include <utility>  // for std::pair
+#include <vector>   // for std::vector
+
+#include "chem/model/qzqmolbase.h"                               // for QZChem::QZQMolBase
+#include "chem/search/screencreators/mdl/qzmdlscreencreator.h"   // for QZChem::QZMDLSubSearchScreenCreator
+#include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"  // for QZChem::QZScreenSlotBits
+#include "chem/search/screencreators/qzscreenringpairs.h"        // for QZChem::QZScreenCountRingPositionPairs
+#include "chem/search/screencreators/qzscreenrings.h"            // for QZChem::QZScreenLabelRingSystems
+
+namespace QZChem {
+
+namespace {
+
+constexpr uint32_t C = 6;
+constexpr uint32_t N = 7;
+constexpr uint32_t O = 8;
+constexpr uint32_t S = 16;
+
+using ElementPair = std::pair<uint32_t, uint32_t>;
+
+// One block of slots per ring size and distance k: the pair counts, the hetero pair, the element
+// pairs, then the ring nitrogen's substituents.
+struct PairBlock {
+  uint32_t k;
+  uint32_t firstSlot;
+  uint32_t countThresholds;
+  std::vector<ElementPair> elementPairs;
+  std::vector<uint32_t> nitrogenSubstituents;  // elements of the ring nitrogen test
+};
+
+struct RingSystems {
+  uint32_t size;
+  uint32_t count;  // systems found
+  std::vector<uint32_t> atomLabels;
+  std::vector<uint32_t> bondLabels;
+};
+
+RingSystems Label(const QZMolBase& structure, uint32_t size) {
+  RingSystems systems{size, 0, {}, {}};
+  systems.count = QZScreenLabelRingSystems(structure, size, systems.atomLabels,
+                                           systems.bondLabels);
+  return systems;
+}
+
+const std::vector<PairBlock>& FiveRingBlocks() {
+  static const std::vector<ElementPair> pairs = {{C, C}, {C, N}, {C, O}, {C, S}};
+  static const std::vector<PairBlock> blocks = {{1, 141, 3, pairs, {}}, {2, 149, 3, pairs, {}}};
+  return blocks;
+}
+
+// The ortho block tests the ring nitrogen against a carbon substituent only; its slots for a
+// nitrogen and an oxygen substituent are never set, so stored screens keep them clear.
+const std::vector<PairBlock>& SixRingBlocks() {
+  static const std::vector<ElementPair> pairs = {{C, C}, {C, N}, {C, O}, {C, S},
+                                                 {N, N}, {O, O}, {N, O}};
+  static const std::vector<PairBlock> blocks = {{1, 157, 4, pairs, {C}},
+                                                {2, 172, 4, pairs, {C, N, O}},
+                                                {3, 187, 4, pairs, {C, N, O}}};
+  return blocks;
+}
+
+// "7-membered orto", "meta" and "para": slots 202 to 204 for k = 1 to 3.
+constexpr uint32_t SevenRingSlot = 202;
+
+struct MoleculeSide {
+  using Structure = QZMolBase;
+  static bool HeteroPairs(const QZMolBase& m, uint32_t k, const RingSystems& r) {
+    return QZScreenRingSystemHeteroPairs(m, k, r.size, r.count, r.atomLabels, r.bondLabels);
+  }
+  static bool ElementPairs(const QZMolBase& m, uint32_t k, const ElementPair& e,
+                           const RingSystems& r) {
+    return QZScreenRingSystemElementPairs(m, k, r.size, e.first, e.second, r.count, r.atomLabels,
+                                          r.bondLabels);
+  }
+  static bool ElementAtomPairs(const QZMolBase& m, uint32_t k, uint32_t ringElement,
+                               uint32_t substituent, const RingSystems& r) {
+    return QZScreenRingSystemElementAtomPairs(m, k, r.size, ringElement, substituent, r.count,
+                                              r.atomLabels, r.bondLabels);
+  }
+};
+
+struct QuerySide {
+  using Structure = QZQMolBase;
+  static bool HeteroPairs(const QZQMolBase& q, uint32_t k, const RingSystems& r) {
+    return QZScreenQueryRingSystemHeteroPairs(q, k, r.size, r.count, r.atomLabels, r.bondLabels);
+  }
+  static bool ElementPairs(const QZQMolBase& q, uint32_t k, const ElementPair& e,
+                           const RingSystems& r) {
+    return QZScreenQueryRingSystemElementPairs(q, k, r.size, e.first, e.second, r.count,
+                                               r.atomLabels, r.bondLabels);
+  }
+  static bool ElementAtomPairs(const QZQMolBase& q, uint32_t k, uint32_t ringElement,
+                               uint32_t substituent, const RingSystems& r) {
+    return QZScreenQueryRingSystemElementAtomPairs(q, k, r.size, ringElement, substituent,
+                                                   r.count, r.atomLabels, r.bondLabels);
+  }
+};
+
+template <class Side>
+void SetBlockBits(QZSubSearchScreen& screen, const typename Side::Structure& structure,
+                  const QZScreenSlotBits& slotBits, const RingSystems& systems,
+                  const PairBlock& block) {
+  const uint32_t pairs = QZScreenCountRingPositionPairs(structure, block.k, systems.size,
+                                                        systems.count, systems.atomLabels,
+                                                        systems.bondLabels);
+  QZScreenSetCountedSlots(screen, slotBits, block.firstSlot, block.countThresholds, pairs);
+  const uint32_t heteroSlot = block.firstSlot + block.countThresholds;
+  const uint32_t firstPairSlot = heteroSlot + 1;
+  if (pairs != 0) {
+    QZScreenSetSlotIf(screen, slotBits, heteroSlot, Side::HeteroPairs(structure, block.k, systems));
+    for (size_t i = 0; i < block.elementPairs.size(); ++i) {
+      QZScreenSetSlotIf(screen, slotBits, firstPairSlot + static_cast<uint32_t>(i),
+                        Side::ElementPairs(structure, block.k, block.elementPairs[i], systems));
+    }
+  }
+  const uint32_t nitrogenSlot = firstPairSlot + static_cast<uint32_t>(block.elementPairs.size());
+  for (size_t i = 0; i < block.nitrogenSubstituents.size(); ++i) {
+    QZScreenSetSlotIf(
+        screen, slotBits, nitrogenSlot + static_cast<uint32_t>(i),
+        Side::ElementAtomPairs(structure, block.k, N, block.nitrogenSubstituents[i], systems));
+  }
+}
+
+template <class Side>
+void SetRingSubstitutionBits(QZSubSearchScreen& screen, const typename Side::Structure& structure,
+                             const QZScreenSlotBits& slotBits,
+                             const QZScreenPatternList& substituents) {
+  for (const auto& [size, blocks] :
+       {std::pair<uint32_t, const std::vector<PairBlock>*>{5, &FiveRingBlocks()},
+        std::pair<uint32_t, const std::vector<PairBlock>*>{6, &SixRingBlocks()}}) {
+    const RingSystems systems = Label(structure, size);
+    if (systems.count == 0) continue;
+    for (const PairBlock& block : *blocks) {
+      SetBlockBits<Side>(screen, structure, slotBits, systems, block);
+    }
+  }
+  const RingSystems seven = Label(structure, 7);
+  if (seven.count != 0) {
+    for (uint32_t k = 1; k <= 3; ++k) {
+      QZScreenSetSlotIf(screen, slotBits, SevenRingSlot + k - 1,
+                        QZScreenHasRingPositionPair(structure, k, seven.size, seven.count,
+                                                    seven.atomLabels, seven.bondLabels));
+    }
+  }
+  QZScreenRunPatterns(substituents, screen, structure);
+}
+
+}  // namespace
+
+void QZMDLScreenSetRingSubstitutionMoleculeBits(QZSubSearchScreen& screen,
+                                                const QZMolBase& molecule,
+                                                const QZScreenSlotBits& slotBits,
+                                                const QZScreenPatternList& substituents) {
+  SetRingSubstitutionBits<MoleculeSide>(screen, molecule, slotBits, substituents);
+}
+
+void QZMDLScreenSetRingSubstitutionQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
+                                             const QZScreenSlotBits& slotBits,
+                                             const QZScreenPatternList& substituents) {
+  SetRingSubstitutionBits<QuerySide>(screen, query, slotBits, substituents);
+}
+
+void QZMDLSubSearchScreenCreator::SetRingSubstitutionMoleculeBits(
+    QZSubSearchScreen& screen, const QZMolBase& molecule) const {
+  QZMDLScreenSetRingSubstitutionMoleculeBits(
+      screen, molecule, [this](uint32_t slot) { return SlotBit(slot); }, ringSubstituentPatterns_);
+}
+
+void QZMDLSubSearchScreenCreator::SetRingSubstitutionQueryBits(QZSubSearchScreen& screen,
+                                                               const QZQMolBase& query) const {
+  QZMDLScreenSetRingSubstitutionQueryBits(
+      screen, query, [this](uint32_t slot) { return SlotBit(slot); }, ringSubstituentPatterns_);
+}
+
+}  // namespace QZChem

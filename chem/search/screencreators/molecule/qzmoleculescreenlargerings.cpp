@@ -1,0 +1,105 @@
+// The large-ring and ring-substitution routines of the Molecule creator. Large rings are any
+// cycles of their size, so the outer cycle of fused rings counts (naphthalene has a ten-ring). A
+// bridged ring system skips the substitution groups' remainder tests.
+#include <cstdint>  // for uint32_t
+#include <vector>   // for std::vector
+
+#include "chem/model/qzcomponents.h"                            // for QZChem::QZDetermineRingSystems
+#include "chem/model/qzmolbase.h"                               // for QZChem::QZMolBase
+#include "chem/model/qzqmolbase.h"                              // for QZChem::QZQMolBase
+#include "chem/search/screenbase/qzscreenbits.h"                // for QZChem::QZScreenSetBitIfAtLeast
+#include "chem/search/screencreators/molecule/qzmoleculescreencreator.h"
+#include "chem/search/screencreators/qzscreenringcounters.h"    // for QZChem::QZScreenCountRings
+#include "chem/search/screencreators/qzscreenrings.h"           // for QZChem::QZScreenHasBridgedRingSystem
+#include "chem/search/screencreators/qzscreenringsizeranges.h"  // for QZChem::QZScreenSetRingSizeRangeBits
+
+namespace QZChem {
+
+namespace {
+
+// Slots 82, 83 and 84 count rings of 7, 8 and 9 atoms; slots 85 to 88 the ranges.
+constexpr uint32_t FirstSingleSizeSlot = 82;
+constexpr uint32_t FirstSingleSize = 7;
+constexpr uint32_t LastSingleSize = 9;
+
+struct RangeSlot {
+  uint32_t slot;
+  uint32_t smallest;
+  uint32_t largest;
+};
+
+constexpr RangeSlot RangeSlots[] = {{85, 10, 12}, {86, 13, 15}, {87, 16, 19}, {88, 20, 30}};
+
+// Slots 89 to 98: each group's uncommon slot and its rare slot right after it, in group order.
+constexpr uint32_t FirstSubstitutionSlot = 89;
+
+struct LargeRingBits {
+  std::vector<int32_t> singleSizes;  // one bit per size from FirstSingleSize
+  std::vector<QZScreenRingSizeRange> ranges;
+};
+
+template <class SlotBit>
+LargeRingBits LargeRingBitsOf(SlotBit slotBit) {
+  LargeRingBits bits;
+  for (uint32_t size = FirstSingleSize; size <= LastSingleSize; ++size) {
+    bits.singleSizes.push_back(slotBit(FirstSingleSizeSlot + size - FirstSingleSize));
+  }
+  for (const RangeSlot& range : RangeSlots) {
+    bits.ranges.push_back({slotBit(range.slot), range.smallest, range.largest});
+  }
+  return bits;
+}
+
+template <class Structure, class RingCounter>
+void SetLargeRingBits(QZSubSearchScreen& screen, const Structure& structure,
+                      RingCounter countRings, const LargeRingBits& bits) {
+  std::vector<uint32_t> labels(structure.GetMaxAtomIdx(), 0);
+  const uint32_t systems = labels.empty() ? 0 : QZDetermineRingSystems(structure, labels.data());
+  if (systems == 0) return;
+  for (uint32_t size = FirstSingleSize; size <= LastSingleSize; ++size) {
+    QZScreenSetBitIfAtLeast(screen, static_cast<uint32_t>(bits.singleSizes[size - FirstSingleSize]),
+                            countRings(structure, size), 1);
+  }
+  QZScreenSetRingSizeRangeBits(screen, structure, systems, labels, bits.ranges);
+}
+
+}  // namespace
+
+void QZMoleculeSubSearchScreenCreator::SetLargeRingMoleculeBits(QZSubSearchScreen& screen,
+                                                                const QZMolBase& molecule) const {
+  SetLargeRingBits(screen, molecule, QZScreenCountRings,
+                   LargeRingBitsOf([this](uint32_t slot) { return SlotBit(slot); }));
+}
+
+void QZMoleculeSubSearchScreenCreator::SetLargeRingQueryBits(QZSubSearchScreen& screen,
+                                                             const QZQMolBase& query) const {
+  SetLargeRingBits(screen, query, QZScreenCountQueryRings,
+                   LargeRingBitsOf([this](uint32_t slot) { return SlotBit(slot); }));
+}
+
+std::vector<QZScreenSubstitutionGroup> QZMoleculeSubSearchScreenCreator::SubstitutionGroups()
+    const {
+  return QZScreenSubstitutionGroupsInSlots({{&fiveOrtho_, &fiveOrthoAtoms_},
+                                            {&fiveMeta_, &fiveMetaAtoms_},
+                                            {&sixOrtho_, &sixOrthoAtoms_},
+                                            {&sixMeta_, &sixMetaAtoms_},
+                                            {&sixPara_, &sixParaAtoms_}},
+                                           [this](uint32_t slot) { return SlotBit(slot); },
+                                           FirstSubstitutionSlot);
+}
+
+void QZMoleculeSubSearchScreenCreator::SetSubstitutionPatternMoleculeBits(
+    QZSubSearchScreen& screen, const QZMolBase& molecule, bool setSkippedRemainders) const {
+  QZScreenSetSubstitutionBits(screen, molecule, SubstitutionGroups(),
+                              QZScreenHasBridgedRingSystem(molecule), setSkippedRemainders);
+}
+
+// The skeleton test reads the query's own graph: a bridged query only skips remainder tests,
+// which never asks more of a molecule.
+void QZMoleculeSubSearchScreenCreator::SetSubstitutionPatternQueryBits(
+    QZSubSearchScreen& screen, const QZQMolBase& query, bool setSkippedRemainders) const {
+  QZScreenSetQuerySubstitutionBits(screen, query, SubstitutionGroups(),
+                                   QZScreenHasBridgedRingSystem(query), setSkippedRemainders);
+}
+
+}  // namespace QZChem

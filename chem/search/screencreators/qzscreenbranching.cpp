@@ -1,0 +1,49 @@
+// The three-membered-ring count comes after the first list on purpose: the environment bits of the
+// first list hold whatever the rings are.
+#include "chem/search/screencreators/qzscreenbranching.h"
+
+#include <cstdint>  // for uint32_t
+
+#include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
+#include "chem/search/screenbase/qzscreenbits.h"              // for QZChem::QZScreenSetBitIf
+#include "chem/search/screencreators/qzscreenremainder.h"     // for QZChem::QZScreenRemainderTest
+#include "chem/search/screencreators/qzscreenringcounters.h"  // for QZChem::QZScreenCountRings
+
+namespace QZChem {
+
+namespace {
+
+// True when the three-membered rings settled the bits, so that no remainder test is due.
+bool SettledByThreeRings(QZSubSearchScreen& screen, uint32_t threeRings,
+                         const QZScreenBranchingGroup& group, bool threeRingSetsBoth) {
+  if (threeRings == 0) return false;
+  if (threeRingSetsBoth) {
+    QZScreenSetBitIf(screen, static_cast<uint32_t>(group.uncommonBit), true);
+    QZScreenSetBitIf(screen, static_cast<uint32_t>(group.rareBit), true);
+  }
+  return true;
+}
+
+}  // namespace
+
+void QZScreenSetBranchingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
+                                      const QZScreenBranchingGroup& group, bool threeRingSetsBoth) {
+  QZScreenRunPatterns(group.first, screen, molecule);
+  if (SettledByThreeRings(screen, QZScreenCountRings(molecule, 3), group, threeRingSetsBoth)) {
+    return;
+  }
+  QZScreenRemainderTest(screen, molecule, group.generic, static_cast<uint32_t>(group.uncommonBit),
+                        group.common, static_cast<uint32_t>(group.rareBit), group.uncommon);
+}
+
+void QZScreenSetBranchingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
+                                   const QZScreenBranchingGroup& group, bool threeRingSetsBoth) {
+  QZScreenRunPatterns(group.first, screen, query);
+  if (SettledByThreeRings(screen, QZScreenCountQueryRings(query, 3), group, threeRingSetsBoth)) {
+    return;
+  }
+  QZScreenQueryRemainderTest(screen, query, group.generic, static_cast<uint32_t>(group.uncommonBit),
+                             group.common, static_cast<uint32_t>(group.rareBit), group.uncommon);
+}
+
+}  // namespace QZChem

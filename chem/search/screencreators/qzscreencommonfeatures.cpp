@@ -1,0 +1,194 @@
+// The group's registration and bit setting are members of the creator base, which owns the layout,
+// the feature-slot table and the two pattern lists they fill; they live here beside the group's
+// data. The same slot list drives both, so a threshold is always the number in its slot's name.
+#include "chem/search/screencreators/qzscreencommonfeatures.h"
+
+#include "chem/model/qzatombase.h"                                // for QZChem::QZAtomBase
+#include "chem/model/qzmolbase.h"                                 // for QZChem::QZMolBase
+#include "chem/model/qzqmolbase.h"                                // for QZChem::QZQMolBase
+#include "chem/search/screenbase/qzscreenbits.h"                  // for QZChem::QZScreenSetBitIfAtLeast
+#include "chem/search/screencreators/qzscreencreatorbase.h"       // for QZChem::QZSubSearchScreenCreatorBase
+#include "chem/search/screencreators/qzscreenfragmentcounters.h"  // for the fragment sizes
+#include "chem/search/screencreators/qzscreenpatternnames.h"      // for QZChem::QZScreenMinNeighborsName
+#include "chem/search/screencreators/qzscreenrings.h"             // for QZChem::QZScreenCountRingFusionAtoms
+#include "foundation/qzfunctors.h"                                // for QZSystem::QZIsTrue
+
+namespace QZChem {
+
+const QZScreenCommonFeatureShape QZScreenMoleculeCommonShape{8, 8, 4, 4, false};
+const QZScreenCommonFeatureShape QZScreenMDLCommonShape{6, 6, 2, 3, true};
+const QZScreenCommonFeatureShape QZScreenSMARTSCommonShape{8, 6, 2, 3, true};
+
+namespace {
+
+using Value = QZScreenCommonValue;
+
+// count slots named prefix + N for N = first, first + 2, ...
+void AddEvenRun(std::vector<QZScreenCommonSlot>& slots, Value value, const std::string& prefix,
+                uint32_t first, uint32_t count, const std::string& suffix = "") {
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t n = first + 2 * i;
+    slots.push_back({prefix + std::to_string(n) + suffix, value, n, 0, 0});
+  }
+}
+
+// Slots for 'at least times atoms have at least neighbors atoms within radius bonds'.
+void AddNearAtomRun(std::vector<QZScreenCommonSlot>& slots, uint32_t neighbors, uint32_t radius,
+                    uint32_t firstTimes, uint32_t count) {
+  for (uint32_t times = firstTimes; times < firstTimes + count; ++times) {
+    slots.push_back({QZScreenMinNeighborsName(neighbors, radius, times), Value::NearAtoms, times,
+                     neighbors, radius});
+  }
+}
+
+}  // namespace
+
+std::vector<QZScreenCommonSlot> QZScreenCommonSlots(const QZScreenCommonFeatureShape& shape) {
+  std::vector<QZScreenCommonSlot> slots;
+  AddEvenRun(slots, Value::CarbonFragment, "carbon fragment ", 8, 5);
+  AddEvenRun(slots, Value::SaturatedCarbonFragment, "saturated carbon fragment ", 4, 7);
+  AddEvenRun(slots, Value::RingCarbonFragment, "carbon ring fragment ",
+             shape.firstRingCarbonFragment, 5);
+  AddEvenRun(slots, Value::SaturatedFragment, "saturated fragment ", shape.firstSaturatedFragment,
+             7);
+  AddNearAtomRun(slots, 4, 1, 1, 2);
+  AddNearAtomRun(slots, 6, 2, 5, shape.sixNeighborNames);
+  AddNearAtomRun(slots, 7, 2, 1, 6);
+  AddNearAtomRun(slots, 8, 2, 1, 4);
+  AddNearAtomRun(slots, 9, 2, 1, 2);
+  AddEvenRun(slots, Value::RingSystem, "min ", 10, shape.ringSystemNames, " atoms ring system");
+  AddEvenRun(slots, Value::FusedRingAtoms, "fused ring atoms (", 1, 3, "X)");
+  slots.push_back({"bridge head atom", Value::BridgeHeads, 1, 0, 0});
+  return slots;
+}
+
+const std::vector<std::string>& QZScreenFusedRingSmarts() {
+  static const std::vector<std::string> smarts = {
+      "*1~*~*~*2~*~1~*~*~*~2",          // 5 and 5
+      "*1~*~*~*2~*~1~*~*~*~*~*~2",      // 5 and 7
+      "*1~*~*~*~*2~*~1~*~*~*~*~*~2",    // 6 and 7
+  };
+  return smarts;
+}
+
+const std::vector<std::string>& QZScreenCountedFusedRingSmarts() {
+  static const std::vector<std::string> smarts = {
+      "*1~*~*~*2~*~1~*~*~*~*~2",    // 5 and 6
+      "*1~*~*~*~*2~*~1~*~*~*~*~2",  // 6 and 6
+  };
+  return smarts;
+}
+
+// Rings of 5 and 5, 5 and 6, 6 and 6 atoms, each pair joined directly, then through 1, 2, ...
+// chain atoms.
+const std::vector<std::string>& QZScreenRingFrameworkSmarts() {
+  static const std::vector<std::string> smarts = {
+      "*1~*~*~*~*~1~*2~*~*~*~*~2",
+      "*1~*~*~*~*~1~*~*2~*~*~*~*~2",
+      "*1~*~*~*~*~1~*~*~*2~*~*~*~*~2",
+      "*1~*~*~*~*~1~*~*~*~*2~*~*~*~*~2",
+      "*1~*~*~*~*~1~*2~*~*~*~*~*~2",
+      "*1~*~*~*~*~1~*~*2~*~*~*~*~*~2",
+      "*1~*~*~*~*~1~*~*~*2~*~*~*~*~*~2",
+      "*1~*~*~*~*~1~*~*~*~*2~*~*~*~*~*~2",
+      "*1~*~*~*~*~1~*~*~*~*~*2~*~*~*~*~*~2",
+      "*1~*~*~*~*~*~1~*2~*~*~*~*~*~2",
+      "*1~*~*~*~*~*~1~*~*2~*~*~*~*~*~2",
+      "*1~*~*~*~*~*~1~*~*~*2~*~*~*~*~*~2",
+      "*1~*~*~*~*~*~1~*~*~*~*2~*~*~*~*~*~2",
+      "*1~*~*~*~*~*~1~*~*~*~*~*2~*~*~*~*~*~2",
+  };
+  return smarts;
+}
+
+void QZSubSearchScreenCreatorBase::RegisterCommonFeatures(const QZScreenCommonFeatureShape& shape) {
+  commonShape_ = &shape;
+  commonSlots_ = QZScreenCommonSlots(shape);
+  for (uint32_t slot = 0; slot < commonSlots_.size(); ++slot) {
+    RegisterSlot(slot, commonSlots_[slot].name);
+  }
+  AddPatterns(fusedRingPatterns_, QZScreenFusedRingPrefix, QZScreenFusedRingSmarts());
+  for (const std::string& smarts : QZScreenCountedFusedRingSmarts()) {
+    AddMultiPatterns(fusedRingPatterns_, smarts, QZScreenFusedRingPrefix,
+                     QZScreenFusedRingThresholds);
+  }
+  AddPatterns(ringFrameworkPatterns_, QZScreenRingFrameworkPrefix, QZScreenRingFrameworkSmarts());
+}
+
+void QZSubSearchScreenCreatorBase::SetCommonMoleculeBits(QZSubSearchScreen& screen,
+                                                         const QZMolBase& molecule) const {
+  SetCommonSlotBits(screen, Value::CarbonFragment, QZScreenLargestCarbonFragment(molecule));
+  SetCommonSlotBits(screen, Value::SaturatedCarbonFragment,
+                    QZScreenLargestSaturatedCarbonFragment(molecule));
+  SetCommonSlotBits(screen, Value::RingCarbonFragment,
+                    QZScreenLargestRingCarbonFragment(molecule));
+  if (commonShape_ != nullptr && commonShape_->setsNeighborBits) {
+    SetNeighborMoleculeBits(screen, molecule);
+  }
+  SetRingSystemBits(screen, molecule);
+}
+
+void QZSubSearchScreenCreatorBase::SetCommonQueryBits(QZSubSearchScreen& screen,
+                                                      const QZQMolBase& query) const {
+  SetCommonSlotBits(screen, Value::CarbonFragment, QZScreenLargestQueryCarbonFragment(query));
+  SetCommonSlotBits(screen, Value::SaturatedCarbonFragment,
+                    QZScreenLargestQuerySaturatedCarbonFragment(query));
+  SetCommonSlotBits(screen, Value::RingCarbonFragment,
+                    QZScreenLargestQueryRingCarbonFragment(query));
+  if (commonShape_ != nullptr && commonShape_->setsNeighborBits) {
+    SetNeighborQueryBits(screen, query);
+  }
+  // Read from the query graph, the ring values hold in every hit: a match maps rings onto rings.
+  SetRingSystemBits(screen, query);
+}
+
+void QZSubSearchScreenCreatorBase::SetNeighborMoleculeBits(QZSubSearchScreen& screen,
+                                                           const QZMolBase& molecule) const {
+  SetCommonSlotBits(screen, Value::SaturatedFragment, QZScreenLargestSaturatedFragment(molecule));
+  SetNearAtomBits(screen, molecule);
+}
+
+void QZSubSearchScreenCreatorBase::SetNeighborQueryBits(QZSubSearchScreen& screen,
+                                                        const QZQMolBase& query) const {
+  SetCommonSlotBits(screen, Value::SaturatedFragment,
+                    QZScreenLargestQuerySaturatedFragment(query));
+  SetNearAtomBits(screen, query);
+}
+
+void QZSubSearchScreenCreatorBase::SetCommonSlotBits(QZSubSearchScreen& screen,
+                                                     QZScreenCommonValue value,
+                                                     uint32_t count) const {
+  for (uint32_t slot = 0; slot < commonSlots_.size(); ++slot) {
+    const QZScreenCommonSlot& entry = commonSlots_[slot];
+    if (entry.value != value) continue;
+    QZScreenSetBitIfAtLeast(screen, static_cast<uint32_t>(SlotBit(slot)), count, entry.threshold);
+  }
+}
+
+// Only the neighbourhoods of two bonds are counted: the radius-1 names keep their bits clear. The
+// histogram reads the graph alone, so on a query it counts atoms every hit has near its image.
+void QZSubSearchScreenCreatorBase::SetNearAtomBits(QZSubSearchScreen& screen,
+                                                   const QZMolBase& molecule) const {
+  QZScreenHistogram withinTwoBonds;
+  QZScreenNearAtomHistogram(molecule, withinTwoBonds, 2, QZSystem::QZIsTrue<QZAtomBase>());
+  for (uint32_t slot = 0; slot < commonSlots_.size(); ++slot) {
+    const QZScreenCommonSlot& entry = commonSlots_[slot];
+    if (entry.value != Value::NearAtoms || entry.radius != 2) continue;
+    QZScreenSetBitIfSumAtLeast(screen, static_cast<uint32_t>(SlotBit(slot)), withinTwoBonds,
+                               entry.neighbors, entry.threshold);
+  }
+}
+
+// Without a ring system no ring slot or pattern of the group can hold.
+void QZSubSearchScreenCreatorBase::SetRingSystemBits(QZSubSearchScreen& screen,
+                                                     const QZMolBase& molecule) const {
+  const uint32_t ringSystem = QZScreenLargestComponentSize(molecule);
+  if (ringSystem == 0) return;
+  SetCommonSlotBits(screen, Value::RingSystem, ringSystem);
+  SetCommonSlotBits(screen, Value::FusedRingAtoms, QZScreenCountRingFusionAtoms(molecule));
+  SetCommonSlotBits(screen, Value::BridgeHeads, QZScreenCountHighRingDegreeAtoms(molecule));
+  QZScreenRunPatterns(fusedRingPatterns_, screen, molecule);
+  QZScreenRunPatterns(ringFrameworkPatterns_, screen, molecule);
+}
+
+}  // namespace QZChem

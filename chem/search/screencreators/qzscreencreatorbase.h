@@ -1,0 +1,167 @@
+// QZSubSearchScreenCreatorBase: what every screen creator has (its screen type and bit layout),
+// the operations it implements, the builders its constructor fills its tables with, and the query
+// check its IsValidQuery runs.
+#ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENCREATORBASE_H
+#define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENCREATORBASE_H
+
+#include <cstdint>  // for int32_t, uint32_t
+#include <memory>   // for std::unique_ptr
+#include <set>      // for std::set
+#include <string>   // for std::string
+#include <vector>   // for std::vector
+
+#include "chem/search/screenbase/qzscreensetterrecord.h"        // for QZChem::QZScreenSetterRecord
+#include "chem/search/screencreators/qzscreencommonfeatures.h"  // for QZChem::QZScreenCommonFeatureShape
+#include "chem/search/screencreators/qzscreenpathfamilies.h"    // for QZChem::QZScreenPathTest
+#include "chem/search/screencreators/qzscreenpattern.h"         // for QZChem::QZScreenPatternList
+
+namespace QZChem {
+
+class QZMolBase;
+class QZQMolBase;
+class QZScreenBitLayout;
+class QZScreenType;
+class QZSubSearchScreen;
+
+// What a creator's IsValidQuery asks of a query beyond expressions everywhere and no explicit
+// hydrogen.
+struct QZScreenQueryRules {
+  const std::set<uint32_t>* atomKinds;  // allowed expression kinds; not owned, never null
+  const std::set<uint32_t>* bondKinds;
+  // Every atom must fix a non-zero element and every bond be aromatic or fix a non-zero order.
+  bool requireElementsAndOrders;
+  // Whether the explicit-hydrogen warning names the screen type first.
+  bool typeNameFirstForHydrogen;
+};
+
+class QZSubSearchScreenCreatorBase {
+ public:
+  QZSubSearchScreenCreatorBase(const QZSubSearchScreenCreatorBase&) = delete;
+  QZSubSearchScreenCreatorBase& operator=(const QZSubSearchScreenCreatorBase&) = delete;
+  virtual ~QZSubSearchScreenCreatorBase();
+
+  // Whether a screen of this type can be made for the query; a refusal is warned about, naming
+  // the screen type and the caller's text, when that text is not null.
+  virtual bool IsValidQuery(const QZQMolBase& query, const char* caller) const = 0;
+  // Brings the query graph into the form SetQueryBits reads, whatever values the parser or a store
+  // left in it: an element or an order only where the atom's or bond's expression fixes it
+  // (QZScreenSetFixedElementsAndOrders), rings perceived.
+  virtual bool PrepareQuery(QZQMolBase& query) const = 0;
+  // The normal form every creator counts targets in (chem/search/screentargetprep/), changing the
+  // molecule in place; false, with an error, only when no preparation was installed.
+  virtual bool PrepareMolecule(QZMolBase& molecule) const;
+  // Both give the screen this creator's type first, which sizes and clears it.
+  virtual bool SetQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const = 0;
+  virtual bool SetMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const = 0;
+
+  // The molecule screen of a target, prepared and counted on a copy so that the caller's molecule
+  // stays as it was. False when the copy or its preparation fails; the screen then has no bits set.
+  bool MakeMoleculeScreen(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
+
+  const QZScreenType& GetScreenType() const { return *type_; }
+  // The bit of feature slot k (see the feature-slot table below).
+  int32_t SlotBit(uint32_t slot) const;
+  const QZScreenBitLayout& GetLayout() const { return *layout_; }
+
+ protected:
+  // permutation points to bitCount ints; version is a "major.minor.patch" text.
+  QZSubSearchScreenCreatorBase(int32_t typeId, uint32_t bitCount, uint32_t hashedRanges,
+                               uint32_t hashedWidth, const int32_t* permutation,
+                               const std::string& name, const std::string& version);
+
+  // The layout's bit for a feature name, registering it when new; constructors only.
+  int32_t RegisterBit(const std::string& name);
+  // One record per threshold, named name + " (nX)"; the lone threshold 1 keeps the plain name.
+  std::vector<QZScreenSetterRecord> AddCountBits(const std::string& name,
+                                                 const std::vector<uint32_t>& thresholds);
+  // A counted pattern with one bit per threshold, named prefix + display name + " (nX)" (also
+  // for a lone threshold 1), placed in owner (replacing what it held).
+  void AddMultiPatternBits(std::unique_ptr<QZMultiScreenPattern>& owner, const std::string& smarts,
+                           const std::string& prefix, const std::vector<uint32_t>& thresholds);
+  // The same pattern appended to the list.
+  void AddMultiPatterns(QZScreenPatternList& list, const std::string& smarts,
+                        const std::string& prefix, const std::vector<uint32_t>& thresholds);
+  // One single-bit pattern per SMARTS, named prefix + display name.
+  void AddPatterns(QZScreenPatternList& list, const std::string& prefix,
+                   const std::vector<std::string>& smarts);
+
+  // The checks of IsValidQuery in their fixed order, with their warnings.
+  bool CheckQuery(const QZQMolBase& query, const char* caller, const QZScreenQueryRules& rules) const;
+
+  // The feature-slot table, one entry per screen bit: entry k holds the bit of the feature
+  // registered for slot k (0 until then). SlotBit past the table gives QZScreenNoBit, and
+  // RegisterSlot past it registers the name without keeping its bit.
+  // The bits of count consecutive slots from first, for the feature routines that set one slot
+  // per test.
+  std::vector<int32_t> SlotBits(uint32_t first, uint32_t count) const;
+  void RegisterSlot(uint32_t slot, const std::string& name);
+
+  // The ring and fragment group (qzscreencommonfeatures.h): a constructor registers it first, into
+  // slots 0 on and the fused-ring and ring-framework pattern lists, and SetMoleculeBits and
+  // SetQueryBits set its bits first, right after giving the screen its type.
+  void RegisterCommonFeatures(const QZScreenCommonFeatureShape& shape);
+  void SetCommonMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
+  void SetCommonQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
+  // The saturated-fragment and near-atom slots of the group, which the common bits above set for
+  // the shapes that ask for it.
+  void SetNeighborMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
+  void SetNeighborQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
+
+  // The rows of the feature routines, which a generated constructor adds after its registrations
+  // (qzscreencreatorrows.cpp). A path row runs its tests over the slots from its first one on, a
+  // slot a test, then its pattern list (qzscreenpathfamilies.h); a branching row is one branching
+  // remainder family over its lists and its uncommon and rare slots (qzscreenbranching.h). The
+  // lists are the creator's own members.
+  void AddPathRow(const std::vector<QZScreenPathTest>& tests, uint32_t firstSlot,
+                  const QZScreenPatternList& patterns);
+  void AddBranchingRow(const char* genericSmarts, const QZScreenPatternList& first,
+                       const QZScreenPatternList& common, const QZScreenPatternList& uncommon,
+                       uint32_t uncommonSlot, uint32_t rareSlot);
+  // Every path row in the order added.
+  void SetPathMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
+  void SetPathQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
+  // Every branching row in the order added. A structure whose remainder tests are skipped gets
+  // the uncommon and rare bits anyway on the molecule side, where an extra bit is harmless, and
+  // never on the query side, where it would drop hits.
+  void SetBranchingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
+  void SetBranchingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
+
+ private:
+  struct PathRow {
+    const std::vector<QZScreenPathTest>* tests;
+    uint32_t firstSlot;
+    const QZScreenPatternList* patterns;
+  };
+  struct BranchingRow {
+    std::unique_ptr<QZScreenPattern> generic;
+    const QZScreenPatternList* first;
+    const QZScreenPatternList* common;
+    const QZScreenPatternList* uncommon;
+    uint32_t uncommonSlot;
+    uint32_t rareSlot;
+  };
+
+  std::unique_ptr<QZMultiScreenPattern> MakeMultiPattern(const std::string& smarts,
+                                                         const std::string& prefix,
+                                                         const std::vector<uint32_t>& thresholds);
+
+  // The group's slots whose value is value get their bit when count reaches their threshold.
+  void SetCommonSlotBits(QZSubSearchScreen& screen, QZScreenCommonValue value,
+                         uint32_t count) const;
+  void SetNearAtomBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
+  void SetRingSystemBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
+
+  std::unique_ptr<QZScreenType> type_;
+  std::unique_ptr<QZScreenBitLayout> layout_;
+  std::vector<int32_t> slots_;
+  const QZScreenCommonFeatureShape* commonShape_ = nullptr;  // null until registered
+  std::vector<QZScreenCommonSlot> commonSlots_;
+  QZScreenPatternList fusedRingPatterns_;
+  QZScreenPatternList ringFrameworkPatterns_;
+  std::vector<PathRow> pathRows_;
+  std::vector<BranchingRow> branchingRows_;
+};
+
+}  // namespace QZChem
+
+#endif

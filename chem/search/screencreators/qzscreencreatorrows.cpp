@@ -1,0 +1,64 @@
+// The rows of the creators' feature routines: each row is one call of a shared routine with the
+// creator's slots and lists, so the molecule and the query side run the same rows in the same
+// order.
+#include <memory>  // for std::make_unique
+
+#include "chem/search/screencreators/qzscreenbranching.h"    // for QZChem::QZScreenSetBranchingMoleculeBits
+#include "chem/search/screencreators/qzscreencreatorbase.h"  // for QZChem::QZSubSearchScreenCreatorBase
+
+namespace QZChem {
+
+void QZSubSearchScreenCreatorBase::AddPathRow(const std::vector<QZScreenPathTest>& tests,
+                                              uint32_t firstSlot,
+                                              const QZScreenPatternList& patterns) {
+  pathRows_.push_back({&tests, firstSlot, &patterns});
+}
+
+void QZSubSearchScreenCreatorBase::AddBranchingRow(const char* genericSmarts,
+                                                   const QZScreenPatternList& first,
+                                                   const QZScreenPatternList& common,
+                                                   const QZScreenPatternList& uncommon,
+                                                   uint32_t uncommonSlot, uint32_t rareSlot) {
+  branchingRows_.push_back({std::make_unique<QZScreenPattern>(genericSmarts), &first, &common,
+                            &uncommon, uncommonSlot, rareSlot});
+}
+
+void QZSubSearchScreenCreatorBase::SetPathMoleculeBits(QZSubSearchScreen& screen,
+                                                       const QZMolBase& molecule) const {
+  for (const PathRow& row : pathRows_) {
+    const auto count = static_cast<uint32_t>(row.tests->size());
+    QZScreenSetPathTestMoleculeBits(screen, molecule, *row.tests, SlotBits(row.firstSlot, count),
+                                    *row.patterns);
+  }
+}
+
+void QZSubSearchScreenCreatorBase::SetPathQueryBits(QZSubSearchScreen& screen,
+                                                    const QZQMolBase& query) const {
+  for (const PathRow& row : pathRows_) {
+    const auto count = static_cast<uint32_t>(row.tests->size());
+    QZScreenSetPathTestQueryBits(screen, query, *row.tests, SlotBits(row.firstSlot, count),
+                                 *row.patterns);
+  }
+}
+
+void QZSubSearchScreenCreatorBase::SetBranchingMoleculeBits(QZSubSearchScreen& screen,
+                                                            const QZMolBase& molecule) const {
+  for (const BranchingRow& row : branchingRows_) {
+    QZScreenSetBranchingMoleculeBits(screen, molecule,
+                                     {*row.generic, *row.first, *row.common, *row.uncommon,
+                                      SlotBit(row.uncommonSlot), SlotBit(row.rareSlot)},
+                                     true);
+  }
+}
+
+void QZSubSearchScreenCreatorBase::SetBranchingQueryBits(QZSubSearchScreen& screen,
+                                                         const QZQMolBase& query) const {
+  for (const BranchingRow& row : branchingRows_) {
+    QZScreenSetBranchingQueryBits(screen, query,
+                                  {*row.generic, *row.first, *row.common, *row.uncommon,
+                                   SlotBit(row.uncommonSlot), SlotBit(row.rareSlot)},
+                                  false);
+  }
+}
+
+}  // namespace QZChem

@@ -1,0 +1,316 @@
+// Fragments are flooded with an explicit stack and a flag per atom index, so neither a long chain
+// nor a large fragment costs recursion depth or a search through the fragment found so far.
+#include "chem/search/screencreators/qzscreenfragmentcounters.h"
+
+#include <algorithm>  // for std::max
+#include <cstring>    // for std::memset
+
+#include "chem/model/qzatombase.h"                               // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"                          // for QZChem::QZAtomicNum
+#include "chem/model/qzbondbase.h"                               // for QZChem::QZBondBase
+#include "chem/model/qzcomponents.h"                             // for QZChem::QZDetermineRingSystems
+#include "chem/model/qzelementpredicates.h"                      // for QZChem::QZIsCarbon
+#include "chem/model/qzmolbase.h"                                // for QZChem::QZMolBase
+#include "chem/model/qzqatom.h"                                  // for QZChem::QZQAtomBase
+#include "chem/model/qzqbond.h"                                  // for QZChem::QZQBondBase
+#include "chem/model/qzqmolbase.h"                               // for QZChem::QZQMolBase
+#include "chem/perception/qzatomfunctors.h"                      // for QZChem::QZAtomIsInRing
+#include "chem/perception/qzbondfunctors.h"                      // for QZChem::QZBondIsInRing
+#include "chem/query/qzexpranalysis.h"                           // for QZChem::QZExprDeterminesElement
+#include "chem/search/screencreators/qzscreenelementcounters.h"  // for QZChem::QZScreenExprFixesElement
+#include "chem/search/screencreators/qzscreenelementmasks.h"     // for QZChem::QZScreenHeteroElementMask
+#include "chem/search/screencreators/qzscreenqueryfixes.h"       // for the aromatic-flag test
+#include "foundation/qziterhandle.h"                             // for QZSystem::QZIterHandle
+#include "foundation/qzscratch.h"                                // for QZSystem::QZScratchArray
+
+namespace QZChem {
+
+namespace {
+
+using QZSystem::QZBitVector;
+using QZSystem::QZIterHandle;
+using QZSystem::QZScratchArray;
+
+const QZBitVector& HeteroElements() {
+  static const QZBitVector mask = QZScreenHeteroElementMask();
+  return mask;
+}
+
+// A query atom counts as non-carbon when its expression fixes another element, keeps it among
+// the halogens, or keeps it off hydrogen and carbon.
+class QueryNonCarbon final : public QZScreenAtomPredicate {
+ public:
+  bool operator()(const QZAtomBase& atom) const override {
+    const auto* queryAtom = dynamic_cast<const QZQAtomBase*>(&atom);
+    if (!queryAtom) return false;
+    const QZExprBase* expr = queryAtom->GetExpr();
+    int element = 0;
+    if (QZExprDeterminesElement(expr, element).IsTrue() && element > 0 &&
+        element != QZAtomicNum::Carbon) {
+      return true;
+    }
+    if (QZExprDeterminesHalogen(expr).IsTrue()) return true;
+    return QZExprDeterminesElementInSet(expr, HeteroElements(), true).IsTrue();
+  }
+  QueryNonCarbon* CreateCopy() const override { return new QueryNonCarbon(*this); }
+};
+
+class NonCarbon final : public QZScreenAtomPredicate {
+ public:
+  bool operator()(const QZAtomBase& atom) const override {
+    return atom.GetAtomicNum() != QZAtomicNum::Carbon;
+  }
+  NonCarbon* CreateCopy() const override { return new NonCarbon(*this); }
+};
+
+QZBitVector MaskOf(uint32_t size, bool set) {
+  QZBitVector mask;
+  mask.Resize(size);
+  for (uint32_t bit = 0; set && bit < size; ++bit) mask.SetBit(bit);
+  return mask;
+}
+
+void ClearBondsOutsideRings(const QZQMolBase& query, QZBitVector& bondMask) {
+  for (QZIterHandle<QZBondBase> bond(query.GetBonds()); bond; ++bond) {
+    if (!bond->IsInRing()) bondMask.ClearBit(bond->GetIdx());
+  }
+}
+
+bool FixesNotAromatic(const QZAtomBase* atom) {
+  const auto* queryAtom = dynamic_cast<const QZQAtomBase*>(atom);
+  return queryAtom && QZScreenExprFixesAromaticity(queryAtom->GetExpr(), false);
+}
+
+}  // namespace
+
+uint32_t QZScreenCollectFragment(const QZAtomBase& atom, std::vector<const QZAtomBase*>& fragment,
+                                 uint8_t* visited, uint32_t visitedSize,
+                                 const QZScreenAtomPredicate& atomPred,
+                                 const QZScreenBondPredicate& bondPred) {
+  auto take = [visited, visitedSize](const QZAtomBase& candidate) {
+    const uint32_t index = candidate.GetIdx();
+    if (index >= visitedSize || visited[index] != 0) return false;
+    visited[index] = 1;
+    return true;
+  };
+  if (!take(atom)) return static_cast<uint32_t>(fragment.size());
+  std::vector<const QZAtomBase*> stack{&atom};
+  while (!stack.empty()) {
+    const QZAtomBase* current = stack.back();
+    stack.pop_back();
+    fragment.push_back(current);
+    for (QZIterHandle<QZBondBase> bond(current->GetBonds()); bond; ++bond) {
+      const QZAtomBase* next = bond->GetNbr(current);
+      if (next && atomPred(*next) && bondPred(**bond) && take(*next)) stack.push_back(next);
+    }
+  }
+  return static_cast<uint32_t>(fragment.size());
+}
+
+uint32_t QZScreenLargestFragment(const QZMolBase& mol, const QZScreenAtomPredicate& atomPred,
+                                 const QZScreenBondPredicate& bondPred) {
+  const uint32_t size = mol.GetMaxAtomIdx();
+  QZScratchArray<uint8_t> visited(size);
+  if (size > 0) std::memset(visited.Data(), 0, size);
+  uint32_t largest = 0;
+  std::vector<const QZAtomBase*> fragment;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms(atomPred)); atom; ++atom) {
+    fragment.clear();
+    largest = std::max(largest, QZScreenCollectFragment(**atom, fragment, visited.Data(), size,
+                                                        atomPred, bondPred));
+  }
+  return largest;
+}
+
+uint32_t QZScreenLargestCarbonFragment(const QZMolBase& mol) {
+  return QZScreenLargestFragment(mol, QZIsCarbon(), QZSystem::QZIsTrue<QZBondBase>());
+}
+
+uint32_t QZScreenLargestRingCarbonFragment(const QZMolBase& mol) {
+  return QZScreenLargestFragment(mol, QZSystem::QZAnd<QZAtomBase>(QZIsCarbon(), QZAtomIsInRing()),
+                                 QZBondIsInRing());
+}
+
+uint32_t QZScreenLargestSaturatedCarbonFragment(const QZMolBase& mol) {
+  return QZScreenLargestFragment(mol, QZIsCarbon(), QZHasOrder(1));
+}
+
+uint32_t QZScreenLargestSaturatedFragment(const QZMolBase& mol) {
+  return QZScreenLargestFragment(mol, QZSystem::QZIsTrue<QZAtomBase>(), QZHasOrder(1));
+}
+
+uint32_t QZScreenLargestQueryFragment(const QZQMolBase& query, const QZBitVector& atomMask,
+                                      const QZBitVector& bondMask) {
+  std::vector<uint32_t> labels(query.GetMaxAtomIdx(), 0);
+  auto free = [&labels, &atomMask](const QZAtomBase& atom) {
+    const uint32_t index = atom.GetIdx();
+    return index < labels.size() && labels[index] == 0 && atomMask.IsBitSet(index);
+  };
+  uint32_t largest = 0;
+  uint32_t label = 0;
+  for (QZIterHandle<QZAtomBase> atom(query.GetAtoms()); atom; ++atom) {
+    if (!free(**atom)) continue;
+    ++label;
+    uint32_t size = 0;
+    labels[atom->GetIdx()] = label;
+    std::vector<const QZAtomBase*> stack{*atom};
+    while (!stack.empty()) {
+      const QZAtomBase* current = stack.back();
+      stack.pop_back();
+      ++size;
+      for (QZIterHandle<QZBondBase> bond(current->GetBonds()); bond; ++bond) {
+        const QZAtomBase* next = bond->GetNbr(current);
+        if (!next || !bondMask.IsBitSet(bond->GetIdx()) || !free(*next)) continue;
+        labels[next->GetIdx()] = label;
+        stack.push_back(next);
+      }
+    }
+    largest = std::max(largest, size);
+  }
+  return largest;
+}
+
+uint32_t QZScreenQueryCarbonMask(const QZQMolBase& query, QZBitVector& atomMask) {
+  atomMask = MaskOf(query.GetMaxAtomIdx(), false);
+  uint32_t count = 0;
+  for (QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) {
+    if (QZScreenExprFixesElement(atom->GetExpr(), 6) && atomMask.SetBit(atom->GetIdx())) ++count;
+  }
+  return count;
+}
+
+uint32_t QZScreenQuerySingleBondMask(const QZQMolBase& query, QZBitVector& bondMask) {
+  bondMask = MaskOf(query.GetMaxBondIdx(), false);
+  uint32_t count = 0;
+  for (QZIterHandle<QZQBondBase> bond(query.GetQBonds()); bond; ++bond) {
+    int order = 0;
+    const bool single =
+        (QZExprDeterminesBondOrder(bond->GetExpr(), order).IsTrue() && order == 1) ||
+        (FixesNotAromatic(bond->GetBgn()) && FixesNotAromatic(bond->GetEnd()) &&
+         QZExprIsDefaultEdge(bond->GetExpr()));
+    if (single && bondMask.SetBit(bond->GetIdx())) ++count;
+  }
+  return count;
+}
+
+uint32_t QZScreenLargestQueryCarbonFragment(const QZQMolBase& query) {
+  QZBitVector atomMask;
+  if (QZScreenQueryCarbonMask(query, atomMask) == 0) return 0;
+  return QZScreenLargestQueryFragment(query, atomMask, MaskOf(query.GetMaxBondIdx(), true));
+}
+
+uint32_t QZScreenLargestQueryRingCarbonFragment(const QZQMolBase& query) {
+  QZBitVector atomMask;
+  if (QZScreenQueryCarbonMask(query, atomMask) == 0) return 0;
+  for (QZIterHandle<QZAtomBase> atom(query.GetAtoms()); atom; ++atom) {
+    if (!atom->IsInRing()) atomMask.ClearBit(atom->GetIdx());
+  }
+  QZBitVector bondMask = MaskOf(query.GetMaxBondIdx(), true);
+  ClearBondsOutsideRings(query, bondMask);
+  return QZScreenLargestQueryFragment(query, atomMask, bondMask);
+}
+
+uint32_t QZScreenLargestQuerySaturatedCarbonFragment(const QZQMolBase& query) {
+  QZBitVector atomMask;
+  QZBitVector bondMask;
+  if (QZScreenQueryCarbonMask(query, atomMask) == 0) return 0;
+  if (QZScreenQuerySingleBondMask(query, bondMask) == 0) return 0;
+  return QZScreenLargestQueryFragment(query, atomMask, bondMask);
+}
+
+uint32_t QZScreenLargestQuerySaturatedFragment(const QZQMolBase& query) {
+  QZBitVector bondMask;
+  if (QZScreenQuerySingleBondMask(query, bondMask) == 0) return 0;
+  return QZScreenLargestQueryFragment(query, MaskOf(query.GetMaxAtomIdx(), true), bondMask);
+}
+
+uint32_t QZScreenLargestRingSystemSize(const QZMolBase& mol) {
+  std::vector<uint32_t> labels(mol.GetMaxAtomIdx(), 0);
+  const uint32_t systems = labels.empty() ? 0 : QZDetermineRingSystems(mol, labels.data());
+  if (systems == 0) return 0;
+  std::vector<uint32_t> sizes(systems + 1, 0);
+  for (uint32_t label : labels) {
+    if (label > 0 && label <= systems) ++sizes[label];
+  }
+  return *std::max_element(sizes.begin() + 1, sizes.end());
+}
+
+uint32_t QZScreenAtomsWithinBonds(QZScreenAtomSet& out, const QZAtomBase& centre, uint32_t n,
+                                  const QZScreenAtomPredicate& pred) {
+  // Growing by the newest ring of atoms only gives the same set as growing by all of it.
+  QZScreenAtomSet reached{&centre};
+  std::vector<const QZAtomBase*> frontier{&centre};
+  for (uint32_t step = 0; step < n && !frontier.empty(); ++step) {
+    std::vector<const QZAtomBase*> next;
+    for (const QZAtomBase* atom : frontier) {
+      for (QZIterHandle<QZAtomBase> neighbour(atom->GetAtoms()); neighbour; ++neighbour) {
+        if (reached.insert(*neighbour).second) next.push_back(*neighbour);
+      }
+    }
+    frontier.swap(next);
+  }
+  out.clear();
+  for (const QZAtomBase* atom : reached) {
+    if (atom != &centre && pred(*atom)) out.insert(atom);
+  }
+  return static_cast<uint32_t>(out.size());
+}
+
+uint32_t QZScreenCountNonCarbonNear(const QZAtomBase& atom, uint32_t n) {
+  QZScreenAtomSet near;
+  return QZScreenAtomsWithinBonds(near, atom, n, NonCarbon());
+}
+
+uint32_t QZScreenCountQueryNonCarbonNear(const QZQAtomBase& atom, uint32_t n) {
+  QZScreenAtomSet near;
+  return QZScreenAtomsWithinBonds(near, atom, n, QueryNonCarbon());
+}
+
+uint32_t QZScreenCountAtomsNearNonCarbon(const QZMolBase& mol, uint32_t k, uint32_t n) {
+  uint32_t count = 0;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (QZScreenCountNonCarbonNear(**atom, n) >= k) ++count;
+  }
+  return count;
+}
+
+uint32_t QZScreenCountQueryAtomsNearNonCarbon(const QZQMolBase& query, uint32_t k, uint32_t n) {
+  uint32_t count = 0;
+  for (QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) {
+    if (QZScreenCountQueryNonCarbonNear(**atom, n) >= k) ++count;
+  }
+  return count;
+}
+
+uint32_t QZScreenCountElementNearRingAtoms(const QZMolBase& mol, uint32_t e, uint32_t k,
+                                           uint32_t n) {
+  uint32_t count = 0;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms(QZHasAtomicNum(e))); atom; ++atom) {
+    QZScreenAtomSet near;
+    if (QZScreenAtomsWithinBonds(near, **atom, n, QZAtomIsInRing()) >= k) ++count;
+  }
+  return count;
+}
+
+uint32_t QZScreenCountQueryElementNearRingAtoms(const QZQMolBase& query, uint32_t e, uint32_t k,
+                                                uint32_t n) {
+  uint32_t count = 0;
+  for (QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) {
+    if (!QZScreenExprFixesElement(atom->GetExpr(), e)) continue;
+    QZScreenAtomSet near;
+    if (QZScreenAtomsWithinBonds(near, **atom, n, QZAtomIsInRing()) >= k) ++count;
+  }
+  return count;
+}
+
+uint32_t QZScreenNearAtomHistogram(const QZMolBase& mol, QZScreenHistogram& histogram, uint32_t n,
+                                   const QZScreenAtomPredicate& pred) {
+  histogram.clear();
+  QZScreenAtomSet near;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    ++histogram[QZScreenAtomsWithinBonds(near, **atom, n, pred)];
+  }
+  return static_cast<uint32_t>(histogram.size());
+}
+
+}  // namespace QZChem

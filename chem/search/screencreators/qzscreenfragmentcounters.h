@@ -1,0 +1,87 @@
+// Screen sizes and neighbourhood numbers that do not depend on one ring size: largest fragments of
+// carbon atoms (any bonds, ring bonds, single bonds) and of single bonds, the largest ring system,
+// atoms with several non-carbon or ring atoms near them, and a histogram of neighbourhood sizes.
+// Molecule side on a prepared target; query side (Query in the name) on a prepared query, counting
+// only what its expressions fix. The ring-system size and the histogram serve both sides as they
+// stand (the query side on the query graph).
+#ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENFRAGMENTCOUNTERS_H
+#define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENFRAGMENTCOUNTERS_H
+
+#include <cstdint>  // for uint8_t, uint32_t
+#include <set>      // for std::set
+#include <vector>   // for std::vector
+
+#include "chem/search/screenbase/qzscreenbits.h"  // for QZChem::QZScreenHistogram
+#include "foundation/qzbitvector.h"               // for QZSystem::QZBitVector
+#include "foundation/qzfunctors.h"                // for QZSystem::QZUnaryPredicate
+
+namespace QZChem {
+
+class QZAtomBase;
+class QZBondBase;
+class QZMolBase;
+class QZQAtomBase;
+class QZQMolBase;
+
+using QZScreenAtomPredicate = QZSystem::QZUnaryPredicate<QZAtomBase>;
+using QZScreenBondPredicate = QZSystem::QZUnaryPredicate<QZBondBase>;
+using QZScreenAtomSet = std::set<const QZAtomBase*>;
+
+uint32_t QZScreenLargestCarbonFragment(const QZMolBase& mol);
+uint32_t QZScreenLargestRingCarbonFragment(const QZMolBase& mol);  // ring carbons, ring bonds
+uint32_t QZScreenLargestSaturatedCarbonFragment(const QZMolBase& mol);
+uint32_t QZScreenLargestSaturatedFragment(const QZMolBase& mol);  // any atoms, single bonds
+uint32_t QZScreenLargestQueryCarbonFragment(const QZQMolBase& query);
+uint32_t QZScreenLargestQueryRingCarbonFragment(const QZQMolBase& query);
+uint32_t QZScreenLargestQuerySaturatedCarbonFragment(const QZQMolBase& query);
+uint32_t QZScreenLargestQuerySaturatedFragment(const QZQMolBase& query);
+// Atoms of the largest ring system (ring atoms joined by ring bonds); 0 without rings.
+uint32_t QZScreenLargestRingSystemSize(const QZMolBase& mol);
+// The name the creators' ring-system slots know it by.
+inline uint32_t QZScreenLargestComponentSize(const QZMolBase& mol) {
+  return QZScreenLargestRingSystemSize(mol);
+}
+
+// Atoms with at least k non-carbon atoms within n bonds (explicit hydrogens count as non-carbon).
+uint32_t QZScreenCountAtomsNearNonCarbon(const QZMolBase& mol, uint32_t k, uint32_t n);
+uint32_t QZScreenCountQueryAtomsNearNonCarbon(const QZQMolBase& query, uint32_t k, uint32_t n);
+// Atoms of element e with at least k ring atoms within n bonds.
+uint32_t QZScreenCountElementNearRingAtoms(const QZMolBase& mol, uint32_t e, uint32_t k,
+                                           uint32_t n);
+uint32_t QZScreenCountQueryElementNearRingAtoms(const QZQMolBase& query, uint32_t e, uint32_t k,
+                                                uint32_t n);
+// Clears the histogram, then counts per atom the atoms within n bonds that pass the predicate and
+// adds the atom to that count's entry. Returns the number of entries.
+uint32_t QZScreenNearAtomHistogram(const QZMolBase& mol, QZScreenHistogram& histogram, uint32_t n,
+                                   const QZScreenAtomPredicate& pred);
+
+// Building blocks.
+// The size of the largest fragment of atoms passing atomPred joined by bonds passing bondPred.
+uint32_t QZScreenLargestFragment(const QZMolBase& mol, const QZScreenAtomPredicate& atomPred,
+                                 const QZScreenBondPredicate& bondPred);
+// Appends the atom's fragment (the atoms not yet flagged in visited, one flag per atom index) to
+// fragment and flags them; returns the fragment list's size. Walks with an explicit stack.
+uint32_t QZScreenCollectFragment(const QZAtomBase& atom, std::vector<const QZAtomBase*>& fragment,
+                                 uint8_t* visited, uint32_t visitedSize,
+                                 const QZScreenAtomPredicate& atomPred,
+                                 const QZScreenBondPredicate& bondPred);
+// The largest fragment of query atoms whose mask bit is set joined by query bonds whose mask bit is
+// set (masks indexed by atom and bond index).
+uint32_t QZScreenLargestQueryFragment(const QZQMolBase& query,
+                                      const QZSystem::QZBitVector& atomMask,
+                                      const QZSystem::QZBitVector& bondMask);
+// The query atoms that fix carbon; returns the number of bits set.
+uint32_t QZScreenQueryCarbonMask(const QZQMolBase& query, QZSystem::QZBitVector& atomMask);
+// The query bonds that can only be single: the order fixed to 1, or a bond written without a
+// symbol between two atoms both fixed as not aromatic. Returns the number of bits set.
+uint32_t QZScreenQuerySingleBondMask(const QZQMolBase& query, QZSystem::QZBitVector& bondMask);
+// Fills out with the atoms within n bonds of the centre, the centre left out, that pass the
+// predicate; returns their number.
+uint32_t QZScreenAtomsWithinBonds(QZScreenAtomSet& out, const QZAtomBase& centre, uint32_t n,
+                                  const QZScreenAtomPredicate& pred);
+uint32_t QZScreenCountNonCarbonNear(const QZAtomBase& atom, uint32_t n);
+uint32_t QZScreenCountQueryNonCarbonNear(const QZQAtomBase& atom, uint32_t n);
+
+}  // namespace QZChem
+
+#endif

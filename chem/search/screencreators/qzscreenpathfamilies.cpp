@@ -1,0 +1,160 @@
+// The order of each family's tests fixes which of the creator's bits each one sets, so a stored
+// screen depends on it: tests are appended to no family and never reordered.
+#include "chem/search/screencreators/qzscreenpathfamilies.h"
+
+#include <cstddef>  // for size_t
+#include <utility>  // for std::move
+
+#include "chem/model/qzqmolbase.h"                         // for QZChem::QZQMolBase
+#include "chem/search/screenbase/qzscreenbits.h"           // for QZChem::QZScreenSetBitIf
+#include "chem/search/screencreators/qzscreenpathtests.h"  // for QZChem::QZScreenHasElementPath
+
+namespace QZChem {
+
+namespace {
+
+constexpr int C = 6;
+constexpr int N = 7;
+constexpr int O = 8;
+constexpr int S = 16;
+constexpr bool InRing = true;
+constexpr bool AnyAtoms = false;
+
+QZScreenPathTest Path(std::vector<int> list) { return {0, std::move(list), false}; }
+QZScreenPathTest Branch(uint32_t centre, std::vector<int> pairs, bool inRing) {
+  return {centre, std::move(pairs), inRing};
+}
+
+const std::vector<QZScreenPathTest>& CarbonTests() {
+  static const std::vector<QZScreenPathTest> tests = {
+      Branch(C, {2, C, 1, C, 1, C}, AnyAtoms),      // C(=C)(-C)-C
+      Branch(C, {0, C, 0, C, 0, C, 0, C}, InRing),  // a carbon with four ring-carbon neighbours
+  };
+  return tests;
+}
+
+const std::vector<QZScreenPathTest>& NitrogenTests() {
+  static const std::vector<QZScreenPathTest> tests = {
+      Path({N, 1, C, 2, C}),                    // N-C=C
+      Path({N, 1, C, 1, N}),                    // N-C-N
+      Path({N, 1, C, 2, N}),                    // N-C=N
+      Path({C, 1, N, 1, N}),                    // C-N-N
+      Path({C, 1, N, 2, N}),                    // C-N=N
+      Branch(C, {1, C, 1, C, 1, N}, AnyAtoms),  // C(-C)(-C)-N
+      Branch(C, {2, C, 1, C, 1, N}, AnyAtoms),  // C(=C)(-C)-N
+      Branch(C, {0, C, 0, C, 2, N}, AnyAtoms),  // C(~C)(~C)=N
+      Branch(C, {0, C, 0, C, 0, N}, InRing),    // C(~C)(~C)~N
+      Branch(C, {0, C, 0, N, 0, N}, InRing),    // C(~C)(~N)~N
+      Branch(N, {0, C, 0, C, 0, C}, InRing),    // N(~C)(~C)~C
+  };
+  return tests;
+}
+
+const std::vector<QZScreenPathTest>& OxygenTests() {
+  static const std::vector<QZScreenPathTest> tests = {
+      Path({O, 1, C, 1, C}),                    // O-C-C
+      Path({O, 1, C, 2, C}),                    // O-C=C
+      Path({O, 1, C, 1, O}),                    // O-C-O
+      Path({O, 1, C, 2, O}),                    // O-C=O
+      Path({O, 2, C, 1, C, 2, C}),              // O=C-C=C
+      Path({O, 1, C, 1, C, 1, O}),              // O-C-C-O
+      Path({O, 2, C, 1, C, 2, O}),              // O=C-C=O
+      Path({O, 2, C, 0, C, 0, C, 0, C, 2, O}),  // O=C~C~C~C=O
+      Branch(C, {1, C, 1, C, 1, O}, AnyAtoms),  // C(-C)(-C)-O
+      Branch(C, {1, C, 1, C, 2, O}, AnyAtoms),  // C(-C)(-C)=O
+      Branch(C, {2, C, 1, C, 1, O}, AnyAtoms),  // C(=C)(-C)-O
+      Branch(C, {1, C, 2, O, 1, O}, AnyAtoms),  // C(-C)(=O)-O
+      Branch(C, {0, C, 0, C, 0, O}, InRing),    // C(~C)(~C)~O
+  };
+  return tests;
+}
+
+const std::vector<QZScreenPathTest>& SulfurTests() {
+  static const std::vector<QZScreenPathTest> tests = {
+      Path({S, 0, C, 0, S}),                    // S~C~S
+      Branch(C, {1, C, 1, C, 1, S}, AnyAtoms),  // C(-C)(-C)-S
+  };
+  return tests;
+}
+
+const std::vector<QZScreenPathTest>& NitrogenOxygenTests() {
+  static const std::vector<QZScreenPathTest> tests = {
+      Path({N, 1, C, 1, O}),                    // N-C-O
+      Path({N, 1, C, 2, O}),                    // N-C=O
+      Path({O, 1, N, 1, C}),                    // O-N-C
+      Branch(C, {1, C, 2, O, 1, N}, AnyAtoms),  // C(-C)(=O)-N
+      Branch(C, {1, N, 1, N, 2, O}, AnyAtoms),  // C(-N)(-N)=O
+  };
+  return tests;
+}
+
+bool HoldsInMolecule(const QZMolBase& molecule, const QZScreenPathTest& test) {
+  return test.branchCentre == 0
+             ? QZScreenHasElementPath(molecule, test.list)
+             : QZScreenHasElementBondPath(molecule, test.branchCentre, test.list, test.inRing);
+}
+
+bool HoldsInQuery(const QZQMolBase& query, const QZScreenPathTest& test) {
+  return test.branchCentre == 0
+             ? QZScreenQueryHasElementPath(query, test.list)
+             : QZScreenQueryHasElementBondPath(query, test.branchCentre, test.list, test.inRing);
+}
+
+template <class Structure, class Holds>
+void SetPathTestBits(QZSubSearchScreen& screen, const Structure& structure,
+                     const std::vector<QZScreenPathTest>& tests, const std::vector<int32_t>& bits,
+                     const QZScreenPatternList& patterns, const Holds& holds) {
+  for (size_t k = 0; k < tests.size() && k < bits.size(); ++k) {
+    if (bits[k] == QZScreenNoBit) continue;
+    QZScreenSetBitIf(screen, static_cast<uint32_t>(bits[k]), holds(structure, tests[k]));
+  }
+  QZScreenRunPatterns(patterns, screen, structure);
+}
+
+}  // namespace
+
+const std::vector<QZScreenPathTest>& QZScreenPathFamilyTests(QZScreenPathFamily family) {
+  switch (family) {
+    case QZScreenPathFamily::Carbon:
+      return CarbonTests();
+    case QZScreenPathFamily::Nitrogen:
+      return NitrogenTests();
+    case QZScreenPathFamily::Oxygen:
+      return OxygenTests();
+    case QZScreenPathFamily::Sulfur:
+      return SulfurTests();
+    case QZScreenPathFamily::NitrogenOxygen:
+      return NitrogenOxygenTests();
+  }
+  static const std::vector<QZScreenPathTest> none;
+  return none;
+}
+
+void QZScreenSetPathTestMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
+                                     const std::vector<QZScreenPathTest>& tests,
+                                     const std::vector<int32_t>& bits,
+                                     const QZScreenPatternList& patterns) {
+  SetPathTestBits(screen, molecule, tests, bits, patterns, HoldsInMolecule);
+}
+
+void QZScreenSetPathTestQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
+                                  const std::vector<QZScreenPathTest>& tests,
+                                  const std::vector<int32_t>& bits,
+                                  const QZScreenPatternList& patterns) {
+  SetPathTestBits(screen, query, tests, bits, patterns, HoldsInQuery);
+}
+
+void QZScreenSetPathFamilyMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
+                                       QZScreenPathFamily family, const std::vector<int32_t>& bits,
+                                       const QZScreenPatternList& patterns) {
+  QZScreenSetPathTestMoleculeBits(screen, molecule, QZScreenPathFamilyTests(family), bits,
+                                  patterns);
+}
+
+void QZScreenSetPathFamilyQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
+                                    QZScreenPathFamily family, const std::vector<int32_t>& bits,
+                                    const QZScreenPatternList& patterns) {
+  QZScreenSetPathTestQueryBits(screen, query, QZScreenPathFamilyTests(family), bits, patterns);
+}
+
+}  // namespace QZChem

@@ -1,0 +1,112 @@
+// Ring-size tests are widened to "in some ring of that size": a pattern row such as r5 must find
+// every atom of a five-membered ring, not only those whose smallest ring has five members, or the
+// molecule side would miss features that the query side counts.
+#include "chem/search/screencreators/qzscreenpattern.h"
+
+#include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
+#include "chem/query/qzexprwalkers.h"                         // for QZChem::QZClearSizeExprFlags
+#include "chem/search/match/qzmatch.h"                        // for QZChem::QZMatchBase
+#include "chem/search/match/qzsubsearch.h"                    // for QZChem::QZSubSearch
+#include "chem/search/screenbase/qzscreenbits.h"              // for QZChem::QZScreenSetBitIf
+#include "chem/search/screencreators/qzscreencertainmatch.h"  // for QZChem::QZScreenMatchIsCertain
+#include "chem/smiles/qzsmartsparse.h"                        // for QZChem::QZParseSmarts
+#include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
+#include "foundation/qztypeid.h"                              // for QZSystem::QZTypeId
+
+namespace QZChem {
+
+using QZSystem::QZIterHandle;
+
+namespace {
+
+// Null for a text that does not parse or has no atoms: a search over an empty query would match
+// every molecule, and a fragment of a broken row would match the wrong ones.
+std::unique_ptr<QZSubSearch> CompilePattern(const std::string& smarts) {
+  std::unique_ptr<QZQMolBase> query;
+  QZNewQMolHolder(query, 1);
+  if (!QZParseSmarts(*query, smarts.c_str(), 3) || query->NumAtoms() == 0) return nullptr;
+  QZClearSizeExprFlags(*query);
+  auto search = std::make_unique<QZSubSearch>(*query);
+  search->SetMaxMatches(QZScreenPatternBase::MaxMatches);
+  return search;
+}
+
+// On the query side the bit setters see the query molecule: what its graph shows counts only where
+// every hit of the query has it.
+const QZQMolBase* AsQuery(const QZMolBase& molecule) {
+  return molecule.IsDataType(QZSystem::QZTypeId<QZQMolBase>) ? static_cast<const QZQMolBase*>(&molecule)
+                                                             : nullptr;
+}
+
+}  // namespace
+
+QZScreenPatternBase::QZScreenPatternBase(const std::string& smarts)
+    : smarts_(smarts), search_(CompilePattern(smarts)) {}
+
+QZScreenPatternBase::~QZScreenPatternBase() = default;
+
+uint32_t QZScreenPatternBase::CountInMolecule(const QZMolBase& molecule) const {
+  if (!search_) return 0;
+  uint32_t count = 0;
+  for (QZIterHandle<QZMatchBase> match(search_->Match(molecule, true)); match; ++match) ++count;
+  return count;
+}
+
+uint32_t QZScreenPatternBase::CountInQuery(const QZQMolBase& query) const {
+  if (!search_) return 0;
+  uint32_t count = 0;
+  for (QZIterHandle<QZMatchBase> match(search_->Match(query, true)); match; ++match) {
+    if (QZScreenMatchIsCertain(query, **match)) ++count;
+  }
+  return count;
+}
+
+bool QZScreenPatternBase::MatchesMolecule(const QZMolBase& molecule) const {
+  return search_ && search_->SingleMatch(molecule);
+}
+
+bool QZScreenPatternBase::MatchesQuery(const QZQMolBase& query) const {
+  if (!search_) return false;
+  for (QZIterHandle<QZMatchBase> match(search_->Match(query, true)); match; ++match) {
+    if (QZScreenMatchIsCertain(query, **match)) return true;
+  }
+  return false;
+}
+
+bool QZScreenPattern::SetBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const {
+  const QZQMolBase* query = AsQuery(molecule);
+  const bool matched = query ? MatchesQuery(*query) : MatchesMolecule(molecule);
+  if (matched && bit_ >= 0) QZScreenSetBitIf(screen, static_cast<uint32_t>(bit_), true);
+  return matched;
+}
+
+bool QZMultiScreenPattern::SetBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const {
+  const QZQMolBase* query = AsQuery(molecule);
+  const uint32_t count = query ? CountInQuery(*query) : CountInMolecule(molecule);
+  if (count == 0) return false;
+  for (const auto& [bit, threshold] : bits_) {
+    if (bit < 0) continue;  // a feature the layout had no room for
+    QZScreenSetBitIfAtLeast(screen, static_cast<uint32_t>(bit), count,
+                            static_cast<uint32_t>(threshold));
+  }
+  return true;
+}
+
+bool QZScreenPatternMatches(const QZScreenPatternBase& pattern, const QZMolBase& molecule) {
+  return pattern.MatchesMolecule(molecule);
+}
+
+bool QZScreenPatternMatchesQuery(const QZScreenPatternBase& pattern, const QZQMolBase& query) {
+  return pattern.MatchesQuery(query);
+}
+
+void QZScreenAppendCountPatterns(QZScreenPatternList& list, const std::vector<std::string>& texts) {
+  for (const std::string& text : texts) list.push_back(std::make_unique<QZScreenPattern>(text));
+}
+
+void QZScreenRunPatterns(const QZScreenPatternList& list, QZSubSearchScreen& screen,
+                         const QZMolBase& molecule) {
+  for (const auto& pattern : list) pattern->SetBits(screen, molecule);
+}
+
+}  // namespace QZChem

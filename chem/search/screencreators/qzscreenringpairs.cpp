@@ -1,0 +1,365 @@
+// Pairs are sought system by system, so only atoms of one ring system are paired, and the
+// distance walks cross only the system's own bonds.
+#include "chem/search/screencreators/qzscreenringpairs.h"
+
+#include <algorithm>      // for std::max_element, std::min, std::reverse, std::sort
+#include <unordered_map>  // for std::unordered_map
+#include <unordered_set>  // for std::unordered_set
+#include <utility>        // for std::move
+#include <vector>         // for std::vector
+
+#include "chem/model/qzatombase.h"                            // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                            // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"                             // for QZChem::QZMolBase
+#include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
+#include "chem/perception/qzatomfunctors.h"                   // for QZChem::QZIsHetero
+#include "chem/perception/qzgridshape.h"                      // for QZChem::QZIsGridShapedMolecule
+#include "chem/perception/qzpartpred.h"                       // for QZChem::QZPartPredT
+#include "chem/query/qzexpranalysis.h"                        // for QZChem::QZExprEvaluateAgainstQuery
+#include "chem/search/screencreators/qzscreenelementmasks.h"  // for QZChem::QZScreenHeteroElementMask
+#include "chem/search/screencreators/qzscreenqueryfixes.h"    // for QZChem::QZScreenQueryFixedElement
+#include "foundation/qzbitvector.h"                           // for QZSystem::QZBitVector
+#include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
+
+namespace QZChem {
+
+namespace {
+
+using QZSystem::QZIterHandle;
+using QZSystem::QZUnaryPredicate;
+using Labels = std::vector<uint32_t>;
+
+// The shortest path from x to y of at most maxAtoms atoms over the bonds that excluded rejects
+// and that avoided does not hold, or empty when there is none that short. The walk is the
+// breadth-first one of QZAtomPathBetween (with two bonds to one neighbour the first decides), so
+// the path it finds is the same; cut at maxAtoms it touches only the atoms that near.
+std::vector<QZAtomBase*> PathWithin(QZAtomBase* x, QZAtomBase* y,
+                                    const QZUnaryPredicate<QZBondBase>& excluded,
+                                    const std::unordered_set<const QZBondBase*>& avoided,
+                                    uint32_t maxAtoms) {
+  std::vector<QZAtomBase*> path;
+  if (!x || !y || maxAtoms == 0 || !x->GetParent() || x->GetParent() != y->GetParent()) {
+    return path;
+  }
+  // The atom from which the walk first reached each atom; x is its own.
+  std::unordered_map<const QZAtomBase*, QZAtomBase*> parent{{x, x}};
+  std::vector<QZAtomBase*> frontier{x};
+  for (uint32_t atoms = 1; !frontier.empty(); ++atoms) {
+    std::vector<QZAtomBase*> next;
+    for (QZAtomBase* atom : frontier) {
+      if (atom == y) {
+        for (QZAtomBase* step = y;; step = parent[step]) {
+          path.push_back(step);
+          if (step == x) break;
+        }
+        std::reverse(path.begin(), path.end());
+        return path;
+      }
+      if (atoms == maxAtoms) continue;
+      for (QZIterHandle<QZAtomBase> neighbour(atom->GetAtoms()); neighbour; ++neighbour) {
+        QZAtomBase* far = *neighbour;
+        if (parent.count(far) != 0) continue;
+        const QZBondBase* bond = atom->GetBond(far);
+        if (!bond || excluded(*bond) || avoided.count(bond) != 0) continue;
+        parent.emplace(far, atom);
+        next.push_back(far);
+      }
+    }
+    frontier = std::move(next);
+  }
+  return path;
+}
+
+uint32_t LabelOf(const Labels& labels, uint32_t index) {
+  return index < labels.size() ? labels[index] : 0;
+}
+
+// The bonds outside the system that a QZPartPredT over the bond labels is set to. Copies share
+// that predicate, so handing this to the walks copies no labels.
+class OutsideSystem final : public QZUnaryPredicate<QZBondBase> {
+ public:
+  explicit OutsideSystem(const QZPartPredT<QZBondBase>& inSystem) : inSystem_(&inSystem) {}
+  bool operator()(const QZBondBase& bond) const override { return !(*inSystem_)(bond); }
+  OutsideSystem* CreateCopy() const override { return new OutsideSystem(*this); }
+
+ private:
+  const QZPartPredT<QZBondBase>* inSystem_;
+};
+
+// One system's atoms in atom order and its branch atoms among them.
+struct RingSystem {
+  uint32_t label;
+  std::vector<QZAtomBase*> atoms;
+  std::vector<QZAtomBase*> branches;
+  // A single ring: neighbours inside it are ring members, not substituents.
+  bool singleRing;
+
+  // A neighbour that the carrier tests look at.
+  bool Carries(const QZAtomBase& neighbour, const Labels& atomLabels) const {
+    return !singleRing || LabelOf(atomLabels, neighbour.GetIdx()) != label;
+  }
+};
+
+// The systems of one call and the one bond predicate that the walks of each in turn go by.
+struct RingSystemWalks {
+  std::vector<RingSystem> systems;
+  QZPartPredT<QZBondBase> inSystem;
+  OutsideSystem excluded;
+
+  explicit RingSystemWalks(const Labels& bondLabels)
+      : inSystem(bondLabels.data(), static_cast<uint32_t>(bondLabels.size())),
+        excluded(inSystem) {}
+  RingSystemWalks(const RingSystemWalks&) = delete;
+  RingSystemWalks& operator=(const RingSystemWalks&) = delete;
+
+  // Sets the walks to the system and hands it out.
+  const RingSystem& Enter(const RingSystem& system) {
+    inSystem.SetPart(static_cast<int32_t>(system.label));
+    return system;
+  }
+};
+
+// Every system 1 ... systems, each with its atoms collected in one walk over the molecule. A
+// count beyond the largest label is read as that label.
+void CollectRingSystems(const QZMolBase& mol, uint32_t size, uint32_t systems,
+                        const Labels& atomLabels, RingSystemWalks& walks) {
+  std::vector<RingSystem>& result = walks.systems;
+  if (systems == 0 || atomLabels.empty()) return;
+  systems = std::min(systems, *std::max_element(atomLabels.begin(), atomLabels.end()));
+  result.reserve(systems);
+  for (uint32_t label = 1; label <= systems; ++label) result.push_back({label, {}, {}, false});
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    const uint32_t label = LabelOf(atomLabels, atom->GetIdx());
+    if (label == 0 || label > systems) continue;
+    RingSystem& system = result[label - 1];
+    system.atoms.push_back(*atom);
+    if (atom->GetHvyDegree() != 2) system.branches.push_back(*atom);
+  }
+  for (RingSystem& system : result) system.singleRing = system.atoms.size() == size;
+}
+
+// The atoms within maxBonds bonds of from along the bonds the predicate keeps. Two atoms further
+// apart are at no ring distance of maxBonds, so the path walks (each over the whole system when
+// the atoms are far apart) are spared for them: on large fused systems that is nearly every pair.
+std::unordered_set<const QZAtomBase*> AtomsWithinBonds(
+    const QZAtomBase* from, const QZUnaryPredicate<QZBondBase>& excluded, uint32_t maxBonds) {
+  std::unordered_set<const QZAtomBase*> reached{from};
+  std::vector<const QZAtomBase*> frontier{from};
+  for (uint32_t step = 0; step < maxBonds && !frontier.empty(); ++step) {
+    std::vector<const QZAtomBase*> next;
+    for (const QZAtomBase* atom : frontier) {
+      for (QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
+        const QZAtomBase* far = bond->GetNbr(atom);
+        if (far && !excluded(**bond) && reached.insert(far).second) next.push_back(far);
+      }
+    }
+    frontier = std::move(next);
+  }
+  return reached;
+}
+
+// Calls visit(b, a) for every pair of atoms of the two lists (each pair once when both lists
+// are the branch atoms) at ring distance k, in list order, until it returns true. Only the atoms
+// of others within k bonds of a branch atom are tried with it.
+template <class Visit>
+bool AnyPairAtDistance(const RingSystem& system, const OutsideSystem& excluded,
+                       const std::vector<QZAtomBase*>& others, bool sameList, uint32_t k,
+                       uint32_t size, Visit visit) {
+  std::unordered_map<const QZAtomBase*, size_t> positions;
+  for (size_t j = 0; j < others.size(); ++j) positions.emplace(others[j], j);
+  std::vector<size_t> candidates;
+  for (size_t i = 0; i < system.branches.size(); ++i) {
+    candidates.clear();
+    for (const QZAtomBase* atom : AtomsWithinBonds(system.branches[i], excluded, k)) {
+      const auto found = positions.find(atom);
+      if (found != positions.end() && (!sameList || found->second > i)) {
+        candidates.push_back(found->second);
+      }
+    }
+    std::sort(candidates.begin(), candidates.end());
+    for (const size_t j : candidates) {
+      if (QZScreenAtomsAtRingDistance(system.branches[i], others[j], excluded, size, k + 1) &&
+          visit(*system.branches[i], *others[j])) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+template <class AtomTest>
+bool CarriesNeighbour(const RingSystem& system, const QZAtomBase& atom, const Labels& atomLabels,
+                      AtomTest test) {
+  for (QZIterHandle<QZAtomBase> neighbour(atom.GetAtoms()); neighbour; ++neighbour) {
+    if (system.Carries(**neighbour, atomLabels) && test(**neighbour)) return true;
+  }
+  return false;
+}
+
+template <class AtomTest>
+bool HeteroPairs(const QZMolBase& mol, uint32_t k, uint32_t size, uint32_t systems,
+                 const Labels& atomLabels, const Labels& bondLabels, AtomTest isHetero) {
+  RingSystemWalks walks(bondLabels);
+  CollectRingSystems(mol, size, systems, atomLabels, walks);
+  for (const RingSystem& listed : walks.systems) {
+    if (listed.branches.size() < 2) continue;
+    const RingSystem& system = walks.Enter(listed);
+    auto bothCarry = [&](const QZAtomBase& x, const QZAtomBase& y) {
+      return CarriesNeighbour(system, x, atomLabels, isHetero) &&
+             CarriesNeighbour(system, y, atomLabels, isHetero);
+    };
+    if (AnyPairAtDistance(system, walks.excluded, system.branches, true, k, size, bothCarry)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// elementOf gives the element an atom counts as, or -1 when it takes no part.
+template <class ElementOf>
+bool ElementPairs(const QZMolBase& mol, uint32_t k, uint32_t size, uint32_t first,
+                  uint32_t second, uint32_t systems, const Labels& atomLabels,
+                  const Labels& bondLabels, ElementOf elementOf) {
+  auto has = [&elementOf](uint32_t element) {
+    return [&elementOf, element](const QZAtomBase& atom) {
+      return elementOf(atom) == static_cast<int>(element);
+    };
+  };
+  RingSystemWalks walks(bondLabels);
+  CollectRingSystems(mol, size, systems, atomLabels, walks);
+  for (const RingSystem& listed : walks.systems) {
+    if (listed.branches.size() < 2) continue;
+    const RingSystem& system = walks.Enter(listed);
+    auto carryBoth = [&](const QZAtomBase& x, const QZAtomBase& y) {
+      return (CarriesNeighbour(system, x, atomLabels, has(first)) &&
+              CarriesNeighbour(system, y, atomLabels, has(second))) ||
+             (CarriesNeighbour(system, y, atomLabels, has(first)) &&
+              CarriesNeighbour(system, x, atomLabels, has(second)));
+    };
+    if (AnyPairAtDistance(system, walks.excluded, system.branches, true, k, size, carryBoth)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+template <class ElementOf>
+bool ElementAtomPairs(const QZMolBase& mol, uint32_t k, uint32_t size, uint32_t ringElement,
+                      uint32_t neighbourElement, uint32_t systems, const Labels& atomLabels,
+                      const Labels& bondLabels, ElementOf elementOf) {
+  RingSystemWalks walks(bondLabels);
+  CollectRingSystems(mol, size, systems, atomLabels, walks);
+  for (const RingSystem& listed : walks.systems) {
+    const RingSystem& system = walks.Enter(listed);
+    std::vector<QZAtomBase*> ofElement;
+    for (QZAtomBase* atom : system.atoms) {
+      if (elementOf(*atom) == static_cast<int>(ringElement)) ofElement.push_back(atom);
+    }
+    if (ofElement.empty() || system.branches.empty()) continue;
+    auto carries = [&](const QZAtomBase& branch, const QZAtomBase&) {
+      return CarriesNeighbour(system, branch, atomLabels, [&](const QZAtomBase& atom) {
+        return elementOf(atom) == static_cast<int>(neighbourElement);
+      });
+    };
+    if (AnyPairAtDistance(system, walks.excluded, ofElement, false, k, size, carries)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+int AtomicNumber(const QZAtomBase& atom) { return static_cast<int>(atom.GetAtomicNum()); }
+
+// An atom whose expression leaves its element open takes part in no element test.
+int QueryElement(const QZAtomBase& atom) {
+  const int element = QZScreenQueryFixedElement(atom);
+  return element != 0 ? element : -1;
+}
+
+bool IsQueryHetero(const QZAtomBase& atom) {
+  static const QZSystem::QZBitVector hetero = QZScreenHeteroElementMask();
+  return QZExprEvaluateAgainstQuery(QZScreenQueryAtomExpr(atom), hetero, true).IsTrue();
+}
+
+}  // namespace
+
+bool QZScreenAtomsAtRingDistance(QZAtomBase* x, QZAtomBase* y,
+                                 const QZUnaryPredicate<QZBondBase>& excluded, uint32_t size,
+                                 uint32_t pathAtoms) {
+  // A path longer than pathAtoms answers no, so neither walk need look further.
+  std::unordered_set<const QZBondBase*> used;
+  const std::vector<QZAtomBase*> first = PathWithin(x, y, excluded, used, pathAtoms);
+  if (first.size() == pathAtoms) return true;
+  if (first.empty() || pathAtoms <= 3 || size <= 5) return false;
+  // The short way round is known; the other way round is the shortest path sharing no bond with
+  // it.
+  for (size_t i = 0; i + 1 < first.size(); ++i) used.insert(first[i]->GetBond(first[i + 1]));
+  return PathWithin(x, y, excluded, used, pathAtoms).size() == pathAtoms;
+}
+
+uint32_t QZScreenCountRingPositionPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
+                                        uint32_t systems, const Labels& atomLabels,
+                                        const Labels& bondLabels) {
+  uint32_t pairs = 0;
+  RingSystemWalks walks(bondLabels);
+  CollectRingSystems(mol, size, systems, atomLabels, walks);
+  for (const RingSystem& listed : walks.systems) {
+    const RingSystem& system = walks.Enter(listed);
+    AnyPairAtDistance(system, walks.excluded, system.branches, true, k, size,
+                      [&pairs](const QZAtomBase&, const QZAtomBase&) {
+                        ++pairs;
+                        return false;  // count them all
+                      });
+  }
+  return pairs;
+}
+
+bool QZScreenHasRingPositionPair(const QZMolBase& mol, uint32_t k, uint32_t size,
+                                 uint32_t systems, const Labels& atomLabels,
+                                 const Labels& bondLabels) {
+  return QZScreenCountRingPositionPairs(mol, k, size, systems, atomLabels, bondLabels) != 0;
+}
+
+bool QZScreenRingSystemHeteroPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
+                                   uint32_t systems, const Labels& atomLabels,
+                                   const Labels& bondLabels) {
+  return HeteroPairs(mol, k, size, systems, atomLabels, bondLabels, QZIsHetero());
+}
+
+bool QZScreenQueryRingSystemHeteroPairs(const QZQMolBase& query, uint32_t k, uint32_t size,
+                                        uint32_t systems, const Labels& atomLabels,
+                                        const Labels& bondLabels) {
+  return HeteroPairs(query, k, size, systems, atomLabels, bondLabels, IsQueryHetero);
+}
+
+bool QZScreenRingSystemElementPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
+                                    uint32_t first, uint32_t second, uint32_t systems,
+                                    const Labels& atomLabels, const Labels& bondLabels) {
+  if (systems == 0 || QZIsGridShapedMolecule(mol)) return false;
+  return ElementPairs(mol, k, size, first, second, systems, atomLabels, bondLabels, AtomicNumber);
+}
+
+bool QZScreenQueryRingSystemElementPairs(const QZQMolBase& query, uint32_t k, uint32_t size,
+                                         uint32_t first, uint32_t second, uint32_t systems,
+                                         const Labels& atomLabels, const Labels& bondLabels) {
+  return ElementPairs(query, k, size, first, second, systems, atomLabels, bondLabels,
+                      QueryElement);
+}
+
+bool QZScreenRingSystemElementAtomPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
+                                        uint32_t ringElement, uint32_t neighbourElement,
+                                        uint32_t systems, const Labels& atomLabels,
+                                        const Labels& bondLabels) {
+  return ElementAtomPairs(mol, k, size, ringElement, neighbourElement, systems, atomLabels,
+                          bondLabels, AtomicNumber);
+}
+
+bool QZScreenQueryRingSystemElementAtomPairs(const QZQMolBase& query, uint32_t k, uint32_t size,
+                                             uint32_t ringElement, uint32_t neighbourElement,
+                                             uint32_t systems, const Labels& atomLabels,
+                                             const Labels& bondLabels) {
+  return ElementAtomPairs(query, k, size, ringElement, neighbourElement, systems, atomLabels,
+                          bondLabels, QueryElement);
+}
+
+}  // namespace QZChem

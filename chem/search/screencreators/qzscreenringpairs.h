@@ -1,0 +1,72 @@
+// Ring-system position pairs: in the ring systems that the rings of one size form (the labels of
+// QZScreenLabelRingSystems for that size), pairs of branch atoms (heavy degree not 2) k bonds
+// apart along the system (k = 1, 2, 3: ortho, meta, para in a six-ring), and what those atoms
+// carry. The count and existence forms serve the target and the query graph alike; the three
+// carrier tests have a query twin that reads fixed elements.
+#ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENRINGPAIRS_H
+#define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENRINGPAIRS_H
+
+#include <cstdint>  // for uint32_t
+#include <vector>   // for std::vector
+
+#include "foundation/qzfunctors.h"  // for QZSystem::QZUnaryPredicate
+
+namespace QZChem {
+
+class QZAtomBase;
+class QZBondBase;
+class QZMolBase;
+class QZQMolBase;
+
+// Whether x and y are pathAtoms - 1 bonds apart over the bonds that excluded rejects: the
+// shortest such path has pathAtoms atoms, or, for rings above five and distances above two, the
+// shortest path that shares no bond with a shorter first one has.
+bool QZScreenAtomsAtRingDistance(QZAtomBase* x, QZAtomBase* y,
+                                 const QZSystem::QZUnaryPredicate<QZBondBase>& excluded,
+                                 uint32_t size, uint32_t pathAtoms);
+
+// The pairs of branch atoms of one system at ring distance k, over all systems. systems is the
+// count QZScreenLabelRingSystems returned with the labels.
+uint32_t QZScreenCountRingPositionPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
+                                        uint32_t systems, const std::vector<uint32_t>& atomLabels,
+                                        const std::vector<uint32_t>& bondLabels);
+bool QZScreenHasRingPositionPair(const QZMolBase& mol, uint32_t k, uint32_t size,
+                                 uint32_t systems, const std::vector<uint32_t>& atomLabels,
+                                 const std::vector<uint32_t>& bondLabels);
+
+// In the carrier tests a neighbour inside the system is passed over when the system is a single
+// ring (as many atoms as the size).
+
+// Two branch atoms at distance k each with a hetero neighbour (query: one whose expression keeps
+// to elements other than hydrogen and carbon).
+bool QZScreenRingSystemHeteroPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
+                                   uint32_t systems, const std::vector<uint32_t>& atomLabels,
+                                   const std::vector<uint32_t>& bondLabels);
+bool QZScreenQueryRingSystemHeteroPairs(const QZQMolBase& query, uint32_t k, uint32_t size,
+                                        uint32_t systems, const std::vector<uint32_t>& atomLabels,
+                                        const std::vector<uint32_t>& bondLabels);
+// Two branch atoms at distance k, one with a neighbour of the first element and the other with
+// one of the second (query: neighbours that fix them). False for a grid-shaped molecule.
+bool QZScreenRingSystemElementPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
+                                    uint32_t first, uint32_t second, uint32_t systems,
+                                    const std::vector<uint32_t>& atomLabels,
+                                    const std::vector<uint32_t>& bondLabels);
+bool QZScreenQueryRingSystemElementPairs(const QZQMolBase& query, uint32_t k, uint32_t size,
+                                         uint32_t first, uint32_t second, uint32_t systems,
+                                         const std::vector<uint32_t>& atomLabels,
+                                         const std::vector<uint32_t>& bondLabels);
+// A branch atom at distance k from a system atom of ringElement that has a neighbour of
+// neighbourElement (query: atoms that fix them).
+bool QZScreenRingSystemElementAtomPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
+                                        uint32_t ringElement, uint32_t neighbourElement,
+                                        uint32_t systems, const std::vector<uint32_t>& atomLabels,
+                                        const std::vector<uint32_t>& bondLabels);
+bool QZScreenQueryRingSystemElementAtomPairs(const QZQMolBase& query, uint32_t k, uint32_t size,
+                                             uint32_t ringElement, uint32_t neighbourElement,
+                                             uint32_t systems,
+                                             const std::vector<uint32_t>& atomLabels,
+                                             const std::vector<uint32_t>& bondLabels);
+
+}  // namespace QZChem
+
+#endif

@@ -1,0 +1,316 @@
+// Rings come from matching generic cycles rather than from a smallest set of rings, so that a
+// query ring always has a target ring of the same size to land on: the screens compare counts of
+// every cycle of a size, and a smallest set of the target may leave out the very ring a query
+// holds.
+#include "chem/search/screencreators/qzscreenrings.h"
+
+#include <algorithm>  // for std::min, std::min_element, std::max_element
+#include <memory>     // for std::unique_ptr, std::make_unique
+#include <string>     // for std::string
+
+#include "chem/model/qzatombase.h"                            // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                            // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"                             // for QZChem::QZMolBase
+#include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
+#include "chem/model/qzringofsize.h"                          // for QZChem::QZAtomGetRingOfSize
+#include "chem/perception/qzatomfunctors.h"                   // for QZChem::QZAtomIsInRing
+#include "chem/perception/qzcounters.h"                       // for QZChem::QZCountAtoms
+#include "chem/query/qzexpranalysis.h"                        // for QZChem::QZExprDeterminesAromaticity
+#include "chem/search/match/qzmatch.h"                        // for QZChem::QZMatchBase
+#include "chem/search/match/qzsubsearch.h"                    // for QZChem::QZSubSearch
+#include "chem/search/screenbase/qzscreentype.h"              // for QZChem::QZIsMDLScreenType
+#include "chem/search/screencreators/qzhighdegreeringatom.h"  // for QZChem::QZHighDegreeRingAtom
+#include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenPattern
+#include "chem/search/screencreators/qzscreenqueryfixes.h"    // for QZChem::QZScreenQueryAtomExpr
+#include "foundation/qzbitvector.h"                           // for QZSystem::QZBitVector
+#include "foundation/qzitercache.h"                           // for QZSystem::QZVectorCacheIter
+#include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
+
+namespace QZChem {
+
+namespace {
+
+using QZSystem::QZBitVector;
+using QZSystem::QZIterBase;
+using QZSystem::QZIterHandle;
+using RingList = std::vector<QZAtomBondSet>;
+
+std::vector<std::unique_ptr<QZSubSearch>> BuildRingPatterns() {
+  std::vector<std::unique_ptr<QZSubSearch>> patterns;
+  for (uint32_t size = QZScreenMinRingSize; size <= QZScreenMaxRingSize; ++size) {
+    std::string smarts = "*1";
+    for (uint32_t atom = 1; atom < size; ++atom) smarts += "~*";
+    smarts += "~1";
+    auto pattern = std::make_unique<QZSubSearch>(smarts.c_str());
+    pattern->SetMaxMatches(QZScreenRingMatchLimit);
+    patterns.push_back(std::move(pattern));
+  }
+  return patterns;
+}
+
+RingList FindRings(const QZMolBase& mol, uint32_t size) {
+  RingList rings;
+  const QZSubSearch* pattern = QZScreenRingPattern(size);
+  if (!pattern) return rings;
+  for (QZIterHandle<QZMatchBase> match(pattern->Match(mol, true)); match; ++match) {
+    QZIterHandle<QZAtomBase> atoms(match->GetTargetAtoms());
+    QZIterHandle<QZBondBase> bonds(match->GetTargetBonds());
+    rings.emplace_back(*atoms.Get(), *bonds.Get());
+  }
+  return rings;
+}
+
+QZIterBase<QZAtomBondSet>* HandOut(RingList rings) {
+  return new QZSystem::QZVectorCacheIter<QZAtomBondSet>(new RingList(std::move(rings)), true);
+}
+
+bool AllAtomsAromatic(const QZAtomBondSet& ring) {
+  for (const QZAtomBase* atom : ring.Atoms()) {
+    if (!atom->IsAromatic()) return false;
+  }
+  return true;
+}
+
+// Orders 1 and 2 taking turns, in ring order.
+bool BondOrdersAlternate(const QZAtomBondSet& ring) {
+  uint32_t previous = 0;
+  for (const QZBondBase* bond : ring.Bonds()) {
+    const uint32_t order = bond->GetOrder();
+    if (order != 1 && order != 2) return false;
+    if (previous != 0 && previous + order != 3) return false;
+    previous = order;
+  }
+  return true;
+}
+
+bool LooksAromaticToMDL(const QZAtomBondSet& ring) {
+  if (BondOrdersAlternate(ring)) return true;
+  uint32_t aromatic = 0;
+  uint32_t singleLike = 0;
+  uint32_t doubleLike = 0;
+  for (const QZBondBase* bond : ring.Bonds()) {
+    const bool isAromatic = bond->IsAromatic();
+    aromatic += isAromatic;
+    singleLike += isAromatic || bond->GetOrder() == 1;
+    doubleLike += isAromatic || bond->GetOrder() == 2;
+  }
+  return aromatic >= 1 && doubleLike >= 1 && singleLike >= 3;
+}
+
+bool FixedAromatic(const QZExprBase* expr, bool maybeCounts) {
+  bool aromatic = false;
+  const QZTriState& answer = QZExprDeterminesAromaticity(expr, aromatic);
+  return aromatic && (answer.IsTrue() || (maybeCounts && answer == QZTriMaybe));
+}
+
+bool QueryRingFixedAromatic(const QZAtomBondSet& ring, uint32_t size, int screenType) {
+  if (QZIsMoleculeScreenType(screenType) || QZIsSMARTSScreenType(screenType)) {
+    for (const QZAtomBase* atom : ring.Atoms()) {
+      if (!FixedAromatic(QZScreenQueryAtomExpr(*atom), false)) return false;
+    }
+    return true;
+  }
+  if (!QZIsMDLScreenType(screenType)) return false;
+  const uint32_t bonds = ring.NumBonds();
+  uint32_t fixed = 0;
+  uint32_t possible = 0;
+  for (const QZBondBase* bond : ring.Bonds()) {
+    const QZExprBase* expr = QZScreenQueryBondExpr(*bond);
+    if (FixedAromatic(expr, false)) {
+      ++fixed;
+    } else if (size == 6 && FixedAromatic(expr, true)) {
+      ++possible;
+    }
+  }
+  return fixed + possible == bonds || bonds == fixed + 1;
+}
+
+uint32_t CountAtomsWithRingBondsAbove(const QZMolBase& mol, uint32_t least) {
+  uint32_t count = 0;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (atom->IsInRing() && QZScreenCountRingBonds(**atom) > least) ++count;
+  }
+  return count;
+}
+
+void MarkRing(const std::vector<QZAtomBase*>& ring, QZBitVector& atoms, QZBitVector& bonds) {
+  for (size_t i = 0; i < ring.size(); ++i) {
+    atoms.SetBit(ring[i]->GetIdx());
+    if (const QZBondBase* bond = ring[i]->GetBond(ring[(i + 1) % ring.size()])) {
+      bonds.SetBit(bond->GetIdx());
+    }
+  }
+}
+
+}  // namespace
+
+const QZSubSearch* QZScreenRingPattern(uint32_t size) {
+  static const std::vector<std::unique_ptr<QZSubSearch>> patterns = BuildRingPatterns();
+  if (size < QZScreenMinRingSize || size > QZScreenMaxRingSize) return nullptr;
+  return patterns[size - QZScreenMinRingSize].get();
+}
+
+QZIterBase<QZAtomBondSet>* QZScreenRingsOfSize(const QZMolBase& mol, uint32_t size) {
+  return HandOut(FindRings(mol, size));
+}
+
+QZIterBase<QZAtomBondSet>* QZScreenAromaticRingsOfSize(const QZMolBase& mol, uint32_t size,
+                                                       int screenType) {
+  const bool mdlSixRing = size == 6 && QZIsMDLScreenType(screenType);
+  RingList aromatic;
+  for (QZAtomBondSet& ring : FindRings(mol, size)) {
+    if (AllAtomsAromatic(ring) || (mdlSixRing && LooksAromaticToMDL(ring))) {
+      aromatic.push_back(std::move(ring));
+    }
+  }
+  return HandOut(std::move(aromatic));
+}
+
+QZIterBase<QZAtomBondSet>* QZScreenQueryAromaticRingsOfSize(const QZQMolBase& query,
+                                                            uint32_t size, int screenType) {
+  RingList aromatic;
+  for (QZAtomBondSet& ring : FindRings(query, size)) {
+    if (QueryRingFixedAromatic(ring, size, screenType)) aromatic.push_back(std::move(ring));
+  }
+  return HandOut(std::move(aromatic));
+}
+
+bool QZScreenMarkRingsOfSize(const QZMolBase& mol, uint32_t size, QZBitVector& atoms,
+                             QZBitVector& bonds) {
+  atoms.Resize(0);
+  atoms.Resize(mol.GetMaxAtomIdx());
+  bonds.Resize(0);
+  bonds.Resize(mol.GetMaxBondIdx());
+  std::vector<QZAtomBase*> ring;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (!atom->IsInRing() || atoms.IsBitSet(atom->GetIdx())) continue;
+    if (QZAtomGetRingOfSize(*atom, size, ring)) MarkRing(ring, atoms, bonds);
+  }
+  // One ring per unmarked atom leaves out the bonds of rings whose atoms all lie on rings found
+  // earlier (the bridge of a cage); without them a ring system would fall apart in two.
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    if (!bond->IsInRing() || bonds.IsBitSet(bond->GetIdx())) continue;
+    if (atoms.IsBitSet(bond->GetBgnIdx()) && atoms.IsBitSet(bond->GetEndIdx()) &&
+        QZBondIsInRingSize(*bond, size)) {
+      bonds.SetBit(bond->GetIdx());
+    }
+  }
+  return atoms.FirstBit() != QZBitVector::NoBit;
+}
+
+bool QZScreenHasRingOfSize(const QZMolBase& mol, uint32_t size, QZBitVector& atoms) {
+  QZBitVector bonds;
+  return QZScreenMarkRingsOfSize(mol, size, atoms, bonds);
+}
+
+uint32_t QZScreenLabelRingSystems(const QZMolBase& mol, uint32_t size,
+                                  std::vector<uint32_t>& atomLabels,
+                                  std::vector<uint32_t>& bondLabels) {
+  atomLabels.assign(mol.GetMaxAtomIdx(), 0);
+  bondLabels.assign(mol.GetMaxBondIdx(), 0);
+  QZBitVector atomBits;
+  QZBitVector bondBits;
+  if (!QZScreenMarkRingsOfSize(mol, size, atomBits, bondBits)) return 0;
+  uint32_t systems = 0;
+  std::vector<QZAtomBase*> stack;
+  for (QZIterHandle<QZAtomBase> start(mol.GetAtoms()); start; ++start) {
+    if (!atomBits.IsBitSet(start->GetIdx()) || atomLabels[start->GetIdx()] != 0) continue;
+    ++systems;
+    stack.push_back(*start);
+    while (!stack.empty()) {
+      QZAtomBase* atom = stack.back();
+      stack.pop_back();
+      if (atomLabels[atom->GetIdx()] != 0) continue;
+      atomLabels[atom->GetIdx()] = systems;
+      for (QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
+        QZAtomBase* neighbour = bond->GetNbr(atom);
+        if (neighbour && bondBits.IsBitSet(bond->GetIdx()) &&
+            atomBits.IsBitSet(neighbour->GetIdx())) {
+          stack.push_back(neighbour);
+        }
+      }
+    }
+  }
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    if (!bond->IsInRing()) continue;
+    const uint32_t label = atomLabels[bond->GetBgnIdx()];
+    if (label == atomLabels[bond->GetEndIdx()]) bondLabels[bond->GetIdx()] = label;
+  }
+  return systems;
+}
+
+uint32_t QZScreenCountRingBonds(const QZAtomBase& atom) {
+  uint32_t count = 0;
+  for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) count += bond->IsInRing();
+  return count;
+}
+
+uint32_t QZScreenCountHighRingDegreeAtoms(const QZMolBase& mol) {
+  return CountAtomsWithRingBondsAbove(mol, 3);
+}
+
+uint32_t QZScreenCountRingFusionAtoms(const QZMolBase& mol) {
+  return CountAtomsWithRingBondsAbove(mol, 2);
+}
+
+namespace {
+
+// The six bicyclic skeletons, in the order they are tried.
+using BridgedSkeletonList = QZScreenPattern[6];
+
+const BridgedSkeletonList& BridgedSkeletons() {
+  static const BridgedSkeletonList skeletons = {
+      QZScreenPattern("*1~*~*~2~*~*~*~1~*~2"),
+      QZScreenPattern("*1~*2~*~*(~*~2)~*~*1"),
+      QZScreenPattern("*1~*~*~2*~*~1~*~2"),
+      QZScreenPattern("*1~*~*~2~*~*~*~1~*~*~2"),
+      QZScreenPattern("*1~*~*~2~*~*~*(~*~1)~*~2"),
+      QZScreenPattern("*1~*~*~*~~2*~*~*~*(~*~1)~*~2"),
+  };
+  return skeletons;
+}
+
+template <class Structure, class Matches>
+bool HasBridgedRingSystem(const Structure& structure, Matches matches) {
+  if (QZCountAtoms(structure, QZHighDegreeRingAtom()) != 0) return true;
+  for (const QZScreenPattern& skeleton : BridgedSkeletons()) {
+    if (matches(skeleton, structure)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool QZScreenHasBridgedRingSystem(const QZMolBase& mol) {
+  return HasBridgedRingSystem(mol, QZScreenPatternMatches);
+}
+
+bool QZScreenQueryHasBridgedRingSystem(const QZQMolBase& query) {
+  return HasBridgedRingSystem(query, QZScreenPatternMatchesQuery);
+}
+
+bool QZScreenHasRingOfSizes(const QZMolBase& mol, uint32_t systems,
+                            const std::vector<uint32_t>& labels,
+                            const std::vector<uint32_t>& sizes) {
+  // No label can exceed the number of atom indexes, whatever count the caller passes.
+  systems = std::min<uint32_t>(systems, static_cast<uint32_t>(labels.size()));
+  if (systems == 0 || sizes.empty()) return false;
+  const uint32_t smallest = *std::min_element(sizes.begin(), sizes.end());
+  if (QZCountAtoms(mol, QZAtomIsInRing()) < smallest) return false;
+  std::vector<uint32_t> systemSizes(systems + 1, 0);
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    const uint32_t index = atom->GetIdx();
+    if (index < labels.size() && labels[index] != 0 && labels[index] <= systems) {
+      ++systemSizes[labels[index]];
+    }
+  }
+  const uint32_t largest = *std::max_element(systemSizes.begin(), systemSizes.end());
+  if (largest < smallest) return false;
+  for (const uint32_t size : sizes) {
+    const QZSubSearch* pattern = QZScreenRingPattern(size);
+    if (size <= largest && pattern && pattern->SingleMatch(mol)) return true;
+  }
+  return false;
+}
+
+}  // namespace QZChem

@@ -1,0 +1,64 @@
+// The five- and six-membered ring routine of the MDL and SMARTS creators: one sequence of counts
+// (rings, hetero and element contents, aromatic, saturated and all-carbon rings, element sequences
+// round the ring, the uncommon composition) over each creator's slot layout of a ring size.
+#ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENRINGSIZEBITS_H
+#define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENRINGSIZEBITS_H
+
+#include <cstdint>  // for int32_t, uint32_t, UINT32_MAX
+#include <vector>   // for std::vector
+
+#include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenPatternList
+#include "chem/search/screencreators/qzscreenringpathbits.h"  // for QZChem::QZScreenRingPath
+#include "chem/search/screencreators/qzscreenslots.h"         // for QZChem::QZScreenSlotBits
+
+namespace QZChem {
+
+class QZMolBase;
+class QZQMolBase;
+class QZSubSearchScreen;
+
+// Where a size's features sit; counted slots run on for each further threshold, and the content
+// slots are consecutive in the order of the counts.
+struct QZScreenRingSizeLayout {
+  static constexpr uint32_t NoSlot = UINT32_MAX;
+
+  uint32_t size;
+  uint32_t ringSlot;  // rings of the size, thresholds 1 to ringThresholds
+  uint32_t ringThresholds;
+  uint32_t heteroSlot;    // hetero rings: 1X, 2X, two and three hetero atoms
+  uint32_t carbonsSlot;   // a ring with at least four carbons
+  uint32_t elementSlot;   // rings with N, two N, O, S
+  uint32_t aromaticSlot;  // aromatic rings, thresholds 1 to aromaticThresholds
+  uint32_t aromaticThresholds;
+  uint32_t oneNitrogenSlot;      // an aromatic ring with exactly one N, or NoSlot
+  uint32_t aromaticElementSlot;  // aromatic rings with N, O, S
+  uint32_t saturatedSlot;        // saturated rings, then those with N and with O
+  uint32_t carbocycleSlot;       // all-carbon rings, thresholds 1 to carbocycleThresholds
+  uint32_t carbocycleThresholds;
+  uint32_t pathSlot;  // one slot per path from here
+  uint32_t uncommonSlot;
+};
+
+// Nothing of the size is looked at when the structure has no ring of it, and each element count
+// waits for a ring that could hold the element. typeId is the creator's screen type, which decides
+// what the aromatic counters take for an aromatic ring; paths run round the rings of the size in
+// slot order, and common holds the size's common compositions, only counted.
+void QZScreenSetRingSizeMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
+                                     int32_t typeId, const QZScreenSlotBits& slotBits,
+                                     const QZScreenRingSizeLayout& layout,
+                                     const std::vector<QZScreenRingPath>& paths,
+                                     const QZScreenPatternList& common);
+// The same with the query-side counters: only certain elements and orders count, and no uncommon
+// bit for a query with an atom of open element.
+void QZScreenSetRingSizeQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
+                                  int32_t typeId, const QZScreenSlotBits& slotBits,
+                                  const QZScreenRingSizeLayout& layout,
+                                  const std::vector<QZScreenRingPath>& paths,
+                                  const QZScreenPatternList& common);
+
+// A path of the elements in ring order, every bond any bond.
+QZScreenRingPath QZScreenAnyBondRingPath(const std::vector<int>& elements);
+
+}  // namespace QZChem
+
+#endif

@@ -1,0 +1,245 @@
+// CCP4 maps: the header words, writing a map record and reading a map file into a grid.
+#include "grid/qzccp4map.h"
+
+#include <cstdlib>  // for std::llabs
+#include <cstring>  // for std::memcpy, std::memset
+#include <utility>  // for std::move
+#include <vector>   // for std::vector
+
+#include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
+#include "grid/qzgridbyteorder.h"       // for QZSystem::QZSwapByteOrder, QZSystem::QZGridNativeByteOrder
+#include "grid/qzgriddimensions.h"      // for QZSystem::QZGridCheckDimensionsSigned
+#include "grid/qzgridwords.h"           // for QZSystem::QZReadGridArray
+#include "grid/qzmapgrid.h"             // for QZSystem::QZMapBox, QZSystem::QZSetupMapGrid
+
+namespace QZSystem {
+
+namespace {
+
+// Header words by their 0-based index: the text "MAP ", the machine stamp and the labels are bytes
+// that keep their order whatever the byte order of the numbers.
+constexpr size_t kMapWord = 52;
+constexpr size_t kMachineStampWord = 53;
+constexpr size_t kLabelWord = 56;
+// A first word beyond this in magnitude cannot be a column count: the file is byte-reversed.
+constexpr int64_t kMaxNativeColumns = 131072;
+// The byte step of MODE 0 values between AMIN and AMAX.
+constexpr float kByteStep = 0.00392f;
+
+using Words = uint32_t[QZCCP4Map::kHeaderWords];
+
+void PutInt(Words words, size_t& at, int32_t value) {
+  std::memcpy(&words[at++], &value, 4);
+}
+
+void PutFloats(Words words, size_t& at, const float* values, size_t count) {
+  std::memcpy(&words[at], values, 4 * count);
+  at += count;
+}
+
+int32_t TakeInt(const Words words, size_t& at) {
+  int32_t value;
+  std::memcpy(&value, &words[at++], 4);
+  return value;
+}
+
+void TakeFloats(const Words words, size_t& at, float* values, size_t count) {
+  std::memcpy(values, &words[at], 4 * count);
+  at += count;
+}
+
+void ToWords(const QZCCP4Map& map, Words words) {
+  std::memset(words, 0, sizeof(Words));
+  size_t at = 0;
+  for (int32_t value : {map.nc, map.nr, map.ns, map.mode, map.ncstart, map.nrstart, map.nsstart,
+                        map.nx, map.ny, map.nz}) {
+    PutInt(words, at, value);
+  }
+  PutFloats(words, at, map.cell, 6);
+  for (int32_t value : {map.mapc, map.mapr, map.maps}) PutInt(words, at, value);
+  const float statistics[3] = {map.amin, map.amax, map.amean};
+  PutFloats(words, at, statistics, 3);
+  for (int32_t value : {map.ispg, map.nsymbt, map.lskflg}) PutInt(words, at, value);
+  PutFloats(words, at, map.skwmat, 9);
+  PutFloats(words, at, map.skwtrn, 3);
+  std::memcpy(&words[kMapWord], map.map, 4);
+  std::memcpy(&words[kMachineStampWord], map.machst, 4);
+  at = kMachineStampWord + 1;
+  PutFloats(words, at, &map.arms, 1);
+  PutInt(words, at, map.nlabl);
+  std::memcpy(&words[kLabelWord], map.labels, QZCCP4Map::kLabelBytes);
+}
+
+void FromWords(const Words words, QZCCP4Map& map) {
+  size_t at = 0;
+  for (int32_t* value : {&map.nc, &map.nr, &map.ns, &map.mode, &map.ncstart, &map.nrstart,
+                         &map.nsstart, &map.nx, &map.ny, &map.nz}) {
+    *value = TakeInt(words, at);
+  }
+  TakeFloats(words, at, map.cell, 6);
+  for (int32_t* value : {&map.mapc, &map.mapr, &map.maps}) *value = TakeInt(words, at);
+  float statistics[3];
+  TakeFloats(words, at, statistics, 3);
+  map.amin = statistics[0];
+  map.amax = statistics[1];
+  map.amean = statistics[2];
+  for (int32_t* value : {&map.ispg, &map.nsymbt, &map.lskflg}) *value = TakeInt(words, at);
+  TakeFloats(words, at, map.skwmat, 9);
+  TakeFloats(words, at, map.skwtrn, 3);
+  std::memcpy(map.map, &words[kMapWord], 4);
+  std::memcpy(map.machst, &words[kMachineStampWord], 4);
+  at = kMachineStampWord + 1;
+  TakeFloats(words, at, &map.arms, 1);
+  map.nlabl = TakeInt(words, at);
+  std::memcpy(map.labels, &words[kLabelWord], QZCCP4Map::kLabelBytes);
+}
+
+// Reverses the byte order of the number words, leaving the byte words as they are.
+void SwapNumberWords(Words words) {
+  QZSwapByteOrder(words, kMapWord, 4);
+  QZSwapByteOrder(&words[kMachineStampWord + 1], kLabelWord - kMachineStampWord - 1, 4);
+}
+
+// Whether mapc, mapr and maps name each cell axis once.
+bool AxesArePermutation(const QZCCP4Map& map) {
+  const int32_t axes[3] = {map.mapc, map.mapr, map.maps};
+  int seen = 0;
+  for (int32_t axis : axes) {
+    if (axis < 1 || axis > 3) return false;
+    seen |= 1 << axis;
+  }
+  return seen == 0xE;
+}
+
+// The cell-axis counts of the map, and the cell-axis position of column c, row r, section s.
+struct AxisMap {
+  int64_t counts[3];
+  int column, row, section;
+
+  explicit AxisMap(const QZCCP4Map& map)
+      : column(map.mapc - 1), row(map.mapr - 1), section(map.maps - 1) {
+    counts[column] = map.nc;
+    counts[row] = map.nr;
+    counts[section] = map.ns;
+  }
+  size_t Index(int64_t c, int64_t r, int64_t s) const {
+    int64_t at[3];
+    at[column] = c;
+    at[row] = r;
+    at[section] = s;
+    return static_cast<size_t>(at[0] + counts[0] * (at[1] + counts[1] * at[2]));
+  }
+};
+
+// The values of the file in section, row, column order, as floats.
+bool ReadFileValues(QZPlatform::qzistream& stream, const QZCCP4Map& map, bool swap,
+                    uint64_t count, std::vector<float>& values) {
+  if (map.mode == 2) return QZReadGridArray(stream, count, swap, values);
+  std::vector<int8_t> bytes;
+  if (!QZReadGridArray(stream, count, false, bytes)) return false;
+  values.resize(bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    values[i] = map.amin + (map.amax - map.amin) * kByteStep * static_cast<float>(bytes[i] + 128);
+  }
+  return true;
+}
+
+}  // namespace
+
+void QZCCP4Map::Reset() {
+  nsymbt = lskflg = ispg = nlabl = 0;
+  std::memset(skwmat, 0, sizeof(skwmat));
+  std::memset(skwtrn, 0, sizeof(skwtrn));
+  values.clear();
+  std::memset(labels, ' ', sizeof(labels));
+}
+
+bool QZCCP4Map::Write(QZPlatform::qzostream& stream) const {
+  if (values.empty()) return false;
+  if (mode != 2) {
+    QZErrorHandler::Warning("QZCCP4Map::Can only write CCP4 Maps of type 2 (Real Numbers)");
+    return false;
+  }
+  if (!AxesArePermutation(*this)) {
+    QZErrorHandler::Warning("QZCCP4Map::indices not independent!");
+    return false;
+  }
+  Words words;
+  ToWords(*this, words);
+  std::vector<float> fileOrder(values.size());
+  const AxisMap axes(*this);
+  size_t next = 0;
+  for (int64_t s = 0; s < ns; ++s) {
+    for (int64_t r = 0; r < nr; ++r) {
+      for (int64_t c = 0; c < nc; ++c) fileOrder[next++] = values[axes.Index(c, r, s)];
+    }
+  }
+  if (!QZGridNativeByteOrder()) {
+    SwapNumberWords(words);
+    QZSwapByteOrder(fileOrder.data(), fileOrder.size(), 4);
+  }
+  const uint64_t valueBytes = 4 * uint64_t{fileOrder.size()};
+  return stream.Write(words, sizeof(words)) == sizeof(words) &&
+         stream.Write(fileOrder.data(), valueBytes) == valueBytes && stream.Flush();
+}
+
+bool QZReadCCP4Grid(QZPlatform::qzistream& stream, QZFizzGrid& grid) {
+  Words words;
+  if (stream.Read(words, sizeof(words)) != sizeof(words)) return false;
+  int32_t first;
+  std::memcpy(&first, &words[0], 4);
+  const bool swap = std::llabs(first) > kMaxNativeColumns;
+  if (swap) SwapNumberWords(words);
+  QZCCP4Map map;
+  FromWords(words, map);
+  // The axes are checked before any value is placed by them.
+  if ((map.mode != 0 && map.mode != 2) || !AxesArePermutation(map)) return false;
+  const int64_t symmetryBytes =
+      int64_t{map.nsymbt > 0 ? map.nsymbt : 0} / QZCCP4Map::kSymmetryRecordBytes *
+      QZCCP4Map::kSymmetryRecordBytes;
+  if (!stream.Skip(symmetryBytes)) return false;
+  if (map.nc < 1 || map.nr < 1 || map.ns < 1) {
+    QZErrorHandler::Warning("Invalid CCP4 grid dimensions: %i %i %i", map.nc, map.nr, map.ns);
+    return false;
+  }
+  const int32_t points = QZGridCheckDimensionsSigned(map.nc, map.nr, map.ns);
+  std::vector<float> fileOrder;
+  if (points <= 0 || !ReadFileValues(stream, map, swap, static_cast<uint64_t>(points), fileOrder)) {
+    return false;
+  }
+  const AxisMap axes(map);
+  std::vector<float> values(fileOrder.size());
+  size_t next = 0;
+  for (int64_t s = 0; s < map.ns; ++s) {
+    for (int64_t r = 0; r < map.nr; ++r) {
+      for (int64_t c = 0; c < map.nc; ++c) values[axes.Index(c, r, s)] = fileOrder[next++];
+    }
+  }
+  QZMapBox box;
+  const int32_t starts[3] = {map.ncstart, map.nrstart, map.nsstart};
+  const int fileAxes[3] = {axes.column, axes.row, axes.section};
+  for (int f = 0; f < 3; ++f) {
+    box.start[fileAxes[f]] = starts[f];
+    box.end[fileAxes[f]] = int64_t{starts[f]} + axes.counts[fileAxes[f]];
+  }
+  const int32_t intervals[3] = {map.nx, map.ny, map.nz};
+  uint32_t wrapFlags = 0;
+  const uint32_t wrapBits[3] = {QZGridWrap::X, QZGridWrap::Y, QZGridWrap::Z};
+  for (int axis = 0; axis < 3; ++axis) {
+    box.cell[axis] = map.cell[axis];
+    box.cell[axis + 3] = map.cell[axis + 3];
+    box.intervals[axis] = intervals[axis];
+    if (intervals[axis] == axes.counts[axis]) wrapFlags |= wrapBits[axis];
+  }
+  grid.Clear();
+  if (!QZSetupMapGrid(grid, std::move(values), box, wrapFlags)) return false;
+  grid.SetTitle("ccp4 map");
+  grid.SetSpaceGroup(static_cast<uint32_t>(map.ispg));
+  grid.SetFloatDataByName("AMEAN", map.amean);
+  grid.SetFloatDataByName("AMIN", map.amin);
+  grid.SetFloatDataByName("AMAX", map.amax);
+  grid.SetFloatDataByName("ARMS", map.arms);
+  return true;
+}
+
+}  // namespace QZSystem

@@ -1,0 +1,177 @@
+// CCP4 maps: the map record built from a skewed or a regular grid, and the values with their
+// statistics.
+#include <algorithm>  // for std::min, std::max, std::copy_n
+#include <cmath>      // for std::isfinite, std::trunc
+#include <limits>     // for std::numeric_limits
+
+#include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
+#include "foundation/qztags.h"          // for QZSystem::QZGetTag
+#include "grid/qzccp4map.h"             // for QZSystem::QZCCP4Map
+#include "grid/qzgridmatrix.h"          // for QZSystem::QZInvertMatrix3, QZSystem::QZMultiplyMatrix3
+#include "grid/qzscalargridconvert.h"   // for QZSystem::QZResampleGridInto
+
+namespace QZSystem {
+
+namespace {
+
+// Counts above this would overflow the doubled interval counts of the made-up cell.
+constexpr uint32_t kMaxRegularCount = 1u << 30;
+
+// The nearest integer, an exact half going toward zero; false when value is not a number within
+// the 32-bit range.
+bool RoundToGrid(double value, int32_t& rounded) {
+  if (!std::isfinite(value) || value > 2147483647.0 || value < -2147483648.0) return false;
+  double whole = std::trunc(value);
+  if (value - whole > 0.5) whole += 1;
+  if (whole - value > 0.5) whole -= 1;
+  rounded = static_cast<int32_t>(whole);
+  return true;
+}
+
+float FloatData(const QZBase& grid, const char* name) {
+  return grid.GetTypedData<float>(QZGetTag(name));
+}
+
+// The record's common words of a map written here.
+void StartRecord(QZCCP4Map& map) {
+  map.Reset();
+  map.mode = 2;
+  map.mapc = 1;
+  map.mapr = 2;
+  map.maps = 3;
+  std::copy_n("MAP ", 4, map.map);
+  const uint8_t littleEndianStamp[4] = {0x44, 0x41, 0x00, 0x00};
+  std::copy_n(littleEndianStamp, 4, map.machst);
+  map.arms = 0;
+}
+
+}  // namespace
+
+bool QZWriteCCP4(const QZBase& grid, QZCCP4Map& map, const float* source) {
+  std::vector<float>& values = map.values;
+  if (grid.HasDataByName("qz_no_norm") && grid.HasDataByName("SIGMA")) {
+    const float sigma = FloatData(grid, "SIGMA");
+    if (sigma == 0.0f || !std::isfinite(sigma)) {
+      QZErrorHandler::Warning(
+          "QZWriteCCP4: cached SIGMA value is 0.0, grid values will be zero, failing...");
+      return false;
+    }
+    QZErrorHandler::Verbose("Unnormalizing by sigma %1.19f", static_cast<double>(sigma));
+    for (size_t i = 0; i < values.size(); ++i) {
+      values[i] = static_cast<float>(static_cast<double>(source[i]) * sigma);
+    }
+  } else {
+    std::copy_n(source, values.size(), values.begin());
+  }
+  const bool statistics = grid.HasDataByName("ARMS") && grid.HasDataByName("AMEAN") &&
+                          grid.HasDataByName("AMIN") && grid.HasDataByName("AMAX");
+  if (!statistics) {
+    map.amin = std::numeric_limits<float>::max();
+    map.amax = -std::numeric_limits<float>::max();
+    for (float value : values) {
+      map.amin = std::min(map.amin, value);
+      map.amax = std::max(map.amax, value);
+    }
+    map.arms = 1.0f;
+    map.amean = 0.0f;
+    return true;
+  }
+  map.arms = FloatData(grid, "ARMS");
+  map.amin = FloatData(grid, "AMIN");
+  map.amax = FloatData(grid, "AMAX");
+  map.amean = FloatData(grid, "AMEAN");
+  return true;
+}
+
+bool QZCCP4Map::SetFromFizzGrid(const QZFizzGrid& grid) {
+  if (!grid.IsSkewed() || grid.GetSpaceGroup() == 0) {
+    QZFizzGrid regular;
+    if (!regular.Regularize(grid, grid.GetSpacing())) return false;
+    QZScalarGrid scalar;
+    scalar.AssignFrom(*regular.GetFloatGrid().GetGrid(0));
+    // Regularising a skewed grid starts from a cleared one: the statistics and the sigma scale
+    // still belong to the values.
+    scalar.ReplaceData(grid);
+    return SetFromRegularGrid(scalar);
+  }
+  StartRecord(*this);
+  nc = static_cast<int32_t>(grid.GetXDim());
+  nr = static_cast<int32_t>(grid.GetYDim());
+  ns = static_cast<int32_t>(grid.GetZDim());
+  grid.GetUnitCell(cell[0], cell[1], cell[2], cell[3], cell[4], cell[5]);
+  uint32_t intervals[3];
+  grid.GetCellCounts(intervals[0], intervals[1], intervals[2]);
+  nx = static_cast<int32_t>(intervals[0]);
+  ny = static_cast<int32_t>(intervals[1]);
+  nz = static_cast<int32_t>(intervals[2]);
+  ispg = static_cast<int32_t>(grid.GetSpaceGroup());
+  // The first point's grid index: M^-1 (p / spacing), in double precision.
+  float first[3];
+  grid.GetPointCoords(0, first[0], first[1], first[2]);
+  double matrix[9], inverse[9];
+  for (int i = 0; i < 9; ++i) matrix[i] = grid.GetCellMatrix()[i];
+  if (!QZInvertMatrix3(matrix, inverse)) return false;
+  const double scaled[3] = {first[0] / static_cast<double>(grid.GetSpacing()),
+                            first[1] / static_cast<double>(grid.GetSpacing()),
+                            first[2] / static_cast<double>(grid.GetSpacing())};
+  double fractional[3];
+  QZMultiplyMatrix3(inverse, scaled, fractional);
+  if (!RoundToGrid(fractional[0], ncstart) || !RoundToGrid(fractional[1], nrstart) ||
+      !RoundToGrid(fractional[2], nsstart)) {
+    return false;
+  }
+  const float* source = grid.GetFloatValues();
+  if (!source) return false;
+  values.assign(grid.GetSize(), 0.0f);
+  return QZWriteCCP4(grid, *this, source);
+}
+
+bool QZCCP4Map::SetFromRegularGrid(const QZScalarGrid& grid) {
+  if (grid.GetXDim() > kMaxRegularCount || grid.GetYDim() > kMaxRegularCount ||
+      grid.GetZDim() > kMaxRegularCount) {
+    return false;
+  }
+  StartRecord(*this);
+  cell[3] = cell[4] = cell[5] = 90.0f;
+  ispg = 146;
+  nc = static_cast<int32_t>(grid.GetXDim() | 1);
+  nr = static_cast<int32_t>(grid.GetYDim() | 1);
+  ns = static_cast<int32_t>(grid.GetZDim() | 1);
+  nx = 2 * nc;
+  ny = 2 * nr;
+  nz = 2 * ns;
+  const float spacing = grid.GetSpacing();
+  float mid[3] = {0.0f, 0.0f, 0.0f};
+  if (!grid.GetMid(mid[0], mid[1], mid[2])) mid[0] = mid[1] = mid[2] = 0.0f;
+  int32_t steps[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    if (!RoundToGrid(mid[axis] / spacing, steps[axis])) return false;
+    mid[axis] = static_cast<float>(steps[axis]) * spacing;
+  }
+  QZScalarGrid box(static_cast<uint32_t>(nc), static_cast<uint32_t>(nr), static_cast<uint32_t>(ns),
+                   mid[0], mid[1], mid[2], spacing, "", nullptr);
+  QZResampleGridInto(box, grid);
+  const int32_t counts[3] = {nc, nr, ns};
+  int32_t* starts[3] = {&ncstart, &nrstart, &nsstart};
+  for (int axis = 0; axis < 3; ++axis) {
+    const float low = mid[axis] - static_cast<float>(counts[axis] - 1) * 0.5f * spacing;
+    if (!RoundToGrid(low / spacing, *starts[axis])) return false;
+  }
+  cell[0] = static_cast<float>(nx) * spacing;
+  cell[1] = static_cast<float>(ny) * spacing;
+  cell[2] = static_cast<float>(nz) * spacing;
+  values.assign(box.GetSize(), 0.0f);
+  return QZWriteCCP4(grid, *this, box.GetValues());
+}
+
+bool QZWriteCCP4Grid(QZPlatform::qzostream& stream, const QZFizzGrid& grid) {
+  QZCCP4Map map;
+  return map.SetFromFizzGrid(grid) && map.Write(stream);
+}
+
+bool QZWriteCCP4RegularGrid(QZPlatform::qzostream& stream, const QZScalarGrid& grid) {
+  QZCCP4Map map;
+  return map.SetFromRegularGrid(grid) && map.Write(stream);
+}
+
+}  // namespace QZSystem

@@ -1,0 +1,83 @@
+// Match records: pairs in query order, empty matches, copies, Clear, and the owning iterator of a
+// search.
+#include <gtest/gtest.h>
+
+#include <memory>  // for std::unique_ptr
+#include <vector>  // for std::vector
+
+#include "chem/model/qzgraphmolecule.h"     // for QZChem::QZGraphMolecule
+#include "chem/search/match/qzmatch.h"
+#include "chem/search/match/qzsubsearch.h"  // for QZChem::QZSubSearch
+#include "chem/smiles/qzsmilesparse.h"      // for QZChem::QZParseSmiles
+#include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
+
+namespace qzmatch_test {
+
+namespace {
+
+using QZChem::QZAtomBase;
+using QZChem::QZMatch;
+using QZChem::QZMatchBase;
+using QZSystem::QZIterHandle;
+
+std::vector<uint32_t> TargetIndices(const QZMatchBase& match) {
+  std::vector<uint32_t> indices;
+  for (QZIterHandle<QZAtomBase> atom(match.GetTargetAtoms()); atom; ++atom) {
+    indices.push_back(atom->GetIdx());
+  }
+  return indices;
+}
+
+TEST(Match, EmptyMatchAndItsCopyHaveNothing) {
+  const QZMatch empty({}, {});
+  EXPECT_FALSE(empty.IsValid());
+  EXPECT_EQ(empty.NumAtoms(), 0u);
+  const std::unique_ptr<QZMatchBase> copy(empty.CreateCopy());
+  EXPECT_FALSE(copy->IsValid());
+  EXPECT_FALSE(QZIterHandle<QZChem::QZAtomMatchPair>(copy->GetAtoms()));
+  EXPECT_FALSE(QZIterHandle<QZAtomBase>(copy->GetPatternAtoms()));
+}
+
+TEST(Match, PairsFollowTheQueryAndSurviveCopyButNotClear) {
+  QZChem::QZGraphMolecule mol;
+  ASSERT_TRUE(QZChem::QZParseSmiles(mol, std::string("OCC"), false, false));
+  const QZChem::QZSubSearch search("CO");
+  QZIterHandle<QZMatchBase> match(search.Match(mol, false));
+  ASSERT_TRUE(match);
+  EXPECT_EQ(TargetIndices(**match), (std::vector<uint32_t>{1, 0}));
+  std::vector<uint32_t> pattern;
+  for (QZIterHandle<QZAtomBase> atom(match->GetPatternAtoms()); atom; ++atom) {
+    pattern.push_back(atom->GetIdx());
+  }
+  EXPECT_EQ(pattern, (std::vector<uint32_t>{0, 1}));
+  EXPECT_EQ(match->NumBonds(), 1u);
+  match->AddRole(7);
+  std::unique_ptr<QZMatchBase> copy(match->CreateCopy());
+  EXPECT_TRUE(copy->HasRole(7));
+  EXPECT_EQ(TargetIndices(*copy), (std::vector<uint32_t>{1, 0}));
+  copy->Clear();
+  EXPECT_FALSE(copy->IsValid());
+  EXPECT_FALSE(copy->HasRole(7));
+  EXPECT_TRUE(match->IsValid());
+}
+
+// The copy keeps its source's position, as every indexed iterator's copy does.
+TEST(Match, CopiedMatchIteratorHoldsCopiesOfTheMatches) {
+  QZChem::QZGraphMolecule mol;
+  ASSERT_TRUE(QZChem::QZParseSmiles(mol, std::string("CCC"), false, false));
+  const QZChem::QZSubSearch search("C");
+  QZIterHandle<QZMatchBase> matches(search.Match(mol, false));
+  ++matches;
+  ASSERT_TRUE(matches);
+  QZIterHandle<QZMatchBase> copy(matches.Get()->CreateCopy());
+  ASSERT_TRUE(copy);
+  EXPECT_NE(*copy, *matches);
+  EXPECT_EQ(TargetIndices(**copy), TargetIndices(**matches));
+  matches = QZIterHandle<QZMatchBase>();
+  copy.Get()->ToFirst();
+  EXPECT_EQ(TargetIndices(**copy), (std::vector<uint32_t>{0}));
+}
+
+}  // namespace
+
+}  // namespace qzmatch_test

@@ -1,0 +1,290 @@
+// The property every query-side screen count must keep: when a query matches a molecule, the
+// query's count is at most the molecule's. Checked for every counter over a few hundred molecules
+// of the SMILES corpus and the SMARTS of the search tests and of the real-world SMARTS corpus. A
+// pair breaks the property only where a query count exceeds the molecule's, so only those pairs
+// need a search: each must find no match.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "chem/model/qzelementpredicates.h"
+#include "chem/model/qzgraphmolecule.h"
+#include "chem/model/qzqmol.h"
+#include "chem/model/qzringperception.h"
+#include "chem/search/match/qzsubsearch.h"
+#include "chem/search/screencreators/qzscreenelementcounters.h"
+#include "chem/search/screencreators/qzscreenelementmasks.h"
+#include "chem/search/screencreators/qzscreenfragmentcounters.h"
+#include "chem/search/screencreators/qzscreenpathtests.h"
+#include "chem/search/screencreators/qzscreenqueryprep.h"
+#include "chem/smiles/qzsmartsparse.h"
+#include "chem/smiles/qzsmilesparse.h"
+#include "foundation/qzbitvector.h"
+#include "foundation/qzfunctors.h"
+
+namespace qzscreencountsoundness_test {
+
+using namespace QZChem;
+using QZSystem::QZBitVector;
+
+constexpr size_t MoleculeCount = 300;
+
+struct Feature {
+  std::string name;
+  std::function<uint32_t(const QZMolBase&)> molecule;
+  std::function<uint32_t(const QZQMolBase&)> query;
+};
+
+// The atoms whose neighbourhood of two bonds holds at least minimum atoms, from the histogram:
+// the creators compare these sums.
+uint32_t HistogramAtLeast(const QZMolBase& mol, uint32_t minimum) {
+  QZScreenHistogram histogram;
+  QZScreenNearAtomHistogram(mol, histogram, 2, QZSystem::QZIsTrue<QZAtomBase>());
+  uint32_t atoms = 0;
+  for (const auto& entry : histogram) {
+    if (entry.first >= minimum) atoms += entry.second;
+  }
+  return atoms;
+}
+
+std::vector<uint32_t> AllAtoms() { return std::vector<uint32_t>(64, 0xffffffffu); }
+
+template <class M, class Q>
+Feature Twin(std::string name, M molecule, Q query) {
+  return {std::move(name), molecule, query};
+}
+
+std::vector<Feature> Features() {
+  const QZBitVector no = QZScreenNOElementSet();
+  const QZBitVector nos = QZScreenNOSElementSet();
+  const QZBitVector hetero = QZHeteroElementSet();
+  const QZBitVector halogens = [] {
+    QZBitVector set;
+    for (uint32_t element : {9u, 17u, 35u, 53u}) set.SetBit(element);
+    return set;
+  }();
+  std::vector<Feature> features;
+  // SMARTS never fix a minimum hydrogen count (H{2,} stays a count range), so the minimum-count
+  // features are left to the counter tests, which build such queries.
+  for (uint32_t e : {16u, 17u}) {
+    features.push_back(Twin("element " + std::to_string(e), [e](const QZMolBase& m) { return QZScreenCountElement(m, e); },
+                            [e](const QZQMolBase& q) { return QZScreenCountQueryElement(q, e); }));
+  }
+  for (uint32_t e : {6u, 7u, 8u}) {
+    const std::string n = std::to_string(e);
+    features.push_back(Twin("element " + n, [e](const QZMolBase& m) { return QZScreenCountElement(m, e); },
+                            [e](const QZQMolBase& q) { return QZScreenCountQueryElement(q, e); }));
+    features.push_back(Twin("aromatic " + n, [e](const QZMolBase& m) { return QZScreenCountAromaticElement(m, e); },
+                            [e](const QZQMolBase& q) { return QZScreenCountQueryAromaticElement(q, e); }));
+    features.push_back(Twin("aliphatic " + n, [e](const QZMolBase& m) { return QZScreenCountAliphaticElement(m, e); },
+                            [e](const QZQMolBase& q) { return QZScreenCountQueryAliphaticElement(q, e); }));
+    features.push_back(Twin("ring " + n, [e](const QZMolBase& m) { return QZScreenCountRingElement(m, e); },
+                            [e](const QZQMolBase& q) { return QZScreenCountQueryRingElement(q, e); }));
+    for (uint32_t h : {0u, 1u, 2u, 3u}) {
+      const std::string nh = n + " H" + std::to_string(h);
+      features.push_back(Twin("hcount " + nh, [e, h](const QZMolBase& m) { return QZScreenCountElementHCount(m, e, h); },
+                              [e, h](const QZQMolBase& q) { return QZScreenCountQueryElementHCount(q, e, h); }));
+    }
+    for (uint32_t c : {1u, 2u, 3u, 4u}) {
+      const std::string nc = n + " " + std::to_string(c);
+      features.push_back(Twin("connections " + nc, [e, c](const QZMolBase& m) { return QZScreenCountElementConnections(m, e, c); },
+                              [e, c](const QZQMolBase& q) { return QZScreenCountQueryElementConnections(q, e, c); }));
+      features.push_back(Twin("degree " + nc, [e, c](const QZMolBase& m) { return QZScreenCountElementDegree(m, e, c); },
+                              [e, c](const QZQMolBase& q) { return QZScreenCountQueryElementDegree(q, e, c); }));
+      features.push_back(Twin("heavy valence " + nc, [e, c](const QZMolBase& m) { return QZScreenCountElementMinHvyValence(m, e, c); },
+                              [e, c](const QZQMolBase& q) { return QZScreenCountQueryElementMinHvyValence(q, e, c); }));
+    }
+    for (uint32_t o : {1u, 2u, 3u}) {
+      const std::string no_ = n + " order " + std::to_string(o);
+      features.push_back(Twin("bonds of order " + no_, [e, o](const QZMolBase& m) { return QZScreenCountElementBondOrder(m, e, o, 1); },
+                              [e, o](const QZQMolBase& q) { return QZScreenCountQueryElementBondOrder(q, e, o, 1); }));
+    }
+    for (int charge : {-1, 0, 1}) {
+      features.push_back(Twin("charge " + std::to_string(charge) + " " + n,
+                              [e, charge](const QZMolBase& m) { return QZScreenCountChargedAtoms(m, charge, e); },
+                              [e, charge](const QZQMolBase& q) { return QZScreenCountQueryChargedAtoms(q, charge, e); }));
+    }
+    features.push_back(Twin("near ring atoms " + n, [e](const QZMolBase& m) { return QZScreenCountElementNearRingAtoms(m, e, 1, 2); },
+                            [e](const QZQMolBase& q) { return QZScreenCountQueryElementNearRingAtoms(q, e, 1, 2); }));
+  }
+  for (const auto& [name, set] : std::vector<std::pair<std::string, QZBitVector>>{
+           {"N O", no}, {"N O S", nos}, {"hetero", hetero}, {"halogens", halogens}}) {
+    features.push_back(Twin("set " + name, [set = set](const QZMolBase& m) { return QZScreenCountElementSet(m, set); },
+                            [set = set](const QZQMolBase& q) { return QZScreenCountQueryElementSet(q, set); }));
+    features.push_back(Twin("set double bond " + name, [set = set](const QZMolBase& m) { return QZScreenCountElementSetBondOrder(m, set, 2, 1); },
+                            [set = set](const QZQMolBase& q) { return QZScreenCountQueryElementSetBondOrder(q, set, 2, 1); }));
+    features.push_back(Twin("set heavy valence " + name, [set = set](const QZMolBase& m) { return QZScreenCountElementSetMinHvyValence(m, set, 2); },
+                            [set = set](const QZQMolBase& q) { return QZScreenCountQueryElementSetMinHvyValence(q, set, 2); }));
+    features.push_back(Twin("adjacent " + name, [set = set](const QZMolBase& m) { return QZScreenCountAdjacentElementPairs(m, set, set); },
+                            [set = set](const QZQMolBase& q) { return QZScreenCountQueryAdjacentElementPairs(q, set, set); }));
+  }
+  features.push_back(Twin("two single bonds of carbon", [](const QZMolBase& m) { return QZScreenCountElementBondOrder(m, 6, 1, 2); },
+                          [](const QZQMolBase& q) { return QZScreenCountQueryElementBondOrder(q, 6, 1, 2); }));
+  features.push_back(Twin("halides", QZScreenCountHalides, QZScreenCountQueryHalides));
+  features.push_back(Twin("any charge", QZScreenCountAnyChargedAtoms, QZScreenCountQueryAnyChargedAtoms));
+  features.push_back(Twin("triple bonds", QZScreenCountTripleBonds, QZScreenCountQueryTripleBonds));
+  for (const auto& [o, a, b] : std::vector<std::tuple<uint32_t, uint32_t, uint32_t>>{
+           {0, 0, 0}, {1, 6, 6}, {2, 6, 8}, {1, 6, 7}, {0, 7, 0}, {2, 6, 6}, {1, 6, 8}}) {
+    const std::string name = std::to_string(o) + " " + std::to_string(a) + "-" + std::to_string(b);
+    features.push_back(Twin("aliphatic bonds " + name, [o = o, a = a, b = b](const QZMolBase& m) { return QZScreenCountAliphaticBonds(m, o, a, b); },
+                            [o = o, a = a, b = b](const QZQMolBase& q) { return QZScreenCountQueryAliphaticBonds(q, o, a, b); }));
+    features.push_back(Twin("chain bonds " + name, [o = o, a = a, b = b](const QZMolBase& m) { return QZScreenCountChainBonds(m, o, a, b); },
+                            [o = o, a = a, b = b](const QZQMolBase& q) { return QZScreenCountQueryChainBonds(q, o, a, b); }));
+  }
+  features.push_back(Twin("carbon fragment", QZScreenLargestCarbonFragment, QZScreenLargestQueryCarbonFragment));
+  features.push_back(Twin("ring carbon fragment", QZScreenLargestRingCarbonFragment, QZScreenLargestQueryRingCarbonFragment));
+  features.push_back(Twin("saturated carbon fragment", QZScreenLargestSaturatedCarbonFragment, QZScreenLargestQuerySaturatedCarbonFragment));
+  features.push_back(Twin("saturated fragment", QZScreenLargestSaturatedFragment, QZScreenLargestQuerySaturatedFragment));
+  features.push_back(Twin("ring system", QZScreenLargestRingSystemSize, [](const QZQMolBase& q) { return QZScreenLargestRingSystemSize(q); }));
+  for (uint32_t n : {1u, 2u}) {
+    for (uint32_t k : {1u, 2u, 3u, 4u}) {
+      features.push_back(Twin("near non-carbon " + std::to_string(k) + " within " + std::to_string(n),
+                              [k, n](const QZMolBase& m) { return QZScreenCountAtomsNearNonCarbon(m, k, n); },
+                              [k, n](const QZQMolBase& q) { return QZScreenCountQueryAtomsNearNonCarbon(q, k, n); }));
+    }
+  }
+  for (uint32_t minimum : {1u, 2u, 3u, 4u, 6u}) {
+    features.push_back(Twin("neighbourhood of " + std::to_string(minimum),
+                            [minimum](const QZMolBase& m) { return HistogramAtLeast(m, minimum); },
+                            [minimum](const QZQMolBase& q) { return HistogramAtLeast(q, minimum); }));
+  }
+  const std::vector<std::vector<int>> chains = {
+      {6, 1, 6, 2, 8}, {6, 0, 7, 0, 6}, {6, 2, 6, 0, 6}, {8, 0, 6, 0, 6, 0, 8}, {7, 1, 6, 2, 8}};
+  for (const std::vector<int>& path : chains) {
+    features.push_back(Twin("chain path", [path](const QZMolBase& m) { return uint32_t{QZScreenHasElementPath(m, path)}; },
+                            [path](const QZQMolBase& q) { return uint32_t{QZScreenQueryHasElementPath(q, path)}; }));
+  }
+  const std::vector<std::vector<int>> rings = {{6, 0, 6, 0, 6, 0, 6, 0, 6, 0, 6, 0},
+                                               {7, 0, 6, 0, 6, 0, 6, 0, 6, 0},
+                                               {6, 2, 6, 0, 6, 0, 6, 0, 6, 0, 6, 0}};
+  for (const std::vector<int>& path : rings) {
+    features.push_back(Twin("ring path", [path](const QZMolBase& m) { return uint32_t{QZScreenHasRingElementPath(m, path, AllAtoms())}; },
+                            [path](const QZQMolBase& q) { return uint32_t{QZScreenQueryHasRingElementPath(q, path, AllAtoms())}; }));
+  }
+  const std::vector<std::vector<int>> stars = {{2, 8, 0, 8, 0, 6}, {2, 8, 0, 7}, {0, 6, 0, 6, 0, 6}};
+  for (bool inRing : {false, true}) {
+    for (const std::vector<int>& star : stars) {
+      features.push_back(Twin("neighbour star", [star, inRing](const QZMolBase& m) { return uint32_t{QZScreenHasElementBondPath(m, 6, star, inRing)}; },
+                              [star, inRing](const QZQMolBase& q) { return uint32_t{QZScreenQueryHasElementBondPath(q, 6, star, inRing)}; }));
+    }
+  }
+  return features;
+}
+
+std::vector<std::unique_ptr<QZGraphMolecule>> CorpusMolecules() {
+  std::ifstream corpus(std::string(QZ_TEST_DATA_DIR) + "/chem/smiles/corpus.smi");
+  EXPECT_TRUE(corpus) << "corpus.smi";
+  std::vector<std::unique_ptr<QZGraphMolecule>> molecules;
+  std::string line;
+  while (molecules.size() < MoleculeCount && std::getline(corpus, line)) {
+    std::istringstream fields(line);
+    std::string kekule, aromatic;
+    if (line.empty() || line[0] == '#' || !(fields >> kekule >> aromatic)) continue;
+    auto mol = std::make_unique<QZGraphMolecule>();
+    if (!QZParseSmiles(*mol, aromatic, false, false)) continue;
+    QZPerceiveRings(*mol);
+    molecules.push_back(std::move(mol));
+  }
+  return molecules;
+}
+
+// Prepared as the screens prepare queries; null for a pattern that does not parse or is empty.
+std::unique_ptr<QZQueryMolecule> Prepared(const std::string& smarts) {
+  auto query = std::make_unique<QZQueryMolecule>();
+  if (!QZParseSmarts(*query, smarts.c_str(), 3) || query->NumAtoms() == 0) return nullptr;
+  QZScreenSetFixedElementsAndOrders(*query);
+  QZPerceiveRings(*query);
+  return query;
+}
+
+std::vector<std::string> Patterns() {
+  std::vector<std::string> patterns;
+  std::string line;
+  std::ifstream search(std::string(QZ_TEST_DATA_DIR) + "/chem/search/patterns.smarts");
+  EXPECT_TRUE(search) << "patterns.smarts";
+  while (std::getline(search, line)) {
+    if (!line.empty() && line[0] != '#') patterns.push_back(line);
+  }
+  std::ifstream real(std::string(QZ_TEST_DATA_DIR) + "/chem/smiles/smarts_corpus.tsv");
+  EXPECT_TRUE(real) << "smarts_corpus.tsv";
+  while (std::getline(real, line)) {
+    if (!line.empty() && line[0] != '#') patterns.push_back(line.substr(0, line.find('\t')));
+  }
+  // Whole molecules as queries: each matches at least itself, where every count is at its
+  // tightest.
+  std::ifstream corpus(std::string(QZ_TEST_DATA_DIR) + "/chem/smiles/corpus.smi");
+  for (size_t n = 0; n < 100 && std::getline(corpus, line);) {
+    std::istringstream fields(line);
+    std::string kekule, aromatic;
+    if (line.empty() || line[0] == '#' || !(fields >> kekule >> aromatic)) continue;
+    patterns.push_back(aromatic);
+    ++n;
+  }
+  // Recursive alternatives and conjuncts, whose counts take the smallest and the largest.
+  for (const char* recursive : {"[$(CC=O),$(CC#N)]", "[$(c1ccccc1);$(cN)]", "[$(CO);$(CCO);!$(CN)]",
+                                "[$(CO)][$(CO)]", "[$([N+]),$([O-])]", "[$(Cl),$(Br)]C",
+                                "[$(C(F)(F)F),$(C(Cl)(Cl)Cl)]", "[$(N-C=O);$(NC(=O)C)]"}) {
+    patterns.push_back(recursive);
+  }
+  return patterns;
+}
+
+TEST(ScreenCountSoundness, QueryCountsNeverExceedThoseOfMatchedMolecules) {
+  const std::vector<Feature> features = Features();
+  const auto molecules = CorpusMolecules();
+  ASSERT_GE(molecules.size(), 250u);
+
+  std::vector<std::vector<uint32_t>> moleculeCounts;
+  for (const auto& mol : molecules) {
+    std::vector<uint32_t> counts;
+    for (const Feature& feature : features) counts.push_back(feature.molecule(*mol));
+    moleculeCounts.push_back(std::move(counts));
+  }
+
+  std::vector<uint32_t> queriesCounting(features.size(), 0);
+  size_t searched = 0;
+  size_t queries = 0;
+  for (const std::string& smarts : Patterns()) {
+    const auto query = Prepared(smarts);
+    if (!query) continue;
+    ++queries;
+    std::vector<uint32_t> counts;
+    for (size_t f = 0; f < features.size(); ++f) {
+      counts.push_back(features[f].query(*query));
+      if (counts.back() > 0) ++queriesCounting[f];
+    }
+    const QZSubSearch search(*query);
+    for (size_t m = 0; m < molecules.size(); ++m) {
+      size_t exceeding = features.size();
+      for (size_t f = 0; f < features.size() && exceeding == features.size(); ++f) {
+        if (counts[f] > moleculeCounts[m][f]) exceeding = f;
+      }
+      if (exceeding == features.size()) continue;
+      ++searched;
+      EXPECT_FALSE(search.SingleMatch(*molecules[m]))
+          << smarts << " matches molecule " << m << " but counts " << counts[exceeding] << " > "
+          << moleculeCounts[m][exceeding] << " for " << features[exceeding].name;
+    }
+  }
+  EXPECT_GE(queries, 800u);
+  EXPECT_GT(searched, 10000u);  // the property is tested, not passed by default
+  // Nearly every feature is counted by some query (a few, such as oxygen with four connections,
+  // by none), so the query sides are exercised.
+  std::string idle;
+  size_t idleCount = 0;
+  for (size_t f = 0; f < features.size(); ++f) {
+    if (queriesCounting[f] == 0) {
+      idle += " [" + features[f].name + "]";
+      ++idleCount;
+    }
+  }
+  EXPECT_LE(idleCount * 6, features.size()) << "features no query counts:" << idle;
+}
+
+}  // namespace qzscreencountsoundness_test

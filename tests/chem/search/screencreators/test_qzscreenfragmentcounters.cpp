@@ -1,0 +1,119 @@
+// Largest fragments, ring systems, atoms near non-carbon or ring atoms and the neighbourhood
+// histogram, on molecules and on queries.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "chem/search/screencreators/qzscreenfragmentcounters.h"
+#include "foundation/qzfunctors.h"
+#include "tests/chem/search/screencreators/qzscreentesting.h"
+
+namespace qzscreenfragmentcounters_test {
+
+using namespace QZChem;
+using QZScreenTesting::Molecule;
+using QZScreenTesting::PreparedQuery;
+
+struct Row {
+  const char* text;
+  std::string what;
+  std::function<uint32_t(const char*)> count;
+  uint32_t expected;
+};
+
+uint32_t OnMolecule(const char* smiles, uint32_t (*count)(const QZMolBase&)) {
+  return count(Molecule(smiles));
+}
+uint32_t OnQuery(const char* smarts, uint32_t (*count)(const QZQMolBase&)) {
+  return count(*PreparedQuery(smarts));
+}
+
+TEST(ScreenFragmentCounters, LargestFragmentsAndRingSystems) {
+  auto mol = [](uint32_t (*count)(const QZMolBase&)) {
+    return [count](const char* text) { return OnMolecule(text, count); };
+  };
+  auto query = [](uint32_t (*count)(const QZQMolBase&)) {
+    return [count](const char* text) { return OnQuery(text, count); };
+  };
+  const std::vector<Row> rows = {
+      {"CCCCCC", "carbon", mol(QZScreenLargestCarbonFragment), 6},
+      {"CCCCCC", "saturated carbon", mol(QZScreenLargestSaturatedCarbonFragment), 6},
+      {"CCCCCC", "ring carbon", mol(QZScreenLargestRingCarbonFragment), 0},
+      {"CCO", "carbon", mol(QZScreenLargestCarbonFragment), 2},
+      {"CCO", "saturated", mol(QZScreenLargestSaturatedFragment), 3},
+      {"CC(=O)O", "saturated: the carbonyl oxygen stands alone", mol(QZScreenLargestSaturatedFragment), 3},
+      {"CC=CCCC", "saturated carbon", mol(QZScreenLargestSaturatedCarbonFragment), 4},
+      {"C1CCCC1CCC", "ring carbon", mol(QZScreenLargestRingCarbonFragment), 5},
+      {"c1ccccc1-c1ccccc1", "ring system of biphenyl", mol(QZScreenLargestRingSystemSize), 6},
+      {"c1ccc2ccccc2c1", "ring system of naphthalene", mol(QZScreenLargestRingSystemSize), 10},
+      {"CCCC", "no ring system", mol(QZScreenLargestRingSystemSize), 0},
+      {"CCN", "query carbon", query(QZScreenLargestQueryCarbonFragment), 2},
+      {"C[C,N]C", "an open element breaks the fragment", query(QZScreenLargestQueryCarbonFragment), 1},
+      {"NO", "no carbon", query(QZScreenLargestQueryCarbonFragment), 0},
+      {"C1CCCC1C", "query ring carbon", query(QZScreenLargestQueryRingCarbonFragment), 5},
+      {"C-C=C-C", "query saturated carbon", query(QZScreenLargestQuerySaturatedCarbonFragment), 2},
+      // A bond written without a symbol is single between aliphatic atoms only.
+      {"CC", "default bond between aliphatic atoms", query(QZScreenLargestQuerySaturatedFragment), 2},
+      {"cC", "default bond beside an aromatic atom", query(QZScreenLargestQuerySaturatedFragment), 0},
+      {"c-C", "explicit single bond", query(QZScreenLargestQuerySaturatedFragment), 2},
+      {"CC(=O)O", "query saturated", query(QZScreenLargestQuerySaturatedFragment), 3},
+      {"C1CCC2CCCCC2C1", "ring system of decalin", mol(QZScreenLargestRingSystemSize), 10},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.text) + ": " + row.what);
+    EXPECT_EQ(row.count(row.text), row.expected);
+  }
+  EXPECT_EQ(QZScreenLargestRingSystemSize(*PreparedQuery("C1CC1CC1CCC1")), 4u);
+}
+
+// The flood needs no recursion: a chain far longer than any call stack could follow.
+TEST(ScreenFragmentCounters, LongChains) {
+  const std::string chain(20000, 'C');
+  EXPECT_EQ(QZScreenLargestCarbonFragment(Molecule(chain.c_str())), 20000u);
+  EXPECT_EQ(QZScreenLargestQueryCarbonFragment(*PreparedQuery(chain.c_str())), 20000u);
+}
+
+TEST(ScreenFragmentCounters, AtomsNearNonCarbonAndRingAtoms) {
+  const QZGraphMolecule ethanol = Molecule("CCO");
+  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(ethanol, 1, 1), 1u);
+  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(ethanol, 2, 1), 0u);
+  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(ethanol, 1, 2), 2u);
+  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(ethanol, 1, 0), 0u);
+  // Explicit hydrogens are non-carbon atoms: the CH2, the O (beside H) and the H (beside O).
+  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(Molecule("CCO[H]"), 1, 1), 3u);
+  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(Molecule("OC(N)Cl"), 3, 1), 1u);
+
+  EXPECT_EQ(QZScreenCountQueryAtomsNearNonCarbon(*PreparedQuery("CCO"), 1, 1), 1u);
+  EXPECT_EQ(QZScreenCountQueryAtomsNearNonCarbon(*PreparedQuery("C[N,O]"), 1, 1), 1u);
+  EXPECT_EQ(QZScreenCountQueryAtomsNearNonCarbon(*PreparedQuery("C[F,Cl]"), 1, 1), 1u);
+  EXPECT_EQ(QZScreenCountQueryAtomsNearNonCarbon(*PreparedQuery("C[C,N]"), 1, 1), 0u);
+  EXPECT_EQ(QZScreenCountQueryAtomsNearNonCarbon(*PreparedQuery("C*"), 1, 1), 0u);
+  EXPECT_EQ(QZScreenCountQueryAtomsNearNonCarbon(*PreparedQuery("OC(N)Cl"), 3, 1), 1u);
+
+  const QZGraphMolecule aniline = Molecule("Nc1ccccc1");
+  EXPECT_EQ(QZScreenCountElementNearRingAtoms(aniline, 7, 1, 1), 1u);
+  EXPECT_EQ(QZScreenCountElementNearRingAtoms(aniline, 7, 3, 2), 1u);
+  EXPECT_EQ(QZScreenCountElementNearRingAtoms(aniline, 7, 4, 2), 0u);
+  EXPECT_EQ(QZScreenCountElementNearRingAtoms(aniline, 7, 1, 0), 0u);
+  EXPECT_EQ(QZScreenCountElementNearRingAtoms(aniline, 8, 0, 1), 0u);
+  EXPECT_EQ(QZScreenCountQueryElementNearRingAtoms(*PreparedQuery("Nc1ccccc1"), 7, 3, 2), 1u);
+  EXPECT_EQ(QZScreenCountQueryElementNearRingAtoms(*PreparedQuery("NCC"), 7, 1, 2), 0u);
+}
+
+TEST(ScreenFragmentCounters, NeighbourhoodHistogram) {
+  const QZSystem::QZIsTrue<QZAtomBase> every;
+  QZScreenHistogram histogram{{7, 7}};
+  EXPECT_EQ(QZScreenNearAtomHistogram(Molecule("CC"), histogram, 2, every), 1u);
+  EXPECT_EQ(histogram, (QZScreenHistogram{{1, 2}}));
+  EXPECT_EQ(QZScreenNearAtomHistogram(Molecule("CCCC"), histogram, 2, every), 2u);
+  EXPECT_EQ(histogram, (QZScreenHistogram{{2, 2}, {3, 2}}));
+  EXPECT_EQ(QZScreenNearAtomHistogram(Molecule("CCC"), histogram, 0, every), 1u);
+  EXPECT_EQ(histogram, (QZScreenHistogram{{0, 3}}));
+  EXPECT_EQ(QZScreenNearAtomHistogram(*PreparedQuery("CC"), histogram, 2, every), 1u);
+  EXPECT_EQ(histogram, (QZScreenHistogram{{1, 2}}));
+}
+
+}  // namespace qzscreenfragmentcounters_test

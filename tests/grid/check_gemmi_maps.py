@@ -1,0 +1,264 @@
+"""gemmi against our CCP4 maps and regularisation, through the tool qz_grid_maps:
+
+- gemmi reads the map we write from a regular grid (its header words and, where the grid reaches,
+  the values of the linear function the grid holds, at gemmi's own positions of the map points);
+- we read maps gemmi writes, full cells and a partial box, with the axes in file order XYZ and
+  permuted, and every point we place holds gemmi's value at that fractional position;
+- gemmi reads the maps we write back from those;
+- our periodic regularisation agrees with gemmi's interpolate_value at each regular point, and the
+  bounded one with a numpy trilinear reference over the box.
+
+gemmi calls used: read_ccp4_map, Ccp4Map.setup (without symmetry), header_i32, header_float,
+set_header_i32, update_ccp4_header, set_extent, write_ccp4_map, Ccp4Map.grid as a numpy array, FloatGrid from a
+numpy array with a UnitCell and a SpaceGroup, get_value, interpolate_value, UnitCell.fractionalize
+and orthogonalize.
+
+Usage: check_gemmi_maps.py TOOL WORKDIR   (prints "N passed, M failed"; exit 1 on a failure)
+"""
+import json
+import os
+import subprocess
+import sys
+
+import gemmi
+import numpy
+
+CCP4 = "3"
+
+
+class Checks:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def expect(self, ok, what):
+        if ok:
+            self.passed += 1
+        else:
+            self.failed += 1
+            print("FAILED:", what)
+
+
+def run(tool, *args):
+    out = subprocess.run([tool, *args], capture_output=True, text=True)
+    if out.returncode != 0:
+        raise RuntimeError("%s %s: exit %d\n%s" % (tool, " ".join(args), out.returncode, out.stderr))
+    return json.loads(out.stdout) if out.stdout.strip() else None
+
+
+def write_map(path, values, cell, spacegroup, permutation=(1, 2, 3), extent=None):
+    """values[x, y, z] over the whole cell, written by gemmi with columns, rows and sections along
+    the cell axes named by permutation (MAPC, MAPR, MAPS), or cut to the fractional extent."""
+    m = gemmi.Ccp4Map()
+    order = [axis - 1 for axis in permutation]
+    m.grid = gemmi.FloatGrid(numpy.ascontiguousarray(numpy.transpose(values, order)), cell,
+                             spacegroup)
+    m.update_ccp4_header(2)
+    if extent is not None:
+        box = gemmi.FractionalBox()
+        box.extend(gemmi.Fractional(*extent[0]))
+        box.extend(gemmi.Fractional(*extent[1]))
+        m.set_extent(box)
+    if permutation != (1, 2, 3):
+        for word, axis in zip((17, 18, 19), permutation):
+            m.set_header_i32(word, axis)
+        for word, count in zip((8, 9, 10), values.shape):
+            m.set_header_i32(word, count)
+    m.write_ccp4_map(path)
+
+
+def check_regular_map_read_by_gemmi(checks, tool, workdir):
+    path = os.path.join(workdir, "regular.map")
+    counts, mid, spacing = (10, 11, 12), (1.3, -0.7, 2.1), 0.7
+    coefficients = (1.0, 0.5, -0.25, 0.125)
+    run(tool, "write-linear", path, *map(str, counts + mid + (spacing,) + coefficients))
+    m = gemmi.read_ccp4_map(path)
+    words = [m.header_i32(n) for n in range(1, 11)]
+    checks.expect(words[:4] == [11, 11, 13, 2], "regular map NC NR NS MODE %s" % words[:4])
+    checks.expect(words[7:10] == [22, 22, 26], "regular map NX NY NZ %s" % words[7:10])
+    checks.expect([m.header_i32(n) for n in (17, 18, 19, 23)] == [1, 2, 3, 146],
+                  "regular map axes and space group")
+    cell = [m.header_float(n) for n in range(11, 17)]
+    checks.expect(numpy.allclose(cell, [22 * spacing, 22 * spacing, 26 * spacing, 90, 90, 90]),
+                  "regular map cell %s" % cell)
+    values = numpy.array(m.grid, copy=False)
+    checks.expect(values.shape == (11, 11, 13), "regular map shape %s" % (values.shape,))
+    checks.expect(m.header_float(20) == values.min() and m.header_float(21) == values.max(),
+                  "regular map AMIN AMAX against the values")
+    checks.expect(m.header_float(22) == 0.0 and m.header_float(55) == 1.0,
+                  "regular map AMEAN ARMS")
+    starts = numpy.array(words[4:7])
+    low = numpy.array(mid) - (numpy.array(counts) - 1) * spacing / 2
+    high = numpy.array(mid) + (numpy.array(counts) - 1) * spacing / 2
+    bad = 0
+    for index in numpy.ndindex(*values.shape):
+        fractional = (starts + index) / numpy.array(words[7:10])
+        p = m.grid.unit_cell.orthogonalize(gemmi.Fractional(*fractional))
+        position = numpy.array([p.x, p.y, p.z])
+        if numpy.all(position > low + 1e-3) and numpy.all(position < high - 1e-3):
+            expected = coefficients[0] + numpy.dot(coefficients[1:], position)
+        elif numpy.any(position < low - 1e-3) or numpy.any(position > high + 1e-3):
+            expected = 0.0
+        else:
+            continue
+        if abs(values[index] - expected) > 1e-4:
+            bad += 1
+            if bad <= 5:
+                print("  point %s at %s: %r, expected %r" % (index, position, values[index],
+                                                          expected))
+    checks.expect(bad == 0, "regular map values at gemmi's positions (%d wrong)" % bad)
+
+
+def read_whole_cell(path):
+    """gemmi's reading of a map onto the whole cell in x, y, z order, NaN where the map has no
+    point. Symmetry is not applied: the test values are random, not symmetric."""
+    m = gemmi.read_ccp4_map(path)
+    m.setup(float("nan"), gemmi.MapSetup.NoSymmetry)
+    return m
+
+
+def check_read_by_us(checks, tool, name, path, reference):
+    """Every point we place holds gemmi's value at its fractional position."""
+    ours = run(tool, "dump", CCP4, path)
+    m = read_whole_cell(path)
+    grid = m.grid
+    size = numpy.array([grid.nu, grid.nv, grid.nw])
+    checks.expect(ours["title"] == "ccp4 map", name + ": title")
+    checks.expect(ours["space_group"] == m.header_i32(23), name + ": space group")
+    checks.expect(ours["wrap"] == 7, name + ": wrap flags")
+    statistics = ours["statistics"]
+    # Our numbers are printed with nine digits: as float32 they are exactly the values we hold.
+    checks.expect([numpy.float32(statistics[k]) for k in ("AMIN", "AMAX", "AMEAN", "ARMS")] ==
+                  [numpy.float32(m.header_float(n)) for n in (20, 21, 22, 55)],
+                  name + ": statistics")
+    off_grid = wrong = 0
+    for point, value in zip(ours["points"], ours["values"]):
+        f = grid.unit_cell.fractionalize(gemmi.Position(*point))
+        index = numpy.array([f.x, f.y, f.z]) * size
+        nearest = numpy.rint(index)
+        if numpy.max(numpy.abs(index - nearest)) > 1e-3:
+            off_grid += 1
+            continue
+        expected = numpy.float32(grid.get_value(*map(int, nearest)))
+        if numpy.float32(value) != expected or expected != reference(*map(int, nearest)):
+            wrong += 1
+    checks.expect(off_grid == 0, name + ": %d points off gemmi's grid" % off_grid)
+    checks.expect(wrong == 0, name + ": %d values differ from gemmi's" % wrong)
+    return ours
+
+
+def check_maps_both_ways(checks, tool, workdir):
+    rng = numpy.random.default_rng(48)
+    cells = {
+        "monoclinic P21": (gemmi.UnitCell(20, 24, 30, 90, 105, 90), "P 1 21 1", (10, 12, 15)),
+        "triclinic P1": (gemmi.UnitCell(18, 20, 22, 80, 95, 110), "P 1", (9, 10, 11)),
+    }
+    for cell_name, (cell, symbol, shape) in cells.items():
+        values = rng.random(shape, dtype=numpy.float32)
+        spacegroup = gemmi.find_spacegroup_by_name(symbol)
+
+        def reference(u, v, w, values=values):
+            return values[u % values.shape[0], v % values.shape[1], w % values.shape[2]]
+
+        layouts = [("XYZ", (1, 2, 3), None), ("ZXY", (3, 1, 2), None), ("YZX", (2, 3, 1), None),
+                   ("partial box", (1, 2, 3), ((0.1, 0.25, -0.2), (0.6, 0.8, 0.45)))]
+        for layout, permutation, extent in layouts:
+            name = "%s %s" % (cell_name, layout)
+            path = os.path.join(workdir, name.replace(" ", "_") + ".map")
+            write_map(path, values, cell, spacegroup, permutation, extent)
+            ours = check_read_by_us(checks, tool, name, path, reference)
+            spans = extent is None
+            if spans:
+                checks.expect(ours["counts"] == [n + 1 for n in shape],
+                              name + ": a plane added along the axes that span the cell")
+            copy = os.path.join(workdir, "copy.map")
+            run(tool, "copy", CCP4, path, CCP4, copy)
+            back = read_whole_cell(copy)
+            checks.expect([back.header_i32(n) for n in (8, 9, 10, 23)] == list(shape) +
+                          [spacegroup.number], name + ": our copy keeps intervals and group")
+            original = read_whole_cell(path)
+            a = numpy.array(original.grid, copy=False)
+            b = numpy.array(back.grid, copy=False)
+            known = ~numpy.isnan(a)
+            checks.expect(numpy.array_equal(a[known], b[known]) and
+                          numpy.isnan(b[~known]).all(), name + ": gemmi reads our copy")
+            if spans and layout == "XYZ":
+                check_periodic(checks, tool, name, path, original.grid)
+                check_bounded(checks, tool, name, path)
+
+
+def regular_positions(frame):
+    counts = numpy.array(frame["counts"])
+    mid = numpy.array(frame["mid"])
+    low = mid - (counts - 1) * frame["spacing"] / 2
+    k, j, i = numpy.meshgrid(*(numpy.arange(n) for n in counts[::-1]), indexing="ij")
+    steps = numpy.stack([i.ravel(), j.ravel(), k.ravel()], axis=1)
+    return low + steps * frame["spacing"]
+
+
+def check_periodic(checks, tool, name, path, grid):
+    result = run(tool, "regularize", CCP4, path)
+    regular = result["regular"]
+    positions = regular_positions(regular)
+    ours = numpy.array(regular["values"])
+    theirs = numpy.array([grid.interpolate_value(gemmi.Position(*p)) for p in positions])
+    worst = numpy.max(numpy.abs(ours - theirs))
+    checks.expect(len(ours) > 1000 and worst < 1e-4,
+                  name + ": periodic regularisation, worst difference %g over %d points" %
+                  (worst, len(ours)))
+
+
+def trilinear(values, u):
+    """values[x, y, z] at index coordinates u inside the box."""
+    corner = numpy.floor(u).astype(int)
+    corner = numpy.minimum(corner, numpy.array(values.shape) - 2)
+    f = u - corner
+    total = 0.0
+    for dx in (0, 1):
+        for dy in (0, 1):
+            for dz in (0, 1):
+                weight = ((f[0] if dx else 1 - f[0]) * (f[1] if dy else 1 - f[1]) *
+                          (f[2] if dz else 1 - f[2]))
+                total += weight * values[corner[0] + dx, corner[1] + dy, corner[2] + dz]
+    return total
+
+
+def check_bounded(checks, tool, name, path):
+    result = run(tool, "regularize", CCP4, path, "bounded")
+    source, regular = result["input"], result["regular"]
+    counts = numpy.array(source["counts"])
+    values = numpy.array(source["values"]).reshape(counts[::-1]).transpose(2, 1, 0)
+    matrix = numpy.array(source["matrix"], dtype=float).reshape(3, 3)
+    inverse = numpy.linalg.inv(matrix)
+    mid = numpy.array(source["mid"])
+    low = mid - (counts - 1) * source["spacing"] / 2
+    ours = numpy.array(regular["values"])
+    inside = wrong = 0
+    for p, value in zip(regular_positions(regular), ours):
+        u = (inverse @ (p - mid) + mid - low) / source["spacing"]
+        if numpy.all(u > 1e-4) and numpy.all(u < counts - 1 - 1e-4):
+            inside += 1
+            expected = trilinear(values, u)
+        elif numpy.any(u < -1e-4) or numpy.any(u > counts - 1 + 1e-4):
+            expected = 0.0
+        else:
+            continue
+        if abs(value - expected) > 1e-4:
+            wrong += 1
+    checks.expect(inside > 500 and wrong == 0,
+                  name + ": bounded regularisation, %d of %d points differ from numpy (%d inside)"
+                  % (wrong, len(ours), inside))
+
+
+def main():
+    tool, workdir = sys.argv[1], sys.argv[2]
+    os.makedirs(workdir, exist_ok=True)
+    checks = Checks()
+    check_regular_map_read_by_gemmi(checks, tool, workdir)
+    check_maps_both_ways(checks, tool, workdir)
+    print("%d passed, %d failed" % (checks.passed, checks.failed))
+    return 1 if checks.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
