@@ -9,7 +9,7 @@ PYTHON     ?= /usr/bin/python3
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan check-screen-soundness bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-json bench-mdl bench-pdb bench-subsearch bench-qzb bench-screens bench-scaling bench-depict heldout depict-compare fuzz fuzz-configure clean
+.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan check-screen-soundness bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-json bench-mdl bench-pdb bench-subsearch bench-qzb bench-screens bench-scaling bench-depict bench-configure heldout depict-compare fuzz fuzz-configure clean
 
 all: build
 
@@ -58,91 +58,82 @@ check-tsan: setup
 check-screen-soundness: build
 	QZ_SCREEN_SOUNDNESS=full $(BUILD)/tests/test_chem_search --gtest_filter='*GeneralisedSmartsSoundness*'
 
-# Perception timings against Open Babel on proteins of 2.5e4 to 1e5 atoms; on demand, not in CI.
-bench-perception: setup
+# Every benchmark is built into $(BENCH_BUILD), optimised, without the tests.
+bench-configure: setup
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+
+# Perception timings against Open Babel on proteins of 2.5e4 to 1e5 atoms; on demand, not in CI.
+bench-perception: bench-configure
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_perception
 	$(PYTHON) bench/perception/run.py $(BENCH_BUILD)/bench/qz_bench_perception
 
 # 2D depiction of the held-out set against RDKit's Compute2DCoords and Open Babel's gen2D.
-bench-depict: setup
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+bench-depict: bench-configure
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_depict
 	$(PYTHON) bench/depict.py $(BENCH_BUILD)/bench/qz_bench_depict
 
 # Reading SMILES and writing canonical SMILES for about 1e5 molecules against RDKit and Open Babel.
-bench-smiles: setup
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+bench-smiles: bench-configure
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_smiles
 	$(PYTHON) bench/smiles.py $(BENCH_BUILD)/bench/qz_bench_smiles
 
 # Reading and writing a 100,000-line SMILES file through the molecule streams against RDKit and
 # Open Babel.
-bench-molstream: setup
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+bench-molstream: bench-configure
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_molstream
 	$(PYTHON) bench/molstream.py $(BENCH_BUILD)/bench/qz_bench_molstream
 
 # Reading the largest real PDB files and a 10^5-atom file built from them, default flavor (with
 # perception) and plain, against gemmi, RDKit and Open Babel.
-bench-pdb: setup
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+bench-pdb: bench-configure
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_pdb
 	$(PYTHON) bench/pdb.py $(BENCH_BUILD)/bench/qz_bench_pdb
 
 # Reading a 100,000-record SD file written by RDKit through the molecule stream against RDKit's
 # ForwardSDMolSupplier and Open Babel, and writing its records back against RDKit's SDWriter and
 # Open Babel.
-bench-mdl: setup
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+bench-mdl: bench-configure
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_mdl_read
 	$(PYTHON) bench/mdl.py $(BENCH_BUILD)/bench/qz_bench_mdl_read --cache $(BENCH_BUILD)/mdl
 
 # Maestro reading (10,000 generated drug-like entries, plain and gzip; copies of a real protein;
 # single entries of 10^5 and 10^6 atoms) against maeparser alone, RDKit and Open Babel.
-bench-maestro: setup
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+bench-maestro: bench-configure
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_maestro_read qz_bench_maeparser_read
 	$(PYTHON) bench/maestro_read.py $(BENCH_BUILD)/bench/qz_bench_maestro_read --cache $(BENCH_BUILD)/maestro_read
 
 # Molecule JSON writing and reading of the test corpus against RDKit's MolToJSON and JSONToMols.
-bench-json: setup
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+bench-json: bench-configure
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_json
 	$(PYTHON) bench/moljson.py $(BENCH_BUILD)/bench/qz_bench_json
 
 # QZB molecule records written and read back against RDKit's binary pickles; then multi-conformer
 # records against RDKit's pickles of the same conformers and against zstd of the coordinates alone.
-bench-qzb: setup
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+bench-qzb: bench-configure
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_qzb qz_bench_qzb_conformers
 	$(PYTHON) bench/qzb.py $(BENCH_BUILD)/bench/qz_bench_qzb
 	$(PYTHON) bench/qzb_conformers.py $(BENCH_BUILD)/bench/qz_bench_qzb_conformers
 
 # Maestro writing (10,000 entries) against Open Babel's Maestro writer.
-bench-maestro-write: setup
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+bench-maestro-write: bench-configure
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_maestro_write
 	$(PYTHON) bench/maestro_write.py $(BENCH_BUILD)/bench/qz_bench_maestro_write
 
 # Substructure search over a SMARTS x molecule grid against RDKit and Open Babel.
-bench-subsearch: setup
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+bench-subsearch: bench-configure
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_subsearch
 	$(PYTHON) bench/subsearch.py $(BENCH_BUILD)/bench/qz_bench_subsearch
 
 # The Molecule and MDL screens over the SMILES corpus and pathological inputs against RDKit's
 # PatternFingerprint, then the screen-out rate of each type on a query set.
-bench-screens: setup
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+bench-screens: bench-configure
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_screens qz_bench_screen_out
 	$(PYTHON) bench/screens.py $(BENCH_BUILD)/bench/qz_bench_screens
 
 # Every read, write, perception, search and screen step on large inputs (up to 10^5 atoms, and a
 # 100,002-atom aromatic ring) at two sizes: time, peak memory and growth exponent, which must stay
 # below 1.25, with no step above 1 GB; RDKit timed beside where it does the same job.
-bench-scaling: setup
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+bench-scaling: bench-configure
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_scaling
 	$(PYTHON) bench/scaling/run.py $(BENCH_BUILD)/bench/qz_bench_scaling --cache $(BENCH_BUILD)/scaling
 

@@ -12,6 +12,8 @@
 #include "tests/chem/model/qzmoltesting.h"    // for QZMolTesting::Atoms
 #include "tests/foundation/qzerrortesting.h"  // for RecordingHandler, ScopedHandler
 
+namespace qzbindingsite_test {
+
 namespace {
 
 using QZBio::QZDesignUnitImpl;
@@ -292,3 +294,5 @@ TEST(QZComposeTitleTest, ApoSiteNamesTheCentralResidue) {
 }
 
 }  // namespace
+
+}  // namespace qzbindingsite_test

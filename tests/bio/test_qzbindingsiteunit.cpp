@@ -14,6 +14,8 @@
 #include "tests/chem/model/qzmoltesting.h"    // for QZMolTesting::Atoms
 #include "tests/foundation/qzerrortesting.h"  // for RecordingHandler, ScopedHandler
 
+namespace qzbindingsiteunit_test {
+
 namespace {
 
 using QZBio::QZDesignUnit;
@@ -135,3 +137,5 @@ INSTANTIATE_TEST_SUITE_P(RealComplexes, RealBindingSiteTest,
                          ::testing::ValuesIn(QZRealSiteTesting::Fixtures()));
 
 }  // namespace
+
+}  // namespace qzbindingsiteunit_test

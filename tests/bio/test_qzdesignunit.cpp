@@ -15,6 +15,8 @@
 #include "tests/bio/qzdesignunittesting.h"
 #include "tests/foundation/qzerrortesting.h"
 
+namespace qzdesignunit_test {
+
 namespace {
 
 using QZBio::QZDesignUnit;
@@ -270,3 +272,5 @@ TEST(QZDesignUnitImpl, LaterStructureReplacesPDBAndCIFData) {
 }
 
 }  // namespace
+
+}  // namespace qzdesignunit_test

@@ -18,6 +18,8 @@
 #include "tests/bio/qzdesignunittesting.h"
 #include "tests/foundation/qzerrortesting.h"
 
+namespace qzdesignunitcomponentops_test {
+
 namespace {
 
 using QZBio::QZDesignUnitComponent;
@@ -330,3 +332,5 @@ TEST(QZMapAt, MissingKeyThrowsTheMapKeyText) {
 }
 
 }  // namespace
+
+}  // namespace qzdesignunitcomponentops_test

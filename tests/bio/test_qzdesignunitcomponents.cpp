@@ -5,6 +5,8 @@
 
 #include "bio/qzdesignunitcomponents.h"
 
+namespace qzdesignunitcomponents_test {
+
 namespace {
 
 using namespace QZBio;
@@ -116,3 +118,5 @@ TEST(QZTargetMaskParameter, MembersMatchTheFreeLookups) {
 }
 
 }  // namespace
+
+}  // namespace qzdesignunitcomponents_test

@@ -10,6 +10,8 @@
 #include "tests/bio/qzdesignunittesting.h"
 #include "tests/foundation/qzerrortesting.h"
 
+namespace qzreceptor_test {
+
 namespace {
 
 using QZBio::QZReceptorProteinConstraint;
@@ -258,3 +260,5 @@ TEST(QZReceptorProteinConstraint, SetAtomTakesNameAndResidueOfAProteinAtom) {
 }
 
 }  // namespace
+
+}  // namespace qzreceptor_test

@@ -12,6 +12,8 @@
 #include "foundation/qztags.h"                  // for QZSystem::QZGetTag
 #include "tests/bio/qzsitetesting.h"            // for QZSiteTesting::Residue, AddAtom
 
+namespace qzresiduelabels_test {
+
 namespace {
 
 using QZBio::QZComponentMolText;
@@ -134,3 +136,5 @@ TEST_F(TagTest, StringValues) {
 }
 
 }  // namespace
+
+}  // namespace qzresiduelabels_test

@@ -14,6 +14,8 @@
 #include "tests/bio/qzrealsitetesting.h"              // for QZRealSiteTesting::LoadComplex
 #include "tests/chem/model/qzmoltesting.h"            // for QZMolTesting::Atoms
 
+namespace qzresiduenearreal_test {
+
 namespace {
 
 using QZRealSiteTesting::RealComplex;
@@ -45,3 +47,5 @@ INSTANTIATE_TEST_SUITE_P(RealComplexes, RealNearResidueTest,
                          ::testing::ValuesIn(QZRealSiteTesting::Fixtures()));
 
 }  // namespace
+
+}  // namespace qzresiduenearreal_test

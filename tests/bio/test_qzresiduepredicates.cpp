@@ -13,6 +13,8 @@
 #include "tests/bio/qzsitetesting.h"          // for QZSiteTesting::Residue, AddAtom, Accepted
 #include "tests/foundation/qzerrortesting.h"  // for RecordingHandler, ScopedHandler
 
+namespace qzresiduepredicates_test {
+
 namespace {
 
 using QZBio::QZAtomMatchResidue;
@@ -321,3 +323,5 @@ TEST(QZIsWaterTest, Table) {
 }
 
 }  // namespace
+
+}  // namespace qzresiduepredicates_test

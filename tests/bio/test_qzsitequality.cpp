@@ -7,6 +7,8 @@
 #include "bio/qzsitequality.h"
 #include "tests/foundation/qzerrortesting.h"
 
+namespace qzsitequality_test {
+
 namespace {
 
 using QZBio::TessiumSiteData;
@@ -162,3 +164,5 @@ TEST(TessiumSiteData, CategoryTexts) {
 }
 
 }  // namespace
+
+}  // namespace qzsitequality_test

@@ -13,9 +13,9 @@
 #include "tests/dataflow/qzdataflowtesting.h"  // for Hex, HexOf
 #include "tests/foundation/qzpythonoracle.h"   // for RunPython, PythonAvailable
 
-using namespace QZDataFlow;
+namespace qzbase85_test {
 
-namespace QZBase85Test {
+using namespace QZDataFlow;
 
 using QZDataFlowTesting::Hex;
 using QZDataFlowTesting::HexOf;
@@ -100,4 +100,4 @@ TEST(QZBase85, AgreesWithPython) {
   EXPECT_LT(refused, 290);
 }
 
-}  // namespace QZBase85Test
+}  // namespace qzbase85_test

@@ -12,9 +12,9 @@
 #include "dataflow/qzcompactcodec.h"
 #include "tests/dataflow/qzdataflowtesting.h"  // for Hex, HexOf, Text
 
-using namespace QZDataFlow;
+namespace qzcompactcodec_test {
 
-namespace QZCompactCodecTest {
+using namespace QZDataFlow;
 
 using QZDataFlowTesting::Hex;
 using QZDataFlowTesting::HexOf;
@@ -303,4 +303,4 @@ TEST(QZCompactCodec, DefaultAndEmptyReadersHoldNoData) {
   EXPECT_TRUE(fromEmpty.Failed());
 }
 
-}  // namespace QZCompactCodecTest
+}  // namespace qzcompactcodec_test

@@ -9,9 +9,9 @@
 #include "dataflow/qzfieldtype.h"
 #include "dataflow/qzrecord.h"
 
-using namespace QZDataFlow;
+namespace qzfieldtype_test {
 
-namespace QZFieldTypeTest {
+using namespace QZDataFlow;
 
 // Counts its destructions, so that the registry's ownership shows.
 class CountedHandler : public QZFieldTypeHandler {
@@ -154,4 +154,4 @@ TEST(QZFieldType, TypeTextsSplitAtTheFirstColonUnlessRegistered) {
   }
 }
 
-}  // namespace QZFieldTypeTest
+}  // namespace qzfieldtype_test

@@ -10,9 +10,9 @@
 #include "dataflow/qzmeta.h"
 #include "tests/dataflow/qzdataflowtesting.h"  // for Hex, HexOf
 
-using namespace QZDataFlow;
+namespace qzmeta_test {
 
-namespace QZMetaTest {
+using namespace QZDataFlow;
 
 using QZDataFlowTesting::Hex;
 using QZDataFlowTesting::HexOf;
@@ -151,4 +151,4 @@ TEST(QZMeta, DamagedByteFormsReadAsFailures) {
   }
 }
 
-}  // namespace QZMetaTest
+}  // namespace qzmeta_test

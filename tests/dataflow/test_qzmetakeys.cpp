@@ -7,6 +7,8 @@
 
 #include "dataflow/qzmetakeys.h"
 
+namespace qzmetakeys_test {
+
 using namespace QZDataFlow;
 
 TEST(QZMetaKeys, EveryNameLeadsBackToItsId) {
@@ -95,3 +97,5 @@ TEST(QZMetaKeys, ExclusiveMasks) {
   EXPECT_EQ(QZRecordLookupIdMask(0x05010002), 0u);  // Hints.Chem.SMILES
   EXPECT_EQ(QZRecordLookupIdMask(0x08040002), 0u);
 }
+
+}  // namespace qzmetakeys_test

@@ -13,9 +13,9 @@
 #include "dataflow/qzrange.h"
 #include "tests/dataflow/qzdataflowtesting.h"  // for Text, Warnings
 
-using namespace QZDataFlow;
+namespace qzrange_test {
 
-namespace QZRangeTest {
+using namespace QZDataFlow;
 
 using QZDataFlowTesting::Text;
 using QZDataFlowTesting::Warnings;
@@ -185,4 +185,4 @@ TEST(QZJSONObject, StoredBytes) {
   EXPECT_EQ(warnings.Texts().size(), 2u);
 }
 
-}  // namespace QZRangeTest
+}  // namespace qzrange_test

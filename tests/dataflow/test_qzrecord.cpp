@@ -12,9 +12,9 @@
 #include "dataflow/qzrecord.h"
 #include "tests/dataflow/qzdataflowtesting.h"  // for Hex, Section, Concat
 
-using namespace QZDataFlow;
+namespace qzrecord_test {
 
-namespace QZRecordTest {
+using namespace QZDataFlow;
 
 using QZDataFlowTesting::Concat;
 using QZDataFlowTesting::Hex;
@@ -309,4 +309,4 @@ TEST(QZRecord, EveryValueTypeThroughItsField) {
   EXPECT_FALSE(records[1].has_value());
 }
 
-}  // namespace QZRecordTest
+}  // namespace qzrecord_test

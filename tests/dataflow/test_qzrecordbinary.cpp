@@ -10,9 +10,9 @@
 #include "dataflow/qzrecord.h"
 #include "tests/dataflow/qzdataflowtesting.h"  // for Hex, HexOf, Section, Concat, Text
 
-using namespace QZDataFlow;
+namespace qzrecordbinary_test {
 
-namespace QZRecordBinaryTest {
+using namespace QZDataFlow;
 
 using QZDataFlowTesting::Concat;
 using QZDataFlowTesting::Hex;
@@ -271,4 +271,4 @@ TEST(QZRecordBinary, RandomDamageNeverThrows) {
   }
 }
 
-}  // namespace QZRecordBinaryTest
+}  // namespace qzrecordbinary_test

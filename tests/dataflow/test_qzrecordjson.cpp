@@ -18,9 +18,9 @@
 #include "foundation/qzjsondocument.h"         // for QZJSONParseDocument
 #include "tests/dataflow/qzdataflowtesting.h"  // for Text, Warnings
 
-using namespace QZDataFlow;
+namespace qzrecordjson_test {
 
-namespace QZRecordJSONTest {
+using namespace QZDataFlow;
 
 using QZDataFlowTesting::Text;
 using QZDataFlowTesting::Warnings;
@@ -439,4 +439,4 @@ TEST(QZRecordJSON, ParseErrorsLeaveTheRecordAlone) {
   EXPECT_EQ(record.FieldIdOrNext(QZField<long long>("y")), 2);
 }
 
-}  // namespace QZRecordJSONTest
+}  // namespace qzrecordjson_test

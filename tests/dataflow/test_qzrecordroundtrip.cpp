@@ -17,9 +17,9 @@
 #include "dataflow/qzrecord.h"
 #include "tests/foundation/qzpythonoracle.h"  // for RunPython, PythonAvailable
 
-using namespace QZDataFlow;
+namespace qzrecordroundtrip_test {
 
-namespace QZRecordRoundTripTest {
+using namespace QZDataFlow;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
@@ -344,4 +344,4 @@ TEST(QZRecordRoundTrip, PythonReadsEveryDocument) {
   }
 }
 
-}  // namespace QZRecordRoundTripTest
+}  // namespace qzrecordroundtrip_test

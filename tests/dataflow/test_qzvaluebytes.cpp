@@ -9,9 +9,9 @@
 #include "dataflow/qzvaluebytes.h"
 #include "tests/dataflow/qzdataflowtesting.h"  // for Hex, HexOf
 
-using namespace QZDataFlow;
+namespace qzvaluebytes_test {
 
-namespace QZValueBytesTest {
+using namespace QZDataFlow;
 
 using QZDataFlowTesting::Hex;
 using QZDataFlowTesting::HexOf;
@@ -126,4 +126,4 @@ TEST(QZValueBytes, DamagedVectorsAreFailedReads) {
   }
 }
 
-}  // namespace QZValueBytesTest
+}  // namespace qzvaluebytes_test

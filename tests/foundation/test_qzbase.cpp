@@ -19,6 +19,8 @@
 #include "foundation/qztags.h"
 #include "tests/foundation/qzstreamtesting.h"
 
+namespace qzbase_test {
+
 using namespace QZSystem;
 using QZStreamTesting::CaptureStandardError;
 
@@ -356,3 +358,5 @@ TEST(QZHeader, IsAContainerAndCopiesAsOne) {
   EXPECT_NE(dynamic_cast<QZContainer*>(clone.get()), nullptr);
   EXPECT_EQ(clone->GetStringDataById(tagA), "title");
 }
+
+}  // namespace qzbase_test

@@ -12,6 +12,8 @@
 #include "foundation/qzbaseimpl.h"
 #include "foundation/qzcontainer.h"
 
+namespace qzbaseindex_test {
+
 namespace {
 
 using QZSystem::QZBaseData;
@@ -94,3 +96,5 @@ TEST(QZBaseIndex, CopiesAndClearAnswerForTheirOwnEntries) {
 }
 
 }  // namespace
+
+}  // namespace qzbaseindex_test

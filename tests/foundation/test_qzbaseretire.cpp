@@ -10,6 +10,8 @@
 #include "foundation/qzbasedata.h"
 #include "foundation/qzbaseimpl.h"
 
+namespace qzbaseretire_test {
+
 namespace {
 
 using QZSystem::QZBaseImpl;
@@ -69,3 +71,5 @@ TEST(QZBaseRetire, BigStoreIsClearedAndIndexedAgain) {
 }
 
 }  // namespace
+
+}  // namespace qzbaseretire_test

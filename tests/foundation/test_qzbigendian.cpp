@@ -11,6 +11,8 @@
 #include "foundation/qzsstream.h"
 #include "tests/foundation/qzstreamtesting.h"
 
+namespace qzbigendian_test {
+
 using namespace QZPlatform;
 using QZStreamTesting::CaptureStandardError;
 
@@ -142,3 +144,5 @@ TEST(QZBigEndian, AnUndefinedSizeMovesBytesUnchangedAndSaysSo) {
   EXPECT_EQ(read, 6u);
   EXPECT_EQ(std::string(back, 6), bytes);
 }
+
+}  // namespace qzbigendian_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qzbitparameter_test {
+
 using namespace QZSystem;
 
 namespace {
@@ -60,3 +62,5 @@ TEST(QZBitParameter, MaskSharingNamedBitsBecomesLegalOnFirstUse) {
   EXPECT_TRUE(dynamic_cast<QZBitParameter&>(*copy).LookupName("protein,ligand", value));
   EXPECT_EQ(value, 5u);
 }
+
+}  // namespace qzbitparameter_test

@@ -15,6 +15,8 @@
 #include "tests/foundation/qzbitvectortesting.h"  // for WithBits, SetBitsOf
 #include "tests/foundation/qzerrortesting.h"      // for RecordingHandler, ScopedHandler
 
+namespace qzbitvector_test {
+
 using QZBitVectorTesting::SetBitsOf;
 using QZBitVectorTesting::WithBits;
 using QZErrorTesting::Message;
@@ -266,3 +268,5 @@ TEST(QZBitVector, RandomOperationsMatchVectorOfBool) {
     ASSERT_EQ(copy, vector);
   }
 }
+
+}  // namespace qzbitvector_test

@@ -20,6 +20,8 @@
 #include "tests/foundation/qzbitvectortesting.h"  // for WithBits, SetBitsOf
 #include "tests/foundation/qzerrortesting.h"      // for RecordingHandler, ScopedHandler
 
+namespace qzbitvectormemory_test {
+
 using QZBitVectorTesting::SetBitsOf;
 using QZBitVectorTesting::WithBits;
 using QZErrorTesting::Message;
@@ -151,3 +153,5 @@ TEST(QZBitVectorMemoryDeathTest, WritingTooLargeATextKeepsTheOldText) {
         {{QZSystem::QZErrorLevel::Error, "QZBitVector: no memory for the text of 134217728 bits"}});
   });
 }
+
+}  // namespace qzbitvectormemory_test

@@ -15,6 +15,8 @@
 
 #include "tests/foundation/qzbitvectortesting.h"  // for WithBits, SetBitsOf
 
+namespace qzbitvectortext_test {
+
 using QZBitVectorTesting::SetBitsOf;
 using QZBitVectorTesting::WithBits;
 using QZSystem::QZBitVector;
@@ -188,3 +190,5 @@ TEST(QZBitVectorText, RandomVectorsRoundTrip) {
     ASSERT_EQ(readReversed, vector);
   }
 }
+
+}  // namespace qzbitvectortext_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qzboolparameter_test {
+
 using namespace QZSystem;
 
 TEST(QZBoolParameter, NewParameterHasOneDefaultAndNoValue) {
@@ -74,3 +76,5 @@ TEST(QZBoolParameter, CopyIsIndependent) {
   EXPECT_FALSE(value);
   EXPECT_EQ(flag.GetBrief(), source.GetBrief());
 }
+
+}  // namespace qzboolparameter_test

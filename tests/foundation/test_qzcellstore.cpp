@@ -10,6 +10,8 @@
 
 #include "foundation/qzcellstore.h"
 
+namespace qzcellstore_test {
+
 namespace {
 
 using Store = QZSystem::QZCellStore<16, 4>;
@@ -112,3 +114,5 @@ TEST(QZCellStore, SwapHeapBlocksExchangesHeapCellsOnly) {
 }
 
 }  // namespace
+
+}  // namespace qzcellstore_test

@@ -11,6 +11,8 @@
 #include "foundation/qzerrorhandlerimpl.h"    // for QZSystem::QZErrorLevel
 #include "tests/foundation/qzerrortesting.h"  // for RecordingHandler, ScopedHandler
 
+namespace qzcolor_test {
+
 using namespace QZSystem;
 using QZErrorTesting::Message;
 using QZErrorTesting::RecordingHandler;
@@ -183,3 +185,5 @@ TEST(QZColor, NamedConstants) {
   EXPECT_EQ(Of(QZColorTransparent), (Components{255, 255, 255, 0}));
   EXPECT_EQ(Of(colorSeenDuringStaticInit), (Components{46, 139, 87, 255}));
 }
+
+}  // namespace qzcolor_test

@@ -15,6 +15,8 @@
 #include "tests/foundation/qzcompresstesting.h"
 #include "tests/foundation/qzstreamtesting.h"
 
+namespace qzcompress_test {
+
 using namespace QZPlatform;
 using QZCompressTesting::HaveProgram;
 using QZCompressTesting::kPython;
@@ -238,3 +240,5 @@ TEST(QZCompress, DecompressionStopsPastTheLimit) {
     EXPECT_TRUE(text == "kept" + data);
   }
 }
+
+}  // namespace qzcompress_test

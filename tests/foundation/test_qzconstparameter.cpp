@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qzconstparameter_test {
+
 using namespace QZSystem;
 
 namespace {
@@ -75,3 +77,5 @@ TEST(QZConstParameter, CopyKeepsTheNames) {
   EXPECT_TRUE(copy->IsValidText("three"));
   EXPECT_EQ(dynamic_cast<QZConstParameter&>(*copy).GetClassType(), QZTypeId<QZConstParameter>);
 }
+
+}  // namespace qzconstparameter_test

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qzconvertarray_test {
+
 using QZPlatform::QZConvertArray;
 using QZPlatform::QZHalfFloat;
 
@@ -143,3 +145,5 @@ TEST(QZConvertArray, OverlappingCopiesRunFromTheFirstElement) {
   ExpectOverlappingCopiesRunForward<double>("double");
   ExpectOverlappingCopiesRunForward<QZHalfFloat>("half");
 }
+
+}  // namespace qzconvertarray_test

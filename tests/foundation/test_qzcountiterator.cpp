@@ -8,6 +8,8 @@
 
 #include "foundation/qzitercache.h"  // for QZSystem::QZVectorPtrCacheIter
 
+namespace qzcountiterator_test {
+
 namespace {
 
 using QZSystem::QZVectorPtrCacheIter;
@@ -29,3 +31,5 @@ TEST(QZCountIterator, EmptyAndNullCountZero) {
 }
 
 }  // namespace
+
+}  // namespace qzcountiterator_test

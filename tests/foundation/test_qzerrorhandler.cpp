@@ -19,6 +19,8 @@
 #include "tests/foundation/qzerrortesting.h"
 #include "tests/foundation/qzstreamtesting.h"
 
+namespace qzerrorhandler_test {
+
 using namespace QZSystem;
 using QZErrorTesting::Message;
 using QZErrorTesting::RecordingHandler;
@@ -305,3 +307,5 @@ TEST(QZErrorHandler, ConcurrentWritersNeverMixWithinALine) {
   EXPECT_EQ(next[0], LinesPerThread);
   EXPECT_EQ(next[1], LinesPerThread);
 }
+
+}  // namespace qzerrorhandler_test

@@ -14,6 +14,8 @@
 #include "foundation/qzfstream.h"
 #include "tests/foundation/qzstreamtesting.h"
 
+namespace qzfstream_test {
+
 using namespace QZPlatform;
 using QZStreamTesting::PatternBytes;
 using QZStreamTesting::ReadFile;
@@ -247,3 +249,5 @@ TEST(QZFileStream, ReadWriteStreamAndPositionedReads) {
   EXPECT_EQ(errno, EBADF);
   ::unlink(path.c_str());
 }
+
+}  // namespace qzfstream_test

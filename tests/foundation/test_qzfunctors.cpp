@@ -8,6 +8,8 @@
 
 #include "tests/foundation/qzitertesting.h"
 
+namespace qzfunctors_test {
+
 using namespace QZSystem;
 using QZIterTesting::IdIn;
 using QZIterTesting::Item;
@@ -101,3 +103,5 @@ TEST(QZFunctors, CreateCopyMakesTheSameClass) {
   EXPECT_TRUE((*copy)(Item{3}));
   EXPECT_FALSE((*copy)(Item{2}));
 }
+
+}  // namespace qzfunctors_test

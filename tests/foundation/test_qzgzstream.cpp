@@ -18,6 +18,8 @@
 #include "tests/foundation/qzerrortesting.h"
 #include "tests/foundation/qzstreamtesting.h"
 
+namespace qzgzstream_test {
+
 using namespace QZPlatform;
 using QZCompressTesting::HaveProgram;
 using QZCompressTesting::kPython;
@@ -461,3 +463,5 @@ TEST(QZGzipInput, SizeBeforeReadingAndOwnership) {
   EXPECT_EQ(none.Size(), 0);
   EXPECT_FALSE(none.Seek(0));
 }
+
+}  // namespace qzgzstream_test

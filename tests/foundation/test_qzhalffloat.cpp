@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qzhalffloat_test {
+
 using QZPlatform::QZBitCast;
 using QZPlatform::QZHalfFloat;
 
@@ -247,3 +249,5 @@ TEST(QZHalfFloat, AgreesWithNumpyFloat16) {
     }
   }
 }
+
+}  // namespace qzhalffloat_test

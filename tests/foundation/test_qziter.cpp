@@ -18,6 +18,8 @@
 #include "tests/foundation/qzitertesting.h"
 #include "tests/foundation/qzstreamtesting.h"
 
+namespace qziter_test {
+
 using namespace QZSystem;
 using namespace QZIterTesting;
 using QZErrorTesting::ScopedErrorsNotFatal;
@@ -197,3 +199,5 @@ TEST(QZConstIter, PresentsTheInnerIteratorAsConst) {
   QZConstIter<Item> withoutInner(nullptr);
   EXPECT_FALSE((++withoutInner).IsValid());
 }
+
+}  // namespace qziter_test

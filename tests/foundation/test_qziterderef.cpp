@@ -9,6 +9,8 @@
 #include "foundation/qziterindexed.h"
 #include "tests/foundation/qzitertesting.h"
 
+namespace qziterderef_test {
+
 using namespace QZSystem;
 using namespace QZIterTesting;
 
@@ -77,3 +79,5 @@ TEST(QZDerefVectorPtrIter, WalksTheVectorByIndex) {
   EXPECT_FALSE(empty.IsValid());
   EXPECT_FALSE(empty.ToLast().IsValid());
 }
+
+}  // namespace qziterderef_test

@@ -11,6 +11,8 @@
 #include "foundation/qziterindexed.h"
 #include "tests/foundation/qzitertesting.h"
 
+namespace qziterfilter_test {
+
 using namespace QZSystem;
 using namespace QZIterTesting;
 
@@ -143,3 +145,5 @@ TEST(QZPredIter, CopyOutlivesSourceAndPredicate) {
   }
   EXPECT_EQ(Forward(*copy), (std::vector<int>{2, 3}));
 }
+
+}  // namespace qziterfilter_test

@@ -11,6 +11,8 @@
 #include "foundation/qzitercache.h"
 #include "tests/foundation/qzitertesting.h"
 
+namespace qziterindexed_test {
+
 using namespace QZSystem;
 using namespace QZIterTesting;
 
@@ -198,3 +200,5 @@ TEST(QZCacheIters, CopyOfOwnedElementsHoldsCopiesOfThem) {
   // Destroying the owner frees the originals (the leak checker of the sanitizer build watches both
   // sets being freed exactly once).
 }
+
+}  // namespace qziterindexed_test

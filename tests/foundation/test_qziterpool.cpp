@@ -13,6 +13,8 @@
 #include "foundation/qzmempool.h"
 #include "tests/foundation/qzitertesting.h"
 
+namespace qziterpool_test {
+
 using namespace QZSystem;
 using namespace QZIterTesting;
 
@@ -89,3 +91,5 @@ TEST(QZPooledIters, DeletedIteratorsGiveTheirCellBackToTheirSizeClass) {
     GiveCell(row.cellSize, next);
   }
 }
+
+}  // namespace qziterpool_test

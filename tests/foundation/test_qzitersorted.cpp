@@ -9,6 +9,8 @@
 #include "foundation/qziterindexed.h"
 #include "tests/foundation/qzitertesting.h"
 
+namespace qzitersorted_test {
+
 using namespace QZSystem;
 using namespace QZIterTesting;
 
@@ -86,3 +88,5 @@ TEST(QZSortedIter, CopyStandsOnTheSamePlaceAndOutlivesItsSource) {
   }
   EXPECT_EQ(Forward(*copy), (std::vector<int>{20, 30}));
 }
+
+}  // namespace qzitersorted_test

@@ -10,6 +10,8 @@
 
 #include "tests/foundation/qzitertesting.h"
 
+namespace qziterstl_test {
+
 using namespace QZSystem;
 using namespace QZIterTesting;
 
@@ -108,3 +110,5 @@ TEST(QZSTLCacheIter, KeepsItsCopyAfterTheSourceIsClearedAndCopiesItAgain) {
   items.pointers.clear();
   EXPECT_EQ(Forward(pointers), (std::vector<int>{1, 2}));
 }
+
+}  // namespace qziterstl_test

@@ -21,6 +21,8 @@
 #include "foundation/qztags.h"                // for QZSystem::QZGetTag
 #include "tests/foundation/qzerrortesting.h"  // for RecordingHandler, ScopedHandler
 
+namespace qzjsondata_test {
+
 using namespace QZSystem;
 
 namespace {
@@ -376,3 +378,5 @@ TEST(JSONGenericData, NestingIsReadUpToItsLimitAndRefusedBeyond) {
 }
 
 }  // namespace
+
+}  // namespace qzjsondata_test

@@ -11,6 +11,8 @@
 #include "foundation/qzerrorhandlerimpl.h"    // for QZErrorLevel
 #include "tests/foundation/qzerrortesting.h"  // for RecordingHandler, ScopedHandler
 
+namespace qzjsondocument_test {
+
 using QZErrorTesting::Message;
 using QZErrorTesting::RecordingHandler;
 using QZErrorTesting::ScopedHandler;
@@ -145,3 +147,5 @@ TEST(QZJSONCheckVersion, AcceptsTheSameMajorPart) {
     }
   }
 }
+
+}  // namespace qzjsondocument_test

@@ -15,6 +15,8 @@
 #include "foundation/qzjsondocument.h"        // for QZJSONParseDocument
 #include "tests/foundation/qzerrortesting.h"  // for RecordingHandler, ScopedHandler
 
+namespace qzjsongetters_test {
+
 using namespace QZSystem;
 using QZErrorTesting::Message;
 using QZErrorTesting::RecordingHandler;
@@ -196,3 +198,5 @@ TEST(QZJSONGetters, ValuesThatAreNoObjectsHaveNoMembers) {
     EXPECT_EQ(requiredWarning, "JSON: missing required attribute, key: k");
   }
 }
+
+}  // namespace qzjsongetters_test

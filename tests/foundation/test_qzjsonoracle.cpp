@@ -20,6 +20,8 @@
 #include "foundation/qzjsongetters.h"         // for QZJSONGetString, QZJSONGetDouble, ...
 #include "tests/foundation/qzerrortesting.h"  // for RecordingHandler, ScopedHandler
 
+namespace qzjsonoracle_test {
+
 using namespace QZSystem;
 
 namespace {
@@ -334,3 +336,5 @@ TEST(QZJSONOracle, AgreesWithPythonsJsonModule) {
   EXPECT_GT(objects, texts.size() / 10);
   EXPECT_LT(objects, texts.size() * 9 / 10);
 }
+
+}  // namespace qzjsonoracle_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qzjsonwriting_test {
+
 using QZSystem::QZEscapeAngleBrackets;
 using QZSystem::QZRoundToResolution;
 
@@ -60,3 +62,5 @@ TEST(QZRoundToResolution, LeavesWhatCannotBeRoundedAlone) {
   // Beyond 2^53 every double is whole already.
   EXPECT_EQ(QZRoundToResolution(1e300, 1), 1e300);
 }
+
+}  // namespace qzjsonwriting_test

@@ -25,6 +25,8 @@
 #include "foundation/qzpooled.h"
 #include "tests/foundation/qzerrortesting.h"
 
+namespace qzmempool_test {
+
 using namespace QZSystem;
 using QZErrorTesting::Message;
 using QZErrorTesting::RecordingHandler;
@@ -428,3 +430,5 @@ TEST(QZMemPool, UnknownModeGivesNoAllocator) {
   const std::vector<Message> expected(2, {QZErrorLevel::Error, "Unrecognized QZMemPoolMode (7)"});
   EXPECT_EQ(recorder.Messages(), expected);
 }
+
+}  // namespace qzmempool_test

@@ -17,6 +17,8 @@
 #include "tests/foundation/qzlocaletesting.h"  // for CommaDecimalLocale
 #include "tests/foundation/qzpythonoracle.h"   // for RunPython
 
+namespace qznumbertext_test {
+
 using namespace QZSystem;
 
 TEST(QZFormatDouble, PrecisionAndLetter) {
@@ -233,3 +235,5 @@ for line in sys.stdin:
   ASSERT_EQ(lines.size(), texts.size());
   for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(lines[i], "ok") << texts[i];
 }
+
+}  // namespace qznumbertext_test

@@ -8,6 +8,8 @@
 
 #include "foundation/qzboolparameter.h"
 
+namespace qzoptions_test {
+
 using namespace QZSystem;
 
 namespace {
@@ -115,3 +117,5 @@ TEST(QZOptions, NestedSetsAreCopiedAndDestroyedWithTheirOwner) {
   }
   EXPECT_EQ(destroyed, 16);
 }
+
+}  // namespace qzoptions_test

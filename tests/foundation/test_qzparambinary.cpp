@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qzparambinary_test {
+
 using namespace QZSystem;
 
 namespace {
@@ -109,3 +111,5 @@ TEST(QZParamBinary, ForgedCountsGiveZeroWithoutReadingPastTheBytes) {
     EXPECT_EQ(defaults, (std::deque<unsigned int>{5}));
   }
 }
+
+}  // namespace qzparambinary_test

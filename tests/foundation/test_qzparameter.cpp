@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qzparameter_test {
+
 using namespace QZSystem;
 
 namespace {
@@ -149,3 +151,5 @@ TEST(QZParameter, CopiesEveryListAndTheCarriedSettings) {
   EXPECT_EQ(copy->GetIllegalRanges(), (std::vector<QZParameter::Range>{{"3", "4"}}));
   EXPECT_EQ(copy->GetSettings().firstText, "carried");
 }
+
+}  // namespace qzparameter_test

@@ -7,6 +7,8 @@
 
 #include "foundation/qzparamvalue.h"
 
+namespace qzparamrange_test {
+
 using namespace QZSystem;
 
 TEST(QZParamRange, EvaluatesEveryKindOfEnd) {
@@ -47,3 +49,5 @@ TEST(QZParamRange, EvaluatesEveryKindOfEnd) {
               row.expected);
   }
 }
+
+}  // namespace qzparamrange_test

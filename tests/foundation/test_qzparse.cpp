@@ -17,6 +17,8 @@
 #include "tests/foundation/qzlocaletesting.h"  // for CommaDecimalLocale
 #include "tests/foundation/qzpythonoracle.h"   // for RunPython
 
+namespace qzparse_test {
+
 using namespace QZSystem;
 
 namespace {
@@ -284,3 +286,5 @@ TEST(QZParseBool, TheWordTable) {
     }
   }
 }
+
+}  // namespace qzparse_test

@@ -16,6 +16,8 @@
 #include "foundation/qzerrorhandlerimpl.h"
 #include "tests/foundation/qzerrortesting.h"
 
+namespace qzpodparameter_test {
+
 using namespace QZSystem;
 using QZErrorTesting::Message;
 using QZErrorTesting::RecordingHandler;
@@ -197,3 +199,5 @@ TEST(QZPODParameter, ValueTypeTellsTheUnsignedFromTheBoolFamily) {
             "class QZSystem::QZTypedParameter<bool>");
   EXPECT_NE(number.GetValueType(), flag.GetValueType());
 }
+
+}  // namespace qzpodparameter_test

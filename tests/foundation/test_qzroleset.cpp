@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qzroleset_test {
+
 using QZSystem::QZRoleSet;
 
 namespace {
@@ -91,3 +93,5 @@ TEST(QZRoleSet, DestroysItsSetThroughTheBase) {
   set->AddRole(3);
   delete set;  // the sanitizer build reports a leak if the set or the derived part survives
 }
+
+}  // namespace qzroleset_test

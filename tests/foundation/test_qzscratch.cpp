@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qzscratch_test {
+
 using QZSystem::QZGetStackBufferLimit;
 using QZSystem::QZScratchArray;
 
@@ -75,3 +77,5 @@ TEST(QZScratch, UnrepresentableSizesThrowBadAlloc) {
   EXPECT_THROW(QZScratchArray<double>{SIZE_MAX / 4}, std::bad_alloc);
   EXPECT_THROW(QZScratchArray<double>{(SIZE_MAX - 15) / 8 + 1}, std::bad_alloc);
 }
+
+}  // namespace qzscratch_test

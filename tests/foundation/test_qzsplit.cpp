@@ -12,6 +12,8 @@
 
 #include "tests/foundation/qzpythonoracle.h"  // for RunPython
 
+namespace qzsplit_test {
+
 using namespace QZSystem;
 
 using Texts = std::vector<std::string>;
@@ -250,3 +252,5 @@ TEST(QZSplitWhitespace, FieldsEmptyFieldsAndTheLimit) {
     EXPECT_EQ(fields, row.fields) << "without the consumed length";
   }
 }
+
+}  // namespace qzsplit_test

@@ -7,6 +7,8 @@
 #include "foundation/qzsstream.h"
 #include "tests/foundation/qzstreamtesting.h"
 
+namespace qzsstream_test {
+
 using namespace QZPlatform;
 using QZStreamTesting::PatternBytes;
 
@@ -110,3 +112,5 @@ TEST(QZMemoryOutput, ReleaseTextKeepsTheBufferedBytes) {
   EXPECT_EQ(out.Tell(), 14) << "counters untouched";
   EXPECT_EQ(out.Str(), "pending");
 }
+
+}  // namespace qzsstream_test

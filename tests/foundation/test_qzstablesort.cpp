@@ -14,6 +14,8 @@
 
 #include "foundation/qzhighestbit.h"
 
+namespace qzstablesort_test {
+
 using namespace QZSystem;
 
 namespace {
@@ -130,3 +132,5 @@ TEST(QZHighestBitIndex, IndexOfTheHighestSetBit) {
   }
   static_assert(QZHighestBitIndex(0) == 0xFFFFFFFFu);
 }
+
+}  // namespace qzstablesort_test

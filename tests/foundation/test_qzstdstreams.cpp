@@ -15,6 +15,8 @@
 #include "foundation/qzstdstreams.h"
 #include "tests/foundation/qzstreamtesting.h"
 
+namespace qzstdstreams_test {
+
 using namespace QZPlatform;
 using QZStreamTesting::CaptureStandardError;
 using QZStreamTesting::TempPath;
@@ -124,3 +126,5 @@ TEST(QZStandardStreams, ClosingOutputWritesPendingBytesAndKeepsDescriptorOne) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.output, "pending|raw");
 }
+
+}  // namespace qzstdstreams_test

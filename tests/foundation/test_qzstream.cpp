@@ -12,6 +12,8 @@
 #include "foundation/qzstream.h"
 #include "tests/foundation/qzstreamtesting.h"
 
+namespace qzstream_test {
+
 using namespace QZPlatform;
 using QZStreamTesting::ChunkedInput;
 using QZStreamTesting::PatternBytes;
@@ -316,3 +318,5 @@ TEST(QZStreamOpen, AFailedOpenLeavesTheInputAtItsEnd) {
   EXPECT_TRUE(in.AtEnd());
   EXPECT_EQ(in.GetChar(), -1);
 }
+
+}  // namespace qzstream_test

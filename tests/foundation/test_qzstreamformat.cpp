@@ -13,6 +13,8 @@
 #include "tests/foundation/qzlocaletesting.h"
 #include "tests/foundation/qzstreamtesting.h"
 
+namespace qzstreamformat_test {
+
 using namespace QZPlatform;
 using QZLocaleTesting::CommaDecimalLocale;
 using QZStreamTesting::ChunkedInput;
@@ -176,3 +178,5 @@ TEST(QZStreamInsertion, AClosedStreamDropsTheCharacters) {
   EXPECT_EQ(closed.Write("abc", 3), 0u);
   EXPECT_TRUE(closed.Failed());
 }
+
+}  // namespace qzstreamformat_test

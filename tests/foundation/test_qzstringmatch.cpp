@@ -11,6 +11,8 @@
 #include "foundation/qzerrorhandlerimpl.h"    // for QZSystem::QZErrorLevel
 #include "tests/foundation/qzerrortesting.h"  // for RecordingHandler, ScopedHandler
 
+namespace qzstringmatch_test {
+
 using QZErrorTesting::Message;
 using QZErrorTesting::RecordingHandler;
 using QZErrorTesting::ScopedHandler;
@@ -105,3 +107,5 @@ TEST(QZStringMatch, AgreesWithTheGlobMatchForAllShortCases) {
   }
   EXPECT_GT(compared, 50000u);
 }
+
+}  // namespace qzstringmatch_test

@@ -13,6 +13,8 @@
 #include "tests/foundation/qzerrortesting.h"   // for RecordingHandler, ScopedHandler
 #include "tests/foundation/qzlocaletesting.h"  // for CommaDecimalLocale
 
+namespace qzstringprintf_test {
+
 using QZErrorTesting::Message;
 using QZErrorTesting::RecordingHandler;
 using QZErrorTesting::ScopedHandler;
@@ -77,3 +79,5 @@ TEST(QZStringPrintf, NumbersIgnoreTheProcessLocale) {
   EXPECT_EQ(QZStringPrintf("%s", std::string(9000, '1').c_str()).size(), 9000u);
   EXPECT_EQ(QZStringPrintf("%*.1f", 9000, 1.5).substr(8997), "1.5") << "the retry too";
 }
+
+}  // namespace qzstringprintf_test

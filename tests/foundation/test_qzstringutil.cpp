@@ -9,6 +9,8 @@
 
 #include "foundation/qzcharclass.h"  // for QZSystem::QZIsBlankOrTab, QZIsWhiteSpace, ...
 
+namespace qzstringutil_test {
+
 using namespace QZSystem;
 
 TEST(QZStringUtil, BoolWords) {
@@ -115,3 +117,5 @@ TEST(QZCharClass, BlankOrTabLeavesTheOtherWhiteSpaceOut) {
     EXPECT_FALSE(QZIsBlankOrTab(c));
   }
 }
+
+}  // namespace qzstringutil_test

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qztags_test {
+
 using namespace QZSystem;
 
 namespace {
@@ -248,3 +250,5 @@ TEST(QZTags, EightThreadsInternOverlappingNamesConsistently) {
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "two names share an id";
 }
+
+}  // namespace qztags_test

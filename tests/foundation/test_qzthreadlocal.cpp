@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qzthreadlocal_test {
+
 using QZPlatform::QZThreadLocal;
 
 namespace {
@@ -220,3 +222,5 @@ TEST(QZThreadLocal, ValueAskedForDuringThreadExitGoesWithTheObject) {
   levels.reset();
   EXPECT_EQ(Counted::live, before);
 }
+
+}  // namespace qzthreadlocal_test

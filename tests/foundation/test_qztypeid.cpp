@@ -15,6 +15,8 @@
 #include "foundation/qzcontainer.h"
 #include "foundation/qzhalffloat.h"
 
+namespace qztypeid_test {
+
 using namespace QZSystem;
 
 static_assert(QZTypeId<int> == 0x2B9FFF192BD4C83Eull, "computed at compile time");
@@ -98,3 +100,5 @@ TEST(QZTypeId, ClassAndNestedTemplateTexts) {
   for (const TextRow& row : rows) EXPECT_EQ(row.actual, row.expected);
   EXPECT_EQ(QZTypeId<QZContainer>, QZFnv1a("class QZSystem::QZContainer"));
 }
+
+}  // namespace qztypeid_test

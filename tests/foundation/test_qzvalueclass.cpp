@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qzvalueclass_test {
+
 using namespace QZPlatform;
 
 TEST(QZValueClass, FloatNanOrInf) {
@@ -48,3 +50,5 @@ TEST(QZValueClass, DoubleNanOrInfAndNan) {
     EXPECT_EQ(QZIsNaN(row.value), row.nan);
   }
 }
+
+}  // namespace qzvalueclass_test

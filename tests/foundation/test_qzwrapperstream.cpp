@@ -14,6 +14,8 @@
 #include "foundation/qzwrapperstream.h"
 #include "tests/foundation/qzstreamtesting.h"
 
+namespace qzwrapperstream_test {
+
 using namespace QZPlatform;
 using QZStreamTesting::PatternBytes;
 using QZStreamTesting::TempPath;
@@ -225,3 +227,5 @@ TEST(QZOutputWrapper, AClosedSinkIsRefused) {
   EXPECT_TRUE(wrapper.Failed());
   EXPECT_EQ(wrapper.Write("x", 1), 0u);
 }
+
+}  // namespace qzwrapperstream_test

@@ -9,6 +9,8 @@
 
 #include "tests/grid/qzgridfiletesting.h"  // for QZGridFileTesting::IndexedGrid, Recorded
 
+namespace qzasciigrid_test {
+
 using namespace QZSystem;
 using QZGridFileTesting::IndexedGrid;
 using QZGridFileTesting::Reading;
@@ -148,3 +150,5 @@ TEST(QZAsciiGrid, FileFormsWorkOnChannelZeroOfASkewedGrid) {
 }
 
 }  // namespace
+
+}  // namespace qzasciigrid_test

@@ -17,6 +17,8 @@
 #include "tests/chem/formats/binary/qzbtesting.h"  // for QZBTesting::Hex
 #include "tests/grid/qzgridfiletesting.h"          // for QZGridFileTesting::IndexedGrid
 
+namespace qzccp4map_test {
+
 using namespace QZSystem;
 using QZGridFileTesting::FloatAt;
 using QZGridFileTesting::IndexedGrid;
@@ -339,3 +341,5 @@ TEST(QZCCP4Map, WriteRefusesWhatItCannotWrite) {
 }
 
 }  // namespace
+
+}  // namespace qzccp4map_test

@@ -11,6 +11,8 @@
 #include "foundation/qzerrorhandlerimpl.h"    // for QZSystem::QZErrorLevel
 #include "tests/foundation/qzerrortesting.h"  // for RecordingHandler, ScopedHandler
 
+namespace qzfixedgrid_test {
+
 using namespace QZSystem;
 using QZErrorTesting::Message;
 using QZErrorTesting::RecordingHandler;
@@ -109,3 +111,5 @@ TEST(QZCopyGridValues, EmptyGridsCopyNothingAndMissingArraysAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace qzfixedgrid_test

@@ -11,6 +11,8 @@
 #include "grid/qzskewgrid.h"                   // for QZSystem::QZSkewGrid
 #include "tests/grid/qzgridfiletesting.h"      // for QZGridFileTesting::IndexedGrid
 
+namespace qzfizzgrid_test {
+
 using namespace QZSystem;
 
 namespace {
@@ -214,3 +216,5 @@ TEST(QZSkewGrid, TypeTestsFollowTheirChains) {
 }
 
 }  // namespace
+
+}  // namespace qzfizzgrid_test

@@ -11,6 +11,8 @@
 #include "grid/qzgridfile.h"               // for QZSystem::QZWriteScalarGridToStream
 #include "tests/grid/qzgridfiletesting.h"  // for QZGridFileTesting::FileBytes, Recorded
 
+namespace qzgrdfile_test {
+
 using namespace QZSystem;
 using QZGridFileTesting::FileBytes;
 using QZGridFileTesting::IndexedGrid;
@@ -287,3 +289,5 @@ TEST(QZGRDFile, ZeroChannelCountFails) {
 }
 
 }  // namespace
+
+}  // namespace qzgrdfile_test

@@ -9,6 +9,8 @@
 
 #include "tests/grid/qzgridtesting.h"  // for GeometryOf
 
+namespace qzgrid_test {
+
 using namespace QZSystem;
 using QZGridTesting::GeometryOf;
 
@@ -129,3 +131,5 @@ TEST(QZGrid, TypeIdentifiersHashTheClassNamesAndAcceptTheFixedBase) {
 }
 
 }  // namespace
+
+}  // namespace qzgrid_test

@@ -16,6 +16,8 @@
 #include "tests/foundation/qzerrortesting.h"  // for RecordingHandler, ScopedHandler
 #include "tests/grid/qzgridtesting.h"         // for CountingGrid, GeometryOf
 
+namespace qzgridbase_test {
+
 using namespace QZSystem;
 using QZErrorTesting::Message;
 using QZErrorTesting::RecordingHandler;
@@ -359,3 +361,5 @@ TEST(QZCopyGridGeometry, StopsAtTheFirstRefusedSetter) {
 }
 
 }  // namespace
+
+}  // namespace qzgridbase_test

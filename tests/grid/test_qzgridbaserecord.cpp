@@ -10,6 +10,8 @@
 #include "chem/formats/binary/qzbinaryiohandler.h"  // for QZSystem::QZBinaryIOHandler
 #include "tests/chem/formats/binary/qzbtesting.h"
 
+namespace qzgridbaserecord_test {
+
 using QZBTesting::Bytes;
 using QZBTesting::Hex;
 
@@ -126,3 +128,5 @@ TEST(QZGridBaseRecord, ReversedNumbers) {
 }
 
 }  // namespace
+
+}  // namespace qzgridbaserecord_test

@@ -11,6 +11,8 @@
 #include "foundation/qzerrorhandlerimpl.h"    // for QZSystem::QZErrorLevel
 #include "tests/foundation/qzerrortesting.h"  // for RecordingHandler, ScopedHandler
 
+namespace qzgriddimensions_test {
+
 using namespace QZSystem;
 using QZErrorTesting::Message;
 using QZErrorTesting::RecordingHandler;
@@ -75,3 +77,5 @@ TEST(QZGridCheckDimensionsSigned, LimitIsTheLargestSignedValue) {
 }
 
 }  // namespace
+
+}  // namespace qzgriddimensions_test

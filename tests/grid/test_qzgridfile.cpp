@@ -12,6 +12,8 @@
 #include "tests/chem/formats/binary/qzbtesting.h"  // for QZBTesting::Hex
 #include "tests/grid/qzgridfiletesting.h"  // for QZGridFileTesting::IndexedGrid, Recorded
 
+namespace qzgridfile_test {
+
 using namespace QZSystem;
 using QZGridFileTesting::IndexedGrid;
 using QZGridFileTesting::Reading;
@@ -203,3 +205,5 @@ TEST(QZGraspGrid, TextRecordsReadInEitherByteOrder) {
 }
 
 }  // namespace
+
+}  // namespace qzgridfile_test

@@ -11,6 +11,8 @@
 #include "grid/qzgridiszero.h"     // for QZSystem::QZGridIsZero
 #include "grid/qzgridtext.h"       // for QZSystem::QZFindFirstNumberEnd, QZSystem::QZCountNumberTokens
 
+namespace qzgridhelpers_test {
+
 using namespace QZSystem;
 
 namespace {
@@ -80,3 +82,5 @@ TEST(QZGridIsZero, MagnitudesUpToOneInTenToTheTwenty) {
 }
 
 }  // namespace
+
+}  // namespace qzgridhelpers_test

@@ -15,6 +15,8 @@
 #include "grid/qzskewgrid.h"               // for QZSystem::QZSkewGrid
 #include "tests/grid/qzgridfiletesting.h"  // for QZGridFileTesting::Recorded, IndexedGrid
 
+namespace qzgridregularize_test {
+
 using namespace QZSystem;
 using QZGridFileTesting::IndexedGrid;
 using QZGridFileTesting::Recorded;
@@ -275,3 +277,5 @@ TEST(QZResampleGridInto, TakesTheSourcesTypeAndData) {
 }
 
 }  // namespace
+
+}  // namespace qzgridregularize_test

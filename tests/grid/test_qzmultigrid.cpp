@@ -11,6 +11,8 @@
 #include "foundation/qzerrorhandlerimpl.h"    // for QZSystem::QZErrorLevel
 #include "tests/foundation/qzerrortesting.h"  // for RecordingHandler, ScopedHandler
 
+namespace qzmultigrid_test {
+
 using namespace QZSystem;
 using QZErrorTesting::Message;
 using QZErrorTesting::RecordingHandler;
@@ -234,3 +236,5 @@ TEST(QZMultiGrid, TypeIdentifiersHashTheClassNames) {
 }
 
 }  // namespace
+
+}  // namespace qzmultigrid_test

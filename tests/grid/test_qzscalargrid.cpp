@@ -9,6 +9,8 @@
 
 #include "tests/grid/qzgridtesting.h"  // for GeometryOf
 
+namespace qzscalargrid_test {
+
 using namespace QZSystem;
 using QZGridTesting::GeometryOf;
 
@@ -101,3 +103,5 @@ TEST(QZScalarGrid, TypeTestAcceptsBothFloatGridBases) {
 }
 
 }  // namespace
+
+}  // namespace qzscalargrid_test

@@ -11,6 +11,8 @@
 
 #include "tests/grid/qzgridfiletesting.h"  // for QZGridFileTesting::FileBytes, Recorded
 
+namespace qzxplormap_test {
+
 using namespace QZSystem;
 using QZGridFileTesting::FileBytes;
 using QZGridFileTesting::Reading;
@@ -230,3 +232,5 @@ TEST(QZXPLORSectionLine, SkipsLinesWithoutNumbers) {
 }
 
 }  // namespace
+
+}  // namespace qzxplormap_test

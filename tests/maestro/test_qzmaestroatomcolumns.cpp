@@ -23,6 +23,8 @@
 #include "tests/maestro/qzmaestrotesting.h"  // for QZMaestroTesting::WriteTempMaestro
 #include "tests/qzrealdata.h"              // for QZ_SKIP_WITHOUT_REAL_DATA
 
+namespace qzmaestroatomcolumns_test {
+
 namespace atom_columns_test {
 
 // Each datum as "tag=type:value", reals with every digit.
@@ -134,3 +136,5 @@ TEST(MaestroAtomColumns, MoleculeReaderStoresWhatTheRecordRouteStoresOnTheRealFi
 }
 
 }  // namespace atom_columns_test
+
+}  // namespace qzmaestroatomcolumns_test

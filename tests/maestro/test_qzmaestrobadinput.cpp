@@ -27,6 +27,8 @@
 #include "tests/maestro/qzmaestroreadertesting.h"
 #include "tests/maestro/qzmaestrotesting.h"
 
+namespace qzmaestrobadinput_test {
+
 namespace {
 
 using QZMaestro::MaestroConvertError;
@@ -509,3 +511,5 @@ TEST(MaestroBadInput, ThreadCountIsClampedToTheHardware) {
 }
 
 }  // namespace
+
+}  // namespace qzmaestrobadinput_test

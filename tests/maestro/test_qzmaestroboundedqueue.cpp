@@ -7,6 +7,8 @@
 
 #include "maestro/qzmaestroboundedqueue.h"
 
+namespace qzmaestroboundedqueue_test {
+
 namespace {
 
 using QZMaestro::BoundedQueue;
@@ -99,3 +101,5 @@ TEST(MaestroBoundedQueue, ProducersAndConsumerAcrossThreadsLoseNothing) {
 }
 
 }  // namespace
+
+}  // namespace qzmaestroboundedqueue_test

@@ -22,6 +22,8 @@
 #include "tests/maestro/qzmaestrotesting.h"
 #include "tests/qzrealdata.h"
 
+namespace qzmaestrodesignunitreader_test {
+
 namespace {
 
 using QZBio::QZDesignUnit;
@@ -259,3 +261,5 @@ TEST(MaestroResidueNames, Sets) {
 }
 
 }  // namespace
+
+}  // namespace qzmaestrodesignunitreader_test

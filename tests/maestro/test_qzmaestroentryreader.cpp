@@ -20,6 +20,8 @@
 #include "tests/foundation/qzstreamtesting.h"
 #include "tests/maestro/qzmaestrotesting.h"
 
+namespace qzmaestroentryreader_test {
+
 namespace {
 
 using QZMaestro::MaestroAtom;
@@ -632,3 +634,5 @@ TEST(MaestroEntryReaderRealFiles, EveryFileReadsOrRaisesAParseError) {
 }
 
 }  // namespace
+
+}  // namespace qzmaestroentryreader_test

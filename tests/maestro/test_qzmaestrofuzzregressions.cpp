@@ -17,6 +17,8 @@
 #include "tests/foundation/qzstreamtesting.h"  // for QZStreamTesting::ReadFile
 #include "tests/maestro/qzmaestrotesting.h"    // for QZMaestroTesting::FixturePath
 
+namespace qzmaestrofuzzregressions_test {
+
 namespace {
 
 const std::string CorpusDir = std::string(QZ_TEST_DATA_DIR) + "/../../fuzz/corpus/maestro";
@@ -118,3 +120,5 @@ TEST(MaestroFuzzRegressions, FindingsRaiseOnlyLibraryErrors) {
 }
 
 }  // namespace
+
+}  // namespace qzmaestrofuzzregressions_test

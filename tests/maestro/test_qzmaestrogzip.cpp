@@ -14,6 +14,8 @@
 #include "tests/foundation/qzstreamtesting.h"
 #include "tests/maestro/qzmaestrotesting.h"
 
+namespace qzmaestrogzip_test {
+
 namespace {
 
 using QZMaestro::IsCompressedMaestroName;
@@ -170,3 +172,5 @@ TEST(MaestroGzip, AdapterRaisesOnADeviceError) {
 }
 
 }  // namespace
+
+}  // namespace qzmaestrogzip_test

@@ -17,6 +17,8 @@
 #include "tests/maestro/qzmaestroreadertesting.h"
 #include "tests/maestro/qzmaestrotesting.h"
 
+namespace qzmaestrolargeentries_test {
+
 namespace {
 
 using QZMaestro::MaestroCarriedError;
@@ -138,3 +140,5 @@ TEST(MaestroCarriedErrors, RaiseTheCaughtKindAndText) {
 }
 
 }  // namespace
+
+}  // namespace qzmaestrolargeentries_test

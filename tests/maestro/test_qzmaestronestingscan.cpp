@@ -18,6 +18,8 @@
 #include "tests/maestro/qzmaestrotesting.h"    // for QZMaestroTesting::RealPlainMaestroNames
 #include "tests/qzrealdata.h"                  // for QZ_SKIP_WITHOUT_REAL_DATA
 
+namespace qzmaestronestingscan_test {
+
 namespace nesting_scan_test {
 
 using QZMaestro::MaestroNestingScan;
@@ -193,3 +195,5 @@ TEST(MaestroNestingScan, DeepNestingIsRefusedAtTheSameLineInPieces) {
 }
 
 }  // namespace nesting_scan_test
+
+}  // namespace qzmaestronestingscan_test

@@ -17,6 +17,8 @@
 #include "tests/maestro/qzmaestroreadertesting.h"
 #include "tests/maestro/qzmaestrotesting.h"
 
+namespace qzmaestroparserinput_test {
+
 namespace {
 
 using QZMaestro::MaestroParseError;
@@ -126,3 +128,5 @@ TEST(MaestroParserInput, QuotedValueFillingAReadAtAnEscapeIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace qzmaestroparserinput_test

@@ -28,6 +28,8 @@
 #include "tests/maestro/qzmaestrotesting.h"         // for QZMaestroTesting::RealMaestroDir
 #include "tests/qzrealdata.h"                       // for QZ_SKIP_WITHOUT_REAL_DATA
 
+namespace qzmaestroqzbroundtrip_test {
+
 namespace {
 
 using QZChem::QZGraphMolecule;
@@ -188,3 +190,5 @@ TEST(QZMaestroQZBRoundTrip, RealMaestroMoleculesKeepEverything) {
 }
 
 }  // namespace
+
+}  // namespace qzmaestroqzbroundtrip_test

@@ -17,6 +17,8 @@
 #include "tests/maestro/qzmaestroreadertesting.h"
 #include "tests/maestro/qzmaestrotesting.h"
 
+namespace qzmaestroreader_test {
+
 namespace {
 
 using QZChem::QZGraphMol;
@@ -278,3 +280,5 @@ TEST(MaestroReadFirst, PerceptionNoneRunsNoStep) {
 }
 
 }  // namespace
+
+}  // namespace qzmaestroreader_test

@@ -10,6 +10,8 @@
 #include "tests/maestro/qzmaestroreadertesting.h"
 #include "tests/maestro/qzmaestrotesting.h"
 
+namespace qzmaestroreadererrors_test {
+
 namespace {
 
 using QZChem::QZGraphMol;
@@ -186,3 +188,5 @@ INSTANTIATE_TEST_SUITE_P(ThreadCounts, MaestroReaderErrors, ::testing::Values(0u
                          });
 
 }  // namespace
+
+}  // namespace qzmaestroreadererrors_test

@@ -23,6 +23,8 @@
 #include "tests/maestro/qzmaestroreadertesting.h"
 #include "tests/maestro/qzmaestrotesting.h"
 
+namespace qzmaestroreaderpieces_test {
+
 namespace {
 
 using QZMaestro::MaestroEntrySplitter;
@@ -368,3 +370,5 @@ TEST(MaestroReaderPieces, PipeIsReadOnOneThread) {
 }
 
 }  // namespace
+
+}  // namespace qzmaestroreaderpieces_test

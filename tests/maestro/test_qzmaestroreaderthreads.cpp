@@ -21,6 +21,8 @@
 #include "tests/maestro/qzmaestroreadertesting.h"
 #include "tests/maestro/qzmaestrotesting.h"
 
+namespace qzmaestroreaderthreads_test {
+
 namespace {
 
 using QZChem::QZGraphMol;
@@ -232,3 +234,5 @@ TEST_F(MaestroReaderThreads, ThreadStartFailureStopsStartedThreads) {
 }
 
 }  // namespace
+
+}  // namespace qzmaestroreaderthreads_test

@@ -48,6 +48,8 @@
 #include "tests/maestro/qzmaestrotesting.h"     // for QZMaestroTesting::RealMaestroDir
 #include "tests/qzrealdata.h"                  // for QZRealData::PeerDumps, QZ_SKIP_WITHOUT_REAL_DATA
 
+namespace qzmaestrorealfiles_test {
+
 namespace {
 
 using QZMaestro::MaestroMol;
@@ -298,3 +300,5 @@ TEST(RealMaeFiles, MoleculesAgreeWithThePeerOnEveryThreadCount) {
 }
 
 }  // namespace
+
+}  // namespace qzmaestrorealfiles_test

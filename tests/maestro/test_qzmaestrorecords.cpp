@@ -10,6 +10,8 @@
 #include "maestro/qzmaestroerrors.h"
 #include "maestro/qzmaestrorecords.h"
 
+namespace qzmaestrorecords_test {
+
 namespace {
 
 using QZMaestro::MaestroAtom;
@@ -169,3 +171,5 @@ TEST(MaestroRecords, ErrorsFormOneHierarchy) {
 }
 
 }  // namespace
+
+}  // namespace qzmaestrorecords_test

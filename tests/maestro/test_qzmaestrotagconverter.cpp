@@ -9,6 +9,8 @@
 
 #include "maestro/qzmaestrotagconverter.h"
 
+namespace qzmaestrotagconverter_test {
+
 namespace {
 
 using QZMaestro::QZMaestroTag;
@@ -128,3 +130,5 @@ TEST(QZMaestroTagConverter, DefaultOwnerAndBits) {
 }
 
 }  // namespace
+
+}  // namespace qzmaestrotagconverter_test

@@ -12,6 +12,8 @@
 #include "tests/foundation/qzstreamtesting.h"  // for QZStreamTesting::ReadFile, WriteFile
 #include "tests/maestro/qzmaestrotesting.h"    // for QZMaestroTesting::WriteTempMaestro
 
+namespace qzmaestrotruncatedgzip_test {
+
 namespace {
 
 using QZMaestro::MaestroParseError;
@@ -102,3 +104,5 @@ TEST(MaestroTruncatedGzip, RealFileStopsWithParseError) {
 }
 
 }  // namespace
+
+}  // namespace qzmaestrotruncatedgzip_test

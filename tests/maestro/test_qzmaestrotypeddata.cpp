@@ -14,6 +14,8 @@
 #include "maestro/qzmaestrotypeddata.h"
 #include "tests/foundation/qzlocaletesting.h"  // for QZLocaleTesting::CommaDecimalLocale
 
+namespace qzmaestrotypeddata_test {
+
 namespace {
 
 using QZMaestro::ParseMaestroInteger;
@@ -177,3 +179,5 @@ TEST(ParseMaestroReal, IndependentOfTheProcessLocale) {
 }
 
 }  // namespace
+
+}  // namespace qzmaestrotypeddata_test

@@ -20,6 +20,8 @@
 #include "maestro/qzmaestrorecords.h"
 #include "tests/maestro/qzmaestrotesting.h"
 
+namespace qzmaestrowriteentry_test {
+
 namespace {
 
 using QZMaestro::MaestroAtom;
@@ -498,3 +500,5 @@ TEST(MaestroWriteEntryTest, RefusedOutputIsReported) {
 }
 
 }  // namespace
+
+}  // namespace qzmaestrowriteentry_test

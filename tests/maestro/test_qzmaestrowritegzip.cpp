@@ -13,6 +13,8 @@
 #include "maestro/qzmaestrogzipoutput.h"
 #include "tests/maestro/qzmaestrotesting.h"
 
+namespace qzmaestrowritegzip_test {
+
 namespace {
 
 // The whole decompressed content, or "<unreadable>" when zlib finds the file damaged.
@@ -88,3 +90,5 @@ TEST(MaestroGzipOutputTest, RefusedBytesFailTheStream) {
 }
 
 }  // namespace
+
+}  // namespace qzmaestrowritegzip_test

@@ -13,6 +13,8 @@
 #include "maestro/qzmaestrorecords.h"
 #include "tests/maestro/qzmaestrotesting.h"
 
+namespace qzmaestrowritelocale_test {
+
 namespace {
 
 // Sets a locale whose decimal separator is a comma: an installed one, or one compiled into the
@@ -52,3 +54,5 @@ TEST(MaestroWriteLocaleTest, RealsKeepTheDecimalPointUnderACommaLocale) {
 }
 
 }  // namespace
+
+}  // namespace qzmaestrowritelocale_test

@@ -24,6 +24,8 @@
 #include "maestro/qzmaestrowriter.h"
 #include "tests/maestro/qzmaestrotesting.h"
 
+namespace qzmaestrowriter_test {
+
 namespace {
 
 using QZChem::QZGraphMol;
@@ -228,3 +230,5 @@ TEST(QZMaestroWriterTest, RefusedOutputReachesTheCaller) {
 }
 
 }  // namespace
+
+}  // namespace qzmaestrowriter_test

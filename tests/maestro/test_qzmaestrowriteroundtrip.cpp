@@ -32,6 +32,8 @@
 #include "tests/chem/qzfixturetesting.h"
 #include "tests/maestro/qzmaestrotesting.h"
 
+namespace qzmaestrowriteroundtrip_test {
+
 namespace {
 
 using QZMaestro::MaestroAtom;
@@ -453,3 +455,5 @@ TEST(MaestroWriteRoundTripTest, OpenBabelReadsOurOutput) {
 }
 
 }  // namespace
+
+}  // namespace qzmaestrowriteroundtrip_test

@@ -15,6 +15,8 @@
 #include "tests/chem/model/qzmoltesting.h"    // for QZMolTesting::Atoms, BondSpec
 #include "tests/maestro/qzmaestrotesting.h"   // for QZMaestroTesting::FixturePath
 
+namespace qzmolconverterhydrogens_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -179,3 +181,5 @@ TEST(ConvertToQZHydrogens, ConvertedMoleculesStateTheirCharges) {
 }
 
 }  // namespace
+
+}  // namespace qzmolconverterhydrogens_test

@@ -18,6 +18,8 @@
 #include "maestro/qzmaestroerrors.h"
 #include "maestro/qzmolconverter.h"
 
+namespace qzmolconvertertomaestro_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -314,3 +316,5 @@ TEST(ConvertConformersToMaestroTest, SingleConformerAndPlainMoleculeGiveOneRecor
 }
 
 }  // namespace
+
+}  // namespace qzmolconvertertomaestro_test

@@ -21,6 +21,8 @@
 #include "tests/chem/model/qzmoltesting.h"      // for QZMolTesting::Atoms, CoordsOf
 #include "tests/foundation/qzerrortesting.h"    // for QZErrorTesting::RecordingHandler
 
+namespace qzmolconvertertoqz_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -741,3 +743,5 @@ TEST(ConvertToQZ, RecordWithHydrogensAndBondsKeepsItsBonds) {
 }
 
 }  // namespace
+
+}  // namespace qzmolconvertertoqz_test

@@ -6,6 +6,8 @@
 
 #include "qzpytesting.h"
 
+namespace qzpyargumentstest {
+
 namespace {
 
 using QZPy::ArgStatus;
@@ -280,3 +282,5 @@ TEST(PyRuntimeOverloads, OtherPendingErrorsAreReplaced) {
 }
 
 }  // namespace
+
+}  // namespace qzpyargumentstest

@@ -7,6 +7,8 @@
 #include "python/runtime/qzpyruntime.h"
 #include "qzpytesting.h"
 
+namespace qzpyconversiontest {
+
 namespace {
 
 using QZPyTesting::Bind;
@@ -283,3 +285,5 @@ TEST_F(PyRuntimeConversionTest, SwigregisterTakesExactlyOneClass) {
 }
 
 }  // namespace
+
+}  // namespace qzpyconversiontest

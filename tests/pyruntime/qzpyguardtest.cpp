@@ -9,6 +9,8 @@
 
 #include "qzpytesting.h"
 
+namespace qzpyguardtest {
+
 namespace {
 
 using QZPyTesting::TakeError;
@@ -73,3 +75,5 @@ TEST(PyGuard, ReturnsTheBodysResultWhenNothingIsThrown) {
 }
 
 }  // namespace
+
+}  // namespace qzpyguardtest

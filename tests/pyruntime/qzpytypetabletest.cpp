@@ -6,6 +6,8 @@
 #include "python/runtime/qzpyruntime.h"
 #include "qzpytesting.h"
 
+namespace qzpytypetabletest {
+
 namespace {
 
 using QZPyTesting::Eval;
@@ -174,8 +176,6 @@ TEST_F(PyRuntimeTypeTableTest, APrivateTableConvertsOnlyByName) {
   EXPECT_FALSE(QZPy::ConvertByName(raw, "_p_Unknown", &pointer));
 }
 
-}  // namespace
-
 // Both modules know the derived class and its cast: the second table's entry duplicates the first.
 struct TwinTable {
   TwinTable() {
@@ -221,3 +221,7 @@ TEST_F(PyRuntimeTwinTables, DuplicateCastsMergeIntoOneEntryWithResolvedSources) 
       << "a wrapper made before the join still converts, by name";
   EXPECT_EQ(pointer, &molecule.molecule);
 }
+
+}  // namespace
+
+}  // namespace qzpytypetabletest

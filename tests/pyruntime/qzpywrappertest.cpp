@@ -6,6 +6,8 @@
 #include "python/runtime/qzpyruntime.h"
 #include "qzpytesting.h"
 
+namespace qzpywrappertest {
+
 namespace {
 
 using QZPyTesting::Bind;
@@ -193,3 +195,5 @@ TEST_F(PyRuntimeWrapperTest, WrappersOfOtherRuntimeCopiesAreRecognisedByName) {
 }
 
 }  // namespace
+
+}  // namespace qzpywrappertest

@@ -14,6 +14,8 @@
 #include "chem/model/qzgraphmolecule.h"      // for QZChem::QZGraphMolecule
 #include "tests/chem/depict/qzdepicttesting.h"  // for QZDepictTesting::FromSmiles, ...
 
+namespace qzgenerate2d_test {
+
 namespace {
 
 using QZChem::QZGenerate2DCoordinates;
@@ -173,3 +175,5 @@ TEST(Generate2DCoordinates, FoldedPolymerIsLaidOutWithinTheWorkLimit) {
 }
 
 }  // namespace
+
+}  // namespace qzgenerate2d_test

@@ -10,6 +10,8 @@
 #include "chem/model/qzringperception.h"        // for QZChem::QZPerceiveRings
 #include "tests/chem/depict/qzdepicttesting.h"  // for QZDepictTesting::FromSmiles
 
+namespace qzlayoutbonds_test {
+
 namespace {
 
 using QZDepictTesting::AtomAt;
@@ -82,3 +84,5 @@ TEST(LayoutGroups, RingSystemsShareAGroupAndChainAtomsHaveTheirOwn) {
 }
 
 }  // namespace
+
+}  // namespace qzlayoutbonds_test

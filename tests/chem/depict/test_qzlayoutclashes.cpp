@@ -10,6 +10,8 @@
 #include "chem/model/qzringperception.h"        // for QZChem::QZPerceiveRings
 #include "tests/chem/depict/qzdepicttesting.h"  // for QZDepictTesting::FromSmiles
 
+namespace qzlayoutclashes_test {
+
 namespace {
 
 using QZDepictTesting::FromSmiles;
@@ -83,3 +85,5 @@ TEST(LayoutClashes, CrowdedMoleculesEndWithoutClashes) {
 }
 
 }  // namespace
+
+}  // namespace qzlayoutclashes_test

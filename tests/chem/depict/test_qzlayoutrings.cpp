@@ -12,6 +12,8 @@
 #include "chem/model/qzringperception.h"        // for QZChem::QZPerceiveRings
 #include "tests/chem/depict/qzdepicttesting.h"  // for QZDepictTesting::FromSmiles, ...
 
+namespace qzlayoutrings_test {
+
 namespace {
 
 using namespace QZDepictTesting;
@@ -84,3 +86,5 @@ TEST(LayoutRings, SpiroRingSitsInTheFreeSector) {
 }
 
 }  // namespace
+
+}  // namespace qzlayoutrings_test

@@ -6,6 +6,8 @@
 #include "chem/depict/qzplace2dhydrogens.h"     // for QZChem::QZPlace2DHydrogens
 #include "tests/chem/depict/qzdepicttesting.h"  // for QZDepictTesting::FromSmiles, ...
 
+namespace qzplace2dhydrogens_test {
+
 namespace {
 
 using namespace QZDepictTesting;
@@ -56,3 +58,5 @@ TEST(PlaceHydrogens, RefusedWithoutTwoDimensions) {
 }
 
 }  // namespace
+
+}  // namespace qzplace2dhydrogens_test

@@ -15,6 +15,8 @@
 #include "chem/smiles/qzsmilestraversal.h"       // for QZChem::QZReorderAtomsSmilesOrder
 #include "tests/chem/depict/qzdepicttesting.h"   // for QZDepictTesting::FromSmiles
 
+namespace qzringtemplates_test {
+
 namespace {
 
 using QZDepictTesting::AtomAt;
@@ -107,3 +109,5 @@ TEST(RingTemplateProbes, LargeRingStereoDoubleBondIsTriedFirst) {
 }
 
 }  // namespace
+
+}  // namespace qzringtemplates_test

@@ -11,6 +11,8 @@
 #include "tests/chem/depict/qzdepicttesting.h"  // for QZDepictTesting::FromSmiles, ...
 #include "tests/foundation/qzerrortesting.h"    // for QZErrorTesting::RecordingHandler
 
+namespace qzstereodepiction_test {
+
 namespace {
 
 using namespace QZDepictTesting;
@@ -144,3 +146,5 @@ TEST(StereoDepiction, DepictionPassDrawsStereoAndRemovesOldMarks) {
 }
 
 }  // namespace
+
+}  // namespace qzstereodepiction_test

@@ -21,6 +21,8 @@
 #include "foundation/qziterhandle.h"
 #include "tests/foundation/qzerrortesting.h"
 
+namespace qzcsv_test {
+
 using QZChem::QZGraphMolecule;
 
 namespace {
@@ -301,3 +303,5 @@ TEST(CSVRead, AnEmptyCellAddsNoItem) {
 }
 
 }  // namespace
+
+}  // namespace qzcsv_test

@@ -24,6 +24,8 @@
 #include "tests/chem/model/qzatombuilding.h"  // for QZAtomBuilding::NewGraphMol
 #include "tests/foundation/qzerrortesting.h"  // for QZErrorTesting::RecordingHandler
 
+namespace qzmolannotations_test {
+
 namespace {
 
 using namespace QZChem;
@@ -269,3 +271,5 @@ TEST(QZMolAnnotations, MolCopiesCarryTheAnnotations) {
   EXPECT_FALSE(QZHasPDBData(*source));
   EXPECT_FALSE(QZHasCIFBlockData(*source));
 }
+
+}  // namespace qzmolannotations_test

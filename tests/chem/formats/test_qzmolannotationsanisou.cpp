@@ -21,6 +21,8 @@
 #include "tests/chem/model/qzatombuilding.h"  // for QZAtomBuilding::NewGraphMol
 #include "tests/foundation/qzerrortesting.h"  // for QZErrorTesting::RecordingHandler
 
+namespace qzmolannotationsanisou_test {
+
 namespace {
 
 using namespace QZChem;
@@ -188,3 +190,5 @@ TEST(QZMolAnnotationsAnisou, MolCopiesCarryTheValues) {
     ExpectValues(*copy->GetAtom(QZHasIdx<QZAtomBase>(1)), {301, 302, 303, -4, 5, -6});
   }
 }
+
+}  // namespace qzmolannotationsanisou_test

@@ -31,6 +31,8 @@
 #include "tests/qzrealdata.h"
 #include "tests/qztestdirs.h"
 
+namespace qzsdcsvroundtrip_test {
+
 namespace {
 
 using namespace QZChem;
@@ -57,7 +59,9 @@ RoundTripMols ReadRoundTripText(const std::string& text, uint32_t format) {
 std::string WriteRoundTripText(const RoundTripMols& mols, uint32_t format) {
   qzmolostream out;
   EXPECT_TRUE(out.SetFormat(format));
-  if (format == QZFormat::SDF) EXPECT_TRUE(out.SetFlavor(format, 0x4117 | QZMDLWriteFlavor::NoDate));
+  if (format == QZFormat::SDF) {
+    EXPECT_TRUE(out.SetFlavor(format, 0x4117 | QZMDLWriteFlavor::NoDate));
+  }
   EXPECT_TRUE(out.openstring());
   for (const auto& mol : mols) {
     std::unique_ptr<QZMolBase> copy(mol->CreateCopy());
@@ -194,3 +198,5 @@ TEST(SDCSVRoundTrip, RealFilesKeepStereoDataAndChiralFlag) {
 }
 
 }  // namespace
+
+}  // namespace qzsdcsvroundtrip_test

@@ -8,6 +8,8 @@
 #include "chem/io/qzformat.h"
 #include "tests/foundation/qzerrortesting.h"
 
+namespace qzformat_test {
+
 namespace {
 
 using namespace QZChem;
@@ -180,3 +182,5 @@ TEST(FormatTable, XyzPrecisionConflictWarns) {
 }
 
 }  // namespace
+
+}  // namespace qzformat_test

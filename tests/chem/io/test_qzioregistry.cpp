@@ -12,6 +12,8 @@
 #include "foundation/qzerrorhandlerimpl.h"
 #include "tests/foundation/qzerrortesting.h"
 
+namespace qzioregistry_test {
+
 namespace {
 
 using qzio::FormatHandlerRegistry;
@@ -96,3 +98,5 @@ TEST(FormatRegistry, StreamSourcesAreRefusedByDefault) {
 }
 
 }  // namespace
+
+}  // namespace qzioregistry_test

@@ -22,6 +22,8 @@
 #include "tests/foundation/qzpythonoracle.h"
 #include "tests/foundation/qzstreamtesting.h"
 
+namespace qzmolstream_test {
+
 namespace {
 
 using namespace QZChem;
@@ -445,3 +447,5 @@ TEST(MolStream, PositionsAndTheQueue) {
 }
 
 }  // namespace
+
+}  // namespace qzmolstream_test

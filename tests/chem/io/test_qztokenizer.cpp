@@ -12,6 +12,8 @@
 #include "tests/foundation/qzerrortesting.h"
 #include "tests/foundation/qzstreamtesting.h"
 
+namespace qztokenizer_test {
+
 namespace {
 
 using namespace QZChem;
@@ -209,3 +211,5 @@ TEST(Tokenizer, FormatsWithoutTokenizer) {
 }
 
 }  // namespace
+
+}  // namespace qztokenizer_test

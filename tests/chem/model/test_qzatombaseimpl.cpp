@@ -12,6 +12,8 @@
 #include "chem/model/qzmoltags.h"
 #include "tests/chem/model/qzmoltesting.h"
 
+namespace qzatombaseimpl_test {
+
 using namespace QZChem;
 using namespace QZMolTesting;
 
@@ -268,3 +270,5 @@ TEST(QZGraphAtom, IteratorsWalkLiveNeighboursAndBondsWithAndWithoutPredicates) {
   EXPECT_EQ(**copy, atoms[2]);
   EXPECT_EQ(*walk, atoms[3]);
 }
+
+}  // namespace qzatombaseimpl_test

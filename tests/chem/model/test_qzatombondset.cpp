@@ -15,6 +15,8 @@
 #include "tests/chem/model/qzchaintesting.h"
 #include "tests/foundation/qzerrortesting.h"
 
+namespace qzatombondset_test {
+
 using namespace QZChem;
 using QZChainTesting::Chain;
 using QZSystem::QZIterBase;
@@ -327,3 +329,5 @@ TEST(QZAtomBondSet, MembershipRulesHoldForSmallAndLargeSets) {
     EXPECT_TRUE(set.AddBond(chain.bonds[2]));
   }
 }
+
+}  // namespace qzatombondset_test

@@ -12,6 +12,8 @@
 #include "chem/model/qzmoltags.h"
 #include "tests/chem/model/qzmoltesting.h"
 
+namespace qzbondbaseimpl_test {
+
 using namespace QZChem;
 using namespace QZMolTesting;
 
@@ -122,3 +124,5 @@ TEST(QZGraphBond, ClearDropsTheEndsAndDataButKeepsTheParent) {
   EXPECT_STREQ(bond->GetType(), "");
   EXPECT_EQ(bond->GetParent(), &mol);
 }
+
+}  // namespace qzbondbaseimpl_test

@@ -23,6 +23,8 @@
 #include "tests/chem/model/qzatombuilding.h"  // for QZAtomBuilding::NewGraphMol, AddAtom
 #include "tests/chem/model/qzmcmoltesting.h"  // for QZMCMolTesting::Confs, XyzOf
 
+namespace qzcombineconfs_test {
+
 namespace {
 
 using namespace QZChem;
@@ -128,3 +130,5 @@ TEST(QZCombineConfs, LaterRecordsAddConformers) {
 }
 
 }  // namespace
+
+}  // namespace qzcombineconfs_test

@@ -8,6 +8,8 @@
 #include "chem/model/qzringperception.h"     // for QZChem::QZPerceiveRings
 #include "tests/chem/model/qzmolbuilding.h"  // for QZTest::AddGraph, AddRing
 
+namespace qzcomponents_test {
+
 namespace {
 
 using QZChem::QZGraphMolecule;
@@ -65,3 +67,5 @@ TEST(QZDetermineRingSystems, FusedAndSpiroRingsAreOneSystemChainAtomsZero) {
 }
 
 }  // namespace
+
+}  // namespace qzcomponents_test

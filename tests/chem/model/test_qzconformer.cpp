@@ -20,6 +20,8 @@
 #include "tests/chem/model/qzmcmoltesting.h"
 #include "tests/chem/model/qzmoltesting.h"
 
+namespace qzconformer_test {
+
 using namespace QZChem;
 using namespace QZMCMolTesting;
 using QZMolTesting::Atoms;
@@ -315,3 +317,5 @@ TEST(ConformerTypes, NameTextsAndTypeTests) {
 }
 
 }  // namespace
+
+}  // namespace qzconformer_test

@@ -21,6 +21,8 @@
 #include "tests/chem/model/qzmoltesting.h"
 #include "tests/chem/qzfixturetesting.h"  // for QZFixtureTesting::LoadFixture
 
+namespace qzconftorsion_test {
+
 using namespace QZChem;
 using namespace QZMCMolTesting;
 
@@ -216,3 +218,5 @@ TEST(ConfTorsion, NewConformerWithTorsionsLeavesTheSourceAlone) {
 }
 
 }  // namespace
+
+}  // namespace qzconftorsion_test

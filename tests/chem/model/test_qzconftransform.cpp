@@ -13,6 +13,8 @@
 #include "tests/chem/model/qzmcmoltesting.h"
 #include "tests/chem/model/qzmoltesting.h"
 
+namespace qzconftransform_test {
+
 using namespace QZChem;
 using namespace QZMCMolTesting;
 
@@ -78,3 +80,5 @@ TEST(ConfTransform, DoubleConformerIsTransformedInSinglePrecision) {
 }
 
 }  // namespace
+
+}  // namespace qzconftransform_test

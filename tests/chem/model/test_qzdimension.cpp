@@ -14,6 +14,8 @@
 #include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
 #include "tests/chem/model/qzatombuilding.h"  // for QZAtomBuilding::NewGraphMol, AddAtom
 
+namespace qzdimension_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -93,3 +95,5 @@ TEST(QZDimension, DeletedAtomsAreNotRead) {
 }
 
 }  // namespace
+
+}  // namespace qzdimension_test

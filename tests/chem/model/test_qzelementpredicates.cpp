@@ -10,6 +10,8 @@
 #include "foundation/qzcountiterator.h"     // for QZSystem::QZCountIterator
 #include "tests/chem/model/qzmoltesting.h"  // for QZMolTesting::Build
 
+namespace qzelementpredicates_test {
+
 namespace {
 
 TEST(QZElementPredicates, PickCarbonsAndNitrogens) {
@@ -28,3 +30,5 @@ TEST(QZElementPredicates, PickCarbonsAndNitrogens) {
 }
 
 }  // namespace
+
+}  // namespace qzelementpredicates_test

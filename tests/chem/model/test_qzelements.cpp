@@ -10,6 +10,8 @@
 
 #include "tests/foundation/qzpythonoracle.h"  // for PythonAvailable, RunPython
 
+namespace qzelements_test {
+
 using namespace QZChem;
 
 TEST(QZElementTable, PinnedRowsAndEdges) {
@@ -94,3 +96,5 @@ TEST(QZGetAtomicNumFromSymbol, BlanksCasesAndSystematicNames) {
   }
   EXPECT_EQ(QZGetAtomicNumFromSymbol(nullptr), 0u);
 }
+
+}  // namespace qzelements_test

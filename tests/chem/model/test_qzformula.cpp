@@ -11,6 +11,8 @@
 #include "tests/chem/model/qzatomspectesting.h"  // for AtomSpec, AddAtomsAndBonds
 #include "tests/chem/model/qzoraclemolecules.h"  // for ReadOracleMolecules
 
+namespace qzformula_test {
+
 using namespace QZChem;
 using QZMolTesting::AtomSpec;
 using QZMolTesting::BondSpec;
@@ -151,3 +153,5 @@ TEST(QZMolecularFormulaText, AgreesWithRDKit) {
     EXPECT_EQ(Formula(mol, QZHydrogenIsotopes::Shown), molecule.hillIsotopeFormula);
   }
 }
+
+}  // namespace qzformula_test

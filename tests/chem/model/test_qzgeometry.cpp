@@ -7,6 +7,8 @@
 
 #include <cmath>  // for std::acos, std::cos, std::isfinite, std::sin, std::sqrt
 
+namespace qzgeometry_test {
+
 namespace {
 
 using QZChem::QZAxisRotation;
@@ -345,3 +347,5 @@ TEST(QZPointPlacement, CoincidingPointsGiveFiniteResults) {
 }
 
 }  // namespace
+
+}  // namespace qzgeometry_test

@@ -11,6 +11,8 @@
 #include "tests/chem/model/qzmolbuilding.h"  // for QZTest::AddGraph
 #include "tests/chem/model/qzmoltesting.h"   // for QZMolTesting::SetXyz
 
+namespace qzgeometryhelpers_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -167,3 +169,5 @@ TEST(QZTranslatePoints, AddsTheTranslationAsFloat) {
 }
 
 }  // namespace
+
+}  // namespace qzgeometryhelpers_test

@@ -15,6 +15,8 @@
 #include "foundation/qzhalffloat.h"
 #include "tests/chem/model/qzmoltesting.h"
 
+namespace qzgraphmolecule_test {
+
 using namespace QZChem;
 using namespace QZMolTesting;
 
@@ -578,3 +580,5 @@ TEST(QZGraphMolecule, DeletionAfterOrderAtomsFindsTheAtomAwayFromItsIndex) {
   EXPECT_EQ(CoordsOf(mol, atoms[2]), (std::array<float, 3>{1, 1, 1}));
   EXPECT_EQ(mol.NumBonds(), 0u);
 }
+
+}  // namespace qzgraphmolecule_test

@@ -9,6 +9,8 @@
 #include "tests/chem/model/qzmolbuilding.h"  // for QZTest::AddGraph
 #include "tests/chem/model/qzmoltesting.h"   // for QZMolTesting::Collect
 
+namespace qzgraphwalks_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -99,3 +101,5 @@ TEST(QZAtomPathBetween, DifferentComponentsOrNullGiveAnEmptyIterator) {
 }
 
 }  // namespace
+
+}  // namespace qzgraphwalks_test

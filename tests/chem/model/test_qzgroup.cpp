@@ -11,6 +11,8 @@
 #include "chem/model/qzmoltags.h"
 #include "foundation/qztypeid.h"
 
+namespace qzgroup_test {
+
 using namespace QZChem;
 using QZSystem::QZTypeId;
 
@@ -111,3 +113,5 @@ TEST(QZGroupPredicates, TypeAndStereoGroupTestsWithTheirCopies) {
     EXPECT_EQ((*isStereoCopy)(group), row.isStereo);
   }
 }
+
+}  // namespace qzgroup_test

@@ -17,6 +17,8 @@
 #include "foundation/qztags.h"
 #include "tests/chem/model/qzchaintesting.h"
 
+namespace qzgroupcopy_test {
+
 using namespace QZChem;
 using QZChainTesting::Chain;
 using QZSystem::QZIterBase;
@@ -184,3 +186,5 @@ TEST(QZCopyGroups, ACopyOfAMoleculesGenericDataOutlivesTheMolecule) {
   EXPECT_NE(target.molecule->NewGroup(QZGroupType::Abs, target.atoms), nullptr);
   EXPECT_EQ(target.molecule->NumGroups(), 1u);
 }
+
+}  // namespace qzgroupcopy_test

@@ -18,6 +18,8 @@
 #include "foundation/qztypeid.h"
 #include "tests/foundation/qzerrortesting.h"
 
+namespace qzgrouplist_test {
+
 using namespace QZChem;
 using QZSystem::QZBaseData;
 using QZSystem::QZContainer;
@@ -206,3 +208,5 @@ TEST(QZGroupList, AnEntryOfAnotherTypeInTheWayIsReportedAndRefused) {
   EXPECT_EQ(recorder.Messages(),
             (std::vector<QZErrorTesting::Message>{mismatch, mismatch, mismatch}));
 }
+
+}  // namespace qzgrouplist_test

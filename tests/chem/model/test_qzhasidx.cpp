@@ -10,6 +10,8 @@
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
 #include "tests/chem/model/qzatombuilding.h"  // for QZAtomBuilding::NewGraphMol, AddAtom, AddBonded
 
+namespace qzhasidx_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -49,3 +51,5 @@ TEST(QZHasIdx, BondsAndCopiesKeepTheIndex) {
 }
 
 }  // namespace
+
+}  // namespace qzhasidx_test

@@ -13,6 +13,8 @@
 #include "chem/model/qzisotopetable.h"        // for QZIsotopeRows, QZNumIsotopeRows
 #include "tests/foundation/qzpythonoracle.h"  // for PythonAvailable, RunPython
 
+namespace qzisotopes_test {
+
 using namespace QZChem;
 
 namespace {
@@ -137,3 +139,5 @@ TEST(QZIsotopeTable, AgreesWithOpenBabel) {
   // Open Babel lacks only a few short-lived heavy isotopes of the table.
   EXPECT_GT(compared, QZNumIsotopeRows - 20);
 }
+
+}  // namespace qzisotopes_test

@@ -20,6 +20,8 @@
 #include "foundation/qztags.h"                // for QZSystem::QZGetTag
 #include "tests/chem/model/qzatombuilding.h"  // for QZAtomBuilding::NewGraphMol, AddAtom
 
+namespace qzkeepgroupparity_test {
+
 namespace {
 
 using namespace QZChem;
@@ -84,3 +86,5 @@ TEST(QZKeepGroupAndParityData, TheGroupsThemselvesStay) {
 }
 
 }  // namespace
+
+}  // namespace qzkeepgroupparity_test

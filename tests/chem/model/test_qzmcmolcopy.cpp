@@ -19,6 +19,8 @@
 #include "tests/chem/model/qzmcmoltesting.h"
 #include "tests/chem/model/qzmoltesting.h"
 
+namespace qzmcmolcopy_test {
+
 using namespace QZChem;
 using namespace QZMCMolTesting;
 using QZMolTesting::Atoms;
@@ -200,3 +202,5 @@ TYPED_TEST(MCMolCopyTest, ConstructorFromAMoleculeAndAssignment) {
 }
 
 }  // namespace
+
+}  // namespace qzmcmolcopy_test

@@ -18,6 +18,8 @@
 #include "tests/chem/model/qzmcmoltesting.h"
 #include "tests/chem/model/qzmoltesting.h"
 
+namespace qzmcmolecule_test {
+
 using namespace QZChem;
 using namespace QZMCMolTesting;
 using QZMolTesting::Atoms;
@@ -311,3 +313,5 @@ TYPED_TEST(MCMolTest, ReplacingAConformerKeepsItsPlaceAndIndex) {
 }
 
 }  // namespace
+
+}  // namespace qzmcmolecule_test

@@ -12,6 +12,8 @@
 #include "tests/chem/model/qzatombuilding.h"  // for QZAtomBuilding::AddAtom
 #include "tests/chem/model/qzmcmoltesting.h"  // for QZMCMolTesting::Confs
 
+namespace qzmcmolsddata_test {
+
 namespace {
 
 using namespace QZChem;
@@ -64,3 +66,5 @@ TEST(QZMCMolSDData, TheMoleculeLevelDeletionKeepsTheConformers) {
 }
 
 }  // namespace
+
+}  // namespace qzmcmolsddata_test

@@ -14,6 +14,8 @@
 #include "tests/chem/model/qzmoltesting.h"
 #include "tests/foundation/qzerrortesting.h"
 
+namespace qzminiatom_test {
+
 using namespace QZChem;
 using namespace QZMolTesting;
 using QZErrorTesting::Message;
@@ -252,3 +254,5 @@ TEST(QZMiniAtom, CopiesFromAGraphAtomAndLeavesTheBondListOut) {
 }
 
 }  // namespace
+
+}  // namespace qzminiatom_test

@@ -14,6 +14,8 @@
 #include "tests/chem/model/qzmoltesting.h"
 #include "tests/foundation/qzerrortesting.h"
 
+namespace qzminilimits_test {
+
 using namespace QZChem;
 using namespace QZMolTesting;
 using QZErrorTesting::RecordingHandler;
@@ -166,3 +168,5 @@ TEST(QZMiniLimits, CopiesOfMoleculesPastTheLimitsAreRefusedWhole) {
 }
 
 }  // namespace
+
+}  // namespace qzminilimits_test

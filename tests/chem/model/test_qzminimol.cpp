@@ -19,6 +19,8 @@
 #include "tests/chem/model/qzmoltesting.h"
 #include "tests/foundation/qzerrortesting.h"
 
+namespace qzminimol_test {
+
 using namespace QZChem;
 using namespace QZMolTesting;
 using QZErrorTesting::Message;
@@ -439,3 +441,5 @@ TEST(QZMiniMol, RotorCountUsesTheRotatableBondTest) {
 }
 
 }  // namespace
+
+}  // namespace qzminimol_test

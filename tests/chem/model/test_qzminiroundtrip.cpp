@@ -18,6 +18,8 @@
 #include "tests/chem/model/qzmoltesting.h"
 #include "tests/chem/qzfixturetesting.h"  // for QZFixtureTesting::LoadFixture
 
+namespace qzminiroundtrip_test {
+
 using namespace QZChem;
 using namespace QZMolTesting;
 
@@ -195,3 +197,5 @@ TEST(QZMiniRoundTrip, RDKitMoleculesKeepTheirContentAndCounts) {
 }
 
 }  // namespace
+
+}  // namespace qzminiroundtrip_test

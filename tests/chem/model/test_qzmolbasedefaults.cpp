@@ -14,6 +14,8 @@
 #include "tests/chem/model/qzatombuilding.h"  // for QZAtomBuilding::NewGraphMol, AddAtom, AddBonded
 #include "tests/foundation/qzerrortesting.h"  // for RecordingHandler, ScopedHandler
 
+namespace qzmolbasedefaults_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -182,3 +184,5 @@ TEST(QZAtomBaseDefaults, DeprecatedAxialCallsWarnOnceAndAnswerFalse) {
 }
 
 }  // namespace
+
+}  // namespace qzmolbasedefaults_test

@@ -13,6 +13,8 @@
 #include "chem/model/qzmoltags.h"
 #include "tests/chem/model/qzmoltesting.h"
 
+namespace qzmolcopy_test {
+
 using namespace QZChem;
 using namespace QZMolTesting;
 
@@ -234,3 +236,5 @@ TEST(QZMolCopy, SweepDropsDeletedGroupsAndKeepsTheOthersOverTheRenumberedAtoms) 
   EXPECT_EQ(groups[0], kept);
   EXPECT_EQ(Indices(Collect(kept->GetAtoms())), (std::vector<uint32_t>{0, 2}));
 }
+
+}  // namespace qzmolcopy_test

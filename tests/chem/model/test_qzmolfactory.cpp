@@ -20,6 +20,8 @@
 #include "tests/chem/model/qzmcmoltesting.h"
 #include "tests/chem/model/qzmoltesting.h"
 
+namespace qzmolfactory_test {
+
 using namespace QZChem;
 using QZMCMolTesting::WarningsOf;
 using QZMolTesting::AtomicNumbers;
@@ -206,3 +208,5 @@ TEST(QZNewQMolBase, EveryCodeMakesTheQueryMoleculeAndOnlyCodeOneIsQuiet) {
 }
 
 }  // namespace
+
+}  // namespace qzmolfactory_test

@@ -19,6 +19,8 @@
 #include "tests/chem/model/qzchaintesting.h"
 #include "tests/foundation/qzerrortesting.h"
 
+namespace qzmolgroups_test {
+
 using namespace QZChem;
 using QZChainTesting::Chain;
 using QZErrorTesting::Message;
@@ -304,3 +306,5 @@ TEST(QZMolGroups, TheMoleculesSweepDropsDeletedGroupsAndRenumbersTheMembers) {
   EXPECT_EQ(members.NumAtoms(), 1u);
   EXPECT_EQ(members.NumBonds(), 1u);
 }
+
+}  // namespace qzmolgroups_test

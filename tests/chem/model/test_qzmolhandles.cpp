@@ -19,6 +19,8 @@
 #include "tests/chem/model/qzmcmoltesting.h"
 #include "tests/chem/model/qzmoltesting.h"
 
+namespace qzmolhandles_test {
+
 using namespace QZChem;
 using QZMCMolTesting::WarningsOf;
 using QZMolTesting::AtomicNumbers;
@@ -221,3 +223,5 @@ TEST(QZMolHandles, AnAbsentHandleReadsAsAnEmptyMoleculeOfCodeOne) {
 }
 
 }  // namespace
+
+}  // namespace qzmolhandles_test

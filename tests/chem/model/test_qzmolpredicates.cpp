@@ -9,6 +9,8 @@
 #include "chem/model/qzgraphmolecule.h"
 #include "tests/chem/model/qzmoltesting.h"
 
+namespace qzmolpredicates_test {
+
 using namespace QZChem;
 using namespace QZMolTesting;
 
@@ -43,3 +45,5 @@ TEST(QZMolPredicates, GetNbrAtomMapsABondToTheAtomAcrossFromItsAtom) {
   EXPECT_EQ((*copy)(bond), atoms[1]);
   static_assert(sizeof(QZGetNbrAtom) <= 16, "copies come from the 16-byte pool");
 }
+
+}  // namespace qzmolpredicates_test

@@ -16,6 +16,8 @@
 #include "tests/chem/model/qzmolequality.h"
 #include "tests/chem/model/qzmoltesting.h"
 
+namespace qzmolrefill_test {
+
 namespace {
 
 using QZChem::QZGraphMolecule;
@@ -161,3 +163,5 @@ TEST(QZMolRefill, BondBlocksStayForTheNextMolecule) {
 }
 
 }  // namespace
+
+}  // namespace qzmolrefill_test

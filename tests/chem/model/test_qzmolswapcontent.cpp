@@ -14,6 +14,8 @@
 #include "tests/chem/model/qzmolequality.h"
 #include "tests/chem/model/qzmoltesting.h"
 
+namespace qzmolswapcontent_test {
+
 namespace {
 
 using QZChem::QZGraphMolecule;
@@ -111,7 +113,9 @@ TEST(QZMolSwapContent, ObjectsNamedBeforehandNeedNoTelling) {
     QZChem::QZAtomBase* previous = nullptr;
     for (int i = 0; i < 20; ++i) {
       QZChem::QZAtomBase* atom = maker.NewAtom(7);
-      if (previous) EXPECT_NE(nullptr, maker.NewBond(previous, atom, 1));
+      if (previous) {
+        EXPECT_NE(nullptr, maker.NewBond(previous, atom, 1));
+      }
       previous = atom;
     }
     maker.SetTitle("refilled");
@@ -156,3 +160,5 @@ TEST(QZMolSwapContent, RefusesInlineObjectsAndGroups) {
 }
 
 }  // namespace
+
+}  // namespace qzmolswapcontent_test

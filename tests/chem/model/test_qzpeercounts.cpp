@@ -19,6 +19,8 @@
 #include "tests/chem/model/qzatombuilding.h"  // for QZAtomBuilding::NewGraphMol
 #include "tests/chem/qzfixturetesting.h"      // for QZFixtureTesting::LoadFixture
 
+namespace qzpeercounts_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -99,3 +101,5 @@ TEST(QZPeerCounts, AtomCountsAndRotorsMatchRDKit) {
 }
 
 }  // namespace
+
+}  // namespace qzpeercounts_test

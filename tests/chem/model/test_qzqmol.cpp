@@ -15,6 +15,8 @@
 #include "foundation/qziterhandle.h"
 #include "tests/chem/model/qzmoltesting.h"
 
+namespace qzqmol_test {
+
 namespace {
 
 using namespace QZChem;
@@ -339,3 +341,5 @@ TEST(QZCast, ConvertsPointersAndKeepsNull) {
 }
 
 }  // namespace
+
+}  // namespace qzqmol_test

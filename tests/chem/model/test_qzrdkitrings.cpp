@@ -22,6 +22,8 @@
 #include "tests/chem/model/qzmoltesting.h"   // for QZMolTesting::Collect
 #include "tests/chem/qzfixturetesting.h"     // for QZFixtureTesting::LoadFixture
 
+namespace qzrdkitrings_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -163,3 +165,5 @@ TEST(QZRingsAgainstRDKit, ExactSizeAgreesWithSmallestSize) {
 }
 
 }  // namespace
+
+}  // namespace qzrdkitrings_test

@@ -9,6 +9,8 @@
 #include "chem/model/qzringperception.h"     // for QZChem::QZPerceiveRings
 #include "tests/chem/model/qzmolbuilding.h"  // for QZTest::AddGraph, AddRing
 
+namespace qzringofsize_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -112,3 +114,5 @@ TEST(QZRingOfSize, VeryLargeRingIsFoundWithoutRecursion) {
 }
 
 }  // namespace
+
+}  // namespace qzringofsize_test

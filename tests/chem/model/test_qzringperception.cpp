@@ -7,6 +7,8 @@
 #include "chem/model/qzringperception.h"     // for QZChem::QZPerceiveRings
 #include "tests/chem/model/qzmolbuilding.h"  // for QZTest::AddGraph, AddChain, AddRing
 
+namespace qzringperception_test {
+
 namespace {
 
 using QZChem::QZGraphMolecule;
@@ -97,3 +99,5 @@ TEST(QZPerceiveRings, DeletedAtomsAndBondsAreSkipped) {
 }
 
 }  // namespace
+
+}  // namespace qzringperception_test

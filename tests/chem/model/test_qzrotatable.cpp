@@ -14,6 +14,8 @@
 #include "chem/model/qzmoltags.h"             // for QZChem::QZCountKind
 #include "tests/chem/model/qzatombuilding.h"  // for QZAtomBuilding::NewGraphMol, AddAtom, AddBonded
 
+namespace qzrotatable_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -175,3 +177,5 @@ TEST(QZIsRotor, CopiesKeepTheFlagAndTheMoleculeCountsWithoutHydrogens) {
 }
 
 }  // namespace
+
+}  // namespace qzrotatable_test

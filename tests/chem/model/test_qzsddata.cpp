@@ -19,6 +19,8 @@
 #include "tests/chem/model/qzatombuilding.h"  // for QZAtomBuilding::NewGraphMol
 #include "tests/foundation/qzerrortesting.h"  // for QZErrorTesting::RecordingHandler
 
+namespace qzsddata_test {
+
 namespace {
 
 using namespace QZChem;
@@ -221,3 +223,5 @@ TEST(QZSDData, CachedTagsAreTheInternedNames) {
 }
 
 }  // namespace
+
+}  // namespace qzsddata_test

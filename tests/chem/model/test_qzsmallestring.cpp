@@ -7,6 +7,8 @@
 #include "chem/model/qzsmallestring.h"       // for QZChem::QZAtomGetSmallestRingSize, ...
 #include "tests/chem/model/qzmolbuilding.h"  // for QZTest::AddGraph, AddChain, AddRing
 
+namespace qzsmallestring_test {
+
 namespace {
 
 using QZChem::QZAtomGetSmallestRingSize;
@@ -96,3 +98,5 @@ TEST(QZSmallestRing, VeryLargeRing) {
 }
 
 }  // namespace
+
+}  // namespace qzsmallestring_test

@@ -13,6 +13,8 @@
 #include "chem/model/qzsmallringsearch.h"    // for QZChem::QZSmallRingSearch
 #include "tests/chem/model/qzmolbuilding.h"  // for QZTest::AddGraph, AddChain, AddRing
 
+namespace qzsmallringsearch_test {
+
 namespace {
 
 using QZChem::QZGraphMolecule;
@@ -107,3 +109,5 @@ TEST(QZSmallRingSearch, BondsOfAnotherMoleculeGiveZero) {
 }
 
 }  // namespace
+
+}  // namespace qzsmallringsearch_test

@@ -13,6 +13,8 @@
 #include "chem/model/qzmoltags.h"             // for QZChem::QZFixedTag, QZChem::QZStereo
 #include "tests/chem/model/qzatombuilding.h"  // for QZAtomBuilding::NewGraphMol, AddAtom, AddBonded
 
+namespace qzstereodefaults_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -280,3 +282,5 @@ TEST(QZBondBaseStereo, RequestsThatDoNotFitAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace qzstereodefaults_test

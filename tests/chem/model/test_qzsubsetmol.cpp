@@ -13,6 +13,8 @@
 #include "tests/chem/model/qzmolbuilding.h"  // for QZTest::AddGraph
 #include "tests/chem/model/qzmoltesting.h"   // for QZMolTesting::Atoms, Bonds, Collect, ...
 
+namespace qzsubsetmol_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -208,3 +210,5 @@ TEST(QZSubsetMol, GroupsKeepTheirCopiedMembersOnly) {
 }
 
 }  // namespace
+
+}  // namespace qzsubsetmol_test

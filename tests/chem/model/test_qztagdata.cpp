@@ -16,6 +16,8 @@
 #include "foundation/qztypeid.h"
 #include "tests/foundation/qzerrortesting.h"
 
+namespace qztagdata_test {
+
 using namespace QZChem;
 using QZSystem::QZBaseData;
 using QZSystem::QZBaseDataT;
@@ -305,3 +307,5 @@ TEST(QZTagData, SettingAHolderReplacesTheFirstHoldersContents) {
   EXPECT_EQ(HolderCount(owner), 1u);
   EXPECT_EQ(PairsOf(owner), (Pairs{{"z", "9"}}));
 }
+
+}  // namespace qztagdata_test

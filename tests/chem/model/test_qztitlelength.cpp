@@ -7,6 +7,8 @@
 #include <cstddef>  // for size_t
 #include <string>   // for std::string
 
+namespace qztitlelength_test {
+
 namespace {
 
 using QZChem::QZKeptTitleLength;
@@ -45,3 +47,5 @@ TEST(QZKeptTitleLength, CutsAtTheLimitOrBeforeASplitCharacter) {
 }
 
 }  // namespace
+
+}  // namespace qztitlelength_test

@@ -9,6 +9,8 @@
 #include <cstring>  // for std::memcmp
 #include <memory>   // for std::unique_ptr
 
+namespace qztransform_test {
+
 namespace {
 
 using QZChem::QZRotMatrix;
@@ -198,3 +200,5 @@ TEST(QZTransBase, NoPointsLeaveTheArrayUntouched) {
 }
 
 }  // namespace
+
+}  // namespace qztransform_test

@@ -10,6 +10,8 @@
 #include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
 #include "tests/chem/model/qzmoltesting.h"  // for QZMolTesting::Collect
 
+namespace qztransformsequence_test {
+
 namespace {
 
 using QZChem::QZNewTransformIter;
@@ -119,3 +121,5 @@ TEST(QZTransformSequence, Iterator) {
 }
 
 }  // namespace
+
+}  // namespace qztransformsequence_test

@@ -3,6 +3,8 @@
 
 #include "chem/model/qztristate.h"
 
+namespace qztristate_test {
+
 namespace {
 
 using namespace QZChem;
@@ -43,3 +45,5 @@ TEST(QZTriState, AFirstOperandOutOfRangeMakesAndMaybe) {
 }
 
 }  // namespace
+
+}  // namespace qztristate_test

@@ -9,6 +9,8 @@
 #include "tests/chem/model/qzatomspectesting.h"  // for AtomSpec, AddAtomsAndBonds
 #include "tests/chem/model/qzoraclemolecules.h"  // for ReadOracleMolecules
 
+namespace qzweight_test {
+
 using namespace QZChem;
 using QZMolTesting::AtomSpec;
 
@@ -68,3 +70,5 @@ TEST(QZCalculateMolecularWeight, AgreesWithOpenBabel) {
     }
   }
 }
+
+}  // namespace qzweight_test

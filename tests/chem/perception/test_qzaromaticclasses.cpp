@@ -7,6 +7,8 @@
 #include "chem/model/qzgraphmolecule.h"                 // for QZChem::QZGraphMolecule
 #include "tests/chem/perception/qzperceptiontesting.h"  // for QZPerceptionTesting::Ring
 
+namespace qzaromaticclasses_test {
+
 namespace {
 
 using QZPerceptionTesting::AtomSpec;
@@ -121,3 +123,5 @@ TEST(QZGetAromaticElectrons, ModelsDifferWhereTheTableSays) {
 }
 
 }  // namespace
+
+}  // namespace qzaromaticclasses_test

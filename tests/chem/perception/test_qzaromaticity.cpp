@@ -17,6 +17,8 @@
 #include "tests/foundation/qzerrortesting.h"            // for RecordingHandler, ScopedHandler
 #include "tests/foundation/qzstreamtesting.h"           // for CaptureStandardError
 
+namespace qzaromaticity_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -346,3 +348,5 @@ TEST(QZAroModel, NamesOfTheCodes) {
 }
 
 }  // namespace
+
+}  // namespace qzaromaticity_test

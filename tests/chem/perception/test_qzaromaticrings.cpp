@@ -22,6 +22,8 @@
 #include "tests/chem/model/qzmoltesting.h"         // for QZMolTesting::SetXyz
 #include "tests/chem/qzfixturetesting.h"           // for QZFixtureTesting::LoadFixture
 
+namespace qzaromaticrings_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -378,3 +380,5 @@ TEST(QZIsNitrosoNitrogen, ByNeighbours) {
 }
 
 }  // namespace
+
+}  // namespace qzaromaticrings_test

@@ -10,6 +10,8 @@
 #include "chem/model/qzgraphmolecule.h"          // for QZChem::QZGraphMolecule
 #include "tests/chem/model/qzatomspectesting.h"  // for QZMolTesting::AddAtomsAndBonds, AtomSpec
 
+namespace qzatombondqueries_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -124,3 +126,5 @@ TEST(QZAtomBondQueries, AtomWithoutBondsGivesNull) {
 }
 
 }  // namespace
+
+}  // namespace qzatombondqueries_test

@@ -10,6 +10,8 @@
 #include "chem/model/qzgraphmolecule.h"                 // for QZChem::QZGraphMolecule
 #include "tests/chem/perception/qzperceptiontesting.h"  // for QZPerceptionTesting::AddStructure
 
+namespace qzatomfunctors_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -136,3 +138,5 @@ TEST(QZAtomFunctors, RingMembershipReadsTheFlag) {
 }
 
 }  // namespace
+
+}  // namespace qzatomfunctors_test

@@ -10,6 +10,8 @@
 #include "chem/model/qzgraphmolecule.h"          // for QZChem::QZGraphMolecule
 #include "tests/chem/model/qzatomspectesting.h"  // for AtomSpec, AddAtomsAndBonds
 
+namespace qzatompredicates_test {
+
 using namespace QZChem;
 using QZMolTesting::AtomSpec;
 using QZMolTesting::BondSpec;
@@ -137,3 +139,5 @@ TEST(QZInSamePart, KeepsItsOwnNumberingAndCopiesIt) {
   const QZInSamePart empty(nullptr, 7, true);
   EXPECT_FALSE(empty(*atoms[0], *atoms[1]));
 }
+
+}  // namespace qzatompredicates_test

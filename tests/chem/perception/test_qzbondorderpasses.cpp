@@ -13,6 +13,8 @@
 #include "tests/chem/model/qzmolbuilding.h"     // for QZTest::AddGraph, QZTest::Built
 #include "tests/chem/model/qzmoltesting.h"      // for QZMolTesting::SetXyz
 
+namespace qzbondorderpasses_test {
+
 namespace {
 
 using QZChem::QZGraphMolecule;
@@ -148,3 +150,5 @@ TEST(QZFinalBondOrderPass, CarbonPairsByClass) {
 }
 
 }  // namespace
+
+}  // namespace qzbondorderpasses_test

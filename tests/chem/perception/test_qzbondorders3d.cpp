@@ -18,6 +18,8 @@
 #include "foundation/qziterhandle.h"                       // for QZSystem::QZIterHandle
 #include "tests/chem/perception/qzbondorders3dtesting.h"  // for QZBondOrders3DTesting::Perceived
 
+namespace qzbondorders3d_test {
+
 namespace {
 
 using QZBondOrders3DTesting::AtomRow;
@@ -296,3 +298,5 @@ TEST(QZAssignBondOrdersFrom3D, EmptyMoleculeAndLoneAtom) {
 }
 
 }  // namespace
+
+}  // namespace qzbondorders3d_test

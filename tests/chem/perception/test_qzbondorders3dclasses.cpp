@@ -20,6 +20,8 @@
 #include "tests/chem/perception/qzbondorders3dtesting.h"  // for QZBondOrders3DTesting::Perceived
 #include "tests/chem/perception/qzconnectivitytesting.h"  // for QZConnectivityTesting::Molecule
 
+namespace qzbondorders3dclasses_test {
+
 namespace {
 
 using QZBondOrders3DTesting::AtomRow;
@@ -317,3 +319,5 @@ TEST(QZAssignGeometryClasses, BackboneRuleOnlyChangesTrigonalAtoms) {
 }
 
 }  // namespace
+
+}  // namespace qzbondorders3dclasses_test

@@ -16,6 +16,8 @@
 #include "tests/chem/perception/qzbondorders3dtesting.h"  // for QZBondOrders3DTesting::AtomRow
 #include "tests/chem/perception/qzconnectivitytesting.h"  // for QZConnectivityTesting::Molecule
 
+namespace qzbondorders3drules_test {
+
 namespace {
 
 using QZBondOrders3DTesting::AtomRow;
@@ -494,3 +496,5 @@ TEST(QZCheckAtomMark, LaterAtomsSeeEarlierChanges) {
 }
 
 }  // namespace
+
+}  // namespace qzbondorders3drules_test

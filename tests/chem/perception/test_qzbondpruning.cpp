@@ -19,6 +19,8 @@
 #include "tests/chem/perception/qzconnectivitytesting.h"  // for QZConnectivityTesting::Molecule
 #include "tests/foundation/qzerrortesting.h"              // for RecordingHandler, ScopedHandler
 
+namespace qzbondpruning_test {
+
 namespace {
 
 using QZChem::QZDetermineConnectivity;
@@ -285,3 +287,5 @@ TEST(QZPruneIronSulfurBonds, BridgesAndLongBonds) {
 }
 
 }  // namespace
+
+}  // namespace qzbondpruning_test

@@ -9,6 +9,8 @@
 #include <limits>
 #include <vector>
 
+namespace qzcellkey_test {
+
 namespace {
 
 using QZChem::QZCellIndex;
@@ -62,3 +64,5 @@ TEST(QZForEachNeighbourCellKey, NeighbourKeysAreTheNeighboursKeysEvenWhenWrappin
 }
 
 }  // namespace
+
+}  // namespace qzcellkey_test

@@ -10,6 +10,8 @@
 #include <cstddef>  // for size_t
 #include <vector>  // for std::vector
 
+namespace qzcipgeometry_test {
+
 namespace {
 
 constexpr double Pi = 3.141592653589793;
@@ -113,3 +115,5 @@ TEST(CIPGeometryTest, StateIsNotReset) {
 }
 
 }  // namespace
+
+}  // namespace qzcipgeometry_test

@@ -20,6 +20,8 @@
 #include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
 #include "tests/foundation/qzerrortesting.h"  // for QZErrorTesting::RecordingHandler
 
+namespace qzcipranking_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -236,3 +238,5 @@ TEST(CIPRanking, LabelsFromRDKitGiveTheSameConfiguration) {
 }
 
 }  // namespace
+
+}  // namespace qzcipranking_test

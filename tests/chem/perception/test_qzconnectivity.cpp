@@ -19,6 +19,8 @@
 #include "tests/chem/perception/qzconnectivitytesting.h" // for QZConnectivityTesting::Molecule
 #include "tests/foundation/qzerrortesting.h"             // for RecordingHandler, ScopedHandler
 
+namespace qzconnectivity_test {
+
 namespace {
 
 using QZChem::QZDetermineConnectivity;
@@ -272,3 +274,5 @@ TEST(QZDetermineConnectivity, HugeCoordinatesGiveTheScannedBonds) {
 }
 
 }  // namespace
+
+}  // namespace qzconnectivity_test

@@ -13,6 +13,8 @@
 #include "foundation/qzfunctors.h"           // for QZSystem::QZIsTrue
 #include "tests/chem/model/qzmolbuilding.h"  // for QZTest::AddGraph
 
+namespace qzcounters_test {
+
 namespace {
 
 class HasGroupType final : public QZSystem::QZUnaryPredicate<QZChem::QZGroupBase> {
@@ -67,3 +69,5 @@ TEST(QZCounters, CountGroups) {
 }
 
 }  // namespace
+
+}  // namespace qzcounters_test

@@ -10,6 +10,8 @@
 #include "chem/model/qzringperception.h"     // for QZChem::QZPerceiveRings
 #include "tests/chem/model/qzmolbuilding.h"  // for QZTest::AddGraph, AddRing
 
+namespace qzdenseringsystem_test {
+
 namespace {
 
 using QZTest::BondSpec;
@@ -96,3 +98,5 @@ TEST(QZCapAromaticRingSize, CapsOnlyLargeLimitsInMoleculesWithManyRings) {
 }
 
 }  // namespace
+
+}  // namespace qzdenseringsystem_test

@@ -16,6 +16,8 @@
 #include "chem/perception/residue/qzresidue.h"        // for QZChem::QZSetAtomResidue
 #include "tests/chem/perception/qzhydrogentesting.h"  // for QZHydrogenTesting::Molecule
 
+namespace qzexplicithydrogens_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -572,3 +574,5 @@ TEST(ExplicitHydrogensPlace, PlacedHydrogensStayWhereTheyAre) {
 }
 
 }  // namespace
+
+}  // namespace qzexplicithydrogens_test

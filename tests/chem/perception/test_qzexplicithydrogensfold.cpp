@@ -24,6 +24,8 @@
 #include "chem/smiles/qzsmileswriter.h"           // for QZChem::QZCreateSmilesString
 #include "foundation/qziterhandle.h"              // for QZSystem::QZIterHandle
 
+namespace qzexplicithydrogensfold_test {
+
 namespace {
 
 using QZChem::QZSmilesFlavor;
@@ -85,3 +87,5 @@ TEST(ExplicitHydrogensFold, AddThenFoldKeepsTheCanonicalSmiles) {
 }
 
 }  // namespace
+
+}  // namespace qzexplicithydrogensfold_test

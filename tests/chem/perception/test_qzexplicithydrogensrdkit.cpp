@@ -29,6 +29,8 @@
 #include "tests/chem/perception/qzhydrogentesting.h"  // for QZHydrogenTesting::Molecule
 #include "tests/chem/qzfixturetesting.h"              // for QZFixtureTesting::LoadFixture
 
+namespace qzexplicithydrogensrdkit_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -172,3 +174,5 @@ TEST(ExplicitHydrogensRDKit, PlacementOnEmbeddedDrugLikeMolecules) {
 }
 
 }  // namespace
+
+}  // namespace qzexplicithydrogensrdkit_test

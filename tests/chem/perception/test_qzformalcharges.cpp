@@ -16,6 +16,8 @@
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZSetAtomResidue
 #include "tests/chem/model/qzmoltesting.h"      // for QZMolTesting::Build, Bonds, BondSpec
 
+namespace qzformalcharges_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -377,3 +379,5 @@ TEST(QZFormalCharges, PartialAndNetCharges) {
 }
 
 }  // namespace
+
+}  // namespace qzformalcharges_test

@@ -11,6 +11,8 @@
 #include "tests/chem/model/qzmolbuilding.h"   // for QZTest::AddGraph, AddRing, AddChain
 #include "tests/foundation/qzerrortesting.h"  // for RecordingHandler, ScopedHandler
 
+namespace qzgridshape_test {
+
 namespace {
 
 // n by n carbons, atom i * n + j bonded to its right and lower neighbours.
@@ -78,3 +80,5 @@ TEST(QZShouldSkipRingSubsearch, SkipsRingPatternsOnSheets) {
 }
 
 }  // namespace
+
+}  // namespace qzgridshape_test

@@ -16,6 +16,8 @@
 #include "foundation/qziterhandle.h"                    // for QZSystem::QZIterHandle
 #include "tests/chem/perception/qzperceptiontesting.h"  // for QZPerceptionTesting::Ring
 
+namespace qzhybridization_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -161,3 +163,5 @@ TEST(HybridizationTest, EmptyMolecule) {
 }
 
 }  // namespace
+
+}  // namespace qzhybridization_test

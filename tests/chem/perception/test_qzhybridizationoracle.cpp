@@ -17,6 +17,8 @@
 #include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
 #include "tests/chem/qzfixturetesting.h"      // for QZFixtureTesting::LoadFixture
 
+namespace qzhybridizationoracle_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -80,3 +82,5 @@ TEST(HybridizationOracle, AgreesWithRDKitOnDrugLikeMolecules) {
 }
 
 }  // namespace
+
+}  // namespace qzhybridizationoracle_test

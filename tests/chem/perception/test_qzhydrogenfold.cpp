@@ -19,6 +19,8 @@
 #include "chem/smiles/qzsmileswriter.h"  // for QZChem::QZCreateSmilesString
 #include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
 
+namespace qzhydrogenfold_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -289,3 +291,5 @@ TEST(HydrogenFoldTest, IsHydrogenPredicate) {
 }
 
 }  // namespace
+
+}  // namespace qzhydrogenfold_test

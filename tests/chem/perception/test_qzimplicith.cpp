@@ -12,6 +12,8 @@
 #include "chem/perception/qzformalcharges.h"  // for QZChem::QZAssignFormalChargesFromValence
 #include "tests/chem/model/qzmoltesting.h"    // for QZMolTesting::Build, BondSpec
 
+namespace qzimplicith_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -225,3 +227,5 @@ TEST(QZImplicitH, AssignReportsWhetherAnyCountChanged) {
 }
 
 }  // namespace
+
+}  // namespace qzimplicith_test

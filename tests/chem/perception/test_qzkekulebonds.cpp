@@ -11,6 +11,8 @@
 #include "chem/perception/qzkekulebonds.h"   // for QZChem::QZSolveKekuleBonds
 #include "tests/chem/model/qzmolbuilding.h"  // for QZTest::AddGraph, QZTest::Built
 
+namespace qzkekulebonds_test {
+
 namespace {
 
 using QZChem::QZBondBase;
@@ -133,3 +135,5 @@ TEST(QZSolveKekuleBonds, RepeatedBondTakesOneDouble) {
 }
 
 }  // namespace
+
+}  // namespace qzkekulebonds_test

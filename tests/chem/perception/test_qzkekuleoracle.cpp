@@ -14,6 +14,8 @@
 #include "tests/chem/perception/qzkekuletesting.h"  // for QZKekuleTesting::AddTyped
 #include "tests/chem/qzfixturetesting.h"            // for QZFixtureTesting::LoadFixture
 
+namespace qzkekuleoracle_test {
+
 namespace {
 
 using QZKekuleTesting::AtomSpec;
@@ -52,3 +54,5 @@ TEST(QZKekulizeOracle, AgreesWithRDKit) {
 }
 
 }  // namespace
+
+}  // namespace qzkekuleoracle_test

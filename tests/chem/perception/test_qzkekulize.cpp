@@ -16,6 +16,8 @@
 #include "tests/chem/perception/qzkekuletesting.h"  // for QZKekuleTesting::AddTyped, ...
 #include "tests/foundation/qzerrortesting.h"        // for QZErrorTesting::RecordingHandler
 
+namespace qzkekulize_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -289,3 +291,5 @@ TEST(QZKekulize, SheetsWithoutAFormFinishWithAsManyDoublesAsFit) {
 }
 
 }  // namespace
+
+}  // namespace qzkekulize_test

@@ -16,6 +16,8 @@
 #include "tests/chem/perception/qzconnectivitytesting.h"  // for QZConnectivityTesting::Molecule
 #include "tests/foundation/qzerrortesting.h"              // for RecordingHandler, ScopedHandler
 
+namespace qzlinkbond_test {
+
 namespace {
 
 using QZChem::QZFormLinkRecordBond;
@@ -133,3 +135,5 @@ TEST(QZFormLinkRecordBond, AminoAcidToAnotherResidueForms) {
 }
 
 }  // namespace
+
+}  // namespace qzlinkbond_test

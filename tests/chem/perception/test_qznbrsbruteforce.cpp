@@ -12,6 +12,8 @@
 #include "chem/perception/qznearestnbrs.h"         // for QZChem::QZNearestNbrs, QZGetNbrPairs
 #include "tests/chem/perception/qznbrstesting.h"   // for QZNbrsTesting::Place, Rows, ...
 
+namespace qznbrsbruteforce_test {
+
 namespace {
 
 using QZNbrsTesting::Dist2;
@@ -115,3 +117,5 @@ TEST(QZNbrsBruteForce, QueriesOfEveryStrategyEqualTheScan) {
 }
 
 }  // namespace
+
+}  // namespace qznbrsbruteforce_test

@@ -17,6 +17,8 @@
 #include "tests/chem/perception/qznbrstesting.h"  // for QZNbrsTesting::Place, Rows, ...
 #include "tests/foundation/qzerrortesting.h"      // for RecordingHandler, ScopedHandler
 
+namespace qznearestnbrs_test {
+
 namespace {
 
 using QZChem::QZGetNbrPairs;
@@ -226,3 +228,5 @@ TEST(QZGetNbrPairs, HugeCoordinatesGiveTheScanResult) {
 }
 
 }  // namespace
+
+}  // namespace qznearestnbrs_test

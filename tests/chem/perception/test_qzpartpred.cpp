@@ -13,6 +13,8 @@
 #include "tests/chem/model/qzmolbuilding.h"  // for QZTest::AddGraph
 #include "tests/chem/model/qzmoltesting.h"   // for QZMolTesting::Indices, Collect
 
+namespace qzpartpred_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -84,3 +86,5 @@ TEST(QZPartPredT, BondsByBondIndex) {
 }
 
 }  // namespace
+
+}  // namespace qzpartpred_test

@@ -37,6 +37,8 @@
 #include "tests/chem/perception/qzconnectivitytesting.h"  // for QZConnectivityTesting::Molecule
 #include "tests/chem/qzfixturetesting.h"                  // for QZFixtureTesting::LoadFixture
 
+namespace qzperceptiontruth_test {
+
 namespace {
 
 using QZConnectivityTesting::Molecule;
@@ -293,3 +295,5 @@ TEST_F(QZPerceptionTruth, ExplicitHydrogensAgainstNeutralMolecule) {
 }
 
 }  // namespace
+
+}  // namespace qzperceptiontruth_test

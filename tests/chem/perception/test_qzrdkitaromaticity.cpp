@@ -15,6 +15,8 @@
 #include "tests/chem/perception/qzperceptiontesting.h"  // for QZPerceptionTesting::Structure
 #include "tests/chem/qzfixturetesting.h"                // for QZFixtureTesting::LoadFixture
 
+namespace qzrdkitaromaticity_test {
+
 namespace {
 
 struct PeerMolecule {
@@ -101,3 +103,5 @@ TEST(QZAromaticityAgainstRDKit, DaylightModelAgreesWithRDKitDefault) {
 }
 
 }  // namespace
+
+}  // namespace qzrdkitaromaticity_test

@@ -20,6 +20,8 @@
 #include "chem/perception/residue/qzresidue.h"                  // for QZChem::QZGetAtomResidue
 #include "tests/chem/perception/qzsecondarystructuretesting.h"  // for AddBackbone
 
+namespace qzsecondarystructure_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -240,3 +242,5 @@ TEST(SecondaryStructure, SecondCallWithoutForceReturnsAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace qzsecondarystructure_test

@@ -30,6 +30,8 @@
 #include "tests/chem/perception/qzsecondarystructuretesting.h"  // for ReadFirstModel
 #include "tests/qzrealdata.h"                                   // for QZ_SKIP_WITHOUT_REAL_DATA
 
+namespace qzsecondarystructurereal_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -170,3 +172,5 @@ TEST(SecondaryStructure, HelicesAndStrandsAgreeWithMkdssp) {
 }
 
 }  // namespace
+
+}  // namespace qzsecondarystructurereal_test

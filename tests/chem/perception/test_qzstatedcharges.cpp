@@ -14,6 +14,8 @@
 #include "chem/perception/qzformalcharges.h"  // for QZChem::QZAssignFormalChargesFromValence
 #include "tests/chem/model/qzmoltesting.h"    // for QZMolTesting::Build, BondSpec
 
+namespace qzstatedcharges_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -232,3 +234,5 @@ TEST(QZStatedCharges, AssignReportsWhetherAnyCountChanged) {
 }
 
 }  // namespace
+
+}  // namespace qzstatedcharges_test

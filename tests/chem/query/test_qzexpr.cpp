@@ -12,6 +12,8 @@
 #include "chem/query/qzexprbond.h"
 #include "tests/chem/query/qzexprtesting.h"
 
+namespace qzexpr_test {
+
 namespace {
 
 using namespace QZChem;
@@ -220,3 +222,5 @@ TEST(QZQuerySourceTagName, NamesTheInternalDatum) {
 }
 
 }  // namespace
+
+}  // namespace qzexpr_test

@@ -9,6 +9,8 @@
 #include "chem/query/qzexpranalysis.h"
 #include "tests/chem/query/qzexprtreetesting.h"
 
+namespace qzexpranalysis_test {
+
 namespace {
 
 using namespace QZExprTreeTesting;
@@ -210,3 +212,5 @@ TEST(ExprAnalysisDeepTrees, ThreeHundredThousandLevels) {
 }
 
 }  // namespace
+
+}  // namespace qzexpranalysis_test

@@ -11,6 +11,8 @@
 #include "foundation/qzbitvector.h"
 #include "tests/chem/query/qzexprtreetesting.h"
 
+namespace qzexpranalysiselements_test {
+
 namespace {
 
 using namespace QZExprTreeTesting;
@@ -130,3 +132,5 @@ TEST(ExprAnalysisAgainstQuery, RecursiveLeavesAnswerOnlyWhenFollowed) {
 }
 
 }  // namespace
+
+}  // namespace qzexpranalysiselements_test

@@ -15,6 +15,8 @@
 #include "tests/chem/query/qzexprtesting.h"
 #include "tests/foundation/qzerrortesting.h"
 
+namespace qzexprbuilder_test {
+
 namespace {
 
 using namespace QZChem;
@@ -298,3 +300,5 @@ TEST(QZExprBuilder, TheNamedSetsHaveTheirValues) {
 }
 
 }  // namespace
+
+}  // namespace qzexprbuilder_test

@@ -18,6 +18,8 @@
 #include "foundation/qziterhandle.h"         // for QZSystem::QZIterHandle
 #include "tests/chem/query/qzexprtesting.h"  // for QZExprTesting::MakeQuery
 
+namespace qzexprhydrogenwalkers_test {
+
 namespace {
 
 using namespace QZChem;
@@ -106,3 +108,5 @@ TEST(HydrogenWalkers, ClearSizeExprFlagsAsksForAnyRingOfTheSize) {
 }
 
 }  // namespace
+
+}  // namespace qzexprhydrogenwalkers_test

@@ -17,6 +17,8 @@
 #include "foundation/qzerrorhandlerimpl.h"
 #include "tests/foundation/qzerrortesting.h"
 
+namespace qzexprleaves_test {
+
 namespace {
 
 using namespace QZChem;
@@ -317,3 +319,5 @@ TEST_F(QZExprLeaves, TheSymmetryClassLeafWarnsWhenAskedAboutABond) {
 }
 
 }  // namespace
+
+}  // namespace qzexprleaves_test

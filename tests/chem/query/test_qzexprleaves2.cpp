@@ -15,6 +15,8 @@
 #include "foundation/qzbitvector.h"
 #include "tests/chem/query/qzexprtesting.h"
 
+namespace qzexprleaves2_test {
+
 namespace {
 
 using namespace QZChem;
@@ -116,3 +118,5 @@ TEST_F(ExprLeaves2, OrderOrAromaticCopiesItsValues) {
 }
 
 }  // namespace
+
+}  // namespace qzexprleaves2_test

@@ -19,6 +19,8 @@
 #include "tests/chem/query/qzexprtesting.h"
 #include "tests/chem/query/qzexprtreetesting.h"
 
+namespace qzexproptimize_test {
+
 namespace {
 
 using namespace QZExprTreeTesting;
@@ -246,3 +248,5 @@ TEST(ExprOptimizeDeepTrees, ThreeHundredThousandLevels) {
 }
 
 }  // namespace
+
+}  // namespace qzexproptimize_test

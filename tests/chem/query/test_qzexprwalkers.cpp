@@ -11,6 +11,8 @@
 #include "tests/chem/query/qzexprtesting.h"
 #include "tests/chem/query/qzexprtreetesting.h"
 
+namespace qzexprwalkers_test {
+
 namespace {
 
 using namespace QZExprTreeTesting;
@@ -115,3 +117,5 @@ TEST(ExprWalkersDeepTrees, CountAndSearchAChainOfThreeHundredThousandLevels) {
 }
 
 }  // namespace
+
+}  // namespace qzexprwalkers_test

@@ -17,6 +17,8 @@
 #include "foundation/qziterhandle.h"
 #include "tests/chem/query/qzexprtesting.h"
 
+namespace qzrecursexpr_test {
+
 namespace {
 
 using namespace QZChem;
@@ -141,3 +143,5 @@ TEST(RecursExpr, NestedLeavesReachIntoTheSameMolecule) {
 }
 
 }  // namespace
+
+}  // namespace qzrecursexpr_test

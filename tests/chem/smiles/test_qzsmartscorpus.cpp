@@ -25,6 +25,8 @@
 #include "tests/chem/query/qzexprtesting.h"   // for QZExprTesting::DescribeQuery
 #include "tests/foundation/qzerrortesting.h"  // for QZErrorTesting::RecordingHandler, ...
 
+namespace qzsmartscorpus_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -150,3 +152,5 @@ TEST(SmartsCorpus, AnchoredMatchesAgreeWithRDKit) {
 }
 
 }  // namespace
+
+}  // namespace qzsmartscorpus_test

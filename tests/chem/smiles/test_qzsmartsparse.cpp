@@ -10,6 +10,8 @@
 #include "tests/chem/query/qzexprtesting.h"          // for QZExprTesting::DescribeQuery
 #include "tests/chem/smiles/qzsmartsparsetesting.h"  // for QZSmartsParseTesting::ParseInto, ...
 
+namespace qzsmartsparse_test {
+
 namespace {
 
 using QZExprTesting::DescribeQuery;
@@ -284,3 +286,5 @@ TEST(SmartsParse, FirstAtomChirality) {
 }
 
 }  // namespace
+
+}  // namespace qzsmartsparse_test

@@ -20,6 +20,8 @@
 #include "tests/chem/smiles/qzsmartsparsetesting.h"  // for QZSmartsParseTesting::ParseInto, ...
 #include "tests/chem/smiles/qzsmilestesting.h"       // for QZSmilesTesting::Atoms, ...
 
+namespace qzsmartsparsedata_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -280,3 +282,5 @@ TEST(SmartsParse, FlagPassesRunAfterAGoodParse) {
 }
 
 }  // namespace
+
+}  // namespace qzsmartsparsedata_test

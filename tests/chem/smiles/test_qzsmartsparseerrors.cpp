@@ -16,6 +16,8 @@
 #include "tests/chem/smiles/qzsmartsparsetesting.h"  // for QZSmartsParseTesting::ParseInto, ...
 #include "tests/chem/smiles/qzsmilestesting.h"       // for QZSmilesTesting::Atoms, ...
 
+namespace qzsmartsparseerrors_test {
+
 namespace {
 
 using QZSmilesTesting::Atoms;
@@ -217,3 +219,5 @@ TEST(SmartsParse, TruncatedTextIsNeverReadPast) {
 }
 
 }  // namespace
+
+}  // namespace qzsmartsparseerrors_test

@@ -11,6 +11,8 @@
 #include "chem/smiles/qzsmartssteps.h"
 #include "tests/chem/smiles/qzsmartsstepstesting.h"
 
+namespace qzsmartsstepschirality_test {
+
 namespace {
 
 using namespace QZSmartsStepsTesting;
@@ -85,3 +87,5 @@ TEST(SmartsStepsChirality, AVeryLongConjunctionIsRewrittenWithoutRecursion) {
 }
 
 }  // namespace
+
+}  // namespace qzsmartsstepschirality_test

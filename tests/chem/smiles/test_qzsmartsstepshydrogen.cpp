@@ -9,6 +9,8 @@
 #include "chem/smiles/qzsmartssteps.h"
 #include "tests/chem/smiles/qzsmartsstepstesting.h"
 
+namespace qzsmartsstepshydrogen_test {
+
 namespace {
 
 using namespace QZSmartsStepsTesting;
@@ -63,3 +65,5 @@ TEST(SmartsStepsHydrogen, AnUnchangedTreeIsHandedBackItselfAndNullStaysNull) {
 }
 
 }  // namespace
+
+}  // namespace qzsmartsstepshydrogen_test

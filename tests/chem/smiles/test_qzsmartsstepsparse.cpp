@@ -9,6 +9,8 @@
 #include "tests/chem/query/qzexprtesting.h"
 #include "tests/chem/smiles/qzsmartsparsetesting.h"
 
+namespace qzsmartsstepsparse_test {
+
 namespace {
 
 using QZExprTesting::DescribeQuery;
@@ -123,3 +125,5 @@ TEST(SmartsStepsParse, RingPassOfFlagBitZero) {
 }
 
 }  // namespace
+
+}  // namespace qzsmartsstepsparse_test

@@ -10,6 +10,8 @@
 #include "chem/smiles/qzsmartsparse.h"
 #include "tests/chem/smiles/qzsmartsstepstesting.h"
 
+namespace qzsmartsstepspostpass_test {
+
 namespace {
 
 using namespace QZSmartsStepsTesting;
@@ -92,3 +94,5 @@ TEST(SmartsStepsPostPass, AnAtomWithoutTreeKeepsNone) {
 }
 
 }  // namespace
+
+}  // namespace qzsmartsstepspostpass_test

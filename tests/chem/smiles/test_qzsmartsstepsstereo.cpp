@@ -10,6 +10,8 @@
 #include "chem/smiles/qzsmartssteps.h"
 #include "tests/chem/smiles/qzsmartsstepstesting.h"
 
+namespace qzsmartsstepsstereo_test {
+
 namespace {
 
 using namespace QZSmartsStepsTesting;
@@ -179,3 +181,5 @@ TEST(SmartsStepsStereo, BondsWithoutEndAtomAreSkipped) {
 }
 
 }  // namespace
+
+}  // namespace qzsmartsstepsstereo_test

@@ -22,6 +22,8 @@
 #include "chem/smiles/qzsmileswriter.h"         // for QZChem::QZCreateSmilesString
 #include "tests/chem/smiles/qzsmilestesting.h"  // for QZSmilesTesting::Parse, ...
 
+namespace qzsmilesoracle_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -191,3 +193,5 @@ TEST_P(SmilesOracle, CanonicalTextReadBackGivesItself) {
 INSTANTIATE_TEST_SUITE_P(CorpusShard, SmilesOracle, testing::Range(0, Shards));
 
 }  // namespace
+
+}  // namespace qzsmilesoracle_test

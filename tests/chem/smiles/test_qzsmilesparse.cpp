@@ -12,6 +12,8 @@
 #include "chem/smiles/qzsmilesparser.h"         // for QZChem::QZSmilesParser
 #include "tests/chem/smiles/qzsmilestesting.h"  // for QZSmilesTesting::Parse, ...
 
+namespace qzsmilesparse_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -418,3 +420,5 @@ TEST(SmilesParseAttachment, JoinsAndOpenPoints) {
 }
 
 }  // namespace
+
+}  // namespace qzsmilesparse_test

@@ -13,6 +13,8 @@
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 #include "tests/chem/smiles/qzsmilestesting.h"  // for QZSmilesTesting::Parse, ...
 
+namespace qzsmilesparsecx_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -214,3 +216,5 @@ TEST(SmilesParseCx, FailedExtensionFailsTheParse) {
 }
 
 }  // namespace
+
+}  // namespace qzsmilesparsecx_test

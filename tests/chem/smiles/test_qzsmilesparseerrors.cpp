@@ -11,6 +11,8 @@
 #include "chem/model/qzgraphmolecule.h"         // for QZChem::QZGraphMolecule
 #include "tests/chem/smiles/qzsmilestesting.h"  // for QZSmilesTesting::Parse, ...
 
+namespace qzsmilesparseerrors_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -257,3 +259,5 @@ TEST(SmilesParseErrors, RandomTexts) {
 }
 
 }  // namespace
+
+}  // namespace qzsmilesparseerrors_test

@@ -16,6 +16,8 @@
 #include "tests/chem/qzfixturetesting.h"        // for QZFixtureTesting::LoadFixture
 #include "tests/chem/smiles/qzsmilestesting.h"  // for QZSmilesTesting::Parse, ...
 
+namespace qzsmilesparseoracle_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -110,3 +112,5 @@ TEST(SmilesParseOracle, AgreesWithRDKit) {
 }
 
 }  // namespace
+
+}  // namespace qzsmilesparseoracle_test

@@ -14,6 +14,8 @@
 #include "chem/model/qzmoltags.h"               // for QZChem::QZStereo
 #include "tests/chem/smiles/qzsmilestesting.h"  // for QZSmilesTesting::Parse, ...
 
+namespace qzsmilesparsestereo_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -288,3 +290,5 @@ TEST(SmilesParseStereo, SpellingsOfOneMoleculeAgree) {
 }
 
 }  // namespace
+
+}  // namespace qzsmilesparsestereo_test

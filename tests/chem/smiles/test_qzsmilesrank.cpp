@@ -15,6 +15,8 @@
 #include "tests/chem/smiles/qzsmilesranktesting.h"  // for QZSmilesRankTesting::FromSmiles, ...
 #include "tests/chem/smiles/qzsmilestesting.h"      // for QZSmilesTesting::Atoms
 
+namespace qzsmilesrank_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -281,3 +283,5 @@ TEST(SmilesRankInvariance, OrderArrayIgnoresOrderAtoms) {
 }
 
 }  // namespace
+
+}  // namespace qzsmilesrank_test

@@ -21,6 +21,8 @@
 #include "tests/chem/smiles/qzsmilesranktesting.h"  // for QZSmilesRankTesting::FromSmiles, ...
 #include "tests/chem/smiles/qzsmilestesting.h"      // for QZSmilesTesting::Atoms, ...
 
+namespace qzsmilesrankstereo_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -241,3 +243,5 @@ TEST(SmilesRankDeep, LongChainDoesNotExhaustTheStack) {
 }
 
 }  // namespace
+
+}  // namespace qzsmilesrankstereo_test

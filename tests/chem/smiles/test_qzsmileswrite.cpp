@@ -13,6 +13,8 @@
 #include "chem/smiles/qzsmileswriter.h"              // for QZChem::QZCreateSmilesString
 #include "tests/chem/smiles/qzsmileswritetesting.h"  // for QZSmilesWriteTesting::Rewrite, ...
 
+namespace qzsmileswrite_test {
+
 namespace {
 
 using QZChem::QZSmilesFlavor;
@@ -188,3 +190,5 @@ TEST(SmilesWriteMolecule, AtomPairsFollowTheText) {
 }
 
 }  // namespace
+
+}  // namespace qzsmileswrite_test

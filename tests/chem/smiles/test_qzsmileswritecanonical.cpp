@@ -10,6 +10,8 @@
 #include "chem/smiles/qzsmilesflavor.h"              // for QZChem::QZSmilesFlavor
 #include "tests/chem/smiles/qzsmileswritetesting.h"  // for QZSmilesWriteTesting::Rewrite
 
+namespace qzsmileswritecanonical_test {
+
 namespace {
 
 using QZChem::QZSmilesFlavor;
@@ -83,3 +85,5 @@ TEST(SmilesWriteCanonical, RoundTripIsStable) {
 }
 
 }  // namespace
+
+}  // namespace qzsmileswritecanonical_test

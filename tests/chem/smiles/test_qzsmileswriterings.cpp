@@ -12,6 +12,8 @@
 #include "chem/smiles/qzsmilesflavor.h"              // for QZChem::QZSmilesFlavor
 #include "tests/chem/smiles/qzsmileswritetesting.h"  // for QZSmilesWriteTesting::Rewrite, ...
 
+namespace qzsmileswriterings_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -149,3 +151,5 @@ TEST(SmilesWriteRings, LongStereoPolyene) {
 }
 
 }  // namespace
+
+}  // namespace qzsmileswriterings_test

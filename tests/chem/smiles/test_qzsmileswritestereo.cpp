@@ -15,6 +15,8 @@
 #include "chem/smiles/qzsmilesflavor.h"              // for QZChem::QZSmilesFlavor
 #include "tests/chem/smiles/qzsmileswritetesting.h"  // for QZSmilesWriteTesting::Rewrite, ...
 
+namespace qzsmileswritestereo_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -156,3 +158,5 @@ TEST(SmilesWriteStereo, GroupMembersWithoutStereoAreLeftOut) {
 }
 
 }  // namespace
+
+}  // namespace qzsmileswritestereo_test

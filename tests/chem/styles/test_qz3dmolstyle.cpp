@@ -7,6 +7,8 @@
 #include "chem/styles/qz3dmolstyle.h"
 #include "tests/chem/styles/qzstyletesting.h"
 
+namespace qz3dmolstyle_test {
+
 using QZChem::QZ3DMolStyle;
 using QZChem::QZStyleColorer;
 namespace Property = QZChem::QZStyleProperty;
@@ -139,3 +141,5 @@ TEST(QZ3DMolStyle, EqualityNeedsTheSameSetPropertiesAndCopiesAreDeep) {
 }
 
 }  // namespace
+
+}  // namespace qz3dmolstyle_test

@@ -13,6 +13,8 @@
 #include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
 #include "foundation/qztags.h"           // for QZSystem::QZGetTag
 
+namespace qzmolmerge_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -161,3 +163,5 @@ TEST(MergeMol, StylesFollowTheAtoms) {
 }
 
 }  // namespace
+
+}  // namespace qzmolmerge_test

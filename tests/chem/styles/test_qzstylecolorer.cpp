@@ -9,6 +9,8 @@
 #include "foundation/qzcolor.h"
 #include "tests/chem/styles/qzstyletesting.h"
 
+namespace qzstylecolorer_test {
+
 using QZChem::QZStyleColorer;
 using QZSystem::QZColor;
 using QZStyleTesting::ColorerText;
@@ -235,3 +237,5 @@ TEST(QZStyleColorer, EqualityAndPlainVariants) {
 }
 
 }  // namespace
+
+}  // namespace qzstylecolorer_test

@@ -12,6 +12,8 @@
 #include "foundation/qziterhandle.h"
 #include "tests/chem/styles/qzstyletesting.h"
 
+namespace qzstylelist_test {
+
 using namespace QZChem;
 namespace Property = QZChem::QZStyleProperty;
 using QZStyleTesting::FromSmiles;
@@ -262,3 +264,5 @@ TEST(QZStyleList, ClearingAConformerTouchesOnlyItsId) {
 }
 
 }  // namespace
+
+}  // namespace qzstylelist_test

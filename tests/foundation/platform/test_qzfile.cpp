@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qzfile_test {
+
 using namespace QZPlatform;
 
 namespace {
@@ -96,3 +98,5 @@ TEST(QZSystem, ThreadIdsDifferBetweenThreadsAndLocalTimeWorks) {
   ASSERT_TRUE(QZLocalTime(86400 * 365, broken));
   EXPECT_GE(broken.tm_year, 70);
 }
+
+}  // namespace qzfile_test

@@ -13,6 +13,8 @@
 #include "foundation/qztags.h"                         // for QZSystem::QZGetTag
 #include "tests/chem/formats/binary/qzbtesting.h"
 
+namespace qzbannotation_test {
+
 using QZBTesting::Bytes;
 using QZBTesting::Hex;
 using QZBTesting::Reading;
@@ -121,3 +123,5 @@ TEST_F(QZBAnnotation, CopiesAreDeep) {
 }
 
 }  // namespace
+
+}  // namespace qzbannotation_test

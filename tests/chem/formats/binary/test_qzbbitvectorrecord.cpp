@@ -14,6 +14,8 @@
 #include "foundation/qztags.h"                       // for QZSystem::QZGetTag
 #include "tests/chem/formats/binary/qzbtesting.h"
 
+namespace qzbbitvectorrecord_test {
+
 using QZBTesting::Bytes;
 using QZBTesting::Hex;
 using QZBTesting::Reading;
@@ -154,3 +156,5 @@ TEST(QZBBitVectorRecord, TextForm) {
 }
 
 }  // namespace
+
+}  // namespace qzbbitvectorrecord_test

@@ -22,6 +22,8 @@
 #include "tests/chem/formats/binary/qzbtesting.h"
 #include "tests/chem/model/qzmoltesting.h"  // for QZMolTesting::Build, Bonds
 
+namespace qzbcompressedtorsion_test {
+
 using namespace QZChem;
 using QZBTesting::Bytes;
 using QZBTesting::Hex;
@@ -204,3 +206,5 @@ TEST(QZBCompressedTorsion, HostileRecords) {
 }
 
 }  // namespace
+
+}  // namespace qzbcompressedtorsion_test

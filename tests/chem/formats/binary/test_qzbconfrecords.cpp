@@ -20,6 +20,8 @@
 #include "tests/chem/formats/binary/qzbtesting.h"
 #include "tests/chem/model/qzmoltesting.h"  // for QZMolTesting::Build, Bonds, Atoms
 
+namespace qzbconfrecords_test {
+
 using namespace QZChem;
 using QZBTesting::Bytes;
 using QZBTesting::Hex;
@@ -261,3 +263,5 @@ TEST(QZBConfRecords, HostileTorsionRecords) {
 }
 
 }  // namespace
+
+}  // namespace qzbconfrecords_test

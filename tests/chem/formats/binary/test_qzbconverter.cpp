@@ -19,6 +19,8 @@
 #include "tests/chem/formats/binary/qzbtesting.h"  // for QZBTesting::Messages
 #include "tests/chem/model/qzmoltesting.h"         // for QZMolTesting::Build, Bonds
 
+namespace qzbconverter_test {
+
 using namespace QZChem;
 using QZPlatform::QZHalfFloat;
 
@@ -229,3 +231,5 @@ TEST(QZBConverter, FirstConfCoordTypeAndStrip) {
 }
 
 }  // namespace
+
+}  // namespace qzbconverter_test

@@ -9,6 +9,8 @@
 #include "chem/formats/binary/qzbtags.h"     // for QZSystem::QZBTagCodeFromName
 #include "tests/chem/formats/binary/qzbtesting.h"
 
+namespace qzbframing_test {
+
 using QZBTesting::Bytes;
 using QZBTesting::Hex;
 using QZBTesting::Reading;
@@ -192,3 +194,5 @@ TEST(QZBFraming, WritersReportARefusingStream) {
 }
 
 }  // namespace
+
+}  // namespace qzbframing_test

@@ -19,6 +19,8 @@
 #include "foundation/qztags.h"                      // for QZSystem::QZGetTag
 #include "tests/chem/formats/binary/qzbtesting.h"
 
+namespace qzbgenericdata_test {
+
 using QZBTesting::Bytes;
 using QZBTesting::Hex;
 using QZBTesting::Reading;
@@ -407,3 +409,5 @@ TEST(QZBGenericData, TypedDataRecordsOfContainers) {
 }
 
 }  // namespace
+
+}  // namespace qzbgenericdata_test

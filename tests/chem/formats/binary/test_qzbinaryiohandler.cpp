@@ -21,6 +21,8 @@
 #include "foundation/qztags.h"                      // for QZSystem::QZGetTag
 #include "tests/chem/formats/binary/qzbtesting.h"
 
+namespace qzbinaryiohandler_test {
+
 using QZBTesting::Bytes;
 using QZBTesting::Hex;
 using QZBTesting::Reading;
@@ -379,3 +381,5 @@ TEST(QZBinaryIOHandler, DefaultInitializersGetASecondChance) {
 }
 
 }  // namespace
+
+}  // namespace qzbinaryiohandler_test

@@ -9,6 +9,8 @@
 #include "chem/formats/binary/qzbwords.h"     // for QZSystem::QZBReadInt16Words
 #include "tests/chem/formats/binary/qzbtesting.h"
 
+namespace qzbitstream_test {
+
 using QZBTesting::Bytes;
 using QZBTesting::Hex;
 using QZBTesting::Reading;
@@ -179,3 +181,5 @@ TEST(QZBWords, CheckedCharConversion) {
 }
 
 }  // namespace
+
+}  // namespace qzbitstream_test

@@ -18,6 +18,8 @@
 #include "tests/chem/model/qzmcmoltesting.h"  // for QZMCMolTesting::Confs
 #include "tests/chem/model/qzmoltesting.h"    // for QZMolTesting::Build, Bonds
 
+namespace qzbmcmolrecords_test {
+
 using namespace QZChem;
 using QZBTesting::Bytes;
 using QZBTesting::Reading;
@@ -150,3 +152,5 @@ TEST(QZBMCMolRecords, ConformerEnergiesConsumeTheirLength) {
 }
 
 }  // namespace
+
+}  // namespace qzbmcmolrecords_test

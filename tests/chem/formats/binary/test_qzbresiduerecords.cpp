@@ -320,6 +320,7 @@ std::vector<std::string> ResidueTestRecordNames(const std::string& bytes) {
 // The molecule group writes version 3 and right after it version 2, so that a reader knowing only
 // version 2 still finds every residue.
 TEST(QZBResidueRecords, BothNewerVersionsAreWrittenVersion3First) {
+  if (!QZRealData::HaveRealData("pdb")) QZ_SKIP_WITHOUT_REAL_DATA("no real PDB files");
   QZChem::qzmolistream ims;
   ASSERT_TRUE(ims.open((std::string(QZ_REAL_DATA_DIR) + "/pdb/1CRN.pdb").c_str()));
   QZGraphMolecule mol;

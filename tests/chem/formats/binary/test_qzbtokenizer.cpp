@@ -23,6 +23,7 @@
 #include "tests/chem/formats/binary/qzbtesting.h"
 #include "tests/chem/formats/dispatch/qzdispatchtesting.h"
 #include "tests/foundation/qzstreamtesting.h"
+#include "tests/qzrealdata.h"
 #include "tests/qztestdirs.h"
 
 namespace qzbtokenizer_test {
@@ -188,6 +189,7 @@ std::vector<std::string> TokenizerTestStreamRead(const std::string& path) {
 // A real SD file written as QZB and as zstd QZB, then indexed: every molecule of the database is
 // the molecule a stream reads from the file.
 TEST(QZBTokenizer, MoleculeDatabaseIndexesBinaryFiles) {
+  if (!QZRealData::HaveRealData("sdf")) QZ_SKIP_WITHOUT_REAL_DATA("no real SD files");
   const std::string sdf = std::string(QZ_REAL_DATA_DIR) + "/sdf/NCI_aids_few.sdf";
   for (const char* extension : {".qzb", ".qzz"}) {
     SCOPED_TRACE(extension);

@@ -12,6 +12,8 @@
 #include "foundation/qzhalffloat.h"  // for QZPlatform::QZHalfFloat
 #include "tests/chem/formats/binary/qzbtesting.h"
 
+namespace qzhuffman_test {
+
 using QZBTesting::Bytes;
 using QZBTesting::Hex;
 using QZBTesting::Reading;
@@ -212,3 +214,5 @@ TEST(QZHuffman, CompressedSizeCountsWhatWasWrittenBefore) {
 }
 
 }  // namespace
+
+}  // namespace qzhuffman_test

@@ -15,7 +15,7 @@
 #include "chem/model/qzmolfactory.h"
 #include "tests/chem/formats/dispatch/qzdispatchtesting.h"
 
-namespace QZFormatRowsTest {
+namespace qzformatrows_test {
 
 using namespace QZChem;
 
@@ -64,8 +64,12 @@ TEST(FormatRows, ReadersAndWritersAreThoseOfTheBuiltFormats) {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(QZGetFormatReader(format), row->read);
     EXPECT_EQ(QZGetFormatWriter(format), row->write);
-    if (!QZIsReadableFormat(format)) EXPECT_EQ(row->read, nullptr);
-    if (!QZIsWritableFormat(format)) EXPECT_EQ(row->write, nullptr);
+    if (!QZIsReadableFormat(format)) {
+      EXPECT_EQ(row->read, nullptr);
+    }
+    if (!QZIsWritableFormat(format)) {
+      EXPECT_EQ(row->write, nullptr);
+    }
   }
   for (const uint32_t format : {QZFormat::MOL2, QZFormat::XYZ, QZFormat::CIF}) {
     EXPECT_EQ(QZGetFormatRow(format)->read, nullptr) << format;
@@ -91,4 +95,4 @@ TEST(FormatRows, AStandInReaderGetsTheRowsPerception) {
   }
 }
 
-}  // namespace QZFormatRowsTest
+}  // namespace qzformatrows_test

@@ -24,6 +24,8 @@
 #include "tests/foundation/qzstreamtesting.h"
 #include "tests/qzrealdata.h"
 
+namespace qzmoldatabase_test {
+
 namespace {
 
 using namespace QZChem;
@@ -211,3 +213,5 @@ TEST(MolDatabase, FormatsWithoutTokenizerAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace qzmoldatabase_test

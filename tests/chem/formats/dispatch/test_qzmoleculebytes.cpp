@@ -18,6 +18,8 @@
 #include "tests/chem/formats/dispatch/qzdispatchtesting.h"
 #include "tests/foundation/qzerrortesting.h"
 
+namespace qzmoleculebytes_test {
+
 namespace {
 
 using namespace QZChem;
@@ -188,3 +190,5 @@ TEST(MoleculeBytes, ThreadStreamsKnowRecordTypesRegisteredAfterTheirHandler) {
 }
 
 }  // namespace
+
+}  // namespace qzmoleculebytes_test

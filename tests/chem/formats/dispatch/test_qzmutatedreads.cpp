@@ -27,6 +27,8 @@
 #include "tests/foundation/qzstreamtesting.h"       // for QZStreamTesting::ReadFile
 #include "tests/qzrealdata.h"                       // for QZ_SKIP_WITHOUT_REAL_DATA
 
+namespace qzmutatedreads_test {
+
 namespace {
 
 namespace QZFormat = QZChem::QZFormat;
@@ -364,3 +366,5 @@ INSTANTIATE_TEST_SUITE_P(RealFiles, MutatedReads, testing::ValuesIn(MutatedReadC
                          MutatedReadName);
 
 }  // namespace
+
+}  // namespace qzmutatedreads_test

@@ -26,6 +26,8 @@
 #include "tests/foundation/qzerrortesting.h"
 #include "tests/foundation/qzstreamtesting.h"
 
+namespace qzreadfailures_test {
+
 namespace {
 
 using namespace QZChem;
@@ -222,3 +224,5 @@ TEST(ReadFailures, SamplesReadInTheirOwnFormat) {
 }
 
 }  // namespace
+
+}  // namespace qzreadfailures_test

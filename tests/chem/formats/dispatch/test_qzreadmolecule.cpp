@@ -32,6 +32,8 @@
 #include "tests/foundation/qzerrortesting.h"
 #include "tests/foundation/qzstreamtesting.h"
 
+namespace qzreadmolecule_test {
+
 namespace {
 
 using namespace QZChem;
@@ -456,3 +458,5 @@ TEST(ReadMolecule, SingleConformerReadTakesTheTitle) {
 }
 
 }  // namespace
+
+}  // namespace qzreadmolecule_test

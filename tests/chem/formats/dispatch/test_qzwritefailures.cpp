@@ -31,6 +31,8 @@
 #include "tests/foundation/qzerrortesting.h"
 #include "tests/foundation/qzstreamtesting.h"
 
+namespace qzwritefailures_test {
+
 namespace {
 
 using namespace QZChem;
@@ -274,3 +276,5 @@ TEST(WriteFailures, KilledWriterLeavesEveryAcknowledgedRecordReadable) {
 }
 
 }  // namespace
+
+}  // namespace qzwritefailures_test

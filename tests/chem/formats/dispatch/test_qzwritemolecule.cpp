@@ -24,6 +24,8 @@
 #include "tests/chem/formats/dispatch/qzdispatchtesting.h"
 #include "tests/foundation/qzerrortesting.h"
 
+namespace qzwritemolecule_test {
+
 namespace {
 
 using namespace QZChem;
@@ -324,3 +326,5 @@ TEST(WriteMolecule, SdWriteLeavesNoParitiesBehind) {
 }
 
 }  // namespace
+
+}  // namespace qzwritemolecule_test

@@ -17,6 +17,8 @@
 #include "tests/chem/formats/json/qzmoljsontesting.h"
 #include "tests/chem/model/qzmoltesting.h"
 
+namespace qzmoljsonread_test {
+
 using QZChem::QZGraphMolecule;
 using QZMolJSONTesting::Doc;
 using QZMolJSONTesting::ReadDocument;
@@ -248,3 +250,5 @@ TEST(MolJSONRead, ConformersOfAMultiConformerMoleculeAndTheActiveOne) {
 }
 
 }  // namespace
+
+}  // namespace qzmoljsonread_test

@@ -17,6 +17,8 @@
 #include "tests/chem/formats/json/qzmoljsontesting.h"
 #include "tests/chem/styles/qzstyletesting.h"
 
+namespace qzmoljsonstyles_test {
+
 using namespace QZChem;
 using QZSystem::QZIterHandle;
 
@@ -137,3 +139,5 @@ TEST(QZMolJSONStyles, PythonJsonReadsEveryEmittedText) {
 }
 
 }  // namespace
+
+}  // namespace qzmoljsonstyles_test

@@ -27,6 +27,8 @@
 #include "tests/chem/model/qzmolequality.h"
 #include "tests/chem/model/qzmoltesting.h"
 
+namespace qzmoljsonwrite_test {
+
 using QZChem::QZGraphMolecule;
 namespace JSONFlag = QZChem::QZOFlavor::JSON;
 
@@ -306,3 +308,5 @@ TEST(MolJSONRoundTrip, MultiConformerMoleculesKeepEveryConformer) {
 }
 
 }  // namespace
+
+}  // namespace qzmoljsonwrite_test

@@ -14,6 +14,8 @@
 #include "tests/chem/formats/dispatch/qzdispatchtesting.h"  // for QZDispatchTesting::ReadEachMolecule
 #include "tests/chem/formats/mdl/qzmdltesting.h"            // for QZMDLTesting::Propane
 
+namespace qzmdlbadrecords_test {
+
 namespace {
 
 struct SDRead : QZDispatchTesting::TextReadOutcome {
@@ -130,3 +132,5 @@ TEST(MDLBadRecords, RecordCutOffInItsHeaderOrTableIsReported) {
 }
 
 }  // namespace
+
+}  // namespace qzmdlbadrecords_test

@@ -10,6 +10,8 @@
 #include "chem/formats/mdl/qztypicalvalence.h"
 #include "tests/chem/formats/mdl/qzmdltesting.h"
 
+namespace qzmdlcolumns_test {
+
 namespace {
 
 using namespace QZChem;
@@ -106,3 +108,5 @@ TEST(MDLIndexMap, RunsNeedNoMapAndOtherNumbersStillMap) {
 }
 
 }  // namespace
+
+}  // namespace qzmdlcolumns_test

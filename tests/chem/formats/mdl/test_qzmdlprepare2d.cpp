@@ -25,6 +25,8 @@
 #include "tests/foundation/qzerrortesting.h"
 #include "tests/foundation/qzpythonoracle.h"
 
+namespace qzmdlprepare2d_test {
+
 namespace {
 
 using namespace QZChem;
@@ -190,3 +192,5 @@ TEST(MDLPrepare2D, HydrogenOnItsCentreIsPlacedWithAWarning) {
 }
 
 }  // namespace
+
+}  // namespace qzmdlprepare2d_test

@@ -14,6 +14,8 @@
 #include "tests/foundation/qzerrortesting.h"
 #include "tests/chem/formats/mdl/qzmdltesting.h"
 
+namespace qzmdlreadv2000_test {
+
 namespace {
 
 using namespace QZChem;
@@ -215,3 +217,5 @@ TEST(MDLReadV2000, AromaticBondsComeOutKekuleAndAromatic) {
 
 
 }  // namespace
+
+}  // namespace qzmdlreadv2000_test

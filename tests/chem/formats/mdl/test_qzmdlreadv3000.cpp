@@ -10,6 +10,8 @@
 #include "chem/model/qzgroup.h"
 #include "tests/chem/formats/mdl/qzmdltesting.h"
 
+namespace qzmdlreadv3000_test {
+
 namespace {
 
 using namespace QZChem;
@@ -89,3 +91,5 @@ TEST(MDLReadV3000, SelfBondFailsTheTable) {
 
 
 }  // namespace
+
+}  // namespace qzmdlreadv3000_test

@@ -8,6 +8,8 @@
 #include "chem/io/qzformat.h"
 #include "tests/chem/formats/mdl/qzmdltesting.h"
 
+namespace qzmdlrecords_test {
+
 namespace {
 
 using namespace QZChem;
@@ -100,3 +102,5 @@ TEST(MDLRecords, EmptyTablesAreKeptOnlyWithFlavor4) {
 }
 
 }  // namespace
+
+}  // namespace qzmdlrecords_test

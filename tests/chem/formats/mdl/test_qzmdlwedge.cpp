@@ -16,6 +16,8 @@
 #include "foundation/qztags.h"
 #include "tests/chem/formats/mdl/qzmdltesting.h"
 
+namespace qzmdlwedge_test {
+
 namespace {
 
 using namespace QZChem;
@@ -222,3 +224,5 @@ TEST(MDLWedgePerception, ScoresPreferAcyclicBondsToTerminalHydrogens) {
 }
 
 }  // namespace
+
+}  // namespace qzmdlwedge_test

@@ -23,6 +23,8 @@
 #include "tests/chem/formats/mdl/qzmdltesting.h"
 #include "tests/qzrealdata.h"
 
+namespace qzmdlwrite_test {
+
 namespace {
 
 using namespace QZChem;
@@ -406,3 +408,5 @@ TEST(MDLWrite, RealFilesRoundTrip) {
 }
 
 }  // namespace
+
+}  // namespace qzmdlwrite_test

@@ -26,6 +26,8 @@
 #include "tests/foundation/qzpythonoracle.h"
 #include "tests/foundation/qzstreamtesting.h"
 
+namespace qzmdlwritemarks_test {
+
 namespace {
 
 using namespace QZChem;
@@ -208,3 +210,5 @@ TEST(MDLWriteMarks, MarksThatShowTheStereoStayAndStaleOnesAreDrawnAgain) {
 }
 
 }  // namespace
+
+}  // namespace qzmdlwritemarks_test

@@ -18,6 +18,8 @@
 #include "tests/chem/formats/mdl/qzmdltesting.h"    // for QZMDLTesting::ReadAll, Atoms
 #include "tests/qzrealdata.h"                       // for QZ_SKIP_WITHOUT_REAL_DATA
 
+namespace qzmdlzeroorder_test {
+
 namespace {
 
 using namespace QZChem;
@@ -187,3 +189,5 @@ TEST(MDLZeroOrder, RealIronPentacarbonylHasNoHydrogens) {
 }
 
 }  // namespace
+
+}  // namespace qzmdlzeroorder_test

@@ -17,6 +17,8 @@
 #include "tests/foundation/qzstreamtesting.h"               // for QZStreamTesting::ReadFile
 #include "tests/qzrealdata.h"                               // for QZ_SKIP_WITHOUT_REAL_DATA
 
+namespace qzpdbbadrecords_test {
+
 namespace {
 
 using QZPDBTesting::AtomLine;
@@ -118,3 +120,5 @@ TEST(PDBBadRecords, NmrModelsWithoutEndmdlStayApart) {
 }
 
 }  // namespace
+
+}  // namespace qzpdbbadrecords_test

@@ -13,6 +13,8 @@
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 #include "tests/foundation/qzerrortesting.h"    // for QZErrorTesting::RecordingHandler
 
+namespace qzpdbcompliance_test {
+
 namespace {
 
 constexpr uint32_t kRename = QZChem::QZOFlavor::PDB::RenameNonCompliant;
@@ -86,3 +88,5 @@ TEST(PDBCompliance, WithoutRenamingTheFirstOffenderRefuses) {
 }
 
 }  // namespace
+
+}  // namespace qzpdbcompliance_test

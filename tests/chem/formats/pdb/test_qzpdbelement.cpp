@@ -11,6 +11,8 @@
 #include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
 #include "tests/chem/formats/pdb/qzpdbtesting.h"    // for QZPDBTesting::AtomLine
 
+namespace qzpdbelement_test {
+
 namespace {
 
 struct ElementCase {
@@ -63,3 +65,5 @@ TEST(PDBElement, ResidueSetsCompareAllThreeCharacters) {
 }
 
 }  // namespace
+
+}  // namespace qzpdbelement_test

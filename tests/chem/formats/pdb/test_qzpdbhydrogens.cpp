@@ -15,6 +15,8 @@
 #include "tests/qzrealdata.h"                      // for QZ_SKIP_WITHOUT_REAL_DATA
 #include "tests/qztestdirs.h"                      // for QZTestDirs::TestData, RealData
 
+namespace qzpdbhydrogens_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -94,3 +96,5 @@ TEST(PDBHydrogens, RealFilesWithSomeHydrogensGetNoNitrogenAnion) {
 }
 
 }  // namespace
+
+}  // namespace qzpdbhydrogens_test

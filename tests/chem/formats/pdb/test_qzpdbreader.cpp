@@ -19,6 +19,8 @@
 #include "tests/foundation/qzerrortesting.h"       // for QZErrorTesting::RecordingHandler
 #include "tests/qzrealdata.h"                      // for QZ_SKIP_WITHOUT_REAL_DATA
 
+namespace qzpdbreader_test {
+
 namespace {
 
 namespace IFlavor = QZChem::QZIFlavor::PDB;
@@ -188,3 +190,5 @@ TEST(PDBReader, HostileLinesNeverCrash) {
 }
 
 }  // namespace
+
+}  // namespace qzpdbreader_test

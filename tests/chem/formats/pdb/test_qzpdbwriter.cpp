@@ -15,6 +15,8 @@
 #include "tests/chem/formats/pdb/qzpdbtesting.h"  // for QZPDBTesting::Write
 #include "tests/foundation/qzerrortesting.h"      // for QZErrorTesting::RecordingHandler
 
+namespace qzpdbwriter_test {
+
 namespace {
 
 namespace OFlavor = QZChem::QZOFlavor::PDB;
@@ -130,3 +132,5 @@ TEST(PDBWriter, StoredHeaderAndTitleLines) {
 }
 
 }  // namespace
+
+}  // namespace qzpdbwriter_test

@@ -22,6 +22,8 @@
 #include "chem/perception/residue/qzskeletongraph.h"     // for QZChem::QZParseSkeletonSmiles
 #include "tests/chem/model/qzmoltesting.h"               // for QZMolTesting::Build
 
+namespace qzheterogroups_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -470,3 +472,5 @@ TEST(QZCopyFragment, FollowsLongChainsWithoutRecursion) {
 }
 
 }  // namespace
+
+}  // namespace qzheterogroups_test

@@ -14,6 +14,8 @@
 #include "tests/chem/model/qzmoltesting.h"      // for QZMolTesting::Build
 #include "tests/foundation/qzerrortesting.h"    // for RecordingHandler, ScopedHandler
 
+namespace qzpdbatomnames_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -351,3 +353,5 @@ TEST(QZNameUnnamedAtoms, TheSerialStartsAgainInEachResidue) {
 }
 
 }  // namespace
+
+}  // namespace qzpdbatomnames_test

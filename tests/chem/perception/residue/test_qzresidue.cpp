@@ -10,6 +10,8 @@
 #include "tests/chem/model/qzmoltesting.h"     // for QZMolTesting::Build
 #include "tests/foundation/qzerrortesting.h"   // for RecordingHandler, ScopedHandler
 
+namespace qzresidue_test {
+
 namespace {
 
 using QZChem::QZResidue;
@@ -178,3 +180,5 @@ TEST(QZResidue, TextFormJoinsTheSixFields) {
 }
 
 }  // namespace
+
+}  // namespace qzresidue_test

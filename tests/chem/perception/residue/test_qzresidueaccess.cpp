@@ -16,6 +16,8 @@
 #include "tests/chem/perception/residue/qzresiduetesting.h"  // for QZResidueTesting::AddPeptide
 #include "tests/foundation/qzerrortesting.h"                 // for RecordingHandler, ScopedHandler
 
+namespace qzresidueaccess_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -227,3 +229,5 @@ TEST(QZBuildResidueFromTemplate, IndexOutOfRangeIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace qzresidueaccess_test

@@ -12,6 +12,8 @@
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZSetAtomResidue
 #include "tests/chem/model/qzmoltesting.h"      // for QZMolTesting::Atoms
 
+namespace qzresidueatomorder_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -198,3 +200,5 @@ TEST(QZOrderAtomsByResidue, GroupsResiduesAndOrdersEachOne) {
 }
 
 }  // namespace
+
+}  // namespace qzresidueatomorder_test

@@ -9,6 +9,8 @@
 #include "chem/model/qzgraphmolecule.h"         // for QZChem::QZGraphMolecule
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZSetAtomResidue
 
+namespace qzresiduebondfunctors_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -90,3 +92,5 @@ TEST(QZIsDisulfideBridgeBond, CysteineGammaSulfursOnly) {
 }
 
 }  // namespace
+
+}  // namespace qzresiduebondfunctors_test

@@ -15,6 +15,8 @@
 #include "tests/chem/model/qzmoltesting.h"                       // for QZMolTesting::Atoms
 #include "tests/chem/perception/residue/qzresiduetesting.h"      // for QZResidueTesting::AddPeptide
 
+namespace qzresidueperception_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -338,3 +340,5 @@ TEST(QZPerceiveResidues, LongUnrecognisedChainOnAWorkerThread) {
 }
 
 }  // namespace
+
+}  // namespace qzresidueperception_test

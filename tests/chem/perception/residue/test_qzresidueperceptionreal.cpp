@@ -52,6 +52,8 @@
 #include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex
 #include "tests/qzrealdata.h"                         // for QZRealData::PeerDumps, QZ_SKIP_WITHOUT_REAL_DATA
 
+namespace qzresidueperceptionreal_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -227,3 +229,5 @@ TEST(RealPdbFiles, PerceivedResiduesAgreeWithTheFiles) {
 }
 
 }  // namespace
+
+}  // namespace qzresidueperceptionreal_test

@@ -10,6 +10,8 @@
 #include "chem/model/qzgraphmolecule.h"         // for QZChem::QZGraphMolecule
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZChem::QZSetAtomResidue
 
+namespace qzresiduetables_test {
+
 namespace {
 
 using QZChem::QZAtomCodeToName;
@@ -365,3 +367,5 @@ TEST(QZResidueBuildTemplates, DoubleBondsPerAtom) {
 }
 
 }  // namespace
+
+}  // namespace qzresiduetables_test

@@ -20,6 +20,8 @@
 #include "chem/perception/residue/qzresiduework.h"             // for QZChem::QZResidueAtomWork
 #include "tests/foundation/qzerrortesting.h"                   // for RecordingHandler, ScopedHandler
 
+namespace qzresiduetemplatematch_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -592,3 +594,5 @@ TEST(QZCompileResiduePatterns, LeavesOutUnreadablePatternsWithAWarning) {
 }
 
 }  // namespace
+
+}  // namespace qzresiduetemplatematch_test

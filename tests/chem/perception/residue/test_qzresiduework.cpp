@@ -10,6 +10,8 @@
 #include "chem/model/qzgraphmolecule.h"     // for QZChem::QZGraphMolecule
 #include "tests/chem/model/qzmoltesting.h"  // for QZMolTesting::Build
 
+namespace qzresiduework_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -118,3 +120,5 @@ TEST(QZResidueWork, FloodCoversALongChainWithoutRecursion) {
 }
 
 }  // namespace
+
+}  // namespace qzresiduework_test

@@ -8,6 +8,8 @@
 #include <utility>  // for std::pair
 #include <vector>   // for std::vector
 
+namespace qzskeletongraph_test {
+
 namespace {
 
 using QZChem::QZParseSkeletonSmiles;
@@ -117,3 +119,5 @@ TEST(QZSkeletonGraph, AddBondRefusesLoopsRepeatsAndUnknownAtoms) {
 }
 
 }  // namespace
+
+}  // namespace qzskeletongraph_test

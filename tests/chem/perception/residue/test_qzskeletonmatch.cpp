@@ -8,6 +8,8 @@
 
 #include "chem/perception/residue/qzskeletongraph.h"  // for QZChem::QZSkeletonGraph
 
+namespace qzskeletonmatch_test {
+
 namespace {
 
 using QZChem::QZMatchSkeleton;
@@ -128,3 +130,5 @@ TEST(QZMatchSkeleton, EmptyGraphsMatchNothing) {
 }
 
 }  // namespace
+
+}  // namespace qzskeletonmatch_test

@@ -22,6 +22,8 @@
 #include "tests/chem/perception/stereo/qzstereorecords.h"  // for QZStereoTesting::ReadSDRecords
 #include "tests/chem/perception/stereo/qzstereotesting.h"  // for QZStereoTesting::Atoms
 
+namespace qzstereodependentfrom3d_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -136,3 +138,5 @@ TEST(StereoDependentFrom3D, V3000RecordsWrittenAndReadBackKeepTheirStereo) {
 }
 
 }  // namespace
+
+}  // namespace qzstereodependentfrom3d_test

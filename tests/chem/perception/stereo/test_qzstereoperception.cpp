@@ -21,6 +21,8 @@
 #include "tests/chem/qzfixturetesting.h"                   // for QZFixtureTesting::LoadFixture
 #include "tests/foundation/qzstreamtesting.h"  // for QZStreamTesting::CaptureStandardError
 
+namespace qzstereoperception_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -569,3 +571,5 @@ TEST(StereoPerception, FusedJunctionsAreRingStereoAtomsAndBridgeheadsAreNot) {
 }
 
 }  // namespace
+
+}  // namespace qzstereoperception_test

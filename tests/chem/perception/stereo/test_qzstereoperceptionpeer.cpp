@@ -31,6 +31,8 @@
 #include "tests/chem/perception/stereo/qzstereotesting.h"  // for QZStereoTesting::FromTables, ...
 #include "tests/chem/qzfixturetesting.h"                   // for QZFixtureTesting::LoadFixture
 
+namespace qzstereoperceptionpeer_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -149,3 +151,5 @@ TEST(StereoPerceptionPeer, EmbeddedCentresAreNeverFlat) {
 }
 
 }  // namespace
+
+}  // namespace qzstereoperceptionpeer_test

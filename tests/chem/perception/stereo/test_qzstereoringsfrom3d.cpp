@@ -20,6 +20,8 @@
 #include "tests/chem/perception/stereo/qzstereorecords.h"  // for QZStereoTesting::ReadSDRecords
 #include "tests/chem/perception/stereo/qzstereotesting.h"  // for QZStereoTesting::Atoms
 
+namespace qzstereoringsfrom3d_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -208,3 +210,5 @@ TEST(StereoRingsFrom3D, JSONReadBackKeepsTheStereo) {
 TEST(StereoRingsFrom3D, QZBReadBackKeepsTheStereo) { ExpectRingsRoundTrip(QZChem::QZFormat::QZB); }
 
 }  // namespace
+
+}  // namespace qzstereoringsfrom3d_test

@@ -11,6 +11,8 @@
 #include "chem/smiles/qzsmilesparse.h"      // for QZChem::QZParseSmiles
 #include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
 
+namespace qzmatch_test {
+
 namespace {
 
 using QZChem::QZAtomBase;
@@ -77,3 +79,5 @@ TEST(Match, CopiedMatchIteratorHoldsCopiesOfTheMatches) {
 }
 
 }  // namespace
+
+}  // namespace qzmatch_test

@@ -9,6 +9,8 @@
 #include "chem/search/match/qzsubsearch.h"               // for QZChem::QZSubSearch
 #include "tests/chem/search/match/qzsubsearchtesting.h"  // for Target
 
+namespace qzmatchcisdoublebond_test {
+
 namespace {
 
 using QZChem::QZSubSearch;
@@ -101,3 +103,5 @@ TEST(MatchCisDoubleBond, MarksAtRingDigitsKeepTheirSense) {
 }
 
 }  // namespace
+
+}  // namespace qzmatchcisdoublebond_test

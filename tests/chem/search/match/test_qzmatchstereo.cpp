@@ -11,6 +11,8 @@
 #include "foundation/qziterhandle.h"                     // for QZSystem::QZIterHandle
 #include "tests/chem/search/match/qzsubsearchtesting.h"  // for Target
 
+namespace qzmatchstereo_test {
+
 namespace {
 
 using QZChem::QZSubSearch;
@@ -113,3 +115,5 @@ TEST(MatchStereo, TetrahedralCentresMatchTheirOwnHandedness) {
 }
 
 }  // namespace
+
+}  // namespace qzmatchstereo_test

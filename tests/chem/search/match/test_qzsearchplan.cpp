@@ -9,6 +9,8 @@
 #include "chem/search/match/qzsubsearchimpl.h"           // for QZChem::QZSubSearchImpl
 #include "tests/chem/search/match/qzsubsearchtesting.h"  // for CountMatches, Target
 
+namespace qzsearchplan_test {
+
 namespace {
 
 using QZChem::QZSearchPlan;
@@ -89,3 +91,5 @@ TEST(SearchPlan, ElementFilterCountsUncommonElementsOnly) {
 }
 
 }  // namespace
+
+}  // namespace qzsearchplan_test

@@ -18,6 +18,8 @@
 #include "foundation/qziterhandle.h"
 #include "tests/chem/query/qzexprtesting.h"
 
+namespace qzsubsearch_test {
+
 namespace {
 
 using namespace QZChem;
@@ -150,3 +152,5 @@ TEST(SubSearch, LongChainsNeedNoDeepCallStack) {
 }
 
 }  // namespace
+
+}  // namespace qzsubsearch_test

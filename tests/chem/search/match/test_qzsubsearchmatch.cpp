@@ -15,6 +15,8 @@
 #include "tests/chem/search/match/qzsubsearchtesting.h"  // for CountMatches, Target
 #include "tests/foundation/qzerrortesting.h"             // for RecordingHandler
 
+namespace qzsubsearchmatch_test {
+
 namespace {
 
 using QZChem::QZMatchBase;
@@ -222,3 +224,5 @@ TEST(SubSearchMatch, OneAtomAnchoredPatternIsItsAtomsVerdict) {
 }
 
 }  // namespace
+
+}  // namespace qzsubsearchmatch_test

@@ -17,6 +17,8 @@
 #include "foundation/qziterhandle.h"         // for QZSystem::QZIterHandle
 #include "tests/chem/query/qzexprtesting.h"  // for QZExprTesting::MakeQuery
 
+namespace qzscreenoptimize_test {
+
 namespace {
 
 using namespace QZChem;
@@ -78,3 +80,5 @@ TEST(ScreenOptimize, MinimumDegreeFusesWithTheElement) {
 }
 
 }  // namespace
+
+}  // namespace qzscreenoptimize_test

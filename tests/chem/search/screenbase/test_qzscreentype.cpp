@@ -11,6 +11,8 @@
 #include "chem/search/screenbase/qzsubsearchscreen.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"  // for QZScreenTesting::SetBitsOf
 
+namespace qzscreentype_test {
+
 namespace {
 
 using namespace QZChem;
@@ -134,3 +136,5 @@ TEST(ScreenBits, HistogramSum) {
 }
 
 }  // namespace
+
+}  // namespace qzscreentype_test

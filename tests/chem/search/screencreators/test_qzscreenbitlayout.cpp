@@ -11,6 +11,8 @@
 #include "chem/search/screenbase/qzscreenbits.h"  // for QZChem::QZScreenNoBit
 #include "chem/search/screencreators/qzscreenbitlayout.h"
 
+namespace qzscreenbitlayout_test {
+
 namespace {
 
 using namespace QZChem;
@@ -83,3 +85,5 @@ TEST(ScreenBitLayout, ConcurrentRegistrationHandsOutDistinctBits) {
 }
 
 }  // namespace
+
+}  // namespace qzscreenbitlayout_test

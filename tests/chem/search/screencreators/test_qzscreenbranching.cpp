@@ -16,7 +16,7 @@
 #include "chem/smiles/qzsmilesparse.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"
 
-namespace QZScreenBranchingTests {
+namespace qzscreenbranching_test {
 
 using namespace QZChem;
 using QZScreenTesting::PreparedQuery;
@@ -137,4 +137,4 @@ TEST(ScreenBranching, PropaneCommonListIsItsFirstList) {
   EXPECT_EQ(MoleculeBits(group, "CCN"), (std::vector<uint32_t>{138, 139}));
 }
 
-}  // namespace QZScreenBranchingTests
+}  // namespace qzscreenbranching_test

@@ -9,6 +9,8 @@
 #include "chem/search/screencreators/qzscreenpattern.h"        // for QZChem::QZScreenPattern
 #include "tests/chem/search/screencreators/qzscreentesting.h"  // for QZScreenTesting::PreparedQuery
 
+namespace qzscreencertainmatch_test {
+
 namespace {
 
 struct CertainRow {
@@ -75,3 +77,5 @@ TEST(ScreenCertainMatchUnwrittenElements, CountNothingUntilTheGraphHoldsThem) {
 }
 
 }  // namespace
+
+}  // namespace qzscreencertainmatch_test

@@ -18,7 +18,7 @@
 #include "tests/chem/search/screencreators/qzscreensoundness.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"
 
-namespace QZScreenCommonFeaturesTests {
+namespace qzscreencommonfeatures_test {
 
 using namespace QZChem;
 using QZScreenTesting::Molecule;
@@ -285,4 +285,4 @@ TEST(ScreenCommonFeatureBits, RingSystemsFusionAndPatterns) {
   EXPECT_EQ(QueryNames(SMARTSRow, "C1~C~C~C~C~C~1~C1~C~C~C~C~C~1").back(), sixJoinedSix);
 }
 
-}  // namespace QZScreenCommonFeaturesTests
+}  // namespace qzscreencommonfeatures_test

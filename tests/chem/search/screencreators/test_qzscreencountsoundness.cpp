@@ -28,7 +28,7 @@
 #include "foundation/qzbitvector.h"
 #include "foundation/qzfunctors.h"
 
-namespace QZScreenCountSoundnessTests {
+namespace qzscreencountsoundness_test {
 
 using namespace QZChem;
 using QZSystem::QZBitVector;
@@ -287,4 +287,4 @@ TEST(ScreenCountSoundness, QueryCountsNeverExceedThoseOfMatchedMolecules) {
   EXPECT_LE(idleCount * 6, features.size()) << "features no query counts:" << idle;
 }
 
-}  // namespace QZScreenCountSoundnessTests
+}  // namespace qzscreencountsoundness_test

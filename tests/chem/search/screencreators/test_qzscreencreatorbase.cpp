@@ -27,6 +27,8 @@
 #include "tests/chem/search/screencreators/qzscreentesting.h"  // for QZScreenTesting::Query
 #include "tests/foundation/qzerrortesting.h"                   // for QZErrorTesting::RecordingHandler
 
+namespace qzscreencreatorbase_test {
+
 namespace {
 
 using namespace QZChem;
@@ -274,3 +276,5 @@ TEST(ScreenQueryPreparation, OnlyCertainElementsAndOrdersAreWritten) {
 }
 
 }  // namespace
+
+}  // namespace qzscreencreatorbase_test

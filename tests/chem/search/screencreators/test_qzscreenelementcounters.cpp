@@ -18,7 +18,7 @@
 #include "tests/chem/query/qzexprtreetesting.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"
 
-namespace QZScreenElementCountersTests {
+namespace qzscreenelementcounters_test {
 
 using namespace QZChem;
 using QZScreenTesting::Molecule;
@@ -206,4 +206,4 @@ TEST(ScreenElementCounters, RecursiveNeighboursAreNotCountedAsTheAtom) {
   EXPECT_LE(QZScreenCountQueryElementSet(*query, oxygen), QZScreenCountElementSet(oxirane, oxygen));
 }
 
-}  // namespace QZScreenElementCountersTests
+}  // namespace qzscreenelementcounters_test

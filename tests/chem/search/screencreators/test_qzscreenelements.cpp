@@ -19,6 +19,8 @@
 #include "foundation/qziterhandle.h"                           // for QZSystem::QZIterHandle
 #include "tests/chem/search/screencreators/qzscreentesting.h"  // for QZScreenTesting::Query
 
+namespace qzscreenelements_test {
+
 namespace {
 
 using namespace QZChem;
@@ -164,3 +166,5 @@ TEST(HighDegreeRingAtom, FiveHeavyNeighboursInARing) {
 }
 
 }  // namespace
+
+}  // namespace qzscreenelements_test

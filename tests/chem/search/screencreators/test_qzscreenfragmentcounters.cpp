@@ -11,7 +11,7 @@
 #include "foundation/qzfunctors.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"
 
-namespace QZScreenFragmentCountersTests {
+namespace qzscreenfragmentcounters_test {
 
 using namespace QZChem;
 using QZScreenTesting::Molecule;
@@ -116,4 +116,4 @@ TEST(ScreenFragmentCounters, NeighbourhoodHistogram) {
   EXPECT_EQ(histogram, (QZScreenHistogram{{1, 2}}));
 }
 
-}  // namespace QZScreenFragmentCountersTests
+}  // namespace qzscreenfragmentcounters_test

@@ -38,7 +38,7 @@
 #include "tests/chem/search/screencreators/qzscreengeneralisedsmarts.h"   // for QZScreenGeneralisedSmarts::Query
 #include "tests/chem/search/screencreators/qzscreensoundness.h"           // for QZScreenSoundness::Check
 
-namespace QZScreenGeneralisedSoundnessTests {
+namespace qzscreengeneralisedsoundness_test {
 
 using namespace QZChem;
 
@@ -319,4 +319,4 @@ INSTANTIATE_TEST_SUITE_P(Preparations, GeneralisedSmartsPlantedFaults,
                            return name;
                          });
 
-}  // namespace QZScreenGeneralisedSoundnessTests
+}  // namespace qzscreengeneralisedsoundness_test

@@ -12,6 +12,8 @@
 #include "tests/chem/search/screencreators/qzscreengolden.h"  // for QZScreenGolden::Rows
 #include "tests/foundation/qzerrortesting.h"                  // for QZErrorTesting::RecordingHandler
 
+namespace qzscreengoldenlists_test {
+
 namespace {
 
 struct GoldenList {
@@ -59,3 +61,5 @@ TEST(ScreenGoldenLists, EverySmartsParsesWithoutWarnings) {
 }
 
 }  // namespace
+
+}  // namespace qzscreengoldenlists_test

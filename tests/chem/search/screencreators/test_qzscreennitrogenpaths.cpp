@@ -12,7 +12,7 @@
 #include "tests/chem/search/screencreators/qzscreensoundness.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"
 
-namespace QZScreenNitrogenPathsTests {
+namespace qzscreennitrogenpaths_test {
 
 using namespace QZChem;
 using QZScreenTesting::PreparedQuery;
@@ -177,4 +177,4 @@ TEST(ScreenNitrogenPaths, QueryBitsAreBitsOfEveryHit) {
       << report.violations.size() << " violations, the first: " << report.violations.front();
 }
 
-}  // namespace QZScreenNitrogenPathsTests
+}  // namespace qzscreennitrogenpaths_test

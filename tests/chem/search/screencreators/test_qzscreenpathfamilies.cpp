@@ -18,7 +18,7 @@
 #include "tests/chem/search/screencreators/qzscreengolden.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"
 
-namespace QZScreenPathFamiliesTests {
+namespace qzscreenpathfamilies_test {
 
 using namespace QZChem;
 using Family = QZScreenPathFamily;
@@ -238,4 +238,4 @@ TEST(ScreenPathFamilies, MissingBitsSetNothing) {
   EXPECT_EQ(SetBitsOf(screen), (std::vector<uint32_t>{10, 12}));
 }
 
-}  // namespace QZScreenPathFamiliesTests
+}  // namespace qzscreenpathfamilies_test

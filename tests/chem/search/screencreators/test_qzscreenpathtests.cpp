@@ -15,7 +15,7 @@
 #include "tests/chem/query/qzexprtreetesting.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"
 
-namespace QZScreenPathTestsTests {
+namespace qzscreenpathtests_test {
 
 using namespace QZChem;
 using QZScreenTesting::Molecule;
@@ -148,4 +148,4 @@ TEST(ScreenPathTests, AdjacentPairs) {
   EXPECT_EQ(QZScreenCountQueryAdjacentElementPairs(*PreparedQuery("[$(NO),$(CC)]"), no, no), 0u);
 }
 
-}  // namespace QZScreenPathTestsTests
+}  // namespace qzscreenpathtests_test

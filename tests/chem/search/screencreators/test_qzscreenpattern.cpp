@@ -21,6 +21,8 @@
 #include "foundation/qziterhandle.h"                           // for QZSystem::QZIterHandle
 #include "tests/chem/search/screencreators/qzscreentesting.h"  // for QZScreenTesting::Molecule
 
+namespace qzscreenpattern_test {
+
 namespace {
 
 using namespace QZChem;
@@ -145,3 +147,5 @@ TEST(ScreenPatternNames, ComposedAndNearAtomNames) {
 }
 
 }  // namespace
+
+}  // namespace qzscreenpattern_test

@@ -12,7 +12,7 @@
 #include "chem/search/screencreators/qzscreenpatterngroupbits.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"
 
-namespace QZScreenPatternGroupBitsTests {
+namespace qzscreenpatterngroupbits_test {
 
 using namespace QZChem;
 using QZScreenTesting::Molecule;
@@ -167,4 +167,4 @@ TEST(ScreenSubstitutionBits, QuerySide) {
   }
 }
 
-}  // namespace QZScreenPatternGroupBitsTests
+}  // namespace qzscreenpatterngroupbits_test

@@ -27,7 +27,7 @@
 #include "chem/smiles/qzsmartsparse.h"                                    // for QZChem::QZParseSmarts
 #include "chem/smiles/qzsmilesparse.h"                                    // for QZChem::QZParseSmiles
 
-namespace QZScreenQueryPreparationsTests {
+namespace qzscreenquerypreparations_test {
 
 using namespace QZChem;
 
@@ -187,4 +187,4 @@ INSTANTIATE_TEST_SUITE_P(Types, ScreenQueryPreparationsOfEveryType,
                          testing::ValuesIn(PreparationCreators),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace QZScreenQueryPreparationsTests
+}  // namespace qzscreenquerypreparations_test

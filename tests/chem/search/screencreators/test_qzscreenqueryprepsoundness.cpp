@@ -13,6 +13,8 @@
 #include "foundation/qziterhandle.h"                           // for QZSystem::QZIterHandle
 #include "tests/chem/search/screencreators/qzscreentesting.h"  // for QZScreenTesting::Query
 
+namespace qzscreenqueryprepsoundness_test {
+
 namespace {
 
 using namespace QZChem;
@@ -60,3 +62,5 @@ TEST_P(StoredValues, AreNotReadAsCertainAfterPreparation) {
 INSTANTIATE_TEST_SUITE_P(ScreenQueryPreparation, StoredValues, testing::ValuesIn(StoredValueCases));
 
 }  // namespace
+
+}  // namespace qzscreenqueryprepsoundness_test

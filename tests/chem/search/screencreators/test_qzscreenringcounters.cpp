@@ -30,6 +30,8 @@
 #include "foundation/qziterhandle.h"                           // for QZSystem::QZIterHandle
 #include "tests/chem/search/screencreators/qzscreentesting.h"  // for QZScreenTesting::Molecule
 
+namespace qzscreenringcounters_test {
+
 namespace screen_ring_counters_test {
 
 using namespace QZChem;
@@ -476,3 +478,5 @@ TEST(ScreenRingCounters, QueryCountsNeverExceedMatchedMolecules) {
 }
 
 }  // namespace screen_ring_counters_test
+
+}  // namespace qzscreenringcounters_test

@@ -12,7 +12,7 @@
 #include "tests/chem/search/screencreators/qzscreensoundness.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"
 
-namespace QZScreenRingHeteroBitsTests {
+namespace qzscreenringheterobits_test {
 
 using namespace QZChem;
 using QZScreenTesting::Molecule;
@@ -159,4 +159,4 @@ TEST(ScreenRingSizeRanges, AQueryIsScreenedByItsOwnGraph) {
             Bits{0});
 }
 
-}  // namespace QZScreenRingHeteroBitsTests
+}  // namespace qzscreenringheterobits_test

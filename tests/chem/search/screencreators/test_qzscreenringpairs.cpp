@@ -19,6 +19,8 @@
 #include "foundation/qziterhandle.h"                           // for QZSystem::QZIterHandle
 #include "tests/chem/search/screencreators/qzscreentesting.h"  // for QZScreenTesting::Molecule
 
+namespace qzscreenringpairs_test {
+
 namespace screen_ring_pairs_test {
 
 using namespace QZChem;
@@ -227,3 +229,5 @@ TEST(ScreenRingPairs, QueryCarriers) {
 }
 
 }  // namespace screen_ring_pairs_test
+
+}  // namespace qzscreenringpairs_test

@@ -25,6 +25,8 @@
 #include "foundation/qziterhandle.h"                           // for QZSystem::QZIterHandle
 #include "tests/chem/search/screencreators/qzscreentesting.h"  // for QZScreenTesting::Molecule
 
+namespace qzscreenrings_test {
+
 namespace screen_rings_test {
 
 using namespace QZChem;
@@ -406,3 +408,5 @@ TEST(ScreenRings, ThreadsShareThePatterns) {
 }
 
 }  // namespace screen_rings_test
+
+}  // namespace qzscreenrings_test

@@ -14,7 +14,7 @@
 #include "foundation/qzbitvector.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"
 
-namespace QZScreenSettersTests {
+namespace qzscreensetters_test {
 
 using namespace QZChem;
 using QZScreenTesting::Molecule;
@@ -167,4 +167,4 @@ TEST(ScreenSetters, ExoAtomsOfASet) {
             0u);
 }
 
-}  // namespace QZScreenSettersTests
+}  // namespace qzscreensetters_test

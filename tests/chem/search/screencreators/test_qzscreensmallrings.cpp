@@ -13,7 +13,7 @@
 #include "tests/chem/search/screencreators/qzscreensoundness.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"
 
-namespace QZScreenSmallRingsTests {
+namespace qzscreensmallrings_test {
 
 using namespace QZChem;
 using QZScreenTesting::PreparedQuery;
@@ -211,4 +211,4 @@ TEST(ScreenLargeRings, QueryBitsAreBitsOfEveryHit) {
       << report.violations.size() << " violations, the first: " << report.violations.front();
 }
 
-}  // namespace QZScreenSmallRingsTests
+}  // namespace qzscreensmallrings_test

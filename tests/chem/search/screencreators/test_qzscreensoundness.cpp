@@ -14,6 +14,8 @@
 #include "tests/chem/search/screencreators/qzscreengolden.h"     // for QZScreenGolden::Rows
 #include "tests/chem/search/screencreators/qzscreensoundness.h"  // for QZScreenSoundness::Check
 
+namespace qzscreensoundness_test {
+
 namespace {
 
 TEST(ScreenSoundness, CountedPatternsNeverAskMoreThanAMatchedMoleculeHas) {
@@ -103,3 +105,5 @@ TEST(ScreenSoundness, CheckerTellsSoundFromUnsoundFeatures) {
 }
 
 }  // namespace
+
+}  // namespace qzscreensoundness_test

@@ -18,6 +18,8 @@
 #include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
 #include "foundation/qztags.h"                                // for QZSystem::QZTagRegistry
 
+namespace qzscreentargetprep_test {
+
 namespace {
 
 using namespace QZChem;
@@ -158,3 +160,5 @@ TEST(ScreenPerceiveTarget, AtomStereoFromWedges) {
 }
 
 }  // namespace
+
+}  // namespace qzscreentargetprep_test

@@ -22,6 +22,8 @@
 #include "tests/chem/search/screencreators/qzscreengolden.h"        // for QZScreenGolden::Rows
 #include "tests/foundation/qzerrortesting.h"                        // for QZErrorTesting::RecordingHandler
 
+namespace qzmdlscreencreator_test {
+
 namespace {
 
 using QZChem::QZMDLScreenPermutation;
@@ -309,3 +311,5 @@ TEST(MDLScreenQueries, RefusesAnEmptyQuery) {
 }
 
 }  // namespace
+
+}  // namespace qzmdlscreencreator_test

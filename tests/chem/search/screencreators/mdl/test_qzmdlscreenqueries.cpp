@@ -16,7 +16,7 @@
 #include "tests/chem/search/screencreators/qzscreenfragments.h"  // for QZScreenFragments::RandomFragment
 #include "tests/chem/search/screencreators/qzscreensoundness.h"
 
-namespace QZMDLScreenQueriesTests {
+namespace qzmdlscreenqueries_test {
 
 using namespace QZChem;
 using QZMDLScreenQueries::MolfileQuery;
@@ -91,4 +91,4 @@ TEST(MDLQueryMolfiles, RandomFragmentsMatchTheirSource) {
   EXPECT_GT(queries, 200u);
 }
 
-}  // namespace QZMDLScreenQueriesTests
+}  // namespace qzmdlscreenqueries_test

@@ -13,7 +13,7 @@
 #include "tests/chem/search/screencreators/mdl/qzmdlscreenqueries.h"
 #include "tests/chem/search/screencreators/qzscreensoundness.h"
 
-namespace QZMDLScreenRoutineBitsTests {
+namespace qzmdlscreenroutinebits_test {
 
 using namespace QZChem;
 using Slots = std::vector<uint32_t>;
@@ -135,4 +135,4 @@ TEST(MDLScreenRoutineBits, LoosenedQueriesAskForLess) {
   EXPECT_EQ(SlotsSet(QueryScreenOf(anyBondToluene), 205, 229), Slots{});
 }
 
-}  // namespace QZMDLScreenRoutineBitsTests
+}  // namespace qzmdlscreenroutinebits_test

@@ -17,7 +17,7 @@
 #include "tests/chem/search/screencreators/qzscreensoundness.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"
 
-namespace QZMDLScreenRoutinesTests {
+namespace qzmdlscreenroutines_test {
 
 using namespace QZChem;
 using QZScreenTesting::PreparedQuery;
@@ -340,4 +340,4 @@ TEST(MDLScreenRoutines, QueryBitsAreBitsOfEveryHit) {
   }
 }
 
-}  // namespace QZMDLScreenRoutinesTests
+}  // namespace qzmdlscreenroutines_test

@@ -16,7 +16,7 @@
 #include "tests/chem/search/screencreators/mdl/qzmdlscreenqueries.h"  // for QZMDLScreenQueries::MolfileQuery
 #include "tests/chem/search/screencreators/qzscreensoundness.h"       // for QZScreenSoundness::Check
 
-namespace QZMDLScreenSoundnessTests {
+namespace qzmdlscreensoundness_test {
 
 using namespace QZChem;
 
@@ -58,4 +58,4 @@ INSTANTIATE_TEST_SUITE_P(
                                      QZScreenSoundness::QueryForm::Built),
                      testing::Values(6u, 20u)));
 
-}  // namespace QZMDLScreenSoundnessTests
+}  // namespace qzmdlscreensoundness_test

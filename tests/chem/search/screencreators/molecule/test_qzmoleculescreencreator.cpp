@@ -23,6 +23,8 @@
 #include "tests/chem/search/screencreators/qzscreengolden.h"                  // for QZScreenGolden::Rows
 #include "tests/foundation/qzerrortesting.h"                                  // for QZErrorTesting::RecordingHandler
 
+namespace qzmoleculescreencreator_test {
+
 namespace {
 
 using QZChem::QZMoleculeScreenPermutation;
@@ -247,3 +249,5 @@ TEST(MoleculeScreenQueries, RefusesAnUndeterminedElement) {
 }
 
 }  // namespace
+
+}  // namespace qzmoleculescreencreator_test

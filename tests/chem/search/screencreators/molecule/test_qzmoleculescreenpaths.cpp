@@ -15,7 +15,7 @@
 #include "chem/search/screencreators/qzscreenbitlayout.h"
 #include "chem/smiles/qzsmilesparse.h"
 
-namespace QZMoleculeScreenPathsTests {
+namespace qzmoleculescreenpaths_test {
 
 using namespace QZChem;
 
@@ -125,4 +125,4 @@ TEST(MoleculeScreenPaths, BranchingRemainders) {
   for (const Row& row : rows) CheckRow(row);
 }
 
-}  // namespace QZMoleculeScreenPathsTests
+}  // namespace qzmoleculescreenpaths_test

@@ -17,7 +17,7 @@
 #include "tests/chem/search/screencreators/qzscreensoundness.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"
 
-namespace QZMoleculeScreenRingsTests {
+namespace qzmoleculescreenrings_test {
 
 using namespace QZChem;
 using QZScreenTesting::Molecule;
@@ -243,4 +243,4 @@ TEST(MoleculeScreenRings, QueryBitsAreBitsOfEveryHit) {
   }
 }
 
-}  // namespace QZMoleculeScreenRingsTests
+}  // namespace qzmoleculescreenrings_test

@@ -9,7 +9,7 @@
 #include "chem/search/screencreators/molecule/qzmoleculescreencreator.h"  // for the creator
 #include "tests/chem/search/screencreators/qzscreensoundness.h"           // for QZScreenSoundness::Check
 
-namespace QZMoleculeScreenSoundnessTests {
+namespace qzmoleculescreensoundness_test {
 
 using namespace QZChem;
 
@@ -38,4 +38,4 @@ TEST_P(MoleculeScreenSoundness, QueryScreenBitsAreBitsOfEveryMatchedMolecule) {
 
 INSTANTIATE_TEST_SUITE_P(FragmentSizes, MoleculeScreenSoundness, testing::Values(6u, 20u));
 
-}  // namespace QZMoleculeScreenSoundnessTests
+}  // namespace qzmoleculescreensoundness_test

@@ -13,6 +13,8 @@
 #include "chem/search/screencreators/registry/qzscreencreatorregistry.h"  // for QZChem::QZGetSubSearchScreenType
 #include "tests/foundation/qzerrortesting.h"                              // for QZErrorTesting::RecordingHandler
 
+namespace qzscreencreatorregistry_test {
+
 namespace {
 
 using namespace QZChem;
@@ -182,3 +184,5 @@ TEST(QZScreenRegistry, EightThreadsOfFirstUseShareOneRegistry) {
 }
 
 }  // namespace
+
+}  // namespace qzscreencreatorregistry_test

@@ -24,6 +24,8 @@
 #include "tests/chem/search/screencreators/qzscreengolden.h"              // for QZScreenGolden::Rows
 #include "tests/foundation/qzerrortesting.h"                              // for QZErrorTesting::RecordingHandler
 
+namespace qzsmartsscreencreator_test {
+
 namespace {
 
 using QZChem::QZSMARTSScreenPermutation;
@@ -340,3 +342,5 @@ TEST(SMARTSScreenBits, BothSidesStartFromAnEmptyScreenOfTheType) {
 }
 
 }  // namespace
+
+}  // namespace qzsmartsscreencreator_test

@@ -12,7 +12,7 @@
 #include "tests/chem/search/screencreators/qzscreensoundness.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"
 
-namespace QZSMARTSScreenFiveSixRingsTests {
+namespace qzsmartsscreenfivesixrings_test {
 
 using namespace QZChem;
 using QZScreenTesting::PreparedQuery;
@@ -162,4 +162,4 @@ TEST(SMARTSScreenFiveSixRings, QueryBitsAreBitsOfEveryHit) {
       << report.violations.size() << " violations, the first: " << report.violations.front();
 }
 
-}  // namespace QZSMARTSScreenFiveSixRingsTests
+}  // namespace qzsmartsscreenfivesixrings_test

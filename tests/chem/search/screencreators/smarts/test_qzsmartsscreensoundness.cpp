@@ -24,7 +24,7 @@
 #include "chem/smiles/qzsmartsparse.h"                                // for QZChem::QZParseSmarts
 #include "tests/chem/search/screencreators/qzscreensoundness.h"       // for QZScreenSoundness::Check
 
-namespace QZSMARTSScreenSoundnessTests {
+namespace qzsmartsscreensoundness_test {
 
 using namespace QZChem;
 
@@ -194,4 +194,4 @@ TEST(SMARTSScreenSoundnessFaults, PlantedFaultsAreCaught) {
   }
 }
 
-}  // namespace QZSMARTSScreenSoundnessTests
+}  // namespace qzsmartsscreensoundness_test

@@ -15,7 +15,7 @@
 #include "chem/smiles/qzsmartsparse.h"                                // for QZChem::QZParseSmarts
 #include "chem/smiles/qzsmilesparse.h"                                // for QZChem::QZParseSmiles
 
-namespace QZSMARTSScreenSubstitutionTests {
+namespace qzsmartsscreensubstitution_test {
 
 using QZChem::QZSMARTSSubSearchScreenCreator;
 using QZChem::QZSubSearchScreen;
@@ -122,4 +122,4 @@ TEST(SMARTSScreenSubstitution, PatternBitsBesideTheRemainderSlots) {
   EXPECT_TRUE(NameSet(QueryScreen("C-C1-C-C-C-C-N-1"), "6-membered orto atom *~1*~*~*~N~*~1~C"));
 }
 
-}  // namespace QZSMARTSScreenSubstitutionTests
+}  // namespace qzsmartsscreensubstitution_test
