@@ -67,7 +67,7 @@ TEST(FormatRows, ReadersAndWritersAreThoseOfTheBuiltFormats) {
     if (!QZIsReadableFormat(format)) EXPECT_EQ(row->read, nullptr);
     if (!QZIsWritableFormat(format)) EXPECT_EQ(row->write, nullptr);
   }
-  for (const uint32_t format : {QZFormat::MOL2, QZFormat::XYZ, QZFormat::CIF, QZFormat::INCHI}) {
+  for (const uint32_t format : {QZFormat::CIF, QZFormat::INCHI}) {
     EXPECT_EQ(QZGetFormatRow(format)->read, nullptr) << format;
     EXPECT_EQ(QZGetFormatRow(format)->write, nullptr) << format;
   }
