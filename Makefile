@@ -9,7 +9,7 @@ PYTHON     ?= /usr/bin/python3
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan check-screen-soundness bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-json bench-mdl bench-pdb bench-subsearch bench-qzb bench-screens bench-scaling bench-depict heldout depict-compare fuzz fuzz-configure clean
+.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan check-screen-soundness bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-json bench-mdl bench-pdb bench-mol2 bench-subsearch bench-qzb bench-screens bench-scaling bench-depict heldout depict-compare fuzz fuzz-configure clean
 
 all: build
 
@@ -85,6 +85,11 @@ bench-molstream: setup
 
 # Reading the largest real PDB files and a 10^5-atom file built from them, default flavor (with
 # perception) and plain, against gemmi, RDKit and Open Babel.
+bench-mol2: setup
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_mol2
+	$(PYTHON) bench/mol2.py $(BENCH_BUILD)/bench/qz_bench_mol2
+
 bench-pdb: setup
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_pdb
@@ -164,7 +169,7 @@ depict-compare: setup
 # libFuzzer targets with ASan and UBSan (fuzz/CMakeLists.txt): `make fuzz` runs each one for
 # FUZZ_SECONDS, `make fuzz-NAME` one of them, from the seeds in fuzz/corpus/NAME with the dictionary
 # fuzz/NAME.dict; new inputs go to $(FUZZ_BUILD)/corpus/NAME, findings to $(FUZZ_BUILD)/findings.
-FUZZERS = ccp4 grd json maestro mdl pdb qzb record smarts xplor
+FUZZERS = ccp4 grd json macromodel maestro mdl mol2 pdb qzb record smarts xplor
 
 fuzz: $(addprefix fuzz-,$(FUZZERS))
 

@@ -6,7 +6,9 @@ Open Babel's -imol2 in element and coordinates, and the bonds in the atoms they 
 formal charge, the hydrogens and the sum of bond orders agree (that sum does not depend on the
 Kekule form chosen for aromatic rings). Per XYZ file: elements and coordinates agree with RDKit's
 MolFromXYZBlock and Open Babel's -ixyz. Then our output, written with the default output flavor,
-reads back to the same molecules, and Open Babel reads it with the same atoms and bonds.
+reads back to the same molecules, and Open Babel reads it with the same atoms and bonds; the MOL2
+molecules written as MacroModel files (through qz_convert) read back, by us and by Open Babel's
+-immod, with the same atoms and bonds.
 
 The expected differences (EXPECTED below, per file and kind) are counted, not failed on; any other
 difference fails the check. A missing folder of real files is no failure unless CI=true.
@@ -153,6 +155,43 @@ def differences(ours, theirs, what):
     return kinds
 
 
+def by_position(molecule):
+    """The molecule with its atoms sorted by coordinates: the MacroModel writer perceives residues,
+    which orders the atoms by residue."""
+    order = sorted(range(len(molecule.atoms)), key=lambda i: tuple(molecule.atoms[i][3:6]))
+    index = {old: new for new, old in enumerate(order)}
+    bonds = [[index[a], index[b], order_] for a, b, order_ in molecule.bonds]
+    return Molecule(molecule.title, [molecule.atoms[i] for i in order], bonds)
+
+
+# Atoms that MacroModel typing leaves without a type (0) read back as atomic number 0: the sodium
+# ions of order.mol2.
+EXPECTED_UNTYPED = {"order.mol2": 1}
+
+
+def macromodel_failures(tool, path, written, ours):
+    """Our molecules written as MacroModel read back with their atoms and bonds."""
+    convert = os.path.join(os.path.dirname(tool), "qz_convert")
+    subprocess.run([convert, path, written], capture_output=True, check=True)
+    name = os.path.basename(path)
+    failures = []
+    back = dump(tool, "mmod", written)
+    untyped = 0
+    for mine, again in zip(ours, back):
+        found = differences(by_position(heavy(mine)), by_position(heavy(again)), {"bonds"})
+        if found == {"element"}:
+            untyped += 1
+        elif found:
+            failures.append(f"{name}: our MacroModel output reads back differently: {found}")
+    if len(back) != len(ours) or untyped != EXPECTED_UNTYPED.get(name, 0):
+        failures.append(f"{name}: our MacroModel output reads back with {len(back)} molecules, "
+                        f"{untyped} with untyped atoms")
+    babel = openbabel_molecules(written, "mmod")
+    if [bond_pairs(m) for m in babel] != [bond_pairs(m) for m in back]:
+        failures.append(f"{name}: Open Babel reads our MacroModel output with other bonds")
+    return failures
+
+
 def main():
     tool, real, work = sys.argv[1:4]
     mol2_folder = os.path.join(real, "mol2")
@@ -212,6 +251,8 @@ def main():
                 failures.append(f"{name}: Open Babel reads our output with other atoms")
             elif kind == "mol2" and [bond_pairs(m) for m in babel] != [bond_pairs(m) for m in back]:
                 failures.append(f"{name}: Open Babel reads our output with other bonds")
+            if kind == "mol2":
+                failures += macromodel_failures(tool, path, os.path.join(work, name + ".mmod"), ours)
     for (name, kind), count in sorted(counted.items()):
         expected = EXPECTED.get(name, {}).get(kind, 0)
         print(f"{name}: {kind}: {count} (expected {expected})")
