@@ -8,7 +8,9 @@ Kekule form chosen for aromatic rings). Per XYZ file: elements and coordinates a
 MolFromXYZBlock and Open Babel's -ixyz. Then our output, written with the default output flavor,
 reads back to the same molecules, and Open Babel reads it with the same atoms and bonds; the MOL2
 molecules written as MacroModel files (through qz_convert) read back, by us and by Open Babel's
--immod, with the same atoms and bonds.
+-immod, with the same atoms and bonds. Open Babel reads our MOPAC decks (Z-matrices, -imopin) of
+the small MOL2 molecules with the same elements and interatomic distances, and our FASTA file of
+the protein with one residue per letter.
 
 The expected differences (EXPECTED below, per file and kind) are counted, not failed on; any other
 difference fails the check. A missing folder of real files is no failure unless CI=true.
@@ -192,6 +194,45 @@ def macromodel_failures(tool, path, written, ours):
     return failures
 
 
+# The MOL2 files whose molecules are written as MOPAC decks, and the protein written as FASTA.
+MOPAC_SOURCES = ["benzene.mol2", "Sulfonate.mol2", "m_112.mol2", "pyridiniumPhenyl.mol2"]
+FASTA_SOURCE = "complex_aligned.mol2"
+
+
+def distances(atoms):
+    return [((a[3] - b[3]) ** 2 + (a[4] - b[4]) ** 2 + (a[5] - b[5]) ** 2) ** 0.5
+            for i, a in enumerate(atoms) for b in atoms[i + 1:]]
+
+
+def mopac_and_fasta_failures(tool, folder, work):
+    convert = os.path.join(os.path.dirname(tool), "qz_convert")
+    failures = []
+    for name in MOPAC_SOURCES:
+        path = os.path.join(folder, name)
+        deck = os.path.join(work, name + ".mopac")
+        subprocess.run([convert, path, deck], capture_output=True, check=True)
+        ours = dump(tool, "mol2", path)[0]
+        # pybel's reader does not stop at the end of a MOPAC deck: the program converts it.
+        xyz = deck + ".xyz"
+        subprocess.run(["obabel", "-imopin", deck, "-oxyz", "-O", xyz], capture_output=True,
+                       check=True, timeout=60)
+        babel = openbabel_molecules(xyz, "xyz")
+        if len(babel) != 1 or [a[0] for a in babel[0].atoms] != [a[0] for a in ours.atoms]:
+            failures.append(f"{name}: Open Babel reads our MOPAC deck with other atoms")
+        elif any(abs(x - y) > 2e-3 for x, y in zip(distances(ours.atoms), distances(babel[0].atoms))):
+            failures.append(f"{name}: Open Babel rebuilds our Z-matrix with other distances")
+    fasta = os.path.join(work, FASTA_SOURCE + ".fasta")
+    subprocess.run([convert, os.path.join(folder, FASTA_SOURCE), fasta], capture_output=True,
+                   check=True)
+    with open(fasta) as handle:
+        letters = sum(len(line.strip()) for line in handle if not line.startswith(">"))
+    residues = sum(mol.OBMol.NumResidues() for mol in pybel.readfile("fasta", fasta))
+    if letters == 0 or residues != letters:
+        failures.append(f"{FASTA_SOURCE}: Open Babel reads {residues} residues of our {letters} "
+                        "FASTA letters")
+    return failures
+
+
 def main():
     tool, real, work = sys.argv[1:4]
     mol2_folder = os.path.join(real, "mol2")
@@ -253,6 +294,7 @@ def main():
                 failures.append(f"{name}: Open Babel reads our output with other bonds")
             if kind == "mol2":
                 failures += macromodel_failures(tool, path, os.path.join(work, name + ".mmod"), ours)
+    failures += mopac_and_fasta_failures(tool, mol2_folder, work)
     for (name, kind), count in sorted(counted.items()):
         expected = EXPECTED.get(name, {}).get(kind, 0)
         print(f"{name}: {kind}: {count} (expected {expected})")
