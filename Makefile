@@ -9,7 +9,7 @@ PYTHON     ?= /usr/bin/python3
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan check-screen-soundness bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-json bench-mdl bench-pdb bench-subsearch bench-qzb bench-screens bench-scaling bench-depict bench-configure heldout depict-compare fuzz fuzz-configure clean
+.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan check-screen-soundness bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-json bench-mdl bench-mol2 bench-pdb bench-subsearch bench-qzb bench-screens bench-scaling bench-depict bench-configure heldout depict-compare fuzz fuzz-configure clean
 
 all: build
 
@@ -83,6 +83,11 @@ bench-molstream: bench-configure
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_molstream
 	$(PYTHON) bench/molstream.py $(BENCH_BUILD)/bench/qz_bench_molstream
 
+# Reading and writing a 100,000-molecule MOL2 file against Open Babel and RDKit.
+bench-mol2: bench-configure
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_mol2
+	$(PYTHON) bench/mol2.py $(BENCH_BUILD)/bench/qz_bench_mol2
+
 # Reading the largest real PDB files and a 10^5-atom file built from them, default flavor (with
 # perception) and plain, against gemmi, RDKit and Open Babel.
 bench-pdb: bench-configure
@@ -155,7 +160,7 @@ depict-compare: setup
 # libFuzzer targets with ASan and UBSan (fuzz/CMakeLists.txt): `make fuzz` runs each one for
 # FUZZ_SECONDS, `make fuzz-NAME` one of them, from the seeds in fuzz/corpus/NAME with the dictionary
 # fuzz/NAME.dict; new inputs go to $(FUZZ_BUILD)/corpus/NAME, findings to $(FUZZ_BUILD)/findings.
-FUZZERS = ccp4 grd json maestro mdl pdb qzb record smarts xplor
+FUZZERS = ccp4 grd json macromodel maestro mdl mol2 pdb qzb record smarts xplor
 
 fuzz: $(addprefix fuzz-,$(FUZZERS))
 

@@ -260,6 +260,13 @@ bool qzmolistream::IsReadable() {
   return format_ != QZFormat::UNDEFINED && (!queue_.empty() || current_->Refill());
 }
 
+int qzmolistream::ReadChar() { return current_->GetChar(); }
+
+int qzmolistream::PeekChar() {
+  if (!current_->Refill()) return -1;
+  return static_cast<unsigned char>(*current_->BufferCurrent());
+}
+
 bool qzmolistream::HasTextAhead() {
   if (!current_->Refill()) return false;
   for (const char* at = current_->BufferCurrent(); at != current_->BufferEnd(); ++at) {

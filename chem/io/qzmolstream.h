@@ -124,6 +124,10 @@ class qzmolistream : public qzmolstreambase {
 
   // The byte stream all readers read.
   QZPlatform::qzistream& GetStream() { return *current_; }
+  // The next byte of the text input as 0-255, taken (ReadChar) or left for the next read
+  // (PeekChar); -1 at the end of the input. For readers that decide by a line's first character.
+  int ReadChar();
+  int PeekChar();
 
   // Records read ahead and delivered by the next read (chem/formats/dispatch/qzreadmolecule.h).
   bool HasQueuedRecords() const { return !queue_.empty(); }

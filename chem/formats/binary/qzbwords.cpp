@@ -2,6 +2,8 @@
 
 #include <algorithm>  // for std::reverse
 
+#include "chem/formats/qzrangechecktext.h"  // for QZSystem::QZRangeCheckTooLargeText, ...
+
 namespace QZSystem {
 
 namespace {
@@ -11,10 +13,6 @@ bool ReadElements(QZPlatform::qzistream& stream, void* buffer, uint64_t byteCoun
   if (stream.Read(buffer, byteCount) != byteCount) return false;
   if (swap) QZBReverseElements(buffer, byteCount, size);
   return true;
-}
-
-std::string RangeText(int value, const char* relation, char limit) {
-  return "(int)" + std::to_string(value) + relation + "(char)" + std::to_string(int{limit});
 }
 
 }  // namespace
@@ -37,14 +35,6 @@ bool QZBReadInt32Words(QZPlatform::qzistream& stream, void* buffer, uint64_t byt
 bool QZBReadInt64Words(QZPlatform::qzistream& stream, void* buffer, uint64_t byteCount,
                        bool swap) {
   return ReadElements(stream, buffer, byteCount, swap, 8);
-}
-
-std::string QZRangeCheckTooLargeText(int value, char maximum) {
-  return RangeText(value, " is greater than the maximum ", maximum);
-}
-
-std::string QZRangeCheckTooSmallText(int value, char minimum) {
-  return RangeText(value, " is less than the minimum ", minimum);
 }
 
 bool QZBCheckedCharFromInt(int value, std::string& error) {

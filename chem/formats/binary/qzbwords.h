@@ -20,11 +20,8 @@ bool QZBReadInt16Words(QZPlatform::qzistream& stream, void* buffer, uint64_t byt
 bool QZBReadInt32Words(QZPlatform::qzistream& stream, void* buffer, uint64_t byteCount, bool swap);
 bool QZBReadInt64Words(QZPlatform::qzistream& stream, void* buffer, uint64_t byteCount, bool swap);
 
-// "(int)300 is greater than the maximum (char)127" and "(int)-300 is less than the minimum
-// (char)-128".
-std::string QZRangeCheckTooLargeText(int value, char maximum);
-std::string QZRangeCheckTooSmallText(int value, char minimum);
-// True for -128 to 127; otherwise error is replaced by the matching text above and the result is
+// True for -128 to 127; otherwise error is replaced by the matching text of
+// chem/formats/qzrangechecktext.h and the result is
 // false. Prints nothing.
 bool QZBCheckedCharFromInt(int value, std::string& error);
 

@@ -1,6 +1,8 @@
-// The row of the MacroModel format (format 15). Its reader and writer are still to come; the row
-// holds what the streams already do around them.
-#include "chem/formats/qzwriteresidues.h"     // for QZChem::QZPrepareResiduesForWriter
+// The row of the MacroModel format (format 15): the reader, formal charges after it when asked,
+// residues and MacroModel types before the writer, and the writer.
+#include "chem/formats/macromodel/qzmacromodel.h"       // for QZChem::QZReadMacroModel, ...
+#include "chem/formats/macromodel/qzmacromodeltypes.h"  // for QZChem::QZAssignMacroModelAtomTypes
+#include "chem/formats/qzwriteresidues.h"     // for QZChem::QZPerceiveResiduesUnlessPresent
 #include "chem/io/qzformatrow.h"              // for QZChem::QZFormatRow, QZRegisterFormatRow
 #include "chem/io/qztokenizer.h"              // for QZChem::QZMMODTokenizer
 #include "chem/perception/qzformalcharges.h"  // for QZChem::QZAssignFormalChargesFromValence
@@ -11,8 +13,25 @@ namespace {
 
 // The input bit: formal charges from the valences after a read.
 constexpr uint32_t kPerceiveFormalCharges = 0x80;
-// The output bit the writer will take: MacroModel atom types assigned before writing.
+// The output bit: MacroModel atom types assigned before writing.
 constexpr uint32_t kAssignAtomTypes = 0x1;
+
+bool ReadMacroModel(qzmolistream& ims, QZMolBase& mol, uint32_t) {
+  return QZReadMacroModel(ims, mol);
+}
+
+// The residue columns are written from the residues; the types are assigned when asked, else
+// the types the atoms hold are written.
+uint32_t PrepareForWriter(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
+  QZPerceiveResiduesUnlessPresent(mol, 0);
+  if (flavor & kAssignAtomTypes) QZAssignMacroModelAtomTypes(mol);
+  return flavor;
+}
+
+bool WriteMacroModel(qzmolostream& oms, QZMolBase& mol, uint32_t) {
+  QZWriteMacroModel(oms, mol);
+  return true;
+}
 
 void PerceiveAfterRead(QZMolBase& mol, uint32_t flavor) {
   if (flavor & kPerceiveFormalCharges) QZAssignFormalChargesFromValence(mol);
@@ -23,10 +42,11 @@ constexpr QZFormatRow kMacroModelRow = [] {
   row.name = "macromodel";
   row.acceptsInput = QZAcceptsFormatBits<kPerceiveFormalCharges>;
   row.acceptsOutput = QZAcceptsOnlyBits<kAssignAtomTypes>;
+  row.read = ReadMacroModel;
   row.perceive = PerceiveAfterRead;
   row.tokenizer = QZMakeTokenizer<QZMMODTokenizer>;
-  // The residue columns are written from the residues.
-  row.prepare = QZPrepareResiduesForWriter;
+  row.prepare = PrepareForWriter;
+  row.write = WriteMacroModel;
   return row;
 }();
 

@@ -1,43 +1,63 @@
-// The rows of the MOL2 formats, Tripos MOL2 (format 4) and MOL2 with all hydrogens (7). Their
-// reader and writer are still to come; the rows hold what the streams already do around them.
-#include "chem/formats/qzaromaticitystep.h"  // for QZChem::QZApplyAromaticityStep
-#include "chem/io/qzformatrow.h"             // for QZChem::QZFormatRow, QZRegisterFormatRow
-#include "chem/io/qztokenizer.h"             // for QZChem::QZMOL2Tokenizer
-#include "chem/perception/qzaromodel.h"      // for QZChem::QZAroModel
+// The rows of the MOL2 formats, Tripos MOL2 (format 4) and MOL2 with all hydrogens (7): the
+// reader, the Tripos typing, naming and ordering the writer's flavor asks for, and the writer.
+#include "chem/formats/mol2/qzmol2flavors.h"   // for QZChem::QZIFlavor::MOL2, QZOFlavor::MOL2
+#include "chem/formats/mol2/qzmol2prepare.h"   // for QZChem::QZAssignTriposAtomTypeNames, ...
+#include "chem/formats/mol2/qzmol2reader.h"    // for QZChem::QZReadMOL2
+#include "chem/formats/mol2/qzmol2writer.h"    // for QZChem::QZWriteMOL2
+#include "chem/formats/qzaromaticitystep.h"    // for QZChem::QZApplyAromaticityStep
+#include "chem/io/qzformatrow.h"               // for QZChem::QZFormatRow, QZRegisterFormatRow
+#include "chem/io/qztokenizer.h"               // for QZChem::QZMOL2Tokenizer
+#include "chem/perception/qzaromodel.h"        // for QZChem::QZAroModel
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZHasResidues
 
 namespace QZChem {
 
 namespace {
 
-// The format bits each reader and writer will take: format 4 reads with explicit hydrogens (0x1)
-// and substructures (0x2) and writes with 0x1 to 0x80; format 7 reads with 0x1 and writes with 0x1
-// to 0x20.
-constexpr uint32_t kMOL2ReaderBits = 0x3;
-constexpr uint32_t kMOL2WriterBits = 0xFF;
-constexpr uint32_t kMOL2HReaderBits = 0x1;
-constexpr uint32_t kMOL2HWriterBits = 0x3F;
+bool ReadMOL2(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
+  return QZReadMOL2(ims, mol, (flavor & QZIFlavor::MOL2::ExplicitHydrogens) != 0);
+}
 
-// Tripos atom types name aromatic atoms by the Tripos model.
+bool ReadMOL2H(qzmolistream& ims, QZMolBase& mol, uint32_t) {
+  return QZReadMOL2(ims, mol, true);
+}
+
+// Tripos atom types name aromatic atoms by the Tripos model; the steps run in this order so that
+// names and types follow the final atom order.
 uint32_t PrepareForWriter(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
+  using namespace QZOFlavor::MOL2;
   QZApplyAromaticityStep(mol, flavor, QZAroModel::Tripos);
+  if ((flavor & OrderAtoms) && QZHasResidues(mol)) QZOrderAtomsForMOL2(mol);
+  if (flavor & AtomTypes) QZAssignTriposAtomTypeNames(mol);  // untyped atoms stay "Du"
+  if (flavor & BondTypes) QZAssignTriposBondTypeNames(mol);
+  if (flavor & AtomNames) QZAssignUniqueAtomNames(mol);
   return flavor;
 }
 
-constexpr QZFormatRow MOL2Row(const char* name, bool (*acceptsInput)(uint32_t),
-                              bool (*acceptsOutput)(uint32_t)) {
+bool WriteMOL2(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
+  using namespace QZOFlavor::MOL2;
+  return QZWriteMOL2(oms, mol, (flavor & AllHydrogens) != 0, (flavor & SingleSubstructure) != 0);
+}
+
+constexpr QZFormatRow MOL2Row(const char* name, QZFormatReader read,
+                              bool (*acceptsInput)(uint32_t), bool (*acceptsOutput)(uint32_t)) {
   QZFormatRow row;
   row.name = name;
   row.acceptsInput = acceptsInput;
   row.acceptsOutput = acceptsOutput;
+  row.read = read;
   row.tokenizer = QZMakeTokenizer<QZMOL2Tokenizer>;
   row.prepare = PrepareForWriter;
+  row.write = WriteMOL2;
   return row;
 }
 
-constexpr QZFormatRow kMOL2Row = MOL2Row("mol2", QZAcceptsFormatBits<kMOL2ReaderBits>,
-                                         QZAcceptsFormatBits<kMOL2WriterBits>);
-constexpr QZFormatRow kMOL2HRow = MOL2Row("mol2h", QZAcceptsFormatBits<kMOL2HReaderBits>,
-                                          QZAcceptsFormatBits<kMOL2HWriterBits>);
+constexpr QZFormatRow kMOL2Row =
+    MOL2Row("mol2", ReadMOL2, QZAcceptsFormatBits<QZIFlavor::MOL2::ReaderBits>,
+            QZAcceptsFormatBits<QZOFlavor::MOL2::WriterBits>);
+constexpr QZFormatRow kMOL2HRow =
+    MOL2Row("mol2h", ReadMOL2H, QZAcceptsFormatBits<QZIFlavor::MOL2::ReaderBitsH>,
+            QZAcceptsFormatBits<QZOFlavor::MOL2::WriterBitsH>);
 
 [[maybe_unused]] const bool kRegistered = [] {
   QZRegisterFormatRow(kMOL2Row);

@@ -1,18 +1,23 @@
-// The row of the MOPAC input deck (format 13), which is written only. Its writer is still to come.
-#include "chem/io/qzformatrow.h"  // for QZChem::QZFormatRow, QZRegisterFormatRow
+// The row of the MOPAC input deck (format 13), which is written only.
+#include "chem/formats/mopac/qzmopac.h"  // for QZChem::QZWriteMOPAC, QZOFlavor::MOPAC
+#include "chem/io/qzformatrow.h"         // for QZChem::QZFormatRow, QZRegisterFormatRow
 
 namespace QZChem {
 
 namespace {
 
-// The bits the writer will take (0x1 and 0x2); no aromaticity model.
-constexpr uint32_t kWriterBits = 0x3;
+bool WriteMOPAC(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
+  QZWriteMOPAC(oms, mol, flavor & QZOFlavor::MOPAC::WriterBits);
+  return true;
+}
 
 constexpr QZFormatRow kMOPACRow = [] {
   QZFormatRow row;
   row.name = "mopac";
   row.acceptsInput = QZAcceptsFormatBits<0>;
-  row.acceptsOutput = QZAcceptsOnlyBits<kWriterBits>;
+  // No aromaticity model: the deck has no bond orders.
+  row.acceptsOutput = QZAcceptsOnlyBits<QZOFlavor::MOPAC::WriterBits>;
+  row.write = WriteMOPAC;
   row.conformerReading = QZConformerReading::Refused;
   return row;
 }();

@@ -1,7 +1,7 @@
-// The row of the XYZ format (format 11). Its reader and writer are still to come; the row holds
-// what the streams already do around them: the tokenizer, the perception after reading and the
-// coordinate precision of multi-conformer writes.
+// The row of the XYZ format (format 11): the reader, the perception after reading, the writer and
+// the coordinate precision of multi-conformer writes.
 #include "chem/formats/qzreadperception.h"  // for QZChem::QZPerceiveAsFlavorAsks
+#include "chem/formats/xyz/qzxyz.h"         // for QZChem::QZReadXYZ, QZWriteXYZ
 #include "chem/formats/xyz/qzxyzflavors.h"  // for QZChem::QZIFlavor::XYZ, QZOFlavor::XYZ
 #include "chem/io/qzformatrow.h"            // for QZChem::QZFormatRow, QZRegisterFormatRow
 #include "chem/io/qztokenizer.h"            // for QZChem::QZXYZTokenizer
@@ -12,6 +12,15 @@
 namespace QZChem {
 
 namespace {
+
+bool ReadXYZ(qzmolistream& ims, QZMolBase& mol, uint32_t) { return QZReadXYZ(ims, mol); }
+
+bool WriteXYZ(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
+  using namespace QZOFlavor::XYZ;
+  QZWriteXYZ(oms, mol, (flavor & Charges) != 0, (flavor & Symbols) != 0,
+             (flavor & DoublePrecision) != 0);
+  return true;
+}
 
 void PerceiveAfterRead(QZMolBase& mol, uint32_t flavor) {
   using namespace QZIFlavor::XYZ;
@@ -48,8 +57,10 @@ constexpr QZFormatRow kXYZRow = [] {
   row.name = "xyz";
   row.acceptsInput = QZAcceptsFormatBits<QZIFlavor::XYZ::All>;
   row.acceptsOutput = AcceptsColumnsAndPrecision;
+  row.read = ReadXYZ;
   row.perceive = PerceiveAfterRead;
   row.tokenizer = QZMakeTokenizer<QZXYZTokenizer>;
+  row.write = WriteXYZ;
   row.conformerFlavor = ConformerFlavor;
   return row;
 }();

@@ -7,6 +7,7 @@
 
 #include "chem/formats/binary/qzbitstream.h"  // for QZSystem::QZBitOStream, QZBitIStream
 #include "chem/formats/binary/qzbwords.h"     // for QZSystem::QZBReadInt16Words
+#include "chem/formats/qzrangechecktext.h"    // for QZSystem::QZRangeCheckTooLargeText
 #include "tests/chem/formats/binary/qzbtesting.h"
 
 namespace qzbitstream_test {

@@ -71,7 +71,7 @@ TEST(FormatRows, ReadersAndWritersAreThoseOfTheBuiltFormats) {
       EXPECT_EQ(row->write, nullptr);
     }
   }
-  for (const uint32_t format : {QZFormat::MOL2, QZFormat::XYZ, QZFormat::CIF}) {
+  for (const uint32_t format : {QZFormat::CIF}) {
     EXPECT_EQ(QZGetFormatRow(format)->read, nullptr) << format;
     EXPECT_EQ(QZGetFormatRow(format)->write, nullptr) << format;
   }

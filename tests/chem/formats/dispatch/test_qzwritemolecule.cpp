@@ -197,8 +197,11 @@ TEST(WriteMolecule, ResultCodes) {
   // A writable format without a writer in this build.
   qzmolostream out;
   ASSERT_TRUE(out.openstring());
-  ASSERT_TRUE(out.SetFormat(QZFormat::MOL2));
-  EXPECT_EQ(QZWriteMolecule(out, mc), QZWriteResult::NotWritable);
+  {
+    ScopedWriter none(QZFormat::MOL2, nullptr);
+    ASSERT_TRUE(out.SetFormat(QZFormat::MOL2));
+    EXPECT_EQ(QZWriteMolecule(out, mc), QZWriteResult::NotWritable);
+  }
 
   // A writer that fails, the binary format's as any other's.
   for (const uint32_t format : {QZFormat::QZB, QZFormat::MDL, QZFormat::SMI}) {

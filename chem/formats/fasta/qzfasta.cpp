@@ -1,0 +1,163 @@
+#include "chem/formats/fasta/qzfasta.h"
+
+#include <cstring>  // for std::strncmp, std::strlen
+#include <string>   // for std::string
+
+#include "chem/formats/qzrangechecktext.h"            // for QZSystem::QZRangeCheckTooLargeText
+#include "chem/io/qzmolstream.h"                      // for QZChem::qzmolistream, qzmolostream
+#include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                    // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"                     // for QZChem::QZMolBase
+#include "chem/perception/residue/qzresidue.h"        // for QZChem::QZResidue, ...
+#include "chem/perception/residue/qzresidueaccess.h"  // for QZChem::QZBuildResidueFromTemplate
+#include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex, ...
+#include "foundation/qzerrorhandler.h"                // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
+
+namespace QZChem {
+
+namespace {
+
+using QZPlatform::qzendl;
+using QZSystem::QZErrorHandler;
+using QZSystem::QZIterHandle;
+
+// The header line is read with at most 80 characters, the rest of a longer one skipped.
+constexpr size_t kHeaderBuffer = 81;
+constexpr size_t kLettersPerLine = 72;
+
+// The residue index of a one-letter code of the reader (either case); 0 for none (J, O and U
+// among them).
+uint32_t ResidueIndexOfLetter(int c) {
+  constexpr char kLetters[] = "ARNDCQEGHILKMFPSTWYVXBZ";  // indices 1 to 23
+  if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
+  for (uint32_t i = 0; kLetters[i] != '\0'; ++i) {
+    if (kLetters[i] == c) return i + 1;
+  }
+  return 0;
+}
+
+// The letter the writer gives a residue index; '\0' for none.
+char LetterOfResidueIndex(uint32_t index) {
+  constexpr char kLetters[] = "ARNDCQEGHILKMFPSTWYVXBZ";
+  constexpr uint32_t kCysteineVariants[] = {25, 26};
+  constexpr uint32_t kHistidineVariants[] = {29, 30, 31};
+  struct Nucleotide {
+    uint32_t index;
+    char letter;
+  };
+  constexpr Nucleotide kNucleotides[] = {{35, 'A'}, {36, 'C'}, {37, 'G'}, {39, 'T'}, {40, 'U'}};
+  if (index >= 1 && index <= 23) return kLetters[index - 1];
+  for (const uint32_t variant : kCysteineVariants) {
+    if (index == variant) return 'C';
+  }
+  for (const uint32_t variant : kHistidineVariants) {
+    if (index == variant) return 'H';
+  }
+  for (const Nucleotide& nucleotide : kNucleotides) {
+    if (index == nucleotide.index) return nucleotide.letter;
+  }
+  return '\0';
+}
+
+// The field up to the ']' that closes the '[' just taken, nested pairs included; the closing
+// ']' is taken and dropped, and the end of the input ends the field too.
+std::string BracketField(qzmolistream& ims) {
+  std::string field;
+  int depth = 1;
+  for (int c = ims.ReadChar(); c >= 0; c = ims.ReadChar()) {
+    if (c == '[') ++depth;
+    if (c == ']' && --depth == 0) break;
+    field += static_cast<char>(c);
+  }
+  return field;
+}
+
+void AddTerminalOxygen(QZMolBase& mol, QZAtomBase* carbon, QZResidue& residue, int serial) {
+  QZAtomBase* oxygen = mol.NewAtom(8u);
+  oxygen->SetFormalCharge(-1);
+  oxygen->SetName(QZAtomCodeToName(QZAtomCode::OXT));
+  residue.SerialNumber = serial;
+  QZSetAtomResidue(*oxygen, residue);
+  mol.NewBond(carbon, oxygen, 1);
+}
+
+void WriteHeader(qzmolostream& oms, const QZResidue& residue, const char* prefix,
+                 const char* title) {
+  oms << ">" << prefix;
+  if (residue.ChainId != " ") oms << residue.ChainId;
+  if (title[0] != '\0') oms << " " << title;
+  oms << qzendl;
+}
+
+}  // namespace
+
+bool QZReadFASTA(qzmolistream& ims, QZMolBase& mol, bool allowCustomResidues) {
+  char header[kHeaderBuffer];
+  if (!ims.GetStream().GetLineBuffer(header, sizeof header) || header[0] != '>') return false;
+  std::string title(header + (std::strncmp(header + 1, "Id", 2) == 0 ? 3 : 1));
+  const size_t first = title.find_first_not_of(' ');
+  if (first != std::string::npos) {
+    mol.SetTitle(title.substr(first, title.find_last_not_of(' ') - first + 1));
+  }
+
+  QZResidue residue;
+  residue.BFactor = 0.0f;
+  residue.FragmentNumber = 1;
+  int number = 0;
+  int serial = 1;
+  QZAtomBase* attachment = nullptr;
+  for (int c = ims.PeekChar(); c >= 0 && c != '>'; c = ims.PeekChar()) {
+    ims.ReadChar();
+    if (c == '\n' || c == '\r') continue;
+    if (const uint32_t index = ResidueIndexOfLetter(c)) {
+      residue.ResidueNumber = ++number;
+      residue.Name = QZResidueIndexToName(index);
+      attachment = QZBuildResidueFromTemplate(mol, attachment, index - 1, residue, serial, true,
+                                              false);
+      continue;
+    }
+    if (c == '[' && allowCustomResidues) {
+      // No custom residue is registered in this build.
+      QZErrorHandler::Warning("Unable to find custom residue: %s", BracketField(ims).c_str());
+      return false;
+    }
+    if (c < 128) {
+      QZErrorHandler::Warning("Unknown character encountered in FASTA reader: '%c'", c);
+    } else {
+      QZErrorHandler::Warning("Unable to read FASTA character because of %s ",
+                              QZSystem::QZRangeCheckTooLargeText(c, 127).c_str());
+    }
+    return false;
+  }
+  if (attachment) AddTerminalOxygen(mol, attachment, residue, serial);
+  return true;
+}
+
+void QZWriteFASTA(qzmolostream& oms, const QZMolBase& mol, const char* prefix) {
+  const QZResidue* last = nullptr;
+  QZResidue written;
+  size_t onLine = 0;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (!QZAtomHasResidueData(**atom)) continue;
+    const QZResidue& residue = QZGetAtomResidue(**atom);
+    if (last && QZResiduesEqual(residue, *last)) continue;
+    const char letter = LetterOfResidueIndex(QZResidueNameToIndex(residue.Name));
+    if (letter == '\0') continue;
+    if (!last || residue.ModelNumber != last->ModelNumber || residue.ChainId != last->ChainId) {
+      if (onLine > 0) oms << qzendl;
+      onLine = 0;
+      WriteHeader(oms, residue, prefix, mol.GetTitle());
+    }
+    written = residue;
+    last = &written;
+    oms << letter;
+    if (++onLine == kLettersPerLine) {
+      oms << qzendl;
+      onLine = 0;
+    }
+  }
+  if (onLine > 0) oms << qzendl;
+}
+
+}  // namespace QZChem

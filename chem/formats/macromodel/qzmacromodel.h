@@ -1,0 +1,36 @@
+// Reading and writing MacroModel records: a header line with the atom count and the title, then
+// one fixed-column line per atom with its MacroModel type, up to six connections with bond
+// orders, coordinates, residue columns, partial charge and atom name.
+#ifndef QZ_CHEM_FORMATS_MACROMODEL_QZMACROMODEL_H
+#define QZ_CHEM_FORMATS_MACROMODEL_QZMACROMODEL_H
+
+#include <vector>  // for std::vector
+
+namespace QZChem {
+
+class QZAtomBase;
+class QZMolBase;
+class qzmolistream;
+class qzmolostream;
+
+// The columns a writer fills and a reader reads: six connections.
+constexpr int QZMacroModelConnections = 6;
+
+// One record; dimension 3. False for a missing or short (under 6 characters) header, a negative
+// count, or a missing or short atom line: the molecule then keeps the atoms read so far and gets
+// no bonds. An unknown type warns and gives an atom of atomic number 0.
+bool QZReadMacroModel(qzmolistream& ims, QZMolBase& mol);
+// The atom lines of a record of count atoms (0: up to a line of 3 characters or fewer), into mol
+// and atoms in line order, then the bonds and the residue serial numbers.
+bool QZReadMacroModelAtoms(qzmolistream& ims, QZMolBase& mol, std::vector<QZAtomBase*>& atoms,
+                           int count);
+// Digits of the field accumulate, a '-' anywhere makes the value negative, every other character
+// is passed over; the field ends at width characters or at the end of the text.
+int QZParseMacroModelInt(const char* text, int width);
+// One record of mol. Bonds beyond an atom's sixth, and coordinates that do not fit their column,
+// are written as the format allows (dropped; 9999.999999 or -999.999999) with a warning.
+void QZWriteMacroModel(qzmolostream& oms, const QZMolBase& mol);
+
+}  // namespace QZChem
+
+#endif

@@ -1,0 +1,187 @@
+// QZReadMOL2: the parse, then the charges, bond orders and hydrogens that the Tripos types imply.
+#include <cstring>  // for std::strcmp
+#include <vector>   // for std::vector
+
+#include "chem/formats/mol2/qzmol2reader.h"
+#include "chem/formats/mol2/qztripostypes.h"   // for QZChem::QZTriposTypeIndexFromName, ...
+#include "chem/model/qzatombase.h"             // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"        // for QZChem::QZAtomicNum
+#include "chem/model/qzbondbase.h"             // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"              // for QZChem::QZMolBase
+#include "chem/perception/qzformalcharges.h"   // for QZChem::QZAssignFormalChargesFromValence
+#include "chem/perception/qzkekulize.h"        // for QZChem::QZKekulize
+#include "foundation/qziterhandle.h"           // for QZSystem::QZIterHandle
+
+namespace QZChem {
+
+namespace {
+
+using QZSystem::QZIterHandle;
+
+constexpr uint32_t kAromaticIntType = 5;
+
+// The integer bond types of the atom's bonds added up.
+uint32_t IntTypeSum(const QZAtomBase& atom) {
+  uint32_t sum = 0;
+  for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) sum += bond->GetIntType();
+  return sum;
+}
+
+bool AllBondsAromatic(const QZAtomBase& atom) {
+  for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) {
+    if (bond->GetIntType() != kAromaticIntType) return false;
+  }
+  return true;
+}
+
+bool HasHydrogen(const QZMolBase& mol) {
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (atom->IsHydrogen()) return true;
+  }
+  return false;
+}
+
+void ResolveTerminalAromaticBonds(QZMolBase& mol) {
+  // The bonds are collected first: resolving changes the types the walk tests.
+  std::vector<QZBondBase*> bonds;
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) bonds.push_back(*bond);
+  for (QZBondBase* bond : bonds) {
+    if (bond->GetIntType() != kAromaticIntType) continue;
+    if (bond->GetBgn()->GetDegree() == 1) {
+      QZResolveMOL2TerminalAromaticBonds(*bond->GetEnd());
+    } else if (bond->GetEnd()->GetDegree() == 1) {
+      QZResolveMOL2TerminalAromaticBonds(*bond->GetBgn());
+    }
+  }
+}
+
+void AssignCharge(QZAtomBase& atom, bool explicitH) {
+  namespace T = QZTriposType;
+  const uint32_t degree = atom.GetExplicitDegree();
+  switch (QZTriposTypeIndexFromName(atom.GetType())) {
+    case T::C1:
+    case T::C2:
+    case T::C3:
+    case T::CAr:
+      // Three bonds of valence 3 leave a carbanion when every hydrogen is an atom.
+      if (explicitH && degree == 3 && IntTypeSum(atom) == 3) atom.SetFormalCharge(-1);
+      break;
+    case T::CCat:
+      if (degree != 3 || IntTypeSum(atom) != 4) atom.SetFormalCharge(1);
+      break;
+    case T::NAr:
+      if (degree >= 3) atom.SetFormalCharge(1);
+      break;
+    case T::NPl3:
+      if (degree == 2) {
+        if (explicitH && AllBondsAromatic(atom)) atom.SetFormalCharge(-1);
+      } else if (degree >= 3) {
+        const bool neutralAmidine = degree == 3 && IntTypeSum(atom) == 5;
+        if (!neutralAmidine && atom.GetPartialCharge() >= 1.0) atom.SetFormalCharge(1);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// The first single "ar" bond of the carbon whose other atom passes test.
+template <class Test>
+QZBondBase* FirstAromaticSingleBond(const QZAtomBase& carbon, Test test) {
+  for (QZIterHandle<QZBondBase> bond(carbon.GetBonds()); bond; ++bond) {
+    if (bond->GetOrder() == 1 && bond->GetIntType() == kAromaticIntType &&
+        test(*bond->GetNbr(&carbon))) {
+      return *bond;
+    }
+  }
+  return nullptr;
+}
+
+bool IsCandidateCarbon(const QZAtomBase& atom, int charge) {
+  return atom.IsCarbon() && atom.GetValence() == 3 && atom.GetFormalCharge() == charge &&
+         atom.GetDegree() != 1;
+}
+
+}  // namespace
+
+void QZResolveMOL2TerminalAromaticBonds(QZAtomBase& atom) {
+  uint32_t doubles = 0;
+  switch (atom.GetAtomicNum()) {
+    case QZAtomicNum::Carbon:
+      doubles = std::strcmp(atom.GetType(), "C.cat") == 0 ? 0 : 1;
+      break;
+    case QZAtomicNum::Nitrogen:
+    case QZAtomicNum::Sulfur:
+      doubles = 2;
+      break;
+    case QZAtomicNum::Phosphorus:
+      doubles = 1;
+      break;
+    case QZAtomicNum::Chlorine:
+      doubles = 3;
+      break;
+    default:
+      return;
+  }
+  for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) {
+    if (bond->GetIntType() != kAromaticIntType) continue;
+    if (doubles > 0) {
+      bond->SetIntType(2);
+      --doubles;
+    } else {
+      bond->SetIntType(1);
+    }
+  }
+}
+
+void QZAssignMOL2TypeCharges(QZMolBase& mol, bool explicitH) {
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) AssignCharge(**atom, explicitH);
+}
+
+void QZMoveMOL2CationCharges(QZMolBase& mol) {
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (!IsCandidateCarbon(**atom, 1)) continue;
+    QZBondBase* bond = FirstAromaticSingleBond(**atom, [](const QZAtomBase& nbr) {
+      return nbr.IsNitrogen() && nbr.GetValence() == 3 && nbr.GetFormalCharge() == 0 &&
+             nbr.GetTotalHCount() == 2;
+    });
+    if (!bond) continue;
+    atom->SetFormalCharge(0);
+    bond->GetNbr(*atom)->SetFormalCharge(1);
+    bond->SetOrder(2);
+  }
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (!IsCandidateCarbon(**atom, 0)) continue;
+    QZBondBase* bond = FirstAromaticSingleBond(**atom, [](const QZAtomBase& nbr) {
+      return (nbr.IsOxygen() || nbr.IsSulfur()) && nbr.GetValence() == 2 &&
+             nbr.GetFormalCharge() == 0;
+    });
+    if (!bond) continue;
+    bond->GetNbr(*atom)->SetFormalCharge(1);
+    bond->SetOrder(2);
+  }
+}
+
+bool QZReadMOL2(qzmolistream& ims, QZMolBase& mol, bool explicitH) {
+  if (!QZParseMOL2Record(ims, mol)) {
+    mol.Clear();
+    return false;
+  }
+  if (!explicitH) explicitH = HasHydrogen(mol);
+  ResolveTerminalAromaticBonds(mol);
+  QZAssignMOL2TypeCharges(mol, explicitH);
+  QZKekulize(mol);
+  if (explicitH) {
+    QZMoveMOL2CationCharges(mol);
+  } else {
+    for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+      const int hydrogens = QZGetTriposImplicitHCount(**atom);
+      if (hydrogens > 0) atom->SetImplicitHCount(static_cast<uint32_t>(hydrogens));
+    }
+  }
+  QZAssignFormalChargesFromValence(mol);
+  mol.SetDimension(3);
+  return true;
+}
+
+}  // namespace QZChem

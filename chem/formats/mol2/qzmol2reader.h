@@ -1,0 +1,44 @@
+// Reading Tripos MOL2 records: the parser of the MOLECULE, ATOM and BOND sections into atoms and
+// bonds that carry MOL2 integer bond types, and the steps that turn the Tripos typing into formal
+// charges, bond orders and hydrogen counts.
+#ifndef QZ_CHEM_FORMATS_MOL2_QZMOL2READER_H
+#define QZ_CHEM_FORMATS_MOL2_QZMOL2READER_H
+
+#include <cstddef>  // for size_t
+
+namespace QZChem {
+
+class QZAtomBase;
+class QZMolBase;
+class qzmolistream;
+
+// The longest text field (atom name, atom type, substructure name, bond type) of an atom or bond
+// line; a longer one refuses the record with a warning.
+constexpr size_t QZMOL2FieldLimit = 79;
+
+// One record: parses it, derives charges, bond orders and hydrogens from the types, and sets
+// dimension 3. Without explicitH the implicit hydrogens come from the atom types, unless the
+// record holds a hydrogen atom. False, with the molecule cleared, when the parse fails or no
+// MOLECULE section came; the stream stays where the parser stopped.
+bool QZReadMOL2(qzmolistream& ims, QZMolBase& mol, bool explicitH);
+// Reads sections up to the "@<TRIPOS>MO" that begins the next record (left after its first 11
+// characters, which the next call takes up as the line "LECULE...") or the end of the input.
+// Substructure mode (input flavor bit 0x2 of format 4, whatever format is read) keeps the atom
+// types as read and gives atoms residue records from their substructures.
+bool QZParseMOL2Record(qzmolistream& ims, QZMolBase& mol);
+// The element of a MOL2 or PDB style atom name: 'CA' carbon, 'Ca' calcium, 'CL1' chlorine, 'NZ'
+// nitrogen, 'H12' hydrogen; 0 for none.
+unsigned QZGetAtomicNumFromAtomName(const char* text);
+
+// The steps after the parse. A terminal "ar" bond makes its inner atom's "ar" bonds one (carbon,
+// phosphorus), two (nitrogen, sulfur) or three (chlorine) double bonds and single ones after.
+void QZResolveMOL2TerminalAromaticBonds(QZAtomBase& atom);
+// Formal charges the atom types and bond types imply (carbanions, C.cat, N.ar, N.pl3).
+void QZAssignMOL2TypeCharges(QZMolBase& mol, bool explicitH);
+// With explicit hydrogens after the Kekule pass: an amidinium charge moves from the carbon to an
+// NH2 nitrogen, and an aromatic oxygen or sulfur on a neutral three-valent carbon takes a charge.
+void QZMoveMOL2CationCharges(QZMolBase& mol);
+
+}  // namespace QZChem
+
+#endif

@@ -1,0 +1,269 @@
+#include "chem/formats/mol2/qzmol2writer.h"
+
+#include <algorithm>  // for std::min, std::max
+#include <string>     // for std::string
+#include <vector>     // for std::vector
+
+#include "chem/formats/mol2/qzmol2flavors.h"        // for QZChem::QZOFlavor::MOL2
+#include "chem/formats/mol2/qztripostypes.h"       // for QZChem::QZGetTriposAtomTypeIndex, ...
+#include "chem/formats/qzmolannotations.h"         // for QZChem::QZGetMolComment
+#include "chem/io/qzformat.h"                      // for QZChem::QZFormat
+#include "chem/io/qzmolstream.h"                   // for QZChem::qzmolostream
+#include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                 // for QZChem::QZBondBase
+#include "chem/model/qzelements.h"                 // for QZChem::QZGetElementSymbol
+#include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
+#include "chem/perception/qzformalcharges.h"       // for QZChem::QZHasPartialCharges
+#include "chem/perception/residue/qzresidue.h"     // for QZChem::QZGetAtomResidue, ...
+#include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex
+#include "foundation/qzerrorhandler.h"             // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"               // for QZSystem::QZIterHandle
+#include "foundation/qzstringprintf.h"             // for QZSystem::QZStringPrintf
+
+namespace QZChem {
+
+namespace {
+
+using QZPlatform::qzendl;
+using QZSystem::QZErrorHandler;
+using QZSystem::QZIterHandle;
+using QZSystem::QZStringPrintf;
+
+constexpr uint32_t kMaxElement = 118;
+
+struct WriteOptions {
+  bool fiveDecimals = false;
+  bool forcefield = false;
+};
+
+// The substructure counters of the ATOM section: s counts runs of equal residue records from 1,
+// u the runs without residue data from 0.
+class SubstructureColumns {
+ public:
+  explicit SubstructureColumns(bool forcefield) : forcefield_(forcefield) {}
+
+  std::string Next(const QZAtomBase& atom) {
+    const QZResidue& residue = QZGetAtomResidue(atom);
+    if (!previous_ || !QZResiduesEqual(residue, QZGetAtomResidue(*previous_))) {
+      ++run_;
+      if (!QZAtomHasResidueData(atom)) ++unnamed_;
+      runResidueNumber_ = residue.ResidueNumber;
+    }
+    previous_ = &atom;
+    return Columns(atom);
+  }
+
+  // The columns of the current run for an atom of it (a hydrogen line repeats its parent's).
+  std::string Columns(const QZAtomBase& atom) const {
+    if (!QZAtomHasResidueData(atom)) return QZStringPrintf(" %5d <%d>    ", run_, unnamed_);
+    const QZResidue& residue = QZGetAtomResidue(atom);
+    const char* standard = QZGetStandardResidueName(residue);
+    const char* name = standard ? standard : residue.Name.c_str();
+    if (forcefield_) return QZStringPrintf(" %5d %s    ", run_, name);
+    return QZStringPrintf(" %5d %s%-4d", run_, name, runResidueNumber_);
+  }
+
+ private:
+  bool forcefield_;
+  const QZAtomBase* previous_ = nullptr;
+  int run_ = 0;
+  int unnamed_ = -1;
+  int runResidueNumber_ = 0;
+};
+
+// The Forcefield flavor writes nothing unless every atom has a type and a name.
+bool ForcefieldReady(const QZMolBase& mol) {
+  bool ready = true;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (atom->GetType()[0] == '\0') {
+      QZErrorHandler::Warning("Unable to write Forcefield-flavor MOL2 file: missing type for atom %d",
+                              static_cast<int>(atom->GetIdx()));
+      ready = false;
+    } else if (atom->GetName()[0] == '\0') {
+      QZErrorHandler::Warning("Unable to write Forcefield-flavor MOL2 file: missing name for atom %d",
+                              static_cast<int>(atom->GetIdx()));
+      ready = false;
+    }
+  }
+  return ready;
+}
+
+uint32_t SumImplicitHydrogens(const QZMolBase& mol) {
+  uint32_t sum = 0;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) sum += atom->GetImplicitHCount();
+  return sum;
+}
+
+// The hydrogens written as atoms: none while the atom types imply every implicit hydrogen (a
+// reader derives them again), else all of them.
+uint32_t HydrogenLines(const QZMolBase& mol, bool writeAllHydrogens) {
+  if (writeAllHydrogens) return SumImplicitHydrogens(mol);
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    const int implied = QZGetTriposImplicitHCount(**atom);
+    if (atom->IsHydrogen() || implied < 0 ||
+        atom->GetImplicitHCount() != static_cast<uint32_t>(implied)) {
+      return SumImplicitHydrogens(mol);
+    }
+  }
+  return 0;
+}
+
+const char* TypeColumn(const QZAtomBase& atom) {
+  const uint32_t element = atom.GetAtomicNum();
+  if (QZGetTriposAtomTypeIndex(atom) == QZTriposType::Dummy && element >= 1 &&
+      element <= kMaxElement) {
+    return QZGetElementSymbol(element);
+  }
+  return atom.GetType();
+}
+
+void WriteMolecule(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
+                   uint32_t substructures) {
+  oms << "@<TRIPOS>MOLECULE" << qzendl;
+  const char* title = mol.GetTitle();
+  oms << (title[0] != '\0' ? title : "*****") << qzendl;
+  oms << QZStringPrintf("%5u %5u %5u", mol.NumAtoms() + hydrogens, mol.NumBonds() + hydrogens,
+                        substructures)
+      << "     0     0" << qzendl;
+  oms << (substructures > 1 ? "PROTEIN" : "SMALL") << qzendl;
+  oms << (QZHasPartialCharges(mol) ? "USER_CHARGES" : "NO_CHARGES") << qzendl;
+  oms << "" << qzendl;
+  const char* comment = QZGetMolComment(mol);
+  if (comment[0] != '\0') oms << comment << qzendl;
+}
+
+void WriteAtoms(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
+                const WriteOptions& options, std::vector<uint32_t>& serials) {
+  oms << "@<TRIPOS>ATOM" << qzendl;
+  const char* chargeFormat = options.fiveDecimals ? " %10.5f" : " %10.4f";
+  uint32_t serial = 0;
+  SubstructureColumns columns(options.forcefield);
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    float xyz[3] = {0.0f, 0.0f, 0.0f};
+    mol.GetCoords(*atom, xyz);
+    serials[atom->GetIdx()] = ++serial;
+    oms << QZStringPrintf("  %5u %-8s %9.4f %9.4f %9.4f %-5s", serial, atom->GetName(), xyz[0],
+                          xyz[1], xyz[2], TypeColumn(**atom))
+        << columns.Next(**atom) << QZStringPrintf(chargeFormat, atom->GetPartialCharge())
+        << qzendl;
+  }
+  if (hydrogens == 0) return;
+  SubstructureColumns parentColumns(options.forcefield);
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    const std::string substructure = parentColumns.Next(**atom);
+    float xyz[3] = {0.0f, 0.0f, 0.0f};
+    mol.GetCoords(*atom, xyz);
+    for (uint32_t h = 0; h < atom->GetImplicitHCount(); ++h) {
+      oms << QZStringPrintf("  %5u H        %9.4f %9.4f %9.4f H    ", ++serial, xyz[0], xyz[1],
+                            xyz[2])
+          << substructure << "     0.0000" << qzendl;
+    }
+  }
+}
+
+void WriteBonds(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
+                const std::vector<uint32_t>& serials) {
+  oms << "@<TRIPOS>BOND" << qzendl;
+  uint32_t number = 0;
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    const uint32_t a = serials[bond->GetBgnIdx()];
+    const uint32_t b = serials[bond->GetEndIdx()];
+    oms << QZStringPrintf("  %4u %4u %4u ", ++number, std::min(a, b), std::max(a, b))
+        << bond->GetType() << qzendl;
+  }
+  if (hydrogens == 0) return;
+  uint32_t parent = 0;
+  uint32_t hydrogen = mol.NumAtoms();
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    ++parent;
+    for (uint32_t h = 0; h < atom->GetImplicitHCount(); ++h) {
+      oms << QZStringPrintf("  %4u %4u %4u 1", ++number, parent, ++hydrogen) << qzendl;
+    }
+  }
+}
+
+char ChainCharacter(const QZResidue& residue) {
+  const char chain = residue.ChainId.empty() ? ' ' : residue.ChainId[0];
+  return chain == ' ' || chain == '\0' ? 'A' : chain;
+}
+
+void WriteSubstructures(qzmolostream& oms, const QZMolBase& mol, bool forcefield) {
+  oms << "@<TRIPOS>SUBSTRUCTURE" << qzendl;
+  const QZAtomBase* previous = nullptr;
+  int number = 0;
+  int unnamed = -1;
+  uint32_t serial = 0;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    ++serial;
+    const QZResidue& residue = QZGetAtomResidue(**atom);
+    if (previous && QZResiduesEqual(residue, QZGetAtomResidue(*previous))) continue;
+    previous = *atom;
+    ++number;
+    const char* standard = QZGetStandardResidueName(residue);
+    const char chain = ChainCharacter(residue);
+    if (standard) {
+      oms << QZStringPrintf(" %5d %s%-4d %5u RESIDUE 1 %c     %s", number, standard,
+                            residue.ResidueNumber, serial, chain, standard);
+    } else if (!QZAtomHasResidueData(**atom)) {
+      oms << QZStringPrintf(" %5d <%d>     %5u GROUP 0 A     ****", number, ++unnamed, serial);
+    } else if (forcefield) {
+      oms << QZStringPrintf(" %5d %s     %5u GROUP   0 %c     ****", number, residue.Name.c_str(),
+                            serial, chain);
+    } else {
+      oms << QZStringPrintf(" %5d %s%-4d %5u GROUP   0 %c     ****", number, residue.Name.c_str(),
+                            residue.ResidueNumber, serial, chain);
+    }
+    oms << qzendl;
+  }
+}
+
+}  // namespace
+
+uint32_t QZCountSubstructures(const QZMolBase& mol) {
+  uint32_t count = 0;
+  const QZAtomBase* previous = nullptr;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (!previous || !QZResiduesEqual(QZGetAtomResidue(**atom), QZGetAtomResidue(*previous))) {
+      ++count;
+    }
+    previous = *atom;
+  }
+  return count;
+}
+
+const char* QZGetStandardResidueName(const QZResidue& residue) {
+  constexpr uint32_t kCysteineVariants[] = {25, 26};
+  constexpr uint32_t kHistidineVariants[] = {29, 30, 31};
+  constexpr uint32_t kWater = 113;
+  const uint32_t index = QZResidueNameToIndex(residue.Name);
+  if (index >= 1 && index <= 20) return QZResidueIndexToName(index);
+  for (const uint32_t variant : kCysteineVariants) {
+    if (index == variant) return "CYS";
+  }
+  for (const uint32_t variant : kHistidineVariants) {
+    if (index == variant) return "HIS";
+  }
+  return index == kWater ? "HOH" : nullptr;
+}
+
+bool QZWriteMOL2(qzmolostream& oms, const QZMolBase& mol, bool writeAllHydrogens,
+                 bool forceSubstructures) {
+  const uint32_t flavor = oms.GetFlavor(QZFormat::MOL2);
+  WriteOptions options;
+  options.fiveDecimals = (flavor & QZOFlavor::MOL2::FiveDecimalCharges) != 0;
+  options.forcefield = (flavor & QZOFlavor::MOL2::Forcefield) != 0;
+  if (options.forcefield && !ForcefieldReady(mol)) return false;
+
+  uint32_t substructures = QZCountSubstructures(mol);
+  if (!forceSubstructures && substructures == 1 && !options.forcefield) substructures = 0;
+  const uint32_t hydrogens = HydrogenLines(mol, writeAllHydrogens);
+  std::vector<uint32_t> serials(mol.GetMaxAtomIdx(), 0);
+
+  WriteMolecule(oms, mol, hydrogens, substructures);
+  WriteAtoms(oms, mol, hydrogens, options, serials);
+  WriteBonds(oms, mol, hydrogens, serials);
+  if (substructures != 0) WriteSubstructures(oms, mol, options.forcefield);
+  return true;
+}
+
+}  // namespace QZChem

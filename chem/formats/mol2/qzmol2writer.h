@@ -1,0 +1,30 @@
+// Writing Tripos MOL2 records: the MOLECULE, ATOM and BOND sections, implicit hydrogens as atoms
+// where the types do not imply them, and the SUBSTRUCTURE section of the residues.
+#ifndef QZ_CHEM_FORMATS_MOL2_QZMOL2WRITER_H
+#define QZ_CHEM_FORMATS_MOL2_QZMOL2WRITER_H
+
+#include <cstdint>  // for uint32_t
+
+namespace QZChem {
+
+class QZMolBase;
+struct QZResidue;
+class qzmolostream;
+
+// writeAllHydrogens writes every implicit hydrogen as an atom; forceSubstructures writes the
+// SUBSTRUCTURE section for a single substructure too. Bits 0x40 (partial charges with five
+// decimals) and 0x80 (the Forcefield flavor, which needs a type and a name on every atom) come
+// from the output flavor of format 4 whatever format is written. False, writing nothing, when the
+// Forcefield flavor finds an atom without type or name.
+bool QZWriteMOL2(qzmolostream& oms, const QZMolBase& mol, bool writeAllHydrogens,
+                 bool forceSubstructures);
+// Runs of consecutive atoms with equal residue records (atoms without residue data count with the
+// default record); 0 for a molecule without atoms.
+uint32_t QZCountSubstructures(const QZMolBase& mol);
+// "ALA" ... "VAL" for the standard amino acids and their variants ("HID" gives "HIS"), "HOH" for
+// water names; null for every other residue.
+const char* QZGetStandardResidueName(const QZResidue& residue);
+
+}  // namespace QZChem
+
+#endif

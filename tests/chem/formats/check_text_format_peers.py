@@ -1,0 +1,314 @@
+#!/usr/bin/python3
+"""Our MOL2 and XYZ readers and writers against RDKit and Open Babel on the real files.
+
+Per MOL2 file, molecule by molecule: the atoms we read agree with RDKit's MolFromMol2Block and
+Open Babel's -imol2 in element and coordinates, and the bonds in the atoms they join; per atom the
+formal charge, the hydrogens and the sum of bond orders agree (that sum does not depend on the
+Kekule form chosen for aromatic rings). Per XYZ file: elements and coordinates agree with RDKit's
+MolFromXYZBlock and Open Babel's -ixyz. Then our output, written with the default output flavor,
+reads back to the same molecules, and Open Babel reads it with the same atoms and bonds; the MOL2
+molecules written as MacroModel files (through qz_convert) read back, by us and by Open Babel's
+-immod, with the same atoms and bonds. Open Babel reads our MOPAC decks (Z-matrices, -imopin) of
+the small MOL2 molecules with the same elements and interatomic distances, and our FASTA file of
+the protein with one residue per letter.
+
+The expected differences (EXPECTED below, per file and kind) are counted, not failed on; any other
+difference fails the check. A missing folder of real files is no failure unless CI=true.
+
+Usage: check_text_format_peers.py QZ_FORMAT_DUMP REAL_FOLDER WORK_FOLDER
+"""
+import collections
+import json
+import os
+import subprocess
+import sys
+
+from openbabel import openbabel, pybel
+from rdkit import Chem, RDLogger
+
+RDLogger.DisableLog("rdApp.*")
+openbabel.obErrorLog.SetOutputLevel(0)
+
+# Kinds of expected difference, counted per molecule:
+# - "rdkit formal charge", "rdkit bond orders": a charge inside a resonance group (carboxylate,
+#   sulfonate, amidinium, guanidinium) sits on another of its equivalent atoms, and the bond
+#   orders follow it; the net charge always agrees with RDKit's.
+# - "openbabel formal charge", "openbabel net charge", "openbabel bond orders", "openbabel
+#   hydrogens": Open Babel leaves groups written with "ar" bonds uncharged (carboxylates,
+#   sulfonates, N.ar and C.cat cations), so its valences and net charge differ there.
+# - lonePairMol.mol2: RDKit drops the lone-pair atoms, Open Babel their bonds; we keep both.
+# - mol_noatoms.mol2: a record without atoms is no molecule for the read loop.
+# - badgeom.xyz: RDKit refuses the element X; Open Babel moves the huge coordinates.
+# - truncated-record.mol2: the second atom line ends after two coordinates: we keep the atom at
+#   z = 0 with its element from the name (O1); RDKit refuses the record, Open Babel reads a carbon.
+EXPECTED = {
+    "Sulfonate.mol2": {"openbabel bond orders": 1, "openbabel formal charge": 1,
+                       "openbabel net charge": 1, "rdkit bond orders": 1, "rdkit formal charge": 1},
+    "badgeom.xyz": {"openbabel coordinates": 1, "rdkit molecule count": 1},
+    "chargedAmidine.mol2": {"openbabel formal charge": 1, "openbabel net charge": 1,
+                            "rdkit bond orders": 1, "rdkit formal charge": 1},
+    "complex_aligned.mol2": {"openbabel bond orders": 1, "openbabel formal charge": 1,
+                             "openbabel net charge": 1, "rdkit bond orders": 1,
+                             "rdkit formal charge": 1},
+    "lonePairMol.mol2": {"openbabel bonds": 1, "rdkit atom count": 1},
+    "mol_noatoms.mol2": {"rdkit molecule count": 1},
+    "order.mol2": {"openbabel formal charge": 2, "openbabel hydrogens": 1,
+                   "openbabel net charge": 2, "rdkit bond orders": 1, "rdkit formal charge": 1},
+    "pyridiniumPhenyl.mol2": {"openbabel bond orders": 1, "openbabel formal charge": 1,
+                              "openbabel net charge": 1},
+    "truncated-record.mol2": {"openbabel coordinates": 1, "openbabel element": 1,
+                              "openbabel formal charge": 1, "openbabel hydrogens": 1,
+                              "openbabel net charge": 1, "rdkit peer unreadable": 1},
+}
+
+Molecule = collections.namedtuple("Molecule", "title atoms bonds")
+
+
+def dump(tool, kind, path, *options):
+    result = subprocess.run([tool, kind, *options, path], capture_output=True, text=True,
+                            check=True)
+    molecules = []
+    for line in result.stdout.splitlines():
+        record = json.loads(line)
+        molecules.append(Molecule(record["title"], record["atoms"], record["bonds"]))
+    return molecules
+
+
+def mol2_blocks(path):
+    with open(path, encoding="latin-1") as handle:
+        text = handle.read()
+    parts = text.split("@<TRIPOS>MOLECULE")
+    return ["@<TRIPOS>MOLECULE" + part for part in parts[1:]]
+
+
+def rdkit_molecule(mol):
+    mol.UpdatePropertyCache(strict=False)
+    atoms = []
+    for atom in mol.GetAtoms():
+        position = mol.GetConformer().GetAtomPosition(atom.GetIdx()) if mol.GetNumConformers() else None
+        atoms.append([atom.GetAtomicNum(), atom.GetFormalCharge(), atom.GetTotalNumHs(includeNeighbors=True),
+                      position.x if position else 0.0, position.y if position else 0.0,
+                      position.z if position else 0.0])
+    try:
+        Chem.Kekulize(mol, clearAromaticFlags=True)
+    except Chem.KekulizeException:
+        pass
+    bonds = [[b.GetBeginAtomIdx(), b.GetEndAtomIdx(), int(b.GetBondTypeAsDouble())]
+             for b in mol.GetBonds()]
+    return Molecule(mol.GetProp("_Name") if mol.HasProp("_Name") else "", atoms, bonds)
+
+
+def openbabel_molecules(path, kind):
+    molecules = []
+    for mol in pybel.readfile(kind, path):
+        atoms = []
+        for atom in openbabel.OBMolAtomIter(mol.OBMol):
+            hydrogens = atom.GetImplicitHCount() + atom.ExplicitHydrogenCount()
+            atoms.append([atom.GetAtomicNum(), atom.GetFormalCharge(), hydrogens, atom.GetX(),
+                          atom.GetY(), atom.GetZ()])
+        bonds = [[b.GetBeginAtomIdx() - 1, b.GetEndAtomIdx() - 1, b.GetBondOrder()]
+                 for b in openbabel.OBMolBondIter(mol.OBMol)]
+        molecules.append(Molecule(mol.title, atoms, bonds))
+    return molecules
+
+
+def bond_pairs(molecule):
+    return sorted((min(a, b), max(a, b)) for a, b, _ in molecule.bonds)
+
+
+def valences(molecule):
+    total = [0] * len(molecule.atoms)
+    for a, b, order in molecule.bonds:
+        total[a] += order
+        total[b] += order
+    return total
+
+
+def heavy(molecule):
+    """The molecule without its hydrogen atoms (each atom's hydrogen count includes them)."""
+    keep = [i for i, atom in enumerate(molecule.atoms) if atom[0] != 1]
+    index = {old: new for new, old in enumerate(keep)}
+    bonds = [[index[a], index[b], order] for a, b, order in molecule.bonds
+             if a in index and b in index]
+    return Molecule(molecule.title, [molecule.atoms[i] for i in keep], bonds)
+
+
+def differences(ours, theirs, what):
+    """The kinds in which two readings of one molecule differ."""
+    if len(ours.atoms) != len(theirs.atoms):
+        return {"atom count"}
+    kinds = set()
+    for mine, other in zip(ours.atoms, theirs.atoms):
+        if mine[0] != other[0]:
+            kinds.add("element")
+        if any(abs(mine[i] - other[i]) > 1e-3 for i in (3, 4, 5)):
+            kinds.add("coordinates")
+        if "charges" in what and mine[1] != other[1]:
+            kinds.add("formal charge")
+        if "charges" in what and mine[2] != other[2]:
+            kinds.add("hydrogens")
+    if "charges" in what and sum(a[1] for a in ours.atoms) != sum(a[1] for a in theirs.atoms):
+        kinds.add("net charge")
+    if "bonds" in what:
+        if bond_pairs(ours) != bond_pairs(theirs):
+            kinds.add("bonds")
+        elif "charges" in what and valences(ours) != valences(theirs):
+            kinds.add("bond orders")
+    return kinds
+
+
+def by_position(molecule):
+    """The molecule with its atoms sorted by coordinates: the MacroModel writer perceives residues,
+    which orders the atoms by residue."""
+    order = sorted(range(len(molecule.atoms)), key=lambda i: tuple(molecule.atoms[i][3:6]))
+    index = {old: new for new, old in enumerate(order)}
+    bonds = [[index[a], index[b], order_] for a, b, order_ in molecule.bonds]
+    return Molecule(molecule.title, [molecule.atoms[i] for i in order], bonds)
+
+
+# Atoms that MacroModel typing leaves without a type (0) read back as atomic number 0: the sodium
+# ions of order.mol2.
+EXPECTED_UNTYPED = {"order.mol2": 1}
+
+
+def macromodel_failures(tool, path, written, ours):
+    """Our molecules written as MacroModel read back with their atoms and bonds."""
+    convert = os.path.join(os.path.dirname(tool), "qz_convert")
+    subprocess.run([convert, path, written], capture_output=True, check=True)
+    name = os.path.basename(path)
+    failures = []
+    back = dump(tool, "mmod", written)
+    untyped = 0
+    for mine, again in zip(ours, back):
+        found = differences(by_position(heavy(mine)), by_position(heavy(again)), {"bonds"})
+        if found == {"element"}:
+            untyped += 1
+        elif found:
+            failures.append(f"{name}: our MacroModel output reads back differently: {found}")
+    if len(back) != len(ours) or untyped != EXPECTED_UNTYPED.get(name, 0):
+        failures.append(f"{name}: our MacroModel output reads back with {len(back)} molecules, "
+                        f"{untyped} with untyped atoms")
+    babel = openbabel_molecules(written, "mmod")
+    if [bond_pairs(m) for m in babel] != [bond_pairs(m) for m in back]:
+        failures.append(f"{name}: Open Babel reads our MacroModel output with other bonds")
+    return failures
+
+
+# The MOL2 files whose molecules are written as MOPAC decks, and the protein written as FASTA.
+MOPAC_SOURCES = ["benzene.mol2", "Sulfonate.mol2", "m_112.mol2", "pyridiniumPhenyl.mol2"]
+FASTA_SOURCE = "complex_aligned.mol2"
+
+
+def distances(atoms):
+    return [((a[3] - b[3]) ** 2 + (a[4] - b[4]) ** 2 + (a[5] - b[5]) ** 2) ** 0.5
+            for i, a in enumerate(atoms) for b in atoms[i + 1:]]
+
+
+def mopac_and_fasta_failures(tool, folder, work):
+    convert = os.path.join(os.path.dirname(tool), "qz_convert")
+    failures = []
+    for name in MOPAC_SOURCES:
+        path = os.path.join(folder, name)
+        deck = os.path.join(work, name + ".mopac")
+        subprocess.run([convert, path, deck], capture_output=True, check=True)
+        ours = dump(tool, "mol2", path)[0]
+        # pybel's reader does not stop at the end of a MOPAC deck: the program converts it.
+        xyz = deck + ".xyz"
+        subprocess.run(["obabel", "-imopin", deck, "-oxyz", "-O", xyz], capture_output=True,
+                       check=True, timeout=60)
+        babel = openbabel_molecules(xyz, "xyz")
+        if len(babel) != 1 or [a[0] for a in babel[0].atoms] != [a[0] for a in ours.atoms]:
+            failures.append(f"{name}: Open Babel reads our MOPAC deck with other atoms")
+        elif any(abs(x - y) > 2e-3 for x, y in zip(distances(ours.atoms), distances(babel[0].atoms))):
+            failures.append(f"{name}: Open Babel rebuilds our Z-matrix with other distances")
+    fasta = os.path.join(work, FASTA_SOURCE + ".fasta")
+    subprocess.run([convert, os.path.join(folder, FASTA_SOURCE), fasta], capture_output=True,
+                   check=True)
+    with open(fasta) as handle:
+        letters = sum(len(line.strip()) for line in handle if not line.startswith(">"))
+    residues = sum(mol.OBMol.NumResidues() for mol in pybel.readfile("fasta", fasta))
+    if letters == 0 or residues != letters:
+        failures.append(f"{FASTA_SOURCE}: Open Babel reads {residues} residues of our {letters} "
+                        "FASTA letters")
+    return failures
+
+
+def main():
+    tool, real, work = sys.argv[1:4]
+    mol2_folder = os.path.join(real, "mol2")
+    xyz_folder = os.path.join(real, "xyz")
+    if not os.path.isdir(mol2_folder) or not os.path.isdir(xyz_folder):
+        print("no real MOL2 and XYZ files")
+        return 1 if os.environ.get("CI") == "true" else 0
+    os.makedirs(work, exist_ok=True)
+    counted = collections.Counter()
+    failures = []
+    molecules = 0
+    for kind, folder in (("mol2", mol2_folder), ("xyz", xyz_folder)):
+        for name in sorted(os.listdir(folder)):
+            path = os.path.join(folder, name)
+            written = os.path.join(work, name)
+            if os.path.getsize(path) == 0:
+                print(f"{name}: empty, refused by the stream's open")
+                continue
+            ours = dump(tool, kind, path, "--write", written)
+            molecules += len(ours)
+            peers = {"openbabel": openbabel_molecules(path, kind)}
+            if kind == "mol2":
+                rdkit = []
+                for block in mol2_blocks(path):
+                    mol = Chem.MolFromMol2Block(block, removeHs=False)
+                    rdkit.append(rdkit_molecule(mol) if mol else None)
+                peers["rdkit"] = rdkit
+                what = {"bonds", "charges"}
+            else:
+                with open(path, encoding="latin-1") as handle:
+                    mol = Chem.MolFromXYZBlock(handle.read())
+                peers["rdkit"] = [rdkit_molecule(mol)] if mol else []
+                what = set()
+            for peer, theirs in peers.items():
+                found = collections.Counter()
+                if len(theirs) != len(ours):
+                    found["molecule count"] += 1
+                for index, (mine, other) in enumerate(zip(ours, theirs)):
+                    if other is None:
+                        found["peer unreadable"] += 1
+                        continue
+                    for difference in differences(mine, other, what):
+                        found[difference] += 1
+                for difference, count in found.items():
+                    key = (name, f"{peer} {difference}")
+                    counted[key] += count
+            if not ours:
+                continue
+            back = dump(tool, kind, written)
+            # Hydrogens that the writer puts out as atoms come back as atoms.
+            if len(back) != len(ours) or any(
+                    differences(heavy(mine), heavy(again), {"bonds", "charges"})
+                    for mine, again in zip(ours, back)):
+                failures.append(f"{name}: our output reads back differently")
+            babel = openbabel_molecules(written, kind)
+            if [len(m.atoms) for m in babel] != [len(m.atoms) for m in back]:
+                failures.append(f"{name}: Open Babel reads our output with other atoms")
+            elif kind == "mol2" and [bond_pairs(m) for m in babel] != [bond_pairs(m) for m in back]:
+                failures.append(f"{name}: Open Babel reads our output with other bonds")
+            if kind == "mol2":
+                failures += macromodel_failures(tool, path, os.path.join(work, name + ".mmod"), ours)
+    failures += mopac_and_fasta_failures(tool, mol2_folder, work)
+    for (name, kind), count in sorted(counted.items()):
+        expected = EXPECTED.get(name, {}).get(kind, 0)
+        print(f"{name}: {kind}: {count} (expected {expected})")
+        if count != expected:
+            failures.append(f"{name}: {kind}: {count} molecules, expected {expected}")
+    for name, kinds in EXPECTED.items():
+        for kind, count in kinds.items():
+            if (name, kind) not in counted:
+                failures.append(f"{name}: {kind}: 0 molecules, expected {count}")
+    print(f"{molecules} molecules compared")
+    for failure in failures:
+        print("FAIL", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,315 @@
+// The MacroModel format: the fixed columns of header and atom lines read and written, the type
+// table, connections, residue columns, and the limits the writer reports.
+#include "chem/formats/macromodel/qzmacromodel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>  // for std::find
+#include <cstdio>   // for std::snprintf
+#include <sstream>  // for std::istringstream
+#include <string>   // for std::string
+#include <vector>   // for std::vector
+
+#include "chem/formats/dispatch/qzreadmolecule.h"       // for QZChem::QZReadMoleculeLoop
+#include "chem/formats/macromodel/qzmacromodeltypes.h"  // for QZChem::QZGetMacroModelAtomType
+#include "chem/io/qzformat.h"                           // for QZChem::QZFormat
+#include "chem/io/qzmolstream.h"                        // for QZChem::qzmolistream, qzmolostream
+#include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                      // for QZChem::QZBondBase
+#include "chem/model/qzgraphmolecule.h"                 // for QZChem::QZGraphMolecule
+#include "chem/perception/residue/qzresidue.h"          // for QZChem::QZGetAtomResidue
+#include "chem/smiles/qzsmilesparse.h"                  // for QZChem::QZParseSmiles
+#include "foundation/qziterhandle.h"                    // for QZSystem::QZIterHandle
+#include "tests/foundation/qzerrortesting.h"            // for QZErrorTesting::RecordingHandler
+
+namespace qzmacromodel_test {
+
+namespace test_qzmacromodel {
+
+namespace {
+
+using QZChem::QZAtomBase;
+using QZChem::QZGraphMolecule;
+using QZSystem::QZIterHandle;
+
+struct Link {
+  int atom;
+  int order;
+};
+
+// An atom line by the columns of the format: type 1-4, six connections 5-52, coordinates 53-88,
+// residue number 90-94, chain 96, charge 101-109, residue name 120-123, atom name 125-128.
+std::string AtomLine(int type, std::vector<Link> links = {}, double x = 0.0,
+                     const char* residue = "MOL ", const char* name = " C  ", char chain = 'A',
+                     int number = 1, double charge = 0.0) {
+  std::string line;
+  char field[64];
+  std::snprintf(field, sizeof field, " %3d", type);
+  line += field;
+  links.resize(6, Link{0, 0});
+  for (const Link& link : links) {
+    std::snprintf(field, sizeof field, " %5d %d", link.atom, link.order);
+    line += field;
+  }
+  std::snprintf(field, sizeof field, " %11.6f %11.6f %11.6f", x, 0.0, 0.0);
+  line += field;
+  std::snprintf(field, sizeof field, " %5dX%c   0%9.5f%9.5f %-4s %-4s", number, chain, charge,
+                charge, residue, name);
+  return line + field;
+}
+
+std::string Record(const std::string& title, const std::vector<std::string>& atoms) {
+  char header[96];
+  std::snprintf(header, sizeof header, " %5d  %s", static_cast<int>(atoms.size()), title.c_str());
+  std::string text = std::string(header) + "\n";
+  for (const std::string& line : atoms) text += line + "\n";
+  return text;
+}
+
+bool ReadDirect(const std::string& text, QZChem::QZMolBase& mol) {
+  QZChem::qzmolistream ims;
+  ims.openstring(text);
+  ims.SetFormat(QZChem::QZFormat::MMOD);
+  return QZChem::QZReadMacroModel(ims, mol);
+}
+
+std::string WriteDirect(const QZChem::QZMolBase& mol) {
+  QZChem::qzmolostream oms;
+  oms.openstring();
+  oms.SetFormat(QZChem::QZFormat::MMOD);
+  QZChem::QZWriteMacroModel(oms, mol);
+  return oms.GetString();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<QZAtomBase*> Atoms(const QZChem::QZMolBase& mol) {
+  std::vector<QZAtomBase*> atoms;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) atoms.push_back(*atom);
+  return atoms;
+}
+
+TEST(MacroModelReader, HeaderCountAndTitle) {
+  QZGraphMolecule mol;
+  ASSERT_TRUE(ReadDirect(Record("water", {AtomLine(16), AtomLine(41), AtomLine(41)}), mol));
+  EXPECT_STREQ(mol.GetTitle(), "water");
+  EXPECT_EQ(mol.NumAtoms(), 3u);
+  EXPECT_EQ(mol.GetDimension(), 3u);
+  QZGraphMolecule shortHeader;
+  EXPECT_FALSE(ReadDirect("    3\n" + AtomLine(16), shortHeader));
+}
+
+struct TypeCase {
+  int type;
+  unsigned element;
+  unsigned hydrogens;
+  int charge;
+};
+
+TEST(MacroModelReader, TypesGiveElementHydrogensAndCharge) {
+  const TypeCase cases[] = {{16, 8, 0, 0},  {6, 6, 3, 0},  {35, 7, 3, 1},  {18, 8, 0, -1},
+                            {102, 17, 0, -1}, {70, 20, 0, 2}, {78, 25, 0, 7}, {48, 1, 0, 0},
+                            {13, 0, 0, 0}};
+  std::vector<std::string> lines;
+  for (const TypeCase& row : cases) lines.push_back(AtomLine(row.type));
+  QZGraphMolecule mol;
+  QZErrorTesting::RecordingHandler handler;
+  {
+    QZErrorTesting::ScopedHandler scope(handler);
+    ASSERT_TRUE(ReadDirect(Record("types", lines), mol));
+  }
+  const std::vector<QZAtomBase*> atoms = Atoms(mol);
+  for (size_t i = 0; i < atoms.size(); ++i) {
+    SCOPED_TRACE(cases[i].type);
+    EXPECT_EQ(atoms[i]->GetAtomicNum(), cases[i].element);
+    EXPECT_EQ(atoms[i]->GetImplicitHCount(), cases[i].hydrogens);
+    EXPECT_EQ(atoms[i]->GetFormalCharge(), cases[i].charge);
+    EXPECT_EQ(atoms[i]->GetIntType(), cases[i].type);
+  }
+  EXPECT_EQ(handler.Texts(), std::vector<std::string>{"unknown macromodel atomtype #13\n"});
+}
+
+TEST(MacroModelReader, ConnectionsBecomeBondsOnce) {
+  const std::vector<std::string> lines = {
+      AtomLine(2, {{2, 2}}), AtomLine(2, {{1, 2}, {3, 1}}), AtomLine(3, {{2, 1}, {7, 1}}),
+      AtomLine(41, {{3, 1}}), AtomLine(41)};
+  QZGraphMolecule mol;
+  QZErrorTesting::RecordingHandler handler;
+  {
+    QZErrorTesting::ScopedHandler scope(handler);
+    ASSERT_TRUE(ReadDirect(Record("bonds", lines), mol));
+  }
+  EXPECT_TRUE(handler.Messages().empty());
+  std::vector<std::string> bonds;
+  for (QZIterHandle<QZChem::QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    bonds.push_back(std::to_string(bond->GetBgnIdx() + 1) + "-" +
+                    std::to_string(bond->GetEndIdx() + 1) + ":" + std::to_string(bond->GetOrder()));
+  }
+  // Atom 4 lists atom 3 only from the higher number: that bond is taken from atom 3's line, which
+  // does not list it, so it is not made.
+  EXPECT_EQ(bonds, (std::vector<std::string>{"1-2:2", "2-3:1"}));
+}
+
+TEST(MacroModelReader, ShortLinesReadTheColumnsTheyHave) {
+  const std::string full = AtomLine(3, {}, 12.5);
+  QZGraphMolecule mol;
+  ASSERT_TRUE(ReadDirect(Record("short", {full.substr(0, 70)}), mol));
+  float xyz[3];
+  mol.GetCoords(Atoms(mol)[0], xyz);
+  EXPECT_FLOAT_EQ(xyz[0], 12.5f);
+  EXPECT_FALSE(QZChem::QZAtomHasResidueData(*Atoms(mol)[0]));
+
+  QZGraphMolecule missing;
+  EXPECT_FALSE(ReadDirect(Record("two", {AtomLine(3)}).replace(1, 5, "    2"), missing));
+  EXPECT_EQ(missing.NumAtoms(), 1u);
+  QZGraphMolecule tiny;
+  EXPECT_FALSE(ReadDirect(" 1  t\n 3 \n", tiny));
+}
+
+TEST(MacroModelReader, ResidueColumnsAndHeteroFlags) {
+  const std::vector<std::string> lines = {AtomLine(3, {}, 0.0, "ALA ", " CA ", 'B', 12, -0.25),
+                                          AtomLine(16, {}, 0.0, "HOH ", " O  "),
+                                          AtomLine(3, {}, 0.0, "   X", " C  ")};
+  QZGraphMolecule mol;
+  ASSERT_TRUE(ReadDirect(Record("residues", lines), mol));
+  const std::vector<QZAtomBase*> atoms = Atoms(mol);
+  ASSERT_TRUE(QZChem::QZAtomHasResidueData(*atoms[0]));
+  const QZChem::QZResidue& alanine = QZChem::QZGetAtomResidue(*atoms[0]);
+  EXPECT_EQ(alanine.Name, "ALA");
+  EXPECT_EQ(alanine.ChainId, "B");
+  EXPECT_EQ(alanine.ResidueNumber, 12);
+  EXPECT_FALSE(alanine.HetAtom);
+  EXPECT_FLOAT_EQ(static_cast<float>(atoms[0]->GetPartialCharge()), -0.25f);
+  EXPECT_STREQ(atoms[0]->GetName(), " CA ");
+  EXPECT_TRUE(QZChem::QZGetAtomResidue(*atoms[1]).HetAtom);
+  EXPECT_FALSE(QZChem::QZAtomHasResidueData(*atoms[2]));
+  // Serial numbers follow the residue order: chain A's water before chain B's alanine.
+  EXPECT_EQ(QZChem::QZGetAtomResidue(*atoms[1]).SerialNumber, 1);
+  EXPECT_EQ(alanine.SerialNumber, 2);
+}
+
+TEST(MacroModelReader, CountZeroReadsUpToAShortLine) {
+  QZChem::qzmolistream ims;
+  ims.openstring("     0  open\n" + AtomLine(3) + "\n" + AtomLine(3) + "\n\n" + Record("next", {AtomLine(16)}));
+  ims.SetFormat(QZChem::QZFormat::MMOD);
+  QZGraphMolecule mol;
+  ASSERT_TRUE(QZChem::QZReadMacroModel(ims, mol));
+  EXPECT_EQ(mol.NumAtoms(), 2u);
+  QZGraphMolecule next;
+  ASSERT_TRUE(QZChem::QZReadMacroModel(ims, next));
+  EXPECT_STREQ(next.GetTitle(), "next");
+}
+
+TEST(MacroModelWriter, ColumnsOfAnAtomWithoutResidueData) {
+  QZGraphMolecule mol;
+  mol.SetTitle("chloride");
+  QZAtomBase* chlorine = mol.NewAtom(17u);
+  chlorine->SetIntType(102);
+  chlorine->SetPartialCharge(-1.0);
+  const std::vector<std::string> lines = Lines(WriteDirect(mol));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "     1  chloride");
+  EXPECT_EQ(lines[1].size(), 128u);
+  EXPECT_EQ(lines[1].substr(0, 12), " 102     0 0");
+  EXPECT_EQ(lines[1].substr(88), "     1XA   0 -1.00000 -1.00000 MOL  CL  ");
+}
+
+TEST(MacroModelWriter, CoordinatesBeyondTheColumnAreClampedWithAWarning) {
+  QZGraphMolecule mol;
+  const double far[3] = {12345.6, -1234.5, 1.5};
+  mol.SetCoords(mol.NewAtom(6u), far);
+  QZErrorTesting::RecordingHandler handler;
+  std::string text;
+  {
+    QZErrorTesting::ScopedHandler scope(handler);
+    text = WriteDirect(mol);
+  }
+  EXPECT_EQ(Lines(text)[1].substr(52, 36), " 9999.999999 -999.999999    1.500000");
+  EXPECT_EQ(handler.Messages().size(), 1u);
+}
+
+TEST(MacroModelWriter, OnlySixBondsFitAndTheRestAreReported) {
+  QZGraphMolecule mol;
+  QZAtomBase* center = mol.NewAtom(6u);
+  for (int i = 0; i < 8; ++i) mol.NewBond(center, mol.NewAtom(1u), 1);
+  QZErrorTesting::RecordingHandler handler;
+  std::string text;
+  {
+    QZErrorTesting::ScopedHandler scope(handler);
+    text = WriteDirect(mol);
+  }
+  EXPECT_EQ(Lines(text)[1].substr(4, 48), "     2 1     3 1     4 1     5 1     6 1     7 1");
+  EXPECT_EQ(handler.Texts(), std::vector<std::string>{
+                                 "MacroModel atom 1 has more than 6 bonds; the rest are not written"});
+}
+
+TEST(MacroModelWriter, ResidueCodes) {
+  const std::pair<const char*, char> cases[] = {{"TRP", 'W'}, {"HID", 'H'}, {"HOH", '0'},
+                                                {"ACE", '8'}, {"LIG", 'X'}};
+  for (const auto& [name, code] : cases) {
+    QZGraphMolecule mol;
+    QZAtomBase* atom = mol.NewAtom(6u);
+    QZChem::QZResidue residue;
+    residue.Name = name;
+    QZChem::QZSetAtomResidue(*atom, residue);
+    EXPECT_EQ(Lines(WriteDirect(mol))[1][94], code) << name;
+  }
+}
+
+TEST(MacroModelWriter, RecordsReadBackAsWritten) {
+  const std::vector<std::string> lines = {
+      AtomLine(3, {{2, 1}, {3, 1}}, 1.25, "ALA ", " CA ", 'A', 7, 0.125),
+      AtomLine(2, {{1, 1}, {3, 2}}, -2.5, "ALA ", " C  ", 'A', 7),
+      AtomLine(15, {{1, 1}, {2, 2}}, 3.0, "ALA ", " O  ", 'A', 7)};
+  QZGraphMolecule mol;
+  ASSERT_TRUE(ReadDirect(Record("round", lines), mol));
+  QZGraphMolecule back;
+  ASSERT_TRUE(ReadDirect(WriteDirect(mol), back));
+  EXPECT_EQ(WriteDirect(back), WriteDirect(mol));
+  EXPECT_EQ(back.NumBonds(), 3u);
+}
+
+struct MacroModelTypeCase {
+  const char* smiles;
+  std::vector<int> types;
+  const char* why;
+};
+
+TEST(MacroModelTypes, PerceivedTypes) {
+  const MacroModelTypeCase cases[] = {
+      {"C", {14}, "methane with implicit hydrogens: H above 3"},
+      {"CC", {6, 6}, "methyl carbons"},
+      {"[H]C([H])([H])[H]", {41, 3, 41, 41, 41}, "explicit hydrogens"},
+      {"c1ccccc1", {7, 7, 7, 7, 7, 7}, "benzene"},
+      {"NC(C)=O", {30, 2, 6, 15}, "amide NH2 next to a double bond"},
+      {"[NH4+]", {40}, "ammonium"},
+      {"C[NH3+]", {6, 35}, "methylammonium"},
+      {"n1ccccc1", {25, 7, 7, 7, 7, 7}, "pyridine nitrogen"},
+      {"[OH-]", {18}, "hydroxide"},
+      {"O", {19}, "water"},
+      {"[Na+]", {0}, "sodium has no type"},
+      {"[H][NH3+]", {44, 35}, "hydrogen on a positive nitrogen"},
+      {"CC#N", {6, 1, 24}, "nitrile"},
+      {"C[S-]", {6, 51}, "thiolate"},
+  };
+  for (const MacroModelTypeCase& row : cases) {
+    QZGraphMolecule mol;
+    ASSERT_TRUE(QZChem::QZParseSmiles(mol, row.smiles, false, false)) << row.smiles;
+    const bool allTyped = QZChem::QZAssignMacroModelAtomTypes(mol);
+    std::vector<int> types;
+    for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) types.push_back(atom->GetIntType());
+    EXPECT_EQ(types, row.types) << row.smiles << ": " << row.why;
+    EXPECT_EQ(allTyped, std::find(row.types.begin(), row.types.end(), 0) == row.types.end());
+  }
+}
+
+}  // namespace
+
+}  // namespace test_qzmacromodel
+
+}  // namespace qzmacromodel_test

@@ -1,0 +1,338 @@
+// The MOL2 reader: the section grammar and its records, the atom and bond lines, the charges and
+// bond orders derived from the Tripos types, and refused input.
+#include "chem/formats/mol2/qzmol2reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>  // for std::snprintf
+#include <string>  // for std::string
+#include <vector>  // for std::vector
+
+#include "chem/formats/mol2/qzmol2flavors.h"        // for QZChem::QZIFlavor::MOL2
+#include "chem/formats/qzmolannotations.h"          // for QZChem::QZGetMolComment
+#include "chem/model/qzatombase.h"                  // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                  // for QZChem::QZBondBase
+#include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
+#include "chem/perception/residue/qzresidue.h"      // for QZChem::QZGetAtomResidue
+#include "foundation/qziterhandle.h"                // for QZSystem::QZIterHandle
+#include "tests/chem/formats/mol2/qzmol2testing.h"  // for QZMOL2Testing::Record, Input
+#include "tests/foundation/qzerrortesting.h"        // for QZErrorTesting::RecordingHandler
+
+namespace qzmol2reader_test {
+
+namespace test_qzmol2reader {
+
+namespace {
+
+using QZChem::QZAtomBase;
+using QZChem::QZBondBase;
+using QZChem::QZGraphMolecule;
+using QZMOL2Testing::Input;
+using QZMOL2Testing::Record;
+using QZSystem::QZIterHandle;
+
+std::string AtomLine(int serial, const std::string& name, const std::string& type,
+                     const std::string& substructure = "1 LIG1", double charge = 0.0) {
+  char line[200];
+  std::snprintf(line, sizeof line, "%7d %-8s %9.4f %9.4f %9.4f %-5s %s %10.4f", serial,
+                name.c_str(), 1.0 * serial, 0.0, 0.0, type.c_str(), substructure.c_str(), charge);
+  return line;
+}
+
+std::string BondLine(int serial, int a, int b, const std::string& type) {
+  return std::to_string(serial) + " " + std::to_string(a) + " " + std::to_string(b) + " " + type;
+}
+
+std::vector<QZAtomBase*> Atoms(const QZChem::QZMolBase& mol) {
+  std::vector<QZAtomBase*> atoms;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) atoms.push_back(*atom);
+  return atoms;
+}
+
+// Reads with QZReadMOL2 itself (no read loop, so no loop messages), recording the warnings.
+bool ReadDirect(const std::string& text, QZChem::QZMolBase& mol,
+                QZErrorTesting::RecordingHandler& handler, uint32_t mol2Flavor = 0) {
+  Input input(text, QZChem::QZFormat::MOL2, mol2Flavor);
+  QZErrorTesting::ScopedHandler scope(handler);
+  return QZChem::QZReadMOL2(input.Stream(), mol, false);
+}
+
+TEST(MOL2Reader, InputWithoutMoleculeSectionGivesFalseSilently) {
+  for (const char* text : {"\n", "# comment\n@<TRIPOS>CRYSIN\n1 2\n"}) {
+    QZGraphMolecule mol;
+    QZErrorTesting::RecordingHandler handler;
+    EXPECT_FALSE(ReadDirect(text, mol, handler)) << text;
+    EXPECT_TRUE(handler.Messages().empty()) << text;
+  }
+}
+
+// The lines after the counts are optional: the input may end before any of them.
+TEST(MOL2Reader, MoleculeSectionAloneGivesAnEmptyMolecule) {
+  for (const char* rest : {"", "SMALL\n", "SMALL\nNO_CHARGES\n\n"}) {
+    QZGraphMolecule mol;
+    QZErrorTesting::RecordingHandler handler;
+    ASSERT_TRUE(ReadDirect(std::string("@<TRIPOS>MOLECULE\nnothing\n0 0\n") + rest, mol, handler))
+        << rest;
+    EXPECT_STREQ(mol.GetTitle(), "nothing");
+    EXPECT_EQ(mol.NumAtoms(), 0u);
+    EXPECT_EQ(mol.GetDimension(), 3u);
+  }
+}
+
+TEST(MOL2Reader, TitlesLoseBlanksAndTheStarPlaceholder) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"*****", ""}, {"  two words  ", "two words"}, {"\tkeeps tabs\t", "\tkeeps tabs\t"}};
+  for (const auto& [line, title] : cases) {
+    QZGraphMolecule mol;
+    Input input(Record(line, {AtomLine(1, "C1", "C.3")}, {}));
+    ASSERT_TRUE(input.Read(mol)) << line;
+    EXPECT_EQ(std::string(mol.GetTitle()), title) << "'" << line << "'";
+  }
+}
+
+TEST(MOL2Reader, TwoRecordsSplitAtTheSecondMoleculeHeader) {
+  const std::string text = Record("first", {AtomLine(1, "C1", "C.3"), AtomLine(2, "O1", "O.3")},
+                                  {BondLine(1, 1, 2, "1")}) +
+                           Record("second", {AtomLine(1, "N1", "N.3")}, {});
+  Input input(text);
+  QZGraphMolecule mol;
+  ASSERT_TRUE(input.Read(mol));
+  EXPECT_STREQ(mol.GetTitle(), "first");
+  EXPECT_EQ(mol.NumAtoms(), 2u);
+  EXPECT_EQ(mol.NumBonds(), 1u);
+  ASSERT_TRUE(input.Read(mol));
+  EXPECT_STREQ(mol.GetTitle(), "second");
+  ASSERT_EQ(mol.NumAtoms(), 1u);
+  EXPECT_EQ(Atoms(mol)[0]->GetAtomicNum(), 7u);
+  EXPECT_FALSE(input.Read(mol));
+}
+
+TEST(MOL2Reader, CommentIsTheSixthLineOfTheMoleculeSection) {
+  QZGraphMolecule mol;
+  QZErrorTesting::RecordingHandler handler;
+  ASSERT_TRUE(ReadDirect("@<TRIPOS>MOLECULE\nt\n0 0\nSMALL\nNO_CHARGES\n\nmade by hand\n", mol,
+                         handler));
+  EXPECT_STREQ(QZChem::QZGetMolComment(mol), "made by hand");
+}
+
+struct AtomCase {
+  const char* name;
+  const char* type;
+  unsigned element;
+  const char* storedType;
+  unsigned isotope;
+};
+
+TEST(MOL2Reader, ElementsComeFromTheTypeThenTheName) {
+  const AtomCase cases[] = {
+      {"C1", "C.ar", 6, "C.ar", 0},   {"CL1", "Any", 17, "Du", 0}, {"X", "Cl", 17, "Cl", 0},
+      {"H1", "D", 1, "Du", 2},         {"H2", "T", 1, "Du", 3},    {"CA", "Du", 6, "Du", 0},
+      {"Ca", "Du", 20, "Du", 0},       {"Lp1", "Lp", 0, "Lp", 0},  {"FE", "Fe", 26, "Fe", 0},
+      {"NZ", "N.4", 7, "N.4", 0},      {"OXT", "O.co2", 8, "O.co2", 0}};
+  std::vector<std::string> atoms;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    atoms.push_back(AtomLine(static_cast<int>(i + 1), cases[i].name, cases[i].type));
+  }
+  QZGraphMolecule mol;
+  QZErrorTesting::RecordingHandler handler;
+  ASSERT_TRUE(ReadDirect(Record("atoms", atoms, {}), mol, handler));
+  const std::vector<QZAtomBase*> read = Atoms(mol);
+  ASSERT_EQ(read.size(), std::size(cases));
+  for (size_t i = 0; i < read.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(read[i]->GetAtomicNum(), cases[i].element);
+    EXPECT_STREQ(read[i]->GetType(), cases[i].storedType);
+    EXPECT_EQ(read[i]->GetIsotope(), cases[i].isotope);
+    EXPECT_STREQ(read[i]->GetName(), cases[i].name);
+  }
+}
+
+TEST(MOL2Reader, AtomNamesGiveElements) {
+  const std::pair<const char*, unsigned> cases[] = {
+      {"CA", 6}, {"Ca", 20}, {"CL1", 17}, {"NZ", 7},  {"H12", 1}, {"FE", 26},
+      {"OXT", 8}, {"HG", 1}, {"Hg", 80}, {"BR", 35}, {"N.", 7},  {"", 0},    {"Xx", 0}};
+  for (const auto& [name, element] : cases) {
+    EXPECT_EQ(QZChem::QZGetAtomicNumFromAtomName(name), element) << "'" << name << "'";
+  }
+}
+
+TEST(MOL2Reader, BondLinesThatNameNoNewBondCreateNothing) {
+  const std::vector<std::string> atoms = {AtomLine(1, "C1", "C.3"), AtomLine(2, "C2", "C.3"),
+                                          AtomLine(3, "C3", "C.3"), AtomLine(4, "C4", "C.3")};
+  const std::vector<std::string> bonds = {
+      BondLine(1, 1, 2, "1"),  BondLine(2, 0, 2, "1"),  BondLine(3, 1, 5, "1"),
+      BondLine(4, 3, 3, "1"),  BondLine(5, 2, 1, "2"),  BondLine(6, 2, 3, "nc"),
+      BondLine(7, 2, 3, "NC"), BondLine(8, 3, 4, "du"), BondLine(9, 2, 3, "am"),
+      BondLine(10, 1, 4, "un")};
+  QZGraphMolecule mol;
+  QZErrorTesting::RecordingHandler handler;
+  ASSERT_TRUE(ReadDirect(Record("bonds", atoms, bonds), mol, handler));
+  std::vector<std::string> read;
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    read.push_back(std::to_string(bond->GetBgnIdx() + 1) + "-" + std::to_string(bond->GetEndIdx() + 1) +
+                   " " + bond->GetType() + " " + std::to_string(bond->GetOrder()));
+  }
+  EXPECT_EQ(read, (std::vector<std::string>{"1-2 1 1", "2-3 am 1", "1-4 un 1"}));
+}
+
+TEST(MOL2Reader, SectionsOutOfOrder) {
+  // A BOND section before any ATOM section is passed over.
+  QZGraphMolecule mol;
+  QZErrorTesting::RecordingHandler handler;
+  const std::string bondsFirst = "@<TRIPOS>MOLECULE\nt\n2 1\nSMALL\nNO_CHARGES\n\n@<TRIPOS>BOND\n" +
+                                 BondLine(1, 1, 2, "1") + "\n@<TRIPOS>ATOM\n" +
+                                 AtomLine(1, "C1", "C.3") + "\n" + AtomLine(2, "C2", "C.3") + "\n";
+  ASSERT_TRUE(ReadDirect(bondsFirst, mol, handler));
+  EXPECT_EQ(mol.NumAtoms(), 2u);
+  EXPECT_EQ(mol.NumBonds(), 0u);
+  EXPECT_TRUE(handler.Messages().empty());
+
+  const std::pair<std::string, std::string> early[] = {
+      {"@<TRIPOS>ATOM\n" + AtomLine(1, "C1", "C.3") + "\n",
+       "Invalid number of atoms in MOL2 format = (@<TRIPOS>ATOM)"},
+      {"@<TRIPOS>BOND\n" + BondLine(1, 1, 2, "1") + "\n",
+       "Invalid number of bonds in MOL2 format = (@<TRIPOS>BOND)"}};
+  for (const auto& [text, message] : early) {
+    QZGraphMolecule failed;
+    QZErrorTesting::RecordingHandler recorded;
+    EXPECT_FALSE(ReadDirect(text, failed, recorded));
+    EXPECT_EQ(recorded.Texts(), std::vector<std::string>{message});
+    EXPECT_EQ(failed.NumAtoms(), 0u);
+  }
+}
+
+TEST(MOL2Reader, MalformedCountsAndHighBytesAreReported) {
+  QZGraphMolecule mol;
+  QZErrorTesting::RecordingHandler counts;
+  EXPECT_FALSE(ReadDirect("@<TRIPOS>MOLECULE\nt\nmany\n", mol, counts));
+  EXPECT_EQ(counts.Texts(),
+            std::vector<std::string>{"Malformed atom and bond count block in MOL2 format = (many)"});
+
+  QZErrorTesting::RecordingHandler high;
+  EXPECT_FALSE(ReadDirect("@<TRIPOS>MOLECULE\nt\n0 0\nSMALL\nNO_CHARGES\n\n@<TRIPOS>ATOM\n\xE9t\xE9\n",
+                          mol, high));
+  EXPECT_EQ(high.Texts(), std::vector<std::string>{"Unable to read MOL2 file because of (int)233 is "
+                                                   "greater than the maximum (char)127 "});
+}
+
+// The text fields are bounded: a field of 80 characters refuses the record with a warning that
+// names the input, rather than being cut into a plausible name or type.
+TEST(MOL2Reader, FieldsLongerThan79CharactersRefuseTheRecord) {
+  const std::string fit(79, 'C');
+  const std::string longer(80, 'C');
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {Record("t", {AtomLine(1, longer, "C.3")}, {}), "atom line 1"},
+      {Record("t", {AtomLine(1, "C1", "C.3"), AtomLine(2, "C2", longer)}, {}), "atom line 2"},
+      {Record("t", {AtomLine(1, "C1", "C.3", "1 " + longer)}, {}), "atom line 1"},
+      {Record("t", {AtomLine(1, "C1", "C.3"), AtomLine(2, "C2", "C.3")},
+              {BondLine(1, 1, 2, longer)}),
+       "bond line 1"}};
+  for (const auto& [text, where] : cases) {
+    QZGraphMolecule mol;
+    QZErrorTesting::RecordingHandler handler;
+    EXPECT_FALSE(ReadDirect(text, mol, handler)) << where;
+    EXPECT_EQ(mol.NumAtoms(), 0u) << where;
+    ASSERT_EQ(handler.Texts().size(), 1u) << where;
+    EXPECT_EQ(handler.Texts()[0], "Unable to read MOL2 record of in-memory data: a field of " +
+                                      where + " is longer than 79 characters");
+  }
+  QZGraphMolecule mol;
+  QZErrorTesting::RecordingHandler handler;
+  EXPECT_TRUE(ReadDirect(Record("t", {AtomLine(1, fit, "C.3")}, {}), mol, handler));
+  ASSERT_EQ(mol.NumAtoms(), 1u);
+  EXPECT_EQ(std::string(Atoms(mol)[0]->GetName()), fit);
+}
+
+TEST(MOL2Reader, SubstructureModeKeepsTypesAndMakesResidues) {
+  const std::vector<std::string> atoms = {AtomLine(1, "N", "N.am", "1 ALA1"),
+                                          AtomLine(2, "C1", "Any", "0 <0>"),
+                                          AtomLine(3, "C2", "C.3")};
+  QZGraphMolecule mol;
+  QZErrorTesting::RecordingHandler handler;
+  ASSERT_TRUE(ReadDirect(Record("t", atoms, {}), mol, handler,
+                         QZChem::QZIFlavor::MOL2::Substructures));
+  const std::vector<QZAtomBase*> read = Atoms(mol);
+  ASSERT_EQ(read.size(), 3u);
+  ASSERT_TRUE(QZChem::QZAtomHasResidueData(*read[0]));
+  EXPECT_EQ(QZChem::QZGetAtomResidue(*read[0]).Name, "ALA1");
+  EXPECT_EQ(QZChem::QZGetAtomResidue(*read[0]).ResidueNumber, 1);
+  EXPECT_FALSE(QZChem::QZAtomHasResidueData(*read[1]));
+  EXPECT_STREQ(read[1]->GetType(), "Any");
+  // In substructure mode the element comes from the name alone.
+  EXPECT_EQ(read[0]->GetAtomicNum(), 7u);
+  EXPECT_EQ(read[1]->GetAtomicNum(), 6u);
+}
+
+TEST(MOL2Reader, CarboxylateWithTwoAromaticBondsGetsOneDoubleBond) {
+  const std::vector<std::string> atoms = {AtomLine(1, "C1", "C.3"), AtomLine(2, "C2", "C.2"),
+                                          AtomLine(3, "O1", "O.co2"), AtomLine(4, "O2", "O.co2")};
+  const std::vector<std::string> bonds = {BondLine(1, 1, 2, "1"), BondLine(2, 2, 3, "ar"),
+                                          BondLine(3, 2, 4, "ar")};
+  Input input(Record("acetate", atoms, bonds));
+  QZGraphMolecule mol;
+  ASSERT_TRUE(input.Read(mol));
+  const std::vector<QZAtomBase*> read = Atoms(mol);
+  EXPECT_EQ(mol.GetBond(read[1], read[2])->GetOrder(), 2u);
+  EXPECT_EQ(mol.GetBond(read[1], read[3])->GetOrder(), 1u);
+  EXPECT_EQ(read[2]->GetImplicitHCount(), 0u);
+  EXPECT_EQ(read[3]->GetImplicitHCount(), 0u);
+  EXPECT_EQ(read[3]->GetFormalCharge(), -1);
+  EXPECT_EQ(read[0]->GetImplicitHCount(), 3u);
+}
+
+TEST(MOL2Reader, GuanidiniumCarbonGetsThreeSingleBondsAndTheCharge) {
+  const std::vector<std::string> atoms = {AtomLine(1, "C1", "C.cat"), AtomLine(2, "N1", "N.pl3"),
+                                          AtomLine(3, "N2", "N.pl3"), AtomLine(4, "N3", "N.pl3")};
+  const std::vector<std::string> bonds = {BondLine(1, 1, 2, "ar"), BondLine(2, 1, 3, "ar"),
+                                          BondLine(3, 1, 4, "ar")};
+  Input input(Record("guanidinium", atoms, bonds));
+  QZGraphMolecule mol;
+  ASSERT_TRUE(input.Read(mol));
+  const std::vector<QZAtomBase*> read = Atoms(mol);
+  EXPECT_EQ(read[0]->GetFormalCharge(), 1);
+  for (size_t i = 1; i < 4; ++i) {
+    EXPECT_EQ(mol.GetBond(read[0], read[i])->GetOrder(), 1u);
+    EXPECT_EQ(read[i]->GetImplicitHCount(), 2u);
+    EXPECT_EQ(read[i]->GetFormalCharge(), 0);
+  }
+}
+
+TEST(MOL2Reader, ChargedAromaticNitrogenAndTypedHydrogens) {
+  // N-methylpyridinium: the three-connected N.ar takes +1; benzene hydrogens from the types.
+  const std::vector<std::string> atoms = {
+      AtomLine(1, "N1", "N.ar"), AtomLine(2, "C1", "C.ar"), AtomLine(3, "C2", "C.ar"),
+      AtomLine(4, "C3", "C.ar"), AtomLine(5, "C4", "C.ar"), AtomLine(6, "C5", "C.ar"),
+      AtomLine(7, "C6", "C.3")};
+  const std::vector<std::string> bonds = {
+      BondLine(1, 1, 2, "ar"), BondLine(2, 2, 3, "ar"), BondLine(3, 3, 4, "ar"),
+      BondLine(4, 4, 5, "ar"), BondLine(5, 5, 6, "ar"), BondLine(6, 6, 1, "ar"),
+      BondLine(7, 1, 7, "1")};
+  Input input(Record("pyridinium", atoms, bonds));
+  QZGraphMolecule mol;
+  ASSERT_TRUE(input.Read(mol));
+  const std::vector<QZAtomBase*> read = Atoms(mol);
+  EXPECT_EQ(read[0]->GetFormalCharge(), 1);
+  EXPECT_EQ(read[0]->GetImplicitHCount(), 0u);
+  for (size_t i = 1; i < 6; ++i) EXPECT_EQ(read[i]->GetImplicitHCount(), 1u) << i;
+  EXPECT_EQ(read[6]->GetImplicitHCount(), 3u);
+  uint32_t doubles = 0;
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) doubles += bond->GetOrder() == 2;
+  EXPECT_EQ(doubles, 3u);
+}
+
+// Atom and bond counts larger than the lines that follow end in a failed read, without a table
+// of the announced size.
+TEST(MOL2Reader, CountsBeyondTheLinesFail) {
+  QZGraphMolecule mol;
+  QZErrorTesting::RecordingHandler handler;
+  EXPECT_FALSE(ReadDirect("@<TRIPOS>MOLECULE\nt\n2000000000 5\nSMALL\nNO_CHARGES\n\n"
+                          "@<TRIPOS>ATOM\n" + AtomLine(1, "C1", "C.3") + "\n",
+                          mol, handler));
+  EXPECT_EQ(mol.NumAtoms(), 0u);
+}
+
+}  // namespace
+
+}  // namespace test_qzmol2reader
+
+}  // namespace qzmol2reader_test

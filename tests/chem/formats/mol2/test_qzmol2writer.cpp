@@ -1,0 +1,217 @@
+// The MOL2 writer: the section layouts, hydrogens written as atoms, substructure columns and the
+// SUBSTRUCTURE section, the Forcefield flavor, and records read back.
+#include "chem/formats/mol2/qzmol2writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>  // for std::string
+#include <vector>  // for std::vector
+
+#include "chem/formats/mol2/qzmol2flavors.h"        // for QZChem::QZOFlavor::MOL2
+#include "chem/model/qzatombase.h"                  // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                  // for QZChem::QZBondBase
+#include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
+#include "chem/perception/residue/qzresidue.h"      // for QZChem::QZResidue, QZSetAtomResidue
+#include "chem/smiles/qzsmilesparse.h"              // for QZChem::QZParseSmiles
+#include "foundation/qziterhandle.h"                // for QZSystem::QZIterHandle
+#include "tests/chem/formats/mol2/qzmol2testing.h"  // for QZMOL2Testing::Section, Write
+#include "tests/foundation/qzerrortesting.h"        // for QZErrorTesting::RecordingHandler
+
+namespace qzmol2writer_test {
+
+namespace test_qzmol2writer {
+
+namespace {
+
+using QZChem::QZAtomBase;
+using QZChem::QZGraphMolecule;
+using QZMOL2Testing::Lines;
+using QZMOL2Testing::Section;
+using QZSystem::QZIterHandle;
+namespace OFlavor = QZChem::QZOFlavor::MOL2;
+
+// QZWriteMOL2 itself, with the output flavor word of format 4.
+std::string WriteDirect(const QZChem::QZMolBase& mol, bool allHydrogens = false,
+                        bool forceSubstructures = false, uint32_t mol2Flavor = 0) {
+  QZChem::qzmolostream oms;
+  oms.openstring();
+  oms.SetFormat(QZChem::QZFormat::MOL2);
+  oms.SetFlavor(QZChem::QZFormat::MOL2, mol2Flavor);
+  if (!QZChem::QZWriteMOL2(oms, mol, allHydrogens, forceSubstructures)) return "<refused>";
+  return oms.GetString();
+}
+
+QZGraphMolecule FromSmiles(const std::string& smiles) {
+  QZGraphMolecule mol;
+  EXPECT_TRUE(QZChem::QZParseSmiles(mol, smiles, false, false)) << smiles;
+  return mol;
+}
+
+QZAtomBase* ResidueAtom(QZChem::QZMolBase& mol, unsigned element, const char* name,
+                        const char* residueName, int number, const char* chain = "A") {
+  QZAtomBase* atom = mol.NewAtom(element);
+  atom->SetName(name);
+  QZChem::QZResidue residue;
+  residue.Name = residueName;
+  residue.ResidueNumber = number;
+  residue.ChainId = chain;
+  QZChem::QZSetAtomResidue(*atom, residue);
+  return atom;
+}
+
+TEST(MOL2Writer, MoleculeWithoutAtoms) {
+  QZGraphMolecule mol;
+  EXPECT_EQ(WriteDirect(mol),
+            "@<TRIPOS>MOLECULE\n*****\n    0     0     0     0     0\nSMALL\nNO_CHARGES\n\n"
+            "@<TRIPOS>ATOM\n@<TRIPOS>BOND\n");
+}
+
+TEST(MOL2Writer, SmallMoleculeHasNoSubstructureSectionUnlessAsked) {
+  QZGraphMolecule mol;
+  mol.SetTitle("methanol");
+  QZAtomBase* carbon = mol.NewAtom(6u);
+  QZAtomBase* oxygen = mol.NewAtom(8u);
+  carbon->SetName("C1");
+  carbon->SetType("C.3");
+  oxygen->SetName("O1");
+  oxygen->SetType("O.3");
+  oxygen->SetPartialCharge(0.25);
+  const double xyz[3] = {1.5, -2.25, 0.0};
+  mol.SetCoords(oxygen, xyz);
+  mol.NewBond(carbon, oxygen, 1)->SetType("1");
+
+  const std::string text = WriteDirect(mol);
+  EXPECT_EQ(Lines(text)[2], "    2     1     0     0     0");
+  EXPECT_EQ(Lines(text)[4], "USER_CHARGES");
+  EXPECT_EQ(Section(text, "ATOM"),
+            (std::vector<std::string>{
+                "      1 C1          0.0000    0.0000    0.0000 C.3       1 <0>         0.0000",
+                "      2 O1          1.5000   -2.2500    0.0000 O.3       1 <0>         0.2500"}));
+  EXPECT_EQ(Section(text, "BOND"), std::vector<std::string>{"     1    1    2 1"});
+  EXPECT_EQ(text.find("SUBSTRUCTURE"), std::string::npos);
+
+  const std::string forced = WriteDirect(mol, false, true);
+  EXPECT_EQ(Lines(forced)[2], "    2     1     1     0     0");
+  EXPECT_EQ(Section(forced, "SUBSTRUCTURE"),
+            std::vector<std::string>{"     1 <0>         1 GROUP 0 A     ****"});
+
+  // Five decimals come from output bit 0x40 of format 4.
+  const std::string fine = WriteDirect(mol, false, false, OFlavor::FiveDecimalCharges);
+  EXPECT_EQ(Section(fine, "ATOM")[1].substr(Section(fine, "ATOM")[1].size() - 11), "    0.25000");
+}
+
+TEST(MOL2Writer, ProteinResiduesGiveSubstructureNamesAndResidueLines) {
+  QZGraphMolecule mol;
+  ResidueAtom(mol, 7, "N", "ALA", 12);
+  ResidueAtom(mol, 6, "CA", "ALA", 12);
+  ResidueAtom(mol, 7, "N", "HID", 13);
+  ResidueAtom(mol, 8, "O", "LIG", 14, " ");
+  const std::string text = WriteDirect(mol);
+  EXPECT_EQ(Lines(text)[3], "PROTEIN");
+  const std::vector<std::string> atoms = Section(text, "ATOM");
+  ASSERT_EQ(atoms.size(), 4u);
+  EXPECT_EQ(atoms[0].substr(52, 14), "     1 ALA12  ");
+  EXPECT_EQ(atoms[1].substr(52, 14), "     1 ALA12  ");
+  EXPECT_EQ(atoms[2].substr(52, 14), "     2 HIS13  ");
+  EXPECT_EQ(atoms[3].substr(52, 14), "     3 LIG14  ");
+  EXPECT_EQ(Section(text, "SUBSTRUCTURE"),
+            (std::vector<std::string>{"     1 ALA12       1 RESIDUE 1 A     ALA",
+                                      "     2 HIS13       3 RESIDUE 1 A     HIS",
+                                      "     3 LIG14       4 GROUP   0 A     ****"}));
+}
+
+TEST(MOL2Writer, ForcefieldFlavorRefusesAtomsWithoutTypeOrName) {
+  QZGraphMolecule mol;
+  QZAtomBase* named = mol.NewAtom(6u);
+  named->SetName("C1");
+  named->SetType("C.3");
+  mol.NewAtom(6u)->SetType("C.3");
+  mol.NewAtom(8u)->SetName("O1");
+  QZErrorTesting::RecordingHandler handler;
+  {
+    QZErrorTesting::ScopedHandler scope(handler);
+    EXPECT_EQ(WriteDirect(mol, false, false, OFlavor::Forcefield), "<refused>");
+  }
+  EXPECT_EQ(handler.Texts(),
+            (std::vector<std::string>{
+                "Unable to write Forcefield-flavor MOL2 file: missing name for atom 1",
+                "Unable to write Forcefield-flavor MOL2 file: missing type for atom 2"}));
+}
+
+// Hydrogens that the types imply are left to the reader; once one hydrogen is an atom, every
+// implicit hydrogen is written as an atom bonded to its parent.
+TEST(MOL2Writer, ImplicitHydrogensAreWrittenOnlyWhenTheTypesDoNotImplyThem) {
+  QZGraphMolecule ethanol = FromSmiles("CCO");
+  EXPECT_EQ(QZMOL2Testing::Write(ethanol).find(" H    "), std::string::npos);
+  EXPECT_EQ(Lines(QZMOL2Testing::Write(ethanol))[2], "    3     2     0     0     0");
+
+  QZGraphMolecule withHydrogen = FromSmiles("[H]OCC");
+  const std::string text = QZMOL2Testing::Write(withHydrogen);
+  EXPECT_EQ(Lines(text)[2], "    9     8     0     0     0");
+  const std::vector<std::string> bonds = Section(text, "BOND");
+  ASSERT_EQ(bonds.size(), 8u);
+  EXPECT_EQ(bonds[3], "     4    3    5 1");
+  EXPECT_EQ(bonds[7], "     8    4    9 1");
+  const std::vector<std::string> atoms = Section(text, "ATOM");
+  EXPECT_EQ(atoms[4].substr(0, 16), "      5 H       ");
+  EXPECT_EQ(atoms[4].substr(atoms[4].size() - 11), "     0.0000");
+
+  // Format 7 writes every hydrogen as an atom.
+  EXPECT_EQ(Lines(QZMOL2Testing::Write(ethanol, QZChem::QZFormat::MOL2H))[2],
+            "    9     8     0     0     0");
+}
+
+TEST(MOL2Writer, ElementsWithoutTriposTypeWriteTheirSymbol) {
+  QZGraphMolecule borane = FromSmiles("B");
+  const std::vector<std::string> atoms = Section(QZMOL2Testing::Write(borane), "ATOM");
+  ASSERT_FALSE(atoms.empty());
+  EXPECT_EQ(atoms[0].substr(47, 5), "B    ");
+}
+
+struct RoundTripCase {
+  const char* smiles;
+  const char* why;
+};
+
+// Written with the default flavor and read back: the same heavy atoms with the same charges and
+// hydrogens (as atoms or counts), and the same bonds between them.
+std::vector<std::string> HeavyAtoms(const QZChem::QZMolBase& mol) {
+  std::vector<std::string> atoms;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (atom->IsHydrogen()) continue;
+    atoms.push_back(std::to_string(atom->GetAtomicNum()) + " " +
+                    std::to_string(atom->GetFormalCharge()) + " " +
+                    std::to_string(atom->GetTotalHCount()) + " " +
+                    std::to_string(atom->GetHvyDegree()));
+  }
+  return atoms;
+}
+
+TEST(MOL2Writer, RecordsReadBackAsWritten) {
+  const RoundTripCase cases[] = {
+      {"CC(=O)[O-]", "carboxylate as O.co2 and ar bonds"},
+      {"NC(=[NH2+])N", "guanidinium as C.cat, whose hydrogens are then written as atoms"},
+      {"c1ccncc1", "pyridine"},
+      {"C[n+]1ccccc1", "pyridinium"},
+      {"CS(=O)(=O)[O-]", "sulfonate"},
+      {"CC(=O)NC", "amide"},
+      {"C#N", "nitrile"},
+      {"OCC[NH3+]", "ammonium"},
+  };
+  for (const RoundTripCase& row : cases) {
+    SCOPED_TRACE(std::string(row.smiles) + ": " + row.why);
+    QZGraphMolecule mol = FromSmiles(row.smiles);
+    const std::vector<std::string> before = HeavyAtoms(mol);
+    const std::string text = QZMOL2Testing::Write(mol);
+    QZMOL2Testing::Input input(text);
+    QZGraphMolecule read;
+    ASSERT_TRUE(input.Read(read)) << text;
+    EXPECT_EQ(HeavyAtoms(read), before) << text;
+  }
+}
+
+}  // namespace
+
+}  // namespace test_qzmol2writer
+
+}  // namespace qzmol2writer_test

@@ -1,0 +1,176 @@
+// The XYZ reader and writer: count and title lines, element fields, coordinates and charges,
+// refused records, labels, charge columns and coordinate precision.
+#include "chem/formats/xyz/qzxyz.h"
+
+#include <gtest/gtest.h>
+
+#include <string>  // for std::string
+#include <vector>  // for std::vector
+
+#include "chem/formats/dispatch/qzreadmolecule.h"   // for QZChem::QZReadMoleculeLoop
+#include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMolecule
+#include "chem/formats/xyz/qzxyzflavors.h"          // for QZChem::QZOFlavor::XYZ
+#include "chem/io/qzformat.h"                       // for QZChem::QZFormat
+#include "chem/io/qzmolstream.h"                    // for QZChem::qzmolistream, qzmolostream
+#include "chem/model/qzatombase.h"                  // for QZChem::QZAtomBase
+#include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
+#include "chem/model/qzmcmolecule.h"                // for QZChem::QZDoubleMCMol
+#include "foundation/qziterhandle.h"                // for QZSystem::QZIterHandle
+
+namespace qzxyz_test {
+
+namespace test_qzxyz {
+
+namespace {
+
+using QZChem::QZAtomBase;
+using QZChem::QZGraphMolecule;
+using QZSystem::QZIterHandle;
+
+bool ReadDirect(const std::string& text, QZChem::QZMolBase& mol) {
+  QZChem::qzmolistream ims;
+  ims.openstring(text);
+  ims.SetFormat(QZChem::QZFormat::XYZ);
+  return QZChem::QZReadXYZ(ims, mol);
+}
+
+std::string WriteDirect(const QZChem::QZMolBase& mol, bool charges, bool symbols, bool wide) {
+  QZChem::qzmolostream oms;
+  oms.openstring();
+  oms.SetFormat(QZChem::QZFormat::XYZ);
+  QZChem::QZWriteXYZ(oms, mol, charges, symbols, wide);
+  return oms.GetString();
+}
+
+std::vector<QZAtomBase*> Atoms(const QZChem::QZMolBase& mol) {
+  std::vector<QZAtomBase*> atoms;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) atoms.push_back(*atom);
+  return atoms;
+}
+
+TEST(XYZReader, WaterWithBlanksAroundTheTitle) {
+  QZGraphMolecule mol;
+  ASSERT_TRUE(ReadDirect("3\n water \nO 0 0 0\nH 0.96 0 0\nH -0.24 0.93 0\n", mol));
+  EXPECT_STREQ(mol.GetTitle(), "water");
+  EXPECT_EQ(mol.GetDimension(), 3u);
+  const std::vector<QZAtomBase*> atoms = Atoms(mol);
+  ASSERT_EQ(atoms.size(), 3u);
+  EXPECT_EQ(atoms[0]->GetAtomicNum(), 8u);
+  EXPECT_EQ(atoms[2]->GetAtomicNum(), 1u);
+  double xyz[3];
+  mol.GetCoords(atoms[2], xyz);
+  EXPECT_FLOAT_EQ(static_cast<float>(xyz[0]), -0.24f);
+  EXPECT_FLOAT_EQ(static_cast<float>(xyz[1]), 0.93f);
+  EXPECT_EQ(mol.NumBonds(), 0u);
+}
+
+struct ReadCase {
+  const char* text;
+  bool read;
+  size_t atoms;
+  const char* why;
+};
+
+TEST(XYZReader, RecordsThatReadAndRecordsThatFail) {
+  const ReadCase cases[] = {
+      {" 3 \nt\nC 0 0 0\nC 1 0 0\nC 2 0 0\n", true, 3, "blanks around the count"},
+      {"+3\nt\nC 0 0 0\nC 1 0 0\nC 2 0 0\n", true, 3, "a plus sign"},
+      {"3 atoms\nt\nC 0 0 0\nC 1 0 0\nC 2 0 0\n", false, 0, "text behind the count"},
+      {"-1\nt\n", false, 0, "a negative count"},
+      {"", false, 0, "no count line"},
+      {"1\n", false, 0, "no title line"},
+      {"2\nt\nC 0 0 0\n", false, 1, "a missing atom line"},
+      {"2\nt\nC 0 0 0\n\nC 1 0 0\n", false, 1, "an empty atom line"},
+      {"1\nt\nC 1.0 2.0\n", false, 0, "three fields"},
+      {"1\nt\nC 1.0 two 3.0\n", false, 1, "a coordinate that is no number"},
+      {"1\nt\n\tC\t1\t2\t3\t\n", true, 1, "tab separators"},
+      {"0\nempty\n", true, 0, "no atoms"},
+  };
+  for (const ReadCase& row : cases) {
+    QZGraphMolecule mol;
+    EXPECT_EQ(ReadDirect(row.text, mol), row.read) << row.why;
+    EXPECT_EQ(mol.NumAtoms(), row.atoms) << row.why;
+  }
+}
+
+TEST(XYZReader, ElementFieldsAndCharges) {
+  QZGraphMolecule mol;
+  ASSERT_TRUE(ReadDirect("5\nt\n8 0.0 0.0 0.0\nXx1 0 0 0\nC 1.0 2.0 3.0 -0.25 extra\n"
+                         "C 1 2 3 abc\ncl 0 0 0\n",
+                         mol));
+  const std::vector<QZAtomBase*> atoms = Atoms(mol);
+  ASSERT_EQ(atoms.size(), 5u);
+  EXPECT_EQ(atoms[0]->GetAtomicNum(), 8u);
+  EXPECT_EQ(atoms[1]->GetAtomicNum(), 0u);
+  EXPECT_STREQ(atoms[1]->GetName(), "Xx1");
+  EXPECT_DOUBLE_EQ(atoms[2]->GetPartialCharge(), -0.25);
+  EXPECT_EQ(atoms[3]->GetAtomicNum(), 6u);
+  EXPECT_DOUBLE_EQ(atoms[3]->GetPartialCharge(), 0.0);
+  EXPECT_EQ(atoms[4]->GetAtomicNum(), 17u);
+}
+
+TEST(XYZReader, TheDispatchPerceivesBondsAndHydrogens) {
+  QZChem::qzmolistream ims;
+  ims.openstring("3\nwater\nO 0 0 0\nH 0.96 0 0\nH -0.24 0.93 0\n");
+  ims.SetFormat(QZChem::QZFormat::XYZ);
+  QZGraphMolecule mol;
+  ASSERT_TRUE(QZChem::QZReadMoleculeLoop(ims, mol));
+  EXPECT_EQ(mol.NumBonds(), 2u);
+  EXPECT_EQ(Atoms(mol)[0]->GetImplicitHCount(), 0u);
+}
+
+TEST(XYZWriter, LabelsChargesAndPrecision) {
+  QZGraphMolecule mol;
+  mol.SetTitle("two");
+  QZAtomBase* carbon = mol.NewAtom(6u);
+  QZAtomBase* dummy = mol.NewAtom(0u);
+  const double xyz[3] = {1.25, -0.5, 0.375};
+  mol.SetCoords(carbon, xyz);
+  EXPECT_EQ(WriteDirect(mol, true, false, false),
+            "2\ntwo\n6      1.25000   -0.50000    0.37500\n0      0.00000    0.00000    0.00000\n");
+  EXPECT_EQ(WriteDirect(mol, false, true, false),
+            "2\ntwo\nC      1.25000   -0.50000    0.37500\nX      0.00000    0.00000    0.00000\n");
+  dummy->SetPartialCharge(-0.25);
+  EXPECT_EQ(WriteDirect(mol, true, true, true),
+            "2\ntwo\nC      1.250000000000000000   -0.500000000000000000    "
+            "0.375000000000000000  0.000\nX      0.000000000000000000    0.000000000000000000    "
+            "0.000000000000000000 -0.250\n");
+}
+
+TEST(XYZWriter, RecordsReadBackAsWritten) {
+  QZGraphMolecule mol;
+  ASSERT_TRUE(ReadDirect("3\n water \nO 0 0 0\nH 0.96 0 0\nH -0.24 0.93 0 0.4\n", mol));
+  QZGraphMolecule back;
+  ASSERT_TRUE(ReadDirect(WriteDirect(mol, true, true, false), back));
+  EXPECT_STREQ(back.GetTitle(), "water");
+  ASSERT_EQ(back.NumAtoms(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(Atoms(back)[i]->GetAtomicNum(), Atoms(mol)[i]->GetAtomicNum());
+    EXPECT_NEAR(Atoms(back)[i]->GetPartialCharge(), Atoms(mol)[i]->GetPartialCharge(), 1e-3);
+  }
+}
+
+// Conformers of double precision are written with 18 decimals unless single precision is asked.
+TEST(XYZWriter, DoubleConformersGetDoublePrecisionUnlessSingleIsAsked) {
+  QZChem::QZDoubleMCMol mol;
+  QZChem::QZMolBase& base = mol;
+  QZAtomBase* carbon = base.NewAtom(6u);
+  const double xyz[3] = {0.1, 0.0, 0.0};
+  base.SetCoords(carbon, xyz);
+  for (const uint32_t flavor : {0x4003u, 0x4003u | QZChem::QZOFlavor::XYZ::SinglePrecision}) {
+    QZChem::qzmolostream oms;
+    oms.openstring();
+    oms.SetFormat(QZChem::QZFormat::XYZ);
+    ASSERT_TRUE(oms.SetFlavor(QZChem::QZFormat::XYZ, flavor));
+    QZChem::QZWriteMolecule(oms, mol);
+    const std::string text = oms.GetString();
+    const bool wide = text.find("0.100000000000000006") != std::string::npos;
+    EXPECT_EQ(wide, !(flavor & QZChem::QZOFlavor::XYZ::SinglePrecision)) << text;
+  }
+}
+
+}  // namespace
+
+}  // namespace test_qzxyz
+
+}  // namespace qzxyz_test
