@@ -17,8 +17,6 @@
 
 namespace qzfasta_test {
 
-namespace test_qzfasta {
-
 namespace {
 
 using QZChem::QZAtomBase;
@@ -163,7 +161,5 @@ TEST(FASTAWriter, ReadSequencesWriteBack) {
 }
 
 }  // namespace
-
-}  // namespace test_qzfasta
 
 }  // namespace qzfasta_test

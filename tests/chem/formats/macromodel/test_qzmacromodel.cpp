@@ -24,8 +24,6 @@
 
 namespace qzmacromodel_test {
 
-namespace test_qzmacromodel {
-
 namespace {
 
 using QZChem::QZAtomBase;
@@ -309,7 +307,5 @@ TEST(MacroModelTypes, PerceivedTypes) {
 }
 
 }  // namespace
-
-}  // namespace test_qzmacromodel
 
 }  // namespace qzmacromodel_test

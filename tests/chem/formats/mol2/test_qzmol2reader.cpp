@@ -20,8 +20,6 @@
 
 namespace qzmol2reader_test {
 
-namespace test_qzmol2reader {
-
 namespace {
 
 using QZChem::QZAtomBase;
@@ -332,7 +330,5 @@ TEST(MOL2Reader, CountsBeyondTheLinesFail) {
 }
 
 }  // namespace
-
-}  // namespace test_qzmol2reader
 
 }  // namespace qzmol2reader_test

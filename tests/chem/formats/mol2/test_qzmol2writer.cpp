@@ -19,8 +19,6 @@
 
 namespace qzmol2writer_test {
 
-namespace test_qzmol2writer {
-
 namespace {
 
 using QZChem::QZAtomBase;
@@ -211,7 +209,5 @@ TEST(MOL2Writer, RecordsReadBackAsWritten) {
 }
 
 }  // namespace
-
-}  // namespace test_qzmol2writer
 
 }  // namespace qzmol2writer_test

@@ -17,8 +17,6 @@
 
 namespace qztripostypes_test {
 
-namespace test_qztripostypes {
-
 namespace {
 
 using QZChem::QZAtomBase;
@@ -213,7 +211,5 @@ TEST(TriposPreparation, AtomOrderPutsTheBlankChainLastAndKeepsTies) {
 }
 
 }  // namespace
-
-}  // namespace test_qztripostypes
 
 }  // namespace qztripostypes_test

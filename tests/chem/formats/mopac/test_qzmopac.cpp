@@ -19,8 +19,6 @@
 
 namespace qzmopac_test {
 
-namespace test_qzmopac {
-
 namespace {
 
 using QZChem::QZAtomBase;
@@ -109,7 +107,5 @@ TEST(InternalCoords, DistancesAnglesAndSignedDihedrals) {
 }
 
 }  // namespace
-
-}  // namespace test_qzmopac
 
 }  // namespace qzmopac_test

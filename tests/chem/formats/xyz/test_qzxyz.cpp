@@ -19,8 +19,6 @@
 
 namespace qzxyz_test {
 
-namespace test_qzxyz {
-
 namespace {
 
 using QZChem::QZAtomBase;
@@ -170,7 +168,5 @@ TEST(XYZWriter, DoubleConformersGetDoublePrecisionUnlessSingleIsAsked) {
 }
 
 }  // namespace
-
-}  // namespace test_qzxyz
 
 }  // namespace qzxyz_test
