@@ -21,13 +21,13 @@ void QZCDXInput::ReportFailure(const char* read, long long position) const {
                           name_.c_str());
 }
 
-void QZReportCDXZeroParameter() {
-  QZErrorHandler::Warning("Error: ReadData failed due to 0 valued parameter");
+void QZReportCDXZeroParameter(const char* operation) {
+  QZErrorHandler::Warning("Error: %s failed due to 0 valued parameter", operation);
 }
 
 bool QZCDXInput::ReadData(void* buffer, size_t size) {
   if (size == 0) {
-    QZReportCDXZeroParameter();
+    QZReportCDXZeroParameter("ReadData");
     return false;
   }
   const long long position = stream_.Tell();
@@ -152,7 +152,7 @@ QZCDXValue QZCDXPropertyData::SkipElementList() {
   used_ += 2;
   const size_t count = static_cast<size_t>(std::abs(static_cast<int>(static_cast<int16_t>(bits))));
   if (count == 0) {
-    QZReportCDXZeroParameter();
+    QZReportCDXZeroParameter("ReadData");
     return QZCDXValue::Failed;
   }
   fits = Fits(2 * count, "elements");

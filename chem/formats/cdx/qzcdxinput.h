@@ -82,9 +82,9 @@ class QZCDXPropertyData {
   uint32_t used_ = 0;
 };
 
-// "Error: ReadData failed due to 0 valued parameter": a read or write of nothing, or a missing
+// "Error: <operation> failed due to 0 valued parameter": a read or write of nothing, or a missing
 // value, which the CDX code reports alike.
-void QZReportCDXZeroParameter();
+void QZReportCDXZeroParameter(const char* operation);
 
 // Reads the 28-byte header. An input with no byte left gives false without a message; a short
 // header "CDX file header truncated!", a wrong magic "Incorrect CDX file magic number" (both

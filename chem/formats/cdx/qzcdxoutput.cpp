@@ -70,7 +70,7 @@ bool QZCDXOutput::PutPropertyString(uint16_t tag, const std::string& text) {
   PutLength(static_cast<uint32_t>(text.size() + 2));
   PutUInt16(0);
   if (text.empty()) {
-    QZReportCDXZeroParameter();
+    QZReportCDXZeroParameter("WriteData");
     return false;
   }
   bytes_ += text;
