@@ -88,38 +88,34 @@ QZCDXValue QZCDXPropertyData::Fits(size_t size, const char* what) {
   return Finish() == QZCDXValue::Read ? QZCDXValue::Skipped : QZCDXValue::Failed;
 }
 
-QZCDXValue QZCDXPropertyData::ReadUInt8(uint8_t& value) {
-  const QZCDXValue fits = Fits(1, "value");
+template <class Read>
+QZCDXValue QZCDXPropertyData::ReadSized(size_t size, Read read) {
+  const QZCDXValue fits = Fits(size, size > 4 ? "values" : "value");
   if (fits != QZCDXValue::Read) return fits;
-  if (!in_.ReadUInt8(value)) return QZCDXValue::Failed;
-  used_ += 1;
+  if (!read()) return QZCDXValue::Failed;
+  used_ += static_cast<uint32_t>(size);
   return Finish();
+}
+
+QZCDXValue QZCDXPropertyData::ReadUInt8(uint8_t& value) {
+  return ReadSized(1, [&] { return in_.ReadUInt8(value); });
 }
 
 QZCDXValue QZCDXPropertyData::ReadUInt16(uint16_t& value) {
-  const QZCDXValue fits = Fits(2, "value");
-  if (fits != QZCDXValue::Read) return fits;
-  if (!in_.ReadUInt16(value)) return QZCDXValue::Failed;
-  used_ += 2;
-  return Finish();
+  return ReadSized(2, [&] { return in_.ReadUInt16(value); });
 }
 
 QZCDXValue QZCDXPropertyData::ReadUInt32(uint32_t& value) {
-  const QZCDXValue fits = Fits(4, "value");
-  if (fits != QZCDXValue::Read) return fits;
-  if (!in_.ReadUInt32(value)) return QZCDXValue::Failed;
-  used_ += 4;
-  return Finish();
+  return ReadSized(4, [&] { return in_.ReadUInt32(value); });
 }
 
 QZCDXValue QZCDXPropertyData::ReadInt32s(int32_t* values, size_t count) {
-  const QZCDXValue fits = Fits(4 * count, "values");
-  if (fits != QZCDXValue::Read) return fits;
-  for (size_t i = 0; i < count; ++i) {
-    if (!in_.ReadInt32(values[i])) return QZCDXValue::Failed;
-  }
-  used_ += static_cast<uint32_t>(4 * count);
-  return Finish();
+  return ReadSized(4 * count, [&] {
+    for (size_t i = 0; i < count; ++i) {
+      if (!in_.ReadInt32(values[i])) return false;
+    }
+    return true;
+  });
 }
 
 QZCDXValue QZCDXPropertyData::ReadString(std::string& text) {

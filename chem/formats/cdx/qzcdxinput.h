@@ -75,6 +75,9 @@ class QZCDXPropertyData {
   // Whether size more bytes fit the announced length; else the warning and a skip of the rest.
   QZCDXValue Fits(size_t size, const char* what);
   QZCDXValue Finish() { return in_.Skip(length_ - used_) ? QZCDXValue::Read : QZCDXValue::Failed; }
+  // A value of size bytes through read, inside the announced length, then the rest skipped.
+  template <class Read>
+  QZCDXValue ReadSized(size_t size, Read read);
 
   QZCDXInput& in_;
   uint16_t tag_;

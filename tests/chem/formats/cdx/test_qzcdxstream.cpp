@@ -5,6 +5,7 @@
 
 #include <memory>  // for std::unique_ptr
 #include <string>  // for std::string
+#include <vector>  // for std::vector
 
 #include "chem/formats/cdx/qzcdxinput.h"        // for QZChem::QZCDXInput, QZCheckCDXHeader
 #include "chem/formats/cdx/qzcdxoutput.h"       // for QZChem::QZCDXOutput
@@ -219,6 +220,28 @@ TEST(CDXStream, FlipMirrorsYAboutTheMean) {
   mol->GetCoords(coords);
   const float expected[9] = {10.0f, 5.0f, 0.5f, 20.0f, 4.0f, 0.5f, 60.0f, 0.0f, 0.5f};
   for (int i = 0; i < 9; ++i) EXPECT_EQ(coords[i], expected[i]) << i;
+}
+
+TEST(CDXStream, FlipCoversAtomIndicesBeyondTheAtomCount) {
+  // A deleted atom keeps its index until the molecule is swept: the live atoms 0, 2 and 3 need
+  // room up to index 3, one past what their count would give.
+  const std::unique_ptr<QZChem::QZMolBase> mol(QZChem::QZNewMolBase(1));
+  std::vector<QZChem::QZAtomBase*> atoms;
+  for (const float y : {1.0f, 9.0f, 2.0f, 6.0f}) {
+    const float xyz[3] = {0.0f, y, 0.0f};
+    atoms.push_back(mol->NewAtom(6));
+    mol->SetCoords(atoms.back(), xyz);
+  }
+  mol->SetDimension(2);
+  ASSERT_TRUE(mol->DeleteAtom(atoms[1]));
+  ASSERT_EQ(mol->GetMaxAtomIdx(), 4u);
+  QZChem::QZFlip2DYCoords(*mol);
+  const float expected[4] = {5.0f, 0.0f, 4.0f, 0.0f};
+  for (const size_t i : {0u, 2u, 3u}) {
+    float xyz[3];
+    mol->GetCoords(atoms[i], xyz);
+    EXPECT_EQ(xyz[1], expected[i]) << i;
+  }
 }
 
 TEST(CDXStream, StringPropertyWriter) {
