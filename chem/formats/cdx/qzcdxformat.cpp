@@ -1,41 +1,67 @@
-// The row of the ChemDraw CDX format (format 18). Its reader and writer are still to come; the row
-// holds what the streams already do around them.
+// The row of the ChemDraw CDX format (format 18): documents read with QZReadCDX and molecules
+// written with QZWriteCDXFile, one document per record.
+#include "chem/formats/cdx/qzcdxflavors.h"              // for QZChem::QZIFlavor::CDX
+#include "chem/formats/cdx/qzcdxread.h"                 // for QZChem::QZReadCDX
+#include "chem/formats/cdx/qzcdxrecord.h"               // for QZChem::QZCDXTokenizer
+#include "chem/formats/cdx/qzcdxwrite.h"                // for QZChem::QZWriteCDXFile
+#include "chem/formats/mdl/qzmdlprepare2d.h"            // for QZChem::QZPrepare2DCoordinates
 #include "chem/formats/qzaromaticitystep.h"             // for QZChem::QZApplyAromaticityStep
 #include "chem/io/qzformat.h"                           // for QZChem::QZFlavor
 #include "chem/io/qzformatrow.h"                        // for QZChem::QZFormatRow
+#include "chem/io/qzmolstream.h"                        // for QZChem::qzmolistream
+#include "chem/model/qzdimension.h"                     // for QZChem::QZCountCoordinateDimensions
+#include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
 #include "chem/model/qzringperception.h"                // for QZChem::QZPerceiveRings
 #include "chem/perception/qzaromodel.h"                 // for QZChem::QZAroModel
 #include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters
+#include "foundation/qzstream.h"                        // for QZPlatform::qzistream
 
 namespace QZChem {
 
 namespace {
 
-// The reader's bit, which every input word has; the writer's: 2D coordinates for molecules
-// without usable ones.
-constexpr uint32_t kReaderBits = 0x1;
-constexpr uint32_t kWriterBits = 0x1;
-
 void PerceiveAfterRead(QZMolBase& mol, uint32_t flavor) {
   if (flavor & QZFlavor::PerceiveRings) QZPerceiveRings(mol);
 }
 
-bool AcceptsReaderBits(uint32_t formatBits) { return formatBits == kReaderBits; }
+// Every input word has the bit that expands abbreviations.
+bool AcceptsReaderBits(uint32_t formatBits) { return formatBits == QZIFlavor::CDX::All; }
 
+// Documents are binary: any byte left begins one.
+bool BytesAhead(qzmolistream& ims) { return ims.GetStream().Refill(); }
+
+bool ReadCDX(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
+  return QZReadCDX(ims, mol, flavor);
+}
+
+// A drawing carries the stereo as wedges: a molecule that is not 2D is laid out first, with its
+// wedges chosen from its stereo.
 uint32_t PrepareForWriter(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
   QZApplyAromaticityStep(mol, flavor, QZAroModel::Quorvane);
+  if ((flavor & QZOFlavor::CDX::Depict2D) && mol.GetDimension() != 2) {
+    if (mol.GetDimension() == 0 && QZCountCoordinateDimensions(mol) > 0) {
+      QZWarnLayoutOfZeroDimensionCoordinates();
+    }
+    QZPrepare2DCoordinates(mol, false, false);
+  }
   QZPerceiveStereocenters(mol, false);
   return flavor;
 }
+
+bool WriteCDX(qzmolostream& oms, QZMolBase& mol, uint32_t) { return QZWriteCDXFile(oms, mol); }
 
 constexpr QZFormatRow kCDXRow = [] {
   QZFormatRow row;
   row.name = "cdx";
   row.acceptsInput = AcceptsReaderBits;
-  row.acceptsOutput = QZAcceptsOnlyBits<kWriterBits>;
+  row.acceptsOutput = QZAcceptsOnlyBits<QZOFlavor::CDX::All>;
+  row.read = ReadCDX;
+  row.recordAhead = BytesAhead;
   row.perceive = PerceiveAfterRead;
   row.conformerReading = QZConformerReading::OneRecord;
+  row.tokenizer = QZMakeTokenizer<QZCDXTokenizer>;
   row.prepare = PrepareForWriter;
+  row.write = WriteCDX;
   return row;
 }();
 

@@ -52,6 +52,12 @@ void ClearMisleadingStereo(QZMolBase& mol) {
 
 }  // namespace
 
+void QZWarnLayoutOfZeroDimensionCoordinates() {
+  QZSystem::QZErrorHandler::Warning(
+      "QZWriteMolecule() : adding 2D coordinates to zero-dimension molecule that actually has "
+      "coordinates, someone else should be calling mol.SetDimension() on this molecule");
+}
+
 void QZPrepare2DCoordinates(QZMolBase& mol, bool clearMisleading, bool stereoHydrogens) {
   if (stereoHydrogens && QZCountCoordinateDimensions(mol) == 2) {
     QZPlace2DHydrogens(mol);

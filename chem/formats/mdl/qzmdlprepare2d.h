@@ -16,6 +16,10 @@ class QZMolBase;
 // and nothing more is done. Last the wedge and hash marks are chosen from the stereo.
 void QZPrepare2DCoordinates(QZMolBase& mol, bool clearMisleading, bool stereoHydrogens);
 
+// The warning of a writer that lays out afresh a molecule of dimension 0 whose coordinates are
+// not all zero: the code that made them forgot to set its dimension.
+void QZWarnLayoutOfZeroDimensionCoordinates();
+
 }  // namespace QZChem
 
 #endif

@@ -121,11 +121,11 @@ void PrepareDrawing(QZMolBase& mol, uint32_t flavor) {
   const bool stereoHydrogens = dimension == 2 && !QZHasCorrectAtomStereoDepiction(mol);
   if ((dimension != 2 && dimension != 3) || stereoHydrogens) {
     if (QZCountCoordinateDimensions(mol) > 0) {
-      QZErrorHandler::Warning(stereoHydrogens
-                                  ? "QZWriteMolecule() : assigning 2D coordinates to stereo hydrogens"
-                                  : "QZWriteMolecule() : adding 2D coordinates to zero-dimension "
-                                    "molecule that actually has coordinates, someone else should "
-                                    "be calling mol.SetDimension() on this molecule");
+      if (stereoHydrogens) {
+        QZErrorHandler::Warning("QZWriteMolecule() : assigning 2D coordinates to stereo hydrogens");
+      } else {
+        QZWarnLayoutOfZeroDimensionCoordinates();
+      }
     }
     QZPrepare2DCoordinates(mol, flavor & QZMDLWriteFlavor::ClearMisleading, stereoHydrogens);
   } else if (dimension == 2 && !QZMDLMarksShowAtomStereo(mol)) {

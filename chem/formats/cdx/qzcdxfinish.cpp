@@ -1,0 +1,100 @@
+#include "chem/formats/cdx/qzcdxfinish.h"
+
+#include <cstdint>   // for uint8_t, uint32_t
+#include <iterator>  // for std::next
+
+#include "chem/formats/cdx/qzcdxreadcontext.h"   // for QZChem::QZCDXReadContext
+#include "chem/formats/cdx/qzcdxtags.h"          // for QZChem::QZCDXCIPTagName
+#include "chem/formats/cdx/qzflip2d.h"           // for QZChem::QZFlip2DYCoords
+#include "chem/formats/mdl/qzmdlmarkstereo.h"    // for QZChem::QZMDLStereoFromBondStereo
+#include "chem/formats/mdl/qzmdlparity.h"        // for QZChem::QZMDLBondMark
+#include "chem/formats/mdl/qztypicalvalence.h"   // for QZChem::QZGetTypicalImplicitHCount
+#include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"               // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"                // for QZChem::QZMolBase
+#include "chem/model/qzringperception.h"         // for QZChem::QZPerceiveRings
+#include "chem/perception/qzcipranking.h"        // for QZChem::QZSetAtomStereoFromCIP
+#include "chem/perception/qzkekulize.h"          // for QZChem::QZKekulize
+#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZ3DToBondStereo
+#include "foundation/qziterhandle.h"             // for QZSystem::QZIterHandle
+#include "foundation/qzscratch.h"                // for QZSystem::QZScratchArray
+#include "foundation/qztags.h"                   // for QZSystem::QZGetTag, QZTagRegistry
+
+namespace QZChem {
+
+using QZSystem::QZIterHandle;
+
+namespace {
+
+// Bonds that no Bond_Begin or Bond_End completed, and the abbreviation nodes with their
+// connection points (the bonds to them now end at the atoms behind the points).
+void DropIncompleteParts(QZCDXReadContext& context) {
+  QZMolBase& mol = context.mol;
+  for (const auto& entry : context.bonds) {
+    QZBondBase* bond = entry.second;
+    if (!bond->GetBgn() || !bond->GetEnd()) mol.DeleteBond(bond);
+  }
+  for (const auto& connection : context.connections) {
+    mol.DeleteAtom(connection.first);
+    mol.DeleteAtom(connection.second);
+  }
+  // The atoms deleted here are gone after the sweep; the set must not keep their addresses.
+  for (auto atom = context.typicalHydrogens.begin(); atom != context.typicalHydrogens.end();) {
+    atom = (*atom)->IsDeleted() ? context.typicalHydrogens.erase(atom) : std::next(atom);
+  }
+}
+
+// Nodes without Atom_NumHydrogens carry the hydrogens the typical valence implies.
+void SetTypicalHydrogens(QZCDXReadContext& context) {
+  for (QZIterHandle<QZAtomBase> atom(context.mol.GetAtoms()); atom; ++atom) {
+    if (context.typicalHydrogens.count(*atom) == 0) continue;
+    const uint32_t count = QZGetTypicalImplicitHCount(**atom);
+    if (count != 0) atom->SetImplicitHCount(count);
+  }
+}
+
+// Atom stereo from the CIP labels the nodes carried; true when some atom carried one.
+bool ApplyCIPLabels(QZMolBase& mol) {
+  const uint32_t tag = QZSystem::QZGetTag(QZCDXCIPTagName());
+  bool labelled = false;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (!atom->HasData(tag)) continue;
+    const uint32_t code = atom->GetUIntData(tag);
+    if (code != 0) {
+      QZSetAtomStereoFromCIP(mol, **atom, code);
+      labelled = true;
+    }
+    atom->DeleteData(tag);
+  }
+  return labelled;
+}
+
+// Double-bond stereo from the drawing, except for the bonds drawn wavy (configuration open).
+void BondStereoFromDrawing(QZMolBase& mol) {
+  QZSystem::QZScratchArray<uint8_t> perceive(mol.GetMaxBondIdx());
+  for (size_t i = 0; i < perceive.Size(); ++i) perceive[i] = 1;
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    if (bond->GetUIntData(QZSystem::QZTagRegistry::BondStereoTag) == QZMDLBondMark::DoubleEither) {
+      perceive[bond->GetIdx()] = 0;
+    }
+  }
+  QZ3DToBondStereo(mol, perceive.Data());
+}
+
+}  // namespace
+
+void QZFinishCDXDocument(QZCDXReadContext& context) {
+  QZMolBase& mol = context.mol;
+  DropIncompleteParts(context);
+  mol.Sweep();
+  QZKekulize(mol);
+  SetTypicalHydrogens(context);
+  mol.SetDimension(context.dimension);
+  QZPerceiveRings(mol);
+  QZFlip2DYCoords(mol);
+  QZMDLStereoFromBondStereo(mol, false);
+  const bool labelled = ApplyCIPLabels(mol);
+  if (!labelled) BondStereoFromDrawing(mol);
+}
+
+}  // namespace QZChem

@@ -1,0 +1,127 @@
+// Molecules of the SMILES corpus with stereo and charges, drawn in 2D with their wedges, written
+// as CDX and read back: the canonical isomeric SMILES (graph, charges, hydrogens, atom and bond
+// stereo), the wedges and hashes and the CIP labels of every stereocentre come back.
+#include <gtest/gtest.h>
+
+#include <fstream>  // for std::ifstream
+#include <memory>   // for std::unique_ptr
+#include <string>   // for std::string
+#include <vector>   // for std::vector
+
+#include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
+#include "chem/formats/mdl/qzmdlprepare2d.h"      // for QZChem::QZPrepare2DCoordinates
+#include "chem/io/qzformat.h"                     // for QZChem::QZFormat
+#include "chem/io/qzmolstream.h"                  // for QZChem::qzmolostream
+#include "chem/io/qzwriteresult.h"                // for QZChem::QZWriteResult
+#include "chem/model/qzatombase.h"                // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"                 // for QZChem::QZMolBase
+#include "chem/model/qzmolfactory.h"              // for QZChem::QZNewMolBase
+#include "chem/model/qzmoltags.h"                 // for QZChem::QZStereo
+#include "chem/perception/qzaromaticity.h"        // for QZChem::QZAssignAromaticFlags
+#include "chem/perception/qzaromodel.h"           // for QZChem::QZAroModel
+#include "chem/perception/qzcipranking.h"         // for QZChem::QZRankCIPNeighbours
+#include "chem/smiles/qzsmilesparse.h"            // for QZChem::QZParseSmiles
+#include "chem/smiles/qzsmileswriter.h"           // for QZChem::QZCreateSmilesString
+#include "foundation/qziterhandle.h"              // for QZSystem::QZIterHandle
+#include "foundation/qztags.h"                    // for QZSystem::QZTagRegistry
+#include "tests/chem/formats/cdx/qzcdxtesting.h"  // for QZCDXTesting::ReadAll
+#include "tests/qztestdirs.h"                     // for QZ_TEST_DATA_DIR
+
+namespace qzcdxroundtrip_test {
+
+namespace test_qzcdxroundtrip {
+
+using QZChem::QZAtomBase;
+using QZChem::QZBondBase;
+using QZChem::QZMolBase;
+using QZSystem::QZIterHandle;
+
+namespace {
+
+constexpr size_t kMolecules = 400;
+
+// The corpus SMILES with atom or bond stereo or a charge, up to kMolecules of them.
+std::vector<std::string> StereoAndChargedSmiles() {
+  std::ifstream corpus(std::string(QZ_TEST_DATA_DIR) + "/chem/smiles/corpus.smi");
+  std::vector<std::string> chosen;
+  std::string line;
+  while (chosen.size() < kMolecules && std::getline(corpus, line)) {
+    const std::string smiles = line.substr(0, line.find_first_of(" \t"));
+    if (smiles.find_first_of("@/\\+") != std::string::npos) chosen.push_back(smiles);
+  }
+  return chosen;
+}
+
+// 1 or 2 for the two CIP labels of each atom with tetrahedral stereo, "-" for the others.
+std::string CIPLabels(const QZMolBase& mol) {
+  std::string labels;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    std::vector<QZAtomBase*> ranked;
+    bool parity = false;
+    const uint32_t value =
+        atom->HasStereoSpecified(QZChem::QZStereo::Tetrahedral) &&
+                QZChem::QZRankCIPNeighbours(mol, **atom, ranked, parity)
+            ? atom->GetStereo(ranked, QZChem::QZStereo::Tetrahedral)
+            : 0;
+    if (value == QZChem::QZStereo::Left || value == QZChem::QZStereo::Right) {
+      labels += (value == QZChem::QZStereo::Left) != parity ? '1' : '2';
+    } else {
+      labels += '-';
+    }
+  }
+  return labels;
+}
+
+// Every Wedge and Hash as "begin>end:mark".
+std::string Wedges(const QZMolBase& mol) {
+  std::string wedges;
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    const uint32_t mark = bond->GetUIntData(QZSystem::QZTagRegistry::BondStereoTag);
+    if (mark != 1 && mark != 2) continue;
+    wedges += std::to_string(bond->GetBgnIdx()) + ">" + std::to_string(bond->GetEndIdx()) + ":" +
+              std::to_string(mark) + " ";
+  }
+  return wedges;
+}
+
+std::string CanonicalSmiles(const QZMolBase& mol) {
+  std::unique_ptr<QZMolBase> copy(mol.CreateCopy());
+  QZChem::QZAssignAromaticFlags(*copy, QZChem::QZAroModel::Quorvane);
+  std::string smiles;
+  QZChem::QZCreateSmilesString(smiles, *copy, 0x7D);
+  return smiles;
+}
+
+}  // namespace
+
+TEST(CDXRoundTrip, CorpusKeepsGraphChargesWedgesAndCIPLabels) {
+  const std::vector<std::string> corpus = StereoAndChargedSmiles();
+  ASSERT_EQ(corpus.size(), kMolecules);
+  size_t wedged = 0;
+  for (const std::string& smiles : corpus) {
+    SCOPED_TRACE(smiles);
+    std::unique_ptr<QZMolBase> mol(QZChem::QZNewMolBase(1));
+    ASSERT_TRUE(QZChem::QZParseSmiles(*mol, smiles, false, false));
+    QZChem::QZPrepare2DCoordinates(*mol, true, false);
+    ASSERT_EQ(mol->GetDimension(), 2u);
+    QZChem::qzmolostream out;
+    ASSERT_TRUE(out.SetFormat(QZChem::QZFormat::CDX));
+    ASSERT_TRUE(out.openstring());
+    std::unique_ptr<QZMolBase> copy(mol->CreateCopy());
+    ASSERT_EQ(QZChem::QZWriteMoleculeByFormat(out, *copy), QZChem::QZWriteResult::Done);
+    const QZCDXTesting::ReadOutcome back = QZCDXTesting::ReadAll(out.GetString());
+    ASSERT_EQ(back.mols.size(), 1u);
+    const QZMolBase& read = *back.mols[0];
+    EXPECT_EQ(CanonicalSmiles(read), CanonicalSmiles(*mol));
+    EXPECT_EQ(Wedges(read), Wedges(*mol));
+    EXPECT_EQ(CIPLabels(read), CIPLabels(*mol));
+    wedged += !Wedges(*mol).empty();
+  }
+  // The check means something only when many drawings carry wedges.
+  EXPECT_GT(wedged, kMolecules / 2);
+}
+
+}  // namespace test_qzcdxroundtrip
+
+}  // namespace qzcdxroundtrip_test
