@@ -4,15 +4,11 @@
 #include <sstream>    // for std::istringstream
 #include <string>     // for std::string
 
-// gemmi keeps the PDB writer's code behind this switch; this is its one translation unit here.
-// Debian's gemmi takes the system's stb_sprintf and says so with a #warning, which would fail a
-// build with -Werror.
+// gemmi keeps the PDB writer's code behind this switch; this is its one translation unit here
+// (CMakeLists.txt silences the #warning of Debian's gemmi about its system stb_sprintf).
 #define GEMMI_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wcpp"
 #include <gemmi/mmcif.hpp>   // for gemmi::make_structure_from_block
 #include <gemmi/to_pdb.hpp>  // for gemmi::make_pdb_headers
-#pragma GCC diagnostic pop
 
 #include "chem/formats/cif/qzcifparse.h"    // for QZChem::QZParseCIFText
 #include "chem/formats/qzmolannotations.h"  // for QZChem::QZGetCIFBlockText, QZAddPDBData

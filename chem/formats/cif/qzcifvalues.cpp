@@ -143,6 +143,11 @@ void QZFormatCIFValue(std::string& value, size_t width) {
       newline = true;
     }
   }
+  // A quoted line longer than the width would become a text field holding its quotes when it is
+  // formatted again (as every value read back is): it is one from the start.
+  if (blank && !newline && !apostrophes && !doubleQuotes && value.size() + 2 > width) {
+    newline = true;
+  }
   if ((blank && !newline && !apostrophes && !doubleQuotes) || (bareProblem && !newline)) {
     const char quote = value.find('\'') != std::string::npos ? '"' : '\'';
     value = quote + value + quote;

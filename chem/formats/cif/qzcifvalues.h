@@ -36,7 +36,7 @@ bool QZIsCIFTextField(const std::string& value);
 // blanks or a leading underscore, "." for quoted blanks, a text field for multi-line values and for
 // values longer than width (a long quoted value keeps its quotes inside the field, a long word is
 // broken every width characters). A value already in one of these forms passes unchanged, except a
-// quoted one longer than width.
+// quoted one longer than width, so that formatting a formatted value again changes nothing.
 void QZFormatCIFValue(std::string& value, size_t width);
 // Stored tokens back to plain texts: "?", "." and ";" become empty; text-field semicolons and
 // newlines go, then one pair of matching enclosing quotes, then the blanks and tabs around.

@@ -6,6 +6,7 @@
 #include <exception>  // for std::exception
 #include <map>        // for std::map
 #include <memory>     // for std::unique_ptr
+#include <stdexcept>  // for std::runtime_error
 #include <utility>    // for std::pair
 
 #include <gemmi/mmcif.hpp>  // for gemmi::make_structure_from_block
@@ -123,6 +124,19 @@ std::unique_ptr<QZMolBase> MoleculeOfModel(const gemmi::Structure& structure,
   return mol;
 }
 
+// gemmi 0.5 builds a structure without atoms, silently, from atom sites that lack a column it
+// needs: such a block fails here, naming the column.
+void CheckAtomSiteColumns(const gemmi::cif::Block& block) {
+  if (!block.has_tag("_atom_site.label_asym_id") && !block.has_tag("_atom_site.auth_asym_id")) {
+    throw std::runtime_error("Neither _atom_site.label_asym_id nor auth_asym_id found");
+  }
+  for (const char* column : {"id", "type_symbol", "label_alt_id", "label_asym_id", "Cartn_x",
+                             "Cartn_y", "Cartn_z", "occupancy", "B_iso_or_equiv", "auth_seq_id"}) {
+    const std::string tag = std::string("_atom_site.") + column;
+    if (!block.has_tag(tag)) throw std::runtime_error("Missing column " + tag);
+  }
+}
+
 void WarnCorrupted(const char* what) {
   QZErrorHandler::Warning(
       "Failed to parse MMCIF file, file is potentially incomplete or corrupted: %s", what);
@@ -173,6 +187,7 @@ bool QZReadMMCIF(qzmolistream& ims, QZMolBase& mol, const std::string& blockName
   try {
     std::vector<QZChemComp> components;
     QZChemCompsFromMMCIF(document, components);
+    CheckAtomSiteColumns(document.blocks.at(0));
     const gemmi::Structure structure = gemmi::make_structure_from_block(document.blocks.at(0));
     QZMolFromMMCIFStructure(ims, mol, structure, flavor, components, blockText);
     return true;

@@ -67,10 +67,11 @@ TEST(FormatRows, ReadersAndWritersAreThoseOfTheBuiltFormats) {
     if (!QZIsReadableFormat(format)) EXPECT_EQ(row->read, nullptr);
     if (!QZIsWritableFormat(format)) EXPECT_EQ(row->write, nullptr);
   }
-  for (const uint32_t format : {QZFormat::MOL2, QZFormat::XYZ, QZFormat::CIF, QZFormat::INCHI}) {
+  for (const uint32_t format : {QZFormat::MOL2, QZFormat::XYZ, QZFormat::INCHI}) {
     EXPECT_EQ(QZGetFormatRow(format)->read, nullptr) << format;
     EXPECT_EQ(QZGetFormatRow(format)->write, nullptr) << format;
   }
+  EXPECT_EQ(QZGetFormatRow(QZFormat::CIF)->write, nullptr);
 }
 
 // A stand-in reader of a format still to come is read as that format is: unbonded XYZ atoms get
