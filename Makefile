@@ -164,7 +164,7 @@ depict-compare: setup
 # libFuzzer targets with ASan and UBSan (fuzz/CMakeLists.txt): `make fuzz` runs each one for
 # FUZZ_SECONDS, `make fuzz-NAME` one of them, from the seeds in fuzz/corpus/NAME with the dictionary
 # fuzz/NAME.dict; new inputs go to $(FUZZ_BUILD)/corpus/NAME, findings to $(FUZZ_BUILD)/findings.
-FUZZERS = ccp4 grd json maestro mdl pdb qzb record smarts xplor
+FUZZERS = ccp4 grd json maestro mdl mmcif pdb qzb record smarts xplor
 
 fuzz: $(addprefix fuzz-,$(FUZZERS))
 
