@@ -9,7 +9,7 @@ PYTHON     ?= /usr/bin/python3
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan check-screen-soundness bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-json bench-mdl bench-pdb bench-subsearch bench-qzb bench-screens bench-scaling bench-depict heldout depict-compare fuzz fuzz-configure clean
+.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan check-screen-soundness bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-json bench-mdl bench-pdb bench-mmcif bench-subsearch bench-qzb bench-screens bench-scaling bench-depict heldout depict-compare fuzz fuzz-configure clean
 
 all: build
 
@@ -89,6 +89,11 @@ bench-pdb: setup
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_pdb
 	$(PYTHON) bench/pdb.py $(BENCH_BUILD)/bench/qz_bench_pdb
+
+bench-mmcif: setup
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_mmcif
+	$(PYTHON) bench/mmcif.py $(BENCH_BUILD)/bench/qz_bench_mmcif
 
 # Reading a 100,000-record SD file written by RDKit through the molecule stream against RDKit's
 # ForwardSDMolSupplier and Open Babel, and writing its records back against RDKit's SDWriter and

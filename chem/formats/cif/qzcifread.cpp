@@ -84,7 +84,10 @@ bool QZScanCIFDataBlock(qzmolistream& ims, std::string& name, std::string& text)
       line = "data_" + name;
     }
     if (!open) continue;
-    for (const char* item : kUnquotedItems) line = QZQuoteCIFItemValue(line, item);
+    // Most lines hold none of the items: they are not copied.
+    for (const char* item : kUnquotedItems) {
+      if (Contains(line, item)) line = QZQuoteCIFItemValue(line, item);
+    }
     text += line;
     text += '\n';
   }
