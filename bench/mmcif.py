@@ -10,28 +10,18 @@ Usage: /usr/bin/python3 bench/mmcif.py BUILD/bench/qz_bench_mmcif
        [--folder ../shared/data/real/mmcif] [--runs 3]
 """
 import argparse
-import json
 import os
-import subprocess
 import sys
 import tempfile
-import time
 
 import gemmi
 from openbabel import openbabel as ob
 
+from qzbenchreads import best, print_header, print_rows, time_ours
+
 ob.obErrorLog.SetOutputLevel(0)
 
 TARGET_ATOMS = 100000
-
-
-def best(runs, function):
-    fastest = 1e300
-    for _ in range(runs):
-        start = time.perf_counter()
-        function()
-        fastest = min(fastest, time.perf_counter() - start)
-    return fastest
 
 
 def atom_sites(path):
@@ -63,12 +53,6 @@ def build_large(source, path):
     large.assign_serial_numbers()
     large.make_mmcif_document().write_file(path)
     return copies
-
-
-def time_ours(program, path, runs):
-    result = subprocess.run([program, path, str(runs)], check=True, capture_output=True, text=True)
-    figures = json.loads(result.stdout)
-    return figures["default_s"], figures["plain_s"], figures["atoms"]
 
 
 def time_gemmi(path, runs):
@@ -105,20 +89,13 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         large = os.path.join(folder, "large.cif")
         copies = build_large(largest, large)
-        print("fastest of %d run(s); time/ours above 1: slower than ours" % args.runs)
-        print("%-22s %7s | %-8s %12s %12s | %10s %10s" % ("file", "atoms", "program",
-              "default at/s", "plain at/s", "time/ours", "time/ours"))
-        print("%-22s %7s | %-8s %12s %12s | %10s %10s" % ("", "", "", "", "", "(default)",
-                                                          "(plain)"))
+        print_header(args.runs)
         for path in (largest, large):
             ours_default, ours_plain, atoms = time_ours(args.program, path, args.runs)
             rows = [("ours", (ours_default, ours_plain)), ("gemmi", time_gemmi(path, args.runs)),
                     ("obabel", time_babel(path, args.runs))]
             name = os.path.basename(path) if path != large else "built (%d copies)" % copies
-            for program, (default, plain) in rows:
-                print("%-22s %7d | %-8s %12.0f %12.0f | %10.2f %10.2f" % (
-                    name, atoms, program, atoms / default, atoms / plain, default / ours_default,
-                    plain / ours_plain))
+            print_rows(name, atoms, rows)
     return 0
 
 
