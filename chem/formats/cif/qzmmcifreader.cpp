@@ -1,7 +1,7 @@
 #include "chem/formats/cif/qzmmcifreader.h"
 
 #include <climits>    // for INT_MAX, INT_MIN
-#include <cmath>      // for std::isfinite, std::round
+#include <cmath>      // for std::isfinite, std::isnan, std::round
 #include <cstdlib>    // for std::strtol
 #include <exception>  // for std::exception
 #include <map>        // for std::map
@@ -57,9 +57,11 @@ bool KeepsAltLoc(char altloc, uint32_t flavor) {
 
 float FiniteOrZero(double value) { return std::isfinite(value) ? static_cast<float>(value) : 0.0f; }
 
-// u in square angstroms times 10000, rounded half away from zero, held in the int range.
+// u in square angstroms times 10000, rounded half away from zero, held in the int range; a value
+// that is no number counts as 0.
 int AnisouInteger(float u) {
   const double scaled = std::round(static_cast<double>(u) * 10000.0);
+  if (std::isnan(scaled)) return 0;
   if (!(scaled > INT_MIN)) return INT_MIN;
   if (!(scaled < INT_MAX)) return INT_MAX;
   return static_cast<int>(scaled);
