@@ -102,7 +102,8 @@ Partner FindPartner(const gemmi::Model& model, const gemmi::AtomAddress& address
   const gemmi::const_CRA found = model.find_cra(address, true);
   partner.residue = found.residue;
   partner.atom = found.atom;
-  if (found.chain) partner.chain = found.chain->name;
+  // As the residue records hold it: a chain without name is a blank.
+  if (found.chain) partner.chain = found.chain->name.empty() ? " " : found.chain->name;
   if (found.atom && found.atom->altloc != '\0') partner.altloc = found.atom->altloc;
   return partner;
 }
