@@ -9,7 +9,7 @@ PYTHON     ?= /usr/bin/python3
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan check-screen-soundness bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-json bench-mdl bench-mol2 bench-pdb bench-subsearch bench-qzb bench-screens bench-scaling bench-depict bench-configure heldout depict-compare fuzz fuzz-configure clean
+.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan check-screen-soundness bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-json bench-mdl bench-mol2 bench-pdb bench-mmcif bench-subsearch bench-qzb bench-screens bench-scaling bench-depict bench-configure heldout depict-compare fuzz fuzz-configure clean
 
 all: build
 
@@ -94,6 +94,11 @@ bench-pdb: bench-configure
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_pdb
 	$(PYTHON) bench/pdb.py $(BENCH_BUILD)/bench/qz_bench_pdb
 
+bench-mmcif: setup
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_mmcif
+	$(PYTHON) bench/mmcif.py $(BENCH_BUILD)/bench/qz_bench_mmcif
+
 # Reading a 100,000-record SD file written by RDKit through the molecule stream against RDKit's
 # ForwardSDMolSupplier and Open Babel, and writing its records back against RDKit's SDWriter and
 # Open Babel.
@@ -160,7 +165,7 @@ depict-compare: setup
 # libFuzzer targets with ASan and UBSan (fuzz/CMakeLists.txt): `make fuzz` runs each one for
 # FUZZ_SECONDS, `make fuzz-NAME` one of them, from the seeds in fuzz/corpus/NAME with the dictionary
 # fuzz/NAME.dict; new inputs go to $(FUZZ_BUILD)/corpus/NAME, findings to $(FUZZ_BUILD)/findings.
-FUZZERS = ccp4 cdx grd json macromodel maestro mdl mol2 pdb qzb record skc smarts xplor
+FUZZERS = ccp4 cdx grd json macromodel maestro mdl mmcif mol2 pdb qzb record skc smarts xplor
 
 fuzz: $(addprefix fuzz-,$(FUZZERS))
 

@@ -12,12 +12,9 @@ Usage: /usr/bin/python3 bench/pdb.py BUILD/bench/qz_bench_pdb [--folder ../share
        [--files 3] [--runs 3]
 """
 import argparse
-import json
 import os
-import subprocess
 import sys
 import tempfile
-import time
 
 import gemmi
 from openbabel import openbabel as ob
@@ -25,26 +22,12 @@ from rdkit import Chem, RDLogger
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pdbcopies import first_model_atoms, write_copies  # noqa: E402
+from qzbenchreads import best, print_header, print_rows, time_ours  # noqa: E402
 
 RDLogger.DisableLog("rdApp.*")
 ob.obErrorLog.SetOutputLevel(0)
 
 TARGET_ATOMS = 100000
-
-
-def best(runs, function):
-    fastest = 1e300
-    for _ in range(runs):
-        start = time.perf_counter()
-        function()
-        fastest = min(fastest, time.perf_counter() - start)
-    return fastest
-
-
-def time_ours(program, path, runs):
-    result = subprocess.run([program, path, str(runs)], check=True, capture_output=True, text=True)
-    figures = json.loads(result.stdout)
-    return figures["default_s"], figures["plain_s"], figures["atoms"]
 
 
 def time_gemmi(path, runs):
@@ -89,21 +72,14 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         large = os.path.join(folder, "large.pdb")
         write_copies(files[0], TARGET_ATOMS, large)
-        print("fastest of %d run(s); time/ours above 1: slower than ours" % args.runs)
-        print("%-22s %7s | %-8s %12s %12s | %10s %10s" % ("file", "atoms", "program",
-              "default at/s", "plain at/s", "time/ours", "time/ours"))
-        print("%-22s %7s | %-8s %12s %12s | %10s %10s" % ("", "", "", "", "", "(default)",
-                                                          "(plain)"))
+        print_header(args.runs)
         for path in files + [large]:
             ours_default, ours_plain, atoms = time_ours(args.program, path, args.runs)
             rows = [("ours", (ours_default, ours_plain)), ("gemmi", time_gemmi(path, args.runs)),
                     ("rdkit", time_rdkit(path, args.runs)), ("obabel", time_babel(path, args.runs))]
             name = os.path.basename(path) if path != large else "built (%s copies)" % (
                 atoms // max(1, len(first_model_atoms(files[0]))))
-            for program, (default, plain) in rows:
-                print("%-22s %7d | %-8s %12.0f %12.0f | %10.2f %10.2f" % (
-                    name, atoms, program, atoms / default, atoms / plain, default / ours_default,
-                    plain / ours_plain))
+            print_rows(name, atoms, rows)
     return 0
 
 

@@ -71,10 +71,7 @@ TEST(FormatRows, ReadersAndWritersAreThoseOfTheBuiltFormats) {
       EXPECT_EQ(row->write, nullptr);
     }
   }
-  for (const uint32_t format : {QZFormat::CIF}) {
-    EXPECT_EQ(QZGetFormatRow(format)->read, nullptr) << format;
-    EXPECT_EQ(QZGetFormatRow(format)->write, nullptr) << format;
-  }
+  EXPECT_EQ(QZGetFormatRow(QZFormat::CIF)->write, nullptr);
 }
 
 // A stand-in reader of a format still to come is read as that format is: unbonded XYZ atoms get

@@ -1,0 +1,67 @@
+// The timed read of a whole file through qzmolistream that the format benchmarks share: the
+// default flavor against a plain read (the reader alone), the fastest of several runs of each,
+// printed as one JSON line for the Python drivers.
+#ifndef QZ_BENCH_QZBENCHSTREAMREAD_H
+#define QZ_BENCH_QZBENCHSTREAMREAD_H
+
+#include <algorithm>  // for std::min
+#include <chrono>     // for std::chrono::steady_clock
+#include <cstddef>    // for size_t
+#include <cstdio>     // for std::printf, std::fprintf
+
+#include "chem/formats/dispatch/qzreadmolecule.h"  // for QZChem::QZReadMoleculeLoop
+#include "chem/io/qzmolstream.h"                   // for QZChem::qzmolistream
+#include "chem/model/qzgraphmolecule.h"            // for QZChem::QZGraphMolecule
+
+#include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds
+
+namespace QZBench {
+
+// Sets the stream's format and flavor for the default read or the plain one.
+using PrepareRead = void (*)(QZChem::qzmolistream& in, bool plain);
+
+struct ReadPass {
+  double seconds = 1e300;
+  size_t atoms = 0;
+  size_t bonds = 0;
+};
+
+// False when the file cannot be opened.
+inline bool TimeReadAll(const char* path, PrepareRead prepare, bool plain, ReadPass& pass) {
+  const auto start = std::chrono::steady_clock::now();
+  QZChem::qzmolistream in;
+  if (!in.open(path)) return false;
+  prepare(in, plain);
+  QZChem::QZGraphMolecule mol;
+  size_t atoms = 0, bonds = 0;
+  while (QZChem::QZReadMoleculeLoop(in, mol)) {
+    atoms += mol.NumAtoms();
+    bonds += mol.NumBonds();
+  }
+  pass.seconds = std::min(pass.seconds, Seconds(start, std::chrono::steady_clock::now()));
+  pass.atoms = atoms;
+  pass.bonds = bonds;
+  return true;
+}
+
+// The whole program: FILE [RUNS] from the command line, both reads RUNS times, the JSON line.
+inline int TimeDefaultAndPlainReads(int argc, char** argv, PrepareRead prepare) {
+  const int runs = RunsFromArgs(argc, argv, "FILE [RUNS]", 1, 3);
+  if (runs == 0) return 2;
+  ReadPass perceived, plain;
+  for (int run = 0; run < runs; ++run) {
+    if (!TimeReadAll(argv[1], prepare, false, perceived) ||
+        !TimeReadAll(argv[1], prepare, true, plain)) {
+      std::fprintf(stderr, "cannot open %s\n", argv[1]);
+      return 1;
+    }
+  }
+  std::printf("{\"atoms\":%zu,\"bonds\":%zu,\"default_s\":%.4f,\"plain_bonds\":%zu,"
+              "\"plain_s\":%.4f}\n",
+              perceived.atoms, perceived.bonds, perceived.seconds, plain.bonds, plain.seconds);
+  return 0;
+}
+
+}  // namespace QZBench
+
+#endif

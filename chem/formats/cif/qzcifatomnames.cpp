@@ -1,0 +1,29 @@
+#include "chem/formats/cif/qzcifatomnames.h"
+
+#include <cstring>  // for std::strlen
+
+#include "chem/model/qzatombase.h"  // for QZChem::QZAtomBase
+#include "chem/model/qzelements.h"  // for QZChem::QZGetElementSymbol
+
+namespace QZChem {
+
+std::string QZMakePDBAtomName(const QZAtomBase& atom, const std::string& name) {
+  std::string result = name;
+  const char* symbol = QZGetElementSymbol(atom.GetAtomicNum());
+  if (symbol && std::strlen(symbol) == 1) {
+    if (result.size() > 3) return result;
+    result.insert(result.begin(), ' ');
+  }
+  if (result.size() < 4) result.append(4 - result.size(), ' ');
+  return result;
+}
+
+void QZSetAtomNameFromCIF(QZAtomBase& atom, const std::string& name) {
+  atom.SetName(QZMakePDBAtomName(atom, name));
+}
+
+bool QZAtomNameMatchesCIF(const QZAtomBase& atom, const std::string& name) {
+  return QZMakePDBAtomName(atom, name) == atom.GetName();
+}
+
+}  // namespace QZChem

@@ -1,0 +1,204 @@
+#include "chem/formats/cif/qzmmcifreader.h"
+
+#include <climits>    // for INT_MAX, INT_MIN
+#include <cmath>      // for std::isfinite, std::isnan, std::round
+#include <cstdlib>    // for std::strtol
+#include <exception>  // for std::exception
+#include <map>        // for std::map
+#include <memory>     // for std::unique_ptr
+#include <stdexcept>  // for std::runtime_error
+#include <utility>    // for std::pair
+
+#include <gemmi/mmcif.hpp>  // for gemmi::make_structure_from_block
+
+#include "chem/formats/cif/qzcifatomnames.h"     // for QZChem::QZSetAtomNameFromCIF
+#include "chem/formats/cif/qzcifparse.h"         // for QZChem::QZParseCIFText
+#include "chem/formats/cif/qzmmcifbonds.h"       // for QZChem::QZMakeMMCIFBonds
+#include "chem/formats/cif/qzmmcifperception.h"  // for QZChem::QZPerceiveMMCIFRead
+#include "chem/formats/qzanisou.h"               // for QZChem::QZSetAnisou
+#include "chem/formats/qzaromaticitystep.h"      // for QZChem::QZApplyAromaticityStep
+#include "chem/formats/qzmolannotations.h"       // for QZChem::QZAppendCIFBlockText
+#include "chem/io/qzmolstream.h"                 // for QZChem::qzmolistream
+#include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
+#include "chem/model/qzmolbase.h"                // for QZChem::QZMolBase
+#include "chem/model/qzmolfactory.h"             // for QZChem::QZNewMolBase, QZMolType
+#include "chem/perception/qzaromodel.h"          // for QZChem::QZAroModel
+#include "chem/perception/residue/qzresidue.h"   // for QZChem::QZResidue, QZSetAtomResidue
+#include "foundation/qzerrorhandler.h"           // for QZSystem::QZErrorHandler
+
+namespace QZChem {
+
+namespace {
+
+using QZSystem::QZErrorHandler;
+
+// The fragment numbers of (chain name, entity id) pairs, 1, 2, 3 ... as first met over the whole
+// structure: connectivity perception bonds only atoms of one fragment.
+using FragmentNumbers = std::map<std::pair<std::string, std::string>, int32_t>;
+
+int32_t FragmentOf(FragmentNumbers& fragments, const std::string& chain, const std::string& entity) {
+  const auto found = fragments.emplace(std::make_pair(chain, entity), 0);
+  if (found.second) found.first->second = static_cast<int32_t>(fragments.size());
+  return found.first->second;
+}
+
+// Short names are right-justified in three characters, as in PDB records (" DA", "  A").
+std::string PaddedResidueName(const std::string& name) {
+  return name.size() >= 3 ? name : std::string(3 - name.size(), ' ') + name;
+}
+
+// An identifier the block does not give is a blank to the residue records.
+std::string IdentifierOrBlank(const std::string& id) { return id.empty() ? " " : id; }
+
+bool KeepsAltLoc(char altloc, uint32_t flavor) {
+  return (flavor & QZCIFReadBits::AllAltLocs) || altloc == '\0' || altloc == ' ' ||
+         altloc == 'A' || altloc == '!';
+}
+
+float FiniteOrZero(double value) { return std::isfinite(value) ? static_cast<float>(value) : 0.0f; }
+
+// u in square angstroms times 10000, rounded half away from zero, held in the int range; a value
+// that is no number counts as 0.
+int AnisouInteger(float u) {
+  const double scaled = std::round(static_cast<double>(u) * 10000.0);
+  if (std::isnan(scaled)) return 0;
+  if (!(scaled > INT_MIN)) return INT_MIN;
+  if (!(scaled < INT_MAX)) return INT_MAX;
+  return static_cast<int>(scaled);
+}
+
+int32_t ModelNumber(const gemmi::Model& model) {
+  return static_cast<int32_t>(std::strtol(model.name.c_str(), nullptr, 10));
+}
+
+QZResidue ResidueRecord(const gemmi::Residue& residue, const gemmi::Chain& chain,
+                        int32_t modelNumber, FragmentNumbers& fragments) {
+  QZResidue record;
+  record.Name = PaddedResidueName(residue.name);
+  record.ResidueNumber = residue.seqid.num.has_value() ? residue.seqid.num.value : 0;
+  record.ModelNumber = modelNumber;
+  record.FragmentNumber = FragmentOf(fragments, chain.name, residue.entity_id);
+  record.SecondaryStructure = 0;
+  record.InsertCode = residue.seqid.icode;
+  record.HetAtom = residue.het_flag == 'H';
+  record.SequenceId = residue.label_seq.has_value() ? residue.label_seq.value : -1;
+  record.SubChainId = IdentifierOrBlank(residue.subchain);
+  record.ChainId = IdentifierOrBlank(chain.name);
+  record.EntityId = IdentifierOrBlank(residue.entity_id);
+  return record;
+}
+
+void AddAtom(QZMolBase& mol, const gemmi::Atom& source, QZResidue record) {
+  QZAtomBase* atom = mol.NewAtom(static_cast<uint32_t>(source.element.atomic_number()));
+  if (!atom) return;
+  QZSetAtomNameFromCIF(*atom, source.name);
+  const float xyz[3] = {FiniteOrZero(source.pos.x), FiniteOrZero(source.pos.y),
+                        FiniteOrZero(source.pos.z)};
+  mol.SetCoords(atom, xyz);
+  atom->SetFormalCharge(source.charge);
+  const gemmi::SMat33<float>& u = source.aniso;
+  if (u.u11 + u.u22 + u.u33 != 0.0f) {
+    QZSetAnisou(*atom, AnisouInteger(u.u11), AnisouInteger(u.u22), AnisouInteger(u.u33),
+                AnisouInteger(u.u12), AnisouInteger(u.u13), AnisouInteger(u.u23));
+  }
+  record.Occupancy = source.occ;
+  record.BFactor = source.b_iso;
+  record.SerialNumber = source.serial;
+  record.AlternateLocation = source.altloc == '\0' ? ' ' : source.altloc;
+  QZSetAtomResidue(*atom, record);
+}
+
+std::unique_ptr<QZMolBase> MoleculeOfModel(const gemmi::Structure& structure,
+                                           const gemmi::Model& model, uint32_t flavor,
+                                           FragmentNumbers& fragments) {
+  std::unique_ptr<QZMolBase> mol(QZNewMolBase(QZMolType::Graph));
+  mol->SetDimension(3);
+  mol->SetTitle(structure.name);
+  const int32_t number = ModelNumber(model);
+  for (const gemmi::Chain& chain : model.chains) {
+    for (const gemmi::Residue& residue : chain.residues) {
+      const QZResidue record = ResidueRecord(residue, chain, number, fragments);
+      for (const gemmi::Atom& atom : residue.atoms) {
+        if (KeepsAltLoc(atom.altloc, flavor)) AddAtom(*mol, atom, record);
+      }
+    }
+  }
+  return mol;
+}
+
+// gemmi 0.5 builds a structure without atoms, silently, from atom sites that lack a column it
+// needs: such a block fails here, naming the column.
+void CheckAtomSiteColumns(const gemmi::cif::Block& block) {
+  if (!block.has_tag("_atom_site.label_asym_id") && !block.has_tag("_atom_site.auth_asym_id")) {
+    throw std::runtime_error("Neither _atom_site.label_asym_id nor auth_asym_id found");
+  }
+  for (const char* column : {"id", "type_symbol", "label_alt_id", "label_asym_id", "Cartn_x",
+                             "Cartn_y", "Cartn_z", "occupancy", "B_iso_or_equiv", "auth_seq_id"}) {
+    const std::string tag = std::string("_atom_site.") + column;
+    if (!block.has_tag(tag)) throw std::runtime_error("Missing column " + tag);
+  }
+}
+
+void WarnCorrupted(const char* what) {
+  QZErrorHandler::Warning(
+      "Failed to parse MMCIF file, file is potentially incomplete or corrupted: %s", what);
+}
+
+}  // namespace
+
+void QZMolFromMMCIFStructure(qzmolistream& ims, QZMolBase& mol, const gemmi::Structure& structure,
+                             uint32_t flavor, const std::vector<QZChemComp>& components,
+                             const std::string& blockText) {
+  FragmentNumbers fragments;
+  bool first = true;
+  for (const gemmi::Model& model : structure.models) {
+    std::unique_ptr<QZMolBase> modelMol = MoleculeOfModel(structure, model, flavor, fragments);
+    QZMakeMMCIFBonds(*modelMol, model, structure.connections, components);
+    if (first) {
+      mol.CopyFrom(*modelMol);
+      QZAppendCIFBlockText(mol, blockText);
+      first = false;
+      continue;
+    }
+    // The read loop hands queued records out as they are, so each gets the perception now that
+    // the first model gets after this read.
+    QZPerceiveMMCIFRead(*modelMol, flavor);
+    QZApplyAromaticityStep(*modelMol, flavor, QZAroModel::Quorvane);
+    ims.QueueRecord(std::move(modelMol), 0);
+  }
+}
+
+bool QZReadMMCIF(qzmolistream& ims, QZMolBase& mol, const std::string& blockName,
+                 const std::string& blockText, uint32_t flavor) {
+  QZErrorHandler::Debug("Reading datablock: %s", blockName.c_str());
+  gemmi::cif::Document document;
+  try {
+    document = QZParseCIFText(blockText);
+  } catch (const std::exception& error) {
+    QZErrorHandler::Warning(
+        "Failed to parse MMCIF file, header data is potentially incomplete or corrupted: %s",
+        error.what());
+    return false;
+  } catch (...) {
+    QZErrorHandler::Warning(
+        "Failed to parse MMCIF file, header data is potentially incomplete or corrupted: %s",
+        "unknown error");
+    return false;
+  }
+  // Whatever gemmi throws while building the structure, a malformed block is a failed read.
+  try {
+    std::vector<QZChemComp> components;
+    QZChemCompsFromMMCIF(document, components);
+    CheckAtomSiteColumns(document.blocks.at(0));
+    const gemmi::Structure structure = gemmi::make_structure_from_block(document.blocks.at(0));
+    QZMolFromMMCIFStructure(ims, mol, structure, flavor, components, blockText);
+    return true;
+  } catch (const std::exception& error) {
+    WarnCorrupted(error.what());
+  } catch (...) {
+    WarnCorrupted("unknown error");
+  }
+  return false;
+}
+
+}  // namespace QZChem

@@ -1,0 +1,217 @@
+#!/usr/bin/python3
+"""Our mmCIF and chemical-component readers against the peers on the real mmCIF files.
+
+Per mmCIF file: the atoms we read (one molecule per model) agree with gemmi's read_structure model
+by model, in serial number, name, element, residue name and number, insertion code, chain,
+alternate location (we keep blank, "A" and "!" ones) and ANISOU u11 times 10000; the bonds of our
+plain read (no perception) inside residues are exactly the component-defined bonds of the block's
+"_chem_comp_bond" rows; Open Babel reads as many atoms of the first model as gemmi keeps in all its
+alternate locations, or as we do. Per component file: the atoms and bonds are those of its
+"_chem_comp_atom" and "_chem_comp_bond" rows. For every molecule the metadata text we write reads
+back into the same set and gemmi's cif.read_string accepts it.
+
+A missing folder of real files is no failure unless CI=true.
+
+Usage: check_mmcif_peers.py QZ_MMCIF_DUMP MMCIF_FOLDER WORK_FOLDER
+"""
+import collections
+import gzip
+import os
+import subprocess
+import sys
+
+import gemmi
+from openbabel import openbabel, pybel
+
+openbabel.obErrorLog.SetOutputLevel(0)
+
+KEPT_ALTLOCS = ("\0", " ", "A", "!")
+ORDERS = {"SING": 1, "DOUB": 2, "TRIP": 3}
+
+Atom = collections.namedtuple(
+    "Atom", "molecule model serial name element resname resnum icode chain altloc u11")
+
+
+def dump(tool, path, work, *options):
+    result = subprocess.run([tool, *options, "--metadata", work, path], capture_output=True,
+                            text=True, check=True)
+    atoms, bonds, metadata = [], [], {}
+    for line in result.stdout.splitlines():
+        fields = line.split("\t")
+        if fields[0] == "atom":
+            atoms.append(Atom(int(fields[1]), int(fields[2]), int(fields[3]), fields[4].strip(),
+                              int(fields[5]), fields[6].strip(), int(fields[7]),
+                              fields[8].strip(), fields[9].strip(), fields[10].strip(),
+                              None if fields[11] == "-" else int(fields[11])))
+        elif fields[0] == "bond":
+            a, b = int(fields[2]), int(fields[3])
+            bonds.append((int(fields[1]), min(a, b), max(a, b), int(fields[4])))
+        else:
+            metadata[int(fields[1])] = fields[2] == "1"
+    return atoms, bonds, metadata
+
+
+def text_of(path):
+    opener = gzip.open if path.endswith(".gz") else open
+    with opener(path, "rt") as stream:
+        return stream.read()
+
+
+def rounded(value):
+    return int(value * 10000 + (0.5 if value >= 0 else -0.5))
+
+
+def gemmi_atoms(structure):
+    """gemmi's atoms of every model that we keep, as our dump lines."""
+    atoms = []
+    for index, model in enumerate(structure):
+        for chain in model:
+            for residue in chain:
+                for atom in residue:
+                    if atom.altloc not in KEPT_ALTLOCS:
+                        continue
+                    u = atom.aniso
+                    u11 = rounded(u.u11) if u.u11 + u.u22 + u.u33 != 0 else None
+                    atoms.append(Atom(index, int(model.name), atom.serial, atom.name,
+                                      atom.element.atomic_number, residue.name,
+                                      residue.seqid.num, residue.seqid.icode.strip(),
+                                      chain.name, atom.altloc.strip("\0 "), u11))
+    return atoms
+
+
+def component_bonds(block):
+    """comp_id -> [(atom 1, atom 2, order)] of the single, double and triple bonds, with the
+    deuterium twin of a bond to a hydrogen."""
+    bonds = collections.defaultdict(list)
+    table = block.find("_chem_comp_bond.", ["comp_id", "atom_id_1", "atom_id_2", "value_order"])
+    for row in table:
+        order = ORDERS.get(row[3].upper()[:4])
+        if order is None:
+            continue
+        one, two = row.str(1), row.str(2)
+        bonds[row.str(0)].append((one, two, order))
+        if one.startswith("H"):
+            bonds[row.str(0)].append(("D" + one[1:], two, order))
+        elif two.startswith("H"):
+            bonds[row.str(0)].append((one, "D" + two[1:], order))
+    return bonds
+
+
+def expected_residue_bonds(ours, block):
+    """The component bonds within each residue of each molecule, as our bond lines."""
+    bonds_of = component_bonds(block)
+    residues = collections.defaultdict(list)
+    for index, atom in enumerate(ours):
+        residues[(atom.molecule, atom.model, atom.chain, atom.resnum, atom.icode,
+                  atom.resname)].append(index)
+    expected = set()
+    for key, members in residues.items():
+        for one, two, order in bonds_of.get(key[5], []):
+            for i in members:
+                for j in members:
+                    a, b = ours[i], ours[j]
+                    if a.name != one or b.name != two:
+                        continue
+                    if i == j or (a.altloc and b.altloc and a.altloc != b.altloc):
+                        continue
+                    expected.add((key[0], i, j, order))
+    return expected
+
+
+def local_bonds(bonds, ours):
+    """Our bonds inside one residue, with indices over the whole dump."""
+    starts = {}
+    for index, atom in enumerate(ours):
+        starts.setdefault(atom.molecule, index)
+    local = set()
+    for molecule, a, b, order in bonds:
+        i, j = starts[molecule] + a, starts[molecule] + b
+        x, y = ours[i], ours[j]
+        if (x.chain, x.resnum, x.icode, x.resname) == (y.chain, y.resnum, y.icode, y.resname):
+            local.add((molecule, min(i, j), max(i, j), order))
+    return local
+
+
+def normalised(expected):
+    return {(m, min(i, j), max(i, j), order) for m, i, j, order in expected}
+
+
+def check_metadata(metadata, work, differences):
+    for index, roundtrip in metadata.items():
+        if not roundtrip:
+            differences["metadata roundtrip"].append(index)
+        with open(os.path.join(work, f"{index}.cif")) as stream:
+            try:
+                gemmi.cif.read_string(stream.read())
+            except Exception as error:  # gemmi raises several kinds
+                differences["metadata unreadable"].append(f"{index}: {error}")
+
+
+def check_structure(tool, path, work, block, differences):
+    ours, _, metadata = dump(tool, path, work)
+    # As the reader builds it: chain parts (a polymer and the ligands of its chain) stay apart.
+    theirs = gemmi_atoms(gemmi.read_structure(path, merge_chain_parts=False))
+    if ours != theirs:
+        unequal = [(a, b) for a, b in zip(ours, theirs) if a != b]
+        differences["atoms"].append(
+            f"{len(ours)} vs {len(theirs)}; first difference {unequal[0] if unequal else None}")
+    check_metadata(metadata, work, differences)
+    plain, bonds, _ = dump(tool, path, work, "--plain")
+    found = local_bonds(bonds, plain)
+    expected = normalised(expected_residue_bonds(plain, block))
+    if found != expected:
+        differences["component bonds"].append(
+            f"missing {sorted(expected - found)[:3]}, extra {sorted(found - expected)[:3]}")
+    first_model = [a for a in ours if a.molecule == 0]
+    everything = sum(1 for chain in gemmi.read_structure(path)[0] for residue in chain
+                     for atom in residue)
+    babel = next(pybel.readfile("mmcif", path)) if not path.endswith(".gz") else \
+        pybel.readstring("mmcif", text_of(path))
+    if len(babel.atoms) not in (everything, len(first_model)):
+        differences["openbabel atoms"].append(
+            f"{len(babel.atoms)} vs ours {len(first_model)}, gemmi {everything}")
+    return f"{len(ours)} atoms, {len(expected)} component bonds"
+
+
+def check_component(tool, path, work, block, differences):
+    ours, bonds, metadata = dump(tool, path, work, "--plain")
+    names = [name for name in block.find_values("_chem_comp_atom.atom_id")]
+    if [a.name for a in ours] != [gemmi.cif.as_string(n) for n in names]:
+        differences["component atoms"].append(f"{len(ours)} vs {len(names)}")
+    index = {a.name: i for i, a in enumerate(ours)}
+    expected = set()
+    for row in block.find("_chem_comp_bond.", ["atom_id_1", "atom_id_2", "value_order"]):
+        i, j = index[row.str(0)], index[row.str(1)]
+        expected.add((0, min(i, j), max(i, j), ORDERS[row[2].upper()[:4]]))
+    if set(bonds) != expected:
+        differences["component bonds"].append(f"{len(bonds)} vs {len(expected)}")
+    check_metadata(metadata, work, differences)
+    return f"{len(ours)} atoms, {len(expected)} bonds"
+
+
+def main():
+    tool, folder, work = sys.argv[1:4]
+    if not os.path.isdir(folder):
+        print(f"no real mmCIF files in {folder}")
+        return 1 if os.environ.get("CI") == "true" else 0
+    failed = False
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith((".cif", ".cif.gz")):
+            continue
+        path = os.path.join(folder, name)
+        files = os.path.join(work, name)
+        os.makedirs(files, exist_ok=True)
+        block = gemmi.cif.read_string(text_of(path))[0]
+        differences = collections.defaultdict(list)
+        if block.find_values("_atom_site.id"):
+            counts = check_structure(tool, path, files, block, differences)
+        else:
+            counts = check_component(tool, path, files, block, differences)
+        status = "FAIL" if differences else "ok"
+        failed |= bool(differences)
+        print(f"{status} {name}: {counts}, differences {dict(differences) or 'none'}")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,144 @@
+// The chemical-component reader: one residue named after the component, PDB-style names,
+// coordinates, charges of either sign, bond orders and aromatic flags, refused layouts and bonds,
+// and the metadata kept without the atom and bond tables.
+#include "chem/formats/cif/qzchemcompreader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>  // for std::ifstream
+#include <sstream>  // for std::stringstream
+#include <string>   // for std::string
+
+#include "chem/formats/cif/qzcifmetadata.h"         // for QZChem::QZCIFMetadata
+#include "chem/formats/qzmolannotations.h"          // for QZChem::QZGetCIFBlockText
+#include "chem/model/qzbondbase.h"                  // for QZChem::QZBondBase
+#include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
+#include "chem/perception/residue/qzresidue.h"      // for QZChem::QZGetAtomResidue
+#include "tests/chem/formats/cif/qzciftesting.h"    // for QZCIFTesting::ReadAll
+#include "tests/qzrealdata.h"                       // for QZ_SKIP_WITHOUT_REAL_DATA
+
+namespace qzchemcompreader_test {
+
+using QZCIFTesting::Atoms;
+using QZCIFTesting::ReadAll;
+
+const char* const kAtomHeader =
+    "loop_\n_chem_comp_atom.comp_id\n_chem_comp_atom.atom_id\n_chem_comp_atom.type_symbol\n"
+    "_chem_comp_atom.charge\n";
+const char* const kCoordinateColumns =
+    "_chem_comp_atom.model_Cartn_x\n_chem_comp_atom.model_Cartn_y\n_chem_comp_atom.model_Cartn_z\n";
+const char* const kBondHeader =
+    "loop_\n_chem_comp_bond.comp_id\n_chem_comp_bond.atom_id_1\n_chem_comp_bond.atom_id_2\n"
+    "_chem_comp_bond.value_order\n_chem_comp_bond.pdbx_aromatic_flag\n";
+
+std::string Component(const std::string& atoms, const std::string& bonds, bool coordinates) {
+  return std::string("data_LIG\n_chem_comp.id LIG\n_chem_comp.name 'a ligand'\n") + kAtomHeader +
+         (coordinates ? kCoordinateColumns : "") + atoms + kBondHeader + bonds;
+}
+
+TEST(QZReadChemCompCIF, OneResidueWithNamesOrdersAndAromaticFlags) {
+  const std::string text = Component(
+      "LIG C1 C 0 1.0 2.0 3.0\nLIG N1 N 1 0.0 0.0 1.4\nLIG O1 O -1 0.0 1.2 0.0\n"
+      "LIG FE FE 0.5 9.0 9.0 9.0\nLIG D1 D 0 0.0 0.0 -1.0\n",
+      "LIG C1 N1 SING Y\nLIG C1 O1 DOUB N\nLIG N1 D1 TRIP N\n", true);
+  // The reader alone: the read loop's perception would set charges and aromaticity anew.
+  QZChem::qzmolistream ims;
+  QZChem::QZGraphMolecule mol;
+  ASSERT_TRUE(QZChem::QZReadChemCompCIF(ims, mol, "LIG", text));
+  EXPECT_EQ(std::string(mol.GetTitle()), "LIG");
+  EXPECT_EQ(mol.GetDimension(), 3u);
+  const auto atoms = Atoms(mol);
+  ASSERT_EQ(atoms.size(), 5u);
+  EXPECT_EQ(std::string(atoms[0]->GetName()), " C1 ");
+  EXPECT_EQ(std::string(atoms[3]->GetName()), "FE  ");
+  EXPECT_EQ(atoms[4]->GetAtomicNum(), 1u);
+  for (const QZChem::QZAtomBase* atom : atoms) {
+    EXPECT_EQ(QZChem::QZGetAtomResidue(*atom).Name, "LIG");
+  }
+  float xyz[3];
+  mol.GetCoords(atoms[0], xyz);
+  EXPECT_FLOAT_EQ(xyz[2], 3.0f);
+  // Integral charges of either sign are formal charges; a fractional one is partial only.
+  EXPECT_EQ(atoms[1]->GetFormalCharge(), 1);
+  EXPECT_EQ(atoms[2]->GetFormalCharge(), -1);
+  EXPECT_FLOAT_EQ(atoms[2]->GetPartialCharge(), -1.0f);
+  EXPECT_EQ(atoms[3]->GetFormalCharge(), 0);
+  EXPECT_FLOAT_EQ(atoms[3]->GetPartialCharge(), 0.5f);
+  ASSERT_NE(mol.GetBond(atoms[0], atoms[1]), nullptr);
+  EXPECT_TRUE(mol.GetBond(atoms[0], atoms[1])->IsAromatic());
+  EXPECT_EQ(mol.GetBond(atoms[0], atoms[2])->GetOrder(), 2u);
+  EXPECT_EQ(mol.GetBond(atoms[1], atoms[4])->GetOrder(), 3u);
+}
+
+TEST(QZReadChemCompCIF, MetadataKeepsTheRestOfTheBlock) {
+  const auto mols = ReadAll(Component("LIG C1 C 0\nLIG C2 C 0\n", "LIG C1 C2 SING N\n", false));
+  ASSERT_EQ(mols.size(), 1u);
+  const QZChem::QZCIFMetadata set(QZChem::QZGetCIFBlockText(*mols.front()));
+  EXPECT_TRUE(set.HasCategory("_chem_comp."));
+  EXPECT_FALSE(set.HasCategory("_chem_comp_atom."));
+  EXPECT_FALSE(set.HasCategory("_chem_comp_bond."));
+  EXPECT_EQ(set.GetBlockName(), "LIG");
+}
+
+TEST(QZReadChemCompCIF, WithoutCoordinatesAtomsStayAtTheOrigin) {
+  const auto mols = ReadAll(Component("LIG C1 C 0\nLIG C2 C 0\n", "LIG C1 C2 SING N\n", false));
+  ASSERT_EQ(mols.size(), 1u);
+  EXPECT_EQ(mols.front()->GetDimension(), 3u);
+  float xyz[3] = {1, 1, 1};
+  mols.front()->GetCoords(Atoms(*mols.front())[1], xyz);
+  EXPECT_EQ(xyz[0], 0.0f);
+}
+
+TEST(QZReadChemCompCIF, ABondToAMissingAtomFailsWithAWarning) {
+  QZCIFTesting::DebugRecording messages;
+  const std::string text =
+      Component("LIG C1 C 0\nLIG C2 C 0\n", "LIG C1 XX SING N\nLIG C1 C2 SING N\n", false);
+  EXPECT_TRUE(ReadAll(text).empty());
+  EXPECT_EQ(messages.Count("Bond between C1 and XX is incorrect."), 1u);
+}
+
+TEST(QZReadChemCompCIF, RefusedContent) {
+  struct Case {
+    std::string text;
+    const char* warning;  // null: none of the reader's own
+  };
+  const Case cases[] = {
+      {Component("LIG C1 C 0\nLIG C2 C 0\n", "LIG C1 C2 aromatic N\n", false), nullptr},
+      {Component("LIG C1 C 0\nLIG C2 C 0\n", "LIG C1 C2 SING N\n", false) + "_cell.length_a 10\n",
+       "Content does not follow the expected form for a chemical component CIF file."},
+      {Component("LIG C1 C 0\n", "LIG C1 C1 bogus N\n", false),
+       "Failed to parse Chem Comp file, header data is potentially incomplete or corrupted: "
+       "Unexpected bond type: bogus"},
+      {"data_LIG\n_chem_comp.id LIG\nloop_\n_chem_comp_atom.atom_id\n'open\n",
+       "Failed to parse Chem Comp file, header data is potentially incomplete or corrupted"},
+  };
+  for (const Case& c : cases) {
+    QZCIFTesting::DebugRecording messages;
+    EXPECT_TRUE(ReadAll(c.text).empty()) << c.text;
+    if (c.warning) {
+      EXPECT_TRUE(messages.Has(c.warning)) << c.text;
+    }
+  }
+}
+
+// The components of the wwPDB dictionary: every atom and every listed bond, with its order.
+TEST(QZReadChemCompCIF, RealComponents) {
+  if (!QZRealData::HaveRealData("mmcif")) QZ_SKIP_WITHOUT_REAL_DATA("no real mmCIF files");
+  struct Case {
+    const char* file;
+    uint32_t atoms;
+    uint32_t bonds;
+  };
+  for (const Case& c : {Case{"ALA", 13, 12}, Case{"ATP", 47, 49}, Case{"HEM", 75, 82}}) {
+    std::ifstream in(std::string(QZTestDirs::RealData()) + "/mmcif/" + c.file + ".cif");
+    std::stringstream text;
+    text << in.rdbuf();
+    // Without perception, which would add and prune bonds by distance.
+    const auto mols = ReadAll(text.str(), QZChem::QZFormat::MMCIF, QZChem::QZFlavor::PerceiveRings);
+    ASSERT_EQ(mols.size(), 1u) << c.file;
+    EXPECT_EQ(mols.front()->NumAtoms(), c.atoms) << c.file;
+    EXPECT_EQ(mols.front()->NumBonds(), c.bonds) << c.file;
+  }
+}
+
+}  // namespace qzchemcompreader_test
