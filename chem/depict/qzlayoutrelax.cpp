@@ -1,6 +1,6 @@
 #include "chem/depict/qzlayoutrelax.h"
 
-#include <algorithm>  // for std::sort, std::max
+#include <algorithm>  // for std::sort, std::stable_sort, std::max
 #include <cmath>      // for std::atan2, std::cos, std::sqrt, std::fabs
 #include <cstdint>    // for uint32_t, uint64_t
 #include <vector>     // for std::vector
@@ -18,7 +18,7 @@ constexpr int kRounds = 200;
 constexpr double kSettled = 1e-4;  // largest x or y move of a round once the drawing has settled
 constexpr double kRigid = 1.0;           // bonds, and angles inside a ring system
 constexpr double kPliant = 0.25;         // the other angles give way first
-constexpr double kClearMargin = 0.02;    // pairs are pushed a little past the clash bound
+constexpr double kClearMargin = 0.005;   // pairs are pushed a little past the clash bound
 constexpr double kBondMargin = 0.001;    // a bond only just past it, to keep its length
 constexpr uint64_t kPairLimit = 20000000;  // pairs looked at before a folded drawing is left be
 
@@ -57,7 +57,8 @@ class Relaxation {
         lengths_(work.bonds.size(), 0.0),
         mobility_(work.MaxAtomIdx(), 1.0) {
     // A ring system moves as a body: its atoms share one atom's mobility, so that a substituent
-    // pushed against a ring gives way rather than bending the ring.
+    // pushed against a ring moves more than the ring, and after every step the system takes its
+    // drawn shape again, turned and shifted to fit where its atoms went.
     std::vector<uint32_t> groupSize;
     for (const uint32_t atom : work.AtomOrder()) {
       const size_t group = static_cast<size_t>(work.atoms[atom].group);
@@ -65,8 +66,20 @@ class Relaxation {
       ++groupSize[group];
     }
     for (const uint32_t atom : work.AtomOrder()) {
-      mobility_[atom] = 1.0 / groupSize[static_cast<size_t>(work.atoms[atom].group)];
+      const uint32_t size = groupSize[static_cast<size_t>(work.atoms[atom].group)];
+      mobility_[atom] = 1.0 / size;
+      if (size > 1) bodyAtoms_.push_back(atom);
     }
+    std::stable_sort(bodyAtoms_.begin(), bodyAtoms_.end(), [&work](uint32_t a, uint32_t b) {
+      return work.atoms[a].group < work.atoms[b].group;
+    });
+    for (size_t i = 0; i < bodyAtoms_.size(); ++i) {
+      if (i == 0 || work.atoms[bodyAtoms_[i]].group != work.atoms[bodyAtoms_[i - 1]].group) {
+        bodyStarts_.push_back(i);
+      }
+    }
+    bodyStarts_.push_back(bodyAtoms_.size());
+    shape_ = PositionsOfAtoms(bodyAtoms_);
     for (const uint32_t atom : work.AtomOrder()) {
       for (uint32_t k = 0; k < work.Degree(atom); ++k) {
         const uint32_t nbr = work.Nbr(atom, k);
@@ -89,23 +102,72 @@ class Relaxation {
       for (const Spacing& s : angles_) Meet(s);
       for (const Spacing& s : bonds_) Meet(s);
       if (!Separate()) return false;
+      KeepBodyShapes();
       if (LargestMoveSince(before) < kSettled) break;
     }
     for (int round = 0; round < kRounds; ++round) {
       const std::vector<float> before = PositionsOf(work_);
       for (const Spacing& s : bonds_) Meet(s);
       if (!Separate()) return false;
+      KeepBodyShapes();
       if (LargestMoveSince(before) < kSettled) break;
     }
     for (int round = 0; round < kRounds; ++round) {
       pushed_ = 0;
       if (!Separate()) return false;
+      KeepBodyShapes();
       if (pushed_ == 0) break;
     }
     return true;
   }
 
  private:
+  std::vector<double> PositionsOfAtoms(const std::vector<uint32_t>& atoms) const {
+    std::vector<double> xy;
+    xy.reserve(2 * atoms.size());
+    for (const uint32_t atom : atoms) {
+      xy.push_back(work_.atoms[atom].x);
+      xy.push_back(work_.atoms[atom].y);
+    }
+    return xy;
+  }
+
+  // Each ring system's drawn shape, turned and shifted onto the best fit of its atoms' present
+  // places (least squares: the centroids meet, the turn is the mean turn of the atoms).
+  void KeepBodyShapes() {
+    for (size_t body = 0; body + 1 < bodyStarts_.size(); ++body) {
+      const size_t first = bodyStarts_[body];
+      const size_t end = bodyStarts_[body + 1];
+      const double count = static_cast<double>(end - first);
+      double sx = 0.0, sy = 0.0, cx = 0.0, cy = 0.0;
+      for (size_t i = first; i < end; ++i) {
+        sx += shape_[2 * i];
+        sy += shape_[2 * i + 1];
+        cx += work_.atoms[bodyAtoms_[i]].x;
+        cy += work_.atoms[bodyAtoms_[i]].y;
+      }
+      sx /= count, sy /= count, cx /= count, cy /= count;
+      double dot = 0.0, cross = 0.0;
+      for (size_t i = first; i < end; ++i) {
+        const double ux = shape_[2 * i] - sx;
+        const double uy = shape_[2 * i + 1] - sy;
+        const double vx = work_.atoms[bodyAtoms_[i]].x - cx;
+        const double vy = work_.atoms[bodyAtoms_[i]].y - cy;
+        dot += ux * vx + uy * vy;
+        cross += ux * vy - uy * vx;
+      }
+      const double norm = std::sqrt(dot * dot + cross * cross);
+      const double c = norm > 0.0 ? dot / norm : 1.0;
+      const double s = norm > 0.0 ? cross / norm : 0.0;
+      for (size_t i = first; i < end; ++i) {
+        const double ux = shape_[2 * i] - sx;
+        const double uy = shape_[2 * i + 1] - sy;
+        work_.atoms[bodyAtoms_[i]].x = static_cast<float>(cx + c * ux - s * uy);
+        work_.atoms[bodyAtoms_[i]].y = static_cast<float>(cy + s * ux + c * uy);
+      }
+    }
+  }
+
   double LargestMoveSince(const std::vector<float>& xy) const {
     double largest = 0.0;
     size_t next = 0;
@@ -199,6 +261,9 @@ class Relaxation {
   QZLayoutPairGrid grid_;
   std::vector<double> lengths_;  // by bond index: the length each bond is brought back to
   std::vector<double> mobility_;  // by atom index: share of a move the atom makes
+  std::vector<uint32_t> bodyAtoms_;  // atoms of the ring systems, one system after the other
+  std::vector<size_t> bodyStarts_;   // where each system starts in bodyAtoms_, and the end
+  std::vector<double> shape_;        // x, y of each atom of bodyAtoms_ as first drawn
   std::vector<Spacing> bonds_;
   std::vector<Spacing> angles_;
   uint32_t pushed_ = 0;  // pairs pushed apart by the last separation
