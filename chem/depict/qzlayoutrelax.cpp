@@ -3,6 +3,7 @@
 #include <algorithm>  // for std::sort, std::stable_sort, std::max
 #include <cmath>      // for std::atan2, std::cos, std::sqrt, std::fabs
 #include <cstdint>    // for uint32_t, uint64_t
+#include <utility>    // for std::pair
 #include <vector>     // for std::vector
 
 #include "chem/depict/qzlayoutclashes.h"   // for QZChem::QZCountLayoutClashes, ...

@@ -2,7 +2,8 @@
 // giving way, without new clashes; ring systems keep their drawn shape.
 #include <gtest/gtest.h>
 
-#include <cmath>   // for std::hypot
+#include <cmath>   // for std::hypot, std::sqrt
+#include <memory>  // for std::unique_ptr, std::make_unique
 #include <vector>  // for std::vector
 
 #include "chem/depict/qzgenerate2d.h"           // for QZChem::QZLayoutComponent
