@@ -8,6 +8,7 @@
 #include "chem/depict/qzlayoutbonds.h"       // for QZChem::QZInitLayoutBonds, ...
 #include "chem/depict/qzlayoutbuild.h"       // for QZChem::QZStoreLayoutCoordinates
 #include "chem/depict/qzlayoutclashes.h"     // for QZChem::QZFlipBondsToRemoveClashes
+#include "chem/depict/qzlayoutrelax.h"       // for QZChem::QZRelaxStretchedLayoutBonds
 #include "chem/depict/qzlayoutrings.h"       // for QZChem::QZPlaceLayoutRings
 #include "chem/depict/qzlayoutwork.h"        // for QZChem::QZLayoutWork
 #include "chem/depict/qzmapindexscope.h"     // for QZChem::QZMapIndexScope
@@ -117,7 +118,10 @@ void QZLayoutComponent(QZMolBase& mol) {
     work.atoms[work.root].x = 0.0f;
     work.atoms[work.root].y = 0.0f;
   }
+  std::vector<float> designed(work.bonds.size());
+  for (size_t bond = 0; bond < designed.size(); ++bond) designed[bond] = work.bonds[bond].lengthFactor;
   QZFlipBondsToRemoveClashes(work);
+  QZRelaxStretchedLayoutBonds(work, designed);
   QZStoreLayoutCoordinates(work);
 }
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>  // for std::sort, std::swap
 #include <array>      // for std::array
-#include <cmath>      // for std::floor
 #include <optional>   // for std::optional
 #include <vector>     // for std::vector
 
-#include "chem/depict/qzlayoutbuild.h"  // for QZChem::QZBuildLayoutCoordinates
-#include "chem/depict/qzlayoutwork.h"   // for QZChem::QZLayoutWork
-#include "chem/model/qzbondbase.h"      // for QZChem::QZBondBase
+#include "chem/depict/qzlayoutbuild.h"     // for QZChem::QZBuildLayoutCoordinates
+#include "chem/depict/qzlayoutpairgrid.h"  // for QZChem::QZLayoutPairGrid
+#include "chem/depict/qzlayoutwork.h"      // for QZChem::QZLayoutWork
+#include "chem/model/qzbondbase.h"         // for QZChem::QZBondBase
 
 namespace QZChem {
 
@@ -20,80 +20,42 @@ constexpr double kHydrogenShift = 0.22;
 constexpr float kStretchedLengths[] = {1.35f, 1.75f};
 constexpr uint64_t kWorkLimit = 20000000;  // atoms placed and pairs compared before the search gives up
 
+uint32_t HydrogensOf(const QZLayoutWork& work, uint32_t a, uint32_t b) {
+  return (work.IsHydrogen(a) ? 1 : 0) + (work.IsHydrogen(b) ? 1 : 0);
+}
+
 uint32_t PairScore(const QZLayoutWork& work, uint32_t a, uint32_t b, double d2) {
-  if (d2 >= kClearDistance2) return 0;
-  const bool ha = work.IsHydrogen(a);
-  const bool hb = work.IsHydrogen(b);
-  if ((ha || hb) && d2 >= kHydrogenBond2 && work.Bonded(a, b)) return 0;
-  const double e = kHydrogenShift * ((ha ? 1 : 0) + (hb ? 1 : 0));
-  if (d2 >= kClearDistance2 - e) return 0;
+  if (d2 >= kClearDistance2 || d2 >= QZClearLayoutDistance2(work, a, b)) return 0;
+  const double e = kHydrogenShift * HydrogensOf(work, a, b);
   if (d2 >= 0.75 - e) return 1;
   if (d2 >= 0.5 - e) return 10;
   if (d2 >= 0.01 - e) return 100;
   return 1000;
 }
 
-// Scores through a grid of unit cells: a pair closer than 1 lies in neighbouring cells, so the
-// cost per drawing is linear in the atom count. The buffers are kept from trial to trial.
+// The grid's buffers are kept from trial to trial.
 class ClashScorer {
  public:
-  explicit ClashScorer(const QZLayoutWork& work) : work_(work) {
-    size_t buckets = 16;
-    while (buckets < 2 * work.AtomOrder().size()) buckets *= 2;
-    head_.resize(buckets);
-    next_.resize(work.MaxAtomIdx());
-    cellX_.resize(work.MaxAtomIdx());
-    cellY_.resize(work.MaxAtomIdx());
-  }
+  explicit ClashScorer(const QZLayoutWork& work) : work_(work), grid_(work) {}
 
   // The score, or none once all scores together have compared more than limit pairs.
   std::optional<uint32_t> Score(uint64_t limit = UINT64_MAX) {
-    std::fill(head_.begin(), head_.end(), kNone);
-    for (const uint32_t atom : work_.AtomOrder()) {
-      cellX_[atom] = static_cast<int64_t>(std::floor(work_.atoms[atom].x));
-      cellY_[atom] = static_cast<int64_t>(std::floor(work_.atoms[atom].y));
-      const size_t bucket = Bucket(cellX_[atom], cellY_[atom]);
-      next_[atom] = head_[bucket];
-      head_[bucket] = atom;
-    }
+    grid_.Fill();
     uint32_t score = 0;
-    for (const uint32_t a : work_.AtomOrder()) {
-      const QZLayoutAtom& ra = work_.atoms[a];
-      for (int64_t dx = -1; dx <= 1; ++dx) {
-        for (int64_t dy = -1; dy <= 1; ++dy) {
-          const int64_t cx = cellX_[a] + dx;
-          const int64_t cy = cellY_[a] + dy;
-          for (uint32_t b = head_[Bucket(cx, cy)]; b != kNone; b = next_[b]) {
-            if (++compared_ > limit) return std::nullopt;
-            // Each pair once, and only from the cell it really lies in.
-            if (b <= a || cellX_[b] != cx || cellY_[b] != cy) continue;
-            const QZLayoutAtom& rb = work_.atoms[b];
-            if (ra.group == rb.group) continue;
-            const double ex = static_cast<double>(ra.x) - rb.x;
-            const double ey = static_cast<double>(ra.y) - rb.y;
-            score += PairScore(work_, a, b, ex * ex + ey * ey);
-          }
-        }
-      }
-    }
+    const bool whole = grid_.ForEachNearPair(
+        [this, &score](uint32_t a, uint32_t b) {
+          const double ex = static_cast<double>(work_.atoms[a].x) - work_.atoms[b].x;
+          const double ey = static_cast<double>(work_.atoms[a].y) - work_.atoms[b].y;
+          score += PairScore(work_, a, b, ex * ex + ey * ey);
+        },
+        limit);
+    if (!whole) return std::nullopt;
     return score;
   }
 
  private:
-  static constexpr uint32_t kNone = UINT32_MAX;
-
-  size_t Bucket(int64_t x, int64_t y) const {
-    const uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^
-                       static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full;
-    return static_cast<size_t>((h ^ (h >> 29)) & (head_.size() - 1));
-  }
-
   const QZLayoutWork& work_;
-  std::vector<uint32_t> head_;
-  std::vector<uint32_t> next_;
-  std::vector<int64_t> cellX_;
-  std::vector<int64_t> cellY_;
-  uint64_t compared_ = 0;  // pairs looked at by all scores: a folded drawing costs more
+  QZLayoutPairGrid grid_;
 };
 
 // Thrown out of the passes when a trial scores 0 or the work limit is reached.
@@ -321,6 +283,12 @@ class ClashSearch {
 };
 
 }  // namespace
+
+double QZClearLayoutDistance2(const QZLayoutWork& work, uint32_t a, uint32_t b) {
+  const uint32_t hydrogens = HydrogensOf(work, a, b);
+  if (hydrogens > 0 && work.Bonded(a, b)) return kHydrogenBond2;
+  return kClearDistance2 - kHydrogenShift * hydrogens;
+}
 
 uint32_t QZCountLayoutClashes(const QZLayoutWork& work) { return *ClashScorer(work).Score(); }
 

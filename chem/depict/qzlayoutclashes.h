@@ -15,6 +15,10 @@ class QZLayoutWork;
 // moved in by 0.22 per hydrogen, and a hydrogen at its own bond length from its partner scores 0.
 uint32_t QZCountLayoutClashes(const QZLayoutWork& work);
 
+// The squared distance from which a pair scores nothing: 0.979, less 0.22 per hydrogen of the
+// pair, and 0.5476 for a hydrogen and its bonded partner.
+double QZClearLayoutDistance2(const QZLayoutWork& work, uint32_t a, uint32_t b);
+
 // Builds and scores trials until one scores 0 (true) or the passes find nothing better (false);
 // either way the atom records hold the best coordinates found. The search stops early, with the
 // best drawing so far, once its trials have placed atoms and compared atom pairs about 2e7 times,

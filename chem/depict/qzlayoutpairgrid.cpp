@@ -1,0 +1,34 @@
+#include "chem/depict/qzlayoutpairgrid.h"
+
+#include <algorithm>  // for std::fill
+#include <cmath>      // for std::floor
+
+namespace QZChem {
+
+QZLayoutPairGrid::QZLayoutPairGrid(const QZLayoutWork& work) : work_(work) {
+  size_t buckets = 16;
+  while (buckets < 2 * work.AtomOrder().size()) buckets *= 2;
+  head_.resize(buckets);
+  next_.resize(work.MaxAtomIdx());
+  cellX_.resize(work.MaxAtomIdx());
+  cellY_.resize(work.MaxAtomIdx());
+}
+
+void QZLayoutPairGrid::Fill() {
+  std::fill(head_.begin(), head_.end(), kNone);
+  for (const uint32_t atom : work_.AtomOrder()) {
+    cellX_[atom] = static_cast<int64_t>(std::floor(work_.atoms[atom].x));
+    cellY_[atom] = static_cast<int64_t>(std::floor(work_.atoms[atom].y));
+    const size_t bucket = Bucket(cellX_[atom], cellY_[atom]);
+    next_[atom] = head_[bucket];
+    head_[bucket] = atom;
+  }
+}
+
+size_t QZLayoutPairGrid::Bucket(int64_t x, int64_t y) const {
+  const uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^
+                     static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full;
+  return static_cast<size_t>((h ^ (h >> 29)) & (head_.size() - 1));
+}
+
+}  // namespace QZChem
