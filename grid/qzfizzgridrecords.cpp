@@ -47,7 +47,8 @@ std::string DataPayload(const QZFizzGrid& grid) {
   return out->Failed() ? std::string() : out->Str();
 }
 
-// A marker byte and the multi-grid as the first writer of its class writes it.
+// A marker byte and the multi-grid as the first writer of its class writes it; false when that
+// writer failed or wrote nothing (the grid's values would be lost).
 template <class T>
 bool MultiGridPayload(const QZMultiGrid<T>& grid, uint8_t marker, QZBinaryIOHandler& handler,
                       std::string& payload) {
@@ -55,7 +56,7 @@ bool MultiGridPayload(const QZMultiGrid<T>& grid, uint8_t marker, QZBinaryIOHand
   out->PutByte(static_cast<char>(marker));
   if (!QZBWriteAs<QZMultiGrid<T>>(*out, grid, handler) || out->Failed()) return false;
   payload = out->Str();
-  return true;
+  return payload.size() > 1;
 }
 
 bool AppendInnerRecord(std::string& bytes, const char* name, const std::string& payload) {

@@ -35,6 +35,14 @@ QZBReturn ReadLeadingData(QZPlatform::qzistream& in, QZBase& grid, QZBinaryIOHan
   return result;
 }
 
+// Writes the grid itself through the first writer of G: false unless that wrote something, since a
+// grid record without its grid would read back as a default grid.
+template <class G>
+bool WriteGrid(QZPlatform::qzosstream& payload, const G& grid, QZBinaryIOHandler& handler) {
+  const int64_t before = payload.Tell();
+  return QZBWriteAs<G>(payload, grid, handler) && !payload.Failed() && payload.Tell() > before;
+}
+
 bool ReadByte(QZPlatform::qzistream& in, uint8_t& byte) { return in.Read(&byte, 1) == 1; }
 
 [[maybe_unused]] const bool kRegistered =
@@ -51,7 +59,7 @@ bool QZScalarGridWriteFxn::Write(QZPlatform::qzostream& stream, const QZScalarGr
   payload->PutByte(1);
   const int32_t gridType = grid.GetGridType();
   payload->Write(&gridType, sizeof(gridType));
-  if (!QZBWriteAs<QZGrid<float>>(*payload, grid, handler) || payload->Failed()) return false;
+  if (!WriteGrid<QZGrid<float>>(*payload, grid, handler)) return false;
   return QZBWriteRecord(stream, TagName(), payload->Str());
 }
 
@@ -87,9 +95,7 @@ bool QZSkewGridWriteFxn::Write(QZPlatform::qzostream& stream, const QZSkewGrid& 
   const auto payload = QZBScratchStream();
   if (!QZBWriteBaseData(*payload, grid, handler)) return false;
   if (payload->Str().empty() && !WritePlaceholder(*payload, handler)) return false;
-  if (!QZBWriteAs<QZFizzGrid>(*payload, grid.GetFizzGrid(), handler) || payload->Failed()) {
-    return false;
-  }
+  if (!WriteGrid(*payload, grid.GetFizzGrid(), handler)) return false;
   return QZBWriteRecord(stream, TagName(), payload->Str());
 }
 
