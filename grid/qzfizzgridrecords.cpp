@@ -130,19 +130,6 @@ bool QZFizzGridWriteFxn::Write(QZPlatform::qzostream& stream, const QZFizzGrid& 
   return QZBWriteRecord(stream, TagName(), payload);
 }
 
-QZBReturn QZFizzGridReadFxn::Read(QZPlatform::qzistream& stream, QZFizzGrid& grid, uint64_t length,
-                                  QZBinaryIOHandler& handler) const {
-  if (length == 0) return QZBReturn::Success;
-  QZBPayload payload;
-  if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
-  const auto in = payload.OpenStream();
-  QZBReturn result = QZBReturn::Success;
-  while (result == QZBReturn::Success && !QZBAtEnd(*in)) {
-    result = QZBReadRecord<QZFizzGrid>(*in, grid, handler);
-  }
-  return result;
-}
-
 QZBReturn QZFizzGridDataReadFxn::Read(QZPlatform::qzistream& stream, QZFizzGrid& grid,
                                       uint64_t length, QZBinaryIOHandler&) const {
   QZBPayload payload;

@@ -8,6 +8,7 @@
 #include <cstdint>  // for uint64_t
 
 #include "chem/formats/binary/qzbfxn.h"             // for QZSystem::QZReadFxn, QZSystem::QZWriteFxn
+#include "chem/formats/binary/qzbgroupfxn.h"        // for QZSystem::QZGroupReadFxn
 #include "chem/formats/binary/qzbinaryiohandler.h"  // for QZSystem::QZBinaryIOHandler
 #include "chem/formats/binary/qzbreturn.h"          // for QZSystem::QZBReturn
 #include "foundation/qzstream.h"                    // for QZPlatform::qzistream, qzostream
@@ -26,12 +27,9 @@ class QZFizzGridWriteFxn : public QZWriteFxn<QZFizzGrid> {
 
 // Reads the inner records, in any order, until one fails (its result) or the payload ends. An
 // empty payload changes nothing.
-class QZFizzGridReadFxn : public QZReadFxn<QZFizzGrid> {
+class QZFizzGridReadFxn : public QZGroupReadFxn<QZFizzGrid, QZFizzGrid> {
  public:
-  const char* TagName() const override { return "QZFizzGrid"; }
-  QZFizzGridReadFxn* Clone() const override { return new QZFizzGridReadFxn; }
-  QZBReturn Read(QZPlatform::qzistream& stream, QZFizzGrid& grid, uint64_t length,
-                 QZBinaryIOHandler& handler) const override;
+  QZFizzGridReadFxn() : QZGroupReadFxn("QZFizzGrid") {}
 };
 
 // The cell matrix (when skewed), the channel counts in use, the negative-count flags and, unless

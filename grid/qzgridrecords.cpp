@@ -3,7 +3,6 @@
 #include <string>  // for std::string
 
 #include "chem/formats/binary/qzbframing.h"   // for QZSystem::QZBAtEnd, QZBWriteTag, QZBWriteDataLength64
-#include "chem/formats/binary/qzbgroupfxn.h"  // for QZSystem::QZGroupReadFxn
 #include "chem/formats/binary/qzbrecordio.h"  // for QZSystem::QZBPayload, QZBScratchStream
 #include "foundation/qzbase.h"                // for QZSystem::QZBase
 #include "grid/qzgridbaserecord.h"            // for QZSystem::QZBWriteGridBaseRecord, QZGridBaseReadFxn
@@ -22,22 +21,6 @@ uint64_t ChannelsOf(const QZGrid<T>&) {
 template <class T>
 uint64_t ChannelsOf(const QZFixedMultiGrid<T>& grid) {
   return grid.GetNumGrids();
-}
-
-// The dispatcher of the children of a grid record of class G.
-QZBReturn ReadChild(QZPlatform::qzistream& in, QZGrid<int>& grid, QZBinaryIOHandler& handler) {
-  return QZBReadIntGridRecord(in, grid, handler);
-}
-QZBReturn ReadChild(QZPlatform::qzistream& in, QZGrid<float>& grid, QZBinaryIOHandler& handler) {
-  return QZBReadFloatGridRecord(in, grid, handler);
-}
-QZBReturn ReadChild(QZPlatform::qzistream& in, QZMultiGrid<int>& grid,
-                    QZBinaryIOHandler& handler) {
-  return QZBReadIntMultiGridRecord(in, grid, handler);
-}
-QZBReturn ReadChild(QZPlatform::qzistream& in, QZMultiGrid<float>& grid,
-                    QZBinaryIOHandler& handler) {
-  return QZBReadFloatMultiGridRecord(in, grid, handler);
 }
 
 // Bit numbers of the default masks.
@@ -64,20 +47,6 @@ void AddGridReaders(QZBinaryIOHandler& handler, const char* name, const char* va
     (QZBSetGridRegistration(&QZBRegisterGridRecordFunctions), true);
 
 }  // namespace
-
-template <class G>
-QZBReturn QZGridReadFxn<G>::Read(QZPlatform::qzistream& stream, G& grid, uint64_t length,
-                                 QZBinaryIOHandler& handler) const {
-  if (length == 0) return QZBReturn::Success;
-  QZBPayload payload;
-  if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
-  const auto children = payload.OpenStream();
-  QZBReturn result = QZBReturn::Success;
-  while (result == QZBReturn::Success && !QZBAtEnd(*children)) {
-    result = ReadChild(*children, grid, handler);
-  }
-  return result;
-}
 
 template <class T>
 QZBReturn QZGridDataReadFxn<T>::Read(QZPlatform::qzistream& stream, QZGrid<T>& grid,
@@ -166,10 +135,6 @@ void QZBRegisterGridRecordFunctions(QZBinaryIOHandler& handler, uint64_t readMas
   }
 }
 
-template class QZGridReadFxn<QZGrid<int>>;
-template class QZGridReadFxn<QZGrid<float>>;
-template class QZGridReadFxn<QZMultiGrid<int>>;
-template class QZGridReadFxn<QZMultiGrid<float>>;
 template class QZGridDataReadFxn<int>;
 template class QZGridDataReadFxn<float>;
 template class QZMultiGridDataReadFxn<int>;

@@ -8,6 +8,7 @@
 #include <cstdint>  // for uint64_t
 
 #include "chem/formats/binary/qzbfxn.h"             // for QZSystem::QZReadFxn, QZSystem::QZWriteFxn
+#include "chem/formats/binary/qzbgroupfxn.h"        // for QZSystem::QZGroupReadFxn
 #include "chem/formats/binary/qzbinaryiohandler.h"  // for QZSystem::QZBinaryIOHandler
 #include "chem/formats/binary/qzbreadrecord.h"      // for QZSystem::QZBReadRecord
 #include "chem/formats/binary/qzbreturn.h"          // for QZSystem::QZBReturn
@@ -40,18 +41,7 @@ inline QZBReturn QZBReadFloatMultiGridRecord(QZPlatform::qzistream& stream,
 // Reads a grid record of class G: its children in file order, each dispatched as a record of G,
 // until one fails (its result) or the payload ends. IncorrectSize for a short payload.
 template <class G>
-class QZGridReadFxn : public QZReadFxn<G> {
- public:
-  // name outlives the function (a literal): it is not copied.
-  explicit QZGridReadFxn(const char* name) : name_(name) {}
-  const char* TagName() const override { return name_; }
-  QZGridReadFxn* Clone() const override { return new QZGridReadFxn(*this); }
-  QZBReturn Read(QZPlatform::qzistream& stream, G& grid, uint64_t length,
-                 QZBinaryIOHandler& handler) const override;
-
- private:
-  const char* name_;
-};
+using QZGridReadFxn = QZGroupReadFxn<G, G>;
 
 // The value record of a single-array grid: the bytes go straight into the value array, unswapped.
 // A record longer than the array is refused (IncorrectSize) before anything is read; a shorter one
@@ -109,10 +99,6 @@ using QZMultiGridWriteFxn = QZGridWriteFxn<G>;
 void QZBRegisterGridRecordFunctions(QZBinaryIOHandler& handler, uint64_t readMask,
                                     uint64_t writeMask);
 
-extern template class QZGridReadFxn<QZGrid<int>>;
-extern template class QZGridReadFxn<QZGrid<float>>;
-extern template class QZGridReadFxn<QZMultiGrid<int>>;
-extern template class QZGridReadFxn<QZMultiGrid<float>>;
 extern template class QZGridDataReadFxn<int>;
 extern template class QZGridDataReadFxn<float>;
 extern template class QZMultiGridDataReadFxn<int>;

@@ -34,10 +34,24 @@ std::string Written(const G& grid) {
   return out->Str();
 }
 
+// Through the dispatcher of each grid class.
+QZBReturn Dispatch(QZPlatform::qzistream& in, QZGrid<float>& grid) {
+  return QZSystem::QZBReadFloatGridRecord(in, grid, Handler());
+}
+QZBReturn Dispatch(QZPlatform::qzistream& in, QZGrid<int>& grid) {
+  return QZSystem::QZBReadIntGridRecord(in, grid, Handler());
+}
+QZBReturn Dispatch(QZPlatform::qzistream& in, QZMultiGrid<float>& grid) {
+  return QZSystem::QZBReadFloatMultiGridRecord(in, grid, Handler());
+}
+QZBReturn Dispatch(QZPlatform::qzistream& in, QZMultiGrid<int>& grid) {
+  return QZSystem::QZBReadIntMultiGridRecord(in, grid, Handler());
+}
+
 template <class G>
 QZBReturn ReadBack(const std::string& bytes, G& grid) {
   auto in = QZBTesting::Reading(bytes);
-  return QZSystem::QZBReadRecord<G>(*in, grid, Handler());
+  return Dispatch(*in, grid);
 }
 
 // A 2 x 3 x 4 float grid with x mid 1.5, spacing 0.5, title "abcd" and values 0..23.
