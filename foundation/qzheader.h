@@ -8,9 +8,13 @@
 namespace QZSystem {
 
 // Adds nothing to QZContainer: it reports QZContainer's identifier, and CreateCopy (inherited)
-// makes a QZContainer holding copies of the generic data.
+// makes a QZContainer holding copies of the generic data. Its name text is its own all the same,
+// so that the QZB registry keeps the header's records apart from the container's (a reader or
+// writer of QZHeader, a header held as generic data).
 class QZHeader : public QZContainer {
  public:
+  static constexpr auto QZTypeNameText = QZNameText("class QZSystem::QZHeader");
+
   QZHeader() = default;
   QZHeader(const QZHeader&) = default;
   QZHeader& operator=(const QZHeader&) = default;

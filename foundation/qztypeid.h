@@ -69,7 +69,7 @@ constexpr QZTypeNameText<N + 2> QZCloseTemplate(const QZTypeNameText<N>& open) {
 // its arguments separated by "," without blanks, a pointer by its pointee followed by "*". A class
 // that reports an identifier names itself in a static member QZTypeNameText, for example
 // `static constexpr auto QZTypeNameText = QZNameText("class QZSystem::QZBase");`. A derived class
-// without its own member reports under its base's name, as a header reports as a container.
+// without its own member reports under its base's name.
 template <class T>
 struct QZTypeName {
   static constexpr auto text = T::QZTypeNameText;

@@ -184,8 +184,11 @@ bool QZWriteGRDGrid(QZPlatform::qzostream& stream, const QZFizzGrid& grid) {
     out.Int((wrapped & wrapBits[axis]) ? -count : count);
   }
   const uint32_t size = floats.GetSize();
-  out.Presence(grid.HasFloatValues());
-  if (grid.HasFloatValues()) out.Bytes(floats.GetValues(), sizeof(float) * uint64_t{size});
+  // A single point is a value too: HasFloatValues does not count it, but leaving it out would read
+  // back as 0.
+  const bool floatValues = grid.HasFloatValues() || size == 1;
+  out.Presence(floatValues);
+  if (floatValues) out.Bytes(floats.GetValues(), sizeof(float) * uint64_t{size});
   // The int channels are stored with the float grid's counts; an int grid of other counts (read
   // from a file that held int values only) has no place in the file.
   const bool intValues = grid.HasIntValues() && ints.GetSize() == size;

@@ -139,16 +139,16 @@ TEST(QZGRDFile, TitleFieldHoldsSeventyEightCharacters) {
   EXPECT_EQ(IntAt(GrdOf(untitled), 4), 0);  // the default mids were never set
 }
 
-TEST(QZGRDFile, SinglePointGridStoresNoValues) {
+TEST(QZGRDFile, SinglePointGridStoresItsValue) {
   QZFizzGrid grid;
   grid.GetFloatGrid().GetValues()[0] = 9.0f;
   const std::string bytes = GrdOf(grid);
-  // Presence words of 0 for the title, mids and spacing, three counts, then the value fields.
-  EXPECT_EQ(IntAt(bytes, 5 * 4 + 24), 0);
-  EXPECT_EQ(IntAt(bytes, 5 * 4 + 28), 0);
+  // Presence words of 0 for the title, mids and spacing, three counts, then the float value.
+  EXPECT_EQ(IntAt(bytes, 5 * 4 + 24), 1);
   QZFizzGrid read;
   ASSERT_TRUE(ReadGrd(bytes, read));
-  EXPECT_EQ(read.GetFloatGrid().GetValues()[0], 0.0f);
+  EXPECT_EQ(read.GetFloatGrid().GetValues()[0], 9.0f);
+  EXPECT_EQ(read.GetSize(), 1u);
 }
 
 TEST(QZGRDFile, WrappedAxesAreNegativeCounts) {

@@ -27,6 +27,7 @@
 #include "chem/search/screenbase/qzsubsearchscreen.h"  // for QZChem::QZSubSearchScreen
 #include "foundation/qzbitvector.h"                    // for QZSystem::QZBitVector
 #include "foundation/qzcontainer.h"                    // for QZSystem::QZContainer
+#include "foundation/qzheader.h"                       // for QZSystem::QZHeader
 
 namespace QZSystem {
 
@@ -156,7 +157,16 @@ void RegisterContainerFunctions(QZBinaryIOHandler& handler) {
   QZBAddObjectDataFunctions<QZChem::QZGraphMol>(handler, "QZBaseQZGraphMol");
   QZBAddObjectDataFunctions<QZChem::QZMol>(handler, "QZBaseQZMol");
   QZBAddObjectDataFunctions<QZContainer>(handler, "QZBaseQZContainer");
+  QZCollectWriteFxn<QZHeader> headerWriter("QZHeader");
+  headerWriter.Add(QZBaseWriteFxn<QZHeader>());
+  handler.AddWriter(headerWriter, false);
+  handler.AddReader(QZGroupReadFxn<QZHeader, QZHeader>("QZHeader"), false);
+  handler.AddReader(QZBasePODReadFxn<QZHeader>(), false);
+  QZBAddObjectDataFunctions<QZHeader>(handler, "QZBaseQZHeader");
 }
+
+// Installed by the grid code when the library loads; null before.
+QZBMaskedRegistration gridRegistration = nullptr;
 
 [[maybe_unused]] const bool callbackRegistered =
     (QZBAddDefaultInitializer(&QZBRegisterDefaultsCallback), true);
@@ -199,6 +209,7 @@ bool QZBinaryIOHandler::RegisterDefaultsByMask(const char* readMask, const char*
               false);
     QZChem::QZBRegisterQueryWriters(*this);
   }
+  if (gridRegistration) gridRegistration(*this, read, write);
   AddReader(QZChem::QZBitVectorReadFxn(), false);
   AddWriter(QZChem::QZBitVectorWriteFxn(), false);
   QZBAddObjectDataFunctions<QZBitVector>(*this, "QZBaseQZBitVector");
@@ -207,6 +218,10 @@ bool QZBinaryIOHandler::RegisterDefaultsByMask(const char* readMask, const char*
   QZBAddObjectDataFunctions<QZChem::QZSubSearchScreen>(*this, "QZBaseQZSubSearchScreen");
   QZBRegisterAnnotationFunctions(*this);
   return true;
+}
+
+void QZBSetGridRegistration(QZBMaskedRegistration registration) {
+  gridRegistration = registration;
 }
 
 bool QZBRegisterDefaultsCallback(QZBinaryIOHandler& handler) {

@@ -97,7 +97,7 @@ class QZBinaryIOHandler final : public QZBinaryIOHandlerBase {
   // during setup.". Nothing a failing callback registered is undone.
   static void RunDefaultInitializers(QZBinaryIOHandler& handler);
 
-  // The standard molecule, container, bit-vector and annotation functions, chosen by the default
+  // The standard molecule, container, header, grid, bit-vector and annotation functions, chosen by the default
   // mask "0000F87E" with the multi-conformer compression bits set as asked; adds to what the
   // handler holds and always answers true.
   bool RegisterDefaults(bool compress, bool useZstd);
@@ -119,6 +119,13 @@ void QZBAddDefaultInitializer(QZBInitializer callback);
 // The number of callbacks registered so far: a long-lived handler built earlier is stale when it
 // changed.
 size_t QZBGetInitializerCount();
+
+// The grid record functions stand in a layer above this one: the grid code installs its part of
+// the default registration here while the library loads, and RegisterDefaultsByMask runs it with
+// both masks after the molecule writers.
+using QZBMaskedRegistration = void (*)(QZBinaryIOHandler& handler, uint64_t readMask,
+                                       uint64_t writeMask);
+void QZBSetGridRegistration(QZBMaskedRegistration registration);
 
 // The default initialiser of the molecule functions: RegisterDefaults(false, false); true.
 bool QZBRegisterDefaultsCallback(QZBinaryIOHandler& handler);

@@ -15,6 +15,7 @@
 #include "foundation/qzbase.h"                      // for QZSystem::QZBase
 #include "foundation/qzbitvector.h"                 // for QZSystem::QZBitVector
 #include "foundation/qzcontainer.h"                 // for QZSystem::QZContainer
+#include "foundation/qzheader.h"                    // for QZSystem::QZHeader
 #include "foundation/qzstream.h"                    // for QZPlatform::qzistream, qzostream
 #include "foundation/qztypeid.h"                    // for QZSystem::QZTypeId
 
@@ -55,6 +56,11 @@ QZBReturn QZBReadRecord<QZBase>(QZPlatform::qzistream& stream, QZBase& target,
 inline QZBReturn QZBReadContainerRecord(QZPlatform::qzistream& stream, QZContainer& target,
                                         QZBinaryIOHandler& handler) {
   return QZBReadRecord<QZContainer>(stream, target, handler);
+}
+
+inline QZBReturn QZBReadHeaderRecord(QZPlatform::qzistream& stream, QZHeader& target,
+                                     QZBinaryIOHandler& handler) {
+  return QZBReadRecord<QZHeader>(stream, target, handler);
 }
 
 inline QZBReturn QZBReadBitVectorRecord(QZPlatform::qzistream& stream, QZBitVector& target,

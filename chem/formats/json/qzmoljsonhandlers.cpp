@@ -9,6 +9,7 @@
 #include "chem/io/qzformat.h"             // for QZChem::QZOFlavor::JSON
 #include "chem/model/qzgraphmol.h"        // for QZChem::QZGraphMol
 #include "chem/model/qzmol.h"             // for QZChem::QZMol
+#include "chem/model/qzmoldata.h"         // for QZChem::QZAddMolDataByName
 #include "foundation/qzbase.h"            // for QZSystem::QZBase
 #include "foundation/qzerrorhandler.h"    // for QZSystem::QZErrorHandler
 #include "foundation/qzjsonhandler.h"     // for QZSystem::QZJSONHandlerBase
@@ -85,7 +86,7 @@ class QZMCMolJSONHandler : public MolJSONWriting<QZMol, QZMCMolBase> {
       } else if (&element == array.Begin()) {
         owner.SetTypedData(tag, mol);
       } else {
-        owner.AddTypedData(tag, std::move(mol));
+        QZAddMolDataByName(owner, key.c_str(), std::move(mol));
       }
     }
     if (!separate) owner.SetTypedData(tag, mols);
