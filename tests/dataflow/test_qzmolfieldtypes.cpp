@@ -14,7 +14,7 @@
 #include "dataflow/qzrecord.h"                      // for QZDataFlow::QZRecord
 #include "tests/chem/formats/binary/qzbtesting.h"
 
-namespace test_qzmolfieldtypes {
+namespace qzmolfieldtypes_test {
 
 using QZChem::QZMCMolBase;
 using QZChem::QZMol;
@@ -129,4 +129,4 @@ TEST(QZMolFieldTypes, RecordsCarryMoleculeFieldsThroughBinaryAndJSON) {
             "[null," + JSONAfterBinary(*mols[1]) + "]");
 }
 
-}  // namespace test_qzmolfieldtypes
+}  // namespace qzmolfieldtypes_test

@@ -9,7 +9,7 @@
 
 #include "tests/chem/formats/binary/qzbtesting.h"
 
-namespace test_qzbitem {
+namespace qzbitem_test {
 
 using QZBTesting::Bytes;
 using QZBTesting::Hex;
@@ -133,4 +133,4 @@ TEST(QZBItem, AStreamThatRefusesEveryByteIsAShortWrite) {
   EXPECT_EQ(status, Status::ShortStream);
 }
 
-}  // namespace test_qzbitem
+}  // namespace qzbitem_test

@@ -13,7 +13,7 @@
 #include "grid/qzscalargrid.h"                      // for QZSystem::QZScalarGrid
 #include "tests/chem/formats/binary/qzbtesting.h"
 
-namespace test_qzfizzgridrecords {
+namespace qzfizzgridrecords_test {
 
 using QZBTesting::Bytes;
 using QZBTesting::Hex;
@@ -204,4 +204,4 @@ TEST(QZFizzGridRecords, AnEmptyPayloadChangesNothing) {
   EXPECT_EQ(grid.GetSpaceGroup(), 7u);
 }
 
-}  // namespace test_qzfizzgridrecords
+}  // namespace qzfizzgridrecords_test

@@ -14,7 +14,7 @@
 #include "grid/qzgaussian.h"                        // for QZSystem::QZGaussian
 #include "tests/chem/formats/binary/qzbtesting.h"
 
-namespace test_qzgaussianrecords {
+namespace qzgaussianrecords_test {
 
 using QZBTesting::Bytes;
 using QZBTesting::Hex;
@@ -172,4 +172,4 @@ TEST(QZGaussianRecords, ContainerCountsAndFailures) {
   EXPECT_EQ(hostile.NumGaussians(), 1u);
 }
 
-}  // namespace test_qzgaussianrecords
+}  // namespace qzgaussianrecords_test

@@ -18,7 +18,7 @@
 #include "foundation/qztags.h"                      // for QZSystem::QZGetTag
 #include "tests/chem/formats/binary/qzbtesting.h"
 
-namespace test_qzgridbinaryrecords {
+namespace qzgridbinaryrecords_test {
 
 using QZBTesting::Bytes;
 using QZBTesting::Hex;
@@ -234,4 +234,4 @@ TEST(QZGridBinaryRecords, HeadersTravelAsTheirOwnRecords) {
             "run 7");
 }
 
-}  // namespace test_qzgridbinaryrecords
+}  // namespace qzgridbinaryrecords_test

@@ -15,7 +15,7 @@
 #include "grid/qzgridjson.h"          // for QZSystem::QZScalarGridToJSONString
 #include "tests/chem/formats/binary/qzbtesting.h"
 
-namespace test_qzgridfieldtypes {
+namespace qzgridfieldtypes_test {
 
 using QZDataFlow::QZBytes;
 using QZDataFlow::QZOptionalVector;
@@ -179,4 +179,4 @@ TEST(QZGridFieldTypes, RecordsCarryGridFieldsThroughBinaryAndJSON) {
   EXPECT_EQ(back[1]->GetValues()[3], -2.0f);
 }
 
-}  // namespace test_qzgridfieldtypes
+}  // namespace qzgridfieldtypes_test

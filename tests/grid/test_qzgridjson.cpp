@@ -15,7 +15,7 @@
 #include "foundation/qztags.h"          // for QZSystem::QZGetTag
 #include "tests/chem/formats/binary/qzbtesting.h"
 
-namespace test_qzgridjson {
+namespace qzgridjson_test {
 
 using QZSystem::QZScalarGrid;
 using QZSystem::QZSkewGrid;
@@ -272,4 +272,4 @@ TEST(QZGridJSON, ArraysOfMixedGridsAndEmptyArrays) {
   EXPECT_FALSE(empty.HasDataByName("nothing"));
 }
 
-}  // namespace test_qzgridjson
+}  // namespace qzgridjson_test

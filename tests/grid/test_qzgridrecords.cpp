@@ -12,7 +12,7 @@
 #include "foundation/qztags.h"                      // for QZSystem::QZGetTag
 #include "tests/chem/formats/binary/qzbtesting.h"
 
-namespace test_qzgridrecords {
+namespace qzgridrecords_test {
 
 using QZBTesting::Bytes;
 using QZBTesting::Hex;
@@ -196,4 +196,4 @@ TEST(QZGridRecords, TheMasksChooseTheGridFunctions) {
             nullptr);
 }
 
-}  // namespace test_qzgridrecords
+}  // namespace qzgridrecords_test

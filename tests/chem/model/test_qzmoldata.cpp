@@ -9,7 +9,7 @@
 #include "foundation/qzcontainer.h"  // for QZSystem::QZContainer
 #include "foundation/qztags.h"       // for QZSystem::QZGetTag
 
-namespace test_qzmoldata {
+namespace qzmoldata_test {
 
 QZChem::QZMol Titled(const char* title) {
   QZChem::QZMol mol(1);
@@ -34,4 +34,4 @@ TEST(QZMolData, AddMolDataByNameAppendsCopiesInOrder) {
   EXPECT_STREQ(owner.GetTypedData<QZChem::QZMol>(tag)->GetTitle(), "first");
 }
 
-}  // namespace test_qzmoldata
+}  // namespace qzmoldata_test
