@@ -1,12 +1,15 @@
 #include "chem/io/qzformat.h"
 
-#include <array>    // for std::array
-#include <cctype>   // for std::isdigit
-#include <cstring>  // for std::strlen, std::strcmp
-#include <string>   // for std::string
+#include <algorithm>    // for std::all_of
+#include <array>        // for std::array
+#include <cstring>      // for std::strlen, std::strcmp
+#include <string>       // for std::string
+#include <string_view>  // for std::string_view
 
 #include "chem/io/qzformatrow.h"        // for QZChem::QZGetFormatRow
+#include "foundation/qzcharclass.h"     // for QZSystem::QZIsDigit, QZSystem::QZToLower
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
+#include "foundation/qzstringutil.h"    // for QZSystem::QZEqualsNoCase, QZSystem::QZStartsWith
 
 namespace QZChem {
 
@@ -58,19 +61,13 @@ constexpr std::array<FormatEntry, QZFormat::MAXFORMAT> kFormats = {{
     {"Chemaxon Extended SMILES", {"cxsmiles"}, true, true, 0x4000, 0x507D, "cxsmiles"},
 }};
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool EndsWithGz(const char* name, size_t length) {
-  return length >= 3 && name[length - 3] == '.' && LowerAscii(name[length - 2]) == 'g' &&
-         LowerAscii(name[length - 1]) == 'z';
+  return length >= 3 && QZSystem::QZEqualsNoCase(std::string_view(name + length - 3, 3), ".gz");
 }
 
-bool IsPdbWithDigits(const std::string& extension) {
-  if (extension.compare(0, 3, "pdb") != 0) return false;
-  for (size_t i = 3; i < extension.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(extension[i]))) return false;
-  }
-  return true;
+bool IsPdbWithDigits(std::string_view extension) {
+  return QZSystem::QZStartsWith(extension, "pdb") &&
+         std::all_of(extension.begin() + 3, extension.end(), QZSystem::QZIsDigit);
 }
 
 // Exactly one of the five model bits, or none; QZFlavor::PerceiveRings without any passes at once.
@@ -105,7 +102,7 @@ const char* QZGetFormatName(uint32_t format) {
 uint32_t QZGetFormatFromExtension(const char* extension) {
   if (!extension) return 0;
   std::string lowered;
-  for (const char* c = extension; *c && *c != '.'; ++c) lowered += LowerAscii(*c);
+  for (const char* c = extension; *c && *c != '.'; ++c) lowered += QZSystem::QZToLower(*c);
   for (uint32_t format = 0; format < QZFormat::MAXFORMAT; ++format) {
     for (const char* known : kFormats[format].extensions) {
       if (known && lowered == known) return format;
