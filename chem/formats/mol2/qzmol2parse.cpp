@@ -1,5 +1,4 @@
 // The section parser of MOL2 records (QZParseMOL2Record).
-#include <cctype>   // for std::isspace, std::tolower
 #include <climits>  // for INT_MAX, INT_MIN
 #include <cstdlib>  // for std::strtof, std::strtol
 #include <cstring>  // for std::strcmp, std::strncmp
@@ -19,6 +18,7 @@
 #include "chem/model/qzelements.h"              // for QZChem::QZGetAtomicNumFromSymbol
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZSetAtomResidue
+#include "foundation/qzcharclass.h"             // for QZSystem::QZIsWhiteSpace, QZToLower
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
 
 namespace QZChem {
@@ -32,8 +32,6 @@ constexpr size_t kLineBuffer = 512;
 // A section header is taken character by character for this many characters, then read as a line.
 constexpr size_t kHeaderLead = 11;
 constexpr char kNextRecord[] = "@<TRIPOS>MO";
-
-bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 // Steps through a line as scanf's conversions would, one field after the other; the first field
 // that is missing ends the scan, and the fields after it keep their reset values.
@@ -61,10 +59,10 @@ class LineScanner {
   // A token up to the next white space, into text unless text is null. A stored token longer than
   // QZMOL2FieldLimit sets the overflow mark and is not stored.
   bool Token(std::string* text) {
-    while (IsSpace(*at_)) ++at_;
+    while (QZSystem::QZIsWhiteSpace(*at_)) ++at_;
     if (*at_ == '\0') return false;
     const char* start = at_;
-    while (*at_ != '\0' && !IsSpace(*at_)) ++at_;
+    while (*at_ != '\0' && !QZSystem::QZIsWhiteSpace(*at_)) ++at_;
     const size_t length = static_cast<size_t>(at_ - start);
     if (!text) return true;
     if (length > QZMOL2FieldLimit) {
@@ -126,9 +124,7 @@ unsigned AtomicNumber(const AtomFields& fields, bool substructureMode) {
 // 5 aromatic, 0 none ("du").
 uint32_t IntBondType(const std::string& type) {
   const char first = type.empty() ? '\0' : type[0];
-  const char second = type.size() > 1 ? static_cast<char>(std::tolower(
-                                            static_cast<unsigned char>(type[1])))
-                                      : '\0';
+  const char second = type.size() > 1 ? QZSystem::QZToLower(type[1]) : '\0';
   switch (first) {
     case '2':
       return 2;
@@ -148,8 +144,8 @@ uint32_t IntBondType(const std::string& type) {
 }
 
 bool NotConnected(const std::string& type) {
-  return type.size() >= 2 && std::tolower(static_cast<unsigned char>(type[0])) == 'n' &&
-         std::tolower(static_cast<unsigned char>(type[1])) == 'c';
+  return type.size() >= 2 && QZSystem::QZToLower(type[0]) == 'n' &&
+         QZSystem::QZToLower(type[1]) == 'c';
 }
 
 class MOL2Parser {
