@@ -257,13 +257,13 @@ CopySummary Summarise(const QZGraphMolecule& mol) {
 }
 
 // Two parts interleaved in atom order: C0, N1, F3 and Cl5 in part 1 (C0 a stereocentre over the
-// other three), O2 and Br6 in part 2, S4 in none; the bonds C0-O2 and C0-S4 join parts, so no copy
-// may keep them; a group spans both parts.
+// other three and O2), O2 and Br6 in part 2, S4 in none; the bonds C0-O2 and S4-Br6 join parts, so
+// no copy may keep them; a group spans both parts.
 TEST(QZPartCopier, EveryPartMatchesThePredicateCopyInAnyOrder) {
   QZGraphMolecule source;
   const QZTest::Built built = QZTest::AddGraph(
       source, {6, 7, 8, 9, 16, 17, 35},
-      {{0, 1, 1}, {0, 2, 1}, {0, 3, 1}, {0, 4, 1}, {0, 5, 1}, {2, 6, 1}});
+      {{0, 1, 1}, {0, 2, 1}, {0, 3, 1}, {0, 5, 1}, {2, 6, 1}, {4, 6, 1}});
   const auto& a = built.atoms;
   for (QZAtomBase* atom : a) {
     QZMolTesting::SetXyz(source, atom, 0.1f * float(atom->GetIdx()), 2.0f, -1.0f);
