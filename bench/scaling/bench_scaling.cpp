@@ -13,6 +13,7 @@
 //                                              against the molecule of the same SMILES
 //   qz_bench_scaling screen TYPE FILE          the molecule screen of TYPE (1 Molecule, 2 MDL,
 //                                              3 SMARTS) of FILE's first molecule
+//   qz_bench_scaling layout FILE               2D coordinates for FILE's first molecule
 #include <time.h>   // for clock_gettime, CLOCK_PROCESS_CPUTIME_ID
 
 #include <cstdio>   // for std::printf, std::fprintf
@@ -21,6 +22,7 @@
 #include <memory>   // for std::unique_ptr, std::make_unique
 #include <string>   // for std::string, std::getline
 
+#include "chem/depict/qzgenerate2d.h"                              // for QZChem::QZGenerate2DCoordinates
 #include "chem/formats/dispatch/qzreadmolecule.h"                         // for QZChem::QZReadMolecule
 #include "chem/formats/dispatch/qzwritemolecule.h"                        // for QZChem::QZWriteMolecule
 #include "chem/io/qzmolstream.h"                                          // for QZChem::qzmolistream
@@ -178,6 +180,17 @@ int Screen(const char* type, const char* path) {
   return 0;
 }
 
+int Layout(const char* path) {
+  Totals totals;
+  QZMol holder;
+  QZChem::QZMCMolBase& mol = holder;
+  if (!ReadFirst(path, totals, mol)) return 1;
+  const double start = ProcessorSeconds();
+  QZChem::QZGenerate2DCoordinates(mol);
+  Print("layout", ProcessorSeconds() - start, totals);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -189,9 +202,10 @@ int main(int argc, char** argv) {
   }
   if (std::strcmp(step, "plan") == 0 && argc == 3) return Plan(argv[2]);
   if (std::strcmp(step, "screen") == 0 && argc == 4) return Screen(argv[2], argv[3]);
+  if (std::strcmp(step, "layout") == 0 && argc == 3) return Layout(argv[2]);
   std::fprintf(stderr,
                "usage: %s read FILE | write FILE OUT | qzb-atom-data FILE OUT.qzb | plan FILE | "
-               "screen 1|2|3 FILE\n",
+               "screen 1|2|3 FILE | layout FILE\n",
                argv[0]);
   return 2;
 }

@@ -13,7 +13,8 @@ chain with an absolute-stereo collection over all its atoms; a chain and a neste
 whose atoms all carry generic data, through QZB; the same chain and nested SMILES as search
 queries (the search made, then matched against the molecule) and a query of many parts (waters,
 each part's start chosen among the atoms left); polystyrene screened by the three
-screen types; carbon atoms on a cubic lattice 1.5 A apart as PDB HETATM records, read with the
+screen types; 2D layout of a chain of glucose rings (one ring system each) and of as many separate
+glucose units (one component each); carbon atoms on a cubic lattice 1.5 A apart as PDB HETATM records, read with the
 default flavor (after-read perception); and copies of ubiquitin (1ubq, renumbered, one chain each)
 through PDB read, SD and QZB write, both read back, SMILES write and the three screens.
 
@@ -71,6 +72,20 @@ def waters(n, path):
 def polystyrene(n, path):
     """About n heavy atoms: styrene units of eight."""
     write_text(path, "CC(c1ccccc1)" * max(1, n // 8) + " polystyrene\n")
+
+
+GLUCOSE_UNIT = "C1OC(CO)C(O)C(O)C1O"  # eleven heavy atoms with the link oxygen
+
+
+def glucose_chain(n, path):
+    """About n heavy atoms: glucose rings joined through their ring-closing carbon's oxygen, one
+    ring system each."""
+    write_text(path, GLUCOSE_UNIT * max(1, n // 11) + " glucose chain\n")
+
+
+def glucose_pieces(n, path):
+    """About n heavy atoms: separate glucose units, one component each."""
+    write_text(path, ".".join([GLUCOSE_UNIT] * max(1, n // 11)) + " glucose pieces\n")
 
 
 def v3000_chain(n, path):
@@ -251,6 +266,8 @@ def cases(program, cache):
     nested = made(nested_smiles, "nested", "smi")
     water = made(waters, "waters", "smi")
     styrene = made(polystyrene, "polystyrene", "smi")
+    glucose = made(glucose_chain, "glucose", "smi")
+    pieces = made(glucose_pieces, "glucose-pieces", "smi")
     v3000 = made(v3000_chain, "v3000", "sdf")
     lattice = made(carbon_lattice, "lattice", "pdb")
     protein = made(lambda n, target: write_copies(UBIQUITIN, n, target), "ubiquitin", "pdb")
@@ -280,6 +297,8 @@ def cases(program, cache):
         Case("MDL screen, polystyrene", (10000, 100000), styrene, lambda f: ["screen", "2", f[0]]),
         Case("SMARTS screen, polystyrene", (10000, 100000), styrene,
              lambda f: ["screen", "3", f[0]]),
+        Case("glucose chain, 2D layout", (20000, 200000), glucose, lambda f: ["layout", f[0]]),
+        Case("glucose pieces, 2D layout", (20000, 200000), pieces, lambda f: ["layout", f[0]]),
         Case("carbon lattice, PDB read (default flavor)", (10000, 100000), lattice,
              lambda f: ["read", f[0]]),
         Case("protein, PDB read (default flavor)", (25000, 100000), protein,

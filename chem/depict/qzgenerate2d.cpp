@@ -18,8 +18,7 @@
 #include "chem/model/qzmolbase.h"            // for QZChem::QZMolBase
 #include "chem/model/qzmolfactory.h"         // for QZChem::QZNewMolBase
 #include "chem/model/qzringperception.h"     // for QZChem::QZPerceiveRings
-#include "chem/model/qzsubsetmol.h"          // for QZChem::QZSubsetMol
-#include "chem/perception/qzpartpred.h"      // for QZChem::QZPartPredT
+#include "chem/model/qzsubsetmol.h"          // for QZChem::QZPartCopier
 #include "foundation/qziterhandle.h"         // for QZSystem::QZIterHandle
 
 namespace QZChem {
@@ -68,13 +67,12 @@ class ReactionRoleScope {
 void LayOutComponents(QZMolBase& mol, const std::vector<uint32_t>& components, uint32_t count,
                       const ReactionRoleScope& roles) {
   const QZMapIndexScope map(mol);
-  QZPartPredT<QZAtomBase> inComponent(components.data(), static_cast<uint32_t>(components.size()));
+  QZPartCopier componentCopier(mol, components.data(), count);
   float offset = 0.0f;
   const QZAtomBase* previousFirst = nullptr;
   for (uint32_t component = 1; component <= count; ++component) {
-    inComponent.SetPart(static_cast<int32_t>(component));
     std::unique_ptr<QZMolBase> copy(QZNewMolBase(kGraphMol));
-    QZSubsetMol(*copy, mol, inComponent);
+    componentCopier.Copy(*copy, component);
     QZLayoutComponent(*copy);
     const QZAtomBase* first = map.Original(*QZIterHandle<QZAtomBase>(copy->GetAtoms()));
     if (roles.IsReaction() && previousFirst && roles.RoleOf(*first) != roles.RoleOf(*previousFirst)) {

@@ -19,8 +19,7 @@
 #include "chem/model/qzmolbase.h"              // for QZChem::QZMolBase
 #include "chem/model/qzmolfactory.h"           // for QZChem::QZNewMolBase
 #include "chem/model/qzringperception.h"       // for QZChem::QZPerceiveRings
-#include "chem/model/qzsubsetmol.h"            // for QZChem::QZSubsetMol
-#include "chem/perception/qzpartpred.h"        // for QZChem::QZPartPredT
+#include "chem/model/qzsubsetmol.h"            // for QZChem::QZPartCopier
 #include "foundation/qziterhandle.h"           // for QZSystem::QZIterHandle
 
 namespace QZChem {
@@ -167,13 +166,12 @@ void QZLayoutRingSystems(QZLayoutWork& work) {
   if (count == 0) return;
   const QZMapIndexScope map(mol);
   TemplateAngles angles(work, map);
-  QZPartPredT<QZAtomBase> inSystem(systems.data(), static_cast<uint32_t>(systems.size()));
+  QZPartCopier systemCopier(mol, systems.data(), count);
   bool haveSource = false;
   OrientationRank sourceRank{};
   for (uint32_t system = 1; system <= count; ++system) {
-    inSystem.SetPart(static_cast<int32_t>(system));
     std::unique_ptr<QZMolBase> copy(QZNewMolBase(kGraphMol));
-    QZSubsetMol(*copy, mol, inSystem);
+    systemCopier.Copy(*copy, system);
     QZPerceiveRings(*copy);
     const OrientationRank rank = RankOf(*copy);
     std::string key;

@@ -1,6 +1,7 @@
 // The subset copy: selection first, so that the predicate is asked before the destination is
 // cleared; then atoms, bonds in two passes (to keep every atom's bond order), coordinates, stereo
-// and groups through the source-to-copy maps.
+// and groups through the source-to-copy maps. The part copier sorts every part's atoms and bonds
+// once and keeps its maps across copies, so that each copy costs its part only.
 #include "chem/model/qzsubsetmol.h"
 
 #include <algorithm>  // for std::fill_n
@@ -23,22 +24,21 @@ namespace {
 using QZSystem::QZIterHandle;
 using QZSystem::QZScratchArray;
 
-// A source-to-copy map indexed by the source's atom (bond) index, null where nothing was made.
+// A source-to-copy map over entries indexed by the source's atom (bond) index, null where nothing
+// was made. It does not own the entries, so that a part copier can keep one set across copies.
 template <class T>
 class CopyMap {
  public:
-  explicit CopyMap(uint32_t size) : size_(size), entries_(size) {
-    std::fill_n(entries_.Data(), size, nullptr);
-  }
+  CopyMap(T** entries, uint32_t size) : entries_(entries), size_(size) {}
   T* Of(const T* original) const {
     return original && original->GetIdx() < size_ ? entries_[original->GetIdx()] : nullptr;
   }
   void Set(const T* original, T* copy) { entries_[original->GetIdx()] = copy; }
-  T* const* Data() { return entries_.Data(); }
+  T* const* Data() const { return entries_; }
 
  private:
+  T** entries_;
   uint32_t size_;
-  QZScratchArray<T*> entries_;
 };
 
 // The first neighbour of atom, in its bond order, that was copied and is not other.
@@ -85,6 +85,67 @@ void CopyBondStereo(const QZBondBase& original, QZBondBase& copy,
   copy.DeleteData(QZFixedTag::BondStereo);
 }
 
+// Copies the listed atoms and bonds of source (each in source order, every bond between two listed
+// atoms) into the cleared destination through maps that are all null on entry.
+void CopySelection(QZMolBase& destination, const QZMolBase& source,
+                   const QZAtomBase* const* atoms, uint32_t numAtoms,
+                   const QZBondBase* const* bonds, uint32_t numBonds,
+                   CopyMap<QZAtomBase>& atomMap, CopyMap<QZBondBase>& bondMap) {
+  destination.Clear();
+  QZCopyMolHeader(destination, source);
+  for (uint32_t i = 0; i < numAtoms; ++i) atomMap.Set(atoms[i], destination.NewAtom(*atoms[i]));
+
+  // The bonds are made without atoms and attached atom by atom, so that each copy lists its bonds
+  // in the order of its source atom.
+  for (uint32_t i = 0; i < numBonds; ++i) {
+    const QZBondBase* bond = bonds[i];
+    if (!atomMap.Of(bond->GetBgn()) || !atomMap.Of(bond->GetEnd())) continue;
+    QZBondBase* copy = destination.NewBond(nullptr, nullptr, 0);
+    if (!copy) continue;
+    bondMap.Set(bond, copy);
+    copy->CopyProperties(*bond);
+  }
+  for (uint32_t i = 0; i < numAtoms; ++i) {
+    const QZAtomBase* atom = atoms[i];
+    for (QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
+      QZBondBase* copy = bondMap.Of(*bond);
+      if (!copy) continue;
+      if (!copy->GetBgn() && bond->GetBgn() == atom) {
+        copy->SetBgn(atomMap.Of(atom));
+      } else if (!copy->GetEnd() && bond->GetEnd() == atom) {
+        copy->SetEnd(atomMap.Of(atom));
+      }
+    }
+  }
+
+  // The source's coordinates are read atom by atom: reading them all would cost the whole
+  // molecule for every part copied out of it.
+  const uint32_t destinationMax = destination.GetMaxAtomIdx();
+  QZScratchArray<float> coords(size_t(destinationMax) * 3);
+  std::fill_n(coords.Data(), size_t(destinationMax) * 3, 0.0f);
+  for (uint32_t i = 0; i < numAtoms; ++i) {
+    const QZAtomBase* copy = atomMap.Of(atoms[i]);
+    if (!copy || copy->GetIdx() >= destinationMax) continue;
+    source.GetCoords(atoms[i], coords.Data() + 3 * size_t(copy->GetIdx()));
+  }
+  destination.SetCoords(coords.Data());
+
+  for (uint32_t i = 0; i < numAtoms; ++i) {
+    QZAtomBase* copy = atomMap.Of(atoms[i]);
+    if (copy && atoms[i]->HasStereoSpecified(QZStereo::Any)) {
+      CopyAtomStereo(*atoms[i], *copy, atomMap);
+    }
+  }
+  for (uint32_t i = 0; i < numBonds; ++i) {
+    QZBondBase* copy = bondMap.Of(bonds[i]);
+    if (copy && bonds[i]->HasStereoSpecified(QZStereo::Any)) {
+      CopyBondStereo(*bonds[i], *copy, atomMap);
+    }
+  }
+  destination.ClearPerceived();
+  QZCopyGroups(destination, source, atomMap.Data(), bondMap.Data());
+}
+
 }  // namespace
 
 void QZCopyMolHeader(QZMolBase& destination, const QZMolBase& source) {
@@ -114,65 +175,53 @@ bool QZSubsetMol(QZMolBase& destination, const QZMolBase& source,
     const QZAtomBase* end = bond->GetEnd();
     if (begin && end && accepts(*begin) && accepts(*end)) bonds[numBonds++] = *bond;
   }
-  CopyMap<QZAtomBase> atomMap(maxAtomIdx);
-  CopyMap<QZBondBase> bondMap(maxBondIdx);
-  QZScratchArray<float> sourceCoords(size_t(maxAtomIdx) * 3);
-  source.GetCoords(sourceCoords.Data());
+  QZScratchArray<QZAtomBase*> atomEntries(maxAtomIdx);
+  QZScratchArray<QZBondBase*> bondEntries(maxBondIdx);
+  std::fill_n(atomEntries.Data(), maxAtomIdx, nullptr);
+  std::fill_n(bondEntries.Data(), maxBondIdx, nullptr);
+  CopyMap<QZAtomBase> atomMap(atomEntries.Data(), maxAtomIdx);
+  CopyMap<QZBondBase> bondMap(bondEntries.Data(), maxBondIdx);
+  CopySelection(destination, source, atoms.Data(), numAtoms, bonds.Data(), numBonds, atomMap,
+                bondMap);
+  return true;
+}
 
-  destination.Clear();
-  QZCopyMolHeader(destination, source);
-  for (uint32_t i = 0; i < numAtoms; ++i) atomMap.Set(atoms[i], destination.NewAtom(*atoms[i]));
-
-  // The bonds are made without atoms and attached atom by atom, so that each copy lists its bonds
-  // in the order of its source atom.
-  for (uint32_t i = 0; i < numBonds; ++i) {
-    const QZBondBase* bond = bonds[i];
-    if (!atomMap.Of(bond->GetBgn()) || !atomMap.Of(bond->GetEnd())) continue;
-    QZBondBase* copy = destination.NewBond(nullptr, nullptr, 0);
-    if (!copy) continue;
-    bondMap.Set(bond, copy);
-    copy->CopyProperties(*bond);
+QZPartCopier::QZPartCopier(const QZMolBase& source, const uint32_t* parts, uint32_t count)
+    : source_(source),
+      atoms_(count),
+      bonds_(count),
+      atomEntries_(source.GetMaxAtomIdx(), nullptr),
+      bondEntries_(source.GetMaxBondIdx(), nullptr) {
+  const uint32_t maxAtomIdx = source.GetMaxAtomIdx();
+  const auto partOf = [&](const QZAtomBase* atom) -> uint32_t {
+    return atom && atom->GetIdx() < maxAtomIdx ? parts[atom->GetIdx()] : 0;
+  };
+  for (QZIterHandle<QZAtomBase> atom(source.GetAtoms()); atom; ++atom) {
+    const uint32_t part = partOf(*atom);
+    if (part >= 1 && part <= count) atoms_[part - 1].push_back(*atom);
   }
-  for (uint32_t i = 0; i < numAtoms; ++i) {
-    const QZAtomBase* atom = atoms[i];
-    for (QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
-      QZBondBase* copy = bondMap.Of(*bond);
-      if (!copy) continue;
-      if (!copy->GetBgn() && bond->GetBgn() == atom) {
-        copy->SetBgn(atomMap.Of(atom));
-      } else if (!copy->GetEnd() && bond->GetEnd() == atom) {
-        copy->SetEnd(atomMap.Of(atom));
-      }
+  for (QZIterHandle<QZBondBase> bond(source.GetBonds()); bond; ++bond) {
+    const uint32_t part = partOf(bond->GetBgn());
+    if (part >= 1 && part <= count && partOf(bond->GetEnd()) == part) {
+      bonds_[part - 1].push_back(*bond);
     }
   }
+}
 
-  const uint32_t destinationMax = destination.GetMaxAtomIdx();
-  QZScratchArray<float> coords(size_t(destinationMax) * 3);
-  std::fill_n(coords.Data(), size_t(destinationMax) * 3, 0.0f);
-  for (uint32_t i = 0; i < numAtoms; ++i) {
-    const QZAtomBase* copy = atomMap.Of(atoms[i]);
-    if (!copy || copy->GetIdx() >= destinationMax) continue;
-    for (int axis = 0; axis < 3; ++axis) {
-      const size_t from = 3 * size_t(atoms[i]->GetIdx()) + axis;
-      coords[3 * size_t(copy->GetIdx()) + axis] = sourceCoords[from];
-    }
-  }
-  destination.SetCoords(coords.Data());
-
-  for (uint32_t i = 0; i < numAtoms; ++i) {
-    QZAtomBase* copy = atomMap.Of(atoms[i]);
-    if (copy && atoms[i]->HasStereoSpecified(QZStereo::Any)) {
-      CopyAtomStereo(*atoms[i], *copy, atomMap);
-    }
-  }
-  for (uint32_t i = 0; i < numBonds; ++i) {
-    QZBondBase* copy = bondMap.Of(bonds[i]);
-    if (copy && bonds[i]->HasStereoSpecified(QZStereo::Any)) {
-      CopyBondStereo(*bonds[i], *copy, atomMap);
-    }
-  }
-  destination.ClearPerceived();
-  QZCopyGroups(destination, source, atomMap.Data(), bondMap.Data());
+bool QZPartCopier::Copy(QZMolBase& destination, uint32_t part) {
+  if (&destination == &source_) return false;
+  static const std::vector<const QZAtomBase*> noAtoms;
+  static const std::vector<const QZBondBase*> noBonds;
+  const bool known = part >= 1 && part <= atoms_.size();
+  const std::vector<const QZAtomBase*>& atoms = known ? atoms_[part - 1] : noAtoms;
+  const std::vector<const QZBondBase*>& bonds = known ? bonds_[part - 1] : noBonds;
+  CopyMap<QZAtomBase> atomMap(atomEntries_.data(), static_cast<uint32_t>(atomEntries_.size()));
+  CopyMap<QZBondBase> bondMap(bondEntries_.data(), static_cast<uint32_t>(bondEntries_.size()));
+  CopySelection(destination, source_, atoms.data(), static_cast<uint32_t>(atoms.size()),
+                bonds.data(), static_cast<uint32_t>(bonds.size()), atomMap, bondMap);
+  // Only this part's entries were set: clearing them readies the maps for the next part.
+  for (const QZAtomBase* atom : atoms) atomMap.Set(atom, nullptr);
+  for (const QZBondBase* bond : bonds) bondMap.Set(bond, nullptr);
   return true;
 }
 

@@ -1,14 +1,19 @@
 // The subset copy: what is selected and in which order, the header, coordinates, stereo through the
-// kept neighbours, groups, and a self-copy that must leave the molecule alone.
+// kept neighbours, groups, and a self-copy that must leave the molecule alone; the part copier
+// against the predicate copy, part by part.
 #include <gtest/gtest.h>
 
-#include <set>     // for std::set
-#include <vector>  // for std::vector
+#include <algorithm>  // for std::min
+#include <array>      // for std::array
+#include <set>        // for std::set
+#include <string>     // for std::string
+#include <utility>    // for std::pair
+#include <vector>     // for std::vector
 
 #include "chem/model/qzgraphmolecule.h"      // for QZChem::QZGraphMolecule
 #include "chem/model/qzgroup.h"              // for QZChem::QZGroupBase, QZChem::QZGroupType
 #include "chem/model/qzmoltags.h"            // for QZChem::QZFixedTag, QZPerceived, QZStereo
-#include "chem/model/qzsubsetmol.h"          // for QZChem::QZSubsetMol
+#include "chem/model/qzsubsetmol.h"          // for QZChem::QZSubsetMol, QZChem::QZPartCopier
 #include "foundation/qzfunctors.h"           // for QZSystem::QZIsFalse, QZSystem::QZIsTrue
 #include "tests/chem/model/qzmolbuilding.h"  // for QZTest::AddGraph
 #include "tests/chem/model/qzmoltesting.h"   // for QZMolTesting::Atoms, Bonds, Collect, ...
@@ -207,6 +212,93 @@ TEST(QZSubsetMol, GroupsKeepTheirCopiedMembersOnly) {
   EXPECT_EQ(groups[0]->GetGroupType(), QZChem::QZGroupType::User);
   EXPECT_EQ(Indices(Collect(groups[0]->GetAtoms())), (std::vector<uint32_t>{0, 2}));
   EXPECT_EQ(groups[0]->GetParent(), &destination);
+}
+
+// Accepts the atoms whose entry in a part numbering (by atom index) is one part.
+class InPart final : public QZSystem::QZUnaryPredicate<QZAtomBase> {
+ public:
+  InPart(const std::vector<uint32_t>& parts, uint32_t part) : parts_(parts), part_(part) {}
+  bool operator()(const QZAtomBase& atom) const override { return parts_[atom.GetIdx()] == part_; }
+  InPart* CreateCopy() const override { return new InPart(*this); }
+
+ private:
+  std::vector<uint32_t> parts_;
+  uint32_t part_;
+};
+
+// What a copy holds, as far as the two copy forms must agree.
+struct CopySummary {
+  std::vector<uint32_t> elements;
+  std::vector<std::pair<uint32_t, uint32_t>> ends;
+  std::vector<std::array<float, 3>> coords;
+  std::vector<uint32_t> atomStereo;  // tetrahedral value over each atom's first three neighbours
+  std::vector<std::vector<uint32_t>> groups;
+  std::string title;
+  bool operator==(const CopySummary& other) const {
+    return elements == other.elements && ends == other.ends && coords == other.coords &&
+           atomStereo == other.atomStereo && groups == other.groups && title == other.title;
+  }
+};
+
+CopySummary Summarise(const QZGraphMolecule& mol) {
+  CopySummary summary{QZMolTesting::AtomicNumbers(mol), QZMolTesting::Ends(mol), {}, {}, {},
+                      mol.GetTitle()};
+  for (QZAtomBase* atom : Atoms(mol)) {
+    summary.coords.push_back(QZMolTesting::CoordsOf(mol, atom));
+    std::vector<QZAtomBase*> refs = QZMolTesting::Neighbours(*atom);
+    refs.resize(std::min<size_t>(refs.size(), 3));
+    summary.atomStereo.push_back(refs.size() == 3 ? atom->GetStereo(refs, QZStereo::Tetrahedral)
+                                                  : QZStereo::None);
+  }
+  for (QZGroupBase* group : Collect(mol.GetGroups())) {
+    summary.groups.push_back(Indices(Collect(group->GetAtoms())));
+  }
+  return summary;
+}
+
+// Two parts interleaved in atom order: C0, N1, F3 and Cl5 in part 1 (C0 a stereocentre over the
+// other three and O2), O2 and Br6 in part 2, S4 in none; the bonds C0-O2 and S4-Br6 join parts, so
+// no copy may keep them; a group spans both parts.
+TEST(QZPartCopier, EveryPartMatchesThePredicateCopyInAnyOrder) {
+  QZGraphMolecule source;
+  const QZTest::Built built = QZTest::AddGraph(
+      source, {6, 7, 8, 9, 16, 17, 35},
+      {{0, 1, 1}, {0, 2, 1}, {0, 3, 1}, {0, 5, 1}, {2, 6, 1}, {4, 6, 1}});
+  const auto& a = built.atoms;
+  for (QZAtomBase* atom : a) {
+    QZMolTesting::SetXyz(source, atom, 0.1f * float(atom->GetIdx()), 2.0f, -1.0f);
+  }
+  ASSERT_TRUE(a[0]->SetStereo({a[1], a[3], a[5]}, QZStereo::Tetrahedral, QZStereo::Left));
+  source.NewGroup(QZChem::QZGroupType::User, std::vector<QZAtomBase*>{a[1], a[2], a[6]});
+  source.SetTitle("parts");
+  const std::vector<uint32_t> parts = {1, 1, 2, 1, 0, 1, 2};
+  QZChem::QZPartCopier copier(source, parts.data(), 2);
+
+  for (const uint32_t part : {2u, 1u, 2u, 1u}) {
+    QZGraphMolecule expected;
+    ASSERT_TRUE(QZChem::QZSubsetMol(expected, source, InPart(parts, part)));
+    QZGraphMolecule copied;
+    QZTest::AddChain(copied, 3);  // replaced entirely
+    ASSERT_TRUE(copier.Copy(copied, part));
+    EXPECT_TRUE(Summarise(copied) == Summarise(expected)) << "part " << part;
+  }
+  EXPECT_EQ(source.NumAtoms(), 7u) << "the source stays as it was";
+}
+
+TEST(QZPartCopier, UnknownPartCopiesNoAtomAndSelfCopyFails) {
+  QZGraphMolecule source;
+  AddEthanolAndWater(source);
+  const std::vector<uint32_t> parts = {1, 1, 1, 2};
+  QZChem::QZPartCopier copier(source, parts.data(), 2);
+  for (const uint32_t part : {0u, 3u}) {
+    QZGraphMolecule copied;
+    ASSERT_TRUE(copier.Copy(copied, part));
+    EXPECT_EQ(copied.NumAtoms(), 0u);
+    EXPECT_STREQ(copied.GetTitle(), "ethanol and water");
+  }
+  EXPECT_FALSE(copier.Copy(source, 1));
+  EXPECT_EQ(source.NumAtoms(), 4u);
+  EXPECT_EQ(source.NumBonds(), 2u);
 }
 
 }  // namespace
