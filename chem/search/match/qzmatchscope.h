@@ -36,7 +36,8 @@ struct QZTargetView {
   std::vector<Neighbour> neighbours;
 };
 
-// The per-atom arrays of a target that depend on the target alone, each built when first asked for.
+// The per-atom arrays of a target that depend on the target alone: each is built when first asked
+// for, the used flags are handed back cleared for the next matcher.
 struct QZTargetArrays {
   bool hasView = false;
   QZTargetView view;
@@ -54,8 +55,9 @@ void QZSetMatchStepBudget(uint64_t steps);
 
 // Opened by a caller that runs many searches on one molecule in a row (a molecule's screen runs
 // hundreds): while it lives, the searches on that molecule on this thread build its arrays once
-// and reuse them, and ask each ring size of an atom once. Each search still keeps its own budget and remembered answers, so that no search
-// gives up sooner than it would alone. The molecule must stay unchanged while the share is open.
+// and reuse them, and find each ring size of an atom once. Each search still keeps its own budget
+// and remembered answers, so that no search gives up sooner than it would alone. The molecule must
+// stay unchanged while the share is open.
 class QZMatchTargetShare {
  public:
   explicit QZMatchTargetShare(const QZMolBase& target);
