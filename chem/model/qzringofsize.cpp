@@ -21,6 +21,8 @@ namespace {
 using QZSystem::QZIterBase;
 using QZSystem::QZIterHandle;
 
+thread_local QZRingSizeMemo* currentMemo = nullptr;
+
 // Marks of the search: 0 free, 1 on the current path, 2 the atom where every path must end.
 constexpr uint32_t Free = 0;
 constexpr uint32_t OnPath = 1;
@@ -138,10 +140,26 @@ bool Searchable(const QZAtomBase* atom, uint32_t size) {
 
 }  // namespace
 
+QZRingSizeMemo::QZRingSizeMemo(const QZMolBase& mol) : mol_(&mol), previous_(currentMemo) {
+  currentMemo = this;
+}
+
+QZRingSizeMemo::~QZRingSizeMemo() { currentMemo = previous_; }
+
 bool QZAtomIsInRingSize(const QZAtomBase* atom, uint32_t size) {
   if (!Searchable(atom, size)) return false;
-  ExactCycleSearch search(atom, atom->GetParent()->GetMaxAtomIdx(), size - 1);
-  return FindRingThroughAtom(search, *atom, size);
+  const uint32_t maxAtomIdx = atom->GetParent()->GetMaxAtomIdx();
+  uint8_t* remembered = nullptr;
+  if (currentMemo && currentMemo->mol_ == atom->GetParent()) {
+    std::vector<uint8_t>& answers = currentMemo->answers_[size];
+    if (answers.empty()) answers.assign(maxAtomIdx, 0);
+    remembered = &answers[atom->GetIdx()];
+    if (*remembered != 0) return *remembered == 2;
+  }
+  ExactCycleSearch search(atom, maxAtomIdx, size - 1);
+  const bool found = FindRingThroughAtom(search, *atom, size);
+  if (remembered) *remembered = found ? 2 : 1;
+  return found;
 }
 
 bool QZBondIsInRingSize(const QZBondBase* bond, uint32_t size) {

@@ -15,9 +15,17 @@ namespace QZChem {
 namespace {
 
 thread_local void* currentScope = nullptr;
+thread_local QZMatchTargetShare* currentShare = nullptr;
 std::atomic<uint64_t> stepBudget{50'000'000};
 
 }  // namespace
+
+QZMatchTargetShare::QZMatchTargetShare(const QZMolBase& target)
+    : target_(&target), previous_(currentShare), ringSizes_(target) {
+  currentShare = this;
+}
+
+QZMatchTargetShare::~QZMatchTargetShare() { currentShare = previous_; }
 
 QZMatchScope::QZMatchScope(const QZMolBase& target, const char* caller)
     : shared_(nullptr),
@@ -32,6 +40,7 @@ QZMatchScope::QZMatchScope(const QZMolBase& target, const char* caller)
     own_.steps = previous_->steps;
     own_.budget = previous_->budget;
   }
+  if (currentShare && currentShare->target_ == &target) own_.arrays = &currentShare->arrays_;
   shared_ = &own_;
   currentScope = shared_;
 }
@@ -75,8 +84,9 @@ bool QZMatchScope::Spend() {
 bool QZMatchScope::Exhausted() const { return shared_->steps >= shared_->budget; }
 
 const QZTargetView& QZMatchScope::View() {
-  if (shared_->hasView) return shared_->view;
-  QZTargetView& view = shared_->view;
+  QZTargetArrays& arrays = *shared_->arrays;
+  if (arrays.hasView) return arrays.view;
+  QZTargetView& view = arrays.view;
   const QZMolBase& mol = *shared_->target;
   view.begin.assign(shared_->atomCount, 0);
   view.end.assign(shared_->atomCount, 0);
@@ -94,34 +104,33 @@ const QZTargetView& QZMatchScope::View() {
     }
     view.end[index] = static_cast<uint32_t>(view.neighbours.size());
   }
-  shared_->hasView = true;
+  arrays.hasView = true;
   return view;
 }
 
 const std::vector<uint32_t>& QZMatchScope::Components(uint32_t& count) {
-  if (!shared_->hasComponents) {
-    shared_->components.assign(shared_->atomCount, 0);
-    if (!shared_->components.empty()) {
-      shared_->componentCount =
-          QZDetermineComponents(*shared_->target, shared_->components.data());
+  QZTargetArrays& arrays = *shared_->arrays;
+  if (!arrays.hasComponents) {
+    arrays.components.assign(shared_->atomCount, 0);
+    if (!arrays.components.empty()) {
+      arrays.componentCount = QZDetermineComponents(*shared_->target, arrays.components.data());
     }
-    shared_->hasComponents = true;
+    arrays.hasComponents = true;
   }
-  count = shared_->componentCount;
-  return shared_->components;
+  count = arrays.componentCount;
+  return arrays.components;
 }
 
 std::vector<uint8_t>* QZMatchScope::AcquireUsed() {
-  if (shared_->freeUsed.empty()) {
-    return new std::vector<uint8_t>(shared_->atomCount, 0);
-  }
-  std::vector<uint8_t>* used = shared_->freeUsed.back().release();
-  shared_->freeUsed.pop_back();
+  std::vector<std::unique_ptr<std::vector<uint8_t>>>& freeUsed = shared_->arrays->freeUsed;
+  if (freeUsed.empty()) return new std::vector<uint8_t>(shared_->atomCount, 0);
+  std::vector<uint8_t>* used = freeUsed.back().release();
+  freeUsed.pop_back();
   return used;
 }
 
 void QZMatchScope::ReleaseUsed(std::vector<uint8_t>* used) {
-  shared_->freeUsed.emplace_back(used);
+  shared_->arrays->freeUsed.emplace_back(used);
 }
 
 }  // namespace QZChem

@@ -3,7 +3,8 @@
 // that a nested pattern is matched once per atom however often its leaf is evaluated, a budget
 // of candidate tests that bounds the whole call on hostile queries and targets, and the per-atom
 // arrays of the target (its view, its components, used flags) that the nested searches, one per
-// candidate atom, would otherwise each build for the whole target.
+// candidate atom, would otherwise each build for the whole target. QZMatchTargetShare extends the
+// sharing of those arrays to a run of separate searches on one molecule.
 #ifndef QZ_CHEM_SEARCH_MATCH_QZMATCHSCOPE_H
 #define QZ_CHEM_SEARCH_MATCH_QZMATCHSCOPE_H
 
@@ -11,6 +12,8 @@
 #include <memory>         // for std::unique_ptr
 #include <unordered_map>  // for std::unordered_map
 #include <vector>         // for std::vector
+
+#include "chem/model/qzringofsize.h"  // for QZChem::QZRingSizeMemo
 
 namespace QZChem {
 
@@ -33,14 +36,46 @@ struct QZTargetView {
   std::vector<Neighbour> neighbours;
 };
 
+// The per-atom arrays of a target that depend on the target alone: each is built when first asked
+// for, the used flags are handed back cleared for the next matcher.
+struct QZTargetArrays {
+  bool hasView = false;
+  QZTargetView view;
+  bool hasComponents = false;
+  uint32_t componentCount = 0;
+  std::vector<uint32_t> components;
+  std::vector<std::unique_ptr<std::vector<uint8_t>>> freeUsed;
+};
+
 // Candidate tests one outermost search call may make, nested searches included: 50 million by
 // default, about a second. Process-wide; callers that run searches on hostile input (fuzzing) set
 // a smaller one.
 uint64_t QZGetMatchStepBudget();
 void QZSetMatchStepBudget(uint64_t steps);
 
+// Opened by a caller that runs many searches on one molecule in a row (a molecule's screen runs
+// hundreds): while it lives, the searches on that molecule on this thread build its arrays once
+// and reuse them, and find each ring size of an atom once. Each search still keeps its own budget
+// and remembered answers, so that no search gives up sooner than it would alone. The molecule must
+// stay unchanged while the share is open.
+class QZMatchTargetShare {
+ public:
+  explicit QZMatchTargetShare(const QZMolBase& target);
+  QZMatchTargetShare(const QZMatchTargetShare&) = delete;
+  QZMatchTargetShare& operator=(const QZMatchTargetShare&) = delete;
+  ~QZMatchTargetShare();
+
+ private:
+  friend class QZMatchScope;
+  const QZMolBase* target_;
+  QZMatchTargetShare* previous_;
+  QZTargetArrays arrays_;
+  QZRingSizeMemo ringSizes_;
+};
+
 // Opened by every search operation on the stack for the length of the call. The first scope of a
-// thread (or the first for another molecule) owns the shared state; inner ones use it.
+// thread (or the first for another molecule) owns the shared state; inner ones use it. Its target
+// arrays are those of an open QZMatchTargetShare of the target, else its own.
 class QZMatchScope {
  public:
   QZMatchScope(const QZMolBase& target, const char* caller);
@@ -73,12 +108,8 @@ class QZMatchScope {
     uint64_t steps = 0;
     bool warned = false;
     std::unordered_map<const void*, std::vector<uint8_t>> memo;
-    bool hasView = false;
-    QZTargetView view;
-    bool hasComponents = false;
-    uint32_t componentCount = 0;
-    std::vector<uint32_t> components;
-    std::vector<std::unique_ptr<std::vector<uint8_t>>> freeUsed;
+    QZTargetArrays ownArrays;
+    QZTargetArrays* arrays = &ownArrays;
   };
 
   Shared* shared_;

@@ -18,6 +18,7 @@ using QZChem::QZAtomGetRingOfSize;
 using QZChem::QZAtomIsInRingSize;
 using QZChem::QZBondIsInRingSize;
 using QZChem::QZGraphMolecule;
+using QZChem::QZRingSizeMemo;
 
 // Naphthalene as carbons 0-9 with the fusion bond 9-4 last.
 QZTest::Built AddNaphthalene(QZChem::QZMolBase& mol) {
@@ -55,6 +56,33 @@ TEST(QZRingOfSize, NaphthaleneSizesPerAtomAndBond) {
     EXPECT_EQ(QZBondIsInRingSize(n.bonds[10], row.size), row.fusionBond);
     EXPECT_EQ(QZBondIsInRingSize(n.bonds[1], row.size), row.rimBond);
   }
+}
+
+// Naphthalene and a 10-ring share atom indices 0-9; the memo of one gives the other nothing. Each
+// question is asked twice, the second answer coming from the memo.
+TEST(QZRingOfSize, MemoAnswersAsTheSearchDoes) {
+  QZGraphMolecule naphthalene;
+  QZGraphMolecule decane;
+  const QZTest::Built n = AddNaphthalene(naphthalene);
+  const QZTest::Built ring = QZTest::AddRing(decane, 10);
+  QZChem::QZPerceiveRings(naphthalene);
+  QZChem::QZPerceiveRings(decane);
+  const auto askAll = [&] {
+    std::vector<bool> answers;
+    for (uint32_t size = 0; size <= 11; ++size) {
+      for (uint32_t i = 0; i < 10; ++i) {
+        answers.push_back(QZAtomIsInRingSize(n.atoms[i], size));
+        answers.push_back(QZAtomIsInRingSize(ring.atoms[i], size));
+      }
+    }
+    return answers;
+  };
+  const std::vector<bool> alone = askAll();
+  const QZRingSizeMemo memo(naphthalene);
+  EXPECT_EQ(askAll(), alone);
+  EXPECT_EQ(askAll(), alone);
+  EXPECT_TRUE(QZAtomIsInRingSize(ring.atoms[4], 10));
+  EXPECT_FALSE(QZAtomIsInRingSize(ring.atoms[4], 6));
 }
 
 TEST(QZRingOfSize, ChainAndNullAreNeverInRing) {

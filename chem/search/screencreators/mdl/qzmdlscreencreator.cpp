@@ -8,6 +8,7 @@
 
 #include "chem/model/qzqmolbase.h"                               // for QZChem::QZQMolBase
 #include "chem/model/qzringperception.h"                         // for QZChem::QZPerceiveRings
+#include "chem/search/match/qzmatchscope.h"                      // for QZChem::QZMatchTargetShare
 #include "chem/search/screenbase/qzscreentype.h"                 // for QZChem::QZScreenType
 #include "chem/search/screenbase/qzsubsearchscreen.h"            // for QZChem::QZSubSearchScreen
 #include "chem/search/screencreators/qzscreenallowedkinds.h"     // for QZChem::QZMDLScreenAtomKinds
@@ -110,6 +111,8 @@ bool QZMDLSubSearchScreenCreator::PrepareQuery(QZQMolBase& query) const {
 
 bool QZMDLSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen,
                                                   const QZMolBase& molecule) const {
+  // Every pattern search below runs on this one molecule.
+  const QZMatchTargetShare share(molecule);
   const QZScreenSlotBits slotBits = [this](uint32_t slot) { return SlotBit(slot); };
   screen.SetType(&GetScreenType());
   SetCommonMoleculeBits(screen, molecule);

@@ -6,6 +6,7 @@
 
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
 #include "chem/model/qzringperception.h"                      // for QZChem::QZPerceiveRings
+#include "chem/search/match/qzmatchscope.h"                   // for QZChem::QZMatchTargetShare
 #include "chem/search/screenbase/qzscreenbits.h"              // for QZChem::QZScreenSetBitIfAtLeast
 #include "chem/search/screenbase/qzscreenoptimize.h"          // for QZChem::QZOptimizeQueryForScreen
 #include "chem/search/screenbase/qzsubsearchscreen.h"         // for QZChem::QZSubSearchScreen
@@ -53,6 +54,8 @@ bool QZMoleculeSubSearchScreenCreator::PrepareQuery(QZQMolBase& query) const {
 
 bool QZMoleculeSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen,
                                                        const QZMolBase& molecule) const {
+  // Every pattern search below runs on this one molecule.
+  const QZMatchTargetShare share(molecule);
   screen.SetType(&GetScreenType());
   SetCommonMoleculeBits(screen, molecule);
   for (const SmallRing& ring : SmallRings) {

@@ -8,6 +8,7 @@
 
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
 #include "chem/model/qzringperception.h"                      // for QZChem::QZPerceiveRings
+#include "chem/search/match/qzmatchscope.h"                   // for QZChem::QZMatchTargetShare
 #include "chem/search/screenbase/qzscreentype.h"              // for QZChem::QZScreenType
 #include "chem/search/screenbase/qzsubsearchscreen.h"         // for QZChem::QZSubSearchScreen
 #include "chem/search/screencreators/qzscreenallowedkinds.h"  // for QZChem::QZSMARTSScreenAtomKinds
@@ -42,6 +43,8 @@ bool QZSMARTSSubSearchScreenCreator::PrepareQuery(QZQMolBase& query) const {
 
 bool QZSMARTSSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen,
                                                      const QZMolBase& molecule) const {
+  // Every pattern search below runs on this one molecule.
+  const QZMatchTargetShare share(molecule);
   screen.SetType(&GetScreenType());
   SetCommonMoleculeBits(screen, molecule);
   SetThreeRingMoleculeBits(screen, molecule);
