@@ -8,6 +8,12 @@ namespace QZSystem {
 // A blank or a TAB: the separators of fixed and free text fields, and what QZTrim removes.
 constexpr bool QZIsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
+// Blank, TAB, CR and LF: the white space of JSON and of maeparser, and the separators of free
+// fields that span lines.
+constexpr bool QZIsBlankTabOrLineEnd(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 // The white space of isspace in the C locale: blank, TAB, LF, VT, FF and CR.
 constexpr bool QZIsWhiteSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';

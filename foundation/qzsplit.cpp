@@ -3,6 +3,7 @@
 
 #include <cstdint>  // for uint8_t
 
+#include "foundation/qzcharclass.h"   // for QZIsBlankTabOrLineEnd
 #include "foundation/qzstringutil.h"  // for QZStripQuotes
 
 namespace QZSystem {
@@ -88,8 +89,6 @@ void SplitPlain(Container& out, const std::string& text, const std::string& deli
               [&](size_t start) { return NextDelimiter(text, start, delimiterSet); });
 }
 
-bool IsWhitespaceSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 }  // namespace
 
 bool QZSplit(std::vector<std::string>& out, const std::string& text, const std::string& delimiters,
@@ -172,16 +171,16 @@ bool QZSplitWhitespace(std::vector<std::string>& out, const std::string& text, Q
   out.clear();
   const bool keepEmpty = runs == QZDelimiterRuns::KeepEmpty;
   const size_t size = text.size();
-  if (keepEmpty && size > 0 && IsWhitespaceSeparator(text[0])) out.emplace_back();
+  if (keepEmpty && size > 0 && QZIsBlankTabOrLineEnd(text[0])) out.emplace_back();
   size_t position = 0;
   while (true) {
     const size_t runStart = position;
-    while (position < size && IsWhitespaceSeparator(text[position])) ++position;
+    while (position < size && QZIsBlankTabOrLineEnd(text[position])) ++position;
     if (keepEmpty && (position - runStart > 1 || position == size)) out.emplace_back();
     if (position == size) break;
     if (limit != 0 && out.size() >= limit) break;
     const size_t fieldStart = position;
-    while (position < size && !IsWhitespaceSeparator(text[position])) ++position;
+    while (position < size && !QZIsBlankTabOrLineEnd(text[position])) ++position;
     out.emplace_back(text, fieldStart, position - fieldStart);
     if (position == size) break;
   }

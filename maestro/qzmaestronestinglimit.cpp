@@ -7,7 +7,7 @@
 #include <emmintrin.h>  // for _mm_loadu_si128, _mm_cmpeq_epi8, _mm_movemask_epi8
 #endif
 
-#include "foundation/qzcharclass.h"   // for QZSystem::QZIsDigit
+#include "foundation/qzcharclass.h"   // for QZSystem::QZIsDigit, QZIsBlankTabOrLineEnd
 #include "maestro/qzmaestroerrors.h"  // for MaestroParseError
 
 namespace QZMaestro {
@@ -16,14 +16,8 @@ namespace {
 
 using QZSystem::QZIsDigit;
 
-// maeparser's whitespace; anything else is part of a token. One test for the bytes of tokens, which
-// are nearly all above the space.
-bool IsSpace(char c) {
-  constexpr uint64_t kSpaces = (uint64_t{1} << ' ') | (uint64_t{1} << '\t') |
-                               (uint64_t{1} << '\r') | (uint64_t{1} << '\n');
-  const auto byte = static_cast<unsigned char>(c);
-  return byte <= ' ' && ((kSpaces >> byte) & 1) != 0;
-}
+// maeparser's whitespace; anything else is part of a token.
+constexpr bool IsSpace(char c) { return QZSystem::QZIsBlankTabOrLineEnd(c); }
 
 uint64_t SaturatingProduct(uint64_t a, uint64_t b) {
   return b != 0 && a > ~uint64_t{0} / b ? ~uint64_t{0} : a * b;

@@ -6,6 +6,7 @@
 #include <unordered_set>  // for std::unordered_set
 
 #include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex, QZResidueIndex
+#include "foundation/qzcharclass.h"  // for QZSystem::QZIsBlankTabOrLineEnd
 
 namespace QZMaestro {
 
@@ -42,8 +43,6 @@ const NameSet& BoxWaterResidueNames() {
   return names;
 }
 
-bool IsTrimmedSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 // Most names have no white space at their ends, so they are looked up without a copy.
 template <class Test>
 bool TestTrimmed(const std::string& name, Test test) {
@@ -76,8 +75,8 @@ bool IsSolventResidueName(const std::string& name) {
 std::string TrimWhitespace(const std::string& text) {
   size_t begin = 0;
   size_t end = text.size();
-  while (begin < end && IsTrimmedSpace(text[begin])) ++begin;
-  while (end > begin && IsTrimmedSpace(text[end - 1])) --end;
+  while (begin < end && QZSystem::QZIsBlankTabOrLineEnd(text[begin])) ++begin;
+  while (end > begin && QZSystem::QZIsBlankTabOrLineEnd(text[end - 1])) --end;
   return text.substr(begin, end - begin);
 }
 

@@ -27,7 +27,6 @@ using QZSystem::QZIterHandle;
 
 namespace {
 
-constexpr unsigned kGraphMol = 1;
 constexpr float kComponentGap = 2.0f;
 
 // Reaction roles would make the skeleton keys reaction SMILES; they are taken off for the layout
@@ -71,7 +70,7 @@ void LayOutComponents(QZMolBase& mol, const std::vector<uint32_t>& components, u
   float offset = 0.0f;
   const QZAtomBase* previousFirst = nullptr;
   for (uint32_t component = 1; component <= count; ++component) {
-    std::unique_ptr<QZMolBase> copy(QZNewMolBase(kGraphMol));
+    std::unique_ptr<QZMolBase> copy(QZNewMolBase(QZMolType::Graph));
     componentCopier.Copy(*copy, component);
     QZLayoutComponent(*copy);
     const QZAtomBase* first = map.Original(*QZIterHandle<QZAtomBase>(copy->GetAtoms()));

@@ -28,8 +28,6 @@ using QZSystem::QZIterHandle;
 
 namespace {
 
-constexpr unsigned kGraphMol = 1;
-
 // How strongly a ring system claims the orientation of the drawing: hetero atoms, nitrogen, ring
 // count, atom count, compared in this order.
 using OrientationRank = std::tuple<bool, bool, uint32_t, uint32_t>;
@@ -170,7 +168,7 @@ void QZLayoutRingSystems(QZLayoutWork& work) {
   bool haveSource = false;
   OrientationRank sourceRank{};
   for (uint32_t system = 1; system <= count; ++system) {
-    std::unique_ptr<QZMolBase> copy(QZNewMolBase(kGraphMol));
+    std::unique_ptr<QZMolBase> copy(QZNewMolBase(QZMolType::Graph));
     systemCopier.Copy(*copy, system);
     QZPerceiveRings(*copy);
     const OrientationRank rank = RankOf(*copy);

@@ -3,6 +3,7 @@
 #include "chem/io/qzconftest.h"          // for QZChem::QZDefaultConfTest
 #include "chem/model/qzmolbase.h"        // for QZChem::QZMolBase
 #include "foundation/platform/qzfile.h"  // for QZPlatform::QZGetFileKind, QZIsSameFile
+#include "foundation/qzcharclass.h"      // for QZSystem::QZIsWhiteSpace
 #include "foundation/qzerrorhandler.h"   // for QZSystem::QZErrorHandler
 #include "foundation/qzfstream.h"        // for QZPlatform::qzifstream
 #include "foundation/qzgzstream.h"      // for QZPlatform::qzigzstream
@@ -20,10 +21,6 @@ constexpr int kStandardInputDescriptor = 0;
 std::string QuotedName(const char* name) { return std::string("\"") + name + "\""; }
 
 }  // namespace
-
-bool QZIsBlankSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
 
 qzmolstreambase::~qzmolstreambase() = default;
 
@@ -270,7 +267,7 @@ int qzmolistream::PeekChar() {
 bool qzmolistream::HasTextAhead() {
   if (!current_->Refill()) return false;
   for (const char* at = current_->BufferCurrent(); at != current_->BufferEnd(); ++at) {
-    if (!QZIsBlankSpace(*at)) {
+    if (!QZSystem::QZIsWhiteSpace(*at)) {
       sawText_ = true;
       return true;
     }

@@ -149,7 +149,7 @@ class qzmolistream : public qzmolstreambase {
   void CountError() { ++errorCount_; }
 
   // The bookkeeping of the reads (chem/formats/dispatch/qzreadmolecule.h), kept per attachment
-  // (open, openstring, close). Whether a byte that is not blank space (QZIsBlankSpace) lies ahead
+  // (open, openstring, close). Whether a byte that is not white space (QZIsWhiteSpace) lies ahead
   // in the byte stream's buffer, which this loads when it is used up (consuming nothing); a true
   // answer is remembered for the end-of-input report.
   bool HasTextAhead();
@@ -193,9 +193,6 @@ class qzmolistream : public qzmolstreambase {
   bool named_ = false;
   bool endReported_ = false;
 };
-
-// Blank, TAB, CR, LF, VT and FF: the bytes that do not count as text of an input.
-bool QZIsBlankSpace(char c);
 
 class qzmolostream : public qzmolstreambase {
  public:

@@ -3,14 +3,13 @@
 #include <cstring>  // for std::memchr
 
 #include "chem/io/qztokenizer.h"
+#include "foundation/qzcharclass.h"     // for QZSystem::QZIsBlankTabOrLineEnd
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
 #include "foundation/qzstream.h"        // for QZPlatform::qzistream
 
 namespace QZChem {
 
 namespace {
-
-bool IsJsonSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // A double-quote character closes or opens a string unless an odd number of backslashes precede
 // it (each pair of backslashes is one escaped backslash).
@@ -37,7 +36,7 @@ class StringState {
 };
 
 size_t SkipSpace(const std::string& text, size_t position) {
-  while (position < text.size() && IsJsonSpace(text[position])) ++position;
+  while (position < text.size() && QZSystem::QZIsBlankTabOrLineEnd(text[position])) ++position;
   return position;
 }
 
@@ -73,7 +72,8 @@ void SkipToObject(QZPlatform::qzistream& in) {
 std::unique_ptr<std::string> QZJSONTokenizer::ReadRecord(QZPlatform::qzistream& in) {
   int c = in.GetChar();
   int arrays = 0;
-  while (c != -1 && (IsJsonSpace(c) || c == '[' || c == ']' || c == ',')) {
+  while (c != -1 && (QZSystem::QZIsBlankTabOrLineEnd(static_cast<char>(c)) || c == '[' ||
+                     c == ']' || c == ',')) {
     if (c == '[' && ++arrays > 1) {
       QZSystem::QZErrorHandler::Warning(
           "invalid json document: an array holds an array, not a molecule object");

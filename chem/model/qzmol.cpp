@@ -13,7 +13,7 @@ QZMol::QZMol(const QZMolBase& source, unsigned type) : mol_(QZMCMolFactory(sourc
 
 QZMol::QZMol(const QZMol& other) : mol_(other.mol_->CreateMCMolCopy()) {}
 
-QZMol::QZMol(QZMol&& other) : mol_(std::exchange(other.mol_, QZMCMolFactory(1))) {}
+QZMol::QZMol(QZMol&& other) : mol_(std::exchange(other.mol_, QZMCMolFactory(QZMCMolType::Float))) {}
 
 QZMol& QZMol::operator=(const QZMol& other) {
   if (this == &other) return *this;

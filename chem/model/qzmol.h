@@ -3,8 +3,9 @@
 #ifndef QZ_CHEM_MODEL_QZMOL_H
 #define QZ_CHEM_MODEL_QZMOL_H
 
-#include "chem/model/qzmcmolbase.h"  // for QZChem::QZMCMolBase
-#include "foundation/qztypeid.h"     // for QZSystem::QZNameText
+#include "chem/model/qzmcmolbase.h"   // for QZChem::QZMCMolBase
+#include "chem/model/qzmolfactory.h"  // for QZChem::QZMCMolType
+#include "foundation/qztypeid.h"      // for QZSystem::QZNameText
 
 namespace QZChem {
 
@@ -15,9 +16,9 @@ class QZMol {
   static constexpr auto QZTypeNameText = QZSystem::QZNameText("class QZChem::QZMol");
 
   // A new molecule of the factory's type code (QZMCMolFactory) with one empty active conformer.
-  explicit QZMol(unsigned type = 1);
+  explicit QZMol(unsigned type = QZMCMolType::Float);
   // A molecule of the type code with one active conformer made from source.
-  explicit QZMol(const QZMolBase& source, unsigned type = 1);
+  explicit QZMol(const QZMolBase& source, unsigned type = QZMCMolType::Float);
   // A copy of the same class with every live conformer.
   QZMol(const QZMol& other);
   // Takes other's molecule and leaves other holding a new float molecule with one empty conformer.

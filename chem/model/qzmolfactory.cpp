@@ -37,14 +37,15 @@ QZMolBase* NewMol(unsigned type, const Source&... source) {
 
 template <class... Source>
 QZMCMolBase* NewMCMol(unsigned type, const Source&... source) {
-  switch (KnownCodeOrOne(type, type >= 1 && type <= 5, "nonexistent QZMCMolBase type requested")) {
-    case 2:
+  const bool known = type >= QZMCMolType::Float && type <= QZMCMolType::DatabaseBacked;
+  switch (KnownCodeOrOne(type, known, "nonexistent QZMCMolBase type requested")) {
+    case QZMCMolType::Double:
       return new QZDoubleMCMol(source...);
-    case 3:
+    case QZMCMolType::LongDouble:
       return new QZLongDoubleMCMol(source...);
-    case 4:
+    case QZMCMolType::Half:
       return new QZHalfMCMol(source...);
-    case 5:
+    case QZMCMolType::DatabaseBacked:
       return new QZDBMCMolecule(source...);
     default:
       return new QZFloatMCMol(source...);
@@ -53,7 +54,7 @@ QZMCMolBase* NewMCMol(unsigned type, const Source&... source) {
 
 template <class... Source>
 QZQMolBase* NewQMol(unsigned type, const Source&... source) {
-  KnownCodeOrOne(type, type == 1, "nonexistent QZQMolBase type requested");
+  KnownCodeOrOne(type, type == QZQMolType::Query, "nonexistent QZQMolBase type requested");
   return new QZQueryMolecule(source...);
 }
 

@@ -25,13 +25,27 @@ QZMolBase* QZNewMolBase(unsigned type);
 // The molecule of the code holding a copy of source with its coordinates, groups and generic data.
 QZMolBase* QZNewMolBase(const QZMolBase& source, unsigned type);
 
-// Coordinates in 1 float, 2 double, 3 long double, 4 half float, 5 the database-backed float
-// molecule; one empty active conformer.
+// The type codes of QZMCMolFactory: the precision of the coordinates, or the database-backed
+// molecule (float coordinates).
+namespace QZMCMolType {
+constexpr unsigned Float = 1;
+constexpr unsigned Double = 2;
+constexpr unsigned LongDouble = 3;
+constexpr unsigned Half = 4;
+constexpr unsigned DatabaseBacked = 5;
+}  // namespace QZMCMolType
+
+// A new molecule of the QZMCMolType code with one empty active conformer.
 QZMCMolBase* QZMCMolFactory(unsigned type);
 // The molecule of the code with one active conformer made from source.
 QZMCMolBase* QZMCMolFactory(const QZMolBase& source, unsigned type);
 
-// 1 query molecule, empty.
+// The one type code of QZNewQMolBase.
+namespace QZQMolType {
+constexpr unsigned Query = 1;
+}  // namespace QZQMolType
+
+// A new empty query molecule of the QZQMolType code.
 QZQMolBase* QZNewQMolBase(unsigned type);
 // A query molecule with source's atoms and bonds, without expressions.
 QZQMolBase* QZNewQMolBase(const QZMolBase& source, unsigned type);

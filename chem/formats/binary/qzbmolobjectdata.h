@@ -28,7 +28,7 @@ template <>
 struct QZBObjectData<QZChem::QZMol> {
   using Inner = QZChem::QZMCMolBase;
   static const Inner& InnerOf(const QZChem::QZMol& value) { return value; }
-  static QZChem::QZMol Fresh() { return QZChem::QZMol(1); }
+  static QZChem::QZMol Fresh() { return QZChem::QZMol(QZChem::QZMCMolType::Float); }
   static QZBReturn ReadInner(QZPlatform::qzistream& stream, QZChem::QZMol& value,
                              QZBinaryIOHandler& handler) {
     return QZChem::QZBReadMCMolRecord(stream, value, handler);

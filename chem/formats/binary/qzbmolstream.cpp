@@ -50,7 +50,7 @@ void TakeConformer(QZMolBase& mol, QZMCMolBase& record, QZConfBase& conf) {
 bool ReadMCRecordAsMolecules(qzmolistream& ims, QZMolBase& mol) {
   QZPlatform::qzistream& stream = ims.GetStream();
   const int64_t start = ims.CurrentPosition();
-  const std::unique_ptr<QZMCMolBase> record(QZMCMolFactory(1));
+  const std::unique_ptr<QZMCMolBase> record(QZMCMolFactory(QZMCMolType::Float));
   const QZSystem::QZBReturn result =
       QZBReadMCMolRecord(stream, *record, QZGetBinaryHandler(ims));
   std::vector<QZConfBase*> confs;

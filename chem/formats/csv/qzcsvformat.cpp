@@ -3,8 +3,9 @@
 #include "chem/formats/csv/qzcsv.h"  // for QZChem::QZReadCSV, QZWriteCSV, QZIFlavor::CSV
 #include "chem/io/qzformat.h"        // for QZChem::QZFormat, QZFlavor
 #include "chem/io/qzformatrow.h"     // for QZChem::QZFormatRow, QZRegisterFormatRow
-#include "chem/io/qzmolstream.h"     // for QZChem::qzmolistream, QZIsBlankSpace
+#include "chem/io/qzmolstream.h"     // for QZChem::qzmolistream
 #include "chem/io/qztokenizer.h"     // for QZChem::QZCSVTokenizer
+#include "foundation/qzcharclass.h"  // for QZSystem::QZIsWhiteSpace
 
 namespace QZChem {
 
@@ -26,7 +27,7 @@ bool CSVRowAhead(qzmolistream& ims) {
   // A header longer than the buffer: what follows it cannot be seen, so assume a row.
   if (at == end) return true;
   for (; at != end; ++at) {
-    if (!QZIsBlankSpace(*at)) return true;
+    if (!QZSystem::QZIsWhiteSpace(*at)) return true;
   }
   return false;
 }

@@ -69,7 +69,7 @@ class QZMCMolJSONHandler : public MolJSONWriting<QZMol, QZMCMolBase> {
  public:
   bool Read(QZSystem::QZBase& owner, const std::string& key,
             const rapidjson::Value& object) override {
-    QZMol mol(1);
+    QZMol mol(QZMCMolType::Float);
     if (!QZMolFromJSONValue(static_cast<QZMCMolBase&>(mol), object)) return false;
     return owner.SetTypedData(QZSystem::QZGetTagFromStdString(key), mol);
   }
@@ -79,7 +79,7 @@ class QZMCMolJSONHandler : public MolJSONWriting<QZMol, QZMCMolBase> {
     std::vector<QZMol> mols;
     mols.reserve(array.Size());
     for (const rapidjson::Value& element : array.GetArray()) {
-      QZMol mol(1);
+      QZMol mol(QZMCMolType::Float);
       if (!QZMolFromJSONValue(static_cast<QZMCMolBase&>(mol), element)) return false;
       if (!separate) {
         mols.push_back(std::move(mol));
