@@ -7,6 +7,7 @@
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
+#include "chem/depict/qzgenerate2d.h"           // for QZChem::QZGenerate2DCoordinates
 #include "chem/depict/qzlayoutclashes.h"        // for QZChem::QZCountLayoutClashes
 #include "chem/depict/qzlayoutwork.h"           // for QZChem::QZLayoutWork
 #include "chem/depict/qzmacrocyclelayout.h"     // for QZChem::QZLayoutMacrocycle
@@ -133,6 +134,22 @@ TEST(QZMacrocycleLayout, RingDoubleBondsKeepTheirStereo) {
     EXPECT_TRUE(QZChem::QZHasCorrectBondStereoDepiction(*mol));
     EXPECT_EQ(ClashScore(*mol), 0u);
   }
+}
+
+// Through the layout of a whole molecule: the macrocycle is drawn on the lattice (every ring angle
+// 120 degrees) only when asked for, and its failure fails the layout.
+TEST(QZMacrocycleLayout, LayoutOfWholeMolecules) {
+  for (const bool macrocycle : {true, false}) {
+    SCOPED_TRACE(macrocycle);
+    auto mol = FromSmiles("CC1CCCCCCCCCCC1");  // atoms 1 to 12 form the ring
+    ASSERT_TRUE(QZChem::QZGenerate2DCoordinates(*mol, macrocycle));
+    const double angle = QZDepictTesting::AngleAt(*mol, 12, 1, 2);
+    EXPECT_NEAR(angle, macrocycle ? 120.0 : 150.0, 0.5);
+  }
+  auto spiro = FromSmiles("C1CCCCCCCCCCC12CCC2");
+  EXPECT_FALSE(QZChem::QZGenerate2DCoordinates(*spiro, true));
+  EXPECT_NE(spiro->GetDimension(), 2u);
+  EXPECT_TRUE(QZChem::QZGenerate2DCoordinates(*spiro, false));
 }
 
 }  // namespace
