@@ -1,6 +1,6 @@
 #include "chem/depict/qzmacrocyclerings.h"
 
-#include <algorithm>      // for std::find, std::sort
+#include <algorithm>      // for std::find, std::min, std::sort
 #include <unordered_map>  // for std::unordered_map
 #include <unordered_set>  // for std::unordered_set
 
@@ -19,6 +19,8 @@ using QZSystem::QZIterHandle;
 namespace {
 
 constexpr uint32_t kSmallestMacrocycle = 9;
+// Rings beyond this size are never drawn as macrocycles, so no larger one is looked for.
+constexpr uint32_t kLargestMacrocycle = 64;
 
 // Whether bonds lie in rings of n atoms, each asked of the molecule once.
 class RingBondsOfSize {
@@ -66,8 +68,8 @@ uint32_t QZLayoutDegree(const QZAtomBase& atom) {
 }
 
 uint32_t QZSmallestMacrocycleSize(const QZMolBase& mol) {
-  const uint32_t atoms = mol.NumAtoms();
-  for (uint32_t k = kSmallestMacrocycle; k <= atoms; ++k) {
+  const uint32_t largest = std::min(mol.NumAtoms(), kLargestMacrocycle);
+  for (uint32_t k = kSmallestMacrocycle; k <= largest; ++k) {
     for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
       if (QZAtomIsInRingSize(*atom, k)) return k;
     }

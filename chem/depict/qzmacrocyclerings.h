@@ -51,8 +51,8 @@ struct QZFusedRings {
 // The bonds plus implicit hydrogens of an atom.
 uint32_t QZLayoutDegree(const QZAtomBase& atom);
 
-// The smallest k from 9 to the atom count for which some atom lies in a ring of exactly k atoms;
-// 0 when there is none.
+// The smallest k from 9 to 64 (and the atom count) for which some atom lies in a ring of exactly
+// k atoms; 0 when there is none.
 uint32_t QZSmallestMacrocycleSize(const QZMolBase& mol);
 
 // The atom's bonds that lie in a ring of exactly n atoms.

@@ -188,8 +188,12 @@ TEST(QZHexShape, FamiliesGiveBoundariesOfTheRingSize) {
     }
     QZHexShape compact;
     compact.GrowCompact(n);
-    if (n >= 10) EXPECT_EQ(compact.Boundary().size(), n);
-    if (n >= 14) EXPECT_GT(fitting, 0u);
+    if (n >= 10) {
+      EXPECT_EQ(compact.Boundary().size(), n);
+    }
+    if (n >= 14) {
+      EXPECT_GT(fitting, 0u);
+    }
   }
   EXPECT_TRUE(QZChem::QZHexShapeFamilies(8).empty());
 }

@@ -11,6 +11,9 @@
 #include "chem/depict/qzlayoutclashes.h"        // for QZChem::QZCountLayoutClashes
 #include "chem/depict/qzlayoutwork.h"           // for QZChem::QZLayoutWork
 #include "chem/depict/qzmacrocyclelayout.h"     // for QZChem::QZLayoutMacrocycle
+#include "chem/depict/qzhexshape.h"             // for QZChem::QZHexShape
+#include "chem/depict/qzmacrocyclerings.h"      // for QZChem::QZBranchSize, QZFindRingPath
+#include "chem/depict/qzmacrocycleshapes.h"     // for QZChem::QZScoreShapeRotation
 #include "chem/depict/qzstereodepiction.h"      // for QZChem::QZHasCorrectBondStereoDepiction
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
 #include "chem/model/qzringperception.h"        // for QZChem::QZPerceiveRings
@@ -134,6 +137,65 @@ TEST(QZMacrocycleLayout, RingDoubleBondsKeepTheirStereo) {
     EXPECT_TRUE(QZChem::QZHasCorrectBondStereoDepiction(*mol));
     EXPECT_EQ(ClashScore(*mol), 0u);
   }
+}
+
+// The positions of the boundary vertices with the given cell count.
+std::vector<int32_t> PositionsWithCount(const std::vector<uint32_t>& counts, uint32_t count) {
+  std::vector<int32_t> positions;
+  for (size_t i = 0; i < counts.size(); ++i) {
+    if (counts[i] == count) positions.push_back(static_cast<int32_t>(i));
+  }
+  return positions;
+}
+
+TEST(QZMacrocycleLayout, RotationScores) {
+  // Three cells around one vertex: the three inner boundary vertices all point at that vertex.
+  QZChem::QZHexShape triangle;
+  for (const QZChem::QZHexCell& cell : {QZChem::QZHexCell{0, 0}, {1, 0}, {1, -1}}) {
+    triangle.AddCell(cell);
+  }
+  const std::vector<QZChem::QZHexVertex> b = triangle.Boundary();
+  const std::vector<uint32_t> c = QZChem::QZVertexCellCounts(triangle, b);
+  const std::vector<int32_t> convex = PositionsWithCount(c, 1);
+  const std::vector<int32_t> inner = PositionsWithCount(c, 2);
+  ASSERT_EQ(inner.size(), 3u);
+  const auto score = [&](const QZChem::QZMacrocycleSites& sites) {
+    return QZChem::QZScoreShapeRotation(sites, triangle, b, c, 0);
+  };
+  EXPECT_EQ(score({{convex[0]}, {}}), -1);                       // hetero atom on a corner
+  EXPECT_EQ(score({{inner[0]}, {}}), 0);                         // hetero atom in a notch
+  EXPECT_EQ(score({{}, {{convex[0], 5}}}), 0);                   // site pointing out
+  EXPECT_EQ(score({{}, {{inner[0], 3}}}), -30);                  // site pointing in
+  EXPECT_EQ(score({{}, {{inner[0], 1}, {inner[1], 2}}}), -230);  // two at one inner vertex
+  // Two cells: the inner vertices point at each other, both on the boundary.
+  QZChem::QZHexShape pair;
+  pair.AddCell({0, 0});
+  pair.AddCell({1, 0});
+  const std::vector<QZChem::QZHexVertex> pb = pair.Boundary();
+  const std::vector<uint32_t> pc = QZChem::QZVertexCellCounts(pair, pb);
+  const int32_t notch = PositionsWithCount(pc, 2).front();
+  EXPECT_EQ(QZChem::QZScoreShapeRotation({{}, {{notch, 1}}}, pair, pb, pc, 0), -410);
+  // An attached ring leaving at a notch does not fit; at two neighbouring corners it does.
+  int32_t edge = 0;  // the first of two neighbouring corners
+  while (!(pc[edge] == 1 && pc[edge + 1] == 1)) ++edge;
+  EXPECT_FALSE(QZChem::QZFusedRingsFit({{notch, 0, true}}, pair, pb, pc, 0));
+  EXPECT_TRUE(QZChem::QZFusedRingsFit({{edge, 0, true}, {edge + 1, 0, true}}, pair, pb, pc, 0));
+}
+
+// The searches keep their own stacks: a branch of 10^5 atoms is counted without deep recursion.
+TEST(QZMacrocycleLayout, BranchOfAHundredThousandAtoms) {
+  auto mol = RingSystem("C1CCCCCCCC1" + std::string(100000, 'C'));
+  QZChem::QZAtomBase* ringAtom = QZDepictTesting::AtomAt(*mol, 8);
+  QZChem::QZAtomBase* branch = QZDepictTesting::AtomAt(*mol, 9);
+  EXPECT_EQ(QZChem::QZBranchSize(branch, ringAtom), 100000);
+  EXPECT_EQ(QZChem::QZBranchSize(ringAtom, branch), 9);
+  EXPECT_EQ(QZChem::QZBranchSize(nullptr, ringAtom), 0);
+  QZChem::QZAtomPath path;
+  ASSERT_TRUE(QZChem::QZFindRingPath(ringAtom, 9, path));
+  EXPECT_EQ(path.size(), 9u);
+  EXPECT_EQ(path.front(), ringAtom);
+  EXPECT_FALSE(QZChem::QZFindRingPath(ringAtom, 10, path));
+  EXPECT_TRUE(path.empty());
 }
 
 // Through the layout of a whole molecule: the macrocycle is drawn on the lattice (every ring angle
