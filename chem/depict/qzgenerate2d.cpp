@@ -63,8 +63,8 @@ class ReactionRoleScope {
 };
 
 // Lays each component out in a copy and writes its coordinates back, shifted into place.
-void LayOutComponents(QZMolBase& mol, const std::vector<uint32_t>& components, uint32_t count,
-                      const ReactionRoleScope& roles) {
+bool LayOutComponents(QZMolBase& mol, const std::vector<uint32_t>& components, uint32_t count,
+                      const ReactionRoleScope& roles, bool useMacrocycleLayout) {
   const QZMapIndexScope map(mol);
   QZPartCopier componentCopier(mol, components.data(), count);
   float offset = 0.0f;
@@ -72,7 +72,7 @@ void LayOutComponents(QZMolBase& mol, const std::vector<uint32_t>& components, u
   for (uint32_t component = 1; component <= count; ++component) {
     std::unique_ptr<QZMolBase> copy(QZNewMolBase(QZMolType::Graph));
     componentCopier.Copy(*copy, component);
-    QZLayoutComponent(*copy);
+    if (!QZLayoutComponent(*copy, useMacrocycleLayout)) return false;
     const QZAtomBase* first = map.Original(*QZIterHandle<QZAtomBase>(copy->GetAtoms()));
     if (roles.IsReaction() && previousFirst && roles.RoleOf(*first) != roles.RoleOf(*previousFirst)) {
       offset += kComponentGap;
@@ -97,17 +97,18 @@ void LayOutComponents(QZMolBase& mol, const std::vector<uint32_t>& components, u
     }
     offset += (maxX - minX) + kComponentGap;
   }
+  return true;
 }
 
 }  // namespace
 
-void QZLayoutComponent(QZMolBase& mol) {
+bool QZLayoutComponent(QZMolBase& mol, bool useMacrocycleLayout) {
   // Partial copies come without the perceived ring flag.
   QZPerceiveRings(mol);
   QZLayoutWork work(mol);
   QZInitLayoutBonds(work);
   QZAssignLayoutGroups(work);
-  QZLayoutRingSystems(work);
+  if (!QZLayoutRingSystems(work, useMacrocycleLayout)) return false;
   QZPlaceLayoutRings(work);
   QZAssignLayoutAngles(work, nullptr);
   QZMarkStereoBondFlips(work);
@@ -120,20 +121,20 @@ void QZLayoutComponent(QZMolBase& mol) {
   QZFlipBondsToRemoveClashes(work);
   QZRelaxStretchedLayoutBonds(work, designed);
   QZStoreLayoutCoordinates(work);
+  return true;
 }
 
-bool QZGenerate2DCoordinates(QZMolBase& mol) {
+bool QZGenerate2DCoordinates(QZMolBase& mol, bool useMacrocycleLayout) {
   if (mol.NumAtoms() == 0) return true;
   QZPerceiveRings(mol);
   {
     const ReactionRoleScope roles(mol);
     std::vector<uint32_t> components(mol.GetMaxAtomIdx(), 0);
     const uint32_t count = QZDetermineComponents(mol, components.data());
-    if (count == 1) {
-      QZLayoutComponent(mol);
-    } else {
-      LayOutComponents(mol, components, count, roles);
-    }
+    const bool laidOut = count == 1 ? QZLayoutComponent(mol, useMacrocycleLayout)
+                                    : LayOutComponents(mol, components, count, roles,
+                                                       useMacrocycleLayout);
+    if (!laidOut) return false;
   }
   mol.SetDimension(2);
   return true;

@@ -11,11 +11,15 @@ class QZMolBase;
 
 // Lays out every component and sets dimension 2; a molecule without atoms stays unchanged. Map
 // indices and reaction roles are as before afterwards (a molecule with roles stays a reaction).
-// True when every component was laid out, which the layout always achieves.
-bool QZGenerate2DCoordinates(QZMolBase& mol);
+// With useMacrocycleLayout, ring systems around a ring of 9 to 64 atoms are drawn by the macrocycle
+// layout first. True when every component was laid out; without the macrocycle layout the layout
+// always achieves that. A component whose macrocycle layout fails makes the result false at once:
+// the components before it keep their new coordinates and the dimension is not set.
+bool QZGenerate2DCoordinates(QZMolBase& mol, bool useMacrocycleLayout = false);
 
-// Lays out one connected molecule in place, its root atom at the origin.
-void QZLayoutComponent(QZMolBase& mol);
+// Lays out one connected molecule in place, its root atom at the origin. False, with nothing
+// written, when the macrocycle layout was asked for and failed.
+bool QZLayoutComponent(QZMolBase& mol, bool useMacrocycleLayout = false);
 
 }  // namespace QZChem
 

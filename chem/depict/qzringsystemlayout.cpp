@@ -10,7 +10,9 @@
 #include "chem/depict/qzlayoutrings.h"         // for QZChem::QZIsDoublyFusedBond
 #include "chem/depict/qzlayoutslots.h"         // for QZChem::QZPointSubstituentAway
 #include "chem/depict/qzlayoutwork.h"          // for QZChem::QZLayoutWork
+#include "chem/depict/qzmacrocyclelayout.h"    // for QZChem::QZHasLargeRing, QZLayoutMacrocycle
 #include "chem/depict/qzmapindexscope.h"       // for QZChem::QZMapIndexScope
+#include "chem/depict/qzringdictionary.h"      // for QZChem::QZGet2DRingDictionary
 #include "chem/depict/qzringsystemstress.h"    // for QZChem::QZStressLayoutRingSystem, ...
 #include "chem/depict/qzringtemplatelookup.h"  // for QZChem::QZLookupBuiltinRingTemplate, ...
 #include "chem/model/qzatombase.h"             // for QZChem::QZAtomBase
@@ -155,17 +157,39 @@ void AimSpecialSkeleton(QZLayoutWork& work, const QZMolBase& copy, const std::st
   }
 }
 
+constexpr unsigned kSmallestMacrocycle = 9;
+
+// Coordinates for the ring system from the first source that has them: the macrocycle layout
+// (when asked for), a loaded ring-template dictionary, the built-in table, and for bridged systems
+// the stress layout. key receives the built-in key searched; macrocycleFailed is set when the
+// macrocycle layout was tried and failed. False when no source drew it.
+bool DrawRingSystem(QZMolBase& copy, bool useMacrocycleLayout, std::string& key,
+                    bool& macrocycleFailed) {
+  if (useMacrocycleLayout && QZHasLargeRing(copy, kSmallestMacrocycle)) {
+    if (QZLayoutMacrocycle(copy)) return true;
+    macrocycleFailed = true;
+  }
+  const QZ2DRingDictionary& dictionary = QZGet2DRingDictionary();
+  if (dictionary.IsEnabled() && dictionary.Lookup(copy)) return true;
+  const int32_t entry = QZLookupBuiltinRingTemplate(copy, key);
+  if (entry >= 0 && QZApplyRingTemplate(copy, entry)) return true;
+  // Bridged and caged systems that no template covers would come out of the polygon placement
+  // folded over themselves.
+  return !QZPolygonsDrawRingSystem(copy) && QZStressLayoutRingSystem(copy);
+}
+
 }  // namespace
 
-void QZLayoutRingSystems(QZLayoutWork& work) {
+bool QZLayoutRingSystems(QZLayoutWork& work, bool useMacrocycleLayout) {
   QZMolBase& mol = work.Mol();
   std::vector<uint32_t> systems(mol.GetMaxAtomIdx(), 0);
   const uint32_t count = QZDetermineRingSystems(mol, systems.data());
-  if (count == 0) return;
+  if (count == 0) return true;
   const QZMapIndexScope map(mol);
   TemplateAngles angles(work, map);
   QZPartCopier systemCopier(mol, systems.data(), count);
   bool haveSource = false;
+  bool macrocycleFailed = false;
   OrientationRank sourceRank{};
   for (uint32_t system = 1; system <= count; ++system) {
     std::unique_ptr<QZMolBase> copy(QZNewMolBase(QZMolType::Graph));
@@ -173,13 +197,7 @@ void QZLayoutRingSystems(QZLayoutWork& work) {
     QZPerceiveRings(*copy);
     const OrientationRank rank = RankOf(*copy);
     std::string key;
-    const int32_t entry = QZLookupBuiltinRingTemplate(*copy, key);
-    const bool templated = entry >= 0 && QZApplyRingTemplate(*copy, entry);
-    // Bridged and caged systems that no template covers would come out of the polygon placement
-    // folded over themselves.
-    if (!templated && (QZPolygonsDrawRingSystem(*copy) || !QZStressLayoutRingSystem(*copy))) {
-      continue;
-    }
+    if (!DrawRingSystem(*copy, useMacrocycleLayout, key, macrocycleFailed)) continue;
     const bool source = !haveSource || sourceRank < rank;
     if (source) {
       haveSource = true;
@@ -189,6 +207,7 @@ void QZLayoutRingSystems(QZLayoutWork& work) {
     PointFusedSubstituentsAway(work, *copy, map);
     AimSpecialSkeleton(work, *copy, key, map);
   }
+  return !macrocycleFailed;
 }
 
 }  // namespace QZChem
