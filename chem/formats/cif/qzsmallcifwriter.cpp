@@ -2,6 +2,7 @@
 
 #include <string>  // for std::string
 
+#include "chem/formats/cif/qzcifvalues.h"      // for QZChem::QZFormatCIFValue
 #include "chem/formats/cif/qzsmallcifentry.h"  // for QZChem::QZCifFileEntry
 #include "chem/formats/cif/qzsmallcifsites.h"  // for QZChem::CifFileAtomSite
 #include "chem/io/qzformat.h"                  // for QZChem::QZGetFormatName
@@ -20,6 +21,8 @@ namespace {
 constexpr double kDegreesPerRadian = 57.29577951308232;
 // Item names are padded so that their values line up.
 constexpr size_t kItemWidth = 34;
+// Beyond this a label would become a text field.
+constexpr size_t kLongestLabel = 2048;
 
 // As a text output stream writes a double by default: six significant digits.
 std::string General(double value) {
@@ -59,12 +62,25 @@ std::string CellItems(const std::vector<double>& cell) {
   return text;
 }
 
+// A label the loop can hold: an atom without a name is its element and its position from 1 (an
+// empty label would shift the row's values), a name with blanks or quotes is quoted.
+std::string Label(const CifFileAtomSite& site, size_t position) {
+  std::string label = site.label;
+  if (label.empty()) {
+    return QZGetElementSymbol(static_cast<uint32_t>(site.element)) + std::to_string(position);
+  }
+  QZFormatCIFValue(label, kLongestLabel);
+  return label;
+}
+
 std::string SiteLoop(const std::vector<CifFileAtomSite>& sites) {
   std::string text =
       "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
       "_atom_site_fract_y\n_atom_site_fract_z\n";
-  for (const CifFileAtomSite& site : sites) {
-    text += site.label + " " + QZGetElementSymbol(static_cast<uint32_t>(site.element)) + " " +
+  for (size_t n = 0; n < sites.size(); ++n) {
+    const CifFileAtomSite& site = sites[n];
+    text += Label(site, n + 1) + " " + QZGetElementSymbol(static_cast<uint32_t>(site.element)) +
+            " " +
             General(site.fractional[0]) + " " + General(site.fractional[1]) + " " +
             General(site.fractional[2]) + "\n";
   }
