@@ -1,10 +1,8 @@
 #include "chem/formats/cif/qzsmallcifreader.h"
 
-#include <exception>  // for std::exception
-
 #include <gemmi/cifdoc.hpp>  // for gemmi::cif::Document
 
-#include "chem/formats/cif/qzcifparse.h"         // for QZChem::QZParseCIFText
+#include "chem/formats/cif/qzcifparse.h"         // for QZChem::QZParseCIFTextOrWarn
 #include "chem/formats/cif/qzsmallciflattice.h"  // for QZChem::BuildMolFromCifFileAtomSites
 #include "chem/formats/cif/qzsmallcifmodel.h"    // for QZChem::CifFileModel, QZHasCifUnitCell
 #include "chem/io/qzmolstream.h"                 // for QZChem::qzmolistream
@@ -51,11 +49,9 @@ bool QZReadSmallMoleculeCIF(qzmolistream& ims, QZMolBase& mol, const std::string
                             const std::string& blockText, uint32_t flavor) {
   QZErrorHandler::Debug("Reading datablock: %s", blockName.c_str());
   gemmi::cif::Document document;
-  try {
-    document = QZParseCIFText(blockText);
-  } catch (const std::exception& error) {
-    QZErrorHandler::Warning(
-        "Failed to parse CIF file, file is potentially incomplete or corrupted: %s", error.what());
+  if (!QZParseCIFTextOrWarn(
+          blockText, "Failed to parse CIF file, file is potentially incomplete or corrupted: %s",
+          document)) {
     return false;
   }
   if (!QZHasCifUnitCell(document)) {
