@@ -20,6 +20,12 @@ QZCifPoint FractionalToCartesian(const QZCifPoint& f, const QZCifCellMatrix& m) 
           m[6] * f[0] + m[7] * f[1] + m[8] * f[2]};
 }
 
+QZCifPoint CartesianToFractional(const QZCifPoint& c, const QZCifCellMatrix& m) {
+  const double z = c[2] / m[8];
+  const double y = (c[1] - m[5] * z) / m[4];
+  return {(c[0] - m[1] * y - m[2] * z) / m[0], y, z};
+}
+
 QZCifPoint GetMinimumImageFractionalDifference(const QZCifPoint& p, const QZCifPoint& q) {
   QZCifPoint difference;
   for (size_t axis = 0; axis < 3; ++axis) {

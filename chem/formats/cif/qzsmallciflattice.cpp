@@ -1,11 +1,13 @@
 #include "chem/formats/cif/qzsmallciflattice.h"
 
-#include <algorithm>  // for std::max, std::sort
+#include <algorithm>  // for std::max, std::sort, std::unique
 #include <memory>     // for std::unique_ptr
+#include <set>        // for std::set
 #include <utility>    // for std::pair
 
 #include "chem/formats/cif/qzsmallcifconnectivity.h"  // for QZChem::GetCifFileAtomSiteConnectivity
 #include "chem/formats/cif/qzsmallcifmodel.h"         // for QZChem::CifFileModel
+#include "chem/formats/cif/qzsmallcifsiteindex.h"     // for QZChem::CifFileSiteIndex
 #include "chem/formats/cif/qzsmallcifsites.h"         // for QZChem::CifFileAtomSite
 #include "chem/formats/cif/qzsmallciftranslates.h"    // for QZChem::QZCifLatticeTranslate, ...
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
@@ -143,8 +145,10 @@ Fragment GetCombinedMolFromMolsAndBondedPairs(const QZMolBase& central, const QZ
 }
 
 // The central molecule joined with fragment under the first translate that brings them into
-// contact; null when none does. False when the translates cannot be listed.
+// contact; null when none does. search holds the central molecule's atoms, for distances up to the
+// largest limit of any pair. False when the translates cannot be listed.
 bool GetCombinedMolFromCentralMolAndMolToBeTranslated(const QZMolBase& central,
+                                                      const QZNearestNbrs& search,
                                                       const QZMolBase& fragment,
                                                       const QZCifCellMatrix& matrix,
                                                       Fragment& combined) {
@@ -158,8 +162,6 @@ bool GetCombinedMolFromCentralMolAndMolToBeTranslated(const QZMolBase& central,
     QZErrorHandler::Warning("QZGetAllLatticeTranslatesOfABoxWithinCutoffAboutCentralBox failed!");
     return false;
   }
-  if (translates.empty()) return true;
-  const QZNearestNbrs search(central, distance + kSearchSlack, QZNbrsStrategy::ByAtomCount);
   for (const QZCifLatticeTranslate& translate : translates) {
     const QZCifPoint shift = GetLatticeShift(translate, matrix);
     Fragment shifted = NewFragment();
@@ -173,44 +175,94 @@ bool GetCombinedMolFromCentralMolAndMolToBeTranslated(const QZMolBase& central,
   return true;
 }
 
-// central grown by every fragment that joins it, directly or through one joined before; the
-// fragments never joined are left in leftover, in their order.
-bool GetCombinedMolFromCentralMolAndVecOfFragmentMols(const QZMolBase& central,
-                                                      std::vector<Fragment> fragments,
-                                                      const QZCifCellMatrix& matrix,
-                                                      Fragment& grown,
-                                                      std::vector<Fragment>& leftover) {
-  grown = NewFragment();
-  AppendCopy(*grown, central, kNoShift);
-  grown->SetTitle(central.GetTitle());
-  leftover.clear();
-  bool joined = true;
-  while (joined) {
-    joined = false;
-    std::vector<Fragment> notJoined;
-    for (size_t n = 0; n < fragments.size(); ++n) {
+// Per fragment, the fragments that may come into contact with it under some lattice translate:
+// those with an atom in a neighbouring bin of a periodic index as wide as the largest contact
+// distance (more than are in contact, never fewer). None for a cell matrix that is not upper
+// triangular with a positive diagonal: the index needs one, and the join refuses the others.
+std::vector<std::vector<uint32_t>> PossibleContacts(const std::vector<Fragment>& fragments,
+                                                    const QZCifCellMatrix& matrix,
+                                                    double distance) {
+  std::vector<std::vector<uint32_t>> contacts(fragments.size());
+  const bool triangular = matrix[0] > 0.0 && matrix[4] > 0.0 && matrix[8] > 0.0 &&
+                          matrix[3] == 0.0 && matrix[6] == 0.0 && matrix[7] == 0.0;
+  if (!triangular) return {};
+  CifFileSiteIndex index(matrix, distance);
+  std::vector<uint32_t> fragmentOf;
+  std::vector<QZCifPoint> points;
+  for (uint32_t n = 0; n < fragments.size(); ++n) {
+    for (QZIterHandle<QZAtomBase> atom(fragments[n]->GetAtoms()); atom; ++atom) {
+      double xyz[3];
+      fragments[n]->GetCoords(*atom, xyz);
+      points.push_back(CartesianToFractional({xyz[0], xyz[1], xyz[2]}, matrix));
+      index.Insert(static_cast<uint32_t>(fragmentOf.size()), points.back());
+      fragmentOf.push_back(n);
+    }
+  }
+  for (size_t atom = 0; atom < points.size(); ++atom) {
+    for (const uint32_t other : index.Near(points[atom])) {
+      if (fragmentOf[other] != fragmentOf[atom]) {
+        contacts[fragmentOf[atom]].push_back(fragmentOf[other]);
+      }
+    }
+  }
+  for (std::vector<uint32_t>& list : contacts) {
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+  }
+  return contacts;
+}
+
+// Joins the fragments (in component order) into groups. Each group starts from the first fragment
+// not yet used and takes in, one at a time, the first unused fragment that some translate brings
+// into contact with it; a fragment can only come into contact through a fragment it may touch, so
+// only those are tried, each again after the group took in a fragment it may touch.
+bool JoinFragments(std::vector<Fragment> fragments, const QZCifCellMatrix& matrix,
+                   std::vector<Fragment>& groups) {
+  double largest = 0.0;
+  for (const Fragment& fragment : fragments) {
+    largest = std::max(largest, GetMaxCovalentRadiusOfMol(*fragment));
+  }
+  const double distance = 2.0 * largest + kBondTolerance + kSearchSlack;
+  const std::vector<std::vector<uint32_t>> contacts = PossibleContacts(fragments, matrix, distance);
+  std::set<uint32_t> unused;
+  for (uint32_t n = 0; n < fragments.size(); ++n) unused.insert(n);
+  while (!unused.empty()) {
+    const uint32_t first = *unused.begin();
+    unused.erase(unused.begin());
+    Fragment group = std::move(fragments[first]);
+    std::set<uint32_t> candidates;
+    // Without contacts every unused fragment is tried, to be refused.
+    const auto mayTouch = [&](uint32_t fragment) {
+      if (contacts.empty()) {
+        candidates = unused;
+        return;
+      }
+      for (const uint32_t other : contacts[fragment]) {
+        if (unused.count(other)) candidates.insert(other);
+      }
+    };
+    mayTouch(first);
+    std::unique_ptr<QZNearestNbrs> search;
+    while (!candidates.empty()) {
+      const uint32_t next = *candidates.begin();
+      candidates.erase(candidates.begin());
+      if (!search) search.reset(new QZNearestNbrs(*group, distance, QZNbrsStrategy::ByAtomCount));
       Fragment combined;
-      if (!GetCombinedMolFromCentralMolAndMolToBeTranslated(*grown, *fragments[n], matrix,
-                                                            combined)) {
+      if (!GetCombinedMolFromCentralMolAndMolToBeTranslated(*group, *search, *fragments[next],
+                                                            matrix, combined)) {
         QZErrorHandler::Warning("GetCombinedMolFromCentralMolAndMolToBeTranslated failed!");
         QZErrorHandler::Warning(
             "GetCombinedMolFromCentralMolAndOneFragmentFromVecOfFragmentMols failed!");
         return false;
       }
-      if (combined) {
-        // A new pass over the rest, with the grown molecule.
-        for (size_t rest = n + 1; rest < fragments.size(); ++rest) {
-          notJoined.push_back(std::move(fragments[rest]));
-        }
-        grown = std::move(combined);
-        joined = true;
-        break;
-      }
-      notJoined.push_back(std::move(fragments[n]));
+      if (!combined) continue;
+      search.reset();
+      group = std::move(combined);
+      unused.erase(next);
+      mayTouch(next);
     }
-    fragments = std::move(notJoined);
+    groups.push_back(std::move(group));
   }
-  leftover = std::move(fragments);
   return true;
 }
 
@@ -245,29 +297,11 @@ bool CombineFragmentsByLatticeTranslates(QZMolBase& mol, const QZCifCellMatrix& 
   std::vector<Fragment> fragments = SplitIntoComponents(mol);
   if (fragments.empty()) return false;
   if (fragments.size() == 1) return true;
-  std::vector<Fragment> results;
-  Fragment central = std::move(fragments.front());
-  fragments.erase(fragments.begin());
-  for (;;) {
-    Fragment grown;
-    std::vector<Fragment> leftover;
-    if (!GetCombinedMolFromCentralMolAndVecOfFragmentMols(*central, std::move(fragments), matrix,
-                                                          grown, leftover)) {
-      return false;
-    }
-    results.push_back(std::move(grown));
-    if (leftover.empty()) break;
-    central = std::move(leftover.front());
-    leftover.erase(leftover.begin());
-    if (leftover.empty()) {
-      results.push_back(std::move(central));
-      break;
-    }
-    fragments = std::move(leftover);
-  }
+  std::vector<Fragment> groups;
+  if (!JoinFragments(std::move(fragments), matrix, groups)) return false;
   mol.Clear();
   mol.SetDimension(3);
-  for (const Fragment& result : results) AppendCopy(mol, *result, kNoShift);
+  for (const Fragment& group : groups) AppendCopy(mol, *group, kNoShift);
   return true;
 }
 
