@@ -83,6 +83,21 @@ TEST(LatticeExpansion, ALaterFragmentJoinsAndTheUnjoinedOneFollows) {
   EXPECT_NEAR(built.xs[2], 7.0, 1e-5);
 }
 
+TEST(LatticeExpansion, ManySeparateIonsKeepTheirOrder) {
+  // 1000 neon atoms 2 apart (neon has no covalent radius): 1000 fragments, none joined.
+  std::vector<CifFileAtomSite> sites;
+  for (int n = 0; n < 1000; ++n) {
+    sites.emplace_back(std::to_string(n), 10,
+                       std::array<double, 3>{(n % 10) / 10.0, (n / 10 % 10) / 10.0, n / 100 / 10.0});
+  }
+  bool ok = false;
+  const Built built = Build(sites, Cubic(20), &ok);
+  EXPECT_TRUE(ok);
+  ASSERT_EQ(built.names.size(), 1000u);
+  EXPECT_EQ(built.bonds, 0u);
+  for (int n = 0; n < 1000; ++n) ASSERT_EQ(built.names[n], std::to_string(n));
+}
+
 TEST(LatticeExpansion, AHydrogenOnTheFarSideJoinsItsCarbon) {
   std::vector<CifFileAtomSite> sites = Sites({{"C1", 0.03}});
   sites.emplace_back("H1", 1, std::array<double, 3>{0.97, 0.5, 0.5});
