@@ -1,7 +1,7 @@
 // The rows of small-molecule CIF (format 24) and macromolecular mmCIF (26): one read entry for
 // both, the tokenizer, the perception after reading and the residues before writing. Format 24
-// writes small molecules; the mmCIF writer is still to come. The reader queues the further models of a block, which become the conformers
-// of a multi-conformer read.
+// writes small molecules; the mmCIF writer is still to come. The reader queues the further models
+// of a block, which become the conformers of a multi-conformer read.
 #include "chem/formats/cif/qzcifread.h"          // for QZChem::QZReadCIF
 #include "chem/formats/cif/qzmmcifperception.h"  // for QZChem::QZPerceiveMMCIFRead, QZCIFReadBits
 #include "chem/formats/cif/qzsmallcifwriter.h"   // for QZChem::QZWriteSmallMoleculeCIF

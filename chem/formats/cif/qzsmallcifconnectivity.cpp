@@ -16,7 +16,6 @@ namespace QZChem {
 
 namespace {
 
-constexpr double kBondTolerance = 0.45;
 constexpr double kLoneHydrogenTolerance = 0.9;
 // The neighbour search measures in single precision; its pairs are measured again here.
 constexpr double kSearchSlack = 0.01;
@@ -111,13 +110,15 @@ CifFileAtomSiteConnectivity GetCifFileAtomSiteConnectivity(
   double largest = 0.0;
   for (const CifFileAtomSite& site : sites) largest = std::max(largest, Radius(site));
   const double hydrogen = QZGetCovalentRadius(1);
-  const double cutoff = std::max(2.0 * largest + kBondTolerance,
+  const double cutoff = std::max(2.0 * largest + QZCifBondTolerance,
                                  hydrogen + largest + kLoneHydrogenTolerance);
   const std::vector<SitePair> pairs = minimumImages ? PeriodicPairsWithin(sites, matrix, cutoff)
                                                     : DirectPairsWithin(sites, matrix, cutoff);
   CifFileAtomSiteConnectivity bonded(sites.size());
   for (const SitePair& pair : pairs) {
-    if (pair.distance < Radius(sites[pair.first]) + Radius(sites[pair.second]) + kBondTolerance) {
+    const double limit =
+        Radius(sites[pair.first]) + Radius(sites[pair.second]) + QZCifBondTolerance;
+    if (pair.distance < limit) {
       bonded[pair.first].push_back(pair.second);
       bonded[pair.second].push_back(pair.first);
     }

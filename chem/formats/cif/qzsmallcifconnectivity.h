@@ -13,6 +13,9 @@ namespace QZChem {
 
 struct CifFileAtomSite;
 
+// In angstroms, added to the two covalent radii: closer atoms are bonded.
+constexpr double QZCifBondTolerance = 0.45;
+
 // Per site (by position in the list), the positions of the sites bonded to it, ascending; the
 // relation is symmetric.
 using CifFileAtomSiteConnectivity = std::vector<std::vector<uint32_t>>;

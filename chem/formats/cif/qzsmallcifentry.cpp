@@ -143,7 +143,9 @@ bool QZCifFileEntry::AttachToMol(QZMolBase& mol) const {
     return false;
   }
   std::vector<std::string> fields;
-  for (const auto& field : extraFields_) fields.push_back(field.first + kFieldSeparator + field.second);
+  for (const auto& field : extraFields_) {
+    fields.push_back(field.first + kFieldSeparator + field.second);
+  }
   return WriteTextVector(mol, kExtraVector, fields);
 }
 

@@ -15,8 +15,8 @@ namespace QZChem {
 
 class QZMolBase;
 
-// The cell matrix, row-major: its columns are the cartesian cell axes, a along +x, b in the xy plane
-// with positive y, c with positive z; cartesian = matrix times fractional.
+// The cell matrix, row-major: its columns are the cartesian cell axes, a along +x, b in the xy
+// plane with positive y, c with positive z; cartesian = matrix times fractional.
 using QZCifCellMatrix = std::array<double, 9>;
 using QZCifExtraFields = std::vector<std::pair<std::string, std::string>>;
 

@@ -30,7 +30,6 @@ using Fragment = std::unique_ptr<QZMolBase>;
 // (atom index in the central molecule, atom index in the other).
 using BondedPairs = std::vector<std::pair<uint32_t, uint32_t>>;
 
-constexpr double kBondTolerance = 0.45;
 // The neighbour search measures in single precision; its hits are measured again.
 constexpr double kSearchSlack = 0.01;
 constexpr QZCifPoint kNoShift{0.0, 0.0, 0.0};
@@ -113,7 +112,7 @@ BondedPairs GetBondedAtomPairsBetweenMols(const QZNearestNbrs& search, const QZM
     double p[3], q[3];
     central.GetCoords(&h, p);
     other.GetCoords(&u, q);
-    const double limit = Radius(h) + Radius(u) + kBondTolerance;
+    const double limit = Radius(h) + Radius(u) + QZCifBondTolerance;
     const double d2 = (p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) +
                       (p[2] - q[2]) * (p[2] - q[2]);
     if (d2 <= limit * limit) pairs.emplace_back(h.GetIdx(), u.GetIdx());
@@ -154,7 +153,7 @@ bool GetCombinedMolFromCentralMolAndMolToBeTranslated(const QZMolBase& central,
                                                       Fragment& combined) {
   combined.reset();
   const double distance =
-      GetMaxCovalentRadiusOfMol(central) + GetMaxCovalentRadiusOfMol(fragment) + kBondTolerance;
+      GetMaxCovalentRadiusOfMol(central) + GetMaxCovalentRadiusOfMol(fragment) + QZCifBondTolerance;
   std::vector<QZCifLatticeTranslate> translates;
   if (!GetAllLatticeTranslatesOfABoxWithinDistanceAboutCentralBox(
           GetBoxLimitsOfMol(fragment), GetBoxLimitsOfMol(central), distance, matrix,
@@ -222,7 +221,7 @@ bool JoinFragments(std::vector<Fragment> fragments, const QZCifCellMatrix& matri
   for (const Fragment& fragment : fragments) {
     largest = std::max(largest, GetMaxCovalentRadiusOfMol(*fragment));
   }
-  const double distance = 2.0 * largest + kBondTolerance + kSearchSlack;
+  const double distance = 2.0 * largest + QZCifBondTolerance + kSearchSlack;
   const std::vector<std::vector<uint32_t>> contacts = PossibleContacts(fragments, matrix, distance);
   std::set<uint32_t> unused;
   for (uint32_t n = 0; n < fragments.size(); ++n) unused.insert(n);

@@ -24,7 +24,9 @@ QZCifCellMatrix Cubic(double a) { return {a, 0, 0, 0, a, 0, 0, 0, a}; }
 std::vector<CifFileAtomSite> Sites(const std::vector<std::pair<const char*, double>>& xs,
                                    int32_t element = 6) {
   std::vector<CifFileAtomSite> sites;
-  for (const auto& x : xs) sites.emplace_back(x.first, element, std::array<double, 3>{x.second, 0.5, 0.5});
+  for (const auto& x : xs) {
+    sites.emplace_back(x.first, element, std::array<double, 3>{x.second, 0.5, 0.5});
+  }
   return sites;
 }
 
@@ -87,8 +89,8 @@ TEST(LatticeExpansion, ManySeparateIonsKeepTheirOrder) {
   // 1000 neon atoms 2 apart (neon has no covalent radius): 1000 fragments, none joined.
   std::vector<CifFileAtomSite> sites;
   for (int n = 0; n < 1000; ++n) {
-    sites.emplace_back(std::to_string(n), 10,
-                       std::array<double, 3>{(n % 10) / 10.0, (n / 10 % 10) / 10.0, n / 100 / 10.0});
+    const std::array<double, 3> xyz = {(n % 10) / 10.0, (n / 10 % 10) / 10.0, n / 100 / 10.0};
+    sites.emplace_back(std::to_string(n), 10, xyz);
   }
   bool ok = false;
   const Built built = Build(sites, Cubic(20), &ok);

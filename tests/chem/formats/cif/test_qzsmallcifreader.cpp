@@ -72,7 +72,8 @@ TEST(QZReadSmallMoleculeCIF, BlocksWithoutACellAreSkippedWithAMessage) {
   const auto mols = Read(noCell + loopCell + Block("real"));
   ASSERT_EQ(mols.size(), 1u);
   EXPECT_STREQ(mols[0]->GetTitle(), "real");
-  EXPECT_TRUE(messages.Has("Skipping CIF data block publication of in-memory data: it has no unit cell"));
+  EXPECT_TRUE(messages.Has(
+      "Skipping CIF data block publication of in-memory data: it has no unit cell"));
   EXPECT_TRUE(messages.Has("Skipping CIF data block looped"));
   EXPECT_FALSE(messages.Has("Error reading molecule"));
 }
