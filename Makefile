@@ -9,7 +9,7 @@ PYTHON     ?= /usr/bin/python3
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan check-screen-soundness bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-json bench-mdl bench-mol2 bench-pdb bench-mmcif bench-subsearch bench-qzb bench-screens bench-scaling bench-depict bench-configure heldout depict-compare fuzz fuzz-configure clean
+.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan check-screen-soundness bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-json bench-mdl bench-mol2 bench-pdb bench-mmcif bench-subsearch bench-qzb bench-screens bench-scaling bench-depict bench-smallcif bench-configure heldout depict-compare fuzz fuzz-configure clean
 
 all: build
 
@@ -147,6 +147,12 @@ bench-scaling: bench-configure
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_scaling
 	$(PYTHON) bench/scaling/run.py $(BENCH_BUILD)/bench/qz_bench_scaling --cache $(BENCH_BUILD)/scaling
 
+# The atom-site matching and molecule build of small-molecule CIF cells of 5,000 and 20,000 sites,
+# with the growth of the peak memory; on demand, not in CI.
+bench-smallcif: bench-configure
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_smallcif
+	$(BENCH_BUILD)/bench/qz_bench_smallcif
+
 # Our reading and writing of a held-out molecule set (bench/heldout/make_set.py) against RDKit: SD
 # read, round trips through SD, SMILES, JSON, QZB and CSV, SD items and chiral flag; on demand.
 # HELDOUT_OUT names a file that also receives the listing.
@@ -165,7 +171,7 @@ depict-compare: setup
 # libFuzzer targets with ASan and UBSan (fuzz/CMakeLists.txt): `make fuzz` runs each one for
 # FUZZ_SECONDS, `make fuzz-NAME` one of them, from the seeds in fuzz/corpus/NAME with the dictionary
 # fuzz/NAME.dict; new inputs go to $(FUZZ_BUILD)/corpus/NAME, findings to $(FUZZ_BUILD)/findings.
-FUZZERS = ccp4 cdx grd json macromodel maestro mdl mmcif mol2 pdb qzb record skc smarts xplor
+FUZZERS = ccp4 cdx grd json macromodel maestro mdl mmcif mol2 pdb qzb record skc smallcif smarts xplor
 
 fuzz: $(addprefix fuzz-,$(FUZZERS))
 

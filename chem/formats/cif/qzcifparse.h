@@ -11,6 +11,10 @@ namespace QZChem {
 // The document of a CIF text, read from memory under the source name "string". Throws what the
 // parser throws on a syntax error.
 gemmi::cif::Document QZParseCIFText(const std::string& text);
+// The same, a parser error (of whatever type) reported with the warning format, whose one "%s"
+// receives the parser's message: false then, and document is left as it was.
+bool QZParseCIFTextOrWarn(const std::string& text, const char* format,
+                          gemmi::cif::Document& document);
 
 }  // namespace QZChem
 

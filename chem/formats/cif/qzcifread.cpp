@@ -5,6 +5,7 @@
 
 #include "chem/formats/cif/qzchemcompreader.h"  // for QZChem::QZReadChemCompCIF
 #include "chem/formats/cif/qzmmcifreader.h"     // for QZChem::QZReadMMCIF
+#include "chem/formats/cif/qzsmallcifreader.h"  // for QZChem::QZReadSmallMoleculeCIF
 #include "chem/io/qzconftest.h"                 // for QZChem::QZConfTestBase
 #include "chem/io/qzformat.h"                   // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                // for QZChem::qzmolistream
@@ -108,8 +109,7 @@ bool QZReadCIFBlock(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
   if (!QZScanCIFDataBlock(ims, name, text)) return false;
   if (ims.GetFormat() != QZFormat::MMCIF && !Contains(text, "pdbx_") &&
       !Contains(text, "_chem_comp")) {
-    // A small-molecule block: its reader is not part of this build.
-    return false;
+    return QZReadSmallMoleculeCIF(ims, mol, name, text, flavor);
   }
   ims.SetFormat(QZFormat::MMCIF);
   const uint32_t mmcifFlavor = ims.GetFlavor(QZFormat::MMCIF);

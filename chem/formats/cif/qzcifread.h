@@ -1,7 +1,6 @@
 // The CIF read entry of formats 24 and 26: one data block from the stream, handed by its content
-// to the chemical-component or the mmCIF reader (a small-molecule block of a format-24 stream is
-// refused in this build). The first block that is not a small molecule switches the stream to
-// format 26 for good.
+// to the small-molecule, the chemical-component or the mmCIF reader. The first block that is not a
+// small molecule switches the stream to format 26 for good.
 #ifndef QZ_CHEM_FORMATS_CIF_QZCIFREAD_H
 #define QZ_CHEM_FORMATS_CIF_QZCIFREAD_H
 

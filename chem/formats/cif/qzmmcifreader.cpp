@@ -12,7 +12,7 @@
 #include <gemmi/mmcif.hpp>  // for gemmi::make_structure_from_block
 
 #include "chem/formats/cif/qzcifatomnames.h"     // for QZChem::QZSetAtomNameFromCIF
-#include "chem/formats/cif/qzcifparse.h"         // for QZChem::QZParseCIFText
+#include "chem/formats/cif/qzcifparse.h"         // for QZChem::QZParseCIFTextOrWarn
 #include "chem/formats/cif/qzmmcifbonds.h"       // for QZChem::QZMakeMMCIFBonds
 #include "chem/formats/cif/qzmmcifperception.h"  // for QZChem::QZPerceiveMMCIFRead
 #include "chem/formats/qzanisou.h"               // for QZChem::QZSetAnisou
@@ -172,17 +172,10 @@ bool QZReadMMCIF(qzmolistream& ims, QZMolBase& mol, const std::string& blockName
                  const std::string& blockText, uint32_t flavor) {
   QZErrorHandler::Debug("Reading datablock: %s", blockName.c_str());
   gemmi::cif::Document document;
-  try {
-    document = QZParseCIFText(blockText);
-  } catch (const std::exception& error) {
-    QZErrorHandler::Warning(
-        "Failed to parse MMCIF file, header data is potentially incomplete or corrupted: %s",
-        error.what());
-    return false;
-  } catch (...) {
-    QZErrorHandler::Warning(
-        "Failed to parse MMCIF file, header data is potentially incomplete or corrupted: %s",
-        "unknown error");
+  if (!QZParseCIFTextOrWarn(
+          blockText,
+          "Failed to parse MMCIF file, header data is potentially incomplete or corrupted: %s",
+          document)) {
     return false;
   }
   // Whatever gemmi throws while building the structure, a malformed block is a failed read.

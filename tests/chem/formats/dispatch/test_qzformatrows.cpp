@@ -71,7 +71,6 @@ TEST(FormatRows, ReadersAndWritersAreThoseOfTheBuiltFormats) {
       EXPECT_EQ(row->write, nullptr);
     }
   }
-  EXPECT_EQ(QZGetFormatRow(QZFormat::CIF)->write, nullptr);
 }
 
 // A stand-in reader of a format still to come is read as that format is: unbonded XYZ atoms get

@@ -1,0 +1,150 @@
+#include "chem/formats/cif/qzsmallcifwriter.h"
+
+#include <string>  // for std::string
+
+#include "chem/formats/cif/qzcifvalues.h"      // for QZChem::QZFormatCIFValue
+#include "chem/formats/cif/qzsmallcifentry.h"  // for QZChem::QZCifFileEntry
+#include "chem/formats/cif/qzsmallcifsites.h"  // for QZChem::CifFileAtomSite
+#include "chem/io/qzformat.h"                  // for QZChem::QZGetFormatName
+#include "chem/io/qzmolstream.h"               // for QZChem::qzmolostream
+#include "chem/model/qzatombase.h"             // for QZChem::QZAtomBase
+#include "chem/model/qzelements.h"             // for QZChem::QZGetElementSymbol
+#include "chem/model/qzmolbase.h"              // for QZChem::QZMolBase
+#include "foundation/qzerrorhandler.h"         // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"           // for QZSystem::QZIterHandle
+#include "foundation/qznumbertext.h"           // for QZSystem::QZFormatDouble
+
+namespace QZChem {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+// Item names are padded so that their values line up.
+constexpr size_t kItemWidth = 34;
+// Beyond this a label would become a text field.
+constexpr size_t kLongestLabel = 2048;
+
+// As a text output stream writes a double by default: six significant digits.
+std::string General(double value) {
+  std::string text;
+  QZSystem::QZFormatDouble(value, text, 'g', 0);
+  return text;
+}
+
+std::string Item(const std::string& name, const std::string& value) {
+  return name + std::string(name.size() < kItemWidth ? kItemWidth - name.size() : 0, ' ') + value +
+         "\n";
+}
+
+// "?" and a name holding an apostrophe stay bare; any other, the empty one too, in apostrophes.
+std::string Quoted(const std::string& name) {
+  if (name == "?" || name.find('\'') != std::string::npos) return name;
+  return "'" + name + "'";
+}
+
+std::string OperatorLoop(const std::vector<std::string>& operations) {
+  std::string text = "loop_\n_symmetry_equiv_pos_site_id\n_symmetry_equiv_pos_as_xyz\n";
+  for (size_t n = 1; n <= operations.size(); ++n) {
+    // From ten operations on, the numbers up to 99 line up.
+    const std::string pad = operations.size() >= 10 && n < 10 ? " " : "";
+    text += pad + std::to_string(n) + " '" + operations[n - 1] + "'\n";
+  }
+  return text;
+}
+
+std::string CellItems(const std::vector<double>& cell) {
+  const char* const names[] = {"_cell_length_a",    "_cell_length_b",   "_cell_length_c",
+                               "_cell_angle_alpha", "_cell_angle_beta", "_cell_angle_gamma"};
+  std::string text;
+  for (size_t n = 0; n < 6; ++n) {
+    text += Item(names[n], General(n < 3 ? cell[n] : cell[n] * kDegreesPerRadian));
+  }
+  return text;
+}
+
+// A label the loop can hold: an atom without a name is its element and its position from 1 (an
+// empty label would shift the row's values), a name with blanks or quotes is quoted.
+std::string Label(const CifFileAtomSite& site, size_t position) {
+  std::string label = site.label;
+  if (label.empty()) {
+    return QZGetElementSymbol(static_cast<uint32_t>(site.element)) + std::to_string(position);
+  }
+  QZFormatCIFValue(label, kLongestLabel);
+  return label;
+}
+
+std::string SiteLoop(const std::vector<CifFileAtomSite>& sites) {
+  std::string text =
+      "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
+      "_atom_site_fract_y\n_atom_site_fract_z\n";
+  for (size_t n = 0; n < sites.size(); ++n) {
+    const CifFileAtomSite& site = sites[n];
+    text += Label(site, n + 1) + " " + QZGetElementSymbol(static_cast<uint32_t>(site.element)) +
+            " " +
+            General(site.fractional[0]) + " " + General(site.fractional[1]) + " " +
+            General(site.fractional[2]) + "\n";
+  }
+  return text;
+}
+
+std::string BlockText(const QZCifFileEntry& entry, const QZMolBase& mol) {
+  std::string text = std::string("data_") + mol.GetTitle() + "\n\n";
+  text += Item("_symmetry_cell_setting", entry.GetCellSetting());
+  text += Item("_symmetry_space_group_name_H-M", Quoted(entry.GetSpaceGroupNameHM()));
+  text += "_space_group_name_Hall   " + Quoted(entry.GetSpaceGroupNameHall()) + "\n";
+  if (entry.GetSpaceGroupNumber() != 0) {
+    text += Item("_symmetry_Int_Tables_number", std::to_string(entry.GetSpaceGroupNumber()));
+  }
+  if (!entry.GetSymmetryOperations().empty()) text += OperatorLoop(entry.GetSymmetryOperations());
+  text += "\n";
+  if (entry.GetCell().size() == 6) text += CellItems(entry.GetCell());
+  text += "\n";
+  std::vector<CifFileAtomSite> sites;
+  if (GetCifFileAtomSitesFromMol(entry, mol, sites) && !sites.empty()) text += SiteLoop(sites);
+  return text;
+}
+
+void WarnUnwritten(const qzmolostream& oms, const QZMolBase& mol) {
+  QZSystem::QZErrorHandler::Warning("Unable to write %s to a %s", mol.GetTitle(),
+                                    QZGetFormatName(oms.GetFormat()));
+}
+
+}  // namespace
+
+bool GetCifFileAtomSitesFromMol(const QZCifFileEntry& entry, const QZMolBase& mol,
+                                std::vector<CifFileAtomSite>& sites) {
+  sites.clear();
+  if (!entry.IsValid()) return false;
+  std::vector<const QZAtomBase*> atoms;
+  std::vector<double> cartesian;
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    double xyz[3];
+    mol.GetCoords(*atom, xyz);
+    cartesian.insert(cartesian.end(), xyz, xyz + 3);
+    atoms.push_back(*atom);
+  }
+  std::vector<double> fractional;
+  if (!entry.CartesianToFractional(cartesian, fractional)) return false;
+  for (size_t n = 0; n < atoms.size(); ++n) {
+    sites.emplace_back(atoms[n]->GetName(), static_cast<int32_t>(atoms[n]->GetAtomicNum()),
+                       std::array<double, 3>{fractional[3 * n], fractional[3 * n + 1],
+                                             fractional[3 * n + 2]});
+  }
+  return true;
+}
+
+bool QZWriteSmallMoleculeCIF(qzmolostream& oms, const QZMolBase& mol, uint32_t) {
+  const QZCifFileEntry entry(mol);
+  if (!entry.IsValid()) {
+    WarnUnwritten(oms, mol);
+    return false;
+  }
+  oms << BlockText(entry, mol);
+  if (!oms.IsValid()) {
+    WarnUnwritten(oms, mol);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace QZChem

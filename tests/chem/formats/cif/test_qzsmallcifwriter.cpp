@@ -1,0 +1,140 @@
+// The small-molecule CIF writer: the block's text, the quoting of the space-group names, the
+// numbering of the operators, angles from radians, and molecules it refuses.
+#include "chem/formats/cif/qzsmallcifwriter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>  // for std::string
+#include <vector>  // for std::vector
+
+#include "chem/formats/cif/qzsmallcifentry.h"         // for QZChem::QZCifFileEntry
+#include "chem/formats/dispatch/qzwritemolecule.h"    // for QZChem::QZWriteUnmodifiedMolecule
+#include "chem/io/qzformat.h"                         // for QZChem::QZFormat
+#include "chem/io/qzmolstream.h"                      // for QZChem::qzmolostream
+#include "chem/model/qzgraphmolecule.h"               // for QZChem::QZGraphMolecule
+#include "tests/chem/formats/cif/qzciftesting.h"      // for QZCIFTesting::ReadAll
+
+namespace qzsmallcifwriter_test {
+
+using QZChem::QZCifFileEntry;
+using QZChem::QZCifFileEntryParts;
+
+QZCifFileEntryParts Parts(size_t operators) {
+  QZCifFileEntryParts parts;
+  parts.name = "crystal one";
+  parts.cellSetting = "?";
+  parts.spaceGroupNameHM = "P 21/c";
+  parts.spaceGroupNameHall = "";
+  parts.spaceGroupNumber = 14;
+  parts.cell = {4, 5, 6, 1.5707963267948966, 1.5707963267948966, 2.0943951023931957};
+  for (size_t n = 0; n < operators; ++n) parts.symmetryOperations.push_back("x,y,z");
+  return parts;
+}
+
+// A carbon at cartesian (1, 0, 0) and an unnamed oxygen at the origin: written as O2, since an
+// empty label would leave the row a value short.
+void AddAtoms(QZChem::QZMolBase& mol) {
+  mol.SetDimension(3);
+  QZChem::QZAtomBase* carbon = mol.NewAtom(6u);
+  carbon->SetName("C1");
+  const double c[3] = {1, 0, 0};
+  mol.SetCoords(carbon, c);
+  QZChem::QZAtomBase* oxygen = mol.NewAtom(8u);
+  const double o[3] = {0, 0, 0};
+  mol.SetCoords(oxygen, o);
+}
+
+std::string Written(const QZChem::QZMolBase& mol) {
+  QZChem::qzmolostream oms;
+  oms.SetFormat(QZChem::QZFormat::CIF);
+  oms.openstring();
+  QZChem::QZWriteUnmodifiedMolecule(oms, mol);
+  return oms.GetString();
+}
+
+TEST(QZWriteSmallMoleculeCIF, TheWholeBlock) {
+  QZChem::QZGraphMolecule mol;
+  AddAtoms(mol);
+  ASSERT_TRUE(QZCifFileEntry(Parts(2)).AttachToMol(mol));
+  EXPECT_EQ(Written(mol),
+            "data_crystal one\n"
+            "\n"
+            "_symmetry_cell_setting            Monoclinic\n"
+            "_symmetry_space_group_name_H-M    'P 21/c'\n"
+            "_space_group_name_Hall   ''\n"
+            "_symmetry_Int_Tables_number       14\n"
+            "loop_\n"
+            "_symmetry_equiv_pos_site_id\n"
+            "_symmetry_equiv_pos_as_xyz\n"
+            "1 'x,y,z'\n"
+            "2 'x,y,z'\n"
+            "\n"
+            "_cell_length_a                    4\n"
+            "_cell_length_b                    5\n"
+            "_cell_length_c                    6\n"
+            "_cell_angle_alpha                 90\n"
+            "_cell_angle_beta                  90\n"
+            "_cell_angle_gamma                 120\n"
+            "\n"
+            "loop_\n"
+            "_atom_site_label\n"
+            "_atom_site_type_symbol\n"
+            "_atom_site_fract_x\n"
+            "_atom_site_fract_y\n"
+            "_atom_site_fract_z\n"
+            "C1 C 0.25 0 0\n"
+            "O2 O 0 0 0\n");
+}
+
+TEST(QZWriteSmallMoleculeCIF, OperatorNumbersLineUpFromTen) {
+  for (const size_t count : {9u, 10u}) {
+    QZChem::QZGraphMolecule mol;
+    ASSERT_TRUE(QZCifFileEntry(Parts(count)).AttachToMol(mol));
+    const std::string text = Written(mol);
+    EXPECT_EQ(text.find("\n 1 'x,y,z'\n") != std::string::npos, count == 10) << count;
+    EXPECT_EQ(text.find("\n9 'x,y,z'\n") != std::string::npos, count == 9) << count;
+    EXPECT_EQ(text.find("\n10 'x,y,z'\n") != std::string::npos, count == 10) << count;
+    // No atoms: no site loop.
+    EXPECT_EQ(text.find("_atom_site_label"), std::string::npos);
+  }
+}
+
+TEST(QZWriteSmallMoleculeCIF, NamesWithApostrophesOrUnknownStayBare) {
+  QZCifFileEntryParts parts = Parts(1);
+  parts.spaceGroupNameHM = "'P -1'";
+  parts.spaceGroupNameHall = "?";
+  parts.spaceGroupNumber = 231;
+  QZChem::QZGraphMolecule mol;
+  ASSERT_TRUE(QZCifFileEntry(parts).AttachToMol(mol));
+  const std::string text = Written(mol);
+  EXPECT_NE(text.find("_symmetry_space_group_name_H-M    'P -1'\n"), std::string::npos);
+  EXPECT_NE(text.find("_space_group_name_Hall   ?\n"), std::string::npos);
+  EXPECT_EQ(text.find("_symmetry_Int_Tables_number"), std::string::npos);
+}
+
+TEST(QZWriteSmallMoleculeCIF, AMoleculeWithoutCrystalDataIsRefused) {
+  QZChem::QZGraphMolecule mol;
+  mol.SetTitle("plain");
+  AddAtoms(mol);
+  QZCIFTesting::DebugRecording messages;
+  EXPECT_EQ(Written(mol), "");
+  EXPECT_TRUE(messages.Has("Unable to write plain to a Crystallographic Information File (CIF)"));
+}
+
+TEST(QZWriteSmallMoleculeCIF, ReadWrittenAndReadAgain) {
+  QZChem::QZGraphMolecule mol;
+  AddAtoms(mol);
+  ASSERT_TRUE(QZCifFileEntry(Parts(3)).AttachToMol(mol));
+  const auto mols = QZCIFTesting::ReadAll(Written(mol), QZChem::QZFormat::CIF);
+  ASSERT_EQ(mols.size(), 1u);
+  const QZCifFileEntry back(*mols[0]);
+  ASSERT_TRUE(back.IsValid());
+  EXPECT_EQ(back.GetName(), "crystal");
+  EXPECT_EQ(back.GetSymmetryOperations().size(), 3u);
+  EXPECT_EQ(back.GetSpaceGroupNameHM(), "'P 21/c'");
+  for (size_t n = 0; n < 6; ++n) EXPECT_NEAR(back.GetCell()[n], Parts(3).cell[n], 1e-12) << n;
+  ASSERT_EQ(mols[0]->NumAtoms(), 2u);
+  EXPECT_STREQ(QZCIFTesting::Atoms(*mols[0])[0]->GetName(), "C1");
+}
+
+}  // namespace qzsmallcifwriter_test
