@@ -192,6 +192,16 @@ struct BracketCase {
   Makeup makeup;
 };
 
+void ExpectBracketCase(const BracketCase& row, uint32_t brackets) {
+  SCOPED_TRACE(testing::Message() << row.sequence << " with flavor bits " << brackets);
+  QZGraphMolecule mol;
+  const Read read = ReadText(std::string(">t\n") + row.sequence + "\n", mol, brackets);
+  ASSERT_TRUE(read.ok);
+  EXPECT_TRUE(read.messages.empty());
+  EXPECT_EQ(Residues(mol), row.residues);
+  EXPECT_EQ(MakeupOf(mol), row.makeup);
+}
+
 TEST(FASTAReader, SmilesResiduesBondAtTheirMarkers) {
   const BracketCase cases[] = {
       // No marker: an unconnected residue; the G after it starts a new chain, and the chain
@@ -206,15 +216,7 @@ TEST(FASTAReader, SmilesResiduesBondAtTheirMarkers) {
       // Both: cyclo(Ala-Gly-Gly), C7H11N3O3.
       {"AG[[*:2]NCC(=O)[*:1]]", {"ALA 1", "GLY 2", "[*:2]NCC(=O)[*:1] 3"}, {13, 11, 0, 1, 0}},
   };
-  for (const BracketCase& row : cases) {
-    SCOPED_TRACE(row.sequence);
-    QZGraphMolecule mol;
-    const Read read = ReadText(std::string(">t\n") + row.sequence + "\n", mol, kSmiles);
-    ASSERT_TRUE(read.ok);
-    EXPECT_TRUE(read.messages.empty());
-    EXPECT_EQ(Residues(mol), row.residues);
-    EXPECT_EQ(MakeupOf(mol), row.makeup);
-  }
+  for (const BracketCase& row : cases) ExpectBracketCase(row, kSmiles);
 }
 
 TEST(FASTAReader, TheInputFlavorAllowsSmilesResidues) {
@@ -263,15 +265,7 @@ TEST_F(FASTACustomResidue, NamedInBracketsItContinuesTheChain) {
       {"[BAL]G", {"BAL 1", "GLY 2"}, {5 + 5, 6 + 3, -1, 1, 1}},
   };
   for (const uint32_t brackets : {kCustom, kSmiles}) {
-    for (const BracketCase& row : cases) {
-      SCOPED_TRACE(testing::Message() << row.sequence << " " << brackets);
-      QZGraphMolecule mol;
-      const Read read = ReadText(std::string(">t\n") + row.sequence + "\n", mol, brackets);
-      ASSERT_TRUE(read.ok);
-      EXPECT_TRUE(read.messages.empty());
-      EXPECT_EQ(Residues(mol), row.residues);
-      EXPECT_EQ(MakeupOf(mol), row.makeup);
-    }
+    for (const BracketCase& row : cases) ExpectBracketCase(row, brackets);
   }
 }
 
