@@ -1,8 +1,9 @@
 #!/usr/bin/python3
-"""Times reading and writing a MOL2 file of 100,000 molecules: ours with the default MOL2 flavors
-(reader with its typing and Kekule pass; writer with aromaticity, Tripos types and names) against
-Open Babel (pybel's reader; obabel -imol2 -omol2 for reading and writing) and RDKit
-(MolFromMol2Block per record; RDKit has no MOL2 writer) in the same run. The file repeats the
+"""Times reading and writing a MOL2 file of 100,000 molecules, one molecule at a time: ours with the
+default MOL2 flavors (reader with its typing and Kekule pass; writer with aromaticity, Tripos types
+and names; the write time is that of reading and writing less that of reading) against Open Babel
+(pybel's reader; obabel -imol2 -omol2 for reading and writing) and RDKit (MolFromMol2Block per
+record; RDKit has no MOL2 writer) in the same run. The file repeats the
 records of the small real MOL2 files, each copy with its own title. Prints molecules per second
 and each program's time over ours (above 1: slower than ours).
 

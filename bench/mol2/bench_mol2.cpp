@@ -1,13 +1,14 @@
 // Times reading every molecule of a MOL2 file through qzmolistream with the default MOL2 flavor
-// (the Tripos typing, Kekule pass and ring perception of the reader), and writing the molecules
-// read to a MOL2 file with the default output flavor (aromaticity, Tripos types, names), and prints
-// one JSON line with the fastest of several runs of each. Usage: qz_bench_mol2 FILE OUT [RUNS];
-// bench/mol2.py calls it next to Open Babel and RDKit on the same file.
+// (the Tripos typing, Kekule pass and ring perception of the reader), and reading it while writing
+// each molecule read to a MOL2 file with the default output flavor (aromaticity, Tripos types,
+// names), and prints one JSON line with the fastest of several runs of each; the write time is the
+// difference. Both stream one molecule at a time, as the peers do: holding 10^5 molecules at once
+// would time the first touch of a gigabyte of fresh memory rather than the format.
+// Usage: qz_bench_mol2 FILE OUT [RUNS]; bench/mol2.py calls it next to Open Babel and RDKit on the
+// same file.
 #include <algorithm>  // for std::min
 #include <chrono>     // for std::chrono::steady_clock
 #include <cstdio>     // for std::printf, std::fprintf
-#include <memory>     // for std::unique_ptr
-#include <vector>     // for std::vector
 
 #include "chem/formats/dispatch/qzreadmolecule.h"   // for QZChem::QZReadMoleculeLoop
 #include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
@@ -19,33 +20,26 @@
 
 namespace {
 
-using Molecules = std::vector<std::unique_ptr<QZChem::QZGraphMolecule>>;
+struct Counts {
+  size_t molecules = 0;
+  size_t atoms = 0;
+};
 
-// False when the file cannot be opened.
-bool ReadAll(const char* path, Molecules& molecules, double& seconds, size_t& atoms) {
-  molecules.clear();
-  atoms = 0;
+// Reads every molecule of path, writing each to out when out is open. False when the file
+// cannot be opened.
+bool Convert(const char* path, QZChem::qzmolostream* out, double& seconds, Counts& counts) {
+  counts = Counts{};
   const auto start = std::chrono::steady_clock::now();
   QZChem::qzmolistream in;
   if (!in.open(path)) return false;
   in.SetFormat(QZChem::QZFormat::MOL2);
-  auto mol = std::make_unique<QZChem::QZGraphMolecule>();
-  while (QZChem::QZReadMoleculeLoop(in, *mol)) {
-    atoms += mol->NumAtoms();
-    molecules.push_back(std::move(mol));
-    mol = std::make_unique<QZChem::QZGraphMolecule>();
+  QZChem::QZGraphMolecule mol;
+  while (QZChem::QZReadMoleculeLoop(in, mol)) {
+    ++counts.molecules;
+    counts.atoms += mol.NumAtoms();
+    if (out) QZChem::QZWriteMoleculeByFormat(*out, mol);
   }
-  seconds = std::min(seconds, QZBench::Seconds(start, std::chrono::steady_clock::now()));
-  return true;
-}
-
-bool WriteAll(const char* path, Molecules& molecules, double& seconds) {
-  const auto start = std::chrono::steady_clock::now();
-  QZChem::qzmolostream out;
-  if (!out.open(path)) return false;
-  out.SetFormat(QZChem::QZFormat::MOL2);
-  for (auto& mol : molecules) QZChem::QZWriteMoleculeByFormat(out, *mol);
-  out.close();
+  if (out) out->close();
   seconds = std::min(seconds, QZBench::Seconds(start, std::chrono::steady_clock::now()));
   return true;
 }
@@ -55,20 +49,21 @@ bool WriteAll(const char* path, Molecules& molecules, double& seconds) {
 int main(int argc, char** argv) {
   const int runs = QZBench::RunsFromArgs(argc, argv, "FILE OUT [RUNS]", 2, 3);
   if (runs == 0) return 2;
-  double readSeconds = 1e300, writeSeconds = 1e300;
-  size_t atoms = 0;
-  Molecules molecules;
+  double readSeconds = 1e300, bothSeconds = 1e300;
+  Counts counts;
   for (int run = 0; run < runs; ++run) {
-    if (!ReadAll(argv[1], molecules, readSeconds, atoms)) {
+    if (!Convert(argv[1], nullptr, readSeconds, counts)) {
       std::fprintf(stderr, "cannot open %s\n", argv[1]);
       return 1;
     }
-    if (!WriteAll(argv[2], molecules, writeSeconds)) {
+    QZChem::qzmolostream out;
+    if (!out.open(argv[2]) || !out.SetFormat(QZChem::QZFormat::MOL2)) {
       std::fprintf(stderr, "cannot write %s\n", argv[2]);
       return 1;
     }
+    Convert(argv[1], &out, bothSeconds, counts);
   }
   std::printf("{\"molecules\":%zu,\"atoms\":%zu,\"read_s\":%.4f,\"write_s\":%.4f}\n",
-              molecules.size(), atoms, readSeconds, writeSeconds);
+              counts.molecules, counts.atoms, readSeconds, bothSeconds - readSeconds);
   return 0;
 }

@@ -3,7 +3,7 @@
 // and molecule: {"title", "atoms": [[atomic number, formal charge, total hydrogens, x, y, z]],
 // "bonds": [[atom index, atom index, order]]}, atoms indexed from 0 in molecule order.
 // With --write OUT the molecules are also written to OUT in the same format, default flavors.
-// Usage: qz_format_dump mol2|xyz|mmod [--write OUT] FILE
+// Usage: qz_format_dump mol2|xyz|mmod|fasta [--write OUT] FILE
 #include <cstdio>   // for std::printf, std::fprintf
 #include <cstring>  // for std::strcmp
 #include <string>   // for std::string
@@ -62,12 +62,13 @@ int main(int argc, char** argv) {
       input = argv[i];
     }
   }
-  const uint32_t id = std::strcmp(format, "mol2") == 0   ? QZChem::QZFormat::MOL2
-                      : std::strcmp(format, "xyz") == 0  ? QZChem::QZFormat::XYZ
-                      : std::strcmp(format, "mmod") == 0 ? QZChem::QZFormat::MMOD
-                                                         : 0;
+  const uint32_t id = std::strcmp(format, "mol2") == 0    ? QZChem::QZFormat::MOL2
+                      : std::strcmp(format, "xyz") == 0   ? QZChem::QZFormat::XYZ
+                      : std::strcmp(format, "mmod") == 0  ? QZChem::QZFormat::MMOD
+                      : std::strcmp(format, "fasta") == 0 ? QZChem::QZFormat::FASTA
+                                                          : 0;
   if (!input || id == 0) {
-    std::fprintf(stderr, "usage: %s mol2|xyz|mmod [--write OUT] FILE\n", argv[0]);
+    std::fprintf(stderr, "usage: %s mol2|xyz|mmod|fasta [--write OUT] FILE\n", argv[0]);
     return 2;
   }
   QZChem::qzmolistream ims;

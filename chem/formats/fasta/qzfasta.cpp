@@ -3,14 +3,18 @@
 #include <cstring>  // for std::strncmp, std::strlen
 #include <string>   // for std::string
 
+#include "chem/formats/fasta/qzcustomresidue.h"       // for QZChem::QZGetCustomResidueRegistry
+#include "chem/formats/fasta/qzsmilesresidue.h"       // for QZChem::QZAttachSmilesResidue
 #include "chem/formats/qzrangechecktext.h"            // for QZSystem::QZRangeCheckTooLargeText
 #include "chem/io/qzmolstream.h"                      // for QZChem::qzmolistream, qzmolostream
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                    // for QZChem::QZBondBase
+#include "chem/model/qzgraphmolecule.h"               // for QZChem::QZGraphMolecule
 #include "chem/model/qzmolbase.h"                     // for QZChem::QZMolBase
 #include "chem/perception/residue/qzresidue.h"        // for QZChem::QZResidue, ...
 #include "chem/perception/residue/qzresidueaccess.h"  // for QZChem::QZBuildResidueFromTemplate
 #include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex, ...
+#include "chem/smiles/qzsmilesparse.h"                // for QZChem::QZParseSmiles
 #include "foundation/qzerrorhandler.h"                // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
 
@@ -73,13 +77,50 @@ std::string BracketField(qzmolistream& ims) {
   return field;
 }
 
-void AddTerminalOxygen(QZMolBase& mol, QZAtomBase* carbon, QZResidue& residue, int serial) {
+// The carboxylate of a chain end: an oxygen " OXT" in the residue of the carbonyl carbon.
+void AddTerminalOxygen(QZMolBase& mol, QZAtomBase* carbon, int serial) {
+  QZResidue residue = QZGetAtomResidue(*carbon);
   QZAtomBase* oxygen = mol.NewAtom(8u);
   oxygen->SetFormalCharge(-1);
   oxygen->SetName(QZAtomCodeToName(QZAtomCode::OXT));
   residue.SerialNumber = serial;
   QZSetAtomResidue(*oxygen, residue);
   mol.NewBond(carbon, oxygen, 1);
+}
+
+// The residue of a bracketed field: a registered custom residue, continuing the chain, or (when
+// allowed) a SMILES residue, after which the next letter starts a new chain. attachment is the
+// previous residue's carbonyl carbon on entry and the atom the next residue bonds to on return.
+bool AddBracketedResidue(QZMolBase& mol, const std::string& field, bool allowSmiles,
+                         QZResidue& residue, int& serial, QZAtomBase*& attachment) {
+  const auto& registry = QZGetCustomResidueRegistry();
+  const auto entry = registry.find(field);
+  if (entry != registry.end()) {
+    residue.Name = field;
+    attachment = entry->second.AddTo(mol, attachment, residue, serial);
+    return true;
+  }
+  if (!allowSmiles) {
+    QZErrorHandler::Warning("Unable to find custom residue: %s", field.c_str());
+    return false;
+  }
+  QZGraphMolecule residueMol;
+  QZSmilesParseOptions options;
+  options.quiet = 1;
+  if (!QZParseSmiles(residueMol, field, options)) {
+    QZErrorHandler::Warning("Unable to interpret FASTA field as SMILES: %s", field.c_str());
+    return false;
+  }
+  residue.Name = field;
+  const uint32_t bondsBefore = attachment ? attachment->GetExplicitDegree() : 0;
+  if (!QZAttachSmilesResidue(mol, residueMol, residue, serial)) return false;
+  // The chain before ends here; unless the SMILES residue bonded to its carbonyl carbon, that
+  // carbon gets its carboxylate as at the end of the record, rather than being left a radical.
+  if (attachment && attachment->GetExplicitDegree() == bondsBefore) {
+    AddTerminalOxygen(mol, attachment, serial++);
+  }
+  attachment = nullptr;
+  return true;
 }
 
 void WriteHeader(qzmolostream& oms, const QZResidue& residue, const char* prefix,
@@ -92,7 +133,8 @@ void WriteHeader(qzmolostream& oms, const QZResidue& residue, const char* prefix
 
 }  // namespace
 
-bool QZReadFASTA(qzmolistream& ims, QZMolBase& mol, bool allowCustomResidues) {
+bool QZReadFASTA(qzmolistream& ims, QZMolBase& mol, bool allowCustomResidues,
+                 bool allowSmilesResidues) {
   char header[kHeaderBuffer];
   if (!ims.GetStream().GetLineBuffer(header, sizeof header) || header[0] != '>') return false;
   std::string title(header + (std::strncmp(header + 1, "Id", 2) == 0 ? 3 : 1));
@@ -117,10 +159,13 @@ bool QZReadFASTA(qzmolistream& ims, QZMolBase& mol, bool allowCustomResidues) {
                                               false);
       continue;
     }
-    if (c == '[' && allowCustomResidues) {
-      // No custom residue is registered in this build.
-      QZErrorHandler::Warning("Unable to find custom residue: %s", BracketField(ims).c_str());
-      return false;
+    if (c == '[' && (allowCustomResidues || allowSmilesResidues)) {
+      const std::string field = BracketField(ims);
+      residue.ResidueNumber = ++number;
+      if (!AddBracketedResidue(mol, field, allowSmilesResidues, residue, serial, attachment)) {
+        return false;
+      }
+      continue;
     }
     if (c < 128) {
       QZErrorHandler::Warning("Unknown character encountered in FASTA reader: '%c'", c);
@@ -130,7 +175,7 @@ bool QZReadFASTA(qzmolistream& ims, QZMolBase& mol, bool allowCustomResidues) {
     }
     return false;
   }
-  if (attachment) AddTerminalOxygen(mol, attachment, residue, serial);
+  if (attachment) AddTerminalOxygen(mol, attachment, serial);
   return true;
 }
 

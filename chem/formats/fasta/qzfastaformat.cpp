@@ -1,19 +1,17 @@
 // The row of the FASTA format (format 12): one sequence per molecule, read into a peptide and
 // written from the residues.
-#include "chem/formats/fasta/qzfasta.h"    // for QZChem::QZReadFASTA, QZWriteFASTA
-#include "chem/formats/qzwriteresidues.h"  // for QZChem::QZPrepareResiduesForWriter
-#include "chem/io/qzformatrow.h"           // for QZChem::QZFormatRow, QZRegisterFormatRow
+#include "chem/formats/fasta/qzfasta.h"         // for QZChem::QZReadFASTA, QZWriteFASTA
+#include "chem/formats/fasta/qzfastaflavors.h"  // for QZChem::QZIFlavor::FASTA
+#include "chem/formats/qzwriteresidues.h"       // for QZChem::QZPrepareResiduesForWriter
+#include "chem/io/qzformatrow.h"                // for QZChem::QZFormatRow, QZRegisterFormatRow
 
 namespace QZChem {
 
 namespace {
 
-// The format bit the reader takes: bracketed custom-residue names (0x1). Bracketed SMILES
-// residues (0x2) are not read in this build, so the flavor rule refuses that bit.
-constexpr uint32_t kCustomResidues = 0x1;
-
 bool ReadFASTA(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
-  return QZReadFASTA(ims, mol, (flavor & kCustomResidues) != 0);
+  return QZReadFASTA(ims, mol, (flavor & QZIFlavor::FASTA::CustomResidues) != 0,
+                     (flavor & QZIFlavor::FASTA::SmilesResidues) != 0);
 }
 
 bool WriteFASTA(qzmolostream& oms, QZMolBase& mol, uint32_t) {
@@ -24,7 +22,7 @@ bool WriteFASTA(qzmolostream& oms, QZMolBase& mol, uint32_t) {
 constexpr QZFormatRow kFASTARow = [] {
   QZFormatRow row;
   row.name = "fasta";
-  row.acceptsInput = QZAcceptsFormatBits<kCustomResidues>;
+  row.acceptsInput = QZAcceptsFormatBits<QZIFlavor::FASTA::ReaderBits>;
   row.read = ReadFASTA;
   row.acceptsOutput = QZAcceptsOnlyBits<0>;
   row.conformerReading = QZConformerReading::OneRecord;

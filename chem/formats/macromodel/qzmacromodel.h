@@ -17,15 +17,17 @@ class qzmolostream;
 constexpr int QZMacroModelConnections = 6;
 
 // One record; dimension 3. False for a missing or short (under 6 characters) header, a negative
-// count, or a missing or short atom line: the molecule then keeps the atoms read so far and gets
-// no bonds. An unknown type warns and gives an atom of atomic number 0.
+// count (with a warning), or a missing or short atom line: the molecule then keeps the atoms read
+// so far and gets no bonds. An unknown type warns and gives an atom of atomic number 0; a bond
+// order that is no digit warns and gives no bond.
 bool QZReadMacroModel(qzmolistream& ims, QZMolBase& mol);
 // The atom lines of a record of count atoms (0: up to a line of 3 characters or fewer), into mol
 // and atoms in line order, then the bonds and the residue serial numbers.
 bool QZReadMacroModelAtoms(qzmolistream& ims, QZMolBase& mol, std::vector<QZAtomBase*>& atoms,
                            int count);
 // Digits of the field accumulate, a '-' anywhere makes the value negative, every other character
-// is passed over; the field ends at width characters or at the end of the text.
+// is passed over; the field ends at width characters or at the end of the text. A field of more
+// than nine digits stops growing just past a billion rather than overflowing.
 int QZParseMacroModelInt(const char* text, int width);
 // One record of mol. Bonds beyond an atom's sixth, and coordinates that do not fit their column,
 // are written as the format allows (dropped; 9999.999999 or -999.999999) with a warning.

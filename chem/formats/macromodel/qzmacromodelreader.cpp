@@ -59,7 +59,8 @@ bool IsHetero(const std::string& name) {
 
 class AtomLineReader {
  public:
-  AtomLineReader(QZMolBase& mol, std::vector<QZAtomBase*>& atoms) : mol_(mol), atoms_(atoms) {}
+  AtomLineReader(const qzmolistream& ims, QZMolBase& mol, std::vector<QZAtomBase*>& atoms)
+      : ims_(ims), mol_(mol), atoms_(atoms) {}
 
   void Read(const char* line) {
     const size_t length = std::strlen(line);
@@ -81,8 +82,12 @@ class AtomLineReader {
       const auto nbr = static_cast<unsigned>(QZParseMacroModelInt(line + 5 + 8 * j, 5));
       if (nbr <= number) continue;  // each bond once, from its lower-numbered atom
       if (order < '1' || order > '9') {
-        QZErrorHandler::Warning("MacroModel atom %u: bond order '%c' to atom %u is no digit; no bond",
-                                static_cast<unsigned>(number), order, nbr);
+        // Taken as a number it would be a bond order of its character code.
+        QZErrorHandler::Warning(
+            "MacroModel record \"%s\" of %s, atom line %u: bond order '%c' to atom %u is no "
+            "digit; no bond",
+            mol_.GetTitle(), ims_.GetStreamName().c_str(), static_cast<unsigned>(number), order,
+            nbr);
         continue;
       }
       connections_.push_back({number - 1, nbr - 1, static_cast<unsigned>(order - '0')});
@@ -121,6 +126,7 @@ class AtomLineReader {
     QZSetAtomResidue(atom, residue);
   }
 
+  const qzmolistream& ims_;
   QZMolBase& mol_;
   std::vector<QZAtomBase*>& atoms_;
   std::vector<Connection> connections_;
@@ -173,9 +179,13 @@ int QZParseMacroModelInt(const char* text, int width) {
 
 bool QZReadMacroModelAtoms(qzmolistream& ims, QZMolBase& mol, std::vector<QZAtomBase*>& atoms,
                            int count) {
-  if (count < 0) return false;
+  if (count < 0) {
+    QZErrorHandler::Warning("Unable to read MacroModel record \"%s\" of %s: atom count %d",
+                            mol.GetTitle(), ims.GetStreamName().c_str(), count);
+    return false;
+  }
   QZPlatform::qzistream& input = ims.GetStream();
-  AtomLineReader reader(mol, atoms);
+  AtomLineReader reader(ims, mol, atoms);
   char line[kAtomBuffer];
   for (int i = 0; count == 0 || i < count; ++i) {
     const bool got = input.GetLineBuffer(line, sizeof line);

@@ -24,7 +24,7 @@ namespace QZChem {
 
 namespace {
 
-using QZPlatform::qzendl;
+using QZPlatform::qzflush;
 using QZSystem::QZErrorHandler;
 using QZSystem::QZIterHandle;
 using QZSystem::QZStringPrintf;
@@ -119,22 +119,22 @@ const char* TypeColumn(const QZAtomBase& atom) {
 
 void WriteMolecule(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
                    uint32_t substructures) {
-  oms << "@<TRIPOS>MOLECULE" << qzendl;
+  oms << "@<TRIPOS>MOLECULE" << '\n';
   const char* title = mol.GetTitle();
-  oms << (title[0] != '\0' ? title : "*****") << qzendl;
+  oms << (title[0] != '\0' ? title : "*****") << '\n';
   oms << QZStringPrintf("%5u %5u %5u", mol.NumAtoms() + hydrogens, mol.NumBonds() + hydrogens,
                         substructures)
-      << "     0     0" << qzendl;
-  oms << (substructures > 1 ? "PROTEIN" : "SMALL") << qzendl;
-  oms << (QZHasPartialCharges(mol) ? "USER_CHARGES" : "NO_CHARGES") << qzendl;
-  oms << "" << qzendl;
+      << "     0     0" << '\n';
+  oms << (substructures > 1 ? "PROTEIN" : "SMALL") << '\n';
+  oms << (QZHasPartialCharges(mol) ? "USER_CHARGES" : "NO_CHARGES") << '\n';
+  oms << "" << '\n';
   const char* comment = QZGetMolComment(mol);
-  if (comment[0] != '\0') oms << comment << qzendl;
+  if (comment[0] != '\0') oms << comment << '\n';
 }
 
 void WriteAtoms(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
                 const WriteOptions& options, std::vector<uint32_t>& serials) {
-  oms << "@<TRIPOS>ATOM" << qzendl;
+  oms << "@<TRIPOS>ATOM" << '\n';
   const char* chargeFormat = options.fiveDecimals ? " %10.5f" : " %10.4f";
   uint32_t serial = 0;
   SubstructureColumns columns(options.forcefield);
@@ -145,7 +145,7 @@ void WriteAtoms(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
     oms << QZStringPrintf("  %5u %-8s %9.4f %9.4f %9.4f %-5s", serial, atom->GetName(), xyz[0],
                           xyz[1], xyz[2], TypeColumn(**atom))
         << columns.Next(**atom) << QZStringPrintf(chargeFormat, atom->GetPartialCharge())
-        << qzendl;
+        << '\n';
   }
   if (hydrogens == 0) return;
   SubstructureColumns parentColumns(options.forcefield);
@@ -156,20 +156,20 @@ void WriteAtoms(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
     for (uint32_t h = 0; h < atom->GetImplicitHCount(); ++h) {
       oms << QZStringPrintf("  %5u H        %9.4f %9.4f %9.4f H    ", ++serial, xyz[0], xyz[1],
                             xyz[2])
-          << substructure << "     0.0000" << qzendl;
+          << substructure << "     0.0000" << '\n';
     }
   }
 }
 
 void WriteBonds(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
                 const std::vector<uint32_t>& serials) {
-  oms << "@<TRIPOS>BOND" << qzendl;
+  oms << "@<TRIPOS>BOND" << '\n';
   uint32_t number = 0;
   for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
     const uint32_t a = serials[bond->GetBgnIdx()];
     const uint32_t b = serials[bond->GetEndIdx()];
     oms << QZStringPrintf("  %4u %4u %4u ", ++number, std::min(a, b), std::max(a, b))
-        << bond->GetType() << qzendl;
+        << bond->GetType() << '\n';
   }
   if (hydrogens == 0) return;
   uint32_t parent = 0;
@@ -177,7 +177,7 @@ void WriteBonds(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     ++parent;
     for (uint32_t h = 0; h < atom->GetImplicitHCount(); ++h) {
-      oms << QZStringPrintf("  %4u %4u %4u 1", ++number, parent, ++hydrogen) << qzendl;
+      oms << QZStringPrintf("  %4u %4u %4u 1", ++number, parent, ++hydrogen) << '\n';
     }
   }
 }
@@ -188,7 +188,7 @@ char ChainCharacter(const QZResidue& residue) {
 }
 
 void WriteSubstructures(qzmolostream& oms, const QZMolBase& mol, bool forcefield) {
-  oms << "@<TRIPOS>SUBSTRUCTURE" << qzendl;
+  oms << "@<TRIPOS>SUBSTRUCTURE" << '\n';
   const QZAtomBase* previous = nullptr;
   int number = 0;
   int unnamed = -1;
@@ -213,7 +213,7 @@ void WriteSubstructures(qzmolostream& oms, const QZMolBase& mol, bool forcefield
       oms << QZStringPrintf(" %5d %s%-4d %5u GROUP   0 %c     ****", number, residue.Name.c_str(),
                             residue.ResidueNumber, serial, chain);
     }
-    oms << qzendl;
+    oms << '\n';
   }
 }
 
@@ -263,6 +263,9 @@ bool QZWriteMOL2(qzmolostream& oms, const QZMolBase& mol, bool writeAllHydrogens
   WriteAtoms(oms, mol, hydrogens, options, serials);
   WriteBonds(oms, mol, hydrogens, serials);
   if (substructures != 0) WriteSubstructures(oms, mol, options.forcefield);
+  // One flush per record: with one per line, a file of 10^5 molecules cost millions of system
+  // calls.
+  oms << qzflush;
   return true;
 }
 

@@ -10,7 +10,8 @@ reads back to the same molecules, and Open Babel reads it with the same atoms an
 molecules written as MacroModel files (through qz_convert) read back, by us and by Open Babel's
 -immod, with the same atoms and bonds. Open Babel reads our MOPAC decks (Z-matrices, -imopin) of
 the small MOL2 molecules with the same elements and interatomic distances, and our FASTA file of
-the protein with one residue per letter.
+the protein with one residue per letter; our reading of that file agrees with its -ifasta but for
+the charges.
 
 The expected differences (EXPECTED below, per file and kind) are counted, not failed on; any other
 difference fails the check. A missing folder of real files is no failure unless CI=true.
@@ -191,7 +192,35 @@ def macromodel_failures(tool, path, written, ours):
     babel = openbabel_molecules(written, "mmod")
     if [bond_pairs(m) for m in babel] != [bond_pairs(m) for m in back]:
         failures.append(f"{name}: Open Babel reads our MacroModel output with other bonds")
+    for again, other in zip(back, babel):
+        for index, (mine, theirs) in enumerate(zip(again.atoms, other.atoms)):
+            found = macromodel_atom_difference(mine, theirs)
+            if found:
+                failures.append(f"{name}: Open Babel reads atom {index + 1} of our MacroModel "
+                                f"output with another {found}")
+                break
     return failures
+
+
+# Open Babel's -immod takes the element from its own type table, where the types 31 and 32
+# (charged sp2 nitrogen) and 102 (chloride) are missing: it uses the type number as the atomic
+# number (31, 102); type 0 (no type) gives helium. It sets no formal charges from the types and
+# adds no hydrogens for the united-atom types.
+OPENBABEL_MACROMODEL_ELEMENTS = {(7, 31), (17, 102), (0, 2)}
+
+
+def macromodel_atom_difference(ours, theirs):
+    """What differs between our reading of an atom of a MacroModel file and Open Babel's, beyond
+    the expected differences above; None when nothing does."""
+    if ours[0] != theirs[0] and (ours[0], theirs[0]) not in OPENBABEL_MACROMODEL_ELEMENTS:
+        return "element"
+    if any(abs(ours[i] - theirs[i]) > 1e-3 for i in (3, 4, 5)):
+        return "position"
+    if ours[1] != theirs[1] and theirs[1] != 0:
+        return "formal charge"
+    if ours[2] != theirs[2] and theirs[2] != 0:
+        return "hydrogen count"
+    return None
 
 
 # The MOL2 files whose molecules are written as MOPAC decks, and the protein written as FASTA.
@@ -230,7 +259,79 @@ def mopac_and_fasta_failures(tool, folder, work):
     if letters == 0 or residues != letters:
         failures.append(f"{FASTA_SOURCE}: Open Babel reads {residues} residues of our {letters} "
                         "FASTA letters")
+    failures += fasta_reading_failures(tool, fasta)
     return failures
+
+
+def openbabel_peptide(mol):
+    """Open Babel's peptide of a FASTA record without its hydrogen atoms, each heavy atom with the
+    hydrogens its bonds join (the reader fills the bond list but not the atoms' neighbours)."""
+    heavy_index = {}
+    atoms = []
+    for atom in openbabel.OBMolAtomIter(mol):
+        if atom.GetAtomicNum() != 1:
+            heavy_index[atom.GetIdx()] = len(atoms)
+            atoms.append([atom.GetAtomicNum(), atom.GetFormalCharge(), 0, 0.0, 0.0, 0.0])
+    bonds = []
+    for bond in openbabel.OBMolBondIter(mol):
+        ends = [heavy_index.get(bond.GetBeginAtomIdx()), heavy_index.get(bond.GetEndAtomIdx())]
+        if None not in ends:
+            bonds.append([ends[0], ends[1], bond.GetBondOrder()])
+        elif ends != [None, None]:
+            atoms[ends[0] if ends[0] is not None else ends[1]][2] += 1
+    return Molecule(mol.GetTitle(), atoms, bonds)
+
+
+def fasta_reading_failures(tool, fasta):
+    """Our reading of a FASTA file against Open Babel's -ifasta: the same heavy atoms in the same
+    order, the same bonds, and the same orders and hydrogens but where Open Babel differs as
+    fasta_expected_differences says."""
+    name = os.path.basename(fasta)
+    ours = [heavy(molecule) for molecule in dump(tool, "fasta", fasta)]
+    theirs = [openbabel_peptide(mol.OBMol) for mol in pybel.readfile("fasta", fasta)]
+    if len(ours) != len(theirs) or not ours:
+        return [f"{name}: we read {len(ours)} FASTA records, Open Babel {len(theirs)}"]
+    with open(fasta) as handle:
+        sequences = [record.split("\n", 1)[1].replace("\n", "")
+                     for record in handle.read().split(">")[1:]]
+    failures = []
+    for mine, other, sequence in zip(ours, theirs, sequences):
+        found = differences(mine, other, {"bonds"}) - {"coordinates"}
+        found |= fasta_unexpected_differences(mine, other)
+        # Our side chains of Lys and Arg carry +1, those of Asp and Glu -1; the termini cancel.
+        charge = sum(sequence.count(letter) for letter in "KR") - sum(
+            sequence.count(letter) for letter in "DE")
+        if sum(atom[1] for atom in mine.atoms) != charge:
+            found.add("net charge")
+        if found:
+            failures.append(f"{name}: Open Babel reads the FASTA record {mine.title!r} "
+                            f"differently: {sorted(found)}")
+    return failures
+
+
+def fasta_unexpected_differences(ours, theirs):
+    """Open Babel builds the peptide uncharged: its N-terminus is NH2 where ours is NH3+, its
+    C-terminus COOH where ours is COO-, and no atom has a formal charge. In carboxylates (termini,
+    Asp, Glu) it puts the double bond on the other oxygen. Any other difference is returned."""
+    kinds = set()
+    last = len(ours.atoms) - 1
+    for index, (mine, other) in enumerate(zip(ours.atoms, theirs.atoms)):
+        if other[1] != 0:
+            kinds.add("openbabel formal charge")
+        terminus = (index == 0 and mine[0] == 7) or (index == last and mine[0] == 8)
+        expected_hydrogens = other[2] + (1 if index == 0 else -1) if terminus else other[2]
+        if mine[2] != expected_hydrogens:
+            kinds.add("hydrogens")
+    swapped = [i for i, (a, b) in enumerate(zip(valences(ours), valences(theirs))) if a != b]
+    carbon_of = {}
+    for a, b, _ in ours.bonds:
+        for oxygen, carbon in ((a, b), (b, a)):
+            if ours.atoms[oxygen][0] == 8 and ours.atoms[carbon][0] == 6:
+                carbon_of[oxygen] = carbon
+    pairs = collections.Counter(carbon_of.get(i) for i in swapped)
+    if None in pairs or any(count != 2 for count in pairs.values()):
+        kinds.add("bond orders")
+    return kinds
 
 
 def main():

@@ -147,7 +147,7 @@ TEST(FormatTable, InputFlavorRules) {
       {11, 0x401F, true},  {11, 0x4020, false}, {15, 0x4080, true},  {15, 0x4040, false},
       {24, 0x41FF, true},  {24, 0x40FF, false}, {26, 0x407F, true},  {26, 0x4080, false},
       {0, 0x4000, false},  {28, 0x4000, false}, {1, 0x18000, false}, {1, 0x8000, true},
-      {1, 0xC000, true},   {1, 0x100000, true},
+      {1, 0xC000, true},   {1, 0x100000, true},  {12, 0x4003, true},  {12, 0x4004, false},
   };
   for (const FlavorCase& row : cases) {
     SCOPED_TRACE(testing::Message() << row.format << " " << std::hex << row.flavor);

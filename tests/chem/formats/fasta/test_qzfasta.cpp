@@ -4,16 +4,24 @@
 
 #include <gtest/gtest.h>
 
-#include <string>  // for std::string
-#include <vector>  // for std::vector
+#include <algorithm>  // for std::find
+#include <numeric>    // for std::iota
+#include <ostream>    // for std::ostream
+#include <string>     // for std::string
+#include <vector>     // for std::vector
 
-#include "chem/io/qzformat.h"                   // for QZChem::QZFormat
-#include "chem/io/qzmolstream.h"                // for QZChem::qzmolistream, qzmolostream
-#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
-#include "chem/model/qzgraphmolecule.h"         // for QZChem::QZGraphMolecule
-#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZGetAtomResidue
-#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
-#include "tests/foundation/qzerrortesting.h"    // for QZErrorTesting::RecordingHandler
+#include "chem/formats/dispatch/qzreadmolecule.h"  // for QZChem::QZReadMoleculeLoop
+#include "chem/formats/fasta/qzcustomresidue.h"    // for QZChem::QZRegisterCustomResidue
+#include "chem/formats/fasta/qzfastaflavors.h"     // for QZChem::QZIFlavor::FASTA
+#include "chem/io/qzformat.h"                      // for QZChem::QZFormat
+#include "chem/io/qzmolstream.h"                   // for QZChem::qzmolistream, qzmolostream
+#include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                 // for QZChem::QZBondBase
+#include "chem/model/qzgraphmolecule.h"            // for QZChem::QZGraphMolecule
+#include "chem/perception/residue/qzresidue.h"     // for QZChem::QZGetAtomResidue
+#include "chem/smiles/qzsmilesparse.h"             // for QZChem::QZParseSmiles
+#include "foundation/qziterhandle.h"               // for QZSystem::QZIterHandle
+#include "tests/foundation/qzerrortesting.h"       // for QZErrorTesting::RecordingHandler
 
 namespace qzfasta_test {
 
@@ -28,27 +36,38 @@ struct Read {
   std::vector<std::string> messages;
 };
 
-Read ReadText(QZChem::qzmolistream& ims, QZChem::QZMolBase& mol, bool custom = false) {
+// The bracketed fields a read allows, as the bits of the input flavor.
+enum Brackets : uint32_t {
+  kNoBrackets = 0,
+  kCustom = QZChem::QZIFlavor::FASTA::CustomResidues,
+  kSmiles = QZChem::QZIFlavor::FASTA::SmilesResidues,
+};
+
+Read ReadText(QZChem::qzmolistream& ims, QZChem::QZMolBase& mol, uint32_t brackets = kNoBrackets) {
   QZErrorTesting::RecordingHandler handler;
   QZErrorTesting::ScopedHandler scope(handler);
-  const bool ok = QZChem::QZReadFASTA(ims, mol, custom);
+  const bool ok = QZChem::QZReadFASTA(ims, mol, (brackets & kCustom) != 0,
+                                      (brackets & kSmiles) != 0);
   return {ok, handler.Texts()};
 }
 
-Read ReadText(const std::string& text, QZChem::QZMolBase& mol, bool custom = false) {
+Read ReadText(const std::string& text, QZChem::QZMolBase& mol, uint32_t brackets = kNoBrackets) {
   QZChem::qzmolistream ims;
   ims.openstring(text);
   ims.SetFormat(QZChem::QZFormat::FASTA);
-  return ReadText(ims, mol, custom);
+  return ReadText(ims, mol, brackets);
 }
 
-// Residue name and number of each residue in atom order.
+// Residue name and number of each residue in the order of its first atom (a terminal oxygen added
+// when a later residue starts a new chain comes after that residue's atoms).
 std::vector<std::string> Residues(const QZChem::QZMolBase& mol) {
   std::vector<std::string> residues;
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     const QZChem::QZResidue& residue = QZChem::QZGetAtomResidue(**atom);
     const std::string text = residue.Name + " " + std::to_string(residue.ResidueNumber);
-    if (residues.empty() || residues.back() != text) residues.push_back(text);
+    if (std::find(residues.begin(), residues.end(), text) == residues.end()) {
+      residues.push_back(text);
+    }
   }
   return residues;
 }
@@ -87,23 +106,29 @@ TEST(FASTAReader, LineEndsAreIgnoredAndRecordsEndAtTheNextHeader) {
 
 struct RefusedCase {
   const char* text;
-  bool custom;
+  uint32_t brackets;
   const char* message;
 };
 
 TEST(FASTAReader, CharactersThatAreNoResidueAreReported) {
   const RefusedCase cases[] = {
-      {">t\nAC*\n", false, "Unknown character encountered in FASTA reader: '*'"},
-      {">t\nA C\n", false, "Unknown character encountered in FASTA reader: ' '"},
-      {">t\nAJ\n", false, "Unknown character encountered in FASTA reader: 'J'"},
-      {">t\nA[NCC(=O)O]G\n", false, "Unknown character encountered in FASTA reader: '['"},
-      {">t\nA[XYZ]\n", true, "Unable to find custom residue: XYZ"},
-      {">t\nA\xC3\n", false,
+      {">t\nAC*\n", kNoBrackets, "Unknown character encountered in FASTA reader: '*'"},
+      {">t\nA C\n", kNoBrackets, "Unknown character encountered in FASTA reader: ' '"},
+      {">t\nAJ\n", kNoBrackets, "Unknown character encountered in FASTA reader: 'J'"},
+      {">t\nA[NCC(=O)O]G\n", kNoBrackets, "Unknown character encountered in FASTA reader: '['"},
+      {">t\nA[XYZ]\n", kCustom, "Unable to find custom residue: XYZ"},
+      {">t\nA[C(]\n", kSmiles, "Unable to interpret FASTA field as SMILES: C("},
+      {">t\nA[C[*:1]C]\n", kSmiles,
+       "More than one atom attached to RGroup atom in SMILES, unable to determine how to attach "
+       "it"},
+      {">t\nA[[*:3]CC]\n", kSmiles,
+       "Unable to find attachment on residue 3 with SMARTS: [$(C(=O)CN)]"},
+      {">t\nA\xC3\n", kNoBrackets,
        "Unable to read FASTA character because of (int)195 is greater than the maximum (char)127 "},
   };
   for (const RefusedCase& row : cases) {
     QZGraphMolecule mol;
-    const Read read = ReadText(row.text, mol, row.custom);
+    const Read read = ReadText(row.text, mol, row.brackets);
     EXPECT_FALSE(read.ok) << row.text;
     EXPECT_EQ(read.messages, std::vector<std::string>{row.message}) << row.text;
   }
@@ -116,6 +141,158 @@ TEST(FASTAReader, TitleAfterId) {
   QZGraphMolecule mol;
   ASSERT_TRUE(ReadText(">Idfoo\nA\n", mol).ok);
   EXPECT_STREQ(mol.GetTitle(), "foo");
+}
+
+// What a peptide is made of: heavy atoms, hydrogens, net charge, connected pieces and terminal
+// oxygens " OXT".
+struct Makeup {
+  unsigned heavyAtoms;
+  unsigned hydrogens;
+  int charge;
+  unsigned pieces;
+  unsigned terminalOxygens;
+
+  bool operator==(const Makeup& other) const {
+    return heavyAtoms == other.heavyAtoms && hydrogens == other.hydrogens &&
+           charge == other.charge && pieces == other.pieces &&
+           terminalOxygens == other.terminalOxygens;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Makeup& makeup) {
+  return out << makeup.heavyAtoms << " heavy, " << makeup.hydrogens << " H, charge "
+             << makeup.charge << ", " << makeup.pieces << " pieces, " << makeup.terminalOxygens
+             << " OXT";
+}
+
+Makeup MakeupOf(const QZChem::QZMolBase& mol) {
+  Makeup makeup{0, 0, 0, 0, 0};
+  std::vector<uint32_t> root(mol.GetMaxAtomIdx());
+  std::iota(root.begin(), root.end(), 0u);
+  const auto find = [&root](uint32_t i) {
+    while (root[i] != i) i = root[i] = root[root[i]];
+    return i;
+  };
+  for (QZIterHandle<QZChem::QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    root[find(bond->GetBgnIdx())] = find(bond->GetEndIdx());
+  }
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    ++makeup.heavyAtoms;
+    makeup.hydrogens += atom->GetImplicitHCount();
+    makeup.charge += atom->GetFormalCharge();
+    if (find(atom->GetIdx()) == atom->GetIdx()) ++makeup.pieces;
+    if (std::string(atom->GetName()) == " OXT") ++makeup.terminalOxygens;
+  }
+  return makeup;
+}
+
+struct BracketCase {
+  const char* sequence;
+  std::vector<std::string> residues;
+  Makeup makeup;
+};
+
+void ExpectBracketCase(const BracketCase& row, uint32_t brackets) {
+  SCOPED_TRACE(testing::Message() << row.sequence << " with flavor bits " << brackets);
+  QZGraphMolecule mol;
+  const Read read = ReadText(std::string(">t\n") + row.sequence + "\n", mol, brackets);
+  ASSERT_TRUE(read.ok);
+  EXPECT_TRUE(read.messages.empty());
+  EXPECT_EQ(Residues(mol), row.residues);
+  EXPECT_EQ(MakeupOf(mol), row.makeup);
+}
+
+TEST(FASTAReader, SmilesResiduesBondAtTheirMarkers) {
+  const BracketCase cases[] = {
+      // No marker: an unconnected residue; the G after it starts a new chain, and the chain
+      // before it ends in a carboxylate as at the end of a record.
+      {"A[NCC(=O)O]G", {"ALA 1", "NCC(=O)O 2", "GLY 3"}, {6 + 5 + 5, 7 + 5 + 5, 0, 3, 2}},
+      // Brackets inside the field belong to the SMILES.
+      {"A[[NH3+]CC(=O)[O-]]", {"ALA 1", "[NH3+]CC(=O)[O-] 2"}, {6 + 5, 7 + 5, 0, 2, 1}},
+      // [*:1] bonds to the N-terminal nitrogen of residue 1: an acetyl cap, then a new chain.
+      {"A[CC(=O)[*:1]]G", {"ALA 1", "CC(=O)[*:1] 2", "GLY 3"}, {6 + 3 + 5, 5 + 3 + 5, -1, 2, 2}},
+      // [*:k] bonds to the carbonyl carbon of residue k: an N-methyl amide cap.
+      {"AG[CN[*:2]]", {"ALA 1", "GLY 2", "CN[*:2] 3"}, {5 + 4 + 2, 14, 1, 1, 0}},
+      // Both: cyclo(Ala-Gly-Gly), C7H11N3O3.
+      {"AG[[*:2]NCC(=O)[*:1]]", {"ALA 1", "GLY 2", "[*:2]NCC(=O)[*:1] 3"}, {13, 11, 0, 1, 0}},
+  };
+  for (const BracketCase& row : cases) ExpectBracketCase(row, kSmiles);
+}
+
+TEST(FASTAReader, TheInputFlavorAllowsSmilesResidues) {
+  for (const bool allowed : {false, true}) {
+    SCOPED_TRACE(allowed);
+    QZChem::qzmolistream ims;
+    ims.openstring(">t\nA[NCC(=O)O]G\n");
+    ims.SetFormat(QZChem::QZFormat::FASTA);
+    if (allowed) {
+      ASSERT_TRUE(ims.SetFlavor(QZChem::QZFormat::FASTA, 0x4000 | kSmiles));
+    }
+    QZErrorTesting::RecordingHandler handler;
+    QZErrorTesting::ScopedHandler scope(handler);
+    QZGraphMolecule mol;
+    const bool read = QZChem::QZReadMoleculeLoop(ims, mol);
+    EXPECT_EQ(read && Residues(mol).size() == 3u, allowed);
+    EXPECT_EQ(ims.GetErrorCount() > 0, !allowed);
+  }
+}
+
+// A beta-alanine entered from the nitrogen and left from the carbonyl carbon.
+class FASTACustomResidue : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(QZChem::QZParseSmiles(betaAlanine_, "NCC[C]=O", false, false));
+    ASSERT_TRUE(QZChem::QZRegisterCustomResidue("BAL", betaAlanine_, Atom(0), Atom(3)));
+  }
+  void TearDown() override { QZChem::QZGetCustomResidueRegistry().erase("BAL"); }
+
+  QZAtomBase* Atom(size_t position) const {
+    QZIterHandle<QZAtomBase> atom(betaAlanine_.GetAtoms());
+    for (size_t i = 0; i < position; ++i) ++atom;
+    return *atom;
+  }
+
+  QZGraphMolecule betaAlanine_;
+};
+
+TEST_F(FASTACustomResidue, NamedInBracketsItContinuesTheChain) {
+  const BracketCase cases[] = {
+      // H3N+-Ala-bAla-Gly-COO-, C8H15N3O4.
+      {"A[BAL]G", {"ALA 1", "BAL 2", "GLY 3"}, {15, 15, 0, 1, 1}},
+      // The residue's outgoing carbon ends the record with the carboxylate.
+      {"A[BAL]", {"ALA 1", "BAL 2"}, {6 + 5, 6 + 6, 0, 1, 1}},
+      // At the start its incoming nitrogen stays as entered: neutral, with its hydrogens.
+      {"[BAL]G", {"BAL 1", "GLY 2"}, {5 + 5, 6 + 3, -1, 1, 1}},
+  };
+  for (const uint32_t brackets : {kCustom, kSmiles}) {
+    for (const BracketCase& row : cases) ExpectBracketCase(row, brackets);
+  }
+}
+
+TEST_F(FASTACustomResidue, NamesASequenceCannotHoldAndForeignAtomsAreRefused) {
+  QZGraphMolecule other;
+  ASSERT_TRUE(QZChem::QZParseSmiles(other, "N", false, false));
+  QZAtomBase* foreign = *QZIterHandle<QZAtomBase>(other.GetAtoms());
+  struct RegisterCase {
+    const char* name;
+    QZAtomBase* incoming;
+  };
+  const RegisterCase cases[] = {{"", Atom(0)}, {"A]B", Atom(0)}, {"A[B", Atom(0)},
+                                {"NEW", foreign}};
+  for (const RegisterCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    QZErrorTesting::RecordingHandler handler;
+    QZErrorTesting::ScopedHandler scope(handler);
+    EXPECT_FALSE(QZChem::QZRegisterCustomResidue(row.name, betaAlanine_, row.incoming, nullptr));
+    EXPECT_EQ(handler.Texts().size(), 1u);
+    EXPECT_EQ(QZChem::QZGetCustomResidueRegistry().count(row.name), 0u);
+  }
+  // A name with paired brackets can be named in a sequence.
+  ASSERT_TRUE(QZChem::QZRegisterCustomResidue("B[1]", betaAlanine_, Atom(0), Atom(3)));
+  QZGraphMolecule mol;
+  EXPECT_TRUE(ReadText(">t\nA[B[1]]G\n", mol, kCustom).ok);
+  EXPECT_EQ(Residues(mol), (std::vector<std::string>{"ALA 1", "B[1] 2", "GLY 3"}));
+  QZChem::QZGetCustomResidueRegistry().erase("B[1]");
 }
 
 std::string Write(const QZChem::QZMolBase& mol) {

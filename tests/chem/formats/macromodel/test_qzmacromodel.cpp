@@ -203,6 +203,63 @@ TEST(MacroModelReader, CountZeroReadsUpToAShortLine) {
   EXPECT_STREQ(next.GetTitle(), "next");
 }
 
+struct BadRecordCase {
+  std::string text;
+  bool ok;
+  const char* message;
+};
+
+TEST(MacroModelReader, BadOrdersAndCountsAreReportedWithTheirRecord) {
+  std::string badOrder = AtomLine(2, {{2, 1}});
+  badOrder[11] = 'x';
+  const BadRecordCase cases[] = {
+      {Record("bad", {badOrder, AtomLine(2, {{1, 1}})}), true,
+       "MacroModel record \"bad\" of in-memory data, atom line 1: bond order 'x' to atom 2 is no "
+       "digit; no bond"},
+      {"    -3  neg\n" + AtomLine(2) + "\n", false,
+       "Unable to read MacroModel record \"neg\" of in-memory data: atom count -3"},
+  };
+  for (const BadRecordCase& row : cases) {
+    SCOPED_TRACE(row.message);
+    QZGraphMolecule mol;
+    QZErrorTesting::RecordingHandler handler;
+    {
+      QZErrorTesting::ScopedHandler scope(handler);
+      EXPECT_EQ(ReadDirect(row.text, mol), row.ok);
+    }
+    EXPECT_EQ(handler.Texts(), std::vector<std::string>{row.message});
+    EXPECT_EQ(mol.NumBonds(), 0u);
+  }
+}
+
+struct IntFieldCase {
+  const char* text;
+  int width;
+  int value;
+};
+
+TEST(MacroModelReader, IntegerFieldsStopGrowingBeforeTheyOverflow) {
+  const IntFieldCase cases[] = {
+      {"99999", 5, 99999},
+      {" 1 2 ", 5, 12},
+      {"  -12", 5, -12},
+      {"1-2", 3, -12},
+      {"123456", 3, 123},
+      {"12", 5, 12},
+      {"99999999999999", 14, 999999999},
+      {"-99999999999999", 15, -999999999},
+      {"10000000000000", 14, 1000000000},
+  };
+  for (const IntFieldCase& row : cases) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(QZChem::QZParseMacroModelInt(row.text, row.width), row.value);
+  }
+  // The largest count the header holds is no promise: the atom lines that are there are read.
+  QZGraphMolecule mol;
+  EXPECT_FALSE(ReadDirect(Record("many", {AtomLine(3), AtomLine(3)}).replace(1, 5, "99999"), mol));
+  EXPECT_EQ(mol.NumAtoms(), 2u);
+}
+
 TEST(MacroModelWriter, ColumnsOfAnAtomWithoutResidueData) {
   QZGraphMolecule mol;
   mol.SetTitle("chloride");
