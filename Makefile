@@ -88,11 +88,11 @@ bench-mol2: bench-configure
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_mol2
 	$(PYTHON) bench/mol2.py $(BENCH_BUILD)/bench/qz_bench_mol2
 
-# Reading the largest real PDB files and a 10^5-atom file built from them, default flavor (with
-# perception) and plain, against gemmi, RDKit and Open Babel.
+# Reading the largest real PDB files and files of 10^4 and 10^5 atoms built from them: the plain
+# read against gemmi, the default one (with and without secondary structure) against RDKit.
 bench-pdb: bench-configure
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_pdb
-	$(PYTHON) bench/pdb.py $(BENCH_BUILD)/bench/qz_bench_pdb
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_pdb_programs
+	$(PYTHON) bench/pdb.py $(BENCH_BUILD)/bench
 
 bench-mmcif: setup
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)

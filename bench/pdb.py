@@ -1,85 +1,121 @@
 #!/usr/bin/python3
-"""Times reading PDB files: ours with the default PDB flavor (reader and after-read perception)
-and plain (reader only), against gemmi's read_structure, RDKit's MolFromPDBFile (default: sanitized
-with proximity bonding; plain: neither) and Open Babel (default: bonds and bond orders perceived;
-plain: option "b", no bonding) in the same run. The files are the largest real PDB files and one of
-about 10^5 atoms built from the largest: copies of its first model, each shifted and given its own
-chain ID (the chain IDs reused with residue numbers moved on once they run out), with serial
-numbers running on. Prints atoms per second and each program's time over ours
-(above 1: slower than ours); gemmi does no perception, so its one time stands in both columns.
+"""Times reading PDB files, ours against gemmi and RDKit doing the same work in the same run, each
+side pinned to one core and run at least three times (bench/qzbenchtiming.py): a figure is the
+median with the range of the runs, a ratio the peer's time over ours (above 1: we are faster).
 
-Usage: /usr/bin/python3 bench/pdb.py BUILD/bench/qz_bench_pdb [--folder ../shared/data/real/pdb]
-       [--files 3] [--runs 3]
+- plain: our reader alone (the flavor's reader bits) against gemmi's C++ read_pdb_file, which
+  builds its structure hierarchy and perceives nothing;
+- default: our default flavor (connectivity, rings, bond orders, hydrogens, charges, secondary
+  structure), and the same without secondary structure, against RDKit's PDBFileToMol as
+  MolFromPDBFile runs it (proximity bonding and sanitizing; hydrogens kept, as ours keeps them).
+  RDKit is timed in C++ when bench/CMakeLists.txt found its libraries, else through Python, which
+  the table then says.
+
+The files are the largest real PDB files and two built from the largest: copies of its first
+model, each shifted and given its own chain ID (bench/pdbcopies.py), of about 10^4 and 10^5
+atoms; between those two the growth exponent log(t2/t1) / log(n2/n1) of each of our reads is
+printed.
+
+Usage: /usr/bin/python3 bench/pdb.py BUILD/bench [--folder ../shared/data/real/pdb] [--files 3]
+       [--runs 3]
 """
 import argparse
+import json
+import math
 import os
+import subprocess
 import sys
 import tempfile
 
-import gemmi
-from openbabel import openbabel as ob
-from rdkit import Chem, RDLogger
-
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pdbcopies import first_model_atoms, write_copies  # noqa: E402
-from qzbenchreads import best, print_header, print_rows, time_ours  # noqa: E402
+from pdbcopies import write_copies  # noqa: E402
+from qzbenchtiming import RUNS, measure, of_runs, pin_to_one_core, ratio_text  # noqa: E402
 
-RDLogger.DisableLog("rdApp.*")
-ob.obErrorLog.SetOutputLevel(0)
-
-TARGET_ATOMS = 100000
+SIZES = (10000, 100000)
 
 
-def time_gemmi(path, runs):
-    seconds = best(runs, lambda: gemmi.read_structure(path))
-    return seconds, seconds
+def run_json(program, path, runs):
+    result = subprocess.run([program, path, str(runs)], check=True, capture_output=True, text=True)
+    return json.loads(result.stdout)
 
 
-def time_rdkit(path, runs):
-    default = best(runs, lambda: Chem.MolFromPDBFile(path, removeHs=False))
-    plain = best(runs, lambda: Chem.MolFromPDBFile(path, sanitize=False, removeHs=False,
-                                                   proximityBonding=False))
-    return default, plain
+def rdkit_python(path, runs):
+    """RDKit's default read through its Python module, for machines without its C++ files."""
+    from rdkit import Chem, RDLogger
+    RDLogger.DisableLog("rdApp.*")
+    return measure(lambda: Chem.MolFromPDBFile(path, removeHs=False), runs)
 
 
-def time_babel(path, runs):
-    def read(plain):
-        conversion = ob.OBConversion()
-        conversion.SetInFormat("pdb")
-        if plain:
-            conversion.AddOption("b", ob.OBConversion.INOPTIONS)
-        mol = ob.OBMol()
-        more = conversion.ReadFile(mol, path)
-        while more:
-            mol = ob.OBMol()
-            more = conversion.Read(mol)
+def time_file(programs, path, runs):
+    ours = run_json(programs["ours"], path, runs)
+    row = {"atoms": ours["atoms"]}
+    for way in ("default", "no_secondary", "plain"):
+        row[way] = of_runs(ours[way + "_s"])
+    row["gemmi"] = of_runs(run_json(programs["gemmi"], path, runs)["seconds"])
+    if programs["rdkit"]:
+        row["rdkit"] = of_runs(run_json(programs["rdkit"], path, runs)["default_s"])
+    else:
+        row["rdkit"] = rdkit_python(path, runs)
+    return row
 
-    return best(runs, lambda: read(False)), best(runs, lambda: read(True))
+
+def print_table(rows, rdkit_in_python):
+    print("seconds: median (range) of the runs; peer/ours: the peer's time over ours")
+    print("%-16s %6s | %-24s %-24s %-24s | %-19s %-19s %-19s" % (
+        "file", "atoms", "ours default", "ours no sec. str.", "ours plain",
+        "gemmi / plain", "rdkit / default", "rdkit / no sec."))
+    for name, row in rows:
+        print("%-16s %6d | %-24s %-24s %-24s | %-19s %-19s %-19s" % (
+            name, row["atoms"], row["default"], row["no_secondary"], row["plain"],
+            ratio_text(row["gemmi"], row["plain"]), ratio_text(row["rdkit"], row["default"]),
+            ratio_text(row["rdkit"], row["no_secondary"])))
+    print("gemmi: C++ read_pdb_file; rdkit: %s" % (
+        "through Python (its C++ files were not found), which adds the interpreter's overhead"
+        if rdkit_in_python else "C++ PDBFileToMol"))
+
+
+def print_growth(small, large):
+    exponent = lambda key: math.log(large[key].median / small[key].median) / math.log(
+        large["atoms"] / small["atoms"])
+    print("growth exponent of ours from %d to %d atoms: default %.2f, no sec. str. %.2f, "
+          "plain %.2f; rdkit %.2f" % (small["atoms"], large["atoms"], exponent("default"),
+                                      exponent("no_secondary"), exponent("plain"),
+                                      exponent("rdkit")))
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("program", help="the qz_bench_pdb executable")
+    parser.add_argument("bench", help="the folder of the qz_bench_pdb* programs")
     parser.add_argument("--folder", default=os.path.join(here, "..", "..", "shared", "data",
                                                          "real", "pdb"))
     parser.add_argument("--files", type=int, default=3, help="largest real files timed")
-    parser.add_argument("--runs", type=int, default=3, help="runs per program; the fastest counts")
+    parser.add_argument("--runs", type=int, default=RUNS, help="runs of each side, at least 3")
     args = parser.parse_args()
+    runs = max(args.runs, RUNS)
+    programs = {side: os.path.join(args.bench, "qz_bench_pdb" + suffix)
+                for side, suffix in (("ours", ""), ("gemmi", "_gemmi"), ("rdkit", "_rdkit"))}
+    if not os.path.exists(programs["rdkit"]):
+        programs["rdkit"] = None
+    core = pin_to_one_core()
+    print("every side pinned to core %d, %d runs each" % (core, runs))
     files = sorted((os.path.join(args.folder, name) for name in os.listdir(args.folder)
                     if name.endswith((".pdb", ".ent"))), key=os.path.getsize, reverse=True)
     files = files[:args.files]
+    rows = []
     with tempfile.TemporaryDirectory() as folder:
-        large = os.path.join(folder, "large.pdb")
-        write_copies(files[0], TARGET_ATOMS, large)
-        print_header(args.runs)
-        for path in files + [large]:
-            ours_default, ours_plain, atoms = time_ours(args.program, path, args.runs)
-            rows = [("ours", (ours_default, ours_plain)), ("gemmi", time_gemmi(path, args.runs)),
-                    ("rdkit", time_rdkit(path, args.runs)), ("obabel", time_babel(path, args.runs))]
-            name = os.path.basename(path) if path != large else "built (%s copies)" % (
-                atoms // max(1, len(first_model_atoms(files[0]))))
-            print_rows(name, atoms, rows)
+        built = []
+        for size in SIZES:
+            path = os.path.join(folder, "built_%d.pdb" % size)
+            write_copies(files[0], size, path)
+            built.append(path)
+        for path in files + built:
+            name = os.path.basename(path)
+            if path in built:
+                name = "built from %s" % os.path.basename(files[0]).split(".")[0]
+            rows.append((name, time_file(programs, path, runs)))
+    print_table(rows, programs["rdkit"] is None)
+    print_growth(rows[-2][1], rows[-1][1])
     return 0
 
 

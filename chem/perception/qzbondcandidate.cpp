@@ -64,10 +64,6 @@ bool QZAtomHasMMCIFSpecialBond(const QZAtomBase& atom) {
 bool QZIsBondCandidate(const QZBondCandidate& p, const QZBondCandidate& q, bool altLocAware) {
   const QZAtomBase& a = *p.atom;
   const QZAtomBase& b = *q.atom;
-  if (a.IsConnected(&b)) return false;
-  if (a.IsHydrogen() && QZAtomHasMMCIFSpecialBond(a)) return false;
-  if (b.IsHydrogen() && QZAtomHasMMCIFSpecialBond(b)) return false;
-
   const double dx = double(p.x) - double(q.x);
   double d2 = dx * dx;
   if (d2 > FarthestBond2) return false;
@@ -80,6 +76,9 @@ bool QZIsBondCandidate(const QZBondCandidate& p, const QZBondCandidate& q, bool 
   if (d2 < ClosestBond2) return false;
   const double reach = double(p.radius + q.radius) + RadiusMargin;
   if (d2 > reach * reach) return false;
+  if (a.IsConnected(&b)) return false;
+  if (a.IsHydrogen() && QZAtomHasMMCIFSpecialBond(a)) return false;
+  if (b.IsHydrogen() && QZAtomHasMMCIFSpecialBond(b)) return false;
 
   const QZResidue& ra = QZGetAtomResidue(a);
   const QZResidue& rb = QZGetAtomResidue(b);

@@ -4,7 +4,7 @@
 #ifndef QZ_CHEM_PERCEPTION_QZBONDCANDIDATE_H
 #define QZ_CHEM_PERCEPTION_QZBONDCANDIDATE_H
 
-#include <cstdint>  // for int32_t
+#include <cstdint>  // for int32_t, uint64_t
 
 namespace QZChem {
 
@@ -12,20 +12,22 @@ class QZAtomBase;
 struct QZResidue;
 
 // One atom with a positive radius, in the molecule's atom order. Key and next serve only the
-// hashed enumeration (next: index of the next record in the same chain, -1 at the end).
+// hashed enumeration (key: the exact key of the atom's cell; next: index of the next record in
+// the same chain, -1 at the end).
 struct QZBondCandidate {
   QZAtomBase* atom;
   float x, y, z;
   float radius;  // angstroms, the table value in single precision
-  uint32_t key;
+  uint64_t key;
   int32_t next;
 };
 
-// The checks in order: already bonded; a hydrogen with an mmCIF special bond; farther than
-// 4.43 A (tested axis by axis on the squared distance against 19.63); closer than 0.4 A; beyond
-// the radius sum plus 0.45 A; different models; different fragments (except CYS " SG " to CYS
-// " SG "); in one residue, alternate locations that are both given and differ (when altLocAware);
-// in different residues, a metal, an ion or solvent residue, or a solvent-like residue name.
+// False when any of these holds (the distance tests first, as most pairs fail them): farther
+// than 4.43 A (tested axis by axis on the squared distance against 19.63); closer than 0.4 A;
+// beyond the radius sum plus 0.45 A; already bonded; a hydrogen with an mmCIF special bond;
+// different models; different fragments (except CYS " SG " to CYS " SG "); in one residue,
+// alternate locations that are both given and differ (when altLocAware); in different residues, a
+// metal, an ion or solvent residue, or a solvent-like residue name.
 bool QZIsBondCandidate(const QZBondCandidate& p, const QZBondCandidate& q, bool altLocAware);
 
 // Bromide, chloride, ethanol, water (under any of its names), iodide, methanol, PER, phosphate,

@@ -4,7 +4,7 @@
 
 #include <cmath>    // for std::isfinite
 #include <cstddef>  // for size_t
-#include <cstdint>  // for int32_t, uint32_t
+#include <cstdint>  // for int32_t, int64_t, uint32_t, uint64_t
 #include <cstring>  // for std::memset
 
 #include "chem/model/qzatombase.h"             // for QZChem::QZAtomBase
@@ -13,7 +13,7 @@
 #include "chem/perception/qzbondcandidate.h"   // for QZChem::QZBondCandidate, QZIsBondCandidate
 #include "chem/perception/qzbondflags.h"       // for QZChem::QZMMCIFSpecialBondFlag
 #include "chem/perception/qzbondpruning.h"     // for QZChem::QZEnforceMaxExplicitDegree, ...
-#include "chem/perception/qzcellkey.h"         // for QZChem::QZCellIndex, QZCellKey, ...
+#include "chem/perception/qzcellkey.h"         // for QZChem::QZCellIndex, QZExactCellKey, ...
 #include "chem/perception/qzcovalentradius.h"  // for QZChem::QZGetCovalentRadius
 #include "foundation/qzerrorhandler.h"         // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"           // for QZSystem::QZIterHandle
@@ -67,9 +67,14 @@ void ZWindowPairs(QZBondCandidate* records, size_t n, const Pairing& pairing) {
   }
 }
 
-uint32_t CellKeyOf(const QZBondCandidate& record) {
-  return QZCellKey(QZCellIndex(record.x * InverseCellSize), QZCellIndex(record.y * InverseCellSize),
-                   QZCellIndex(record.z * InverseCellSize));
+// The cell of a record, as indices along x, y and z.
+struct Cell {
+  int64_t x, y, z;
+};
+
+Cell CellOf(const QZBondCandidate& record) {
+  return {QZCellIndex(record.x * InverseCellSize), QZCellIndex(record.y * InverseCellSize),
+          QZCellIndex(record.z * InverseCellSize)};
 }
 
 size_t ChainHeadCount(size_t records) {
@@ -88,15 +93,16 @@ void HashedPairs(QZBondCandidate* records, size_t n, const Pairing& pairing) {
   for (size_t h = 0; h < headCount; ++h) heads[h] = EndOfChain;
   for (size_t i = 0; i < n; ++i) {
     QZBondCandidate& current = records[i];
-    const uint32_t key = CellKeyOf(current);
-    QZForEachNeighbourCellKey(key, [&](uint32_t near) {
-      for (int32_t j = heads[near & mask]; j != EndOfChain; j = records[j].next) {
+    const Cell cell = CellOf(current);
+    QZForEachNeighbourExactCellKey(cell.x, cell.y, cell.z, [&](uint64_t near) {
+      for (int32_t j = heads[QZCellBucket(near, mask)]; j != EndOfChain; j = records[j].next) {
         if (records[j].key == near) pairing.Test(current, records[j]);
       }
     });
-    current.key = key;
-    current.next = heads[key & mask];
-    heads[key & mask] = static_cast<int32_t>(i);
+    current.key = QZExactCellKey(cell.x, cell.y, cell.z);
+    int32_t& head = heads[QZCellBucket(current.key, mask)];
+    current.next = head;
+    head = static_cast<int32_t>(i);
   }
 }
 

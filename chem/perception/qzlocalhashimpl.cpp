@@ -6,7 +6,7 @@
 #include <type_traits>  // for std::is_same_v
 #include <utility>      // for std::move
 
-#include "chem/perception/qzcellkey.h"  // for QZChem::QZCellIndex, QZCellKey, ...
+#include "chem/perception/qzcellkey.h"  // for QZChem::QZCellIndex, QZExactCellKey, ...
 #include "foundation/qzhighestbit.h"    // for QZSystem::QZHighestBitIndex
 #include "foundation/qzitercache.h"     // for QZSystem::QZVectorCacheIter
 
@@ -31,8 +31,9 @@ QZLocalHashImpl<Lookup>::QZLocalHashImpl(const QZMolBase& mol, const float* coor
         }
       });
     }
-    const uint32_t key = KeyOf(point.xyz);
-    const Node*& head = buckets_[key & mask_];
+    const Cell cell = CellOf(point.xyz);
+    const uint64_t key = QZExactCellKey(cell.x, cell.y, cell.z);
+    const Node*& head = buckets_[QZCellBucket(key, mask_)];
     nodes_.push_back({head, point, key});
     head = &nodes_.back();
   }
@@ -45,16 +46,17 @@ QZSystem::QZIterBase<QZNbrs>* QZLocalHashImpl<Lookup>::TakePairs() {
 }
 
 template <class Lookup>
-uint32_t QZLocalHashImpl<Lookup>::KeyOf(const float* xyz) const {
-  return QZCellKey(QZCellIndex(xyz[0] * inverse_), QZCellIndex(xyz[1] * inverse_),
-                   QZCellIndex(xyz[2] * inverse_));
+typename QZLocalHashImpl<Lookup>::Cell QZLocalHashImpl<Lookup>::CellOf(const float* xyz) const {
+  return {QZCellIndex(xyz[0] * inverse_), QZCellIndex(xyz[1] * inverse_),
+          QZCellIndex(xyz[2] * inverse_)};
 }
 
 template <class Lookup>
 template <class Visit>
 void QZLocalHashImpl<Lookup>::ForEachNodeNear(const float* point, Visit&& visit) const {
-  QZForEachNeighbourCellKey(KeyOf(point), [&](uint32_t key) {
-    for (const Node* node = buckets_[key & mask_]; node; node = node->next) {
+  const Cell cell = CellOf(point);
+  QZForEachNeighbourExactCellKey(cell.x, cell.y, cell.z, [&](uint64_t key) {
+    for (const Node* node = buckets_[QZCellBucket(key, mask_)]; node; node = node->next) {
       if (node->key == key) visit(*node);
     }
   });

@@ -4,7 +4,7 @@
 #ifndef QZ_CHEM_PERCEPTION_QZLOCALHASHIMPL_H
 #define QZ_CHEM_PERCEPTION_QZLOCALHASHIMPL_H
 
-#include <cstdint>  // for uint32_t
+#include <cstdint>  // for int64_t, uint32_t, uint64_t
 #include <vector>   // for std::vector
 
 #include "chem/perception/qznearestnbrsimpl.h"  // for QZChem::QZNearestNbrsQueryImpl, QZAtomPoint
@@ -33,10 +33,15 @@ class QZLocalHashImpl final : public QZNearestNbrsQueryImpl {
   struct Node {
     const Node* next;
     QZAtomPoint point;
-    uint32_t key;
+    uint64_t key;  // the exact key of the point's cell
   };
 
-  uint32_t KeyOf(const float* xyz) const;
+  // The cell of a point, as indices along x, y and z.
+  struct Cell {
+    int64_t x, y, z;
+  };
+
+  Cell CellOf(const float* xyz) const;
   void CollectNbrs(const float* point, QZAtomBase* query,
                    std::vector<QZNbrs>& hits) const override;
   // Calls visit with every inserted node in the 27 cells around the point's cell.

@@ -1,10 +1,10 @@
 #include "chem/formats/pdb/qzpdbreader.h"
 
+#include <cstdint>        // for int64_t
 #include <map>            // for std::map
 #include <optional>       // for std::optional
 #include <string>         // for std::string
 #include <string_view>    // for std::string_view
-#include <unordered_map>  // for std::unordered_map
 #include <vector>         // for std::vector
 
 #include "chem/formats/pdb/qzpdbcolumns.h"      // for QZChem::QZPDBLine, QZExpandPDBTabs
@@ -41,6 +41,35 @@ struct AnisouEntry {
   int u[6] = {};
 };
 
+// The atom of each serial number, in two arrays by sign: a serial has five columns, so neither
+// array outgrows 10^5 entries, and a file's serials, which mostly count up from 1, fill them
+// densely without a hash node per atom.
+class SerialIndex {
+ public:
+  // The atom of serial, or null.
+  QZAtomBase* Find(int serial) const {
+    const std::vector<QZAtomBase*>& side = serial < 0 ? negative_ : positive_;
+    const size_t index = Index(serial);
+    return index < side.size() ? side[index] : nullptr;
+  }
+  // The entry of serial, null until an atom is stored in it.
+  QZAtomBase*& Entry(int serial) {
+    std::vector<QZAtomBase*>& side = serial < 0 ? negative_ : positive_;
+    const size_t index = Index(serial);
+    if (index >= side.size()) side.resize(index + 1, nullptr);
+    return side[index];
+  }
+
+ private:
+  static size_t Index(int serial) {
+    return serial < 0 ? static_cast<size_t>(-static_cast<int64_t>(serial))
+                      : static_cast<size_t>(serial);
+  }
+
+  std::vector<QZAtomBase*> positive_;
+  std::vector<QZAtomBase*> negative_;
+};
+
 struct ReadState {
   ReadState(QZMolBase& target, uint32_t bits, QZInputLines& counter)
       : mol(target), flavor(bits), lines(counter) {}
@@ -49,7 +78,7 @@ struct ReadState {
   uint32_t flavor;
   QZInputLines& lines;
   std::vector<QZAtomBase*> atoms;  // in molecule order
-  std::unordered_map<int, QZAtomBase*> bySerial;
+  SerialIndex bySerial;
   std::map<int, AnisouEntry> anisou;
   std::vector<std::string> secondary;
   bool metAtom = false;
@@ -104,12 +133,8 @@ void ReadAtom(ReadState& state, const QZPDBLine& line, bool hetero) {
 
   QZResidue residue;
   residue.SerialNumber = line.Int(7, 11);
-  const auto known = state.bySerial.find(residue.SerialNumber);
-  if (known == state.bySerial.end()) {
-    state.bySerial.emplace(residue.SerialNumber, atom);
-  } else if (atom->GetAtomicNum() != QZAtomicNum::Hydrogen) {
-    known->second = atom;
-  }
+  QZAtomBase*& known = state.bySerial.Entry(residue.SerialNumber);
+  if (!known || atom->GetAtomicNum() != QZAtomicNum::Hydrogen) known = atom;
   if (line.Length() >= 60) {
     const double occupancy = line.Real(55, 60);
     if (state.flavor & Flavor::OccupancyRadius) {
@@ -163,20 +188,17 @@ void ReadAnisou(ReadState& state, const QZPDBLine& line) {
 
 void ApplyAnisou(ReadState& state) {
   for (const auto& [serial, entry] : state.anisou) {
-    const auto atom = state.bySerial.find(serial);
-    if (atom == state.bySerial.end()) continue;
-    if (!QZResiduesEqual(QZGetAtomResidue(*atom->second), entry.residue)) continue;
-    QZSetAnisou(*atom->second, entry.u[0], entry.u[1], entry.u[2], entry.u[3], entry.u[4],
-                entry.u[5]);
+    QZAtomBase* atom = state.bySerial.Find(serial);
+    if (!atom || !QZResiduesEqual(QZGetAtomResidue(*atom), entry.residue)) continue;
+    QZSetAnisou(*atom, entry.u[0], entry.u[1], entry.u[2], entry.u[3], entry.u[4], entry.u[5]);
   }
 }
 
 void ReadConect(ReadState& state, const QZPDBLine& line) {
   if (line.Length() < 16) return;
   const int own = line.Int(7, 11);
-  const auto found = state.bySerial.find(own);
-  if (own == 0 || found == state.bySerial.end()) return;
-  QZAtomBase* atom = found->second;
+  QZAtomBase* atom = own != 0 ? state.bySerial.Find(own) : nullptr;
+  if (!atom) return;
   int previous = 0;
   QZBondBase* previousBond = nullptr;
   int repeats = 0;
@@ -191,13 +213,13 @@ void ReadConect(ReadState& state, const QZPDBLine& line) {
       }
       continue;
     }
-    const auto other = state.bySerial.find(partner);
-    if (other == state.bySerial.end()) continue;
-    QZBondBase* bond = state.mol.GetBond(atom, other->second);
+    QZAtomBase* other = state.bySerial.Find(partner);
+    if (!other) continue;
+    QZBondBase* bond = state.mol.GetBond(atom, other);
     if (!bond) {
-      const bool metal = atom->IsMetal() || other->second->IsMetal();
-      if (metal && !QZSameResidue(*atom, *other->second)) continue;
-      bond = state.mol.NewBond(atom, other->second, 1);
+      const bool metal = atom->IsMetal() || other->IsMetal();
+      if (metal && !QZSameResidue(*atom, *other)) continue;
+      bond = state.mol.NewBond(atom, other, 1);
       if (!bond) continue;
     }
     bond->SetOrder(1);

@@ -2,7 +2,7 @@
 // the sorted distinct residues, and residues built from the amino-acid build templates.
 #include "chem/perception/residue/qzresidueaccess.h"
 
-#include <algorithm>  // for std::fill_n, std::sort, std::unique
+#include <algorithm>  // for std::sort, std::unique
 #include <new>        // for std::bad_alloc
 #include <utility>    // for std::move
 #include <vector>     // for std::vector
@@ -16,7 +16,6 @@
 #include "chem/perception/residue/qzresiduetables.h"             // for QZChem::QZGetResidueBuildTemplate
 #include "foundation/qzerrorhandler.h"                           // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"                             // for QZSystem::QZIterHandle
-#include "foundation/qzscratch.h"                                // for QZSystem::QZScratchArray
 
 namespace QZChem {
 
@@ -28,22 +27,52 @@ using QZSystem::QZVectorPtrCacheIter;
 // All flags: follow bonds, perceived, and the two bits callers pass along.
 constexpr uint32_t FloodFlags = 15;
 
+// The visited marks of the fills, by atom index, kept by each thread for the next fill and given
+// back clean: only the marks a fill set are cleared, so filling residue after residue of a large
+// molecule costs the atoms met, not the molecule's size each time.
+class VisitedMarks {
+ public:
+  explicit VisitedMarks(uint32_t count) : marks_(Pool()) {
+    if (marks_.size() < count) marks_.resize(count, 0);
+  }
+  VisitedMarks(const VisitedMarks&) = delete;
+  VisitedMarks& operator=(const VisitedMarks&) = delete;
+  ~VisitedMarks() {
+    for (const uint32_t index : touched_) marks_[index] = 0;
+  }
+
+  // Marks index; false when it was marked already.
+  bool Visit(uint32_t index) {
+    if (marks_[index]) return false;
+    touched_.push_back(index);
+    marks_[index] = 1;
+    return true;
+  }
+
+ private:
+  static std::vector<unsigned char>& Pool() {
+    thread_local std::vector<unsigned char> marks;
+    return marks;
+  }
+
+  std::vector<unsigned char>& marks_;
+  std::vector<uint32_t> touched_;
+};
+
 template <class Atom>
 bool FloodFill(Atom& start, std::vector<Atom*>& out) {
   out.clear();
   const QZMolBase* mol = start.GetParent();
   const uint32_t count = mol ? mol->GetMaxAtomIdx() : start.GetIdx() + 1;
   try {
-    QZSystem::QZScratchArray<unsigned char> visited(count);
-    std::fill_n(visited.Data(), count, 0);
+    VisitedMarks visited(count);
     const QZResidue& residue = QZGetAtomResidue(start);
     std::vector<Atom*> frontier(1, &start);
     std::vector<Atom*> next;
     while (!frontier.empty()) {
       for (Atom* atom : frontier) {
         const uint32_t index = atom->GetIdx();
-        if (index >= count || visited[index]) continue;
-        visited[index] = 1;
+        if (index >= count || !visited.Visit(index)) continue;
         if (!QZResiduesEqual(QZGetAtomResidue(*atom), residue)) continue;
         out.push_back(atom);
         for (QZIterHandle<QZAtomBase> neighbour(atom->GetAtoms()); neighbour; ++neighbour)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -60,6 +61,30 @@ TEST(QZForEachNeighbourCellKey, NeighbourKeysAreTheNeighboursKeysEvenWhenWrappin
       }
     }
     EXPECT_EQ(expected, visited);
+  }
+}
+
+TEST(QZExactCellKey, TellsApartCellsThatShareTheShortKey) {
+  // 137 * 13 - 13 * 137 = 0: these two cells share the short key.
+  EXPECT_EQ(QZCellKey(4, 0, 0), QZCellKey(4, 13, -137));
+  EXPECT_NE(QZChem::QZExactCellKey(4, 0, 0), QZChem::QZExactCellKey(4, 13, -137));
+  EXPECT_NE(QZChem::QZExactCellKey(-1, 0, 0), QZChem::QZExactCellKey(0, -1, 0));
+}
+
+TEST(QZExactCellKey, NeighboursInTheOrderOfTheShortKeys) {
+  for (const int64_t base : {int64_t{0}, int64_t{-5}, int64_t{1} << 20}) {
+    SCOPED_TRACE(base);
+    std::vector<uint64_t> visited;
+    QZChem::QZForEachNeighbourExactCellKey(base, -base, base,
+                                           [&](uint64_t key) { visited.push_back(key); });
+    std::vector<uint64_t> expected;
+    for (int64_t dx = -1; dx <= 1; ++dx)
+      for (int64_t dy = -1; dy <= 1; ++dy)
+        for (int64_t dz = -1; dz <= 1; ++dz)
+          expected.push_back(QZChem::QZExactCellKey(base + dx, -base + dy, base + dz));
+    EXPECT_EQ(expected, visited);
+    std::sort(visited.begin(), visited.end());
+    EXPECT_EQ(visited.end(), std::unique(visited.begin(), visited.end()));
   }
 }
 

@@ -133,6 +133,29 @@ TEST(QZDetermineConnectivity, EveryStrategyGivesTheScannedBonds) {
   }
 }
 
+// Clusters 60 A apart on a wide grid, as in many copies of a protein side by side: cells far
+// apart share keys of the short cell key, and the hash must still give exactly the scanned bonds.
+TEST(QZDetermineConnectivity, ClustersSpreadFarApartGiveTheScannedBonds) {
+  std::mt19937 engine(11);
+  std::uniform_real_distribution<float> coordinate(-2.5f, 2.5f);
+  std::vector<std::array<float, 3>> points;
+  Molecule m;
+  for (int gx = 0; gx < 12; ++gx) {
+    for (int gy = 0; gy < 10; ++gy) {
+      for (int k = 0; k < 10; ++k) {
+        const std::array<float, 3> point = {60.0f * gx + coordinate(engine),
+                                            60.0f * gy + coordinate(engine), coordinate(engine)};
+        points.push_back(point);
+        m.Add(C, point[0], point[1], point[2]);
+      }
+    }
+  }
+  const std::vector<Pair> expected = ScanCarbonBonds(points);
+  ASSERT_FALSE(expected.empty());
+  QZDetermineConnectivity(m.mol, true);
+  EXPECT_EQ(expected, m.Bonds());
+}
+
 // 101 far-away carbons force the hashed strategy. Cells are 4.43 wide and merge around 0.
 TEST(QZDetermineConnectivity, HashedCellsAroundZeroAndAcrossAnEdge) {
   Molecule m;

@@ -79,6 +79,24 @@ TEST(QZFloodFillResidue, OrderIsBreadthFirstFromTheStart) {
   EXPECT_EQ(out, (std::vector<QZAtomBase*>{atoms[1], atoms[0], atoms[2], atoms[3]}));
 }
 
+// The fills keep their visited marks from one call to the next and clear only those they set:
+// fills in turn, over a larger molecule and then a smaller one, each see their own residue whole.
+TEST(QZFloodFillResidue, FillsInTurnEachFindTheirWholeResidue) {
+  QZGraphMolecule large;
+  const std::vector<QZAtomBase*> atoms = NumberedChain(large, {1, 1, 2, 2, 2, 3, 1});
+  std::vector<QZAtomBase*> out;
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_TRUE(QZChem::QZFloodFillResidue(*atoms[3], out));
+    EXPECT_EQ(out, (std::vector<QZAtomBase*>{atoms[3], atoms[2], atoms[4]}));
+    EXPECT_TRUE(QZChem::QZFloodFillResidue(*atoms[0], out));
+    EXPECT_EQ(out, (std::vector<QZAtomBase*>{atoms[0], atoms[1]}));
+  }
+  QZGraphMolecule small;
+  const std::vector<QZAtomBase*> smallAtoms = NumberedChain(small, {2, 2});
+  EXPECT_TRUE(QZChem::QZFloodFillResidue(*smallAtoms[1], out));
+  EXPECT_EQ(out, (std::vector<QZAtomBase*>{smallAtoms[1], smallAtoms[0]}));
+}
+
 TEST(QZGetResidueAtomsImpl, ConstFormsWarnOncePerLevelAndStillAnswer) {
   QZGraphMolecule mol;
   const std::vector<QZAtomBase*> atoms = NumberedChain(mol, {5, 5, 6, 5});
