@@ -42,24 +42,30 @@ QZAromaticRingSearch::QZAromaticRingSearch(const QZMolBase& mol)
     return a && b && a->GetIdx() < maxAtomIdx && b->GetIdx() < maxAtomIdx &&
            bond.GetIdx() < maxBondIdx;
   };
-  // Each atom's ring edges in its own bond order, laid out atom after atom by index.
-  std::vector<std::vector<RingEdge>> perAtom(maxAtomIdx);
-  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    const uint32_t index = atom->GetIdx();
-    if (index >= maxAtomIdx) continue;
-    atomOrder_.push_back(index);
-    if (!atom->IsInRing()) continue;
-    ringAtomOrder_.push_back(index);
-    for (QZSystem::QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
-      const QZAtomBase* far = bond->GetNbr(*atom);
-      if (bond->IsInRing() && valid(**bond, *atom, far)) {
-        perAtom[index].push_back({far->GetIdx(), bond->GetIdx()});
+  // Each atom's ring edges in its own bond order, laid out atom after atom by index: counted
+  // first, then placed, so that no atom needs a list of its own.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+      const uint32_t index = atom->GetIdx();
+      if (index >= maxAtomIdx) continue;
+      if (pass == 0) atomOrder_.push_back(index);
+      if (!atom->IsInRing()) continue;
+      if (pass == 0) ringAtomOrder_.push_back(index);
+      uint32_t placed = 0;
+      for (QZSystem::QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
+        const QZAtomBase* far = bond->GetNbr(*atom);
+        if (!bond->IsInRing() || !valid(**bond, *atom, far)) continue;
+        if (pass == 1) edges_[edgeStart_[index] + placed] = {far->GetIdx(), bond->GetIdx()};
+        ++placed;
       }
+      if (pass == 0) edgeStart_[index + 1] = placed;
     }
-  }
-  for (uint32_t index = 0; index < maxAtomIdx; ++index) {
-    edgeStart_[index + 1] = edgeStart_[index] + static_cast<uint32_t>(perAtom[index].size());
-    edges_.insert(edges_.end(), perAtom[index].begin(), perAtom[index].end());
+    if (pass == 0) {
+      for (uint32_t index = 0; index < maxAtomIdx; ++index) {
+        edgeStart_[index + 1] += edgeStart_[index];
+      }
+      edges_.resize(edgeStart_[maxAtomIdx]);
+    }
   }
   for (QZSystem::QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
     const QZAtomBase* begin = bond->GetBgn();
@@ -197,7 +203,8 @@ void QZAromaticRingSearch::MeasureWaysBack(uint32_t start, uint32_t maxDepth) {
   if (measuredDepth_ == maxDepth && measuredStart_ == start) return;
   for (uint32_t atom : inReach_) reachPosition_[atom] = NotInReach;
   // Breadth first from start: the atoms a walk of at most maxDepth bonds back can pass.
-  std::vector<uint32_t> depth(1, 0);
+  std::vector<uint32_t>& depth = reachDepth_;
+  depth.assign(1, 0);
   inReach_.assign(1, start);
   reachPosition_[start] = 0;
   for (size_t head = 0; head < inReach_.size(); ++head) {
@@ -217,7 +224,8 @@ void QZAromaticRingSearch::MeasureWaysBack(uint32_t start, uint32_t maxDepth) {
   // each state is met once and the cost stays linear in the atoms in reach.
   const size_t count = inReach_.size();
   shortestBack_.assign(Residues * count, NoWayBack);
-  std::vector<uint32_t> states;
+  std::vector<uint32_t>& states = backStates_;
+  states.clear();
   for (size_t v = 1; v < count; ++v) {
     for (const RingEdge* edge = EdgesBegin(inReach_[v]); edge != EdgesEnd(inReach_[v]); ++edge) {
       if (edge->neighbour != start || shortestBack_[Residues * v] != NoWayBack) continue;

@@ -2,7 +2,9 @@
 
 #include <fast_float/fast_float.h>  // for fast_float::from_chars
 
-#include <cmath>  // for std::isfinite
+#include <algorithm>  // for std::min
+#include <cmath>      // for std::isfinite
+#include <cstring>    // for std::memchr, std::memcpy
 
 #include "foundation/qzcharclass.h"  // for QZSystem::QZIsDigit
 
@@ -17,6 +19,13 @@ constexpr int kDigitIntLimit = 999999999;
 }  // namespace
 
 size_t QZExpandMDLTabs(std::string_view line, char (&out)[QZMDLLineBufferSize]) {
+  // Lines seldom hold a TAB: those are copied as they are.
+  const size_t kept = std::min(line.size(), QZMDLMaxLineLength);
+  if (std::memchr(line.data(), '\t', kept) == nullptr) {
+    std::memcpy(out, line.data(), kept);
+    out[kept] = '\0';
+    return kept;
+  }
   size_t length = 0;
   for (const char c : line) {
     if (length == QZMDLMaxLineLength) break;

@@ -52,6 +52,15 @@ TEST(MDLColumns, TabsExpandToMultiplesOfEightAndLinesStopAt80) {
   EXPECT_EQ(9u, QZExpandMDLTabs("a\tb", out));
   EXPECT_STREQ("a       b", out);
   EXPECT_EQ(80u, QZExpandMDLTabs(std::string(60, 'x') + "\t\t\t\tend", out));
+  // Without a TAB in its first 80 characters a line is copied, cut at 80.
+  EXPECT_EQ(3u, QZExpandMDLTabs("a b", out));
+  EXPECT_STREQ("a b", out);
+  EXPECT_EQ(80u, QZExpandMDLTabs(std::string(85, 'y'), out));
+  EXPECT_EQ(std::string(80, 'y'), out);
+  EXPECT_EQ(80u, QZExpandMDLTabs(std::string(80, 'z') + "\tq", out));
+  EXPECT_EQ(std::string(80, 'z'), out);
+  EXPECT_EQ(0u, QZExpandMDLTabs("", out));
+  EXPECT_STREQ("", out);
 }
 
 TEST(MDLColumns, RGroupLabels) {
