@@ -6,6 +6,7 @@
 #include "chem/perception/qzaromaticsearch.h"
 
 #include <algorithm>  // for std::fill
+#include <utility>    // for std::pair
 
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
@@ -42,31 +43,35 @@ QZAromaticRingSearch::QZAromaticRingSearch(const QZMolBase& mol)
     return a && b && a->GetIdx() < maxAtomIdx && b->GetIdx() < maxAtomIdx &&
            bond.GetIdx() < maxBondIdx;
   };
-  // Each atom's ring edges in its own bond order, laid out atom after atom by index: counted
-  // first, then placed, so that no atom needs a list of its own.
-  for (int pass = 0; pass < 2; ++pass) {
-    for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-      const uint32_t index = atom->GetIdx();
-      if (index >= maxAtomIdx) continue;
-      if (pass == 0) atomOrder_.push_back(index);
-      if (!atom->IsInRing()) continue;
-      if (pass == 0) ringAtomOrder_.push_back(index);
-      uint32_t placed = 0;
-      for (QZSystem::QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
-        const QZAtomBase* far = bond->GetNbr(*atom);
-        if (!bond->IsInRing() || !valid(**bond, *atom, far)) continue;
-        if (pass == 1) edges_[edgeStart_[index] + placed] = {far->GetIdx(), bond->GetIdx()};
-        ++placed;
-      }
-      if (pass == 0) edgeStart_[index + 1] = placed;
-    }
-    if (pass == 0) {
-      for (uint32_t index = 0; index < maxAtomIdx; ++index) {
-        edgeStart_[index + 1] += edgeStart_[index];
-      }
-      edges_.resize(edgeStart_[maxAtomIdx]);
+  // Each atom's ring edges in its own bond order, laid out atom after atom by index: gathered in
+  // one walk with their atom, counted per atom, then placed, so that no atom needs a list of its own.
+  atomOrder_.reserve(mol.NumAtoms());
+  ringAtomOrder_.reserve(mol.NumAtoms());
+  std::vector<std::pair<uint32_t, RingEdge>> found;
+  found.reserve(2 * size_t(mol.NumBonds()));
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    const uint32_t index = atom->GetIdx();
+    if (index >= maxAtomIdx) continue;
+    atomOrder_.push_back(index);
+    if (!atom->IsInRing()) continue;
+    ringAtomOrder_.push_back(index);
+    for (QZSystem::QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
+      const QZAtomBase* far = bond->GetNbr(*atom);
+      if (!bond->IsInRing() || !valid(**bond, *atom, far)) continue;
+      found.push_back({index, {far->GetIdx(), bond->GetIdx()}});
+      ++edgeStart_[index + 1];
     }
   }
+  for (uint32_t index = 0; index < maxAtomIdx; ++index) edgeStart_[index + 1] += edgeStart_[index];
+  edges_.resize(found.size());
+  // Each atom's edges follow one another in found.
+  for (size_t k = 0; k < found.size();) {
+    const uint32_t index = found[k].first;
+    for (uint32_t at = edgeStart_[index]; k < found.size() && found[k].first == index; ++k) {
+      edges_[at++] = found[k].second;
+    }
+  }
+  ringBonds_.reserve(mol.NumBonds());
   for (QZSystem::QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
     const QZAtomBase* begin = bond->GetBgn();
     const QZAtomBase* end = bond->GetEnd();

@@ -87,6 +87,7 @@ QZSmilesRefiner::QZSmilesRefiner(QZSmilesTraversal& traversal)
 void QZSmilesRefiner::GatherNeighbours() {
   neighbourStart_.assign(size_t(t_.atomCapacity) + 1, 0);
   graphDegree_.assign(t_.atomCapacity, 0);
+  neighbours_.reserve(2 * size_t(t_.mol.NumBonds()));
   for (uint32_t idx = 0; idx < t_.atomCapacity; ++idx) {
     neighbourStart_[idx] = static_cast<uint32_t>(neighbours_.size());
     const QZAtomBase* atom = byIdx_[idx];

@@ -16,6 +16,20 @@ using QZSystem::QZIsDigit;
 
 constexpr int kDigitIntLimit = 999999999;
 
+// An optional '-', digits, '.', digits, at least one digit in all: how coordinates are written,
+// and up to this length always a finite number, so the general parse is not needed.
+constexpr size_t MaxPlainDecimal = 24;
+bool IsPlainDecimal(std::string_view field) {
+  size_t i = field.front() == '-' ? 1 : 0;
+  size_t digits = 0;
+  while (i < field.size() && QZIsDigit(field[i])) ++i, ++digits;
+  if (i == field.size() || field[i] != '.') return false;
+  for (++i; i < field.size(); ++i, ++digits) {
+    if (!QZIsDigit(field[i])) return false;
+  }
+  return digits > 0;
+}
+
 }  // namespace
 
 size_t QZExpandMDLTabs(std::string_view line, char (&out)[QZMDLLineBufferSize]) {
@@ -81,6 +95,7 @@ bool QZMDLCoordinateIsNumber(std::string_view field) {
   while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
   if (!field.empty() && field.front() == '+') field.remove_prefix(1);
   if (field.empty()) return false;
+  if (field.size() <= MaxPlainDecimal && IsPlainDecimal(field)) return true;
   double value = 0.0;
   const auto result = fast_float::from_chars(field.data(), field.data() + field.size(), value);
   return result.ec == std::errc() && result.ptr == field.data() + field.size() &&

@@ -18,6 +18,26 @@ using namespace QZChem;
 using namespace QZMDLTesting;
 using QZSystem::QZIterHandle;
 
+TEST(MDLColumns, CoordinatesAreNumbersWhenTheyParseWholeAndFinite) {
+  const struct {
+    const char* field;
+    bool number;
+  } cases[] = {
+      {"  -10.5000", true}, {"    1.2345", true}, {"+1.5", true},  {".5", true},
+      {"5.", true},         {"-.5", true},        {"1e3", true},   {"  12  ", true},
+      {"-.", false},        {".", false},         {"1.2.3", false}, {"1,5", false},
+      {"--1.0", false},     {"", false},          {"   ", false},  {"nan", false},
+      {"1e999", false},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.field);
+    EXPECT_EQ(test.number, QZMDLCoordinateIsNumber(test.field));
+  }
+  // Too long for the plain form's shortcut: the general parse finds it out of range.
+  EXPECT_FALSE(QZMDLCoordinateIsNumber(std::string(400, '9') + ".0"));
+  EXPECT_TRUE(QZMDLCoordinateIsNumber(std::string(20, '9') + ".0"));
+}
+
 TEST(MDLColumns, CoordinateFieldsFollowTheTenColumnRule) {
   const struct {
     const char* field;
