@@ -72,9 +72,10 @@ bench-depict: bench-configure
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_depict
 	$(PYTHON) bench/depict.py $(BENCH_BUILD)/bench/qz_bench_depict
 
-# Reading SMILES and writing canonical SMILES for about 1e5 molecules against RDKit and Open Babel.
+# Reading SMILES (plain, and with the perception of RDKit's sanitizing) and writing canonical SMILES
+# for about 1e5 molecules against RDKit in C++ and Open Babel.
 bench-smiles: bench-configure
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_smiles
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_smiles qz_bench_peers
 	$(PYTHON) bench/smiles.py $(BENCH_BUILD)/bench/qz_bench_smiles
 
 # Reading and writing a 100,000-line SMILES file through the molecule streams against RDKit and
@@ -99,11 +100,11 @@ bench-mmcif: setup
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_mmcif
 	$(PYTHON) bench/mmcif.py $(BENCH_BUILD)/bench/qz_bench_mmcif
 
-# Reading a 100,000-record SD file written by RDKit through the molecule stream against RDKit's
-# ForwardSDMolSupplier and Open Babel, and writing its records back against RDKit's SDWriter and
-# Open Babel.
+# Reading a 100,000-record 2D SD file and a 20,000-record 3D one, written by RDKit, through the
+# molecule stream against RDKit's C++ ForwardSDMolSupplier (sanitizing and raw) and Open Babel, and
+# writing the 2D records back against RDKit's C++ SDWriter and Open Babel.
 bench-mdl: bench-configure
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_mdl_read
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_mdl_read qz_bench_peers
 	$(PYTHON) bench/mdl.py $(BENCH_BUILD)/bench/qz_bench_mdl_read --cache $(BENCH_BUILD)/mdl
 
 # Maestro reading (10,000 generated drug-like entries, plain and gzip; copies of a real protein;

@@ -1,15 +1,23 @@
 #!/usr/bin/python3
-"""Times reading a 100,000-record SD file through the molecule stream against RDKit's
-ForwardSDMolSupplier and Open Babel's SD reader, and writing the records back as an SD file against
-RDKit's SDWriter and Open Babel's SD writer, in the same run; prints records per second and each
-program's time over ours (above 1: slower than ours).
+"""Times reading SD files through the molecule stream against RDKit's C++ ForwardSDMolSupplier
+(sanitizing, and raw) and Open Babel's SD reader, and writing the records back as an SD file
+against RDKit's C++ SDWriter and Open Babel's SD writer, in the same run; prints records per second
+and each program's time over ours (above 1: slower than ours), the median of the pinned runs with
+their range (bench/qzbenchtiming.py).
 
-The file is written by RDKit from a varied corpus: the molecules of bench/smiles.py (RDKit's shipped
-SMILES files) with 2D coordinates, and the records of the real SD files when ../shared/data/real
-is present, over and over; every tenth record is written as V3000, and each record carries three
-data items (one of two lines). It is generated once and cached next to the build.
+Two files, generated once and cached next to the build. The 2D file is written by RDKit from a
+varied corpus: the molecules of bench/smiles.py (RDKit's shipped SMILES files) with 2D coordinates,
+and the records of the real SD files when ../shared/data/real is present, over and over; every
+tenth record is written as V3000, and each record carries three data items (one of two lines). The
+3D file holds the same SMILES molecules with all hydrogens, embedded by RDKit (ETKDG), so that the
+stereo comes from the coordinates.
 
-Usage: /usr/bin/python3 bench/mdl.py BUILD/bench/qz_bench_mdl_read [--count 100000] [--runs 1]
+Our reader always finishes each record (Kekule form, implicit hydrogens, rings, stereo from marks,
+parities or coordinates, MDL aromaticity): there is no read without it, so our one read stands
+beside RDKit's sanitizing read (hydrogens kept, as ours keeps them) and beside its raw read, which
+still takes stereo from wedges and coordinates. Each side drops every molecule once it is read.
+
+Usage: /usr/bin/python3 bench/mdl.py BUILD/bench/qz_bench_mdl_read [--count 100000] [--runs 3]
        [--cache DIR]
 """
 import argparse
@@ -18,7 +26,6 @@ import os
 import pathlib
 import subprocess
 import sys
-import time
 
 from openbabel import openbabel as ob
 from rdkit import Chem, RDLogger
@@ -26,12 +33,16 @@ from rdkit.Chem import AllChem
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from smiles import source_molecules  # noqa: E402  (the same molecules as the SMILES bench)
+import qzbenchtiming as timing  # noqa: E402
 
 RDLogger.DisableLog("rdApp.*")
 REAL_SDF = pathlib.Path(__file__).resolve().parent.parent.parent / "shared" / "data" / "real" / "sdf"
+# Embedding is slow: the 3D file repeats this many different molecules.
+EMBEDDED = 1500
+SEED = 0x3D
 
 
-def corpus():
+def corpus_2d():
     mols = []
     for mol in source_molecules():
         AllChem.Compute2DCoords(mol)
@@ -42,8 +53,21 @@ def corpus():
     return mols
 
 
-def write_file(path, count):
-    mols = corpus()
+def corpus_3d():
+    pool = list(source_molecules())
+    step = max(1, len(pool) // EMBEDDED)
+    mols = []
+    params = AllChem.ETKDGv3()
+    params.randomSeed = SEED
+    params.maxIterations = 200
+    for mol in pool[::step]:
+        solid = Chem.AddHs(mol)
+        if AllChem.EmbedMolecule(solid, params) == 0:
+            mols.append(solid)
+    return mols
+
+
+def write_file(path, count, mols):
     with open(path, "w") as out:
         for number in range(count):
             mol = Chem.Mol(mols[number % len(mols)])
@@ -58,50 +82,28 @@ def write_file(path, count):
             out.write("$$$$\n")
 
 
-def time_ours(program, path, runs, out):
-    result = subprocess.run([program, str(path), str(runs), str(out)], check=True,
-                            capture_output=True, text=True)
-    figures = json.loads(result.stdout)
-    return figures["read_s"], figures["records"], figures["write_s"]
+def run_json(command):
+    return json.loads(subprocess.run(command, check=True, capture_output=True, text=True).stdout)
 
 
-def best_of(runs, one_pass):
-    best = 1e300
-    records = 0
-    for _ in range(runs):
-        start = time.perf_counter()
-        records = one_pass()
-        best = min(best, time.perf_counter() - start)
-    return best, records
-
-
-def time_rdkit(path, runs):
-    def read():
-        with open(path, "rb") as stream:
-            return sum(1 for mol in Chem.ForwardSDMolSupplier(stream) if mol is not None)
-
-    seconds, records = best_of(runs, read)
-    return seconds, records, 0
-
-
-def time_rdkit_write(path, runs, out):
-    with open(path, "rb") as stream:
-        mols = [mol for mol in Chem.ForwardSDMolSupplier(stream) if mol is not None]
-
-    def write():
-        writer = Chem.SDWriter(str(out))
-        for mol in mols:
-            writer.write(mol)
-        writer.close()
-        return len(mols)
-
-    return best_of(runs, write)
-
-
-def time_open_babel_write(path, runs, out):
+def open_babel_read(path):
     ob.obErrorLog.StopLogging()
     conversion = ob.OBConversion()
-    conversion.SetInAndOutFormats("sdf", "sdf")
+    conversion.SetInFormat("sdf")
+    mol = ob.OBMol()
+    count = 0
+    more = conversion.ReadFile(mol, str(path))
+    while more:
+        count += 1
+        mol = ob.OBMol()
+        more = conversion.Read(mol)
+    return count
+
+
+def open_babel_write(path, runs, out):
+    ob.obErrorLog.StopLogging()
+    conversion = ob.OBConversion()
+    conversion.SetInFormat("sdf")
     mols = []
     mol = ob.OBMol()
     more = conversion.ReadFile(mol, str(path))
@@ -117,60 +119,74 @@ def time_open_babel_write(path, runs, out):
         for other in mols[1:]:
             writer.Write(other)
         writer.CloseOutFile()
-        return len(mols)
 
-    return best_of(runs, write)
+    return timing.measure(write, runs), len(mols)
 
 
-def time_open_babel(path, runs):
-    ob.obErrorLog.StopLogging()
+def print_table(title, rows, ours):
+    """rows: (program, Timing, records); ours: our Timing."""
+    print(title)
+    print("%-24s | %12s | %8s | %-28s | %s" % ("program", "records/s", "records", "seconds (range)",
+                                              "time/ours (range)"))
+    for name, seconds, records in rows:
+        print("%-24s | %12.0f | %8d | %-28s | %s" % (name, records / seconds.median, records,
+                                                    seconds, timing.ratio_text(seconds, ours)))
 
-    def read():
-        conversion = ob.OBConversion()
-        conversion.SetInFormat("sdf")
-        mol = ob.OBMol()
-        count = 0
-        more = conversion.ReadFile(mol, str(path))
-        while more:
-            count += 1
-            mol = ob.OBMol()
-            more = conversion.Read(mol)
-        return count
 
-    seconds, records = best_of(runs, read)
-    return seconds, records, 0
+def bench_file(label, path, args, cache, write):
+    out = cache / "out.sdf"
+    ours = run_json([args.program, str(path), str(args.runs)] + ([str(out)] if write else []))
+    ours_read = timing.of_runs(ours["read_s"])
+    rows = [("ours", ours_read, ours["records"])]
+    rdkit = None
+    if os.path.exists(args.rdkit):
+        rdkit = run_json([args.rdkit, "sdf", str(path), str(args.runs)] + ([str(out)] if write else []))
+        kept = rdkit["records"] - rdkit["dropped"]
+        rows.append(("RDKit C++ sanitized", timing.of_runs(rdkit["sanitized_s"]), kept))
+        rows.append(("RDKit C++ raw", timing.of_runs(rdkit["raw_s"]), rdkit["records"]))
+    else:
+        print("(no %s: configure the bench build with librdkit-dev for the RDKit rows)" % args.rdkit)
+    babel_records = []
+    babel = timing.measure(lambda: babel_records.append(open_babel_read(path)), args.runs)
+    rows.append(("Open Babel (Python)", babel, babel_records[-1]))
+    print_table("reading %s: %d records with %d errors, %d atoms" %
+                (label, ours["records"], ours["errors"], ours["atoms"]), rows, ours_read)
+    if not write:
+        return
+    ours_write = timing.of_runs(ours["write_s"])
+    writes = [("ours", ours_write, ours["records"])]
+    if rdkit:
+        writes.append(("RDKit C++", timing.of_runs(rdkit["write_s"]), rdkit["records"] - rdkit["dropped"]))
+    babel_write, babel_count = open_babel_write(path, args.runs, out)
+    writes.append(("Open Babel (Python)", babel_write, babel_count))
+    print_table("writing the records of %s" % label, writes, ours_write)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("program", help="the qz_bench_mdl_read executable")
-    parser.add_argument("--count", type=int, default=100000, help="records")
-    parser.add_argument("--runs", type=int, default=1, help="runs per program; the fastest counts")
-    parser.add_argument("--cache", default="build-bench/mdl", help="folder of the generated file")
+    parser.add_argument("--rdkit", help="the qz_bench_rdkit_reads executable (default: beside "
+                        "program)")
+    parser.add_argument("--count", type=int, default=100000, help="records of the 2D file; the "
+                        "3D file has a fifth of them")
+    parser.add_argument("--runs", type=int, default=timing.RUNS, help="runs per program")
+    parser.add_argument("--cache", default="build-bench/mdl", help="folder of the generated files")
     args = parser.parse_args()
+    if not args.rdkit:
+        args.rdkit = os.path.join(os.path.dirname(args.program), "qz_bench_rdkit_reads")
     cache = pathlib.Path(args.cache)
     cache.mkdir(parents=True, exist_ok=True)
-    path = cache / ("corpus%d.sdf" % args.count)
-    if not path.exists():
-        write_file(path, args.count)
-    print("%d SD records written by RDKit (%.1f MB), fastest of %d run(s)" %
-          (args.count, path.stat().st_size / 1e6, args.runs))
-    ours_read, ours_records, ours_write = time_ours(args.program, path, args.runs,
-                                                    cache / "ours_out.sdf")
-    rows = [("ours", (ours_read, ours_records, 0)),
-            ("RDKit", time_rdkit(path, args.runs)),
-            ("Open Babel", time_open_babel(path, args.runs))]
-    print("reading")
-    print("%-10s | %12s | %8s | %9s" % ("program", "records/s", "records", "time/ours"))
-    for name, (seconds, records, _) in rows:
-        print("%-10s | %12.0f | %8d | %9.2f" % (name, records / seconds, records, seconds / ours_read))
-    writes = [("ours", (ours_write, ours_records)),
-              ("RDKit", time_rdkit_write(path, args.runs, cache / "rdkit_out.sdf")),
-              ("Open Babel", time_open_babel_write(path, args.runs, cache / "babel_out.sdf"))]
-    print("writing")
-    print("%-10s | %12s | %8s | %9s" % ("program", "records/s", "records", "time/ours"))
-    for name, (seconds, records) in writes:
-        print("%-10s | %12.0f | %8d | %9.2f" % (name, records / seconds, records, seconds / ours_write))
+    core = timing.pin_to_one_core()
+    print("every program pinned to core %d; median of %d runs (range)" % (core, args.runs))
+    flat = cache / ("corpus%d.sdf" % args.count)
+    if not flat.exists():
+        write_file(flat, args.count, corpus_2d())
+    solid = cache / ("corpus3d%d.sdf" % (args.count // 5))
+    if not solid.exists():
+        write_file(solid, args.count // 5, corpus_3d())
+    bench_file("the 2D file (%.1f MB)" % (flat.stat().st_size / 1e6), flat, args, cache, True)
+    bench_file("the 3D file (%.1f MB)" % (solid.stat().st_size / 1e6), solid, args, cache, False)
+
 
 if __name__ == "__main__":
     main()

@@ -10,7 +10,7 @@ files: ours through qz_bench_molstream, the peers here, a read-only pass and the
 and writes, writing time being the difference.
 
 Usage: /usr/bin/python3 bench/molstream.py BUILD/bench/qz_bench_molstream [--count 100000]
-       [--runs 1]
+       [--runs 3]
 """
 import argparse
 import json
@@ -18,13 +18,13 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 from openbabel import openbabel as ob
 from rdkit import Chem, RDLogger
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from smiles import best_of, input_lines, print_rows  # noqa: E402  (the same molecules as the SMILES bench)
+from smiles import input_lines, print_rows, read_and_write_passes  # noqa: E402  (as the SMILES bench)
+import qzbenchtiming as timing  # noqa: E402
 
 RDLogger.DisableLog("rdApp.*")
 
@@ -35,7 +35,8 @@ def time_ours(program, path, folder, runs):
     result = subprocess.run([program, path, output, str(runs)], check=True, capture_output=True,
                             text=True)
     figures = json.loads(result.stdout)
-    return figures["read_s"], figures["read_s"] + figures["write_s"], figures["errors"]
+    return {"read": timing.of_runs(figures["read_s"]),
+            "write": timing.of_runs(figures["write_s"])}, figures["errors"]
 
 
 def time_rdkit(path, folder, runs):
@@ -56,7 +57,7 @@ def time_rdkit(path, folder, runs):
         writer.close()
         return unread
 
-    return best_of(runs, [read, read_write])
+    return read_and_write_passes(runs, read, read_write)
 
 
 def time_open_babel(path, folder, runs):
@@ -92,26 +93,27 @@ def time_open_babel(path, folder, runs):
         conversion.CloseOutFile()
         return 0
 
-    return best_of(runs, [read, read_write])
+    return read_and_write_passes(runs, read, read_write)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("program", help="the qz_bench_molstream executable")
     parser.add_argument("--count", type=int, default=100000, help="lines")
-    parser.add_argument("--runs", type=int, default=1, help="runs per program; the fastest counts")
+    parser.add_argument("--runs", type=int, default=timing.RUNS, help="runs per program")
     args = parser.parse_args()
+    core = timing.pin_to_one_core()
     pool, lines = input_lines(args.count)
-    print("%d SMILES lines with titles (%d different molecules), fastest of %d run(s)" %
-          (len(lines), len(pool), args.runs))
+    print("%d SMILES lines with titles (%d different molecules); every program pinned to core %d, "
+          "median of %d runs (range)" % (len(lines), len(pool), core, args.runs))
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, "molecules.smi")
         with open(path, "w") as out:
             out.writelines("%s\tmol%d\n" % (line, number) for number, line in enumerate(lines))
-        rows = [("ours", time_ours(args.program, path, folder, args.runs)),
-                ("RDKit", time_rdkit(path, folder, args.runs)),
-                ("Open Babel", time_open_babel(path, folder, args.runs))]
-    print_rows(rows, len(lines))
+        rows = [("ours",) + time_ours(args.program, path, folder, args.runs),
+                ("RDKit (Python)",) + time_rdkit(path, folder, args.runs),
+                ("Open Babel (Python)",) + time_open_babel(path, folder, args.runs)]
+    print_rows(rows, len(lines), [("read", "read"), ("write", "write")])
 
 
 if __name__ == "__main__":

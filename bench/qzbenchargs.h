@@ -1,11 +1,13 @@
-// What the bench programs share: the "FILE... [RUNS]" start of their command line and the clock they time with.
+// What the bench programs share: the "FILE... [RUNS]" start of their command line, the clock they
+// time with and the JSON list of every run's seconds that bench/qzbenchtiming.py takes the median of.
 #ifndef QZ_BENCH_QZBENCHARGS_H
 #define QZ_BENCH_QZBENCHARGS_H
 
 #include <algorithm>  // for std::max
 #include <chrono>     // for std::chrono::steady_clock, std::chrono::duration
-#include <cstdio>     // for std::fprintf
+#include <cstdio>     // for std::fprintf, std::printf
 #include <cstdlib>    // for std::atoi
+#include <vector>     // for std::vector
 
 namespace QZBench {
 
@@ -22,6 +24,13 @@ inline int RunsFromArgs(int argc, char** argv, const char* arguments, int fileCo
     return 0;
   }
   return argc > fileCount + 1 ? std::max(1, std::atoi(argv[fileCount + 1])) : fallback;
+}
+
+// ',"key":[s1,s2,...]': one JSON member, to follow at least one other.
+inline void PrintRuns(const char* key, const std::vector<double>& seconds) {
+  std::printf(",\"%s\":[", key);
+  for (size_t i = 0; i < seconds.size(); ++i) std::printf("%s%.4f", i ? "," : "", seconds[i]);
+  std::printf("]");
 }
 
 }  // namespace QZBench

@@ -2,17 +2,17 @@
 our reader's default and plain times from its bench program, and the table of atoms per second
 with each program's time over ours."""
 import json
+import os
 import subprocess
-import time
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import qzbenchtiming as timing  # noqa: E402
 
 
 def best(runs, function):
-    fastest = 1e300
-    for _ in range(runs):
-        start = time.perf_counter()
-        function()
-        fastest = min(fastest, time.perf_counter() - start)
-    return fastest
+    """The fastest of runs calls of function(), in seconds."""
+    return timing.measure(function, runs).low
 
 
 def time_ours(program, path, runs):

@@ -1,28 +1,37 @@
 #!/usr/bin/python3
 """Times reading SMILES and writing canonical isomeric SMILES for about 1e5 molecules, ours against
-RDKit and Open Babel in the same run, and prints molecules per second for reading, writing and
-both, and each program's time over ours (above 1: slower than ours).
+RDKit (in C++) and Open Babel in the same run, and prints molecules per second for each pass and
+each program's time over ours (above 1: slower than ours), the median of the pinned runs with
+their range (bench/qzbenchtiming.py).
 
 The molecules are those of the SMILES files that RDKit ships (NCI, PAINS test set, ChEMBL and
 ZINC samples; about 1.6e4 different ones), each written several times by RDKit in a seeded random
 atom order until the wanted count is reached, so that lines seldom repeat and every reader has to
-canonicalise for itself. All three programs read the same lines: ours through qz_bench_smiles
-(one read pass, then one write pass over the molecules read), RDKit (MolFromSmiles, MolToSmiles)
-and Open Babel (ReadString, WriteString in "can" format) here, a read-only pass and then a pass
-that reads and writes, writing time being the difference.
+canonicalise for itself. All three programs read the same lines. The passes compare like work:
+"read" is RDKit's sanitizing SmilesToMol against our parse followed by the perception sanitizing
+stands for (rings, aromaticity, symmetry classes and stereocentres), "plain" RDKit's read without
+sanitizing against our parser alone, "write" canonical SMILES of the perceived molecules, which each
+side keeps until they are written. Ours runs in qz_bench_smiles, RDKit in qz_bench_rdkit_reads;
+Open Babel (ReadString, WriteString in "can" format), which perceives on demand, runs here, a
+read-only pass and then a pass that reads and writes, writing time being the difference.
 
-Usage: /usr/bin/python3 bench/smiles.py BUILD/bench/qz_bench_smiles [--count 100000] [--runs 1]
+Usage: /usr/bin/python3 bench/smiles.py BUILD/bench/qz_bench_smiles [--count 100000] [--runs 3]
+       [--rdkit BUILD/bench/qz_bench_rdkit_reads]
 """
 import argparse
 import json
 import os
 import random
 import subprocess
+import sys
 import tempfile
 import time
 
 from openbabel import openbabel as ob
 from rdkit import Chem, RDLogger
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import qzbenchtiming as timing  # noqa: E402
 
 RDLogger.DisableLog("rdApp.*")
 
@@ -69,38 +78,32 @@ def input_lines(count):
 
 
 def time_ours(program, path, runs):
-    result = subprocess.run([program, path, str(runs)], check=True, capture_output=True, text=True)
-    figures = json.loads(result.stdout)
-    return figures["read_s"], figures["read_s"] + figures["write_s"], figures["unread"]
+    figures = json.loads(subprocess.run([program, path, str(runs)], check=True, capture_output=True,
+                                        text=True).stdout)
+    return {"read": timing.of_runs(figures["read_s"]), "plain": timing.of_runs(figures["plain_read_s"]),
+            "write": timing.of_runs(figures["write_s"])}, figures["unread"]
 
 
-def best_of(runs, passes):
-    """The fastest time of each pass over runs; passes return the count of unread lines."""
-    best = [1e300] * len(passes)
+def time_rdkit(program, path, runs):
+    figures = json.loads(subprocess.run([program, "smiles", path, str(runs)], check=True,
+                                        capture_output=True, text=True).stdout)
+    return {"read": timing.of_runs(figures["sanitized_s"]), "plain": timing.of_runs(figures["raw_s"]),
+            "write": timing.of_runs(figures["write_s"])}, figures["unread"]
+
+
+def read_and_write_passes(runs, read, read_write):
+    """{"read", "write"} Timings of runs of a read-only pass and then a read-and-write pass, writing
+    being their difference in each run, and the unread count; each pass returns the unread count."""
+    reads, writes = [], []
     unread = 0
-    for _ in range(runs):
-        for index, one_pass in enumerate(passes):
-            start = time.perf_counter()
-            unread = one_pass()
-            best[index] = min(best[index], time.perf_counter() - start)
-    return best[0], best[1], unread
-
-
-def time_rdkit(lines, runs):
-    def read():
-        return sum(1 for line in lines if Chem.MolFromSmiles(line) is None)
-
-    def read_write():
-        unread = 0
-        for line in lines:
-            mol = Chem.MolFromSmiles(line)
-            if mol is None:
-                unread += 1
-            else:
-                Chem.MolToSmiles(mol)
-        return unread
-
-    return best_of(runs, [read, read_write])
+    for _ in range(max(runs, 1)):
+        start = time.perf_counter()
+        read()
+        middle = time.perf_counter()
+        unread = read_write()
+        reads.append(middle - start)
+        writes.append(time.perf_counter() - middle - reads[-1])
+    return {"read": timing.of_runs(reads), "write": timing.of_runs(writes)}, unread
 
 
 def time_open_babel(lines, runs):
@@ -125,39 +128,50 @@ def time_open_babel(lines, runs):
                 unread += 1
         return unread
 
-    return best_of(runs, [read, read_write])
+    return read_and_write_passes(runs, read, read_write)
 
 
-def print_rows(rows, count):
-    """The table of (name, (read seconds, total seconds, unread)) rows for count molecules, ours
-    first: molecules per second of each pass and each program's time over ours."""
-    ours_read, ours_total, _ = rows[0][1]
-    print("%-10s | %12s %12s %12s | %7s | %12s %12s" %
-          ("program", "read mol/s", "write mol/s", "both mol/s", "unread", "time/ours", "time/ours"))
-    print("%-10s | %12s %12s %12s | %7s | %12s %12s" % ("", "", "", "", "", "(read)", "(both)"))
-    for name, (read, total, unread) in rows:
-        print("%-10s | %12.0f %12.0f %12.0f | %7d | %12.2f %12.2f" %
-              (name, count / read, count / (total - read), count / total, unread,
-               read / ours_read, total / ours_total))
+def print_rows(rows, count, columns):
+    """The table of (name, {column: Timing}, unread) rows for count molecules, ours first: for each
+    (column, title) of columns the molecules per second and the time over ours with its range; a
+    program without that pass shows '-'."""
+    ours = rows[0][1]
+    print("%-20s | %7s" % ("program", "unread") +
+          "".join(" | %11s %-18s" % (title + " mol/s", "time/ours (range)") for _, title in columns))
+    for name, passes, unread in rows:
+        cells = []
+        for column, _ in columns:
+            seconds = passes.get(column)
+            cells.append(" | %11.0f %-18s" % (count / seconds.median, timing.ratio_text(seconds, ours[column]))
+                         if seconds else " | %11s %-18s" % ("-", ""))
+        print("%-20s | %7d" % (name, unread) + "".join(cells))
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("program", help="the qz_bench_smiles executable")
+    parser.add_argument("--rdkit", help="the qz_bench_rdkit_reads executable (default: beside "
+                        "program)")
     parser.add_argument("--count", type=int, default=100000, help="molecules")
-    parser.add_argument("--runs", type=int, default=1, help="runs per program; the fastest counts")
+    parser.add_argument("--runs", type=int, default=timing.RUNS, help="runs per program")
     args = parser.parse_args()
+    rdkit = args.rdkit or os.path.join(os.path.dirname(args.program), "qz_bench_rdkit_reads")
+    core = timing.pin_to_one_core()
     pool, lines = input_lines(args.count)
-    print("%d SMILES (%d different molecules from RDKit's files, random atom orders), "
-          "fastest of %d run(s)" % (len(lines), len(pool), args.runs))
+    print("%d SMILES (%d different molecules from RDKit's files, random atom orders); every "
+          "program pinned to core %d, median of %d runs (range)" %
+          (len(lines), len(pool), core, args.runs))
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, "molecules.smi")
         with open(path, "w") as out:
             out.write("\n".join(lines) + "\n")
-        rows = [("ours", time_ours(args.program, path, args.runs)),
-                ("RDKit", time_rdkit(lines, args.runs)),
-                ("Open Babel", time_open_babel(lines, args.runs))]
-    print_rows(rows, len(lines))
+        rows = [("ours",) + time_ours(args.program, path, args.runs)]
+        if os.path.exists(rdkit):
+            rows.append(("RDKit C++",) + time_rdkit(rdkit, path, args.runs))
+        else:
+            print("(no %s: configure the bench build with librdkit-dev for the RDKit row)" % rdkit)
+        rows.append(("Open Babel (Python)",) + time_open_babel(lines, args.runs))
+    print_rows(rows, len(lines), [("read", "read"), ("plain", "plain"), ("write", "write")])
 
 
 if __name__ == "__main__":

@@ -1,14 +1,13 @@
 // Times reading every record of an SD file through qzmolistream (QZReadMoleculeLoop with the
 // default MDL flavor) and, given an output file, writing the records read back as an SD file
 // through qzmolostream (QZWriteMoleculeByFormat with the default SD flavor); prints one JSON line
-// with the fastest of several runs, the records read, the read errors, the atoms seen and the write
-// time. Usage: qz_bench_mdl_read FILE [RUNS [OUT.sdf]]; bench/mdl.py calls it next to RDKit and
+// with the records read, the read errors, the atoms seen and every run's read and write seconds.
+// Usage: qz_bench_mdl_read FILE [RUNS [OUT.sdf]]; bench/mdl.py calls it next to RDKit and
 // Open Babel on the same file.
-#include <algorithm>  // for std::min
-#include <chrono>     // for std::chrono::steady_clock
-#include <cstdio>     // for std::printf
-#include <memory>     // for std::unique_ptr
-#include <vector>     // for std::vector
+#include <chrono>  // for std::chrono::steady_clock
+#include <cstdio>  // for std::printf
+#include <memory>  // for std::unique_ptr
+#include <vector>  // for std::vector
 
 #include "chem/formats/dispatch/qzreadmolecule.h"   // for QZChem::QZReadMoleculeLoop
 #include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
@@ -16,12 +15,12 @@
 #include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
 #include "chem/model/qzmolfactory.h"               // for QZChem::QZNewMolBase, QZMolType
 
-#include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds
+#include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds, QZBench::PrintRuns
 
 int main(int argc, char** argv) {
-  const int runs = QZBench::RunsFromArgs(argc, argv, "FILE [RUNS [OUT.sdf]]", 1, 1);
+  const int runs = QZBench::RunsFromArgs(argc, argv, "FILE [RUNS [OUT.sdf]]", 1, 3);
   if (runs == 0) return 2;
-  double best = 1e300;
+  std::vector<double> reads, writes;
   size_t records = 0;
   size_t atoms = 0;
   int errors = 0;
@@ -37,9 +36,8 @@ int main(int argc, char** argv) {
       atoms += mol->NumAtoms();
     }
     errors = in.GetErrorCount();
-    best = std::min(best, QZBench::Seconds(start, std::chrono::steady_clock::now()));
+    reads.push_back(QZBench::Seconds(start, std::chrono::steady_clock::now()));
   }
-  double bestWrite = 0.0;
   if (argc > 3) {
     // The records are read once, untimed; each run writes all of them.
     std::vector<std::unique_ptr<QZChem::QZMolBase>> mols;
@@ -50,7 +48,6 @@ int main(int argc, char** argv) {
       if (!QZChem::QZReadMoleculeLoop(in, *mol)) break;
       mols.push_back(std::move(mol));
     }
-    bestWrite = 1e300;
     for (int run = 0; run < runs; ++run) {
       const auto start = std::chrono::steady_clock::now();
       {
@@ -60,11 +57,12 @@ int main(int argc, char** argv) {
           if (QZChem::QZWriteMoleculeByFormat(out, *mol) != QZChem::QZWriteResult::Done) return 1;
         }
       }
-      bestWrite = std::min(
-          bestWrite, QZBench::Seconds(start, std::chrono::steady_clock::now()));
+      writes.push_back(QZBench::Seconds(start, std::chrono::steady_clock::now()));
     }
   }
-  std::printf("{\"records\":%zu,\"errors\":%d,\"atoms\":%zu,\"read_s\":%.4f,\"write_s\":%.4f}\n",
-              records, errors, atoms, best, bestWrite);
+  std::printf("{\"records\":%zu,\"errors\":%d,\"atoms\":%zu", records, errors, atoms);
+  QZBench::PrintRuns("read_s", reads);
+  QZBench::PrintRuns("write_s", writes);
+  std::printf("}\n");
   return 0;
 }

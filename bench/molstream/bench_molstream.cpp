@@ -1,9 +1,7 @@
 // Times reading every molecule of a SMILES file through qzmolistream (QZReadMoleculeLoop, with the
 // aromaticity that a read adds) and writing them through qzmolostream as canonical SMILES with
-// their titles (QZWriteUnmodifiedMolecule), and prints one JSON line with the fastest of several
-// runs. Usage: qz_bench_molstream FILE OUTPUT [RUNS]; the output's extension chooses its format.
+// their titles (QZWriteUnmodifiedMolecule), and prints one JSON line with every run's seconds. Usage: qz_bench_molstream FILE OUTPUT [RUNS]; the output's extension chooses its format.
 // bench/molstream.py calls it next to RDKit and Open Babel on the same file.
-#include <algorithm>  // for std::min
 #include <chrono>     // for std::chrono::steady_clock
 #include <cstdio>     // for std::printf, std::fprintf
 #include <memory>     // for std::unique_ptr
@@ -15,13 +13,12 @@
 #include "chem/model/qzmolbase.h"                   // for QZChem::QZMolBase
 #include "chem/model/qzmolfactory.h"                // for QZChem::QZNewMolBase, QZMolType
 
-#include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds
+#include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds, QZBench::PrintRuns
 
 int main(int argc, char** argv) {
   const int runs = QZBench::RunsFromArgs(argc, argv, "FILE OUTPUT [RUNS]", 2, 3);
   if (runs == 0) return 2;
-  double bestRead = 1e300;
-  double bestWrite = 1e300;
+  std::vector<double> reads, writes;
   size_t molecules = 0;
   size_t unwritten = 0;
   int errors = 0;
@@ -46,10 +43,12 @@ int main(int argc, char** argv) {
     out.close();
     const auto written = std::chrono::steady_clock::now();
     molecules = mols.size();
-    bestRead = std::min(bestRead, QZBench::Seconds(start, read));
-    bestWrite = std::min(bestWrite, QZBench::Seconds(read, written));
+    reads.push_back(QZBench::Seconds(start, read));
+    writes.push_back(QZBench::Seconds(read, written));
   }
-  std::printf("{\"molecules\":%zu,\"errors\":%d,\"unwritten\":%zu,\"read_s\":%.4f,\"write_s\":%.4f}\n",
-              molecules, errors, unwritten, bestRead, bestWrite);
+  std::printf("{\"molecules\":%zu,\"errors\":%d,\"unwritten\":%zu", molecules, errors, unwritten);
+  QZBench::PrintRuns("read_s", reads);
+  QZBench::PrintRuns("write_s", writes);
+  std::printf("}\n");
   return 0;
 }

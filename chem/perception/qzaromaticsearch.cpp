@@ -6,6 +6,7 @@
 #include "chem/perception/qzaromaticsearch.h"
 
 #include <algorithm>  // for std::fill
+#include <utility>    // for std::pair
 
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
@@ -42,8 +43,12 @@ QZAromaticRingSearch::QZAromaticRingSearch(const QZMolBase& mol)
     return a && b && a->GetIdx() < maxAtomIdx && b->GetIdx() < maxAtomIdx &&
            bond.GetIdx() < maxBondIdx;
   };
-  // Each atom's ring edges in its own bond order, laid out atom after atom by index.
-  std::vector<std::vector<RingEdge>> perAtom(maxAtomIdx);
+  // Each atom's ring edges in its own bond order, laid out atom after atom by index: gathered in
+  // one walk with their atom, counted per atom, then placed, so that no atom needs a list of its own.
+  atomOrder_.reserve(mol.NumAtoms());
+  ringAtomOrder_.reserve(mol.NumAtoms());
+  std::vector<std::pair<uint32_t, RingEdge>> found;
+  found.reserve(2 * size_t(mol.NumBonds()));
   for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     const uint32_t index = atom->GetIdx();
     if (index >= maxAtomIdx) continue;
@@ -52,15 +57,21 @@ QZAromaticRingSearch::QZAromaticRingSearch(const QZMolBase& mol)
     ringAtomOrder_.push_back(index);
     for (QZSystem::QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
       const QZAtomBase* far = bond->GetNbr(*atom);
-      if (bond->IsInRing() && valid(**bond, *atom, far)) {
-        perAtom[index].push_back({far->GetIdx(), bond->GetIdx()});
-      }
+      if (!bond->IsInRing() || !valid(**bond, *atom, far)) continue;
+      found.push_back({index, {far->GetIdx(), bond->GetIdx()}});
+      ++edgeStart_[index + 1];
     }
   }
-  for (uint32_t index = 0; index < maxAtomIdx; ++index) {
-    edgeStart_[index + 1] = edgeStart_[index] + static_cast<uint32_t>(perAtom[index].size());
-    edges_.insert(edges_.end(), perAtom[index].begin(), perAtom[index].end());
+  for (uint32_t index = 0; index < maxAtomIdx; ++index) edgeStart_[index + 1] += edgeStart_[index];
+  edges_.resize(found.size());
+  // Each atom's edges follow one another in found.
+  for (size_t k = 0; k < found.size();) {
+    const uint32_t index = found[k].first;
+    for (uint32_t at = edgeStart_[index]; k < found.size() && found[k].first == index; ++k) {
+      edges_[at++] = found[k].second;
+    }
   }
+  ringBonds_.reserve(mol.NumBonds());
   for (QZSystem::QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
     const QZAtomBase* begin = bond->GetBgn();
     const QZAtomBase* end = bond->GetEnd();
@@ -197,7 +208,8 @@ void QZAromaticRingSearch::MeasureWaysBack(uint32_t start, uint32_t maxDepth) {
   if (measuredDepth_ == maxDepth && measuredStart_ == start) return;
   for (uint32_t atom : inReach_) reachPosition_[atom] = NotInReach;
   // Breadth first from start: the atoms a walk of at most maxDepth bonds back can pass.
-  std::vector<uint32_t> depth(1, 0);
+  std::vector<uint32_t>& depth = reachDepth_;
+  depth.assign(1, 0);
   inReach_.assign(1, start);
   reachPosition_[start] = 0;
   for (size_t head = 0; head < inReach_.size(); ++head) {
@@ -217,7 +229,8 @@ void QZAromaticRingSearch::MeasureWaysBack(uint32_t start, uint32_t maxDepth) {
   // each state is met once and the cost stays linear in the atoms in reach.
   const size_t count = inReach_.size();
   shortestBack_.assign(Residues * count, NoWayBack);
-  std::vector<uint32_t> states;
+  std::vector<uint32_t>& states = backStates_;
+  states.clear();
   for (size_t v = 1; v < count; ++v) {
     for (const RingEdge* edge = EdgesBegin(inReach_[v]); edge != EdgesEnd(inReach_[v]); ++edge) {
       if (edge->neighbour != start || shortestBack_[Residues * v] != NoWayBack) continue;

@@ -93,6 +93,10 @@ class QZAromaticRingSearch {
   std::vector<uint32_t> shortestBack_;
   uint32_t measuredStart_ = 0;
   uint32_t measuredDepth_ = 0;  // 0: no valid table
+  // Scratch of a measurement, kept so that each one does not allocate: the depth of each atom in
+  // reach and the queue of (atom, sum) states.
+  std::vector<uint32_t> reachDepth_;
+  std::vector<uint32_t> backStates_;
 
   // The path of the running path search: atoms from the start and the bond entering each.
   struct PathStep {

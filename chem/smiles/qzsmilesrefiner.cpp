@@ -87,6 +87,7 @@ QZSmilesRefiner::QZSmilesRefiner(QZSmilesTraversal& traversal)
 void QZSmilesRefiner::GatherNeighbours() {
   neighbourStart_.assign(size_t(t_.atomCapacity) + 1, 0);
   graphDegree_.assign(t_.atomCapacity, 0);
+  neighbours_.reserve(2 * size_t(t_.mol.NumBonds()));
   for (uint32_t idx = 0; idx < t_.atomCapacity; ++idx) {
     neighbourStart_[idx] = static_cast<uint32_t>(neighbours_.size());
     const QZAtomBase* atom = byIdx_[idx];
@@ -96,7 +97,7 @@ void QZSmilesRefiner::GatherNeighbours() {
       if (inGraph) ++graphDegree_[idx];
       const QZAtomBase* neighbour = bond->GetNbr(atom);
       if (!neighbour) continue;
-      neighbours_.push_back(Neighbour{neighbour->GetIdx(), BondCode(**bond), inGraph});
+      neighbours_.push_back(Neighbour{neighbour->GetIdx(), BondCode(**bond), inGraph, neighbour});
     }
   }
   neighbourStart_[t_.atomCapacity] = static_cast<uint32_t>(neighbours_.size());
@@ -256,7 +257,8 @@ void QZSmilesRefiner::SortClass(uint32_t classId, QZSmilesOrder order) {
   // The stereo codes read classes two bonds away, beyond what the dirty marks follow.
   const bool everyMember = classes_[classId].allDirty || order == QZSmilesOrder::CisTrans ||
                            order == QZSmilesOrder::Tetrahedral;
-  std::vector<uint32_t> changed;  // slots of the members to key afresh, in class order
+  std::vector<uint32_t>& changed = changed_;  // slots of the members to key afresh, in class order
+  changed.clear();
   uint32_t cleanSlot = NoClass;
   {
     Class& cls = classes_[classId];
@@ -327,34 +329,33 @@ void QZSmilesRefiner::SortClass(uint32_t classId, QZSmilesOrder order) {
   }
   if (items_[0].groupSize == count) return;  // no split
   // The group holding the unchanged members keeps the class; without one, the largest group does.
-  struct Group {
-    uint32_t begin, end;  // into items_
-    bool keeps;
-  };
-  std::vector<Group> groups;
+  std::vector<std::pair<uint32_t, uint32_t>>& groups = groups_;  // (begin, end) into items_
+  groups.clear();
   for (uint32_t k = 0; k < count; k += items_[k].groupSize) {
-    groups.push_back(Group{k, k + items_[k].groupSize, false});
+    groups.emplace_back(k, k + items_[k].groupSize);
   }
+  const auto groupSize = [](const std::pair<uint32_t, uint32_t>& group) {
+    return group.second - group.first;
+  };
   size_t keeper = 0;
   for (size_t g = 0; g < groups.size(); ++g) {
     bool hasClean = false;
-    for (uint32_t k = groups[g].begin; k < groups[g].end; ++k)
+    for (uint32_t k = groups[g].first; k < groups[g].second; ++k)
       hasClean = hasClean || items_[k].clean;
     if (hasClean) {
       keeper = g;
       break;
     }
-    if (groups[g].end - groups[g].begin > groups[keeper].end - groups[keeper].begin) keeper = g;
+    if (groupSize(groups[g]) > groupSize(groups[keeper])) keeper = g;
   }
-  groups[keeper].keeps = true;
   const uint32_t oldSize = classes_[classId].size;
   uint32_t keptSize = oldSize;
-  for (const Group& group : groups) {
-    if (!group.keeps) keptSize -= group.end - group.begin;
+  for (size_t g = 0; g < groups.size(); ++g) {
+    if (g != keeper) keptSize -= groupSize(groups[g]);
   }
   uint32_t start = classes_[classId].start;
-  for (const Group& group : groups) {
-    if (group.keeps) {
+  for (size_t g = 0; g < groups.size(); ++g) {
+    if (g == keeper) {
       classes_[classId].start = start;
       classes_[classId].size = keptSize;
       classAt_[start] = classId;
@@ -362,13 +363,15 @@ void QZSmilesRefiner::SortClass(uint32_t classId, QZSmilesOrder order) {
       continue;
     }
     // Members keep their class order: sort the group by slot.
-    std::vector<std::pair<uint32_t, uint32_t>> bySlot;
-    for (uint32_t k = group.begin; k < group.end; ++k) {
+    std::vector<std::pair<uint32_t, uint32_t>>& bySlot = bySlot_;
+    bySlot.clear();
+    for (uint32_t k = groups[g].first; k < groups[g].second; ++k) {
       const uint32_t idx = items_[k].idx;
       bySlot.emplace_back(slot_[idx], idx);
     }
     std::sort(bySlot.begin(), bySlot.end());
     std::vector<uint32_t> members;
+    members.reserve(bySlot.size());
     for (const auto& entry : bySlot) {
       members.push_back(entry.second);
       moved_.push_back(entry.second);
@@ -540,20 +543,32 @@ const int32_t* QZSmilesRefiner::RingSignature(const QZAtomBase& atom, uint32_t& 
     int32_t smallest = static_cast<int32_t>(t_.atomCapacity);
     depth_[atom.GetIdx()] = 1;
     queue_.push_back(&atom);
+    const auto visit = [&](const QZAtomBase* neighbour, int32_t next) {
+      if (!neighbour->IsInRing()) return;
+      const int32_t seen = depth_[neighbour->GetIdx()];
+      if (seen == 0) {
+        if (next > MaxRingSignatureDepth) return;
+        depth_[neighbour->GetIdx()] = next;
+        queue_.push_back(neighbour);
+        if (levelCounts_.size() < static_cast<size_t>(next - 1)) levelCounts_.resize(next - 1, 0);
+        ++levelCounts_[next - 2];
+      } else if (seen >= next - 1) {
+        smallest = std::min(smallest, seen + next - 2);
+      }
+    };
     for (size_t head = 0; head < queue_.size(); ++head) {
       const QZAtomBase* current = queue_[head];
-      const int32_t next = depth_[current->GetIdx()] + 1;
-      for (QZIterHandle<QZAtomBase> neighbour(current->GetAtoms()); neighbour; ++neighbour) {
-        if (!neighbour->IsInRing()) continue;
-        const int32_t seen = depth_[neighbour->GetIdx()];
-        if (seen == 0) {
-          if (next > MaxRingSignatureDepth) continue;
-          depth_[neighbour->GetIdx()] = next;
-          queue_.push_back(*neighbour);
-          if (levelCounts_.size() < static_cast<size_t>(next - 1)) levelCounts_.resize(next - 1, 0);
-          ++levelCounts_[next - 2];
-        } else if (seen >= next - 1) {
-          smallest = std::min(smallest, seen + next - 2);
+      const uint32_t idx = current->GetIdx();
+      const int32_t next = depth_[idx] + 1;
+      // Distances alone make the signature, so the neighbours may come in any order: those of a
+      // ranked atom from the gathered lists, which cost no iterator.
+      if (byIdx_[idx]) {
+        for (uint32_t k = neighbourStart_[idx]; k < neighbourStart_[idx + 1]; ++k) {
+          visit(neighbours_[k].atom, next);
+        }
+      } else {
+        for (QZIterHandle<QZAtomBase> neighbour(current->GetAtoms()); neighbour; ++neighbour) {
+          visit(*neighbour, next);
         }
       }
     }

@@ -120,6 +120,7 @@ class QZSmilesRefiner {
     uint32_t idx;      // the neighbour's atom index
     int32_t bondCode;  // BondCode, not coarse
     bool inGraph;      // the bond takes part in the SMILES graph
+    const QZAtomBase* atom;  // the neighbour, for the ring-signature walk
   };
   std::vector<Neighbour> neighbours_;
   std::vector<uint32_t> neighbourStart_;  // per atom index and one more: its first entry
@@ -146,6 +147,12 @@ class QZSmilesRefiner {
   std::vector<uint32_t> moved_;
   std::vector<Item> items_;
   std::vector<Item> mergeBuffer_;
+  // Scratch of SortClass, kept across its calls so that a sort does not allocate: the slots of the
+  // members to key afresh, the groups of equal keys ((begin, end) into items_) and one group's
+  // (slot, atom index) pairs.
+  std::vector<uint32_t> changed_;
+  std::vector<std::pair<uint32_t, uint32_t>> groups_;
+  std::vector<std::pair<uint32_t, uint32_t>> bySlot_;
   std::vector<std::pair<int32_t, int32_t>> keys_;  // (neighbour class, bond code) runs
   // Breadth-first scratch of the ring signatures, mutable because signatures are cached lazily.
   mutable std::vector<int32_t> depth_;

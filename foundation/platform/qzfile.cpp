@@ -51,7 +51,7 @@ bool QZIsValidUTF8(const char* text) {
   if (!text) return false;
   const auto* p = reinterpret_cast<const unsigned char*>(text);
   while (*p) {
-    char32_t codePoint;
+    char32_t codePoint = 0;
     const int length = DecodeUTF8(p, codePoint);
     if (length == 0) return false;
     p += length;
@@ -64,7 +64,7 @@ char16_t* QZUTF8ToWide(const char* text) {
   std::u16string wide;
   const auto* p = reinterpret_cast<const unsigned char*>(text);
   while (*p) {
-    char32_t codePoint;
+    char32_t codePoint = 0;
     p += DecodeUTF8(p, codePoint);
     if (codePoint < 0x10000) {
       wide.push_back(static_cast<char16_t>(codePoint));

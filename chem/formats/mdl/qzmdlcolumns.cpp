@@ -2,7 +2,9 @@
 
 #include <fast_float/fast_float.h>  // for fast_float::from_chars
 
-#include <cmath>  // for std::isfinite
+#include <algorithm>  // for std::min
+#include <cmath>      // for std::isfinite
+#include <cstring>    // for std::memchr, std::memcpy
 
 #include "foundation/qzcharclass.h"  // for QZSystem::QZIsDigit
 
@@ -14,9 +16,30 @@ using QZSystem::QZIsDigit;
 
 constexpr int kDigitIntLimit = 999999999;
 
+// An optional '-', digits, '.', digits, at least one digit in all: how coordinates are written,
+// and up to this length always a finite number, so the general parse is not needed.
+constexpr size_t MaxPlainDecimal = 24;
+bool IsPlainDecimal(std::string_view field) {
+  size_t i = field.front() == '-' ? 1 : 0;
+  size_t digits = 0;
+  while (i < field.size() && QZIsDigit(field[i])) ++i, ++digits;
+  if (i == field.size() || field[i] != '.') return false;
+  for (++i; i < field.size(); ++i, ++digits) {
+    if (!QZIsDigit(field[i])) return false;
+  }
+  return digits > 0;
+}
+
 }  // namespace
 
 size_t QZExpandMDLTabs(std::string_view line, char (&out)[QZMDLLineBufferSize]) {
+  // Lines seldom hold a TAB: those are copied as they are.
+  const size_t kept = std::min(line.size(), QZMDLMaxLineLength);
+  if (std::memchr(line.data(), '\t', kept) == nullptr) {
+    std::memcpy(out, line.data(), kept);
+    out[kept] = '\0';
+    return kept;
+  }
   size_t length = 0;
   for (const char c : line) {
     if (length == QZMDLMaxLineLength) break;
@@ -72,6 +95,7 @@ bool QZMDLCoordinateIsNumber(std::string_view field) {
   while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
   if (!field.empty() && field.front() == '+') field.remove_prefix(1);
   if (field.empty()) return false;
+  if (field.size() <= MaxPlainDecimal && IsPlainDecimal(field)) return true;
   double value = 0.0;
   const auto result = fast_float::from_chars(field.data(), field.data() + field.size(), value);
   return result.ec == std::errc() && result.ptr == field.data() + field.size() &&

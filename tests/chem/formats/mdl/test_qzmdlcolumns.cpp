@@ -18,6 +18,26 @@ using namespace QZChem;
 using namespace QZMDLTesting;
 using QZSystem::QZIterHandle;
 
+TEST(MDLColumns, CoordinatesAreNumbersWhenTheyParseWholeAndFinite) {
+  const struct {
+    const char* field;
+    bool number;
+  } cases[] = {
+      {"  -10.5000", true}, {"    1.2345", true}, {"+1.5", true},  {".5", true},
+      {"5.", true},         {"-.5", true},        {"1e3", true},   {"  12  ", true},
+      {"-.", false},        {".", false},         {"1.2.3", false}, {"1,5", false},
+      {"--1.0", false},     {"", false},          {"   ", false},  {"nan", false},
+      {"1e999", false},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.field);
+    EXPECT_EQ(test.number, QZMDLCoordinateIsNumber(test.field));
+  }
+  // Too long for the plain form's shortcut: the general parse finds it out of range.
+  EXPECT_FALSE(QZMDLCoordinateIsNumber(std::string(400, '9') + ".0"));
+  EXPECT_TRUE(QZMDLCoordinateIsNumber(std::string(20, '9') + ".0"));
+}
+
 TEST(MDLColumns, CoordinateFieldsFollowTheTenColumnRule) {
   const struct {
     const char* field;
@@ -52,6 +72,15 @@ TEST(MDLColumns, TabsExpandToMultiplesOfEightAndLinesStopAt80) {
   EXPECT_EQ(9u, QZExpandMDLTabs("a\tb", out));
   EXPECT_STREQ("a       b", out);
   EXPECT_EQ(80u, QZExpandMDLTabs(std::string(60, 'x') + "\t\t\t\tend", out));
+  // Without a TAB in its first 80 characters a line is copied, cut at 80.
+  EXPECT_EQ(3u, QZExpandMDLTabs("a b", out));
+  EXPECT_STREQ("a b", out);
+  EXPECT_EQ(80u, QZExpandMDLTabs(std::string(85, 'y'), out));
+  EXPECT_EQ(std::string(80, 'y'), out);
+  EXPECT_EQ(80u, QZExpandMDLTabs(std::string(80, 'z') + "\tq", out));
+  EXPECT_EQ(std::string(80, 'z'), out);
+  EXPECT_EQ(0u, QZExpandMDLTabs("", out));
+  EXPECT_STREQ("", out);
 }
 
 TEST(MDLColumns, RGroupLabels) {
