@@ -191,9 +191,10 @@ bool QZMatcher::Run(const QZSearchPlan& plan, uint32_t first) {
     if (branching.kind == QZSearchStep::Extend) {
       // The numbering maps an extend step's first atom earlier; a frame without it has nothing.
       const QZAtomBase* from = atomMap_[branching.first];
-      const uint32_t index = from ? from->GetIdx() : 0;
-      const bool known = from && index < view.begin.size();
-      frames.push_back({at, known ? view.begin[index] : 0, known ? view.end[index] : 0, nullptr, 0});
+      uint32_t begin = 0;
+      uint32_t end = 0;
+      if (from) scope_.Neighbours(from->GetIdx(), begin, end);
+      frames.push_back({at, begin, end, nullptr, 0});
     } else {
       frames.push_back({at, 0, static_cast<uint32_t>(view.atoms.size()), nullptr, 0});
     }
@@ -216,7 +217,8 @@ bool QZMatcher::Run(const QZSearchPlan& plan, uint32_t first) {
     while (frame.next < frame.end) {
       if (!scope_.Spend()) return false;
       if (extend) {
-        const QZTargetView::Neighbour& nbr = view.neighbours[frame.next++];
+        // A copy: a nested search that the expressions start may list more neighbours.
+        const QZTargetView::Neighbour nbr = view.neighbours[frame.next++];
         if (used_[nbr.atomIndex] || !Admits(branching.atomExpr, nbr.atom) ||
             !Admits(branching.bondExpr, nbr.bond)) {
           continue;
