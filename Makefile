@@ -130,9 +130,9 @@ bench-maestro-write: bench-configure
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_maestro_write
 	$(PYTHON) bench/maestro_write.py $(BENCH_BUILD)/bench/qz_bench_maestro_write
 
-# Substructure search over a SMARTS x molecule grid against RDKit and Open Babel.
+# Substructure search over a SMARTS x molecule grid against RDKit and Open Babel, all in C++.
 bench-subsearch: bench-configure
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_subsearch
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_subsearch_programs
 	$(PYTHON) bench/subsearch.py $(BENCH_BUILD)/bench/qz_bench_subsearch
 
 # The Molecule and MDL screens over the SMILES corpus and pathological inputs against RDKit's

@@ -9,7 +9,10 @@ honeycomb patch of 620 atoms), a square carbon grid and a long polymer (polystyr
 
 Both programs start from the same RDKit canonical SMILES; ours prepares a copy of each molecule
 (hydrogens, rings, aromaticity, stereo) and sets its bits, RDKit fingerprints the sanitized
-molecule it parsed beforehand.
+molecule it parsed beforehand. Both run pinned to the same core; the corpus table prints the
+median and range of RUNS runs and RDKit's time over ours with its range (above 1: we are faster).
+RDKit is timed through Python: one call per molecule, about a microsecond against the hundreds
+that a fingerprint takes, so under 1% of its time.
 
 Last, the screen-out rate of each type (qz_bench_screen_out, beside qz_bench_screens): the
 generalised SMARTS queries of the soundness tests, from fragments of every ninth corpus molecule,
@@ -29,6 +32,8 @@ import tempfile
 import time
 
 from rdkit import Chem, RDLogger
+
+from qzbenchtiming import RUNS, measure, of_runs, pin_to_one_core, ratio_text
 
 RDLogger.DisableLog("rdApp.*")
 
@@ -132,22 +137,25 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
     parser.add_argument("--molecules", type=int, default=3000)
-    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--runs", type=int, default=RUNS)
     parser.add_argument("--screen-out", help="qz_bench_screen_out (default: beside PROGRAM)")
     args = parser.parse_args()
     screen_out = args.screen_out or os.path.join(os.path.dirname(args.program),
                                                  "qz_bench_screen_out")
 
+    core = pin_to_one_core()
     smiles = [line.split()[1] for line in open(CORPUS) if line.strip()][:args.molecules]
     mols = [Chem.MolFromSmiles(s) for s in smiles]
-    rdkit_s = best_of(args.runs, lambda: [Chem.PatternFingerprint(m) for m in mols])
-    print(f"corpus: {len(smiles)} molecules, best of {args.runs} run(s)")
-    print(f"{'program':<26} {'molecules/s':>12} {'RDKit/ours':>10}")
+    rdkit = measure(lambda: [Chem.PatternFingerprint(m) for m in mols], args.runs)
+    print(f"corpus: {len(smiles)} molecules, pinned to core {core}, median (range) of "
+          f"{args.runs} runs")
+    print(f"{'program':<26} {'molecules/s':>12} {'seconds':>28} {'RDKit/ours':>20}")
     for screen_type, title in SCREEN_TYPES.items():
-        ours = run_ours(args.program, screen_type, smiles, args.runs, False)[0]
-        print(f"{'ours (' + title + ')':<26} {ours['molecules'] / ours['seconds']:>12.0f} "
-              f"{rdkit_s / ours['seconds']:>10.2f}")
-    print(f"{'RDKit PatternFingerprint':<26} {len(mols) / rdkit_s:>12.0f}")
+        row = run_ours(args.program, screen_type, smiles, args.runs, False)[0]
+        ours = of_runs(row["runs"])
+        print(f"{'ours (' + title + ')':<26} {row['molecules'] / ours.median:>12.0f} "
+              f"{str(ours):>28} {ratio_text(rdkit, ours):>20}")
+    print(f"{'RDKit PatternFingerprint':<26} {len(mols) / rdkit.median:>12.0f} {str(rdkit):>28}")
 
     inputs = pathological()
     peers = [Chem.MolFromSmiles(text) for _, text, _ in inputs]

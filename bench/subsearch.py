@@ -1,28 +1,31 @@
 #!/usr/bin/python3
-"""Times substructure search over one grid of SMARTS patterns and molecules, ours against RDKit and
-Open Babel in the same run: all matches, unique matches and the single-match test. Prints pattern-
-molecule pairs per second and matches per second for each program and mode, and each peer's time
-over ours (above 1: slower than ours).
+"""Times substructure search over one grid of SMARTS patterns and molecules, ours against Open
+Babel's OBSmartsPattern::Match and RDKit's SubstructMatch, each in C++ (qz_bench_subsearch and,
+beside it, qz_bench_subsearch_openbabel and qz_bench_subsearch_rdkit): all matches, unique matches
+and the single-match test. Every side runs pinned to the same core, RUNS times, timing each mode
+over the whole grid by its thread's CPU time; the tables print the median and range of the runs,
+and each peer's time over ours (above 1: we are faster).
 
-The grid is the test patterns (tests/data/chem/search/patterns.smarts, element, charge, degree,
-ring, bond and recursive primitives) over the first MOLECULES molecules of the SMILES test corpus
-(RDKit's canonical SMILES, so that every program starts from the same aromatic text). Patterns
-that a program cannot read are left out of its grid only. Open Babel's findall gives unique
-matches; it has no all-matches mode.
+The grid is the test patterns (tests/data/chem/search/patterns.smarts: element, charge, degree,
+ring, bond and recursive primitives) that both peers read, over the first MOLECULES molecules of
+the SMILES test corpus (RDKit's canonical SMILES, so that every program starts from the same
+aromatic text). So every side searches the same pairs, with no match limit; the match counts are
+printed beside, where the programs' aromaticity and ring models may differ a little. Each side's
+molecules are perceived before the clock starts.
 
 Usage: /usr/bin/python3 bench/subsearch.py BUILD/bench/qz_bench_subsearch [--molecules 1000]
-       [--runs 1]
+       [--runs 3]
 """
 import argparse
 import json
 import os
 import subprocess
 import tempfile
-import time
 
 from openbabel import openbabel as ob
-from openbabel import pybel
 from rdkit import Chem, RDLogger
+
+from qzbenchtiming import RUNS, of_runs, pin_to_one_core, ratio_text
 
 RDLogger.DisableLog("rdApp.*")
 ob.obErrorLog.StopLogging()
@@ -31,86 +34,65 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PATTERNS = os.path.join(ROOT, "tests/data/chem/search/patterns.smarts")
 CORPUS = os.path.join(ROOT, "tests/data/chem/smiles/corpus.smi")
 
-
-def best_of(runs, one_pass):
-    best, result = 1e300, 0
-    for _ in range(runs):
-        start = time.perf_counter()
-        result = one_pass()
-        best = min(best, time.perf_counter() - start)
-    return best, result
+# (program file beside ours, name in the tables)
+PEERS = (("qz_bench_subsearch_openbabel", "Open Babel"), ("qz_bench_subsearch_rdkit", "RDKit"))
+MODES = (("all", "all_s", "all_matches"), ("unique", "unique_s", "unique_matches"),
+         ("single", "single_s", "single_hits"))
 
 
-def time_rdkit(patterns, smiles, runs):
-    queries = [q for q in (Chem.MolFromSmarts(p) for p in patterns) if q is not None]
-    mols = [Chem.MolFromSmiles(s) for s in smiles]
-
-    def matches(unique):
-        return lambda: sum(len(m.GetSubstructMatches(q, uniquify=unique, maxMatches=1000))
-                           for q in queries for m in mols)
-
-    def single():
-        return sum(m.HasSubstructMatch(q) for q in queries for m in mols)
-
-    return (len(queries), best_of(runs, matches(False)), best_of(runs, matches(True)),
-            best_of(runs, single))
+def both_peers_read(pattern):
+    return Chem.MolFromSmarts(pattern) is not None and ob.OBSmartsPattern().Init(pattern)
 
 
-def time_open_babel(patterns, smiles, runs):
-    queries = []
-    for pattern in patterns:
-        query = ob.OBSmartsPattern()
-        if query.Init(pattern):
-            queries.append(query)
-    mols = [pybel.readstring("smi", s).OBMol for s in smiles]
-
-    def unique():
-        found = 0
-        for query in queries:
-            for mol in mols:
-                query.Match(mol)
-                found += len(query.GetUMapList())
-        return found
-
-    def single():
-        return sum(query.Match(mol, True) for query in queries for mol in mols)
-
-    return len(queries), None, best_of(runs, unique), best_of(runs, single)
+def run(program, patterns, smiles, runs):
+    result = subprocess.run([program, patterns, smiles, str(runs)], check=True,
+                            capture_output=True, text=True)
+    return json.loads(result.stdout)
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
     parser.add_argument("--molecules", type=int, default=1000)
-    parser.add_argument("--runs", type=int, default=1)
+    parser.add_argument("--runs", type=int, default=RUNS)
     args = parser.parse_args()
+    core = pin_to_one_core()
     patterns = [line.strip() for line in open(PATTERNS) if line.strip()]
+    grid_patterns = [p for p in patterns if both_peers_read(p)]
     smiles = [line.split()[1] for line in open(CORPUS)][:args.molecules]
+    smiles = [s for s in smiles if Chem.MolFromSmiles(s) is not None]
 
-    with tempfile.NamedTemporaryFile("w", suffix=".smi") as corpus:
+    sides = {}
+    with tempfile.NamedTemporaryFile("w", suffix=".smarts") as pattern_file, \
+            tempfile.NamedTemporaryFile("w", suffix=".smi") as corpus:
+        pattern_file.write("\n".join(grid_patterns) + "\n")
+        pattern_file.flush()
         corpus.write("\n".join(smiles) + "\n")
         corpus.flush()
-        result = subprocess.run([args.program, PATTERNS, corpus.name, str(args.runs)],
-                                check=True, capture_output=True, text=True)
-    ours = json.loads(result.stdout)
-    rows = {"ours": (ours["patterns"], (ours["all_s"], ours["all_matches"]),
-                     (ours["unique_s"], ours["unique_matches"]),
-                     (ours["single_s"], ours["single_hits"]))}
-    rows["RDKit"] = time_rdkit(patterns, smiles, args.runs)
-    rows["Open Babel"] = time_open_babel(patterns, smiles, args.runs)
+        sides["ours"] = run(args.program, pattern_file.name, corpus.name, args.runs)
+        missing = []
+        for program, name in PEERS:
+            path = os.path.join(os.path.dirname(args.program), program)
+            if os.path.exists(path):
+                sides[name] = run(path, pattern_file.name, corpus.name, args.runs)
+            else:
+                missing.append(f"{name} ({program} not built: its C++ library is not installed)")
 
-    print(f"{len(patterns)} SMARTS x {len(smiles)} molecules, best of {args.runs} run(s)")
-    print(f"{'program':<11} {'mode':<7} {'patterns':>8} {'pairs/s':>11} {'matches/s':>11} "
-          f"{'matches':>9} {'time/ours':>9}")
-    for mode, index in (("all", 1), ("unique", 2), ("single", 3)):
-        for name, row in rows.items():
-            if row[index] is None:
-                continue
-            seconds, found = row[index]
-            pairs = row[0] * len(smiles)
-            ratio = seconds / rows["ours"][index][0]
-            print(f"{name:<11} {mode:<7} {row[0]:>8} {pairs / seconds:>11.0f} "
-                  f"{found / seconds:>11.0f} {found:>9} {ratio:>9.2f}")
+    print(f"{len(grid_patterns)} SMARTS (of {len(patterns)}, those both peers read) x "
+          f"{len(smiles)} molecules; pinned to core {core}, median (range) of {args.runs} runs, "
+          f"thread CPU time")
+    for note in missing:
+        print("left out: " + note)
+    print(f"{'program':<11} {'mode':<7} {'patterns':>8} {'pairs/s':>11} {'matches':>9} "
+          f"{'seconds':>28} {'peer/ours':>20}")
+    for mode, seconds_key, count_key in MODES:
+        ours = of_runs(sides["ours"][seconds_key])
+        for name, side in sides.items():
+            timing = of_runs(side[seconds_key])
+            pairs = side["patterns"] * side["molecules"]
+            ratio = "" if name == "ours" else ratio_text(timing, ours)
+            print(f"{name:<11} {mode:<7} {side['patterns']:>8} {pairs / timing.median:>11.0f} "
+                  f"{side[count_key]:>9} {str(timing):>28} {ratio:>20}")
 
 
 if __name__ == "__main__":

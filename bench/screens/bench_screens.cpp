@@ -2,8 +2,8 @@
 // SMILES file (the first tab- or blank-separated field of each line): each molecule is prepared on
 // a copy and its bits are set, as a database screens its targets. Molecules are read before the
 // clock starts.
-// Usage: qz_bench_screens [--type 2|3] SMILES [RUNS] prints one JSON line with the fastest run
-// over the whole file; qz_bench_screens [--type 2|3] --each SMILES [RUNS] prints one JSON line per
+// Usage: qz_bench_screens [--type 2|3] SMILES [RUNS] prints one JSON line with the seconds of each
+// run over the whole file; qz_bench_screens [--type 2|3] --each SMILES [RUNS] prints one JSON line per
 // molecule. bench/screens.py calls it next to RDKit's PatternFingerprint on the same molecules.
 #include <algorithm>  // for std::min
 #include <chrono>     // for std::chrono::steady_clock
@@ -87,15 +87,18 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::vector<QZChem::QZSubSearchScreen> screens(mols.size());
-  double best = 1e300;
+  std::vector<double> seconds;
   for (int run = 0; run < runs; ++run) {
     const auto start = Clock::now();
     for (size_t i = 0; i < mols.size(); ++i) creator.MakeMoleculeScreen(screens[i], *mols[i]);
-    best = std::min(best, QZBench::Seconds(start, Clock::now()));
+    seconds.push_back(QZBench::Seconds(start, Clock::now()));
   }
   uint64_t bits = 0;
   for (const auto& screen : screens) bits += CountSetBits(screen);
-  std::printf("{\"molecules\": %zu, \"seconds\": %.6f, \"set_bits\": %llu}\n", mols.size(), best,
-              static_cast<unsigned long long>(bits));
+  std::printf("{\"molecules\": %zu, \"runs\": [", mols.size());
+  for (size_t run = 0; run < seconds.size(); ++run) {
+    std::printf("%s%.6f", run == 0 ? "" : ", ", seconds[run]);
+  }
+  std::printf("], \"set_bits\": %llu}\n", static_cast<unsigned long long>(bits));
   return 0;
 }

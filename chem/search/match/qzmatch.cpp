@@ -12,17 +12,20 @@ namespace QZChem {
 
 using QZSystem::QZIterBase;
 
-struct QZMatch::Pairs : QZSystem::QZPooled<QZMatch::Pairs, 16> {
-  std::vector<QZAtomMatchPair>* atoms = nullptr;
-  std::vector<QZBondMatchPair>* bonds = nullptr;
+// The vectors live in the record itself, so that a match costs the heap no more than its two
+// arrays of pairs; a flag tells a vector that a copy left absent from an empty one.
+struct QZMatch::Pairs : QZSystem::QZPooled<QZMatch::Pairs, 72> {
+  std::vector<QZAtomMatchPair> atoms;
+  std::vector<QZBondMatchPair> bonds;
+  bool hasAtoms = false;
+  bool hasBonds = false;
 
   Pairs() = default;
   Pairs(const Pairs&) = delete;
   Pairs& operator=(const Pairs&) = delete;
-  ~Pairs() {
-    delete bonds;
-    delete atoms;
-  }
+
+  std::vector<QZAtomMatchPair>* Atoms() { return hasAtoms ? &atoms : nullptr; }
+  std::vector<QZBondMatchPair>* Bonds() { return hasBonds ? &bonds : nullptr; }
 };
 
 namespace {
@@ -33,22 +36,24 @@ QZIterBase<QZMatchPair<T>>* PairIter(std::vector<QZMatchPair<T>>* pairs) {
   return new QZSystem::QZVectorIter<QZMatchPair<T>>(pairs);
 }
 
+// False, leaving copy empty, when there is nothing to copy.
 template <class T>
-std::vector<QZMatchPair<T>>* CopyPairs(QZIterBase<QZMatchPair<T>>* source, uint32_t count) {
+bool CopyPairs(QZIterBase<QZMatchPair<T>>* source, uint32_t count,
+               std::vector<QZMatchPair<T>>& copy) {
   QZSystem::QZIterHandle<QZMatchPair<T>> pair(source);
-  if (count == 0) return nullptr;
-  auto* copy = new std::vector<QZMatchPair<T>>;
-  copy->reserve(count);
-  for (; pair; ++pair) copy->push_back(**pair);
-  return copy;
+  if (count == 0) return false;
+  copy.reserve(count);
+  for (; pair; ++pair) copy.push_back(**pair);
+  return true;
 }
 
 }  // namespace
 
 QZMatch::QZMatch(std::vector<QZAtomMatchPair> atoms, std::vector<QZBondMatchPair> bonds)
     : pairs_(new Pairs) {
-  pairs_->atoms = new std::vector<QZAtomMatchPair>(std::move(atoms));
-  pairs_->bonds = new std::vector<QZBondMatchPair>(std::move(bonds));
+  pairs_->atoms = std::move(atoms);
+  pairs_->bonds = std::move(bonds);
+  pairs_->hasAtoms = pairs_->hasBonds = true;
 }
 
 QZMatch::~QZMatch() { delete pairs_; }
@@ -56,26 +61,26 @@ QZMatch::~QZMatch() { delete pairs_; }
 void QZMatch::Clear() {
   QZRoleSet::Clear();
   if (!pairs_) return;
-  if (pairs_->atoms) pairs_->atoms->clear();
-  if (pairs_->bonds) pairs_->bonds->clear();
+  pairs_->atoms.clear();
+  pairs_->bonds.clear();
 }
 
 bool QZMatch::IsValid() const { return NumAtoms() != 0 || NumBonds() != 0; }
 
 uint32_t QZMatch::NumAtoms() const {
-  return pairs_ && pairs_->atoms ? static_cast<uint32_t>(pairs_->atoms->size()) : 0;
+  return pairs_ ? static_cast<uint32_t>(pairs_->atoms.size()) : 0;
 }
 
 uint32_t QZMatch::NumBonds() const {
-  return pairs_ && pairs_->bonds ? static_cast<uint32_t>(pairs_->bonds->size()) : 0;
+  return pairs_ ? static_cast<uint32_t>(pairs_->bonds.size()) : 0;
 }
 
 QZIterBase<QZAtomMatchPair>* QZMatch::GetAtoms() const {
-  return PairIter(pairs_ ? pairs_->atoms : nullptr);
+  return PairIter(pairs_ ? pairs_->Atoms() : nullptr);
 }
 
 QZIterBase<QZBondMatchPair>* QZMatch::GetBonds() const {
-  return PairIter(pairs_ ? pairs_->bonds : nullptr);
+  return PairIter(pairs_ ? pairs_->Bonds() : nullptr);
 }
 
 QZIterBase<QZAtomBase>* QZMatch::GetPatternAtoms() const {
@@ -95,13 +100,12 @@ QZIterBase<QZBondBase>* QZMatch::GetTargetBonds() const {
 }
 
 QZMatchBase* QZMatch::CreateCopy() const {
-  std::vector<QZAtomMatchPair>* atoms = CopyPairs(GetAtoms(), NumAtoms());
-  std::vector<QZBondMatchPair>* bonds = CopyPairs(GetBonds(), NumBonds());
-  Pairs* pairs = nullptr;
-  if (atoms || bonds) {
-    pairs = new Pairs;
-    pairs->atoms = atoms;
-    pairs->bonds = bonds;
+  auto* pairs = new Pairs;
+  pairs->hasAtoms = CopyPairs(GetAtoms(), NumAtoms(), pairs->atoms);
+  pairs->hasBonds = CopyPairs(GetBonds(), NumBonds(), pairs->bonds);
+  if (!pairs->hasAtoms && !pairs->hasBonds) {
+    delete pairs;
+    pairs = nullptr;
   }
   auto* copy = new QZMatch(pairs);
   static_cast<QZRoleSet&>(*copy) = *this;

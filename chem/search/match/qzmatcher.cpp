@@ -5,6 +5,7 @@
 #include "chem/search/match/qzmatcher.h"
 
 #include <algorithm>  // for std::sort
+#include <memory>     // for std::unique_ptr
 #include <utility>    // for std::move
 
 #include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
@@ -34,17 +35,19 @@ const std::vector<uint32_t>& NoComponents() {
   return none;
 }
 
-}  // namespace
+// The working arrays of the thread's finished matchers; nested searches each take their own.
+thread_local std::vector<std::unique_ptr<QZMatchScratch>> freeScratch;
 
-// A frame walks candidates by position: extend frames the neighbours of the mapped atom in the
-// target view, start frames the target's atoms.
-struct QZMatcher::Frame {
-  uint32_t step;
-  uint32_t next;
-  uint32_t end;
-  const QZAtomBase* mapped;
-  uint32_t mappedIndex;
-};
+QZMatchScratch& AcquireScratch() {
+  if (freeScratch.empty()) return *new QZMatchScratch;
+  QZMatchScratch* scratch = freeScratch.back().release();
+  freeScratch.pop_back();
+  return *scratch;
+}
+
+void ReleaseScratch(QZMatchScratch& scratch) { freeScratch.emplace_back(&scratch); }
+
+}  // namespace
 
 QZMatcher::QZMatcher(const QZSubSearchImpl& search, const QZMolBase& target, QZMatchMode mode,
                      std::vector<QZMatchBase*>* results, QZMatchScope& scope)
@@ -53,17 +56,26 @@ QZMatcher::QZMatcher(const QZSubSearchImpl& search, const QZMolBase& target, QZM
       mode_(mode),
       results_(results),
       scope_(scope),
-      atomMap_(search.GetQuery().GetMaxAtomIdx(), nullptr),
-      bondMap_(search.GetQuery().GetMaxBondIdx(), nullptr),
+      scratch_(AcquireScratch()),
+      atomMap_(scratch_.atomMap),
+      bondMap_(scratch_.bondMap),
       used_(*scope.AcquireUsed()),
       components_(search.components_.empty() ? NoComponents()
-                                             : scope.Components(componentCount_)) {}
+                                             : scope.Components(componentCount_)) {
+  atomMap_.assign(search.GetQuery().GetMaxAtomIdx(), nullptr);
+  bondMap_.assign(search.GetQuery().GetMaxBondIdx(), nullptr);
+  scratch_.frames.clear();
+  if (mode == QZMatchMode::Unique) {
+    scratch_.atomSets.Reset(static_cast<uint32_t>(search.queryAtoms_.size()));
+  }
+}
 
 QZMatcher::~QZMatcher() {
   for (const QZAtomBase* image : atomMap_) {
     if (image) used_[image->GetIdx()] = 0;
   }
   scope_.ReleaseUsed(&used_);
+  ReleaseScratch(scratch_);
 }
 
 void QZMatcher::MapFirst(uint32_t queryAtom, const QZAtomBase& targetAtom) {
@@ -115,15 +127,15 @@ bool QZMatcher::EndChecks() {
 
 // A hash set of the sorted atom sets keeps the test constant per match, however many are stored.
 bool QZMatcher::IsNewAtomSet() {
-  std::vector<uint32_t>& indices = scratchIndices_;
+  std::vector<uint32_t>& indices = scratch_.indices;
   indices.clear();
   for (const QZQAtomBase* atom : search_.queryAtoms_) {
     if (const QZAtomBase* image = atomMap_[atom->GetIdx()]) indices.push_back(image->GetIdx());
   }
+  // Every query atom is mapped once the plan is done, so each set has the width the table expects.
+  if (indices.size() != search_.queryAtoms_.size()) return false;
   std::sort(indices.begin(), indices.end());
-  scratchKey_.assign(reinterpret_cast<const char*>(indices.data()),
-                     indices.size() * sizeof(uint32_t));
-  return atomSets_.insert(scratchKey_).second;
+  return scratch_.atomSets.Insert(indices.data());
 }
 
 void QZMatcher::Store() {
@@ -185,22 +197,23 @@ bool QZMatcher::Run(const QZSearchPlan& plan, uint32_t first) {
   if (entry != Entry::Branch) return entry == Entry::Matched;
 
   const QZTargetView& view = scope_.View();
-  std::vector<Frame> frames;
+  std::vector<QZMatchFrame>& frames = scratch_.frames;
   auto open = [&](uint32_t at) {
     const QZSearchStep& branching = plan[at];
     if (branching.kind == QZSearchStep::Extend) {
       // The numbering maps an extend step's first atom earlier; a frame without it has nothing.
       const QZAtomBase* from = atomMap_[branching.first];
-      const uint32_t index = from ? from->GetIdx() : 0;
-      const bool known = from && index < view.begin.size();
-      frames.push_back({at, known ? view.begin[index] : 0, known ? view.end[index] : 0, nullptr, 0});
+      uint32_t begin = 0;
+      uint32_t end = 0;
+      if (from) scope_.Neighbours(from->GetIdx(), begin, end);
+      frames.push_back({at, begin, end, nullptr, 0});
     } else {
       frames.push_back({at, 0, static_cast<uint32_t>(view.atoms.size()), nullptr, 0});
     }
   };
   open(step);
   while (!frames.empty()) {
-    Frame& frame = frames.back();
+    QZMatchFrame& frame = frames.back();
     const QZSearchStep& branching = plan[frame.step];
     const bool extend = branching.kind == QZSearchStep::Extend;
     const uint32_t queryAtom = extend ? branching.second : branching.first;
@@ -216,7 +229,8 @@ bool QZMatcher::Run(const QZSearchPlan& plan, uint32_t first) {
     while (frame.next < frame.end) {
       if (!scope_.Spend()) return false;
       if (extend) {
-        const QZTargetView::Neighbour& nbr = view.neighbours[frame.next++];
+        // A copy: a nested search that the expressions start may list more neighbours.
+        const QZTargetView::Neighbour nbr = view.neighbours[frame.next++];
         if (used_[nbr.atomIndex] || !Admits(branching.atomExpr, nbr.atom) ||
             !Admits(branching.bondExpr, nbr.bond)) {
           continue;

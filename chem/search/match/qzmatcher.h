@@ -3,16 +3,35 @@
 #ifndef QZ_CHEM_SEARCH_MATCH_QZMATCHER_H
 #define QZ_CHEM_SEARCH_MATCH_QZMATCHER_H
 
-#include <cstdint>        // for uint32_t, uint8_t
-#include <string>         // for std::string
-#include <unordered_set>  // for std::unordered_set
-#include <vector>         // for std::vector
+#include <cstdint>  // for uint32_t, uint8_t
+#include <vector>   // for std::vector
 
+#include "chem/search/match/qzatomsettable.h"   // for QZChem::QZAtomSetTable
 #include "chem/search/match/qzsubsearchimpl.h"  // for QZChem::QZSearchPlan, QZChem::QZMatchMode
 
 namespace QZChem {
 
 class QZMatchScope;
+
+// A frame walks candidates by position: extend frames the neighbours of the mapped atom in the
+// target view, start frames the target's atoms.
+struct QZMatchFrame {
+  uint32_t step;
+  uint32_t next;
+  uint32_t end;
+  const QZAtomBase* mapped;
+  uint32_t mappedIndex;
+};
+
+// A matcher's working arrays. A thread keeps those of its finished matchers for the next ones, so
+// that a run of searches allocates them once, not in every call.
+struct QZMatchScratch {
+  std::vector<const QZAtomBase*> atomMap;  // by query atom index
+  std::vector<const QZBondBase*> bondMap;  // by query bond index
+  std::vector<QZMatchFrame> frames;
+  std::vector<uint32_t> indices;
+  QZAtomSetTable atomSets;  // of the stored matches, in unique mode
+};
 
 class QZMatcher {
  public:
@@ -32,7 +51,6 @@ class QZMatcher {
 
  private:
   enum class Entry { Failed, Matched, Branch };
-  struct Frame;
 
   bool LimitReached() const;
   bool AtomStereoHolds() const;
@@ -49,16 +67,13 @@ class QZMatcher {
   QZMatchMode mode_;
   std::vector<QZMatchBase*>* results_;
   QZMatchScope& scope_;
-  std::vector<const QZAtomBase*> atomMap_;
-  std::vector<const QZBondBase*> bondMap_;
+  QZMatchScratch& scratch_;
+  std::vector<const QZAtomBase*>& atomMap_;
+  std::vector<const QZBondBase*>& bondMap_;
   // Before components_, which its initialisation sets.
   uint32_t componentCount_ = 0;
   std::vector<uint8_t>& used_;                // the scope's, by target atom index
   const std::vector<uint32_t>& components_;  // the scope's; empty unless the query asks
-  // Sorted target atom indices of every stored match, as bytes, in unique mode.
-  std::unordered_set<std::string> atomSets_;
-  std::vector<uint32_t> scratchIndices_;
-  std::string scratchKey_;
   bool stored_ = false;
 };
 

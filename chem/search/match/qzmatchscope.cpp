@@ -2,6 +2,7 @@
 #include "chem/search/match/qzmatchscope.h"
 
 #include <atomic>  // for std::atomic
+#include <memory>  // for std::unique_ptr
 
 #include "chem/model/qzatombase.h"      // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"      // for QZChem::QZBondBase
@@ -16,6 +17,8 @@ namespace {
 
 thread_local void* currentScope = nullptr;
 thread_local QZMatchTargetShare* currentShare = nullptr;
+// The arrays the thread's last outermost search left, kept for the next one.
+thread_local std::unique_ptr<QZTargetArrays> spareArrays;
 std::atomic<uint64_t> stepBudget{50'000'000};
 
 }  // namespace
@@ -40,13 +43,20 @@ QZMatchScope::QZMatchScope(const QZMolBase& target, const char* caller)
     own_.steps = previous_->steps;
     own_.budget = previous_->budget;
   }
-  if (currentShare && currentShare->target_ == &target) own_.arrays = &currentShare->arrays_;
+  if (currentShare && currentShare->target_ == &target) {
+    own_.arrays = &currentShare->arrays_;
+  } else if (!previous_) {
+    own_.recycled = spareArrays ? spareArrays.release() : new QZTargetArrays;
+    own_.recycled->Clear(own_.atomCount);
+    own_.arrays = own_.recycled;
+  }
   shared_ = &own_;
   currentScope = shared_;
 }
 
 QZMatchScope::~QZMatchScope() {
   if (shared_ != &own_) return;
+  if (own_.recycled) spareArrays.reset(own_.recycled);
   if (previous_) {
     previous_->steps = own_.steps;
     previous_->warned = previous_->warned || own_.warned;
@@ -83,29 +93,56 @@ bool QZMatchScope::Spend() {
 
 bool QZMatchScope::Exhausted() const { return shared_->steps >= shared_->budget; }
 
+void QZTargetArrays::Clear(uint32_t atomCount) {
+  hasView = false;
+  view.atoms.clear();
+  view.atomIndices.clear();
+  view.byIndex.clear();
+  view.begin.clear();
+  view.end.clear();
+  view.neighbours.clear();
+  hasComponents = false;
+  componentCount = 0;
+  components.clear();
+  for (const std::unique_ptr<std::vector<uint8_t>>& used : freeUsed) used->resize(atomCount);
+}
+
 const QZTargetView& QZMatchScope::View() {
   QZTargetArrays& arrays = *shared_->arrays;
   if (arrays.hasView) return arrays.view;
   QZTargetView& view = arrays.view;
-  const QZMolBase& mol = *shared_->target;
-  view.begin.assign(shared_->atomCount, 0);
+  view.byIndex.assign(shared_->atomCount, nullptr);
+  view.begin.assign(shared_->atomCount, QZTargetView::Unlisted);
   view.end.assign(shared_->atomCount, 0);
-  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(shared_->target->GetAtoms()); atom; ++atom) {
     const uint32_t index = atom->GetIdx();
     if (index >= shared_->atomCount) continue;
     view.atoms.push_back(*atom);
     view.atomIndices.push_back(index);
-    view.begin[index] = static_cast<uint32_t>(view.neighbours.size());
-    for (QZSystem::QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
-      const QZAtomBase* other = bond->GetNbr(*atom);
-      if (other && other->GetIdx() < shared_->atomCount) {
-        view.neighbours.push_back({*bond, other, other->GetIdx()});
-      }
-    }
-    view.end[index] = static_cast<uint32_t>(view.neighbours.size());
+    view.byIndex[index] = *atom;
   }
   arrays.hasView = true;
   return view;
+}
+
+void QZMatchScope::Neighbours(uint32_t atomIndex, uint32_t& begin, uint32_t& end) {
+  QZTargetView& view = shared_->arrays->view;
+  begin = end = 0;
+  if (atomIndex >= view.begin.size()) return;
+  if (view.begin[atomIndex] == QZTargetView::Unlisted) {
+    view.begin[atomIndex] = static_cast<uint32_t>(view.neighbours.size());
+    if (const QZAtomBase* atom = view.byIndex[atomIndex]) {
+      for (QZSystem::QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
+        const QZAtomBase* other = bond->GetNbr(atom);
+        if (other && other->GetIdx() < shared_->atomCount) {
+          view.neighbours.push_back({*bond, other, other->GetIdx()});
+        }
+      }
+    }
+    view.end[atomIndex] = static_cast<uint32_t>(view.neighbours.size());
+  }
+  begin = view.begin[atomIndex];
+  end = view.end[atomIndex];
 }
 
 const std::vector<uint32_t>& QZMatchScope::Components(uint32_t& count) {

@@ -22,22 +22,29 @@ class QZBondBase;
 class QZMolBase;
 
 // The target as arrays, built once per search call: its atoms in order and, per atom index, its
-// bonds in the atom's order with the atom across each.
+// bonds in the atom's order with the atom across each. An atom's neighbours are listed when a
+// search first extends from it, so that a search that fails at its start, as most do, never pays
+// for the bonds of the whole target.
 struct QZTargetView {
   struct Neighbour {
     const QZBondBase* bond;
     const QZAtomBase* atom;
     uint32_t atomIndex;
   };
+  // begin of an atom whose neighbours are not listed yet.
+  static constexpr uint32_t Unlisted = UINT32_MAX;
   std::vector<const QZAtomBase*> atoms;
-  std::vector<uint32_t> atomIndices;  // of atoms, in the same order
-  std::vector<uint32_t> begin;        // by atom index: the first of its neighbours
-  std::vector<uint32_t> end;          // by atom index: past its last neighbour
+  std::vector<uint32_t> atomIndices;   // of atoms, in the same order
+  std::vector<const QZAtomBase*> byIndex;  // by atom index; null for an index without an atom
+  std::vector<uint32_t> begin;         // by atom index: the first of its neighbours, or Unlisted
+  std::vector<uint32_t> end;           // by atom index: past its last neighbour
   std::vector<Neighbour> neighbours;
 };
 
 // The per-atom arrays of a target that depend on the target alone: each is built when first asked
-// for, the used flags are handed back cleared for the next matcher.
+// for, the used flags are handed back cleared for the next matcher. Their storage is kept when a
+// thread's next search on another molecule takes them over (Clear), so that a run of searches
+// over many molecules does not allocate them anew for each.
 struct QZTargetArrays {
   bool hasView = false;
   QZTargetView view;
@@ -45,6 +52,9 @@ struct QZTargetArrays {
   uint32_t componentCount = 0;
   std::vector<uint32_t> components;
   std::vector<std::unique_ptr<std::vector<uint8_t>>> freeUsed;
+
+  // Forgets the target; the used flags stay clear, sized for a target of atomCount indices.
+  void Clear(uint32_t atomCount);
 };
 
 // Candidate tests one outermost search call may make, nested searches included: 50 million by
@@ -89,7 +99,12 @@ class QZMatchScope {
   // Takes one candidate test from the budget; false (with one warning per call) once it is spent.
   bool Spend();
   bool Exhausted() const;
+  // The atoms of the target view; neighbour lists come from Neighbours.
   const QZTargetView& View();
+  // The neighbours of the atom with the index, as positions [begin, end) in View().neighbours,
+  // listed on first use; empty for an index without an atom. Listing may move the neighbours, so
+  // callers hold positions, not references, across a call that may search.
+  void Neighbours(uint32_t atomIndex, uint32_t& begin, uint32_t& end);
   // The component number per atom index (QZDetermineComponents) and the count, worked out once.
   const std::vector<uint32_t>& Components(uint32_t& count);
   // Used flags per atom index for one matcher, all clear; it hands them back with ReleaseUsed,
@@ -110,6 +125,8 @@ class QZMatchScope {
     std::unordered_map<const void*, std::vector<uint8_t>> memo;
     QZTargetArrays ownArrays;
     QZTargetArrays* arrays = &ownArrays;
+    // The thread's recycled arrays, taken by an outermost scope without a share; null otherwise.
+    QZTargetArrays* recycled = nullptr;
   };
 
   Shared* shared_;

@@ -47,6 +47,17 @@ TEST(SubSearchMatch, CountsInAllAndUniqueMode) {
       {"(C.C)", "CC", 2, 1},    // one component
       {"(C).(C)", "CC", 0, 0},  // two components in a connected target
       {"(C).(C)", "C.C", 2, 1},
+      // RDKit's counts (GetSubstructMatches, no limit): more unique sets than the table's first
+      // size, recursive leaves that list neighbours while the outer search extends, targets
+      // large and small in turn, so that each search takes over the arrays the last one left.
+      {"CC", "CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC", 78, 39},
+      {"C~C~C", "C1CCCCCCCCCCCCCCCCCCC1", 40, 20},
+      {"[$(C~O)]~[$(C~N)]", "OCC(N)CC(O)C(N)CO", 3, 3},
+      {"c1ccccc1", "c1ccc2cc3ccccc3cc2c1", 36, 3},
+      {"[#6;$(*~[#8])]-,=[#6]", "OCC(=O)CC(O)CCOC", 6, 5},
+      {"[$(c1ccccc1)]-[$(C=O)]", "O=C(c1ccccc1)c1ccccc1", 2, 2},
+      {"C.O", "OCCO.CCO", 12, 12},
+      {"*~*~*~*", "CC(C)(C)C(C)(C)CC1CCC1", 40, 17},
   };
   for (const CountRow& row : rows) {
     SCOPED_TRACE(std::string(row.smarts) + " in " + row.smiles);
