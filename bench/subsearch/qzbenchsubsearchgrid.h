@@ -13,6 +13,8 @@
 #include <string>   // for std::string, std::getline
 #include <vector>   // for std::vector
 
+#include "bench/qzbenchargs.h"  // for QZBench::PrintRuns
+
 namespace QZBench {
 
 // The first tab- or blank-separated field of each non-empty line.
@@ -46,20 +48,12 @@ struct GridTimes {
   }
 };
 
-inline void PrintRuns(const char* key, const std::vector<double>& seconds) {
-  std::printf("\"%s\": [", key);
-  for (size_t run = 0; run < seconds.size(); ++run) {
-    std::printf("%s%.6f", run == 0 ? "" : ", ", seconds[run]);
-  }
-  std::printf("], ");
-}
-
 inline void PrintGridTimes(const GridTimes& times, size_t patterns, size_t molecules) {
-  std::printf("{\"patterns\": %zu, \"molecules\": %zu, ", patterns, molecules);
+  std::printf("{\"patterns\": %zu, \"molecules\": %zu", patterns, molecules);
   PrintRuns("all_s", times.seconds[AllMode]);
   PrintRuns("unique_s", times.seconds[UniqueMode]);
   PrintRuns("single_s", times.seconds[SingleMode]);
-  std::printf("\"all_matches\": %llu, \"unique_matches\": %llu, \"single_hits\": %llu}\n",
+  std::printf(", \"all_matches\": %llu, \"unique_matches\": %llu, \"single_hits\": %llu}\n",
               static_cast<unsigned long long>(times.found[AllMode]),
               static_cast<unsigned long long>(times.found[UniqueMode]),
               static_cast<unsigned long long>(times.found[SingleMode]));
