@@ -1,8 +1,9 @@
-// The rows of small-molecule CIF (format 24) and macromolecular mmCIF (26): one read entry for
-// both, the tokenizer, the perception after reading and the residues before writing. The writers
-// are still to come. The reader queues the further models of a block, which become the conformers
-// of a multi-conformer read.
+// The rows of small-molecule CIF (format 24) and macromolecular mmCIF (26): one read entry and one
+// write entry for both, the tokenizer, the perception after reading and the residues before
+// writing. The reader queues the further models of a block, which become the conformers of a
+// multi-conformer read.
 #include "chem/formats/cif/qzcifread.h"          // for QZChem::QZReadCIF
+#include "chem/formats/cif/qzcifwrite.h"         // for QZChem::QZWriteCIF
 #include "chem/formats/cif/qzmmcifperception.h"  // for QZChem::QZPerceiveMMCIFRead, QZCIFReadBits
 #include "chem/formats/qzreadperception.h"      // for QZChem::QZPerceiveAsFlavorAsks
 #include "chem/formats/qzwriteresidues.h"       // for QZChem::QZOrderOrPerceiveResidues
@@ -54,6 +55,7 @@ constexpr QZFormatRow CIFRow(const char* name) {
   row.conformerReading = QZConformerReading::AlwaysJoin;
   row.read = QZReadCIF;
   row.tokenizer = QZMakeTokenizer<QZCIFTokenizer>;
+  row.write = QZWriteCIF;
   return row;
 }
 

@@ -43,7 +43,7 @@ class QZCIFMetadata {
   // has no data block; what was added before stays.
   bool Parse(const std::string& text, std::string& blockName,
              const std::vector<std::string>& excluded);
-  // One data block: "data_" and the block name, a line "#" after it, between categories and at the
+  // One data block: "data_" and the block name (as QZWritableCIFBlockName makes it), a line "#" after it, between categories and at the
   // end; a category of one row as pairs, of more rows as a loop; empty categories left out.
   std::string WriteText() const;
 
