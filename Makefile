@@ -96,8 +96,9 @@ bench-pdb: bench-configure
 
 bench-mmcif: setup
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_mmcif
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_mmcif qz_bench_mmcif_write
 	$(PYTHON) bench/mmcif.py $(BENCH_BUILD)/bench/qz_bench_mmcif
+	$(PYTHON) bench/mmcif_write.py $(BENCH_BUILD)/bench/qz_bench_mmcif_write
 
 # Reading a 100,000-record SD file written by RDKit through the molecule stream against RDKit's
 # ForwardSDMolSupplier and Open Babel, and writing its records back against RDKit's SDWriter and

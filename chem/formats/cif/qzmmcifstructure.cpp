@@ -48,7 +48,10 @@ gemmi::Structure HeaderStructure(const QZMolBase& mol) {
     text += pair->value;
     text += '\n';
   }
-  return gemmi::read_pdb_string(text, "pdb.pdb");
+  gemmi::Structure header = gemmi::read_pdb_string(text, "pdb.pdb");
+  // gemmi gives the header an empty model, and its writers look at the first model only.
+  header.models.clear();
+  return header;
 }
 
 // A coordinate kept in single precision, as the shortest decimal that gives the same float:

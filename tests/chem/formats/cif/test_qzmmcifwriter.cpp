@@ -15,6 +15,8 @@
 #include "chem/formats/cif/qzcifparse.h"          // for QZChem::QZParseCIFText
 #include "chem/formats/cif/qzmmcifstructure.h"    // for QZChem::QZSpacedFormula
 #include "chem/formats/qzmolannotations.h"        // for QZChem::QZSetCIFBlockText
+#include "chem/io/qzformat.h"                     // for QZChem::QZFormat
+#include "chem/io/qzmolstream.h"                  // for QZChem::qzmolostream
 #include "chem/model/qzgraphmolecule.h"           // for QZChem::QZGraphMolecule
 #include "chem/perception/residue/qzresidue.h"    // for QZChem::QZResidue
 #include "tests/chem/formats/cif/qzciftesting.h"  // for QZCIFTesting::DebugRecording
@@ -230,6 +232,27 @@ TEST(QZMMCIFWriter, StoredTextThatDoesNotParseFailsWithWarnings) {
   EXPECT_FALSE(QZChem::QZMakeMMCIFText(mol, text, QZChem::QZCIFOptions()));
   EXPECT_TRUE(text.empty());
   EXPECT_TRUE(messages.Has("Failed to read stored MMCIF data for links"));
+}
+
+TEST(QZMMCIFWriter, GemmiRefusingTheHeaderFailsTheWriteWithAWarning) {
+  QZChem::QZGraphMolecule mol = ConnectedProtein();
+  QZChem::QZAddPDBData(mol, "ATOM  ", "    1");
+  QZCIFTesting::DebugRecording messages;
+  QZChem::qzmolostream out;
+  out.SetFormat(QZChem::QZFormat::MMCIF);
+  out.openstring();
+  EXPECT_FALSE(QZChem::QZWriteMMCIF(out, mol, 0x1));
+  EXPECT_TRUE(out.GetString().empty());
+  EXPECT_TRUE(messages.Has("Unable to make the MMCIF text of links: "));
+  EXPECT_TRUE(messages.Has("Unable to write links to a Macromolecular CIF"));
+}
+
+TEST(QZMMCIFWriter, HeaderConnectionsAreNotRepeatedFromBonds) {
+  QZChem::QZGraphMolecule mol = ConnectedProtein();
+  QZChem::QZAddPDBData(mol, "SSBOND", "   1 CYS A    1    CYS A    2");
+  gemmi::cif::Block block = Written(mol, QZChem::QZCIFOptions());
+  EXPECT_EQ(Column(block, "_struct_conn.id"),
+            (std::vector<std::string>{"disulf1", "disulf2", "metalc1", "covale1"}));
 }
 
 }  // namespace qzmmcifwriter_test
