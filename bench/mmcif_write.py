@@ -8,7 +8,6 @@ second and gemmi's time over ours (above 1: slower than ours).
 Usage: /usr/bin/python3 bench/mmcif_write.py BUILD/bench/qz_bench_mmcif_write
        [--folder ../shared/data/real/mmcif] [--runs 3]
 """
-import argparse
 import json
 import os
 import subprocess
@@ -17,22 +16,13 @@ import tempfile
 
 import gemmi
 
-from mmcif import atom_sites, build_large
+from mmcif import bench_arguments, build_large, largest_structure
 from qzbenchreads import best
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("program", help="the qz_bench_mmcif_write executable")
-    parser.add_argument("--folder", default=os.path.join(here, "..", "..", "shared", "data",
-                                                         "real", "mmcif"))
-    parser.add_argument("--runs", type=int, default=3, help="runs per program; the fastest counts")
-    args = parser.parse_args()
-    structures = [os.path.join(args.folder, name) for name in os.listdir(args.folder)
-                  if name.endswith((".cif", ".cif.gz")) and
-                  gemmi.cif.read(os.path.join(args.folder, name))[0].find_values("_atom_site.id")]
-    largest = max(structures, key=atom_sites)
+    args = bench_arguments(__doc__, "qz_bench_mmcif_write")
+    largest = largest_structure(args.folder)
     print("fastest of %d run(s); time/ours above 1: slower than ours" % args.runs)
     print("%-22s %7s | %-18s %12s %10s" % ("file", "atoms", "program", "atoms/s", "time/ours"))
     with tempfile.TemporaryDirectory() as folder:

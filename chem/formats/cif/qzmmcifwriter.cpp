@@ -102,11 +102,29 @@ void WarnStored(const QZMolBase& mol, const char* cause) {
       mol.GetTitle(), cause);
 }
 
+gemmi::MmcifOutputGroups AlwaysWritten() {
+  gemmi::MmcifOutputGroups groups(false);
+  groups.block_name = true;
+  groups.entry = true;
+  groups.atom_type = true;
+  groups.group_pdb = true;
+  return groups;
+}
+
+// What both documents are made from: the molecule's residues, its structure, and the groups the
+// update is to write.
+struct Draft {
+  QZAtomsByResidue residues;
+  QZMMCIFStructure out;
+  gemmi::MmcifOutputGroups groups = AlwaysWritten();
+};
+
 // The common beginning of both documents: the structure of the molecule, the stored metadata
 // merged into it, and the document cut to one block (the stored one, or a new empty block).
-bool BeginDocument(gemmi::cif::Document& document, QZMMCIFStructure& out, const QZMolBase& mol,
-                   const QZAtomsByResidue& residues) {
-  QZMolToMMCIFStructure(out, mol, residues);
+bool BeginDocument(gemmi::cif::Document& document, Draft& draft, const QZMolBase& mol) {
+  draft.residues = QZCollectAtomsByResidue(mol);
+  QZMMCIFStructure& out = draft.out;
+  QZMolToMMCIFStructure(out, mol, draft.residues);
   if (QZHasCIFBlockData(mol)) {
     try {
       document = QZParseCIFText(QZGetCIFBlockText(mol));
@@ -122,15 +140,6 @@ bool BeginDocument(gemmi::cif::Document& document, QZMMCIFStructure& out, const 
   if (document.blocks.empty()) document.blocks.emplace_back("");
   document.blocks.resize(1, Block(""));
   return true;
-}
-
-gemmi::MmcifOutputGroups AlwaysWritten() {
-  gemmi::MmcifOutputGroups groups(false);
-  groups.block_name = true;
-  groups.entry = true;
-  groups.atom_type = true;
-  groups.group_pdb = true;
-  return groups;
 }
 
 void SelectEntities(gemmi::MmcifOutputGroups& groups, const Block& block, bool perceive) {
@@ -235,11 +244,10 @@ void QZRemoveEmptyItems(gemmi::cif::Document& document) {
 
 bool QZBuildMacromoleculeDocument(gemmi::cif::Document& document, const QZMolBase& mol,
                                   const QZCIFOptions& options) {
-  const QZAtomsByResidue residues = QZCollectAtomsByResidue(mol);
-  QZMMCIFStructure out;
-  if (!BeginDocument(document, out, mol, residues)) return false;
+  Draft draft;
+  if (!BeginDocument(document, draft, mol)) return false;
   Block& block = document.blocks.front();
-  gemmi::MmcifOutputGroups groups = AlwaysWritten();
+  gemmi::MmcifOutputGroups& groups = draft.groups;
   groups.atoms = true;
   const bool entities = options.IsOn(Slot::PerceiveEntity);
   SelectEntities(groups, block, entities);
@@ -247,36 +255,35 @@ bool QZBuildMacromoleculeDocument(gemmi::cif::Document& document, const QZMolBas
       entities || !Holds(block, {"_entity_poly_seq.entity_id", "_entity_poly_seq.num",
                                  "_entity_poly_seq.mon_id"});
   const bool components = options.IsOn(Slot::PerceiveChemComp) || !HasCategory(block, "_chem_comp");
-  if (components) QZAddChemCompTables(block, mol, residues, false);
+  if (components) QZAddChemCompTables(block, mol, draft.residues, false);
   const bool cell = options.IsOn(Slot::PerceiveCell);
   groups.cell = cell || !HasCategory(block, "_cell");
   groups.scale = cell;
   groups.symmetry = options.IsOn(Slot::PerceiveSymmetry) ||
                     !Holds(block, {"_symmetry.entry_id", "_symmetry.space_group_name_H-M"});
-  SelectStructure(groups, block, out.structure, mol, options.IsOn(Slot::PerceiveStruct));
+  SelectStructure(groups, block, draft.out.structure, mol, options.IsOn(Slot::PerceiveStruct));
   if (options.IsOn(Slot::PerceiveExperiment)) {
     groups.exptl = groups.diffrn = groups.reflns = groups.refine = groups.tls = true;
   }
   if (options.IsOn(Slot::PerceiveOther)) {
     groups.database_status = groups.author = groups.origx = groups.software = true;
   }
-  Finish(document, out, groups, components);
+  Finish(document, draft.out, groups, components);
   MoveToFront(block, {"_entry.id"});
   return true;
 }
 
 bool QZBuildChemCompDocument(gemmi::cif::Document& document, const QZMolBase& mol,
                              const QZCIFOptions& options) {
-  const QZAtomsByResidue residues = QZCollectAtomsByResidue(mol);
-  QZMMCIFStructure out;
-  if (!BeginDocument(document, out, mol, residues)) return false;
+  Draft draft;
+  if (!BeginDocument(document, draft, mol)) return false;
   Block& block = document.blocks.front();
-  QZAddChemCompTables(block, mol, residues, true);
-  gemmi::MmcifOutputGroups groups = AlwaysWritten();
+  QZAddChemCompTables(block, mol, draft.residues, true);
+  gemmi::MmcifOutputGroups& groups = draft.groups;
   SelectEntities(groups, block, options.IsOn(Slot::PerceiveEntity));
   groups.entity_poly_seq = options.IsOn(Slot::PerceiveEntity);
-  SelectStructure(groups, block, out.structure, mol, options.IsOn(Slot::PerceiveStruct));
-  Finish(document, out, groups, true);
+  SelectStructure(groups, block, draft.out.structure, mol, options.IsOn(Slot::PerceiveStruct));
+  Finish(document, draft.out, groups, true);
   MoveToFront(block,
               {"_entry.id", "_chem_comp.id", "_chem_comp_atom.comp_id", "_chem_comp_bond.comp_id"});
   return true;
