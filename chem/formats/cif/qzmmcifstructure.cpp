@@ -176,13 +176,15 @@ void QZAddChemCompDescriptions(QZMMCIFStructure& out, const QZMolBase& mol,
   for (const QZChemCompDescription& component : out.components) described.insert(component.id);
   // The first residue of each new name, as the part of the molecule it is copied from.
   std::vector<uint32_t> parts(mol.GetMaxAtomIdx(), 0);
-  std::vector<const std::pair<const QZResidue, std::vector<const QZAtomBase*>>*> firsts;
+  std::vector<const QZAtomsByResidue::value_type*> firsts;
   for (const auto& entry : residues) {
     if (!described.insert(QZTrim(entry.first.Name)).second) continue;
     firsts.push_back(&entry);
     std::vector<const QZAtomBase*> connected;
     QZFloodFillResidue(*entry.second.front(), connected);
-    for (const QZAtomBase* atom : connected) parts[atom->GetIdx()] = firsts.size();
+    for (const QZAtomBase* atom : connected) {
+      parts[atom->GetIdx()] = static_cast<uint32_t>(firsts.size());
+    }
   }
   QZPartCopier copier(mol, parts.data(), static_cast<uint32_t>(firsts.size()));
   const std::unique_ptr<QZMolBase> copy(QZNewMolBase(QZMolType::Graph));
