@@ -97,8 +97,9 @@ bench-pdb: bench-configure
 
 bench-mmcif: setup
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_mmcif
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_mmcif qz_bench_mmcif_write
 	$(PYTHON) bench/mmcif.py $(BENCH_BUILD)/bench/qz_bench_mmcif
+	$(PYTHON) bench/mmcif_write.py $(BENCH_BUILD)/bench/qz_bench_mmcif_write
 
 # Reading a 100,000-record 2D SD file and a 20,000-record 3D one, written by RDKit, through the
 # molecule stream against RDKit's C++ ForwardSDMolSupplier (sanitizing and raw) and Open Babel, and

@@ -74,18 +74,28 @@ def time_babel(path, runs):
     return seconds, seconds
 
 
-def main():
+def bench_arguments(doc, program):
+    """The arguments of the mmCIF benches: the program, the folder of real files, the runs."""
     here = os.path.dirname(os.path.abspath(__file__))
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("program", help="the qz_bench_mmcif executable")
+    parser = argparse.ArgumentParser(description=doc.split("\n\n")[0])
+    parser.add_argument("program", help="the %s executable" % program)
     parser.add_argument("--folder", default=os.path.join(here, "..", "..", "shared", "data",
                                                          "real", "mmcif"))
     parser.add_argument("--runs", type=int, default=3, help="runs per program; the fastest counts")
-    args = parser.parse_args()
-    structures = [os.path.join(args.folder, name) for name in os.listdir(args.folder)
+    return parser.parse_args()
+
+
+def largest_structure(folder):
+    """The mmCIF file of the folder with the most atom sites."""
+    structures = [os.path.join(folder, name) for name in os.listdir(folder)
                   if name.endswith((".cif", ".cif.gz")) and
-                  gemmi.cif.read(os.path.join(args.folder, name))[0].find_values("_atom_site.id")]
-    largest = max(structures, key=atom_sites)
+                  gemmi.cif.read(os.path.join(folder, name))[0].find_values("_atom_site.id")]
+    return max(structures, key=atom_sites)
+
+
+def main():
+    args = bench_arguments(__doc__, "qz_bench_mmcif")
+    largest = largest_structure(args.folder)
     with tempfile.TemporaryDirectory() as folder:
         large = os.path.join(folder, "large.cif")
         copies = build_large(largest, large)

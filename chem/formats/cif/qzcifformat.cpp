@@ -1,10 +1,10 @@
-// The rows of small-molecule CIF (format 24) and macromolecular mmCIF (26): one read entry for
-// both, the tokenizer, the perception after reading and the residues before writing. Format 24
-// writes small molecules; the mmCIF writer is still to come. The reader queues the further models
-// of a block, which become the conformers of a multi-conformer read.
+// The rows of small-molecule CIF (format 24) and macromolecular mmCIF (26): one read entry and one
+// write entry for both, the tokenizer, the perception after reading and the residues before
+// writing. The reader queues the further models of a block, which become the conformers of a
+// multi-conformer read.
 #include "chem/formats/cif/qzcifread.h"          // for QZChem::QZReadCIF
+#include "chem/formats/cif/qzcifwrite.h"         // for QZChem::QZWriteCIF
 #include "chem/formats/cif/qzmmcifperception.h"  // for QZChem::QZPerceiveMMCIFRead, QZCIFReadBits
-#include "chem/formats/cif/qzsmallcifwriter.h"   // for QZChem::QZWriteSmallMoleculeCIF
 #include "chem/formats/qzreadperception.h"      // for QZChem::QZPerceiveAsFlavorAsks
 #include "chem/formats/qzwriteresidues.h"       // for QZChem::QZOrderOrPerceiveResidues
 #include "chem/io/qzformat.h"                   // for QZChem::QZFormat
@@ -45,11 +45,6 @@ uint32_t PrepareMMCIF(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
   return flavor;
 }
 
-// A macromolecule waits for the mmCIF writer.
-bool WriteCIF(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
-  return !QZHasResidues(mol) && QZWriteSmallMoleculeCIF(oms, mol, flavor);
-}
-
 bool AcceptsCIFReaderBits(uint32_t formatBits) { return formatBits == kCIFReaderBits; }
 
 constexpr QZFormatRow CIFRow(const char* name) {
@@ -60,6 +55,7 @@ constexpr QZFormatRow CIFRow(const char* name) {
   row.conformerReading = QZConformerReading::AlwaysJoin;
   row.read = QZReadCIF;
   row.tokenizer = QZMakeTokenizer<QZCIFTokenizer>;
+  row.write = QZWriteCIF;
   return row;
 }
 
@@ -69,7 +65,6 @@ constexpr QZFormatRow kCIFRow = [] {
   row.acceptsOutput = QZAcceptsFormatBits<0>;
   row.perceive = PerceiveCIF;
   row.prepare = PrepareCIF;
-  row.write = WriteCIF;
   return row;
 }();
 

@@ -6,6 +6,7 @@
 
 #include <gemmi/to_cif.hpp>  // for gemmi::cif::write_cif_block_to_stream
 
+#include "chem/formats/cif/qzcifblockname.h"  // for QZChem::QZWritableCIFBlockName
 #include "chem/formats/cif/qzcifparse.h"   // for QZChem::QZParseCIFText
 #include "chem/formats/cif/qzcifvalues.h"  // for QZGetCIFTagParts, QZGetCIFTagCategory
 #include "chem/formats/qzmolannotations.h"  // for QZChem::QZGetCIFBlockText
@@ -134,7 +135,7 @@ bool QZCIFMetadata::Parse(const std::string& text, std::string& blockName,
 }
 
 std::string QZCIFMetadata::WriteText() const {
-  gemmi::cif::Block block(blockName_);
+  gemmi::cif::Block block(QZWritableCIFBlockName(blockName_));
   for (const auto& entry : categories_) {
     const QZCIFCategory& category = entry.second;
     if (category.GetAttributes().empty() || category.GetRawValues().empty()) continue;

@@ -12,6 +12,7 @@
 
 namespace QZChem {
 
+class QZCIFOptions;
 class QZMolBase;
 
 class QZCIFMetadata {
@@ -43,9 +44,23 @@ class QZCIFMetadata {
   // has no data block; what was added before stays.
   bool Parse(const std::string& text, std::string& blockName,
              const std::vector<std::string>& excluded);
-  // One data block: "data_" and the block name, a line "#" after it, between categories and at the
+  // One data block: "data_" and the block name (as QZWritableCIFBlockName makes it), a line "#" after it, between categories and at the
   // end; a category of one row as pairs, of more rows as a loop; empty categories left out.
   std::string WriteText() const;
+
+  // Brings the set and the metadata stored on mol together after mol was edited: mol is written as
+  // mmCIF with this set as its stored text and the options' groups regenerated, the set becomes
+  // that text's metadata (entry ids from the title, entities ordered by id, component columns the
+  // options no longer vouch for dropped), and it replaces mol's stored CIF text and PDB data.
+  // False when mol cannot be written; its stored text is then this set's text from before.
+  bool Update(QZMolBase& mol, const QZCIFOptions& options);
+  // The entry id, and every "entry_id" value that differs from it, become mol's title (blanks
+  // turned into underscores).
+  void SyncEntryIDs(const QZMolBase& mol);
+  // With -perceive_chem_comp, the component columns the writer does not regenerate go:
+  // "type_energy" of "_chem_comp_atom." and the three deviation and nucleus columns of
+  // "_chem_comp_bond.".
+  void PruneChemCompAttributes(const QZCIFOptions& options);
 
  private:
   std::map<std::string, QZCIFCategory> categories_;

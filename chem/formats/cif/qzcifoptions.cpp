@@ -41,4 +41,14 @@ QZCIFOptions::QZCIFOptions() : QZOptions("MMCIF Writer Options", QZCIFOptionSlot
 
 QZCIFOptions* QZCIFOptions::CreateCopy() const { return new QZCIFOptions(*this); }
 
+bool QZCIFOptions::IsOn(unsigned int slot) const {
+  bool on = false;
+  static_cast<const QZSystem::QZBoolParameter&>(*GetParameter(slot)).Get(on, 0);
+  return on;
+}
+
+void QZCIFOptions::Switch(unsigned int slot, bool on) {
+  static_cast<QZSystem::QZBoolParameter&>(*GetParameter(slot)).SetValue(on);
+}
+
 }  // namespace QZChem

@@ -25,6 +25,10 @@ class QZCIFOptions final : public QZSystem::QZOptions {
   QZCIFOptions(const QZCIFOptions& other) = default;
   // A copy with the parameters' current values; the caller owns it.
   QZCIFOptions* CreateCopy() const override;
+
+  // The value of the flag in slot (its default while it has none).
+  bool IsOn(unsigned int slot) const;
+  void Switch(unsigned int slot, bool on);
 };
 
 }  // namespace QZChem

@@ -4,9 +4,6 @@
 #include <sstream>    // for std::istringstream
 #include <string>     // for std::string
 
-// gemmi keeps the PDB writer's code behind this switch; this is its one translation unit here
-// (CMakeLists.txt silences the #warning of Debian's gemmi about its system stb_sprintf).
-#define GEMMI_WRITE_IMPLEMENTATION
 #include <gemmi/mmcif.hpp>   // for gemmi::make_structure_from_block
 #include <gemmi/to_pdb.hpp>  // for gemmi::make_pdb_headers
 

@@ -2,6 +2,7 @@
 
 #include <string>  // for std::string
 
+#include "chem/formats/cif/qzcifblockname.h"   // for QZChem::QZWritableCIFBlockName
 #include "chem/formats/cif/qzcifvalues.h"      // for QZChem::QZFormatCIFValue
 #include "chem/formats/cif/qzsmallcifentry.h"  // for QZChem::QZCifFileEntry
 #include "chem/formats/cif/qzsmallcifsites.h"  // for QZChem::CifFileAtomSite
@@ -88,7 +89,7 @@ std::string SiteLoop(const std::vector<CifFileAtomSite>& sites) {
 }
 
 std::string BlockText(const QZCifFileEntry& entry, const QZMolBase& mol) {
-  std::string text = std::string("data_") + mol.GetTitle() + "\n\n";
+  std::string text = "data_" + QZWritableCIFBlockName(mol.GetTitle()) + "\n\n";
   text += Item("_symmetry_cell_setting", entry.GetCellSetting());
   text += Item("_symmetry_space_group_name_H-M", Quoted(entry.GetSpaceGroupNameHM()));
   text += "_space_group_name_Hall   " + Quoted(entry.GetSpaceGroupNameHall()) + "\n";

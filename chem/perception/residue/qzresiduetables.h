@@ -20,6 +20,11 @@ constexpr uint32_t Unk = 21;
 constexpr uint32_t For = 75;
 constexpr uint32_t Unl = 97;
 constexpr uint32_t Water = 113;
+// The ribonucleotides A, C, G, I, T, U and the deoxyribonucleotides DA ... DU.
+constexpr uint32_t FirstRNA = 35;
+constexpr uint32_t LastRNA = 40;
+constexpr uint32_t FirstDNA = 41;
+constexpr uint32_t LastDNA = 46;
 }  // namespace QZResidueIndex
 
 // The index of a residue name, looked up by its first three characters exactly; a fourth

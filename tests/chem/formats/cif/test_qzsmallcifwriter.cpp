@@ -57,7 +57,8 @@ TEST(QZWriteSmallMoleculeCIF, TheWholeBlock) {
   AddAtoms(mol);
   ASSERT_TRUE(QZCifFileEntry(Parts(2)).AttachToMol(mol));
   EXPECT_EQ(Written(mol),
-            "data_crystal one\n"
+            // A title with a blank is no block name.
+            "data_model\n"
             "\n"
             "_symmetry_cell_setting            Monoclinic\n"
             "_symmetry_space_group_name_H-M    'P 21/c'\n"

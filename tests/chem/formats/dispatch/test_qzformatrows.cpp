@@ -71,6 +71,9 @@ TEST(FormatRows, ReadersAndWritersAreThoseOfTheBuiltFormats) {
       EXPECT_EQ(row->write, nullptr);
     }
   }
+  // Both CIF formats write through one entry, which writes molecules with residues as mmCIF.
+  EXPECT_NE(QZGetFormatRow(QZFormat::CIF)->write, nullptr);
+  EXPECT_EQ(QZGetFormatRow(QZFormat::CIF)->write, QZGetFormatRow(QZFormat::MMCIF)->write);
 }
 
 // A stand-in reader of a format still to come is read as that format is: unbonded XYZ atoms get

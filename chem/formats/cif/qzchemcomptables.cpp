@@ -1,0 +1,183 @@
+#include "chem/formats/cif/qzchemcomptables.h"
+
+#include <charconv>  // for std::to_chars
+#include <map>      // for std::map
+#include <set>      // for std::set
+#include <string>   // for std::string
+#include <utility>  // for std::pair
+
+
+#include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"          // for QZChem::QZBondBase
+#include "chem/model/qzelements.h"          // for QZChem::QZGetElementSymbol
+#include "chem/model/qzgeometryhelpers.h"   // for QZChem::QZGetDistance
+#include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
+#include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
+#include "foundation/qzstringutil.h"        // for QZSystem::QZTrim
+
+namespace QZChem {
+
+namespace {
+
+using gemmi::cif::quote;
+
+// Thousandths, as the coordinates and distances of component files are given; locale-independent.
+std::string Fixed3(double value) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
+  return std::string(text, result.ptr);
+}
+
+struct Run {
+  QZResidue record;
+  size_t atoms = 0;
+};
+
+bool IsDefaultRecord(const QZResidue& record) {
+  static const QZResidue kDefault;
+  return record.Name == kDefault.Name && record.Occupancy == kDefault.Occupancy &&
+         record.BFactor == kDefault.BFactor && record.ResidueNumber == kDefault.ResidueNumber &&
+         record.SerialNumber == 0 && record.ModelNumber == 0 && record.FragmentNumber == 0 &&
+         record.SecondaryStructure == 0 && record.AlternateLocation == ' ' &&
+         record.InsertCode == ' ' && !record.ChainId.empty() && record.ChainId.front() == ' ' &&
+         !record.EntityId.empty() && record.EntityId.front() == ' ' && !record.HetAtom;
+}
+
+void Keep(std::map<std::string, Run>& kept, const Run& run) {
+  const auto found = kept.emplace(run.record.Name, run);
+  if (!found.second && run.atoms > found.first->second.atoms) found.first->second = run;
+}
+
+// For each untrimmed residue name, the record of its longest run of consecutive atoms.
+std::map<std::string, Run> LongestRuns(const QZMolBase& mol) {
+  std::map<std::string, Run> kept;
+  Run current;
+  bool open = false;
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    const QZResidue& record = QZGetAtomResidue(**atom);
+    if (IsDefaultRecord(current.record) || QZResiduesEqual(record, current.record)) {
+      if (IsDefaultRecord(current.record)) current.record = record;
+    } else {
+      Keep(kept, current);
+      current = Run{record, 0};
+    }
+    ++current.atoms;
+    open = true;
+  }
+  if (open) Keep(kept, current);
+  return kept;
+}
+
+const char* BondOrderText(uint32_t order) {
+  switch (order) {
+    case 1:
+      return "sing";
+    case 2:
+      return "doub";
+    case 3:
+      return "trip";
+    default:
+      return ".";
+  }
+}
+
+std::vector<std::string> AtomTags(bool coordinates) {
+  std::vector<std::string> tags = {"comp_id", "atom_id", "type_symbol", "type_energy", "charge"};
+  if (coordinates) tags.insert(tags.end(), {"model_Cartn_x", "model_Cartn_y", "model_Cartn_z"});
+  return tags;
+}
+
+bool HasCoordinates(const QZMolBase& mol, const std::vector<const QZAtomBase*>& atoms) {
+  for (const QZAtomBase* atom : atoms) {
+    double xyz[3] = {0.0, 0.0, 0.0};
+    mol.GetCoords(atom, xyz);
+    if (xyz[0] != 0.0 || xyz[1] != 0.0 || xyz[2] != 0.0) return true;
+  }
+  return false;
+}
+
+void AddAtomRows(gemmi::cif::Loop& table, const QZMolBase& mol, const std::string& id,
+                 const std::vector<const QZAtomBase*>& atoms, bool coordinates) {
+  for (const QZAtomBase* atom : atoms) {
+    std::vector<std::string> row = {
+        quote(id), quote(QZSystem::QZTrim(atom->GetName())), QZGetElementSymbol(atom->GetAtomicNum()), ".",
+        std::to_string(atom->GetFormalCharge())};
+    if (coordinates) {
+      double xyz[3] = {0.0, 0.0, 0.0};
+      mol.GetCoords(atom, xyz);
+      for (double value : xyz) row.push_back(Fixed3(value));
+    }
+    table.add_row(row);
+  }
+}
+
+void AddBondRows(gemmi::cif::Loop& table, const QZMolBase& mol, const std::string& id,
+                 const QZResidue& record, const std::vector<const QZAtomBase*>& atoms) {
+  const std::string residueText = QZResidueToText(record, " ");
+  std::set<std::pair<std::string, std::string>> recorded;
+  for (const QZAtomBase* atom : atoms) {
+    for (QZSystem::QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
+      const QZAtomBase* neighbour = bond->GetNbr(atom);
+      if (QZResidueToText(QZGetAtomResidue(*neighbour), " ") != residueText) continue;
+      std::pair<std::string, std::string> names(QZSystem::QZTrim(atom->GetName()),
+                                                 QZSystem::QZTrim(neighbour->GetName()));
+      if (recorded.count(names) != 0 || recorded.count({names.second, names.first}) != 0) {
+        continue;
+      }
+      recorded.insert(names);
+      table.add_row({quote(id), quote(names.first), quote(names.second),
+                     BondOrderText(bond->GetOrder()), bond->IsAromatic() ? "Y" : "N", "N",
+                     Fixed3(QZGetDistance(mol, atom, neighbour)), "0", "?", "?"});
+    }
+  }
+}
+
+}  // namespace
+
+bool QZAddChemCompTables(gemmi::cif::Block& block, const QZMolBase& mol,
+                         const QZAtomsByResidue& residues, bool withCoordinates) {
+  const std::map<std::string, Run> kept = LongestRuns(mol);
+  bool coordinates = false;
+  if (withCoordinates) {
+    for (const auto& name : kept) {
+      const auto atoms = residues.find(name.second.record);
+      if (atoms != residues.end() && HasCoordinates(mol, atoms->second)) coordinates = true;
+    }
+  }
+  // Each table is filled before the next is made: making one may move the block's items.
+  gemmi::cif::Loop& atomTable = block.init_mmcif_loop("_chem_comp_atom.", AtomTags(coordinates));
+  for (const auto& name : kept) {
+    const auto atoms = residues.find(name.second.record);
+    // A run of atoms without residue data describes nothing: such atoms are in no residue.
+    if (atoms == residues.end()) continue;
+    AddAtomRows(atomTable, mol, QZSystem::QZTrim(name.first), atoms->second, coordinates);
+  }
+  gemmi::cif::Loop& bondTable = block.init_mmcif_loop(
+      "_chem_comp_bond.", {"comp_id", "atom_id_1", "atom_id_2", "value_order",
+                           "pdbx_aromatic_flag", "pdbx_stereo_config", "value_dist",
+                           "value_dist_esd", "value_dist_nucleus", "value_dist_nucleus_esd"});
+  for (const auto& name : kept) {
+    const auto atoms = residues.find(name.second.record);
+    if (atoms == residues.end()) continue;
+    AddBondRows(bondTable, mol, QZSystem::QZTrim(name.first), name.second.record, atoms->second);
+  }
+  return true;
+}
+
+void QZWriteChemCompDescriptions(gemmi::cif::Block& block,
+                                 const std::vector<QZChemCompDescription>& components) {
+  gemmi::cif::Loop& table = block.init_mmcif_loop(
+      "_chem_comp.",
+      {"id", "type", "mon_nstd_flag", "name", "pdbx_synonyms", "formula", "formula_weight"});
+  const auto valueOrMissing = [](const std::string& value) {
+    return value.empty() ? std::string("?") : quote(value);
+  };
+  for (const QZChemCompDescription& component : components) {
+    table.add_row({quote(component.id), quote(component.type),
+                   valueOrMissing(component.monomerFlag), valueOrMissing(component.name),
+                   valueOrMissing(component.synonyms), valueOrMissing(component.formula),
+                   Fixed3(component.weight)});
+  }
+}
+
+}  // namespace QZChem

@@ -1,0 +1,33 @@
+// The chemical-component tables of the mmCIF writer: "_chem_comp." with one description per
+// residue name, and "_chem_comp_atom." and "_chem_comp_bond." describing each residue name by the
+// atoms and bonds of its largest residue.
+#ifndef QZ_CHEM_FORMATS_CIF_QZCHEMCOMPTABLES_H
+#define QZ_CHEM_FORMATS_CIF_QZCHEMCOMPTABLES_H
+
+#include <vector>  // for std::vector
+
+#include <gemmi/cifdoc.hpp>  // for gemmi::cif::Block
+
+#include "chem/formats/cif/qzmmcifresidueatoms.h"  // for QZChem::QZAtomsByResidue
+#include "chem/formats/cif/qzmmcifstructure.h"     // for QZChem::QZChemCompDescription
+
+namespace QZChem {
+
+class QZMolBase;
+
+// Replaces the block's "_chem_comp_atom." and "_chem_comp_bond." tables by those of the
+// molecule's residue names, in byte order of the untrimmed names. Each name is described by its
+// longest run of consecutive atoms (the first of equally long ones): its atoms in molecule order,
+// with coordinates when withCoordinates and some coordinate is not 0, and the bonds between atoms
+// of that residue, one row per pair of atom names. The bond columns are those of PDBx
+// (pdbx_aromatic_flag, pdbx_stereo_config), which the mmCIF readers here and elsewhere take.
+// Returns true.
+bool QZAddChemCompTables(gemmi::cif::Block& block, const QZMolBase& mol,
+                         const QZAtomsByResidue& residues, bool withCoordinates);
+// Replaces the block's "_chem_comp." table by the descriptions.
+void QZWriteChemCompDescriptions(gemmi::cif::Block& block,
+                                 const std::vector<QZChemCompDescription>& components);
+
+}  // namespace QZChem
+
+#endif

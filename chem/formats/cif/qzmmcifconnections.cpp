@@ -1,0 +1,106 @@
+#include "chem/formats/cif/qzmmcifconnections.h"
+
+#include <utility>        // for std::swap, std::move
+#include <unordered_set>  // for std::unordered_set
+
+#include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                      // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
+#include "chem/perception/residue/qzresidue.h"          // for QZChem::QZGetAtomResidue
+#include "chem/perception/residue/qzresiduebondfunctors.h"  // for QZChem::QZIsAmideBond
+#include "chem/perception/residue/qzresiduepredicates.h"    // for QZChem::QZIsIntraResidueBond
+#include "foundation/qzfunctors.h"                      // for QZSystem::QZNot, QZSystem::QZAnd
+#include "foundation/qziterhandle.h"                    // for QZSystem::QZIterHandle
+#include "foundation/qzstringutil.h"                    // for QZSystem::QZTrim
+
+namespace QZChem {
+
+namespace {
+
+gemmi::Connection::Type TypeOf(const std::string& text) {
+  if (text == "covale") return gemmi::Connection::Covale;
+  if (text == "disulf") return gemmi::Connection::Disulf;
+  if (text == "hydrog") return gemmi::Connection::Hydrog;
+  if (text == "metalc") return gemmi::Connection::MetalC;
+  return gemmi::Connection::Unknown;
+}
+
+const char* TypeTextOf(const QZBondBase& bond) {
+  if (QZIsDisulfideBridgeBond()(bond)) return "disulf";
+  if (bond.GetBgn()->IsMetal() || bond.GetEnd()->IsMetal()) return "metalc";
+  return "covale";
+}
+
+// What gemmi compares of an address: chain, residue id, atom name and alternate location.
+std::string AddressKey(const gemmi::AtomAddress& address) {
+  std::string key = address.chain_name;
+  key += '\0';
+  key += address.res_id.seqid.str();
+  key += '\0';
+  key += address.res_id.name;
+  key += '\0';
+  key += address.atom_name;
+  key += '\0';
+  key += address.altloc;
+  return key;
+}
+
+// The same two partners in either order give the same key.
+std::string PartnersKey(const gemmi::Connection& connection) {
+  std::string first = AddressKey(connection.partner1);
+  std::string second = AddressKey(connection.partner2);
+  if (second < first) std::swap(first, second);
+  return first + '\n' + second;
+}
+
+}  // namespace
+
+void QZAtomAddressFromAtom(gemmi::AtomAddress& address, const QZAtomBase& atom) {
+  const QZResidue& record = QZGetAtomResidue(atom);
+  address.chain_name = record.ChainId;
+  address.res_id.seqid = gemmi::SeqId(record.ResidueNumber, record.InsertCode);
+  address.res_id.segment.clear();
+  // gemmi's residue names are trimmed: " ZN" would name no residue of the structure.
+  address.res_id.name = QZSystem::QZTrim(record.Name);
+  address.atom_name = QZSystem::QZTrim(atom.GetName());
+  address.altloc = '\0';
+}
+
+void QZNameConnection(const std::unordered_set<std::string>& taken, gemmi::Connection& connection,
+                      const std::string& typeText, int& counter) {
+  std::string name = typeText + std::to_string(counter);
+  while (taken.count(name) != 0) name = typeText + std::to_string(++counter);
+  connection.name = name;
+  connection.type = TypeOf(typeText);
+}
+
+void QZAddStructConnFromBonds(gemmi::Structure& structure, const QZMolBase& mol) {
+  const QZSystem::QZAnd<QZBondBase> between(QZSystem::QZNot<QZBondBase>(QZIsAmideBond(false)),
+                                            QZSystem::QZNot<QZBondBase>(QZIsIntraResidueBond()));
+  // Names and partner pairs of the structure's connections, so that each bond is checked in
+  // constant time.
+  std::unordered_set<std::string> names;
+  std::unordered_set<std::string> partners;
+  for (const gemmi::Connection& connection : structure.connections) {
+    names.insert(connection.name);
+    partners.insert(PartnersKey(connection));
+  }
+  int disulf = 1;
+  int covale = 1;
+  int metalc = 1;
+  for (QZSystem::QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    if (!between(**bond)) continue;
+    gemmi::Connection connection;
+    connection.asu = gemmi::Asu::Any;
+    const std::string typeText = TypeTextOf(**bond);
+    int& counter = typeText == "disulf" ? disulf : typeText == "metalc" ? metalc : covale;
+    QZNameConnection(names, connection, typeText, counter);
+    QZAtomAddressFromAtom(connection.partner1, *bond->GetBgn());
+    QZAtomAddressFromAtom(connection.partner2, *bond->GetEnd());
+    if (!partners.insert(PartnersKey(connection)).second) continue;
+    names.insert(connection.name);
+    structure.connections.push_back(std::move(connection));
+  }
+}
+
+}  // namespace QZChem

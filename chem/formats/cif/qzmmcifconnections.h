@@ -1,0 +1,30 @@
+// The connection records ("_struct_conn.") of the bonds between residues that are not peptide
+// bonds: disulfide bridges, metal coordination and other covalent links, named disulf1, metalc1,
+// covale1 ... without reusing a name the structure holds.
+#ifndef QZ_CHEM_FORMATS_CIF_QZMMCIFCONNECTIONS_H
+#define QZ_CHEM_FORMATS_CIF_QZMMCIFCONNECTIONS_H
+
+#include <string>         // for std::string
+#include <unordered_set>  // for std::unordered_set
+
+#include <gemmi/model.hpp>  // for gemmi::Structure, gemmi::Connection
+
+namespace QZChem {
+
+class QZAtomBase;
+class QZMolBase;
+
+// Appends a connection for each such bond, in bond order, unless the structure holds one between
+// the same two atoms already (in either order).
+void QZAddStructConnFromBonds(gemmi::Structure& structure, const QZMolBase& mol);
+// Chain (unchanged), residue number and insertion code, and the trimmed residue and atom names from the atom's residue record; no alternate location.
+void QZAtomAddressFromAtom(gemmi::AtomAddress& address, const QZAtomBase& atom);
+// The connection takes the first name typeText + counter that is not taken (counter advanced past
+// the taken ones) and the type the text names ("covale", "disulf", "hydrog", "metalc"; others
+// unknown).
+void QZNameConnection(const std::unordered_set<std::string>& taken, gemmi::Connection& connection,
+                      const std::string& typeText, int& counter);
+
+}  // namespace QZChem
+
+#endif

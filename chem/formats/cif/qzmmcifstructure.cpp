@@ -1,0 +1,206 @@
+#include "chem/formats/cif/qzmmcifstructure.h"
+
+#include <cctype>         // for std::isspace
+#include <charconv>       // for std::to_chars, std::from_chars
+#include <memory>         // for std::unique_ptr
+#include <set>            // for std::set
+#include <unordered_map>  // for std::unordered_map
+
+#include <gemmi/align.hpp>     // for gemmi::assign_label_seq_id
+#include <gemmi/pdb.hpp>       // for gemmi::read_pdb_string
+#include <gemmi/polyheur.hpp>  // for gemmi::add_entity_types, gemmi::ensure_entities
+
+#include "chem/formats/cif/qzcifblockname.h"          // for QZChem::QZMMCIFBlockName
+#include "chem/formats/qzanisou.h"                    // for QZChem::QZGetAnisouArray
+#include "chem/formats/qzmolannotations.h"            // for QZChem::QZGetPDBDataPairs
+#include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
+#include "chem/model/qzformula.h"                     // for QZChem::QZMolecularFormulaText
+#include "chem/model/qzmolbase.h"                     // for QZChem::QZMolBase
+#include "chem/model/qzmolfactory.h"                  // for QZChem::QZNewMolBase
+#include "chem/model/qzsubsetmol.h"                   // for QZChem::QZPartCopier
+#include "chem/perception/residue/qzresidueaccess.h"  // for QZChem::QZFloodFillResidue
+#include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex
+#include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
+#include "foundation/qzstringutil.h"                  // for QZSystem::QZTrim
+
+namespace QZChem {
+
+namespace {
+
+using QZSystem::QZTrim;
+
+bool BeginsWithSpace(const std::string& text) {
+  return std::isspace(static_cast<unsigned char>(text.front())) != 0;
+}
+
+// An identifier that is empty or begins with white space was not given.
+bool Given(const std::string& id) { return !id.empty() && !BeginsWithSpace(id); }
+
+std::string GivenOr(const std::string& id, const std::string& fallback) {
+  return Given(id) ? id : fallback;
+}
+
+gemmi::Structure HeaderStructure(const QZMolBase& mol) {
+  if (!QZHasPDBData(mol)) return gemmi::Structure();
+  std::string text;
+  for (QZSystem::QZIterHandle<QZSDDataPair> pair(QZGetPDBDataPairs(mol)); pair; ++pair) {
+    text += pair->key;
+    text += pair->value;
+    text += '\n';
+  }
+  gemmi::Structure header = gemmi::read_pdb_string(text, "pdb.pdb");
+  // gemmi gives the header an empty model, and its writers look at the first model only.
+  header.models.clear();
+  return header;
+}
+
+// A coordinate kept in single precision, as the shortest decimal that gives the same float:
+// written with gemmi's nine digits, 17.047f would otherwise become 17.0470009.
+double Tidy(double value) {
+  const float single = static_cast<float>(value);
+  if (static_cast<double>(single) != value) return value;
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, single);
+  double tidy = value;
+  std::from_chars(text, written.ptr, tidy);
+  return tidy;
+}
+
+gemmi::Atom AtomOf(const QZMolBase& mol, const QZAtomBase& source) {
+  const QZResidue& record = QZGetAtomResidue(source);
+  gemmi::Atom atom;
+  atom.name = QZTrim(source.GetName());
+  const char altloc = record.AlternateLocation;
+  atom.altloc = altloc == '\0' || std::isspace(static_cast<unsigned char>(altloc)) ? '\0' : altloc;
+  atom.charge = static_cast<signed char>(source.GetFormalCharge());
+  const uint32_t number = source.GetAtomicNum();
+  atom.element = number >= 1 && number <= 118 ? gemmi::Element(static_cast<int>(number))
+                                              : gemmi::Element(gemmi::El::X);
+  atom.serial = record.SerialNumber;
+  double xyz[3] = {0.0, 0.0, 0.0};
+  mol.GetCoords(&source, xyz);
+  atom.pos = gemmi::Position(Tidy(xyz[0]), Tidy(xyz[1]), Tidy(xyz[2]));
+  atom.occ = record.Occupancy;
+  atom.b_iso = record.BFactor;
+  int u[6];
+  if (QZGetAnisouArray(u, source)) {
+    constexpr float kScale = 0.0001f;
+    atom.aniso = {u[0] * kScale, u[1] * kScale, u[2] * kScale,
+                  u[3] * kScale, u[4] * kScale, u[5] * kScale};
+  }
+  return atom;
+}
+
+gemmi::Residue ResidueOf(const QZResidue& record) {
+  gemmi::Residue residue;
+  residue.name = QZTrim(record.Name);
+  if (record.SequenceId > 0) residue.label_seq = record.SequenceId;
+  residue.het_flag = record.HetAtom ? 'H' : 'A';
+  residue.subchain = GivenOr(record.SubChainId, "?");
+  residue.seqid = gemmi::SeqId(record.ResidueNumber, record.InsertCode);
+  residue.entity_id = GivenOr(record.EntityId, std::to_string(record.FragmentNumber));
+  return residue;
+}
+
+void AddModel(gemmi::Structure& structure, const QZMolBase& mol, const QZAtomsByResidue& residues) {
+  gemmi::Model& model = structure.models.emplace_back("1");
+  std::unordered_map<std::string, size_t> chainIndex;
+  for (const auto& entry : residues) {
+    const std::string chainName = GivenOr(entry.first.ChainId, "?");
+    const auto found = chainIndex.emplace(chainName, model.chains.size());
+    if (found.second) model.chains.emplace_back(chainName);
+    gemmi::Residue& residue = model.chains[found.first->second].residues.emplace_back(
+        ResidueOf(entry.first));
+    residue.atoms.reserve(entry.second.size());
+    for (const QZAtomBase* atom : entry.second) residue.atoms.push_back(AtomOf(mol, *atom));
+  }
+}
+
+// gemmi's entity set-up, leaving what the residues carry.
+void SetUpEntities(gemmi::Structure& structure) {
+  gemmi::add_entity_types(structure, false);
+  gemmi::assign_subchains(structure, false);
+  gemmi::ensure_entities(structure);
+  gemmi::deduplicate_entities(structure);
+  gemmi::assign_label_seq_id(structure, false);
+}
+
+bool IsBackboneCode(uint32_t code) {
+  return (code >= QZAtomCode::N && code <= QZAtomCode::O) || code == QZAtomCode::OXT;
+}
+
+std::string ComponentType(const QZResidue& record, const std::vector<const QZAtomBase*>& atoms) {
+  int backbone = 0;
+  for (const QZAtomBase* atom : atoms) {
+    if (IsBackboneCode(QZGetAtomNameCode(*atom)) && ++backbone == 4) return "L-peptide linking";
+  }
+  const uint32_t index = QZResidueNameToIndex(record.Name);
+  if (index >= QZResidueIndex::FirstRNA && index <= QZResidueIndex::LastRNA) return "RNA linking";
+  if (index >= QZResidueIndex::FirstDNA && index <= QZResidueIndex::LastDNA) return "DNA linking";
+  return "non-polymer";
+}
+
+std::string ComponentName(const std::string& id) {
+  if (id == "ACE") return "ACETYL";
+  if (id == "NME") return "N-Methyl";
+  return id;
+}
+
+}  // namespace
+
+std::string QZSpacedFormula(const std::string& formula) {
+  std::string spaced;
+  for (size_t i = 0; i < formula.size(); ++i) {
+    const char c = formula[i];
+    if (c == '+' || c == '-') break;
+    if (i > 0 && c >= 'A' && c <= 'Z') spaced += ' ';
+    spaced += c;
+  }
+  return spaced;
+}
+
+void QZMolToMMCIFStructure(QZMMCIFStructure& out, const QZMolBase& mol,
+                           const QZAtomsByResidue& residues) {
+  out.structure = HeaderStructure(mol);
+  out.structure.input_format = gemmi::CoorFormat::Pdb;
+  out.structure.name = QZMMCIFBlockName(mol);
+  if (out.structure.name.empty()) out.structure.name = "molecule";
+  AddModel(out.structure, mol, residues);
+  SetUpEntities(out.structure);
+  QZAddChemCompDescriptions(out, mol, residues);
+}
+
+void QZAddChemCompDescriptions(QZMMCIFStructure& out, const QZMolBase& mol,
+                               const QZAtomsByResidue& residues) {
+  std::set<std::string> described;
+  for (const QZChemCompDescription& component : out.components) described.insert(component.id);
+  // The first residue of each new name, as the part of the molecule it is copied from.
+  std::vector<uint32_t> parts(mol.GetMaxAtomIdx(), 0);
+  std::vector<const QZAtomsByResidue::value_type*> firsts;
+  for (const auto& entry : residues) {
+    if (!described.insert(QZTrim(entry.first.Name)).second) continue;
+    firsts.push_back(&entry);
+    std::vector<const QZAtomBase*> connected;
+    QZFloodFillResidue(*entry.second.front(), connected);
+    for (const QZAtomBase* atom : connected) {
+      parts[atom->GetIdx()] = static_cast<uint32_t>(firsts.size());
+    }
+  }
+  QZPartCopier copier(mol, parts.data(), static_cast<uint32_t>(firsts.size()));
+  const std::unique_ptr<QZMolBase> copy(QZNewMolBase(QZMolType::Graph));
+  for (uint32_t part = 1; part <= firsts.size(); ++part) {
+    if (!copier.Copy(*copy, part) || copy->NumAtoms() == 0) continue;
+    const QZResidue& record = firsts[part - 1]->first;
+    QZChemCompDescription& component = out.components.emplace_back();
+    component.id = QZTrim(record.Name);
+    component.type = ComponentType(record, firsts[part - 1]->second);
+    component.monomerFlag = QZIsAminoAcidResidue(record) ? "y" : "";
+    component.name = ComponentName(component.id);
+    std::string formula;
+    QZMolecularFormulaText(formula, *copy, QZHydrogenIsotopes::AsHydrogen);
+    component.formula = QZSpacedFormula(formula);
+    component.weight = QZCalculateMolecularWeight(*copy, QZAtomMasses::Average);
+  }
+}
+
+}  // namespace QZChem

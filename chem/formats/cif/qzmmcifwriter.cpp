@@ -1,0 +1,333 @@
+#include "chem/formats/cif/qzmmcifwriter.h"
+
+#include <algorithm>  // for std::find_if, std::remove_if
+#include <exception>  // for std::exception
+#include <sstream>    // for std::ostringstream
+#include <vector>     // for std::vector
+
+#include <gemmi/mmcif.hpp>     // for gemmi::make_structure_from_block
+#include <gemmi/polyheur.hpp>  // for gemmi::ensure_entities
+#include <gemmi/to_cif.hpp>    // for gemmi::cif::write_cif_to_stream
+#include <gemmi/to_mmcif.hpp>  // for gemmi::update_mmcif_block
+
+#include "chem/formats/cif/qzchemcomptables.h"    // for QZChem::QZAddChemCompTables
+#include "chem/formats/cif/qzcifoptions.h"        // for QZChem::QZCIFOptions
+#include "chem/formats/cif/qzcifparse.h"          // for QZChem::QZParseCIFText
+#include "chem/formats/cif/qzmmcifconnections.h"  // for QZChem::QZAddStructConnFromBonds
+#include "chem/formats/cif/qzmmcifstructure.h"    // for QZChem::QZMolToMMCIFStructure
+#include "chem/formats/qzmolannotations.h"        // for QZChem::QZGetCIFBlockText
+#include "chem/io/qzformat.h"                     // for QZChem::QZGetFormatName
+#include "chem/io/qzmolstream.h"                  // for QZChem::qzmolostream
+#include "chem/model/qzmolbase.h"                 // for QZChem::QZMolBase
+#include "chem/perception/residue/qzresidueaccess.h"  // for QZChem::QZGetResidues
+#include "foundation/qzerrorhandler.h"            // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"              // for QZSystem::QZIterHandle
+#include "foundation/qzstringutil.h"              // for QZSystem::QZEqualsNoCase
+
+namespace QZChem {
+
+namespace {
+
+using gemmi::cif::Block;
+using gemmi::cif::Item;
+using gemmi::cif::ItemType;
+using QZSystem::QZErrorHandler;
+namespace Slot = QZCIFOptionSlot;
+
+bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
+  return text.size() >= prefix.size() &&
+         QZSystem::QZEqualsNoCase(std::string_view(text).substr(0, prefix.size()), prefix);
+}
+
+bool ItemHoldsTag(const Item& item, const std::string& tag) {
+  if (item.type == ItemType::Pair) return QZSystem::QZEqualsNoCase(item.pair[0], tag);
+  if (item.type != ItemType::Loop) return false;
+  return std::any_of(item.loop.tags.begin(), item.loop.tags.end(),
+                     [&tag](const std::string& name) { return QZSystem::QZEqualsNoCase(name, tag); });
+}
+
+// The position of the item that holds tag as a pair tag or a loop column; -1 when none does.
+int ItemHolding(const Block& block, const std::string& tag) {
+  for (size_t i = 0; i < block.items.size(); ++i) {
+    if (ItemHoldsTag(block.items[i], tag)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool Holds(const Block& block, std::initializer_list<const char*> tags) {
+  return std::all_of(tags.begin(), tags.end(),
+                     [&block](const char* tag) { return ItemHolding(block, tag) >= 0; });
+}
+
+// Some pair tag, or the first tag of some loop, begins with category followed by a period.
+bool HasCategory(const Block& block, const std::string& category) {
+  const std::string prefix = category + ".";
+  return std::any_of(block.items.begin(), block.items.end(), [&prefix](const Item& item) {
+    if (item.type == ItemType::Pair) return StartsWithNoCase(item.pair[0], prefix);
+    return item.type == ItemType::Loop && !item.loop.tags.empty() &&
+           StartsWithNoCase(item.loop.tags.front(), prefix);
+  });
+}
+
+// The metadata of the stored block that the update writes, taken into the structure built from
+// the molecule; the stored block's own coordinates never count.
+void TakeStoredMetadata(gemmi::Structure& structure, Block& block) {
+  for (const char* category : {"_atom_site.", "_atom_site_anisotrop."}) {
+    block.find_mmcif_category(category).erase();
+  }
+  gemmi::Structure stored = gemmi::make_structure_from_block(block);
+  if (!stored.entities.empty()) {
+    structure.entities = std::move(stored.entities);
+    // Residues the stored entities do not list still belong to one.
+    gemmi::ensure_entities(structure);
+  }
+  if (stored.cell.is_crystal()) structure.cell = stored.cell;
+  if (!stored.spacegroup_hm.empty()) structure.spacegroup_hm = stored.spacegroup_hm;
+  for (auto& info : stored.info) structure.info[info.first] = info.second;
+  structure.meta = std::move(stored.meta);
+  if (!stored.ncs.empty()) structure.ncs = std::move(stored.ncs);
+  if (!stored.helices.empty()) structure.helices = std::move(stored.helices);
+  if (!stored.sheets.empty()) structure.sheets = std::move(stored.sheets);
+  if (!stored.assemblies.empty()) structure.assemblies = std::move(stored.assemblies);
+  if (stored.has_origx) {
+    structure.has_origx = true;
+    structure.origx = stored.origx;
+  }
+}
+
+void WarnStored(const QZMolBase& mol, const char* cause) {
+  QZErrorHandler::Warning(
+      "Failed to read stored MMCIF data for %s, header data is potentially incomplete or "
+      "corrupted: %s",
+      mol.GetTitle(), cause);
+}
+
+gemmi::MmcifOutputGroups AlwaysWritten() {
+  gemmi::MmcifOutputGroups groups(false);
+  groups.block_name = true;
+  groups.entry = true;
+  groups.atom_type = true;
+  groups.group_pdb = true;
+  return groups;
+}
+
+// What both documents are made from: the molecule's residues, its structure, and the groups the
+// update is to write.
+struct Draft {
+  QZAtomsByResidue residues;
+  QZMMCIFStructure out;
+  gemmi::MmcifOutputGroups groups = AlwaysWritten();
+};
+
+// The common beginning of both documents: the structure of the molecule, the stored metadata
+// merged into it, and the document cut to one block (the stored one, or a new empty block).
+bool BeginDocument(gemmi::cif::Document& document, Draft& draft, const QZMolBase& mol) {
+  draft.residues = QZCollectAtomsByResidue(mol);
+  QZMMCIFStructure& out = draft.out;
+  QZMolToMMCIFStructure(out, mol, draft.residues);
+  if (QZHasCIFBlockData(mol)) {
+    try {
+      document = QZParseCIFText(QZGetCIFBlockText(mol));
+      if (!document.blocks.empty()) TakeStoredMetadata(out.structure, document.blocks.front());
+    } catch (const std::exception& error) {
+      WarnStored(mol, error.what());
+      return false;
+    } catch (...) {
+      WarnStored(mol, "unknown error");
+      return false;
+    }
+  }
+  if (document.blocks.empty()) document.blocks.emplace_back("");
+  document.blocks.resize(1, Block(""));
+  return true;
+}
+
+void SelectEntities(gemmi::MmcifOutputGroups& groups, const Block& block, bool perceive) {
+  groups.entity = perceive || !Holds(block, {"_entity.id", "_entity.type"});
+  groups.entity_poly = perceive || !Holds(block, {"_entity_poly.entity_id", "_entity_poly.type"});
+}
+
+void SelectStructure(gemmi::MmcifOutputGroups& groups, const Block& block,
+                     gemmi::Structure& structure, const QZMolBase& mol, bool perceive) {
+  if (perceive) {
+    structure.connections.clear();
+    groups.struct_ref = groups.title_keywords = groups.ncs = groups.struct_asym = true;
+    groups.struct_conf = groups.struct_sheet = groups.struct_biol = groups.assembly = true;
+    groups.conn = groups.cis = true;
+  } else {
+    groups.struct_asym = !HasCategory(block, "_struct_asym");
+    groups.conn = !HasCategory(block, "_struct_conn");
+    groups.assembly = !HasCategory(block, "_pdbx_struct_assembly");
+  }
+  if (groups.conn) QZAddStructConnFromBonds(structure, mol);
+}
+
+// gemmi 0.5 writes the label names of atom sites only: the author names are the same texts.
+void AddAuthorNameColumns(Block& block) {
+  gemmi::cif::Table sites = block.find_mmcif_category("_atom_site.");
+  if (!sites.ok() || !sites.loop_item) return;
+  gemmi::cif::Loop& loop = sites.loop_item->loop;
+  const int comp = loop.find_tag("_atom_site.label_comp_id");
+  const int atom = loop.find_tag("_atom_site.label_atom_id");
+  if (comp < 0 || atom < 0 || loop.find_tag("_atom_site.auth_comp_id") >= 0 ||
+      loop.find_tag("_atom_site.auth_atom_id") >= 0) {
+    return;
+  }
+  const size_t width = loop.width();
+  const size_t rows = loop.length();
+  std::vector<std::string> values;
+  values.reserve(rows * (width + 2));
+  for (size_t row = 0; row < rows; ++row) {
+    const auto begin = loop.values.begin() + static_cast<std::ptrdiff_t>(row * width);
+    values.insert(values.end(), std::make_move_iterator(begin),
+                  std::make_move_iterator(begin + static_cast<std::ptrdiff_t>(width)));
+    values.push_back(values[values.size() - width + static_cast<size_t>(comp)]);
+    values.push_back(values[values.size() - 1 - width + static_cast<size_t>(atom)]);
+  }
+  loop.tags.push_back("_atom_site.auth_comp_id");
+  loop.tags.push_back("_atom_site.auth_atom_id");
+  loop.values = std::move(values);
+}
+
+// The update, then the items it emptied dropped.
+void Finish(gemmi::cif::Document& document, const QZMMCIFStructure& out,
+            const gemmi::MmcifOutputGroups& groups, bool describeComponents) {
+  Block& block = document.blocks.front();
+  gemmi::update_mmcif_block(out.structure, block, groups);
+  if (describeComponents) QZWriteChemCompDescriptions(block, out.components);
+  if (groups.atoms) AddAuthorNameColumns(block);
+  QZRemoveEmptyItems(document);
+}
+
+// Moves the items holding the tags, those present, to the front in the order given.
+void MoveToFront(Block& block, std::initializer_list<const char*> tags) {
+  int position = 0;
+  for (const char* tag : tags) {
+    const int found = ItemHolding(block, tag);
+    if (found < 0) continue;
+    block.move_item(found, position++);
+  }
+}
+
+bool BuildText(const QZMolBase& mol, std::string& text, const QZCIFOptions& options) {
+  size_t count = 0;
+  for (QZSystem::QZIterHandle<QZResidue> residue(QZGetResidues(mol)); residue && count < 2;
+       ++residue) {
+    ++count;
+  }
+  gemmi::cif::Document document;
+  const bool built = count < 2 ? QZBuildChemCompDocument(document, mol, options)
+                               : QZBuildMacromoleculeDocument(document, mol, options);
+  if (!built) return false;
+  std::ostringstream out;
+  gemmi::cif::write_cif_to_stream(out, document, gemmi::cif::Style::Pdbx);
+  text = out.str();
+  return true;
+}
+
+void WarnUnbuilt(const QZMolBase& mol, const char* cause) {
+  QZErrorHandler::Warning("Unable to make the MMCIF text of %s: %s", mol.GetTitle(), cause);
+}
+
+}  // namespace
+
+void QZRemoveEmptyItems(gemmi::cif::Document& document) {
+  if (document.blocks.empty()) return;
+  std::vector<Item>& items = document.blocks.front().items;
+  items.erase(std::remove_if(items.begin(), items.end(),
+                             [](const Item& item) {
+                               if (item.type == ItemType::Pair) return item.pair[0].empty();
+                               return item.type == ItemType::Loop && item.loop.values.empty();
+                             }),
+              items.end());
+}
+
+bool QZBuildMacromoleculeDocument(gemmi::cif::Document& document, const QZMolBase& mol,
+                                  const QZCIFOptions& options) {
+  Draft draft;
+  if (!BeginDocument(document, draft, mol)) return false;
+  Block& block = document.blocks.front();
+  gemmi::MmcifOutputGroups& groups = draft.groups;
+  groups.atoms = true;
+  const bool entities = options.IsOn(Slot::PerceiveEntity);
+  SelectEntities(groups, block, entities);
+  groups.entity_poly_seq =
+      entities || !Holds(block, {"_entity_poly_seq.entity_id", "_entity_poly_seq.num",
+                                 "_entity_poly_seq.mon_id"});
+  const bool components = options.IsOn(Slot::PerceiveChemComp) || !HasCategory(block, "_chem_comp");
+  if (components) QZAddChemCompTables(block, mol, draft.residues, false);
+  const bool cell = options.IsOn(Slot::PerceiveCell);
+  groups.cell = cell || !HasCategory(block, "_cell");
+  groups.scale = cell;
+  groups.symmetry = options.IsOn(Slot::PerceiveSymmetry) ||
+                    !Holds(block, {"_symmetry.entry_id", "_symmetry.space_group_name_H-M"});
+  SelectStructure(groups, block, draft.out.structure, mol, options.IsOn(Slot::PerceiveStruct));
+  if (options.IsOn(Slot::PerceiveExperiment)) {
+    groups.exptl = groups.diffrn = groups.reflns = groups.refine = groups.tls = true;
+  }
+  if (options.IsOn(Slot::PerceiveOther)) {
+    groups.database_status = groups.author = groups.origx = groups.software = true;
+  }
+  Finish(document, draft.out, groups, components);
+  MoveToFront(block, {"_entry.id"});
+  return true;
+}
+
+bool QZBuildChemCompDocument(gemmi::cif::Document& document, const QZMolBase& mol,
+                             const QZCIFOptions& options) {
+  Draft draft;
+  if (!BeginDocument(document, draft, mol)) return false;
+  Block& block = document.blocks.front();
+  QZAddChemCompTables(block, mol, draft.residues, true);
+  gemmi::MmcifOutputGroups& groups = draft.groups;
+  SelectEntities(groups, block, options.IsOn(Slot::PerceiveEntity));
+  groups.entity_poly_seq = options.IsOn(Slot::PerceiveEntity);
+  SelectStructure(groups, block, draft.out.structure, mol, options.IsOn(Slot::PerceiveStruct));
+  Finish(document, draft.out, groups, true);
+  MoveToFront(block,
+              {"_entry.id", "_chem_comp.id", "_chem_comp_atom.comp_id", "_chem_comp_bond.comp_id"});
+  return true;
+}
+
+bool QZMakeMMCIFText(const QZMolBase& mol, std::string& text, const QZCIFOptions& options) {
+  text.clear();
+  // A molecule's own residue records can make gemmi throw (a subchain that varies inside a
+  // residue span, header records its PDB reader refuses): a failed write, never an escape.
+  try {
+    if (BuildText(mol, text, options)) return true;
+  } catch (const std::exception& error) {
+    WarnUnbuilt(mol, error.what());
+  } catch (...) {
+    WarnUnbuilt(mol, "unknown error");
+  }
+  text.clear();
+  return false;
+}
+
+bool QZMakeMMCIFText(const QZMolBase& mol, std::string& text, size_t& length,
+                     const QZCIFOptions& options) {
+  const bool made = QZMakeMMCIFText(mol, text, options);
+  length = text.size();
+  return made;
+}
+
+bool QZWriteMMCIF(qzmolostream& oms, const QZMolBase& mol, uint32_t flavor) {
+  QZCIFOptions options;
+  if (flavor & 0x1) {
+    for (unsigned int slot : {Slot::PerceiveEntity, Slot::PerceiveChemComp, Slot::PerceiveCell,
+                              Slot::PerceiveSymmetry, Slot::PerceiveStruct}) {
+      options.Switch(slot, true);
+    }
+  }
+  std::string text;
+  size_t length = 0;
+  if (QZMakeMMCIFText(mol, text, length, options)) {
+    oms.GetStream().WriteBuffered(text.data(), length);
+    if (oms.IsValid()) return true;
+  }
+  QZErrorHandler::Warning("Unable to write %s to a %s", mol.GetTitle(),
+                          QZGetFormatName(oms.GetFormat()));
+  return false;
+}
+
+}  // namespace QZChem

@@ -1,0 +1,97 @@
+#!/usr/bin/python3
+"""Our mmCIF writer on every real mmCIF and PDB file: the first molecule read is written as mmCIF;
+our reader reads back the same atoms (name, element, residue name and number, insertion code,
+chain, alternate location) and bonds (qz_mmcif_write reports every difference); gemmi parses the
+output, and its read_structure gives the same atoms in the same order (a molecule of one residue
+is a chemical-component document: gemmi's component of the block has the same atom names and
+elements). A blank chain is written as "?".
+
+A missing folder of real files is no failure unless CI=true.
+
+Usage: check_mmcif_write_peers.py QZ_MMCIF_WRITE REAL_FOLDER WORK_FOLDER
+"""
+import os
+import subprocess
+import sys
+
+import gemmi
+
+
+def our_atoms(lines):
+    atoms = []
+    for line in lines:
+        fields = line.split("\t")
+        if fields[0] == "atom":
+            atoms.append(tuple(fields[1:]))
+    return atoms
+
+
+def gemmi_atoms(path):
+    structure = gemmi.read_structure(path)
+    atoms = []
+    for chain in structure[0]:
+        for residue in chain:
+            for atom in residue:
+                chain_name = "" if chain.name == "?" else chain.name
+                atoms.append((atom.name, str(atom.element.atomic_number), residue.name,
+                              str(residue.seqid.num), residue.seqid.icode.strip() or ".",
+                              chain_name, atom.altloc.strip("\0") or "."))
+    return atoms
+
+
+def gemmi_component_atoms(path):
+    block = gemmi.cif.read(path)[0]
+    component = gemmi.make_chemcomp_from_block(block)
+    return [(atom.id, str(atom.el.atomic_number)) for atom in component.atoms]
+
+
+def check(tool, path, work):
+    out = os.path.join(work, os.path.basename(path) + ".written.cif")
+    result = subprocess.run([tool, path, out], capture_output=True, text=True)
+    if result.returncode == 2 and "cannot read" in result.stderr:
+        return []  # a file of header records only: no molecule to write
+    if result.returncode != 0:
+        return ["%s: the writer failed: %s" % (path, result.stderr.strip())]
+    lines = result.stdout.splitlines()
+    problems = ["%s: %s" % (path, line.split("\t", 1)[1]) for line in lines
+                if line.startswith("differs")]
+    ours = our_atoms(lines)
+    gemmi.cif.read(out)  # parses
+    if "_atom_site." in open(out).read():
+        theirs = gemmi_atoms(out)
+    else:
+        theirs = gemmi_component_atoms(out)
+        ours = [atom[:2] for atom in ours]
+    if theirs != ours:
+        first = next((i for i, (a, b) in enumerate(zip(ours, theirs)) if a != b),
+                     min(len(ours), len(theirs)))
+        problems.append("%s: gemmi reads %d atoms, we wrote %d; first difference at %d: %s / %s"
+                        % (path, len(theirs), len(ours), first, ours[first:first + 1],
+                           theirs[first:first + 1]))
+    return problems
+
+
+def main():
+    tool, real, work = sys.argv[1:4]
+    folders = [os.path.join(real, name) for name in ("mmcif", "pdb")]
+    if not all(os.path.isdir(folder) for folder in folders):
+        if os.environ.get("CI") == "true":
+            print("the real mmCIF and PDB folders are missing under", real)
+            return 1
+        print("skipped: no real files")
+        return 0
+    os.makedirs(work, exist_ok=True)
+    problems = []
+    count = 0
+    for folder in folders:
+        for name in sorted(os.listdir(folder)):
+            problems += check(tool, os.path.join(folder, name), work)
+            count += 1
+    for problem in problems:
+        print(problem)
+    print("%d files, %d problems" % (count, len(problems)))
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

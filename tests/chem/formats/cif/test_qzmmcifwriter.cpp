@@ -1,0 +1,258 @@
+// The mmCIF writer: connection names, component descriptions and tables (formula text, byte order,
+// nucleotide types), block names, the chemical-component document's item order, the options that
+// switch categories between stored and regenerated, and failures that are warnings.
+#include "chem/formats/cif/qzmmcifwriter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>  // for std::find, std::unique
+#include <string>     // for std::string
+#include <vector>     // for std::vector
+
+#include "chem/formats/cif/qzcifblockname.h"      // for QZChem::QZWritableCIFBlockName
+#include "chem/formats/cif/qzcifmetadata.h"       // for QZChem::QZCIFMetadata
+#include "chem/formats/cif/qzcifoptions.h"        // for QZChem::QZCIFOptions
+#include "chem/formats/cif/qzcifparse.h"          // for QZChem::QZParseCIFText
+#include "chem/formats/cif/qzmmcifstructure.h"    // for QZChem::QZSpacedFormula
+#include "chem/formats/qzmolannotations.h"        // for QZChem::QZSetCIFBlockText
+#include "chem/io/qzformat.h"                     // for QZChem::QZFormat
+#include "chem/io/qzmolstream.h"                  // for QZChem::qzmolostream
+#include "chem/model/qzgraphmolecule.h"           // for QZChem::QZGraphMolecule
+#include "chem/perception/residue/qzresidue.h"    // for QZChem::QZResidue
+#include "tests/chem/formats/cif/qzciftesting.h"  // for QZCIFTesting::DebugRecording
+
+namespace qzmmcifwriter_test {
+
+namespace {
+
+using QZChem::QZAtomBase;
+using QZChem::QZCIFOptionSlot::PerceiveEntity;
+using QZChem::QZCIFOptionSlot::PerceiveStruct;
+
+struct Place {
+  const char* residue;
+  int number;
+  char chain = 'A';
+  bool hetero = false;
+};
+
+QZAtomBase* Add(QZChem::QZMolBase& mol, uint32_t element, const char* name, const Place& place,
+                double x, double y = 0.0, double z = 0.0) {
+  QZAtomBase* atom = mol.NewAtom(element);
+  atom->SetName(name);
+  const float xyz[3] = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+  mol.SetCoords(atom, xyz);
+  QZChem::QZResidue record;
+  record.Name = place.residue;
+  record.ResidueNumber = place.number;
+  record.ChainId = std::string(1, place.chain);
+  record.HetAtom = place.hetero;
+  QZChem::QZSetAtomResidue(*atom, record);
+  return atom;
+}
+
+// Backbone atoms N, CA, C, O of an amino acid at x; returns {N, C}.
+std::vector<QZAtomBase*> AminoAcid(QZChem::QZMolBase& mol, const Place& place, double x) {
+  QZAtomBase* n = Add(mol, 7, " N  ", place, x);
+  QZAtomBase* ca = Add(mol, 6, " CA ", place, x + 1.4);
+  QZAtomBase* c = Add(mol, 6, " C  ", place, x + 2.8);
+  QZAtomBase* o = Add(mol, 8, " O  ", place, x + 2.8, 1.2);
+  mol.NewBond(n, ca, 1);
+  mol.NewBond(ca, c, 1);
+  mol.NewBond(c, o, 2);
+  return {n, c};
+}
+
+gemmi::cif::Block Written(const QZChem::QZMolBase& mol, const QZChem::QZCIFOptions& options) {
+  std::string text;
+  size_t length = 0;
+  EXPECT_TRUE(QZChem::QZMakeMMCIFText(mol, text, length, options));
+  EXPECT_EQ(length, text.size());
+  gemmi::cif::Document document = QZChem::QZParseCIFText(text);
+  EXPECT_EQ(document.blocks.size(), 1u);
+  return document.blocks.empty() ? gemmi::cif::Block("") : document.blocks.front();
+}
+
+QZChem::QZCIFOptions Options(std::vector<unsigned int> on) {
+  QZChem::QZCIFOptions options;
+  for (unsigned int slot : on) options.Switch(slot, true);
+  return options;
+}
+
+std::vector<std::string> Column(gemmi::cif::Block& block, const std::string& tag) {
+  std::vector<std::string> values;
+  gemmi::cif::Column column = block.find_values(tag);
+  for (const std::string& value : column) values.push_back(gemmi::cif::as_string(value));
+  return values;
+}
+
+// Two cysteines joined by two disulfides' worth of sulfur pairs, a zinc on a histidine, a
+// ligand on a lysine, and peptide bonds between the amino acids.
+QZChem::QZGraphMolecule ConnectedProtein() {
+  QZChem::QZGraphMolecule mol;
+  mol.SetTitle("links");
+  std::vector<QZAtomBase*> previous;
+  std::vector<QZAtomBase*> sulfurs;
+  const char* const names[] = {"CYS", "CYS", "CYS", "CYS", "HIS", "LYS"};
+  QZAtomBase* histidine = nullptr;
+  QZAtomBase* lysine = nullptr;
+  for (int i = 0; i < 6; ++i) {
+    const Place place{names[i], i + 1};
+    std::vector<QZAtomBase*> backbone = AminoAcid(mol, place, 4.0 * i);
+    if (!previous.empty()) mol.NewBond(previous[1], backbone[0], 1);
+    previous = backbone;
+    if (i < 4) sulfurs.push_back(Add(mol, 16, " SG ", place, 4.0 * i, 3.0));
+    if (i == 4) histidine = Add(mol, 7, " NE2", place, 4.0 * i, 3.0);
+    if (i == 5) lysine = Add(mol, 7, " NZ ", place, 4.0 * i, 3.0);
+  }
+  mol.NewBond(sulfurs[0], sulfurs[1], 1);
+  mol.NewBond(sulfurs[2], sulfurs[3], 1);
+  mol.NewBond(Add(mol, 30, "ZN  ", {" ZN", 7, 'A', true}, 16.0, 5.0), histidine, 1);
+  mol.NewBond(Add(mol, 6, " C1 ", {"LIG", 8, 'A', true}, 20.0, 5.0), lysine, 1);
+  return mol;
+}
+
+}  // namespace
+
+TEST(QZMMCIFWriter, ConnectionsAreNamedByTypeAndPeptideBondsAreNone) {
+  const QZChem::QZGraphMolecule mol = ConnectedProtein();
+  gemmi::cif::Block block = Written(mol, Options({PerceiveStruct}));
+  EXPECT_EQ(Column(block, "_struct_conn.id"),
+            (std::vector<std::string>{"disulf1", "disulf2", "metalc1", "covale1"}));
+  EXPECT_EQ(Column(block, "_struct_conn.conn_type_id"),
+            (std::vector<std::string>{"disulf", "disulf", "metalc", "covale"}));
+}
+
+TEST(QZMMCIFWriter, FormulaTextIsSpacedAndUncharged) {
+  EXPECT_EQ(QZChem::QZSpacedFormula("C3H7NO2"), "C3 H7 N O2");
+  EXPECT_EQ(QZChem::QZSpacedFormula("C3H8NO2+"), "C3 H8 N O2");
+  EXPECT_EQ(QZChem::QZSpacedFormula("O4S-2"), "O4 S");
+  EXPECT_EQ(QZChem::QZSpacedFormula("Zn"), "Zn");
+}
+
+TEST(QZMMCIFWriter, ComponentsInByteOrderWithTheirTypes) {
+  QZChem::QZGraphMolecule mol;
+  AminoAcid(mol, {"GLY", 1}, 0.0);
+  AminoAcid(mol, {"ALA", 2}, 4.0);
+  Add(mol, 8, " O  ", {"HOH", 3, 'A', true}, 9.0);
+  Add(mol, 15, " P  ", {"  A", 1, 'B'}, 12.0);
+  Add(mol, 15, " P  ", {" DA", 1, 'C'}, 15.0);
+  gemmi::cif::Block block = Written(mol, QZChem::QZCIFOptions());
+  EXPECT_EQ(Column(block, "_chem_comp.id"),
+            (std::vector<std::string>{"GLY", "ALA", "HOH", "A", "DA"}));
+  EXPECT_EQ(Column(block, "_chem_comp.type"),
+            (std::vector<std::string>{"L-peptide linking", "L-peptide linking", "non-polymer",
+                                      "RNA linking", "DNA linking"}));
+  // The atom and bond tables list the names in byte order of their (padded) residue names.
+  std::vector<std::string> ids = Column(block, "_chem_comp_atom.comp_id");
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  EXPECT_EQ(ids, (std::vector<std::string>{"A", "DA", "ALA", "GLY", "HOH"}));
+  EXPECT_EQ(Column(block, "_chem_comp.formula").front(), "C2 N O");
+}
+
+TEST(QZMMCIFWriter, BlockNamesFollowOneRule) {
+  struct Case {
+    const char* title;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"my mol", "mymol"},   {"a > b", "a__DU__b"}, {"x(1)", "x_1"},
+      {"", "molecule"},      {"bad\x01", "model"},  {"caf\xc3\xa9", "model"},
+  };
+  for (const Case& row : cases) {
+    QZChem::QZGraphMolecule mol;
+    mol.SetTitle(row.title);
+    AminoAcid(mol, {"GLY", 1}, 0.0);
+    AminoAcid(mol, {"ALA", 2}, 4.0);
+    EXPECT_EQ(Written(mol, QZChem::QZCIFOptions()).name, row.name) << row.title;
+  }
+  // The stored metadata's text follows the same rule: never a bare "data_".
+  EXPECT_EQ(QZChem::QZCIFMetadata().WriteText().substr(0, 14), "data_molecule\n");
+  EXPECT_EQ(QZChem::QZWritableCIFBlockName("tab\there"), "model");
+}
+
+TEST(QZMMCIFWriter, ChemCompDocumentBeginsWithEntryComponentAtomsBonds) {
+  QZChem::QZGraphMolecule mol;
+  mol.SetTitle("ALA");
+  AminoAcid(mol, {"ALA", 1}, 1.0);
+  gemmi::cif::Block block = Written(mol, QZChem::QZCIFOptions());
+  // One row of "_chem_comp." is read back as pairs, the first of which holds the id.
+  std::vector<std::string> firstTags;
+  for (const gemmi::cif::Item& item : block.items) {
+    if (item.type == gemmi::cif::ItemType::Pair) firstTags.push_back(item.pair[0]);
+    if (item.type == gemmi::cif::ItemType::Loop) firstTags.push_back(item.loop.tags.front());
+  }
+  ASSERT_GE(firstTags.size(), 4u);
+  EXPECT_EQ(firstTags[0], "_entry.id");
+  EXPECT_EQ(firstTags[1], "_chem_comp.id");
+  const auto atoms = std::find(firstTags.begin(), firstTags.end(), "_chem_comp_atom.comp_id");
+  ASSERT_NE(atoms, firstTags.end());
+  EXPECT_EQ(atoms - firstTags.begin(), 8) << "after the seven items of the component's row";
+  EXPECT_EQ(*(atoms + 1), "_chem_comp_bond.comp_id");
+  EXPECT_FALSE(block.find_mmcif_category("_atom_site.").ok());
+  EXPECT_EQ(Column(block, "_chem_comp_atom.atom_id"),
+            (std::vector<std::string>{"N", "CA", "C", "O"}));
+  EXPECT_EQ(Column(block, "_chem_comp_atom.model_Cartn_x").front(), "1.000");
+  EXPECT_EQ(Column(block, "_chem_comp_bond.value_order"),
+            (std::vector<std::string>{"sing", "sing", "doub"}));
+}
+
+TEST(QZMMCIFWriter, ComponentAtZeroCoordinatesHasNoCoordinateColumns) {
+  QZChem::QZGraphMolecule mol;
+  Add(mol, 8, " O  ", {"HOH", 1}, 0.0);
+  gemmi::cif::Block block = Written(mol, QZChem::QZCIFOptions());
+  EXPECT_FALSE(block.has_tag("_chem_comp_atom.model_Cartn_x"));
+}
+
+TEST(QZMMCIFWriter, OptionsSwitchCategoriesBetweenStoredAndRegenerated) {
+  QZChem::QZGraphMolecule mol = ConnectedProtein();
+  QZChem::QZSetCIFBlockText(
+      mol,
+      "data_stored\n_entity.id 9\n_entity.type polymer\n_exptl.entry_id stored\n"
+      "_exptl.method 'X-RAY DIFFRACTION'\n_struct_conn.id mine1\n_struct_conn.conn_type_id covale\n"
+      "loop_\n_atom_site.id\n_atom_site.Cartn_x\n1 99.0\n2 98.0\n");
+  gemmi::cif::Block stored = Written(mol, QZChem::QZCIFOptions());
+  EXPECT_EQ(Column(stored, "_entity.id"), std::vector<std::string>{"9"});
+  EXPECT_EQ(Column(stored, "_struct_conn.id"), std::vector<std::string>{"mine1"});
+  EXPECT_EQ(Column(stored, "_exptl.method"), std::vector<std::string>{"X-RAY DIFFRACTION"});
+  // The stored coordinates never come back.
+  EXPECT_EQ(Column(stored, "_atom_site.Cartn_x").size(), mol.NumAtoms());
+
+  gemmi::cif::Block rebuilt = Written(mol, Options({PerceiveEntity, PerceiveStruct}));
+  EXPECT_NE(Column(rebuilt, "_entity.id"), std::vector<std::string>{"9"});
+  EXPECT_EQ(Column(rebuilt, "_struct_conn.id").size(), 4u);
+  EXPECT_EQ(Column(rebuilt, "_exptl.method"), std::vector<std::string>{"X-RAY DIFFRACTION"});
+}
+
+TEST(QZMMCIFWriter, StoredTextThatDoesNotParseFailsWithWarnings) {
+  QZChem::QZGraphMolecule mol = ConnectedProtein();
+  QZChem::QZSetCIFBlockText(mol, "data_x\nloop_\n_a.b\n'unterminated\n");
+  QZCIFTesting::DebugRecording messages;
+  std::string text = "old";
+  EXPECT_FALSE(QZChem::QZMakeMMCIFText(mol, text, QZChem::QZCIFOptions()));
+  EXPECT_TRUE(text.empty());
+  EXPECT_TRUE(messages.Has("Failed to read stored MMCIF data for links"));
+}
+
+TEST(QZMMCIFWriter, GemmiRefusingTheHeaderFailsTheWriteWithAWarning) {
+  QZChem::QZGraphMolecule mol = ConnectedProtein();
+  QZChem::QZAddPDBData(mol, "ATOM  ", "    1");
+  QZCIFTesting::DebugRecording messages;
+  QZChem::qzmolostream out;
+  out.SetFormat(QZChem::QZFormat::MMCIF);
+  out.openstring();
+  EXPECT_FALSE(QZChem::QZWriteMMCIF(out, mol, 0x1));
+  EXPECT_TRUE(out.GetString().empty());
+  EXPECT_TRUE(messages.Has("Unable to make the MMCIF text of links: "));
+  EXPECT_TRUE(messages.Has("Unable to write links to a Macromolecular CIF"));
+}
+
+TEST(QZMMCIFWriter, HeaderConnectionsAreNotRepeatedFromBonds) {
+  QZChem::QZGraphMolecule mol = ConnectedProtein();
+  QZChem::QZAddPDBData(mol, "SSBOND", "   1 CYS A    1    CYS A    2");
+  gemmi::cif::Block block = Written(mol, QZChem::QZCIFOptions());
+  EXPECT_EQ(Column(block, "_struct_conn.id"),
+            (std::vector<std::string>{"disulf1", "disulf2", "metalc1", "covale1"}));
+}
+
+}  // namespace qzmmcifwriter_test

@@ -1,0 +1,140 @@
+// Writes the first molecule of a file (its format from the file name) as mmCIF (format 26) to OUT,
+// reads OUT back through a molecule stream, and prints, for
+// tests/chem/formats/cif/check_mmcif_write_peers.py, one tab-separated line per atom of the molecule
+// as written:
+//     atom  name  atomic-number  residue-name  residue-number  insertion-code  chain  altloc
+// and one line per difference the read back shows (atoms, residues, chains, alternate locations,
+// bonds):  differs  what
+// A residue that repeats an atom name has ambiguous component bonds: its bonds are not compared
+// (a line "note" says so). A blank chain is written as "?", and so read back. A molecule of fewer than two residues is
+// written as a chemical-component document, which carries atom names, elements and bonds only.
+// Usage: qz_mmcif_write IN OUT
+#include <algorithm>  // for std::sort
+#include <cstdio>     // for std::printf, std::fprintf
+#include <fstream>    // for std::ofstream
+#include <set>        // for std::set
+#include <string>     // for std::string
+#include <utility>    // for std::pair
+#include <vector>     // for std::vector
+
+#include "chem/formats/dispatch/qzreadmolecule.h"   // for QZChem::QZReadMoleculeLoop
+#include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
+#include "chem/io/qzformat.h"                       // for QZChem::QZFormat
+#include "chem/io/qzmolstream.h"                    // for QZChem::qzmolistream
+#include "chem/model/qzatombase.h"                  // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                  // for QZChem::QZBondBase
+#include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
+#include "chem/perception/residue/qzresidue.h"      // for QZChem::QZGetAtomResidue
+#include "chem/perception/residue/qzresidueaccess.h"  // for QZChem::QZGetResidues
+#include "foundation/qziterhandle.h"                // for QZSystem::QZIterHandle
+#include "foundation/qzstringutil.h"                // for QZSystem::QZTrim
+
+namespace {
+
+using QZSystem::QZIterHandle;
+
+// With residues false, the atom name and atomic number only.
+std::vector<std::string> AtomLines(const QZChem::QZMolBase& mol, bool residues) {
+  std::vector<std::string> lines;
+  for (QZIterHandle<QZChem::QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    std::string line =
+        QZSystem::QZTrim(atom->GetName()) + "\t" + std::to_string(atom->GetAtomicNum());
+    if (residues) {
+      const QZChem::QZResidue& record = QZChem::QZGetAtomResidue(**atom);
+      const char altloc = record.AlternateLocation == ' ' ? '.' : record.AlternateLocation;
+      const char icode = record.InsertCode == ' ' ? '.' : record.InsertCode;
+      std::string chain = QZSystem::QZTrim(record.ChainId);
+      if (chain == "?") chain.clear();
+      line += "\t" + QZSystem::QZTrim(record.Name) + "\t" + std::to_string(record.ResidueNumber) +
+              "\t" + icode + "\t" + chain + "\t" + altloc;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Bonds of components are named by atom names: in a residue that repeats a name they are ambiguous.
+bool RepeatsAtomNames(const QZChem::QZMolBase& mol) {
+  std::set<std::string> seen;
+  for (QZIterHandle<QZChem::QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    const QZChem::QZResidue& record = QZChem::QZGetAtomResidue(**atom);
+    if (!seen.insert(QZChem::QZResidueToText(record, " ") + "|" + atom->GetName()).second) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool HasTwoResidues(const QZChem::QZMolBase& mol) {
+  QZIterHandle<QZChem::QZResidue> residue(QZChem::QZGetResidues(mol));
+  return residue && (++residue, static_cast<bool>(residue));
+}
+
+std::set<std::pair<uint32_t, uint32_t>> BondPairs(const QZChem::QZMolBase& mol) {
+  std::vector<uint32_t> position(mol.GetMaxAtomIdx(), 0);
+  uint32_t next = 0;
+  for (QZIterHandle<QZChem::QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    position[atom->GetIdx()] = next++;
+  }
+  std::set<std::pair<uint32_t, uint32_t>> pairs;
+  for (QZIterHandle<QZChem::QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    const uint32_t a = position[bond->GetBgnIdx()];
+    const uint32_t b = position[bond->GetEndIdx()];
+    pairs.insert({std::min(a, b), std::max(a, b)});
+  }
+  return pairs;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s IN OUT\n", argv[0]);
+    return 2;
+  }
+  QZChem::qzmolistream in;
+  QZChem::QZGraphMolecule mol;
+  if (!in.open(argv[1]) || !QZChem::QZReadMoleculeLoop(in, mol)) {
+    std::fprintf(stderr, "cannot read %s\n", argv[1]);
+    return 2;
+  }
+  QZChem::qzmolostream out;
+  out.SetFormat(QZChem::QZFormat::MMCIF);
+  out.openstring();
+  if (QZChem::QZWriteMoleculeByFormat(out, mol) != QZChem::QZWriteResult::Done) {
+    std::fprintf(stderr, "cannot write %s\n", argv[1]);
+    return 1;
+  }
+  const std::string text = out.GetString();
+  std::ofstream(argv[2]) << text;
+  QZChem::qzmolistream back;
+  back.SetFormat(QZChem::QZFormat::MMCIF);
+  back.openstring(text);
+  QZChem::QZGraphMolecule reread;
+  if (!QZChem::QZReadMoleculeLoop(back, reread)) std::printf("differs\tno molecule read back\n");
+  for (const std::string& line : AtomLines(mol, true)) std::printf("atom\t%s\n", line.c_str());
+  const bool residues = HasTwoResidues(mol);
+  const std::vector<std::string> written = AtomLines(mol, residues);
+  const std::vector<std::string> read = AtomLines(reread, residues);
+  if (written.size() != read.size()) {
+    std::printf("differs\t%zu atoms read back of %zu\n", read.size(), written.size());
+  }
+  for (size_t i = 0; i < written.size() && i < read.size(); ++i) {
+    if (written[i] != read[i]) {
+      std::printf("differs\tatom %zu: %s read back as %s\n", i, written[i].c_str(), read[i].c_str());
+    }
+  }
+  if (RepeatsAtomNames(mol)) {
+    std::printf("note\trepeated atom names in a residue: bonds not compared\n");
+    return 0;
+  }
+  const auto bonds = BondPairs(mol);
+  const auto readBonds = BondPairs(reread);
+  for (const auto& bond : bonds) {
+    if (readBonds.count(bond) == 0) std::printf("differs\tbond %u-%u lost\n", bond.first, bond.second);
+  }
+  for (const auto& bond : readBonds) {
+    if (bonds.count(bond) == 0) std::printf("differs\tbond %u-%u added\n", bond.first, bond.second);
+  }
+  return 0;
+}
