@@ -161,7 +161,9 @@ bool ReadSiteAndFlags(QZMarkedReader& in, QZDesignUnitImpl& unit) {
   uint32_t target = 0;
   in(target);
   if (!in.Ok()) return false;
-  unit.SetTargetComponentId(target);
+  // The setter warns about an id whose component is absent; the default id of a unit without a
+  // protein is no news.
+  if (target != unit.GetTargetComponentId()) unit.SetTargetComponentId(target);
   bool present = false;
   in(present);
   if (present) {
