@@ -2,8 +2,8 @@
 
 #include "bio/qzdesignunitpayload.h"                // for QZBio::QZReadDesignUnitPayload
 #include "bio/qzreceptorrecord.h"                   // for QZBio::QZReadReceptorFxn
-#include "chem/formats/binary/qzbframing.h"         // for QZSystem::QZBAtEnd
-#include "chem/formats/binary/qzbgroupfxn.h"        // for QZSystem::QZCollectWriteFxn
+#include "chem/formats/binary/qzbframing.h"         // for QZSystem::QZBMaxDataLength
+#include "chem/formats/binary/qzbgroupfxn.h"        // for QZSystem::QZCollectWriteFxn, QZGroupReadFxn
 #include "chem/formats/binary/qzbmolstream.h"       // for QZChem::QZGetBinaryHandler
 #include "chem/formats/binary/qzbobjectdata.h"      // for QZSystem::QZBAddObjectDataFunctions
 #include "chem/formats/binary/qzbreadrecord.h"      // for QZSystem::QZBReadRecord, QZBWriteAs
@@ -39,19 +39,6 @@ QZBReturn QZDesignUnitReadFxn::Read(QZPlatform::qzistream& stream, QZDesignUnit&
   }
   const auto in = payload.OpenStream();
   return QZReadDesignUnitPayload(*in, static_cast<uint32_t>(length), unit, handler);
-}
-
-QZBReturn QZDesignUnitReadOuterFxn::Read(QZPlatform::qzistream& stream, QZDesignUnit& unit,
-                                         uint64_t length,
-                                         QZSystem::QZBinaryIOHandler& handler) const {
-  QZSystem::QZBPayload payload;
-  if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
-  const auto children = payload.OpenStream();
-  QZBReturn result = QZBReturn::Success;
-  while (result == QZBReturn::Success && !QZSystem::QZBAtEnd(*children)) {
-    result = QZBReadDesignUnitRecord(*children, unit, handler);
-  }
-  return result;
 }
 
 QZBReturn QZBReadDesignUnitRecord(QZPlatform::qzistream& stream, QZDesignUnit& unit,

@@ -11,6 +11,7 @@
 
 #include "bio/qzdesignunit.h"                       // for QZBio::QZDesignUnit
 #include "chem/formats/binary/qzbfxn.h"             // for QZSystem::QZReadFxn, QZSystem::QZWriteFxn
+#include "chem/formats/binary/qzbgroupfxn.h"        // for QZSystem::QZGroupReadFxn
 #include "chem/formats/binary/qzbinaryiohandler.h"  // for QZSystem::QZBinaryIOHandler
 #include "chem/formats/binary/qzbreturn.h"          // for QZSystem::QZBReturn
 #include "foundation/qzstream.h"                    // for QZPlatform::qzistream, qzostream
@@ -40,12 +41,10 @@ class QZDesignUnitReadFxn : public QZSystem::QZReadFxn<QZDesignUnit> {
 // Reads the nested records of a "QZDesignUnit" group until its bytes are used. IncorrectSize for
 // a short group; otherwise the first nested result that is not Success, so that a unit of which a
 // part could not be read never passes for a whole one.
-class QZDesignUnitReadOuterFxn : public QZSystem::QZReadFxn<QZDesignUnit> {
+class QZDesignUnitReadOuterFxn : public QZSystem::QZGroupReadFxn<QZDesignUnit, QZDesignUnit> {
  public:
-  const char* TagName() const override { return "QZDesignUnit"; }
+  QZDesignUnitReadOuterFxn() : QZGroupReadFxn("QZDesignUnit") {}
   QZDesignUnitReadOuterFxn* Clone() const override { return new QZDesignUnitReadOuterFxn; }
-  QZSystem::QZBReturn Read(QZPlatform::qzistream& stream, QZDesignUnit& unit, uint64_t length,
-                           QZSystem::QZBinaryIOHandler& handler) const override;
 };
 
 // One record into a design unit through the first reader of its name for design units; a record
