@@ -173,7 +173,7 @@ depict-compare: setup
 # libFuzzer targets with ASan and UBSan (fuzz/CMakeLists.txt): `make fuzz` runs each one for
 # FUZZ_SECONDS, `make fuzz-NAME` one of them, from the seeds in fuzz/corpus/NAME with the dictionary
 # fuzz/NAME.dict; new inputs go to $(FUZZ_BUILD)/corpus/NAME, findings to $(FUZZ_BUILD)/findings.
-FUZZERS = ccp4 cdx grd json macromodel maestro mdl mmcif mol2 pdb qzb record skc smallcif smarts xplor
+FUZZERS = ccp4 cdx designunit grd json macromodel maestro mdl mmcif mol2 pdb qzb record skc smallcif smarts xplor
 
 fuzz: $(addprefix fuzz-,$(FUZZERS))
 

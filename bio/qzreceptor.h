@@ -4,7 +4,7 @@
 #ifndef QZ_BIO_QZRECEPTOR_H
 #define QZ_BIO_QZRECEPTOR_H
 
-#include <cstdint>  // for int32_t
+#include <cstdint>  // for int32_t, uint64_t
 #include <map>      // for std::map
 #include <string>   // for std::string
 #include <vector>   // for std::vector
@@ -12,6 +12,7 @@
 #include "bio/qzreceptorconstraint.h"  // for QZBio::QZReceptorProteinConstraint
 #include "bio/qzsphere.h"              // for QZMath::QZSphere
 #include "foundation/qziter.h"         // for QZSystem::QZIterBase
+#include "foundation/qztypeid.h"       // for QZSystem::QZNameText
 #include "grid/qzgrid.h"               // for QZSystem::QZGrid
 
 namespace QZBio {
@@ -46,6 +47,10 @@ class QZReceptorPvt {
   using Grid = QZSystem::QZGrid<float>;
   using Feature = QZReceptorConstraintFeature;
   using ProteinConstraint = QZReceptorProteinConstraint;
+
+  static constexpr auto QZTypeNameText = QZSystem::QZNameText("class QZBio::QZReceptorPvt");
+  // Fixed before the name text: the target type of the "Receptor" record functions.
+  static constexpr uint64_t QZTypeIdValue = 0xA345AB2BDD88D8D1ull;
 
   QZReceptorPvt() = default;
   QZReceptorPvt(const QZReceptorPvt&) = default;
