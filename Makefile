@@ -95,8 +95,7 @@ bench-pdb: bench-configure
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_pdb_programs
 	$(PYTHON) bench/pdb.py $(BENCH_BUILD)/bench
 
-bench-mmcif: setup
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+bench-mmcif: bench-configure
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_mmcif qz_bench_mmcif_write
 	$(PYTHON) bench/mmcif.py $(BENCH_BUILD)/bench/qz_bench_mmcif
 	$(PYTHON) bench/mmcif_write.py $(BENCH_BUILD)/bench/qz_bench_mmcif_write

@@ -130,7 +130,8 @@ TEST(QZWriteSmallMoleculeCIF, ReadWrittenAndReadAgain) {
   ASSERT_EQ(mols.size(), 1u);
   const QZCifFileEntry back(*mols[0]);
   ASSERT_TRUE(back.IsValid());
-  EXPECT_EQ(back.GetName(), "crystal");
+  // "crystal one" holds a blank, so the block was written as "model".
+  EXPECT_EQ(back.GetName(), "model");
   EXPECT_EQ(back.GetSymmetryOperations().size(), 3u);
   EXPECT_EQ(back.GetSpaceGroupNameHM(), "'P 21/c'");
   for (size_t n = 0; n < 6; ++n) EXPECT_NEAR(back.GetCell()[n], Parts(3).cell[n], 1e-12) << n;
