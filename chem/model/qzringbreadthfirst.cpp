@@ -2,24 +2,22 @@
 // largest molecule the thread has walked.
 #include "chem/model/qzringbreadthfirst.h"
 
-#include <memory>  // for std::unique_ptr
-
-#include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"    // for QZChem::QZBondBase
-#include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"      // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"      // for QZChem::QZBondBase
+#include "foundation/qziterhandle.h"    // for QZSystem::QZIterHandle
+#include "foundation/qzspareobjects.h"  // for QZSystem::QZSpareObjects
 
 namespace QZChem {
 
 namespace {
 
-thread_local std::vector<std::unique_ptr<QZRingBreadthFirst::Arrays>> freeArrays;
+thread_local QZSystem::QZSpareObjects<QZRingBreadthFirst::Arrays> freeArrays;
 
 }  // namespace
 
 QZRingBreadthFirst::QZRingBreadthFirst(uint32_t maxAtomIdx) : maxAtomIdx_(maxAtomIdx) {
-  if (freeArrays.empty()) freeArrays.push_back(std::make_unique<Arrays>());
-  arrays_ = freeArrays.back().release();
-  freeArrays.pop_back();
+  arrays_ = freeArrays.Take();
+  if (!arrays_) arrays_ = new Arrays;
   if (arrays_->depth.size() < maxAtomIdx) {
     arrays_->depth.resize(maxAtomIdx, Unreached);
     arrays_->label.resize(maxAtomIdx, 0);
@@ -30,7 +28,7 @@ QZRingBreadthFirst::~QZRingBreadthFirst() {
   for (const uint32_t index : arrays_->touched) arrays_->depth[index] = Unreached;
   arrays_->touched.clear();
   arrays_->queue.clear();
-  freeArrays.emplace_back(arrays_);
+  freeArrays.Give(arrays_);
 }
 
 bool QZRingBreadthFirst::Knows(const QZAtomBase* atom) const {

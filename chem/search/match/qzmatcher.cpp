@@ -5,7 +5,6 @@
 #include "chem/search/match/qzmatcher.h"
 
 #include <algorithm>  // for std::sort
-#include <memory>     // for std::unique_ptr
 #include <utility>    // for std::move
 
 #include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
@@ -18,6 +17,7 @@
 #include "chem/search/match/qzmatch.h"        // for QZChem::QZMatch
 #include "chem/search/match/qzmatchscope.h"   // for QZChem::QZMatchScope
 #include "chem/search/match/qzmatchstereo.h"  // for QZChem::QZEvaluateAtomStereoExpr
+#include "foundation/qzspareobjects.h"        // for QZSystem::QZSpareObjects
 
 namespace QZChem {
 
@@ -36,16 +36,14 @@ const std::vector<uint32_t>& NoComponents() {
 }
 
 // The working arrays of the thread's finished matchers; nested searches each take their own.
-thread_local std::vector<std::unique_ptr<QZMatchScratch>> freeScratch;
+thread_local QZSystem::QZSpareObjects<QZMatchScratch> freeScratch;
 
 QZMatchScratch& AcquireScratch() {
-  if (freeScratch.empty()) return *new QZMatchScratch;
-  QZMatchScratch* scratch = freeScratch.back().release();
-  freeScratch.pop_back();
-  return *scratch;
+  QZMatchScratch* scratch = freeScratch.Take();
+  return scratch ? *scratch : *new QZMatchScratch;
 }
 
-void ReleaseScratch(QZMatchScratch& scratch) { freeScratch.emplace_back(&scratch); }
+void ReleaseScratch(QZMatchScratch& scratch) { freeScratch.Give(&scratch); }
 
 }  // namespace
 

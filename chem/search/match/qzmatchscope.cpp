@@ -159,15 +159,12 @@ const std::vector<uint32_t>& QZMatchScope::Components(uint32_t& count) {
 }
 
 std::vector<uint8_t>* QZMatchScope::AcquireUsed() {
-  std::vector<std::unique_ptr<std::vector<uint8_t>>>& freeUsed = shared_->arrays->freeUsed;
-  if (freeUsed.empty()) return new std::vector<uint8_t>(shared_->atomCount, 0);
-  std::vector<uint8_t>* used = freeUsed.back().release();
-  freeUsed.pop_back();
-  return used;
+  std::vector<uint8_t>* used = shared_->arrays->freeUsed.Take();
+  return used ? used : new std::vector<uint8_t>(shared_->atomCount, 0);
 }
 
 void QZMatchScope::ReleaseUsed(std::vector<uint8_t>* used) {
-  shared_->arrays->freeUsed.emplace_back(used);
+  shared_->arrays->freeUsed.Give(used);
 }
 
 }  // namespace QZChem

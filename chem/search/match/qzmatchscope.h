@@ -9,11 +9,11 @@
 #define QZ_CHEM_SEARCH_MATCH_QZMATCHSCOPE_H
 
 #include <cstdint>        // for uint8_t, uint32_t, uint64_t
-#include <memory>         // for std::unique_ptr
 #include <unordered_map>  // for std::unordered_map
 #include <vector>         // for std::vector
 
-#include "chem/model/qzringofsize.h"  // for QZChem::QZRingSizeMemo
+#include "chem/model/qzringofsize.h"     // for QZChem::QZRingSizeMemo
+#include "foundation/qzspareobjects.h"  // for QZSystem::QZSpareObjects
 
 namespace QZChem {
 
@@ -51,7 +51,7 @@ struct QZTargetArrays {
   bool hasComponents = false;
   uint32_t componentCount = 0;
   std::vector<uint32_t> components;
-  std::vector<std::unique_ptr<std::vector<uint8_t>>> freeUsed;
+  QZSystem::QZSpareObjects<std::vector<uint8_t>> freeUsed;
 
   // Forgets the target; the used flags stay clear, sized for a target of atomCount indices.
   void Clear(uint32_t atomCount);
