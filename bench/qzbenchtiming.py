@@ -14,8 +14,17 @@ RUNS = 3
 
 
 def pin_to_one_core():
-    """Pins this process, and every program it starts from now on, to one core; returns the core."""
-    core = max(os.sched_getaffinity(0))
+    """Pins this process, and every program it starts from now on, to one core; returns the core.
+
+    The core is QZ_BENCH_CORE when set, so that benches run at the same time can each have a core of
+    their own; otherwise the highest core this process may use.
+    """
+    allowed = os.sched_getaffinity(0)
+    chosen = os.environ.get("QZ_BENCH_CORE")
+    core = int(chosen) if chosen and chosen.isdigit() else max(allowed)
+    if chosen and (not chosen.isdigit() or core not in allowed):
+        raise SystemExit("QZ_BENCH_CORE=%s is not one of the cores this process may use: %s"
+                         % (chosen, sorted(allowed)))
     os.sched_setaffinity(0, {core})
     return core
 
