@@ -19,7 +19,7 @@ namespace {
 
 using QZSystem::QZBReturn;
 
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool kRecordsRegistered =
     (QZSystem::QZBAddDefaultInitializer(&QZRegisterDesignUnitBinaryFunctions), true);
 
 }  // namespace

@@ -8,6 +8,9 @@ namespace QZSystem {
 // A blank or a TAB: the separators of fixed and free text fields, and what QZTrim removes.
 constexpr bool QZIsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
+// CR or LF.
+constexpr bool QZIsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
 // Blank, TAB, CR and LF: the white space of JSON and of maeparser, and the separators of free
 // fields that span lines.
 constexpr bool QZIsBlankTabOrLineEnd(char c) {

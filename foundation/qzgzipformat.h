@@ -43,9 +43,11 @@ constexpr unsigned char kHeader[10] = {kMagic1, kMagic2, kMethodDeflate, 0, 0, 0
 // CRC-32, then the uncompressed length modulo 2^32, each least significant byte first.
 constexpr size_t kTrailerSize = 8;
 
+}  // namespace QZGzipFormat
+
 // "<context>: <detail>", or the context alone without a detail, as a warning, so that a handler
 // the program installed (the Python modules' among them) hears of damaged data.
-inline void ReportError(const char* context, const char* detail) {
+inline void QZReportGzipError(const char* context, const char* detail) {
   if (detail) {
     QZSystem::QZErrorHandler::Warning("%s: %s", context, detail);
   } else {
@@ -53,7 +55,6 @@ inline void ReportError(const char* context, const char* detail) {
   }
 }
 
-}  // namespace QZGzipFormat
 }  // namespace QZPlatform
 
 #endif

@@ -78,7 +78,7 @@ class qzigzstream::Decoder {
 };
 
 bool qzigzstream::Decoder::Fail(const char* detail) {
-  ReportError(kFillError, detail);
+  QZReportGzipError(kFillError, detail);
   phase_ = Phase::Failed;
   return false;
 }
@@ -95,7 +95,9 @@ bool qzigzstream::Decoder::Start(qzistream& source) {
 }
 
 void qzigzstream::Decoder::Stop() {
-  if (inflating_ && inflateEnd(&zlib_) != Z_OK) ReportError("qzigzstream clear error", zlib_.msg);
+  if (inflating_ && inflateEnd(&zlib_) != Z_OK) {
+    QZReportGzipError("qzigzstream clear error", zlib_.msg);
+  }
   inflating_ = false;
   source_ = nullptr;
   phase_ = Phase::Unstarted;
@@ -195,7 +197,7 @@ bool qzigzstream::Decoder::BeginMember() {
                                 : inflateInit2_(&zlib_, kRawWindowBits, kZlibVersion,
                                                 static_cast<int>(sizeof(z_stream)));
   if (result != Z_OK) {
-    ReportError("qzigzstream init error", zlib_.msg);
+    QZReportGzipError("qzigzstream init error", zlib_.msg);
     phase_ = Phase::Failed;
     return false;
   }

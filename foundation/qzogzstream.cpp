@@ -55,7 +55,7 @@ bool qzogzstream::Encoder::Start() {
   zlib_ = z_stream{};
   if (deflateInit2_(&zlib_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kRawWindowBits, kMemoryLevel,
                     Z_DEFAULT_STRATEGY, kZlibVersion, static_cast<int>(sizeof(z_stream))) != Z_OK) {
-    ReportError("qzogzstream init error", zlib_.msg);
+    QZReportGzipError("qzogzstream init error", zlib_.msg);
     phase_ = Phase::Failed;
     return false;
   }
@@ -81,7 +81,7 @@ void qzogzstream::Encoder::EndDeflate() {
   if (!deflating_) return;
   deflating_ = false;
   if (deflateEnd(&zlib_) != Z_OK && phase_ == Phase::Completed) {
-    ReportError("qzogzstream clear error", zlib_.msg);
+    QZReportGzipError("qzogzstream clear error", zlib_.msg);
   }
 }
 
@@ -105,7 +105,7 @@ bool qzogzstream::Encoder::Compress(const char* data, size_t count, qzostream& s
   while (zlib_.avail_in > 0) {
     if (zlib_.avail_out == 0 && !WriteCompressed(sink)) return Fail();
     if (deflate(&zlib_, Z_NO_FLUSH) != Z_OK) {
-      ReportError("qzogzstream flush error", zlib_.msg);
+      QZReportGzipError("qzogzstream flush error", zlib_.msg);
       return Fail();
     }
   }
@@ -125,7 +125,7 @@ bool qzogzstream::Encoder::Sync(const char* data, size_t count, qzostream& sink)
     if (zlib_.avail_out == 0 && !WriteCompressed(sink)) return Fail();
     const int result = deflate(&zlib_, Z_PARTIAL_FLUSH);
     if (result != Z_OK && result != Z_BUF_ERROR) {
-      ReportError("qzogzstream flush error", zlib_.msg);
+      QZReportGzipError("qzogzstream flush error", zlib_.msg);
       return Fail();
     }
   } while (zlib_.avail_out == 0);
@@ -141,7 +141,7 @@ bool qzogzstream::Encoder::Complete(qzostream& sink) {
     const int result = deflate(&zlib_, Z_FINISH);
     if (result == Z_STREAM_END) break;
     if (result != Z_OK) {
-      ReportError("qzogzstream flush error", zlib_.msg);
+      QZReportGzipError("qzogzstream flush error", zlib_.msg);
       return Fail();
     }
   }

@@ -7,7 +7,7 @@ namespace QZSystem {
 
 namespace {
 
-constexpr float kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+constexpr float kIdentityMatrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
 }  // namespace
 
@@ -29,7 +29,7 @@ bool QZFizzGrid::RegularizeInto(const QZFizzGrid& source, const float* centre,
     const QZFizzGrid copy(source);
     return RegularizeInto(copy, centre, lengths, spacing, periodic);
   }
-  const float* matrix = source.IsSkewed() ? source.GetCellMatrix() : kIdentity;
+  const float* matrix = source.IsSkewed() ? source.GetCellMatrix() : kIdentityMatrix;
   if (spacing == 0.0f) spacing = source.GetSpacing();
   const QZGridFrame inputFrame = QZGridFrameOf(source);
   const QZFixedRefGrid<float>* channel = source.GetLastFloatGridInUse();

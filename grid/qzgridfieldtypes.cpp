@@ -162,7 +162,7 @@ bool Register() {
   return true;
 }
 
-[[maybe_unused]] const bool kRegistered = Register<QZFieldType<QZScalarGrid>>() &&
+[[maybe_unused]] const bool kFieldTypesRegistered = Register<QZFieldType<QZScalarGrid>>() &&
                                           Register<QZVectorFieldType<QZScalarGrid>>() &&
                                           Register<QZFieldType<QZSkewGrid>>() &&
                                           Register<QZVectorFieldType<QZSkewGrid>>();

@@ -157,7 +157,7 @@ class QZSkewGridJSONHandler : public GridJSONWriting<QZSkewGrid, &QZWriteSkewGri
   std::string GetKeyName() const override { return "grid"; }
 };
 
-const bool kRegistered = QZRegisterJSONHandler(new QZScalarGridJSONHandler) &&
+const bool kJSONHandlersRegistered = QZRegisterJSONHandler(new QZScalarGridJSONHandler) &&
                          QZRegisterJSONHandler(new QZSkewGridJSONHandler);
 
 }  // namespace

@@ -37,7 +37,7 @@ int32_t SecondaryStructureCode(int32_t maestroCode) {
 
 // Every field the file gives is set, so that one record serves atom after atom; the others keep
 // the defaults it was made with.
-void FillResidue(const MaestroAtom& source, QZChem::QZResidue& residue) {
+void ReadResidue(const MaestroAtom& source, QZChem::QZResidue& residue) {
   residue.Name = source.residue_name;  // an empty name replaces the default as well
   residue.ResidueNumber = source.residue_number;
   residue.ChainId = source.chain_id;
@@ -91,7 +91,7 @@ QZAtomBase* AddAtom(QZMolBase& mol, const MaestroMol& record, size_t index,
   const float coords[3] = {static_cast<float>(source.x), static_cast<float>(source.y),
                            static_cast<float>(source.z)};
   mol.SetCoords(atom, coords);
-  FillResidue(source, residue);
+  ReadResidue(source, residue);
   QZChem::QZSetAtomResidue(*atom, residue);
   if (source.is_ligand_atom) atom->SetBoolDataByName("is_ligand_atom", true);
   return atom;

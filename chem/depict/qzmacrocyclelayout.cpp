@@ -24,9 +24,6 @@ using QZSystem::QZIterHandle;
 
 namespace {
 
-constexpr unsigned kGraphMol = 1;
-constexpr uint32_t kSmallestMacrocycle = 9;
-constexpr uint32_t kLargestMacrocycle = 64;
 constexpr uint32_t kLargeRingSingleBonds = 4;
 
 // The first atom on a ring of n atoms with exactly two bonds in such rings, else the first atom on
@@ -55,7 +52,7 @@ bool SharesAnotherMacrocycle(const QZAtomPath& path, uint32_t n, uint32_t atomCo
     if (QZAtomRingBondCount(*atom, n) <= 2) continue;
     for (QZIterHandle<QZAtomBase> nbr(atom->GetAtoms()); nbr; ++nbr) {
       if (isOnPath(*nbr)) continue;
-      for (uint32_t k = kSmallestMacrocycle; k <= kLargestMacrocycle && k <= atomCount; ++k) {
+      for (uint32_t k = QZSmallestMacrocycle; k <= QZLargestMacrocycle && k <= atomCount; ++k) {
         if (QZAtomIsInRingSize(*nbr, k)) return true;
       }
     }
@@ -121,7 +118,7 @@ void PlaceAttachedRings(const QZMolBase& mol, QZPlacedPoint centre,
     for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
       if (positions.count(atom->GetIdx())) continue;
       const uint32_t s = QZAtomGetSmallestRingSize(*atom);
-      if (s < 3 || s > kLargestMacrocycle) continue;
+      if (s < 3 || s > QZLargestMacrocycle) continue;
       QZAtomPath ring;
       if (!QZFindRingPath(*atom, s, ring) || ring.size() != s) continue;
       if (QZPlaceAttachedRing(ring, centre, positions, QZRingSide::FewerClashes)) {
@@ -184,7 +181,7 @@ void PlaceOutwardAtoms(const QZAtomPath& path, const QZHexShape& shape,
 
 bool QZHasLargeRing(const QZMolBase& mol, unsigned n) {
   if (mol.NumAtoms() < n) return false;
-  std::unique_ptr<QZMolBase> copy(QZNewMolBase(mol, kGraphMol));
+  std::unique_ptr<QZMolBase> copy(QZNewMolBase(mol, QZMolType::Graph));
   QZAssignAromaticFlags(*copy, 2);
   QZPerceiveRings(*copy);
   std::vector<uint32_t> systems(copy->GetMaxAtomIdx(), 0);
@@ -213,9 +210,9 @@ bool QZHasLargeRing(const QZMolBase& mol, unsigned n) {
 
 bool QZLayoutMacrocycle(QZMolBase& mol) {
   const uint32_t atomCount = mol.NumAtoms();
-  if (atomCount < kSmallestMacrocycle) return false;
+  if (atomCount < QZSmallestMacrocycle) return false;
   const uint32_t n = QZSmallestMacrocycleSize(mol);
-  if (n < kSmallestMacrocycle || n > kLargestMacrocycle) return false;
+  if (n < QZSmallestMacrocycle || n > QZLargestMacrocycle) return false;
   QZAtomBase* start = StartAtom(mol, n);
   QZAtomPath path;
   if (start == nullptr || !QZFindRingPath(start, n, path) || path.size() != n) return false;

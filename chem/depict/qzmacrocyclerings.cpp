@@ -18,10 +18,6 @@ using QZSystem::QZIterHandle;
 
 namespace {
 
-constexpr uint32_t kSmallestMacrocycle = 9;
-// Rings beyond this size are never drawn as macrocycles, so no larger one is looked for.
-constexpr uint32_t kLargestMacrocycle = 64;
-
 // Whether bonds lie in rings of n atoms, each asked of the molecule once.
 class RingBondsOfSize {
  public:
@@ -68,8 +64,8 @@ uint32_t QZLayoutDegree(const QZAtomBase& atom) {
 }
 
 uint32_t QZSmallestMacrocycleSize(const QZMolBase& mol) {
-  const uint32_t largest = std::min(mol.NumAtoms(), kLargestMacrocycle);
-  for (uint32_t k = kSmallestMacrocycle; k <= largest; ++k) {
+  const uint32_t largest = std::min(mol.NumAtoms(), QZLargestMacrocycle);
+  for (uint32_t k = QZSmallestMacrocycle; k <= largest; ++k) {
     for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
       if (QZAtomIsInRingSize(*atom, k)) return k;
     }

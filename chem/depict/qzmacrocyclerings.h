@@ -13,6 +13,11 @@ namespace QZChem {
 class QZAtomBase;
 class QZMolBase;
 
+// The ring sizes the macrocycle layout draws: smaller rings are drawn as templates of their own,
+// and no larger ring is searched for.
+constexpr uint32_t QZSmallestMacrocycle = 9;
+constexpr uint32_t QZLargestMacrocycle = 64;
+
 using QZAtomPath = std::vector<QZAtomBase*>;
 
 // A path atom whose substituents (or hydrogens) must point somewhere; weight grows with the size of

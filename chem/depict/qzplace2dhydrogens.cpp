@@ -20,24 +20,24 @@ namespace {
 constexpr double kDegree = 3.141592653589793 / 180.0;
 constexpr double kHydrogenShare = 0.75;  // of the mean heavy-atom bond length
 
-struct Vec {
+struct Vec2 {
   double x;
   double y;
 };
 
-Vec Add(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
-Vec Sub(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
-Vec Rotated(Vec v, double degrees) {
+Vec2 Add(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
+Vec2 Sub(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
+Vec2 Rotated(Vec2 v, double degrees) {
   const double c = std::cos(degrees * kDegree);
   const double s = std::sin(degrees * kDegree);
   return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
-Vec Unit(Vec v) {
+Vec2 Unit(Vec2 v) {
   const double length = std::sqrt(v.x * v.x + v.y * v.y);
-  return length > 0.0 ? Vec{v.x / length, v.y / length} : Vec{0.0, 0.0};
+  return length > 0.0 ? Vec2{v.x / length, v.y / length} : Vec2{0.0, 0.0};
 }
 // The signed angle from a to b in degrees, in (-180, 180].
-double SignedAngle(Vec a, Vec b) {
+double SignedAngle(Vec2 a, Vec2 b) {
   return std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y) / kDegree;
 }
 
@@ -76,13 +76,13 @@ class HydrogenPlacer {
   }
 
  private:
-  Vec PointOf(const QZAtomBase* atom) const {
+  Vec2 PointOf(const QZAtomBase* atom) const {
     double xyz[3];
     mol_.GetCoords(atom, xyz);
     return {xyz[0], xyz[1]};
   }
 
-  void Put(QZAtomBase* hydrogen, Vec direction) {
+  void Put(QZAtomBase* hydrogen, Vec2 direction) {
     const double xyz[3] = {at_.x + length_ * direction.x, at_.y + length_ * direction.y, z_};
     mol_.SetCoords(hydrogen, xyz);
   }
@@ -97,16 +97,16 @@ class HydrogenPlacer {
       return true;
     }
     if (heavy == 1 && others_.size() == 1 && h >= 1 && h <= 3) {
-      const Vec toNbr = Unit(Sub(PointOf(others_[0]), at_));
+      const Vec2 toNbr = Unit(Sub(PointOf(others_[0]), at_));
       static constexpr double kTurns[3][3] = {{180.0, 0.0, 0.0}, {120.0, -120.0, 0.0},
                                               {120.0, 180.0, 240.0}};
       for (size_t i = 0; i < h; ++i) Put(hydrogens_[i], Rotated(toNbr, kTurns[h - 1][i]));
       return true;
     }
     if (heavy == 2 && others_.size() == 2 && h >= 1 && h <= 2) {
-      const Vec x = Sub(PointOf(others_[0]), at_);
-      const Vec y = Sub(PointOf(others_[1]), at_);
-      const Vec away = Unit(Vec{-(x.x + y.x), -(x.y + y.y)});
+      const Vec2 x = Sub(PointOf(others_[0]), at_);
+      const Vec2 y = Sub(PointOf(others_[1]), at_);
+      const Vec2 away = Unit(Vec2{-(x.x + y.x), -(x.y + y.y)});
       if (h == 1) {
         Put(hydrogens_[0], away);
         return true;
@@ -128,7 +128,7 @@ class HydrogenPlacer {
   // The gap beside p among the listed neighbours: from p to its nearest neighbour on the side
   // away from the closest one.
   Gap AdjacentGap(const QZAtomBase* p, const std::vector<QZAtomBase*>& listed) const {
-    const Vec vp = Sub(at_, PointOf(p));
+    const Vec2 vp = Sub(at_, PointOf(p));
     const QZAtomBase* nearest = nullptr;
     double nearestAngle = 0.0;
     for (const QZAtomBase* m : listed) {
@@ -153,7 +153,7 @@ class HydrogenPlacer {
   }
 
   // The direction into the widest gap beside any non-hydrogen entry of the list.
-  bool GapDirection(const std::vector<QZAtomBase*>& listed, Vec& direction) const {
+  bool GapDirection(const std::vector<QZAtomBase*>& listed, Vec2& direction) const {
     Gap widest{false, 0.0, nullptr};
     const QZAtomBase* from = nullptr;
     for (const QZAtomBase* p : listed) {
@@ -171,7 +171,7 @@ class HydrogenPlacer {
   }
 
   bool PlaceInGap() {
-    Vec direction{0.0, 0.0};
+    Vec2 direction{0.0, 0.0};
     if (others_.size() < 2 || !GapDirection(others_, direction)) return false;
     Put(hydrogens_[0], direction);
     return true;
@@ -181,7 +181,7 @@ class HydrogenPlacer {
     if (others_.size() < 2) return false;
     std::vector<QZAtomBase*> placed = others_;
     for (QZAtomBase* hydrogen : hydrogens_) {
-      Vec direction{0.0, 0.0};
+      Vec2 direction{0.0, 0.0};
       if (!GapDirection(placed, direction)) return false;
       Put(hydrogen, direction);
       placed.push_back(hydrogen);
@@ -192,7 +192,7 @@ class HydrogenPlacer {
   QZMolBase& mol_;
   QZAtomBase& centre_;
   double length_;
-  Vec at_{0.0, 0.0};
+  Vec2 at_{0.0, 0.0};
   double z_ = 0.0;
   std::vector<QZAtomBase*> hydrogens_;
   std::vector<QZAtomBase*> others_;  // heavy atoms and atomic number 0

@@ -22,7 +22,6 @@ using QZSystem::QZIterHandle;
 
 namespace {
 
-constexpr unsigned kGraphMol = 1;
 constexpr uint32_t kOtherElement = 26;  // takes the place of atoms with more than four bonds
 
 unsigned SelfTag() {
@@ -78,7 +77,7 @@ int QZ2DRingDictionary::FindKey(const std::string& key) const {
 bool QZ2DRingDictionary::Lookup(QZMolBase& ringSystem) const {
   const unsigned tag = SelfTag();
   const SelfTagScope tagged(ringSystem, tag);
-  const std::unique_ptr<QZMolBase> copy(QZNewMolBase(ringSystem, kGraphMol));
+  const std::unique_ptr<QZMolBase> copy(QZNewMolBase(ringSystem, QZMolType::Graph));
   std::string key;
   QZGenericRingSkeleton(*copy, true);
   int index = QZCreateSmilesKey(key, *copy) ? FindKey(key) : -1;

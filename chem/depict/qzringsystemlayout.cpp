@@ -11,6 +11,7 @@
 #include "chem/depict/qzlayoutslots.h"         // for QZChem::QZPointSubstituentAway
 #include "chem/depict/qzlayoutwork.h"          // for QZChem::QZLayoutWork
 #include "chem/depict/qzmacrocyclelayout.h"    // for QZChem::QZHasLargeRing, QZLayoutMacrocycle
+#include "chem/depict/qzmacrocyclerings.h"     // for QZChem::QZSmallestMacrocycle
 #include "chem/depict/qzmapindexscope.h"       // for QZChem::QZMapIndexScope
 #include "chem/depict/qzringdictionary.h"      // for QZChem::QZGet2DRingDictionary
 #include "chem/depict/qzringsystemstress.h"    // for QZChem::QZStressLayoutRingSystem, ...
@@ -157,7 +158,6 @@ void AimSpecialSkeleton(QZLayoutWork& work, const QZMolBase& copy, const std::st
   }
 }
 
-constexpr unsigned kSmallestMacrocycle = 9;
 
 // Coordinates for the ring system from the first source that has them: the macrocycle layout
 // (when asked for), a loaded ring-template dictionary, the built-in table, and for bridged systems
@@ -165,7 +165,7 @@ constexpr unsigned kSmallestMacrocycle = 9;
 // macrocycle layout was tried and failed. False when no source drew it.
 bool DrawRingSystem(QZMolBase& copy, bool useMacrocycleLayout, std::string& key,
                     bool& macrocycleFailed) {
-  if (useMacrocycleLayout && QZHasLargeRing(copy, kSmallestMacrocycle)) {
+  if (useMacrocycleLayout && QZHasLargeRing(copy, QZSmallestMacrocycle)) {
     if (QZLayoutMacrocycle(copy)) return true;
     macrocycleFailed = true;
   }

@@ -13,10 +13,9 @@ namespace QZChem {
 namespace {
 
 using QZSystem::QZIsBlankOrTab;
+using QZSystem::QZIsLineEnd;
 
 constexpr size_t kInitialRecordRoom = 65536;
-
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
 
@@ -52,12 +51,12 @@ std::unique_ptr<std::string> QZSMILESTokenizer::ReadRecord(QZPlatform::qzistream
 std::string QZSMILESTokenizer::GetTitle(const std::string& record) const {
   size_t i = 0;
   const size_t size = record.size();
-  while (i < size && (QZIsBlankOrTab(record[i]) || IsLineEnd(record[i]))) ++i;
-  while (i < size && !QZIsBlankOrTab(record[i]) && !IsLineEnd(record[i])) ++i;
+  while (i < size && (QZIsBlankOrTab(record[i]) || QZIsLineEnd(record[i]))) ++i;
+  while (i < size && !QZIsBlankOrTab(record[i]) && !QZIsLineEnd(record[i])) ++i;
   if (i >= size || !QZIsBlankOrTab(record[i])) return std::string();
   while (i < size && QZIsBlankOrTab(record[i])) ++i;
   size_t end = i;
-  while (end < size && !IsLineEnd(record[end])) ++end;
+  while (end < size && !QZIsLineEnd(record[end])) ++end;
   return record.substr(i, end - i);
 }
 
@@ -78,7 +77,7 @@ std::unique_ptr<std::string> QZCSVTokenizer::ReadRecord(QZPlatform::qzistream& i
 
 std::string QZCSVTokenizer::GetTitle(const std::string& record) const {
   std::string line = record;
-  while (!line.empty() && IsLineEnd(line.back())) line.pop_back();
+  while (!line.empty() && QZIsLineEnd(line.back())) line.pop_back();
   std::vector<std::string> fields;
   if (!QZSystem::QZSplitFields(fields, line, ',', '"') || fields.size() < 2) return std::string();
   return fields[1];

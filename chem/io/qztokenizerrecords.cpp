@@ -11,12 +11,11 @@ namespace QZChem {
 namespace {
 
 using QZSystem::QZIsBlankOrTab;
+using QZSystem::QZIsLineEnd;
 using QZSystem::QZIsDigit;
 using QZSystem::QZStartsWith;
 
 constexpr char kMol2Molecule[] = "@<TRIPOS>MOLECULE";
-
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 // The next input byte without taking it; -1 at the end.
 int PeekByte(QZPlatform::qzistream& in) {
@@ -26,7 +25,7 @@ int PeekByte(QZPlatform::qzistream& in) {
 // The line that starts at begin, without its line end.
 std::string LineAt(const std::string& text, size_t begin) {
   size_t end = begin;
-  while (end < text.size() && !IsLineEnd(text[end])) ++end;
+  while (end < text.size() && !QZIsLineEnd(text[end])) ++end;
   return text.substr(begin, end - begin);
 }
 
@@ -103,7 +102,7 @@ std::string QZMOL2Tokenizer::GetTitle(const std::string& record) const {
   const size_t header = record.find(kMol2Molecule);
   if (header != std::string::npos) {
     start = NextLineStart(record, header);
-    while (start != std::string::npos && start < record.size() && IsLineEnd(record[start])) {
+    while (start != std::string::npos && start < record.size() && QZIsLineEnd(record[start])) {
       start = NextLineStart(record, start);
     }
   }

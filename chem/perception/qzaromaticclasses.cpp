@@ -3,9 +3,10 @@
 // kind take part while another keeps it out.
 #include "chem/perception/qzaromaticclasses.h"
 
-#include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"    // for QZChem::QZBondBase
-#include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"       // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"  // for QZChem::QZAtomicNum
+#include "chem/model/qzbondbase.h"       // for QZChem::QZBondBase
+#include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -15,16 +16,7 @@ using BondHandle = QZSystem::QZIterHandle<QZBondBase>;
 
 constexpr uint8_t x = QZAromaticExcluded;
 
-enum Element : uint32_t {
-  Carbon = 6,
-  Nitrogen = 7,
-  Oxygen = 8,
-  Phosphorus = 15,
-  Sulfur = 16,
-  Arsenic = 33,
-  Selenium = 34,
-  Tellurium = 52,
-};
+using namespace QZAtomicNum;
 
 // The atom's facts that the classes are told apart by, read once.
 struct RingAtom {

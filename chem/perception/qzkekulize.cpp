@@ -26,7 +26,7 @@ constexpr uint32_t NoTarget = 0;
 // The valence an atom reaches with its double bond, from its element and charge; valence is its
 // current one with the aromatic bonds counted single, which picks the hypervalent states of N, P
 // and S. NoTarget for elements and charges that never take one.
-uint32_t TargetValence(uint32_t atomicNumber, int charge, uint32_t valence) {
+uint32_t KekuleTargetValence(uint32_t atomicNumber, int charge, uint32_t valence) {
   switch (atomicNumber) {
     case 5:
     case 13:
@@ -66,7 +66,7 @@ uint32_t TargetValence(uint32_t atomicNumber, int charge, uint32_t valence) {
 
 bool NeedsDoubleBond(const QZAtomBase& atom) {
   const uint32_t valence = atom.GetValence();
-  const uint32_t target = TargetValence(atom.GetAtomicNum(), atom.GetFormalCharge(), valence);
+  const uint32_t target = KekuleTargetValence(atom.GetAtomicNum(), atom.GetFormalCharge(), valence);
   return target != NoTarget && valence < target;
 }
 

@@ -36,8 +36,6 @@ constexpr uint32_t FirstBracketElement = 2;
 constexpr uint32_t LastBracketElement = 111;
 // The query-molecule factory code of the patterns inside "$(...)".
 constexpr unsigned RecursivePatternCode = 1;
-constexpr int LeftHanded = 3;   // '@'
-constexpr int RightHanded = 2;  // '@@'
 constexpr int OpenBound = -1;
 
 // The atomic number whose symbol is exactly the length letters at text, 0 when none.
@@ -162,9 +160,9 @@ QZSmartsParser::ExprPtr QZSmartsParser::ParseBracketAtom() {
     }
     case '@':
       ++pos_;
-      if (*pos_ != '@') return std::make_unique<QZStereoExpr>(LeftHanded);
+      if (*pos_ != '@') return std::make_unique<QZStereoExpr>(QZSmartsLeftHanded);
       ++pos_;
-      return std::make_unique<QZStereoExpr>(RightHanded);
+      return std::make_unique<QZStereoExpr>(QZSmartsRightHanded);
     case 'H':
       return ReadHydrogenCount();
     case 'h':
@@ -324,10 +322,10 @@ bool QZSmartsParser::ReadChangeAnnotation(ExprPtr& expr) {
   }
   if (*pos_ == '@') {
     ++pos_;
-    parity = LeftHanded;
+    parity = QZSmartsLeftHanded;
     if (*pos_ == '@') {
       ++pos_;
-      parity = RightHanded;
+      parity = QZSmartsRightHanded;
     }
   }
   if (*pos_ != '}') return true;

@@ -16,12 +16,11 @@ namespace QZChem {
 
 namespace {
 
-constexpr int RightHanded = 2;  // '@@'
-constexpr int LeftHanded = 3;   // '@'
 
 bool IsChirality(const QZExprBase& expr) {
   const auto* stereo = dynamic_cast<const QZStereoExpr*>(&expr);
-  return stereo && (stereo->GetStereo() == RightHanded || stereo->GetStereo() == LeftHanded);
+  return stereo && (stereo->GetStereo() == QZSmartsRightHanded ||
+                    stereo->GetStereo() == QZSmartsLeftHanded);
 }
 
 // A bare 'H' (both bounds open) or "H1".
@@ -138,7 +137,8 @@ std::unique_ptr<QZExprBase> QZSmartsFlipLeadingChirality(std::unique_ptr<QZExprB
     std::unique_ptr<QZExprBase> flipped;
     if (swap.count(&leaf)) {
       const int value = static_cast<const QZStereoExpr&>(leaf).GetStereo();
-      flipped = std::make_unique<QZStereoExpr>(value == LeftHanded ? RightHanded : LeftHanded);
+      flipped = std::make_unique<QZStereoExpr>(value == QZSmartsLeftHanded ? QZSmartsRightHanded
+                                                                           : QZSmartsLeftHanded);
     }
     return flipped;
   });

@@ -11,6 +11,10 @@ namespace QZChem {
 class QZExprBase;
 class QZQMolBase;
 
+// The chirality values of SMARTS atoms, kept in QZStereoExpr.
+constexpr int QZSmartsRightHanded = 2;  // '@@'
+constexpr int QZSmartsLeftHanded = 3;   // '@'
+
 // A bare H stands for a hydrogen atom rather than a hydrogen count when it is the whole bracket
 // ([H]) or sits beside a mass or a charge ([2H], [H+], [2H+]): those leaves become
 // QZElementExpr(1). Takes the bracket's tree and returns it, rewritten where the rule applies.

@@ -107,7 +107,7 @@ bool IsRadiumRowSymbol(char second) {
 }
 
 // What the element part of a bracket atom stands for.
-struct BracketElement {
+struct BracketElementText {
   uint32_t atomicNumber = 0;
   bool aromatic = false;
   uint32_t hydrogenIsotope = 0;  // 2 for D, 3 for T
@@ -234,7 +234,7 @@ bool QZSmilesParser::ReadOrganicAtom(char c) {
 namespace {
 
 // The element part after the isotope; pos ends after it. False for text that names no atom.
-bool ReadBracketElement(const char*& pos, bool strict, BracketElement& element) {
+bool ReadBracketElement(const char*& pos, bool strict, BracketElementText& element) {
   const char first = *pos;
   if (QZIsUpper(first) && QZIsLower(pos[1]) && QZIsLower(pos[2])) {
     const char* end = pos + 1;
@@ -288,7 +288,7 @@ bool QZSmilesParser::ReadBracketAtom() {
   if (QZReadSmilesNumber(pos_, MaxIsotope, isotope, leadingZero) == QZSmilesNumber::TooLarge) {
     return false;
   }
-  BracketElement element;
+  BracketElementText element;
   if (!ReadBracketElement(pos_, options_->strict != 0, element)) return false;
   QZAtomBase* atom = AddAtom(element.atomicNumber, element.aromatic);
   if (!atom) return false;

@@ -16,7 +16,6 @@ namespace {
 
 // The reaction roles that '>' moves through.
 constexpr uint32_t AgentRole = 2;
-constexpr uint32_t ProductRole = 3;
 
 uint32_t DefaultBondClass(const QZAtomBase* first, const QZAtomBase* second) {
   return first->IsAromatic() && second->IsAromatic() ? QZBondOrder::Aromatic : QZBondOrder::Single;

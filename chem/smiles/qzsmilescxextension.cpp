@@ -32,7 +32,6 @@ namespace {
 // of the others stays in the title with a warning.
 constexpr const char* ExtensionAlphabet = ",ao&:0123456789;.-+$()_Rr";
 constexpr const char* StereoGroupAlphabet = ",ao&:0123456789r";
-constexpr size_t EchoLimit = 2048;
 // Atom positions past this are beyond any molecule; longer digit runs saturate here.
 constexpr uint64_t PositionCeiling = 4000000000ULL;
 

@@ -45,7 +45,7 @@ struct AtomSteps {
 
 // A written atom whose children are still to be written: children[next, end) of the arena, which
 // holds them from begin on.
-struct Frame {
+struct EmitFrame {
   QZAtomBase* atom;
   size_t begin;
   size_t next;
@@ -155,11 +155,11 @@ bool QZSmilesEmitBranch(QZSmilesTraversal& t, QZAtomBase& atom, const QZAtomBase
                         uint32_t flavor, QZSmilesAtomPair** cursor) {
   AtomSteps steps;
   std::vector<Step> children;  // every open frame's children, the innermost last
-  std::vector<Frame> frames;
+  std::vector<EmitFrame> frames;
   if (!WriteAtom(t, atom, from, flavor, cursor, steps, children)) return false;
   frames.push_back({&atom, 0, 0, children.size(), false});
   while (!frames.empty()) {
-    Frame& frame = frames.back();
+    EmitFrame& frame = frames.back();
     if (frame.next == frame.end) {
       if (frame.closeBranch) t.text += ')';
       children.resize(frame.begin);

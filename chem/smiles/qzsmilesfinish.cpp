@@ -22,10 +22,8 @@ using QZSystem::QZIterHandle;
 namespace {
 
 constexpr uint32_t ReactantRole = 1;
-constexpr uint32_t ProductRole = 3;
 // Atoms whose bond sum (in half-units) passes this get no implicit hydrogens.
 constexpr uint32_t MaxHalfBondSum = 11;
-constexpr size_t EchoLimit = 2048;
 
 // Implicit hydrogens of an organic-subset atom from its bond sum in half-units (3 per aromatic
 // bond, twice the class otherwise): the target valence of the element less the bonds. Aromatic

@@ -15,7 +15,6 @@ using QZSystem::QZErrorHandler;
 namespace {
 
 // Longer texts are not echoed in the error report.
-constexpr size_t EchoLimit = 2048;
 constexpr size_t InitialJoinBuckets = 8;
 
 }  // namespace

@@ -24,6 +24,10 @@ class QZSmilesParser {
  public:
   // Ring numbers 0 to 99, written as one digit or as '%' and two digits.
   static constexpr uint32_t RingSlots = 100;
+  // The reaction role of the atoms after the second '>'.
+  static constexpr uint32_t ProductRole = 3;
+  // Texts longer than this are not repeated in a warning.
+  static constexpr size_t EchoLimit = 2048;
 
   explicit QZSmilesParser(const QZSmilesParseOptions& opts);
   virtual ~QZSmilesParser();

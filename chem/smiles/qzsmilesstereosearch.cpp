@@ -26,7 +26,7 @@ namespace {
 
 constexpr uint32_t StereoStepLimit = 200000;
 
-int32_t BondCode(const QZBondBase& bond) {
+int32_t StereoBondCode(const QZBondBase& bond) {
   return bond.IsAromatic() ? 3 : 2 * static_cast<int32_t>(bond.GetOrder());
 }
 
@@ -334,7 +334,7 @@ bool StereoOrderSearch::GroupBefore(const QZAtomBase& atom, const std::pair<size
   if (ma->IsHydrogen() != mb->IsHydrogen()) return !ma->IsHydrogen();
   const QZBondBase* ba = atom.GetBond(ma);
   const QZBondBase* bb = atom.GetBond(mb);
-  const int32_t codeA = BondCode(*ba), codeB = BondCode(*bb);
+  const int32_t codeA = StereoBondCode(*ba), codeB = StereoBondCode(*bb);
   if (codeA != codeB) return codeA > codeB;
   if (ba->IsInRing() != bb->IsInRing()) return ba->IsInRing();
   if (a.second - a.first == 1 && b.second - b.first == 1 && ba->IsInRing()) {

@@ -243,7 +243,8 @@ bool PutHCount(std::string& payload, const QZExprBase& expr) {
 }
 
 // The kind byte and the node's values.
-bool Encode(std::string& payload, const QZExprBase& expr, QZSystem::QZBinaryIOHandler& handler) {
+bool EncodeExpr(std::string& payload, const QZExprBase& expr,
+                QZSystem::QZBinaryIOHandler& handler) {
   const uint32_t kind = expr.GetKind();
   if (kind == QZExprKind::Recurs) {
     return Refuse("unable to write QZExprBase -- recursive expressions cannot be stored");
@@ -356,7 +357,8 @@ bool QZExprWriteFxn::Write(QZPlatform::qzostream& stream, const QZExprBase& expr
     return false;
   }
   std::string payload;
-  return Encode(payload, expr, handler) && QZSystem::QZBWriteRecord(stream, kRecordName, payload);
+  return EncodeExpr(payload, expr, handler) &&
+         QZSystem::QZBWriteRecord(stream, kRecordName, payload);
 }
 
 }  // namespace QZChem

@@ -17,7 +17,7 @@ namespace {
 using QZSystem::QZErrorHandler;
 
 // Numbers in messages as a text output stream writes them by default: six significant digits.
-std::string General(double value) {
+std::string MessageNumber(double value) {
   std::string text;
   QZSystem::QZFormatDouble(value, text, 'g', 0);
   return text;
@@ -78,9 +78,9 @@ bool ReadElements(gemmi::cif::Block& block, const std::vector<std::string>& labe
 
 std::string CifFileAtomSite::Describe() const {
   std::string text = label + " element: " + QZGetElementSymbol(static_cast<uint32_t>(element)) +
-                     "; frac coords: (" + General(fractional[0]) + ", " + General(fractional[1]) +
-                     ", " + General(fractional[2]) + ")";
-  if (occupancy > -0.5) text += " occupancy: " + General(occupancy);
+                     "; frac coords: (" + MessageNumber(fractional[0]) + ", " +
+                     MessageNumber(fractional[1]) + ", " + MessageNumber(fractional[2]) + ")";
+  if (occupancy > -0.5) text += " occupancy: " + MessageNumber(occupancy);
   return text;
 }
 
@@ -136,7 +136,7 @@ bool QZReadCifAtomSites(gemmi::cif::Document& document, std::vector<CifFileAtomS
     if (!(occupancies[row] >= 0.0 && occupancies[row] <= 1.0)) {
       QZErrorHandler::Warning("unable to correctly handle an occupancy!-- not a fraction");
       QZErrorHandler::Warning("%s", ("occupancy for site " + site.Describe() + " given as " +
-                                     General(occupancies[row]))
+                                     MessageNumber(occupancies[row]))
                                         .c_str());
       return false;
     }

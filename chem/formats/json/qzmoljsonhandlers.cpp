@@ -95,7 +95,7 @@ class QZMCMolJSONHandler : public MolJSONWriting<QZMol, QZMCMolBase> {
   std::string GetKeyName() const override { return "mol"; }
 };
 
-const bool kRegistered = QZSystem::QZRegisterJSONHandler(new QZGraphMolJSONHandler) &&
+const bool kHandlersRegistered = QZSystem::QZRegisterJSONHandler(new QZGraphMolJSONHandler) &&
                          QZSystem::QZRegisterJSONHandler(new QZMCMolJSONHandler);
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The member keys that the molecule JSON format keeps for itself in each kind of object, handed
 // to the generic-data reader and writer so that no datum takes their place. Each list is sorted in
-// ascending byte order (a test checks it).
+// ascending byte order (a test checks it). Also the names of the perception flags it records.
 #ifndef QZ_CHEM_FORMATS_JSON_QZMOLJSONKEYS_H
 #define QZ_CHEM_FORMATS_JSON_QZMOLJSONKEYS_H
 
+#include <cstdint>  // for uint32_t
+
+#include "chem/model/qzmoltags.h"   // for QZChem::QZPerceived
 #include "foundation/qzjsondata.h"  // for QZSystem::QZJSONReservedKeys
 
 namespace QZChem {
@@ -30,6 +33,19 @@ inline constexpr QZSystem::QZJSONReservedKeys kQZJSONMolKeys = QZJSONKeys(kQZJSO
 inline constexpr QZSystem::QZJSONReservedKeys kQZJSONAtomKeys = QZJSONKeys(kQZJSONAtomKeyList);
 inline constexpr QZSystem::QZJSONReservedKeys kQZJSONBondKeys = QZJSONKeys(kQZJSONBondKeyList);
 inline constexpr QZSystem::QZJSONReservedKeys kQZJSONConfKeys = QZJSONKeys(kQZJSONConfKeyList);
+
+// The names of the "perceived" flags and the perception bits they stand for.
+struct QZJSONPerceivedName {
+  const char* name;
+  uint32_t bit;
+};
+inline constexpr QZJSONPerceivedName kQZJSONPerceivedNames[] = {
+    {"atombondrings", QZPerceived::Rings},
+    {"aromaticity", QZPerceived::Aromaticity},
+    {"atomstereo", QZPerceived::AtomStereo},
+    {"bondstereo", QZPerceived::BondStereo},
+    {"chiral", QZPerceived::Chirality},
+    {"secondarystructure", QZPerceived::SecondaryStructure}};
 
 }  // namespace QZChem
 

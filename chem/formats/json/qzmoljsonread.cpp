@@ -489,7 +489,21 @@ bool ReadSDData(const Value& object, QZSystem::QZBase& owner) {
   return true;
 }
 
-std::vector<QZAtomBase*> NeighboursByIndex(const QZAtomBase& atom) {
+void ApplyAtomStereo(QZMolBase& mol, const ReadState& state) {
+  for (size_t i = 0; i < state.atoms.size(); ++i) {
+    QZAtomBase& atom = *state.atoms[i];
+    if (atom.GetAtomicNum() == QZAtomicNum::Hydrogen || state.atomStereo[i] == 0) continue;
+    if (!atom.SetStereo(QZJSONAtomStereoNeighbours(atom), QZStereo::Tetrahedral,
+                        state.atomStereo[i])) {
+      QZErrorHandler::Warning("JSON: %s[%d] incorrect stereo applied to %s", "atoms",
+                              static_cast<int>(atom.GetIdx()), mol.GetTitle());
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<QZAtomBase*> QZJSONAtomStereoNeighbours(const QZAtomBase& atom) {
   std::vector<QZAtomBase*> neighbours;
   for (QZSystem::QZIterHandle<QZAtomBase> nbr(atom.GetAtoms()); nbr; ++nbr) {
     neighbours.push_back(*nbr);
@@ -498,19 +512,6 @@ std::vector<QZAtomBase*> NeighboursByIndex(const QZAtomBase& atom) {
             [](const QZAtomBase* a, const QZAtomBase* b) { return a->GetIdx() < b->GetIdx(); });
   return neighbours;
 }
-
-void ApplyAtomStereo(QZMolBase& mol, const ReadState& state) {
-  for (size_t i = 0; i < state.atoms.size(); ++i) {
-    QZAtomBase& atom = *state.atoms[i];
-    if (atom.GetAtomicNum() == QZAtomicNum::Hydrogen || state.atomStereo[i] == 0) continue;
-    if (!atom.SetStereo(NeighboursByIndex(atom), QZStereo::Tetrahedral, state.atomStereo[i])) {
-      QZErrorHandler::Warning("JSON: %s[%d] incorrect stereo applied to %s", "atoms",
-                              static_cast<int>(atom.GetIdx()), mol.GetTitle());
-    }
-  }
-}
-
-}  // namespace
 
 // Non-hydrogen atoms before hydrogens, then ascending index: the reference atoms of bond stereo.
 QZAtomBase* QZJSONStereoReference(const QZAtomBase& atom, const QZAtomBase& other) {
@@ -559,16 +560,6 @@ void ApplyBondStereo(const ReadState& state) {
   }
 }
 
-struct FlagName {
-  const char* name;
-  uint32_t bit;
-};
-
-constexpr FlagName kPerceivedNames[] = {
-    {"atombondrings", QZPerceived::Rings},       {"aromaticity", QZPerceived::Aromaticity},
-    {"atomstereo", QZPerceived::AtomStereo},     {"bondstereo", QZPerceived::BondStereo},
-    {"chiral", QZPerceived::Chirality},          {"secondarystructure", QZPerceived::SecondaryStructure}};
-
 bool ReadPerceived(const Value& doc, QZMolBase& mol) {
   const QZJSONResult<const Value*> member = QZJSONGetObject(doc, "perceived", kOptional);
   if (member.error) return false;
@@ -584,8 +575,8 @@ bool ReadPerceived(const Value& doc, QZMolBase& mol) {
       return false;
     }
     const std::string text(flag.GetString(), flag.GetStringLength());
-    const FlagName* found = nullptr;
-    for (const FlagName& name : kPerceivedNames) {
+    const QZJSONPerceivedName* found = nullptr;
+    for (const QZJSONPerceivedName& name : kQZJSONPerceivedNames) {
       if (text == name.name) found = &name;
     }
     if (!found) {
@@ -676,8 +667,8 @@ void SetCoords(QZMolBase& target, const ReadState& state, const std::vector<floa
 }
 
 // Positions beyond the atoms or bonds read skip the group, like any other bad position.
-bool Positions(const Value& group, const char* key, size_t i, size_t limit,
-               std::vector<uint32_t>& positions, bool& usable) {
+bool ReadGroupPositions(const Value& group, const char* key, size_t i, size_t limit,
+                        std::vector<uint32_t>& positions, bool& usable) {
   const QZJSONResult<const Value*> member = ArrayOf(group, key);
   if (member.error) return false;
   if (!member.found) return true;
@@ -714,8 +705,8 @@ bool ReadGroups(const Value& conf, QZMolBase& owner, const ReadState& state) {
     std::vector<uint32_t> atomPositions;
     std::vector<uint32_t> bondPositions;
     bool usable = true;
-    if (!Positions(group, "atoms", i, state.atoms.size(), atomPositions, usable) ||
-        !Positions(group, "bonds", i, state.bonds.size(), bondPositions, usable)) {
+    if (!ReadGroupPositions(group, "atoms", i, state.atoms.size(), atomPositions, usable) ||
+        !ReadGroupPositions(group, "bonds", i, state.bonds.size(), bondPositions, usable)) {
       return false;
     }
     if (!usable) continue;

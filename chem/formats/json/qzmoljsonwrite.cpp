@@ -184,19 +184,9 @@ void WriteBondDefaults(QZJSONWriter& writer, const Defaults& d) {
   writer.EndObject();
 }
 
-struct FlagName {
-  const char* name;
-  uint32_t bit;
-};
-
-constexpr FlagName kPerceivedNames[] = {
-    {"atombondrings", QZPerceived::Rings},       {"aromaticity", QZPerceived::Aromaticity},
-    {"atomstereo", QZPerceived::AtomStereo},     {"bondstereo", QZPerceived::BondStereo},
-    {"chiral", QZPerceived::Chirality},          {"secondarystructure", QZPerceived::SecondaryStructure}};
-
 void WritePerceived(QZJSONWriter& writer, const QZMolBase& mol) {
   std::vector<const char*> names;
-  for (const FlagName& flag : kPerceivedNames) {
+  for (const QZJSONPerceivedName& flag : kQZJSONPerceivedNames) {
     if (mol.HasPerceived(flag.bit)) names.push_back(flag.name);
   }
   if (names.empty()) return;
@@ -216,19 +206,9 @@ void WritePerceived(QZJSONWriter& writer, const QZMolBase& mol) {
   writer.EndObject();
 }
 
-std::vector<QZAtomBase*> NeighboursByIndex(const QZAtomBase& atom) {
-  std::vector<QZAtomBase*> neighbours;
-  for (QZSystem::QZIterHandle<QZAtomBase> nbr(atom.GetAtoms()); nbr; ++nbr) {
-    neighbours.push_back(*nbr);
-  }
-  std::sort(neighbours.begin(), neighbours.end(),
-            [](const QZAtomBase* a, const QZAtomBase* b) { return a->GetIdx() < b->GetIdx(); });
-  return neighbours;
-}
-
 uint32_t AtomStereo(const QZAtomBase& atom) {
   if (!atom.HasStereoSpecified(QZStereo::Tetrahedral)) return 0;
-  return atom.GetStereo(NeighboursByIndex(atom), QZStereo::Tetrahedral);
+  return atom.GetStereo(QZJSONAtomStereoNeighbours(atom), QZStereo::Tetrahedral);
 }
 
 uint32_t BondStereo(const QZBondBase& bond) {

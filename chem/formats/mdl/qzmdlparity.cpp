@@ -32,6 +32,10 @@ uint32_t QZGetAtomMDLParity(const QZAtomBase& atom) {
   return atom.GetUIntData(QZMDLAtomParityTag());
 }
 
+void QZSetMDLBondMark(QZBondBase& bond, uint32_t mark) {
+  bond.SetUIntData(QZSystem::QZTagRegistry::BondStereoTag, mark);
+}
+
 bool QZSetAtomMDLParity(QZAtomBase* atom, uint32_t parity) {
   if (!atom) return false;
   if (!atom->SetUIntData(QZMDLAtomParityTag(), parity)) return false;

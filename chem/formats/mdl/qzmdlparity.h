@@ -10,6 +10,7 @@
 namespace QZChem {
 
 class QZAtomBase;
+class QZBondBase;
 class QZMCMolBase;
 class QZMolBase;
 
@@ -21,6 +22,9 @@ constexpr uint32_t Wedge = 2;
 constexpr uint32_t Wavy = 5;
 constexpr uint32_t DoubleEither = 6;
 }  // namespace QZMDLBondMark
+
+// Stores one of the QZMDLBondMark values on the bond.
+void QZSetMDLBondMark(QZBondBase& bond, uint32_t mark);
 
 // "MDLAtomParity" values: 0 none, 1 and 2 a configuration (parity rule below), 3 "either".
 namespace QZMDLAtomParity {

@@ -123,10 +123,6 @@ bool ReadAtomLine(std::string_view line, QZMDLAtomRecord& record) {
   return true;
 }
 
-void SetMark(QZBondBase& bond, uint32_t mark) {
-  bond.SetUIntData(QZSystem::QZTagRegistry::BondStereoTag, mark);
-}
-
 // Type and stereo columns of a bond line; the bond exists with order 0.
 void ReadBondTypeAndStereo(std::string_view line, QZBondBase& bond, uint8_t* mask,
                            QZMDLTableFacts& facts, const QZMolBase& mol) {
@@ -150,18 +146,18 @@ void ReadBondTypeAndStereo(std::string_view line, QZBondBase& bond, uint8_t* mas
   }
   if (type == 1) {
     if (stereo == 1 || stereo == 6) {
-      SetMark(bond, stereo == 1 ? QZMDLBondMark::Wedge : QZMDLBondMark::Hash);
+      QZSetMDLBondMark(bond, stereo == 1 ? QZMDLBondMark::Wedge : QZMDLBondMark::Hash);
       facts.wedgeOrHash = true;
     } else if (stereo == 4) {
-      SetMark(bond, QZMDLBondMark::Wavy);
+      QZSetMDLBondMark(bond, QZMDLBondMark::Wavy);
     }
   } else if (type == 2) {
     if (stereo == 3) {
-      SetMark(bond, QZMDLBondMark::DoubleEither);
+      QZSetMDLBondMark(bond, QZMDLBondMark::DoubleEither);
     } else if (stereo == 4) {
       QZErrorHandler::Warning("Invalid double either stereomark corrected on bond number %u of %s",
                               number, mol.GetTitle());
-      SetMark(bond, QZMDLBondMark::DoubleEither);
+      QZSetMDLBondMark(bond, QZMDLBondMark::DoubleEither);
     } else {
       if (stereo != 0) {
         QZErrorHandler::Warning("Invalid double bond stereomark ignored on bond number %u of %s",

@@ -150,10 +150,6 @@ void SetElement(const QZV3000AtomLine& parsed, const std::string& line, QZAtomBa
   atom.SetAtomicNum(z);
 }
 
-void SetMark(QZBondBase& bond, uint32_t mark) {
-  bond.SetUIntData(QZSystem::QZTagRegistry::BondStereoTag, mark);
-}
-
 void ReadBondProperties(const std::vector<std::string>& items, const std::string& line,
                         QZBondBase& bond, std::vector<uint8_t>& mask, QZMDLTableFacts& facts,
                         const QZMolBase& mol) {
@@ -175,14 +171,14 @@ void ReadBondProperties(const std::vector<std::string>& items, const std::string
                                 mol.GetTitle());
       } else if (order == 1) {
         if (value == 2) {
-          SetMark(bond, QZMDLBondMark::Wavy);
+          QZSetMDLBondMark(bond, QZMDLBondMark::Wavy);
         } else {
-          SetMark(bond, value == 1 ? QZMDLBondMark::Wedge : QZMDLBondMark::Hash);
+          QZSetMDLBondMark(bond, value == 1 ? QZMDLBondMark::Wedge : QZMDLBondMark::Hash);
           facts.wedgeOrHash = true;
         }
       } else if (order == 2) {
         if (value == 2) {
-          SetMark(bond, QZMDLBondMark::DoubleEither);
+          QZSetMDLBondMark(bond, QZMDLBondMark::DoubleEither);
           mask[bond.GetIdx()] = 0;
         } else {
           QZErrorHandler::Warning("Invalid double bond stereomark ignored on bond number %u of %s",

@@ -29,7 +29,7 @@ using QZSystem::QZErrorHandler;
 using QZSystem::QZIterHandle;
 using QZSystem::QZStringPrintf;
 
-constexpr uint32_t kMaxElement = 118;
+constexpr uint32_t kLargestAtomicNumber = 118;
 
 struct WriteOptions {
   bool fiveDecimals = false;
@@ -111,7 +111,7 @@ uint32_t HydrogenLines(const QZMolBase& mol, bool writeAllHydrogens) {
 const char* TypeColumn(const QZAtomBase& atom) {
   const uint32_t element = atom.GetAtomicNum();
   if (QZGetTriposAtomTypeIndex(atom) == QZTriposType::Dummy && element >= 1 &&
-      element <= kMaxElement) {
+      element <= kLargestAtomicNumber) {
     return QZGetElementSymbol(element);
   }
   return atom.GetType();

@@ -26,7 +26,7 @@ namespace QZChem {
 
 namespace {
 
-namespace Flavor = QZOFlavor::PDB;
+namespace WriteFlavor = QZOFlavor::PDB;
 using QZSystem::QZErrorHandler;
 
 // Lines are collected and handed to the stream in blocks of about this size.
@@ -103,10 +103,10 @@ void AppendCoordinates(std::string& line, const QZMolBase& mol, const QZAtomBase
 }
 
 void AppendElementColumns(std::string& line, const QZAtomBase& atom, uint32_t flavor) {
-  if (!(flavor & (Flavor::ElementColumn | Flavor::ChargeColumn))) return;
+  if (!(flavor & (WriteFlavor::ElementColumn | WriteFlavor::ChargeColumn))) return;
   QZPadPDBLine(line, 76);
   line += ElementText(atom);
-  if (!(flavor & Flavor::ChargeColumn)) return;
+  if (!(flavor & WriteFlavor::ChargeColumn)) return;
   const int charge = atom.GetFormalCharge();
   if (charge >= 1 && charge <= 9) {
     line += static_cast<char>('0' + charge);
@@ -192,9 +192,9 @@ class AtomWriter {
     // coordinates; the coordinates stay in columns 31-54 as long as those suffice.
     QZPadPDBLine(line, 30);
     AppendCoordinates(line, mol_, atom);
-    QZAppendPDBFixed(line, (flavor_ & Flavor::RadiusAsOccupancy) ? atom.GetRadius()
+    QZAppendPDBFixed(line, (flavor_ & WriteFlavor::RadiusAsOccupancy) ? atom.GetRadius()
                                                                  : residue.Occupancy, 6, 2);
-    if (flavor_ & Flavor::ChargeAsBFactor) {
+    if (flavor_ & WriteFlavor::ChargeAsBFactor) {
       QZAppendPDBFixed(line, atom.GetPartialCharge(), 7, 3);
     } else {
       QZAppendPDBFixed(line, residue.BFactor, 6, 2);
@@ -231,12 +231,12 @@ class AtomWriter {
     QZAppendPDBLeft(line, DefaultName(atom), 4);
     line += " UNL     1    ";
     AppendCoordinates(line, mol_, atom);
-    if (flavor_ & Flavor::RadiusAsOccupancy) {
+    if (flavor_ & WriteFlavor::RadiusAsOccupancy) {
       QZAppendPDBFixed(line, atom.GetRadius(), 6, 2);
     } else {
       line += "  0.00";
     }
-    if (flavor_ & Flavor::ChargeAsBFactor) {
+    if (flavor_ & WriteFlavor::ChargeAsBFactor) {
       QZAppendPDBFixed(line, atom.GetPartialCharge(), 7, 3);
     } else {
       line += "  0.00 ";
@@ -273,12 +273,12 @@ std::vector<std::pair<int32_t, uint32_t>> ConectPartners(const QZAtomBase& atom,
     const QZAtomBase* partner = bond->GetNbr(&atom);
     if (!partner) continue;
     const int32_t serial = serials[partner->GetIdx()];
-    if (serial == own || (!(flavor & Flavor::CONECTBothWays) && serial < own)) continue;
+    if (serial == own || (!(flavor & WriteFlavor::CONECTBothWays) && serial < own)) continue;
     const uint32_t order = bond->GetOrder();
-    if ((flavor & Flavor::BondOrders) && order >= 2 && order <= 4) {
+    if ((flavor & WriteFlavor::BondOrders) && order >= 2 && order <= 4) {
       partners.emplace_back(serial, order);
-    } else if ((flavor & Flavor::CONECTAll) ||
-               ((flavor & Flavor::CONECTHetero) && (IsHetero(atom) || IsHetero(*partner)))) {
+    } else if ((flavor & WriteFlavor::CONECTAll) ||
+               ((flavor & WriteFlavor::CONECTHetero) && (IsHetero(atom) || IsHetero(*partner)))) {
       partners.emplace_back(serial, 1);
     }
   }
@@ -387,8 +387,8 @@ bool QZWritePDB(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
   QZPDBSerials serials;
   uint32_t terCount = QZWritePDBAtoms(oms, mol, serials, flavor);
   uint32_t conectCount = 0;
-  if (flavor & Flavor::AnyCONECT) conectCount = QZWritePDBConect(oms, mol, serials, flavor);
-  if (flavor & Flavor::TERNotEND) {
+  if (flavor & WriteFlavor::AnyCONECT) conectCount = QZWritePDBConect(oms, mol, serials, flavor);
+  if (flavor & WriteFlavor::TERNotEND) {
     oms << "TER" << QZPlatform::qzendl;
     ++terCount;
     QZWritePDBMaster(oms, mol, conectCount, terCount);

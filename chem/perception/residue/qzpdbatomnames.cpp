@@ -26,8 +26,8 @@ using QZSystem::QZIterHandle;
 using QZSystem::QZToUpper;
 
 // Names are the four characters of PDB columns 13-16 plus a terminator.
-constexpr size_t NameLength = 4;
-using NameBuffer = char[NameLength + 1];
+constexpr size_t kPDBNameLength = 4;
+using NameBuffer = char[kPDBNameLength + 1];
 
 char HydrogenLetter(const QZAtomBase& hydrogen) {
   switch (hydrogen.GetIsotope()) {
@@ -66,7 +66,7 @@ HydrogenNamePlan PlanHydrogenNames(const QZAtomBase& heavy, uint32_t residueInde
   HydrogenNamePlan plan{{' ', ' ', ' ', ' ', '\0'}, 1, false, 3, 0};
   // The suffix after the letter: the heavy atom's remoteness and branch columns. A carbonyl carbon
   // has neither; its hydrogen is H' except on a formyl group, where it is H1.
-  if (length >= NameLength) {
+  if (length >= kPDBNameLength) {
     if (std::strcmp(heavyName, " C  ") == 0) {
       plan.pattern[2] = residueIndex == QZResidueIndex::For ? '1' : '\'';
     } else {
@@ -80,7 +80,7 @@ HydrogenNamePlan PlanHydrogenNames(const QZAtomBase& heavy, uint32_t residueInde
   const bool methylene = count == 2 && residueIndex != QZResidueIndex::Water &&
                          (!heavy.IsNitrogen() || residueIndex == QZResidueIndex::Pro);
   plan.offset = methylene ? 1 : 0;
-  if (length >= NameLength && heavyName[3] != ' ') {
+  if (length >= kPDBNameLength && heavyName[3] != ' ') {
     // A branched heavy atom (" CG1") fills all four columns: the letter moves to the first one.
     plan.letterAt = 0;
     plan.pattern[1] = heavyName[2];
@@ -100,7 +100,7 @@ void UnlHydrogenName(const QZAtomBase& hydrogen, NameBuffer name) {
     QZMakeElementAtomName(hydrogen, name, 0);
     return;
   }
-  const size_t kept = length < NameLength ? length : NameLength;
+  const size_t kept = length < kPDBNameLength ? length : kPDBNameLength;
   std::memcpy(name, own, kept);
   name[kept] = '\0';
 }
@@ -224,7 +224,7 @@ void QZMakeElementAtomName(const QZAtomBase& atom, char buffer[5], uint32_t numb
   const char* symbol = QZGetElementSymbol(atom.GetAtomicNum());
   const size_t symbolLength = std::strlen(symbol);
   if (symbolLength == 0) {
-    std::memcpy(buffer, " UNK", NameLength);
+    std::memcpy(buffer, " UNK", kPDBNameLength);
   } else if (symbolLength == 1 && digitCount >= 3) {
     buffer[0] = symbol[0];
     std::memcpy(buffer + 1, digits, 3);
@@ -239,7 +239,7 @@ void QZMakeElementAtomName(const QZAtomBase& atom, char buffer[5], uint32_t numb
     buffer[2] = digitOrBlank(0);
     buffer[3] = digitOrBlank(1);
   }
-  buffer[NameLength] = '\0';
+  buffer[kPDBNameLength] = '\0';
 }
 
 void QZNameUnnamedAtoms(QZMolBase& mol) {
@@ -267,7 +267,7 @@ void QZNameUnnamedAtoms(QZMolBase& mol) {
       RenameHydrogenNeighbours(**atom, name + 2);
       ++serial;
     } else if (symbolLength == 0) {
-      std::memcpy(name, " UNK", NameLength);
+      std::memcpy(name, " UNK", kPDBNameLength);
     }
     atom->SetName(name);
   }

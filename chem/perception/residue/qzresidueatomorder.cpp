@@ -17,16 +17,16 @@ namespace QZChem {
 
 namespace {
 
-constexpr size_t NameLength = 4;
+constexpr size_t kOrderNameLength = 4;
 
 // A name as the four columns of a PDB atom record: blank-padded, cut after four characters.
 struct PaddedName {
-  char text[NameLength + 1] = {' ', ' ', ' ', ' ', '\0'};
+  char text[kOrderNameLength + 1] = {' ', ' ', ' ', ' ', '\0'};
 };
 
 PaddedName Pad(const char* name) {
   PaddedName padded;
-  for (size_t i = 0; name && i < NameLength && name[i] != '\0'; ++i) padded.text[i] = name[i];
+  for (size_t i = 0; name && i < kOrderNameLength && name[i] != '\0'; ++i) padded.text[i] = name[i];
   return padded;
 }
 
@@ -79,9 +79,9 @@ int CompareByAtomCode(const char* a, const char* b) {
 // the generic comparison.
 int CompareByOrderString(const char* order, const char* a, const char* b) {
   const size_t length = std::strlen(order);
-  for (size_t at = 0; at + NameLength <= length; at += NameLength) {
-    if (std::strncmp(order + at, a, NameLength) == 0) return -1;
-    if (std::strncmp(order + at, b, NameLength) == 0) return 1;
+  for (size_t at = 0; at + kOrderNameLength <= length; at += kOrderNameLength) {
+    if (std::strncmp(order + at, a, kOrderNameLength) == 0) return -1;
+    if (std::strncmp(order + at, b, kOrderNameLength) == 0) return 1;
   }
   return CompareGeneric(a, b);
 }
@@ -135,7 +135,7 @@ bool QZAtomResidueOrderLess(const QZAtomBase& a, const QZAtomBase& b) {
 int QZCompareAtomNamesInResidue(const std::string& residueName, const char* a, const char* b) {
   const PaddedName nameA = Pad(a);
   const PaddedName nameB = Pad(b);
-  if (std::strncmp(nameA.text, nameB.text, NameLength) == 0) return 0;
+  if (std::strncmp(nameA.text, nameB.text, kOrderNameLength) == 0) return 0;
   const uint32_t residueIndex = QZResidueNameToIndex(residueName);
   if (OrdersByAtomCode(residueIndex)) return CompareByAtomCode(nameA.text, nameB.text);
   if (KeepsInputOrder(residueIndex)) return 0;

@@ -33,31 +33,30 @@ uint32_t InitialNucleicRoles(const QZAtomBase& atom) {
   }
 }
 
-constexpr QZRoleSpec Role(uint32_t mask) { return {mask, 0}; }
 constexpr QZRoleSpec Element(uint8_t atomicNum) { return {0, atomicNum}; }
 
 constexpr uint32_t AnyP = ChainP | ThreeOxygenP | FourOxygenP;
 
 const QZRoleConstraint NucleicRows[] = {
-    {ChainP, 4, {Role(PhosphateO), Role(PhosphateO), Role(O5), Role(O3)}},
-    {ThreeOxygenP, 3, {Role(PhosphateO), Role(PhosphateO), Role(O5)}},
-    {PhosphateO, 1, {Role(AnyP)}},
-    {O5, 2, {Role(C5), Role(AnyP)}},
-    {TerminalO5, 1, {Role(C5)}},
-    {C5, 2, {Role(O5 | TerminalO5), Role(C4)}},
-    {C4, 3, {Role(C5), Role(O4), Role(C3)}},
-    {O4, 2, {Role(C4), Role(AnyC1)}},
-    {C3, 3, {Role(C4), Role(O3 | TerminalO3), Role(AnyC2)}},
-    {O3, 2, {Role(C3), Role(ChainP)}},
-    {TerminalO3, 1, {Role(C3)}},
-    {RiboseC2, 3, {Role(C3), Role(AnyC1), Role(O2 | MethylatedO2)}},
-    {DeoxyriboseC2, 2, {Role(C3), Role(C1OnNitrogen)}},
-    {O2, 1, {Role(RiboseC2)}},
-    {C1OnNitrogen, 3, {Role(O4), Role(AnyC2), Element(7)}},
-    {FourOxygenP, 4, {Role(PhosphateO), Role(PhosphateO), Role(PhosphateO), Role(O5)}},
-    {MethylatedO2, 2, {Role(RiboseC2), Role(O2MethylC)}},
-    {O2MethylC, 1, {Role(MethylatedO2)}},
-    {C1OnCarbon, 3, {Role(O4), Role(AnyC2), Element(6)}},
+    {ChainP, 4, {QZRole(PhosphateO), QZRole(PhosphateO), QZRole(O5), QZRole(O3)}},
+    {ThreeOxygenP, 3, {QZRole(PhosphateO), QZRole(PhosphateO), QZRole(O5)}},
+    {PhosphateO, 1, {QZRole(AnyP)}},
+    {O5, 2, {QZRole(C5), QZRole(AnyP)}},
+    {TerminalO5, 1, {QZRole(C5)}},
+    {C5, 2, {QZRole(O5 | TerminalO5), QZRole(C4)}},
+    {C4, 3, {QZRole(C5), QZRole(O4), QZRole(C3)}},
+    {O4, 2, {QZRole(C4), QZRole(AnyC1)}},
+    {C3, 3, {QZRole(C4), QZRole(O3 | TerminalO3), QZRole(AnyC2)}},
+    {O3, 2, {QZRole(C3), QZRole(ChainP)}},
+    {TerminalO3, 1, {QZRole(C3)}},
+    {RiboseC2, 3, {QZRole(C3), QZRole(AnyC1), QZRole(O2 | MethylatedO2)}},
+    {DeoxyriboseC2, 2, {QZRole(C3), QZRole(C1OnNitrogen)}},
+    {O2, 1, {QZRole(RiboseC2)}},
+    {C1OnNitrogen, 3, {QZRole(O4), QZRole(AnyC2), Element(7)}},
+    {FourOxygenP, 4, {QZRole(PhosphateO), QZRole(PhosphateO), QZRole(PhosphateO), QZRole(O5)}},
+    {MethylatedO2, 2, {QZRole(RiboseC2), QZRole(O2MethylC)}},
+    {O2MethylC, 1, {QZRole(MethylatedO2)}},
+    {C1OnCarbon, 3, {QZRole(O4), QZRole(AnyC2), Element(6)}},
 };
 
 const QZRoleTable NucleicTable = {InitialNucleicRoles, NucleicRows,

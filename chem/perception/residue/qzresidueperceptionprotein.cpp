@@ -36,23 +36,22 @@ uint32_t InitialProteinRoles(const QZAtomBase& atom) {
   }
 }
 
-constexpr QZRoleSpec Role(uint32_t mask) { return {mask, 0}; }
 constexpr QZRoleSpec AnyCarbon() { return {0, QZAtomicNum::Carbon}; }
 
 const QZRoleConstraint ProteinRows[] = {
-    {AmideN, 2, {Role(AnyCA | NMethylC), Role(CarbonylC)}},
-    {TerminalAmineN, 1, {Role(AnyCA)}},
-    {RingN, 3, {Role(SideChainCA), Role(CarbonylC), AnyCarbon()}},
-    {StartN, 2, {Role(SideChainCA), AnyCarbon()}},
-    {SideChainCA, 3, {Role(AnyChainN), Role(AnyC), AnyCarbon()}},
-    {GlycineCA, 2, {Role(AmideN | TerminalAmineN), Role(AnyC)}},
-    {NMethylC, 1, {Role(AmideN)}},
-    {TerminalAmideN, 1, {Role(CarbonylC)}},
-    {CarbonylC, 3, {Role(AnyCA), Role(CarbonylO), Role(AmideN | RingN | TerminalAmideN)}},
-    {TerminalC, 2, {Role(AnyCA), Role(CarbonylO)}},
-    {CarboxylateC, 3, {Role(AnyCA), Role(CarbonylO), Role(TerminalO)}},
-    {CarbonylO, 1, {Role(AnyC)}},
-    {TerminalO, 1, {Role(CarboxylateC)}},
+    {AmideN, 2, {QZRole(AnyCA | NMethylC), QZRole(CarbonylC)}},
+    {TerminalAmineN, 1, {QZRole(AnyCA)}},
+    {RingN, 3, {QZRole(SideChainCA), QZRole(CarbonylC), AnyCarbon()}},
+    {StartN, 2, {QZRole(SideChainCA), AnyCarbon()}},
+    {SideChainCA, 3, {QZRole(AnyChainN), QZRole(AnyC), AnyCarbon()}},
+    {GlycineCA, 2, {QZRole(AmideN | TerminalAmineN), QZRole(AnyC)}},
+    {NMethylC, 1, {QZRole(AmideN)}},
+    {TerminalAmideN, 1, {QZRole(CarbonylC)}},
+    {CarbonylC, 3, {QZRole(AnyCA), QZRole(CarbonylO), QZRole(AmideN | RingN | TerminalAmideN)}},
+    {TerminalC, 2, {QZRole(AnyCA), QZRole(CarbonylO)}},
+    {CarboxylateC, 3, {QZRole(AnyCA), QZRole(CarbonylO), QZRole(TerminalO)}},
+    {CarbonylO, 1, {QZRole(AnyC)}},
+    {TerminalO, 1, {QZRole(CarboxylateC)}},
 };
 
 const QZRoleTable ProteinTable = {InitialProteinRoles, ProteinRows,

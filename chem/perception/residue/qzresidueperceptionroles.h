@@ -20,6 +20,9 @@ struct QZRoleSpec {
   uint8_t element;
 };
 
+// A neighbour holding a role of mask.
+constexpr QZRoleSpec QZRole(uint32_t mask) { return {mask, 0}; }
+
 // The role survives while the atom's k heavy neighbours can be matched one-to-one to the first k
 // requirements.
 struct QZRoleConstraint {

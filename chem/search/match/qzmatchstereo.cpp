@@ -17,6 +17,7 @@
 #include "chem/model/qzqbond.h"            // for QZChem::QZQBondBase
 #include "chem/model/qztristate.h"         // for QZChem::QZTriAnd, QZChem::QZTriOr, QZChem::QZTriNot
 #include "chem/query/qzexprbond.h"         // for QZChem::QZStereoExpr
+#include "chem/search/match/qzsubsearchcheck.h"  // for QZChem::QZFirstOtherHeavyNeighbour
 #include "foundation/qziterhandle.h"       // for QZSystem::QZIterHandle
 
 namespace QZChem {
@@ -109,13 +110,6 @@ const QZTriState& AtomStereoLeaf(int value, const QZQAtomBase& queryAtom,
   return QZTriOf(odd ? !same : same);
 }
 
-const QZAtomBase* FirstOtherHeavyNeighbour(const QZAtomBase& atom, const QZAtomBase* other) {
-  for (QZIterHandle<QZAtomBase> nbr(atom.GetAtoms()); nbr; ++nbr) {
-    if (*nbr != other && nbr->GetAtomicNum() != QZAtomicNum::Hydrogen) return *nbr;
-  }
-  return nullptr;
-}
-
 // A bond angle (radians) at an end of a double bond beyond which that end counts as linear: the
 // torsion through a linear end (the middle carbon of an allene, N=C=O) is a numerical accident of
 // the drawing, not a cis/trans arrangement.
@@ -135,8 +129,8 @@ const QZTriState& BondStereoLeaf(int value, const QZQBondBase& queryBond,
   const QZAtomBase* begin = queryBond.GetBgn();
   const QZAtomBase* end = queryBond.GetEnd();
   if (!begin || !end) return QZTriFalse;
-  const QZAtomBase* n1 = FirstOtherHeavyNeighbour(*begin, end);
-  const QZAtomBase* n2 = FirstOtherHeavyNeighbour(*end, begin);
+  const QZAtomBase* n1 = QZFirstOtherHeavyNeighbour(*begin, end);
+  const QZAtomBase* n2 = QZFirstOtherHeavyNeighbour(*end, begin);
   if (!n1 || !n2) return QZTriFalse;
   const QZAtomBase* a = atomMap[n1->GetIdx()];
   const QZAtomBase* b = atomMap[n2->GetIdx()];

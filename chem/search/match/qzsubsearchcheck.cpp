@@ -27,13 +27,6 @@ namespace {
 // Double bonds in rings up to this size have one arrangement only.
 constexpr uint32_t LargestRigidRing = 7;
 
-const QZAtomBase* FirstOtherHeavyNeighbour(const QZAtomBase& atom, const QZAtomBase* other) {
-  for (QZIterHandle<QZAtomBase> nbr(atom.GetAtoms()); nbr; ++nbr) {
-    if (*nbr != other && nbr->GetAtomicNum() != QZAtomicNum::Hydrogen) return *nbr;
-  }
-  return nullptr;
-}
-
 bool AnyAtomHasStereo(const QZMolBase& target) {
   for (QZIterHandle<QZAtomBase> atom(target.GetAtoms()); atom; ++atom) {
     if (atom->HasStereoSpecified(QZStereo::Tetrahedral)) return true;
@@ -78,12 +71,19 @@ bool LacksBondStereo(const QZMolBase& target) {
 
 }  // namespace
 
+const QZAtomBase* QZFirstOtherHeavyNeighbour(const QZAtomBase& atom, const QZAtomBase* other) {
+  for (QZIterHandle<QZAtomBase> nbr(atom.GetAtoms()); nbr; ++nbr) {
+    if (*nbr != other && nbr->GetAtomicNum() != QZAtomicNum::Hydrogen) return *nbr;
+  }
+  return nullptr;
+}
+
 bool QZIsAmbiguousStereoBond(const QZMolBase& mol, const QZBondBase& bond) {
   const QZAtomBase* begin = bond.GetBgn();
   const QZAtomBase* end = bond.GetEnd();
   if (!begin || !end) return false;
-  const QZAtomBase* first = FirstOtherHeavyNeighbour(*begin, end);
-  const QZAtomBase* second = FirstOtherHeavyNeighbour(*end, begin);
+  const QZAtomBase* first = QZFirstOtherHeavyNeighbour(*begin, end);
+  const QZAtomBase* second = QZFirstOtherHeavyNeighbour(*end, begin);
   if (!first || !second) return false;
   if (mol.GetDimension() == 0) return true;
   const double torsion = QZGetAbsTorsion(mol, first, begin, end, second);

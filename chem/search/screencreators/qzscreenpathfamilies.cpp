@@ -3,87 +3,78 @@
 #include "chem/search/screencreators/qzscreenpathfamilies.h"
 
 #include <cstddef>  // for size_t
-#include <utility>  // for std::move
 
 #include "chem/model/qzqmolbase.h"                         // for QZChem::QZQMolBase
 #include "chem/search/screenbase/qzscreenbits.h"           // for QZChem::QZScreenSetBitIf
 #include "chem/search/screencreators/qzscreenpathtests.h"  // for QZChem::QZScreenHasElementPath
+#include "chem/search/screencreators/qzscreentablenames.h"  // for QZChem::QZScreenTableNames
 
 namespace QZChem {
 
 namespace {
 
-constexpr int C = 6;
-constexpr int N = 7;
-constexpr int O = 8;
-constexpr int S = 16;
-constexpr bool InRing = true;
-constexpr bool AnyAtoms = false;
-
-QZScreenPathTest Path(std::vector<int> list) { return {0, std::move(list), false}; }
-QZScreenPathTest Branch(uint32_t centre, std::vector<int> pairs, bool inRing) {
-  return {centre, std::move(pairs), inRing};
-}
+using namespace QZScreenTableNames;
 
 const std::vector<QZScreenPathTest>& CarbonTests() {
   static const std::vector<QZScreenPathTest> tests = {
-      Branch(C, {2, C, 1, C, 1, C}, AnyAtoms),      // C(=C)(-C)-C
-      Branch(C, {0, C, 0, C, 0, C, 0, C}, InRing),  // a carbon with four ring-carbon neighbours
+      QZScreenBranch(C, {2, C, 1, C, 1, C}, AnyAtoms),  // C(=C)(-C)-C
+      // a carbon with four ring-carbon neighbours
+      QZScreenBranch(C, {0, C, 0, C, 0, C, 0, C}, InRing),
   };
   return tests;
 }
 
 const std::vector<QZScreenPathTest>& NitrogenTests() {
   static const std::vector<QZScreenPathTest> tests = {
-      Path({N, 1, C, 2, C}),                    // N-C=C
-      Path({N, 1, C, 1, N}),                    // N-C-N
-      Path({N, 1, C, 2, N}),                    // N-C=N
-      Path({C, 1, N, 1, N}),                    // C-N-N
-      Path({C, 1, N, 2, N}),                    // C-N=N
-      Branch(C, {1, C, 1, C, 1, N}, AnyAtoms),  // C(-C)(-C)-N
-      Branch(C, {2, C, 1, C, 1, N}, AnyAtoms),  // C(=C)(-C)-N
-      Branch(C, {0, C, 0, C, 2, N}, AnyAtoms),  // C(~C)(~C)=N
-      Branch(C, {0, C, 0, C, 0, N}, InRing),    // C(~C)(~C)~N
-      Branch(C, {0, C, 0, N, 0, N}, InRing),    // C(~C)(~N)~N
-      Branch(N, {0, C, 0, C, 0, C}, InRing),    // N(~C)(~C)~C
+      QZScreenPath({N, 1, C, 2, C}),                    // N-C=C
+      QZScreenPath({N, 1, C, 1, N}),                    // N-C-N
+      QZScreenPath({N, 1, C, 2, N}),                    // N-C=N
+      QZScreenPath({C, 1, N, 1, N}),                    // C-N-N
+      QZScreenPath({C, 1, N, 2, N}),                    // C-N=N
+      QZScreenBranch(C, {1, C, 1, C, 1, N}, AnyAtoms),  // C(-C)(-C)-N
+      QZScreenBranch(C, {2, C, 1, C, 1, N}, AnyAtoms),  // C(=C)(-C)-N
+      QZScreenBranch(C, {0, C, 0, C, 2, N}, AnyAtoms),  // C(~C)(~C)=N
+      QZScreenBranch(C, {0, C, 0, C, 0, N}, InRing),    // C(~C)(~C)~N
+      QZScreenBranch(C, {0, C, 0, N, 0, N}, InRing),    // C(~C)(~N)~N
+      QZScreenBranch(N, {0, C, 0, C, 0, C}, InRing),    // N(~C)(~C)~C
   };
   return tests;
 }
 
 const std::vector<QZScreenPathTest>& OxygenTests() {
   static const std::vector<QZScreenPathTest> tests = {
-      Path({O, 1, C, 1, C}),                    // O-C-C
-      Path({O, 1, C, 2, C}),                    // O-C=C
-      Path({O, 1, C, 1, O}),                    // O-C-O
-      Path({O, 1, C, 2, O}),                    // O-C=O
-      Path({O, 2, C, 1, C, 2, C}),              // O=C-C=C
-      Path({O, 1, C, 1, C, 1, O}),              // O-C-C-O
-      Path({O, 2, C, 1, C, 2, O}),              // O=C-C=O
-      Path({O, 2, C, 0, C, 0, C, 0, C, 2, O}),  // O=C~C~C~C=O
-      Branch(C, {1, C, 1, C, 1, O}, AnyAtoms),  // C(-C)(-C)-O
-      Branch(C, {1, C, 1, C, 2, O}, AnyAtoms),  // C(-C)(-C)=O
-      Branch(C, {2, C, 1, C, 1, O}, AnyAtoms),  // C(=C)(-C)-O
-      Branch(C, {1, C, 2, O, 1, O}, AnyAtoms),  // C(-C)(=O)-O
-      Branch(C, {0, C, 0, C, 0, O}, InRing),    // C(~C)(~C)~O
+      QZScreenPath({O, 1, C, 1, C}),                    // O-C-C
+      QZScreenPath({O, 1, C, 2, C}),                    // O-C=C
+      QZScreenPath({O, 1, C, 1, O}),                    // O-C-O
+      QZScreenPath({O, 1, C, 2, O}),                    // O-C=O
+      QZScreenPath({O, 2, C, 1, C, 2, C}),              // O=C-C=C
+      QZScreenPath({O, 1, C, 1, C, 1, O}),              // O-C-C-O
+      QZScreenPath({O, 2, C, 1, C, 2, O}),              // O=C-C=O
+      QZScreenPath({O, 2, C, 0, C, 0, C, 0, C, 2, O}),  // O=C~C~C~C=O
+      QZScreenBranch(C, {1, C, 1, C, 1, O}, AnyAtoms),  // C(-C)(-C)-O
+      QZScreenBranch(C, {1, C, 1, C, 2, O}, AnyAtoms),  // C(-C)(-C)=O
+      QZScreenBranch(C, {2, C, 1, C, 1, O}, AnyAtoms),  // C(=C)(-C)-O
+      QZScreenBranch(C, {1, C, 2, O, 1, O}, AnyAtoms),  // C(-C)(=O)-O
+      QZScreenBranch(C, {0, C, 0, C, 0, O}, InRing),    // C(~C)(~C)~O
   };
   return tests;
 }
 
 const std::vector<QZScreenPathTest>& SulfurTests() {
   static const std::vector<QZScreenPathTest> tests = {
-      Path({S, 0, C, 0, S}),                    // S~C~S
-      Branch(C, {1, C, 1, C, 1, S}, AnyAtoms),  // C(-C)(-C)-S
+      QZScreenPath({S, 0, C, 0, S}),                    // S~C~S
+      QZScreenBranch(C, {1, C, 1, C, 1, S}, AnyAtoms),  // C(-C)(-C)-S
   };
   return tests;
 }
 
 const std::vector<QZScreenPathTest>& NitrogenOxygenTests() {
   static const std::vector<QZScreenPathTest> tests = {
-      Path({N, 1, C, 1, O}),                    // N-C-O
-      Path({N, 1, C, 2, O}),                    // N-C=O
-      Path({O, 1, N, 1, C}),                    // O-N-C
-      Branch(C, {1, C, 2, O, 1, N}, AnyAtoms),  // C(-C)(=O)-N
-      Branch(C, {1, N, 1, N, 2, O}, AnyAtoms),  // C(-N)(-N)=O
+      QZScreenPath({N, 1, C, 1, O}),                    // N-C-O
+      QZScreenPath({N, 1, C, 2, O}),                    // N-C=O
+      QZScreenPath({O, 1, N, 1, C}),                    // O-N-C
+      QZScreenBranch(C, {1, C, 2, O, 1, N}, AnyAtoms),  // C(-C)(=O)-N
+      QZScreenBranch(C, {1, N, 1, N, 2, O}, AnyAtoms),  // C(-N)(-N)=O
   };
   return tests;
 }

@@ -29,6 +29,12 @@ struct QZScreenPathTest {
   bool inRing;  // branches only: every listed neighbour a ring atom
 };
 
+// An element path test, and a branch test around centre.
+inline QZScreenPathTest QZScreenPath(std::vector<int> list) { return {0, std::move(list), false}; }
+inline QZScreenPathTest QZScreenBranch(uint32_t centre, std::vector<int> pairs, bool inRing) {
+  return {centre, std::move(pairs), inRing};
+}
+
 // In the family's fixed order; test k sets the family's k-th bit.
 const std::vector<QZScreenPathTest>& QZScreenPathFamilyTests(QZScreenPathFamily family);
 

@@ -25,7 +25,7 @@ uint32_t SumUpTo(const QZScreenPatternList& list, const Counter& count, uint32_t
   return sum;
 }
 
-void RemainderTest(QZSubSearchScreen& screen, const Counter& count,
+void CountedRemainderTest(QZSubSearchScreen& screen, const Counter& count,
                    const QZScreenPatternBase& generic, uint32_t uncommonBit,
                    const QZScreenPatternList& common, uint32_t rareBit,
                    const QZScreenPatternList& uncommon) {
@@ -44,7 +44,7 @@ void QZScreenRemainderTest(QZSubSearchScreen& screen, const QZMolBase& molecule,
                            const QZScreenPatternList& common, uint32_t rareBit,
                            const QZScreenPatternList& uncommon) {
   const Counter count = [&molecule](const QZScreenPatternBase& p) { return p.CountInMolecule(molecule); };
-  RemainderTest(screen, count, generic, uncommonBit, common, rareBit, uncommon);
+  CountedRemainderTest(screen, count, generic, uncommonBit, common, rareBit, uncommon);
 }
 
 void QZScreenQueryRemainderTest(QZSubSearchScreen& screen, const QZQMolBase& query,
@@ -52,7 +52,7 @@ void QZScreenQueryRemainderTest(QZSubSearchScreen& screen, const QZQMolBase& que
                                 const QZScreenPatternList& common, uint32_t rareBit,
                                 const QZScreenPatternList& uncommon) {
   const Counter count = [&query](const QZScreenPatternBase& p) { return p.CountInQuery(query); };
-  RemainderTest(screen, count, generic, uncommonBit, common, rareBit, uncommon);
+  CountedRemainderTest(screen, count, generic, uncommonBit, common, rareBit, uncommon);
 }
 
 void QZScreenTotalRemainderTest(QZSubSearchScreen& screen, const QZMolBase& molecule, uint32_t bit,

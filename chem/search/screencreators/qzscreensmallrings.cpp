@@ -36,7 +36,7 @@ const std::vector<QZScreenRingPath>& Paths(uint32_t size) {
   return size == 3 ? three : size == 4 ? four : none;
 }
 
-struct MoleculeSide {
+struct SmallRingMoleculeSide {
   static uint32_t Rings(const QZMolBase& m, uint32_t n) { return QZScreenCountRings(m, n); }
   static uint32_t HeteroRings(const QZMolBase& m, uint32_t n) {
     return QZScreenCountRingsWithHetero(m, n, 1);
@@ -48,7 +48,7 @@ struct MoleculeSide {
   }
 };
 
-struct QuerySide {
+struct SmallRingQuerySide {
   static uint32_t Rings(const QZQMolBase& q, uint32_t n) { return QZScreenCountQueryRings(q, n); }
   static uint32_t HeteroRings(const QZQMolBase& q, uint32_t n) {
     return QZScreenCountQueryRingsWithHetero(q, n, 1);
@@ -77,13 +77,13 @@ void SetSmallRingBits(QZSubSearchScreen& screen, const Structure& structure, uin
 void QZScreenSetSmallRingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
                                       uint32_t size, const QZScreenSmallRingBits& bits,
                                       const QZScreenPatternList& common) {
-  SetSmallRingBits<MoleculeSide>(screen, molecule, size, bits, common);
+  SetSmallRingBits<SmallRingMoleculeSide>(screen, molecule, size, bits, common);
 }
 
 void QZScreenSetSmallRingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
                                    uint32_t size, const QZScreenSmallRingBits& bits,
                                    const QZScreenPatternList& common) {
-  SetSmallRingBits<QuerySide>(screen, query, size, bits, common);
+  SetSmallRingBits<SmallRingQuerySide>(screen, query, size, bits, common);
 }
 
 }  // namespace QZChem

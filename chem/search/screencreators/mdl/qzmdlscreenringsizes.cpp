@@ -12,15 +12,14 @@
 #include "chem/search/screencreators/qzscreenlargerings.h"       // for QZChem::QZScreenSetLargeRingBits
 #include "chem/search/screencreators/qzscreenringsizebits.h"     // for QZScreenSetRingSizeMoleculeBits
 #include "chem/search/screencreators/qzscreensmallrings.h"       // for QZScreenSetSmallRingMoleculeBits
+#include "chem/search/screencreators/qzscreentablenames.h"  // for QZChem::QZScreenTableNames
 
 namespace QZChem {
 
 namespace {
 
-constexpr int C = 6;
-constexpr int N = 7;
-constexpr int O = 8;
-constexpr int S = 16;
+using namespace QZScreenTableNames;
+
 constexpr int Type = QZScreenTypeId::MDL;
 
 // Slots 47 to 52 for three atoms, 53 to 58 for four.

@@ -11,15 +11,13 @@
 #include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"  // for QZChem::QZScreenSlotBits
 #include "chem/search/screencreators/qzscreenringpairs.h"        // for QZChem::QZScreenCountRingPositionPairs
 #include "chem/search/screencreators/qzscreenrings.h"            // for QZChem::QZScreenLabelRingSystems
+#include "chem/search/screencreators/qzscreentablenames.h"  // for QZChem::QZScreenTableNames
 
 namespace QZChem {
 
 namespace {
 
-constexpr uint32_t C = 6;
-constexpr uint32_t N = 7;
-constexpr uint32_t O = 8;
-constexpr uint32_t S = 16;
+using namespace QZScreenTableNames;
 
 using ElementPair = std::pair<uint32_t, uint32_t>;
 
@@ -67,7 +65,7 @@ const std::vector<PairBlock>& SixRingBlocks() {
 // "7-membered orto", "meta" and "para": slots 202 to 204 for k = 1 to 3.
 constexpr uint32_t SevenRingSlot = 202;
 
-struct MoleculeSide {
+struct SubstitutionMoleculeSide {
   using Structure = QZMolBase;
   static bool HeteroPairs(const QZMolBase& m, uint32_t k, const RingSystems& r) {
     return QZScreenRingSystemHeteroPairs(m, k, r.size, r.count, r.atomLabels, r.bondLabels);
@@ -84,7 +82,7 @@ struct MoleculeSide {
   }
 };
 
-struct QuerySide {
+struct SubstitutionQuerySide {
   using Structure = QZQMolBase;
   static bool HeteroPairs(const QZQMolBase& q, uint32_t k, const RingSystems& r) {
     return QZScreenQueryRingSystemHeteroPairs(q, k, r.size, r.count, r.atomLabels, r.bondLabels);
@@ -156,13 +154,13 @@ void QZMDLScreenSetRingSubstitutionMoleculeBits(QZSubSearchScreen& screen,
                                                 const QZMolBase& molecule,
                                                 const QZScreenSlotBits& slotBits,
                                                 const QZScreenPatternList& substituents) {
-  SetRingSubstitutionBits<MoleculeSide>(screen, molecule, slotBits, substituents);
+  SetRingSubstitutionBits<SubstitutionMoleculeSide>(screen, molecule, slotBits, substituents);
 }
 
 void QZMDLScreenSetRingSubstitutionQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
                                              const QZScreenSlotBits& slotBits,
                                              const QZScreenPatternList& substituents) {
-  SetRingSubstitutionBits<QuerySide>(screen, query, slotBits, substituents);
+  SetRingSubstitutionBits<SubstitutionQuerySide>(screen, query, slotBits, substituents);
 }
 
 void QZMDLSubSearchScreenCreator::SetRingSubstitutionMoleculeBits(
