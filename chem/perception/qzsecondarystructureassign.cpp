@@ -2,7 +2,8 @@
 // order and sequence neighbours are adjacent positions; chain breaks are not looked for.
 #include "chem/perception/qzsecondarystructureassign.h"
 
-#include <algorithm>  // for std::any_of, std::binary_search, std::find
+#include <algorithm>  // for std::any_of, std::binary_search, std::none_of
+#include <cstddef>    // for size_t
 #include <cstdint>    // for int64_t, uint32_t
 #include <map>        // for std::map
 #include <vector>     // for std::vector
@@ -174,26 +175,40 @@ void QZFindStrandSegments(QZSecondaryStructureWork& work) {
   }
 }
 
+// Each round opens a sheet at the first segment with a residue still without a serial, then
+// sweeps the segments' residues in order: a residue with a serial draws the residues bonding to
+// its C=O that have none, each draw numbering a strand of its serial, and one with a matching
+// bridge brings its whole segment in. A residue whose donors all have serials draws nothing in any
+// later round, so the sweeps skip it from then on, and the segments before the first unopened
+// one stay full.
 void QZAssignSheets(QZSecondaryStructureWork& work) {
   const std::vector<uint32_t> segmentOf = SegmentOfResidues(work);
+  const auto unassigned = [&work](uint32_t residue) { return work.result[residue].serial == 0; };
+  const auto drawsSomething = [&](uint32_t t) {
+    return std::any_of(work.hb[t].begin(), work.hb[t].end(), unassigned);
+  };
+  std::vector<uint32_t> sweep;
+  for (const std::vector<uint32_t>& segment : work.segments) {
+    for (uint32_t t : segment) {
+      if (drawsSomething(t)) sweep.push_back(t);
+    }
+  }
   uint32_t sheets = 0;
   std::map<uint32_t, uint32_t> strandCounts;
+  size_t firstOpen = 0;
   for (;;) {
-    const std::vector<uint32_t>* first = nullptr;
-    for (const std::vector<uint32_t>& segment : work.segments) {
-      if (std::any_of(segment.begin(), segment.end(),
-                      [&work](uint32_t residue) { return work.result[residue].serial == 0; })) {
-        first = &segment;
-        break;
-      }
+    while (firstOpen < work.segments.size() &&
+           std::none_of(work.segments[firstOpen].begin(), work.segments[firstOpen].end(),
+                        unassigned)) {
+      ++firstOpen;
     }
-    if (!first) return;
+    if (firstOpen == work.segments.size()) return;
     const uint32_t sheet = ++sheets;
-    AssignStrandSegment(work, *first, T::Strand, sheet, ++strandCounts[sheet]);
-    for (const std::vector<uint32_t>& segment : work.segments) {
-      for (uint32_t t : segment) {
-        const uint32_t u = work.result[t].serial;
-        if (u == 0) continue;
+    AssignStrandSegment(work, work.segments[firstOpen], T::Strand, sheet, ++strandCounts[sheet]);
+    size_t kept = 0;
+    for (const uint32_t t : sweep) {
+      const uint32_t u = work.result[t].serial;
+      if (u != 0) {
         for (uint32_t k : work.hb[t]) {
           if (work.result[k].serial != 0) continue;
           const uint32_t strand = ++strandCounts[u];
@@ -206,7 +221,9 @@ void QZAssignSheets(QZSecondaryStructureWork& work) {
           }
         }
       }
+      if (drawsSomething(t)) sweep[kept++] = t;
     }
+    sweep.resize(kept);
   }
 }
 
