@@ -33,10 +33,25 @@ std::vector<QZBackboneResidue> QZFindBackboneResidues(const std::vector<QZAtomBa
 // the four distances is below 0.5 angstrom (a hydrogen left at its nitrogen gives 0 as well).
 double QZBackboneHBondEnergy(const float* c, const float* o, const float* n, const float* h);
 
+// What the bond energy reads of one residue: the positions of its C, O, N and H, and whether it
+// accepts (C and O known) or donates (N and H known, the hydrogen of no later residue).
+struct QZBackboneSites {
+  float c[3], o[3], n[3], h[3];
+  bool acceptor;
+  bool donor;
+};
+
 // The hydrogen bonds between residues: hb[j] lists, in increasing order, the residues k (not j-1,
-// j or j+1) whose N-H bonds to the C=O of j. coords holds three floats per atom index of mol.
-// Candidate O-H pairs come from a neighbour search, so the cost grows with the residue count,
-// not its square.
+// j or j+1) whose N-H bonds to the C=O of j. Candidate O-H pairs come from cubic cells over the
+// donors' hydrogens, so the cost grows with the residue count, not its square.
+std::vector<std::vector<uint32_t>> QZFindBackboneHBonds(const std::vector<QZBackboneSites>& sites);
+
+// The sites of the residues' atoms, coords holding three floats per atom index of mol; a hydrogen
+// that several residues name donates for the last of them.
+std::vector<QZBackboneSites> QZBackboneSitesOf(const QZMolBase& mol, const float* coords,
+                                               const std::vector<QZBackboneResidue>& residues);
+
+// The same bonds from the residues' atoms.
 std::vector<std::vector<uint32_t>> QZFindBackboneHBonds(
     const QZMolBase& mol, const float* coords, const std::vector<QZBackboneResidue>& residues);
 

@@ -114,6 +114,7 @@ struct CentreNeighbours {
   std::vector<QZVec3> positions;
   uint32_t placedCount = 0;
   std::vector<QZAtomBase*> unplaced;
+  uint32_t planned = 0;  // hydrogens not made yet, wanted after those of unplaced
 };
 
 CentreNeighbours SurveyNeighbours(const QZAtomBase& centre, const QZFloatPoint& here) {
@@ -181,7 +182,7 @@ bool ComputeCentrePositions(std::vector<QZVec3>& out, const QZAtomBase& centre, 
                             CentreNeighbours& survey,
                             const std::vector<const QZAtomBase*>& acceptors) {
   const uint32_t placed = survey.placedCount;
-  const size_t wanted = survey.unplaced.size();
+  const size_t wanted = survey.unplaced.size() + survey.planned;
   if (placed + wanted > 4) return false;
   const uint32_t hybridization = CentreHybridization(centre);
   const double length = QZHydrogenBondLength(centre, hybridization);
@@ -246,6 +247,39 @@ bool PlaceCentreHydrogens(QZMolBase& mol, const QZAtomBase& centre, const Accept
   return true;
 }
 
+// No placement moves the neighbours of centre when none sits at its position and each hydrogen
+// among them is bonded to centre alone.
+bool NeighboursStayPut(const QZAtomBase& centre, const QZFloatPoint& here) {
+  for (AtomHandle nbr(centre.GetAtoms()); nbr; ++nbr) {
+    if (SamePosition(FloatPosition(**nbr), here)) return false;
+    if (nbr->IsHydrogen() && nbr->GetExplicitDegree() != 1) return false;
+  }
+  return true;
+}
+
+// A lone neighbour nbr orients the first hydrogen through its own neighbours, which a copy with
+// hydrogens made shows alike when nbr gains none, none of its hydrogens waits for a position,
+// and it is no cumulene carbon (whose far end's neighbours would count as well).
+bool ReferenceStaysPut(const QZAtomBase& nbr, const QZAtomBase& centre) {
+  if (nbr.IsHetero() && nbr.GetImplicitHCount() != 0) return false;
+  if (nbr.IsCarbon() && nbr.GetExplicitDegree() == 2 && QZAtomCountDoubleBonds(nbr) == 2) {
+    return false;
+  }
+  const QZFloatPoint nbrAt = FloatPosition(nbr);
+  for (AtomHandle s(nbr.GetAtoms()); s; ++s) {
+    if (*s == &centre || !s->IsHydrogen()) continue;
+    if (s->GetExplicitDegree() != 1 || SamePosition(FloatPosition(**s), nbrAt)) return false;
+  }
+  return true;
+}
+
+// The float coordinates SetCoords stores for a computed position.
+QZFloatPoint ToFloatPoint(const QZVec3& p) {
+  QZFloatPoint point;
+  for (int axis = 0; axis < 3; ++axis) point.xyz[axis] = static_cast<float>(p[axis]);
+  return point;
+}
+
 }  // namespace
 
 bool QZAddExplicitHydrogens(QZMolBase& mol, bool polarOnly, bool setCoordinates) {
@@ -287,6 +321,30 @@ bool QZPlaceHydrogens(QZMolBase& mol) {
     if (!PlaceCentreHydrogens(mol, **centre, acceptors)) complete = false;
   }
   return complete;
+}
+
+bool QZPlanPolarHydrogens(const QZAtomBase& centre, std::vector<QZFloatPoint>& out) {
+  out.clear();
+  if (!centre.IsHetero() || centre.GetImplicitHCount() == 0) return true;
+  const uint32_t element = centre.GetAtomicNum();
+  if (element == QZAtomicNum::Oxygen || element == QZAtomicNum::Sulfur) return false;
+  const QZFloatPoint here = FloatPosition(centre);
+  if (!NeighboursStayPut(centre, here)) return false;
+  CentreNeighbours survey = SurveyNeighbours(centre, here);
+  survey.planned = centre.GetImplicitHCount();
+  if (survey.placedCount == 0) return false;
+  if (survey.placedCount == 1 && !ReferenceStaysPut(*survey.placed[0], centre)) return false;
+  // Hydrogens stay at their parent's position where the molecule is flat or the centre's
+  // geometry cannot take them.
+  const QZMolBase* mol = centre.GetParent();
+  std::vector<QZVec3> positions;
+  if (mol && mol->GetDimension() > 2 &&
+      ComputeCentrePositions(positions, centre, ToVec(here), survey, {})) {
+    for (const QZVec3& position : positions) out.push_back(ToFloatPoint(position));
+  } else {
+    out.assign(survey.planned, here);
+  }
+  return true;
 }
 
 double QZHydrogenBondLength(const QZAtomBase& atom, uint32_t hybridization) {

@@ -7,6 +7,8 @@
 #include <cstdint>  // for uint32_t
 #include <vector>   // for std::vector
 
+#include "chem/model/qzgeometryhelpers.h"  // for QZChem::QZFloatPoint
+
 namespace QZChem {
 
 class QZAtomBase;
@@ -25,6 +27,16 @@ bool QZMakeAtomHydrogensExplicit(QZMolBase& mol, QZAtomBase& atom);
 // Gives positions to the hydrogens that still sit exactly at their parent's position; false when
 // some centre could not be completed (its hydrogens stay where they are).
 bool QZPlaceHydrogens(QZMolBase& mol);
+
+// The positions, in the order they would be bonded, that QZAddExplicitHydrogens(mol, true, true)
+// on a copy of centre's molecule would give the hydrogens it makes for centre (none for a carbon
+// or a centre without implicit hydrogens), told from the centre's surroundings without making
+// them. False, with out cleared, where the surroundings alone do not settle them: an O or S centre
+// (which turns to the acceptors of the whole molecule), a neighbour at the centre's own position
+// or a hydrogen neighbour bonded twice, no neighbour at all, and a lone neighbour that gains
+// hydrogens itself, has a hydrogen not yet placed or is a cumulene carbon. Callers then make the
+// hydrogens on a copy.
+bool QZPlanPolarHydrogens(const QZAtomBase& centre, std::vector<QZFloatPoint>& out);
 
 // The pieces each hydrogen position is built from. Positions are the atoms' single-precision
 // coordinates in their own molecule; directions are vectors (three doubles), not points.

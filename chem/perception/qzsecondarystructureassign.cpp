@@ -2,9 +2,12 @@
 // order and sequence neighbours are adjacent positions; chain breaks are not looked for.
 #include "chem/perception/qzsecondarystructureassign.h"
 
-#include <algorithm>  // for std::any_of, std::binary_search, std::find
+#include <algorithm>  // for std::any_of, std::binary_search, std::none_of
+#include <cstddef>    // for size_t
 #include <cstdint>    // for int64_t, uint32_t
+#include <iterator>   // for std::next
 #include <map>        // for std::map
+#include <set>        // for std::set
 #include <vector>     // for std::vector
 
 #include "chem/model/qzgeometryhelpers.h"  // for QZChem::QZGetTorsion
@@ -39,11 +42,6 @@ std::vector<uint32_t> SegmentOfResidues(const QZSecondaryStructureWork& work) {
     }
   }
   return segmentOf;
-}
-
-void AssignStrandSegment(QZSecondaryStructureWork& work, const std::vector<uint32_t>& segment,
-                         uint32_t type, uint32_t sheet, uint32_t strand) {
-  for (uint32_t residue : segment) work.result[residue] = {type, sheet, strand};
 }
 
 }  // namespace
@@ -174,38 +172,93 @@ void QZFindStrandSegments(QZSecondaryStructureWork& work) {
   }
 }
 
+namespace {
+
+// The places of the segments' residues in the order a sweep visits them, and the places of each
+// residue (one, unless segments overlap).
+struct SweepPlaces {
+  std::vector<uint32_t> residueAt;
+  std::vector<uint32_t> placesOf;   // grouped by residue
+  std::vector<uint32_t> firstOf;    // residue r's places: placesOf[firstOf[r], firstOf[r + 1])
+};
+
+SweepPlaces PlacesOf(const QZSecondaryStructureWork& work) {
+  SweepPlaces places;
+  for (const std::vector<uint32_t>& segment : work.segments) {
+    places.residueAt.insert(places.residueAt.end(), segment.begin(), segment.end());
+  }
+  places.firstOf.assign(work.result.size() + 1, 0);
+  for (const uint32_t residue : places.residueAt) ++places.firstOf[residue + 1];
+  for (size_t r = 1; r < places.firstOf.size(); ++r) places.firstOf[r] += places.firstOf[r - 1];
+  std::vector<uint32_t> next(places.firstOf.begin(), places.firstOf.end() - 1);
+  places.placesOf.resize(places.residueAt.size());
+  for (uint32_t place = 0; place < places.residueAt.size(); ++place) {
+    places.placesOf[next[places.residueAt[place]]++] = place;
+  }
+  return places;
+}
+
+}  // namespace
+
+// Each round opens a sheet at the first segment with a residue still without a serial, then
+// sweeps the segments' residues in order: a residue with a serial draws the residues bonding to
+// its C=O that have none, each draw numbering a strand of its serial, and one with a matching
+// bridge brings its whole segment in. Only the places whose residue has a serial and can still
+// draw are swept: a residue joins when it gets its serial (in this round when its place lies
+// ahead, as in a sweep over all places), and leaves once its donors all have serials, for good.
+// The segments before the first unopened one stay full.
 void QZAssignSheets(QZSecondaryStructureWork& work) {
   const std::vector<uint32_t> segmentOf = SegmentOfResidues(work);
+  const SweepPlaces places = PlacesOf(work);
+  const auto unassigned = [&work](uint32_t residue) { return work.result[residue].serial == 0; };
+  const auto drawsSomething = [&](uint32_t t) {
+    return std::any_of(work.hb[t].begin(), work.hb[t].end(), unassigned);
+  };
+  std::set<uint32_t> due;
+  const auto join = [&](uint32_t residue) {
+    if (!drawsSomething(residue)) return;
+    for (uint32_t i = places.firstOf[residue]; i < places.firstOf[residue + 1]; ++i) {
+      due.insert(places.placesOf[i]);
+    }
+  };
+  for (uint32_t residue = 0; residue < work.result.size(); ++residue) {
+    if (!unassigned(residue)) join(residue);
+  }
+  const auto assign = [&](const std::vector<uint32_t>& segment, uint32_t type, uint32_t sheet,
+                          uint32_t strand) {
+    for (const uint32_t residue : segment) {
+      const bool joins = unassigned(residue);
+      work.result[residue] = {type, sheet, strand};
+      if (joins) join(residue);
+    }
+  };
   uint32_t sheets = 0;
   std::map<uint32_t, uint32_t> strandCounts;
+  size_t firstOpen = 0;
   for (;;) {
-    const std::vector<uint32_t>* first = nullptr;
-    for (const std::vector<uint32_t>& segment : work.segments) {
-      if (std::any_of(segment.begin(), segment.end(),
-                      [&work](uint32_t residue) { return work.result[residue].serial == 0; })) {
-        first = &segment;
-        break;
-      }
+    while (firstOpen < work.segments.size() &&
+           std::none_of(work.segments[firstOpen].begin(), work.segments[firstOpen].end(),
+                        unassigned)) {
+      ++firstOpen;
     }
-    if (!first) return;
+    if (firstOpen == work.segments.size()) return;
     const uint32_t sheet = ++sheets;
-    AssignStrandSegment(work, *first, T::Strand, sheet, ++strandCounts[sheet]);
-    for (const std::vector<uint32_t>& segment : work.segments) {
-      for (uint32_t t : segment) {
-        const uint32_t u = work.result[t].serial;
-        if (u == 0) continue;
-        for (uint32_t k : work.hb[t]) {
-          if (work.result[k].serial != 0) continue;
-          const uint32_t strand = ++strandCounts[u];
-          const bool opposite = ((work.result[t].type & T::Antiparallel) != 0) !=
-                                (work.bridges[t] == QZBridgeType::Antiparallel);
-          if (work.bridges[t] != work.bridges[k]) continue;
-          if (k < segmentOf.size() && segmentOf[k] != NoSegment) {
-            AssignStrandSegment(work, work.segments[segmentOf[k]],
-                                opposite ? T::Strand | T::Antiparallel : T::Strand, u, strand);
-          }
+    assign(work.segments[firstOpen], T::Strand, sheet, ++strandCounts[sheet]);
+    for (auto place = due.begin(); place != due.end();) {
+      const uint32_t t = places.residueAt[*place];
+      const uint32_t u = work.result[t].serial;
+      for (uint32_t k : work.hb[t]) {
+        if (work.result[k].serial != 0) continue;
+        const uint32_t strand = ++strandCounts[u];
+        const bool opposite = ((work.result[t].type & T::Antiparallel) != 0) !=
+                              (work.bridges[t] == QZBridgeType::Antiparallel);
+        if (work.bridges[t] != work.bridges[k]) continue;
+        if (k < segmentOf.size() && segmentOf[k] != NoSegment) {
+          assign(work.segments[segmentOf[k]], opposite ? T::Strand | T::Antiparallel : T::Strand,
+                 u, strand);
         }
       }
+      place = drawsSomething(t) ? std::next(place) : due.erase(place);
     }
   }
 }
