@@ -160,7 +160,7 @@ void ReadAtom(ReadState& state, const QZPDBLine& line, bool hetero) {
   residue.Name = line.Columns(18, 20);
   residue.ResidueNumber = line.Int(23, 26);
   residue.SequenceId = residue.ResidueNumber;
-  residue.ChainId = std::string(1, line.At(22));
+  residue.ChainId.assign(1, line.At(22));
   residue.SubChainId = residue.ChainId;
   residue.InsertCode = line.At(27);
   residue.AlternateLocation = line.At(17);
