@@ -1,16 +1,18 @@
 // The entries of the generic data store: QZBaseData (a tag and a typed value), its one-value form
 // QZBaseDataT<T> and array form QZBaseDataTPtr<T*>, and QZEqualTag, the predicate that selects
-// the entries of one tag.
+// the entries of one tag. The one-value and array entries take their objects from the pools.
 #ifndef QZ_FOUNDATION_QZBASEDATA_H
 #define QZ_FOUNDATION_QZBASEDATA_H
 
 #include <algorithm>    // for std::copy
+#include <cstddef>      // for size_t
 #include <cstdint>      // for uint32_t, uint64_t
 #include <memory>       // for std::unique_ptr
 #include <type_traits>  // for std::is_same_v
 #include <utility>      // for std::move
 
 #include "foundation/qzfunctors.h"  // for QZSystem::QZUnaryPredicate
+#include "foundation/qzpooled.h"    // for QZSystem::QZPoolFitting
 #include "foundation/qztypeid.h"    // for QZSystem::QZTypeId
 
 namespace QZSystem {
@@ -51,7 +53,16 @@ class QZBaseDataT : public QZBaseData {
   static_assert(!std::is_same_v<T, unsigned int>, "unsigned int values are kept in int entries");
 
  public:
-  QZBaseDataT(uint32_t tag, T value) : QZBaseData(tag), value_(std::move(value)) {}
+  // A value is copied or moved into the entry once: a residue record holds several texts.
+  QZBaseDataT(uint32_t tag, const T& value) : QZBaseData(tag), value_(value) {}
+  QZBaseDataT(uint32_t tag, T&& value) : QZBaseData(tag), value_(std::move(value)) {}
+
+  // Every atom carries a few entries (its name, its integer type): a pool cell each, not a heap
+  // block, while the entry fits the largest size class. Cells may be freed on any thread.
+  static void* operator new(size_t size) { return QZPoolFitting<QZBaseDataT>::New(size); }
+  static void operator delete(void* entry, size_t size) {
+    QZPoolFitting<QZBaseDataT>::Delete(entry, size);
+  }
 
   uint64_t GetDataType() const override { return QZTypeId<T>; }
   uint32_t GetSize() const override { return 1; }
@@ -76,6 +87,12 @@ class QZBaseDataTPtr<T*> : public QZBaseData {
  public:
   QZBaseDataTPtr(uint32_t tag, const T* values, uint32_t count) : QZBaseData(tag) {
     Assign(values, count);
+  }
+
+  // A pool cell, as for the one-value entries; the array itself is on the heap.
+  static void* operator new(size_t size) { return QZPoolFitting<QZBaseDataTPtr>::New(size); }
+  static void operator delete(void* entry, size_t size) {
+    QZPoolFitting<QZBaseDataTPtr>::Delete(entry, size);
   }
 
   uint64_t GetDataType() const override { return QZTypeId<T*>; }

@@ -9,7 +9,7 @@
 
 namespace QZSystem {
 
-QZBaseImpl::QZBaseImpl(const QZBaseImpl& other) {
+QZBaseImpl::QZBaseImpl(const QZBaseImpl& other) : QZPooled() {
   AddCopies(other);
 }
 

@@ -13,6 +13,7 @@
 #include <vector>         // for std::vector
 
 #include "foundation/qzbasedata.h"  // for QZSystem::QZBaseData, QZBaseDataT, QZBaseDataTPtr
+#include "foundation/qzpooled.h"    // for QZSystem::QZPooled
 
 namespace QZSystem {
 
@@ -28,7 +29,10 @@ namespace QZSystem {
 // A small store that is retired (Retire) rather than cleared keeps its entries aside, unseen:
 // filled again with the same tags in much the same order, as the atoms of one file's entries
 // are, it overwrites them instead of allocating new ones.
-class QZBaseImpl {
+//
+// Every atom with data has a store, so stores are pooled objects (freed on any thread) like
+// their entries.
+class QZBaseImpl : public QZPooled<QZBaseImpl, 72> {
  public:
   QZBaseImpl() = default;
   // Copies every entry of other, in order.
@@ -151,7 +155,7 @@ bool QZBaseImpl::SetValue(uint32_t tag, const T& value) {
         }
       }
     }
-    AddValue(tag, value);
+    Append(std::make_unique<QZBaseDataT<Stored>>(tag, static_cast<const Stored&>(value)));
     return true;
   }
   auto* typed = Typed<QZBaseDataT<Stored>>(*entry, QZDataTypeId<T>);
@@ -182,7 +186,7 @@ void QZBaseImpl::AddValue(uint32_t tag, T value) {
       }
     }
   }
-  Append(std::make_unique<QZBaseDataT<Stored>>(tag, static_cast<Stored>(std::move(value))));
+  Append(std::make_unique<QZBaseDataT<Stored>>(tag, static_cast<Stored&&>(value)));
 }
 
 template <class T>

@@ -36,9 +36,24 @@ uint32_t QZSetMemPoolMode(uint32_t mode);
 // The id of the thread that ran the library's static initialisers, recorded while they ran.
 uint32_t QZStaticInitThreadId();
 
-// The size classes, in bytes.
+// The size classes, in bytes, from the smallest.
+inline constexpr size_t QZPoolSizeClasses[] = {8, 16, 24, 32, 40, 72};
+
 constexpr bool QZIsPoolSizeClass(size_t size) {
-  return size == 8 || size == 16 || size == 24 || size == 32 || size == 40 || size == 72;
+  for (const size_t cell : QZPoolSizeClasses) {
+    if (cell == size) return true;
+  }
+  return false;
+}
+
+// The smallest size class whose cells hold size bytes with the given alignment, 0 when none does.
+// A cell sits at a multiple of its size from the start of a block aligned for any object, so it
+// keeps an alignment that divides its size.
+constexpr size_t QZPoolSizeClassFor(size_t size, size_t alignment) {
+  for (const size_t cell : QZPoolSizeClasses) {
+    if (size <= cell && cell % alignment == 0) return cell;
+  }
+  return 0;
 }
 
 // The unguarded modes (Bounded, Unbounded) are for one thread at a time. In the per-thread modes a

@@ -28,9 +28,7 @@ const char* TextOrEmpty(const char* text) {
 
 QZAtomBaseImpl::QZAtomBaseImpl(QZAtomBase* owner, QZMolBase* parent, uint32_t index,
                                size_t bondRoom)
-    : owner_(owner), parent_(parent), index_(index) {
-  bonds_.reserve(bondRoom);
-}
+    : owner_(owner), parent_(parent), index_(index), bondRoom_(static_cast<uint8_t>(bondRoom)) {}
 
 size_t QZAtomBaseImpl::BondRoomFor(const QZAtomBase& atom) {
   return atom.IsHydrogen() ? 1 : 4;
@@ -76,7 +74,7 @@ bool QZAtomBaseImpl::CopyProperties(const QZAtomBase& source) {
   aromatic_ = source.IsAromatic() ? 1 : 0;
   inRing_ = source.IsInRing() ? 1 : 0;
   isotope_ = source.GetIsotope();
-  if (bonds_.empty()) bonds_.reserve(BondRoomFor(source));
+  if (bonds_.empty()) bondRoom_ = static_cast<uint8_t>(BondRoomFor(source));
   if (source.GetDataType() != owner_->GetDataType()) {
     SetPartialCharge(static_cast<float>(source.GetPartialCharge()));
     SetIntType(source.GetIntType());
@@ -98,6 +96,7 @@ bool QZAtomBaseImpl::Sweep() {
 
 bool QZAtomBaseImpl::AddBond(QZBondBase* bond) {
   if (!bond) return false;
+  if (bonds_.capacity() == 0) bonds_.reserve(bondRoom_);
   bonds_.push_back(bond);
   return true;
 }

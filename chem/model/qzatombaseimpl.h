@@ -24,7 +24,8 @@ class QZAtomBaseImpl {
  public:
   static constexpr auto QZTypeNameText = QZSystem::QZNameText("class QZChem::QZAtomBaseImpl");
 
-  // Every property 0 and an empty bond list with room for bondRoom bonds.
+  // Every property 0 and an empty bond list that takes room for bondRoom bonds with its first
+  // bond (an atom of a file without bonds allocates none).
   QZAtomBaseImpl(QZAtomBase* owner, QZMolBase* parent, uint32_t index, size_t bondRoom = 4);
   QZAtomBaseImpl(const QZAtomBaseImpl&) = delete;
   QZAtomBaseImpl& operator=(const QZAtomBaseImpl&) = delete;
@@ -122,6 +123,7 @@ class QZAtomBaseImpl {
   uint8_t hybridization_ = 0;
   uint8_t aromatic_ = 0;
   uint8_t inRing_ = 0;
+  uint8_t bondRoom_;  // the room bonds_ takes with its first bond
 };
 
 }  // namespace QZChem

@@ -111,6 +111,12 @@ void QZPerceiveRings(QZMolBase& mol) {
     const uint32_t index = atom->GetIdx();
     if (index >= maxAtomIdx || depth[index] != 0) continue;
     depth[index] = 1;
+    // An atom without bonds is in no ring; the search would only make and drop its bond iterator
+    // (every atom of a PDB file read without connectivity).
+    if (atom->GetExplicitDegree() == 0) {
+      atom->SetInRing(false);
+      continue;
+    }
     SearchComponent(*atom, depth.Data(), maxAtomIdx, stack);
   }
 }

@@ -263,15 +263,29 @@ uint32_t QZPDBElementSpecialTable(const QZPDBLine& line) {
   return 0;
 }
 
-void QZAssignPDBElement(const QZPDBLine& line, QZAtomBase& atom) {
+QZPDBElement QZDecidePDBElement(const QZPDBLine& line) {
   const std::string_view residue = line.Columns(18, 20);
   const ColumnVerdict columns = ElementColumns(line);
-  Decision decision = NameDecision(line, residue, columns);
-  if (columns.decides && !QZIgnorePDBElementColumn(residue)) decision = columns.decision;
-  atom.SetAtomicNum(decision.element);
-  if (decision.element != QZAtomicNum::Hydrogen) return;
-  if (decision.letter == 'D' || decision.letter == 'd') atom.SetIsotope(2);
-  if (decision.letter == 'T' || decision.letter == 't') atom.SetIsotope(3);
+  // Where the element columns decide (most residues of files that have them), the name need not
+  // be read.
+  const Decision decision = columns.decides && !QZIgnorePDBElementColumn(residue)
+                                ? columns.decision
+                                : NameDecision(line, residue, columns);
+  QZPDBElement element;
+  element.atomicNumber = decision.element;
+  if (decision.element != QZAtomicNum::Hydrogen) return element;
+  if (decision.letter == 'D' || decision.letter == 'd') element.massNumber = 2;
+  if (decision.letter == 'T' || decision.letter == 't') element.massNumber = 3;
+  return element;
+}
+
+void QZSetPDBElement(const QZPDBElement& element, QZAtomBase& atom) {
+  atom.SetAtomicNum(element.atomicNumber);
+  if (element.massNumber != 0) atom.SetIsotope(element.massNumber);
+}
+
+void QZAssignPDBElement(const QZPDBLine& line, QZAtomBase& atom) {
+  QZSetPDBElement(QZDecidePDBElement(line), atom);
 }
 
 }  // namespace QZChem

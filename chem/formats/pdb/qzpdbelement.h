@@ -26,8 +26,17 @@ bool QZHasPDBColumn13Names(std::string_view residue);
 uint32_t QZPDBElementBlankColumnTable(const QZPDBLine& line);
 uint32_t QZPDBElementSpecialTable(const QZPDBLine& line);
 
-// Sets the atom's atomic number (0 when nothing decides) and, for hydrogen written D or T, mass
-// number 2 or 3. The line is the tab-expanded record of at most 80 characters.
+// The atomic number (0 when nothing decides) and, for hydrogen written D or T, mass number 2 or
+// 3 (else 0) of an atom line, the tab-expanded record of at most 80 characters. They depend on
+// columns 13-16, 18-20 and 77-79 and on whether the line reaches column 78, on nothing else.
+struct QZPDBElement {
+  uint32_t atomicNumber = 0;
+  uint32_t massNumber = 0;
+};
+QZPDBElement QZDecidePDBElement(const QZPDBLine& line);
+// Sets the atomic number, and the mass number when there is one.
+void QZSetPDBElement(const QZPDBElement& element, QZAtomBase& atom);
+// Both of the above.
 void QZAssignPDBElement(const QZPDBLine& line, QZAtomBase& atom);
 
 }  // namespace QZChem

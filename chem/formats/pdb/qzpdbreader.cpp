@@ -8,7 +8,7 @@
 #include <vector>         // for std::vector
 
 #include "chem/formats/pdb/qzpdbcolumns.h"      // for QZChem::QZPDBLine, QZExpandPDBTabs
-#include "chem/formats/pdb/qzpdbelement.h"      // for QZChem::QZAssignPDBElement
+#include "chem/formats/pdb/qzpdbelementcache.h"  // for QZChem::QZPDBElementCache
 #include "chem/formats/pdb/qzpdbflavors.h"      // for QZChem::QZIFlavor::PDB
 #include "chem/formats/pdb/qzpdblink.h"         // for QZChem::QZReadPDBLink
 #include "chem/formats/pdb/qzpdbsecondary.h"    // for QZChem::QZReadPDBSecondaryStructure
@@ -79,6 +79,7 @@ struct ReadState {
   QZInputLines& lines;
   std::vector<QZAtomBase*> atoms;  // in molecule order
   SerialIndex bySerial;
+  QZPDBElementCache elements;
   std::map<int, AnisouEntry> anisou;
   std::vector<std::string> secondary;
   bool metAtom = false;
@@ -127,7 +128,7 @@ void ReadAtom(ReadState& state, const QZPDBLine& line, bool hetero) {
   QZAtomBase* atom = state.mol.NewAtom(0u);
   if (!atom) return;
   state.atoms.push_back(atom);
-  QZAssignPDBElement(line, *atom);
+  state.elements.Assign(line, *atom);
   state.mol.SetCoords(atom, coords);
   atom->SetName(std::string(line.Columns(13, 16)));
 
@@ -160,7 +161,7 @@ void ReadAtom(ReadState& state, const QZPDBLine& line, bool hetero) {
   residue.Name = line.Columns(18, 20);
   residue.ResidueNumber = line.Int(23, 26);
   residue.SequenceId = residue.ResidueNumber;
-  residue.ChainId = std::string(1, line.At(22));
+  residue.ChainId.assign(1, line.At(22));
   residue.SubChainId = residue.ChainId;
   residue.InsertCode = line.At(27);
   residue.AlternateLocation = line.At(17);
