@@ -7,8 +7,10 @@
 #include "chem/query/qzexprwalkers.h"                         // for QZChem::QZClearSizeExprFlags
 #include "chem/search/match/qzmatch.h"                        // for QZChem::QZMatchBase
 #include "chem/search/match/qzsubsearch.h"                    // for QZChem::QZSubSearch
+#include "chem/search/match/qzsubsearchimpl.h"                // for QZChem::QZSubSearchImpl
 #include "chem/search/screenbase/qzscreenbits.h"              // for QZChem::QZScreenSetBitIf
 #include "chem/search/screencreators/qzscreencertainmatch.h"  // for QZChem::QZScreenMatchIsCertain
+#include "chem/search/screencreators/qzscreenmoleculememo.h"   // for QZChem::QZScreenMoleculeMemo
 #include "chem/smiles/qzsmartsparse.h"                        // for QZChem::QZParseSmarts
 #include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
 #include "foundation/qztypeid.h"                              // for QZSystem::QZTypeId
@@ -38,15 +40,26 @@ const QZQMolBase* AsQuery(const QZMolBase& molecule) {
                                                              : nullptr;
 }
 
+// A search without a plan matches every molecule, so only a planned one has needs.
+QZScreenPatternNeeds NeedsOf(const QZSubSearch* search) {
+  if (!search || !search->GetImpl().GetSearchPlan()) return {};
+  return QZScreenPatternNeeds(search->GetPattern());
+}
+
 }  // namespace
 
 QZScreenPatternBase::QZScreenPatternBase(const std::string& smarts)
-    : smarts_(smarts), search_(CompilePattern(smarts)) {}
+    : smarts_(smarts), search_(CompilePattern(smarts)), needs_(NeedsOf(search_.get())) {}
 
 QZScreenPatternBase::~QZScreenPatternBase() = default;
 
+bool QZScreenPatternBase::MayMatchMolecule(const QZMolBase& molecule) const {
+  const QZScreenFeatureCounts* counts = QZScreenMoleculeMemo::FindCounts(molecule);
+  return !counts || needs_.MayHold(*counts);
+}
+
 uint32_t QZScreenPatternBase::CountInMolecule(const QZMolBase& molecule) const {
-  if (!search_) return 0;
+  if (!search_ || !MayMatchMolecule(molecule)) return 0;
   uint32_t count = 0;
   for (QZIterHandle<QZMatchBase> match(search_->Match(molecule, true)); match; ++match) ++count;
   return count;
@@ -62,7 +75,7 @@ uint32_t QZScreenPatternBase::CountInQuery(const QZQMolBase& query) const {
 }
 
 bool QZScreenPatternBase::MatchesMolecule(const QZMolBase& molecule) const {
-  return search_ && search_->SingleMatch(molecule);
+  return search_ && MayMatchMolecule(molecule) && search_->SingleMatch(molecule);
 }
 
 bool QZScreenPatternBase::MatchesQuery(const QZQMolBase& query) const {
