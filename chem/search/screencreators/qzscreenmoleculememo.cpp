@@ -37,4 +37,12 @@ QZScreenMoleculeMemo::Rings* QZScreenMoleculeMemo::FindRings(const QZMolBase& mo
   return memo ? &memo->rings_[size] : nullptr;
 }
 
+QZScreenMoleculeMemo::PatternAnswers* QZScreenMoleculeMemo::FindAnswers(
+    const QZMolBase& molecule, uint32_t pattern) {
+  QZScreenMoleculeMemo* memo = Find(molecule);
+  if (!memo) return nullptr;
+  if (pattern >= memo->answers_.size()) memo->answers_.resize(pattern + 1);
+  return &memo->answers_[pattern];
+}
+
 }  // namespace QZChem

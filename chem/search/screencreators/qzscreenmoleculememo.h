@@ -1,6 +1,8 @@
 // QZScreenMoleculeMemo: what the feature routines of one molecule's screen work out once for all
 // of them: the molecule's feature counts (qzscreenfeaturecounts.h), so that each pattern the counts
-// rule out skips its search, and its rings of each size, which many routines ask for again.
+// rule out skips its search, the answers each pattern gave (a counted pattern is often asked again,
+// and a pattern that matched nowhere counts nothing), and its rings of each size, which many
+// routines ask for again.
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENMOLECULEMEMO_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENMOLECULEMEMO_H
 
@@ -27,6 +29,14 @@ class QZScreenMoleculeMemo {
     std::vector<QZAtomBondSet> rings;
   };
 
+  // What a pattern's searches have told about the molecule so far.
+  struct PatternAnswers {
+    static constexpr uint32_t Unknown = UINT32_MAX;
+    uint32_t uniqueMatches = Unknown;  // the pattern's CountInMolecule
+    bool searchedOnce = false;         // whether matched is known
+    bool matched = false;
+  };
+
   explicit QZScreenMoleculeMemo(const QZMolBase& molecule);
   QZScreenMoleculeMemo(const QZScreenMoleculeMemo&) = delete;
   QZScreenMoleculeMemo& operator=(const QZScreenMoleculeMemo&) = delete;
@@ -38,6 +48,9 @@ class QZScreenMoleculeMemo {
   // The innermost open memo's rings of the size when it was opened for this molecule, for the
   // caller to fill when not known yet; null otherwise.
   static Rings* FindRings(const QZMolBase& molecule, uint32_t size);
+  // The same for the answers of the pattern with the number (QZScreenPatternBase numbers its
+  // patterns from 0 in the order they are made).
+  static PatternAnswers* FindAnswers(const QZMolBase& molecule, uint32_t pattern);
 
  private:
   static QZScreenMoleculeMemo* Find(const QZMolBase& molecule);
@@ -46,6 +59,7 @@ class QZScreenMoleculeMemo {
   QZScreenMoleculeMemo* previous_;
   std::optional<QZScreenFeatureCounts> counts_;
   std::unordered_map<uint32_t, Rings> rings_;  // by ring size
+  std::vector<PatternAnswers> answers_;  // by pattern number, grown on demand
 };
 
 }  // namespace QZChem

@@ -3,6 +3,8 @@
 // molecule side would miss features that the query side counts.
 #include "chem/search/screencreators/qzscreenpattern.h"
 
+#include <atomic>  // for std::atomic
+
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
 #include "chem/query/qzexprwalkers.h"                         // for QZChem::QZClearSizeExprFlags
 #include "chem/search/match/qzmatch.h"                        // for QZChem::QZMatchBase
@@ -40,6 +42,9 @@ const QZQMolBase* AsQuery(const QZMolBase& molecule) {
                                                              : nullptr;
 }
 
+// Patterns are numbered in the order they are made, in whichever thread makes them.
+std::atomic<uint32_t> patternsMade{0};
+
 // A search without a plan matches every molecule, so only a planned one has needs.
 QZScreenPatternNeeds NeedsOf(const QZSubSearch* search) {
   if (!search || !search->GetImpl().GetSearchPlan()) return {};
@@ -49,7 +54,10 @@ QZScreenPatternNeeds NeedsOf(const QZSubSearch* search) {
 }  // namespace
 
 QZScreenPatternBase::QZScreenPatternBase(const std::string& smarts)
-    : smarts_(smarts), search_(CompilePattern(smarts)), needs_(NeedsOf(search_.get())) {}
+    : smarts_(smarts),
+      search_(CompilePattern(smarts)),
+      needs_(NeedsOf(search_.get())),
+      number_(patternsMade++) {}
 
 QZScreenPatternBase::~QZScreenPatternBase() = default;
 
@@ -58,10 +66,17 @@ bool QZScreenPatternBase::MayMatchMolecule(const QZMolBase& molecule) const {
   return !counts || needs_.MayHold(*counts);
 }
 
+// The unique and the single search walk the same candidates in the same order, so a pattern
+// has a unique match exactly when the single search finds one: either answer settles that.
 uint32_t QZScreenPatternBase::CountInMolecule(const QZMolBase& molecule) const {
   if (!search_ || !MayMatchMolecule(molecule)) return 0;
+  using Answers = QZScreenMoleculeMemo::PatternAnswers;
+  Answers* known = QZScreenMoleculeMemo::FindAnswers(molecule, number_);
+  if (known && known->uniqueMatches != Answers::Unknown) return known->uniqueMatches;
+  if (known && known->searchedOnce && !known->matched) return 0;
   uint32_t count = 0;
   for (QZIterHandle<QZMatchBase> match(search_->Match(molecule, true)); match; ++match) ++count;
+  if (known) known->uniqueMatches = count;
   return count;
 }
 
@@ -75,7 +90,17 @@ uint32_t QZScreenPatternBase::CountInQuery(const QZQMolBase& query) const {
 }
 
 bool QZScreenPatternBase::MatchesMolecule(const QZMolBase& molecule) const {
-  return search_ && MayMatchMolecule(molecule) && search_->SingleMatch(molecule);
+  if (!search_ || !MayMatchMolecule(molecule)) return false;
+  using Answers = QZScreenMoleculeMemo::PatternAnswers;
+  Answers* known = QZScreenMoleculeMemo::FindAnswers(molecule, number_);
+  if (known && known->uniqueMatches != Answers::Unknown) return known->uniqueMatches != 0;
+  if (known && known->searchedOnce) return known->matched;
+  const bool matched = search_->SingleMatch(molecule);
+  if (known) {
+    known->searchedOnce = true;
+    known->matched = matched;
+  }
+  return matched;
 }
 
 bool QZScreenPatternBase::MatchesQuery(const QZQMolBase& query) const {

@@ -51,6 +51,7 @@ class QZScreenPatternBase {
   std::string smarts_;
   std::unique_ptr<QZSubSearch> search_;  // null when the text gave no usable query
   QZScreenPatternNeeds needs_;
+  uint32_t number_;  // where QZScreenMoleculeMemo keeps this pattern's answers
 };
 
 // A pattern that sets one bit when it matches; bit -1 for a pattern that is only counted.

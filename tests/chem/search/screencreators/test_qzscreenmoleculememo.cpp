@@ -1,7 +1,7 @@
 // What a screen works out once per molecule: the feature counts that let patterns skip their
-// search (each kind rules out a molecule short of it, and over the corpus every table pattern
-// counts and matches the same with the counts open as its plain search does without them), and the
-// rings of each size, handed out again as the search found them.
+// search (each kind rules out a molecule short of it), the patterns' answers, and the rings of each
+// size, handed out again as the search found them. Over the corpus every table pattern counts and
+// matches the same with the memo open as its plain search does without it.
 #include <gtest/gtest.h>
 
 #include <cstdint>  // for uint32_t
@@ -158,14 +158,18 @@ TEST(ScreenMoleculeMemo, CorpusCountsMatchThePlainSearch) {
       plain.push_back(pattern->CountInMolecule(*mol));
       plainMatches.push_back(pattern->MatchesMolecule(*mol));
     }
-    const QZScreenMoleculeMemo scope(*mol);
+    // Asked first whether they match, then how often, then both again: the later answers come
+    // from the memo and from what the earlier searches told.
+    const QZScreenMoleculeMemo memo(*mol);
     const QZScreenFeatureCounts& counts = *QZScreenMoleculeMemo::FindCounts(*mol);
-    for (size_t k = 0; k < patterns.size(); ++k) {
-      SCOPED_TRACE(patterns[k]->GetSmarts() + " in " + smiles);
-      EXPECT_EQ(patterns[k]->CountInMolecule(*mol), plain[k]);
-      EXPECT_EQ(patterns[k]->MatchesMolecule(*mol), plainMatches[k]);
-      ruledOut += !needs[k].MayHold(counts);
+    for (int ask = 0; ask < 2; ++ask) {
+      for (size_t k = 0; k < patterns.size(); ++k) {
+        SCOPED_TRACE(patterns[k]->GetSmarts() + " in " + smiles);
+        EXPECT_EQ(patterns[k]->MatchesMolecule(*mol), plainMatches[k]);
+        EXPECT_EQ(patterns[k]->CountInMolecule(*mol), plain[k]);
+      }
     }
+    for (const QZScreenPatternNeeds& need : needs) ruledOut += !need.MayHold(counts);
   }
   // The comparison means something only if the counts rule out a good share of the searches.
   EXPECT_GT(ruledOut, 1000u);
