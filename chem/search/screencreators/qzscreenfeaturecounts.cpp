@@ -22,7 +22,15 @@ namespace {
 // Atom kinds: one block per element slot (0 for every element, else the atomic number), one entry
 // per feature; the bond kinds follow them.
 constexpr uint32_t ElementSlots = 119;
-enum AtomFeature : uint32_t { AnyAtom, RingAtom, AromaticAtom, Degree2, Degree3, Degree4, Features };
+enum AtomFeature : uint32_t {
+  AnyAtom,
+  RingAtom,
+  AromaticAtom,
+  Degree2,
+  Degree3,
+  Degree4,
+  Features
+};
 constexpr uint32_t MaxCountedDegree = 4;
 constexpr uint32_t AtomKinds = ElementSlots * Features;
 enum BondKind : uint32_t { AnyBond = AtomKinds, RingBond, AromaticBond, KindCount };

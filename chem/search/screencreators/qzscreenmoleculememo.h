@@ -48,8 +48,8 @@ class QZScreenMoleculeMemo {
   // The innermost open memo's rings of the size when it was opened for this molecule, for the
   // caller to fill when not known yet; null otherwise.
   static Rings* FindRings(const QZMolBase& molecule, uint32_t size);
-  // The same for the answers of the pattern with the number (QZScreenPatternBase numbers its
-  // patterns from 0 in the order they are made).
+  // The same for the answers of the pattern with the number (QZScreenPatternBase numbers the
+  // patterns alive from 0 up).
   static PatternAnswers* FindAnswers(const QZMolBase& molecule, uint32_t pattern);
 
  private:

@@ -3,7 +3,7 @@
 // molecule side would miss features that the query side counts.
 #include "chem/search/screencreators/qzscreenpattern.h"
 
-#include <atomic>  // for std::atomic
+#include <mutex>  // for std::mutex, std::lock_guard
 
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
 #include "chem/query/qzexprwalkers.h"                         // for QZChem::QZClearSizeExprFlags
@@ -42,8 +42,32 @@ const QZQMolBase* AsQuery(const QZMolBase& molecule) {
                                                              : nullptr;
 }
 
-// Patterns are numbered in the order they are made, in whichever thread makes them.
-std::atomic<uint32_t> patternsMade{0};
+// The numbers of living patterns: a dead pattern's number goes to the next one made, so that the
+// numbers, and the answer arrays of the memos, stay as small as the patterns alive at once.
+class PatternNumbers {
+ public:
+  uint32_t Take() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (free_.empty()) return next_++;
+    const uint32_t number = free_.back();
+    free_.pop_back();
+    return number;
+  }
+  void Give(uint32_t number) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    free_.push_back(number);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<uint32_t> free_;
+  uint32_t next_ = 0;
+};
+
+PatternNumbers& Numbers() {
+  static PatternNumbers numbers;
+  return numbers;
+}
 
 // A search without a plan matches every molecule, so only a planned one has needs.
 QZScreenPatternNeeds NeedsOf(const QZSubSearch* search) {
@@ -57,9 +81,9 @@ QZScreenPatternBase::QZScreenPatternBase(const std::string& smarts)
     : smarts_(smarts),
       search_(CompilePattern(smarts)),
       needs_(NeedsOf(search_.get())),
-      number_(patternsMade++) {}
+      number_(Numbers().Take()) {}
 
-QZScreenPatternBase::~QZScreenPatternBase() = default;
+QZScreenPatternBase::~QZScreenPatternBase() { Numbers().Give(number_); }
 
 bool QZScreenPatternBase::MayMatchMolecule(const QZMolBase& molecule) const {
   const QZScreenFeatureCounts* counts = QZScreenMoleculeMemo::FindCounts(molecule);

@@ -18,7 +18,7 @@
 #include "chem/search/screencreators/qzscreentablelists.h"       // for the shared table lists
 #include "chem/smiles/qzsmilesparse.h"                           // for QZChem::QZParseSmiles
 #include "foundation/qziterhandle.h"                             // for QZSystem::QZIterHandle
-#include "tests/chem/search/screencreators/qzscreenfragments.h"  // for QZScreenFragments::PreparedMolecule
+#include "tests/chem/search/screencreators/qzscreenfragments.h"  // for PreparedMolecule
 #include "tests/chem/search/screencreators/qzscreensoundness.h"  // for QZScreenSoundness::Corpus
 #include "tests/chem/search/screencreators/qzscreentesting.h"    // for QZScreenTesting::Molecule
 
@@ -134,7 +134,9 @@ std::vector<std::unique_ptr<QZScreenPattern>> TablePatterns() {
         &QZScreenSixOrthoAtomsSmarts(), &QZScreenSixParaUncommonSmarts(),
         &QZScreenSixRingCommonSmarts(), &QZScreenTertiaryPatternsSmarts(),
         &QZScreenThreeRingCommonSmarts()}) {
-    for (const std::string& smarts : *list) patterns.push_back(std::make_unique<QZScreenPattern>(smarts));
+    for (const std::string& smarts : *list) {
+      patterns.push_back(std::make_unique<QZScreenPattern>(smarts));
+    }
   }
   // Aromatic rows, as the type-1 table has them.
   for (const char* smarts : {"a1:a:a:a:a:1", "n1:c:c:c:c:1", "c1:c:c:c:c:c:1", "*1-*-*-*-*-1"}) {
