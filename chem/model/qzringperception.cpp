@@ -3,7 +3,8 @@
 #include "chem/model/qzringperception.h"
 
 #include <algorithm>  // for std::min, std::fill_n
-#include <cstdint>    // for uint32_t
+#include <cstdint>    // for uint8_t, uint32_t
+#include <vector>     // for std::vector
 
 #include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"    // for QZChem::QZBondBase
@@ -57,8 +58,11 @@ class FrameStack {
   uint32_t size_ = 0;
 };
 
-// Walks one connected component from start, which already has depth number 1.
-void SearchComponent(QZAtomBase* start, uint32_t* depth, uint32_t maxAtomIdx, FrameStack& stack) {
+// Walks one connected component from start, which already has depth number 1, and hands each
+// atom and each bond it reaches, with whether it lies on a ring, to verdicts (Atom and Bond).
+template <class Verdicts>
+void SearchComponent(QZAtomBase* start, uint32_t* depth, uint32_t maxAtomIdx, FrameStack& stack,
+                     Verdicts& verdicts) {
   stack.Push(start, nullptr);
   while (stack.Size() > 0) {
     SearchFrame& frame = stack.Top();
@@ -77,32 +81,28 @@ void SearchComponent(QZAtomBase* start, uint32_t* depth, uint32_t maxAtomIdx, Fr
       } else if (farDepth <= d) {
         // A bond back to the path towards the start closes a ring; one to a finished atom below
         // was settled from that atom's side.
-        bond->SetInRing(true);
+        verdicts.Bond(*bond, true);
         frame.low = std::min(frame.low, farDepth);
       }
       continue;
     }
-    frame.atom->SetInRing(frame.low <= d);
+    verdicts.Atom(*frame.atom, frame.low <= d);
     const uint32_t low = frame.low;
     QZBondBase* entry = frame.entry;
     stack.Pop();
     if (stack.Size() == 0) break;
     SearchFrame& parent = stack.Top();
     if (low <= d - 1) {
-      entry->SetInRing(true);
+      verdicts.Bond(*entry, true);
       parent.low = std::min(parent.low, low);
     } else {
-      entry->SetInRing(false);
+      verdicts.Bond(*entry, false);
     }
   }
 }
 
-}  // namespace
-
-void QZPerceiveRings(QZMolBase& mol) {
-  if (mol.HasPerceived(QZPerceived::Rings)) return;
-  mol.SetPerceived(QZPerceived::Rings, true);
-
+template <class Verdicts>
+void SearchMolecule(const QZMolBase& mol, Verdicts& verdicts) {
   const uint32_t maxAtomIdx = mol.GetMaxAtomIdx();
   QZSystem::QZScratchArray<uint32_t> depth(maxAtomIdx);
   std::fill_n(depth.Data(), maxAtomIdx, 0u);
@@ -114,11 +114,40 @@ void QZPerceiveRings(QZMolBase& mol) {
     // An atom without bonds is in no ring; the search would only make and drop its bond iterator
     // (every atom of a PDB file read without connectivity).
     if (atom->GetExplicitDegree() == 0) {
-      atom->SetInRing(false);
+      verdicts.Atom(*atom, false);
       continue;
     }
-    SearchComponent(*atom, depth.Data(), maxAtomIdx, stack);
+    SearchComponent(*atom, depth.Data(), maxAtomIdx, stack, verdicts);
   }
+}
+
+struct RingFlags {
+  void Atom(QZAtomBase& atom, bool inRing) { atom.SetInRing(inRing); }
+  void Bond(QZBondBase& bond, bool inRing) { bond.SetInRing(inRing); }
+};
+
+struct RingBondList {
+  std::vector<uint8_t>& inRing;
+  void Atom(QZAtomBase&, bool) {}
+  void Bond(QZBondBase& bond, bool ring) {
+    if (bond.GetIdx() < inRing.size()) inRing[bond.GetIdx()] = ring;
+  }
+};
+
+}  // namespace
+
+void QZPerceiveRings(QZMolBase& mol) {
+  if (mol.HasPerceived(QZPerceived::Rings)) return;
+  mol.SetPerceived(QZPerceived::Rings, true);
+  RingFlags flags;
+  SearchMolecule(mol, flags);
+}
+
+std::vector<uint8_t> QZFindRingBonds(const QZMolBase& mol) {
+  std::vector<uint8_t> inRing(mol.GetMaxBondIdx(), 0);
+  RingBondList list{inRing};
+  SearchMolecule(mol, list);
+  return inRing;
 }
 
 }  // namespace QZChem

@@ -3,12 +3,16 @@
 // molecule side would miss features that the query side counts.
 #include "chem/search/screencreators/qzscreenpattern.h"
 
+#include <mutex>  // for std::mutex, std::lock_guard
+
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
 #include "chem/query/qzexprwalkers.h"                         // for QZChem::QZClearSizeExprFlags
 #include "chem/search/match/qzmatch.h"                        // for QZChem::QZMatchBase
 #include "chem/search/match/qzsubsearch.h"                    // for QZChem::QZSubSearch
+#include "chem/search/match/qzsubsearchimpl.h"                // for QZChem::QZSubSearchImpl
 #include "chem/search/screenbase/qzscreenbits.h"              // for QZChem::QZScreenSetBitIf
 #include "chem/search/screencreators/qzscreencertainmatch.h"  // for QZChem::QZScreenMatchIsCertain
+#include "chem/search/screencreators/qzscreenmoleculememo.h"   // for QZChem::QZScreenMoleculeMemo
 #include "chem/smiles/qzsmartsparse.h"                        // for QZChem::QZParseSmarts
 #include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
 #include "foundation/qztypeid.h"                              // for QZSystem::QZTypeId
@@ -38,17 +42,65 @@ const QZQMolBase* AsQuery(const QZMolBase& molecule) {
                                                              : nullptr;
 }
 
+// The numbers of living patterns: a dead pattern's number goes to the next one made, so that the
+// numbers, and the answer arrays of the memos, stay as small as the patterns alive at once.
+class PatternNumbers {
+ public:
+  uint32_t Take() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (free_.empty()) return next_++;
+    const uint32_t number = free_.back();
+    free_.pop_back();
+    return number;
+  }
+  void Give(uint32_t number) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    free_.push_back(number);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<uint32_t> free_;
+  uint32_t next_ = 0;
+};
+
+PatternNumbers& Numbers() {
+  static PatternNumbers numbers;
+  return numbers;
+}
+
+// A search without a plan matches every molecule, so only a planned one has needs.
+QZScreenPatternNeeds NeedsOf(const QZSubSearch* search) {
+  if (!search || !search->GetImpl().GetSearchPlan()) return {};
+  return QZScreenPatternNeeds(search->GetPattern());
+}
+
 }  // namespace
 
 QZScreenPatternBase::QZScreenPatternBase(const std::string& smarts)
-    : smarts_(smarts), search_(CompilePattern(smarts)) {}
+    : smarts_(smarts),
+      search_(CompilePattern(smarts)),
+      needs_(NeedsOf(search_.get())),
+      number_(Numbers().Take()) {}
 
-QZScreenPatternBase::~QZScreenPatternBase() = default;
+QZScreenPatternBase::~QZScreenPatternBase() { Numbers().Give(number_); }
 
+bool QZScreenPatternBase::MayMatchMolecule(const QZMolBase& molecule) const {
+  const QZScreenFeatureCounts* counts = QZScreenMoleculeMemo::FindCounts(molecule);
+  return !counts || needs_.MayHold(*counts);
+}
+
+// The unique and the single search walk the same candidates in the same order, so a pattern
+// has a unique match exactly when the single search finds one: either answer settles that.
 uint32_t QZScreenPatternBase::CountInMolecule(const QZMolBase& molecule) const {
-  if (!search_) return 0;
+  if (!search_ || !MayMatchMolecule(molecule)) return 0;
+  using Answers = QZScreenMoleculeMemo::PatternAnswers;
+  Answers* known = QZScreenMoleculeMemo::FindAnswers(molecule, number_);
+  if (known && known->uniqueMatches != Answers::Unknown) return known->uniqueMatches;
+  if (known && known->searchedOnce && !known->matched) return 0;
   uint32_t count = 0;
   for (QZIterHandle<QZMatchBase> match(search_->Match(molecule, true)); match; ++match) ++count;
+  if (known) known->uniqueMatches = count;
   return count;
 }
 
@@ -62,7 +114,17 @@ uint32_t QZScreenPatternBase::CountInQuery(const QZQMolBase& query) const {
 }
 
 bool QZScreenPatternBase::MatchesMolecule(const QZMolBase& molecule) const {
-  return search_ && search_->SingleMatch(molecule);
+  if (!search_ || !MayMatchMolecule(molecule)) return false;
+  using Answers = QZScreenMoleculeMemo::PatternAnswers;
+  Answers* known = QZScreenMoleculeMemo::FindAnswers(molecule, number_);
+  if (known && known->uniqueMatches != Answers::Unknown) return known->uniqueMatches != 0;
+  if (known && known->searchedOnce) return known->matched;
+  const bool matched = search_->SingleMatch(molecule);
+  if (known) {
+    known->searchedOnce = true;
+    known->matched = matched;
+  }
+  return matched;
 }
 
 bool QZScreenPatternBase::MatchesQuery(const QZQMolBase& query) const {

@@ -9,6 +9,8 @@
 #include <utility>  // for std::pair
 #include <vector>   // for std::vector
 
+#include "chem/search/screencreators/qzscreenfeaturecounts.h"  // for QZChem::QZScreenPatternNeeds
+
 namespace QZChem {
 
 class QZMolBase;
@@ -43,8 +45,13 @@ class QZScreenPatternBase {
   explicit QZScreenPatternBase(const std::string& smarts);
 
  private:
+  // False only when the counts of an open QZScreenMoleculeMemo of the molecule rule it out.
+  bool MayMatchMolecule(const QZMolBase& molecule) const;
+
   std::string smarts_;
   std::unique_ptr<QZSubSearch> search_;  // null when the text gave no usable query
+  QZScreenPatternNeeds needs_;
+  uint32_t number_;  // where QZScreenMoleculeMemo keeps this pattern's answers
 };
 
 // A pattern that sets one bit when it matches; bit -1 for a pattern that is only counted.

@@ -20,6 +20,7 @@
 #include "chem/search/match/qzsubsearch.h"                    // for QZChem::QZSubSearch
 #include "chem/search/screenbase/qzscreentype.h"              // for QZChem::QZIsMDLScreenType
 #include "chem/search/screencreators/qzhighdegreeringatom.h"  // for QZChem::QZHighDegreeRingAtom
+#include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenPattern
 #include "chem/search/screencreators/qzscreenqueryfixes.h"    // for QZChem::QZScreenQueryAtomExpr
 #include "foundation/qzbitvector.h"                           // for QZSystem::QZBitVector
@@ -48,7 +49,7 @@ std::vector<std::unique_ptr<QZSubSearch>> BuildRingPatterns() {
   return patterns;
 }
 
-RingList FindRings(const QZMolBase& mol, uint32_t size) {
+RingList SearchRings(const QZMolBase& mol, uint32_t size) {
   RingList rings;
   const QZSubSearch* pattern = QZScreenRingPattern(size);
   if (!pattern) return rings;
@@ -58,6 +59,17 @@ RingList FindRings(const QZMolBase& mol, uint32_t size) {
     rings.emplace_back(*atoms.Get(), *bonds.Get());
   }
   return rings;
+}
+
+// A copy of what an open memo of the molecule knows, so that a screen searches each size once.
+RingList FindRings(const QZMolBase& mol, uint32_t size) {
+  QZScreenMoleculeMemo::Rings* memo = QZScreenMoleculeMemo::FindRings(mol, size);
+  if (!memo) return SearchRings(mol, size);
+  if (!memo->known) {
+    memo->rings = SearchRings(mol, size);
+    memo->known = true;
+  }
+  return memo->rings;
 }
 
 QZIterBase<QZAtomBondSet>* HandOut(RingList rings) {

@@ -1,6 +1,10 @@
 // Ring perception: bridges are the only non-ring bonds, the perceived flag guards reruns, and long
-// chains and rings need no call-stack depth.
+// chains and rings need no call-stack depth. The ring-bond list gives the same verdict without
+// reading or writing the flags.
 #include <gtest/gtest.h>
+
+#include <cstdint>  // for uint8_t, uint32_t
+#include <vector>   // for std::vector
 
 #include "chem/model/qzgraphmolecule.h"      // for QZChem::QZGraphMolecule
 #include "chem/model/qzmoltags.h"            // for QZChem::QZPerceived
@@ -11,6 +15,7 @@ namespace qzringperception_test {
 
 namespace {
 
+using QZChem::QZFindRingBonds;
 using QZChem::QZGraphMolecule;
 using QZChem::QZPerceiveRings;
 using QZChem::QZPerceived::Rings;
@@ -96,6 +101,34 @@ TEST(QZPerceiveRings, DeletedAtomsAndBondsAreSkipped) {
   mol.DeleteBond(ring.bonds[2]);
   QZPerceiveRings(mol);
   for (auto* atom : ring.atoms) EXPECT_FALSE(atom->IsInRing());
+}
+
+// Methylbiphenyl, whose joint and methyl bonds are the bridges: the list agrees with the flags bond
+// for bond, and asking for it sets no flag and no perceived bit.
+TEST(QZFindRingBonds, AgreesWithTheFlagsAndLeavesThemAlone) {
+  QZGraphMolecule mol;
+  const QZTest::Built built = QZTest::AddGraph(
+      mol, std::vector<uint32_t>(13, 6),
+      {{0, 1, 2}, {1, 2, 1}, {2, 3, 2}, {3, 4, 1}, {4, 5, 2}, {5, 0, 1}, {3, 6, 1},
+       {6, 7, 2}, {7, 8, 1}, {8, 9, 2}, {9, 10, 1}, {10, 11, 2}, {11, 6, 1}, {11, 12, 1}});
+  const std::vector<uint8_t> ringBonds = QZFindRingBonds(mol);
+  EXPECT_FALSE(mol.HasPerceived(Rings));
+  for (auto* bond : built.bonds) EXPECT_FALSE(bond->IsInRing());
+  QZPerceiveRings(mol);
+  ASSERT_EQ(ringBonds.size(), mol.GetMaxBondIdx());
+  for (size_t i = 0; i < built.bonds.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(ringBonds[built.bonds[i]->GetIdx()] != 0, built.bonds[i]->IsInRing());
+    EXPECT_EQ(built.bonds[i]->IsInRing(), i != 6 && i != 13);
+  }
+}
+
+// Stale flags do not mislead it: a chain whose atoms and bonds claim to be in a ring has none.
+TEST(QZFindRingBonds, IgnoresStaleFlags) {
+  QZGraphMolecule mol;
+  const QZTest::Built chain = QZTest::AddChain(mol, 4);
+  for (auto* bond : chain.bonds) bond->SetInRing(true);
+  for (const uint8_t ring : QZFindRingBonds(mol)) EXPECT_EQ(ring, 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "chem/search/screenbase/qzsubsearchscreen.h"            // for QZChem::QZSubSearchScreen
 #include "chem/search/screencreators/qzscreenallowedkinds.h"     // for QZChem::QZMDLScreenAtomKinds
 #include "chem/search/screencreators/qzscreenbranching.h"        // for QZScreenSetBranchingQueryBits
+#include "chem/search/screencreators/qzscreenmoleculememo.h"   // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenelementcounters.h"  // for QZChem::QZScreenCountTripleBonds
 #include "chem/search/screencreators/qzscreenmediumrings.h"      // for QZChem::QZScreenSetMediumRingMoleculeBits
 #include "chem/search/screencreators/qzscreenqueryprep.h"        // for QZChem::QZScreenSetFixedElementsAndOrders
@@ -113,6 +114,7 @@ bool QZMDLSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen,
                                                   const QZMolBase& molecule) const {
   // Every pattern search below runs on this one molecule.
   const QZMatchTargetShare share(molecule);
+  const QZScreenMoleculeMemo memo(molecule);
   const QZScreenSlotBits slotBits = [this](uint32_t slot) { return SlotBit(slot); };
   screen.SetType(&GetScreenType());
   SetCommonMoleculeBits(screen, molecule);

@@ -11,6 +11,7 @@
 #include "chem/search/screenbase/qzscreenoptimize.h"          // for QZChem::QZOptimizeQueryForScreen
 #include "chem/search/screenbase/qzsubsearchscreen.h"         // for QZChem::QZSubSearchScreen
 #include "chem/search/screencreators/qzscreenallowedkinds.h"  // for QZChem::QZMoleculeScreenAtomKinds
+#include "chem/search/screencreators/qzscreenmoleculememo.h"   // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenqueryprep.h"     // for QZChem::QZScreenSetFixedElementsAndOrders
 #include "chem/search/screencreators/qzscreenremainder.h"     // for QZChem::QZScreenRemainderTest
 #include "chem/search/screencreators/qzscreenringcounters.h"  // for QZChem::QZScreenCountRings
@@ -56,6 +57,7 @@ bool QZMoleculeSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen
                                                        const QZMolBase& molecule) const {
   // Every pattern search below runs on this one molecule.
   const QZMatchTargetShare share(molecule);
+  const QZScreenMoleculeMemo memo(molecule);
   screen.SetType(&GetScreenType());
   SetCommonMoleculeBits(screen, molecule);
   for (const SmallRing& ring : SmallRings) {

@@ -12,6 +12,7 @@
 #include "chem/search/screenbase/qzscreentype.h"              // for QZChem::QZScreenType
 #include "chem/search/screenbase/qzsubsearchscreen.h"         // for QZChem::QZSubSearchScreen
 #include "chem/search/screencreators/qzscreenallowedkinds.h"  // for QZChem::QZSMARTSScreenAtomKinds
+#include "chem/search/screencreators/qzscreenmoleculememo.h"   // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenmediumrings.h"   // for QZChem::QZScreenSetMediumRingMoleculeBits
 #include "chem/search/screencreators/qzscreenqueryprep.h"     // for QZChem::QZScreenSetFixedElementsAndOrders
 
@@ -45,6 +46,7 @@ bool QZSMARTSSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen,
                                                      const QZMolBase& molecule) const {
   // Every pattern search below runs on this one molecule.
   const QZMatchTargetShare share(molecule);
+  const QZScreenMoleculeMemo memo(molecule);
   screen.SetType(&GetScreenType());
   SetCommonMoleculeBits(screen, molecule);
   SetThreeRingMoleculeBits(screen, molecule);

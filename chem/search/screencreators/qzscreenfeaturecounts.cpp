@@ -1,0 +1,141 @@
+// Both sides are counted by one tally over the graph, so that a kind means the same thing in the
+// molecule and in the pattern; only where element and aromaticity come from differs (the atom
+// itself, or what the pattern atom's expression fixes).
+#include "chem/search/screencreators/qzscreenfeaturecounts.h"
+
+#include "chem/model/qzatombase.h"         // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"         // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"          // for QZChem::QZMolBase
+#include "chem/model/qzqatom.h"            // for QZChem::QZQAtomBase
+#include "chem/model/qzqbond.h"            // for QZChem::QZQBondBase
+#include "chem/model/qzqmolbase.h"         // for QZChem::QZQMolBase
+#include "chem/model/qzringperception.h"   // for QZChem::QZFindRingBonds
+#include "chem/query/qzexpranalysis.h"     // for QZChem::QZExprDeterminesElement
+#include "foundation/qziterhandle.h"       // for QZSystem::QZIterHandle
+
+namespace QZChem {
+
+using QZSystem::QZIterHandle;
+
+namespace {
+
+// Atom kinds: one block per element slot (0 for every element, else the atomic number), one entry
+// per feature; the bond kinds follow them.
+constexpr uint32_t ElementSlots = 119;
+enum AtomFeature : uint32_t {
+  AnyAtom,
+  RingAtom,
+  AromaticAtom,
+  Degree2,
+  Degree3,
+  Degree4,
+  Features
+};
+constexpr uint32_t MaxCountedDegree = 4;
+constexpr uint32_t AtomKinds = ElementSlots * Features;
+enum BondKind : uint32_t { AnyBond = AtomKinds, RingBond, AromaticBond, KindCount };
+
+struct AtomFacts {
+  uint32_t element;  // 0 when unknown
+  bool inRing;
+  bool aromatic;
+  uint32_t degree;
+};
+
+void TallyAtom(std::vector<uint32_t>& counts, const AtomFacts& facts) {
+  const uint32_t slot = facts.element < ElementSlots ? facts.element : 0;
+  for (const uint32_t block : {0u, slot}) {
+    uint32_t* kinds = &counts[block * Features];
+    ++kinds[AnyAtom];
+    if (facts.inRing) ++kinds[RingAtom];
+    if (facts.aromatic) ++kinds[AromaticAtom];
+    for (uint32_t d = 2; d <= facts.degree && d <= MaxCountedDegree; ++d) ++kinds[Degree2 + d - 2];
+    if (slot == 0) break;
+  }
+}
+
+// What the graph alone decides, by atom and bond index: bonds per atom, ring atoms, ring bonds.
+// False when two bonds join the same pair of atoms or a bond joins an atom to itself: a pattern
+// may then map both bonds onto one, and its degrees and cycles say nothing about the molecule.
+struct GraphFacts {
+  std::vector<uint32_t> degree;
+  std::vector<uint8_t> ringAtom;
+  std::vector<uint8_t> ringBond;
+};
+
+bool ReadGraph(const QZMolBase& graph, GraphFacts& facts) {
+  const uint32_t atoms = graph.GetMaxAtomIdx();
+  facts.degree.assign(atoms, 0);
+  facts.ringAtom.assign(atoms, 0);
+  facts.ringBond = QZFindRingBonds(graph);
+  bool simple = true;
+  for (QZIterHandle<QZBondBase> bond(graph.GetBonds()); bond; ++bond) {
+    const QZAtomBase* begin = bond->GetBgn();
+    const QZAtomBase* end = bond->GetEnd();
+    if (!begin || !end || begin->GetIdx() >= atoms || end->GetIdx() >= atoms) continue;
+    if (begin == end || begin->GetBond(end) != *bond) simple = false;
+    ++facts.degree[begin->GetIdx()];
+    ++facts.degree[end->GetIdx()];
+    if (bond->GetIdx() < facts.ringBond.size() && facts.ringBond[bond->GetIdx()]) {
+      facts.ringAtom[begin->GetIdx()] = facts.ringAtom[end->GetIdx()] = 1;
+    }
+  }
+  return simple;
+}
+
+void TallyBond(std::vector<uint32_t>& counts, const GraphFacts& facts, const QZBondBase& bond,
+               bool aromatic) {
+  ++counts[AnyBond];
+  if (bond.GetIdx() < facts.ringBond.size() && facts.ringBond[bond.GetIdx()]) ++counts[RingBond];
+  if (aromatic) ++counts[AromaticBond];
+}
+
+bool FixesAromatic(const QZExprBase* expr) {
+  bool aromatic = false;
+  return QZExprDeterminesAromaticity(expr, aromatic).IsTrue() && aromatic;
+}
+
+}  // namespace
+
+QZScreenFeatureCounts::QZScreenFeatureCounts(const QZMolBase& molecule) : counts_(KindCount, 0) {
+  GraphFacts facts;
+  ReadGraph(molecule, facts);
+  for (QZIterHandle<QZAtomBase> atom(molecule.GetAtoms()); atom; ++atom) {
+    const uint32_t index = atom->GetIdx();
+    if (index >= facts.degree.size()) continue;
+    TallyAtom(counts_, {atom->GetAtomicNum(), facts.ringAtom[index] != 0, atom->IsAromatic(),
+                        facts.degree[index]});
+  }
+  for (QZIterHandle<QZBondBase> bond(molecule.GetBonds()); bond; ++bond) {
+    TallyBond(counts_, facts, **bond, bond->IsAromatic());
+  }
+}
+
+QZScreenPatternNeeds::QZScreenPatternNeeds(const QZQMolBase& pattern) {
+  GraphFacts facts;
+  if (!ReadGraph(pattern, facts)) return;
+  std::vector<uint32_t> counts(KindCount, 0);
+  for (QZIterHandle<QZQAtomBase> atom(pattern.GetQAtoms()); atom; ++atom) {
+    const uint32_t index = atom->GetIdx();
+    if (index >= facts.degree.size()) continue;
+    int element = 0;
+    if (!QZExprDeterminesElement(atom->GetExpr(), element).IsTrue() || element < 0) element = 0;
+    TallyAtom(counts, {static_cast<uint32_t>(element), facts.ringAtom[index] != 0,
+                       FixesAromatic(atom->GetExpr()), facts.degree[index]});
+  }
+  for (QZIterHandle<QZQBondBase> bond(pattern.GetQBonds()); bond; ++bond) {
+    TallyBond(counts, facts, **bond, FixesAromatic(bond->GetExpr()));
+  }
+  for (uint32_t kind = 0; kind < KindCount; ++kind) {
+    if (counts[kind] != 0) needs_.emplace_back(kind, counts[kind]);
+  }
+}
+
+bool QZScreenPatternNeeds::MayHold(const QZScreenFeatureCounts& molecule) const {
+  for (const auto& [kind, least] : needs_) {
+    if (molecule.Count(kind) < least) return false;
+  }
+  return true;
+}
+
+}  // namespace QZChem

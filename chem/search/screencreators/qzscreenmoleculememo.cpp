@@ -1,0 +1,48 @@
+// Only the innermost memo of a thread is read, so that threads screening different molecules with
+// the same creator never see each other's, and a routine that screens another molecule inside
+// (none does today) would simply work without one.
+#include "chem/search/screencreators/qzscreenmoleculememo.h"
+
+#include "chem/model/qzqmolbase.h"  // for QZChem::QZQMolBase
+#include "foundation/qztypeid.h"    // for QZSystem::QZTypeId
+
+namespace QZChem {
+
+namespace {
+
+thread_local QZScreenMoleculeMemo* currentMemo = nullptr;
+
+}  // namespace
+
+QZScreenMoleculeMemo::QZScreenMoleculeMemo(const QZMolBase& molecule)
+    : molecule_(&molecule), previous_(currentMemo) {
+  if (!molecule.IsDataType(QZSystem::QZTypeId<QZQMolBase>)) counts_.emplace(molecule);
+  currentMemo = this;
+}
+
+QZScreenMoleculeMemo::~QZScreenMoleculeMemo() { currentMemo = previous_; }
+
+QZScreenMoleculeMemo* QZScreenMoleculeMemo::Find(const QZMolBase& molecule) {
+  return currentMemo && currentMemo->molecule_ == &molecule ? currentMemo : nullptr;
+}
+
+const QZScreenFeatureCounts* QZScreenMoleculeMemo::FindCounts(const QZMolBase& molecule) {
+  QZScreenMoleculeMemo* memo = Find(molecule);
+  return memo && memo->counts_ ? &*memo->counts_ : nullptr;
+}
+
+QZScreenMoleculeMemo::Rings* QZScreenMoleculeMemo::FindRings(const QZMolBase& molecule,
+                                                             uint32_t size) {
+  QZScreenMoleculeMemo* memo = Find(molecule);
+  return memo ? &memo->rings_[size] : nullptr;
+}
+
+QZScreenMoleculeMemo::PatternAnswers* QZScreenMoleculeMemo::FindAnswers(
+    const QZMolBase& molecule, uint32_t pattern) {
+  QZScreenMoleculeMemo* memo = Find(molecule);
+  if (!memo) return nullptr;
+  if (pattern >= memo->answers_.size()) memo->answers_.resize(pattern + 1);
+  return &memo->answers_[pattern];
+}
+
+}  // namespace QZChem

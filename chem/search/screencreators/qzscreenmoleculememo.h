@@ -1,0 +1,67 @@
+// QZScreenMoleculeMemo: what the feature routines of one molecule's screen work out once for all
+// of them: the molecule's feature counts (qzscreenfeaturecounts.h), so that each pattern the counts
+// rule out skips its search, the answers each pattern gave (a counted pattern is often asked again,
+// and a pattern that matched nowhere counts nothing), and its rings of each size, which many
+// routines ask for again.
+#ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENMOLECULEMEMO_H
+#define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENMOLECULEMEMO_H
+
+#include <cstdint>        // for uint32_t
+#include <optional>       // for std::optional
+#include <unordered_map>  // for std::unordered_map
+#include <vector>         // for std::vector
+
+#include "chem/model/qzatombondset.h"                          // for QZChem::QZAtomBondSet
+#include "chem/search/screencreators/qzscreenfeaturecounts.h"  // for QZChem::QZScreenFeatureCounts
+
+namespace QZChem {
+
+class QZMolBase;
+
+// Opened by a creator's SetMoleculeBits around its feature routines: while it lives, the routines
+// run on that molecule on this thread read what it keeps. Memos nest; the molecule must stay
+// unchanged while the memo is open.
+class QZScreenMoleculeMemo {
+ public:
+  // The rings of one size, in the order the ring search found them, once known.
+  struct Rings {
+    bool known = false;
+    std::vector<QZAtomBondSet> rings;
+  };
+
+  // What a pattern's searches have told about the molecule so far.
+  struct PatternAnswers {
+    static constexpr uint32_t Unknown = UINT32_MAX;
+    uint32_t uniqueMatches = Unknown;  // the pattern's CountInMolecule
+    bool searchedOnce = false;         // whether matched is known
+    bool matched = false;
+  };
+
+  explicit QZScreenMoleculeMemo(const QZMolBase& molecule);
+  QZScreenMoleculeMemo(const QZScreenMoleculeMemo&) = delete;
+  QZScreenMoleculeMemo& operator=(const QZScreenMoleculeMemo&) = delete;
+  ~QZScreenMoleculeMemo();
+
+  // The counts of the innermost open memo when it was opened for this molecule, else null. A query
+  // molecule gets none: its graph does not say what its atoms admit.
+  static const QZScreenFeatureCounts* FindCounts(const QZMolBase& molecule);
+  // The innermost open memo's rings of the size when it was opened for this molecule, for the
+  // caller to fill when not known yet; null otherwise.
+  static Rings* FindRings(const QZMolBase& molecule, uint32_t size);
+  // The same for the answers of the pattern with the number (QZScreenPatternBase numbers the
+  // patterns alive from 0 up).
+  static PatternAnswers* FindAnswers(const QZMolBase& molecule, uint32_t pattern);
+
+ private:
+  static QZScreenMoleculeMemo* Find(const QZMolBase& molecule);
+
+  const QZMolBase* molecule_;
+  QZScreenMoleculeMemo* previous_;
+  std::optional<QZScreenFeatureCounts> counts_;
+  std::unordered_map<uint32_t, Rings> rings_;  // by ring size
+  std::vector<PatternAnswers> answers_;  // by pattern number, grown on demand
+};
+
+}  // namespace QZChem
+
+#endif

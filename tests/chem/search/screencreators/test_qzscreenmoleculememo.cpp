@@ -1,0 +1,182 @@
+// What a screen works out once per molecule: the feature counts that let patterns skip their
+// search (each kind rules out a molecule short of it), the patterns' answers, and the rings of each
+// size, handed out again as the search found them. Over the corpus every table pattern counts and
+// matches the same with the memo open as its plain search does without it.
+#include <gtest/gtest.h>
+
+#include <cstdint>  // for uint32_t
+#include <memory>   // for std::unique_ptr
+#include <string>   // for std::string
+#include <vector>   // for std::vector
+
+#include "chem/model/qzatombase.h"                               // for QZChem::QZAtomBase
+#include "chem/model/qzgraphmolecule.h"                          // for QZChem::QZGraphMolecule
+#include "chem/search/screencreators/qzscreenmoleculememo.h"
+#include "chem/search/screencreators/qzscreenfeaturecounts.h"
+#include "chem/search/screencreators/qzscreenpattern.h"          // for QZChem::QZScreenPattern
+#include "chem/search/screencreators/qzscreenrings.h"            // for QZChem::QZScreenRingsOfSize
+#include "chem/search/screencreators/qzscreentablelists.h"       // for the shared table lists
+#include "chem/smiles/qzsmilesparse.h"                           // for QZChem::QZParseSmiles
+#include "foundation/qziterhandle.h"                             // for QZSystem::QZIterHandle
+#include "tests/chem/search/screencreators/qzscreenfragments.h"  // for PreparedMolecule
+#include "tests/chem/search/screencreators/qzscreensoundness.h"  // for QZScreenSoundness::Corpus
+#include "tests/chem/search/screencreators/qzscreentesting.h"    // for QZScreenTesting::Molecule
+
+namespace qzscreenmoleculememo_test {
+
+namespace {
+
+using namespace QZChem;
+using QZScreenTesting::Molecule;
+using QZScreenTesting::Query;
+
+struct NeedsRow {
+  const char* pattern;
+  const char* holds;     // a molecule that has every kind the pattern needs
+  const char* lacks;     // one short of a single kind
+  const char* shortfall;  // what the second one lacks
+};
+
+const NeedsRow NeedsRows[] = {
+    {"[#8]~*~[#8]", "OCO", "OCC", "a second oxygen"},
+    {"*1~*~*~1", "C1CC1", "CCC", "ring bonds: a chain has none"},
+    {"c:c", "c1ccccc1", "C1CCCCC1", "aromatic atoms and bonds"},
+    {"*~*(~*)~*", "CC(C)C", "CCCC", "an atom with three bonds"},
+    {"[#7]1~*~*~1", "C1CN1", "NC1CC1", "a ring nitrogen"},
+    {"[#6](~*)(~*)(~*)~*", "CC(C)(C)C", "CC(C)CC", "a carbon with four bonds"},
+    {"[#6]~[#6]~[#6]~[#6]", "CCCC", "CCC", "a fourth carbon"},
+};
+
+TEST(ScreenPatternNeeds, EachKindRulesOutAMoleculeShortOfIt) {
+  for (const NeedsRow& row : NeedsRows) {
+    SCOPED_TRACE(std::string(row.pattern) + " against " + row.lacks + ": " + row.shortfall);
+    const QZScreenPatternNeeds needs(*Query(row.pattern));
+    EXPECT_TRUE(needs.MayHold(QZScreenFeatureCounts(Molecule(row.holds))));
+    EXPECT_FALSE(needs.MayHold(QZScreenFeatureCounts(Molecule(row.lacks))));
+  }
+}
+
+// A pattern atom of open element or aromaticity needs only what any atom gives.
+TEST(ScreenPatternNeeds, OpenExpressionsNeedNothingOfTheirKind) {
+  const QZScreenPatternNeeds needs(*Query("[#7,#8]~[c,C]"));
+  EXPECT_TRUE(needs.MayHold(QZScreenFeatureCounts(Molecule("CN"))));
+  EXPECT_TRUE(needs.MayHold(QZScreenFeatureCounts(Molecule("CO"))));
+  EXPECT_FALSE(needs.MayHold(QZScreenFeatureCounts(Molecule("C"))));
+}
+
+// The ring bonds come from the graph, not from flags: a molecule whose rings were never
+// perceived still has them.
+TEST(ScreenFeatureCounts, RingsNeedNoPerception) {
+  QZGraphMolecule mol;
+  ASSERT_TRUE(QZParseSmiles(mol, std::string("C1CCC1"), false, false));
+  EXPECT_TRUE(QZScreenPatternNeeds(*Query("*1~*~*~*~1")).MayHold(QZScreenFeatureCounts(mol)));
+}
+
+TEST(ScreenMoleculeMemo, ServesOnlyItsOwnMolecule) {
+  const QZGraphMolecule first = Molecule("CCO");
+  const QZGraphMolecule second = Molecule("CCN");
+  EXPECT_EQ(QZScreenMoleculeMemo::FindCounts(first), nullptr);
+  {
+    const QZScreenMoleculeMemo scope(first);
+    EXPECT_NE(QZScreenMoleculeMemo::FindCounts(first), nullptr);
+    EXPECT_EQ(QZScreenMoleculeMemo::FindCounts(second), nullptr);
+    const QZScreenPattern nitrogen("[#7]");
+    EXPECT_TRUE(nitrogen.MatchesMolecule(second));  // no scope of its own: searched as ever
+    EXPECT_FALSE(nitrogen.MatchesMolecule(first));
+  }
+  EXPECT_EQ(QZScreenMoleculeMemo::FindCounts(first), nullptr);
+}
+
+// The query side reads what expressions admit, which the graph of a query does not show.
+TEST(ScreenMoleculeMemo, GivesNoCountsForAQuery) {
+  const auto query = QZScreenTesting::PreparedQuery("CC");
+  const QZScreenMoleculeMemo scope(*query);
+  EXPECT_EQ(QZScreenMoleculeMemo::FindCounts(*query), nullptr);
+}
+
+// Each ring by its atom indices in ring order, as a list of the rings of one size.
+std::vector<std::vector<uint32_t>> RingAtoms(const QZMolBase& mol, uint32_t size) {
+  std::vector<std::vector<uint32_t>> rings;
+  for (QZSystem::QZIterHandle<QZAtomBondSet> ring(QZScreenRingsOfSize(mol, size)); ring; ++ring) {
+    std::vector<uint32_t> atoms;
+    for (const QZAtomBase* atom : ring->Atoms()) atoms.push_back(atom->GetIdx());
+    rings.push_back(atoms);
+  }
+  return rings;
+}
+
+// Naphthalene has two six-rings and a ten-ring; asked twice under the memo, the second answer
+// comes from it and must be the first one again.
+TEST(ScreenMoleculeMemo, RingsComeBackAsTheSearchFoundThem) {
+  const QZGraphMolecule mol = Molecule("c1ccc2ccccc2c1");
+  const auto six = RingAtoms(mol, 6);
+  const auto ten = RingAtoms(mol, 10);
+  ASSERT_EQ(six.size(), 2u);
+  ASSERT_EQ(ten.size(), 1u);
+  const QZScreenMoleculeMemo memo(mol);
+  for (int ask = 0; ask < 2; ++ask) {
+    EXPECT_EQ(RingAtoms(mol, 6), six);
+    EXPECT_EQ(RingAtoms(mol, 10), ten);
+    EXPECT_TRUE(RingAtoms(mol, 5).empty());
+  }
+  EXPECT_TRUE(QZScreenMoleculeMemo::FindRings(mol, 6)->known);
+}
+
+std::vector<std::unique_ptr<QZScreenPattern>> TablePatterns() {
+  std::vector<std::unique_ptr<QZScreenPattern>> patterns;
+  for (const auto* list :
+       {&QZScreenButanePatternsSmarts(), &QZScreenFiveMetaAtomsSmarts(),
+        &QZScreenFiveOrthoCommonSmarts(), &QZScreenFiveRingCommonSmarts(),
+        &QZScreenFourRingCommonSmarts(), &QZScreenHalidePatternsSmarts(),
+        &QZScreenNitrogenOxygenPatternsSmarts(), &QZScreenNitrogenPatternsSmarts(),
+        &QZScreenOxygenSulfurPatternsSmarts(), &QZScreenPropanePatternsSmarts(),
+        &QZScreenQuaternaryPatternsSmarts(), &QZScreenSixMetaCommonSmarts(),
+        &QZScreenSixOrthoAtomsSmarts(), &QZScreenSixParaUncommonSmarts(),
+        &QZScreenSixRingCommonSmarts(), &QZScreenTertiaryPatternsSmarts(),
+        &QZScreenThreeRingCommonSmarts()}) {
+    for (const std::string& smarts : *list) {
+      patterns.push_back(std::make_unique<QZScreenPattern>(smarts));
+    }
+  }
+  // Aromatic rows, as the type-1 table has them.
+  for (const char* smarts : {"a1:a:a:a:a:1", "n1:c:c:c:c:1", "c1:c:c:c:c:c:1", "*1-*-*-*-*-1"}) {
+    patterns.push_back(std::make_unique<QZScreenPattern>(smarts));
+  }
+  return patterns;
+}
+
+// Every twentieth corpus molecule, prepared as a screen prepares its targets.
+TEST(ScreenMoleculeMemo, CorpusCountsMatchThePlainSearch) {
+  const auto patterns = TablePatterns();
+  std::vector<QZScreenPatternNeeds> needs;
+  for (const auto& pattern : patterns) needs.emplace_back(*Query(pattern->GetSmarts().c_str()));
+  uint32_t ruledOut = 0;
+  for (const std::string& smiles : QZScreenSoundness::Corpus(20)) {
+    const auto mol = QZScreenFragments::PreparedMolecule(smiles);
+    if (!mol) continue;
+    std::vector<uint32_t> plain;
+    std::vector<bool> plainMatches;
+    for (const auto& pattern : patterns) {
+      plain.push_back(pattern->CountInMolecule(*mol));
+      plainMatches.push_back(pattern->MatchesMolecule(*mol));
+    }
+    // Asked first whether they match, then how often, then both again: the later answers come
+    // from the memo and from what the earlier searches told.
+    const QZScreenMoleculeMemo memo(*mol);
+    const QZScreenFeatureCounts& counts = *QZScreenMoleculeMemo::FindCounts(*mol);
+    for (int ask = 0; ask < 2; ++ask) {
+      for (size_t k = 0; k < patterns.size(); ++k) {
+        SCOPED_TRACE(patterns[k]->GetSmarts() + " in " + smiles);
+        EXPECT_EQ(patterns[k]->MatchesMolecule(*mol), plainMatches[k]);
+        EXPECT_EQ(patterns[k]->CountInMolecule(*mol), plain[k]);
+      }
+    }
+    for (const QZScreenPatternNeeds& need : needs) ruledOut += !need.MayHold(counts);
+  }
+  // The comparison means something only if the counts rule out a good share of the searches.
+  EXPECT_GT(ruledOut, 1000u);
+}
+
+}  // namespace
+
+}  // namespace qzscreenmoleculememo_test
