@@ -276,7 +276,9 @@ int QueryElement(const QZAtomBase& atom) {
   return element != 0 ? element : -1;
 }
 
-bool IsQueryHetero(const QZAtomBase& atom) {
+// Whether the query atom's expression keeps it a hetero atom, recursive leaves answering from their
+// sub-pattern's first atom.
+bool IsQueryHeteroFollowingRecursion(const QZAtomBase& atom) {
   static const QZSystem::QZBitVector hetero = QZScreenHeteroElementMask();
   return QZExprEvaluateAgainstQuery(QZScreenQueryAtomExpr(atom), hetero, true).IsTrue();
 }
@@ -329,7 +331,7 @@ bool QZScreenRingSystemHeteroPairs(const QZMolBase& mol, uint32_t k, uint32_t si
 bool QZScreenQueryRingSystemHeteroPairs(const QZQMolBase& query, uint32_t k, uint32_t size,
                                         uint32_t systems, const Labels& atomLabels,
                                         const Labels& bondLabels) {
-  return HeteroPairs(query, k, size, systems, atomLabels, bondLabels, IsQueryHetero);
+  return HeteroPairs(query, k, size, systems, atomLabels, bondLabels, IsQueryHeteroFollowingRecursion);
 }
 
 bool QZScreenRingSystemElementPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
