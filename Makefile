@@ -113,15 +113,16 @@ bench-maestro: bench-configure
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_maestro_read qz_bench_maeparser_read
 	$(PYTHON) bench/maestro_read.py $(BENCH_BUILD)/bench/qz_bench_maestro_read --cache $(BENCH_BUILD)/maestro_read
 
-# Molecule JSON writing and reading of the test corpus against RDKit's MolToJSON and JSONToMols.
+# Molecule JSON writing and reading of the test corpus against RDKit's MolInterchange (C++).
 bench-json: bench-configure
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_json
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_json qz_bench_peers
 	$(PYTHON) bench/moljson.py $(BENCH_BUILD)/bench/qz_bench_json
 
 # QZB molecule records written and read back against RDKit's binary pickles; then multi-conformer
 # records against RDKit's pickles of the same conformers and against zstd of the coordinates alone.
 bench-qzb: bench-configure
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_qzb qz_bench_qzb_conformers
+	cmake --build $(BENCH_BUILD) -j $(JOBS) \
+	  --target qz_bench_qzb qz_bench_qzb_conformers qz_bench_peers
 	$(PYTHON) bench/qzb.py $(BENCH_BUILD)/bench/qz_bench_qzb
 	$(PYTHON) bench/qzb_conformers.py $(BENCH_BUILD)/bench/qz_bench_qzb_conformers
 

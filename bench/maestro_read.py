@@ -13,20 +13,23 @@ atoms, weight 150 to 600) drawn with the seed from the SMILES files RDKit ships,
 3D coordinates from ETKDG with the seed, written by Open Babel's Maestro writer (this RDKit has no
 Maestro writer); entries cycle through the drawn molecules, each entry with a title of its own.
 
-Peers: RDKit reads without sanitising and keeping hydrogens ("raw", the closest to reading without
-perception) and with its default sanitising ("sanitized", the closest to the default perception);
-Open Babel's program reads each entry into a molecule and writes nothing ("-onul").
+Each side reads every entry into a molecule and drops it; the peers do what comes closest to ours.
+RDKit's MaeMolSupplier reads without sanitising and keeping hydrogens ("raw", beside ours without
+perception) and with its default sanitising ("sanitized", beside the default perception); it runs
+through Python, a microsecond or two per entry against the hundred its parse takes. Open Babel's
+program reads each entry into a molecule and writes nothing ("-onul"), since its Python module
+crashes on the second entry of any Maestro file; its start (loading its plugins), timed on a file
+of the first entry alone, is taken off each of its runs.
 
-The protein is the one entry of 1kv1.maegz (2759 atoms) from ../shared/data/real/mae, copied
---copies times. The large entries are made here: water molecules on a grid, one bond table row per
-O-H bond, with the columns a protein entry carries.
-
-Cores: on a virtual machine the cores can differ in speed by half (seen here: three of eight,
-which three changing within minutes), and a ratio would then tell which cores the scheduler chose.
-Before each file the same CPU-bound loop is timed on each core; every one-thread reader (ours on
-one thread, maeparser, RDKit, Open Babel) then runs on the fastest core, and ours on N threads (N
-converting threads, the caller's among them, and one thread that cuts the text) on the N + 1
-fastest.
+Timing (bench/qzbenchtiming.py): every one-thread reader (ours on one thread, maeparser, RDKit,
+Open Babel) runs pinned to the bench's one core, QZ_BENCH_CORE, at least three times; figures are
+the median with the range of the runs, and each ratio (peer time over ours, above 1: we are
+faster; one thread's time over N threads') carries the range the runs allow. The threaded runs
+need cores of their own: on a virtual machine the cores can differ in speed by half (seen here:
+three of eight, which three changing within minutes), and a ratio would then tell which cores the
+scheduler chose. Before each file the same CPU-bound loop is timed on each core, and ours on N
+threads (N converting threads, the caller's among them, and one thread that cuts the text) runs on
+the N + 1 fastest.
 
 Usage: /usr/bin/python3 bench/maestro_read.py BUILD/bench/qz_bench_maestro_read [--entries 10000]
 [--molecules 1500] [--seed 12] [--runs 3] [--cache FOLDER] [--copies 300]
@@ -35,7 +38,6 @@ The program qz_bench_maeparser_read is taken from the same folder.
 import argparse
 import contextlib
 import gzip
-import json
 import os
 import random
 import re
@@ -45,6 +47,8 @@ import time
 from openbabel import pybel
 from rdkit import Chem, RDConfig, RDLogger
 from rdkit.Chem import AllChem, Descriptors
+
+import qzbenchtiming as timing
 
 SMILES_FILES = [
     os.path.join(RDConfig.RDDataDir, "NCI", "first_5K.smi"),
@@ -133,11 +137,11 @@ def pinned(cores):
         os.sched_setaffinity(0, allowed)
 
 
-def core_speeds():
-    """The cores this process may use, fastest first, with the seconds of one probe loop on each
-    (the fastest of three)."""
+def core_speeds(cores):
+    """The cores, fastest first, with the seconds of one probe loop on each (the fastest of
+    three)."""
     seconds = {}
-    for core in sorted(os.sched_getaffinity(0)):
+    for core in sorted(cores):
         with pinned({core}):
             best = None
             for _ in range(3):
@@ -149,37 +153,30 @@ def core_speeds():
     return sorted(seconds.items(), key=lambda item: item[1])
 
 
+ALLOWED = set()  # the cores this process may use, before it pins itself to one; see main
 CORES = []  # (core, probe seconds), fastest first; see time_cores
 
 
 def time_cores():
     """Times the cores again: which of them are slow changes within minutes here."""
-    CORES[:] = core_speeds()
-    return "cores, fastest first (probe seconds): " + ", ".join("%d %.3f" % c for c in CORES)
+    CORES[:] = core_speeds(ALLOWED)
+    return ("cores for the threaded runs, fastest first (probe seconds): " +
+            ", ".join("%d %.3f" % c for c in CORES))
 
 
-def fastest_cores(count):
-    return {core for core, _ in CORES[:count]}
+def run_json_on(threads, command):
+    """The JSON line of command: on the bench's core for one thread, else on the threads + 1
+    fastest cores (the threads and the one that cuts the text)."""
+    if threads == 1:
+        return timing.run_json(command)
+    return timing.run_json(command, {core for core, _ in CORES[:threads + 1]})
 
 
-def run_on(count, command):
-    """command's result, run on the count fastest cores."""
-    cores = fastest_cores(count)
-    return subprocess.run(command, check=True, capture_output=True, text=True,
-                          preexec_fn=lambda: os.sched_setaffinity(0, cores))
-
-
-def fastest(read, runs):
-    """(entries, seconds) of the fastest of runs calls of read, on the fastest core."""
-    best = None
-    with pinned(fastest_cores(1)):
-        for _ in range(runs):
-            start = time.perf_counter()
-            entries = read()
-            seconds = time.perf_counter() - start
-            if best is None or seconds < best[1]:
-                best = (entries, seconds)
-    return best
+def one_thread(read, runs):
+    """(entries, Timing) of runs calls of read on the bench's core; read answers the entries."""
+    entries = []
+    seconds = timing.measure(lambda: entries.append(read()), runs)
+    return entries[-1], seconds
 
 
 def rdkit_reader(path, sanitize):
@@ -194,31 +191,47 @@ def rdkit_reader(path, sanitize):
     return read
 
 
-def open_babel_reader(path):
-    """Open Babel's command-line program, since its Python module crashes on the second entry of
-    any Maestro file; the program's start costs well under a second."""
-    kind = "maegz" if path.endswith("gz") else "mae"
+def first_entry(path, folder):
+    """A plain file of the first entry of path, made when missing: Open Babel's start."""
+    target = os.path.join(folder, "first_entry_of_" + os.path.basename(path).split(".")[0] +
+                          ".mae")
+    if not os.path.exists(target):
+        with (gzip.open(path, "rt") if path.endswith("gz") else open(path)) as source:
+            text = source.read()
+        second = text.find("f_m_ct", text.index("f_m_ct") + 1)
+        with open(target + ".part", "w") as out:
+            out.write(text[:second] if second > 0 else text)
+        os.replace(target + ".part", target)
+    return target
 
-    def read():
-        result = run_on(1, ["obabel", "-i" + kind, path, "-onul"])
+
+def open_babel_reader(path, folder, runs):
+    """(entries, Timing) of Open Babel's command-line program on path, each run less the median
+    of its runs on the first entry alone (the program's start)."""
+    def read(source):
+        kind = "maegz" if source.endswith("gz") else "mae"
+        start = time.perf_counter()
+        result = subprocess.run(["obabel", "-i" + kind, source, "-onul"], check=True,
+                                capture_output=True, text=True)
+        seconds = time.perf_counter() - start
         match = re.search(r"(\d+) molecules? converted", result.stderr)
         if not match:
-            raise RuntimeError("Open Babel read nothing from %s: %s" % (path, result.stderr))
-        return int(match.group(1))
-    return read
+            raise RuntimeError("Open Babel read nothing from %s: %s" % (source, result.stderr))
+        return int(match.group(1)), seconds
+
+    start = timing.collect(lambda: read(first_entry(path, folder))[1], runs).median
+    runs_read = [read(path) for _ in range(max(runs, timing.RUNS))]
+    return runs_read[-1][0], timing.of_runs([seconds - start for _, seconds in runs_read])
 
 
 def ours(program, path, perception, threads, runs):
-    cores = threads + 1 if threads > 1 else 1
-    result = run_on(cores, [program, path, perception, str(threads), str(runs)])
-    run = json.loads(result.stdout)
-    return run["entries"], run["seconds"]
+    run = run_json_on(threads, [program, path, perception, threads, runs])
+    return run["entries"], timing.of_runs(run["seconds"])
 
 
 def maeparser_alone(program, path, runs):
-    result = run_on(1, [program, path, str(runs)])
-    run = json.loads(result.stdout)
-    return run["entries"], run["seconds"]
+    run = timing.run_json([program, path, runs])
+    return run["entries"], timing.of_runs(run["seconds"])
 
 
 REAL_PROTEIN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "shared",
@@ -288,52 +301,49 @@ def load():
 
 
 def compare(program, maeparser, path, peer_readers, runs, perceptions):
-    """Times the peers' readers, (name, read) pairs, and prints their rates and ours for each
-    perception and thread count with the ratios."""
-    print("\n%s, fastest of %d runs, %s\n%s" % (os.path.basename(path), runs, load(), time_cores()))
-    peers = [("maeparser alone", maeparser_alone(maeparser, path, runs))]
-    peers += [(name, fastest(read, runs)) for name, read in peer_readers]
-    print("%-28s %8s %9s %11s | %-9s | %s" % (
-        "reader", "entries", "seconds", "entries/s", "x 1 thread",
-        " | ".join("x %-15s" % name for name, _ in peers)))
+    """Times the peers, (name, (entries, Timing)) pairs after maeparser alone, and prints their
+    rates and ours for each perception and thread count with the ratios."""
+    print("\n%s, median of %d runs (range), %s\n%s" % (os.path.basename(path), runs, load(),
+                                                      time_cores()))
+    peers = [("maeparser alone", maeparser_alone(maeparser, path, runs))] + peer_readers
+    print("%-28s %8s %-24s %11s | %-19s | %s" % (
+        "reader", "entries", "seconds", "entries/s", "1 thread / this",
+        " | ".join("%-19s" % (name + " / ours") for name, _ in peers)))
     for name, (entries, seconds) in peers:
-        print("%-28s %8d %9.3f %11.0f |" % (name, entries, seconds, entries / seconds))
+        print("%-28s %8d %-24s %11.0f |" % (name, entries, seconds, entries / seconds.median))
     for perception in perceptions:
         one = None
         for threads in THREADS:
             entries, seconds = ours(program, path, perception, threads, runs)
-            rate = entries / seconds
-            one = one or rate
-            ratios = " | ".join("x %-15.2f" % (rate / (count / time_)) for _, (count, time_)
-                                in peers)
-            print("%-28s %8d %9.3f %11.0f | x %-7.2f | %s" % (
+            one = one or seconds
+            ratios = " | ".join("%-19s" % timing.ratio_text(peer, seconds)
+                                for _, (_, peer) in peers)
+            print("%-28s %8d %-24s %11.0f | %-19s | %s" % (
                 "ours %s, %d thread%s" % (perception, threads, "s" if threads > 1 else ""),
-                entries, seconds, rate, rate / one, ratios))
-
-
-def first_reads(read_once, runs):
-    """The fastest of runs reads, each the first read of a process of its own."""
-    return min(read_once() for _ in range(runs))
+                entries, seconds, entries / seconds.median, timing.ratio_text(one, seconds),
+                ratios))
 
 
 def large_entries(program, maeparser, folder, runs):
-    """Seconds for one entry of 10^5 and of 10^6 atoms, one thread, without perception: the
-    fastest of runs reads in one process ("warm": a read after the first reuses memory that the
-    allocator kept, which it does for blocks below 32 MB only, so the 10^5 entry gains and the
-    10^6 one does not), and the fastest of runs first reads in fresh processes ("first": every
-    read touches new memory, as a program's first read of a file does)."""
-    print("\nsingle large entries, fastest of %d runs (seconds; one thread, no perception), %s\n%s"
-          % (runs, load(), time_cores()))
+    """Seconds for one entry of 10^5 and of 10^6 atoms, one thread, without perception: runs
+    reads in one process ("warm": a read after the first reuses memory that the allocator kept,
+    which it does for blocks below 32 MB only, so the 10^5 entry gains and the 10^6 one does not),
+    and runs first reads in fresh processes ("first": every read touches new memory, as a
+    program's first read of a file does); the medians."""
+    print("\nsingle large entries, median of %d runs (seconds; one thread, no perception), %s"
+          % (runs, load()))
     print("%-22s %10s %10s %10s | %10s %10s" % ("entry", "ours warm", "maeparser", "RDKit raw",
                                                "ours first", "maeparser"))
+    first = lambda read_once: timing.collect(lambda: read_once()[1].median, runs)
     times = {}
     for atoms in (10 ** 5, 10 ** 6):
         path = large_entry(folder, atoms)
-        times[atoms] = (ours(program, path, "none", 1, runs)[1],
-                        maeparser_alone(maeparser, path, runs)[1],
-                        fastest(rdkit_reader(path, False), runs)[1],
-                        first_reads(lambda: ours(program, path, "none", 1, 1)[1], runs),
-                        first_reads(lambda: maeparser_alone(maeparser, path, 1)[1], runs))
+        timed = (ours(program, path, "none", 1, runs)[1],
+                 maeparser_alone(maeparser, path, runs)[1],
+                 one_thread(rdkit_reader(path, False), runs)[1],
+                 first(lambda: ours(program, path, "none", 1, 1)),
+                 first(lambda: maeparser_alone(maeparser, path, 1)))
+        times[atoms] = tuple(seconds.median for seconds in timed)
         print("%-22s %10.3f %10.3f %10.3f | %10.3f %10.3f" % ((os.path.basename(path),) +
                                                              times[atoms]))
     growth = [big / small for big, small in zip(times[10 ** 6], times[10 ** 5])]
@@ -346,23 +356,27 @@ def main():
     parser.add_argument("--entries", type=int, default=10000, help="entries in the file")
     parser.add_argument("--molecules", type=int, default=1500, help="distinct molecules")
     parser.add_argument("--seed", type=int, default=12, help="seed of the draw and of ETKDG")
-    parser.add_argument("--runs", type=int, default=3, help="runs per reader; the fastest counts")
+    parser.add_argument("--runs", type=int, default=timing.RUNS, help="runs per reader")
     parser.add_argument("--cache", default="maestro_read_cache", help="folder of generated files")
     parser.add_argument("--copies", type=int, default=300, help="protein entries in that file")
     args = parser.parse_args()
+    runs = max(args.runs, timing.RUNS)
     maeparser = os.path.join(os.path.dirname(args.program), "qz_bench_maeparser_read")
     RDLogger.DisableLog("rdApp.*")
+    ALLOWED.update(os.sched_getaffinity(0))
+    print("one-thread readers pinned to core %d" % timing.pin_to_one_core())
     for path in generate(args.cache, args.entries, args.molecules, args.seed):
-        peers = [("RDKit raw", rdkit_reader(path, False)), ("RDKit sanitized", rdkit_reader(path, True)),
-                 ("Open Babel", open_babel_reader(path))]
-        compare(args.program, maeparser, path, peers, args.runs, ("none", "default"))
+        peers = [("RDKit raw (Python)", one_thread(rdkit_reader(path, False), runs)),
+                 ("RDKit sanitized (Python)", one_thread(rdkit_reader(path, True), runs)),
+                 ("Open Babel (program)", open_babel_reader(path, args.cache, runs))]
+        compare(args.program, maeparser, path, peers, runs, ("none", "default"))
     protein = protein_copies(args.cache, args.copies)
     if protein is None:
         print("\nno protein file at %s: the protein run is left out" % REAL_PROTEIN)
     else:
-        peers = [("RDKit raw", rdkit_reader(protein, False))]
-        compare(args.program, maeparser, protein, peers, args.runs, ("none", "default"))
-    large_entries(args.program, maeparser, args.cache, args.runs)
+        peers = [("RDKit raw (Python)", one_thread(rdkit_reader(protein, False), runs))]
+        compare(args.program, maeparser, protein, peers, runs, ("none", "default"))
+    large_entries(args.program, maeparser, args.cache, runs)
     print("\nat the end: %s" % load())
 
 

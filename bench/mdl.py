@@ -21,10 +21,8 @@ Usage: /usr/bin/python3 bench/mdl.py BUILD/bench/qz_bench_mdl_read [--count 1000
        [--cache DIR]
 """
 import argparse
-import json
 import os
 import pathlib
-import subprocess
 import sys
 
 from openbabel import openbabel as ob
@@ -82,10 +80,6 @@ def write_file(path, count, mols):
             out.write("$$$$\n")
 
 
-def run_json(command):
-    return json.loads(subprocess.run(command, check=True, capture_output=True, text=True).stdout)
-
-
 def open_babel_read(path):
     ob.obErrorLog.StopLogging()
     conversion = ob.OBConversion()
@@ -135,12 +129,13 @@ def print_table(title, rows, ours):
 
 def bench_file(label, path, args, cache, write):
     out = cache / "out.sdf"
-    ours = run_json([args.program, str(path), str(args.runs)] + ([str(out)] if write else []))
+    written = [out] if write else []
+    ours = timing.run_json([args.program, path, args.runs] + written)
     ours_read = timing.of_runs(ours["read_s"])
     rows = [("ours", ours_read, ours["records"])]
     rdkit = None
     if os.path.exists(args.rdkit):
-        rdkit = run_json([args.rdkit, "sdf", str(path), str(args.runs)] + ([str(out)] if write else []))
+        rdkit = timing.run_json([args.rdkit, "sdf", path, args.runs] + written)
         kept = rdkit["records"] - rdkit["dropped"]
         rows.append(("RDKit C++ sanitized", timing.of_runs(rdkit["sanitized_s"]), kept))
         rows.append(("RDKit C++ raw", timing.of_runs(rdkit["raw_s"]), rdkit["records"]))

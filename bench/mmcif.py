@@ -1,10 +1,18 @@
 #!/usr/bin/python3
 """Times reading mmCIF files: ours with the default flavor (reader, bonds from the block and
 after-read perception) and plain (reader and its own bonds), against gemmi's read_structure and
-Open Babel's mmCIF reader in the same run. The files are the largest real mmCIF file (by atom
-sites) and one of about 10^5 atoms built from it by gemmi: copies of its first model, each shifted
-and with chains of its own. Prints atoms per second and each program's time over ours (above 1:
-slower than ours); gemmi and Open Babel have one reading each, which stands in both columns.
+Open Babel's mmCIF reader in the same run, each side pinned to the same core and run at least
+three times (bench/qzbenchtiming.py). The files are the largest real mmCIF file (by atom sites) and
+one of about 10^5 atoms built from it by gemmi: copies of its first model, each shifted and with
+chains of its own. Prints atoms per second and each program's time over ours (above 1: we are
+faster), the median of the runs with their range.
+
+Each column compares the same job. "plain": our reader alone against gemmi's read_structure,
+which builds its hierarchy and perceives nothing, and against Open Babel's reader with its
+connectivity and bond-order perception switched off (-ab -as). "default": our default flavor
+against Open Babel's default read, which connects the atoms and perceives bond orders (ours also
+finds rings, hydrogens, charges and secondary structure, so it does more); gemmi has no such read.
+The peers run through Python, one call per file, which costs them nothing worth counting.
 
 Usage: /usr/bin/python3 bench/mmcif.py BUILD/bench/qz_bench_mmcif
        [--folder ../shared/data/real/mmcif] [--runs 3]
@@ -17,7 +25,8 @@ import tempfile
 import gemmi
 from openbabel import openbabel as ob
 
-from qzbenchreads import best, print_header, print_rows, time_ours
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import qzbenchtiming as timing  # noqa: E402
 
 ob.obErrorLog.SetOutputLevel(0)
 
@@ -55,23 +64,34 @@ def build_large(source, path):
     return copies
 
 
+def time_ours(program, path, runs):
+    """({"default", "plain"} Timings, atoms) of our read program."""
+    figures = timing.run_json([program, path, runs])
+    return timing.passes_of(figures, ("default", "plain")), figures["atoms"]
+
+
 def time_gemmi(path, runs):
-    seconds = best(runs, lambda: gemmi.read_structure(path))
-    return seconds, seconds
+    return {"plain": timing.measure(lambda: gemmi.read_structure(path), runs)}
 
 
 def time_babel(path, runs):
-    def read():
-        conversion = ob.OBConversion()
-        conversion.SetInFormat("mmcif")
-        mol = ob.OBMol()
-        more = conversion.ReadFile(mol, path)
-        while more:
+    """{"default", "plain"} Timings of Open Babel's reader with and without its perception."""
+    def reader(options):
+        def read():
+            conversion = ob.OBConversion()
+            conversion.SetInFormat("mmcif")
+            for option in options:
+                conversion.AddOption(option, ob.OBConversion.INOPTIONS)
             mol = ob.OBMol()
-            more = conversion.Read(mol)
+            more = conversion.ReadFile(mol, path)
+            while more:
+                mol = ob.OBMol()
+                more = conversion.Read(mol)
+        return read
 
-    seconds = best(runs, read)
-    return seconds, seconds
+    reader(())()  # Open Babel loads its format plugins on first use: not the reader's work
+    # b: no bonds from distances, s: no bond orders perceived
+    return timing.measure_passes([("default", reader(())), ("plain", reader(("b", "s")))], runs)
 
 
 def bench_arguments(doc, program):
@@ -81,8 +101,10 @@ def bench_arguments(doc, program):
     parser.add_argument("program", help="the %s executable" % program)
     parser.add_argument("--folder", default=os.path.join(here, "..", "..", "shared", "data",
                                                          "real", "mmcif"))
-    parser.add_argument("--runs", type=int, default=3, help="runs per program; the fastest counts")
-    return parser.parse_args()
+    parser.add_argument("--runs", type=int, default=timing.RUNS, help="runs per program")
+    args = parser.parse_args()
+    args.runs = max(args.runs, timing.RUNS)
+    return args
 
 
 def largest_structure(folder):
@@ -96,16 +118,20 @@ def largest_structure(folder):
 def main():
     args = bench_arguments(__doc__, "qz_bench_mmcif")
     largest = largest_structure(args.folder)
+    core = timing.pin_to_one_core()
+    print("every side pinned to core %d, median of %d runs (range)" % (core, args.runs))
     with tempfile.TemporaryDirectory() as folder:
         large = os.path.join(folder, "large.cif")
         copies = build_large(largest, large)
-        print_header(args.runs)
         for path in (largest, large):
-            ours_default, ours_plain, atoms = time_ours(args.program, path, args.runs)
-            rows = [("ours", (ours_default, ours_plain)), ("gemmi", time_gemmi(path, args.runs)),
-                    ("obabel", time_babel(path, args.runs))]
+            ours, atoms = time_ours(args.program, path, args.runs)
             name = os.path.basename(path) if path != large else "built (%d copies)" % copies
-            print_rows(name, atoms, rows)
+            print("%s, %d atoms" % (name, atoms))
+            timing.print_rows([("ours", ours, atoms),
+                               ("gemmi (Python)", time_gemmi(path, args.runs), atoms),
+                               ("Open Babel (Python)", time_babel(path, args.runs), atoms)],
+                              atoms, [("default", "default"), ("plain", "plain")], "atoms",
+                              "at/s")
     return 0
 
 

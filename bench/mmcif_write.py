@@ -1,46 +1,50 @@
 #!/usr/bin/python3
 """Times writing mmCIF: ours (the molecule stream's mmCIF writer with its default flavor, text in
 memory) against gemmi's make_mmcif_document of the same structure, with and without turning the
-document into text, in the same run. The files are the largest real mmCIF file (by atom sites)
-and one of about 10^5 atoms built from it by gemmi (as bench/mmcif.py builds it). Prints atoms per
-second and gemmi's time over ours (above 1: slower than ours).
+document into text, in the same run, each side pinned to the same core and run at least three
+times (bench/qzbenchtiming.py). The files are the largest real mmCIF file (by atom sites) and one
+of about 10^5 atoms built from it by gemmi (as bench/mmcif.py builds it). Prints atoms per second
+and gemmi's time over ours (above 1: we are faster), the median of the runs with their range.
+
+Both sides start from a structure read before the clock starts and end with the text in memory:
+ours regenerates entities, components, cell, symmetry and connections as it writes; gemmi's
+"document" row stops at its document, its "text" row is the job ours does. gemmi runs through
+Python, one call per structure, which costs it nothing worth counting.
 
 Usage: /usr/bin/python3 bench/mmcif_write.py BUILD/bench/qz_bench_mmcif_write
        [--folder ../shared/data/real/mmcif] [--runs 3]
 """
-import json
 import os
-import subprocess
 import sys
 import tempfile
 
 import gemmi
 
-from mmcif import bench_arguments, build_large, largest_structure
-from qzbenchreads import best
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from mmcif import bench_arguments, build_large, largest_structure  # noqa: E402
+import qzbenchtiming as timing  # noqa: E402
 
 
 def main():
     args = bench_arguments(__doc__, "qz_bench_mmcif_write")
     largest = largest_structure(args.folder)
-    print("fastest of %d run(s); time/ours above 1: slower than ours" % args.runs)
-    print("%-22s %7s | %-18s %12s %10s" % ("file", "atoms", "program", "atoms/s", "time/ours"))
+    core = timing.pin_to_one_core()
+    print("every side pinned to core %d, median of %d runs (range)" % (core, args.runs))
     with tempfile.TemporaryDirectory() as folder:
         large = os.path.join(folder, "large.cif")
         copies = build_large(largest, large)
         for path in (largest, large):
-            result = subprocess.run([args.program, path, str(args.runs)], check=True,
-                                    capture_output=True, text=True)
-            ours = json.loads(result.stdout)
+            ours = timing.run_json([args.program, path, args.runs])
             structure = gemmi.read_structure(path)
-            document = best(args.runs, structure.make_mmcif_document)
-            text = best(args.runs, lambda: structure.make_mmcif_document().as_string())
+            document = timing.measure(structure.make_mmcif_document, args.runs)
+            text = timing.measure(lambda: structure.make_mmcif_document().as_string(), args.runs)
             name = os.path.basename(path) if path != large else "built (%d copies)" % copies
             atoms = ours["atoms"]
-            for program, seconds in (("ours", ours["write_s"]), ("gemmi document", document),
-                                     ("gemmi text", text)):
-                print("%-22s %7d | %-18s %12.0f %10.2f" % (name, atoms, program, atoms / seconds,
-                                                          seconds / ours["write_s"]))
+            print("%s, %d atoms" % (name, atoms))
+            timing.print_rows([("ours", {"write": timing.of_runs(ours["write_s"])}, atoms),
+                               ("gemmi document", {"write": document}, atoms),
+                               ("gemmi text", {"write": text}, atoms)],
+                              atoms, [("write", "write")], "atoms", "at/s")
     return 0
 
 

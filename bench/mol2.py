@@ -1,32 +1,41 @@
 #!/usr/bin/python3
-"""Times reading and writing a MOL2 file of 100,000 molecules, one molecule at a time: ours with the
-default MOL2 flavors (reader with its typing and Kekule pass; writer with aromaticity, Tripos types
-and names; the write time is that of reading and writing less that of reading) against Open Babel
-(pybel's reader; obabel -imol2 -omol2 for reading and writing) and RDKit (MolFromMol2Block per
-record; RDKit has no MOL2 writer) in the same run. The file repeats the
-records of the small real MOL2 files, each copy with its own title. Prints molecules per second
-and each program's time over ours (above 1: slower than ours).
+"""Times reading and writing a MOL2 file of 100,000 molecules, one molecule at a time, ours against
+Open Babel and RDKit in the same run, each side pinned to the same core and run at least three
+times (bench/qzbenchtiming.py), and prints molecules per second and each program's time over ours
+(above 1: we are faster), the median of the runs with their range. The file repeats the records of
+the small real MOL2 files, each copy with its own title.
+
+Each side reads the file and drops every molecule once it is read; writing is timed as a pass that
+reads and writes each molecule to a MOL2 file, less the read-only pass of the same run.
+- ours (qz_bench_mol2): the default MOL2 flavors, the reader with its typing, Kekule pass and ring
+  perception, the writer with aromaticity, Tripos types and names;
+- Open Babel: its MOL2 reader and writer through OBConversion (the writer types the atoms itself);
+- RDKit: MolFromMol2Block per record, sanitizing and keeping hydrogens as ours keeps them; it has
+  no MOL2 writer. The records are cut from the text before its clock starts.
+The peers run through Python, a call or two per molecule of a few microseconds' overhead against
+the tens of microseconds a record takes.
 
 Usage: /usr/bin/python3 bench/mol2.py BUILD/bench/qz_bench_mol2 [--folder ../shared/data/real/mol2]
-       [--molecules 100000] [--runs 1]
+       [--molecules 100000] [--runs 3]
 """
 import argparse
-import json
 import os
-import subprocess
 import sys
 import tempfile
-import time
 
 from openbabel import openbabel as ob
-from openbabel import pybel
 from rdkit import Chem, RDLogger
 
-RDLogger.DisableLog("rdApp.*")
-ob.obErrorLog.SetOutputLevel(0)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import qzbenchtiming as timing  # noqa: E402
 
+RDLogger.DisableLog("rdApp.*")
+ob.obErrorLog.StopLogging()
+
+HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCES = ["benzene.mol2", "Sulfonate.mol2", "chargedAmidine.mol2", "pyridiniumPhenyl.mol2",
            "m_112.mol2", "Issue3399798.mol2"]
+MARK = "@<TRIPOS>MOLECULE"
 
 
 def records(folder):
@@ -34,7 +43,7 @@ def records(folder):
     for name in SOURCES:
         with open(os.path.join(folder, name), encoding="latin-1") as handle:
             text = handle.read()
-        for part in text.split("@<TRIPOS>MOLECULE")[1:]:
+        for part in text.split(MARK)[1:]:
             lines = part.split("\n")
             out.append(lines[2:])  # behind the title
     return out
@@ -44,62 +53,74 @@ def build(folder, count, path):
     blocks = records(folder)
     with open(path, "w") as out:
         for i in range(count):
-            out.write("@<TRIPOS>MOLECULE\nmol%d\n" % i)
+            out.write("%s\nmol%d\n" % (MARK, i))
             out.write("\n".join(blocks[i % len(blocks)]))
 
 
-def best(runs, function):
-    fastest = 1e300
-    for _ in range(runs):
-        start = time.perf_counter()
-        function()
-        fastest = min(fastest, time.perf_counter() - start)
-    return fastest
-
-
-def rdkit_read(path):
+def time_rdkit(path, runs):
+    """({"read": Timing}, unread records) of RDKit's reads of every record of the file."""
     with open(path) as handle:
-        text = handle.read()
-    for block in text.split("@<TRIPOS>MOLECULE")[1:]:
-        Chem.MolFromMol2Block("@<TRIPOS>MOLECULE" + block, removeHs=False)
+        blocks = [MARK + block for block in handle.read().split(MARK)[1:]]
+    unread = []
+
+    def read():
+        unread[:] = [block for block in blocks
+                     if Chem.MolFromMol2Block(block, removeHs=False) is None]
+
+    return {"read": timing.measure(read, runs)}, len(unread)
 
 
-def openbabel_read(path):
-    for _ in pybel.readfile("mol2", path):
-        pass
+def time_open_babel(path, out, runs):
+    """({"read", "write"} Timings, 0) of Open Babel's read-only and read-and-write passes."""
+    def read():
+        conversion = ob.OBConversion()
+        conversion.SetInFormat("mol2")
+        mol = ob.OBMol()
+        more = conversion.ReadFile(mol, path)
+        while more:
+            mol = ob.OBMol()
+            more = conversion.Read(mol)
+        return 0
+
+    def read_write():
+        conversion = ob.OBConversion()
+        conversion.SetInAndOutFormats("mol2", "mol2")
+        mol = ob.OBMol()
+        more = conversion.ReadFile(mol, path)
+        if more:
+            conversion.WriteFile(mol, out)
+        while more:
+            mol = ob.OBMol()
+            more = conversion.Read(mol)
+            if more:
+                conversion.Write(mol)
+        conversion.CloseOutFile()
+        return 0
+
+    return timing.read_and_write_passes(runs, read, read_write)
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("tool")
-    parser.add_argument("--folder", default="../shared/data/real/mol2")
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("tool", help="the qz_bench_mol2 executable")
+    parser.add_argument("--folder", default=os.path.join(HERE, "..", "..", "shared", "data", "real",
+                                                         "mol2"))
     parser.add_argument("--molecules", type=int, default=100000)
-    parser.add_argument("--runs", type=int, default=1)
+    parser.add_argument("--runs", type=int, default=timing.RUNS, help="runs per program")
     args = parser.parse_args()
+    runs = max(args.runs, timing.RUNS)
+    core = timing.pin_to_one_core()
     with tempfile.TemporaryDirectory() as work:
         source = os.path.join(work, "large.mol2")
         build(args.folder, args.molecules, source)
-        ours_out = os.path.join(work, "ours.mol2")
-        ours = json.loads(subprocess.run([args.tool, source, ours_out, str(args.runs)],
-                                         capture_output=True, text=True, check=True).stdout)
-        babel_out = os.path.join(work, "babel.mol2")
-        babel_read = best(args.runs, lambda: openbabel_read(source))
-        babel_both = best(args.runs, lambda: subprocess.run(
-            ["obabel", "-imol2", source, "-omol2", "-O", babel_out], capture_output=True,
-            check=True))
-        rdkit = best(args.runs, lambda: rdkit_read(source))
-    count = ours["molecules"]
-    print(f"{count} molecules, {ours['atoms']} atoms")
-    print(f"{'':28}{'seconds':>10}{'mol/s':>12}{'vs ours':>10}")
-    rows = [("ours read", ours["read_s"], ours["read_s"]),
-            ("ours write", ours["write_s"], ours["write_s"]),
-            ("ours read + write", ours["read_s"] + ours["write_s"], None),
-            ("Open Babel read (pybel)", babel_read, ours["read_s"]),
-            ("Open Babel read + write", babel_both, ours["read_s"] + ours["write_s"]),
-            ("RDKit read", rdkit, ours["read_s"])]
-    for name, seconds, reference in rows:
-        ratio = f"{seconds / reference:10.2f}" if reference else f"{1.0:10.2f}"
-        print(f"{name:28}{seconds:10.3f}{count / seconds:12.0f}{ratio}")
+        ours = timing.run_json([args.tool, source, os.path.join(work, "ours.mol2"), runs])
+        rows = [("ours", timing.passes_of(ours, ("read", "write")), 0),
+                ("Open Babel (Python)",) + time_open_babel(source, os.path.join(work, "ob.mol2"),
+                                                           runs),
+                ("RDKit (Python)",) + time_rdkit(source, runs)]
+    print("%d molecules, %d atoms; every side pinned to core %d, median of %d runs (range)" %
+          (ours["molecules"], ours["atoms"], core, runs))
+    timing.print_rows(rows, ours["molecules"], [("read", "read"), ("write", "write")])
     return 0
 
 

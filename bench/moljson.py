@@ -1,25 +1,28 @@
 #!/usr/bin/python3
 """Times writing molecule JSON and reading it back for the SMILES corpus of the tests, ours against
-RDKit's MolToJSON and JSONToMols in the same run, and prints molecules per second of each pass,
-the characters written per molecule, and RDKit's time over ours (above 1: slower than ours).
+RDKit's MolInterchange (MolToJSONData and JSONDataToMols, what Python's MolToJSON and JSONToMols
+run) in the same run, and prints molecules per second of each pass, the characters written per
+molecule, and RDKit's time over ours (above 1: we are faster), the median of the pinned runs with
+their range (bench/qzbenchtiming.py).
 
-Both sides do comparable work: one JSON text per molecule from a molecule already in memory
-(atoms, bonds, charges, implicit hydrogens, stereo, no coordinates), then one molecule rebuilt from
-each text without further perception. The corpus (tests/data/chem/smiles/corpus.smi) is repeated
-until the wanted count is reached.
+Both sides do the same work: each reads the SMILES file before the clock starts (RDKit
+sanitizing, ours perceiving rings, aromaticity and stereocentres) and holds every molecule; writing
+makes one JSON text per molecule (atoms, bonds, charges, implicit hydrogens, stereo, no
+coordinates), reading rebuilds one fresh molecule from each text, which it drops at once, without
+further perception. RDKit runs in C++ (qz_bench_rdkit_reads json), as ours does: through Python
+each call would also build a Python string or molecule wrapper, which ours does not pay for. The
+corpus (tests/data/chem/smiles/corpus.smi) is repeated until the wanted count is reached.
 
 Usage: /usr/bin/python3 bench/moljson.py BUILD/bench/qz_bench_json [--count 20000] [--runs 3]
+       [--rdkit BUILD/bench/qz_bench_rdkit_reads]
 """
 import argparse
-import json
 import os
-import subprocess
+import sys
 import tempfile
-import time
 
-from rdkit import Chem, RDLogger
-
-RDLogger.DisableLog("rdApp.*")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import qzbenchtiming as timing  # noqa: E402
 
 CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "data", "chem",
                       "smiles", "corpus.smi")
@@ -31,54 +34,40 @@ def corpus_lines(count):
     return [smiles[i % len(smiles)] for i in range(count)]
 
 
-def time_ours(program, path, runs, size_key="characters"):
-    result = subprocess.run([program, path, str(runs)], check=True, capture_output=True, text=True)
-    figures = json.loads(result.stdout)
-    return figures["write_s"], figures["read_s"], figures[size_key], figures["unread"]
+def time_side(command, size_key):
+    """({"write", "read"} Timings, unread count, record size per molecule) of one side's program."""
+    figures = timing.run_json(command)
+    return (timing.passes_of(figures, ("write", "read")), figures["unread"],
+            figures[size_key] / figures["molecules"])
 
 
-def time_rdkit(lines, runs, write=Chem.MolToJSON,
-               unreadable=lambda text: len(Chem.JSONToMols(text)) != 1):
-    """RDKit's side: write turns a molecule into its text or bytes, unreadable tells a failed read."""
-    mols = [mol for mol in (Chem.MolFromSmiles(line) for line in lines) if mol is not None]
-    best_write = best_read = 1e300
-    characters = unread = 0
-    for _ in range(runs):
-        start = time.perf_counter()
-        texts = [write(mol) for mol in mols]
-        written = time.perf_counter()
-        unread = sum(1 for text in texts if unreadable(text))
-        read = time.perf_counter()
-        best_write = min(best_write, written - start)
-        best_read = min(best_read, read - written)
-        characters = sum(len(text) for text in texts)
-    return best_write, best_read, characters, unread + len(lines) - len(mols)
-
-
-def main(doc=__doc__, program="qz_bench_json", size_key="characters", size_label="chars/mol",
-         **rdkit_side):
-    """The whole bench; bench/qzb.py runs it for its format with RDKit's matching write and read."""
+def main(doc=__doc__, program="qz_bench_json", rdkit_mode="json", size_key="characters"):
+    """The whole bench; bench/qzb.py runs it for QZB records against RDKit's pickles."""
     parser = argparse.ArgumentParser(description=doc.split("\n\n")[0])
     parser.add_argument("program", help="the %s executable" % program)
+    parser.add_argument("--rdkit", help="the qz_bench_rdkit_reads executable (default: beside "
+                        "program)")
     parser.add_argument("--count", type=int, default=20000, help="molecules")
-    parser.add_argument("--runs", type=int, default=3, help="runs per program; the fastest counts")
+    parser.add_argument("--runs", type=int, default=timing.RUNS, help="runs per program")
     args = parser.parse_args()
+    rdkit = args.rdkit or os.path.join(os.path.dirname(args.program), "qz_bench_rdkit_reads")
+    if not os.path.exists(rdkit):
+        raise SystemExit("no %s: configure the bench build with librdkit-dev" % rdkit)
+    runs = max(args.runs, timing.RUNS)
+    core = timing.pin_to_one_core()
     lines = corpus_lines(args.count)
-    print("%d molecules (the test corpus repeated), fastest of %d run(s)" % (len(lines), args.runs))
+    print("%d molecules (the test corpus repeated); every program pinned to core %d, median of %d "
+          "runs (range)" % (len(lines), core, runs))
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, "molecules.smi")
         with open(path, "w") as out:
             out.write("\n".join(lines) + "\n")
-        rows = [("ours", time_ours(args.program, path, args.runs, size_key)),
-                ("RDKit", time_rdkit(lines, args.runs, **rdkit_side))]
-    ours_write, ours_read = rows[0][1][0], rows[0][1][1]
-    print("%-6s | %12s %12s | %9s | %7s | %10s %10s" %
-          ("", "write mol/s", "read mol/s", size_label, "unread", "time/ours", "time/ours"))
-    print("%-6s | %12s %12s | %9s | %7s | %10s %10s" % ("", "", "", "", "", "(write)", "(read)"))
-    for name, (write, read, size, unread) in rows:
-        print("%-6s | %12.0f %12.0f | %9.0f | %7d | %10.2f %10.2f" %
-              (name, len(lines) / write, len(lines) / read, size / len(lines), unread,
-               write / ours_write, read / ours_read))
+        sides = [("ours", time_side([args.program, path, runs], size_key)),
+                 ("RDKit C++", time_side([rdkit, rdkit_mode, path, runs], size_key))]
+    timing.print_rows([(name, passes, unread) for name, (passes, unread, _) in sides], len(lines),
+                      [("write", "write"), ("read", "read")])
+    print("%s per molecule: %s" % (size_key, ", ".join("%s %.0f" % (name, size)
+                                                      for name, (_, _, size) in sides)))
 
 
 if __name__ == "__main__":

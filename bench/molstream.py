@@ -23,7 +23,7 @@ from openbabel import openbabel as ob
 from rdkit import Chem, RDLogger
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from smiles import input_lines, print_rows, read_and_write_passes  # noqa: E402  (as the SMILES bench)
+from smiles import input_lines  # noqa: E402  (the lines of the SMILES bench)
 import qzbenchtiming as timing  # noqa: E402
 
 RDLogger.DisableLog("rdApp.*")
@@ -57,7 +57,7 @@ def time_rdkit(path, folder, runs):
         writer.close()
         return unread
 
-    return read_and_write_passes(runs, read, read_write)
+    return timing.read_and_write_passes(runs, read, read_write)
 
 
 def time_open_babel(path, folder, runs):
@@ -93,7 +93,7 @@ def time_open_babel(path, folder, runs):
         conversion.CloseOutFile()
         return 0
 
-    return read_and_write_passes(runs, read, read_write)
+    return timing.read_and_write_passes(runs, read, read_write)
 
 
 def main():
@@ -113,7 +113,7 @@ def main():
         rows = [("ours",) + time_ours(args.program, path, folder, args.runs),
                 ("RDKit (Python)",) + time_rdkit(path, folder, args.runs),
                 ("Open Babel (Python)",) + time_open_babel(path, folder, args.runs)]
-    print_rows(rows, len(lines), [("read", "read"), ("write", "write")])
+    timing.print_rows(rows, len(lines), [("read", "read"), ("write", "write")])
 
 
 if __name__ == "__main__":

@@ -20,23 +20,17 @@ Usage: /usr/bin/python3 bench/pdb.py BUILD/bench [--folder ../shared/data/real/p
        [--runs 3]
 """
 import argparse
-import json
 import math
 import os
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pdbcopies import write_copies  # noqa: E402
-from qzbenchtiming import RUNS, measure, of_runs, pin_to_one_core, ratio_text  # noqa: E402
+from qzbenchtiming import (RUNS, measure, of_runs, pin_to_one_core, ratio_text,  # noqa: E402
+                           run_json)
 
 SIZES = (10000, 100000)
-
-
-def run_json(program, path, runs):
-    result = subprocess.run([program, path, str(runs)], check=True, capture_output=True, text=True)
-    return json.loads(result.stdout)
 
 
 def rdkit_python(path, runs):
@@ -47,13 +41,13 @@ def rdkit_python(path, runs):
 
 
 def time_file(programs, path, runs):
-    ours = run_json(programs["ours"], path, runs)
+    ours = run_json([programs["ours"], path, runs])
     row = {"atoms": ours["atoms"]}
     for way in ("default", "no_secondary", "plain"):
         row[way] = of_runs(ours[way + "_s"])
-    row["gemmi"] = of_runs(run_json(programs["gemmi"], path, runs)["seconds"])
+    row["gemmi"] = of_runs(run_json([programs["gemmi"], path, runs])["seconds"])
     if programs["rdkit"]:
-        row["rdkit"] = of_runs(run_json(programs["rdkit"], path, runs)["default_s"])
+        row["rdkit"] = of_runs(run_json([programs["rdkit"], path, runs])["default_s"])
     else:
         row["rdkit"] = rdkit_python(path, runs)
     return row

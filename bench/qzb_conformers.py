@@ -4,24 +4,29 @@ conformers each: our plain "QZMCMolBase" and zstd-compressed "zstdQZMCMolBase" r
 RDKit's binary pickles of the same molecules (all conformers, Mol.ToBinary and Chem.Mol(bytes))
 and against zstd alone over each molecule's Cartesian block (the float coordinates of every
 conformer, level 7, our codec), all in the same run. Prints bytes per conformer, molecules per
-second of writing and reading, and each one's read time over ours (plain).
+second of writing and reading, and each one's time over ours (plain; above 1: we are faster), the
+median of the pinned runs with their range (bench/qzbenchtiming.py).
 
-The conformers are embedded once (ETKDG, fixed seed) and written to an SD file that both sides
-read into memory before the timed passes; records are built from molecules in memory and read back
-into fresh molecules without perception.
+The conformers are embedded once (ETKDG, fixed seed) and written to an SD file, which ours reads
+into memory before the timed passes; RDKit keeps the embedded molecules themselves, the same atoms,
+bonds and coordinates. Each side then writes one record per molecule from the molecules in memory
+and reads each back into a fresh molecule, dropped at once, without perception. RDKit runs through
+Python: a pickle of ten conformers takes tens of microseconds, Python's call and objects about one
+per molecule, a few per cent in RDKit's disfavour.
 
 Usage: /usr/bin/python3 bench/qzb_conformers.py BUILD/bench/qz_bench_qzb_conformers
        [--count 300] [--conformers 10] [--runs 3]
 """
 import argparse
-import json
 import os
-import subprocess
+import sys
 import tempfile
-import time
 
 from rdkit import Chem, RDLogger
 from rdkit.Chem import AllChem
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import qzbenchtiming as timing  # noqa: E402
 
 RDLogger.DisableLog("rdApp.*")
 
@@ -51,18 +56,17 @@ def embedded(count, conformers):
 
 
 def time_rdkit(mols, runs):
-    best_write = best_read = 1e300
-    size = unread = 0
-    for _ in range(runs):
-        start = time.perf_counter()
-        pickles = [mol.ToBinary() for mol in mols]
-        written = time.perf_counter()
-        unread = sum(1 for data in pickles if Chem.Mol(data).GetNumConformers() == 0)
-        read = time.perf_counter()
-        best_write = min(best_write, written - start)
-        best_read = min(best_read, read - written)
-        size = sum(len(data) for data in pickles)
-    return best_write, best_read, size, unread
+    """RDKit's pickles of mols: {"write", "read"} Timings, total bytes and unread pickles."""
+    pickles, unread = [], []
+
+    def write():
+        pickles[:] = [mol.ToBinary() for mol in mols]
+
+    def read():
+        unread[:] = [data for data in pickles if Chem.Mol(data).GetNumConformers() == 0]
+
+    passes = timing.measure_passes([("write", write), ("read", read)], runs)
+    return passes, sum(len(data) for data in pickles), len(unread)
 
 
 def main():
@@ -70,8 +74,10 @@ def main():
     parser.add_argument("program", help="the qz_bench_qzb_conformers executable")
     parser.add_argument("--count", type=int, default=300, help="molecules")
     parser.add_argument("--conformers", type=int, default=10, help="conformers per molecule")
-    parser.add_argument("--runs", type=int, default=3, help="runs per program; the fastest counts")
+    parser.add_argument("--runs", type=int, default=timing.RUNS, help="runs per program")
     args = parser.parse_args()
+    runs = max(args.runs, timing.RUNS)
+    core = timing.pin_to_one_core()
     mols = embedded(args.count, args.conformers)
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, "conformers.sdf")
@@ -80,25 +86,22 @@ def main():
             for conf in mol.GetConformers():
                 writer.write(mol, confId=conf.GetId())
         writer.close()
-        result = subprocess.run([args.program, path, str(args.runs)], check=True,
-                                capture_output=True, text=True)
-    ours = json.loads(result.stdout)
+        ours = timing.run_json([args.program, path, runs])
     conformers = ours["conformers"]
-    print("%d molecules, %d conformers (RDKit ETKDG), fastest of %d run(s)" %
-          (ours["molecules"], conformers, args.runs))
-    rows = [("QZB plain", ours["plain"]), ("QZB zstd", ours["zstd"]),
-            ("zstd Cartesian", ours["cartesian_zstd"])]
-    write, read, size, unread = time_rdkit(mols, args.runs)
-    rows.append(("RDKit pickle", {"write_s": write, "read_s": read, "bytes": size,
-                                  "unread": unread}))
-    plain_read = ours["plain"]["read_s"]
-    count = len(mols)
-    print("%-15s | %11s | %12s %12s | %7s | %10s" %
-          ("", "bytes/conf", "write mol/s", "read mol/s", "unread", "read/ours"))
-    for name, row in rows:
-        print("%-15s | %11.1f | %12.0f %12.0f | %7d | %10.2f" %
-              (name, row["bytes"] / conformers, count / row["write_s"], count / row["read_s"],
-               row["unread"], row["read_s"] / plain_read))
+    print("%d molecules, %d conformers (RDKit ETKDG); every side pinned to core %d, median of %d "
+          "runs (range)" % (ours["molecules"], conformers, core, runs))
+    rows, sizes = [], []
+    for name, key in (("QZB plain", "plain"), ("QZB zstd", "zstd"),
+                      ("zstd Cartesian", "cartesian_zstd")):
+        form = ours[key]
+        rows.append((name, timing.passes_of(form, ("write", "read")), form["unread"]))
+        sizes.append((name, form["bytes"]))
+    passes, size, unread = time_rdkit(mols, runs)
+    rows.append(("RDKit pickle (Python)", passes, unread))
+    sizes.append(("RDKit pickle", size))
+    timing.print_rows(rows, len(mols), [("write", "write"), ("read", "read")])
+    print("bytes per conformer: " + ", ".join("%s %.1f" % (name, size / conformers)
+                                              for name, size in sizes))
 
 
 if __name__ == "__main__":

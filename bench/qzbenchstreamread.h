@@ -1,27 +1,28 @@
 // The timed read of a whole file through qzmolistream that the format benchmarks share: the
-// default flavor against a plain read (the reader alone), the fastest of several runs of each,
-// printed as one JSON line for the Python drivers.
+// default flavor against a plain read (the reader alone), every run's seconds of each printed as
+// one JSON line for the Python drivers (bench/qzbenchtiming.py takes their median).
 #ifndef QZ_BENCH_QZBENCHSTREAMREAD_H
 #define QZ_BENCH_QZBENCHSTREAMREAD_H
 
-#include <algorithm>  // for std::min
-#include <chrono>     // for std::chrono::steady_clock
-#include <cstddef>    // for size_t
-#include <cstdio>     // for std::printf, std::fprintf
+#include <chrono>   // for std::chrono::steady_clock
+#include <cstddef>  // for size_t
+#include <cstdio>   // for std::printf, std::fprintf
+#include <vector>   // for std::vector
 
 #include "chem/formats/dispatch/qzreadmolecule.h"  // for QZChem::QZReadMoleculeLoop
 #include "chem/io/qzmolstream.h"                   // for QZChem::qzmolistream
 #include "chem/model/qzgraphmolecule.h"            // for QZChem::QZGraphMolecule
 
-#include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds
+#include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds, QZBench::PrintRuns
 
 namespace QZBench {
 
 // Sets the stream's format and flavor for the default read or the plain one.
 using PrepareRead = void (*)(QZChem::qzmolistream& in, bool plain);
 
+// One read of the whole file: its time and what it read.
 struct ReadPass {
-  double seconds = 1e300;
+  double seconds = 0.0;
   size_t atoms = 0;
   size_t bonds = 0;
 };
@@ -38,7 +39,7 @@ inline bool TimeReadAll(const char* path, PrepareRead prepare, bool plain, ReadP
     atoms += mol.NumAtoms();
     bonds += mol.NumBonds();
   }
-  pass.seconds = std::min(pass.seconds, Seconds(start, std::chrono::steady_clock::now()));
+  pass.seconds = Seconds(start, std::chrono::steady_clock::now());
   pass.atoms = atoms;
   pass.bonds = bonds;
   return true;
@@ -49,16 +50,22 @@ inline int TimeDefaultAndPlainReads(int argc, char** argv, PrepareRead prepare) 
   const int runs = RunsFromArgs(argc, argv, "FILE [RUNS]", 1, 3);
   if (runs == 0) return 2;
   ReadPass perceived, plain;
+  std::vector<double> perceivedSeconds, plainSeconds;
+  // The two reads take turns, so that a change of the machine's load falls on both alike.
   for (int run = 0; run < runs; ++run) {
     if (!TimeReadAll(argv[1], prepare, false, perceived) ||
         !TimeReadAll(argv[1], prepare, true, plain)) {
       std::fprintf(stderr, "cannot open %s\n", argv[1]);
       return 1;
     }
+    perceivedSeconds.push_back(perceived.seconds);
+    plainSeconds.push_back(plain.seconds);
   }
-  std::printf("{\"atoms\":%zu,\"bonds\":%zu,\"default_s\":%.4f,\"plain_bonds\":%zu,"
-              "\"plain_s\":%.4f}\n",
-              perceived.atoms, perceived.bonds, perceived.seconds, plain.bonds, plain.seconds);
+  std::printf("{\"atoms\":%zu,\"bonds\":%zu,\"plain_bonds\":%zu", perceived.atoms,
+              perceived.bonds, plain.bonds);
+  PrintRuns("default_s", perceivedSeconds);
+  PrintRuns("plain_s", plainSeconds);
+  std::printf("}\n");
   return 0;
 }
 

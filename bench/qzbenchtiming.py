@@ -1,12 +1,14 @@
 """Timing rules that every bench shares, so that its ratios compare like with like.
 
-Each side runs pinned to the same single core (`pin_to_one_core`, inherited by the programs a bench
-starts), at least three times, and a figure is the median with the range of its runs: one noisy run
-then neither flatters nor hurts a side. A ratio is the peer's time over ours (above 1: we are faster),
-printed with the range that the runs allow.
+Each side runs pinned to the same single core (`pin_to_one_core`, inherited by the programs a
+bench starts), at least three times, and a figure is the median with the range of its runs: one
+noisy run then neither flatters nor hurts a side. A ratio is the peer's time over ours (above 1: we
+are faster), printed with the range that the runs allow.
 """
+import json
 import os
 import statistics
+import subprocess
 import time
 from collections import namedtuple
 
@@ -53,9 +55,51 @@ def measure(function, runs=RUNS):
     return of_runs(seconds)
 
 
+def measure_passes(passes, runs=RUNS):
+    """{name: wall-clock Timing} of runs turns over the (name, function) passes, each turn calling
+    every function once, in order, so that a pass may take what the pass before it made."""
+    seconds = {name: [] for name, _ in passes}
+    for _ in range(max(runs, 1)):
+        for name, function in passes:
+            start = time.perf_counter()
+            function()
+            seconds[name].append(time.perf_counter() - start)
+    return {name: of_runs(values) for name, values in seconds.items()}
+
+
 def collect(seconds_of_one_run, runs=RUNS):
     """Timing of what seconds_of_one_run() answers each time, for programs that time themselves."""
     return of_runs([seconds_of_one_run() for _ in range(max(runs, 1))])
+
+
+def passes_of(figures, names):
+    """{name: Timing} of the passes named, whose run seconds a bench program printed as lists under
+    the name and "_s" (read_s, write_s)."""
+    return {name: of_runs(figures[name + "_s"]) for name in names}
+
+
+def run_json(command, cores=None):
+    """The one JSON line that a bench program prints, the program being started as a list of
+    arguments, on this process's core or on the set of cores given."""
+    pin = (lambda: os.sched_setaffinity(0, cores)) if cores else None
+    return json.loads(subprocess.run([str(part) for part in command], check=True,
+                                     capture_output=True, text=True, preexec_fn=pin).stdout)
+
+
+def read_and_write_passes(runs, read, read_write):
+    """{"read", "write"} Timings of runs of a read-only pass and then a read-and-write pass, writing
+    being their difference in each run, and what the last read_write() returned (each pass answers
+    the count of its unread molecules)."""
+    reads, writes = [], []
+    unread = 0
+    for _ in range(max(runs, 1)):
+        start = time.perf_counter()
+        read()
+        middle = time.perf_counter()
+        unread = read_write()
+        reads.append(middle - start)
+        writes.append(time.perf_counter() - middle - reads[-1])
+    return {"read": of_runs(reads), "write": of_runs(writes)}, unread
 
 
 def ratio(peer, ours):
@@ -67,3 +111,26 @@ def ratio_text(peer, ours):
     """'2.10x (1.95-2.31)': how many times faster we are than the peer, median and range."""
     r = ratio(peer, ours)
     return "%.2fx (%.2f-%.2f)" % (r.median, r.low, r.high)
+
+
+def print_rows(rows, count, columns, number_title="unread", unit="mol/s"):
+    """The table of (name, {column: Timing}, number) rows, ours first: for each (column, title) of
+    columns the count per second, the seconds and the time over ours, with their ranges; a program
+    without that pass shows '-'. number is a count of the row's own (its unread molecules by
+    default); count is the work of every row, or None when each row did its own number of items."""
+    ours = rows[0][1]
+    width = max(20, max(len(name) for name, _, _ in rows))
+    print("%-*s | %7s" % (width, "program", number_title) +
+          "".join(" | %11s %-26s %-18s" % (title + " " + unit, "seconds (range)",
+                                            "time/ours (range)") for _, title in columns))
+    for name, passes, number in rows:
+        cells = []
+        for column, _ in columns:
+            seconds = passes.get(column)
+            if not seconds:
+                cells.append(" | %11s %-26s %-18s" % ("-", "", ""))
+                continue
+            done = count if count is not None else number
+            cells.append(" | %11.0f %-26s %-18s" % (done / seconds.median, seconds,
+                                                    ratio_text(seconds, ours[column])))
+        print("%-*s | %7d" % (width, name, number) + "".join(cells))

@@ -25,7 +25,6 @@ import random
 import subprocess
 import sys
 import tempfile
-import time
 
 from openbabel import openbabel as ob
 from rdkit import Chem, RDLogger
@@ -91,21 +90,6 @@ def time_rdkit(program, path, runs):
             "write": timing.of_runs(figures["write_s"])}, figures["unread"]
 
 
-def read_and_write_passes(runs, read, read_write):
-    """{"read", "write"} Timings of runs of a read-only pass and then a read-and-write pass, writing
-    being their difference in each run, and the unread count; each pass returns the unread count."""
-    reads, writes = [], []
-    unread = 0
-    for _ in range(max(runs, 1)):
-        start = time.perf_counter()
-        read()
-        middle = time.perf_counter()
-        unread = read_write()
-        reads.append(middle - start)
-        writes.append(time.perf_counter() - middle - reads[-1])
-    return {"read": timing.of_runs(reads), "write": timing.of_runs(writes)}, unread
-
-
 def time_open_babel(lines, runs):
     ob.obErrorLog.StopLogging()
     conversion = ob.OBConversion()
@@ -128,23 +112,7 @@ def time_open_babel(lines, runs):
                 unread += 1
         return unread
 
-    return read_and_write_passes(runs, read, read_write)
-
-
-def print_rows(rows, count, columns):
-    """The table of (name, {column: Timing}, unread) rows for count molecules, ours first: for each
-    (column, title) of columns the molecules per second and the time over ours with its range; a
-    program without that pass shows '-'."""
-    ours = rows[0][1]
-    print("%-20s | %7s" % ("program", "unread") +
-          "".join(" | %11s %-18s" % (title + " mol/s", "time/ours (range)") for _, title in columns))
-    for name, passes, unread in rows:
-        cells = []
-        for column, _ in columns:
-            seconds = passes.get(column)
-            cells.append(" | %11.0f %-18s" % (count / seconds.median, timing.ratio_text(seconds, ours[column]))
-                         if seconds else " | %11s %-18s" % ("-", ""))
-        print("%-20s | %7d" % (name, unread) + "".join(cells))
+    return timing.read_and_write_passes(runs, read, read_write)
 
 
 def main():
@@ -171,7 +139,7 @@ def main():
         else:
             print("(no %s: configure the bench build with librdkit-dev for the RDKit row)" % rdkit)
         rows.append(("Open Babel (Python)",) + time_open_babel(lines, args.runs))
-    print_rows(rows, len(lines), [("read", "read"), ("plain", "plain"), ("write", "write")])
+    timing.print_rows(rows, len(lines), [("read", "read"), ("plain", "plain"), ("write", "write")])
 
 
 if __name__ == "__main__":

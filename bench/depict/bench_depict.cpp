@@ -1,21 +1,20 @@
 // Times the 2D depiction pass (layout, stereo depiction checks and repairs) for every line of one
-// SMILES file (the first tab- or blank-separated field), and prints one JSON line with the fastest
-// of several runs. Each run lays out fresh copies of the molecules read, so that no run finds the
+// SMILES file (the first tab- or blank-separated field), and prints one JSON line with every run's
+// seconds. Each run lays out fresh copies of the molecules read, so that no run finds the
 // coordinates of the one before. Usage: qz_bench_depict FILE [RUNS]. bench/depict.py calls it
 // next to RDKit and Open Babel on the same file.
-#include <algorithm>  // for std::min
-#include <chrono>     // for std::chrono::steady_clock
-#include <cstdio>     // for std::printf, std::fprintf
-#include <fstream>    // for std::ifstream
-#include <memory>     // for std::unique_ptr
-#include <string>     // for std::string, std::getline
-#include <vector>     // for std::vector
+#include <chrono>   // for std::chrono::steady_clock
+#include <cstdio>   // for std::printf, std::fprintf
+#include <fstream>  // for std::ifstream
+#include <memory>   // for std::unique_ptr
+#include <string>   // for std::string, std::getline
+#include <vector>   // for std::vector
 
 #include "chem/depict/qzstereodepiction.h"  // for QZChem::QZCorrectStereoDepiction
 #include "chem/model/qzgraphmolecule.h"     // for QZChem::QZGraphMolecule
 #include "chem/smiles/qzsmilesparse.h"      // for QZChem::QZParseSmiles
 
-#include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds
+#include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds, QZBench::PrintRuns
 
 int main(int argc, char** argv) {
   const int runs = QZBench::RunsFromArgs(argc, argv, "FILE [RUNS]", 1, 3);
@@ -39,7 +38,7 @@ int main(int argc, char** argv) {
     atoms += mol->NumAtoms();
     read.push_back(std::move(mol));
   }
-  double best = 1e300;
+  std::vector<double> seconds;
   size_t incorrect = 0;
   for (int run = 0; run < runs; ++run) {
     std::vector<std::unique_ptr<QZChem::QZGraphMolecule>> mols;
@@ -50,10 +49,11 @@ int main(int argc, char** argv) {
     for (const auto& mol : mols) {
       if (!QZChem::QZCorrectStereoDepiction(*mol)) ++incorrect;
     }
-    best = std::min(best, QZBench::Seconds(start, std::chrono::steady_clock::now()));
+    seconds.push_back(QZBench::Seconds(start, std::chrono::steady_clock::now()));
   }
-  std::printf("{\"molecules\":%zu,\"unread\":%zu,\"atoms\":%zu,\"incorrect\":%zu,"
-              "\"depict_s\":%.4f}\n",
-              read.size(), unread, atoms, incorrect, best);
+  std::printf("{\"molecules\":%zu,\"unread\":%zu,\"atoms\":%zu,\"incorrect\":%zu",
+              read.size(), unread, atoms, incorrect);
+  QZBench::PrintRuns("depict_s", seconds);
+  std::printf("}\n");
   return 0;
 }

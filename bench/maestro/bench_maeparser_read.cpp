@@ -1,21 +1,24 @@
 // Times maeparser alone on one Maestro file, as the floor under QZMaestroReader: every "f_m_ct"
 // block is parsed and every value of its atom and bond tables touched, with the read buffers that
 // the reader gives maeparser: 4 KiB, or an eighth of the text of a large atom table that the
-// first 64 KiB announce. Prints one JSON line with the fastest of several runs. Usage:
+// first 64 KiB announce. Prints one JSON line with every run's seconds. Usage:
 // qz_bench_maeparser_read FILE [RUNS]; a name ending in "gz" is read through gzip.
 // bench/maestro_read.py calls it next to qz_bench_maestro_read.
 #include <algorithm>  // for std::max
 #include <chrono>     // for std::chrono::steady_clock
 #include <cstdio>     // for std::printf, std::fprintf
-#include <cstdlib>    // for std::atoi, std::strtoull
+#include <cstdlib>    // for std::strtoull
 #include <exception>  // for std::exception
 #include <fstream>    // for std::ifstream
 #include <memory>     // for std::make_shared, std::shared_ptr
 #include <string>     // for std::string
+#include <vector>     // for std::vector
 
 #include <boost/iostreams/filter/gzip.hpp>       // for boost::iostreams::gzip_decompressor
 #include <boost/iostreams/filtering_stream.hpp>  // for boost::iostreams::filtering_istream
 #include <maeparser/Reader.hpp>                  // for schrodinger::mae::Reader, Block
+
+#include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds, QZBench::PrintRuns
 
 namespace {
 
@@ -88,26 +91,26 @@ Run ReadAll(const std::string& path) {
     run.atoms += TouchTable(*block, "m_atom", run.checksum);
     TouchTable(*block, "m_bond", run.checksum);
   }
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.seconds = QZBench::Seconds(start, std::chrono::steady_clock::now());
   return run;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FILE [RUNS]\n", argv[0]);
-    return 2;
-  }
-  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+  const int runs = QZBench::RunsFromArgs(argc, argv, "FILE [RUNS]", 1, 3);
+  if (runs == 0) return 2;
   try {
-    Run best = ReadAll(argv[1]);
-    for (int i = 1; i < runs; ++i) {
-      const Run run = ReadAll(argv[1]);
-      if (run.seconds < best.seconds) best = run;
+    std::vector<double> seconds;
+    Run run;
+    for (int i = 0; i < runs; ++i) {
+      run = ReadAll(argv[1]);
+      seconds.push_back(run.seconds);
     }
-    std::printf("{\"entries\": %lu, \"atoms\": %lu, \"seconds\": %.6f, \"checksum\": %.6g}\n",
-                best.entries, best.atoms, best.seconds, best.checksum);
+    std::printf("{\"entries\":%lu,\"atoms\":%lu,\"checksum\":%.6g", run.entries, run.atoms,
+                run.checksum);
+    QZBench::PrintRuns("seconds", seconds);
+    std::printf("}\n");
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: %s\n", argv[1], error.what());
     return 1;

@@ -1,16 +1,19 @@
 // Times reading every entry of one Maestro file into molecules with QZMaestroReader and prints one
-// JSON line with the fastest of several runs. Usage: qz_bench_maestro_read FILE none|default THREADS
+// JSON line with every run's seconds. Usage: qz_bench_maestro_read FILE none|default THREADS
 // [RUNS]; "none" reads without perception, "default" with the reader's default steps (rings,
 // implicit hydrogens, formal charges). bench/maestro_read.py calls it next to the peers' readers.
-#include <algorithm>  // for std::min
+#include <algorithm>  // for std::max
 #include <chrono>     // for std::chrono::steady_clock
 #include <cstdio>     // for std::printf, std::fprintf
 #include <cstdlib>    // for std::atoi
 #include <cstring>    // for std::strcmp
 #include <exception>  // for std::exception
+#include <vector>     // for std::vector
 
 #include "chem/model/qzgraphmol.h"    // for QZChem::QZGraphMol
 #include "maestro/qzmaestroreader.h"  // for QZMaestro::QZMaestroReader
+
+#include "bench/qzbenchargs.h"  // for QZBench::Seconds, QZBench::PrintRuns
 
 namespace {
 
@@ -29,7 +32,7 @@ Run ReadAll(const char* path, QZMaestro::QZMaestroReaderConfig config) {
     ++run.entries;
     run.atoms += mol->NumAtoms();
   }
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.seconds = QZBench::Seconds(start, std::chrono::steady_clock::now());
   return run;
 }
 
@@ -47,13 +50,15 @@ int main(int argc, char** argv) {
   const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 3;
   try {
     const QZMaestro::QZMaestroReaderConfig config(QZMaestro::TAG_ALL, perception, threads);
-    Run best = ReadAll(argv[1], config);
-    for (int i = 1; i < runs; ++i) {
-      const Run run = ReadAll(argv[1], config);
-      if (run.seconds < best.seconds) best = run;
+    std::vector<double> seconds;
+    Run run;
+    for (int i = 0; i < runs; ++i) {
+      run = ReadAll(argv[1], config);
+      seconds.push_back(run.seconds);
     }
-    std::printf("{\"entries\": %lu, \"atoms\": %lu, \"seconds\": %.6f}\n", best.entries, best.atoms,
-                best.seconds);
+    std::printf("{\"entries\":%lu,\"atoms\":%lu", run.entries, run.atoms);
+    QZBench::PrintRuns("seconds", seconds);
+    std::printf("}\n");
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: %s\n", argv[1], error.what());
     return 1;

@@ -1,16 +1,19 @@
 // Times QZMaestroWriter on many molecules: the entries of a Maestro file, read and converted
-// first, are written over and over up to the wanted count; the fastest of the runs is printed as
-// JSON for bench/maestro_write.py.
-#include <chrono>
-#include <cstdio>
-#include <exception>
-#include <string>
-#include <vector>
+// first, are written over and over up to the wanted count; every run's seconds are printed as one
+// JSON line for bench/maestro_write.py.
+#include <chrono>     // for std::chrono::steady_clock
+#include <cstdio>     // for std::printf, std::fprintf
+#include <exception>  // for std::exception
+#include <stdexcept>  // for std::runtime_error
+#include <string>     // for std::string, std::stoul, std::stoi
+#include <vector>     // for std::vector
 
-#include "chem/model/qzgraphmol.h"
-#include "maestro/qzmaestroentryreader.h"
-#include "maestro/qzmaestrowriter.h"
-#include "maestro/qzmolconverter.h"
+#include "chem/model/qzgraphmol.h"         // for QZChem::QZGraphMol
+#include "maestro/qzmaestroentryreader.h"  // for QZMaestro::MaestroReader
+#include "maestro/qzmaestrowriter.h"       // for QZMaestro::QZMaestroWriter
+#include "maestro/qzmolconverter.h"        // for QZMaestro::MolConverter
+
+#include "bench/qzbenchargs.h"  // for QZBench::Seconds, QZBench::PrintRuns
 
 int main(int argc, char** argv) {
   if (argc != 5) {
@@ -27,7 +30,7 @@ int main(int argc, char** argv) {
     while (reader.Read(record)) converter.ConvertToQZ(mols.emplace_back(), record);
     if (mols.empty() || count == 0 || runs < 1) throw std::runtime_error("nothing to write");
     size_t atoms = 0;
-    double best_ms = 0.0;
+    std::vector<double> seconds;
     for (int run = 0; run < runs; ++run) {
       atoms = 0;
       const auto start = std::chrono::steady_clock::now();
@@ -38,12 +41,11 @@ int main(int argc, char** argv) {
         atoms += mol.NumAtoms();
       }
       writer.Close();
-      const double ms =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-              .count();
-      if (run == 0 || ms < best_ms) best_ms = ms;
+      seconds.push_back(QZBench::Seconds(start, std::chrono::steady_clock::now()));
     }
-    std::printf("{\"entries\": %zu, \"atoms\": %zu, \"ms\": %.3f}\n", count, atoms, best_ms);
+    std::printf("{\"entries\":%zu,\"atoms\":%zu", count, atoms);
+    QZBench::PrintRuns("seconds", seconds);
+    std::printf("}\n");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -1,9 +1,9 @@
 // Times reading every molecule of an mmCIF file through qzmolistream (its format from the file
 // name) with the default flavor (reader, bonds from the block and after-read perception:
 // connectivity, rings, bond orders, hydrogens, charges, secondary structure) and as mmCIF with no
-// perception (the reader and its own bonds), and prints one JSON line with the fastest of several
-// runs of each. Usage: qz_bench_mmcif FILE [RUNS]; bench/mmcif.py calls it next to gemmi and Open
-// Babel on the same files.
+// perception (the reader and its own bonds), and prints one JSON line with every run's seconds of
+// each. Usage: qz_bench_mmcif FILE [RUNS]; bench/mmcif.py calls it next to gemmi and Open Babel on
+// the same files.
 #include "bench/qzbenchstreamread.h"  // for QZBench::TimeDefaultAndPlainReads
 #include "chem/io/qzformat.h"         // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"      // for QZChem::qzmolistream

@@ -1,12 +1,11 @@
 // Times writing the first molecule of an mmCIF file as mmCIF text (format 26, default flavor:
 // entities, components, cell, symmetry and connections regenerated) through a molecule stream into
-// memory, and prints one JSON line with the fastest of several runs and the atom count.
+// memory, and prints one JSON line with every run's seconds and the atom count.
 // Usage: qz_bench_mmcif_write FILE [RUNS]; bench/mmcif_write.py calls it next to gemmi's
 // make_mmcif_document on the same files.
-#include <chrono>   // for std::chrono::steady_clock
-#include <cstdio>   // for std::printf, std::fprintf
-#include <cstdlib>  // for std::atoi
-#include <string>   // for std::string
+#include <chrono>  // for std::chrono::steady_clock
+#include <cstdio>  // for std::printf, std::fprintf
+#include <vector>  // for std::vector
 
 #include "chem/formats/dispatch/qzreadmolecule.h"   // for QZChem::QZReadMoleculeLoop
 #include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
@@ -14,19 +13,18 @@
 #include "chem/io/qzmolstream.h"                    // for QZChem::qzmolistream, qzmolostream
 #include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
 
+#include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds, QZBench::PrintRuns
+
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FILE [RUNS]\n", argv[0]);
-    return 2;
-  }
-  const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
+  const int runs = QZBench::RunsFromArgs(argc, argv, "FILE [RUNS]", 1, 3);
+  if (runs == 0) return 2;
   QZChem::qzmolistream in;
   QZChem::QZGraphMolecule mol;
   if (!in.open(argv[1]) || !QZChem::QZReadMoleculeLoop(in, mol)) {
     std::fprintf(stderr, "cannot read %s\n", argv[1]);
     return 1;
   }
-  double fastest = 1e300;
+  std::vector<double> seconds;
   size_t bytes = 0;
   for (int run = 0; run < runs; ++run) {
     QZChem::QZGraphMolecule copy;
@@ -37,10 +35,10 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     if (QZChem::QZWriteMoleculeByFormat(out, copy) != QZChem::QZWriteResult::Done) return 1;
     bytes = out.GetString().size();
-    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    if (seconds.count() < fastest) fastest = seconds.count();
+    seconds.push_back(QZBench::Seconds(start, std::chrono::steady_clock::now()));
   }
-  std::printf("{\"write_s\": %.6f, \"atoms\": %u, \"bytes\": %zu}\n", fastest, mol.NumAtoms(),
-              bytes);
+  std::printf("{\"atoms\":%u,\"bytes\":%zu", mol.NumAtoms(), bytes);
+  QZBench::PrintRuns("write_s", seconds);
+  std::printf("}\n");
   return 0;
 }

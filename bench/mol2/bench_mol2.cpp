@@ -1,14 +1,15 @@
 // Times reading every molecule of a MOL2 file through qzmolistream with the default MOL2 flavor
 // (the Tripos typing, Kekule pass and ring perception of the reader), and reading it while writing
 // each molecule read to a MOL2 file with the default output flavor (aromaticity, Tripos types,
-// names), and prints one JSON line with the fastest of several runs of each; the write time is the
-// difference. Both stream one molecule at a time, as the peers do: holding 10^5 molecules at once
-// would time the first touch of a gigabyte of fresh memory rather than the format.
+// names), and prints one JSON line with every run's seconds of each; a run's write time is the
+// difference of its two passes. Both stream one molecule at a time, as the peers do: holding 10^5
+// molecules at once would time the first touch of a gigabyte of fresh memory rather than the
+// format.
 // Usage: qz_bench_mol2 FILE OUT [RUNS]; bench/mol2.py calls it next to Open Babel and RDKit on the
 // same file.
-#include <algorithm>  // for std::min
-#include <chrono>     // for std::chrono::steady_clock
-#include <cstdio>     // for std::printf, std::fprintf
+#include <chrono>  // for std::chrono::steady_clock
+#include <cstdio>  // for std::printf, std::fprintf
+#include <vector>  // for std::vector
 
 #include "chem/formats/dispatch/qzreadmolecule.h"   // for QZChem::QZReadMoleculeLoop
 #include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
@@ -16,7 +17,7 @@
 #include "chem/io/qzmolstream.h"                    // for QZChem::qzmolistream, qzmolostream
 #include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
 
-#include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds
+#include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds, QZBench::PrintRuns
 
 namespace {
 
@@ -25,8 +26,8 @@ struct Counts {
   size_t atoms = 0;
 };
 
-// Reads every molecule of path, writing each to out when out is open. False when the file
-// cannot be opened.
+// Reads every molecule of path, writing each to out when out is open; seconds is the time taken.
+// False when the file cannot be opened.
 bool Convert(const char* path, QZChem::qzmolostream* out, double& seconds, Counts& counts) {
   counts = Counts{};
   const auto start = std::chrono::steady_clock::now();
@@ -40,7 +41,7 @@ bool Convert(const char* path, QZChem::qzmolostream* out, double& seconds, Count
     if (out) QZChem::QZWriteMoleculeByFormat(*out, mol);
   }
   if (out) out->close();
-  seconds = std::min(seconds, QZBench::Seconds(start, std::chrono::steady_clock::now()));
+  seconds = QZBench::Seconds(start, std::chrono::steady_clock::now());
   return true;
 }
 
@@ -49,9 +50,10 @@ bool Convert(const char* path, QZChem::qzmolostream* out, double& seconds, Count
 int main(int argc, char** argv) {
   const int runs = QZBench::RunsFromArgs(argc, argv, "FILE OUT [RUNS]", 2, 3);
   if (runs == 0) return 2;
-  double readSeconds = 1e300, bothSeconds = 1e300;
+  std::vector<double> reads, writes;
   Counts counts;
   for (int run = 0; run < runs; ++run) {
+    double readSeconds = 0.0, bothSeconds = 0.0;
     if (!Convert(argv[1], nullptr, readSeconds, counts)) {
       std::fprintf(stderr, "cannot open %s\n", argv[1]);
       return 1;
@@ -62,8 +64,12 @@ int main(int argc, char** argv) {
       return 1;
     }
     Convert(argv[1], &out, bothSeconds, counts);
+    reads.push_back(readSeconds);
+    writes.push_back(bothSeconds - readSeconds);
   }
-  std::printf("{\"molecules\":%zu,\"atoms\":%zu,\"read_s\":%.4f,\"write_s\":%.4f}\n",
-              counts.molecules, counts.atoms, readSeconds, bothSeconds - readSeconds);
+  std::printf("{\"molecules\":%zu,\"atoms\":%zu", counts.molecules, counts.atoms);
+  QZBench::PrintRuns("read_s", reads);
+  QZBench::PrintRuns("write_s", writes);
+  std::printf("}\n");
   return 0;
 }

@@ -1,11 +1,9 @@
 // Times the perception a reader of a coordinates-only PDB file runs (connectivity, rings, bond
-// orders from 3D) on the ATOM and HETATM records of one file, and prints one JSON line with the
-// fastest of several runs. Usage: qz_bench_perception FILE.pdb [RUNS]. bench/perception/run.py
-// calls it next to Open Babel on the same file.
-#include <algorithm>  // for std::min
+// orders from 3D) on the ATOM and HETATM records of one file, and prints one JSON line with every
+// run's seconds of each step and of all three. Usage: qz_bench_perception FILE.pdb [RUNS].
+// bench/perception/run.py calls it next to Open Babel on the same file.
 #include <chrono>     // for std::chrono::steady_clock
 #include <cstdio>     // for std::printf, std::fprintf
-#include <cstdlib>    // for std::atoi
 #include <fstream>    // for std::ifstream
 #include <stdexcept>  // for std::exception
 #include <string>     // for std::string, std::stof, std::stoi
@@ -19,6 +17,8 @@
 #include "chem/perception/qzconnectivity.h"     // for QZChem::QZDetermineConnectivity
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZChem::QZSetAtomResidue
 #include "foundation/qzstringutil.h"            // for QZSystem::QZTrimBlanks
+
+#include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds, QZBench::PrintRuns
 
 namespace {
 
@@ -71,25 +71,17 @@ void Build(const std::vector<AtomRecord>& records, QZChem::QZGraphMolecule& mol)
   }
 }
 
-double Milliseconds(std::chrono::steady_clock::time_point from,
-                    std::chrono::steady_clock::time_point to) {
-  return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FILE.pdb [RUNS]\n", argv[0]);
-    return 2;
-  }
-  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+  const int runs = QZBench::RunsFromArgs(argc, argv, "FILE.pdb [RUNS]", 1, 3);
+  if (runs == 0) return 2;
   std::vector<AtomRecord> records;
   if (!ReadRecords(argv[1], records)) {
     std::fprintf(stderr, "cannot read the atom records of %s\n", argv[1]);
     return 1;
   }
-  double best[4] = {1e300, 1e300, 1e300, 1e300};  // connectivity, rings, bond orders, total
+  std::vector<double> connectivity, rings, bondOrders, total;
   uint32_t bonds = 0;
   for (int run = 0; run < runs; ++run) {
     QZChem::QZGraphMolecule mol;
@@ -101,13 +93,17 @@ int main(int argc, char** argv) {
     const auto ringed = std::chrono::steady_clock::now();
     QZChem::QZAssignBondOrdersFrom3D(mol);
     const auto ordered = std::chrono::steady_clock::now();
-    const double times[4] = {Milliseconds(start, connected), Milliseconds(connected, ringed),
-                             Milliseconds(ringed, ordered), Milliseconds(start, ordered)};
-    for (int i = 0; i < 4; ++i) best[i] = std::min(best[i], times[i]);
+    connectivity.push_back(QZBench::Seconds(start, connected));
+    rings.push_back(QZBench::Seconds(connected, ringed));
+    bondOrders.push_back(QZBench::Seconds(ringed, ordered));
+    total.push_back(QZBench::Seconds(start, ordered));
     bonds = mol.NumBonds();
   }
-  std::printf("{\"atoms\":%zu,\"bonds\":%u,\"connectivity_ms\":%.3f,\"rings_ms\":%.3f,"
-              "\"bond_orders_ms\":%.3f,\"total_ms\":%.3f}\n",
-              records.size(), bonds, best[0], best[1], best[2], best[3]);
+  std::printf("{\"atoms\":%zu,\"bonds\":%u", records.size(), bonds);
+  QZBench::PrintRuns("connectivity_s", connectivity);
+  QZBench::PrintRuns("rings_s", rings);
+  QZBench::PrintRuns("bond_orders_s", bondOrders);
+  QZBench::PrintRuns("total_s", total);
+  std::printf("}\n");
   return 0;
 }

@@ -1,27 +1,34 @@
 #!/usr/bin/python3
 """Times connectivity, ring and bond-order perception on proteins of about 2.5e4, 5e4 and 1e5
-atoms against Open Babel in the same run, and prints both times, their ratio and the time per atom
-at each size (the check that the work grows linearly).
+atoms against Open Babel in the same run, each side pinned to the same core and run at least three
+times (bench/qzbenchtiming.py), and prints both times (the median of the runs with their range),
+Open Babel's time over ours (above 1: we are faster) and the time per atom at each size (the check
+that the work grows linearly).
 
 The proteins are copies of one real PDB entry (1ubq by default), each copy translated on a grid
 far enough apart that copies never touch, with its own chain identifier and residue numbers, and
-the last copy cut at the wanted atom count. Both programs read the same PDB text: ours through
-qz_bench_perception (which reads the ATOM records itself), Open Babel through its PDB reader with
-bonding switched off, then ConnectTheDots and PerceiveBondOrders are timed.
+the last copy cut at the wanted atom count. Both programs read the same PDB text before their clock
+starts, a fresh molecule in each run: ours through qz_bench_perception (which reads the ATOM
+records itself), Open Babel through its PDB reader with bonding switched off. Then each does the
+same three steps: ours QZDetermineConnectivity, QZPerceiveRings and QZAssignBondOrdersFrom3D, Open
+Babel ConnectTheDots and PerceiveBondOrders (which finds the rings it needs itself). Open Babel runs
+through Python, two calls per molecule of 10^4 atoms or more, so Python's share is nil.
 
 Usage: /usr/bin/python3 bench/perception/run.py BUILD/bench/qz_bench_perception [--pdb FILE]
 [--sizes 25000,50000,100000] [--runs 3]
 """
 import argparse
 import gzip
-import json
 import math
 import os
-import subprocess
+import sys
 import tempfile
 import time
 
 from openbabel import openbabel as ob
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import qzbenchtiming as timing  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_PDB = os.path.normpath(os.path.join(HERE, "..", "..", "..", "shared", "data", "real",
@@ -60,12 +67,17 @@ def replicated(lines, size):
 
 
 def time_ours(program, path, runs):
-    result = subprocess.run([program, path, str(runs)], check=True, capture_output=True, text=True)
-    return json.loads(result.stdout)
+    """(atoms, bonds, {step: Timing}) of our program, its steps "connectivity", "rings",
+    "bond_orders" and "total"."""
+    figures = timing.run_json([program, path, runs])
+    steps = ("connectivity", "rings", "bond_orders", "total")
+    return figures["atoms"], figures["bonds"], timing.passes_of(figures, steps)
 
 
 def time_open_babel(path, runs):
-    best = None
+    """(atoms, bonds, {step: Timing}) of Open Babel, its steps "connectivity", "bond_orders" and
+    "total"; each run reads a fresh molecule, untimed."""
+    seconds = {"connectivity": [], "bond_orders": [], "total": []}
     for _ in range(runs):
         conversion = ob.OBConversion()
         conversion.SetInFormat("pdb")
@@ -78,12 +90,11 @@ def time_open_babel(path, runs):
         connected = time.perf_counter()
         mol.PerceiveBondOrders()
         done = time.perf_counter()
-        times = {"atoms": mol.NumAtoms(), "bonds": mol.NumBonds(),
-                 "connectivity_ms": (connected - start) * 1e3,
-                 "bond_orders_ms": (done - connected) * 1e3, "total_ms": (done - start) * 1e3}
-        if best is None or times["total_ms"] < best["total_ms"]:
-            best = times
-    return best
+        seconds["connectivity"].append(connected - start)
+        seconds["bond_orders"].append(done - connected)
+        seconds["total"].append(done - start)
+    return mol.NumAtoms(), mol.NumBonds(), {step: timing.of_runs(values)
+                                            for step, values in seconds.items()}
 
 
 def main():
@@ -91,37 +102,41 @@ def main():
     parser.add_argument("program", help="the qz_bench_perception executable")
     parser.add_argument("--pdb", default=DEFAULT_PDB, help="PDB file to replicate")
     parser.add_argument("--sizes", default="25000,50000,100000", help="atom counts")
-    parser.add_argument("--runs", type=int, default=3, help="runs per size; the fastest counts")
+    parser.add_argument("--runs", type=int, default=timing.RUNS, help="runs per size and side")
     args = parser.parse_args()
+    runs = max(args.runs, timing.RUNS)
     lines = atom_lines(args.pdb)
     if not lines:
         raise SystemExit("no ATOM records in " + args.pdb)
-    print("protein: copies of %s (%d atoms), fastest of %d runs" %
-          (os.path.basename(args.pdb), len(lines), args.runs))
-    print("%8s %8s %8s | %9s %9s %9s %9s | %8s %9s %9s | %7s | %8s %8s" %
-          ("atoms", "bonds", "OB bonds", "conn ms", "rings ms", "orders ms", "total ms",
-           "OB conn", "OB orders", "OB total", "OB/ours", "us/atom", "OB us/at"))
+    core = timing.pin_to_one_core()
+    print("protein: copies of %s (%d atoms); every side pinned to core %d, median of %d runs "
+          "(range), ms" % (os.path.basename(args.pdb), len(lines), core, runs))
+    print("%7s %7s %7s | %7s %7s %7s %-22s | %7s %7s %-22s | %-19s | %7s %7s" %
+          ("atoms", "bonds", "OB bnds", "conn", "rings", "orders", "ours total",
+           "OB conn", "OB ord", "OB total", "OB/ours", "us/atom", "OB us/a"))
     rows = []
     with tempfile.TemporaryDirectory() as folder:
         for size in (int(text) for text in args.sizes.split(",")):
             path = os.path.join(folder, "protein_%d.pdb" % size)
             with open(path, "w") as out:
                 out.write(replicated(lines, size))
-            ours = time_ours(args.program, path, args.runs)
-            peer = time_open_babel(path, args.runs)
-            rows.append((ours, peer))
-            print("%8d %8d %8d | %9.1f %9.1f %9.1f %9.1f | %8.1f %9.1f %9.1f | %7.2f | %8.3f %8.3f" %
-                  (ours["atoms"], ours["bonds"], peer["bonds"], ours["connectivity_ms"],
-                   ours["rings_ms"], ours["bond_orders_ms"], ours["total_ms"],
-                   peer["connectivity_ms"], peer["bond_orders_ms"], peer["total_ms"],
-                   peer["total_ms"] / ours["total_ms"], 1e3 * ours["total_ms"] / ours["atoms"],
-                   1e3 * peer["total_ms"] / peer["atoms"]))
+            atoms, bonds, ours = time_ours(args.program, path, runs)
+            peer_atoms, peer_bonds, peer = time_open_babel(path, runs)
+            rows.append(((atoms, ours), (peer_atoms, peer)))
+            ms = lambda timed: "%.1f (%.1f-%.1f)" % tuple(1e3 * value for value in timed)
+            print("%7d %7d %7d | %7.1f %7.1f %7.1f %-22s | %7.1f %7.1f %-22s | %-19s | %7.3f %7.3f"
+                  % (atoms, bonds, peer_bonds, 1e3 * ours["connectivity"].median,
+                     1e3 * ours["rings"].median, 1e3 * ours["bond_orders"].median,
+                     ms(ours["total"]), 1e3 * peer["connectivity"].median,
+                     1e3 * peer["bond_orders"].median, ms(peer["total"]),
+                     timing.ratio_text(peer["total"], ours["total"]),
+                     1e6 * ours["total"].median / atoms, 1e6 * peer["total"].median / peer_atoms))
     first, last = rows[0], rows[-1]
-    per_atom = lambda row: row["total_ms"] / row["atoms"]
+    per_atom = lambda side: side[1]["total"].median / side[0]
     print("time per atom, largest over smallest size: ours %.2f, Open Babel %.2f (1.00 is linear)" %
           (per_atom(last[0]) / per_atom(first[0]), per_atom(last[1]) / per_atom(first[1])))
-    print("Open Babel / ours at %d atoms: %.2f" %
-          (last[0]["atoms"], last[1]["total_ms"] / last[0]["total_ms"]))
+    print("Open Babel / ours at %d atoms: %s" %
+          (last[0][0], timing.ratio_text(last[1][1]["total"], last[0][1]["total"])))
 
 
 if __name__ == "__main__":

@@ -1,15 +1,14 @@
 // Times writing the multi-conformer molecules of one SD file (consecutive records of one title are
 // the conformers of one molecule) as QZB multi-conformer records, plain and zstd-compressed, and
 // reading them back, and for comparison zstd alone over each molecule's Cartesian block (every
-// conformer's float coordinates); prints one JSON line with the fastest of several runs.
+// conformer's float coordinates); prints one JSON line with every run's seconds.
 // Usage: qz_bench_qzb_conformers FILE [RUNS]. bench/qzb_conformers.py calls it next to RDKit's
 // binary pickles of the same molecules.
-#include <algorithm>  // for std::min
-#include <chrono>     // for std::chrono::steady_clock
-#include <cstdio>     // for std::printf
-#include <memory>     // for std::unique_ptr
-#include <string>     // for std::string
-#include <vector>     // for std::vector
+#include <chrono>  // for std::chrono::steady_clock
+#include <cstdio>  // for std::printf
+#include <memory>  // for std::unique_ptr
+#include <string>  // for std::string
+#include <vector>  // for std::vector
 
 #include "chem/formats/binary/qzbinaryiohandler.h"  // for QZSystem::QZBinaryIOHandler
 #include "chem/formats/binary/qzbmoldispatch.h"     // for QZChem::QZBReadMCMolRecord
@@ -23,7 +22,7 @@
 #include "foundation/qziterhandle.h"                // for QZSystem::QZIterHandle
 #include "foundation/qzsstream.h"                   // for QZPlatform::qzisstream, qzosstream
 
-#include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds
+#include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds, QZBench::PrintRuns
 
 namespace {
 
@@ -55,15 +54,22 @@ std::string CartesianBlock(const QZChem::QZMCMolBase& mol) {
   return block;
 }
 
+// Every run's seconds of one form, and its size and failures in the last run.
 struct Pass {
-  double write = 1e300;
-  double read = 1e300;
+  std::vector<double> writes;
+  std::vector<double> reads;
   size_t bytes = 0;
   size_t unread = 0;
+
+  using Time = std::chrono::steady_clock::time_point;
+  void Add(Time start, Time written, Time read) {
+    writes.push_back(QZBench::Seconds(start, written));
+    reads.push_back(QZBench::Seconds(written, read));
+  }
 };
 
 // Writes and reads every molecule through a handler registered for the form.
-void TimeRecords(const Set& mols, bool zstd, Pass& best) {
+void TimeRecords(const Set& mols, bool zstd, Pass& pass) {
   QZSystem::QZBinaryIOHandler handler;
   if (zstd) handler.RegisterDefaults(true, true);
   QZSystem::QZBinaryIOHandler::RunDefaultInitializers(handler);
@@ -78,22 +84,20 @@ void TimeRecords(const Set& mols, bool zstd, Pass& best) {
     records.push_back(out->Str());
   }
   const auto written = std::chrono::steady_clock::now();
-  best.unread = 0;
+  pass.unread = 0;
   for (const std::string& record : records) {
     QZChem::QZFloatMCMol mol;
     back->OpenBuffer(record.data(), record.size(), false);
     if (QZChem::QZBReadMCMolRecord(*back, mol, handler) != QZSystem::QZBReturn::Success) {
-      ++best.unread;
+      ++pass.unread;
     }
   }
-  const auto read = std::chrono::steady_clock::now();
-  best.write = std::min(best.write, QZBench::Seconds(start, written));
-  best.read = std::min(best.read, QZBench::Seconds(written, read));
-  best.bytes = 0;
-  for (const std::string& record : records) best.bytes += record.size();
+  pass.Add(start, written, std::chrono::steady_clock::now());
+  pass.bytes = 0;
+  for (const std::string& record : records) pass.bytes += record.size();
 }
 
-void TimeCartesianZstd(const Set& mols, Pass& best) {
+void TimeCartesianZstd(const Set& mols, Pass& pass) {
   std::vector<std::string> blocks;
   for (const auto& mol : mols) blocks.push_back(CartesianBlock(*mol));
   std::vector<std::string> frames(blocks.size());
@@ -102,21 +106,22 @@ void TimeCartesianZstd(const Set& mols, Pass& best) {
     QZPlatform::QZCompressZstd(frames[i], blocks[i].data(), blocks[i].size(), "zstd");
   }
   const auto written = std::chrono::steady_clock::now();
-  best.unread = 0;
+  pass.unread = 0;
   for (const std::string& frame : frames) {
     std::string block;
-    if (!QZPlatform::QZDecompressZstd(block, frame.data(), frame.size(), "zstd")) ++best.unread;
+    if (!QZPlatform::QZDecompressZstd(block, frame.data(), frame.size(), "zstd")) ++pass.unread;
   }
-  const auto read = std::chrono::steady_clock::now();
-  best.write = std::min(best.write, QZBench::Seconds(start, written));
-  best.read = std::min(best.read, QZBench::Seconds(written, read));
-  best.bytes = 0;
-  for (const std::string& frame : frames) best.bytes += frame.size();
+  pass.Add(start, written, std::chrono::steady_clock::now());
+  pass.bytes = 0;
+  for (const std::string& frame : frames) pass.bytes += frame.size();
 }
 
-void Print(const char* name, const Pass& pass, bool last) {
-  std::printf("\"%s\":{\"bytes\":%zu,\"unread\":%zu,\"write_s\":%.4f,\"read_s\":%.4f}%s", name,
-              pass.bytes, pass.unread, pass.write, pass.read, last ? "" : ",");
+// ',"name":{...}': one JSON member, to follow at least one other.
+void Print(const char* name, const Pass& pass) {
+  std::printf(",\"%s\":{\"bytes\":%zu,\"unread\":%zu", name, pass.bytes, pass.unread);
+  QZBench::PrintRuns("write_s", pass.writes);
+  QZBench::PrintRuns("read_s", pass.reads);
+  std::printf("}");
 }
 
 }  // namespace
@@ -136,10 +141,10 @@ int main(int argc, char** argv) {
     TimeRecords(mols, true, zstd);
     TimeCartesianZstd(mols, cartesian);
   }
-  std::printf("{\"molecules\":%zu,\"conformers\":%zu,", mols.size(), conformers);
-  Print("plain", plain, false);
-  Print("zstd", zstd, false);
-  Print("cartesian_zstd", cartesian, true);
+  std::printf("{\"molecules\":%zu,\"conformers\":%zu", mols.size(), conformers);
+  Print("plain", plain);
+  Print("zstd", zstd);
+  Print("cartesian_zstd", cartesian);
   std::printf("}\n");
   return 0;
 }

@@ -2,8 +2,9 @@
 """Times the read, write, perception, search and screen steps on large inputs, each at two sizes
 a factor 4 to 10 apart, and prints per step the time and peak memory at both sizes and the growth
 exponent log(t2/t1) / log(n2/n1). Times are processor seconds of the step, which the machine's
-other work disturbs less than wall time: the fastest of several runs, taken in turn with the
-other size's so that both see the same load. Each step runs in a process of its own
+other work disturbs less than wall time: every program runs pinned to one core
+(bench/qzbenchtiming.py: QZ_BENCH_CORE), and a time is the median of three to five runs, taken in
+turn with the other size's so that both see the same load. Each step runs in a process of its own
 (qz_bench_scaling, one JSON line), whose peak resident memory (getrusage ru_maxrss of the child)
 is the step's.
 Exits with 1 when an exponent reaches 1.25 or a step needs more than 1 GB.
@@ -18,9 +19,12 @@ glucose units (one component each); carbon atoms on a cubic lattice 1.5 A apart 
 default flavor (after-read perception); and copies of ubiquitin (1ubq, renumbered, one chain each)
 through PDB read, SD and QZB write, both read back, SMILES write and the three screens.
 
-Where RDKit does the same job (reading the SMILES, the protein PDB and our SD file, writing SMILES, fingerprinting), it is timed in the same run on both inputs: the last
-columns give its growth exponent and its time over ours on the large input (above 1: slower than
-ours), or on the small one ("@n1") when it does not finish the large one within two minutes.
+Where RDKit does the same job (reading the SMILES, the protein PDB and our SD file, writing
+SMILES, fingerprinting), it is timed in the same run on both inputs, three runs each on the same
+core, each in a Python process of its own that times only the step (one call on one large
+molecule, so Python's share is nil): the last columns give its growth exponent and its time over
+ours on the large input with the range of the runs (above 1: we are faster), or on the small one
+("@n1") when it does not finish the large one within two minutes.
 
 Usage: /usr/bin/python3 bench/scaling/run.py BUILD/bench/qz_bench_scaling [--cache DIR]
        [--only SUBSTRING] [--no-peers]
@@ -36,6 +40,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from pdbcopies import CHAINS, write_copies  # noqa: E402
+import qzbenchtiming as timing  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 UBIQUITIN = os.path.join(ROOT, "..", "shared", "data", "real", "pdb", "1ubq.pdb.gz")
@@ -159,13 +164,17 @@ PEERS = {
 
 
 def time_peer(kind, path):
+    """Timing of RDKit's step over timing.RUNS runs, or None when a run fails or times out."""
     script = RDKIT_PRELUDE + PEERS[kind] + "print(time.process_time() - start)\n"
-    try:
-        result = subprocess.run([sys.executable, "-c", script, path], capture_output=True,
-                                text=True, timeout=PEER_TIMEOUT)
-        return float(result.stdout.split()[-1])
-    except (subprocess.TimeoutExpired, ValueError, IndexError):
-        return None
+    seconds = []
+    for _ in range(timing.RUNS):
+        try:
+            result = subprocess.run([sys.executable, "-c", script, path], capture_output=True,
+                                    text=True, timeout=PEER_TIMEOUT)
+            seconds.append(float(result.stdout.split()[-1]))
+        except (subprocess.TimeoutExpired, ValueError, IndexError):
+            return None
+    return timing.of_runs(seconds)
 
 
 # --- running ------------------------------------------------------------------------------------
@@ -213,21 +222,24 @@ def run_child(argv):
 
 def measure(argvs, key):
     """Both sizes' runs taken in turn, so that both see the same load on the machine: per size
-    the fastest of two to five runs (no more once they have taken three seconds in all), the
+    the Timing of three to five runs (no more once they have taken three seconds in all), the
     largest peak and the warning lines of the last run."""
-    best, peak, warnings = [None] * len(argvs), [0] * len(argvs), [0] * len(argvs)
+    seconds, peak, warnings = [[] for _ in argvs], [0] * len(argvs), [0] * len(argvs)
     spent = 0.0
     for turn in range(5):
         for i, argv in enumerate(argvs):
             figures, bytes_used, warnings[i] = run_child(argv)
-            seconds = figures[key]
+            seconds[i].append(figures[key])
             peak[i] = max(peak[i], bytes_used)
-            if best[i] is None or seconds < best[i]:
-                best[i] = seconds
-            spent += seconds
-        if turn >= 1 and spent >= 3.0:
+            spent += figures[key]
+        if turn + 1 >= timing.RUNS and spent >= 3.0:
             break
-    return best, peak, warnings
+    return [timing.of_runs(values) for values in seconds], peak, warnings
+
+
+def at_least(seconds, floor=1e-6):
+    """The Timing with no figure below floor, so that a ratio over it stays finite."""
+    return timing.Timing(*(max(value, floor) for value in seconds))
 
 
 class Case:
@@ -338,8 +350,9 @@ def main():
         temporary = tempfile.TemporaryDirectory(prefix="qz_bench_scaling_")
         cache = temporary.name
 
-    header = "%-48s %9s %9s %8s %8s %7s %7s %6s %6s %9s" % (
-        "step", "n1", "n2", "t1 s", "t2 s", "MB1", "MB2", "exp", "RDKit", "RDKit/us")
+    print("every program pinned to core %d; medians of 3 to 5 runs" % timing.pin_to_one_core())
+    header = "%-48s %9s %9s %8s %8s %7s %7s %6s %6s %-22s" % (
+        "step", "n1", "n2", "t1 s", "t2 s", "MB1", "MB2", "exp", "RDKit", "RDKit/us (range)")
     print(header)
     print("-" * len(header))
     failures = []
@@ -349,7 +362,8 @@ def main():
         inputs = [case.make(n) for n in case.sizes]
         times, peaks, warnings = measure([[program] + case.argv(files) for files in inputs],
                                          case.key)
-        (n1, n2), (t1, t2), (m1, m2), w2 = case.sizes, times, peaks, warnings[1]
+        (n1, n2), (m1, m2), w2 = case.sizes, peaks, warnings[1]
+        t1, t2 = (seconds.median for seconds in times)
         files = inputs[1]
         exponent = math.log(max(t2, 1e-4) / max(t1, 1e-4)) / math.log(n2 / n1)
         peer_exponent, ratio = "", ""
@@ -357,14 +371,15 @@ def main():
             p1 = time_peer(case.peer, inputs[0][case.input_index])
             p2 = time_peer(case.peer, files[case.input_index]) if p1 is not None else None
             if p2 is not None:
-                peer_exponent = "%.2f" % (math.log(max(p2, 1e-4) / max(p1, 1e-4)) / math.log(n2 / n1))
-                ratio = "%.2f" % (p2 / max(t2, 1e-6))
+                peer_exponent = "%.2f" % (math.log(max(p2.median, 1e-4) / max(p1.median, 1e-4)) /
+                                          math.log(n2 / n1))
+                ratio = timing.ratio_text(p2, at_least(times[1]))
             elif p1 is not None:
-                ratio = "%.2f@n1" % (p1 / max(t1, 1e-6))
+                ratio = timing.ratio_text(p1, at_least(times[0])) + "@n1"
             else:
                 ratio = "timeout"
         note = " (%d warning lines)" % w2 if w2 > 20 else ""
-        print("%-48s %9d %9d %8.3f %8.3f %7.0f %7.0f %6.2f %6s %9s%s" % (
+        print("%-48s %9d %9d %8.3f %8.3f %7.0f %7.0f %6.2f %6s %-22s%s" % (
             case.name, n1, n2, t1, t2, m1 / 1e6, m2 / 1e6, exponent, peer_exponent, ratio, note),
             flush=True)
         if exponent >= MAX_EXPONENT:
