@@ -331,7 +331,8 @@ bool QZScreenRingSystemHeteroPairs(const QZMolBase& mol, uint32_t k, uint32_t si
 bool QZScreenQueryRingSystemHeteroPairs(const QZQMolBase& query, uint32_t k, uint32_t size,
                                         uint32_t systems, const Labels& atomLabels,
                                         const Labels& bondLabels) {
-  return HeteroPairs(query, k, size, systems, atomLabels, bondLabels, IsQueryHeteroFollowingRecursion);
+  return HeteroPairs(query, k, size, systems, atomLabels, bondLabels,
+                     IsQueryHeteroFollowingRecursion);
 }
 
 bool QZScreenRingSystemElementPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
