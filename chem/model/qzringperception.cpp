@@ -114,7 +114,7 @@ void SearchMolecule(const QZMolBase& mol, Verdicts& verdicts) {
     // An atom without bonds is in no ring; the search would only make and drop its bond iterator
     // (every atom of a PDB file read without connectivity).
     if (atom->GetExplicitDegree() == 0) {
-      verdicts.Atom(*atom, false);
+      verdicts.Atom(**atom, false);
       continue;
     }
     SearchComponent(*atom, depth.Data(), maxAtomIdx, stack, verdicts);

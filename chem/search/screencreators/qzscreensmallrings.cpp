@@ -6,27 +6,27 @@
 #include "chem/search/screenbase/qzscreenbits.h"              // for QZChem::QZScreenSetBitIfAtLeast
 #include "chem/search/screencreators/qzscreenringcounters.h"  // for QZChem::QZScreenCountRings
 #include "chem/search/screencreators/qzscreenringpathbits.h"  // for QZChem::QZScreenSetRingPathBits
+#include "chem/search/screencreators/qzscreentablenames.h"   // for QZChem::QZScreenTableNames
 
 namespace QZChem {
 
 namespace {
 
-constexpr int Carbon = 6;
-constexpr int Nitrogen = 7;
-constexpr int Oxygen = 8;
+using namespace QZScreenTableNames;
+
 constexpr int AnyBond = 0;
 
 // first, then carbons, all round the ring of the size by any bonds.
 QZScreenRingPath ElementThenCarbons(int first, uint32_t size) {
   QZScreenRingPath path = {first, AnyBond};
-  for (uint32_t i = 1; i < size; ++i) path.insert(path.end(), {Carbon, AnyBond});
+  for (uint32_t i = 1; i < size; ++i) path.insert(path.end(), {C, AnyBond});
   return path;
 }
 
 // In the order of the bits' fields: carbon, oxygen, nitrogen.
 std::vector<QZScreenRingPath> PathsOfSize(uint32_t size) {
-  return {ElementThenCarbons(Carbon, size), ElementThenCarbons(Oxygen, size),
-          ElementThenCarbons(Nitrogen, size)};
+  return {ElementThenCarbons(C, size), ElementThenCarbons(O, size),
+          ElementThenCarbons(N, size)};
 }
 
 const std::vector<QZScreenRingPath>& Paths(uint32_t size) {
