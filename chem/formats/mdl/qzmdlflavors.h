@@ -16,7 +16,7 @@ constexpr uint32_t V2000StereoGroup = 0x8;     // one group for the stereocentre
 // bond and atom data, V2000StereoGroup makes no group) and no aromaticity, neither the MDL model
 // of the reader nor the aromaticity step of the read loop. The molecule is what a raw reader of
 // another toolkit gives; perception asked for later runs on it as on any molecule.
-constexpr uint32_t NoPerception = 0x10;
+constexpr uint32_t NoPerception = 0x20;  // 0x10 is no MDL bit: a word with it stays invalid
 constexpr uint32_t All =
     FixWedges | NoV3000StereoGroup | KeepEmpty | V2000StereoGroup | NoPerception;
 }  // namespace QZMDLFlavor
