@@ -2,6 +2,7 @@
 // values from the model's row of the electron table, and the ring search with its options.
 #include "chem/perception/qzaromaticity.h"
 
+#include <memory>  // for std::unique_ptr, std::make_unique
 #include <vector>  // for std::vector
 
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
@@ -47,17 +48,17 @@ thread_local QZSystem::QZSpareObjects<QZAromaticRingSearch> spareSearches;
 class SpareSearch {
  public:
   explicit SpareSearch(const QZMolBase& mol) : search_(spareSearches.Take()) {
-    if (!search_) search_ = new QZAromaticRingSearch;
+    if (!search_) search_ = std::make_unique<QZAromaticRingSearch>();
     search_->Reset(mol);
   }
-  ~SpareSearch() { spareSearches.Give(search_); }
+  ~SpareSearch() { spareSearches.Give(search_.release()); }
   SpareSearch(const SpareSearch&) = delete;
   SpareSearch& operator=(const SpareSearch&) = delete;
 
-  QZAromaticRingSearch* operator->() const { return search_; }
+  QZAromaticRingSearch* operator->() const { return search_.get(); }
 
  private:
-  QZAromaticRingSearch* search_;
+  std::unique_ptr<QZAromaticRingSearch> search_;  // freed, not handed back, if Reset throws
 };
 
 void FillElectrons(const QZMolBase& mol, uint32_t model, std::vector<uint8_t>& electrons) {
