@@ -12,10 +12,12 @@ tenth record is written as V3000, and each record carries three data items (one 
 3D file holds the same SMILES molecules with all hydrogens, embedded by RDKit (ETKDG), so that the
 stereo comes from the coordinates.
 
-Our reader always finishes each record (Kekule form, implicit hydrogens, rings, stereo from marks,
-parities or coordinates, MDL aromaticity): there is no read without it, so our one read stands
-beside RDKit's sanitizing read (hydrogens kept, as ours keeps them) and beside its raw read, which
-still takes stereo from wedges and coordinates. Each side drops every molecule once it is read.
+Our default read finishes each record (Kekule form, implicit hydrogens, rings, stereo from marks,
+parities or coordinates, MDL aromaticity, then the read loop's aromaticity step) and stands beside
+RDKit's sanitizing read (hydrogens kept, as ours keeps them); our read with the NoPerception flavor
+bit (the table as written, its Kekule form and implicit hydrogens) stands beside RDKit's raw read,
+which sanitizes nothing but still takes atom stereo from wedges and coordinates. Each side drops
+every molecule once it is read.
 
 Usage: /usr/bin/python3 bench/mdl.py BUILD/bench/qz_bench_mdl_read [--count 100000] [--runs 3]
        [--cache DIR]
@@ -117,14 +119,17 @@ def open_babel_write(path, runs, out):
     return timing.measure(write, runs), len(mols)
 
 
-def print_table(title, rows, ours):
-    """rows: (program, Timing, records); ours: our Timing."""
+def print_table(title, rows, ours, plain=None):
+    """rows: (program, Timing, records); ours: our Timing; plain: our Timing without perception,
+    for a second ratio column."""
     print(title)
-    print("%-24s | %12s | %8s | %-28s | %s" % ("program", "records/s", "records", "seconds (range)",
-                                              "time/ours (range)"))
+    header = "%-24s | %12s | %8s | %-28s | %-20s" % ("program", "records/s", "records",
+                                                    "seconds (range)", "time/ours (range)")
+    print(header + (" | time/ours without perception" if plain else ""))
     for name, seconds, records in rows:
-        print("%-24s | %12.0f | %8d | %-28s | %s" % (name, records / seconds.median, records,
-                                                    seconds, timing.ratio_text(seconds, ours)))
+        line = "%-24s | %12.0f | %8d | %-28s | %-20s" % (name, records / seconds.median, records,
+                                                        seconds, timing.ratio_text(seconds, ours))
+        print(line + (" | " + timing.ratio_text(seconds, plain) if plain else ""))
 
 
 def bench_file(label, path, args, cache, write):
@@ -132,7 +137,9 @@ def bench_file(label, path, args, cache, write):
     written = [out] if write else []
     ours = timing.run_json([args.program, path, args.runs] + written)
     ours_read = timing.of_runs(ours["read_s"])
-    rows = [("ours", ours_read, ours["records"])]
+    ours_plain = timing.of_runs(ours["plain_read_s"])
+    rows = [("ours", ours_read, ours["records"]),
+            ("ours without perception", ours_plain, ours["plain_records"])]
     rdkit = None
     if os.path.exists(args.rdkit):
         rdkit = timing.run_json([args.rdkit, "sdf", path, args.runs] + written)
@@ -145,7 +152,8 @@ def bench_file(label, path, args, cache, write):
     babel = timing.measure(lambda: babel_records.append(open_babel_read(path)), args.runs)
     rows.append(("Open Babel (Python)", babel, babel_records[-1]))
     print_table("reading %s: %d records with %d errors, %d atoms" %
-                (label, ours["records"], ours["errors"], ours["atoms"]), rows, ours_read)
+                (label, ours["records"], ours["errors"], ours["atoms"]), rows, ours_read,
+                ours_plain)
     if not write:
         return
     ours_write = timing.of_runs(ours["write_s"])

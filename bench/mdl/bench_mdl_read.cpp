@@ -1,7 +1,9 @@
-// Times reading every record of an SD file through qzmolistream (QZReadMoleculeLoop with the
-// default MDL flavor) and, given an output file, writing the records read back as an SD file
-// through qzmolostream (QZWriteMoleculeByFormat with the default SD flavor); prints one JSON line
-// with the records read, the read errors, the atoms seen and every run's read and write seconds.
+// Times reading every record of an SD file through qzmolistream (QZReadMoleculeLoop) with the
+// default MDL flavor and with QZMDLFlavor::NoPerception added to it (the table as written, as a raw
+// reader of another toolkit gives it), taking turns; given an output file, it then writes the
+// records read back as an SD file through qzmolostream (QZWriteMoleculeByFormat with the default SD
+// flavor). Prints one JSON line with the records read, the read errors, the atoms seen and every
+// run's seconds of each read and of the write.
 // Usage: qz_bench_mdl_read FILE [RUNS [OUT.sdf]]; bench/mdl.py calls it next to RDKit and
 // Open Babel on the same file.
 #include <chrono>  // for std::chrono::steady_clock
@@ -11,32 +13,53 @@
 
 #include "chem/formats/dispatch/qzreadmolecule.h"   // for QZChem::QZReadMoleculeLoop
 #include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
-#include "chem/io/qzmolstream.h"                   // for QZChem::qzmolistream
-#include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
-#include "chem/model/qzmolfactory.h"               // for QZChem::QZNewMolBase, QZMolType
+#include "chem/formats/mdl/qzmdlflavors.h"          // for QZChem::QZMDLFlavor
+#include "chem/io/qzmolstream.h"                    // for QZChem::qzmolistream
+#include "chem/model/qzmolbase.h"                   // for QZChem::QZMolBase
+#include "chem/model/qzmolfactory.h"                // for QZChem::QZNewMolBase, QZMolType
 
 #include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds, QZBench::PrintRuns
+
+namespace {
+
+struct ReadPass {
+  size_t records = 0;
+  size_t atoms = 0;
+  int errors = 0;
+};
+
+// One timed read of the whole file; false when it cannot be opened.
+bool ReadAll(const char* path, bool plain, ReadPass& pass, std::vector<double>& seconds) {
+  const auto start = std::chrono::steady_clock::now();
+  QZChem::qzmolistream in;
+  if (!in.open(path)) return false;
+  if (plain) {
+    const uint32_t format = in.GetFormat();
+    in.SetFlavor(format, in.GetFlavor(format) | QZChem::QZMDLFlavor::NoPerception);
+  }
+  std::unique_ptr<QZChem::QZMolBase> mol(QZChem::QZNewMolBase(QZChem::QZMolType::Graph));
+  pass = ReadPass();
+  while (QZChem::QZReadMoleculeLoop(in, *mol)) {
+    ++pass.records;
+    pass.atoms += mol->NumAtoms();
+  }
+  pass.errors = in.GetErrorCount();
+  seconds.push_back(QZBench::Seconds(start, std::chrono::steady_clock::now()));
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const int runs = QZBench::RunsFromArgs(argc, argv, "FILE [RUNS [OUT.sdf]]", 1, 3);
   if (runs == 0) return 2;
-  std::vector<double> reads, writes;
-  size_t records = 0;
-  size_t atoms = 0;
-  int errors = 0;
+  std::vector<double> reads, plainReads, writes;
+  ReadPass pass, plainPass;
+  // The two reads take turns, so that a change of the machine's load falls on both alike.
   for (int run = 0; run < runs; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    QZChem::qzmolistream in;
-    if (!in.open(argv[1])) return 1;
-    std::unique_ptr<QZChem::QZMolBase> mol(QZChem::QZNewMolBase(QZChem::QZMolType::Graph));
-    records = 0;
-    atoms = 0;
-    while (QZChem::QZReadMoleculeLoop(in, *mol)) {
-      ++records;
-      atoms += mol->NumAtoms();
+    if (!ReadAll(argv[1], false, pass, reads) || !ReadAll(argv[1], true, plainPass, plainReads)) {
+      return 1;
     }
-    errors = in.GetErrorCount();
-    reads.push_back(QZBench::Seconds(start, std::chrono::steady_clock::now()));
   }
   if (argc > 3) {
     // The records are read once, untimed; each run writes all of them.
@@ -60,8 +83,12 @@ int main(int argc, char** argv) {
       writes.push_back(QZBench::Seconds(start, std::chrono::steady_clock::now()));
     }
   }
-  std::printf("{\"records\":%zu,\"errors\":%d,\"atoms\":%zu", records, errors, atoms);
+  std::printf("{\"records\":%zu,\"errors\":%d,\"atoms\":%zu,\"plain_records\":%zu,"
+              "\"plain_errors\":%d,\"plain_atoms\":%zu",
+              pass.records, pass.errors, pass.atoms, plainPass.records, plainPass.errors,
+              plainPass.atoms);
   QZBench::PrintRuns("read_s", reads);
+  QZBench::PrintRuns("plain_read_s", plainReads);
   QZBench::PrintRuns("write_s", writes);
   std::printf("}\n");
   return 0;

@@ -75,6 +75,9 @@ struct QZFormatRow {
   bool perceiveFailedReads = false;
   // False for records that carry the aromaticity they were written with.
   bool aromaticityAfterRead = true;
+  // The input flavor bit of a read without perception, after which the read loop leaves out its
+  // aromaticity step as well; 0: none.
+  uint32_t noPerceptionFlavor = 0;
   // The input flavor bit that makes the read loop deliver molecules without atoms; 0: never.
   uint32_t keepEmptyFlavor = 0;
   QZConformerReading conformerReading = QZConformerReading::JoinWhenAsked;

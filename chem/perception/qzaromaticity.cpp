@@ -2,6 +2,7 @@
 // values from the model's row of the electron table, and the ring search with its options.
 #include "chem/perception/qzaromaticity.h"
 
+#include <memory>  // for std::unique_ptr, std::make_unique
 #include <vector>  // for std::vector
 
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
@@ -17,6 +18,7 @@
 #include "chem/perception/qzdenseringsystem.h"  // for QZChem::QZCapAromaticRingSize
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
+#include "foundation/qzspareobjects.h"          // for QZSystem::QZSpareObjects
 
 namespace QZChem {
 
@@ -37,6 +39,27 @@ void ApplyMarks(QZSystem::QZIterBase<T>* iter, const std::vector<uint8_t>& marks
     if (marked || replace) element->SetAromatic(marked);
   }
 }
+
+// The searches this thread finished with, for the next perception to reuse.
+thread_local QZSystem::QZSpareObjects<QZAromaticRingSearch> spareSearches;
+
+// A search of the thread's spares (a new one when there is none), reset for mol and handed back
+// when the perception ends; a perception that another one starts meanwhile takes its own.
+class SpareSearch {
+ public:
+  explicit SpareSearch(const QZMolBase& mol) : search_(spareSearches.Take()) {
+    if (!search_) search_ = std::make_unique<QZAromaticRingSearch>();
+    search_->Reset(mol);
+  }
+  ~SpareSearch() { spareSearches.Give(search_.release()); }
+  SpareSearch(const SpareSearch&) = delete;
+  SpareSearch& operator=(const SpareSearch&) = delete;
+
+  QZAromaticRingSearch* operator->() const { return search_.get(); }
+
+ private:
+  std::unique_ptr<QZAromaticRingSearch> search_;  // freed, not handed back, if Reset throws
+};
 
 void FillElectrons(const QZMolBase& mol, uint32_t model, std::vector<uint8_t>& electrons) {
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
@@ -80,18 +103,18 @@ bool QZAssignAromaticFlags(QZMolBase& mol, uint32_t model, bool replace, uint32_
     return true;
   }
 
-  QZAromaticRingSearch search(mol);
-  FillElectrons(mol, model, search.Electrons());
-  search.Prune();
+  const SpareSearch search(mol);
+  FillElectrons(mol, model, search->Electrons());
+  search->Prune();
   const uint32_t limit =
       QZCapAromaticRingSize(mol, maxRingSize != 0 ? maxRingSize : mol.NumAtoms());
-  search.Search(limit);
-  while (iterate && search.ExcludeAtomsWithOuterDoubleBonds()) {
-    search.Prune();
-    search.Search(limit);
+  search->Search(limit);
+  while (iterate && search->ExcludeAtomsWithOuterDoubleBonds()) {
+    search->Prune();
+    search->Search(limit);
   }
-  ApplyMarks(mol.GetAtoms(), search.AtomMarks(), replace);
-  ApplyMarks(mol.GetBonds(), search.BondMarks(), replace);
+  ApplyMarks(mol.GetAtoms(), search->AtomMarks(), replace);
+  ApplyMarks(mol.GetBonds(), search->BondMarks(), replace);
   return true;
 }
 

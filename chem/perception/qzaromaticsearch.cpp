@@ -29,16 +29,25 @@ constexpr uint32_t MediumRingAtoms = 10;
 
 }  // namespace
 
-QZAromaticRingSearch::QZAromaticRingSearch(const QZMolBase& mol)
-    : edgeStart_(mol.GetMaxAtomIdx() + 1, 0),
-      electrons_(mol.GetMaxAtomIdx(), QZAromaticExcluded),
-      atomMarks_(mol.GetMaxAtomIdx(), 0),
-      bondMarks_(mol.GetMaxBondIdx(), 0),
-      states_(mol.GetMaxAtomIdx(), Unseen),
-      onPath_(mol.GetMaxAtomIdx(), 0),
-      reachPosition_(mol.GetMaxAtomIdx(), NotInReach) {
+void QZAromaticRingSearch::Reset(const QZMolBase& mol) {
   const uint32_t maxAtomIdx = mol.GetMaxAtomIdx();
   const uint32_t maxBondIdx = mol.GetMaxBondIdx();
+  edgeStart_.assign(size_t(maxAtomIdx) + 1, 0);
+  electrons_.assign(maxAtomIdx, QZAromaticExcluded);
+  atomMarks_.assign(maxAtomIdx, 0);
+  bondMarks_.assign(maxBondIdx, 0);
+  states_.assign(maxAtomIdx, Unseen);
+  onPath_.assign(maxAtomIdx, 0);
+  reachPosition_.assign(maxAtomIdx, NotInReach);
+  inReach_.clear();
+  measuredStart_ = 0;
+  measuredDepth_ = 0;
+  path_.clear();
+  atomOrder_.clear();
+  ringAtomOrder_.clear();
+  ringBonds_.clear();
+  doubleBonds_.clear();
+  found_.clear();
   auto valid = [&](const QZBondBase& bond, const QZAtomBase* a, const QZAtomBase* b) {
     return a && b && a->GetIdx() < maxAtomIdx && b->GetIdx() < maxAtomIdx &&
            bond.GetIdx() < maxBondIdx;
@@ -47,8 +56,7 @@ QZAromaticRingSearch::QZAromaticRingSearch(const QZMolBase& mol)
   // one walk with their atom, counted per atom, then placed, so that no atom needs a list of its own.
   atomOrder_.reserve(mol.NumAtoms());
   ringAtomOrder_.reserve(mol.NumAtoms());
-  std::vector<std::pair<uint32_t, RingEdge>> found;
-  found.reserve(2 * size_t(mol.NumBonds()));
+  found_.reserve(2 * size_t(mol.NumBonds()));
   for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     const uint32_t index = atom->GetIdx();
     if (index >= maxAtomIdx) continue;
@@ -58,17 +66,17 @@ QZAromaticRingSearch::QZAromaticRingSearch(const QZMolBase& mol)
     for (QZSystem::QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
       const QZAtomBase* far = bond->GetNbr(*atom);
       if (!bond->IsInRing() || !valid(**bond, *atom, far)) continue;
-      found.push_back({index, {far->GetIdx(), bond->GetIdx()}});
+      found_.push_back({index, {far->GetIdx(), bond->GetIdx()}});
       ++edgeStart_[index + 1];
     }
   }
   for (uint32_t index = 0; index < maxAtomIdx; ++index) edgeStart_[index + 1] += edgeStart_[index];
-  edges_.resize(found.size());
-  // Each atom's edges follow one another in found.
-  for (size_t k = 0; k < found.size();) {
-    const uint32_t index = found[k].first;
-    for (uint32_t at = edgeStart_[index]; k < found.size() && found[k].first == index; ++k) {
-      edges_[at++] = found[k].second;
+  edges_.resize(found_.size());
+  // Each atom's edges follow one another in found_.
+  for (size_t k = 0; k < found_.size();) {
+    const uint32_t index = found_[k].first;
+    for (uint32_t at = edgeStart_[index]; k < found_.size() && found_[k].first == index; ++k) {
+      edges_[at++] = found_[k].second;
     }
   }
   ringBonds_.reserve(mol.NumBonds());

@@ -5,18 +5,22 @@
 #define QZ_CHEM_PERCEPTION_QZAROMATICSEARCH_H
 
 #include <cstdint>  // for uint8_t, uint32_t
+#include <utility>  // for std::pair
 #include <vector>   // for std::vector
 
 namespace QZChem {
 
 class QZMolBase;
 
-// One search over one molecule whose ring flags are perceived. Electron values are indexed by atom
-// index (GetMaxAtomIdx entries), 0 to 2 or QZAromaticExcluded; marks by atom and bond index. The
-// object copies the molecule's atom order and ring bonds when made; later edits are not seen.
+// One search at a time over one molecule whose ring flags are perceived. Electron values are indexed
+// by atom index (GetMaxAtomIdx entries), 0 to 2 or QZAromaticExcluded; marks by atom and bond
+// index. Reset copies the molecule's atom order and ring bonds; later edits are not seen. An object
+// may be reset for molecule after molecule: its lists keep the capacity they grew to, so that a
+// reader perceiving each record allocates only while its largest molecule grows.
 class QZAromaticRingSearch {
  public:
-  explicit QZAromaticRingSearch(const QZMolBase& mol);
+  // Every list sized for mol, electrons excluded and marks cleared; the search of mol starts.
+  void Reset(const QZMolBase& mol);
 
   std::vector<uint8_t>& Electrons() { return electrons_; }
   const std::vector<uint8_t>& AtomMarks() const { return atomMarks_; }
@@ -72,6 +76,8 @@ class QZAromaticRingSearch {
   bool CanClose(uint32_t far, uint32_t electrons, uint32_t budget) const;
   void MarkPath(uint32_t closingBond);
 
+  // The ring edges of Reset's walk with the atom they leave, before they are laid out by atom.
+  std::vector<std::pair<uint32_t, RingEdge>> found_;
   std::vector<uint32_t> atomOrder_;      // live atoms in iteration order
   std::vector<uint32_t> ringAtomOrder_;  // the ring atoms among them
   std::vector<RingBond> ringBonds_;      // in bond iteration order

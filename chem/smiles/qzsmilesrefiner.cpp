@@ -68,6 +68,9 @@ QZSmilesRefiner::QZSmilesRefiner(QZSmilesTraversal& traversal)
       dirty_(traversal.atomCapacity, 0),
       byIdx_(traversal.atomCapacity, nullptr) {
   const uint32_t n = static_cast<uint32_t>(t_.order.size());
+  // Classes only split, so there are never more of them than atoms ranked: reserved once, the
+  // list never moves its classes (and their member lists) while they split.
+  classes_.reserve(n);
   // Each atom is read once: in a large molecule every read of one is a wait on memory.
   std::vector<uint32_t> indices;
   indices.reserve(n);

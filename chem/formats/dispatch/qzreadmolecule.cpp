@@ -184,8 +184,9 @@ bool QZReadMoleculeLoop(qzmolistream& ims, QZMolBase& mol) {
     return true;
   }
   if (!ReadRecords(ims, mol, KeepsEmptyMolecules(ims, row), QZReadMoleculeByFormat)) return false;
-  if (!row || row->aromaticityAfterRead) {
-    QZApplyAromaticityStep(mol, ims.GetFlavor(ims.GetFormat()), QZAroModel::Quorvane);
+  const uint32_t flavor = ims.GetFlavor(ims.GetFormat());
+  if (!row || (row->aromaticityAfterRead && !(flavor & row->noPerceptionFlavor))) {
+    QZApplyAromaticityStep(mol, flavor, QZAroModel::Quorvane);
   }
   return true;
 }

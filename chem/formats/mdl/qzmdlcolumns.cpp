@@ -6,12 +6,13 @@
 #include <cmath>      // for std::isfinite
 #include <cstring>    // for std::memchr, std::memcpy
 
-#include "foundation/qzcharclass.h"  // for QZSystem::QZIsDigit
+#include "foundation/qzcharclass.h"  // for QZSystem::QZIsDigit, QZIsBlankTabOrLineEnd
 
 namespace QZChem {
 
 namespace {
 
+using QZSystem::QZIsBlankTabOrLineEnd;
 using QZSystem::QZIsDigit;
 
 constexpr int kDigitIntLimit = 999999999;
@@ -70,6 +71,13 @@ int QZMDLDigitInt(std::string_view text) {
     }
   }
   return negative ? -value : value;
+}
+
+std::string_view QZMDLNextToken(std::string_view text, size_t& cursor) {
+  while (cursor < text.size() && QZIsBlankTabOrLineEnd(text[cursor])) ++cursor;
+  const size_t start = cursor;
+  while (cursor < text.size() && !QZIsBlankTabOrLineEnd(text[cursor])) ++cursor;
+  return text.substr(start, cursor - start);
 }
 
 int QZMDLFixedInt(std::string_view line, size_t column, size_t width) {

@@ -24,6 +24,10 @@ std::string_view QZMDLField(std::string_view line, size_t column, size_t width);
 // Values too large for an int stop growing at 999999999.
 int QZMDLDigitInt(std::string_view text);
 
+// The next field of text from cursor on, fields separated by runs of blanks, TABs, CRs and LFs;
+// the cursor moves past it. Empty at the end of text.
+std::string_view QZMDLNextToken(std::string_view text, size_t& cursor);
+
 // QZMDLDigitInt of the field when the line holds all of it, else 0.
 int QZMDLFixedInt(std::string_view line, size_t column, size_t width);
 

@@ -1,5 +1,6 @@
 #include "chem/formats/mdl/qzmdlfinish.h"
 
+#include "chem/formats/mdl/qzmdlflavors.h"              // for QZChem::QZMDLFlavor
 #include "chem/formats/mdl/qzmdlmarkstereo.h"           // for QZChem::QZMDLStereoFromBondStereo, ...
 #include "chem/formats/mdl/qzmdlparity.h"               // for QZChem::QZGetMDLChiralFlag
 #include "chem/formats/mdl/qztypicalvalence.h"          // for QZChem::QZGetTypicalImplicitHCount
@@ -92,6 +93,7 @@ void QZMDLFinishConnectionTable(QZMolBase& mol, QZMDLAtomRecord* records, size_t
   if (facts.aromaticBond) QZKekulize(mol);
   QZMDLSetImplicitHydrogens(records, count);
   FixDimension(mol);
+  if (flavor & QZMDLFlavor::NoPerception) return;
   QZPerceiveRings(mol);
   const bool fromParities = SetAtomStereo(mol, facts, version, flavor);
   QZAssignAromaticFlags(mol, QZAroModel::MDL, true, 10, false);

@@ -33,20 +33,12 @@ struct QZMDLTableFacts {
 
 enum class QZMDLVersion { V2000, V3000 };
 
-// MDL input flavor bits.
-namespace QZMDLFlavor {
-constexpr uint32_t FixWedges = 0x1;            // passed to the reading of wedge and hash marks
-constexpr uint32_t NoV3000StereoGroup = 0x2;   // no group for the centres outside the collections
-constexpr uint32_t KeepEmpty = 0x4;            // molecules without atoms are returned
-constexpr uint32_t V2000StereoGroup = 0x8;     // one group for the stereocentres of a V2000 table
-constexpr uint32_t All = FixWedges | NoV3000StereoGroup | KeepEmpty | V2000StereoGroup;
-}  // namespace QZMDLFlavor
-
 // Steps 1 to 8 of finishing a table, in their fixed order, and when the atom stereo came from the
 // parities, the drop of the parities of atoms that cannot carry stereo once the double bonds have
 // theirs (QZMDLDropNonStereoParities); the stereo-group step is run by the readers themselves
 // (V3000 after its trailing blocks). bondMask holds one byte per bond index (1: take the double
-// bond's cis/trans configuration from the coordinates).
+// bond's cis/trans configuration from the coordinates). With QZMDLFlavor::NoPerception the table
+// stops after the dimension step: rings, stereo and aromaticity are left unperceived.
 void QZMDLFinishConnectionTable(QZMolBase& mol, QZMDLAtomRecord* records, size_t count,
                                 const uint8_t* bondMask, const QZMDLTableFacts& facts,
                                 QZMDLVersion version, uint32_t flavor);

@@ -2,7 +2,7 @@
 // the molecule's SD data and "$$$$", and RD files (17), which are read only.
 #include <string>  // for std::string
 
-#include "chem/formats/mdl/qzmdlfinish.h"       // for QZChem::QZMDLFlavor
+#include "chem/formats/mdl/qzmdlflavors.h"      // for QZChem::QZMDLFlavor
 #include "chem/formats/mdl/qzmdlread.h"         // for QZChem::QZReadMDLRecord
 #include "chem/formats/mdl/qzmdlwrite.h"        // for QZChem::QZPrepareAndWriteMDL
 #include "chem/formats/mdl/qzmdlwritefields.h"  // for QZChem::QZMDLWriteFlavor
@@ -62,6 +62,7 @@ constexpr QZFormatRow MDLRow(const char* name) {
   row.acceptsInput = QZAcceptsFormatBits<QZMDLFlavor::All>;
   row.read = QZReadMDLRecord;
   row.keepEmptyFlavor = QZMDLFlavor::KeepEmpty;
+  row.noPerceptionFlavor = QZMDLFlavor::NoPerception;
   row.conformerWriting = QZConformerWriting::EachConformerWithSDData;
   return row;
 }

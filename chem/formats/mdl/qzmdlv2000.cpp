@@ -18,7 +18,6 @@
 #include "chem/model/qzsddata.h"           // for QZChem::QZMDLParityTag
 #include "foundation/qzerrorhandler.h"     // for QZSystem::QZErrorHandler
 #include "foundation/qzscratch.h"          // for QZSystem::QZScratchArray
-#include "foundation/qzsplit.h"            // for QZSystem::QZSplitWhitespace
 #include "foundation/qzstringutil.h"       // for QZSystem::QZTrimBlanks
 #include "foundation/qztags.h"             // for QZSystem::QZTagRegistry
 
@@ -206,19 +205,21 @@ bool ReadBonds(qzmolistream& ims, char (&buffer)[QZMDLLineBufferSize], QZMolBase
 }
 
 // The (atom or bond number, value) entries of a property line, numbers outside 1..count left out.
+// The fields are read in place: a table may hold many such lines.
 template <class Apply>
-void ForEachEntry(const std::string& line, uint32_t count, Apply apply) {
-  std::vector<std::string> tokens;
-  QZSystem::QZSplitWhitespace(tokens, line.size() > 6 ? line.substr(6) : std::string(),
-                              QZSystem::QZDelimiterRuns::Collapse, 0, nullptr);
-  if (tokens.empty()) return;
-  const int entries = QZMDLDigitInt(tokens[0]);
+void ForEachEntry(std::string_view line, uint32_t count, Apply apply) {
+  const std::string_view fields = line.size() > 6 ? line.substr(6) : std::string_view();
+  size_t cursor = 0;
+  const std::string_view entriesField = QZMDLNextToken(fields, cursor);
+  if (entriesField.empty()) return;
+  const int entries = QZMDLDigitInt(entriesField);
   for (int i = 0; i < entries; ++i) {
-    const size_t at = 1 + 2 * static_cast<size_t>(i);
-    if (at + 1 >= tokens.size()) return;
-    const int atom = QZMDLDigitInt(tokens[at]);
-    if (atom < 1 || static_cast<uint32_t>(atom) > count) continue;
-    apply(static_cast<uint32_t>(atom - 1), QZMDLDigitInt(tokens[at + 1]));
+    const std::string_view numberField = QZMDLNextToken(fields, cursor);
+    const std::string_view valueField = QZMDLNextToken(fields, cursor);
+    if (valueField.empty()) return;
+    const int number = QZMDLDigitInt(numberField);
+    if (number < 1 || static_cast<uint32_t>(number) > count) continue;
+    apply(static_cast<uint32_t>(number - 1), QZMDLDigitInt(valueField));
   }
 }
 

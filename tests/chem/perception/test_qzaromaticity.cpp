@@ -235,6 +235,30 @@ TEST(QZAssignAromaticFlags, SmallRingLimitStillFindsSixMemberedRings) {
   ExpectRingAromatic(enough, true);
 }
 
+// The ring search keeps its lists from one molecule to the next on a thread: a larger molecule
+// searched in between (five azulenes in one, fifty atoms) must leave nothing that changes the
+// flags of the next, smaller one, with or without the repeated search.
+TEST(QZAssignAromaticFlags, SearchAfterALargerMoleculeGivesTheSameFlags) {
+  QZChem::QZGraphMolecule large;
+  for (int copy = 0; copy < 5; ++copy) QZPerceptionTesting::AddStructure(large, Azulene);
+  const Structure structures[] = {Benzene, Pyrrole, Tropylium, Pyridone(), Azulene, Quinodimethane};
+  for (const bool iterate : {false, true}) {
+    for (const Structure& structure : structures) {
+      SCOPED_TRACE(testing::Message() << "atoms " << structure.atoms.size() << ", iterate "
+                                      << iterate);
+      Mol first(structure);
+      QZChem::QZAssignAromaticFlags(first.mol, QZChem::QZAroModel::MMFF, true, 6, iterate);
+      QZChem::QZClearAromaticFlags(large);
+      large.SetPerceived(QZChem::QZPerceived::Aromaticity, false);
+      QZChem::QZAssignAromaticFlags(large, QZChem::QZAroModel::Daylight, true, 0, iterate);
+      Mol again(structure);
+      QZChem::QZAssignAromaticFlags(again.mol, QZChem::QZAroModel::MMFF, true, 6, iterate);
+      EXPECT_EQ(again.AtomFlags(), first.AtomFlags());
+      EXPECT_EQ(again.BondFlags(), first.BondFlags());
+    }
+  }
+}
+
 TEST(QZAssignAromaticFlags, IterateExcludesAtomsWithNonAromaticDoubleBonds) {
   Mol once(Quinodimethane);
   QZChem::QZAssignAromaticFlags(once.mol, QZChem::QZAroModel::MMFF, true, 6, false);
