@@ -1,5 +1,5 @@
 // The index-walking iterator kinds over containers they borrow: a vector or deque of pointers, a
-// plain pointer array, and a vector or plain array of values whose addresses are the elements.
+// plain pointer array, and a vector of values whose addresses are the elements.
 #ifndef QZ_FOUNDATION_QZITERINDEXED_H
 #define QZ_FOUNDATION_QZITERINDEXED_H
 
@@ -130,22 +130,6 @@ class QZVectorIter final : public QZIndexedIter<T, QZVectorIter<T>> {
   T* At(uint32_t index) const { return &(*vector_)[index]; }
 
   std::vector<T>* vector_;
-};
-
-// Yields the address of each value in the array.
-template <class T>
-class QZValueArrayIter final : public QZIndexedIter<T, QZValueArrayIter<T>>,
-                               public QZPooled<QZValueArrayIter<T>, 32> {
- public:
-  QZValueArrayIter(T* values, uint32_t count) : values_(values), count_(count) {}
-
- private:
-  friend class QZIndexedIter<T, QZValueArrayIter>;
-  size_t Size() const { return values_ ? count_ : 0; }
-  T* At(uint32_t index) const { return &values_[index]; }
-
-  T* values_;
-  uint32_t count_;
 };
 
 }  // namespace QZSystem

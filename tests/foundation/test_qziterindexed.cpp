@@ -42,11 +42,6 @@ const std::vector<Kind>& IndexedKinds() {
        }},
       {"vector of values",
        [](Items& items, std::deque<Item*>&) { return new QZVectorIter<Item>(&items.values); }},
-      {"array of values",
-       [](Items& items, std::deque<Item*>&) {
-         return new QZValueArrayIter<Item>(items.values.data(),
-                                           static_cast<uint32_t>(items.values.size()));
-       }},
       {"owned vector of values",
        [](Items& items, std::deque<Item*>&) {
          return new QZVectorCacheIter<Item>(new std::vector<Item>(items.values), true);
@@ -148,7 +143,6 @@ TEST(QZIndexedIters, NullArrayOrContainerIsEmpty) {
   const Owned<Item> iters[] = {
       Owned<Item>(new QZVectorPtrIter<Item>(nullptr)), Owned<Item>(new QZDequePtrIter<Item>(nullptr)),
       Owned<Item>(new QZPtrArrayIter<Item>(nullptr, 5)), Owned<Item>(new QZVectorIter<Item>(nullptr)),
-      Owned<Item>(new QZValueArrayIter<Item>(nullptr, 5)),
       Owned<Item>(new QZVectorCacheIter<Item>(nullptr, true))};
   for (const Owned<Item>& iter : iters) {
     EXPECT_FALSE(iter->IsValid());

@@ -5,11 +5,26 @@
 #include <utility>  // for std::move
 #include <vector>   // for std::vector
 
-#include "foundation/qziterindexed.h"  // for QZSystem::QZValueArrayIter
+#include "foundation/qziterindexed.h"  // for QZSystem::QZIndexedIter
 
 namespace QZChem {
 
 namespace {
+
+// Walks a run of pairs, yielding each pair's address.
+template <class Pair>
+class PairRunIter final : public QZSystem::QZIndexedIter<Pair, PairRunIter<Pair>> {
+ public:
+  PairRunIter(Pair* pairs, uint32_t count) : pairs_(pairs), count_(count) {}
+
+ private:
+  friend class QZSystem::QZIndexedIter<Pair, PairRunIter>;
+  size_t Size() const { return pairs_ ? count_ : 0; }
+  Pair* At(uint32_t index) const { return &pairs_[index]; }
+
+  Pair* pairs_;
+  uint32_t count_;
+};
 
 // The pairs of the list's match number `match`; null for a width of 0.
 template <class Pair>
@@ -48,11 +63,11 @@ void QZListedMatch::Clear() {
 bool QZListedMatch::IsValid() const { return atomCount_ != 0 || bondCount_ != 0; }
 
 QZSystem::QZIterBase<QZAtomMatchPair>* QZListedMatch::GetAtoms() const {
-  return new QZSystem::QZValueArrayIter<QZAtomMatchPair>(atoms_, atomCount_);
+  return new PairRunIter<QZAtomMatchPair>(atoms_, atomCount_);
 }
 
 QZSystem::QZIterBase<QZBondMatchPair>* QZListedMatch::GetBonds() const {
-  return new QZSystem::QZValueArrayIter<QZBondMatchPair>(bonds_, bondCount_);
+  return new PairRunIter<QZBondMatchPair>(bonds_, bondCount_);
 }
 
 QZMatchBase* QZListedMatch::CreateCopy() const { return QZMatch::CopyOf(*this); }

@@ -1,8 +1,9 @@
 // The per-thread state of a search call: the innermost scope's shared state is the current one.
 #include "chem/search/match/qzmatchscope.h"
 
-#include <atomic>  // for std::atomic
-#include <memory>  // for std::unique_ptr
+#include <atomic>   // for std::atomic
+#include <cstddef>  // for size_t
+#include <memory>   // for std::unique_ptr
 
 #include "chem/model/qzatombase.h"      // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"      // for QZChem::QZBondBase
@@ -106,9 +107,6 @@ void QZTargetArrays::Clear(uint32_t atomCount) {
 const QZTargetView& QZMatchScope::BuildView() {
   QZTargetArrays& arrays = *shared_->arrays;
   QZTargetView& view = arrays.view;
-  view.byIndex.assign(shared_->atomCount, nullptr);
-  view.begin.assign(shared_->atomCount, QZTargetView::Unlisted);
-  view.end.assign(shared_->atomCount, 0);
   view.atoms.reserve(shared_->atomCount);
   view.atomIndices.reserve(shared_->atomCount);
   // Each element is read from the iterator once: every read is a virtual call.
@@ -118,15 +116,26 @@ const QZTargetView& QZMatchScope::BuildView() {
     if (index >= shared_->atomCount) continue;
     view.atoms.push_back(atom);
     view.atomIndices.push_back(index);
-    view.byIndex[index] = atom;
   }
   arrays.hasView = true;
   return view;
 }
 
-// Neighbours found the atom unlisted, or its index outside the view.
+// The arrays by atom index, made when a search first extends: most searches fail at their start
+// or have one atom, and never need them.
+void QZMatchScope::IndexView(QZTargetView& view) const {
+  view.byIndex.assign(shared_->atomCount, nullptr);
+  view.begin.assign(shared_->atomCount, QZTargetView::Unlisted);
+  view.end.assign(shared_->atomCount, 0);
+  for (size_t at = 0; at < view.atoms.size(); ++at) {
+    view.byIndex[view.atomIndices[at]] = view.atoms[at];
+  }
+}
+
+// Neighbours found the atom unlisted, its index outside the view, or the view not indexed yet.
 void QZMatchScope::ListNeighbours(uint32_t atomIndex, uint32_t& begin, uint32_t& end) {
   QZTargetView& view = shared_->arrays->view;
+  if (view.begin.size() != shared_->atomCount) IndexView(view);
   begin = end = 0;
   if (atomIndex >= view.begin.size()) return;
   begin = static_cast<uint32_t>(view.neighbours.size());

@@ -35,6 +35,7 @@ struct QZTargetView {
   static constexpr uint32_t Unlisted = UINT32_MAX;
   std::vector<const QZAtomBase*> atoms;
   std::vector<uint32_t> atomIndices;   // of atoms, in the same order
+  // The arrays by atom index are empty until the first neighbours are listed.
   std::vector<const QZAtomBase*> byIndex;  // by atom index; null for an index without an atom
   std::vector<uint32_t> begin;         // by atom index: the first of its neighbours, or Unlisted
   std::vector<uint32_t> end;           // by atom index: past its last neighbour
@@ -148,6 +149,7 @@ class QZMatchScope {
   // Warns once per call; false.
   bool BudgetSpent();
   const QZTargetView& BuildView();
+  void IndexView(QZTargetView& view) const;
   void ListNeighbours(uint32_t atomIndex, uint32_t& begin, uint32_t& end);
 
   Shared* shared_;
