@@ -83,32 +83,34 @@ QZIterBase<QZBondMatchPair>* QZMatch::GetBonds() const {
   return PairIter(pairs_ ? pairs_->Bonds() : nullptr);
 }
 
-QZIterBase<QZAtomBase>* QZMatch::GetPatternAtoms() const {
+QZIterBase<QZAtomBase>* QZMatchBase::GetPatternAtoms() const {
   return new QZSystem::QZDerefPtrIter<MatchConvertP<QZAtomBase>>(GetAtoms(), {});
 }
 
-QZIterBase<QZBondBase>* QZMatch::GetPatternBonds() const {
+QZIterBase<QZBondBase>* QZMatchBase::GetPatternBonds() const {
   return new QZSystem::QZDerefPtrIter<MatchConvertP<QZBondBase>>(GetBonds(), {});
 }
 
-QZIterBase<QZAtomBase>* QZMatch::GetTargetAtoms() const {
+QZIterBase<QZAtomBase>* QZMatchBase::GetTargetAtoms() const {
   return new QZSystem::QZDerefPtrIter<MatchConvertT<QZAtomBase>>(GetAtoms(), {});
 }
 
-QZIterBase<QZBondBase>* QZMatch::GetTargetBonds() const {
+QZIterBase<QZBondBase>* QZMatchBase::GetTargetBonds() const {
   return new QZSystem::QZDerefPtrIter<MatchConvertT<QZBondBase>>(GetBonds(), {});
 }
 
-QZMatchBase* QZMatch::CreateCopy() const {
+QZMatchBase* QZMatch::CreateCopy() const { return CopyOf(*this); }
+
+QZMatch* QZMatch::CopyOf(const QZMatchBase& source) {
   auto* pairs = new Pairs;
-  pairs->hasAtoms = CopyPairs(GetAtoms(), NumAtoms(), pairs->atoms);
-  pairs->hasBonds = CopyPairs(GetBonds(), NumBonds(), pairs->bonds);
+  pairs->hasAtoms = CopyPairs(source.GetAtoms(), source.NumAtoms(), pairs->atoms);
+  pairs->hasBonds = CopyPairs(source.GetBonds(), source.NumBonds(), pairs->bonds);
   if (!pairs->hasAtoms && !pairs->hasBonds) {
     delete pairs;
     pairs = nullptr;
   }
   auto* copy = new QZMatch(pairs);
-  static_cast<QZRoleSet&>(*copy) = *this;
+  static_cast<QZRoleSet&>(*copy) = source;
   return copy;
 }
 

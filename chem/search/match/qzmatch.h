@@ -28,7 +28,8 @@ using QZAtomMatchPair = QZMatchPair<QZAtomBase>;
 using QZBondMatchPair = QZMatchPair<QZBondBase>;
 
 // The abstract result; a match may carry named roles. Every iterator handed out is owned by the
-// caller and must not outlive the match.
+// caller and must not outlive the match. The pattern and target walks read the pairs of GetAtoms
+// and GetBonds.
 class QZMatchBase : public QZSystem::QZRoleSet {
  public:
   ~QZMatchBase() override = default;
@@ -39,10 +40,10 @@ class QZMatchBase : public QZSystem::QZRoleSet {
   virtual uint32_t NumBonds() const = 0;
   virtual QZSystem::QZIterBase<QZAtomMatchPair>* GetAtoms() const = 0;
   virtual QZSystem::QZIterBase<QZBondMatchPair>* GetBonds() const = 0;
-  virtual QZSystem::QZIterBase<QZAtomBase>* GetPatternAtoms() const = 0;
-  virtual QZSystem::QZIterBase<QZBondBase>* GetPatternBonds() const = 0;
-  virtual QZSystem::QZIterBase<QZAtomBase>* GetTargetAtoms() const = 0;
-  virtual QZSystem::QZIterBase<QZBondBase>* GetTargetBonds() const = 0;
+  virtual QZSystem::QZIterBase<QZAtomBase>* GetPatternAtoms() const;
+  virtual QZSystem::QZIterBase<QZBondBase>* GetPatternBonds() const;
+  virtual QZSystem::QZIterBase<QZAtomBase>* GetTargetAtoms() const;
+  virtual QZSystem::QZIterBase<QZBondBase>* GetTargetBonds() const;
   // A new match with the same roles and pairs; the caller owns it.
   virtual QZMatchBase* CreateCopy() const = 0;
 
@@ -68,11 +69,11 @@ class QZMatch final : public QZMatchBase, public QZSystem::QZPooled<QZMatch, 24>
   uint32_t NumBonds() const override;
   QZSystem::QZIterBase<QZAtomMatchPair>* GetAtoms() const override;
   QZSystem::QZIterBase<QZBondMatchPair>* GetBonds() const override;
-  QZSystem::QZIterBase<QZAtomBase>* GetPatternAtoms() const override;
-  QZSystem::QZIterBase<QZBondBase>* GetPatternBonds() const override;
-  QZSystem::QZIterBase<QZAtomBase>* GetTargetAtoms() const override;
-  QZSystem::QZIterBase<QZBondBase>* GetTargetBonds() const override;
   QZMatchBase* CreateCopy() const override;
+
+  // A QZMatch with the roles and pairs of any match; a source without pairs of a kind gives a copy
+  // without a vector of that kind. The caller owns it.
+  static QZMatch* CopyOf(const QZMatchBase& source);
 
  private:
   struct Pairs;

@@ -4,8 +4,7 @@
 // without a level of their own. Every candidate test is taken from the call's budget.
 #include "chem/search/match/qzmatcher.h"
 
-#include <algorithm>  // for std::sort
-#include <utility>    // for std::move
+#include <cstddef>  // for size_t
 
 #include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
@@ -14,7 +13,6 @@
 #include "chem/model/qzqatom.h"               // for QZChem::QZQAtomBase
 #include "chem/model/qzqbond.h"               // for QZChem::QZQBondBase
 #include "chem/model/qzqmolbase.h"            // for QZChem::QZQMolBase
-#include "chem/search/match/qzmatch.h"        // for QZChem::QZMatch
 #include "chem/search/match/qzmatchscope.h"   // for QZChem::QZMatchScope
 #include "chem/search/match/qzmatchstereo.h"  // for QZChem::QZEvaluateAtomStereoExpr
 #include "foundation/qzspareobjects.h"        // for QZSystem::QZSpareObjects
@@ -28,6 +26,17 @@ bool Admits(const QZExprBase* expr, const QZAtomBase* atom) {
 }
 bool Admits(const QZExprBase* expr, const QZBondBase* bond) {
   return expr && !expr->IsEquivalent(bond).IsFalse();
+}
+
+// Insertion sort: a match has as many atoms as the query, mostly a handful, where a general sort
+// costs more in its set-up than in its comparisons.
+void SortSmall(std::vector<uint32_t>& values) {
+  for (size_t at = 1; at < values.size(); ++at) {
+    const uint32_t value = values[at];
+    size_t to = at;
+    for (; to > 0 && values[to - 1] > value; --to) values[to] = values[to - 1];
+    values[to] = value;
+  }
 }
 
 const std::vector<uint32_t>& NoComponents() {
@@ -48,19 +57,21 @@ void ReleaseScratch(QZMatchScratch& scratch) { freeScratch.Give(&scratch); }
 }  // namespace
 
 QZMatcher::QZMatcher(const QZSubSearchImpl& search, const QZMolBase& target, QZMatchMode mode,
-                     std::vector<QZMatchBase*>* results, QZMatchScope& scope)
+                     QZMatchList* matches, QZMatchScope& scope)
     : search_(search),
       target_(target),
       mode_(mode),
-      results_(results),
+      matches_(matches),
       scope_(scope),
       scratch_(AcquireScratch()),
       atomMap_(scratch_.atomMap),
+      imageIndices_(scratch_.imageIndices),
       bondMap_(scratch_.bondMap),
       used_(*scope.AcquireUsed()),
       components_(search.components_.empty() ? NoComponents()
                                              : scope.Components(componentCount_)) {
   atomMap_.assign(search.GetQuery().GetMaxAtomIdx(), nullptr);
+  imageIndices_.resize(atomMap_.size());
   bondMap_.assign(search.GetQuery().GetMaxBondIdx(), nullptr);
   scratch_.frames.clear();
   if (mode == QZMatchMode::Unique) {
@@ -78,11 +89,8 @@ QZMatcher::~QZMatcher() {
 
 void QZMatcher::MapFirst(uint32_t queryAtom, const QZAtomBase& targetAtom) {
   atomMap_[queryAtom] = &targetAtom;
+  imageIndices_[queryAtom] = targetAtom.GetIdx();
   used_[targetAtom.GetIdx()] = 1;
-}
-
-bool QZMatcher::LimitReached() const {
-  return results_ && search_.maxMatches != 0 && results_->size() >= search_.maxMatches;
 }
 
 bool QZMatcher::AtomStereoHolds() const {
@@ -93,14 +101,31 @@ bool QZMatcher::AtomStereoHolds() const {
   return true;
 }
 
+// The first bond between the images of the two query atoms, as QZAtomBase::GetBond finds it, from
+// the neighbours listed in the view rather than through a walk of the atom's bonds.
+const QZBondBase* QZMatcher::ImageBond(uint32_t firstAtom, uint32_t secondAtom) {
+  if (!atomMap_[firstAtom] || !atomMap_[secondAtom]) return nullptr;
+  // The view first: the neighbour lists belong to it.
+  const QZTargetView& view = scope_.View();
+  uint32_t begin = 0;
+  uint32_t end = 0;
+  scope_.Neighbours(imageIndices_[firstAtom], begin, end);
+  const std::vector<QZTargetView::Neighbour>& neighbours = view.neighbours;
+  const uint32_t other = imageIndices_[secondAtom];
+  for (uint32_t at = begin; at < end; ++at) {
+    if (neighbours[at].atomIndex == other) return neighbours[at].bond;
+  }
+  return nullptr;
+}
+
 // Runs the checks made on entering a level, then the close steps that follow it.
 QZMatcher::Entry QZMatcher::Enter(const QZSearchPlan& plan, uint32_t& step) {
-  if (LimitReached() || !AtomStereoHolds()) return Entry::Failed;
+  if (LimitReached() || (!search_.stereoAtoms_.empty() && !AtomStereoHolds())) {
+    return Entry::Failed;
+  }
   for (; step < plan.size() && plan[step].kind == QZSearchStep::Close; ++step) {
     const QZSearchStep& close = plan[step];
-    const QZAtomBase* begin = atomMap_[close.first];
-    const QZAtomBase* end = atomMap_[close.second];
-    const QZBondBase* bond = begin && end ? begin->GetBond(end) : nullptr;
+    const QZBondBase* bond = ImageBond(close.first, close.second);
     if (!bond || !Admits(close.bondExpr, bond)) return Entry::Failed;
     bondMap_[close.bond] = bond;
   }
@@ -117,7 +142,7 @@ bool QZMatcher::EndChecks() {
     }
   }
   if (mode_ == QZMatchMode::Single) return true;
-  if (!results_) return false;
+  if (!matches_) return false;
   if (mode_ == QZMatchMode::Unique && !IsNewAtomSet()) return false;
   Store();
   return true;
@@ -127,29 +152,27 @@ bool QZMatcher::EndChecks() {
 bool QZMatcher::IsNewAtomSet() {
   std::vector<uint32_t>& indices = scratch_.indices;
   indices.clear();
-  for (const QZQAtomBase* atom : search_.queryAtoms_) {
-    if (const QZAtomBase* image = atomMap_[atom->GetIdx()]) indices.push_back(image->GetIdx());
+  for (uint32_t queryAtom : search_.queryAtomIndices_) {
+    if (atomMap_[queryAtom]) indices.push_back(imageIndices_[queryAtom]);
   }
   // Every query atom is mapped once the plan is done, so each set has the width the table expects.
   if (indices.size() != search_.queryAtoms_.size()) return false;
-  std::sort(indices.begin(), indices.end());
+  SortSmall(indices);
   return scratch_.atomSets.Insert(indices.data());
 }
 
 void QZMatcher::Store() {
-  std::vector<QZAtomMatchPair> atoms;
-  atoms.reserve(search_.queryAtoms_.size());
-  for (const QZQAtomBase* atom : search_.queryAtoms_) {
-    atoms.push_back(
-        {const_cast<QZQAtomBase*>(atom), const_cast<QZAtomBase*>(atomMap_[atom->GetIdx()])});
+  const size_t atomCount = search_.queryAtoms_.size();
+  for (size_t at = 0; at < atomCount; ++at) {
+    matches_->atoms.push_back({const_cast<QZQAtomBase*>(search_.queryAtoms_[at]),
+                               const_cast<QZAtomBase*>(atomMap_[search_.queryAtomIndices_[at]])});
   }
-  std::vector<QZBondMatchPair> bonds;
-  bonds.reserve(search_.queryBonds_.size());
-  for (const QZQBondBase* bond : search_.queryBonds_) {
-    bonds.push_back(
-        {const_cast<QZQBondBase*>(bond), const_cast<QZBondBase*>(bondMap_[bond->GetIdx()])});
+  const size_t bondCount = search_.queryBonds_.size();
+  for (size_t at = 0; at < bondCount; ++at) {
+    matches_->bonds.push_back({const_cast<QZQBondBase*>(search_.queryBonds_[at]),
+                               const_cast<QZBondBase*>(bondMap_[search_.queryBondIndices_[at]])});
   }
-  results_->push_back(new QZMatch(std::move(atoms), std::move(bonds)));
+  ++matches_->count;
   stored_ = true;
 }
 
@@ -203,7 +226,7 @@ bool QZMatcher::Run(const QZSearchPlan& plan, uint32_t first) {
       const QZAtomBase* from = atomMap_[branching.first];
       uint32_t begin = 0;
       uint32_t end = 0;
-      if (from) scope_.Neighbours(from->GetIdx(), begin, end);
+      if (from) scope_.Neighbours(imageIndices_[branching.first], begin, end);
       frames.push_back({at, begin, end, nullptr, 0});
     } else {
       frames.push_back({at, 0, static_cast<uint32_t>(view.atoms.size()), nullptr, 0});
@@ -253,6 +276,7 @@ bool QZMatcher::Run(const QZSearchPlan& plan, uint32_t first) {
       continue;
     }
     atomMap_[queryAtom] = candidate;
+    imageIndices_[queryAtom] = candidateIndex;
     used_[candidateIndex] = 1;
     frame.mapped = candidate;
     frame.mappedIndex = candidateIndex;

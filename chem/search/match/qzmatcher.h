@@ -7,6 +7,7 @@
 #include <vector>   // for std::vector
 
 #include "chem/search/match/qzatomsettable.h"   // for QZChem::QZAtomSetTable
+#include "chem/search/match/qzmatchlist.h"      // for QZChem::QZMatchList
 #include "chem/search/match/qzsubsearchimpl.h"  // for QZChem::QZSearchPlan, QZChem::QZMatchMode
 
 namespace QZChem {
@@ -27,6 +28,7 @@ struct QZMatchFrame {
 // that a run of searches allocates them once, not in every call.
 struct QZMatchScratch {
   std::vector<const QZAtomBase*> atomMap;  // by query atom index
+  std::vector<uint32_t> imageIndices;      // by query atom index: its image's index, while mapped
   std::vector<const QZBondBase*> bondMap;  // by query bond index
   std::vector<QZMatchFrame> frames;
   std::vector<uint32_t> indices;
@@ -35,9 +37,10 @@ struct QZMatchScratch {
 
 class QZMatcher {
  public:
-  // results may be null in single mode. The scope must outlive the matcher.
+  // matches may be null in single mode; its widths are the query's atom and bond counts. The scope
+  // must outlive the matcher.
   QZMatcher(const QZSubSearchImpl& search, const QZMolBase& target, QZMatchMode mode,
-            std::vector<QZMatchBase*>* results, QZMatchScope& scope);
+            QZMatchList* matches, QZMatchScope& scope);
   QZMatcher(const QZMatcher&) = delete;
   QZMatcher& operator=(const QZMatcher&) = delete;
   // Clears the flags of the atoms still mapped and hands them back to the scope.
@@ -52,8 +55,11 @@ class QZMatcher {
  private:
   enum class Entry { Failed, Matched, Branch };
 
-  bool LimitReached() const;
+  bool LimitReached() const {
+    return matches_ && search_.maxMatches != 0 && matches_->count >= search_.maxMatches;
+  }
   bool AtomStereoHolds() const;
+  const QZBondBase* ImageBond(uint32_t firstAtom, uint32_t secondAtom);
   Entry Enter(const QZSearchPlan& plan, uint32_t& step);
   bool EndChecks();
   bool StartCandidateAllowed(uint32_t queryAtom, const QZAtomBase& candidate) const;
@@ -65,10 +71,11 @@ class QZMatcher {
   const QZSubSearchImpl& search_;
   const QZMolBase& target_;
   QZMatchMode mode_;
-  std::vector<QZMatchBase*>* results_;
+  QZMatchList* matches_;
   QZMatchScope& scope_;
   QZMatchScratch& scratch_;
   std::vector<const QZAtomBase*>& atomMap_;
+  std::vector<uint32_t>& imageIndices_;
   std::vector<const QZBondBase*>& bondMap_;
   // Before components_, which its initialisation sets.
   uint32_t componentCount_ = 0;

@@ -1,8 +1,9 @@
 // The per-thread state of a search call: the innermost scope's shared state is the current one.
 #include "chem/search/match/qzmatchscope.h"
 
-#include <atomic>  // for std::atomic
-#include <memory>  // for std::unique_ptr
+#include <atomic>   // for std::atomic
+#include <cstddef>  // for size_t
+#include <memory>   // for std::unique_ptr
 
 #include "chem/model/qzatombase.h"      // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"      // for QZChem::QZBondBase
@@ -75,11 +76,7 @@ uint64_t QZGetMatchStepBudget() { return stepBudget.load(std::memory_order_relax
 
 void QZSetMatchStepBudget(uint64_t steps) { stepBudget.store(steps, std::memory_order_relaxed); }
 
-bool QZMatchScope::Spend() {
-  if (shared_->steps < shared_->budget) {
-    ++shared_->steps;
-    return true;
-  }
+bool QZMatchScope::BudgetSpent() {
   if (!shared_->warned) {
     shared_->warned = true;
     QZSystem::QZErrorHandler::Warning(
@@ -107,42 +104,52 @@ void QZTargetArrays::Clear(uint32_t atomCount) {
   for (const std::unique_ptr<std::vector<uint8_t>>& used : freeUsed) used->resize(atomCount);
 }
 
-const QZTargetView& QZMatchScope::View() {
+const QZTargetView& QZMatchScope::BuildView() {
   QZTargetArrays& arrays = *shared_->arrays;
-  if (arrays.hasView) return arrays.view;
   QZTargetView& view = arrays.view;
-  view.byIndex.assign(shared_->atomCount, nullptr);
-  view.begin.assign(shared_->atomCount, QZTargetView::Unlisted);
-  view.end.assign(shared_->atomCount, 0);
-  for (QZSystem::QZIterHandle<QZAtomBase> atom(shared_->target->GetAtoms()); atom; ++atom) {
+  view.atoms.reserve(shared_->atomCount);
+  view.atomIndices.reserve(shared_->atomCount);
+  // Each element is read from the iterator once: every read is a virtual call.
+  for (QZSystem::QZIterHandle<QZAtomBase> at(shared_->target->GetAtoms()); at; ++at) {
+    const QZAtomBase* atom = *at;
     const uint32_t index = atom->GetIdx();
     if (index >= shared_->atomCount) continue;
-    view.atoms.push_back(*atom);
+    view.atoms.push_back(atom);
     view.atomIndices.push_back(index);
-    view.byIndex[index] = *atom;
   }
   arrays.hasView = true;
   return view;
 }
 
-void QZMatchScope::Neighbours(uint32_t atomIndex, uint32_t& begin, uint32_t& end) {
+// The arrays by atom index, made when a search first extends: most searches fail at their start
+// or have one atom, and never need them.
+void QZMatchScope::IndexView(QZTargetView& view) const {
+  view.byIndex.assign(shared_->atomCount, nullptr);
+  view.begin.assign(shared_->atomCount, QZTargetView::Unlisted);
+  view.end.assign(shared_->atomCount, 0);
+  for (size_t at = 0; at < view.atoms.size(); ++at) {
+    view.byIndex[view.atomIndices[at]] = view.atoms[at];
+  }
+}
+
+// Neighbours found the atom unlisted, its index outside the view, or the view not indexed yet.
+void QZMatchScope::ListNeighbours(uint32_t atomIndex, uint32_t& begin, uint32_t& end) {
   QZTargetView& view = shared_->arrays->view;
+  if (view.begin.size() != shared_->atomCount) IndexView(view);
   begin = end = 0;
   if (atomIndex >= view.begin.size()) return;
-  if (view.begin[atomIndex] == QZTargetView::Unlisted) {
-    view.begin[atomIndex] = static_cast<uint32_t>(view.neighbours.size());
-    if (const QZAtomBase* atom = view.byIndex[atomIndex]) {
-      for (QZSystem::QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
-        const QZAtomBase* other = bond->GetNbr(atom);
-        if (other && other->GetIdx() < shared_->atomCount) {
-          view.neighbours.push_back({*bond, other, other->GetIdx()});
-        }
-      }
+  begin = static_cast<uint32_t>(view.neighbours.size());
+  if (const QZAtomBase* atom = view.byIndex[atomIndex]) {
+    for (QZSystem::QZIterHandle<QZBondBase> at(atom->GetBonds()); at; ++at) {
+      const QZBondBase* bond = *at;
+      const QZAtomBase* other = bond->GetNbr(atom);
+      const uint32_t otherIndex = other ? other->GetIdx() : UINT32_MAX;
+      if (otherIndex < shared_->atomCount) view.neighbours.push_back({bond, other, otherIndex});
     }
-    view.end[atomIndex] = static_cast<uint32_t>(view.neighbours.size());
   }
-  begin = view.begin[atomIndex];
-  end = view.end[atomIndex];
+  end = static_cast<uint32_t>(view.neighbours.size());
+  view.begin[atomIndex] = begin;
+  view.end[atomIndex] = end;
 }
 
 const std::vector<uint32_t>& QZMatchScope::Components(uint32_t& count) {

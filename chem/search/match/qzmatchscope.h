@@ -35,6 +35,7 @@ struct QZTargetView {
   static constexpr uint32_t Unlisted = UINT32_MAX;
   std::vector<const QZAtomBase*> atoms;
   std::vector<uint32_t> atomIndices;   // of atoms, in the same order
+  // The arrays by atom index are empty until the first neighbours are listed.
   std::vector<const QZAtomBase*> byIndex;  // by atom index; null for an index without an atom
   std::vector<uint32_t> begin;         // by atom index: the first of its neighbours, or Unlisted
   std::vector<uint32_t> end;           // by atom index: past its last neighbour
@@ -97,14 +98,30 @@ class QZMatchScope {
   // when the index lies outside the molecule's atom indices.
   uint8_t* Memo(const void* search, uint32_t atomIndex);
   // Takes one candidate test from the budget; false (with one warning per call) once it is spent.
-  bool Spend();
+  // Inline: the matcher asks it for every candidate.
+  bool Spend() {
+    if (shared_->steps >= shared_->budget) return BudgetSpent();
+    ++shared_->steps;
+    return true;
+  }
   bool Exhausted() const;
   // The atoms of the target view; neighbour lists come from Neighbours.
-  const QZTargetView& View();
+  const QZTargetView& View() {
+    const QZTargetArrays& arrays = *shared_->arrays;
+    return arrays.hasView ? arrays.view : BuildView();
+  }
   // The neighbours of the atom with the index, as positions [begin, end) in View().neighbours,
   // listed on first use; empty for an index without an atom. Listing may move the neighbours, so
   // callers hold positions, not references, across a call that may search.
-  void Neighbours(uint32_t atomIndex, uint32_t& begin, uint32_t& end);
+  void Neighbours(uint32_t atomIndex, uint32_t& begin, uint32_t& end) {
+    const QZTargetView& view = shared_->arrays->view;
+    if (atomIndex < view.begin.size() && view.begin[atomIndex] != QZTargetView::Unlisted) {
+      begin = view.begin[atomIndex];
+      end = view.end[atomIndex];
+      return;
+    }
+    ListNeighbours(atomIndex, begin, end);
+  }
   // The component number per atom index (QZDetermineComponents) and the count, worked out once.
   const std::vector<uint32_t>& Components(uint32_t& count);
   // Used flags per atom index for one matcher, all clear; it hands them back with ReleaseUsed,
@@ -128,6 +145,12 @@ class QZMatchScope {
     // The thread's recycled arrays, taken by an outermost scope without a share; null otherwise.
     QZTargetArrays* recycled = nullptr;
   };
+
+  // Warns once per call; false.
+  bool BudgetSpent();
+  const QZTargetView& BuildView();
+  void IndexView(QZTargetView& view) const;
+  void ListNeighbours(uint32_t atomIndex, uint32_t& begin, uint32_t& end);
 
   Shared* shared_;
   Shared* previous_;

@@ -238,11 +238,15 @@ QZSearchPlan QZSubSearchImpl::BuildPlan() const {
 void QZSubSearchImpl::ListQuery() {
   queryAtoms_.clear();
   queryBonds_.clear();
+  queryAtomIndices_.clear();
+  queryBondIndices_.clear();
   for (QZIterHandle<QZQAtomBase> atom(query_->GetQAtoms()); atom; ++atom) {
     queryAtoms_.push_back(*atom);
+    queryAtomIndices_.push_back(atom->GetIdx());
   }
   for (QZIterHandle<QZQBondBase> bond(query_->GetQBonds()); bond; ++bond) {
     queryBonds_.push_back(*bond);
+    queryBondIndices_.push_back(bond->GetIdx());
   }
 }
 

@@ -13,12 +13,12 @@
 #include "chem/model/qzqbond.h"                 // for QZChem::QZQBondBase
 #include "chem/model/qzqmol.h"                  // for QZChem::QZQueryMolecule
 #include "chem/perception/qzgridshape.h"        // for QZChem::QZShouldSkipRingSubsearch
-#include "chem/search/match/qzmatch.h"          // for QZChem::QZMatchBase, QZChem::QZMatch
+#include "chem/search/match/qzmatch.h"          // for QZChem::QZMatchBase
 #include "chem/search/match/qzmatcher.h"        // for QZChem::QZMatcher
+#include "chem/search/match/qzmatchlist.h"      // for QZChem::QZTakeMatchList
 #include "chem/search/match/qzmatchscope.h"     // for QZChem::QZMatchScope
 #include "chem/search/match/qzsubsearchimpl.h"  // for QZChem::QZSubSearchImpl
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
-#include "foundation/qzitercache.h"             // for QZSystem::QZVectorOwnedPtrIter
 #include "foundation/qziterempty.h"             // for QZSystem::QZEmptyIter
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 
@@ -36,6 +36,8 @@ void QZSubSearchImpl::Reset() {
   matchesNothing_ = false;
   queryAtoms_.clear();
   queryBonds_.clear();
+  queryAtomIndices_.clear();
+  queryBondIndices_.clear();
   searchPlan_.clear();
   anchoredPlan_.clear();
   atomOrder_.clear();
@@ -153,29 +155,28 @@ bool QZSubSearchImpl::Copy(const QZSubSearchImpl& other) {
   return true;
 }
 
-std::vector<QZMatchBase*> QZSubSearchImpl::Match(const QZMolBase& target, QZMatchMode mode,
-                                                 bool& rejected) const {
-  std::vector<QZMatchBase*> results;
-  rejected = true;
-  if (target.NumAtoms() == 0 || matchesNothing_) return results;
-  if (requiredCount_ != 0 && !PassesElementFilter(target)) return results;
-  if (QZShouldSkipRingSubsearch(target, *query_)) return results;
-  rejected = false;
+bool QZSubSearchImpl::Match(const QZMolBase& target, QZMatchMode mode,
+                            QZMatchList& matches) const {
+  if (target.NumAtoms() == 0 || matchesNothing_) return false;
+  if (requiredCount_ != 0 && !PassesElementFilter(target)) return false;
+  if (QZShouldSkipRingSubsearch(target, *query_)) return false;
   static constexpr const char* Caller = "QZSubSearch::Match()";
   // A search without a query matches every target once, with nothing in the match.
   if (!hasPlan_) {
-    results.push_back(new QZMatch({}, {}));
-    return results;
+    matches.count = 1;
+    return true;
   }
+  matches.atomWidth = static_cast<uint32_t>(queryAtoms_.size());
+  matches.bondWidth = static_cast<uint32_t>(queryBonds_.size());
   QZMatchScope scope(target, Caller);
   CheckTarget(target, Caller);
-  QZMatcher matcher(*this, target, mode, &results, scope);
+  QZMatcher matcher(*this, target, mode, &matches, scope);
   matcher.Run(searchPlan_, 0);
-  if (maxMatches == QZSubSearch::DefaultMaxMatches && results.size() == maxMatches) {
+  if (maxMatches == QZSubSearch::DefaultMaxMatches && matches.count == maxMatches) {
     QZSystem::QZErrorHandler::Warning(
         "default number of matches limit reached in substructure search");
   }
-  return results;
+  return true;
 }
 
 bool QZSubSearchImpl::SingleMatch(const QZMolBase& target) const {
@@ -230,11 +231,11 @@ uint32_t QZSubSearch::GetMaxMatches() const { return impl_->maxMatches; }
 const QZQMolBase& QZSubSearch::GetPattern() const { return impl_->GetQuery(); }
 
 QZSystem::QZIterBase<QZMatchBase>* QZSubSearch::Match(const QZMolBase& target, bool unique) const {
-  bool rejected = false;
-  std::vector<QZMatchBase*> matches =
-      impl_->Match(target, unique ? QZMatchMode::Unique : QZMatchMode::All, rejected);
-  if (rejected) return new QZSystem::QZEmptyIter<QZMatchBase>;
-  return new QZSystem::QZVectorOwnedPtrIter<QZMatchBase>(std::move(matches));
+  QZMatchList matches = QZTakeMatchList();
+  if (!impl_->Match(target, unique ? QZMatchMode::Unique : QZMatchMode::All, matches)) {
+    return new QZSystem::QZEmptyIter<QZMatchBase>;
+  }
+  return new QZMatchListIter(std::move(matches));
 }
 
 bool QZSubSearch::SingleMatch(const QZMolBase& target) const { return impl_->SingleMatch(target); }

@@ -13,9 +13,9 @@ namespace QZChem {
 class QZAtomBase;
 class QZBondBase;
 class QZExprBase;
-class QZMatchBase;
 class QZMolBase;
 class QZQAtomBase;
+struct QZMatchList;
 class QZQBondBase;
 class QZQMolBase;
 struct QZMatchScratch;
@@ -61,7 +61,9 @@ class QZSubSearchImpl {
   // Null caller name: no messages.
   static bool CheckQueryExpressions(const QZQMolBase& query, const char* caller);
 
-  std::vector<QZMatchBase*> Match(const QZMolBase& target, QZMatchMode mode, bool& rejected) const;
+  // Stores the matches (all or unique) in the empty list; false, storing none, when the target
+  // is ruled out before the search.
+  bool Match(const QZMolBase& target, QZMatchMode mode, QZMatchList& matches) const;
   bool SingleMatch(const QZMolBase& target) const;
   bool AtomMatch(const QZAtomBase& atom) const;
 
@@ -93,6 +95,9 @@ class QZSubSearchImpl {
   // The query's atoms and bonds in query order, as matches list them.
   std::vector<const QZQAtomBase*> queryAtoms_;
   std::vector<const QZQBondBase*> queryBonds_;
+  // Their indices, which the matcher reads for every match it stores.
+  std::vector<uint32_t> queryAtomIndices_;
+  std::vector<uint32_t> queryBondIndices_;
   bool hasPlan_ = false;
   // A SMARTS that failed to parse, or a query bond that no target bond can match (a missing end,
   // both ends on one atom): nothing matches.

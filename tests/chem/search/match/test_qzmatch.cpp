@@ -78,6 +78,51 @@ TEST(Match, CopiedMatchIteratorHoldsCopiesOfTheMatches) {
   EXPECT_EQ(TargetIndices(**copy), (std::vector<uint32_t>{0}));
 }
 
+std::vector<std::vector<uint32_t>> AllTargetIndices(const QZChem::QZSubSearch& search,
+                                                    const QZChem::QZMolBase& mol) {
+  std::vector<std::vector<uint32_t>> matches;
+  for (QZIterHandle<QZMatchBase> match(search.Match(mol, false)); match; ++match) {
+    matches.push_back(TargetIndices(**match));
+  }
+  return matches;
+}
+
+// A search's matches share one store that the thread hands on to its next search once their
+// iterator ends: matches still held must keep their own pairs while later searches fill and free
+// stores, and each match of a store is cut at its own query's width.
+TEST(Match, HeldMatchesKeepTheirPairsWhileLaterSearchesReuseStorage) {
+  QZChem::QZGraphMolecule mol;
+  ASSERT_TRUE(QZChem::QZParseSmiles(mol, std::string("OCCN"), false, false));
+  const QZChem::QZSubSearch pairs("C~*");
+  const QZChem::QZSubSearch chain("O~C~C~N");
+  QZIterHandle<QZMatchBase> held(pairs.Match(mol, false));
+  EXPECT_EQ(AllTargetIndices(chain, mol), (std::vector<std::vector<uint32_t>>{{0, 1, 2, 3}}));
+  EXPECT_EQ(AllTargetIndices(pairs, mol),
+            (std::vector<std::vector<uint32_t>>{{1, 0}, {1, 2}, {2, 1}, {2, 3}}));
+  std::vector<std::vector<uint32_t>> seen;
+  for (; held; ++held) seen.push_back(TargetIndices(**held));
+  EXPECT_EQ(seen, (std::vector<std::vector<uint32_t>>{{1, 0}, {1, 2}, {2, 1}, {2, 3}}));
+}
+
+// Clear and roles belong to one match, not to the others that share its store.
+TEST(Match, ClearingOneMatchLeavesTheOthersOfItsSearch) {
+  QZChem::QZGraphMolecule mol;
+  ASSERT_TRUE(QZChem::QZParseSmiles(mol, std::string("CCC"), false, false));
+  const QZChem::QZSubSearch search("CC");
+  QZIterHandle<QZMatchBase> matches(search.Match(mol, false));
+  ASSERT_TRUE(matches);
+  QZMatchBase* first = *matches;
+  first->AddRole(3);
+  first->Clear();
+  EXPECT_FALSE(first->IsValid());
+  EXPECT_FALSE(first->HasRole(3));
+  ++matches;
+  ASSERT_TRUE(matches);
+  EXPECT_FALSE(matches->HasRole(3));
+  EXPECT_EQ(TargetIndices(**matches), (std::vector<uint32_t>{1, 0}));
+  EXPECT_EQ(matches->NumBonds(), 1u);
+}
+
 }  // namespace
 
 }  // namespace qzmatch_test
