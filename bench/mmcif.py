@@ -115,23 +115,28 @@ def largest_structure(folder):
     return max(structures, key=atom_sites)
 
 
-def main():
-    args = bench_arguments(__doc__, "qz_bench_mmcif")
+def timed_structures(args):
+    """Pins this process to its core, then yields (path, name) of the largest real mmCIF file and of
+    the 10^5-atom file built from its copies (in a temporary folder, gone when the loop ends)."""
     largest = largest_structure(args.folder)
     core = timing.pin_to_one_core()
     print("every side pinned to core %d, median of %d runs (range)" % (core, args.runs))
     with tempfile.TemporaryDirectory() as folder:
         large = os.path.join(folder, "large.cif")
         copies = build_large(largest, large)
-        for path in (largest, large):
-            ours, atoms = time_ours(args.program, path, args.runs)
-            name = os.path.basename(path) if path != large else "built (%d copies)" % copies
-            print("%s, %d atoms" % (name, atoms))
-            timing.print_rows([("ours", ours, atoms),
-                               ("gemmi (Python)", time_gemmi(path, args.runs), atoms),
-                               ("Open Babel (Python)", time_babel(path, args.runs), atoms)],
-                              atoms, [("default", "default"), ("plain", "plain")], "atoms",
-                              "at/s")
+        yield largest, os.path.basename(largest)
+        yield large, "built (%d copies)" % copies
+
+
+def main():
+    args = bench_arguments(__doc__, "qz_bench_mmcif")
+    for path, name in timed_structures(args):
+        ours, atoms = time_ours(args.program, path, args.runs)
+        print("%s, %d atoms" % (name, atoms))
+        timing.print_rows([("ours", ours, atoms),
+                           ("gemmi (Python)", time_gemmi(path, args.runs), atoms),
+                           ("Open Babel (Python)", time_babel(path, args.runs), atoms)],
+                          atoms, [("default", "default"), ("plain", "plain")], "atoms", "at/s")
     return 0
 
 

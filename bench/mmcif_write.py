@@ -16,35 +16,27 @@ Usage: /usr/bin/python3 bench/mmcif_write.py BUILD/bench/qz_bench_mmcif_write
 """
 import os
 import sys
-import tempfile
 
 import gemmi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mmcif import bench_arguments, build_large, largest_structure  # noqa: E402
+from mmcif import bench_arguments, timed_structures  # noqa: E402
 import qzbenchtiming as timing  # noqa: E402
 
 
 def main():
     args = bench_arguments(__doc__, "qz_bench_mmcif_write")
-    largest = largest_structure(args.folder)
-    core = timing.pin_to_one_core()
-    print("every side pinned to core %d, median of %d runs (range)" % (core, args.runs))
-    with tempfile.TemporaryDirectory() as folder:
-        large = os.path.join(folder, "large.cif")
-        copies = build_large(largest, large)
-        for path in (largest, large):
-            ours = timing.run_json([args.program, path, args.runs])
-            structure = gemmi.read_structure(path)
-            document = timing.measure(structure.make_mmcif_document, args.runs)
-            text = timing.measure(lambda: structure.make_mmcif_document().as_string(), args.runs)
-            name = os.path.basename(path) if path != large else "built (%d copies)" % copies
-            atoms = ours["atoms"]
-            print("%s, %d atoms" % (name, atoms))
-            timing.print_rows([("ours", {"write": timing.of_runs(ours["write_s"])}, atoms),
-                               ("gemmi document", {"write": document}, atoms),
-                               ("gemmi text", {"write": text}, atoms)],
-                              atoms, [("write", "write")], "atoms", "at/s")
+    for path, name in timed_structures(args):
+        ours = timing.run_json([args.program, path, args.runs])
+        structure = gemmi.read_structure(path)
+        document = timing.measure(structure.make_mmcif_document, args.runs)
+        text = timing.measure(lambda: structure.make_mmcif_document().as_string(), args.runs)
+        atoms = ours["atoms"]
+        print("%s, %d atoms" % (name, atoms))
+        timing.print_rows([("ours", {"write": timing.of_runs(ours["write_s"])}, atoms),
+                           ("gemmi document", {"write": document}, atoms),
+                           ("gemmi text", {"write": text}, atoms)],
+                          atoms, [("write", "write")], "atoms", "at/s")
     return 0
 
 
