@@ -33,15 +33,21 @@ check: build
 check-asan: build-asan
 	@$(MAKE) --no-print-directory test-asan
 
+# The sanitizer build compiles with clang, whose instrumented library is a third of gcc 12's size
+# and starts without 50 MB of relocations (README, "Building by hand"). ASAN_CC and ASAN_CXX
+# choose another compiler for a new build folder.
+ASAN_CC  ?= clang
+ASAN_CXX ?= clang++
 build-asan: setup
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DQZ_SANITIZE=ON -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
+	CC=$(ASAN_CC) CXX=$(ASAN_CXX) cmake -S . -B $(ASAN_BUILD) -G Ninja -DQZ_SANITIZE=ON \
+	  -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 test-asan:
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
-	@# The interpreter itself is not instrumented: the sanitizer runtime (and libstdc++, which it must
-	@# see before the first C++ exception) are preloaded; the interpreter keeps memory at exit.
-	LD_PRELOAD="$$(gcc -print-file-name=libasan.so) $$(gcc -print-file-name=libstdc++.so)" \
+	@# The interpreter itself is not instrumented: the sanitizer runtime and libstdc++, which the build
+	@# names, are preloaded; the interpreter keeps memory at exit.
+	LD_PRELOAD="$$(cat $(ASAN_BUILD)/sanitizer-preload)" \
 	  ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1 scripts/run-pytest $(ASAN_BUILD) $(PYTHON)
 
 # ThreadSanitizer: builds everything into $(TSAN_BUILD) (so that this build type is seen to link) and

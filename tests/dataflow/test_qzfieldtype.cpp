@@ -88,9 +88,10 @@ TEST(QZFieldType, BoolFormsDiffer) {
 }
 
 TEST(QZFieldTypeRegistry, FirstOfEqualPrioritiesStays) {
-  QZFieldTypeRegistry registry;
+  // The counters outlive the registry, whose destruction counts the kept handler.
   int firstDestroyed = 0;
   int secondDestroyed = 0;
+  QZFieldTypeRegistry registry;
   auto first = std::make_unique<CountedHandler>("Test.Kind", &firstDestroyed);
   const QZFieldTypeHandler* kept = first.get();
   QZRegisterFieldTypeHandler(registry, std::move(first), 0);

@@ -19,6 +19,7 @@
 #include "foundation/qzerrorhandlerimpl.h"        // for QZErrorLevel
 #include "tests/foundation/qzbitvectortesting.h"  // for WithBits, SetBitsOf
 #include "tests/foundation/qzerrortesting.h"      // for RecordingHandler, ScopedHandler
+#include "tests/qzsanitizerbuild.h"                // for QZ_ADDRESS_SANITIZER_BUILD
 
 namespace qzbitvectormemory_test {
 
@@ -140,7 +141,7 @@ TEST(QZBitVectorMemoryDeathTest, ReadingTooLargeATextChangesNothing) {
 // Under AddressSanitizer a failed operator new ends the process instead of throwing, whatever its
 // options say, so only plain builds can see the text writer's failure.
 TEST(QZBitVectorMemoryDeathTest, WritingTooLargeATextKeepsTheOldText) {
-#ifdef __SANITIZE_ADDRESS__
+#ifdef QZ_ADDRESS_SANITIZER_BUILD
   GTEST_SKIP() << "AddressSanitizer does not let operator new throw std::bad_alloc";
 #endif
   ExpectInLowMemory([](LowMemoryChild& child) {

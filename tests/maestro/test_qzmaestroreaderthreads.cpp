@@ -20,6 +20,7 @@
 #include "tests/chem/model/qzmoltesting.h"
 #include "tests/maestro/qzmaestroreadertesting.h"
 #include "tests/maestro/qzmaestrotesting.h"
+#include "tests/qzsanitizerbuild.h"
 
 namespace qzmaestroreaderthreads_test {
 
@@ -207,7 +208,7 @@ TEST_F(MaestroReaderThreads, RefusedCopyIsTheEntrysConversionError) {
 // passes std::system_error on. Run in a child process whose address space is limited so that the
 // reader thread's stack still fits but a converter's does not.
 TEST_F(MaestroReaderThreads, ThreadStartFailureStopsStartedThreads) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(QZ_ADDRESS_SANITIZER_BUILD) || defined(QZ_THREAD_SANITIZER_BUILD)
   GTEST_SKIP() << "sanitizers reserve address space beyond any limit";
 #else
   const std::string path = *largePlain_;

@@ -466,7 +466,8 @@ def test_references_stay_while_their_element_stays(kind):
     assert getattr(e, kind.tag) == 2
 
 
-@pytest.mark.skipif("libasan" in os.environ.get("LD_PRELOAD", ""),
+# gcc's runtime is libasan.so, clang's libclang_rt.asan-x86_64.so.
+@pytest.mark.skipif("asan" in os.environ.get("LD_PRELOAD", ""),
                     reason="the sanitizer's operator new stops the process instead of throwing")
 def test_storage_beyond_the_address_space_is_a_memory_error(python_process):
     # 2**54 records fit the size limit of both vectors but no address space; the vector keeps its

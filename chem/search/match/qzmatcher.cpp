@@ -56,10 +56,9 @@ void ReleaseScratch(QZMatchScratch& scratch) { freeScratch.Give(&scratch); }
 
 }  // namespace
 
-QZMatcher::QZMatcher(const QZSubSearchImpl& search, const QZMolBase& target, QZMatchMode mode,
-                     QZMatchList* matches, QZMatchScope& scope)
+QZMatcher::QZMatcher(const QZSubSearchImpl& search, QZMatchMode mode, QZMatchList* matches,
+                     QZMatchScope& scope)
     : search_(search),
-      target_(target),
       mode_(mode),
       matches_(matches),
       scope_(scope),

@@ -39,8 +39,8 @@ class QZMatcher {
  public:
   // matches may be null in single mode; its widths are the query's atom and bond counts. The scope
   // must outlive the matcher.
-  QZMatcher(const QZSubSearchImpl& search, const QZMolBase& target, QZMatchMode mode,
-            QZMatchList* matches, QZMatchScope& scope);
+  QZMatcher(const QZSubSearchImpl& search, QZMatchMode mode, QZMatchList* matches,
+            QZMatchScope& scope);
   QZMatcher(const QZMatcher&) = delete;
   QZMatcher& operator=(const QZMatcher&) = delete;
   // Clears the flags of the atoms still mapped and hands them back to the scope.
@@ -69,7 +69,6 @@ class QZMatcher {
   void Store();
 
   const QZSubSearchImpl& search_;
-  const QZMolBase& target_;
   QZMatchMode mode_;
   QZMatchList* matches_;
   QZMatchScope& scope_;

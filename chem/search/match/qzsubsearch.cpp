@@ -170,7 +170,7 @@ bool QZSubSearchImpl::Match(const QZMolBase& target, QZMatchMode mode,
   matches.bondWidth = static_cast<uint32_t>(queryBonds_.size());
   QZMatchScope scope(target, Caller);
   CheckTarget(target, Caller);
-  QZMatcher matcher(*this, target, mode, &matches, scope);
+  QZMatcher matcher(*this, mode, &matches, scope);
   matcher.Run(searchPlan_, 0);
   if (maxMatches == QZSubSearch::DefaultMaxMatches && matches.count == maxMatches) {
     QZSystem::QZErrorHandler::Warning(
@@ -187,7 +187,7 @@ bool QZSubSearchImpl::SingleMatch(const QZMolBase& target) const {
   static constexpr const char* Caller = "QZSubSearch::SingleMatch()";
   QZMatchScope scope(target, Caller);
   CheckTarget(target, Caller);
-  QZMatcher matcher(*this, target, QZMatchMode::Single, nullptr, scope);
+  QZMatcher matcher(*this, QZMatchMode::Single, nullptr, scope);
   return matcher.Run(searchPlan_, 0);
 }
 
@@ -203,7 +203,7 @@ bool QZSubSearchImpl::AtomMatch(const QZAtomBase& atom) const {
   uint8_t* memo = scope.Memo(this, atom.GetIdx());
   if (memo && *memo != 0) return *memo == 2;
   CheckTarget(*mol, Caller);
-  QZMatcher matcher(*this, *mol, QZMatchMode::Single, nullptr, scope);
+  QZMatcher matcher(*this, QZMatchMode::Single, nullptr, scope);
   matcher.MapFirst(first.first, atom);
   const bool found = matcher.Run(anchoredPlan_, 1);
   // An answer cut short by the budget is not remembered as the atom's answer.
