@@ -1,16 +1,22 @@
 // Both sides are counted by one tally over the graph, so that a kind means the same thing in the
 // molecule and in the pattern; only where element and aromaticity come from differs (the atom
-// itself, or what the pattern atom's expression fixes).
+// itself, or what the pattern atom's expression fixes). A recursive SMARTS leaf holds only on an
+// atom of a molecule that contains its sub-pattern, so the sub-pattern's needs are the pattern's
+// too wherever the leaf must hold.
 #include "chem/search/screencreators/qzscreenfeaturecounts.h"
+
+#include <algorithm>  // for std::max, std::min
 
 #include "chem/model/qzatombase.h"         // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"         // for QZChem::QZBondBase
+#include "chem/model/qzexpr.h"             // for QZChem::QZOperatorExpr
 #include "chem/model/qzmolbase.h"          // for QZChem::QZMolBase
 #include "chem/model/qzqatom.h"            // for QZChem::QZQAtomBase
 #include "chem/model/qzqbond.h"            // for QZChem::QZQBondBase
 #include "chem/model/qzqmolbase.h"         // for QZChem::QZQMolBase
 #include "chem/model/qzringperception.h"   // for QZChem::QZFindRingBonds
 #include "chem/query/qzexpranalysis.h"     // for QZChem::QZExprDeterminesElement
+#include "chem/query/qzexprrecurs.h"       // for QZChem::QZRecursExpr
 #include "foundation/qziterhandle.h"       // for QZSystem::QZIterHandle
 
 namespace QZChem {
@@ -95,6 +101,63 @@ bool FixesAromatic(const QZExprBase* expr) {
   return QZExprDeterminesAromaticity(expr, aromatic).IsTrue() && aromatic;
 }
 
+// Past this depth of operators and nested sub-patterns a leaf adds no needs: fewer needs only
+// rule out fewer molecules, and a hostile pattern cannot run the walk deep.
+constexpr uint32_t MaxNeedsDepth = 64;
+
+std::vector<uint32_t> LeastCounts(const QZQMolBase& pattern, uint32_t depth);
+
+// Each kind taken at its larger (both must hold) or smaller (either may) count.
+void Combine(std::vector<uint32_t>& into, const std::vector<uint32_t>& other, bool both) {
+  if (into.empty() || other.empty()) {
+    if (both && into.empty()) into = other;
+    if (!both) into.clear();
+    return;
+  }
+  for (uint32_t kind = 0; kind < KindCount; ++kind) {
+    into[kind] = both ? std::max(into[kind], other[kind]) : std::min(into[kind], other[kind]);
+  }
+}
+
+// The counts every molecule holds on which the expression can be true, from the sub-patterns of
+// its recursive leaves; empty when they tell nothing.
+std::vector<uint32_t> ExpressionNeeds(const QZExprBase* expr, uint32_t depth) {
+  if (!expr || depth > MaxNeedsDepth) return {};
+  const uint32_t kind = expr->GetKind();
+  if (kind == QZExprKind::Recurs) {
+    return LeastCounts(static_cast<const QZRecursExpr*>(expr)->GetSearch().GetPattern(),
+                       depth + 1);
+  }
+  if (kind != QZExprKind::And && kind != QZExprKind::Or) return {};
+  const auto* op = static_cast<const QZOperatorExpr*>(expr);
+  std::vector<uint32_t> counts = ExpressionNeeds(op->GetLeft(), depth + 1);
+  Combine(counts, ExpressionNeeds(op->GetRight(), depth + 1), kind == QZExprKind::And);
+  return counts;
+}
+
+// What the pattern's graph shows, raised by what its atoms' recursive leaves need; empty when
+// two of its bonds join the same atoms.
+std::vector<uint32_t> LeastCounts(const QZQMolBase& pattern, uint32_t depth) {
+  GraphFacts facts;
+  if (!ReadGraph(pattern, facts)) return {};
+  std::vector<uint32_t> counts(KindCount, 0);
+  for (QZIterHandle<QZQAtomBase> atom(pattern.GetQAtoms()); atom; ++atom) {
+    const uint32_t index = atom->GetIdx();
+    if (index >= facts.degree.size()) continue;
+    int element = 0;
+    if (!QZExprDeterminesElement(atom->GetExpr(), element).IsTrue() || element < 0) element = 0;
+    TallyAtom(counts, {static_cast<uint32_t>(element), facts.ringAtom[index] != 0,
+                       FixesAromatic(atom->GetExpr()), facts.degree[index]});
+  }
+  for (QZIterHandle<QZQBondBase> bond(pattern.GetQBonds()); bond; ++bond) {
+    TallyBond(counts, facts, **bond, FixesAromatic(bond->GetExpr()));
+  }
+  for (QZIterHandle<QZQAtomBase> atom(pattern.GetQAtoms()); atom; ++atom) {
+    Combine(counts, ExpressionNeeds(atom->GetExpr(), depth), true);
+  }
+  return counts;
+}
+
 }  // namespace
 
 QZScreenFeatureCounts::QZScreenFeatureCounts(const QZMolBase& molecule) : counts_(KindCount, 0) {
@@ -112,21 +175,8 @@ QZScreenFeatureCounts::QZScreenFeatureCounts(const QZMolBase& molecule) : counts
 }
 
 QZScreenPatternNeeds::QZScreenPatternNeeds(const QZQMolBase& pattern) {
-  GraphFacts facts;
-  if (!ReadGraph(pattern, facts)) return;
-  std::vector<uint32_t> counts(KindCount, 0);
-  for (QZIterHandle<QZQAtomBase> atom(pattern.GetQAtoms()); atom; ++atom) {
-    const uint32_t index = atom->GetIdx();
-    if (index >= facts.degree.size()) continue;
-    int element = 0;
-    if (!QZExprDeterminesElement(atom->GetExpr(), element).IsTrue() || element < 0) element = 0;
-    TallyAtom(counts, {static_cast<uint32_t>(element), facts.ringAtom[index] != 0,
-                       FixesAromatic(atom->GetExpr()), facts.degree[index]});
-  }
-  for (QZIterHandle<QZQBondBase> bond(pattern.GetQBonds()); bond; ++bond) {
-    TallyBond(counts, facts, **bond, FixesAromatic(bond->GetExpr()));
-  }
-  for (uint32_t kind = 0; kind < KindCount; ++kind) {
+  const std::vector<uint32_t> counts = LeastCounts(pattern, 0);
+  for (uint32_t kind = 0; kind < counts.size(); ++kind) {
     if (counts[kind] != 0) needs_.emplace_back(kind, counts[kind]);
   }
 }

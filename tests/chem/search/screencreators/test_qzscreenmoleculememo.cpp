@@ -45,6 +45,10 @@ const NeedsRow NeedsRows[] = {
     {"[#7]1~*~*~1", "C1CN1", "NC1CC1", "a ring nitrogen"},
     {"[#6](~*)(~*)(~*)~*", "CC(C)(C)C", "CC(C)CC", "a carbon with four bonds"},
     {"[#6]~[#6]~[#6]~[#6]", "CCCC", "CCC", "a fourth carbon"},
+    {"[$([#6]~[#9])]", "CF", "CC", "the fluorine of a recursive leaf"},
+    {"[$([#15]~[#8]),$([#15]~[#7])]", "CP=O", "CC(N)=O", "the phosphorus both alternatives have"},
+    {"[#6;$(*~[#8]);$(*~[#7])]", "NCO", "OCC", "the nitrogen of the second of two leaves"},
+    {"[$(*~[$([#16]~[#8])])]", "CS(=O)C", "CC(=O)C", "the sulfur of a nested leaf"},
 };
 
 TEST(ScreenPatternNeeds, EachKindRulesOutAMoleculeShortOfIt) {
@@ -62,6 +66,16 @@ TEST(ScreenPatternNeeds, OpenExpressionsNeedNothingOfTheirKind) {
   EXPECT_TRUE(needs.MayHold(QZScreenFeatureCounts(Molecule("CN"))));
   EXPECT_TRUE(needs.MayHold(QZScreenFeatureCounts(Molecule("CO"))));
   EXPECT_FALSE(needs.MayHold(QZScreenFeatureCounts(Molecule("C"))));
+}
+
+// A recursive leaf adds needs only where it must hold: not when another alternative does without
+// them, and not under a negation.
+TEST(ScreenPatternNeeds, RecursiveLeavesNeedOnlyWhatMustHold) {
+  for (const char* pattern : {"[$([#15]~[#8]),$(*~[#7])]", "[!$([#15])]", "[#6,$([#15])]"}) {
+    SCOPED_TRACE(pattern);
+    const QZScreenFeatureCounts counts(Molecule("CN"));
+    EXPECT_TRUE(QZScreenPatternNeeds(*Query(pattern)).MayHold(counts));
+  }
 }
 
 // The ring bonds come from the graph, not from flags: a molecule whose rings were never
