@@ -93,11 +93,6 @@ struct RingSystem {
   std::vector<QZAtomBase*> branches;
   // A single ring: neighbours inside it are ring members, not substituents.
   bool singleRing;
-
-  // A neighbour that the carrier tests look at.
-  bool Carries(const QZAtomBase& neighbour, const Labels& atomLabels) const {
-    return !singleRing || LabelOf(atomLabels, neighbour.GetIdx()) != label;
-  }
 };
 
 // The systems of one call and the one bond predicate that the walks of each in turn go by.
@@ -187,60 +182,23 @@ bool AnyPairAtDistance(const RingSystem& system, const OutsideSystem& excluded,
   return false;
 }
 
+// Whether a neighbour of the atom that the carrier tests look at passes the test: inside a
+// single ring, the ring's own atoms are members, not substituents.
+template <class AtomTest>
+bool CarriesNeighbour(const QZAtomBase& atom, uint32_t label, bool singleRing,
+                      const Labels& atomLabels, AtomTest test) {
+  for (QZIterHandle<QZAtomBase> neighbour(atom.GetAtoms()); neighbour; ++neighbour) {
+    if ((!singleRing || LabelOf(atomLabels, neighbour->GetIdx()) != label) && test(**neighbour)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 template <class AtomTest>
 bool CarriesNeighbour(const RingSystem& system, const QZAtomBase& atom, const Labels& atomLabels,
                       AtomTest test) {
-  for (QZIterHandle<QZAtomBase> neighbour(atom.GetAtoms()); neighbour; ++neighbour) {
-    if (system.Carries(**neighbour, atomLabels) && test(**neighbour)) return true;
-  }
-  return false;
-}
-
-template <class AtomTest>
-bool HeteroPairs(const QZMolBase& mol, uint32_t k, uint32_t size, uint32_t systems,
-                 const Labels& atomLabels, const Labels& bondLabels, AtomTest isHetero) {
-  RingSystemWalks walks(bondLabels);
-  CollectRingSystems(mol, size, systems, atomLabels, walks);
-  for (const RingSystem& listed : walks.systems) {
-    if (listed.branches.size() < 2) continue;
-    const RingSystem& system = walks.Enter(listed);
-    auto bothCarry = [&](const QZAtomBase& x, const QZAtomBase& y) {
-      return CarriesNeighbour(system, x, atomLabels, isHetero) &&
-             CarriesNeighbour(system, y, atomLabels, isHetero);
-    };
-    if (AnyPairAtDistance(system, walks.excluded, system.branches, true, k, size, bothCarry)) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// elementOf gives the element an atom counts as, or -1 when it takes no part.
-template <class ElementOf>
-bool ElementPairs(const QZMolBase& mol, uint32_t k, uint32_t size, uint32_t first,
-                  uint32_t second, uint32_t systems, const Labels& atomLabels,
-                  const Labels& bondLabels, ElementOf elementOf) {
-  auto has = [&elementOf](uint32_t element) {
-    return [&elementOf, element](const QZAtomBase& atom) {
-      return elementOf(atom) == static_cast<int>(element);
-    };
-  };
-  RingSystemWalks walks(bondLabels);
-  CollectRingSystems(mol, size, systems, atomLabels, walks);
-  for (const RingSystem& listed : walks.systems) {
-    if (listed.branches.size() < 2) continue;
-    const RingSystem& system = walks.Enter(listed);
-    auto carryBoth = [&](const QZAtomBase& x, const QZAtomBase& y) {
-      return (CarriesNeighbour(system, x, atomLabels, has(first)) &&
-              CarriesNeighbour(system, y, atomLabels, has(second))) ||
-             (CarriesNeighbour(system, y, atomLabels, has(first)) &&
-              CarriesNeighbour(system, x, atomLabels, has(second)));
-    };
-    if (AnyPairAtDistance(system, walks.excluded, system.branches, true, k, size, carryBoth)) {
-      return true;
-    }
-  }
-  return false;
+  return CarriesNeighbour(atom, system.label, system.singleRing, atomLabels, test);
 }
 
 template <class ElementOf>
@@ -299,21 +257,76 @@ bool QZScreenAtomsAtRingDistance(QZAtomBase* x, QZAtomBase* y,
   return PathWithin(x, y, excluded, used, pathAtoms).size() == pathAtoms;
 }
 
-uint32_t QZScreenCountRingPositionPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
-                                        uint32_t systems, const Labels& atomLabels,
-                                        const Labels& bondLabels) {
-  uint32_t pairs = 0;
+QZScreenRingPositionPairs::QZScreenRingPositionPairs(const QZMolBase& structure, uint32_t k,
+                                                     uint32_t size, uint32_t systems,
+                                                     const Labels& atomLabels,
+                                                     const Labels& bondLabels)
+    : structure_(structure), atomLabels_(atomLabels) {
   RingSystemWalks walks(bondLabels);
-  CollectRingSystems(mol, size, systems, atomLabels, walks);
+  CollectRingSystems(structure, size, systems, atomLabels, walks);
   for (const RingSystem& listed : walks.systems) {
     const RingSystem& system = walks.Enter(listed);
     AnyPairAtDistance(system, walks.excluded, system.branches, true, k, size,
-                      [&pairs](const QZAtomBase&, const QZAtomBase&) {
-                        ++pairs;
-                        return false;  // count them all
+                      [&](const QZAtomBase& x, const QZAtomBase& y) {
+                        pairs_.push_back({&x, &y, system.label, system.singleRing});
+                        return false;  // list them all
                       });
   }
-  return pairs;
+}
+
+template <class AtomTest>
+bool QZScreenRingPositionPairs::AnyPairWhereBothCarry(AtomTest isHetero) const {
+  for (const Pair& pair : pairs_) {
+    if (CarriesNeighbour(*pair.x, pair.label, pair.singleRing, atomLabels_, isHetero) &&
+        CarriesNeighbour(*pair.y, pair.label, pair.singleRing, atomLabels_, isHetero)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// elementOf gives the element an atom counts as, or -1 when it takes no part.
+template <class ElementOf>
+bool QZScreenRingPositionPairs::AnyPairCarrying(uint32_t first, uint32_t second,
+                                                ElementOf elementOf) const {
+  auto has = [&elementOf](uint32_t element) {
+    return [&elementOf, element](const QZAtomBase& atom) {
+      return elementOf(atom) == static_cast<int>(element);
+    };
+  };
+  for (const Pair& pair : pairs_) {
+    auto carries = [&](const QZAtomBase& atom, uint32_t element) {
+      return CarriesNeighbour(atom, pair.label, pair.singleRing, atomLabels_, has(element));
+    };
+    if ((carries(*pair.x, first) && carries(*pair.y, second)) ||
+        (carries(*pair.y, first) && carries(*pair.x, second))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool QZScreenRingPositionPairs::AnyHeteroPair() const {
+  return AnyPairWhereBothCarry(QZIsHetero());
+}
+
+bool QZScreenRingPositionPairs::AnyQueryHeteroPair() const {
+  return AnyPairWhereBothCarry(IsQueryHeteroFollowingRecursion);
+}
+
+bool QZScreenRingPositionPairs::AnyElementPair(uint32_t first, uint32_t second) const {
+  if (QZIsGridShapedMolecule(structure_)) return false;
+  return AnyPairCarrying(first, second, AtomicNumber);
+}
+
+bool QZScreenRingPositionPairs::AnyQueryElementPair(uint32_t first, uint32_t second) const {
+  return AnyPairCarrying(first, second, QueryElement);
+}
+
+uint32_t QZScreenCountRingPositionPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
+                                        uint32_t systems, const Labels& atomLabels,
+                                        const Labels& bondLabels) {
+  return QZScreenRingPositionPairs(mol, k, size, systems, atomLabels, bondLabels).Count();
 }
 
 bool QZScreenHasRingPositionPair(const QZMolBase& mol, uint32_t k, uint32_t size,
@@ -325,28 +338,30 @@ bool QZScreenHasRingPositionPair(const QZMolBase& mol, uint32_t k, uint32_t size
 bool QZScreenRingSystemHeteroPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
                                    uint32_t systems, const Labels& atomLabels,
                                    const Labels& bondLabels) {
-  return HeteroPairs(mol, k, size, systems, atomLabels, bondLabels, QZIsHetero());
+  return QZScreenRingPositionPairs(mol, k, size, systems, atomLabels, bondLabels)
+      .AnyHeteroPair();
 }
 
 bool QZScreenQueryRingSystemHeteroPairs(const QZQMolBase& query, uint32_t k, uint32_t size,
                                         uint32_t systems, const Labels& atomLabels,
                                         const Labels& bondLabels) {
-  return HeteroPairs(query, k, size, systems, atomLabels, bondLabels,
-                     IsQueryHeteroFollowingRecursion);
+  return QZScreenRingPositionPairs(query, k, size, systems, atomLabels, bondLabels)
+      .AnyQueryHeteroPair();
 }
 
 bool QZScreenRingSystemElementPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
                                     uint32_t first, uint32_t second, uint32_t systems,
                                     const Labels& atomLabels, const Labels& bondLabels) {
   if (systems == 0 || QZIsGridShapedMolecule(mol)) return false;
-  return ElementPairs(mol, k, size, first, second, systems, atomLabels, bondLabels, AtomicNumber);
+  return QZScreenRingPositionPairs(mol, k, size, systems, atomLabels, bondLabels)
+      .AnyElementPair(first, second);
 }
 
 bool QZScreenQueryRingSystemElementPairs(const QZQMolBase& query, uint32_t k, uint32_t size,
                                          uint32_t first, uint32_t second, uint32_t systems,
                                          const Labels& atomLabels, const Labels& bondLabels) {
-  return ElementPairs(query, k, size, first, second, systems, atomLabels, bondLabels,
-                      QueryElement);
+  return QZScreenRingPositionPairs(query, k, size, systems, atomLabels, bondLabels)
+      .AnyQueryElementPair(first, second);
 }
 
 bool QZScreenRingSystemElementAtomPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
