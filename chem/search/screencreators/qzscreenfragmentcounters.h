@@ -8,7 +8,6 @@
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENFRAGMENTCOUNTERS_H
 
 #include <cstdint>  // for uint8_t, uint32_t
-#include <set>      // for std::set
 #include <vector>   // for std::vector
 
 #include "chem/search/screenbase/qzscreenbits.h"  // for QZChem::QZScreenHistogram
@@ -25,7 +24,6 @@ class QZQMolBase;
 
 using QZScreenAtomPredicate = QZSystem::QZUnaryPredicate<QZAtomBase>;
 using QZScreenBondPredicate = QZSystem::QZUnaryPredicate<QZBondBase>;
-using QZScreenAtomSet = std::set<const QZAtomBase*>;
 
 uint32_t QZScreenLargestCarbonFragment(const QZMolBase& mol);
 uint32_t QZScreenLargestRingCarbonFragment(const QZMolBase& mol);  // ring carbons, ring bonds
@@ -75,12 +73,20 @@ uint32_t QZScreenQueryCarbonMask(const QZQMolBase& query, QZSystem::QZBitVector&
 // The query bonds that can only be single: the order fixed to 1, or a bond written without a
 // symbol between two atoms both fixed as not aromatic. Returns the number of bits set.
 uint32_t QZScreenQuerySingleBondMask(const QZQMolBase& query, QZSystem::QZBitVector& bondMask);
-// Fills out with the atoms within n bonds of the centre, the centre left out, that pass the
-// predicate; returns their number.
-uint32_t QZScreenAtomsWithinBonds(QZScreenAtomSet& out, const QZAtomBase& centre, uint32_t n,
-                                  const QZScreenAtomPredicate& pred);
-uint32_t QZScreenCountNonCarbonNear(const QZAtomBase& atom, uint32_t n);
-uint32_t QZScreenCountQueryNonCarbonNear(const QZQAtomBase& atom, uint32_t n);
+// Counts the atoms within n bonds of a centre, the centre left out, that pass a predicate; one
+// walk serves every centre of the molecule it was made for, so that the per-atom counts of a
+// molecule allocate their marks once.
+class QZScreenNearAtomWalk {
+ public:
+  explicit QZScreenNearAtomWalk(const QZMolBase& mol);
+  uint32_t Count(const QZAtomBase& centre, uint32_t n, const QZScreenAtomPredicate& pred);
+
+ private:
+  std::vector<uint32_t> reachedIn_;  // by atom index: the number of the last walk that reached it
+  uint32_t walk_ = 0;
+  std::vector<const QZAtomBase*> frontier_;
+  std::vector<const QZAtomBase*> next_;
+};
 
 }  // namespace QZChem
 
