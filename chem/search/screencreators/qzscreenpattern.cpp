@@ -142,9 +142,18 @@ bool QZScreenPattern::SetBits(QZSubSearchScreen& screen, const QZMolBase& molecu
   return matched;
 }
 
+// A molecule whose bits need no threshold above one is asked only whether the pattern matches:
+// the search then stops at the first match instead of listing them all.
 bool QZMultiScreenPattern::SetBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const {
   const QZQMolBase* query = AsQuery(molecule);
-  const uint32_t count = query ? CountInQuery(*query) : CountInMolecule(molecule);
+  uint32_t count = 0;
+  if (query) {
+    count = CountInQuery(*query);
+  } else if (matchDecides_) {
+    count = MatchesMolecule(molecule) ? 1 : 0;
+  } else {
+    count = CountInMolecule(molecule);
+  }
   if (count == 0) return false;
   for (const auto& [bit, threshold] : bits_) {
     if (bit < 0) continue;  // a feature the layout had no room for
