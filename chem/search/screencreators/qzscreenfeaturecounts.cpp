@@ -35,6 +35,8 @@ enum AtomFeature : uint32_t {
   Degree2,
   Degree3,
   Degree4,
+  RingDegree3,
+  RingDegree4,
   Features
 };
 constexpr uint32_t MaxCountedDegree = 4;
@@ -43,7 +45,7 @@ enum BondKind : uint32_t { AnyBond = AtomKinds, RingBond, AromaticBond, KindCoun
 
 struct AtomFacts {
   uint32_t element;  // 0 when unknown
-  bool inRing;
+  uint32_t ringBonds;
   bool aromatic;
   uint32_t degree;
 };
@@ -53,26 +55,31 @@ void TallyAtom(std::vector<uint32_t>& counts, const AtomFacts& facts) {
   for (const uint32_t block : {0u, slot}) {
     uint32_t* kinds = &counts[block * Features];
     ++kinds[AnyAtom];
-    if (facts.inRing) ++kinds[RingAtom];
+    if (facts.ringBonds != 0) ++kinds[RingAtom];
     if (facts.aromatic) ++kinds[AromaticAtom];
     for (uint32_t d = 2; d <= facts.degree && d <= MaxCountedDegree; ++d) ++kinds[Degree2 + d - 2];
+    for (uint32_t d = 3; d <= facts.ringBonds && d <= MaxCountedDegree; ++d) {
+      ++kinds[RingDegree3 + d - 3];
+    }
     if (slot == 0) break;
   }
 }
 
-// What the graph alone decides, by atom and bond index: bonds per atom, ring atoms, ring bonds.
+// What the graph alone decides, by atom and bond index: bonds and ring bonds per atom, ring bonds.
 // False when two bonds join the same pair of atoms or a bond joins an atom to itself: a pattern
 // may then map both bonds onto one, and its degrees and cycles say nothing about the molecule.
+// A pattern atom on ring bonds to r neighbours needs an atom with r ring bonds, as a fused or
+// bridged pattern needs atoms where rings meet.
 struct GraphFacts {
   std::vector<uint32_t> degree;
-  std::vector<uint8_t> ringAtom;
+  std::vector<uint32_t> ringBonds;
   std::vector<uint8_t> ringBond;
 };
 
 bool ReadGraph(const QZMolBase& graph, GraphFacts& facts) {
   const uint32_t atoms = graph.GetMaxAtomIdx();
   facts.degree.assign(atoms, 0);
-  facts.ringAtom.assign(atoms, 0);
+  facts.ringBonds.assign(atoms, 0);
   facts.ringBond = QZFindRingBonds(graph);
   bool simple = true;
   for (QZIterHandle<QZBondBase> bond(graph.GetBonds()); bond; ++bond) {
@@ -83,7 +90,8 @@ bool ReadGraph(const QZMolBase& graph, GraphFacts& facts) {
     ++facts.degree[begin->GetIdx()];
     ++facts.degree[end->GetIdx()];
     if (bond->GetIdx() < facts.ringBond.size() && facts.ringBond[bond->GetIdx()]) {
-      facts.ringAtom[begin->GetIdx()] = facts.ringAtom[end->GetIdx()] = 1;
+      ++facts.ringBonds[begin->GetIdx()];
+      ++facts.ringBonds[end->GetIdx()];
     }
   }
   return simple;
@@ -146,7 +154,7 @@ std::vector<uint32_t> LeastCounts(const QZQMolBase& pattern, uint32_t depth) {
     if (index >= facts.degree.size()) continue;
     int element = 0;
     if (!QZExprDeterminesElement(atom->GetExpr(), element).IsTrue() || element < 0) element = 0;
-    TallyAtom(counts, {static_cast<uint32_t>(element), facts.ringAtom[index] != 0,
+    TallyAtom(counts, {static_cast<uint32_t>(element), facts.ringBonds[index],
                        FixesAromatic(atom->GetExpr()), facts.degree[index]});
   }
   for (QZIterHandle<QZQBondBase> bond(pattern.GetQBonds()); bond; ++bond) {
@@ -166,7 +174,7 @@ QZScreenFeatureCounts::QZScreenFeatureCounts(const QZMolBase& molecule) : counts
   for (QZIterHandle<QZAtomBase> atom(molecule.GetAtoms()); atom; ++atom) {
     const uint32_t index = atom->GetIdx();
     if (index >= facts.degree.size()) continue;
-    TallyAtom(counts_, {atom->GetAtomicNum(), facts.ringAtom[index] != 0, atom->IsAromatic(),
+    TallyAtom(counts_, {atom->GetAtomicNum(), facts.ringBonds[index], atom->IsAromatic(),
                         facts.degree[index]});
   }
   for (QZIterHandle<QZBondBase> bond(molecule.GetBonds()); bond; ++bond) {

@@ -45,6 +45,8 @@ const NeedsRow NeedsRows[] = {
     {"[#7]1~*~*~1", "C1CN1", "NC1CC1", "a ring nitrogen"},
     {"[#6](~*)(~*)(~*)~*", "CC(C)(C)C", "CC(C)CC", "a carbon with four bonds"},
     {"[#6]~[#6]~[#6]~[#6]", "CCCC", "CCC", "a fourth carbon"},
+    {"*1~*~*~*2~*~*~*~*~*2~*1", "C1CCC2CCCCC2C1", "C1CCC(CC1)C1CCCCC1",
+     "atoms on three ring bonds: two rings joined by a bond have none"},
     {"[$([#6]~[#9])]", "CF", "CC", "the fluorine of a recursive leaf"},
     {"[$([#15]~[#8]),$([#15]~[#7])]", "CP=O", "CC(N)=O", "the phosphorus both alternatives have"},
     {"[#6;$(*~[#8]);$(*~[#7])]", "NCO", "OCC", "the nitrogen of the second of two leaves"},
