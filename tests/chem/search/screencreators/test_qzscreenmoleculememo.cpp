@@ -14,9 +14,10 @@
 #include "chem/search/screencreators/qzscreenmoleculememo.h"
 #include "chem/search/screencreators/qzscreenfeaturecounts.h"
 #include "chem/search/screencreators/qzscreenpattern.h"          // for QZChem::QZScreenPattern
-#include "chem/search/screencreators/qzscreenrings.h"            // for QZChem::QZScreenRingsOfSize
+#include "chem/search/screencreators/qzscreenrings.h"            // for QZChem::QZScreenMarkRingsOfSize
 #include "chem/search/screencreators/qzscreentablelists.h"       // for the shared table lists
 #include "chem/smiles/qzsmilesparse.h"                           // for QZChem::QZParseSmiles
+#include "foundation/qzbitvector.h"                              // for QZSystem::QZBitVector
 #include "foundation/qziterhandle.h"                             // for QZSystem::QZIterHandle
 #include "tests/chem/search/screencreators/qzscreenfragments.h"  // for PreparedMolecule
 #include "tests/chem/search/screencreators/qzscreensoundness.h"  // for QZScreenSoundness::Corpus
@@ -136,6 +137,40 @@ TEST(ScreenMoleculeMemo, RingsComeBackAsTheSearchFoundThem) {
     EXPECT_TRUE(RingAtoms(mol, 5).empty());
   }
   EXPECT_TRUE(QZScreenMoleculeMemo::FindRings(mol, 6)->known);
+}
+
+// The atoms and bonds on rings of one size, as set bits.
+std::vector<uint32_t> MarkedRings(const QZMolBase& mol, uint32_t size, bool& any) {
+  QZSystem::QZBitVector atoms;
+  QZSystem::QZBitVector bonds;
+  any = QZScreenMarkRingsOfSize(mol, size, atoms, bonds);
+  std::vector<uint32_t> marks = QZScreenTesting::SetBitsOf(atoms);
+  marks.push_back(UINT32_MAX);  // between the atoms and the bonds
+  for (const uint32_t bond : QZScreenTesting::SetBitsOf(bonds)) marks.push_back(bond);
+  return marks;
+}
+
+// A bridged cage, a spiro five-ring and a benzene ring: the marks asked again under the memo are
+// those the search gave without it, for each size.
+TEST(ScreenMoleculeMemo, RingMarksComeBackAsTheSearchGaveThem) {
+  const QZGraphMolecule mol = Molecule("C12CC3CC(C1)CC(C2)C3C1(CCCC1)c1ccccc1");
+  std::vector<std::vector<uint32_t>> plain;
+  std::vector<bool> plainAny;
+  for (uint32_t size = 3; size <= 10; ++size) {
+    bool any = false;
+    plain.push_back(MarkedRings(mol, size, any));
+    plainAny.push_back(any);
+  }
+  const QZScreenMoleculeMemo memo(mol);
+  for (int ask = 0; ask < 2; ++ask) {
+    for (uint32_t size = 3; size <= 10; ++size) {
+      SCOPED_TRACE("size " + std::to_string(size) + ", ask " + std::to_string(ask));
+      bool any = false;
+      EXPECT_EQ(MarkedRings(mol, size, any), plain[size - 3]);
+      EXPECT_EQ(any, plainAny[size - 3]);
+    }
+  }
+  EXPECT_TRUE(QZScreenMoleculeMemo::FindRingMarks(mol, 6)->known);
 }
 
 std::vector<std::unique_ptr<QZScreenPattern>> TablePatterns() {
