@@ -6,6 +6,7 @@
 #include "chem/search/screencreators/qzscreenfeaturecounts.h"
 
 #include <algorithm>  // for std::max, std::min
+#include <iterator>   // for std::size
 
 #include "chem/model/qzatombase.h"         // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"         // for QZChem::QZBondBase
@@ -16,6 +17,7 @@
 #include "chem/model/qzqmolbase.h"         // for QZChem::QZQMolBase
 #include "chem/model/qzringperception.h"   // for QZChem::QZFindRingBonds
 #include "chem/query/qzexpranalysis.h"     // for QZChem::QZExprDeterminesElement
+#include "chem/query/qzexpratom.h"         // for QZChem::QZElementExpr
 #include "chem/query/qzexprrecurs.h"       // for QZChem::QZRecursExpr
 #include "foundation/qziterhandle.h"       // for QZSystem::QZIterHandle
 
@@ -41,7 +43,43 @@ enum AtomFeature : uint32_t {
 };
 constexpr uint32_t MaxCountedDegree = 4;
 constexpr uint32_t AtomKinds = ElementSlots * Features;
-enum BondKind : uint32_t { AnyBond = AtomKinds, RingBond, AromaticBond, KindCount };
+enum BondKind : uint32_t { AnyBond = AtomKinds, RingBond, AromaticBond, BondKindsEnd };
+// Atoms of a class of elements that the tables' patterns ask for by a list or by exclusions: the
+// halogens, and the elements other than the eight common ones.
+enum ElementClassKind : uint32_t { HalogenAtom = BondKindsEnd, UncommonElementAtom, KindCount };
+constexpr int CommonElements[] = {6, 7, 8, 9, 16, 17, 35, 53};
+
+bool IsCommonElement(uint32_t element) {
+  for (const int common : CommonElements) {
+    if (element == static_cast<uint32_t>(common)) return true;
+  }
+  return false;
+}
+
+// Whether the tree is an AND of terms among which the negations of bare element leaves exclude
+// every common element: it then holds on uncommon elements only. Other terms only narrow it.
+bool ExcludesCommonElements(const QZExprBase* expr) {
+  uint32_t excluded = 0;  // bit k: CommonElements[k]
+  std::vector<const QZExprBase*> pending{expr};
+  while (!pending.empty()) {
+    const QZExprBase* node = pending.back();
+    pending.pop_back();
+    if (!node || (node->GetKind() != QZExprKind::And && node->GetKind() != QZExprKind::Not)) {
+      continue;
+    }
+    const auto* op = static_cast<const QZOperatorExpr*>(node);
+    if (node->GetKind() == QZExprKind::And) {
+      pending.push_back(op->GetLeft());
+      pending.push_back(op->GetRight());
+    } else if (op->GetLeft() && op->GetLeft()->GetKind() == QZExprKind::Element) {
+      const int element = static_cast<const QZElementExpr*>(op->GetLeft())->GetAtomicNum();
+      for (uint32_t k = 0; k < std::size(CommonElements); ++k) {
+        if (CommonElements[k] == element) excluded |= 1u << k;
+      }
+    }
+  }
+  return excluded == (1u << std::size(CommonElements)) - 1;
+}
 
 struct AtomFacts {
   uint32_t element;  // 0 when unknown
@@ -156,6 +194,8 @@ std::vector<uint32_t> LeastCounts(const QZQMolBase& pattern, uint32_t depth) {
     if (!QZExprDeterminesElement(atom->GetExpr(), element).IsTrue() || element < 0) element = 0;
     TallyAtom(counts, {static_cast<uint32_t>(element), facts.ringBonds[index],
                        FixesAromatic(atom->GetExpr()), facts.degree[index]});
+    if (QZExprDeterminesHalogen(atom->GetExpr()).IsTrue()) ++counts[HalogenAtom];
+    if (ExcludesCommonElements(atom->GetExpr())) ++counts[UncommonElementAtom];
   }
   for (QZIterHandle<QZQBondBase> bond(pattern.GetQBonds()); bond; ++bond) {
     TallyBond(counts, facts, **bond, FixesAromatic(bond->GetExpr()));
@@ -176,6 +216,8 @@ QZScreenFeatureCounts::QZScreenFeatureCounts(const QZMolBase& molecule) : counts
     if (index >= facts.degree.size()) continue;
     TallyAtom(counts_, {atom->GetAtomicNum(), facts.ringBonds[index], atom->IsAromatic(),
                         facts.degree[index]});
+    if (atom->IsHalogen()) ++counts_[HalogenAtom];
+    if (!IsCommonElement(atom->GetAtomicNum())) ++counts_[UncommonElementAtom];
   }
   for (QZIterHandle<QZBondBase> bond(molecule.GetBonds()); bond; ++bond) {
     TallyBond(counts_, facts, **bond, bond->IsAromatic());

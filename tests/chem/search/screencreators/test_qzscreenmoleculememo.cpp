@@ -48,6 +48,8 @@ const NeedsRow NeedsRows[] = {
     {"[#6]~[#6]~[#6]~[#6]", "CCCC", "CCC", "a fourth carbon"},
     {"*1~*~*~*2~*~*~*~*~*2~*1", "C1CCC2CCCCC2C1", "C1CCC(CC1)C1CCCCC1",
      "atoms on three ring bonds: two rings joined by a bond have none"},
+    {"[#6]~[#9,#17,#35,#53]", "CCBr", "CCO", "a halogen, whichever"},
+    {"[#6]~[!#6;!#7;!#8;!#9;!#16;!#17;!#35;!#53]", "CP", "CS", "an element past the common eight"},
     {"[$([#6]~[#9])]", "CF", "CC", "the fluorine of a recursive leaf"},
     {"[$([#15]~[#8]),$([#15]~[#7])]", "CP=O", "CC(N)=O", "the phosphorus both alternatives have"},
     {"[#6;$(*~[#8]);$(*~[#7])]", "NCO", "OCC", "the nitrogen of the second of two leaves"},
@@ -69,6 +71,9 @@ TEST(ScreenPatternNeeds, OpenExpressionsNeedNothingOfTheirKind) {
   EXPECT_TRUE(needs.MayHold(QZScreenFeatureCounts(Molecule("CN"))));
   EXPECT_TRUE(needs.MayHold(QZScreenFeatureCounts(Molecule("CO"))));
   EXPECT_FALSE(needs.MayHold(QZScreenFeatureCounts(Molecule("C"))));
+  // Excluding some of the common elements leaves others open.
+  const QZScreenPatternNeeds notAll(*Query("[!#6;!#7]~*"));
+  EXPECT_TRUE(notAll.MayHold(QZScreenFeatureCounts(Molecule("CO"))));
 }
 
 // A recursive leaf adds needs only where it must hold: not when another alternative does without
