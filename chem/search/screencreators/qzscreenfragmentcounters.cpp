@@ -239,7 +239,8 @@ QZScreenNearAtomWalk::QZScreenNearAtomWalk(const QZMolBase& mol)
     : reachedIn_(mol.GetMaxAtomIdx(), 0) {}
 
 // Each walk marks what it reached with its own number, so that no walk clears the marks of the
-// one before; an atom index past the molecule's bound (which no atom should have) widens them.
+// one before (a walk object serves one molecule, a walk per atom, so the numbers never wrap); an
+// atom index past the molecule's bound (which no atom should have) widens the marks.
 uint32_t QZScreenNearAtomWalk::Count(const QZAtomBase& centre, uint32_t n,
                                      const QZScreenAtomPredicate& pred) {
   ++walk_;
