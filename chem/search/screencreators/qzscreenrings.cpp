@@ -20,6 +20,7 @@
 #include "chem/search/match/qzsubsearch.h"                    // for QZChem::QZSubSearch
 #include "chem/search/screenbase/qzscreentype.h"              // for QZChem::QZIsMDLScreenType
 #include "chem/search/screencreators/qzhighdegreeringatom.h"  // for QZChem::QZHighDegreeRingAtom
+#include "chem/search/screencreators/qzscreenfragmentcounters.h"  // for QZChem::QZScreenLargestRingSystemSize
 #include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenPattern
 #include "chem/search/screencreators/qzscreenqueryfixes.h"    // for QZChem::QZScreenQueryAtomExpr
@@ -49,10 +50,12 @@ std::vector<std::unique_ptr<QZSubSearch>> BuildRingPatterns() {
   return patterns;
 }
 
+// The ring patterns ask for ring atoms and ring bonds, so a ring's atoms all lie in one ring
+// system: a size above the largest system's atom count needs no search.
 RingList SearchRings(const QZMolBase& mol, uint32_t size) {
   RingList rings;
   const QZSubSearch* pattern = QZScreenRingPattern(size);
-  if (!pattern) return rings;
+  if (!pattern || QZScreenLargestRingSystemSize(mol) < size) return rings;
   for (QZIterHandle<QZMatchBase> match(pattern->Match(mol, true)); match; ++match) {
     QZIterHandle<QZAtomBase> atoms(match->GetTargetAtoms());
     QZIterHandle<QZBondBase> bonds(match->GetTargetBonds());
