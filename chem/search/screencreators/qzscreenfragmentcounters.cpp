@@ -235,30 +235,19 @@ uint32_t QZScreenLargestRingSystemSize(const QZMolBase& mol) {
   return *std::max_element(sizes.begin() + 1, sizes.end());
 }
 
-QZScreenNearAtomWalk::QZScreenNearAtomWalk(const QZMolBase& mol)
-    : reachedIn_(mol.GetMaxAtomIdx(), 0) {}
+QZScreenNearAtomWalk::QZScreenNearAtomWalk(const QZMolBase& mol) : reached_(mol.GetMaxAtomIdx()) {}
 
-// Each walk marks what it reached with its own number, so that no walk clears the marks of the
-// one before (a walk object serves one molecule, a walk per atom, so the numbers never wrap); an
-// atom index past the molecule's bound (which no atom should have) widens the marks.
 uint32_t QZScreenNearAtomWalk::Count(const QZAtomBase& centre, uint32_t n,
                                      const QZScreenAtomPredicate& pred) {
-  ++walk_;
-  auto reach = [this](const QZAtomBase& atom) {
-    const uint32_t index = atom.GetIdx();
-    if (index >= reachedIn_.size()) reachedIn_.resize(index + 1, 0);
-    if (reachedIn_[index] == walk_) return false;
-    reachedIn_[index] = walk_;
-    return true;
-  };
-  reach(centre);
+  reached_.NewWalk();
+  reached_.Mark(centre.GetIdx());
   uint32_t count = 0;
   frontier_.assign(1, &centre);
   for (uint32_t step = 0; step < n && !frontier_.empty(); ++step) {
     next_.clear();
     for (const QZAtomBase* atom : frontier_) {
       for (QZIterHandle<QZAtomBase> neighbour(atom->GetAtoms()); neighbour; ++neighbour) {
-        if (!reach(**neighbour)) continue;
+        if (!reached_.Mark(neighbour->GetIdx())) continue;
         next_.push_back(*neighbour);
         if (pred(**neighbour)) ++count;
       }

@@ -10,9 +10,10 @@
 #include <cstdint>  // for uint8_t, uint32_t
 #include <vector>   // for std::vector
 
-#include "chem/search/screenbase/qzscreenbits.h"  // for QZChem::QZScreenHistogram
-#include "foundation/qzbitvector.h"               // for QZSystem::QZBitVector
-#include "foundation/qzfunctors.h"                // for QZSystem::QZUnaryPredicate
+#include "chem/search/screenbase/qzscreenbits.h"          // for QZChem::QZScreenHistogram
+#include "chem/search/screencreators/qzscreenindexmarks.h"  // for QZChem::QZScreenIndexMarks
+#include "foundation/qzbitvector.h"                         // for QZSystem::QZBitVector
+#include "foundation/qzfunctors.h"                          // for QZSystem::QZUnaryPredicate
 
 namespace QZChem {
 
@@ -82,8 +83,7 @@ class QZScreenNearAtomWalk {
   uint32_t Count(const QZAtomBase& centre, uint32_t n, const QZScreenAtomPredicate& pred);
 
  private:
-  std::vector<uint32_t> reachedIn_;  // by atom index: the number of the last walk that reached it
-  uint32_t walk_ = 0;
+  QZScreenIndexMarks reached_;  // by atom index
   std::vector<const QZAtomBase*> frontier_;
   std::vector<const QZAtomBase*> next_;
 };

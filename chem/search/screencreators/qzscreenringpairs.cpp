@@ -3,9 +3,6 @@
 #include "chem/search/screencreators/qzscreenringpairs.h"
 
 #include <algorithm>      // for std::max_element, std::min, std::reverse, std::sort
-#include <unordered_map>  // for std::unordered_map
-#include <unordered_set>  // for std::unordered_set
-#include <utility>        // for std::move
 #include <vector>         // for std::vector
 
 #include "chem/model/qzatombase.h"                            // for QZChem::QZAtomBase
@@ -17,6 +14,7 @@
 #include "chem/perception/qzpartpred.h"                       // for QZChem::QZPartPredT
 #include "chem/query/qzexpranalysis.h"                        // for QZChem::QZExprEvaluateAgainstQuery
 #include "chem/search/screencreators/qzscreenelementmasks.h"  // for QZChem::QZScreenHeteroElementMask
+#include "chem/search/screencreators/qzscreenindexmarks.h"    // for QZChem::QZScreenIndexMarks
 #include "chem/search/screencreators/qzscreenqueryfixes.h"    // for QZChem::QZScreenQueryFixedElement
 #include "foundation/qzbitvector.h"                           // for QZSystem::QZBitVector
 #include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
@@ -29,26 +27,58 @@ using QZSystem::QZIterHandle;
 using QZSystem::QZUnaryPredicate;
 using Labels = std::vector<uint32_t>;
 
+// The arrays of the distance walks in one molecule, by atom and by bond index, made once for all
+// the walks of one call.
+struct RingWalkArrays {
+  explicit RingWalkArrays(const QZMolBase& mol)
+      : reached(mol.GetMaxAtomIdx()),
+        parent(mol.GetMaxAtomIdx(), nullptr),
+        avoided(mol.GetMaxBondIdx()),
+        listed(mol.GetMaxAtomIdx()),
+        position(mol.GetMaxAtomIdx(), 0) {}
+
+  void SetParent(const QZAtomBase& atom, QZAtomBase* from) {
+    if (atom.GetIdx() >= parent.size()) parent.resize(static_cast<size_t>(atom.GetIdx()) + 1);
+    parent[atom.GetIdx()] = from;
+  }
+  void SetPosition(const QZAtomBase& atom, size_t at) {
+    listed.Mark(atom.GetIdx());
+    if (atom.GetIdx() >= position.size()) position.resize(static_cast<size_t>(atom.GetIdx()) + 1);
+    position[atom.GetIdx()] = at;
+  }
+
+  QZScreenIndexMarks reached;       // atoms a walk reached
+  std::vector<QZAtomBase*> parent;  // the atom from which the path walk first reached each
+  QZScreenIndexMarks avoided;       // bonds the second path walk may not use
+  std::vector<QZAtomBase*> frontier;
+  std::vector<QZAtomBase*> next;
+  std::vector<const QZAtomBase*> near;  // the atoms of the last AtomsWithinBonds
+  QZScreenIndexMarks listed;            // atoms of the list paired with the branch atoms
+  std::vector<size_t> position;         // their places in that list
+};
+
 // The shortest path from x to y of at most maxAtoms atoms over the bonds that excluded rejects
-// and that avoided does not hold, or empty when there is none that short. The walk is the
+// and that the walks do not avoid, or empty when there is none that short. The walk is the
 // breadth-first one of QZAtomPathBetween (with two bonds to one neighbour the first decides), so
 // the path it finds is the same; cut at maxAtoms it touches only the atoms that near.
 std::vector<QZAtomBase*> PathWithin(QZAtomBase* x, QZAtomBase* y,
                                     const QZUnaryPredicate<QZBondBase>& excluded,
-                                    const std::unordered_set<const QZBondBase*>& avoided,
-                                    uint32_t maxAtoms) {
+                                    RingWalkArrays& walks, uint32_t maxAtoms) {
   std::vector<QZAtomBase*> path;
   if (!x || !y || maxAtoms == 0 || !x->GetParent() || x->GetParent() != y->GetParent()) {
     return path;
   }
-  // The atom from which the walk first reached each atom; x is its own.
-  std::unordered_map<const QZAtomBase*, QZAtomBase*> parent{{x, x}};
-  std::vector<QZAtomBase*> frontier{x};
+  walks.reached.NewWalk();
+  walks.reached.Mark(x->GetIdx());
+  walks.SetParent(*x, x);
+  std::vector<QZAtomBase*>& frontier = walks.frontier;
+  std::vector<QZAtomBase*>& next = walks.next;
+  frontier.assign(1, x);
   for (uint32_t atoms = 1; !frontier.empty(); ++atoms) {
-    std::vector<QZAtomBase*> next;
+    next.clear();
     for (QZAtomBase* atom : frontier) {
       if (atom == y) {
-        for (QZAtomBase* step = y;; step = parent[step]) {
+        for (QZAtomBase* step = y;; step = walks.parent[step->GetIdx()]) {
           path.push_back(step);
           if (step == x) break;
         }
@@ -58,16 +88,34 @@ std::vector<QZAtomBase*> PathWithin(QZAtomBase* x, QZAtomBase* y,
       if (atoms == maxAtoms) continue;
       for (QZIterHandle<QZAtomBase> neighbour(atom->GetAtoms()); neighbour; ++neighbour) {
         QZAtomBase* far = *neighbour;
-        if (parent.count(far) != 0) continue;
+        if (walks.reached.IsMarked(far->GetIdx())) continue;
         const QZBondBase* bond = atom->GetBond(far);
-        if (!bond || excluded(*bond) || avoided.count(bond) != 0) continue;
-        parent.emplace(far, atom);
+        if (!bond || excluded(*bond) || walks.avoided.IsMarked(bond->GetIdx())) continue;
+        walks.reached.Mark(far->GetIdx());
+        walks.SetParent(*far, atom);
         next.push_back(far);
       }
     }
-    frontier = std::move(next);
+    frontier.swap(next);
   }
   return path;
+}
+
+// Whether x and y are at ring distance pathAtoms - 1 (QZScreenAtomsAtRingDistance).
+bool AtRingDistance(QZAtomBase* x, QZAtomBase* y, const QZUnaryPredicate<QZBondBase>& excluded,
+                    uint32_t size, uint32_t pathAtoms, RingWalkArrays& walks) {
+  // A path longer than pathAtoms answers no, so neither walk need look further.
+  walks.avoided.NewWalk();
+  const std::vector<QZAtomBase*> first = PathWithin(x, y, excluded, walks, pathAtoms);
+  if (first.size() == pathAtoms) return true;
+  if (first.empty() || pathAtoms <= 3 || size <= 5) return false;
+  // The short way round is known; the other way round is the shortest path sharing no bond with
+  // it.
+  for (size_t i = 0; i + 1 < first.size(); ++i) {
+    const QZBondBase* bond = first[i]->GetBond(first[i + 1]);
+    if (bond) walks.avoided.Mark(bond->GetIdx());
+  }
+  return PathWithin(x, y, excluded, walks, pathAtoms).size() == pathAtoms;
 }
 
 uint32_t LabelOf(const Labels& labels, uint32_t index) {
@@ -133,24 +181,28 @@ void CollectRingSystems(const QZMolBase& mol, uint32_t size, uint32_t systems,
   for (RingSystem& system : result) system.singleRing = system.atoms.size() == size;
 }
 
-// The atoms within maxBonds bonds of from along the bonds the predicate keeps. Two atoms further
-// apart are at no ring distance of maxBonds, so the path walks (each over the whole system when
-// the atoms are far apart) are spared for them: on large fused systems that is nearly every pair.
-std::unordered_set<const QZAtomBase*> AtomsWithinBonds(
-    const QZAtomBase* from, const QZUnaryPredicate<QZBondBase>& excluded, uint32_t maxBonds) {
-  std::unordered_set<const QZAtomBase*> reached{from};
-  std::vector<const QZAtomBase*> frontier{from};
-  for (uint32_t step = 0; step < maxBonds && !frontier.empty(); ++step) {
-    std::vector<const QZAtomBase*> next;
-    for (const QZAtomBase* atom : frontier) {
+// The atoms within maxBonds bonds of from along the bonds the predicate keeps, from itself on, in
+// walks.near. Two atoms further apart are at no ring distance of maxBonds, so the path walks (each
+// over the whole system when the atoms are far apart) are spared for them: on large fused systems
+// that is nearly every pair.
+void AtomsWithinBonds(const QZAtomBase* from, const QZUnaryPredicate<QZBondBase>& excluded,
+                      uint32_t maxBonds, RingWalkArrays& walks) {
+  std::vector<const QZAtomBase*>& near = walks.near;
+  walks.reached.NewWalk();
+  walks.reached.Mark(from->GetIdx());
+  near.assign(1, from);
+  size_t layerBegin = 0;
+  for (uint32_t step = 0; step < maxBonds && layerBegin < near.size(); ++step) {
+    const size_t layerEnd = near.size();
+    for (size_t at = layerBegin; at < layerEnd; ++at) {
+      const QZAtomBase* atom = near[at];
       for (QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
         const QZAtomBase* far = bond->GetNbr(atom);
-        if (far && !excluded(**bond) && reached.insert(far).second) next.push_back(far);
+        if (far && !excluded(**bond) && walks.reached.Mark(far->GetIdx())) near.push_back(far);
       }
     }
-    frontier = std::move(next);
+    layerBegin = layerEnd;
   }
-  return reached;
 }
 
 // Calls visit(b, a) for every pair of atoms of the two lists (each pair once when both lists
@@ -159,21 +211,24 @@ std::unordered_set<const QZAtomBase*> AtomsWithinBonds(
 template <class Visit>
 bool AnyPairAtDistance(const RingSystem& system, const OutsideSystem& excluded,
                        const std::vector<QZAtomBase*>& others, bool sameList, uint32_t k,
-                       uint32_t size, Visit visit) {
-  std::unordered_map<const QZAtomBase*, size_t> positions;
-  for (size_t j = 0; j < others.size(); ++j) positions.emplace(others[j], j);
+                       uint32_t size, RingWalkArrays& walks, Visit visit) {
+  walks.listed.NewWalk();
+  for (size_t j = 0; j < others.size(); ++j) {
+    // The first place of an atom listed twice, as a map would keep it.
+    if (!walks.listed.IsMarked(others[j]->GetIdx())) walks.SetPosition(*others[j], j);
+  }
   std::vector<size_t> candidates;
   for (size_t i = 0; i < system.branches.size(); ++i) {
     candidates.clear();
-    for (const QZAtomBase* atom : AtomsWithinBonds(system.branches[i], excluded, k)) {
-      const auto found = positions.find(atom);
-      if (found != positions.end() && (!sameList || found->second > i)) {
-        candidates.push_back(found->second);
-      }
+    AtomsWithinBonds(system.branches[i], excluded, k, walks);
+    for (const QZAtomBase* atom : walks.near) {
+      if (!walks.listed.IsMarked(atom->GetIdx())) continue;
+      const size_t found = walks.position[atom->GetIdx()];
+      if (!sameList || found > i) candidates.push_back(found);
     }
     std::sort(candidates.begin(), candidates.end());
     for (const size_t j : candidates) {
-      if (QZScreenAtomsAtRingDistance(system.branches[i], others[j], excluded, size, k + 1) &&
+      if (AtRingDistance(system.branches[i], others[j], excluded, size, k + 1, walks) &&
           visit(*system.branches[i], *others[j])) {
         return true;
       }
@@ -207,6 +262,7 @@ bool ElementAtomPairs(const QZMolBase& mol, uint32_t k, uint32_t size, uint32_t 
                       const Labels& bondLabels, ElementOf elementOf) {
   RingSystemWalks walks(bondLabels);
   CollectRingSystems(mol, size, systems, atomLabels, walks);
+  RingWalkArrays arrays(mol);
   for (const RingSystem& listed : walks.systems) {
     const RingSystem& system = walks.Enter(listed);
     std::vector<QZAtomBase*> ofElement;
@@ -219,7 +275,7 @@ bool ElementAtomPairs(const QZMolBase& mol, uint32_t k, uint32_t size, uint32_t 
         return elementOf(atom) == static_cast<int>(neighbourElement);
       });
     };
-    if (AnyPairAtDistance(system, walks.excluded, ofElement, false, k, size, carries)) {
+    if (AnyPairAtDistance(system, walks.excluded, ofElement, false, k, size, arrays, carries)) {
       return true;
     }
   }
@@ -246,15 +302,9 @@ bool IsQueryHeteroFollowingRecursion(const QZAtomBase& atom) {
 bool QZScreenAtomsAtRingDistance(QZAtomBase* x, QZAtomBase* y,
                                  const QZUnaryPredicate<QZBondBase>& excluded, uint32_t size,
                                  uint32_t pathAtoms) {
-  // A path longer than pathAtoms answers no, so neither walk need look further.
-  std::unordered_set<const QZBondBase*> used;
-  const std::vector<QZAtomBase*> first = PathWithin(x, y, excluded, used, pathAtoms);
-  if (first.size() == pathAtoms) return true;
-  if (first.empty() || pathAtoms <= 3 || size <= 5) return false;
-  // The short way round is known; the other way round is the shortest path sharing no bond with
-  // it.
-  for (size_t i = 0; i + 1 < first.size(); ++i) used.insert(first[i]->GetBond(first[i + 1]));
-  return PathWithin(x, y, excluded, used, pathAtoms).size() == pathAtoms;
+  if (!x || !x->GetParent()) return false;
+  RingWalkArrays walks(*x->GetParent());
+  return AtRingDistance(x, y, excluded, size, pathAtoms, walks);
 }
 
 QZScreenRingPositionPairs::QZScreenRingPositionPairs(const QZMolBase& structure, uint32_t k,
@@ -264,9 +314,10 @@ QZScreenRingPositionPairs::QZScreenRingPositionPairs(const QZMolBase& structure,
     : structure_(structure), atomLabels_(atomLabels) {
   RingSystemWalks walks(bondLabels);
   CollectRingSystems(structure, size, systems, atomLabels, walks);
+  RingWalkArrays arrays(structure);
   for (const RingSystem& listed : walks.systems) {
     const RingSystem& system = walks.Enter(listed);
-    AnyPairAtDistance(system, walks.excluded, system.branches, true, k, size,
+    AnyPairAtDistance(system, walks.excluded, system.branches, true, k, size, arrays,
                       [&](const QZAtomBase& x, const QZAtomBase& y) {
                         pairs_.push_back({&x, &y, system.label, system.singleRing});
                         return false;  // list them all
