@@ -257,22 +257,36 @@ uint32_t QZScreenNearAtomWalk::Count(const QZAtomBase& centre, uint32_t n,
   return count;
 }
 
-uint32_t QZScreenCountAtomsNearNonCarbon(const QZMolBase& mol, uint32_t k, uint32_t n) {
+std::vector<uint32_t> QZScreenNonCarbonNearEachAtom(const QZMolBase& mol, uint32_t n) {
   QZScreenNearAtomWalk walk(mol);
-  uint32_t count = 0;
+  std::vector<uint32_t> counts;
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (walk.Count(**atom, n, NonCarbon()) >= k) ++count;
+    counts.push_back(walk.Count(**atom, n, NonCarbon()));
   }
-  return count;
+  return counts;
+}
+
+std::vector<uint32_t> QZScreenQueryNonCarbonNearEachAtom(const QZQMolBase& query, uint32_t n) {
+  QZScreenNearAtomWalk walk(query);
+  std::vector<uint32_t> counts;
+  for (QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) {
+    counts.push_back(walk.Count(**atom, n, QueryNonCarbon()));
+  }
+  return counts;
+}
+
+uint32_t QZScreenCountAtLeast(const std::vector<uint32_t>& counts, uint32_t k) {
+  uint32_t reaching = 0;
+  for (const uint32_t count : counts) reaching += count >= k;
+  return reaching;
+}
+
+uint32_t QZScreenCountAtomsNearNonCarbon(const QZMolBase& mol, uint32_t k, uint32_t n) {
+  return QZScreenCountAtLeast(QZScreenNonCarbonNearEachAtom(mol, n), k);
 }
 
 uint32_t QZScreenCountQueryAtomsNearNonCarbon(const QZQMolBase& query, uint32_t k, uint32_t n) {
-  QZScreenNearAtomWalk walk(query);
-  uint32_t count = 0;
-  for (QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) {
-    if (walk.Count(**atom, n, QueryNonCarbon()) >= k) ++count;
-  }
-  return count;
+  return QZScreenCountAtLeast(QZScreenQueryNonCarbonNearEachAtom(query, n), k);
 }
 
 uint32_t QZScreenCountElementNearRingAtoms(const QZMolBase& mol, uint32_t e, uint32_t k,
