@@ -257,22 +257,26 @@ uint32_t QZScreenNearAtomWalk::Count(const QZAtomBase& centre, uint32_t n,
   return count;
 }
 
-std::vector<uint32_t> QZScreenNonCarbonNearEachAtom(const QZMolBase& mol, uint32_t n) {
+namespace {
+
+// The atoms that pass pred within n bonds of each atom the iterator gives, in its order.
+template <class Atom>
+std::vector<uint32_t> NearEachAtom(const QZMolBase& mol, QZSystem::QZIterBase<Atom>* atoms,
+                                   uint32_t n, const QZScreenAtomPredicate& pred) {
   QZScreenNearAtomWalk walk(mol);
   std::vector<uint32_t> counts;
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    counts.push_back(walk.Count(**atom, n, NonCarbon()));
-  }
+  for (QZIterHandle<Atom> atom(atoms); atom; ++atom) counts.push_back(walk.Count(**atom, n, pred));
   return counts;
 }
 
+}  // namespace
+
+std::vector<uint32_t> QZScreenNonCarbonNearEachAtom(const QZMolBase& mol, uint32_t n) {
+  return NearEachAtom(mol, mol.GetAtoms(), n, NonCarbon());
+}
+
 std::vector<uint32_t> QZScreenQueryNonCarbonNearEachAtom(const QZQMolBase& query, uint32_t n) {
-  QZScreenNearAtomWalk walk(query);
-  std::vector<uint32_t> counts;
-  for (QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) {
-    counts.push_back(walk.Count(**atom, n, QueryNonCarbon()));
-  }
-  return counts;
+  return NearEachAtom(query, query.GetQAtoms(), n, QueryNonCarbon());
 }
 
 uint32_t QZScreenCountAtLeast(const std::vector<uint32_t>& counts, uint32_t k) {
