@@ -14,7 +14,8 @@ class QZMolBase;
 class QZQMolBase;
 
 // What a molecule has: one count per kind (atoms of an element or of any element, alone, on a
-// ring, aromatic or with at least two, three or four bonds; bonds, ring bonds, aromatic bonds).
+// ring, aromatic, with at least two, three or four bonds or with at least three or four ring
+// bonds; bonds, ring bonds, aromatic bonds).
 class QZScreenFeatureCounts {
  public:
   explicit QZScreenFeatureCounts(const QZMolBase& molecule);

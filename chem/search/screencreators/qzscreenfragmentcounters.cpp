@@ -235,59 +235,70 @@ uint32_t QZScreenLargestRingSystemSize(const QZMolBase& mol) {
   return *std::max_element(sizes.begin() + 1, sizes.end());
 }
 
-uint32_t QZScreenAtomsWithinBonds(QZScreenAtomSet& out, const QZAtomBase& centre, uint32_t n,
-                                  const QZScreenAtomPredicate& pred) {
-  // Growing by the newest ring of atoms only gives the same set as growing by all of it.
-  QZScreenAtomSet reached{&centre};
-  std::vector<const QZAtomBase*> frontier{&centre};
-  for (uint32_t step = 0; step < n && !frontier.empty(); ++step) {
-    std::vector<const QZAtomBase*> next;
-    for (const QZAtomBase* atom : frontier) {
+QZScreenNearAtomWalk::QZScreenNearAtomWalk(const QZMolBase& mol) : reached_(mol.GetMaxAtomIdx()) {}
+
+uint32_t QZScreenNearAtomWalk::Count(const QZAtomBase& centre, uint32_t n,
+                                     const QZScreenAtomPredicate& pred) {
+  reached_.NewWalk();
+  reached_.Mark(centre.GetIdx());
+  uint32_t count = 0;
+  frontier_.assign(1, &centre);
+  for (uint32_t step = 0; step < n && !frontier_.empty(); ++step) {
+    next_.clear();
+    for (const QZAtomBase* atom : frontier_) {
       for (QZIterHandle<QZAtomBase> neighbour(atom->GetAtoms()); neighbour; ++neighbour) {
-        if (reached.insert(*neighbour).second) next.push_back(*neighbour);
+        if (!reached_.Mark(neighbour->GetIdx())) continue;
+        next_.push_back(*neighbour);
+        if (pred(**neighbour)) ++count;
       }
     }
-    frontier.swap(next);
+    frontier_.swap(next_);
   }
-  out.clear();
-  for (const QZAtomBase* atom : reached) {
-    if (atom != &centre && pred(*atom)) out.insert(atom);
-  }
-  return static_cast<uint32_t>(out.size());
+  return count;
 }
 
-uint32_t QZScreenCountNonCarbonNear(const QZAtomBase& atom, uint32_t n) {
-  QZScreenAtomSet near;
-  return QZScreenAtomsWithinBonds(near, atom, n, NonCarbon());
+namespace {
+
+// The atoms that pass pred within n bonds of each atom the iterator gives, in its order.
+template <class Atom>
+std::vector<uint32_t> NearEachAtom(const QZMolBase& mol, QZSystem::QZIterBase<Atom>* atoms,
+                                   uint32_t n, const QZScreenAtomPredicate& pred) {
+  QZScreenNearAtomWalk walk(mol);
+  std::vector<uint32_t> counts;
+  for (QZIterHandle<Atom> atom(atoms); atom; ++atom) counts.push_back(walk.Count(**atom, n, pred));
+  return counts;
 }
 
-uint32_t QZScreenCountQueryNonCarbonNear(const QZQAtomBase& atom, uint32_t n) {
-  QZScreenAtomSet near;
-  return QZScreenAtomsWithinBonds(near, atom, n, QueryNonCarbon());
+}  // namespace
+
+std::vector<uint32_t> QZScreenNonCarbonNearEachAtom(const QZMolBase& mol, uint32_t n) {
+  return NearEachAtom(mol, mol.GetAtoms(), n, NonCarbon());
+}
+
+std::vector<uint32_t> QZScreenQueryNonCarbonNearEachAtom(const QZQMolBase& query, uint32_t n) {
+  return NearEachAtom(query, query.GetQAtoms(), n, QueryNonCarbon());
+}
+
+uint32_t QZScreenCountAtLeast(const std::vector<uint32_t>& counts, uint32_t k) {
+  uint32_t reaching = 0;
+  for (const uint32_t count : counts) reaching += count >= k;
+  return reaching;
 }
 
 uint32_t QZScreenCountAtomsNearNonCarbon(const QZMolBase& mol, uint32_t k, uint32_t n) {
-  uint32_t count = 0;
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (QZScreenCountNonCarbonNear(**atom, n) >= k) ++count;
-  }
-  return count;
+  return QZScreenCountAtLeast(QZScreenNonCarbonNearEachAtom(mol, n), k);
 }
 
 uint32_t QZScreenCountQueryAtomsNearNonCarbon(const QZQMolBase& query, uint32_t k, uint32_t n) {
-  uint32_t count = 0;
-  for (QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) {
-    if (QZScreenCountQueryNonCarbonNear(**atom, n) >= k) ++count;
-  }
-  return count;
+  return QZScreenCountAtLeast(QZScreenQueryNonCarbonNearEachAtom(query, n), k);
 }
 
 uint32_t QZScreenCountElementNearRingAtoms(const QZMolBase& mol, uint32_t e, uint32_t k,
                                            uint32_t n) {
   uint32_t count = 0;
+  QZScreenNearAtomWalk walk(mol);
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms(QZHasAtomicNum(e))); atom; ++atom) {
-    QZScreenAtomSet near;
-    if (QZScreenAtomsWithinBonds(near, **atom, n, QZAtomIsInRing()) >= k) ++count;
+    if (walk.Count(**atom, n, QZAtomIsInRing()) >= k) ++count;
   }
   return count;
 }
@@ -295,10 +306,10 @@ uint32_t QZScreenCountElementNearRingAtoms(const QZMolBase& mol, uint32_t e, uin
 uint32_t QZScreenCountQueryElementNearRingAtoms(const QZQMolBase& query, uint32_t e, uint32_t k,
                                                 uint32_t n) {
   uint32_t count = 0;
+  QZScreenNearAtomWalk walk(query);
   for (QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) {
     if (!QZScreenExprFixesElement(atom->GetExpr(), e)) continue;
-    QZScreenAtomSet near;
-    if (QZScreenAtomsWithinBonds(near, **atom, n, QZAtomIsInRing()) >= k) ++count;
+    if (walk.Count(**atom, n, QZAtomIsInRing()) >= k) ++count;
   }
   return count;
 }
@@ -306,9 +317,9 @@ uint32_t QZScreenCountQueryElementNearRingAtoms(const QZQMolBase& query, uint32_
 uint32_t QZScreenNearAtomHistogram(const QZMolBase& mol, QZScreenHistogram& histogram, uint32_t n,
                                    const QZScreenAtomPredicate& pred) {
   histogram.clear();
-  QZScreenAtomSet near;
+  QZScreenNearAtomWalk walk(mol);
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    ++histogram[QZScreenAtomsWithinBonds(near, **atom, n, pred)];
+    ++histogram[walk.Count(**atom, n, pred)];
   }
   return static_cast<uint32_t>(histogram.size());
 }

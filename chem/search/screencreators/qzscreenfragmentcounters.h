@@ -8,12 +8,12 @@
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENFRAGMENTCOUNTERS_H
 
 #include <cstdint>  // for uint8_t, uint32_t
-#include <set>      // for std::set
 #include <vector>   // for std::vector
 
-#include "chem/search/screenbase/qzscreenbits.h"  // for QZChem::QZScreenHistogram
-#include "foundation/qzbitvector.h"               // for QZSystem::QZBitVector
-#include "foundation/qzfunctors.h"                // for QZSystem::QZUnaryPredicate
+#include "chem/search/screenbase/qzscreenbits.h"          // for QZChem::QZScreenHistogram
+#include "chem/search/screencreators/qzscreenindexmarks.h"  // for QZChem::QZScreenIndexMarks
+#include "foundation/qzbitvector.h"                         // for QZSystem::QZBitVector
+#include "foundation/qzfunctors.h"                          // for QZSystem::QZUnaryPredicate
 
 namespace QZChem {
 
@@ -25,7 +25,6 @@ class QZQMolBase;
 
 using QZScreenAtomPredicate = QZSystem::QZUnaryPredicate<QZAtomBase>;
 using QZScreenBondPredicate = QZSystem::QZUnaryPredicate<QZBondBase>;
-using QZScreenAtomSet = std::set<const QZAtomBase*>;
 
 uint32_t QZScreenLargestCarbonFragment(const QZMolBase& mol);
 uint32_t QZScreenLargestRingCarbonFragment(const QZMolBase& mol);  // ring carbons, ring bonds
@@ -45,6 +44,11 @@ inline uint32_t QZScreenLargestComponentSize(const QZMolBase& mol) {
 // Atoms with at least k non-carbon atoms within n bonds (explicit hydrogens count as non-carbon).
 uint32_t QZScreenCountAtomsNearNonCarbon(const QZMolBase& mol, uint32_t k, uint32_t n);
 uint32_t QZScreenCountQueryAtomsNearNonCarbon(const QZQMolBase& query, uint32_t k, uint32_t n);
+// The same in two steps, for callers that ask for several k at one n: the non-carbon atoms within
+// n bonds of each atom, in atom order, and how many of those counts reach k.
+std::vector<uint32_t> QZScreenNonCarbonNearEachAtom(const QZMolBase& mol, uint32_t n);
+std::vector<uint32_t> QZScreenQueryNonCarbonNearEachAtom(const QZQMolBase& query, uint32_t n);
+uint32_t QZScreenCountAtLeast(const std::vector<uint32_t>& counts, uint32_t k);
 // Atoms of element e with at least k ring atoms within n bonds.
 uint32_t QZScreenCountElementNearRingAtoms(const QZMolBase& mol, uint32_t e, uint32_t k,
                                            uint32_t n);
@@ -75,12 +79,19 @@ uint32_t QZScreenQueryCarbonMask(const QZQMolBase& query, QZSystem::QZBitVector&
 // The query bonds that can only be single: the order fixed to 1, or a bond written without a
 // symbol between two atoms both fixed as not aromatic. Returns the number of bits set.
 uint32_t QZScreenQuerySingleBondMask(const QZQMolBase& query, QZSystem::QZBitVector& bondMask);
-// Fills out with the atoms within n bonds of the centre, the centre left out, that pass the
-// predicate; returns their number.
-uint32_t QZScreenAtomsWithinBonds(QZScreenAtomSet& out, const QZAtomBase& centre, uint32_t n,
-                                  const QZScreenAtomPredicate& pred);
-uint32_t QZScreenCountNonCarbonNear(const QZAtomBase& atom, uint32_t n);
-uint32_t QZScreenCountQueryNonCarbonNear(const QZQAtomBase& atom, uint32_t n);
+// Counts the atoms within n bonds of a centre, the centre left out, that pass a predicate; one
+// walk serves every centre of the molecule it was made for, so that the per-atom counts of a
+// molecule allocate their marks once.
+class QZScreenNearAtomWalk {
+ public:
+  explicit QZScreenNearAtomWalk(const QZMolBase& mol);
+  uint32_t Count(const QZAtomBase& centre, uint32_t n, const QZScreenAtomPredicate& pred);
+
+ private:
+  QZScreenIndexMarks reached_;  // by atom index
+  std::vector<const QZAtomBase*> frontier_;
+  std::vector<const QZAtomBase*> next_;
+};
 
 }  // namespace QZChem
 

@@ -37,6 +37,12 @@ QZScreenMoleculeMemo::Rings* QZScreenMoleculeMemo::FindRings(const QZMolBase& mo
   return memo ? &memo->rings_[size] : nullptr;
 }
 
+QZScreenMoleculeMemo::RingMarks* QZScreenMoleculeMemo::FindRingMarks(const QZMolBase& molecule,
+                                                                     uint32_t size) {
+  QZScreenMoleculeMemo* memo = Find(molecule);
+  return memo ? &memo->ringMarks_[size] : nullptr;
+}
+
 QZScreenMoleculeMemo::PatternAnswers* QZScreenMoleculeMemo::FindAnswers(
     const QZMolBase& molecule, uint32_t pattern) {
   QZScreenMoleculeMemo* memo = Find(molecule);

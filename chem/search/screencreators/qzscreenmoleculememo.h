@@ -1,8 +1,8 @@
 // QZScreenMoleculeMemo: what the feature routines of one molecule's screen work out once for all
 // of them: the molecule's feature counts (qzscreenfeaturecounts.h), so that each pattern the counts
 // rule out skips its search, the answers each pattern gave (a counted pattern is often asked again,
-// and a pattern that matched nowhere counts nothing), and its rings of each size, which many
-// routines ask for again.
+// and a pattern that matched nowhere counts nothing), and its rings of each size and the atoms and
+// bonds on them, which many routines ask for again.
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENMOLECULEMEMO_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENMOLECULEMEMO_H
 
@@ -13,6 +13,7 @@
 
 #include "chem/model/qzatombondset.h"                          // for QZChem::QZAtomBondSet
 #include "chem/search/screencreators/qzscreenfeaturecounts.h"  // for QZChem::QZScreenFeatureCounts
+#include "foundation/qzbitvector.h"                            // for QZSystem::QZBitVector
 
 namespace QZChem {
 
@@ -27,6 +28,14 @@ class QZScreenMoleculeMemo {
   struct Rings {
     bool known = false;
     std::vector<QZAtomBondSet> rings;
+  };
+
+  // The atoms and bonds on some ring of one size (QZScreenMarkRingsOfSize), once known.
+  struct RingMarks {
+    bool known = false;
+    bool any = false;  // whether any atom is marked
+    QZSystem::QZBitVector atoms;
+    QZSystem::QZBitVector bonds;
   };
 
   // What a pattern's searches have told about the molecule so far.
@@ -48,6 +57,7 @@ class QZScreenMoleculeMemo {
   // The innermost open memo's rings of the size when it was opened for this molecule, for the
   // caller to fill when not known yet; null otherwise.
   static Rings* FindRings(const QZMolBase& molecule, uint32_t size);
+  static RingMarks* FindRingMarks(const QZMolBase& molecule, uint32_t size);
   // The same for the answers of the pattern with the number (QZScreenPatternBase numbers the
   // patterns alive from 0 up).
   static PatternAnswers* FindAnswers(const QZMolBase& molecule, uint32_t pattern);
@@ -59,6 +69,7 @@ class QZScreenMoleculeMemo {
   QZScreenMoleculeMemo* previous_;
   std::optional<QZScreenFeatureCounts> counts_;
   std::unordered_map<uint32_t, Rings> rings_;  // by ring size
+  std::unordered_map<uint32_t, RingMarks> ringMarks_;  // by ring size
   std::vector<PatternAnswers> answers_;  // by pattern number, grown on demand
 };
 

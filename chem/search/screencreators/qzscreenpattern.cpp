@@ -8,6 +8,7 @@
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
 #include "chem/query/qzexprwalkers.h"                         // for QZChem::QZClearSizeExprFlags
 #include "chem/search/match/qzmatch.h"                        // for QZChem::QZMatchBase
+#include "chem/search/match/qzmatchlist.h"                    // for QZChem::QZMatchList
 #include "chem/search/match/qzsubsearch.h"                    // for QZChem::QZSubSearch
 #include "chem/search/match/qzsubsearchimpl.h"                // for QZChem::QZSubSearchImpl
 #include "chem/search/screenbase/qzscreenbits.h"              // for QZChem::QZScreenSetBitIf
@@ -69,6 +70,22 @@ PatternNumbers& Numbers() {
   return numbers;
 }
 
+// The unique matches the search stores in the molecule, counted from its list without handing out
+// each match. The list's storage is kept for the thread's next count; a count started inside one
+// (none is today) would only work on arrays of its own.
+uint32_t CountUniqueMatches(const QZSubSearch& search, const QZMolBase& molecule) {
+  thread_local QZMatchList spare;
+  QZMatchList list;
+  list.atoms.swap(spare.atoms);
+  list.bonds.swap(spare.bonds);
+  list.atoms.clear();
+  list.bonds.clear();
+  const bool searched = search.GetImpl().Match(molecule, QZMatchMode::Unique, list);
+  spare.atoms.swap(list.atoms);
+  spare.bonds.swap(list.bonds);
+  return searched ? list.count : 0;
+}
+
 // A search without a plan matches every molecule, so only a planned one has needs.
 QZScreenPatternNeeds NeedsOf(const QZSubSearch* search) {
   if (!search || !search->GetImpl().GetSearchPlan()) return {};
@@ -98,8 +115,7 @@ uint32_t QZScreenPatternBase::CountInMolecule(const QZMolBase& molecule) const {
   Answers* known = QZScreenMoleculeMemo::FindAnswers(molecule, number_);
   if (known && known->uniqueMatches != Answers::Unknown) return known->uniqueMatches;
   if (known && known->searchedOnce && !known->matched) return 0;
-  uint32_t count = 0;
-  for (QZIterHandle<QZMatchBase> match(search_->Match(molecule, true)); match; ++match) ++count;
+  const uint32_t count = CountUniqueMatches(*search_, molecule);
   if (known) known->uniqueMatches = count;
   return count;
 }
@@ -142,9 +158,18 @@ bool QZScreenPattern::SetBits(QZSubSearchScreen& screen, const QZMolBase& molecu
   return matched;
 }
 
+// A molecule whose bits need no threshold above one is asked only whether the pattern matches:
+// the search then stops at the first match instead of listing them all.
 bool QZMultiScreenPattern::SetBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const {
   const QZQMolBase* query = AsQuery(molecule);
-  const uint32_t count = query ? CountInQuery(*query) : CountInMolecule(molecule);
+  uint32_t count = 0;
+  if (query) {
+    count = CountInQuery(*query);
+  } else if (matchDecides_) {
+    count = MatchesMolecule(molecule) ? 1 : 0;
+  } else {
+    count = CountInMolecule(molecule);
+  }
   if (count == 0) return false;
   for (const auto& [bit, threshold] : bits_) {
     if (bit < 0) continue;  // a feature the layout had no room for

@@ -74,13 +74,21 @@ class QZMultiScreenPattern final : public QZScreenPatternBase {
   using BitThresholds = std::vector<std::pair<int32_t, int32_t>>;
 
   QZMultiScreenPattern(const std::string& smarts, BitThresholds bits)
-      : QZScreenPatternBase(smarts), bits_(std::move(bits)) {}
+      : QZScreenPatternBase(smarts), bits_(std::move(bits)), matchDecides_(AllAtMostOne(bits_)) {}
 
   bool SetBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const override;
   const BitThresholds& GetBits() const { return bits_; }
 
  private:
+  static bool AllAtMostOne(const BitThresholds& bits) {
+    for (const auto& [bit, threshold] : bits) {
+      if (bit >= 0 && threshold > 1) return false;
+    }
+    return true;
+  }
+
   BitThresholds bits_;
+  bool matchDecides_;  // no bit needs more than one match
 };
 
 using QZScreenPatternList = std::vector<std::unique_ptr<QZScreenPatternBase>>;

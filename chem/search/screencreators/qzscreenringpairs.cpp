@@ -3,9 +3,6 @@
 #include "chem/search/screencreators/qzscreenringpairs.h"
 
 #include <algorithm>      // for std::max_element, std::min, std::reverse, std::sort
-#include <unordered_map>  // for std::unordered_map
-#include <unordered_set>  // for std::unordered_set
-#include <utility>        // for std::move
 #include <vector>         // for std::vector
 
 #include "chem/model/qzatombase.h"                            // for QZChem::QZAtomBase
@@ -17,6 +14,7 @@
 #include "chem/perception/qzpartpred.h"                       // for QZChem::QZPartPredT
 #include "chem/query/qzexpranalysis.h"                        // for QZChem::QZExprEvaluateAgainstQuery
 #include "chem/search/screencreators/qzscreenelementmasks.h"  // for QZChem::QZScreenHeteroElementMask
+#include "chem/search/screencreators/qzscreenindexmarks.h"    // for QZChem::QZScreenIndexMarks
 #include "chem/search/screencreators/qzscreenqueryfixes.h"    // for QZChem::QZScreenQueryFixedElement
 #include "foundation/qzbitvector.h"                           // for QZSystem::QZBitVector
 #include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
@@ -29,26 +27,58 @@ using QZSystem::QZIterHandle;
 using QZSystem::QZUnaryPredicate;
 using Labels = std::vector<uint32_t>;
 
+// The arrays of the distance walks in one molecule, by atom and by bond index, made once for all
+// the walks of one call.
+struct RingWalkArrays {
+  explicit RingWalkArrays(const QZMolBase& mol)
+      : reached(mol.GetMaxAtomIdx()),
+        parent(mol.GetMaxAtomIdx(), nullptr),
+        avoided(mol.GetMaxBondIdx()),
+        listed(mol.GetMaxAtomIdx()),
+        position(mol.GetMaxAtomIdx(), 0) {}
+
+  void SetParent(const QZAtomBase& atom, QZAtomBase* from) {
+    if (atom.GetIdx() >= parent.size()) parent.resize(static_cast<size_t>(atom.GetIdx()) + 1);
+    parent[atom.GetIdx()] = from;
+  }
+  void SetPosition(const QZAtomBase& atom, size_t at) {
+    listed.Mark(atom.GetIdx());
+    if (atom.GetIdx() >= position.size()) position.resize(static_cast<size_t>(atom.GetIdx()) + 1);
+    position[atom.GetIdx()] = at;
+  }
+
+  QZScreenIndexMarks reached;       // atoms a walk reached
+  std::vector<QZAtomBase*> parent;  // the atom from which the path walk first reached each
+  QZScreenIndexMarks avoided;       // bonds the second path walk may not use
+  std::vector<QZAtomBase*> frontier;
+  std::vector<QZAtomBase*> next;
+  std::vector<const QZAtomBase*> near;  // the atoms of the last AtomsWithinBonds
+  QZScreenIndexMarks listed;            // atoms of the list paired with the branch atoms
+  std::vector<size_t> position;         // their places in that list
+};
+
 // The shortest path from x to y of at most maxAtoms atoms over the bonds that excluded rejects
-// and that avoided does not hold, or empty when there is none that short. The walk is the
+// and that the walks do not avoid, or empty when there is none that short. The walk is the
 // breadth-first one of QZAtomPathBetween (with two bonds to one neighbour the first decides), so
 // the path it finds is the same; cut at maxAtoms it touches only the atoms that near.
 std::vector<QZAtomBase*> PathWithin(QZAtomBase* x, QZAtomBase* y,
                                     const QZUnaryPredicate<QZBondBase>& excluded,
-                                    const std::unordered_set<const QZBondBase*>& avoided,
-                                    uint32_t maxAtoms) {
+                                    RingWalkArrays& walks, uint32_t maxAtoms) {
   std::vector<QZAtomBase*> path;
   if (!x || !y || maxAtoms == 0 || !x->GetParent() || x->GetParent() != y->GetParent()) {
     return path;
   }
-  // The atom from which the walk first reached each atom; x is its own.
-  std::unordered_map<const QZAtomBase*, QZAtomBase*> parent{{x, x}};
-  std::vector<QZAtomBase*> frontier{x};
+  walks.reached.NewWalk();
+  walks.reached.Mark(x->GetIdx());
+  walks.SetParent(*x, x);
+  std::vector<QZAtomBase*>& frontier = walks.frontier;
+  std::vector<QZAtomBase*>& next = walks.next;
+  frontier.assign(1, x);
   for (uint32_t atoms = 1; !frontier.empty(); ++atoms) {
-    std::vector<QZAtomBase*> next;
+    next.clear();
     for (QZAtomBase* atom : frontier) {
       if (atom == y) {
-        for (QZAtomBase* step = y;; step = parent[step]) {
+        for (QZAtomBase* step = y;; step = walks.parent[step->GetIdx()]) {
           path.push_back(step);
           if (step == x) break;
         }
@@ -58,16 +88,34 @@ std::vector<QZAtomBase*> PathWithin(QZAtomBase* x, QZAtomBase* y,
       if (atoms == maxAtoms) continue;
       for (QZIterHandle<QZAtomBase> neighbour(atom->GetAtoms()); neighbour; ++neighbour) {
         QZAtomBase* far = *neighbour;
-        if (parent.count(far) != 0) continue;
+        if (walks.reached.IsMarked(far->GetIdx())) continue;
         const QZBondBase* bond = atom->GetBond(far);
-        if (!bond || excluded(*bond) || avoided.count(bond) != 0) continue;
-        parent.emplace(far, atom);
+        if (!bond || excluded(*bond) || walks.avoided.IsMarked(bond->GetIdx())) continue;
+        walks.reached.Mark(far->GetIdx());
+        walks.SetParent(*far, atom);
         next.push_back(far);
       }
     }
-    frontier = std::move(next);
+    frontier.swap(next);
   }
   return path;
+}
+
+// Whether x and y are at ring distance pathAtoms - 1 (QZScreenAtomsAtRingDistance).
+bool AtRingDistance(QZAtomBase* x, QZAtomBase* y, const QZUnaryPredicate<QZBondBase>& excluded,
+                    uint32_t size, uint32_t pathAtoms, RingWalkArrays& walks) {
+  // A path longer than pathAtoms answers no, so neither walk need look further.
+  walks.avoided.NewWalk();
+  const std::vector<QZAtomBase*> first = PathWithin(x, y, excluded, walks, pathAtoms);
+  if (first.size() == pathAtoms) return true;
+  if (first.empty() || pathAtoms <= 3 || size <= 5) return false;
+  // The short way round is known; the other way round is the shortest path sharing no bond with
+  // it.
+  for (size_t i = 0; i + 1 < first.size(); ++i) {
+    const QZBondBase* bond = first[i]->GetBond(first[i + 1]);
+    if (bond) walks.avoided.Mark(bond->GetIdx());
+  }
+  return PathWithin(x, y, excluded, walks, pathAtoms).size() == pathAtoms;
 }
 
 uint32_t LabelOf(const Labels& labels, uint32_t index) {
@@ -93,11 +141,6 @@ struct RingSystem {
   std::vector<QZAtomBase*> branches;
   // A single ring: neighbours inside it are ring members, not substituents.
   bool singleRing;
-
-  // A neighbour that the carrier tests look at.
-  bool Carries(const QZAtomBase& neighbour, const Labels& atomLabels) const {
-    return !singleRing || LabelOf(atomLabels, neighbour.GetIdx()) != label;
-  }
 };
 
 // The systems of one call and the one bond predicate that the walks of each in turn go by.
@@ -138,24 +181,28 @@ void CollectRingSystems(const QZMolBase& mol, uint32_t size, uint32_t systems,
   for (RingSystem& system : result) system.singleRing = system.atoms.size() == size;
 }
 
-// The atoms within maxBonds bonds of from along the bonds the predicate keeps. Two atoms further
-// apart are at no ring distance of maxBonds, so the path walks (each over the whole system when
-// the atoms are far apart) are spared for them: on large fused systems that is nearly every pair.
-std::unordered_set<const QZAtomBase*> AtomsWithinBonds(
-    const QZAtomBase* from, const QZUnaryPredicate<QZBondBase>& excluded, uint32_t maxBonds) {
-  std::unordered_set<const QZAtomBase*> reached{from};
-  std::vector<const QZAtomBase*> frontier{from};
-  for (uint32_t step = 0; step < maxBonds && !frontier.empty(); ++step) {
-    std::vector<const QZAtomBase*> next;
-    for (const QZAtomBase* atom : frontier) {
+// The atoms within maxBonds bonds of from along the bonds the predicate keeps, from itself on, in
+// walks.near. Two atoms further apart are at no ring distance of maxBonds, so the path walks (each
+// over the whole system when the atoms are far apart) are spared for them: on large fused systems
+// that is nearly every pair.
+void AtomsWithinBonds(const QZAtomBase* from, const QZUnaryPredicate<QZBondBase>& excluded,
+                      uint32_t maxBonds, RingWalkArrays& walks) {
+  std::vector<const QZAtomBase*>& near = walks.near;
+  walks.reached.NewWalk();
+  walks.reached.Mark(from->GetIdx());
+  near.assign(1, from);
+  size_t layerBegin = 0;
+  for (uint32_t step = 0; step < maxBonds && layerBegin < near.size(); ++step) {
+    const size_t layerEnd = near.size();
+    for (size_t at = layerBegin; at < layerEnd; ++at) {
+      const QZAtomBase* atom = near[at];
       for (QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
         const QZAtomBase* far = bond->GetNbr(atom);
-        if (far && !excluded(**bond) && reached.insert(far).second) next.push_back(far);
+        if (far && !excluded(**bond) && walks.reached.Mark(far->GetIdx())) near.push_back(far);
       }
     }
-    frontier = std::move(next);
+    layerBegin = layerEnd;
   }
-  return reached;
 }
 
 // Calls visit(b, a) for every pair of atoms of the two lists (each pair once when both lists
@@ -164,21 +211,24 @@ std::unordered_set<const QZAtomBase*> AtomsWithinBonds(
 template <class Visit>
 bool AnyPairAtDistance(const RingSystem& system, const OutsideSystem& excluded,
                        const std::vector<QZAtomBase*>& others, bool sameList, uint32_t k,
-                       uint32_t size, Visit visit) {
-  std::unordered_map<const QZAtomBase*, size_t> positions;
-  for (size_t j = 0; j < others.size(); ++j) positions.emplace(others[j], j);
+                       uint32_t size, RingWalkArrays& walks, Visit visit) {
+  walks.listed.NewWalk();
+  for (size_t j = 0; j < others.size(); ++j) {
+    // The first place of an atom listed twice, as a map would keep it.
+    if (!walks.listed.IsMarked(others[j]->GetIdx())) walks.SetPosition(*others[j], j);
+  }
   std::vector<size_t> candidates;
   for (size_t i = 0; i < system.branches.size(); ++i) {
     candidates.clear();
-    for (const QZAtomBase* atom : AtomsWithinBonds(system.branches[i], excluded, k)) {
-      const auto found = positions.find(atom);
-      if (found != positions.end() && (!sameList || found->second > i)) {
-        candidates.push_back(found->second);
-      }
+    AtomsWithinBonds(system.branches[i], excluded, k, walks);
+    for (const QZAtomBase* atom : walks.near) {
+      if (!walks.listed.IsMarked(atom->GetIdx())) continue;
+      const size_t found = walks.position[atom->GetIdx()];
+      if (!sameList || found > i) candidates.push_back(found);
     }
     std::sort(candidates.begin(), candidates.end());
     for (const size_t j : candidates) {
-      if (QZScreenAtomsAtRingDistance(system.branches[i], others[j], excluded, size, k + 1) &&
+      if (AtRingDistance(system.branches[i], others[j], excluded, size, k + 1, walks) &&
           visit(*system.branches[i], *others[j])) {
         return true;
       }
@@ -187,60 +237,23 @@ bool AnyPairAtDistance(const RingSystem& system, const OutsideSystem& excluded,
   return false;
 }
 
+// Whether a neighbour of the atom that the carrier tests look at passes the test: inside a
+// single ring, the ring's own atoms are members, not substituents.
+template <class AtomTest>
+bool CarriesNeighbour(const QZAtomBase& atom, uint32_t label, bool singleRing,
+                      const Labels& atomLabels, AtomTest test) {
+  for (QZIterHandle<QZAtomBase> neighbour(atom.GetAtoms()); neighbour; ++neighbour) {
+    if ((!singleRing || LabelOf(atomLabels, neighbour->GetIdx()) != label) && test(**neighbour)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 template <class AtomTest>
 bool CarriesNeighbour(const RingSystem& system, const QZAtomBase& atom, const Labels& atomLabels,
                       AtomTest test) {
-  for (QZIterHandle<QZAtomBase> neighbour(atom.GetAtoms()); neighbour; ++neighbour) {
-    if (system.Carries(**neighbour, atomLabels) && test(**neighbour)) return true;
-  }
-  return false;
-}
-
-template <class AtomTest>
-bool HeteroPairs(const QZMolBase& mol, uint32_t k, uint32_t size, uint32_t systems,
-                 const Labels& atomLabels, const Labels& bondLabels, AtomTest isHetero) {
-  RingSystemWalks walks(bondLabels);
-  CollectRingSystems(mol, size, systems, atomLabels, walks);
-  for (const RingSystem& listed : walks.systems) {
-    if (listed.branches.size() < 2) continue;
-    const RingSystem& system = walks.Enter(listed);
-    auto bothCarry = [&](const QZAtomBase& x, const QZAtomBase& y) {
-      return CarriesNeighbour(system, x, atomLabels, isHetero) &&
-             CarriesNeighbour(system, y, atomLabels, isHetero);
-    };
-    if (AnyPairAtDistance(system, walks.excluded, system.branches, true, k, size, bothCarry)) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// elementOf gives the element an atom counts as, or -1 when it takes no part.
-template <class ElementOf>
-bool ElementPairs(const QZMolBase& mol, uint32_t k, uint32_t size, uint32_t first,
-                  uint32_t second, uint32_t systems, const Labels& atomLabels,
-                  const Labels& bondLabels, ElementOf elementOf) {
-  auto has = [&elementOf](uint32_t element) {
-    return [&elementOf, element](const QZAtomBase& atom) {
-      return elementOf(atom) == static_cast<int>(element);
-    };
-  };
-  RingSystemWalks walks(bondLabels);
-  CollectRingSystems(mol, size, systems, atomLabels, walks);
-  for (const RingSystem& listed : walks.systems) {
-    if (listed.branches.size() < 2) continue;
-    const RingSystem& system = walks.Enter(listed);
-    auto carryBoth = [&](const QZAtomBase& x, const QZAtomBase& y) {
-      return (CarriesNeighbour(system, x, atomLabels, has(first)) &&
-              CarriesNeighbour(system, y, atomLabels, has(second))) ||
-             (CarriesNeighbour(system, y, atomLabels, has(first)) &&
-              CarriesNeighbour(system, x, atomLabels, has(second)));
-    };
-    if (AnyPairAtDistance(system, walks.excluded, system.branches, true, k, size, carryBoth)) {
-      return true;
-    }
-  }
-  return false;
+  return CarriesNeighbour(atom, system.label, system.singleRing, atomLabels, test);
 }
 
 template <class ElementOf>
@@ -249,6 +262,7 @@ bool ElementAtomPairs(const QZMolBase& mol, uint32_t k, uint32_t size, uint32_t 
                       const Labels& bondLabels, ElementOf elementOf) {
   RingSystemWalks walks(bondLabels);
   CollectRingSystems(mol, size, systems, atomLabels, walks);
+  RingWalkArrays arrays(mol);
   for (const RingSystem& listed : walks.systems) {
     const RingSystem& system = walks.Enter(listed);
     std::vector<QZAtomBase*> ofElement;
@@ -261,7 +275,7 @@ bool ElementAtomPairs(const QZMolBase& mol, uint32_t k, uint32_t size, uint32_t 
         return elementOf(atom) == static_cast<int>(neighbourElement);
       });
     };
-    if (AnyPairAtDistance(system, walks.excluded, ofElement, false, k, size, carries)) {
+    if (AnyPairAtDistance(system, walks.excluded, ofElement, false, k, size, arrays, carries)) {
       return true;
     }
   }
@@ -288,32 +302,82 @@ bool IsQueryHeteroFollowingRecursion(const QZAtomBase& atom) {
 bool QZScreenAtomsAtRingDistance(QZAtomBase* x, QZAtomBase* y,
                                  const QZUnaryPredicate<QZBondBase>& excluded, uint32_t size,
                                  uint32_t pathAtoms) {
-  // A path longer than pathAtoms answers no, so neither walk need look further.
-  std::unordered_set<const QZBondBase*> used;
-  const std::vector<QZAtomBase*> first = PathWithin(x, y, excluded, used, pathAtoms);
-  if (first.size() == pathAtoms) return true;
-  if (first.empty() || pathAtoms <= 3 || size <= 5) return false;
-  // The short way round is known; the other way round is the shortest path sharing no bond with
-  // it.
-  for (size_t i = 0; i + 1 < first.size(); ++i) used.insert(first[i]->GetBond(first[i + 1]));
-  return PathWithin(x, y, excluded, used, pathAtoms).size() == pathAtoms;
+  if (!x || !x->GetParent()) return false;
+  RingWalkArrays walks(*x->GetParent());
+  return AtRingDistance(x, y, excluded, size, pathAtoms, walks);
+}
+
+QZScreenRingPositionPairs::QZScreenRingPositionPairs(const QZMolBase& structure, uint32_t k,
+                                                     uint32_t size, uint32_t systems,
+                                                     const Labels& atomLabels,
+                                                     const Labels& bondLabels)
+    : structure_(structure), atomLabels_(atomLabels) {
+  RingSystemWalks walks(bondLabels);
+  CollectRingSystems(structure, size, systems, atomLabels, walks);
+  RingWalkArrays arrays(structure);
+  for (const RingSystem& listed : walks.systems) {
+    const RingSystem& system = walks.Enter(listed);
+    AnyPairAtDistance(system, walks.excluded, system.branches, true, k, size, arrays,
+                      [&](const QZAtomBase& x, const QZAtomBase& y) {
+                        pairs_.push_back({&x, &y, system.label, system.singleRing});
+                        return false;  // list them all
+                      });
+  }
+}
+
+template <class AtomTest>
+bool QZScreenRingPositionPairs::AnyPairWhereBothCarry(AtomTest isHetero) const {
+  for (const Pair& pair : pairs_) {
+    if (CarriesNeighbour(*pair.x, pair.label, pair.singleRing, atomLabels_, isHetero) &&
+        CarriesNeighbour(*pair.y, pair.label, pair.singleRing, atomLabels_, isHetero)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// elementOf gives the element an atom counts as, or -1 when it takes no part.
+template <class ElementOf>
+bool QZScreenRingPositionPairs::AnyPairCarrying(uint32_t first, uint32_t second,
+                                                ElementOf elementOf) const {
+  auto has = [&elementOf](uint32_t element) {
+    return [&elementOf, element](const QZAtomBase& atom) {
+      return elementOf(atom) == static_cast<int>(element);
+    };
+  };
+  for (const Pair& pair : pairs_) {
+    auto carries = [&](const QZAtomBase& atom, uint32_t element) {
+      return CarriesNeighbour(atom, pair.label, pair.singleRing, atomLabels_, has(element));
+    };
+    if ((carries(*pair.x, first) && carries(*pair.y, second)) ||
+        (carries(*pair.y, first) && carries(*pair.x, second))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool QZScreenRingPositionPairs::AnyHeteroPair() const {
+  return AnyPairWhereBothCarry(QZIsHetero());
+}
+
+bool QZScreenRingPositionPairs::AnyQueryHeteroPair() const {
+  return AnyPairWhereBothCarry(IsQueryHeteroFollowingRecursion);
+}
+
+bool QZScreenRingPositionPairs::AnyElementPair(uint32_t first, uint32_t second) const {
+  if (QZIsGridShapedMolecule(structure_)) return false;
+  return AnyPairCarrying(first, second, AtomicNumber);
+}
+
+bool QZScreenRingPositionPairs::AnyQueryElementPair(uint32_t first, uint32_t second) const {
+  return AnyPairCarrying(first, second, QueryElement);
 }
 
 uint32_t QZScreenCountRingPositionPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
                                         uint32_t systems, const Labels& atomLabels,
                                         const Labels& bondLabels) {
-  uint32_t pairs = 0;
-  RingSystemWalks walks(bondLabels);
-  CollectRingSystems(mol, size, systems, atomLabels, walks);
-  for (const RingSystem& listed : walks.systems) {
-    const RingSystem& system = walks.Enter(listed);
-    AnyPairAtDistance(system, walks.excluded, system.branches, true, k, size,
-                      [&pairs](const QZAtomBase&, const QZAtomBase&) {
-                        ++pairs;
-                        return false;  // count them all
-                      });
-  }
-  return pairs;
+  return QZScreenRingPositionPairs(mol, k, size, systems, atomLabels, bondLabels).Count();
 }
 
 bool QZScreenHasRingPositionPair(const QZMolBase& mol, uint32_t k, uint32_t size,
@@ -325,28 +389,30 @@ bool QZScreenHasRingPositionPair(const QZMolBase& mol, uint32_t k, uint32_t size
 bool QZScreenRingSystemHeteroPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
                                    uint32_t systems, const Labels& atomLabels,
                                    const Labels& bondLabels) {
-  return HeteroPairs(mol, k, size, systems, atomLabels, bondLabels, QZIsHetero());
+  return QZScreenRingPositionPairs(mol, k, size, systems, atomLabels, bondLabels)
+      .AnyHeteroPair();
 }
 
 bool QZScreenQueryRingSystemHeteroPairs(const QZQMolBase& query, uint32_t k, uint32_t size,
                                         uint32_t systems, const Labels& atomLabels,
                                         const Labels& bondLabels) {
-  return HeteroPairs(query, k, size, systems, atomLabels, bondLabels,
-                     IsQueryHeteroFollowingRecursion);
+  return QZScreenRingPositionPairs(query, k, size, systems, atomLabels, bondLabels)
+      .AnyQueryHeteroPair();
 }
 
 bool QZScreenRingSystemElementPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
                                     uint32_t first, uint32_t second, uint32_t systems,
                                     const Labels& atomLabels, const Labels& bondLabels) {
   if (systems == 0 || QZIsGridShapedMolecule(mol)) return false;
-  return ElementPairs(mol, k, size, first, second, systems, atomLabels, bondLabels, AtomicNumber);
+  return QZScreenRingPositionPairs(mol, k, size, systems, atomLabels, bondLabels)
+      .AnyElementPair(first, second);
 }
 
 bool QZScreenQueryRingSystemElementPairs(const QZQMolBase& query, uint32_t k, uint32_t size,
                                          uint32_t first, uint32_t second, uint32_t systems,
                                          const Labels& atomLabels, const Labels& bondLabels) {
-  return ElementPairs(query, k, size, first, second, systems, atomLabels, bondLabels,
-                      QueryElement);
+  return QZScreenRingPositionPairs(query, k, size, systems, atomLabels, bondLabels)
+      .AnyQueryElementPair(first, second);
 }
 
 bool QZScreenRingSystemElementAtomPairs(const QZMolBase& mol, uint32_t k, uint32_t size,

@@ -25,8 +25,42 @@ bool QZScreenAtomsAtRingDistance(QZAtomBase* x, QZAtomBase* y,
                                  const QZSystem::QZUnaryPredicate<QZBondBase>& excluded,
                                  uint32_t size, uint32_t pathAtoms);
 
-// The pairs of branch atoms of one system at ring distance k, over all systems. systems is the
-// count QZScreenLabelRingSystems returned with the labels.
+// The pairs of branch atoms of one system at ring distance k, over all systems, found once for the
+// count and every carrier test of one ring size and distance: each test walks the same pairs, and
+// the walks between them are what costs. systems is the count QZScreenLabelRingSystems returned
+// with the labels, which must outlive the pairs.
+class QZScreenRingPositionPairs {
+ public:
+  QZScreenRingPositionPairs(const QZMolBase& structure, uint32_t k, uint32_t size,
+                            uint32_t systems, const std::vector<uint32_t>& atomLabels,
+                            const std::vector<uint32_t>& bondLabels);
+
+  uint32_t Count() const { return static_cast<uint32_t>(pairs_.size()); }
+  // The carrier tests below, on the structure the pairs were found in.
+  bool AnyHeteroPair() const;
+  bool AnyQueryHeteroPair() const;
+  bool AnyElementPair(uint32_t first, uint32_t second) const;
+  bool AnyQueryElementPair(uint32_t first, uint32_t second) const;
+
+ private:
+  struct Pair {
+    const QZAtomBase* x;
+    const QZAtomBase* y;
+    uint32_t label;   // of their system
+    bool singleRing;  // whether that system is a single ring
+  };
+
+  template <class AtomTest>
+  bool AnyPairWhereBothCarry(AtomTest isHetero) const;
+  template <class ElementOf>
+  bool AnyPairCarrying(uint32_t first, uint32_t second, ElementOf elementOf) const;
+
+  const QZMolBase& structure_;
+  const std::vector<uint32_t>& atomLabels_;
+  std::vector<Pair> pairs_;
+};
+
+// The count and the tests for one of them alone.
 uint32_t QZScreenCountRingPositionPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
                                         uint32_t systems, const std::vector<uint32_t>& atomLabels,
                                         const std::vector<uint32_t>& bondLabels);

@@ -20,6 +20,7 @@
 #include "chem/search/match/qzsubsearch.h"                    // for QZChem::QZSubSearch
 #include "chem/search/screenbase/qzscreentype.h"              // for QZChem::QZIsMDLScreenType
 #include "chem/search/screencreators/qzhighdegreeringatom.h"  // for QZChem::QZHighDegreeRingAtom
+#include "chem/search/screencreators/qzscreenfragmentcounters.h"  // for QZChem::QZScreenLargestRingSystemSize
 #include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenPattern
 #include "chem/search/screencreators/qzscreenqueryfixes.h"    // for QZChem::QZScreenQueryAtomExpr
@@ -49,10 +50,12 @@ std::vector<std::unique_ptr<QZSubSearch>> BuildRingPatterns() {
   return patterns;
 }
 
+// The ring patterns ask for ring atoms and ring bonds, so a ring's atoms all lie in one ring
+// system: a size above the largest system's atom count needs no search.
 RingList SearchRings(const QZMolBase& mol, uint32_t size) {
   RingList rings;
   const QZSubSearch* pattern = QZScreenRingPattern(size);
-  if (!pattern) return rings;
+  if (!pattern || QZScreenLargestRingSystemSize(mol) < size) return rings;
   for (QZIterHandle<QZMatchBase> match(pattern->Match(mol, true)); match; ++match) {
     QZIterHandle<QZAtomBase> atoms(match->GetTargetAtoms());
     QZIterHandle<QZBondBase> bonds(match->GetTargetBonds());
@@ -154,6 +157,29 @@ void MarkRing(const std::vector<QZAtomBase*>& ring, QZBitVector& atoms, QZBitVec
   }
 }
 
+// The search behind QZScreenMarkRingsOfSize, which a screen's memo spares its repeats.
+bool MarkRingsOfSize(const QZMolBase& mol, uint32_t size, QZBitVector& atoms, QZBitVector& bonds) {
+  atoms.Resize(0);
+  atoms.Resize(mol.GetMaxAtomIdx());
+  bonds.Resize(0);
+  bonds.Resize(mol.GetMaxBondIdx());
+  std::vector<QZAtomBase*> ring;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (!atom->IsInRing() || atoms.IsBitSet(atom->GetIdx())) continue;
+    if (QZAtomGetRingOfSize(*atom, size, ring)) MarkRing(ring, atoms, bonds);
+  }
+  // One ring per unmarked atom leaves out the bonds of rings whose atoms all lie on rings found
+  // earlier (the bridge of a cage); without them a ring system would fall apart in two.
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    if (!bond->IsInRing() || bonds.IsBitSet(bond->GetIdx())) continue;
+    if (atoms.IsBitSet(bond->GetBgnIdx()) && atoms.IsBitSet(bond->GetEndIdx()) &&
+        QZBondIsInRingSize(*bond, size)) {
+      bonds.SetBit(bond->GetIdx());
+    }
+  }
+  return atoms.FirstBit() != QZBitVector::NoBit;
+}
+
 }  // namespace
 
 const QZSubSearch* QZScreenRingPattern(uint32_t size) {
@@ -189,25 +215,15 @@ QZIterBase<QZAtomBondSet>* QZScreenQueryAromaticRingsOfSize(const QZQMolBase& qu
 
 bool QZScreenMarkRingsOfSize(const QZMolBase& mol, uint32_t size, QZBitVector& atoms,
                              QZBitVector& bonds) {
-  atoms.Resize(0);
-  atoms.Resize(mol.GetMaxAtomIdx());
-  bonds.Resize(0);
-  bonds.Resize(mol.GetMaxBondIdx());
-  std::vector<QZAtomBase*> ring;
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (!atom->IsInRing() || atoms.IsBitSet(atom->GetIdx())) continue;
-    if (QZAtomGetRingOfSize(*atom, size, ring)) MarkRing(ring, atoms, bonds);
+  QZScreenMoleculeMemo::RingMarks* memo = QZScreenMoleculeMemo::FindRingMarks(mol, size);
+  if (memo && memo->known) {
+    atoms = memo->atoms;
+    bonds = memo->bonds;
+    return memo->any;
   }
-  // One ring per unmarked atom leaves out the bonds of rings whose atoms all lie on rings found
-  // earlier (the bridge of a cage); without them a ring system would fall apart in two.
-  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
-    if (!bond->IsInRing() || bonds.IsBitSet(bond->GetIdx())) continue;
-    if (atoms.IsBitSet(bond->GetBgnIdx()) && atoms.IsBitSet(bond->GetEndIdx()) &&
-        QZBondIsInRingSize(*bond, size)) {
-      bonds.SetBit(bond->GetIdx());
-    }
-  }
-  return atoms.FirstBit() != QZBitVector::NoBit;
+  const bool any = MarkRingsOfSize(mol, size, atoms, bonds);
+  if (memo) *memo = {true, any, atoms, bonds};
+  return any;
 }
 
 bool QZScreenHasRingOfSize(const QZMolBase& mol, uint32_t size, QZBitVector& atoms) {

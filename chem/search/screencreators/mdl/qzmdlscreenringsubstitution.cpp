@@ -1,6 +1,7 @@
-// The MDL creator's ring-substitution routine. Per ring size and distance the plain pair count
-// comes first; the tests of what the pair carries look at every pair and its neighbours, so they
-// run only when there is a pair at all. The ring nitrogen tests of six-ring systems run either way.
+// The MDL creator's ring-substitution routine. Per ring size and distance the pairs are found
+// once and counted first; the tests of what the pairs carry look at every pair and its
+// neighbours, so they run only when there is a pair at all. The ring nitrogen tests of six-ring
+// systems run either way.
 #include <cstddef>  // for size_t
 #include <cstdint>  // for int32_t, uint32_t
 #include <utility>  // for std::pair
@@ -9,7 +10,7 @@
 #include "chem/model/qzqmolbase.h"                               // for QZChem::QZQMolBase
 #include "chem/search/screencreators/mdl/qzmdlscreencreator.h"   // for QZChem::QZMDLSubSearchScreenCreator
 #include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"  // for QZChem::QZScreenSlotBits
-#include "chem/search/screencreators/qzscreenringpairs.h"        // for QZChem::QZScreenCountRingPositionPairs
+#include "chem/search/screencreators/qzscreenringpairs.h"        // for QZChem::QZScreenRingPositionPairs
 #include "chem/search/screencreators/qzscreenrings.h"            // for QZChem::QZScreenLabelRingSystems
 #include "chem/search/screencreators/qzscreentablenames.h"  // for QZChem::QZScreenTableNames
 
@@ -67,13 +68,9 @@ constexpr uint32_t SevenRingSlot = 202;
 
 struct SubstitutionMoleculeSide {
   using Structure = QZMolBase;
-  static bool HeteroPairs(const QZMolBase& m, uint32_t k, const RingSystems& r) {
-    return QZScreenRingSystemHeteroPairs(m, k, r.size, r.count, r.atomLabels, r.bondLabels);
-  }
-  static bool ElementPairs(const QZMolBase& m, uint32_t k, const ElementPair& e,
-                           const RingSystems& r) {
-    return QZScreenRingSystemElementPairs(m, k, r.size, e.first, e.second, r.count, r.atomLabels,
-                                          r.bondLabels);
+  static bool HeteroPairs(const QZScreenRingPositionPairs& pairs) { return pairs.AnyHeteroPair(); }
+  static bool ElementPairs(const QZScreenRingPositionPairs& pairs, const ElementPair& e) {
+    return pairs.AnyElementPair(e.first, e.second);
   }
   static bool ElementAtomPairs(const QZMolBase& m, uint32_t k, uint32_t ringElement,
                                uint32_t substituent, const RingSystems& r) {
@@ -84,13 +81,11 @@ struct SubstitutionMoleculeSide {
 
 struct SubstitutionQuerySide {
   using Structure = QZQMolBase;
-  static bool HeteroPairs(const QZQMolBase& q, uint32_t k, const RingSystems& r) {
-    return QZScreenQueryRingSystemHeteroPairs(q, k, r.size, r.count, r.atomLabels, r.bondLabels);
+  static bool HeteroPairs(const QZScreenRingPositionPairs& pairs) {
+    return pairs.AnyQueryHeteroPair();
   }
-  static bool ElementPairs(const QZQMolBase& q, uint32_t k, const ElementPair& e,
-                           const RingSystems& r) {
-    return QZScreenQueryRingSystemElementPairs(q, k, r.size, e.first, e.second, r.count,
-                                               r.atomLabels, r.bondLabels);
+  static bool ElementPairs(const QZScreenRingPositionPairs& pairs, const ElementPair& e) {
+    return pairs.AnyQueryElementPair(e.first, e.second);
   }
   static bool ElementAtomPairs(const QZQMolBase& q, uint32_t k, uint32_t ringElement,
                                uint32_t substituent, const RingSystems& r) {
@@ -103,17 +98,17 @@ template <class Side>
 void SetBlockBits(QZSubSearchScreen& screen, const typename Side::Structure& structure,
                   const QZScreenSlotBits& slotBits, const RingSystems& systems,
                   const PairBlock& block) {
-  const uint32_t pairs = QZScreenCountRingPositionPairs(structure, block.k, systems.size,
-                                                        systems.count, systems.atomLabels,
-                                                        systems.bondLabels);
-  QZScreenSetCountedSlots(screen, slotBits, block.firstSlot, block.countThresholds, pairs);
+  const QZScreenRingPositionPairs pairs(structure, block.k, systems.size, systems.count,
+                                        systems.atomLabels, systems.bondLabels);
+  QZScreenSetCountedSlots(screen, slotBits, block.firstSlot, block.countThresholds,
+                          pairs.Count());
   const uint32_t heteroSlot = block.firstSlot + block.countThresholds;
   const uint32_t firstPairSlot = heteroSlot + 1;
-  if (pairs != 0) {
-    QZScreenSetSlotIf(screen, slotBits, heteroSlot, Side::HeteroPairs(structure, block.k, systems));
+  if (pairs.Count() != 0) {
+    QZScreenSetSlotIf(screen, slotBits, heteroSlot, Side::HeteroPairs(pairs));
     for (size_t i = 0; i < block.elementPairs.size(); ++i) {
       QZScreenSetSlotIf(screen, slotBits, firstPairSlot + static_cast<uint32_t>(i),
-                        Side::ElementPairs(structure, block.k, block.elementPairs[i], systems));
+                        Side::ElementPairs(pairs, block.elementPairs[i]));
     }
   }
   const uint32_t nitrogenSlot = firstPairSlot + static_cast<uint32_t>(block.elementPairs.size());

@@ -14,9 +14,10 @@
 #include "chem/search/screencreators/qzscreenmoleculememo.h"
 #include "chem/search/screencreators/qzscreenfeaturecounts.h"
 #include "chem/search/screencreators/qzscreenpattern.h"          // for QZChem::QZScreenPattern
-#include "chem/search/screencreators/qzscreenrings.h"            // for QZChem::QZScreenRingsOfSize
+#include "chem/search/screencreators/qzscreenrings.h"            // for QZChem::QZScreenMarkRingsOfSize
 #include "chem/search/screencreators/qzscreentablelists.h"       // for the shared table lists
 #include "chem/smiles/qzsmilesparse.h"                           // for QZChem::QZParseSmiles
+#include "foundation/qzbitvector.h"                              // for QZSystem::QZBitVector
 #include "foundation/qziterhandle.h"                             // for QZSystem::QZIterHandle
 #include "tests/chem/search/screencreators/qzscreenfragments.h"  // for PreparedMolecule
 #include "tests/chem/search/screencreators/qzscreensoundness.h"  // for QZScreenSoundness::Corpus
@@ -45,6 +46,14 @@ const NeedsRow NeedsRows[] = {
     {"[#7]1~*~*~1", "C1CN1", "NC1CC1", "a ring nitrogen"},
     {"[#6](~*)(~*)(~*)~*", "CC(C)(C)C", "CC(C)CC", "a carbon with four bonds"},
     {"[#6]~[#6]~[#6]~[#6]", "CCCC", "CCC", "a fourth carbon"},
+    {"*1~*~*~*2~*~*~*~*~*2~*1", "C1CCC2CCCCC2C1", "C1CCC(CC1)C1CCCCC1",
+     "atoms on three ring bonds: two rings joined by a bond have none"},
+    {"[#6]~[#9,#17,#35,#53]", "CCBr", "CCO", "a halogen, whichever"},
+    {"[#6]~[!#6;!#7;!#8;!#9;!#16;!#17;!#35;!#53]", "CP", "CS", "an element past the common eight"},
+    {"[$([#6]~[#9])]", "CF", "CC", "the fluorine of a recursive leaf"},
+    {"[$([#15]~[#8]),$([#15]~[#7])]", "CP=O", "CC(N)=O", "the phosphorus both alternatives have"},
+    {"[#6;$(*~[#8]);$(*~[#7])]", "NCO", "OCC", "the nitrogen of the second of two leaves"},
+    {"[$(*~[$([#16]~[#8])])]", "CS(=O)C", "CC(=O)C", "the sulfur of a nested leaf"},
 };
 
 TEST(ScreenPatternNeeds, EachKindRulesOutAMoleculeShortOfIt) {
@@ -62,6 +71,19 @@ TEST(ScreenPatternNeeds, OpenExpressionsNeedNothingOfTheirKind) {
   EXPECT_TRUE(needs.MayHold(QZScreenFeatureCounts(Molecule("CN"))));
   EXPECT_TRUE(needs.MayHold(QZScreenFeatureCounts(Molecule("CO"))));
   EXPECT_FALSE(needs.MayHold(QZScreenFeatureCounts(Molecule("C"))));
+  // Excluding some of the common elements leaves others open.
+  const QZScreenPatternNeeds notAll(*Query("[!#6;!#7]~*"));
+  EXPECT_TRUE(notAll.MayHold(QZScreenFeatureCounts(Molecule("CO"))));
+}
+
+// A recursive leaf adds needs only where it must hold: not when another alternative does without
+// them, and not under a negation.
+TEST(ScreenPatternNeeds, RecursiveLeavesNeedOnlyWhatMustHold) {
+  for (const char* pattern : {"[$([#15]~[#8]),$(*~[#7])]", "[!$([#15])]", "[#6,$([#15])]"}) {
+    SCOPED_TRACE(pattern);
+    const QZScreenFeatureCounts counts(Molecule("CN"));
+    EXPECT_TRUE(QZScreenPatternNeeds(*Query(pattern)).MayHold(counts));
+  }
 }
 
 // The ring bonds come from the graph, not from flags: a molecule whose rings were never
@@ -120,6 +142,40 @@ TEST(ScreenMoleculeMemo, RingsComeBackAsTheSearchFoundThem) {
     EXPECT_TRUE(RingAtoms(mol, 5).empty());
   }
   EXPECT_TRUE(QZScreenMoleculeMemo::FindRings(mol, 6)->known);
+}
+
+// The atoms and bonds on rings of one size, as set bits.
+std::vector<uint32_t> MarkedRings(const QZMolBase& mol, uint32_t size, bool& any) {
+  QZSystem::QZBitVector atoms;
+  QZSystem::QZBitVector bonds;
+  any = QZScreenMarkRingsOfSize(mol, size, atoms, bonds);
+  std::vector<uint32_t> marks = QZScreenTesting::SetBitsOf(atoms);
+  marks.push_back(UINT32_MAX);  // between the atoms and the bonds
+  for (const uint32_t bond : QZScreenTesting::SetBitsOf(bonds)) marks.push_back(bond);
+  return marks;
+}
+
+// A bridged cage, a spiro five-ring and a benzene ring: the marks asked again under the memo are
+// those the search gave without it, for each size.
+TEST(ScreenMoleculeMemo, RingMarksComeBackAsTheSearchGaveThem) {
+  const QZGraphMolecule mol = Molecule("C12CC3CC(C1)CC(C2)C3C1(CCCC1)c1ccccc1");
+  std::vector<std::vector<uint32_t>> plain;
+  std::vector<bool> plainAny;
+  for (uint32_t size = 3; size <= 10; ++size) {
+    bool any = false;
+    plain.push_back(MarkedRings(mol, size, any));
+    plainAny.push_back(any);
+  }
+  const QZScreenMoleculeMemo memo(mol);
+  for (int ask = 0; ask < 2; ++ask) {
+    for (uint32_t size = 3; size <= 10; ++size) {
+      SCOPED_TRACE("size " + std::to_string(size) + ", ask " + std::to_string(ask));
+      bool any = false;
+      EXPECT_EQ(MarkedRings(mol, size, any), plain[size - 3]);
+      EXPECT_EQ(any, plainAny[size - 3]);
+    }
+  }
+  EXPECT_TRUE(QZScreenMoleculeMemo::FindRingMarks(mol, 6)->known);
 }
 
 std::vector<std::unique_ptr<QZScreenPattern>> TablePatterns() {
