@@ -1,5 +1,6 @@
 #include "chem/formats/pdb/qzpdbreader.h"
 
+#include <algorithm>      // for std::max
 #include <cstdint>        // for int64_t
 #include <map>            // for std::map
 #include <optional>       // for std::optional
@@ -35,6 +36,9 @@ using QZSystem::QZTrimBlanks;
 // Lines are read into this buffer: at most 80 characters, the rest of a longer line skipped.
 constexpr size_t kLineBuffer = 81;
 
+// The values of the fields that an atom record may leave out.
+const QZResidue kDefaultResidue;
+
 struct AnisouEntry {
   QZResidue residue;
   std::string name;
@@ -56,7 +60,8 @@ class SerialIndex {
   QZAtomBase*& Entry(int serial) {
     std::vector<QZAtomBase*>& side = serial < 0 ? negative_ : positive_;
     const size_t index = Index(serial);
-    if (index >= side.size()) side.resize(index + 1, nullptr);
+    // Serials mostly count up by one: the array grows by doubling, not by one entry each time.
+    if (index >= side.size()) side.resize(std::max(index + 1, 2 * side.size()), nullptr);
     return side[index];
   }
 
@@ -80,6 +85,9 @@ struct ReadState {
   std::vector<QZAtomBase*> atoms;  // in molecule order
   SerialIndex bySerial;
   QZPDBElementCache elements;
+  // The record of the atom being read: its texts keep their storage from atom to atom, so that a
+  // record is not built anew for each.
+  QZResidue residue;
   std::map<int, AnisouEntry> anisou;
   std::vector<std::string> secondary;
   bool metAtom = false;
@@ -130,12 +138,17 @@ void ReadAtom(ReadState& state, const QZPDBLine& line, bool hetero) {
   state.atoms.push_back(atom);
   state.elements.Assign(line, *atom);
   state.mol.SetCoords(atom, coords);
-  atom->SetName(std::string(line.Columns(13, 16)));
+  // Columns hold no zero byte (the line reader drops control bytes), so the name is all four.
+  char name[5] = {};
+  line.Columns(13, 16).copy(name, 4);
+  atom->SetName(name);
 
-  QZResidue residue;
+  QZResidue& residue = state.residue;
   residue.SerialNumber = line.Int(7, 11);
   QZAtomBase*& known = state.bySerial.Entry(residue.SerialNumber);
   if (!known || atom->GetAtomicNum() != QZAtomicNum::Hydrogen) known = atom;
+  residue.Occupancy = kDefaultResidue.Occupancy;
+  residue.BFactor = kDefaultResidue.BFactor;
   if (line.Length() >= 60) {
     const double occupancy = line.Real(55, 60);
     if (state.flavor & Flavor::OccupancyRadius) {
