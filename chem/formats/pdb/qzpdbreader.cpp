@@ -2,6 +2,7 @@
 
 #include <algorithm>      // for std::max
 #include <cstdint>        // for int64_t
+#include <cstring>        // for std::memcmp
 #include <map>            // for std::map
 #include <optional>       // for std::optional
 #include <string>         // for std::string
@@ -99,11 +100,23 @@ struct ReadState {
   bool atomInModel = false;
 };
 
+// Whether raw begins with the literal text. Its length fixed at compile time, the comparison is
+// made in place rather than by a call for every record.
+template <size_t N>
+bool RecordBeginsWith(std::string_view raw, const char (&text)[N]) {
+  return raw.size() >= N - 1 && std::memcmp(raw.data(), text, N - 1) == 0;
+}
+
+// Whether the columns from first on hold the literal text.
+template <size_t N>
+bool ColumnsHold(const QZPDBLine& line, size_t first, const char (&text)[N]) {
+  return std::memcmp(line.Columns(first, first + N - 2).data(), text, N - 1) == 0;
+}
+
 bool Skipped(const QZPDBLine& line) {
   const char altloc = line.At(17);
-  return (altloc != ' ' && altloc != '1' && altloc != 'A') || line.Columns(13, 14) == " Q" ||
-         line.Columns(18, 20) == "DUM" ||
-         line.Columns(31, 54) == "9999.0009999.0009999.000";
+  return (altloc != ' ' && altloc != '1' && altloc != 'A') || ColumnsHold(line, 13, " Q") ||
+         ColumnsHold(line, 18, "DUM") || ColumnsHold(line, 31, "9999.0009999.0009999.000");
 }
 
 // The three coordinates of columns 31-54; false, with the warning that the record is skipped, when
@@ -289,18 +302,18 @@ QZPDBLine Expanded(std::string_view raw) {
 }
 
 Ending ReadRecord(ReadState& state, std::string_view raw) {
-  if (raw.substr(0, 4) == "ATOM" || raw.substr(0, 4) == "HETA") {
+  if (RecordBeginsWith(raw, "ATOM") || RecordBeginsWith(raw, "HETA")) {
     ReadAtom(state, Expanded(raw), raw[0] == 'H');
-  } else if (raw.substr(0, 6) == "ANISOU") {
+  } else if (RecordBeginsWith(raw, "ANISOU")) {
     ReadAnisou(state, Expanded(raw));
-  } else if (raw.substr(0, 4) == "CONE") {
+  } else if (RecordBeginsWith(raw, "CONE")) {
     ReadConect(state, Expanded(raw));
-  } else if (raw.substr(0, 6) == "COMPND") {
+  } else if (RecordBeginsWith(raw, "COMPND")) {
     ReadCompnd(state, Expanded(raw));
-  } else if (raw.substr(0, 6) == "HELIX " || raw.substr(0, 6) == "SHEET ") {
+  } else if (RecordBeginsWith(raw, "HELIX ") || RecordBeginsWith(raw, "SHEET ")) {
     state.secondary.emplace_back(raw);
     StoreRecord(state, raw);
-  } else if (raw.substr(0, 4) == "MODE") {
+  } else if (RecordBeginsWith(raw, "MODE")) {
     const QZPDBLine line = Expanded(raw);
     const int model = line.Length() >= 14 ? line.Int(11, 14) : 0;
     if ((state.flavor & Flavor::ENDM) && state.modelOpen && state.atomInModel) {
@@ -314,16 +327,16 @@ Ending ReadRecord(ReadState& state, std::string_view raw) {
     state.model = model;
     state.modelOpen = true;
     state.atomInModel = false;
-  } else if (raw.substr(0, 3) == "END") {
+  } else if (RecordBeginsWith(raw, "END")) {
     const QZPDBLine line = Expanded(raw);
     if (IsRecord(line.Text(), "END")) {
       return EndsMolecule(state, Flavor::END) ? Ending::Other : Ending::None;
     }
-    if (raw.substr(0, 4) == "ENDM") {
+    if (RecordBeginsWith(raw, "ENDM")) {
       state.modelOpen = false;
       return EndsMolecule(state, Flavor::ENDM) ? Ending::Other : Ending::None;
     }
-  } else if (raw.substr(0, 3) == "TER") {
+  } else if (RecordBeginsWith(raw, "TER")) {
     if (IsRecord(Expanded(raw).Text(), "TER")) {
       return EndsMolecule(state, Flavor::TER) ? Ending::Ter : Ending::None;
     }
