@@ -183,6 +183,7 @@ template class QZPoolAlloc<24>;
 template class QZPoolAlloc<32>;
 template class QZPoolAlloc<40>;
 template class QZPoolAlloc<72>;
+template class QZPoolAlloc<192>;
 
 void* QZMemPoolAllocate() {
   return QZPoolAlloc<8>::Allocate();
