@@ -135,6 +135,42 @@ TEST(PDBDecimal, RandomFieldsReadAsTheGeneralParsers) {
   }
 }
 
+// The fixed forms of coordinates ("%8.3f") and of occupancy and B-factor ("%6.2f"), read as one
+// word: fields of every arrangement of blanks, signs and digits around the point, a few with
+// another character.
+TEST(PDBDecimal, FixedFormsReadAsTheGeneralParsers) {
+  const char* const fields[] = {
+      "-999.999", "9999.999", "   0.000", "  -0.000", "   -.123", "    .123", "-  1.000",
+      " 1 2.345", "12-4.567", "1234.56 ", "1234.5-6", "+123.456", "  12.3e4", "--12.345",
+      " - 1.234", "0000.000", "-000.001", "   1.   ", "  1.00", " 20.00", "-99.99", "   .50",
+      "  -.50", " - 1.0", "999.99", "  0.00", " -0.00", "1 2.00",
+  };
+  for (const char* field : fields) ExpectGeneralReadings(field);
+  struct Form {
+    size_t width;
+    size_t point;
+  };
+  std::mt19937 random(1712);
+  const std::string alphabet = "0123456789012345678901234567890123456789    --+.x";
+  std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> digit(0, 9);
+  for (const Form form : {Form{8, 4}, Form{6, 3}}) {
+    for (int i = 0; i < 30000; ++i) {
+      std::string field(form.width, ' ');
+      for (char& c : field) c = alphabet[pick(random)];
+      field[form.point] = '.';
+      // Half the fields have digits after the point, as writers print them.
+      if (i % 2 == 0) {
+        for (size_t column = form.point + 1; column < form.width; ++column) {
+          field[column] = static_cast<char>('0' + digit(random));
+        }
+      }
+      ExpectGeneralReadings(field);
+      if (HasFailure()) return;
+    }
+  }
+}
+
 }  // namespace
 
 }  // namespace qzpdbdecimal_test
