@@ -113,6 +113,14 @@ bool ColumnsHold(const QZPDBLine& line, size_t first, const char (&text)[N]) {
   return std::memcmp(line.Columns(first, first + N - 2).data(), text, N - 1) == 0;
 }
 
+// Consecutive atoms mostly share their residue's texts, which a comparison keeps cheaper than an
+// assignment.
+void AssignUnlessHeld(std::string& field, std::string_view text) {
+  if (field.size() != text.size() || std::memcmp(field.data(), text.data(), text.size()) != 0) {
+    field.assign(text.data(), text.size());
+  }
+}
+
 bool Skipped(const QZPDBLine& line) {
   const char altloc = line.At(17);
   return (altloc != ' ' && altloc != '1' && altloc != 'A') || ColumnsHold(line, 13, " Q") ||
@@ -184,11 +192,12 @@ void ReadAtom(ReadState& state, const QZPDBLine& line, bool hetero) {
       atom->SetFormalCharge(charge);
     }
   }
-  residue.Name = line.Columns(18, 20);
+  AssignUnlessHeld(residue.Name, line.Columns(18, 20));
   residue.ResidueNumber = line.Int(23, 26);
   residue.SequenceId = residue.ResidueNumber;
-  residue.ChainId.assign(1, line.At(22));
-  residue.SubChainId = residue.ChainId;
+  const char chain = line.At(22);
+  AssignUnlessHeld(residue.ChainId, std::string_view(&chain, 1));
+  AssignUnlessHeld(residue.SubChainId, residue.ChainId);
   residue.InsertCode = line.At(27);
   residue.AlternateLocation = line.At(17);
   residue.HetAtom = hetero;
