@@ -40,6 +40,17 @@ constexpr size_t kLineBuffer = 81;
 // The values of the fields that an atom record may leave out.
 const QZResidue kDefaultResidue;
 
+// The most element decisions the thread keeps between reads.
+constexpr size_t kKeptElementDecisions = 4096;
+
+// The element decisions of this thread's reads, which the models of a file (and the files after
+// it) share. A read that leaves more than kKeptElementDecisions drops them all (ReadState), so
+// that files of ever new names hold no memory between reads.
+QZPDBElementCache& ThreadElementDecisions() {
+  thread_local QZPDBElementCache decisions;
+  return decisions;
+}
+
 struct AnisouEntry {
   QZResidue residue;
   std::string name;
@@ -78,14 +89,19 @@ class SerialIndex {
 
 struct ReadState {
   ReadState(QZMolBase& target, uint32_t bits, QZInputLines& counter)
-      : mol(target), flavor(bits), lines(counter) {}
+      : mol(target), flavor(bits), lines(counter), elements(ThreadElementDecisions()) {}
+  ~ReadState() {
+    if (elements.Size() > kKeptElementDecisions) elements.Forget();
+  }
+  ReadState(const ReadState&) = delete;
+  ReadState& operator=(const ReadState&) = delete;
 
   QZMolBase& mol;
   uint32_t flavor;
   QZInputLines& lines;
   std::vector<QZAtomBase*> atoms;  // in molecule order
   SerialIndex bySerial;
-  QZPDBElementCache elements;
+  QZPDBElementCache& elements;
   // The record of the atom being read: its texts keep their storage from atom to atom, so that a
   // record is not built anew for each.
   QZResidue residue;
