@@ -67,11 +67,25 @@ class ListedBoundedCache final : public QZBoundedCache<CellSize> {
   ListedBoundedCache* nextListed_;
 };
 
+// The allocator that QZPoolAlloc<CellSize>::Instance chose last on this thread, and the mode it
+// chose it for. Choosing looks at the thread's identity and its cache slot; while the mode stays,
+// the choice does too, so later calls only compare the mode. A per-thread cache that its thread
+// parks is forgotten there (ThreadCaches::Park): a release later in the thread's end chooses anew
+// instead of using a cache that another thread may have taken over.
+template <size_t CellSize>
+struct ChosenAllocator {
+  uint32_t mode = 0;
+  QZVirtualCache* allocator = nullptr;  // null: nothing chosen
+};
+
+template <size_t CellSize>
+thread_local ChosenAllocator<CellSize> chosenAllocator;
+
 // Each thread's own cache of one kind and size. When the thread ends (after its thread_local
 // destructors, which may still free pooled objects) the cache is parked, not destroyed: other
 // threads may hold its cells or have them on their free lists. The next thread that needs such a
 // cache takes over a parked one, free list and all.
-template <class Cache>
+template <class Cache, size_t CellSize>
 class ThreadCaches {
  public:
   static Cache& Mine() {
@@ -107,6 +121,7 @@ class ThreadCaches {
   }
 
   static void Park(void* mine) {
+    chosenAllocator<CellSize> = ChosenAllocator<CellSize>();
     Parkable* leaving = static_cast<Parkable*>(mine);
     ThreadCaches& caches = Instance();
     std::lock_guard<std::mutex> lock(caches.mutex_);
@@ -118,6 +133,47 @@ class ThreadCaches {
   std::mutex mutex_;
   Parkable* parked_ = nullptr;
 };
+
+// The allocator of mode for this size class; reported and null for a mode outside QZMemPoolModes.
+template <size_t CellSize>
+QZVirtualCache* ChooseAllocator(uint32_t mode) {
+  using Bounded = ListedBoundedCache<CellSize>;
+  using Unbounded = QZUnboundedCache<CellSize>;
+  switch (mode) {
+    case QZMemPoolModes::Bounded:
+      return ProcessWide<Bounded>();
+    case QZMemPoolModes::MutexedBounded:
+      return ProcessWide<QZMutexedBoundedCache<CellSize>>();
+    case QZMemPoolModes::PerThreadBounded:
+      return OnStaticInitThread() ? ProcessWide<Bounded>()
+                                  : &ThreadCaches<Bounded, CellSize>::Mine();
+    case QZMemPoolModes::Unbounded:
+      return ProcessWide<Unbounded>();
+    case QZMemPoolModes::Mutexed:
+      return ProcessWide<QZMutexedCache<CellSize>>();
+    case QZMemPoolModes::PerThreadUnbounded:
+      return OnStaticInitThread() ? ProcessWide<Unbounded>()
+                                  : &ThreadCaches<Unbounded, CellSize>::Mine();
+    case QZMemPoolModes::System:
+      return ProcessWide<QZSystemAlloc<CellSize>>();
+    case QZMemPoolModes::SpinlockedBounded:
+      return ProcessWide<QZSpinlockedBoundedCache<CellSize>>();
+    case QZMemPoolModes::Spinlocked:
+      return ProcessWide<QZSpinlockedCache<CellSize>>();
+    default:
+      QZErrorHandler::Error("Unrecognized QZMemPoolMode (%u)", mode);
+      return nullptr;
+  }
+}
+
+// Kept apart from Instance, whose every call would otherwise save the registers that choosing
+// needs.
+template <size_t CellSize>
+[[gnu::noinline]] QZVirtualCache* ChooseAndRemember(uint32_t mode) {
+  // A null choice counts as none, so that every call with an unknown mode reports it.
+  chosenAllocator<CellSize> = ChosenAllocator<CellSize>{mode, ChooseAllocator<CellSize>(mode)};
+  return chosenAllocator<CellSize>.allocator;
+}
 
 }  // namespace
 
@@ -136,32 +192,10 @@ uint32_t QZStaticInitThreadId() {
 
 template <size_t CellSize>
 QZVirtualCache* QZPoolAlloc<CellSize>::Instance() {
-  using Bounded = ListedBoundedCache<CellSize>;
-  using Unbounded = QZUnboundedCache<CellSize>;
-  const uint32_t mode = QZGetMemPoolMode();
-  switch (mode) {
-    case QZMemPoolModes::Bounded:
-      return ProcessWide<Bounded>();
-    case QZMemPoolModes::MutexedBounded:
-      return ProcessWide<QZMutexedBoundedCache<CellSize>>();
-    case QZMemPoolModes::PerThreadBounded:
-      return OnStaticInitThread() ? ProcessWide<Bounded>() : &ThreadCaches<Bounded>::Mine();
-    case QZMemPoolModes::Unbounded:
-      return ProcessWide<Unbounded>();
-    case QZMemPoolModes::Mutexed:
-      return ProcessWide<QZMutexedCache<CellSize>>();
-    case QZMemPoolModes::PerThreadUnbounded:
-      return OnStaticInitThread() ? ProcessWide<Unbounded>() : &ThreadCaches<Unbounded>::Mine();
-    case QZMemPoolModes::System:
-      return ProcessWide<QZSystemAlloc<CellSize>>();
-    case QZMemPoolModes::SpinlockedBounded:
-      return ProcessWide<QZSpinlockedBoundedCache<CellSize>>();
-    case QZMemPoolModes::Spinlocked:
-      return ProcessWide<QZSpinlockedCache<CellSize>>();
-    default:
-      QZErrorHandler::Error("Unrecognized QZMemPoolMode (%u)", mode);
-      return nullptr;
-  }
+  const uint32_t mode = memPoolMode.load(std::memory_order_relaxed);
+  const ChosenAllocator<CellSize>& chosen = chosenAllocator<CellSize>;
+  if (chosen.allocator && chosen.mode == mode) return chosen.allocator;
+  return ChooseAndRemember<CellSize>(mode);
 }
 
 template <size_t CellSize>
@@ -183,6 +217,7 @@ template class QZPoolAlloc<24>;
 template class QZPoolAlloc<32>;
 template class QZPoolAlloc<40>;
 template class QZPoolAlloc<72>;
+template class QZPoolAlloc<192>;
 
 void* QZMemPoolAllocate() {
   return QZPoolAlloc<8>::Allocate();

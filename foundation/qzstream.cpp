@@ -3,13 +3,46 @@
 #include "foundation/qzstream.h"
 
 #include <algorithm>  // for std::min
-#include <cstring>    // for memcpy
+#include <cstdint>    // for uint64_t
+#include <cstring>    // for memcpy, memchr
 
 namespace QZPlatform {
 
 namespace {
 
 constexpr size_t kCopyBlockSize = 4096;
+
+// Whether the bytes [first, last) are all kept in a line (TAB or 32 and above): eight at a time
+// while eight are left, by the test for a byte below 32 in a word; only a word with one (a TAB,
+// mostly) is looked at byte by byte.
+bool AllKeptInLine(const char* first, const char* last) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  auto keptByte = [](char c) { return c == '\t' || static_cast<unsigned char>(c) >= 32; };
+  for (; last - first >= 8; first += 8) {
+    uint64_t word;
+    memcpy(&word, first, sizeof word);
+    if (((word - 32 * kOnes) & ~word & kHighBits) == 0) continue;
+    if (!std::all_of(first, first + 8, keptByte)) return false;
+  }
+  return std::all_of(first, last, keptByte);
+}
+
+// The length of the line at [current, end) when the buffered bytes hold all of it up to an LF,
+// it ends at that LF or at a run of CRs before it, it keeps every byte before its end and it is
+// at most limit bytes long: such a line is what the byte-by-byte scan would copy. Otherwise
+// npos; next is then untouched, else the byte after the LF.
+size_t WholePlainLine(const char* current, const char* end, size_t limit, const char*& next) {
+  const auto buffered = static_cast<size_t>(end - current);
+  const auto* lf = static_cast<const char*>(memchr(current, '\n', buffered));
+  if (!lf) return std::string::npos;
+  const char* lineEnd = lf;
+  while (lineEnd != current && lineEnd[-1] == '\r') --lineEnd;
+  const auto length = static_cast<size_t>(lineEnd - current);
+  if (length > limit || !AllKeptInLine(current, lineEnd)) return std::string::npos;
+  next = lf + 1;
+  return length;
+}
 
 }  // namespace
 
@@ -174,6 +207,16 @@ bool qzistream::ScanUnitInto(const ByteRoleTable& roles, char* buffer, size_t si
   if (!buffer || size == 0) return false;
   buffer[0] = '\0';
   if (!Refill()) return false;
+  if (&roles == &kLineRoles) {
+    const char* next = nullptr;
+    const size_t length = WholePlainLine(current_, end_, size - 1, next);
+    if (length != std::string::npos) {
+      memcpy(buffer, current_, length);
+      buffer[length] = '\0';
+      current_ += next - current_;
+      return true;
+    }
+  }
   size_t stored = 0;
   auto copy = [&](const char* run, size_t length) {
     const size_t taken = std::min(length, size - 1 - stored);
@@ -189,6 +232,13 @@ bool qzistream::ScanUnitInto(const ByteRoleTable& roles, char* buffer, size_t si
 bool qzistream::GetLine(std::string& line) {
   line.clear();
   if (!Refill()) return false;
+  const char* next = nullptr;
+  const size_t length = WholePlainLine(current_, end_, line.max_size(), next);
+  if (length != std::string::npos) {
+    line.assign(current_, length);
+    current_ += next - current_;
+    return true;
+  }
   auto append = [&line](const char* run, size_t length) {
     line.append(run, length);
     return length;

@@ -229,6 +229,59 @@ TEST(QZBasePooled, StoresAndEntriesFreedOnAnotherThread) {
   });
 }
 
+// A record of several texts and numbers, as the residue record every atom of a PDB file carries:
+// its entries take cells of the largest size class, not the heap.
+struct TextRecord {
+  static constexpr auto QZTypeNameText = QZNameText("struct qzbasepooled_test::TextRecord");
+
+  std::array<std::string, 4> texts;
+  std::array<int, 8> numbers{};
+
+  bool operator==(const TextRecord& other) const {
+    return texts == other.texts && numbers == other.numbers;
+  }
+};
+
+static_assert(QZPoolSizeClassFor(sizeof(QZBaseDataT<TextRecord>),
+                                 alignof(QZBaseDataT<TextRecord>)) == 192);
+
+TextRecord MakeTextRecord(int seed) {
+  TextRecord record;
+  record.texts = {"ALA", " ", longText + std::to_string(seed), std::to_string(seed)};
+  for (size_t i = 0; i < record.numbers.size(); ++i) record.numbers[i] = seed * static_cast<int>(i);
+  return record;
+}
+
+// Made on one thread, copied, deleted and destroyed on others: the cell of a deleted entry is the
+// next one its thread hands out, and every copy reads back its own values.
+TEST(QZBasePooled, TextRecordsTakeCellsOfTheLargestClassOnAnyThread) {
+  constexpr int kStores = 200;
+  std::vector<std::unique_ptr<QZBaseImpl>> made(kStores);
+  OnNewThread([&] {
+    QZBaseImpl store;
+    store.SetValue(1, MakeTextRecord(1));
+    const void* cell = store.FindData(1);
+    store.DeleteData(1);
+    EXPECT_TRUE(IsNextCellOf<192>(cell));
+    for (int i = 0; i < kStores; ++i) {
+      made[i] = std::make_unique<QZBaseImpl>();
+      made[i]->SetValue(1, MakeTextRecord(i));
+    }
+  });
+  std::vector<std::unique_ptr<QZBaseImpl>> copies(kStores);
+  OnNewThread([&] {
+    for (int i = 0; i < kStores; ++i) copies[i] = std::make_unique<QZBaseImpl>(*made[i]);
+    for (int i = 0; i < kStores; i += 2) made[i]->DeleteData(1);
+  });
+  made.clear();
+  for (int i = 0; i < kStores; ++i) {
+    const TextRecord* record = copies[i]->FindValue<TextRecord>(1);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(*record, MakeTextRecord(i));
+  }
+  OnNewThread([&] { copies.clear(); });
+}
+
 }  // namespace
 
 }  // namespace qzbasepooled_test

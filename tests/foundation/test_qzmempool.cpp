@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/platform/qzsystem.h"
+#include "foundation/platform/qzthreadspecific.h"
 #include "foundation/qzcaches.h"
 #include "foundation/qzerrorhandlerimpl.h"
 #include "foundation/qzpooled.h"
@@ -378,6 +379,51 @@ TEST(QZMemPool, CellsFreedOnAnotherThreadStayValid) {
     EXPECT_EQ(live.Duplicates(), 0);
     for (const MarkedCells* cells : {&handedOver, &keptByB, &ofA, &ofB, &ofC}) {
       EXPECT_EQ(cells->damaged, 0);
+    }
+  }
+}
+
+// Releases that run at a thread's end after the pools parked its caches (those of a thread-specific
+// pointer made after the pools' own) still free and take cells: they choose a cache anew instead
+// of using a parked one, which the threads starting meanwhile take over. No cell is handed out
+// twice, and the sanitizer builds see no cell used by two threads at once.
+TEST(QZMemPool, ReleasesAfterTheThreadsCachesWereParked) {
+  const uint32_t perThreadModes[] = {QZMemPoolModes::PerThreadUnbounded,
+                                     QZMemPoolModes::PerThreadBounded};
+  // The pools' thread-specific pointers of this class exist before the test's own.
+  for (uint32_t poolMode : perThreadModes) {
+    ScopedPoolMode mode(poolMode);
+    OnNewThread([] { Pool::Free(Pool::Allocate()); });
+  }
+  static QZPlatform::QZThreadSpecific lateRelease([](void* late) {
+    auto* cells = static_cast<MarkedCells*>(late);
+    cells->FreeAll();
+    cells->Take(50);
+    cells->FreeAll();
+  });
+  for (uint32_t poolMode : perThreadModes) {
+    SCOPED_TRACE(poolMode);
+    ScopedPoolMode mode(poolMode);
+    LiveCells live;
+    constexpr int kStarters = 20;
+    std::vector<MarkedCells> ending(kStarters, MarkedCells{live, 0xD1});
+    std::vector<MarkedCells> starting(kStarters, MarkedCells{live, 0xD2});
+    for (int i = 0; i < kStarters; ++i) {
+      std::thread ends([&] {
+        ending[i].Take(100);
+        lateRelease.Set(&ending[i]);
+      });
+      std::thread starts([&] {
+        starting[i].Take(100);
+        starting[i].FreeAll();
+      });
+      ends.join();
+      starts.join();
+    }
+    EXPECT_EQ(live.Duplicates(), 0);
+    for (int i = 0; i < kStarters; ++i) {
+      EXPECT_EQ(ending[i].damaged + starting[i].damaged, 0);
+      EXPECT_TRUE(ending[i].cells.empty());
     }
   }
 }

@@ -2,6 +2,7 @@
 // copies between streams and the manipulators, over inputs that refill every 1, 2, 7 or 65536 bytes.
 #include <fcntl.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,54 @@ TEST(QZStreamLines, GetLineBufferCutsLongLinesAndSkipsTheirRest) {
   char buffer[4] = "xyz";
   EXPECT_FALSE(in.GetLineBuffer(buffer, 0));
   EXPECT_STREQ(buffer, "xyz") << "size 0 touches nothing";
+}
+
+// The line rule byte by byte: LF, CR or a run of CRs with one LF after it end a line; TAB and
+// bytes 32-255 are kept, the other control bytes dropped; a line is cut after limit kept bytes.
+std::vector<std::string> LinesByTheRule(const std::string& input, size_t limit) {
+  std::vector<std::string> lines;
+  size_t i = 0;
+  while (i < input.size()) {
+    std::string line;
+    while (i < input.size() && input[i] != '\n' && input[i] != '\r') {
+      const auto c = static_cast<unsigned char>(input[i++]);
+      if ((c == '\t' || c >= 32) && line.size() < limit) line += static_cast<char>(c);
+    }
+    if (i < input.size() && input[i] == '\r') {
+      while (i < input.size() && input[i] == '\r') ++i;
+    }
+    if (i < input.size() && input[i] == '\n') ++i;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Lines of many lengths with TABs, control bytes and CRs anywhere in them, and high bytes: the
+// whole lines that the buffer holds are copied in one step, eight bytes checked at a time, and must
+// come out as the rule makes them, cut or not.
+TEST(QZStreamLines, LongLinesWithEveryKindOfByteFollowTheRule) {
+  std::mt19937 random(17122026);
+  const std::string special("\t\r\n\n\x01\x1F\x7F\xE9\0", 9);
+  std::uniform_int_distribution<size_t> pick(0, special.size() - 1);
+  std::uniform_int_distribution<int> rare(0, 12);
+  std::string input;
+  for (int i = 0; i < 4000; ++i) {
+    // Mostly letters, so that most lines are long and plain.
+    input += rare(random) == 0 ? special[pick(random)] : static_cast<char>('a' + i % 26);
+  }
+  for (const size_t chunk : {size_t{7}, size_t{100}, qzstream::kBufferSize}) {
+    SCOPED_TRACE("chunk " + std::to_string(chunk));
+    ChunkedInput whole(input, chunk);
+    EXPECT_EQ(AllLines(whole), LinesByTheRule(input, std::string::npos));
+    for (const size_t size : {size_t{9}, size_t{81}, size_t{1000}}) {
+      SCOPED_TRACE("size " + std::to_string(size));
+      ChunkedInput in(input, chunk);
+      std::vector<std::string> lines;
+      std::vector<char> buffer(size);
+      while (in.GetLineBuffer(buffer.data(), size)) lines.emplace_back(buffer.data());
+      EXPECT_EQ(lines, LinesByTheRule(input, size - 1));
+    }
+  }
 }
 
 TEST(QZStreamLines, SkipLine) {

@@ -6,6 +6,8 @@
 #include <cmath>     // for std::isfinite
 #include <cstring>   // for std::memcpy, std::memset
 
+#include "chem/formats/pdb/qzpdbdecimal.h"  // for QZChem::QZScanPDBDecimal, QZScanPDBInteger
+
 namespace QZChem {
 
 namespace {
@@ -16,6 +18,11 @@ std::string_view NumberText(std::string_view field) {
   while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
   if (!field.empty() && field.front() == '+') field.remove_prefix(1);
   return field;
+}
+
+bool OnlyBlanks(const char* first, const char* last) {
+  while (first != last && *first == ' ') ++first;
+  return first == last;
 }
 
 }  // namespace
@@ -31,7 +38,11 @@ std::string_view QZPDBLine::From(size_t first) const {
   return std::string_view(text_ + first - 1, length_ - first + 1);
 }
 
+// Nearly every numeric field of a PDB file is a plain decimal: it is read digit by digit, and only
+// the others go through the general parsers, to the same values.
 int QZPDBLine::Int(size_t first, size_t last) const {
+  int plain = 0;
+  if (QZScanPDBInteger(text_ + first - 1, text_ + last, plain)) return plain;
   const std::string_view field = NumberText(Columns(first, last));
   int value = 0;
   const auto result = std::from_chars(field.data(), field.data() + field.size(), value);
@@ -39,6 +50,8 @@ int QZPDBLine::Int(size_t first, size_t last) const {
 }
 
 double QZPDBLine::Real(size_t first, size_t last) const {
+  double plain = 0.0;
+  if (QZScanPDBDecimal(text_ + first - 1, text_ + last, plain)) return plain;
   const std::string_view field = NumberText(Columns(first, last));
   double value = 0.0;
   const auto result = fast_float::from_chars(field.data(), field.data() + field.size(), value);
@@ -47,6 +60,13 @@ double QZPDBLine::Real(size_t first, size_t last) const {
 }
 
 bool QZPDBLine::FiniteReal(size_t first, size_t last, double& value) const {
+  const char* const fieldEnd = text_ + last;
+  double plain = 0.0;
+  const char* const plainEnd = QZScanPDBDecimal(text_ + first - 1, fieldEnd, plain);
+  if (plainEnd && OnlyBlanks(plainEnd, fieldEnd)) {
+    value = plain;
+    return true;
+  }
   std::string_view field = NumberText(Columns(first, last));
   while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
   if (field.empty()) return false;

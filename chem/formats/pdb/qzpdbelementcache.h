@@ -14,11 +14,15 @@ namespace QZChem {
 class QZAtomBase;
 class QZPDBLine;
 
-// Holds one decision per distinct key, at most one per atom read.
+// Holds one decision per distinct key, at most one per atom read. A decision follows from its key
+// alone, so one cache may serve any number of reads.
 class QZPDBElementCache {
  public:
   // As QZAssignPDBElement, deciding only for a key not met before.
   void Assign(const QZPDBLine& line, QZAtomBase& atom);
+  // The decisions kept, one per key met; Forget drops them all and gives back their memory.
+  size_t Size() const { return decisions_.size(); }
+  void Forget() { decisions_ = Decisions(); }
 
  private:
   // Everything QZDecidePDBElement reads: the atom name (columns 13-16), the residue name (18-20)
@@ -32,7 +36,9 @@ class QZPDBElementCache {
     size_t operator()(const Key& key) const;
   };
 
-  std::unordered_map<Key, QZPDBElement, KeyHash> decisions_;
+  using Decisions = std::unordered_map<Key, QZPDBElement, KeyHash>;
+
+  Decisions decisions_;
 };
 
 }  // namespace QZChem

@@ -1,6 +1,8 @@
 #include "chem/formats/pdb/qzpdbreader.h"
 
+#include <algorithm>      // for std::max
 #include <cstdint>        // for int64_t
+#include <cstring>        // for std::memcmp
 #include <map>            // for std::map
 #include <optional>       // for std::optional
 #include <string>         // for std::string
@@ -35,6 +37,20 @@ using QZSystem::QZTrimBlanks;
 // Lines are read into this buffer: at most 80 characters, the rest of a longer line skipped.
 constexpr size_t kLineBuffer = 81;
 
+// The values of the fields that an atom record may leave out.
+const QZResidue kDefaultResidue;
+
+// The most element decisions the thread keeps between reads.
+constexpr size_t kKeptElementDecisions = 4096;
+
+// The element decisions of this thread's reads, which the models of a file (and the files after
+// it) share. A read that leaves more than kKeptElementDecisions drops them all (ReadState), so
+// that files of ever new names hold no memory between reads.
+QZPDBElementCache& ThreadElementDecisions() {
+  thread_local QZPDBElementCache decisions;
+  return decisions;
+}
+
 struct AnisouEntry {
   QZResidue residue;
   std::string name;
@@ -56,7 +72,8 @@ class SerialIndex {
   QZAtomBase*& Entry(int serial) {
     std::vector<QZAtomBase*>& side = serial < 0 ? negative_ : positive_;
     const size_t index = Index(serial);
-    if (index >= side.size()) side.resize(index + 1, nullptr);
+    // Serials mostly count up by one: the array grows by doubling, not by one entry each time.
+    if (index >= side.size()) side.resize(std::max(index + 1, 2 * side.size()), nullptr);
     return side[index];
   }
 
@@ -72,14 +89,22 @@ class SerialIndex {
 
 struct ReadState {
   ReadState(QZMolBase& target, uint32_t bits, QZInputLines& counter)
-      : mol(target), flavor(bits), lines(counter) {}
+      : mol(target), flavor(bits), lines(counter), elements(ThreadElementDecisions()) {}
+  ~ReadState() {
+    if (elements.Size() > kKeptElementDecisions) elements.Forget();
+  }
+  ReadState(const ReadState&) = delete;
+  ReadState& operator=(const ReadState&) = delete;
 
   QZMolBase& mol;
   uint32_t flavor;
   QZInputLines& lines;
   std::vector<QZAtomBase*> atoms;  // in molecule order
   SerialIndex bySerial;
-  QZPDBElementCache elements;
+  QZPDBElementCache& elements;
+  // The record of the atom being read: its texts keep their storage from atom to atom, so that a
+  // record is not built anew for each.
+  QZResidue residue;
   std::map<int, AnisouEntry> anisou;
   std::vector<std::string> secondary;
   bool metAtom = false;
@@ -91,11 +116,31 @@ struct ReadState {
   bool atomInModel = false;
 };
 
+// Whether raw begins with the literal text. Its length fixed at compile time, the comparison is
+// made in place rather than by a call for every record.
+template <size_t N>
+bool RecordBeginsWith(std::string_view raw, const char (&text)[N]) {
+  return raw.size() >= N - 1 && std::memcmp(raw.data(), text, N - 1) == 0;
+}
+
+// Whether the columns from first on hold the literal text.
+template <size_t N>
+bool ColumnsHold(const QZPDBLine& line, size_t first, const char (&text)[N]) {
+  return std::memcmp(line.Columns(first, first + N - 2).data(), text, N - 1) == 0;
+}
+
+// Consecutive atoms mostly share their residue's texts, which a comparison keeps cheaper than an
+// assignment.
+void AssignUnlessHeld(std::string& field, std::string_view text) {
+  if (field.size() != text.size() || std::memcmp(field.data(), text.data(), text.size()) != 0) {
+    field.assign(text.data(), text.size());
+  }
+}
+
 bool Skipped(const QZPDBLine& line) {
   const char altloc = line.At(17);
-  return (altloc != ' ' && altloc != '1' && altloc != 'A') || line.Columns(13, 14) == " Q" ||
-         line.Columns(18, 20) == "DUM" ||
-         line.Columns(31, 54) == "9999.0009999.0009999.000";
+  return (altloc != ' ' && altloc != '1' && altloc != 'A') || ColumnsHold(line, 13, " Q") ||
+         ColumnsHold(line, 18, "DUM") || ColumnsHold(line, 31, "9999.0009999.0009999.000");
 }
 
 // The three coordinates of columns 31-54; false, with the warning that the record is skipped, when
@@ -130,12 +175,17 @@ void ReadAtom(ReadState& state, const QZPDBLine& line, bool hetero) {
   state.atoms.push_back(atom);
   state.elements.Assign(line, *atom);
   state.mol.SetCoords(atom, coords);
-  atom->SetName(std::string(line.Columns(13, 16)));
+  // Columns hold no zero byte (the line reader drops control bytes), so the name is all four.
+  char name[5] = {};
+  line.Columns(13, 16).copy(name, 4);
+  atom->SetName(name);
 
-  QZResidue residue;
+  QZResidue& residue = state.residue;
   residue.SerialNumber = line.Int(7, 11);
   QZAtomBase*& known = state.bySerial.Entry(residue.SerialNumber);
   if (!known || atom->GetAtomicNum() != QZAtomicNum::Hydrogen) known = atom;
+  residue.Occupancy = kDefaultResidue.Occupancy;
+  residue.BFactor = kDefaultResidue.BFactor;
   if (line.Length() >= 60) {
     const double occupancy = line.Real(55, 60);
     if (state.flavor & Flavor::OccupancyRadius) {
@@ -158,11 +208,12 @@ void ReadAtom(ReadState& state, const QZPDBLine& line, bool hetero) {
       atom->SetFormalCharge(charge);
     }
   }
-  residue.Name = line.Columns(18, 20);
+  AssignUnlessHeld(residue.Name, line.Columns(18, 20));
   residue.ResidueNumber = line.Int(23, 26);
   residue.SequenceId = residue.ResidueNumber;
-  residue.ChainId.assign(1, line.At(22));
-  residue.SubChainId = residue.ChainId;
+  const char chain = line.At(22);
+  AssignUnlessHeld(residue.ChainId, std::string_view(&chain, 1));
+  AssignUnlessHeld(residue.SubChainId, residue.ChainId);
   residue.InsertCode = line.At(27);
   residue.AlternateLocation = line.At(17);
   residue.HetAtom = hetero;
@@ -276,18 +327,18 @@ QZPDBLine Expanded(std::string_view raw) {
 }
 
 Ending ReadRecord(ReadState& state, std::string_view raw) {
-  if (raw.substr(0, 4) == "ATOM" || raw.substr(0, 4) == "HETA") {
+  if (RecordBeginsWith(raw, "ATOM") || RecordBeginsWith(raw, "HETA")) {
     ReadAtom(state, Expanded(raw), raw[0] == 'H');
-  } else if (raw.substr(0, 6) == "ANISOU") {
+  } else if (RecordBeginsWith(raw, "ANISOU")) {
     ReadAnisou(state, Expanded(raw));
-  } else if (raw.substr(0, 4) == "CONE") {
+  } else if (RecordBeginsWith(raw, "CONE")) {
     ReadConect(state, Expanded(raw));
-  } else if (raw.substr(0, 6) == "COMPND") {
+  } else if (RecordBeginsWith(raw, "COMPND")) {
     ReadCompnd(state, Expanded(raw));
-  } else if (raw.substr(0, 6) == "HELIX " || raw.substr(0, 6) == "SHEET ") {
+  } else if (RecordBeginsWith(raw, "HELIX ") || RecordBeginsWith(raw, "SHEET ")) {
     state.secondary.emplace_back(raw);
     StoreRecord(state, raw);
-  } else if (raw.substr(0, 4) == "MODE") {
+  } else if (RecordBeginsWith(raw, "MODE")) {
     const QZPDBLine line = Expanded(raw);
     const int model = line.Length() >= 14 ? line.Int(11, 14) : 0;
     if ((state.flavor & Flavor::ENDM) && state.modelOpen && state.atomInModel) {
@@ -301,16 +352,16 @@ Ending ReadRecord(ReadState& state, std::string_view raw) {
     state.model = model;
     state.modelOpen = true;
     state.atomInModel = false;
-  } else if (raw.substr(0, 3) == "END") {
+  } else if (RecordBeginsWith(raw, "END")) {
     const QZPDBLine line = Expanded(raw);
     if (IsRecord(line.Text(), "END")) {
       return EndsMolecule(state, Flavor::END) ? Ending::Other : Ending::None;
     }
-    if (raw.substr(0, 4) == "ENDM") {
+    if (RecordBeginsWith(raw, "ENDM")) {
       state.modelOpen = false;
       return EndsMolecule(state, Flavor::ENDM) ? Ending::Other : Ending::None;
     }
-  } else if (raw.substr(0, 3) == "TER") {
+  } else if (RecordBeginsWith(raw, "TER")) {
     if (IsRecord(Expanded(raw).Text(), "TER")) {
       return EndsMolecule(state, Flavor::TER) ? Ending::Ter : Ending::None;
     }

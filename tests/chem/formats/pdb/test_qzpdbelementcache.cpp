@@ -53,6 +53,30 @@ TEST(PDBElementCache, DecidesAsTheRulesForEveryKey) {
   }
 }
 
+// One decision kept per key, whatever the line it came from; a forgotten cache decides anew, as
+// the rules do.
+TEST(PDBElementCache, KeepsOneDecisionPerKeyUntilForgotten) {
+  const std::vector<std::string> lines = {
+      AtomLine(1, " CA ", "ALA", " C"), AtomLine(2, " CA ", "ALA", " C"),
+      AtomLine(3, " N  ", "ALA", " N"), AtomLine(4, "CA  ", " CA")};
+  QZChem::QZPDBElementCache cache;
+  QZChem::QZGraphMolecule mol;
+  for (const std::string& text : lines) cache.Assign(QZChem::QZPDBLine(text), *mol.NewAtom(0u));
+  EXPECT_EQ(cache.Size(), 3u);
+  cache.Forget();
+  EXPECT_EQ(cache.Size(), 0u);
+  for (const std::string& text : lines) {
+    SCOPED_TRACE(text);
+    const QZChem::QZPDBLine line(text);
+    QZChem::QZAtomBase* cached = mol.NewAtom(0u);
+    QZChem::QZAtomBase* decided = mol.NewAtom(0u);
+    cache.Assign(line, *cached);
+    QZChem::QZAssignPDBElement(line, *decided);
+    EXPECT_EQ(cached->GetAtomicNum(), decided->GetAtomicNum());
+  }
+  EXPECT_EQ(cache.Size(), 3u);
+}
+
 }  // namespace
 
 }  // namespace qzpdbelementcache_test

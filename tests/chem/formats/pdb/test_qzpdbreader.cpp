@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <string>  // for std::string
+#include <iterator>  // for std::size
+#include <string>    // for std::string
 
 #include "chem/formats/dispatch/qzreadmolecule.h"  // for QZChem::QZReadMoleculeLoop
 #include "chem/formats/pdb/qzpdbflavors.h"         // for QZChem::QZIFlavor::PDB
@@ -40,6 +41,53 @@ TEST(PDBReader, AlternateLocationsAreFilteredUnlessAsked) {
   EXPECT_EQ(mol.NumAtoms(), 1u);
   ASSERT_TRUE(QZPDBTesting::Read(mol, text, IFlavor::ALTLOC));
   EXPECT_EQ(mol.NumAtoms(), 2u);
+}
+
+// Every atom's record holds its own line's fields, whatever the atom before it held: the occupancy
+// and B-factor that a short line leaves out are the defaults again, and the residue, chain and
+// name texts change and change back.
+TEST(PDBReader, EachAtomRecordHoldsOnlyItsOwnLinesFields) {
+  std::string first = AtomLine(1, " CA ", "ALA", " C", 80, ' ', 1, false, 'A');
+  first.replace(54, 12, "  0.50 30.00");
+  std::string fourth = AtomLine(4, " CB ", "ALA", " C", 80, ' ', 1, false, 'A');
+  fourth.replace(54, 12, "  0.25 45.00");
+  const std::string text = first + "\n" + AtomLine(2, " N  ", "GLY", " N", 56, ' ', 2, false, 'B') +
+                           "\n" + fourth + "\n" + fourth.substr(0, 62) + "\n" +
+                           AtomLine(3, " O  ", "ALA", " O", 62, ' ', 1, false, 'A') + "\n";
+  struct Expected {
+    const char* name;
+    const char* residue;
+    const char* chain;
+    int serial;
+    int number;
+    float occupancy;
+    float bfactor;
+  };
+  const Expected expected[] = {{" CA ", "ALA", "A", 1, 1, 0.5f, 30.0f},
+                               {" N  ", "GLY", "B", 2, 2, 1.0f, 20.0f},
+                               {" CB ", "ALA", "A", 4, 1, 0.25f, 45.0f},
+                               {" CB ", "ALA", "A", 4, 1, 0.25f, 20.0f},
+                               {" O  ", "ALA", "A", 3, 1, 1.0f, 20.0f}};
+  QZChem::QZGraphMolecule mol;
+  ASSERT_TRUE(QZPDBTesting::Read(mol, text, IFlavor::ALTLOC));
+  ASSERT_EQ(mol.NumAtoms(), std::size(expected));
+  const QZChem::QZResidue defaults;
+  for (uint32_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    const QZChem::QZAtomBase& atom = AtomAt(mol, i);
+    const QZChem::QZResidue& residue = QZChem::QZGetAtomResidue(atom);
+    EXPECT_STREQ(atom.GetName(), expected[i].name);
+    EXPECT_EQ(residue.Name, expected[i].residue);
+    EXPECT_EQ(residue.ChainId, expected[i].chain);
+    EXPECT_EQ(residue.SubChainId, expected[i].chain);
+    EXPECT_EQ(residue.SerialNumber, expected[i].serial);
+    EXPECT_EQ(residue.ResidueNumber, expected[i].number);
+    EXPECT_EQ(residue.SequenceId, expected[i].number);
+    EXPECT_EQ(residue.Occupancy, expected[i].occupancy);
+    EXPECT_EQ(residue.BFactor, expected[i].bfactor);
+    EXPECT_EQ(residue.EntityId, defaults.EntityId);
+    EXPECT_EQ(residue.SecondaryStructure, defaults.SecondaryStructure);
+  }
 }
 
 TEST(PDBReader, RepeatedConectPartnersRaiseTheOrderUpToFour) {

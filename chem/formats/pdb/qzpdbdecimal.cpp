@@ -1,0 +1,134 @@
+// Plain PDB numbers read digit by digit.
+#include "chem/formats/pdb/qzpdbdecimal.h"
+
+#include <cstddef>  // for ptrdiff_t
+#include <cstdint>  // for uint64_t
+#include <cstring>  // for std::memcpy
+
+namespace QZChem {
+
+namespace {
+
+// Up to 15 digits the mantissa is below 2^53 and the power of ten at most 10^15, both exact
+// doubles, so their quotient is the correctly rounded value of the decimal.
+constexpr int kMaxDecimalDigits = 15;
+// Nine digits stay below 2^31.
+constexpr int kMaxIntegerDigits = 9;
+
+constexpr double kPowersOfTen[kMaxDecimalDigits + 1] = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+bool IsDigit(char c) {
+  return static_cast<unsigned char>(c - '0') < 10;
+}
+
+// The digits from first on appended to mantissa; returns the first character that is no digit.
+// More digits than a mantissa holds wrap around, which the caller refuses by their count.
+const char* AppendDigits(const char* first, const char* last, uint64_t& mantissa) {
+  uint64_t sum = mantissa;
+  for (; first != last && IsDigit(*first); ++first) {
+    sum = sum * 10 + static_cast<unsigned char>(*first - '0');
+  }
+  mantissa = sum;
+  return first;
+}
+
+// The first character of [first, last) after the leading blanks and an optional '-'.
+const char* SkipBlanksAndSign(const char* first, const char* last, bool& negative) {
+  while (first != last && *first == ' ') ++first;
+  negative = first != last && *first == '-';
+  return negative ? first + 1 : first;
+}
+
+double Quotient(uint64_t mantissa, ptrdiff_t fractionDigits, bool negative) {
+  const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
+  return negative ? -magnitude : magnitude;
+}
+
+// Whether all eight bytes of the word are ASCII digits.
+bool EightDigits(uint64_t word) {
+  return ((word & 0xF0F0F0F0F0F0F0F0ull) |
+          (((word + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
+         0x3333333333333333ull;
+}
+
+// The number of eight ASCII digits, the first in the lowest byte, three multiplications for all.
+uint32_t EightDigitsValue(uint64_t word) {
+  word -= 0x3030303030303030ull;
+  word = word * 10 + (word >> 8);
+  constexpr uint64_t kPairs = 0x000000FF000000FFull;
+  word = ((word & kPairs) * (100 + (1000000ull << 32)) +
+          ((word >> 16) & kPairs) * (1 + (10000ull << 32))) >> 32;
+  return static_cast<uint32_t>(word);
+}
+
+// The words below hold the first character of the text in their lowest byte.
+constexpr bool kHostIsLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+// The fixed forms of PDB writers, Width columns with Fraction digits after the point: "%8.3f" for
+// coordinates, "%6.2f" for occupancy and B-factor. The digits around the point are read as one
+// word of eight (zeros first), the blanks and the sign before them as zeros. False for every
+// other field (and on a big-endian host).
+template <ptrdiff_t Width, ptrdiff_t Fraction>
+bool ScanFixedForm(const char* first, const char* last, double& value) {
+  static_assert(Width <= 8 && Fraction >= 1 && Fraction < Width - 1, "eight digits at most");
+  constexpr ptrdiff_t kPoint = Width - Fraction - 1;
+  constexpr ptrdiff_t kZeros = 9 - Width;
+  if (!kHostIsLittleEndian || last - first != Width || first[kPoint] != '.') return false;
+  ptrdiff_t start = 0;
+  while (start < kPoint - 1 && first[start] == ' ') ++start;
+  const bool negative = first[start] == '-';
+  if (negative) ++start;
+  if (start == kPoint) return false;
+  uint64_t text = 0;
+  std::memcpy(&text, first, Width);
+  constexpr uint64_t kBeforePoint = (uint64_t{1} << (8 * kPoint)) - 1;
+  uint64_t digits = ((text & kBeforePoint) << (8 * kZeros)) |
+                    ((text >> (8 * (kPoint + 1))) << (8 * (kZeros + kPoint)));
+  const uint64_t zeros = (uint64_t{1} << (8 * (kZeros + start))) - 1;
+  digits = (digits & ~zeros) | (0x3030303030303030ull & zeros);
+  if (!EightDigits(digits)) return false;
+  value = Quotient(EightDigitsValue(digits), Fraction, negative);
+  return true;
+}
+
+}  // namespace
+
+const char* QZScanPDBDecimal(const char* first, const char* last, double& value) {
+  if (ScanFixedForm<8, 3>(first, last, value) || ScanFixedForm<6, 2>(first, last, value)) {
+    return last;
+  }
+  bool negative = false;
+  const char* p = SkipBlanksAndSign(first, last, negative);
+  const char* const integerStart = p;
+  uint64_t mantissa = 0;
+  p = AppendDigits(p, last, mantissa);
+  if (p == integerStart) return nullptr;
+  ptrdiff_t digits = p - integerStart;
+  ptrdiff_t fractionDigits = 0;
+  if (p != last && *p == '.') {
+    const char* const fractionStart = ++p;
+    p = AppendDigits(p, last, mantissa);
+    fractionDigits = p - fractionStart;
+    digits += fractionDigits;
+  }
+  if (digits > kMaxDecimalDigits || (p != last && *p != ' ')) return nullptr;
+  value = Quotient(mantissa, fractionDigits, negative);
+  return p;
+}
+
+const char* QZScanPDBInteger(const char* first, const char* last, int& value) {
+  bool negative = false;
+  const char* p = SkipBlanksAndSign(first, last, negative);
+  const char* const digitsStart = p;
+  int magnitude = 0;
+  for (; p != last && IsDigit(*p); ++p) {
+    if (p - digitsStart == kMaxIntegerDigits) return nullptr;
+    magnitude = magnitude * 10 + (*p - '0');
+  }
+  if (p == digitsStart) return nullptr;
+  value = negative ? -magnitude : magnitude;
+  return p;
+}
+
+}  // namespace QZChem
