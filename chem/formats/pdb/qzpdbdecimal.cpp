@@ -5,6 +5,8 @@
 #include <cstdint>  // for uint64_t
 #include <cstring>  // for std::memcpy
 
+#include "foundation/qzcharclass.h"  // for QZIsDigit
+
 namespace QZChem {
 
 namespace {
@@ -18,15 +20,13 @@ constexpr int kMaxIntegerDigits = 9;
 constexpr double kPowersOfTen[kMaxDecimalDigits + 1] = {
     1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-bool IsDigit(char c) {
-  return static_cast<unsigned char>(c - '0') < 10;
-}
+using QZSystem::QZIsDigit;
 
 // The digits from first on appended to mantissa; returns the first character that is no digit.
 // More digits than a mantissa holds wrap around, which the caller refuses by their count.
 const char* AppendDigits(const char* first, const char* last, uint64_t& mantissa) {
   uint64_t sum = mantissa;
-  for (; first != last && IsDigit(*first); ++first) {
+  for (; first != last && QZIsDigit(*first); ++first) {
     sum = sum * 10 + static_cast<unsigned char>(*first - '0');
   }
   mantissa = sum;
@@ -122,7 +122,7 @@ const char* QZScanPDBInteger(const char* first, const char* last, int& value) {
   const char* p = SkipBlanksAndSign(first, last, negative);
   const char* const digitsStart = p;
   int magnitude = 0;
-  for (; p != last && IsDigit(*p); ++p) {
+  for (; p != last && QZIsDigit(*p); ++p) {
     if (p - digitsStart == kMaxIntegerDigits) return nullptr;
     magnitude = magnitude * 10 + (*p - '0');
   }
