@@ -71,12 +71,13 @@ bool QZBase::DeleteDataByName(const char* name) {
 
 QZIterBase<QZBaseData>* QZBase::GetDataIter(uint32_t tag) const {
   if (!impl_) return new QZEmptyIter<QZBaseData>;
-  return new QZPredVectorPtrIter<QZEqualTag>(&impl_->GetEntries(), QZEqualTag(tag));
+  return new QZPredVectorPtrIter<QZEqualTag, QZBaseImpl::Entries>(&impl_->GetEntries(),
+                                                                  QZEqualTag(tag));
 }
 
 QZIterBase<QZBaseData>* QZBase::GetAllDataIter() const {
   if (!impl_) return new QZEmptyIter<QZBaseData>;
-  return new QZVectorPtrIter<QZBaseData>(&impl_->GetEntries());
+  return new QZVectorPtrIter<QZBaseData, QZBaseImpl::Entries>(&impl_->GetEntries());
 }
 
 bool QZBase::SetIntData(uint32_t tag, int value) {

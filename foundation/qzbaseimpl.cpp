@@ -30,13 +30,17 @@ void QZBaseImpl::Retire() {
     return;
   }
   DestroyRetired();
-  retired_.swap(entries_);
+  if (entries_.empty()) return;
+  if (!retired_) retired_ = std::make_unique<Retired>();
+  retired_->entries.assign(entries_.begin(), entries_.end());
+  entries_.clear();
 }
 
 void QZBaseImpl::DestroyRetired() {
-  for (QZBaseData* entry : retired_) delete entry;
-  retired_.clear();
-  nextRetired_ = 0;
+  if (!retired_) return;
+  for (QZBaseData* entry : retired_->entries) delete entry;
+  retired_->entries.clear();
+  retired_->next = 0;
 }
 
 void QZBaseImpl::Assign(const QZBaseImpl& other) {
@@ -58,9 +62,6 @@ bool QZBaseImpl::AddCopy(const QZBaseData& entry) {
 }
 
 void QZBaseImpl::Append(std::unique_ptr<QZBaseData> entry) {
-  // An atom's store holds its name, residue and a few data: room for them in one allocation.
-  constexpr size_t kFirstRoom = 4;
-  if (entries_.capacity() == 0) entries_.reserve(kFirstRoom);
   entries_.push_back(entry.get());
   QZBaseData* const added = entry.release();
   if (firstOfTag_) {
@@ -92,7 +93,7 @@ bool QZBaseImpl::DeleteData(uint32_t tag) {
     }
   }
   const bool removed = kept != entries_.size();
-  entries_.resize(kept);
+  entries_.erase(entries_.begin() + kept, entries_.end());
   if (removed) {
     if (firstOfTag_ && entries_.size() > kIndexedEntries)
       firstOfTag_->erase(tag);

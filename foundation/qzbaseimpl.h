@@ -14,6 +14,7 @@
 
 #include "foundation/qzbasedata.h"  // for QZSystem::QZBaseData, QZBaseDataT, QZBaseDataTPtr
 #include "foundation/qzpooled.h"    // for QZSystem::QZPooled
+#include "foundation/qzsmallvector.h"  // for QZSystem::QZSmallVector
 
 namespace QZSystem {
 
@@ -31,9 +32,14 @@ namespace QZSystem {
 // are, it overwrites them instead of allocating new ones.
 //
 // Every atom with data has a store, so stores are pooled objects (freed on any thread) like
-// their entries.
+// their entries, and the first entries live inside the store: an atom's name, residue and a few
+// data take no block of their own. The retired entries, which only a reused store has, are kept
+// in a block of their own, so that the store still fits a 72-byte cell.
 class QZBaseImpl : public QZPooled<QZBaseImpl, 72> {
  public:
+  static constexpr size_t kInlineEntries = 4;
+  using Entries = QZSmallVector<QZBaseData*, kInlineEntries>;
+
   QZBaseImpl() = default;
   // Copies every entry of other, in order.
   QZBaseImpl(const QZBaseImpl& other);
@@ -80,7 +86,7 @@ class QZBaseImpl : public QZPooled<QZBaseImpl, 72> {
   template <class T>
   bool SetArray(uint32_t tag, const T* values, uint32_t count);
 
-  const std::vector<QZBaseData*>& GetEntries() const { return entries_; }
+  const Entries& GetEntries() const { return entries_; }
 
   static constexpr size_t kIndexedEntries = 16;
 
@@ -108,25 +114,31 @@ class QZBaseImpl : public QZPooled<QZBaseImpl, 72> {
   // The index of the current entries once there are enough of them, else none.
   void RebuildIndex();
 
-  std::vector<QZBaseData*> entries_;  // owned; never null
+  Entries entries_;  // owned; never null
   std::unique_ptr<FirstEntries> firstOfTag_;  // see kIndexedEntries
-  // Owned, in their old order; null where one was taken back. Those before nextRetired_ are
-  // taken or passed over.
-  std::vector<QZBaseData*> retired_;
-  size_t nextRetired_ = 0;
+  struct Retired : QZPooled<Retired, 32> {
+    // Owned, in their old order; null where one was taken back. Those before next are taken or
+    // passed over.
+    std::vector<QZBaseData*> entries;
+    size_t next = 0;
+  };
+  bool HasRetired() const { return retired_ && retired_->next < retired_->entries.size(); }
+
+  std::unique_ptr<Retired> retired_;  // made by the first retirement, then kept
 };
 
 // Entries come back in the order in which they were retired: the search starts after the entry
 // taken last, so a store filled again in its old order finds each at once.
 template <class Entry>
 Entry* QZBaseImpl::TakeRetired(uint32_t tag, uint64_t id) {
-  for (size_t i = nextRetired_; i < retired_.size(); ++i) {
-    QZBaseData* entry = retired_[i];
+  std::vector<QZBaseData*>& retired = retired_->entries;
+  for (size_t i = retired_->next; i < retired.size(); ++i) {
+    QZBaseData* entry = retired[i];
     if (!entry || entry->GetTag() != tag) continue;
     // Only an entry of exactly the class is taken; that test is cheaper than a dynamic_cast.
     if (entry->GetDataType() != id || typeid(*entry) != typeid(Entry)) return nullptr;
-    retired_[i] = nullptr;
-    nextRetired_ = i + 1;
+    retired[i] = nullptr;
+    retired_->next = i + 1;
     return static_cast<Entry*>(entry);
   }
   return nullptr;
@@ -147,7 +159,7 @@ bool QZBaseImpl::SetValue(uint32_t tag, const T& value) {
     // A retired entry is assigned from value directly: a record of several texts is then copied
     // once, into storage it already has.
     if constexpr (std::is_same_v<T, Stored> && std::is_copy_assignable_v<Stored>) {
-      if (nextRetired_ < retired_.size()) {
+      if (HasRetired()) {
         if (auto* reused = TakeRetired<QZBaseDataT<Stored>>(tag, QZDataTypeId<T>)) {
           reused->GetValue() = value;
           Append(std::unique_ptr<QZBaseData>(reused));
@@ -178,7 +190,7 @@ template <class T>
 void QZBaseImpl::AddValue(uint32_t tag, T value) {
   using Stored = QZStoredType<T>;
   if constexpr (std::is_move_assignable_v<Stored>) {
-    if (nextRetired_ < retired_.size()) {
+    if (HasRetired()) {
       if (auto* reused = TakeRetired<QZBaseDataT<Stored>>(tag, QZDataTypeId<T>)) {
         reused->GetValue() = static_cast<Stored>(std::move(value));
         Append(std::unique_ptr<QZBaseData>(reused));

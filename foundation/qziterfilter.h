@@ -24,13 +24,14 @@ std::unique_ptr<P> QZCopyPredicate(const P& predicate) {
 
 // A null entry of the vector ends the walk in either direction: the iterator stops on it and is
 // invalid there. Made on the first accepted element; when there is none it rests, invalid, on the
-// last entry, so a step back finds the last accepted one.
-template <class P>
+// last entry, so a step back finds the last accepted one. Vector is any container of pointers
+// with size() and operator[], a std::vector unless named.
+template <class P, class Vector = std::vector<QZFilteredElement<P>*>>
 class QZPredVectorPtrIter final : public QZIterBase<QZFilteredElement<P>> {
  public:
   using T = QZFilteredElement<P>;
 
-  QZPredVectorPtrIter(const std::vector<T*>* vector, const P& predicate)
+  QZPredVectorPtrIter(const Vector* vector, const P& predicate)
       : vector_(vector), predicate_(QZCopyPredicate(predicate)) {
     SkipRejectedForwards();
     if (index_ >= Size()) index_ = static_cast<uint32_t>(Size() - 1);
@@ -75,7 +76,7 @@ class QZPredVectorPtrIter final : public QZIterBase<QZFilteredElement<P>> {
     while (index_ < Size() && At(index_) && !Accepts(index_)) ++index_;
   }
 
-  const std::vector<T*>* vector_;
+  const Vector* vector_;
   uint32_t index_ = 0;
   std::unique_ptr<P> predicate_;
 };

@@ -75,18 +75,19 @@ class QZIndexedIter : public QZOffsetIterBase<T> {
 };
 
 // The container walked by the borrowing kinds must outlive the iterator and stay unchanged.
-template <class T>
-class QZVectorPtrIter final : public QZIndexedIter<T, QZVectorPtrIter<T>>,
-                              public QZPooled<QZVectorPtrIter<T>, 24> {
+// Vector is any container of T* with size() and operator[], a std::vector unless named.
+template <class T, class Vector = std::vector<T*>>
+class QZVectorPtrIter final : public QZIndexedIter<T, QZVectorPtrIter<T, Vector>>,
+                              public QZPooled<QZVectorPtrIter<T, Vector>, 24> {
  public:
-  explicit QZVectorPtrIter(const std::vector<T*>* vector) : vector_(vector) {}
+  explicit QZVectorPtrIter(const Vector* vector) : vector_(vector) {}
 
  private:
   friend class QZIndexedIter<T, QZVectorPtrIter>;
   size_t Size() const { return vector_ ? vector_->size() : 0; }
   T* At(uint32_t index) const { return (*vector_)[index]; }
 
-  const std::vector<T*>* vector_;
+  const Vector* vector_;
 };
 
 template <class T>

@@ -98,7 +98,10 @@ bool QZAssignAromaticFlags(QZMolBase& mol, uint32_t model, bool replace, uint32_
   mol.SetPerceived(QZPerceived::Chirality | QZPerceived::Hybridization, false);
   QZPerceiveRings(mol);
   if (mol.GetMaxAtomIdx() == 0) return true;
-  if (QZCountAtoms(mol, QZAtomIsInRing()) == 0) {
+  // Without bonds no ring can be aromatic, so with replace every flag ends false whatever the
+  // ring flags say: the walk counting ring atoms is saved (every atom of a PDB file read without
+  // connectivity).
+  if ((replace && mol.NumBonds() == 0) || QZCountAtoms(mol, QZAtomIsInRing()) == 0) {
     SetAllFlags(mol, false);
     return true;
   }

@@ -142,6 +142,33 @@ TEST(QZBase, DeleteDataRemovesEveryEntryOfTheTagAndKeepsTheOrderOfTheRest) {
   EXPECT_FALSE(QZContainer().DeleteData(tagA));
 }
 
+// The first entries live inside the store and the rest in a block of their own: deleting,
+// copying and walking must not see the seam.
+TEST(QZBase, EntriesPastTheStoresInlineRoomKeepTheirOrder) {
+  const size_t count = 2 * QZBaseImpl::kInlineEntries + 1;
+  QZContainer object;
+  std::vector<int> underA;
+  for (size_t i = 0; i < count; ++i) {
+    const int value = static_cast<int>(i);
+    object.AddTypedData(i % 3 == 0 ? tagB : tagA, value);
+    if (i % 3 != 0) underA.push_back(value);
+  }
+  EXPECT_EQ(IntsUnder(object, tagA), underA);
+  EXPECT_EQ(TagsOf(object).size(), count);
+
+  QZContainer copy(object);
+  copy.AddDataFrom(copy);
+  EXPECT_EQ(TagsOf(copy).size(), 2 * count);
+  EXPECT_TRUE(copy.DeleteData(tagB));
+  std::vector<int> twice = underA;
+  twice.insert(twice.end(), underA.begin(), underA.end());
+  EXPECT_EQ(IntsUnder(copy, tagA), twice);
+  EXPECT_TRUE(copy.DeleteData(tagA));
+  EXPECT_TRUE(TagsOf(copy).empty());
+  EXPECT_EQ(IntsUnder(object, tagA), underA);
+  EXPECT_EQ(TagsOf(object).size(), count);
+}
+
 TEST(QZBase, CopiesAreDeepAndAStoreLessSourceGivesAStoreLessCopy) {
   const QZContainer empty;
   const QZContainer emptyCopy(empty);

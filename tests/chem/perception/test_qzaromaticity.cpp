@@ -170,6 +170,20 @@ TEST(QZAssignAromaticFlags, WithoutRingsEveryFlagIsFalseEvenWithoutReplace) {
   EXPECT_EQ(QZChem::QZGetAromaticModel(m.mol), 1u);
 }
 
+// Ring flags left standing on atoms without bonds (rings already marked perceived) make no ring:
+// with replace every aromatic flag ends false, without it the reader's flags stay.
+TEST(QZAssignAromaticFlags, BondlessAtomsWithStaleRingFlags) {
+  const Structure loose{{{6, 0, 0, 4, true}, {7, 0, 0, 3, true}}, {}};
+  for (const bool replace : {true, false}) {
+    Mol m(loose);
+    m.mol.SetPerceived(QZChem::QZPerceived::Rings, true);
+    for (QZAtomBase* atom : m.atoms) atom->SetInRing(true);
+    QZChem::QZAssignAromaticFlags(m.mol, QZChem::QZAroModel::Quorvane, replace);
+    EXPECT_EQ(m.AtomFlags(), std::vector<bool>(2, !replace)) << "replace " << replace;
+    EXPECT_TRUE(m.mol.HasPerceived(QZChem::QZPerceived::Aromaticity));
+  }
+}
+
 TEST(QZAssignAromaticFlags, WithoutReplaceOtherFlagsStay) {
   // Benzene with a methyl that a reader flagged aromatic.
   Structure toluene = Benzene;
