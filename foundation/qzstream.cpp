@@ -12,13 +12,16 @@ namespace {
 
 constexpr size_t kCopyBlockSize = 4096;
 
-// Whether the bytes [first, last) are all kept in a line (TAB or 32 and above): eight at a time
-// while eight are left, by the test for a byte below 32 in a word; only a word with one (a TAB,
-// mostly) is looked at byte by byte.
+// The bytes a line keeps: a TAB and every byte from 32 up; the other control bytes are dropped.
+constexpr bool IsKeptInLine(unsigned char c) { return c == '\t' || c >= 32; }
+
+// Whether the bytes [first, last) are all kept in a line: eight at a time while eight are left,
+// by the test for a byte below 32 in a word; only a word with one (a TAB, mostly) is looked at
+// byte by byte.
 bool AllKeptInLine(const char* first, const char* last) {
   constexpr uint64_t kOnes = 0x0101010101010101ull;
   constexpr uint64_t kHighBits = 0x8080808080808080ull;
-  auto keptByte = [](char c) { return c == '\t' || static_cast<unsigned char>(c) >= 32; };
+  auto keptByte = [](char c) { return IsKeptInLine(static_cast<unsigned char>(c)); };
   for (; last - first >= 8; first += 8) {
     uint64_t word;
     memcpy(&word, first, sizeof word);
@@ -31,8 +34,8 @@ bool AllKeptInLine(const char* first, const char* last) {
 // The length of the line at [current, end) when the buffered bytes hold all of it up to an LF,
 // it ends at that LF or at a run of CRs before it, it keeps every byte before its end and it is
 // at most limit bytes long: such a line is what the byte-by-byte scan would copy. Otherwise
-// npos; next is then untouched, else the byte after the LF.
-size_t WholePlainLine(const char* current, const char* end, size_t limit, const char*& next) {
+// npos; consumed is then untouched, else the line's bytes with its end (up to and with the LF).
+size_t WholePlainLine(const char* current, const char* end, size_t limit, size_t& consumed) {
   const auto buffered = static_cast<size_t>(end - current);
   const auto* lf = static_cast<const char*>(memchr(current, '\n', buffered));
   if (!lf) return std::string::npos;
@@ -40,7 +43,7 @@ size_t WholePlainLine(const char* current, const char* end, size_t limit, const 
   while (lineEnd != current && lineEnd[-1] == '\r') --lineEnd;
   const auto length = static_cast<size_t>(lineEnd - current);
   if (length > limit || !AllKeptInLine(current, lineEnd)) return std::string::npos;
-  next = lf + 1;
+  consumed = static_cast<size_t>(lf + 1 - current);
   return length;
 }
 
@@ -60,7 +63,7 @@ int64_t qzstream::Tell() const { return basePosition_ + (current_ - start_); }
 const qzistream::ByteRoleTable qzistream::kLineRoles = [] {
   ByteRoleTable roles{};
   for (size_t c = 0; c < roles.size(); ++c) {
-    roles[c] = (c == '\t' || c >= 32) ? ByteRole::Keep : ByteRole::Drop;
+    roles[c] = IsKeptInLine(static_cast<unsigned char>(c)) ? ByteRole::Keep : ByteRole::Drop;
   }
   roles['\n'] = ByteRole::End;
   roles['\r'] = ByteRole::EndAtCarriageReturn;
@@ -208,12 +211,12 @@ bool qzistream::ScanUnitInto(const ByteRoleTable& roles, char* buffer, size_t si
   buffer[0] = '\0';
   if (!Refill()) return false;
   if (&roles == &kLineRoles) {
-    const char* next = nullptr;
-    const size_t length = WholePlainLine(current_, end_, size - 1, next);
+    size_t consumed = 0;
+    const size_t length = WholePlainLine(current_, end_, size - 1, consumed);
     if (length != std::string::npos) {
       memcpy(buffer, current_, length);
       buffer[length] = '\0';
-      current_ += next - current_;
+      current_ += consumed;
       return true;
     }
   }
@@ -232,11 +235,11 @@ bool qzistream::ScanUnitInto(const ByteRoleTable& roles, char* buffer, size_t si
 bool qzistream::GetLine(std::string& line) {
   line.clear();
   if (!Refill()) return false;
-  const char* next = nullptr;
-  const size_t length = WholePlainLine(current_, end_, line.max_size(), next);
+  size_t consumed = 0;
+  const size_t length = WholePlainLine(current_, end_, line.max_size(), consumed);
   if (length != std::string::npos) {
     line.assign(current_, length);
-    current_ += next - current_;
+    current_ += consumed;
     return true;
   }
   auto append = [&line](const char* run, size_t length) {
