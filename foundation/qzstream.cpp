@@ -206,29 +206,33 @@ void qzistream::SkipRestOfLine() {
   ScanUnit(kLineRoles, discard);
 }
 
-bool qzistream::ScanUnitInto(const ByteRoleTable& roles, char* buffer, size_t size) {
+bool qzistream::ScanUnitInto(const ByteRoleTable& roles, char* buffer, size_t size,
+                             size_t& length) {
+  length = 0;
   if (!buffer || size == 0) return false;
   buffer[0] = '\0';
   if (!Refill()) return false;
   if (&roles == &kLineRoles) {
     size_t consumed = 0;
-    const size_t length = WholePlainLine(current_, end_, size - 1, consumed);
-    if (length != std::string::npos) {
-      memcpy(buffer, current_, length);
-      buffer[length] = '\0';
+    const size_t whole = WholePlainLine(current_, end_, size - 1, consumed);
+    if (whole != std::string::npos) {
+      memcpy(buffer, current_, whole);
+      buffer[whole] = '\0';
       current_ += consumed;
+      length = whole;
       return true;
     }
   }
   size_t stored = 0;
-  auto copy = [&](const char* run, size_t length) {
-    const size_t taken = std::min(length, size - 1 - stored);
+  auto copy = [&](const char* run, size_t runLength) {
+    const size_t taken = std::min(runLength, size - 1 - stored);
     memcpy(buffer + stored, run, taken);
     stored += taken;
     return taken;
   };
   ScanUnit(roles, copy);
   buffer[stored] = '\0';
+  length = stored;
   return true;
 }
 
@@ -251,7 +255,12 @@ bool qzistream::GetLine(std::string& line) {
 }
 
 bool qzistream::GetLineBuffer(char* buffer, size_t size) {
-  return ScanUnitInto(kLineRoles, buffer, size);
+  size_t length = 0;
+  return ScanUnitInto(kLineRoles, buffer, size, length);
+}
+
+bool qzistream::GetLineBuffer(char* buffer, size_t size, size_t& length) {
+  return ScanUnitInto(kLineRoles, buffer, size, length);
 }
 
 bool qzistream::SkipLine() {
@@ -261,7 +270,8 @@ bool qzistream::SkipLine() {
 }
 
 bool qzistream::ReadToken(char* buffer, size_t size) {
-  return ScanUnitInto(kTokenRoles, buffer, size);
+  size_t length = 0;
+  return ScanUnitInto(kTokenRoles, buffer, size, length);
 }
 
 uint64_t qzistream::CopyTo(qzostream& output) {

@@ -7,6 +7,7 @@
 #include <cstring>   // for std::memcpy, std::memset
 
 #include "chem/formats/pdb/qzpdbdecimal.h"  // for QZChem::QZScanPDBDecimal, QZScanPDBInteger
+#include "foundation/qzstream.h"            // for QZPlatform::qzistream
 
 namespace QZChem {
 
@@ -27,10 +28,21 @@ bool OnlyBlanks(const char* first, const char* last) {
 
 }  // namespace
 
+QZPDBLine::QZPDBLine() : length_(0) {
+  std::memset(text_, ' ', QZPDBLineColumns);
+}
+
 QZPDBLine::QZPDBLine(std::string_view text)
     : length_(text.size() < QZPDBLineColumns ? text.size() : QZPDBLineColumns) {
   std::memcpy(text_, text.data(), length_);
   std::memset(text_ + length_, ' ', QZPDBLineColumns - length_);
+}
+
+bool QZPDBLine::ReadLine(QZPlatform::qzistream& input) {
+  // The line reader drops control bytes, so the text holds no zero before its end.
+  const bool read = input.GetLineBuffer(text_, sizeof text_, length_);
+  std::memset(text_ + length_, ' ', QZPDBLineColumns - length_);
+  return read;
 }
 
 std::string_view QZPDBLine::From(size_t first) const {
