@@ -4,7 +4,7 @@
 
 #include <algorithm>  // for std::min
 #include <cstdint>    // for uint64_t
-#include <cstring>    // for memcpy, memchr
+#include <cstring>    // for memcpy
 
 namespace QZPlatform {
 
@@ -15,35 +15,60 @@ constexpr size_t kCopyBlockSize = 4096;
 // The bytes a line keeps: a TAB and every byte from 32 up; the other control bytes are dropped.
 constexpr bool IsKeptInLine(unsigned char c) { return c == '\t' || c >= 32; }
 
-// Whether the bytes [first, last) are all kept in a line: eight at a time while eight are left,
-// by the test for a byte below 32 in a word; only a word with one (a TAB, mostly) is looked at
-// byte by byte.
-bool AllKeptInLine(const char* first, const char* last) {
+// The words below hold the first byte of the text in their lowest byte.
+constexpr bool kHostIsLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+// A mark in the high bit of each byte of word below 32 (a line end, a TAB or a byte a line
+// drops), and maybe of some bytes after the first: the subtraction borrows only upwards, out of
+// a byte below 32, so the lowest mark is always exact.
+uint64_t BytesBelow32(uint64_t word) {
   constexpr uint64_t kOnes = 0x0101010101010101ull;
   constexpr uint64_t kHighBits = 0x8080808080808080ull;
-  auto keptByte = [](char c) { return IsKeptInLine(static_cast<unsigned char>(c)); };
-  for (; last - first >= 8; first += 8) {
-    uint64_t word;
-    memcpy(&word, first, sizeof word);
-    if (((word - 32 * kOnes) & ~word & kHighBits) == 0) continue;
-    if (!std::all_of(first, first + 8, keptByte)) return false;
+  return (word - 32 * kOnes) & ~word & kHighBits;
+}
+
+// The whole-line path passes over the bytes from 32 up without a look at each.
+static_assert(
+    [] {
+      for (unsigned c = 32; c < 256; ++c) {
+        if (!IsKeptInLine(static_cast<unsigned char>(c))) return false;
+      }
+      return true;
+    }(),
+    "a line keeps every byte from 32 up");
+
+// The first byte below 32 (a line end, a TAB or a byte a line drops) in [p, end), or end: eight
+// bytes at a time while eight are left, where the lowest mark finds the word's first such byte.
+const char* FirstBelow32(const char* p, const char* end) {
+  if (kHostIsLittleEndian) {
+    for (; end - p >= 8; p += 8) {
+      uint64_t word;
+      memcpy(&word, p, sizeof word);
+      if (const uint64_t marks = BytesBelow32(word)) {
+        return p + static_cast<unsigned>(__builtin_ctzll(marks)) / 8;
+      }
+    }
   }
-  return std::all_of(first, last, keptByte);
+  while (p != end && static_cast<unsigned char>(*p) >= 32) ++p;
+  return p;
 }
 
 // The length of the line at [current, end) when the buffered bytes hold all of it up to an LF,
 // it ends at that LF or at a run of CRs before it, it keeps every byte before its end and it is
 // at most limit bytes long: such a line is what the byte-by-byte scan would copy. Otherwise
 // npos; consumed is then untouched, else the line's bytes with its end (up to and with the LF).
+// One pass finds the end and checks the bytes before it.
 size_t WholePlainLine(const char* current, const char* end, size_t limit, size_t& consumed) {
-  const auto buffered = static_cast<size_t>(end - current);
-  const auto* lf = static_cast<const char*>(memchr(current, '\n', buffered));
-  if (!lf) return std::string::npos;
-  const char* lineEnd = lf;
-  while (lineEnd != current && lineEnd[-1] == '\r') --lineEnd;
+  const char* p = FirstBelow32(current, end);
+  while (p != end && IsKeptInLine(static_cast<unsigned char>(*p))) p = FirstBelow32(p + 1, end);
+  // The first byte that a line does not keep ends it when it is an LF or starts a run of CRs
+  // with an LF after it; any other the byte-by-byte scan drops.
+  const char* const lineEnd = p;
+  while (p != end && *p == '\r') ++p;
+  if (p == end || *p != '\n') return std::string::npos;
   const auto length = static_cast<size_t>(lineEnd - current);
-  if (length > limit || !AllKeptInLine(current, lineEnd)) return std::string::npos;
-  consumed = static_cast<size_t>(lf + 1 - current);
+  if (length > limit) return std::string::npos;
+  consumed = static_cast<size_t>(p + 1 - current);
   return length;
 }
 
@@ -206,29 +231,33 @@ void qzistream::SkipRestOfLine() {
   ScanUnit(kLineRoles, discard);
 }
 
-bool qzistream::ScanUnitInto(const ByteRoleTable& roles, char* buffer, size_t size) {
+bool qzistream::ScanUnitInto(const ByteRoleTable& roles, char* buffer, size_t size,
+                             size_t& length) {
+  length = 0;
   if (!buffer || size == 0) return false;
   buffer[0] = '\0';
   if (!Refill()) return false;
   if (&roles == &kLineRoles) {
     size_t consumed = 0;
-    const size_t length = WholePlainLine(current_, end_, size - 1, consumed);
-    if (length != std::string::npos) {
-      memcpy(buffer, current_, length);
-      buffer[length] = '\0';
+    const size_t whole = WholePlainLine(current_, end_, size - 1, consumed);
+    if (whole != std::string::npos) {
+      memcpy(buffer, current_, whole);
+      buffer[whole] = '\0';
       current_ += consumed;
+      length = whole;
       return true;
     }
   }
   size_t stored = 0;
-  auto copy = [&](const char* run, size_t length) {
-    const size_t taken = std::min(length, size - 1 - stored);
+  auto copy = [&](const char* run, size_t runLength) {
+    const size_t taken = std::min(runLength, size - 1 - stored);
     memcpy(buffer + stored, run, taken);
     stored += taken;
     return taken;
   };
   ScanUnit(roles, copy);
   buffer[stored] = '\0';
+  length = stored;
   return true;
 }
 
@@ -251,7 +280,12 @@ bool qzistream::GetLine(std::string& line) {
 }
 
 bool qzistream::GetLineBuffer(char* buffer, size_t size) {
-  return ScanUnitInto(kLineRoles, buffer, size);
+  size_t length = 0;
+  return ScanUnitInto(kLineRoles, buffer, size, length);
+}
+
+bool qzistream::GetLineBuffer(char* buffer, size_t size, size_t& length) {
+  return ScanUnitInto(kLineRoles, buffer, size, length);
 }
 
 bool qzistream::SkipLine() {
@@ -261,7 +295,8 @@ bool qzistream::SkipLine() {
 }
 
 bool qzistream::ReadToken(char* buffer, size_t size) {
-  return ScanUnitInto(kTokenRoles, buffer, size);
+  size_t length = 0;
+  return ScanUnitInto(kTokenRoles, buffer, size, length);
 }
 
 uint64_t qzistream::CopyTo(qzostream& output) {

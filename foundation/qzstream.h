@@ -93,6 +93,9 @@ class qzistream : public qzstream {
   // GetLine into a zero-terminated buffer of size bytes; a longer line is cut at size - 1 characters
   // and its rest skipped (still true). False for size 0.
   bool GetLineBuffer(char* buffer, size_t size);
+  // The same, and the length of the text stored (where its zero is), for readers that would
+  // otherwise count it again.
+  bool GetLineBuffer(char* buffer, size_t size, size_t& length);
   bool SkipLine();
   // True when count bytes were skipped; Skip(0) is true, a negative count false. Skipping past the end
   // is false and leaves the stream at its end.
@@ -177,7 +180,8 @@ class qzistream : public qzstream {
 
   template <class Sink>
   void ScanUnit(const ByteRoleTable& roles, Sink& sink);
-  bool ScanUnitInto(const ByteRoleTable& roles, char* buffer, size_t size);
+  // Stores the unit zero-terminated; length is the count of its bytes kept.
+  bool ScanUnitInto(const ByteRoleTable& roles, char* buffer, size_t size, size_t& length);
   void SkipCarriageReturnTail();
   void SkipRestOfLine();
   int32_t ExtractLong32();

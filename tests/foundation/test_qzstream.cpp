@@ -141,6 +141,29 @@ TEST(QZStreamLines, LongLinesWithEveryKindOfByteFollowTheRule) {
   }
 }
 
+// The length that GetLineBuffer reports is where the text it stored ends, on the whole-line path
+// and on the byte-by-byte one (lines that cross a refill, dropped bytes, cut lines), and 0 after
+// the call that finds no input.
+TEST(QZStreamLines, GetLineBufferReportsTheLengthItStored) {
+  const std::string input = std::string("abcdef\nxyz\r\nab\0\0c\n", 18) + std::string(100, 'q') +
+                            "\n\tx\x01y\r\r\n\nlast";
+  for (const size_t chunk : kChunkSizes) {
+    for (const size_t size : {size_t{4}, size_t{81}, size_t{200}}) {
+      SCOPED_TRACE("chunk " + std::to_string(chunk) + ", size " + std::to_string(size));
+      ChunkedInput in(input, chunk);
+      std::vector<char> buffer(size);
+      size_t length = 99;
+      size_t lines = 0;
+      while (in.GetLineBuffer(buffer.data(), size, length)) {
+        EXPECT_EQ(length, std::string(buffer.data()).size()) << buffer.data();
+        ++lines;
+      }
+      EXPECT_EQ(lines, 7u);
+      EXPECT_EQ(length, 0u);
+    }
+  }
+}
+
 TEST(QZStreamLines, SkipLine) {
   for (const size_t chunk : kChunkSizes) {
     SCOPED_TRACE(chunk);

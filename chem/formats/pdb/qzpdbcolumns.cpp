@@ -7,6 +7,7 @@
 #include <cstring>   // for std::memcpy, std::memset
 
 #include "chem/formats/pdb/qzpdbdecimal.h"  // for QZChem::QZScanPDBDecimal, QZScanPDBInteger
+#include "foundation/qzstream.h"            // for QZPlatform::qzistream
 
 namespace QZChem {
 
@@ -25,12 +26,54 @@ bool OnlyBlanks(const char* first, const char* last) {
   return first == last;
 }
 
+// The general readings of the rare fields that are no plain decimals. Functions of their own, so
+// that the plain readings before them save none of the registers these need.
+[[gnu::noinline]] int GeneralInt(std::string_view columns) {
+  const std::string_view field = NumberText(columns);
+  int value = 0;
+  const auto result = std::from_chars(field.data(), field.data() + field.size(), value);
+  return result.ec == std::errc() ? value : 0;
+}
+
+[[gnu::noinline]] double GeneralReal(std::string_view columns) {
+  const std::string_view field = NumberText(columns);
+  double value = 0.0;
+  const auto result = fast_float::from_chars(field.data(), field.data() + field.size(), value);
+  if (result.ec != std::errc() || !std::isfinite(value)) return 0.0;
+  return value;
+}
+
+[[gnu::noinline]] bool GeneralFiniteReal(std::string_view columns, double& value) {
+  std::string_view field = NumberText(columns);
+  while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+  if (field.empty()) return false;
+  double parsed = 0.0;
+  const auto result = fast_float::from_chars(field.data(), field.data() + field.size(), parsed);
+  if (result.ec != std::errc() || result.ptr != field.data() + field.size() ||
+      !std::isfinite(parsed)) {
+    return false;
+  }
+  value = parsed;
+  return true;
+}
+
 }  // namespace
+
+QZPDBLine::QZPDBLine() : length_(0) {
+  std::memset(text_, ' ', QZPDBLineColumns);
+}
 
 QZPDBLine::QZPDBLine(std::string_view text)
     : length_(text.size() < QZPDBLineColumns ? text.size() : QZPDBLineColumns) {
   std::memcpy(text_, text.data(), length_);
   std::memset(text_ + length_, ' ', QZPDBLineColumns - length_);
+}
+
+bool QZPDBLine::ReadLine(QZPlatform::qzistream& input) {
+  // The line reader drops control bytes, so the text holds no zero before its end.
+  const bool read = input.GetLineBuffer(text_, sizeof text_, length_);
+  std::memset(text_ + length_, ' ', QZPDBLineColumns - length_);
+  return read;
 }
 
 std::string_view QZPDBLine::From(size_t first) const {
@@ -43,20 +86,13 @@ std::string_view QZPDBLine::From(size_t first) const {
 int QZPDBLine::Int(size_t first, size_t last) const {
   int plain = 0;
   if (QZScanPDBInteger(text_ + first - 1, text_ + last, plain)) return plain;
-  const std::string_view field = NumberText(Columns(first, last));
-  int value = 0;
-  const auto result = std::from_chars(field.data(), field.data() + field.size(), value);
-  return result.ec == std::errc() ? value : 0;
+  return GeneralInt(Columns(first, last));
 }
 
 double QZPDBLine::Real(size_t first, size_t last) const {
   double plain = 0.0;
   if (QZScanPDBDecimal(text_ + first - 1, text_ + last, plain)) return plain;
-  const std::string_view field = NumberText(Columns(first, last));
-  double value = 0.0;
-  const auto result = fast_float::from_chars(field.data(), field.data() + field.size(), value);
-  if (result.ec != std::errc() || !std::isfinite(value)) return 0.0;
-  return value;
+  return GeneralReal(Columns(first, last));
 }
 
 bool QZPDBLine::FiniteReal(size_t first, size_t last, double& value) const {
@@ -67,17 +103,7 @@ bool QZPDBLine::FiniteReal(size_t first, size_t last, double& value) const {
     value = plain;
     return true;
   }
-  std::string_view field = NumberText(Columns(first, last));
-  while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
-  if (field.empty()) return false;
-  double parsed = 0.0;
-  const auto result = fast_float::from_chars(field.data(), field.data() + field.size(), parsed);
-  if (result.ec != std::errc() || result.ptr != field.data() + field.size() ||
-      !std::isfinite(parsed)) {
-    return false;
-  }
-  value = parsed;
-  return true;
+  return GeneralFiniteReal(Columns(first, last), value);
 }
 
 std::string QZExpandPDBTabs(std::string_view line) {

@@ -8,6 +8,10 @@
 #include <string>       // for std::string
 #include <string_view>  // for std::string_view
 
+namespace QZPlatform {
+class qzistream;
+}
+
 namespace QZChem {
 
 // PDB records have at most this many columns.
@@ -17,7 +21,14 @@ constexpr size_t QZPDBLineColumns = 80;
 // into it and reading a field allocates nothing.
 class QZPDBLine {
  public:
+  // A line of no text, all blanks.
+  QZPDBLine();
   explicit QZPDBLine(std::string_view text);
+
+  // Reads the next line of input in place of this one, straight into its own characters: the
+  // first 80, the rest of a longer line skipped. False, leaving a line of no text, when no input
+  // is left.
+  bool ReadLine(QZPlatform::qzistream& input);
 
   // The length of the text given, up to 80.
   size_t Length() const { return length_; }
@@ -41,7 +52,8 @@ class QZPDBLine {
   std::string_view Text() const { return std::string_view(text_, length_); }
 
  private:
-  char text_[QZPDBLineColumns];
+  // One character more for the zero the stream writes after a full line.
+  char text_[QZPDBLineColumns + 1];
   size_t length_;
 };
 

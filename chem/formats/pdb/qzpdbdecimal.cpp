@@ -92,12 +92,10 @@ bool ScanFixedForm(const char* first, const char* last, double& value) {
   return true;
 }
 
-}  // namespace
-
-const char* QZScanPDBDecimal(const char* first, const char* last, double& value) {
-  if (ScanFixedForm<8, 3>(first, last, value) || ScanFixedForm<6, 2>(first, last, value)) {
-    return last;
-  }
+// The forms other than the fixed ones, digit by digit. A function of its own, so that the fixed
+// forms before it save none of the registers its loops need.
+[[gnu::noinline]] const char* ScanDigitByDigit(const char* first, const char* last,
+                                               double& value) {
   bool negative = false;
   const char* p = SkipBlanksAndSign(first, last, negative);
   const char* const integerStart = p;
@@ -115,6 +113,15 @@ const char* QZScanPDBDecimal(const char* first, const char* last, double& value)
   if (digits > kMaxDecimalDigits || (p != last && *p != ' ')) return nullptr;
   value = Quotient(mantissa, fractionDigits, negative);
   return p;
+}
+
+}  // namespace
+
+const char* QZScanPDBDecimal(const char* first, const char* last, double& value) {
+  if (ScanFixedForm<8, 3>(first, last, value) || ScanFixedForm<6, 2>(first, last, value)) {
+    return last;
+  }
+  return ScanDigitByDigit(first, last, value);
 }
 
 const char* QZScanPDBInteger(const char* first, const char* last, int& value) {

@@ -34,9 +34,6 @@ namespace Flavor = QZIFlavor::PDB;
 using QZSystem::QZErrorHandler;
 using QZSystem::QZTrimBlanks;
 
-// Lines are read into this buffer: at most 80 characters, the rest of a longer line skipped.
-constexpr size_t kLineBuffer = 81;
-
 // The values of the fields that an atom record may leave out.
 const QZResidue kDefaultResidue;
 
@@ -105,6 +102,8 @@ struct ReadState {
   // The record of the atom being read: its texts keep their storage from atom to atom, so that a
   // record is not built anew for each.
   QZResidue residue;
+  // The last line read with a tab, expanded (Expanded).
+  QZPDBLine expanded;
   std::map<int, AnisouEntry> anisou;
   std::vector<std::string> secondary;
   bool metAtom = false;
@@ -320,26 +319,30 @@ bool IsRecord(std::string_view line, std::string_view name) {
 
 enum class Ending { None, Other, Ter };
 
-// The record as its interpretation sees it, tabs expanded.
-QZPDBLine Expanded(std::string_view raw) {
-  if (raw.find('\t') == std::string_view::npos) return QZPDBLine(raw);
-  return QZPDBLine(QZExpandPDBTabs(raw));
+// The record as its interpretation sees it: the line as read or, when it has a tab, its copy with
+// the tabs expanded.
+const QZPDBLine& Expanded(ReadState& state, const QZPDBLine& read) {
+  const std::string_view raw = read.Text();
+  if (raw.find('\t') == std::string_view::npos) return read;
+  state.expanded = QZPDBLine(QZExpandPDBTabs(raw));
+  return state.expanded;
 }
 
-Ending ReadRecord(ReadState& state, std::string_view raw) {
+Ending ReadRecord(ReadState& state, const QZPDBLine& read) {
+  const std::string_view raw = read.Text();
   if (RecordBeginsWith(raw, "ATOM") || RecordBeginsWith(raw, "HETA")) {
-    ReadAtom(state, Expanded(raw), raw[0] == 'H');
+    ReadAtom(state, Expanded(state, read), raw[0] == 'H');
   } else if (RecordBeginsWith(raw, "ANISOU")) {
-    ReadAnisou(state, Expanded(raw));
+    ReadAnisou(state, Expanded(state, read));
   } else if (RecordBeginsWith(raw, "CONE")) {
-    ReadConect(state, Expanded(raw));
+    ReadConect(state, Expanded(state, read));
   } else if (RecordBeginsWith(raw, "COMPND")) {
-    ReadCompnd(state, Expanded(raw));
+    ReadCompnd(state, Expanded(state, read));
   } else if (RecordBeginsWith(raw, "HELIX ") || RecordBeginsWith(raw, "SHEET ")) {
     state.secondary.emplace_back(raw);
     StoreRecord(state, raw);
   } else if (RecordBeginsWith(raw, "MODE")) {
-    const QZPDBLine line = Expanded(raw);
+    const QZPDBLine& line = Expanded(state, read);
     const int model = line.Length() >= 14 ? line.Int(11, 14) : 0;
     if ((state.flavor & Flavor::ENDM) && state.modelOpen && state.atomInModel) {
       // Models that ENDMDL would have ended stay apart all the same: the molecule ends before
@@ -353,7 +356,7 @@ Ending ReadRecord(ReadState& state, std::string_view raw) {
     state.modelOpen = true;
     state.atomInModel = false;
   } else if (RecordBeginsWith(raw, "END")) {
-    const QZPDBLine line = Expanded(raw);
+    const QZPDBLine& line = Expanded(state, read);
     if (IsRecord(line.Text(), "END")) {
       return EndsMolecule(state, Flavor::END) ? Ending::Other : Ending::None;
     }
@@ -362,7 +365,7 @@ Ending ReadRecord(ReadState& state, std::string_view raw) {
       return EndsMolecule(state, Flavor::ENDM) ? Ending::Other : Ending::None;
     }
   } else if (RecordBeginsWith(raw, "TER")) {
-    if (IsRecord(Expanded(raw).Text(), "TER")) {
+    if (IsRecord(Expanded(state, read).Text(), "TER")) {
       return EndsMolecule(state, Flavor::TER) ? Ending::Ter : Ending::None;
     }
   } else {
@@ -386,11 +389,11 @@ bool QZReadPDBRecords(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
     state.modelOpen = true;
     lines.Carry(std::nullopt);
   }
-  char buffer[kLineBuffer];
+  QZPDBLine line;
   Ending ending = Ending::None;
-  while (ending == Ending::None && ims.GetStream().GetLineBuffer(buffer, sizeof buffer)) {
+  while (ending == Ending::None && line.ReadLine(ims.GetStream())) {
     lines.Count();
-    ending = ReadRecord(state, std::string_view(buffer));
+    ending = ReadRecord(state, line);
   }
   if (!state.metAtom) return false;
   ApplyAnisou(state);

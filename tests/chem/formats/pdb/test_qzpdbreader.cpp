@@ -6,6 +6,7 @@
 
 #include <iterator>  // for std::size
 #include <string>    // for std::string
+#include <vector>    // for std::vector
 
 #include "chem/formats/dispatch/qzreadmolecule.h"  // for QZChem::QZReadMoleculeLoop
 #include "chem/formats/pdb/qzpdbflavors.h"         // for QZChem::QZIFlavor::PDB
@@ -87,6 +88,54 @@ TEST(PDBReader, EachAtomRecordHoldsOnlyItsOwnLinesFields) {
     EXPECT_EQ(residue.BFactor, expected[i].bfactor);
     EXPECT_EQ(residue.EntityId, defaults.EntityId);
     EXPECT_EQ(residue.SecondaryStructure, defaults.SecondaryStructure);
+  }
+}
+
+// Each line is read straight into the record's columns, which the line before filled: a line cut
+// at 80 characters, one with a tab (read from its expanded copy), one with a control byte that
+// the line reader drops, CR LF and no line end at all, each read alike. The line of 16
+// characters is too short for coordinates, whatever alternate location the line before it had
+// in column 17.
+TEST(PDBReader, EveryLineIsReadWholeWhateverTheLineBeforeIt) {
+  // Three of the lines give an occupancy of their own; the last ends before its column.
+  auto halfOccupied = [](std::string line) { return line.replace(54, 6, "  0.50"); };
+  const std::string tabbed = halfOccupied(AtomLine(2, " N  ", "GLY", " N"));
+  ASSERT_EQ(tabbed.substr(4, 4), "    ");
+  const std::string text =
+      AtomLine(9, " CA ", "ALA", " C", 80, 'B') + "\n" + AtomLine(5, " CA ", "ALA", " C", 16) +
+      "\n" + halfOccupied(AtomLine(1, " CA ", "ALA", " C")) + std::string(40, '9') + "\r\n" +
+      "ATOM\t" +
+      tabbed.substr(8) + "\n" + "\x01" + halfOccupied(AtomLine(3, " O  ", "SER", " O", 62)) +
+      "\n" + AtomLine(4, " CB ", "THR", " C", 54);
+  struct Expected {
+    const char* name;
+    const char* residue;
+    int serial;
+    float occupancy;
+  };
+  const Expected expected[] = {{" CA ", "ALA", 1, 0.5f},
+                               {" N  ", "GLY", 2, 0.5f},
+                               {" O  ", "SER", 3, 0.5f},
+                               {" CB ", "THR", 4, QZChem::QZResidue().Occupancy}};
+  QZErrorTesting::RecordingHandler handler;
+  QZErrorTesting::ScopedHandler scope(handler);
+  QZChem::QZGraphMolecule mol;
+  ASSERT_TRUE(QZPDBTesting::Read(mol, text, 0));
+  const std::vector<std::string> warnings = handler.Texts();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("too short for its coordinates"), std::string::npos) << warnings[0];
+  ASSERT_EQ(mol.NumAtoms(), std::size(expected));
+  for (uint32_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    const QZChem::QZAtomBase& atom = AtomAt(mol, i);
+    const QZChem::QZResidue& residue = QZChem::QZGetAtomResidue(atom);
+    EXPECT_STREQ(atom.GetName(), expected[i].name);
+    EXPECT_EQ(residue.Name, expected[i].residue);
+    EXPECT_EQ(residue.SerialNumber, expected[i].serial);
+    EXPECT_EQ(residue.Occupancy, expected[i].occupancy);
+    float coords[3] = {};
+    ASSERT_TRUE(mol.GetCoords(&atom, coords));
+    EXPECT_EQ(coords[0], static_cast<float>(expected[i].serial));
   }
 }
 
