@@ -15,6 +15,7 @@
 #include "chem/model/qzqmolbase.h"              // for QZChem::QZQMolBase
 #include "chem/query/qzexpranalysis.h"          // for QZChem::QZExprDeterminesElement
 #include "chem/query/qzexprwalkers.h"           // for QZChem::QZExprHasStereo
+#include "chem/search/match/qzcandidatetest.h"  // for QZChem::QZCompileAtomTest
 #include "chem/search/match/qzsearchorder.h"    // for QZChem::QZSearchOrderLess
 #include "chem/search/match/qzsearchstarts.h"   // for QZChem::QZSearchStarts
 #include "chem/search/match/qzsubsearchimpl.h"  // for QZChem::QZSubSearchImpl
@@ -231,6 +232,10 @@ QZSearchPlan QZSubSearchImpl::BuildPlan() const {
                       bond->GetIdx(), nullptr, bond->GetExpr()});
       ++b;
     }
+  }
+  for (QZSearchStep& step : plan) {
+    if (step.atomExpr) step.atomTest = QZCompileAtomTest(step.atomExpr);
+    if (step.bondExpr) step.bondTest = QZCompileBondTest(step.bondExpr);
   }
   return plan;
 }

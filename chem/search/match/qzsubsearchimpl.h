@@ -8,6 +8,8 @@
 #include <memory>   // for std::unique_ptr
 #include <vector>   // for std::vector
 
+#include "chem/search/match/qzcandidatetest.h"  // for QZChem::QZCandidateTest
+
 namespace QZChem {
 
 class QZAtomBase;
@@ -31,6 +33,10 @@ struct QZSearchStep {
   uint32_t bond;
   const QZExprBase* atomExpr;  // null for close steps
   const QZExprBase* bondExpr;  // null for start steps
+  // Of the two expressions, made with the plan; they depend on nothing but the trees, so a copy of
+  // the query keeps them.
+  QZCandidateTest atomTest = {};
+  QZCandidateTest bondTest = {};
 };
 
 using QZSearchPlan = std::vector<QZSearchStep>;
