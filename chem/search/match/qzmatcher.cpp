@@ -75,7 +75,7 @@ QZMatcher::QZMatcher(const QZSubSearchImpl& search, QZMatchMode mode, QZMatchLis
   imageIndices_.resize(atomMap_.size());
   bondMap_.assign(search.GetQuery().GetMaxBondIdx(), nullptr);
   scratch_.frames.clear();
-  if (mode == QZMatchMode::Unique) {
+  if (mode == QZMatchMode::Unique || mode == QZMatchMode::CountUnique) {
     scratch_.atomSets.Reset(static_cast<uint32_t>(search.queryAtoms_.size()));
   }
 }
@@ -160,8 +160,13 @@ bool QZMatcher::EndChecks() {
   }
   if (mode_ == QZMatchMode::Single) return true;
   if (!matches_) return false;
-  if (mode_ == QZMatchMode::Unique && !IsNewAtomSet()) return false;
-  Store();
+  if (mode_ != QZMatchMode::All && !IsNewAtomSet()) return false;
+  if (mode_ == QZMatchMode::CountUnique) {
+    ++matches_->count;
+    stored_ = true;
+  } else {
+    Store();
+  }
   return true;
 }
 

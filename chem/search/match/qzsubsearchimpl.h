@@ -48,8 +48,9 @@ struct QZAtomConstraint {
   uint32_t value;
 };
 
-// Matching modes: store every match, store the first of each target atom set, stop at the first.
-enum class QZMatchMode { All, Unique, Single };
+// Matching modes: store every match, store the first of each target atom set, count the first of
+// each target atom set without storing it, stop at the first.
+enum class QZMatchMode { All, Unique, CountUnique, Single };
 
 class QZSubSearchImpl {
  public:
@@ -67,8 +68,8 @@ class QZSubSearchImpl {
   // Null caller name: no messages.
   static bool CheckQueryExpressions(const QZQMolBase& query, const char* caller);
 
-  // Stores the matches (all or unique) in the empty list; false, storing none, when the target
-  // is ruled out before the search.
+  // Stores the matches (all or unique) in the empty list, or only counts them there (CountUnique);
+  // false, storing none, when the target is ruled out before the search.
   bool Match(const QZMolBase& target, QZMatchMode mode, QZMatchList& matches) const;
   bool SingleMatch(const QZMolBase& target) const;
   bool AtomMatch(const QZAtomBase& atom) const;
