@@ -31,6 +31,21 @@ QZMatchTargetShare::QZMatchTargetShare(const QZMolBase& target)
 
 QZMatchTargetShare::~QZMatchTargetShare() { currentShare = previous_; }
 
+const std::vector<uint32_t>* QZMatchTargetShare::FindElementCounts(const QZMolBase& target) {
+  QZMatchTargetShare* share = currentShare;
+  if (!share || share->target_ != &target) return nullptr;
+  if (!share->hasElementCounts_) {
+    std::vector<uint32_t>& counts = share->elementCounts_;
+    for (QZSystem::QZIterHandle<QZAtomBase> atom(target.GetAtoms()); atom; ++atom) {
+      const uint32_t element = atom->GetAtomicNum();
+      if (element >= counts.size()) counts.resize(element + 1, 0);
+      ++counts[element];
+    }
+    share->hasElementCounts_ = true;
+  }
+  return &share->elementCounts_;
+}
+
 QZMatchScope::QZMatchScope(const QZMolBase& target, const char* caller)
     : shared_(nullptr),
       previous_(static_cast<Shared*>(currentScope)),

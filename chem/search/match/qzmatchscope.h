@@ -79,12 +79,18 @@ class QZMatchTargetShare {
   QZMatchTargetShare& operator=(const QZMatchTargetShare&) = delete;
   ~QZMatchTargetShare();
 
+  // The target's atoms by atomic number (an index past the end counts none), worked out once,
+  // when a share of the target is open on this thread; null otherwise.
+  static const std::vector<uint32_t>* FindElementCounts(const QZMolBase& target);
+
  private:
   friend class QZMatchScope;
   const QZMolBase* target_;
   QZMatchTargetShare* previous_;
   QZTargetArrays arrays_;
   QZRingSizeMemo ringSizes_;
+  bool hasElementCounts_ = false;
+  std::vector<uint32_t> elementCounts_;
 };
 
 // Opened by every search operation on the stack for the length of the call. The first scope of a

@@ -123,6 +123,8 @@ class QZSubSearchImpl {
   bool requiresHCount_ = false;
   std::array<uint8_t, ElementCount> elementTable_{};
   uint32_t requiredCount_ = 0;
+  // The elements of elementTable_ that the filter asks for, each once.
+  std::vector<uint8_t> requiredElements_;
 };
 
 }  // namespace QZChem
