@@ -1,7 +1,9 @@
 // The backtracking matcher. Its depth follows the query's size, which hostile patterns make large,
 // so the levels live in an explicit stack of frames: a frame is a branching step (start or
 // extend) with its place among the candidates, and close steps are confirmed between frames
-// without a level of their own. Every candidate test is taken from the call's budget.
+// without a level of their own. Every candidate test is taken from the call's budget. The helpers
+// the walk calls per candidate are inline: the library is position-independent, so a member
+// function that is not is called through the PLT and never inlined.
 #include "chem/search/match/qzmatcher.h"
 
 #include <cstddef>  // for size_t
@@ -73,7 +75,7 @@ QZMatcher::QZMatcher(const QZSubSearchImpl& search, QZMatchMode mode, QZMatchLis
   imageIndices_.resize(atomMap_.size());
   bondMap_.assign(search.GetQuery().GetMaxBondIdx(), nullptr);
   scratch_.frames.clear();
-  if (mode == QZMatchMode::Unique) {
+  if (mode == QZMatchMode::Unique || mode == QZMatchMode::CountUnique) {
     scratch_.atomSets.Reset(static_cast<uint32_t>(search.queryAtoms_.size()));
   }
 }
@@ -102,8 +104,8 @@ bool QZMatcher::AtomStereoHolds() const {
 
 // The first bond between the images of the two query atoms, as QZAtomBase::GetBond finds it, from
 // the neighbours listed in the view rather than through a walk of the atom's bonds.
-const QZBondBase* QZMatcher::ImageBond(uint32_t firstAtom, uint32_t secondAtom) {
-  if (!atomMap_[firstAtom] || !atomMap_[secondAtom]) return nullptr;
+inline uint32_t QZMatcher::ImageBond(uint32_t firstAtom, uint32_t secondAtom) {
+  if (!atomMap_[firstAtom] || !atomMap_[secondAtom]) return NoBond;
   // The view first: the neighbour lists belong to it.
   const QZTargetView& view = scope_.View();
   uint32_t begin = 0;
@@ -112,20 +114,36 @@ const QZBondBase* QZMatcher::ImageBond(uint32_t firstAtom, uint32_t secondAtom) 
   const std::vector<QZTargetView::Neighbour>& neighbours = view.neighbours;
   const uint32_t other = imageIndices_[secondAtom];
   for (uint32_t at = begin; at < end; ++at) {
-    if (neighbours[at].atomIndex == other) return neighbours[at].bond;
+    if (neighbours[at].atomIndex == other) return at;
   }
-  return nullptr;
+  return NoBond;
+}
+
+inline bool QZMatcher::AtomAdmitted(const QZSearchStep& step, uint32_t atomIndex,
+                                    const QZAtomBase& atom) {
+  const QZCandidateTest& test = step.atomTest;
+  if (test.mask != 0 && !test.Passes(scope_.AtomWord(atomIndex, atom))) return false;
+  return test.exact || Admits(step.atomExpr, &atom);
+}
+
+inline bool QZMatcher::BondAdmitted(const QZSearchStep& step, uint32_t position,
+                                    const QZBondBase& bond) {
+  const QZCandidateTest& test = step.bondTest;
+  if (test.mask != 0 && !test.Passes(scope_.BondWord(position))) return false;
+  return test.exact || Admits(step.bondExpr, &bond);
 }
 
 // Runs the checks made on entering a level, then the close steps that follow it.
-QZMatcher::Entry QZMatcher::Enter(const QZSearchPlan& plan, uint32_t& step) {
+inline QZMatcher::Entry QZMatcher::Enter(const QZSearchPlan& plan, uint32_t& step) {
   if (LimitReached() || (!search_.stereoAtoms_.empty() && !AtomStereoHolds())) {
     return Entry::Failed;
   }
   for (; step < plan.size() && plan[step].kind == QZSearchStep::Close; ++step) {
     const QZSearchStep& close = plan[step];
-    const QZBondBase* bond = ImageBond(close.first, close.second);
-    if (!bond || !Admits(close.bondExpr, bond)) return Entry::Failed;
+    const uint32_t position = ImageBond(close.first, close.second);
+    if (position == NoBond) return Entry::Failed;
+    const QZBondBase* bond = scope_.View().neighbours[position].bond;
+    if (!BondAdmitted(close, position, *bond)) return Entry::Failed;
     bondMap_[close.bond] = bond;
   }
   if (step < plan.size()) return Entry::Branch;
@@ -142,8 +160,13 @@ bool QZMatcher::EndChecks() {
   }
   if (mode_ == QZMatchMode::Single) return true;
   if (!matches_) return false;
-  if (mode_ == QZMatchMode::Unique && !IsNewAtomSet()) return false;
-  Store();
+  if (mode_ != QZMatchMode::All && !IsNewAtomSet()) return false;
+  if (mode_ == QZMatchMode::CountUnique) {
+    ++matches_->count;
+    stored_ = true;
+  } else {
+    Store();
+  }
   return true;
 }
 
@@ -206,9 +229,59 @@ bool QZMatcher::RolesAllow(uint32_t queryAtom, const QZAtomBase& candidate) cons
   return true;
 }
 
-bool QZMatcher::StartCandidateAllowed(uint32_t queryAtom, const QZAtomBase& candidate) const {
+inline bool QZMatcher::StartCandidateAllowed(uint32_t queryAtom,
+                                             const QZAtomBase& candidate) const {
   if (!search_.components_.empty() && !ComponentsAllow(queryAtom, candidate)) return false;
   return search_.roles_.empty() || RolesAllow(queryAtom, candidate);
+}
+
+// The candidate loops keep the arrays they read in locals: only the neighbour list may move while
+// they run (a nested search that an expression starts may list more neighbours), so it is read
+// through the view at each candidate.
+inline bool QZMatcher::NextNeighbour(QZMatchFrame& frame, const QZSearchStep& step,
+                                     Candidate& found) {
+  const QZTargetView& view = scope_.View();
+  const uint8_t* const used = used_.data();
+  uint32_t next = frame.next;
+  const uint32_t end = frame.end;
+  while (next < end) {
+    if (!scope_.Spend()) return false;
+    const uint32_t position = next++;
+    const QZTargetView::Neighbour& nbr = view.neighbours[position];
+    if (used[nbr.atomIndex]) continue;
+    const QZAtomBase* atom = nbr.atom;
+    const uint32_t atomIndex = nbr.atomIndex;
+    const QZBondBase* bond = nbr.bond;
+    if (!AtomAdmitted(step, atomIndex, *atom) || !BondAdmitted(step, position, *bond)) continue;
+    found = {atom, atomIndex, bond};
+    break;
+  }
+  frame.next = next;
+  return true;
+}
+
+inline bool QZMatcher::NextStart(QZMatchFrame& frame, const QZSearchStep& step,
+                                 Candidate& found) {
+  const QZTargetView& view = scope_.View();
+  const uint8_t* const used = used_.data();
+  const QZAtomBase* const* const atoms = view.atoms.data();
+  const uint32_t* const atomIndices = view.atomIndices.data();
+  uint32_t next = frame.next;
+  const uint32_t end = frame.end;
+  while (next < end) {
+    if (!scope_.Spend()) return false;
+    const uint32_t at = next++;
+    const QZAtomBase* atom = atoms[at];
+    const uint32_t atomIndex = atomIndices[at];
+    if (used[atomIndex] || !AtomAdmitted(step, atomIndex, *atom) ||
+        !StartCandidateAllowed(step.first, *atom)) {
+      continue;
+    }
+    found = {atom, atomIndex, nullptr};
+    break;
+  }
+  frame.next = next;
+  return true;
 }
 
 bool QZMatcher::Run(const QZSearchPlan& plan, uint32_t first) {
@@ -235,41 +308,21 @@ bool QZMatcher::Run(const QZSearchPlan& plan, uint32_t first) {
   while (!frames.empty()) {
     QZMatchFrame& frame = frames.back();
     const QZSearchStep& branching = plan[frame.step];
-    const bool extend = branching.kind == QZSearchStep::Extend;
-    const uint32_t queryAtom = extend ? branching.second : branching.first;
+    const uint32_t queryAtom =
+        branching.kind == QZSearchStep::Extend ? branching.second : branching.first;
     if (frame.mapped) {
       used_[frame.mappedIndex] = 0;
       atomMap_[queryAtom] = nullptr;
       frame.mapped = nullptr;
     }
-    // The next candidate of the frame, or none.
-    const QZAtomBase* candidate = nullptr;
-    uint32_t candidateIndex = 0;
-    const QZBondBase* via = nullptr;
-    while (frame.next < frame.end) {
-      if (!scope_.Spend()) return false;
-      if (extend) {
-        // A copy: a nested search that the expressions start may list more neighbours.
-        const QZTargetView::Neighbour nbr = view.neighbours[frame.next++];
-        if (used_[nbr.atomIndex] || !Admits(branching.atomExpr, nbr.atom) ||
-            !Admits(branching.bondExpr, nbr.bond)) {
-          continue;
-        }
-        candidate = nbr.atom;
-        candidateIndex = nbr.atomIndex;
-        via = nbr.bond;
-      } else {
-        const uint32_t at = frame.next++;
-        const QZAtomBase* atom = view.atoms[at];
-        if (used_[view.atomIndices[at]] || !Admits(branching.atomExpr, atom) ||
-            !StartCandidateAllowed(queryAtom, *atom)) {
-          continue;
-        }
-        candidate = atom;
-        candidateIndex = view.atomIndices[at];
-      }
-      break;
-    }
+    Candidate found;
+    const bool budgetLeft = branching.kind == QZSearchStep::Extend
+                                ? NextNeighbour(frame, branching, found)
+                                : NextStart(frame, branching, found);
+    if (!budgetLeft) return false;
+    const QZAtomBase* candidate = found.atom;
+    const uint32_t candidateIndex = found.atomIndex;
+    const QZBondBase* via = found.bond;
     if (!candidate) {
       frames.pop_back();
       continue;

@@ -59,8 +59,23 @@ class QZMatcher {
     return matches_ && search_.maxMatches != 0 && matches_->count >= search_.maxMatches;
   }
   bool AtomStereoHolds() const;
-  const QZBondBase* ImageBond(uint32_t firstAtom, uint32_t secondAtom);
+  // Whether the step's atom (bond) admits the candidate: its test first, its expression after
+  // unless the test is exact. The bond is the one at the position in the view's neighbours.
+  bool AtomAdmitted(const QZSearchStep& step, uint32_t atomIndex, const QZAtomBase& atom);
+  bool BondAdmitted(const QZSearchStep& step, uint32_t position, const QZBondBase& bond);
+  // The position in the view's neighbours of the bond between the images; NoBond when none.
+  static constexpr uint32_t NoBond = UINT32_MAX;
+  uint32_t ImageBond(uint32_t firstAtom, uint32_t secondAtom);
   Entry Enter(const QZSearchPlan& plan, uint32_t& step);
+  // A frame's next candidate that its step admits, from the frame's place on; found keeps no atom
+  // when there is none. False when the budget ran out first.
+  struct Candidate {
+    const QZAtomBase* atom = nullptr;
+    uint32_t atomIndex = 0;
+    const QZBondBase* bond = nullptr;  // extend steps: the bond to the mapped atom
+  };
+  bool NextNeighbour(QZMatchFrame& frame, const QZSearchStep& step, Candidate& found);
+  bool NextStart(QZMatchFrame& frame, const QZSearchStep& step, Candidate& found);
   bool EndChecks();
   bool StartCandidateAllowed(uint32_t queryAtom, const QZAtomBase& candidate) const;
   bool ComponentsAllow(uint32_t queryAtom, const QZAtomBase& candidate) const;

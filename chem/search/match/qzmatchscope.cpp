@@ -31,6 +31,21 @@ QZMatchTargetShare::QZMatchTargetShare(const QZMolBase& target)
 
 QZMatchTargetShare::~QZMatchTargetShare() { currentShare = previous_; }
 
+const std::vector<uint32_t>* QZMatchTargetShare::FindElementCounts(const QZMolBase& target) {
+  QZMatchTargetShare* share = currentShare;
+  if (!share || share->target_ != &target) return nullptr;
+  if (!share->hasElementCounts_) {
+    std::vector<uint32_t>& counts = share->elementCounts_;
+    for (QZSystem::QZIterHandle<QZAtomBase> atom(target.GetAtoms()); atom; ++atom) {
+      const uint32_t element = atom->GetAtomicNum();
+      if (element >= counts.size()) counts.resize(element + 1, 0);
+      ++counts[element];
+    }
+    share->hasElementCounts_ = true;
+  }
+  return &share->elementCounts_;
+}
+
 QZMatchScope::QZMatchScope(const QZMolBase& target, const char* caller)
     : shared_(nullptr),
       previous_(static_cast<Shared*>(currentScope)),
@@ -94,6 +109,7 @@ void QZTargetArrays::Clear(uint32_t atomCount) {
   hasView = false;
   view.atoms.clear();
   view.atomIndices.clear();
+  view.atomWords.clear();
   view.byIndex.clear();
   view.begin.clear();
   view.end.clear();
@@ -109,6 +125,7 @@ const QZTargetView& QZMatchScope::BuildView() {
   QZTargetView& view = arrays.view;
   view.atoms.reserve(shared_->atomCount);
   view.atomIndices.reserve(shared_->atomCount);
+  view.atomWords.assign(shared_->atomCount, 0);
   // Each element is read from the iterator once: every read is a virtual call.
   for (QZSystem::QZIterHandle<QZAtomBase> at(shared_->target->GetAtoms()); at; ++at) {
     const QZAtomBase* atom = *at;
@@ -144,7 +161,7 @@ void QZMatchScope::ListNeighbours(uint32_t atomIndex, uint32_t& begin, uint32_t&
       const QZBondBase* bond = *at;
       const QZAtomBase* other = bond->GetNbr(atom);
       const uint32_t otherIndex = other ? other->GetIdx() : UINT32_MAX;
-      if (otherIndex < shared_->atomCount) view.neighbours.push_back({bond, other, otherIndex});
+      if (otherIndex < shared_->atomCount) view.neighbours.push_back({bond, other, otherIndex, 0});
     }
   }
   end = static_cast<uint32_t>(view.neighbours.size());

@@ -12,8 +12,9 @@
 #include <unordered_map>  // for std::unordered_map
 #include <vector>         // for std::vector
 
-#include "chem/model/qzringofsize.h"     // for QZChem::QZRingSizeMemo
-#include "foundation/qzspareobjects.h"  // for QZSystem::QZSpareObjects
+#include "chem/model/qzringofsize.h"            // for QZChem::QZRingSizeMemo
+#include "chem/search/match/qzcandidatetest.h"  // for QZChem::QZAtomTestWord
+#include "foundation/qzspareobjects.h"         // for QZSystem::QZSpareObjects
 
 namespace QZChem {
 
@@ -30,11 +31,13 @@ struct QZTargetView {
     const QZBondBase* bond;
     const QZAtomBase* atom;
     uint32_t atomIndex;
+    uint32_t bondWord;  // QZBondTestWord of the bond, or 0 until first asked
   };
   // begin of an atom whose neighbours are not listed yet.
   static constexpr uint32_t Unlisted = UINT32_MAX;
   std::vector<const QZAtomBase*> atoms;
   std::vector<uint32_t> atomIndices;   // of atoms, in the same order
+  std::vector<uint32_t> atomWords;     // by atom index: QZAtomTestWord, or 0 until first asked
   // The arrays by atom index are empty until the first neighbours are listed.
   std::vector<const QZAtomBase*> byIndex;  // by atom index; null for an index without an atom
   std::vector<uint32_t> begin;         // by atom index: the first of its neighbours, or Unlisted
@@ -76,12 +79,18 @@ class QZMatchTargetShare {
   QZMatchTargetShare& operator=(const QZMatchTargetShare&) = delete;
   ~QZMatchTargetShare();
 
+  // The target's atoms by atomic number (an index past the end counts none), worked out once,
+  // when a share of the target is open on this thread; null otherwise.
+  static const std::vector<uint32_t>* FindElementCounts(const QZMolBase& target);
+
  private:
   friend class QZMatchScope;
   const QZMolBase* target_;
   QZMatchTargetShare* previous_;
   QZTargetArrays arrays_;
   QZRingSizeMemo ringSizes_;
+  bool hasElementCounts_ = false;
+  std::vector<uint32_t> elementCounts_;
 };
 
 // Opened by every search operation on the stack for the length of the call. The first scope of a
@@ -121,6 +130,18 @@ class QZMatchScope {
       return;
     }
     ListNeighbours(atomIndex, begin, end);
+  }
+  // The candidate test words of an atom of the view (by its index) and of the bond at a position
+  // of View().neighbours, each worked out once per target.
+  uint32_t AtomWord(uint32_t atomIndex, const QZAtomBase& atom) {
+    uint32_t& word = shared_->arrays->view.atomWords[atomIndex];
+    if (word == 0) word = QZAtomTestWord(atom);
+    return word;
+  }
+  uint32_t BondWord(uint32_t position) {
+    QZTargetView::Neighbour& neighbour = shared_->arrays->view.neighbours[position];
+    if (neighbour.bondWord == 0) neighbour.bondWord = QZBondTestWord(*neighbour.bond);
+    return neighbour.bondWord;
   }
   // The component number per atom index (QZDetermineComponents) and the count, worked out once.
   const std::vector<uint32_t>& Components(uint32_t& count);

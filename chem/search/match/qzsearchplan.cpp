@@ -15,6 +15,8 @@
 #include "chem/model/qzqmolbase.h"              // for QZChem::QZQMolBase
 #include "chem/query/qzexpranalysis.h"          // for QZChem::QZExprDeterminesElement
 #include "chem/query/qzexprwalkers.h"           // for QZChem::QZExprHasStereo
+#include "chem/search/match/qzcandidatetest.h"  // for QZChem::QZCompileAtomTest
+#include "chem/search/match/qzmatchscope.h"     // for QZChem::QZMatchTargetShare
 #include "chem/search/match/qzsearchorder.h"    // for QZChem::QZSearchOrderLess
 #include "chem/search/match/qzsearchstarts.h"   // for QZChem::QZSearchStarts
 #include "chem/search/match/qzsubsearchimpl.h"  // for QZChem::QZSubSearchImpl
@@ -232,6 +234,10 @@ QZSearchPlan QZSubSearchImpl::BuildPlan() const {
       ++b;
     }
   }
+  for (QZSearchStep& step : plan) {
+    if (step.atomExpr) step.atomTest = QZCompileAtomTest(step.atomExpr);
+    if (step.bondExpr) step.bondTest = QZCompileBondTest(step.bondExpr);
+  }
   return plan;
 }
 
@@ -277,6 +283,7 @@ void QZSubSearchImpl::CollectConstraints() {
 void QZSubSearchImpl::BuildElementFilter() {
   requiredCount_ = 0;
   elementTable_.fill(0);
+  requiredElements_.clear();
   std::vector<int> elements;
   for (QZIterHandle<QZQAtomBase> atom(query_->GetQAtoms()); atom; ++atom) {
     const int element = FixedElement(atom->GetExpr());
@@ -296,12 +303,19 @@ void QZSubSearchImpl::BuildElementFilter() {
   if (onlyCNO && nitrogenOxygen <= 2 && carbon <= 18) return;
   for (const int element : elements) {
     if (element == QZAtomicNum::Carbon && carbon <= 18) continue;
-    ++elementTable_[element];
+    if (elementTable_[element]++ == 0) requiredElements_.push_back(static_cast<uint8_t>(element));
     ++requiredCount_;
   }
 }
 
 bool QZSubSearchImpl::PassesElementFilter(const QZMolBase& target) const {
+  // A molecule's screen asks hundreds of patterns: its element counts are worked out once.
+  if (const std::vector<uint32_t>* counts = QZMatchTargetShare::FindElementCounts(target)) {
+    for (const uint8_t element : requiredElements_) {
+      if (element >= counts->size() || (*counts)[element] < elementTable_[element]) return false;
+    }
+    return true;
+  }
   std::array<uint8_t, ElementCount> wanted = elementTable_;
   uint32_t remaining = requiredCount_;
   for (QZIterHandle<QZAtomBase> atom(target.GetAtoms()); atom && remaining > 0; ++atom) {

@@ -50,6 +50,7 @@ void QZSubSearchImpl::Reset() {
   hydrogenCheck = true;
   elementTable_.fill(0);
   requiredCount_ = 0;
+  requiredElements_.clear();
 }
 
 bool QZSubSearchImpl::CheckQueryExpressions(const QZQMolBase& query, const char* caller) {
@@ -152,6 +153,7 @@ bool QZSubSearchImpl::Copy(const QZSubSearchImpl& other) {
   hydrogenCheck = other.hydrogenCheck;
   elementTable_ = other.elementTable_;
   requiredCount_ = other.requiredCount_;
+  requiredElements_ = other.requiredElements_;
   return true;
 }
 

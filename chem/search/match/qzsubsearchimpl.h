@@ -8,6 +8,8 @@
 #include <memory>   // for std::unique_ptr
 #include <vector>   // for std::vector
 
+#include "chem/search/match/qzcandidatetest.h"  // for QZChem::QZCandidateTest
+
 namespace QZChem {
 
 class QZAtomBase;
@@ -31,6 +33,10 @@ struct QZSearchStep {
   uint32_t bond;
   const QZExprBase* atomExpr;  // null for close steps
   const QZExprBase* bondExpr;  // null for start steps
+  // Of the two expressions, made with the plan; they depend on nothing but the trees, so a copy of
+  // the query keeps them.
+  QZCandidateTest atomTest = {};
+  QZCandidateTest bondTest = {};
 };
 
 using QZSearchPlan = std::vector<QZSearchStep>;
@@ -42,8 +48,9 @@ struct QZAtomConstraint {
   uint32_t value;
 };
 
-// Matching modes: store every match, store the first of each target atom set, stop at the first.
-enum class QZMatchMode { All, Unique, Single };
+// Matching modes: store every match, store the first of each target atom set, count the first of
+// each target atom set without storing it, stop at the first.
+enum class QZMatchMode { All, Unique, CountUnique, Single };
 
 class QZSubSearchImpl {
  public:
@@ -61,8 +68,8 @@ class QZSubSearchImpl {
   // Null caller name: no messages.
   static bool CheckQueryExpressions(const QZQMolBase& query, const char* caller);
 
-  // Stores the matches (all or unique) in the empty list; false, storing none, when the target
-  // is ruled out before the search.
+  // Stores the matches (all or unique) in the empty list, or only counts them there (CountUnique);
+  // false, storing none, when the target is ruled out before the search.
   bool Match(const QZMolBase& target, QZMatchMode mode, QZMatchList& matches) const;
   bool SingleMatch(const QZMolBase& target) const;
   bool AtomMatch(const QZAtomBase& atom) const;
@@ -116,6 +123,8 @@ class QZSubSearchImpl {
   bool requiresHCount_ = false;
   std::array<uint8_t, ElementCount> elementTable_{};
   uint32_t requiredCount_ = 0;
+  // The elements of elementTable_ that the filter asks for, each once.
+  std::vector<uint8_t> requiredElements_;
 };
 
 }  // namespace QZChem

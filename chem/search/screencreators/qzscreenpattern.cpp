@@ -70,20 +70,10 @@ PatternNumbers& Numbers() {
   return numbers;
 }
 
-// The unique matches the search stores in the molecule, counted from its list without handing out
-// each match. The list's storage is kept for the thread's next count; a count started inside one
-// (none is today) would only work on arrays of its own.
+// The unique matches of the search in the molecule, counted without storing them.
 uint32_t CountUniqueMatches(const QZSubSearch& search, const QZMolBase& molecule) {
-  thread_local QZMatchList spare;
-  QZMatchList list;
-  list.atoms.swap(spare.atoms);
-  list.bonds.swap(spare.bonds);
-  list.atoms.clear();
-  list.bonds.clear();
-  const bool searched = search.GetImpl().Match(molecule, QZMatchMode::Unique, list);
-  spare.atoms.swap(list.atoms);
-  spare.bonds.swap(list.bonds);
-  return searched ? list.count : 0;
+  QZMatchList counted;
+  return search.GetImpl().Match(molecule, QZMatchMode::CountUnique, counted) ? counted.count : 0;
 }
 
 // A search without a plan matches every molecule, so only a planned one has needs.

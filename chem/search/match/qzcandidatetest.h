@@ -1,0 +1,38 @@
+// QZCandidateTest: a pattern atom's or bond's expression reduced to a mask test on a word of the
+// target atom's or bond's plain properties (element, aromaticity, ring membership; bond order), so
+// that the matcher rejects most candidates without walking the expression tree.
+#ifndef QZ_CHEM_SEARCH_MATCH_QZCANDIDATETEST_H
+#define QZ_CHEM_SEARCH_MATCH_QZCANDIDATETEST_H
+
+#include <cstdint>  // for uint32_t
+
+namespace QZChem {
+
+class QZAtomBase;
+class QZBondBase;
+class QZExprBase;
+
+// A candidate that fails the test is one the expression answers false for, and evaluating the
+// expression on it would have started no nested search: the matcher may skip the evaluation and
+// still spend its budget exactly as before. An exact test is the whole answer (the expression is
+// never maybe and is true exactly when the test passes); otherwise the expression still decides
+// the candidates that pass.
+struct QZCandidateTest {
+  uint32_t mask = 0;    // the bits of the word the test reads
+  uint32_t value = 0;   // what those bits must hold
+  bool exact = false;
+
+  bool Passes(uint32_t word) const { return (word & mask) == value; }
+};
+
+// The words are never 0, so that 0 can mark a word not worked out yet.
+uint32_t QZAtomTestWord(const QZAtomBase& atom);
+uint32_t QZBondTestWord(const QZBondBase& bond);
+
+// Null expressions admit nothing, as the matcher treats them.
+QZCandidateTest QZCompileAtomTest(const QZExprBase* expr);
+QZCandidateTest QZCompileBondTest(const QZExprBase* expr);
+
+}  // namespace QZChem
+
+#endif
