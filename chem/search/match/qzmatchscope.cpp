@@ -5,12 +5,13 @@
 #include <cstddef>  // for size_t
 #include <memory>   // for std::unique_ptr
 
-#include "chem/model/qzatombase.h"      // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"      // for QZChem::QZBondBase
-#include "chem/model/qzcomponents.h"    // for QZChem::QZDetermineComponents
-#include "chem/model/qzmolbase.h"       // for QZChem::QZMolBase
-#include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
-#include "foundation/qziterhandle.h"    // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
+#include "chem/model/qzcomponents.h"            // for QZChem::QZDetermineComponents
+#include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
+#include "chem/search/match/qzsubsearchimpl.h"  // for QZChem::QZSubSearchImpl::ElementCount
+#include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -35,11 +36,13 @@ const std::vector<uint32_t>* QZMatchTargetShare::FindElementCounts(const QZMolBa
   QZMatchTargetShare* share = currentShare;
   if (!share || share->target_ != &target) return nullptr;
   if (!share->hasElementCounts_) {
+    // Only the elements a filter can ask for are counted: any number may be set as an atom's
+    // atomic number, and a table reaching up to it could take gigabytes.
     std::vector<uint32_t>& counts = share->elementCounts_;
+    counts.assign(QZSubSearchImpl::ElementCount, 0);
     for (QZSystem::QZIterHandle<QZAtomBase> atom(target.GetAtoms()); atom; ++atom) {
       const uint32_t element = atom->GetAtomicNum();
-      if (element >= counts.size()) counts.resize(element + 1, 0);
-      ++counts[element];
+      if (element < counts.size()) ++counts[element];
     }
     share->hasElementCounts_ = true;
   }

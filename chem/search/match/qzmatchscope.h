@@ -79,8 +79,8 @@ class QZMatchTargetShare {
   QZMatchTargetShare& operator=(const QZMatchTargetShare&) = delete;
   ~QZMatchTargetShare();
 
-  // The target's atoms by atomic number (an index past the end counts none), worked out once,
-  // when a share of the target is open on this thread; null otherwise.
+  // The target's atoms by atomic number, for the numbers below QZSubSearchImpl::ElementCount,
+  // worked out once, when a share of the target is open on this thread; null otherwise.
   static const std::vector<uint32_t>* FindElementCounts(const QZMolBase& target);
 
  private:

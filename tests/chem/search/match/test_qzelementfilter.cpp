@@ -2,11 +2,13 @@
 // once for the share: it must rule out exactly the targets that the walk over the atoms rules out.
 #include <gtest/gtest.h>
 
-#include <string>  // for std::string
+#include <cstdint>  // for UINT32_MAX
+#include <string>   // for std::string
 
 #include "chem/search/match/qzmatchscope.h"              // for QZChem::QZMatchTargetShare
 #include "chem/search/match/qzsubsearch.h"               // for QZChem::QZSubSearch
 #include "chem/search/match/qzsubsearchimpl.h"           // for QZChem::QZSubSearchImpl
+#include "foundation/qziterhandle.h"                     // for QZSystem::QZIterHandle
 #include "tests/chem/search/match/qzsubsearchtesting.h"  // for QZSubSearchTesting::Target
 
 namespace qzelementfilter_test {
@@ -46,6 +48,23 @@ TEST(ElementFilter, AnswersAlikeWithAndWithoutATargetShare) {
     }
     EXPECT_GT(ruledOut, 0) << pattern;
   }
+}
+
+// Any number may be set as an atomic number; the share counts only those a filter can ask for, so
+// a huge one costs no table reaching up to it.
+TEST(ElementFilter, HugeAtomicNumberOfATargetIsCountedAsNoElement) {
+  const QZChem::QZSubSearch search("ClC(Cl)Cl");
+  auto target = QZSubSearchTesting::Target("ClC(Cl)(Cl)C");
+  // The last carbon, outside the match.
+  QZChem::QZAtomBase* carbon = nullptr;
+  for (QZSystem::QZIterHandle<QZChem::QZAtomBase> atom(target->GetAtoms()); atom; ++atom) {
+    carbon = *atom;
+  }
+  ASSERT_NE(carbon, nullptr);
+  carbon->SetAtomicNum(UINT32_MAX);
+  const QZChem::QZMatchTargetShare share(*target);
+  EXPECT_TRUE(search.GetImpl().PassesElementFilter(*target));
+  EXPECT_TRUE(search.SingleMatch(*target));
 }
 
 }  // namespace
