@@ -15,8 +15,10 @@
 #include "chem/model/qzringofsize.h"                          // for QZChem::QZAtomGetRingOfSize
 #include "chem/perception/qzatomfunctors.h"                   // for QZChem::QZAtomIsInRing
 #include "chem/perception/qzcounters.h"                       // for QZChem::QZCountAtoms
+#include "chem/perception/qzgridshape.h"                      // for QZChem::QZIsGridShapedMolecule
 #include "chem/query/qzexpranalysis.h"                        // for QZChem::QZExprDeterminesAromaticity
 #include "chem/search/match/qzmatch.h"                        // for QZChem::QZMatchBase
+#include "chem/search/match/qzmatchscope.h"                   // for QZChem::QZMatchScope
 #include "chem/search/match/qzsubsearch.h"                    // for QZChem::QZSubSearch
 #include "chem/search/screenbase/qzscreentype.h"              // for QZChem::QZIsMDLScreenType
 #include "chem/search/screencreators/qzhighdegreeringatom.h"  // for QZChem::QZHighDegreeRingAtom
@@ -51,28 +53,44 @@ std::vector<std::unique_ptr<QZSubSearch>> BuildRingPatterns() {
 }
 
 // The ring patterns ask for ring atoms and ring bonds, so a ring's atoms all lie in one ring
-// system: a size above the largest system's atom count needs no search.
-RingList SearchRings(const QZMolBase& mol, uint32_t size) {
+// system (of the ring flags): a size above the largest system's atom count needs no search.
+// complete tells whether the list holds every ring of the size. The search runs inside a scope of
+// its own so that its spent budget can be read afterwards; the scope bears the search's own name,
+// which a warning about the budget quotes. On a grid-shaped molecule every ring search is skipped
+// with a warning (QZShouldSkipRingSubsearch), so its lists stay incomplete: a pattern they would
+// rule out must still run and warn.
+RingList SearchRings(const QZMolBase& mol, uint32_t size, bool& complete) {
   RingList rings;
   const QZSubSearch* pattern = QZScreenRingPattern(size);
+  // A size without pattern is never listed, whatever rings of it the molecule has.
+  complete = pattern && !QZIsGridShapedMolecule(mol);
   if (!pattern || QZScreenLargestRingSystemSize(mol) < size) return rings;
+  const QZMatchScope scope(mol, "QZSubSearch::Match()");
   for (QZIterHandle<QZMatchBase> match(pattern->Match(mol, true)); match; ++match) {
     QZIterHandle<QZAtomBase> atoms(match->GetTargetAtoms());
     QZIterHandle<QZBondBase> bonds(match->GetTargetBonds());
     rings.emplace_back(*atoms.Get(), *bonds.Get());
   }
+  complete = complete && rings.size() < QZScreenRingMatchLimit && !scope.Exhausted();
   return rings;
 }
 
-// A copy of what an open memo of the molecule knows, so that a screen searches each size once.
-RingList FindRings(const QZMolBase& mol, uint32_t size) {
+// What an open memo of the molecule knows, searched on first use so that a screen searches each
+// size once; null without a memo.
+const QZScreenMoleculeMemo::Rings* FindMemoRings(const QZMolBase& mol, uint32_t size) {
   QZScreenMoleculeMemo::Rings* memo = QZScreenMoleculeMemo::FindRings(mol, size);
-  if (!memo) return SearchRings(mol, size);
-  if (!memo->known) {
-    memo->rings = SearchRings(mol, size);
+  if (memo && !memo->known) {
+    memo->rings = SearchRings(mol, size, memo->complete);
     memo->known = true;
   }
-  return memo->rings;
+  return memo;
+}
+
+// A copy of the memo's rings, or of a search's without one.
+RingList FindRings(const QZMolBase& mol, uint32_t size) {
+  if (const QZScreenMoleculeMemo::Rings* memo = FindMemoRings(mol, size)) return memo->rings;
+  bool complete = false;
+  return SearchRings(mol, size, complete);
 }
 
 QZIterBase<QZAtomBondSet>* HandOut(RingList rings) {
@@ -190,6 +208,14 @@ const QZSubSearch* QZScreenRingPattern(uint32_t size) {
 
 QZIterBase<QZAtomBondSet>* QZScreenRingsOfSize(const QZMolBase& mol, uint32_t size) {
   return HandOut(FindRings(mol, size));
+}
+
+const std::vector<QZAtomBondSet>* QZScreenCompleteRingsOfSize(const QZMolBase& mol,
+                                                             uint32_t size) {
+  // A grid's lists are never complete, and a search run only to learn that would warn.
+  if (QZIsGridShapedMolecule(mol)) return nullptr;
+  const QZScreenMoleculeMemo::Rings* memo = FindMemoRings(mol, size);
+  return memo && memo->complete ? &memo->rings : nullptr;
 }
 
 QZIterBase<QZAtomBondSet>* QZScreenAromaticRingsOfSize(const QZMolBase& mol, uint32_t size,
