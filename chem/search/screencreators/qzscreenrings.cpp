@@ -12,7 +12,7 @@
 #include "chem/model/qzbondbase.h"                            // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"                             // for QZChem::QZMolBase
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
-#include "chem/model/qzringofsize.h"                          // for QZChem::QZAtomGetRingOfSize
+#include "chem/model/qzringofsize.h"                          // for QZChem::QZAtomGetRingOfSize, QZRingSizeMemo
 #include "chem/perception/qzatomfunctors.h"                   // for QZChem::QZAtomIsInRing
 #include "chem/perception/qzcounters.h"                       // for QZChem::QZCountAtoms
 #include "chem/perception/qzgridshape.h"                      // for QZChem::QZIsGridShapedMolecule
@@ -75,6 +75,43 @@ RingList SearchRings(const QZMolBase& mol, uint32_t size, bool& complete) {
   return rings;
 }
 
+// Whether a complete list holds exactly the rings that the exact search over the ring flags finds
+// (chem/model/qzringofsize.h): every atom and bond of each ring carries the flag, and no bond
+// joins two of its atoms besides its own, so that its atoms hold no other ring of the size that
+// the list, keeping one ring per atom set, would leave out.
+bool ListsTheFlaggedRings(const QZMolBase& mol, const RingList& rings) {
+  std::vector<uint8_t> onRing(mol.GetMaxAtomIdx(), 0);
+  for (const QZAtomBondSet& ring : rings) {
+    for (const QZBondBase* bond : ring.Bonds()) {
+      if (!bond->IsInRing()) return false;
+    }
+    for (const QZAtomBase* atom : ring.Atoms()) onRing[atom->GetIdx()] = 1;
+    bool chordless = true;
+    for (const QZAtomBase* atom : ring.Atoms()) {
+      uint32_t ringNeighbours = 0;
+      for (QZIterHandle<QZAtomBase> neighbour(atom->GetAtoms()); neighbour; ++neighbour) {
+        ringNeighbours += onRing[neighbour->GetIdx()];
+      }
+      chordless = chordless && atom->IsInRing() && ringNeighbours == 2;
+    }
+    for (const QZAtomBase* atom : ring.Atoms()) onRing[atom->GetIdx()] = 0;
+    if (!chordless) return false;
+  }
+  return true;
+}
+
+// Hands the atoms of a complete list that the ring flags' search would find alike to the ring-size
+// memo of an open target share, so that a ring-size primitive of the screen's patterns reads them
+// instead of searching again atom by atom.
+void TellRingSizeMemo(const QZMolBase& mol, uint32_t size, const RingList& rings) {
+  if (!ListsTheFlaggedRings(mol, rings)) return;
+  std::vector<uint8_t> onRing(mol.GetMaxAtomIdx(), 0);
+  for (const QZAtomBondSet& ring : rings) {
+    for (const QZAtomBase* atom : ring.Atoms()) onRing[atom->GetIdx()] = 1;
+  }
+  QZRingSizeMemo::Learn(mol, size, onRing);
+}
+
 // What an open memo of the molecule knows, searched on first use so that a screen searches each
 // size once; null without a memo.
 const QZScreenMoleculeMemo::Rings* FindMemoRings(const QZMolBase& mol, uint32_t size) {
@@ -82,6 +119,7 @@ const QZScreenMoleculeMemo::Rings* FindMemoRings(const QZMolBase& mol, uint32_t 
   if (memo && !memo->known) {
     memo->rings = SearchRings(mol, size, memo->complete);
     memo->known = true;
+    if (memo->complete) TellRingSizeMemo(mol, size, memo->rings);
   }
   return memo;
 }
@@ -198,6 +236,20 @@ bool MarkRingsOfSize(const QZMolBase& mol, uint32_t size, QZBitVector& atoms, QZ
   return atoms.FirstBit() != QZBitVector::NoBit;
 }
 
+// The same marks from a list of every ring of the size that the search above would find alike.
+bool MarkListedRings(const QZMolBase& mol, const RingList& rings, QZBitVector& atoms,
+                     QZBitVector& bonds) {
+  atoms.Resize(0);
+  atoms.Resize(mol.GetMaxAtomIdx());
+  bonds.Resize(0);
+  bonds.Resize(mol.GetMaxBondIdx());
+  for (const QZAtomBondSet& ring : rings) {
+    for (const QZAtomBase* atom : ring.Atoms()) atoms.SetBit(atom->GetIdx());
+    for (const QZBondBase* bond : ring.Bonds()) bonds.SetBit(bond->GetIdx());
+  }
+  return !rings.empty();
+}
+
 }  // namespace
 
 const QZSubSearch* QZScreenRingPattern(uint32_t size) {
@@ -247,7 +299,11 @@ bool QZScreenMarkRingsOfSize(const QZMolBase& mol, uint32_t size, QZBitVector& a
     bonds = memo->bonds;
     return memo->any;
   }
-  const bool any = MarkRingsOfSize(mol, size, atoms, bonds);
+  const QZScreenMoleculeMemo::Rings* rings = QZScreenMoleculeMemo::FindRings(mol, size);
+  const bool listed = rings && rings->known && rings->complete &&
+                      ListsTheFlaggedRings(mol, rings->rings);
+  const bool any = listed ? MarkListedRings(mol, rings->rings, atoms, bonds)
+                          : MarkRingsOfSize(mol, size, atoms, bonds);
   if (memo) *memo = {true, any, atoms, bonds};
   return any;
 }

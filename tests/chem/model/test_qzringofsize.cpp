@@ -85,6 +85,25 @@ TEST(QZRingOfSize, MemoAnswersAsTheSearchDoes) {
   EXPECT_FALSE(QZAtomIsInRingSize(ring.atoms[4], 6));
 }
 
+// Answers learnt for a size are the ones asked afterwards, for that molecule only: the memo reads
+// them instead of searching (here told that naphthalene has six-rings at its atoms 0-4 alone), and
+// a size it was not told is still searched.
+TEST(QZRingOfSize, MemoServesLearntAnswers) {
+  QZGraphMolecule naphthalene;
+  QZGraphMolecule decane;
+  const QZTest::Built n = AddNaphthalene(naphthalene);
+  const QZTest::Built ring = QZTest::AddRing(decane, 10);
+  QZChem::QZPerceiveRings(naphthalene);
+  QZChem::QZPerceiveRings(decane);
+  const QZRingSizeMemo memo(naphthalene);
+  QZRingSizeMemo::Learn(naphthalene, 6, {1, 1, 1, 1, 1, 0, 0, 0, 0, 0});
+  QZRingSizeMemo::Learn(decane, 10, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  EXPECT_TRUE(QZAtomIsInRingSize(n.atoms[4], 6));
+  EXPECT_FALSE(QZAtomIsInRingSize(n.atoms[5], 6));
+  EXPECT_TRUE(QZAtomIsInRingSize(n.atoms[5], 10));
+  EXPECT_TRUE(QZAtomIsInRingSize(ring.atoms[3], 10));
+}
+
 TEST(QZRingOfSize, ChainAndNullAreNeverInRing) {
   QZGraphMolecule mol;
   const QZTest::Built chain = QZTest::AddChain(mol, 4);
