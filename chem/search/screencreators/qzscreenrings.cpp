@@ -22,6 +22,7 @@
 #include "chem/search/match/qzsubsearch.h"                    // for QZChem::QZSubSearch
 #include "chem/search/screenbase/qzscreentype.h"              // for QZChem::QZIsMDLScreenType
 #include "chem/search/screencreators/qzhighdegreeringatom.h"  // for QZChem::QZHighDegreeRingAtom
+#include "chem/search/screencreators/qzscreencyclewalk.h"     // for QZChem::QZScreenWalkCyclesOfSize
 #include "chem/search/screencreators/qzscreenfragmentcounters.h"  // for QZChem::QZScreenLargestRingSystemSize
 #include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenPattern
@@ -29,6 +30,7 @@
 #include "foundation/qzbitvector.h"                           // for QZSystem::QZBitVector
 #include "foundation/qzitercache.h"                           // for QZSystem::QZVectorCacheIter
 #include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
+#include "foundation/qztypeid.h"                              // for QZSystem::QZTypeId
 
 namespace QZChem {
 
@@ -52,6 +54,12 @@ std::vector<std::unique_ptr<QZSubSearch>> BuildRingPatterns() {
   return patterns;
 }
 
+// A molecule's rings of a size are first listed by a walk of their own (qzscreencyclewalk.h),
+// which gives up, leaving them to the pattern, on cages whose ring atoms hold chords, on ring
+// systems too rich to walk within these limits, and on as many rings as the pattern lists at
+// most. A query's graph goes to the pattern, which reads its expressions.
+constexpr QZScreenCycleWalkLimits WalkLimits{QZScreenRingMatchLimit, 250'000};
+
 // The ring patterns ask for ring atoms and ring bonds, so a ring's atoms all lie in one ring
 // system (of the ring flags): a size above the largest system's atom count needs no search.
 // complete tells whether the list holds every ring of the size. The search runs inside a scope of
@@ -65,6 +73,10 @@ RingList SearchRings(const QZMolBase& mol, uint32_t size, bool& complete) {
   // A size without pattern is never listed, whatever rings of it the molecule has.
   complete = pattern && !QZIsGridShapedMolecule(mol);
   if (!pattern || QZScreenLargestRingSystemSize(mol) < size) return rings;
+  if (complete && !mol.IsDataType(QZSystem::QZTypeId<QZQMolBase>) &&
+      QZScreenWalkCyclesOfSize(mol, size, WalkLimits, rings)) {
+    return rings;
+  }
   const QZMatchScope scope(mol, "QZSubSearch::Match()");
   for (QZIterHandle<QZMatchBase> match(pattern->Match(mol, true)); match; ++match) {
     QZIterHandle<QZAtomBase> atoms(match->GetTargetAtoms());

@@ -90,18 +90,18 @@ TEST(QZRingOfSize, MemoAnswersAsTheSearchDoes) {
 // a size it was not told is still searched.
 TEST(QZRingOfSize, MemoServesLearntAnswers) {
   QZGraphMolecule naphthalene;
-  QZGraphMolecule decane;
   const QZTest::Built n = AddNaphthalene(naphthalene);
-  const QZTest::Built ring = QZTest::AddRing(decane, 10);
   QZChem::QZPerceiveRings(naphthalene);
-  QZChem::QZPerceiveRings(decane);
+  QZGraphMolecule triangle;
+  const QZTest::Built three = QZTest::AddRing(triangle, 3);
+  QZChem::QZPerceiveRings(triangle);
   const QZRingSizeMemo memo(naphthalene);
   QZRingSizeMemo::Learn(naphthalene, 6, {1, 1, 1, 1, 1, 0, 0, 0, 0, 0});
-  QZRingSizeMemo::Learn(decane, 10, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  QZRingSizeMemo::Learn(triangle, 3, {0, 0, 0});
   EXPECT_TRUE(QZAtomIsInRingSize(n.atoms[4], 6));
   EXPECT_FALSE(QZAtomIsInRingSize(n.atoms[5], 6));
   EXPECT_TRUE(QZAtomIsInRingSize(n.atoms[5], 10));
-  EXPECT_TRUE(QZAtomIsInRingSize(ring.atoms[3], 10));
+  EXPECT_TRUE(QZAtomIsInRingSize(three.atoms[1], 3));
 }
 
 TEST(QZRingOfSize, ChainAndNullAreNeverInRing) {

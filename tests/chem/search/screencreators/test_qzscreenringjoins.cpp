@@ -68,17 +68,22 @@ TEST(ScreenRingJoins, NoMemoRulesNothingOut) {
 }
 
 // A ring search that spends the match step budget may have missed rings: its list is not known
-// complete and rules nothing out, though it holds no ring apart from another.
+// complete and rules nothing out, though it holds no ring apart from another. Tetrahedrane's four
+// atoms hold three four-rings, which only the ring pattern's search lists.
 TEST(ScreenRingJoins, ASpentBudgetLeavesTheListsIncomplete) {
-  const QZGraphMolecule mol = Molecule("c1ccc2ccccc2c1");
+  const QZGraphMolecule mol = Molecule("C12C3C1C23");
+  {
+    const QZScreenMoleculeMemo memo(mol);
+    EXPECT_FALSE(QZScreenMayHoldRingPair(mol, {4, 4, Apart}));
+  }
   const uint64_t budget = QZGetMatchStepBudget();
   QZErrorTesting::RecordingHandler quiet;
   QZErrorTesting::ScopedHandler scoped(quiet);
   QZSetMatchStepBudget(3);
   {
     const QZScreenMoleculeMemo memo(mol);
-    EXPECT_EQ(QZScreenCompleteRingsOfSize(mol, 6), nullptr);
-    EXPECT_TRUE(QZScreenMayHoldRingPair(mol, {6, 6, Apart}));
+    EXPECT_EQ(QZScreenCompleteRingsOfSize(mol, 4), nullptr);
+    EXPECT_TRUE(QZScreenMayHoldRingPair(mol, {4, 4, Apart}));
   }
   QZSetMatchStepBudget(budget);
   EXPECT_FALSE(quiet.Messages().empty());
