@@ -30,6 +30,9 @@ class QZScreenMoleculeMemo {
     // Whether the search listed every ring: it stopped neither at its ring limit nor at the
     // match step budget, so that a ring missing from the list is missing from the molecule.
     bool complete = false;
+    // Whether it holds every cycle of the size, not one ring per atom set: no atom set of it
+    // holds two cycles, so that a chord hides no ring.
+    bool everyCycle = false;
     std::vector<QZAtomBondSet> rings;
   };
 

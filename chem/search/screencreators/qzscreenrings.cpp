@@ -7,6 +7,7 @@
 #include <algorithm>  // for std::min, std::min_element, std::max_element
 #include <memory>     // for std::unique_ptr, std::make_unique
 #include <string>     // for std::string
+#include <utility>    // for std::move
 
 #include "chem/model/qzatombase.h"                            // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                            // for QZChem::QZBondBase
@@ -61,39 +62,42 @@ std::vector<std::unique_ptr<QZSubSearch>> BuildRingPatterns() {
 constexpr QZScreenCycleWalkLimits WalkLimits{QZScreenRingMatchLimit, 250'000};
 
 // The ring patterns ask for ring atoms and ring bonds, so a ring's atoms all lie in one ring
-// system (of the ring flags): a size above the largest system's atom count needs no search.
-// complete tells whether the list holds every ring of the size. The search runs inside a scope of
-// its own so that its spent budget can be read afterwards; the scope bears the search's own name,
-// which a warning about the budget quotes. On a grid-shaped molecule every ring search is skipped
-// with a warning (QZShouldSkipRingSubsearch), so its lists stay incomplete: a pattern they would
-// rule out must still run and warn.
-RingList SearchRings(const QZMolBase& mol, uint32_t size, bool& complete) {
-  RingList rings;
+// system (of the ring flags): a size above the largest system's atom count needs no search. The
+// search runs inside a scope of its own so that its spent budget can be read afterwards; the scope
+// bears the search's own name, which a warning about the budget quotes. On a grid-shaped molecule
+// every ring search is skipped with a warning (QZShouldSkipRingSubsearch), so its lists stay
+// incomplete: a pattern they would rule out must still run and warn. Fills every field of found.
+void SearchRings(const QZMolBase& mol, uint32_t size, QZScreenMoleculeMemo::Rings& found) {
+  found.known = true;
+  found.rings.clear();
   const QZSubSearch* pattern = QZScreenRingPattern(size);
   // A size without pattern is never listed, whatever rings of it the molecule has.
-  complete = pattern && !QZIsGridShapedMolecule(mol);
-  if (!pattern || QZScreenLargestRingSystemSize(mol) < size) return rings;
-  if (complete && !mol.IsDataType(QZSystem::QZTypeId<QZQMolBase>) &&
-      QZScreenWalkCyclesOfSize(mol, size, WalkLimits, rings)) {
-    return rings;
+  found.complete = pattern && !QZIsGridShapedMolecule(mol);
+  found.everyCycle = found.complete;
+  if (!pattern || QZScreenLargestRingSystemSize(mol) < size) return;
+  if (found.complete && !mol.IsDataType(QZSystem::QZTypeId<QZQMolBase>) &&
+      QZScreenWalkCyclesOfSize(mol, size, WalkLimits, found.rings)) {
+    return;
   }
   const QZMatchScope scope(mol, "QZSubSearch::Match()");
   for (QZIterHandle<QZMatchBase> match(pattern->Match(mol, true)); match; ++match) {
     QZIterHandle<QZAtomBase> atoms(match->GetTargetAtoms());
     QZIterHandle<QZBondBase> bonds(match->GetTargetBonds());
-    rings.emplace_back(*atoms.Get(), *bonds.Get());
+    found.rings.emplace_back(*atoms.Get(), *bonds.Get());
   }
-  complete = complete && rings.size() < QZScreenRingMatchLimit && !scope.Exhausted();
-  return rings;
+  found.complete =
+      found.complete && found.rings.size() < QZScreenRingMatchLimit && !scope.Exhausted();
+  found.everyCycle = false;
 }
 
 // Whether a complete list holds exactly the rings that the exact search over the ring flags finds
-// (chem/model/qzringofsize.h): every atom and bond of each ring carries the flag, and no bond
-// joins two of its atoms besides its own, so that its atoms hold no other ring of the size that
-// the list, keeping one ring per atom set, would leave out.
-bool ListsTheFlaggedRings(const QZMolBase& mol, const RingList& rings) {
+// (chem/model/qzringofsize.h): every atom and bond of each ring carries the flag and, unless the
+// list holds every cycle, no bond joins two of its atoms besides its own, so that its atoms hold
+// no other ring of the size that the list, keeping one ring per atom set, would leave out.
+bool ListsTheFlaggedRings(const QZMolBase& mol, const QZScreenMoleculeMemo::Rings& list) {
+  if (!list.known || !list.complete) return false;
   std::vector<uint8_t> onRing(mol.GetMaxAtomIdx(), 0);
-  for (const QZAtomBondSet& ring : rings) {
+  for (const QZAtomBondSet& ring : list.rings) {
     for (const QZBondBase* bond : ring.Bonds()) {
       if (!bond->IsInRing()) return false;
     }
@@ -104,7 +108,7 @@ bool ListsTheFlaggedRings(const QZMolBase& mol, const RingList& rings) {
       for (QZIterHandle<QZAtomBase> neighbour(atom->GetAtoms()); neighbour; ++neighbour) {
         ringNeighbours += onRing[neighbour->GetIdx()];
       }
-      chordless = chordless && atom->IsInRing() && ringNeighbours == 2;
+      chordless = chordless && atom->IsInRing() && (list.everyCycle || ringNeighbours == 2);
     }
     for (const QZAtomBase* atom : ring.Atoms()) onRing[atom->GetIdx()] = 0;
     if (!chordless) return false;
@@ -115,10 +119,11 @@ bool ListsTheFlaggedRings(const QZMolBase& mol, const RingList& rings) {
 // Hands the atoms of a complete list that the ring flags' search would find alike to the ring-size
 // memo of an open target share, so that a ring-size primitive of the screen's patterns reads them
 // instead of searching again atom by atom.
-void TellRingSizeMemo(const QZMolBase& mol, uint32_t size, const RingList& rings) {
-  if (!ListsTheFlaggedRings(mol, rings)) return;
+void TellRingSizeMemo(const QZMolBase& mol, uint32_t size,
+                      const QZScreenMoleculeMemo::Rings& list) {
+  if (!ListsTheFlaggedRings(mol, list)) return;
   std::vector<uint8_t> onRing(mol.GetMaxAtomIdx(), 0);
-  for (const QZAtomBondSet& ring : rings) {
+  for (const QZAtomBondSet& ring : list.rings) {
     for (const QZAtomBase* atom : ring.Atoms()) onRing[atom->GetIdx()] = 1;
   }
   QZRingSizeMemo::Learn(mol, size, onRing);
@@ -129,9 +134,8 @@ void TellRingSizeMemo(const QZMolBase& mol, uint32_t size, const RingList& rings
 const QZScreenMoleculeMemo::Rings* FindMemoRings(const QZMolBase& mol, uint32_t size) {
   QZScreenMoleculeMemo::Rings* memo = QZScreenMoleculeMemo::FindRings(mol, size);
   if (memo && !memo->known) {
-    memo->rings = SearchRings(mol, size, memo->complete);
-    memo->known = true;
-    if (memo->complete) TellRingSizeMemo(mol, size, memo->rings);
+    SearchRings(mol, size, *memo);
+    TellRingSizeMemo(mol, size, *memo);
   }
   return memo;
 }
@@ -139,8 +143,9 @@ const QZScreenMoleculeMemo::Rings* FindMemoRings(const QZMolBase& mol, uint32_t 
 // A copy of the memo's rings, or of a search's without one.
 RingList FindRings(const QZMolBase& mol, uint32_t size) {
   if (const QZScreenMoleculeMemo::Rings* memo = FindMemoRings(mol, size)) return memo->rings;
-  bool complete = false;
-  return SearchRings(mol, size, complete);
+  QZScreenMoleculeMemo::Rings found;
+  SearchRings(mol, size, found);
+  return std::move(found.rings);
 }
 
 QZIterBase<QZAtomBondSet>* HandOut(RingList rings) {
@@ -312,8 +317,7 @@ bool QZScreenMarkRingsOfSize(const QZMolBase& mol, uint32_t size, QZBitVector& a
     return memo->any;
   }
   const QZScreenMoleculeMemo::Rings* rings = QZScreenMoleculeMemo::FindRings(mol, size);
-  const bool listed = rings && rings->known && rings->complete &&
-                      ListsTheFlaggedRings(mol, rings->rings);
+  const bool listed = rings && ListsTheFlaggedRings(mol, *rings);
   const bool any = listed ? MarkListedRings(mol, rings->rings, atoms, bonds)
                           : MarkRingsOfSize(mol, size, atoms, bonds);
   if (memo) *memo = {true, any, atoms, bonds};
