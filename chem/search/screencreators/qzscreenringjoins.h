@@ -24,11 +24,15 @@ struct QZScreenRingPair {
   uint32_t firstSize;
   uint32_t secondSize;
   QZScreenRingJoin join;
+  // Disjoint rings only: the atoms, none on either ring, of a chain from an atom of the first
+  // ring to an atom of the second (0: a bond joins the two rings).
+  uint32_t chainAtoms = 0;
 };
 
 // False only when the complete ring lists of an open screen memo of the molecule
 // (QZScreenCompleteRingsOfSize) hold no ring of each size joined so; true when they do, when a
-// list is not known complete, and when the pairs to compare are too many to try.
+// list is not known complete, and when the pairs to compare or the chains to walk are too many
+// to try.
 bool QZScreenMayHoldRingPair(const QZMolBase& molecule, const QZScreenRingPair& pair);
 
 // Runs the bit setter of each pattern whose ring pair (entry k of pairs for pattern k) the

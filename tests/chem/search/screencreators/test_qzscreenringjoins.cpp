@@ -48,7 +48,12 @@ const JoinRow JoinRows[] = {
     {"C1CCC2(C1)CCCC2", {5, 5, Apart}, false, "which keeps them from being apart"},
     {"C1CC2CCC1C2", {5, 5, Fused}, false, "norbornane's five-rings share three atoms"},
     {"C1CC2CCC1C2", {5, 6, Fused}, false, "its five- and six-rings four"},
-    {"C1CCCCC1CCC1CCCCC1", {6, 6, Apart}, true, "rings apart behind a chain"},
+    {"C1CCCCC1CCC1CCCCC1", {6, 6, Apart, 2}, true, "rings apart behind a chain of two"},
+    {"C1CCCCC1CCC1CCCCC1", {6, 6, Apart, 1}, false, "and none of one"},
+    {"C1CCCCC1CCC1CCCCC1", {6, 6, Apart, 3}, false, "or three"},
+    {"C1CCC(CC1)C(C1CCCCC1)C1CCCCC1", {6, 6, Apart, 1}, true, "a chain atom of three rings"},
+    {"C1CC2CCC1CCC1CCCCC1C2", {6, 6, Apart, 2}, true,
+     "two chains of two between the same rings, one through a third ring's atoms"},
 };
 
 TEST(ScreenRingJoins, RingsOfTheMemoDecide) {
@@ -112,8 +117,14 @@ TEST(ScreenRingJoins, WhatTheCorpusRulesOutNeverMatches) {
     }
     const QZScreenMoleculeMemo memo(*mol);
     for (size_t k = 0; k < rows.size(); ++k) {
-      if (QZScreenMayHoldRingPair(*mol, rows[k].first.rings)) continue;
       SCOPED_TRACE(rows[k].first.smarts + " in " + smiles);
+      const QZScreenRingPair& pair = rows[k].first.rings;
+      const bool mayHold = QZScreenMayHoldRingPair(*mol, pair);
+      // Rings apart and the chain between them are all such a pattern asks for.
+      if (pair.join == QZScreenRingJoin::Disjoint) {
+        EXPECT_EQ(mayHold, matches[k]);
+      }
+      if (mayHold) continue;
       EXPECT_FALSE(matches[k]);
       rows[k].second = true;
       ++ruledOut;
