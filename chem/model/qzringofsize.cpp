@@ -7,6 +7,8 @@
 // local.
 #include "chem/model/qzringofsize.h"
 
+#include <algorithm>  // for std::min
+
 #include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"          // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
@@ -145,6 +147,15 @@ QZRingSizeMemo::QZRingSizeMemo(const QZMolBase& mol) : mol_(&mol), previous_(cur
 }
 
 QZRingSizeMemo::~QZRingSizeMemo() { currentMemo = previous_; }
+
+void QZRingSizeMemo::Learn(const QZMolBase& mol, uint32_t size,
+                           const std::vector<uint8_t>& onRing) {
+  if (!currentMemo || currentMemo->mol_ != &mol || size < 3) return;
+  std::vector<uint8_t>& answers = currentMemo->answers_[size];
+  answers.assign(mol.GetMaxAtomIdx(), 0);
+  const size_t known = std::min(answers.size(), onRing.size());
+  for (size_t index = 0; index < known; ++index) answers[index] = onRing[index] != 0 ? 2 : 1;
+}
 
 bool QZAtomIsInRingSize(const QZAtomBase* atom, uint32_t size) {
   if (!Searchable(atom, size)) return false;

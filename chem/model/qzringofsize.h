@@ -36,6 +36,12 @@ class QZRingSizeMemo {
   QZRingSizeMemo& operator=(const QZRingSizeMemo&) = delete;
   ~QZRingSizeMemo();
 
+  // Gives the innermost open memo of the molecule, if there is one, the answers of every atom for
+  // the size at once: onRing, by atom index, is nonzero for the atoms on some simple cycle of
+  // exactly size ring bonds. For a caller that has listed every such cycle by other means; atom
+  // indices past onRing are left to the search.
+  static void Learn(const QZMolBase& mol, uint32_t size, const std::vector<uint8_t>& onRing);
+
  private:
   friend bool QZAtomIsInRingSize(const QZAtomBase* atom, uint32_t size);
   const QZMolBase* mol_;

@@ -22,6 +22,8 @@ const QZScreenCommonFeatureShape QZScreenSMARTSCommonShape{8, 6, 2, 3, true};
 namespace {
 
 using Value = QZScreenCommonValue;
+constexpr QZScreenRingJoin Fused = QZScreenRingJoin::SharedBond;
+constexpr QZScreenRingJoin Apart = QZScreenRingJoin::Disjoint;
 
 // count slots named prefix + N for N = first, first + 2, ...
 void AddEvenRun(std::vector<QZScreenCommonSlot>& slots, Value value, const std::string& prefix,
@@ -62,41 +64,41 @@ std::vector<QZScreenCommonSlot> QZScreenCommonSlots(const QZScreenCommonFeatureS
   return slots;
 }
 
-const std::vector<std::string>& QZScreenFusedRingSmarts() {
-  static const std::vector<std::string> smarts = {
-      "*1~*~*~*2~*~1~*~*~*~2",          // 5 and 5
-      "*1~*~*~*2~*~1~*~*~*~*~*~2",      // 5 and 7
-      "*1~*~*~*~*2~*~1~*~*~*~*~*~2",    // 6 and 7
+const std::vector<QZScreenRingPairSmarts>& QZScreenFusedRingSmarts() {
+  static const std::vector<QZScreenRingPairSmarts> smarts = {
+      {"*1~*~*~*2~*~1~*~*~*~2", {5, 5, Fused}},
+      {"*1~*~*~*2~*~1~*~*~*~*~*~2", {5, 7, Fused}},
+      {"*1~*~*~*~*2~*~1~*~*~*~*~*~2", {6, 7, Fused}},
   };
   return smarts;
 }
 
-const std::vector<std::string>& QZScreenCountedFusedRingSmarts() {
-  static const std::vector<std::string> smarts = {
-      "*1~*~*~*2~*~1~*~*~*~*~2",    // 5 and 6
-      "*1~*~*~*~*2~*~1~*~*~*~*~2",  // 6 and 6
+const std::vector<QZScreenRingPairSmarts>& QZScreenCountedFusedRingSmarts() {
+  static const std::vector<QZScreenRingPairSmarts> smarts = {
+      {"*1~*~*~*2~*~1~*~*~*~*~2", {5, 6, Fused}},
+      {"*1~*~*~*~*2~*~1~*~*~*~*~2", {6, 6, Fused}},
   };
   return smarts;
 }
 
 // Rings of 5 and 5, 5 and 6, 6 and 6 atoms, each pair joined directly, then through 1, 2, ...
 // chain atoms.
-const std::vector<std::string>& QZScreenRingFrameworkSmarts() {
-  static const std::vector<std::string> smarts = {
-      "*1~*~*~*~*~1~*2~*~*~*~*~2",
-      "*1~*~*~*~*~1~*~*2~*~*~*~*~2",
-      "*1~*~*~*~*~1~*~*~*2~*~*~*~*~2",
-      "*1~*~*~*~*~1~*~*~*~*2~*~*~*~*~2",
-      "*1~*~*~*~*~1~*2~*~*~*~*~*~2",
-      "*1~*~*~*~*~1~*~*2~*~*~*~*~*~2",
-      "*1~*~*~*~*~1~*~*~*2~*~*~*~*~*~2",
-      "*1~*~*~*~*~1~*~*~*~*2~*~*~*~*~*~2",
-      "*1~*~*~*~*~1~*~*~*~*~*2~*~*~*~*~*~2",
-      "*1~*~*~*~*~*~1~*2~*~*~*~*~*~2",
-      "*1~*~*~*~*~*~1~*~*2~*~*~*~*~*~2",
-      "*1~*~*~*~*~*~1~*~*~*2~*~*~*~*~*~2",
-      "*1~*~*~*~*~*~1~*~*~*~*2~*~*~*~*~*~2",
-      "*1~*~*~*~*~*~1~*~*~*~*~*2~*~*~*~*~*~2",
+const std::vector<QZScreenRingPairSmarts>& QZScreenRingFrameworkSmarts() {
+  static const std::vector<QZScreenRingPairSmarts> smarts = {
+      {"*1~*~*~*~*~1~*2~*~*~*~*~2", {5, 5, Apart, 0}},
+      {"*1~*~*~*~*~1~*~*2~*~*~*~*~2", {5, 5, Apart, 1}},
+      {"*1~*~*~*~*~1~*~*~*2~*~*~*~*~2", {5, 5, Apart, 2}},
+      {"*1~*~*~*~*~1~*~*~*~*2~*~*~*~*~2", {5, 5, Apart, 3}},
+      {"*1~*~*~*~*~1~*2~*~*~*~*~*~2", {5, 6, Apart, 0}},
+      {"*1~*~*~*~*~1~*~*2~*~*~*~*~*~2", {5, 6, Apart, 1}},
+      {"*1~*~*~*~*~1~*~*~*2~*~*~*~*~*~2", {5, 6, Apart, 2}},
+      {"*1~*~*~*~*~1~*~*~*~*2~*~*~*~*~*~2", {5, 6, Apart, 3}},
+      {"*1~*~*~*~*~1~*~*~*~*~*2~*~*~*~*~*~2", {5, 6, Apart, 4}},
+      {"*1~*~*~*~*~*~1~*2~*~*~*~*~*~2", {6, 6, Apart, 0}},
+      {"*1~*~*~*~*~*~1~*~*2~*~*~*~*~*~2", {6, 6, Apart, 1}},
+      {"*1~*~*~*~*~*~1~*~*~*2~*~*~*~*~*~2", {6, 6, Apart, 2}},
+      {"*1~*~*~*~*~*~1~*~*~*~*2~*~*~*~*~*~2", {6, 6, Apart, 3}},
+      {"*1~*~*~*~*~*~1~*~*~*~*~*2~*~*~*~*~*~2", {6, 6, Apart, 4}},
   };
   return smarts;
 }
@@ -107,12 +109,19 @@ void QZSubSearchScreenCreatorBase::RegisterCommonFeatures(const QZScreenCommonFe
   for (uint32_t slot = 0; slot < commonSlots_.size(); ++slot) {
     RegisterSlot(slot, commonSlots_[slot].name);
   }
-  AddPatterns(fusedRingPatterns_, QZScreenFusedRingPrefix, QZScreenFusedRingSmarts());
-  for (const std::string& smarts : QZScreenCountedFusedRingSmarts()) {
-    AddMultiPatterns(fusedRingPatterns_, smarts, QZScreenFusedRingPrefix,
-                     QZScreenFusedRingThresholds);
+  for (const QZScreenRingPairSmarts& row : QZScreenFusedRingSmarts()) {
+    AddPatterns(fusedRingPatterns_, QZScreenFusedRingPrefix, {row.smarts});
+    fusedRingPairs_.push_back(row.rings);
   }
-  AddPatterns(ringFrameworkPatterns_, QZScreenRingFrameworkPrefix, QZScreenRingFrameworkSmarts());
+  for (const QZScreenRingPairSmarts& row : QZScreenCountedFusedRingSmarts()) {
+    AddMultiPatterns(fusedRingPatterns_, row.smarts, QZScreenFusedRingPrefix,
+                     QZScreenFusedRingThresholds);
+    fusedRingPairs_.push_back(row.rings);
+  }
+  for (const QZScreenRingPairSmarts& row : QZScreenRingFrameworkSmarts()) {
+    AddPatterns(ringFrameworkPatterns_, QZScreenRingFrameworkPrefix, {row.smarts});
+    ringFrameworkPairs_.push_back(row.rings);
+  }
 }
 
 void QZSubSearchScreenCreatorBase::SetCommonMoleculeBits(QZSubSearchScreen& screen,
@@ -179,7 +188,9 @@ void QZSubSearchScreenCreatorBase::SetNearAtomBits(QZSubSearchScreen& screen,
   }
 }
 
-// Without a ring system no ring slot or pattern of the group can hold.
+// Without a ring system no ring slot or pattern of the group can hold. On the molecule side a
+// ring pattern runs only where the molecule's rings may hold its pair; the query side has no
+// memo, so its patterns all run.
 void QZSubSearchScreenCreatorBase::SetRingSystemBits(QZSubSearchScreen& screen,
                                                      const QZMolBase& molecule) const {
   const uint32_t ringSystem = QZScreenLargestComponentSize(molecule);
@@ -187,8 +198,8 @@ void QZSubSearchScreenCreatorBase::SetRingSystemBits(QZSubSearchScreen& screen,
   SetCommonSlotBits(screen, Value::RingSystem, ringSystem);
   SetCommonSlotBits(screen, Value::FusedRingAtoms, QZScreenCountRingFusionAtoms(molecule));
   SetCommonSlotBits(screen, Value::BridgeHeads, QZScreenCountHighRingDegreeAtoms(molecule));
-  QZScreenRunPatterns(fusedRingPatterns_, screen, molecule);
-  QZScreenRunPatterns(ringFrameworkPatterns_, screen, molecule);
+  QZScreenRunRingPairPatterns(fusedRingPatterns_, fusedRingPairs_, screen, molecule);
+  QZScreenRunRingPairPatterns(ringFrameworkPatterns_, ringFrameworkPairs_, screen, molecule);
 }
 
 }  // namespace QZChem

@@ -9,6 +9,8 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
+#include "chem/search/screencreators/qzscreenringjoins.h"  // for QZChem::QZScreenRingPair
+
 namespace QZChem {
 
 struct QZScreenCommonFeatureShape {
@@ -48,13 +50,19 @@ struct QZScreenCommonSlot {
 // Entry k is feature slot k, in registration order.
 std::vector<QZScreenCommonSlot> QZScreenCommonSlots(const QZScreenCommonFeatureShape& shape);
 
+// A pattern of two rings and the ring pair every match of it lays over the molecule.
+struct QZScreenRingPairSmarts {
+  std::string smarts;
+  QZScreenRingPair rings;
+};
+
 // Two rings sharing a bond: single-bit patterns, then patterns counted to 1X and 2X.
-const std::vector<std::string>& QZScreenFusedRingSmarts();
-const std::vector<std::string>& QZScreenCountedFusedRingSmarts();
+const std::vector<QZScreenRingPairSmarts>& QZScreenFusedRingSmarts();
+const std::vector<QZScreenRingPairSmarts>& QZScreenCountedFusedRingSmarts();
 inline const std::vector<uint32_t> QZScreenFusedRingThresholds = {1, 2};
 inline constexpr const char* QZScreenFusedRingPrefix = "fused ring ";
 // Two rings joined by a bond or a chain: single-bit patterns.
-const std::vector<std::string>& QZScreenRingFrameworkSmarts();
+const std::vector<QZScreenRingPairSmarts>& QZScreenRingFrameworkSmarts();
 inline constexpr const char* QZScreenRingFrameworkPrefix = "ring framework ";
 
 }  // namespace QZChem

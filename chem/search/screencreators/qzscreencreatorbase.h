@@ -158,6 +158,9 @@ class QZSubSearchScreenCreatorBase {
   std::vector<QZScreenCommonSlot> commonSlots_;
   QZScreenPatternList fusedRingPatterns_;
   QZScreenPatternList ringFrameworkPatterns_;
+  // Entry k: the ring pair of pattern k of the list above.
+  std::vector<QZScreenRingPair> fusedRingPairs_;
+  std::vector<QZScreenRingPair> ringFrameworkPairs_;
   std::vector<PathRow> pathRows_;
   std::vector<BranchingRow> branchingRows_;
 };

@@ -27,6 +27,12 @@ class QZScreenMoleculeMemo {
   // The rings of one size, in the order the ring search found them, once known.
   struct Rings {
     bool known = false;
+    // Whether the search listed every ring: it stopped neither at its ring limit nor at the
+    // match step budget, so that a ring missing from the list is missing from the molecule.
+    bool complete = false;
+    // Whether it holds every cycle of the size, not one ring per atom set: no atom set of it
+    // holds two cycles, so that a chord hides no ring.
+    bool everyCycle = false;
     std::vector<QZAtomBondSet> rings;
   };
 

@@ -7,19 +7,23 @@
 #include <algorithm>  // for std::min, std::min_element, std::max_element
 #include <memory>     // for std::unique_ptr, std::make_unique
 #include <string>     // for std::string
+#include <utility>    // for std::move
 
 #include "chem/model/qzatombase.h"                            // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                            // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"                             // for QZChem::QZMolBase
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
-#include "chem/model/qzringofsize.h"                          // for QZChem::QZAtomGetRingOfSize
+#include "chem/model/qzringofsize.h"                          // for QZChem::QZAtomGetRingOfSize, QZRingSizeMemo
 #include "chem/perception/qzatomfunctors.h"                   // for QZChem::QZAtomIsInRing
 #include "chem/perception/qzcounters.h"                       // for QZChem::QZCountAtoms
+#include "chem/perception/qzgridshape.h"                      // for QZChem::QZIsGridShapedMolecule
 #include "chem/query/qzexpranalysis.h"                        // for QZChem::QZExprDeterminesAromaticity
 #include "chem/search/match/qzmatch.h"                        // for QZChem::QZMatchBase
+#include "chem/search/match/qzmatchscope.h"                   // for QZChem::QZMatchScope
 #include "chem/search/match/qzsubsearch.h"                    // for QZChem::QZSubSearch
 #include "chem/search/screenbase/qzscreentype.h"              // for QZChem::QZIsMDLScreenType
 #include "chem/search/screencreators/qzhighdegreeringatom.h"  // for QZChem::QZHighDegreeRingAtom
+#include "chem/search/screencreators/qzscreencyclewalk.h"     // for QZChem::QZScreenWalkCyclesOfSize
 #include "chem/search/screencreators/qzscreenfragmentcounters.h"  // for QZChem::QZScreenLargestRingSystemSize
 #include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenPattern
@@ -27,6 +31,7 @@
 #include "foundation/qzbitvector.h"                           // for QZSystem::QZBitVector
 #include "foundation/qzitercache.h"                           // for QZSystem::QZVectorCacheIter
 #include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
+#include "foundation/qztypeid.h"                              // for QZSystem::QZTypeId
 
 namespace QZChem {
 
@@ -50,29 +55,97 @@ std::vector<std::unique_ptr<QZSubSearch>> BuildRingPatterns() {
   return patterns;
 }
 
+// A molecule's rings of a size are first listed by a walk of their own (qzscreencyclewalk.h),
+// which gives up, leaving them to the pattern, on cages whose ring atoms hold chords, on ring
+// systems too rich to walk within these limits, and on as many rings as the pattern lists at
+// most. A query's graph goes to the pattern, which reads its expressions.
+constexpr QZScreenCycleWalkLimits WalkLimits{QZScreenRingMatchLimit, 250'000};
+
 // The ring patterns ask for ring atoms and ring bonds, so a ring's atoms all lie in one ring
-// system: a size above the largest system's atom count needs no search.
-RingList SearchRings(const QZMolBase& mol, uint32_t size) {
-  RingList rings;
+// system (of the ring flags): a size above the largest system's atom count needs no search. The
+// search runs inside a scope of its own so that its spent budget can be read afterwards; the scope
+// bears the search's own name, which a warning about the budget quotes. On a grid-shaped molecule
+// every ring search is skipped with a warning (QZShouldSkipRingSubsearch), so its lists stay
+// incomplete: a pattern they would rule out must still run and warn. Fills every field of found.
+void SearchRings(const QZMolBase& mol, uint32_t size, QZScreenMoleculeMemo::Rings& found) {
+  found.known = true;
+  found.rings.clear();
   const QZSubSearch* pattern = QZScreenRingPattern(size);
-  if (!pattern || QZScreenLargestRingSystemSize(mol) < size) return rings;
+  // A size without pattern is never listed, whatever rings of it the molecule has.
+  found.complete = pattern && !QZIsGridShapedMolecule(mol);
+  found.everyCycle = found.complete;
+  if (!pattern || QZScreenLargestRingSystemSize(mol) < size) return;
+  if (found.complete && !mol.IsDataType(QZSystem::QZTypeId<QZQMolBase>) &&
+      QZScreenWalkCyclesOfSize(mol, size, WalkLimits, found.rings)) {
+    return;
+  }
+  const QZMatchScope scope(mol, "QZSubSearch::Match()");
   for (QZIterHandle<QZMatchBase> match(pattern->Match(mol, true)); match; ++match) {
     QZIterHandle<QZAtomBase> atoms(match->GetTargetAtoms());
     QZIterHandle<QZBondBase> bonds(match->GetTargetBonds());
-    rings.emplace_back(*atoms.Get(), *bonds.Get());
+    found.rings.emplace_back(*atoms.Get(), *bonds.Get());
   }
-  return rings;
+  found.complete =
+      found.complete && found.rings.size() < QZScreenRingMatchLimit && !scope.Exhausted();
+  found.everyCycle = false;
 }
 
-// A copy of what an open memo of the molecule knows, so that a screen searches each size once.
-RingList FindRings(const QZMolBase& mol, uint32_t size) {
-  QZScreenMoleculeMemo::Rings* memo = QZScreenMoleculeMemo::FindRings(mol, size);
-  if (!memo) return SearchRings(mol, size);
-  if (!memo->known) {
-    memo->rings = SearchRings(mol, size);
-    memo->known = true;
+// Whether a complete list holds exactly the rings that the exact search over the ring flags finds
+// (chem/model/qzringofsize.h): every atom and bond of each ring carries the flag and, unless the
+// list holds every cycle, no bond joins two of its atoms besides its own, so that its atoms hold
+// no other ring of the size that the list, keeping one ring per atom set, would leave out.
+bool ListsTheFlaggedRings(const QZMolBase& mol, const QZScreenMoleculeMemo::Rings& list) {
+  if (!list.known || !list.complete) return false;
+  std::vector<uint8_t> onRing(mol.GetMaxAtomIdx(), 0);
+  for (const QZAtomBondSet& ring : list.rings) {
+    for (const QZBondBase* bond : ring.Bonds()) {
+      if (!bond->IsInRing()) return false;
+    }
+    for (const QZAtomBase* atom : ring.Atoms()) onRing[atom->GetIdx()] = 1;
+    bool chordless = true;
+    for (const QZAtomBase* atom : ring.Atoms()) {
+      uint32_t ringNeighbours = 0;
+      for (QZIterHandle<QZAtomBase> neighbour(atom->GetAtoms()); neighbour; ++neighbour) {
+        ringNeighbours += onRing[neighbour->GetIdx()];
+      }
+      chordless = chordless && atom->IsInRing() && (list.everyCycle || ringNeighbours == 2);
+    }
+    for (const QZAtomBase* atom : ring.Atoms()) onRing[atom->GetIdx()] = 0;
+    if (!chordless) return false;
   }
-  return memo->rings;
+  return true;
+}
+
+// Hands the atoms of a complete list that the ring flags' search would find alike to the ring-size
+// memo of an open target share, so that a ring-size primitive of the screen's patterns reads them
+// instead of searching again atom by atom.
+void TellRingSizeMemo(const QZMolBase& mol, uint32_t size,
+                      const QZScreenMoleculeMemo::Rings& list) {
+  if (!ListsTheFlaggedRings(mol, list)) return;
+  std::vector<uint8_t> onRing(mol.GetMaxAtomIdx(), 0);
+  for (const QZAtomBondSet& ring : list.rings) {
+    for (const QZAtomBase* atom : ring.Atoms()) onRing[atom->GetIdx()] = 1;
+  }
+  QZRingSizeMemo::Learn(mol, size, onRing);
+}
+
+// What an open memo of the molecule knows, searched on first use so that a screen searches each
+// size once; null without a memo.
+const QZScreenMoleculeMemo::Rings* FindMemoRings(const QZMolBase& mol, uint32_t size) {
+  QZScreenMoleculeMemo::Rings* memo = QZScreenMoleculeMemo::FindRings(mol, size);
+  if (memo && !memo->known) {
+    SearchRings(mol, size, *memo);
+    TellRingSizeMemo(mol, size, *memo);
+  }
+  return memo;
+}
+
+// A copy of the memo's rings, or of a search's without one.
+RingList FindRings(const QZMolBase& mol, uint32_t size) {
+  if (const QZScreenMoleculeMemo::Rings* memo = FindMemoRings(mol, size)) return memo->rings;
+  QZScreenMoleculeMemo::Rings found;
+  SearchRings(mol, size, found);
+  return std::move(found.rings);
 }
 
 QZIterBase<QZAtomBondSet>* HandOut(RingList rings) {
@@ -180,6 +253,20 @@ bool MarkRingsOfSize(const QZMolBase& mol, uint32_t size, QZBitVector& atoms, QZ
   return atoms.FirstBit() != QZBitVector::NoBit;
 }
 
+// The same marks from a list of every ring of the size that the search above would find alike.
+bool MarkListedRings(const QZMolBase& mol, const RingList& rings, QZBitVector& atoms,
+                     QZBitVector& bonds) {
+  atoms.Resize(0);
+  atoms.Resize(mol.GetMaxAtomIdx());
+  bonds.Resize(0);
+  bonds.Resize(mol.GetMaxBondIdx());
+  for (const QZAtomBondSet& ring : rings) {
+    for (const QZAtomBase* atom : ring.Atoms()) atoms.SetBit(atom->GetIdx());
+    for (const QZBondBase* bond : ring.Bonds()) bonds.SetBit(bond->GetIdx());
+  }
+  return !rings.empty();
+}
+
 }  // namespace
 
 const QZSubSearch* QZScreenRingPattern(uint32_t size) {
@@ -190,6 +277,14 @@ const QZSubSearch* QZScreenRingPattern(uint32_t size) {
 
 QZIterBase<QZAtomBondSet>* QZScreenRingsOfSize(const QZMolBase& mol, uint32_t size) {
   return HandOut(FindRings(mol, size));
+}
+
+const std::vector<QZAtomBondSet>* QZScreenCompleteRingsOfSize(const QZMolBase& mol,
+                                                             uint32_t size) {
+  // A grid's lists are never complete, and a search run only to learn that would warn.
+  if (QZIsGridShapedMolecule(mol)) return nullptr;
+  const QZScreenMoleculeMemo::Rings* memo = FindMemoRings(mol, size);
+  return memo && memo->complete ? &memo->rings : nullptr;
 }
 
 QZIterBase<QZAtomBondSet>* QZScreenAromaticRingsOfSize(const QZMolBase& mol, uint32_t size,
@@ -221,7 +316,10 @@ bool QZScreenMarkRingsOfSize(const QZMolBase& mol, uint32_t size, QZBitVector& a
     bonds = memo->bonds;
     return memo->any;
   }
-  const bool any = MarkRingsOfSize(mol, size, atoms, bonds);
+  const QZScreenMoleculeMemo::Rings* rings = QZScreenMoleculeMemo::FindRings(mol, size);
+  const bool listed = rings && ListsTheFlaggedRings(mol, *rings);
+  const bool any = listed ? MarkListedRings(mol, rings->rings, atoms, bonds)
+                          : MarkRingsOfSize(mol, size, atoms, bonds);
   if (memo) *memo = {true, any, atoms, bonds};
   return any;
 }

@@ -37,6 +37,10 @@ const QZSubSearch* QZScreenRingPattern(uint32_t size);
 // atom with the one before. The caller owns the list, which owns its rings; it is empty for a size
 // without pattern. Each set of ring atoms gives one ring.
 QZSystem::QZIterBase<QZAtomBondSet>* QZScreenRingsOfSize(const QZMolBase& mol, uint32_t size);
+// The rings of the size that an open screen memo of the molecule keeps (QZScreenMoleculeMemo),
+// searched when not known yet, when that search listed every ring; null without a memo or when
+// the search stopped early, where a ring missing from the list may still be in the molecule.
+const std::vector<QZAtomBondSet>* QZScreenCompleteRingsOfSize(const QZMolBase& mol, uint32_t size);
 // A ring is aromatic when all its atoms are. Under the MDL screen type a six-ring also is when its
 // bond orders alternate 1 and 2 all around, or else when it has an aromatic bond, three bonds
 // that are aromatic or single and one that is aromatic or double.

@@ -85,6 +85,25 @@ TEST(QZRingOfSize, MemoAnswersAsTheSearchDoes) {
   EXPECT_FALSE(QZAtomIsInRingSize(ring.atoms[4], 6));
 }
 
+// Answers learnt for a size are the ones asked afterwards, for that molecule only: the memo reads
+// them instead of searching (here told that naphthalene has six-rings at its atoms 0-4 alone), and
+// a size it was not told is still searched.
+TEST(QZRingOfSize, MemoServesLearntAnswers) {
+  QZGraphMolecule naphthalene;
+  const QZTest::Built n = AddNaphthalene(naphthalene);
+  QZChem::QZPerceiveRings(naphthalene);
+  QZGraphMolecule triangle;
+  const QZTest::Built three = QZTest::AddRing(triangle, 3);
+  QZChem::QZPerceiveRings(triangle);
+  const QZRingSizeMemo memo(naphthalene);
+  QZRingSizeMemo::Learn(naphthalene, 6, {1, 1, 1, 1, 1, 0, 0, 0, 0, 0});
+  QZRingSizeMemo::Learn(triangle, 3, {0, 0, 0});
+  EXPECT_TRUE(QZAtomIsInRingSize(n.atoms[4], 6));
+  EXPECT_FALSE(QZAtomIsInRingSize(n.atoms[5], 6));
+  EXPECT_TRUE(QZAtomIsInRingSize(n.atoms[5], 10));
+  EXPECT_TRUE(QZAtomIsInRingSize(three.atoms[1], 3));
+}
+
 TEST(QZRingOfSize, ChainAndNullAreNeverInRing) {
   QZGraphMolecule mol;
   const QZTest::Built chain = QZTest::AddChain(mol, 4);

@@ -11,6 +11,7 @@
 
 #include "chem/model/qzatombase.h"                               // for QZChem::QZAtomBase
 #include "chem/model/qzgraphmolecule.h"                          // for QZChem::QZGraphMolecule
+#include "chem/model/qzringofsize.h"                             // for QZChem::QZRingSizeMemo
 #include "chem/search/screencreators/qzscreenmoleculememo.h"
 #include "chem/search/screencreators/qzscreenfeaturecounts.h"
 #include "chem/search/screencreators/qzscreenpattern.h"          // for QZChem::QZScreenPattern
@@ -176,6 +177,40 @@ TEST(ScreenMoleculeMemo, RingMarksComeBackAsTheSearchGaveThem) {
     }
   }
   EXPECT_TRUE(QZScreenMoleculeMemo::FindRingMarks(mol, 6)->known);
+}
+
+// Once the rings of a size are listed in full, a ring-size memo open beside the screen memo and
+// the ring marks read them instead of searching atom by atom; both must answer as the search does.
+// The rows hold rings with chords (bicyclobutane, a cage, cubane), whose atoms carry more than the
+// one ring the list keeps per atom set, beside fused, spiro and bridged systems.
+TEST(ScreenMoleculeMemo, ListedRingsAnswerAsTheSearchDoes) {
+  for (const char* smiles : {"C1C2CC12", "C12C3C1C23", "C12C3C4C1C5C2C3C45", "c1ccc2ccccc2c1",
+                             "C12CC3CC(C1)CC(C2)C3C1(CCCC1)c1ccccc1", "C1CC2CCC1C2"}) {
+    const QZGraphMolecule mol = Molecule(smiles);
+    std::vector<std::vector<bool>> plain;
+    std::vector<std::vector<uint32_t>> plainMarks;
+    for (uint32_t size = 3; size <= 10; ++size) {
+      plain.emplace_back();
+      for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+        plain.back().push_back(QZAtomIsInRingSize(*atom, size));
+      }
+      bool any = false;
+      plainMarks.push_back(MarkedRings(mol, size, any));
+    }
+    const QZRingSizeMemo sizes(mol);
+    const QZScreenMoleculeMemo memo(mol);
+    for (uint32_t size = 3; size <= 10; ++size) RingAtoms(mol, size);
+    for (uint32_t size = 3; size <= 10; ++size) {
+      SCOPED_TRACE(std::string(smiles) + ", size " + std::to_string(size));
+      std::vector<bool> listed;
+      for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+        listed.push_back(QZAtomIsInRingSize(*atom, size));
+      }
+      EXPECT_EQ(listed, plain[size - 3]);
+      bool any = false;
+      EXPECT_EQ(MarkedRings(mol, size, any), plainMarks[size - 3]);
+    }
+  }
 }
 
 std::vector<std::unique_ptr<QZScreenPattern>> TablePatterns() {

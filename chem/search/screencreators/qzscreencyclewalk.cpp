@@ -1,0 +1,191 @@
+// Each cycle is found once from its atom of lowest index, walking only to atoms of higher index,
+// and in one of its two directions: the one whose second atom has the lower index of the two
+// neighbours of the start. An atom further from the start than half the size (over the allowed
+// atoms) lies on no such cycle, and one further than the steps left cannot close it in time, so
+// a breadth-first pass per start bounds the walk. Walking every cycle, it sees any atom set that
+// holds two of them (tetrahedrane's four atoms), which it then leaves to the pattern.
+#include "chem/search/screencreators/qzscreencyclewalk.h"
+
+#include <algorithm>  // for std::sort, std::adjacent_find
+
+#include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"    // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"     // for QZChem::QZMolBase
+#include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
+
+namespace QZChem {
+
+namespace {
+
+constexpr uint32_t Unreached = UINT32_MAX;
+
+struct Neighbour {
+  uint32_t atom;  // index
+  QZBondBase* bond;
+};
+
+// The ring bonds of the molecule as neighbour lists by atom index.
+class RingGraph {
+ public:
+  explicit RingGraph(const QZMolBase& mol)
+      : atoms_(mol.GetMaxAtomIdx(), nullptr),
+        begin_(mol.GetMaxAtomIdx(), 0),
+        end_(mol.GetMaxAtomIdx(), 0) {
+    for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+      const uint32_t index = atom->GetIdx();
+      if (index >= atoms_.size()) continue;
+      atoms_[index] = *atom;
+      begin_[index] = static_cast<uint32_t>(neighbours_.size());
+      for (QZSystem::QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
+        const QZAtomBase* other = bond->GetNbr(*atom);
+        if (bond->IsInRing() && other && other != *atom && other->GetIdx() < atoms_.size()) {
+          neighbours_.push_back({other->GetIdx(), *bond});
+        }
+      }
+      end_[index] = static_cast<uint32_t>(neighbours_.size());
+    }
+  }
+
+  uint32_t Size() const { return static_cast<uint32_t>(atoms_.size()); }
+  QZAtomBase* Atom(uint32_t index) const { return atoms_[index]; }
+  const Neighbour* Begin(uint32_t index) const { return neighbours_.data() + begin_[index]; }
+  const Neighbour* End(uint32_t index) const { return neighbours_.data() + end_[index]; }
+
+ private:
+  std::vector<QZAtomBase*> atoms_;  // by index; null without an atom
+  std::vector<uint32_t> begin_;     // by index: the atom's first neighbour
+  std::vector<uint32_t> end_;       // by index: past its last one
+  std::vector<Neighbour> neighbours_;
+};
+
+class CycleWalk {
+ public:
+  CycleWalk(const RingGraph& graph, uint32_t size, const QZScreenCycleWalkLimits& limits,
+            std::vector<QZAtomBondSet>& rings)
+      : graph_(graph),
+        size_(size),
+        limits_(limits),
+        rings_(rings),
+        distance_(graph.Size(), Unreached),
+        onPath_(graph.Size(), 0) {}
+
+  // False once a limit is reached.
+  bool FromStart(uint32_t start) {
+    bool fine = Measure(start);
+    if (fine) {
+      path_.assign(1, start);
+      bonds_.clear();
+      onPath_[start] = 1;
+      fine = Extend(start);
+      onPath_[start] = 0;
+    }
+    for (const uint32_t atom : reached_) distance_[atom] = Unreached;
+    return fine;
+  }
+
+ private:
+  // Distances from the start over atoms of higher index, to half the size.
+  bool Measure(uint32_t start) {
+    reached_.assign(1, start);
+    distance_[start] = 0;
+    for (size_t next = 0; next < reached_.size(); ++next) {
+      const uint32_t atom = reached_[next];
+      if (2 * distance_[atom] >= size_) continue;
+      for (const Neighbour* n = graph_.Begin(atom); n != graph_.End(atom); ++n) {
+        if (!Spend()) return false;
+        if (n->atom > start && distance_[n->atom] == Unreached) {
+          distance_[n->atom] = distance_[atom] + 1;
+          reached_.push_back(n->atom);
+        }
+      }
+    }
+    return true;
+  }
+
+  bool Spend() { return ++steps_ <= limits_.maxSteps; }
+
+  // The path holds path_.size() atoms ending at atom; the bonds between them are in bonds_.
+  bool Extend(uint32_t atom) {
+    const uint32_t start = path_.front();
+    const auto length = static_cast<uint32_t>(path_.size());
+    for (const Neighbour* n = graph_.Begin(atom); n != graph_.End(atom); ++n) {
+      if (!Spend()) return false;
+      if (length == size_) {
+        if (n->atom == start && path_[1] < path_.back() && !Close(n->bond)) return false;
+        continue;
+      }
+      const uint32_t stepsBack = size_ - length;  // bonds left after this one, closing included
+      if (n->atom <= start || onPath_[n->atom] || distance_[n->atom] == Unreached ||
+          distance_[n->atom] > stepsBack) {
+        continue;
+      }
+      onPath_[n->atom] = 1;
+      path_.push_back(n->atom);
+      bonds_.push_back(n->bond);
+      const bool fine = Extend(n->atom);
+      bonds_.pop_back();
+      path_.pop_back();
+      onPath_[n->atom] = 0;
+      if (!fine) return false;
+    }
+    return true;
+  }
+
+  bool Close(QZBondBase* closing) {
+    if (rings_.size() + 1 >= limits_.maxRings) return false;
+    rings_.emplace_back();
+    QZAtomBondSet& ring = rings_.back();
+    for (const uint32_t atom : path_) ring.AddAtom(graph_.Atom(atom));
+    for (QZBondBase* bond : bonds_) ring.AddBond(bond);
+    ring.AddBond(closing);
+    return true;
+  }
+
+  const RingGraph& graph_;
+  const uint32_t size_;
+  const QZScreenCycleWalkLimits limits_;
+  std::vector<QZAtomBondSet>& rings_;
+  std::vector<uint32_t> distance_;  // by atom index, from the current start
+  std::vector<uint8_t> onPath_;     // by atom index
+  std::vector<uint32_t> reached_;   // the atoms whose distance is set
+  std::vector<uint32_t> path_;
+  std::vector<QZBondBase*> bonds_;
+  uint64_t steps_ = 0;
+};
+
+// Whether no two rings have the same atoms.
+bool EachOnItsOwnAtoms(const std::vector<QZAtomBondSet>& rings) {
+  std::vector<std::vector<uint32_t>> atomSets;
+  for (const QZAtomBondSet& ring : rings) {
+    std::vector<uint32_t> atoms;
+    for (const QZAtomBase* atom : ring.Atoms()) atoms.push_back(atom->GetIdx());
+    std::sort(atoms.begin(), atoms.end());
+    atomSets.push_back(std::move(atoms));
+  }
+  std::sort(atomSets.begin(), atomSets.end());
+  return std::adjacent_find(atomSets.begin(), atomSets.end()) == atomSets.end();
+}
+
+}  // namespace
+
+bool QZScreenWalkCyclesOfSize(const QZMolBase& mol, uint32_t size,
+                              const QZScreenCycleWalkLimits& limits,
+                              std::vector<QZAtomBondSet>& rings) {
+  rings.clear();
+  if (size < 3) return true;
+  const RingGraph graph(mol);
+  CycleWalk walk(graph, size, limits, rings);
+  for (uint32_t start = 0; start < graph.Size(); ++start) {
+    if (graph.Atom(start) && graph.Begin(start) != graph.End(start) && !walk.FromStart(start)) {
+      rings.clear();
+      return false;
+    }
+  }
+  if (!EachOnItsOwnAtoms(rings)) {
+    rings.clear();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace QZChem
