@@ -19,7 +19,8 @@ def test_data():
     return TEST_DATA
 
 
-@pytest.fixture
+# For the whole session, so that module fixtures can read the files too.
+@pytest.fixture(scope="session")
 def real_data():
     # CI must check the real files, so there their absence is a failure.
     if not REAL_DATA.is_dir():

@@ -5,7 +5,7 @@ Maestro files, whose differences are listed with their reasons. Entries without 
 that state no charges still get the near-neutral-pH model."""
 
 import collections
-import gzip
+import importlib.util
 import pathlib
 
 import pytest
@@ -13,46 +13,32 @@ import pytest
 from quorvane import qzchem, qzmaestro
 
 from maestro_examples import read_molecules
+from rdkit_peer import in_peer_process
 
-Chem = pytest.importorskip("rdkit.Chem")
-from rdkit import RDLogger  # noqa: E402
-from rdkit.Chem import rdDepictor  # noqa: E402
+# RDKit reads in a process of its own (rdkit_peer), so it is only looked for here.
+if importlib.util.find_spec("rdkit") is None:
+    pytest.skip("RDKit is not installed", allow_module_level=True)
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 CORPUS = REPO / "tests" / "data" / "chem" / "smiles" / "corpus.smi"
 
 
-def corpus_molecules():
-    """The corpus SMILES as RDKit molecules with explicit hydrogens, 2D coordinates and Kekule
-    bonds (Maestro files write bond orders 1 to 3)."""
-    RDLogger.DisableLog("rdApp.*")
-    molecules = []
-    with open(CORPUS, encoding="utf-8") as lines:
-        for line in lines:
-            mol = Chem.MolFromSmiles(line.split("\t")[0])
-            if mol is None:
-                continue
-            rdDepictor.Compute2DCoords(mol)
-            mol = Chem.AddHs(mol, addCoords=True)
-            Chem.Kekulize(mol, clearAromaticFlags=True)
-            molecules.append(mol)
-    return molecules
-
-
-def maestro_record(title, mol):
+def maestro_record(title, table):
+    """The record of one molecule of rdkit_peer.hydrogen_corpus_tables."""
+    atoms, bonds = table
     record = qzmaestro.MaestroMol()
     record.title = title
-    for rdkit_atom, (x, y, z) in zip(mol.GetAtoms(), mol.GetConformer().GetPositions()):
+    for atomic_number, formal_charge, x, y, z in atoms:
         atom = qzmaestro.MaestroAtom()
-        atom.atomic_number = rdkit_atom.GetAtomicNum()
-        atom.formal_charge = rdkit_atom.GetFormalCharge()
+        atom.atomic_number = atomic_number
+        atom.formal_charge = formal_charge
         atom.x, atom.y, atom.z = x, y, z
         record.atoms.append(atom)
-    for rdkit_bond in mol.GetBonds():
+    for begin, end, order in bonds:
         bond = qzmaestro.MaestroBond()
-        bond.atom1_index = rdkit_bond.GetBeginAtomIdx()
-        bond.atom2_index = rdkit_bond.GetEndAtomIdx()
-        bond.order = int(rdkit_bond.GetBondTypeAsDouble())
+        bond.atom1_index = begin
+        bond.atom2_index = end
+        bond.order = order
         record.bonds.append(bond)
     return record
 
@@ -62,26 +48,10 @@ def corpus_file(tmp_path_factory):
     """The corpus written with our own writer, one entry per molecule titled by its position."""
     path = str(tmp_path_factory.mktemp("corpus") / "corpus.mae")
     writer = qzmaestro.MaestroWriter(path)
-    for index, mol in enumerate(corpus_molecules()):
-        writer.Write(maestro_record(str(index), mol))
+    for index, table in enumerate(in_peer_process("hydrogen_corpus_tables", str(CORPUS))):
+        writer.Write(maestro_record(str(index), table))
     writer.Close()
     return path
-
-
-def rdkit_entries(path, sanitize):
-    """Per entry (None where RDKit refuses it): each atom's element, hydrogen count (hydrogen
-    neighbours plus implicit ones) and formal charge as MaeMolSupplier reads them. Unsanitized
-    entries get RDKit's implicit counts without its valence checks."""
-    stream = gzip.open(path, "rb") if path.endswith("gz") else open(path, "rb")
-    with stream:
-        entries = []
-        for mol in Chem.MaeMolSupplier(stream, sanitize=sanitize, removeHs=False):
-            if mol is not None and not sanitize:
-                mol.UpdatePropertyCache(strict=False)
-            entries.append(None if mol is None else
-                           [(atom.GetAtomicNum(), atom.GetTotalNumHs(includeNeighbors=True),
-                             atom.GetFormalCharge()) for atom in mol.GetAtoms()])
-        return entries
 
 
 def our_entries(path):
@@ -95,13 +65,14 @@ def our_entries(path):
     return entries
 
 
-def differences(path):
+def differences(path, rdkit_readings=None):
     """The atoms where the default read and RDKit differ, counted by (entry kind, element, RDKit's
     hydrogens and charge, ours); the entry kind is "hydrogens" for entries with hydrogen atoms, else
     "heavy atoms". Entries that RDKit refuses to sanitize are compared with its unsanitized read,
-    and their number is returned as well."""
-    sanitized, ours = rdkit_entries(path, True), our_entries(path)
-    unsanitized = rdkit_entries(path, False) if None in sanitized else sanitized
+    and their number is returned as well. rdkit_readings, when given, is rdkit_peer.mae_entries's
+    reading of the file."""
+    sanitized, unsanitized = rdkit_readings or in_peer_process("mae_entries", [path])[0]
+    ours = our_entries(path)
     assert len(ours) == len(sanitized) == len(unsanitized)
     found, refused = collections.Counter(), 0
     for their_atoms, raw_atoms, (has_hydrogens, our_atoms) in zip(sanitized, unsanitized, ours):
@@ -161,9 +132,17 @@ REAL_FILES = ["1kv1.maegz", "4A9C_chainA_46.mae", "NCI_aids_few.mae", "NCI_aids_
               "zinc.leads.500.q.mae"]
 
 
+@pytest.fixture(scope="module")
+def real_file_readings(real_data):
+    """RDKit's readings of every file of REAL_FILES, by name, from one peer process."""
+    paths = [str(real_data / "mae" / name) for name in REAL_FILES]
+    return dict(zip(REAL_FILES, in_peer_process("mae_entries", paths)))
+
+
 @pytest.mark.parametrize("name", REAL_FILES)
-def test_real_files_read_as_rdkit_reads_them_but_for_listed_reasons(real_data, name):
-    found, _, _ = differences(str(real_data / "mae" / name))
+def test_real_files_read_as_rdkit_reads_them_but_for_listed_reasons(real_data, real_file_readings,
+                                                                     name):
+    found, _, _ = differences(str(real_data / "mae" / name), real_file_readings[name])
     assert dict(found) == REAL_FILE_DIFFERENCES.get(name, {})
 
 

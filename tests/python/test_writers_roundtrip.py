@@ -3,8 +3,6 @@ and a few thousand RDKit-made stereo molecules, read into molecules with QZMaest
 with QZMaestroWriter (.mae and .maegz) and read again give the records of the first read, and
 RDKit's MaeMolSupplier reads the same canonical isomeric SMILES from our file as from the original."""
 
-import math
-import random
 import struct
 
 import pytest
@@ -12,6 +10,7 @@ import pytest
 from quorvane import qzchem, qzmaestro
 
 from maestro_examples import read_molecules, read_records
+from rdkit_peer import in_peer_process
 
 # Perception would change the molecule (charges, hydrogens) on its way; this test is about what
 # the writer keeps of the data that were read.
@@ -134,101 +133,14 @@ def test_real_files_read_write_read_give_the_same_records(real_data, tmp_path, e
     assert compared >= 20
 
 
-# RDKit-made molecules: stereoisomers of small scaffolds with stereocentres and stereo double
-# bonds, embedded once each; rotated copies and mirror images (every centre inverted) make the
-# thousands without thousands of embeddings.
-SCAFFOLDS = ["CC(N)C(=O)O", "CC(O)C(Cl)CC=CC", "OC1CCC(C)CC1", "CC(F)(Cl)Br", "CC=CC(C)O",
-             "NC(CS)C(=O)O", "CC1CC(O)C(N)C1", "CC=CC=CC(C)N", "OC(C(O)C=O)C(O)CO",
-             "C1CC2CCC1C2O", "CC(C)C(N)C(=O)NC(C)C(=O)[O-]", "C[N+](C)(C)CC(O)C"]
-COPIES = 48
-
-
-def rdkit_stereo_molecules():
-    from rdkit import Chem, RDLogger
-    from rdkit.Chem import AllChem
-    from rdkit.Chem.EnumerateStereoisomers import EnumerateStereoisomers
-    RDLogger.DisableLog("rdApp.*")
-    rng = random.Random(29)
-    molecules = []
-    for smiles in SCAFFOLDS:
-        for isomer in EnumerateStereoisomers(Chem.MolFromSmiles(smiles)):
-            mol = Chem.AddHs(isomer)
-            if AllChem.EmbedMolecule(mol, randomSeed=17) != 0:
-                continue
-            base = [tuple(p) for p in mol.GetConformer().GetPositions()]
-            for copy in range(COPIES):
-                molecules.append((Chem.MolToSmiles(isomer), mol,
-                                  transformed(base, rng, mirror=copy % 2 == 1)))
-    return molecules
-
-
-def transformed(points, rng, mirror):
-    """A random rotation and shift of the points, mirrored in the xy plane when asked."""
-    a, b, c = (rng.uniform(0, 2 * math.pi) for _ in range(3))
-    ca, sa, cb, sb, cc, sc = math.cos(a), math.sin(a), math.cos(b), math.sin(b), math.cos(c), \
-        math.sin(c)
-    rows = [(cb * cc, sa * sb * cc - ca * sc, ca * sb * cc + sa * sc),
-            (cb * sc, sa * sb * sc + ca * cc, ca * sb * sc - sa * cc),
-            (-sb, sa * cb, ca * cb)]
-    shift = [rng.uniform(-50, 50) for _ in range(3)]
-    out = []
-    for p in points:
-        q = [sum(r[k] * p[k] for k in range(3)) + shift[i] for i, r in enumerate(rows)]
-        out.append((q[0], q[1], -q[2] if mirror else q[2]))
-    return out
-
-
-def maestro_text(molecules):
-    """The molecules as a Maestro file: elements, coordinates, formal charges and bonds."""
-    blocks = ['{\n  s_m_m2io_version\n  :::\n  2.0.0\n}\n']
-    for index, (smiles, mol, points) in enumerate(molecules):
-        atoms = "".join("    %d %d %.6f %.6f %.6f %d\n" % (i + 1, atom.GetAtomicNum(), x, y, z,
-                                                         atom.GetFormalCharge())
-                        for i, (atom, (x, y, z)) in enumerate(zip(mol.GetAtoms(), points)))
-        # Smaller atom first: MaeMolSupplier passes over rows the other way round, which files
-        # use to list a bond a second time.
-        bonds = "".join("    %d %d %d %d\n" % ((i + 1,) + tuple(sorted(
-            (bond.GetBeginAtomIdx() + 1, bond.GetEndAtomIdx() + 1))) +
-            (int(bond.GetBondTypeAsDouble()),)) for i, bond in enumerate(mol.GetBonds()))
-        blocks.append(
-            'f_m_ct {\n  s_m_title\n  i_user_index\n  :::\n  "%s"\n  %d\n'
-            '  m_atom[%d] {\n    # First column is atom index #\n    i_m_atomic_number\n'
-            '    r_m_x_coord\n    r_m_y_coord\n    r_m_z_coord\n    i_m_formal_charge\n    :::\n'
-            '%s    :::\n  }\n'
-            '  m_bond[%d] {\n    # First column is bond index #\n    i_m_from\n    i_m_to\n'
-            '    i_m_order\n    :::\n%s    :::\n  }\n}\n'
-            % (smiles, index, mol.GetNumAtoms(), atoms, mol.GetNumBonds(), bonds))
-    return "".join(blocks)
-
-
-def rdkit_smiles(path):
-    """Canonical isomeric SMILES per entry as MaeMolSupplier reads the file, or the reason it
-    cannot."""
-    from rdkit import Chem, RDLogger
-    RDLogger.DisableLog("rdApp.*")
-    try:
-        supplier = Chem.MaeMolSupplier(str(path))
-    except RuntimeError as error:
-        return ["file refused: %s" % error]
-    result = []
-    while not supplier.atEnd():
-        try:
-            mol = next(supplier)
-        except (RuntimeError, StopIteration) as error:
-            result.append("entry refused: %s" % error)
-            continue
-        result.append(Chem.MolToSmiles(mol) if mol is not None else "entry not sanitised")
-    return result
-
-
 @pytest.fixture(scope="module")
 def stereo_file(tmp_path_factory):
     pytest.importorskip("rdkit")
-    molecules = rdkit_stereo_molecules()
-    assert len(molecules) >= 2000
+    text, count = in_peer_process("stereo_maestro_text")
+    assert count >= 2000
     path = tmp_path_factory.mktemp("stereo") / "rdkit_stereo.mae"
-    path.write_text(maestro_text(molecules))
-    return path, molecules
+    path.write_text(text)
+    return path, count
 
 
 def test_rdkit_molecules_read_write_read_give_the_same_records(stereo_file, tmp_path,
@@ -244,12 +156,12 @@ def test_rdkit_molecules_read_write_read_give_the_same_records(stereo_file, tmp_
 
 
 def test_rdkit_reads_the_same_stereo_from_our_file(stereo_file, tmp_path):
-    path, molecules = stereo_file
-    original = rdkit_smiles(path)
+    path, count = stereo_file
+    original, ours = in_peer_process(
+        "mae_smiles", [path, round_trip_file(path, tmp_path / "stereo_ours.mae")])
     # Every entry of the file RDKit made reads back in RDKit.
-    assert len(original) == len(molecules)
+    assert len(original) == count
     assert not [s for s in original if " " in s], "RDKit refused entries it made"
-    ours = rdkit_smiles(round_trip_file(path, tmp_path / "stereo_ours.mae"))
     assert ours == original
 
 
@@ -265,12 +177,12 @@ RDKIT_EXCEPTIONS = {}
 
 def test_rdkit_reads_the_same_smiles_from_our_real_files(real_data, tmp_path):
     pytest.importorskip("rdkit")
+    paths = [path for path in real_mae_files(real_data)
+             if path.name.endswith(".mae") and readable_records(path) is not None]
+    written = [round_trip_file(path, tmp_path / path.name) for path in paths]
+    readings = in_peer_process("mae_smiles", paths + written)
     differences = {}
-    for path in real_mae_files(real_data):
-        if not path.name.endswith(".mae") or readable_records(path) is None:
-            continue
-        original = rdkit_smiles(path)
-        ours = rdkit_smiles(round_trip_file(path, tmp_path / path.name))
+    for path, original, ours in zip(paths, readings, readings[len(paths):]):
         for index, (a, b) in enumerate(zip(original, ours)):
             if a != b:
                 differences["%s:%d" % (path.name, index)] = (a, b)

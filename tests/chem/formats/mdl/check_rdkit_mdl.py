@@ -41,9 +41,22 @@ GROUP_TYPES = {1: Chem.StereoGroupType.STEREO_ABSOLUTE, 2: Chem.StereoGroupType.
                3: Chem.StereoGroupType.STEREO_AND}
 
 
-def ours(dump, path):
-    out = subprocess.run([dump, str(path)], capture_output=True, text=True, check=True).stdout
-    return [json.loads(line) for line in out.splitlines() if line and not line.startswith("#")]
+def ours(dump, paths):
+    """Our records of each file, from one run of the dump: a process start of the sanitized build
+    costs more than most files' records."""
+    if not paths:
+        return []
+    out = subprocess.run([dump, *map(str, paths)], capture_output=True, text=True,
+                         check=True).stdout
+    files = []
+    for line in out.splitlines():
+        # The dump begins each file with a "# FILE" line.
+        if line.startswith("#"):
+            files.append([])
+        elif line:
+            files[-1].append(json.loads(line))
+    assert len(files) == len(paths), f"{len(files)} files dumped of {len(paths)}"
+    return files
 
 
 def rdkit_records(path):
@@ -112,8 +125,8 @@ def main():
         return 1 if os.environ.get("CI") == "true" else 0
     problems = []
     checked = 0
-    for path in sorted(folder.iterdir()):
-        mine = ours(dump, path)
+    paths = sorted(folder.iterdir())
+    for path, mine in zip(paths, ours(dump, paths)):
         theirs = rdkit_records(path)
         if len(mine) != len(theirs):
             problems.append(f"{path.name}: we read {len(mine)} records, RDKit {len(theirs)}")

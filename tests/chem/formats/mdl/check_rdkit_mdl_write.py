@@ -146,10 +146,30 @@ def flat_smiles(mol):
     return stereo_smiles(copy)
 
 
-def check(dump, name, source, scratch, compare_stereo):
-    """Problems of one input file: (name, kind, text) triples, and the number of records."""
+MODES = ("--write", "--rewedge")
+
+
+def check(dump, inputs, scratch):
+    """Problems of the input files ((name, path, whether to compare stereo) triples): (name, kind,
+    text) triples, and the number of records. Our readings come from one dump run for the inputs
+    and one for everything written."""
+    originals = ours(dump, [source for _, source, _ in inputs])
+    outputs = [[written(dump, source, scratch / f"{index}_{mode[2:]}.sdf", mode) for mode in MODES]
+               for index, (_, source, _) in enumerate(inputs)]
+    agains = iter(ours(dump, [output for pair in outputs for output in pair]))
     problems = []
-    original = ours(dump, source)
+    checked = 0
+    for (name, source, compare_stereo), original, pair in zip(inputs, originals, outputs):
+        problems += check_file(name, source, compare_stereo, original,
+                               [(mode, output, next(agains)) for mode, output in zip(MODES, pair)])
+        checked += len(original)
+    return problems, checked
+
+
+def check_file(name, source, compare_stereo, original, writes):
+    """Problems of one input file, given our reading of it and each write mode's output with our
+    reading of that."""
+    problems = []
     inputs = rdkit_records(source)
     if compare_stereo and len(inputs) == len(original):
         # Our reading holds the stereo RDKit reads, seen through SMILES so that no CIP ranking
@@ -163,9 +183,7 @@ def check(dump, name, source, scratch, compare_stereo):
                 continue
             if mine_smiles != theirs:
                 problems.append((name, "stereo", f"'{mine['title']}': {mine_smiles} != {theirs}"))
-    for mode in ("--write", "--rewedge"):
-        output = written(dump, source, scratch / f"{mode[2:]}.sdf", mode)
-        again = ours(dump, output)
+    for mode, output, again in writes:
         if len(again) != len(original):
             problems.append((name, "records", f"{mode}: {len(again)} records back, {len(original)} out"))
         for before, after in zip(original, again):
@@ -185,7 +203,7 @@ def check(dump, name, source, scratch, compare_stereo):
             expected = dict(mine, cip={str(atom): label for atom, label in input_cip.items()})
             for kind, text in compare(expected, mol, cip):
                 problems.append((name, kind, f"{mode}: {text}"))
-    return problems, len(original)
+    return problems
 
 
 def main():
@@ -193,24 +211,19 @@ def main():
     nci = pathlib.Path(RDConfig.RDDataDir) / "NCI" / "first_5K.smi"
     if nci.is_file():
         smiles_files.append(str(nci))
-    problems = []
-    checked = 0
+    inputs = []
     with tempfile.TemporaryDirectory() as tmp:
         scratch = pathlib.Path(tmp)
         if folder.is_dir():
-            for path in sorted(folder.iterdir()):
-                found, count = check(dump, path.name, path, scratch, False)
-                problems += found
-                checked += count
+            inputs += [(path.name, path, False) for path in sorted(folder.iterdir())]
         else:
             print(f"no real MDL files in {folder}")
             if os.environ.get("CI") == "true":
                 return 1
         generated = scratch / "rdkit.sdf"
         if rdkit_written(smiles_files, generated):
-            found, count = check(dump, "rdkit", generated, scratch, True)
-            problems += found
-            checked += count
+            inputs.append(("rdkit", generated, True))
+        problems, checked = check(dump, inputs, scratch)
     unexpected = [p for p in problems if (p[0], p[1]) not in EXPECTED_HERE]
     print(f"{checked} records written and read back, "
           f"{len(problems) - len(unexpected)} expected differences")
