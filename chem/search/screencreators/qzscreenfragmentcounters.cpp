@@ -19,6 +19,7 @@
 #include "chem/query/qzexpranalysis.h"                           // for QZChem::QZExprDeterminesElement
 #include "chem/search/screencreators/qzscreenelementcounters.h"  // for QZChem::QZScreenExprFixesElement
 #include "chem/search/screencreators/qzscreenelementmasks.h"     // for QZChem::QZScreenHeteroElementMask
+#include "chem/search/screencreators/qzscreenmoleculememo.h"     // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenqueryfixes.h"       // for the aromatic-flag test
 #include "foundation/qziterhandle.h"                             // for QZSystem::QZIterHandle
 #include "foundation/qzscratch.h"                                // for QZSystem::QZScratchArray
@@ -224,7 +225,9 @@ uint32_t QZScreenLargestQuerySaturatedFragment(const QZQMolBase& query) {
   return QZScreenLargestQueryFragment(query, MaskOf(query.GetMaxAtomIdx(), true), bondMask);
 }
 
-uint32_t QZScreenLargestRingSystemSize(const QZMolBase& mol) {
+namespace {
+
+uint32_t MeasureLargestRingSystem(const QZMolBase& mol) {
   std::vector<uint32_t> labels(mol.GetMaxAtomIdx(), 0);
   const uint32_t systems = labels.empty() ? 0 : QZDetermineRingSystems(mol, labels.data());
   if (systems == 0) return 0;
@@ -233,6 +236,16 @@ uint32_t QZScreenLargestRingSystemSize(const QZMolBase& mol) {
     if (label > 0 && label <= systems) ++sizes[label];
   }
   return *std::max_element(sizes.begin() + 1, sizes.end());
+}
+
+}  // namespace
+
+// The ring search of every size asks it first, so an open memo keeps it.
+uint32_t QZScreenLargestRingSystemSize(const QZMolBase& mol) {
+  uint32_t* known = QZScreenMoleculeMemo::FindLargestRingSystem(mol);
+  if (!known) return MeasureLargestRingSystem(mol);
+  if (*known == QZScreenMoleculeMemo::UnknownSize) *known = MeasureLargestRingSystem(mol);
+  return *known;
 }
 
 QZScreenNearAtomWalk::QZScreenNearAtomWalk(const QZMolBase& mol) : reached_(mol.GetMaxAtomIdx()) {}

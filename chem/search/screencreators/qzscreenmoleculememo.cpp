@@ -31,6 +31,11 @@ const QZScreenFeatureCounts* QZScreenMoleculeMemo::FindCounts(const QZMolBase& m
   return memo && memo->counts_ ? &*memo->counts_ : nullptr;
 }
 
+uint32_t* QZScreenMoleculeMemo::FindLargestRingSystem(const QZMolBase& molecule) {
+  QZScreenMoleculeMemo* memo = Find(molecule);
+  return memo ? &memo->largestRingSystem_ : nullptr;
+}
+
 QZScreenMoleculeMemo::Rings* QZScreenMoleculeMemo::FindRings(const QZMolBase& molecule,
                                                              uint32_t size) {
   QZScreenMoleculeMemo* memo = Find(molecule);

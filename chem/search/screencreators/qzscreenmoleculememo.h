@@ -2,7 +2,7 @@
 // of them: the molecule's feature counts (qzscreenfeaturecounts.h), so that each pattern the counts
 // rule out skips its search, the answers each pattern gave (a counted pattern is often asked again,
 // and a pattern that matched nowhere counts nothing), and its rings of each size and the atoms and
-// bonds on them, which many routines ask for again.
+// bonds on them, which many routines ask for again, with the size of its largest ring system.
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENMOLECULEMEMO_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENMOLECULEMEMO_H
 
@@ -67,6 +67,9 @@ class QZScreenMoleculeMemo {
   // The same for the answers of the pattern with the number (QZScreenPatternBase numbers the
   // patterns alive from 0 up).
   static PatternAnswers* FindAnswers(const QZMolBase& molecule, uint32_t pattern);
+  // The same for the atom count of the molecule's largest ring system, UnknownSize until known.
+  static constexpr uint32_t UnknownSize = UINT32_MAX;
+  static uint32_t* FindLargestRingSystem(const QZMolBase& molecule);
 
  private:
   static QZScreenMoleculeMemo* Find(const QZMolBase& molecule);
@@ -77,6 +80,7 @@ class QZScreenMoleculeMemo {
   std::unordered_map<uint32_t, Rings> rings_;  // by ring size
   std::unordered_map<uint32_t, RingMarks> ringMarks_;  // by ring size
   std::vector<PatternAnswers> answers_;  // by pattern number, grown on demand
+  uint32_t largestRingSystem_ = UnknownSize;
 };
 
 }  // namespace QZChem

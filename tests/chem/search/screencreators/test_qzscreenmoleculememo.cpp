@@ -14,6 +14,7 @@
 #include "chem/model/qzringofsize.h"                             // for QZChem::QZRingSizeMemo
 #include "chem/search/screencreators/qzscreenmoleculememo.h"
 #include "chem/search/screencreators/qzscreenfeaturecounts.h"
+#include "chem/search/screencreators/qzscreenfragmentcounters.h"  // for the ring-system size
 #include "chem/search/screencreators/qzscreenpattern.h"          // for QZChem::QZScreenPattern
 #include "chem/search/screencreators/qzscreenrings.h"            // for QZChem::QZScreenMarkRingsOfSize
 #include "chem/search/screencreators/qzscreentablelists.h"       // for the shared table lists
@@ -108,6 +109,23 @@ TEST(ScreenMoleculeMemo, ServesOnlyItsOwnMolecule) {
     EXPECT_FALSE(nitrogen.MatchesMolecule(first));
   }
   EXPECT_EQ(QZScreenMoleculeMemo::FindCounts(first), nullptr);
+}
+
+// The largest ring system is measured once under the memo, for its own molecule only: a molecule
+// without a memo of its own is measured as ever.
+TEST(ScreenMoleculeMemo, KeepsTheLargestRingSystemOfItsOwnMolecule) {
+  const QZGraphMolecule naphthyl = Molecule("c1ccc2ccccc2c1CC1CC1");
+  const QZGraphMolecule chain = Molecule("CCCC");
+  EXPECT_EQ(QZScreenLargestRingSystemSize(naphthyl), 10u);
+  const QZScreenMoleculeMemo scope(naphthyl);
+  ASSERT_NE(QZScreenMoleculeMemo::FindLargestRingSystem(naphthyl), nullptr);
+  EXPECT_EQ(*QZScreenMoleculeMemo::FindLargestRingSystem(naphthyl),
+            QZScreenMoleculeMemo::UnknownSize);
+  EXPECT_EQ(QZScreenLargestRingSystemSize(naphthyl), 10u);
+  EXPECT_EQ(*QZScreenMoleculeMemo::FindLargestRingSystem(naphthyl), 10u);
+  EXPECT_EQ(QZScreenLargestRingSystemSize(naphthyl), 10u);
+  EXPECT_EQ(QZScreenMoleculeMemo::FindLargestRingSystem(chain), nullptr);
+  EXPECT_EQ(QZScreenLargestRingSystemSize(chain), 0u);
 }
 
 // The query side reads what expressions admit, which the graph of a query does not show.
