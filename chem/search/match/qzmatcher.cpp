@@ -2,8 +2,8 @@
 // so the levels live in an explicit stack of frames: a frame is a branching step (start or
 // extend) with its place among the candidates, and close steps are confirmed between frames
 // without a level of their own. Every candidate test is taken from the call's budget. The helpers
-// the walk calls per candidate are inline: the library is position-independent, so a member
-// function that is not is called through the PLT and never inlined.
+// the walk calls per candidate are inline, so that the loop keeps them in place rather than paying
+// a call per candidate.
 #include "chem/search/match/qzmatcher.h"
 
 #include <cstddef>  // for size_t
