@@ -121,6 +121,10 @@ const char* QZScanPDBDecimal(const char* first, const char* last, double& value)
   if (ScanFixedForm<8, 3>(first, last, value) || ScanFixedForm<6, 2>(first, last, value)) {
     return last;
   }
+  // The B-factor is read from one column more than its "%6.2f" fills, a blank in most files.
+  if (last - first == 7 && last[-1] == ' ' && ScanFixedForm<6, 2>(first, last - 1, value)) {
+    return last - 1;
+  }
   return ScanDigitByDigit(first, last, value);
 }
 

@@ -149,12 +149,13 @@ TEST(PDBDecimal, FixedFormsReadAsTheGeneralParsers) {
   struct Form {
     size_t width;
     size_t point;
+    bool blankAfter;  // a fixed form followed by a blank column, as the B-factor is read
   };
   std::mt19937 random(1712);
   const std::string alphabet = "0123456789012345678901234567890123456789    --+.x";
   std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
   std::uniform_int_distribution<int> digit(0, 9);
-  for (const Form form : {Form{8, 4}, Form{6, 3}}) {
+  for (const Form form : {Form{8, 4, false}, Form{6, 3, false}, Form{7, 3, true}}) {
     for (int i = 0; i < 30000; ++i) {
       std::string field(form.width, ' ');
       for (char& c : field) c = alphabet[pick(random)];
@@ -165,6 +166,7 @@ TEST(PDBDecimal, FixedFormsReadAsTheGeneralParsers) {
           field[column] = static_cast<char>('0' + digit(random));
         }
       }
+      if (form.blankAfter && i % 4 != 0) field.back() = ' ';
       ExpectGeneralReadings(field);
       if (HasFailure()) return;
     }
