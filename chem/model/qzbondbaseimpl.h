@@ -61,6 +61,8 @@ class QZBondBaseImpl {
 
  private:
   bool Attach(QZAtomBase*& end, QZAtomBase* atom);
+  // Every change of the record's fields is told to the parent (its change stamp).
+  void NoteParentChange() const;
 
   QZBondBase* owner_;
   QZMolBase* parent_;

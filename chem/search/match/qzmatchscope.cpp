@@ -10,6 +10,7 @@
 #include "chem/model/qzcomponents.h"            // for QZChem::QZDetermineComponents
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/search/match/qzsubsearchimpl.h"  // for QZChem::QZSubSearchImpl::ElementCount
+#include "chem/search/match/qztargetcache.h"    // for QZChem::QZTargetCache
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 
@@ -21,6 +22,7 @@ thread_local void* currentScope = nullptr;
 thread_local QZMatchTargetShare* currentShare = nullptr;
 // The arrays the thread's last outermost search left, kept for the next one.
 thread_local std::unique_ptr<QZTargetArrays> spareArrays;
+thread_local QZTargetCache keptArrays;
 std::atomic<uint64_t> stepBudget{50'000'000};
 
 }  // namespace
@@ -65,9 +67,15 @@ QZMatchScope::QZMatchScope(const QZMolBase& target, const char* caller)
   if (currentShare && currentShare->target_ == &target) {
     own_.arrays = &currentShare->arrays_;
   } else if (!previous_) {
-    own_.recycled = spareArrays ? spareArrays.release() : new QZTargetArrays;
-    own_.recycled->Clear(own_.atomCount);
-    own_.arrays = own_.recycled;
+    const uint64_t stamp = target.GetChangeStamp();
+    if (QZTargetArrays* kept = keptArrays.Find(target, stamp, own_.atomCount)) {
+      own_.arrays = kept;
+      own_.keptStamp = stamp;
+    } else {
+      own_.recycled = spareArrays ? spareArrays.release() : new QZTargetArrays;
+      own_.recycled->Clear(own_.atomCount);
+      own_.arrays = own_.recycled;
+    }
   }
   shared_ = &own_;
   currentScope = shared_;
@@ -76,6 +84,9 @@ QZMatchScope::QZMatchScope(const QZMolBase& target, const char* caller)
 QZMatchScope::~QZMatchScope() {
   if (shared_ != &own_) return;
   if (own_.recycled) spareArrays.reset(own_.recycled);
+  if (own_.keptStamp != 0 && own_.target->GetChangeStamp() != own_.keptStamp) {
+    keptArrays.Forget(*own_.target);
+  }
   if (previous_) {
     previous_->steps = own_.steps;
     previous_->warned = previous_->warned || own_.warned;

@@ -95,7 +95,9 @@ class QZMatchTargetShare {
 
 // Opened by every search operation on the stack for the length of the call. The first scope of a
 // thread (or the first for another molecule) owns the shared state; inner ones use it. Its target
-// arrays are those of an open QZMatchTargetShare of the target, else its own.
+// arrays are those of an open QZMatchTargetShare of the target, else, for the outermost scope,
+// the thread's kept arrays of the target (QZTargetCache) while its change stamp is the same,
+// else its own.
 class QZMatchScope {
  public:
   QZMatchScope(const QZMolBase& target, const char* caller);
@@ -163,8 +165,11 @@ class QZMatchScope {
     std::unordered_map<const void*, std::vector<uint8_t>> memo;
     QZTargetArrays ownArrays;
     QZTargetArrays* arrays = &ownArrays;
-    // The thread's recycled arrays, taken by an outermost scope without a share; null otherwise.
+    // The thread's recycled arrays, taken by an outermost scope without a share whose target the
+    // thread's cache does not keep; null otherwise.
     QZTargetArrays* recycled = nullptr;
+    // The target's change stamp when the arrays are the cache's entry for it; 0 otherwise.
+    uint64_t keptStamp = 0;
   };
 
   // Warns once per call; false.
