@@ -79,10 +79,12 @@ QZMatchScope::QZMatchScope(const QZMolBase& target, const char* caller)
   }
   shared_ = &own_;
   currentScope = shared_;
+  smallestRings_.emplace(target, own_.arrays->smallestRings);
 }
 
 QZMatchScope::~QZMatchScope() {
   if (shared_ != &own_) return;
+  smallestRings_.reset();
   if (own_.recycled) spareArrays.reset(own_.recycled);
   if (own_.keptStamp != 0 && own_.target->GetChangeStamp() != own_.keptStamp) {
     keptArrays.Forget(*own_.target);
@@ -131,6 +133,7 @@ void QZTargetArrays::Clear(uint32_t atomCount) {
   hasComponents = false;
   componentCount = 0;
   components.clear();
+  smallestRings.clear();
   for (const std::unique_ptr<std::vector<uint8_t>>& used : freeUsed) used->resize(atomCount);
 }
 

@@ -9,10 +9,12 @@
 #define QZ_CHEM_SEARCH_MATCH_QZMATCHSCOPE_H
 
 #include <cstdint>        // for uint8_t, uint32_t, uint64_t
+#include <optional>       // for std::optional
 #include <unordered_map>  // for std::unordered_map
 #include <vector>         // for std::vector
 
 #include "chem/model/qzringofsize.h"            // for QZChem::QZRingSizeMemo
+#include "chem/model/qzsmallestring.h"          // for QZChem::QZSmallestRingMemo
 #include "chem/search/match/qzcandidatetest.h"  // for QZChem::QZAtomTestWord
 #include "foundation/qzspareobjects.h"         // for QZSystem::QZSpareObjects
 
@@ -55,6 +57,8 @@ struct QZTargetArrays {
   bool hasComponents = false;
   uint32_t componentCount = 0;
   std::vector<uint32_t> components;
+  // The answers of QZAtomGetSmallestRingSize by atom index (see QZSmallestRingMemo).
+  std::vector<uint32_t> smallestRings;
   QZSystem::QZSpareObjects<std::vector<uint8_t>> freeUsed;
 
   // Forgets the target; the used flags stay clear, sized for a target of atomCount indices.
@@ -181,6 +185,8 @@ class QZMatchScope {
   Shared* shared_;
   Shared* previous_;
   Shared own_;
+  // Open while this scope owns the shared state: nested searches on the target use it too.
+  std::optional<QZSmallestRingMemo> smallestRings_;
 };
 
 }  // namespace QZChem

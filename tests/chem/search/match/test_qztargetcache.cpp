@@ -92,6 +92,9 @@ const Change Changes[] = {
     {"bond order", "CCC", "C=C", [](QZGraphMolecule& m) { BondOf(m, 1)->SetOrder(2); }},
     {"bond aromaticity", "CCC", "C:C", [](QZGraphMolecule& m) { BondOf(m, 0)->SetAromatic(true); }},
     {"bond ring flag", "CCC", "C@C", [](QZGraphMolecule& m) { BondOf(m, 0)->SetInRing(true); }},
+    // The ring flags without the ring bonds to close it: the ring reads as large as the molecule.
+    {"smallest ring", "C1CCCCC1CC", "[r6]",
+     [](QZGraphMolecule& m) { BondOf(m, 0)->SetInRing(false); }},
     {"new atom and bond", "CC", "CCO",
      [](QZGraphMolecule& m) { m.NewBond(AtomOf(m, 1), m.NewAtom(8), 1); }},
     {"bond ends set later", "CC.O", "CCO",
