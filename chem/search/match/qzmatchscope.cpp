@@ -3,7 +3,7 @@
 
 #include <atomic>   // for std::atomic
 #include <cstddef>  // for size_t
-#include <memory>   // for std::unique_ptr
+#include <memory>   // for std::unique_ptr, std::make_unique
 
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
@@ -76,6 +76,9 @@ QZMatchScope::QZMatchScope(const QZMolBase& target, const char* caller)
       own_.recycled->Clear(own_.atomCount);
       own_.arrays = own_.recycled;
     }
+  } else {
+    own_.ownArrays = std::make_unique<QZTargetArrays>();
+    own_.arrays = own_.ownArrays.get();
   }
   shared_ = &own_;
   currentScope = shared_;

@@ -9,6 +9,7 @@
 #define QZ_CHEM_SEARCH_MATCH_QZMATCHSCOPE_H
 
 #include <cstdint>        // for uint8_t, uint32_t, uint64_t
+#include <memory>         // for std::unique_ptr
 #include <optional>       // for std::optional
 #include <unordered_map>  // for std::unordered_map
 #include <vector>         // for std::vector
@@ -167,8 +168,10 @@ class QZMatchScope {
     uint64_t steps = 0;
     bool warned = false;
     std::unordered_map<const void*, std::vector<uint8_t>> memo;
-    QZTargetArrays ownArrays;
-    QZTargetArrays* arrays = &ownArrays;
+    // Made only for a search on another molecule inside a call without a share of it: the nested
+    // scopes of a recursive pattern, one per candidate atom, build no arrays they never use.
+    std::unique_ptr<QZTargetArrays> ownArrays;
+    QZTargetArrays* arrays = nullptr;
     // The thread's recycled arrays, taken by an outermost scope without a share whose target the
     // thread's cache does not keep; null otherwise.
     QZTargetArrays* recycled = nullptr;
