@@ -4,7 +4,8 @@
 // of candidate tests that bounds the whole call on hostile queries and targets, and the per-atom
 // arrays of the target (its view, its components, used flags) that the nested searches, one per
 // candidate atom, would otherwise each build for the whole target. QZMatchTargetShare extends the
-// sharing of those arrays to a run of separate searches on one molecule.
+// sharing of those arrays to a run of separate searches on one molecule, and QZTargetCache keeps
+// them from one search call to the next while the molecule's change stamp stays.
 #ifndef QZ_CHEM_SEARCH_MATCH_QZMATCHSCOPE_H
 #define QZ_CHEM_SEARCH_MATCH_QZMATCHSCOPE_H
 
@@ -25,7 +26,7 @@ class QZAtomBase;
 class QZBondBase;
 class QZMolBase;
 
-// The target as arrays, built once per search call: its atoms in order and, per atom index, its
+// The target as arrays, built once per target state: its atoms in order and, per atom index, its
 // bonds in the atom's order with the atom across each. An atom's neighbours are listed when a
 // search first extends from it, so that a search that fails at its start, as most do, never pays
 // for the bonds of the whole target.
@@ -51,7 +52,8 @@ struct QZTargetView {
 // The per-atom arrays of a target that depend on the target alone: each is built when first asked
 // for, the used flags are handed back cleared for the next matcher. Their storage is kept when a
 // thread's next search on another molecule takes them over (Clear), so that a run of searches
-// over many molecules does not allocate them anew for each.
+// over many molecules does not allocate them anew for each. Everything here rests on what the
+// target's change stamp covers (QZMolBase::GetChangeStamp), and on nothing else.
 struct QZTargetArrays {
   bool hasView = false;
   QZTargetView view;
