@@ -158,24 +158,20 @@ bool QZAtomBaseImpl::SetFormalCharge(int charge) {
 }
 
 bool QZAtomBaseImpl::SetPartialCharge(float charge) {
-  NoteParentChange();
   owner_->SetFloatData(QZFixedTag::PartialCharge, charge);
   return true;
 }
 
 bool QZAtomBaseImpl::SetIntType(int type) {
-  NoteParentChange();
   owner_->SetIntData(QZFixedTag::IntType, type);
   return true;
 }
 
 bool QZAtomBaseImpl::SetType(const char* type) {
-  NoteParentChange();
   return owner_->SetStringData(QZFixedTag::AtomType, TextOrEmpty(type));
 }
 
 bool QZAtomBaseImpl::SetName(const char* name) {
-  NoteParentChange();
   owner_->SetStringData(QZFixedTag::AtomName, TextOrEmpty(name));
   return true;
 }

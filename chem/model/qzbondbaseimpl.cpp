@@ -99,7 +99,6 @@ bool QZBondBaseImpl::SetIntType(uint32_t type) {
 }
 
 bool QZBondBaseImpl::SetType(const char* type) {
-  NoteParentChange();
   owner_->SetStringData(QZFixedTag::BondType, type ? type : "");
   return true;
 }
