@@ -15,6 +15,7 @@
 #include "chem/model/qzbondbase.h"                       // for QZChem::QZBondBase
 #include "chem/model/qzgraphmolecule.h"                  // for QZChem::QZGraphMolecule
 #include "chem/model/qzhasidx.h"                         // for QZChem::QZHasIdx
+#include "chem/model/qzringperception.h"                 // for QZChem::QZPerceiveRings
 #include "chem/search/match/qzmatchscope.h"              // for QZChem::QZMatchTargetShare
 #include "chem/search/match/qzsubsearch.h"               // for QZChem::QZSubSearch
 #include "chem/search/match/qztargetcache.h"             // for QZChem::QZTargetCache
@@ -95,6 +96,11 @@ const Change Changes[] = {
     // The ring flags without the ring bonds to close it: the ring reads as large as the molecule.
     {"smallest ring", "C1CCCCC1CC", "[r6]",
      [](QZGraphMolecule& m) { BondOf(m, 0)->SetInRing(false); }},
+    {"ring closed and perceived", "CCCCCC", "[R]",
+     [](QZGraphMolecule& m) {
+       m.NewBond(AtomOf(m, 0), AtomOf(m, 5), 1);
+       QZChem::QZPerceiveRings(m);
+     }},
     {"new atom and bond", "CC", "CCO",
      [](QZGraphMolecule& m) { m.NewBond(AtomOf(m, 1), m.NewAtom(8), 1); }},
     {"bond ends set later", "CC.O", "CCO",
