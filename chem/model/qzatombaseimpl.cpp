@@ -35,6 +35,7 @@ size_t QZAtomBaseImpl::BondRoomFor(const QZAtomBase& atom) {
 }
 
 void QZAtomBaseImpl::Clear() {
+  NoteParentChange();
   ResetProperties();
   owner_->QZBase::Clear();
 }
@@ -44,6 +45,7 @@ void QZAtomBaseImpl::Refill(QZMolBase* parent, uint32_t index) {
   owner_->RetireData();
   parent_ = parent;
   index_ = index;
+  NoteParentChange();
 }
 
 void QZAtomBaseImpl::ResetProperties() {
@@ -64,6 +66,7 @@ void QZAtomBaseImpl::ResetProperties() {
 // being listed, so deleting one later still finds it here.
 bool QZAtomBaseImpl::CopyProperties(const QZAtomBase& source) {
   if (&source == owner_) return true;
+  NoteParentChange();
   static_cast<QZSystem::QZBase&>(*owner_) = source;
   mapIndex_ = source.GetMapIdx();
   symmetryClass_ = source.GetSymmetryClass();
@@ -87,6 +90,7 @@ bool QZAtomBaseImpl::CopyProperties(const QZAtomBase& source) {
 
 bool QZAtomBaseImpl::Sweep() {
   if (deletedBonds_ == 0) return true;
+  NoteParentChange();
   bonds_.erase(std::remove_if(bonds_.begin(), bonds_.end(),
                               [](const QZBondBase* bond) { return !bond || bond->IsDeleted(); }),
                bonds_.end());
@@ -96,6 +100,7 @@ bool QZAtomBaseImpl::Sweep() {
 
 bool QZAtomBaseImpl::AddBond(QZBondBase* bond) {
   if (!bond) return false;
+  NoteParentChange();
   if (bonds_.capacity() == 0) bonds_.reserve(bondRoom_);
   bonds_.push_back(bond);
   return true;
@@ -106,6 +111,7 @@ bool QZAtomBaseImpl::AddBond(QZBondBase* bond) {
 bool QZAtomBaseImpl::RemoveBond(QZBondBase* bond) {
   const auto listed = std::count(bonds_.begin(), bonds_.end(), bond);
   if (listed == 0 || deletedBonds_ >= bonds_.size()) return false;
+  NoteParentChange();
   ++deletedBonds_;
   return true;
 }
@@ -118,12 +124,18 @@ void QZAtomBaseImpl::ClearParentPerceived(uint32_t mask) const {
   if (parent_) parent_->SetPerceived(mask, false);
 }
 
+void QZAtomBaseImpl::NoteParentChange() const {
+  if (parent_) parent_->NoteChange();
+}
+
 bool QZAtomBaseImpl::SetHyb(uint32_t hybridization) {
+  NoteParentChange();
   hybridization_ = static_cast<uint8_t>(hybridization);
   return true;
 }
 
 bool QZAtomBaseImpl::SetAtomicNum(uint32_t atomicNumber) {
+  NoteParentChange();
   if (atomicNumber_ != 0) {
     ClearParentPerceived(QZPerceived::Aromaticity | QZPerceived::Chirality |
                          QZPerceived::AtomStereo);
@@ -133,11 +145,13 @@ bool QZAtomBaseImpl::SetAtomicNum(uint32_t atomicNumber) {
 }
 
 bool QZAtomBaseImpl::SetIsotope(uint32_t massNumber) {
+  NoteParentChange();
   isotope_ = massNumber;
   return true;
 }
 
 bool QZAtomBaseImpl::SetFormalCharge(int charge) {
+  NoteParentChange();
   ClearParentPerceived(QZPerceived::Aromaticity);
   formalCharge_ = static_cast<int16_t>(charge);
   return true;
@@ -163,32 +177,38 @@ bool QZAtomBaseImpl::SetName(const char* name) {
 }
 
 bool QZAtomBaseImpl::SetImplicitHCount(uint32_t count) {
+  NoteParentChange();
   ClearParentPerceived(QZPerceived::Aromaticity);
   implicitHCount_ = static_cast<uint8_t>(count);
   return true;
 }
 
 bool QZAtomBaseImpl::SetIdx(uint32_t index) {
+  NoteParentChange();
   index_ = index;
   return true;
 }
 
 bool QZAtomBaseImpl::SetMapIdx(uint32_t index) {
+  NoteParentChange();
   mapIndex_ = index;
   return true;
 }
 
 bool QZAtomBaseImpl::SetSymmetryClass(uint32_t symmetryClass) {
+  NoteParentChange();
   symmetryClass_ = symmetryClass;
   return true;
 }
 
 bool QZAtomBaseImpl::SetAromatic(bool aromatic) {
+  NoteParentChange();
   aromatic_ = aromatic ? 1 : 0;
   return true;
 }
 
 bool QZAtomBaseImpl::SetInRing(bool inRing) {
+  NoteParentChange();
   inRing_ = inRing ? 1 : 0;
   return true;
 }
@@ -241,6 +261,7 @@ bool QZAtomBaseImpl::IsConnected(const QZAtomBase* other) const {
 
 bool QZAtomBaseImpl::OrderBonds(const std::vector<QZBondBase*>& bonds) {
   if (bonds.empty()) return true;
+  NoteParentChange();
   std::vector<QZBondBase*> rest = bonds_;
   std::vector<QZBondBase*> ordered;
   ordered.reserve(bonds_.size());

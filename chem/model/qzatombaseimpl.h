@@ -108,6 +108,9 @@ class QZAtomBaseImpl {
   bool IsLive(const QZBondBase* bond) const;
   void ResetProperties();
   void ClearParentPerceived(uint32_t mask) const;
+  // Every change of the record's fields or bond list is told to the parent (its change stamp);
+  // the properties kept as the owner's generic data are not fields.
+  void NoteParentChange() const;
 
   std::vector<QZBondBase*> bonds_;  // in the order added
   QZAtomBase* owner_;

@@ -16,6 +16,7 @@ QZBondBaseImpl::QZBondBaseImpl(QZBondBase* owner, QZMolBase* parent, QZAtomBase*
     : owner_(owner), parent_(parent), begin_(begin), end_(end), index_(index) {}
 
 void QZBondBaseImpl::Clear() {
+  NoteParentChange();
   begin_ = nullptr;
   end_ = nullptr;
   index_ = 0;
@@ -28,6 +29,7 @@ void QZBondBaseImpl::Clear() {
 
 bool QZBondBaseImpl::CopyProperties(const QZBondBase& source) {
   if (&source == owner_) return true;
+  NoteParentChange();
   static_cast<QZSystem::QZBase&>(*owner_) = source;
   intType_ = source.GetIntType();
   order_ = source.GetOrder();
@@ -41,6 +43,7 @@ bool QZBondBaseImpl::CopyProperties(const QZBondBase& source) {
 }
 
 void QZBondBaseImpl::CopyFieldsFrom(const QZBondBaseImpl& source) {
+  NoteParentChange();
   begin_ = source.begin_;
   end_ = source.end_;
   index_ = source.index_;
@@ -51,11 +54,13 @@ void QZBondBaseImpl::CopyFieldsFrom(const QZBondBaseImpl& source) {
 }
 
 bool QZBondBaseImpl::SetInRing(bool inRing) {
+  NoteParentChange();
   inRing_ = inRing ? 1 : 0;
   return true;
 }
 
 bool QZBondBaseImpl::SetAromatic(bool aromatic) {
+  NoteParentChange();
   aromatic_ = aromatic ? 1 : 0;
   return true;
 }
@@ -64,6 +69,7 @@ bool QZBondBaseImpl::SetAromatic(bool aromatic) {
 bool QZBondBaseImpl::Attach(QZAtomBase*& end, QZAtomBase* atom) {
   if (!atom || end || !parent_ || atom->GetParent() != parent_ || atom->IsDeleted()) return false;
   parent_->SetPerceived(QZPerceived::AtomStereo | QZPerceived::BondStereo, false);
+  parent_->NoteChange();
   end = atom;
   atom->AddBond(owner_);
   return true;
@@ -78,6 +84,7 @@ bool QZBondBaseImpl::SetEnd(QZAtomBase* atom) {
 }
 
 bool QZBondBaseImpl::SetOrder(uint32_t order) {
+  NoteParentChange();
   if (order_ != 0 && parent_) {
     parent_->SetPerceived(QZPerceived::Aromaticity | QZPerceived::BondStereo, false);
   }
@@ -86,6 +93,7 @@ bool QZBondBaseImpl::SetOrder(uint32_t order) {
 }
 
 bool QZBondBaseImpl::SetIntType(uint32_t type) {
+  NoteParentChange();
   intType_ = type;
   return true;
 }
@@ -96,6 +104,7 @@ bool QZBondBaseImpl::SetType(const char* type) {
 }
 
 bool QZBondBaseImpl::SetIdx(uint32_t index) {
+  NoteParentChange();
   index_ = index;
   return true;
 }
@@ -111,11 +120,16 @@ QZAtomBase* QZBondBaseImpl::GetNbr(const QZAtomBase* atom) const {
   return nullptr;
 }
 
+void QZBondBaseImpl::NoteParentChange() const {
+  if (parent_) parent_->NoteChange();
+}
+
 bool QZBondBaseImpl::IsDeleted() const {
   return owner_->GetBoolData(QZFixedTag::Deleted);
 }
 
 bool QZBondBaseImpl::SwapEnds() {
+  NoteParentChange();
   std::swap(begin_, end_);
   return true;
 }

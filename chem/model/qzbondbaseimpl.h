@@ -61,6 +61,9 @@ class QZBondBaseImpl {
 
  private:
   bool Attach(QZAtomBase*& end, QZAtomBase* atom);
+  // Every change of the record's fields is told to the parent (its change stamp); the type text
+  // is the owner's generic data, not a field.
+  void NoteParentChange() const;
 
   QZBondBase* owner_;
   QZMolBase* parent_;

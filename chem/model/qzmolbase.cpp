@@ -47,6 +47,10 @@ bool QZMolBase::IsRxn() const {
   return GetBoolData(QZFixedTag::Rxn);
 }
 
+uint64_t QZMolBase::GetChangeStamp() const { return 0; }
+
+void QZMolBase::NoteChange() {}
+
 namespace {
 
 // The flag that a perceived flag rests on, or 0 when it stands alone.

@@ -3,6 +3,7 @@
 #include "chem/model/qzmolbaseimplcore.h"
 
 #include <algorithm>         // for std::find
+#include <atomic>            // for std::atomic, std::memory_order_relaxed
 #include <initializer_list>  // for std::initializer_list
 #include <utility>           // for std::swap
 
@@ -39,9 +40,33 @@ bool Holds(const std::vector<T*>& entries, const T* element, const QZMolBase* ow
          std::find(entries.begin(), entries.end(), element) != entries.end();
 }
 
+// Stamps go to each thread in blocks, so that readers filling molecules on many threads do not
+// contend for one counter. The first block starts at 1: 0 stays the answer of molecules that keep
+// no stamp.
+constexpr uint64_t StampBlock = uint64_t{1} << 16;
+std::atomic<uint64_t> nextStampBlock{1};
+
+uint64_t NewChangeStamp() {
+  thread_local uint64_t next = 0;
+  thread_local uint64_t blockEnd = 0;
+  if (next == blockEnd) {
+    next = nextStampBlock.fetch_add(StampBlock, std::memory_order_relaxed);
+    blockEnd = next + StampBlock;
+  }
+  return next++;
+}
+
 }  // namespace
 
+QZMolBaseImplCore::QZMolBaseImplCore(QZMolBase* owner)
+    : owner_(owner), changeStamp_(NewChangeStamp()) {}
+
 QZMolBaseImplCore::~QZMolBaseImplCore() = default;
+
+void QZMolBaseImplCore::TakeNewStamp() {
+  changeStamp_ = NewChangeStamp();
+  stampRead_.store(false, std::memory_order_relaxed);
+}
 
 bool QZMolBaseImplCore::HoldsAtom(const QZAtomBase* atom) const {
   return Holds(atoms_, atom, owner_);
@@ -62,6 +87,7 @@ void QZMolBaseImplCore::Clear() {
   const bool hadAtoms = !atoms_.empty();
   const bool hadBonds = !bonds_.empty();
   DestroyObjects();
+  NoteChange();
   if (DestroyKeptAtoms() || hadAtoms) ResetAtomCells();
   if (hadBonds) ResetBondCells();
   ResetScalars();
@@ -70,6 +96,7 @@ void QZMolBaseImplCore::Clear() {
 void QZMolBaseImplCore::ClearForRefill() {
   KeepAtomsForRefill();
   atoms_.clear();
+  NoteChange();
   DestroyBonds();
   ResetScalars();
 }
@@ -99,12 +126,16 @@ void QZMolBaseImplCore::SwapFields(QZMolBaseImplCore& other) {
   std::swap(perceived_, other.perceived_);
   atoms_.swap(other.atoms_);
   bonds_.swap(other.bonds_);
+  // The stamps stay: each record's content is new to it.
+  NoteChange();
+  other.NoteChange();
 }
 
 QZAtomBase* QZMolBaseImplCore::NewAtom(uint32_t atomicNumber) {
   QZAtomBase* atom = ConstructAtom(GetMaxAtomIdx());
   atom->SetAtomicNum(atomicNumber);
   perceived_ = 0;
+  NoteChange();
   atoms_.push_back(atom);
   return atom;
 }
@@ -118,6 +149,7 @@ QZAtomBase* QZMolBaseImplCore::NewAtom(const QZAtomBase& source) {
   QZAtomBase* atom = ConstructAtom(index, source);
   atom->DeleteData(QZFixedTag::Deleted);
   perceived_ = 0;
+  NoteChange();
   atoms_.push_back(atom);
   coords_.GrowToHold(index, GetMaxAtomIdx());
   coords_.Store(index, xyz);
@@ -135,6 +167,7 @@ QZBondBase* QZMolBaseImplCore::NewBond(QZAtomBase* begin, QZAtomBase* end, uint3
   QZBondBase* bond = ConstructBond(begin, end, GetMaxBondIdx());
   bond->SetOrder(order);
   perceived_ = 0;
+  NoteChange();
   if (begin) begin->AddBond(bond);
   if (end) end->AddBond(bond);
   bonds_.push_back(bond);
@@ -150,6 +183,7 @@ void QZMolBaseImplCore::DeleteBondUnchecked(QZBondBase* bond) {
 
 bool QZMolBaseImplCore::DeleteBond(QZBondBase* bond) {
   perceived_ = 0;
+  NoteChange();
   if (!HoldsBond(bond) || bond->IsDeleted()) return false;
   DeleteBondUnchecked(bond);
   return true;
@@ -157,6 +191,7 @@ bool QZMolBaseImplCore::DeleteBond(QZBondBase* bond) {
 
 bool QZMolBaseImplCore::DeleteAtom(QZAtomBase* atom) {
   perceived_ = 0;
+  NoteChange();
   if (!HoldsAtom(atom) || atom->IsDeleted()) return false;
   // The atom's own bond list is only counted, not changed, by each deletion, so the walk is safe.
   for (QZSystem::QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {

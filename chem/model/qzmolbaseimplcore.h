@@ -4,8 +4,9 @@
 #ifndef QZ_CHEM_MODEL_QZMOLBASEIMPLCORE_H
 #define QZ_CHEM_MODEL_QZMOLBASEIMPLCORE_H
 
+#include <atomic>   // for std::atomic
 #include <cstddef>  // for size_t
-#include <cstdint>  // for uint32_t
+#include <cstdint>  // for uint32_t, uint64_t
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
@@ -97,6 +98,17 @@ class QZMolBaseImplCore {
   const char* GetTitle() const { return title_.c_str(); }
   bool SetDimension(uint32_t dimension);
   uint32_t GetDimension() const { return dimension_; }
+  // See QZMolBase::GetChangeStamp; the atom and bond records report their changes through the
+  // owner's NoteChange. A change takes a new number only once the current one has been read:
+  // a reader filling the molecule pays a test per change, and no state is seen under an old number.
+  uint64_t GetChangeStamp() const {
+    stampRead_.store(true, std::memory_order_relaxed);
+    return changeStamp_;
+  }
+  void NoteChange() {
+    if (stampRead_.load(std::memory_order_relaxed)) TakeNewStamp();
+  }
+
   bool HasPerceived(uint32_t mask) const { return (perceived_ & mask) != 0; }
   bool SetPerceived(uint32_t mask, bool value);
   void ClearPerceived() { perceived_ = 0; }
@@ -125,7 +137,7 @@ class QZMolBaseImplCore {
   QZSystem::QZIterBase<QZBondBase>* GetBonds() const;
 
  protected:
-  explicit QZMolBaseImplCore(QZMolBase* owner) : owner_(owner) {}
+  explicit QZMolBaseImplCore(QZMolBase* owner);
   virtual ~QZMolBaseImplCore();
 
   QZMolBase* Owner() const { return owner_; }
@@ -164,6 +176,7 @@ class QZMolBaseImplCore {
   void SweepAtoms();
   void SweepBonds();
   void ClearCoordFlags();
+  void TakeNewStamp();
 
   QZMolBase* owner_;
   float energy_ = 0;
@@ -173,6 +186,9 @@ class QZMolBaseImplCore {
   uint32_t deletedBonds_ = 0;
   uint32_t dimension_ = 0;
   uint32_t perceived_ = 0;
+  uint64_t changeStamp_;
+  // Atomic only because searches on several threads may read the stamp of one molecule at once.
+  mutable std::atomic<bool> stampRead_{false};
   std::vector<QZAtomBase*> atoms_;  // in iteration order; before a Sweep not always index order
   std::vector<QZBondBase*> bonds_;
 };

@@ -80,6 +80,7 @@ std::vector<T*> ListedFirst(const std::vector<T*>& current, const std::vector<T*
 }  // namespace
 
 bool QZMolBaseImplCore::Sweep() {
+  NoteChange();
   QZSweepGroups(*owner_);
   if (deletedBonds_ != 0) {
     for (QZAtomBase* atom : atoms_) {
@@ -116,11 +117,13 @@ void QZMolBaseImplCore::SweepBonds() {
 
 bool QZMolBaseImplCore::OrderAtoms(const std::vector<QZAtomBase*>& atoms) {
   if (atoms.empty() || atoms_.empty()) return true;
+  NoteChange();
   atoms_ = ListedFirst(atoms_, atoms);
   return true;
 }
 
 bool QZMolBaseImplCore::OrderBonds(const std::vector<QZBondBase*>& bonds) {
+  NoteChange();
   bonds_ = ListedFirst(bonds_, bonds);
   for (size_t position = 0; position < bonds_.size(); ++position) {
     bonds_[position]->SetIdx(static_cast<uint32_t>(position));

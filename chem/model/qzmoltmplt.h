@@ -33,6 +33,9 @@ class QZMolTmplt : public QZMolRecordSlots<R, QZMolBase> {
     this->ClearData();
   }
 
+  uint64_t GetChangeStamp() const override { return this->Record().GetChangeStamp(); }
+  void NoteChange() override { this->Record().NoteChange(); }
+
   uint64_t GetDataType() const override { return QZSystem::QZTypeId<QZMolTmplt>; }
   bool IsDataType(uint64_t id) const override {
     return id == QZSystem::QZTypeId<QZMolTmplt> || QZMolBase::IsDataType(id);

@@ -30,6 +30,9 @@ class QZQMolTmplt final : public QZMolRecordSlots<R, QZQMolBase> {
   // Atoms and bonds made from source's, with its coordinates, groups and generic data.
   explicit QZQMolTmplt(const QZMolBase& source) { this->CopyFrom(source); }
 
+  uint64_t GetChangeStamp() const override { return this->Record().GetChangeStamp(); }
+  void NoteChange() override { this->Record().NoteChange(); }
+
   uint64_t GetDataType() const override { return QZSystem::QZTypeId<QZQMolTmplt>; }
   bool IsDataType(uint64_t id) const override {
     return id == QZSystem::QZTypeId<QZQMolTmplt> || QZQMolBase::IsDataType(id);

@@ -23,6 +23,8 @@ using QZSystem::QZIterHandle;
 constexpr uint32_t Unreached = QZRingBreadthFirst::Unreached;
 constexpr uint32_t NoRing = std::numeric_limits<uint32_t>::max();
 
+thread_local QZSmallestRingMemo* currentSmallestRingMemo = nullptr;
+
 // Shortest cycle through atom: a breadth-first tree from the atom, each atom labelled with the
 // neighbour of the start (its branch) that it descends from. A ring bond x-y between two branches
 // closes the cycle start..x-y..start of depth(x) + depth(y) + 1 atoms, and the shortest ring
@@ -99,8 +101,25 @@ uint32_t ClampToMolecule(uint32_t size, const QZMolBase* mol) {
 uint32_t QZAtomGetSmallestRingSize(const QZAtomBase* atom) {
   if (!atom || !atom->IsInRing() || !atom->GetParent()) return 0;
   QZMolBase* mol = atom->GetParent();
-  return ClampToMolecule(ShortestCycleThroughAtom(atom, mol->GetMaxAtomIdx()), mol);
+  uint32_t* kept = nullptr;
+  const QZSmallestRingMemo* memo = currentSmallestRingMemo;
+  if (memo && memo->mol_ == mol) {
+    std::vector<uint32_t>& sizes = *memo->sizes_;
+    if (sizes.size() != mol->GetMaxAtomIdx()) sizes.assign(mol->GetMaxAtomIdx(), 0);
+    if (atom->GetIdx() < sizes.size()) kept = &sizes[atom->GetIdx()];
+    if (kept && *kept != 0) return *kept - 1;
+  }
+  const uint32_t size = ClampToMolecule(ShortestCycleThroughAtom(atom, mol->GetMaxAtomIdx()), mol);
+  if (kept) *kept = size + 1;
+  return size;
 }
+
+QZSmallestRingMemo::QZSmallestRingMemo(const QZMolBase& mol, std::vector<uint32_t>& sizes)
+    : mol_(&mol), sizes_(&sizes), previous_(currentSmallestRingMemo) {
+  currentSmallestRingMemo = this;
+}
+
+QZSmallestRingMemo::~QZSmallestRingMemo() { currentSmallestRingMemo = previous_; }
 
 uint32_t QZBondGetSmallestRingSize(const QZBondBase* bond) {
   if (!bond || !bond->IsInRing() || !bond->GetParent()) return 0;

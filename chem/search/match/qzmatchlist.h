@@ -10,6 +10,7 @@
 
 #include "chem/search/match/qzmatch.h"  // for QZChem::QZMatchBase, QZChem::QZAtomMatchPair
 #include "foundation/qziterindexed.h"   // for QZSystem::QZIndexedIter
+#include "foundation/qzpooled.h"        // for QZSystem::QZPooled
 
 namespace QZChem {
 
@@ -51,7 +52,9 @@ class QZListedMatch final : public QZMatchBase {
 };
 
 // Owns the list and its matches; a copy owns copies of both, each match with its source's roles.
-class QZMatchListIter final : public QZSystem::QZIndexedIter<QZMatchBase, QZMatchListIter> {
+// Every search call that finds a match makes one, so it comes from a pool rather than the heap.
+class QZMatchListIter final : public QZSystem::QZIndexedIter<QZMatchBase, QZMatchListIter>,
+                              public QZSystem::QZPooled<QZMatchListIter, 192> {
  public:
   explicit QZMatchListIter(QZMatchList list);
   QZMatchListIter(const QZMatchListIter& other);

@@ -3,13 +3,14 @@
 
 #include <atomic>   // for std::atomic
 #include <cstddef>  // for size_t
-#include <memory>   // for std::unique_ptr
+#include <memory>   // for std::unique_ptr, std::make_unique
 
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
 #include "chem/model/qzcomponents.h"            // for QZChem::QZDetermineComponents
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/search/match/qzsubsearchimpl.h"  // for QZChem::QZSubSearchImpl::ElementCount
+#include "chem/search/match/qztargetcache.h"    // for QZChem::QZTargetCache
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 
@@ -21,6 +22,7 @@ thread_local void* currentScope = nullptr;
 thread_local QZMatchTargetShare* currentShare = nullptr;
 // The arrays the thread's last outermost search left, kept for the next one.
 thread_local std::unique_ptr<QZTargetArrays> spareArrays;
+thread_local QZTargetCache keptArrays;
 std::atomic<uint64_t> stepBudget{50'000'000};
 
 }  // namespace
@@ -65,17 +67,31 @@ QZMatchScope::QZMatchScope(const QZMolBase& target, const char* caller)
   if (currentShare && currentShare->target_ == &target) {
     own_.arrays = &currentShare->arrays_;
   } else if (!previous_) {
-    own_.recycled = spareArrays ? spareArrays.release() : new QZTargetArrays;
-    own_.recycled->Clear(own_.atomCount);
-    own_.arrays = own_.recycled;
+    const uint64_t stamp = target.GetChangeStamp();
+    if (QZTargetArrays* kept = keptArrays.Find(target, stamp, own_.atomCount)) {
+      own_.arrays = kept;
+      own_.keptStamp = stamp;
+    } else {
+      own_.recycled = spareArrays ? spareArrays.release() : new QZTargetArrays;
+      own_.recycled->Clear(own_.atomCount);
+      own_.arrays = own_.recycled;
+    }
+  } else {
+    own_.ownArrays = std::make_unique<QZTargetArrays>();
+    own_.arrays = own_.ownArrays.get();
   }
   shared_ = &own_;
   currentScope = shared_;
+  smallestRings_.emplace(target, own_.arrays->smallestRings);
 }
 
 QZMatchScope::~QZMatchScope() {
   if (shared_ != &own_) return;
+  smallestRings_.reset();
   if (own_.recycled) spareArrays.reset(own_.recycled);
+  if (own_.keptStamp != 0 && own_.target->GetChangeStamp() != own_.keptStamp) {
+    keptArrays.Forget(*own_.target);
+  }
   if (previous_) {
     previous_->steps = own_.steps;
     previous_->warned = previous_->warned || own_.warned;
@@ -120,6 +136,7 @@ void QZTargetArrays::Clear(uint32_t atomCount) {
   hasComponents = false;
   componentCount = 0;
   components.clear();
+  smallestRings.clear();
   for (const std::unique_ptr<std::vector<uint8_t>>& used : freeUsed) used->resize(atomCount);
 }
 

@@ -4,15 +4,19 @@
 // of candidate tests that bounds the whole call on hostile queries and targets, and the per-atom
 // arrays of the target (its view, its components, used flags) that the nested searches, one per
 // candidate atom, would otherwise each build for the whole target. QZMatchTargetShare extends the
-// sharing of those arrays to a run of separate searches on one molecule.
+// sharing of those arrays to a run of separate searches on one molecule, and QZTargetCache keeps
+// them from one search call to the next while the molecule's change stamp stays.
 #ifndef QZ_CHEM_SEARCH_MATCH_QZMATCHSCOPE_H
 #define QZ_CHEM_SEARCH_MATCH_QZMATCHSCOPE_H
 
 #include <cstdint>        // for uint8_t, uint32_t, uint64_t
+#include <memory>         // for std::unique_ptr
+#include <optional>       // for std::optional
 #include <unordered_map>  // for std::unordered_map
 #include <vector>         // for std::vector
 
 #include "chem/model/qzringofsize.h"            // for QZChem::QZRingSizeMemo
+#include "chem/model/qzsmallestring.h"          // for QZChem::QZSmallestRingMemo
 #include "chem/search/match/qzcandidatetest.h"  // for QZChem::QZAtomTestWord
 #include "foundation/qzspareobjects.h"         // for QZSystem::QZSpareObjects
 
@@ -22,7 +26,7 @@ class QZAtomBase;
 class QZBondBase;
 class QZMolBase;
 
-// The target as arrays, built once per search call: its atoms in order and, per atom index, its
+// The target as arrays, built once per target state: its atoms in order and, per atom index, its
 // bonds in the atom's order with the atom across each. An atom's neighbours are listed when a
 // search first extends from it, so that a search that fails at its start, as most do, never pays
 // for the bonds of the whole target.
@@ -48,13 +52,16 @@ struct QZTargetView {
 // The per-atom arrays of a target that depend on the target alone: each is built when first asked
 // for, the used flags are handed back cleared for the next matcher. Their storage is kept when a
 // thread's next search on another molecule takes them over (Clear), so that a run of searches
-// over many molecules does not allocate them anew for each.
+// over many molecules does not allocate them anew for each. Everything here rests on what the
+// target's change stamp covers (QZMolBase::GetChangeStamp), and on nothing else.
 struct QZTargetArrays {
   bool hasView = false;
   QZTargetView view;
   bool hasComponents = false;
   uint32_t componentCount = 0;
   std::vector<uint32_t> components;
+  // The answers of QZAtomGetSmallestRingSize by atom index (see QZSmallestRingMemo).
+  std::vector<uint32_t> smallestRings;
   QZSystem::QZSpareObjects<std::vector<uint8_t>> freeUsed;
 
   // Forgets the target; the used flags stay clear, sized for a target of atomCount indices.
@@ -95,7 +102,9 @@ class QZMatchTargetShare {
 
 // Opened by every search operation on the stack for the length of the call. The first scope of a
 // thread (or the first for another molecule) owns the shared state; inner ones use it. Its target
-// arrays are those of an open QZMatchTargetShare of the target, else its own.
+// arrays are those of an open QZMatchTargetShare of the target, else, for the outermost scope,
+// the thread's kept arrays of the target (QZTargetCache) while its change stamp is the same,
+// else its own.
 class QZMatchScope {
  public:
   QZMatchScope(const QZMolBase& target, const char* caller);
@@ -161,10 +170,15 @@ class QZMatchScope {
     uint64_t steps = 0;
     bool warned = false;
     std::unordered_map<const void*, std::vector<uint8_t>> memo;
-    QZTargetArrays ownArrays;
-    QZTargetArrays* arrays = &ownArrays;
-    // The thread's recycled arrays, taken by an outermost scope without a share; null otherwise.
+    // Made only for a search on another molecule inside a call without a share of it: the nested
+    // scopes of a recursive pattern, one per candidate atom, build no arrays they never use.
+    std::unique_ptr<QZTargetArrays> ownArrays;
+    QZTargetArrays* arrays = nullptr;
+    // The thread's recycled arrays, taken by an outermost scope without a share whose target the
+    // thread's cache does not keep; null otherwise.
     QZTargetArrays* recycled = nullptr;
+    // The target's change stamp when the arrays are the cache's entry for it; 0 otherwise.
+    uint64_t keptStamp = 0;
   };
 
   // Warns once per call; false.
@@ -176,6 +190,8 @@ class QZMatchScope {
   Shared* shared_;
   Shared* previous_;
   Shared own_;
+  // Open while this scope owns the shared state: nested searches on the target use it too.
+  std::optional<QZSmallestRingMemo> smallestRings_;
 };
 
 }  // namespace QZChem

@@ -2,6 +2,8 @@
 // construction; the RDKit comparison covers the varied and the large molecules.
 #include <gtest/gtest.h>
 
+#include <vector>  // for std::vector
+
 #include "chem/model/qzgraphmolecule.h"      // for QZChem::QZGraphMolecule
 #include "chem/model/qzringperception.h"     // for QZChem::QZPerceiveRings
 #include "chem/model/qzsmallestring.h"       // for QZChem::QZAtomGetSmallestRingSize, ...
@@ -95,6 +97,35 @@ TEST(QZSmallestRing, VeryLargeRing) {
   QZChem::QZPerceiveRings(mol);
   EXPECT_EQ(QZAtomGetSmallestRingSize(ring.atoms[500]), 100000u);
   EXPECT_EQ(QZBondGetSmallestRingSize(ring.bonds[500]), 100000u);
+}
+
+// The fused 3- and 12-ring again, asked twice under one memo and once under a memo that kept the
+// first memo's answers: every answer is the one worked out without a memo, and the memo of one
+// molecule never answers for another's atoms of the same indices.
+TEST(QZSmallestRing, MemoAnswersAsTheSearchDoes) {
+  QZGraphMolecule fused;
+  std::vector<QZTest::BondSpec> bonds;
+  for (uint32_t i = 0; i < 12; ++i) bonds.push_back({i, (i + 1) % 12, 1});
+  bonds.push_back({0, 12, 1});
+  bonds.push_back({12, 1, 1});
+  const QZTest::Built built = QZTest::AddGraph(fused, std::vector<uint32_t>(13, 6), bonds);
+  QZChem::QZPerceiveRings(fused);
+  QZGraphMolecule other;
+  const QZTest::Built ring = QZTest::AddRing(other, 13);
+  QZChem::QZPerceiveRings(other);
+  std::vector<uint32_t> expected;
+  for (auto* atom : built.atoms) expected.push_back(QZAtomGetSmallestRingSize(atom));
+  std::vector<uint32_t> kept;
+  for (int memo = 0; memo < 2; ++memo) {
+    const QZChem::QZSmallestRingMemo open(fused, kept);
+    for (int round = 0; round < 2; ++round) {
+      for (size_t i = 0; i < built.atoms.size(); ++i) {
+        EXPECT_EQ(QZAtomGetSmallestRingSize(built.atoms[i]), expected[i]) << i;
+        EXPECT_EQ(QZAtomGetSmallestRingSize(ring.atoms[i]), 13u) << i;
+      }
+    }
+  }
+  EXPECT_EQ(kept.size(), built.atoms.size());
 }
 
 }  // namespace
