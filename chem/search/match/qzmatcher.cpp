@@ -126,7 +126,7 @@ inline bool QZMatcher::BondAdmitted(const QZSearchStep& step, uint32_t bondWord,
                                     const QZBondBase& bond) {
   const QZCandidateTest& test = step.bondTest;
   if (!test.Passes(bondWord)) return false;
-  return test.exact || Admits(step.bondExpr, &bond);
+  return test.exact || Admits(step.bondUndecided, &bond);
 }
 
 // Runs the checks made on entering a level, then the close steps that follow it.
@@ -246,9 +246,9 @@ bool QZMatcher::NeighbourExpressionsAdmit(const QZSearchStep& step, const QZTarg
                                           uint32_t position) {
   // A copy: the evaluation may move the list.
   const QZTargetView::Neighbour nbr = view.neighbours[position];
-  if (!step.atomTest.exact && !Admits(step.atomExpr, nbr.atom)) return false;
+  if (!step.atomTest.exact && !Admits(step.atomUndecided, nbr.atom)) return false;
   if (!step.bondTest.Passes(nbr.bondWord)) return false;
-  return step.bondTest.exact || Admits(step.bondExpr, nbr.bond);
+  return step.bondTest.exact || Admits(step.bondUndecided, nbr.bond);
 }
 
 inline QZMatcher::Pick QZMatcher::NextNeighbour(QZMatchFrame& frame, const QZTargetView& view) {
@@ -279,7 +279,7 @@ inline QZMatcher::Pick QZMatcher::NextStart(QZMatchFrame& frame, const QZTargetV
     const QZAtomBase* atom = atoms[at];
     const uint32_t atomIndex = atomIndices[at];
     if (used[atomIndex] || !step.atomTest.Passes(scope_.AtomWord(atomIndex, *atom))) continue;
-    if (!step.atomTest.exact && !Admits(step.atomExpr, atom)) continue;
+    if (!step.atomTest.exact && !Admits(step.atomUndecided, atom)) continue;
     if (StartCandidateAllowed(step.first, *atom)) return Pick::Found;
   }
   return Pick::None;
