@@ -169,12 +169,13 @@ bool QZMatcher::EndChecks() {
 // A hash set of the sorted atom sets keeps the test constant per match, however many are stored.
 bool QZMatcher::IsNewAtomSet() {
   std::vector<uint32_t>& indices = scratch_.indices;
-  indices.clear();
-  for (uint32_t queryAtom : search_.queryAtomIndices_) {
-    if (atomMap_[queryAtom]) indices.push_back(imageIndices_[queryAtom]);
-  }
   // Every query atom is mapped once the plan is done, so each set has the width the table expects.
-  if (indices.size() != search_.queryAtoms_.size()) return false;
+  const std::vector<uint32_t>& queryAtoms = search_.queryAtomIndices_;
+  indices.resize(queryAtoms.size());
+  for (size_t at = 0; at < queryAtoms.size(); ++at) {
+    if (!atomMap_[queryAtoms[at]]) return false;
+    indices[at] = imageIndices_[queryAtoms[at]];
+  }
   SortSmall(indices);
   return scratch_.atomSets.Insert(indices.data());
 }
