@@ -193,6 +193,16 @@ QZCandidateTest Compile(const QZExprBase* expr, Target target, int depth) {
   }
 }
 
+// Each AND stripped is one level deeper in the tree, where Compile met its operands.
+const QZExprBase* UndecidedRest(const QZExprBase* expr, Target target) {
+  for (int depth = 0; expr && expr->GetKind() == QZExprKind::And && depth < MaxDepth; ++depth) {
+    const auto& node = static_cast<const QZOperatorExpr&>(*expr);
+    if (!node.GetRight() || !Compile(node.GetLeft(), target, depth + 1).exact) break;
+    expr = node.GetRight();
+  }
+  return expr;
+}
+
 }  // namespace
 
 uint32_t QZAtomTestWord(const QZAtomBase& atom) {
@@ -210,5 +220,13 @@ uint32_t QZBondTestWord(const QZBondBase& bond) {
 QZCandidateTest QZCompileAtomTest(const QZExprBase* expr) { return Compile(expr, Target::Atom, 0); }
 
 QZCandidateTest QZCompileBondTest(const QZExprBase* expr) { return Compile(expr, Target::Bond, 0); }
+
+const QZExprBase* QZAtomUndecidedRest(const QZExprBase* expr) {
+  return UndecidedRest(expr, Target::Atom);
+}
+
+const QZExprBase* QZBondUndecidedRest(const QZExprBase* expr) {
+  return UndecidedRest(expr, Target::Bond);
+}
 
 }  // namespace QZChem

@@ -33,6 +33,13 @@ uint32_t QZBondTestWord(const QZBondBase& bond);
 QZCandidateTest QZCompileAtomTest(const QZExprBase* expr);
 QZCandidateTest QZCompileBondTest(const QZExprBase* expr);
 
+// The rest of the expression that still decides a candidate its test passes, with the same
+// answer: an AND whose left operand has an exact test (which the AND's test then holds) is true
+// on the left for such a candidate, so it answers what its right operand does. The expression
+// itself when no such AND leads it.
+const QZExprBase* QZAtomUndecidedRest(const QZExprBase* expr);
+const QZExprBase* QZBondUndecidedRest(const QZExprBase* expr);
+
 }  // namespace QZChem
 
 #endif

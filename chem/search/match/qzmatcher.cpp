@@ -69,12 +69,15 @@ QZMatcher::QZMatcher(const QZSubSearchImpl& search, QZMatchMode mode, QZMatchLis
       imageIndices_(scratch_.imageIndices),
       bondMap_(scratch_.bondMap),
       used_(*scope.AcquireUsed()),
+      steps_(scope.StepCounter()),
+      budget_(scope.Budget()),
+      limited_(matches && search.maxMatches != 0),
+      checksAtomStereo_(!search.stereoAtoms_.empty()),
       components_(search.components_.empty() ? NoComponents()
                                              : scope.Components(componentCount_)) {
   atomMap_.assign(search.GetQuery().GetMaxAtomIdx(), nullptr);
   imageIndices_.resize(atomMap_.size());
   bondMap_.assign(search.GetQuery().GetMaxBondIdx(), nullptr);
-  scratch_.frames.clear();
   if (mode == QZMatchMode::Unique || mode == QZMatchMode::CountUnique) {
     scratch_.atomSets.Reset(static_cast<uint32_t>(search.queryAtoms_.size()));
   }
@@ -119,34 +122,27 @@ inline uint32_t QZMatcher::ImageBond(uint32_t firstAtom, uint32_t secondAtom) {
   return NoBond;
 }
 
-inline bool QZMatcher::AtomAdmitted(const QZSearchStep& step, uint32_t atomIndex,
-                                    const QZAtomBase& atom) {
-  const QZCandidateTest& test = step.atomTest;
-  if (test.mask != 0 && !test.Passes(scope_.AtomWord(atomIndex, atom))) return false;
-  return test.exact || Admits(step.atomExpr, &atom);
-}
-
-inline bool QZMatcher::BondAdmitted(const QZSearchStep& step, uint32_t position,
+inline bool QZMatcher::BondAdmitted(const QZSearchStep& step, uint32_t bondWord,
                                     const QZBondBase& bond) {
   const QZCandidateTest& test = step.bondTest;
-  if (test.mask != 0 && !test.Passes(scope_.BondWord(position))) return false;
-  return test.exact || Admits(step.bondExpr, &bond);
+  if (!test.Passes(bondWord)) return false;
+  return test.exact || Admits(step.bondUndecided, &bond);
 }
 
 // Runs the checks made on entering a level, then the close steps that follow it.
-inline QZMatcher::Entry QZMatcher::Enter(const QZSearchPlan& plan, uint32_t& step) {
-  if (LimitReached() || (!search_.stereoAtoms_.empty() && !AtomStereoHolds())) {
-    return Entry::Failed;
-  }
-  for (; step < plan.size() && plan[step].kind == QZSearchStep::Close; ++step) {
-    const QZSearchStep& close = plan[step];
+inline QZMatcher::Entry QZMatcher::Enter(const QZSearchStep* steps, uint32_t stepCount,
+                                         uint32_t& step) {
+  if (LimitReached() || (checksAtomStereo_ && !AtomStereoHolds())) return Entry::Failed;
+  for (; step < stepCount && steps[step].kind == QZSearchStep::Close; ++step) {
+    const QZSearchStep& close = steps[step];
     const uint32_t position = ImageBond(close.first, close.second);
     if (position == NoBond) return Entry::Failed;
-    const QZBondBase* bond = scope_.View().neighbours[position].bond;
-    if (!BondAdmitted(close, position, *bond)) return Entry::Failed;
+    const QZTargetView::Neighbour& image = scope_.View().neighbours[position];
+    const QZBondBase* bond = image.bond;
+    if (!BondAdmitted(close, image.bondWord, *bond)) return Entry::Failed;
     bondMap_[close.bond] = bond;
   }
-  if (step < plan.size()) return Entry::Branch;
+  if (step < stepCount) return Entry::Branch;
   return EndChecks() ? Entry::Matched : Entry::Failed;
 }
 
@@ -173,12 +169,13 @@ bool QZMatcher::EndChecks() {
 // A hash set of the sorted atom sets keeps the test constant per match, however many are stored.
 bool QZMatcher::IsNewAtomSet() {
   std::vector<uint32_t>& indices = scratch_.indices;
-  indices.clear();
-  for (uint32_t queryAtom : search_.queryAtomIndices_) {
-    if (atomMap_[queryAtom]) indices.push_back(imageIndices_[queryAtom]);
-  }
   // Every query atom is mapped once the plan is done, so each set has the width the table expects.
-  if (indices.size() != search_.queryAtoms_.size()) return false;
+  const std::vector<uint32_t>& queryAtoms = search_.queryAtomIndices_;
+  indices.resize(queryAtoms.size());
+  for (size_t at = 0; at < queryAtoms.size(); ++at) {
+    if (!atomMap_[queryAtoms[at]]) return false;
+    indices[at] = imageIndices_[queryAtoms[at]];
+  }
   SortSmall(indices);
   return scratch_.atomSets.Insert(indices.data());
 }
@@ -235,111 +232,127 @@ inline bool QZMatcher::StartCandidateAllowed(uint32_t queryAtom,
   return search_.roles_.empty() || RolesAllow(queryAtom, candidate);
 }
 
-// The candidate loops keep the arrays they read in locals: only the neighbour list may move while
-// they run (a nested search that an expression starts may list more neighbours), so it is read
-// through the view at each candidate.
-inline bool QZMatcher::NextNeighbour(QZMatchFrame& frame, const QZSearchStep& step,
-                                     Candidate& found) {
-  const QZTargetView& view = scope_.View();
-  const uint8_t* const used = used_.data();
-  uint32_t next = frame.next;
-  const uint32_t end = frame.end;
-  while (next < end) {
-    if (!scope_.Spend()) return false;
-    const uint32_t position = next++;
-    const QZTargetView::Neighbour& nbr = view.neighbours[position];
-    if (used[nbr.atomIndex]) continue;
-    const QZAtomBase* atom = nbr.atom;
-    const uint32_t atomIndex = nbr.atomIndex;
-    const QZBondBase* bond = nbr.bond;
-    if (!AtomAdmitted(step, atomIndex, *atom) || !BondAdmitted(step, position, *bond)) continue;
-    found = {atom, atomIndex, bond};
-    break;
-  }
-  frame.next = next;
+// The candidate loops count each candidate on the scope's counter, read through the matcher's
+// own pointer to it, and read the neighbour list through the view at each candidate: a nested
+// search that an expression starts spends from the same counter and may list more neighbours,
+// which moves the list.
+inline bool QZMatcher::Spend() {
+  if (steps_ >= budget_) return scope_.Spend();
+  ++steps_;
   return true;
 }
 
-inline bool QZMatcher::NextStart(QZMatchFrame& frame, const QZSearchStep& step,
-                                 Candidate& found) {
-  const QZTargetView& view = scope_.View();
+// The expressions that the candidate tests leave to decide, in the order the tests stand in.
+bool QZMatcher::NeighbourExpressionsAdmit(const QZSearchStep& step, const QZTargetView& view,
+                                          uint32_t position) {
+  // A copy: the evaluation may move the list.
+  const QZTargetView::Neighbour nbr = view.neighbours[position];
+  if (!step.atomTest.exact && !Admits(step.atomUndecided, nbr.atom)) return false;
+  if (!step.bondTest.Passes(nbr.bondWord)) return false;
+  return step.bondTest.exact || Admits(step.bondUndecided, nbr.bond);
+}
+
+inline QZMatcher::Pick QZMatcher::NextNeighbour(QZMatchFrame& frame, const QZTargetView& view) {
+  const QZSearchStep& step = *frame.step;
+  const uint8_t* const used = used_.data();
+  const bool exact = step.atomTest.exact && step.bondTest.exact;
+  while (frame.next < frame.end) {
+    if (!Spend()) return Pick::BudgetSpent;
+    const uint32_t position = frame.next++;
+    const QZTargetView::Neighbour& nbr = view.neighbours[position];
+    if (used[nbr.atomIndex] || !step.atomTest.Passes(nbr.atomWord)) continue;
+    if (exact ? step.bondTest.Passes(nbr.bondWord)
+              : NeighbourExpressionsAdmit(step, view, position)) {
+      return Pick::Found;
+    }
+  }
+  return Pick::None;
+}
+
+inline QZMatcher::Pick QZMatcher::NextStart(QZMatchFrame& frame, const QZTargetView& view) {
+  const QZSearchStep& step = *frame.step;
   const uint8_t* const used = used_.data();
   const QZAtomBase* const* const atoms = view.atoms.data();
   const uint32_t* const atomIndices = view.atomIndices.data();
-  uint32_t next = frame.next;
-  const uint32_t end = frame.end;
-  while (next < end) {
-    if (!scope_.Spend()) return false;
-    const uint32_t at = next++;
+  while (frame.next < frame.end) {
+    if (!Spend()) return Pick::BudgetSpent;
+    const uint32_t at = frame.next++;
     const QZAtomBase* atom = atoms[at];
     const uint32_t atomIndex = atomIndices[at];
-    if (used[atomIndex] || !AtomAdmitted(step, atomIndex, *atom) ||
-        !StartCandidateAllowed(step.first, *atom)) {
-      continue;
-    }
-    found = {atom, atomIndex, nullptr};
-    break;
+    if (used[atomIndex] || !step.atomTest.Passes(scope_.AtomWord(atomIndex, *atom))) continue;
+    if (!step.atomTest.exact && !Admits(step.atomUndecided, atom)) continue;
+    if (StartCandidateAllowed(step.first, *atom)) return Pick::Found;
   }
-  frame.next = next;
-  return true;
+  return Pick::None;
 }
 
+// The arrays the walk writes are held in locals: its stores to the used flags are byte stores,
+// which the compiler must assume change any member it would otherwise keep in a register. A
+// frame's mapped atom is the image of its step's atom, which only that frame sets and clears.
 bool QZMatcher::Run(const QZSearchPlan& plan, uint32_t first) {
+  const QZSearchStep* const steps = plan.data();
+  const uint32_t stepCount = static_cast<uint32_t>(plan.size());
   uint32_t step = first;
-  const Entry entry = Enter(plan, step);
+  const Entry entry = Enter(steps, stepCount, step);
   if (entry != Entry::Branch) return entry == Entry::Matched;
 
+  const QZAtomBase** const atomMap = atomMap_.data();
+  uint32_t* const images = imageIndices_.data();
+  const QZBondBase** const bondMap = bondMap_.data();
+  uint8_t* const used = used_.data();
   const QZTargetView& view = scope_.View();
-  std::vector<QZMatchFrame>& frames = scratch_.frames;
+  const uint32_t atomCount = static_cast<uint32_t>(view.atoms.size());
+  // A level per branching step at most.
+  std::vector<QZMatchFrame>& frameStore = scratch_.frames;
+  if (frameStore.size() < stepCount) frameStore.resize(stepCount);
+  QZMatchFrame* const bottom = frameStore.data();
+  QZMatchFrame* top = bottom;
   auto open = [&](uint32_t at) {
-    const QZSearchStep& branching = plan[at];
+    const QZSearchStep& branching = steps[at];
+    *top = {&branching, 0, atomCount};
     if (branching.kind == QZSearchStep::Extend) {
       // The numbering maps an extend step's first atom earlier; a frame without it has nothing.
-      const QZAtomBase* from = atomMap_[branching.first];
-      uint32_t begin = 0;
-      uint32_t end = 0;
-      if (from) scope_.Neighbours(imageIndices_[branching.first], begin, end);
-      frames.push_back({at, begin, end, nullptr, 0});
-    } else {
-      frames.push_back({at, 0, static_cast<uint32_t>(view.atoms.size()), nullptr, 0});
+      top->end = 0;
+      if (atomMap[branching.first]) scope_.Neighbours(images[branching.first], top->next, top->end);
     }
   };
   open(step);
-  while (!frames.empty()) {
-    QZMatchFrame& frame = frames.back();
-    const QZSearchStep& branching = plan[frame.step];
-    const uint32_t queryAtom =
-        branching.kind == QZSearchStep::Extend ? branching.second : branching.first;
-    if (frame.mapped) {
-      used_[frame.mappedIndex] = 0;
-      atomMap_[queryAtom] = nullptr;
-      frame.mapped = nullptr;
+  for (;;) {
+    QZMatchFrame& frame = *top;
+    const QZSearchStep& branching = *frame.step;
+    const bool extend = branching.kind == QZSearchStep::Extend;
+    const uint32_t queryAtom = extend ? branching.second : branching.first;
+    if (atomMap[queryAtom]) {
+      used[images[queryAtom]] = 0;
+      atomMap[queryAtom] = nullptr;
     }
-    Candidate found;
-    const bool budgetLeft = branching.kind == QZSearchStep::Extend
-                                ? NextNeighbour(frame, branching, found)
-                                : NextStart(frame, branching, found);
-    if (!budgetLeft) return false;
-    const QZAtomBase* candidate = found.atom;
-    const uint32_t candidateIndex = found.atomIndex;
-    const QZBondBase* via = found.bond;
-    if (!candidate) {
-      frames.pop_back();
+    const Pick pick = extend ? NextNeighbour(frame, view) : NextStart(frame, view);
+    if (pick == Pick::BudgetSpent) return false;
+    if (pick == Pick::None) {
+      if (top == bottom) break;
+      --top;
       continue;
     }
-    atomMap_[queryAtom] = candidate;
-    imageIndices_[queryAtom] = candidateIndex;
-    used_[candidateIndex] = 1;
-    frame.mapped = candidate;
-    frame.mappedIndex = candidateIndex;
-    if (via) bondMap_[branching.bond] = via;
+    // The frame has moved past its pick.
+    const uint32_t picked = frame.next - 1;
+    if (extend) {
+      const QZTargetView::Neighbour& nbr = view.neighbours[picked];
+      atomMap[queryAtom] = nbr.atom;
+      images[queryAtom] = nbr.atomIndex;
+      used[nbr.atomIndex] = 1;
+      bondMap[branching.bond] = nbr.bond;
+    } else {
+      atomMap[queryAtom] = view.atoms[picked];
+      images[queryAtom] = view.atomIndices[picked];
+      used[view.atomIndices[picked]] = 1;
+    }
 
-    uint32_t next = frame.step + 1;
-    const Entry reached = Enter(plan, next);
+    uint32_t next = static_cast<uint32_t>(frame.step - steps) + 1;
+    const Entry reached = Enter(steps, stepCount, next);
     if (reached == Entry::Matched) {
-      if (mode_ == QZMatchMode::Single) return true;
-      if (LimitReached()) return true;
+      if (mode_ == QZMatchMode::Single || LimitReached()) return true;
     } else if (reached == Entry::Branch) {
+      ++top;
       open(next);
     }
   }

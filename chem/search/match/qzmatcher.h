@@ -3,7 +3,7 @@
 #ifndef QZ_CHEM_SEARCH_MATCH_QZMATCHER_H
 #define QZ_CHEM_SEARCH_MATCH_QZMATCHER_H
 
-#include <cstdint>  // for uint32_t, uint8_t
+#include <cstdint>  // for uint32_t, uint64_t, uint8_t
 #include <vector>   // for std::vector
 
 #include "chem/search/match/qzatomsettable.h"   // for QZChem::QZAtomSetTable
@@ -13,15 +13,14 @@
 namespace QZChem {
 
 class QZMatchScope;
+struct QZTargetView;
 
 // A frame walks candidates by position: extend frames the neighbours of the mapped atom in the
 // target view, start frames the target's atoms.
 struct QZMatchFrame {
-  uint32_t step;
+  const QZSearchStep* step;
   uint32_t next;
   uint32_t end;
-  const QZAtomBase* mapped;
-  uint32_t mappedIndex;
 };
 
 // A matcher's working arrays. A thread keeps those of its finished matchers for the next ones, so
@@ -56,26 +55,25 @@ class QZMatcher {
   enum class Entry { Failed, Matched, Branch };
 
   bool LimitReached() const {
-    return matches_ && search_.maxMatches != 0 && matches_->count >= search_.maxMatches;
+    return limited_ && matches_->count >= search_.maxMatches;
   }
   bool AtomStereoHolds() const;
-  // Whether the step's atom (bond) admits the candidate: its test first, its expression after
-  // unless the test is exact. The bond is the one at the position in the view's neighbours.
-  bool AtomAdmitted(const QZSearchStep& step, uint32_t atomIndex, const QZAtomBase& atom);
-  bool BondAdmitted(const QZSearchStep& step, uint32_t position, const QZBondBase& bond);
+  // Whether a close step's bond admits the candidate: its test on the bond's QZBondTestWord
+  // first, its expression after unless the test is exact.
+  bool BondAdmitted(const QZSearchStep& step, uint32_t bondWord, const QZBondBase& bond);
   // The position in the view's neighbours of the bond between the images; NoBond when none.
   static constexpr uint32_t NoBond = UINT32_MAX;
   uint32_t ImageBond(uint32_t firstAtom, uint32_t secondAtom);
-  Entry Enter(const QZSearchPlan& plan, uint32_t& step);
-  // A frame's next candidate that its step admits, from the frame's place on; found keeps no atom
-  // when there is none. False when the budget ran out first.
-  struct Candidate {
-    const QZAtomBase* atom = nullptr;
-    uint32_t atomIndex = 0;
-    const QZBondBase* bond = nullptr;  // extend steps: the bond to the mapped atom
-  };
-  bool NextNeighbour(QZMatchFrame& frame, const QZSearchStep& step, Candidate& found);
-  bool NextStart(QZMatchFrame& frame, const QZSearchStep& step, Candidate& found);
+  Entry Enter(const QZSearchStep* steps, uint32_t stepCount, uint32_t& step);
+  // Takes one candidate test from the budget, as QZMatchScope::Spend does.
+  bool Spend();
+  // Moves the frame past its next candidate that its step admits; Found leaves it just past that
+  // candidate, None at its end. BudgetSpent when the budget ran out first.
+  enum class Pick { Found, None, BudgetSpent };
+  Pick NextNeighbour(QZMatchFrame& frame, const QZTargetView& view);
+  Pick NextStart(QZMatchFrame& frame, const QZTargetView& view);
+  bool NeighbourExpressionsAdmit(const QZSearchStep& step, const QZTargetView& view,
+                                 uint32_t position);
   bool EndChecks();
   bool StartCandidateAllowed(uint32_t queryAtom, const QZAtomBase& candidate) const;
   bool ComponentsAllow(uint32_t queryAtom, const QZAtomBase& candidate) const;
@@ -94,6 +92,10 @@ class QZMatcher {
   // Before components_, which its initialisation sets.
   uint32_t componentCount_ = 0;
   std::vector<uint8_t>& used_;                // the scope's, by target atom index
+  uint64_t& steps_;                           // the scope's count of candidate tests
+  const uint64_t budget_;
+  const bool limited_;                        // matches are stored and stop at the query's limit
+  const bool checksAtomStereo_;
   const std::vector<uint32_t>& components_;  // the scope's; empty unless the query asks
   bool stored_ = false;
 };

@@ -181,7 +181,9 @@ void QZMatchScope::ListNeighbours(uint32_t atomIndex, uint32_t& begin, uint32_t&
       const QZBondBase* bond = *at;
       const QZAtomBase* other = bond->GetNbr(atom);
       const uint32_t otherIndex = other ? other->GetIdx() : UINT32_MAX;
-      if (otherIndex < shared_->atomCount) view.neighbours.push_back({bond, other, otherIndex, 0});
+      if (otherIndex >= shared_->atomCount) continue;
+      view.neighbours.push_back(
+          {bond, other, otherIndex, AtomWord(otherIndex, *other), QZBondTestWord(*bond)});
     }
   }
   end = static_cast<uint32_t>(view.neighbours.size());

@@ -35,7 +35,11 @@ struct QZTargetView {
     const QZBondBase* bond;
     const QZAtomBase* atom;
     uint32_t atomIndex;
-    uint32_t bondWord;  // QZBondTestWord of the bond, or 0 until first asked
+    // QZAtomTestWord of the atom and QZBondTestWord of the bond, worked out when the neighbours
+    // are listed: each listed neighbour is a candidate at once, and the matcher's loop over them
+    // then reads one entry and no other array.
+    uint32_t atomWord;
+    uint32_t bondWord;
   };
   // begin of an atom whose neighbours are not listed yet.
   static constexpr uint32_t Unlisted = UINT32_MAX;
@@ -122,6 +126,11 @@ class QZMatchScope {
     ++shared_->steps;
     return true;
   }
+  // The count of candidate tests that Spend keeps and its budget, for a matcher that counts its
+  // candidates on it directly and asks Spend only for the warning once it is spent. The count
+  // stays in place while the scope lives.
+  uint64_t& StepCounter() { return shared_->steps; }
+  uint64_t Budget() const { return shared_->budget; }
   bool Exhausted() const;
   // The atoms of the target view; neighbour lists come from Neighbours.
   const QZTargetView& View() {
@@ -140,17 +149,11 @@ class QZMatchScope {
     }
     ListNeighbours(atomIndex, begin, end);
   }
-  // The candidate test words of an atom of the view (by its index) and of the bond at a position
-  // of View().neighbours, each worked out once per target.
+  // The candidate test word of an atom of the view (by its index), worked out once per target.
   uint32_t AtomWord(uint32_t atomIndex, const QZAtomBase& atom) {
     uint32_t& word = shared_->arrays->view.atomWords[atomIndex];
     if (word == 0) word = QZAtomTestWord(atom);
     return word;
-  }
-  uint32_t BondWord(uint32_t position) {
-    QZTargetView::Neighbour& neighbour = shared_->arrays->view.neighbours[position];
-    if (neighbour.bondWord == 0) neighbour.bondWord = QZBondTestWord(*neighbour.bond);
-    return neighbour.bondWord;
   }
   // The component number per atom index (QZDetermineComponents) and the count, worked out once.
   const std::vector<uint32_t>& Components(uint32_t& count);

@@ -234,11 +234,19 @@ QZSearchPlan QZSubSearchImpl::BuildPlan() const {
       ++b;
     }
   }
-  for (QZSearchStep& step : plan) {
-    if (step.atomExpr) step.atomTest = QZCompileAtomTest(step.atomExpr);
-    if (step.bondExpr) step.bondTest = QZCompileBondTest(step.bondExpr);
-  }
+  for (QZSearchStep& step : plan) QZCompileStepTests(step);
   return plan;
+}
+
+void QZCompileStepTests(QZSearchStep& step) {
+  if (step.atomExpr) {
+    step.atomTest = QZCompileAtomTest(step.atomExpr);
+    step.atomUndecided = QZAtomUndecidedRest(step.atomExpr);
+  }
+  if (step.bondExpr) {
+    step.bondTest = QZCompileBondTest(step.bondExpr);
+    step.bondUndecided = QZBondUndecidedRest(step.bondExpr);
+  }
 }
 
 void QZSubSearchImpl::ListQuery() {

@@ -133,6 +133,7 @@ bool QZSubSearchImpl::Copy(const QZSubSearchImpl& other) {
           copy.second = placed->GetIdx();
         }
       }
+      QZCompileStepTests(copy);
       plan.push_back(copy);
     }
     return plan;

@@ -33,11 +33,16 @@ struct QZSearchStep {
   uint32_t bond;
   const QZExprBase* atomExpr;  // null for close steps
   const QZExprBase* bondExpr;  // null for start steps
-  // Of the two expressions, made with the plan; they depend on nothing but the trees, so a copy of
-  // the query keeps them.
+  // Of the two expressions, made with the plan (QZCompileStepTests), with what is left of them to
+  // decide a candidate that passes its test (QZAtomUndecidedRest).
   QZCandidateTest atomTest = {};
   QZCandidateTest bondTest = {};
+  const QZExprBase* atomUndecided = nullptr;
+  const QZExprBase* bondUndecided = nullptr;
 };
+
+// Sets the tests of the step's expressions and their undecided rests.
+void QZCompileStepTests(QZSearchStep& step);
 
 using QZSearchPlan = std::vector<QZSearchStep>;
 

@@ -1,6 +1,7 @@
 // The candidate tests of the plan steps against the expressions they stand for: on every atom and
 // bond of a set of targets, a failed test means a false expression, an exact test is the
-// expression's whole answer, and a test never reads past a recursive leaf that would run first.
+// expression's whole answer, a test never reads past a recursive leaf that would run first, and
+// what is left of an expression to decide a passing candidate answers as the whole does.
 #include <gtest/gtest.h>
 
 #include <memory>  // for std::unique_ptr
@@ -60,6 +61,27 @@ void ExpectSound(const QZCandidateTest& test, const QZChem::QZTriState& answer, 
   }
 }
 
+// Calls check(item, word, where) for every bond (or atom) of the targets, with its test word and
+// a text naming it.
+template <class Check>
+void ForEachTargetItem(bool bond, const Check& check) {
+  for (const char* smiles : Targets) {
+    const std::unique_ptr<QZChem::QZGraphMolecule> target = QZSubSearchTesting::Target(smiles);
+    QZChem::QZPerceiveRings(*target);
+    if (bond) {
+      for (QZIterHandle<QZBondBase> at(target->GetBonds()); at; ++at) {
+        check(*at, QZChem::QZBondTestWord(**at),
+              std::string(smiles) + " bond " + std::to_string(at->GetIdx()));
+      }
+    } else {
+      for (QZIterHandle<QZAtomBase> at(target->GetAtoms()); at; ++at) {
+        check(*at, QZChem::QZAtomTestWord(**at),
+              std::string(smiles) + " atom " + std::to_string(at->GetIdx()));
+      }
+    }
+  }
+}
+
 void CheckRow(const Row& row, bool bond) {
   SCOPED_TRACE(row.smarts);
   const QZChem::QZSubSearch search(row.smarts);
@@ -69,21 +91,9 @@ void CheckRow(const Row& row, bool bond) {
   EXPECT_EQ(test.exact, row.exact);
   EXPECT_EQ(test.mask != 0, row.reads);
   const QZChem::QZExprBase* expr = bond ? step.bondExpr : step.atomExpr;
-  for (const char* smiles : Targets) {
-    const std::unique_ptr<QZChem::QZGraphMolecule> target = QZSubSearchTesting::Target(smiles);
-    QZChem::QZPerceiveRings(*target);
-    if (bond) {
-      for (QZIterHandle<QZBondBase> at(target->GetBonds()); at; ++at) {
-        ExpectSound(test, expr->IsEquivalent(*at), QZChem::QZBondTestWord(**at),
-                    std::string(smiles) + " bond " + std::to_string(at->GetIdx()));
-      }
-    } else {
-      for (QZIterHandle<QZAtomBase> at(target->GetAtoms()); at; ++at) {
-        ExpectSound(test, expr->IsEquivalent(*at), QZChem::QZAtomTestWord(**at),
-                    std::string(smiles) + " atom " + std::to_string(at->GetIdx()));
-      }
-    }
-  }
+  ForEachTargetItem(bond, [&](const auto* item, uint32_t word, const std::string& where) {
+    ExpectSound(test, expr->IsEquivalent(item), word, where);
+  });
 }
 
 TEST(CandidateTest, AtomTestsAgreeWithTheirExpressions) {
@@ -139,6 +149,50 @@ TEST(CandidateTest, BondTestsAgreeWithTheirExpressions) {
       {"C!-C", false, false},
   };
   for (const Row& row : rows) CheckRow(row, true);
+}
+
+struct UndecidedRow {
+  const char* smarts;
+  bool bond;    // whether the row checks the bond of a two-atom pattern
+  bool strips;  // whether exact operands lead the expression, so that less than all of it is left
+};
+
+// The matcher evaluates only the undecided rest of an expression on a candidate that passes the
+// test, so on every such atom or bond of the targets that rest must answer as the whole does.
+TEST(CandidateTest, UndecidedRestsAnswerAsTheirWholeExpressions) {
+  const UndecidedRow rows[] = {
+      {"[#6;X4]", false, true},
+      {"[C;R;X3]", false, true},
+      {"[c;r6]", false, true},
+      {"[C,N;H1]", false, true},
+      {"[#6;$(C=O)]", false, true},
+      // An inexact operand first is evaluated as before, and so is what follows it.
+      {"[X4;#6]", false, false},
+      {"[$(C=O);#6]", false, false},
+      {"[C,O;X2]", false, false},
+      {"[r6]", false, false},
+      {"C@;!-C", true, true},
+      {"C!-;@C", true, false},
+  };
+  for (const UndecidedRow& row : rows) {
+    SCOPED_TRACE(row.smarts);
+    const QZChem::QZSubSearch search(row.smarts);
+    ASSERT_NE(search.GetImpl().GetSearchPlan(), nullptr);
+    const QZSearchStep& step = CheckedStep(search, row.bond);
+    const QZCandidateTest& test = row.bond ? step.bondTest : step.atomTest;
+    const QZChem::QZExprBase* whole = row.bond ? step.bondExpr : step.atomExpr;
+    const QZChem::QZExprBase* rest = row.bond ? step.bondUndecided : step.atomUndecided;
+    ASSERT_NE(rest, nullptr);
+    EXPECT_FALSE(test.exact);
+    EXPECT_EQ(rest != whole, row.strips);
+    ForEachTargetItem(row.bond, [&](const auto* item, uint32_t word, const std::string& where) {
+      if (!test.Passes(word)) return;
+      const QZChem::QZTriState& all = whole->IsEquivalent(item);
+      const QZChem::QZTriState& left = rest->IsEquivalent(item);
+      EXPECT_EQ(all.IsTrue(), left.IsTrue()) << where;
+      EXPECT_EQ(all.IsFalse(), left.IsFalse()) << where;
+    });
+  }
 }
 
 }  // namespace
