@@ -1,12 +1,15 @@
 // The twins share one body and differ in the remainder test alone; the patterns' own bit setters
-// already tell a query from a molecule.
+// already tell a query from a molecule. On the molecule side the ring patterns with pendant atoms
+// are first answered from the memo's cycles (qzscreencycleshapes.h); a query has no memo.
 #include "chem/search/screencreators/qzscreenpatterngroupbits.h"
 
-#include <cstdint>  // for uint32_t
+#include <cstdint>   // for uint32_t
+#include <optional>  // for std::optional
 
-#include "chem/model/qzqmolbase.h"                         // for QZChem::QZQMolBase
-#include "chem/search/screenbase/qzscreenbits.h"           // for QZChem::QZScreenSetBit
-#include "chem/search/screencreators/qzscreenremainder.h"  // for QZChem::QZScreenRemainderTest
+#include "chem/model/qzqmolbase.h"                           // for QZChem::QZQMolBase
+#include "chem/search/screenbase/qzscreenbits.h"             // for QZChem::QZScreenSetBit
+#include "chem/search/screencreators/qzscreencycleshapes.h"  // for QZScreenCycleShapeAnswers
+#include "chem/search/screencreators/qzscreenremainder.h"    // for QZChem::QZScreenRemainderTest
 
 namespace QZChem {
 
@@ -24,10 +27,25 @@ void RemainderTest(QZSubSearchScreen& screen, const QZQMolBase& query,
                              group.common, static_cast<uint32_t>(bits.rare), group.uncommon);
 }
 
+using ShapeAnswers = std::optional<QZScreenCycleShapeAnswers>;
+
+ShapeAnswers ShapeAnswersFor(const QZMolBase& molecule) { return ShapeAnswers(molecule); }
+ShapeAnswers ShapeAnswersFor(const QZQMolBase&) { return std::nullopt; }
+
+// The group's patterns that its bit setting below may run.
+void AnswerGroup(const ShapeAnswers& shapes, const QZScreenPatternGroup& group,
+                 bool skipRemainder) {
+  if (!shapes || !group.generic) return;
+  shapes->Answer(*group.generic);
+  shapes->Answer(group.common);
+  if (!skipRemainder) shapes->Answer(group.uncommon);
+}
+
 template <class Structure>
 bool SetPatternGroupBits(QZSubSearchScreen& screen, const Structure& structure,
                          const QZScreenPatternGroup& group, QZScreenRemainderBits bits,
-                         bool skipRemainder) {
+                         bool skipRemainder, const ShapeAnswers& shapes) {
+  AnswerGroup(shapes, group, skipRemainder);
   // A group that was never filled has nothing to match.
   if (!group.generic || !group.generic->SetBits(screen, structure)) return false;
   QZScreenRunPatterns(group.common, screen, structure);
@@ -45,8 +63,10 @@ void SetSubstitutionBits(QZSubSearchScreen& screen, const Structure& structure,
       QZScreenSetBit(screen, static_cast<uint32_t>(entry.bits.rare));
     }
   }
+  const ShapeAnswers shapes = ShapeAnswersFor(structure);
   for (const QZScreenSubstitutionGroup& entry : groups) {
-    SetPatternGroupBits(screen, structure, *entry.group, entry.bits, bridged);
+    SetPatternGroupBits(screen, structure, *entry.group, entry.bits, bridged, shapes);
+    if (shapes) shapes->Answer(*entry.atoms);
     QZScreenRunPatterns(*entry.atoms, screen, structure);
   }
 }
@@ -55,13 +75,13 @@ void SetSubstitutionBits(QZSubSearchScreen& screen, const Structure& structure,
 
 bool QZScreenSetPatternGroupBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
                                  const QZScreenPatternGroup& group, QZScreenRemainderBits bits) {
-  return SetPatternGroupBits(screen, molecule, group, bits, false);
+  return SetPatternGroupBits(screen, molecule, group, bits, false, ShapeAnswersFor(molecule));
 }
 
 bool QZScreenSetQueryPatternGroupBits(QZSubSearchScreen& screen, const QZQMolBase& query,
                                       const QZScreenPatternGroup& group,
                                       QZScreenRemainderBits bits) {
-  return SetPatternGroupBits(screen, query, group, bits, false);
+  return SetPatternGroupBits(screen, query, group, bits, false, std::nullopt);
 }
 
 std::vector<QZScreenSubstitutionGroup> QZScreenSubstitutionGroupsInSlots(
