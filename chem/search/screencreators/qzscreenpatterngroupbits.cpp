@@ -1,14 +1,13 @@
 // The twins share one body and differ in the remainder test alone; the patterns' own bit setters
-// already tell a query from a molecule. On the molecule side the ring patterns with pendant atoms
-// are first answered from the memo's cycles (qzscreencycleshapes.h); a query has no memo.
+// already tell a query from a molecule. On the molecule side the patterns that are bare element
+// graphs are first answered by walks (qzscreenshapeanswers.h); a query has no memo for them.
 #include "chem/search/screencreators/qzscreenpatterngroupbits.h"
 
-#include <cstdint>   // for uint32_t
-#include <optional>  // for std::optional
+#include <cstdint>  // for uint32_t
 
 #include "chem/model/qzqmolbase.h"                           // for QZChem::QZQMolBase
 #include "chem/search/screenbase/qzscreenbits.h"             // for QZChem::QZScreenSetBit
-#include "chem/search/screencreators/qzscreencycleshapes.h"  // for QZScreenCycleShapeAnswers
+#include "chem/search/screencreators/qzscreenshapeanswers.h"  // for QZChem::QZScreenAnswerShapes
 #include "chem/search/screencreators/qzscreenremainder.h"    // for QZChem::QZScreenRemainderTest
 
 namespace QZChem {
@@ -27,25 +26,20 @@ void RemainderTest(QZSubSearchScreen& screen, const QZQMolBase& query,
                              group.common, static_cast<uint32_t>(bits.rare), group.uncommon);
 }
 
-using ShapeAnswers = std::optional<QZScreenCycleShapeAnswers>;
-
-ShapeAnswers ShapeAnswersFor(const QZMolBase& molecule) { return ShapeAnswers(molecule); }
-ShapeAnswers ShapeAnswersFor(const QZQMolBase&) { return std::nullopt; }
-
-// The group's patterns that its bit setting below may run.
-void AnswerGroup(const ShapeAnswers& shapes, const QZScreenPatternGroup& group,
+// The group's patterns that its bit setting below may run; all of them are counted.
+void AnswerGroup(const QZMolBase& molecule, const QZScreenPatternGroup& group,
                  bool skipRemainder) {
-  if (!shapes || !group.generic) return;
-  shapes->Answer(*group.generic);
-  shapes->Answer(group.common);
-  if (!skipRemainder) shapes->Answer(group.uncommon);
+  if (!group.generic) return;
+  QZScreenAnswerShape(molecule, *group.generic, QZScreenShapeNeed::Count);
+  QZScreenAnswerShapes(molecule, group.common, QZScreenShapeNeed::Count);
+  if (!skipRemainder) QZScreenAnswerShapes(molecule, group.uncommon, QZScreenShapeNeed::Count);
 }
 
 template <class Structure>
 bool SetPatternGroupBits(QZSubSearchScreen& screen, const Structure& structure,
                          const QZScreenPatternGroup& group, QZScreenRemainderBits bits,
-                         bool skipRemainder, const ShapeAnswers& shapes) {
-  AnswerGroup(shapes, group, skipRemainder);
+                         bool skipRemainder) {
+  AnswerGroup(structure, group, skipRemainder);
   // A group that was never filled has nothing to match.
   if (!group.generic || !group.generic->SetBits(screen, structure)) return false;
   QZScreenRunPatterns(group.common, screen, structure);
@@ -63,10 +57,9 @@ void SetSubstitutionBits(QZSubSearchScreen& screen, const Structure& structure,
       QZScreenSetBit(screen, static_cast<uint32_t>(entry.bits.rare));
     }
   }
-  const ShapeAnswers shapes = ShapeAnswersFor(structure);
   for (const QZScreenSubstitutionGroup& entry : groups) {
-    SetPatternGroupBits(screen, structure, *entry.group, entry.bits, bridged, shapes);
-    if (shapes) shapes->Answer(*entry.atoms);
+    SetPatternGroupBits(screen, structure, *entry.group, entry.bits, bridged);
+    QZScreenAnswerShapes(structure, *entry.atoms, QZScreenShapeNeed::Match);
     QZScreenRunPatterns(*entry.atoms, screen, structure);
   }
 }
@@ -75,13 +68,13 @@ void SetSubstitutionBits(QZSubSearchScreen& screen, const Structure& structure,
 
 bool QZScreenSetPatternGroupBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
                                  const QZScreenPatternGroup& group, QZScreenRemainderBits bits) {
-  return SetPatternGroupBits(screen, molecule, group, bits, false, ShapeAnswersFor(molecule));
+  return SetPatternGroupBits(screen, molecule, group, bits, false);
 }
 
 bool QZScreenSetQueryPatternGroupBits(QZSubSearchScreen& screen, const QZQMolBase& query,
                                       const QZScreenPatternGroup& group,
                                       QZScreenRemainderBits bits) {
-  return SetPatternGroupBits(screen, query, group, bits, false, std::nullopt);
+  return SetPatternGroupBits(screen, query, group, bits, false);
 }
 
 std::vector<QZScreenSubstitutionGroup> QZScreenSubstitutionGroupsInSlots(
