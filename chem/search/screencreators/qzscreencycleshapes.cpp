@@ -30,7 +30,6 @@ uint64_t ElementBit(uint32_t element) {
   return element != 0 && element < 64 ? uint64_t{1} << element : 0;
 }
 
-bool SingleOrAromatic(const QZBondBase& bond) { return bond.GetOrder() == 1 || bond.IsAromatic(); }
 
 // The matches of a shape over the cycle table of its ring size.
 class ShapeMatches {
@@ -40,15 +39,15 @@ class ShapeMatches {
   ShapeMatches(const QZScreenCycleShape& shape, const Table& table, std::vector<uint8_t>& used,
                QZScreenMatchSets& sets)
       : shape_(shape), table_(table), used_(used), sets_(sets), ringImage_(table.size) {
-    sets_.Reset(static_cast<uint32_t>(shape.elements.size() + shape.pendants.size()));
+    sets_.Reset(static_cast<uint32_t>(shape.atoms.size() + shape.pendants.size()));
   }
 
   std::optional<uint32_t> Count(size_t limit) {
     const uint32_t size = table_.size;
     uint64_t ringNeeds = 0;
-    for (const uint32_t element : shape_.elements) ringNeeds |= ElementBit(element);
+    for (const QZScreenShapeAtom& atom : shape_.atoms) ringNeeds |= ElementBit(atom.element);
     uint64_t pendantNeeds = 0;
-    for (const auto& pendant : shape_.pendants) pendantNeeds |= ElementBit(pendant.element);
+    for (const auto& pendant : shape_.pendants) pendantNeeds |= ElementBit(pendant.atom.element);
     for (uint32_t cycle = 0; cycle < table_.cycles; ++cycle) {
       if ((ringNeeds & ~table_.ringElements[cycle]) != 0 ||
           (pendantNeeds & ~table_.neighbourElements[cycle]) != 0) {
@@ -82,9 +81,8 @@ class ShapeMatches {
       const uint32_t at = forward ? (start + i) % size : (start + size - i) % size;
       // Bond k of a cycle joins its atoms k and k + 1.
       const uint32_t bond = forward ? at : (at + size - 1) % size;
-      if (!QZScreenShapeElementAdmits(shape_.elements[i], table_.atoms[first + at].element) ||
-          !QZScreenShapeBondAdmits(shape_.bonds[i],
-                                   table_.atoms[first + bond].nextBondSingleOrAromatic)) {
+      if (!QZScreenShapeAtomAdmits(shape_.atoms[i], table_.atoms[first + at].facts) ||
+          !QZScreenShapeBondAdmits(shape_.bonds[i], table_.atoms[first + bond].nextBond)) {
         return false;
       }
       ringImage_[i] = first + at;
@@ -105,8 +103,8 @@ class ShapeMatches {
     for (uint32_t at = anchor.firstNeighbour; at < anchor.endNeighbour; ++at) {
       const Table::Neighbour& neighbour = table_.neighbours[at];
       if (used_[neighbour.index] ||
-          !QZScreenShapeElementAdmits(pendant.element, neighbour.element) ||
-          !QZScreenShapeBondAdmits(pendant.bond, neighbour.bondSingleOrAromatic)) {
+          !QZScreenShapeAtomAdmits(pendant.atom, neighbour.atom) ||
+          !QZScreenShapeBondAdmits(pendant.bond, neighbour.bond)) {
         continue;
       }
       used_[neighbour.index] = 1;
@@ -129,7 +127,7 @@ class ShapeMatches {
 }  // namespace
 
 std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const QZScreenShapeGraph& graph) {
-  const uint32_t atomCount = static_cast<uint32_t>(graph.elements.size());
+  const uint32_t atomCount = static_cast<uint32_t>(graph.atoms.size());
   // One cycle with trees on it has as many bonds as atoms; pendants are the atoms of degree 1.
   if (graph.bonds.size() != atomCount) return std::nullopt;
   std::vector<uint32_t> degree(atomCount, 0);
@@ -159,8 +157,8 @@ std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const QZScreenShapeGrap
   uint32_t atom = first;
   uint32_t cameFrom = NoAtom;
   while (position[atom] == NoAtom) {
-    position[atom] = static_cast<uint32_t>(shape.elements.size());
-    shape.elements.push_back(graph.elements[atom]);
+    position[atom] = static_cast<uint32_t>(shape.atoms.size());
+    shape.atoms.push_back(graph.atoms[atom]);
     const QZScreenShapeGraph::Bond* onward = nullptr;
     for (const QZScreenShapeGraph::Bond& bond : graph.bonds) {
       const uint32_t other = OtherEnd(bond, atom);
@@ -173,16 +171,16 @@ std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const QZScreenShapeGrap
     cameFrom = atom;
     atom = OtherEnd(*onward, atom);
   }
-  if (atom != first || shape.elements.size() < 3) return std::nullopt;
+  if (atom != first || shape.atoms.size() < 3) return std::nullopt;
   for (const QZScreenShapeGraph::Bond& bond : graph.bonds) {
     const bool firstIsPendant = degree[bond.first] == 1;
     if (!firstIsPendant && degree[bond.second] != 1) continue;
     const uint32_t pendant = firstIsPendant ? bond.first : bond.second;
     const uint32_t anchor = firstIsPendant ? bond.second : bond.first;
     if (position[anchor] == NoAtom) return std::nullopt;
-    shape.pendants.push_back({position[anchor], graph.elements[pendant], bond.kind});
+    shape.pendants.push_back({position[anchor], graph.atoms[pendant], bond.kind});
   }
-  if (shape.elements.size() + shape.pendants.size() != atomCount) return std::nullopt;
+  if (shape.atoms.size() + shape.pendants.size() != atomCount) return std::nullopt;
   return shape;
 }
 
@@ -206,14 +204,14 @@ QZScreenCycleTable QZScreenListCycles(const QZMolBase& molecule, uint32_t size,
     uint64_t neighbourElements = 0;
     for (uint32_t at = 0; at < size; ++at) {
       const QZAtomBase& atom = *atoms[at];
-      QZScreenCycleTable::Atom entry{atom.GetIdx(), atom.GetAtomicNum(),
-                             SingleOrAromatic(*bonds[at]),
-                             static_cast<uint32_t>(table.neighbours.size()), 0};
+      QZScreenCycleTable::Atom entry{atom.GetIdx(), QZScreenFactsOf(atom),
+                                     QZScreenFactsOf(*bonds[at]),
+                                     static_cast<uint32_t>(table.neighbours.size()), 0};
       for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) {
         const QZAtomBase* other = bond->GetNbr(&atom);
         if (!other || other->GetIdx() >= used.size() || used[other->GetIdx()]) continue;
         table.neighbours.push_back(
-            {other->GetIdx(), other->GetAtomicNum(), SingleOrAromatic(**bond)});
+            {other->GetIdx(), QZScreenFactsOf(*other), QZScreenFactsOf(**bond)});
         neighbourElements |= ElementBit(other->GetAtomicNum());
       }
       ringElements |= ElementBit(atom.GetAtomicNum());
@@ -233,7 +231,7 @@ std::optional<uint32_t> QZScreenCountCycleShape(const QZScreenCycleShape& shape,
                                                 const QZScreenCycleTable& table,
                                                 std::vector<uint8_t>& used,
                                                 QZScreenMatchSets& sets, size_t limit) {
-  if (!table.listed || table.size != shape.elements.size()) return std::nullopt;
+  if (!table.listed || table.size != shape.atoms.size()) return std::nullopt;
   return ShapeMatches(shape, table, used, sets).Count(limit);
 }
 

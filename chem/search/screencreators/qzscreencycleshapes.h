@@ -20,11 +20,11 @@ class QZScreenMatchSets;
 struct QZScreenCycleShape {
   struct Pendant {
     uint32_t position;  // the ring atom it hangs off
-    uint32_t element;   // atomic number, 0 for any atom
+    QZScreenShapeAtom atom;
     QZScreenShapeBond bond;
   };
-  // Around the ring: the atomic number of each atom (0 for any) and the bond from it to the next.
-  std::vector<uint32_t> elements;
+  // Around the ring: each atom and the bond from it to the next.
+  std::vector<QZScreenShapeAtom> atoms;
   std::vector<QZScreenShapeBond> bonds;
   std::vector<Pendant> pendants;
 };
@@ -39,15 +39,15 @@ std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const std::string& smar
 struct QZScreenCycleTable {
   struct Atom {
     uint32_t index;
-    uint32_t element;
-    bool nextBondSingleOrAromatic;  // the bond to the cycle's next atom
+    QZScreenAtomFacts facts;
+    QZScreenBondFacts nextBond;  // the bond to the cycle's next atom
     uint32_t firstNeighbour;
     uint32_t endNeighbour;
   };
   struct Neighbour {
     uint32_t index;
-    uint32_t element;
-    bool bondSingleOrAromatic;
+    QZScreenAtomFacts atom;
+    QZScreenBondFacts bond;
   };
   uint32_t size = 0;
   bool listed = false;  // false when the memo holds no list of every cycle of the size

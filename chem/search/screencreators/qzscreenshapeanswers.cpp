@@ -113,7 +113,7 @@ void QZScreenShapeAnswers::Answer(const QZScreenPatternBase& pattern, QZScreenSh
   const uint64_t budget = QZGetMatchStepBudget();
   if (shapes.cycle) {
     const QZScreenCycleShape& shape = *shapes.cycle;
-    const auto size = static_cast<uint32_t>(shape.elements.size());
+    const auto size = static_cast<uint32_t>(shape.atoms.size());
     if (SearchStepBound(size + static_cast<uint32_t>(shape.pendants.size())) >= budget) return;
     const QZScreenCycleTable& table = CyclesOfSize(size);
     if (!table.listed) return;

@@ -19,13 +19,13 @@ using QZSystem::QZIterHandle;
 
 // The walk order from root: breadth first over the text's bonds.
 std::vector<QZScreenTree::Step> RootedAt(const QZScreenShapeGraph& graph, uint32_t root) {
-  const auto atomCount = static_cast<uint32_t>(graph.elements.size());
+  const auto atomCount = static_cast<uint32_t>(graph.atoms.size());
   std::vector<uint32_t> stepOf(atomCount, UINT32_MAX);
   std::vector<uint32_t> atomOf;
   std::vector<QZScreenTree::Step> steps;
   stepOf[root] = 0;
   atomOf.push_back(root);
-  steps.push_back({graph.elements[root], 0, QZScreenShapeBond::Any});
+  steps.push_back({graph.atoms[root], 0, QZScreenShapeBond::Any});
   for (size_t at = 0; at < atomOf.size(); ++at) {
     const uint32_t atom = atomOf[at];
     for (const QZScreenShapeGraph::Bond& bond : graph.bonds) {
@@ -34,7 +34,7 @@ std::vector<QZScreenTree::Step> RootedAt(const QZScreenShapeGraph& graph, uint32
       if (other == UINT32_MAX || stepOf[other] != UINT32_MAX) continue;
       stepOf[other] = static_cast<uint32_t>(steps.size());
       atomOf.push_back(other);
-      steps.push_back({graph.elements[other], static_cast<uint32_t>(at), bond.kind});
+      steps.push_back({graph.atoms[other], static_cast<uint32_t>(at), bond.kind});
     }
   }
   return steps;
@@ -43,12 +43,12 @@ std::vector<QZScreenTree::Step> RootedAt(const QZScreenShapeGraph& graph, uint32
 std::optional<QZScreenTree> ReadTree(const std::string& text) {
   const std::optional<QZScreenShapeGraph> graph = QZScreenReadShapeGraph(text);
   // A text without ring closures has one bond fewer than atoms, and its atoms are connected.
-  if (!graph || graph->bonds.size() + 1 != graph->elements.size() ||
-      graph->elements.size() > QZScreenMaxTreeAtoms) {
+  if (!graph || graph->bonds.size() + 1 != graph->atoms.size() ||
+      graph->atoms.size() > QZScreenMaxTreeAtoms) {
     return std::nullopt;
   }
   QZScreenTree tree;
-  const auto atomCount = static_cast<uint32_t>(graph->elements.size());
+  const auto atomCount = static_cast<uint32_t>(graph->atoms.size());
   for (uint32_t root = 0; root < atomCount; ++root) tree.rootings.push_back(RootedAt(*graph, root));
   return tree;
 }
@@ -86,7 +86,7 @@ class TreeWalk {
   // false; false when it did.
   template <class Found>
   bool FromRoot(uint32_t root, const Found& found) {
-    if (!QZScreenShapeElementAdmits(steps_[0].element, molecule_.atoms[root].element)) return true;
+    if (!QZScreenShapeAtomAdmits(steps_[0].atom, molecule_.atoms[root].facts)) return true;
     image_[0] = root;
     used_[root] = 1;
     const bool goOn = Place(1, found);
@@ -113,8 +113,8 @@ class TreeWalk {
     for (uint32_t at = parent.firstNeighbour; at < parent.endNeighbour; ++at) {
       const QZScreenShapeMolecule::Neighbour& neighbour = molecule_.neighbours[at];
       if (used_[neighbour.position] ||
-          !QZScreenShapeElementAdmits(step.element, neighbour.element) ||
-          !QZScreenShapeBondAdmits(step.bond, neighbour.bondSingleOrAromatic)) {
+          !QZScreenShapeAtomAdmits(step.atom, neighbour.atom) ||
+          !QZScreenShapeBondAdmits(step.bond, neighbour.bond)) {
         continue;
       }
       image_[next] = neighbour.position;
@@ -172,9 +172,9 @@ bool ForEachRoot(const QZScreenShapeMolecule& molecule, uint32_t element, const 
 const TreeWalk::Steps& RarestRooting(const QZScreenTree& tree,
                                      const QZScreenShapeMolecule& molecule) {
   const TreeWalk::Steps* best = &tree.rootings[0];
-  uint32_t fewest = CountOf(molecule, (*best)[0].element);
+  uint32_t fewest = CountOf(molecule, (*best)[0].atom.element);
   for (const TreeWalk::Steps& steps : tree.rootings) {
-    const uint32_t atoms = CountOf(molecule, steps[0].element);
+    const uint32_t atoms = CountOf(molecule, steps[0].atom.element);
     if (atoms < fewest) {
       fewest = atoms;
       best = &steps;
@@ -212,15 +212,14 @@ QZScreenShapeMolecule QZScreenListShapeMolecule(const QZMolBase& molecule) {
     atoms.push_back(*atom);
   }
   for (const QZAtomBase* atom : atoms) {
-    QZScreenShapeMolecule::Atom entry{atom->GetAtomicNum(),
+    QZScreenShapeMolecule::Atom entry{QZScreenFactsOf(*atom),
                                       static_cast<uint32_t>(listed.neighbours.size()), 0};
     for (QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
       const QZAtomBase* other = bond->GetNbr(atom);
       if (!other || other->GetIdx() >= positionOf.size()) continue;
       const uint32_t position = positionOf[other->GetIdx()];
       if (position == UINT32_MAX) continue;
-      listed.neighbours.push_back({position, other->GetAtomicNum(),
-                                   bond->GetOrder() == 1 || bond->IsAromatic()});
+      listed.neighbours.push_back({position, QZScreenFactsOf(*other), QZScreenFactsOf(**bond)});
     }
     entry.endNeighbour = static_cast<uint32_t>(listed.neighbours.size());
     listed.atoms.push_back(entry);
@@ -235,7 +234,7 @@ QZScreenShapeMolecule QZScreenListShapeMolecule(const QZMolBase& molecule) {
   listed.byElement.assign(listed.atoms.size(), 0);
   std::vector<uint32_t> next(listed.elementStarts.begin(), listed.elementStarts.end());
   for (uint32_t position = 0; position < listed.atoms.size(); ++position) {
-    listed.byElement[next[listed.atoms[position].element]++] = position;
+    listed.byElement[next[listed.atoms[position].facts.element]++] = position;
   }
   return listed;
 }
@@ -245,7 +244,7 @@ bool QZScreenTreeShapeMatches(const QZScreenTreeShape& shape, const QZScreenShap
   for (const QZScreenTree& tree : shape.trees) {
     const TreeWalk::Steps& steps = RarestRooting(tree, molecule);
     TreeWalk walk(steps, molecule, used);
-    if (!ForEachRoot(molecule, steps[0].element, [&walk](uint32_t root) {
+    if (!ForEachRoot(molecule, steps[0].atom.element, [&walk](uint32_t root) {
           return !walk.Roots(root);
         })) {
       return true;
@@ -278,7 +277,7 @@ std::optional<uint32_t> QZScreenCountTreeShape(const QZScreenTreeShape& shape,
   const TreeWalk::Steps& steps = RarestRooting(shape.trees[0], molecule);
   TreeWalk walk(steps, molecule, used);
   sets.Reset(static_cast<uint32_t>(steps.size()));
-  const bool done = ForEachRoot(molecule, steps[0].element, [&](uint32_t root) {
+  const bool done = ForEachRoot(molecule, steps[0].atom.element, [&](uint32_t root) {
     return walk.FromRoot(root, [&sets, &walk, limit] {
       sets.Add(walk.Image());
       return sets.Found() <= limit;

@@ -22,8 +22,8 @@ class QZScreenMatchSets;
 // and each later step hangs off an earlier one.
 struct QZScreenTree {
   struct Step {
-    uint32_t element;  // atomic number, 0 for any atom
-    uint32_t parent;   // the earlier step; unused for step 0
+    QZScreenShapeAtom atom;
+    uint32_t parent;  // the earlier step; unused for step 0
     QZScreenShapeBond bond;
   };
   std::vector<std::vector<Step>> rootings;
@@ -44,14 +44,14 @@ std::optional<QZScreenTreeShape> QZScreenReadTreeShape(const std::string& smarts
 // The molecule's atoms in their order, with their neighbours by position in that order.
 struct QZScreenShapeMolecule {
   struct Atom {
-    uint32_t element;
+    QZScreenAtomFacts facts;
     uint32_t firstNeighbour;
     uint32_t endNeighbour;
   };
   struct Neighbour {
     uint32_t position;
-    uint32_t element;
-    bool bondSingleOrAromatic;
+    QZScreenAtomFacts atom;
+    QZScreenBondFacts bond;
   };
   std::vector<Atom> atoms;
   std::vector<Neighbour> neighbours;

@@ -72,7 +72,7 @@ bool QZMoleculeSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen
   SetSixRingMoleculeBits(screen, molecule);
   SetLargeRingMoleculeBits(screen, molecule);
   SetSubstitutionPatternMoleculeBits(screen, molecule, true);
-  QZScreenRunPatterns(ringExo_, screen, molecule);
+  QZScreenRunAnsweredPatterns(ringExo_, screen, molecule);
   QZScreenRunMoleculeSetters(bondSetters_, screen, molecule);
   QZScreenRunMoleculeSetters(chargeSetters_, screen, molecule);
   if (halideSetter_->SetMoleculeBits(screen, molecule) != 0) {

@@ -58,7 +58,7 @@ bool QZSMARTSSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen,
                                     SlotBits(MediumRingSlot, QZScreenMediumRingSlotCount));
   SetLargeRingBits(screen, molecule);
   SetSubstitutionPatternMoleculeBits(screen, molecule, true);
-  QZScreenRunPatterns(ringExo_, screen, molecule);
+  QZScreenRunAnsweredPatterns(ringExo_, screen, molecule);
   for (const QZScreenSetterList* list : {&bondSetters_, &chargeSetters_,
                                          &carbonEnvironmentSetters_}) {
     QZScreenRunMoleculeSetters(*list, screen, molecule);

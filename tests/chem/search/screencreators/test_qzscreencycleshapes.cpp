@@ -25,8 +25,12 @@ TEST(ScreenCycleShapes, ReadsRingsWithPendantAtoms) {
       {"[#7]1~[#6]~[#6]~[#6]~[#6]~1", 5, 0, "elements around the ring"},
       {"*~1*~*~[#7]~*~1~[#6]", 5, 1, "a pendant after the closure, one bond left out"},
       {"*1~*~*~*~*~*~1", 6, 0, "the generic six-ring"},
-      {"*1~*~*~*~*~1-C", 0, 0, "an explicit single bond is no shape bond"},
-      {"c1ccccc1", 0, 0, "aromatic atoms are no shape atoms"},
+      {"*1~*~*~*~*~1-C", 5, 1, "an aliphatic carbon by a single bond"},
+      {"c1ccccc1", 6, 0, "aromatic atoms, bonds left out"},
+      {"*1~*~*~*~*~1#C", 0, 0, "a triple bond is no shape bond"},
+      {"*1~*~*~*~*~1-[CH3]", 0, 0, "a bracket atom other than [#n]"},
+      {"*1~*~*~*~*~1:b", 0, 0, "no aromatic boron in the organic subset"},
+      {"*-1~*~*~*~*:1", 0, 0, "a ring bond given as two different bonds"},
       {"*1~*~1", 0, 0, "two atoms make no ring"},
       {"*~*~*", 0, 0, "a chain has no ring"},
       {"*1~*~*~2~*~*~1~2", 0, 0, "two ring closures"},
@@ -44,7 +48,7 @@ TEST(ScreenCycleShapes, ReadsRingsWithPendantAtoms) {
       continue;
     }
     ASSERT_TRUE(shape.has_value());
-    EXPECT_EQ(shape->elements.size(), row.ringSize);
+    EXPECT_EQ(shape->atoms.size(), row.ringSize);
     EXPECT_EQ(shape->bonds.size(), row.ringSize);
     EXPECT_EQ(shape->pendants.size(), row.pendants);
   }

@@ -31,7 +31,11 @@ std::vector<std::string> TableShapes() {
   std::vector<std::string> texts = {
       "*1~*~*(~*)~*(~*)~*~1", "*1~*(~*)~*~*(~*)~*~1", "*1~*~*(~*)~*(~*)~*~*~1",
       "*1~*~*(~*)~*~*(~*)~*~1", "*1~*(~*)~*~*~*(~*)~*~1", "*1~*~*~*~*~1",
-      "*~*~*", "*(~*)(~*)~*", "*(~*)(~*)(~*)~*", "*~*"};
+      "*~*~*", "*(~*)(~*)~*", "*(~*)(~*)(~*)~*", "*~*",
+      // Ring exocyclic patterns and others with organic atoms and explicit bonds.
+      "*1~*~*~*~*~1-C", "*1~*~*~*~*~1:c", "*1~*~*~*~*~*~1=O", "*1~*~*~*~*~*~1-N",
+      "c1ccccc1", "C1CCCCC1", "C-C=O", "c:c-N", "[#6]-[#6]=[#8]", "C(=O)(O)", "a:a-A",
+      "Cl~c", "[#6]-[#7](-[#6])-[#6]"};
   for (const auto* list :
        {&QZScreenFiveOrthoCommonSmarts(), &QZScreenFiveOrthoUncommonSmarts(),
         &QZScreenFiveOrthoAtomsSmarts(), &QZScreenSixMetaCommonSmarts(),
@@ -72,9 +76,13 @@ TEST(ScreenShapeAnswers, AnswerAsThePatternSearches) {
       // Searched with no memo open, so nothing answered stands in for the search.
       const uint32_t searched = pattern->CountInMolecule(*mol);
       const Answers asMatch = AnsweredInMemo(*mol, *pattern, QZScreenShapeNeed::Match);
-      if (asMatch.searchedOnce) EXPECT_EQ(asMatch.matched, searched != 0);
+      if (asMatch.searchedOnce) {
+        EXPECT_EQ(asMatch.matched, searched != 0);
+      }
       const Answers asCount = AnsweredInMemo(*mol, *pattern, QZScreenShapeNeed::Count);
-      if (asCount.searchedOnce) EXPECT_EQ(asCount.matched, searched != 0);
+      if (asCount.searchedOnce) {
+        EXPECT_EQ(asCount.matched, searched != 0);
+      }
       if (asCount.uniqueMatches == Answers::Unknown) continue;
       EXPECT_EQ(asCount.uniqueMatches, searched);
       ++counted;
