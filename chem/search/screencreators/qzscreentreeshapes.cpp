@@ -3,7 +3,8 @@
 // fails fails soon, and an element the molecule lacks fails it before any step.
 #include "chem/search/screencreators/qzscreentreeshapes.h"
 
-#include <array>  // for std::array
+#include <algorithm>  // for std::find_if
+#include <array>      // for std::array
 
 #include "chem/model/qzatombase.h"                          // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                          // for QZChem::QZBondBase
@@ -50,6 +51,16 @@ std::optional<QZScreenTree> ReadTree(const std::string& text) {
   QZScreenTree tree;
   const auto atomCount = static_cast<uint32_t>(graph->atoms.size());
   for (uint32_t root = 0; root < atomCount; ++root) tree.rootings.push_back(RootedAt(*graph, root));
+  for (const QZScreenShapeAtom& atom : graph->atoms) {
+    if (atom.element == 0) continue;
+    auto need = std::find_if(tree.elementNeeds.begin(), tree.elementNeeds.end(),
+                             [&atom](const auto& entry) { return entry.first == atom.element; });
+    if (need == tree.elementNeeds.end()) {
+      tree.elementNeeds.emplace_back(atom.element, 1);
+    } else {
+      ++need->second;
+    }
+  }
   return tree;
 }
 
@@ -168,19 +179,31 @@ bool ForEachRoot(const QZScreenShapeMolecule& molecule, uint32_t element, const 
   return true;
 }
 
-// The rooting at the tree's rarest atom in the molecule, so that a walk that fails fails soon.
+// False when the molecule has fewer atoms of some element than the tree names.
+bool HasTheElements(const QZScreenTree& tree, const QZScreenShapeMolecule& molecule) {
+  for (const auto& [element, count] : tree.elementNeeds) {
+    if (CountOf(molecule, element) < count) return false;
+  }
+  return true;
+}
+
+// The rooting at the tree's rarest element in the molecule, so that a walk that fails fails
+// soon; any rooting for a tree of open atoms.
 const TreeWalk::Steps& RarestRooting(const QZScreenTree& tree,
                                      const QZScreenShapeMolecule& molecule) {
-  const TreeWalk::Steps* best = &tree.rootings[0];
-  uint32_t fewest = CountOf(molecule, (*best)[0].atom.element);
-  for (const TreeWalk::Steps& steps : tree.rootings) {
-    const uint32_t atoms = CountOf(molecule, steps[0].atom.element);
+  uint32_t rarest = 0;
+  uint32_t fewest = UINT32_MAX;
+  for (const auto& [element, count] : tree.elementNeeds) {
+    const uint32_t atoms = CountOf(molecule, element);
     if (atoms < fewest) {
       fewest = atoms;
-      best = &steps;
+      rarest = element;
     }
   }
-  return *best;
+  for (const TreeWalk::Steps& steps : tree.rootings) {
+    if (steps[0].atom.element == rarest) return steps;
+  }
+  return tree.rootings[0];
 }
 
 }  // namespace
@@ -242,6 +265,7 @@ QZScreenShapeMolecule QZScreenListShapeMolecule(const QZMolBase& molecule) {
 bool QZScreenTreeShapeMatches(const QZScreenTreeShape& shape, const QZScreenShapeMolecule& molecule,
                               std::vector<uint8_t>& used) {
   for (const QZScreenTree& tree : shape.trees) {
+    if (!HasTheElements(tree, molecule)) continue;
     const TreeWalk::Steps& steps = RarestRooting(tree, molecule);
     TreeWalk walk(steps, molecule, used);
     if (!ForEachRoot(molecule, steps[0].atom.element, [&walk](uint32_t root) {
@@ -274,6 +298,7 @@ std::optional<uint32_t> QZScreenCountTreeShape(const QZScreenTreeShape& shape,
     return roots;
   }
   if (shape.trees.size() != 1) return std::nullopt;
+  if (!HasTheElements(shape.trees[0], molecule)) return 0;
   const TreeWalk::Steps& steps = RarestRooting(shape.trees[0], molecule);
   TreeWalk walk(steps, molecule, used);
   sets.Reset(static_cast<uint32_t>(steps.size()));

@@ -9,6 +9,7 @@
 #include <cstdint>   // for uint32_t
 #include <optional>  // for std::optional
 #include <string>    // for std::string
+#include <utility>   // for std::pair
 #include <vector>    // for std::vector
 
 #include "chem/search/screencreators/qzscreenshapetext.h"  // for QZChem::QZScreenShapeGraph
@@ -27,6 +28,9 @@ struct QZScreenTree {
     QZScreenShapeBond bond;
   };
   std::vector<std::vector<Step>> rootings;
+  // Each atomic number the tree names, with how many of its atoms name it: a molecule with fewer
+  // atoms of it has no match.
+  std::vector<std::pair<uint32_t, uint32_t>> elementNeeds;
 };
 
 // Trees of more atoms are left to the search.

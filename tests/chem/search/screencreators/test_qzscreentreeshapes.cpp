@@ -1,9 +1,12 @@
 // Tree patterns: the texts read as trees (and as one-atom patterns rooting one of several trees)
-// with a walk order per root, and the ones refused.
+// with a walk order per root and the elements they name, and the ones refused.
 #include <gtest/gtest.h>
 
 #include <cstddef>  // for size_t
+#include <cstdint>  // for uint32_t
 #include <string>   // for std::string
+#include <utility>  // for std::pair
+#include <vector>   // for std::vector
 
 #include "chem/search/screencreators/qzscreentreeshapes.h"  // for QZScreenReadTreeShape
 
@@ -57,6 +60,17 @@ TEST(ScreenTreeShapes, ReadsTreesAndRootedAlternatives) {
       for (size_t k = 1; k < steps.size(); ++k) EXPECT_LT(steps[k].parent, k);
     }
   }
+}
+
+// A molecule with fewer atoms of an element than the tree names has no match, whatever its graph.
+TEST(ScreenTreeShapes, CountTheElementsTheyName) {
+  using Needs = std::vector<std::pair<uint32_t, uint32_t>>;
+  const auto branch = QZScreenReadTreeShape("[#6]~[#7](~[#6])~[#6]");
+  ASSERT_TRUE(branch.has_value());
+  EXPECT_EQ(branch->trees[0].elementNeeds, (Needs{{6, 3}, {7, 1}}));
+  const auto open = QZScreenReadTreeShape("*(~*)~C");
+  ASSERT_TRUE(open.has_value());
+  EXPECT_EQ(open->trees[0].elementNeeds, (Needs{{6, 1}}));
 }
 
 }  // namespace
