@@ -3,8 +3,9 @@
 // (none does today) would simply work without one.
 #include "chem/search/screencreators/qzscreenmoleculememo.h"
 
-#include "chem/model/qzqmolbase.h"  // for QZChem::QZQMolBase
-#include "foundation/qztypeid.h"    // for QZSystem::QZTypeId
+#include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
+#include "chem/search/screencreators/qzscreenshapeanswers.h"  // for QZScreenShapeAnswers
+#include "foundation/qztypeid.h"                              // for QZSystem::QZTypeId
 
 namespace QZChem {
 
@@ -34,6 +35,14 @@ const QZScreenFeatureCounts* QZScreenMoleculeMemo::FindCounts(const QZMolBase& m
 uint32_t* QZScreenMoleculeMemo::FindLargestRingSystem(const QZMolBase& molecule) {
   QZScreenMoleculeMemo* memo = Find(molecule);
   return memo ? &memo->largestRingSystem_ : nullptr;
+}
+
+QZScreenShapeAnswers* QZScreenMoleculeMemo::FindShapeAnswers(const QZMolBase& molecule) {
+  QZScreenMoleculeMemo* memo = Find(molecule);
+  // A query molecule's graph does not say what its atoms admit.
+  if (!memo || !memo->counts_) return nullptr;
+  if (!memo->shapeAnswers_) memo->shapeAnswers_ = std::make_unique<QZScreenShapeAnswers>(molecule);
+  return memo->shapeAnswers_.get();
 }
 
 QZScreenMoleculeMemo::Rings* QZScreenMoleculeMemo::FindRings(const QZMolBase& molecule,

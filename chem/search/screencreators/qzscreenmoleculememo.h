@@ -7,6 +7,7 @@
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENMOLECULEMEMO_H
 
 #include <cstdint>        // for uint32_t
+#include <memory>         // for std::unique_ptr
 #include <optional>       // for std::optional
 #include <unordered_map>  // for std::unordered_map
 #include <vector>         // for std::vector
@@ -18,6 +19,7 @@
 namespace QZChem {
 
 class QZMolBase;
+class QZScreenShapeAnswers;
 
 // Opened by a creator's SetMoleculeBits around its feature routines: while it lives, the routines
 // run on that molecule on this thread read what it keeps. Memos nest; the molecule must stay
@@ -70,6 +72,9 @@ class QZScreenMoleculeMemo {
   // The same for the atom count of the molecule's largest ring system, UnknownSize until known.
   static constexpr uint32_t UnknownSize = UINT32_MAX;
   static uint32_t* FindLargestRingSystem(const QZMolBase& molecule);
+  // The same for the walks that answer the patterns of bare element graphs
+  // (qzscreenshapeanswers.h), made on first use.
+  static QZScreenShapeAnswers* FindShapeAnswers(const QZMolBase& molecule);
 
  private:
   static QZScreenMoleculeMemo* Find(const QZMolBase& molecule);
@@ -81,6 +86,7 @@ class QZScreenMoleculeMemo {
   std::unordered_map<uint32_t, RingMarks> ringMarks_;  // by ring size
   std::vector<PatternAnswers> answers_;  // by pattern number, grown on demand
   uint32_t largestRingSystem_ = UnknownSize;
+  std::unique_ptr<QZScreenShapeAnswers> shapeAnswers_;
 };
 
 }  // namespace QZChem

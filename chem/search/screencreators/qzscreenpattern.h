@@ -39,6 +39,8 @@ class QZScreenPatternBase {
   bool MatchesMolecule(const QZMolBase& molecule) const;
   bool MatchesQuery(const QZQMolBase& query) const;
   const std::string& GetSmarts() const { return smarts_; }
+  // Where QZScreenMoleculeMemo keeps the pattern's answers (QZScreenMoleculeMemo::FindAnswers).
+  uint32_t GetAnswerNumber() const { return number_; }
 
  protected:
   // A text that does not parse (the parser warns) gives a pattern that matches nothing.

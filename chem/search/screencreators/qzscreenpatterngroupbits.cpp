@@ -1,12 +1,14 @@
 // The twins share one body and differ in the remainder test alone; the patterns' own bit setters
-// already tell a query from a molecule.
+// already tell a query from a molecule. On the molecule side the patterns that are bare element
+// graphs are first answered by walks (qzscreenshapeanswers.h); a query has no memo for them.
 #include "chem/search/screencreators/qzscreenpatterngroupbits.h"
 
 #include <cstdint>  // for uint32_t
 
-#include "chem/model/qzqmolbase.h"                         // for QZChem::QZQMolBase
-#include "chem/search/screenbase/qzscreenbits.h"           // for QZChem::QZScreenSetBit
-#include "chem/search/screencreators/qzscreenremainder.h"  // for QZChem::QZScreenRemainderTest
+#include "chem/model/qzqmolbase.h"                           // for QZChem::QZQMolBase
+#include "chem/search/screenbase/qzscreenbits.h"             // for QZChem::QZScreenSetBit
+#include "chem/search/screencreators/qzscreenshapeanswers.h"  // for QZChem::QZScreenAnswerShapes
+#include "chem/search/screencreators/qzscreenremainder.h"    // for QZChem::QZScreenRemainderTest
 
 namespace QZChem {
 
@@ -24,10 +26,20 @@ void RemainderTest(QZSubSearchScreen& screen, const QZQMolBase& query,
                              group.common, static_cast<uint32_t>(bits.rare), group.uncommon);
 }
 
+// The group's patterns that its bit setting below may run; all of them are counted.
+void AnswerGroup(const QZMolBase& molecule, const QZScreenPatternGroup& group,
+                 bool skipRemainder) {
+  if (!group.generic) return;
+  QZScreenAnswerShape(molecule, *group.generic, QZScreenShapeNeed::Count);
+  QZScreenAnswerShapes(molecule, group.common, QZScreenShapeNeed::Count);
+  if (!skipRemainder) QZScreenAnswerShapes(molecule, group.uncommon, QZScreenShapeNeed::Count);
+}
+
 template <class Structure>
 bool SetPatternGroupBits(QZSubSearchScreen& screen, const Structure& structure,
                          const QZScreenPatternGroup& group, QZScreenRemainderBits bits,
                          bool skipRemainder) {
+  AnswerGroup(structure, group, skipRemainder);
   // A group that was never filled has nothing to match.
   if (!group.generic || !group.generic->SetBits(screen, structure)) return false;
   QZScreenRunPatterns(group.common, screen, structure);
@@ -47,6 +59,7 @@ void SetSubstitutionBits(QZSubSearchScreen& screen, const Structure& structure,
   }
   for (const QZScreenSubstitutionGroup& entry : groups) {
     SetPatternGroupBits(screen, structure, *entry.group, entry.bits, bridged);
+    QZScreenAnswerShapes(structure, *entry.atoms, QZScreenShapeNeed::Match);
     QZScreenRunPatterns(*entry.atoms, screen, structure);
   }
 }

@@ -7,6 +7,7 @@
 #include "chem/model/qzqmolbase.h"                          // for QZChem::QZQMolBase
 #include "chem/search/screenbase/qzscreenbits.h"            // for QZChem::QZScreenSetBitIf
 #include "chem/search/screencreators/qzscreencollectors.h"  // for QZChem::QZScreenQueryHasUncertainElement
+#include "chem/search/screencreators/qzscreenshapeanswers.h"  // for QZScreenAnswerShape
 
 namespace QZChem {
 
@@ -37,14 +38,22 @@ void CountedRemainderTest(QZSubSearchScreen& screen, const Counter& count,
   QZScreenSetBitIf(screen, rareBit, SumUpTo(uncommon, count, commonSum, total) < total);
 }
 
+// A molecule's counts, each answered by a walk first where the pattern is a bare element graph.
+Counter MoleculeCounter(const QZMolBase& molecule) {
+  return [&molecule](const QZScreenPatternBase& pattern) {
+    QZScreenAnswerShape(molecule, pattern, QZScreenShapeNeed::Count);
+    return pattern.CountInMolecule(molecule);
+  };
+}
+
 }  // namespace
 
 void QZScreenRemainderTest(QZSubSearchScreen& screen, const QZMolBase& molecule,
                            const QZScreenPatternBase& generic, uint32_t uncommonBit,
                            const QZScreenPatternList& common, uint32_t rareBit,
                            const QZScreenPatternList& uncommon) {
-  const Counter count = [&molecule](const QZScreenPatternBase& p) { return p.CountInMolecule(molecule); };
-  CountedRemainderTest(screen, count, generic, uncommonBit, common, rareBit, uncommon);
+  CountedRemainderTest(screen, MoleculeCounter(molecule), generic, uncommonBit, common, rareBit,
+                       uncommon);
 }
 
 void QZScreenQueryRemainderTest(QZSubSearchScreen& screen, const QZQMolBase& query,
@@ -57,8 +66,7 @@ void QZScreenQueryRemainderTest(QZSubSearchScreen& screen, const QZQMolBase& que
 
 void QZScreenTotalRemainderTest(QZSubSearchScreen& screen, const QZMolBase& molecule, uint32_t bit,
                                 uint32_t total, const QZScreenPatternList& list) {
-  const Counter count = [&molecule](const QZScreenPatternBase& p) { return p.CountInMolecule(molecule); };
-  QZScreenSetBitIf(screen, bit, SumUpTo(list, count, 0, total) < total);
+  QZScreenSetBitIf(screen, bit, SumUpTo(list, MoleculeCounter(molecule), 0, total) < total);
 }
 
 void QZScreenQueryTotalRemainderTest(QZSubSearchScreen& screen, const QZQMolBase& query,

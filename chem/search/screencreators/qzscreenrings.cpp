@@ -140,6 +140,14 @@ const QZScreenMoleculeMemo::Rings* FindMemoRings(const QZMolBase& mol, uint32_t 
   return memo;
 }
 
+// The memo's rings when the search listed every ring; null otherwise.
+const QZScreenMoleculeMemo::Rings* FindCompleteMemoRings(const QZMolBase& mol, uint32_t size) {
+  // A grid's lists are never complete, and a search run only to learn that would warn.
+  if (QZIsGridShapedMolecule(mol)) return nullptr;
+  const QZScreenMoleculeMemo::Rings* memo = FindMemoRings(mol, size);
+  return memo && memo->complete ? memo : nullptr;
+}
+
 // A copy of the memo's rings, or of a search's without one.
 RingList FindRings(const QZMolBase& mol, uint32_t size) {
   if (const QZScreenMoleculeMemo::Rings* memo = FindMemoRings(mol, size)) return memo->rings;
@@ -281,10 +289,13 @@ QZIterBase<QZAtomBondSet>* QZScreenRingsOfSize(const QZMolBase& mol, uint32_t si
 
 const std::vector<QZAtomBondSet>* QZScreenCompleteRingsOfSize(const QZMolBase& mol,
                                                              uint32_t size) {
-  // A grid's lists are never complete, and a search run only to learn that would warn.
-  if (QZIsGridShapedMolecule(mol)) return nullptr;
-  const QZScreenMoleculeMemo::Rings* memo = FindMemoRings(mol, size);
-  return memo && memo->complete ? &memo->rings : nullptr;
+  const QZScreenMoleculeMemo::Rings* memo = FindCompleteMemoRings(mol, size);
+  return memo ? &memo->rings : nullptr;
+}
+
+const std::vector<QZAtomBondSet>* QZScreenEveryCycleOfSize(const QZMolBase& mol, uint32_t size) {
+  const QZScreenMoleculeMemo::Rings* memo = FindCompleteMemoRings(mol, size);
+  return memo && memo->everyCycle ? &memo->rings : nullptr;
 }
 
 QZIterBase<QZAtomBondSet>* QZScreenAromaticRingsOfSize(const QZMolBase& mol, uint32_t size,

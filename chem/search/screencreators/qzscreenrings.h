@@ -41,6 +41,9 @@ QZSystem::QZIterBase<QZAtomBondSet>* QZScreenRingsOfSize(const QZMolBase& mol, u
 // searched when not known yet, when that search listed every ring; null without a memo or when
 // the search stopped early, where a ring missing from the list may still be in the molecule.
 const std::vector<QZAtomBondSet>* QZScreenCompleteRingsOfSize(const QZMolBase& mol, uint32_t size);
+// The same list only when it holds every cycle of the size, not one ring per atom set
+// (QZScreenMoleculeMemo::Rings::everyCycle).
+const std::vector<QZAtomBondSet>* QZScreenEveryCycleOfSize(const QZMolBase& mol, uint32_t size);
 // A ring is aromatic when all its atoms are. Under the MDL screen type a six-ring also is when its
 // bond orders alternate 1 and 2 all around, or else when it has an aromatic bond, three bonds
 // that are aromatic or single and one that is aromatic or double.

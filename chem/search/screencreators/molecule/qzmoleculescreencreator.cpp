@@ -15,6 +15,7 @@
 #include "chem/search/screencreators/qzscreenqueryprep.h"     // for QZChem::QZScreenSetFixedElementsAndOrders
 #include "chem/search/screencreators/qzscreenremainder.h"     // for QZChem::QZScreenRemainderTest
 #include "chem/search/screencreators/qzscreenringcounters.h"  // for QZChem::QZScreenCountRings
+#include "chem/search/screencreators/qzscreenshapeanswers.h"  // for QZScreenRunAnsweredPatterns
 
 namespace QZChem {
 
@@ -71,7 +72,7 @@ bool QZMoleculeSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen
   SetSixRingMoleculeBits(screen, molecule);
   SetLargeRingMoleculeBits(screen, molecule);
   SetSubstitutionPatternMoleculeBits(screen, molecule, true);
-  QZScreenRunPatterns(ringExo_, screen, molecule);
+  QZScreenRunAnsweredPatterns(ringExo_, screen, molecule);
   QZScreenRunMoleculeSetters(bondSetters_, screen, molecule);
   QZScreenRunMoleculeSetters(chargeSetters_, screen, molecule);
   if (halideSetter_->SetMoleculeBits(screen, molecule) != 0) {
@@ -82,13 +83,13 @@ bool QZMoleculeSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen
   for (const QZScreenPatternList* list : {&nitrogenSulfurPatterns_, &oxygenSulfurPatterns_,
                                           &phosphorusOxygenPatterns_,
                                           &nitrogenOxygenSulfurPatterns_, &halidePatterns_}) {
-    QZScreenRunPatterns(*list, screen, molecule);
+    QZScreenRunAnsweredPatterns(*list, screen, molecule);
   }
   SetBranchingMoleculeBits(screen, molecule);
   static const QZScreenPattern anyBond(AnyBond);
   QZScreenRemainderTest(screen, molecule, anyBond, SlotBit(EthaneUncommonSlot), ethaneCommon_,
                         SlotBit(EthaneRareSlot), ethaneUncommon_);
-  QZScreenRunPatterns(butanePatterns_, screen, molecule);
+  QZScreenRunAnsweredPatterns(butanePatterns_, screen, molecule);
   return screen.HasType();
 }
 

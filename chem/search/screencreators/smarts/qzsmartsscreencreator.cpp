@@ -15,6 +15,7 @@
 #include "chem/search/screencreators/qzscreenmoleculememo.h"   // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenmediumrings.h"   // for QZChem::QZScreenSetMediumRingMoleculeBits
 #include "chem/search/screencreators/qzscreenqueryprep.h"     // for QZChem::QZScreenSetFixedElementsAndOrders
+#include "chem/search/screencreators/qzscreenshapeanswers.h"  // for QZScreenRunAnsweredPatterns
 
 namespace QZChem {
 
@@ -57,7 +58,7 @@ bool QZSMARTSSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen,
                                     SlotBits(MediumRingSlot, QZScreenMediumRingSlotCount));
   SetLargeRingBits(screen, molecule);
   SetSubstitutionPatternMoleculeBits(screen, molecule, true);
-  QZScreenRunPatterns(ringExo_, screen, molecule);
+  QZScreenRunAnsweredPatterns(ringExo_, screen, molecule);
   for (const QZScreenSetterList* list : {&bondSetters_, &chargeSetters_,
                                          &carbonEnvironmentSetters_}) {
     QZScreenRunMoleculeSetters(*list, screen, molecule);
@@ -79,10 +80,10 @@ bool QZSMARTSSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen,
   for (const QZScreenPatternList* list : {&nitrogenSulfurPatterns_, &oxygenSulfurPatterns_,
                                           &phosphorusOxygenPatterns_,
                                           &nitrogenOxygenSulfurPatterns_, &halidePatterns_}) {
-    QZScreenRunPatterns(*list, screen, molecule);
+    QZScreenRunAnsweredPatterns(*list, screen, molecule);
   }
   SetBranchingMoleculeBits(screen, molecule);
-  QZScreenRunPatterns(butanePatterns_, screen, molecule);
+  QZScreenRunAnsweredPatterns(butanePatterns_, screen, molecule);
   return screen.HasType();
 }
 

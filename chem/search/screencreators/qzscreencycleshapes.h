@@ -1,0 +1,77 @@
+// Ring patterns of the screen tables with single atoms hanging off the ring, such as
+// "*1~*~*(~*)~*(~*)~*~1" or "[#7]1~[#6]~[#6]~[#6]~[#6]~1" (qzscreenshapetext.h), counted over the
+// memo's list of every cycle of the ring's size instead of by a search.
+#ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENCYCLESHAPES_H
+#define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENCYCLESHAPES_H
+
+#include <cstddef>   // for size_t
+#include <cstdint>   // for uint32_t, uint64_t
+#include <optional>  // for std::optional
+#include <string>    // for std::string
+#include <vector>    // for std::vector
+
+#include "chem/search/screencreators/qzscreenshapetext.h"  // for QZChem::QZScreenShapeGraph
+
+namespace QZChem {
+
+class QZMolBase;
+class QZScreenMatchSets;
+
+struct QZScreenCycleShape {
+  struct Pendant {
+    uint32_t position;  // the ring atom it hangs off
+    QZScreenShapeAtom atom;
+    QZScreenShapeBond bond;
+  };
+  // Around the ring: each atom and the bond from it to the next.
+  std::vector<QZScreenShapeAtom> atoms;
+  std::vector<QZScreenShapeBond> bonds;
+  std::vector<Pendant> pendants;
+};
+
+// The shape of a graph of that form (one ring of at least three atoms, every other atom bonded
+// to one ring atom alone); nothing for any other graph or text.
+std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const QZScreenShapeGraph& graph);
+std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const std::string& smarts);
+
+// Every cycle of one size as flat arrays: cycle c holds atoms [c * size, (c + 1) * size), each
+// with its neighbours off the cycle.
+struct QZScreenCycleTable {
+  struct Atom {
+    uint32_t index;
+    QZScreenAtomFacts facts;
+    QZScreenBondFacts nextBond;  // the bond to the cycle's next atom
+    uint32_t firstNeighbour;
+    uint32_t endNeighbour;
+  };
+  struct Neighbour {
+    uint32_t index;
+    QZScreenAtomFacts atom;
+    QZScreenBondFacts bond;
+  };
+  uint32_t size = 0;
+  bool listed = false;  // false when the memo holds no list of every cycle of the size
+  uint32_t cycles = 0;
+  std::vector<Atom> atoms;
+  std::vector<Neighbour> neighbours;
+  // Per cycle, a bit per atomic number below 64 on it and among its neighbours off it.
+  std::vector<uint64_t> ringElements;
+  std::vector<uint64_t> neighbourElements;
+};
+
+// The table of the molecule's cycles of the size, from the list of every cycle that an open
+// QZScreenMoleculeMemo of it keeps (searched when not known yet). used holds a clear flag per
+// atom index and is handed back clear.
+QZScreenCycleTable QZScreenListCycles(const QZMolBase& molecule, uint32_t size,
+                                      std::vector<uint8_t>& used);
+
+// The unique matches of the shape over a listed table of its ring size; nothing when the walk
+// found more than limit matches before telling them apart. used as above.
+std::optional<uint32_t> QZScreenCountCycleShape(const QZScreenCycleShape& shape,
+                                                const QZScreenCycleTable& table,
+                                                std::vector<uint8_t>& used,
+                                                QZScreenMatchSets& sets, size_t limit);
+
+}  // namespace QZChem
+
+#endif

@@ -1,0 +1,163 @@
+// The search's step budget is the one way a search can answer otherwise than the walks: it tests
+// at most n (1 + D + ... + D^(p-1)) candidates for p pattern atoms, n target atoms and largest
+// degree D, since every pattern atom after the first is taken from the neighbours of one already
+// placed; a one-atom pattern whose atom roots one of several trees adds the anchored searches of
+// the trees, each within that bound for its own atoms.
+#include "chem/search/screencreators/qzscreenshapeanswers.h"
+
+#include <algorithm>  // for std::max
+#include <string>     // for std::string
+
+#include "chem/model/qzatombase.h"                            // for QZChem::QZAtomBase
+#include "chem/model/qzmolbase.h"                             // for QZChem::QZMolBase
+#include "chem/search/match/qzmatchscope.h"                   // for QZChem::QZGetMatchStepBudget
+#include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
+#include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
+
+namespace QZChem {
+
+namespace {
+
+using Answers = QZScreenMoleculeMemo::PatternAnswers;
+
+// Matches found past this many are not told apart; only whether the pattern matches is kept.
+constexpr size_t WalkMatchLimit = 4 * QZScreenPatternBase::MaxMatches;
+
+struct ReadShapes {
+  std::string smarts;
+  std::optional<QZScreenCycleShape> cycle;
+  std::optional<QZScreenTreeShape> tree;
+};
+
+// The shapes read so far on this thread, by pattern answer number; each entry keeps the text it
+// was read from, since a number passes to a new pattern when its pattern dies.
+thread_local std::vector<ReadShapes> readShapes;
+
+const ReadShapes& ShapesOf(const QZScreenPatternBase& pattern) {
+  const uint32_t number = pattern.GetAnswerNumber();
+  if (number >= readShapes.size()) readShapes.resize(number + 1);
+  ReadShapes& entry = readShapes[number];
+  if (entry.smarts.empty() || entry.smarts != pattern.GetSmarts()) {
+    entry.smarts = pattern.GetSmarts();
+    entry.cycle = QZScreenReadCycleShape(entry.smarts);
+    entry.tree = entry.cycle ? std::nullopt : QZScreenReadTreeShape(entry.smarts);
+  }
+  return entry;
+}
+
+QZScreenShapeNeed NeedOf(const QZScreenPatternBase& pattern) {
+  if (const auto* counted = dynamic_cast<const QZMultiScreenPattern*>(&pattern)) {
+    for (const auto& [bit, threshold] : counted->GetBits()) {
+      if (bit >= 0 && threshold > 1) return QZScreenShapeNeed::Count;
+    }
+  }
+  return QZScreenShapeNeed::Match;
+}
+
+void Record(Answers& known, const std::optional<uint32_t>& count, bool matched) {
+  known.searchedOnce = true;
+  known.matched = matched;
+  if (count && *count < QZScreenPatternBase::MaxMatches) known.uniqueMatches = *count;
+}
+
+}  // namespace
+
+QZScreenShapeAnswers::QZScreenShapeAnswers(const QZMolBase& molecule)
+    : molecule_(molecule), atomCount_(molecule.NumAtoms()), maxDegree_(0) {
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(molecule.GetAtoms()); atom; ++atom) {
+    maxDegree_ = std::max(maxDegree_, atom->GetExplicitDegree());
+  }
+}
+
+QZScreenShapeAnswers::~QZScreenShapeAnswers() = default;
+
+uint64_t QZScreenShapeAnswers::SearchStepBound(uint32_t atomCount) const {
+  // Saturates well above any budget instead of wrapping round.
+  constexpr uint64_t Ceiling = uint64_t{1} << 62;
+  uint64_t level = atomCount_;
+  uint64_t total = 0;
+  for (uint32_t depth = 0; depth < atomCount; ++depth) {
+    total += level;
+    if (total >= Ceiling || level >= Ceiling / (maxDegree_ + 1)) return Ceiling;
+    level *= maxDegree_;
+  }
+  return total;
+}
+
+const QZScreenCycleTable& QZScreenShapeAnswers::CyclesOfSize(uint32_t size) {
+  for (const QZScreenCycleTable& table : cycleTables_) {
+    if (table.size == size) return table;
+  }
+  if (used_.size() < molecule_.GetMaxAtomIdx() + 1) used_.assign(molecule_.GetMaxAtomIdx() + 1, 0);
+  cycleTables_.push_back(QZScreenListCycles(molecule_, size, used_));
+  return cycleTables_.back();
+}
+
+const QZScreenShapeMolecule& QZScreenShapeAnswers::Atoms() {
+  if (!atoms_) {
+    atoms_ = QZScreenListShapeMolecule(molecule_);
+    if (used_.size() < atoms_->atoms.size()) used_.assign(atoms_->atoms.size(), 0);
+  }
+  return *atoms_;
+}
+
+void QZScreenShapeAnswers::Answer(const QZScreenPatternList& list, QZScreenShapeNeed need) {
+  for (const auto& pattern : list) Answer(*pattern, need);
+}
+
+void QZScreenShapeAnswers::Answer(const QZScreenPatternBase& pattern, QZScreenShapeNeed need) {
+  Answers* known = QZScreenMoleculeMemo::FindAnswers(molecule_, pattern.GetAnswerNumber());
+  if (!known || known->uniqueMatches != Answers::Unknown) return;
+  if (known->searchedOnce && (need == QZScreenShapeNeed::Match || !known->matched)) return;
+  const ReadShapes& shapes = ShapesOf(pattern);
+  const uint64_t budget = QZGetMatchStepBudget();
+  if (shapes.cycle) {
+    const QZScreenCycleShape& shape = *shapes.cycle;
+    const auto size = static_cast<uint32_t>(shape.atoms.size());
+    if (SearchStepBound(size + static_cast<uint32_t>(shape.pendants.size())) >= budget) return;
+    const QZScreenCycleTable& table = CyclesOfSize(size);
+    if (!table.listed) return;
+    const std::optional<uint32_t> count =
+        QZScreenCountCycleShape(shape, table, used_, sets_, WalkMatchLimit);
+    Record(*known, count, !count || *count != 0);
+    return;
+  }
+  if (!shapes.tree) return;
+  const QZScreenTreeShape& shape = *shapes.tree;
+  uint64_t bound = shape.rootsOnly ? atomCount_ : 0;
+  for (const QZScreenTree& tree : shape.trees) {
+    bound += SearchStepBound(static_cast<uint32_t>(tree.rootings[0].size()));
+  }
+  if (bound >= budget) return;
+  if (need == QZScreenShapeNeed::Match) {
+    Record(*known, std::nullopt, QZScreenTreeShapeMatches(shape, Atoms(), used_));
+    return;
+  }
+  const std::optional<uint32_t> count =
+      QZScreenCountTreeShape(shape, Atoms(), used_, sets_, WalkMatchLimit);
+  Record(*known, count, !count || *count != 0);
+}
+
+void QZScreenAnswerShapes(const QZMolBase& molecule, const QZScreenPatternList& list,
+                          QZScreenShapeNeed need) {
+  if (QZScreenShapeAnswers* answers = QZScreenMoleculeMemo::FindShapeAnswers(molecule)) {
+    answers->Answer(list, need);
+  }
+}
+
+void QZScreenAnswerShape(const QZMolBase& molecule, const QZScreenPatternBase& pattern,
+                         QZScreenShapeNeed need) {
+  if (QZScreenShapeAnswers* answers = QZScreenMoleculeMemo::FindShapeAnswers(molecule)) {
+    answers->Answer(pattern, need);
+  }
+}
+
+void QZScreenRunAnsweredPatterns(const QZScreenPatternList& list, QZSubSearchScreen& screen,
+                                 const QZMolBase& molecule) {
+  if (QZScreenShapeAnswers* answers = QZScreenMoleculeMemo::FindShapeAnswers(molecule)) {
+    for (const auto& pattern : list) answers->Answer(*pattern, NeedOf(*pattern));
+  }
+  QZScreenRunPatterns(list, screen, molecule);
+}
+
+}  // namespace QZChem

@@ -1,0 +1,71 @@
+// QZScreenShapeAnswers: the patterns of one molecule screen that are bare element graphs
+// (qzscreenshapetext.h), a ring with pendant atoms (qzscreencycleshapes.h) or a tree
+// (qzscreentreeshapes.h), answered in the screen's QZScreenMoleculeMemo by walks of their own,
+// where the patterns' bit setters and counts read the answers instead of searching.
+#ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENSHAPEANSWERS_H
+#define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENSHAPEANSWERS_H
+
+#include <cstdint>   // for uint32_t, uint64_t
+#include <optional>  // for std::optional
+#include <vector>    // for std::vector
+
+#include "chem/search/screencreators/qzscreencycleshapes.h"  // for QZChem::QZScreenCycleTable
+#include "chem/search/screencreators/qzscreenmatchsets.h"    // for QZChem::QZScreenMatchSets
+#include "chem/search/screencreators/qzscreenpattern.h"      // for QZChem::QZScreenPatternList
+#include "chem/search/screencreators/qzscreentreeshapes.h"   // for QZChem::QZScreenShapeMolecule
+
+namespace QZChem {
+
+class QZMolBase;
+class QZSubSearchScreen;
+
+// What the caller's patterns are asked: whether they match (their bits), or how often (the
+// remainder tests, the counted bits). A count answers both.
+enum class QZScreenShapeNeed { Match, Count };
+
+// A pattern is answered only where its search would give the same answer: its shape is read
+// from its text, the search could not spend its step budget on the molecule (a bound from the
+// atom count and the largest degree says so), a ring's cycles are all listed in the memo, and a
+// count stays below the pattern's match limit. The memo owns one per molecule screen, so that
+// every routine shares its tables of the molecule.
+class QZScreenShapeAnswers {
+ public:
+  explicit QZScreenShapeAnswers(const QZMolBase& molecule);
+  QZScreenShapeAnswers(const QZScreenShapeAnswers&) = delete;
+  QZScreenShapeAnswers& operator=(const QZScreenShapeAnswers&) = delete;
+  ~QZScreenShapeAnswers();
+
+  // Each pattern of the list that has a shape and no answer yet gets one.
+  void Answer(const QZScreenPatternList& list, QZScreenShapeNeed need);
+  void Answer(const QZScreenPatternBase& pattern, QZScreenShapeNeed need);
+
+ private:
+  // The candidate tests that a search of a connected pattern of atomCount atoms makes at most.
+  uint64_t SearchStepBound(uint32_t atomCount) const;
+  // Built on first use.
+  const QZScreenCycleTable& CyclesOfSize(uint32_t size);
+  const QZScreenShapeMolecule& Atoms();
+
+  const QZMolBase& molecule_;
+  uint32_t atomCount_;
+  uint32_t maxDegree_;
+  std::vector<QZScreenCycleTable> cycleTables_;  // one per ring size asked for
+  std::optional<QZScreenShapeMolecule> atoms_;
+  std::vector<uint8_t> used_;  // by atom index and by atom position, clear between walks
+  QZScreenMatchSets sets_;
+};
+
+// The answers of the open QZScreenMoleculeMemo of the molecule; nothing without one (a query
+// molecule never has one).
+void QZScreenAnswerShapes(const QZMolBase& molecule, const QZScreenPatternList& list,
+                          QZScreenShapeNeed need);
+void QZScreenAnswerShape(const QZMolBase& molecule, const QZScreenPatternBase& pattern,
+                         QZScreenShapeNeed need);
+// QZScreenRunPatterns after answering what the list's bit setters ask: whether a pattern matches,
+// or its count where a bit needs more than one match.
+void QZScreenRunAnsweredPatterns(const QZScreenPatternList& list, QZSubSearchScreen& screen,
+                                 const QZMolBase& molecule);
+
+}  // namespace QZChem
+
+#endif

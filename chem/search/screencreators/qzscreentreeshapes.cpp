@@ -1,0 +1,315 @@
+// Each tree atom after the first is taken from the unused neighbours of the atom its parent lies
+// on. A walk starts at the tree atom whose element the molecule has fewest of, so that one that
+// fails fails soon, and an element the molecule lacks fails it before any step.
+#include "chem/search/screencreators/qzscreentreeshapes.h"
+
+#include <algorithm>  // for std::find_if
+#include <array>      // for std::array
+
+#include "chem/model/qzatombase.h"                          // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                          // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"                           // for QZChem::QZMolBase
+#include "chem/search/screencreators/qzscreenmatchsets.h"  // for QZChem::QZScreenMatchSets
+#include "foundation/qziterhandle.h"                        // for QZSystem::QZIterHandle
+
+namespace QZChem {
+
+namespace {
+
+using QZSystem::QZIterHandle;
+
+// The walk order from root: breadth first over the text's bonds.
+std::vector<QZScreenTree::Step> RootedAt(const QZScreenShapeGraph& graph, uint32_t root) {
+  const auto atomCount = static_cast<uint32_t>(graph.atoms.size());
+  std::vector<uint32_t> stepOf(atomCount, UINT32_MAX);
+  std::vector<uint32_t> atomOf;
+  std::vector<QZScreenTree::Step> steps;
+  stepOf[root] = 0;
+  atomOf.push_back(root);
+  steps.push_back({graph.atoms[root], 0, QZScreenShapeBond::Any});
+  for (size_t at = 0; at < atomOf.size(); ++at) {
+    const uint32_t atom = atomOf[at];
+    for (const QZScreenShapeGraph::Bond& bond : graph.bonds) {
+      const uint32_t other =
+          bond.first == atom ? bond.second : (bond.second == atom ? bond.first : UINT32_MAX);
+      if (other == UINT32_MAX || stepOf[other] != UINT32_MAX) continue;
+      stepOf[other] = static_cast<uint32_t>(steps.size());
+      atomOf.push_back(other);
+      steps.push_back({graph.atoms[other], static_cast<uint32_t>(at), bond.kind});
+    }
+  }
+  return steps;
+}
+
+std::optional<QZScreenTree> ReadTree(const std::string& text) {
+  const std::optional<QZScreenShapeGraph> graph = QZScreenReadShapeGraph(text);
+  // A text without ring closures has one bond fewer than atoms, and its atoms are connected.
+  if (!graph || graph->bonds.size() + 1 != graph->atoms.size() ||
+      graph->atoms.size() > QZScreenMaxTreeAtoms) {
+    return std::nullopt;
+  }
+  QZScreenTree tree;
+  const auto atomCount = static_cast<uint32_t>(graph->atoms.size());
+  for (uint32_t root = 0; root < atomCount; ++root) tree.rootings.push_back(RootedAt(*graph, root));
+  for (const QZScreenShapeAtom& atom : graph->atoms) {
+    if (atom.element == 0) continue;
+    auto need = std::find_if(tree.elementNeeds.begin(), tree.elementNeeds.end(),
+                             [&atom](const auto& entry) { return entry.first == atom.element; });
+    if (need == tree.elementNeeds.end()) {
+      tree.elementNeeds.emplace_back(atom.element, 1);
+    } else {
+      ++need->second;
+    }
+  }
+  return tree;
+}
+
+// "[$(T1),$(T2),...]": the texts of the trees, or nothing for another form.
+std::optional<std::vector<std::string>> RootedAlternatives(const std::string& text) {
+  if (text.size() < 6 || text.compare(0, 3, "[$(") != 0 || text.back() != ']') return std::nullopt;
+  std::vector<std::string> alternatives;
+  size_t at = 1;
+  while (true) {
+    if (text.compare(at, 2, "$(") != 0) return std::nullopt;
+    const size_t begin = at + 2;
+    uint32_t depth = 1;
+    at = begin;
+    for (; at < text.size() && depth > 0; ++at) {
+      if (text[at] == '(') ++depth;
+      if (text[at] == ')') --depth;
+    }
+    if (depth != 0 || at >= text.size()) return std::nullopt;
+    alternatives.push_back(text.substr(begin, at - 1 - begin));
+    if (text[at] == ']') return at + 1 == text.size() ? std::optional(alternatives) : std::nullopt;
+    if (text[at] != ',') return std::nullopt;
+    ++at;
+  }
+}
+
+class TreeWalk {
+ public:
+  using Steps = std::vector<QZScreenTree::Step>;
+
+  TreeWalk(const Steps& steps, const QZScreenShapeMolecule& molecule, std::vector<uint8_t>& used)
+      : steps_(steps), molecule_(molecule), used_(used) {}
+
+  // Every match with step 0 on the atom at position root, each passed to found until it returns
+  // false; false when it did.
+  template <class Found>
+  bool FromRoot(uint32_t root, const Found& found) {
+    if (!QZScreenShapeAtomAdmits(steps_[0].atom, molecule_.atoms[root].facts)) return true;
+    image_[0] = root;
+    used_[root] = 1;
+    const bool goOn = Place(1, found);
+    used_[root] = 0;
+    return goOn;
+  }
+  // Whether some match has step 0 at root.
+  bool Roots(uint32_t root) {
+    bool any = false;
+    FromRoot(root, [&any] {
+      any = true;
+      return false;
+    });
+    return any;
+  }
+  const uint32_t* Image() const { return image_.data(); }
+
+ private:
+  template <class Found>
+  bool Place(size_t next, const Found& found) {
+    if (next == steps_.size()) return found();
+    const QZScreenTree::Step& step = steps_[next];
+    const QZScreenShapeMolecule::Atom& parent = molecule_.atoms[image_[step.parent]];
+    for (uint32_t at = parent.firstNeighbour; at < parent.endNeighbour; ++at) {
+      const QZScreenShapeMolecule::Neighbour& neighbour = molecule_.neighbours[at];
+      if (used_[neighbour.position] ||
+          !QZScreenShapeAtomAdmits(step.atom, neighbour.atom) ||
+          !QZScreenShapeBondAdmits(step.bond, neighbour.bond)) {
+        continue;
+      }
+      image_[next] = neighbour.position;
+      used_[neighbour.position] = 1;
+      const bool goOn = Place(next + 1, found);
+      used_[neighbour.position] = 0;
+      if (!goOn) return false;
+    }
+    return true;
+  }
+
+  const Steps& steps_;
+  const QZScreenShapeMolecule& molecule_;
+  std::vector<uint8_t>& used_;
+  std::array<uint32_t, QZScreenMaxTreeAtoms> image_{};  // positions, by step
+};
+
+// The positions of the molecule's atoms of the element.
+struct Positions {
+  const uint32_t* begin;
+  const uint32_t* end;
+  uint32_t Size() const { return static_cast<uint32_t>(end - begin); }
+};
+
+// Empty for any element: a walk rooted at an open atom tries every atom (RootsOf).
+Positions AtomsOf(const QZScreenShapeMolecule& molecule, uint32_t element) {
+  const uint32_t* data = molecule.byElement.data();
+  if (element == 0 || element + 1 >= molecule.elementStarts.size()) return {data, data};
+  return {data + molecule.elementStarts[element], data + molecule.elementStarts[element + 1]};
+}
+
+uint32_t CountOf(const QZScreenShapeMolecule& molecule, uint32_t element) {
+  if (element == 0) return static_cast<uint32_t>(molecule.atoms.size());
+  return AtomsOf(molecule, element).Size();
+}
+
+// Calls visit with each position a walk whose root has the element may start at, until it
+// returns false; false when it did.
+template <class Visit>
+bool ForEachRoot(const QZScreenShapeMolecule& molecule, uint32_t element, const Visit& visit) {
+  if (element == 0) {
+    for (uint32_t root = 0; root < molecule.atoms.size(); ++root) {
+      if (!visit(root)) return false;
+    }
+    return true;
+  }
+  const Positions roots = AtomsOf(molecule, element);
+  for (const uint32_t* root = roots.begin; root != roots.end; ++root) {
+    if (!visit(*root)) return false;
+  }
+  return true;
+}
+
+// False when the molecule has fewer atoms of some element than the tree names.
+bool HasTheElements(const QZScreenTree& tree, const QZScreenShapeMolecule& molecule) {
+  for (const auto& [element, count] : tree.elementNeeds) {
+    if (CountOf(molecule, element) < count) return false;
+  }
+  return true;
+}
+
+// The rooting at the tree's rarest element in the molecule, so that a walk that fails fails
+// soon; any rooting for a tree of open atoms.
+const TreeWalk::Steps& RarestRooting(const QZScreenTree& tree,
+                                     const QZScreenShapeMolecule& molecule) {
+  uint32_t rarest = 0;
+  uint32_t fewest = UINT32_MAX;
+  for (const auto& [element, count] : tree.elementNeeds) {
+    const uint32_t atoms = CountOf(molecule, element);
+    if (atoms < fewest) {
+      fewest = atoms;
+      rarest = element;
+    }
+  }
+  for (const TreeWalk::Steps& steps : tree.rootings) {
+    if (steps[0].atom.element == rarest) return steps;
+  }
+  return tree.rootings[0];
+}
+
+}  // namespace
+
+std::optional<QZScreenTreeShape> QZScreenReadTreeShape(const std::string& smarts) {
+  QZScreenTreeShape shape;
+  if (const std::optional<QZScreenTree> tree = ReadTree(smarts)) {
+    shape.trees.push_back(*tree);
+    return shape;
+  }
+  const std::optional<std::vector<std::string>> alternatives = RootedAlternatives(smarts);
+  if (!alternatives) return std::nullopt;
+  for (const std::string& text : *alternatives) {
+    std::optional<QZScreenTree> tree = ReadTree(text);
+    if (!tree) return std::nullopt;
+    shape.trees.push_back(std::move(*tree));
+  }
+  shape.rootsOnly = true;
+  return shape;
+}
+
+QZScreenShapeMolecule QZScreenListShapeMolecule(const QZMolBase& molecule) {
+  QZScreenShapeMolecule listed;
+  std::vector<uint32_t> positionOf(molecule.GetMaxAtomIdx() + 1, UINT32_MAX);
+  std::vector<const QZAtomBase*> atoms;
+  for (QZIterHandle<QZAtomBase> atom(molecule.GetAtoms()); atom; ++atom) {
+    if (atom->GetIdx() >= positionOf.size()) continue;
+    positionOf[atom->GetIdx()] = static_cast<uint32_t>(atoms.size());
+    atoms.push_back(*atom);
+  }
+  for (const QZAtomBase* atom : atoms) {
+    QZScreenShapeMolecule::Atom entry{QZScreenFactsOf(*atom),
+                                      static_cast<uint32_t>(listed.neighbours.size()), 0};
+    for (QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
+      const QZAtomBase* other = bond->GetNbr(atom);
+      if (!other || other->GetIdx() >= positionOf.size()) continue;
+      const uint32_t position = positionOf[other->GetIdx()];
+      if (position == UINT32_MAX) continue;
+      listed.neighbours.push_back({position, QZScreenFactsOf(*other), QZScreenFactsOf(**bond)});
+    }
+    entry.endNeighbour = static_cast<uint32_t>(listed.neighbours.size());
+    listed.atoms.push_back(entry);
+    const uint32_t element = atom->GetAtomicNum();
+    if (element + 2 > listed.elementStarts.size()) listed.elementStarts.resize(element + 2, 0);
+    ++listed.elementStarts[element + 1];
+  }
+  // Counts to starts, then each position into its element's range.
+  for (size_t z = 1; z < listed.elementStarts.size(); ++z) {
+    listed.elementStarts[z] += listed.elementStarts[z - 1];
+  }
+  listed.byElement.assign(listed.atoms.size(), 0);
+  std::vector<uint32_t> next(listed.elementStarts.begin(), listed.elementStarts.end());
+  for (uint32_t position = 0; position < listed.atoms.size(); ++position) {
+    listed.byElement[next[listed.atoms[position].facts.element]++] = position;
+  }
+  return listed;
+}
+
+bool QZScreenTreeShapeMatches(const QZScreenTreeShape& shape, const QZScreenShapeMolecule& molecule,
+                              std::vector<uint8_t>& used) {
+  for (const QZScreenTree& tree : shape.trees) {
+    if (!HasTheElements(tree, molecule)) continue;
+    const TreeWalk::Steps& steps = RarestRooting(tree, molecule);
+    TreeWalk walk(steps, molecule, used);
+    if (!ForEachRoot(molecule, steps[0].atom.element, [&walk](uint32_t root) {
+          return !walk.Roots(root);
+        })) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<uint32_t> QZScreenCountTreeShape(const QZScreenTreeShape& shape,
+                                               const QZScreenShapeMolecule& molecule,
+                                               std::vector<uint8_t>& used,
+                                               QZScreenMatchSets& sets, size_t limit) {
+  const auto atomCount = static_cast<uint32_t>(molecule.atoms.size());
+  if (shape.rootsOnly) {
+    std::vector<TreeWalk> walks;
+    for (const QZScreenTree& tree : shape.trees) {
+      walks.emplace_back(tree.rootings[0], molecule, used);
+    }
+    uint32_t roots = 0;
+    for (uint32_t root = 0; root < atomCount; ++root) {
+      for (TreeWalk& walk : walks) {
+        if (!walk.Roots(root)) continue;
+        ++roots;
+        break;
+      }
+    }
+    return roots;
+  }
+  if (shape.trees.size() != 1) return std::nullopt;
+  if (!HasTheElements(shape.trees[0], molecule)) return 0;
+  const TreeWalk::Steps& steps = RarestRooting(shape.trees[0], molecule);
+  TreeWalk walk(steps, molecule, used);
+  sets.Reset(static_cast<uint32_t>(steps.size()));
+  const bool done = ForEachRoot(molecule, steps[0].atom.element, [&](uint32_t root) {
+    return walk.FromRoot(root, [&sets, &walk, limit] {
+      sets.Add(walk.Image());
+      return sets.Found() <= limit;
+    });
+  });
+  if (!done) return std::nullopt;
+  return sets.CountDistinct();
+}
+
+}  // namespace QZChem

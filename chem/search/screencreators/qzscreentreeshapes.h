@@ -1,0 +1,81 @@
+// Tree patterns of the screen tables, such as "[#6]~[#6]~[#6](~[#6])~[#6]", and one-atom patterns
+// whose atom must root one of several trees, such as "[$([#6]~[#6]~[#7]),$([#6]~[#7]~[#6])]"
+// (qzscreenshapetext.h): matched by a walk over the molecule's atoms as arrays instead of by a
+// search.
+#ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENTREESHAPES_H
+#define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENTREESHAPES_H
+
+#include <cstddef>   // for size_t
+#include <cstdint>   // for uint32_t
+#include <optional>  // for std::optional
+#include <string>    // for std::string
+#include <utility>   // for std::pair
+#include <vector>    // for std::vector
+
+#include "chem/search/screencreators/qzscreenshapetext.h"  // for QZChem::QZScreenShapeGraph
+
+namespace QZChem {
+
+class QZMolBase;
+class QZScreenMatchSets;
+
+// A tree as one walk order per atom it may be rooted at: rootings[a] starts at the text's atom a,
+// and each later step hangs off an earlier one.
+struct QZScreenTree {
+  struct Step {
+    QZScreenShapeAtom atom;
+    uint32_t parent;  // the earlier step; unused for step 0
+    QZScreenShapeBond bond;
+  };
+  std::vector<std::vector<Step>> rootings;
+  // Each atomic number the tree names, with how many of its atoms name it: a molecule with fewer
+  // atoms of it has no match.
+  std::vector<std::pair<uint32_t, uint32_t>> elementNeeds;
+};
+
+// Trees of more atoms are left to the search.
+inline constexpr uint32_t QZScreenMaxTreeAtoms = 16;
+
+struct QZScreenTreeShape {
+  std::vector<QZScreenTree> trees;  // one unless rootsOnly
+  // A match is one atom that is atom 0 of a match of some tree.
+  bool rootsOnly = false;
+};
+
+// Nothing for a text of another form.
+std::optional<QZScreenTreeShape> QZScreenReadTreeShape(const std::string& smarts);
+
+// The molecule's atoms in their order, with their neighbours by position in that order.
+struct QZScreenShapeMolecule {
+  struct Atom {
+    QZScreenAtomFacts facts;
+    uint32_t firstNeighbour;
+    uint32_t endNeighbour;
+  };
+  struct Neighbour {
+    uint32_t position;
+    QZScreenAtomFacts atom;
+    QZScreenBondFacts bond;
+  };
+  std::vector<Atom> atoms;
+  std::vector<Neighbour> neighbours;
+  // The positions of the atoms of each atomic number z: [elementStarts[z], elementStarts[z + 1])
+  // in byElement, for the numbers up to the largest present.
+  std::vector<uint32_t> elementStarts;
+  std::vector<uint32_t> byElement;
+};
+QZScreenShapeMolecule QZScreenListShapeMolecule(const QZMolBase& molecule);
+
+// Whether the shape matches, and its unique matches: nothing when the walk found more than limit
+// matches before telling them apart. used holds a clear flag per atom position and is handed back
+// clear.
+bool QZScreenTreeShapeMatches(const QZScreenTreeShape& shape, const QZScreenShapeMolecule& molecule,
+                              std::vector<uint8_t>& used);
+std::optional<uint32_t> QZScreenCountTreeShape(const QZScreenTreeShape& shape,
+                                               const QZScreenShapeMolecule& molecule,
+                                               std::vector<uint8_t>& used,
+                                               QZScreenMatchSets& sets, size_t limit);
+
+}  // namespace QZChem
+
+#endif

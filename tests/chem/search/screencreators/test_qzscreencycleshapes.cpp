@@ -1,0 +1,59 @@
+// Ring patterns with pendant atoms: the texts read as shapes and the ones refused.
+#include <gtest/gtest.h>
+
+#include <cstdint>  // for uint32_t
+#include <string>   // for std::string
+
+#include "chem/search/screencreators/qzscreencycleshapes.h"  // for QZScreenReadCycleShape
+
+namespace qzscreencycleshapes_test {
+
+namespace {
+
+using namespace QZChem;
+
+struct ShapeRow {
+  const char* smarts;
+  uint32_t ringSize;  // 0: no shape
+  uint32_t pendants;
+  const char* why;
+};
+
+TEST(ScreenCycleShapes, ReadsRingsWithPendantAtoms) {
+  const ShapeRow rows[] = {
+      {"*1~*~*(~*)~*(~*)~*~1", 5, 2, "ortho pair on a five-ring"},
+      {"[#7]1~[#6]~[#6]~[#6]~[#6]~1", 5, 0, "elements around the ring"},
+      {"*~1*~*~[#7]~*~1~[#6]", 5, 1, "a pendant after the closure, one bond left out"},
+      {"*1~*~*~*~*~*~1", 6, 0, "the generic six-ring"},
+      {"*1~*~*~*~*~1-C", 5, 1, "an aliphatic carbon by a single bond"},
+      {"c1ccccc1", 6, 0, "aromatic atoms, bonds left out"},
+      {"*1~*~*~*~*~1#C", 0, 0, "a triple bond is no shape bond"},
+      {"*1~*~*~*~*~1-[CH3]", 0, 0, "a bracket atom other than [#n]"},
+      {"*1~*~*~*~*~1:b", 0, 0, "no aromatic boron in the organic subset"},
+      {"*-1~*~*~*~*:1", 0, 0, "a ring bond given as two different bonds"},
+      {"*1~*~1", 0, 0, "two atoms make no ring"},
+      {"*~*~*", 0, 0, "a chain has no ring"},
+      {"*1~*~*~2~*~*~1~2", 0, 0, "two ring closures"},
+      {"*1~*~*(~*~*)~*~1", 0, 0, "a pendant of two atoms"},
+      {"*1~*~*~*~1.*", 0, 0, "a second component"},
+      {"*1~*~*~*~1~", 0, 0, "a bond to nothing"},
+      {"*1~*~*~*", 0, 0, "an unclosed ring"},
+      {"[#0]1~*~*~1", 0, 0, "element 0"},
+  };
+  for (const ShapeRow& row : rows) {
+    SCOPED_TRACE(std::string(row.smarts) + ": " + row.why);
+    const auto shape = QZScreenReadCycleShape(row.smarts);
+    if (row.ringSize == 0) {
+      EXPECT_FALSE(shape.has_value());
+      continue;
+    }
+    ASSERT_TRUE(shape.has_value());
+    EXPECT_EQ(shape->atoms.size(), row.ringSize);
+    EXPECT_EQ(shape->bonds.size(), row.ringSize);
+    EXPECT_EQ(shape->pendants.size(), row.pendants);
+  }
+}
+
+}  // namespace
+
+}  // namespace qzscreencycleshapes_test

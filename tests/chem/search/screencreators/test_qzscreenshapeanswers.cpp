@@ -1,0 +1,123 @@
+// The walks that answer the screen patterns of bare element graphs, against the patterns' own
+// searches over the corpus: whether each pattern matches, and its unique count; and the cases
+// they leave to the search: a step budget the search might spend, cycles the memo cannot list.
+#include <gtest/gtest.h>
+
+#include <cstdint>  // for uint32_t, uint64_t
+#include <memory>   // for std::unique_ptr, std::make_unique
+#include <string>   // for std::string
+#include <vector>   // for std::vector
+
+#include "chem/model/qzgraphmolecule.h"                          // for QZChem::QZGraphMolecule
+#include "chem/search/match/qzmatchscope.h"                      // for QZChem::QZSetMatchStepBudget
+#include "chem/search/screencreators/qzscreencycleshapes.h"      // for QZScreenReadCycleShape
+#include "chem/search/screencreators/qzscreenmoleculememo.h"     // for QZScreenMoleculeMemo
+#include "chem/search/screencreators/qzscreenpattern.h"          // for QZChem::QZScreenPattern
+#include "chem/search/screencreators/qzscreenshapeanswers.h"     // for QZScreenAnswerShape
+#include "chem/search/screencreators/qzscreentablelists.h"       // for the table texts
+#include "chem/search/screencreators/qzscreentreeshapes.h"       // for QZScreenReadTreeShape
+#include "tests/chem/search/screencreators/qzscreenfragments.h"  // for PreparedMolecule
+#include "tests/chem/search/screencreators/qzscreensoundness.h"  // for QZScreenSoundness::Corpus
+
+namespace qzscreenshapeanswers_test {
+
+namespace {
+
+using namespace QZChem;
+using Answers = QZScreenMoleculeMemo::PatternAnswers;
+
+// The table texts that read as shapes, and the generic patterns of the groups and families.
+std::vector<std::string> TableShapes() {
+  std::vector<std::string> texts = {
+      "*1~*~*(~*)~*(~*)~*~1", "*1~*(~*)~*~*(~*)~*~1", "*1~*~*(~*)~*(~*)~*~*~1",
+      "*1~*~*(~*)~*~*(~*)~*~1", "*1~*(~*)~*~*~*(~*)~*~1", "*1~*~*~*~*~1",
+      "*~*~*", "*(~*)(~*)~*", "*(~*)(~*)(~*)~*", "*~*",
+      // Ring exocyclic patterns and others with organic atoms and explicit bonds.
+      "*1~*~*~*~*~1-C", "*1~*~*~*~*~1:c", "*1~*~*~*~*~*~1=O", "*1~*~*~*~*~*~1-N",
+      "c1ccccc1", "C1CCCCC1", "C-C=O", "c:c-N", "[#6]-[#6]=[#8]", "C(=O)(O)", "a:a-A",
+      "Cl~c", "[#6]-[#7](-[#6])-[#6]"};
+  for (const auto* list :
+       {&QZScreenFiveOrthoCommonSmarts(), &QZScreenFiveOrthoUncommonSmarts(),
+        &QZScreenFiveOrthoAtomsSmarts(), &QZScreenSixMetaCommonSmarts(),
+        &QZScreenSixParaCommonSmarts(), &QZScreenSixOrthoAtomsSmarts(),
+        &QZScreenFiveRingCommonSmarts(), &QZScreenNitrogenPatternsSmarts(),
+        &QZScreenOxygenPatternsSmarts(), &QZScreenButanePatternsSmarts(),
+        &QZScreenPropanePatternsSmarts(), &QZScreenQuaternaryPatternsSmarts(),
+        &QZScreenHalidePatternsSmarts()}) {
+    for (const std::string& text : *list) {
+      if (QZScreenReadCycleShape(text) || QZScreenReadTreeShape(text)) texts.push_back(text);
+    }
+  }
+  return texts;
+}
+
+// The memo's answer for the pattern after the walks ran, with a memo of the molecule open.
+Answers AnsweredInMemo(const QZMolBase& mol, const QZScreenPattern& pattern,
+                       QZScreenShapeNeed need) {
+  const QZScreenMoleculeMemo memo(mol);
+  QZScreenAnswerShape(mol, pattern, need);
+  return *QZScreenMoleculeMemo::FindAnswers(mol, pattern.GetAnswerNumber());
+}
+
+// Every twentieth corpus molecule, prepared as the screens prepare targets.
+TEST(ScreenShapeAnswers, AnswerAsThePatternSearches) {
+  std::vector<std::unique_ptr<QZScreenPattern>> patterns;
+  for (const std::string& text : TableShapes()) {
+    patterns.push_back(std::make_unique<QZScreenPattern>(text));
+  }
+  ASSERT_GT(patterns.size(), 150u);
+  uint32_t counted = 0;
+  uint32_t matched = 0;
+  for (const std::string& smiles : QZScreenSoundness::Corpus(20)) {
+    const auto mol = QZScreenFragments::PreparedMolecule(smiles);
+    if (!mol) continue;
+    for (const auto& pattern : patterns) {
+      SCOPED_TRACE(smiles + ", " + pattern->GetSmarts());
+      // Searched with no memo open, so nothing answered stands in for the search.
+      const uint32_t searched = pattern->CountInMolecule(*mol);
+      const Answers asMatch = AnsweredInMemo(*mol, *pattern, QZScreenShapeNeed::Match);
+      if (asMatch.searchedOnce) {
+        EXPECT_EQ(asMatch.matched, searched != 0);
+      }
+      const Answers asCount = AnsweredInMemo(*mol, *pattern, QZScreenShapeNeed::Count);
+      if (asCount.searchedOnce) {
+        EXPECT_EQ(asCount.matched, searched != 0);
+      }
+      if (asCount.uniqueMatches == Answers::Unknown) continue;
+      EXPECT_EQ(asCount.uniqueMatches, searched);
+      ++counted;
+      matched += searched != 0;
+    }
+  }
+  EXPECT_GT(counted, 20000u);
+  EXPECT_GT(matched, 2000u);
+}
+
+TEST(ScreenShapeAnswers, LeaveToTheSearchWhatItCouldAnswerOtherwise) {
+  const QZScreenPattern orthoPair("*1~*~*(~*)~*(~*)~*~*~1");
+  const QZScreenPattern chain("[#6]~[#6]~[#6]");
+  const auto xylene = QZScreenFragments::PreparedMolecule("Cc1ccccc1C");
+  ASSERT_TRUE(xylene);
+  EXPECT_EQ(AnsweredInMemo(*xylene, orthoPair, QZScreenShapeNeed::Count).uniqueMatches, 1u);
+  EXPECT_TRUE(AnsweredInMemo(*xylene, chain, QZScreenShapeNeed::Match).matched);
+  // A budget the search might spend before it is done: its answer could be cut short.
+  const uint64_t budget = QZGetMatchStepBudget();
+  QZSetMatchStepBudget(100);
+  const Answers ringUnderBudget = AnsweredInMemo(*xylene, orthoPair, QZScreenShapeNeed::Count);
+  const Answers chainUnderBudget = AnsweredInMemo(*xylene, chain, QZScreenShapeNeed::Match);
+  QZSetMatchStepBudget(budget);
+  EXPECT_FALSE(ringUnderBudget.searchedOnce);
+  EXPECT_FALSE(chainUnderBudget.searchedOnce);
+  // Tetrahedrane's atoms hold three four-rings, which a list of one ring per atom set misses.
+  const QZScreenPattern fourRing("*1~*~*~*~1");
+  const auto tetrahedrane = QZScreenFragments::PreparedMolecule("C12C3C1C23");
+  ASSERT_TRUE(tetrahedrane);
+  EXPECT_FALSE(AnsweredInMemo(*tetrahedrane, fourRing, QZScreenShapeNeed::Count).searchedOnce);
+  // Without a memo, as for a query molecule, nothing is answered or needed.
+  QZScreenAnswerShape(*xylene, chain, QZScreenShapeNeed::Match);
+  EXPECT_EQ(QZScreenMoleculeMemo::FindAnswers(*xylene, chain.GetAnswerNumber()), nullptr);
+}
+
+}  // namespace
+
+}  // namespace qzscreenshapeanswers_test
