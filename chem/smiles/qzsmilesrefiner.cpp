@@ -66,23 +66,25 @@ QZSmilesRefiner::QZSmilesRefiner(QZSmilesTraversal& traversal)
       classOf_(traversal.atomCapacity, NoClass),
       slot_(traversal.atomCapacity, 0),
       dirty_(traversal.atomCapacity, 0),
+      nextDirty_(traversal.atomCapacity, NoClass),
       byIdx_(traversal.atomCapacity, nullptr) {
   const uint32_t n = static_cast<uint32_t>(t_.order.size());
   // Classes only split, so there are never more of them than atoms ranked: reserved once, the
-  // list never moves its classes (and their member lists) while they split.
+  // list never moves its classes while they split.
   classes_.reserve(n);
-  // Each atom is read once: in a large molecule every read of one is a wait on memory.
-  std::vector<uint32_t> indices;
-  indices.reserve(n);
+  // Each atom is read once: in a large molecule every read of one is a wait on memory. The
+  // classes of the records are consecutive ranges of the order array, so their member lists are
+  // the order array's atoms as they stand.
+  memberStore_.reserve(2 * size_t(n));
   for (QZAtomBase* atom : t_.order) {
-    indices.push_back(atom->GetIdx());
-    byIdx_[indices.back()] = atom;
+    memberStore_.push_back(atom->GetIdx());
+    byIdx_[memberStore_.back()] = atom;
   }
   GatherNeighbours();
   for (uint32_t pos = 0; pos < n;) {
-    uint32_t size = t_.atoms[indices[pos]].classSize;
+    uint32_t size = t_.atoms[memberStore_[pos]].classSize;
     if (size == 0 || size > n - pos) size = n - pos;
-    NewClass(pos, std::vector<uint32_t>(indices.begin() + pos, indices.begin() + pos + size));
+    NewClass(pos, pos, pos + size);
     pos += size;
   }
 }
@@ -129,20 +131,39 @@ bool QZSmilesRefiner::InGraph(int32_t fromAtom) const {
 }
 
 bool QZSmilesRefiner::Live(uint32_t classId, uint32_t slot) const {
-  const uint32_t idx = classes_[classId].members[slot];
+  const uint32_t idx = Member(classes_[classId], slot);
   return classOf_[idx] == classId && slot_[idx] == slot;
 }
 
-uint32_t QZSmilesRefiner::NewClass(uint32_t start, std::vector<uint32_t> members) {
+uint32_t QZSmilesRefiner::NewClass(uint32_t start, uint32_t begin, uint32_t end) {
   const uint32_t id = static_cast<uint32_t>(classes_.size());
-  for (uint32_t slot = 0; slot < members.size(); ++slot) {
-    classOf_[members[slot]] = id;
-    slot_[members[slot]] = slot;
+  for (uint32_t slot = 0; slot < end - begin; ++slot) {
+    classOf_[memberStore_[begin + slot]] = id;
+    slot_[memberStore_[begin + slot]] = slot;
   }
-  const uint32_t size = static_cast<uint32_t>(members.size());
-  classes_.push_back(Class{start, size, std::move(members), 0, {}, false, false});
+  classes_.push_back(Class{start, end - begin, begin, end, 0, NoClass, false, false});
   classAt_[start] = id;
   return id;
+}
+
+void QZSmilesRefiner::CompactMembers() {
+  // Classes keep the live members of their ranges, and each atom is live in one class only.
+  if (memberStore_.size() <= 3 * t_.order.size() + 64) return;
+  compactedStore_.clear();
+  for (uint32_t id = 0; id < classes_.size(); ++id) {
+    Class& cls = classes_[id];
+    const uint32_t begin = static_cast<uint32_t>(compactedStore_.size());
+    for (uint32_t slot = cls.firstLive; slot < MemberCount(cls); ++slot) {
+      if (!Live(id, slot)) continue;
+      const uint32_t idx = Member(cls, slot);
+      slot_[idx] = static_cast<uint32_t>(compactedStore_.size()) - begin;
+      compactedStore_.push_back(idx);
+    }
+    cls.begin = begin;
+    cls.end = static_cast<uint32_t>(compactedStore_.size());
+    cls.firstLive = 0;
+  }
+  memberStore_.swap(compactedStore_);
 }
 
 void QZSmilesRefiner::StartOneClass() {
@@ -151,18 +172,17 @@ void QZSmilesRefiner::StartOneClass() {
     record.classIndex = 0;
     record.reexamine = false;
   }
-  std::vector<uint32_t> members;
-  members.reserve(t_.order.size());
+  memberStore_.clear();
   for (const QZAtomBase* atom : t_.order) {
     const uint32_t idx = atom->GetIdx();
     t_.atoms[idx].traversalDegree = graphDegree_[idx];
-    members.push_back(idx);
+    memberStore_.push_back(idx);
   }
   classes_.clear();
   std::fill(classAt_.begin(), classAt_.end(), NoClass);
   std::fill(dirty_.begin(), dirty_.end(), 0);
   if (t_.order.empty()) return;
-  NewClass(0, std::move(members));
+  NewClass(0, 0, static_cast<uint32_t>(memberStore_.size()));
   WriteRecords();
 }
 
@@ -187,7 +207,8 @@ void QZSmilesRefiner::MarkDirty(uint32_t idx) {
   if (classId == NoClass || classes_[classId].size < 2) return;
   if (!dirty_[idx]) {
     dirty_[idx] = 1;
-    classes_[classId].dirty.push_back(idx);
+    nextDirty_[idx] = classes_[classId].dirtyHead;
+    classes_[classId].dirtyHead = idx;
   }
   Flag(classId);
 }
@@ -242,13 +263,16 @@ void QZSmilesRefiner::Individualise(QZSmilesOrder order) {
       pos += classes_[id].size;
       continue;
     }
-    std::vector<uint32_t>& members = classes_[id].members;
-    while (!Live(id, static_cast<uint32_t>(members.size() - 1))) members.pop_back();
-    const uint32_t idx = members.back();
-    members.pop_back();
-    classes_[id].size -= 1;
+    Class& cls = classes_[id];
+    while (!Live(id, MemberCount(cls) - 1)) --cls.end;
+    const uint32_t idx = Member(cls, MemberCount(cls) - 1);
+    --cls.end;
+    cls.size -= 1;
     dirty_[idx] = 0;
-    NewClass(pos + classes_[id].size, {idx});
+    const uint32_t begin = static_cast<uint32_t>(memberStore_.size());
+    memberStore_.push_back(idx);
+    NewClass(pos + cls.size, begin, begin + 1);
+    CompactMembers();
     passEnd_ = 0;
     MarkNeighboursDirty(idx);
     RunPasses(order, true);
@@ -265,22 +289,22 @@ void QZSmilesRefiner::SortClass(uint32_t classId, QZSmilesOrder order) {
   uint32_t cleanSlot = NoClass;
   {
     Class& cls = classes_[classId];
-    for (uint32_t idx : cls.dirty) {
+    for (uint32_t idx = cls.dirtyHead; idx != NoClass; idx = nextDirty_[idx]) {
       if (classOf_[idx] == classId) changed.push_back(slot_[idx]);
       dirty_[idx] = 0;
     }
-    cls.dirty.clear();
+    cls.dirtyHead = NoClass;
     cls.allDirty = false;
+    const uint32_t slots = MemberCount(cls);
     if (everyMember) {
       changed.clear();
-      for (uint32_t slot = 0; slot < cls.members.size(); ++slot) {
+      for (uint32_t slot = 0; slot < slots; ++slot) {
         if (Live(classId, slot)) changed.push_back(slot);
       }
     } else {
       std::sort(changed.begin(), changed.end());
-      while (cls.firstLive < cls.members.size() && !Live(classId, cls.firstLive)) ++cls.firstLive;
-      for (uint32_t slot = cls.firstLive, k = 0; slot < cls.members.size() && cleanSlot == NoClass;
-           ++slot) {
+      while (cls.firstLive < slots && !Live(classId, cls.firstLive)) ++cls.firstLive;
+      for (uint32_t slot = cls.firstLive, k = 0; slot < slots && cleanSlot == NoClass; ++slot) {
         while (k < changed.size() && changed[k] < slot) ++k;
         if (Live(classId, slot) && (k == changed.size() || changed[k] != slot)) cleanSlot = slot;
       }
@@ -294,7 +318,7 @@ void QZSmilesRefiner::SortClass(uint32_t classId, QZSmilesOrder order) {
   for (uint32_t k = 0; k < count; ++k) {
     const bool clean = k == changed.size();
     const uint32_t slot = clean ? cleanSlot : changed[k];
-    items_[k].idx = classes_[classId].members[slot];
+    items_[k].idx = Member(classes_[classId], slot);
     items_[k].atom = byIdx_[items_[k].idx];
     items_[k].clean = clean;
     PrepareItem(items_[k], order);
@@ -373,27 +397,29 @@ void QZSmilesRefiner::SortClass(uint32_t classId, QZSmilesOrder order) {
       bySlot.emplace_back(slot_[idx], idx);
     }
     std::sort(bySlot.begin(), bySlot.end());
-    std::vector<uint32_t> members;
-    members.reserve(bySlot.size());
+    const uint32_t begin = static_cast<uint32_t>(memberStore_.size());
     for (const auto& entry : bySlot) {
-      members.push_back(entry.second);
+      memberStore_.push_back(entry.second);
       moved_.push_back(entry.second);
     }
-    const uint32_t size = static_cast<uint32_t>(members.size());
-    NewClass(start, std::move(members));
-    start += size;
+    NewClass(start, begin, static_cast<uint32_t>(memberStore_.size()));
+    start += static_cast<uint32_t>(bySlot.size());
   }
-  // Drop dead entries once they outnumber the live ones.
+  // Drop dead entries once they outnumber the live ones: the live ones move to the front of the
+  // list, where each lands at or before the entry it is read from.
   Class& kept = classes_[classId];
-  if (kept.members.size() > 2 * static_cast<size_t>(kept.size) + 8) {
-    std::vector<uint32_t> live;
-    for (uint32_t slot = 0; slot < kept.members.size(); ++slot) {
-      if (Live(classId, slot)) live.push_back(kept.members[slot]);
+  if (MemberCount(kept) > 2 * static_cast<size_t>(kept.size) + 8) {
+    uint32_t live = 0;
+    for (uint32_t slot = 0; slot < MemberCount(kept); ++slot) {
+      if (!Live(classId, slot)) continue;
+      const uint32_t idx = Member(kept, slot);
+      slot_[idx] = live;
+      memberStore_[kept.begin + live++] = idx;
     }
-    for (uint32_t slot = 0; slot < live.size(); ++slot) slot_[live[slot]] = slot;
-    kept.members.swap(live);
+    kept.end = kept.begin + live;
     kept.firstLive = 0;
   }
+  CompactMembers();
 }
 
 void QZSmilesRefiner::WriteRecords() {
@@ -402,9 +428,9 @@ void QZSmilesRefiner::WriteRecords() {
     const uint32_t id = classAt_[start];
     const Class& cls = classes_[id];
     bool first = true;
-    for (uint32_t slot = 0; slot < cls.members.size(); ++slot) {
+    for (uint32_t slot = 0; slot < MemberCount(cls); ++slot) {
       if (!Live(id, slot)) continue;
-      const uint32_t idx = cls.members[slot];
+      const uint32_t idx = Member(cls, slot);
       t_.order[pos++] = byIdx_[idx];
       QZSmilesAtomRecord& record = t_.atoms[idx];
       record.classIndex = static_cast<int32_t>(cls.start);

@@ -55,12 +55,16 @@ class QZSmilesRefiner {
   uint32_t MarkAmbiguousStereocentres();
 
  private:
+  // A class's member list is the range [begin, end) of memberStore_: atom indices in class order,
+  // where a member's slot is its offset from begin and moved-out entries are dead. The members
+  // whose key may have changed form a list through nextDirty_; dirty_ keeps an atom on one list.
   struct Class {
     uint32_t start;
-    uint32_t size;                  // live members
-    std::vector<uint32_t> members;  // atom indices in class order; moved-out entries are dead
-    uint32_t firstLive;             // members before it are all dead
-    std::vector<uint32_t> dirty;    // members whose key may have changed
+    uint32_t size;  // live members
+    uint32_t begin;
+    uint32_t end;
+    uint32_t firstLive;  // slots before it are all dead
+    uint32_t dirtyHead;  // the first dirty member, NoClass for none
     bool allDirty;
     bool flagged;
   };
@@ -84,7 +88,13 @@ class QZSmilesRefiner {
   bool Live(uint32_t classId, uint32_t slot) const;
   bool InGraph(int32_t fromAtom) const;
 
-  uint32_t NewClass(uint32_t start, std::vector<uint32_t> members);
+  uint32_t MemberCount(const Class& cls) const { return cls.end - cls.begin; }
+  uint32_t Member(const Class& cls, uint32_t slot) const { return memberStore_[cls.begin + slot]; }
+  // The class at order position start with the members memberStore_[begin, end).
+  uint32_t NewClass(uint32_t start, uint32_t begin, uint32_t end);
+  // Moves the live members of every class to the front of its list (renumbering their slots) when
+  // the store holds mostly dead entries, so that it stays in proportion to the atoms.
+  void CompactMembers();
   void Flag(uint32_t classId);
   void GatherNeighbours();
   void GatherInvariants();
@@ -112,6 +122,11 @@ class QZSmilesRefiner {
   std::vector<uint32_t> classOf_;  // per atom index; NoClass for atoms not ranked
   std::vector<uint32_t> slot_;     // per atom index: entry in its class's member list
   std::vector<uint8_t> dirty_;     // per atom index: listed in its class's dirty members
+  std::vector<uint32_t> nextDirty_;  // per atom index: the dirty member after it, or NoClass
+  // The member lists of all classes, one allocation for the whole refinement instead of one per
+  // class: most classes end as a single atom.
+  std::vector<uint32_t> memberStore_;
+  std::vector<uint32_t> compactedStore_;  // scratch of CompactMembers
   std::vector<QZAtomBase*> byIdx_;
   // The bonds of the ranked atoms as the sorts read them, gathered once in atom order: the atoms
   // and bonds of a large molecule lie scattered in memory, and sorts that went to them for every

@@ -1,7 +1,10 @@
 #include "chem/formats/binary/qzbrecordio.h"
 
+#include <sanitizer/asan_interface.h>  // for ASAN_POISON_MEMORY_REGION, without effect elsewhere
+
 #include <algorithm>  // for std::min
-#include <new>        // for std::bad_alloc
+#include <array>      // for std::array
+#include <new>        // for std::bad_alloc, placement new
 
 #include "chem/formats/binary/qzbframing.h"  // for QZSystem::QZBReadTag, QZBReadDataLength
 #include "foundation/qzerrorhandler.h"       // for QZSystem::QZErrorHandler
@@ -16,6 +19,26 @@ using QZPlatform::qzosstream;
 namespace {
 
 thread_local unsigned nestingDepth = 0;
+
+// Writers nest a few records deep; streams let go beyond this many are freed.
+constexpr size_t kKeptScratchStreams = 8;
+
+// The memory of scratch streams let go on this thread, each from the global operator new for one
+// stream and uninitialised. A fixed array, so that letting a stream go never allocates.
+struct ScratchStreamMemory {
+  std::array<void*, kKeptScratchStreams> kept{};
+  size_t count = 0;
+
+  ~ScratchStreamMemory() {
+    while (count > 0) {
+      void* memory = kept[--count];
+      ASAN_UNPOISON_MEMORY_REGION(memory, sizeof(qzosstream));
+      ::operator delete(memory);
+    }
+  }
+};
+
+thread_local ScratchStreamMemory scratchStreamMemory;
 
 }  // namespace
 
@@ -66,8 +89,28 @@ std::unique_ptr<qzisstream> QZBPayload::OpenStream() const {
   return stream;
 }
 
-std::unique_ptr<qzosstream> QZBScratchStream() {
-  return std::unique_ptr<qzosstream>(new QZPlatform::qzosstream);
+void QZBScratchStreamRelease::operator()(qzosstream* stream) const {
+  stream->~qzosstream();
+  ScratchStreamMemory& memory = scratchStreamMemory;
+  if (memory.count == kKeptScratchStreams) {
+    ::operator delete(stream);
+    return;
+  }
+  ASAN_POISON_MEMORY_REGION(stream, sizeof(qzosstream));
+  memory.kept[memory.count++] = stream;
+}
+
+QZBScratchStreamPtr QZBScratchStream() {
+  ScratchStreamMemory& memory = scratchStreamMemory;
+  void* place = nullptr;
+  if (memory.count == 0) {
+    place = ::operator new(sizeof(qzosstream));
+  } else {
+    place = memory.kept[--memory.count];
+    ASAN_UNPOISON_MEMORY_REGION(place, sizeof(qzosstream));
+  }
+  // Default-initialised, not value-initialised, which would clear the 64 KB buffer first.
+  return QZBScratchStreamPtr(new (place) qzosstream);
 }
 
 uint64_t QZBRemaining(qzisstream& stream) {

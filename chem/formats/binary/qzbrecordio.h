@@ -52,10 +52,17 @@ class QZBPayload {
   uint64_t size_ = 0;
 };
 
-// A scratch output stream for a payload built before its length is written. On the heap, since
-// streams carry a 64 KB buffer and writers nest; default-initialised, since make_unique would clear
-// that buffer first.
-std::unique_ptr<QZPlatform::qzosstream> QZBScratchStream();
+// Gives a scratch stream's memory back to the cache of the thread that lets it go.
+struct QZBScratchStreamRelease {
+  void operator()(QZPlatform::qzosstream* stream) const;
+};
+using QZBScratchStreamPtr = std::unique_ptr<QZPlatform::qzosstream, QZBScratchStreamRelease>;
+
+// A fresh scratch output stream for a payload built before its length is written. Streams carry a
+// 64 KB buffer and a record writes one payload per child record, so the memory of the streams let
+// go is kept per thread (as many as writers nest) and made into the next ones; under the address
+// sanitizer it stays poisoned while kept.
+QZBScratchStreamPtr QZBScratchStream();
 
 // The bytes an in-memory stream has left.
 uint64_t QZBRemaining(QZPlatform::qzisstream& stream);

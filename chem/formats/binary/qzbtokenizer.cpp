@@ -155,7 +155,8 @@ bool CopyBytes(QZPlatform::qzistream& in, QZPlatform::qzostream& out, uint64_t c
 
 }  // namespace
 
-QZQZBTokenizer::QZQZBTokenizer() : out_(QZSystem::QZBScratchStream()) {}
+// Not make_unique, which would clear the stream's 64 KB buffer first.
+QZQZBTokenizer::QZQZBTokenizer() : out_(new QZPlatform::qzosstream) {}
 
 QZQZBTokenizer::~QZQZBTokenizer() = default;
 
