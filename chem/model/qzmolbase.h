@@ -131,7 +131,6 @@ class QZMolBase : public QZSystem::QZBase {
   // 0, 2 or 3 by convention; any value is kept.
   virtual bool SetDimension(uint32_t dimension) = 0;
   virtual uint32_t GetDimension() const = 0;
-  // The perceived-flags word (QZPerceived bits): true when any bit of the mask is set.
   // A number that changes with every change of the atoms and bonds that their own fields hold
   // (creation, deletion, sweeping, order, ends and bond lists, indices, element, charge, isotope,
   // hydrogen count, hybridisation, aromaticity and ring flags, bond order; not generic data),
@@ -141,6 +140,7 @@ class QZMolBase : public QZSystem::QZBase {
   virtual uint64_t GetChangeStamp() const;
   // Called by the atom and bond records on each such change; the default does nothing.
   virtual void NoteChange();
+  // The perceived-flags word (QZPerceived bits): true when any bit of the mask is set.
   virtual bool HasPerceived(uint32_t mask) const = 0;
   virtual bool SetPerceived(uint32_t mask, bool value) = 0;
   virtual void ClearPerceived() = 0;
