@@ -6,6 +6,12 @@ and the single-match test. Every side runs pinned to the same core, RUNS times, 
 over the whole grid by its thread's CPU time; the tables print the median and range of the runs,
 and each peer's time over ours (above 1: we are faster).
 
+A thread of ours keeps what its searches worked out about a molecule (its view, its ring sizes)
+while the molecule stays unchanged, and the grid's molecules are few enough to be kept. So ours
+runs twice: as a program that searches the same molecules again, and fresh (--fresh), with each
+molecule new to each search, as where a file is read and searched once; each peer's time is given
+over both.
+
 The grid is the test patterns (tests/data/chem/search/patterns.smarts: element, charge, degree,
 ring, bond and recursive primitives) that both peers read, over the first MOLECULES molecules of
 the SMILES test corpus (RDKit's canonical SMILES, so that every program starts from the same
@@ -44,8 +50,8 @@ def both_peers_read(pattern):
     return Chem.MolFromSmarts(pattern) is not None and ob.OBSmartsPattern().Init(pattern)
 
 
-def run(program, patterns, smiles, runs):
-    result = subprocess.run([program, patterns, smiles, str(runs)], check=True,
+def run(program, patterns, smiles, runs, options=()):
+    result = subprocess.run([program, *options, patterns, smiles, str(runs)], check=True,
                             capture_output=True, text=True)
     return json.loads(result.stdout)
 
@@ -70,6 +76,8 @@ def main():
         corpus.write("\n".join(smiles) + "\n")
         corpus.flush()
         sides["ours"] = run(args.program, pattern_file.name, corpus.name, args.runs)
+        sides["ours fresh"] = run(args.program, pattern_file.name, corpus.name, args.runs,
+                                  ["--fresh"])
         missing = []
         for program, name in PEERS:
             path = os.path.join(os.path.dirname(args.program), program)
@@ -84,15 +92,17 @@ def main():
     for note in missing:
         print("left out: " + note)
     print(f"{'program':<11} {'mode':<7} {'patterns':>8} {'pairs/s':>11} {'matches':>9} "
-          f"{'seconds':>28} {'peer/ours':>20}")
+          f"{'seconds':>28} {'peer/ours':>20} {'peer/ours fresh':>20}")
     for mode, seconds_key, count_key in MODES:
         ours = of_runs(sides["ours"][seconds_key])
+        fresh = of_runs(sides["ours fresh"][seconds_key])
         for name, side in sides.items():
             timing = of_runs(side[seconds_key])
             pairs = side["patterns"] * side["molecules"]
-            ratio = "" if name == "ours" else ratio_text(timing, ours)
+            ratios = ("", "") if name.startswith("ours") else (ratio_text(timing, ours),
+                                                               ratio_text(timing, fresh))
             print(f"{name:<11} {mode:<7} {side['patterns']:>8} {pairs / timing.median:>11.0f} "
-                  f"{side[count_key]:>9} {str(timing):>28} {ratio:>20}")
+                  f"{side[count_key]:>9} {str(timing):>28} {ratios[0]:>20} {ratios[1]:>20}")
 
 
 if __name__ == "__main__":

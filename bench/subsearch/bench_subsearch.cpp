@@ -3,8 +3,13 @@
 // each mode (all matches, unique matches, single match) and the matches counted. Patterns and
 // molecules are read before the clock starts; the searches have no match limit, as the peers'
 // programs (bench_subsearch_openbabel.cpp, bench_subsearch_rdkit.cpp) on the same grid.
-// Usage: qz_bench_subsearch PATTERNS SMILES [RUNS]. bench/subsearch.py calls it and the peers'.
+// A thread keeps what its searches worked out about a molecule while the molecule stays unchanged;
+// with --fresh, each molecule's change stamp is moved before every search, so that each search
+// works on its molecule as on a new one.
+// Usage: qz_bench_subsearch [--fresh] PATTERNS SMILES [RUNS]. bench/subsearch.py calls it and the
+// peers'.
 #include <cstdint>  // for uint64_t
+#include <cstring>  // for std::strcmp
 #include <memory>   // for std::unique_ptr
 #include <string>   // for std::string
 #include <vector>   // for std::vector
@@ -33,7 +38,12 @@ uint64_t Count(const QZChem::QZSubSearch& search, const QZChem::QZMolBase& mol, 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = QZBench::RunsFromArgs(argc, argv, "PATTERNS SMILES [RUNS]", 2, 3);
+  const bool fresh = argc > 1 && std::strcmp(argv[1], "--fresh") == 0;
+  if (fresh) {
+    --argc;
+    ++argv;
+  }
+  const int runs = QZBench::RunsFromArgs(argc, argv, "[--fresh] PATTERNS SMILES [RUNS]", 2, 3);
   if (runs == 0) return 2;
   // Patterns with explicit hydrogens warn on every hydrogen-free target.
   QZSystem::QZErrorHandler::SetLevel(QZSystem::QZErrorLevel::Silent);
@@ -56,6 +66,7 @@ int main(int argc, char** argv) {
       const double start = QZBench::ThreadSeconds();
       for (const auto& search : searches) {
         for (const auto& mol : mols) {
+          if (fresh) mol->NoteChange();
           count += mode == QZBench::SingleMode ? search->SingleMatch(*mol)
                                                : Count(*search, *mol, mode == QZBench::UniqueMode);
         }
