@@ -4,7 +4,7 @@
 #include <memory>   // for std::unique_ptr, std::make_unique
 #include <utility>  // for std::move
 
-#include "chem/formats/binary/qzbframing.h"     // for QZSystem::QZBReadDataLength
+#include "chem/formats/binary/qzbframing.h"     // for QZSystem::QZBDataLengthBytes64
 #include "chem/formats/binary/qzbreadrecord.h"  // for QZSystem::QZBReadRecord, QZBWriteAs
 #include "chem/formats/binary/qzbrecordio.h"    // for QZSystem::QZBPayload, QZBWriteRecord
 #include "chem/query/qzexpratom.h"              // for QZChem::QZElementExpr
@@ -192,9 +192,7 @@ bool PutText(std::string& payload, const std::string& text) {
     return Refuse("unable to write QZExprBase -- an empty type text or one with a zero byte "
                   "cannot be stored");
   }
-  const auto length = QZSystem::QZBScratchStream();
-  if (!QZSystem::QZBWriteDataLength64(*length, text.size())) return false;
-  payload += length->Str();
+  payload += QZSystem::QZBDataLengthBytes64(text.size());
   payload += text;
   return true;
 }

@@ -1,6 +1,7 @@
 #include "chem/formats/binary/qzbframing.h"
 
 #include <cstring>  // for std::strlen
+#include <string>   // for std::string
 
 #include "chem/formats/binary/qzbtags.h"  // for QZSystem::QZBTagCodeFromName, QZBTagNameFromCode
 #include "foundation/qzerrorhandler.h"    // for QZSystem::QZErrorHandler
@@ -19,15 +20,31 @@ bool CorruptLength() {
   return false;
 }
 
-template <unsigned MaxBytes>
-bool WriteLength(qzostream& stream, uint64_t length) {
+// Hands the coded bytes of length to put, one by one; false as soon as put refuses one.
+template <unsigned MaxBytes, class Put>
+bool CodeLength(uint64_t length, Put put) {
   for (unsigned i = 0; i < MaxBytes; ++i) {
     const auto group = static_cast<uint8_t>(length & 0x7F);
     length >>= 7;
-    if (length == 0) return stream.PutByte(static_cast<char>(group | 0x80));
-    if (!stream.PutByte(static_cast<char>(group))) return false;
+    if (length == 0) return put(static_cast<char>(group | 0x80));
+    if (!put(static_cast<char>(group))) return false;
   }
   return true;  // not reached: MaxBytes groups hold every value of the type
+}
+
+template <unsigned MaxBytes>
+bool WriteLength(qzostream& stream, uint64_t length) {
+  return CodeLength<MaxBytes>(length, [&stream](char byte) { return stream.PutByte(byte); });
+}
+
+template <unsigned MaxBytes>
+std::string LengthBytes(uint64_t length) {
+  std::string bytes;
+  CodeLength<MaxBytes>(length, [&bytes](char byte) {
+    bytes.push_back(byte);
+    return true;
+  });
+  return bytes;
 }
 
 }  // namespace
@@ -67,6 +84,10 @@ bool QZBWriteDataLength(qzostream& stream, uint32_t length) {
 bool QZBWriteDataLength64(qzostream& stream, uint64_t length) {
   return WriteLength<kMaxLengthBytes>(stream, length);
 }
+
+std::string QZBDataLengthBytes(uint32_t length) { return LengthBytes<5>(length); }
+
+std::string QZBDataLengthBytes64(uint64_t length) { return LengthBytes<kMaxLengthBytes>(length); }
 
 unsigned QZBDataLengthSize(uint32_t length) {
   unsigned size = 1;

@@ -4,6 +4,7 @@
 #define QZ_CHEM_FORMATS_BINARY_QZBFRAMING_H
 
 #include <cstdint>  // for uint8_t, uint32_t, uint64_t
+#include <string>   // for std::string
 
 #include "foundation/qzstream.h"  // for QZPlatform::qzistream, QZPlatform::qzostream
 
@@ -34,6 +35,10 @@ uint64_t QZBReadDataLength(QZPlatform::qzistream& stream, uint64_t maximum = QZB
 // The shortest coding; false when the stream refused a byte.
 bool QZBWriteDataLength(QZPlatform::qzostream& stream, uint32_t length);
 bool QZBWriteDataLength64(QZPlatform::qzostream& stream, uint64_t length);
+// The bytes that QZBWriteDataLength and QZBWriteDataLength64 write for length, for a record
+// whose payload is put together before it is written.
+std::string QZBDataLengthBytes(uint32_t length);
+std::string QZBDataLengthBytes64(uint64_t length);
 // The bytes (1 to 5) that QZBWriteDataLength writes for length.
 unsigned QZBDataLengthSize(uint32_t length);
 

@@ -1,8 +1,7 @@
 #include "chem/formats/binary/qzbmolsequence.h"
 
-#include "chem/formats/binary/qzbframing.h"   // for QZSystem::QZBWriteDataLength
-#include "chem/formats/binary/qzbrecordio.h"  // for QZSystem::QZBScratchStream
-#include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
+#include "chem/formats/binary/qzbframing.h"  // for QZSystem::QZBDataLengthBytes
+#include "foundation/qziterhandle.h"         // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -72,9 +71,7 @@ QZBondBase* QZBBondAtPosition(const QZMolBase& mol, uint64_t position) {
 }
 
 std::string QZBLengthBytes(uint64_t value) {
-  const auto scratch = QZSystem::QZBScratchStream();
-  QZSystem::QZBWriteDataLength(*scratch, static_cast<uint32_t>(value));
-  return scratch->Str();
+  return QZSystem::QZBDataLengthBytes(static_cast<uint32_t>(value));
 }
 
 }  // namespace QZChem

@@ -4,7 +4,7 @@
 #include <cstdint>  // for uint64_t
 #include <string>   // for std::string
 
-#include "chem/formats/binary/qzbframing.h"  // for QZSystem::QZBReadDataLength, QZBWriteTag
+#include "chem/formats/binary/qzbframing.h"  // for QZSystem::QZBReadDataLength, QZBDataLengthBytes
 #include "chem/formats/binary/qzbreturn.h"   // for QZSystem::QZBReturnName
 #include "chem/formats/binary/qzbtags.h"     // for QZSystem::QZBTagCodeFromName
 #include "tests/chem/formats/binary/qzbtesting.h"
@@ -51,6 +51,20 @@ TEST(QZBFraming, LengthsAbove32BitsAreWrittenButRefusedOnReading) {
   auto in = Reading(out->Str());
   EXPECT_EQ(QZSystem::QZBReadDataLength(*in), 0u);
   EXPECT_TRUE(messages.Has("data size corrupt in QZBinary file"));
+}
+
+TEST(QZBFraming, LengthBytesAreWhatTheWritersWrite) {
+  for (const LengthCase& row : kLengths) {
+    SCOPED_TRACE(row.value);
+    EXPECT_EQ(Hex(QZSystem::QZBDataLengthBytes(static_cast<uint32_t>(row.value))), row.coding);
+    EXPECT_EQ(Hex(QZSystem::QZBDataLengthBytes64(row.value)), row.coding);
+  }
+  for (const uint64_t value : {uint64_t{1} << 32, ~uint64_t{0}}) {
+    SCOPED_TRACE(value);
+    auto out = Writing();
+    ASSERT_TRUE(QZSystem::QZBWriteDataLength64(*out, value));
+    EXPECT_EQ(QZSystem::QZBDataLengthBytes64(value), out->Str());
+  }
 }
 
 TEST(QZBFraming, TenByteCodings) {
