@@ -130,6 +130,10 @@ std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const QZScreenShapeGrap
   const uint32_t atomCount = static_cast<uint32_t>(graph.atoms.size());
   // One cycle with trees on it has as many bonds as atoms; pendants are the atoms of degree 1.
   if (graph.bonds.size() != atomCount) return std::nullopt;
+  // The cycle tables know no ring sizes of their atoms.
+  for (const QZScreenShapeAtom& atom : graph.atoms) {
+    if (atom.ringSizes != 0) return std::nullopt;
+  }
   std::vector<uint32_t> degree(atomCount, 0);
   for (const QZScreenShapeGraph::Bond& bond : graph.bonds) {
     ++degree[bond.first];

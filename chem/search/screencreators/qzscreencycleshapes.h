@@ -30,7 +30,8 @@ struct QZScreenCycleShape {
 };
 
 // The shape of a graph of that form (one ring of at least three atoms, every other atom bonded
-// to one ring atom alone); nothing for any other graph or text.
+// to one ring atom alone, no atom asking a ring size, which the cycle tables do not hold);
+// nothing for any other graph or text.
 std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const QZScreenShapeGraph& graph);
 std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const std::string& smarts);
 

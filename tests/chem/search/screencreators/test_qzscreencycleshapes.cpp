@@ -54,6 +54,29 @@ TEST(ScreenCycleShapes, ReadsRingsWithPendantAtoms) {
   }
 }
 
+// The cycle tables know ring membership and elements of their atoms, not the ring sizes through
+// them: a ring-size atom leaves the pattern to the search.
+TEST(ScreenCycleShapes, ReadRingAndListAtomsWithoutRingSizes) {
+  const ShapeRow rows[] = {
+      {"[R]1~*~*~*~*~1", 5, 0, "a ring atom"},
+      {"*1~*~*~*~*~1~[#9,#17,#35,#53]", 5, 1, "a halogen list as pendant"},
+      {"*1~*~*~*~*~1~[!r0]", 5, 1, "a pendant on some ring"},
+      {"*1~*~[r5]~*~*~1", 0, 0, "a ring size"},
+      {"*1~*~*~*~*~1~[r3,r4]", 0, 0, "a ring size on a pendant"},
+  };
+  for (const ShapeRow& row : rows) {
+    SCOPED_TRACE(std::string(row.smarts) + ": " + row.why);
+    const auto shape = QZScreenReadCycleShape(row.smarts);
+    if (row.ringSize == 0) {
+      EXPECT_FALSE(shape.has_value());
+      continue;
+    }
+    ASSERT_TRUE(shape.has_value());
+    EXPECT_EQ(shape->atoms.size(), row.ringSize);
+    EXPECT_EQ(shape->pendants.size(), row.pendants);
+  }
+}
+
 }  // namespace
 
 }  // namespace qzscreencycleshapes_test

@@ -93,6 +93,66 @@ TEST(ScreenShapeAnswers, AnswerAsThePatternSearches) {
   EXPECT_GT(matched, 2000u);
 }
 
+// Patterns of ring atoms, ring sizes, open bracket atoms and element lists, as the SMARTS and MDL
+// tables write their ring substituents, and a few more mixed with elements and aromaticity: the
+// walks ask each ring size of an atom as the pattern's test does.
+TEST(ScreenShapeAnswers, AnswerRingAndListAtomsAsThePatternSearches) {
+  const char* texts[] = {
+      "[r3,r4,r7,r8](~[!r0])(~[!r0])-[#6]", "[r3,r4,r7,r8](~[!r0])(~[!r0])=[#6]",
+      "[r3,r4,r7,r8](~[!r0])(~[!r0])~*~*~[#7]", "[r5](~[!r0])(~[!r0])~*~[#8]",
+      "[r6](~[!r0])(~[!r0])~*~*~*~[#8]", "[r5,r6]~[r5,r6]~[r3,r4,r5]",
+      "[!r0](~[!r0])(~[!r0])~*~[#9,#17,#35,#53]", "[!r0](~[!r0])(~[!r0])~*~*~*~[#9,#17,#35,#53]",
+      "[R](~[R])(~[R])~[*]~[#7]", "[R](~[R])(~[R])~[*]~[*]~[*]~[*](~[*])~[#8]",
+      "[R](~[R])(~[R])~[*]~[#7](~[*])~[*]", "[R](~[R])(~[R])~[#16]", "c~[R]~[R]~C",
+      "[R]-[#7,#8]", "[#6,#7]~[#6,#7]~[#8,#16]", "*1~*~*~*~*~1~[#9,#17,#35,#53]",
+      "[R]1~*~*~*~*~*~1", "*1~*~*~*~*~1~[!r0]"};
+  std::vector<std::unique_ptr<QZScreenPattern>> patterns;
+  for (const char* text : texts) {
+    ASSERT_TRUE(QZScreenReadCycleShape(text) || QZScreenReadTreeShape(text)) << text;
+    patterns.push_back(std::make_unique<QZScreenPattern>(text));
+  }
+  uint32_t counted = 0;
+  uint32_t matched = 0;
+  for (const std::string& smiles : QZScreenSoundness::Corpus(7)) {
+    const auto mol = QZScreenFragments::PreparedMolecule(smiles);
+    if (!mol) continue;
+    for (const auto& pattern : patterns) {
+      SCOPED_TRACE(smiles + ", " + pattern->GetSmarts());
+      const uint32_t searched = pattern->CountInMolecule(*mol);
+      const Answers asMatch = AnsweredInMemo(*mol, *pattern, QZScreenShapeNeed::Match);
+      ASSERT_TRUE(asMatch.searchedOnce);
+      EXPECT_EQ(asMatch.matched, searched != 0);
+      const Answers asCount = AnsweredInMemo(*mol, *pattern, QZScreenShapeNeed::Count);
+      ASSERT_TRUE(asCount.searchedOnce);
+      EXPECT_EQ(asCount.matched, searched != 0);
+      if (asCount.uniqueMatches == Answers::Unknown) continue;
+      EXPECT_EQ(asCount.uniqueMatches, searched);
+      ++counted;
+      matched += searched != 0;
+    }
+  }
+  EXPECT_GT(counted, 5000u);
+  EXPECT_GT(matched, 1000u);
+}
+
+// With a memo open, a pattern's own match and count take the walks' answer, which is the search's.
+TEST(ScreenShapeAnswers, PatternsAskTheWalksThemselves) {
+  const QZScreenPattern exo("[r3,r4,r7,r8](~[!r0])(~[!r0])~[#6]");
+  const auto mol = QZScreenFragments::PreparedMolecule("CC1CCC1C(C)C1CCCCCC1");
+  ASSERT_TRUE(mol);
+  // The two substituted atoms of the four-ring and the one of the seven-ring.
+  const uint32_t searched = exo.CountInMolecule(*mol);
+  EXPECT_EQ(searched, 3u);
+  const QZScreenMoleculeMemo memo(*mol);
+  EXPECT_TRUE(exo.MatchesMolecule(*mol));
+  const Answers* known = QZScreenMoleculeMemo::FindAnswers(*mol, exo.GetAnswerNumber());
+  ASSERT_NE(known, nullptr);
+  EXPECT_TRUE(known->searchedOnce);
+  EXPECT_EQ(known->uniqueMatches, Answers::Unknown);
+  EXPECT_EQ(exo.CountInMolecule(*mol), searched);
+  EXPECT_EQ(known->uniqueMatches, searched);
+}
+
 TEST(ScreenShapeAnswers, LeaveToTheSearchWhatItCouldAnswerOtherwise) {
   const QZScreenPattern orthoPair("*1~*~*(~*)~*(~*)~*~*~1");
   const QZScreenPattern chain("[#6]~[#6]~[#6]");
