@@ -36,18 +36,30 @@ class ShapeMatches {
  public:
   using Table = QZScreenCycleTable;
 
-  ShapeMatches(const QZScreenCycleShape& shape, const Table& table, std::vector<uint8_t>& used,
-               QZScreenMatchSets& sets)
-      : shape_(shape), table_(table), used_(used), sets_(sets), ringImage_(table.size) {
+  ShapeMatches(const QZScreenCycleShape& shape, const Table& table,
+               const QZScreenShapeMolecule* atoms, std::vector<uint8_t>& used,
+               QZScreenMatchSets& sets, size_t limit)
+      : shape_(shape),
+        table_(table),
+        atoms_(atoms),
+        used_(used),
+        sets_(sets),
+        limit_(limit),
+        ringImage_(table.size) {
     sets_.Reset(static_cast<uint32_t>(shape.atoms.size() + shape.pendants.size()));
   }
 
-  std::optional<uint32_t> Count(size_t limit) {
+  std::optional<uint32_t> Count() {
     const uint32_t size = table_.size;
     uint64_t ringNeeds = 0;
     for (const QZScreenShapeAtom& atom : shape_.atoms) ringNeeds |= ElementBit(atom.element);
+    // The tables list the elements next to each cycle, so only what hangs off the ring counts.
     uint64_t pendantNeeds = 0;
-    for (const auto& pendant : shape_.pendants) pendantNeeds |= ElementBit(pendant.atom.element);
+    for (const auto& pendant : shape_.pendants) {
+      if (pendant.parent == QZScreenCycleShape::OnRing) {
+        pendantNeeds |= ElementBit(pendant.atom.element);
+      }
+    }
     for (uint32_t cycle = 0; cycle < table_.cycles; ++cycle) {
       if ((ringNeeds & ~table_.ringElements[cycle]) != 0 ||
           (pendantNeeds & ~table_.neighbourElements[cycle]) != 0) {
@@ -58,16 +70,18 @@ class ShapeMatches {
       // Without pendants every laying gives the cycle's own atoms, which no other cycle has.
       const bool oneSetPerCycle = shape_.pendants.empty();
       bool laid = false;
-      for (uint32_t start = 0; start < size && !(laid && oneSetPerCycle); ++start) {
+      for (uint32_t start = 0; start < size && !(laid && oneSetPerCycle) &&
+                               sets_.Found() <= limit_;
+           ++start) {
         for (const bool forward : {true, false}) {
           if (laid && oneSetPerCycle) break;
           if (!Lays(first, start, forward)) continue;
           laid = true;
-          AddPendants(0);
+          if (!AddPendants(0)) break;
         }
       }
       for (uint32_t at = 0; at < size; ++at) used_[table_.atoms[first + at].index] = 0;
-      if (sets_.Found() > limit) return std::nullopt;
+      if (sets_.Found() > limit_) return std::nullopt;
     }
     return sets_.CountDistinct();
   }
@@ -90,15 +104,18 @@ class ShapeMatches {
     return true;
   }
 
-  void AddPendants(size_t next) {
+  // Places the pendants from next on in every way; false once more than the limit of matches
+  // is found, which ends the walk.
+  bool AddPendants(size_t next) {
     if (next == shape_.pendants.size()) {
       matchAtoms_.clear();
       for (const uint32_t at : ringImage_) matchAtoms_.push_back(table_.atoms[at].index);
       matchAtoms_.insert(matchAtoms_.end(), pendantImage_.begin(), pendantImage_.end());
       sets_.Add(matchAtoms_.data());
-      return;
+      return sets_.Found() <= limit_;
     }
     const QZScreenCycleShape::Pendant& pendant = shape_.pendants[next];
+    if (pendant.parent != QZScreenCycleShape::OnRing) return AddTreePendant(next, pendant);
     const Table::Atom& anchor = table_.atoms[ringImage_[pendant.position]];
     for (uint32_t at = anchor.firstNeighbour; at < anchor.endNeighbour; ++at) {
       const Table::Neighbour& neighbour = table_.neighbours[at];
@@ -107,18 +124,43 @@ class ShapeMatches {
           !QZScreenShapeBondAdmits(pendant.bond, neighbour.bond)) {
         continue;
       }
-      used_[neighbour.index] = 1;
-      pendantImage_.push_back(neighbour.index);
-      AddPendants(next + 1);
-      pendantImage_.pop_back();
-      used_[neighbour.index] = 0;
+      if (!Place(next, neighbour.index)) return false;
     }
+    return true;
+  }
+
+  // A pendant that hangs off another: its candidates are that one's neighbours in the molecule.
+  bool AddTreePendant(size_t next, const QZScreenCycleShape::Pendant& pendant) {
+    const QZScreenShapeMolecule& atoms = *atoms_;
+    const uint32_t parent = atoms.positions[pendantImage_[pendant.parent]];
+    const QZScreenShapeMolecule::Atom& anchor = atoms.atoms[parent];
+    for (uint32_t at = anchor.firstNeighbour; at < anchor.endNeighbour; ++at) {
+      const QZScreenShapeMolecule::Neighbour& neighbour = atoms.neighbours[at];
+      const uint32_t index = atoms.indices[neighbour.position];
+      if (used_[index] || !QZScreenShapeAtomAdmits(pendant.atom, neighbour.atom) ||
+          !QZScreenShapeBondAdmits(pendant.bond, neighbour.bond)) {
+        continue;
+      }
+      if (!Place(next, index)) return false;
+    }
+    return true;
+  }
+
+  bool Place(size_t next, uint32_t index) {
+    used_[index] = 1;
+    pendantImage_.push_back(index);
+    const bool goOn = AddPendants(next + 1);
+    pendantImage_.pop_back();
+    used_[index] = 0;
+    return goOn;
   }
 
   const QZScreenCycleShape& shape_;
   const Table& table_;
+  const QZScreenShapeMolecule* atoms_;  // only for a shape with trees
   std::vector<uint8_t>& used_;  // by atom index: on the cycle or taken by a pendant
   QZScreenMatchSets& sets_;
+  size_t limit_;
   std::vector<uint32_t> ringImage_;  // positions in the table
   std::vector<uint32_t> pendantImage_;  // atom indices
   std::vector<uint32_t> matchAtoms_;
@@ -126,32 +168,40 @@ class ShapeMatches {
 
 }  // namespace
 
-std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const QZScreenShapeGraph& graph) {
+std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const QZScreenShapeGraph& graph,
+                                                         QZScreenCyclePendants pendants) {
   const uint32_t atomCount = static_cast<uint32_t>(graph.atoms.size());
-  // One cycle with trees on it has as many bonds as atoms; pendants are the atoms of degree 1.
+  // One cycle with trees on it has as many bonds as atoms.
   if (graph.bonds.size() != atomCount) return std::nullopt;
   // The cycle tables know no ring sizes of their atoms.
   for (const QZScreenShapeAtom& atom : graph.atoms) {
     if (atom.ringSizes != 0) return std::nullopt;
   }
+  // Taking leaves off until none is left leaves the ring: off is the round an atom went in.
   std::vector<uint32_t> degree(atomCount, 0);
   for (const QZScreenShapeGraph::Bond& bond : graph.bonds) {
     ++degree[bond.first];
     ++degree[bond.second];
   }
-  std::vector<uint32_t> ringDegree(atomCount, 0);
-  for (const QZScreenShapeGraph::Bond& bond : graph.bonds) {
-    if (degree[bond.first] > 1 && degree[bond.second] > 1) {
-      ++ringDegree[bond.first];
-      ++ringDegree[bond.second];
-    } else if (degree[bond.first] == 1 && degree[bond.second] == 1) {
-      return std::nullopt;
+  constexpr uint32_t Kept = UINT32_MAX;
+  std::vector<uint32_t> off(atomCount, Kept);
+  std::vector<uint32_t> leaves;
+  for (uint32_t atom = 0; atom < atomCount; ++atom) {
+    if (degree[atom] == 1) leaves.push_back(atom);
+  }
+  for (size_t at = 0; at < leaves.size(); ++at) {
+    const uint32_t leaf = leaves[at];
+    off[leaf] = static_cast<uint32_t>(at);
+    for (const QZScreenShapeGraph::Bond& bond : graph.bonds) {
+      const uint32_t other = OtherEnd(bond, leaf);
+      if (other == NoAtom || off[other] != Kept) continue;
+      if (--degree[other] == 1) leaves.push_back(other);
     }
   }
   uint32_t first = NoAtom;
   for (uint32_t atom = 0; atom < atomCount; ++atom) {
-    if (degree[atom] == 1) continue;
-    if (ringDegree[atom] != 2) return std::nullopt;
+    if (off[atom] != Kept) continue;
+    if (degree[atom] != 2) return std::nullopt;
     if (first == NoAtom) first = atom;
   }
   if (first == NoAtom) return std::nullopt;
@@ -166,7 +216,7 @@ std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const QZScreenShapeGrap
     const QZScreenShapeGraph::Bond* onward = nullptr;
     for (const QZScreenShapeGraph::Bond& bond : graph.bonds) {
       const uint32_t other = OtherEnd(bond, atom);
-      if (other == NoAtom || degree[other] == 1 || other == cameFrom) continue;
+      if (other == NoAtom || off[other] != Kept || other == cameFrom) continue;
       onward = &bond;
       break;
     }
@@ -176,21 +226,38 @@ std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const QZScreenShapeGrap
     atom = OtherEnd(*onward, atom);
   }
   if (atom != first || shape.atoms.size() < 3) return std::nullopt;
+  // The atoms bonded to the ring, in bond order, then outward: each pendant after its parent.
+  std::vector<uint32_t> pendantOf(atomCount, NoAtom);
+  std::vector<uint32_t> textAtoms;
   for (const QZScreenShapeGraph::Bond& bond : graph.bonds) {
-    const bool firstIsPendant = degree[bond.first] == 1;
-    if (!firstIsPendant && degree[bond.second] != 1) continue;
-    const uint32_t pendant = firstIsPendant ? bond.first : bond.second;
-    const uint32_t anchor = firstIsPendant ? bond.second : bond.first;
-    if (position[anchor] == NoAtom) return std::nullopt;
-    shape.pendants.push_back({position[anchor], graph.atoms[pendant], bond.kind});
+    const bool firstIsOff = off[bond.first] != Kept;
+    if (firstIsOff == (off[bond.second] != Kept)) continue;
+    const uint32_t pendant = firstIsOff ? bond.first : bond.second;
+    const uint32_t anchor = firstIsOff ? bond.second : bond.first;
+    pendantOf[pendant] = static_cast<uint32_t>(shape.pendants.size());
+    textAtoms.push_back(pendant);
+    shape.pendants.push_back(
+        {position[anchor], QZScreenCycleShape::OnRing, graph.atoms[pendant], bond.kind});
+  }
+  for (size_t at = 0; at < textAtoms.size(); ++at) {
+    for (const QZScreenShapeGraph::Bond& bond : graph.bonds) {
+      const uint32_t other = OtherEnd(bond, textAtoms[at]);
+      if (other == NoAtom || off[other] == Kept || pendantOf[other] != NoAtom) continue;
+      if (pendants == QZScreenCyclePendants::Atoms) return std::nullopt;
+      pendantOf[other] = static_cast<uint32_t>(shape.pendants.size());
+      textAtoms.push_back(other);
+      shape.pendants.push_back({0, static_cast<uint32_t>(at), graph.atoms[other], bond.kind});
+      shape.hasTrees = true;
+    }
   }
   if (shape.atoms.size() + shape.pendants.size() != atomCount) return std::nullopt;
   return shape;
 }
 
-std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const std::string& smarts) {
+std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const std::string& smarts,
+                                                         QZScreenCyclePendants pendants) {
   const std::optional<QZScreenShapeGraph> graph = QZScreenReadShapeGraph(smarts);
-  return graph ? QZScreenReadCycleShape(*graph) : std::nullopt;
+  return graph ? QZScreenReadCycleShape(*graph, pendants) : std::nullopt;
 }
 
 QZScreenCycleTable QZScreenListCycles(const QZMolBase& molecule, uint32_t size,
@@ -233,10 +300,12 @@ QZScreenCycleTable QZScreenListCycles(const QZMolBase& molecule, uint32_t size,
 
 std::optional<uint32_t> QZScreenCountCycleShape(const QZScreenCycleShape& shape,
                                                 const QZScreenCycleTable& table,
+                                                const QZScreenShapeMolecule* atoms,
                                                 std::vector<uint8_t>& used,
                                                 QZScreenMatchSets& sets, size_t limit) {
   if (!table.listed || table.size != shape.atoms.size()) return std::nullopt;
-  return ShapeMatches(shape, table, used, sets).Count(limit);
+  if (shape.hasTrees && !atoms) return std::nullopt;
+  return ShapeMatches(shape, table, atoms, used, sets, limit).Count();
 }
 
 }  // namespace QZChem

@@ -88,8 +88,11 @@ void QZScreenShapeAnswers::Answer(const QZScreenPatternBase& pattern, QZScreenSh
     if (SearchStepBound(size + static_cast<uint32_t>(shape.pendants.size())) >= budget) return;
     const QZScreenCycleTable& table = CyclesOfSize(size);
     if (!table.listed) return;
+    const QZScreenShapeMolecule* atoms = shape.hasTrees ? &Atoms(0) : nullptr;
+    // A limit of none stops the walk at the first match, which is all a match asks.
+    const size_t limit = need == QZScreenShapeNeed::Match ? 0 : WalkMatchLimit;
     const std::optional<uint32_t> count =
-        QZScreenCountCycleShape(shape, table, used_, sets_, WalkMatchLimit);
+        QZScreenCountCycleShape(shape, table, atoms, used_, sets_, limit);
     Record(*known, count, !count || *count != 0);
     return;
   }

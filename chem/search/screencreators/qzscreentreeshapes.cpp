@@ -259,6 +259,7 @@ QZScreenShapeMolecule QZScreenListShapeMolecule(const QZMolBase& molecule) {
     entry.endNeighbour = static_cast<uint32_t>(listed.neighbours.size());
     listed.atoms.push_back(entry);
     listed.sources.push_back(atom);
+    listed.indices.push_back(atom->GetIdx());
     const uint32_t element = atom->GetAtomicNum();
     if (element + 2 > listed.elementStarts.size()) listed.elementStarts.resize(element + 2, 0);
     ++listed.elementStarts[element + 1];
@@ -267,6 +268,7 @@ QZScreenShapeMolecule QZScreenListShapeMolecule(const QZMolBase& molecule) {
   for (size_t z = 1; z < listed.elementStarts.size(); ++z) {
     listed.elementStarts[z] += listed.elementStarts[z - 1];
   }
+  listed.positions = std::move(positionOf);
   listed.byElement.assign(listed.atoms.size(), 0);
   std::vector<uint32_t> next(listed.elementStarts.begin(), listed.elementStarts.end());
   for (uint32_t position = 0; position < listed.atoms.size(); ++position) {

@@ -70,6 +70,8 @@ struct QZScreenShapeMolecule {
   std::vector<uint32_t> elementStarts;
   std::vector<uint32_t> byElement;
   std::vector<const QZAtomBase*> sources;  // by position
+  std::vector<uint32_t> indices;           // the atom indices, by position
+  std::vector<uint32_t> positions;         // by atom index; UINT32_MAX for an index without atom
   uint32_t knownRingSizes = 0;
 };
 QZScreenShapeMolecule QZScreenListShapeMolecule(const QZMolBase& molecule);

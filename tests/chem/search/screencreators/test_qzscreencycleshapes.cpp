@@ -1,6 +1,7 @@
 // Ring patterns with pendant atoms: the texts read as shapes and the ones refused.
 #include <gtest/gtest.h>
 
+#include <cstddef>  // for size_t
 #include <cstdint>  // for uint32_t
 #include <string>   // for std::string
 
@@ -74,6 +75,47 @@ TEST(ScreenCycleShapes, ReadRingAndListAtomsWithoutRingSizes) {
     ASSERT_TRUE(shape.has_value());
     EXPECT_EQ(shape->atoms.size(), row.ringSize);
     EXPECT_EQ(shape->pendants.size(), row.pendants);
+  }
+}
+
+// Read for trees, a ring may carry chains and branches; each pendant follows the one it hangs
+// off. Read for atoms, those texts stay with the search.
+TEST(ScreenCycleShapes, ReadRingsWithTrees) {
+  struct TreeRow {
+    const char* smarts;
+    uint32_t ringSize;  // 0: no shape
+    uint32_t pendants;
+    bool hasTrees;
+    const char* why;
+  };
+  const TreeRow rows[] = {
+      {"*1~*~*~*~*~1~*~*~*~*~[#7]", 5, 5, true, "a chain of five"},
+      {"*1~*~*(~*~*)~*~1", 4, 2, true, "a pendant of two atoms"},
+      {"*1~*~*~*~*~*~1~*~*~*1~*~*~*~*~1", 0, 0, false, "two rings joined by a chain"},
+      {"*1~*~*~*~*~*~1~*(~*)~[#8]", 6, 3, true, "a branched pendant"},
+      {"*1~*~*(~*)~*(~*)~*~1", 5, 2, false, "single atoms"},
+      {"*1~*~*~2~*~*~1~2", 0, 0, false, "two ring closures"},
+      {"*1~*~*~*~*~1~*~[r5]", 0, 0, false, "a ring size in the tree"},
+      {"*~*~*", 0, 0, false, "a chain has no ring"},
+  };
+  for (const TreeRow& row : rows) {
+    SCOPED_TRACE(std::string(row.smarts) + ": " + row.why);
+    const auto shape = QZScreenReadCycleShape(row.smarts, QZScreenCyclePendants::Trees);
+    if (row.ringSize == 0) {
+      EXPECT_FALSE(shape.has_value());
+      continue;
+    }
+    ASSERT_TRUE(shape.has_value());
+    EXPECT_EQ(shape->atoms.size(), row.ringSize);
+    ASSERT_EQ(shape->pendants.size(), row.pendants);
+    EXPECT_EQ(shape->hasTrees, row.hasTrees);
+    for (size_t k = 0; k < shape->pendants.size(); ++k) {
+      const uint32_t parent = shape->pendants[k].parent;
+      if (parent != QZScreenCycleShape::OnRing) {
+        EXPECT_LT(parent, k);
+      }
+    }
+    EXPECT_EQ(QZScreenReadCycleShape(row.smarts).has_value(), !row.hasTrees);
   }
 }
 

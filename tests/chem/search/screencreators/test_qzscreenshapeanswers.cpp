@@ -94,8 +94,9 @@ TEST(ScreenShapeAnswers, AnswerAsThePatternSearches) {
 }
 
 // Patterns of ring atoms, ring sizes, open bracket atoms and element lists, as the SMARTS and MDL
-// tables write their ring substituents, and a few more mixed with elements and aromaticity: the
-// walks ask each ring size of an atom as the pattern's test does.
+// tables write their ring substituents, a few more mixed with elements and aromaticity, and rings
+// with trees on them: the walks ask each ring size of an atom as the pattern's test does, and a
+// tree's atoms may lie on other rings, but not on the matched one.
 TEST(ScreenShapeAnswers, AnswerRingAndListAtomsAsThePatternSearches) {
   const char* texts[] = {
       "[r3,r4,r7,r8](~[!r0])(~[!r0])-[#6]", "[r3,r4,r7,r8](~[!r0])(~[!r0])=[#6]",
@@ -105,10 +106,15 @@ TEST(ScreenShapeAnswers, AnswerRingAndListAtomsAsThePatternSearches) {
       "[R](~[R])(~[R])~[*]~[#7]", "[R](~[R])(~[R])~[*]~[*]~[*]~[*](~[*])~[#8]",
       "[R](~[R])(~[R])~[*]~[#7](~[*])~[*]", "[R](~[R])(~[R])~[#16]", "c~[R]~[R]~C",
       "[R]-[#7,#8]", "[#6,#7]~[#6,#7]~[#8,#16]", "*1~*~*~*~*~1~[#9,#17,#35,#53]",
-      "[R]1~*~*~*~*~*~1", "*1~*~*~*~*~1~[!r0]"};
+      "[R]1~*~*~*~*~*~1", "*1~*~*~*~*~1~[!r0]",
+      // Rings with trees on them.
+      "*1~*~*~*~*~1~*~*~*~*~[#7]", "*1~*~*~*~*~*~1~*~*~[#8]", "*1~*~*~*~*~*~1~*(~*)~[#8]",
+      "*1~*~*(~*~*)~*~1", "c1ccccc1-C=O", "*1~*~*~*~*~*~1~*~*~[#7]~*"};
   std::vector<std::unique_ptr<QZScreenPattern>> patterns;
   for (const char* text : texts) {
-    ASSERT_TRUE(QZScreenReadCycleShape(text) || QZScreenReadTreeShape(text)) << text;
+    ASSERT_TRUE(QZScreenReadCycleShape(text, QZScreenCyclePendants::Trees) ||
+                QZScreenReadTreeShape(text))
+        << text;
     patterns.push_back(std::make_unique<QZScreenPattern>(text));
   }
   uint32_t counted = 0;
@@ -119,12 +125,16 @@ TEST(ScreenShapeAnswers, AnswerRingAndListAtomsAsThePatternSearches) {
     for (const auto& pattern : patterns) {
       SCOPED_TRACE(smiles + ", " + pattern->GetSmarts());
       const uint32_t searched = pattern->CountInMolecule(*mol);
+      // A molecule whose cycles the memo cannot list, or whose size the search's budget might
+      // not cover, is left to the search.
       const Answers asMatch = AnsweredInMemo(*mol, *pattern, QZScreenShapeNeed::Match);
-      ASSERT_TRUE(asMatch.searchedOnce);
-      EXPECT_EQ(asMatch.matched, searched != 0);
+      if (asMatch.searchedOnce) {
+        EXPECT_EQ(asMatch.matched, searched != 0);
+      }
       const Answers asCount = AnsweredInMemo(*mol, *pattern, QZScreenShapeNeed::Count);
-      ASSERT_TRUE(asCount.searchedOnce);
-      EXPECT_EQ(asCount.matched, searched != 0);
+      if (asCount.searchedOnce) {
+        EXPECT_EQ(asCount.matched, searched != 0);
+      }
       if (asCount.uniqueMatches == Answers::Unknown) continue;
       EXPECT_EQ(asCount.uniqueMatches, searched);
       ++counted;
