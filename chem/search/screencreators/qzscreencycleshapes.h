@@ -33,10 +33,22 @@ struct QZScreenCycleShape {
   // Each after the one it hangs off.
   std::vector<Pendant> pendants;
   bool hasTrees = false;  // some pendant hangs off another
+  // A second path between ring atom 0 and ring atom across, no shorter than either way round
+  // the ring: its inner atoms (none for two rings fused on a bond) and its bonds, from atom 0
+  // on. No bonds: no bridge.
+  struct Bridge {
+    uint32_t across = 0;
+    std::vector<QZScreenShapeAtom> atoms;
+    std::vector<QZScreenShapeBond> bonds;
+  };
+  Bridge bridge;
+  // Whether a walk of the shape reads the molecule's atom arrays.
+  bool ReadsAtoms() const { return hasTrees || !bridge.bonds.empty(); }
 };
 
-// Which atoms may hang off the ring: single atoms, each bonded to one ring atom alone, or trees.
-enum class QZScreenCyclePendants { Atoms, Trees };
+// Which atoms may hang off the ring: single atoms, each bonded to one ring atom alone, or trees;
+// and whether the ring may carry a bridge, a second ring fused or bridged onto it.
+enum class QZScreenCyclePendants { Atoms, Trees, TreesAndBridge };
 
 // The shape of a graph of that form (one ring of at least three atoms with the pendants, no atom
 // asking a ring size, which the cycle tables do not hold); nothing for any other graph or text.
@@ -78,7 +90,7 @@ QZScreenCycleTable QZScreenListCycles(const QZMolBase& molecule, uint32_t size,
 
 // The unique matches of the shape over a listed table of its ring size; nothing when the walk
 // found more than limit matches before telling them apart. used as above; atoms, the molecule's
-// atoms, is read only for a shape with trees.
+// atoms, is read only for a shape that ReadsAtoms.
 std::optional<uint32_t> QZScreenCountCycleShape(const QZScreenCycleShape& shape,
                                                 const QZScreenCycleTable& table,
                                                 const QZScreenShapeMolecule* atoms,

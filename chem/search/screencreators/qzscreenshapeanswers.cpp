@@ -85,10 +85,11 @@ void QZScreenShapeAnswers::Answer(const QZScreenPatternBase& pattern, QZScreenSh
   if (shapes->cycle) {
     const QZScreenCycleShape& shape = *shapes->cycle;
     const auto size = static_cast<uint32_t>(shape.atoms.size());
-    if (SearchStepBound(size + static_cast<uint32_t>(shape.pendants.size())) >= budget) return;
+    const size_t atomCount = size + shape.bridge.atoms.size() + shape.pendants.size();
+    if (SearchStepBound(static_cast<uint32_t>(atomCount)) >= budget) return;
     const QZScreenCycleTable& table = CyclesOfSize(size);
     if (!table.listed) return;
-    const QZScreenShapeMolecule* atoms = shape.hasTrees ? &Atoms(0) : nullptr;
+    const QZScreenShapeMolecule* atoms = shape.ReadsAtoms() ? &Atoms(0) : nullptr;
     // A limit of none stops the walk at the first match, which is all a match asks.
     const size_t limit = need == QZScreenShapeNeed::Match ? 0 : WalkMatchLimit;
     const std::optional<uint32_t> count =

@@ -119,6 +119,46 @@ TEST(ScreenCycleShapes, ReadRingsWithTrees) {
   }
 }
 
+// Read with a bridge, two rings fused on a bond or bridged lay their two shortest paths as the
+// ring and the third as the bridge; a tree on the bridge, a third ring or rings joined by a chain
+// stay with the search, as every bridged text does in the other readings.
+TEST(ScreenCycleShapes, ReadTwoRingsAsARingWithABridge) {
+  struct BridgeRow {
+    const char* smarts;
+    uint32_t ringSize;  // 0: no shape
+    uint32_t across;
+    size_t bridgeAtoms;
+    uint32_t pendants;
+    const char* why;
+  };
+  const BridgeRow rows[] = {
+      {"*1~*~*~*2~*~1~*~*~*~*~2", 5, 1, 4, 0, "a five-ring fused to a six-ring"},
+      {"*1~*~*~*~*2~*~1~*~*~*~*~2", 6, 1, 4, 0, "two fused six-rings"},
+      {"*1~*2~*~*(~*~2)~*~*1", 4, 2, 3, 0, "a four-ring bridged by three atoms"},
+      {"*1~*~*~2~*~*~*~*~2~*~1~[#8]", 5, 1, 3, 1, "two five-rings, a pendant on the ring"},
+      {"*1~*~*~2~*~*(~C)~*~*~2~*~1", 0, 0, 0, 0, "a pendant on the bridge"},
+      {"*1~*~*2~*~*~*3~*~*~*~2~*~3~1", 0, 0, 0, 0, "three rings"},
+      {"*1~*~*~*~*~*~1~*~*~*1~*~*~*~*~1", 0, 0, 0, 0, "two rings joined by a chain"},
+  };
+  for (const BridgeRow& row : rows) {
+    SCOPED_TRACE(std::string(row.smarts) + ": " + row.why);
+    EXPECT_FALSE(QZScreenReadCycleShape(row.smarts, QZScreenCyclePendants::Trees).has_value());
+    const auto shape = QZScreenReadCycleShape(row.smarts, QZScreenCyclePendants::TreesAndBridge);
+    if (row.ringSize == 0) {
+      EXPECT_FALSE(shape.has_value());
+      continue;
+    }
+    ASSERT_TRUE(shape.has_value());
+    EXPECT_EQ(shape->atoms.size(), row.ringSize);
+    EXPECT_EQ(shape->bonds.size(), row.ringSize);
+    EXPECT_EQ(shape->bridge.across, row.across);
+    EXPECT_EQ(shape->bridge.atoms.size(), row.bridgeAtoms);
+    EXPECT_EQ(shape->bridge.bonds.size(), row.bridgeAtoms + 1);
+    EXPECT_EQ(shape->pendants.size(), row.pendants);
+    EXPECT_TRUE(shape->ReadsAtoms());
+  }
+}
+
 }  // namespace
 
 }  // namespace qzscreencycleshapes_test

@@ -94,9 +94,10 @@ TEST(ScreenShapeAnswers, AnswerAsThePatternSearches) {
 }
 
 // Patterns of ring atoms, ring sizes, open bracket atoms and element lists, as the SMARTS and MDL
-// tables write their ring substituents, a few more mixed with elements and aromaticity, and rings
-// with trees on them: the walks ask each ring size of an atom as the pattern's test does, and a
-// tree's atoms may lie on other rings, but not on the matched one.
+// tables write their ring substituents, a few more mixed with elements and aromaticity, rings
+// with trees on them and two-ring patterns: the walks ask each ring size of an atom as the
+// pattern's test does, a tree's atoms may lie on other rings, but not on the matched one, and a
+// bridge may take any path between its ring atoms that the ring leaves free.
 TEST(ScreenShapeAnswers, AnswerRingAndListAtomsAsThePatternSearches) {
   const char* texts[] = {
       "[r3,r4,r7,r8](~[!r0])(~[!r0])-[#6]", "[r3,r4,r7,r8](~[!r0])(~[!r0])=[#6]",
@@ -109,10 +110,14 @@ TEST(ScreenShapeAnswers, AnswerRingAndListAtomsAsThePatternSearches) {
       "[R]1~*~*~*~*~*~1", "*1~*~*~*~*~1~[!r0]",
       // Rings with trees on them.
       "*1~*~*~*~*~1~*~*~*~*~[#7]", "*1~*~*~*~*~*~1~*~*~[#8]", "*1~*~*~*~*~*~1~*(~*)~[#8]",
-      "*1~*~*(~*~*)~*~1", "c1ccccc1-C=O", "*1~*~*~*~*~*~1~*~*~[#7]~*"};
+      "*1~*~*(~*~*)~*~1", "c1ccccc1-C=O", "*1~*~*~*~*~*~1~*~*~[#7]~*",
+      // Two rings fused on a bond or bridged.
+      "*1~*~*~*2~*~1~*~*~*~*~2", "*1~*~*~*~*2~*~1~*~*~*~*~2", "*1~*2~*~*(~*~2)~*~*1",
+      "*1~*~*~2~*~*~*(~*~1)~*~2", "*1~*~*~2~*~*~*~1~*~2", "*1~*~*~2*~*~1~*~2",
+      "c1ccc2ccccc2c1", "*1~*~*~2~*~*~*~*~2~*~1~[#8]", "[#7]1~*~*~2~*~*~*~*~2~*~1"};
   std::vector<std::unique_ptr<QZScreenPattern>> patterns;
   for (const char* text : texts) {
-    ASSERT_TRUE(QZScreenReadCycleShape(text, QZScreenCyclePendants::Trees) ||
+    ASSERT_TRUE(QZScreenReadCycleShape(text, QZScreenCyclePendants::TreesAndBridge) ||
                 QZScreenReadTreeShape(text))
         << text;
     patterns.push_back(std::make_unique<QZScreenPattern>(text));
