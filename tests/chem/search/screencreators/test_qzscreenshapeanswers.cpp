@@ -3,6 +3,7 @@
 // they leave to the search: a step budget the search might spend, cycles the memo cannot list.
 #include <gtest/gtest.h>
 
+#include <cstddef>  // for size_t
 #include <cstdint>  // for uint32_t, uint64_t
 #include <memory>   // for std::unique_ptr, std::make_unique
 #include <string>   // for std::string
@@ -122,31 +123,29 @@ TEST(ScreenShapeAnswers, AnswerRingAndListAtomsAsThePatternSearches) {
         << text;
     patterns.push_back(std::make_unique<QZScreenPattern>(text));
   }
-  uint32_t counted = 0;
+  // Each pattern is asked as the screens ask it: whether it matches, then how often, with the
+  // molecule's memo open, against its search alone. A molecule whose cycles the memo cannot
+  // list, or whose size the search's budget might not cover, is left to the search.
+  uint32_t walked = 0;
   uint32_t matched = 0;
   for (const std::string& smiles : QZScreenSoundness::Corpus(7)) {
     const auto mol = QZScreenFragments::PreparedMolecule(smiles);
     if (!mol) continue;
-    for (const auto& pattern : patterns) {
-      SCOPED_TRACE(smiles + ", " + pattern->GetSmarts());
-      const uint32_t searched = pattern->CountInMolecule(*mol);
-      // A molecule whose cycles the memo cannot list, or whose size the search's budget might
-      // not cover, is left to the search.
-      const Answers asMatch = AnsweredInMemo(*mol, *pattern, QZScreenShapeNeed::Match);
-      if (asMatch.searchedOnce) {
-        EXPECT_EQ(asMatch.matched, searched != 0);
-      }
-      const Answers asCount = AnsweredInMemo(*mol, *pattern, QZScreenShapeNeed::Count);
-      if (asCount.searchedOnce) {
-        EXPECT_EQ(asCount.matched, searched != 0);
-      }
-      if (asCount.uniqueMatches == Answers::Unknown) continue;
-      EXPECT_EQ(asCount.uniqueMatches, searched);
-      ++counted;
-      matched += searched != 0;
+    std::vector<uint32_t> searched;
+    for (const auto& pattern : patterns) searched.push_back(pattern->CountInMolecule(*mol));
+    const QZScreenMoleculeMemo memo(*mol);
+    for (size_t at = 0; at < patterns.size(); ++at) {
+      const QZScreenPattern& pattern = *patterns[at];
+      SCOPED_TRACE(smiles + ", " + pattern.GetSmarts());
+      EXPECT_EQ(pattern.MatchesMolecule(*mol), searched[at] != 0);
+      QZScreenAnswerShape(*mol, pattern, QZScreenShapeNeed::Count);
+      const Answers* known = QZScreenMoleculeMemo::FindAnswers(*mol, pattern.GetAnswerNumber());
+      walked += known->uniqueMatches != Answers::Unknown;
+      matched += known->uniqueMatches != Answers::Unknown && searched[at] != 0;
+      EXPECT_EQ(pattern.CountInMolecule(*mol), searched[at]);
     }
   }
-  EXPECT_GT(counted, 5000u);
+  EXPECT_GT(walked, 5000u);
   EXPECT_GT(matched, 1000u);
 }
 
