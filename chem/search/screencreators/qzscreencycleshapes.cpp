@@ -3,6 +3,8 @@
 // count once, as the pattern's unique count does.
 #include "chem/search/screencreators/qzscreencycleshapes.h"
 
+#include <algorithm>  // for std::stable_sort
+
 #include "chem/model/qzatombase.h"                          // for QZChem::QZAtomBase
 #include "chem/model/qzatombondset.h"                       // for QZChem::QZAtomBondSet
 #include "chem/model/qzbondbase.h"                          // for QZChem::QZBondBase
@@ -31,23 +33,169 @@ uint64_t ElementBit(uint32_t element) {
 }
 
 
+// The graph without its trees: the atoms taken off as leaves, again and again until none is
+// left, and the degree each kept atom has among the kept ones.
+struct Core {
+  std::vector<bool> off;
+  std::vector<uint32_t> degree;
+};
+
+Core StripLeaves(const QZScreenShapeGraph& graph) {
+  const auto atomCount = static_cast<uint32_t>(graph.atoms.size());
+  Core core{std::vector<bool>(atomCount, false), std::vector<uint32_t>(atomCount, 0)};
+  for (const QZScreenShapeGraph::Bond& bond : graph.bonds) {
+    ++core.degree[bond.first];
+    ++core.degree[bond.second];
+  }
+  std::vector<uint32_t> leaves;
+  for (uint32_t atom = 0; atom < atomCount; ++atom) {
+    if (core.degree[atom] == 1) leaves.push_back(atom);
+  }
+  for (size_t at = 0; at < leaves.size(); ++at) {
+    const uint32_t leaf = leaves[at];
+    core.off[leaf] = true;
+    for (const QZScreenShapeGraph::Bond& bond : graph.bonds) {
+      const uint32_t other = OtherEnd(bond, leaf);
+      if (other == NoAtom || core.off[other]) continue;
+      if (--core.degree[other] == 1) leaves.push_back(other);
+    }
+  }
+  return core;
+}
+
+// The kept bond at atom after the one to cameFrom (NoAtom: the first), or null.
+const QZScreenShapeGraph::Bond* NextCoreBond(const QZScreenShapeGraph& graph, const Core& core,
+                                             uint32_t atom, uint32_t cameFrom) {
+  for (const QZScreenShapeGraph::Bond& bond : graph.bonds) {
+    const uint32_t other = OtherEnd(bond, atom);
+    if (other != NoAtom && !core.off[other] && other != cameFrom) return &bond;
+  }
+  return nullptr;
+}
+
+void AddRingAtom(const QZScreenShapeGraph& graph, uint32_t atom, QZScreenCycleShape& shape,
+                 std::vector<uint32_t>& position) {
+  position[atom] = static_cast<uint32_t>(shape.atoms.size());
+  shape.atoms.push_back(graph.atoms[atom]);
+}
+
+// A core that is one ring: walked once round; a shorter round means a second ring or a
+// disconnected text.
+bool LayRing(const QZScreenShapeGraph& graph, const Core& core, QZScreenCycleShape& shape,
+             std::vector<uint32_t>& position) {
+  uint32_t first = NoAtom;
+  for (uint32_t atom = 0; atom < graph.atoms.size(); ++atom) {
+    if (core.off[atom]) continue;
+    if (core.degree[atom] != 2) return false;
+    if (first == NoAtom) first = atom;
+  }
+  if (first == NoAtom) return false;
+  uint32_t atom = first;
+  uint32_t cameFrom = NoAtom;
+  while (position[atom] == NoAtom) {
+    AddRingAtom(graph, atom, shape, position);
+    const QZScreenShapeGraph::Bond* onward = NextCoreBond(graph, core, atom, cameFrom);
+    if (!onward) return false;
+    shape.bonds.push_back(onward->kind);
+    cameFrom = atom;
+    atom = OtherEnd(*onward, atom);
+  }
+  return atom == first && shape.atoms.size() >= 3;
+}
+
+// One of the three paths of a two-ring core between its atoms of degree three.
+struct CorePath {
+  std::vector<uint32_t> atoms;  // the inner ones, from the first branch atom on
+  std::vector<QZScreenShapeBond> bonds;
+  uint32_t end = NoAtom;  // the branch atom it ends at
+};
+
+// A core of two atoms of degree three joined by three paths (two rings fused on a bond or
+// bridged): the two shortest paths make the ring, which the memo's cycles of its size hold;
+// the third is the bridge, from ring atom 0 to the ring atom across.
+bool LayRingAndBridge(const QZScreenShapeGraph& graph, const Core& core,
+                      QZScreenCycleShape& shape, std::vector<uint32_t>& position) {
+  std::vector<uint32_t> branches;
+  for (uint32_t atom = 0; atom < graph.atoms.size(); ++atom) {
+    if (core.off[atom] || core.degree[atom] == 2) continue;
+    if (core.degree[atom] != 3) return false;
+    branches.push_back(atom);
+  }
+  if (branches.size() != 2) return false;
+  const uint32_t start = branches[0];
+  std::vector<CorePath> paths;
+  for (const QZScreenShapeGraph::Bond& bond : graph.bonds) {
+    uint32_t atom = OtherEnd(bond, start);
+    if (atom == NoAtom || core.off[atom]) continue;
+    CorePath path;
+    path.bonds.push_back(bond.kind);
+    uint32_t cameFrom = start;
+    while (core.degree[atom] == 2) {
+      path.atoms.push_back(atom);
+      const QZScreenShapeGraph::Bond* onward = NextCoreBond(graph, core, atom, cameFrom);
+      if (!onward) return false;
+      path.bonds.push_back(onward->kind);
+      cameFrom = atom;
+      atom = OtherEnd(*onward, atom);
+    }
+    if (atom != branches[1]) return false;
+    paths.push_back(std::move(path));
+  }
+  if (paths.size() != 3) return false;
+  std::stable_sort(paths.begin(), paths.end(), [](const CorePath& a, const CorePath& b) {
+    return a.bonds.size() < b.bonds.size();
+  });
+  // Out along the shortest path, back along the second.
+  AddRingAtom(graph, start, shape, position);
+  for (size_t at = 0; at < paths[0].atoms.size(); ++at) {
+    shape.bonds.push_back(paths[0].bonds[at]);
+    AddRingAtom(graph, paths[0].atoms[at], shape, position);
+  }
+  shape.bonds.push_back(paths[0].bonds.back());
+  shape.bridge.across = static_cast<uint32_t>(shape.atoms.size());
+  AddRingAtom(graph, branches[1], shape, position);
+  const CorePath& back = paths[1];
+  for (size_t at = back.atoms.size(); at-- > 0;) {
+    shape.bonds.push_back(back.bonds[at + 1]);
+    AddRingAtom(graph, back.atoms[at], shape, position);
+  }
+  shape.bonds.push_back(back.bonds[0]);
+  if (shape.atoms.size() < 3) return false;
+  for (const uint32_t atom : paths[2].atoms) shape.bridge.atoms.push_back(graph.atoms[atom]);
+  shape.bridge.bonds = paths[2].bonds;
+  return true;
+}
+
 // The matches of a shape over the cycle table of its ring size.
 class ShapeMatches {
  public:
   using Table = QZScreenCycleTable;
 
-  ShapeMatches(const QZScreenCycleShape& shape, const Table& table, std::vector<uint8_t>& used,
-               QZScreenMatchSets& sets)
-      : shape_(shape), table_(table), used_(used), sets_(sets), ringImage_(table.size) {
-    sets_.Reset(static_cast<uint32_t>(shape.atoms.size() + shape.pendants.size()));
+  ShapeMatches(const QZScreenCycleShape& shape, const Table& table,
+               const QZScreenShapeMolecule* atoms, std::vector<uint8_t>& used,
+               QZScreenMatchSets& sets, size_t limit)
+      : shape_(shape),
+        table_(table),
+        atoms_(atoms),
+        used_(used),
+        sets_(sets),
+        limit_(limit),
+        ringImage_(table.size) {
+    sets_.Reset(static_cast<uint32_t>(shape.atoms.size() + shape.bridge.atoms.size() +
+                                      shape.pendants.size()));
   }
 
-  std::optional<uint32_t> Count(size_t limit) {
+  std::optional<uint32_t> Count() {
     const uint32_t size = table_.size;
     uint64_t ringNeeds = 0;
     for (const QZScreenShapeAtom& atom : shape_.atoms) ringNeeds |= ElementBit(atom.element);
+    // The tables list the elements next to each cycle, so only what hangs off the ring counts.
     uint64_t pendantNeeds = 0;
-    for (const auto& pendant : shape_.pendants) pendantNeeds |= ElementBit(pendant.atom.element);
+    for (const auto& pendant : shape_.pendants) {
+      if (pendant.parent == QZScreenCycleShape::OnRing) {
+        pendantNeeds |= ElementBit(pendant.atom.element);
+      }
+    }
     for (uint32_t cycle = 0; cycle < table_.cycles; ++cycle) {
       if ((ringNeeds & ~table_.ringElements[cycle]) != 0 ||
           (pendantNeeds & ~table_.neighbourElements[cycle]) != 0) {
@@ -55,19 +203,23 @@ class ShapeMatches {
       }
       const uint32_t first = cycle * size;
       for (uint32_t at = 0; at < size; ++at) used_[table_.atoms[first + at].index] = 1;
-      // Without pendants every laying gives the cycle's own atoms, which no other cycle has.
-      const bool oneSetPerCycle = shape_.pendants.empty();
+      // Without pendants or a bridge every laying gives the cycle's own atoms, which no other
+      // cycle has.
+      const bool oneSetPerCycle = shape_.pendants.empty() && shape_.bridge.bonds.empty();
       bool laid = false;
-      for (uint32_t start = 0; start < size && !(laid && oneSetPerCycle); ++start) {
+      for (uint32_t start = 0; start < size && !(laid && oneSetPerCycle) &&
+                               sets_.Found() <= limit_;
+           ++start) {
         for (const bool forward : {true, false}) {
           if (laid && oneSetPerCycle) break;
           if (!Lays(first, start, forward)) continue;
           laid = true;
-          AddPendants(0);
+          const uint32_t from = table_.atoms[ringImage_[0]].index;
+          if (!(shape_.bridge.bonds.empty() ? AddPendants(0) : AddBridge(0, from))) break;
         }
       }
       for (uint32_t at = 0; at < size; ++at) used_[table_.atoms[first + at].index] = 0;
-      if (sets_.Found() > limit) return std::nullopt;
+      if (sets_.Found() > limit_) return std::nullopt;
     }
     return sets_.CountDistinct();
   }
@@ -90,15 +242,46 @@ class ShapeMatches {
     return true;
   }
 
-  void AddPendants(size_t next) {
+  // Places the bridge's atoms from next on in every way, the last bonded to the ring atom
+  // across, then the pendants; false as AddPendants.
+  bool AddBridge(size_t next, uint32_t from) {
+    const QZScreenCycleShape::Bridge& bridge = shape_.bridge;
+    const QZScreenShapeMolecule& atoms = *atoms_;
+    const QZScreenShapeMolecule::Atom& anchor = atoms.atoms[atoms.positions[from]];
+    const bool last = next == bridge.atoms.size();
+    const uint32_t across = table_.atoms[ringImage_[bridge.across]].index;
+    for (uint32_t at = anchor.firstNeighbour; at < anchor.endNeighbour; ++at) {
+      const QZScreenShapeMolecule::Neighbour& neighbour = atoms.neighbours[at];
+      const uint32_t index = atoms.indices[neighbour.position];
+      if (!QZScreenShapeBondAdmits(bridge.bonds[next], neighbour.bond)) continue;
+      if (last) {
+        if (index == across) return AddPendants(0);
+        continue;
+      }
+      if (used_[index] || !QZScreenShapeAtomAdmits(bridge.atoms[next], neighbour.atom)) continue;
+      used_[index] = 1;
+      bridgeImage_.push_back(index);
+      const bool goOn = AddBridge(next + 1, index);
+      bridgeImage_.pop_back();
+      used_[index] = 0;
+      if (!goOn) return false;
+    }
+    return true;
+  }
+
+  // Places the pendants from next on in every way; false once more than the limit of matches
+  // is found, which ends the walk.
+  bool AddPendants(size_t next) {
     if (next == shape_.pendants.size()) {
       matchAtoms_.clear();
       for (const uint32_t at : ringImage_) matchAtoms_.push_back(table_.atoms[at].index);
+      matchAtoms_.insert(matchAtoms_.end(), bridgeImage_.begin(), bridgeImage_.end());
       matchAtoms_.insert(matchAtoms_.end(), pendantImage_.begin(), pendantImage_.end());
       sets_.Add(matchAtoms_.data());
-      return;
+      return sets_.Found() <= limit_;
     }
     const QZScreenCycleShape::Pendant& pendant = shape_.pendants[next];
+    if (pendant.parent != QZScreenCycleShape::OnRing) return AddTreePendant(next, pendant);
     const Table::Atom& anchor = table_.atoms[ringImage_[pendant.position]];
     for (uint32_t at = anchor.firstNeighbour; at < anchor.endNeighbour; ++at) {
       const Table::Neighbour& neighbour = table_.neighbours[at];
@@ -107,86 +290,107 @@ class ShapeMatches {
           !QZScreenShapeBondAdmits(pendant.bond, neighbour.bond)) {
         continue;
       }
-      used_[neighbour.index] = 1;
-      pendantImage_.push_back(neighbour.index);
-      AddPendants(next + 1);
-      pendantImage_.pop_back();
-      used_[neighbour.index] = 0;
+      if (!Place(next, neighbour.index)) return false;
     }
+    return true;
+  }
+
+  // A pendant that hangs off another: its candidates are that one's neighbours in the molecule.
+  bool AddTreePendant(size_t next, const QZScreenCycleShape::Pendant& pendant) {
+    const QZScreenShapeMolecule& atoms = *atoms_;
+    const uint32_t parent = atoms.positions[pendantImage_[pendant.parent]];
+    const QZScreenShapeMolecule::Atom& anchor = atoms.atoms[parent];
+    for (uint32_t at = anchor.firstNeighbour; at < anchor.endNeighbour; ++at) {
+      const QZScreenShapeMolecule::Neighbour& neighbour = atoms.neighbours[at];
+      const uint32_t index = atoms.indices[neighbour.position];
+      if (used_[index] || !QZScreenShapeAtomAdmits(pendant.atom, neighbour.atom) ||
+          !QZScreenShapeBondAdmits(pendant.bond, neighbour.bond)) {
+        continue;
+      }
+      if (!Place(next, index)) return false;
+    }
+    return true;
+  }
+
+  bool Place(size_t next, uint32_t index) {
+    used_[index] = 1;
+    pendantImage_.push_back(index);
+    const bool goOn = AddPendants(next + 1);
+    pendantImage_.pop_back();
+    used_[index] = 0;
+    return goOn;
   }
 
   const QZScreenCycleShape& shape_;
   const Table& table_;
+  const QZScreenShapeMolecule* atoms_;  // only for a shape that ReadsAtoms
   std::vector<uint8_t>& used_;  // by atom index: on the cycle or taken by a pendant
   QZScreenMatchSets& sets_;
+  size_t limit_;
   std::vector<uint32_t> ringImage_;  // positions in the table
+  std::vector<uint32_t> bridgeImage_;   // atom indices
   std::vector<uint32_t> pendantImage_;  // atom indices
   std::vector<uint32_t> matchAtoms_;
 };
 
 }  // namespace
 
-std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const QZScreenShapeGraph& graph) {
+std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const QZScreenShapeGraph& graph,
+                                                         QZScreenCyclePendants pendants) {
   const uint32_t atomCount = static_cast<uint32_t>(graph.atoms.size());
-  // One cycle with trees on it has as many bonds as atoms; pendants are the atoms of degree 1.
-  if (graph.bonds.size() != atomCount) return std::nullopt;
-  std::vector<uint32_t> degree(atomCount, 0);
-  for (const QZScreenShapeGraph::Bond& bond : graph.bonds) {
-    ++degree[bond.first];
-    ++degree[bond.second];
+  // One cycle with trees on it has as many bonds as atoms, a bridge adds one.
+  const bool bridged = graph.bonds.size() == atomCount + 1;
+  if (graph.bonds.size() != atomCount &&
+      !(bridged && pendants == QZScreenCyclePendants::TreesAndBridge)) {
+    return std::nullopt;
   }
-  std::vector<uint32_t> ringDegree(atomCount, 0);
-  for (const QZScreenShapeGraph::Bond& bond : graph.bonds) {
-    if (degree[bond.first] > 1 && degree[bond.second] > 1) {
-      ++ringDegree[bond.first];
-      ++ringDegree[bond.second];
-    } else if (degree[bond.first] == 1 && degree[bond.second] == 1) {
-      return std::nullopt;
-    }
+  // The cycle tables know no ring sizes of their atoms.
+  for (const QZScreenShapeAtom& atom : graph.atoms) {
+    if (atom.ringSizes != 0) return std::nullopt;
   }
-  uint32_t first = NoAtom;
-  for (uint32_t atom = 0; atom < atomCount; ++atom) {
-    if (degree[atom] == 1) continue;
-    if (ringDegree[atom] != 2) return std::nullopt;
-    if (first == NoAtom) first = atom;
-  }
-  if (first == NoAtom) return std::nullopt;
-  // Walk the ring once round; a shorter round means a second ring or a disconnected text.
+  const Core core = StripLeaves(graph);
   QZScreenCycleShape shape;
+  // By text atom: its place on the ring, or NoAtom.
   std::vector<uint32_t> position(atomCount, NoAtom);
-  uint32_t atom = first;
-  uint32_t cameFrom = NoAtom;
-  while (position[atom] == NoAtom) {
-    position[atom] = static_cast<uint32_t>(shape.atoms.size());
-    shape.atoms.push_back(graph.atoms[atom]);
-    const QZScreenShapeGraph::Bond* onward = nullptr;
-    for (const QZScreenShapeGraph::Bond& bond : graph.bonds) {
-      const uint32_t other = OtherEnd(bond, atom);
-      if (other == NoAtom || degree[other] == 1 || other == cameFrom) continue;
-      onward = &bond;
-      break;
-    }
-    if (!onward) return std::nullopt;
-    shape.bonds.push_back(onward->kind);
-    cameFrom = atom;
-    atom = OtherEnd(*onward, atom);
+  if (!(bridged ? LayRingAndBridge(graph, core, shape, position)
+                : LayRing(graph, core, shape, position))) {
+    return std::nullopt;
   }
-  if (atom != first || shape.atoms.size() < 3) return std::nullopt;
+  // The atoms bonded to the ring, in bond order, then outward: each pendant after its parent.
+  std::vector<uint32_t> pendantOf(atomCount, NoAtom);
+  std::vector<uint32_t> textAtoms;
   for (const QZScreenShapeGraph::Bond& bond : graph.bonds) {
-    const bool firstIsPendant = degree[bond.first] == 1;
-    if (!firstIsPendant && degree[bond.second] != 1) continue;
-    const uint32_t pendant = firstIsPendant ? bond.first : bond.second;
-    const uint32_t anchor = firstIsPendant ? bond.second : bond.first;
+    const bool firstIsOff = core.off[bond.first];
+    if (firstIsOff == core.off[bond.second]) continue;
+    const uint32_t pendant = firstIsOff ? bond.first : bond.second;
+    const uint32_t anchor = firstIsOff ? bond.second : bond.first;
+    // A tree on the bridge would hang off no atom of the laid ring.
     if (position[anchor] == NoAtom) return std::nullopt;
-    shape.pendants.push_back({position[anchor], graph.atoms[pendant], bond.kind});
+    pendantOf[pendant] = static_cast<uint32_t>(shape.pendants.size());
+    textAtoms.push_back(pendant);
+    shape.pendants.push_back(
+        {position[anchor], QZScreenCycleShape::OnRing, graph.atoms[pendant], bond.kind});
   }
-  if (shape.atoms.size() + shape.pendants.size() != atomCount) return std::nullopt;
+  for (size_t at = 0; at < textAtoms.size(); ++at) {
+    for (const QZScreenShapeGraph::Bond& bond : graph.bonds) {
+      const uint32_t other = OtherEnd(bond, textAtoms[at]);
+      if (other == NoAtom || !core.off[other] || pendantOf[other] != NoAtom) continue;
+      if (pendants == QZScreenCyclePendants::Atoms) return std::nullopt;
+      pendantOf[other] = static_cast<uint32_t>(shape.pendants.size());
+      textAtoms.push_back(other);
+      shape.pendants.push_back({0, static_cast<uint32_t>(at), graph.atoms[other], bond.kind});
+      shape.hasTrees = true;
+    }
+  }
+  const size_t placed = shape.atoms.size() + shape.bridge.atoms.size() + shape.pendants.size();
+  if (placed != atomCount) return std::nullopt;
   return shape;
 }
 
-std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const std::string& smarts) {
+std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const std::string& smarts,
+                                                         QZScreenCyclePendants pendants) {
   const std::optional<QZScreenShapeGraph> graph = QZScreenReadShapeGraph(smarts);
-  return graph ? QZScreenReadCycleShape(*graph) : std::nullopt;
+  return graph ? QZScreenReadCycleShape(*graph, pendants) : std::nullopt;
 }
 
 QZScreenCycleTable QZScreenListCycles(const QZMolBase& molecule, uint32_t size,
@@ -229,10 +433,12 @@ QZScreenCycleTable QZScreenListCycles(const QZMolBase& molecule, uint32_t size,
 
 std::optional<uint32_t> QZScreenCountCycleShape(const QZScreenCycleShape& shape,
                                                 const QZScreenCycleTable& table,
+                                                const QZScreenShapeMolecule* atoms,
                                                 std::vector<uint8_t>& used,
                                                 QZScreenMatchSets& sets, size_t limit) {
   if (!table.listed || table.size != shape.atoms.size()) return std::nullopt;
-  return ShapeMatches(shape, table, used, sets).Count(limit);
+  if (shape.ReadsAtoms() && !atoms) return std::nullopt;
+  return ShapeMatches(shape, table, atoms, used, sets, limit).Count();
 }
 
 }  // namespace QZChem

@@ -1,6 +1,7 @@
-// Ring patterns of the screen tables with single atoms hanging off the ring, such as
-// "*1~*~*(~*)~*(~*)~*~1" or "[#7]1~[#6]~[#6]~[#6]~[#6]~1" (qzscreenshapetext.h), counted over the
-// memo's list of every cycle of the ring's size instead of by a search.
+// Ring patterns of the screen tables with atoms hanging off the ring, single ones such as
+// "*1~*~*(~*)~*(~*)~*~1" or "[#7]1~[#6]~[#6]~[#6]~[#6]~1", or trees such as
+// "*1~*~*~*~*~1~*~*~[#7]" (qzscreenshapetext.h), counted over the memo's list of every cycle of
+// the ring's size instead of by a search.
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENCYCLESHAPES_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENCYCLESHAPES_H
 
@@ -10,7 +11,8 @@
 #include <string>    // for std::string
 #include <vector>    // for std::vector
 
-#include "chem/search/screencreators/qzscreenshapetext.h"  // for QZChem::QZScreenShapeGraph
+#include "chem/search/screencreators/qzscreenshapetext.h"   // for QZChem::QZScreenShapeGraph
+#include "chem/search/screencreators/qzscreentreeshapes.h"  // for QZChem::QZScreenShapeMolecule
 
 namespace QZChem {
 
@@ -18,21 +20,42 @@ class QZMolBase;
 class QZScreenMatchSets;
 
 struct QZScreenCycleShape {
+  static constexpr uint32_t OnRing = UINT32_MAX;
   struct Pendant {
-    uint32_t position;  // the ring atom it hangs off
+    uint32_t position;  // the ring atom it hangs off, for a pendant whose parent is OnRing
+    uint32_t parent;    // the earlier pendant it hangs off, or OnRing
     QZScreenShapeAtom atom;
     QZScreenShapeBond bond;
   };
   // Around the ring: each atom and the bond from it to the next.
   std::vector<QZScreenShapeAtom> atoms;
   std::vector<QZScreenShapeBond> bonds;
+  // Each after the one it hangs off.
   std::vector<Pendant> pendants;
+  bool hasTrees = false;  // some pendant hangs off another
+  // A second path between ring atom 0 and ring atom across, no shorter than either way round
+  // the ring: its inner atoms (none for two rings fused on a bond) and its bonds, from atom 0
+  // on. No bonds: no bridge.
+  struct Bridge {
+    uint32_t across = 0;
+    std::vector<QZScreenShapeAtom> atoms;
+    std::vector<QZScreenShapeBond> bonds;
+  };
+  Bridge bridge;
+  // Whether a walk of the shape reads the molecule's atom arrays.
+  bool ReadsAtoms() const { return hasTrees || !bridge.bonds.empty(); }
 };
 
-// The shape of a graph of that form (one ring of at least three atoms, every other atom bonded
-// to one ring atom alone); nothing for any other graph or text.
-std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const QZScreenShapeGraph& graph);
-std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const std::string& smarts);
+// Which atoms may hang off the ring: single atoms, each bonded to one ring atom alone, or trees;
+// and whether the ring may carry a bridge, a second ring fused or bridged onto it.
+enum class QZScreenCyclePendants { Atoms, Trees, TreesAndBridge };
+
+// The shape of a graph of that form (one ring of at least three atoms with the pendants, no atom
+// asking a ring size, which the cycle tables do not hold); nothing for any other graph or text.
+std::optional<QZScreenCycleShape> QZScreenReadCycleShape(
+    const QZScreenShapeGraph& graph, QZScreenCyclePendants pendants = QZScreenCyclePendants::Atoms);
+std::optional<QZScreenCycleShape> QZScreenReadCycleShape(
+    const std::string& smarts, QZScreenCyclePendants pendants = QZScreenCyclePendants::Atoms);
 
 // Every cycle of one size as flat arrays: cycle c holds atoms [c * size, (c + 1) * size), each
 // with its neighbours off the cycle.
@@ -66,9 +89,11 @@ QZScreenCycleTable QZScreenListCycles(const QZMolBase& molecule, uint32_t size,
                                       std::vector<uint8_t>& used);
 
 // The unique matches of the shape over a listed table of its ring size; nothing when the walk
-// found more than limit matches before telling them apart. used as above.
+// found more than limit matches before telling them apart. used as above; atoms, the molecule's
+// atoms, is read only for a shape that ReadsAtoms.
 std::optional<uint32_t> QZScreenCountCycleShape(const QZScreenCycleShape& shape,
                                                 const QZScreenCycleTable& table,
+                                                const QZScreenShapeMolecule* atoms,
                                                 std::vector<uint8_t>& used,
                                                 QZScreenMatchSets& sets, size_t limit);
 

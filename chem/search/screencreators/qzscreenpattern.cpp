@@ -14,6 +14,8 @@
 #include "chem/search/screenbase/qzscreenbits.h"              // for QZChem::QZScreenSetBitIf
 #include "chem/search/screencreators/qzscreencertainmatch.h"  // for QZChem::QZScreenMatchIsCertain
 #include "chem/search/screencreators/qzscreenmoleculememo.h"   // for QZChem::QZScreenMoleculeMemo
+#include "chem/search/screencreators/qzscreenpatternshapes.h"  // for QZScreenReadPatternShapes
+#include "chem/search/screencreators/qzscreenshapeanswers.h"   // for QZScreenAnswerShape
 #include "chem/smiles/qzsmartsparse.h"                        // for QZChem::QZParseSmarts
 #include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
 #include "foundation/qztypeid.h"                              // for QZSystem::QZTypeId
@@ -88,7 +90,8 @@ QZScreenPatternBase::QZScreenPatternBase(const std::string& smarts)
     : smarts_(smarts),
       search_(CompilePattern(smarts)),
       needs_(NeedsOf(search_.get())),
-      number_(Numbers().Take()) {}
+      number_(Numbers().Take()),
+      shapes_(search_ ? QZScreenReadPatternShapes(smarts) : nullptr) {}
 
 QZScreenPatternBase::~QZScreenPatternBase() { Numbers().Give(number_); }
 
@@ -103,6 +106,7 @@ uint32_t QZScreenPatternBase::CountInMolecule(const QZMolBase& molecule) const {
   if (!search_ || !MayMatchMolecule(molecule)) return 0;
   using Answers = QZScreenMoleculeMemo::PatternAnswers;
   Answers* known = QZScreenMoleculeMemo::FindAnswers(molecule, number_);
+  if (known && shapes_) QZScreenAnswerShape(molecule, *this, QZScreenShapeNeed::Count);
   if (known && known->uniqueMatches != Answers::Unknown) return known->uniqueMatches;
   if (known && known->searchedOnce && !known->matched) return 0;
   const uint32_t count = CountUniqueMatches(*search_, molecule);
@@ -123,6 +127,7 @@ bool QZScreenPatternBase::MatchesMolecule(const QZMolBase& molecule) const {
   if (!search_ || !MayMatchMolecule(molecule)) return false;
   using Answers = QZScreenMoleculeMemo::PatternAnswers;
   Answers* known = QZScreenMoleculeMemo::FindAnswers(molecule, number_);
+  if (known && shapes_) QZScreenAnswerShape(molecule, *this, QZScreenShapeNeed::Match);
   if (known && known->uniqueMatches != Answers::Unknown) return known->uniqueMatches != 0;
   if (known && known->searchedOnce) return known->matched;
   const bool matched = search_->SingleMatch(molecule);

@@ -17,6 +17,7 @@ class QZMolBase;
 class QZQMolBase;
 class QZSubSearch;
 class QZSubSearchScreen;
+struct QZScreenPatternShapes;
 
 class QZScreenPatternBase {
  public:
@@ -31,7 +32,9 @@ class QZScreenPatternBase {
   // query side), from the matches that hold in every hit of the query. False when nothing counted.
   virtual bool SetBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const = 0;
 
-  // Unique matches (matches over the same atoms count once).
+  // Unique matches (matches over the same atoms count once). With a QZScreenMoleculeMemo of the
+  // molecule open, this and MatchesMolecule take the answer of the memo's shape walks where the
+  // pattern has a shape and the walks may answer (qzscreenshapeanswers.h), and search otherwise.
   uint32_t CountInMolecule(const QZMolBase& molecule) const;
   // Unique matches in the query that hold in every molecule the query matches
   // (QZScreenMatchIsCertain): a molecule the query matches has at least this many.
@@ -41,6 +44,8 @@ class QZScreenPatternBase {
   const std::string& GetSmarts() const { return smarts_; }
   // Where QZScreenMoleculeMemo keeps the pattern's answers (QZScreenMoleculeMemo::FindAnswers).
   uint32_t GetAnswerNumber() const { return number_; }
+  // Null when the text reads as no shape.
+  const QZScreenPatternShapes* GetShapes() const { return shapes_.get(); }
 
  protected:
   // A text that does not parse (the parser warns) gives a pattern that matches nothing.
@@ -54,6 +59,7 @@ class QZScreenPatternBase {
   std::unique_ptr<QZSubSearch> search_;  // null when the text gave no usable query
   QZScreenPatternNeeds needs_;
   uint32_t number_;  // where QZScreenMoleculeMemo keeps this pattern's answers
+  std::unique_ptr<const QZScreenPatternShapes> shapes_;
 };
 
 // A pattern that sets one bit when it matches; bit -1 for a pattern that is only counted.

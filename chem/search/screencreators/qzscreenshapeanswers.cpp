@@ -6,12 +6,12 @@
 #include "chem/search/screencreators/qzscreenshapeanswers.h"
 
 #include <algorithm>  // for std::max
-#include <string>     // for std::string
 
 #include "chem/model/qzatombase.h"                            // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                             // for QZChem::QZMolBase
 #include "chem/search/match/qzmatchscope.h"                   // for QZChem::QZGetMatchStepBudget
 #include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
+#include "chem/search/screencreators/qzscreenpatternshapes.h" // for QZChem::QZScreenPatternShapes
 #include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
 
 namespace QZChem {
@@ -22,37 +22,6 @@ using Answers = QZScreenMoleculeMemo::PatternAnswers;
 
 // Matches found past this many are not told apart; only whether the pattern matches is kept.
 constexpr size_t WalkMatchLimit = 4 * QZScreenPatternBase::MaxMatches;
-
-struct ReadShapes {
-  std::string smarts;
-  std::optional<QZScreenCycleShape> cycle;
-  std::optional<QZScreenTreeShape> tree;
-};
-
-// The shapes read so far on this thread, by pattern answer number; each entry keeps the text it
-// was read from, since a number passes to a new pattern when its pattern dies.
-thread_local std::vector<ReadShapes> readShapes;
-
-const ReadShapes& ShapesOf(const QZScreenPatternBase& pattern) {
-  const uint32_t number = pattern.GetAnswerNumber();
-  if (number >= readShapes.size()) readShapes.resize(number + 1);
-  ReadShapes& entry = readShapes[number];
-  if (entry.smarts.empty() || entry.smarts != pattern.GetSmarts()) {
-    entry.smarts = pattern.GetSmarts();
-    entry.cycle = QZScreenReadCycleShape(entry.smarts);
-    entry.tree = entry.cycle ? std::nullopt : QZScreenReadTreeShape(entry.smarts);
-  }
-  return entry;
-}
-
-QZScreenShapeNeed NeedOf(const QZScreenPatternBase& pattern) {
-  if (const auto* counted = dynamic_cast<const QZMultiScreenPattern*>(&pattern)) {
-    for (const auto& [bit, threshold] : counted->GetBits()) {
-      if (bit >= 0 && threshold > 1) return QZScreenShapeNeed::Count;
-    }
-  }
-  return QZScreenShapeNeed::Match;
-}
 
 void Record(Answers& known, const std::optional<uint32_t>& count, bool matched) {
   known.searchedOnce = true;
@@ -93,11 +62,12 @@ const QZScreenCycleTable& QZScreenShapeAnswers::CyclesOfSize(uint32_t size) {
   return cycleTables_.back();
 }
 
-const QZScreenShapeMolecule& QZScreenShapeAnswers::Atoms() {
+const QZScreenShapeMolecule& QZScreenShapeAnswers::Atoms(uint32_t ringSizes) {
   if (!atoms_) {
     atoms_ = QZScreenListShapeMolecule(molecule_);
     if (used_.size() < atoms_->atoms.size()) used_.assign(atoms_->atoms.size(), 0);
   }
+  QZScreenLearnRingSizes(*atoms_, ringSizes);
   return *atoms_;
 }
 
@@ -109,32 +79,40 @@ void QZScreenShapeAnswers::Answer(const QZScreenPatternBase& pattern, QZScreenSh
   Answers* known = QZScreenMoleculeMemo::FindAnswers(molecule_, pattern.GetAnswerNumber());
   if (!known || known->uniqueMatches != Answers::Unknown) return;
   if (known->searchedOnce && (need == QZScreenShapeNeed::Match || !known->matched)) return;
-  const ReadShapes& shapes = ShapesOf(pattern);
+  const QZScreenPatternShapes* shapes = pattern.GetShapes();
+  if (!shapes) return;
   const uint64_t budget = QZGetMatchStepBudget();
-  if (shapes.cycle) {
-    const QZScreenCycleShape& shape = *shapes.cycle;
+  if (shapes->cycle) {
+    const QZScreenCycleShape& shape = *shapes->cycle;
     const auto size = static_cast<uint32_t>(shape.atoms.size());
-    if (SearchStepBound(size + static_cast<uint32_t>(shape.pendants.size())) >= budget) return;
+    const size_t atomCount = size + shape.bridge.atoms.size() + shape.pendants.size();
+    if (SearchStepBound(static_cast<uint32_t>(atomCount)) >= budget) return;
     const QZScreenCycleTable& table = CyclesOfSize(size);
     if (!table.listed) return;
+    const QZScreenShapeMolecule* atoms = shape.ReadsAtoms() ? &Atoms(0) : nullptr;
+    // A limit of none stops the walk at the first match, which is all a match asks.
+    const size_t limit = need == QZScreenShapeNeed::Match ? 0 : WalkMatchLimit;
     const std::optional<uint32_t> count =
-        QZScreenCountCycleShape(shape, table, used_, sets_, WalkMatchLimit);
+        QZScreenCountCycleShape(shape, table, atoms, used_, sets_, limit);
     Record(*known, count, !count || *count != 0);
     return;
   }
-  if (!shapes.tree) return;
-  const QZScreenTreeShape& shape = *shapes.tree;
+  if (!shapes->tree) return;
+  const QZScreenTreeShape& shape = *shapes->tree;
   uint64_t bound = shape.rootsOnly ? atomCount_ : 0;
+  uint32_t ringSizes = 0;
   for (const QZScreenTree& tree : shape.trees) {
     bound += SearchStepBound(static_cast<uint32_t>(tree.rootings[0].size()));
+    ringSizes |= tree.ringSizes;
   }
   if (bound >= budget) return;
+  const QZScreenShapeMolecule& atoms = Atoms(ringSizes);
   if (need == QZScreenShapeNeed::Match) {
-    Record(*known, std::nullopt, QZScreenTreeShapeMatches(shape, Atoms(), used_));
+    Record(*known, std::nullopt, QZScreenTreeShapeMatches(shape, atoms, used_));
     return;
   }
   const std::optional<uint32_t> count =
-      QZScreenCountTreeShape(shape, Atoms(), used_, sets_, WalkMatchLimit);
+      QZScreenCountTreeShape(shape, atoms, used_, sets_, WalkMatchLimit);
   Record(*known, count, !count || *count != 0);
 }
 
@@ -154,9 +132,6 @@ void QZScreenAnswerShape(const QZMolBase& molecule, const QZScreenPatternBase& p
 
 void QZScreenRunAnsweredPatterns(const QZScreenPatternList& list, QZSubSearchScreen& screen,
                                  const QZMolBase& molecule) {
-  if (QZScreenShapeAnswers* answers = QZScreenMoleculeMemo::FindShapeAnswers(molecule)) {
-    for (const auto& pattern : list) answers->Answer(*pattern, NeedOf(*pattern));
-  }
   QZScreenRunPatterns(list, screen, molecule);
 }
 

@@ -1,7 +1,7 @@
-// QZScreenShapeAnswers: the patterns of one molecule screen that are bare element graphs
+// QZScreenShapeAnswers: the patterns of one molecule screen that are bare graphs
 // (qzscreenshapetext.h), a ring with pendant atoms (qzscreencycleshapes.h) or a tree
 // (qzscreentreeshapes.h), answered in the screen's QZScreenMoleculeMemo by walks of their own,
-// where the patterns' bit setters and counts read the answers instead of searching.
+// where the patterns' matches and counts read the answers instead of searching.
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENSHAPEANSWERS_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENSHAPEANSWERS_H
 
@@ -44,7 +44,8 @@ class QZScreenShapeAnswers {
   uint64_t SearchStepBound(uint32_t atomCount) const;
   // Built on first use.
   const QZScreenCycleTable& CyclesOfSize(uint32_t size);
-  const QZScreenShapeMolecule& Atoms();
+  // With the ring sizes in its facts.
+  const QZScreenShapeMolecule& Atoms(uint32_t ringSizes);
 
   const QZMolBase& molecule_;
   uint32_t atomCount_;
@@ -61,8 +62,8 @@ void QZScreenAnswerShapes(const QZMolBase& molecule, const QZScreenPatternList& 
                           QZScreenShapeNeed need);
 void QZScreenAnswerShape(const QZMolBase& molecule, const QZScreenPatternBase& pattern,
                          QZScreenShapeNeed need);
-// QZScreenRunPatterns after answering what the list's bit setters ask: whether a pattern matches,
-// or its count where a bit needs more than one match.
+// QZScreenRunPatterns: the patterns' bit setters ask the walks for what they need themselves
+// (QZScreenPatternBase::CountInMolecule).
 void QZScreenRunAnsweredPatterns(const QZScreenPatternList& list, QZSubSearchScreen& screen,
                                  const QZMolBase& molecule);
 

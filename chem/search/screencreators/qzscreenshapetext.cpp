@@ -5,6 +5,7 @@
 #include "chem/search/screencreators/qzscreenshapetext.h"
 
 #include <cstddef>  // for size_t
+#include <cstring>  // for std::strlen
 
 #include "chem/model/qzatombase.h"  // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"  // for QZChem::QZBondBase
@@ -15,19 +16,82 @@ namespace {
 
 constexpr uint32_t NoTextAtom = UINT32_MAX;
 
-// "[#n]" from position at, moved past it; false for any other bracket atom.
-bool ReadElement(const std::string& text, size_t& at, uint32_t& element) {
-  if (text.compare(at, 2, "[#") != 0) return false;
-  at += 2;
-  element = 0;
+// The number of one to three digits from position at, moved past it; false without a digit.
+bool ReadSmallNumber(const std::string& text, size_t& at, uint32_t& number) {
+  number = 0;
   const size_t first = at;
   while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - first < 3) {
-    element = element * 10 + static_cast<uint32_t>(text[at] - '0');
+    number = number * 10 + static_cast<uint32_t>(text[at] - '0');
     ++at;
   }
-  if (at == first || element == 0 || at >= text.size() || text[at] != ']') return false;
+  return at != first;
+}
+
+// A list "[#n]", "[#n,#m,...]" or "[rn,rm,...]" from position at, just past its "[", moved past
+// its "]": one atomic number, atomic numbers below QZScreenShapeAtom::ListedElementLimit, or ring
+// sizes from 3 (the parser's r1 and r2 match nothing) to 31; false for any other.
+bool ReadBracketList(const std::string& text, size_t& at, QZScreenShapeAtom& atom) {
+  const char letter = text[at];
+  if (letter != '#' && letter != 'r') return false;
+  uint32_t items = 0;
+  uint32_t first = 0;
+  uint64_t elements = 0;
+  bool pastLimit = false;  // an atomic number that a list's bits cannot hold
+  uint32_t sizes = 0;
+  while (true) {
+    if (at >= text.size() || text[at] != letter) return false;
+    ++at;
+    uint32_t number = 0;
+    if (!ReadSmallNumber(text, at, number)) return false;
+    if (items++ == 0) first = number;
+    if (letter == '#') {
+      if (number == 0) return false;
+      if (number < QZScreenShapeAtom::ListedElementLimit) {
+        elements |= uint64_t{1} << number;
+      } else {
+        pastLimit = true;
+      }
+    } else {
+      if (number < 3 || number > 31) return false;
+      sizes |= 1u << number;
+    }
+    if (at >= text.size()) return false;
+    if (text[at] == ']') break;
+    if (text[at] != ',') return false;
+    ++at;
+  }
   ++at;
+  if (letter == 'r') {
+    atom.ringSizes = sizes;
+  } else if (items == 1) {
+    atom.element = first;
+  } else {
+    if (pastLimit) return false;
+    atom.elements = elements;
+  }
   return true;
+}
+
+// A bracket atom from position at, moved past it: "[*]", "[R]" or "[!r0]" (on a ring, as the
+// parser reads both), or a list (ReadBracketList); false for any other bracket atom.
+bool ReadBracketAtom(const std::string& text, size_t& at, QZScreenShapeAtom& atom) {
+  struct Plain {
+    const char* text;
+    uint8_t kinds;
+  };
+  static constexpr Plain plains[] = {{"[*]", QZScreenShapeAtom::Either},
+                                     {"[R]", QZScreenShapeAtom::InRing},
+                                     {"[!r0]", QZScreenShapeAtom::InRing}};
+  atom = {};
+  for (const Plain& plain : plains) {
+    const size_t length = std::strlen(plain.text);
+    if (text.compare(at, length, plain.text) != 0) continue;
+    at += length;
+    atom.kinds = plain.kinds;
+    return true;
+  }
+  ++at;
+  return at < text.size() && ReadBracketList(text, at, atom);
 }
 
 // The bond a symbol stands for, or false for a symbol that is none of them.
@@ -104,8 +168,11 @@ QZScreenBondFacts QZScreenFactsOf(const QZBondBase& bond) {
 }
 
 QZScreenAtomFacts QZScreenFactsOf(const QZAtomBase& atom) {
-  return {atom.GetAtomicNum(),
-          atom.IsAromatic() ? QZScreenShapeAtom::Aromatic : QZScreenShapeAtom::Aliphatic};
+  using Shape = QZScreenShapeAtom;
+  const bool ring = atom.IsInRing();
+  const uint8_t kind = atom.IsAromatic() ? (ring ? Shape::AromaticRing : Shape::AromaticChain)
+                                         : (ring ? Shape::AliphaticRing : Shape::AliphaticChain);
+  return {atom.GetAtomicNum(), kind, 0};
 }
 
 std::optional<QZScreenShapeGraph> QZScreenReadShapeGraph(const std::string& text) {
@@ -156,7 +223,7 @@ std::optional<QZScreenShapeGraph> QZScreenReadShapeGraph(const std::string& text
       ++at;
     } else {
       QZScreenShapeAtom read;
-      if (c == '[' ? !ReadElement(text, at, read.element) : !ReadOrganicAtom(text, at, read)) {
+      if (c == '[' ? !ReadBracketAtom(text, at, read) : !ReadOrganicAtom(text, at, read)) {
         return std::nullopt;
       }
       const uint32_t atom = static_cast<uint32_t>(graph.atoms.size());

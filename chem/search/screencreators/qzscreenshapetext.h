@@ -1,7 +1,8 @@
-// The SMARTS texts of the screen tables that are bare graphs of elements: atoms "*", "[#n]" or of
-// the organic subset ("C", "c", "Cl", "A", ...), bonds "~", "-", "=", ":" or left out, branches and
-// ring closures. Read into atoms and bonds, they let a molecule screen answer such a pattern by a
-// walk of its own (qzscreenshapeanswers.h).
+// The SMARTS texts of the screen tables that are bare graphs of atoms and bonds: atoms "*", of the
+// organic subset ("C", "c", "Cl", "A", ...) or in brackets "[*]", "[#n]", "[#n,#m,...]", "[R]",
+// "[!r0]" or "[rn,rm,...]", bonds "~", "-", "=", ":" or left out, branches and ring closures. Read
+// into atoms and bonds, they let a molecule screen answer such a pattern by a walk of its own
+// (qzscreenshapeanswers.h).
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENSHAPETEXT_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENSHAPETEXT_H
 
@@ -21,14 +22,16 @@ class QZBondBase;
 enum class QZScreenShapeBond : uint8_t { Any, SingleOrAromatic, Single, Double, Aromatic };
 
 // What a shape asks of a molecule's bond and atom, read once into its tables: a bit per
-// QZScreenShapeBond kind the bond meets, and the atom's atomic number with a bit for its
-// aromaticity (QZScreenShapeAtom::Aliphatic or Aromatic).
+// QZScreenShapeBond kind the bond meets, and the atom's atomic number, its kind (one of the
+// QZScreenShapeAtom kind bits) and the sizes of the rings through it, bit s for size s, of the
+// sizes its table was asked for (none unless a table says otherwise).
 struct QZScreenBondFacts {
   uint8_t kinds;
 };
 struct QZScreenAtomFacts {
   uint32_t element;
-  uint8_t aromaticity;
+  uint8_t kind;
+  uint32_t ringSizes;
 };
 QZScreenBondFacts QZScreenFactsOf(const QZBondBase& bond);
 QZScreenAtomFacts QZScreenFactsOf(const QZAtomBase& atom);
@@ -37,20 +40,38 @@ inline bool QZScreenShapeBondAdmits(QZScreenShapeBond kind, const QZScreenBondFa
   return ((bond.kinds >> static_cast<uint32_t>(kind)) & 1u) != 0;
 }
 
-// An atom of a shape: its atomic number, 0 for any atom, and the aromaticities it admits: only
-// aromatic ("c", "a"), only aliphatic ("C", "A"), or either ("*", "[#6]", "Cl").
+// An atom of a shape: its atomic number, 0 for an open one, which the list of elements may still
+// narrow ("[#9,#17]"); the kinds of atom it admits: aromatic ("c", "a"), aliphatic ("C", "A"),
+// either ("*", "[#6]", "Cl"), on a ring ("[R]", "[!r0]"); and the ring sizes of which it must lie
+// on one ("[r3,r4]"), none when it asks no size.
 struct QZScreenShapeAtom {
-  static constexpr uint8_t Aliphatic = 1;
-  static constexpr uint8_t Aromatic = 2;
+  static constexpr uint8_t AliphaticChain = 1;
+  static constexpr uint8_t AromaticChain = 2;
+  static constexpr uint8_t AliphaticRing = 4;
+  static constexpr uint8_t AromaticRing = 8;
+  static constexpr uint8_t Aliphatic = AliphaticChain | AliphaticRing;
+  static constexpr uint8_t Aromatic = AromaticChain | AromaticRing;
   static constexpr uint8_t Either = Aliphatic | Aromatic;
+  static constexpr uint8_t InRing = AliphaticRing | AromaticRing;
+  // Lists name atomic numbers below this; ring sizes stay below 32.
+  static constexpr uint32_t ListedElementLimit = 64;
   uint32_t element = 0;
-  uint8_t aromaticities = Either;
+  uint8_t kinds = Either;
+  uint64_t elements = 0;  // bit z for atomic number z, for an open element; 0 admits any
+  uint32_t ringSizes = 0;
 };
 
 inline bool QZScreenShapeAtomAdmits(const QZScreenShapeAtom& shape,
                                     const QZScreenAtomFacts& atom) {
-  return (shape.element == 0 || atom.element == shape.element) &&
-         (shape.aromaticities & atom.aromaticity) != 0;
+  if ((shape.kinds & atom.kind) == 0) return false;
+  if (shape.element != 0) {
+    if (atom.element != shape.element) return false;
+  } else if (shape.elements != 0 &&
+             (atom.element >= QZScreenShapeAtom::ListedElementLimit ||
+              ((shape.elements >> atom.element) & 1u) == 0)) {
+    return false;
+  }
+  return shape.ringSizes == 0 || (shape.ringSizes & atom.ringSizes) != 0;
 }
 
 struct QZScreenShapeGraph {

@@ -9,6 +9,7 @@
 #include "chem/model/qzatombase.h"                          // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                          // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"                           // for QZChem::QZMolBase
+#include "chem/model/qzringofsize.h"                        // for QZChem::QZAtomIsInRingSize
 #include "chem/search/screencreators/qzscreenmatchsets.h"  // for QZChem::QZScreenMatchSets
 #include "foundation/qziterhandle.h"                        // for QZSystem::QZIterHandle
 
@@ -26,7 +27,7 @@ std::vector<QZScreenTree::Step> RootedAt(const QZScreenShapeGraph& graph, uint32
   std::vector<QZScreenTree::Step> steps;
   stepOf[root] = 0;
   atomOf.push_back(root);
-  steps.push_back({graph.atoms[root], 0, QZScreenShapeBond::Any});
+  steps.push_back({graph.atoms[root], 0, QZScreenShapeBond::Any, 0});
   for (size_t at = 0; at < atomOf.size(); ++at) {
     const uint32_t atom = atomOf[at];
     for (const QZScreenShapeGraph::Bond& bond : graph.bonds) {
@@ -35,7 +36,8 @@ std::vector<QZScreenTree::Step> RootedAt(const QZScreenShapeGraph& graph, uint32
       if (other == UINT32_MAX || stepOf[other] != UINT32_MAX) continue;
       stepOf[other] = static_cast<uint32_t>(steps.size());
       atomOf.push_back(other);
-      steps.push_back({graph.atoms[other], static_cast<uint32_t>(at), bond.kind});
+      steps.push_back({graph.atoms[other], static_cast<uint32_t>(at), bond.kind, 1});
+      ++steps[at].degree;
     }
   }
   return steps;
@@ -52,6 +54,7 @@ std::optional<QZScreenTree> ReadTree(const std::string& text) {
   const auto atomCount = static_cast<uint32_t>(graph->atoms.size());
   for (uint32_t root = 0; root < atomCount; ++root) tree.rootings.push_back(RootedAt(*graph, root));
   for (const QZScreenShapeAtom& atom : graph->atoms) {
+    tree.ringSizes |= atom.ringSizes;
     if (atom.element == 0) continue;
     auto need = std::find_if(tree.elementNeeds.begin(), tree.elementNeeds.end(),
                              [&atom](const auto& entry) { return entry.first == atom.element; });
@@ -97,7 +100,10 @@ class TreeWalk {
   // false; false when it did.
   template <class Found>
   bool FromRoot(uint32_t root, const Found& found) {
-    if (!QZScreenShapeAtomAdmits(steps_[0].atom, molecule_.atoms[root].facts)) return true;
+    if (!QZScreenShapeAtomAdmits(steps_[0].atom, molecule_.atoms[root].facts) ||
+        DegreeOf(root) < steps_[0].degree) {
+      return true;
+    }
     image_[0] = root;
     used_[root] = 1;
     const bool goOn = Place(1, found);
@@ -116,6 +122,11 @@ class TreeWalk {
   const uint32_t* Image() const { return image_.data(); }
 
  private:
+  uint32_t DegreeOf(uint32_t position) const {
+    const QZScreenShapeMolecule::Atom& atom = molecule_.atoms[position];
+    return atom.endNeighbour - atom.firstNeighbour;
+  }
+
   template <class Found>
   bool Place(size_t next, const Found& found) {
     if (next == steps_.size()) return found();
@@ -125,7 +136,8 @@ class TreeWalk {
       const QZScreenShapeMolecule::Neighbour& neighbour = molecule_.neighbours[at];
       if (used_[neighbour.position] ||
           !QZScreenShapeAtomAdmits(step.atom, neighbour.atom) ||
-          !QZScreenShapeBondAdmits(step.bond, neighbour.bond)) {
+          !QZScreenShapeBondAdmits(step.bond, neighbour.bond) ||
+          DegreeOf(neighbour.position) < step.degree) {
         continue;
       }
       image_[next] = neighbour.position;
@@ -246,6 +258,8 @@ QZScreenShapeMolecule QZScreenListShapeMolecule(const QZMolBase& molecule) {
     }
     entry.endNeighbour = static_cast<uint32_t>(listed.neighbours.size());
     listed.atoms.push_back(entry);
+    listed.sources.push_back(atom);
+    listed.indices.push_back(atom->GetIdx());
     const uint32_t element = atom->GetAtomicNum();
     if (element + 2 > listed.elementStarts.size()) listed.elementStarts.resize(element + 2, 0);
     ++listed.elementStarts[element + 1];
@@ -254,12 +268,31 @@ QZScreenShapeMolecule QZScreenListShapeMolecule(const QZMolBase& molecule) {
   for (size_t z = 1; z < listed.elementStarts.size(); ++z) {
     listed.elementStarts[z] += listed.elementStarts[z - 1];
   }
+  listed.positions = std::move(positionOf);
   listed.byElement.assign(listed.atoms.size(), 0);
   std::vector<uint32_t> next(listed.elementStarts.begin(), listed.elementStarts.end());
   for (uint32_t position = 0; position < listed.atoms.size(); ++position) {
     listed.byElement[next[listed.atoms[position].facts.element]++] = position;
   }
   return listed;
+}
+
+void QZScreenLearnRingSizes(QZScreenShapeMolecule& molecule, uint32_t sizes) {
+  const uint32_t asked = sizes & ~molecule.knownRingSizes;
+  if (asked == 0) return;
+  molecule.knownRingSizes |= asked;
+  for (size_t position = 0; position < molecule.atoms.size(); ++position) {
+    QZScreenAtomFacts& facts = molecule.atoms[position].facts;
+    if ((facts.kind & QZScreenShapeAtom::InRing) == 0) continue;
+    for (uint32_t size = 3; size < 32; ++size) {
+      if (((asked >> size) & 1u) != 0 && QZAtomIsInRingSize(molecule.sources[position], size)) {
+        facts.ringSizes |= 1u << size;
+      }
+    }
+  }
+  for (QZScreenShapeMolecule::Neighbour& neighbour : molecule.neighbours) {
+    neighbour.atom.ringSizes = molecule.atoms[neighbour.position].facts.ringSizes;
+  }
 }
 
 bool QZScreenTreeShapeMatches(const QZScreenTreeShape& shape, const QZScreenShapeMolecule& molecule,

@@ -16,6 +16,7 @@
 
 namespace QZChem {
 
+class QZAtomBase;
 class QZMolBase;
 class QZScreenMatchSets;
 
@@ -26,11 +27,15 @@ struct QZScreenTree {
     QZScreenShapeAtom atom;
     uint32_t parent;  // the earlier step; unused for step 0
     QZScreenShapeBond bond;
+    // The tree's bonds at the atom: an atom of the molecule with fewer neighbours cannot take it.
+    uint32_t degree;
   };
   std::vector<std::vector<Step>> rootings;
   // Each atomic number the tree names, with how many of its atoms name it: a molecule with fewer
   // atoms of it has no match.
   std::vector<std::pair<uint32_t, uint32_t>> elementNeeds;
+  // The ring sizes its atoms ask for, bit s for size s (QZScreenLearnRingSizes).
+  uint32_t ringSizes = 0;
 };
 
 // Trees of more atoms are left to the search.
@@ -45,7 +50,8 @@ struct QZScreenTreeShape {
 // Nothing for a text of another form.
 std::optional<QZScreenTreeShape> QZScreenReadTreeShape(const std::string& smarts);
 
-// The molecule's atoms in their order, with their neighbours by position in that order.
+// The molecule's atoms in their order, with their neighbours by position in that order. Their
+// facts hold the ring sizes of knownRingSizes alone.
 struct QZScreenShapeMolecule {
   struct Atom {
     QZScreenAtomFacts facts;
@@ -63,8 +69,15 @@ struct QZScreenShapeMolecule {
   // in byElement, for the numbers up to the largest present.
   std::vector<uint32_t> elementStarts;
   std::vector<uint32_t> byElement;
+  std::vector<const QZAtomBase*> sources;  // by position
+  std::vector<uint32_t> indices;           // the atom indices, by position
+  std::vector<uint32_t> positions;         // by atom index; UINT32_MAX for an index without atom
+  uint32_t knownRingSizes = 0;
 };
 QZScreenShapeMolecule QZScreenListShapeMolecule(const QZMolBase& molecule);
+// Adds the ring sizes to the facts of every atom, each found as a pattern's ring-size test finds
+// it (QZAtomIsInRingSize), so that a walk of a tree that asks them reads what the search would.
+void QZScreenLearnRingSizes(QZScreenShapeMolecule& molecule, uint32_t sizes);
 
 // Whether the shape matches, and its unique matches: nothing when the walk found more than limit
 // matches before telling them apart. used holds a clear flag per atom position and is handed back

@@ -1,6 +1,7 @@
 // Ring patterns with pendant atoms: the texts read as shapes and the ones refused.
 #include <gtest/gtest.h>
 
+#include <cstddef>  // for size_t
 #include <cstdint>  // for uint32_t
 #include <string>   // for std::string
 
@@ -51,6 +52,70 @@ TEST(ScreenCycleShapes, ReadsRingsWithPendantAtoms) {
     EXPECT_EQ(shape->atoms.size(), row.ringSize);
     EXPECT_EQ(shape->bonds.size(), row.ringSize);
     EXPECT_EQ(shape->pendants.size(), row.pendants);
+  }
+}
+
+// The readings that take more than single atoms: ring membership and element lists on ring and
+// pendants (the cycle tables hold no ring sizes), trees hanging off the ring, and a bridge,
+// where the two shortest of a two-ring text's three paths make the ring and the third the
+// bridge. Each row gives the reading it needs; a stricter reading refuses what it adds.
+TEST(ScreenCycleShapes, ReadAtomKindsTreesAndBridges) {
+  using Pendants = QZScreenCyclePendants;
+  struct ReadingRow {
+    const char* smarts;
+    Pendants reading;
+    uint32_t ringSize;  // 0: no shape in any reading
+    uint32_t pendants;
+    uint32_t across;
+    size_t bridgeAtoms;
+    const char* why;
+  };
+  const ReadingRow rows[] = {
+      {"[R]1~*~*~*~*~1", Pendants::Atoms, 5, 0, 0, 0, "a ring atom"},
+      {"*1~*~*~*~*~1~[#9,#17,#35,#53]", Pendants::Atoms, 5, 1, 0, 0, "a halogen list pendant"},
+      {"*1~*~*~*~*~1~[!r0]", Pendants::Atoms, 5, 1, 0, 0, "a pendant on some ring"},
+      {"*1~*~[r5]~*~*~1", Pendants::Atoms, 0, 0, 0, 0, "a ring size"},
+      {"*1~*~*~*~*~1~[r3,r4]", Pendants::Atoms, 0, 0, 0, 0, "a ring size on a pendant"},
+      {"*1~*~*~*~*~1~*~*~*~*~[#7]", Pendants::Trees, 5, 5, 0, 0, "a chain of five"},
+      {"*1~*~*(~*~*)~*~1", Pendants::Trees, 4, 2, 0, 0, "a pendant of two atoms"},
+      {"*1~*~*~*~*~*~1~*(~*)~[#8]", Pendants::Trees, 6, 3, 0, 0, "a branched pendant"},
+      {"*1~*~*~*~*~1~*~[r5]", Pendants::Trees, 0, 0, 0, 0, "a ring size in the tree"},
+      {"*1~*~*~*2~*~1~*~*~*~*~2", Pendants::TreesAndBridge, 5, 0, 1, 4, "five- and six-ring"},
+      {"*1~*~*~*~*2~*~1~*~*~*~*~2", Pendants::TreesAndBridge, 6, 0, 1, 4, "two six-rings"},
+      {"*1~*2~*~*(~*~2)~*~*1", Pendants::TreesAndBridge, 4, 0, 2, 3, "a bridged four-ring"},
+      {"*1~*~*~2~*~*~*~*~2~*~1~[#8]", Pendants::TreesAndBridge, 5, 1, 1, 3,
+       "two five-rings, a pendant on the ring"},
+      {"*1~*~*~2~*~*(~C)~*~*~2~*~1", Pendants::TreesAndBridge, 0, 0, 0, 0, "a tree on the bridge"},
+      {"*1~*~*2~*~*~*3~*~*~*~2~*~3~1", Pendants::TreesAndBridge, 0, 0, 0, 0, "three rings"},
+      {"*1~*~*~*~*~*~1~*~*~*1~*~*~*~*~1", Pendants::TreesAndBridge, 0, 0, 0, 0,
+       "two rings joined by a chain"},
+  };
+  for (const ReadingRow& row : rows) {
+    SCOPED_TRACE(std::string(row.smarts) + ": " + row.why);
+    const auto shape = QZScreenReadCycleShape(row.smarts, Pendants::TreesAndBridge);
+    ASSERT_EQ(shape.has_value(), row.ringSize != 0);
+    for (const Pendants stricter : {Pendants::Atoms, Pendants::Trees}) {
+      if (stricter >= row.reading) {
+        EXPECT_EQ(QZScreenReadCycleShape(row.smarts, stricter).has_value(), shape.has_value());
+      } else {
+        EXPECT_FALSE(QZScreenReadCycleShape(row.smarts, stricter).has_value());
+      }
+    }
+    if (!shape) continue;
+    EXPECT_EQ(shape->atoms.size(), row.ringSize);
+    EXPECT_EQ(shape->bonds.size(), row.ringSize);
+    ASSERT_EQ(shape->pendants.size(), row.pendants);
+    for (size_t k = 0; k < shape->pendants.size(); ++k) {
+      const uint32_t parent = shape->pendants[k].parent;
+      if (parent != QZScreenCycleShape::OnRing) {
+        EXPECT_LT(parent, k);
+      }
+    }
+    EXPECT_EQ(shape->hasTrees, row.reading == Pendants::Trees);
+    EXPECT_EQ(shape->bridge.across, row.across);
+    EXPECT_EQ(shape->bridge.atoms.size(), row.bridgeAtoms);
+    const bool bridged = row.reading == Pendants::TreesAndBridge;
+    EXPECT_EQ(shape->bridge.bonds.size(), bridged ? row.bridgeAtoms + 1 : 0);
   }
 }
 

@@ -3,6 +3,7 @@
 // they leave to the search: a step budget the search might spend, cycles the memo cannot list.
 #include <gtest/gtest.h>
 
+#include <cstddef>  // for size_t
 #include <cstdint>  // for uint32_t, uint64_t
 #include <memory>   // for std::unique_ptr, std::make_unique
 #include <string>   // for std::string
@@ -91,6 +92,79 @@ TEST(ScreenShapeAnswers, AnswerAsThePatternSearches) {
   }
   EXPECT_GT(counted, 20000u);
   EXPECT_GT(matched, 2000u);
+}
+
+// Patterns of ring atoms, ring sizes, open bracket atoms and element lists, as the SMARTS and MDL
+// tables write their ring substituents, a few more mixed with elements and aromaticity, rings
+// with trees on them and two-ring patterns: the walks ask each ring size of an atom as the
+// pattern's test does, a tree's atoms may lie on other rings, but not on the matched one, and a
+// bridge may take any path between its ring atoms that the ring leaves free.
+TEST(ScreenShapeAnswers, AnswerRingAndListAtomsAsThePatternSearches) {
+  const char* texts[] = {
+      "[r3,r4,r7,r8](~[!r0])(~[!r0])-[#6]", "[r3,r4,r7,r8](~[!r0])(~[!r0])=[#6]",
+      "[r3,r4,r7,r8](~[!r0])(~[!r0])~*~*~[#7]", "[r5](~[!r0])(~[!r0])~*~[#8]",
+      "[r6](~[!r0])(~[!r0])~*~*~*~[#8]", "[r5,r6]~[r5,r6]~[r3,r4,r5]",
+      "[!r0](~[!r0])(~[!r0])~*~[#9,#17,#35,#53]", "[!r0](~[!r0])(~[!r0])~*~*~*~[#9,#17,#35,#53]",
+      "[R](~[R])(~[R])~[*]~[#7]", "[R](~[R])(~[R])~[*]~[*]~[*]~[*](~[*])~[#8]",
+      "[R](~[R])(~[R])~[*]~[#7](~[*])~[*]", "[R](~[R])(~[R])~[#16]", "c~[R]~[R]~C",
+      "[R]-[#7,#8]", "[#6,#7]~[#6,#7]~[#8,#16]", "*1~*~*~*~*~1~[#9,#17,#35,#53]",
+      "[R]1~*~*~*~*~*~1", "*1~*~*~*~*~1~[!r0]",
+      // Rings with trees on them.
+      "*1~*~*~*~*~1~*~*~*~*~[#7]", "*1~*~*~*~*~*~1~*~*~[#8]", "*1~*~*~*~*~*~1~*(~*)~[#8]",
+      "*1~*~*(~*~*)~*~1", "c1ccccc1-C=O", "*1~*~*~*~*~*~1~*~*~[#7]~*",
+      // Two rings fused on a bond or bridged.
+      "*1~*~*~*2~*~1~*~*~*~*~2", "*1~*~*~*~*2~*~1~*~*~*~*~2", "*1~*2~*~*(~*~2)~*~*1",
+      "*1~*~*~2~*~*~*(~*~1)~*~2", "*1~*~*~2~*~*~*~1~*~2", "*1~*~*~2*~*~1~*~2",
+      "c1ccc2ccccc2c1", "*1~*~*~2~*~*~*~*~2~*~1~[#8]", "[#7]1~*~*~2~*~*~*~*~2~*~1"};
+  std::vector<std::unique_ptr<QZScreenPattern>> patterns;
+  for (const char* text : texts) {
+    ASSERT_TRUE(QZScreenReadCycleShape(text, QZScreenCyclePendants::TreesAndBridge) ||
+                QZScreenReadTreeShape(text))
+        << text;
+    patterns.push_back(std::make_unique<QZScreenPattern>(text));
+  }
+  // Each pattern is asked as the screens ask it: whether it matches, then how often, with the
+  // molecule's memo open, against its search alone. A molecule whose cycles the memo cannot
+  // list, or whose size the search's budget might not cover, is left to the search.
+  uint32_t walked = 0;
+  uint32_t matched = 0;
+  for (const std::string& smiles : QZScreenSoundness::Corpus(7)) {
+    const auto mol = QZScreenFragments::PreparedMolecule(smiles);
+    if (!mol) continue;
+    std::vector<uint32_t> searched;
+    for (const auto& pattern : patterns) searched.push_back(pattern->CountInMolecule(*mol));
+    const QZScreenMoleculeMemo memo(*mol);
+    for (size_t at = 0; at < patterns.size(); ++at) {
+      const QZScreenPattern& pattern = *patterns[at];
+      SCOPED_TRACE(smiles + ", " + pattern.GetSmarts());
+      EXPECT_EQ(pattern.MatchesMolecule(*mol), searched[at] != 0);
+      QZScreenAnswerShape(*mol, pattern, QZScreenShapeNeed::Count);
+      const Answers* known = QZScreenMoleculeMemo::FindAnswers(*mol, pattern.GetAnswerNumber());
+      walked += known->uniqueMatches != Answers::Unknown;
+      matched += known->uniqueMatches != Answers::Unknown && searched[at] != 0;
+      EXPECT_EQ(pattern.CountInMolecule(*mol), searched[at]);
+    }
+  }
+  EXPECT_GT(walked, 5000u);
+  EXPECT_GT(matched, 1000u);
+}
+
+// With a memo open, a pattern's own match and count take the walks' answer, which is the search's.
+TEST(ScreenShapeAnswers, PatternsAskTheWalksThemselves) {
+  const QZScreenPattern exo("[r3,r4,r7,r8](~[!r0])(~[!r0])~[#6]");
+  const auto mol = QZScreenFragments::PreparedMolecule("CC1CCC1C(C)C1CCCCCC1");
+  ASSERT_TRUE(mol);
+  // The two substituted atoms of the four-ring and the one of the seven-ring.
+  const uint32_t searched = exo.CountInMolecule(*mol);
+  EXPECT_EQ(searched, 3u);
+  const QZScreenMoleculeMemo memo(*mol);
+  EXPECT_TRUE(exo.MatchesMolecule(*mol));
+  const Answers* known = QZScreenMoleculeMemo::FindAnswers(*mol, exo.GetAnswerNumber());
+  ASSERT_NE(known, nullptr);
+  EXPECT_TRUE(known->searchedOnce);
+  EXPECT_EQ(known->uniqueMatches, Answers::Unknown);
+  EXPECT_EQ(exo.CountInMolecule(*mol), searched);
+  EXPECT_EQ(known->uniqueMatches, searched);
 }
 
 TEST(ScreenShapeAnswers, LeaveToTheSearchWhatItCouldAnswerOtherwise) {

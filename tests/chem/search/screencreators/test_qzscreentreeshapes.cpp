@@ -62,6 +62,65 @@ TEST(ScreenTreeShapes, ReadsTreesAndRootedAlternatives) {
   }
 }
 
+// Bracket atoms of ring membership, ring sizes and element lists read as the parser reads them;
+// any other bracket text stays with the search.
+TEST(ScreenTreeShapes, ReadRingAndListAtoms) {
+  using Atom = QZScreenShapeAtom;
+  struct AtomRow {
+    const char* smarts;
+    bool reads;
+    uint32_t element;
+    uint8_t kinds;
+    uint64_t elements;
+    uint32_t ringSizes;
+  };
+  const AtomRow rows[] = {
+      {"[*]~C", true, 0, Atom::Either, 0, 0},
+      {"[R]~C", true, 0, Atom::InRing, 0, 0},
+      {"[!r0]~C", true, 0, Atom::InRing, 0, 0},
+      {"[r3,r4,r7,r8]~C", true, 0, Atom::Either, 0, (1u << 3) | (1u << 4) | (1u << 7) | (1u << 8)},
+      {"[r5]~C", true, 0, Atom::Either, 0, 1u << 5},
+      {"[#9,#17,#35,#53]~C", true, 0, Atom::Either,
+       (uint64_t{1} << 9) | (uint64_t{1} << 17) | (uint64_t{1} << 35) | (uint64_t{1} << 53), 0},
+      {"[#7]~C", true, 7, Atom::Either, 0, 0},
+      // r1 and r2 match nothing, r0 and R2 ask other things; an element list past the bits, a
+      // mixed list and any other primitive are the search's.
+      {"[r2]~C", false, 0, 0, 0, 0},
+      {"[r0]~C", false, 0, 0, 0, 0},
+      {"[R2]~C", false, 0, 0, 0, 0},
+      {"[#6,#92]~C", false, 0, 0, 0, 0},
+      {"[#6,r5]~C", false, 0, 0, 0, 0},
+      {"[!R]~C", false, 0, 0, 0, 0},
+      {"[r5,]~C", false, 0, 0, 0, 0},
+      {"[r32]~C", false, 0, 0, 0, 0},
+  };
+  for (const AtomRow& row : rows) {
+    SCOPED_TRACE(row.smarts);
+    const auto shape = QZScreenReadTreeShape(row.smarts);
+    ASSERT_EQ(shape.has_value(), row.reads);
+    if (!row.reads) continue;
+    const QZScreenShapeAtom& atom = shape->trees[0].rootings[0][0].atom;
+    EXPECT_EQ(atom.element, row.element);
+    EXPECT_EQ(atom.kinds, row.kinds);
+    EXPECT_EQ(atom.elements, row.elements);
+    EXPECT_EQ(atom.ringSizes, row.ringSizes);
+    EXPECT_EQ(shape->trees[0].ringSizes, row.ringSizes);
+  }
+}
+
+// Each step knows how many bonds the tree has at its atom, the walk's degree test.
+TEST(ScreenTreeShapes, KnowTheirDegrees) {
+  const auto branch = QZScreenReadTreeShape("[#6]~[#7](~[#6])~[#6]");
+  ASSERT_TRUE(branch.has_value());
+  const auto& fromCarbon = branch->trees[0].rootings[0];
+  ASSERT_EQ(fromCarbon.size(), 4u);
+  EXPECT_EQ(fromCarbon[0].degree, 1u);
+  EXPECT_EQ(fromCarbon[1].degree, 3u);
+  EXPECT_EQ(fromCarbon[2].degree, 1u);
+  EXPECT_EQ(fromCarbon[3].degree, 1u);
+  EXPECT_EQ(branch->trees[0].rootings[1][0].degree, 3u);
+}
+
 // A molecule with fewer atoms of an element than the tree names has no match, whatever its graph.
 TEST(ScreenTreeShapes, CountTheElementsTheyName) {
   using Needs = std::vector<std::pair<uint32_t, uint32_t>>;
