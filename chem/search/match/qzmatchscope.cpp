@@ -2,6 +2,7 @@
 #include "chem/search/match/qzmatchscope.h"
 
 #include <atomic>   // for std::atomic
+#include <cstring>  // for std::memset
 #include <memory>   // for std::unique_ptr, std::make_unique
 
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
@@ -129,7 +130,8 @@ void QZTargetArrays::Clear(uint32_t atomCount) {
   hasView = false;
   view.atoms.clear();
   view.atomIndices.clear();
-  view.slots.clear();
+  // Zeros rather than none: cleared in one go, the slots cost a fraction of growing them anew.
+  std::memset(view.slots.data(), 0, view.slots.size() * sizeof(QZTargetView::Slot));
   view.neighbours.clear();
   hasComponents = false;
   componentCount = 0;
@@ -145,8 +147,7 @@ const QZTargetView& QZMatchScope::BuildView() {
   QZTargetArrays& arrays = *shared_->arrays;
   QZTargetView& view = arrays.view;
   const uint32_t atomCount = shared_->atomCount;
-  // Each array grows from nothing, the slots as zeros.
-  view.slots.clear();
+  // The slots are zeros here (Clear, or none yet), and the other arrays grow from nothing.
   view.slots.resize(atomCount);
   view.atoms.clear();
   view.atoms.resize(atomCount);

@@ -41,8 +41,8 @@ struct QZTargetView {
     uint32_t bondWord;
   };
   // What the view knows of one atom index, in one entry that starts as zeros: the view is built
-  // once per search on a molecule new to it, and one array cleared at once costs less than four
-  // filled.
+  // once per search on a molecule new to it, and one array cleared at once costs a fraction of
+  // four filled.
   struct Slot {
     const QZAtomBase* atom;  // null for an index without an atom
     uint32_t word;           // QZAtomTestWord
