@@ -126,10 +126,10 @@ bool QZMatchScope::BudgetSpent() {
 
 bool QZMatchScope::Exhausted() const { return shared_->steps >= shared_->budget; }
 
+// The view's arrays keep their lengths, which the next view mostly needs again; hasView says
+// whether they hold anything.
 void QZTargetArrays::Clear(uint32_t atomCount) {
   hasView = false;
-  view.atoms.clear();
-  view.atomIndices.clear();
   // Zeros rather than none: cleared in one go, the slots cost a fraction of growing them anew.
   std::memset(view.slots.data(), 0, view.slots.size() * sizeof(QZTargetView::Slot));
   view.neighbours.clear();
@@ -147,11 +147,9 @@ const QZTargetView& QZMatchScope::BuildView() {
   QZTargetArrays& arrays = *shared_->arrays;
   QZTargetView& view = arrays.view;
   const uint32_t atomCount = shared_->atomCount;
-  // The slots are zeros here (Clear, or none yet), and the other arrays grow from nothing.
+  // The slots are zeros here (Clear, or none yet); the walk writes the other arrays' entries.
   view.slots.resize(atomCount);
-  view.atoms.clear();
   view.atoms.resize(atomCount);
-  view.atomIndices.clear();
   view.atomIndices.resize(atomCount);
   QZTargetView::Slot* const slots = view.slots.data();
   const QZAtomBase** const atoms = view.atoms.data();
