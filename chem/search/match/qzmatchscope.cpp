@@ -186,13 +186,14 @@ void QZMatchScope::ListNeighbours(uint32_t atomIndex, uint32_t& begin, uint32_t&
     QZSystem::QZIterHandle<QZBondBase> walk(QZTargetBonds(*atom));
     if (walk.Get()) {
       QZSystem::QZWalkRest(*walk.Get(), [&](const QZBondBase* bond) {
-        const QZAtomBase* other = QZTargetNeighbour(*bond, atom);
+        uint32_t bondWord = 0;
+        const QZAtomBase* other = QZTargetNeighbourAndWord(*bond, atom, bondWord);
         const uint32_t otherIndex = other ? QZTargetAtomIndex(*other) : UINT32_MAX;
         if (otherIndex >= shared_->atomCount) return;
         // An atom across a bond is the view's atom of its index but for a broken molecule.
         const QZTargetView::Slot& across = view.slots[otherIndex];
-        const uint32_t word = across.atom == other ? across.word : QZTargetAtomWord(*other);
-        view.neighbours.push_back({bond, other, otherIndex, word, QZTargetBondWord(*bond)});
+        const uint32_t atomWord = across.atom == other ? across.word : QZTargetAtomWord(*other);
+        view.neighbours.push_back({bond, other, otherIndex, atomWord, bondWord});
       });
     }
   }

@@ -30,36 +30,37 @@ inline uint32_t QZTargetAtomIndex(const QZAtomBase& atom) {
   return atom.GetIdx();
 }
 
+inline uint32_t QZGraphAtomWord(const QZGraphAtom& atom) {
+  return QZAtomTestWordOf(atom.QZGraphAtom::GetAtomicNum(), atom.QZGraphAtom::IsAromatic(),
+                          atom.QZGraphAtom::IsInRing());
+}
+
+inline uint32_t QZTargetAtomWord(const QZAtomBase& atom) {
+  if (const QZGraphAtom* graph = QZAsGraphAtom(atom)) return QZGraphAtomWord(*graph);
+  return QZAtomTestWord(atom);
+}
+
 // Both reads of an atom at once, for the view's walk over all atoms: the index, and the word in
 // word.
 inline uint32_t QZTargetAtomIndexAndWord(const QZAtomBase& atom, uint32_t& word) {
   if (const QZGraphAtom* graph = QZAsGraphAtom(atom)) {
-    word = QZAtomTestWordOf(graph->QZGraphAtom::GetAtomicNum(), graph->QZGraphAtom::IsAromatic(),
-                            graph->QZGraphAtom::IsInRing());
+    word = QZGraphAtomWord(*graph);
     return graph->QZGraphAtom::GetIdx();
   }
   word = QZAtomTestWord(atom);
   return atom.GetIdx();
 }
 
-inline uint32_t QZTargetAtomWord(const QZAtomBase& atom) {
-  if (const QZGraphAtom* graph = QZAsGraphAtom(atom)) {
-    return QZAtomTestWordOf(graph->QZGraphAtom::GetAtomicNum(), graph->QZGraphAtom::IsAromatic(),
-                            graph->QZGraphAtom::IsInRing());
-  }
-  return QZAtomTestWord(atom);
-}
-
-inline uint32_t QZTargetBondWord(const QZBondBase& bond) {
+// Both reads of a bond that a neighbour list makes: the atom across from atom, and the bond's
+// word in word.
+inline const QZAtomBase* QZTargetNeighbourAndWord(const QZBondBase& bond, const QZAtomBase* atom,
+                                                  uint32_t& word) {
   if (const QZGraphBond* graph = QZAsGraphBond(bond)) {
-    return QZBondTestWordOf(graph->QZGraphBond::GetOrder(), graph->QZGraphBond::IsAromatic(),
+    word = QZBondTestWordOf(graph->QZGraphBond::GetOrder(), graph->QZGraphBond::IsAromatic(),
                             graph->QZGraphBond::IsInRing());
+    return graph->QZGraphBond::GetNbr(atom);
   }
-  return QZBondTestWord(bond);
-}
-
-inline const QZAtomBase* QZTargetNeighbour(const QZBondBase& bond, const QZAtomBase* atom) {
-  if (const QZGraphBond* graph = QZAsGraphBond(bond)) return graph->QZGraphBond::GetNbr(atom);
+  word = QZBondTestWord(bond);
   return bond.GetNbr(atom);
 }
 

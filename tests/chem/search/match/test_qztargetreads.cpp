@@ -84,8 +84,9 @@ TEST_P(QZTargetReads, AnswerAsTheVirtualReads) {
     const std::vector<const QZBondBase*> bonds = BondsOf(atom.GetBonds());
     EXPECT_EQ(BondsOf(QZChem::QZTargetBonds(atom)), bonds);
     for (const QZBondBase* bond : bonds) {
-      EXPECT_EQ(QZChem::QZTargetBondWord(*bond), QZChem::QZBondTestWord(*bond));
-      EXPECT_EQ(QZChem::QZTargetNeighbour(*bond, &atom), bond->GetNbr(&atom));
+      uint32_t bondWord = 0;
+      EXPECT_EQ(QZChem::QZTargetNeighbourAndWord(*bond, &atom, bondWord), bond->GetNbr(&atom));
+      EXPECT_EQ(bondWord, QZChem::QZBondTestWord(*bond));
     }
   }
   EXPECT_EQ(atoms, mol->NumAtoms());
