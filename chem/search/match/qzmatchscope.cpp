@@ -103,7 +103,8 @@ QZMatchScope::~QZMatchScope() {
 
 uint8_t* QZMatchScope::Memo(const void* search, uint32_t atomIndex) {
   if (atomIndex >= shared_->atomCount) return nullptr;
-  std::vector<uint8_t>& answers = shared_->memo[search];
+  if (!shared_->memo) shared_->memo = std::make_unique<Shared::AnswerMemo>();
+  std::vector<uint8_t>& answers = (*shared_->memo)[search];
   if (answers.empty()) answers.assign(shared_->atomCount, 0);
   return &answers[atomIndex];
 }

@@ -173,7 +173,10 @@ class QZMatchScope {
     uint64_t budget;
     uint64_t steps = 0;
     bool warned = false;
-    std::unordered_map<const void*, std::vector<uint8_t>> memo;
+    // Made by the first anchored search that remembers an answer: most calls start none, and a
+    // map made and destroyed in each would cost them more than their arrays do.
+    using AnswerMemo = std::unordered_map<const void*, std::vector<uint8_t>>;
+    std::unique_ptr<AnswerMemo> memo;
     // Made only for a search on another molecule inside a call without a share of it: the nested
     // scopes of a recursive pattern, one per candidate atom, build no arrays they never use.
     std::unique_ptr<QZTargetArrays> ownArrays;
