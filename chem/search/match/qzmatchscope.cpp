@@ -132,7 +132,10 @@ bool QZMatchScope::Exhausted() const { return shared_->steps >= shared_->budget;
 void QZTargetArrays::Clear(uint32_t atomCount) {
   hasView = false;
   // Zeros rather than none: cleared in one go, the slots cost a fraction of growing them anew.
-  std::memset(view.slots.data(), 0, view.slots.size() * sizeof(QZTargetView::Slot));
+  // (memset must not be given the null data of an empty vector, even for no bytes.)
+  if (!view.slots.empty()) {
+    std::memset(view.slots.data(), 0, view.slots.size() * sizeof(QZTargetView::Slot));
+  }
   view.neighbours.clear();
   hasComponents = false;
   componentCount = 0;
