@@ -28,6 +28,7 @@ QZRingBreadthFirst::~QZRingBreadthFirst() {
   for (const uint32_t index : arrays_->touched) arrays_->depth[index] = Unreached;
   arrays_->touched.clear();
   arrays_->queue.clear();
+  arrays_->queueIndices.clear();
   freeArrays.Give(arrays_);
 }
 
@@ -36,22 +37,29 @@ bool QZRingBreadthFirst::Knows(const QZAtomBase* atom) const {
 }
 
 uint32_t QZRingBreadthFirst::Depth(const QZAtomBase* atom) const {
-  return arrays_->depth[atom->GetIdx()];
+  return DepthAt(atom->GetIdx());
 }
 
 void QZRingBreadthFirst::SetDepth(const QZAtomBase* atom, uint32_t depth) {
-  uint32_t& entry = arrays_->depth[atom->GetIdx()];
-  if (entry == Unreached) arrays_->touched.push_back(atom->GetIdx());
+  SetDepthAt(atom->GetIdx(), depth);
+}
+
+uint32_t& QZRingBreadthFirst::Label(const QZAtomBase* atom) { return LabelAt(atom->GetIdx()); }
+
+void QZRingBreadthFirst::Enqueue(const QZAtomBase* atom, uint32_t depth) {
+  EnqueueAt(atom, atom->GetIdx(), depth);
+}
+
+void QZRingBreadthFirst::SetDepthAt(uint32_t index, uint32_t depth) {
+  uint32_t& entry = arrays_->depth[index];
+  if (entry == Unreached) arrays_->touched.push_back(index);
   entry = depth;
 }
 
-uint32_t& QZRingBreadthFirst::Label(const QZAtomBase* atom) {
-  return arrays_->label[atom->GetIdx()];
-}
-
-void QZRingBreadthFirst::Enqueue(const QZAtomBase* atom, uint32_t depth) {
-  SetDepth(atom, depth);
+void QZRingBreadthFirst::EnqueueAt(const QZAtomBase* atom, uint32_t index, uint32_t depth) {
+  SetDepthAt(index, depth);
   arrays_->queue.push_back(atom);
+  arrays_->queueIndices.push_back(index);
 }
 
 void QZRingBreadthFirst::RunOverRingBonds(const QZAtomBase* start, uint32_t maxDepth) {

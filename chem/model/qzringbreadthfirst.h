@@ -32,8 +32,19 @@ class QZRingBreadthFirst {
   // A value of the caller's per atom, meaningful only for the atoms that have been given a depth.
   uint32_t& Label(const QZAtomBase* atom);
   void Enqueue(const QZAtomBase* atom, uint32_t depth);
+  // The same by the atom's index, for a walk that reads each index once (every read is a virtual
+  // call); the index must be below maxAtomIdx.
+  uint32_t DepthAt(uint32_t index) const { return arrays_->depth[index]; }
+  void SetDepthAt(uint32_t index, uint32_t depth);
+  uint32_t& LabelAt(uint32_t index) { return arrays_->label[index]; }
+  void EnqueueAt(const QZAtomBase* atom, uint32_t index, uint32_t depth);
   bool Empty() const { return head_ == arrays_->queue.size(); }
   const QZAtomBase* Dequeue() { return arrays_->queue[head_++]; }
+  // As Dequeue, with the atom's index as it was queued.
+  const QZAtomBase* Dequeue(uint32_t& index) {
+    index = arrays_->queueIndices[head_];
+    return arrays_->queue[head_++];
+  }
   // How many atoms have entered the queue, and the one that entered at position.
   uint32_t NumQueued() const { return static_cast<uint32_t>(arrays_->queue.size()); }
   const QZAtomBase* Queued(uint32_t position) const { return arrays_->queue[position]; }
@@ -49,6 +60,7 @@ class QZRingBreadthFirst {
     std::vector<uint32_t> label;
     std::vector<uint32_t> touched;
     std::vector<const QZAtomBase*> queue;
+    std::vector<uint32_t> queueIndices;  // of queue, in the same order
   };
 
  private:

@@ -13,6 +13,7 @@
 #include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
 #include "chem/model/qzringbreadthfirst.h"  // for QZChem::QZRingBreadthFirst
 #include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
+#include "foundation/qziterwalk.h"          // for QZSystem::QZWalkRest
 
 namespace QZChem {
 
@@ -25,41 +26,55 @@ constexpr uint32_t NoRing = std::numeric_limits<uint32_t>::max();
 
 thread_local QZSmallestRingMemo* currentSmallestRingMemo = nullptr;
 
+// Visits the atom's live bonds in their order, the common iterator kind through direct calls.
+template <class Visit>
+void ForEachBond(const QZAtomBase* atom, Visit&& visit) {
+  QZIterHandle<QZBondBase> bonds(atom->GetBonds());
+  if (bonds.Get()) QZSystem::QZWalkRest(*bonds.Get(), visit);
+}
+
 // Shortest cycle through atom: a breadth-first tree from the atom, each atom labelled with the
 // neighbour of the start (its branch) that it descends from. A ring bond x-y between two branches
 // closes the cycle start..x-y..start of depth(x) + depth(y) + 1 atoms, and the shortest ring
 // through the start has such a bond at the point where its two sides change branch, so the
 // smallest such sum is the answer. Bonds back to the start itself are two-atom cycles at most.
+// Each atom's index is read once where it is met and queued with it: a search asks this of every
+// ring atom of a molecule new to it, and every read is a virtual call.
 uint32_t ShortestCycleThroughAtom(const QZAtomBase* start, uint32_t maxAtomIdx) {
   QZRingBreadthFirst search(maxAtomIdx);
   if (!search.Knows(start)) return NoRing;
   search.SetDepth(start, 0);
-  for (QZIterHandle<QZBondBase> bond(start->GetBonds()); bond; ++bond) {
-    if (!bond->IsInRing()) continue;
-    QZAtomBase* far = bond->GetNbr(start);
-    if (!search.Knows(far) || search.Depth(far) != Unreached) continue;
-    search.Enqueue(far, 1);
-    search.Label(far) = far->GetIdx();
-  }
+  ForEachBond(start, [&](const QZBondBase* bond) {
+    if (!bond->IsInRing()) return;
+    const QZAtomBase* far = bond->GetNbr(start);
+    const uint32_t farIndex = far ? far->GetIdx() : UINT32_MAX;
+    if (farIndex >= maxAtomIdx || search.DepthAt(farIndex) != Unreached) return;
+    search.EnqueueAt(far, farIndex, 1);
+    search.LabelAt(farIndex) = farIndex;
+  });
   uint32_t best = NoRing;
   while (!search.Empty()) {
-    const QZAtomBase* atom = search.Dequeue();
-    const uint32_t depth = search.Depth(atom);
+    uint32_t index = 0;
+    const QZAtomBase* atom = search.Dequeue(index);
+    const uint32_t depth = search.DepthAt(index);
     // Every bond still to be seen joins an atom of this depth or deeper to one of at least one
     // less, so no ring found from here on has fewer than 2 * depth atoms.
     if (best != NoRing && 2 * depth >= best) break;
-    for (QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
-      if (!bond->IsInRing()) continue;
-      QZAtomBase* far = bond->GetNbr(atom);
-      if (!search.Knows(far) || far == start) continue;
-      const uint32_t farDepth = search.Depth(far);
+    const uint32_t label = search.LabelAt(index);
+    ForEachBond(atom, [&](const QZBondBase* bond) {
+      if (!bond->IsInRing()) return;
+      const QZAtomBase* far = bond->GetNbr(atom);
+      if (!far || far == start) return;
+      const uint32_t farIndex = far->GetIdx();
+      if (farIndex >= maxAtomIdx) return;
+      const uint32_t farDepth = search.DepthAt(farIndex);
       if (farDepth == Unreached) {
-        search.Enqueue(far, depth + 1);
-        search.Label(far) = search.Label(atom);
-      } else if (search.Label(far) != search.Label(atom)) {
+        search.EnqueueAt(far, farIndex, depth + 1);
+        search.LabelAt(farIndex) = label;
+      } else if (search.LabelAt(farIndex) != label) {
         best = std::min(best, depth + farDepth + 1);
       }
-    }
+    });
   }
   return best;
 }

@@ -17,14 +17,7 @@ namespace QZChem {
 
 namespace {
 
-// The word: the element or bond order in the low byte (255 for anything larger), then the flags.
-constexpr uint32_t FieldMask = 0xFF;
-constexpr uint32_t FieldLimit = 255;
-constexpr uint32_t AromaticBit = 1u << 8;
-constexpr uint32_t RingBit = 1u << 9;
-constexpr uint32_t DefaultEdgeBit = 1u << 10;  // bonds: single or aromatic
-constexpr uint32_t NeverBit = 1u << 30;        // set in no word: a test that asks it never passes
-constexpr uint32_t KnownBit = 1u << 31;
+using namespace QZTestWordBits;
 
 constexpr QZCandidateTest Anything{0, 0, false};
 constexpr QZCandidateTest Always{0, 0, true};
@@ -34,8 +27,6 @@ constexpr QZCandidateTest Never{NeverBit, NeverBit, true};
 constexpr int MaxDepth = 32;
 
 enum class Target { Atom, Bond };
-
-uint32_t Field(uint32_t value) { return value < FieldLimit ? value : FieldLimit; }
 
 bool IsNever(const QZCandidateTest& test) { return (test.mask & NeverBit) != 0; }
 
@@ -206,15 +197,11 @@ const QZExprBase* UndecidedRest(const QZExprBase* expr, Target target) {
 }  // namespace
 
 uint32_t QZAtomTestWord(const QZAtomBase& atom) {
-  return KnownBit | Field(atom.GetAtomicNum()) | (atom.IsAromatic() ? AromaticBit : 0) |
-         (atom.IsInRing() ? RingBit : 0);
+  return QZAtomTestWordOf(atom.GetAtomicNum(), atom.IsAromatic(), atom.IsInRing());
 }
 
 uint32_t QZBondTestWord(const QZBondBase& bond) {
-  const uint32_t order = bond.GetOrder();
-  const bool aromatic = bond.IsAromatic();
-  return KnownBit | Field(order) | (aromatic ? AromaticBit : 0) |
-         (bond.IsInRing() ? RingBit : 0) | (order == 1 || aromatic ? DefaultEdgeBit : 0);
+  return QZBondTestWordOf(bond.GetOrder(), bond.IsAromatic(), bond.IsInRing());
 }
 
 QZCandidateTest QZCompileAtomTest(const QZExprBase* expr) { return Compile(expr, Target::Atom, 0); }

@@ -25,9 +25,32 @@ struct QZCandidateTest {
   bool Passes(uint32_t word) const { return (word & mask) == value; }
 };
 
+// The word: the element or bond order in the low byte (255 for anything larger), then the flags.
+namespace QZTestWordBits {
+constexpr uint32_t FieldMask = 0xFF;
+constexpr uint32_t FieldLimit = 255;
+constexpr uint32_t AromaticBit = 1u << 8;
+constexpr uint32_t RingBit = 1u << 9;
+constexpr uint32_t DefaultEdgeBit = 1u << 10;  // bonds: single or aromatic
+constexpr uint32_t NeverBit = 1u << 30;        // set in no word: a test that asks it never passes
+constexpr uint32_t KnownBit = 1u << 31;
+}  // namespace QZTestWordBits
+
 // The words are never 0, so that 0 can mark a word not worked out yet.
 uint32_t QZAtomTestWord(const QZAtomBase& atom);
 uint32_t QZBondTestWord(const QZBondBase& bond);
+
+// The same words from the properties, for a caller that has read them already.
+inline uint32_t QZAtomTestWordOf(uint32_t atomicNum, bool aromatic, bool inRing) {
+  using namespace QZTestWordBits;
+  return KnownBit | (atomicNum < FieldLimit ? atomicNum : FieldLimit) |
+         (aromatic ? AromaticBit : 0) | (inRing ? RingBit : 0);
+}
+inline uint32_t QZBondTestWordOf(uint32_t order, bool aromatic, bool inRing) {
+  using namespace QZTestWordBits;
+  return KnownBit | (order < FieldLimit ? order : FieldLimit) | (aromatic ? AromaticBit : 0) |
+         (inRing ? RingBit : 0) | (order == 1 || aromatic ? DefaultEdgeBit : 0);
+}
 
 // Null expressions admit nothing, as the matcher treats them.
 QZCandidateTest QZCompileAtomTest(const QZExprBase* expr);

@@ -279,7 +279,7 @@ inline QZMatcher::Pick QZMatcher::NextStart(QZMatchFrame& frame, const QZTargetV
     const uint32_t at = frame.next++;
     const QZAtomBase* atom = atoms[at];
     const uint32_t atomIndex = atomIndices[at];
-    if (used[atomIndex] || !step.atomTest.Passes(scope_.AtomWord(atomIndex, *atom))) continue;
+    if (used[atomIndex] || !step.atomTest.Passes(scope_.AtomWord(atomIndex))) continue;
     if (!step.atomTest.exact && !Admits(step.atomUndecided, atom)) continue;
     if (StartCandidateAllowed(step.first, *atom)) return Pick::Found;
   }

@@ -72,16 +72,10 @@ QZSystem::QZIterBase<QZBondMatchPair>* QZListedMatch::GetBonds() const {
 
 QZMatchBase* QZListedMatch::CreateCopy() const { return QZMatch::CopyOf(*this); }
 
-QZMatchListIter::QZMatchListIter(QZMatchList list) : list_(std::move(list)) {
-  matches_.swap(spareMatches);
-  matches_.reserve(list_.count);
-  for (uint32_t match = 0; match < list_.count; ++match) {
-    matches_.emplace_back(PairsOf(list_.atoms, list_.atomWidth, match), list_.atomWidth,
-                          PairsOf(list_.bonds, list_.bondWidth, match), list_.bondWidth);
-  }
-}
+QZMatchListIter::QZMatchListIter(QZMatchList list) : list_(std::move(list)) {}
 
-// The copies point into this iterator's own arrays, at their sources' places.
+// The copies point into this iterator's own arrays, at their sources' places. A source whose
+// matches are not made yet has nothing of its own in them.
 QZMatchListIter::QZMatchListIter(const QZMatchListIter& other)
     : QZSystem::QZIndexedIter<QZMatchBase, QZMatchListIter>(other), list_(other.list_) {
   matches_.reserve(other.matches_.size());
@@ -90,6 +84,16 @@ QZMatchListIter::QZMatchListIter(const QZMatchListIter& other)
     matches_.emplace_back(PairsOf(list_.atoms, list_.atomWidth, match), source.NumAtoms(),
                           PairsOf(list_.bonds, list_.bondWidth, match), source.NumBonds());
     static_cast<QZSystem::QZRoleSet&>(matches_.back()) = source;
+  }
+}
+
+void QZMatchListIter::MakeMatches() const {
+  matches_.swap(spareMatches);
+  matches_.clear();
+  matches_.reserve(list_.count);
+  for (uint32_t match = 0; match < list_.count; ++match) {
+    matches_.emplace_back(PairsOf(list_.atoms, list_.atomWidth, match), list_.atomWidth,
+                          PairsOf(list_.bonds, list_.bondWidth, match), list_.bondWidth);
   }
 }
 

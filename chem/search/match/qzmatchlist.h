@@ -53,6 +53,8 @@ class QZListedMatch final : public QZMatchBase {
 
 // Owns the list and its matches; a copy owns copies of both, each match with its source's roles.
 // Every search call that finds a match makes one, so it comes from a pool rather than the heap.
+// The match objects are made when the first is asked for: a caller that only counts the matches
+// (or stops at the first) pays for none.
 class QZMatchListIter final : public QZSystem::QZIndexedIter<QZMatchBase, QZMatchListIter>,
                               public QZSystem::QZPooled<QZMatchListIter, 192> {
  public:
@@ -64,11 +66,17 @@ class QZMatchListIter final : public QZSystem::QZIndexedIter<QZMatchBase, QZMatc
 
  private:
   friend class QZSystem::QZIndexedIter<QZMatchBase, QZMatchListIter>;
-  size_t Size() const { return matches_.size(); }
-  QZMatchBase* At(uint32_t index) const { return &matches_[index]; }
+  size_t Size() const { return list_.count; }
+  QZMatchBase* At(uint32_t index) const {
+    if (matches_.size() != list_.count) MakeMatches();
+    return &matches_[index];
+  }
+  void MakeMatches() const;
 
-  QZMatchList list_;
-  // Handed out for the caller to change (roles, Clear), as the matches of a search are.
+  // The matches are handed out for the caller to change (roles, Clear), as the matches of a
+  // search are, and point into the list; they are empty until the first is asked for, then one
+  // per match.
+  mutable QZMatchList list_;
   mutable std::vector<QZListedMatch> matches_;
 };
 

@@ -2,7 +2,7 @@
 #include "chem/search/match/qzmatchscope.h"
 
 #include <atomic>   // for std::atomic
-#include <cstddef>  // for size_t
+#include <cstring>  // for std::memset
 #include <memory>   // for std::unique_ptr, std::make_unique
 
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
@@ -11,8 +11,10 @@
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/search/match/qzsubsearchimpl.h"  // for QZChem::QZSubSearchImpl::ElementCount
 #include "chem/search/match/qztargetcache.h"    // for QZChem::QZTargetCache
+#include "chem/search/match/qztargetreads.h"    // for the QZChem::QZTarget... reads
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
+#include "foundation/qziterwalk.h"              // for QZSystem::QZWalkRest
 
 namespace QZChem {
 
@@ -101,7 +103,8 @@ QZMatchScope::~QZMatchScope() {
 
 uint8_t* QZMatchScope::Memo(const void* search, uint32_t atomIndex) {
   if (atomIndex >= shared_->atomCount) return nullptr;
-  std::vector<uint8_t>& answers = shared_->memo[search];
+  if (!shared_->memo) shared_->memo = std::make_unique<Shared::AnswerMemo>();
+  std::vector<uint8_t>& answers = (*shared_->memo)[search];
   if (answers.empty()) answers.assign(shared_->atomCount, 0);
   return &answers[atomIndex];
 }
@@ -124,14 +127,15 @@ bool QZMatchScope::BudgetSpent() {
 
 bool QZMatchScope::Exhausted() const { return shared_->steps >= shared_->budget; }
 
+// The view's arrays keep their lengths, which the next view mostly needs again; hasView says
+// whether they hold anything.
 void QZTargetArrays::Clear(uint32_t atomCount) {
   hasView = false;
-  view.atoms.clear();
-  view.atomIndices.clear();
-  view.atomWords.clear();
-  view.byIndex.clear();
-  view.begin.clear();
-  view.end.clear();
+  // Zeros rather than none: cleared in one go, the slots cost a fraction of growing them anew.
+  // (memset must not be given the null data of an empty vector, even for no bytes.)
+  if (!view.slots.empty()) {
+    std::memset(view.slots.data(), 0, view.slots.size() * sizeof(QZTargetView::Slot));
+  }
   view.neighbours.clear();
   hasComponents = false;
   componentCount = 0;
@@ -140,55 +144,68 @@ void QZTargetArrays::Clear(uint32_t atomCount) {
   for (const std::unique_ptr<std::vector<uint8_t>>& used : freeUsed) used->resize(atomCount);
 }
 
+// The atoms are written through plain pointers into arrays sized for every index, each with its
+// test word: a view is built for every search on a molecule new to it, where a push or a later
+// test per atom costs as much as its read.
 const QZTargetView& QZMatchScope::BuildView() {
   QZTargetArrays& arrays = *shared_->arrays;
   QZTargetView& view = arrays.view;
-  view.atoms.reserve(shared_->atomCount);
-  view.atomIndices.reserve(shared_->atomCount);
-  view.atomWords.assign(shared_->atomCount, 0);
-  // Each element is read from the iterator once: every read is a virtual call.
-  for (QZSystem::QZIterHandle<QZAtomBase> at(shared_->target->GetAtoms()); at; ++at) {
-    const QZAtomBase* atom = *at;
-    const uint32_t index = atom->GetIdx();
-    if (index >= shared_->atomCount) continue;
-    view.atoms.push_back(atom);
-    view.atomIndices.push_back(index);
+  const uint32_t atomCount = shared_->atomCount;
+  // The slots are zeros here (Clear, or none yet); the walk writes the other arrays' entries.
+  view.slots.resize(atomCount);
+  view.atoms.resize(atomCount);
+  view.atomIndices.resize(atomCount);
+  QZTargetView::Slot* const slots = view.slots.data();
+  const QZAtomBase** const atoms = view.atoms.data();
+  uint32_t* const atomIndices = view.atomIndices.data();
+  uint32_t count = 0;
+  QZSystem::QZIterHandle<QZAtomBase> walk(shared_->target->GetAtoms());
+  if (walk.Get()) {
+    QZSystem::QZWalkRest(*walk.Get(), [&](const QZAtomBase* atom) {
+      uint32_t word = 0;
+      const uint32_t index = QZTargetAtomIndexAndWord(*atom, word);
+      // Distinct indices below the count keep count within it; the test guards the writes.
+      if (index >= atomCount || count == atomCount) return;
+      atoms[count] = atom;
+      atomIndices[count] = index;
+      slots[index].atom = atom;
+      slots[index].word = word;
+      ++count;
+    });
   }
+  view.atoms.resize(count);
+  view.atomIndices.resize(count);
   arrays.hasView = true;
   return view;
 }
 
-// The arrays by atom index, made when a search first extends: most searches fail at their start
-// or have one atom, and never need them.
-void QZMatchScope::IndexView(QZTargetView& view) const {
-  view.byIndex.assign(shared_->atomCount, nullptr);
-  view.begin.assign(shared_->atomCount, QZTargetView::Unlisted);
-  view.end.assign(shared_->atomCount, 0);
-  for (size_t at = 0; at < view.atoms.size(); ++at) {
-    view.byIndex[view.atomIndices[at]] = view.atoms[at];
-  }
-}
-
-// Neighbours found the atom unlisted, its index outside the view, or the view not indexed yet.
+// Neighbours found the atom unlisted, or its index outside the view.
 void QZMatchScope::ListNeighbours(uint32_t atomIndex, uint32_t& begin, uint32_t& end) {
+  if (!shared_->arrays->hasView) BuildView();
   QZTargetView& view = shared_->arrays->view;
-  if (view.begin.size() != shared_->atomCount) IndexView(view);
   begin = end = 0;
-  if (atomIndex >= view.begin.size()) return;
+  if (atomIndex >= view.slots.size()) return;
   begin = static_cast<uint32_t>(view.neighbours.size());
-  if (const QZAtomBase* atom = view.byIndex[atomIndex]) {
-    for (QZSystem::QZIterHandle<QZBondBase> at(atom->GetBonds()); at; ++at) {
-      const QZBondBase* bond = *at;
-      const QZAtomBase* other = bond->GetNbr(atom);
-      const uint32_t otherIndex = other ? other->GetIdx() : UINT32_MAX;
-      if (otherIndex >= shared_->atomCount) continue;
-      view.neighbours.push_back(
-          {bond, other, otherIndex, AtomWord(otherIndex, *other), QZBondTestWord(*bond)});
+  if (const QZAtomBase* atom = view.slots[atomIndex].atom) {
+    QZSystem::QZIterHandle<QZBondBase> walk(QZTargetBonds(*atom));
+    if (walk.Get()) {
+      QZSystem::QZWalkRest(*walk.Get(), [&](const QZBondBase* bond) {
+        uint32_t bondWord = 0;
+        const QZAtomBase* other = QZTargetNeighbourAndWord(*bond, atom, bondWord);
+        const uint32_t otherIndex = other ? QZTargetAtomIndex(*other) : UINT32_MAX;
+        if (otherIndex >= shared_->atomCount) return;
+        // An atom across a bond is the view's atom of its index but for a broken molecule.
+        const QZTargetView::Slot& across = view.slots[otherIndex];
+        const uint32_t atomWord = across.atom == other ? across.word : QZTargetAtomWord(*other);
+        view.neighbours.push_back({bond, other, otherIndex, atomWord, bondWord});
+      });
     }
   }
   end = static_cast<uint32_t>(view.neighbours.size());
-  view.begin[atomIndex] = begin;
-  view.end[atomIndex] = end;
+  QZTargetView::Slot& slot = view.slots[atomIndex];
+  slot.begin = begin;
+  slot.end = end;
+  slot.listed = true;
 }
 
 const std::vector<uint32_t>& QZMatchScope::Components(uint32_t& count) {

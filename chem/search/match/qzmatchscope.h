@@ -17,7 +17,6 @@
 
 #include "chem/model/qzringofsize.h"            // for QZChem::QZRingSizeMemo
 #include "chem/model/qzsmallestring.h"          // for QZChem::QZSmallestRingMemo
-#include "chem/search/match/qzcandidatetest.h"  // for QZChem::QZAtomTestWord
 #include "foundation/qzspareobjects.h"         // for QZSystem::QZSpareObjects
 
 namespace QZChem {
@@ -41,15 +40,19 @@ struct QZTargetView {
     uint32_t atomWord;
     uint32_t bondWord;
   };
-  // begin of an atom whose neighbours are not listed yet.
-  static constexpr uint32_t Unlisted = UINT32_MAX;
+  // What the view knows of one atom index, in one entry that starts as zeros: the view is built
+  // once per search on a molecule new to it, and one array cleared at once costs a fraction of
+  // four filled.
+  struct Slot {
+    const QZAtomBase* atom;  // null for an index without an atom
+    uint32_t word;           // QZAtomTestWord
+    uint32_t begin;          // the first of its neighbours, once listed
+    uint32_t end;            // past its last neighbour, once listed
+    bool listed;
+  };
   std::vector<const QZAtomBase*> atoms;
-  std::vector<uint32_t> atomIndices;   // of atoms, in the same order
-  std::vector<uint32_t> atomWords;     // by atom index: QZAtomTestWord, or 0 until first asked
-  // The arrays by atom index are empty until the first neighbours are listed.
-  std::vector<const QZAtomBase*> byIndex;  // by atom index; null for an index without an atom
-  std::vector<uint32_t> begin;         // by atom index: the first of its neighbours, or Unlisted
-  std::vector<uint32_t> end;           // by atom index: past its last neighbour
+  std::vector<uint32_t> atomIndices;  // of atoms, in the same order
+  std::vector<Slot> slots;            // by atom index
   std::vector<Neighbour> neighbours;
 };
 
@@ -141,19 +144,17 @@ class QZMatchScope {
   // listed on first use; empty for an index without an atom. Listing may move the neighbours, so
   // callers hold positions, not references, across a call that may search.
   void Neighbours(uint32_t atomIndex, uint32_t& begin, uint32_t& end) {
-    const QZTargetView& view = shared_->arrays->view;
-    if (atomIndex < view.begin.size() && view.begin[atomIndex] != QZTargetView::Unlisted) {
-      begin = view.begin[atomIndex];
-      end = view.end[atomIndex];
+    const std::vector<QZTargetView::Slot>& slots = shared_->arrays->view.slots;
+    if (atomIndex < slots.size() && slots[atomIndex].listed) {
+      begin = slots[atomIndex].begin;
+      end = slots[atomIndex].end;
       return;
     }
     ListNeighbours(atomIndex, begin, end);
   }
-  // The candidate test word of an atom of the view (by its index), worked out once per target.
-  uint32_t AtomWord(uint32_t atomIndex, const QZAtomBase& atom) {
-    uint32_t& word = shared_->arrays->view.atomWords[atomIndex];
-    if (word == 0) word = QZAtomTestWord(atom);
-    return word;
+  // The candidate test word (QZAtomTestWord) of an atom of the view, by its index.
+  uint32_t AtomWord(uint32_t atomIndex) const {
+    return shared_->arrays->view.slots[atomIndex].word;
   }
   // The component number per atom index (QZDetermineComponents) and the count, worked out once.
   const std::vector<uint32_t>& Components(uint32_t& count);
@@ -172,7 +173,10 @@ class QZMatchScope {
     uint64_t budget;
     uint64_t steps = 0;
     bool warned = false;
-    std::unordered_map<const void*, std::vector<uint8_t>> memo;
+    // Made by the first anchored search that remembers an answer: most calls start none, and a
+    // map made and destroyed in each would cost them more than their arrays do.
+    using AnswerMemo = std::unordered_map<const void*, std::vector<uint8_t>>;
+    std::unique_ptr<AnswerMemo> memo;
     // Made only for a search on another molecule inside a call without a share of it: the nested
     // scopes of a recursive pattern, one per candidate atom, build no arrays they never use.
     std::unique_ptr<QZTargetArrays> ownArrays;
@@ -187,7 +191,6 @@ class QZMatchScope {
   // Warns once per call; false.
   bool BudgetSpent();
   const QZTargetView& BuildView();
-  void IndexView(QZTargetView& view) const;
   void ListNeighbours(uint32_t atomIndex, uint32_t& begin, uint32_t& end);
 
   Shared* shared_;

@@ -123,6 +123,33 @@ TEST(Match, ClearingOneMatchLeavesTheOthersOfItsSearch) {
   EXPECT_EQ(matches->NumBonds(), 1u);
 }
 
+// The match objects are made when the first is asked for: an iterator walked to its end unread,
+// then read from its first, and a copy made before any was read, hand out the search's matches,
+// and a role given to one of the source's matches afterwards stays the source's.
+TEST(Match, MatchesReadLateOrThroughAnEarlyCopyAreTheSearchesOwn) {
+  QZChem::QZGraphMolecule mol;
+  ASSERT_TRUE(QZChem::QZParseSmiles(mol, std::string("OCCN"), false, false));
+  const QZChem::QZSubSearch search("C~*");
+  const std::vector<std::vector<uint32_t>> expected{{1, 0}, {1, 2}, {2, 1}, {2, 3}};
+  QZIterHandle<QZMatchBase> matches(search.Match(mol, false));
+  QZIterHandle<QZMatchBase> copy(matches.Get()->CreateCopy());
+  uint32_t count = 0;
+  for (; matches; ++matches) ++count;
+  EXPECT_EQ(count, expected.size());
+  matches.Get()->ToFirst();
+  std::vector<std::vector<uint32_t>> read;
+  for (; matches; ++matches) read.push_back(TargetIndices(**matches));
+  EXPECT_EQ(read, expected);
+  matches.Get()->ToFirst();
+  matches->AddRole(5);
+  read.clear();
+  for (; copy; ++copy) {
+    EXPECT_FALSE(copy->HasRole(5));
+    read.push_back(TargetIndices(**copy));
+  }
+  EXPECT_EQ(read, expected);
+}
+
 }  // namespace
 
 }  // namespace qzmatch_test
