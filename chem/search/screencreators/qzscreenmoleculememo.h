@@ -19,6 +19,7 @@
 namespace QZChem {
 
 class QZMolBase;
+class QZScreenPathGraph;
 class QZScreenShapeAnswers;
 
 // Opened by a creator's SetMoleculeBits around its feature routines: while it lives, the routines
@@ -75,6 +76,8 @@ class QZScreenMoleculeMemo {
   // The same for the walks that answer the patterns of bare element graphs
   // (qzscreenshapeanswers.h), made on first use.
   static QZScreenShapeAnswers* FindShapeAnswers(const QZMolBase& molecule);
+  // The same for the molecule's flat graph that the path tests walk (qzscreenpathgraph.h).
+  static const QZScreenPathGraph* FindPathGraph(const QZMolBase& molecule);
 
  private:
   static QZScreenMoleculeMemo* Find(const QZMolBase& molecule);
@@ -87,6 +90,7 @@ class QZScreenMoleculeMemo {
   std::vector<PatternAnswers> answers_;  // by pattern number, grown on demand
   uint32_t largestRingSystem_ = UnknownSize;
   std::unique_ptr<QZScreenShapeAnswers> shapeAnswers_;
+  std::unique_ptr<QZScreenPathGraph> pathGraph_;
 };
 
 }  // namespace QZChem
