@@ -7,6 +7,7 @@
 #include "chem/search/screencreators/qzscreencyclewalk.h"
 
 #include <algorithm>  // for std::sort, std::adjacent_find
+#include <memory>     // for std::make_unique
 
 #include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"    // for QZChem::QZBondBase
@@ -15,19 +16,15 @@
 
 namespace QZChem {
 
-namespace {
-
-constexpr uint32_t Unreached = UINT32_MAX;
-
-struct Neighbour {
-  uint32_t atom;  // index
-  QZBondBase* bond;
-};
-
 // The ring bonds of the molecule as neighbour lists by atom index.
-class RingGraph {
+class QZScreenRingBondGraph {
  public:
-  explicit RingGraph(const QZMolBase& mol)
+  struct Neighbour {
+    uint32_t atom;  // index
+    QZBondBase* bond;
+  };
+
+  explicit QZScreenRingBondGraph(const QZMolBase& mol)
       : atoms_(mol.GetMaxAtomIdx(), nullptr),
         begin_(mol.GetMaxAtomIdx(), 0),
         end_(mol.GetMaxAtomIdx(), 0) {
@@ -58,9 +55,14 @@ class RingGraph {
   std::vector<Neighbour> neighbours_;
 };
 
+namespace {
+
+constexpr uint32_t Unreached = UINT32_MAX;
+using Neighbour = QZScreenRingBondGraph::Neighbour;
+
 class CycleWalk {
  public:
-  CycleWalk(const RingGraph& graph, uint32_t size, const QZScreenCycleWalkLimits& limits,
+  CycleWalk(const QZScreenRingBondGraph& graph, uint32_t size, const QZScreenCycleWalkLimits& limits,
             std::vector<QZAtomBondSet>& rings)
       : graph_(graph),
         size_(size),
@@ -104,6 +106,12 @@ class CycleWalk {
 
   bool Spend() { return ++steps_ <= limits_.maxSteps; }
 
+ public:
+  // Whether the last false came from the step limit rather than the ring limit.
+  bool SpentSteps() const { return steps_ > limits_.maxSteps; }
+
+ private:
+
   // The path holds path_.size() atoms ending at atom; the bonds between them are in bonds_.
   bool Extend(uint32_t atom) {
     const uint32_t start = path_.front();
@@ -141,7 +149,7 @@ class CycleWalk {
     return true;
   }
 
-  const RingGraph& graph_;
+  const QZScreenRingBondGraph& graph_;
   const uint32_t size_;
   const QZScreenCycleWalkLimits limits_;
   std::vector<QZAtomBondSet>& rings_;
@@ -168,12 +176,32 @@ bool EachOnItsOwnAtoms(const std::vector<QZAtomBondSet>& rings) {
 
 }  // namespace
 
+QZScreenCycleFinder::QZScreenCycleFinder(const QZMolBase& mol)
+    : graph_(std::make_unique<QZScreenRingBondGraph>(mol)) {}
+
+QZScreenCycleFinder::~QZScreenCycleFinder() = default;
+
+// A walk allowed one ring stops at the first cycle it closes, before listing it.
+std::optional<bool> QZScreenCycleFinder::HasCycleOfSize(uint32_t size, uint64_t maxSteps) const {
+  if (size < 3) return false;
+  std::vector<QZAtomBondSet> none;
+  CycleWalk walk(*graph_, size, {1, maxSteps}, none);
+  for (uint32_t start = 0; start < graph_->Size(); ++start) {
+    if (graph_->Atom(start) && graph_->Begin(start) != graph_->End(start) &&
+        !walk.FromStart(start)) {
+      if (walk.SpentSteps()) return std::nullopt;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool QZScreenWalkCyclesOfSize(const QZMolBase& mol, uint32_t size,
                               const QZScreenCycleWalkLimits& limits,
                               std::vector<QZAtomBondSet>& rings) {
   rings.clear();
   if (size < 3) return true;
-  const RingGraph graph(mol);
+  const QZScreenRingBondGraph graph(mol);
   CycleWalk walk(graph, size, limits, rings);
   for (uint32_t start = 0; start < graph.Size(); ++start) {
     if (graph.Atom(start) && graph.Begin(start) != graph.End(start) && !walk.FromStart(start)) {

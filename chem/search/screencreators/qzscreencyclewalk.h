@@ -4,14 +4,17 @@
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENCYCLEWALK_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENCYCLEWALK_H
 
-#include <cstdint>  // for uint32_t, uint64_t
-#include <vector>   // for std::vector
+#include <cstdint>   // for uint32_t, uint64_t
+#include <memory>    // for std::unique_ptr
+#include <optional>  // for std::optional
+#include <vector>    // for std::vector
 
 #include "chem/model/qzatombondset.h"  // for QZChem::QZAtomBondSet
 
 namespace QZChem {
 
 class QZMolBase;
+class QZScreenRingBondGraph;
 
 struct QZScreenCycleWalkLimits {
   uint32_t maxRings;  // the walk gives up on reaching this many rings
@@ -26,6 +29,23 @@ struct QZScreenCycleWalkLimits {
 bool QZScreenWalkCyclesOfSize(const QZMolBase& mol, uint32_t size,
                               const QZScreenCycleWalkLimits& limits,
                               std::vector<QZAtomBondSet>& rings);
+
+// The molecule's ring bonds read once, for walks that only tell whether a cycle of a size exists,
+// size after size.
+class QZScreenCycleFinder {
+ public:
+  explicit QZScreenCycleFinder(const QZMolBase& mol);
+  QZScreenCycleFinder(const QZScreenCycleFinder&) = delete;
+  QZScreenCycleFinder& operator=(const QZScreenCycleFinder&) = delete;
+  ~QZScreenCycleFinder();
+
+  // Whether some simple cycle of size atoms runs through the ring bonds; nothing when the walk
+  // tries maxSteps bonds before it can tell. Sizes below 3 have none.
+  std::optional<bool> HasCycleOfSize(uint32_t size, uint64_t maxSteps) const;
+
+ private:
+  std::unique_ptr<QZScreenRingBondGraph> graph_;
+};
 
 }  // namespace QZChem
 
