@@ -4,6 +4,7 @@
 #include "chem/search/screencreators/qzscreenmoleculememo.h"
 
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
+#include "chem/search/screencreators/qzscreencyclewalk.h"     // for QZChem::QZScreenRingBondGraph
 #include "chem/search/screencreators/qzscreenpathgraph.h"     // for QZChem::QZScreenPathGraph
 #include "chem/search/screencreators/qzscreenshapeanswers.h"  // for QZScreenShapeAnswers
 #include "foundation/qztypeid.h"                              // for QZSystem::QZTypeId
@@ -54,6 +55,15 @@ const QZScreenPathGraph* QZScreenMoleculeMemo::FindPathGraph(const QZMolBase& mo
     memo->pathGraph_ = std::make_unique<QZScreenPathGraph>(QZScreenPathGraph::OfMolecule(molecule));
   }
   return memo->pathGraph_.get();
+}
+
+const QZScreenRingBondGraph* QZScreenMoleculeMemo::FindRingBondGraph(const QZMolBase& molecule) {
+  QZScreenMoleculeMemo* memo = Find(molecule);
+  if (!memo) return nullptr;
+  if (!memo->ringBondGraph_) {
+    memo->ringBondGraph_ = std::make_unique<QZScreenRingBondGraph>(molecule);
+  }
+  return memo->ringBondGraph_.get();
 }
 
 QZScreenMoleculeMemo::Rings* QZScreenMoleculeMemo::FindRings(const QZMolBase& molecule,

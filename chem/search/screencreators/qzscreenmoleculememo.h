@@ -20,6 +20,7 @@ namespace QZChem {
 
 class QZMolBase;
 class QZScreenPathGraph;
+class QZScreenRingBondGraph;
 class QZScreenShapeAnswers;
 
 // Opened by a creator's SetMoleculeBits around its feature routines: while it lives, the routines
@@ -78,6 +79,8 @@ class QZScreenMoleculeMemo {
   static QZScreenShapeAnswers* FindShapeAnswers(const QZMolBase& molecule);
   // The same for the molecule's flat graph that the path tests walk (qzscreenpathgraph.h).
   static const QZScreenPathGraph* FindPathGraph(const QZMolBase& molecule);
+  // The same for its ring bonds as the cycle walks read them (qzscreencyclewalk.h).
+  static const QZScreenRingBondGraph* FindRingBondGraph(const QZMolBase& molecule);
 
  private:
   static QZScreenMoleculeMemo* Find(const QZMolBase& molecule);
@@ -91,6 +94,7 @@ class QZScreenMoleculeMemo {
   uint32_t largestRingSystem_ = UnknownSize;
   std::unique_ptr<QZScreenShapeAnswers> shapeAnswers_;
   std::unique_ptr<QZScreenPathGraph> pathGraph_;
+  std::unique_ptr<QZScreenRingBondGraph> ringBondGraph_;
 };
 
 }  // namespace QZChem

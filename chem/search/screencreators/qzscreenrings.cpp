@@ -24,7 +24,7 @@
 #include "chem/search/match/qzsubsearch.h"                    // for QZChem::QZSubSearch
 #include "chem/search/screenbase/qzscreentype.h"              // for QZChem::QZIsMDLScreenType
 #include "chem/search/screencreators/qzhighdegreeringatom.h"  // for QZChem::QZHighDegreeRingAtom
-#include "chem/search/screencreators/qzscreencyclewalk.h"     // for QZChem::QZScreenCycleFinder
+#include "chem/search/screencreators/qzscreencyclewalk.h"     // for QZChem::QZScreenHasCycleOfSize
 #include "chem/search/screencreators/qzscreenfragmentcounters.h"  // for QZChem::QZScreenLargestRingSystemSize
 #include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenPattern
@@ -449,13 +449,11 @@ bool QZScreenHasRingOfSizes(const QZMolBase& mol, uint32_t systems,
   // grid's must run to warn.
   const bool walked =
       !mol.IsDataType(QZSystem::QZTypeId<QZQMolBase>) && !QZIsGridShapedMolecule(mol);
-  std::optional<QZScreenCycleFinder> cycles;
   for (const uint32_t size : sizes) {
     const QZSubSearch* pattern = QZScreenRingPattern(size);
     if (size > largest || !pattern) continue;
     if (walked) {
-      if (!cycles) cycles.emplace(mol);
-      if (const std::optional<bool> has = cycles->HasCycleOfSize(size, WalkLimits.maxSteps)) {
+      if (const std::optional<bool> has = QZScreenHasCycleOfSize(mol, size, WalkLimits.maxSteps)) {
         if (*has) return true;
         continue;
       }

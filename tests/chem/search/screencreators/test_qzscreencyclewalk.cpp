@@ -140,10 +140,9 @@ TEST(ScreenCycleWalk, FinderAnswersAsTheRingPatternMatches) {
   for (const std::string& smiles : QZScreenSoundness::Corpus(5)) {
     const auto mol = QZScreenFragments::PreparedMolecule(smiles);
     if (!mol) continue;
-    const QZScreenCycleFinder finder(*mol);
     for (uint32_t size = 3; size <= 30; ++size) {
       SCOPED_TRACE(smiles + ", size " + std::to_string(size));
-      const std::optional<bool> has = finder.HasCycleOfSize(size, Generous.maxSteps);
+      const std::optional<bool> has = QZScreenHasCycleOfSize(*mol, size, Generous.maxSteps);
       if (!has) continue;
       ++told;
       found += *has;
@@ -152,8 +151,8 @@ TEST(ScreenCycleWalk, FinderAnswersAsTheRingPatternMatches) {
   }
   EXPECT_GT(told, 12000u);
   EXPECT_GT(found, 1000u);
-  EXPECT_FALSE(QZScreenCycleFinder(Molecule("c1ccc2ccccc2c1")).HasCycleOfSize(10, 5).has_value());
-  EXPECT_EQ(QZScreenCycleFinder(Molecule("C1CC1")).HasCycleOfSize(2, 5), false);
+  EXPECT_FALSE(QZScreenHasCycleOfSize(Molecule("c1ccc2ccccc2c1"), 10, 5).has_value());
+  EXPECT_EQ(QZScreenHasCycleOfSize(Molecule("C1CC1"), 2, 5), false);
 }
 
 }  // namespace
