@@ -1,6 +1,7 @@
 #include "chem/search/screencreators/qzscreenelementcounters.h"
 
-#include <vector>  // for std::vector
+#include <optional>  // for std::optional
+#include <vector>    // for std::vector
 
 #include "chem/model/qzatombase.h"                            // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                            // for QZChem::QZBondBase
@@ -15,6 +16,7 @@
 #include "chem/query/qzexpranalysis.h"                        // for QZChem::QZExprDeterminesElement
 #include "chem/query/qzexpratom.h"                            // for QZChem::QZHCountExpr
 #include "chem/query/qzexprrecurs.h"                          // for QZChem::QZRecursExpr
+#include "chem/search/screencreators/qzscreenatomtable.h"     // for QZChem::QZScreenAtomTable
 #include "chem/search/screencreators/qzscreenelementmasks.h"  // for QZChem::QZScreenElementInSet
 #include "chem/search/screencreators/qzscreenqueryfixes.h"    // for QZChem::QZScreenExprFixesOrder
 #include "chem/search/screencreators/qzscreenqueryscheme.h"   // for QZChem::QZScreenQueryCount
@@ -28,11 +30,13 @@ using QZSystem::QZBitVector;
 using QZSystem::QZIterHandle;
 using Rule = QZScreenRecursionRule;
 
+// The molecule-side atom count: condition (a row of the atom table) over the molecule's atoms.
 template <class Condition>
 uint32_t CountAtoms(const QZMolBase& mol, const Condition& condition) {
+  std::optional<QZScreenAtomTable> local;
   uint32_t count = 0;
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (condition(**atom)) ++count;
+  for (const QZScreenAtomTable::Atom& atom : QZScreenAtomTable::Of(mol, local).Atoms()) {
+    if (condition(atom)) ++count;
   }
   return count;
 }
@@ -46,16 +50,8 @@ uint32_t CountBonds(const QZMolBase& mol, const Condition& condition) {
   return count;
 }
 
-uint32_t BondsOfOrder(const QZAtomBase& atom, uint32_t order) {
-  uint32_t count = 0;
-  for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) {
-    if (bond->GetOrder() == order) ++count;
-  }
-  return count;
-}
-
-bool InSet(const QZAtomBase& atom, const QZBitVector& set) {
-  return QZScreenElementInSet(set, atom.GetAtomicNum());
+bool InSet(const QZScreenAtomTable::Atom& atom, const QZBitVector& set) {
+  return QZScreenElementInSet(set, atom.element);
 }
 
 // The query-side atom count: condition (query atom) over the atoms of one query, seen through
@@ -185,76 +181,78 @@ uint32_t QZScreenCountRingElement(const QZMolBase& mol, uint32_t e) {
 }
 
 uint32_t QZScreenCountChargedAtoms(const QZMolBase& mol, int q, uint32_t e) {
-  return CountAtoms(mol, [q, e](const QZAtomBase& atom) {
-    return atom.GetFormalCharge() == q && (e == 0 || atom.GetAtomicNum() == e);
+  return CountAtoms(mol, [q, e](const QZScreenAtomTable::Atom& atom) {
+    return atom.formalCharge == q && (e == 0 || atom.element == e);
   });
 }
 
 uint32_t QZScreenCountElementBondOrder(const QZMolBase& mol, uint32_t e, uint32_t o, uint32_t k) {
-  return CountAtoms(mol, [e, o, k](const QZAtomBase& atom) {
-    return atom.GetAtomicNum() == e && BondsOfOrder(atom, o) >= k;
+  return CountAtoms(mol, [e, o, k](const QZScreenAtomTable::Atom& atom) {
+    return atom.element == e && QZScreenAtomTable::BondsOfOrder(atom, o) >= k;
   });
 }
 
 uint32_t QZScreenCountElementSetBondOrder(const QZMolBase& mol, const QZBitVector& set, uint32_t o,
                                           uint32_t k) {
-  return CountAtoms(mol, [&set, o, k](const QZAtomBase& atom) {
-    return InSet(atom, set) && BondsOfOrder(atom, o) >= k;
+  return CountAtoms(mol, [&set, o, k](const QZScreenAtomTable::Atom& atom) {
+    return InSet(atom, set) && QZScreenAtomTable::BondsOfOrder(atom, o) >= k;
   });
 }
 
 uint32_t QZScreenCountElementWithHydrogensAndBondOrder(const QZMolBase& mol, uint32_t e, uint32_t o,
                                                        uint32_t h) {
-  return CountAtoms(mol, [e, o, h](const QZAtomBase& atom) {
-    return atom.GetAtomicNum() == e && atom.GetTotalHCount() >= h && BondsOfOrder(atom, o) >= 1;
+  return CountAtoms(mol, [e, o, h](const QZScreenAtomTable::Atom& atom) {
+    return atom.element == e && atom.totalHCount >= h &&
+           QZScreenAtomTable::BondsOfOrder(atom, o) >= 1;
   });
 }
 
 uint32_t QZScreenCountElementConnections(const QZMolBase& mol, uint32_t e, uint32_t c) {
-  return CountAtoms(mol, [e, c](const QZAtomBase& atom) {
-    return atom.GetAtomicNum() == e && atom.GetDegree() == c;
+  return CountAtoms(mol, [e, c](const QZScreenAtomTable::Atom& atom) {
+    return atom.element == e && atom.degree == c;
   });
 }
 
 uint32_t QZScreenCountElementDegree(const QZMolBase& mol, uint32_t e, uint32_t d) {
-  return CountAtoms(mol, [e, d](const QZAtomBase& atom) {
-    return atom.GetAtomicNum() == e && atom.GetExplicitDegree() == d;
+  return CountAtoms(mol, [e, d](const QZScreenAtomTable::Atom& atom) {
+    return atom.element == e && atom.explicitDegree == d;
   });
 }
 
 uint32_t QZScreenCountElementHCount(const QZMolBase& mol, uint32_t e, uint32_t h) {
-  return CountAtoms(mol, [e, h](const QZAtomBase& atom) {
-    return atom.GetAtomicNum() == e && atom.GetTotalHCount() == h;
+  return CountAtoms(mol, [e, h](const QZScreenAtomTable::Atom& atom) {
+    return atom.element == e && atom.totalHCount == h;
   });
 }
 
 uint32_t QZScreenCountElementMinHCount(const QZMolBase& mol, uint32_t e, uint32_t h) {
-  return CountAtoms(mol, [e, h](const QZAtomBase& atom) {
-    return atom.GetAtomicNum() == e && atom.GetTotalHCount() >= h;
+  return CountAtoms(mol, [e, h](const QZScreenAtomTable::Atom& atom) {
+    return atom.element == e && atom.totalHCount >= h;
   });
 }
 
 uint32_t QZScreenCountRingAtomsWithHydrogens(const QZMolBase& mol, uint32_t e, uint32_t h) {
-  return CountAtoms(mol, [e, h](const QZAtomBase& atom) {
-    return atom.GetAtomicNum() == e && atom.IsInRing() && atom.GetTotalHCount() >= h;
+  return CountAtoms(mol, [e, h](const QZScreenAtomTable::Atom& atom) {
+    return atom.element == e && atom.inRing && atom.totalHCount >= h;
   });
 }
 
 uint32_t QZScreenCountElementMinHvyValence(const QZMolBase& mol, uint32_t e, uint32_t k) {
-  return CountAtoms(mol, [e, k](const QZAtomBase& atom) {
-    return atom.GetAtomicNum() == e && atom.GetHvyValence() >= k;
+  return CountAtoms(mol, [e, k](const QZScreenAtomTable::Atom& atom) {
+    return atom.element == e && atom.heavyValence >= k;
   });
 }
 
 uint32_t QZScreenCountElementSetMinHvyValence(const QZMolBase& mol, const QZBitVector& set,
                                               uint32_t k) {
-  return CountAtoms(mol, [&set, k](const QZAtomBase& atom) {
-    return InSet(atom, set) && atom.GetHvyValence() >= k;
+  return CountAtoms(mol, [&set, k](const QZScreenAtomTable::Atom& atom) {
+    return InSet(atom, set) && atom.heavyValence >= k;
   });
 }
 
 uint32_t QZScreenCountElementSet(const QZMolBase& mol, const QZBitVector& set) {
-  return CountAtoms(mol, [&set](const QZAtomBase& atom) { return InSet(atom, set); });
+  return CountAtoms(mol,
+                    [&set](const QZScreenAtomTable::Atom& atom) { return InSet(atom, set); });
 }
 
 uint32_t QZScreenCountHalides(const QZMolBase& mol) { return QZCountAtoms(mol, QZIsHalide()); }

@@ -4,6 +4,7 @@
 #include "chem/search/screencreators/qzscreenmoleculememo.h"
 
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
+#include "chem/search/screencreators/qzscreenatomtable.h"     // for QZChem::QZScreenAtomTable
 #include "chem/search/screencreators/qzscreencyclewalk.h"     // for QZChem::QZScreenRingBondGraph
 #include "chem/search/screencreators/qzscreenpathgraph.h"     // for QZChem::QZScreenPathGraph
 #include "chem/search/screencreators/qzscreenshapeanswers.h"  // for QZScreenShapeAnswers
@@ -64,6 +65,13 @@ const QZScreenRingBondGraph* QZScreenMoleculeMemo::FindRingBondGraph(const QZMol
     memo->ringBondGraph_ = std::make_unique<QZScreenRingBondGraph>(molecule);
   }
   return memo->ringBondGraph_.get();
+}
+
+const QZScreenAtomTable* QZScreenMoleculeMemo::FindAtomTable(const QZMolBase& molecule) {
+  QZScreenMoleculeMemo* memo = Find(molecule);
+  if (!memo) return nullptr;
+  if (!memo->atomTable_) memo->atomTable_ = std::make_unique<QZScreenAtomTable>(molecule);
+  return memo->atomTable_.get();
 }
 
 QZScreenMoleculeMemo::Rings* QZScreenMoleculeMemo::FindRings(const QZMolBase& molecule,
