@@ -4,7 +4,7 @@
 #include "chem/search/screencreators/qzscreenmoleculememo.h"
 
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
-#include "chem/search/screencreators/qzscreenatomtable.h"     // for QZChem::QZScreenAtomTable
+#include "chem/search/screencreators/qzscreencountertable.h"     // for QZChem::QZScreenCounterTable
 #include "chem/search/screencreators/qzscreencyclewalk.h"     // for QZChem::QZScreenRingBondGraph
 #include "chem/search/screencreators/qzscreenpathgraph.h"     // for QZChem::QZScreenPathGraph
 #include "chem/search/screencreators/qzscreenshapeanswers.h"  // for QZScreenShapeAnswers
@@ -67,11 +67,11 @@ const QZScreenRingBondGraph* QZScreenMoleculeMemo::FindRingBondGraph(const QZMol
   return memo->ringBondGraph_.get();
 }
 
-const QZScreenAtomTable* QZScreenMoleculeMemo::FindAtomTable(const QZMolBase& molecule) {
+const QZScreenCounterTable* QZScreenMoleculeMemo::FindCounterTable(const QZMolBase& molecule) {
   QZScreenMoleculeMemo* memo = Find(molecule);
   if (!memo) return nullptr;
-  if (!memo->atomTable_) memo->atomTable_ = std::make_unique<QZScreenAtomTable>(molecule);
-  return memo->atomTable_.get();
+  if (!memo->counterTable_) memo->counterTable_ = std::make_unique<QZScreenCounterTable>(molecule);
+  return memo->counterTable_.get();
 }
 
 QZScreenMoleculeMemo::Rings* QZScreenMoleculeMemo::FindRings(const QZMolBase& molecule,

@@ -19,7 +19,7 @@
 namespace QZChem {
 
 class QZMolBase;
-class QZScreenAtomTable;
+class QZScreenCounterTable;
 class QZScreenPathGraph;
 class QZScreenRingBondGraph;
 class QZScreenShapeAnswers;
@@ -82,8 +82,8 @@ class QZScreenMoleculeMemo {
   static const QZScreenPathGraph* FindPathGraph(const QZMolBase& molecule);
   // The same for its ring bonds as the cycle walks read them (qzscreencyclewalk.h).
   static const QZScreenRingBondGraph* FindRingBondGraph(const QZMolBase& molecule);
-  // The same for its atoms' facts as the element counters read them (qzscreenatomtable.h).
-  static const QZScreenAtomTable* FindAtomTable(const QZMolBase& molecule);
+  // The same for its atoms' facts as the element counters read them (qzscreencountertable.h).
+  static const QZScreenCounterTable* FindCounterTable(const QZMolBase& molecule);
 
  private:
   static QZScreenMoleculeMemo* Find(const QZMolBase& molecule);
@@ -98,7 +98,7 @@ class QZScreenMoleculeMemo {
   std::unique_ptr<QZScreenShapeAnswers> shapeAnswers_;
   std::unique_ptr<QZScreenPathGraph> pathGraph_;
   std::unique_ptr<QZScreenRingBondGraph> ringBondGraph_;
-  std::unique_ptr<QZScreenAtomTable> atomTable_;
+  std::unique_ptr<QZScreenCounterTable> counterTable_;
 };
 
 }  // namespace QZChem

@@ -1,5 +1,5 @@
-// The atom table the element counters read: each row holds its atom's own answers, bonds of the
-// orders past the counted ones are counted by the atom itself, and the counters give the same
+// The table the element counters read: each row holds its atom's or bond's own answers, bonds of
+// the orders past the counted ones are counted by the atom itself, and the counters give the same
 // counts from the table an open memo keeps as from one read afresh.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "chem/model/qzatombase.h"                               // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                               // for QZChem::QZBondBase
-#include "chem/search/screencreators/qzscreenatomtable.h"        // for QZChem::QZScreenAtomTable
+#include "chem/search/screencreators/qzscreencountertable.h"        // for QZChem::QZScreenCounterTable
 #include "chem/search/screencreators/qzscreenelementcounters.h"  // for the element counters
 #include "chem/search/screencreators/qzscreenmoleculememo.h"     // for QZChem::QZScreenMoleculeMemo
 #include "foundation/qziterhandle.h"                             // for QZSystem::QZIterHandle
@@ -18,16 +18,16 @@
 #include "tests/chem/search/screencreators/qzscreensoundness.h"  // for QZScreenSoundness::Corpus
 #include "tests/chem/search/screencreators/qzscreentesting.h"    // for QZScreenTesting::Molecule
 
-namespace qzscreenatomtable_test {
+namespace qzscreencountertable_test {
 
 using namespace QZChem;
 
-TEST(ScreenAtomTable, RowsHoldTheAtomsOwnAnswers) {
-  const auto mol = QZScreenTesting::Molecule("[NH3+]CC(=O)[O-].C#N");
-  std::optional<QZScreenAtomTable> local;
-  const QZScreenAtomTable& table = QZScreenAtomTable::Of(mol, local);
+TEST(ScreenCounterTable, RowsHoldTheirOwnAnswers) {
+  const auto mol = QZScreenTesting::Molecule("[NH3+]CC(=O)[O-].C#N.Clc1ccccc1");
+  std::optional<QZScreenCounterTable> local;
+  const QZScreenCounterTable& table = QZScreenCounterTable::Of(mol, local);
   ASSERT_EQ(table.Atoms().size(), mol.NumAtoms());
-  for (const QZScreenAtomTable::Atom& row : table.Atoms()) {
+  for (const QZScreenCounterTable::Atom& row : table.Atoms()) {
     const QZAtomBase& atom = *row.atom;
     SCOPED_TRACE("atom " + std::to_string(atom.GetIdx()));
     EXPECT_EQ(row.element, atom.GetAtomicNum());
@@ -37,21 +37,35 @@ TEST(ScreenAtomTable, RowsHoldTheAtomsOwnAnswers) {
     EXPECT_EQ(row.explicitDegree, atom.GetExplicitDegree());
     EXPECT_EQ(row.heavyValence, atom.GetHvyValence());
     EXPECT_EQ(row.inRing, atom.IsInRing());
+    EXPECT_EQ(row.aromatic, atom.IsAromatic());
+    EXPECT_EQ(row.halogen, atom.IsHalogen());
+  }
+  ASSERT_EQ(table.Bonds().size(), mol.NumBonds());
+  size_t k = 0;
+  for (QZSystem::QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond, ++k) {
+    const QZScreenCounterTable::Bond& row = table.Bonds()[k];
+    SCOPED_TRACE("bond " + std::to_string(k));
+    EXPECT_EQ(row.order, bond->GetOrder());
+    EXPECT_EQ(row.aromatic, bond->IsAromatic());
+    EXPECT_EQ(row.inRing, bond->IsInRing());
+    ASSERT_TRUE(row.hasEnds);
+    EXPECT_EQ(row.beginElement, bond->GetBgn()->GetAtomicNum());
+    EXPECT_EQ(row.endElement, bond->GetEnd()->GetAtomicNum());
   }
 }
 
-TEST(ScreenAtomTable, HighOrdersAreCountedByTheAtom) {
+TEST(ScreenCounterTable, HighOrdersAreCountedByTheAtom) {
   auto mol = QZScreenTesting::Molecule("CC");
   QZSystem::QZIterHandle<QZBondBase> bond(mol.GetBonds());
-  ASSERT_TRUE(bond->SetOrder(QZScreenAtomTable::CountedOrders + 1));
-  const QZScreenAtomTable table(mol);
-  const QZScreenAtomTable::Atom& first = table.Atoms().front();
-  EXPECT_EQ(QZScreenAtomTable::BondsOfOrder(first, QZScreenAtomTable::CountedOrders + 1), 1u);
-  EXPECT_EQ(QZScreenAtomTable::BondsOfOrder(first, 1), 0u);
+  ASSERT_TRUE(bond->SetOrder(QZScreenCounterTable::CountedOrders + 1));
+  const QZScreenCounterTable table(mol);
+  const QZScreenCounterTable::Atom& first = table.Atoms().front();
+  EXPECT_EQ(QZScreenCounterTable::BondsOfOrder(first, QZScreenCounterTable::CountedOrders + 1), 1u);
+  EXPECT_EQ(QZScreenCounterTable::BondsOfOrder(first, 1), 0u);
 }
 
 // Every twentieth corpus molecule, prepared as the screens prepare targets.
-TEST(ScreenAtomTable, KeptTableCountsAsAFreshOne) {
+TEST(ScreenCounterTable, KeptTableCountsAsAFreshOne) {
   for (const std::string& smiles : QZScreenSoundness::Corpus(20)) {
     const auto mol = QZScreenFragments::PreparedMolecule(smiles);
     if (!mol) continue;
@@ -61,7 +75,10 @@ TEST(ScreenAtomTable, KeptTableCountsAsAFreshOne) {
                                    QZScreenCountElementHCount(*mol, 6, 2),
                                    QZScreenCountElementConnections(*mol, 7, 3),
                                    QZScreenCountElementMinHvyValence(*mol, 8, 2),
-                                   QZScreenCountChargedAtoms(*mol, 1, 0)};
+                                   QZScreenCountChargedAtoms(*mol, 1, 0),
+                                   QZScreenCountAliphaticBonds(*mol, 2, 6, 8),
+                                   QZScreenCountChainBonds(*mol, 1, 6, 7),
+                                   QZScreenCountAromaticElement(*mol, 7)};
     };
     const std::vector<uint32_t> fresh = counts();
     const QZScreenMoleculeMemo memo(*mol);
@@ -69,4 +86,4 @@ TEST(ScreenAtomTable, KeptTableCountsAsAFreshOne) {
   }
 }
 
-}  // namespace qzscreenatomtable_test
+}  // namespace qzscreencountertable_test
