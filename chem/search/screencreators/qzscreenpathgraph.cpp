@@ -74,11 +74,11 @@ template <class Facts>
 void QZScreenPathGraph::Fill(const QZMolBase& structure) {
   atomCount_ = structure.NumAtoms();
   const uint32_t slots = structure.GetMaxAtomIdx() + 1;
-  atoms_.assign(slots, Atom{NoElement, 0, false, 0, 0});
+  atoms_.assign(slots, Atom{nullptr, NoElement, 0, false, 0, 0});
   for (QZIterHandle<QZAtomBase> atom(structure.GetAtoms()); atom; ++atom) {
     if (atom->GetIdx() >= slots) continue;
     Atom& entry = atoms_[atom->GetIdx()];
-    entry = {Facts::Element(**atom), Facts::HeavyDegree(**atom), atom->IsInRing(),
+    entry = {*atom, Facts::Element(**atom), Facts::HeavyDegree(**atom), atom->IsInRing(),
              static_cast<uint32_t>(neighbours_.size()), 0};
     for (QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
       const QZAtomBase* next = bond->GetNbr(*atom);

@@ -1,6 +1,7 @@
 // QZScreenPathGraph: a molecule's or a query's atoms and bonds read once into flat arrays, in the
 // terms the path, ring path and branch tests of qzscreenpathtests.h ask about, so that their
-// depth-first walks step through indices instead of the model's iterators and virtual getters.
+// depth-first walks (and the near-atom walks of qzscreenfragmentcounters.h) step through indices
+// instead of the model's iterators and virtual getters.
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENPATHGRAPH_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENPATHGRAPH_H
 
@@ -9,6 +10,7 @@
 
 namespace QZChem {
 
+class QZAtomBase;
 class QZMolBase;
 class QZQMolBase;
 
@@ -18,7 +20,8 @@ class QZScreenPathGraph {
   static constexpr uint32_t NoElement = UINT32_MAX;
 
   struct Atom {
-    uint32_t element;      // atomic number; of a query atom, the element its expression fixes
+    const QZAtomBase* atom;  // null at an index no atom has
+    uint32_t element;        // atomic number; of a query atom, the element its expression fixes
     uint32_t heavyDegree;  // neighbours that cannot be hydrogen
     bool inRing;
     uint32_t firstNeighbour;  // the atom's neighbours: [firstNeighbour, endNeighbour)

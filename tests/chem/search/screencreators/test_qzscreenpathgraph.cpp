@@ -1,6 +1,6 @@
 // The flat graphs the path tests walk: what each side reads off an atom and a bond, and the graph
-// an open memo keeps for a molecule, which must answer every family test as a graph read afresh
-// does.
+// an open memo keeps for a molecule, which must answer every family test and every near-atom count
+// as a graph read afresh does.
 #include <gtest/gtest.h>
 
 #include <cstdint>  // for uint32_t
@@ -9,7 +9,8 @@
 
 #include "chem/model/qzatombase.h"                               // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                                // for QZChem::QZMolBase
-#include "chem/search/screencreators/qzscreenmoleculememo.h"     // for QZChem::QZScreenMoleculeMemo
+#include "chem/search/screencreators/qzscreenfragmentcounters.h"  // for QZScreenNonCarbonNearEachAtom
+#include "chem/search/screencreators/qzscreenmoleculememo.h"      // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenpathfamilies.h"     // for QZScreenPathFamilyTests
 #include "chem/search/screencreators/qzscreenpathgraph.h"        // for QZChem::QZScreenPathGraph
 #include "chem/search/screencreators/qzscreenpathtests.h"        // for QZScreenHasElementPath
@@ -142,6 +143,23 @@ TEST(ScreenPathGraph, KeptGraphAnswersEveryFamilyTestAsAFreshOne) {
   }
   // The comparison means something only if many tests hold.
   EXPECT_GT(held, 200u);
+}
+
+// Every twentieth corpus molecule, radii 1 to 3.
+TEST(ScreenPathGraph, KeptGraphCountsNearAtomsAsAFreshOne) {
+  uint32_t near = 0;
+  for (const std::string& smiles : QZScreenSoundness::Corpus(20)) {
+    const auto mol = QZScreenFragments::PreparedMolecule(smiles);
+    if (!mol) continue;
+    for (const uint32_t radius : {1u, 2u, 3u}) {
+      SCOPED_TRACE(smiles + ", radius " + std::to_string(radius));
+      const std::vector<uint32_t> fresh = QZScreenNonCarbonNearEachAtom(*mol, radius);
+      const QZScreenMoleculeMemo memo(*mol);
+      EXPECT_EQ(QZScreenNonCarbonNearEachAtom(*mol, radius), fresh);
+      for (const uint32_t count : fresh) near += count;
+    }
+  }
+  EXPECT_GT(near, 1000u);
 }
 
 }  // namespace qzscreenpathgraph_test
