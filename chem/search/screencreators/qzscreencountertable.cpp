@@ -1,4 +1,5 @@
-// Each fact is the getter's own answer, so a count over the table is the count over the atoms.
+// Each fact is the getter's own answer, so a count over the table is the count over the atoms or
+// bonds themselves.
 #include "chem/search/screencreators/qzscreencountertable.h"
 
 #include "chem/model/qzatombase.h"                            // for QZChem::QZAtomBase

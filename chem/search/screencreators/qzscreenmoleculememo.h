@@ -2,7 +2,8 @@
 // of them: the molecule's feature counts (qzscreenfeaturecounts.h), so that each pattern the counts
 // rule out skips its search, the answers each pattern gave (a counted pattern is often asked again,
 // and a pattern that matched nowhere counts nothing), and its rings of each size and the atoms and
-// bonds on them, which many routines ask for again, with the size of its largest ring system.
+// bonds on them, which many routines ask for again, with the size of its largest ring system, and
+// the molecule read into flat arrays for the routines' own walks and counts.
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENMOLECULEMEMO_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENMOLECULEMEMO_H
 
@@ -78,11 +79,13 @@ class QZScreenMoleculeMemo {
   // The same for the walks that answer the patterns of bare element graphs
   // (qzscreenshapeanswers.h), made on first use.
   static QZScreenShapeAnswers* FindShapeAnswers(const QZMolBase& molecule);
-  // The same for the molecule's flat graph that the path tests walk (qzscreenpathgraph.h).
+  // The same for the molecule's flat graph that the path tests and the near-atom walks read
+  // (qzscreenpathgraph.h).
   static const QZScreenPathGraph* FindPathGraph(const QZMolBase& molecule);
   // The same for its ring bonds as the cycle walks read them (qzscreencyclewalk.h).
   static const QZScreenRingBondGraph* FindRingBondGraph(const QZMolBase& molecule);
-  // The same for its atoms' facts as the element counters read them (qzscreencountertable.h).
+  // The same for its atoms' and bonds' facts as the element counters read them
+  // (qzscreencountertable.h).
   static const QZScreenCounterTable* FindCounterTable(const QZMolBase& molecule);
 
  private:
