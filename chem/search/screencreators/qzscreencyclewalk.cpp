@@ -7,61 +7,44 @@
 #include "chem/search/screencreators/qzscreencyclewalk.h"
 
 #include <algorithm>  // for std::sort, std::adjacent_find
+#include <optional>   // for std::optional
 
-#include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"    // for QZChem::QZBondBase
-#include "chem/model/qzmolbase.h"     // for QZChem::QZMolBase
-#include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"                            // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                            // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"                             // for QZChem::QZMolBase
+#include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
+#include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
 
 namespace QZChem {
+
+QZScreenRingBondGraph::QZScreenRingBondGraph(const QZMolBase& mol)
+    : atoms_(mol.GetMaxAtomIdx(), nullptr),
+      begin_(mol.GetMaxAtomIdx(), 0),
+      end_(mol.GetMaxAtomIdx(), 0) {
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    const uint32_t index = atom->GetIdx();
+    if (index >= atoms_.size()) continue;
+    atoms_[index] = *atom;
+    begin_[index] = static_cast<uint32_t>(neighbours_.size());
+    for (QZSystem::QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
+      const QZAtomBase* other = bond->GetNbr(*atom);
+      if (bond->IsInRing() && other && other != *atom && other->GetIdx() < atoms_.size()) {
+        neighbours_.push_back({other->GetIdx(), *bond});
+      }
+    }
+    end_[index] = static_cast<uint32_t>(neighbours_.size());
+  }
+}
 
 namespace {
 
 constexpr uint32_t Unreached = UINT32_MAX;
-
-struct Neighbour {
-  uint32_t atom;  // index
-  QZBondBase* bond;
-};
-
-// The ring bonds of the molecule as neighbour lists by atom index.
-class RingGraph {
- public:
-  explicit RingGraph(const QZMolBase& mol)
-      : atoms_(mol.GetMaxAtomIdx(), nullptr),
-        begin_(mol.GetMaxAtomIdx(), 0),
-        end_(mol.GetMaxAtomIdx(), 0) {
-    for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-      const uint32_t index = atom->GetIdx();
-      if (index >= atoms_.size()) continue;
-      atoms_[index] = *atom;
-      begin_[index] = static_cast<uint32_t>(neighbours_.size());
-      for (QZSystem::QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
-        const QZAtomBase* other = bond->GetNbr(*atom);
-        if (bond->IsInRing() && other && other != *atom && other->GetIdx() < atoms_.size()) {
-          neighbours_.push_back({other->GetIdx(), *bond});
-        }
-      }
-      end_[index] = static_cast<uint32_t>(neighbours_.size());
-    }
-  }
-
-  uint32_t Size() const { return static_cast<uint32_t>(atoms_.size()); }
-  QZAtomBase* Atom(uint32_t index) const { return atoms_[index]; }
-  const Neighbour* Begin(uint32_t index) const { return neighbours_.data() + begin_[index]; }
-  const Neighbour* End(uint32_t index) const { return neighbours_.data() + end_[index]; }
-
- private:
-  std::vector<QZAtomBase*> atoms_;  // by index; null without an atom
-  std::vector<uint32_t> begin_;     // by index: the atom's first neighbour
-  std::vector<uint32_t> end_;       // by index: past its last one
-  std::vector<Neighbour> neighbours_;
-};
+using Neighbour = QZScreenRingBondGraph::Neighbour;
 
 class CycleWalk {
  public:
-  CycleWalk(const RingGraph& graph, uint32_t size, const QZScreenCycleWalkLimits& limits,
-            std::vector<QZAtomBondSet>& rings)
+  CycleWalk(const QZScreenRingBondGraph& graph, uint32_t size,
+            const QZScreenCycleWalkLimits& limits, std::vector<QZAtomBondSet>& rings)
       : graph_(graph),
         size_(size),
         limits_(limits),
@@ -104,6 +87,12 @@ class CycleWalk {
 
   bool Spend() { return ++steps_ <= limits_.maxSteps; }
 
+ public:
+  // Whether the last false came from the step limit rather than the ring limit.
+  bool SpentSteps() const { return steps_ > limits_.maxSteps; }
+
+ private:
+
   // The path holds path_.size() atoms ending at atom; the bonds between them are in bonds_.
   bool Extend(uint32_t atom) {
     const uint32_t start = path_.front();
@@ -141,7 +130,7 @@ class CycleWalk {
     return true;
   }
 
-  const RingGraph& graph_;
+  const QZScreenRingBondGraph& graph_;
   const uint32_t size_;
   const QZScreenCycleWalkLimits limits_;
   std::vector<QZAtomBondSet>& rings_;
@@ -152,6 +141,15 @@ class CycleWalk {
   std::vector<QZBondBase*> bonds_;
   uint64_t steps_ = 0;
 };
+
+// The open memo's graph of the molecule, else one read now into local.
+const QZScreenRingBondGraph& RingBondsOf(const QZMolBase& mol,
+                                         std::optional<QZScreenRingBondGraph>& local) {
+  if (const QZScreenRingBondGraph* kept = QZScreenMoleculeMemo::FindRingBondGraph(mol)) {
+    return *kept;
+  }
+  return local.emplace(mol);
+}
 
 // Whether no two rings have the same atoms.
 bool EachOnItsOwnAtoms(const std::vector<QZAtomBondSet>& rings) {
@@ -168,12 +166,30 @@ bool EachOnItsOwnAtoms(const std::vector<QZAtomBondSet>& rings) {
 
 }  // namespace
 
+std::optional<bool> QZScreenHasCycleOfSize(const QZMolBase& mol, uint32_t size,
+                                           uint64_t maxSteps) {
+  if (size < 3) return false;
+  std::optional<QZScreenRingBondGraph> local;
+  const QZScreenRingBondGraph& graph = RingBondsOf(mol, local);
+  // A walk allowed one ring stops at the first cycle it closes, before listing it.
+  std::vector<QZAtomBondSet> none;
+  CycleWalk walk(graph, size, {1, maxSteps}, none);
+  for (uint32_t start = 0; start < graph.Size(); ++start) {
+    if (graph.Atom(start) && graph.Begin(start) != graph.End(start) && !walk.FromStart(start)) {
+      if (walk.SpentSteps()) return std::nullopt;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool QZScreenWalkCyclesOfSize(const QZMolBase& mol, uint32_t size,
                               const QZScreenCycleWalkLimits& limits,
                               std::vector<QZAtomBondSet>& rings) {
   rings.clear();
   if (size < 3) return true;
-  const RingGraph graph(mol);
+  std::optional<QZScreenRingBondGraph> local;
+  const QZScreenRingBondGraph& graph = RingBondsOf(mol, local);
   CycleWalk walk(graph, size, limits, rings);
   for (uint32_t start = 0; start < graph.Size(); ++start) {
     if (graph.Atom(start) && graph.Begin(start) != graph.End(start) && !walk.FromStart(start)) {

@@ -1,6 +1,7 @@
 #include "chem/search/screencreators/qzscreenelementcounters.h"
 
-#include <vector>  // for std::vector
+#include <optional>  // for std::optional
+#include <vector>    // for std::vector
 
 #include "chem/model/qzatombase.h"                            // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                            // for QZChem::QZBondBase
@@ -9,12 +10,10 @@
 #include "chem/model/qzqatom.h"                               // for QZChem::QZQAtomBase
 #include "chem/model/qzqbond.h"                               // for QZChem::QZQBondBase
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
-#include "chem/perception/qzatomfunctors.h"                   // for QZChem::QZIsHalide
-#include "chem/perception/qzbondfunctors.h"                   // for QZChem::QZHasOrder
-#include "chem/perception/qzcounters.h"                       // for QZChem::QZCountAtoms
 #include "chem/query/qzexpranalysis.h"                        // for QZChem::QZExprDeterminesElement
 #include "chem/query/qzexpratom.h"                            // for QZChem::QZHCountExpr
 #include "chem/query/qzexprrecurs.h"                          // for QZChem::QZRecursExpr
+#include "chem/search/screencreators/qzscreencountertable.h"     // for QZChem::QZScreenCounterTable
 #include "chem/search/screencreators/qzscreenelementmasks.h"  // for QZChem::QZScreenElementInSet
 #include "chem/search/screencreators/qzscreenqueryfixes.h"    // for QZChem::QZScreenExprFixesOrder
 #include "chem/search/screencreators/qzscreenqueryscheme.h"   // for QZChem::QZScreenQueryCount
@@ -28,34 +27,30 @@ using QZSystem::QZBitVector;
 using QZSystem::QZIterHandle;
 using Rule = QZScreenRecursionRule;
 
+// The molecule-side atom count: condition (a row of the atom table) over the molecule's atoms.
 template <class Condition>
 uint32_t CountAtoms(const QZMolBase& mol, const Condition& condition) {
+  std::optional<QZScreenCounterTable> local;
   uint32_t count = 0;
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (condition(**atom)) ++count;
+  for (const QZScreenCounterTable::Atom& atom : QZScreenCounterTable::Of(mol, local).Atoms()) {
+    if (condition(atom)) ++count;
   }
   return count;
 }
 
+// The same over the molecule's bonds.
 template <class Condition>
 uint32_t CountBonds(const QZMolBase& mol, const Condition& condition) {
+  std::optional<QZScreenCounterTable> local;
   uint32_t count = 0;
-  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
-    if (condition(**bond)) ++count;
+  for (const QZScreenCounterTable::Bond& bond : QZScreenCounterTable::Of(mol, local).Bonds()) {
+    if (condition(bond)) ++count;
   }
   return count;
 }
 
-uint32_t BondsOfOrder(const QZAtomBase& atom, uint32_t order) {
-  uint32_t count = 0;
-  for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) {
-    if (bond->GetOrder() == order) ++count;
-  }
-  return count;
-}
-
-bool InSet(const QZAtomBase& atom, const QZBitVector& set) {
-  return QZScreenElementInSet(set, atom.GetAtomicNum());
+bool InSet(const QZScreenCounterTable::Atom& atom, const QZBitVector& set) {
+  return QZScreenElementInSet(set, atom.element);
 }
 
 // The query-side atom count: condition (query atom) over the atoms of one query, seen through
@@ -153,6 +148,12 @@ bool EndsMatch(uint32_t begin, uint32_t end, uint32_t a, uint32_t b) {
   return (begin == a && end == b) || (begin == b && end == a);
 }
 
+// QZScreenBondEndsMatch over a row of the counter table.
+bool EndsMatchIn(const QZScreenCounterTable::Bond& bond, uint32_t a, uint32_t b) {
+  if (a == 0 && b == 0) return true;
+  return bond.hasEnds && EndsMatch(bond.beginElement, bond.endElement, a, b);
+}
+
 }  // namespace
 
 bool QZScreenExprFixesElement(const QZExprBase* expr, uint32_t e) {
@@ -168,116 +169,124 @@ bool QZScreenExprExcludesHydrogen(const QZExprBase* expr) {
 }
 
 uint32_t QZScreenCountElement(const QZMolBase& mol, uint32_t e) {
-  return QZCountAtoms(mol, QZHasAtomicNum(e));
+  return CountAtoms(mol, [e](const QZScreenCounterTable::Atom& atom) { return atom.element == e; });
 }
 
 uint32_t QZScreenCountAromaticElement(const QZMolBase& mol, uint32_t e) {
-  return QZCountAtoms(mol, QZSystem::QZAnd<QZAtomBase>(QZHasAtomicNum(e), QZIsAromaticAtom()));
+  return CountAtoms(mol, [e](const QZScreenCounterTable::Atom& atom) {
+    return atom.element == e && atom.aromatic;
+  });
 }
 
 uint32_t QZScreenCountAliphaticElement(const QZMolBase& mol, uint32_t e) {
-  return QZCountAtoms(mol, QZSystem::QZAnd<QZAtomBase>(
-                               QZHasAtomicNum(e), QZSystem::QZNot<QZAtomBase>(QZIsAromaticAtom())));
+  return CountAtoms(mol, [e](const QZScreenCounterTable::Atom& atom) {
+    return atom.element == e && !atom.aromatic;
+  });
 }
 
 uint32_t QZScreenCountRingElement(const QZMolBase& mol, uint32_t e) {
-  return QZCountAtoms(mol, QZSystem::QZAnd<QZAtomBase>(QZHasAtomicNum(e), QZAtomIsInRing()));
+  return CountAtoms(mol, [e](const QZScreenCounterTable::Atom& atom) {
+    return atom.element == e && atom.inRing;
+  });
 }
 
 uint32_t QZScreenCountChargedAtoms(const QZMolBase& mol, int q, uint32_t e) {
-  return CountAtoms(mol, [q, e](const QZAtomBase& atom) {
-    return atom.GetFormalCharge() == q && (e == 0 || atom.GetAtomicNum() == e);
+  return CountAtoms(mol, [q, e](const QZScreenCounterTable::Atom& atom) {
+    return atom.formalCharge == q && (e == 0 || atom.element == e);
   });
 }
 
 uint32_t QZScreenCountElementBondOrder(const QZMolBase& mol, uint32_t e, uint32_t o, uint32_t k) {
-  return CountAtoms(mol, [e, o, k](const QZAtomBase& atom) {
-    return atom.GetAtomicNum() == e && BondsOfOrder(atom, o) >= k;
+  return CountAtoms(mol, [e, o, k](const QZScreenCounterTable::Atom& atom) {
+    return atom.element == e && QZScreenCounterTable::BondsOfOrder(atom, o) >= k;
   });
 }
 
 uint32_t QZScreenCountElementSetBondOrder(const QZMolBase& mol, const QZBitVector& set, uint32_t o,
                                           uint32_t k) {
-  return CountAtoms(mol, [&set, o, k](const QZAtomBase& atom) {
-    return InSet(atom, set) && BondsOfOrder(atom, o) >= k;
+  return CountAtoms(mol, [&set, o, k](const QZScreenCounterTable::Atom& atom) {
+    return InSet(atom, set) && QZScreenCounterTable::BondsOfOrder(atom, o) >= k;
   });
 }
 
 uint32_t QZScreenCountElementWithHydrogensAndBondOrder(const QZMolBase& mol, uint32_t e, uint32_t o,
                                                        uint32_t h) {
-  return CountAtoms(mol, [e, o, h](const QZAtomBase& atom) {
-    return atom.GetAtomicNum() == e && atom.GetTotalHCount() >= h && BondsOfOrder(atom, o) >= 1;
+  return CountAtoms(mol, [e, o, h](const QZScreenCounterTable::Atom& atom) {
+    return atom.element == e && atom.totalHCount >= h &&
+           QZScreenCounterTable::BondsOfOrder(atom, o) >= 1;
   });
 }
 
 uint32_t QZScreenCountElementConnections(const QZMolBase& mol, uint32_t e, uint32_t c) {
-  return CountAtoms(mol, [e, c](const QZAtomBase& atom) {
-    return atom.GetAtomicNum() == e && atom.GetDegree() == c;
+  return CountAtoms(mol, [e, c](const QZScreenCounterTable::Atom& atom) {
+    return atom.element == e && atom.degree == c;
   });
 }
 
 uint32_t QZScreenCountElementDegree(const QZMolBase& mol, uint32_t e, uint32_t d) {
-  return CountAtoms(mol, [e, d](const QZAtomBase& atom) {
-    return atom.GetAtomicNum() == e && atom.GetExplicitDegree() == d;
+  return CountAtoms(mol, [e, d](const QZScreenCounterTable::Atom& atom) {
+    return atom.element == e && atom.explicitDegree == d;
   });
 }
 
 uint32_t QZScreenCountElementHCount(const QZMolBase& mol, uint32_t e, uint32_t h) {
-  return CountAtoms(mol, [e, h](const QZAtomBase& atom) {
-    return atom.GetAtomicNum() == e && atom.GetTotalHCount() == h;
+  return CountAtoms(mol, [e, h](const QZScreenCounterTable::Atom& atom) {
+    return atom.element == e && atom.totalHCount == h;
   });
 }
 
 uint32_t QZScreenCountElementMinHCount(const QZMolBase& mol, uint32_t e, uint32_t h) {
-  return CountAtoms(mol, [e, h](const QZAtomBase& atom) {
-    return atom.GetAtomicNum() == e && atom.GetTotalHCount() >= h;
+  return CountAtoms(mol, [e, h](const QZScreenCounterTable::Atom& atom) {
+    return atom.element == e && atom.totalHCount >= h;
   });
 }
 
 uint32_t QZScreenCountRingAtomsWithHydrogens(const QZMolBase& mol, uint32_t e, uint32_t h) {
-  return CountAtoms(mol, [e, h](const QZAtomBase& atom) {
-    return atom.GetAtomicNum() == e && atom.IsInRing() && atom.GetTotalHCount() >= h;
+  return CountAtoms(mol, [e, h](const QZScreenCounterTable::Atom& atom) {
+    return atom.element == e && atom.inRing && atom.totalHCount >= h;
   });
 }
 
 uint32_t QZScreenCountElementMinHvyValence(const QZMolBase& mol, uint32_t e, uint32_t k) {
-  return CountAtoms(mol, [e, k](const QZAtomBase& atom) {
-    return atom.GetAtomicNum() == e && atom.GetHvyValence() >= k;
+  return CountAtoms(mol, [e, k](const QZScreenCounterTable::Atom& atom) {
+    return atom.element == e && atom.heavyValence >= k;
   });
 }
 
 uint32_t QZScreenCountElementSetMinHvyValence(const QZMolBase& mol, const QZBitVector& set,
                                               uint32_t k) {
-  return CountAtoms(mol, [&set, k](const QZAtomBase& atom) {
-    return InSet(atom, set) && atom.GetHvyValence() >= k;
+  return CountAtoms(mol, [&set, k](const QZScreenCounterTable::Atom& atom) {
+    return InSet(atom, set) && atom.heavyValence >= k;
   });
 }
 
 uint32_t QZScreenCountElementSet(const QZMolBase& mol, const QZBitVector& set) {
-  return CountAtoms(mol, [&set](const QZAtomBase& atom) { return InSet(atom, set); });
+  return CountAtoms(mol,
+                    [&set](const QZScreenCounterTable::Atom& atom) { return InSet(atom, set); });
 }
 
-uint32_t QZScreenCountHalides(const QZMolBase& mol) { return QZCountAtoms(mol, QZIsHalide()); }
+uint32_t QZScreenCountHalides(const QZMolBase& mol) {
+  return CountAtoms(mol, [](const QZScreenCounterTable::Atom& atom) { return atom.halogen; });
+}
 
 uint32_t QZScreenCountAnyChargedAtoms(const QZMolBase& mol) {
-  return QZCountAtoms(mol, QZSystem::QZNot<QZAtomBase>(QZHasFormalCharge(0)));
+  return CountAtoms(mol,
+                    [](const QZScreenCounterTable::Atom& atom) { return atom.formalCharge != 0; });
 }
 
 uint32_t QZScreenCountTripleBonds(const QZMolBase& mol) {
-  return QZCountBonds(mol, QZHasOrder(3));
+  return CountBonds(mol, [](const QZScreenCounterTable::Bond& bond) { return bond.order == 3; });
 }
 
 uint32_t QZScreenCountAliphaticBonds(const QZMolBase& mol, uint32_t o, uint32_t a, uint32_t b) {
-  return CountBonds(mol, [o, a, b](const QZBondBase& bond) {
-    return !bond.IsAromatic() && (o == 0 || bond.GetOrder() == o) &&
-           QZScreenBondEndsMatch(bond, a, b);
+  return CountBonds(mol, [o, a, b](const QZScreenCounterTable::Bond& bond) {
+    return !bond.aromatic && (o == 0 || bond.order == o) && EndsMatchIn(bond, a, b);
   });
 }
 
 uint32_t QZScreenCountChainBonds(const QZMolBase& mol, uint32_t o, uint32_t a, uint32_t b) {
-  const QZBondIsInChain inChain;
-  return CountBonds(mol, [&inChain, o, a, b](const QZBondBase& bond) {
-    return inChain(bond) && (o == 0 || bond.GetOrder() == o) && QZScreenBondEndsMatch(bond, a, b);
+  return CountBonds(mol, [o, a, b](const QZScreenCounterTable::Bond& bond) {
+    return !bond.inRing && (o == 0 || bond.order == o) && EndsMatchIn(bond, a, b);
   });
 }
 

@@ -248,21 +248,29 @@ uint32_t QZScreenLargestRingSystemSize(const QZMolBase& mol) {
   return *known;
 }
 
-QZScreenNearAtomWalk::QZScreenNearAtomWalk(const QZMolBase& mol) : reached_(mol.GetMaxAtomIdx()) {}
+QZScreenNearAtomWalk::QZScreenNearAtomWalk(const QZMolBase& mol)
+    : graph_(QZScreenMoleculeMemo::FindPathGraph(mol)), reached_(mol.GetMaxAtomIdx()) {
+  if (!graph_) graph_ = &local_.emplace(QZScreenPathGraph::OfMolecule(mol));
+}
 
 uint32_t QZScreenNearAtomWalk::Count(const QZAtomBase& centre, uint32_t n,
                                      const QZScreenAtomPredicate& pred) {
+  const std::vector<QZScreenPathGraph::Atom>& atoms = graph_->Atoms();
+  const uint32_t start = centre.GetIdx();
+  if (start >= atoms.size() || atoms[start].atom != &centre) return 0;
   reached_.NewWalk();
-  reached_.Mark(centre.GetIdx());
+  reached_.Mark(start);
   uint32_t count = 0;
-  frontier_.assign(1, &centre);
+  frontier_.assign(1, start);
   for (uint32_t step = 0; step < n && !frontier_.empty(); ++step) {
     next_.clear();
-    for (const QZAtomBase* atom : frontier_) {
-      for (QZIterHandle<QZAtomBase> neighbour(atom->GetAtoms()); neighbour; ++neighbour) {
-        if (!reached_.Mark(neighbour->GetIdx())) continue;
-        next_.push_back(*neighbour);
-        if (pred(**neighbour)) ++count;
+    for (const uint32_t atom : frontier_) {
+      for (uint32_t i = atoms[atom].firstNeighbour; i < atoms[atom].endNeighbour; ++i) {
+        const uint32_t neighbour = graph_->Neighbours()[i].atom;
+        if (!reached_.Mark(neighbour)) continue;
+        next_.push_back(neighbour);
+        const QZAtomBase* far = atoms[neighbour].atom;
+        if (far && pred(*far)) ++count;
       }
     }
     frontier_.swap(next_);

@@ -7,11 +7,13 @@
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENFRAGMENTCOUNTERS_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENFRAGMENTCOUNTERS_H
 
-#include <cstdint>  // for uint8_t, uint32_t
-#include <vector>   // for std::vector
+#include <cstdint>   // for uint8_t, uint32_t
+#include <optional>  // for std::optional
+#include <vector>    // for std::vector
 
 #include "chem/search/screenbase/qzscreenbits.h"          // for QZChem::QZScreenHistogram
 #include "chem/search/screencreators/qzscreenindexmarks.h"  // for QZChem::QZScreenIndexMarks
+#include "chem/search/screencreators/qzscreenpathgraph.h"   // for QZChem::QZScreenPathGraph
 #include "foundation/qzbitvector.h"                         // for QZSystem::QZBitVector
 #include "foundation/qzfunctors.h"                          // for QZSystem::QZUnaryPredicate
 
@@ -84,13 +86,19 @@ uint32_t QZScreenQuerySingleBondMask(const QZQMolBase& query, QZSystem::QZBitVec
 // molecule allocate their marks once.
 class QZScreenNearAtomWalk {
  public:
+  // The walks step through the molecule's flat graph: the open memo's, or one read now.
   explicit QZScreenNearAtomWalk(const QZMolBase& mol);
+  QZScreenNearAtomWalk(const QZScreenNearAtomWalk&) = delete;
+  QZScreenNearAtomWalk& operator=(const QZScreenNearAtomWalk&) = delete;
+  // A centre that is no atom of the molecule counts nothing.
   uint32_t Count(const QZAtomBase& centre, uint32_t n, const QZScreenAtomPredicate& pred);
 
  private:
+  std::optional<QZScreenPathGraph> local_;
+  const QZScreenPathGraph* graph_;
   QZScreenIndexMarks reached_;  // by atom index
-  std::vector<const QZAtomBase*> frontier_;
-  std::vector<const QZAtomBase*> next_;
+  std::vector<uint32_t> frontier_;
+  std::vector<uint32_t> next_;
 };
 
 }  // namespace QZChem

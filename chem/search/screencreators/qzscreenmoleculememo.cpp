@@ -4,6 +4,9 @@
 #include "chem/search/screencreators/qzscreenmoleculememo.h"
 
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
+#include "chem/search/screencreators/qzscreencountertable.h"     // for QZChem::QZScreenCounterTable
+#include "chem/search/screencreators/qzscreencyclewalk.h"     // for QZChem::QZScreenRingBondGraph
+#include "chem/search/screencreators/qzscreenpathgraph.h"     // for QZChem::QZScreenPathGraph
 #include "chem/search/screencreators/qzscreenshapeanswers.h"  // for QZScreenShapeAnswers
 #include "foundation/qztypeid.h"                              // for QZSystem::QZTypeId
 
@@ -43,6 +46,32 @@ QZScreenShapeAnswers* QZScreenMoleculeMemo::FindShapeAnswers(const QZMolBase& mo
   if (!memo || !memo->counts_) return nullptr;
   if (!memo->shapeAnswers_) memo->shapeAnswers_ = std::make_unique<QZScreenShapeAnswers>(molecule);
   return memo->shapeAnswers_.get();
+}
+
+const QZScreenPathGraph* QZScreenMoleculeMemo::FindPathGraph(const QZMolBase& molecule) {
+  QZScreenMoleculeMemo* memo = Find(molecule);
+  // A query molecule is read through its own graph side (QZScreenPathGraph::OfQuery).
+  if (!memo || !memo->counts_) return nullptr;
+  if (!memo->pathGraph_) {
+    memo->pathGraph_ = std::make_unique<QZScreenPathGraph>(QZScreenPathGraph::OfMolecule(molecule));
+  }
+  return memo->pathGraph_.get();
+}
+
+const QZScreenRingBondGraph* QZScreenMoleculeMemo::FindRingBondGraph(const QZMolBase& molecule) {
+  QZScreenMoleculeMemo* memo = Find(molecule);
+  if (!memo) return nullptr;
+  if (!memo->ringBondGraph_) {
+    memo->ringBondGraph_ = std::make_unique<QZScreenRingBondGraph>(molecule);
+  }
+  return memo->ringBondGraph_.get();
+}
+
+const QZScreenCounterTable* QZScreenMoleculeMemo::FindCounterTable(const QZMolBase& molecule) {
+  QZScreenMoleculeMemo* memo = Find(molecule);
+  if (!memo) return nullptr;
+  if (!memo->counterTable_) memo->counterTable_ = std::make_unique<QZScreenCounterTable>(molecule);
+  return memo->counterTable_.get();
 }
 
 QZScreenMoleculeMemo::Rings* QZScreenMoleculeMemo::FindRings(const QZMolBase& molecule,

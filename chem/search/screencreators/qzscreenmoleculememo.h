@@ -2,7 +2,8 @@
 // of them: the molecule's feature counts (qzscreenfeaturecounts.h), so that each pattern the counts
 // rule out skips its search, the answers each pattern gave (a counted pattern is often asked again,
 // and a pattern that matched nowhere counts nothing), and its rings of each size and the atoms and
-// bonds on them, which many routines ask for again, with the size of its largest ring system.
+// bonds on them, which many routines ask for again, with the size of its largest ring system, and
+// the molecule read into flat arrays for the routines' own walks and counts.
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENMOLECULEMEMO_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENMOLECULEMEMO_H
 
@@ -19,6 +20,9 @@
 namespace QZChem {
 
 class QZMolBase;
+class QZScreenCounterTable;
+class QZScreenPathGraph;
+class QZScreenRingBondGraph;
 class QZScreenShapeAnswers;
 
 // Opened by a creator's SetMoleculeBits around its feature routines: while it lives, the routines
@@ -75,6 +79,14 @@ class QZScreenMoleculeMemo {
   // The same for the walks that answer the patterns of bare element graphs
   // (qzscreenshapeanswers.h), made on first use.
   static QZScreenShapeAnswers* FindShapeAnswers(const QZMolBase& molecule);
+  // The same for the molecule's flat graph that the path tests and the near-atom walks read
+  // (qzscreenpathgraph.h).
+  static const QZScreenPathGraph* FindPathGraph(const QZMolBase& molecule);
+  // The same for its ring bonds as the cycle walks read them (qzscreencyclewalk.h).
+  static const QZScreenRingBondGraph* FindRingBondGraph(const QZMolBase& molecule);
+  // The same for its atoms' and bonds' facts as the element counters read them
+  // (qzscreencountertable.h).
+  static const QZScreenCounterTable* FindCounterTable(const QZMolBase& molecule);
 
  private:
   static QZScreenMoleculeMemo* Find(const QZMolBase& molecule);
@@ -87,6 +99,9 @@ class QZScreenMoleculeMemo {
   std::vector<PatternAnswers> answers_;  // by pattern number, grown on demand
   uint32_t largestRingSystem_ = UnknownSize;
   std::unique_ptr<QZScreenShapeAnswers> shapeAnswers_;
+  std::unique_ptr<QZScreenPathGraph> pathGraph_;
+  std::unique_ptr<QZScreenRingBondGraph> ringBondGraph_;
+  std::unique_ptr<QZScreenCounterTable> counterTable_;
 };
 
 }  // namespace QZChem

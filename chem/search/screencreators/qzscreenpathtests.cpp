@@ -1,24 +1,26 @@
-// One search per shape over either side: the molecule side reads atomic numbers and bond orders,
-// the query side what the expressions fix. A query side never accepts a bond or atom that the
-// molecule side would refuse for a molecule the query matches, so a shape found in a query is
-// found in every molecule it matches. The searches are depth-first over the short paths of the
-// screen tables, with a visited flag per atom index; they stop at the first path found.
+// One search per shape over either side's QZScreenPathGraph: the molecule side's holds atomic
+// numbers and bond orders, the query side's what the expressions fix. A query side never accepts a
+// bond or atom that the molecule side would refuse for a molecule the query matches, so a shape
+// found in a query is found in every molecule it matches. The searches are depth-first over the
+// short paths of the screen tables, with a visited flag per atom index; they stop at the first path
+// found. The molecule side reads the graph an open memo keeps, read once for all the tests.
 #include "chem/search/screencreators/qzscreenpathtests.h"
 
 #include <cstddef>  // for size_t
-#include <cstdint>  // for uint8_t, uint32_t
+#include <cstdint>   // for uint8_t, uint32_t
+#include <optional>  // for std::optional
 
-#include "chem/model/qzatombase.h"                               // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"                               // for QZChem::QZBondBase
-#include "chem/model/qzmolbase.h"                                // for QZChem::QZMolBase
-#include "chem/model/qzqatom.h"                                  // for QZChem::QZQAtomBase
-#include "chem/model/qzqbond.h"                                  // for QZChem::QZQBondBase
-#include "chem/model/qzqmolbase.h"                               // for QZChem::QZQMolBase
-#include "chem/query/qzexpranalysis.h"                           // for QZChem::QZExprDeterminesBondOrder
-#include "chem/search/screencreators/qzscreenelementcounters.h"  // for QZChem::QZScreenExprFixesElement
-#include "chem/search/screencreators/qzscreenelementmasks.h"     // for QZChem::QZScreenElementInSet
-#include "chem/search/screencreators/qzscreenqueryscheme.h"      // for QZChem::QZScreenQueryHas
-#include "foundation/qziterhandle.h"                             // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"                            // for QZChem::QZAtomBase
+#include "chem/model/qzmolbase.h"                             // for QZChem::QZMolBase
+#include "chem/model/qzqatom.h"                               // for QZChem::QZQAtomBase
+#include "chem/model/qzqbond.h"                               // for QZChem::QZQBondBase
+#include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
+#include "chem/query/qzexpranalysis.h"                        // for QZExprDeterminesBondOrder
+#include "chem/search/screencreators/qzscreenelementmasks.h"  // for QZChem::QZScreenElementInSet
+#include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
+#include "chem/search/screencreators/qzscreenpathgraph.h"     // for QZChem::QZScreenPathGraph
+#include "chem/search/screencreators/qzscreenqueryscheme.h"   // for QZChem::QZScreenQueryHas
+#include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -26,120 +28,78 @@ namespace {
 
 using QZSystem::QZBitVector;
 using QZSystem::QZIterHandle;
+using Atom = QZScreenPathGraph::Atom;
+using Neighbour = QZScreenPathGraph::Neighbour;
 
 // One flag per atom index.
 class AtomFlags {
  public:
-  explicit AtomFlags(const QZMolBase& mol) : flags_(mol.GetMaxAtomIdx() + 1, 0) {}
-  bool IsSet(const QZAtomBase& atom) const {
-    const uint32_t index = atom.GetIdx();
-    // An index past the molecule is never free.
-    return index >= flags_.size() || flags_[index] != 0;
-  }
-  void Set(const QZAtomBase& atom, bool value) {
-    const uint32_t index = atom.GetIdx();
-    if (index < flags_.size()) flags_[index] = value ? 1 : 0;
-  }
-  void Clear() { flags_.assign(flags_.size(), 0); }
+  explicit AtomFlags(const QZScreenPathGraph& graph) : flags_(graph.Atoms().size(), 0) {}
+  bool IsSet(uint32_t atom) const { return flags_[atom] != 0; }
+  void Set(uint32_t atom, bool value) { flags_[atom] = value ? 1 : 0; }
 
  private:
   std::vector<uint8_t> flags_;
 };
 
-struct MoleculeSide {
-  static bool HasElement(const QZAtomBase& atom, int e) {
-    return e >= 0 && atom.GetAtomicNum() == static_cast<uint32_t>(e);
-  }
-  static bool BondPasses(const QZBondBase& bond, int o, bool aromaticFallback) {
-    if (o == 0 || (aromaticFallback && bond.IsAromatic())) return true;
-    return o > 0 && bond.GetOrder() == static_cast<uint32_t>(o);
-  }
-  // The ring's first bond may always be aromatic in place of its order.
-  static bool FirstRingBondPasses(const QZBondBase& bond, int o, bool) {
-    return BondPasses(bond, o, true);
-  }
-  static bool IsStarCentre(const QZAtomBase& atom, uint32_t e, bool) {
-    return atom.GetAtomicNum() == e && atom.GetHvyDegree() > 2;
-  }
-};
+bool HasElement(const Atom& atom, int e) {
+  return e >= 0 && atom.element == static_cast<uint32_t>(e);
+}
 
-struct QuerySide {
-  static bool HasElement(const QZAtomBase& atom, int e) {
-    const auto* queryAtom = dynamic_cast<const QZQAtomBase*>(&atom);
-    return queryAtom && e > 0 &&
-           QZScreenExprFixesElement(queryAtom->GetExpr(), static_cast<uint32_t>(e));
-  }
-  static bool BondPasses(const QZBondBase& bond, int o, bool aromaticFallback) {
-    return QZScreenQueryPathBondMatches(dynamic_cast<const QZQBondBase*>(&bond), o,
-                                        aromaticFallback);
-  }
-  static bool FirstRingBondPasses(const QZBondBase& bond, int o, bool aromaticFallback) {
-    return BondPasses(bond, o, aromaticFallback);
-  }
-  // Heavy neighbours are those that cannot be hydrogen: a neighbour left open might match an
-  // explicit hydrogen of the target, which the target's heavy degree leaves out.
-  static bool IsStarCentre(const QZAtomBase& atom, uint32_t e, bool inRing) {
-    const auto* queryAtom = dynamic_cast<const QZQAtomBase*>(&atom);
-    if (!queryAtom || (inRing && !atom.IsInRing()) ||
-        !QZScreenExprFixesElement(queryAtom->GetExpr(), e)) {
-      return false;
-    }
-    uint32_t heavy = 0;
-    for (QZIterHandle<QZQAtomBase> neighbour(queryAtom->GetQAtoms()); neighbour; ++neighbour) {
-      if (QZScreenExprExcludesHydrogen(neighbour->GetExpr())) ++heavy;
-    }
-    return heavy > 2;
-  }
-};
+// The tables name the orders 0 to 7 only; the masks hold no others.
+bool BondPasses(const Neighbour& bond, int o, bool aromaticFallback) {
+  const uint8_t orders = aromaticFallback ? bond.ordersWithAromatic : bond.orders;
+  return o >= 0 && o < 8 && ((orders >> o) & 1u) != 0;
+}
 
-template <class Side>
-bool ExtendChain(const QZAtomBase& atom, const std::vector<int>& path, uint32_t depth, uint32_t n,
-                 AtomFlags& visited, bool aromaticFallback) {
+bool ExtendChain(const QZScreenPathGraph& graph, uint32_t atom, const std::vector<int>& path,
+                 uint32_t depth, uint32_t n, AtomFlags& visited, bool aromaticFallback) {
   if (depth == n) return true;
-  for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) {
-    const QZAtomBase* next = bond->GetNbr(&atom);
-    if (!next || visited.IsSet(*next) || !Side::HasElement(*next, path[2 * (depth + 1)]) ||
-        !Side::BondPasses(**bond, path[2 * depth + 1], aromaticFallback)) {
+  const Atom& here = graph.Atoms()[atom];
+  for (uint32_t i = here.firstNeighbour; i < here.endNeighbour; ++i) {
+    const Neighbour& bond = graph.Neighbours()[i];
+    if (visited.IsSet(bond.atom) ||
+        !HasElement(graph.Atoms()[bond.atom], path[2 * (depth + 1)]) ||
+        !BondPasses(bond, path[2 * depth + 1], aromaticFallback)) {
       continue;
     }
-    visited.Set(*next, true);
-    const bool found = ExtendChain<Side>(*next, path, depth + 1, n, visited, aromaticFallback);
-    visited.Set(*next, false);
+    visited.Set(bond.atom, true);
+    const bool found =
+        ExtendChain(graph, bond.atom, path, depth + 1, n, visited, aromaticFallback);
+    visited.Set(bond.atom, false);
     if (found) return true;
   }
   return false;
 }
 
-template <class Side>
-bool HasChain(const QZMolBase& mol, const std::vector<int>& path) {
+bool HasChain(const QZScreenPathGraph& graph, const std::vector<int>& path) {
   if (path.size() % 2 == 0) return false;
   const uint32_t n = static_cast<uint32_t>(path.size() / 2);
   const bool aromaticFallback = QZScreenPathBondPatternAllowed(path);
-  AtomFlags visited(mol);
-  for (QZIterHandle<QZAtomBase> start(mol.GetAtoms()); start; ++start) {
-    if (!Side::HasElement(**start, path[0])) continue;
-    visited.Set(**start, true);
-    const bool found = ExtendChain<Side>(**start, path, 0, n, visited, aromaticFallback);
-    visited.Set(**start, false);
+  AtomFlags visited(graph);
+  const auto atoms = static_cast<uint32_t>(graph.Atoms().size());
+  for (uint32_t start = 0; start < atoms; ++start) {
+    if (!HasElement(graph.Atoms()[start], path[0])) continue;
+    visited.Set(start, true);
+    const bool found = ExtendChain(graph, start, path, 0, n, visited, aromaticFallback);
+    visited.Set(start, false);
     if (found) return true;
   }
   return false;
 }
 
-template <class Side>
-bool CloseRing(const QZAtomBase& atom, const QZAtomBase& start, const std::vector<int>& path,
-               uint32_t depth, uint32_t n, AtomFlags& visited, bool aromaticFallback) {
-  if (depth == n) return &atom == &start;
-  if (visited.IsSet(atom) || !Side::HasElement(atom, path[2 * depth])) return false;
-  for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) {
-    const QZAtomBase* next = bond->GetNbr(&atom);
-    if (!next || !bond->IsInRing() ||
-        !Side::BondPasses(**bond, path[2 * depth + 1], aromaticFallback)) {
-      continue;
-    }
+bool CloseRing(const QZScreenPathGraph& graph, uint32_t atom, uint32_t start,
+               const std::vector<int>& path, uint32_t depth, uint32_t n, AtomFlags& visited,
+               bool aromaticFallback) {
+  if (depth == n) return atom == start;
+  const Atom& here = graph.Atoms()[atom];
+  if (visited.IsSet(atom) || !HasElement(here, path[2 * depth])) return false;
+  for (uint32_t i = here.firstNeighbour; i < here.endNeighbour; ++i) {
+    const Neighbour& bond = graph.Neighbours()[i];
+    if (!bond.ringBond || !BondPasses(bond, path[2 * depth + 1], aromaticFallback)) continue;
     visited.Set(atom, true);
     const bool found =
-        CloseRing<Side>(*next, start, path, depth + 1, n, visited, aromaticFallback);
+        CloseRing(graph, bond.atom, start, path, depth + 1, n, visited, aromaticFallback);
     visited.Set(atom, false);
     if (found) return true;
   }
@@ -151,50 +111,53 @@ bool IsAllowed(const std::vector<uint32_t>& allowed, uint32_t index) {
   return word < allowed.size() && ((allowed[word] >> (index % 32)) & 1u) != 0;
 }
 
-template <class Side>
-bool HasRing(const QZMolBase& mol, const std::vector<int>& path,
+bool HasRing(const QZScreenPathGraph& graph, const std::vector<int>& path,
              const std::vector<uint32_t>& allowed) {
   if (path.empty() || path.size() % 2 != 0) return false;
   const uint32_t n = static_cast<uint32_t>(path.size() / 2);
-  if (mol.NumAtoms() < n) return false;
-  AtomFlags visited(mol);
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (!IsAllowed(allowed, atom->GetIdx())) visited.Set(**atom, true);
+  if (graph.AtomCount() < n) return false;
+  AtomFlags visited(graph);
+  const auto atoms = static_cast<uint32_t>(graph.Atoms().size());
+  for (uint32_t atom = 0; atom < atoms; ++atom) {
+    if (!IsAllowed(allowed, atom)) visited.Set(atom, true);
   }
   const bool aromaticFallback = QZScreenPathBondPatternAllowed(path);
-  for (QZIterHandle<QZAtomBase> start(mol.GetAtoms()); start; ++start) {
-    if (visited.IsSet(**start) || !Side::HasElement(**start, path[0])) continue;
-    for (QZIterHandle<QZBondBase> bond(start->GetBonds()); bond; ++bond) {
-      const QZAtomBase* next = bond->GetNbr(*start);
-      if (!next || !bond->IsInRing() ||
-          !Side::FirstRingBondPasses(**bond, path[1], aromaticFallback)) {
-        continue;
-      }
-      visited.Set(**start, true);
-      const bool found = CloseRing<Side>(*next, **start, path, 1, n, visited, aromaticFallback);
-      visited.Set(**start, false);
+  const bool firstFallback = aromaticFallback || graph.FirstRingBondAromaticAlways();
+  for (uint32_t start = 0; start < atoms; ++start) {
+    const Atom& first = graph.Atoms()[start];
+    if (visited.IsSet(start) || !HasElement(first, path[0])) continue;
+    for (uint32_t i = first.firstNeighbour; i < first.endNeighbour; ++i) {
+      const Neighbour& bond = graph.Neighbours()[i];
+      if (!bond.ringBond || !BondPasses(bond, path[1], firstFallback)) continue;
+      visited.Set(start, true);
+      const bool found =
+          CloseRing(graph, bond.atom, start, path, 1, n, visited, aromaticFallback);
+      visited.Set(start, false);
       if (found) return true;
     }
   }
   return false;
 }
 
-// One pass over the star's pairs: those with an order (ordered) or those without.
-template <class Side>
-bool MatchStarPass(const QZAtomBase& centre, const std::vector<int>& star, bool inRing,
-                   AtomFlags& used, bool ordered) {
+// One pass over the star's pairs: those with an order (ordered) or those without. Each neighbour
+// it takes is flagged in used and listed in taken.
+bool MatchStarPass(const QZScreenPathGraph& graph, const Atom& centre,
+                   const std::vector<int>& star, bool inRing, AtomFlags& used,
+                   std::vector<uint32_t>& taken, bool ordered) {
   for (size_t i = 0; i + 1 < star.size(); i += 2) {
     const int o = star[i];
     const int x = star[i + 1];
     if ((o != 0) != ordered) continue;
     bool picked = false;
-    for (QZIterHandle<QZBondBase> bond(centre.GetBonds()); bond && !picked; ++bond) {
-      const QZAtomBase* neighbour = bond->GetNbr(&centre);
-      if (!neighbour || used.IsSet(*neighbour) || !Side::HasElement(*neighbour, x) ||
-          (inRing && !neighbour->IsInRing()) || (o != 0 && !Side::BondPasses(**bond, o, false))) {
+    for (uint32_t b = centre.firstNeighbour; b < centre.endNeighbour && !picked; ++b) {
+      const Neighbour& bond = graph.Neighbours()[b];
+      const Atom& neighbour = graph.Atoms()[bond.atom];
+      if (used.IsSet(bond.atom) || !HasElement(neighbour, x) || (inRing && !neighbour.inRing) ||
+          (o != 0 && !BondPasses(bond, o, false))) {
         continue;
       }
-      used.Set(*neighbour, true);
+      used.Set(bond.atom, true);
+      taken.push_back(bond.atom);
       picked = true;
     }
     if (!picked) return false;
@@ -202,18 +165,29 @@ bool MatchStarPass(const QZAtomBase& centre, const std::vector<int>& star, bool 
   return true;
 }
 
-template <class Side>
-bool HasStar(const QZMolBase& mol, uint32_t e, const std::vector<int>& star, bool inRing) {
-  AtomFlags used(mol);
-  for (QZIterHandle<QZAtomBase> centre(mol.GetAtoms()); centre; ++centre) {
-    if (!Side::IsStarCentre(**centre, e, inRing)) continue;
-    used.Clear();
-    if (MatchStarPass<Side>(**centre, star, inRing, used, true) &&
-        MatchStarPass<Side>(**centre, star, inRing, used, false)) {
-      return true;
+bool HasStar(const QZScreenPathGraph& graph, uint32_t e, const std::vector<int>& star,
+             bool inRing) {
+  const bool centreInRing = inRing && graph.RingBranchCentreInRing();
+  AtomFlags used(graph);
+  std::vector<uint32_t> taken;
+  for (const Atom& centre : graph.Atoms()) {
+    if (centre.element != e || centre.heavyDegree <= 2 || (centreInRing && !centre.inRing)) {
+      continue;
     }
+    const bool found = MatchStarPass(graph, centre, star, inRing, used, taken, true) &&
+                       MatchStarPass(graph, centre, star, inRing, used, taken, false);
+    if (found) return true;
+    for (const uint32_t atom : taken) used.Set(atom, false);
+    taken.clear();
   }
   return false;
+}
+
+// The open memo's graph of the molecule, else one read now into local.
+const QZScreenPathGraph& MoleculeGraph(const QZMolBase& mol,
+                                       std::optional<QZScreenPathGraph>& local) {
+  if (const QZScreenPathGraph* kept = QZScreenMoleculeMemo::FindPathGraph(mol)) return *kept;
+  return local.emplace(QZScreenPathGraph::OfMolecule(mol));
 }
 
 bool FixesInSet(const QZAtomBase& atom, const QZBitVector& set) {
@@ -252,12 +226,13 @@ bool QZScreenPathBondPatternAllowed(const std::vector<int>& path) {
 }
 
 bool QZScreenHasElementPath(const QZMolBase& mol, const std::vector<int>& path) {
-  return HasChain<MoleculeSide>(mol, path);
+  std::optional<QZScreenPathGraph> local;
+  return HasChain(MoleculeGraph(mol, local), path);
 }
 
 bool QZScreenQueryHasElementPath(const QZQMolBase& query, const std::vector<int>& path) {
   return QZScreenQueryHas(query, [&path](const QZQMolBase& one) {
-    return path.size() / 2 < one.NumAtoms() && HasChain<QuerySide>(one, path);
+    return path.size() / 2 < one.NumAtoms() && HasChain(QZScreenPathGraph::OfQuery(one), path);
   });
 }
 
@@ -277,23 +252,25 @@ bool QZScreenQueryPathBondMatches(const QZQBondBase* bond, int o, bool aromaticF
 
 bool QZScreenHasRingElementPath(const QZMolBase& mol, const std::vector<int>& path,
                                 const std::vector<uint32_t>& allowed) {
-  return HasRing<MoleculeSide>(mol, path, allowed);
+  std::optional<QZScreenPathGraph> local;
+  return HasRing(MoleculeGraph(mol, local), path, allowed);
 }
 
 bool QZScreenQueryHasRingElementPath(const QZQMolBase& query, const std::vector<int>& path,
                                      const std::vector<uint32_t>& allowed) {
-  return HasRing<QuerySide>(query, path, allowed);
+  return HasRing(QZScreenPathGraph::OfQuery(query), path, allowed);
 }
 
 bool QZScreenHasElementBondPath(const QZMolBase& mol, uint32_t e, const std::vector<int>& star,
                                 bool inRing) {
-  return HasStar<MoleculeSide>(mol, e, star, inRing);
+  std::optional<QZScreenPathGraph> local;
+  return HasStar(MoleculeGraph(mol, local), e, star, inRing);
 }
 
 bool QZScreenQueryHasElementBondPath(const QZQMolBase& query, uint32_t e,
                                      const std::vector<int>& star, bool inRing) {
   return QZScreenQueryHas(query, [e, &star, inRing](const QZQMolBase& one) {
-    return HasStar<QuerySide>(one, e, star, inRing);
+    return HasStar(QZScreenPathGraph::OfQuery(one), e, star, inRing);
   });
 }
 

@@ -309,6 +309,23 @@ bool QZScreenQueryAtomOnRingAtom(const QZQMolBase& query, const QZAtomBase& atom
   });
 }
 
+uint32_t QZScreenAtomOnRingAtomOrders(const QZMolBase& mol, const QZAtomBase& atom,
+                                      const std::vector<const QZBitVector*>& masks) {
+  uint32_t orders = 0;
+  for (QZIterHandle<QZAtomBase> neighbour(atom.GetAtoms()); neighbour; ++neighbour) {
+    if (!neighbour->IsInRing()) continue;
+    const QZBondBase* bond = mol.GetBond(&atom, *neighbour);
+    if (!bond || (bond->GetOrder() != 1 && bond->GetOrder() != 2)) continue;
+    if (QZScreenCountRingBonds(**neighbour) < (bond->IsInRing() ? 3u : 2u)) continue;
+    const uint32_t orderBit = uint32_t{1} << (bond->GetOrder() - 1);
+    orders |= orderBit;
+    for (size_t m = 0; m < masks.size(); ++m) {
+      if (masks[m]->IsBitSet(neighbour->GetIdx())) orders |= orderBit << (2 * (m + 1));
+    }
+  }
+  return orders;
+}
+
 uint32_t QZScreenCountElementOnRingOfSize(const QZMolBase& mol, uint32_t element, uint32_t order,
                                           uint32_t size) {
   QZBitVector ringAtoms;

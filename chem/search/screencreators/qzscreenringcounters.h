@@ -78,6 +78,11 @@ bool QZScreenAtomOnRingAtom(const QZMolBase& mol, const QZAtomBase& atom, uint32
                             uint32_t size, const QZSystem::QZBitVector& ringAtoms);
 bool QZScreenQueryAtomOnRingAtom(const QZQMolBase& query, const QZAtomBase& atom, uint32_t order,
                                  uint32_t size, const QZSystem::QZBitVector& ringAtoms);
+// The same test for orders 1 and 2 and several rings at once, over one pass of the atom's
+// neighbours: bit 0 (order 1) and bit 1 (order 2) on any ring atom, then bits 2m + 2 and 2m + 3
+// on the atoms set in masks[m].
+uint32_t QZScreenAtomOnRingAtomOrders(const QZMolBase& mol, const QZAtomBase& atom,
+                                      const std::vector<const QZSystem::QZBitVector*>& masks);
 // Atoms of the element for which that test holds: with size 0 on any ring atom; otherwise on the
 // atoms of rings of the size (0 when there is none), or of the caller's mask.
 uint32_t QZScreenCountElementOnRingOfSize(const QZMolBase& mol, uint32_t element, uint32_t order,

@@ -15,6 +15,8 @@
 #include "chem/query/qzexpranalysis.h"                        // for QZChem::QZExprEvaluateAgainstQuery
 #include "chem/search/screencreators/qzscreenelementmasks.h"  // for QZChem::QZScreenHeteroElementMask
 #include "chem/search/screencreators/qzscreenindexmarks.h"    // for QZChem::QZScreenIndexMarks
+#include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
+#include "chem/search/screencreators/qzscreenpathgraph.h"     // for QZChem::QZScreenPathGraph
 #include "chem/search/screencreators/qzscreenqueryfixes.h"    // for QZChem::QZScreenQueryFixedElement
 #include "foundation/qzbitvector.h"                           // for QZSystem::QZBitVector
 #include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
@@ -171,12 +173,17 @@ void CollectRingSystems(const QZMolBase& mol, uint32_t size, uint32_t systems,
   systems = std::min(systems, *std::max_element(atomLabels.begin(), atomLabels.end()));
   result.reserve(systems);
   for (uint32_t label = 1; label <= systems; ++label) result.push_back({label, {}, {}, false});
+  // A molecule's heavy degrees were counted once for the screen's path tests.
+  const QZScreenPathGraph* graph = QZScreenMoleculeMemo::FindPathGraph(mol);
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     const uint32_t label = LabelOf(atomLabels, atom->GetIdx());
     if (label == 0 || label > systems) continue;
     RingSystem& system = result[label - 1];
     system.atoms.push_back(*atom);
-    if (atom->GetHvyDegree() != 2) system.branches.push_back(*atom);
+    const uint32_t heavyDegree = graph && atom->GetIdx() < graph->Atoms().size()
+                                     ? graph->Atoms()[atom->GetIdx()].heavyDegree
+                                     : atom->GetHvyDegree();
+    if (heavyDegree != 2) system.branches.push_back(*atom);
   }
   for (RingSystem& system : result) system.singleRing = system.atoms.size() == size;
 }
@@ -256,10 +263,17 @@ bool CarriesNeighbour(const RingSystem& system, const QZAtomBase& atom, const La
   return CarriesNeighbour(atom, system.label, system.singleRing, atomLabels, test);
 }
 
+// Bit i is set when some branch atom at distance k from a system atom of ringElement has a
+// neighbour of neighbourElements[i]. The pairs do not depend on the neighbour element, so one walk
+// over them serves every element; it stops once every bit is set.
 template <class ElementOf>
-bool ElementAtomPairs(const QZMolBase& mol, uint32_t k, uint32_t size, uint32_t ringElement,
-                      uint32_t neighbourElement, uint32_t systems, const Labels& atomLabels,
-                      const Labels& bondLabels, ElementOf elementOf) {
+uint32_t ElementAtomCarriers(const QZMolBase& mol, uint32_t k, uint32_t size, uint32_t ringElement,
+                             const std::vector<uint32_t>& neighbourElements, uint32_t systems,
+                             const Labels& atomLabels, const Labels& bondLabels,
+                             ElementOf elementOf) {
+  const uint32_t all = (uint32_t{1} << neighbourElements.size()) - 1;
+  uint32_t found = 0;
+  if (all == 0) return found;
   RingSystemWalks walks(bondLabels);
   CollectRingSystems(mol, size, systems, atomLabels, walks);
   RingWalkArrays arrays(mol);
@@ -271,15 +285,22 @@ bool ElementAtomPairs(const QZMolBase& mol, uint32_t k, uint32_t size, uint32_t 
     }
     if (ofElement.empty() || system.branches.empty()) continue;
     auto carries = [&](const QZAtomBase& branch, const QZAtomBase&) {
-      return CarriesNeighbour(system, branch, atomLabels, [&](const QZAtomBase& atom) {
-        return elementOf(atom) == static_cast<int>(neighbourElement);
-      });
+      for (size_t i = 0; i < neighbourElements.size(); ++i) {
+        const uint32_t bit = uint32_t{1} << i;
+        if ((found & bit) == 0 &&
+            CarriesNeighbour(system, branch, atomLabels, [&](const QZAtomBase& atom) {
+              return elementOf(atom) == static_cast<int>(neighbourElements[i]);
+            })) {
+          found |= bit;
+        }
+      }
+      return found == all;
     };
     if (AnyPairAtDistance(system, walks.excluded, ofElement, false, k, size, arrays, carries)) {
-      return true;
+      break;
     }
   }
-  return false;
+  return found;
 }
 
 int AtomicNumber(const QZAtomBase& atom) { return static_cast<int>(atom.GetAtomicNum()); }
@@ -419,16 +440,34 @@ bool QZScreenRingSystemElementAtomPairs(const QZMolBase& mol, uint32_t k, uint32
                                         uint32_t ringElement, uint32_t neighbourElement,
                                         uint32_t systems, const Labels& atomLabels,
                                         const Labels& bondLabels) {
-  return ElementAtomPairs(mol, k, size, ringElement, neighbourElement, systems, atomLabels,
-                          bondLabels, AtomicNumber);
+  return QZScreenRingSystemElementAtomCarriers(mol, k, size, ringElement, {neighbourElement},
+                                               systems, atomLabels, bondLabels) != 0;
 }
 
 bool QZScreenQueryRingSystemElementAtomPairs(const QZQMolBase& query, uint32_t k, uint32_t size,
                                              uint32_t ringElement, uint32_t neighbourElement,
                                              uint32_t systems, const Labels& atomLabels,
                                              const Labels& bondLabels) {
-  return ElementAtomPairs(query, k, size, ringElement, neighbourElement, systems, atomLabels,
-                          bondLabels, QueryElement);
+  return QZScreenQueryRingSystemElementAtomCarriers(query, k, size, ringElement,
+                                                    {neighbourElement}, systems, atomLabels,
+                                                    bondLabels) != 0;
+}
+
+uint32_t QZScreenRingSystemElementAtomCarriers(const QZMolBase& mol, uint32_t k, uint32_t size,
+                                               uint32_t ringElement,
+                                               const std::vector<uint32_t>& neighbourElements,
+                                               uint32_t systems, const Labels& atomLabels,
+                                               const Labels& bondLabels) {
+  return ElementAtomCarriers(mol, k, size, ringElement, neighbourElements, systems, atomLabels,
+                             bondLabels, AtomicNumber);
+}
+
+uint32_t QZScreenQueryRingSystemElementAtomCarriers(
+    const QZQMolBase& query, uint32_t k, uint32_t size, uint32_t ringElement,
+    const std::vector<uint32_t>& neighbourElements, uint32_t systems, const Labels& atomLabels,
+    const Labels& bondLabels) {
+  return ElementAtomCarriers(query, k, size, ringElement, neighbourElements, systems, atomLabels,
+                             bondLabels, QueryElement);
 }
 
 }  // namespace QZChem

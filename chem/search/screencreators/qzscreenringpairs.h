@@ -100,6 +100,18 @@ bool QZScreenQueryRingSystemElementAtomPairs(const QZQMolBase& query, uint32_t k
                                              uint32_t systems,
                                              const std::vector<uint32_t>& atomLabels,
                                              const std::vector<uint32_t>& bondLabels);
+// The same test for several neighbour elements (at most 31) over one walk of the pairs: bit i
+// answers it for neighbourElements[i].
+uint32_t QZScreenRingSystemElementAtomCarriers(const QZMolBase& mol, uint32_t k, uint32_t size,
+                                               uint32_t ringElement,
+                                               const std::vector<uint32_t>& neighbourElements,
+                                               uint32_t systems,
+                                               const std::vector<uint32_t>& atomLabels,
+                                               const std::vector<uint32_t>& bondLabels);
+uint32_t QZScreenQueryRingSystemElementAtomCarriers(
+    const QZQMolBase& query, uint32_t k, uint32_t size, uint32_t ringElement,
+    const std::vector<uint32_t>& neighbourElements, uint32_t systems,
+    const std::vector<uint32_t>& atomLabels, const std::vector<uint32_t>& bondLabels);
 
 }  // namespace QZChem
 

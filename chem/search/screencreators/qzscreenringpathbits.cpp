@@ -34,13 +34,13 @@ bool HasPath(const QZQMolBase& query, const QZScreenRingPath& path,
   return QZScreenQueryHasRingElementPath(query, path, mask);
 }
 
-void RemainderTest(QZSubSearchScreen& screen, const QZMolBase& molecule, int32_t bit,
-                   uint32_t rings, const QZScreenPatternList& common) {
+void UncommonRingTest(QZSubSearchScreen& screen, const QZMolBase& molecule, int32_t bit,
+                      uint32_t rings, const QZScreenPatternList& common) {
   QZScreenTotalRemainderTest(screen, molecule, static_cast<uint32_t>(bit), rings, common);
 }
 
-void RemainderTest(QZSubSearchScreen& screen, const QZQMolBase& query, int32_t bit,
-                   uint32_t rings, const QZScreenPatternList& common) {
+void UncommonRingTest(QZSubSearchScreen& screen, const QZQMolBase& query, int32_t bit,
+                      uint32_t rings, const QZScreenPatternList& common) {
   QZScreenQueryTotalRemainderTest(screen, query, static_cast<uint32_t>(bit), rings, common);
 }
 
@@ -56,7 +56,7 @@ void SetRingPathBits(QZSubSearchScreen& screen, const Structure& structure, uint
     QZScreenSetBitIf(screen, static_cast<uint32_t>(pathBits[k]),
                      HasPath(structure, paths[k], mask));
   }
-  RemainderTest(screen, structure, uncommonBit, rings, common);
+  UncommonRingTest(screen, structure, uncommonBit, rings, common);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>  // for std::min, std::min_element, std::max_element
 #include <memory>     // for std::unique_ptr, std::make_unique
+#include <optional>   // for std::optional
 #include <string>     // for std::string
 #include <utility>    // for std::move
 
@@ -23,7 +24,7 @@
 #include "chem/search/match/qzsubsearch.h"                    // for QZChem::QZSubSearch
 #include "chem/search/screenbase/qzscreentype.h"              // for QZChem::QZIsMDLScreenType
 #include "chem/search/screencreators/qzhighdegreeringatom.h"  // for QZChem::QZHighDegreeRingAtom
-#include "chem/search/screencreators/qzscreencyclewalk.h"     // for QZChem::QZScreenWalkCyclesOfSize
+#include "chem/search/screencreators/qzscreencyclewalk.h"     // for QZChem::QZScreenHasCycleOfSize
 #include "chem/search/screencreators/qzscreenfragmentcounters.h"  // for QZChem::QZScreenLargestRingSystemSize
 #include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenPattern
@@ -443,9 +444,21 @@ bool QZScreenHasRingOfSizes(const QZMolBase& mol, uint32_t systems,
   }
   const uint32_t largest = *std::max_element(systemSizes.begin(), systemSizes.end());
   if (largest < smallest) return false;
+  // A molecule's cycles are walked as its ring lists are (SearchRings), and a size the walk cannot
+  // settle within its steps goes to the pattern; a query's pattern reads its expressions, and a
+  // grid's must run to warn.
+  const bool walked =
+      !mol.IsDataType(QZSystem::QZTypeId<QZQMolBase>) && !QZIsGridShapedMolecule(mol);
   for (const uint32_t size : sizes) {
     const QZSubSearch* pattern = QZScreenRingPattern(size);
-    if (size <= largest && pattern && pattern->SingleMatch(mol)) return true;
+    if (size > largest || !pattern) continue;
+    if (walked) {
+      if (const std::optional<bool> has = QZScreenHasCycleOfSize(mol, size, WalkLimits.maxSteps)) {
+        if (*has) return true;
+        continue;
+      }
+    }
+    if (pattern->SingleMatch(mol)) return true;
   }
   return false;
 }

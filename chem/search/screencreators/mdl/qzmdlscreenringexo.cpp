@@ -1,13 +1,18 @@
 // The MDL creator's exocyclic routine. An exocyclic atom hangs on a ring atom that has two ring
 // bonds besides the bond to it, so a ring atom next to a fusion atom counts as exocyclic to it too.
-#include <cstdint>  // for int32_t, uint32_t
+#include <cstddef>   // for size_t
+#include <cstdint>   // for int32_t, uint32_t
+#include <iterator>  // for std::size
+#include <vector>    // for std::vector
 
+#include "chem/model/qzatombase.h"                               // for QZChem::QZAtomBase
 #include "chem/model/qzqmolbase.h"                               // for QZChem::QZQMolBase
 #include "chem/search/screencreators/mdl/qzmdlscreencreator.h"   // for QZChem::QZMDLSubSearchScreenCreator
 #include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"  // for QZChem::QZScreenSlotBits
 #include "chem/search/screencreators/qzscreenringcounters.h"     // for QZChem::QZScreenCountElementOnRingOfSize
 #include "chem/search/screencreators/qzscreenrings.h"            // for QZChem::QZScreenHasRingOfSize
 #include "foundation/qzbitvector.h"                              // for QZSystem::QZBitVector
+#include "foundation/qziterhandle.h"                             // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -30,54 +35,82 @@ struct ExoElement {
 constexpr ExoElement ExoElements[] = {
     {6, 205, 3, true}, {7, 213, 3, true}, {8, 221, 2, true}, {16, 228, 1, false}};
 
-struct MoleculeSide {
-  using Structure = QZMolBase;
-  static uint32_t OnRing(const QZMolBase& m, uint32_t e, uint32_t o) {
-    return QZScreenCountElementOnRingOfSize(m, e, o, AnyRing);
-  }
-  static uint32_t OnMarked(const QZMolBase& m, uint32_t e, uint32_t o, uint32_t n,
-                           const QZSystem::QZBitVector& mask) {
-    return QZScreenCountElementOnMarkedRingAtoms(m, e, o, n, mask);
-  }
-};
-
-struct QuerySide {
-  using Structure = QZQMolBase;
-  static uint32_t OnRing(const QZQMolBase& q, uint32_t e, uint32_t o) {
-    return QZScreenCountQueryElementOnRingOfSize(q, e, o, AnyRing);
-  }
-  static uint32_t OnMarked(const QZQMolBase& q, uint32_t e, uint32_t o, uint32_t n,
-                           const QZSystem::QZBitVector& mask) {
-    return QZScreenCountQueryElementOnMarkedRingAtoms(q, e, o, n, mask);
-  }
-};
-
 struct RingMask {
   uint32_t size;
   bool found;
   QZSystem::QZBitVector atoms;
 };
 
-template <class Side>
-void SetRingExoBits(QZSubSearchScreen& screen, const typename Side::Structure& structure,
+// The molecule side answers every count of the routine from one walk over the molecule: each atom
+// of an exocyclic element tells at once by which orders it hangs on which rings.
+class MoleculeCounts {
+ public:
+  MoleculeCounts(const QZMolBase& m, const RingMask& five, const RingMask& six)
+      : five_(&five) {
+    const std::vector<const QZSystem::QZBitVector*> masks = {&five.atoms, &six.atoms};
+    for (QZSystem::QZIterHandle<QZAtomBase> atom(m.GetAtoms()); atom; ++atom) {
+      for (size_t e = 0; e < std::size(ExoElements); ++e) {
+        if (atom->GetAtomicNum() != ExoElements[e].element) continue;
+        const uint32_t orders = QZScreenAtomOnRingAtomOrders(m, **atom, masks);
+        for (uint32_t bit = 0; bit < KindBits; ++bit) counts_[e][bit] += (orders >> bit) & 1u;
+      }
+    }
+  }
+  uint32_t OnRing(uint32_t e, uint32_t o) const { return Count(e, o, 0); }
+  uint32_t OnMarked(uint32_t e, uint32_t o, const RingMask& ring) const {
+    return Count(e, o, &ring == five_ ? 1 : 2);
+  }
+
+ private:
+  // Orders 1 and 2 on any ring, then on the five- and on the six-membered ones.
+  static constexpr uint32_t KindBits = 6;
+
+  uint32_t Count(uint32_t e, uint32_t o, uint32_t ring) const {
+    for (size_t i = 0; i < std::size(ExoElements); ++i) {
+      if (ExoElements[i].element == e) return counts_[i][2 * ring + o - 1];
+    }
+    return 0;
+  }
+
+  const RingMask* five_;
+  uint32_t counts_[std::size(ExoElements)][KindBits] = {};
+};
+
+// The query side counts each (element, order, ring) over the query on its own.
+class QueryCounts {
+ public:
+  QueryCounts(const QZQMolBase& q, const RingMask&, const RingMask&) : query_(q) {}
+  uint32_t OnRing(uint32_t e, uint32_t o) const {
+    return QZScreenCountQueryElementOnRingOfSize(query_, e, o, AnyRing);
+  }
+  uint32_t OnMarked(uint32_t e, uint32_t o, const RingMask& ring) const {
+    return QZScreenCountQueryElementOnMarkedRingAtoms(query_, e, o, ring.size, ring.atoms);
+  }
+
+ private:
+  const QZQMolBase& query_;
+};
+
+template <class Counts, class Structure>
+void SetRingExoBits(QZSubSearchScreen& screen, const Structure& structure,
                     const QZScreenSlotBits& slotBits) {
   RingMask five{5, false, {}};
   RingMask six{6, false, {}};
   five.found = QZScreenHasRingOfSize(structure, five.size, five.atoms);
   six.found = QZScreenHasRingOfSize(structure, six.size, six.atoms);
+  const Counts counts(structure, five, six);
   for (const ExoElement& exo : ExoElements) {
     const uint32_t e = exo.element;
     uint32_t slot = exo.firstSlot;
     QZScreenSetCountedSlots(screen, slotBits, slot, exo.singleThresholds,
-                            Side::OnRing(structure, e, Single));
+                            counts.OnRing(e, Single));
     slot += exo.singleThresholds;
-    QZScreenSetCountedSlots(screen, slotBits, slot++, 1, Side::OnRing(structure, e, Double));
+    QZScreenSetCountedSlots(screen, slotBits, slot++, 1, counts.OnRing(e, Double));
     if (!exo.byRingSize) continue;
     for (const RingMask* ring : {&five, &six}) {
       for (uint32_t order : {Single, Double}) {
         if (ring->found) {
-          QZScreenSetCountedSlots(screen, slotBits, slot, 1,
-                                  Side::OnMarked(structure, e, order, ring->size, ring->atoms));
+          QZScreenSetCountedSlots(screen, slotBits, slot, 1, counts.OnMarked(e, order, *ring));
         }
         ++slot;
       }
@@ -89,12 +122,12 @@ void SetRingExoBits(QZSubSearchScreen& screen, const typename Side::Structure& s
 
 void QZMDLScreenSetRingExoMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
                                        const QZScreenSlotBits& slotBits) {
-  SetRingExoBits<MoleculeSide>(screen, molecule, slotBits);
+  SetRingExoBits<MoleculeCounts>(screen, molecule, slotBits);
 }
 
 void QZMDLScreenSetRingExoQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
                                     const QZScreenSlotBits& slotBits) {
-  SetRingExoBits<QuerySide>(screen, query, slotBits);
+  SetRingExoBits<QueryCounts>(screen, query, slotBits);
 }
 
 void QZMDLSubSearchScreenCreator::SetRingExoMoleculeBits(QZSubSearchScreen& screen,

@@ -72,10 +72,11 @@ struct SubstitutionMoleculeSide {
   static bool ElementPairs(const QZScreenRingPositionPairs& pairs, const ElementPair& e) {
     return pairs.AnyElementPair(e.first, e.second);
   }
-  static bool ElementAtomPairs(const QZMolBase& m, uint32_t k, uint32_t ringElement,
-                               uint32_t substituent, const RingSystems& r) {
-    return QZScreenRingSystemElementAtomPairs(m, k, r.size, ringElement, substituent, r.count,
-                                              r.atomLabels, r.bondLabels);
+  static uint32_t ElementAtomCarriers(const QZMolBase& m, uint32_t k, uint32_t ringElement,
+                                      const std::vector<uint32_t>& substituents,
+                                      const RingSystems& r) {
+    return QZScreenRingSystemElementAtomCarriers(m, k, r.size, ringElement, substituents, r.count,
+                                                 r.atomLabels, r.bondLabels);
   }
 };
 
@@ -87,10 +88,11 @@ struct SubstitutionQuerySide {
   static bool ElementPairs(const QZScreenRingPositionPairs& pairs, const ElementPair& e) {
     return pairs.AnyQueryElementPair(e.first, e.second);
   }
-  static bool ElementAtomPairs(const QZQMolBase& q, uint32_t k, uint32_t ringElement,
-                               uint32_t substituent, const RingSystems& r) {
-    return QZScreenQueryRingSystemElementAtomPairs(q, k, r.size, ringElement, substituent,
-                                                   r.count, r.atomLabels, r.bondLabels);
+  static uint32_t ElementAtomCarriers(const QZQMolBase& q, uint32_t k, uint32_t ringElement,
+                                      const std::vector<uint32_t>& substituents,
+                                      const RingSystems& r) {
+    return QZScreenQueryRingSystemElementAtomCarriers(q, k, r.size, ringElement, substituents,
+                                                      r.count, r.atomLabels, r.bondLabels);
   }
 };
 
@@ -112,10 +114,12 @@ void SetBlockBits(QZSubSearchScreen& screen, const typename Side::Structure& str
     }
   }
   const uint32_t nitrogenSlot = firstPairSlot + static_cast<uint32_t>(block.elementPairs.size());
+  if (block.nitrogenSubstituents.empty()) return;
+  const uint32_t carried =
+      Side::ElementAtomCarriers(structure, block.k, N, block.nitrogenSubstituents, systems);
   for (size_t i = 0; i < block.nitrogenSubstituents.size(); ++i) {
-    QZScreenSetSlotIf(
-        screen, slotBits, nitrogenSlot + static_cast<uint32_t>(i),
-        Side::ElementAtomPairs(structure, block.k, N, block.nitrogenSubstituents[i], systems));
+    QZScreenSetSlotIf(screen, slotBits, nitrogenSlot + static_cast<uint32_t>(i),
+                      ((carried >> i) & 1u) != 0);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>  // for std::sort
 #include <cstdint>    // for uint32_t
+#include <optional>   // for std::optional
 #include <set>        // for std::set
 #include <string>     // for std::string
 #include <vector>     // for std::vector
@@ -129,6 +130,29 @@ TEST(ScreenCycleWalk, ListsEachRingOnce) {
     EXPECT_TRUE(QZScreenWalkCyclesOfSize(Molecule(row.smiles), row.size, Generous, rings));
     EXPECT_EQ(rings.size(), row.rings);
   }
+}
+
+// The existence walk answers as the ring pattern's single match over sizes 3 to 30, every
+// fifth corpus molecule, and tells nothing when its steps run out.
+TEST(ScreenCycleWalk, FinderAnswersAsTheRingPatternMatches) {
+  uint32_t found = 0;
+  uint32_t told = 0;
+  for (const std::string& smiles : QZScreenSoundness::Corpus(5)) {
+    const auto mol = QZScreenFragments::PreparedMolecule(smiles);
+    if (!mol) continue;
+    for (uint32_t size = 3; size <= 30; ++size) {
+      SCOPED_TRACE(smiles + ", size " + std::to_string(size));
+      const std::optional<bool> has = QZScreenHasCycleOfSize(*mol, size, Generous.maxSteps);
+      if (!has) continue;
+      ++told;
+      found += *has;
+      EXPECT_EQ(*has, QZScreenRingPattern(size)->SingleMatch(*mol));
+    }
+  }
+  EXPECT_GT(told, 12000u);
+  EXPECT_GT(found, 1000u);
+  EXPECT_FALSE(QZScreenHasCycleOfSize(Molecule("c1ccc2ccccc2c1"), 10, 5).has_value());
+  EXPECT_EQ(QZScreenHasCycleOfSize(Molecule("C1CC1"), 2, 5), false);
 }
 
 }  // namespace
