@@ -2,8 +2,13 @@
 // the peer comparison in tests/chem/formats/check_text_format_peers.py. One JSON object per line
 // and molecule: {"title", "atoms": [[atomic number, formal charge, total hydrogens, x, y, z]],
 // "bonds": [[atom index, atom index, order]]}, atoms indexed from 0 in molecule order.
-// With --write OUT the molecules are also written to OUT in the same format, default flavors.
-// Usage: qz_format_dump mol2|xyz|mmod|fasta [--write OUT] FILE
+// Each file's lines follow a line "# FILE"; one run reads many files, since a process start of
+// the sanitized build costs more than most files' molecules. With --write the arguments are
+// FILE OUT pairs, and the molecules of each FILE are also written to its OUT in the same format,
+// default flavors.
+// Usage: qz_format_dump mol2|xyz|mmod|fasta FILE... or
+//        qz_format_dump mol2|xyz|mmod|fasta --write FILE OUT [FILE OUT]...
+#include <cstdint>  // for uint32_t
 #include <cstdio>   // for std::printf, std::fprintf
 #include <cstring>  // for std::strcmp
 #include <string>   // for std::string
@@ -49,42 +54,45 @@ void Dump(const QZChem::QZMolBase& mol) {
   std::printf("]}\n");
 }
 
+// Dumps the molecules of input in format id, and writes them to output unless it is null; false
+// with a message when a file cannot be opened.
+bool DumpFile(uint32_t id, const char* input, const char* output) {
+  QZChem::qzmolistream ims;
+  if (!ims.open(input) || !ims.SetFormat(id)) {
+    std::fprintf(stderr, "cannot open %s\n", input);
+    return false;
+  }
+  QZChem::qzmolostream oms;
+  if (output && (!oms.open(output) || !oms.SetFormat(id))) {
+    std::fprintf(stderr, "cannot write %s\n", output);
+    return false;
+  }
+  std::printf("# %s\n", input);
+  QZChem::QZGraphMolecule mol;
+  while (QZChem::QZReadMoleculeLoop(ims, mol)) {
+    Dump(mol);
+    if (output) QZChem::QZWriteMoleculeByFormat(oms, mol);
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* output = nullptr;
-  const char* input = nullptr;
   const char* format = argc > 1 ? argv[1] : "";
-  for (int i = 2; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--write") == 0 && i + 1 < argc) {
-      output = argv[++i];
-    } else {
-      input = argv[i];
-    }
-  }
+  const bool write = argc > 2 && std::strcmp(argv[2], "--write") == 0;
+  const int first = write ? 3 : 2;
   const uint32_t id = std::strcmp(format, "mol2") == 0    ? QZChem::QZFormat::MOL2
                       : std::strcmp(format, "xyz") == 0   ? QZChem::QZFormat::XYZ
                       : std::strcmp(format, "mmod") == 0  ? QZChem::QZFormat::MMOD
                       : std::strcmp(format, "fasta") == 0 ? QZChem::QZFormat::FASTA
                                                           : 0;
-  if (!input || id == 0) {
-    std::fprintf(stderr, "usage: %s mol2|xyz|mmod|fasta [--write OUT] FILE\n", argv[0]);
+  if (argc <= first || (write && (argc - first) % 2 != 0) || id == 0) {
+    std::fprintf(stderr, "usage: %s mol2|xyz|mmod|fasta [--write] FILE [OUT]...\n", argv[0]);
     return 2;
   }
-  QZChem::qzmolistream ims;
-  if (!ims.open(input) || !ims.SetFormat(id)) {
-    std::fprintf(stderr, "cannot open %s\n", input);
-    return 1;
-  }
-  QZChem::qzmolostream oms;
-  if (output && (!oms.open(output) || !oms.SetFormat(id))) {
-    std::fprintf(stderr, "cannot write %s\n", output);
-    return 1;
-  }
-  QZChem::QZGraphMolecule mol;
-  while (QZChem::QZReadMoleculeLoop(ims, mol)) {
-    Dump(mol);
-    if (output) QZChem::QZWriteMoleculeByFormat(oms, mol);
+  for (int i = first; i < argc; i += write ? 2 : 1) {
+    if (!DumpFile(id, argv[i], write ? argv[i + 1] : nullptr)) return 1;
   }
   return 0;
 }

@@ -1,12 +1,14 @@
 // Reads MDL files through the molecule stream and prints one JSON object per molecule: title,
 // atoms (atomic number, charge, isotope, implicit hydrogens), bonds (0-based atoms, order), SD
 // items, MDL stereo groups, CIP labels of the centres with stereo, and the begin atoms of wedge and
-// hash marks, and a SMILES with atom stereo; 3D records get their atom stereo from the coordinates first. With --write it prints
-// the records as our SD writer writes them instead, and with --rewedge it first chooses the wedge
-// and hash marks of 2D records again from their atom stereo.
-// Usage: qz_mdl_dump [--write | --rewedge] FILE...; tests/chem/formats/mdl/check_rdkit_mdl.py and
-// check_rdkit_mdl_write.py compare it with RDKit and Open Babel.
-#include <cstdio>   // for std::printf, std::fprintf
+// hash marks, and a SMILES with atom stereo; 3D records get their atom stereo from the coordinates first. With --write it writes
+// the records of each FILE as our SD writer writes them to its TARGET instead, and with --rewedge
+// it first chooses the wedge and hash marks of 2D records again from their atom stereo (one run
+// for many files: a process start of the sanitized build costs more than most files' records).
+// Usage: qz_mdl_dump FILE... or qz_mdl_dump (--write | --rewedge) FILE TARGET [FILE TARGET]...;
+// tests/chem/formats/mdl/check_rdkit_mdl.py and check_rdkit_mdl_write.py compare it with RDKit
+// and Open Babel.
+#include <cstdio>   // for std::printf, std::fprintf, std::fopen
 #include <memory>   // for std::unique_ptr
 #include <string>   // for std::string
 #include <vector>   // for std::vector
@@ -126,40 +128,59 @@ void Dump(QZMolBase& mol) {
   std::printf("%s\n", out.c_str());
 }
 
+// Writes the records of source as our SD writer writes them to target; false when a file cannot
+// be opened (with a message) or a record is not written.
+bool WriteFile(const char* source, const char* target, bool rewedge) {
+  qzmolistream in;
+  if (!in.open(source)) {
+    std::fprintf(stderr, "cannot open %s\n", source);
+    return false;
+  }
+  qzmolostream out;
+  if (!out.SetFormat(QZFormat::SDF) || !out.openstring()) return false;
+  std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
+  while (QZReadMoleculeLoop(in, *mol)) {
+    if (rewedge && mol->GetDimension() == 2) QZMDLPerceiveBondStereo(*mol);
+    if (QZWriteMoleculeByFormat(out, *mol) != QZWriteResult::Done) return false;
+  }
+  const std::string text = out.GetString();
+  std::FILE* file = std::fopen(target, "wb");
+  if (!file) {
+    std::fprintf(stderr, "cannot write %s\n", target);
+    return false;
+  }
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fclose(file) == 0 && written;
+}
+
+// Prints every record of path as one JSON line after a "# path" line; false when it cannot be
+// opened.
+bool DumpFile(const char* path) {
+  qzmolistream in;
+  if (!in.open(path)) {
+    std::fprintf(stderr, "cannot open %s\n", path);
+    return false;
+  }
+  std::printf("# %s\n", path);
+  std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
+  while (QZReadMoleculeLoop(in, *mol)) Dump(*mol);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  int first = 1;
   const bool write = argc > 1 && (std::strcmp(argv[1], "--write") == 0 ||
                                   std::strcmp(argv[1], "--rewedge") == 0);
   const bool rewedge = argc > 1 && std::strcmp(argv[1], "--rewedge") == 0;
-  if (write) ++first;
-  if (argc <= first) {
-    std::fprintf(stderr, "usage: %s [--write | --rewedge] FILE...\n", argv[0]);
+  const int first = write ? 2 : 1;
+  if (argc <= first || (write && (argc - first) % 2 != 0)) {
+    std::fprintf(stderr, "usage: %s FILE... or %s (--write | --rewedge) FILE TARGET...\n",
+                 argv[0], argv[0]);
     return 2;
   }
-  qzmolostream out;
-  if (write && (!out.SetFormat(QZFormat::SDF) || !out.openstring())) return 1;
-  for (int i = first; i < argc; ++i) {
-    qzmolistream in;
-    if (!in.open(argv[i])) {
-      std::fprintf(stderr, "cannot open %s\n", argv[i]);
-      return 1;
-    }
-    if (!write) std::printf("# %s\n", argv[i]);
-    std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
-    while (QZReadMoleculeLoop(in, *mol)) {
-      if (!write) {
-        Dump(*mol);
-        continue;
-      }
-      if (rewedge && mol->GetDimension() == 2) QZMDLPerceiveBondStereo(*mol);
-      if (QZWriteMoleculeByFormat(out, *mol) != QZWriteResult::Done) return 1;
-    }
-  }
-  if (write) {
-    const std::string text = out.GetString();
-    std::fwrite(text.data(), 1, text.size(), stdout);
+  for (int i = first; i < argc; i += write ? 2 : 1) {
+    if (!(write ? WriteFile(argv[i], argv[i + 1], rewedge) : DumpFile(argv[i]))) return 1;
   }
   return 0;
 }

@@ -8,7 +8,11 @@
 // A residue that repeats an atom name has ambiguous component bonds: its bonds are not compared
 // (a line "note" says so). A blank chain is written as "?", and so read back. A molecule of fewer than two residues is
 // written as a chemical-component document, which carries atom names, elements and bonds only.
-// Usage: qz_mmcif_write IN OUT
+// Each file's lines follow a line "file  IN"; a file that gives no molecule ends with
+// "failed  2  cannot read IN", one whose molecule is not written with "failed  1  cannot write IN".
+// One run takes many files, since a process start of the sanitized build costs more than most
+// files' atoms.
+// Usage: qz_mmcif_write IN OUT [IN OUT]...
 #include <algorithm>  // for std::sort
 #include <cstdio>     // for std::printf, std::fprintf
 #include <fstream>    // for std::ofstream
@@ -85,28 +89,24 @@ std::set<std::pair<uint32_t, uint32_t>> BondPairs(const QZChem::QZMolBase& mol) 
   return pairs;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s IN OUT\n", argv[0]);
-    return 2;
-  }
+// Writes the first molecule of input to output and reports what reads back, as the lines above.
+void WriteFirstMolecule(const char* input, const char* output) {
+  std::printf("file\t%s\n", input);
   QZChem::qzmolistream in;
   QZChem::QZGraphMolecule mol;
-  if (!in.open(argv[1]) || !QZChem::QZReadMoleculeLoop(in, mol)) {
-    std::fprintf(stderr, "cannot read %s\n", argv[1]);
-    return 2;
+  if (!in.open(input) || !QZChem::QZReadMoleculeLoop(in, mol)) {
+    std::printf("failed\t2\tcannot read %s\n", input);
+    return;
   }
   QZChem::qzmolostream out;
   out.SetFormat(QZChem::QZFormat::MMCIF);
   out.openstring();
   if (QZChem::QZWriteMoleculeByFormat(out, mol) != QZChem::QZWriteResult::Done) {
-    std::fprintf(stderr, "cannot write %s\n", argv[1]);
-    return 1;
+    std::printf("failed\t1\tcannot write %s\n", input);
+    return;
   }
   const std::string text = out.GetString();
-  std::ofstream(argv[2]) << text;
+  std::ofstream(output) << text;
   QZChem::qzmolistream back;
   back.SetFormat(QZChem::QZFormat::MMCIF);
   back.openstring(text);
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
   }
   if (RepeatsAtomNames(mol)) {
     std::printf("note\trepeated atom names in a residue: bonds not compared\n");
-    return 0;
+    return;
   }
   const auto bonds = BondPairs(mol);
   const auto readBonds = BondPairs(reread);
@@ -136,5 +136,15 @@ int main(int argc, char** argv) {
   for (const auto& bond : readBonds) {
     if (bonds.count(bond) == 0) std::printf("differs\tbond %u-%u added\n", bond.first, bond.second);
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3 || argc % 2 == 0) {
+    std::fprintf(stderr, "usage: %s IN OUT [IN OUT]...\n", argv[0]);
+    return 2;
+  }
+  for (int i = 1; i < argc; i += 2) WriteFirstMolecule(argv[i], argv[i + 1]);
   return 0;
 }

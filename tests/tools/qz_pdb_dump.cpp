@@ -3,12 +3,16 @@
 //     atom  molecule  model  serial  name  atomic-number  mass-number  residue-name
 //          residue-number  insertion-code  chain  altloc  x  y  z
 // and one per bond:  bond  molecule  serial-1  serial-2  order
+// Each file's lines follow a line "file  FILE"; one run reads many files, since a process start
+// of the sanitized build costs more than most files' atoms.
 // Flavor: the default PDB input flavor, or with --plain its reader bits alone (no perception).
-// With --write OUT the molecules are also written to OUT as PDB with the default output flavor.
-// Usage: qz_pdb_dump [--plain] [--write OUT] FILE
+// With --write the arguments are FILE OUT pairs, and the molecules of each FILE are also written
+// to its OUT as PDB with the default output flavor.
+// Usage: qz_pdb_dump [--plain] FILE... or qz_pdb_dump [--plain] --write FILE OUT [FILE OUT]...
 #include <cstdio>   // for std::printf, std::fprintf
 #include <cstring>  // for std::strcmp
 #include <string>   // for std::string
+#include <vector>   // for std::vector
 
 #include "chem/formats/dispatch/qzreadmolecule.h"   // for QZChem::QZReadMoleculeLoop
 #include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
@@ -41,41 +45,52 @@ void Dump(const QZChem::QZMolBase& mol, int index) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  bool plain = false;
-  const char* output = nullptr;
-  const char* input = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--plain") == 0) {
-      plain = true;
-    } else if (std::strcmp(argv[i], "--write") == 0 && i + 1 < argc) {
-      output = argv[++i];
-    } else {
-      input = argv[i];
-    }
-  }
-  if (!input) {
-    std::fprintf(stderr, "usage: %s [--plain] [--write OUT] FILE\n", argv[0]);
-    return 2;
-  }
+// Dumps the molecules of input, and writes them to output unless it is null; false with a
+// message when a file cannot be opened.
+bool DumpFile(const char* input, const char* output, bool plain) {
   QZChem::qzmolistream ims;
   if (!ims.open(input)) {
     std::fprintf(stderr, "cannot open %s\n", input);
-    return 1;
+    return false;
   }
   ims.SetFormat(QZChem::QZFormat::PDB);
   if (plain) ims.SetFlavor(QZChem::QZFormat::PDB, ims.GetFlavor(QZChem::QZFormat::PDB) & 0xFF);
   QZChem::qzmolostream oms;
   if (output && (!oms.open(output) || !oms.SetFormat(QZChem::QZFormat::PDB))) {
     std::fprintf(stderr, "cannot write %s\n", output);
-    return 1;
+    return false;
   }
+  std::printf("file\t%s\n", input);
   QZChem::QZGraphMolecule mol;
   for (int index = 0; QZChem::QZReadMoleculeLoop(ims, mol); ++index) {
     Dump(mol, index);
     if (output) QZChem::QZWriteMoleculeByFormat(oms, mol);
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool plain = false;
+  bool write = false;
+  std::vector<const char*> files;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--plain") == 0) {
+      plain = true;
+    } else if (std::strcmp(argv[i], "--write") == 0) {
+      write = true;
+    } else {
+      files.push_back(argv[i]);
+    }
+  }
+  if (files.empty() || (write && files.size() % 2 != 0)) {
+    std::fprintf(stderr, "usage: %s [--plain] FILE... or %s [--plain] --write FILE OUT...\n",
+                 argv[0], argv[0]);
+    return 2;
+  }
+  for (size_t i = 0; i < files.size(); i += write ? 2 : 1) {
+    if (!DumpFile(files[i], write ? files[i + 1] : nullptr, plain)) return 1;
   }
   return 0;
 }

@@ -12,8 +12,10 @@
 //     molecule  index  title
 //     atom  index  name  atomic-number  x  y  z
 //     bond  index  atom-index  atom-index
-// With --write OUT every molecule is also written to OUT as small-molecule CIF.
-// Usage: qz_smallcif_dump [--write OUT] FILE
+// Each file's lines follow a line "file  FILE"; one run reads many files, since a process start
+// of the sanitized build costs more than most files' sites. With --write the arguments are FILE
+// OUT pairs, and every molecule of each FILE is also written to its OUT as small-molecule CIF.
+// Usage: qz_smallcif_dump FILE... or qz_smallcif_dump --write FILE OUT [FILE OUT]...
 #include <cstdio>   // for std::printf, std::fprintf
 #include <cstring>  // for std::strcmp
 #include <string>   // for std::string
@@ -106,38 +108,41 @@ void DumpMolecule(const QZChem::QZMolBase& mol, int index) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const char* output = nullptr;
-  const char* input = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--write") == 0 && i + 1 < argc) {
-      output = argv[++i];
-    } else {
-      input = argv[i];
-    }
-  }
-  if (!input) {
-    std::fprintf(stderr, "usage: %s [--write OUT] FILE\n", argv[0]);
-    return 2;
-  }
+// Dumps the blocks and molecules of input, and writes the molecules to output unless it is null;
+// false with a message when a file cannot be opened.
+bool DumpFile(const char* input, const char* output) {
+  std::printf("file\t%s\n", input);
   DumpBlocks(input);
   QZChem::qzmolistream ims;
   if (!ims.open(input)) {
     std::fprintf(stderr, "cannot open %s\n", input);
-    return 1;
+    return false;
   }
   ims.SetFormat(QZChem::QZFormat::CIF);
   QZChem::qzmolostream oms;
   if (output && (!oms.open(output) || !oms.SetFormat(QZChem::QZFormat::CIF))) {
     std::fprintf(stderr, "cannot write %s\n", output);
-    return 1;
+    return false;
   }
   QZChem::QZGraphMolecule mol;
   for (int index = 0; QZChem::QZReadMoleculeLoop(ims, mol); ++index) {
     DumpMolecule(mol, index);
     if (output) QZChem::QZWriteUnmodifiedMolecule(oms, mol);
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool write = argc > 1 && std::strcmp(argv[1], "--write") == 0;
+  const int first = write ? 2 : 1;
+  if (argc <= first || (write && (argc - first) % 2 != 0)) {
+    std::fprintf(stderr, "usage: %s FILE... or %s --write FILE OUT...\n", argv[0], argv[0]);
+    return 2;
+  }
+  for (int i = first; i < argc; i += write ? 2 : 1) {
+    if (!DumpFile(argv[i], write ? argv[i + 1] : nullptr)) return 1;
   }
   return 0;
 }

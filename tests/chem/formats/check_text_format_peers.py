@@ -65,14 +65,26 @@ EXPECTED = {
 Molecule = collections.namedtuple("Molecule", "title atoms bonds")
 
 
-def dump(tool, kind, path, *options):
-    result = subprocess.run([tool, kind, *options, path], capture_output=True, text=True,
+def dumps(tool, kind, arguments, *options):
+    """Our molecules of each file the arguments name, from one run of the tool: a process start
+    of the sanitized build costs more than most files' molecules."""
+    if not arguments:
+        return []
+    result = subprocess.run([tool, kind, *options, *arguments], capture_output=True, text=True,
                             check=True)
-    molecules = []
+    files = []
     for line in result.stdout.splitlines():
+        # The tool begins each file with a "# FILE" line.
+        if line.startswith("#"):
+            files.append([])
+            continue
         record = json.loads(line)
-        molecules.append(Molecule(record["title"], record["atoms"], record["bonds"]))
-    return molecules
+        files[-1].append(Molecule(record["title"], record["atoms"], record["bonds"]))
+    return files
+
+
+def dump(tool, kind, path):
+    return dumps(tool, kind, [path])[0]
 
 
 def mol2_blocks(path):
@@ -172,13 +184,11 @@ def by_position(molecule):
 EXPECTED_UNTYPED = {"order.mol2": 1}
 
 
-def macromodel_failures(tool, path, written, ours):
-    """Our molecules written as MacroModel read back with their atoms and bonds."""
-    convert = os.path.join(os.path.dirname(tool), "qz_convert")
-    subprocess.run([convert, path, written], capture_output=True, check=True)
+def macromodel_failures(path, written, back, ours):
+    """Our molecules written as MacroModel (the file written, which we read as back) read back
+    with their atoms and bonds."""
     name = os.path.basename(path)
     failures = []
-    back = dump(tool, "mmod", written)
     untyped = 0
     for mine, again in zip(ours, back):
         found = differences(by_position(heavy(mine)), by_position(heavy(again)), {"bonds"})
@@ -334,6 +344,28 @@ def fasta_unexpected_differences(ours, theirs):
     return kinds
 
 
+def our_readings(tool, kind, paths, outputs):
+    """Our molecules of each file of kind, each file written to its output as it is read; by the
+    index of each file with molecules, our molecules of its output, and for MOL2 the MacroModel
+    file converted from it with our molecules of that. Every kind of reading is one run of the
+    tool for all files."""
+    readings = dumps(tool, kind, [path for pair in zip(paths, outputs) for path in pair],
+                     "--write")
+    kept = [index for index, ours in enumerate(readings) if ours]
+    backs = dict(zip(kept, dumps(tool, kind, [outputs[index] for index in kept])))
+    macromodels = {}
+    if kind == "mol2":
+        convert = os.path.join(os.path.dirname(tool), "qz_convert")
+        for index in kept:
+            macromodels[index] = outputs[index] + ".mmod"
+            subprocess.run([convert, paths[index], macromodels[index]], capture_output=True,
+                           check=True)
+    macromodel_backs = dumps(tool, "mmod", list(macromodels.values()))
+    macromodels = {index: (written, back)
+                   for (index, written), back in zip(macromodels.items(), macromodel_backs)}
+    return readings, backs, macromodels
+
+
 def main():
     tool, real, work = sys.argv[1:4]
     mol2_folder = os.path.join(real, "mol2")
@@ -346,13 +378,16 @@ def main():
     failures = []
     molecules = 0
     for kind, folder in (("mol2", mol2_folder), ("xyz", xyz_folder)):
+        names = []
         for name in sorted(os.listdir(folder)):
-            path = os.path.join(folder, name)
-            written = os.path.join(work, name)
-            if os.path.getsize(path) == 0:
+            if os.path.getsize(os.path.join(folder, name)) == 0:
                 print(f"{name}: empty, refused by the stream's open")
-                continue
-            ours = dump(tool, kind, path, "--write", written)
+            else:
+                names.append(name)
+        paths = [os.path.join(folder, name) for name in names]
+        outputs = [os.path.join(work, name) for name in names]
+        readings, backs, macromodels = our_readings(tool, kind, paths, outputs)
+        for number, (name, path, written, ours) in enumerate(zip(names, paths, outputs, readings)):
             molecules += len(ours)
             peers = {"openbabel": openbabel_molecules(path, kind)}
             if kind == "mol2":
@@ -382,7 +417,7 @@ def main():
                     counted[key] += count
             if not ours:
                 continue
-            back = dump(tool, kind, written)
+            back = backs[number]
             # Hydrogens that the writer puts out as atoms come back as atoms.
             if len(back) != len(ours) or any(
                     differences(heavy(mine), heavy(again), {"bonds", "charges"})
@@ -394,7 +429,7 @@ def main():
             elif kind == "mol2" and [bond_pairs(m) for m in babel] != [bond_pairs(m) for m in back]:
                 failures.append(f"{name}: Open Babel reads our output with other bonds")
             if kind == "mol2":
-                failures += macromodel_failures(tool, path, os.path.join(work, name + ".mmod"), ours)
+                failures += macromodel_failures(path, *macromodels[number], ours)
     failures += mopac_and_fasta_failures(tool, mol2_folder, work)
     for (name, kind), count in sorted(counted.items()):
         expected = EXPECTED.get(name, {}).get(kind, 0)

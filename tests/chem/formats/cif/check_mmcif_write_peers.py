@@ -45,14 +45,30 @@ def gemmi_component_atoms(path):
     return [(atom.id, str(atom.el.atomic_number)) for atom in component.atoms]
 
 
-def check(tool, path, work):
-    out = os.path.join(work, os.path.basename(path) + ".written.cif")
-    result = subprocess.run([tool, path, out], capture_output=True, text=True)
-    if result.returncode == 2 and "cannot read" in result.stderr:
-        return []  # a file of header records only: no molecule to write
+def our_writes(tool, pairs):
+    """The tool's lines for each (path, out) pair, from one run for all of them: a process start
+    of the sanitized build costs more than most files' atoms. None when the run failed."""
+    result = subprocess.run([tool, *[name for pair in pairs for name in pair]],
+                            capture_output=True, text=True)
     if result.returncode != 0:
-        return ["%s: the writer failed: %s" % (path, result.stderr.strip())]
-    lines = result.stdout.splitlines()
+        print("the writer failed:", result.stderr.strip())
+        return None
+    files = []
+    for line in result.stdout.splitlines():
+        if line.startswith("file\t"):
+            files.append([])
+        else:
+            files[-1].append(line)
+    return files
+
+
+def check(path, out, lines):
+    """Problems of path, written to out, given the tool's lines for it."""
+    failed = next((line.split("\t", 2) for line in lines if line.startswith("failed\t")), None)
+    if failed and failed[1] == "2":
+        return []  # a file of header records only: no molecule to write
+    if failed:
+        return ["%s: the writer failed: %s" % (path, failed[2])]
     problems = ["%s: %s" % (path, line.split("\t", 1)[1]) for line in lines
                 if line.startswith("differs")]
     ours = our_atoms(lines)
@@ -81,12 +97,16 @@ def main():
         print("skipped: no real files")
         return 0
     os.makedirs(work, exist_ok=True)
+    paths = [os.path.join(folder, name)
+             for folder in folders for name in sorted(os.listdir(folder))]
+    outs = [os.path.join(work, os.path.basename(path) + ".written.cif") for path in paths]
+    writes = our_writes(tool, list(zip(paths, outs)))
+    if writes is None:
+        return 1
     problems = []
-    count = 0
-    for folder in folders:
-        for name in sorted(os.listdir(folder)):
-            problems += check(tool, os.path.join(folder, name), work)
-            count += 1
+    for path, out, lines in zip(paths, outs, writes):
+        problems += check(path, out, lines)
+    count = len(paths)
     for problem in problems:
         print(problem)
     print("%d files, %d problems" % (count, len(problems)))

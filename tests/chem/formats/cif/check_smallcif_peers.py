@@ -27,12 +27,21 @@ openbabel.obErrorLog.SetOutputLevel(0)
 WRITTEN_POSITION_TOLERANCE = 2e-3
 
 
-def dump(tool, path, *options):
-    result = subprocess.run([tool, *options, path], capture_output=True, text=True, check=True)
-    blocks, molecules = [], []
+def dumps(tool, arguments, *options):
+    """Our blocks and molecules of each file the arguments name, from one run of the tool: a
+    process start of the sanitized build costs more than most files' sites."""
+    if not arguments:
+        return []
+    result = subprocess.run([tool, *options, *arguments], capture_output=True, text=True,
+                            check=True)
+    files = []
     for line in result.stdout.splitlines():
         fields = line.split("\t")
         kind = fields[0]
+        if kind == "file":
+            files.append(([], []))
+            continue
+        blocks, molecules = files[-1]
         if kind == "block":
             blocks.append({"name": fields[1], "sites": [], "kept": [], "bonds": set(),
                            "operators": []})
@@ -57,7 +66,7 @@ def dump(tool, path, *options):
                                            [float(v) for v in fields[4:7]]))
         elif kind == "bond":
             molecules[-1]["bonds"].add((int(fields[2]), int(fields[3])))
-    return blocks, molecules
+    return files
 
 
 def close(a, b, tolerance):
@@ -106,13 +115,14 @@ def open_babel_bonds(path, kept, differences):
     return None
 
 
-def check_roundtrip(tool, written, blocks, molecules, differences):
+def check_roundtrip(written, blocks, molecules, again, differences):
+    """again: our blocks and molecules of the file written."""
     text = open(written).read()
     try:
         gemmi.cif.read_string(text)
     except ValueError as error:
         differences["gemmi reads our output"].append(str(error))
-    back_blocks, back = dump(tool, written)
+    back_blocks, back = again
     if len(back) != len(molecules):
         differences["molecules written and read"].append(f"{len(back)} vs {len(molecules)}")
         return
@@ -133,9 +143,10 @@ def check_roundtrip(tool, written, blocks, molecules, differences):
                 differences["written positions"].append(atom[0])
 
 
-def check_file(tool, path, work, differences):
-    written = os.path.join(work, os.path.basename(path))
-    blocks, molecules = dump(tool, path, "--write", written)
+def check_file(path, written, reading, again, differences):
+    """reading: our blocks and molecules of path, which we wrote to written as we read it; again:
+    our reading of written (None when nothing was written)."""
+    blocks, molecules = reading
     document = gemmi.cif.read(path)
     theirs = {block.name: block for block in document}
     bond_count = 0
@@ -156,7 +167,7 @@ def check_file(tool, path, work, differences):
                 f"theirs only {sorted(theirs_bonds - ours['bonds'])}")
         bond_count += len(ours["bonds"])
     if molecules:
-        check_roundtrip(tool, written, blocks, molecules, differences)
+        check_roundtrip(written, blocks, molecules, again, differences)
     atoms = sum(len(m["atoms"]) for m in molecules)
     return f"{len(molecules)} molecules, {atoms} atoms, {bond_count} site bonds"
 
@@ -167,12 +178,16 @@ def main():
         print(f"no real CIF files in {folder}")
         return 1 if os.environ.get("CI") == "true" else 0
     os.makedirs(work, exist_ok=True)
+    names = [name for name in sorted(os.listdir(folder)) if name.endswith(".cif")]
+    paths = [os.path.join(folder, name) for name in names]
+    outputs = [os.path.join(work, name) for name in names]
+    readings = dumps(tool, [path for pair in zip(paths, outputs) for path in pair], "--write")
+    kept = [output for output, (_, molecules) in zip(outputs, readings) if molecules]
+    agains = dict(zip(kept, dumps(tool, kept)))
     failed = False
-    for name in sorted(os.listdir(folder)):
-        if not name.endswith(".cif"):
-            continue
+    for name, path, output, reading in zip(names, paths, outputs, readings):
         differences = collections.defaultdict(list)
-        counts = check_file(tool, os.path.join(folder, name), work, differences)
+        counts = check_file(path, output, reading, agains.get(output), differences)
         status = "FAIL" if differences else "ok"
         failed |= bool(differences)
         print(f"{status} {name}: {counts}, differences {dict(differences) or 'none'}")

@@ -190,31 +190,47 @@ LimitedWriteReport WriteUntilTheLimit(const std::string& path) {
   return report;
 }
 
+// One child writes every target: the limit holds for each file on its own, and a fork of the
+// grown test process costs more than the writes themselves (under the address sanitizer).
 TEST(WriteFailures, FileSizeLimitFailsTheWriteThatCrossesItAndKeepsTheRecordsBefore) {
-  for (const WriteTarget& target : WriteTargets()) {
-    const std::string path = QZStreamTesting::TempPath("limit_" + target.Name());
-    SCOPED_TRACE(path);
-    int channel[2];
-    ASSERT_EQ(::pipe(channel), 0);
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-      ::close(channel[0]);
-      const rlimit limit = {kFileSizeLimit, kFileSizeLimit};
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-      // The write past the limit then fails with EFBIG instead of ending the process.
-      ::signal(SIGXFSZ, SIG_IGN);
-      const LimitedWriteReport report = WriteUntilTheLimit(path);
-      const bool sent = ::write(channel[1], &report, sizeof report) == sizeof report;
-      ::_exit(sent ? 0 : 1);
-    }
-    ::close(channel[1]);
-    LimitedWriteReport report;
-    const bool received = ::read(channel[0], &report, sizeof report) == sizeof report;
+  const std::vector<WriteTarget> targets = WriteTargets();
+  std::vector<std::string> paths;
+  for (const WriteTarget& target : targets) {
+    paths.push_back(QZStreamTesting::TempPath("limit_" + target.Name()));
+  }
+  int channel[2];
+  ASSERT_EQ(::pipe(channel), 0);
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
     ::close(channel[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(received && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const rlimit limit = {kFileSizeLimit, kFileSizeLimit};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    // The write past the limit then fails with EFBIG instead of ending the process.
+    ::signal(SIGXFSZ, SIG_IGN);
+    for (const std::string& path : paths) {
+      const LimitedWriteReport report = WriteUntilTheLimit(path);
+      if (::write(channel[1], &report, sizeof report) != sizeof report) ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  ::close(channel[1]);
+  std::vector<LimitedWriteReport> reports(targets.size());
+  size_t received = 0;
+  while (received < reports.size() &&
+         ::read(channel[0], &reports[received], sizeof reports[received]) ==
+             sizeof reports[received]) {
+    ++received;
+  }
+  ::close(channel[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_EQ(received, reports.size());
+  for (size_t i = 0; i < targets.size(); ++i) {
+    const std::string& path = paths[i];
+    const LimitedWriteReport& report = reports[i];
+    SCOPED_TRACE(path);
     EXPECT_GT(report.acknowledged, 0u);
     EXPECT_EQ(report.failedWrites, 2u) << "the write at the limit and the one after it fail";
     EXPECT_EQ(report.warnings, 1u);
@@ -223,7 +239,7 @@ TEST(WriteFailures, FileSizeLimitFailsTheWriteThatCrossesItAndKeepsTheRecordsBef
     struct stat info;
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_LE(static_cast<rlim_t>(info.st_size), kFileSizeLimit);
-    ExpectAcknowledgedRecordsReadable(target, path, report.acknowledged);
+    ExpectAcknowledgedRecordsReadable(targets[i], path, report.acknowledged);
     ::unlink(path.c_str());
   }
 }

@@ -94,10 +94,11 @@ def hides_a_centre(mol):
     return False
 
 
-def written(dump, source, target, mode):
-    text = subprocess.run([dump, mode, str(source)], capture_output=True, check=True).stdout
-    target.write_bytes(text)
-    return target
+def written(dump, mode, pairs):
+    """Writes the records of each (source, target) pair to its target in mode, all in one run of
+    the dump (a process start of the sanitized build costs more than most files' records)."""
+    subprocess.run([dump, mode, *[str(path) for pair in pairs for path in pair]],
+                   capture_output=True, check=True)
 
 
 def unordered(record, rewedged):
@@ -152,10 +153,13 @@ MODES = ("--write", "--rewedge")
 def check(dump, inputs, scratch):
     """Problems of the input files ((name, path, whether to compare stereo) triples): (name, kind,
     text) triples, and the number of records. Our readings come from one dump run for the inputs
-    and one for everything written."""
-    originals = ours(dump, [source for _, source, _ in inputs])
-    outputs = [[written(dump, source, scratch / f"{index}_{mode[2:]}.sdf", mode) for mode in MODES]
-               for index, (_, source, _) in enumerate(inputs)]
+    and one for everything written, and each write mode writes every input in one run."""
+    sources = [source for _, source, _ in inputs]
+    originals = ours(dump, sources)
+    outputs = [[scratch / f"{index}_{mode[2:]}.sdf" for mode in MODES]
+               for index in range(len(sources))]
+    for column, mode in enumerate(MODES):
+        written(dump, mode, [(source, pair[column]) for source, pair in zip(sources, outputs)])
     agains = iter(ours(dump, [output for pair in outputs for output in pair]))
     problems = []
     checked = 0

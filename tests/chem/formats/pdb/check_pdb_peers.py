@@ -44,11 +44,20 @@ Atom = collections.namedtuple(
     "Atom", "molecule model serial name element mass resname resnum icode chain altloc x y z")
 
 
-def dump(tool, path, *options):
-    result = subprocess.run([tool, *options, path], capture_output=True, text=True, check=True)
-    atoms, bonds = [], []
+def dumps(tool, arguments, *options):
+    """Our atoms and bonds of each file the arguments name, from one run of the tool: a process
+    start of the sanitized build costs more than most files' atoms."""
+    if not arguments:
+        return []
+    result = subprocess.run([tool, *options, *arguments], capture_output=True, text=True,
+                            check=True)
+    files = []
     for line in result.stdout.splitlines():
         fields = line.split("\t")
+        if fields[0] == "file":
+            files.append(([], []))
+            continue
+        atoms, bonds = files[-1]
         if fields[0] == "atom":
             atoms.append(Atom(int(fields[1]), int(fields[2]), int(fields[3]), fields[4].strip(),
                               int(fields[5]), int(fields[6]), fields[7].strip(), int(fields[8]),
@@ -57,7 +66,7 @@ def dump(tool, path, *options):
         else:
             bonds.append((int(fields[1]), min(int(fields[2]), int(fields[3])),
                           max(int(fields[2]), int(fields[3])), int(fields[4])))
-    return atoms, bonds
+    return files
 
 
 def key(atom):
@@ -133,9 +142,11 @@ def rdkit_atoms_and_bonds(path):
     return atoms, bonds
 
 
-def check_file(tool, path, work, differences):
+def check_file(path, readings, written, differences):
+    """readings: our atoms and bonds of path with the default flavor and plain, and those of the
+    file written from it."""
     name = os.path.basename(path)
-    atoms, bonds = dump(tool, path)
+    (atoms, bonds), (plain_atoms, plain_bonds), (again_atoms, again_bonds) = readings
     molecules = sorted({a.molecule for a in atoms})
     try:
         models = [model for model in gemmi_models(path) if model]
@@ -148,7 +159,6 @@ def check_file(tool, path, work, differences):
         else:
             differences["gemmi model count"].append(index)
     rd_atoms, rd_bonds = rdkit_atoms_and_bonds(path)
-    plain_atoms, plain_bonds = dump(tool, path, "--plain")
     if rd_atoms is not None:
         compare(ours_of(plain_atoms, 0), rd_atoms, "rdkit", differences)
         ours = {(b[1], b[2]) for b in plain_bonds if b[0] == 0}
@@ -157,10 +167,6 @@ def check_file(tool, path, work, differences):
         for pair in rd_bonds - ours:
             differences["rdkit conect"].append(pair)
 
-    written = os.path.join(work, name.replace(".gz", "") + ".out.pdb")
-    dump(tool, path, "--write", written)
-    # A file without atoms gives no molecule to write, and an empty file does not open.
-    again_atoms, again_bonds = dump(tool, written) if os.path.getsize(written) else ([], [])
     # The writer orders the atoms of each residue; the serial numbers stay.
     before = sorted(atoms, key=lambda a: (a.molecule, a.serial, a.name))
     after = sorted(again_atoms, key=lambda a: (a.molecule, a.serial, a.name))
@@ -188,12 +194,22 @@ def main():
         print(f"no real PDB files in {folder}")
         return 1 if os.environ.get("CI") == "true" else 0
     os.makedirs(work, exist_ok=True)
+    names = [name for name in sorted(os.listdir(folder))
+             if name.endswith((".pdb", ".ent", ".pdb.gz"))]
+    paths = [os.path.join(folder, name) for name in names]
+    outputs = [os.path.join(work, name.replace(".gz", "") + ".out.pdb") for name in names]
+    defaults = dumps(tool, paths)
+    plains = dumps(tool, paths, "--plain")
+    # The writing run reads with the default flavor again; only its files are used.
+    dumps(tool, [path for pair in zip(paths, outputs) for path in pair], "--write")
+    # A file without atoms gives no molecule to write, and an empty file does not open.
+    readable = [output for output in outputs if os.path.getsize(output)]
+    agains = dict(zip(readable, dumps(tool, readable)))
     failed = False
-    for name in sorted(os.listdir(folder)):
-        if not name.endswith((".pdb", ".ent", ".pdb.gz")):
-            continue
+    for name, path, output, default, plain in zip(names, paths, outputs, defaults, plains):
         differences = collections.defaultdict(list)
-        count = check_file(tool, os.path.join(folder, name), work, differences)
+        again = agains.get(output, ([], []))
+        count = check_file(path, (default, plain, again), output, differences)
         counts = {kind: len(items) for kind, items in differences.items()}
         expected = EXPECTED.get(name, {})
         status = "ok" if counts == expected else "FAIL"
