@@ -6,9 +6,9 @@
 
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
 #include "chem/search/screenbase/qzscreenbits.h"              // for QZChem::QZScreenSetBitIf
+#include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenRunPatterns
 #include "chem/search/screencreators/qzscreenremainder.h"     // for QZChem::QZScreenRemainderTest
 #include "chem/search/screencreators/qzscreenringcounters.h"  // for QZChem::QZScreenCountRings
-#include "chem/search/screencreators/qzscreenshapeanswers.h"  // for QZScreenRunAnsweredPatterns
 
 namespace QZChem {
 
@@ -29,7 +29,7 @@ bool SettledByThreeRings(QZSubSearchScreen& screen, uint32_t threeRings,
 
 void QZScreenSetBranchingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
                                       const QZScreenBranchingGroup& group, bool threeRingSetsBoth) {
-  QZScreenRunAnsweredPatterns(group.first, screen, molecule);
+  QZScreenRunPatterns(group.first, screen, molecule);
   if (SettledByThreeRings(screen, QZScreenCountRings(molecule, 3), group, threeRingSetsBoth)) {
     return;
   }

@@ -7,7 +7,7 @@
 #include "chem/model/qzqmolbase.h"                         // for QZChem::QZQMolBase
 #include "chem/search/screenbase/qzscreenbits.h"           // for QZChem::QZScreenSetBitIf
 #include "chem/search/screencreators/qzscreenpathtests.h"  // for QZChem::QZScreenHasElementPath
-#include "chem/search/screencreators/qzscreenshapeanswers.h"  // for QZScreenRunAnsweredPatterns
+#include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenRunPatterns
 #include "chem/search/screencreators/qzscreentablenames.h"  // for QZChem::QZScreenTableNames
 
 namespace QZChem {
@@ -100,7 +100,7 @@ void SetPathTestBits(QZSubSearchScreen& screen, const Structure& structure,
     if (bits[k] == QZScreenNoBit) continue;
     QZScreenSetBitIf(screen, static_cast<uint32_t>(bits[k]), holds(structure, tests[k]));
   }
-  QZScreenRunAnsweredPatterns(patterns, screen, structure);
+  QZScreenRunPatterns(patterns, screen, structure);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "chem/model/qzmolbase.h"                             // for QZChem::QZMolBase
 #include "chem/search/match/qzmatchscope.h"                   // for QZChem::QZGetMatchStepBudget
 #include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
-#include "chem/search/screencreators/qzscreenpatternshapes.h" // for QZChem::QZScreenPatternShapes
+#include "chem/search/screencreators/qzscreenpatternshapes.h"  // for QZChem::QZScreenPatternShapes
 #include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
 
 namespace QZChem {
@@ -128,11 +128,6 @@ void QZScreenAnswerShape(const QZMolBase& molecule, const QZScreenPatternBase& p
   if (QZScreenShapeAnswers* answers = QZScreenMoleculeMemo::FindShapeAnswers(molecule)) {
     answers->Answer(pattern, need);
   }
-}
-
-void QZScreenRunAnsweredPatterns(const QZScreenPatternList& list, QZSubSearchScreen& screen,
-                                 const QZMolBase& molecule) {
-  QZScreenRunPatterns(list, screen, molecule);
 }
 
 }  // namespace QZChem

@@ -17,7 +17,6 @@
 namespace QZChem {
 
 class QZMolBase;
-class QZSubSearchScreen;
 
 // What the caller's patterns are asked: whether they match (their bits), or how often (the
 // remainder tests, the counted bits). A count answers both.
@@ -62,10 +61,6 @@ void QZScreenAnswerShapes(const QZMolBase& molecule, const QZScreenPatternList& 
                           QZScreenShapeNeed need);
 void QZScreenAnswerShape(const QZMolBase& molecule, const QZScreenPatternBase& pattern,
                          QZScreenShapeNeed need);
-// QZScreenRunPatterns: the patterns' bit setters ask the walks for what they need themselves
-// (QZScreenPatternBase::CountInMolecule).
-void QZScreenRunAnsweredPatterns(const QZScreenPatternList& list, QZSubSearchScreen& screen,
-                                 const QZMolBase& molecule);
 
 }  // namespace QZChem
 

@@ -12,10 +12,10 @@
 #include "chem/search/screenbase/qzsubsearchscreen.h"         // for QZChem::QZSubSearchScreen
 #include "chem/search/screencreators/qzscreenallowedkinds.h"  // for QZChem::QZMoleculeScreenAtomKinds
 #include "chem/search/screencreators/qzscreenmoleculememo.h"   // for QZChem::QZScreenMoleculeMemo
+#include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenRunPatterns
 #include "chem/search/screencreators/qzscreenqueryprep.h"     // for QZChem::QZScreenSetFixedElementsAndOrders
 #include "chem/search/screencreators/qzscreenremainder.h"     // for QZChem::QZScreenRemainderTest
 #include "chem/search/screencreators/qzscreenringcounters.h"  // for QZChem::QZScreenCountRings
-#include "chem/search/screencreators/qzscreenshapeanswers.h"  // for QZScreenRunAnsweredPatterns
 
 namespace QZChem {
 
@@ -72,7 +72,7 @@ bool QZMoleculeSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen
   SetSixRingMoleculeBits(screen, molecule);
   SetLargeRingMoleculeBits(screen, molecule);
   SetSubstitutionPatternMoleculeBits(screen, molecule, true);
-  QZScreenRunAnsweredPatterns(ringExo_, screen, molecule);
+  QZScreenRunPatterns(ringExo_, screen, molecule);
   QZScreenRunMoleculeSetters(bondSetters_, screen, molecule);
   QZScreenRunMoleculeSetters(chargeSetters_, screen, molecule);
   if (halideSetter_->SetMoleculeBits(screen, molecule) != 0) {
@@ -83,13 +83,13 @@ bool QZMoleculeSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen
   for (const QZScreenPatternList* list : {&nitrogenSulfurPatterns_, &oxygenSulfurPatterns_,
                                           &phosphorusOxygenPatterns_,
                                           &nitrogenOxygenSulfurPatterns_, &halidePatterns_}) {
-    QZScreenRunAnsweredPatterns(*list, screen, molecule);
+    QZScreenRunPatterns(*list, screen, molecule);
   }
   SetBranchingMoleculeBits(screen, molecule);
   static const QZScreenPattern anyBond(AnyBond);
   QZScreenRemainderTest(screen, molecule, anyBond, SlotBit(EthaneUncommonSlot), ethaneCommon_,
                         SlotBit(EthaneRareSlot), ethaneUncommon_);
-  QZScreenRunAnsweredPatterns(butanePatterns_, screen, molecule);
+  QZScreenRunPatterns(butanePatterns_, screen, molecule);
   return screen.HasType();
 }
 

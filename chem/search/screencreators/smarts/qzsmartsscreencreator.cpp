@@ -12,10 +12,10 @@
 #include "chem/search/screenbase/qzscreentype.h"              // for QZChem::QZScreenType
 #include "chem/search/screenbase/qzsubsearchscreen.h"         // for QZChem::QZSubSearchScreen
 #include "chem/search/screencreators/qzscreenallowedkinds.h"  // for QZChem::QZSMARTSScreenAtomKinds
-#include "chem/search/screencreators/qzscreenmoleculememo.h"   // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenmediumrings.h"   // for QZChem::QZScreenSetMediumRingMoleculeBits
+#include "chem/search/screencreators/qzscreenmoleculememo.h"   // for QZChem::QZScreenMoleculeMemo
+#include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenRunPatterns
 #include "chem/search/screencreators/qzscreenqueryprep.h"     // for QZChem::QZScreenSetFixedElementsAndOrders
-#include "chem/search/screencreators/qzscreenshapeanswers.h"  // for QZScreenRunAnsweredPatterns
 
 namespace QZChem {
 
@@ -58,7 +58,7 @@ bool QZSMARTSSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen,
                                     SlotBits(MediumRingSlot, QZScreenMediumRingSlotCount));
   SetLargeRingBits(screen, molecule);
   SetSubstitutionPatternMoleculeBits(screen, molecule, true);
-  QZScreenRunAnsweredPatterns(ringExo_, screen, molecule);
+  QZScreenRunPatterns(ringExo_, screen, molecule);
   for (const QZScreenSetterList* list : {&bondSetters_, &chargeSetters_,
                                          &carbonEnvironmentSetters_}) {
     QZScreenRunMoleculeSetters(*list, screen, molecule);
@@ -80,10 +80,10 @@ bool QZSMARTSSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen,
   for (const QZScreenPatternList* list : {&nitrogenSulfurPatterns_, &oxygenSulfurPatterns_,
                                           &phosphorusOxygenPatterns_,
                                           &nitrogenOxygenSulfurPatterns_, &halidePatterns_}) {
-    QZScreenRunAnsweredPatterns(*list, screen, molecule);
+    QZScreenRunPatterns(*list, screen, molecule);
   }
   SetBranchingMoleculeBits(screen, molecule);
-  QZScreenRunAnsweredPatterns(butanePatterns_, screen, molecule);
+  QZScreenRunPatterns(butanePatterns_, screen, molecule);
   return screen.HasType();
 }
 
