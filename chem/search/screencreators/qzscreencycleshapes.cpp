@@ -1,6 +1,7 @@
 // A match of a shape is a cycle of the molecule, laid on the ring in one of its 2k rotations and
 // directions, with a distinct atom off the cycle for each pendant; matches over the same atoms
-// count once, as the pattern's unique count does.
+// count once, as the pattern's unique count does. Layings that a symmetry of the shape makes
+// alike find the same matches, so the walk tries one of each.
 #include "chem/search/screencreators/qzscreencycleshapes.h"
 
 #include <algorithm>  // for std::stable_sort
@@ -166,6 +167,77 @@ bool LayRingAndBridge(const QZScreenShapeGraph& graph, const Core& core,
   return true;
 }
 
+bool SameAtom(const QZScreenShapeAtom& a, const QZScreenShapeAtom& b) {
+  return a.element == b.element && a.kinds == b.kinds && a.elements == b.elements &&
+         a.ringSizes == b.ringSizes;
+}
+
+// A laying of a ring of size atoms on itself: position i goes to start + i, or start - i.
+struct Turn {
+  uint32_t start;
+  bool backward;
+};
+
+uint32_t Image(const Turn& turn, uint32_t position, uint32_t size) {
+  return turn.backward ? (turn.start + size - position) % size : (turn.start + position) % size;
+}
+
+uint32_t LayingIndex(const Turn& turn) { return 2 * turn.start + (turn.backward ? 1 : 0); }
+
+// Whether the turn maps the shape onto itself: each ring atom, ring bond and pendant onto one
+// that asks the same. Shapes with trees or a bridge are taken as having no symmetry.
+bool IsSymmetry(const QZScreenCycleShape& shape, const Turn& turn) {
+  const auto size = static_cast<uint32_t>(shape.atoms.size());
+  for (uint32_t i = 0; i < size; ++i) {
+    // Bond i joins atoms i and i + 1; its image joins their images.
+    const uint32_t bond = turn.backward ? Image(turn, i + 1, size) : Image(turn, i, size);
+    if (!SameAtom(shape.atoms[i], shape.atoms[Image(turn, i, size)]) ||
+        shape.bonds[i] != shape.bonds[bond]) {
+      return false;
+    }
+  }
+  std::vector<bool> taken(shape.pendants.size(), false);
+  for (const QZScreenCycleShape::Pendant& pendant : shape.pendants) {
+    const uint32_t position = Image(turn, pendant.position, size);
+    bool found = false;
+    for (size_t k = 0; k < shape.pendants.size() && !found; ++k) {
+      const QZScreenCycleShape::Pendant& other = shape.pendants[k];
+      if (!taken[k] && other.position == position && other.bond == pendant.bond &&
+          SameAtom(other.atom, pendant.atom)) {
+        taken[k] = found = true;
+      }
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+
+// Laying g after a symmetry s of the shape gives the same matches as g alone, so of each set of
+// layings {g s} only the first in the walk's order is tried.
+std::vector<bool> LayingsToTry(const QZScreenCycleShape& shape) {
+  const auto size = static_cast<uint32_t>(shape.atoms.size());
+  std::vector<bool> laysFirst(2 * size, true);
+  if (shape.hasTrees || !shape.bridge.bonds.empty()) return laysFirst;
+  std::vector<Turn> symmetries;
+  for (uint32_t start = 0; start < size; ++start) {
+    for (const bool backward : {false, true}) {
+      const Turn turn{start, backward};
+      if (LayingIndex(turn) != 0 && IsSymmetry(shape, turn)) symmetries.push_back(turn);
+    }
+  }
+  for (uint32_t start = 0; start < size; ++start) {
+    for (const bool backward : {false, true}) {
+      const Turn laying{start, backward};
+      for (const Turn& symmetry : symmetries) {
+        const Turn composed{Image(laying, symmetry.start, size),
+                            laying.backward != symmetry.backward};
+        if (LayingIndex(composed) < LayingIndex(laying)) laysFirst[LayingIndex(laying)] = false;
+      }
+    }
+  }
+  return laysFirst;
+}
+
 // The matches of a shape over the cycle table of its ring size.
 class ShapeMatches {
  public:
@@ -212,6 +284,7 @@ class ShapeMatches {
            ++start) {
         for (const bool forward : {true, false}) {
           if (laid && oneSetPerCycle) break;
+          if (!shape_.laysFirst[2 * start + (forward ? 0 : 1)]) continue;
           if (!Lays(first, start, forward)) continue;
           laid = true;
           const uint32_t from = table_.atoms[ringImage_[0]].index;
@@ -384,6 +457,7 @@ std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const QZScreenShapeGrap
   }
   const size_t placed = shape.atoms.size() + shape.bridge.atoms.size() + shape.pendants.size();
   if (placed != atomCount) return std::nullopt;
+  shape.laysFirst = LayingsToTry(shape);
   return shape;
 }
 
@@ -436,7 +510,10 @@ std::optional<uint32_t> QZScreenCountCycleShape(const QZScreenCycleShape& shape,
                                                 const QZScreenShapeMolecule* atoms,
                                                 std::vector<uint8_t>& used,
                                                 QZScreenMatchSets& sets, size_t limit) {
-  if (!table.listed || table.size != shape.atoms.size()) return std::nullopt;
+  if (!table.listed || table.size != shape.atoms.size() ||
+      shape.laysFirst.size() != 2 * table.size) {
+    return std::nullopt;
+  }
   if (shape.ReadsAtoms() && !atoms) return std::nullopt;
   return ShapeMatches(shape, table, atoms, used, sets, limit).Count();
 }

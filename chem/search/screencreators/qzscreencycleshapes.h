@@ -42,6 +42,9 @@ struct QZScreenCycleShape {
     std::vector<QZScreenShapeBond> bonds;
   };
   Bridge bridge;
+  // By laying of the ring on a cycle (2 * start atom + 1 for backward): false for one that a
+  // symmetry of the shape turns into an earlier laying, which finds the same matches.
+  std::vector<bool> laysFirst;
   // Whether a walk of the shape reads the molecule's atom arrays.
   bool ReadsAtoms() const { return hasTrees || !bridge.bonds.empty(); }
 };

@@ -119,6 +119,37 @@ TEST(ScreenCycleShapes, ReadAtomKindsTreesAndBridges) {
   }
 }
 
+// A laying of the ring that a symmetry of the shape turns into an earlier one finds the same
+// matches, so only one laying of each such set is tried; a symmetry missed costs time, one
+// wrongly taken loses matches.
+TEST(ScreenCycleShapes, TryOneLayingPerSymmetry) {
+  struct LayingRow {
+    const char* smarts;
+    size_t tried;  // of twice the ring size
+    const char* why;
+  };
+  const LayingRow rows[] = {
+      {"*1~*~*~*~*~*~1", 1, "every turn of a bare ring is a symmetry"},
+      {"*1~*~*~*~*~*~1~*", 6, "a pendant leaves the mirror through it"},
+      {"*1~*~*(~*)~*(~*)~*~1", 5, "an ortho pair leaves the mirror between them"},
+      {"*1~*(~*)~*~*(~*)~*~1", 5, "a meta pair on a five-ring"},
+      {"[#7]1~*~*~*~*~1", 5, "an element leaves the mirror through it"},
+      {"[#7]1~[#6]~*~*~*~1", 10, "two elements side by side leave no symmetry"},
+      {"*1-*~*~*~*~1", 5, "a bond leaves the mirror across it"},
+      {"*1~*~*(~[#8])~*(~[#7])~*~1", 10, "pendants of two elements"},
+      {"*1~*~*~*~*~1~*~*", 10, "a tree is taken as having no symmetry"},
+  };
+  for (const LayingRow& row : rows) {
+    SCOPED_TRACE(std::string(row.smarts) + ": " + row.why);
+    const auto shape = QZScreenReadCycleShape(row.smarts, QZScreenCyclePendants::Trees);
+    ASSERT_TRUE(shape.has_value());
+    ASSERT_EQ(shape->laysFirst.size(), 2 * shape->atoms.size());
+    size_t tried = 0;
+    for (const bool first : shape->laysFirst) tried += first ? 1 : 0;
+    EXPECT_EQ(tried, row.tried);
+  }
+}
+
 }  // namespace
 
 }  // namespace qzscreencycleshapes_test
