@@ -184,10 +184,29 @@ uint32_t Image(const Turn& turn, uint32_t position, uint32_t size) {
 
 uint32_t LayingIndex(const Turn& turn) { return 2 * turn.start + (turn.backward ? 1 : 0); }
 
-// Whether the turn maps the shape onto itself: each ring atom, ring bond and pendant onto one
-// that asks the same. Shapes with trees or a bridge are taken as having no symmetry.
+// Whether the turn maps the bridge onto itself: it keeps both ends in place, or swaps them
+// where the bridge reads the same from either end.
+bool KeepsBridge(const QZScreenCycleShape::Bridge& bridge, const Turn& turn, uint32_t size) {
+  if (bridge.bonds.empty()) return true;
+  const uint32_t from = Image(turn, 0, size);
+  const uint32_t to = Image(turn, bridge.across, size);
+  if (from == 0 && to == bridge.across) return true;
+  if (from != bridge.across || to != 0) return false;
+  const size_t inner = bridge.atoms.size();
+  for (size_t j = 0; j < inner; ++j) {
+    if (!SameAtom(bridge.atoms[j], bridge.atoms[inner - 1 - j])) return false;
+  }
+  for (size_t j = 0; j <= inner; ++j) {
+    if (bridge.bonds[j] != bridge.bonds[inner - j]) return false;
+  }
+  return true;
+}
+
+// Whether the turn maps the shape onto itself: each ring atom, ring bond, the bridge and each
+// pendant onto one that asks the same. Shapes with trees are taken as having no symmetry.
 bool IsSymmetry(const QZScreenCycleShape& shape, const Turn& turn) {
   const auto size = static_cast<uint32_t>(shape.atoms.size());
+  if (!KeepsBridge(shape.bridge, turn, size)) return false;
   for (uint32_t i = 0; i < size; ++i) {
     // Bond i joins atoms i and i + 1; its image joins their images.
     const uint32_t bond = turn.backward ? Image(turn, i + 1, size) : Image(turn, i, size);
@@ -217,7 +236,7 @@ bool IsSymmetry(const QZScreenCycleShape& shape, const Turn& turn) {
 std::vector<bool> LayingsToTry(const QZScreenCycleShape& shape) {
   const auto size = static_cast<uint32_t>(shape.atoms.size());
   std::vector<bool> laysFirst(2 * size, true);
-  if (shape.hasTrees || !shape.bridge.bonds.empty()) return laysFirst;
+  if (shape.hasTrees) return laysFirst;
   std::vector<Turn> symmetries;
   for (uint32_t start = 0; start < size; ++start) {
     for (const bool backward : {false, true}) {

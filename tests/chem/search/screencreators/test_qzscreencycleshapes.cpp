@@ -138,10 +138,15 @@ TEST(ScreenCycleShapes, TryOneLayingPerSymmetry) {
       {"*1-*~*~*~*~1", 5, "a bond leaves the mirror across it"},
       {"*1~*~*(~[#8])~*(~[#7])~*~1", 10, "pendants of two elements"},
       {"*1~*~*~*~*~1~*~*", 10, "a tree is taken as having no symmetry"},
+      {"*1~*~*~*~*2~*~1~*~*~*~*~2", 6, "two six-rings: the mirror through the shared bond"},
+      {"*1~*2~*~*(~*~2)~*~*~1", 2, "a bridged four-ring: two mirrors and a half turn"},
+      {"*1~*2~*~*(~*~2)~*~*1", 4, "one bond left out: the half turn and a mirror go"},
+      {"*1~*~*~*~*2~*~1~*~*~*~*~[#7]~2", 12, "a bridge that reads otherwise from its other end"},
   };
   for (const LayingRow& row : rows) {
     SCOPED_TRACE(std::string(row.smarts) + ": " + row.why);
-    const auto shape = QZScreenReadCycleShape(row.smarts, QZScreenCyclePendants::Trees);
+    const auto shape =
+        QZScreenReadCycleShape(row.smarts, QZScreenCyclePendants::TreesAndBridge);
     ASSERT_TRUE(shape.has_value());
     ASSERT_EQ(shape->laysFirst.size(), 2 * shape->atoms.size());
     size_t tried = 0;
