@@ -453,9 +453,36 @@ bool QZScreenRingPositionPairs::AnyQueryHeteroPair() const {
   return AnyPairWhereBothCarry(IsQueryHeteroFollowingRecursion);
 }
 
+const std::vector<QZScreenRingPositionPairs::CarriedElements>&
+QZScreenRingPositionPairs::ElementsCarried() const {
+  if (carried_) return *carried_;
+  carried_.emplace(pairs_.size());
+  for (size_t at = 0; at < pairs_.size(); ++at) {
+    const Pair& pair = pairs_[at];
+    auto read = [&](const QZAtomBase& atom, std::bitset<CarriedElementLimit>& elements) {
+      // A test that never passes visits every neighbour the carrier tests look at.
+      CarriesNeighbour(atom, pair.label, pair.singleRing, atomLabels_,
+                       [&elements](const QZAtomBase& neighbour) {
+                         const uint32_t element = neighbour.GetAtomicNum();
+                         if (element < CarriedElementLimit) elements.set(element);
+                         return false;
+                       });
+    };
+    read(*pair.x, (*carried_)[at].x);
+    read(*pair.y, (*carried_)[at].y);
+  }
+  return *carried_;
+}
+
 bool QZScreenRingPositionPairs::AnyElementPair(uint32_t first, uint32_t second) const {
   if (QZIsGridShapedMolecule(structure_)) return false;
-  return AnyPairCarrying(first, second, AtomicNumber);
+  if (first >= CarriedElementLimit || second >= CarriedElementLimit) {
+    return AnyPairCarrying(first, second, AtomicNumber);
+  }
+  for (const CarriedElements& pair : ElementsCarried()) {
+    if ((pair.x[first] && pair.y[second]) || (pair.y[first] && pair.x[second])) return true;
+  }
+  return false;
 }
 
 bool QZScreenRingPositionPairs::AnyQueryElementPair(uint32_t first, uint32_t second) const {

@@ -208,6 +208,24 @@ TEST(ScreenRingPairs, Carriers) {
   }
 }
 
+// One set of pairs asked for element pairs in turn reads what its atoms carry once; each answer
+// stays that of the pair alone, in either order of the elements.
+TEST(ScreenRingPairs, OnePairSetAskedForManyElementPairs) {
+  const QZGraphMolecule mol = Molecule("Nc1ccc(O)cc1Cl");
+  const Systems six(mol, 6);
+  const QZScreenRingPositionPairs para(mol, 3, 6, six.count, six.atoms, six.bonds);
+  EXPECT_TRUE(para.AnyElementPair(7, 8));
+  EXPECT_TRUE(para.AnyElementPair(8, 7));
+  EXPECT_FALSE(para.AnyElementPair(7, 7));
+  EXPECT_FALSE(para.AnyElementPair(6, 8));
+  EXPECT_FALSE(para.AnyElementPair(17, 8));
+  EXPECT_FALSE(para.AnyElementPair(7, 200));
+  const QZScreenRingPositionPairs ortho(mol, 1, 6, six.count, six.atoms, six.bonds);
+  EXPECT_TRUE(ortho.AnyElementPair(17, 7));
+  EXPECT_FALSE(ortho.AnyElementPair(17, 8));
+  EXPECT_TRUE(para.AnyElementPair(7, 8));
+}
+
 TEST(ScreenRingPairs, ElementAtomPairs) {
   const QZGraphMolecule aminopyridine = Molecule("Nc1ccccn1");
   const Systems six(aminopyridine, 6);
