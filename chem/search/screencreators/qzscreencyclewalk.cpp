@@ -41,6 +41,20 @@ namespace {
 constexpr uint32_t Unreached = UINT32_MAX;
 using Neighbour = QZScreenRingBondGraph::Neighbour;
 
+// Lists the ring of the path's atoms, its bonds in path order and the closing bond last; false,
+// listing nothing, once the rings would reach their limit.
+bool AddRing(const QZScreenRingBondGraph& graph, const std::vector<uint32_t>& path,
+             const std::vector<QZBondBase*>& bonds, QZBondBase* closing,
+             const QZScreenCycleWalkLimits& limits, std::vector<QZAtomBondSet>& rings) {
+  if (rings.size() + 1 >= limits.maxRings) return false;
+  rings.emplace_back();
+  QZAtomBondSet& ring = rings.back();
+  for (const uint32_t atom : path) ring.AddAtom(graph.Atom(atom));
+  for (QZBondBase* bond : bonds) ring.AddBond(bond);
+  ring.AddBond(closing);
+  return true;
+}
+
 class CycleWalk {
  public:
   CycleWalk(const QZScreenRingBondGraph& graph, uint32_t size,
@@ -121,13 +135,7 @@ class CycleWalk {
   }
 
   bool Close(QZBondBase* closing) {
-    if (rings_.size() + 1 >= limits_.maxRings) return false;
-    rings_.emplace_back();
-    QZAtomBondSet& ring = rings_.back();
-    for (const uint32_t atom : path_) ring.AddAtom(graph_.Atom(atom));
-    for (QZBondBase* bond : bonds_) ring.AddBond(bond);
-    ring.AddBond(closing);
-    return true;
+    return AddRing(graph_, path_, bonds_, closing, limits_, rings_);
   }
 
   const QZScreenRingBondGraph& graph_;
@@ -150,6 +158,78 @@ const QZScreenRingBondGraph& RingBondsOf(const QZMolBase& mol,
   }
   return local.emplace(mol);
 }
+
+// A molecule whose ring atoms each have two ring neighbours, two different atoms, has one cycle
+// per ring system and no other; most drug molecules are so. The walk's answer is then read off
+// the systems: each system of the size gives its ring, traced from its atom of lowest index
+// towards the lower of that atom's two neighbours, the systems in the order of those atoms, as
+// the walk lists them. Nothing where some ring atom has other than two ring neighbours, or where
+// the walk could reach its step limit (its steps are not counted here): over a system of c atoms
+// a start's distances take at most 2c steps and its two paths of at most size atoms 4 size more.
+// A path of the walk is a simple path of the system, so nothing but the system closes on it.
+class SingleCycleSystems {
+ public:
+  SingleCycleSystems(const QZScreenRingBondGraph& graph, uint32_t size)
+      : graph_(graph), size_(size), seen_(graph.Size(), 0) {}
+
+  // Nothing, with rings left empty for the walk, where the systems cannot tell; false at the
+  // ring limit, which the walk reaches too, whether or not its steps run out first.
+  std::optional<bool> List(const QZScreenCycleWalkLimits& limits,
+                           std::vector<QZAtomBondSet>& rings) {
+    uint64_t stepBound = 0;
+    for (uint32_t start = 0; start < graph_.Size(); ++start) {
+      if (!IsRingAtom(start) || seen_[start]) continue;
+      const bool traced = Trace(start);
+      const uint64_t atoms = path_.size();
+      stepBound += atoms * (2 * atoms + 4 * uint64_t{size_} + 2);
+      if (!traced || stepBound >= limits.maxSteps) {
+        rings.clear();
+        return std::nullopt;
+      }
+      if (atoms == size_ && !AddRing(graph_, path_, bonds_, closing_, limits, rings)) return false;
+    }
+    return true;
+  }
+
+ private:
+  bool IsRingAtom(uint32_t atom) const {
+    return graph_.Atom(atom) && graph_.Begin(atom) != graph_.End(atom);
+  }
+
+  // The cycle through start into path_, bonds_ and closing_, every atom of it marked seen; false
+  // where an atom of it has other than two ring neighbours, two different atoms.
+  bool Trace(uint32_t start) {
+    path_.assign(1, start);
+    bonds_.clear();
+    const Neighbour* first = graph_.Begin(start);
+    if (graph_.End(start) - first != 2 || first[0].atom == first[1].atom) return false;
+    const Neighbour& towards = first[0].atom < first[1].atom ? first[0] : first[1];
+    closing_ = (&towards == first ? first[1] : first[0]).bond;
+    seen_[start] = 1;
+    uint32_t previous = start;
+    const Neighbour* step = &towards;
+    while (step->atom != start) {
+      const uint32_t atom = step->atom;
+      const Neighbour* next = graph_.Begin(atom);
+      if (graph_.End(atom) - next != 2 || next[0].atom == next[1].atom || seen_[atom]) {
+        return false;
+      }
+      seen_[atom] = 1;
+      path_.push_back(atom);
+      bonds_.push_back(step->bond);
+      step = next[0].atom == previous ? &next[1] : &next[0];
+      previous = atom;
+    }
+    return true;
+  }
+
+  const QZScreenRingBondGraph& graph_;
+  const uint32_t size_;
+  std::vector<uint8_t> seen_;  // by atom index
+  std::vector<uint32_t> path_;
+  std::vector<QZBondBase*> bonds_;
+  QZBondBase* closing_ = nullptr;
+};
 
 // Whether no two rings have the same atoms.
 bool EachOnItsOwnAtoms(const std::vector<QZAtomBondSet>& rings) {
@@ -190,6 +270,10 @@ bool QZScreenWalkCyclesOfSize(const QZMolBase& mol, uint32_t size,
   if (size < 3) return true;
   std::optional<QZScreenRingBondGraph> local;
   const QZScreenRingBondGraph& graph = RingBondsOf(mol, local);
+  if (const std::optional<bool> listed = SingleCycleSystems(graph, size).List(limits, rings)) {
+    if (!*listed) rings.clear();
+    return *listed;
+  }
   CycleWalk walk(graph, size, limits, rings);
   for (uint32_t start = 0; start < graph.Size(); ++start) {
     if (graph.Atom(start) && graph.Begin(start) != graph.End(start) && !walk.FromStart(start)) {

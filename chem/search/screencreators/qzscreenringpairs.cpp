@@ -37,7 +37,9 @@ struct RingWalkArrays {
         parent(mol.GetMaxAtomIdx(), nullptr),
         avoided(mol.GetMaxBondIdx()),
         listed(mol.GetMaxAtomIdx()),
-        position(mol.GetMaxAtomIdx(), 0) {}
+        position(mol.GetMaxAtomIdx(), 0),
+        onCycle(mol.GetMaxAtomIdx()),
+        aroundCycle(mol.GetMaxAtomIdx(), 0) {}
 
   void SetParent(const QZAtomBase& atom, QZAtomBase* from) {
     if (atom.GetIdx() >= parent.size()) parent.resize(static_cast<size_t>(atom.GetIdx()) + 1);
@@ -57,6 +59,8 @@ struct RingWalkArrays {
   std::vector<const QZAtomBase*> near;  // the atoms of the last AtomsWithinBonds
   QZScreenIndexMarks listed;            // atoms of the list paired with the branch atoms
   std::vector<size_t> position;         // their places in that list
+  QZScreenIndexMarks onCycle;           // atoms of the last cycle that TraceCycle read
+  std::vector<uint32_t> aroundCycle;    // their places along it
 };
 
 // The shortest path from x to y of at most maxAtoms atoms over the bonds that excluded rejects
@@ -212,6 +216,51 @@ void AtomsWithinBonds(const QZAtomBase* from, const QZUnaryPredicate<QZBondBase>
   }
 }
 
+// The one other atom beyond the system bond from previous, where the atom has two system bonds
+// to two different atoms; null otherwise.
+const QZAtomBase* NextOnCycle(const QZAtomBase& atom, const QZAtomBase* previous,
+                              const OutsideSystem& excluded) {
+  const QZAtomBase* ends[2] = {nullptr, nullptr};
+  uint32_t bonds = 0;
+  for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) {
+    if (excluded(**bond)) continue;
+    if (bonds == 2) return nullptr;
+    ends[bonds++] = bond->GetNbr(&atom);
+  }
+  if (bonds != 2 || !ends[0] || !ends[1] || ends[0] == ends[1]) return nullptr;
+  return ends[0] == previous ? ends[1] : ends[0];
+}
+
+// Whether the system's own bonds make one cycle through all its atoms, with no bond across it,
+// and then the atoms' places along it in walks.aroundCycle.
+bool TraceCycle(const RingSystem& system, const OutsideSystem& excluded, RingWalkArrays& walks) {
+  if (!system.singleRing || system.atoms.size() < 3) return false;
+  walks.onCycle.NewWalk();
+  const QZAtomBase* start = system.atoms.front();
+  const QZAtomBase* previous = nullptr;
+  const QZAtomBase* atom = start;
+  for (uint32_t place = 0; place < system.atoms.size(); ++place) {
+    if (!atom || !walks.onCycle.Mark(atom->GetIdx())) return false;
+    if (atom->GetIdx() >= walks.aroundCycle.size()) {
+      walks.aroundCycle.resize(static_cast<size_t>(atom->GetIdx()) + 1);
+    }
+    walks.aroundCycle[atom->GetIdx()] = place;
+    const QZAtomBase* next = NextOnCycle(*atom, previous, excluded);
+    previous = atom;
+    atom = next;
+  }
+  return atom == start;
+}
+
+// On a cycle of c atoms without bonds across, the two ways between atoms d bonds apart one way
+// are min(d, c - d) and c minus that bonds long; AtRingDistance finds the shorter, and only for
+// rings above five and distances above two the other, since the first path cuts the cycle.
+bool AtCycleDistance(uint32_t first, uint32_t second, uint32_t atoms, uint32_t size, uint32_t k) {
+  const uint32_t apart = first > second ? first - second : second - first;
+  const uint32_t shorter = std::min(apart, atoms - apart);
+  return shorter == k || (k > 2 && size > 5 && atoms - shorter == k);
+}
+
 // Calls visit(b, a) for every pair of atoms of the two lists (each pair once when both lists
 // are the branch atoms) at ring distance k, in list order, until it returns true. Only the atoms
 // of others within k bonds of a branch atom are tried with it.
@@ -224,10 +273,28 @@ bool AnyPairAtDistance(const RingSystem& system, const OutsideSystem& excluded,
     // The first place of an atom listed twice, as a map would keep it.
     if (!walks.listed.IsMarked(others[j]->GetIdx())) walks.SetPosition(*others[j], j);
   }
+  // A single ring's distances are read from the atoms' places along it instead of walked.
+  const bool onOneCycle = TraceCycle(system, excluded, walks);
+  const auto cycleAtoms = static_cast<uint32_t>(system.atoms.size());
   std::vector<size_t> candidates;
   for (size_t i = 0; i < system.branches.size(); ++i) {
     candidates.clear();
-    AtomsWithinBonds(system.branches[i], excluded, k, walks);
+    const QZAtomBase* branch = system.branches[i];
+    if (onOneCycle) {
+      const uint32_t place = walks.aroundCycle[branch->GetIdx()];
+      for (size_t j = sameList ? i + 1 : 0; j < others.size(); ++j) {
+        const uint32_t index = others[j]->GetIdx();
+        if (others[j] != branch && walks.onCycle.IsMarked(index) && walks.position[index] == j &&
+            AtCycleDistance(place, walks.aroundCycle[index], cycleAtoms, size, k)) {
+          candidates.push_back(j);
+        }
+      }
+      for (const size_t j : candidates) {
+        if (visit(*system.branches[i], *others[j])) return true;
+      }
+      continue;
+    }
+    AtomsWithinBonds(branch, excluded, k, walks);
     for (const QZAtomBase* atom : walks.near) {
       if (!walks.listed.IsMarked(atom->GetIdx())) continue;
       const size_t found = walks.position[atom->GetIdx()];
@@ -386,9 +453,36 @@ bool QZScreenRingPositionPairs::AnyQueryHeteroPair() const {
   return AnyPairWhereBothCarry(IsQueryHeteroFollowingRecursion);
 }
 
+const std::vector<QZScreenRingPositionPairs::CarriedElements>&
+QZScreenRingPositionPairs::ElementsCarried() const {
+  if (carried_) return *carried_;
+  carried_.emplace(pairs_.size());
+  for (size_t at = 0; at < pairs_.size(); ++at) {
+    const Pair& pair = pairs_[at];
+    auto read = [&](const QZAtomBase& atom, std::bitset<CarriedElementLimit>& elements) {
+      // A test that never passes visits every neighbour the carrier tests look at.
+      CarriesNeighbour(atom, pair.label, pair.singleRing, atomLabels_,
+                       [&elements](const QZAtomBase& neighbour) {
+                         const uint32_t element = neighbour.GetAtomicNum();
+                         if (element < CarriedElementLimit) elements.set(element);
+                         return false;
+                       });
+    };
+    read(*pair.x, (*carried_)[at].x);
+    read(*pair.y, (*carried_)[at].y);
+  }
+  return *carried_;
+}
+
 bool QZScreenRingPositionPairs::AnyElementPair(uint32_t first, uint32_t second) const {
   if (QZIsGridShapedMolecule(structure_)) return false;
-  return AnyPairCarrying(first, second, AtomicNumber);
+  if (first >= CarriedElementLimit || second >= CarriedElementLimit) {
+    return AnyPairCarrying(first, second, AtomicNumber);
+  }
+  for (const CarriedElements& pair : ElementsCarried()) {
+    if ((pair.x[first] && pair.y[second]) || (pair.y[first] && pair.x[second])) return true;
+  }
+  return false;
 }
 
 bool QZScreenRingPositionPairs::AnyQueryElementPair(uint32_t first, uint32_t second) const {

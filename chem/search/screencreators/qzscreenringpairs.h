@@ -6,8 +6,10 @@
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENRINGPAIRS_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENRINGPAIRS_H
 
-#include <cstdint>  // for uint32_t
-#include <vector>   // for std::vector
+#include <bitset>    // for std::bitset
+#include <cstdint>   // for uint32_t
+#include <optional>  // for std::optional
+#include <vector>    // for std::vector
 
 #include "foundation/qzfunctors.h"  // for QZSystem::QZUnaryPredicate
 
@@ -55,9 +57,19 @@ class QZScreenRingPositionPairs {
   template <class ElementOf>
   bool AnyPairCarrying(uint32_t first, uint32_t second, ElementOf elementOf) const;
 
+  // The elements that the two atoms of a pair carry, as bits by atomic number.
+  static constexpr uint32_t CarriedElementLimit = 128;
+  struct CarriedElements {
+    std::bitset<CarriedElementLimit> x;
+    std::bitset<CarriedElementLimit> y;
+  };
+  // Read on the first element test: one set of pairs is asked for many element pairs.
+  const std::vector<CarriedElements>& ElementsCarried() const;
+
   const QZMolBase& structure_;
   const std::vector<uint32_t>& atomLabels_;
   std::vector<Pair> pairs_;
+  mutable std::optional<std::vector<CarriedElements>> carried_;
 };
 
 // The count and the tests for one of them alone.

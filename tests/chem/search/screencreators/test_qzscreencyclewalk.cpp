@@ -132,6 +132,51 @@ TEST(ScreenCycleWalk, ListsEachRingOnce) {
   }
 }
 
+// Rings each on a system of their own are read off the systems rather than walked; they keep the
+// walk's order and limits: each ring from its atom of lowest index towards the lower of that
+// atom's two neighbours, the rings in the order of their first atoms, over molecules with fused
+// systems and without.
+TEST(ScreenCycleWalk, ListsEachRingFromItsLowestAtom) {
+  uint32_t rings = 0;
+  for (const std::string& smiles : QZScreenSoundness::Corpus(20)) {
+    const auto mol = QZScreenFragments::PreparedMolecule(smiles);
+    if (!mol) continue;
+    for (uint32_t size = 3; size <= 12; ++size) {
+      SCOPED_TRACE(smiles + ", size " + std::to_string(size));
+      std::vector<QZAtomBondSet> listed;
+      if (!QZScreenWalkCyclesOfSize(*mol, size, Generous, listed)) continue;
+      uint32_t previousFirst = 0;
+      for (const QZAtomBondSet& ring : listed) {
+        const std::vector<QZAtomBase*>& atoms = ring.Atoms();
+        ExpectRingOrder(ring, size);
+        const uint32_t first = atoms.front()->GetIdx();
+        EXPECT_EQ(first, SortedIndices(atoms).front());
+        EXPECT_LT(atoms[1]->GetIdx(), atoms.back()->GetIdx());
+        EXPECT_LE(previousFirst, first);
+        previousFirst = first;
+        ++rings;
+      }
+    }
+  }
+  EXPECT_GT(rings, 400u);
+}
+
+TEST(ScreenCycleWalk, SingleRingsKeepTheLimits) {
+  const GiveUpRow rows[] = {
+      {"C1CC1.C1CC1", 3, {2, 1'000'000}, "a second three-ring reaches a limit of two"},
+      {"C1CCCCC1", 6, {4096, 5}, "five bonds tried are not enough for one ring"},
+  };
+  for (const GiveUpRow& row : rows) {
+    SCOPED_TRACE(std::string(row.smiles) + ": " + row.why);
+    std::vector<QZAtomBondSet> rings(1);
+    EXPECT_FALSE(QZScreenWalkCyclesOfSize(Molecule(row.smiles), row.size, row.limits, rings));
+    EXPECT_TRUE(rings.empty());
+  }
+  std::vector<QZAtomBondSet> rings;
+  EXPECT_TRUE(QZScreenWalkCyclesOfSize(Molecule("C1CC1.C1CC1"), 3, {3, 1'000'000}, rings));
+  EXPECT_EQ(rings.size(), 2u);
+}
+
 // The existence walk answers as the ring pattern's single match over sizes 3 to 30, every
 // fifth corpus molecule, and tells nothing when its steps run out.
 TEST(ScreenCycleWalk, FinderAnswersAsTheRingPatternMatches) {

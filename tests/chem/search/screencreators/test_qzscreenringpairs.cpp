@@ -17,7 +17,9 @@
 #include "chem/search/screencreators/qzscreenrings.h"          // for QZChem::QZScreenLabelRingSystems
 #include "foundation/qzfunctors.h"                             // for QZSystem::QZIsTrue, QZNot
 #include "foundation/qziterhandle.h"                           // for QZSystem::QZIterHandle
-#include "tests/chem/search/screencreators/qzscreentesting.h"  // for QZScreenTesting::Molecule
+#include "tests/chem/search/screencreators/qzscreenfragments.h"  // for PreparedMolecule
+#include "tests/chem/search/screencreators/qzscreensoundness.h"  // for QZScreenSoundness::Corpus
+#include "tests/chem/search/screencreators/qzscreentesting.h"    // for QZScreenTesting::Molecule
 
 namespace qzscreenringpairs_test {
 
@@ -76,22 +78,23 @@ TEST(ScreenRingPairs, PositionPairs) {
 
 // Every pair of branch atoms of one system tested with the distance walks alone: the count may
 // skip pairs only when no ring distance k can join them.
-uint32_t PairsOneByOne(const QZMolBase& mol, uint32_t k, const Systems& six) {
+uint32_t PairsOneByOne(const QZMolBase& mol, uint32_t k, const Systems& systems) {
   uint32_t pairs = 0;
-  for (uint32_t label = 1; label <= six.count; ++label) {
-    const QZPartPredT<QZBondBase> inSystem(six.bonds.data(),
-                                           static_cast<uint32_t>(six.bonds.size()),
+  for (uint32_t label = 1; label <= systems.count; ++label) {
+    const QZPartPredT<QZBondBase> inSystem(systems.bonds.data(),
+                                           static_cast<uint32_t>(systems.bonds.size()),
                                            static_cast<int32_t>(label));
     const QZSystem::QZNot<QZBondBase> excluded(inSystem);
     std::vector<QZAtomBase*> branches;
     for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-      if (six.atoms[atom->GetIdx()] == label && atom->GetHvyDegree() != 2) {
+      if (systems.atoms[atom->GetIdx()] == label && atom->GetHvyDegree() != 2) {
         branches.push_back(*atom);
       }
     }
     for (size_t i = 0; i < branches.size(); ++i) {
       for (size_t j = i + 1; j < branches.size(); ++j) {
-        pairs += QZScreenAtomsAtRingDistance(branches[i], branches[j], excluded, 6, k + 1);
+        pairs += QZScreenAtomsAtRingDistance(branches[i], branches[j], excluded, systems.size,
+                                             k + 1);
       }
     }
   }
@@ -116,6 +119,39 @@ TEST(ScreenRingPairs, LargeFusedSystemsCountEveryPairAtDistance) {
           << "k " << k;
     }
   }
+}
+
+// A single ring's pairs are read from the places of its atoms along it; with a bond across the
+// ring, or rings of the size fused, the walks decide. Both count as every pair tested alone, on
+// small rings and large, and on every twentieth corpus molecule.
+TEST(ScreenRingPairs, SingleRingsCountEveryPairAtDistance) {
+  std::vector<std::string> smiles = {
+      "CC1CC(C)C1",                  // a four-ring's other way round is tried for no distance
+      "CC1CC(C)C(C)C1",              // five
+      "Cc1ccc(C)c(C)c1C",            // six
+      "CC1CCC(C)CCC1C",              // seven: para both ways round
+      "CC1CCCC(C)CCC1",              // eight
+      "CC12CC(C)C1CC2C",             // bicyclo[2.2.0]hexane: a bond across the six-ring
+      "CC1CCC(C)C2(CC2)C1",          // a spiro atom on the six-ring
+      "Cc1ccc(cc1)-c1ccc(C)cc1C",    // two six-rings joined by a bond
+  };
+  for (const std::string& line : QZScreenSoundness::Corpus(20)) smiles.push_back(line);
+  uint32_t counted = 0;
+  for (const std::string& text : smiles) {
+    const auto mol = QZScreenFragments::PreparedMolecule(text);
+    if (!mol) continue;
+    for (uint32_t size = 4; size <= 8; ++size) {
+      const Systems systems(*mol, size);
+      for (uint32_t k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(text + ", size " + std::to_string(size) + ", k " + std::to_string(k));
+        const uint32_t pairs = QZScreenCountRingPositionPairs(*mol, k, size, systems.count,
+                                                              systems.atoms, systems.bonds);
+        EXPECT_EQ(pairs, PairsOneByOne(*mol, k, systems));
+        counted += pairs;
+      }
+    }
+  }
+  EXPECT_GT(counted, 1000u);
 }
 
 TEST(ScreenRingPairs, RingDistanceOfOneAtom) {
@@ -170,6 +206,24 @@ TEST(ScreenRingPairs, Carriers) {
     EXPECT_EQ(QZScreenRingSystemElementPairs(mol, row.k, 6, 7, 6, six.count, six.atoms, six.bonds),
               row.carbonNitrogen);
   }
+}
+
+// One set of pairs asked for element pairs in turn reads what its atoms carry once; each answer
+// stays that of the pair alone, in either order of the elements.
+TEST(ScreenRingPairs, OnePairSetAskedForManyElementPairs) {
+  const QZGraphMolecule mol = Molecule("Nc1ccc(O)cc1Cl");
+  const Systems six(mol, 6);
+  const QZScreenRingPositionPairs para(mol, 3, 6, six.count, six.atoms, six.bonds);
+  EXPECT_TRUE(para.AnyElementPair(7, 8));
+  EXPECT_TRUE(para.AnyElementPair(8, 7));
+  EXPECT_FALSE(para.AnyElementPair(7, 7));
+  EXPECT_FALSE(para.AnyElementPair(6, 8));
+  EXPECT_FALSE(para.AnyElementPair(17, 8));
+  EXPECT_FALSE(para.AnyElementPair(7, 200));
+  const QZScreenRingPositionPairs ortho(mol, 1, 6, six.count, six.atoms, six.bonds);
+  EXPECT_TRUE(ortho.AnyElementPair(17, 7));
+  EXPECT_FALSE(ortho.AnyElementPair(17, 8));
+  EXPECT_TRUE(para.AnyElementPair(7, 8));
 }
 
 TEST(ScreenRingPairs, ElementAtomPairs) {
