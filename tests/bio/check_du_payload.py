@@ -358,10 +358,16 @@ def reencode(nested, unit):
     return frame("QZDesignUnit", content)
 
 
-def tool_read(tool, path):
-    lines = subprocess.run([tool, "read", path], check=True, capture_output=True,
+def tool_reads(tool, paths):
+    """The tool's result and unit (None unless read) of each file, from one run: a process start
+    of the sanitized build costs more than the records."""
+    lines = subprocess.run([tool, "read", *paths], check=True, capture_output=True,
                            text=True).stdout.splitlines()
-    return lines[0], (json.loads(lines[1]) if len(lines) > 1 else None)
+    readings = []
+    while lines:
+        result = lines.pop(0)
+        readings.append((result, json.loads(lines.pop(0)) if result == "Success" else None))
+    return readings
 
 
 def check_empty(checks, data):
@@ -432,21 +438,22 @@ def main():
     unit, nested = decode_group(full)
     check_full(checks, unit)
 
-    result, ours = tool_read(tool, full_path)
+    reversed_group = reencode(nested, unit)
+    reversed_path = os.path.join(workdir, "reversed.qzb")
+    with open(reversed_path, "wb") as handle:
+        handle.write(reversed_group)
+    (result, ours), (reversed_result, theirs) = tool_reads(tool, [full_path, reversed_path])
     checks.check(result == "Success", "our reader reads our record: %s" % result)
     checks.check(ours["title"] == unit["title"] and ours["word"] == unit["word"] and
                  ours["site"] == unit["site"] and ours["receptor"]["number"] == 7,
                  "our reading agrees with the decoder")
 
-    reversed_group = reencode(nested, unit)
     checks.check(decode_group(reversed_group)[0] == unit, "the decoder reads its reversed copy")
-    reversed_path = os.path.join(workdir, "reversed.qzb")
-    with open(reversed_path, "wb") as handle:
-        handle.write(reversed_group)
-    result, theirs = tool_read(tool, reversed_path)
-    checks.check(result == "Success" and theirs == ours,
-                 "the reversed copy reads as the plain one: %s" % result)
+    checks.check(reversed_result == "Success" and theirs == ours,
+                 "the reversed copy reads as the plain one: %s" % reversed_result)
 
+    # The tool checks the cuts of both records in one run.
+    cuts = []
     for data, label in [(full, "plain"), (reversed_group, "reversed")]:
         sizes = list(range(0, 120)) + list(range(120, len(data), 61))
         paths = []
@@ -459,11 +466,15 @@ def main():
                 checks.check(False, "the decoder refuses the %s record cut at %d" % (label, size))
             except ValueError:
                 pass
-        results = subprocess.run([tool, "check"] + paths, check=True, capture_output=True,
-                                 text=True).stdout.splitlines()
-        checks.check(len(results) == len(sizes), "a result per %s cut" % label)
-        for size, result in zip(sizes, results):
-            checks.check(result != "Success", "%s record cut at %d refused (%s)" % (label, size, result))
+        cuts.append((label, sizes, paths))
+    results = subprocess.run([tool, "check"] + [path for _, _, paths in cuts for path in paths],
+                             check=True, capture_output=True, text=True).stdout.splitlines()
+    for label, sizes, _ in cuts:
+        label_results, results = results[:len(sizes)], results[len(sizes):]
+        checks.check(len(label_results) == len(sizes), "a result per %s cut" % label)
+        for size, result in zip(sizes, label_results):
+            checks.check(result != "Success",
+                         "%s record cut at %d refused (%s)" % (label, size, result))
     print("%d passed, %d failed" % (checks.passed, checks.failed))
     return 1 if checks.failed else 0
 

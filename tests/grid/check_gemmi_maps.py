@@ -19,6 +19,7 @@ import json
 import os
 import subprocess
 import sys
+import tempfile
 
 import gemmi
 import numpy
@@ -39,11 +40,41 @@ class Checks:
             print("FAILED:", what)
 
 
-def run(tool, *args):
-    out = subprocess.run([tool, *args], capture_output=True, text=True)
-    if out.returncode != 0:
-        raise RuntimeError("%s %s: exit %d\n%s" % (tool, " ".join(args), out.returncode, out.stderr))
-    return json.loads(out.stdout) if out.stdout.strip() else None
+class MapTool:
+    """qz_grid_maps serving our commands one a line: a process start of the sanitized build costs
+    more than most commands, and the maps gemmi writes and reads come between them."""
+
+    def __init__(self, path):
+        self.path = path
+        self.errors = tempfile.TemporaryFile(mode="w+")
+        self.process = subprocess.Popen([path, "serve"], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=self.errors, text=True)
+
+    def failure(self, args, what):
+        self.errors.seek(0)
+        return RuntimeError("%s %s: %s\n%s" % (self.path, " ".join(args), what, self.errors.read()))
+
+    def run(self, *args):
+        self.process.stdin.write("\t".join(args) + "\n")
+        self.process.stdin.flush()
+        lines = []
+        for line in self.process.stdout:
+            if line.startswith("exit "):
+                break
+            lines.append(line)
+        else:
+            raise self.failure(args, "exit %d" % self.process.wait())
+        status = int(line.split()[1])
+        if status != 0:
+            raise self.failure(args, "exit %d" % status)
+        out = "".join(lines)
+        return json.loads(out) if out.strip() else None
+
+    def close(self):
+        self.process.stdin.close()
+        status = self.process.wait()
+        if status != 0:
+            raise self.failure(["serve"], "exit %d" % status)
 
 
 def write_map(path, values, cell, spacegroup, permutation=(1, 2, 3), extent=None):
@@ -71,7 +102,7 @@ def check_regular_map_read_by_gemmi(checks, tool, workdir):
     path = os.path.join(workdir, "regular.map")
     counts, mid, spacing = (10, 11, 12), (1.3, -0.7, 2.1), 0.7
     coefficients = (1.0, 0.5, -0.25, 0.125)
-    run(tool, "write-linear", path, *map(str, counts + mid + (spacing,) + coefficients))
+    tool.run("write-linear", path, *map(str, counts + mid + (spacing,) + coefficients))
     m = gemmi.read_ccp4_map(path)
     words = [m.header_i32(n) for n in range(1, 11)]
     checks.expect(words[:4] == [11, 11, 13, 2], "regular map NC NR NS MODE %s" % words[:4])
@@ -119,7 +150,7 @@ def read_whole_cell(path):
 
 def check_read_by_us(checks, tool, name, path, reference):
     """Every point we place holds gemmi's value at its fractional position."""
-    ours = run(tool, "dump", CCP4, path)
+    ours = tool.run("dump", CCP4, path)
     m = read_whole_cell(path)
     grid = m.grid
     size = numpy.array([grid.nu, grid.nv, grid.nw])
@@ -172,7 +203,7 @@ def check_maps_both_ways(checks, tool, workdir):
                 checks.expect(ours["counts"] == [n + 1 for n in shape],
                               name + ": a plane added along the axes that span the cell")
             copy = os.path.join(workdir, "copy.map")
-            run(tool, "copy", CCP4, path, CCP4, copy)
+            tool.run("copy", CCP4, path, CCP4, copy)
             back = read_whole_cell(copy)
             checks.expect([back.header_i32(n) for n in (8, 9, 10, 23)] == list(shape) +
                           [spacegroup.number], name + ": our copy keeps intervals and group")
@@ -197,7 +228,7 @@ def regular_positions(frame):
 
 
 def check_periodic(checks, tool, name, path, grid):
-    result = run(tool, "regularize", CCP4, path)
+    result = tool.run("regularize", CCP4, path)
     regular = result["regular"]
     positions = regular_positions(regular)
     ours = numpy.array(regular["values"])
@@ -224,7 +255,7 @@ def trilinear(values, u):
 
 
 def check_bounded(checks, tool, name, path):
-    result = run(tool, "regularize", CCP4, path, "bounded")
+    result = tool.run("regularize", CCP4, path, "bounded")
     source, regular = result["input"], result["regular"]
     counts = numpy.array(source["counts"])
     values = numpy.array(source["values"]).reshape(counts[::-1]).transpose(2, 1, 0)
@@ -251,11 +282,12 @@ def check_bounded(checks, tool, name, path):
 
 
 def main():
-    tool, workdir = sys.argv[1], sys.argv[2]
+    tool, workdir = MapTool(sys.argv[1]), sys.argv[2]
     os.makedirs(workdir, exist_ok=True)
     checks = Checks()
     check_regular_map_read_by_gemmi(checks, tool, workdir)
     check_maps_both_ways(checks, tool, workdir)
+    tool.close()
     print("%d passed, %d failed" % (checks.passed, checks.failed))
     return 1 if checks.failed else 0
 

@@ -2,8 +2,10 @@
 // its own written from the record layout.
 // Usage: qz_du_payload write OUTDIR   writes empty.qzb and full.qzb (the group records of an empty
 //                                     unit and of one with every field)
-//        qz_du_payload read FILE      reads the group record in FILE and prints the result name
-//                                     on the first line, then, on success, the unit as JSON
+//        qz_du_payload read FILE...   reads the group record in each FILE and prints the result
+//                                     name on a line, then, on success, the unit as JSON on the
+//                                     next (one run for many files: a process start of the
+//                                     sanitized build costs more than the records)
 //        qz_du_payload check FILE...  prints only the result name of each file, one a line
 // Exit status 1 only when a file cannot be opened or written.
 #include <cstdio>    // for std::printf, std::fprintf
@@ -184,8 +186,8 @@ bool Read(const std::string& path, QZSystem::QZBinaryIOHandler& handler, bool pr
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (argc < 3 || (mode != "check" && argc != 3)) {
-    std::fprintf(stderr, "usage: qz_du_payload write OUTDIR | read FILE | check FILE...\n");
+  if (argc < 3 || (mode != "read" && mode != "check" && argc != 3)) {
+    std::fprintf(stderr, "usage: qz_du_payload write OUTDIR | read FILE... | check FILE...\n");
     return 2;
   }
   // Refused input is the expected answer of the truncated and damaged files.

@@ -8,10 +8,18 @@
 //   qz_grid_maps regularize TYPE IN [bounded]
 //       IN read as a skewed grid (its wrap flags cleared with bounded) and regularised; JSON of
 //       the input grid and the regular grid
+//   qz_grid_maps serve
+//       runs the commands above read from standard input, one a line with its words separated by
+//       tabs, each one's output followed by a line "exit STATUS": the check interleaves the
+//       commands with its own reading and writing of maps, and a process start of the sanitized
+//       build costs more than most commands
 // TYPE is a grid file type number (3 CCP4, 4 XPLOR, ...). Exit status 1 when a step fails.
-#include <cstdio>   // for std::printf
-#include <cstdlib>  // for std::atoi, std::atof
-#include <string>   // for std::string
+#include <cstdio>    // for std::printf, std::fflush
+#include <cstdlib>   // for std::atoi, std::atof
+#include <iostream>  // for std::cin
+#include <sstream>   // for std::istringstream
+#include <string>    // for std::string, std::getline
+#include <vector>    // for std::vector
 
 #include "foundation/qzfstream.h"      // for QZPlatform::qzifstream, QZPlatform::qzofstream
 #include "foundation/qztags.h"         // for QZSystem::QZGetTag
@@ -123,9 +131,7 @@ int Regularize(int argc, char** argv) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "write-linear" && argc == 14) return WriteLinear(argv);
   if (command == "dump" && argc == 4) return Dump(argv);
@@ -133,4 +139,27 @@ int main(int argc, char** argv) {
   if (command == "regularize" && (argc == 4 || argc == 5)) return Regularize(argc, argv);
   std::fprintf(stderr, "usage: see the head of tests/tools/qz_grid_maps.cpp\n");
   return 2;
+}
+
+int Serve(char* program) {
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    std::vector<std::string> words;
+    std::istringstream fields(line);
+    for (std::string word; std::getline(fields, word, '\t');) words.push_back(word);
+    std::vector<char*> arguments{program};
+    for (std::string& word : words) arguments.push_back(&word[0]);
+    arguments.push_back(nullptr);
+    const int status = Run(static_cast<int>(arguments.size()) - 1, arguments.data());
+    std::printf("exit %d\n", status);
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "serve") return Serve(argv[0]);
+  return Run(argc, argv);
 }

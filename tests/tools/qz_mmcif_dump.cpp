@@ -8,9 +8,12 @@
 // and one per molecule with stored CIF metadata:  metadata  molecule  roundtrip (1 when the set
 // built from it reads back from its own text into the same set); with --metadata DIR the text of
 // that set goes to DIR/<molecule>.cif.
-// With --plain the file is read as mmCIF with no perception after the read: the bonds are the
+// Each file's lines follow a line "file  FILE"; one run reads many files, since a process start
+// of the sanitized build costs more than most files' atoms. With --metadata the arguments are
+// FILE DIR pairs, the metadata texts of each FILE going to its DIR.
+// With --plain the files are read as mmCIF with no perception after the read: the bonds are the
 // reader's own.
-// Usage: qz_mmcif_dump [--plain] [--metadata DIR] FILE
+// Usage: qz_mmcif_dump [--plain] FILE... or qz_mmcif_dump [--plain] --metadata FILE DIR...
 #include <cstdio>   // for std::printf, std::fprintf
 #include <cstring>  // for std::strcmp
 #include <fstream>  // for std::ofstream
@@ -75,36 +78,47 @@ void Dump(const QZChem::QZMolBase& mol, int index, const char* folder) {
   DumpMetadata(mol, index, folder);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  bool plain = false;
-  const char* folder = nullptr;
-  const char* input = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--plain") == 0) {
-      plain = true;
-    } else if (std::strcmp(argv[i], "--metadata") == 0 && i + 1 < argc) {
-      folder = argv[++i];
-    } else {
-      input = argv[i];
-    }
-  }
-  if (!input) {
-    std::fprintf(stderr, "usage: %s [--plain] [--metadata DIR] FILE\n", argv[0]);
-    return 2;
-  }
+// Dumps what a read of input finds, the metadata texts to folder unless it is null; false with a
+// message when the file cannot be opened.
+bool DumpFile(const char* input, bool plain, const char* folder) {
   QZChem::qzmolistream ims;
   if (!ims.open(input)) {
     std::fprintf(stderr, "cannot open %s\n", input);
-    return 1;
+    return false;
   }
   // A small-molecule CIF word always asks for connectivity: a plain read is an mmCIF read.
   if (plain) {
     ims.SetFormat(QZChem::QZFormat::MMCIF);
     ims.SetFlavor(QZChem::QZFormat::MMCIF, 0);
   }
+  std::printf("file\t%s\n", input);
   QZChem::QZGraphMolecule mol;
   for (int index = 0; QZChem::QZReadMoleculeLoop(ims, mol); ++index) Dump(mol, index, folder);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool plain = false;
+  bool metadata = false;
+  int first = 1;
+  for (; first < argc && argv[first][0] == '-'; ++first) {
+    if (std::strcmp(argv[first], "--plain") == 0) {
+      plain = true;
+    } else if (std::strcmp(argv[first], "--metadata") == 0) {
+      metadata = true;
+    } else {
+      break;
+    }
+  }
+  if (first >= argc || argv[first][0] == '-' || (metadata && (argc - first) % 2 != 0)) {
+    std::fprintf(stderr, "usage: %s [--plain] FILE... or %s [--plain] --metadata FILE DIR...\n",
+                 argv[0], argv[0]);
+    return 2;
+  }
+  for (int i = first; i < argc; i += metadata ? 2 : 1) {
+    if (!DumpFile(argv[i], plain, metadata ? argv[i + 1] : nullptr)) return 1;
+  }
   return 0;
 }

@@ -243,14 +243,23 @@ def distances(atoms):
             for i, a in enumerate(atoms) for b in atoms[i + 1:]]
 
 
+def convert(tool, pairs):
+    """Converts each (file, output) pair with qz_convert, beside the tool: one run for all pairs,
+    since a process start of the sanitized build costs more than most files' molecules."""
+    if pairs:
+        subprocess.run([os.path.join(os.path.dirname(tool), "qz_convert"),
+                        *[path for pair in pairs for path in pair]], capture_output=True,
+                       check=True)
+
+
 def mopac_and_fasta_failures(tool, folder, work):
-    convert = os.path.join(os.path.dirname(tool), "qz_convert")
     failures = []
-    for name in MOPAC_SOURCES:
-        path = os.path.join(folder, name)
-        deck = os.path.join(work, name + ".mopac")
-        subprocess.run([convert, path, deck], capture_output=True, check=True)
-        ours = dump(tool, "mol2", path)[0]
+    paths = [os.path.join(folder, name) for name in MOPAC_SOURCES]
+    decks = [os.path.join(work, name + ".mopac") for name in MOPAC_SOURCES]
+    fasta = os.path.join(work, FASTA_SOURCE + ".fasta")
+    convert(tool, [*zip(paths, decks), (os.path.join(folder, FASTA_SOURCE), fasta)])
+    for name, deck, molecules in zip(MOPAC_SOURCES, decks, dumps(tool, "mol2", paths)):
+        ours = molecules[0]
         # pybel's reader does not stop at the end of a MOPAC deck: the program converts it.
         xyz = deck + ".xyz"
         subprocess.run(["obabel", "-imopin", deck, "-oxyz", "-O", xyz], capture_output=True,
@@ -260,9 +269,6 @@ def mopac_and_fasta_failures(tool, folder, work):
             failures.append(f"{name}: Open Babel reads our MOPAC deck with other atoms")
         elif any(abs(x - y) > 2e-3 for x, y in zip(distances(ours.atoms), distances(babel[0].atoms))):
             failures.append(f"{name}: Open Babel rebuilds our Z-matrix with other distances")
-    fasta = os.path.join(work, FASTA_SOURCE + ".fasta")
-    subprocess.run([convert, os.path.join(folder, FASTA_SOURCE), fasta], capture_output=True,
-                   check=True)
     with open(fasta) as handle:
         letters = sum(len(line.strip()) for line in handle if not line.startswith(">"))
     residues = sum(mol.OBMol.NumResidues() for mol in pybel.readfile("fasta", fasta))
@@ -353,13 +359,8 @@ def our_readings(tool, kind, paths, outputs):
                      "--write")
     kept = [index for index, ours in enumerate(readings) if ours]
     backs = dict(zip(kept, dumps(tool, kind, [outputs[index] for index in kept])))
-    macromodels = {}
-    if kind == "mol2":
-        convert = os.path.join(os.path.dirname(tool), "qz_convert")
-        for index in kept:
-            macromodels[index] = outputs[index] + ".mmod"
-            subprocess.run([convert, paths[index], macromodels[index]], capture_output=True,
-                           check=True)
+    macromodels = {index: outputs[index] + ".mmod" for index in kept} if kind == "mol2" else {}
+    convert(tool, [(paths[index], written) for index, written in macromodels.items()])
     macromodel_backs = dumps(tool, "mmod", list(macromodels.values()))
     macromodels = {index: (written, back)
                    for (index, written), back in zip(macromodels.items(), macromodel_backs)}

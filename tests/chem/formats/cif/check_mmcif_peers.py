@@ -32,12 +32,21 @@ Atom = collections.namedtuple(
     "Atom", "molecule model serial name element resname resnum icode chain altloc u11")
 
 
-def dump(tool, path, work, *options):
-    result = subprocess.run([tool, *options, "--metadata", work, path], capture_output=True,
+def dumps(tool, pairs, *options):
+    """Our atoms, bonds and metadata of each (file, metadata folder) pair, from one run of the
+    tool: a process start of the sanitized build costs more than most files' atoms."""
+    if not pairs:
+        return []
+    arguments = [path for pair in pairs for path in pair]
+    result = subprocess.run([tool, *options, "--metadata", *arguments], capture_output=True,
                             text=True, check=True)
-    atoms, bonds, metadata = [], [], {}
+    files = []
     for line in result.stdout.splitlines():
         fields = line.split("\t")
+        if fields[0] == "file":
+            files.append(([], [], {}))
+            continue
+        atoms, bonds, metadata = files[-1]
         if fields[0] == "atom":
             atoms.append(Atom(int(fields[1]), int(fields[2]), int(fields[3]), fields[4].strip(),
                               int(fields[5]), fields[6].strip(), int(fields[7]),
@@ -48,7 +57,7 @@ def dump(tool, path, work, *options):
             bonds.append((int(fields[1]), min(a, b), max(a, b), int(fields[4])))
         else:
             metadata[int(fields[1])] = fields[2] == "1"
-    return atoms, bonds, metadata
+    return files
 
 
 def text_of(path):
@@ -147,8 +156,10 @@ def check_metadata(metadata, work, differences):
                 differences["metadata unreadable"].append(f"{index}: {error}")
 
 
-def check_structure(tool, path, work, block, differences):
-    ours, _, metadata = dump(tool, path, work)
+def check_structure_atoms(path, work, reading, differences):
+    """reading: our atoms and metadata of path, read with perception, the metadata texts in
+    work. Returns our atoms."""
+    ours, _, metadata = reading
     # As the reader builds it: chain parts (a polymer and the ligands of its chain) stay apart.
     theirs = gemmi_atoms(gemmi.read_structure(path, merge_chain_parts=False))
     if ours != theirs:
@@ -156,7 +167,13 @@ def check_structure(tool, path, work, block, differences):
         differences["atoms"].append(
             f"{len(ours)} vs {len(theirs)}; first difference {unequal[0] if unequal else None}")
     check_metadata(metadata, work, differences)
-    plain, bonds, _ = dump(tool, path, work, "--plain")
+    return ours
+
+
+def check_structure_bonds(path, block, ours, plain_reading, differences):
+    """ours: our atoms of path read with perception; plain_reading: our atoms and bonds of the
+    plain read."""
+    plain, bonds, _ = plain_reading
     found = local_bonds(bonds, plain)
     expected = normalised(expected_residue_bonds(plain, block))
     if found != expected:
@@ -173,8 +190,8 @@ def check_structure(tool, path, work, block, differences):
     return f"{len(ours)} atoms, {len(expected)} component bonds"
 
 
-def check_component(tool, path, work, block, differences):
-    ours, bonds, metadata = dump(tool, path, work, "--plain")
+def check_component(work, block, plain_reading, differences):
+    ours, bonds, metadata = plain_reading
     names = [name for name in block.find_values("_chem_comp_atom.atom_id")]
     if [a.name for a in ours] != [gemmi.cif.as_string(n) for n in names]:
         differences["component atoms"].append(f"{len(ours)} vs {len(names)}")
@@ -194,22 +211,33 @@ def main():
     if not os.path.isdir(folder):
         print(f"no real mmCIF files in {folder}")
         return 1 if os.environ.get("CI") == "true" else 0
-    failed = False
-    for name in sorted(os.listdir(folder)):
-        if not name.endswith((".cif", ".cif.gz")):
-            continue
-        path = os.path.join(folder, name)
-        files = os.path.join(work, name)
+    names = [name for name in sorted(os.listdir(folder)) if name.endswith((".cif", ".cif.gz"))]
+    paths = [os.path.join(folder, name) for name in names]
+    works = [os.path.join(work, name) for name in names]
+    blocks = []
+    for path, files in zip(paths, works):
         os.makedirs(files, exist_ok=True)
-        block = gemmi.cif.read_string(text_of(path))[0]
-        differences = collections.defaultdict(list)
-        if block.find_values("_atom_site.id"):
-            counts = check_structure(tool, path, files, block, differences)
+        blocks.append(gemmi.cif.read_string(text_of(path))[0])
+    structures = [index for index, block in enumerate(blocks) if block.find_values("_atom_site.id")]
+    differences = [collections.defaultdict(list) for _ in names]
+    # The read with perception comes first for the structures, and its metadata texts are checked
+    # before the plain read of every file writes its own into the same folders.
+    ours = {}
+    readings = dumps(tool, [(paths[index], works[index]) for index in structures])
+    for index, reading in zip(structures, readings):
+        ours[index] = check_structure_atoms(paths[index], works[index], reading, differences[index])
+    plain_readings = dumps(tool, list(zip(paths, works)), "--plain")
+    failed = False
+    for index, name in enumerate(names):
+        if index in ours:
+            counts = check_structure_bonds(paths[index], blocks[index], ours[index],
+                                           plain_readings[index], differences[index])
         else:
-            counts = check_component(tool, path, files, block, differences)
-        status = "FAIL" if differences else "ok"
-        failed |= bool(differences)
-        print(f"{status} {name}: {counts}, differences {dict(differences) or 'none'}")
+            counts = check_component(works[index], blocks[index], plain_readings[index],
+                                     differences[index])
+        status = "FAIL" if differences[index] else "ok"
+        failed |= bool(differences[index])
+        print(f"{status} {name}: {counts}, differences {dict(differences[index]) or 'none'}")
     return 1 if failed else 0
 
 

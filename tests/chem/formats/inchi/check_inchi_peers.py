@@ -31,11 +31,6 @@ def run(command):
     subprocess.run(command, check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def convert(qz_convert, corpus, out):
-    run([qz_convert, corpus, str(out)])
-    return first_words(out)
-
-
 def compare_open_babel(corpus, work, ours, our_keys):
     problems = []
     for kind, mine in (("inchi", ours), ("inchikey", our_keys)):
@@ -53,9 +48,7 @@ def compare_open_babel(corpus, work, ours, our_keys):
     return problems
 
 
-def compare_library_program(program, qz_convert, corpus, work, ours, our_keys, floor):
-    sdf = work / "corpus.sdf"
-    run([qz_convert, corpus, str(sdf)])
+def compare_library_program(program, sdf, work, ours, our_keys, floor):
     out = work / "inchi_main.txt"
     run([program, str(sdf), str(out), str(work / "inchi_main.log"), str(work / "inchi_main.prb"),
          "-AuxNone", "-NoLabels", "-Key"])
@@ -91,13 +84,15 @@ def main():
     args = parser.parse_args()
     work = pathlib.Path(args.workdir)
     work.mkdir(parents=True, exist_ok=True)
-    ours = convert(args.qz_convert, args.corpus, work / "ours.inchi")
-    our_keys = convert(args.qz_convert, args.corpus, work / "ours.inchikey")
-    problems = compare_open_babel(args.corpus, work, ours, our_keys)
     program = args.inchi_main or shutil.which("inchi_main") or ""
+    inchis, keys, sdf = work / "ours.inchi", work / "ours.inchikey", work / "corpus.sdf"
+    # Every conversion of the corpus in one run: a process start of the sanitized build is dear.
+    outputs = [inchis, keys, sdf] if program else [inchis, keys]
+    run([args.qz_convert, *[word for out in outputs for word in (args.corpus, str(out))]])
+    ours, our_keys = first_words(inchis), first_words(keys)
+    problems = compare_open_babel(args.corpus, work, ours, our_keys)
     if program:
-        problems += compare_library_program(program, args.qz_convert, args.corpus, work, ours,
-                                            our_keys, args.floor)
+        problems += compare_library_program(program, sdf, work, ours, our_keys, args.floor)
     elif os.environ.get("CI") == "true":
         problems.append("inchi_main (libinchi-bin) is missing")
     else:
