@@ -103,6 +103,13 @@ class QZAtomBaseImpl {
   QZSystem::QZIterBase<QZBondBase>* GetBonds(
       const QZSystem::QZUnaryPredicate<QZBondBase>& pred) const;
   QZSystem::QZIterBase<QZBondBase>* GetBonds() const;
+  // The bond list itself while no deleted bond waits in it, else null (then GetBonds skips
+  // them): a walk over the bonds of every atom of a molecule, as a search's target arrays and
+  // ring sizes make for each molecule new to them, pays more for an iterator per atom than for
+  // reading its bonds.
+  const std::vector<QZBondBase*>* LiveBondList() const {
+    return deletedBonds_ == 0 ? &bonds_ : nullptr;
+  }
 
  private:
   bool IsLive(const QZBondBase* bond) const;

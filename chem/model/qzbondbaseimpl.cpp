@@ -113,13 +113,6 @@ const char* QZBondBaseImpl::GetType() const {
   return owner_->GetStringDataById(QZFixedTag::BondType).c_str();
 }
 
-QZAtomBase* QZBondBaseImpl::GetNbr(const QZAtomBase* atom) const {
-  if (!atom) return nullptr;
-  if (atom == begin_) return end_;
-  if (atom == end_) return begin_;
-  return nullptr;
-}
-
 void QZBondBaseImpl::NoteParentChange() const {
   if (parent_) parent_->NoteChange();
 }

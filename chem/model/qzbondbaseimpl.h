@@ -52,8 +52,13 @@ class QZBondBaseImpl {
   QZMolBase* GetParent() const { return parent_; }
   // Only for a molecule record that hands its bonds to another molecule object as they are.
   void SetParent(QZMolBase* parent) { parent_ = parent; }
-  // Null for null and for an atom that is not an end.
-  QZAtomBase* GetNbr(const QZAtomBase* atom) const;
+  // Null for null and for an atom that is not an end. Inline: walks over a molecule's bonds
+  // (a search's neighbour lists, ring searches) ask it of every bond they meet.
+  QZAtomBase* GetNbr(const QZAtomBase* atom) const {
+    if (!atom) return nullptr;
+    if (atom == begin_) return end_;
+    return atom == end_ ? begin_ : nullptr;
+  }
   bool IsDeleted() const;
   bool IsInRing() const { return inRing_ != 0; }
   bool IsAromatic() const { return aromatic_ != 0; }

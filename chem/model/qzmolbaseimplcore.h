@@ -135,6 +135,12 @@ class QZMolBaseImplCore {
   QZSystem::QZIterBase<QZBondBase>* GetBonds(
       const QZSystem::QZUnaryPredicate<QZBondBase>& pred) const;
   QZSystem::QZIterBase<QZBondBase>* GetBonds() const;
+  // The atoms in iteration order while no deleted atom waits among them, else null (then
+  // GetAtoms skips them): a search's view walks every atom of each molecule new to it, and a
+  // loop over the list keeps in registers what the iterator's calls read anew for every atom.
+  const std::vector<QZAtomBase*>* LiveAtomList() const {
+    return deletedAtoms_ == 0 ? &atoms_ : nullptr;
+  }
 
  protected:
   explicit QZMolBaseImplCore(QZMolBase* owner);

@@ -10,10 +10,10 @@
 
 #include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"          // for QZChem::QZBondBase
+#include "chem/model/qzlivewalks.h"         // for QZChem::QZForEachLiveBond
 #include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
 #include "chem/model/qzringbreadthfirst.h"  // for QZChem::QZRingBreadthFirst
 #include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
-#include "foundation/qziterwalk.h"          // for QZSystem::QZWalkRest
 
 namespace QZChem {
 
@@ -26,13 +26,6 @@ constexpr uint32_t NoRing = std::numeric_limits<uint32_t>::max();
 
 thread_local QZSmallestRingMemo* currentSmallestRingMemo = nullptr;
 
-// Visits the atom's live bonds in their order, the common iterator kind through direct calls.
-template <class Visit>
-void ForEachBond(const QZAtomBase* atom, Visit&& visit) {
-  QZIterHandle<QZBondBase> bonds(atom->GetBonds());
-  if (bonds.Get()) QZSystem::QZWalkRest(*bonds.Get(), visit);
-}
-
 // Shortest cycle through atom: a breadth-first tree from the atom, each atom labelled with the
 // neighbour of the start (its branch) that it descends from. A ring bond x-y between two branches
 // closes the cycle start..x-y..start of depth(x) + depth(y) + 1 atoms, and the shortest ring
@@ -44,7 +37,7 @@ uint32_t ShortestCycleThroughAtom(const QZAtomBase* start, uint32_t maxAtomIdx) 
   QZRingBreadthFirst search(maxAtomIdx);
   if (!search.Knows(start)) return NoRing;
   search.SetDepth(start, 0);
-  ForEachBond(start, [&](const QZBondBase* bond) {
+  QZForEachLiveBond(*start, [&](const QZBondBase* bond) {
     if (!bond->IsInRing()) return;
     const QZAtomBase* far = bond->GetNbr(start);
     const uint32_t farIndex = far ? far->GetIdx() : UINT32_MAX;
@@ -61,7 +54,7 @@ uint32_t ShortestCycleThroughAtom(const QZAtomBase* start, uint32_t maxAtomIdx) 
     // less, so no ring found from here on has fewer than 2 * depth atoms.
     if (best != NoRing && 2 * depth >= best) break;
     const uint32_t label = search.LabelAt(index);
-    ForEachBond(atom, [&](const QZBondBase* bond) {
+    QZForEachLiveBond(*atom, [&](const QZBondBase* bond) {
       if (!bond->IsInRing()) return;
       const QZAtomBase* far = bond->GetNbr(atom);
       if (!far || far == start) return;

@@ -8,13 +8,13 @@
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
 #include "chem/model/qzcomponents.h"            // for QZChem::QZDetermineComponents
+#include "chem/model/qzlivewalks.h"             // for QZChem::QZForEachLiveAtom, ...LiveBond
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/search/match/qzsubsearchimpl.h"  // for QZChem::QZSubSearchImpl::ElementCount
 #include "chem/search/match/qztargetcache.h"    // for QZChem::QZTargetCache
 #include "chem/search/match/qztargetreads.h"    // for the QZChem::QZTarget... reads
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
-#include "foundation/qziterwalk.h"              // for QZSystem::QZWalkRest
 
 namespace QZChem {
 
@@ -159,20 +159,17 @@ const QZTargetView& QZMatchScope::BuildView() {
   const QZAtomBase** const atoms = view.atoms.data();
   uint32_t* const atomIndices = view.atomIndices.data();
   uint32_t count = 0;
-  QZSystem::QZIterHandle<QZAtomBase> walk(shared_->target->GetAtoms());
-  if (walk.Get()) {
-    QZSystem::QZWalkRest(*walk.Get(), [&](const QZAtomBase* atom) {
-      uint32_t word = 0;
-      const uint32_t index = QZTargetAtomIndexAndWord(*atom, word);
-      // Distinct indices below the count keep count within it; the test guards the writes.
-      if (index >= atomCount || count == atomCount) return;
-      atoms[count] = atom;
-      atomIndices[count] = index;
-      slots[index].atom = atom;
-      slots[index].word = word;
-      ++count;
-    });
-  }
+  QZForEachLiveAtom(*shared_->target, [&](const QZAtomBase* atom) {
+    uint32_t word = 0;
+    const uint32_t index = QZTargetAtomIndexAndWord(*atom, word);
+    // Distinct indices below the count keep count within it; the test guards the writes.
+    if (index >= atomCount || count == atomCount) return;
+    atoms[count] = atom;
+    atomIndices[count] = index;
+    slots[index].atom = atom;
+    slots[index].word = word;
+    ++count;
+  });
   view.atoms.resize(count);
   view.atomIndices.resize(count);
   arrays.hasView = true;
@@ -187,19 +184,16 @@ void QZMatchScope::ListNeighbours(uint32_t atomIndex, uint32_t& begin, uint32_t&
   if (atomIndex >= view.slots.size()) return;
   begin = static_cast<uint32_t>(view.neighbours.size());
   if (const QZAtomBase* atom = view.slots[atomIndex].atom) {
-    QZSystem::QZIterHandle<QZBondBase> walk(QZTargetBonds(*atom));
-    if (walk.Get()) {
-      QZSystem::QZWalkRest(*walk.Get(), [&](const QZBondBase* bond) {
-        uint32_t bondWord = 0;
-        const QZAtomBase* other = QZTargetNeighbourAndWord(*bond, atom, bondWord);
-        const uint32_t otherIndex = other ? QZTargetAtomIndex(*other) : UINT32_MAX;
-        if (otherIndex >= shared_->atomCount) return;
-        // An atom across a bond is the view's atom of its index but for a broken molecule.
-        const QZTargetView::Slot& across = view.slots[otherIndex];
-        const uint32_t atomWord = across.atom == other ? across.word : QZTargetAtomWord(*other);
-        view.neighbours.push_back({bond, other, otherIndex, atomWord, bondWord});
-      });
-    }
+    QZForEachLiveBond(*atom, [&](const QZBondBase* bond) {
+      uint32_t bondWord = 0;
+      const QZAtomBase* other = QZTargetNeighbourAndWord(*bond, atom, bondWord);
+      const uint32_t otherIndex = other ? QZTargetAtomIndex(*other) : UINT32_MAX;
+      if (otherIndex >= shared_->atomCount) return;
+      // An atom across a bond is the view's atom of its index but for a broken molecule.
+      const QZTargetView::Slot& across = view.slots[otherIndex];
+      const uint32_t atomWord = across.atom == other ? across.word : QZTargetAtomWord(*other);
+      view.neighbours.push_back({bond, other, otherIndex, atomWord, bondWord});
+    });
   }
   end = static_cast<uint32_t>(view.neighbours.size());
   QZTargetView::Slot& slot = view.slots[atomIndex];
