@@ -1,5 +1,5 @@
-// The reads the target arrays make of a target's atoms and bonds (index, neighbour, bonds, test
-// words), each answered as the virtual interface answers it. For the graph molecule's own classes,
+// The reads the target arrays make of a target's atoms and bonds (index, neighbour, test words),
+// each answered as the virtual interface answers it. For the graph molecule's own classes,
 // recognised by the element's exact type, the read is a qualified call that the compiler inlines:
 // the arrays are built anew for every search on a molecule new to it, and there the virtual calls,
 // several per atom and bond, would cost more than most searches do.
@@ -11,7 +11,6 @@
 
 #include "chem/model/qzgraphmolecule.h"         // for QZChem::QZGraphAtom, QZChem::QZGraphBond
 #include "chem/search/match/qzcandidatetest.h"  // for QZChem::QZAtomTestWord, QZBondTestWord
-#include "foundation/qziter.h"                  // for QZSystem::QZIterBase
 
 namespace QZChem {
 
@@ -62,12 +61,6 @@ inline const QZAtomBase* QZTargetNeighbourAndWord(const QZBondBase& bond, const 
   }
   word = QZBondTestWord(bond);
   return bond.GetNbr(atom);
-}
-
-// The caller owns the iterator.
-inline QZSystem::QZIterBase<QZBondBase>* QZTargetBonds(const QZAtomBase& atom) {
-  if (const QZGraphAtom* graph = QZAsGraphAtom(atom)) return graph->QZGraphAtom::GetBonds();
-  return atom.GetBonds();
 }
 
 }  // namespace QZChem

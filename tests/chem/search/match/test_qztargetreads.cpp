@@ -82,7 +82,6 @@ TEST_P(QZTargetReads, AnswerAsTheVirtualReads) {
     EXPECT_EQ(QZChem::QZTargetAtomWord(atom), QZChem::QZAtomTestWord(atom));
     EXPECT_EQ(QZChem::QZTargetAtomIndex(atom), atom.GetIdx());
     const std::vector<const QZBondBase*> bonds = BondsOf(atom.GetBonds());
-    EXPECT_EQ(BondsOf(QZChem::QZTargetBonds(atom)), bonds);
     for (const QZBondBase* bond : bonds) {
       uint32_t bondWord = 0;
       EXPECT_EQ(QZChem::QZTargetNeighbourAndWord(*bond, &atom, bondWord), bond->GetNbr(&atom));
