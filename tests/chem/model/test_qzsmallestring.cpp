@@ -17,6 +17,17 @@ using QZChem::QZAtomGetSmallestRingSize;
 using QZChem::QZBondGetSmallestRingSize;
 using QZChem::QZGraphMolecule;
 
+// A 3-ring fused to a 12-ring along bond 0-1, rings perceived: atom 12 is the 3-ring's own atom.
+QZTest::Built AddFusedThreeAndTwelveRings(QZGraphMolecule& mol) {
+  std::vector<QZTest::BondSpec> bonds;
+  for (uint32_t i = 0; i < 12; ++i) bonds.push_back({i, (i + 1) % 12, 1});
+  bonds.push_back({0, 12, 1});
+  bonds.push_back({12, 1, 1});
+  const QZTest::Built built = QZTest::AddGraph(mol, std::vector<uint32_t>(13, 6), bonds);
+  QZChem::QZPerceiveRings(mol);
+  return built;
+}
+
 TEST(QZSmallestRing, SingleRingsOfSmallAndLargeSize) {
   for (uint32_t size : {3u, 4u, 6u, 7u, 12u, 40u}) {
     SCOPED_TRACE(size);
@@ -42,12 +53,7 @@ TEST(QZSmallestRing, ChainAtomsAndNullGiveZero) {
 // sees its 12-ring, larger than the bound of six that a first, cheap pass would look within.
 TEST(QZSmallestRing, FusedSmallAndLargeRings) {
   QZGraphMolecule mol;
-  std::vector<QZTest::BondSpec> bonds;
-  for (uint32_t i = 0; i < 12; ++i) bonds.push_back({i, (i + 1) % 12, 1});
-  bonds.push_back({0, 12, 1});
-  bonds.push_back({12, 1, 1});
-  const QZTest::Built built = QZTest::AddGraph(mol, std::vector<uint32_t>(13, 6), bonds);
-  QZChem::QZPerceiveRings(mol);
+  const QZTest::Built built = AddFusedThreeAndTwelveRings(mol);
   EXPECT_EQ(QZAtomGetSmallestRingSize(built.atoms[0]), 3u);
   EXPECT_EQ(QZAtomGetSmallestRingSize(built.atoms[12]), 3u);
   EXPECT_EQ(QZAtomGetSmallestRingSize(built.atoms[6]), 12u);
@@ -104,12 +110,7 @@ TEST(QZSmallestRing, VeryLargeRing) {
 // molecule never answers for another's atoms of the same indices.
 TEST(QZSmallestRing, MemoAnswersAsTheSearchDoes) {
   QZGraphMolecule fused;
-  std::vector<QZTest::BondSpec> bonds;
-  for (uint32_t i = 0; i < 12; ++i) bonds.push_back({i, (i + 1) % 12, 1});
-  bonds.push_back({0, 12, 1});
-  bonds.push_back({12, 1, 1});
-  const QZTest::Built built = QZTest::AddGraph(fused, std::vector<uint32_t>(13, 6), bonds);
-  QZChem::QZPerceiveRings(fused);
+  const QZTest::Built built = AddFusedThreeAndTwelveRings(fused);
   QZGraphMolecule other;
   const QZTest::Built ring = QZTest::AddRing(other, 13);
   QZChem::QZPerceiveRings(other);
