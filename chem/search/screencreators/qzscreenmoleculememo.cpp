@@ -15,16 +15,24 @@ namespace QZChem {
 namespace {
 
 thread_local QZScreenMoleculeMemo* currentMemo = nullptr;
+// Each memo of the thread stamps the answers it hands out with a number no memo before it had.
+thread_local uint64_t lastStamp = 0;
 
 }  // namespace
 
+thread_local std::vector<QZScreenMoleculeMemo::StampedAnswers> QZScreenMoleculeMemo::spareAnswers_;
+
 QZScreenMoleculeMemo::QZScreenMoleculeMemo(const QZMolBase& molecule)
-    : molecule_(&molecule), previous_(currentMemo) {
+    : molecule_(&molecule), previous_(currentMemo), stamp_(++lastStamp) {
   if (!molecule.IsDataType(QZSystem::QZTypeId<QZQMolBase>)) counts_.emplace(molecule);
+  answers_.swap(spareAnswers_);
   currentMemo = this;
 }
 
-QZScreenMoleculeMemo::~QZScreenMoleculeMemo() { currentMemo = previous_; }
+QZScreenMoleculeMemo::~QZScreenMoleculeMemo() {
+  answers_.swap(spareAnswers_);
+  currentMemo = previous_;
+}
 
 QZScreenMoleculeMemo* QZScreenMoleculeMemo::Find(const QZMolBase& molecule) {
   return currentMemo && currentMemo->molecule_ == &molecule ? currentMemo : nullptr;
@@ -90,8 +98,10 @@ QZScreenMoleculeMemo::PatternAnswers* QZScreenMoleculeMemo::FindAnswers(
     const QZMolBase& molecule, uint32_t pattern) {
   QZScreenMoleculeMemo* memo = Find(molecule);
   if (!memo) return nullptr;
-  if (pattern >= memo->answers_.size()) memo->answers_.resize(pattern + 1);
-  return &memo->answers_[pattern];
+  if (pattern >= memo->answers_.size()) memo->answers_.resize(pattern + 1, {0, {}});
+  StampedAnswers& entry = memo->answers_[pattern];
+  if (entry.stamp != memo->stamp_) entry = {memo->stamp_, {}};
+  return &entry.answers;
 }
 
 }  // namespace QZChem

@@ -7,7 +7,7 @@
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENMOLECULEMEMO_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENMOLECULEMEMO_H
 
-#include <cstdint>        // for uint32_t
+#include <cstdint>        // for uint32_t, uint64_t
 #include <memory>         // for std::unique_ptr
 #include <optional>       // for std::optional
 #include <unordered_map>  // for std::unordered_map
@@ -96,7 +96,17 @@ class QZScreenMoleculeMemo {
   std::optional<QZScreenFeatureCounts> counts_;
   std::unordered_map<uint32_t, Rings> rings_;  // by ring size
   std::unordered_map<uint32_t, RingMarks> ringMarks_;  // by ring size
-  std::vector<PatternAnswers> answers_;  // by pattern number, grown on demand
+  // The answers by pattern number, grown on demand; an entry stamped by an earlier memo is
+  // unknown here, so that a buffer kept for the thread's next memo needs no clearing.
+  struct StampedAnswers {
+    uint64_t stamp;
+    PatternAnswers answers;
+  };
+  // The answer buffer of the thread's last memo, which its next one takes over: every molecule
+  // asks about the same patterns, so the buffer is sized once instead of grown again per molecule.
+  static thread_local std::vector<StampedAnswers> spareAnswers_;
+  uint64_t stamp_;
+  std::vector<StampedAnswers> answers_;
   uint32_t largestRingSystem_ = UnknownSize;
   std::unique_ptr<QZScreenShapeAnswers> shapeAnswers_;
   std::unique_ptr<QZScreenPathGraph> pathGraph_;

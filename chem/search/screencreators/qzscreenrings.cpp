@@ -151,10 +151,10 @@ const QZScreenMoleculeMemo::Rings* FindCompleteMemoRings(const QZMolBase& mol, u
 
 // A copy of the memo's rings, or of a search's without one.
 RingList FindRings(const QZMolBase& mol, uint32_t size) {
-  if (const QZScreenMoleculeMemo::Rings* memo = FindMemoRings(mol, size)) return memo->rings;
-  QZScreenMoleculeMemo::Rings found;
-  SearchRings(mol, size, found);
-  return std::move(found.rings);
+  RingList local;
+  const RingList& rings = QZScreenListRingsOfSize(mol, size, local);
+  if (&rings == &local) return local;
+  return rings;
 }
 
 QZIterBase<QZAtomBondSet>* HandOut(RingList rings) {
@@ -286,6 +286,15 @@ const QZSubSearch* QZScreenRingPattern(uint32_t size) {
 
 QZIterBase<QZAtomBondSet>* QZScreenRingsOfSize(const QZMolBase& mol, uint32_t size) {
   return HandOut(FindRings(mol, size));
+}
+
+const std::vector<QZAtomBondSet>& QZScreenListRingsOfSize(const QZMolBase& mol, uint32_t size,
+                                                         std::vector<QZAtomBondSet>& local) {
+  if (const QZScreenMoleculeMemo::Rings* memo = FindMemoRings(mol, size)) return memo->rings;
+  QZScreenMoleculeMemo::Rings found;
+  SearchRings(mol, size, found);
+  local = std::move(found.rings);
+  return local;
 }
 
 const std::vector<QZAtomBondSet>* QZScreenCompleteRingsOfSize(const QZMolBase& mol,
