@@ -13,23 +13,26 @@
 #include "chem/model/qzbondbase.h"                            // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"                             // for QZChem::QZMolBase
 #include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
-#include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
+#include "chem/search/screencreators/qzscreenmoleculereading.h"  // for QZScreenMoleculeReading
 
 namespace QZChem {
 
 QZScreenRingBondGraph::QZScreenRingBondGraph(const QZMolBase& mol)
-    : atoms_(mol.GetMaxAtomIdx(), nullptr),
-      begin_(mol.GetMaxAtomIdx(), 0),
-      end_(mol.GetMaxAtomIdx(), 0) {
-  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    const uint32_t index = atom->GetIdx();
+    : QZScreenRingBondGraph(QZScreenMoleculeReading(mol)) {}
+
+QZScreenRingBondGraph::QZScreenRingBondGraph(const QZScreenMoleculeReading& mol)
+    : atoms_(mol.MaxAtomIdx(), nullptr), begin_(mol.MaxAtomIdx(), 0), end_(mol.MaxAtomIdx(), 0) {
+  const std::vector<QZScreenMoleculeReading::AtomBond>& bonds = mol.AtomBonds();
+  for (const QZScreenMoleculeReading::Atom& atom : mol.Atoms()) {
+    const uint32_t index = atom.index;
     if (index >= atoms_.size()) continue;
-    atoms_[index] = *atom;
+    atoms_[index] = atom.atom;
     begin_[index] = static_cast<uint32_t>(neighbours_.size());
-    for (QZSystem::QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
-      const QZAtomBase* other = bond->GetNbr(*atom);
-      if (bond->IsInRing() && other && other != *atom && other->GetIdx() < atoms_.size()) {
-        neighbours_.push_back({other->GetIdx(), *bond});
+    for (uint32_t k = atom.firstBond; k < atom.endBond; ++k) {
+      const QZScreenMoleculeReading::AtomBond& bond = bonds[k];
+      if (bond.inRing && bond.neighbour && bond.neighbour != atom.atom &&
+          bond.neighbourIndex < atoms_.size()) {
+        neighbours_.push_back({bond.neighbourIndex, bond.bond});
       }
     }
     end_[index] = static_cast<uint32_t>(neighbours_.size());

@@ -6,6 +6,7 @@
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
 #include "chem/search/screencreators/qzscreencountertable.h"     // for QZChem::QZScreenCounterTable
 #include "chem/search/screencreators/qzscreencyclewalk.h"     // for QZChem::QZScreenRingBondGraph
+#include "chem/search/screencreators/qzscreenmoleculereading.h"  // for QZScreenMoleculeReading
 #include "chem/search/screencreators/qzscreenpathgraph.h"     // for QZChem::QZScreenPathGraph
 #include "chem/search/screencreators/qzscreenshapeanswers.h"  // for QZScreenShapeAnswers
 #include "foundation/qztypeid.h"                              // for QZSystem::QZTypeId
@@ -38,6 +39,16 @@ QZScreenMoleculeMemo* QZScreenMoleculeMemo::Find(const QZMolBase& molecule) {
   return currentMemo && currentMemo->molecule_ == &molecule ? currentMemo : nullptr;
 }
 
+const QZScreenMoleculeReading& QZScreenMoleculeMemo::Reading() {
+  if (!reading_) reading_ = std::make_unique<QZScreenMoleculeReading>(*molecule_);
+  return *reading_;
+}
+
+const QZScreenMoleculeReading* QZScreenMoleculeMemo::FindReading(const QZMolBase& molecule) {
+  QZScreenMoleculeMemo* memo = Find(molecule);
+  return memo ? &memo->Reading() : nullptr;
+}
+
 const QZScreenFeatureCounts* QZScreenMoleculeMemo::FindCounts(const QZMolBase& molecule) {
   QZScreenMoleculeMemo* memo = Find(molecule);
   return memo && memo->counts_ ? &*memo->counts_ : nullptr;
@@ -61,7 +72,8 @@ const QZScreenPathGraph* QZScreenMoleculeMemo::FindPathGraph(const QZMolBase& mo
   // A query molecule is read through its own graph side (QZScreenPathGraph::OfQuery).
   if (!memo || !memo->counts_) return nullptr;
   if (!memo->pathGraph_) {
-    memo->pathGraph_ = std::make_unique<QZScreenPathGraph>(QZScreenPathGraph::OfMolecule(molecule));
+    memo->pathGraph_ =
+        std::make_unique<QZScreenPathGraph>(QZScreenPathGraph::OfMolecule(memo->Reading()));
   }
   return memo->pathGraph_.get();
 }
@@ -70,7 +82,7 @@ const QZScreenRingBondGraph* QZScreenMoleculeMemo::FindRingBondGraph(const QZMol
   QZScreenMoleculeMemo* memo = Find(molecule);
   if (!memo) return nullptr;
   if (!memo->ringBondGraph_) {
-    memo->ringBondGraph_ = std::make_unique<QZScreenRingBondGraph>(molecule);
+    memo->ringBondGraph_ = std::make_unique<QZScreenRingBondGraph>(memo->Reading());
   }
   return memo->ringBondGraph_.get();
 }
@@ -78,7 +90,9 @@ const QZScreenRingBondGraph* QZScreenMoleculeMemo::FindRingBondGraph(const QZMol
 const QZScreenCounterTable* QZScreenMoleculeMemo::FindCounterTable(const QZMolBase& molecule) {
   QZScreenMoleculeMemo* memo = Find(molecule);
   if (!memo) return nullptr;
-  if (!memo->counterTable_) memo->counterTable_ = std::make_unique<QZScreenCounterTable>(molecule);
+  if (!memo->counterTable_) {
+    memo->counterTable_ = std::make_unique<QZScreenCounterTable>(memo->Reading());
+  }
   return memo->counterTable_.get();
 }
 

@@ -21,6 +21,7 @@ namespace QZChem {
 
 class QZMolBase;
 class QZScreenCounterTable;
+class QZScreenMoleculeReading;
 class QZScreenPathGraph;
 class QZScreenRingBondGraph;
 class QZScreenShapeAnswers;
@@ -87,9 +88,13 @@ class QZScreenMoleculeMemo {
   // The same for its atoms' and bonds' facts as the element counters read them
   // (qzscreencountertable.h).
   static const QZScreenCounterTable* FindCounterTable(const QZMolBase& molecule);
+  // The same for the one reading of the molecule that the views above are built from
+  // (qzscreenmoleculereading.h), for a view built elsewhere.
+  static const QZScreenMoleculeReading* FindReading(const QZMolBase& molecule);
 
  private:
   static QZScreenMoleculeMemo* Find(const QZMolBase& molecule);
+  const QZScreenMoleculeReading& Reading();
 
   const QZMolBase* molecule_;
   QZScreenMoleculeMemo* previous_;
@@ -108,6 +113,7 @@ class QZScreenMoleculeMemo {
   uint64_t stamp_;
   std::vector<StampedAnswers> answers_;
   uint32_t largestRingSystem_ = UnknownSize;
+  std::unique_ptr<QZScreenMoleculeReading> reading_;
   std::unique_ptr<QZScreenShapeAnswers> shapeAnswers_;
   std::unique_ptr<QZScreenPathGraph> pathGraph_;
   std::unique_ptr<QZScreenRingBondGraph> ringBondGraph_;
