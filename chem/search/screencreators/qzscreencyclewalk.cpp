@@ -6,7 +6,7 @@
 // holds two of them (tetrahedrane's four atoms), which it then leaves to the pattern.
 #include "chem/search/screencreators/qzscreencyclewalk.h"
 
-#include <algorithm>  // for std::sort, std::adjacent_find
+#include <algorithm>  // for std::sort, std::adjacent_find, std::min
 #include <optional>   // for std::optional
 
 #include "chem/model/qzatombase.h"                            // for QZChem::QZAtomBase
@@ -67,7 +67,12 @@ class CycleWalk {
         limits_(limits),
         rings_(rings),
         distance_(graph.Size(), Unreached),
-        onPath_(graph.Size(), 0) {}
+        onPath_(graph.Size(), 0) {
+    // A path never holds more than size atoms, nor more than the graph has, so its vectors are
+    // sized once for every start.
+    path_.reserve(std::min(size, graph.Size()));
+    bonds_.reserve(std::min(size, graph.Size()));
+  }
 
   // False once a limit is reached.
   bool FromStart(uint32_t start) {
@@ -173,7 +178,11 @@ const QZScreenRingBondGraph& RingBondsOf(const QZMolBase& mol,
 class SingleCycleSystems {
  public:
   SingleCycleSystems(const QZScreenRingBondGraph& graph, uint32_t size)
-      : graph_(graph), size_(size), seen_(graph.Size(), 0) {}
+      : graph_(graph), size_(size), seen_(graph.Size(), 0) {
+    // Only a cycle of size atoms is listed; a longer one grows the vectors once.
+    path_.reserve(std::min(size, graph.Size()));
+    bonds_.reserve(std::min(size, graph.Size()));
+  }
 
   // Nothing, with rings left empty for the walk, where the systems cannot tell; false at the
   // ring limit, which the walk reaches too, whether or not its steps run out first.
