@@ -6,6 +6,7 @@
 #include "chem/model/qzbondbase.h"                            // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"                             // for QZChem::QZMolBase
 #include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
+#include "chem/search/screencreators/qzscreenmoleculereading.h"  // for QZScreenMoleculeReading
 #include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
 
 namespace QZChem {
@@ -24,22 +25,28 @@ uint32_t CountBondsOfOrder(const QZAtomBase& atom, uint32_t order) {
 
 }  // namespace
 
-QZScreenCounterTable::QZScreenCounterTable(const QZMolBase& molecule) {
-  atoms_.reserve(molecule.NumAtoms());
-  for (QZIterHandle<QZAtomBase> atom(molecule.GetAtoms()); atom; ++atom) {
-    Atom row{*atom,
-             atom->GetAtomicNum(),
-             atom->GetFormalCharge(),
-             atom->GetTotalHCount(),
-             atom->GetDegree(),
-             atom->GetExplicitDegree(),
-             atom->GetHvyValence(),
-             atom->IsInRing(),
-             atom->IsAromatic(),
-             atom->IsHalogen(),
+QZScreenCounterTable::QZScreenCounterTable(const QZMolBase& molecule)
+    : QZScreenCounterTable(QZScreenMoleculeReading(molecule)) {}
+
+QZScreenCounterTable::QZScreenCounterTable(const QZScreenMoleculeReading& reading) {
+  const QZMolBase& molecule = reading.Molecule();
+  const std::vector<QZScreenMoleculeReading::AtomBond>& atomBonds = reading.AtomBonds();
+  atoms_.reserve(reading.Atoms().size());
+  for (const QZScreenMoleculeReading::Atom& read : reading.Atoms()) {
+    const QZAtomBase& atom = *read.atom;
+    Atom row{read.atom,
+             read.element,
+             atom.GetFormalCharge(),
+             atom.GetTotalHCount(),
+             atom.GetDegree(),
+             atom.GetExplicitDegree(),
+             atom.GetHvyValence(),
+             read.inRing,
+             read.aromatic,
+             atom.IsHalogen(),
              {}};
-    for (QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
-      if (bond->GetOrder() < CountedOrders) ++row.bondsOfOrder[bond->GetOrder()];
+    for (uint32_t k = read.firstBond; k < read.endBond; ++k) {
+      if (atomBonds[k].order < CountedOrders) ++row.bondsOfOrder[atomBonds[k].order];
     }
     atoms_.push_back(row);
   }

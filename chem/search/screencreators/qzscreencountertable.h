@@ -14,6 +14,7 @@ namespace QZChem {
 
 class QZAtomBase;
 class QZMolBase;
+class QZScreenMoleculeReading;
 
 class QZScreenCounterTable {
  public:
@@ -45,6 +46,7 @@ class QZScreenCounterTable {
 
   // The atoms and bonds in the molecule's order, as their getters answer.
   explicit QZScreenCounterTable(const QZMolBase& molecule);
+  explicit QZScreenCounterTable(const QZScreenMoleculeReading& molecule);
 
   // The open memo's table of the molecule, else one read now into local.
   static const QZScreenCounterTable& Of(const QZMolBase& molecule,

@@ -6,30 +6,33 @@
 // holds two of them (tetrahedrane's four atoms), which it then leaves to the pattern.
 #include "chem/search/screencreators/qzscreencyclewalk.h"
 
-#include <algorithm>  // for std::sort, std::adjacent_find
+#include <algorithm>  // for std::sort, std::adjacent_find, std::min
 #include <optional>   // for std::optional
 
 #include "chem/model/qzatombase.h"                            // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                            // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"                             // for QZChem::QZMolBase
 #include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
-#include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
+#include "chem/search/screencreators/qzscreenmoleculereading.h"  // for QZScreenMoleculeReading
 
 namespace QZChem {
 
 QZScreenRingBondGraph::QZScreenRingBondGraph(const QZMolBase& mol)
-    : atoms_(mol.GetMaxAtomIdx(), nullptr),
-      begin_(mol.GetMaxAtomIdx(), 0),
-      end_(mol.GetMaxAtomIdx(), 0) {
-  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    const uint32_t index = atom->GetIdx();
+    : QZScreenRingBondGraph(QZScreenMoleculeReading(mol)) {}
+
+QZScreenRingBondGraph::QZScreenRingBondGraph(const QZScreenMoleculeReading& mol)
+    : atoms_(mol.MaxAtomIdx(), nullptr), begin_(mol.MaxAtomIdx(), 0), end_(mol.MaxAtomIdx(), 0) {
+  const std::vector<QZScreenMoleculeReading::AtomBond>& bonds = mol.AtomBonds();
+  for (const QZScreenMoleculeReading::Atom& atom : mol.Atoms()) {
+    const uint32_t index = atom.index;
     if (index >= atoms_.size()) continue;
-    atoms_[index] = *atom;
+    atoms_[index] = atom.atom;
     begin_[index] = static_cast<uint32_t>(neighbours_.size());
-    for (QZSystem::QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
-      const QZAtomBase* other = bond->GetNbr(*atom);
-      if (bond->IsInRing() && other && other != *atom && other->GetIdx() < atoms_.size()) {
-        neighbours_.push_back({other->GetIdx(), *bond});
+    for (uint32_t k = atom.firstBond; k < atom.endBond; ++k) {
+      const QZScreenMoleculeReading::AtomBond& bond = bonds[k];
+      if (bond.inRing && bond.neighbour && bond.neighbour != atom.atom &&
+          bond.neighbourIndex < atoms_.size()) {
+        neighbours_.push_back({bond.neighbourIndex, bond.bond});
       }
     }
     end_[index] = static_cast<uint32_t>(neighbours_.size());
@@ -64,7 +67,12 @@ class CycleWalk {
         limits_(limits),
         rings_(rings),
         distance_(graph.Size(), Unreached),
-        onPath_(graph.Size(), 0) {}
+        onPath_(graph.Size(), 0) {
+    // A path never holds more than size atoms, nor more than the graph has, so its vectors are
+    // sized once for every start.
+    path_.reserve(std::min(size, graph.Size()));
+    bonds_.reserve(std::min(size, graph.Size()));
+  }
 
   // False once a limit is reached.
   bool FromStart(uint32_t start) {
@@ -170,7 +178,11 @@ const QZScreenRingBondGraph& RingBondsOf(const QZMolBase& mol,
 class SingleCycleSystems {
  public:
   SingleCycleSystems(const QZScreenRingBondGraph& graph, uint32_t size)
-      : graph_(graph), size_(size), seen_(graph.Size(), 0) {}
+      : graph_(graph), size_(size), seen_(graph.Size(), 0) {
+    // Only a cycle of size atoms is listed; a longer one grows the vectors once.
+    path_.reserve(std::min(size, graph.Size()));
+    bonds_.reserve(std::min(size, graph.Size()));
+  }
 
   // Nothing, with rings left empty for the walk, where the systems cannot tell; false at the
   // ring limit, which the walk reaches too, whether or not its steps run out first.

@@ -15,6 +15,7 @@ namespace QZChem {
 class QZAtomBase;
 class QZBondBase;
 class QZMolBase;
+class QZScreenMoleculeReading;
 
 // The ring bonds of the molecule as neighbour lists by atom index, which the walks below read; an
 // open QZScreenMoleculeMemo keeps the molecule's for all its walks.
@@ -26,6 +27,7 @@ class QZScreenRingBondGraph {
   };
 
   explicit QZScreenRingBondGraph(const QZMolBase& mol);
+  explicit QZScreenRingBondGraph(const QZScreenMoleculeReading& mol);
 
   uint32_t Size() const { return static_cast<uint32_t>(atoms_.size()); }
   QZAtomBase* Atom(uint32_t index) const { return atoms_[index]; }

@@ -104,8 +104,6 @@ void TallyAtom(std::vector<uint32_t>& counts, const AtomFacts& facts) {
 }
 
 // What the graph alone decides, by atom and bond index: bonds and ring bonds per atom, ring bonds.
-// False when two bonds join the same pair of atoms or a bond joins an atom to itself: a pattern
-// may then map both bonds onto one, and its degrees and cycles say nothing about the molecule.
 // A pattern atom on ring bonds to r neighbours needs an atom with r ring bonds, as a fused or
 // bridged pattern needs atoms where rings meet.
 struct GraphFacts {
@@ -114,17 +112,34 @@ struct GraphFacts {
   std::vector<uint8_t> ringBond;
 };
 
-bool ReadGraph(const QZMolBase& graph, GraphFacts& facts) {
+// The bonds ReadGraph counts: both atoms set and within the atom index bound.
+bool IsCountedBond(const QZAtomBase* begin, const QZAtomBase* end, uint32_t atoms) {
+  return begin && end && begin->GetIdx() < atoms && end->GetIdx() < atoms;
+}
+
+// False when two counted bonds join the same pair of atoms or one joins an atom to itself: a
+// pattern may then map both bonds onto one, and its degrees and cycles say nothing about the
+// molecule. Only a pattern's needs ask, so a molecule's counts skip the bond lookups.
+bool IsSimpleGraph(const QZMolBase& graph) {
+  const uint32_t atoms = graph.GetMaxAtomIdx();
+  for (QZIterHandle<QZBondBase> bond(graph.GetBonds()); bond; ++bond) {
+    const QZAtomBase* begin = bond->GetBgn();
+    const QZAtomBase* end = bond->GetEnd();
+    if (!IsCountedBond(begin, end, atoms)) continue;
+    if (begin == end || begin->GetBond(end) != *bond) return false;
+  }
+  return true;
+}
+
+void ReadGraph(const QZMolBase& graph, GraphFacts& facts) {
   const uint32_t atoms = graph.GetMaxAtomIdx();
   facts.degree.assign(atoms, 0);
   facts.ringBonds.assign(atoms, 0);
   facts.ringBond = QZFindRingBonds(graph);
-  bool simple = true;
   for (QZIterHandle<QZBondBase> bond(graph.GetBonds()); bond; ++bond) {
     const QZAtomBase* begin = bond->GetBgn();
     const QZAtomBase* end = bond->GetEnd();
-    if (!begin || !end || begin->GetIdx() >= atoms || end->GetIdx() >= atoms) continue;
-    if (begin == end || begin->GetBond(end) != *bond) simple = false;
+    if (!IsCountedBond(begin, end, atoms)) continue;
     ++facts.degree[begin->GetIdx()];
     ++facts.degree[end->GetIdx()];
     if (bond->GetIdx() < facts.ringBond.size() && facts.ringBond[bond->GetIdx()]) {
@@ -132,7 +147,6 @@ bool ReadGraph(const QZMolBase& graph, GraphFacts& facts) {
       ++facts.ringBonds[end->GetIdx()];
     }
   }
-  return simple;
 }
 
 void TallyBond(std::vector<uint32_t>& counts, const GraphFacts& facts, const QZBondBase& bond,
@@ -184,8 +198,9 @@ std::vector<uint32_t> ExpressionNeeds(const QZExprBase* expr, uint32_t depth) {
 // What the pattern's graph shows, raised by what its atoms' recursive leaves need; empty when
 // two of its bonds join the same atoms.
 std::vector<uint32_t> LeastCounts(const QZQMolBase& pattern, uint32_t depth) {
+  if (!IsSimpleGraph(pattern)) return {};
   GraphFacts facts;
-  if (!ReadGraph(pattern, facts)) return {};
+  ReadGraph(pattern, facts);
   std::vector<uint32_t> counts(KindCount, 0);
   for (QZIterHandle<QZQAtomBase> atom(pattern.GetQAtoms()); atom; ++atom) {
     const uint32_t index = atom->GetIdx();

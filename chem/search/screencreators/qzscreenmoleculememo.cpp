@@ -6,6 +6,7 @@
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
 #include "chem/search/screencreators/qzscreencountertable.h"     // for QZChem::QZScreenCounterTable
 #include "chem/search/screencreators/qzscreencyclewalk.h"     // for QZChem::QZScreenRingBondGraph
+#include "chem/search/screencreators/qzscreenmoleculereading.h"  // for QZScreenMoleculeReading
 #include "chem/search/screencreators/qzscreenpathgraph.h"     // for QZChem::QZScreenPathGraph
 #include "chem/search/screencreators/qzscreenshapeanswers.h"  // for QZScreenShapeAnswers
 #include "foundation/qztypeid.h"                              // for QZSystem::QZTypeId
@@ -15,19 +16,37 @@ namespace QZChem {
 namespace {
 
 thread_local QZScreenMoleculeMemo* currentMemo = nullptr;
+// Each memo of the thread stamps the answers it hands out with a number no memo before it had.
+thread_local uint64_t lastStamp = 0;
 
 }  // namespace
 
+thread_local std::vector<QZScreenMoleculeMemo::StampedAnswers> QZScreenMoleculeMemo::spareAnswers_;
+
 QZScreenMoleculeMemo::QZScreenMoleculeMemo(const QZMolBase& molecule)
-    : molecule_(&molecule), previous_(currentMemo) {
+    : molecule_(&molecule), previous_(currentMemo), stamp_(++lastStamp) {
   if (!molecule.IsDataType(QZSystem::QZTypeId<QZQMolBase>)) counts_.emplace(molecule);
+  answers_.swap(spareAnswers_);
   currentMemo = this;
 }
 
-QZScreenMoleculeMemo::~QZScreenMoleculeMemo() { currentMemo = previous_; }
+QZScreenMoleculeMemo::~QZScreenMoleculeMemo() {
+  answers_.swap(spareAnswers_);
+  currentMemo = previous_;
+}
 
 QZScreenMoleculeMemo* QZScreenMoleculeMemo::Find(const QZMolBase& molecule) {
   return currentMemo && currentMemo->molecule_ == &molecule ? currentMemo : nullptr;
+}
+
+const QZScreenMoleculeReading& QZScreenMoleculeMemo::Reading() {
+  if (!reading_) reading_ = std::make_unique<QZScreenMoleculeReading>(*molecule_);
+  return *reading_;
+}
+
+const QZScreenMoleculeReading* QZScreenMoleculeMemo::FindReading(const QZMolBase& molecule) {
+  QZScreenMoleculeMemo* memo = Find(molecule);
+  return memo ? &memo->Reading() : nullptr;
 }
 
 const QZScreenFeatureCounts* QZScreenMoleculeMemo::FindCounts(const QZMolBase& molecule) {
@@ -53,7 +72,8 @@ const QZScreenPathGraph* QZScreenMoleculeMemo::FindPathGraph(const QZMolBase& mo
   // A query molecule is read through its own graph side (QZScreenPathGraph::OfQuery).
   if (!memo || !memo->counts_) return nullptr;
   if (!memo->pathGraph_) {
-    memo->pathGraph_ = std::make_unique<QZScreenPathGraph>(QZScreenPathGraph::OfMolecule(molecule));
+    memo->pathGraph_ =
+        std::make_unique<QZScreenPathGraph>(QZScreenPathGraph::OfMolecule(memo->Reading()));
   }
   return memo->pathGraph_.get();
 }
@@ -62,7 +82,7 @@ const QZScreenRingBondGraph* QZScreenMoleculeMemo::FindRingBondGraph(const QZMol
   QZScreenMoleculeMemo* memo = Find(molecule);
   if (!memo) return nullptr;
   if (!memo->ringBondGraph_) {
-    memo->ringBondGraph_ = std::make_unique<QZScreenRingBondGraph>(molecule);
+    memo->ringBondGraph_ = std::make_unique<QZScreenRingBondGraph>(memo->Reading());
   }
   return memo->ringBondGraph_.get();
 }
@@ -70,7 +90,9 @@ const QZScreenRingBondGraph* QZScreenMoleculeMemo::FindRingBondGraph(const QZMol
 const QZScreenCounterTable* QZScreenMoleculeMemo::FindCounterTable(const QZMolBase& molecule) {
   QZScreenMoleculeMemo* memo = Find(molecule);
   if (!memo) return nullptr;
-  if (!memo->counterTable_) memo->counterTable_ = std::make_unique<QZScreenCounterTable>(molecule);
+  if (!memo->counterTable_) {
+    memo->counterTable_ = std::make_unique<QZScreenCounterTable>(memo->Reading());
+  }
   return memo->counterTable_.get();
 }
 
@@ -90,8 +112,10 @@ QZScreenMoleculeMemo::PatternAnswers* QZScreenMoleculeMemo::FindAnswers(
     const QZMolBase& molecule, uint32_t pattern) {
   QZScreenMoleculeMemo* memo = Find(molecule);
   if (!memo) return nullptr;
-  if (pattern >= memo->answers_.size()) memo->answers_.resize(pattern + 1);
-  return &memo->answers_[pattern];
+  if (pattern >= memo->answers_.size()) memo->answers_.resize(pattern + 1, {0, {}});
+  StampedAnswers& entry = memo->answers_[pattern];
+  if (entry.stamp != memo->stamp_) entry = {memo->stamp_, {}};
+  return &entry.answers;
 }
 
 }  // namespace QZChem

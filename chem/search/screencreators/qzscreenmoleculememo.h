@@ -7,7 +7,7 @@
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENMOLECULEMEMO_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENMOLECULEMEMO_H
 
-#include <cstdint>        // for uint32_t
+#include <cstdint>        // for uint32_t, uint64_t
 #include <memory>         // for std::unique_ptr
 #include <optional>       // for std::optional
 #include <unordered_map>  // for std::unordered_map
@@ -21,6 +21,7 @@ namespace QZChem {
 
 class QZMolBase;
 class QZScreenCounterTable;
+class QZScreenMoleculeReading;
 class QZScreenPathGraph;
 class QZScreenRingBondGraph;
 class QZScreenShapeAnswers;
@@ -87,17 +88,32 @@ class QZScreenMoleculeMemo {
   // The same for its atoms' and bonds' facts as the element counters read them
   // (qzscreencountertable.h).
   static const QZScreenCounterTable* FindCounterTable(const QZMolBase& molecule);
+  // The same for the one reading of the molecule that the views above are built from
+  // (qzscreenmoleculereading.h), for a view built elsewhere.
+  static const QZScreenMoleculeReading* FindReading(const QZMolBase& molecule);
 
  private:
   static QZScreenMoleculeMemo* Find(const QZMolBase& molecule);
+  const QZScreenMoleculeReading& Reading();
 
   const QZMolBase* molecule_;
   QZScreenMoleculeMemo* previous_;
   std::optional<QZScreenFeatureCounts> counts_;
   std::unordered_map<uint32_t, Rings> rings_;  // by ring size
   std::unordered_map<uint32_t, RingMarks> ringMarks_;  // by ring size
-  std::vector<PatternAnswers> answers_;  // by pattern number, grown on demand
+  // The answers by pattern number, grown on demand; an entry stamped by an earlier memo is
+  // unknown here, so that a buffer kept for the thread's next memo needs no clearing.
+  struct StampedAnswers {
+    uint64_t stamp;
+    PatternAnswers answers;
+  };
+  // The answer buffer of the thread's last memo, which its next one takes over: every molecule
+  // asks about the same patterns, so the buffer is sized once instead of grown again per molecule.
+  static thread_local std::vector<StampedAnswers> spareAnswers_;
+  uint64_t stamp_;
+  std::vector<StampedAnswers> answers_;
   uint32_t largestRingSystem_ = UnknownSize;
+  std::unique_ptr<QZScreenMoleculeReading> reading_;
   std::unique_ptr<QZScreenShapeAnswers> shapeAnswers_;
   std::unique_ptr<QZScreenPathGraph> pathGraph_;
   std::unique_ptr<QZScreenRingBondGraph> ringBondGraph_;

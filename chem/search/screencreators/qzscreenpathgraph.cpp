@@ -11,6 +11,7 @@
 #include "chem/model/qzqmolbase.h"                               // for QZChem::QZQMolBase
 #include "chem/query/qzexpranalysis.h"                           // for QZExprDeterminesElement
 #include "chem/search/screencreators/qzscreenelementcounters.h"  // for QZScreenExprExcludesHydrogen
+#include "chem/search/screencreators/qzscreenmoleculereading.h"  // for QZScreenMoleculeReading
 #include "chem/search/screencreators/qzscreenpathtests.h"        // for QZScreenQueryPathBondMatches
 #include "foundation/qziterhandle.h"                             // for QZSystem::QZIterHandle
 
@@ -30,19 +31,21 @@ uint8_t OrderMask(const Passes& passes) {
   return mask;
 }
 
+using Reading = QZScreenMoleculeReading;
+
 struct MoleculeFacts {
-  static uint32_t Element(const QZAtomBase& atom) { return atom.GetAtomicNum(); }
-  static uint32_t HeavyDegree(const QZAtomBase& atom) { return atom.GetHvyDegree(); }
-  static uint8_t Orders(const QZBondBase& bond, bool aromaticFallback) {
-    const bool aromatic = aromaticFallback && bond.IsAromatic();
-    const int order = static_cast<int>(bond.GetOrder());
+  static uint32_t Element(const Reading::Atom& atom) { return atom.element; }
+  static uint32_t HeavyDegree(const Reading::Atom& atom) { return atom.atom->GetHvyDegree(); }
+  static uint8_t Orders(const Reading::AtomBond& bond, bool aromaticFallback) {
+    const bool aromatic = aromaticFallback && bond.aromatic;
+    const int order = static_cast<int>(bond.order);
     return OrderMask([&](int o) { return o == 0 || aromatic || order == o; });
   }
 };
 
 struct QueryFacts {
-  static uint32_t Element(const QZAtomBase& atom) {
-    const auto* queryAtom = dynamic_cast<const QZQAtomBase*>(&atom);
+  static uint32_t Element(const Reading::Atom& atom) {
+    const auto* queryAtom = dynamic_cast<const QZQAtomBase*>(atom.atom);
     int element = 0;
     if (!queryAtom || !QZExprDeterminesElement(queryAtom->GetExpr(), element).IsTrue() ||
         element <= 0) {
@@ -52,8 +55,8 @@ struct QueryFacts {
   }
   // A neighbour left open might match an explicit hydrogen of the target, which the target's
   // heavy degree leaves out; an atom that is no query atom is no branch centre.
-  static uint32_t HeavyDegree(const QZAtomBase& atom) {
-    const auto* queryAtom = dynamic_cast<const QZQAtomBase*>(&atom);
+  static uint32_t HeavyDegree(const Reading::Atom& atom) {
+    const auto* queryAtom = dynamic_cast<const QZQAtomBase*>(atom.atom);
     if (!queryAtom) return 0;
     uint32_t heavy = 0;
     for (QZIterHandle<QZQAtomBase> neighbour(queryAtom->GetQAtoms()); neighbour; ++neighbour) {
@@ -61,8 +64,8 @@ struct QueryFacts {
     }
     return heavy;
   }
-  static uint8_t Orders(const QZBondBase& bond, bool aromaticFallback) {
-    const auto* queryBond = dynamic_cast<const QZQBondBase*>(&bond);
+  static uint8_t Orders(const Reading::AtomBond& bond, bool aromaticFallback) {
+    const auto* queryBond = dynamic_cast<const QZQBondBase*>(bond.bond);
     return OrderMask(
         [&](int o) { return QZScreenQueryPathBondMatches(queryBond, o, aromaticFallback); });
   }
@@ -71,26 +74,32 @@ struct QueryFacts {
 }  // namespace
 
 template <class Facts>
-void QZScreenPathGraph::Fill(const QZMolBase& structure) {
+void QZScreenPathGraph::Fill(const QZScreenMoleculeReading& structure) {
   atomCount_ = structure.NumAtoms();
-  const uint32_t slots = structure.GetMaxAtomIdx() + 1;
+  const uint32_t slots = structure.MaxAtomIdx() + 1;
   atoms_.assign(slots, Atom{nullptr, NoElement, 0, false, 0, 0});
-  for (QZIterHandle<QZAtomBase> atom(structure.GetAtoms()); atom; ++atom) {
-    if (atom->GetIdx() >= slots) continue;
-    Atom& entry = atoms_[atom->GetIdx()];
-    entry = {*atom, Facts::Element(**atom), Facts::HeavyDegree(**atom), atom->IsInRing(),
+  neighbours_.reserve(structure.AtomBonds().size());
+  const std::vector<Reading::AtomBond>& bonds = structure.AtomBonds();
+  for (const Reading::Atom& atom : structure.Atoms()) {
+    if (atom.index >= slots) continue;
+    Atom& entry = atoms_[atom.index];
+    entry = {atom.atom, Facts::Element(atom), Facts::HeavyDegree(atom), atom.inRing,
              static_cast<uint32_t>(neighbours_.size()), 0};
-    for (QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
-      const QZAtomBase* next = bond->GetNbr(*atom);
-      if (!next || next->GetIdx() >= slots) continue;
-      neighbours_.push_back({next->GetIdx(), bond->IsInRing(), Facts::Orders(**bond, false),
-                             Facts::Orders(**bond, true)});
+    for (uint32_t k = atom.firstBond; k < atom.endBond; ++k) {
+      const Reading::AtomBond& bond = bonds[k];
+      if (!bond.neighbour || bond.neighbourIndex >= slots) continue;
+      neighbours_.push_back({bond.neighbourIndex, bond.inRing, Facts::Orders(bond, false),
+                             Facts::Orders(bond, true)});
     }
     entry.endNeighbour = static_cast<uint32_t>(neighbours_.size());
   }
 }
 
 QZScreenPathGraph QZScreenPathGraph::OfMolecule(const QZMolBase& molecule) {
+  return OfMolecule(QZScreenMoleculeReading(molecule));
+}
+
+QZScreenPathGraph QZScreenPathGraph::OfMolecule(const QZScreenMoleculeReading& molecule) {
   QZScreenPathGraph graph(false);
   graph.Fill<MoleculeFacts>(molecule);
   return graph;
@@ -98,7 +107,7 @@ QZScreenPathGraph QZScreenPathGraph::OfMolecule(const QZMolBase& molecule) {
 
 QZScreenPathGraph QZScreenPathGraph::OfQuery(const QZQMolBase& query) {
   QZScreenPathGraph graph(true);
-  graph.Fill<QueryFacts>(query);
+  graph.Fill<QueryFacts>(QZScreenMoleculeReading(query));
   return graph;
 }
 

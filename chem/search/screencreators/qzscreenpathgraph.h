@@ -13,6 +13,7 @@ namespace QZChem {
 class QZAtomBase;
 class QZMolBase;
 class QZQMolBase;
+class QZScreenMoleculeReading;
 
 class QZScreenPathGraph {
  public:
@@ -38,6 +39,7 @@ class QZScreenPathGraph {
 
   // Molecule side: atomic numbers, heavy degrees and bond orders as they are.
   static QZScreenPathGraph OfMolecule(const QZMolBase& molecule);
+  static QZScreenPathGraph OfMolecule(const QZScreenMoleculeReading& molecule);
   // Query side: what the expressions fix, so that every molecule the query matches has what the
   // graph has.
   static QZScreenPathGraph OfQuery(const QZQMolBase& query);
@@ -55,10 +57,10 @@ class QZScreenPathGraph {
 
  private:
   explicit QZScreenPathGraph(bool isQuery) : isQuery_(isQuery) {}
-  // Reads the structure's atoms and bonds through the side's facts (the .cpp's MoleculeFacts and
+  // Takes the structure's atoms and bonds through the side's facts (the .cpp's MoleculeFacts and
   // QueryFacts).
   template <class Facts>
-  void Fill(const QZMolBase& structure);
+  void Fill(const QZScreenMoleculeReading& structure);
 
   bool isQuery_;
   uint32_t atomCount_ = 0;

@@ -19,7 +19,9 @@
 #include "chem/query/qzexpranalysis.h"                        // for QZChem::QZExprDeterminesRingSize
 #include "chem/search/screenbase/qzscreentype.h"              // for QZChem::QZIsSMARTSScreenType
 #include "chem/search/screencreators/qzscreencollectors.h"    // for QZChem::QZScreenCollectOrAlternatives
+#include "chem/search/screencreators/qzscreencountertable.h"  // for QZChem::QZScreenCounterTable
 #include "chem/search/screencreators/qzscreenelementmasks.h"  // for QZChem::QZHeteroElementSet
+#include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenqueryfixes.h"    // for QZChem::QZScreenQueryFixedElement
 #include "chem/search/screencreators/qzscreenrings.h"         // for QZChem::QZScreenRingsOfSize
 #include "foundation/qzbitvector.h"                           // for QZSystem::QZBitVector
@@ -37,6 +39,27 @@ template <class RingTest>
 uint32_t CountRingsWhere(QZIterBase<QZAtomBondSet>* rings, RingTest test) {
   uint32_t count = 0;
   for (QZIterHandle<QZAtomBondSet> ring(rings); ring; ++ring) count += test(**ring) ? 1 : 0;
+  return count;
+}
+
+// What QZCountAtoms with QZAtomIsInRing gives, read off the open screen memo's counter table
+// when there is one, which spares a predicate iterator per count.
+uint32_t CountRingFlaggedAtoms(const QZMolBase& mol) {
+  const QZScreenCounterTable* table = QZScreenMoleculeMemo::FindCounterTable(mol);
+  if (!table) return QZCountAtoms(mol, QZAtomIsInRing());
+  uint32_t count = 0;
+  for (const QZScreenCounterTable::Atom& atom : table->Atoms()) count += atom.inRing ? 1 : 0;
+  return count;
+}
+
+// The rings of the size read in place, which spares copying a screen memo's list for each count.
+template <class RingTest>
+uint32_t CountRingsOfSizeWhere(const QZMolBase& mol, uint32_t size, RingTest test) {
+  std::vector<QZAtomBondSet> searched;
+  uint32_t count = 0;
+  for (const QZAtomBondSet& ring : QZScreenListRingsOfSize(mol, size, searched)) {
+    count += test(ring) ? 1 : 0;
+  }
   return count;
 }
 
@@ -135,8 +158,8 @@ bool OnRingAtom(const QZMolBase& mol, const QZAtomBase& atom, uint32_t size,
 }  // namespace
 
 uint32_t QZScreenCountRings(const QZMolBase& mol, uint32_t size) {
-  if (QZCountAtoms(mol, QZAtomIsInRing()) < size) return 0;
-  return CountRingsWhere(QZScreenRingsOfSize(mol, size), [](const QZAtomBondSet&) { return true; });
+  if (CountRingFlaggedAtoms(mol) < size) return 0;
+  return CountRingsOfSizeWhere(mol, size, [](const QZAtomBondSet&) { return true; });
 }
 
 uint32_t QZScreenCountQueryRings(const QZQMolBase& query, uint32_t size) {
@@ -206,33 +229,33 @@ uint32_t QZScreenCountQueryAromaticRingsWithElement(const QZQMolBase& query, uin
 }
 
 uint32_t QZScreenCountCarbocycles(const QZMolBase& mol, uint32_t size) {
-  return CountRingsWhere(QZScreenRingsOfSize(mol, size), [](const QZAtomBondSet& ring) {
+  return CountRingsOfSizeWhere(mol, size, [](const QZAtomBondSet& ring) {
     return AtomsOfElement(ring, 6) == ring.NumAtoms();
   });
 }
 
 uint32_t QZScreenCountQueryCarbocycles(const QZQMolBase& query, uint32_t size) {
-  return CountRingsWhere(QZScreenRingsOfSize(query, size), [](const QZAtomBondSet& ring) {
+  return CountRingsOfSizeWhere(query, size, [](const QZAtomBondSet& ring) {
     return QueryAtomsOfElement(ring, 6) == ring.NumAtoms();
   });
 }
 
 uint32_t QZScreenCountRingsWithCarbon(const QZMolBase& mol, uint32_t size, uint32_t count) {
-  return CountRingsWhere(QZScreenRingsOfSize(mol, size), [count](const QZAtomBondSet& ring) {
+  return CountRingsOfSizeWhere(mol, size, [count](const QZAtomBondSet& ring) {
     return AtomsOfElement(ring, 6) >= count;
   });
 }
 
 uint32_t QZScreenCountQueryRingsWithCarbon(const QZQMolBase& query, uint32_t size,
                                            uint32_t count) {
-  return CountRingsWhere(QZScreenRingsOfSize(query, size), [count](const QZAtomBondSet& ring) {
+  return CountRingsOfSizeWhere(query, size, [count](const QZAtomBondSet& ring) {
     return QueryAtomsOfElement(ring, 6) >= count;
   });
 }
 
 uint32_t QZScreenCountRingsWithElement(const QZMolBase& mol, uint32_t size, uint32_t element,
                                        uint32_t count) {
-  return CountRingsWhere(QZScreenRingsOfSize(mol, size), [&](const QZAtomBondSet& ring) {
+  return CountRingsOfSizeWhere(mol, size, [&](const QZAtomBondSet& ring) {
     return AtomsOfElement(ring, element) >= count;
   });
 }
@@ -249,13 +272,13 @@ uint32_t QZScreenCountQueryRingsWithElement(const QZQMolBase& query, uint32_t si
   };
   const bool offRing = count == 1 && HasAtomFixingRingSizeOffRings(query, size, fixesElement);
   return (offRing ? 1 : 0) +
-         CountRingsWhere(QZScreenRingsOfSize(query, size), [&](const QZAtomBondSet& ring) {
+         CountRingsOfSizeWhere(query, size, [&](const QZAtomBondSet& ring) {
            return QueryAtomsOfElement(ring, element) >= count;
          });
 }
 
 uint32_t QZScreenCountRingsWithHetero(const QZMolBase& mol, uint32_t size, uint32_t count) {
-  return CountRingsWhere(QZScreenRingsOfSize(mol, size), [count](const QZAtomBondSet& ring) {
+  return CountRingsOfSizeWhere(mol, size, [count](const QZAtomBondSet& ring) {
     return CountRingAtoms(ring, QZIsHetero()) >= count;
   });
 }
@@ -269,29 +292,29 @@ uint32_t QZScreenCountQueryRingsWithHetero(const QZQMolBase& query, uint32_t siz
   if (LeastOverAlternatives(query, counter, least)) return least;
   const bool offRing = count == 1 && HasAtomFixingRingSizeOffRings(query, size, IsQueryHetero);
   return (offRing ? 1 : 0) +
-         CountRingsWhere(QZScreenRingsOfSize(query, size), [count](const QZAtomBondSet& ring) {
+         CountRingsOfSizeWhere(query, size, [count](const QZAtomBondSet& ring) {
            return CountRingAtoms(ring, IsQueryHetero) >= count;
          });
 }
 
 uint32_t QZScreenCountSaturatedRings(const QZMolBase& mol, uint32_t size) {
-  return CountRingsWhere(QZScreenRingsOfSize(mol, size), AllSingle);
+  return CountRingsOfSizeWhere(mol, size, AllSingle);
 }
 
 uint32_t QZScreenCountQuerySaturatedRings(const QZQMolBase& query, uint32_t size) {
-  return CountRingsWhere(QZScreenRingsOfSize(query, size), QueryAllSingle);
+  return CountRingsOfSizeWhere(query, size, QueryAllSingle);
 }
 
 uint32_t QZScreenCountSaturatedRingsWithElement(const QZMolBase& mol, uint32_t size,
                                                 uint32_t element, uint32_t count) {
-  return CountRingsWhere(QZScreenRingsOfSize(mol, size), [&](const QZAtomBondSet& ring) {
+  return CountRingsOfSizeWhere(mol, size, [&](const QZAtomBondSet& ring) {
     return AllSingle(ring) && AtomsOfElement(ring, element) >= count;
   });
 }
 
 uint32_t QZScreenCountQuerySaturatedRingsWithElement(const QZQMolBase& query, uint32_t size,
                                                      uint32_t element, uint32_t count) {
-  return CountRingsWhere(QZScreenRingsOfSize(query, size), [&](const QZAtomBondSet& ring) {
+  return CountRingsOfSizeWhere(query, size, [&](const QZAtomBondSet& ring) {
     return QueryAllSingle(ring) && QueryAtomsOfElement(ring, element) >= count;
   });
 }

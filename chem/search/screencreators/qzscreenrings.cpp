@@ -5,7 +5,9 @@
 #include "chem/search/screencreators/qzscreenrings.h"
 
 #include <algorithm>  // for std::min, std::min_element, std::max_element
+#include <array>      // for std::array
 #include <memory>     // for std::unique_ptr, std::make_unique
+#include <mutex>      // for std::once_flag, std::call_once
 #include <optional>   // for std::optional
 #include <string>     // for std::string
 #include <utility>    // for std::move
@@ -43,17 +45,19 @@ using QZSystem::QZIterBase;
 using QZSystem::QZIterHandle;
 using RingList = std::vector<QZAtomBondSet>;
 
-std::vector<std::unique_ptr<QZSubSearch>> BuildRingPatterns() {
-  std::vector<std::unique_ptr<QZSubSearch>> patterns;
-  for (uint32_t size = QZScreenMinRingSize; size <= QZScreenMaxRingSize; ++size) {
-    std::string smarts = "*1";
-    for (uint32_t atom = 1; atom < size; ++atom) smarts += "~*";
-    smarts += "~1";
-    auto pattern = std::make_unique<QZSubSearch>(smarts.c_str());
-    pattern->SetMaxMatches(QZScreenRingMatchLimit);
-    patterns.push_back(std::move(pattern));
-  }
-  return patterns;
+constexpr uint32_t RingPatternCount = QZScreenMaxRingSize - QZScreenMinRingSize + 1;
+
+bool HasRingPattern(uint32_t size) {
+  return size >= QZScreenMinRingSize && size <= QZScreenMaxRingSize;
+}
+
+std::unique_ptr<QZSubSearch> BuildRingPattern(uint32_t size) {
+  std::string smarts = "*1";
+  for (uint32_t atom = 1; atom < size; ++atom) smarts += "~*";
+  smarts += "~1";
+  auto pattern = std::make_unique<QZSubSearch>(smarts.c_str());
+  pattern->SetMaxMatches(QZScreenRingMatchLimit);
+  return pattern;
 }
 
 // A molecule's rings of a size are first listed by a walk of their own (qzscreencyclewalk.h),
@@ -71,15 +75,15 @@ constexpr QZScreenCycleWalkLimits WalkLimits{QZScreenRingMatchLimit, 250'000};
 void SearchRings(const QZMolBase& mol, uint32_t size, QZScreenMoleculeMemo::Rings& found) {
   found.known = true;
   found.rings.clear();
-  const QZSubSearch* pattern = QZScreenRingPattern(size);
   // A size without pattern is never listed, whatever rings of it the molecule has.
-  found.complete = pattern && !QZIsGridShapedMolecule(mol);
+  found.complete = HasRingPattern(size) && !QZIsGridShapedMolecule(mol);
   found.everyCycle = found.complete;
-  if (!pattern || QZScreenLargestRingSystemSize(mol) < size) return;
+  if (!HasRingPattern(size) || QZScreenLargestRingSystemSize(mol) < size) return;
   if (found.complete && !mol.IsDataType(QZSystem::QZTypeId<QZQMolBase>) &&
       QZScreenWalkCyclesOfSize(mol, size, WalkLimits, found.rings)) {
     return;
   }
+  const QZSubSearch* pattern = QZScreenRingPattern(size);
   const QZMatchScope scope(mol, "QZSubSearch::Match()");
   for (QZIterHandle<QZMatchBase> match(pattern->Match(mol, true)); match; ++match) {
     QZIterHandle<QZAtomBase> atoms(match->GetTargetAtoms());
@@ -151,10 +155,10 @@ const QZScreenMoleculeMemo::Rings* FindCompleteMemoRings(const QZMolBase& mol, u
 
 // A copy of the memo's rings, or of a search's without one.
 RingList FindRings(const QZMolBase& mol, uint32_t size) {
-  if (const QZScreenMoleculeMemo::Rings* memo = FindMemoRings(mol, size)) return memo->rings;
-  QZScreenMoleculeMemo::Rings found;
-  SearchRings(mol, size, found);
-  return std::move(found.rings);
+  RingList local;
+  const RingList& rings = QZScreenListRingsOfSize(mol, size, local);
+  if (&rings == &local) return local;
+  return rings;
 }
 
 QZIterBase<QZAtomBondSet>* HandOut(RingList rings) {
@@ -279,13 +283,27 @@ bool MarkListedRings(const QZMolBase& mol, const RingList& rings, QZBitVector& a
 }  // namespace
 
 const QZSubSearch* QZScreenRingPattern(uint32_t size) {
-  static const std::vector<std::unique_ptr<QZSubSearch>> patterns = BuildRingPatterns();
-  if (size < QZScreenMinRingSize || size > QZScreenMaxRingSize) return nullptr;
-  return patterns[size - QZScreenMinRingSize].get();
+  // Each built when first asked for: the cycle walk lists a molecule's rings, so a pattern is
+  // parsed only for query graphs and for the molecules the walk gives up on.
+  static std::array<std::once_flag, RingPatternCount> built;
+  static std::array<std::unique_ptr<QZSubSearch>, RingPatternCount> patterns;
+  if (!HasRingPattern(size)) return nullptr;
+  const uint32_t slot = size - QZScreenMinRingSize;
+  std::call_once(built[slot], [size, slot] { patterns[slot] = BuildRingPattern(size); });
+  return patterns[slot].get();
 }
 
 QZIterBase<QZAtomBondSet>* QZScreenRingsOfSize(const QZMolBase& mol, uint32_t size) {
   return HandOut(FindRings(mol, size));
+}
+
+const std::vector<QZAtomBondSet>& QZScreenListRingsOfSize(const QZMolBase& mol, uint32_t size,
+                                                         std::vector<QZAtomBondSet>& local) {
+  if (const QZScreenMoleculeMemo::Rings* memo = FindMemoRings(mol, size)) return memo->rings;
+  QZScreenMoleculeMemo::Rings found;
+  SearchRings(mol, size, found);
+  local = std::move(found.rings);
+  return local;
 }
 
 const std::vector<QZAtomBondSet>* QZScreenCompleteRingsOfSize(const QZMolBase& mol,
@@ -450,15 +468,14 @@ bool QZScreenHasRingOfSizes(const QZMolBase& mol, uint32_t systems,
   const bool walked =
       !mol.IsDataType(QZSystem::QZTypeId<QZQMolBase>) && !QZIsGridShapedMolecule(mol);
   for (const uint32_t size : sizes) {
-    const QZSubSearch* pattern = QZScreenRingPattern(size);
-    if (size > largest || !pattern) continue;
+    if (size > largest || !HasRingPattern(size)) continue;
     if (walked) {
       if (const std::optional<bool> has = QZScreenHasCycleOfSize(mol, size, WalkLimits.maxSteps)) {
         if (*has) return true;
         continue;
       }
     }
-    if (pattern->SingleMatch(mol)) return true;
+    if (QZScreenRingPattern(size)->SingleMatch(mol)) return true;
   }
   return false;
 }

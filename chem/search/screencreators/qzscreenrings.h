@@ -37,6 +37,9 @@ const QZSubSearch* QZScreenRingPattern(uint32_t size);
 // atom with the one before. The caller owns the list, which owns its rings; it is empty for a size
 // without pattern. Each set of ring atoms gives one ring.
 QZSystem::QZIterBase<QZAtomBondSet>* QZScreenRingsOfSize(const QZMolBase& mol, uint32_t size);
+// The same rings in place: the open memo's list, or without one a search's, which fills local.
+const std::vector<QZAtomBondSet>& QZScreenListRingsOfSize(const QZMolBase& mol, uint32_t size,
+                                                         std::vector<QZAtomBondSet>& local);
 // The rings of the size that an open screen memo of the molecule keeps (QZScreenMoleculeMemo),
 // searched when not known yet, when that search listed every ring; null without a memo or when
 // the search stopped early, where a ring missing from the list may still be in the molecule.

@@ -11,13 +11,12 @@
 #include "chem/model/qzmolbase.h"                           // for QZChem::QZMolBase
 #include "chem/model/qzringofsize.h"                        // for QZChem::QZAtomIsInRingSize
 #include "chem/search/screencreators/qzscreenmatchsets.h"  // for QZChem::QZScreenMatchSets
-#include "foundation/qziterhandle.h"                        // for QZSystem::QZIterHandle
+#include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
+#include "chem/search/screencreators/qzscreenmoleculereading.h"  // for QZScreenMoleculeReading
 
 namespace QZChem {
 
 namespace {
-
-using QZSystem::QZIterHandle;
 
 // The walk order from root: breadth first over the text's bonds.
 std::vector<QZScreenTree::Step> RootedAt(const QZScreenShapeGraph& graph, uint32_t root) {
@@ -238,29 +237,44 @@ std::optional<QZScreenTreeShape> QZScreenReadTreeShape(const std::string& smarts
 }
 
 QZScreenShapeMolecule QZScreenListShapeMolecule(const QZMolBase& molecule) {
-  QZScreenShapeMolecule listed;
-  std::vector<uint32_t> positionOf(molecule.GetMaxAtomIdx() + 1, UINT32_MAX);
-  std::vector<const QZAtomBase*> atoms;
-  for (QZIterHandle<QZAtomBase> atom(molecule.GetAtoms()); atom; ++atom) {
-    if (atom->GetIdx() >= positionOf.size()) continue;
-    positionOf[atom->GetIdx()] = static_cast<uint32_t>(atoms.size());
-    atoms.push_back(*atom);
+  if (const QZScreenMoleculeReading* kept = QZScreenMoleculeMemo::FindReading(molecule)) {
+    return QZScreenListShapeMolecule(*kept);
   }
-  for (const QZAtomBase* atom : atoms) {
-    QZScreenShapeMolecule::Atom entry{QZScreenFactsOf(*atom),
+  return QZScreenListShapeMolecule(QZScreenMoleculeReading(molecule));
+}
+
+QZScreenShapeMolecule QZScreenListShapeMolecule(const QZScreenMoleculeReading& molecule) {
+  using Reading = QZScreenMoleculeReading;
+  QZScreenShapeMolecule listed;
+  std::vector<uint32_t> positionOf(molecule.MaxAtomIdx() + 1, UINT32_MAX);
+  std::vector<const Reading::Atom*> atoms;
+  atoms.reserve(molecule.Atoms().size());
+  for (const Reading::Atom& atom : molecule.Atoms()) {
+    if (atom.index >= positionOf.size()) continue;
+    positionOf[atom.index] = static_cast<uint32_t>(atoms.size());
+    atoms.push_back(&atom);
+  }
+  listed.atoms.reserve(atoms.size());
+  listed.neighbours.reserve(molecule.AtomBonds().size());
+  listed.sources.reserve(atoms.size());
+  listed.indices.reserve(atoms.size());
+  const std::vector<Reading::AtomBond>& bonds = molecule.AtomBonds();
+  for (const Reading::Atom* atom : atoms) {
+    QZScreenShapeMolecule::Atom entry{QZScreenFactsOf(*atom->atom),
                                       static_cast<uint32_t>(listed.neighbours.size()), 0};
-    for (QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
-      const QZAtomBase* other = bond->GetNbr(atom);
-      if (!other || other->GetIdx() >= positionOf.size()) continue;
-      const uint32_t position = positionOf[other->GetIdx()];
+    for (uint32_t k = atom->firstBond; k < atom->endBond; ++k) {
+      const Reading::AtomBond& bond = bonds[k];
+      if (!bond.neighbour || bond.neighbourIndex >= positionOf.size()) continue;
+      const uint32_t position = positionOf[bond.neighbourIndex];
       if (position == UINT32_MAX) continue;
-      listed.neighbours.push_back({position, QZScreenFactsOf(*other), QZScreenFactsOf(**bond)});
+      listed.neighbours.push_back(
+          {position, QZScreenFactsOf(*bond.neighbour), QZScreenFactsOf(*bond.bond)});
     }
     entry.endNeighbour = static_cast<uint32_t>(listed.neighbours.size());
     listed.atoms.push_back(entry);
-    listed.sources.push_back(atom);
-    listed.indices.push_back(atom->GetIdx());
-    const uint32_t element = atom->GetAtomicNum();
+    listed.sources.push_back(atom->atom);
+    listed.indices.push_back(atom->index);
+    const uint32_t element = atom->element;
     if (element + 2 > listed.elementStarts.size()) listed.elementStarts.resize(element + 2, 0);
     ++listed.elementStarts[element + 1];
   }

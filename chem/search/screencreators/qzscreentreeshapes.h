@@ -18,6 +18,7 @@ namespace QZChem {
 
 class QZAtomBase;
 class QZMolBase;
+class QZScreenMoleculeReading;
 class QZScreenMatchSets;
 
 // A tree as one walk order per atom it may be rooted at: rootings[a] starts at the text's atom a,
@@ -74,7 +75,9 @@ struct QZScreenShapeMolecule {
   std::vector<uint32_t> positions;         // by atom index; UINT32_MAX for an index without atom
   uint32_t knownRingSizes = 0;
 };
+// From the open screen memo's reading of the molecule when there is one.
 QZScreenShapeMolecule QZScreenListShapeMolecule(const QZMolBase& molecule);
+QZScreenShapeMolecule QZScreenListShapeMolecule(const QZScreenMoleculeReading& molecule);
 // Adds the ring sizes to the facts of every atom, each found as a pattern's ring-size test finds
 // it (QZAtomIsInRingSize), so that a walk of a tree that asks them reads what the search would.
 void QZScreenLearnRingSizes(QZScreenShapeMolecule& molecule, uint32_t sizes);

@@ -1,0 +1,145 @@
+// The one reading of a molecule that the screen memo's views are built from must say what the
+// model's iterators and getters say, in their order, or every view built from it drifts from the
+// molecule; and the pattern answers a thread's memos pass on from molecule to molecule must read
+// as unknown to each new memo.
+#include <gtest/gtest.h>
+
+#include <cstdint>  // for uint32_t, UINT32_MAX
+#include <vector>   // for std::vector
+
+#include "chem/model/qzatombase.h"                               // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                               // for QZChem::QZBondBase
+#include "chem/model/qzgraphmolecule.h"                          // for QZChem::QZGraphMolecule
+#include "chem/search/screencreators/qzscreenmoleculememo.h"     // for QZChem::QZScreenMoleculeMemo
+#include "chem/search/screencreators/qzscreenmoleculereading.h"  // for QZScreenMoleculeReading
+#include "chem/search/screencreators/qzscreentreeshapes.h"       // for QZScreenListShapeMolecule
+#include "foundation/qziterhandle.h"                             // for QZSystem::QZIterHandle
+#include "tests/chem/search/screencreators/qzscreentesting.h"    // for QZScreenTesting::Molecule
+
+namespace qzscreenmoleculereading_test {
+
+namespace {
+
+using namespace QZChem;
+using QZScreenTesting::Molecule;
+using QZSystem::QZIterHandle;
+using Reading = QZScreenMoleculeReading;
+
+void ExpectReadsTheModel(const QZGraphMolecule& mol) {
+  const Reading reading(mol);
+  EXPECT_EQ(reading.MaxAtomIdx(), mol.GetMaxAtomIdx());
+  EXPECT_EQ(reading.NumAtoms(), mol.NumAtoms());
+  size_t at = 0;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom, ++at) {
+    ASSERT_LT(at, reading.Atoms().size());
+    const Reading::Atom& row = reading.Atoms()[at];
+    EXPECT_EQ(row.atom, *atom);
+    EXPECT_EQ(row.index, atom->GetIdx());
+    EXPECT_EQ(row.element, atom->GetAtomicNum());
+    EXPECT_EQ(row.inRing, atom->IsInRing());
+    EXPECT_EQ(row.aromatic, atom->IsAromatic());
+    uint32_t k = row.firstBond;
+    for (QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond, ++k) {
+      ASSERT_LT(k, row.endBond);
+      const Reading::AtomBond& seen = reading.AtomBonds()[k];
+      EXPECT_EQ(seen.bond, *bond);
+      EXPECT_EQ(seen.neighbour, bond->GetNbr(*atom));
+      EXPECT_EQ(seen.neighbourIndex, bond->GetNbr(*atom)->GetIdx());
+      EXPECT_EQ(seen.order, bond->GetOrder());
+      EXPECT_EQ(seen.aromatic, bond->IsAromatic());
+      EXPECT_EQ(seen.inRing, bond->IsInRing());
+    }
+    EXPECT_EQ(k, row.endBond);
+  }
+  EXPECT_EQ(at, reading.Atoms().size());
+}
+
+// Rings, aromatic and charged atoms, a triple bond, two fragments.
+TEST(ScreenMoleculeReading, SaysWhatTheModelSays) {
+  for (const char* smiles : {"c1ccc2[nH]ccc2c1", "C[N+](C)(C)CC#N.[Cl-]", "C1CC2CCC1CC2", "O"}) {
+    SCOPED_TRACE(smiles);
+    ExpectReadsTheModel(Molecule(smiles));
+  }
+}
+
+// An atom deleted from the middle leaves an index without atom, which the views must skip.
+TEST(ScreenMoleculeReading, FollowsAMoleculeWithAGapInItsIndices) {
+  QZGraphMolecule mol = Molecule("CC(N)CO");
+  QZAtomBase* nitrogen = nullptr;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (atom->GetAtomicNum() == 7) nitrogen = *atom;
+  }
+  ASSERT_NE(nitrogen, nullptr);
+  ASSERT_TRUE(mol.DeleteAtom(nitrogen));
+  ExpectReadsTheModel(mol);
+}
+
+// The shape molecule built from the open memo's reading is the one built without a memo.
+TEST(ScreenMoleculeReading, MemoShapeMoleculeIsThePlainOne) {
+  const QZGraphMolecule mol = Molecule("c1ccccc1C(=O)NC1CC1");
+  const QZScreenShapeMolecule plain = QZScreenListShapeMolecule(mol);
+  const QZScreenMoleculeMemo memo(mol);
+  ASSERT_NE(QZScreenMoleculeMemo::FindReading(mol), nullptr);
+  const QZScreenShapeMolecule kept = QZScreenListShapeMolecule(mol);
+  EXPECT_EQ(kept.sources, plain.sources);
+  EXPECT_EQ(kept.indices, plain.indices);
+  EXPECT_EQ(kept.positions, plain.positions);
+  EXPECT_EQ(kept.byElement, plain.byElement);
+  ASSERT_EQ(kept.neighbours.size(), plain.neighbours.size());
+  for (size_t k = 0; k < kept.neighbours.size(); ++k) {
+    EXPECT_EQ(kept.neighbours[k].position, plain.neighbours[k].position);
+    EXPECT_EQ(kept.neighbours[k].bond.kinds, plain.neighbours[k].bond.kinds);
+  }
+}
+
+bool IsUnknown(const QZScreenMoleculeMemo::PatternAnswers& answers) {
+  return answers.uniqueMatches == QZScreenMoleculeMemo::PatternAnswers::Unknown &&
+         !answers.searchedOnce && !answers.matched;
+}
+
+void Answer(QZScreenMoleculeMemo::PatternAnswers& answers, uint32_t matches) {
+  answers.uniqueMatches = matches;
+  answers.searchedOnce = true;
+  answers.matched = matches != 0;
+}
+
+// Pattern numbers well apart, so that the second one grows the buffer the first one sized.
+constexpr uint32_t FirstPattern = 3;
+constexpr uint32_t LaterPattern = 700;
+
+TEST(ScreenMoleculeReading, AnswersOfAnEarlierMemoAreUnknownToTheNext) {
+  const QZGraphMolecule first = Molecule("CCO");
+  const QZGraphMolecule second = Molecule("CCN");
+  {
+    const QZScreenMoleculeMemo memo(first);
+    Answer(*QZScreenMoleculeMemo::FindAnswers(first, FirstPattern), 2);
+    Answer(*QZScreenMoleculeMemo::FindAnswers(first, LaterPattern), 1);
+  }
+  const QZScreenMoleculeMemo memo(second);
+  EXPECT_TRUE(IsUnknown(*QZScreenMoleculeMemo::FindAnswers(second, FirstPattern)));
+  EXPECT_TRUE(IsUnknown(*QZScreenMoleculeMemo::FindAnswers(second, LaterPattern)));
+}
+
+// A memo opened inside another keeps answers of its own and leaves the outer one's as they were.
+TEST(ScreenMoleculeReading, NestedMemosKeepTheirOwnAnswers) {
+  const QZGraphMolecule outer = Molecule("CCO");
+  const QZGraphMolecule inner = Molecule("CCN");
+  const QZScreenMoleculeMemo outerMemo(outer);
+  Answer(*QZScreenMoleculeMemo::FindAnswers(outer, FirstPattern), 2);
+  {
+    const QZScreenMoleculeMemo innerMemo(inner);
+    EXPECT_TRUE(IsUnknown(*QZScreenMoleculeMemo::FindAnswers(inner, FirstPattern)));
+    Answer(*QZScreenMoleculeMemo::FindAnswers(inner, FirstPattern), 0);
+    Answer(*QZScreenMoleculeMemo::FindAnswers(inner, LaterPattern), 5);
+  }
+  const QZScreenMoleculeMemo::PatternAnswers& kept =
+      *QZScreenMoleculeMemo::FindAnswers(outer, FirstPattern);
+  EXPECT_EQ(kept.uniqueMatches, 2u);
+  EXPECT_TRUE(kept.searchedOnce);
+  EXPECT_TRUE(kept.matched);
+  EXPECT_TRUE(IsUnknown(*QZScreenMoleculeMemo::FindAnswers(outer, LaterPattern)));
+}
+
+}  // namespace
+
+}  // namespace qzscreenmoleculereading_test
