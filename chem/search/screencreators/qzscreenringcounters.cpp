@@ -21,7 +21,7 @@
 #include "chem/search/screencreators/qzscreencollectors.h"    // for QZChem::QZScreenCollectOrAlternatives
 #include "chem/search/screencreators/qzscreenelementmasks.h"  // for QZChem::QZHeteroElementSet
 #include "chem/search/screencreators/qzscreenqueryfixes.h"    // for QZChem::QZScreenQueryFixedElement
-#include "chem/search/screencreators/qzscreenrings.h"         // for QZChem::QZScreenRingsOfSize
+#include "chem/search/screencreators/qzscreenrings.h"         // for QZChem::QZScreenKeptRingsOfSize
 #include "foundation/qzbitvector.h"                           // for QZSystem::QZBitVector
 #include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
 
@@ -38,6 +38,27 @@ uint32_t CountRingsWhere(QZIterBase<QZAtomBondSet>* rings, RingTest test) {
   uint32_t count = 0;
   for (QZIterHandle<QZAtomBondSet> ring(rings); ring; ++ring) count += test(**ring) ? 1 : 0;
   return count;
+}
+
+// The rings of the size that pass test, read in place from the list an open memo keeps (the list
+// QZScreenRingsOfSize would copy) and from such a copy otherwise.
+template <class RingTest>
+uint32_t CountRingsOfSizeWhere(const QZMolBase& mol, uint32_t size, RingTest test) {
+  if (const std::vector<QZAtomBondSet>* kept = QZScreenKeptRingsOfSize(mol, size)) {
+    uint32_t count = 0;
+    for (const QZAtomBondSet& ring : *kept) count += test(ring) ? 1 : 0;
+    return count;
+  }
+  return CountRingsWhere(QZScreenRingsOfSize(mol, size), test);
+}
+
+// The same over the rings that QZScreenAromaticRingsOfSize would list.
+template <class RingTest>
+uint32_t CountAromaticRingsOfSizeWhere(const QZMolBase& mol, uint32_t size, int screenType,
+                                       RingTest test) {
+  return CountRingsOfSizeWhere(mol, size, [&](const QZAtomBondSet& ring) {
+    return QZScreenRingIsAromatic(ring, size, screenType) && test(ring);
+  });
 }
 
 template <class AtomTest>
@@ -136,7 +157,7 @@ bool OnRingAtom(const QZMolBase& mol, const QZAtomBase& atom, uint32_t size,
 
 uint32_t QZScreenCountRings(const QZMolBase& mol, uint32_t size) {
   if (QZCountAtoms(mol, QZAtomIsInRing()) < size) return 0;
-  return CountRingsWhere(QZScreenRingsOfSize(mol, size), [](const QZAtomBondSet&) { return true; });
+  return CountRingsOfSizeWhere(mol, size, [](const QZAtomBondSet&) { return true; });
 }
 
 uint32_t QZScreenCountQueryRings(const QZQMolBase& query, uint32_t size) {
@@ -149,8 +170,8 @@ uint32_t QZScreenCountQueryRings(const QZQMolBase& query, uint32_t size) {
 }
 
 uint32_t QZScreenCountAromaticRings(const QZMolBase& mol, uint32_t size, int screenType) {
-  return CountRingsWhere(QZScreenAromaticRingsOfSize(mol, size, screenType),
-                         [](const QZAtomBondSet&) { return true; });
+  return CountAromaticRingsOfSizeWhere(mol, size, screenType,
+                                       [](const QZAtomBondSet&) { return true; });
 }
 
 uint32_t QZScreenCountQueryAromaticRings(const QZQMolBase& query, uint32_t size, int screenType) {
@@ -168,10 +189,9 @@ uint32_t QZScreenCountQueryAromaticRings(const QZQMolBase& query, uint32_t size,
 uint32_t QZScreenCountAromaticRingsWithElementExactly(const QZMolBase& mol, uint32_t size,
                                                       uint32_t element, uint32_t count,
                                                       int screenType) {
-  return CountRingsWhere(QZScreenAromaticRingsOfSize(mol, size, screenType),
-                         [&](const QZAtomBondSet& ring) {
-                           return AtomsOfElement(ring, element) == count;
-                         });
+  return CountAromaticRingsOfSizeWhere(mol, size, screenType, [&](const QZAtomBondSet& ring) {
+    return AtomsOfElement(ring, element) == count;
+  });
 }
 
 // Only a ring all of whose atoms fix their element has a known number of atoms of one element:
@@ -190,10 +210,9 @@ uint32_t QZScreenCountQueryAromaticRingsWithElementExactly(const QZQMolBase& que
 
 uint32_t QZScreenCountAromaticRingsWithElement(const QZMolBase& mol, uint32_t size,
                                                uint32_t element, uint32_t count, int screenType) {
-  return CountRingsWhere(QZScreenAromaticRingsOfSize(mol, size, screenType),
-                         [&](const QZAtomBondSet& ring) {
-                           return AtomsOfElement(ring, element) >= count;
-                         });
+  return CountAromaticRingsOfSizeWhere(mol, size, screenType, [&](const QZAtomBondSet& ring) {
+    return AtomsOfElement(ring, element) >= count;
+  });
 }
 
 uint32_t QZScreenCountQueryAromaticRingsWithElement(const QZQMolBase& query, uint32_t size,
@@ -206,33 +225,33 @@ uint32_t QZScreenCountQueryAromaticRingsWithElement(const QZQMolBase& query, uin
 }
 
 uint32_t QZScreenCountCarbocycles(const QZMolBase& mol, uint32_t size) {
-  return CountRingsWhere(QZScreenRingsOfSize(mol, size), [](const QZAtomBondSet& ring) {
+  return CountRingsOfSizeWhere(mol, size, [](const QZAtomBondSet& ring) {
     return AtomsOfElement(ring, 6) == ring.NumAtoms();
   });
 }
 
 uint32_t QZScreenCountQueryCarbocycles(const QZQMolBase& query, uint32_t size) {
-  return CountRingsWhere(QZScreenRingsOfSize(query, size), [](const QZAtomBondSet& ring) {
+  return CountRingsOfSizeWhere(query, size, [](const QZAtomBondSet& ring) {
     return QueryAtomsOfElement(ring, 6) == ring.NumAtoms();
   });
 }
 
 uint32_t QZScreenCountRingsWithCarbon(const QZMolBase& mol, uint32_t size, uint32_t count) {
-  return CountRingsWhere(QZScreenRingsOfSize(mol, size), [count](const QZAtomBondSet& ring) {
+  return CountRingsOfSizeWhere(mol, size, [count](const QZAtomBondSet& ring) {
     return AtomsOfElement(ring, 6) >= count;
   });
 }
 
 uint32_t QZScreenCountQueryRingsWithCarbon(const QZQMolBase& query, uint32_t size,
                                            uint32_t count) {
-  return CountRingsWhere(QZScreenRingsOfSize(query, size), [count](const QZAtomBondSet& ring) {
+  return CountRingsOfSizeWhere(query, size, [count](const QZAtomBondSet& ring) {
     return QueryAtomsOfElement(ring, 6) >= count;
   });
 }
 
 uint32_t QZScreenCountRingsWithElement(const QZMolBase& mol, uint32_t size, uint32_t element,
                                        uint32_t count) {
-  return CountRingsWhere(QZScreenRingsOfSize(mol, size), [&](const QZAtomBondSet& ring) {
+  return CountRingsOfSizeWhere(mol, size, [&](const QZAtomBondSet& ring) {
     return AtomsOfElement(ring, element) >= count;
   });
 }
@@ -249,13 +268,13 @@ uint32_t QZScreenCountQueryRingsWithElement(const QZQMolBase& query, uint32_t si
   };
   const bool offRing = count == 1 && HasAtomFixingRingSizeOffRings(query, size, fixesElement);
   return (offRing ? 1 : 0) +
-         CountRingsWhere(QZScreenRingsOfSize(query, size), [&](const QZAtomBondSet& ring) {
+         CountRingsOfSizeWhere(query, size, [&](const QZAtomBondSet& ring) {
            return QueryAtomsOfElement(ring, element) >= count;
          });
 }
 
 uint32_t QZScreenCountRingsWithHetero(const QZMolBase& mol, uint32_t size, uint32_t count) {
-  return CountRingsWhere(QZScreenRingsOfSize(mol, size), [count](const QZAtomBondSet& ring) {
+  return CountRingsOfSizeWhere(mol, size, [count](const QZAtomBondSet& ring) {
     return CountRingAtoms(ring, QZIsHetero()) >= count;
   });
 }
@@ -269,29 +288,29 @@ uint32_t QZScreenCountQueryRingsWithHetero(const QZQMolBase& query, uint32_t siz
   if (LeastOverAlternatives(query, counter, least)) return least;
   const bool offRing = count == 1 && HasAtomFixingRingSizeOffRings(query, size, IsQueryHetero);
   return (offRing ? 1 : 0) +
-         CountRingsWhere(QZScreenRingsOfSize(query, size), [count](const QZAtomBondSet& ring) {
+         CountRingsOfSizeWhere(query, size, [count](const QZAtomBondSet& ring) {
            return CountRingAtoms(ring, IsQueryHetero) >= count;
          });
 }
 
 uint32_t QZScreenCountSaturatedRings(const QZMolBase& mol, uint32_t size) {
-  return CountRingsWhere(QZScreenRingsOfSize(mol, size), AllSingle);
+  return CountRingsOfSizeWhere(mol, size, AllSingle);
 }
 
 uint32_t QZScreenCountQuerySaturatedRings(const QZQMolBase& query, uint32_t size) {
-  return CountRingsWhere(QZScreenRingsOfSize(query, size), QueryAllSingle);
+  return CountRingsOfSizeWhere(query, size, QueryAllSingle);
 }
 
 uint32_t QZScreenCountSaturatedRingsWithElement(const QZMolBase& mol, uint32_t size,
                                                 uint32_t element, uint32_t count) {
-  return CountRingsWhere(QZScreenRingsOfSize(mol, size), [&](const QZAtomBondSet& ring) {
+  return CountRingsOfSizeWhere(mol, size, [&](const QZAtomBondSet& ring) {
     return AllSingle(ring) && AtomsOfElement(ring, element) >= count;
   });
 }
 
 uint32_t QZScreenCountQuerySaturatedRingsWithElement(const QZQMolBase& query, uint32_t size,
                                                      uint32_t element, uint32_t count) {
-  return CountRingsWhere(QZScreenRingsOfSize(query, size), [&](const QZAtomBondSet& ring) {
+  return CountRingsOfSizeWhere(query, size, [&](const QZAtomBondSet& ring) {
     return QueryAllSingle(ring) && QueryAtomsOfElement(ring, element) >= count;
   });
 }

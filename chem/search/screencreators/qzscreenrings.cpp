@@ -288,6 +288,11 @@ QZIterBase<QZAtomBondSet>* QZScreenRingsOfSize(const QZMolBase& mol, uint32_t si
   return HandOut(FindRings(mol, size));
 }
 
+const std::vector<QZAtomBondSet>* QZScreenKeptRingsOfSize(const QZMolBase& mol, uint32_t size) {
+  const QZScreenMoleculeMemo::Rings* memo = FindMemoRings(mol, size);
+  return memo ? &memo->rings : nullptr;
+}
+
 const std::vector<QZAtomBondSet>* QZScreenCompleteRingsOfSize(const QZMolBase& mol,
                                                              uint32_t size) {
   const QZScreenMoleculeMemo::Rings* memo = FindCompleteMemoRings(mol, size);
@@ -301,14 +306,16 @@ const std::vector<QZAtomBondSet>* QZScreenEveryCycleOfSize(const QZMolBase& mol,
 
 QZIterBase<QZAtomBondSet>* QZScreenAromaticRingsOfSize(const QZMolBase& mol, uint32_t size,
                                                        int screenType) {
-  const bool mdlSixRing = size == 6 && QZIsMDLScreenType(screenType);
   RingList aromatic;
   for (QZAtomBondSet& ring : FindRings(mol, size)) {
-    if (AllAtomsAromatic(ring) || (mdlSixRing && LooksAromaticToMDL(ring))) {
-      aromatic.push_back(std::move(ring));
-    }
+    if (QZScreenRingIsAromatic(ring, size, screenType)) aromatic.push_back(std::move(ring));
   }
   return HandOut(std::move(aromatic));
+}
+
+bool QZScreenRingIsAromatic(const QZAtomBondSet& ring, uint32_t size, int screenType) {
+  const bool mdlSixRing = size == 6 && QZIsMDLScreenType(screenType);
+  return AllAtomsAromatic(ring) || (mdlSixRing && LooksAromaticToMDL(ring));
 }
 
 QZIterBase<QZAtomBondSet>* QZScreenQueryAromaticRingsOfSize(const QZQMolBase& query,

@@ -38,7 +38,10 @@ const QZSubSearch* QZScreenRingPattern(uint32_t size);
 // without pattern. Each set of ring atoms gives one ring.
 QZSystem::QZIterBase<QZAtomBondSet>* QZScreenRingsOfSize(const QZMolBase& mol, uint32_t size);
 // The rings of the size that an open screen memo of the molecule keeps (QZScreenMoleculeMemo),
-// searched when not known yet, when that search listed every ring; null without a memo or when
+// searched when not known yet, whether or not that search listed every ring: the list that
+// QZScreenRingsOfSize hands out a copy of. Null without a memo.
+const std::vector<QZAtomBondSet>* QZScreenKeptRingsOfSize(const QZMolBase& mol, uint32_t size);
+// The same list only when that search listed every ring; null without a memo or when
 // the search stopped early, where a ring missing from the list may still be in the molecule.
 const std::vector<QZAtomBondSet>* QZScreenCompleteRingsOfSize(const QZMolBase& mol, uint32_t size);
 // The same list only when it holds every cycle of the size, not one ring per atom set
@@ -49,6 +52,8 @@ const std::vector<QZAtomBondSet>* QZScreenEveryCycleOfSize(const QZMolBase& mol,
 // that are aromatic or single and one that is aromatic or double.
 QZSystem::QZIterBase<QZAtomBondSet>* QZScreenAromaticRingsOfSize(const QZMolBase& mol,
                                                                 uint32_t size, int screenType);
+// Whether a ring of the size is one that QZScreenAromaticRingsOfSize lists.
+bool QZScreenRingIsAromatic(const QZAtomBondSet& ring, uint32_t size, int screenType);
 // The query's own rings whose expressions fix them aromatic: every atom under the Molecule and
 // SMARTS types; under the MDL type all bonds but one, or all of them when, in six-rings, those
 // not fixed aromatic may be.
