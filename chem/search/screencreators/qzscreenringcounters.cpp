@@ -14,8 +14,7 @@
 #include "chem/model/qzmolbase.h"                             // for QZChem::QZMolBase
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
 #include "chem/model/qzringofsize.h"                          // for QZChem::QZAtomIsInRingSize
-#include "chem/perception/qzatomfunctors.h"                   // for QZChem::QZAtomIsInRing, QZIsHetero
-#include "chem/perception/qzcounters.h"                       // for QZChem::QZCountAtoms
+#include "chem/perception/qzatomfunctors.h"                   // for QZChem::QZIsHetero
 #include "chem/query/qzexpranalysis.h"                        // for QZChem::QZExprDeterminesRingSize
 #include "chem/search/screenbase/qzscreentype.h"              // for QZChem::QZIsSMARTSScreenType
 #include "chem/search/screencreators/qzscreencollectors.h"    // for QZChem::QZScreenCollectOrAlternatives
@@ -156,7 +155,7 @@ bool OnRingAtom(const QZMolBase& mol, const QZAtomBase& atom, uint32_t size,
 }  // namespace
 
 uint32_t QZScreenCountRings(const QZMolBase& mol, uint32_t size) {
-  if (QZCountAtoms(mol, QZAtomIsInRing()) < size) return 0;
+  if (QZScreenCountRingFlaggedAtoms(mol) < size) return 0;
   return CountRingsOfSizeWhere(mol, size, [](const QZAtomBondSet&) { return true; });
 }
 

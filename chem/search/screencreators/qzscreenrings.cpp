@@ -27,6 +27,7 @@
 #include "chem/search/screencreators/qzscreencyclewalk.h"     // for QZChem::QZScreenHasCycleOfSize
 #include "chem/search/screencreators/qzscreenfragmentcounters.h"  // for QZChem::QZScreenLargestRingSystemSize
 #include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
+#include "chem/search/screencreators/qzscreenpathgraph.h"     // for QZChem::QZScreenPathGraph
 #include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenPattern
 #include "chem/search/screencreators/qzscreenqueryfixes.h"    // for QZChem::QZScreenQueryAtomExpr
 #include "foundation/qzbitvector.h"                           // for QZSystem::QZBitVector
@@ -293,6 +294,14 @@ const std::vector<QZAtomBondSet>* QZScreenKeptRingsOfSize(const QZMolBase& mol, 
   return memo ? &memo->rings : nullptr;
 }
 
+uint32_t QZScreenCountRingFlaggedAtoms(const QZMolBase& mol) {
+  const QZScreenPathGraph* graph = QZScreenMoleculeMemo::FindPathGraph(mol);
+  if (!graph) return QZCountAtoms(mol, QZAtomIsInRing());
+  uint32_t count = 0;
+  for (const QZScreenPathGraph::Atom& atom : graph->Atoms()) count += atom.atom && atom.inRing;
+  return count;
+}
+
 const std::vector<QZAtomBondSet>* QZScreenCompleteRingsOfSize(const QZMolBase& mol,
                                                              uint32_t size) {
   const QZScreenMoleculeMemo::Rings* memo = FindCompleteMemoRings(mol, size);
@@ -441,7 +450,7 @@ bool QZScreenHasRingOfSizes(const QZMolBase& mol, uint32_t systems,
   systems = std::min<uint32_t>(systems, static_cast<uint32_t>(labels.size()));
   if (systems == 0 || sizes.empty()) return false;
   const uint32_t smallest = *std::min_element(sizes.begin(), sizes.end());
-  if (QZCountAtoms(mol, QZAtomIsInRing()) < smallest) return false;
+  if (QZScreenCountRingFlaggedAtoms(mol) < smallest) return false;
   std::vector<uint32_t> systemSizes(systems + 1, 0);
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     const uint32_t index = atom->GetIdx();

@@ -41,6 +41,9 @@ QZSystem::QZIterBase<QZAtomBondSet>* QZScreenRingsOfSize(const QZMolBase& mol, u
 // searched when not known yet, whether or not that search listed every ring: the list that
 // QZScreenRingsOfSize hands out a copy of. Null without a memo.
 const std::vector<QZAtomBondSet>* QZScreenKeptRingsOfSize(const QZMolBase& mol, uint32_t size);
+// The molecule's atoms that carry the ring flag, counted over the open memo's flat graph
+// (qzscreenpathgraph.h) where there is one instead of through the model's iterators.
+uint32_t QZScreenCountRingFlaggedAtoms(const QZMolBase& mol);
 // The same list only when that search listed every ring; null without a memo or when
 // the search stopped early, where a ring missing from the list may still be in the molecule.
 const std::vector<QZAtomBondSet>* QZScreenCompleteRingsOfSize(const QZMolBase& mol, uint32_t size);
