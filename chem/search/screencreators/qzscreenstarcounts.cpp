@@ -8,7 +8,7 @@
 // largest degree D.
 #include "chem/search/screencreators/qzscreenstarcounts.h"
 
-#include <algorithm>  // for std::max
+#include <algorithm>  // for std::max, std::min, std::stable_sort
 #include <cstddef>    // for size_t
 #include <cstdint>    // for uint32_t, uint64_t
 #include <utility>    // for std::pair
@@ -34,6 +34,7 @@ uint64_t CappedProduct(uint64_t a, uint64_t b) {
 
 uint64_t Binomial(uint64_t n, uint32_t k) {
   if (k > n) return 0;
+  if (k == 1) return n;  // most leaves name an element once
   uint64_t value = 1;
   for (uint32_t i = 1; i <= k; ++i) value = CappedProduct(value, n - k + i) / i;
   return value;
@@ -150,6 +151,12 @@ QZScreenStarCounts::QZScreenStarCounts(const std::vector<const QZScreenPatternBa
       branchedByCentre_[star.centre == 0 ? ElementLimit : star.centre].push_back(s);
     }
   }
+  // Fewest leaves first, so that an atom stops at the first star it has too few neighbours for.
+  for (std::vector<uint32_t>& centred : branchedByCentre_) {
+    std::stable_sort(centred.begin(), centred.end(), [this](uint32_t a, uint32_t b) {
+      return stars_[a].leafCount < stars_[b].leafCount;
+    });
+  }
 }
 
 // The bonds' element pairs are few, so each star of one leaf reads them instead of the bonds.
@@ -212,7 +219,8 @@ void QZScreenStarCounts::CountBranched(const Graph& graph, Counts& counts) const
     auto count = [&](const std::vector<uint32_t>& centredHere) {
       for (const uint32_t s : centredHere) {
         const Star& star = stars_[s];
-        if (degree < star.leafCount || !present.Holds(star.leafMask)) continue;
+        if (degree < star.leafCount) break;
+        if (!present.Holds(star.leafMask)) continue;
         uint64_t choices = star.leafElements.empty() ? Binomial(degree, star.leafCount) : 1;
         for (const auto& [element, wanted] : star.leafElements) {
           choices = CappedProduct(choices, Binomial(around[element], wanted));
