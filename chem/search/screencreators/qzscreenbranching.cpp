@@ -34,7 +34,8 @@ void QZScreenSetBranchingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase
     return;
   }
   QZScreenRemainderTest(screen, molecule, group.generic, static_cast<uint32_t>(group.uncommonBit),
-                        group.common, static_cast<uint32_t>(group.rareBit), group.uncommon);
+                        group.common, static_cast<uint32_t>(group.rareBit), group.uncommon,
+                        group.stars);
 }
 
 void QZScreenSetBranchingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,

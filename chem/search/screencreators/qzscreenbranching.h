@@ -15,6 +15,7 @@ namespace QZChem {
 class QZMolBase;
 class QZQMolBase;
 class QZSubSearchScreen;
+class QZScreenStarCounts;
 
 // The generic patterns whose unique matches are the branch points of each family: every chain of
 // three atoms, every atom with a choice of three and of four of its neighbours.
@@ -30,6 +31,8 @@ struct QZScreenBranchingGroup {
   const QZScreenPatternList& uncommon;  // counted only
   int32_t uncommonBit;
   int32_t rareBit;
+  // The stars of the remainder test's patterns (QZScreenRemainderTest), or null.
+  const QZScreenStarCounts* stars = nullptr;
 };
 
 // After the first list: a molecule with a three-membered ring gets both bits without counting

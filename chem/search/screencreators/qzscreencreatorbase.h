@@ -14,6 +14,7 @@
 #include "chem/search/screencreators/qzscreencommonfeatures.h"  // for QZChem::QZScreenCommonFeatureShape
 #include "chem/search/screencreators/qzscreenpathfamilies.h"    // for QZChem::QZScreenPathTest
 #include "chem/search/screencreators/qzscreenpattern.h"         // for QZChem::QZScreenPatternList
+#include "chem/search/screencreators/qzscreenstarcounts.h"      // for QZChem::QZScreenStarCounts
 
 namespace QZChem {
 
@@ -111,7 +112,8 @@ class QZSubSearchScreenCreatorBase {
   // (qzscreencreatorrows.cpp). A path row runs its tests over the slots from its first one on, a
   // slot a test, then its pattern list (qzscreenpathfamilies.h); a branching row is one branching
   // remainder family over its lists and its uncommon and rare slots (qzscreenbranching.h). The
-  // lists are the creator's own members.
+  // lists are the creator's own members, filled before their row is added: the row reads their
+  // patterns as stars once.
   void AddPathRow(const std::vector<QZScreenPathTest>& tests, uint32_t firstSlot,
                   const QZScreenPatternList& patterns);
   void AddBranchingRow(const char* genericSmarts, const QZScreenPatternList& first,
@@ -139,6 +141,7 @@ class QZSubSearchScreenCreatorBase {
     const QZScreenPatternList* uncommon;
     uint32_t uncommonSlot;
     uint32_t rareSlot;
+    std::unique_ptr<QZScreenStarCounts> stars;  // of generic, common and uncommon
   };
 
   std::unique_ptr<QZMultiScreenPattern> MakeMultiPattern(const std::string& smarts,

@@ -1,10 +1,12 @@
 // The rows of the creators' feature routines: each row is one call of a shared routine with the
 // creator's slots and lists, so the molecule and the query side run the same rows in the same
 // order.
-#include <memory>  // for std::make_unique
+#include <memory>   // for std::make_unique
+#include <utility>  // for std::move
 
 #include "chem/search/screencreators/qzscreenbranching.h"    // for QZChem::QZScreenSetBranchingMoleculeBits
 #include "chem/search/screencreators/qzscreencreatorbase.h"  // for QZChem::QZSubSearchScreenCreatorBase
+#include "chem/search/screencreators/qzscreenremainder.h"    // for QZChem::QZScreenRemainderPatterns
 
 namespace QZChem {
 
@@ -19,8 +21,11 @@ void QZSubSearchScreenCreatorBase::AddBranchingRow(const char* genericSmarts,
                                                    const QZScreenPatternList& common,
                                                    const QZScreenPatternList& uncommon,
                                                    uint32_t uncommonSlot, uint32_t rareSlot) {
-  branchingRows_.push_back({std::make_unique<QZScreenPattern>(genericSmarts), &first, &common,
-                            &uncommon, uncommonSlot, rareSlot});
+  auto generic = std::make_unique<QZScreenPattern>(genericSmarts);
+  auto stars =
+      std::make_unique<QZScreenStarCounts>(QZScreenRemainderPatterns(*generic, common, uncommon));
+  branchingRows_.push_back(
+      {std::move(generic), &first, &common, &uncommon, uncommonSlot, rareSlot, std::move(stars)});
 }
 
 void QZSubSearchScreenCreatorBase::SetPathMoleculeBits(QZSubSearchScreen& screen,
@@ -46,7 +51,8 @@ void QZSubSearchScreenCreatorBase::SetBranchingMoleculeBits(QZSubSearchScreen& s
   for (const BranchingRow& row : branchingRows_) {
     QZScreenSetBranchingMoleculeBits(screen, molecule,
                                      {*row.generic, *row.first, *row.common, *row.uncommon,
-                                      SlotBit(row.uncommonSlot), SlotBit(row.rareSlot)},
+                                      SlotBit(row.uncommonSlot), SlotBit(row.rareSlot),
+                                      row.stars.get()},
                                      true);
   }
 }

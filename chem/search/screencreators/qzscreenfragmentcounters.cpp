@@ -2,8 +2,9 @@
 // nor a large fragment costs recursion depth or a search through the fragment found so far.
 #include "chem/search/screencreators/qzscreenfragmentcounters.h"
 
-#include <algorithm>  // for std::max
+#include <algorithm>  // for std::max, std::min
 #include <cstring>    // for std::memset
+#include <optional>   // for std::optional
 
 #include "chem/model/qzatombase.h"                               // for QZChem::QZAtomBase
 #include "chem/model/qzatomicnumbers.h"                          // for QZChem::QZAtomicNum
@@ -123,20 +124,78 @@ uint32_t QZScreenLargestFragment(const QZMolBase& mol, const QZScreenAtomPredica
   return largest;
 }
 
+namespace {
+
+using GraphAtom = QZScreenPathGraph::Atom;
+using GraphBond = QZScreenPathGraph::Neighbour;
+
+// QZScreenLargestFragment over the open memo's flat graph, the tests asked of its entries of the
+// atoms and bonds; nothing without a memo. The largest fragment does not hang on the order in
+// which the atoms are taken.
+template <class AtomTest, class BondTest>
+std::optional<uint32_t> LargestGraphFragment(const QZMolBase& mol, const AtomTest& atomTest,
+                                             const BondTest& bondTest) {
+  const QZScreenPathGraph* graph = QZScreenMoleculeMemo::FindPathGraph(mol);
+  if (!graph) return std::nullopt;
+  const std::vector<GraphAtom>& atoms = graph->Atoms();
+  const std::vector<GraphBond>& bonds = graph->Neighbours();
+  // As QZScreenLargestFragment, an atom index past GetMaxAtomIdx takes no part.
+  const auto size = static_cast<uint32_t>(std::min<size_t>(mol.GetMaxAtomIdx(), atoms.size()));
+  auto takes = [&](uint32_t index) { return atoms[index].atom && atomTest(atoms[index]); };
+  std::vector<uint8_t> visited(size, 0);
+  std::vector<uint32_t> stack;
+  uint32_t largest = 0;
+  for (uint32_t start = 0; start < size; ++start) {
+    if (visited[start] != 0 || !takes(start)) continue;
+    visited[start] = 1;
+    stack.assign(1, start);
+    uint32_t fragment = 0;
+    while (!stack.empty()) {
+      const uint32_t current = stack.back();
+      stack.pop_back();
+      ++fragment;
+      for (uint32_t i = atoms[current].firstNeighbour; i < atoms[current].endNeighbour; ++i) {
+        const uint32_t next = bonds[i].atom;
+        if (next >= size || visited[next] != 0 || !takes(next) || !bondTest(bonds[i])) continue;
+        visited[next] = 1;
+        stack.push_back(next);
+      }
+    }
+    largest = std::max(largest, fragment);
+  }
+  return largest;
+}
+
+bool IsCarbonAtom(const GraphAtom& atom) { return atom.atom->IsCarbon(); }
+bool IsRingCarbonAtom(const GraphAtom& atom) { return atom.atom->IsCarbon() && atom.inRing; }
+bool IsAnyAtom(const GraphAtom&) { return true; }
+bool IsAnyBond(const GraphBond&) { return true; }
+bool IsRingBond(const GraphBond& bond) { return bond.ringBond; }
+// The molecule side's order mask has bit o for a bond of order o.
+bool IsSingleBond(const GraphBond& bond) { return (bond.orders & 2u) != 0; }
+
+}  // namespace
+
 uint32_t QZScreenLargestCarbonFragment(const QZMolBase& mol) {
+  if (const auto largest = LargestGraphFragment(mol, IsCarbonAtom, IsAnyBond)) return *largest;
   return QZScreenLargestFragment(mol, QZIsCarbon(), QZSystem::QZIsTrue<QZBondBase>());
 }
 
 uint32_t QZScreenLargestRingCarbonFragment(const QZMolBase& mol) {
+  if (const auto largest = LargestGraphFragment(mol, IsRingCarbonAtom, IsRingBond)) {
+    return *largest;
+  }
   return QZScreenLargestFragment(mol, QZSystem::QZAnd<QZAtomBase>(QZIsCarbon(), QZAtomIsInRing()),
                                  QZBondIsInRing());
 }
 
 uint32_t QZScreenLargestSaturatedCarbonFragment(const QZMolBase& mol) {
+  if (const auto largest = LargestGraphFragment(mol, IsCarbonAtom, IsSingleBond)) return *largest;
   return QZScreenLargestFragment(mol, QZIsCarbon(), QZHasOrder(1));
 }
 
 uint32_t QZScreenLargestSaturatedFragment(const QZMolBase& mol) {
+  if (const auto largest = LargestGraphFragment(mol, IsAnyAtom, IsSingleBond)) return *largest;
   return QZScreenLargestFragment(mol, QZSystem::QZIsTrue<QZAtomBase>(), QZHasOrder(1));
 }
 

@@ -2,40 +2,60 @@
 // unsigned sums from wrapping round.
 #include "chem/search/screencreators/qzscreenremainder.h"
 
+#include <cstddef>     // for size_t
 #include <functional>  // for std::function
+#include <optional>    // for std::optional
 
 #include "chem/model/qzqmolbase.h"                          // for QZChem::QZQMolBase
 #include "chem/search/screenbase/qzscreenbits.h"            // for QZChem::QZScreenSetBitIf
 #include "chem/search/screencreators/qzscreencollectors.h"  // for QZChem::QZScreenQueryHasUncertainElement
 #include "chem/search/screencreators/qzscreenshapeanswers.h"  // for QZScreenAnswerShape
+#include "chem/search/screencreators/qzscreenstarcounts.h"    // for QZChem::QZScreenStarCounts
 
 namespace QZChem {
 
 namespace {
 
 using Counter = std::function<uint32_t(const QZScreenPatternBase&)>;
+// The count of entry i of a row of patterns.
+using RowCounter = std::function<uint32_t(size_t)>;
 
-// The list's counts added up until the sum (starting at start) reaches target.
-uint32_t SumUpTo(const QZScreenPatternList& list, const Counter& count, uint32_t start,
+// The counts of entries [begin, end) added up until the sum (starting at start) reaches target.
+uint32_t SumUpTo(const RowCounter& count, size_t begin, size_t end, uint32_t start,
                  uint32_t target) {
   uint32_t sum = start;
-  for (const auto& pattern : list) {
-    if (sum >= target) break;
-    sum += count(*pattern);
-  }
+  for (size_t i = begin; i < end && sum < target; ++i) sum += count(i);
   return sum;
 }
 
-void CountedRemainderTest(QZSubSearchScreen& screen, const Counter& count,
-                   const QZScreenPatternBase& generic, uint32_t uncommonBit,
-                   const QZScreenPatternList& common, uint32_t rareBit,
-                   const QZScreenPatternList& uncommon) {
-  const uint32_t total = count(generic);
+// count runs over the row of QZScreenRemainderPatterns: the generic pattern, then the common
+// list of commonSize patterns, then the uncommon list of uncommonSize.
+void CountedRemainderTest(QZSubSearchScreen& screen, const RowCounter& count, size_t commonSize,
+                          size_t uncommonSize, uint32_t uncommonBit, uint32_t rareBit) {
+  const uint32_t total = count(0);
   if (total == 0) return;
-  const uint32_t commonSum = SumUpTo(common, count, 0, total);
+  const size_t uncommonBegin = 1 + commonSize;
+  const uint32_t commonSum = SumUpTo(count, 1, uncommonBegin, 0, total);
   if (commonSum >= total) return;
   QZScreenSetBitIf(screen, uncommonBit, true);
-  QZScreenSetBitIf(screen, rareBit, SumUpTo(uncommon, count, commonSum, total) < total);
+  QZScreenSetBitIf(
+      screen, rareBit,
+      SumUpTo(count, uncommonBegin, uncommonBegin + uncommonSize, commonSum, total) < total);
+}
+
+void CountedRemainderTest(QZSubSearchScreen& screen, const Counter& count,
+                          const QZScreenPatternBase& generic, uint32_t uncommonBit,
+                          const QZScreenPatternList& common, uint32_t rareBit,
+                          const QZScreenPatternList& uncommon) {
+  const RowCounter byEntry = [&](size_t i) {
+    if (i == 0) return count(generic);
+    return count(i <= common.size() ? *common[i - 1] : *uncommon[i - 1 - common.size()]);
+  };
+  CountedRemainderTest(screen, byEntry, common.size(), uncommon.size(), uncommonBit, rareBit);
+}
+
+uint32_t SumUpTo(const QZScreenPatternList& list, const Counter& count, uint32_t target) {
+  return SumUpTo([&](size_t i) { return count(*list[i]); }, 0, list.size(), 0, target);
 }
 
 // A molecule's counts, each answered by a walk first where the pattern is a bare element graph.
@@ -48,10 +68,26 @@ Counter MoleculeCounter(const QZMolBase& molecule) {
 
 }  // namespace
 
+std::vector<const QZScreenPatternBase*> QZScreenRemainderPatterns(
+    const QZScreenPatternBase& generic, const QZScreenPatternList& common,
+    const QZScreenPatternList& uncommon) {
+  std::vector<const QZScreenPatternBase*> row{&generic};
+  for (const auto& pattern : common) row.push_back(pattern.get());
+  for (const auto& pattern : uncommon) row.push_back(pattern.get());
+  return row;
+}
+
 void QZScreenRemainderTest(QZSubSearchScreen& screen, const QZMolBase& molecule,
                            const QZScreenPatternBase& generic, uint32_t uncommonBit,
                            const QZScreenPatternList& common, uint32_t rareBit,
-                           const QZScreenPatternList& uncommon) {
+                           const QZScreenPatternList& uncommon, const QZScreenStarCounts* stars) {
+  if (const std::optional<std::vector<uint32_t>> counts =
+          stars ? stars->Count(molecule) : std::nullopt) {
+    CountedRemainderTest(
+        screen, [&counts](size_t i) { return (*counts)[i]; }, common.size(), uncommon.size(),
+        uncommonBit, rareBit);
+    return;
+  }
   CountedRemainderTest(screen, MoleculeCounter(molecule), generic, uncommonBit, common, rareBit,
                        uncommon);
 }
@@ -66,14 +102,14 @@ void QZScreenQueryRemainderTest(QZSubSearchScreen& screen, const QZQMolBase& que
 
 void QZScreenTotalRemainderTest(QZSubSearchScreen& screen, const QZMolBase& molecule, uint32_t bit,
                                 uint32_t total, const QZScreenPatternList& list) {
-  QZScreenSetBitIf(screen, bit, SumUpTo(list, MoleculeCounter(molecule), 0, total) < total);
+  QZScreenSetBitIf(screen, bit, SumUpTo(list, MoleculeCounter(molecule), total) < total);
 }
 
 void QZScreenQueryTotalRemainderTest(QZSubSearchScreen& screen, const QZQMolBase& query,
                                      uint32_t bit, uint32_t total, const QZScreenPatternList& list) {
   if (QZScreenQueryHasUncertainElement(query)) return;
   const Counter count = [&query](const QZScreenPatternBase& p) { return p.CountInQuery(query); };
-  QZScreenSetBitIf(screen, bit, SumUpTo(list, count, 0, total) < total);
+  QZScreenSetBitIf(screen, bit, SumUpTo(list, count, total) < total);
 }
 
 }  // namespace QZChem

@@ -4,17 +4,27 @@
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENREMAINDER_H
 
 #include <cstdint>  // for uint32_t
+#include <vector>   // for std::vector
 
 #include "chem/search/screencreators/qzscreenpattern.h"  // for QZChem::QZScreenPatternList
 
 namespace QZChem {
 
+class QZScreenStarCounts;
+
 // With c matches of the generic pattern: the uncommon bit when the common list accounts for fewer
-// than c, the rare bit when both lists together do. Nothing when c is 0.
+// than c, the rare bit when both lists together do. Nothing when c is 0. Non-null stars, the stars
+// of the generic pattern, then of the common list and of the uncommon list in list order, count
+// the molecule in their one pass where they can.
 void QZScreenRemainderTest(QZSubSearchScreen& screen, const QZMolBase& molecule,
                            const QZScreenPatternBase& generic, uint32_t uncommonBit,
                            const QZScreenPatternList& common, uint32_t rareBit,
-                           const QZScreenPatternList& uncommon);
+                           const QZScreenPatternList& uncommon,
+                           const QZScreenStarCounts* stars = nullptr);
+// The patterns that stars above takes, in its order.
+std::vector<const QZScreenPatternBase*> QZScreenRemainderPatterns(
+    const QZScreenPatternBase& generic, const QZScreenPatternList& common,
+    const QZScreenPatternList& uncommon);
 // The same with every count taken on the query side.
 void QZScreenQueryRemainderTest(QZSubSearchScreen& screen, const QZQMolBase& query,
                                 const QZScreenPatternBase& generic, uint32_t uncommonBit,

@@ -14,16 +14,13 @@
 #include "chem/model/qzmolbase.h"                             // for QZChem::QZMolBase
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
 #include "chem/model/qzringofsize.h"                          // for QZChem::QZAtomIsInRingSize
-#include "chem/perception/qzatomfunctors.h"                   // for QZChem::QZAtomIsInRing, QZIsHetero
-#include "chem/perception/qzcounters.h"                       // for QZChem::QZCountAtoms
+#include "chem/perception/qzatomfunctors.h"                   // for QZChem::QZIsHetero
 #include "chem/query/qzexpranalysis.h"                        // for QZChem::QZExprDeterminesRingSize
 #include "chem/search/screenbase/qzscreentype.h"              // for QZChem::QZIsSMARTSScreenType
 #include "chem/search/screencreators/qzscreencollectors.h"    // for QZChem::QZScreenCollectOrAlternatives
-#include "chem/search/screencreators/qzscreencountertable.h"  // for QZChem::QZScreenCounterTable
 #include "chem/search/screencreators/qzscreenelementmasks.h"  // for QZChem::QZHeteroElementSet
-#include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenqueryfixes.h"    // for QZChem::QZScreenQueryFixedElement
-#include "chem/search/screencreators/qzscreenrings.h"         // for QZChem::QZScreenRingsOfSize
+#include "chem/search/screencreators/qzscreenrings.h"         // for QZChem::QZScreenKeptRingsOfSize
 #include "foundation/qzbitvector.h"                           // for QZSystem::QZBitVector
 #include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
 
@@ -42,25 +39,25 @@ uint32_t CountRingsWhere(QZIterBase<QZAtomBondSet>* rings, RingTest test) {
   return count;
 }
 
-// What QZCountAtoms with QZAtomIsInRing gives, read off the open screen memo's counter table
-// when there is one, which spares a predicate iterator per count.
-uint32_t CountRingFlaggedAtoms(const QZMolBase& mol) {
-  const QZScreenCounterTable* table = QZScreenMoleculeMemo::FindCounterTable(mol);
-  if (!table) return QZCountAtoms(mol, QZAtomIsInRing());
-  uint32_t count = 0;
-  for (const QZScreenCounterTable::Atom& atom : table->Atoms()) count += atom.inRing ? 1 : 0;
-  return count;
-}
-
-// The rings of the size read in place, which spares copying a screen memo's list for each count.
+// The rings of the size that pass test, read in place from the list an open memo keeps (the list
+// QZScreenRingsOfSize would copy) and from such a copy otherwise.
 template <class RingTest>
 uint32_t CountRingsOfSizeWhere(const QZMolBase& mol, uint32_t size, RingTest test) {
-  std::vector<QZAtomBondSet> searched;
-  uint32_t count = 0;
-  for (const QZAtomBondSet& ring : QZScreenListRingsOfSize(mol, size, searched)) {
-    count += test(ring) ? 1 : 0;
+  if (const std::vector<QZAtomBondSet>* kept = QZScreenKeptRingsOfSize(mol, size)) {
+    uint32_t count = 0;
+    for (const QZAtomBondSet& ring : *kept) count += test(ring) ? 1 : 0;
+    return count;
   }
-  return count;
+  return CountRingsWhere(QZScreenRingsOfSize(mol, size), test);
+}
+
+// The same over the rings that QZScreenAromaticRingsOfSize would list.
+template <class RingTest>
+uint32_t CountAromaticRingsOfSizeWhere(const QZMolBase& mol, uint32_t size, int screenType,
+                                       RingTest test) {
+  return CountRingsOfSizeWhere(mol, size, [&](const QZAtomBondSet& ring) {
+    return QZScreenRingIsAromatic(ring, size, screenType) && test(ring);
+  });
 }
 
 template <class AtomTest>
@@ -158,7 +155,7 @@ bool OnRingAtom(const QZMolBase& mol, const QZAtomBase& atom, uint32_t size,
 }  // namespace
 
 uint32_t QZScreenCountRings(const QZMolBase& mol, uint32_t size) {
-  if (CountRingFlaggedAtoms(mol) < size) return 0;
+  if (QZScreenCountRingFlaggedAtoms(mol) < size) return 0;
   return CountRingsOfSizeWhere(mol, size, [](const QZAtomBondSet&) { return true; });
 }
 
@@ -172,8 +169,8 @@ uint32_t QZScreenCountQueryRings(const QZQMolBase& query, uint32_t size) {
 }
 
 uint32_t QZScreenCountAromaticRings(const QZMolBase& mol, uint32_t size, int screenType) {
-  return CountRingsWhere(QZScreenAromaticRingsOfSize(mol, size, screenType),
-                         [](const QZAtomBondSet&) { return true; });
+  return CountAromaticRingsOfSizeWhere(mol, size, screenType,
+                                       [](const QZAtomBondSet&) { return true; });
 }
 
 uint32_t QZScreenCountQueryAromaticRings(const QZQMolBase& query, uint32_t size, int screenType) {
@@ -191,10 +188,9 @@ uint32_t QZScreenCountQueryAromaticRings(const QZQMolBase& query, uint32_t size,
 uint32_t QZScreenCountAromaticRingsWithElementExactly(const QZMolBase& mol, uint32_t size,
                                                       uint32_t element, uint32_t count,
                                                       int screenType) {
-  return CountRingsWhere(QZScreenAromaticRingsOfSize(mol, size, screenType),
-                         [&](const QZAtomBondSet& ring) {
-                           return AtomsOfElement(ring, element) == count;
-                         });
+  return CountAromaticRingsOfSizeWhere(mol, size, screenType, [&](const QZAtomBondSet& ring) {
+    return AtomsOfElement(ring, element) == count;
+  });
 }
 
 // Only a ring all of whose atoms fix their element has a known number of atoms of one element:
@@ -213,10 +209,9 @@ uint32_t QZScreenCountQueryAromaticRingsWithElementExactly(const QZQMolBase& que
 
 uint32_t QZScreenCountAromaticRingsWithElement(const QZMolBase& mol, uint32_t size,
                                                uint32_t element, uint32_t count, int screenType) {
-  return CountRingsWhere(QZScreenAromaticRingsOfSize(mol, size, screenType),
-                         [&](const QZAtomBondSet& ring) {
-                           return AtomsOfElement(ring, element) >= count;
-                         });
+  return CountAromaticRingsOfSizeWhere(mol, size, screenType, [&](const QZAtomBondSet& ring) {
+    return AtomsOfElement(ring, element) >= count;
+  });
 }
 
 uint32_t QZScreenCountQueryAromaticRingsWithElement(const QZQMolBase& query, uint32_t size,

@@ -11,14 +11,14 @@
 #include "chem/model/qzatombase.h"                     // for QZChem::QZAtomBase
 #include "chem/model/qzatombondset.h"                  // for QZChem::QZAtomBondSet
 #include "chem/model/qzmolbase.h"                      // for QZChem::QZMolBase
+#include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
+#include "chem/search/screencreators/qzscreenpathgraph.h"     // for QZChem::QZScreenPathGraph
 #include "chem/search/screencreators/qzscreenrings.h"  // for QZChem::QZScreenCompleteRingsOfSize
-#include "foundation/qziterhandle.h"                   // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
 namespace {
 
-using QZSystem::QZIterHandle;
 using RingList = std::vector<QZAtomBondSet>;
 
 // Ring pairs compared at most; the rings of a size rarely number more than a few dozen.
@@ -44,27 +44,30 @@ void Mark(const QZAtomBondSet& ring, uint8_t mark, std::vector<uint8_t>& marks) 
   for (const QZAtomBase* atom : ring.Atoms()) marks[atom->GetIdx()] = mark;
 }
 
-// Simple chains of chainAtoms free atoms from one ring to the other. steps counts the atoms tried
-// and stops the walk, which then answers true: the pattern's own search decides.
+// Simple chains of chainAtoms free atoms from one ring to the other, walked over the memo's flat
+// graph of the molecule. steps counts the atoms tried and stops the walk, which then answers true:
+// the pattern's own search decides. A walk that finds no chain tries every atom it may, in
+// whatever order the neighbours come, so where it gives up does not hang on that order.
 class ChainWalk {
  public:
-  ChainWalk(std::vector<uint8_t>& marks, uint32_t chainAtoms)
-      : marks_(marks), chainAtoms_(chainAtoms) {}
+  ChainWalk(const QZScreenPathGraph& graph, std::vector<uint8_t>& marks, uint32_t chainAtoms)
+      : graph_(graph), marks_(marks), chainAtoms_(chainAtoms) {}
 
   bool Joins(const QZAtomBondSet& first) {
     for (const QZAtomBase* atom : first.Atoms()) {
-      if (Reaches(*atom, 0)) return true;
+      if (atom->GetIdx() < graph_.Atoms().size() && Reaches(atom->GetIdx(), 0)) return true;
     }
     return false;
   }
   bool GaveUp() const { return steps_ > MaxChainSteps; }
 
  private:
-  // From atom, with placed chain atoms already on the chain.
-  bool Reaches(const QZAtomBase& atom, uint32_t placed) {
-    for (QZIterHandle<QZAtomBase> next(atom.GetAtoms()); next; ++next) {
+  // From the atom of that index, with placed chain atoms already on the chain.
+  bool Reaches(uint32_t atom, uint32_t placed) {
+    const QZScreenPathGraph::Atom& here = graph_.Atoms()[atom];
+    for (uint32_t i = here.firstNeighbour; i < here.endNeighbour; ++i) {
       if (++steps_ > MaxChainSteps) return true;
-      const uint32_t index = next->GetIdx();
+      const uint32_t index = graph_.Neighbours()[i].atom;
       if (index >= marks_.size()) continue;
       if (placed == chainAtoms_) {
         if (marks_[index] == OnSecond) return true;
@@ -72,25 +75,26 @@ class ChainWalk {
       }
       if (marks_[index] != Free) continue;
       marks_[index] = OnChain;
-      const bool reached = Reaches(**next, placed + 1);
+      const bool reached = Reaches(index, placed + 1);
       marks_[index] = Free;
       if (reached) return true;
     }
     return false;
   }
 
+  const QZScreenPathGraph& graph_;
   std::vector<uint8_t>& marks_;
   const uint32_t chainAtoms_;
   uint32_t steps_ = 0;
 };
 
-bool HasJoinedPair(const QZMolBase& molecule, const RingList& first, const RingList& second,
-                   const QZScreenRingPair& pair) {
+bool HasJoinedPair(const QZMolBase& molecule, const QZScreenPathGraph& graph,
+                   const RingList& first, const RingList& second, const QZScreenRingPair& pair) {
   // A ring shares all its atoms (three or more) with itself, so one list may serve as both.
   const bool fused = pair.join == QZScreenRingJoin::SharedBond;
   const uint32_t wanted = fused ? 2 : 0;
   std::vector<uint8_t> marks(molecule.GetMaxAtomIdx(), Free);
-  ChainWalk chains(marks, pair.chainAtoms);
+  ChainWalk chains(graph, marks, pair.chainAtoms);
   for (const QZAtomBondSet& ring : first) {
     Mark(ring, OnFirst, marks);
     for (const QZAtomBondSet& other : second) {
@@ -115,7 +119,9 @@ bool QZScreenMayHoldRingPair(const QZMolBase& molecule, const QZScreenRingPair& 
   if (!first || !second) return true;
   if (second->empty()) return false;
   if (first->size() * second->size() > MaxComparisons) return true;
-  return HasJoinedPair(molecule, *first, *second, pair);
+  // Complete lists come from an open memo, which keeps the graph too.
+  const QZScreenPathGraph* graph = QZScreenMoleculeMemo::FindPathGraph(molecule);
+  return !graph || HasJoinedPair(molecule, *graph, *first, *second, pair);
 }
 
 void QZScreenRunRingPairPatterns(const QZScreenPatternList& patterns,

@@ -3,6 +3,7 @@
 #include "chem/search/screencreators/qzscreenringpairs.h"
 
 #include <algorithm>      // for std::max_element, std::min, std::reverse, std::sort
+#include <memory>         // for std::make_unique
 #include <vector>         // for std::vector
 
 #include "chem/model/qzatombase.h"                            // for QZChem::QZAtomBase
@@ -23,45 +24,109 @@
 
 namespace QZChem {
 
+// The state that the walks over the systems of one ring size share, nested here so that
+// QZScreenRingSystems can keep it between the tests.
+struct QZScreenRingSystems::Walks {
+  using Labels = std::vector<uint32_t>;
+
+  // The arrays of the distance walks in one molecule, by atom and by bond index, made once for
+  // all the walks over the systems.
+  struct RingWalkArrays {
+    explicit RingWalkArrays(const QZMolBase& mol)
+        : reached(mol.GetMaxAtomIdx()),
+          parent(mol.GetMaxAtomIdx(), nullptr),
+          avoided(mol.GetMaxBondIdx()),
+          listed(mol.GetMaxAtomIdx()),
+          position(mol.GetMaxAtomIdx(), 0),
+          onCycle(mol.GetMaxAtomIdx()),
+          aroundCycle(mol.GetMaxAtomIdx(), 0) {}
+
+    void SetParent(const QZAtomBase& atom, QZAtomBase* from) {
+      if (atom.GetIdx() >= parent.size()) parent.resize(static_cast<size_t>(atom.GetIdx()) + 1);
+      parent[atom.GetIdx()] = from;
+    }
+    void SetPosition(const QZAtomBase& atom, size_t at) {
+      listed.Mark(atom.GetIdx());
+      if (atom.GetIdx() >= position.size()) {
+        position.resize(static_cast<size_t>(atom.GetIdx()) + 1);
+      }
+      position[atom.GetIdx()] = at;
+    }
+
+    QZScreenIndexMarks reached;       // atoms a walk reached
+    std::vector<QZAtomBase*> parent;  // the atom from which the path walk first reached each
+    QZScreenIndexMarks avoided;       // bonds the second path walk may not use
+    std::vector<QZAtomBase*> frontier;
+    std::vector<QZAtomBase*> next;
+    std::vector<const QZAtomBase*> near;  // the atoms of the last AtomsWithinBonds
+    QZScreenIndexMarks listed;            // atoms of the list paired with the branch atoms
+    std::vector<size_t> position;         // their places in that list
+    QZScreenIndexMarks onCycle;           // atoms of the cycles that TraceCycle read
+    std::vector<uint32_t> aroundCycle;    // their places along their cycles
+  };
+
+  // The bonds outside the system that a QZPartPredT over the bond labels is set to. Copies share
+  // that predicate, so handing this to the walks copies no labels.
+  class OutsideSystem final : public QZSystem::QZUnaryPredicate<QZBondBase> {
+   public:
+    explicit OutsideSystem(const QZPartPredT<QZBondBase>& inSystem) : inSystem_(&inSystem) {}
+    bool operator()(const QZBondBase& bond) const override { return !(*inSystem_)(bond); }
+    OutsideSystem* CreateCopy() const override { return new OutsideSystem(*this); }
+
+   private:
+    const QZPartPredT<QZBondBase>* inSystem_;
+  };
+
+  // One system's atoms in atom order and its branch atoms among them.
+  struct RingSystem {
+    uint32_t label;
+    std::vector<QZAtomBase*> atoms;
+    std::vector<QZAtomBase*> branches;
+    // A single ring: neighbours inside it are ring members, not substituents.
+    bool singleRing;
+    // Its own bonds make one cycle through all its atoms (TraceCycle), their places along it in
+    // the walk arrays.
+    bool onOneCycle = false;
+  };
+
+  // The systems and the one bond predicate that the walks of each in turn go by.
+  struct RingSystemWalks {
+    std::vector<RingSystem> systems;
+    QZPartPredT<QZBondBase> inSystem;
+    OutsideSystem excluded;
+
+    explicit RingSystemWalks(const Labels& bondLabels)
+        : inSystem(bondLabels.data(), static_cast<uint32_t>(bondLabels.size())),
+          excluded(inSystem) {}
+    RingSystemWalks(const RingSystemWalks&) = delete;
+    RingSystemWalks& operator=(const RingSystemWalks&) = delete;
+
+    // Sets the walks to the system and hands it out.
+    const RingSystem& Enter(const RingSystem& system) {
+      inSystem.SetPart(static_cast<int32_t>(system.label));
+      return system;
+    }
+  };
+
+  Walks(const QZMolBase& mol, uint32_t ringSize, const Labels& atoms, const Labels& bonds)
+      : structure(mol), size(ringSize), atomLabels(atoms), systems(bonds), arrays(mol) {}
+
+  const QZMolBase& structure;
+  const uint32_t size;
+  const Labels& atomLabels;
+  RingSystemWalks systems;
+  RingWalkArrays arrays;
+};
+
 namespace {
 
 using QZSystem::QZIterHandle;
 using QZSystem::QZUnaryPredicate;
 using Labels = std::vector<uint32_t>;
-
-// The arrays of the distance walks in one molecule, by atom and by bond index, made once for all
-// the walks of one call.
-struct RingWalkArrays {
-  explicit RingWalkArrays(const QZMolBase& mol)
-      : reached(mol.GetMaxAtomIdx()),
-        parent(mol.GetMaxAtomIdx(), nullptr),
-        avoided(mol.GetMaxBondIdx()),
-        listed(mol.GetMaxAtomIdx()),
-        position(mol.GetMaxAtomIdx(), 0),
-        onCycle(mol.GetMaxAtomIdx()),
-        aroundCycle(mol.GetMaxAtomIdx(), 0) {}
-
-  void SetParent(const QZAtomBase& atom, QZAtomBase* from) {
-    if (atom.GetIdx() >= parent.size()) parent.resize(static_cast<size_t>(atom.GetIdx()) + 1);
-    parent[atom.GetIdx()] = from;
-  }
-  void SetPosition(const QZAtomBase& atom, size_t at) {
-    listed.Mark(atom.GetIdx());
-    if (atom.GetIdx() >= position.size()) position.resize(static_cast<size_t>(atom.GetIdx()) + 1);
-    position[atom.GetIdx()] = at;
-  }
-
-  QZScreenIndexMarks reached;       // atoms a walk reached
-  std::vector<QZAtomBase*> parent;  // the atom from which the path walk first reached each
-  QZScreenIndexMarks avoided;       // bonds the second path walk may not use
-  std::vector<QZAtomBase*> frontier;
-  std::vector<QZAtomBase*> next;
-  std::vector<const QZAtomBase*> near;  // the atoms of the last AtomsWithinBonds
-  QZScreenIndexMarks listed;            // atoms of the list paired with the branch atoms
-  std::vector<size_t> position;         // their places in that list
-  QZScreenIndexMarks onCycle;           // atoms of the last cycle that TraceCycle read
-  std::vector<uint32_t> aroundCycle;    // their places along it
-};
+using RingWalkArrays = QZScreenRingSystems::Walks::RingWalkArrays;
+using OutsideSystem = QZScreenRingSystems::Walks::OutsideSystem;
+using RingSystem = QZScreenRingSystems::Walks::RingSystem;
+using RingSystemWalks = QZScreenRingSystems::Walks::RingSystemWalks;
 
 // The shortest path from x to y of at most maxAtoms atoms over the bonds that excluded rejects
 // and that the walks do not avoid, or empty when there is none that short. The walk is the
@@ -128,45 +193,8 @@ uint32_t LabelOf(const Labels& labels, uint32_t index) {
   return index < labels.size() ? labels[index] : 0;
 }
 
-// The bonds outside the system that a QZPartPredT over the bond labels is set to. Copies share
-// that predicate, so handing this to the walks copies no labels.
-class OutsideSystem final : public QZUnaryPredicate<QZBondBase> {
- public:
-  explicit OutsideSystem(const QZPartPredT<QZBondBase>& inSystem) : inSystem_(&inSystem) {}
-  bool operator()(const QZBondBase& bond) const override { return !(*inSystem_)(bond); }
-  OutsideSystem* CreateCopy() const override { return new OutsideSystem(*this); }
 
- private:
-  const QZPartPredT<QZBondBase>* inSystem_;
-};
 
-// One system's atoms in atom order and its branch atoms among them.
-struct RingSystem {
-  uint32_t label;
-  std::vector<QZAtomBase*> atoms;
-  std::vector<QZAtomBase*> branches;
-  // A single ring: neighbours inside it are ring members, not substituents.
-  bool singleRing;
-};
-
-// The systems of one call and the one bond predicate that the walks of each in turn go by.
-struct RingSystemWalks {
-  std::vector<RingSystem> systems;
-  QZPartPredT<QZBondBase> inSystem;
-  OutsideSystem excluded;
-
-  explicit RingSystemWalks(const Labels& bondLabels)
-      : inSystem(bondLabels.data(), static_cast<uint32_t>(bondLabels.size())),
-        excluded(inSystem) {}
-  RingSystemWalks(const RingSystemWalks&) = delete;
-  RingSystemWalks& operator=(const RingSystemWalks&) = delete;
-
-  // Sets the walks to the system and hands it out.
-  const RingSystem& Enter(const RingSystem& system) {
-    inSystem.SetPart(static_cast<int32_t>(system.label));
-    return system;
-  }
-};
 
 // Every system 1 ... systems, each with its atoms collected in one walk over the molecule. A
 // count beyond the largest label is read as that label.
@@ -232,10 +260,10 @@ const QZAtomBase* NextOnCycle(const QZAtomBase& atom, const QZAtomBase* previous
 }
 
 // Whether the system's own bonds make one cycle through all its atoms, with no bond across it,
-// and then the atoms' places along it in walks.aroundCycle.
+// and then the atoms' places along it in walks.aroundCycle. The systems share no atom, so the
+// marks of one walk over them all keep each system's cycle apart.
 bool TraceCycle(const RingSystem& system, const OutsideSystem& excluded, RingWalkArrays& walks) {
   if (!system.singleRing || system.atoms.size() < 3) return false;
-  walks.onCycle.NewWalk();
   const QZAtomBase* start = system.atoms.front();
   const QZAtomBase* previous = nullptr;
   const QZAtomBase* atom = start;
@@ -250,6 +278,17 @@ bool TraceCycle(const RingSystem& system, const OutsideSystem& excluded, RingWal
     atom = next;
   }
   return atom == start;
+}
+
+// The systems as CollectRingSystems finds them, each single ring traced once for every walk.
+void ReadRingSystems(const QZMolBase& mol, uint32_t size, uint32_t systems,
+                     const Labels& atomLabels, RingSystemWalks& walks, RingWalkArrays& arrays) {
+  CollectRingSystems(mol, size, systems, atomLabels, walks);
+  arrays.onCycle.NewWalk();
+  for (RingSystem& system : walks.systems) {
+    walks.Enter(system);
+    system.onOneCycle = TraceCycle(system, walks.excluded, arrays);
+  }
 }
 
 // On a cycle of c atoms without bonds across, the two ways between atoms d bonds apart one way
@@ -274,7 +313,7 @@ bool AnyPairAtDistance(const RingSystem& system, const OutsideSystem& excluded,
     if (!walks.listed.IsMarked(others[j]->GetIdx())) walks.SetPosition(*others[j], j);
   }
   // A single ring's distances are read from the atoms' places along it instead of walked.
-  const bool onOneCycle = TraceCycle(system, excluded, walks);
+  const bool onOneCycle = system.onOneCycle;
   const auto cycleAtoms = static_cast<uint32_t>(system.atoms.size());
   std::vector<size_t> candidates;
   for (size_t i = 0; i < system.branches.size(); ++i) {
@@ -330,22 +369,19 @@ bool CarriesNeighbour(const RingSystem& system, const QZAtomBase& atom, const La
   return CarriesNeighbour(atom, system.label, system.singleRing, atomLabels, test);
 }
 
+
 // Bit i is set when some branch atom at distance k from a system atom of ringElement has a
 // neighbour of neighbourElements[i]. The pairs do not depend on the neighbour element, so one walk
 // over them serves every element; it stops once every bit is set.
 template <class ElementOf>
-uint32_t ElementAtomCarriers(const QZMolBase& mol, uint32_t k, uint32_t size, uint32_t ringElement,
-                             const std::vector<uint32_t>& neighbourElements, uint32_t systems,
-                             const Labels& atomLabels, const Labels& bondLabels,
+uint32_t ElementAtomCarriers(QZScreenRingSystems::Walks& walks, uint32_t k, uint32_t ringElement,
+                             const std::vector<uint32_t>& neighbourElements,
                              ElementOf elementOf) {
   const uint32_t all = (uint32_t{1} << neighbourElements.size()) - 1;
   uint32_t found = 0;
   if (all == 0) return found;
-  RingSystemWalks walks(bondLabels);
-  CollectRingSystems(mol, size, systems, atomLabels, walks);
-  RingWalkArrays arrays(mol);
-  for (const RingSystem& listed : walks.systems) {
-    const RingSystem& system = walks.Enter(listed);
+  for (const RingSystem& listed : walks.systems.systems) {
+    const RingSystem& system = walks.systems.Enter(listed);
     std::vector<QZAtomBase*> ofElement;
     for (QZAtomBase* atom : system.atoms) {
       if (elementOf(*atom) == static_cast<int>(ringElement)) ofElement.push_back(atom);
@@ -355,7 +391,7 @@ uint32_t ElementAtomCarriers(const QZMolBase& mol, uint32_t k, uint32_t size, ui
       for (size_t i = 0; i < neighbourElements.size(); ++i) {
         const uint32_t bit = uint32_t{1} << i;
         if ((found & bit) == 0 &&
-            CarriesNeighbour(system, branch, atomLabels, [&](const QZAtomBase& atom) {
+            CarriesNeighbour(system, branch, walks.atomLabels, [&](const QZAtomBase& atom) {
               return elementOf(atom) == static_cast<int>(neighbourElements[i]);
             })) {
           found |= bit;
@@ -363,7 +399,8 @@ uint32_t ElementAtomCarriers(const QZMolBase& mol, uint32_t k, uint32_t size, ui
       }
       return found == all;
     };
-    if (AnyPairAtDistance(system, walks.excluded, ofElement, false, k, size, arrays, carries)) {
+    if (AnyPairAtDistance(system, walks.systems.excluded, ofElement, false, k, walks.size,
+                          walks.arrays, carries)) {
       break;
     }
   }
@@ -395,18 +432,35 @@ bool QZScreenAtomsAtRingDistance(QZAtomBase* x, QZAtomBase* y,
   return AtRingDistance(x, y, excluded, size, pathAtoms, walks);
 }
 
+QZScreenRingSystems::QZScreenRingSystems(const QZMolBase& structure, uint32_t size,
+                                         uint32_t systems, const Labels& atomLabels,
+                                         const Labels& bondLabels)
+    : walks_(std::make_unique<Walks>(structure, size, atomLabels, bondLabels)) {
+  ReadRingSystems(structure, size, systems, atomLabels, walks_->systems, walks_->arrays);
+}
+
+QZScreenRingSystems::~QZScreenRingSystems() = default;
+
 QZScreenRingPositionPairs::QZScreenRingPositionPairs(const QZMolBase& structure, uint32_t k,
                                                      uint32_t size, uint32_t systems,
                                                      const Labels& atomLabels,
                                                      const Labels& bondLabels)
     : structure_(structure), atomLabels_(atomLabels) {
-  RingSystemWalks walks(bondLabels);
-  CollectRingSystems(structure, size, systems, atomLabels, walks);
-  RingWalkArrays arrays(structure);
-  for (const RingSystem& listed : walks.systems) {
-    const RingSystem& system = walks.Enter(listed);
-    AnyPairAtDistance(system, walks.excluded, system.branches, true, k, size, arrays,
-                      [&](const QZAtomBase& x, const QZAtomBase& y) {
+  QZScreenRingSystems read(structure, size, systems, atomLabels, bondLabels);
+  FindPairs(read, k);
+}
+
+QZScreenRingPositionPairs::QZScreenRingPositionPairs(QZScreenRingSystems& systems, uint32_t k)
+    : structure_(systems.GetWalks().structure), atomLabels_(systems.GetWalks().atomLabels) {
+  FindPairs(systems, k);
+}
+
+void QZScreenRingPositionPairs::FindPairs(QZScreenRingSystems& systems, uint32_t k) {
+  QZScreenRingSystems::Walks& walks = systems.GetWalks();
+  for (const RingSystem& listed : walks.systems.systems) {
+    const RingSystem& system = walks.systems.Enter(listed);
+    AnyPairAtDistance(system, walks.systems.excluded, system.branches, true, k, walks.size,
+                      walks.arrays, [&](const QZAtomBase& x, const QZAtomBase& y) {
                         pairs_.push_back({&x, &y, system.label, system.singleRing});
                         return false;  // list them all
                       });
@@ -501,6 +555,10 @@ bool QZScreenHasRingPositionPair(const QZMolBase& mol, uint32_t k, uint32_t size
   return QZScreenCountRingPositionPairs(mol, k, size, systems, atomLabels, bondLabels) != 0;
 }
 
+bool QZScreenHasRingPositionPair(QZScreenRingSystems& systems, uint32_t k) {
+  return QZScreenRingPositionPairs(systems, k).Count() != 0;
+}
+
 bool QZScreenRingSystemHeteroPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
                                    uint32_t systems, const Labels& atomLabels,
                                    const Labels& bondLabels) {
@@ -552,16 +610,28 @@ uint32_t QZScreenRingSystemElementAtomCarriers(const QZMolBase& mol, uint32_t k,
                                                const std::vector<uint32_t>& neighbourElements,
                                                uint32_t systems, const Labels& atomLabels,
                                                const Labels& bondLabels) {
-  return ElementAtomCarriers(mol, k, size, ringElement, neighbourElements, systems, atomLabels,
-                             bondLabels, AtomicNumber);
+  QZScreenRingSystems read(mol, size, systems, atomLabels, bondLabels);
+  return QZScreenRingSystemElementAtomCarriers(read, k, ringElement, neighbourElements);
 }
 
 uint32_t QZScreenQueryRingSystemElementAtomCarriers(
     const QZQMolBase& query, uint32_t k, uint32_t size, uint32_t ringElement,
     const std::vector<uint32_t>& neighbourElements, uint32_t systems, const Labels& atomLabels,
     const Labels& bondLabels) {
-  return ElementAtomCarriers(query, k, size, ringElement, neighbourElements, systems, atomLabels,
-                             bondLabels, QueryElement);
+  QZScreenRingSystems read(query, size, systems, atomLabels, bondLabels);
+  return QZScreenQueryRingSystemElementAtomCarriers(read, k, ringElement, neighbourElements);
+}
+
+uint32_t QZScreenRingSystemElementAtomCarriers(QZScreenRingSystems& systems, uint32_t k,
+                                               uint32_t ringElement,
+                                               const std::vector<uint32_t>& neighbourElements) {
+  return ElementAtomCarriers(systems.GetWalks(), k, ringElement, neighbourElements, AtomicNumber);
+}
+
+uint32_t QZScreenQueryRingSystemElementAtomCarriers(
+    QZScreenRingSystems& systems, uint32_t k, uint32_t ringElement,
+    const std::vector<uint32_t>& neighbourElements) {
+  return ElementAtomCarriers(systems.GetWalks(), k, ringElement, neighbourElements, QueryElement);
 }
 
 }  // namespace QZChem

@@ -8,6 +8,7 @@
 
 #include <bitset>    // for std::bitset
 #include <cstdint>   // for uint32_t
+#include <memory>    // for std::unique_ptr
 #include <optional>  // for std::optional
 #include <vector>    // for std::vector
 
@@ -27,6 +28,27 @@ bool QZScreenAtomsAtRingDistance(QZAtomBase* x, QZAtomBase* y,
                                  const QZSystem::QZUnaryPredicate<QZBondBase>& excluded,
                                  uint32_t size, uint32_t pathAtoms);
 
+// The ring systems of one ring size in a structure, their atoms, branch atoms and single-ring
+// cycles read once for the pair and carrier tests of every distance, with the arrays their walks
+// share. systems is the count QZScreenLabelRingSystems returned with the labels, which must
+// outlive the systems and every test on them.
+class QZScreenRingSystems {
+ public:
+  QZScreenRingSystems(const QZMolBase& structure, uint32_t size, uint32_t systems,
+                      const std::vector<uint32_t>& atomLabels,
+                      const std::vector<uint32_t>& bondLabels);
+  QZScreenRingSystems(const QZScreenRingSystems&) = delete;
+  QZScreenRingSystems& operator=(const QZScreenRingSystems&) = delete;
+  ~QZScreenRingSystems();
+
+  // What the tests below read and walk with (qzscreenringpairs.cpp).
+  struct Walks;
+  Walks& GetWalks() { return *walks_; }
+
+ private:
+  std::unique_ptr<Walks> walks_;
+};
+
 // The pairs of branch atoms of one system at ring distance k, over all systems, found once for the
 // count and every carrier test of one ring size and distance: each test walks the same pairs, and
 // the walks between them are what costs. systems is the count QZScreenLabelRingSystems returned
@@ -36,6 +58,8 @@ class QZScreenRingPositionPairs {
   QZScreenRingPositionPairs(const QZMolBase& structure, uint32_t k, uint32_t size,
                             uint32_t systems, const std::vector<uint32_t>& atomLabels,
                             const std::vector<uint32_t>& bondLabels);
+  // The same over systems read already.
+  QZScreenRingPositionPairs(QZScreenRingSystems& systems, uint32_t k);
 
   uint32_t Count() const { return static_cast<uint32_t>(pairs_.size()); }
   // The carrier tests below, on the structure the pairs were found in.
@@ -52,6 +76,7 @@ class QZScreenRingPositionPairs {
     bool singleRing;  // whether that system is a single ring
   };
 
+  void FindPairs(QZScreenRingSystems& systems, uint32_t k);
   template <class AtomTest>
   bool AnyPairWhereBothCarry(AtomTest isHetero) const;
   template <class ElementOf>
@@ -79,6 +104,7 @@ uint32_t QZScreenCountRingPositionPairs(const QZMolBase& mol, uint32_t k, uint32
 bool QZScreenHasRingPositionPair(const QZMolBase& mol, uint32_t k, uint32_t size,
                                  uint32_t systems, const std::vector<uint32_t>& atomLabels,
                                  const std::vector<uint32_t>& bondLabels);
+bool QZScreenHasRingPositionPair(QZScreenRingSystems& systems, uint32_t k);
 
 // In the carrier tests a neighbour inside the system is passed over when the system is a single
 // ring (as many atoms as the size).
@@ -124,6 +150,13 @@ uint32_t QZScreenQueryRingSystemElementAtomCarriers(
     const QZQMolBase& query, uint32_t k, uint32_t size, uint32_t ringElement,
     const std::vector<uint32_t>& neighbourElements, uint32_t systems,
     const std::vector<uint32_t>& atomLabels, const std::vector<uint32_t>& bondLabels);
+// The same two over systems read already (of a molecule, or of a query for the second).
+uint32_t QZScreenRingSystemElementAtomCarriers(QZScreenRingSystems& systems, uint32_t k,
+                                               uint32_t ringElement,
+                                               const std::vector<uint32_t>& neighbourElements);
+uint32_t QZScreenQueryRingSystemElementAtomCarriers(
+    QZScreenRingSystems& systems, uint32_t k, uint32_t ringElement,
+    const std::vector<uint32_t>& neighbourElements);
 
 }  // namespace QZChem
 

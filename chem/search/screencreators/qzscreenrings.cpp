@@ -29,6 +29,7 @@
 #include "chem/search/screencreators/qzscreencyclewalk.h"     // for QZChem::QZScreenHasCycleOfSize
 #include "chem/search/screencreators/qzscreenfragmentcounters.h"  // for QZChem::QZScreenLargestRingSystemSize
 #include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
+#include "chem/search/screencreators/qzscreenpathgraph.h"     // for QZChem::QZScreenPathGraph
 #include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenPattern
 #include "chem/search/screencreators/qzscreenqueryfixes.h"    // for QZChem::QZScreenQueryAtomExpr
 #include "foundation/qzbitvector.h"                           // for QZSystem::QZBitVector
@@ -155,10 +156,10 @@ const QZScreenMoleculeMemo::Rings* FindCompleteMemoRings(const QZMolBase& mol, u
 
 // A copy of the memo's rings, or of a search's without one.
 RingList FindRings(const QZMolBase& mol, uint32_t size) {
-  RingList local;
-  const RingList& rings = QZScreenListRingsOfSize(mol, size, local);
-  if (&rings == &local) return local;
-  return rings;
+  if (const QZScreenMoleculeMemo::Rings* memo = FindMemoRings(mol, size)) return memo->rings;
+  QZScreenMoleculeMemo::Rings found;
+  SearchRings(mol, size, found);
+  return std::move(found.rings);
 }
 
 QZIterBase<QZAtomBondSet>* HandOut(RingList rings) {
@@ -297,13 +298,17 @@ QZIterBase<QZAtomBondSet>* QZScreenRingsOfSize(const QZMolBase& mol, uint32_t si
   return HandOut(FindRings(mol, size));
 }
 
-const std::vector<QZAtomBondSet>& QZScreenListRingsOfSize(const QZMolBase& mol, uint32_t size,
-                                                         std::vector<QZAtomBondSet>& local) {
-  if (const QZScreenMoleculeMemo::Rings* memo = FindMemoRings(mol, size)) return memo->rings;
-  QZScreenMoleculeMemo::Rings found;
-  SearchRings(mol, size, found);
-  local = std::move(found.rings);
-  return local;
+const std::vector<QZAtomBondSet>* QZScreenKeptRingsOfSize(const QZMolBase& mol, uint32_t size) {
+  const QZScreenMoleculeMemo::Rings* memo = FindMemoRings(mol, size);
+  return memo ? &memo->rings : nullptr;
+}
+
+uint32_t QZScreenCountRingFlaggedAtoms(const QZMolBase& mol) {
+  const QZScreenPathGraph* graph = QZScreenMoleculeMemo::FindPathGraph(mol);
+  if (!graph) return QZCountAtoms(mol, QZAtomIsInRing());
+  uint32_t count = 0;
+  for (const QZScreenPathGraph::Atom& atom : graph->Atoms()) count += atom.atom && atom.inRing;
+  return count;
 }
 
 const std::vector<QZAtomBondSet>* QZScreenCompleteRingsOfSize(const QZMolBase& mol,
@@ -319,14 +324,16 @@ const std::vector<QZAtomBondSet>* QZScreenEveryCycleOfSize(const QZMolBase& mol,
 
 QZIterBase<QZAtomBondSet>* QZScreenAromaticRingsOfSize(const QZMolBase& mol, uint32_t size,
                                                        int screenType) {
-  const bool mdlSixRing = size == 6 && QZIsMDLScreenType(screenType);
   RingList aromatic;
   for (QZAtomBondSet& ring : FindRings(mol, size)) {
-    if (AllAtomsAromatic(ring) || (mdlSixRing && LooksAromaticToMDL(ring))) {
-      aromatic.push_back(std::move(ring));
-    }
+    if (QZScreenRingIsAromatic(ring, size, screenType)) aromatic.push_back(std::move(ring));
   }
   return HandOut(std::move(aromatic));
+}
+
+bool QZScreenRingIsAromatic(const QZAtomBondSet& ring, uint32_t size, int screenType) {
+  const bool mdlSixRing = size == 6 && QZIsMDLScreenType(screenType);
+  return AllAtomsAromatic(ring) || (mdlSixRing && LooksAromaticToMDL(ring));
 }
 
 QZIterBase<QZAtomBondSet>* QZScreenQueryAromaticRingsOfSize(const QZQMolBase& query,
@@ -452,7 +459,7 @@ bool QZScreenHasRingOfSizes(const QZMolBase& mol, uint32_t systems,
   systems = std::min<uint32_t>(systems, static_cast<uint32_t>(labels.size()));
   if (systems == 0 || sizes.empty()) return false;
   const uint32_t smallest = *std::min_element(sizes.begin(), sizes.end());
-  if (QZCountAtoms(mol, QZAtomIsInRing()) < smallest) return false;
+  if (QZScreenCountRingFlaggedAtoms(mol) < smallest) return false;
   std::vector<uint32_t> systemSizes(systems + 1, 0);
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     const uint32_t index = atom->GetIdx();

@@ -37,11 +37,14 @@ const QZSubSearch* QZScreenRingPattern(uint32_t size);
 // atom with the one before. The caller owns the list, which owns its rings; it is empty for a size
 // without pattern. Each set of ring atoms gives one ring.
 QZSystem::QZIterBase<QZAtomBondSet>* QZScreenRingsOfSize(const QZMolBase& mol, uint32_t size);
-// The same rings in place: the open memo's list, or without one a search's, which fills local.
-const std::vector<QZAtomBondSet>& QZScreenListRingsOfSize(const QZMolBase& mol, uint32_t size,
-                                                         std::vector<QZAtomBondSet>& local);
 // The rings of the size that an open screen memo of the molecule keeps (QZScreenMoleculeMemo),
-// searched when not known yet, when that search listed every ring; null without a memo or when
+// searched when not known yet, whether or not that search listed every ring: the list that
+// QZScreenRingsOfSize hands out a copy of. Null without a memo.
+const std::vector<QZAtomBondSet>* QZScreenKeptRingsOfSize(const QZMolBase& mol, uint32_t size);
+// The molecule's atoms that carry the ring flag, counted over the open memo's flat graph
+// (qzscreenpathgraph.h) where there is one instead of through the model's iterators.
+uint32_t QZScreenCountRingFlaggedAtoms(const QZMolBase& mol);
+// The same list only when that search listed every ring; null without a memo or when
 // the search stopped early, where a ring missing from the list may still be in the molecule.
 const std::vector<QZAtomBondSet>* QZScreenCompleteRingsOfSize(const QZMolBase& mol, uint32_t size);
 // The same list only when it holds every cycle of the size, not one ring per atom set
@@ -52,6 +55,8 @@ const std::vector<QZAtomBondSet>* QZScreenEveryCycleOfSize(const QZMolBase& mol,
 // that are aromatic or single and one that is aromatic or double.
 QZSystem::QZIterBase<QZAtomBondSet>* QZScreenAromaticRingsOfSize(const QZMolBase& mol,
                                                                 uint32_t size, int screenType);
+// Whether a ring of the size is one that QZScreenAromaticRingsOfSize lists.
+bool QZScreenRingIsAromatic(const QZAtomBondSet& ring, uint32_t size, int screenType);
 // The query's own rings whose expressions fix them aromatic: every atom under the Molecule and
 // SMARTS types; under the MDL type all bonds but one, or all of them when, in six-rings, those
 // not fixed aromatic may be.

@@ -13,6 +13,8 @@
 #include "chem/search/screenbase/qzsubsearchscreen.h"            // for QZChem::QZSubSearchScreen
 #include "chem/search/screencreators/qzscreenallowedkinds.h"     // for QZChem::QZMDLScreenAtomKinds
 #include "chem/search/screencreators/qzscreenbranching.h"        // for QZScreenSetBranchingQueryBits
+#include "chem/search/screencreators/qzscreenremainder.h"        // for QZScreenRemainderPatterns
+#include "chem/search/screencreators/qzscreenstarcounts.h"       // for QZChem::QZScreenStarCounts
 #include "chem/search/screencreators/qzscreenmoleculememo.h"   // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenelementcounters.h"  // for QZChem::QZScreenCountTripleBonds
 #include "chem/search/screencreators/qzscreenmediumrings.h"      // for QZChem::QZScreenSetMediumRingMoleculeBits
@@ -153,9 +155,12 @@ bool QZMDLSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen,
   // three-membered ring gets both bits.
   static const QZScreenPattern path(QZScreenPropaneGenericSmarts);
   static const QZScreenPatternList noPatterns;
+  // The stars keep the lists' texts alone, which every creator of this type shares.
+  static const QZScreenStarCounts pathStars(
+      QZScreenRemainderPatterns(path, pathCommon_, pathUncommon_));
   QZScreenSetBranchingMoleculeBits(screen, molecule,
                                    {path, noPatterns, pathCommon_, pathUncommon_,
-                                    SlotBit(PathUncommonSlot), SlotBit(PathRareSlot)},
+                                    SlotBit(PathUncommonSlot), SlotBit(PathRareSlot), &pathStars},
                                    true);
   return screen.HasType();
 }

@@ -1,7 +1,7 @@
-// The MDL creator's ring-substitution routine. Per ring size and distance the pairs are found
-// once and counted first; the tests of what the pairs carry look at every pair and its
-// neighbours, so they run only when there is a pair at all. The ring nitrogen tests of six-ring
-// systems run either way.
+// The MDL creator's ring-substitution routine. Per ring size the systems are read once, and per
+// distance the pairs are found once and counted first; the tests of what the pairs carry look at
+// every pair and its neighbours, so they run only when there is a pair at all. The ring nitrogen
+// tests of six-ring systems run either way.
 #include <cstddef>  // for size_t
 #include <cstdint>  // for int32_t, uint32_t
 #include <utility>  // for std::pair
@@ -32,18 +32,16 @@ struct PairBlock {
   std::vector<uint32_t> nitrogenSubstituents;  // elements of the ring nitrogen test
 };
 
-struct RingSystems {
-  uint32_t size;
+struct RingSystemLabels {
   uint32_t count;  // systems found
   std::vector<uint32_t> atomLabels;
   std::vector<uint32_t> bondLabels;
 };
 
-RingSystems Label(const QZMolBase& structure, uint32_t size) {
-  RingSystems systems{size, 0, {}, {}};
-  systems.count = QZScreenLabelRingSystems(structure, size, systems.atomLabels,
-                                           systems.bondLabels);
-  return systems;
+RingSystemLabels Label(const QZMolBase& structure, uint32_t size) {
+  RingSystemLabels labels{0, {}, {}};
+  labels.count = QZScreenLabelRingSystems(structure, size, labels.atomLabels, labels.bondLabels);
+  return labels;
 }
 
 const std::vector<PairBlock>& FiveRingBlocks() {
@@ -72,11 +70,10 @@ struct SubstitutionMoleculeSide {
   static bool ElementPairs(const QZScreenRingPositionPairs& pairs, const ElementPair& e) {
     return pairs.AnyElementPair(e.first, e.second);
   }
-  static uint32_t ElementAtomCarriers(const QZMolBase& m, uint32_t k, uint32_t ringElement,
-                                      const std::vector<uint32_t>& substituents,
-                                      const RingSystems& r) {
-    return QZScreenRingSystemElementAtomCarriers(m, k, r.size, ringElement, substituents, r.count,
-                                                 r.atomLabels, r.bondLabels);
+  static uint32_t ElementAtomCarriers(QZScreenRingSystems& systems, uint32_t k,
+                                      uint32_t ringElement,
+                                      const std::vector<uint32_t>& substituents) {
+    return QZScreenRingSystemElementAtomCarriers(systems, k, ringElement, substituents);
   }
 };
 
@@ -88,20 +85,17 @@ struct SubstitutionQuerySide {
   static bool ElementPairs(const QZScreenRingPositionPairs& pairs, const ElementPair& e) {
     return pairs.AnyQueryElementPair(e.first, e.second);
   }
-  static uint32_t ElementAtomCarriers(const QZQMolBase& q, uint32_t k, uint32_t ringElement,
-                                      const std::vector<uint32_t>& substituents,
-                                      const RingSystems& r) {
-    return QZScreenQueryRingSystemElementAtomCarriers(q, k, r.size, ringElement, substituents,
-                                                      r.count, r.atomLabels, r.bondLabels);
+  static uint32_t ElementAtomCarriers(QZScreenRingSystems& systems, uint32_t k,
+                                      uint32_t ringElement,
+                                      const std::vector<uint32_t>& substituents) {
+    return QZScreenQueryRingSystemElementAtomCarriers(systems, k, ringElement, substituents);
   }
 };
 
 template <class Side>
-void SetBlockBits(QZSubSearchScreen& screen, const typename Side::Structure& structure,
-                  const QZScreenSlotBits& slotBits, const RingSystems& systems,
-                  const PairBlock& block) {
-  const QZScreenRingPositionPairs pairs(structure, block.k, systems.size, systems.count,
-                                        systems.atomLabels, systems.bondLabels);
+void SetBlockBits(QZSubSearchScreen& screen, const QZScreenSlotBits& slotBits,
+                  QZScreenRingSystems& systems, const PairBlock& block) {
+  const QZScreenRingPositionPairs pairs(systems, block.k);
   QZScreenSetCountedSlots(screen, slotBits, block.firstSlot, block.countThresholds,
                           pairs.Count());
   const uint32_t heteroSlot = block.firstSlot + block.countThresholds;
@@ -116,7 +110,7 @@ void SetBlockBits(QZSubSearchScreen& screen, const typename Side::Structure& str
   const uint32_t nitrogenSlot = firstPairSlot + static_cast<uint32_t>(block.elementPairs.size());
   if (block.nitrogenSubstituents.empty()) return;
   const uint32_t carried =
-      Side::ElementAtomCarriers(structure, block.k, N, block.nitrogenSubstituents, systems);
+      Side::ElementAtomCarriers(systems, block.k, N, block.nitrogenSubstituents);
   for (size_t i = 0; i < block.nitrogenSubstituents.size(); ++i) {
     QZScreenSetSlotIf(screen, slotBits, nitrogenSlot + static_cast<uint32_t>(i),
                       ((carried >> i) & 1u) != 0);
@@ -130,18 +124,18 @@ void SetRingSubstitutionBits(QZSubSearchScreen& screen, const typename Side::Str
   for (const auto& [size, blocks] :
        {std::pair<uint32_t, const std::vector<PairBlock>*>{5, &FiveRingBlocks()},
         std::pair<uint32_t, const std::vector<PairBlock>*>{6, &SixRingBlocks()}}) {
-    const RingSystems systems = Label(structure, size);
-    if (systems.count == 0) continue;
-    for (const PairBlock& block : *blocks) {
-      SetBlockBits<Side>(screen, structure, slotBits, systems, block);
-    }
+    const RingSystemLabels labels = Label(structure, size);
+    if (labels.count == 0) continue;
+    QZScreenRingSystems systems(structure, size, labels.count, labels.atomLabels,
+                                labels.bondLabels);
+    for (const PairBlock& block : *blocks) SetBlockBits<Side>(screen, slotBits, systems, block);
   }
-  const RingSystems seven = Label(structure, 7);
+  const RingSystemLabels seven = Label(structure, 7);
   if (seven.count != 0) {
+    QZScreenRingSystems systems(structure, 7, seven.count, seven.atomLabels, seven.bondLabels);
     for (uint32_t k = 1; k <= 3; ++k) {
       QZScreenSetSlotIf(screen, slotBits, SevenRingSlot + k - 1,
-                        QZScreenHasRingPositionPair(structure, k, seven.size, seven.count,
-                                                    seven.atomLabels, seven.bondLabels));
+                        QZScreenHasRingPositionPair(systems, k));
     }
   }
   QZScreenRunPatterns(substituents, screen, structure);

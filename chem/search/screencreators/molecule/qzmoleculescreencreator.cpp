@@ -15,6 +15,7 @@
 #include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenRunPatterns
 #include "chem/search/screencreators/qzscreenqueryprep.h"     // for QZChem::QZScreenSetFixedElementsAndOrders
 #include "chem/search/screencreators/qzscreenremainder.h"     // for QZChem::QZScreenRemainderTest
+#include "chem/search/screencreators/qzscreenstarcounts.h"    // for QZChem::QZScreenStarCounts
 #include "chem/search/screencreators/qzscreenringcounters.h"  // for QZChem::QZScreenCountRings
 
 namespace QZChem {
@@ -87,8 +88,11 @@ bool QZMoleculeSubSearchScreenCreator::SetMoleculeBits(QZSubSearchScreen& screen
   }
   SetBranchingMoleculeBits(screen, molecule);
   static const QZScreenPattern anyBond(AnyBond);
+  // The stars keep the lists' texts alone, which every creator of this type shares.
+  static const QZScreenStarCounts ethaneStars(
+      QZScreenRemainderPatterns(anyBond, ethaneCommon_, ethaneUncommon_));
   QZScreenRemainderTest(screen, molecule, anyBond, SlotBit(EthaneUncommonSlot), ethaneCommon_,
-                        SlotBit(EthaneRareSlot), ethaneUncommon_);
+                        SlotBit(EthaneRareSlot), ethaneUncommon_, &ethaneStars);
   QZScreenRunPatterns(butanePatterns_, screen, molecule);
   return screen.HasType();
 }

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "chem/search/screencreators/qzscreenfragmentcounters.h"
+#include "chem/search/screencreators/qzscreenmoleculememo.h"     // for QZScreenMoleculeMemo
 #include "foundation/qzfunctors.h"
+#include "tests/chem/search/screencreators/qzscreenfragments.h"  // for PreparedMolecule
+#include "tests/chem/search/screencreators/qzscreensoundness.h"  // for QZScreenSoundness::Corpus
 #include "tests/chem/search/screencreators/qzscreentesting.h"
 
 namespace qzscreenfragmentcounters_test {
@@ -114,6 +117,26 @@ TEST(ScreenFragmentCounters, NeighbourhoodHistogram) {
   EXPECT_EQ(histogram, (QZScreenHistogram{{0, 3}}));
   EXPECT_EQ(QZScreenNearAtomHistogram(*PreparedQuery("CC"), histogram, 2, every), 1u);
   EXPECT_EQ(histogram, (QZScreenHistogram{{1, 2}}));
+}
+
+// With a screen memo open the largest fragments are read off its flat graph; they must be the
+// fragments the model's own walk finds, aromatic and charged atoms, rings and salts included.
+TEST(ScreenFragmentCounters, LargestFragmentsAlikeWithAMemoOpen) {
+  std::vector<std::string> smiles = QZScreenSoundness::Corpus(10);
+  smiles.insert(smiles.end(), {"C1CC2CCC1C2.CCCC", "c1ccc2ccccc2c1CC=CC", "[Na+].[O-]C(=O)CCCC",
+                               "OCC(O)C(O)C(O)C(O)CO", "C1CCCCCCCCCCCCCCCCCCCC1"});
+  for (const std::string& text : smiles) {
+    const auto mol = QZScreenFragments::PreparedMolecule(text);
+    if (!mol) continue;
+    for (uint32_t (*largest)(const QZMolBase&) :
+         {QZScreenLargestCarbonFragment, QZScreenLargestRingCarbonFragment,
+          QZScreenLargestSaturatedCarbonFragment, QZScreenLargestSaturatedFragment}) {
+      SCOPED_TRACE(text);
+      const uint32_t walked = largest(*mol);
+      const QZScreenMoleculeMemo memo(*mol);
+      EXPECT_EQ(largest(*mol), walked);
+    }
+  }
 }
 
 }  // namespace qzscreenfragmentcounters_test

@@ -282,6 +282,41 @@ TEST(ScreenRingPairs, QueryCarriers) {
                                                        openSix.atoms, openSix.bonds));
 }
 
+// Systems read once serve every distance, carrier test and query in any order: the walks they
+// keep between the tests leave each answer as the test gives it alone.
+TEST(ScreenRingPairs, SystemsReadOnceAnswerAsEachTestAlone) {
+  std::vector<std::string> smiles = QZScreenSoundness::Corpus(15);
+  smiles.insert(smiles.end(), {"c1ccc2c(c1)ccc1ccccc12", "Cc1cc2ccncc2c(N)c1O", "C1CCC2(CC1)CCCC2",
+                               "Oc1ccc(Cl)cc1C1CCCCCC1N", "c1cc2ccc3cccc4ccc(c1)c2c34"});
+  const std::vector<uint32_t> substituents = {6, 7, 8};
+  uint32_t asked = 0;
+  for (const std::string& text : smiles) {
+    const auto mol = QZScreenFragments::PreparedMolecule(text);
+    if (!mol) continue;
+    for (const uint32_t size : {5u, 6u, 7u}) {
+      const Systems systems(*mol, size);
+      if (systems.count == 0) continue;
+      QZScreenRingSystems shared(*mol, size, systems.count, systems.atoms, systems.bonds);
+      for (const uint32_t k : {3u, 1u, 2u, 1u}) {
+        SCOPED_TRACE(text + ", size " + std::to_string(size) + ", k " + std::to_string(k));
+        const QZScreenRingPositionPairs pairs(shared, k);
+        const QZScreenRingPositionPairs alone(*mol, k, size, systems.count, systems.atoms,
+                                              systems.bonds);
+        EXPECT_EQ(pairs.Count(), alone.Count());
+        EXPECT_EQ(pairs.AnyHeteroPair(), alone.AnyHeteroPair());
+        EXPECT_EQ(pairs.AnyElementPair(6, 8), alone.AnyElementPair(6, 8));
+        EXPECT_EQ(QZScreenRingSystemElementAtomCarriers(shared, k, 7, substituents),
+                  QZScreenRingSystemElementAtomCarriers(*mol, k, size, 7, substituents,
+                                                        systems.count, systems.atoms,
+                                                        systems.bonds));
+        EXPECT_EQ(QZScreenHasRingPositionPair(shared, k), alone.Count() != 0);
+        ++asked;
+      }
+    }
+  }
+  EXPECT_GT(asked, 100u);
+}
+
 }  // namespace screen_ring_pairs_test
 
 }  // namespace qzscreenringpairs_test
