@@ -6,13 +6,13 @@
 
 #include <algorithm>  // for std::stable_sort
 
-#include "chem/model/qzatombase.h"                          // for QZChem::QZAtomBase
-#include "chem/model/qzatombondset.h"                       // for QZChem::QZAtomBondSet
-#include "chem/model/qzbondbase.h"                          // for QZChem::QZBondBase
-#include "chem/model/qzmolbase.h"                           // for QZChem::QZMolBase
-#include "chem/search/screencreators/qzscreenmatchsets.h"  // for QZChem::QZScreenMatchSets
-#include "chem/search/screencreators/qzscreenrings.h"      // for QZScreenEveryCycleOfSize
-#include "foundation/qziterhandle.h"                        // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"                           // for QZChem::QZAtomBase
+#include "chem/model/qzatombondset.h"                        // for QZChem::QZAtomBondSet
+#include "chem/model/qzbondbase.h"                           // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"                            // for QZChem::QZMolBase
+#include "chem/search/screencreators/qzscreenrings.h"        // for QZScreenEveryCycleOfSize
+#include "chem/search/screencreators/qzscreenwalkscratch.h"  // for QZChem::QZScreenWalkScratch
+#include "foundation/qziterhandle.h"                         // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -257,46 +257,67 @@ std::vector<bool> LayingsToTry(const QZScreenCycleShape& shape) {
   return laysFirst;
 }
 
-// The matches of a shape over the cycle table of its ring size.
+// Whether the shape's atom admits every atom of a molecule.
+bool AdmitsAnyAtom(const QZScreenShapeAtom& atom) {
+  return atom.element == 0 && atom.elements == 0 && atom.ringSizes == 0 &&
+         atom.kinds == QZScreenShapeAtom::Either;
+}
+
+// The walk's needs and shortcuts that the shape alone decides (QZScreenCycleShape::ringNeeds).
+void LearnNeeds(QZScreenCycleShape& shape) {
+  shape.openRing = true;
+  for (const QZScreenShapeAtom& atom : shape.atoms) {
+    shape.ringNeeds |= ElementBit(atom.element);
+    shape.openRing = shape.openRing && AdmitsAnyAtom(atom);
+  }
+  for (const QZScreenShapeBond bond : shape.bonds) {
+    shape.openRing = shape.openRing && bond == QZScreenShapeBond::Any;
+  }
+  // The tables list the elements next to each cycle, so only what hangs off the ring counts.
+  for (const QZScreenCycleShape::Pendant& pendant : shape.pendants) {
+    if (pendant.parent == QZScreenCycleShape::OnRing) {
+      shape.pendantNeeds |= ElementBit(pendant.atom.element);
+    }
+  }
+}
+
+// The matches of a shape over the cycle table of its ring size. A match's atoms are written in
+// place as they are laid: the ring's from its laying, then the bridge's, then the pendants', each
+// at the place of its step, so that nothing is pushed or popped.
 class ShapeMatches {
  public:
   using Table = QZScreenCycleTable;
 
   ShapeMatches(const QZScreenCycleShape& shape, const Table& table,
-               const QZScreenShapeMolecule* atoms, std::vector<uint8_t>& used,
-               QZScreenMatchSets& sets, size_t limit)
+               const QZScreenShapeMolecule* atoms, QZScreenWalkScratch& scratch, size_t limit)
       : shape_(shape),
         table_(table),
         atoms_(atoms),
-        used_(used),
-        sets_(sets),
+        used_(scratch.used),
+        sets_(scratch.sets),
         limit_(limit),
-        ringImage_(table.size) {
-    sets_.Reset(static_cast<uint32_t>(shape.atoms.size() + shape.bridge.atoms.size() +
-                                      shape.pendants.size()));
+        ringImage_(scratch.ringImage),
+        matchAtoms_(scratch.matchAtoms),
+        bridgeAt_(table.size),
+        pendantsAt_(table.size + static_cast<uint32_t>(shape.bridge.atoms.size())) {
+    const auto width = static_cast<uint32_t>(pendantsAt_ + shape.pendants.size());
+    sets_.Reset(width, static_cast<uint32_t>(used_.size()));
+    ringImage_.resize(table.size);
+    matchAtoms_.resize(width);
   }
 
   std::optional<uint32_t> Count() {
     const uint32_t size = table_.size;
-    uint64_t ringNeeds = 0;
-    for (const QZScreenShapeAtom& atom : shape_.atoms) ringNeeds |= ElementBit(atom.element);
-    // The tables list the elements next to each cycle, so only what hangs off the ring counts.
-    uint64_t pendantNeeds = 0;
-    for (const auto& pendant : shape_.pendants) {
-      if (pendant.parent == QZScreenCycleShape::OnRing) {
-        pendantNeeds |= ElementBit(pendant.atom.element);
-      }
-    }
+    // Without pendants or a bridge every laying gives the cycle's own atoms, which no other
+    // cycle has.
+    const bool oneSetPerCycle = shape_.pendants.empty() && shape_.bridge.bonds.empty();
     for (uint32_t cycle = 0; cycle < table_.cycles; ++cycle) {
-      if ((ringNeeds & ~table_.ringElements[cycle]) != 0 ||
-          (pendantNeeds & ~table_.neighbourElements[cycle]) != 0) {
+      if ((shape_.ringNeeds & ~table_.ringElements[cycle]) != 0 ||
+          (shape_.pendantNeeds & ~table_.neighbourElements[cycle]) != 0) {
         continue;
       }
       const uint32_t first = cycle * size;
       for (uint32_t at = 0; at < size; ++at) used_[table_.atoms[first + at].index] = 1;
-      // Without pendants or a bridge every laying gives the cycle's own atoms, which no other
-      // cycle has.
-      const bool oneSetPerCycle = shape_.pendants.empty() && shape_.bridge.bonds.empty();
       bool laid = false;
       for (uint32_t start = 0; start < size && !(laid && oneSetPerCycle) &&
                                sets_.Found() <= limit_;
@@ -323,13 +344,14 @@ class ShapeMatches {
     const uint32_t size = table_.size;
     for (uint32_t i = 0; i < size; ++i) {
       const uint32_t at = forward ? (start + i) % size : (start + size - i) % size;
+      ringImage_[i] = first + at;
+      if (shape_.openRing) continue;
       // Bond k of a cycle joins its atoms k and k + 1.
       const uint32_t bond = forward ? at : (at + size - 1) % size;
       if (!QZScreenShapeAtomAdmits(shape_.atoms[i], table_.atoms[first + at].facts) ||
           !QZScreenShapeBondAdmits(shape_.bonds[i], table_.atoms[first + bond].nextBond)) {
         return false;
       }
-      ringImage_[i] = first + at;
     }
     return true;
   }
@@ -352,9 +374,8 @@ class ShapeMatches {
       }
       if (used_[index] || !QZScreenShapeAtomAdmits(bridge.atoms[next], neighbour.atom)) continue;
       used_[index] = 1;
-      bridgeImage_.push_back(index);
+      matchAtoms_[bridgeAt_ + next] = index;
       const bool goOn = AddBridge(next + 1, index);
-      bridgeImage_.pop_back();
       used_[index] = 0;
       if (!goOn) return false;
     }
@@ -365,10 +386,7 @@ class ShapeMatches {
   // is found, which ends the walk.
   bool AddPendants(size_t next) {
     if (next == shape_.pendants.size()) {
-      matchAtoms_.clear();
-      for (const uint32_t at : ringImage_) matchAtoms_.push_back(table_.atoms[at].index);
-      matchAtoms_.insert(matchAtoms_.end(), bridgeImage_.begin(), bridgeImage_.end());
-      matchAtoms_.insert(matchAtoms_.end(), pendantImage_.begin(), pendantImage_.end());
+      for (uint32_t i = 0; i < bridgeAt_; ++i) matchAtoms_[i] = table_.atoms[ringImage_[i]].index;
       sets_.Add(matchAtoms_.data());
       return sets_.Found() <= limit_;
     }
@@ -390,7 +408,7 @@ class ShapeMatches {
   // A pendant that hangs off another: its candidates are that one's neighbours in the molecule.
   bool AddTreePendant(size_t next, const QZScreenCycleShape::Pendant& pendant) {
     const QZScreenShapeMolecule& atoms = *atoms_;
-    const uint32_t parent = atoms.positions[pendantImage_[pendant.parent]];
+    const uint32_t parent = atoms.positions[matchAtoms_[pendantsAt_ + pendant.parent]];
     const QZScreenShapeMolecule::Atom& anchor = atoms.atoms[parent];
     for (uint32_t at = anchor.firstNeighbour; at < anchor.endNeighbour; ++at) {
       const QZScreenShapeMolecule::Neighbour& neighbour = atoms.neighbours[at];
@@ -406,9 +424,8 @@ class ShapeMatches {
 
   bool Place(size_t next, uint32_t index) {
     used_[index] = 1;
-    pendantImage_.push_back(index);
+    matchAtoms_[pendantsAt_ + next] = index;
     const bool goOn = AddPendants(next + 1);
-    pendantImage_.pop_back();
     used_[index] = 0;
     return goOn;
   }
@@ -419,10 +436,10 @@ class ShapeMatches {
   std::vector<uint8_t>& used_;  // by atom index: on the cycle or taken by a pendant
   QZScreenMatchSets& sets_;
   size_t limit_;
-  std::vector<uint32_t> ringImage_;  // positions in the table
-  std::vector<uint32_t> bridgeImage_;   // atom indices
-  std::vector<uint32_t> pendantImage_;  // atom indices
-  std::vector<uint32_t> matchAtoms_;
+  std::vector<uint32_t>& ringImage_;   // positions in the table
+  std::vector<uint32_t>& matchAtoms_;  // atom indices: the ring's, the bridge's, the pendants'
+  uint32_t bridgeAt_;                  // where in matchAtoms_ the bridge's atoms start
+  uint32_t pendantsAt_;                // and the pendants'
 };
 
 }  // namespace
@@ -477,6 +494,7 @@ std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const QZScreenShapeGrap
   const size_t placed = shape.atoms.size() + shape.bridge.atoms.size() + shape.pendants.size();
   if (placed != atomCount) return std::nullopt;
   shape.laysFirst = LayingsToTry(shape);
+  LearnNeeds(shape);
   return shape;
 }
 
@@ -527,14 +545,13 @@ QZScreenCycleTable QZScreenListCycles(const QZMolBase& molecule, uint32_t size,
 std::optional<uint32_t> QZScreenCountCycleShape(const QZScreenCycleShape& shape,
                                                 const QZScreenCycleTable& table,
                                                 const QZScreenShapeMolecule* atoms,
-                                                std::vector<uint8_t>& used,
-                                                QZScreenMatchSets& sets, size_t limit) {
+                                                QZScreenWalkScratch& scratch, size_t limit) {
   if (!table.listed || table.size != shape.atoms.size() ||
       shape.laysFirst.size() != 2 * table.size) {
     return std::nullopt;
   }
   if (shape.ReadsAtoms() && !atoms) return std::nullopt;
-  return ShapeMatches(shape, table, atoms, used, sets, limit).Count();
+  return ShapeMatches(shape, table, atoms, scratch, limit).Count();
 }
 
 }  // namespace QZChem

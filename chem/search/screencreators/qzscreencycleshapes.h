@@ -17,7 +17,7 @@
 namespace QZChem {
 
 class QZMolBase;
-class QZScreenMatchSets;
+struct QZScreenWalkScratch;
 
 struct QZScreenCycleShape {
   static constexpr uint32_t OnRing = UINT32_MAX;
@@ -45,6 +45,12 @@ struct QZScreenCycleShape {
   // By laying of the ring on a cycle (2 * start atom + 1 for backward): false for one that a
   // symmetry of the shape turns into an earlier laying, which finds the same matches.
   std::vector<bool> laysFirst;
+  // Read once from the atoms above for every walk: a bit per atomic number below 64 that the
+  // ring names, and that the pendants on the ring name; and whether the ring admits every cycle
+  // laid in any way, as "*1~*~*~*~*~1" does, so that a walk need not test its layings.
+  uint64_t ringNeeds = 0;
+  uint64_t pendantNeeds = 0;
+  bool openRing = false;
   // Whether a walk of the shape reads the molecule's atom arrays.
   bool ReadsAtoms() const { return hasTrees || !bridge.bonds.empty(); }
 };
@@ -92,13 +98,12 @@ QZScreenCycleTable QZScreenListCycles(const QZMolBase& molecule, uint32_t size,
                                       std::vector<uint8_t>& used);
 
 // The unique matches of the shape over a listed table of its ring size; nothing when the walk
-// found more than limit matches before telling them apart. used as above; atoms, the molecule's
-// atoms, is read only for a shape that ReadsAtoms.
+// found more than limit matches before telling them apart. The scratch's used flags cover every
+// atom index; atoms, the molecule's atoms, is read only for a shape that ReadsAtoms.
 std::optional<uint32_t> QZScreenCountCycleShape(const QZScreenCycleShape& shape,
                                                 const QZScreenCycleTable& table,
                                                 const QZScreenShapeMolecule* atoms,
-                                                std::vector<uint8_t>& used,
-                                                QZScreenMatchSets& sets, size_t limit);
+                                                QZScreenWalkScratch& scratch, size_t limit);
 
 }  // namespace QZChem
 

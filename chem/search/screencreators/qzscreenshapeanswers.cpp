@@ -57,15 +57,15 @@ const QZScreenCycleTable& QZScreenShapeAnswers::CyclesOfSize(uint32_t size) {
   for (const QZScreenCycleTable& table : cycleTables_) {
     if (table.size == size) return table;
   }
-  if (used_.size() < molecule_.GetMaxAtomIdx() + 1) used_.assign(molecule_.GetMaxAtomIdx() + 1, 0);
-  cycleTables_.push_back(QZScreenListCycles(molecule_, size, used_));
+  scratch_.Cover(molecule_.GetMaxAtomIdx() + 1);
+  cycleTables_.push_back(QZScreenListCycles(molecule_, size, scratch_.used));
   return cycleTables_.back();
 }
 
 const QZScreenShapeMolecule& QZScreenShapeAnswers::Atoms(uint32_t ringSizes) {
   if (!atoms_) {
     atoms_ = QZScreenListShapeMolecule(molecule_);
-    if (used_.size() < atoms_->atoms.size()) used_.assign(atoms_->atoms.size(), 0);
+    scratch_.Cover(atoms_->atoms.size());
   }
   QZScreenLearnRingSizes(*atoms_, ringSizes);
   return *atoms_;
@@ -93,7 +93,7 @@ void QZScreenShapeAnswers::Answer(const QZScreenPatternBase& pattern, QZScreenSh
     // A limit of none stops the walk at the first match, which is all a match asks.
     const size_t limit = need == QZScreenShapeNeed::Match ? 0 : WalkMatchLimit;
     const std::optional<uint32_t> count =
-        QZScreenCountCycleShape(shape, table, atoms, used_, sets_, limit);
+        QZScreenCountCycleShape(shape, table, atoms, scratch_, limit);
     Record(*known, count, !count || *count != 0);
     return;
   }
@@ -108,11 +108,11 @@ void QZScreenShapeAnswers::Answer(const QZScreenPatternBase& pattern, QZScreenSh
   if (bound >= budget) return;
   const QZScreenShapeMolecule& atoms = Atoms(ringSizes);
   if (need == QZScreenShapeNeed::Match) {
-    Record(*known, std::nullopt, QZScreenTreeShapeMatches(shape, atoms, used_));
+    Record(*known, std::nullopt, QZScreenTreeShapeMatches(shape, atoms, scratch_));
     return;
   }
   const std::optional<uint32_t> count =
-      QZScreenCountTreeShape(shape, atoms, used_, sets_, WalkMatchLimit);
+      QZScreenCountTreeShape(shape, atoms, scratch_, WalkMatchLimit);
   Record(*known, count, !count || *count != 0);
 }
 

@@ -10,9 +10,9 @@
 #include <vector>    // for std::vector
 
 #include "chem/search/screencreators/qzscreencycleshapes.h"  // for QZChem::QZScreenCycleTable
-#include "chem/search/screencreators/qzscreenmatchsets.h"    // for QZChem::QZScreenMatchSets
 #include "chem/search/screencreators/qzscreenpattern.h"      // for QZChem::QZScreenPatternList
 #include "chem/search/screencreators/qzscreentreeshapes.h"   // for QZChem::QZScreenShapeMolecule
+#include "chem/search/screencreators/qzscreenwalkscratch.h"  // for QZChem::QZScreenWalkScratch
 
 namespace QZChem {
 
@@ -51,8 +51,7 @@ class QZScreenShapeAnswers {
   uint32_t maxDegree_;
   std::vector<QZScreenCycleTable> cycleTables_;  // one per ring size asked for
   std::optional<QZScreenShapeMolecule> atoms_;
-  std::vector<uint8_t> used_;  // by atom index and by atom position, clear between walks
-  QZScreenMatchSets sets_;
+  QZScreenWalkScratch scratch_;
 };
 
 // The answers of the open QZScreenMoleculeMemo of the molecule; nothing without one (a query

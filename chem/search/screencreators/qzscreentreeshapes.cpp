@@ -1,17 +1,19 @@
 // Each tree atom after the first is taken from the unused neighbours of the atom its parent lies
-// on. A walk starts at the tree atom whose element the molecule has fewest of, so that one that
-// fails fails soon, and an element the molecule lacks fails it before any step.
+// on. A walk starts at the tree atom whose element the molecule has fewest of, and of those at the
+// one with most bonds, which fewest atoms can take, so that one that fails fails soon; an element
+// the molecule lacks fails it before any step. Which atom roots the walk changes neither the
+// matches nor their number, only the order they are found in.
 #include "chem/search/screencreators/qzscreentreeshapes.h"
 
 #include <algorithm>  // for std::find_if
 #include <array>      // for std::array
 
-#include "chem/model/qzatombase.h"                          // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"                          // for QZChem::QZBondBase
-#include "chem/model/qzmolbase.h"                           // for QZChem::QZMolBase
-#include "chem/model/qzringofsize.h"                        // for QZChem::QZAtomIsInRingSize
-#include "chem/search/screencreators/qzscreenmatchsets.h"  // for QZChem::QZScreenMatchSets
-#include "foundation/qziterhandle.h"                        // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"                           // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                           // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"                            // for QZChem::QZMolBase
+#include "chem/model/qzringofsize.h"                         // for QZChem::QZAtomIsInRingSize
+#include "chem/search/screencreators/qzscreenwalkscratch.h"  // for QZChem::QZScreenWalkScratch
+#include "foundation/qziterhandle.h"                         // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -152,7 +154,8 @@ class TreeWalk {
   const Steps& steps_;
   const QZScreenShapeMolecule& molecule_;
   std::vector<uint8_t>& used_;
-  std::array<uint32_t, QZScreenMaxTreeAtoms> image_{};  // positions, by step
+  // Positions, by step; each written before it is read.
+  std::array<uint32_t, QZScreenMaxTreeAtoms> image_;
 };
 
 // The positions of the molecule's atoms of the element.
@@ -199,8 +202,8 @@ bool HasTheElements(const QZScreenTree& tree, const QZScreenShapeMolecule& molec
   return true;
 }
 
-// The rooting at the tree's rarest element in the molecule, so that a walk that fails fails
-// soon; any rooting for a tree of open atoms.
+// The rooting at the tree's rarest element in the molecule with the most bonds at its root; at
+// the open atom with most bonds for a tree of open atoms.
 const TreeWalk::Steps& RarestRooting(const QZScreenTree& tree,
                                      const QZScreenShapeMolecule& molecule) {
   uint32_t rarest = 0;
@@ -212,10 +215,14 @@ const TreeWalk::Steps& RarestRooting(const QZScreenTree& tree,
       rarest = element;
     }
   }
+  const TreeWalk::Steps* best = &tree.rootings[0];
+  bool found = false;
   for (const TreeWalk::Steps& steps : tree.rootings) {
-    if (steps[0].atom.element == rarest) return steps;
+    if (steps[0].atom.element != rarest) continue;
+    if (!found || steps[0].degree > (*best)[0].degree) best = &steps;
+    found = true;
   }
-  return tree.rootings[0];
+  return *best;
 }
 
 }  // namespace
@@ -296,11 +303,11 @@ void QZScreenLearnRingSizes(QZScreenShapeMolecule& molecule, uint32_t sizes) {
 }
 
 bool QZScreenTreeShapeMatches(const QZScreenTreeShape& shape, const QZScreenShapeMolecule& molecule,
-                              std::vector<uint8_t>& used) {
+                              QZScreenWalkScratch& scratch) {
   for (const QZScreenTree& tree : shape.trees) {
     if (!HasTheElements(tree, molecule)) continue;
     const TreeWalk::Steps& steps = RarestRooting(tree, molecule);
-    TreeWalk walk(steps, molecule, used);
+    TreeWalk walk(steps, molecule, scratch.used);
     if (!ForEachRoot(molecule, steps[0].atom.element, [&walk](uint32_t root) {
           return !walk.Roots(root);
         })) {
@@ -312,18 +319,13 @@ bool QZScreenTreeShapeMatches(const QZScreenTreeShape& shape, const QZScreenShap
 
 std::optional<uint32_t> QZScreenCountTreeShape(const QZScreenTreeShape& shape,
                                                const QZScreenShapeMolecule& molecule,
-                                               std::vector<uint8_t>& used,
-                                               QZScreenMatchSets& sets, size_t limit) {
+                                               QZScreenWalkScratch& scratch, size_t limit) {
   const auto atomCount = static_cast<uint32_t>(molecule.atoms.size());
   if (shape.rootsOnly) {
-    std::vector<TreeWalk> walks;
-    for (const QZScreenTree& tree : shape.trees) {
-      walks.emplace_back(tree.rootings[0], molecule, used);
-    }
     uint32_t roots = 0;
     for (uint32_t root = 0; root < atomCount; ++root) {
-      for (TreeWalk& walk : walks) {
-        if (!walk.Roots(root)) continue;
+      for (const QZScreenTree& tree : shape.trees) {
+        if (!TreeWalk(tree.rootings[0], molecule, scratch.used).Roots(root)) continue;
         ++roots;
         break;
       }
@@ -333,8 +335,9 @@ std::optional<uint32_t> QZScreenCountTreeShape(const QZScreenTreeShape& shape,
   if (shape.trees.size() != 1) return std::nullopt;
   if (!HasTheElements(shape.trees[0], molecule)) return 0;
   const TreeWalk::Steps& steps = RarestRooting(shape.trees[0], molecule);
-  TreeWalk walk(steps, molecule, used);
-  sets.Reset(static_cast<uint32_t>(steps.size()));
+  TreeWalk walk(steps, molecule, scratch.used);
+  QZScreenMatchSets& sets = scratch.sets;
+  sets.Reset(static_cast<uint32_t>(steps.size()), atomCount);
   const bool done = ForEachRoot(molecule, steps[0].atom.element, [&](uint32_t root) {
     return walk.FromRoot(root, [&sets, &walk, limit] {
       sets.Add(walk.Image());

@@ -18,7 +18,7 @@ namespace QZChem {
 
 class QZAtomBase;
 class QZMolBase;
-class QZScreenMatchSets;
+struct QZScreenWalkScratch;
 
 // A tree as one walk order per atom it may be rooted at: rootings[a] starts at the text's atom a,
 // and each later step hangs off an earlier one.
@@ -80,14 +80,12 @@ QZScreenShapeMolecule QZScreenListShapeMolecule(const QZMolBase& molecule);
 void QZScreenLearnRingSizes(QZScreenShapeMolecule& molecule, uint32_t sizes);
 
 // Whether the shape matches, and its unique matches: nothing when the walk found more than limit
-// matches before telling them apart. used holds a clear flag per atom position and is handed back
-// clear.
+// matches before telling them apart. The scratch's used flags cover every atom position.
 bool QZScreenTreeShapeMatches(const QZScreenTreeShape& shape, const QZScreenShapeMolecule& molecule,
-                              std::vector<uint8_t>& used);
+                              QZScreenWalkScratch& scratch);
 std::optional<uint32_t> QZScreenCountTreeShape(const QZScreenTreeShape& shape,
                                                const QZScreenShapeMolecule& molecule,
-                                               std::vector<uint8_t>& used,
-                                               QZScreenMatchSets& sets, size_t limit);
+                                               QZScreenWalkScratch& scratch, size_t limit);
 
 }  // namespace QZChem
 
