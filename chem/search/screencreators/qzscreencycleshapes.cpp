@@ -167,11 +167,6 @@ bool LayRingAndBridge(const QZScreenShapeGraph& graph, const Core& core,
   return true;
 }
 
-bool SameAtom(const QZScreenShapeAtom& a, const QZScreenShapeAtom& b) {
-  return a.element == b.element && a.kinds == b.kinds && a.elements == b.elements &&
-         a.ringSizes == b.ringSizes;
-}
-
 // A laying of a ring of size atoms on itself: position i goes to start + i, or start - i.
 struct Turn {
   uint32_t start;
@@ -194,7 +189,7 @@ bool KeepsBridge(const QZScreenCycleShape::Bridge& bridge, const Turn& turn, uin
   if (from != bridge.across || to != 0) return false;
   const size_t inner = bridge.atoms.size();
   for (size_t j = 0; j < inner; ++j) {
-    if (!SameAtom(bridge.atoms[j], bridge.atoms[inner - 1 - j])) return false;
+    if (!QZScreenSameShapeAtom(bridge.atoms[j], bridge.atoms[inner - 1 - j])) return false;
   }
   for (size_t j = 0; j <= inner; ++j) {
     if (bridge.bonds[j] != bridge.bonds[inner - j]) return false;
@@ -210,7 +205,7 @@ bool IsSymmetry(const QZScreenCycleShape& shape, const Turn& turn) {
   for (uint32_t i = 0; i < size; ++i) {
     // Bond i joins atoms i and i + 1; its image joins their images.
     const uint32_t bond = turn.backward ? Image(turn, i + 1, size) : Image(turn, i, size);
-    if (!SameAtom(shape.atoms[i], shape.atoms[Image(turn, i, size)]) ||
+    if (!QZScreenSameShapeAtom(shape.atoms[i], shape.atoms[Image(turn, i, size)]) ||
         shape.bonds[i] != shape.bonds[bond]) {
       return false;
     }
@@ -222,7 +217,7 @@ bool IsSymmetry(const QZScreenCycleShape& shape, const Turn& turn) {
     for (size_t k = 0; k < shape.pendants.size() && !found; ++k) {
       const QZScreenCycleShape::Pendant& other = shape.pendants[k];
       if (!taken[k] && other.position == position && other.bond == pendant.bond &&
-          SameAtom(other.atom, pendant.atom)) {
+          QZScreenSameShapeAtom(other.atom, pendant.atom)) {
         taken[k] = found = true;
       }
     }
@@ -257,18 +252,12 @@ std::vector<bool> LayingsToTry(const QZScreenCycleShape& shape) {
   return laysFirst;
 }
 
-// Whether the shape's atom admits every atom of a molecule.
-bool AdmitsAnyAtom(const QZScreenShapeAtom& atom) {
-  return atom.element == 0 && atom.elements == 0 && atom.ringSizes == 0 &&
-         atom.kinds == QZScreenShapeAtom::Either;
-}
-
 // The walk's needs and shortcuts that the shape alone decides (QZScreenCycleShape::ringNeeds).
 void LearnNeeds(QZScreenCycleShape& shape) {
   shape.openRing = true;
   for (const QZScreenShapeAtom& atom : shape.atoms) {
     shape.ringNeeds |= ElementBit(atom.element);
-    shape.openRing = shape.openRing && AdmitsAnyAtom(atom);
+    shape.openRing = shape.openRing && QZScreenShapeAtomAdmitsAny(atom);
   }
   for (const QZScreenShapeBond bond : shape.bonds) {
     shape.openRing = shape.openRing && bond == QZScreenShapeBond::Any;

@@ -21,7 +21,56 @@ namespace {
 
 using QZSystem::QZIterHandle;
 
-// The walk order from root: breadth first over the text's bonds.
+// The steps in a new order, each still after its parent: the root and the atoms with bonds
+// onward first, then the leaves that ask something of their atom, then the open leaves. A walk
+// then backs out of a branch that cannot be placed before it tries the leaves in every way.
+std::vector<QZScreenTree::Step> LeavesLast(const std::vector<QZScreenTree::Step>& steps) {
+  const auto count = static_cast<uint32_t>(steps.size());
+  auto rank = [&steps](uint32_t k) {
+    if (k == 0 || steps[k].degree > 1) return 0;
+    return QZScreenShapeAtomAdmitsAny(steps[k].atom) ? 2 : 1;
+  };
+  std::vector<uint32_t> order;
+  for (const int wanted : {0, 1, 2}) {
+    for (uint32_t k = 0; k < count; ++k) {
+      if (rank(k) == wanted) order.push_back(k);
+    }
+  }
+  std::vector<uint32_t> placeOf(count, 0);
+  for (uint32_t place = 0; place < count; ++place) placeOf[order[place]] = place;
+  std::vector<QZScreenTree::Step> ordered;
+  for (const uint32_t k : order) {
+    ordered.push_back(steps[k]);
+    ordered.back().parent = placeOf[steps[k].parent];
+  }
+  return ordered;
+}
+
+// Whether a walk may swap the atoms of the two steps, where later hangs off its parent as a leaf.
+bool AreTwins(const std::vector<QZScreenTree::Step>& steps, uint32_t earlier, uint32_t later) {
+  const QZScreenTree::Step& leaf = steps[later];
+  const QZScreenTree::Step& other = steps[earlier];
+  if (leaf.degree != 1 || other.degree != 1 || !QZScreenSameShapeAtom(leaf.atom, other.atom)) {
+    return false;
+  }
+  // The root of a tree of two atoms: the one bond joins them either way round.
+  if (earlier == 0) return steps.size() == 2;
+  return other.parent == leaf.parent && other.bond == leaf.bond;
+}
+
+// QZScreenTree::Step::twin: the latest earlier step that is a twin.
+void LearnTwins(std::vector<QZScreenTree::Step>& steps) {
+  for (uint32_t later = 1; later < steps.size(); ++later) {
+    for (uint32_t earlier = later; earlier-- > 0;) {
+      if (!AreTwins(steps, earlier, later)) continue;
+      steps[later].twin = earlier;
+      break;
+    }
+  }
+}
+
+// The walk order from root: breadth first over the text's bonds, leaves last (LeavesLast),
+// with the twins of each step.
 std::vector<QZScreenTree::Step> RootedAt(const QZScreenShapeGraph& graph, uint32_t root) {
   const auto atomCount = static_cast<uint32_t>(graph.atoms.size());
   std::vector<uint32_t> stepOf(atomCount, UINT32_MAX);
@@ -42,7 +91,33 @@ std::vector<QZScreenTree::Step> RootedAt(const QZScreenShapeGraph& graph, uint32
       ++steps[at].degree;
     }
   }
-  return steps;
+  std::vector<QZScreenTree::Step> ordered = LeavesLast(steps);
+  LearnTwins(ordered);
+  return ordered;
+}
+
+// QZScreenTree::rootingOf and openRooting.
+void LearnRootings(QZScreenTree& tree) {
+  auto better = [&tree](uint32_t a, uint32_t b) {
+    const QZScreenTree::Step& first = tree.rootings[a][0];
+    const QZScreenTree::Step& second = tree.rootings[b][0];
+    const bool firstListed = first.atom.elements != 0;
+    if (firstListed != (second.atom.elements != 0)) return firstListed;
+    return first.degree > second.degree;
+  };
+  const auto count = static_cast<uint32_t>(tree.rootings.size());
+  for (uint32_t root = 1; root < count; ++root) {
+    if (better(root, tree.openRooting)) tree.openRooting = root;
+  }
+  for (const auto& [element, atoms] : tree.elementNeeds) {
+    uint32_t best = UINT32_MAX;
+    for (uint32_t root = 0; root < count; ++root) {
+      const QZScreenTree::Step& step = tree.rootings[root][0];
+      if (step.atom.element != element) continue;
+      if (best == UINT32_MAX || step.degree > tree.rootings[best][0].degree) best = root;
+    }
+    tree.rootingOf.push_back(best);
+  }
 }
 
 std::optional<QZScreenTree> ReadTree(const std::string& text) {
@@ -66,6 +141,7 @@ std::optional<QZScreenTree> ReadTree(const std::string& text) {
       ++need->second;
     }
   }
+  LearnRootings(tree);
   return tree;
 }
 
@@ -137,6 +213,7 @@ class TreeWalk {
     for (uint32_t at = parent.firstNeighbour; at < parent.endNeighbour; ++at) {
       const QZScreenShapeMolecule::Neighbour& neighbour = molecule_.neighbours[at];
       if (used_[neighbour.position] ||
+          (step.twin != QZScreenTree::NoTwin && neighbour.position < image_[step.twin]) ||
           !QZScreenShapeAtomAdmits(step.atom, neighbour.atom) ||
           !QZScreenShapeBondAdmits(step.bond, neighbour.bond) ||
           DegreeOf(neighbour.position) < step.degree) {
@@ -194,35 +271,22 @@ bool ForEachRoot(const QZScreenShapeMolecule& molecule, uint32_t element, const 
   return true;
 }
 
-// False when the molecule has fewer atoms of some element than the tree names.
-bool HasTheElements(const QZScreenTree& tree, const QZScreenShapeMolecule& molecule) {
-  for (const auto& [element, count] : tree.elementNeeds) {
-    if (CountOf(molecule, element) < count) return false;
-  }
-  return true;
-}
-
-// The rooting at the tree's rarest element in the molecule with the most bonds at its root; at
-// the open atom with most bonds for a tree of open atoms.
-const TreeWalk::Steps& RarestRooting(const QZScreenTree& tree,
+// The rooting at the tree's rarest element in the molecule (QZScreenTree::rootingOf), or null
+// when the molecule has fewer atoms of some element than the tree names.
+const TreeWalk::Steps* RarestRooting(const QZScreenTree& tree,
                                      const QZScreenShapeMolecule& molecule) {
-  uint32_t rarest = 0;
+  uint32_t rooting = tree.openRooting;
   uint32_t fewest = UINT32_MAX;
-  for (const auto& [element, count] : tree.elementNeeds) {
+  for (size_t need = 0; need < tree.elementNeeds.size(); ++need) {
+    const auto& [element, count] = tree.elementNeeds[need];
     const uint32_t atoms = CountOf(molecule, element);
+    if (atoms < count) return nullptr;
     if (atoms < fewest) {
       fewest = atoms;
-      rarest = element;
+      rooting = tree.rootingOf[need];
     }
   }
-  const TreeWalk::Steps* best = &tree.rootings[0];
-  bool found = false;
-  for (const TreeWalk::Steps& steps : tree.rootings) {
-    if (steps[0].atom.element != rarest) continue;
-    if (!found || steps[0].degree > (*best)[0].degree) best = &steps;
-    found = true;
-  }
-  return *best;
+  return &tree.rootings[rooting];
 }
 
 }  // namespace
@@ -305,10 +369,10 @@ void QZScreenLearnRingSizes(QZScreenShapeMolecule& molecule, uint32_t sizes) {
 bool QZScreenTreeShapeMatches(const QZScreenTreeShape& shape, const QZScreenShapeMolecule& molecule,
                               QZScreenWalkScratch& scratch) {
   for (const QZScreenTree& tree : shape.trees) {
-    if (!HasTheElements(tree, molecule)) continue;
-    const TreeWalk::Steps& steps = RarestRooting(tree, molecule);
-    TreeWalk walk(steps, molecule, scratch.used);
-    if (!ForEachRoot(molecule, steps[0].atom.element, [&walk](uint32_t root) {
+    const TreeWalk::Steps* steps = RarestRooting(tree, molecule);
+    if (!steps) continue;
+    TreeWalk walk(*steps, molecule, scratch.used);
+    if (!ForEachRoot(molecule, (*steps)[0].atom.element, [&walk](uint32_t root) {
           return !walk.Roots(root);
         })) {
       return true;
@@ -333,8 +397,9 @@ std::optional<uint32_t> QZScreenCountTreeShape(const QZScreenTreeShape& shape,
     return roots;
   }
   if (shape.trees.size() != 1) return std::nullopt;
-  if (!HasTheElements(shape.trees[0], molecule)) return 0;
-  const TreeWalk::Steps& steps = RarestRooting(shape.trees[0], molecule);
+  const TreeWalk::Steps* rooting = RarestRooting(shape.trees[0], molecule);
+  if (!rooting) return 0;
+  const TreeWalk::Steps& steps = *rooting;
   TreeWalk walk(steps, molecule, scratch.used);
   QZScreenMatchSets& sets = scratch.sets;
   sets.Reset(static_cast<uint32_t>(steps.size()), atomCount);

@@ -29,11 +29,21 @@ struct QZScreenTree {
     QZScreenShapeBond bond;
     // The tree's bonds at the atom: an atom of the molecule with fewer neighbours cannot take it.
     uint32_t degree;
+    // An earlier leaf that asks the same and hangs off the same step by the same bond (or, in a
+    // tree of two such atoms, the root): swapping the two gives a match over the same atoms, so
+    // a walk takes only the matches that place this one on the later atom. NoTwin for none.
+    uint32_t twin = NoTwin;
   };
+  static constexpr uint32_t NoTwin = UINT32_MAX;
   std::vector<std::vector<Step>> rootings;
   // Each atomic number the tree names, with how many of its atoms name it: a molecule with fewer
   // atoms of it has no match.
   std::vector<std::pair<uint32_t, uint32_t>> elementNeeds;
+  // By element need, the rooting at an atom of the element with most bonds; and for a tree that
+  // names no element, the rooting at an atom with a list of elements, or else with most bonds.
+  // A walk starts there (QZScreenTreeShapeMatches), so that one that fails fails soon.
+  std::vector<uint32_t> rootingOf;
+  uint32_t openRooting = 0;
   // The ring sizes its atoms ask for, bit s for size s (QZScreenLearnRingSizes).
   uint32_t ringSizes = 0;
 };
