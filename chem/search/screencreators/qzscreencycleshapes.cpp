@@ -331,16 +331,18 @@ class ShapeMatches {
   // ringImage_ with the positions of the table's atoms.
   bool Lays(uint32_t first, uint32_t start, bool forward) {
     const uint32_t size = table_.size;
+    uint32_t at = start;
     for (uint32_t i = 0; i < size; ++i) {
-      const uint32_t at = forward ? (start + i) % size : (start + size - i) % size;
       ringImage_[i] = first + at;
-      if (shape_.openRing) continue;
       // Bond k of a cycle joins its atoms k and k + 1.
-      const uint32_t bond = forward ? at : (at + size - 1) % size;
-      if (!QZScreenShapeAtomAdmits(shape_.atoms[i], table_.atoms[first + at].facts) ||
-          !QZScreenShapeBondAdmits(shape_.bonds[i], table_.atoms[first + bond].nextBond)) {
+      const uint32_t bond = forward ? at : (at == 0 ? size - 1 : at - 1);
+      if (!shape_.openRing &&
+          (!QZScreenShapeAtomAdmits(shape_.atoms[i], table_.atoms[first + at].facts) ||
+           !QZScreenShapeBondAdmits(shape_.bonds[i], table_.atoms[first + bond].nextBond))) {
         return false;
       }
+      // The next atom round the cycle: past the bond just tested forward, at its start backward.
+      at = forward ? (at + 1 == size ? 0 : at + 1) : bond;
     }
     return true;
   }

@@ -25,12 +25,12 @@ void QZScreenMatchSets::Reset(uint32_t width, uint32_t range) {
 }
 
 void QZScreenMatchSets::Add(const uint32_t* atoms) {
-  const size_t begin = keys_.size();
   if (asBits_) {
-    keys_.resize(begin + keyWords_, 0);
-    uint64_t* key = keys_.data() + begin;
+    uint64_t key[MaxBitWords] = {};
     for (uint32_t k = 0; k < width_; ++k) key[atoms[k] / 64] |= uint64_t{1} << (atoms[k] % 64);
+    for (uint32_t word = 0; word < keyWords_; ++word) keys_.push_back(key[word]);
   } else {
+    const size_t begin = keys_.size();
     keys_.insert(keys_.end(), atoms, atoms + width_);
     std::sort(keys_.begin() + static_cast<std::ptrdiff_t>(begin), keys_.end());
   }

@@ -32,7 +32,11 @@ void Record(Answers& known, const std::optional<uint32_t>& count, bool matched) 
 }  // namespace
 
 QZScreenShapeAnswers::QZScreenShapeAnswers(const QZMolBase& molecule)
-    : molecule_(molecule), atomCount_(molecule.NumAtoms()), maxDegree_(0) {
+    : molecule_(molecule),
+      atomCount_(molecule.NumAtoms()),
+      maxDegree_(0),
+      stepBounds_{0},
+      nextLevel_(atomCount_) {
   for (QZSystem::QZIterHandle<QZAtomBase> atom(molecule.GetAtoms()); atom; ++atom) {
     maxDegree_ = std::max(maxDegree_, atom->GetExplicitDegree());
   }
@@ -40,17 +44,20 @@ QZScreenShapeAnswers::QZScreenShapeAnswers(const QZMolBase& molecule)
 
 QZScreenShapeAnswers::~QZScreenShapeAnswers() = default;
 
-uint64_t QZScreenShapeAnswers::SearchStepBound(uint32_t atomCount) const {
-  // Saturates well above any budget instead of wrapping round.
+// Each bound is the one before with the next depth's candidates added, so the table grows a
+// depth at a time; once it saturates, well above any budget instead of wrapping round, it stays.
+uint64_t QZScreenShapeAnswers::SearchStepBound(uint32_t atomCount) {
   constexpr uint64_t Ceiling = uint64_t{1} << 62;
-  uint64_t level = atomCount_;
-  uint64_t total = 0;
-  for (uint32_t depth = 0; depth < atomCount; ++depth) {
-    total += level;
-    if (total >= Ceiling || level >= Ceiling / (maxDegree_ + 1)) return Ceiling;
-    level *= maxDegree_;
+  while (stepBounds_.size() <= atomCount) {
+    uint64_t total = stepBounds_.back();
+    if (total != Ceiling) {
+      total += nextLevel_;
+      if (total >= Ceiling || nextLevel_ >= Ceiling / (maxDegree_ + 1)) total = Ceiling;
+      nextLevel_ *= maxDegree_;
+    }
+    stepBounds_.push_back(total);
   }
-  return total;
+  return stepBounds_[atomCount];
 }
 
 const QZScreenCycleTable& QZScreenShapeAnswers::CyclesOfSize(uint32_t size) {
@@ -77,8 +84,7 @@ void QZScreenShapeAnswers::Answer(const QZScreenPatternList& list, QZScreenShape
 
 void QZScreenShapeAnswers::Answer(const QZScreenPatternBase& pattern, QZScreenShapeNeed need) {
   Answers* known = QZScreenMoleculeMemo::FindAnswers(molecule_, pattern.GetAnswerNumber());
-  if (!known || known->uniqueMatches != Answers::Unknown) return;
-  if (known->searchedOnce && (need == QZScreenShapeNeed::Match || !known->matched)) return;
+  if (!known || !QZScreenShapesMayAnswer(*known, need)) return;
   const QZScreenPatternShapes* shapes = pattern.GetShapes();
   if (!shapes) return;
   const uint64_t budget = QZGetMatchStepBudget();
