@@ -72,6 +72,7 @@ const QZScreenCycleTable& QZScreenShapeAnswers::CyclesOfSize(uint32_t size) {
 const QZScreenShapeMolecule& QZScreenShapeAnswers::Atoms(uint32_t ringSizes) {
   if (!atoms_) {
     atoms_ = QZScreenListShapeMolecule(molecule_);
+    neighbourKinds_ = QZScreenCountNeighbourKinds(*atoms_);
     scratch_.Cover(atoms_->atoms.size());
   }
   QZScreenLearnRingSizes(*atoms_, ringSizes);
@@ -114,11 +115,12 @@ void QZScreenShapeAnswers::Answer(const QZScreenPatternBase& pattern, QZScreenSh
   if (bound >= budget) return;
   const QZScreenShapeMolecule& atoms = Atoms(ringSizes);
   if (need == QZScreenShapeNeed::Match) {
-    Record(*known, std::nullopt, QZScreenTreeShapeMatches(shape, atoms, scratch_));
+    Record(*known, std::nullopt,
+           QZScreenTreeShapeMatches(shape, atoms, neighbourKinds_, scratch_));
     return;
   }
   const std::optional<uint32_t> count =
-      QZScreenCountTreeShape(shape, atoms, scratch_, WalkMatchLimit);
+      QZScreenCountTreeShape(shape, atoms, neighbourKinds_, scratch_, WalkMatchLimit);
   Record(*known, count, !count || *count != 0);
 }
 

@@ -63,6 +63,7 @@ class QZScreenShapeAnswers {
   uint64_t nextLevel_;
   std::vector<QZScreenCycleTable> cycleTables_;  // one per ring size asked for
   std::optional<QZScreenShapeMolecule> atoms_;
+  std::vector<QZScreenKindCounts> neighbourKinds_;  // of atoms_, by position
   QZScreenWalkScratch scratch_;
 };
 

@@ -58,6 +58,16 @@ bool AreTwins(const std::vector<QZScreenTree::Step>& steps, uint32_t earlier, ui
   return other.parent == leaf.parent && other.bond == leaf.bond;
 }
 
+// QZScreenTree::Step::neighbourNeeds.
+void LearnNeighbourNeeds(std::vector<QZScreenTree::Step>& steps) {
+  for (uint32_t k = 1; k < steps.size(); ++k) {
+    QZScreenTree::Step& parent = steps[steps[k].parent];
+    parent.neighbourNeeds = QZScreenAddKinds(parent.neighbourNeeds, QZScreenKindsOf(steps[k].atom));
+    steps[k].neighbourNeeds =
+        QZScreenAddKinds(steps[k].neighbourNeeds, QZScreenKindsOf(parent.atom));
+  }
+}
+
 // QZScreenTree::Step::twin: the latest earlier step that is a twin.
 void LearnTwins(std::vector<QZScreenTree::Step>& steps) {
   for (uint32_t later = 1; later < steps.size(); ++later) {
@@ -70,7 +80,7 @@ void LearnTwins(std::vector<QZScreenTree::Step>& steps) {
 }
 
 // The walk order from root: breadth first over the text's bonds, leaves last (LeavesLast),
-// with the twins of each step.
+// with the twins and the neighbour needs of each step.
 std::vector<QZScreenTree::Step> RootedAt(const QZScreenShapeGraph& graph, uint32_t root) {
   const auto atomCount = static_cast<uint32_t>(graph.atoms.size());
   std::vector<uint32_t> stepOf(atomCount, UINT32_MAX);
@@ -93,6 +103,7 @@ std::vector<QZScreenTree::Step> RootedAt(const QZScreenShapeGraph& graph, uint32
   }
   std::vector<QZScreenTree::Step> ordered = LeavesLast(steps);
   LearnTwins(ordered);
+  LearnNeighbourNeeds(ordered);
   return ordered;
 }
 
@@ -171,15 +182,16 @@ class TreeWalk {
  public:
   using Steps = std::vector<QZScreenTree::Step>;
 
-  TreeWalk(const Steps& steps, const QZScreenShapeMolecule& molecule, std::vector<uint8_t>& used)
-      : steps_(steps), molecule_(molecule), used_(used) {}
+  TreeWalk(const Steps& steps, const QZScreenShapeMolecule& molecule,
+           const std::vector<QZScreenKindCounts>& neighbourKinds, std::vector<uint8_t>& used)
+      : steps_(steps), molecule_(molecule), neighbourKinds_(neighbourKinds), used_(used) {}
 
   // Every match with step 0 on the atom at position root, each passed to found until it returns
   // false; false when it did.
   template <class Found>
   bool FromRoot(uint32_t root, const Found& found) {
     if (!QZScreenShapeAtomAdmits(steps_[0].atom, molecule_.atoms[root].facts) ||
-        DegreeOf(root) < steps_[0].degree) {
+        !HasNeighbours(root, steps_[0])) {
       return true;
     }
     image_[0] = root;
@@ -200,9 +212,11 @@ class TreeWalk {
   const uint32_t* Image() const { return image_.data(); }
 
  private:
-  uint32_t DegreeOf(uint32_t position) const {
+  // Whether the atom has as many neighbours as the step's bonds, of the kinds they need.
+  bool HasNeighbours(uint32_t position, const QZScreenTree::Step& step) const {
     const QZScreenShapeMolecule::Atom& atom = molecule_.atoms[position];
-    return atom.endNeighbour - atom.firstNeighbour;
+    return atom.endNeighbour - atom.firstNeighbour >= step.degree &&
+           QZScreenHasKinds(neighbourKinds_[position], step.neighbourNeeds);
   }
 
   template <class Found>
@@ -216,7 +230,7 @@ class TreeWalk {
           (step.twin != QZScreenTree::NoTwin && neighbour.position < image_[step.twin]) ||
           !QZScreenShapeAtomAdmits(step.atom, neighbour.atom) ||
           !QZScreenShapeBondAdmits(step.bond, neighbour.bond) ||
-          DegreeOf(neighbour.position) < step.degree) {
+          !HasNeighbours(neighbour.position, step)) {
         continue;
       }
       image_[next] = neighbour.position;
@@ -230,6 +244,7 @@ class TreeWalk {
 
   const Steps& steps_;
   const QZScreenShapeMolecule& molecule_;
+  const std::vector<QZScreenKindCounts>& neighbourKinds_;
   std::vector<uint8_t>& used_;
   // Positions, by step; each written before it is read.
   std::array<uint32_t, QZScreenMaxTreeAtoms> image_;
@@ -367,11 +382,12 @@ void QZScreenLearnRingSizes(QZScreenShapeMolecule& molecule, uint32_t sizes) {
 }
 
 bool QZScreenTreeShapeMatches(const QZScreenTreeShape& shape, const QZScreenShapeMolecule& molecule,
+                              const std::vector<QZScreenKindCounts>& neighbourKinds,
                               QZScreenWalkScratch& scratch) {
   for (const QZScreenTree& tree : shape.trees) {
     const TreeWalk::Steps* steps = RarestRooting(tree, molecule);
     if (!steps) continue;
-    TreeWalk walk(*steps, molecule, scratch.used);
+    TreeWalk walk(*steps, molecule, neighbourKinds, scratch.used);
     if (!ForEachRoot(molecule, (*steps)[0].atom.element, [&walk](uint32_t root) {
           return !walk.Roots(root);
         })) {
@@ -381,15 +397,17 @@ bool QZScreenTreeShapeMatches(const QZScreenTreeShape& shape, const QZScreenShap
   return false;
 }
 
-std::optional<uint32_t> QZScreenCountTreeShape(const QZScreenTreeShape& shape,
-                                               const QZScreenShapeMolecule& molecule,
-                                               QZScreenWalkScratch& scratch, size_t limit) {
+std::optional<uint32_t> QZScreenCountTreeShape(
+    const QZScreenTreeShape& shape, const QZScreenShapeMolecule& molecule,
+    const std::vector<QZScreenKindCounts>& neighbourKinds, QZScreenWalkScratch& scratch,
+    size_t limit) {
   const auto atomCount = static_cast<uint32_t>(molecule.atoms.size());
   if (shape.rootsOnly) {
     uint32_t roots = 0;
     for (uint32_t root = 0; root < atomCount; ++root) {
       for (const QZScreenTree& tree : shape.trees) {
-        if (!TreeWalk(tree.rootings[0], molecule, scratch.used).Roots(root)) continue;
+        TreeWalk walk(tree.rootings[0], molecule, neighbourKinds, scratch.used);
+        if (!walk.Roots(root)) continue;
         ++roots;
         break;
       }
@@ -400,7 +418,7 @@ std::optional<uint32_t> QZScreenCountTreeShape(const QZScreenTreeShape& shape,
   const TreeWalk::Steps* rooting = RarestRooting(shape.trees[0], molecule);
   if (!rooting) return 0;
   const TreeWalk::Steps& steps = *rooting;
-  TreeWalk walk(steps, molecule, scratch.used);
+  TreeWalk walk(steps, molecule, neighbourKinds, scratch.used);
   QZScreenMatchSets& sets = scratch.sets;
   sets.Reset(static_cast<uint32_t>(steps.size()), atomCount);
   const bool done = ForEachRoot(molecule, steps[0].atom.element, [&](uint32_t root) {

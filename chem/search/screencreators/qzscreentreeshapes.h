@@ -12,7 +12,8 @@
 #include <utility>   // for std::pair
 #include <vector>    // for std::vector
 
-#include "chem/search/screencreators/qzscreenshapetext.h"  // for QZChem::QZScreenShapeGraph
+#include "chem/search/screencreators/qzscreenneighbourkinds.h"  // for QZChem::QZScreenKindCounts
+#include "chem/search/screencreators/qzscreenshapetext.h"       // for QZChem::QZScreenShapeGraph
 
 namespace QZChem {
 
@@ -33,6 +34,9 @@ struct QZScreenTree {
     // tree of two such atoms, the root): swapping the two gives a match over the same atoms, so
     // a walk takes only the matches that place this one on the later atom. NoTwin for none.
     uint32_t twin = NoTwin;
+    // The kinds of neighbours the atom must have for the tree's bonds at it, its parent's and
+    // its children's (qzscreenneighbourkinds.h).
+    QZScreenKindCounts neighbourNeeds = 0;
   };
   static constexpr uint32_t NoTwin = UINT32_MAX;
   std::vector<std::vector<Step>> rootings;
@@ -90,12 +94,15 @@ QZScreenShapeMolecule QZScreenListShapeMolecule(const QZMolBase& molecule);
 void QZScreenLearnRingSizes(QZScreenShapeMolecule& molecule, uint32_t sizes);
 
 // Whether the shape matches, and its unique matches: nothing when the walk found more than limit
-// matches before telling them apart. The scratch's used flags cover every atom position.
+// matches before telling them apart. neighbourKinds holds the molecule's
+// QZScreenCountNeighbourKinds; the scratch's used flags cover every atom position.
 bool QZScreenTreeShapeMatches(const QZScreenTreeShape& shape, const QZScreenShapeMolecule& molecule,
+                              const std::vector<QZScreenKindCounts>& neighbourKinds,
                               QZScreenWalkScratch& scratch);
-std::optional<uint32_t> QZScreenCountTreeShape(const QZScreenTreeShape& shape,
-                                               const QZScreenShapeMolecule& molecule,
-                                               QZScreenWalkScratch& scratch, size_t limit);
+std::optional<uint32_t> QZScreenCountTreeShape(
+    const QZScreenTreeShape& shape, const QZScreenShapeMolecule& molecule,
+    const std::vector<QZScreenKindCounts>& neighbourKinds, QZScreenWalkScratch& scratch,
+    size_t limit);
 
 }  // namespace QZChem
 
