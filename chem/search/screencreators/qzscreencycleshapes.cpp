@@ -28,6 +28,9 @@ uint32_t OtherEnd(const QZScreenShapeGraph::Bond& bond, uint32_t atom) {
   return bond.second == atom ? bond.first : NoAtom;
 }
 
+// Rings and cycles of more atoms have no masks of their atoms (QZScreenCycleShape::anchors).
+constexpr uint32_t MaxMaskedRing = 32;
+
 // The element masks of the cycle tables hold atomic numbers below 64; 0 leaves the rest open.
 uint64_t ElementBit(uint32_t element) {
   return element != 0 && element < 64 ? uint64_t{1} << element : 0;
@@ -263,11 +266,29 @@ void LearnNeeds(QZScreenCycleShape& shape) {
     shape.openRing = shape.openRing && bond == QZScreenShapeBond::Any;
   }
   // The tables list the elements next to each cycle, so only what hangs off the ring counts.
+  const auto size = static_cast<uint32_t>(shape.atoms.size());
   for (const QZScreenCycleShape::Pendant& pendant : shape.pendants) {
-    if (pendant.parent == QZScreenCycleShape::OnRing) {
-      shape.pendantNeeds |= ElementBit(pendant.atom.element);
-    }
+    if (pendant.parent != QZScreenCycleShape::OnRing) continue;
+    shape.pendantNeeds |= ElementBit(pendant.atom.element);
+    if (size > MaxMaskedRing) continue;
+    shape.anchors |= 1u << pendant.position;
+    shape.anchorsBackward |= 1u << ((size - pendant.position) % size);
   }
+}
+
+// The ring's anchors laid from start on, forward or backward, as bits of cycle atoms.
+uint32_t LaidAnchors(const QZScreenCycleShape& shape, uint32_t start, bool forward) {
+  const auto size = static_cast<uint32_t>(shape.atoms.size());
+  const uint32_t anchors = forward ? shape.anchors : shape.anchorsBackward;
+  if (start == 0 || anchors == 0) return anchors;
+  const uint32_t ring = size == 32 ? UINT32_MAX : (1u << size) - 1;
+  return ((anchors << start) | (anchors >> (size - start))) & ring;
+}
+
+uint32_t Popcount(uint32_t bits) {
+  uint32_t count = 0;
+  for (; bits != 0; bits &= bits - 1) ++count;
+  return count;
 }
 
 // The matches of a shape over the cycle table of its ring size. A match's atoms are written in
@@ -301,8 +322,10 @@ class ShapeMatches {
     // cycle has.
     const bool oneSetPerCycle = shape_.pendants.empty() && shape_.bridge.bonds.empty();
     for (uint32_t cycle = 0; cycle < table_.cycles; ++cycle) {
+      const uint32_t substituted = table_.substituted[cycle];
       if ((shape_.ringNeeds & ~table_.ringElements[cycle]) != 0 ||
-          (shape_.pendantNeeds & ~table_.neighbourElements[cycle]) != 0) {
+          (shape_.pendantNeeds & ~table_.neighbourElements[cycle]) != 0 ||
+          Popcount(shape_.anchors) > Popcount(substituted)) {
         continue;
       }
       const uint32_t first = cycle * size;
@@ -314,6 +337,7 @@ class ShapeMatches {
         for (const bool forward : {true, false}) {
           if (laid && oneSetPerCycle) break;
           if (!shape_.laysFirst[2 * start + (forward ? 0 : 1)]) continue;
+          if ((LaidAnchors(shape_, start, forward) & ~substituted) != 0) continue;
           if (!Lays(first, start, forward)) continue;
           laid = true;
           const uint32_t from = table_.atoms[ringImage_[0]].index;
@@ -525,6 +549,12 @@ QZScreenCycleTable QZScreenListCycles(const QZMolBase& molecule, uint32_t size,
       table.atoms.push_back(entry);
     }
     for (const QZAtomBase* atom : atoms) used[atom->GetIdx()] = 0;
+    uint32_t substituted = 0;
+    for (uint32_t at = 0; at < size && size <= MaxMaskedRing; ++at) {
+      const QZScreenCycleTable::Atom& entry = table.atoms[table.atoms.size() - size + at];
+      if (entry.endNeighbour != entry.firstNeighbour) substituted |= 1u << at;
+    }
+    table.substituted.push_back(substituted);
     table.ringElements.push_back(ringElements);
     table.neighbourElements.push_back(neighbourElements);
     ++table.cycles;

@@ -51,6 +51,11 @@ struct QZScreenCycleShape {
   uint64_t ringNeeds = 0;
   uint64_t pendantNeeds = 0;
   bool openRing = false;
+  // A bit per ring atom that a pendant hangs off, for a ring of up to 32 atoms, and the same
+  // read backward round the ring (bit i for atom -i): a laying puts each on a cycle atom with
+  // a neighbour off the cycle, or has no match.
+  uint32_t anchors = 0;
+  uint32_t anchorsBackward = 0;
   // Whether a walk of the shape reads the molecule's atom arrays.
   bool ReadsAtoms() const { return hasTrees || !bridge.bonds.empty(); }
 };
@@ -86,9 +91,11 @@ struct QZScreenCycleTable {
   uint32_t cycles = 0;
   std::vector<Atom> atoms;
   std::vector<Neighbour> neighbours;
-  // Per cycle, a bit per atomic number below 64 on it and among its neighbours off it.
+  // Per cycle, a bit per atomic number below 64 on it and among its neighbours off it, and for a
+  // size up to 32 a bit per atom with a neighbour off it (QZScreenCycleShape::anchors).
   std::vector<uint64_t> ringElements;
   std::vector<uint64_t> neighbourElements;
+  std::vector<uint32_t> substituted;
 };
 
 // The table of the molecule's cycles of the size, from the list of every cycle that an open

@@ -206,6 +206,42 @@ TEST(ScreenShapeAnswers, CountSymmetricTreesAsThePatternSearches) {
   EXPECT_GT(walked, 110u);
 }
 
+// Rings with pendants on some of their atoms, laid forward and backward round cycles whose
+// substituents sit on every pattern of positions: a laying that puts a pendant on an atom with
+// nothing off the cycle is skipped before it is tried, and no other.
+TEST(ScreenShapeAnswers, CountPendantRingsAsThePatternSearches) {
+  const char* texts[] = {"*1~*~*(~*)~*~*(~[#8])~*~1", "*1~*(~[#7])~*(~*)~*~*~1",
+                         "*1~*~*(~*)~*(~*)~*~1",      "*1~*(~*)~*~*(~*)~*~1",
+                         "*1~*~*(~*)~*(~*)~*(~*)~*~1", "*1~*(~*)~*~*~*~1~[#6]",
+                         "[#6]1~*~*(~*)~*~*~*~1",     "*1~*~*~*(~*~*)~*~*~1"};
+  const char* molecules[] = {"Cc1ccccc1O",   "Cc1cccc(O)c1",  "Cc1ccc(O)cc1",    "Oc1cc(N)cc(C)c1",
+                             "Cc1c(N)cccc1O", "CC1CCC(O)C(N)C1", "Cc1cc(C)c(C)cc1C",
+                             "OCc1ccncc1CC", "Cc1ccc2ccccc2c1O", "C1CCCCCC1", "c1ccccc1"};
+  std::vector<std::unique_ptr<QZScreenPattern>> patterns;
+  for (const char* text : texts) {
+    ASSERT_TRUE(QZScreenReadCycleShape(text, QZScreenCyclePendants::TreesAndBridge)) << text;
+    patterns.push_back(std::make_unique<QZScreenPattern>(text));
+  }
+  uint32_t walked = 0;
+  uint32_t matched = 0;
+  for (const char* smiles : molecules) {
+    const auto mol = QZScreenFragments::PreparedMolecule(smiles);
+    ASSERT_TRUE(mol) << smiles;
+    for (const auto& pattern : patterns) {
+      SCOPED_TRACE(std::string(smiles) + ", " + pattern->GetSmarts());
+      const uint32_t searched = pattern->CountInMolecule(*mol);
+      const Answers counted = AnsweredInMemo(*mol, *pattern, QZScreenShapeNeed::Count);
+      if (counted.uniqueMatches == Answers::Unknown) continue;
+      EXPECT_EQ(counted.uniqueMatches, searched);
+      EXPECT_EQ(AnsweredInMemo(*mol, *pattern, QZScreenShapeNeed::Match).matched, searched != 0);
+      ++walked;
+      matched += searched != 0;
+    }
+  }
+  EXPECT_GT(walked, 80u);
+  EXPECT_GT(matched, 12u);
+}
+
 TEST(ScreenShapeAnswers, LeaveToTheSearchWhatItCouldAnswerOtherwise) {
   const QZScreenPattern orthoPair("*1~*~*(~*)~*(~*)~*~*~1");
   const QZScreenPattern chain("[#6]~[#6]~[#6]");
