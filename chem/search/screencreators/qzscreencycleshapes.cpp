@@ -267,8 +267,18 @@ void LearnNeeds(QZScreenCycleShape& shape) {
   }
   // The tables list the elements next to each cycle, so only what hangs off the ring counts.
   const auto size = static_cast<uint32_t>(shape.atoms.size());
-  for (const QZScreenCycleShape::Pendant& pendant : shape.pendants) {
-    if (pendant.parent != QZScreenCycleShape::OnRing) continue;
+  for (QZScreenCycleShape::Pendant& pendant : shape.pendants) {
+    const bool onRing = pendant.parent == QZScreenCycleShape::OnRing;
+    const QZScreenShapeAtom& parentAtom =
+        onRing ? shape.atoms[pendant.position] : shape.pendants[pendant.parent].atom;
+    pendant.neighbourNeeds = QZScreenAddKinds(pendant.neighbourNeeds, QZScreenKindsOf(parentAtom));
+    if (!onRing) {
+      QZScreenCycleShape::Pendant& parent = shape.pendants[pendant.parent];
+      ++parent.degree;
+      parent.neighbourNeeds =
+          QZScreenAddKinds(parent.neighbourNeeds, QZScreenKindsOf(pendant.atom));
+      continue;
+    }
     shape.pendantNeeds |= ElementBit(pendant.atom.element);
     if (size > MaxMaskedRing) continue;
     shape.anchors |= 1u << pendant.position;
@@ -299,10 +309,11 @@ class ShapeMatches {
   using Table = QZScreenCycleTable;
 
   ShapeMatches(const QZScreenCycleShape& shape, const Table& table,
-               const QZScreenShapeMolecule* atoms, QZScreenWalkScratch& scratch, size_t limit)
+               const QZScreenShapeAtoms& atoms, QZScreenWalkScratch& scratch, size_t limit)
       : shape_(shape),
         table_(table),
-        atoms_(atoms),
+        atoms_(atoms.molecule),
+        neighbourKinds_(atoms.neighbourKinds),
         used_(scratch.used),
         sets_(scratch.sets),
         limit_(limit),
@@ -412,7 +423,8 @@ class ShapeMatches {
       const Table::Neighbour& neighbour = table_.neighbours[at];
       if (used_[neighbour.index] ||
           !QZScreenShapeAtomAdmits(pendant.atom, neighbour.atom) ||
-          !QZScreenShapeBondAdmits(pendant.bond, neighbour.bond)) {
+          !QZScreenShapeBondAdmits(pendant.bond, neighbour.bond) ||
+          (pendant.degree > 1 && !HasNeighbours(atoms_->positions[neighbour.index], pendant))) {
         continue;
       }
       if (!Place(next, neighbour.index)) return false;
@@ -429,12 +441,21 @@ class ShapeMatches {
       const QZScreenShapeMolecule::Neighbour& neighbour = atoms.neighbours[at];
       const uint32_t index = atoms.indices[neighbour.position];
       if (used_[index] || !QZScreenShapeAtomAdmits(pendant.atom, neighbour.atom) ||
-          !QZScreenShapeBondAdmits(pendant.bond, neighbour.bond)) {
+          !QZScreenShapeBondAdmits(pendant.bond, neighbour.bond) ||
+          (pendant.degree > 1 && !HasNeighbours(neighbour.position, pendant))) {
         continue;
       }
       if (!Place(next, index)) return false;
     }
     return true;
+  }
+
+  // Whether the atom at the position of the molecule's atoms may take a pendant that others hang
+  // off: a leaf's one bond is its parent's, which every candidate has.
+  bool HasNeighbours(uint32_t position, const QZScreenCycleShape::Pendant& pendant) const {
+    const QZScreenShapeMolecule::Atom& atom = atoms_->atoms[position];
+    return atom.endNeighbour - atom.firstNeighbour >= pendant.degree &&
+           QZScreenHasKinds((*neighbourKinds_)[position], pendant.neighbourNeeds);
   }
 
   bool Place(size_t next, uint32_t index) {
@@ -448,6 +469,7 @@ class ShapeMatches {
   const QZScreenCycleShape& shape_;
   const Table& table_;
   const QZScreenShapeMolecule* atoms_;  // only for a shape that ReadsAtoms
+  const std::vector<QZScreenKindCounts>* neighbourKinds_;  // of atoms_, by position
   std::vector<uint8_t>& used_;  // by atom index: on the cycle or taken by a pendant
   QZScreenMatchSets& sets_;
   size_t limit_;
@@ -565,13 +587,13 @@ QZScreenCycleTable QZScreenListCycles(const QZMolBase& molecule, uint32_t size,
 
 std::optional<uint32_t> QZScreenCountCycleShape(const QZScreenCycleShape& shape,
                                                 const QZScreenCycleTable& table,
-                                                const QZScreenShapeMolecule* atoms,
+                                                const QZScreenShapeAtoms& atoms,
                                                 QZScreenWalkScratch& scratch, size_t limit) {
   if (!table.listed || table.size != shape.atoms.size() ||
       shape.laysFirst.size() != 2 * table.size) {
     return std::nullopt;
   }
-  if (shape.ReadsAtoms() && !atoms) return std::nullopt;
+  if (shape.ReadsAtoms() && (!atoms.molecule || !atoms.neighbourKinds)) return std::nullopt;
   return ShapeMatches(shape, table, atoms, scratch, limit).Count();
 }
 

@@ -11,8 +11,9 @@
 #include <string>    // for std::string
 #include <vector>    // for std::vector
 
-#include "chem/search/screencreators/qzscreenshapetext.h"   // for QZChem::QZScreenShapeGraph
-#include "chem/search/screencreators/qzscreentreeshapes.h"  // for QZChem::QZScreenShapeMolecule
+#include "chem/search/screencreators/qzscreenneighbourkinds.h"  // for QZChem::QZScreenKindCounts
+#include "chem/search/screencreators/qzscreenshapetext.h"       // for QZChem::QZScreenShapeGraph
+#include "chem/search/screencreators/qzscreentreeshapes.h"      // for QZChem::QZScreenShapeMolecule
 
 namespace QZChem {
 
@@ -26,6 +27,10 @@ struct QZScreenCycleShape {
     uint32_t parent;    // the earlier pendant it hangs off, or OnRing
     QZScreenShapeAtom atom;
     QZScreenShapeBond bond;
+    // Its bonds in the shape, and the kinds of neighbours they need (qzscreenneighbourkinds.h):
+    // an atom must have both to take a pendant that others hang off.
+    uint32_t degree = 1;
+    QZScreenKindCounts neighbourNeeds = 0;
   };
   // Around the ring: each atom and the bond from it to the next.
   std::vector<QZScreenShapeAtom> atoms;
@@ -104,12 +109,19 @@ struct QZScreenCycleTable {
 QZScreenCycleTable QZScreenListCycles(const QZMolBase& molecule, uint32_t size,
                                       std::vector<uint8_t>& used);
 
+// The molecule's atoms and their QZScreenCountNeighbourKinds, which a walk reads only for a
+// shape that ReadsAtoms.
+struct QZScreenShapeAtoms {
+  const QZScreenShapeMolecule* molecule = nullptr;
+  const std::vector<QZScreenKindCounts>* neighbourKinds = nullptr;
+};
+
 // The unique matches of the shape over a listed table of its ring size; nothing when the walk
 // found more than limit matches before telling them apart. The scratch's used flags cover every
-// atom index; atoms, the molecule's atoms, is read only for a shape that ReadsAtoms.
+// atom index.
 std::optional<uint32_t> QZScreenCountCycleShape(const QZScreenCycleShape& shape,
                                                 const QZScreenCycleTable& table,
-                                                const QZScreenShapeMolecule* atoms,
+                                                const QZScreenShapeAtoms& atoms,
                                                 QZScreenWalkScratch& scratch, size_t limit);
 
 }  // namespace QZChem

@@ -75,7 +75,7 @@ const QZScreenShapeMolecule& QZScreenShapeAnswers::Atoms(uint32_t ringSizes) {
     neighbourKinds_ = QZScreenCountNeighbourKinds(*atoms_);
     scratch_.Cover(atoms_->atoms.size());
   }
-  QZScreenLearnRingSizes(*atoms_, ringSizes);
+  if ((ringSizes & ~atoms_->knownRingSizes) != 0) QZScreenLearnRingSizes(*atoms_, ringSizes);
   return *atoms_;
 }
 
@@ -96,7 +96,8 @@ void QZScreenShapeAnswers::Answer(const QZScreenPatternBase& pattern, QZScreenSh
     if (SearchStepBound(static_cast<uint32_t>(atomCount)) >= budget) return;
     const QZScreenCycleTable& table = CyclesOfSize(size);
     if (!table.listed) return;
-    const QZScreenShapeMolecule* atoms = shape.ReadsAtoms() ? &Atoms(0) : nullptr;
+    QZScreenShapeAtoms atoms;
+    if (shape.ReadsAtoms()) atoms = {&Atoms(0), &neighbourKinds_};
     // A limit of none stops the walk at the first match, which is all a match asks.
     const size_t limit = need == QZScreenShapeNeed::Match ? 0 : WalkMatchLimit;
     const std::optional<uint32_t> count =
