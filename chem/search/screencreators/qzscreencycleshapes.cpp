@@ -340,7 +340,10 @@ class ShapeMatches {
         continue;
       }
       const uint32_t first = cycle * size;
-      for (uint32_t at = 0; at < size; ++at) used_[table_.atoms[first + at].index] = 1;
+      // Only the pendants and the bridge take atoms that the cycle must not have.
+      if (!oneSetPerCycle) {
+        for (uint32_t at = 0; at < size; ++at) used_[table_.atoms[first + at].index] = 1;
+      }
       bool laid = false;
       for (uint32_t start = 0; start < size && !(laid && oneSetPerCycle) &&
                                sets_.Found() <= limit_;
@@ -355,7 +358,9 @@ class ShapeMatches {
           if (!(shape_.bridge.bonds.empty() ? AddPendants(0) : AddBridge(0, from))) break;
         }
       }
-      for (uint32_t at = 0; at < size; ++at) used_[table_.atoms[first + at].index] = 0;
+      if (!oneSetPerCycle) {
+        for (uint32_t at = 0; at < size; ++at) used_[table_.atoms[first + at].index] = 0;
+      }
       if (sets_.Found() > limit_) return std::nullopt;
     }
     return sets_.CountDistinct();
