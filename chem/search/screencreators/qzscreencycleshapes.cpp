@@ -6,13 +6,13 @@
 
 #include <algorithm>  // for std::stable_sort
 
-#include "chem/model/qzatombase.h"                          // for QZChem::QZAtomBase
-#include "chem/model/qzatombondset.h"                       // for QZChem::QZAtomBondSet
-#include "chem/model/qzbondbase.h"                          // for QZChem::QZBondBase
-#include "chem/model/qzmolbase.h"                           // for QZChem::QZMolBase
-#include "chem/search/screencreators/qzscreenmatchsets.h"  // for QZChem::QZScreenMatchSets
-#include "chem/search/screencreators/qzscreenrings.h"      // for QZScreenEveryCycleOfSize
-#include "foundation/qziterhandle.h"                        // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"                           // for QZChem::QZAtomBase
+#include "chem/model/qzatombondset.h"                        // for QZChem::QZAtomBondSet
+#include "chem/model/qzbondbase.h"                           // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"                            // for QZChem::QZMolBase
+#include "chem/search/screencreators/qzscreenrings.h"        // for QZScreenEveryCycleOfSize
+#include "chem/search/screencreators/qzscreenwalkscratch.h"  // for QZChem::QZScreenWalkScratch
+#include "foundation/qziterhandle.h"                         // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -27,6 +27,9 @@ uint32_t OtherEnd(const QZScreenShapeGraph::Bond& bond, uint32_t atom) {
   if (bond.first == atom) return bond.second;
   return bond.second == atom ? bond.first : NoAtom;
 }
+
+// Rings and cycles of more atoms have no masks of their atoms (QZScreenCycleShape::anchors).
+constexpr uint32_t MaxMaskedRing = 32;
 
 // The element masks of the cycle tables hold atomic numbers below 64; 0 leaves the rest open.
 uint64_t ElementBit(uint32_t element) {
@@ -167,11 +170,6 @@ bool LayRingAndBridge(const QZScreenShapeGraph& graph, const Core& core,
   return true;
 }
 
-bool SameAtom(const QZScreenShapeAtom& a, const QZScreenShapeAtom& b) {
-  return a.element == b.element && a.kinds == b.kinds && a.elements == b.elements &&
-         a.ringSizes == b.ringSizes;
-}
-
 // A laying of a ring of size atoms on itself: position i goes to start + i, or start - i.
 struct Turn {
   uint32_t start;
@@ -194,7 +192,7 @@ bool KeepsBridge(const QZScreenCycleShape::Bridge& bridge, const Turn& turn, uin
   if (from != bridge.across || to != 0) return false;
   const size_t inner = bridge.atoms.size();
   for (size_t j = 0; j < inner; ++j) {
-    if (!SameAtom(bridge.atoms[j], bridge.atoms[inner - 1 - j])) return false;
+    if (!QZScreenSameShapeAtom(bridge.atoms[j], bridge.atoms[inner - 1 - j])) return false;
   }
   for (size_t j = 0; j <= inner; ++j) {
     if (bridge.bonds[j] != bridge.bonds[inner - j]) return false;
@@ -210,7 +208,7 @@ bool IsSymmetry(const QZScreenCycleShape& shape, const Turn& turn) {
   for (uint32_t i = 0; i < size; ++i) {
     // Bond i joins atoms i and i + 1; its image joins their images.
     const uint32_t bond = turn.backward ? Image(turn, i + 1, size) : Image(turn, i, size);
-    if (!SameAtom(shape.atoms[i], shape.atoms[Image(turn, i, size)]) ||
+    if (!QZScreenSameShapeAtom(shape.atoms[i], shape.atoms[Image(turn, i, size)]) ||
         shape.bonds[i] != shape.bonds[bond]) {
       return false;
     }
@@ -222,7 +220,7 @@ bool IsSymmetry(const QZScreenCycleShape& shape, const Turn& turn) {
     for (size_t k = 0; k < shape.pendants.size() && !found; ++k) {
       const QZScreenCycleShape::Pendant& other = shape.pendants[k];
       if (!taken[k] && other.position == position && other.bond == pendant.bond &&
-          SameAtom(other.atom, pendant.atom)) {
+          QZScreenSameShapeAtom(other.atom, pendant.atom)) {
         taken[k] = found = true;
       }
     }
@@ -257,46 +255,95 @@ std::vector<bool> LayingsToTry(const QZScreenCycleShape& shape) {
   return laysFirst;
 }
 
-// The matches of a shape over the cycle table of its ring size.
+// The walk's needs and shortcuts that the shape alone decides (QZScreenCycleShape::ringNeeds).
+void LearnNeeds(QZScreenCycleShape& shape) {
+  shape.openRing = true;
+  for (const QZScreenShapeAtom& atom : shape.atoms) {
+    shape.ringNeeds |= ElementBit(atom.element);
+    shape.openRing = shape.openRing && QZScreenShapeAtomAdmitsAny(atom);
+  }
+  for (const QZScreenShapeBond bond : shape.bonds) {
+    shape.openRing = shape.openRing && bond == QZScreenShapeBond::Any;
+  }
+  // The tables list the elements next to each cycle, so only what hangs off the ring counts.
+  const auto size = static_cast<uint32_t>(shape.atoms.size());
+  for (QZScreenCycleShape::Pendant& pendant : shape.pendants) {
+    const bool onRing = pendant.parent == QZScreenCycleShape::OnRing;
+    const QZScreenShapeAtom& parentAtom =
+        onRing ? shape.atoms[pendant.position] : shape.pendants[pendant.parent].atom;
+    pendant.neighbourNeeds = QZScreenAddKinds(pendant.neighbourNeeds, QZScreenKindsOf(parentAtom));
+    if (!onRing) {
+      QZScreenCycleShape::Pendant& parent = shape.pendants[pendant.parent];
+      ++parent.degree;
+      parent.neighbourNeeds =
+          QZScreenAddKinds(parent.neighbourNeeds, QZScreenKindsOf(pendant.atom));
+      continue;
+    }
+    shape.pendantNeeds |= ElementBit(pendant.atom.element);
+    if (size > MaxMaskedRing) continue;
+    shape.anchors |= 1u << pendant.position;
+    shape.anchorsBackward |= 1u << ((size - pendant.position) % size);
+  }
+}
+
+// The ring's anchors laid from start on, forward or backward, as bits of cycle atoms.
+uint32_t LaidAnchors(const QZScreenCycleShape& shape, uint32_t start, bool forward) {
+  const auto size = static_cast<uint32_t>(shape.atoms.size());
+  const uint32_t anchors = forward ? shape.anchors : shape.anchorsBackward;
+  if (start == 0 || anchors == 0) return anchors;
+  const uint32_t ring = size == 32 ? UINT32_MAX : (1u << size) - 1;
+  return ((anchors << start) | (anchors >> (size - start))) & ring;
+}
+
+uint32_t Popcount(uint32_t bits) {
+  uint32_t count = 0;
+  for (; bits != 0; bits &= bits - 1) ++count;
+  return count;
+}
+
+// The matches of a shape over the cycle table of its ring size. A match's atoms are written in
+// place as they are laid: the ring's from its laying, then the bridge's, then the pendants', each
+// at the place of its step, so that nothing is pushed or popped.
 class ShapeMatches {
  public:
   using Table = QZScreenCycleTable;
 
   ShapeMatches(const QZScreenCycleShape& shape, const Table& table,
-               const QZScreenShapeMolecule* atoms, std::vector<uint8_t>& used,
-               QZScreenMatchSets& sets, size_t limit)
+               const QZScreenShapeAtoms& atoms, QZScreenWalkScratch& scratch, size_t limit)
       : shape_(shape),
         table_(table),
-        atoms_(atoms),
-        used_(used),
-        sets_(sets),
+        atoms_(atoms.molecule),
+        neighbourKinds_(atoms.neighbourKinds),
+        used_(scratch.used),
+        sets_(scratch.sets),
         limit_(limit),
-        ringImage_(table.size) {
-    sets_.Reset(static_cast<uint32_t>(shape.atoms.size() + shape.bridge.atoms.size() +
-                                      shape.pendants.size()));
+        ringImage_(scratch.ringImage),
+        matchAtoms_(scratch.matchAtoms),
+        bridgeAt_(table.size),
+        pendantsAt_(table.size + static_cast<uint32_t>(shape.bridge.atoms.size())) {
+    const auto width = static_cast<uint32_t>(pendantsAt_ + shape.pendants.size());
+    sets_.Reset(width, static_cast<uint32_t>(used_.size()));
+    ringImage_.resize(table.size);
+    matchAtoms_.resize(width);
   }
 
   std::optional<uint32_t> Count() {
     const uint32_t size = table_.size;
-    uint64_t ringNeeds = 0;
-    for (const QZScreenShapeAtom& atom : shape_.atoms) ringNeeds |= ElementBit(atom.element);
-    // The tables list the elements next to each cycle, so only what hangs off the ring counts.
-    uint64_t pendantNeeds = 0;
-    for (const auto& pendant : shape_.pendants) {
-      if (pendant.parent == QZScreenCycleShape::OnRing) {
-        pendantNeeds |= ElementBit(pendant.atom.element);
-      }
-    }
+    // Without pendants or a bridge every laying gives the cycle's own atoms, which no other
+    // cycle has.
+    const bool oneSetPerCycle = shape_.pendants.empty() && shape_.bridge.bonds.empty();
     for (uint32_t cycle = 0; cycle < table_.cycles; ++cycle) {
-      if ((ringNeeds & ~table_.ringElements[cycle]) != 0 ||
-          (pendantNeeds & ~table_.neighbourElements[cycle]) != 0) {
+      const uint32_t substituted = table_.substituted[cycle];
+      if ((shape_.ringNeeds & ~table_.ringElements[cycle]) != 0 ||
+          (shape_.pendantNeeds & ~table_.neighbourElements[cycle]) != 0 ||
+          Popcount(shape_.anchors) > Popcount(substituted)) {
         continue;
       }
       const uint32_t first = cycle * size;
-      for (uint32_t at = 0; at < size; ++at) used_[table_.atoms[first + at].index] = 1;
-      // Without pendants or a bridge every laying gives the cycle's own atoms, which no other
-      // cycle has.
-      const bool oneSetPerCycle = shape_.pendants.empty() && shape_.bridge.bonds.empty();
+      // Only the pendants and the bridge take atoms that the cycle must not have.
+      if (!oneSetPerCycle) {
+        for (uint32_t at = 0; at < size; ++at) used_[table_.atoms[first + at].index] = 1;
+      }
       bool laid = false;
       for (uint32_t start = 0; start < size && !(laid && oneSetPerCycle) &&
                                sets_.Found() <= limit_;
@@ -304,13 +351,16 @@ class ShapeMatches {
         for (const bool forward : {true, false}) {
           if (laid && oneSetPerCycle) break;
           if (!shape_.laysFirst[2 * start + (forward ? 0 : 1)]) continue;
+          if ((LaidAnchors(shape_, start, forward) & ~substituted) != 0) continue;
           if (!Lays(first, start, forward)) continue;
           laid = true;
           const uint32_t from = table_.atoms[ringImage_[0]].index;
           if (!(shape_.bridge.bonds.empty() ? AddPendants(0) : AddBridge(0, from))) break;
         }
       }
-      for (uint32_t at = 0; at < size; ++at) used_[table_.atoms[first + at].index] = 0;
+      if (!oneSetPerCycle) {
+        for (uint32_t at = 0; at < size; ++at) used_[table_.atoms[first + at].index] = 0;
+      }
       if (sets_.Found() > limit_) return std::nullopt;
     }
     return sets_.CountDistinct();
@@ -321,15 +371,18 @@ class ShapeMatches {
   // ringImage_ with the positions of the table's atoms.
   bool Lays(uint32_t first, uint32_t start, bool forward) {
     const uint32_t size = table_.size;
+    uint32_t at = start;
     for (uint32_t i = 0; i < size; ++i) {
-      const uint32_t at = forward ? (start + i) % size : (start + size - i) % size;
+      ringImage_[i] = first + at;
       // Bond k of a cycle joins its atoms k and k + 1.
-      const uint32_t bond = forward ? at : (at + size - 1) % size;
-      if (!QZScreenShapeAtomAdmits(shape_.atoms[i], table_.atoms[first + at].facts) ||
-          !QZScreenShapeBondAdmits(shape_.bonds[i], table_.atoms[first + bond].nextBond)) {
+      const uint32_t bond = forward ? at : (at == 0 ? size - 1 : at - 1);
+      if (!shape_.openRing &&
+          (!QZScreenShapeAtomAdmits(shape_.atoms[i], table_.atoms[first + at].facts) ||
+           !QZScreenShapeBondAdmits(shape_.bonds[i], table_.atoms[first + bond].nextBond))) {
         return false;
       }
-      ringImage_[i] = first + at;
+      // The next atom round the cycle: past the bond just tested forward, at its start backward.
+      at = forward ? (at + 1 == size ? 0 : at + 1) : bond;
     }
     return true;
   }
@@ -352,9 +405,8 @@ class ShapeMatches {
       }
       if (used_[index] || !QZScreenShapeAtomAdmits(bridge.atoms[next], neighbour.atom)) continue;
       used_[index] = 1;
-      bridgeImage_.push_back(index);
+      matchAtoms_[bridgeAt_ + next] = index;
       const bool goOn = AddBridge(next + 1, index);
-      bridgeImage_.pop_back();
       used_[index] = 0;
       if (!goOn) return false;
     }
@@ -365,10 +417,7 @@ class ShapeMatches {
   // is found, which ends the walk.
   bool AddPendants(size_t next) {
     if (next == shape_.pendants.size()) {
-      matchAtoms_.clear();
-      for (const uint32_t at : ringImage_) matchAtoms_.push_back(table_.atoms[at].index);
-      matchAtoms_.insert(matchAtoms_.end(), bridgeImage_.begin(), bridgeImage_.end());
-      matchAtoms_.insert(matchAtoms_.end(), pendantImage_.begin(), pendantImage_.end());
+      for (uint32_t i = 0; i < bridgeAt_; ++i) matchAtoms_[i] = table_.atoms[ringImage_[i]].index;
       sets_.Add(matchAtoms_.data());
       return sets_.Found() <= limit_;
     }
@@ -379,7 +428,8 @@ class ShapeMatches {
       const Table::Neighbour& neighbour = table_.neighbours[at];
       if (used_[neighbour.index] ||
           !QZScreenShapeAtomAdmits(pendant.atom, neighbour.atom) ||
-          !QZScreenShapeBondAdmits(pendant.bond, neighbour.bond)) {
+          !QZScreenShapeBondAdmits(pendant.bond, neighbour.bond) ||
+          (pendant.degree > 1 && !HasNeighbours(atoms_->positions[neighbour.index], pendant))) {
         continue;
       }
       if (!Place(next, neighbour.index)) return false;
@@ -390,13 +440,14 @@ class ShapeMatches {
   // A pendant that hangs off another: its candidates are that one's neighbours in the molecule.
   bool AddTreePendant(size_t next, const QZScreenCycleShape::Pendant& pendant) {
     const QZScreenShapeMolecule& atoms = *atoms_;
-    const uint32_t parent = atoms.positions[pendantImage_[pendant.parent]];
+    const uint32_t parent = atoms.positions[matchAtoms_[pendantsAt_ + pendant.parent]];
     const QZScreenShapeMolecule::Atom& anchor = atoms.atoms[parent];
     for (uint32_t at = anchor.firstNeighbour; at < anchor.endNeighbour; ++at) {
       const QZScreenShapeMolecule::Neighbour& neighbour = atoms.neighbours[at];
       const uint32_t index = atoms.indices[neighbour.position];
       if (used_[index] || !QZScreenShapeAtomAdmits(pendant.atom, neighbour.atom) ||
-          !QZScreenShapeBondAdmits(pendant.bond, neighbour.bond)) {
+          !QZScreenShapeBondAdmits(pendant.bond, neighbour.bond) ||
+          (pendant.degree > 1 && !HasNeighbours(neighbour.position, pendant))) {
         continue;
       }
       if (!Place(next, index)) return false;
@@ -404,11 +455,18 @@ class ShapeMatches {
     return true;
   }
 
+  // Whether the atom at the position of the molecule's atoms may take a pendant that others hang
+  // off: a leaf's one bond is its parent's, which every candidate has.
+  bool HasNeighbours(uint32_t position, const QZScreenCycleShape::Pendant& pendant) const {
+    const QZScreenShapeMolecule::Atom& atom = atoms_->atoms[position];
+    return atom.endNeighbour - atom.firstNeighbour >= pendant.degree &&
+           QZScreenHasKinds((*neighbourKinds_)[position], pendant.neighbourNeeds);
+  }
+
   bool Place(size_t next, uint32_t index) {
     used_[index] = 1;
-    pendantImage_.push_back(index);
+    matchAtoms_[pendantsAt_ + next] = index;
     const bool goOn = AddPendants(next + 1);
-    pendantImage_.pop_back();
     used_[index] = 0;
     return goOn;
   }
@@ -416,13 +474,14 @@ class ShapeMatches {
   const QZScreenCycleShape& shape_;
   const Table& table_;
   const QZScreenShapeMolecule* atoms_;  // only for a shape that ReadsAtoms
+  const std::vector<QZScreenKindCounts>* neighbourKinds_;  // of atoms_, by position
   std::vector<uint8_t>& used_;  // by atom index: on the cycle or taken by a pendant
   QZScreenMatchSets& sets_;
   size_t limit_;
-  std::vector<uint32_t> ringImage_;  // positions in the table
-  std::vector<uint32_t> bridgeImage_;   // atom indices
-  std::vector<uint32_t> pendantImage_;  // atom indices
-  std::vector<uint32_t> matchAtoms_;
+  std::vector<uint32_t>& ringImage_;   // positions in the table
+  std::vector<uint32_t>& matchAtoms_;  // atom indices: the ring's, the bridge's, the pendants'
+  uint32_t bridgeAt_;                  // where in matchAtoms_ the bridge's atoms start
+  uint32_t pendantsAt_;                // and the pendants'
 };
 
 }  // namespace
@@ -477,6 +536,7 @@ std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const QZScreenShapeGrap
   const size_t placed = shape.atoms.size() + shape.bridge.atoms.size() + shape.pendants.size();
   if (placed != atomCount) return std::nullopt;
   shape.laysFirst = LayingsToTry(shape);
+  LearnNeeds(shape);
   return shape;
 }
 
@@ -516,6 +576,12 @@ QZScreenCycleTable QZScreenListCycles(const QZMolBase& molecule, uint32_t size,
       table.atoms.push_back(entry);
     }
     for (const QZAtomBase* atom : atoms) used[atom->GetIdx()] = 0;
+    uint32_t substituted = 0;
+    for (uint32_t at = 0; at < size && size <= MaxMaskedRing; ++at) {
+      const QZScreenCycleTable::Atom& entry = table.atoms[table.atoms.size() - size + at];
+      if (entry.endNeighbour != entry.firstNeighbour) substituted |= 1u << at;
+    }
+    table.substituted.push_back(substituted);
     table.ringElements.push_back(ringElements);
     table.neighbourElements.push_back(neighbourElements);
     ++table.cycles;
@@ -526,15 +592,14 @@ QZScreenCycleTable QZScreenListCycles(const QZMolBase& molecule, uint32_t size,
 
 std::optional<uint32_t> QZScreenCountCycleShape(const QZScreenCycleShape& shape,
                                                 const QZScreenCycleTable& table,
-                                                const QZScreenShapeMolecule* atoms,
-                                                std::vector<uint8_t>& used,
-                                                QZScreenMatchSets& sets, size_t limit) {
+                                                const QZScreenShapeAtoms& atoms,
+                                                QZScreenWalkScratch& scratch, size_t limit) {
   if (!table.listed || table.size != shape.atoms.size() ||
       shape.laysFirst.size() != 2 * table.size) {
     return std::nullopt;
   }
-  if (shape.ReadsAtoms() && !atoms) return std::nullopt;
-  return ShapeMatches(shape, table, atoms, used, sets, limit).Count();
+  if (shape.ReadsAtoms() && (!atoms.molecule || !atoms.neighbourKinds)) return std::nullopt;
+  return ShapeMatches(shape, table, atoms, scratch, limit).Count();
 }
 
 }  // namespace QZChem

@@ -11,13 +11,14 @@
 #include <string>    // for std::string
 #include <vector>    // for std::vector
 
-#include "chem/search/screencreators/qzscreenshapetext.h"   // for QZChem::QZScreenShapeGraph
-#include "chem/search/screencreators/qzscreentreeshapes.h"  // for QZChem::QZScreenShapeMolecule
+#include "chem/search/screencreators/qzscreenneighbourkinds.h"  // for QZChem::QZScreenKindCounts
+#include "chem/search/screencreators/qzscreenshapetext.h"       // for QZChem::QZScreenShapeGraph
+#include "chem/search/screencreators/qzscreentreeshapes.h"      // for QZChem::QZScreenShapeMolecule
 
 namespace QZChem {
 
 class QZMolBase;
-class QZScreenMatchSets;
+struct QZScreenWalkScratch;
 
 struct QZScreenCycleShape {
   static constexpr uint32_t OnRing = UINT32_MAX;
@@ -26,6 +27,10 @@ struct QZScreenCycleShape {
     uint32_t parent;    // the earlier pendant it hangs off, or OnRing
     QZScreenShapeAtom atom;
     QZScreenShapeBond bond;
+    // Its bonds in the shape, and the kinds of neighbours they need (qzscreenneighbourkinds.h):
+    // an atom must have both to take a pendant that others hang off.
+    uint32_t degree = 1;
+    QZScreenKindCounts neighbourNeeds = 0;
   };
   // Around the ring: each atom and the bond from it to the next.
   std::vector<QZScreenShapeAtom> atoms;
@@ -45,6 +50,17 @@ struct QZScreenCycleShape {
   // By laying of the ring on a cycle (2 * start atom + 1 for backward): false for one that a
   // symmetry of the shape turns into an earlier laying, which finds the same matches.
   std::vector<bool> laysFirst;
+  // Read once from the atoms above for every walk: a bit per atomic number below 64 that the
+  // ring names, and that the pendants on the ring name; and whether the ring admits every cycle
+  // laid in any way, as "*1~*~*~*~*~1" does, so that a walk need not test its layings.
+  uint64_t ringNeeds = 0;
+  uint64_t pendantNeeds = 0;
+  bool openRing = false;
+  // A bit per ring atom that a pendant hangs off, for a ring of up to 32 atoms, and the same
+  // read backward round the ring (bit i for atom -i): a laying puts each on a cycle atom with
+  // a neighbour off the cycle, or has no match.
+  uint32_t anchors = 0;
+  uint32_t anchorsBackward = 0;
   // Whether a walk of the shape reads the molecule's atom arrays.
   bool ReadsAtoms() const { return hasTrees || !bridge.bonds.empty(); }
 };
@@ -80,9 +96,11 @@ struct QZScreenCycleTable {
   uint32_t cycles = 0;
   std::vector<Atom> atoms;
   std::vector<Neighbour> neighbours;
-  // Per cycle, a bit per atomic number below 64 on it and among its neighbours off it.
+  // Per cycle, a bit per atomic number below 64 on it and among its neighbours off it, and for a
+  // size up to 32 a bit per atom with a neighbour off it (QZScreenCycleShape::anchors).
   std::vector<uint64_t> ringElements;
   std::vector<uint64_t> neighbourElements;
+  std::vector<uint32_t> substituted;
 };
 
 // The table of the molecule's cycles of the size, from the list of every cycle that an open
@@ -91,14 +109,20 @@ struct QZScreenCycleTable {
 QZScreenCycleTable QZScreenListCycles(const QZMolBase& molecule, uint32_t size,
                                       std::vector<uint8_t>& used);
 
+// The molecule's atoms and their QZScreenCountNeighbourKinds, which a walk reads only for a
+// shape that ReadsAtoms.
+struct QZScreenShapeAtoms {
+  const QZScreenShapeMolecule* molecule = nullptr;
+  const std::vector<QZScreenKindCounts>* neighbourKinds = nullptr;
+};
+
 // The unique matches of the shape over a listed table of its ring size; nothing when the walk
-// found more than limit matches before telling them apart. used as above; atoms, the molecule's
-// atoms, is read only for a shape that ReadsAtoms.
+// found more than limit matches before telling them apart. The scratch's used flags cover every
+// atom index.
 std::optional<uint32_t> QZScreenCountCycleShape(const QZScreenCycleShape& shape,
                                                 const QZScreenCycleTable& table,
-                                                const QZScreenShapeMolecule* atoms,
-                                                std::vector<uint8_t>& used,
-                                                QZScreenMatchSets& sets, size_t limit);
+                                                const QZScreenShapeAtoms& atoms,
+                                                QZScreenWalkScratch& scratch, size_t limit);
 
 }  // namespace QZChem
 

@@ -1,20 +1,20 @@
 // QZScreenMatchSets: the atom sets of the matches a shape walk finds, counted once each as a
-// pattern's unique count does. Each set is kept as its sorted atom indices in one flat array, so
-// that a walk allocates nothing per match once the array has grown.
+// pattern's unique count does. Each set is kept as a key of a fixed number of words in one flat
+// array, so that a walk allocates nothing per match once the array has grown.
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENMATCHSETS_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENMATCHSETS_H
 
 #include <cstddef>  // for size_t
-#include <cstdint>  // for uint32_t
+#include <cstdint>  // for uint32_t, uint64_t
 #include <vector>   // for std::vector
 
 namespace QZChem {
 
 class QZScreenMatchSets {
  public:
-  // Forgets every set; the sets to come have width atoms each.
-  void Reset(uint32_t width);
-  // A set of width atom indices, in any order.
+  // Forgets every set; the sets to come have width atoms each, every atom below range.
+  void Reset(uint32_t width, uint32_t range);
+  // A set of width atoms, in any order.
   void Add(const uint32_t* atoms);
   // The sets added, alike or not.
   uint32_t Found() const { return found_; }
@@ -22,11 +22,14 @@ class QZScreenMatchSets {
   uint32_t CountDistinct();
 
  private:
-  const uint32_t* Set(uint32_t k) const { return sets_.data() + size_t{k} * width_; }
+  const uint64_t* Key(uint32_t k) const { return keys_.data() + size_t{k} * keyWords_; }
 
   uint32_t width_ = 0;
+  // A set's key: a bit per atom where the range fits in a few words, else its sorted atoms.
+  bool asBits_ = false;
+  uint32_t keyWords_ = 0;
   uint32_t found_ = 0;
-  std::vector<uint32_t> sets_;
+  std::vector<uint64_t> keys_;
   std::vector<uint32_t> order_;
 };
 

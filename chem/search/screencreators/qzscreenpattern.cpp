@@ -106,7 +106,9 @@ uint32_t QZScreenPatternBase::CountInMolecule(const QZMolBase& molecule) const {
   if (!search_ || !MayMatchMolecule(molecule)) return 0;
   using Answers = QZScreenMoleculeMemo::PatternAnswers;
   Answers* known = QZScreenMoleculeMemo::FindAnswers(molecule, number_);
-  if (known && shapes_) QZScreenAnswerShape(molecule, *this, QZScreenShapeNeed::Count);
+  if (known && shapes_ && QZScreenShapesMayAnswer(*known, QZScreenShapeNeed::Count)) {
+    QZScreenAnswerShape(molecule, *this, QZScreenShapeNeed::Count);
+  }
   if (known && known->uniqueMatches != Answers::Unknown) return known->uniqueMatches;
   if (known && known->searchedOnce && !known->matched) return 0;
   const uint32_t count = CountUniqueMatches(*search_, molecule);
@@ -127,7 +129,9 @@ bool QZScreenPatternBase::MatchesMolecule(const QZMolBase& molecule) const {
   if (!search_ || !MayMatchMolecule(molecule)) return false;
   using Answers = QZScreenMoleculeMemo::PatternAnswers;
   Answers* known = QZScreenMoleculeMemo::FindAnswers(molecule, number_);
-  if (known && shapes_) QZScreenAnswerShape(molecule, *this, QZScreenShapeNeed::Match);
+  if (known && shapes_ && QZScreenShapesMayAnswer(*known, QZScreenShapeNeed::Match)) {
+    QZScreenAnswerShape(molecule, *this, QZScreenShapeNeed::Match);
+  }
   if (known && known->uniqueMatches != Answers::Unknown) return known->uniqueMatches != 0;
   if (known && known->searchedOnce) return known->matched;
   const bool matched = search_->SingleMatch(molecule);

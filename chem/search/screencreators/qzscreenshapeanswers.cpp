@@ -32,7 +32,11 @@ void Record(Answers& known, const std::optional<uint32_t>& count, bool matched) 
 }  // namespace
 
 QZScreenShapeAnswers::QZScreenShapeAnswers(const QZMolBase& molecule)
-    : molecule_(molecule), atomCount_(molecule.NumAtoms()), maxDegree_(0) {
+    : molecule_(molecule),
+      atomCount_(molecule.NumAtoms()),
+      maxDegree_(0),
+      stepBounds_{0},
+      nextLevel_(atomCount_) {
   for (QZSystem::QZIterHandle<QZAtomBase> atom(molecule.GetAtoms()); atom; ++atom) {
     maxDegree_ = std::max(maxDegree_, atom->GetExplicitDegree());
   }
@@ -40,34 +44,38 @@ QZScreenShapeAnswers::QZScreenShapeAnswers(const QZMolBase& molecule)
 
 QZScreenShapeAnswers::~QZScreenShapeAnswers() = default;
 
-uint64_t QZScreenShapeAnswers::SearchStepBound(uint32_t atomCount) const {
-  // Saturates well above any budget instead of wrapping round.
+// Each bound is the one before with the next depth's candidates added, so the table grows a
+// depth at a time; once it saturates, well above any budget instead of wrapping round, it stays.
+uint64_t QZScreenShapeAnswers::SearchStepBound(uint32_t atomCount) {
   constexpr uint64_t Ceiling = uint64_t{1} << 62;
-  uint64_t level = atomCount_;
-  uint64_t total = 0;
-  for (uint32_t depth = 0; depth < atomCount; ++depth) {
-    total += level;
-    if (total >= Ceiling || level >= Ceiling / (maxDegree_ + 1)) return Ceiling;
-    level *= maxDegree_;
+  while (stepBounds_.size() <= atomCount) {
+    uint64_t total = stepBounds_.back();
+    if (total != Ceiling) {
+      total += nextLevel_;
+      if (total >= Ceiling || nextLevel_ >= Ceiling / (maxDegree_ + 1)) total = Ceiling;
+      nextLevel_ *= maxDegree_;
+    }
+    stepBounds_.push_back(total);
   }
-  return total;
+  return stepBounds_[atomCount];
 }
 
 const QZScreenCycleTable& QZScreenShapeAnswers::CyclesOfSize(uint32_t size) {
   for (const QZScreenCycleTable& table : cycleTables_) {
     if (table.size == size) return table;
   }
-  if (used_.size() < molecule_.GetMaxAtomIdx() + 1) used_.assign(molecule_.GetMaxAtomIdx() + 1, 0);
-  cycleTables_.push_back(QZScreenListCycles(molecule_, size, used_));
+  scratch_.Cover(molecule_.GetMaxAtomIdx() + 1);
+  cycleTables_.push_back(QZScreenListCycles(molecule_, size, scratch_.used));
   return cycleTables_.back();
 }
 
 const QZScreenShapeMolecule& QZScreenShapeAnswers::Atoms(uint32_t ringSizes) {
   if (!atoms_) {
     atoms_ = QZScreenListShapeMolecule(molecule_);
-    if (used_.size() < atoms_->atoms.size()) used_.assign(atoms_->atoms.size(), 0);
+    neighbourKinds_ = QZScreenCountNeighbourKinds(*atoms_);
+    scratch_.Cover(atoms_->atoms.size());
   }
-  QZScreenLearnRingSizes(*atoms_, ringSizes);
+  if ((ringSizes & ~atoms_->knownRingSizes) != 0) QZScreenLearnRingSizes(*atoms_, ringSizes);
   return *atoms_;
 }
 
@@ -77,8 +85,7 @@ void QZScreenShapeAnswers::Answer(const QZScreenPatternList& list, QZScreenShape
 
 void QZScreenShapeAnswers::Answer(const QZScreenPatternBase& pattern, QZScreenShapeNeed need) {
   Answers* known = QZScreenMoleculeMemo::FindAnswers(molecule_, pattern.GetAnswerNumber());
-  if (!known || known->uniqueMatches != Answers::Unknown) return;
-  if (known->searchedOnce && (need == QZScreenShapeNeed::Match || !known->matched)) return;
+  if (!known || !QZScreenShapesMayAnswer(*known, need)) return;
   const QZScreenPatternShapes* shapes = pattern.GetShapes();
   if (!shapes) return;
   const uint64_t budget = QZGetMatchStepBudget();
@@ -89,11 +96,12 @@ void QZScreenShapeAnswers::Answer(const QZScreenPatternBase& pattern, QZScreenSh
     if (SearchStepBound(static_cast<uint32_t>(atomCount)) >= budget) return;
     const QZScreenCycleTable& table = CyclesOfSize(size);
     if (!table.listed) return;
-    const QZScreenShapeMolecule* atoms = shape.ReadsAtoms() ? &Atoms(0) : nullptr;
+    QZScreenShapeAtoms atoms;
+    if (shape.ReadsAtoms()) atoms = {&Atoms(0), &neighbourKinds_};
     // A limit of none stops the walk at the first match, which is all a match asks.
     const size_t limit = need == QZScreenShapeNeed::Match ? 0 : WalkMatchLimit;
     const std::optional<uint32_t> count =
-        QZScreenCountCycleShape(shape, table, atoms, used_, sets_, limit);
+        QZScreenCountCycleShape(shape, table, atoms, scratch_, limit);
     Record(*known, count, !count || *count != 0);
     return;
   }
@@ -108,11 +116,12 @@ void QZScreenShapeAnswers::Answer(const QZScreenPatternBase& pattern, QZScreenSh
   if (bound >= budget) return;
   const QZScreenShapeMolecule& atoms = Atoms(ringSizes);
   if (need == QZScreenShapeNeed::Match) {
-    Record(*known, std::nullopt, QZScreenTreeShapeMatches(shape, atoms, used_));
+    Record(*known, std::nullopt,
+           QZScreenTreeShapeMatches(shape, atoms, neighbourKinds_, scratch_));
     return;
   }
   const std::optional<uint32_t> count =
-      QZScreenCountTreeShape(shape, atoms, used_, sets_, WalkMatchLimit);
+      QZScreenCountTreeShape(shape, atoms, neighbourKinds_, scratch_, WalkMatchLimit);
   Record(*known, count, !count || *count != 0);
 }
 

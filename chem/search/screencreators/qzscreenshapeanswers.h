@@ -9,10 +9,11 @@
 #include <optional>  // for std::optional
 #include <vector>    // for std::vector
 
-#include "chem/search/screencreators/qzscreencycleshapes.h"  // for QZChem::QZScreenCycleTable
-#include "chem/search/screencreators/qzscreenmatchsets.h"    // for QZChem::QZScreenMatchSets
-#include "chem/search/screencreators/qzscreenpattern.h"      // for QZChem::QZScreenPatternList
-#include "chem/search/screencreators/qzscreentreeshapes.h"   // for QZChem::QZScreenShapeMolecule
+#include "chem/search/screencreators/qzscreencycleshapes.h"   // for QZChem::QZScreenCycleTable
+#include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZScreenMoleculeMemo
+#include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenPatternList
+#include "chem/search/screencreators/qzscreentreeshapes.h"    // for QZChem::QZScreenShapeMolecule
+#include "chem/search/screencreators/qzscreenwalkscratch.h"   // for QZChem::QZScreenWalkScratch
 
 namespace QZChem {
 
@@ -21,6 +22,14 @@ class QZMolBase;
 // What the caller's patterns are asked: whether they match (their bits), or how often (the
 // remainder tests, the counted bits). A count answers both.
 enum class QZScreenShapeNeed { Match, Count };
+
+// Whether a walk may still tell more of the pattern than its answers know: not once they hold
+// its count, nor once they know whether it matches where that is all asked, or that it does not.
+inline bool QZScreenShapesMayAnswer(const QZScreenMoleculeMemo::PatternAnswers& known,
+                                    QZScreenShapeNeed need) {
+  if (known.uniqueMatches != QZScreenMoleculeMemo::PatternAnswers::Unknown) return false;
+  return !known.searchedOnce || (need == QZScreenShapeNeed::Count && known.matched);
+}
 
 // A pattern is answered only where its search would give the same answer: its shape is read
 // from its text, the search could not spend its step budget on the molecule (a bound from the
@@ -40,7 +49,7 @@ class QZScreenShapeAnswers {
 
  private:
   // The candidate tests that a search of a connected pattern of atomCount atoms makes at most.
-  uint64_t SearchStepBound(uint32_t atomCount) const;
+  uint64_t SearchStepBound(uint32_t atomCount);
   // Built on first use.
   const QZScreenCycleTable& CyclesOfSize(uint32_t size);
   // With the ring sizes in its facts.
@@ -49,10 +58,13 @@ class QZScreenShapeAnswers {
   const QZMolBase& molecule_;
   uint32_t atomCount_;
   uint32_t maxDegree_;
+  // SearchStepBound by atom count, as far as asked, and the candidates of the next depth.
+  std::vector<uint64_t> stepBounds_;
+  uint64_t nextLevel_;
   std::vector<QZScreenCycleTable> cycleTables_;  // one per ring size asked for
   std::optional<QZScreenShapeMolecule> atoms_;
-  std::vector<uint8_t> used_;  // by atom index and by atom position, clear between walks
-  QZScreenMatchSets sets_;
+  std::vector<QZScreenKindCounts> neighbourKinds_;  // of atoms_, by position
+  QZScreenWalkScratch scratch_;
 };
 
 // The answers of the open QZScreenMoleculeMemo of the molecule; nothing without one (a query

@@ -74,6 +74,18 @@ inline bool QZScreenShapeAtomAdmits(const QZScreenShapeAtom& shape,
   return shape.ringSizes == 0 || (shape.ringSizes & atom.ringSizes) != 0;
 }
 
+// Whether the atom admits every atom of a molecule ("*").
+inline bool QZScreenShapeAtomAdmitsAny(const QZScreenShapeAtom& atom) {
+  return atom.element == 0 && atom.elements == 0 && atom.ringSizes == 0 &&
+         atom.kinds == QZScreenShapeAtom::Either;
+}
+
+// Whether the two ask the same of an atom, so that a walk may swap them.
+inline bool QZScreenSameShapeAtom(const QZScreenShapeAtom& a, const QZScreenShapeAtom& b) {
+  return a.element == b.element && a.kinds == b.kinds && a.elements == b.elements &&
+         a.ringSizes == b.ringSizes;
+}
+
 struct QZScreenShapeGraph {
   struct Bond {
     uint32_t first;

@@ -1,24 +1,84 @@
 // Each tree atom after the first is taken from the unused neighbours of the atom its parent lies
-// on. A walk starts at the tree atom whose element the molecule has fewest of, so that one that
-// fails fails soon, and an element the molecule lacks fails it before any step.
+// on. A walk starts at the tree atom whose element the molecule has fewest of, and of those at the
+// one with most bonds, which fewest atoms can take, so that one that fails fails soon; an element
+// the molecule lacks fails it before any step. Which atom roots the walk changes neither the
+// matches nor their number, only the order they are found in.
 #include "chem/search/screencreators/qzscreentreeshapes.h"
 
 #include <algorithm>  // for std::find_if
 #include <array>      // for std::array
 
-#include "chem/model/qzatombase.h"                          // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"                          // for QZChem::QZBondBase
-#include "chem/model/qzmolbase.h"                           // for QZChem::QZMolBase
-#include "chem/model/qzringofsize.h"                        // for QZChem::QZAtomIsInRingSize
-#include "chem/search/screencreators/qzscreenmatchsets.h"  // for QZChem::QZScreenMatchSets
-#include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
+#include "chem/model/qzatombase.h"                               // for QZChem::QZAtomBase
+#include "chem/model/qzmolbase.h"                                // for QZChem::QZMolBase
+#include "chem/model/qzringofsize.h"                             // for QZChem::QZAtomIsInRingSize
+#include "chem/search/screencreators/qzscreenmoleculememo.h"     // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenmoleculereading.h"  // for QZScreenMoleculeReading
+#include "chem/search/screencreators/qzscreenwalkscratch.h"      // for QZChem::QZScreenWalkScratch
 
 namespace QZChem {
 
 namespace {
 
-// The walk order from root: breadth first over the text's bonds.
+// The steps in a new order, each still after its parent: the root and the atoms with bonds
+// onward first, then the leaves that ask something of their atom, then the open leaves. A walk
+// then backs out of a branch that cannot be placed before it tries the leaves in every way.
+std::vector<QZScreenTree::Step> LeavesLast(const std::vector<QZScreenTree::Step>& steps) {
+  const auto count = static_cast<uint32_t>(steps.size());
+  auto rank = [&steps](uint32_t k) {
+    if (k == 0 || steps[k].degree > 1) return 0;
+    return QZScreenShapeAtomAdmitsAny(steps[k].atom) ? 2 : 1;
+  };
+  std::vector<uint32_t> order;
+  for (const int wanted : {0, 1, 2}) {
+    for (uint32_t k = 0; k < count; ++k) {
+      if (rank(k) == wanted) order.push_back(k);
+    }
+  }
+  std::vector<uint32_t> placeOf(count, 0);
+  for (uint32_t place = 0; place < count; ++place) placeOf[order[place]] = place;
+  std::vector<QZScreenTree::Step> ordered;
+  for (const uint32_t k : order) {
+    ordered.push_back(steps[k]);
+    ordered.back().parent = placeOf[steps[k].parent];
+  }
+  return ordered;
+}
+
+// Whether a walk may swap the atoms of the two steps, where later hangs off its parent as a leaf.
+bool AreTwins(const std::vector<QZScreenTree::Step>& steps, uint32_t earlier, uint32_t later) {
+  const QZScreenTree::Step& leaf = steps[later];
+  const QZScreenTree::Step& other = steps[earlier];
+  if (leaf.degree != 1 || other.degree != 1 || !QZScreenSameShapeAtom(leaf.atom, other.atom)) {
+    return false;
+  }
+  // The root of a tree of two atoms: the one bond joins them either way round.
+  if (earlier == 0) return steps.size() == 2;
+  return other.parent == leaf.parent && other.bond == leaf.bond;
+}
+
+// QZScreenTree::Step::neighbourNeeds.
+void LearnNeighbourNeeds(std::vector<QZScreenTree::Step>& steps) {
+  for (uint32_t k = 1; k < steps.size(); ++k) {
+    QZScreenTree::Step& parent = steps[steps[k].parent];
+    parent.neighbourNeeds = QZScreenAddKinds(parent.neighbourNeeds, QZScreenKindsOf(steps[k].atom));
+    steps[k].neighbourNeeds =
+        QZScreenAddKinds(steps[k].neighbourNeeds, QZScreenKindsOf(parent.atom));
+  }
+}
+
+// QZScreenTree::Step::twin: the latest earlier step that is a twin.
+void LearnTwins(std::vector<QZScreenTree::Step>& steps) {
+  for (uint32_t later = 1; later < steps.size(); ++later) {
+    for (uint32_t earlier = later; earlier-- > 0;) {
+      if (!AreTwins(steps, earlier, later)) continue;
+      steps[later].twin = earlier;
+      break;
+    }
+  }
+}
+
+// The walk order from root: breadth first over the text's bonds, leaves last (LeavesLast),
+// with the twins and the neighbour needs of each step.
 std::vector<QZScreenTree::Step> RootedAt(const QZScreenShapeGraph& graph, uint32_t root) {
   const auto atomCount = static_cast<uint32_t>(graph.atoms.size());
   std::vector<uint32_t> stepOf(atomCount, UINT32_MAX);
@@ -39,7 +99,34 @@ std::vector<QZScreenTree::Step> RootedAt(const QZScreenShapeGraph& graph, uint32
       ++steps[at].degree;
     }
   }
-  return steps;
+  std::vector<QZScreenTree::Step> ordered = LeavesLast(steps);
+  LearnTwins(ordered);
+  LearnNeighbourNeeds(ordered);
+  return ordered;
+}
+
+// QZScreenTree::rootingOf and openRooting.
+void LearnRootings(QZScreenTree& tree) {
+  auto better = [&tree](uint32_t a, uint32_t b) {
+    const QZScreenTree::Step& first = tree.rootings[a][0];
+    const QZScreenTree::Step& second = tree.rootings[b][0];
+    const bool firstListed = first.atom.elements != 0;
+    if (firstListed != (second.atom.elements != 0)) return firstListed;
+    return first.degree > second.degree;
+  };
+  const auto count = static_cast<uint32_t>(tree.rootings.size());
+  for (uint32_t root = 1; root < count; ++root) {
+    if (better(root, tree.openRooting)) tree.openRooting = root;
+  }
+  for (const auto& [element, atoms] : tree.elementNeeds) {
+    uint32_t best = UINT32_MAX;
+    for (uint32_t root = 0; root < count; ++root) {
+      const QZScreenTree::Step& step = tree.rootings[root][0];
+      if (step.atom.element != element) continue;
+      if (best == UINT32_MAX || step.degree > tree.rootings[best][0].degree) best = root;
+    }
+    tree.rootingOf.push_back(best);
+  }
 }
 
 std::optional<QZScreenTree> ReadTree(const std::string& text) {
@@ -63,6 +150,7 @@ std::optional<QZScreenTree> ReadTree(const std::string& text) {
       ++need->second;
     }
   }
+  LearnRootings(tree);
   return tree;
 }
 
@@ -92,15 +180,16 @@ class TreeWalk {
  public:
   using Steps = std::vector<QZScreenTree::Step>;
 
-  TreeWalk(const Steps& steps, const QZScreenShapeMolecule& molecule, std::vector<uint8_t>& used)
-      : steps_(steps), molecule_(molecule), used_(used) {}
+  TreeWalk(const Steps& steps, const QZScreenShapeMolecule& molecule,
+           const std::vector<QZScreenKindCounts>& neighbourKinds, std::vector<uint8_t>& used)
+      : steps_(steps), molecule_(molecule), neighbourKinds_(neighbourKinds), used_(used) {}
 
   // Every match with step 0 on the atom at position root, each passed to found until it returns
   // false; false when it did.
   template <class Found>
   bool FromRoot(uint32_t root, const Found& found) {
     if (!QZScreenShapeAtomAdmits(steps_[0].atom, molecule_.atoms[root].facts) ||
-        DegreeOf(root) < steps_[0].degree) {
+        !HasNeighbours(root, steps_[0])) {
       return true;
     }
     image_[0] = root;
@@ -121,9 +210,11 @@ class TreeWalk {
   const uint32_t* Image() const { return image_.data(); }
 
  private:
-  uint32_t DegreeOf(uint32_t position) const {
+  // Whether the atom has as many neighbours as the step's bonds, of the kinds they need.
+  bool HasNeighbours(uint32_t position, const QZScreenTree::Step& step) const {
     const QZScreenShapeMolecule::Atom& atom = molecule_.atoms[position];
-    return atom.endNeighbour - atom.firstNeighbour;
+    return atom.endNeighbour - atom.firstNeighbour >= step.degree &&
+           QZScreenHasKinds(neighbourKinds_[position], step.neighbourNeeds);
   }
 
   template <class Found>
@@ -134,9 +225,10 @@ class TreeWalk {
     for (uint32_t at = parent.firstNeighbour; at < parent.endNeighbour; ++at) {
       const QZScreenShapeMolecule::Neighbour& neighbour = molecule_.neighbours[at];
       if (used_[neighbour.position] ||
+          (step.twin != QZScreenTree::NoTwin && neighbour.position < image_[step.twin]) ||
           !QZScreenShapeAtomAdmits(step.atom, neighbour.atom) ||
           !QZScreenShapeBondAdmits(step.bond, neighbour.bond) ||
-          DegreeOf(neighbour.position) < step.degree) {
+          !HasNeighbours(neighbour.position, step)) {
         continue;
       }
       image_[next] = neighbour.position;
@@ -150,8 +242,10 @@ class TreeWalk {
 
   const Steps& steps_;
   const QZScreenShapeMolecule& molecule_;
+  const std::vector<QZScreenKindCounts>& neighbourKinds_;
   std::vector<uint8_t>& used_;
-  std::array<uint32_t, QZScreenMaxTreeAtoms> image_{};  // positions, by step
+  // Positions, by step; each written before it is read.
+  std::array<uint32_t, QZScreenMaxTreeAtoms> image_;
 };
 
 // The positions of the molecule's atoms of the element.
@@ -190,31 +284,22 @@ bool ForEachRoot(const QZScreenShapeMolecule& molecule, uint32_t element, const 
   return true;
 }
 
-// False when the molecule has fewer atoms of some element than the tree names.
-bool HasTheElements(const QZScreenTree& tree, const QZScreenShapeMolecule& molecule) {
-  for (const auto& [element, count] : tree.elementNeeds) {
-    if (CountOf(molecule, element) < count) return false;
-  }
-  return true;
-}
-
-// The rooting at the tree's rarest element in the molecule, so that a walk that fails fails
-// soon; any rooting for a tree of open atoms.
-const TreeWalk::Steps& RarestRooting(const QZScreenTree& tree,
+// The rooting at the tree's rarest element in the molecule (QZScreenTree::rootingOf), or null
+// when the molecule has fewer atoms of some element than the tree names.
+const TreeWalk::Steps* RarestRooting(const QZScreenTree& tree,
                                      const QZScreenShapeMolecule& molecule) {
-  uint32_t rarest = 0;
+  uint32_t rooting = tree.openRooting;
   uint32_t fewest = UINT32_MAX;
-  for (const auto& [element, count] : tree.elementNeeds) {
+  for (size_t need = 0; need < tree.elementNeeds.size(); ++need) {
+    const auto& [element, count] = tree.elementNeeds[need];
     const uint32_t atoms = CountOf(molecule, element);
+    if (atoms < count) return nullptr;
     if (atoms < fewest) {
       fewest = atoms;
-      rarest = element;
+      rooting = tree.rootingOf[need];
     }
   }
-  for (const TreeWalk::Steps& steps : tree.rootings) {
-    if (steps[0].atom.element == rarest) return steps;
-  }
-  return tree.rootings[0];
+  return &tree.rootings[rooting];
 }
 
 }  // namespace
@@ -310,12 +395,13 @@ void QZScreenLearnRingSizes(QZScreenShapeMolecule& molecule, uint32_t sizes) {
 }
 
 bool QZScreenTreeShapeMatches(const QZScreenTreeShape& shape, const QZScreenShapeMolecule& molecule,
-                              std::vector<uint8_t>& used) {
+                              const std::vector<QZScreenKindCounts>& neighbourKinds,
+                              QZScreenWalkScratch& scratch) {
   for (const QZScreenTree& tree : shape.trees) {
-    if (!HasTheElements(tree, molecule)) continue;
-    const TreeWalk::Steps& steps = RarestRooting(tree, molecule);
-    TreeWalk walk(steps, molecule, used);
-    if (!ForEachRoot(molecule, steps[0].atom.element, [&walk](uint32_t root) {
+    const TreeWalk::Steps* steps = RarestRooting(tree, molecule);
+    if (!steps) continue;
+    TreeWalk walk(*steps, molecule, neighbourKinds, scratch.used);
+    if (!ForEachRoot(molecule, (*steps)[0].atom.element, [&walk](uint32_t root) {
           return !walk.Roots(root);
         })) {
       return true;
@@ -324,19 +410,16 @@ bool QZScreenTreeShapeMatches(const QZScreenTreeShape& shape, const QZScreenShap
   return false;
 }
 
-std::optional<uint32_t> QZScreenCountTreeShape(const QZScreenTreeShape& shape,
-                                               const QZScreenShapeMolecule& molecule,
-                                               std::vector<uint8_t>& used,
-                                               QZScreenMatchSets& sets, size_t limit) {
+std::optional<uint32_t> QZScreenCountTreeShape(
+    const QZScreenTreeShape& shape, const QZScreenShapeMolecule& molecule,
+    const std::vector<QZScreenKindCounts>& neighbourKinds, QZScreenWalkScratch& scratch,
+    size_t limit) {
   const auto atomCount = static_cast<uint32_t>(molecule.atoms.size());
   if (shape.rootsOnly) {
-    std::vector<TreeWalk> walks;
-    for (const QZScreenTree& tree : shape.trees) {
-      walks.emplace_back(tree.rootings[0], molecule, used);
-    }
     uint32_t roots = 0;
     for (uint32_t root = 0; root < atomCount; ++root) {
-      for (TreeWalk& walk : walks) {
+      for (const QZScreenTree& tree : shape.trees) {
+        TreeWalk walk(tree.rootings[0], molecule, neighbourKinds, scratch.used);
         if (!walk.Roots(root)) continue;
         ++roots;
         break;
@@ -345,10 +428,12 @@ std::optional<uint32_t> QZScreenCountTreeShape(const QZScreenTreeShape& shape,
     return roots;
   }
   if (shape.trees.size() != 1) return std::nullopt;
-  if (!HasTheElements(shape.trees[0], molecule)) return 0;
-  const TreeWalk::Steps& steps = RarestRooting(shape.trees[0], molecule);
-  TreeWalk walk(steps, molecule, used);
-  sets.Reset(static_cast<uint32_t>(steps.size()));
+  const TreeWalk::Steps* rooting = RarestRooting(shape.trees[0], molecule);
+  if (!rooting) return 0;
+  const TreeWalk::Steps& steps = *rooting;
+  TreeWalk walk(steps, molecule, neighbourKinds, scratch.used);
+  QZScreenMatchSets& sets = scratch.sets;
+  sets.Reset(static_cast<uint32_t>(steps.size()), atomCount);
   const bool done = ForEachRoot(molecule, steps[0].atom.element, [&](uint32_t root) {
     return walk.FromRoot(root, [&sets, &walk, limit] {
       sets.Add(walk.Image());

@@ -12,14 +12,15 @@
 #include <utility>   // for std::pair
 #include <vector>    // for std::vector
 
-#include "chem/search/screencreators/qzscreenshapetext.h"  // for QZChem::QZScreenShapeGraph
+#include "chem/search/screencreators/qzscreenneighbourkinds.h"  // for QZChem::QZScreenKindCounts
+#include "chem/search/screencreators/qzscreenshapetext.h"       // for QZChem::QZScreenShapeGraph
 
 namespace QZChem {
 
 class QZAtomBase;
 class QZMolBase;
 class QZScreenMoleculeReading;
-class QZScreenMatchSets;
+struct QZScreenWalkScratch;
 
 // A tree as one walk order per atom it may be rooted at: rootings[a] starts at the text's atom a,
 // and each later step hangs off an earlier one.
@@ -30,11 +31,24 @@ struct QZScreenTree {
     QZScreenShapeBond bond;
     // The tree's bonds at the atom: an atom of the molecule with fewer neighbours cannot take it.
     uint32_t degree;
+    // An earlier leaf that asks the same and hangs off the same step by the same bond (or, in a
+    // tree of two such atoms, the root): swapping the two gives a match over the same atoms, so
+    // a walk takes only the matches that place this one on the later atom. NoTwin for none.
+    uint32_t twin = NoTwin;
+    // The kinds of neighbours the atom must have for the tree's bonds at it, its parent's and
+    // its children's (qzscreenneighbourkinds.h).
+    QZScreenKindCounts neighbourNeeds = 0;
   };
+  static constexpr uint32_t NoTwin = UINT32_MAX;
   std::vector<std::vector<Step>> rootings;
   // Each atomic number the tree names, with how many of its atoms name it: a molecule with fewer
   // atoms of it has no match.
   std::vector<std::pair<uint32_t, uint32_t>> elementNeeds;
+  // By element need, the rooting at an atom of the element with most bonds; and for a tree that
+  // names no element, the rooting at an atom with a list of elements, or else with most bonds.
+  // A walk starts there (QZScreenTreeShapeMatches), so that one that fails fails soon.
+  std::vector<uint32_t> rootingOf;
+  uint32_t openRooting = 0;
   // The ring sizes its atoms ask for, bit s for size s (QZScreenLearnRingSizes).
   uint32_t ringSizes = 0;
 };
@@ -83,14 +97,15 @@ QZScreenShapeMolecule QZScreenListShapeMolecule(const QZScreenMoleculeReading& m
 void QZScreenLearnRingSizes(QZScreenShapeMolecule& molecule, uint32_t sizes);
 
 // Whether the shape matches, and its unique matches: nothing when the walk found more than limit
-// matches before telling them apart. used holds a clear flag per atom position and is handed back
-// clear.
+// matches before telling them apart. neighbourKinds holds the molecule's
+// QZScreenCountNeighbourKinds; the scratch's used flags cover every atom position.
 bool QZScreenTreeShapeMatches(const QZScreenTreeShape& shape, const QZScreenShapeMolecule& molecule,
-                              std::vector<uint8_t>& used);
-std::optional<uint32_t> QZScreenCountTreeShape(const QZScreenTreeShape& shape,
-                                               const QZScreenShapeMolecule& molecule,
-                                               std::vector<uint8_t>& used,
-                                               QZScreenMatchSets& sets, size_t limit);
+                              const std::vector<QZScreenKindCounts>& neighbourKinds,
+                              QZScreenWalkScratch& scratch);
+std::optional<uint32_t> QZScreenCountTreeShape(
+    const QZScreenTreeShape& shape, const QZScreenShapeMolecule& molecule,
+    const std::vector<QZScreenKindCounts>& neighbourKinds, QZScreenWalkScratch& scratch,
+    size_t limit);
 
 }  // namespace QZChem
 

@@ -167,6 +167,80 @@ TEST(ScreenShapeAnswers, PatternsAskTheWalksThemselves) {
   EXPECT_EQ(known->uniqueMatches, searched);
 }
 
+// Each pattern's count and match as the walks answer them in each molecule, where they do,
+// against the pattern's search: how many the walks answered, and how many of those matched.
+struct Walked {
+  uint32_t answers = 0;
+  uint32_t matched = 0;
+};
+
+Walked CountAsThePatternSearches(const std::vector<std::unique_ptr<QZScreenPattern>>& patterns,
+                                 const std::vector<std::string>& molecules) {
+  Walked walked;
+  for (const std::string& smiles : molecules) {
+    const auto mol = QZScreenFragments::PreparedMolecule(smiles);
+    EXPECT_TRUE(mol) << smiles;
+    if (!mol) continue;
+    for (const auto& pattern : patterns) {
+      SCOPED_TRACE(smiles + ", " + pattern->GetSmarts());
+      const uint32_t searched = pattern->CountInMolecule(*mol);
+      const Answers counted = AnsweredInMemo(*mol, *pattern, QZScreenShapeNeed::Count);
+      if (counted.uniqueMatches == Answers::Unknown) continue;
+      EXPECT_EQ(counted.uniqueMatches, searched);
+      EXPECT_EQ(AnsweredInMemo(*mol, *pattern, QZScreenShapeNeed::Match).matched, searched != 0);
+      ++walked.answers;
+      walked.matched += searched != 0;
+    }
+  }
+  return walked;
+}
+
+// Symmetric trees, whose walks take one of each set of swapped twin leaves, and whose matches
+// over one atom set come from several bond sets in small rings and cages; and a long chain and a
+// large ring system, whose atoms are too many for the bit keys of the match sets.
+TEST(ScreenShapeAnswers, CountSymmetricTreesAsThePatternSearches) {
+  const char* texts[] = {"*~*", "*~*~*", "*(~*)(~*)~*", "*(~*)(~*)(~*)~*", "[#6]~[#6]",
+                         "C(~O)~O", "[#6](~[#7])(~[#7])~[#7]", "*~*(~*)~*~*",
+                         "[#6]~[#6](~[#6])~[#6](~[#6])~[#6]", "[$(*(~*)(~*)~*),$(*~[#8])]"};
+  std::vector<std::string> molecules = {
+      "C1CC1", "C12C3C1C23", "C1C2CC1C2", "C12C3C4C1C5C2C3C45", "CC(C)(C)C(C)(C)C",
+      "C1C2CC3CC1CC(C2)C3", "NC(N)(N)N", "OC(=O)C(O)=O", "c1ccc2c(c1)ccc1ccccc12",
+      "CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC(C)CCC(C)(C)C",
+      "c1cc2ccc3ccc4ccc5ccc6ccc1c7c2c3c4c5c67"};
+  // A branched chain of 300 atoms, past the reach of the bit keys.
+  std::string branched = "C";
+  for (int unit = 0; unit < 100; ++unit) branched += "C(C)C";
+  molecules.push_back(branched);
+  std::vector<std::unique_ptr<QZScreenPattern>> patterns;
+  for (const char* text : texts) {
+    ASSERT_TRUE(QZScreenReadTreeShape(text)) << text;
+    patterns.push_back(std::make_unique<QZScreenPattern>(text));
+  }
+  EXPECT_GT(CountAsThePatternSearches(patterns, molecules).answers, 110u);
+}
+
+// Rings with pendants on some of their atoms, laid forward and backward round cycles whose
+// substituents sit on every pattern of positions: a laying that puts a pendant on an atom with
+// nothing off the cycle is skipped before it is tried, and no other.
+TEST(ScreenShapeAnswers, CountPendantRingsAsThePatternSearches) {
+  const char* texts[] = {"*1~*~*(~*)~*~*(~[#8])~*~1", "*1~*(~[#7])~*(~*)~*~*~1",
+                         "*1~*~*(~*)~*(~*)~*~1", "*1~*(~*)~*~*(~*)~*~1",
+                         "*1~*~*(~*)~*(~*)~*(~*)~*~1", "*1~*(~*)~*~*~*~1~[#6]",
+                         "[#6]1~*~*(~*)~*~*~*~1", "*1~*~*~*(~*~*)~*~*~1"};
+  const std::vector<std::string> molecules = {
+      "Cc1ccccc1O",    "Cc1cccc(O)c1",    "Cc1ccc(O)cc1",     "Oc1cc(N)cc(C)c1",
+      "Cc1c(N)cccc1O", "CC1CCC(O)C(N)C1", "Cc1cc(C)c(C)cc1C", "OCc1ccncc1CC",
+      "Cc1ccc2ccccc2c1O", "C1CCCCCC1", "c1ccccc1"};
+  std::vector<std::unique_ptr<QZScreenPattern>> patterns;
+  for (const char* text : texts) {
+    ASSERT_TRUE(QZScreenReadCycleShape(text, QZScreenCyclePendants::TreesAndBridge)) << text;
+    patterns.push_back(std::make_unique<QZScreenPattern>(text));
+  }
+  const Walked walked = CountAsThePatternSearches(patterns, molecules);
+  EXPECT_GT(walked.answers, 80u);
+  EXPECT_GT(walked.matched, 12u);
+}
+
 TEST(ScreenShapeAnswers, LeaveToTheSearchWhatItCouldAnswerOtherwise) {
   const QZScreenPattern orthoPair("*1~*~*(~*)~*(~*)~*~*~1");
   const QZScreenPattern chain("[#6]~[#6]~[#6]");
