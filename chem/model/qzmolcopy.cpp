@@ -87,17 +87,19 @@ bool QZMolBaseImplCore::CopyFrom(const QZMolBase& source, bool copyCoords, bool 
   }
 
   // Each bond gets its begin atom when that atom is visited and its end atom likewise, so every
-  // new atom lists its bonds in the order of its source atom's bond list.
+  // new atom lists its bonds in the order of its source atom's bond list. The new bonds and atoms
+  // are this record's own and fresh, so of SetBgn's checks only the deleted mark, which a copy
+  // atom takes over from its source, can refuse an end; it is read once per atom.
   for (QZIterHandle<QZAtomBase> atom(source.GetAtoms()); atom; ++atom) {
     QZAtomBase* copy = newAtoms.Get(atom->GetIdx());
-    if (!copy) continue;
+    if (!copy || copy->IsDeleted()) continue;
     for (QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
       QZBondBase* newBond = newBonds.Get(bond->GetIdx());
       if (!newBond) continue;
       if (!newBond->GetBgn() && bond->GetBgn() == *atom) {
-        newBond->SetBgn(copy);
+        AttachCopiedEnd(newBond, copy, true);
       } else if (!newBond->GetEnd() && bond->GetEnd() == *atom) {
-        newBond->SetEnd(copy);
+        AttachCopiedEnd(newBond, copy, false);
       }
     }
   }

@@ -237,4 +237,23 @@ TEST(QZMolCopy, SweepDropsDeletedGroupsAndKeepsTheOthersOverTheRenumberedAtoms) 
   EXPECT_EQ(Indices(Collect(kept->GetAtoms())), (std::vector<uint32_t>{0, 2}));
 }
 
+// An atom that carries the deleted mark as plain data, without having been deleted, is copied
+// with it, and as SetBgn and SetEnd refuse such an atom, no bond of the copy ends at it.
+TEST(QZMolCopy, AnAtomMarkedDeletedInItsDataGetsNoBondEndsInTheCopy) {
+  QZGraphMolecule source;
+  const std::vector<QZAtomBase*> atoms = Build(source, {6, 7, 8}, {{0, 1, 1}, {1, 2, 1}});
+  atoms[2]->SetBoolData(QZFixedTag::Deleted, true);
+
+  const QZGraphMolecule copy(static_cast<const QZMolBase&>(source));
+  const std::vector<QZAtomBase*> copied = Atoms(copy);
+  ASSERT_EQ(copied.size(), 3u);
+  EXPECT_TRUE(copied[2]->IsDeleted());
+  EXPECT_TRUE(BondsOf(*copied[2]).empty());
+  const std::vector<QZBondBase*> copiedBonds = Bonds(copy);
+  ASSERT_EQ(copiedBonds.size(), 2u);
+  EXPECT_EQ(copiedBonds[1]->GetBgn(), copied[1]);
+  EXPECT_EQ(copiedBonds[1]->GetEnd(), nullptr);
+  EXPECT_EQ(Indices(BondsOf(*copied[1])), (std::vector<uint32_t>{0, 1}));
+}
+
 }  // namespace qzmolcopy_test
