@@ -141,6 +141,10 @@ class QZMolBaseImplCore {
   const std::vector<QZAtomBase*>* LiveAtomList() const {
     return deletedAtoms_ == 0 ? &atoms_ : nullptr;
   }
+  // The bonds likewise, for the copies that walk every bond of their source.
+  const std::vector<QZBondBase*>* LiveBondList() const {
+    return deletedBonds_ == 0 ? &bonds_ : nullptr;
+  }
 
  protected:
   explicit QZMolBaseImplCore(QZMolBase* owner);
