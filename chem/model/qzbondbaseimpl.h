@@ -52,6 +52,10 @@ class QZBondBaseImpl {
   QZMolBase* GetParent() const { return parent_; }
   // Only for a molecule record that hands its bonds to another molecule object as they are.
   void SetParent(QZMolBase* parent) { parent_ = parent; }
+  // Only for a molecule record filling in a fresh bond of its own, which lists the bond with atom
+  // itself: the begin (or end) becomes atom without SetBgn's checks, which that bond always
+  // passes and a copy would pay at every bond end.
+  void StoreEnd(bool atBegin, QZAtomBase* atom) { (atBegin ? begin_ : end_) = atom; }
   // Null for null and for an atom that is not an end. Inline: walks over a molecule's bonds
   // (a search's neighbour lists, ring searches) ask it of every bond they meet.
   QZAtomBase* GetNbr(const QZAtomBase* atom) const {

@@ -46,6 +46,8 @@ class QZBondRecordSlots : public Base {
 
   // Only for a molecule record that hands its bonds to another molecule object as they are.
   void SetParent(QZMolBase* parent) { record_.SetParent(parent); }
+  // Only for a molecule record filling in a fresh bond of its own (R::StoreEnd).
+  void StoreEnd(bool atBegin, QZAtomBase* atom) { record_.StoreEnd(atBegin, atom); }
 
  protected:
   // The ends are stored as given; the molecule registers the bond with them.

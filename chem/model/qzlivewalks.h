@@ -1,8 +1,8 @@
-// QZForEachLiveAtom, QZForEachLiveBond: visit a molecule's live atoms, an atom's live bonds, in
-// their order, reading the graph classes' lists directly. Walks over the atoms of a molecule and
-// the bonds of its atoms (a search's target arrays, the smallest ring through each ring atom) run
-// for every molecule new to them, and there an iterator per walk, created, freed and called per
-// element, costs more than reading the few elements it hands out.
+// QZForEachLiveAtom, QZForEachLiveBond: visit a molecule's live atoms or bonds, an atom's live
+// bonds, in their order, reading the graph classes' lists directly. Walks over the atoms of a
+// molecule and the bonds of its atoms (a search's target arrays, the smallest ring through each
+// ring atom, a copy) run for every molecule new to them, and there an iterator per walk, created,
+// freed and called per element, costs more than reading the few elements it hands out.
 #ifndef QZ_CHEM_MODEL_QZLIVEWALKS_H
 #define QZ_CHEM_MODEL_QZLIVEWALKS_H
 
@@ -30,35 +30,44 @@ void VisitIter(QZSystem::QZIterBase<T>* iter, Visit& visit) {
   if (walk.Get()) QZSystem::QZWalkRest(*walk.Get(), visit);
 }
 
-}  // namespace QZLiveWalksDetail
-
-// visit(const QZAtomBase*) must leave the molecule's atom list as it is. Only a molecule exactly
-// of the graph class is read directly (typeid, cheaper than the virtual call it saves), and only
-// while no deleted atom waits in its list; every other molecule walks its GetAtoms iterator.
-template <class Visit>
-void QZForEachLiveAtom(const QZMolBase& mol, Visit&& visit) {
-  if (typeid(mol) == typeid(QZGraphMolecule)) {
-    const auto& graph = static_cast<const QZGraphMolecule&>(mol);
-    if (const std::vector<QZAtomBase*>* atoms = graph.Record().LiveAtomList()) {
-      QZLiveWalksDetail::VisitList(*atoms, visit);
+// Only an object exactly of the graph class Graph is read directly (typeid, cheaper than the
+// virtual call it saves), and only while listOf finds no deleted entry waiting in its list; every
+// other object walks the iterator that iterOf hands out.
+template <class Graph, class Object, class ListOf, class IterOf, class Visit>
+void VisitLive(const Object& object, ListOf listOf, IterOf iterOf, Visit& visit) {
+  if (typeid(object) == typeid(Graph)) {
+    if (const auto* list = listOf(static_cast<const Graph&>(object))) {
+      VisitList(*list, visit);
       return;
     }
   }
-  QZLiveWalksDetail::VisitIter(mol.GetAtoms(), visit);
+  VisitIter(iterOf(object), visit);
 }
 
-// visit(const QZBondBase*) must leave the atom's bond list as it is; the atom is read directly
-// as the molecule is above, when it is exactly of the graph class.
+}  // namespace QZLiveWalksDetail
+
+// visit(const QZAtomBase*) must leave the molecule's atom list as it is.
+template <class Visit>
+void QZForEachLiveAtom(const QZMolBase& mol, Visit&& visit) {
+  QZLiveWalksDetail::VisitLive<QZGraphMolecule>(
+      mol, [](const QZGraphMolecule& graph) { return graph.Record().LiveAtomList(); },
+      [](const QZMolBase& any) { return any.GetAtoms(); }, visit);
+}
+
+// visit(const QZBondBase*) must leave the molecule's bond list as it is.
+template <class Visit>
+void QZForEachLiveBond(const QZMolBase& mol, Visit&& visit) {
+  QZLiveWalksDetail::VisitLive<QZGraphMolecule>(
+      mol, [](const QZGraphMolecule& graph) { return graph.Record().LiveBondList(); },
+      [](const QZMolBase& any) { return any.GetBonds(); }, visit);
+}
+
+// visit(const QZBondBase*) must leave the atom's bond list as it is.
 template <class Visit>
 void QZForEachLiveBond(const QZAtomBase& atom, Visit&& visit) {
-  if (typeid(atom) == typeid(QZGraphAtom)) {
-    const auto& graph = static_cast<const QZGraphAtom&>(atom);
-    if (const std::vector<QZBondBase*>* bonds = graph.LiveBondList()) {
-      QZLiveWalksDetail::VisitList(*bonds, visit);
-      return;
-    }
-  }
-  QZLiveWalksDetail::VisitIter(atom.GetBonds(), visit);
+  QZLiveWalksDetail::VisitLive<QZGraphAtom>(
+      atom, [](const QZGraphAtom& graph) { return graph.LiveBondList(); },
+      [](const QZAtomBase& any) { return any.GetBonds(); }, visit);
 }
 
 }  // namespace QZChem

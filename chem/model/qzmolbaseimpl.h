@@ -125,6 +125,11 @@ class QZMolBaseImpl final : public QZMolBaseImplCore {
   QZBondBase* ConstructBond(QZAtomBase* begin, QZAtomBase* end, uint32_t index) override {
     return new (TakeCell(bondCells_)) B(Owner(), begin, end, index);
   }
+  // The objects in the cells are exactly A and B, so the calls need no dispatch.
+  void AttachCopiedEnd(QZBondBase* bond, QZAtomBase* atom, bool atBegin) override {
+    static_cast<B*>(bond)->StoreEnd(atBegin, atom);
+    static_cast<A*>(atom)->A::AddBond(bond);
+  }
   void DestroyAtom(QZAtomBase* atom) override {
     A* object = static_cast<A*>(atom);
     object->~A();

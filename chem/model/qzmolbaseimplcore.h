@@ -141,6 +141,10 @@ class QZMolBaseImplCore {
   const std::vector<QZAtomBase*>* LiveAtomList() const {
     return deletedAtoms_ == 0 ? &atoms_ : nullptr;
   }
+  // The bonds likewise, for the copies that walk every bond of their source.
+  const std::vector<QZBondBase*>* LiveBondList() const {
+    return deletedBonds_ == 0 ? &bonds_ : nullptr;
+  }
 
  protected:
   explicit QZMolBaseImplCore(QZMolBase* owner);
@@ -161,6 +165,10 @@ class QZMolBaseImplCore {
   virtual QZAtomBase* ConstructAtom(uint32_t index) = 0;
   virtual QZAtomBase* ConstructAtom(uint32_t index, const QZAtomBase& source) = 0;
   virtual QZBondBase* ConstructBond(QZAtomBase* begin, QZAtomBase* end, uint32_t index) = 0;
+  // Makes atom the begin (or end) of bond and appends bond to atom's list, as SetBgn (SetEnd)
+  // would, but without its checks and invalidations: for CopyFrom, whose bond and atom are fresh
+  // objects of this record and which sets the perceived flags itself.
+  virtual void AttachCopiedEnd(QZBondBase* bond, QZAtomBase* atom, bool atBegin) = 0;
   virtual void DestroyAtom(QZAtomBase* atom) = 0;
   virtual void DestroyBond(QZBondBase* bond) = 0;
   virtual void ResetAtomCells() = 0;

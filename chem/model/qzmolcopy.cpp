@@ -7,15 +7,13 @@
 #include "chem/model/qzbondbase.h"    // for QZChem::QZBondBase
 #include "chem/model/qzgroupcopy.h"   // for QZChem::QZCopyGroups
 #include "chem/model/qzgrouplist.h"   // for QZChem::QZClearGroups
+#include "chem/model/qzlivewalks.h"   // for QZChem::QZForEachLiveAtom, QZChem::QZForEachLiveBond
 #include "chem/model/qzmolbase.h"     // for QZChem::QZMolBase
-#include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
 #include "foundation/qzscratch.h"     // for QZSystem::QZScratchArray
 
 namespace QZChem {
 
 namespace {
-
-using QZSystem::QZIterHandle;
 
 // The caller's map, or a scratch one, with bound entries, all null.
 template <class T>
@@ -56,11 +54,11 @@ bool QZMolBaseImplCore::CopyFrom(const QZMolBase& source, bool copyCoords, bool 
   bonds_.reserve(source.NumBonds());
 
   CopyMap<QZAtomBase> newAtoms(atomMap, atomBound);
-  for (QZIterHandle<QZAtomBase> atom(source.GetAtoms()); atom; ++atom) {
+  QZForEachLiveAtom(source, [&](const QZAtomBase* atom) {
     QZAtomBase* copy = owner_->NewAtom(atom->GetAtomicNum());
-    copy->CopyProperties(**atom);
+    copy->CopyProperties(*atom);
     newAtoms.Set(atom->GetIdx(), copy);
-  }
+  });
 
   if (copyCoords && atomBound > 0) {
     QZSystem::QZScratchArray<float> sourceCoords(size_t{atomBound} * 3);
@@ -80,27 +78,29 @@ bool QZMolBaseImplCore::CopyFrom(const QZMolBase& source, bool copyCoords, bool 
   }
 
   CopyMap<QZBondBase> newBonds(bondMap, bondBound);
-  for (QZIterHandle<QZBondBase> bond(source.GetBonds()); bond; ++bond) {
+  QZForEachLiveBond(source, [&](const QZBondBase* bond) {
     QZBondBase* copy = owner_->NewBond(nullptr, nullptr, 0);
     newBonds.Set(bond->GetIdx(), copy);
-    copy->CopyProperties(**bond);
-  }
+    copy->CopyProperties(*bond);
+  });
 
   // Each bond gets its begin atom when that atom is visited and its end atom likewise, so every
-  // new atom lists its bonds in the order of its source atom's bond list.
-  for (QZIterHandle<QZAtomBase> atom(source.GetAtoms()); atom; ++atom) {
+  // new atom lists its bonds in the order of its source atom's bond list. The new bonds and atoms
+  // are this record's own and fresh, so of SetBgn's checks only the deleted mark, which a copy
+  // atom takes over from its source, can refuse an end; it is read once per atom.
+  QZForEachLiveAtom(source, [&](const QZAtomBase* atom) {
     QZAtomBase* copy = newAtoms.Get(atom->GetIdx());
-    if (!copy) continue;
-    for (QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
+    if (!copy || copy->IsDeleted()) return;
+    QZForEachLiveBond(*atom, [&](const QZBondBase* bond) {
       QZBondBase* newBond = newBonds.Get(bond->GetIdx());
-      if (!newBond) continue;
-      if (!newBond->GetBgn() && bond->GetBgn() == *atom) {
-        newBond->SetBgn(copy);
-      } else if (!newBond->GetEnd() && bond->GetEnd() == *atom) {
-        newBond->SetEnd(copy);
+      if (!newBond) return;
+      if (!newBond->GetBgn() && bond->GetBgn() == atom) {
+        AttachCopiedEnd(newBond, copy, true);
+      } else if (!newBond->GetEnd() && bond->GetEnd() == atom) {
+        AttachCopiedEnd(newBond, copy, false);
       }
-    }
-  }
+    });
+  });
 
   perceived_ = 0;
   for (uint32_t bit = 0; bit < 32; ++bit) {

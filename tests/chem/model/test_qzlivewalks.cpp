@@ -80,6 +80,26 @@ TEST(QZLiveWalks, VisitAMoleculeOfAnotherClassThroughItsIterators) {
   EXPECT_EQ(WalkedAtoms(mini).size(), 7u);
 }
 
+std::vector<QZBondBase*> WalkedBonds(const QZMolBase& mol) {
+  std::vector<QZBondBase*> bonds;
+  QZChem::QZForEachLiveBond(mol, [&](const QZBondBase* bond) {
+    bonds.push_back(const_cast<QZBondBase*>(bond));
+  });
+  return bonds;
+}
+
+TEST(QZLiveWalks, VisitAMoleculesBondsAsItsIteratorBeforeAndAfterADeletion) {
+  QZChem::QZGraphMolecule mol;
+  const QZTest::Built built = AddRingWithArm(mol);
+  EXPECT_EQ(WalkedBonds(mol), QZMolTesting::Bonds(mol));
+  EXPECT_EQ(WalkedBonds(mol).size(), 7u);
+  ASSERT_TRUE(mol.DeleteBond(built.bonds[3]));
+  EXPECT_EQ(WalkedBonds(mol), QZMolTesting::Bonds(mol));
+  EXPECT_EQ(WalkedBonds(mol).size(), 6u);
+  const QZChem::QZMiniMol mini(mol);
+  EXPECT_EQ(WalkedBonds(mini), QZMolTesting::Bonds(mini));
+}
+
 }  // namespace
 
 }  // namespace qzlivewalks_test

@@ -237,4 +237,47 @@ TEST(QZMolCopy, SweepDropsDeletedGroupsAndKeepsTheOthersOverTheRenumberedAtoms) 
   EXPECT_EQ(Indices(Collect(kept->GetAtoms())), (std::vector<uint32_t>{0, 2}));
 }
 
+// Without deletions the copy reads the source's lists directly rather than through iterators:
+// an atom's reordered bond list, a bond joining an atom to itself and the bond indices must come
+// out as with the iterators.
+TEST(QZMolCopy, WithoutDeletionsEachAtomKeepsItsBondOrderAndALoopIsListedTwice) {
+  QZGraphMolecule source;
+  const std::vector<QZAtomBase*> atoms =
+      Build(source, {6, 7, 8, 6}, {{0, 1, 1}, {0, 2, 2}, {0, 3, 1}, {2, 3, 1}});
+  const std::vector<QZBondBase*> bonds = Bonds(source);
+  ASSERT_TRUE(atoms[0]->OrderBonds({bonds[2], bonds[0]}));
+  ASSERT_NE(source.NewBond(atoms[1], atoms[1], 1), nullptr);
+
+  const QZGraphMolecule copy(static_cast<const QZMolBase&>(source));
+  EXPECT_EQ(Ends(copy), Ends(source));
+  const std::vector<QZAtomBase*> copied = Atoms(copy);
+  ASSERT_EQ(copied.size(), atoms.size());
+  for (size_t i = 0; i < atoms.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Indices(BondsOf(*copied[i])), Indices(BondsOf(*atoms[i])));
+    EXPECT_EQ(copied[i]->GetExplicitDegree(), atoms[i]->GetExplicitDegree());
+  }
+  EXPECT_EQ(Indices(BondsOf(*copied[0])), (std::vector<uint32_t>{2, 0, 1}));
+  EXPECT_EQ(Indices(BondsOf(*copied[1])), (std::vector<uint32_t>{0, 4, 4}));
+}
+
+// An atom that carries the deleted mark as plain data, without having been deleted, is copied
+// with it, and as SetBgn and SetEnd refuse such an atom, no bond of the copy ends at it.
+TEST(QZMolCopy, AnAtomMarkedDeletedInItsDataGetsNoBondEndsInTheCopy) {
+  QZGraphMolecule source;
+  const std::vector<QZAtomBase*> atoms = Build(source, {6, 7, 8}, {{0, 1, 1}, {1, 2, 1}});
+  atoms[2]->SetBoolData(QZFixedTag::Deleted, true);
+
+  const QZGraphMolecule copy(static_cast<const QZMolBase&>(source));
+  const std::vector<QZAtomBase*> copied = Atoms(copy);
+  ASSERT_EQ(copied.size(), 3u);
+  EXPECT_TRUE(copied[2]->IsDeleted());
+  EXPECT_TRUE(BondsOf(*copied[2]).empty());
+  const std::vector<QZBondBase*> copiedBonds = Bonds(copy);
+  ASSERT_EQ(copiedBonds.size(), 2u);
+  EXPECT_EQ(copiedBonds[1]->GetBgn(), copied[1]);
+  EXPECT_EQ(copiedBonds[1]->GetEnd(), nullptr);
+  EXPECT_EQ(Indices(BondsOf(*copied[1])), (std::vector<uint32_t>{0, 1}));
+}
+
 }  // namespace qzmolcopy_test
