@@ -2,6 +2,7 @@
 
 #include <charconv>       // for std::from_chars
 #include <unordered_map>  // for std::unordered_map
+#include <unordered_set>  // for std::unordered_set
 
 #include "chem/formats/qzmolannotations.h"      // for QZChem::QZGetPDBDataPairs
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
@@ -63,18 +64,35 @@ std::string LinkKey(const Partner& partner) {
                  partner.residueName, partner.atomName);
 }
 
+// The atom names the records' partners give, read as ReadPartner reads them.
+std::unordered_set<std::string> LinkedAtomNames(const std::vector<std::string>& links) {
+  std::unordered_set<std::string> names;
+  for (const std::string& value : links) {
+    if (value.size() < kMinimumLinkValue) continue;
+    names.insert(value.substr(6, 4));
+    names.insert(value.substr(36, 4));
+  }
+  return names;
+}
+
 // The first two atoms (molecule order) of each key: a LINK record naming one atom twice takes
 // the first as its first partner and the second as its second.
 using LinkIndex = std::unordered_map<std::string, std::vector<QZAtomBase*>>;
 
-LinkIndex IndexAtoms(const std::vector<QZAtomBase*>& atoms) {
+// Only atoms of a name some record gives are keyed: reading an atom's residue and building its key
+// costs far more than a name lookup, and a structure has few LINK records against many atoms.
+LinkIndex IndexAtoms(const std::vector<QZAtomBase*>& atoms,
+                     const std::unordered_set<std::string>& linkedNames) {
   LinkIndex index;
+  std::string name;
   for (QZAtomBase* atom : atoms) {
+    name = atom->GetName();
+    if (linkedNames.count(name) == 0) continue;
     const QZResidue& residue = QZGetAtomResidue(*atom);
     if (residue.ChainId.size() != 1) continue;
     std::vector<QZAtomBase*>& named =
         index[LinkKey(residue.ChainId[0], residue.ResidueNumber, residue.AlternateLocation,
-                      residue.InsertCode, residue.Name, atom->GetName())];
+                      residue.InsertCode, residue.Name, name)];
     if (named.size() < 2) named.push_back(atom);
   }
   return index;
@@ -123,7 +141,7 @@ void QZReadPDBLink(QZMolBase& mol, const std::vector<QZAtomBase*>& atoms) {
     if (pair->key == "LINK  ") links.push_back(pair->value);
   }
   if (links.empty()) return;
-  const LinkIndex index = IndexAtoms(atoms);
+  const LinkIndex index = IndexAtoms(atoms, LinkedAtomNames(links));
   for (const std::string& value : links) ReadLink(mol, index, value);
 }
 
