@@ -80,7 +80,11 @@ bool QZSetAtomCommentText(QZAtomBase* atom, const char* text) {
 }
 
 bool QZAddPDBData(QZMolBase& mol, const std::string& key, const std::string& value) {
-  return QZAddTagDataValue(mol, QZSystem::QZGetTagFromStdString(key), value, QZPDBDataTag());
+  return QZAddPDBDataById(mol, QZSystem::QZGetTagFromStdString(key), value);
+}
+
+bool QZAddPDBDataById(QZMolBase& mol, uint32_t key, const std::string& value) {
+  return QZAddTagDataValue(mol, key, value, QZPDBDataTag());
 }
 
 bool QZDeletePDBData(QZMolBase& mol) { return QZDeleteTagData(mol, QZPDBDataTag()); }

@@ -44,6 +44,9 @@ bool QZSetAtomCommentText(QZAtomBase* atom, const char* text);
 // Appends the pair to the last holder, attaching one when there is none; an earlier value of the
 // key stays. False when the first entry of the tag is not a holder.
 bool QZAddPDBData(QZMolBase& mol, const std::string& key, const std::string& value);
+// As QZAddPDBData, the key given by its tag id: a reader whose record names repeat interns each
+// name once rather than for every record.
+bool QZAddPDBDataById(QZMolBase& mol, uint32_t key, const std::string& value);
 // True when something was removed.
 bool QZDeletePDBData(QZMolBase& mol);
 // Appends copies of the source's pairs to the destination's, keeping what the destination held.

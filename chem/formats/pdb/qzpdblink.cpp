@@ -135,11 +135,16 @@ bool QZParseLinkResidueNumber(const std::string& text, int& number, std::string&
   return false;
 }
 
-void QZReadPDBLink(QZMolBase& mol, const std::vector<QZAtomBase*>& atoms) {
+std::vector<std::string> QZPDBLinkValues(const QZMolBase& mol) {
   std::vector<std::string> links;
   for (QZSystem::QZIterHandle<QZSDDataPair> pair(QZGetPDBDataPairs(mol)); pair; ++pair) {
     if (pair->key == "LINK  ") links.push_back(pair->value);
   }
+  return links;
+}
+
+void QZReadPDBLink(QZMolBase& mol, const std::vector<QZAtomBase*>& atoms,
+                   const std::vector<std::string>& links) {
   if (links.empty()) return;
   const LinkIndex index = IndexAtoms(atoms, LinkedAtomNames(links));
   for (const std::string& value : links) ReadLink(mol, index, value);

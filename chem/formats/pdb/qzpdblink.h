@@ -1,4 +1,4 @@
-// The bonds of PDB LINK records, made from the molecule's stored PDB data after its atoms were
+// The bonds of PDB LINK records, made from the records' values after the molecule's atoms were
 // read.
 #ifndef QZ_CHEM_FORMATS_PDB_QZPDBLINK_H
 #define QZ_CHEM_FORMATS_PDB_QZPDBLINK_H
@@ -15,9 +15,13 @@ class QZMolBase;
 // allowed); false with reason "invalid stoi argument" or "stoi argument out of range".
 bool QZParseLinkResidueNumber(const std::string& text, int& number, std::string& reason);
 
-// Every "LINK  " pair of the molecule's PDB data, in data order: the two atoms named are looked
-// up among atoms (molecule order) and joined through the LINK bond rules.
-void QZReadPDBLink(QZMolBase& mol, const std::vector<QZAtomBase*>& atoms);
+// The values of every "LINK  " pair of the molecule's PDB data, in data order.
+std::vector<std::string> QZPDBLinkValues(const QZMolBase& mol);
+
+// For each LINK value (columns 7-80 of the record, as the PDB data keep it), in order: the two
+// atoms named are looked up among atoms (molecule order) and joined through the LINK bond rules.
+void QZReadPDBLink(QZMolBase& mol, const std::vector<QZAtomBase*>& atoms,
+                   const std::vector<std::string>& links);
 
 }  // namespace QZChem
 

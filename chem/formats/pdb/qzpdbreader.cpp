@@ -12,11 +12,11 @@
 #include "chem/formats/pdb/qzpdbcolumns.h"      // for QZChem::QZPDBLine, QZExpandPDBTabs
 #include "chem/formats/pdb/qzpdbelementcache.h"  // for QZChem::QZPDBElementCache
 #include "chem/formats/pdb/qzpdbflavors.h"      // for QZChem::QZIFlavor::PDB
-#include "chem/formats/pdb/qzpdblink.h"         // for QZChem::QZReadPDBLink
+#include "chem/formats/pdb/qzpdblink.h"         // for QZChem::QZReadPDBLink, QZPDBLinkValues
 #include "chem/formats/pdb/qzpdbsecondary.h"    // for QZChem::QZReadPDBSecondaryStructure
 #include "chem/formats/qzanisou.h"              // for QZChem::QZSetAnisou
 #include "chem/formats/qzinputlines.h"          // for QZChem::QZInputLines
-#include "chem/formats/qzmolannotations.h"      // for QZChem::QZAddPDBData
+#include "chem/formats/qzmolannotations.h"      // for QZChem::QZAddPDBDataById, QZHasPDBData
 #include "chem/io/qzmolstream.h"                // for QZChem::qzmolistream
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
 #include "chem/model/qzatomicnumbers.h"         // for QZChem::QZAtomicNum
@@ -25,6 +25,7 @@
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZSetAtomResidue
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
 #include "foundation/qzstringutil.h"            // for QZSystem::QZTrimBlanks
+#include "foundation/qztags.h"                  // for QZSystem::QZGetTagFromStdString
 
 namespace QZChem {
 
@@ -84,6 +85,23 @@ class SerialIndex {
   std::vector<QZAtomBase*> negative_;
 };
 
+// The tag of the last record name stored: header records come in runs of one name (REMARK,
+// SEQRES, ...), and comparing a name costs far less than interning it.
+class RecordNameTag {
+ public:
+  uint32_t Of(std::string_view name) {
+    if (name != name_) {
+      name_.assign(name.data(), name.size());
+      tag_ = QZSystem::QZGetTagFromStdString(name_);
+    }
+    return tag_;
+  }
+
+ private:
+  std::string name_;
+  uint32_t tag_ = 0;
+};
+
 struct ReadState {
   ReadState(QZMolBase& target, uint32_t bits, QZInputLines& counter)
       : mol(target), flavor(bits), lines(counter), elements(ThreadElementDecisions()) {}
@@ -106,6 +124,10 @@ struct ReadState {
   QZPDBLine expanded;
   std::map<int, AnisouEntry> anisou;
   std::vector<std::string> secondary;
+  // The values of the molecule's LINK pairs in data order: those it held before the read, then
+  // those stored as they are read, so that the bonds need no pass over every stored record.
+  std::vector<std::string> links;
+  RecordNameTag recordNames;
   bool metAtom = false;
   bool titleSet = false;
   int model = 0;
@@ -286,7 +308,11 @@ void StoreRecord(ReadState& state, std::string_view line) {
   if (QZTrimBlanks(line).empty()) return;
   std::string_view value = line.size() > 6 ? line.substr(6) : std::string_view();
   while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
-  QZAddPDBData(state.mol, std::string(line.substr(0, 6)), std::string(value));
+  const std::string_view key = line.substr(0, 6);
+  if (QZAddPDBDataById(state.mol, state.recordNames.Of(key), std::string(value)) &&
+      key == "LINK  ") {
+    state.links.emplace_back(value);
+  }
 }
 
 void ReadCompnd(ReadState& state, const QZPDBLine& line) {
@@ -384,6 +410,7 @@ bool QZReadPDB(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
 bool QZReadPDBRecords(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
   QZInputLines lines(ims.GetStream());
   ReadState state(mol, flavor, lines);
+  if (QZHasPDBData(mol)) state.links = QZPDBLinkValues(mol);
   if (const std::optional<int64_t> model = lines.Carried()) {
     state.model = static_cast<int>(*model);
     state.modelOpen = true;
@@ -399,7 +426,7 @@ bool QZReadPDBRecords(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
   ApplyAnisou(state);
   if (ending != Ending::Ter) {
     QZReadPDBSecondaryStructure(mol, state.atoms, state.secondary);
-    QZReadPDBLink(mol, state.atoms);
+    QZReadPDBLink(mol, state.atoms, state.links);
   }
   return true;
 }

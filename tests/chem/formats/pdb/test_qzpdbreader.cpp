@@ -11,10 +11,14 @@
 #include "chem/formats/dispatch/qzreadmolecule.h"  // for QZChem::QZReadMoleculeLoop
 #include "chem/formats/pdb/qzpdbflavors.h"         // for QZChem::QZIFlavor::PDB
 #include "chem/formats/qzanisou.h"                 // for QZChem::QZHasAnisou
+#include "chem/formats/qzmolannotations.h"         // for QZChem::QZAddPDBData, QZGetPDBDataPairs
+#include "chem/io/qzformat.h"                      // for QZChem::QZFormat
+#include "chem/io/qzmolstream.h"                   // for QZChem::qzmolistream
 #include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                 // for QZChem::QZBondBase
 #include "chem/model/qzgraphmolecule.h"            // for QZChem::QZGraphMolecule
 #include "chem/model/qzmoltags.h"                  // for QZChem::QZPerceived
+#include "chem/model/qzsddatapair.h"               // for QZChem::QZSDDataPair
 #include "chem/perception/residue/qzresidue.h"     // for QZChem::QZGetAtomResidue
 #include "foundation/qziterhandle.h"               // for QZSystem::QZIterHandle
 #include "tests/chem/formats/pdb/qzpdbtesting.h"   // for QZPDBTesting::AtomLine
@@ -206,6 +210,40 @@ TEST(PDBReader, LinkRecordsBondTheirAtoms) {
   EXPECT_EQ(mol.NumBonds(), 1u);
   ASSERT_TRUE(QZPDBTesting::Read(mol, text, 0));
   EXPECT_EQ(mol.NumBonds(), 0u);
+}
+
+// A LINK pair the molecule held before the read bonds its atoms as a LINK record read would,
+// whether or not stored records are read.
+TEST(PDBReader, LinkPairsHeldBeforeTheReadBondTheirAtoms) {
+  const std::string text = AtomLine(1, " SG ", "CYS", " S", 80, ' ', 1) + "\n" +
+                           AtomLine(3, " SG ", "CYS", " S", 80, ' ', 2) + "\n";
+  for (const uint32_t flavor : {0u, IFlavor::DATA}) {
+    SCOPED_TRACE(flavor);
+    QZChem::QZGraphMolecule mol;
+    ASSERT_TRUE(QZChem::QZAddPDBData(
+        mol, "LINK  ", "       SG  CYS A   1                 SG  CYS A   2     1555   1555  2.03"));
+    QZChem::qzmolistream ims;
+    ims.openstring(text);
+    ims.SetFormat(QZChem::QZFormat::PDB);
+    ASSERT_TRUE(QZChem::QZReadPDB(ims, mol, flavor));
+    EXPECT_EQ(mol.NumBonds(), 1u);
+  }
+}
+
+// Records of alternating names keep each its own name and their order.
+TEST(PDBReader, StoredRecordsKeepTheirNamesAndOrder) {
+  const std::string text = "REMARK   1 first\nHEADER    second\nREMARK   2 third\nREMARK\n" +
+                           AtomLine(1, " CA ", "ALA") + "\nEND\n";
+  QZChem::QZGraphMolecule mol;
+  ASSERT_TRUE(QZPDBTesting::Read(mol, text, IFlavor::DATA));
+  std::vector<std::string> pairs;
+  for (QZSystem::QZIterHandle<QZChem::QZSDDataPair> pair(QZChem::QZGetPDBDataPairs(mol)); pair;
+       ++pair) {
+    pairs.push_back(pair->key + "=" + pair->value);
+  }
+  const std::vector<std::string> expected = {"REMARK=   1 first", "HEADER=    second",
+                                             "REMARK=   2 third", "REMARK="};
+  EXPECT_EQ(pairs, expected);
 }
 
 // ANISOU values reach the atom of their serial only when they name its residue, only with stored
