@@ -24,16 +24,31 @@ bool HasEntries(const QZTagData& holder) {
   return holder.GetImpl() && !holder.GetImpl()->GetEntries().empty();
 }
 
+// The holder the entry is when it is one under tag, or null.
+QZTagData* HolderOf(QZBaseData& entry, uint32_t tag) {
+  if (entry.GetTag() != tag || entry.GetDataType() != QZTypeId<QZTagData>) return nullptr;
+  auto* holder = dynamic_cast<QZBaseDataT<QZTagData>*>(&entry);
+  return holder ? &holder->GetValue() : nullptr;
+}
+
+// The last holder of the tag, found from the end: every pair a reader stores asks for it, and
+// listing all holders first would cost an allocation each time.
+QZTagData* LastHolder(const QZBase& owner, uint32_t tag) {
+  if (!owner.GetImpl()) return nullptr;
+  const auto& entries = owner.GetImpl()->GetEntries();
+  for (size_t i = entries.size(); i-- > 0;) {
+    if (QZTagData* holder = HolderOf(*entries[i], tag)) return holder;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::vector<QZTagData*> QZGetTagDataHolders(const QZBase& owner, uint32_t tag) {
   std::vector<QZTagData*> holders;
   if (!owner.GetImpl()) return holders;
   for (QZBaseData* entry : owner.GetImpl()->GetEntries()) {
-    if (entry->GetTag() != tag || entry->GetDataType() != QZTypeId<QZTagData>) continue;
-    if (auto* holder = dynamic_cast<QZBaseDataT<QZTagData>*>(entry)) {
-      holders.push_back(&holder->GetValue());
-    }
+    if (QZTagData* holder = HolderOf(*entry, tag)) holders.push_back(holder);
   }
   return holders;
 }
@@ -106,14 +121,10 @@ QZIterBase<QZBaseData>* QZGetTagDataEntries(const QZBase& owner, uint32_t tag) {
   return entries;
 }
 
-QZTagData* QZFindTagData(QZBase& owner, uint32_t tag) {
-  const std::vector<QZTagData*> holders = QZGetTagDataHolders(owner, tag);
-  return holders.empty() ? nullptr : holders.back();
-}
+QZTagData* QZFindTagData(QZBase& owner, uint32_t tag) { return LastHolder(owner, tag); }
 
 const QZTagData* QZFindTagData(const QZBase& owner, uint32_t tag) {
-  const std::vector<QZTagData*> holders = QZGetTagDataHolders(owner, tag);
-  return holders.empty() ? nullptr : holders.back();
+  return LastHolder(owner, tag);
 }
 
 QZIterBase<QZSDDataPair>* QZGetTagDataPairs(const QZBase& owner, uint32_t tag) {

@@ -304,10 +304,13 @@ void ReadConect(ReadState& state, const QZPDBLine& line) {
 
 void StoreRecord(ReadState& state, std::string_view line) {
   if (!(state.flavor & Flavor::DATA) && line.substr(0, 6) != "CRYST1") return;
-  // An empty line has no record name to keep it under.
-  if (QZTrimBlanks(line).empty()) return;
-  std::string_view value = line.size() > 6 ? line.substr(6) : std::string_view();
-  while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+  // The trailing blanks, which a padded line has many of, are dropped once for both the test and
+  // the value.
+  std::string_view kept = line;
+  while (!kept.empty() && kept.back() == ' ') kept.remove_suffix(1);
+  // A blank line has no record name to keep it under.
+  if (kept.empty()) return;
+  const std::string_view value = kept.size() > 6 ? kept.substr(6) : std::string_view();
   const std::string_view key = line.substr(0, 6);
   if (QZAddPDBDataById(state.mol, state.recordNames.Of(key), std::string(value)) &&
       key == "LINK  ") {
