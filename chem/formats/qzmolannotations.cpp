@@ -2,7 +2,8 @@
 // data of the object or to the tag-data store operations.
 #include "chem/formats/qzmolannotations.h"
 
-#include <string>  // for std::string
+#include <string>   // for std::string
+#include <utility>  // for std::move
 
 #include "chem/model/qzatombase.h"  // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"   // for QZChem::QZMolBase
@@ -83,8 +84,8 @@ bool QZAddPDBData(QZMolBase& mol, const std::string& key, const std::string& val
   return QZAddPDBDataById(mol, QZSystem::QZGetTagFromStdString(key), value);
 }
 
-bool QZAddPDBDataById(QZMolBase& mol, uint32_t key, const std::string& value) {
-  return QZAddTagDataValue(mol, key, value, QZPDBDataTag());
+bool QZAddPDBDataById(QZMolBase& mol, uint32_t key, std::string value) {
+  return QZAddTagDataValue(mol, key, std::move(value), QZPDBDataTag());
 }
 
 bool QZDeletePDBData(QZMolBase& mol) { return QZDeleteTagData(mol, QZPDBDataTag()); }

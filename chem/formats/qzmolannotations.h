@@ -45,8 +45,8 @@ bool QZSetAtomCommentText(QZAtomBase* atom, const char* text);
 // key stays. False when the first entry of the tag is not a holder.
 bool QZAddPDBData(QZMolBase& mol, const std::string& key, const std::string& value);
 // As QZAddPDBData, the key given by its tag id: a reader whose record names repeat interns each
-// name once rather than for every record.
-bool QZAddPDBDataById(QZMolBase& mol, uint32_t key, const std::string& value);
+// name once rather than for every record. The value is moved into the store.
+bool QZAddPDBDataById(QZMolBase& mol, uint32_t key, std::string value);
 // True when something was removed.
 bool QZDeletePDBData(QZMolBase& mol);
 // Appends copies of the source's pairs to the destination's, keeping what the destination held.

@@ -2,8 +2,9 @@
 // copying and deleting.
 #include "chem/model/qzsddata.h"
 
-#include <string>  // for std::string
-#include <vector>  // for std::vector
+#include <string>   // for std::string
+#include <utility>  // for std::move
+#include <vector>   // for std::vector
 
 #include "chem/model/qzconfbase.h"    // for QZChem::QZConfBase
 #include "chem/model/qzmcmolbase.h"   // for QZChem::QZMCMolBase
@@ -25,10 +26,10 @@ uint32_t QZMDLParityTag() {
   return tag;
 }
 
-bool QZAddTagDataValue(QZBase& owner, uint32_t key, const std::string& value, uint32_t tag) {
-  if (QZTagData* last = QZFindTagData(owner, tag)) return last->AddStringData(key, value);
+bool QZAddTagDataValue(QZBase& owner, uint32_t key, std::string value, uint32_t tag) {
+  if (QZTagData* last = QZFindTagData(owner, tag)) return last->AddTypedData(key, std::move(value));
   QZTagData holder;
-  holder.AddStringData(key, value);
+  holder.AddTypedData(key, std::move(value));
   return QZSetTagData(owner, tag, holder);
 }
 

@@ -25,9 +25,9 @@ uint32_t QZMDLParityTag();
 // A holder is attached with QZSetTagData (chem/model/qztagdata.h).
 
 // Appends the pair to the last holder of the tag, or attaches a new holder with it when there is
-// none. False when the attach fails (the first entry of the tag holds another type).
-bool QZAddTagDataValue(QZSystem::QZBase& owner, uint32_t key, const std::string& value,
-                       uint32_t tag);
+// none. False when the attach fails (the first entry of the tag holds another type). The value is
+// taken by value and moved into the store, so that a caller's temporary is not copied again.
+bool QZAddTagDataValue(QZSystem::QZBase& owner, uint32_t key, std::string value, uint32_t tag);
 // QZAddTagDataValue under the SD tag: an existing value of the key stays, before the new one.
 bool QZAddSDData(QZSystem::QZBase& owner, const char* key, const std::string& value);
 
