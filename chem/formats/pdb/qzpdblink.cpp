@@ -1,6 +1,8 @@
 #include "chem/formats/pdb/qzpdblink.h"
 
 #include <charconv>       // for std::from_chars
+#include <cstdint>        // for uint32_t
+#include <cstring>        // for std::memcpy, std::strlen
 #include <unordered_map>  // for std::unordered_map
 #include <unordered_set>  // for std::unordered_set
 
@@ -64,13 +66,20 @@ std::string LinkKey(const Partner& partner) {
                  partner.residueName, partner.atomName);
 }
 
-// The atom names the records' partners give, read as ReadPartner reads them.
-std::unordered_set<std::string> LinkedAtomNames(const std::vector<std::string>& links) {
-  std::unordered_set<std::string> names;
+// The four characters of an atom name as one number: an atom's name is looked up without a copy.
+uint32_t PackedName(const char* four) {
+  uint32_t packed;
+  std::memcpy(&packed, four, sizeof packed);
+  return packed;
+}
+
+// The atom names the records' partners give, read as ReadPartner reads them (four characters).
+std::unordered_set<uint32_t> LinkedAtomNames(const std::vector<std::string>& links) {
+  std::unordered_set<uint32_t> names;
   for (const std::string& value : links) {
     if (value.size() < kMinimumLinkValue) continue;
-    names.insert(value.substr(6, 4));
-    names.insert(value.substr(36, 4));
+    names.insert(PackedName(value.data() + 6));
+    names.insert(PackedName(value.data() + 36));
   }
   return names;
 }
@@ -82,17 +91,16 @@ using LinkIndex = std::unordered_map<std::string, std::vector<QZAtomBase*>>;
 // Only atoms of a name some record gives are keyed: reading an atom's residue and building its key
 // costs far more than a name lookup, and a structure has few LINK records against many atoms.
 LinkIndex IndexAtoms(const std::vector<QZAtomBase*>& atoms,
-                     const std::unordered_set<std::string>& linkedNames) {
+                     const std::unordered_set<uint32_t>& linkedNames) {
   LinkIndex index;
-  std::string name;
   for (QZAtomBase* atom : atoms) {
-    name = atom->GetName();
-    if (linkedNames.count(name) == 0) continue;
+    const char* name = atom->GetName();
+    if (std::strlen(name) != 4 || linkedNames.count(PackedName(name)) == 0) continue;
     const QZResidue& residue = QZGetAtomResidue(*atom);
     if (residue.ChainId.size() != 1) continue;
     std::vector<QZAtomBase*>& named =
         index[LinkKey(residue.ChainId[0], residue.ResidueNumber, residue.AlternateLocation,
-                      residue.InsertCode, residue.Name, name)];
+                      residue.InsertCode, residue.Name, std::string(name, 4))];
     if (named.size() < 2) named.push_back(atom);
   }
   return index;

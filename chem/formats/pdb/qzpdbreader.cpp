@@ -313,7 +313,7 @@ void StoreRecord(ReadState& state, std::string_view line) {
   const std::string_view value = kept.size() > 6 ? kept.substr(6) : std::string_view();
   const std::string_view key = line.substr(0, 6);
   if (QZAddPDBDataById(state.mol, state.recordNames.Of(key), std::string(value)) &&
-      key == "LINK  ") {
+      RecordBeginsWith(line, "LINK  ")) {
     state.links.emplace_back(value);
   }
 }
