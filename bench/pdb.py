@@ -11,6 +11,10 @@ median with the range of the runs, a ratio the peer's time over ours (above 1: w
   RDKit is timed in C++ when bench/CMakeLists.txt found its libraries, else through Python, which
   the table then says.
 
+A run reads a file as many times as make about READ_BYTES together (at least once), after one read
+that is not timed, and its figure is the seconds per read: a small file is then timed warm, as a
+job reading many files sees it, on every side alike, and well above the clock's resolution.
+
 The files are the largest real PDB files and two built from the largest: copies of its first
 model, each shifted and given its own chain ID (bench/pdbcopies.py), of about 10^4 and 10^5
 atoms; between those two the growth exponent log(t2/t1) / log(n2/n1) of each of our reads is
@@ -27,41 +31,60 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pdbcopies import write_copies  # noqa: E402
-from qzbenchtiming import (RUNS, measure, of_runs, pin_to_one_core, ratio_text,  # noqa: E402
-                           run_json)
+from qzbenchtiming import (RUNS, Timing, measure, of_runs, pin_to_one_core,  # noqa: E402
+                           ratio_text, run_json)
 
 SIZES = (10000, 100000)
+READ_BYTES = 8 * 10 ** 6
 
 
-def rdkit_python(path, runs):
+def reads_of(path):
+    """The reads of a run of the file."""
+    return max(1, READ_BYTES // max(1, os.path.getsize(path)))
+
+
+def rdkit_python(path, runs, reads):
     """RDKit's default read through its Python module, for machines without its C++ files."""
     from rdkit import Chem, RDLogger
     RDLogger.DisableLog("rdApp.*")
-    return measure(lambda: Chem.MolFromPDBFile(path, removeHs=False), runs)
+
+    def read_all():
+        for _ in range(reads):
+            Chem.MolFromPDBFile(path, removeHs=False)
+
+    Chem.MolFromPDBFile(path, removeHs=False)
+    timing = measure(read_all, runs)
+    return Timing(*(seconds / reads for seconds in timing))
 
 
 def time_file(programs, path, runs):
-    ours = run_json([programs["ours"], path, runs])
+    reads = reads_of(path)
+    ours = run_json([programs["ours"], path, runs, reads])
     row = {"atoms": ours["atoms"]}
     for way in ("default", "no_secondary", "plain"):
         row[way] = of_runs(ours[way + "_s"])
-    row["gemmi"] = of_runs(run_json([programs["gemmi"], path, runs])["seconds"])
+    row["gemmi"] = of_runs(run_json([programs["gemmi"], path, runs, reads])["seconds"])
     if programs["rdkit"]:
-        row["rdkit"] = of_runs(run_json([programs["rdkit"], path, runs])["default_s"])
+        row["rdkit"] = of_runs(run_json([programs["rdkit"], path, runs, reads])["default_s"])
     else:
-        row["rdkit"] = rdkit_python(path, runs)
+        row["rdkit"] = rdkit_python(path, runs, reads)
     return row
 
 
+def ms_text(timing):
+    return "%.4g ms (%.4g-%.4g)" % tuple(1000 * seconds for seconds in timing)
+
+
 def print_table(rows, rdkit_in_python):
-    print("seconds: median (range) of the runs; peer/ours: the peer's time over ours")
-    print("%-16s %6s | %-24s %-24s %-24s | %-19s %-19s %-19s" % (
+    print("ms per read: median (range) of the runs; peer/ours: the peer's time over ours")
+    print("%-16s %6s | %-26s %-26s %-26s | %-19s %-19s %-19s" % (
         "file", "atoms", "ours default", "ours no sec. str.", "ours plain",
         "gemmi / plain", "rdkit / default", "rdkit / no sec."))
     for name, row in rows:
-        print("%-16s %6d | %-24s %-24s %-24s | %-19s %-19s %-19s" % (
-            name, row["atoms"], row["default"], row["no_secondary"], row["plain"],
-            ratio_text(row["gemmi"], row["plain"]), ratio_text(row["rdkit"], row["default"]),
+        print("%-16s %6d | %-26s %-26s %-26s | %-19s %-19s %-19s" % (
+            name, row["atoms"], ms_text(row["default"]), ms_text(row["no_secondary"]),
+            ms_text(row["plain"]), ratio_text(row["gemmi"], row["plain"]),
+            ratio_text(row["rdkit"], row["default"]),
             ratio_text(row["rdkit"], row["no_secondary"])))
     print("gemmi: C++ read_pdb_file; rdkit: %s" % (
         "through Python (its C++ files were not found), which adds the interpreter's overhead"

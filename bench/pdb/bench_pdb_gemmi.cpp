@@ -1,13 +1,14 @@
 // Times gemmi's C++ PDB reader (read_pdb_file: every model, chain, residue and atom into its
-// structure hierarchy) on one file and prints one JSON line with the seconds of each run and the
-// atom count. Usage: qz_bench_pdb_gemmi FILE [RUNS]; bench/pdb.py sets it beside our plain read.
+// structure hierarchy) on one file and prints one JSON line with the seconds per read of each run
+// and the atom count. Usage: qz_bench_pdb_gemmi FILE [RUNS [READS]]; bench/pdb.py sets it beside
+// our plain read.
 #include <gemmi/pdb.hpp>  // for gemmi::read_pdb_file
 
 #include <cstdio>   // for std::printf, std::fprintf
 #include <string>   // for std::string
 #include <exception>  // for std::exception
 
-#include "bench/pdb/pdbbenchruns.h"  // for QZBench::TimeRuns, QZBench::JsonSeconds
+#include "bench/pdb/pdbbenchruns.h"  // for QZBench::TimeRuns, QZBench::JsonSeconds, ...
 #include "bench/qzbenchargs.h"       // for QZBench::RunsFromArgs
 
 namespace {
@@ -23,12 +24,14 @@ size_t CountAtoms(const gemmi::Structure& structure) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = QZBench::RunsFromArgs(argc, argv, "FILE [RUNS]", 1, 3);
+  const int runs = QZBench::RunsFromArgs(argc, argv, "FILE [RUNS [READS]]", 1, 3);
   if (runs == 0) return 2;
+  const int reads = QZBench::ReadsFromArgs(argc, argv);
   const std::string path = argv[1];
   size_t atoms = 0;
   try {
-    const auto seconds = QZBench::TimeRuns(runs, [&] { atoms = CountAtoms(gemmi::read_pdb_file(path)); });
+    const auto seconds = QZBench::TimeRuns(
+        runs, reads, [&] { atoms = CountAtoms(gemmi::read_pdb_file(path)); });
     std::printf("{\"atoms\":%zu,\"seconds\":%s}\n", atoms, QZBench::JsonSeconds(seconds).c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: %s\n", path.c_str(), error.what());

@@ -1,12 +1,14 @@
-// What the PDB bench programs share: the seconds of each run as a JSON list, and the runs of one
-// timed read.
+// What the PDB bench programs share: the seconds of each run as a JSON list, the reads of a run
+// from the command line, and the runs of one timed read.
 #ifndef QZ_BENCH_PDB_PDBBENCHRUNS_H
 #define QZ_BENCH_PDB_PDBBENCHRUNS_H
 
-#include <chrono>  // for std::chrono::steady_clock
-#include <cstdio>  // for std::snprintf
-#include <string>  // for std::string
-#include <vector>  // for std::vector
+#include <algorithm>  // for std::max
+#include <chrono>     // for std::chrono::steady_clock
+#include <cstdio>     // for std::snprintf
+#include <cstdlib>    // for std::atoi
+#include <string>     // for std::string
+#include <vector>     // for std::vector
 
 #include "bench/qzbenchargs.h"  // for QZBench::Seconds
 
@@ -16,20 +18,29 @@ inline std::string JsonSeconds(const std::vector<double>& seconds) {
   std::string text = "[";
   for (size_t i = 0; i < seconds.size(); ++i) {
     char number[32];
-    std::snprintf(number, sizeof number, "%s%.5f", i ? "," : "", seconds[i]);
+    std::snprintf(number, sizeof number, "%s%.6g", i ? "," : "", seconds[i]);
     text += number;
   }
   return text + "]";
 }
 
-// The wall-clock seconds of each of runs calls of read().
+// The reads of a run, after FILE and RUNS: at least 1, and 1 when not given.
+inline int ReadsFromArgs(int argc, char** argv) {
+  return argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
+}
+
+// The wall-clock seconds per read of each of runs runs of reads calls of read(), after one call
+// that is not timed. A small file is read many times a run (bench/pdb.py chooses how many by its
+// size), so that every side is timed warm, on its caches and allocator as a long job sees them,
+// and well above the clock's resolution.
 template <class Read>
-std::vector<double> TimeRuns(int runs, Read read) {
+std::vector<double> TimeRuns(int runs, int reads, Read read) {
+  read();
   std::vector<double> seconds;
   for (int run = 0; run < runs; ++run) {
     const auto start = std::chrono::steady_clock::now();
-    read();
-    seconds.push_back(Seconds(start, std::chrono::steady_clock::now()));
+    for (int i = 0; i < reads; ++i) read();
+    seconds.push_back(Seconds(start, std::chrono::steady_clock::now()) / reads);
   }
   return seconds;
 }
