@@ -10,6 +10,9 @@ median with the range of the runs, a ratio the peer's time over ours (above 1: w
   MolFromPDBFile runs it (proximity bonding and sanitizing; hydrogens kept, as ours keeps them).
   RDKit is timed in C++ when bench/CMakeLists.txt found its libraries, else through Python, which
   the table then says.
+  On a file of several models the two do not do the same work, which the table says too: RDKit
+  reads the models as conformers of one molecule and perceives it once, ours reads and perceives
+  each model as a molecule.
 
 A run reads a file as many times as make about READ_BYTES together (at least once), after one read
 that is not timed, and its figure is the seconds per read: a small file is then timed warm, as a
@@ -60,7 +63,7 @@ def rdkit_python(path, runs, reads):
 def time_file(programs, path, runs):
     reads = reads_of(path)
     ours = run_json([programs["ours"], path, runs, reads])
-    row = {"atoms": ours["atoms"]}
+    row = {"atoms": ours["atoms"], "models": model_count(path)}
     for way in ("default", "no_secondary", "plain"):
         row[way] = of_runs(ours[way + "_s"])
     row["gemmi"] = of_runs(run_json([programs["gemmi"], path, runs, reads])["seconds"])
@@ -69,6 +72,11 @@ def time_file(programs, path, runs):
     else:
         row["rdkit"] = rdkit_python(path, runs, reads)
     return row
+
+
+def model_count(path):
+    with open(path, "rb") as text:
+        return sum(1 for line in text if line.startswith(b"MODEL "))
 
 
 def ms_text(timing):
@@ -80,7 +88,10 @@ def print_table(rows, rdkit_in_python):
     print("%-16s %6s | %-26s %-26s %-26s | %-19s %-19s %-19s" % (
         "file", "atoms", "ours default", "ours no sec. str.", "ours plain",
         "gemmi / plain", "rdkit / default", "rdkit / no sec."))
+    several_models = []
     for name, row in rows:
+        if row["models"] > 1:
+            several_models.append("%s (%d models)" % (name, row["models"]))
         print("%-16s %6d | %-26s %-26s %-26s | %-19s %-19s %-19s" % (
             name, row["atoms"], ms_text(row["default"]), ms_text(row["no_secondary"]),
             ms_text(row["plain"]), ratio_text(row["gemmi"], row["plain"]),
@@ -89,6 +100,10 @@ def print_table(rows, rdkit_in_python):
     print("gemmi: C++ read_pdb_file; rdkit: %s" % (
         "through Python (its C++ files were not found), which adds the interpreter's overhead"
         if rdkit_in_python else "C++ PDBFileToMol"))
+    if several_models:
+        print("not the same work against rdkit: %s. RDKit reads the models as conformers of one "
+              "molecule and perceives it once; ours reads and perceives each model as a molecule"
+              % ", ".join(several_models))
 
 
 def print_growth(small, large):
