@@ -2,8 +2,9 @@
 // values from the model's row of the electron table, and the ring search with its options.
 #include "chem/perception/qzaromaticity.h"
 
-#include <memory>  // for std::unique_ptr, std::make_unique
-#include <vector>  // for std::vector
+#include <cstddef>  // for size_t
+#include <memory>   // for std::unique_ptr, std::make_unique
+#include <vector>   // for std::vector
 
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
@@ -13,8 +14,6 @@
 #include "chem/perception/qzaromaticclasses.h"  // for QZChem::QZGetAromaticAtomClass, ...
 #include "chem/perception/qzaromaticsearch.h"   // for QZChem::QZAromaticRingSearch
 #include "chem/perception/qzaromodel.h"         // for QZChem::QZAroModel
-#include "chem/perception/qzatomfunctors.h"     // for QZChem::QZAtomIsInRing
-#include "chem/perception/qzcounters.h"         // for QZChem::QZCountAtoms
 #include "chem/perception/qzdenseringsystem.h"  // for QZChem::QZCapAromaticRingSize
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
@@ -55,17 +54,18 @@ class SpareSearch {
   SpareSearch(const SpareSearch&) = delete;
   SpareSearch& operator=(const SpareSearch&) = delete;
 
+  QZAromaticRingSearch& operator*() const { return *search_; }
   QZAromaticRingSearch* operator->() const { return search_.get(); }
 
  private:
   std::unique_ptr<QZAromaticRingSearch> search_;  // freed, not handed back, if Reset throws
 };
 
-void FillElectrons(const QZMolBase& mol, uint32_t model, std::vector<uint8_t>& electrons) {
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (atom->GetIdx() < electrons.size()) {
-      electrons[atom->GetIdx()] = QZGetAromaticElectrons(model, QZGetAromaticAtomClass(**atom));
-    }
+// Atoms without the ring flag would all take class 0, which every model excludes.
+void FillElectrons(QZAromaticRingSearch& search, uint32_t model) {
+  const std::vector<const QZAtomBase*>& atoms = search.RingAtoms();
+  for (size_t k = 0; k < atoms.size(); ++k) {
+    search.SetElectrons(k, QZGetAromaticElectrons(model, QZGetAromaticAtomClass(*atoms[k])));
   }
 }
 
@@ -99,18 +99,23 @@ bool QZAssignAromaticFlags(QZMolBase& mol, uint32_t model, bool replace, uint32_
   QZPerceiveRings(mol);
   if (mol.GetMaxAtomIdx() == 0) return true;
   // Without bonds no ring can be aromatic, so with replace every flag ends false whatever the
-  // ring flags say: the walk counting ring atoms is saved (every atom of a PDB file read without
+  // ring flags say: the walk gathering ring atoms is saved (every atom of a PDB file read without
   // connectivity).
-  if ((replace && mol.NumBonds() == 0) || QZCountAtoms(mol, QZAtomIsInRing()) == 0) {
+  if (replace && mol.NumBonds() == 0) {
+    SetAllFlags(mol, false);
+    return true;
+  }
+  const SpareSearch search(mol);
+  const uint32_t ringAtoms = static_cast<uint32_t>(search->RingAtoms().size());
+  if (ringAtoms == 0) {
     SetAllFlags(mol, false);
     return true;
   }
 
-  const SpareSearch search(mol);
-  FillElectrons(mol, model, search->Electrons());
+  FillElectrons(*search, model);
   search->Prune();
   const uint32_t limit =
-      QZCapAromaticRingSize(mol, maxRingSize != 0 ? maxRingSize : mol.NumAtoms());
+      QZCapAromaticRingSize(mol, maxRingSize != 0 ? maxRingSize : mol.NumAtoms(), ringAtoms);
   search->Search(limit);
   while (iterate && search->ExcludeAtomsWithOuterDoubleBonds()) {
     search->Prune();
