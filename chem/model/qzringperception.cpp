@@ -8,6 +8,7 @@
 
 #include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"    // for QZChem::QZBondBase
+#include "chem/model/qzflagwriter.h"  // for QZChem::QZFlagWriter
 #include "chem/model/qzmolbase.h"     // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"     // for QZChem::QZPerceived
 #include "foundation/qziter.h"        // for QZSystem::QZIterBase
@@ -107,23 +108,27 @@ void SearchMolecule(const QZMolBase& mol, Verdicts& verdicts) {
   QZSystem::QZScratchArray<uint32_t> depth(maxAtomIdx);
   std::fill_n(depth.Data(), maxAtomIdx, 0u);
   FrameStack stack(maxAtomIdx);
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+  for (QZIterHandle<QZAtomBase> iter(mol.GetAtoms()); iter; ++iter) {
+    QZAtomBase* atom = *iter;
     const uint32_t index = atom->GetIdx();
     if (index >= maxAtomIdx || depth[index] != 0) continue;
     depth[index] = 1;
     // An atom without bonds is in no ring; the search would only make and drop its bond iterator
     // (every atom of a PDB file read without connectivity).
     if (atom->GetExplicitDegree() == 0) {
-      verdicts.Atom(**atom, false);
+      verdicts.Atom(*atom, false);
       continue;
     }
-    SearchComponent(*atom, depth.Data(), maxAtomIdx, stack, verdicts);
+    SearchComponent(atom, depth.Data(), maxAtomIdx, stack, verdicts);
   }
 }
 
+// Most flags of a freshly read molecule already hold their verdict: false for every atom of a
+// PDB file read without connectivity.
 struct RingFlags {
-  void Atom(QZAtomBase& atom, bool inRing) { atom.SetInRing(inRing); }
-  void Bond(QZBondBase& bond, bool inRing) { bond.SetInRing(inRing); }
+  QZFlagWriter writer;
+  void Atom(QZAtomBase& atom, bool inRing) { writer.SetInRing(atom, inRing); }
+  void Bond(QZBondBase& bond, bool inRing) { writer.SetInRing(bond, inRing); }
 };
 
 struct RingBondList {

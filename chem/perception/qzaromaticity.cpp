@@ -8,6 +8,7 @@
 
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
+#include "chem/model/qzflagwriter.h"            // for QZChem::QZFlagWriter
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"               // for QZChem::QZFixedTag, QZChem::QZPerceived
 #include "chem/model/qzringperception.h"        // for QZChem::QZPerceiveRings
@@ -25,17 +26,25 @@ namespace {
 
 using QZSystem::QZIterHandle;
 
-void SetAllFlags(QZMolBase& mol, bool aromatic) {
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) atom->SetAromatic(aromatic);
-  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) bond->SetAromatic(aromatic);
+// Most flags are false already, in a molecule read from a file without aromatic input.
+void ClearAllFlags(QZMolBase& mol) {
+  QZFlagWriter writer;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    writer.SetAromatic(**atom, false);
+  }
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    writer.SetAromatic(**bond, false);
+  }
 }
 
 // Without replace only the marked objects change, so flags set by a reader survive.
 template <class T>
-void ApplyMarks(QZSystem::QZIterBase<T>* iter, const std::vector<uint8_t>& marks, bool replace) {
+void ApplyMarks(QZSystem::QZIterBase<T>* iter, const std::vector<uint8_t>& marks, bool replace,
+                QZFlagWriter& writer) {
   for (QZIterHandle<T> element(iter); element; ++element) {
-    const bool marked = element->GetIdx() < marks.size() && marks[element->GetIdx()] != 0;
-    if (marked || replace) element->SetAromatic(marked);
+    T& object = **element;
+    const bool marked = object.GetIdx() < marks.size() && marks[object.GetIdx()] != 0;
+    if (marked || replace) writer.SetAromatic(object, marked);
   }
 }
 
@@ -76,7 +85,7 @@ uint32_t QZGetAromaticModel(const QZMolBase& mol) {
 }
 
 void QZClearAromaticFlags(QZMolBase& mol) {
-  SetAllFlags(mol, false);
+  ClearAllFlags(mol);
   mol.SetUIntData(QZFixedTag::AromaticModel, QZAroModel::Undefined);
 }
 
@@ -102,13 +111,13 @@ bool QZAssignAromaticFlags(QZMolBase& mol, uint32_t model, bool replace, uint32_
   // ring flags say: the walk gathering ring atoms is saved (every atom of a PDB file read without
   // connectivity).
   if (replace && mol.NumBonds() == 0) {
-    SetAllFlags(mol, false);
+    ClearAllFlags(mol);
     return true;
   }
   const SpareSearch search(mol);
   const uint32_t ringAtoms = static_cast<uint32_t>(search->RingAtoms().size());
   if (ringAtoms == 0) {
-    SetAllFlags(mol, false);
+    ClearAllFlags(mol);
     return true;
   }
 
@@ -121,8 +130,9 @@ bool QZAssignAromaticFlags(QZMolBase& mol, uint32_t model, bool replace, uint32_
     search->Prune();
     search->Search(limit);
   }
-  ApplyMarks(mol.GetAtoms(), search->AtomMarks(), replace);
-  ApplyMarks(mol.GetBonds(), search->BondMarks(), replace);
+  QZFlagWriter writer;
+  ApplyMarks(mol.GetAtoms(), search->AtomMarks(), replace, writer);
+  ApplyMarks(mol.GetBonds(), search->BondMarks(), replace, writer);
   return true;
 }
 

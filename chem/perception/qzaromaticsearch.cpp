@@ -11,6 +11,7 @@
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/perception/qzaromaticclasses.h"  // for QZChem::QZAromaticExcluded
+#include "chem/perception/qzatomfunctors.h"     // for QZChem::QZAtomIsInRing
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 
 namespace QZChem {
@@ -51,11 +52,12 @@ void QZAromaticRingSearch::Reset(const QZMolBase& mol) {
     return a && b && a->GetIdx() < maxAtomIdx && b->GetIdx() < maxAtomIdx &&
            bond.GetIdx() < maxBondIdx;
   };
-  // Each ring atom's ring edges in its own bond order, one atom's after another's.
-  for (QZSystem::QZIterHandle<QZAtomBase> iter(mol.GetAtoms()); iter; ++iter) {
+  // Each ring atom's ring edges in its own bond order, one atom's after another's. The filtered
+  // walk passes over the other atoms inside the iterator, without a call per atom here.
+  for (QZSystem::QZIterHandle<QZAtomBase> iter(mol.GetAtoms(QZAtomIsInRing())); iter; ++iter) {
     const QZAtomBase* atom = *iter;
     const uint32_t index = atom->GetIdx();
-    if (index >= maxAtomIdx || !atom->IsInRing()) continue;
+    if (index >= maxAtomIdx) continue;
     ringAtoms_.push_back(atom);
     ringAtomOrder_.push_back(index);
     edgeRanges_[index].begin = static_cast<uint32_t>(edges_.size());
