@@ -11,6 +11,7 @@
 #include "chem/model/qzflagwriter.h"  // for QZChem::QZFlagWriter
 #include "chem/model/qzmolbase.h"     // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"     // for QZChem::QZPerceived
+#include "foundation/qzfunctors.h"    // for QZSystem::QZUnaryPredicate
 #include "foundation/qziter.h"        // for QZSystem::QZIterBase
 #include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
 #include "foundation/qzscratch.h"     // for QZSystem::QZScratchArray
@@ -102,25 +103,43 @@ void SearchComponent(QZAtomBase* start, uint32_t* depth, uint32_t maxAtomIdx, Fr
   }
 }
 
+// Atoms that may need a verdict other than the false their flag holds, or start a search.
+class HasBondsOrRingFlag final : public QZSystem::QZUnaryPredicate<QZAtomBase> {
+ public:
+  bool operator()(const QZAtomBase& atom) const override {
+    return atom.GetExplicitDegree() != 0 || atom.IsInRing();
+  }
+  HasBondsOrRingFlag* CreateCopy() const override { return new HasBondsOrRingFlag(*this); }
+};
+
 template <class Verdicts>
 void SearchMolecule(const QZMolBase& mol, Verdicts& verdicts) {
   const uint32_t maxAtomIdx = mol.GetMaxAtomIdx();
   QZSystem::QZScratchArray<uint32_t> depth(maxAtomIdx);
   std::fill_n(depth.Data(), maxAtomIdx, 0u);
   FrameStack stack(maxAtomIdx);
-  for (QZIterHandle<QZAtomBase> iter(mol.GetAtoms()); iter; ++iter) {
-    QZAtomBase* atom = *iter;
+  auto visit = [&](QZAtomBase* atom) {
     const uint32_t index = atom->GetIdx();
-    if (index >= maxAtomIdx || depth[index] != 0) continue;
+    if (index >= maxAtomIdx || depth[index] != 0) return;
     depth[index] = 1;
-    // An atom without bonds is in no ring; the search would only make and drop its bond iterator
-    // (every atom of a PDB file read without connectivity).
+    // An atom without bonds is in no ring; the search would only make and drop its bond iterator.
     if (atom->GetExplicitDegree() == 0) {
       verdicts.Atom(*atom, false);
-      continue;
+      return;
     }
     SearchComponent(atom, depth.Data(), maxAtomIdx, stack, verdicts);
-  }
+  };
+  // An atom without bonds whose flag is false needs nothing. Where at least half the atoms have
+  // no bond (every atom of a PDB file read without connectivity), a filtered walk passes over
+  // them inside the iterator; it tests each atom it stops at twice, so other molecules walk all.
+  // The first atom is visited either way, so that its verdict is the first write of a pass.
+  QZIterHandle<QZAtomBase> first(mol.GetAtoms());
+  if (!first) return;
+  visit(*first);
+  const bool mostlyBondless = 4 * uint64_t{mol.NumBonds()} <= mol.NumAtoms();
+  QZIterHandle<QZAtomBase> rest(mostlyBondless ? mol.GetAtoms(HasBondsOrRingFlag())
+                                               : first.Release());
+  for (; rest; ++rest) visit(*rest);
 }
 
 // Most flags of a freshly read molecule already hold their verdict: false for every atom of a

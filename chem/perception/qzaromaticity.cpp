@@ -15,6 +15,8 @@
 #include "chem/perception/qzaromaticclasses.h"  // for QZChem::QZGetAromaticAtomClass, ...
 #include "chem/perception/qzaromaticsearch.h"   // for QZChem::QZAromaticRingSearch
 #include "chem/perception/qzaromodel.h"         // for QZChem::QZAroModel
+#include "chem/perception/qzatomfunctors.h"     // for QZChem::QZIsAromaticAtom
+#include "chem/perception/qzbondfunctors.h"     // for QZChem::QZIsAromaticBond
 #include "chem/perception/qzdenseringsystem.h"  // for QZChem::QZCapAromaticRingSize
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
@@ -26,25 +28,52 @@ namespace {
 
 using QZSystem::QZIterHandle;
 
-// Most flags are false already, in a molecule read from a file without aromatic input.
+// Every flag false. The first atom's and bond's setters are called whatever their flags say (the
+// first write of the writer always calls), so that the change stamp moves as when every setter was
+// called; after them only the objects flagged aromatic need a call, and the filtered walks pass
+// over the others inside the iterators: most flags are false in a molecule read without aromatic
+// input.
 void ClearAllFlags(QZMolBase& mol) {
   QZFlagWriter writer;
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+  QZIterHandle<QZAtomBase> firstAtom(mol.GetAtoms());
+  if (firstAtom) writer.SetAromatic(**firstAtom, false);
+  QZIterHandle<QZBondBase> firstBond(mol.GetBonds());
+  if (firstBond) writer.SetAromatic(**firstBond, false);
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms(QZIsAromaticAtom())); atom; ++atom) {
     writer.SetAromatic(**atom, false);
   }
-  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds(QZIsAromaticBond())); bond; ++bond) {
     writer.SetAromatic(**bond, false);
   }
 }
 
-// Without replace only the marked objects change, so flags set by a reader survive.
 template <class T>
-void ApplyMarks(QZSystem::QZIterBase<T>* iter, const std::vector<uint8_t>& marks, bool replace,
-                QZFlagWriter& writer) {
-  for (QZIterHandle<T> element(iter); element; ++element) {
-    T& object = **element;
-    const bool marked = object.GetIdx() < marks.size() && marks[object.GetIdx()] != 0;
-    if (marked || replace) writer.SetAromatic(object, marked);
+bool IsMarked(const T& object, const std::vector<uint8_t>& marks) {
+  return object.GetIdx() < marks.size() && marks[object.GetIdx()] != 0;
+}
+
+// Without replace only the marked objects change, so flags set by a reader survive. Only ring
+// atoms can be marked: they take their marks (with replace every one, so that the first write
+// moves the change stamp as the setter calls on every atom did), and with replace the other atoms
+// flagged aromatic are cleared.
+void ApplyAtomMarks(QZMolBase& mol, const QZAromaticRingSearch& search, bool replace,
+                    QZFlagWriter& writer) {
+  const std::vector<uint8_t>& marks = search.AtomMarks();
+  for (QZAtomBase* atom : search.RingAtoms()) {
+    const bool marked = IsMarked(*atom, marks);
+    if (marked || replace) writer.SetAromatic(*atom, marked);
+  }
+  if (!replace) return;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms(QZIsAromaticAtom())); atom; ++atom) {
+    writer.SetAromatic(**atom, IsMarked(**atom, marks));
+  }
+}
+
+void ApplyBondMarks(QZMolBase& mol, const std::vector<uint8_t>& marks, bool replace,
+                    QZFlagWriter& writer) {
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    const bool marked = IsMarked(**bond, marks);
+    if (marked || replace) writer.SetAromatic(**bond, marked);
   }
 }
 
@@ -72,7 +101,7 @@ class SpareSearch {
 
 // Atoms without the ring flag would all take class 0, which every model excludes.
 void FillElectrons(QZAromaticRingSearch& search, uint32_t model) {
-  const std::vector<const QZAtomBase*>& atoms = search.RingAtoms();
+  const std::vector<QZAtomBase*>& atoms = search.RingAtoms();
   for (size_t k = 0; k < atoms.size(); ++k) {
     search.SetElectrons(k, QZGetAromaticElectrons(model, QZGetAromaticAtomClass(*atoms[k])));
   }
@@ -131,8 +160,8 @@ bool QZAssignAromaticFlags(QZMolBase& mol, uint32_t model, bool replace, uint32_
     search->Search(limit);
   }
   QZFlagWriter writer;
-  ApplyMarks(mol.GetAtoms(), search->AtomMarks(), replace, writer);
-  ApplyMarks(mol.GetBonds(), search->BondMarks(), replace, writer);
+  ApplyAtomMarks(mol, *search, replace, writer);
+  ApplyBondMarks(mol, search->BondMarks(), replace, writer);
   return true;
 }
 

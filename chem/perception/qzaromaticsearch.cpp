@@ -55,7 +55,7 @@ void QZAromaticRingSearch::Reset(const QZMolBase& mol) {
   // Each ring atom's ring edges in its own bond order, one atom's after another's. The filtered
   // walk passes over the other atoms inside the iterator, without a call per atom here.
   for (QZSystem::QZIterHandle<QZAtomBase> iter(mol.GetAtoms(QZAtomIsInRing())); iter; ++iter) {
-    const QZAtomBase* atom = *iter;
+    QZAtomBase* atom = *iter;
     const uint32_t index = atom->GetIdx();
     if (index >= maxAtomIdx) continue;
     ringAtoms_.push_back(atom);

@@ -26,8 +26,9 @@ class QZAromaticRingSearch {
   // Every list sized for mol, electrons excluded and marks cleared; the search of mol starts.
   void Reset(const QZMolBase& mol);
 
-  // The atoms with the ring flag, in iteration order: the only ones that take electron values.
-  const std::vector<const QZAtomBase*>& RingAtoms() const { return ringAtoms_; }
+  // The atoms with the ring flag, in iteration order: the only ones that take electron values
+  // and the only ones that can be marked. The search only reads them.
+  const std::vector<QZAtomBase*>& RingAtoms() const { return ringAtoms_; }
   // The electron value of RingAtoms()[position].
   void SetElectrons(size_t position, uint8_t electrons) {
     electrons_[ringAtomOrder_[position]] = electrons;
@@ -92,12 +93,12 @@ class QZAromaticRingSearch {
   bool CanClose(uint32_t far, uint32_t electrons, uint32_t budget) const;
   void MarkPath(uint32_t closingBond);
 
-  std::vector<const QZAtomBase*> ringAtoms_;  // live ring atoms in iteration order
-  std::vector<uint32_t> ringAtomOrder_;       // their indices
-  std::vector<RingBond> ringBonds_;           // in bond iteration order
-  std::vector<EdgeRange> edgeRanges_;         // per atom index
-  std::vector<RingEdge> edges_;               // ring bonds of each ring atom in its bond order
-  std::vector<RingBond> doubleBonds_;         // every live order-2 bond, ring or not
+  std::vector<QZAtomBase*> ringAtoms_;   // live ring atoms in iteration order
+  std::vector<uint32_t> ringAtomOrder_;  // their indices
+  std::vector<RingBond> ringBonds_;      // in bond iteration order
+  std::vector<EdgeRange> edgeRanges_;    // per atom index
+  std::vector<RingEdge> edges_;          // ring bonds of each ring atom in its bond order
+  std::vector<RingBond> doubleBonds_;    // every live order-2 bond, ring or not
 
   std::vector<uint8_t> electrons_;
   std::vector<uint8_t> atomMarks_;

@@ -3,7 +3,7 @@
 // reading or writing the flags.
 #include <gtest/gtest.h>
 
-#include <cstdint>  // for uint8_t, uint32_t
+#include <cstdint>  // for uint8_t, uint32_t, uint64_t
 #include <vector>   // for std::vector
 
 #include "chem/model/qzgraphmolecule.h"      // for QZChem::QZGraphMolecule
@@ -101,6 +101,51 @@ TEST(QZPerceiveRings, DeletedAtomsAndBondsAreSkipped) {
   mol.DeleteBond(ring.bonds[2]);
   QZPerceiveRings(mol);
   for (auto* atom : ring.atoms) EXPECT_FALSE(atom->IsInRing());
+}
+
+// A ring and a chain among many atoms without bonds, as a protein file read without connectivity
+// gives, first or after them: stale ring flags on atoms without bonds and on a chain bond are
+// cleared, and the ring and chain get the verdicts they get alone, from both calls.
+TEST(QZPerceiveRings, FewBondedAtomsAmongManyWithout) {
+  for (const bool ringFirst : {true, false}) {
+    SCOPED_TRACE(testing::Message() << "ring first " << ringFirst);
+    QZGraphMolecule mol;
+    std::vector<QZChem::QZAtomBase*> loose;
+    auto addLoose = [&] {
+      for (int k = 0; k < 40; ++k) loose.push_back(mol.NewAtom(8));
+    };
+    if (!ringFirst) addLoose();
+    const QZTest::Built ring = QZTest::AddRing(mol, 6);
+    addLoose();
+    const QZTest::Built chain = QZTest::AddChain(mol, 3);
+    addLoose();
+    for (size_t k = 0; k < loose.size(); k += 4) loose[k]->SetInRing(true);
+    chain.bonds[0]->SetInRing(true);
+    chain.atoms[1]->SetInRing(true);
+    const std::vector<uint8_t> ringBonds = QZFindRingBonds(mol);
+    QZPerceiveRings(mol);
+    for (auto* atom : loose) EXPECT_FALSE(atom->IsInRing());
+    for (auto* atom : ring.atoms) EXPECT_TRUE(atom->IsInRing());
+    for (auto* atom : chain.atoms) EXPECT_FALSE(atom->IsInRing());
+    for (auto* bond : ring.bonds) {
+      EXPECT_TRUE(bond->IsInRing());
+      EXPECT_EQ(ringBonds[bond->GetIdx()], 1);
+    }
+    for (auto* bond : chain.bonds) {
+      EXPECT_FALSE(bond->IsInRing());
+      EXPECT_EQ(ringBonds[bond->GetIdx()], 0);
+    }
+  }
+}
+
+// A search that kept what it learnt under the stamp read before sees a new one, as after a
+// setter call on every atom, even where every flag held its verdict already.
+TEST(QZPerceiveRings, MovesTheChangeStampWhenNoFlagChanges) {
+  QZGraphMolecule mol;
+  for (int k = 0; k < 10; ++k) mol.NewAtom(8);
+  const uint64_t before = mol.GetChangeStamp();
+  QZPerceiveRings(mol);
+  EXPECT_NE(mol.GetChangeStamp(), before);
 }
 
 // Methylbiphenyl, whose joint and methyl bonds are the bridges: the list agrees with the flags bond

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>  // for std::any_of
+#include <cstdint>    // for uint64_t
 #include <string>     // for std::string
 #include <vector>     // for std::vector
 
@@ -342,6 +343,27 @@ TEST(QZAssignAromaticFlags, RingsAmongManyAtomsInNoRingComeOutAsAlone) {
       EXPECT_EQ(loose[k]->IsAromatic(), !o.replace && flaggedByReader(k)) << "loose atom " << k;
     }
   }
+}
+
+// A search that kept what it learnt under the stamp read before sees a new one, as after a setter
+// call on every atom and bond, even where every flag held its result already: without bonds, and
+// when the same rings are perceived again.
+TEST(QZAssignAromaticFlags, MovesTheChangeStampWhenNoFlagChanges) {
+  QZChem::QZGraphMolecule loose;
+  for (int k = 0; k < 10; ++k) loose.NewAtom(8);
+  QZChem::QZPerceiveRings(loose);
+  const uint64_t looseBefore = loose.GetChangeStamp();
+  QZChem::QZAssignAromaticFlags(loose, QZChem::QZAroModel::Daylight);
+  EXPECT_NE(loose.GetChangeStamp(), looseBefore);
+
+  Mol ring(Benzene);
+  for (int k = 0; k < 10; ++k) ring.mol.NewAtom(8);
+  QZChem::QZAssignAromaticFlags(ring.mol, QZChem::QZAroModel::Daylight);
+  ring.mol.SetPerceived(QZChem::QZPerceived::Aromaticity, false);
+  const uint64_t ringBefore = ring.mol.GetChangeStamp();
+  QZChem::QZAssignAromaticFlags(ring.mol, QZChem::QZAroModel::Daylight);
+  EXPECT_NE(ring.mol.GetChangeStamp(), ringBefore);
+  ExpectRingAromatic(ring, true);
 }
 
 TEST(QZAssignAromaticFlags, IterateExcludesAtomsWithNonAromaticDoubleBonds) {
