@@ -28,11 +28,11 @@ namespace {
 
 using QZSystem::QZIterHandle;
 
-// Every flag false. The first atom's and bond's setters are called whatever their flags say (the
-// first write of the writer always calls), so that the change stamp moves as when every setter was
-// called; after them only the objects flagged aromatic need a call, and the filtered walks pass
-// over the others inside the iterators: most flags are false in a molecule read without aromatic
-// input.
+// Every flag false. The first atom, or the first bond of a molecule without atoms, is written
+// before the filtered walks: the first write of a writer calls the setter whatever the flag says,
+// so that the change stamp moves as when every setter was called. After it only the objects
+// flagged aromatic need a call, and the filtered walks pass over the others inside the iterators:
+// most flags are false in a molecule read without aromatic input.
 void ClearAllFlags(QZMolBase& mol) {
   QZFlagWriter writer;
   QZIterHandle<QZAtomBase> firstAtom(mol.GetAtoms());
@@ -56,17 +56,14 @@ bool IsMarked(const T& object, const std::vector<uint8_t>& marks) {
 // atoms can be marked: they take their marks (with replace every one, so that the first write
 // moves the change stamp as the setter calls on every atom did), and with replace the other atoms
 // flagged aromatic are cleared.
-void ApplyAtomMarks(QZMolBase& mol, const QZAromaticRingSearch& search, bool replace,
-                    QZFlagWriter& writer) {
+void ApplyAtomMarks(const QZAromaticRingSearch& search, bool replace, QZFlagWriter& writer) {
   const std::vector<uint8_t>& marks = search.AtomMarks();
   for (QZAtomBase* atom : search.RingAtoms()) {
     const bool marked = IsMarked(*atom, marks);
     if (marked || replace) writer.SetAromatic(*atom, marked);
   }
   if (!replace) return;
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms(QZIsAromaticAtom())); atom; ++atom) {
-    writer.SetAromatic(**atom, IsMarked(**atom, marks));
-  }
+  for (QZAtomBase* atom : search.AromaticAtomsOutsideRings()) writer.SetAromatic(*atom, false);
 }
 
 void ApplyBondMarks(QZMolBase& mol, const std::vector<uint8_t>& marks, bool replace,
@@ -160,7 +157,7 @@ bool QZAssignAromaticFlags(QZMolBase& mol, uint32_t model, bool replace, uint32_
     search->Search(limit);
   }
   QZFlagWriter writer;
-  ApplyAtomMarks(mol, *search, replace, writer);
+  ApplyAtomMarks(*search, replace, writer);
   ApplyBondMarks(mol, search->BondMarks(), replace, writer);
   return true;
 }

@@ -11,7 +11,7 @@
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/perception/qzaromaticclasses.h"  // for QZChem::QZAromaticExcluded
-#include "chem/perception/qzatomfunctors.h"     // for QZChem::QZAtomIsInRing
+#include "foundation/qzfunctors.h"              // for QZSystem::QZUnaryPredicate
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 
 namespace QZChem {
@@ -26,6 +26,14 @@ constexpr uint32_t Residues = 4;
 // Every closure atom's rings are searched exhaustively up to this many atoms, whatever the limit.
 constexpr uint32_t SmallRingAtoms = 6;
 constexpr uint32_t MediumRingAtoms = 10;
+
+class HasRingOrAromaticFlag final : public QZSystem::QZUnaryPredicate<QZAtomBase> {
+ public:
+  bool operator()(const QZAtomBase& atom) const override {
+    return atom.IsInRing() || atom.IsAromatic();
+  }
+  HasRingOrAromaticFlag* CreateCopy() const override { return new HasRingOrAromaticFlag(*this); }
+};
 
 }  // namespace
 
@@ -44,6 +52,7 @@ void QZAromaticRingSearch::Reset(const QZMolBase& mol) {
   measuredDepth_ = 0;
   path_.clear();
   ringAtoms_.clear();
+  aromaticOutsideRings_.clear();
   ringAtomOrder_.clear();
   ringBonds_.clear();
   edges_.clear();
@@ -53,9 +62,15 @@ void QZAromaticRingSearch::Reset(const QZMolBase& mol) {
            bond.GetIdx() < maxBondIdx;
   };
   // Each ring atom's ring edges in its own bond order, one atom's after another's. The filtered
-  // walk passes over the other atoms inside the iterator, without a call per atom here.
-  for (QZSystem::QZIterHandle<QZAtomBase> iter(mol.GetAtoms(QZAtomIsInRing())); iter; ++iter) {
+  // walk passes over the atoms with neither flag inside the iterator, without a call per atom
+  // here: most atoms of a protein with a few ligands.
+  for (QZSystem::QZIterHandle<QZAtomBase> iter(mol.GetAtoms(HasRingOrAromaticFlag())); iter;
+       ++iter) {
     QZAtomBase* atom = *iter;
+    if (!atom->IsInRing()) {
+      aromaticOutsideRings_.push_back(atom);
+      continue;
+    }
     const uint32_t index = atom->GetIdx();
     if (index >= maxAtomIdx) continue;
     ringAtoms_.push_back(atom);

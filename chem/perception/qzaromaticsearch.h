@@ -24,11 +24,17 @@ class QZMolBase;
 class QZAromaticRingSearch {
  public:
   // Every list sized for mol, electrons excluded and marks cleared; the search of mol starts.
+  // One walk over the atoms with the ring or the aromatic flag gathers them all.
   void Reset(const QZMolBase& mol);
 
   // The atoms with the ring flag, in iteration order: the only ones that take electron values
   // and the only ones that can be marked. The search only reads them.
   const std::vector<QZAtomBase*>& RingAtoms() const { return ringAtoms_; }
+  // The atoms with the aromatic flag and without the ring flag, which no search marks, for a
+  // caller that replaces the flags: the only other atoms whose flag can change.
+  const std::vector<QZAtomBase*>& AromaticAtomsOutsideRings() const {
+    return aromaticOutsideRings_;
+  }
   // The electron value of RingAtoms()[position].
   void SetElectrons(size_t position, uint8_t electrons) {
     electrons_[ringAtomOrder_[position]] = electrons;
@@ -94,6 +100,7 @@ class QZAromaticRingSearch {
   void MarkPath(uint32_t closingBond);
 
   std::vector<QZAtomBase*> ringAtoms_;   // live ring atoms in iteration order
+  std::vector<QZAtomBase*> aromaticOutsideRings_;
   std::vector<uint32_t> ringAtomOrder_;  // their indices
   std::vector<RingBond> ringBonds_;      // in bond iteration order
   std::vector<EdgeRange> edgeRanges_;    // per atom index
