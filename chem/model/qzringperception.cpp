@@ -70,15 +70,17 @@ void SearchComponent(QZAtomBase* start, uint32_t* depth, uint32_t maxAtomIdx, Fr
     SearchFrame& frame = stack.Top();
     const uint32_t d = stack.Size();
     if (frame.bonds->IsValid()) {
-      QZBondBase* bond = frame.bonds->Current();
+      QZBondBase* bond = **frame.bonds;
       ++*frame.bonds;
       // Only the entering bond itself is skipped: a second bond to the parent closes a ring.
       if (bond == frame.entry) continue;
       QZAtomBase* far = bond->GetNbr(frame.atom);
-      if (!far || far->GetIdx() >= maxAtomIdx) continue;
-      const uint32_t farDepth = depth[far->GetIdx()];
+      if (!far) continue;
+      const uint32_t farIndex = far->GetIdx();
+      if (farIndex >= maxAtomIdx) continue;
+      const uint32_t farDepth = depth[farIndex];
       if (farDepth == 0) {
-        depth[far->GetIdx()] = d + 1;
+        depth[farIndex] = d + 1;
         stack.Push(far, bond);
       } else if (farDepth <= d) {
         // A bond back to the path towards the start closes a ring; one to a finished atom below

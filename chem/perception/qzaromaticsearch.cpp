@@ -19,6 +19,7 @@ namespace QZChem {
 namespace {
 
 constexpr uint32_t NoBond = 0xFFFFFFFFu;
+constexpr uint32_t NoIndex = 0xFFFFFFFFu;
 constexpr uint32_t NotInReach = 0xFFFFFFFFu;
 constexpr uint32_t NoWayBack = 0xFFFFFFFFu;
 // Electron sums count mod 4: a ring is aromatic when its sum is 2 mod 4.
@@ -57,10 +58,8 @@ void QZAromaticRingSearch::Reset(const QZMolBase& mol) {
   ringBonds_.clear();
   edges_.clear();
   doubleBonds_.clear();
-  auto valid = [&](const QZBondBase& bond, const QZAtomBase* a, const QZAtomBase* b) {
-    return a && b && a->GetIdx() < maxAtomIdx && b->GetIdx() < maxAtomIdx &&
-           bond.GetIdx() < maxBondIdx;
-  };
+  // A missing atom takes an index past every list, so that one test rejects both.
+  auto indexOf = [](const QZAtomBase* atom) { return atom ? atom->GetIdx() : NoIndex; };
   // Each ring atom's ring edges in its own bond order, one atom's after another's. The filtered
   // walk passes over the atoms with neither flag inside the iterator, without a call per atom
   // here: most atoms of a protein with a few ligands.
@@ -78,18 +77,16 @@ void QZAromaticRingSearch::Reset(const QZMolBase& mol) {
     edgeRanges_[index].begin = static_cast<uint32_t>(edges_.size());
     for (QZSystem::QZIterHandle<QZBondBase> bonds(atom->GetBonds()); bonds; ++bonds) {
       const QZBondBase* bond = *bonds;
-      const QZAtomBase* far = bond->GetNbr(atom);
-      if (!bond->IsInRing() || !valid(*bond, atom, far)) continue;
-      edges_.push_back({far->GetIdx(), bond->GetIdx()});
+      if (!bond->IsInRing()) continue;
+      const RingEdge edge{indexOf(bond->GetNbr(atom)), bond->GetIdx()};
+      if (edge.neighbour < maxAtomIdx && edge.bond < maxBondIdx) edges_.push_back(edge);
     }
     edgeRanges_[index].end = static_cast<uint32_t>(edges_.size());
   }
   for (QZSystem::QZIterHandle<QZBondBase> iter(mol.GetBonds()); iter; ++iter) {
     const QZBondBase* bond = *iter;
-    const QZAtomBase* begin = bond->GetBgn();
-    const QZAtomBase* end = bond->GetEnd();
-    if (!valid(*bond, begin, end)) continue;
-    const RingBond ends{begin->GetIdx(), end->GetIdx(), bond->GetIdx()};
+    const RingBond ends{indexOf(bond->GetBgn()), indexOf(bond->GetEnd()), bond->GetIdx()};
+    if (ends.begin >= maxAtomIdx || ends.end >= maxAtomIdx || ends.bond >= maxBondIdx) continue;
     if (bond->IsInRing()) ringBonds_.push_back(ends);
     if (bond->GetOrder() == 2) doubleBonds_.push_back(ends);
   }
