@@ -66,12 +66,11 @@ void QZAromaticRingSearch::Reset(const QZMolBase& mol) {
   for (QZSystem::QZIterHandle<QZAtomBase> iter(mol.GetAtoms(HasRingOrAromaticFlag())); iter;
        ++iter) {
     QZAtomBase* atom = *iter;
-    if (!atom->IsInRing()) {
-      aromaticOutsideRings_.push_back(atom);
+    const uint32_t index = atom->GetIdx();
+    if (!atom->IsInRing() || index >= maxAtomIdx) {
+      if (atom->IsAromatic()) aromaticOutsideRings_.push_back(atom);
       continue;
     }
-    const uint32_t index = atom->GetIdx();
-    if (index >= maxAtomIdx) continue;
     ringAtoms_.push_back(atom);
     ringAtomOrder_.push_back(index);
     edgeRanges_[index].begin = static_cast<uint32_t>(edges_.size());

@@ -30,8 +30,8 @@ class QZAromaticRingSearch {
   // The atoms with the ring flag, in iteration order: the only ones that take electron values
   // and the only ones that can be marked. The search only reads them.
   const std::vector<QZAtomBase*>& RingAtoms() const { return ringAtoms_; }
-  // The atoms with the aromatic flag and without the ring flag, which no search marks, for a
-  // caller that replaces the flags: the only other atoms whose flag can change.
+  // The other atoms with the aromatic flag, which no search marks (those without the ring flag,
+  // and any whose index lies past the lists), for a caller that replaces the flags.
   const std::vector<QZAtomBase*>& AromaticAtomsOutsideRings() const {
     return aromaticOutsideRings_;
   }
