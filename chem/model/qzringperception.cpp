@@ -131,10 +131,11 @@ void SearchMolecule(const QZMolBase& mol, Verdicts& verdicts) {
     }
     SearchComponent(atom, depth.Data(), maxAtomIdx, stack, verdicts);
   };
-  // An atom without bonds whose flag is false needs nothing. Where at least half the atoms have
-  // no bond (every atom of a PDB file read without connectivity), a filtered walk passes over
-  // them inside the iterator; it tests each atom it stops at twice, so other molecules walk all.
-  // The first atom is visited either way, so that its verdict is the first write of a pass.
+  // An atom without bonds whose flag is false needs nothing. Where bonds number at most a quarter
+  // of the atoms, so that at least half the atoms have none (every atom of a PDB file read
+  // without connectivity), a filtered walk passes over those inside the iterator; it tests each
+  // atom it stops at twice, so other molecules walk all. The first atom is visited either way,
+  // so that its verdict is the first write of a pass.
   QZIterHandle<QZAtomBase> first(mol.GetAtoms());
   if (!first) return;
   visit(*first);
