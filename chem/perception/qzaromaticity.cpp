@@ -2,19 +2,21 @@
 // values from the model's row of the electron table, and the ring search with its options.
 #include "chem/perception/qzaromaticity.h"
 
-#include <memory>  // for std::unique_ptr, std::make_unique
-#include <vector>  // for std::vector
+#include <cstddef>  // for size_t
+#include <memory>   // for std::unique_ptr, std::make_unique
+#include <vector>   // for std::vector
 
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
+#include "chem/model/qzflagwriter.h"            // for QZChem::QZFlagWriter
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"               // for QZChem::QZFixedTag, QZChem::QZPerceived
 #include "chem/model/qzringperception.h"        // for QZChem::QZPerceiveRings
 #include "chem/perception/qzaromaticclasses.h"  // for QZChem::QZGetAromaticAtomClass, ...
 #include "chem/perception/qzaromaticsearch.h"   // for QZChem::QZAromaticRingSearch
 #include "chem/perception/qzaromodel.h"         // for QZChem::QZAroModel
-#include "chem/perception/qzatomfunctors.h"     // for QZChem::QZAtomIsInRing
-#include "chem/perception/qzcounters.h"         // for QZChem::QZCountAtoms
+#include "chem/perception/qzatomfunctors.h"     // for QZChem::QZIsAromaticAtom
+#include "chem/perception/qzbondfunctors.h"     // for QZChem::QZIsAromaticBond
 #include "chem/perception/qzdenseringsystem.h"  // for QZChem::QZCapAromaticRingSize
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
@@ -26,17 +28,49 @@ namespace {
 
 using QZSystem::QZIterHandle;
 
-void SetAllFlags(QZMolBase& mol, bool aromatic) {
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) atom->SetAromatic(aromatic);
-  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) bond->SetAromatic(aromatic);
+// Every flag false. The first atom, or the first bond of a molecule without atoms, is written
+// before the filtered walks: the first write of a writer calls the setter whatever the flag says,
+// so that the change stamp moves as when every setter was called. After it only the objects
+// flagged aromatic need a call, and the filtered walks pass over the others inside the iterators:
+// most flags are false in a molecule read without aromatic input.
+void ClearAllFlags(QZMolBase& mol) {
+  QZFlagWriter writer;
+  QZIterHandle<QZAtomBase> firstAtom(mol.GetAtoms());
+  if (firstAtom) writer.SetAromatic(**firstAtom, false);
+  QZIterHandle<QZBondBase> firstBond(mol.GetBonds());
+  if (firstBond) writer.SetAromatic(**firstBond, false);
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms(QZIsAromaticAtom())); atom; ++atom) {
+    writer.SetAromatic(**atom, false);
+  }
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds(QZIsAromaticBond())); bond; ++bond) {
+    writer.SetAromatic(**bond, false);
+  }
 }
 
-// Without replace only the marked objects change, so flags set by a reader survive.
 template <class T>
-void ApplyMarks(QZSystem::QZIterBase<T>* iter, const std::vector<uint8_t>& marks, bool replace) {
-  for (QZIterHandle<T> element(iter); element; ++element) {
-    const bool marked = element->GetIdx() < marks.size() && marks[element->GetIdx()] != 0;
-    if (marked || replace) element->SetAromatic(marked);
+bool IsMarked(const T& object, const std::vector<uint8_t>& marks) {
+  return object.GetIdx() < marks.size() && marks[object.GetIdx()] != 0;
+}
+
+// Without replace only the marked objects change, so flags set by a reader survive. Only ring
+// atoms can be marked: they take their marks (with replace every one, so that the first write
+// moves the change stamp as the setter calls on every atom did), and with replace the other atoms
+// flagged aromatic are cleared.
+void ApplyAtomMarks(const QZAromaticRingSearch& search, bool replace, QZFlagWriter& writer) {
+  const std::vector<uint8_t>& marks = search.AtomMarks();
+  for (QZAtomBase* atom : search.RingAtoms()) {
+    const bool marked = IsMarked(*atom, marks);
+    if (marked || replace) writer.SetAromatic(*atom, marked);
+  }
+  if (!replace) return;
+  for (QZAtomBase* atom : search.AromaticAtomsOutsideRings()) writer.SetAromatic(*atom, false);
+}
+
+void ApplyBondMarks(QZMolBase& mol, const std::vector<uint8_t>& marks, bool replace,
+                    QZFlagWriter& writer) {
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    const bool marked = IsMarked(**bond, marks);
+    if (marked || replace) writer.SetAromatic(**bond, marked);
   }
 }
 
@@ -55,17 +89,18 @@ class SpareSearch {
   SpareSearch(const SpareSearch&) = delete;
   SpareSearch& operator=(const SpareSearch&) = delete;
 
+  QZAromaticRingSearch& operator*() const { return *search_; }
   QZAromaticRingSearch* operator->() const { return search_.get(); }
 
  private:
   std::unique_ptr<QZAromaticRingSearch> search_;  // freed, not handed back, if Reset throws
 };
 
-void FillElectrons(const QZMolBase& mol, uint32_t model, std::vector<uint8_t>& electrons) {
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (atom->GetIdx() < electrons.size()) {
-      electrons[atom->GetIdx()] = QZGetAromaticElectrons(model, QZGetAromaticAtomClass(**atom));
-    }
+// Atoms without the ring flag would all take class 0, which every model excludes.
+void FillElectrons(QZAromaticRingSearch& search, uint32_t model) {
+  const std::vector<QZAtomBase*>& atoms = search.RingAtoms();
+  for (size_t k = 0; k < atoms.size(); ++k) {
+    search.SetElectrons(k, QZGetAromaticElectrons(model, QZGetAromaticAtomClass(*atoms[k])));
   }
 }
 
@@ -76,7 +111,7 @@ uint32_t QZGetAromaticModel(const QZMolBase& mol) {
 }
 
 void QZClearAromaticFlags(QZMolBase& mol) {
-  SetAllFlags(mol, false);
+  ClearAllFlags(mol);
   mol.SetUIntData(QZFixedTag::AromaticModel, QZAroModel::Undefined);
 }
 
@@ -99,25 +134,31 @@ bool QZAssignAromaticFlags(QZMolBase& mol, uint32_t model, bool replace, uint32_
   QZPerceiveRings(mol);
   if (mol.GetMaxAtomIdx() == 0) return true;
   // Without bonds no ring can be aromatic, so with replace every flag ends false whatever the
-  // ring flags say: the walk counting ring atoms is saved (every atom of a PDB file read without
+  // ring flags say: the walk gathering ring atoms is saved (every atom of a PDB file read without
   // connectivity).
-  if ((replace && mol.NumBonds() == 0) || QZCountAtoms(mol, QZAtomIsInRing()) == 0) {
-    SetAllFlags(mol, false);
+  if (replace && mol.NumBonds() == 0) {
+    ClearAllFlags(mol);
+    return true;
+  }
+  const SpareSearch search(mol);
+  const uint32_t ringAtoms = static_cast<uint32_t>(search->RingAtoms().size());
+  if (ringAtoms == 0) {
+    ClearAllFlags(mol);
     return true;
   }
 
-  const SpareSearch search(mol);
-  FillElectrons(mol, model, search->Electrons());
+  FillElectrons(*search, model);
   search->Prune();
   const uint32_t limit =
-      QZCapAromaticRingSize(mol, maxRingSize != 0 ? maxRingSize : mol.NumAtoms());
+      QZCapAromaticRingSize(mol, maxRingSize != 0 ? maxRingSize : mol.NumAtoms(), ringAtoms);
   search->Search(limit);
   while (iterate && search->ExcludeAtomsWithOuterDoubleBonds()) {
     search->Prune();
     search->Search(limit);
   }
-  ApplyMarks(mol.GetAtoms(), search->AtomMarks(), replace);
-  ApplyMarks(mol.GetBonds(), search->BondMarks(), replace);
+  QZFlagWriter writer;
+  ApplyAtomMarks(*search, replace, writer);
+  ApplyBondMarks(mol, search->BondMarks(), replace, writer);
   return true;
 }
 

@@ -6,12 +6,12 @@
 #include "chem/perception/qzaromaticsearch.h"
 
 #include <algorithm>  // for std::fill
-#include <utility>    // for std::pair
 
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/perception/qzaromaticclasses.h"  // for QZChem::QZAromaticExcluded
+#include "foundation/qzfunctors.h"              // for QZSystem::QZUnaryPredicate
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 
 namespace QZChem {
@@ -19,6 +19,7 @@ namespace QZChem {
 namespace {
 
 constexpr uint32_t NoBond = 0xFFFFFFFFu;
+constexpr uint32_t NoIndex = 0xFFFFFFFFu;
 constexpr uint32_t NotInReach = 0xFFFFFFFFu;
 constexpr uint32_t NoWayBack = 0xFFFFFFFFu;
 // Electron sums count mod 4: a ring is aromatic when its sum is 2 mod 4.
@@ -27,12 +28,20 @@ constexpr uint32_t Residues = 4;
 constexpr uint32_t SmallRingAtoms = 6;
 constexpr uint32_t MediumRingAtoms = 10;
 
+class HasRingOrAromaticFlag final : public QZSystem::QZUnaryPredicate<QZAtomBase> {
+ public:
+  bool operator()(const QZAtomBase& atom) const override {
+    return atom.IsInRing() || atom.IsAromatic();
+  }
+  HasRingOrAromaticFlag* CreateCopy() const override { return new HasRingOrAromaticFlag(*this); }
+};
+
 }  // namespace
 
 void QZAromaticRingSearch::Reset(const QZMolBase& mol) {
   const uint32_t maxAtomIdx = mol.GetMaxAtomIdx();
   const uint32_t maxBondIdx = mol.GetMaxBondIdx();
-  edgeStart_.assign(size_t(maxAtomIdx) + 1, 0);
+  edgeRanges_.assign(maxAtomIdx, EdgeRange{0, 0});
   electrons_.assign(maxAtomIdx, QZAromaticExcluded);
   atomMarks_.assign(maxAtomIdx, 0);
   bondMarks_.assign(maxBondIdx, 0);
@@ -43,48 +52,40 @@ void QZAromaticRingSearch::Reset(const QZMolBase& mol) {
   measuredStart_ = 0;
   measuredDepth_ = 0;
   path_.clear();
-  atomOrder_.clear();
+  ringAtoms_.clear();
+  aromaticOutsideRings_.clear();
   ringAtomOrder_.clear();
   ringBonds_.clear();
+  edges_.clear();
   doubleBonds_.clear();
-  found_.clear();
-  auto valid = [&](const QZBondBase& bond, const QZAtomBase* a, const QZAtomBase* b) {
-    return a && b && a->GetIdx() < maxAtomIdx && b->GetIdx() < maxAtomIdx &&
-           bond.GetIdx() < maxBondIdx;
-  };
-  // Each atom's ring edges in its own bond order, laid out atom after atom by index: gathered in
-  // one walk with their atom, counted per atom, then placed, so that no atom needs a list of its own.
-  atomOrder_.reserve(mol.NumAtoms());
-  ringAtomOrder_.reserve(mol.NumAtoms());
-  found_.reserve(2 * size_t(mol.NumBonds()));
-  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+  // A missing atom takes an index past every list, so that one test rejects both.
+  auto indexOf = [](const QZAtomBase* atom) { return atom ? atom->GetIdx() : NoIndex; };
+  // Each ring atom's ring edges in its own bond order, one atom's after another's. The filtered
+  // walk passes over the atoms with neither flag inside the iterator, without a call per atom
+  // here: most atoms of a protein with a few ligands.
+  for (QZSystem::QZIterHandle<QZAtomBase> iter(mol.GetAtoms(HasRingOrAromaticFlag())); iter;
+       ++iter) {
+    QZAtomBase* atom = *iter;
     const uint32_t index = atom->GetIdx();
-    if (index >= maxAtomIdx) continue;
-    atomOrder_.push_back(index);
-    if (!atom->IsInRing()) continue;
+    if (!atom->IsInRing() || index >= maxAtomIdx) {
+      if (atom->IsAromatic()) aromaticOutsideRings_.push_back(atom);
+      continue;
+    }
+    ringAtoms_.push_back(atom);
     ringAtomOrder_.push_back(index);
-    for (QZSystem::QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
-      const QZAtomBase* far = bond->GetNbr(*atom);
-      if (!bond->IsInRing() || !valid(**bond, *atom, far)) continue;
-      found_.push_back({index, {far->GetIdx(), bond->GetIdx()}});
-      ++edgeStart_[index + 1];
+    edgeRanges_[index].begin = static_cast<uint32_t>(edges_.size());
+    for (QZSystem::QZIterHandle<QZBondBase> bonds(atom->GetBonds()); bonds; ++bonds) {
+      const QZBondBase* bond = *bonds;
+      if (!bond->IsInRing()) continue;
+      const RingEdge edge{indexOf(bond->GetNbr(atom)), bond->GetIdx()};
+      if (edge.neighbour < maxAtomIdx && edge.bond < maxBondIdx) edges_.push_back(edge);
     }
+    edgeRanges_[index].end = static_cast<uint32_t>(edges_.size());
   }
-  for (uint32_t index = 0; index < maxAtomIdx; ++index) edgeStart_[index + 1] += edgeStart_[index];
-  edges_.resize(found_.size());
-  // Each atom's edges follow one another in found_.
-  for (size_t k = 0; k < found_.size();) {
-    const uint32_t index = found_[k].first;
-    for (uint32_t at = edgeStart_[index]; k < found_.size() && found_[k].first == index; ++k) {
-      edges_[at++] = found_[k].second;
-    }
-  }
-  ringBonds_.reserve(mol.NumBonds());
-  for (QZSystem::QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
-    const QZAtomBase* begin = bond->GetBgn();
-    const QZAtomBase* end = bond->GetEnd();
-    if (!valid(**bond, begin, end)) continue;
-    const RingBond ends{begin->GetIdx(), end->GetIdx(), bond->GetIdx()};
+  for (QZSystem::QZIterHandle<QZBondBase> iter(mol.GetBonds()); iter; ++iter) {
+    const QZBondBase* bond = *iter;
+    const RingBond ends{indexOf(bond->GetBgn()), indexOf(bond->GetEnd()), bond->GetIdx()};
+    if (ends.begin >= maxAtomIdx || ends.end >= maxAtomIdx || ends.bond >= maxBondIdx) continue;
     if (bond->IsInRing()) ringBonds_.push_back(ends);
     if (bond->GetOrder() == 2) doubleBonds_.push_back(ends);
   }
@@ -94,8 +95,10 @@ bool QZAromaticRingSearch::Excluded(uint32_t atom) const {
   return electrons_[atom] == QZAromaticExcluded;
 }
 
+// An atom without the ring flag is excluded from the start, so walking the ring atoms alone
+// leaves the same atoms as walking them all.
 void QZAromaticRingSearch::Prune() {
-  for (uint32_t atom : atomOrder_) {
+  for (uint32_t atom : ringAtomOrder_) {
     uint32_t current = atom;
     while (!Excluded(current)) {
       uint32_t candidates = 0;
@@ -337,7 +340,8 @@ bool QZAromaticRingSearch::ExcludeAtomsWithOuterDoubleBonds() {
     if (!bondMarks_[bond.bond]) outerDoubleBond[bond.begin] = outerDoubleBond[bond.end] = 1;
   }
   bool changed = false;
-  for (uint32_t atom : atomOrder_) {
+  // Only ring atoms can be marked; every other atom is excluded already.
+  for (uint32_t atom : ringAtomOrder_) {
     if (!atomMarks_[atom]) {
       electrons_[atom] = QZAromaticExcluded;
     } else if (outerDoubleBond[atom]) {

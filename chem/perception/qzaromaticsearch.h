@@ -4,25 +4,41 @@
 #ifndef QZ_CHEM_PERCEPTION_QZAROMATICSEARCH_H
 #define QZ_CHEM_PERCEPTION_QZAROMATICSEARCH_H
 
+#include <cstddef>  // for size_t
 #include <cstdint>  // for uint8_t, uint32_t
-#include <utility>  // for std::pair
 #include <vector>   // for std::vector
 
 namespace QZChem {
 
+class QZAtomBase;
 class QZMolBase;
 
-// One search at a time over one molecule whose ring flags are perceived. Electron values are indexed
-// by atom index (GetMaxAtomIdx entries), 0 to 2 or QZAromaticExcluded; marks by atom and bond
-// index. Reset copies the molecule's atom order and ring bonds; later edits are not seen. An object
-// may be reset for molecule after molecule: its lists keep the capacity they grew to, so that a
-// reader perceiving each record allocates only while its largest molecule grows.
+// One search at a time over one molecule whose ring flags are perceived. Electron values are
+// indexed by atom index (GetMaxAtomIdx entries), 0 to 2 or QZAromaticExcluded; marks by atom and
+// bond index. Reset copies the order of the molecule's ring atoms and its ring bonds; later edits
+// are not seen. An atom in no ring is in no aromatic ring: atoms without the ring flag stay
+// excluded and no walk visits them, so a molecule with a few rings among many atoms costs one
+// pass over its atoms and bonds besides its ring atoms. An object may be reset for molecule after
+// molecule: its lists keep the capacity they grew to, so that a reader perceiving each record
+// allocates only while its largest molecule grows.
 class QZAromaticRingSearch {
  public:
   // Every list sized for mol, electrons excluded and marks cleared; the search of mol starts.
+  // One walk over the atoms with the ring or the aromatic flag gathers them all.
   void Reset(const QZMolBase& mol);
 
-  std::vector<uint8_t>& Electrons() { return electrons_; }
+  // The atoms with the ring flag, in iteration order: the only ones that take electron values
+  // and the only ones that can be marked. The search only reads them.
+  const std::vector<QZAtomBase*>& RingAtoms() const { return ringAtoms_; }
+  // The other atoms with the aromatic flag, which no search marks (those without the ring flag,
+  // and any whose index lies past the lists), for a caller that replaces the flags.
+  const std::vector<QZAtomBase*>& AromaticAtomsOutsideRings() const {
+    return aromaticOutsideRings_;
+  }
+  // The electron value of RingAtoms()[position].
+  void SetElectrons(size_t position, uint8_t electrons) {
+    electrons_[ringAtomOrder_[position]] = electrons;
+  }
   const std::vector<uint8_t>& AtomMarks() const { return atomMarks_; }
   const std::vector<uint8_t>& BondMarks() const { return bondMarks_; }
 
@@ -47,12 +63,19 @@ class QZAromaticRingSearch {
     uint32_t end;
     uint32_t bond;
   };
+  // Where an atom's ring edges lie in edges_; empty for an atom without the ring flag.
+  struct EdgeRange {
+    uint32_t begin;
+    uint32_t end;
+  };
   // Atom search states; Seed lasts only for one pass of a seed search.
   enum State : uint8_t { Unseen = 0, Seen = 1, Closure = 2, Seed = 3 };
   enum class Paths { All, First };
 
-  const RingEdge* EdgesBegin(uint32_t atom) const { return edges_.data() + edgeStart_[atom]; }
-  const RingEdge* EdgesEnd(uint32_t atom) const { return edges_.data() + edgeStart_[atom + 1]; }
+  const RingEdge* EdgesBegin(uint32_t atom) const {
+    return edges_.data() + edgeRanges_[atom].begin;
+  }
+  const RingEdge* EdgesEnd(uint32_t atom) const { return edges_.data() + edgeRanges_[atom].end; }
   bool Excluded(uint32_t atom) const;
 
   void MarkClosures();
@@ -76,13 +99,12 @@ class QZAromaticRingSearch {
   bool CanClose(uint32_t far, uint32_t electrons, uint32_t budget) const;
   void MarkPath(uint32_t closingBond);
 
-  // The ring edges of Reset's walk with the atom they leave, before they are laid out by atom.
-  std::vector<std::pair<uint32_t, RingEdge>> found_;
-  std::vector<uint32_t> atomOrder_;      // live atoms in iteration order
-  std::vector<uint32_t> ringAtomOrder_;  // the ring atoms among them
+  std::vector<QZAtomBase*> ringAtoms_;   // live ring atoms in iteration order
+  std::vector<QZAtomBase*> aromaticOutsideRings_;
+  std::vector<uint32_t> ringAtomOrder_;  // their indices
   std::vector<RingBond> ringBonds_;      // in bond iteration order
-  std::vector<uint32_t> edgeStart_;      // per atom index, into edges_, plus one end entry
-  std::vector<RingEdge> edges_;          // ring bonds of each atom in its bond order
+  std::vector<EdgeRange> edgeRanges_;    // per atom index
+  std::vector<RingEdge> edges_;          // ring bonds of each ring atom in its bond order
   std::vector<RingBond> doubleBonds_;    // every live order-2 bond, ring or not
 
   std::vector<uint8_t> electrons_;

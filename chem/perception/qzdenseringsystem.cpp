@@ -60,8 +60,12 @@ bool QZHasDenseRingSystem(const QZMolBase& mol) {
 }
 
 uint32_t QZCapAromaticRingSize(const QZMolBase& mol, uint32_t limit) {
+  return QZCapAromaticRingSize(mol, limit, QZCountAtoms(mol, QZAtomIsInRing()));
+}
+
+uint32_t QZCapAromaticRingSize(const QZMolBase& mol, uint32_t limit, uint32_t ringAtoms) {
   if (limit < 50) return limit;
-  uint32_t cap = std::min(limit, QZCountAtoms(mol, QZAtomIsInRing()));
+  uint32_t cap = std::min(limit, ringAtoms);
   if (cap < 50) return cap;
   std::vector<uint32_t> components(mol.GetMaxAtomIdx(), 0);
   // Independent rings: components + bonds - atoms, never negative for a graph.

@@ -19,6 +19,8 @@ bool QZHasDenseRingSystem(const QZMolBase& mol);
 // or more, 50 for 15 or more independent rings, and 30 for 30 or more when the molecule has a
 // dense ring system.
 uint32_t QZCapAromaticRingSize(const QZMolBase& mol, uint32_t limit);
+// The same with the count of atoms that have the ring flag, for a caller that has it at hand.
+uint32_t QZCapAromaticRingSize(const QZMolBase& mol, uint32_t limit, uint32_t ringAtoms);
 
 }  // namespace QZChem
 

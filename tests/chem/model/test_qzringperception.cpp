@@ -3,7 +3,9 @@
 // reading or writing the flags.
 #include <gtest/gtest.h>
 
-#include <cstdint>  // for uint8_t, uint32_t
+#include <cstdint>  // for uint8_t, uint32_t, uint64_t
+#include <random>   // for std::mt19937
+#include <utility>  // for std::pair
 #include <vector>   // for std::vector
 
 #include "chem/model/qzgraphmolecule.h"      // for QZChem::QZGraphMolecule
@@ -101,6 +103,103 @@ TEST(QZPerceiveRings, DeletedAtomsAndBondsAreSkipped) {
   mol.DeleteBond(ring.bonds[2]);
   QZPerceiveRings(mol);
   for (auto* atom : ring.atoms) EXPECT_FALSE(atom->IsInRing());
+}
+
+// A ring and a chain among many atoms without bonds, as a protein file read without connectivity
+// gives, first or after them: stale ring flags on atoms without bonds and on a chain bond are
+// cleared, and the ring and chain get the verdicts they get alone, from both calls.
+TEST(QZPerceiveRings, FewBondedAtomsAmongManyWithout) {
+  for (const bool ringFirst : {true, false}) {
+    SCOPED_TRACE(testing::Message() << "ring first " << ringFirst);
+    QZGraphMolecule mol;
+    std::vector<QZChem::QZAtomBase*> loose;
+    auto addLoose = [&] {
+      for (int k = 0; k < 40; ++k) loose.push_back(mol.NewAtom(8));
+    };
+    if (!ringFirst) addLoose();
+    const QZTest::Built ring = QZTest::AddRing(mol, 6);
+    addLoose();
+    const QZTest::Built chain = QZTest::AddChain(mol, 3);
+    addLoose();
+    for (size_t k = 0; k < loose.size(); k += 4) loose[k]->SetInRing(true);
+    chain.bonds[0]->SetInRing(true);
+    chain.atoms[1]->SetInRing(true);
+    const std::vector<uint8_t> ringBonds = QZFindRingBonds(mol);
+    QZPerceiveRings(mol);
+    for (auto* atom : loose) EXPECT_FALSE(atom->IsInRing());
+    for (auto* atom : ring.atoms) EXPECT_TRUE(atom->IsInRing());
+    for (auto* atom : chain.atoms) EXPECT_FALSE(atom->IsInRing());
+    for (auto* bond : ring.bonds) {
+      EXPECT_TRUE(bond->IsInRing());
+      EXPECT_EQ(ringBonds[bond->GetIdx()], 1);
+    }
+    for (auto* bond : chain.bonds) {
+      EXPECT_FALSE(bond->IsInRing());
+      EXPECT_EQ(ringBonds[bond->GetIdx()], 0);
+    }
+  }
+}
+
+// Whether end is reachable from begin without bond skipped: a bond is a ring bond exactly when
+// its ends stay joined without it.
+bool JoinedWithout(const std::vector<QZTest::BondSpec>& bonds, size_t skipped, uint32_t atoms) {
+  std::vector<uint8_t> seen(atoms, 0);
+  std::vector<uint32_t> queue{bonds[skipped].begin};
+  seen[bonds[skipped].begin] = 1;
+  for (size_t head = 0; head < queue.size(); ++head) {
+    for (size_t k = 0; k < bonds.size(); ++k) {
+      if (k == skipped) continue;
+      for (const auto& [from, to] : {std::pair{bonds[k].begin, bonds[k].end},
+                                     std::pair{bonds[k].end, bonds[k].begin}}) {
+        if (from == queue[head] && !seen[to]) {
+          seen[to] = 1;
+          queue.push_back(to);
+        }
+      }
+    }
+  }
+  return seen[bonds[skipped].end] != 0;
+}
+
+// Random graphs of a few components, with repeated bonds between the same atoms and atoms
+// without bonds, against the definition itself, bond by bond and atom by atom, from both calls.
+TEST(QZPerceiveRings, RandomGraphsAgreeWithTheDefinition) {
+  std::mt19937 random(20261218);
+  for (int trial = 0; trial < 200; ++trial) {
+    SCOPED_TRACE(testing::Message() << "trial " << trial);
+    const uint32_t atoms = 5 + random() % 40;
+    const uint32_t bondCount = random() % (atoms + atoms / 2);
+    std::vector<QZTest::BondSpec> bonds;
+    for (uint32_t k = 0; k < bondCount; ++k) {
+      const uint32_t begin = random() % atoms;
+      const uint32_t end = (begin + 1 + random() % (atoms - 1)) % atoms;
+      bonds.push_back({begin, end, 1});
+    }
+    QZGraphMolecule mol;
+    const QZTest::Built built = QZTest::AddGraph(mol, std::vector<uint32_t>(atoms, 6), bonds);
+    const std::vector<uint8_t> ringBonds = QZFindRingBonds(mol);
+    QZPerceiveRings(mol);
+    std::vector<bool> ringAtom(atoms, false);
+    for (size_t k = 0; k < bonds.size(); ++k) {
+      const bool ring = JoinedWithout(bonds, k, atoms);
+      EXPECT_EQ(built.bonds[k]->IsInRing(), ring) << "bond " << k;
+      EXPECT_EQ(ringBonds[built.bonds[k]->GetIdx()] != 0, ring) << "bond " << k;
+      if (ring) ringAtom[bonds[k].begin] = ringAtom[bonds[k].end] = true;
+    }
+    for (uint32_t k = 0; k < atoms; ++k) {
+      EXPECT_EQ(built.atoms[k]->IsInRing(), ringAtom[k]) << "atom " << k;
+    }
+  }
+}
+
+// A search that kept what it learnt under the stamp read before sees a new one, as after a
+// setter call on every atom, even where every flag held its verdict already.
+TEST(QZPerceiveRings, MovesTheChangeStampWhenNoFlagChanges) {
+  QZGraphMolecule mol;
+  for (int k = 0; k < 10; ++k) mol.NewAtom(8);
+  const uint64_t before = mol.GetChangeStamp();
+  QZPerceiveRings(mol);
+  EXPECT_NE(mol.GetChangeStamp(), before);
 }
 
 // Methylbiphenyl, whose joint and methyl bonds are the bridges: the list agrees with the flags bond

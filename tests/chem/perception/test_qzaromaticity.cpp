@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <string>  // for std::string
-#include <vector>  // for std::vector
+#include <algorithm>  // for std::any_of
+#include <cstdint>    // for uint64_t
+#include <string>     // for std::string
+#include <vector>     // for std::vector
 
 #include "chem/model/qzgraphmolecule.h"                 // for QZChem::QZGraphMolecule
 #include "chem/model/qzmoltags.h"                       // for QZChem::QZFixedTag, QZPerceived
+#include "chem/model/qzringperception.h"                // for QZChem::QZPerceiveRings
 #include "chem/perception/qzaromodel.h"                 // for QZChem::QZAroModel
 #include "foundation/qzerrorhandlerimpl.h"              // for QZSystem::QZErrorLevel
 #include "tests/chem/model/qzmoltesting.h"              // for QZMolTesting::Atoms, Bonds
@@ -271,6 +274,96 @@ TEST(QZAssignAromaticFlags, SearchAfterALargerMoleculeGivesTheSameFlags) {
       EXPECT_EQ(again.BondFlags(), first.BondFlags());
     }
   }
+}
+
+// A few ring systems among many atoms in no ring, as a protein file with ligands gives: loose
+// atoms (some flagged aromatic by a reader, some with ring flags left standing, one deleted)
+// before, between and after the rings, so that the rings lie at high indices. Each ring must come
+// out as it does without the loose atoms, and each loose atom false with replace and as it was
+// without.
+TEST(QZAssignAromaticFlags, RingsAmongManyAtomsInNoRingComeOutAsAlone) {
+  const Structure rings[] = {Pyridone(), Azulene, Pyrrole, Quinodimethane, Tropylium, Benzene};
+  struct Options {
+    uint32_t model;
+    bool replace;
+    uint32_t maxRingSize;
+    bool iterate;
+  };
+  const Options options[] = {{QZChem::QZAroModel::Daylight, true, 0, false},
+                             {QZChem::QZAroModel::Quorvane, false, 0, false},
+                             {QZChem::QZAroModel::MMFF, true, 6, true},
+                             {QZChem::QZAroModel::MMFF, false, 6, true},
+                             {QZChem::QZAroModel::MDL, true, 0, false}};
+  constexpr size_t LooseRun = 150;
+  constexpr size_t Deleted = LooseRun + 1;
+  for (const Options& o : options) {
+    SCOPED_TRACE(testing::Message() << "model " << o.model << ", replace " << o.replace);
+    QZChem::QZGraphMolecule alone;
+    for (const Structure& ring : rings) QZPerceptionTesting::AddStructure(alone, ring);
+    QZChem::QZAssignAromaticFlags(alone, o.model, o.replace, o.maxRingSize, o.iterate);
+
+    QZChem::QZGraphMolecule mixed;
+    std::vector<QZAtomBase*> ringAtoms;
+    std::vector<QZAtomBase*> loose;
+    auto addLoose = [&] {
+      for (size_t k = 0; k < LooseRun; ++k) loose.push_back(mixed.NewAtom(8));
+    };
+    for (const Structure& ring : rings) {
+      addLoose();
+      for (QZAtomBase* atom : QZPerceptionTesting::AddStructure(mixed, ring)) {
+        ringAtoms.push_back(atom);
+      }
+    }
+    addLoose();
+    ASSERT_TRUE(mixed.DeleteAtom(loose[Deleted]));
+    QZChem::QZPerceiveRings(mixed);
+    auto flaggedByReader = [](size_t k) { return k % 3 == 0; };
+    for (size_t k = 0; k < loose.size(); ++k) {
+      if (k == Deleted) continue;
+      loose[k]->SetAromatic(flaggedByReader(k));
+      if (k % 5 == 0) loose[k]->SetInRing(true);
+    }
+    QZChem::QZAssignAromaticFlags(mixed, o.model, o.replace, o.maxRingSize, o.iterate);
+
+    const std::vector<QZAtomBase*> aloneAtoms = QZMolTesting::Atoms(alone);
+    ASSERT_EQ(ringAtoms.size(), aloneAtoms.size());
+    EXPECT_TRUE(std::any_of(aloneAtoms.begin(), aloneAtoms.end(),
+                            [](const QZAtomBase* atom) { return atom->IsAromatic(); }));
+    for (size_t k = 0; k < ringAtoms.size(); ++k) {
+      EXPECT_EQ(ringAtoms[k]->IsAromatic(), aloneAtoms[k]->IsAromatic()) << "ring atom " << k;
+    }
+    const std::vector<QZBondBase*> aloneBonds = QZMolTesting::Bonds(alone);
+    const std::vector<QZBondBase*> mixedBonds = QZMolTesting::Bonds(mixed);
+    ASSERT_EQ(mixedBonds.size(), aloneBonds.size());
+    for (size_t k = 0; k < mixedBonds.size(); ++k) {
+      EXPECT_EQ(mixedBonds[k]->IsAromatic(), aloneBonds[k]->IsAromatic()) << "bond " << k;
+    }
+    for (size_t k = 0; k < loose.size(); ++k) {
+      if (k == Deleted) continue;
+      EXPECT_EQ(loose[k]->IsAromatic(), !o.replace && flaggedByReader(k)) << "loose atom " << k;
+    }
+  }
+}
+
+// A search that kept what it learnt under the stamp read before sees a new one, as after a setter
+// call on every atom and bond, even where every flag held its result already: without bonds, and
+// when the same rings are perceived again.
+TEST(QZAssignAromaticFlags, MovesTheChangeStampWhenNoFlagChanges) {
+  QZChem::QZGraphMolecule loose;
+  for (int k = 0; k < 10; ++k) loose.NewAtom(8);
+  QZChem::QZPerceiveRings(loose);
+  const uint64_t looseBefore = loose.GetChangeStamp();
+  QZChem::QZAssignAromaticFlags(loose, QZChem::QZAroModel::Daylight);
+  EXPECT_NE(loose.GetChangeStamp(), looseBefore);
+
+  Mol ring(Benzene);
+  for (int k = 0; k < 10; ++k) ring.mol.NewAtom(8);
+  QZChem::QZAssignAromaticFlags(ring.mol, QZChem::QZAroModel::Daylight);
+  ring.mol.SetPerceived(QZChem::QZPerceived::Aromaticity, false);
+  const uint64_t ringBefore = ring.mol.GetChangeStamp();
+  QZChem::QZAssignAromaticFlags(ring.mol, QZChem::QZAroModel::Daylight);
+  EXPECT_NE(ring.mol.GetChangeStamp(), ringBefore);
+  ExpectRingAromatic(ring, true);
 }
 
 TEST(QZAssignAromaticFlags, IterateExcludesAtomsWithNonAromaticDoubleBonds) {
