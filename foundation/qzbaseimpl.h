@@ -90,9 +90,8 @@ class QZBaseImpl : public QZPooled<QZBaseImpl, 72> {
 
   static constexpr size_t kIndexedEntries = 16;
 
-  // entry as Entry when it reports id, otherwise reported and null. The cast is checked as well,
-  // because a pointer value and an array of its pointee report the same identifier. Public for the
-  // typed stores that update an entry they found themselves.
+  // QZEntryAs, with a null answer reported as a type mismatch. Public for the typed stores that
+  // update an entry they found themselves.
   template <class Entry>
   static Entry* Typed(QZBaseData& entry, uint64_t id);
   template <class Entry>
@@ -146,7 +145,7 @@ Entry* QZBaseImpl::TakeRetired(uint32_t tag, uint64_t id) {
 
 template <class Entry>
 Entry* QZBaseImpl::Typed(QZBaseData& entry, uint64_t id) {
-  Entry* typed = entry.GetDataType() == id ? dynamic_cast<Entry*>(&entry) : nullptr;
+  Entry* typed = QZEntryAs<Entry>(entry, id);
   if (!typed) ReportTypeMismatch();
   return typed;
 }
