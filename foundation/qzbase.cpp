@@ -136,6 +136,10 @@ bool QZBase::SetStringData(uint32_t tag, const std::string& value) {
   return SetTypedData(tag, value);
 }
 
+bool QZBase::SetTextData(uint32_t tag, std::string_view text) {
+  return Store().SetValueFrom<std::string>(tag, text);
+}
+
 bool QZBase::SetStringDataByName(const char* name, const std::string& value) {
   return SetTypedData(QZGetTag(name), value);
 }

@@ -10,7 +10,7 @@
 #include <memory>       // for std::unique_ptr
 #include <type_traits>  // for std::is_same_v
 #include <typeinfo>     // for typeid
-#include <utility>      // for std::move
+#include <utility>      // for std::move, std::in_place_t
 
 #include "foundation/qzfunctors.h"  // for QZSystem::QZUnaryPredicate
 #include "foundation/qzpooled.h"    // for QZSystem::QZPoolFitting
@@ -57,6 +57,10 @@ class QZBaseDataT : public QZBaseData {
   // A value is copied or moved into the entry once: a residue record holds several texts.
   QZBaseDataT(uint32_t tag, const T& value) : QZBaseData(tag), value_(value) {}
   QZBaseDataT(uint32_t tag, T&& value) : QZBaseData(tag), value_(std::move(value)) {}
+  // The value made in place from source: a text from its characters, with no std::string between.
+  template <class Source>
+  QZBaseDataT(uint32_t tag, std::in_place_t, const Source& source)
+      : QZBaseData(tag), value_(source) {}
 
   // Every atom carries a few entries (its name, its integer type): a pool cell each, not a heap
   // block, while the entry fits the largest size class. Cells may be freed on any thread.

@@ -75,7 +75,13 @@ class QZBaseImpl : public QZPooled<QZBaseImpl, 72> {
   // Overwrites the value of the first entry of the tag, or appends an entry when there is none;
   // false on a type mismatch.
   template <class T>
-  bool SetValue(uint32_t tag, const T& value);
+  bool SetValue(uint32_t tag, const T& value) {
+    return SetValueFrom<T>(tag, value);
+  }
+  // SetValue for a value of type T that source is assigned to, or that is made from it in place:
+  // a text entry set from a std::string_view takes the characters with no std::string between.
+  template <class T, class Source>
+  bool SetValueFrom(uint32_t tag, const Source& source);
   // The value of the first entry of the tag; null when there is none or it holds another type.
   template <class T>
   const T* FindValue(uint32_t tag) const;
@@ -150,28 +156,28 @@ Entry* QZBaseImpl::Typed(QZBaseData& entry, uint64_t id) {
   return typed;
 }
 
-template <class T>
-bool QZBaseImpl::SetValue(uint32_t tag, const T& value) {
+// The value is assigned, never first converted to a Stored of its own: a record of several texts
+// is then copied once, into storage the entry already has.
+template <class T, class Source>
+bool QZBaseImpl::SetValueFrom(uint32_t tag, const Source& source) {
   using Stored = QZStoredType<T>;
   QZBaseData* entry = FindData(tag);
   if (!entry) {
-    // A retired entry is assigned from value directly: a record of several texts is then copied
-    // once, into storage it already has.
     if constexpr (std::is_same_v<T, Stored> && std::is_copy_assignable_v<Stored>) {
       if (HasRetired()) {
         if (auto* reused = TakeRetired<QZBaseDataT<Stored>>(tag, QZDataTypeId<T>)) {
-          reused->GetValue() = value;
+          reused->GetValue() = source;
           Append(std::unique_ptr<QZBaseData>(reused));
           return true;
         }
       }
     }
-    Append(std::make_unique<QZBaseDataT<Stored>>(tag, static_cast<const Stored&>(value)));
+    Append(std::make_unique<QZBaseDataT<Stored>>(tag, std::in_place, source));
     return true;
   }
   auto* typed = Typed<QZBaseDataT<Stored>>(*entry, QZDataTypeId<T>);
   if (!typed) return false;
-  typed->GetValue() = static_cast<Stored>(value);
+  typed->GetValue() = source;
   return true;
 }
 
