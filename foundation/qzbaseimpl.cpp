@@ -65,7 +65,9 @@ void QZBaseImpl::Append(std::unique_ptr<QZBaseData> entry) {
   entries_.push_back(entry.get());
   QZBaseData* const added = entry.release();
   if (firstOfTag_) {
-    firstOfTag_->emplace(added->GetTag(), added);
+    // try_emplace looks the tag up before it makes a node: most records of a file repeat a tag
+    // (REMARK), and emplace would allocate and free a node for each of them.
+    firstOfTag_->try_emplace(added->GetTag(), added);
   } else if (entries_.size() > kIndexedEntries) {
     RebuildIndex();
   }
@@ -78,8 +80,8 @@ void QZBaseImpl::RebuildIndex() {
   }
   auto index = std::make_unique<FirstEntries>();
   index->reserve(entries_.size());
-  // emplace keeps what a tag already has, so each tag maps to its first entry.
-  for (QZBaseData* entry : entries_) index->emplace(entry->GetTag(), entry);
+  // try_emplace keeps what a tag already has, so each tag maps to its first entry.
+  for (QZBaseData* entry : entries_) index->try_emplace(entry->GetTag(), entry);
   firstOfTag_ = std::move(index);
 }
 
