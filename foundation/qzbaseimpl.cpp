@@ -13,8 +13,13 @@ QZBaseImpl::QZBaseImpl(const QZBaseImpl& other) : QZPooled() {
   AddCopies(other);
 }
 
+// Every atom's store ends here when its molecule is cleared: only the owned entries are deleted,
+// and the members free themselves.
 QZBaseImpl::~QZBaseImpl() {
-  Clear();
+  for (QZBaseData* entry : entries_) delete entry;
+  if (retired_) {
+    for (QZBaseData* entry : retired_->entries) delete entry;
+  }
 }
 
 void QZBaseImpl::Clear() {
@@ -61,16 +66,18 @@ bool QZBaseImpl::AddCopy(const QZBaseData& entry) {
   return true;
 }
 
-void QZBaseImpl::Append(std::unique_ptr<QZBaseData> entry) {
-  entries_.push_back(entry.get());
-  QZBaseData* const added = entry.release();
-  if (firstOfTag_) {
-    // try_emplace looks the tag up before it makes a node: most records of a file repeat a tag
-    // (REMARK), and emplace would allocate and free a node for each of them.
-    firstOfTag_->try_emplace(added->GetTag(), added);
-  } else if (entries_.size() > kIndexedEntries) {
+void QZBaseImpl::IndexLast() {
+  if (!firstOfTag_) {
     RebuildIndex();
+    return;
   }
+  // An index exists only past kIndexedEntries entries, so there is one before the last. When it
+  // has the same tag, as in a run of REMARK records, the tag is indexed already.
+  QZBaseData* const added = entries_[entries_.size() - 1];
+  if (entries_[entries_.size() - 2]->GetTag() == added->GetTag()) return;
+  // try_emplace looks the tag up before it makes a node; emplace would allocate and free one for
+  // every tag already indexed.
+  firstOfTag_->try_emplace(added->GetTag(), added);
 }
 
 void QZBaseImpl::RebuildIndex() {

@@ -114,8 +114,15 @@ class QZBaseImpl : public QZPooled<QZBaseImpl, 72> {
   template <class Entry>
   Entry* TakeRetired(uint32_t tag, uint64_t id);
   void DestroyRetired();
-  // Takes entry over at the end; the index learns it when it is the first of its tag.
-  void Append(std::unique_ptr<QZBaseData> entry);
+  // Takes entry over at the end; the index learns it when it is the first of its tag. Inline,
+  // as every datum of every atom passes here and a small store has no index to update.
+  void Append(std::unique_ptr<QZBaseData> entry) {
+    entries_.push_back(entry.get());
+    entry.release();
+    if (firstOfTag_ || entries_.size() > kIndexedEntries) IndexLast();
+  }
+  // Indexes the store once it has grown past kIndexedEntries, or the last entry into the index.
+  void IndexLast();
   // The index of the current entries once there are enough of them, else none.
   void RebuildIndex();
 
