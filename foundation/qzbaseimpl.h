@@ -34,8 +34,9 @@ namespace QZSystem {
 // Every atom with data has a store, so stores are pooled objects (freed on any thread) like
 // their entries, and the first entries live inside the store: an atom's name, residue and a few
 // data take no block of their own. The retired entries, which only a reused store has, are kept
-// in a block of their own, so that the store still fits a 72-byte cell.
-class QZBaseImpl : public QZPooled<QZBaseImpl, 72> {
+// in a block of their own, so that the store still fits a 72-byte cell. Nothing derives from the
+// store, and saying so (final) makes deleting one, as every atom's end does, a direct call.
+class QZBaseImpl final : public QZPooled<QZBaseImpl, 72> {
  public:
   static constexpr size_t kInlineEntries = 4;
   using Entries = QZSmallVector<QZBaseData*, kInlineEntries>;
