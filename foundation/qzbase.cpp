@@ -33,9 +33,8 @@ bool QZBase::IsDataType(uint64_t id) const {
   return id == QZTypeId<QZBase>;
 }
 
-QZBaseImpl& QZBase::Store() {
-  if (!impl_) impl_ = std::make_unique<QZBaseImpl>();
-  return *impl_;
+void QZBase::MakeStore() {
+  impl_ = std::make_unique<QZBaseImpl>();
 }
 
 void QZBase::AddDataFrom(const QZBase& other) {

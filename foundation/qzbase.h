@@ -114,9 +114,15 @@ class QZBase {
 
   // The store, or null before the first datum; Store() creates it.
   const QZBaseImpl* GetImpl() const { return impl_.get(); }
-  QZBaseImpl& Store();
+  QZBaseImpl& Store() {
+    if (!impl_) MakeStore();
+    return *impl_;
+  }
 
  private:
+  // Made once for an object; the test for it is in line, as every datum stored passes it.
+  void MakeStore();
+
   template <class T>
   static const T& DefaultValue() {
     static const T value{};

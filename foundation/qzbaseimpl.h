@@ -6,10 +6,10 @@
 #include <cstddef>        // for size_t
 #include <cstdint>        // for uint32_t, uint64_t
 #include <memory>         // for std::unique_ptr
-#include <type_traits>    // for std::is_copy_assignable_v, std::is_move_assignable_v
+#include <type_traits>    // for std::is_move_assignable_v, std::remove_reference_t
 #include <typeinfo>       // for typeid
 #include <unordered_map>  // for std::unordered_map
-#include <utility>        // for std::move
+#include <utility>        // for std::move, std::forward
 #include <vector>         // for std::vector
 
 #include "foundation/qzbasedata.h"  // for QZSystem::QZBaseData, QZBaseDataT, QZBaseDataTPtr
@@ -86,9 +86,9 @@ class QZBaseImpl final : public QZPooled<QZBaseImpl, 72> {
   // The value of the first entry of the tag; null when there is none or it holds another type.
   template <class T>
   const T* FindValue(uint32_t tag) const;
-  // Appends an entry even when the tag is present.
+  // Appends an entry even when the tag is present; an rvalue is moved in, an lvalue copied.
   template <class T>
-  void AddValue(uint32_t tag, T value);
+  void AddValue(uint32_t tag, T&& value);
   // As SetValue for an array of count values, copied (none when values is null or count is 0).
   template <class T>
   bool SetArray(uint32_t tag, const T* values, uint32_t count);
@@ -200,18 +200,19 @@ const T* QZBaseImpl::FindValue(uint32_t tag) const {
 }
 
 template <class T>
-void QZBaseImpl::AddValue(uint32_t tag, T value) {
-  using Stored = QZStoredType<T>;
+void QZBaseImpl::AddValue(uint32_t tag, T&& value) {
+  using Value = std::remove_cv_t<std::remove_reference_t<T>>;
+  using Stored = QZStoredType<Value>;
   if constexpr (std::is_move_assignable_v<Stored>) {
     if (HasRetired()) {
-      if (auto* reused = TakeRetired<QZBaseDataT<Stored>>(tag, QZDataTypeId<T>)) {
-        reused->GetValue() = static_cast<Stored>(std::move(value));
+      if (auto* reused = TakeRetired<QZBaseDataT<Stored>>(tag, QZDataTypeId<Value>)) {
+        reused->GetValue() = std::forward<T>(value);
         Append(std::unique_ptr<QZBaseData>(reused));
         return;
       }
     }
   }
-  Append(std::make_unique<QZBaseDataT<Stored>>(tag, static_cast<Stored&&>(value)));
+  Append(std::make_unique<QZBaseDataT<Stored>>(tag, std::forward<T>(value)));
 }
 
 template <class T>
