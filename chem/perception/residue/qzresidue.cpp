@@ -89,8 +89,9 @@ bool QZResiduesEqual(const QZResidue& a, const QZResidue& b) {
   const bool fragmentsAgree = a.FragmentNumber == b.FragmentNumber || a.FragmentNumber <= 0 ||
                               b.FragmentNumber <= 0;
   return a.ModelNumber == b.ModelNumber && a.ResidueNumber == b.ResidueNumber &&
-         a.InsertCode == b.InsertCode && fragmentsAgree && CompareBytes(a.ChainId, b.ChainId) == 0 &&
-         CompareBytes(a.EntityId, b.EntityId) == 0 && CompareBytes(a.Name, b.Name) == 0;
+         a.InsertCode == b.InsertCode && fragmentsAgree &&
+         CompareBytes(a.ChainId, b.ChainId) == 0 && CompareBytes(a.EntityId, b.EntityId) == 0 &&
+         CompareBytes(a.Name, b.Name) == 0;
 }
 
 bool QZSameResidue(const QZAtomBase& a, const QZAtomBase& b) {
