@@ -112,15 +112,9 @@ bool QZBaseImpl::DeleteData(uint32_t tag) {
   return removed;
 }
 
-QZBaseData* QZBaseImpl::FindData(uint32_t tag) const {
-  if (firstOfTag_) {
-    const auto found = firstOfTag_->find(tag);
-    return found != firstOfTag_->end() ? found->second : nullptr;
-  }
-  for (QZBaseData* entry : entries_) {
-    if (entry->GetTag() == tag) return entry;
-  }
-  return nullptr;
+QZBaseData* QZBaseImpl::FindIndexed(uint32_t tag) const {
+  const auto found = firstOfTag_->find(tag);
+  return found != firstOfTag_->end() ? found->second : nullptr;
 }
 
 std::unique_ptr<QZBaseData> QZBaseImpl::Release(const QZBaseData* entry) {

@@ -62,8 +62,15 @@ class QZBaseImpl final : public QZPooled<QZBaseImpl, 72> {
   bool AddCopy(const QZBaseData& entry);
   // Destroys every entry of the tag, keeping the order of the rest; true when one was removed.
   bool DeleteData(uint32_t tag);
-  // The first entry of the tag, or null.
-  QZBaseData* FindData(uint32_t tag) const;
+  // The first entry of the tag, or null. In line: every typed read and write of an atom's few
+  // entries searches them here.
+  QZBaseData* FindData(uint32_t tag) const {
+    if (firstOfTag_) return FindIndexed(tag);
+    for (QZBaseData* entry : entries_) {
+      if (entry->GetTag() == tag) return entry;
+    }
+    return nullptr;
+  }
   // Takes entry out of the store, keeping the order of the rest, and hands it to the caller; null
   // when entry is not one of this store's. For values whose copies are not equivalent (a copy of a
   // group list is empty), moving the entry is the only way to keep the value while the store is
@@ -126,6 +133,8 @@ class QZBaseImpl final : public QZPooled<QZBaseImpl, 72> {
   void IndexLast();
   // The index of the current entries once there are enough of them, else none.
   void RebuildIndex();
+  // FindData of a store with an index.
+  QZBaseData* FindIndexed(uint32_t tag) const;
 
   Entries entries_;  // owned; never null
   std::unique_ptr<FirstEntries> firstOfTag_;  // see kIndexedEntries
