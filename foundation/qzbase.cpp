@@ -33,9 +33,8 @@ bool QZBase::IsDataType(uint64_t id) const {
   return id == QZTypeId<QZBase>;
 }
 
-QZBaseImpl& QZBase::Store() {
-  if (!impl_) impl_ = std::make_unique<QZBaseImpl>();
-  return *impl_;
+void QZBase::MakeStore() {
+  impl_ = std::make_unique<QZBaseImpl>();
 }
 
 void QZBase::AddDataFrom(const QZBase& other) {
@@ -134,6 +133,10 @@ bool QZBase::GetBoolDataByName(const char* name) const {
 
 bool QZBase::SetStringData(uint32_t tag, const std::string& value) {
   return SetTypedData(tag, value);
+}
+
+bool QZBase::SetTextData(uint32_t tag, std::string_view text) {
+  return Store().SetValueFrom<std::string>(tag, text);
 }
 
 bool QZBase::SetStringDataByName(const char* name, const std::string& value) {

@@ -3,11 +3,12 @@
 #ifndef QZ_FOUNDATION_QZBASE_H
 #define QZ_FOUNDATION_QZBASE_H
 
-#include <cstdint>  // for uint32_t, uint64_t
-#include <memory>   // for std::unique_ptr
-#include <string>   // for std::string
-#include <utility>  // for std::move
-#include <vector>   // for std::vector
+#include <cstdint>      // for uint32_t, uint64_t
+#include <memory>       // for std::unique_ptr
+#include <string>       // for std::string
+#include <string_view>  // for std::string_view
+#include <utility>      // for std::move
+#include <vector>       // for std::vector
 
 #include "foundation/qzbasedata.h"  // for QZSystem::QZBaseData
 #include "foundation/qzbaseimpl.h"  // for QZSystem::QZBaseImpl
@@ -101,6 +102,8 @@ class QZBase {
   const bool& GetBoolData(uint32_t tag) const;
   bool GetBoolDataByName(const char* name) const;
   bool SetStringData(uint32_t tag, const std::string& value);
+  // SetStringData from characters that need not be a std::string: none is made for them.
+  bool SetTextData(uint32_t tag, std::string_view text);
   bool SetStringDataByName(const char* name, const std::string& value);
   // Appends a text entry even when the tag already holds one; true.
   bool AddStringData(uint32_t tag, const std::string& value);
@@ -111,9 +114,15 @@ class QZBase {
 
   // The store, or null before the first datum; Store() creates it.
   const QZBaseImpl* GetImpl() const { return impl_.get(); }
-  QZBaseImpl& Store();
+  QZBaseImpl& Store() {
+    if (!impl_) MakeStore();
+    return *impl_;
+  }
 
  private:
+  // Made once for an object; the test for it is in line, as every datum stored passes it.
+  void MakeStore();
+
   template <class T>
   static const T& DefaultValue() {
     static const T value{};

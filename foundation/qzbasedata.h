@@ -9,7 +9,8 @@
 #include <cstdint>      // for uint32_t, uint64_t
 #include <memory>       // for std::unique_ptr
 #include <type_traits>  // for std::is_same_v
-#include <utility>      // for std::move
+#include <typeinfo>     // for typeid
+#include <utility>      // for std::move, std::in_place_t
 
 #include "foundation/qzfunctors.h"  // for QZSystem::QZUnaryPredicate
 #include "foundation/qzpooled.h"    // for QZSystem::QZPoolFitting
@@ -56,6 +57,10 @@ class QZBaseDataT : public QZBaseData {
   // A value is copied or moved into the entry once: a residue record holds several texts.
   QZBaseDataT(uint32_t tag, const T& value) : QZBaseData(tag), value_(value) {}
   QZBaseDataT(uint32_t tag, T&& value) : QZBaseData(tag), value_(std::move(value)) {}
+  // The value made in place from source: a text from its characters, with no std::string between.
+  template <class Source>
+  QZBaseDataT(uint32_t tag, std::in_place_t, const Source& source)
+      : QZBaseData(tag), value_(source) {}
 
   // Every atom carries a few entries (its name, its integer type): a pool cell each, not a heap
   // block, while the entry fits the largest size class. Cells may be freed on any thread.
@@ -124,6 +129,22 @@ class QZBaseDataTPtr<T*> : public QZBaseData {
   std::unique_ptr<T[]> values_;
   uint32_t count_ = 0;
 };
+
+// entry as Entry when it reports id, otherwise null; nothing is reported. The cast is checked as
+// well, because a pointer value and an array of its pointee report the same identifier. Nearly
+// every entry is of exactly the class asked for, and comparing the dynamic type with it costs far
+// less than a dynamic_cast, which still answers for a class derived from Entry.
+template <class Entry>
+Entry* QZEntryAs(QZBaseData& entry, uint64_t id) {
+  if (entry.GetDataType() != id) return nullptr;
+  if (typeid(entry) == typeid(Entry)) return static_cast<Entry*>(&entry);
+  return dynamic_cast<Entry*>(&entry);
+}
+
+template <class Entry>
+const Entry* QZEntryAs(const QZBaseData& entry, uint64_t id) {
+  return QZEntryAs<Entry>(const_cast<QZBaseData&>(entry), id);
+}
 
 // Accepts the entries stored under one tag.
 class QZEqualTag final : public QZUnaryPredicate<QZBaseData> {

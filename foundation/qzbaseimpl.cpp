@@ -13,8 +13,13 @@ QZBaseImpl::QZBaseImpl(const QZBaseImpl& other) : QZPooled() {
   AddCopies(other);
 }
 
+// Every atom's store ends here when its molecule is cleared: only the owned entries are deleted,
+// and the members free themselves.
 QZBaseImpl::~QZBaseImpl() {
-  Clear();
+  for (QZBaseData* entry : entries_) delete entry;
+  if (retired_) {
+    for (QZBaseData* entry : retired_->entries) delete entry;
+  }
 }
 
 void QZBaseImpl::Clear() {
@@ -61,14 +66,18 @@ bool QZBaseImpl::AddCopy(const QZBaseData& entry) {
   return true;
 }
 
-void QZBaseImpl::Append(std::unique_ptr<QZBaseData> entry) {
-  entries_.push_back(entry.get());
-  QZBaseData* const added = entry.release();
-  if (firstOfTag_) {
-    firstOfTag_->emplace(added->GetTag(), added);
-  } else if (entries_.size() > kIndexedEntries) {
+void QZBaseImpl::IndexLast() {
+  if (!firstOfTag_) {
     RebuildIndex();
+    return;
   }
+  // An index exists only past kIndexedEntries entries, so there is one before the last. When it
+  // has the same tag, as in a run of REMARK records, the tag is indexed already.
+  QZBaseData* const added = entries_[entries_.size() - 1];
+  if (entries_[entries_.size() - 2]->GetTag() == added->GetTag()) return;
+  // try_emplace looks the tag up before it makes a node; emplace would allocate and free one for
+  // every tag already indexed.
+  firstOfTag_->try_emplace(added->GetTag(), added);
 }
 
 void QZBaseImpl::RebuildIndex() {
@@ -78,8 +87,8 @@ void QZBaseImpl::RebuildIndex() {
   }
   auto index = std::make_unique<FirstEntries>();
   index->reserve(entries_.size());
-  // emplace keeps what a tag already has, so each tag maps to its first entry.
-  for (QZBaseData* entry : entries_) index->emplace(entry->GetTag(), entry);
+  // try_emplace keeps what a tag already has, so each tag maps to its first entry.
+  for (QZBaseData* entry : entries_) index->try_emplace(entry->GetTag(), entry);
   firstOfTag_ = std::move(index);
 }
 
@@ -103,15 +112,9 @@ bool QZBaseImpl::DeleteData(uint32_t tag) {
   return removed;
 }
 
-QZBaseData* QZBaseImpl::FindData(uint32_t tag) const {
-  if (firstOfTag_) {
-    const auto found = firstOfTag_->find(tag);
-    return found != firstOfTag_->end() ? found->second : nullptr;
-  }
-  for (QZBaseData* entry : entries_) {
-    if (entry->GetTag() == tag) return entry;
-  }
-  return nullptr;
+QZBaseData* QZBaseImpl::FindIndexed(uint32_t tag) const {
+  const auto found = firstOfTag_->find(tag);
+  return found != firstOfTag_->end() ? found->second : nullptr;
 }
 
 std::unique_ptr<QZBaseData> QZBaseImpl::Release(const QZBaseData* entry) {

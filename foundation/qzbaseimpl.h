@@ -6,10 +6,10 @@
 #include <cstddef>        // for size_t
 #include <cstdint>        // for uint32_t, uint64_t
 #include <memory>         // for std::unique_ptr
-#include <type_traits>    // for std::is_copy_assignable_v, std::is_move_assignable_v
+#include <type_traits>    // for std::is_move_assignable_v, std::remove_reference_t
 #include <typeinfo>       // for typeid
 #include <unordered_map>  // for std::unordered_map
-#include <utility>        // for std::move
+#include <utility>        // for std::move, std::forward
 #include <vector>         // for std::vector
 
 #include "foundation/qzbasedata.h"  // for QZSystem::QZBaseData, QZBaseDataT, QZBaseDataTPtr
@@ -34,8 +34,9 @@ namespace QZSystem {
 // Every atom with data has a store, so stores are pooled objects (freed on any thread) like
 // their entries, and the first entries live inside the store: an atom's name, residue and a few
 // data take no block of their own. The retired entries, which only a reused store has, are kept
-// in a block of their own, so that the store still fits a 72-byte cell.
-class QZBaseImpl : public QZPooled<QZBaseImpl, 72> {
+// in a block of their own, so that the store still fits a 72-byte cell. Nothing derives from the
+// store, and saying so (final) makes deleting one, as every atom's end does, a direct call.
+class QZBaseImpl final : public QZPooled<QZBaseImpl, 72> {
  public:
   static constexpr size_t kInlineEntries = 4;
   using Entries = QZSmallVector<QZBaseData*, kInlineEntries>;
@@ -61,8 +62,15 @@ class QZBaseImpl : public QZPooled<QZBaseImpl, 72> {
   bool AddCopy(const QZBaseData& entry);
   // Destroys every entry of the tag, keeping the order of the rest; true when one was removed.
   bool DeleteData(uint32_t tag);
-  // The first entry of the tag, or null.
-  QZBaseData* FindData(uint32_t tag) const;
+  // The first entry of the tag, or null. In line: every typed read and write of an atom's few
+  // entries searches them here.
+  QZBaseData* FindData(uint32_t tag) const {
+    if (firstOfTag_) return FindIndexed(tag);
+    for (QZBaseData* entry : entries_) {
+      if (entry->GetTag() == tag) return entry;
+    }
+    return nullptr;
+  }
   // Takes entry out of the store, keeping the order of the rest, and hands it to the caller; null
   // when entry is not one of this store's. For values whose copies are not equivalent (a copy of a
   // group list is empty), moving the entry is the only way to keep the value while the store is
@@ -75,13 +83,19 @@ class QZBaseImpl : public QZPooled<QZBaseImpl, 72> {
   // Overwrites the value of the first entry of the tag, or appends an entry when there is none;
   // false on a type mismatch.
   template <class T>
-  bool SetValue(uint32_t tag, const T& value);
+  bool SetValue(uint32_t tag, const T& value) {
+    return SetValueFrom<T>(tag, value);
+  }
+  // SetValue for a value of type T that source is assigned to, or that is made from it in place:
+  // a text entry set from a std::string_view takes the characters with no std::string between.
+  template <class T, class Source>
+  bool SetValueFrom(uint32_t tag, const Source& source);
   // The value of the first entry of the tag; null when there is none or it holds another type.
   template <class T>
   const T* FindValue(uint32_t tag) const;
-  // Appends an entry even when the tag is present.
+  // Appends an entry even when the tag is present; an rvalue is moved in, an lvalue copied.
   template <class T>
-  void AddValue(uint32_t tag, T value);
+  void AddValue(uint32_t tag, T&& value);
   // As SetValue for an array of count values, copied (none when values is null or count is 0).
   template <class T>
   bool SetArray(uint32_t tag, const T* values, uint32_t count);
@@ -90,9 +104,8 @@ class QZBaseImpl : public QZPooled<QZBaseImpl, 72> {
 
   static constexpr size_t kIndexedEntries = 16;
 
-  // entry as Entry when it reports id, otherwise reported and null. The cast is checked as well,
-  // because a pointer value and an array of its pointee report the same identifier. Public for the
-  // typed stores that update an entry they found themselves.
+  // QZEntryAs, with a null answer reported as a type mismatch. Public for the typed stores that
+  // update an entry they found themselves.
   template <class Entry>
   static Entry* Typed(QZBaseData& entry, uint64_t id);
   template <class Entry>
@@ -109,10 +122,19 @@ class QZBaseImpl : public QZPooled<QZBaseImpl, 72> {
   template <class Entry>
   Entry* TakeRetired(uint32_t tag, uint64_t id);
   void DestroyRetired();
-  // Takes entry over at the end; the index learns it when it is the first of its tag.
-  void Append(std::unique_ptr<QZBaseData> entry);
+  // Takes entry over at the end; the index learns it when it is the first of its tag. Inline,
+  // as every datum of every atom passes here and a small store has no index to update.
+  void Append(std::unique_ptr<QZBaseData> entry) {
+    entries_.push_back(entry.get());
+    entry.release();
+    if (firstOfTag_ || entries_.size() > kIndexedEntries) IndexLast();
+  }
+  // Indexes the store once it has grown past kIndexedEntries, or the last entry into the index.
+  void IndexLast();
   // The index of the current entries once there are enough of them, else none.
   void RebuildIndex();
+  // FindData of a store with an index.
+  QZBaseData* FindIndexed(uint32_t tag) const;
 
   Entries entries_;  // owned; never null
   std::unique_ptr<FirstEntries> firstOfTag_;  // see kIndexedEntries
@@ -146,33 +168,33 @@ Entry* QZBaseImpl::TakeRetired(uint32_t tag, uint64_t id) {
 
 template <class Entry>
 Entry* QZBaseImpl::Typed(QZBaseData& entry, uint64_t id) {
-  Entry* typed = entry.GetDataType() == id ? dynamic_cast<Entry*>(&entry) : nullptr;
+  Entry* typed = QZEntryAs<Entry>(entry, id);
   if (!typed) ReportTypeMismatch();
   return typed;
 }
 
-template <class T>
-bool QZBaseImpl::SetValue(uint32_t tag, const T& value) {
+// The value is assigned, never first converted to a Stored of its own: a record of several texts
+// is then copied once, into storage the entry already has.
+template <class T, class Source>
+bool QZBaseImpl::SetValueFrom(uint32_t tag, const Source& source) {
   using Stored = QZStoredType<T>;
   QZBaseData* entry = FindData(tag);
   if (!entry) {
-    // A retired entry is assigned from value directly: a record of several texts is then copied
-    // once, into storage it already has.
     if constexpr (std::is_same_v<T, Stored> && std::is_copy_assignable_v<Stored>) {
       if (HasRetired()) {
         if (auto* reused = TakeRetired<QZBaseDataT<Stored>>(tag, QZDataTypeId<T>)) {
-          reused->GetValue() = value;
+          reused->GetValue() = source;
           Append(std::unique_ptr<QZBaseData>(reused));
           return true;
         }
       }
     }
-    Append(std::make_unique<QZBaseDataT<Stored>>(tag, static_cast<const Stored&>(value)));
+    Append(std::make_unique<QZBaseDataT<Stored>>(tag, std::in_place, source));
     return true;
   }
   auto* typed = Typed<QZBaseDataT<Stored>>(*entry, QZDataTypeId<T>);
   if (!typed) return false;
-  typed->GetValue() = static_cast<Stored>(value);
+  typed->GetValue() = source;
   return true;
 }
 
@@ -187,18 +209,19 @@ const T* QZBaseImpl::FindValue(uint32_t tag) const {
 }
 
 template <class T>
-void QZBaseImpl::AddValue(uint32_t tag, T value) {
-  using Stored = QZStoredType<T>;
+void QZBaseImpl::AddValue(uint32_t tag, T&& value) {
+  using Value = std::remove_cv_t<std::remove_reference_t<T>>;
+  using Stored = QZStoredType<Value>;
   if constexpr (std::is_move_assignable_v<Stored>) {
     if (HasRetired()) {
-      if (auto* reused = TakeRetired<QZBaseDataT<Stored>>(tag, QZDataTypeId<T>)) {
-        reused->GetValue() = static_cast<Stored>(std::move(value));
+      if (auto* reused = TakeRetired<QZBaseDataT<Stored>>(tag, QZDataTypeId<Value>)) {
+        reused->GetValue() = std::forward<T>(value);
         Append(std::unique_ptr<QZBaseData>(reused));
         return;
       }
     }
   }
-  Append(std::make_unique<QZBaseDataT<Stored>>(tag, static_cast<Stored&&>(value)));
+  Append(std::make_unique<QZBaseDataT<Stored>>(tag, std::forward<T>(value)));
 }
 
 template <class T>

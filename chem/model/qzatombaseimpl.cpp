@@ -168,11 +168,11 @@ bool QZAtomBaseImpl::SetIntType(int type) {
 }
 
 bool QZAtomBaseImpl::SetType(const char* type) {
-  return owner_->SetStringData(QZFixedTag::AtomType, TextOrEmpty(type));
+  return owner_->SetTextData(QZFixedTag::AtomType, TextOrEmpty(type));
 }
 
 bool QZAtomBaseImpl::SetName(const char* name) {
-  owner_->SetStringData(QZFixedTag::AtomName, TextOrEmpty(name));
+  owner_->SetTextData(QZFixedTag::AtomName, TextOrEmpty(name));
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
+#include "foundation/qzbasedata.h"  // for QZSystem::QZBaseDataT, QZSystem::QZEntryAs
 #include "foundation/qzbaseimpl.h"  // for QZSystem::QZBaseImpl
 #include "foundation/qziter.h"      // for QZSystem::QZConcatIter
 #include "foundation/qztags.h"      // for QZSystem::QZGetTagName
@@ -26,8 +27,8 @@ bool HasEntries(const QZTagData& holder) {
 
 // The holder the entry is when it is one under tag, or null.
 QZTagData* HolderOf(QZBaseData& entry, uint32_t tag) {
-  if (entry.GetTag() != tag || entry.GetDataType() != QZTypeId<QZTagData>) return nullptr;
-  auto* holder = dynamic_cast<QZBaseDataT<QZTagData>*>(&entry);
+  if (entry.GetTag() != tag) return nullptr;
+  auto* holder = QZSystem::QZEntryAs<QZBaseDataT<QZTagData>>(entry, QZTypeId<QZTagData>);
   return holder ? &holder->GetValue() : nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -252,6 +253,34 @@ TEST(QZBase, AddStringDataAppendsBesideAnExistingText) {
   EXPECT_TRUE(object.AddStringData(tagA, "second"));
   EXPECT_EQ(TagsOf(object), (std::vector<uint32_t>{tagA, tagA}));
   EXPECT_EQ(object.GetStringDataById(tagA), "first");
+}
+
+// SetTextData takes characters that need not end in a NUL, and acts as SetStringData does: a new
+// entry, the first entry overwritten, a retired entry taken back, another type reported.
+TEST(QZBase, TextDataFromCharactersActsAsStringData) {
+  const std::string line = "HETATM  CA  ";
+  QZContainer object;
+  EXPECT_TRUE(object.SetTextData(tagA, std::string_view(line).substr(8, 2)));
+  EXPECT_EQ(object.GetStringDataById(tagA), "CA");
+  EXPECT_TRUE(object.SetTextData(tagA, "a text longer than a short string keeps in place"));
+  EXPECT_EQ(object.GetStringDataById(tagA), "a text longer than a short string keeps in place");
+  EXPECT_TRUE(object.SetTextData(tagA, std::string_view()));
+  EXPECT_EQ(object.GetStringDataById(tagA), "");
+  EXPECT_EQ(TagsOf(object), (std::vector<uint32_t>{tagA}));
+
+  object.SetStringData(tagB, "old");
+  object.RetireData();
+  EXPECT_TRUE(object.SetTextData(tagB, "new"));
+  EXPECT_EQ(object.GetStringDataById(tagB), "new");
+  EXPECT_EQ(TagsOf(object), (std::vector<uint32_t>{tagB}));
+
+  object.SetIntData(tagC, 7);
+  bool setResult = true;
+  const std::string written =
+      CaptureStandardError([&] { setResult = object.SetTextData(tagC, "x"); });
+  EXPECT_FALSE(setResult);
+  EXPECT_EQ(written, mismatchLine);
+  EXPECT_EQ(object.GetTypedData<int>(tagC), 7);
 }
 
 TEST(QZBaseImpl, ReleaseHandsOverTheEntryAndAdoptAppendsIt) {

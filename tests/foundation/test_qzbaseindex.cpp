@@ -51,6 +51,28 @@ TEST(QZBaseIndex, EveryTagFindsItsFirstEntryAtAnySize) {
   }
 }
 
+// A file's records come in runs of one tag (REMARK after REMARK), whose later entries the index
+// passes over: each tag's first entry must still answer after runs, a new tag between them, and
+// a run that begins again after its tag was deleted.
+TEST(QZBaseIndex, RunsOfOneTagKeepTheirFirstEntry) {
+  QZContainer object;
+  for (size_t i = 0; i <= QZBaseImpl::kIndexedEntries; ++i)
+    object.AddTypedData(IndexTestTag(0), static_cast<int>(i));
+  for (int i = 0; i < 5; ++i) object.AddTypedData(IndexTestTag(1), 100 + i);
+  object.AddTypedData(IndexTestTag(0), 200);
+  object.AddTypedData(IndexTestTag(2), 300);
+  EXPECT_EQ(0, object.GetTypedData<int>(IndexTestTag(0)));
+  EXPECT_EQ(100, object.GetTypedData<int>(IndexTestTag(1)));
+  EXPECT_EQ(300, object.GetTypedData<int>(IndexTestTag(2)));
+
+  EXPECT_TRUE(object.DeleteData(IndexTestTag(1)));
+  object.AddTypedData(IndexTestTag(1), 400);
+  object.AddTypedData(IndexTestTag(1), 401);
+  EXPECT_EQ(400, object.GetTypedData<int>(IndexTestTag(1)));
+  EXPECT_EQ(0, object.GetTypedData<int>(IndexTestTag(0)));
+  EXPECT_EQ(300, object.GetTypedData<int>(IndexTestTag(2)));
+}
+
 // Set overwrites the first entry of its tag; deleting it lets a later entry of the tag, appended
 // afterwards, be found; releasing the first of two lets the second answer; deleting below the
 // threshold goes back to the search.

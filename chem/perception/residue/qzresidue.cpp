@@ -16,15 +16,30 @@ using QZSystem::QZIterHandle;
 using QZSystem::QZIsBlankOrTab;
 
 bool IsUnnamed(const std::string& id) {
-  return id == " ";
+  return id.size() == 1 && id[0] == ' ';
+}
+
+// -1, 0 or 1, as std::string's compare orders: bytes as unsigned characters, then the shorter
+// first. The identifiers are a character or a few, and the ordering runs once per atom or more
+// on every PDB read with secondary structure: compared in line, without a memcmp call per key.
+int CompareBytes(const std::string& a, const std::string& b) {
+  const size_t common = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < common; ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
 }
 
 // -1, 0 or 1 for an identifier key: a single blank (not given) orders last, others by bytes.
 int CompareIdentifier(const std::string& a, const std::string& b) {
-  if (a == b) return 0;
+  const int order = CompareBytes(a, b);
+  if (order == 0) return 0;
   if (IsUnnamed(a)) return 1;
   if (IsUnnamed(b)) return -1;
-  return a < b ? -1 : 1;
+  return order;
 }
 
 }  // namespace
@@ -65,11 +80,18 @@ bool QZResidueLess(const QZResidue& a, const QZResidue& b) {
   if (a.ResidueNumber != b.ResidueNumber) return a.ResidueNumber < b.ResidueNumber;
   if (a.InsertCode != b.InsertCode)
     return static_cast<signed char>(a.InsertCode) < static_cast<signed char>(b.InsertCode);
-  return a.Name < b.Name;
+  return CompareBytes(a.Name, b.Name) < 0;
 }
 
+// Neither orders first exactly when every key of QZResidueLess is equal, but for fragment numbers,
+// which decide only when both are positive; one pass over the keys instead of two orderings.
 bool QZResiduesEqual(const QZResidue& a, const QZResidue& b) {
-  return !QZResidueLess(a, b) && !QZResidueLess(b, a);
+  const bool fragmentsAgree = a.FragmentNumber == b.FragmentNumber || a.FragmentNumber <= 0 ||
+                              b.FragmentNumber <= 0;
+  return a.ModelNumber == b.ModelNumber && a.ResidueNumber == b.ResidueNumber &&
+         a.InsertCode == b.InsertCode && fragmentsAgree &&
+         CompareBytes(a.ChainId, b.ChainId) == 0 && CompareBytes(a.EntityId, b.EntityId) == 0 &&
+         CompareBytes(a.Name, b.Name) == 0;
 }
 
 bool QZSameResidue(const QZAtomBase& a, const QZAtomBase& b) {

@@ -156,6 +156,40 @@ TEST(QZResidue, FieldsThatAreNotKeysDoNotSeparateResidues) {
   EXPECT_FALSE(QZChem::QZSameChain(a, b));
 }
 
+// Equality is computed on its own, not from the ordering, and the identifiers are compared in
+// line: over every pair of these records, each differing from the first in one key or in how a
+// text compares (bytes above 0x7F, a prefix, a blank), the two must agree, and the ordering must
+// order the names as std::string does.
+TEST(QZResidue, EqualityIsNeitherOrderingFirst) {
+  const QZResidue records[] = {
+      Record(0, "A", 0, " ", 5, ' ', "ALA"),   Record(1, "A", 0, " ", 5, ' ', "ALA"),
+      Record(0, " ", 0, " ", 5, ' ', "ALA"),   Record(0, "", 0, " ", 5, ' ', "ALA"),
+      Record(0, "AB", 0, " ", 5, ' ', "ALA"),  Record(0, "\xC1", 0, " ", 5, ' ', "ALA"),
+      Record(0, "A", 1, " ", 5, ' ', "ALA"),   Record(0, "A", 2, " ", 5, ' ', "ALA"),
+      Record(0, "A", -1, " ", 5, ' ', "ALA"),  Record(0, "A", 0, "1", 5, ' ', "ALA"),
+      Record(0, "A", 0, "  ", 5, ' ', "ALA"),  Record(0, "A", 0, " ", 6, ' ', "ALA"),
+      Record(0, "A", 0, " ", 5, 'A', "ALA"),   Record(0, "A", 0, " ", 5, '\xE9', "ALA"),
+      Record(0, "A", 0, " ", 5, ' ', "AL"),    Record(0, "A", 0, " ", 5, ' ', "AL\xC1"),
+      Record(0, "A", 0, " ", 5, ' ', "ALAN"),  Record(0, "A", 0, " ", 5, ' ', ""),
+      Record(0, "A", 2, " ", 5, ' ', "ALA"),
+  };
+  for (const QZResidue& a : records) {
+    for (const QZResidue& b : records) {
+      SCOPED_TRACE(QZChem::QZResidueToText(a, "|") + " against " +
+                   QZChem::QZResidueToText(b, "|"));
+      const bool less = QZChem::QZResidueLess(a, b);
+      EXPECT_EQ(QZChem::QZResiduesEqual(a, b), !less && !QZChem::QZResidueLess(b, a));
+      const bool keysBeforeName = a.ChainId == b.ChainId && a.EntityId == b.EntityId &&
+                                  a.ResidueNumber == b.ResidueNumber &&
+                                  a.InsertCode == b.InsertCode && a.ModelNumber == b.ModelNumber &&
+                                  a.FragmentNumber == b.FragmentNumber;
+      if (keysBeforeName) {
+        EXPECT_EQ(less, a.Name < b.Name);
+      }
+    }
+  }
+}
+
 TEST(QZResidue, AlternateLocationsCompatibility) {
   QZChem::QZGraphMolecule mol;
   auto atoms = QZMolTesting::Build(mol, {6, 6, 6, 6});
