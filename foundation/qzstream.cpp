@@ -6,6 +6,10 @@
 #include <cstdint>    // for uint64_t
 #include <cstring>    // for memcpy
 
+#if defined(__SSE2__)
+#include <emmintrin.h>  // for _mm_loadu_si128, _mm_min_epu8, _mm_cmpeq_epi8, _mm_movemask_epi8
+#endif
+
 namespace QZPlatform {
 
 namespace {
@@ -39,7 +43,7 @@ static_assert(
 
 // The first byte below 32 (a line end, a TAB or a byte a line drops) in [p, end), or end: eight
 // bytes at a time while eight are left, where the lowest mark finds the word's first such byte.
-const char* FirstBelow32(const char* p, const char* end) {
+const char* FirstBelow32InWords(const char* p, const char* end) {
   if (kHostIsLittleEndian) {
     for (; end - p >= 8; p += 8) {
       uint64_t word;
@@ -51,6 +55,22 @@ const char* FirstBelow32(const char* p, const char* end) {
   }
   while (p != end && static_cast<unsigned char>(*p) >= 32) ++p;
   return p;
+}
+
+// The same, sixteen bytes at a time where x86-64 always has the instructions for it (a typical
+// text line takes five steps): a byte is below 32 when its unsigned minimum with 31 is itself.
+const char* FirstBelow32(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i highestBelow32 = _mm_set1_epi8(31);
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i below32 = _mm_cmpeq_epi8(_mm_min_epu8(bytes, highestBelow32), bytes);
+    if (const int marks = _mm_movemask_epi8(below32)) {
+      return p + __builtin_ctz(static_cast<unsigned>(marks));
+    }
+  }
+#endif
+  return FirstBelow32InWords(p, end);
 }
 
 // The length of the line at [current, end) when the buffered bytes hold all of it up to an LF,

@@ -89,13 +89,13 @@ int QZPDBLine::Int(size_t first, size_t last) const {
   return GeneralInt(Columns(first, last));
 }
 
-double QZPDBLine::Real(size_t first, size_t last) const {
+double QZPDBLine::AnyFormReal(size_t first, size_t last) const {
   double plain = 0.0;
   if (QZScanPDBDecimal(text_ + first - 1, text_ + last, plain)) return plain;
   return GeneralReal(Columns(first, last));
 }
 
-bool QZPDBLine::FiniteReal(size_t first, size_t last, double& value) const {
+bool QZPDBLine::AnyFormFiniteReal(size_t first, size_t last, double& value) const {
   const char* const fieldEnd = text_ + last;
   double plain = 0.0;
   const char* const plainEnd = QZScanPDBDecimal(text_ + first - 1, fieldEnd, plain);

@@ -65,23 +65,27 @@ uint32_t EightDigitsValue(uint64_t word) {
 // The words below hold the first character of the text in their lowest byte.
 constexpr bool kHostIsLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
 
-// The fixed forms of PDB writers, Width columns with Fraction digits after the point: "%8.3f" for
-// coordinates, "%6.2f" for occupancy and B-factor. The digits around the point are read as one
-// word of eight (zeros first), the blanks and the sign before them as zeros. False for every
-// other field (and on a big-endian host).
+constexpr uint64_t kBlanks = 0x2020202020202020ull;
+
+}  // namespace
+
+// The digits around the point are read as one word of eight (zeros first), the blanks and the
+// sign before them as zeros. The blanks are counted in the word too: the lowest byte that is no
+// blank, at the latest the one before the point, where the loop over the columns would stop.
 template <ptrdiff_t Width, ptrdiff_t Fraction>
-bool ScanFixedForm(const char* first, const char* last, double& value) {
+bool QZScanPDBFixedForm(const char* field, double& value) {
   static_assert(Width <= 8 && Fraction >= 1 && Fraction < Width - 1, "eight digits at most");
   constexpr ptrdiff_t kPoint = Width - Fraction - 1;
   constexpr ptrdiff_t kZeros = 9 - Width;
-  if (!kHostIsLittleEndian || last - first != Width || first[kPoint] != '.') return false;
-  ptrdiff_t start = 0;
-  while (start < kPoint - 1 && first[start] == ' ') ++start;
-  const bool negative = first[start] == '-';
-  if (negative) ++start;
-  if (start == kPoint) return false;
+  if (!kHostIsLittleEndian || field[kPoint] != '.') return false;
   uint64_t text = 0;
-  std::memcpy(&text, first, Width);
+  std::memcpy(&text, field, Width);
+  constexpr uint64_t kLastBlankByte = uint64_t{0xFF} << (8 * (kPoint - 1));
+  const auto blanks = static_cast<unsigned>(__builtin_ctzll((text ^ kBlanks) | kLastBlankByte));
+  unsigned start = blanks / 8;
+  const bool negative = static_cast<char>(text >> (8 * start)) == '-';
+  start += negative ? 1 : 0;
+  if (start == kPoint) return false;
   constexpr uint64_t kBeforePoint = (uint64_t{1} << (8 * kPoint)) - 1;
   uint64_t digits = ((text & kBeforePoint) << (8 * kZeros)) |
                     ((text >> (8 * (kPoint + 1))) << (8 * (kZeros + kPoint)));
@@ -91,6 +95,11 @@ bool ScanFixedForm(const char* first, const char* last, double& value) {
   value = Quotient(EightDigitsValue(digits), Fraction, negative);
   return true;
 }
+
+template bool QZScanPDBFixedForm<8, 3>(const char* field, double& value);
+template bool QZScanPDBFixedForm<6, 2>(const char* field, double& value);
+
+namespace {
 
 // The forms other than the fixed ones, digit by digit. A function of its own, so that the fixed
 // forms before it save none of the registers its loops need.
@@ -118,13 +127,13 @@ bool ScanFixedForm(const char* first, const char* last, double& value) {
 }  // namespace
 
 const char* QZScanPDBDecimal(const char* first, const char* last, double& value) {
-  if (ScanFixedForm<8, 3>(first, last, value) || ScanFixedForm<6, 2>(first, last, value)) {
+  const ptrdiff_t width = last - first;
+  if ((width == 8 && QZScanPDBFixedForm<8, 3>(first, value)) ||
+      (width == 6 && QZScanPDBFixedForm<6, 2>(first, value))) {
     return last;
   }
   // The B-factor is read from one column more than its "%6.2f" fills, a blank in most files.
-  if (last - first == 7 && last[-1] == ' ' && ScanFixedForm<6, 2>(first, last - 1, value)) {
-    return last - 1;
-  }
+  if (width == 7 && last[-1] == ' ' && QZScanPDBFixedForm<6, 2>(first, value)) return last - 1;
   return ScanDigitByDigit(first, last, value);
 }
 

@@ -4,7 +4,17 @@
 #ifndef QZ_CHEM_FORMATS_PDB_QZPDBDECIMAL_H
 #define QZ_CHEM_FORMATS_PDB_QZPDBDECIMAL_H
 
+#include <cstddef>  // for ptrdiff_t
+
 namespace QZChem {
+
+// Reads the fixed forms PDB writers print, Width columns from field with Fraction digits after
+// the point: "%8.3f" for coordinates, "%6.2f" for occupancy and B-factor (instantiated for these
+// two). The form: blanks, an optional '-', at least one digit, the point at its place and digits
+// up to the end. True with the value QZScanPDBDecimal gives for these columns; false (value
+// untouched) for any other text, and on a big-endian host.
+template <ptrdiff_t Width, ptrdiff_t Fraction>
+bool QZScanPDBFixedForm(const char* field, double& value);
 
 // Reads a field of [first, last) of the form: blanks, an optional '-', 1 to 15 digits with at
 // most one '.' after the first of them, then the end of the field or a blank. The value is the
