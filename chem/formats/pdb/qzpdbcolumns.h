@@ -34,6 +34,8 @@ class QZPDBLine {
 
   // The length of the text given, up to 80.
   size_t Length() const { return length_; }
+  // Whether the text holds a TAB.
+  bool HasTab() const { return hasTab_; }
   char At(size_t column) const {
     return column >= 1 && column <= QZPDBLineColumns ? text_[column - 1] : ' ';
   }
@@ -59,9 +61,9 @@ class QZPDBLine {
   std::string_view Text() const { return std::string_view(text_, length_); }
 
  private:
-  // The fields of the atom record, in the forms its writers print them, read in one step; false
-  // (value untouched) for every other field. Inline, so that the columns a caller names as
-  // constants choose the form where it is compiled.
+  // The coordinates ("%8.3f"), occupancy and B-factor ("%6.2f") of an atom record, by the width
+  // of their columns, in one step; false (value untouched) for every other field. Inline, so that
+  // the columns a caller names as constants choose the form where it is compiled.
   bool FixedFormReal(size_t first, size_t last, double& value) const {
     const char* const field = text_ + first - 1;
     switch (last - first + 1) {
@@ -80,9 +82,11 @@ class QZPDBLine {
   double AnyFormReal(size_t first, size_t last) const;
   bool AnyFormFiniteReal(size_t first, size_t last, double& value) const;
 
-  // One character more for the zero the stream writes after a full line.
+  // One character more for the zero the stream writes after a full line. The columns past the
+  // text are blanks.
   char text_[QZPDBLineColumns + 1];
   size_t length_;
+  bool hasTab_;
 };
 
 // Tabs from the first one on become one to eight blanks, up to the next column whose zero-based

@@ -3,7 +3,6 @@
 
 #include <cstddef>  // for ptrdiff_t
 #include <cstdint>  // for uint64_t
-#include <cstring>  // for std::memcpy
 
 #include "foundation/qzcharclass.h"  // for QZIsDigit
 
@@ -44,62 +43,6 @@ double Quotient(uint64_t mantissa, ptrdiff_t fractionDigits, bool negative) {
   const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
   return negative ? -magnitude : magnitude;
 }
-
-// Whether all eight bytes of the word are ASCII digits.
-bool EightDigits(uint64_t word) {
-  return ((word & 0xF0F0F0F0F0F0F0F0ull) |
-          (((word + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
-         0x3333333333333333ull;
-}
-
-// The number of eight ASCII digits, the first in the lowest byte, three multiplications for all.
-uint32_t EightDigitsValue(uint64_t word) {
-  word -= 0x3030303030303030ull;
-  word = word * 10 + (word >> 8);
-  constexpr uint64_t kPairs = 0x000000FF000000FFull;
-  word = ((word & kPairs) * (100 + (1000000ull << 32)) +
-          ((word >> 16) & kPairs) * (1 + (10000ull << 32))) >> 32;
-  return static_cast<uint32_t>(word);
-}
-
-// The words below hold the first character of the text in their lowest byte.
-constexpr bool kHostIsLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
-
-constexpr uint64_t kBlanks = 0x2020202020202020ull;
-
-}  // namespace
-
-// The digits around the point are read as one word of eight (zeros first), the blanks and the
-// sign before them as zeros. The blanks are counted in the word too: the lowest byte that is no
-// blank, at the latest the one before the point, where the loop over the columns would stop.
-template <ptrdiff_t Width, ptrdiff_t Fraction>
-bool QZScanPDBFixedForm(const char* field, double& value) {
-  static_assert(Width <= 8 && Fraction >= 1 && Fraction < Width - 1, "eight digits at most");
-  constexpr ptrdiff_t kPoint = Width - Fraction - 1;
-  constexpr ptrdiff_t kZeros = 9 - Width;
-  if (!kHostIsLittleEndian || field[kPoint] != '.') return false;
-  uint64_t text = 0;
-  std::memcpy(&text, field, Width);
-  constexpr uint64_t kLastBlankByte = uint64_t{0xFF} << (8 * (kPoint - 1));
-  const auto blanks = static_cast<unsigned>(__builtin_ctzll((text ^ kBlanks) | kLastBlankByte));
-  unsigned start = blanks / 8;
-  const bool negative = static_cast<char>(text >> (8 * start)) == '-';
-  start += negative ? 1 : 0;
-  if (start == kPoint) return false;
-  constexpr uint64_t kBeforePoint = (uint64_t{1} << (8 * kPoint)) - 1;
-  uint64_t digits = ((text & kBeforePoint) << (8 * kZeros)) |
-                    ((text >> (8 * (kPoint + 1))) << (8 * (kZeros + kPoint)));
-  const uint64_t zeros = (uint64_t{1} << (8 * (kZeros + start))) - 1;
-  digits = (digits & ~zeros) | (0x3030303030303030ull & zeros);
-  if (!EightDigits(digits)) return false;
-  value = Quotient(EightDigitsValue(digits), Fraction, negative);
-  return true;
-}
-
-template bool QZScanPDBFixedForm<8, 3>(const char* field, double& value);
-template bool QZScanPDBFixedForm<6, 2>(const char* field, double& value);
-
-namespace {
 
 // The forms other than the fixed ones, digit by digit. A function of its own, so that the fixed
 // forms before it save none of the registers its loops need.
