@@ -84,15 +84,12 @@ const char* FirstBelow32(const char* p, const char* end) {
   return FirstBelow32InWords(p, end);
 }
 
-// The length of the line at [current, end) when the buffered bytes hold all of it up to an LF,
-// it ends at that LF or at a run of CRs before it, it keeps every byte before its end and it is
-// at most limit bytes long: such a line is what the byte-by-byte scan would copy. Otherwise
-// npos; consumed and hasTab are then untouched, else the line's bytes with its end (up to and
-// with the LF) and whether a TAB is among its bytes. One pass finds the end and checks the bytes
-// before it.
-size_t WholePlainLine(const char* current, const char* end, size_t limit, size_t& consumed,
-                      bool& hasTab) {
-  const char* p = FirstBelow32(current, end);
+// WholePlainLine for a line whose first byte below 32, at p (or p == end), is no LF: TABs are
+// passed over, a run of CRs before the LF ends the line too. Out of line, so that the common
+// line saves none of the registers its loops need.
+[[gnu::noinline]] size_t WholeLineBeyondFirstStop(const char* current, const char* p,
+                                                  const char* end, size_t limit, size_t& consumed,
+                                                  bool& hasTab) {
   bool tab = false;
   // The only byte below 32 a line keeps is the TAB.
   while (p != end && IsKeptInLine(static_cast<unsigned char>(*p))) {
@@ -109,6 +106,25 @@ size_t WholePlainLine(const char* current, const char* end, size_t limit, size_t
   consumed = static_cast<size_t>(p + 1 - current);
   hasTab = tab;
   return length;
+}
+
+// The length of the line at [current, end) when the buffered bytes hold all of it up to an LF,
+// it ends at that LF or at a run of CRs before it, it keeps every byte before its end and it is
+// at most limit bytes long: such a line is what the byte-by-byte scan would copy. Otherwise
+// npos; consumed and hasTab are then untouched, else the line's bytes with its end (up to and
+// with the LF) and whether a TAB is among its bytes. One pass finds the end and checks the bytes
+// before it.
+size_t WholePlainLine(const char* current, const char* end, size_t limit, size_t& consumed,
+                      bool& hasTab) {
+  const char* const p = FirstBelow32(current, end);
+  // Most lines end at an LF right after their text.
+  const auto length = static_cast<size_t>(p - current);
+  if (p != end && *p == '\n' && length <= limit) {
+    consumed = length + 1;
+    hasTab = false;
+    return length;
+  }
+  return WholeLineBeyondFirstStop(current, p, end, limit, consumed, hasTab);
 }
 
 }  // namespace
@@ -293,11 +309,12 @@ bool qzistream::ScanUnitInto(const ByteRoleTable& roles, char* buffer, size_t si
 
 void qzistream::ScanUnitPiecewise(const ByteRoleTable& roles, char* buffer, size_t size,
                                   StoredLine& stored) {
+  // Only a line keeps TABs; the runs of a token hold none.
+  const bool keepsTabs = &roles == &kLineRoles;
   auto copy = [&](const char* run, size_t runLength) {
     const size_t taken = std::min(runLength, size - 1 - stored.length);
     memcpy(buffer + stored.length, run, taken);
-    // Only a line keeps TABs: the runs of a token hold none.
-    if (memchr(buffer + stored.length, '\t', taken)) stored.hasTab = true;
+    if (keepsTabs && memchr(run, '\t', taken)) stored.hasTab = true;
     stored.length += taken;
     return taken;
   };
