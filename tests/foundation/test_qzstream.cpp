@@ -187,16 +187,15 @@ TEST(QZStreamLines, ALineEndAtEveryPlaceOfTheScanBlocks) {
 }
 
 // Whether a TAB is among the text stored, which the scan reports on its way, holds on the
-// whole-line path and on the byte-by-byte one; a TAB in the cut-off rest of a long line is not
-// among the text.
+// whole-line path and on the byte-by-byte one (a dropped byte, a CR, a refill inside the line); a
+// TAB in the cut-off rest of a long line is not among the text.
 TEST(QZStreamLines, GetLineBufferReportsATabInTheTextItStored) {
-  std::mt19937 random(18122026);
-  const std::string special("\t\r\n\n\x01\x7F\xE9", 7);
-  std::uniform_int_distribution<size_t> pick(0, special.size() - 1);
-  std::uniform_int_distribution<int> rare(0, 20);
   std::string input;
-  for (int i = 0; i < 6000; ++i) {
-    input += rare(random) == 0 ? special[pick(random)] : static_cast<char>('a' + i % 26);
+  for (size_t length = 1; length < 200; ++length) {
+    std::string line(length, static_cast<char>('a' + length % 26));
+    if (length % 3 == 0) line[(length * 7 + 3) % length] = '\t';
+    if (length % 5 == 0) line[length / 2] = '\x01';
+    input += line + (length % 4 == 0 ? "\r\n" : "\n");
   }
   for (const size_t chunk : {size_t{7}, size_t{100}, qzstream::kBufferSize}) {
     for (const size_t size : {size_t{9}, size_t{81}, size_t{1000}}) {
