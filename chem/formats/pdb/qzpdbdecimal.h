@@ -44,9 +44,10 @@ constexpr double PowerOfTen(ptrdiff_t exponent) {
 }  // namespace QZPDBDecimalDetail
 
 // Reads the fixed forms PDB writers print, Width columns from field with Fraction digits after
-// the point: "%8.3f" for coordinates, "%6.2f" for occupancy and B-factor. The form: blanks, an optional '-', at least one digit, the point at its place and digits
-// up to the end. True with the value QZScanPDBDecimal gives for these columns; false (value
-// untouched) for any other text, and on a big-endian host.
+// the point: "%8.3f" for coordinates, "%6.2f" for occupancy and B-factor. The form: blanks, an
+// optional '-', at least one digit, the point at its place and digits up to the end. True with
+// the value QZScanPDBDecimal gives for these columns; false (value untouched) for any other
+// text, and on a big-endian host.
 //
 // The digits around the point are read as one word of eight (zeros first), the blanks and the
 // sign before them as zeros. The blanks are counted in the word too: the lowest byte that is no
