@@ -15,8 +15,8 @@ namespace qzpdbcolumns_test {
 namespace {
 
 // Each row one line of the input, after lines of other lengths: full, longer than 80 columns,
-// empty, short, with a TAB inside or in the cut-off rest, with CR LF and without an LF at the
-// end.
+// empty, short, with a TAB inside or in the cut-off rest, with a control byte the stream drops,
+// with CR LF and without an LF at the end.
 const std::vector<std::string> kLines = {
     std::string(80, 'a'),
     "TER",
@@ -27,6 +27,7 @@ const std::vector<std::string> kLines = {
     std::string(85, 'd') + "\tx",
     "\tlead",
     "x",
+    "HETATM\x01\x02   7  O" + std::string(70, 'g'),
     std::string(40, 'e') + "\r",
     std::string(80, 'f'),
     "END",
@@ -44,7 +45,11 @@ TEST(PDBColumns, ColumnsPastEachLineReadAsBlanks) {
   for (const std::string& row : expected) {
     SCOPED_TRACE("line \"" + row + "\"");
     ASSERT_TRUE(line.ReadLine(in));
-    std::string text = row.substr(0, row.find('\r'));
+    // The stream ends the line at its CR LF and drops the control bytes but the TAB.
+    std::string text;
+    for (const char c : row.substr(0, row.find('\r'))) {
+      if (c == '\t' || static_cast<unsigned char>(c) >= 32) text += c;
+    }
     text = text.substr(0, QZChem::QZPDBLineColumns);
     EXPECT_EQ(line.Text(), text);
     EXPECT_EQ(line.HasTab(), text.find('\t') != std::string::npos);
