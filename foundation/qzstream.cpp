@@ -4,7 +4,11 @@
 
 #include <algorithm>  // for std::min
 #include <cstdint>    // for uint64_t
-#include <cstring>    // for memcpy
+#include <cstring>    // for memcpy, memchr
+
+#if defined(__SSE2__)
+#include <emmintrin.h>  // for _mm_loadu_si128, _mm_min_epu8, _mm_cmpeq_epi8, _mm_movemask_epi8
+#endif
 
 namespace QZPlatform {
 
@@ -39,7 +43,7 @@ static_assert(
 
 // The first byte below 32 (a line end, a TAB or a byte a line drops) in [p, end), or end: eight
 // bytes at a time while eight are left, where the lowest mark finds the word's first such byte.
-const char* FirstBelow32(const char* p, const char* end) {
+const char* FirstBelow32InWords(const char* p, const char* end) {
   if (kHostIsLittleEndian) {
     for (; end - p >= 8; p += 8) {
       uint64_t word;
@@ -53,14 +57,45 @@ const char* FirstBelow32(const char* p, const char* end) {
   return p;
 }
 
-// The length of the line at [current, end) when the buffered bytes hold all of it up to an LF,
-// it ends at that LF or at a run of CRs before it, it keeps every byte before its end and it is
-// at most limit bytes long: such a line is what the byte-by-byte scan would copy. Otherwise
-// npos; consumed is then untouched, else the line's bytes with its end (up to and with the LF).
-// One pass finds the end and checks the bytes before it.
-size_t WholePlainLine(const char* current, const char* end, size_t limit, size_t& consumed) {
-  const char* p = FirstBelow32(current, end);
-  while (p != end && IsKeptInLine(static_cast<unsigned char>(*p))) p = FirstBelow32(p + 1, end);
+#if defined(__SSE2__)
+// A bit for each of the sixteen bytes from p that is below 32: one whose unsigned minimum with 31
+// is itself.
+unsigned Below32Marks(const char* p) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i below32 = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(31)), bytes);
+  return static_cast<unsigned>(_mm_movemask_epi8(below32));
+}
+#endif
+
+// The same, 32 bytes a step where x86-64 always has the instructions for it (a typical text line
+// takes two or three steps), then sixteen.
+const char* FirstBelow32(const char* p, const char* end) {
+#if defined(__SSE2__)
+  for (; end - p >= 32; p += 32) {
+    if (const unsigned marks = Below32Marks(p) | Below32Marks(p + 16) << 16) {
+      return p + __builtin_ctz(marks);
+    }
+  }
+  if (end - p >= 16) {
+    if (const unsigned marks = Below32Marks(p)) return p + __builtin_ctz(marks);
+    p += 16;
+  }
+#endif
+  return FirstBelow32InWords(p, end);
+}
+
+// WholePlainLine for a line whose first byte below 32, at p (or p == end), is no LF: TABs are
+// passed over, a run of CRs before the LF ends the line too. Out of line, so that the common
+// line saves none of the registers its loops need.
+[[gnu::noinline]] size_t WholeLineBeyondFirstStop(const char* current, const char* p,
+                                                  const char* end, size_t limit, size_t& consumed,
+                                                  bool& hasTab) {
+  bool tab = false;
+  // The only byte below 32 a line keeps is the TAB.
+  while (p != end && IsKeptInLine(static_cast<unsigned char>(*p))) {
+    tab = true;
+    p = FirstBelow32(p + 1, end);
+  }
   // The first byte that a line does not keep ends it when it is an LF or starts a run of CRs
   // with an LF after it; any other the byte-by-byte scan drops.
   const char* const lineEnd = p;
@@ -69,7 +104,27 @@ size_t WholePlainLine(const char* current, const char* end, size_t limit, size_t
   const auto length = static_cast<size_t>(lineEnd - current);
   if (length > limit) return std::string::npos;
   consumed = static_cast<size_t>(p + 1 - current);
+  hasTab = tab;
   return length;
+}
+
+// The length of the line at [current, end) when the buffered bytes hold all of it up to an LF,
+// it ends at that LF or at a run of CRs before it, it keeps every byte before its end and it is
+// at most limit bytes long: such a line is what the byte-by-byte scan would copy. Otherwise
+// npos; consumed and hasTab are then untouched, else the line's bytes with its end (up to and
+// with the LF) and whether a TAB is among its bytes. One pass finds the end and checks the bytes
+// before it.
+size_t WholePlainLine(const char* current, const char* end, size_t limit, size_t& consumed,
+                      bool& hasTab) {
+  const char* const p = FirstBelow32(current, end);
+  // Most lines end at an LF right after their text.
+  const auto length = static_cast<size_t>(p - current);
+  if (p != end && *p == '\n' && length <= limit) {
+    consumed = length + 1;
+    hasTab = false;
+    return length;
+  }
+  return WholeLineBeyondFirstStop(current, p, end, limit, consumed, hasTab);
 }
 
 }  // namespace
@@ -232,40 +287,47 @@ void qzistream::SkipRestOfLine() {
 }
 
 bool qzistream::ScanUnitInto(const ByteRoleTable& roles, char* buffer, size_t size,
-                             size_t& length) {
-  length = 0;
+                             StoredLine& stored) {
+  stored = StoredLine();
   if (!buffer || size == 0) return false;
   buffer[0] = '\0';
   if (!Refill()) return false;
   if (&roles == &kLineRoles) {
     size_t consumed = 0;
-    const size_t whole = WholePlainLine(current_, end_, size - 1, consumed);
+    const size_t whole = WholePlainLine(current_, end_, size - 1, consumed, stored.hasTab);
     if (whole != std::string::npos) {
       memcpy(buffer, current_, whole);
       buffer[whole] = '\0';
       current_ += consumed;
-      length = whole;
+      stored.length = whole;
       return true;
     }
   }
-  size_t stored = 0;
+  ScanUnitPiecewise(roles, buffer, size, stored);
+  return true;
+}
+
+void qzistream::ScanUnitPiecewise(const ByteRoleTable& roles, char* buffer, size_t size,
+                                  StoredLine& stored) {
+  // Only a line keeps TABs; the runs of a token hold none.
+  const bool keepsTabs = &roles == &kLineRoles;
   auto copy = [&](const char* run, size_t runLength) {
-    const size_t taken = std::min(runLength, size - 1 - stored);
-    memcpy(buffer + stored, run, taken);
-    stored += taken;
+    const size_t taken = std::min(runLength, size - 1 - stored.length);
+    memcpy(buffer + stored.length, run, taken);
+    if (keepsTabs && memchr(run, '\t', taken)) stored.hasTab = true;
+    stored.length += taken;
     return taken;
   };
   ScanUnit(roles, copy);
-  buffer[stored] = '\0';
-  length = stored;
-  return true;
+  buffer[stored.length] = '\0';
 }
 
 bool qzistream::GetLine(std::string& line) {
   line.clear();
   if (!Refill()) return false;
   size_t consumed = 0;
-  const size_t length = WholePlainLine(current_, end_, line.max_size(), consumed);
+  bool hasTab = false;
+  const size_t length = WholePlainLine(current_, end_, line.max_size(), consumed, hasTab);
   if (length != std::string::npos) {
     line.assign(current_, length);
     current_ += consumed;
@@ -280,12 +342,19 @@ bool qzistream::GetLine(std::string& line) {
 }
 
 bool qzistream::GetLineBuffer(char* buffer, size_t size) {
-  size_t length = 0;
-  return ScanUnitInto(kLineRoles, buffer, size, length);
+  StoredLine stored;
+  return ScanUnitInto(kLineRoles, buffer, size, stored);
 }
 
 bool qzistream::GetLineBuffer(char* buffer, size_t size, size_t& length) {
-  return ScanUnitInto(kLineRoles, buffer, size, length);
+  StoredLine stored;
+  const bool read = ScanUnitInto(kLineRoles, buffer, size, stored);
+  length = stored.length;
+  return read;
+}
+
+bool qzistream::GetLineBuffer(char* buffer, size_t size, StoredLine& stored) {
+  return ScanUnitInto(kLineRoles, buffer, size, stored);
 }
 
 bool qzistream::SkipLine() {
@@ -295,8 +364,8 @@ bool qzistream::SkipLine() {
 }
 
 bool qzistream::ReadToken(char* buffer, size_t size) {
-  size_t length = 0;
-  return ScanUnitInto(kTokenRoles, buffer, size, length);
+  StoredLine stored;
+  return ScanUnitInto(kTokenRoles, buffer, size, stored);
 }
 
 uint64_t qzistream::CopyTo(qzostream& output) {

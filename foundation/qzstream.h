@@ -96,6 +96,13 @@ class qzistream : public qzstream {
   // The same, and the length of the text stored (where its zero is), for readers that would
   // otherwise count it again.
   bool GetLineBuffer(char* buffer, size_t size, size_t& length);
+  // What GetLineBuffer stored: the length of the text and whether a TAB is among it, which the
+  // line's scan learns on its way, for readers that treat TABs apart.
+  struct StoredLine {
+    size_t length = 0;
+    bool hasTab = false;
+  };
+  bool GetLineBuffer(char* buffer, size_t size, StoredLine& stored);
   bool SkipLine();
   // True when count bytes were skipped; Skip(0) is true, a negative count false. Skipping past the end
   // is false and leaves the stream at its end.
@@ -180,8 +187,12 @@ class qzistream : public qzstream {
 
   template <class Sink>
   void ScanUnit(const ByteRoleTable& roles, Sink& sink);
-  // Stores the unit zero-terminated; length is the count of its bytes kept.
-  bool ScanUnitInto(const ByteRoleTable& roles, char* buffer, size_t size, size_t& length);
+  // Stores the unit zero-terminated, with the count of its bytes kept.
+  bool ScanUnitInto(const ByteRoleTable& roles, char* buffer, size_t size, StoredLine& stored);
+  // The byte-by-byte scan that ScanUnitInto falls back to, the unit's start buffered. Out of line,
+  // so that the whole-line path saves none of the registers its loops need.
+  [[gnu::noinline]] void ScanUnitPiecewise(const ByteRoleTable& roles, char* buffer, size_t size,
+                                           StoredLine& stored);
   void SkipCarriageReturnTail();
   void SkipRestOfLine();
   int32_t ExtractLong32();

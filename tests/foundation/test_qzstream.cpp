@@ -164,6 +164,59 @@ TEST(QZStreamLines, GetLineBufferReportsTheLengthItStored) {
   }
 }
 
+// The line scan takes the buffered bytes in blocks of 32 and 16: a byte that ends or breaks a
+// line at every place around the edges of those blocks, in lines that start anywhere in the
+// buffer, is found where the byte-by-byte rule finds it.
+TEST(QZStreamLines, ALineEndAtEveryPlaceOfTheScanBlocks) {
+  for (const char special : {'\n', '\r', '\t', '\x01', '\x1F'}) {
+    std::string input;
+    for (size_t length = 0; length < 70; ++length) {
+      input += std::string(length, static_cast<char>(' ' + length % 90)) + special + "\x7F\xFF\n";
+    }
+    for (const size_t chunk : kChunkSizes) {
+      SCOPED_TRACE("byte " + std::to_string(special) + ", chunk " + std::to_string(chunk));
+      ChunkedInput whole(input, chunk);
+      EXPECT_EQ(AllLines(whole), LinesByTheRule(input, std::string::npos));
+      ChunkedInput in(input, chunk);
+      std::vector<std::string> lines;
+      char buffer[81];
+      while (in.GetLineBuffer(buffer, sizeof buffer)) lines.emplace_back(buffer);
+      EXPECT_EQ(lines, LinesByTheRule(input, sizeof buffer - 1));
+    }
+  }
+}
+
+// Whether a TAB is among the text stored, which the scan reports on its way, holds on the
+// whole-line path and on the byte-by-byte one (a dropped byte, a CR, a refill inside the line); a
+// TAB in the cut-off rest of a long line is not among the text.
+TEST(QZStreamLines, GetLineBufferReportsATabInTheTextItStored) {
+  std::string input;
+  for (size_t length = 1; length < 200; ++length) {
+    std::string line(length, static_cast<char>('a' + length % 26));
+    if (length % 3 == 0) line[(length * 7 + 3) % length] = '\t';
+    if (length % 5 == 0) line[length / 2] = '\x01';
+    input += line + (length % 4 == 0 ? "\r\n" : "\n");
+  }
+  for (const size_t chunk : {size_t{7}, size_t{100}, qzstream::kBufferSize}) {
+    for (const size_t size : {size_t{9}, size_t{81}, size_t{1000}}) {
+      SCOPED_TRACE("chunk " + std::to_string(chunk) + ", size " + std::to_string(size));
+      ChunkedInput in(input, chunk);
+      std::vector<char> buffer(size);
+      qzistream::StoredLine stored;
+      size_t tabs = 0;
+      while (in.GetLineBuffer(buffer.data(), size, stored)) {
+        const std::string text(buffer.data());
+        ASSERT_EQ(stored.length, text.size()) << text;
+        ASSERT_EQ(stored.hasTab, text.find('\t') != std::string::npos) << text;
+        tabs += stored.hasTab ? 1 : 0;
+      }
+      EXPECT_GT(tabs, 0u);
+      EXPECT_EQ(stored.length, 0u);
+      EXPECT_FALSE(stored.hasTab);
+    }
+  }
+}
+
 TEST(QZStreamLines, SkipLine) {
   for (const size_t chunk : kChunkSizes) {
     SCOPED_TRACE(chunk);

@@ -2,11 +2,12 @@
 
 #include <fast_float/fast_float.h>  // for fast_float::from_chars
 
-#include <charconv>  // for std::from_chars
-#include <cmath>     // for std::isfinite
-#include <cstring>   // for std::memcpy, std::memset
+#include <algorithm>  // for std::max
+#include <charconv>   // for std::from_chars
+#include <cmath>      // for std::isfinite
+#include <cstring>    // for std::memcpy, std::memset
 
-#include "chem/formats/pdb/qzpdbdecimal.h"  // for QZChem::QZScanPDBDecimal, QZScanPDBInteger
+#include "chem/formats/pdb/qzpdbdecimal.h"  // for QZChem::QZScanPDBDecimal, QZScanPDBInteger, ...
 #include "foundation/qzstream.h"            // for QZPlatform::qzistream
 
 namespace QZChem {
@@ -57,9 +58,22 @@ bool OnlyBlanks(const char* first, const char* last) {
   return true;
 }
 
+// Serials and residue numbers, by the width of their columns, in one step; false (value
+// untouched) for every other field.
+bool IntegerField(const char* field, size_t width, int& value) {
+  switch (width) {
+    case 5:
+      return QZScanPDBIntegerField<5>(field, value);
+    case 4:
+      return QZScanPDBIntegerField<4>(field, value);
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
-QZPDBLine::QZPDBLine() : length_(0) {
+QZPDBLine::QZPDBLine() : length_(0), hasTab_(false) {
   std::memset(text_, ' ', QZPDBLineColumns);
 }
 
@@ -67,12 +81,22 @@ QZPDBLine::QZPDBLine(std::string_view text)
     : length_(text.size() < QZPDBLineColumns ? text.size() : QZPDBLineColumns) {
   std::memcpy(text_, text.data(), length_);
   std::memset(text_ + length_, ' ', QZPDBLineColumns - length_);
+  hasTab_ = Text().find('\t') != std::string_view::npos;
 }
 
 bool QZPDBLine::ReadLine(QZPlatform::qzistream& input) {
+  const size_t previousLength = length_;
   // The line reader drops control bytes, so the text holds no zero before its end.
-  const bool read = input.GetLineBuffer(text_, sizeof text_, length_);
-  std::memset(text_ + length_, ' ', QZPDBLineColumns - length_);
+  QZPlatform::qzistream::StoredLine stored;
+  const bool read = input.GetLineBuffer(text_, sizeof text_, stored);
+  length_ = stored.length;
+  hasTab_ = stored.hasTab;
+  // The stream wrote the text and its zero, nothing after them: the columns past both the old
+  // and the new text are blanks still, and a file of full lines needs no blanks at all.
+  if (length_ < QZPDBLineColumns) {
+    const size_t written = std::max(previousLength, length_ + 1);
+    std::memset(text_ + length_, ' ', written - length_);
+  }
   return read;
 }
 
@@ -81,21 +105,27 @@ std::string_view QZPDBLine::From(size_t first) const {
   return std::string_view(text_ + first - 1, length_ - first + 1);
 }
 
-// Nearly every numeric field of a PDB file is a plain decimal: it is read digit by digit, and only
-// the others go through the general parsers, to the same values.
+// Nearly every numeric field of a PDB file is a plain decimal: the fields of the atom and CONECT
+// records in the forms their writers print are read as one word (FixedFormReal, IntegerField),
+// other plain decimals digit by digit, and only the rest go through the general parsers, to the
+// same values.
 int QZPDBLine::Int(size_t first, size_t last) const {
+  const char* const field = text_ + first - 1;
   int plain = 0;
-  if (QZScanPDBInteger(text_ + first - 1, text_ + last, plain)) return plain;
+  if (IntegerField(field, last - first + 1, plain) ||
+      QZScanPDBInteger(field, text_ + last, plain)) {
+    return plain;
+  }
   return GeneralInt(Columns(first, last));
 }
 
-double QZPDBLine::Real(size_t first, size_t last) const {
+double QZPDBLine::AnyFormReal(size_t first, size_t last) const {
   double plain = 0.0;
   if (QZScanPDBDecimal(text_ + first - 1, text_ + last, plain)) return plain;
   return GeneralReal(Columns(first, last));
 }
 
-bool QZPDBLine::FiniteReal(size_t first, size_t last, double& value) const {
+bool QZPDBLine::AnyFormFiniteReal(size_t first, size_t last, double& value) const {
   const char* const fieldEnd = text_ + last;
   double plain = 0.0;
   const char* const plainEnd = QZScanPDBDecimal(text_ + first - 1, fieldEnd, plain);

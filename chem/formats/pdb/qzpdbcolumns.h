@@ -8,6 +8,8 @@
 #include <string>       // for std::string
 #include <string_view>  // for std::string_view
 
+#include "chem/formats/pdb/qzpdbdecimal.h"  // for QZChem::QZScanPDBFixedForm
+
 namespace QZPlatform {
 class qzistream;
 }
@@ -32,6 +34,8 @@ class QZPDBLine {
 
   // The length of the text given, up to 80.
   size_t Length() const { return length_; }
+  // Whether the text holds a TAB.
+  bool HasTab() const { return hasTab_; }
   char At(size_t column) const {
     return column >= 1 && column <= QZPDBLineColumns ? text_[column - 1] : ' ';
   }
@@ -44,17 +48,45 @@ class QZPDBLine {
   std::string_view From(size_t first) const;
   // Lenient numbers of columns first to last; out-of-range and non-finite values read as 0.
   int Int(size_t first, size_t last) const;
-  double Real(size_t first, size_t last) const;
+  double Real(size_t first, size_t last) const {
+    double value = 0.0;
+    return FixedFormReal(first, last, value) ? value : AnyFormReal(first, last);
+  }
   // The strict number of columns first to last: blanks around it, and nothing else but one finite
   // number; false (value untouched) for a blank field or any other text.
-  bool FiniteReal(size_t first, size_t last, double& value) const;
+  bool FiniteReal(size_t first, size_t last, double& value) const {
+    return FixedFormReal(first, last, value) || AnyFormFiniteReal(first, last, value);
+  }
   bool StartsWith(std::string_view prefix) const { return Text().substr(0, prefix.size()) == prefix; }
   std::string_view Text() const { return std::string_view(text_, length_); }
 
  private:
-  // One character more for the zero the stream writes after a full line.
+  // The coordinates ("%8.3f"), occupancy and B-factor ("%6.2f") of an atom record, by the width
+  // of their columns, in one step; false (value untouched) for every other field. Inline, so that
+  // the columns a caller names as constants choose the form where it is compiled.
+  bool FixedFormReal(size_t first, size_t last, double& value) const {
+    const char* const field = text_ + first - 1;
+    switch (last - first + 1) {
+      case 8:
+        return QZScanPDBFixedForm<8, 3>(field, value);
+      case 6:
+        return QZScanPDBFixedForm<6, 2>(field, value);
+      case 7:
+        // The B-factor is read from one column more than "%6.2f" fills, a blank in most files.
+        return field[6] == ' ' && QZScanPDBFixedForm<6, 2>(field, value);
+      default:
+        return false;
+    }
+  }
+  // Real and FiniteReal for the fields of other forms.
+  double AnyFormReal(size_t first, size_t last) const;
+  bool AnyFormFiniteReal(size_t first, size_t last, double& value) const;
+
+  // One character more for the zero the stream writes after a full line. The columns past the
+  // text are blanks.
   char text_[QZPDBLineColumns + 1];
   size_t length_;
+  bool hasTab_;
 };
 
 // Tabs from the first one on become one to eight blanks, up to the next column whose zero-based

@@ -3,7 +3,6 @@
 
 #include <cstddef>  // for ptrdiff_t
 #include <cstdint>  // for uint64_t
-#include <cstring>  // for std::memcpy
 
 #include "foundation/qzcharclass.h"  // for QZIsDigit
 
@@ -45,53 +44,6 @@ double Quotient(uint64_t mantissa, ptrdiff_t fractionDigits, bool negative) {
   return negative ? -magnitude : magnitude;
 }
 
-// Whether all eight bytes of the word are ASCII digits.
-bool EightDigits(uint64_t word) {
-  return ((word & 0xF0F0F0F0F0F0F0F0ull) |
-          (((word + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
-         0x3333333333333333ull;
-}
-
-// The number of eight ASCII digits, the first in the lowest byte, three multiplications for all.
-uint32_t EightDigitsValue(uint64_t word) {
-  word -= 0x3030303030303030ull;
-  word = word * 10 + (word >> 8);
-  constexpr uint64_t kPairs = 0x000000FF000000FFull;
-  word = ((word & kPairs) * (100 + (1000000ull << 32)) +
-          ((word >> 16) & kPairs) * (1 + (10000ull << 32))) >> 32;
-  return static_cast<uint32_t>(word);
-}
-
-// The words below hold the first character of the text in their lowest byte.
-constexpr bool kHostIsLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
-
-// The fixed forms of PDB writers, Width columns with Fraction digits after the point: "%8.3f" for
-// coordinates, "%6.2f" for occupancy and B-factor. The digits around the point are read as one
-// word of eight (zeros first), the blanks and the sign before them as zeros. False for every
-// other field (and on a big-endian host).
-template <ptrdiff_t Width, ptrdiff_t Fraction>
-bool ScanFixedForm(const char* first, const char* last, double& value) {
-  static_assert(Width <= 8 && Fraction >= 1 && Fraction < Width - 1, "eight digits at most");
-  constexpr ptrdiff_t kPoint = Width - Fraction - 1;
-  constexpr ptrdiff_t kZeros = 9 - Width;
-  if (!kHostIsLittleEndian || last - first != Width || first[kPoint] != '.') return false;
-  ptrdiff_t start = 0;
-  while (start < kPoint - 1 && first[start] == ' ') ++start;
-  const bool negative = first[start] == '-';
-  if (negative) ++start;
-  if (start == kPoint) return false;
-  uint64_t text = 0;
-  std::memcpy(&text, first, Width);
-  constexpr uint64_t kBeforePoint = (uint64_t{1} << (8 * kPoint)) - 1;
-  uint64_t digits = ((text & kBeforePoint) << (8 * kZeros)) |
-                    ((text >> (8 * (kPoint + 1))) << (8 * (kZeros + kPoint)));
-  const uint64_t zeros = (uint64_t{1} << (8 * (kZeros + start))) - 1;
-  digits = (digits & ~zeros) | (0x3030303030303030ull & zeros);
-  if (!EightDigits(digits)) return false;
-  value = Quotient(EightDigitsValue(digits), Fraction, negative);
-  return true;
-}
-
 // The forms other than the fixed ones, digit by digit. A function of its own, so that the fixed
 // forms before it save none of the registers its loops need.
 [[gnu::noinline]] const char* ScanDigitByDigit(const char* first, const char* last,
@@ -118,13 +70,13 @@ bool ScanFixedForm(const char* first, const char* last, double& value) {
 }  // namespace
 
 const char* QZScanPDBDecimal(const char* first, const char* last, double& value) {
-  if (ScanFixedForm<8, 3>(first, last, value) || ScanFixedForm<6, 2>(first, last, value)) {
+  const ptrdiff_t width = last - first;
+  if ((width == 8 && QZScanPDBFixedForm<8, 3>(first, value)) ||
+      (width == 6 && QZScanPDBFixedForm<6, 2>(first, value))) {
     return last;
   }
   // The B-factor is read from one column more than its "%6.2f" fills, a blank in most files.
-  if (last - first == 7 && last[-1] == ' ' && ScanFixedForm<6, 2>(first, last - 1, value)) {
-    return last - 1;
-  }
+  if (width == 7 && last[-1] == ' ' && QZScanPDBFixedForm<6, 2>(first, value)) return last - 1;
   return ScanDigitByDigit(first, last, value);
 }
 

@@ -352,7 +352,7 @@ enum class Ending { None, Other, Ter };
 // the tabs expanded.
 const QZPDBLine& Expanded(ReadState& state, const QZPDBLine& read) {
   const std::string_view raw = read.Text();
-  if (raw.find('\t') == std::string_view::npos) return read;
+  if (!read.HasTab()) return read;
   state.expanded = QZPDBLine(QZExpandPDBTabs(raw));
   return state.expanded;
 }

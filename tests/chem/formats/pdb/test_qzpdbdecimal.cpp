@@ -120,6 +120,28 @@ TEST(PDBDecimal, EdgeFormsReadAsTheGeneralParsers) {
   for (const char* field : fields) ExpectGeneralReadings(field);
 }
 
+// The serials and residue numbers are read as one word: rows of the forms where a word reading
+// could go wrong (signs, blanks inside and after, no digits, the characters just outside '0' to
+// '9', bytes from 128 up, a field that is all digits).
+TEST(PDBDecimal, IntegerFieldsReadAsTheGeneralParsers) {
+  const char* const fields[] = {
+      "    1", "99999", "-9999", "  -12", "-   1", "  1-2", "+  12", "     ", "    -", "12 34",
+      "   -0", "00012", " 1234", "1234 ", "/1234", "123:4", " 12/3", "  1\x7F", " \xB0""12",
+      "12\xFF""3", "\t  12", " 12\t3", "1234", "-123", " -  ", "0000", "   +", ":999",
+  };
+  for (const char* field : fields) ExpectGeneralReadings(field);
+}
+
+// The fixed forms checked for the characters next to the digits and for bytes from 128 up, which
+// the word reading must refuse as the general parsers do.
+TEST(PDBDecimal, FixedFormsRefuseTheCharactersNextToTheDigits) {
+  const char* const fields[] = {
+      "  12./45", "  12.:45", "  /2.345", "  :2.345", " \xB0""2.345", "  12.34\xFF",
+      "\x7F""123.456", "  1.0/", " 20.:0", " 2\xC0.00", "  -1.5/ ", "  \t1.345",
+  };
+  for (const char* field : fields) ExpectGeneralReadings(field);
+}
+
 TEST(PDBDecimal, RandomFieldsReadAsTheGeneralParsers) {
   std::mt19937 random(17122026);
   // Mostly digits, so that many fields are plain numbers, with every character that changes the
