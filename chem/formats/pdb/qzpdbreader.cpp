@@ -1,8 +1,8 @@
 #include "chem/formats/pdb/qzpdbreader.h"
 
-#include <algorithm>      // for std::max
-#include <cstdint>        // for int64_t
-#include <cstring>        // for std::memcmp
+#include <algorithm>      // for std::max, std::min
+#include <cstdint>        // for int64_t, uint64_t
+#include <cstring>        // for std::memcmp, std::memcpy
 #include <map>            // for std::map
 #include <optional>       // for std::optional
 #include <string>         // for std::string
@@ -13,7 +13,7 @@
 #include "chem/formats/pdb/qzpdbelementcache.h"  // for QZChem::QZPDBElementCache
 #include "chem/formats/pdb/qzpdbflavors.h"      // for QZChem::QZIFlavor::PDB
 #include "chem/formats/pdb/qzpdblink.h"         // for QZChem::QZReadPDBLink, QZPDBLinkValues
-#include "chem/formats/pdb/qzpdbsecondary.h"    // for QZChem::QZReadPDBSecondaryStructure
+#include "chem/formats/pdb/qzpdbsecondary.h"    // for QZChem::QZPDBResidueRuns, QZPDBResidueKey
 #include "chem/formats/qzanisou.h"              // for QZChem::QZSetAnisou
 #include "chem/formats/qzinputlines.h"          // for QZChem::QZInputLines
 #include "chem/formats/qzmolannotations.h"      // for QZChem::QZAddPDBDataById, QZHasPDBData
@@ -85,20 +85,28 @@ class SerialIndex {
   std::vector<QZAtomBase*> negative_;
 };
 
-// The tag of the last record name stored: header records come in runs of one name (REMARK,
-// SEQRES, ...), and comparing a name costs far less than interning it.
+// The tag of the record name of a line (its first six columns, fewer on a shorter line) as last
+// stored: header records come in runs of one name (REMARK, SEQRES, ...), and comparing a name,
+// its columns read as one number, costs far less than interning it.
 class RecordNameTag {
  public:
-  uint32_t Of(std::string_view name) {
-    if (name != name_) {
-      name_.assign(name.data(), name.size());
-      tag_ = QZSystem::QZGetTagFromStdString(name_);
+  uint32_t Of(const QZPDBLine& line) {
+    const size_t length = std::min(line.Length(), kNameColumns);
+    uint64_t columns = 0;
+    std::memcpy(&columns, line.Columns(1, kNameColumns).data(), kNameColumns);
+    if (columns != columns_ || length != length_) {
+      columns_ = columns;
+      length_ = length;
+      tag_ = QZSystem::QZGetTagFromStdString(std::string(line.Text().substr(0, length)));
     }
     return tag_;
   }
 
  private:
-  std::string name_;
+  static constexpr size_t kNameColumns = 6;
+
+  uint64_t columns_ = 0;
+  size_t length_ = 0;  // none before the first name
   uint32_t tag_ = 0;
 };
 
@@ -115,6 +123,10 @@ struct ReadState {
   uint32_t flavor;
   QZInputLines& lines;
   std::vector<QZAtomBase*> atoms;  // in molecule order
+  // Of each atom, its name (QZPDBPackedAtomName), for the LINK records, and its residue's run,
+  // for the HELIX and SHEET records: the steps after the lines read neither from the atoms.
+  std::vector<uint32_t> atomNames;
+  QZPDBResidueRuns residueRuns;
   SerialIndex bySerial;
   QZPDBElementCache& elements;
   // The record of the atom being read: its texts keep their storage from atom to atom, so that a
@@ -200,6 +212,7 @@ void ReadAtom(ReadState& state, const QZPDBLine& line, bool hetero) {
   char name[5] = {};
   line.Columns(13, 16).copy(name, 4);
   atom->SetName(name);
+  state.atomNames.push_back(QZPDBPackedAtomName(line.Columns(13, 16)));
 
   QZResidue& residue = state.residue;
   residue.SerialNumber = line.Int(7, 11);
@@ -241,6 +254,8 @@ void ReadAtom(ReadState& state, const QZPDBLine& line, bool hetero) {
   residue.ModelNumber = state.model;
   residue.FragmentNumber = state.fragment;
   QZSetAtomResidue(*atom, residue);
+  state.residueRuns.Add(
+      QZPDBResidueKey(chain, residue.ResidueNumber, residue.InsertCode, line.Columns(18, 20)));
 }
 
 void ReadAnisou(ReadState& state, const QZPDBLine& line) {
@@ -302,18 +317,28 @@ void ReadConect(ReadState& state, const QZPDBLine& line) {
   }
 }
 
-void StoreRecord(ReadState& state, std::string_view line) {
-  if (!(state.flavor & Flavor::DATA) && line.substr(0, 6) != "CRYST1") return;
-  // The trailing blanks, which a padded line has many of, are dropped once for both the test and
-  // the value.
-  std::string_view kept = line;
-  while (!kept.empty() && kept.back() == ' ') kept.remove_suffix(1);
+// The text without its trailing blanks. A padded line has tens of them: they are passed eight
+// at a time.
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  constexpr uint64_t kEightBlanks = 0x2020202020202020u;
+  size_t size = text.size();
+  for (uint64_t word; size >= sizeof word; size -= sizeof word) {
+    std::memcpy(&word, text.data() + size - sizeof word, sizeof word);
+    if (word != kEightBlanks) break;
+  }
+  while (size > 0 && text[size - 1] == ' ') --size;
+  return text.substr(0, size);
+}
+
+void StoreRecord(ReadState& state, const QZPDBLine& line) {
+  if (!(state.flavor & Flavor::DATA) && !RecordBeginsWith(line.Text(), "CRYST1")) return;
+  // The trailing blanks are dropped once for both the test and the value.
+  const std::string_view kept = WithoutTrailingBlanks(line.Text());
   // A blank line has no record name to keep it under.
   if (kept.empty()) return;
   const std::string_view value = kept.size() > 6 ? kept.substr(6) : std::string_view();
-  const std::string_view key = line.substr(0, 6);
-  if (QZAddPDBDataById(state.mol, state.recordNames.Of(key), std::string(value)) &&
-      RecordBeginsWith(line, "LINK  ")) {
+  if (QZAddPDBDataById(state.mol, state.recordNames.Of(line), std::string(value)) &&
+      RecordBeginsWith(line.Text(), "LINK  ")) {
     state.links.emplace_back(value);
   }
 }
@@ -330,7 +355,7 @@ void ReadCompnd(ReadState& state, const QZPDBLine& line) {
     if (!title.empty()) state.mol.SetTitle(std::string(title));
     state.titleSet = true;
   }
-  StoreRecord(state, line.Text());
+  StoreRecord(state, line);
 }
 
 // Whether the record ends the molecule: its bit is set and an atom record came before it.
@@ -369,7 +394,7 @@ Ending ReadRecord(ReadState& state, const QZPDBLine& read) {
     ReadCompnd(state, Expanded(state, read));
   } else if (RecordBeginsWith(raw, "HELIX ") || RecordBeginsWith(raw, "SHEET ")) {
     state.secondary.emplace_back(raw);
-    StoreRecord(state, raw);
+    StoreRecord(state, read);
   } else if (RecordBeginsWith(raw, "MODE")) {
     const QZPDBLine& line = Expanded(state, read);
     const int model = line.Length() >= 14 ? line.Int(11, 14) : 0;
@@ -398,7 +423,7 @@ Ending ReadRecord(ReadState& state, const QZPDBLine& read) {
       return EndsMolecule(state, Flavor::TER) ? Ending::Ter : Ending::None;
     }
   } else {
-    StoreRecord(state, raw);
+    StoreRecord(state, read);
   }
   return Ending::None;
 }
@@ -428,8 +453,8 @@ bool QZReadPDBRecords(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
   if (!state.metAtom) return false;
   ApplyAnisou(state);
   if (ending != Ending::Ter) {
-    QZReadPDBSecondaryStructure(mol, state.atoms, state.secondary);
-    QZReadPDBLink(mol, state.atoms, state.links);
+    QZReadPDBSecondaryStructure(mol, state.atoms, state.residueRuns, state.secondary);
+    QZReadPDBLink(mol, state.atoms, state.atomNames, state.links);
   }
   return true;
 }
