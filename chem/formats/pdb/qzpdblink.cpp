@@ -1,6 +1,6 @@
 #include "chem/formats/pdb/qzpdblink.h"
 
-#include <algorithm>    // for std::binary_search, std::lower_bound, std::sort, std::stable_sort
+#include <algorithm>    // for std::binary_search, std::lower_bound, std::sort
 #include <charconv>     // for std::from_chars
 #include <cstdint>      // for int32_t, uint32_t
 #include <cstring>      // for std::memcpy
@@ -59,22 +59,34 @@ bool ReadPartner(const std::string& value, size_t offset, LinkKey& partner) {
   return false;
 }
 
-// The atom names the records' partners give, read as ReadPartner reads them, sorted.
-std::vector<uint32_t> LinkedAtomNames(const std::vector<std::string>& links) {
-  std::vector<uint32_t> names;
-  for (const std::string& value : links) {
-    if (value.size() < kMinimumLinkValue) continue;
-    names.push_back(QZPDBPackedAtomName(std::string_view(value).substr(6, 4)));
-    names.push_back(QZPDBPackedAtomName(std::string_view(value).substr(36, 4)));
+// The atom names the records' partners give, read as ReadPartner reads them. Every atom's name is
+// tested, and most are none of these: a filter of 64 bits, one for each name's hash, passes over
+// those at the cost of a multiplication, and only the names it lets through are searched for.
+class LinkedAtomNames {
+ public:
+  explicit LinkedAtomNames(const std::vector<std::string>& links) {
+    for (const std::string& value : links) {
+      if (value.size() < kMinimumLinkValue) continue;
+      Insert(QZPDBPackedAtomName(std::string_view(value).substr(6, 4)));
+      Insert(QZPDBPackedAtomName(std::string_view(value).substr(36, 4)));
+    }
+    std::sort(names_.begin(), names_.end());
   }
-  std::sort(names.begin(), names.end());
-  names.erase(std::unique(names.begin(), names.end()), names.end());
-  return names;
-}
+  bool Has(uint32_t name) const {
+    return (filter_ >> Bit(name) & 1) != 0 &&
+           std::binary_search(names_.begin(), names_.end(), name);
+  }
 
-struct KeyedAtom {
-  LinkKey key;
-  QZAtomBase* atom;
+ private:
+  // The top six bits of a multiplicative hash, which every byte of the name reaches.
+  static uint32_t Bit(uint32_t name) { return (name * 0x9E3779B1u) >> 26; }
+  void Insert(uint32_t name) {
+    filter_ |= uint64_t{1} << Bit(name);
+    names_.push_back(name);
+  }
+
+  uint64_t filter_ = 0;
+  std::vector<uint32_t> names_;  // sorted; a name given twice is there twice
 };
 
 // The atoms a LINK record may name, by key and, within a key, in molecule order: a record naming
@@ -82,20 +94,22 @@ struct KeyedAtom {
 class LinkIndex {
  public:
   // Only atoms of a name some record gives are keyed: reading an atom's residue costs far more
-  // than a name comparison, and a structure has few LINK records against many atoms.
+  // than a name test, and a structure has few LINK records against many atoms.
   LinkIndex(const std::vector<QZAtomBase*>& atoms, const std::vector<uint32_t>& names,
-            const std::vector<std::string>& links) {
-    const std::vector<uint32_t> linked = LinkedAtomNames(links);
+            const std::vector<std::string>& links)
+      : atoms_(atoms) {
+    const LinkedAtomNames linked(links);
     for (size_t i = 0; i < atoms.size(); ++i) {
-      if (!std::binary_search(linked.begin(), linked.end(), names[i])) continue;
+      if (!linked.Has(names[i])) continue;
       const QZResidue& residue = QZGetAtomResidue(*atoms[i]);
       if (residue.ChainId.size() != 1 || residue.Name.size() != 3) continue;
       keyed_.push_back({{names[i], PackedResidueName(residue.Name.data()), residue.ResidueNumber,
                          residue.ChainId[0], residue.AlternateLocation, residue.InsertCode},
-                        atoms[i]});
+                        i});
     }
-    std::stable_sort(keyed_.begin(), keyed_.end(),
-                     [](const KeyedAtom& a, const KeyedAtom& b) { return a.key < b.key; });
+    std::sort(keyed_.begin(), keyed_.end(), [](const KeyedAtom& a, const KeyedAtom& b) {
+      return std::tie(a.key, a.atom) < std::tie(b.key, b.atom);
+    });
   }
 
   // The atom of key of the given rank (0 for the first in molecule order), or null.
@@ -104,10 +118,16 @@ class LinkIndex {
         std::lower_bound(keyed_.begin(), keyed_.end(), key,
                          [](const KeyedAtom& keyed, const LinkKey& k) { return keyed.key < k; });
     const size_t left = static_cast<size_t>(keyed_.end() - first);
-    return rank < left && first[rank].key == key ? first[rank].atom : nullptr;
+    return rank < left && first[rank].key == key ? atoms_[first[rank].atom] : nullptr;
   }
 
  private:
+  struct KeyedAtom {
+    LinkKey key;
+    size_t atom;  // into atoms_
+  };
+
+  const std::vector<QZAtomBase*>& atoms_;
   std::vector<KeyedAtom> keyed_;
 };
 

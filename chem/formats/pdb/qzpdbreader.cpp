@@ -317,14 +317,21 @@ void ReadConect(ReadState& state, const QZPDBLine& line) {
   }
 }
 
-// The text without its trailing blanks. A padded line has tens of them: they are passed eight
-// at a time.
+// Whether a word read from text holds its first byte in its lowest byte.
+constexpr bool kWordsStartLowest = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+// The text without its trailing blanks. A padded line has tens of them: they are passed eight at
+// a time, and in the last word that is not all blanks its highest byte that is no blank ends the
+// text.
 std::string_view WithoutTrailingBlanks(std::string_view text) {
-  constexpr uint64_t kEightBlanks = 0x2020202020202020u;
   size_t size = text.size();
-  for (uint64_t word; size >= sizeof word; size -= sizeof word) {
-    std::memcpy(&word, text.data() + size - sizeof word, sizeof word);
-    if (word != kEightBlanks) break;
+  if (kWordsStartLowest) {
+    for (uint64_t word; size >= sizeof word; size -= sizeof word) {
+      std::memcpy(&word, text.data() + size - sizeof word, sizeof word);
+      if (const uint64_t differs = word ^ 0x2020202020202020u) {
+        return text.substr(0, size - static_cast<size_t>(__builtin_clzll(differs)) / 8);
+      }
+    }
   }
   while (size > 0 && text[size - 1] == ' ') --size;
   return text.substr(0, size);
