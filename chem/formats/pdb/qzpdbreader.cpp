@@ -156,18 +156,22 @@ bool RecordBeginsWith(std::string_view raw, const char (&text)[N]) {
   return raw.size() >= N - 1 && std::memcmp(raw.data(), text, N - 1) == 0;
 }
 
-// Whether the columns from first on hold the literal text.
+// Whether the columns from first on hold the literal text. The first column, which mostly
+// differs, is compared before a long text's call.
 template <size_t N>
 bool ColumnsHold(const QZPDBLine& line, size_t first, const char (&text)[N]) {
-  return std::memcmp(line.Columns(first, first + N - 2).data(), text, N - 1) == 0;
+  return line.At(first) == text[0] &&
+         std::memcmp(line.Columns(first, first + N - 2).data(), text, N - 1) == 0;
 }
 
 // Consecutive atoms mostly share their residue's texts, which a comparison keeps cheaper than an
-// assignment.
-void AssignUnlessHeld(std::string& field, std::string_view text) {
-  if (field.size() != text.size() || std::memcmp(field.data(), text.data(), text.size()) != 0) {
-    field.assign(text.data(), text.size());
+// assignment. True when the text changed.
+bool AssignUnlessHeld(std::string& field, std::string_view text) {
+  if (field.size() == text.size() && std::memcmp(field.data(), text.data(), text.size()) == 0) {
+    return false;
   }
+  field.assign(text.data(), text.size());
+  return true;
 }
 
 bool Skipped(const QZPDBLine& line) {
@@ -181,11 +185,12 @@ bool Skipped(const QZPDBLine& line) {
 bool ReadCoordinates(const ReadState& state, const QZPDBLine& line, bool hetero, float (&xyz)[3]) {
   const char* problem = nullptr;
   double value[3] = {0.0, 0.0, 0.0};
-  if (line.Length() < 54) {
-    problem = "is too short for its coordinates";
-  } else if (!line.FiniteReal(31, 38, value[0]) || !line.FiniteReal(39, 46, value[1]) ||
-             !line.FiniteReal(47, 54, value[2])) {
-    problem = "has coordinates that are no numbers";
+  if (line.Length() < 54) problem = "is too short for its coordinates";
+  // One call for the three fields of eight columns, which the compiler may then expand in place.
+  for (size_t i = 0; i < 3 && !problem; ++i) {
+    if (!line.FiniteReal(31 + 8 * i, 38 + 8 * i, value[i])) {
+      problem = "has coordinates that are no numbers";
+    }
   }
   if (problem) {
     QZErrorHandler::Warning("PDB %s: %s record %s, skipped: \"%s\"",
@@ -242,20 +247,29 @@ void ReadAtom(ReadState& state, const QZPDBLine& line, bool hetero) {
       atom->SetFormalCharge(charge);
     }
   }
-  AssignUnlessHeld(residue.Name, line.Columns(18, 20));
-  residue.ResidueNumber = line.Int(23, 26);
+  // Whether a field that ranges name the residue by differs from the atom's before: the texts'
+  // comparisons tell it at no cost of their own.
+  bool otherResidue = AssignUnlessHeld(residue.Name, line.Columns(18, 20));
+  const int number = line.Int(23, 26);
+  otherResidue |= number != residue.ResidueNumber;
+  residue.ResidueNumber = number;
   residue.SequenceId = residue.ResidueNumber;
   const char chain = line.At(22);
-  AssignUnlessHeld(residue.ChainId, std::string_view(&chain, 1));
+  otherResidue |= AssignUnlessHeld(residue.ChainId, std::string_view(&chain, 1));
   AssignUnlessHeld(residue.SubChainId, residue.ChainId);
-  residue.InsertCode = line.At(27);
+  const char insert = line.At(27);
+  otherResidue |= insert != residue.InsertCode;
+  residue.InsertCode = insert;
   residue.AlternateLocation = line.At(17);
   residue.HetAtom = hetero;
   residue.ModelNumber = state.model;
   residue.FragmentNumber = state.fragment;
   QZSetAtomResidue(*atom, residue);
-  state.residueRuns.Add(
-      QZPDBResidueKey(chain, residue.ResidueNumber, residue.InsertCode, line.Columns(18, 20)));
+  if (otherResidue || state.residueRuns.Runs().empty()) {
+    state.residueRuns.Start(QZPDBResidueKey(chain, number, insert, line.Columns(18, 20)));
+  } else {
+    state.residueRuns.Extend();
+  }
 }
 
 void ReadAnisou(ReadState& state, const QZPDBLine& line) {

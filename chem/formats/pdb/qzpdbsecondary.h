@@ -22,7 +22,6 @@ class QZMolBase;
 // character), name; comparing two costs a few integer comparisons instead of string ones.
 class QZPDBResidueKey {
  public:
-  QZPDBResidueKey() = default;
   // name holds at least three characters, of which the first three count.
   QZPDBResidueKey(char chain, int32_t number, char insert, std::string_view name)
       : chain_(chain == ' ' ? 256u : static_cast<unsigned char>(chain)),
@@ -32,8 +31,6 @@ class QZPDBResidueKey {
               static_cast<uint32_t>(static_cast<unsigned char>(name[1])) << 8 |
               static_cast<unsigned char>(name[2])) {}
 
-  bool operator==(const QZPDBResidueKey& other) const { return Fields() == other.Fields(); }
-  bool operator!=(const QZPDBResidueKey& other) const { return !(*this == other); }
   bool operator<(const QZPDBResidueKey& other) const { return Fields() < other.Fields(); }
 
  private:
@@ -56,11 +53,13 @@ class QZPDBResidueRuns {
     QZPDBResidueKey key;
   };
 
-  // The read's next atom is of key.
-  void Add(const QZPDBResidueKey& key) {
-    if (runs_.empty() || runs_.back().key != key) runs_.push_back({atoms_, key});
+  // The read's next atom starts a run of key.
+  void Start(const QZPDBResidueKey& key) {
+    runs_.push_back({atoms_, key});
     ++atoms_;
   }
+  // The read's next atom is of the last run's key; there is a run.
+  void Extend() { ++atoms_; }
   const std::vector<Run>& Runs() const { return runs_; }
   // The number of atoms noted; a run ends where the next begins or at this count.
   size_t Atoms() const { return atoms_; }
