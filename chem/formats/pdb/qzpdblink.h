@@ -31,8 +31,8 @@ inline uint32_t QZPDBPackedAtomName(std::string_view four) {
 }
 
 // For each LINK value (columns 7-80 of the record, as the PDB data keep it), in order: the two
-// atoms named are looked up among atoms (molecule order), whose four-character names names holds
-// packed, and joined through the LINK bond rules.
+// atoms named are looked up among atoms (molecule order; names[i] is the QZPDBPackedAtomName of
+// atoms[i]) and joined through the LINK bond rules.
 void QZReadPDBLink(QZMolBase& mol, const std::vector<QZAtomBase*>& atoms,
                    const std::vector<uint32_t>& names, const std::vector<std::string>& links);
 

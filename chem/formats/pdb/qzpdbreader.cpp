@@ -156,8 +156,8 @@ bool RecordBeginsWith(std::string_view raw, const char (&text)[N]) {
   return raw.size() >= N - 1 && std::memcmp(raw.data(), text, N - 1) == 0;
 }
 
-// Whether the columns from first on hold the literal text. The first column, which mostly
-// differs, is compared before a long text's call.
+// Whether the columns from first on hold the literal text. The first column is compared on its
+// own before the rest, which spares most lines the call a long text's comparison makes.
 template <size_t N>
 bool ColumnsHold(const QZPDBLine& line, size_t first, const char (&text)[N]) {
   return line.At(first) == text[0] &&

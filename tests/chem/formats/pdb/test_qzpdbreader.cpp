@@ -271,12 +271,13 @@ TEST(PDBReader, StoredRecordsEndAtTheirLastNonBlank) {
   text += AtomLine(1, " CA ", "ALA") + "\nEND\n";
   QZChem::QZGraphMolecule mol;
   ASSERT_TRUE(QZPDBTesting::Read(mol, text, IFlavor::DATA));
-  std::vector<std::string> pairs;
-  for (QZSystem::QZIterHandle<QZChem::QZSDDataPair> pair(QZChem::QZGetPDBDataPairs(mol)); pair;
-       ++pair) {
-    pairs.push_back(pair->key + "=" + pair->value);
+  QZSystem::QZIterHandle<QZChem::QZSDDataPair> pair(QZChem::QZGetPDBDataPairs(mol));
+  for (const std::string& record : expected) {
+    ASSERT_TRUE(pair) << "no pair for " << record;
+    EXPECT_EQ(pair->key + "=" + pair->value, record);
+    ++pair;
   }
-  EXPECT_EQ(pairs, expected);
+  EXPECT_FALSE(pair) << "a pair after the last record";
 }
 
 // ANISOU values reach the atom of their serial only when they name its residue, only with stored
