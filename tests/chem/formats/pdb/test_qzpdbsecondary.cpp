@@ -143,6 +143,7 @@ End RandomEnd(std::mt19937& random) {
 
 // Atoms in runs of one residue, in any order of residues, over two models and a TER that raises
 // the fragment: one residue may come back in another model or fragment, or later in the same.
+// Some atoms have alternate locations, which a read without ALTLOC skips inside a run.
 std::string RandomAtoms(std::mt19937& random) {
   std::string text;
   int serial = 0;
@@ -151,7 +152,8 @@ std::string RandomAtoms(std::mt19937& random) {
     for (int residue = 0; residue < 12; ++residue) {
       const End at = RandomEnd(random);
       for (int atom = 0, atoms = 1 + static_cast<int>(random() % 3); atom < atoms; ++atom) {
-        std::string line = QZPDBTesting::AtomLine(++serial, " CA ", at.name, " C", 80, ' ',
+        const char altloc = " AB"[random() % 3];
+        std::string line = QZPDBTesting::AtomLine(++serial, " CA ", at.name, " C", 80, altloc,
                                                   at.number, false, at.chain);
         line[26] = at.insert;
         text += line + "\n";
@@ -182,7 +184,8 @@ TEST(PDBSecondary, EveryAtomTakesTheCodeOfTheLastRangeAroundItsResidue) {
     // The ranges before the atoms, as files have them, or after them.
     text = trial % 3 == 0 ? atoms + text : text + atoms;
     QZChem::QZGraphMolecule mol;
-    ASSERT_TRUE(QZPDBTesting::Read(mol, text, IFlavor::DATA));
+    const uint32_t flavor = trial % 2 == 0 ? IFlavor::DATA : IFlavor::DATA | IFlavor::ALTLOC;
+    ASSERT_TRUE(QZPDBTesting::Read(mol, text, flavor));
     bool covered = false;
     const std::vector<int> expected = ExpectedCodes(mol, ranges, covered);
     EXPECT_EQ(ReadCodes(mol), expected) << text;
