@@ -1,10 +1,11 @@
 #include "chem/formats/pdb/qzpdblink.h"
 
-#include <charconv>       // for std::from_chars
-#include <cstdint>        // for uint32_t
-#include <cstring>        // for std::memcpy, std::strlen
-#include <unordered_map>  // for std::unordered_map
-#include <unordered_set>  // for std::unordered_set
+#include <algorithm>    // for std::binary_search, std::lower_bound, std::sort
+#include <charconv>     // for std::from_chars
+#include <cstdint>      // for int32_t, uint32_t
+#include <cstring>      // for std::memcpy
+#include <string_view>  // for std::string_view
+#include <tuple>        // for std::tie
 
 #include "chem/formats/qzmolannotations.h"      // for QZChem::QZGetPDBDataPairs
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
@@ -23,21 +24,32 @@ using QZSystem::QZErrorHandler;
 // Columns 7-80 of a LINK record are shorter than this when they cannot name two atoms.
 constexpr size_t kMinimumLinkValue = 50;
 
-struct Partner {
-  std::string atomName;
-  char altloc;
-  std::string residueName;
-  char chain;
-  int number = 0;
-  char insert;
+// The first three characters as one number; a residue name of another length matches no LINK
+// partner's, which is always three.
+uint32_t PackedResidueName(const char* three) {
+  uint32_t packed = 0;
+  std::memcpy(&packed, three, 3);
+  return packed;
+}
+
+// The fields that name an atom in a LINK record, in one comparable value.
+struct LinkKey {
+  uint32_t atomName;     // QZPDBPackedAtomName
+  uint32_t residueName;  // PackedResidueName
+  int32_t number;
+  char chain, altloc, insert;
+
+  auto Fields() const { return std::tie(atomName, residueName, number, chain, altloc, insert); }
+  bool operator==(const LinkKey& other) const { return Fields() == other.Fields(); }
+  bool operator<(const LinkKey& other) const { return Fields() < other.Fields(); }
 };
 
-// The partner whose fields start at offset (0 or 30) of the value; false, reported, when its
-// residue number does not read.
-bool ReadPartner(const std::string& value, size_t offset, Partner& partner) {
-  partner.atomName = value.substr(offset + 6, 4);
+// The key of the partner whose fields start at offset (0 or 30) of the value; false, reported,
+// when its residue number does not read.
+bool ReadPartner(const std::string& value, size_t offset, LinkKey& partner) {
+  partner.atomName = QZPDBPackedAtomName(std::string_view(value).substr(offset + 6, 4));
   partner.altloc = value[offset + 10];
-  partner.residueName = value.substr(offset + 11, 3);
+  partner.residueName = PackedResidueName(value.data() + offset + 11);
   partner.chain = value[offset + 15];
   partner.insert = offset + 20 < value.size() ? value[offset + 20] : ' ';
   std::string reason;
@@ -47,78 +59,84 @@ bool ReadPartner(const std::string& value, size_t offset, Partner& partner) {
   return false;
 }
 
-// The fields that name an atom in a LINK record, joined into one lookup key.
-std::string LinkKey(char chain, int number, char altloc, char insert, const std::string& residue,
-                    const std::string& atom) {
-  std::string key;
-  key += chain;
-  key += altloc;
-  key += insert;
-  key.append(reinterpret_cast<const char*>(&number), sizeof number);
-  key += residue;
-  key += '|';
-  key += atom;
-  return key;
-}
-
-std::string LinkKey(const Partner& partner) {
-  return LinkKey(partner.chain, partner.number, partner.altloc, partner.insert,
-                 partner.residueName, partner.atomName);
-}
-
-// The four characters of an atom name as one number: an atom's name is looked up without a copy.
-uint32_t PackedName(const char* four) {
-  uint32_t packed;
-  std::memcpy(&packed, four, sizeof packed);
-  return packed;
-}
-
-// The atom names the records' partners give, read as ReadPartner reads them (four characters).
-std::unordered_set<uint32_t> LinkedAtomNames(const std::vector<std::string>& links) {
-  std::unordered_set<uint32_t> names;
-  for (const std::string& value : links) {
-    if (value.size() < kMinimumLinkValue) continue;
-    names.insert(PackedName(value.data() + 6));
-    names.insert(PackedName(value.data() + 36));
+// The atom names the records' partners give, read as ReadPartner reads them. Every atom's name is
+// tested, and most are none of these: a filter of 64 bits, one for each name's hash, passes over
+// those at the cost of a multiplication, and only the names it lets through are searched for.
+class LinkedAtomNames {
+ public:
+  explicit LinkedAtomNames(const std::vector<std::string>& links) {
+    for (const std::string& value : links) {
+      if (value.size() < kMinimumLinkValue) continue;
+      Insert(QZPDBPackedAtomName(std::string_view(value).substr(6, 4)));
+      Insert(QZPDBPackedAtomName(std::string_view(value).substr(36, 4)));
+    }
+    std::sort(names_.begin(), names_.end());
   }
-  return names;
-}
-
-// The first two atoms (molecule order) of each key: a LINK record naming one atom twice takes
-// the first as its first partner and the second as its second.
-using LinkIndex = std::unordered_map<std::string, std::vector<QZAtomBase*>>;
-
-// Only atoms of a name some record gives are keyed: reading an atom's residue and building its key
-// costs far more than a name lookup, and a structure has few LINK records against many atoms.
-LinkIndex IndexAtoms(const std::vector<QZAtomBase*>& atoms,
-                     const std::unordered_set<uint32_t>& linkedNames) {
-  LinkIndex index;
-  for (QZAtomBase* atom : atoms) {
-    const char* name = atom->GetName();
-    if (std::strlen(name) != 4 || linkedNames.count(PackedName(name)) == 0) continue;
-    const QZResidue& residue = QZGetAtomResidue(*atom);
-    if (residue.ChainId.size() != 1) continue;
-    std::vector<QZAtomBase*>& named =
-        index[LinkKey(residue.ChainId[0], residue.ResidueNumber, residue.AlternateLocation,
-                      residue.InsertCode, residue.Name, std::string(name, 4))];
-    if (named.size() < 2) named.push_back(atom);
+  bool Has(uint32_t name) const {
+    return (filter_ >> Bit(name) & 1) != 0 &&
+           std::binary_search(names_.begin(), names_.end(), name);
   }
-  return index;
-}
 
-QZAtomBase* Find(const LinkIndex& index, const std::string& key, size_t rank) {
-  const auto named = index.find(key);
-  return named != index.end() && rank < named->second.size() ? named->second[rank] : nullptr;
-}
+ private:
+  // The top six bits of a multiplicative hash, which every byte of the name reaches.
+  static uint32_t Bit(uint32_t name) { return (name * 0x9E3779B1u) >> 26; }
+  void Insert(uint32_t name) {
+    filter_ |= uint64_t{1} << Bit(name);
+    names_.push_back(name);
+  }
+
+  uint64_t filter_ = 0;
+  std::vector<uint32_t> names_;  // sorted; a name given twice is there twice
+};
+
+// The atoms a LINK record may name, by key and, within a key, in molecule order: a record naming
+// one atom twice takes the first as its first partner and the second as its second.
+class LinkIndex {
+ public:
+  // Only atoms of a name some record gives are keyed: reading an atom's residue costs far more
+  // than a name test, and a structure has few LINK records against many atoms.
+  LinkIndex(const std::vector<QZAtomBase*>& atoms, const std::vector<uint32_t>& names,
+            const std::vector<std::string>& links)
+      : atoms_(atoms) {
+    const LinkedAtomNames linked(links);
+    for (size_t i = 0; i < atoms.size(); ++i) {
+      if (!linked.Has(names[i])) continue;
+      const QZResidue& residue = QZGetAtomResidue(*atoms[i]);
+      if (residue.ChainId.size() != 1 || residue.Name.size() != 3) continue;
+      keyed_.push_back({{names[i], PackedResidueName(residue.Name.data()), residue.ResidueNumber,
+                         residue.ChainId[0], residue.AlternateLocation, residue.InsertCode},
+                        i});
+    }
+    std::sort(keyed_.begin(), keyed_.end(), [](const KeyedAtom& a, const KeyedAtom& b) {
+      return std::tie(a.key, a.atom) < std::tie(b.key, b.atom);
+    });
+  }
+
+  // The atom of key of the given rank (0 for the first in molecule order), or null.
+  QZAtomBase* Find(const LinkKey& key, size_t rank) const {
+    const auto first =
+        std::lower_bound(keyed_.begin(), keyed_.end(), key,
+                         [](const KeyedAtom& keyed, const LinkKey& k) { return keyed.key < k; });
+    const size_t left = static_cast<size_t>(keyed_.end() - first);
+    return rank < left && first[rank].key == key ? atoms_[first[rank].atom] : nullptr;
+  }
+
+ private:
+  struct KeyedAtom {
+    LinkKey key;
+    size_t atom;  // into atoms_
+  };
+
+  const std::vector<QZAtomBase*>& atoms_;
+  std::vector<KeyedAtom> keyed_;
+};
 
 void ReadLink(QZMolBase& mol, const LinkIndex& index, const std::string& value) {
   if (value.size() < kMinimumLinkValue) return;
-  Partner first, second;
+  LinkKey first, second;
   if (!ReadPartner(value, 0, first) || !ReadPartner(value, 30, second)) return;
-  const std::string firstKey = LinkKey(first);
-  const std::string secondKey = LinkKey(second);
-  QZAtomBase* a = Find(index, firstKey, 0);
-  QZAtomBase* b = Find(index, secondKey, firstKey == secondKey && a ? 1 : 0);
+  QZAtomBase* a = index.Find(first, 0);
+  QZAtomBase* b = index.Find(second, first == second && a ? 1 : 0);
   if (a && b) {
     QZFormLinkRecordBond(a, b, mol);
   } else {
@@ -152,9 +170,9 @@ std::vector<std::string> QZPDBLinkValues(const QZMolBase& mol) {
 }
 
 void QZReadPDBLink(QZMolBase& mol, const std::vector<QZAtomBase*>& atoms,
-                   const std::vector<std::string>& links) {
+                   const std::vector<uint32_t>& names, const std::vector<std::string>& links) {
   if (links.empty()) return;
-  const LinkIndex index = IndexAtoms(atoms, LinkedAtomNames(links));
+  const LinkIndex index(atoms, names, links);
   for (const std::string& value : links) ReadLink(mol, index, value);
 }
 

@@ -1,8 +1,8 @@
 #include "chem/formats/pdb/qzpdbreader.h"
 
-#include <algorithm>      // for std::max
-#include <cstdint>        // for int64_t
-#include <cstring>        // for std::memcmp
+#include <algorithm>      // for std::max, std::min
+#include <cstdint>        // for int64_t, uint64_t
+#include <cstring>        // for std::memcmp, std::memcpy
 #include <map>            // for std::map
 #include <optional>       // for std::optional
 #include <string>         // for std::string
@@ -13,7 +13,7 @@
 #include "chem/formats/pdb/qzpdbelementcache.h"  // for QZChem::QZPDBElementCache
 #include "chem/formats/pdb/qzpdbflavors.h"      // for QZChem::QZIFlavor::PDB
 #include "chem/formats/pdb/qzpdblink.h"         // for QZChem::QZReadPDBLink, QZPDBLinkValues
-#include "chem/formats/pdb/qzpdbsecondary.h"    // for QZChem::QZReadPDBSecondaryStructure
+#include "chem/formats/pdb/qzpdbsecondary.h"    // for QZChem::QZPDBResidueRuns, QZPDBResidueKey
 #include "chem/formats/qzanisou.h"              // for QZChem::QZSetAnisou
 #include "chem/formats/qzinputlines.h"          // for QZChem::QZInputLines
 #include "chem/formats/qzmolannotations.h"      // for QZChem::QZAddPDBDataById, QZHasPDBData
@@ -85,20 +85,28 @@ class SerialIndex {
   std::vector<QZAtomBase*> negative_;
 };
 
-// The tag of the last record name stored: header records come in runs of one name (REMARK,
-// SEQRES, ...), and comparing a name costs far less than interning it.
+// The tag of the record name of a line (its first six columns, fewer on a shorter line) as last
+// stored: header records come in runs of one name (REMARK, SEQRES, ...), and comparing a name,
+// its columns read as one number, costs far less than interning it.
 class RecordNameTag {
  public:
-  uint32_t Of(std::string_view name) {
-    if (name != name_) {
-      name_.assign(name.data(), name.size());
-      tag_ = QZSystem::QZGetTagFromStdString(name_);
+  uint32_t Of(const QZPDBLine& line) {
+    const size_t length = std::min(line.Length(), kNameColumns);
+    uint64_t columns = 0;
+    std::memcpy(&columns, line.Columns(1, kNameColumns).data(), kNameColumns);
+    if (columns != columns_ || length != length_) {
+      columns_ = columns;
+      length_ = length;
+      tag_ = QZSystem::QZGetTagFromStdString(std::string(line.Text().substr(0, length)));
     }
     return tag_;
   }
 
  private:
-  std::string name_;
+  static constexpr size_t kNameColumns = 6;
+
+  uint64_t columns_ = 0;
+  size_t length_ = 0;  // none before the first name
   uint32_t tag_ = 0;
 };
 
@@ -115,6 +123,10 @@ struct ReadState {
   uint32_t flavor;
   QZInputLines& lines;
   std::vector<QZAtomBase*> atoms;  // in molecule order
+  // Of each atom, its name (QZPDBPackedAtomName), for the LINK records, and its residue's run,
+  // for the HELIX and SHEET records: the steps after the lines read neither from the atoms.
+  std::vector<uint32_t> atomNames;
+  QZPDBResidueRuns residueRuns;
   SerialIndex bySerial;
   QZPDBElementCache& elements;
   // The record of the atom being read: its texts keep their storage from atom to atom, so that a
@@ -144,18 +156,23 @@ bool RecordBeginsWith(std::string_view raw, const char (&text)[N]) {
   return raw.size() >= N - 1 && std::memcmp(raw.data(), text, N - 1) == 0;
 }
 
-// Whether the columns from first on hold the literal text.
+// Whether the columns from first on hold the literal text. The first column is compared on its
+// own before the rest, which spares most lines the call a long text's comparison makes.
 template <size_t N>
 bool ColumnsHold(const QZPDBLine& line, size_t first, const char (&text)[N]) {
-  return std::memcmp(line.Columns(first, first + N - 2).data(), text, N - 1) == 0;
+  return line.At(first) == text[0] &&
+         std::memcmp(line.Columns(first, first + N - 2).data(), text, N - 1) == 0;
 }
 
 // Consecutive atoms mostly share their residue's texts, which a comparison keeps cheaper than an
-// assignment.
-void AssignUnlessHeld(std::string& field, std::string_view text) {
-  if (field.size() != text.size() || std::memcmp(field.data(), text.data(), text.size()) != 0) {
-    field.assign(text.data(), text.size());
-  }
+// assignment. True when the text changed. The texts are a few characters of fixed length, which
+// compared one by one in place cost less than a call.
+bool AssignUnlessHeld(std::string& field, std::string_view text) {
+  bool held = field.size() == text.size();
+  for (size_t i = 0; held && i < text.size(); ++i) held = field[i] == text[i];
+  if (held) return false;
+  field.assign(text.data(), text.size());
+  return true;
 }
 
 bool Skipped(const QZPDBLine& line) {
@@ -169,11 +186,12 @@ bool Skipped(const QZPDBLine& line) {
 bool ReadCoordinates(const ReadState& state, const QZPDBLine& line, bool hetero, float (&xyz)[3]) {
   const char* problem = nullptr;
   double value[3] = {0.0, 0.0, 0.0};
-  if (line.Length() < 54) {
-    problem = "is too short for its coordinates";
-  } else if (!line.FiniteReal(31, 38, value[0]) || !line.FiniteReal(39, 46, value[1]) ||
-             !line.FiniteReal(47, 54, value[2])) {
-    problem = "has coordinates that are no numbers";
+  if (line.Length() < 54) problem = "is too short for its coordinates";
+  // One call for the three fields of eight columns, which the compiler may then expand in place.
+  for (size_t i = 0; i < 3 && !problem; ++i) {
+    if (!line.FiniteReal(31 + 8 * i, 38 + 8 * i, value[i])) {
+      problem = "has coordinates that are no numbers";
+    }
   }
   if (problem) {
     QZErrorHandler::Warning("PDB %s: %s record %s, skipped: \"%s\"",
@@ -200,6 +218,7 @@ void ReadAtom(ReadState& state, const QZPDBLine& line, bool hetero) {
   char name[5] = {};
   line.Columns(13, 16).copy(name, 4);
   atom->SetName(name);
+  state.atomNames.push_back(QZPDBPackedAtomName(line.Columns(13, 16)));
 
   QZResidue& residue = state.residue;
   residue.SerialNumber = line.Int(7, 11);
@@ -229,18 +248,29 @@ void ReadAtom(ReadState& state, const QZPDBLine& line, bool hetero) {
       atom->SetFormalCharge(charge);
     }
   }
-  AssignUnlessHeld(residue.Name, line.Columns(18, 20));
-  residue.ResidueNumber = line.Int(23, 26);
+  // Whether a field that ranges name the residue by differs from the atom's before: the texts'
+  // comparisons tell it at no cost of their own.
+  bool otherResidue = AssignUnlessHeld(residue.Name, line.Columns(18, 20));
+  const int number = line.Int(23, 26);
+  otherResidue |= number != residue.ResidueNumber;
+  residue.ResidueNumber = number;
   residue.SequenceId = residue.ResidueNumber;
   const char chain = line.At(22);
-  AssignUnlessHeld(residue.ChainId, std::string_view(&chain, 1));
+  otherResidue |= AssignUnlessHeld(residue.ChainId, std::string_view(&chain, 1));
   AssignUnlessHeld(residue.SubChainId, residue.ChainId);
-  residue.InsertCode = line.At(27);
+  const char insert = line.At(27);
+  otherResidue |= insert != residue.InsertCode;
+  residue.InsertCode = insert;
   residue.AlternateLocation = line.At(17);
   residue.HetAtom = hetero;
   residue.ModelNumber = state.model;
   residue.FragmentNumber = state.fragment;
   QZSetAtomResidue(*atom, residue);
+  if (otherResidue || state.residueRuns.Runs().empty()) {
+    state.residueRuns.Start(QZPDBResidueKey(chain, number, insert, line.Columns(18, 20)));
+  } else {
+    state.residueRuns.Extend();
+  }
 }
 
 void ReadAnisou(ReadState& state, const QZPDBLine& line) {
@@ -302,18 +332,35 @@ void ReadConect(ReadState& state, const QZPDBLine& line) {
   }
 }
 
-void StoreRecord(ReadState& state, std::string_view line) {
-  if (!(state.flavor & Flavor::DATA) && line.substr(0, 6) != "CRYST1") return;
-  // The trailing blanks, which a padded line has many of, are dropped once for both the test and
-  // the value.
-  std::string_view kept = line;
-  while (!kept.empty() && kept.back() == ' ') kept.remove_suffix(1);
+// Whether a word read from text holds its first byte in its lowest byte.
+constexpr bool kWordsStartLowest = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+// The text without its trailing blanks. A padded line has tens of them: they are passed eight at
+// a time, and in the last word that is not all blanks its highest byte that is no blank ends the
+// text.
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  size_t size = text.size();
+  if (kWordsStartLowest) {
+    for (uint64_t word; size >= sizeof word; size -= sizeof word) {
+      std::memcpy(&word, text.data() + size - sizeof word, sizeof word);
+      if (const uint64_t differs = word ^ 0x2020202020202020u) {
+        return text.substr(0, size - static_cast<size_t>(__builtin_clzll(differs)) / 8);
+      }
+    }
+  }
+  while (size > 0 && text[size - 1] == ' ') --size;
+  return text.substr(0, size);
+}
+
+void StoreRecord(ReadState& state, const QZPDBLine& line) {
+  if (!(state.flavor & Flavor::DATA) && !RecordBeginsWith(line.Text(), "CRYST1")) return;
+  // The trailing blanks are dropped once for both the test and the value.
+  const std::string_view kept = WithoutTrailingBlanks(line.Text());
   // A blank line has no record name to keep it under.
   if (kept.empty()) return;
   const std::string_view value = kept.size() > 6 ? kept.substr(6) : std::string_view();
-  const std::string_view key = line.substr(0, 6);
-  if (QZAddPDBDataById(state.mol, state.recordNames.Of(key), std::string(value)) &&
-      RecordBeginsWith(line, "LINK  ")) {
+  if (QZAddPDBDataById(state.mol, state.recordNames.Of(line), std::string(value)) &&
+      RecordBeginsWith(line.Text(), "LINK  ")) {
     state.links.emplace_back(value);
   }
 }
@@ -330,7 +377,7 @@ void ReadCompnd(ReadState& state, const QZPDBLine& line) {
     if (!title.empty()) state.mol.SetTitle(std::string(title));
     state.titleSet = true;
   }
-  StoreRecord(state, line.Text());
+  StoreRecord(state, line);
 }
 
 // Whether the record ends the molecule: its bit is set and an atom record came before it.
@@ -369,7 +416,7 @@ Ending ReadRecord(ReadState& state, const QZPDBLine& read) {
     ReadCompnd(state, Expanded(state, read));
   } else if (RecordBeginsWith(raw, "HELIX ") || RecordBeginsWith(raw, "SHEET ")) {
     state.secondary.emplace_back(raw);
-    StoreRecord(state, raw);
+    StoreRecord(state, read);
   } else if (RecordBeginsWith(raw, "MODE")) {
     const QZPDBLine& line = Expanded(state, read);
     const int model = line.Length() >= 14 ? line.Int(11, 14) : 0;
@@ -398,7 +445,7 @@ Ending ReadRecord(ReadState& state, const QZPDBLine& read) {
       return EndsMolecule(state, Flavor::TER) ? Ending::Ter : Ending::None;
     }
   } else {
-    StoreRecord(state, raw);
+    StoreRecord(state, read);
   }
   return Ending::None;
 }
@@ -428,8 +475,8 @@ bool QZReadPDBRecords(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
   if (!state.metAtom) return false;
   ApplyAnisou(state);
   if (ending != Ending::Ter) {
-    QZReadPDBSecondaryStructure(mol, state.atoms, state.secondary);
-    QZReadPDBLink(mol, state.atoms, state.links);
+    QZReadPDBSecondaryStructure(mol, state.atoms, state.residueRuns, state.secondary);
+    QZReadPDBLink(mol, state.atoms, state.atomNames, state.links);
   }
   return true;
 }

@@ -1,14 +1,18 @@
 #include "chem/formats/pdb/qzpdbsecondary.h"
 
-#include <algorithm>  // for std::lower_bound, std::stable_sort, std::upper_bound
+#include <algorithm>  // for std::is_sorted, std::lower_bound, std::sort, std::upper_bound
 #include <map>        // for std::map
+#include <typeinfo>   // for typeid
 #include <utility>    // for std::exchange
 
 #include "chem/formats/pdb/qzpdbcolumns.h"         // for QZChem::QZPDBLine
+#include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
-#include "chem/model/qzmoltags.h"                  // for QZChem::QZPerceived
+#include "chem/model/qzmoltags.h"                  // for QZChem::QZPerceived, QZFixedTag
 #include "chem/perception/qzsecondarystructure.h"  // for QZChem::QZPackResidueCode
-#include "chem/perception/residue/qzresidue.h"     // for QZChem::QZResidue, QZResidueLess
+#include "chem/perception/residue/qzresidue.h"     // for QZChem::QZResidue
+#include "foundation/qzbasedata.h"                 // for QZSystem::QZBaseDataT
+#include "foundation/qzbaseimpl.h"                 // for QZSystem::QZBaseImpl::FindData
 #include "foundation/qzerrorhandler.h"             // for QZSystem::QZErrorHandler
 
 namespace QZChem {
@@ -16,8 +20,8 @@ namespace QZChem {
 namespace {
 
 struct Range {
-  QZResidue start;
-  QZResidue end;
+  QZPDBResidueKey start;
+  QZPDBResidueKey end;
   int code = 0;
 };
 
@@ -26,13 +30,9 @@ struct EndColumns {
   size_t name, chain, numberFirst, numberLast, insert;
 };
 
-QZResidue RangeEnd(const QZPDBLine& line, const EndColumns& columns) {
-  QZResidue residue;
-  residue.Name = line.Columns(columns.name, columns.name + 2);
-  residue.ChainId = std::string(1, line.At(columns.chain));
-  residue.ResidueNumber = line.Int(columns.numberFirst, columns.numberLast);
-  residue.InsertCode = line.At(columns.insert);
-  return residue;
+QZPDBResidueKey RangeEnd(const QZPDBLine& line, const EndColumns& columns) {
+  return QZPDBResidueKey(line.At(columns.chain), line.Int(columns.numberFirst, columns.numberLast),
+                         line.At(columns.insert), line.Columns(columns.name, columns.name + 2));
 }
 
 int HelixType(int helixClass) {
@@ -46,29 +46,43 @@ int HelixType(int helixClass) {
   }
 }
 
-// Consecutive atoms of one residue, which every range covers or leaves alike.
-struct ResidueRun {
-  size_t first, last;  // into the atom list, last excluded
-  QZResidue key;       // the residue without model and fragment, which ranges do not name
+// The atoms [first, last) of the read, of one key.
+struct KeyedRun {
+  QZPDBResidueKey key;
+  size_t first, last;
 };
 
-std::vector<ResidueRun> Runs(const std::vector<QZAtomBase*>& atoms) {
-  std::vector<ResidueRun> runs;
-  for (size_t i = 0; i < atoms.size(); ++i) {
-    const QZResidue& residue = QZGetAtomResidue(*atoms[i]);
-    if (!runs.empty() && QZResiduesEqual(QZGetAtomResidue(*atoms[runs.back().first]), residue)) {
-      runs.back().last = i + 1;
-      continue;
-    }
-    runs.push_back({i, i + 1, residue});
-    runs.back().key.ModelNumber = 0;
-    runs.back().key.FragmentNumber = 0;
+// The runs in key order. Runs of one key may come in any order among themselves: a range covers
+// all of them or none.
+std::vector<KeyedRun> SortedRuns(const QZPDBResidueRuns& noted) {
+  const std::vector<QZPDBResidueRuns::Run>& runs = noted.Runs();
+  std::vector<KeyedRun> sorted;
+  sorted.reserve(runs.size());
+  for (size_t i = 0; i < runs.size(); ++i) {
+    sorted.push_back({runs[i].key, runs[i].first,
+                      i + 1 < runs.size() ? runs[i + 1].first : noted.Atoms()});
   }
-  return runs;
+  const auto byKey = [](const KeyedRun& a, const KeyedRun& b) { return a.key < b.key; };
+  // A chain's residues mostly come in order: the test costs far less than the sort.
+  if (!std::is_sorted(sorted.begin(), sorted.end(), byKey)) {
+    std::sort(sorted.begin(), sorted.end(), byKey);
+  }
+  return sorted;
 }
 
-// Positions into order (run indices sorted by key) with a skip list of the positions still
-// unpainted, so that painting every range costs no more than the runs it paints.
+// The atom's own residue record, to be changed in place: a covered atom then costs one lookup
+// rather than a copy of its record out and back. Null when the atom has no residue record. The
+// reader stored the record, so its entry is of exactly the class that holds one, a test far
+// cheaper than a dynamic_cast.
+QZResidue* StoredResidue(QZAtomBase& atom) {
+  using Entry = QZSystem::QZBaseDataT<QZResidue>;
+  QZSystem::QZBaseData* entry = atom.Store().FindData(QZFixedTag::Residue);
+  if (!entry || typeid(*entry) != typeid(Entry)) return nullptr;
+  return &static_cast<Entry*>(entry)->GetValue();
+}
+
+// Positions into the sorted runs with a skip list of the positions still unpainted, so that
+// painting every range costs no more than the runs it paints.
 class Painter {
  public:
   explicit Painter(size_t count) : next_(count + 1) {
@@ -90,6 +104,7 @@ class Painter {
 }  // namespace
 
 void QZReadPDBSecondaryStructure(QZMolBase& mol, const std::vector<QZAtomBase*>& atoms,
+                                 const QZPDBResidueRuns& runs,
                                  const std::vector<std::string>& records) {
   std::vector<Range> ranges;
   std::map<std::string, int> sheetNumbers;
@@ -101,51 +116,43 @@ void QZReadPDBSecondaryStructure(QZMolBase& mol, const std::vector<QZAtomBase*>&
     }
     if (record.size() < 41) continue;
     const QZPDBLine line(record);
-    Range range;
+    EndColumns start, end;
+    int code;
     if (line.StartsWith("HELIX")) {
-      range.start = RangeEnd(line, {16, 20, 22, 25, 26});
-      range.end = RangeEnd(line, {28, 32, 34, 37, 38});
-      range.code = QZPackResidueCode(HelixType(line.Int(39, 40)), line.Int(8, 10), 0);
+      start = {16, 20, 22, 25, 26};
+      end = {28, 32, 34, 37, 38};
+      code = QZPackResidueCode(HelixType(line.Int(39, 40)), line.Int(8, 10), 0);
     } else {
       const auto sheet = sheetNumbers.emplace(std::string(line.Columns(12, 14)),
                                               static_cast<int>(sheetNumbers.size()) + 1);
-      range.start = RangeEnd(line, {18, 22, 23, 26, 27});
-      range.end = RangeEnd(line, {29, 33, 34, 37, 38});
-      range.code = QZPackResidueCode(line.Int(39, 40) < 0 ? 32 : 96, sheet.first->second,
-                                     line.Int(8, 10));
+      start = {18, 22, 23, 26, 27};
+      end = {29, 33, 34, 37, 38};
+      code = QZPackResidueCode(line.Int(39, 40) < 0 ? 32 : 96, sheet.first->second,
+                               line.Int(8, 10));
     }
-    if (range.start.ChainId != range.end.ChainId) continue;
-    ranges.push_back(range);
+    // A sheet's number is taken even by a strand that goes on to be dropped here.
+    if (line.At(start.chain) != line.At(end.chain)) continue;
+    ranges.push_back({RangeEnd(line, start), RangeEnd(line, end), code});
   }
   if (ranges.empty()) return;
-  const std::vector<ResidueRun> runs = Runs(atoms);
-  std::vector<size_t> order(runs.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&runs](size_t a, size_t b) {
-    return QZResidueLess(runs[a].key, runs[b].key);
-  });
+  const std::vector<KeyedRun> sorted = SortedRuns(runs);
   // A range covers the runs whose keys lie between its ends, an interval of the sorted runs; the
   // last range in file order that covers a run decides its code, so ranges paint from the last.
-  Painter painter(order.size());
+  Painter painter(sorted.size());
   bool changed = false;
   for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
-    const auto from = std::lower_bound(order.begin(), order.end(), range->start,
-                                       [&runs](size_t run, const QZResidue& start) {
-                                         return QZResidueLess(runs[run].key, start);
-                                       });
-    const auto to = std::upper_bound(order.begin(), order.end(), range->end,
-                                     [&runs](const QZResidue& end, size_t run) {
-                                       return QZResidueLess(end, runs[run].key);
-                                     });
-    const size_t last = static_cast<size_t>(to - order.begin());
-    for (size_t position = painter.Next(static_cast<size_t>(from - order.begin()));
+    const auto from = std::lower_bound(
+        sorted.begin(), sorted.end(), range->start,
+        [](const KeyedRun& run, const QZPDBResidueKey& start) { return run.key < start; });
+    const auto to = std::upper_bound(
+        sorted.begin(), sorted.end(), range->end,
+        [](const QZPDBResidueKey& end, const KeyedRun& run) { return end < run.key; });
+    const size_t last = static_cast<size_t>(to - sorted.begin());
+    for (size_t position = painter.Next(static_cast<size_t>(from - sorted.begin()));
          position < last; position = painter.Next(position)) {
       painter.Paint(position);
-      const ResidueRun& run = runs[order[position]];
-      for (size_t i = run.first; i < run.last; ++i) {
-        QZResidue own = QZGetAtomResidue(*atoms[i]);
-        own.SecondaryStructure = range->code;
-        QZSetAtomResidue(*atoms[i], own);
+      for (size_t i = sorted[position].first; i < sorted[position].last; ++i) {
+        if (QZResidue* own = StoredResidue(*atoms[i])) own->SecondaryStructure = range->code;
       }
       changed = true;
     }

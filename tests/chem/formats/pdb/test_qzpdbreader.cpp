@@ -246,6 +246,40 @@ TEST(PDBReader, StoredRecordsKeepTheirNamesAndOrder) {
   EXPECT_EQ(pairs, expected);
 }
 
+// A stored record keeps the text of its line up to the last character that is not a blank,
+// whatever the number of blanks after it (none to the whole line) and wherever they begin; a
+// name of fewer than six columns is a name of its own, and a line of blanks is no record.
+TEST(PDBReader, StoredRecordsEndAtTheirLastNonBlank) {
+  std::vector<std::string> lines = {"ABCD", "ABCD  ", "ABCD   x", "ABCD", "AB", "REMARK\t",
+                                    "REMARK 1 a\t  ", std::string(80, ' '), "REMARK  x  y  "};
+  for (size_t length = 1; length <= 80; ++length) {
+    std::string line = "REMARK" + std::string(74, '.');
+    line.resize(length);
+    line[length - 1] = 'z';
+    // Blanks to the end of the 80 columns, or fewer.
+    lines.push_back(line + std::string(80 - length, ' '));
+    lines.push_back(line + std::string((80 - length) / 3, ' '));
+  }
+  std::string text;
+  std::vector<std::string> expected;
+  for (const std::string& line : lines) {
+    text += line + "\n";
+    const size_t last = line.find_last_not_of(' ');
+    if (last == std::string::npos) continue;
+    expected.push_back(line.substr(0, 6) + "=" + (last >= 6 ? line.substr(6, last - 5) : ""));
+  }
+  text += AtomLine(1, " CA ", "ALA") + "\nEND\n";
+  QZChem::QZGraphMolecule mol;
+  ASSERT_TRUE(QZPDBTesting::Read(mol, text, IFlavor::DATA));
+  QZSystem::QZIterHandle<QZChem::QZSDDataPair> pair(QZChem::QZGetPDBDataPairs(mol));
+  for (const std::string& record : expected) {
+    ASSERT_TRUE(pair) << "no pair for " << record;
+    EXPECT_EQ(pair->key + "=" + pair->value, record);
+    ++pair;
+  }
+  EXPECT_FALSE(pair) << "a pair after the last record";
+}
+
 // ANISOU values reach the atom of their serial only when they name its residue, only with stored
 // records read, and are written back in the same columns after their atom.
 TEST(PDBReader, AnisouRecordsApplyToTheirAtomAndWriteBack) {
