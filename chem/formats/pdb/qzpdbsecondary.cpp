@@ -2,7 +2,6 @@
 
 #include <algorithm>  // for std::is_sorted, std::lower_bound, std::sort, std::upper_bound
 #include <map>        // for std::map
-#include <typeinfo>   // for typeid
 #include <utility>    // for std::exchange
 
 #include "chem/formats/pdb/qzpdbcolumns.h"         // for QZChem::QZPDBLine
@@ -11,7 +10,7 @@
 #include "chem/model/qzmoltags.h"                  // for QZChem::QZPerceived, QZFixedTag
 #include "chem/perception/qzsecondarystructure.h"  // for QZChem::QZPackResidueCode
 #include "chem/perception/residue/qzresidue.h"     // for QZChem::QZResidue
-#include "foundation/qzbasedata.h"                 // for QZSystem::QZBaseDataT
+#include "foundation/qzbasedata.h"                 // for QZSystem::QZBaseDataT, QZEntryAs
 #include "foundation/qzbaseimpl.h"                 // for QZSystem::QZBaseImpl::FindData
 #include "foundation/qzerrorhandler.h"             // for QZSystem::QZErrorHandler
 
@@ -71,14 +70,13 @@ std::vector<KeyedRun> SortedRuns(const QZPDBResidueRuns& noted) {
 }
 
 // The atom's own residue record, to be changed in place: a covered atom then costs one lookup
-// rather than a copy of its record out and back. Null when the atom has no residue record. The
-// reader stored the record, so its entry is of exactly the class that holds one, a test far
-// cheaper than a dynamic_cast.
+// rather than a copy of its record out and back. Null when the atom has no residue record.
 QZResidue* StoredResidue(QZAtomBase& atom) {
   using Entry = QZSystem::QZBaseDataT<QZResidue>;
   QZSystem::QZBaseData* entry = atom.Store().FindData(QZFixedTag::Residue);
-  if (!entry || typeid(*entry) != typeid(Entry)) return nullptr;
-  return &static_cast<Entry*>(entry)->GetValue();
+  Entry* typed = entry ? QZSystem::QZEntryAs<Entry>(*entry, QZSystem::QZDataTypeId<QZResidue>)
+                       : nullptr;
+  return typed ? &typed->GetValue() : nullptr;
 }
 
 // Positions into the sorted runs with a skip list of the positions still unpainted, so that
