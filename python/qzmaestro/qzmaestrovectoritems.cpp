@@ -40,7 +40,8 @@ bool SelectSlice(PyObject* slice, std::size_t n, SliceSelection* selection) {
 
 std::size_t Normalised(std::ptrdiff_t index, std::size_t n) {
   const auto size = static_cast<std::ptrdiff_t>(n);
-  if (index < 0 && -index <= size) return static_cast<std::size_t>(index + size);
+  // Compared with -size rather than negated: -index overflows for the most negative index.
+  if (index < 0 && index >= -size) return static_cast<std::size_t>(index + size);
   if (index >= 0 && index < size) return static_cast<std::size_t>(index);
   throw std::out_of_range("index out of range");
 }

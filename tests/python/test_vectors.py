@@ -126,7 +126,7 @@ def test_construction_refusals(kind):
 def test_negative_indices_and_out_of_range(kind):
     v = kind.filled([10, 11, 12, 13, 14])
     assert getattr(v[-1], kind.tag) == 14 and getattr(v[-5], kind.tag) == 10
-    for index in (5, -6):
+    for index in (5, -6, -2**63, 2**63 - 1):
         with pytest.raises(IndexError, match="^index out of range$"):
             v[index]
         with pytest.raises(IndexError, match="^index out of range$"):
