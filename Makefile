@@ -9,7 +9,7 @@ PYTHON     ?= /usr/bin/python3
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan check-screen-soundness bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-json bench-mdl bench-mol2 bench-pdb bench-mmcif bench-subsearch bench-qzb bench-screens bench-scaling bench-depict bench-smallcif bench-configure heldout depict-compare fuzz fuzz-configure clean
+.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan check-screen-soundness bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-json bench-mdl bench-mol2 bench-pdb bench-mmcif bench-subsearch bench-qzb bench-screens bench-scaling bench-depict bench-smallcif bench-configure heldout depict-compare fuzz fuzz-configure fuzz-build clean
 
 all: build
 
@@ -177,21 +177,29 @@ depict-compare: setup
 	$(PYTHON) bench/depict/compare.py $(BUILD)/tests/qz_convert
 
 # libFuzzer targets with ASan and UBSan (fuzz/CMakeLists.txt): `make fuzz` runs each one for
-# FUZZ_SECONDS, `make fuzz-NAME` one of them, from the seeds in fuzz/corpus/NAME with the dictionary
-# fuzz/NAME.dict; new inputs go to $(FUZZ_BUILD)/corpus/NAME, findings to $(FUZZ_BUILD)/findings.
-FUZZERS = ccp4 cdx designunit grd json macromodel maestro mdl mmcif mol2 pdb qzb record skc smallcif smarts xplor
+# FUZZ_SECONDS (`make -j N fuzz` runs N at once), `make fuzz-NAME` one of them, from the seeds in
+# fuzz/corpus/NAME and the real files of its format (scripts/fuzz-seeds) with the dictionary
+# fuzz/NAME.dict, within FUZZ_RSS_MB of memory and FUZZ_TIMEOUT seconds an input; new inputs go to
+# $(FUZZ_BUILD)/corpus/NAME, findings to $(FUZZ_BUILD)/findings. All targets are built at once, so
+# parallel runs never build in the same folder together.
+FUZZERS = ccp4 cdx designunit grd json macromodel maestro mdl mmcif mol2 pdb qzb record skc smallcif smarts smiles xplor
+FUZZ_RSS_MB ?= 2048
+FUZZ_TIMEOUT ?= 10
 
 fuzz: $(addprefix fuzz-,$(FUZZERS))
 
 fuzz-configure: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DQZ_SANITIZE=ON -DQZ_BUILD_FUZZ=ON -DQZ_BUILD_TESTS=OFF -DPython_EXECUTABLE=$(PYTHON) $(CMAKE_ARGS)
 
-fuzz-%: fuzz-configure
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target qz_fuzz_$*
+fuzz-build: fuzz-configure
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix qz_fuzz_,$(FUZZERS))
+
+fuzz-%: fuzz-build
 	mkdir -p $(FUZZ_BUILD)/corpus/$* $(FUZZ_BUILD)/findings
-	$(FUZZ_BUILD)/fuzz/qz_fuzz_$* -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
-	  -dict=fuzz/$*.dict -artifact_prefix=$(FUZZ_BUILD)/findings/ \
-	  $(FUZZ_BUILD)/corpus/$* fuzz/corpus/$*
+	scripts/fuzz-seeds $* $(FUZZ_BUILD)/seeds/$*
+	$(FUZZ_BUILD)/fuzz/qz_fuzz_$* -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) \
+	  -rss_limit_mb=$(FUZZ_RSS_MB) -dict=fuzz/$*.dict -artifact_prefix=$(FUZZ_BUILD)/findings/$*- \
+	  $(FUZZ_BUILD)/corpus/$* fuzz/corpus/$* $(FUZZ_BUILD)/seeds/$*
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
