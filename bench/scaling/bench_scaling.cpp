@@ -4,8 +4,10 @@
 // the step's. Inputs are read before the clock starts, except by "read".
 // Usage:
 //   qz_bench_scaling read FILE                 every molecule of FILE, format by its extension,
-//                                              default flavor (PDB: with after-read perception)
-//   qz_bench_scaling write FILE OUT            the first molecule of FILE written to OUT
+//                                              default flavor (PDB: with after-read perception);
+//                                              a .mae file through the Maestro reader
+//   qz_bench_scaling write FILE OUT            the first molecule of FILE written to OUT (a .mae
+//                                              OUT through the Maestro writer)
 //   qz_bench_scaling qzb-atom-data FILE OUT    the first molecule of FILE with an integer on every
 //                                              atom, written to the QZB file OUT, read back
 //   qz_bench_scaling plan FILE                 the SMILES of FILE's first line as a query: the
@@ -21,6 +23,7 @@
 #include <fstream>  // for std::ifstream
 #include <memory>   // for std::unique_ptr, std::make_unique
 #include <string>   // for std::string, std::getline
+#include <string_view>  // for std::string_view
 
 #include "chem/depict/qzgenerate2d.h"                              // for QZChem::QZGenerate2DCoordinates
 #include "chem/formats/dispatch/qzreadmolecule.h"                         // for QZChem::QZReadMolecule
@@ -37,6 +40,8 @@
 #include "foundation/qzbitvector.h"                                       // for QZSystem::QZBitVector
 #include "foundation/qziterhandle.h"                                      // for QZSystem::QZIterHandle
 #include "foundation/qztags.h"                                            // for QZSystem::QZGetTag
+#include "maestro/qzmaestroreader.h"                                      // for QZMaestro::QZMaestroReader
+#include "maestro/qzmaestrowriter.h"                                      // for QZMaestro::QZMaestroWriter
 
 namespace {
 
@@ -54,8 +59,29 @@ struct Totals {
   size_t bonds = 0;
 };
 
+// Maestro files have their own reader and writer, outside the molecule streams.
+bool IsMaestro(std::string_view path) {
+  return path.size() > 4 && path.substr(path.size() - 4) == ".mae";
+}
+
+bool ReadAllMaestro(const char* path, Totals& totals) {
+  // One thread, as every other step runs.
+  QZMaestro::QZMaestroReaderConfig config;
+  config.SetNumThreads(1);
+  QZMaestro::QZMaestroReader in(path, config);
+  QZMol holder;
+  QZChem::QZMCMolBase& mol = holder;
+  while (in.Read(mol)) {
+    ++totals.molecules;
+    totals.atoms += mol.NumAtoms();
+    totals.bonds += mol.NumBonds();
+  }
+  return true;
+}
+
 // Every molecule of the file; false when it cannot be opened.
 bool ReadAll(const char* path, Totals& totals) {
+  if (IsMaestro(path)) return ReadAllMaestro(path, totals);
   QZChem::qzmolistream in;
   if (!in.open(path)) return false;
   QZMol holder;
@@ -102,10 +128,16 @@ int Write(const char* path, const char* out) {
   QZChem::QZMCMolBase& mol = holder;
   if (!ReadFirst(path, totals, mol)) return 1;
   const double start = ProcessorSeconds();
-  QZChem::qzmolostream oms;
-  if (!oms.open(out)) return 1;
-  QZChem::QZWriteMolecule(oms, mol);
-  oms.close();
+  if (IsMaestro(out)) {
+    QZMaestro::QZMaestroWriter maestro(out);
+    if (!maestro.Write(mol)) return 1;
+    maestro.Close();
+  } else {
+    QZChem::qzmolostream oms;
+    if (!oms.open(out)) return 1;
+    QZChem::QZWriteMolecule(oms, mol);
+    oms.close();
+  }
   const std::string bytes = ",\"bytes\":" + std::to_string(FileBytes(out));
   Print("write", ProcessorSeconds() - start, totals, bytes.c_str());
   return 0;

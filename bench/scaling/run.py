@@ -17,7 +17,8 @@ each part's start chosen among the atoms left); polystyrene screened by the thre
 screen types; 2D layout of a chain of glucose rings (one ring system each) and of as many separate
 glucose units (one component each); carbon atoms on a cubic lattice 1.5 A apart as PDB HETATM records, read with the
 default flavor (after-read perception); and copies of ubiquitin (1ubq, renumbered, one chain each)
-through PDB read, SD and QZB write, both read back, SMILES write and the three screens.
+through PDB read, every molecule writer (SD, QZB, PDB, MOL2, mmCIF, XYZ, JSON, CDX, MacroModel,
+Maestro, SMILES, SLN, CSV, FASTA), each file read back, and the three screens.
 
 Where RDKit does the same job (reading the SMILES, the protein PDB and our SD file, writing
 SMILES, fingerprinting), it is timed in the same run on both inputs, three runs each on the same
@@ -283,10 +284,19 @@ def cases(program, cache):
     v3000 = made(v3000_chain, "v3000", "sdf")
     lattice = made(carbon_lattice, "lattice", "pdb")
     protein = made(lambda n, target: write_copies(UBIQUITIN, n, target), "ubiquitin", "pdb")
+    # Every format with a writer, as the first molecule of the protein file is written to it and
+    # read back; RDKit is timed beside where it does the same job.
+    # (label, extension, RDKit's write step, RDKit's read step)
+    written_formats = [("SD", "sdf", None, "sd-read"), ("QZB", "qzb", None, None),
+                       ("PDB", "pdb", None, None), ("MOL2", "mol2", None, None),
+                       ("mmCIF", "cif", None, None), ("XYZ", "xyz", None, None),
+                       ("JSON", "json", None, None), ("CDX", "cdx", None, None),
+                       ("MacroModel", "mmd", None, None), ("Maestro", "mae", None, None),
+                       ("SMILES", "smi", "smiles-write", "smiles-read"), ("SLN", "sln", None, None),
+                       ("CSV", "csv", None, None), ("FASTA", "fasta", None, None)]
     protein_written = then(
-        protein,
-        lambda files, n: ["write", files[0], path("ubiquitin", n, "sdf")],
-        lambda files, n: ["write", files[0], path("ubiquitin", n, "qzb")])
+        protein, *[lambda files, n, ext=ext: ["write", files[0], path("ubiquitin", n, "out." + ext)]
+                   for _, ext, _, _ in written_formats])
 
     result = [
         Case("aromatic ring, SMILES read", (10002, 100002), ring, lambda f: ["read", f[0]],
@@ -315,16 +325,15 @@ def cases(program, cache):
              lambda f: ["read", f[0]]),
         Case("protein, PDB read (default flavor)", (25000, 100000), protein,
              lambda f: ["read", f[0]], peer="pdb-read"),
-        Case("protein, SD write", (25000, 100000), protein,
-             lambda f: ["write", f[0], f[0] + ".out.sdf"]),
-        Case("protein, QZB write", (25000, 100000), protein,
-             lambda f: ["write", f[0], f[0] + ".out.qzb"]),
-        Case("protein, SD read back", (25000, 100000), protein_written,
-             lambda f: ["read", f[1]], peer="sd-read", input_index=1),
-        Case("protein, QZB read back", (25000, 100000), protein_written,
-             lambda f: ["read", f[2]]),
-        Case("protein, SMILES write", (25000, 100000), protein,
-             lambda f: ["write", f[0], f[0] + ".out.smi"], peer="smiles-write"),
+    ]
+    for index, (label, ext, write_peer, read_peer) in enumerate(written_formats, start=1):
+        result += [
+            Case("protein, %s write" % label, (25000, 100000), protein,
+                 lambda f, ext=ext: ["write", f[0], f[0] + ".timed." + ext], peer=write_peer),
+            Case("protein, %s read back" % label, (25000, 100000), protein_written,
+                 lambda f, index=index: ["read", f[index]], peer=read_peer, input_index=index),
+        ]
+    result += [
         Case("protein, Molecule screen", (25000, 100000), protein,
              lambda f: ["screen", "1", f[0]], peer="fingerprint"),
         Case("protein, MDL screen", (25000, 100000), protein, lambda f: ["screen", "2", f[0]]),
