@@ -1,7 +1,10 @@
 #include "chem/formats/fasta/qzfasta.h"
 
+#include <cstdint>  // for uint32_t, UINT32_MAX
 #include <cstring>  // for std::strncmp, std::strlen
 #include <string>   // for std::string
+#include <utility>  // for std::move
+#include <vector>   // for std::vector
 
 #include "chem/formats/fasta/qzcustomresidue.h"       // for QZChem::QZGetCustomResidueRegistry
 #include "chem/formats/fasta/qzsmilesresidue.h"       // for QZChem::QZAttachSmilesResidue
@@ -123,6 +126,50 @@ bool AddBracketedResidue(QZMolBase& mol, const std::string& field, bool allowSmi
   return true;
 }
 
+// A residue of the sequence as scanned: the template of a letter, or a bracketed field.
+constexpr uint32_t kBracketed = UINT32_MAX;
+struct SequenceResidue {
+  uint32_t templateIndex;
+  std::string field;  // with kBracketed only
+};
+
+struct Sequence {
+  std::vector<SequenceResidue> residues;
+  bool tooLong = false;  // more than QZFASTAMaxResidues; residues then holds the first ones
+  int refused = -1;      // the character (0-255) that is no residue, or -1
+};
+
+// Takes the rest of the record: everything up to the next '>' or the end of the input.
+void SkipRestOfRecord(qzmolistream& ims) {
+  for (int c = ims.PeekChar(); c >= 0 && c != '>'; c = ims.PeekChar()) ims.ReadChar();
+}
+
+// The residues of the record's sequence, up to the next '>' or the end of the input. Scanning
+// first lets an oversized record be refused before a single atom is built. The record is taken
+// whole, also after a character that is no residue, so that the next read starts at a header.
+Sequence ScanSequence(qzmolistream& ims, bool allowBrackets) {
+  Sequence sequence;
+  size_t count = 0;
+  for (int c = ims.PeekChar(); c >= 0 && c != '>'; c = ims.PeekChar()) {
+    ims.ReadChar();
+    if (c == '\n' || c == '\r') continue;
+    const uint32_t index = ResidueIndexOfLetter(c);
+    const bool bracketed = index == 0 && c == '[' && allowBrackets;
+    if (index == 0 && !bracketed) {
+      sequence.refused = c;
+      break;
+    }
+    std::string field = bracketed ? BracketField(ims) : std::string();
+    if (++count > QZFASTAMaxResidues) {
+      sequence.tooLong = true;
+      break;
+    }
+    sequence.residues.push_back({bracketed ? kBracketed : index - 1, std::move(field)});
+  }
+  SkipRestOfRecord(ims);
+  return sequence;
+}
+
 void WriteHeader(qzmolostream& oms, const QZResidue& residue, const char* prefix,
                  const char* title) {
   oms << ">" << prefix;
@@ -143,36 +190,45 @@ bool QZReadFASTA(qzmolistream& ims, QZMolBase& mol, bool allowCustomResidues,
     mol.SetTitle(title.substr(first, title.find_last_not_of(' ') - first + 1));
   }
 
+  const Sequence sequence = ScanSequence(ims, allowCustomResidues || allowSmilesResidues);
+  if (sequence.tooLong) {
+    QZErrorHandler::Warning("FASTA record \"%s\" has more than %zu residues; it is refused",
+                            mol.GetTitle(), QZFASTAMaxResidues);
+    return false;
+  }
+  if (sequence.residues.empty() && sequence.refused < 0) {
+    QZErrorHandler::Warning("FASTA record \"%s\" has no sequence; it is passed over",
+                            mol.GetTitle());
+    return true;
+  }
+
   QZResidue residue;
   residue.BFactor = 0.0f;
   residue.FragmentNumber = 1;
   int number = 0;
   int serial = 1;
   QZAtomBase* attachment = nullptr;
-  for (int c = ims.PeekChar(); c >= 0 && c != '>'; c = ims.PeekChar()) {
-    ims.ReadChar();
-    if (c == '\n' || c == '\r') continue;
-    if (const uint32_t index = ResidueIndexOfLetter(c)) {
-      residue.ResidueNumber = ++number;
-      residue.Name = QZResidueIndexToName(index);
-      attachment = QZBuildResidueFromTemplate(mol, attachment, index - 1, residue, serial, true,
-                                              false);
-      continue;
-    }
-    if (c == '[' && (allowCustomResidues || allowSmilesResidues)) {
-      const std::string field = BracketField(ims);
-      residue.ResidueNumber = ++number;
-      if (!AddBracketedResidue(mol, field, allowSmilesResidues, residue, serial, attachment)) {
+  for (const SequenceResidue& entry : sequence.residues) {
+    residue.ResidueNumber = ++number;
+    if (entry.templateIndex == kBracketed) {
+      if (!AddBracketedResidue(mol, entry.field, allowSmilesResidues, residue, serial,
+                               attachment)) {
         return false;
       }
       continue;
     }
-    if (c < 128) {
-      QZErrorHandler::Warning("Unknown character encountered in FASTA reader: '%c'", c);
-    } else {
-      QZErrorHandler::Warning("Unable to read FASTA character because of %s ",
-                              QZSystem::QZRangeCheckTooLargeText(c, 127).c_str());
-    }
+    residue.Name = QZResidueIndexToName(entry.templateIndex + 1);
+    attachment = QZBuildResidueFromTemplate(mol, attachment, entry.templateIndex, residue, serial,
+                                            true, false);
+  }
+  if (sequence.refused >= 128) {
+    QZErrorHandler::Warning("Unable to read FASTA character because of %s ",
+                            QZSystem::QZRangeCheckTooLargeText(sequence.refused, 127).c_str());
+    return false;
+  }
+  if (sequence.refused >= 0) {
+    QZErrorHandler::Warning("Unknown character encountered in FASTA reader: '%c'",
+                            sequence.refused);
     return false;
   }
   if (attachment) AddTerminalOxygen(mol, attachment, serial);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>  // for std::find
+#include <chrono>     // for std::chrono::steady_clock
 #include <numeric>    // for std::iota
 #include <ostream>    // for std::ostream
 #include <string>     // for std::string
@@ -135,6 +136,56 @@ TEST(FASTAReader, CharactersThatAreNoResidueAreReported) {
   QZGraphMolecule mol;
   EXPECT_FALSE(ReadText("ACD\n", mol).ok);
   EXPECT_TRUE(ReadText("ACD\n", mol).messages.empty());
+}
+
+// A record the read loop cannot deliver, then a good one: the bad record is reported by its title
+// and counted (or only reported), and the good one still reads.
+struct PassedOverCase {
+  const char* what;
+  std::string record;
+  std::vector<std::string> messages;
+  int errors;
+};
+
+TEST(FASTAReader, ReadingGoesOnAfterARecordThatGivesNoMolecule) {
+  const std::string megabase(1000000, 'A');
+  const PassedOverCase cases[] = {
+      // Building it would take 8 million atoms and gigabytes; nothing is built.
+      {"a million residues",
+       ">big\n" + megabase + "\n",
+       {"FASTA record \"big\" has more than 100000 residues; it is refused",
+        "Error reading molecule \"big\" in FASTA format."},
+       1},
+      // A header right after a header.
+      {"empty record",
+       ">empty\n",
+       {"FASTA record \"empty\" has no sequence; it is passed over"},
+       0},
+      // The lines after the bad character belong to the refused record, not to records of their
+      // own.
+      {"bad character",
+       ">bad\nAC*GG\nGGG\n",
+       {"Unknown character encountered in FASTA reader: '*'",
+        "Error reading molecule \"bad\" in FASTA format."},
+       1},
+  };
+  for (const PassedOverCase& row : cases) {
+    SCOPED_TRACE(row.what);
+    QZChem::qzmolistream ims;
+    ims.openstring(row.record + ">next\nACD\n");
+    ims.SetFormat(QZChem::QZFormat::FASTA);
+    QZErrorTesting::RecordingHandler handler;
+    QZErrorTesting::ScopedHandler scope(handler);
+    QZGraphMolecule mol;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(QZChem::QZReadMoleculeLoop(ims, mol));
+    // Scanning a megabyte takes milliseconds; building it took 15 s.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_STREQ(mol.GetTitle(), "next");
+    EXPECT_EQ(Residues(mol), (std::vector<std::string>{"ALA 1", "CYS 2", "ASP 3"}));
+    EXPECT_EQ(handler.Texts(), row.messages);
+    EXPECT_EQ(ims.GetErrorCount(), row.errors);
+  }
 }
 
 TEST(FASTAReader, TitleAfterId) {
