@@ -72,6 +72,13 @@ bool QZAttachSmilesResidue(QZMolBase& mol, QZMolBase& residueMol, QZResidue& res
           "attach it");
       return false;
     }
+    // Markers are deleted before the residue is copied, so a marker cannot be the atom that bonds.
+    if (neighbour->GetAtomicNum() == 0) {
+      QZErrorHandler::Warning(
+          "RGroup atom in SMILES attached to another RGroup atom, unable to determine how to "
+          "attach it");
+      return false;
+    }
     QZAtomBase* target = FindTarget(mol, static_cast<int>(marker->GetMapIdx()));
     if (!target) return false;
     attachments.push_back({neighbour, target});

@@ -12,8 +12,8 @@ struct QZResidue;
 // Removes the markers from residueMol, copies the rest into mol with residue and serial numbers
 // from serial on (QZAddResidueAtoms), and bonds each marker's neighbour to its target; a nitrogen
 // at either end of such a bond becomes neutral with one implicit hydrogen. False, with a warning and
-// nothing added to mol, when a marker has more or fewer than one neighbour or its residue has no
-// atom that fits.
+// nothing added to mol, when a marker has more or fewer than one neighbour, that neighbour is a
+// marker too, or its residue has no atom that fits.
 bool QZAttachSmilesResidue(QZMolBase& mol, QZMolBase& residueMol, QZResidue& residue, int& serial);
 
 }  // namespace QZChem

@@ -122,6 +122,9 @@ TEST(FASTAReader, CharactersThatAreNoResidueAreReported) {
       {">t\nA[C[*:1]C]\n", kSmiles,
        "More than one atom attached to RGroup atom in SMILES, unable to determine how to attach "
        "it"},
+      {">t\nAG[[*:2][*:2]NCC(=O)[*:1]]\n", kSmiles,
+       "RGroup atom in SMILES attached to another RGroup atom, unable to determine how to attach "
+       "it"},
       {">t\nA[[*:3]CC]\n", kSmiles,
        "Unable to find attachment on residue 3 with SMARTS: [$(C(=O)CN)]"},
       {">t\nA\xC3\n", kNoBrackets,
