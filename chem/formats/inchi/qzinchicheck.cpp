@@ -55,7 +55,8 @@ std::string CheckBytes(std::string_view inchi) {
   return {};
 }
 
-// The highest number a stereo layer component ("4-3+,6-5-", "2-,3+") names, all of them atoms.
+// Every number of a stereo layer component ("4-3+,6-5-", "2-,3+") names an atom of its formula
+// components.
 std::string CheckStereoAtoms(const QZInChIFormula& formula, std::string_view layer) {
   return QZForEachInChILayerComponent(
       formula, layer, [&](std::string_view text, size_t first, size_t copies) {
