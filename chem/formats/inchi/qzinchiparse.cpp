@@ -11,6 +11,7 @@
 #include <tuple>      // for std::tie
 #include <vector>     // for std::vector
 
+#include "chem/formats/inchi/qzinchicheck.h"     // for QZChem::QZFindInChIProblem
 #include "chem/formats/inchi/qzinchiisotopes.h"  // for QZChem::QZInChIIsotope
 #include "chem/formats/inchi/qzinchilock.h"      // for QZChem::QZInChILibraryLock
 #include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
@@ -176,6 +177,12 @@ bool QZParseInChI(QZMolBase& mol, const std::string& line) {
     mol.SetTitle(text.substr(end + 1, titleEnd == std::string::npos ? std::string::npos
                                                                       : titleEnd - end - 1));
     text.resize(end);
+  }
+  // The library crashes or leaks on some malformed text rather than refusing it.
+  const std::string problem = QZFindInChIProblem(text);
+  if (!problem.empty()) {
+    QZErrorHandler::Warning("QZParseInChI failed on '%s': %s", text.c_str(), problem.c_str());
+    return false;
   }
   const bool relative = text.find("/s2") != std::string::npos;
   const bool racemic = text.find("/s3") != std::string::npos;

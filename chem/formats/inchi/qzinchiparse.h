@@ -11,9 +11,10 @@ class QZMolBase;
 
 // Reads one line into mol (expected cleared): the InChI, then after a blank the title, and from
 // "AuxInfo" to the end the auxiliary information, kept as the text datum "InChIAuxInfo". False
-// when the library refuses the InChI (nothing but title and AuxInfo set), when the line holds
-// AuxInfo but no InChI before it, and when stereo had to be ignored (allenes, cumulenes: the
-// molecule is complete all the same). Safe to call from several threads.
+// when the InChI is refused, by the library or before it by QZFindInChIProblem (nothing but title
+// and AuxInfo set), when the line holds AuxInfo but no InChI before it, and when stereo had to be
+// ignored (allenes, cumulenes: the molecule is complete all the same). Safe to call from several
+// threads.
 bool QZParseInChI(QZMolBase& mol, const std::string& line);
 
 }  // namespace QZChem
