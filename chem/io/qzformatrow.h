@@ -1,7 +1,7 @@
 // The row of a molecule file format: everything the molecule streams, the record tokenizers and the
 // read and write dispatch do differently for it. Each format folder defines the rows of its formats
 // and registers them while the library loads; the format table (qzformat.cpp) names the row of each
-// format id, so that one row may serve several ids (the four SMILES forms, plain and zstd QZB).
+// format id, so that one row may serve several ids (the SMILES forms).
 #ifndef QZ_CHEM_IO_QZFORMATROW_H
 #define QZ_CHEM_IO_QZFORMATROW_H
 
