@@ -70,8 +70,9 @@ struct QZFormatRow {
   // Null: text other than blank space begins a record.
   QZRecordAheadTest recordAhead = nullptr;
   // The structure perception after a successful read (also after a failed one with
-  // perceiveFailedReads), before the aromaticity step of the read loop.
-  void (*perceive)(QZMolBase& mol, uint32_t flavor) = nullptr;
+  // perceiveFailedReads), before the aromaticity step of the read loop. flavor is the stream's word
+  // for the format the read began with; a reader may have moved the stream to another format since.
+  void (*perceive)(const qzmolistream& ims, QZMolBase& mol, uint32_t flavor) = nullptr;
   bool perceiveFailedReads = false;
   // False for records that carry the aromaticity they were written with.
   bool aromaticityAfterRead = true;
