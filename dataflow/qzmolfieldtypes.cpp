@@ -112,7 +112,9 @@ std::string QZVectorFieldType<QZMol>::BytesToJSON(const QZBytes& bytes) const {
 
 QZBytes QZVectorFieldType<QZMol>::JSONToBytes(const std::string& text) const {
   rapidjson::Document document;
-  if (!QZSystem::QZJSONParseDocument(document, text)) return QZBytes();
+  if (!QZSystem::QZJSONParseDocument(document, text, QZSystem::QZJSONAnyDoubles)) {
+    return QZBytes();
+  }
   const auto array = QZSystem::QZJSONGetArray(document, "value", QZSystem::QZJSONPresence::Required);
   if (!array.found || array.error) return QZBytes();
   QZOptionalVector<QZMol> mols;

@@ -436,7 +436,7 @@ bool QZRecord::FromJSONObject(const Value& object) {
 
 bool QZRecord::FromJSON(const std::string& text) {
   rapidjson::Document document;
-  if (!QZSystem::QZJSONParseDocument(document, text)) return false;
+  if (!QZSystem::QZJSONParseDocument(document, text, QZSystem::QZJSONAnyDoubles)) return false;
   return FromJSONObject(document);
 }
 

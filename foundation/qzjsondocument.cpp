@@ -5,6 +5,7 @@
 #include <charconv>      // for std::from_chars
 #include <cmath>         // for std::isinf
 #include <cstdint>       // for int64_t, uint64_t
+#include <limits>        // for std::numeric_limits
 #include <string>        // for std::string
 #include <system_error>  // for std::errc
 
@@ -14,6 +15,7 @@
 #include <rapidjson/memorystream.h>  // for rapidjson::MemoryStream
 #include <rapidjson/reader.h>        // for rapidjson::Reader, rapidjson::kParseIterativeFlag
 
+#include "foundation/qzcharclass.h"     // for QZSystem::QZIsDigit
 #include "foundation/qzerrorhandler.h"  // for QZErrorHandler
 
 namespace QZSystem {
@@ -24,11 +26,18 @@ using rapidjson::SizeType;
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
+// NaN, Inf or Infinity, each perhaps after a '-'; a NaN's sign is not kept.
+double NonFiniteValue(std::string_view literal) {
+  if (literal.find('N') != std::string_view::npos) return std::numeric_limits<double>::quiet_NaN();
+  const double infinity = std::numeric_limits<double>::infinity();
+  return literal.front() == '-' ? -infinity : infinity;
+}
+
 // Hands the reader's events on to the document, which builds its values with exact sizes on its own
 // heap stack, except numbers: the reader delivers them as text (kParseNumbersAsStringsFlag), and
 // the library's own conversion turns some numbers beyond the double range into infinity, NaN or
 // small garbage. Here every number becomes an exact integer or the nearest double, and one beyond
-// the double range ends the parse.
+// the double range ends the parse. The literals NaN and Infinity, when accepted, come as text too.
 class NumberConvertingHandler {
  public:
   NumberConvertingHandler(rapidjson::Document& document, const rapidjson::MemoryStream& input)
@@ -57,6 +66,8 @@ class NumberConvertingHandler {
   // rounds correctly and ignores the process locale).
   bool RawNumber(const char* text, SizeType length, bool) {
     const char* end = text + length;
+    // Every JSON number ends in a digit: only NaN and the infinities, when accepted, do not.
+    if (!QZIsDigit(end[-1])) return Double(NonFiniteValue(std::string_view(text, length)));
     if (std::string_view(text, length).find_first_of(".eE") == std::string_view::npos) {
       if (text[0] == '-') {
         int64_t value = 0;
@@ -96,10 +107,11 @@ std::string_view MajorPart(std::string_view version) {
 }  // namespace
 
 bool QZJSONParseDocument(rapidjson::Document& document, std::string_view text,
-                         const char* parseErrorLead) {
+                         const QZJSONParseOptions& options) {
   // The iterative reader keeps its nesting on the heap, so deeply nested input cannot overflow the
   // stack.
   constexpr unsigned flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+  constexpr unsigned nonFiniteFlags = flags | rapidjson::kParseNanAndInfFlag;
   rapidjson::MemoryStream input(text.data(), text.size());
   // A leading byte order mark may be ignored; offsets still count its three bytes.
   if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark) {
@@ -110,7 +122,8 @@ bool QZJSONParseDocument(rapidjson::Document& document, std::string_view text,
   const auto generate = [&](rapidjson::Document& target) {
     NumberConvertingHandler handler(target, input);
     rapidjson::Reader reader;
-    result = reader.Parse<flags>(input, handler);
+    result = options.nonFiniteNumbers ? reader.Parse<nonFiniteFlags>(input, handler)
+                                      : reader.Parse<flags>(input, handler);
     refusedNumberOffset = handler.RefusedNumberOffset();
     return !result.IsError();
   };
@@ -120,13 +133,14 @@ bool QZJSONParseDocument(rapidjson::Document& document, std::string_view text,
   parsed.Populate(generate);
   bool parsedWhole = false;
   if (result.Code() == rapidjson::kParseErrorTermination) {
-    ReportParseError(parseErrorLead, refusedNumberOffset, rapidjson::kParseErrorNumberTooBig);
+    ReportParseError(options.parseErrorLead, refusedNumberOffset,
+                     rapidjson::kParseErrorNumberTooBig);
   } else if (result.IsError()) {
-    ReportParseError(parseErrorLead, result.Offset(), result.Code());
+    ReportParseError(options.parseErrorLead, result.Offset(), result.Code());
   } else if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
     // The reader takes a NUL byte for the end of the text, so one that follows a complete root
     // ends the parse without an error; but nothing may follow the root, and a NUL is never JSON.
-    ReportParseError(parseErrorLead, nul, rapidjson::kParseErrorDocumentRootNotSingular);
+    ReportParseError(options.parseErrorLead, nul, rapidjson::kParseErrorDocumentRootNotSingular);
   } else {
     parsedWhole = true;
   }
@@ -141,7 +155,7 @@ bool QZJSONParseDocument(rapidjson::Document& document, std::string_view text,
 }
 
 bool QZJSONParseDocument(rapidjson::Document& document, std::string_view text) {
-  return QZJSONParseDocument(document, text, "JSON: parse error");
+  return QZJSONParseDocument(document, text, QZJSONParseOptions());
 }
 
 bool QZJSONCheckVersion(std::string_view version) {

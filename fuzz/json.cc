@@ -18,7 +18,7 @@
 #include "chem/model/qzmcmolecule.h"               // for QZChem::QZFloatMCMol
 #include "foundation/qzerrorhandler.h"             // for QZSystem::QZErrorHandler
 #include "foundation/qzerrorhandlerimpl.h"         // for QZSystem::QZErrorLevel
-#include "foundation/qzjsondocument.h"             // for QZSystem::QZJSONParseDocument
+#include "foundation/qzjsondocument.h"             // for QZSystem::QZJSONAnyDoubles
 
 namespace {
 
@@ -29,7 +29,7 @@ constexpr uint32_t kEveryFlag = 0x4FFF;
 void CheckWritten(const QZChem::QZMolBase& mol) {
   const std::string text = QZChem::QZMolToJSONString(mol, kEveryFlag);
   rapidjson::Document document;
-  if (!QZSystem::QZJSONParseDocument(document, text)) std::abort();
+  if (!QZSystem::QZJSONParseDocument(document, text, QZSystem::QZJSONAnyDoubles)) std::abort();
   QZChem::QZFloatMCMol again;
   QZChem::QZMolFromJSONDocument(again, text);
 }

@@ -13,7 +13,7 @@
 #include "dataflow/qzrecord.h"              // for QZDataFlow::QZRecord
 #include "foundation/qzerrorhandler.h"      // for QZSystem::QZErrorHandler
 #include "foundation/qzerrorhandlerimpl.h"  // for QZSystem::QZErrorLevel
-#include "foundation/qzjsondocument.h"      // for QZSystem::QZJSONParseDocument
+#include "foundation/qzjsondocument.h"      // for QZSystem::QZJSONAnyDoubles
 
 namespace {
 
@@ -27,7 +27,7 @@ void Check(bool holds) {
 void CheckWritten(const QZRecord& record) {
   const std::string text = record.ToJSON();
   rapidjson::Document document;
-  Check(QZSystem::QZJSONParseDocument(document, text));
+  Check(QZSystem::QZJSONParseDocument(document, text, QZSystem::QZJSONAnyDoubles));
   QZRecord fromText;
   Check(fromText.FromJSON(text));
   const QZBytes bytes = record.EncodeBinary();

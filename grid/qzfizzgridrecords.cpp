@@ -4,6 +4,7 @@
 #include <string>   // for std::string
 
 #include "chem/formats/binary/qzbframing.h"   // for QZSystem::QZBAtEnd, QZBWriteTag, QZBWriteDataLength64
+#include "chem/formats/binary/qzbgroupfxn.h"    // for QZSystem::QZUnknownDataWriteFxn
 #include "chem/formats/binary/qzbreadrecord.h"  // for QZSystem::QZBReadRecord, QZBWriteAs
 #include "chem/formats/binary/qzbrecordio.h"  // for QZSystem::QZBPayload, QZBScratchStream
 #include "chem/formats/binary/qzbwords.h"     // for QZSystem::QZBReverseElements
@@ -127,6 +128,11 @@ bool QZFizzGridWriteFxn::Write(QZPlatform::qzostream& stream, const QZFizzGrid& 
       !AppendInnerRecord(payload, "QZFizzGridIntMultiGrid", ints)) {
     return false;
   }
+  const auto kept = QZBScratchStream();
+  if (!QZUnknownDataWriteFxn<QZFizzGrid>().Write(*kept, grid, handler) || kept->Failed()) {
+    return false;
+  }
+  payload += kept->Str();
   return QZBWriteRecord(stream, TagName(), payload);
 }
 

@@ -16,7 +16,8 @@
 
 namespace QZSystem {
 
-// Writes the whole grid; false, with nothing written, when one of its pieces could not be written.
+// Writes the whole grid, the inner records no reader knew when it was read last and unchanged;
+// false, with nothing written, when one of its pieces could not be written.
 class QZFizzGridWriteFxn : public QZWriteFxn<QZFizzGrid> {
  public:
   const char* TagName() const override { return "QZFizzGrid"; }
@@ -25,8 +26,8 @@ class QZFizzGridWriteFxn : public QZWriteFxn<QZFizzGrid> {
              QZBinaryIOHandler& handler) const override;
 };
 
-// Reads the inner records, in any order, until one fails (its result) or the payload ends. An
-// empty payload changes nothing.
+// Reads the inner records, in any order, until one fails (its result) or the payload ends; those no
+// reader knows stay on the grid for the writer. An empty payload changes nothing.
 class QZFizzGridReadFxn : public QZGroupReadFxn<QZFizzGrid, QZFizzGrid> {
  public:
   QZFizzGridReadFxn() : QZGroupReadFxn("QZFizzGrid") {}

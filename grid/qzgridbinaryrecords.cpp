@@ -5,9 +5,9 @@
 
 #include "chem/formats/binary/qzbframing.h"      // for QZSystem::QZBAtEnd, QZBIntArrayMarker
 #include "chem/formats/binary/qzbgenericdata.h"  // for QZSystem::QZBReadBaseRecord
-#include "chem/formats/binary/qzbgroupfxn.h"     // for QZSystem::QZGroupReadFxn
+#include "chem/formats/binary/qzbgroupfxn.h"     // for QZSystem::QZUnknownDataWriteFxn
 #include "chem/formats/binary/qzbobjectdata.h"   // for QZSystem::QZBAddObjectDataFunctions
-#include "chem/formats/binary/qzbreadrecord.h"   // for QZSystem::QZBReadRecord, QZBWriteAs
+#include "chem/formats/binary/qzbreadrecord.h"   // for QZSystem::QZBReadRecordKeepingAs, QZBWriteAs
 #include "chem/formats/binary/qzbrecordio.h"     // for QZSystem::QZBPayload, QZBScratchStream
 #include "chem/formats/binary/qzbwords.h"        // for QZSystem::QZBReverseElements
 #include "foundation/qzcontainer.h"              // for QZSystem::QZContainer
@@ -59,7 +59,10 @@ bool QZScalarGridWriteFxn::Write(QZPlatform::qzostream& stream, const QZScalarGr
   payload->PutByte(1);
   const int32_t gridType = grid.GetGridType();
   payload->Write(&gridType, sizeof(gridType));
-  if (!WriteGrid<QZGrid<float>>(*payload, grid, handler)) return false;
+  if (!WriteGrid<QZGrid<float>>(*payload, grid, handler) ||
+      !QZUnknownDataWriteFxn<QZScalarGrid>().Write(*payload, grid, handler)) {
+    return false;
+  }
   return QZBWriteRecord(stream, TagName(), payload->Str());
 }
 
@@ -81,8 +84,10 @@ QZBReturn QZScalarGridReadFxn::Read(QZPlatform::qzistream& stream, QZScalarGrid&
     if (QZBIntArrayNeedsSwap(intMarker)) QZBReverseElements(&gridType, sizeof(gridType), 4);
     grid.SetGridType(gridType);
   }
+  // Records no reader knows are kept for the scalar grid's writer, apart from those inside the
+  // "QZFloatGrid" record.
   while (result == QZBReturn::Success && !QZBAtEnd(*in)) {
-    result = QZBReadRecord<QZGrid<float>>(*in, grid, handler);
+    result = QZBReadRecordKeepingAs<QZGrid<float>>(*in, grid, handler, QZTypeId<QZScalarGrid>);
   }
   if (result == QZBReturn::Success && valuesFlag != 0 && QZBFloatArrayNeedsSwap(floatMarker)) {
     QZBReverseElements(grid.GetValues(), uint64_t{4} * grid.GetSize(), 4);

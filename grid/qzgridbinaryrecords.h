@@ -24,8 +24,9 @@ namespace QZSystem {
 inline constexpr const char* QZGridPlaceholderTagName = "qz_deleteme";
 
 // The placeholder, byte-order markers, a values flag and the grid type, then the grid as its
-// "QZFloatGrid" record (with the grid's own generic data). False, writing nothing, when a piece
-// could not be written.
+// "QZFloatGrid" record (with the grid's own generic data) and, unchanged, the records of the
+// payload no reader knew when the grid was read. False, writing nothing, when a piece could not be
+// written.
 class QZScalarGridWriteFxn : public QZWriteFxn<QZScalarGrid> {
  public:
   const char* TagName() const override { return "QZScalarGrid"; }
@@ -35,7 +36,8 @@ class QZScalarGridWriteFxn : public QZWriteFxn<QZScalarGrid> {
 };
 
 // EndOfFile when a marker byte is missing; a payload that ends after the markers keeps the grid
-// type. Values written in the other byte order are reversed after reading.
+// type. Values written in the other byte order are reversed after reading. Records after the grid
+// type that no reader knows stay on the grid for the writer.
 class QZScalarGridReadFxn : public QZReadFxn<QZScalarGrid> {
  public:
   const char* TagName() const override { return "QZScalarGrid"; }

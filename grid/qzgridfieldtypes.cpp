@@ -137,7 +137,9 @@ std::string VectorBytesToJSON(const QZBytes& bytes) {
 template <class Grid>
 QZBytes VectorJSONToBytes(const std::string& text) {
   rapidjson::Document document;
-  if (!QZSystem::QZJSONParseDocument(document, text)) return QZBytes();
+  if (!QZSystem::QZJSONParseDocument(document, text, QZSystem::QZJSONAnyDoubles)) {
+    return QZBytes();
+  }
   const auto array = QZSystem::QZJSONGetArray(document, "value", QZSystem::QZJSONPresence::Required);
   if (!array.found || array.error) return QZBytes();
   QZOptionalVector<Grid> grids;

@@ -160,7 +160,7 @@ std::string ToText(const Grid& grid, uint32_t flavor,
 
 // Parses text and checks its "type" is "grid"; the document is filled either way.
 bool ParseGridDocument(rapidjson::Document& document, const std::string& text) {
-  if (!QZJSONParseDocument(document, text)) return false;
+  if (!QZJSONParseDocument(document, text, QZJSONAnyDoubles)) return false;
   const QZJSONResult<std::string> type = QZJSONGetString(document, "type", QZJSONPresence::Required);
   if (!type.found || type.error) return false;
   if (type.value != "grid") {

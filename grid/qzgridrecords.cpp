@@ -32,7 +32,7 @@ constexpr unsigned kFloatGrid = 13;
 constexpr unsigned kFloatMultiGrid = 14;
 constexpr unsigned kFixedFloatMultiGrid = 15;
 
-bool Has(uint64_t mask, unsigned bit) { return (mask >> bit & 1) != 0; }
+bool Has(const QZBitVector& mask, unsigned bit) { return mask.IsBitSet(bit); }
 
 // The four readers of one grid kind: the record, its values, its geometry and its generic data.
 template <class G, class ValueReader>
@@ -93,8 +93,8 @@ bool QZGridWriteFxn<G>::Write(QZPlatform::qzostream& stream, const G& grid,
   return whole;
 }
 
-void QZBRegisterGridRecordFunctions(QZBinaryIOHandler& handler, uint64_t readMask,
-                                    uint64_t writeMask) {
+void QZBRegisterGridRecordFunctions(QZBinaryIOHandler& handler, const QZBitVector& readMask,
+                                    const QZBitVector& writeMask) {
   if (Has(writeMask, kWriteStandard)) {
     if (Has(writeMask, kIntGrid)) {
       handler.AddWriter(QZGridWriteFxn<QZGrid<int>>("QZIntGrid", "QZIntGridData"), false);

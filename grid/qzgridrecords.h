@@ -12,6 +12,7 @@
 #include "chem/formats/binary/qzbinaryiohandler.h"  // for QZSystem::QZBinaryIOHandler
 #include "chem/formats/binary/qzbreadrecord.h"      // for QZSystem::QZBReadRecord
 #include "chem/formats/binary/qzbreturn.h"          // for QZSystem::QZBReturn
+#include "foundation/qzbitvector.h"                 // for QZSystem::QZBitVector
 #include "foundation/qzstream.h"                    // for QZPlatform::qzistream, qzostream
 #include "grid/qzgrid.h"                            // for QZSystem::QZGrid
 #include "grid/qzmultigrid.h"                       // for QZSystem::QZMultiGrid, QZFixedMultiGrid
@@ -96,8 +97,8 @@ using QZMultiGridWriteFxn = QZGridWriteFxn<G>;
 
 // The grid functions of the default registration, chosen by the bits 11-15 of the masks: the
 // writers when the write mask has bit 2, the readers when the read mask has bit 1.
-void QZBRegisterGridRecordFunctions(QZBinaryIOHandler& handler, uint64_t readMask,
-                                    uint64_t writeMask);
+void QZBRegisterGridRecordFunctions(QZBinaryIOHandler& handler, const QZBitVector& readMask,
+                                    const QZBitVector& writeMask);
 
 extern template class QZGridDataReadFxn<int>;
 extern template class QZGridDataReadFxn<float>;

@@ -55,7 +55,7 @@ constexpr std::array<FormatEntry, QZFormat::MAXFORMAT> kFormats = {{
     {"JavaScript Object Notation", {"json"}, true, true, 0x4000, QZOFlavor::JSON::Default,
      "json"},
     {"Crystallographic Information File (CIF)", {"cif"}, true, true, 0x41FF, 0x4000, "cif"},
-    {"Zstd Compressed QZBinary", {"qzz"}, true, true, 0x4000, 0x4000, "qzb"},
+    {"Zstd Compressed QZBinary", {"qzz"}, true, true, 0x4000, 0x4000, "qzz"},
     // No extension selects it: it is chosen by id only.
     {"Macromolecular CIF", {}, true, true, 0x403F, 0x4000, "mmcif"},
     {"Chemaxon Extended SMILES", {"cxsmiles"}, true, true, 0x4000, 0x507D, "cxsmiles"},

@@ -1,7 +1,7 @@
 // The row of a molecule file format: everything the molecule streams, the record tokenizers and the
 // read and write dispatch do differently for it. Each format folder defines the rows of its formats
 // and registers them while the library loads; the format table (qzformat.cpp) names the row of each
-// format id, so that one row may serve several ids (the four SMILES forms, plain and zstd QZB).
+// format id, so that one row may serve several ids (the SMILES forms).
 #ifndef QZ_CHEM_IO_QZFORMATROW_H
 #define QZ_CHEM_IO_QZFORMATROW_H
 
@@ -70,8 +70,9 @@ struct QZFormatRow {
   // Null: text other than blank space begins a record.
   QZRecordAheadTest recordAhead = nullptr;
   // The structure perception after a successful read (also after a failed one with
-  // perceiveFailedReads), before the aromaticity step of the read loop.
-  void (*perceive)(QZMolBase& mol, uint32_t flavor) = nullptr;
+  // perceiveFailedReads), before the aromaticity step of the read loop. flavor is the stream's word
+  // for the format the read began with; a reader may have moved the stream to another format since.
+  void (*perceive)(const qzmolistream& ims, QZMolBase& mol, uint32_t flavor) = nullptr;
   bool perceiveFailedReads = false;
   // False for records that carry the aromaticity they were written with.
   bool aromaticityAfterRead = true;

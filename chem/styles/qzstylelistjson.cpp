@@ -167,7 +167,9 @@ std::string QZStyleListToJSONText(const QZMolBase& mol) {
 bool QZStyleListFromJSONText(QZMolBase& mol, std::string_view text, bool clearFirst) {
   rapidjson::Document document;
   // The style record words its parse error apart from the JSON documents.
-  if (!QZSystem::QZJSONParseDocument(document, text, "JSON parse error")) return false;
+  QZSystem::QZJSONParseOptions options;
+  options.parseErrorLead = "JSON parse error";
+  if (!QZSystem::QZJSONParseDocument(document, text, options)) return false;
   if (clearFirst) QZClearStyles(mol);
   if (!QZStyleListFromJSON(mol, document)) {
     QZClearStyles(mol);

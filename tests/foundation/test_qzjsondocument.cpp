@@ -1,7 +1,10 @@
-// Parsing JSON texts into documents: the parse-error and root messages, NUL bytes, nesting far
-// deeper than a stack allows, the document after a failure, and the version check.
+// Parsing JSON texts into documents: the parse-error and root messages, NUL bytes, the literals of
+// doubles that are not finite, nesting far deeper than a stack allows, the document after a
+// failure, and the version check.
 #include "foundation/qzjsondocument.h"
 
+#include <cmath>   // for std::isnan, std::nan
+#include <limits>  // for std::numeric_limits
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
@@ -78,6 +81,58 @@ TEST(QZJSONParseDocument, ReportsTheParserOffsetAndText) {
     }
     EXPECT_EQ(recorder.Messages(), Warnings({row.message}));
     EXPECT_TRUE(document.IsNull());
+  }
+}
+
+// The literals in which the JSON writer gives doubles that are not finite: read only when the
+// options ask for them, and then as those values. Numbers beyond the double range and misspelt
+// literals stay errors.
+TEST(QZJSONParseDocument, NonFiniteLiteralsWhenTheOptionsAskForThem) {
+  constexpr double infinity = std::numeric_limits<double>::infinity();
+  struct Row {
+    const char* text;
+    double value;          // NaN for NaN
+    size_t refusedOffset;  // where the parse without the option fails
+  };
+  for (const Row& row : {Row{"[NaN]", std::nan(""), 6}, Row{"[-NaN]", std::nan(""), 7},
+                         Row{"[Infinity]", infinity, 6}, Row{"[-Infinity]", -infinity, 7},
+                         Row{"[Inf]", infinity, 6}, Row{"[-Inf]", -infinity, 7}}) {
+    SCOPED_TRACE(row.text);
+    const std::string text = std::string("{\"a\":") + row.text + "}";
+    RecordingHandler recorder;
+    rapidjson::Document document;
+    {
+      ScopedHandler installed(recorder);
+      EXPECT_FALSE(QZJSONParseDocument(document, text));
+    }
+    EXPECT_EQ(recorder.Messages(), Warnings({"JSON: parse error offset " +
+                                             std::to_string(row.refusedOffset) +
+                                             ": Invalid value."}));
+    ASSERT_TRUE(QZJSONParseDocument(document, text, QZSystem::QZJSONAnyDoubles));
+    const rapidjson::Value& value = document["a"][0];
+    ASSERT_TRUE(value.IsDouble());
+    if (std::isnan(row.value)) {
+      EXPECT_TRUE(std::isnan(value.GetDouble()));
+    } else {
+      EXPECT_EQ(value.GetDouble(), row.value);
+    }
+  }
+  struct Refused {
+    const char* text;
+    std::string message;
+  };
+  for (const Refused& row :
+       {Refused{"{\"a\":1e400}", "JSON: parse error offset 5: Number too big to be stored in double."},
+        Refused{"{\"a\":Nan}", "JSON: parse error offset 7: Invalid value."},
+        Refused{"{\"a\":Infinit}", "JSON: parse error offset 12: Invalid value."}}) {
+    SCOPED_TRACE(row.text);
+    RecordingHandler recorder;
+    rapidjson::Document document;
+    {
+      ScopedHandler installed(recorder);
+      EXPECT_FALSE(QZJSONParseDocument(document, row.text, QZSystem::QZJSONAnyDoubles));
+    }
+    EXPECT_EQ(recorder.Messages(), Warnings({row.message}));
   }
 }
 

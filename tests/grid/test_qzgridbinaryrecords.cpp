@@ -1,5 +1,6 @@
-// The "QZScalarGrid" and "QZSkewGrid" records, grids held as generic data, the placeholder datum
-// and the header records, through a handler with the default registration.
+// The "QZScalarGrid" and "QZSkewGrid" records, grids held as generic data, the placeholder datum,
+// children no reader knows and the header records, through a handler with the default
+// registration.
 #include "grid/qzgridbinaryrecords.h"
 
 #include <cstring>  // for std::memcpy
@@ -161,6 +162,36 @@ TEST(QZGridBinaryRecords, BytesAfterTheFizzGridRecordAreIgnored) {
   ASSERT_EQ(ReadRecord(out->Str(), read), QZBReturn::Success);
   EXPECT_EQ(read.GetTitle(), "skew");
   EXPECT_FALSE(read.HasDataByName("QZUnknownQZBData"));
+}
+
+// The record with one more child at the end of its payload, of a name no reader knows.
+std::string WithUnknownChild(const std::string& record, const std::string& name) {
+  const std::string payload =
+      PayloadAfter(record, name) + Bytes("00 87") + "Mystery" + Bytes("83") + "xyz";
+  auto out = QZBTesting::Writing();
+  QZSystem::QZBWriteTag(*out, name.c_str());
+  QZSystem::QZBWriteDataLength64(*out, payload.size());
+  out->WriteString(payload);
+  return out->Str();
+}
+
+template <class G>
+void ExpectTheUnknownChildWrittenBack(const G& sample, const std::string& name) {
+  SCOPED_TRACE(name);
+  const std::string extended = WithUnknownChild(Record(sample), name);
+  G read;
+  ASSERT_EQ(ReadRecord(extended, read), QZBReturn::Success);
+  EXPECT_EQ(Hex(Record(read)), Hex(extended));
+  G again;
+  ASSERT_EQ(ReadRecord(Record(read), again), QZBReturn::Success);
+  EXPECT_EQ(Hex(Record(again)), Hex(extended));
+}
+
+// A child of a scalar-grid or fizz-grid payload that no reader knows (a later version's, say) is
+// kept and written back after the known ones: the record read and written again is the same.
+TEST(QZGridBinaryRecords, UnknownChildrenAreWrittenBackUnchanged) {
+  ExpectTheUnknownChildWrittenBack(SampleScalar(), "QZScalarGrid");
+  ExpectTheUnknownChildWrittenBack(SampleSkew().GetFizzGrid(), "QZFizzGrid");
 }
 
 TEST(QZGridBinaryRecords, WritersPropagateFailures) {

@@ -1,16 +1,26 @@
 // The grid field types of data-flow records: stored bytes, JSON texts, absent elements, damaged
-// vectors, and records carrying grid fields through their binary and JSON forms.
+// vectors, records carrying grid fields through their binary and JSON forms, and values that are
+// not finite through every JSON that holds grids.
 #include "grid/qzgridfieldtypes.h"
 
+#include <cmath>   // for std::isnan
+#include <limits>  // for std::numeric_limits
 #include <memory>  // for std::make_unique
 #include <string>  // for std::string
 
 #include <gtest/gtest.h>
 
-#include "dataflow/qzcompactcodec.h"  // for QZDataFlow::QZCompactReader
+#include "chem/formats/dispatch/qzreadmolecule.h"   // for QZChem::QZReadMoleculeLoop
+#include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
+#include "chem/io/qzformat.h"                       // for QZChem::QZFormat
+#include "chem/io/qzmolstream.h"                    // for QZChem::qzmolistream, qzmolostream
+#include "chem/model/qzgraphmolecule.h"     // for QZChem::QZGraphMolecule
+#include "chem/smiles/qzsmilesparse.h"      // for QZChem::QZParseSmiles
+#include "dataflow/qzcompactcodec.h"        // for QZDataFlow::QZCompactReader
 #include "dataflow/qzfield.h"         // for QZDataFlow::QZField, QZVectorField
 #include "dataflow/qzrecord.h"        // for QZDataFlow::QZRecord
 #include "foundation/qzsstream.h"     // for QZPlatform::qzosstream
+#include "foundation/qztags.h"        // for QZSystem::QZGetTag
 #include "grid/qzgridfile.h"          // for QZSystem::QZWriteScalarGridToStream
 #include "grid/qzgridjson.h"          // for QZSystem::QZScalarGridToJSONString
 #include "tests/chem/formats/binary/qzbtesting.h"
@@ -177,6 +187,62 @@ TEST(QZGridFieldTypes, RecordsCarryGridFieldsThroughBinaryAndJSON) {
   ASSERT_EQ(back.size(), 2u);
   EXPECT_FALSE(back[0]);
   EXPECT_EQ(back[1]->GetValues()[3], -2.0f);
+}
+
+// Grid values that are not finite are written as NaN, Infinity and -Infinity; each reader of the
+// documents that can hold grids takes those back: the grid's own text, a record's grid field (whose
+// record was lost whole), and a molecule's grid datum (whose molecule was read without atoms).
+TEST(QZGridFieldTypes, NonFiniteValuesReadBackFromEveryJSON) {
+  constexpr float infinity = std::numeric_limits<float>::infinity();
+  QZScalarGrid grid = Sample(std::numeric_limits<float>::quiet_NaN());
+  grid.GetValues()[1] = infinity;
+  grid.GetValues()[2] = -infinity;
+  const auto expectValues = [&](const QZScalarGrid& read) {
+    EXPECT_TRUE(std::isnan(read.GetValues()[0]));
+    EXPECT_EQ(read.GetValues()[1], infinity);
+    EXPECT_EQ(read.GetValues()[2], -infinity);
+    EXPECT_EQ(read.GetValues()[5], 5.5f);
+  };
+  {
+    SCOPED_TRACE("grid text");
+    const std::string text = QZSystem::QZScalarGridToJSONString(grid, 17303);
+    EXPECT_NE(text.find("[NaN,Infinity,-Infinity,"), std::string::npos) << text;
+    QZScalarGrid read;
+    ASSERT_TRUE(QZSystem::QZScalarGridFromJSONString(read, text));
+    expectValues(read);
+  }
+  {
+    SCOPED_TRACE("record field");
+    const QZDataFlow::QZVectorField<QZScalarGrid> gridsField("grids");
+    const QZOptionalVector<QZScalarGrid> grids = {grid};
+    QZDataFlow::QZRecord record;
+    ASSERT_TRUE(record.SetValue(gridsField, Handler("Chem.GridVec").ValueToBytes(&grids)));
+    QZDataFlow::QZRecord read;
+    ASSERT_TRUE(read.FromJSON(record.ToJSON())) << record.ToJSON();
+    QZOptionalVector<QZScalarGrid> back;
+    ASSERT_TRUE(QZDataFlow::QZDecodeScalarGridVector(read.GetValueBytes(gridsField), back));
+    ASSERT_EQ(back.size(), 1u);
+    ASSERT_TRUE(back[0]);
+    expectValues(*back[0]);
+  }
+  {
+    SCOPED_TRACE("molecule datum");
+    QZChem::QZGraphMolecule mol;
+    ASSERT_TRUE(QZChem::QZParseSmiles(mol, "CO", QZChem::QZSmilesParseOptions()));
+    mol.SetTypedData(QZSystem::QZGetTag("density"), grid);
+    QZChem::qzmolostream out;
+    ASSERT_TRUE(out.openstring());
+    ASSERT_TRUE(out.SetFormat(QZChem::QZFormat::JSON));
+    ASSERT_EQ(QZChem::QZWriteMoleculeByFormat(out, mol), QZChem::QZWriteResult::Done);
+    QZChem::qzmolistream in;
+    ASSERT_TRUE(in.openstring(out.GetString()));
+    ASSERT_TRUE(in.SetFormat(QZChem::QZFormat::JSON));
+    QZChem::QZGraphMolecule read;
+    ASSERT_TRUE(QZChem::QZReadMoleculeLoop(in, read)) << out.GetString();
+    EXPECT_EQ(read.NumAtoms(), 2u);
+    ASSERT_TRUE(read.HasData(QZSystem::QZGetTag("density")));
+    expectValues(read.GetTypedData<QZScalarGrid>(QZSystem::QZGetTag("density")));
+  }
 }
 
 }  // namespace qzgridfieldtypes_test

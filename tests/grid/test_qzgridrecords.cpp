@@ -3,14 +3,17 @@
 #include "grid/qzgridrecords.h"
 
 #include <string>  // for std::string
+#include <vector>  // for std::vector
 
 #include <gtest/gtest.h>
 
 #include "chem/formats/binary/qzbframing.h"         // for QZSystem::QZBWriteTag
 #include "chem/formats/binary/qzbinaryiohandler.h"  // for QZSystem::QZBinaryIOHandler
 #include "chem/formats/binary/qzbreadrecord.h"      // for QZSystem::QZBWriteAs
+#include "chem/model/qzmolbase.h"                   // for QZChem::QZMolBase
 #include "foundation/qztags.h"                      // for QZSystem::QZGetTag
 #include "tests/chem/formats/binary/qzbtesting.h"
+#include "tests/foundation/qzerrortesting.h"         // for QZErrorTesting::RecordingHandler
 
 namespace qzgridrecords_test {
 
@@ -194,6 +197,43 @@ TEST(QZGridRecords, TheMasksChooseTheGridFunctions) {
   EXPECT_EQ(none.FindReader("QZFloatGrid", QZSystem::QZTypeId<QZGrid<float>>), nullptr);
   EXPECT_NE(Handler().FindReader("QZIntMultiGridData", QZSystem::QZTypeId<QZMultiGrid<int>>),
             nullptr);
+}
+
+// The masks in the bit vector's text form, the form RegisterDefaults hands over: the default mask
+// 0xF87E spelt with either digit order selects the molecule and grid functions as its plain
+// hexadecimal text does; 6 (bits 1 and 2) the molecule ones only. A text that is no bit vector
+// selects nothing and says so.
+TEST(QZGridRecords, MasksInTheBitVectorTextFormChooseTheFunctions) {
+  struct Row {
+    const char* mask;
+    bool molecules;
+    bool grids;
+  };
+  for (const Row& row : {Row{"0000F87E", true, true}, Row{"E78F0000J", true, true},
+                         Row{"0000F87EN", true, true}, Row{"6", true, false},
+                         Row{"G", false, false}}) {
+    SCOPED_TRACE(row.mask);
+    QZErrorTesting::RecordingHandler messages;
+    QZErrorTesting::ScopedHandler scope(messages);
+    QZSystem::QZBinaryIOHandler handler;
+    handler.RegisterDefaultsByMask(row.mask, row.mask);
+    using QZSystem::QZTypeId;
+    EXPECT_EQ(handler.FindWriter(QZTypeId<QZChem::QZMolBase>) != nullptr, row.molecules);
+    EXPECT_EQ(handler.FindReader("QZMolBase", QZTypeId<QZChem::QZMolBase>) != nullptr,
+              row.molecules);
+    EXPECT_EQ(handler.FindWriter(QZTypeId<QZGrid<float>>) != nullptr, row.grids);
+    EXPECT_EQ(handler.FindReader("QZFloatGrid", QZTypeId<QZGrid<float>>) != nullptr, row.grids);
+    const std::vector<std::string> texts = messages.Texts();
+    if (row.molecules) {
+      EXPECT_TRUE(texts.empty()) << ::testing::PrintToString(texts);
+    } else {
+      EXPECT_EQ(texts, (std::vector<std::string>{
+                           "RegisterDefaultsByMask: the read mask \"G\" is not a bit vector's text; "
+                           "it selects nothing",
+                           "RegisterDefaultsByMask: the write mask \"G\" is not a bit vector's "
+                           "text; it selects nothing"}));
+    }
+  }
 }
 
 }  // namespace qzgridrecords_test

@@ -10,7 +10,7 @@
 #include <string>     // for std::string
 #include <vector>     // for std::vector
 
-#include "chem/formats/dispatch/qzreadmolecule.h"   // for QZChem::QZReadMoleculeLoop
+#include "chem/formats/dispatch/qzreadmolecule.h"   // for QZChem::QZReadMoleculeByFormat
 #include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
 #include "chem/io/qzformat.h"                       // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                    // for QZChem::qzmolistream, qzmolostream
@@ -77,7 +77,9 @@ Molecules ReadMaestro(const std::string& path) {
   return molecules;
 }
 
-// One stream through the default registration of each binary format.
+// One stream through the default registration of each binary format, read back through the record
+// reader alone: the read loop's aromaticity step, which compressed records get, is not the
+// format's to keep.
 Molecules ThroughQZB(const Molecules& molecules, uint32_t format) {
   QZChem::qzmolostream oms;
   EXPECT_TRUE(oms.openstring());
@@ -91,7 +93,7 @@ Molecules ThroughQZB(const Molecules& molecules, uint32_t format) {
   Molecules back;
   for (;;) {
     auto mol = std::make_unique<QZGraphMolecule>();
-    if (!QZChem::QZReadMoleculeLoop(ims, *mol)) break;
+    if (!QZChem::QZReadMoleculeByFormat(ims, *mol)) break;
     back.push_back(std::move(mol));
   }
   return back;

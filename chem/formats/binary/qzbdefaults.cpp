@@ -1,7 +1,6 @@
 // The standard registration of a QZBinaryIOHandler: which readers and writers a molecule stream's
 // handler holds, chosen bit by bit from two masks.
-#include <cctype>   // for std::isxdigit, std::tolower
-#include <cstring>  // for std::strlen
+#include <string>  // for std::string
 
 #include "chem/formats/binary/qzbannotationrecords.h"  // for QZSystem::QZBRegisterAnnotationFunctions
 #include "chem/formats/binary/qzbanisourecord.h"       // for QZChem::QZMolAnisouReadFxn
@@ -27,6 +26,7 @@
 #include "chem/search/screenbase/qzsubsearchscreen.h"  // for QZChem::QZSubSearchScreen
 #include "foundation/qzbitvector.h"                    // for QZSystem::QZBitVector
 #include "foundation/qzcontainer.h"                    // for QZSystem::QZContainer
+#include "foundation/qzerrorhandler.h"                 // for QZSystem::QZErrorHandler
 #include "foundation/qzheader.h"                       // for QZSystem::QZHeader
 
 namespace QZSystem {
@@ -49,21 +49,20 @@ enum MaskBit : unsigned {
   ZstdMultiConformer = 17,
 };
 
-// Hexadecimal text as bits; bits beyond 64 and non-digit characters are ignored.
-uint64_t ParseMask(const char* text) {
-  uint64_t bits = 0;
-  if (!text) return bits;
-  const size_t length = std::strlen(text);
-  for (size_t i = 0; i < length && i < 16; ++i) {
-    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[length - 1 - i])));
-    if (!std::isxdigit(static_cast<unsigned char>(c))) continue;
-    const uint64_t digit = c <= '9' ? uint64_t(c - '0') : uint64_t(c - 'a' + 10);
-    bits |= digit << (4 * i);
+// A mask in the bit vector's text form (a plain hexadecimal number is one too). A text that is no
+// bit vector selects nothing.
+QZBitVector ParseMask(const char* text, const char* which) {
+  QZBitVector mask;
+  if (!mask.SetFromText(text)) {
+    QZErrorHandler::Warning(
+        "RegisterDefaultsByMask: the %s mask \"%s\" is not a bit vector's text; it selects nothing",
+        which, text);
   }
-  return bits;
+  return mask;
 }
 
-bool Has(uint64_t mask, unsigned bit) { return (mask >> bit & 1) != 0; }
+// A bit at or past the mask's size is clear.
+bool Has(const QZBitVector& mask, unsigned bit) { return mask.IsBitSet(bit); }
 
 void RegisterMoleculeReaders(QZBinaryIOHandler& handler) {
   handler.AddReader(QZChem::QZMolBaseReadFxn(), false);
@@ -174,20 +173,22 @@ QZBMaskedRegistration gridRegistration = nullptr;
 }  // namespace
 
 bool QZBinaryIOHandler::RegisterDefaults(bool compress, bool useZstd) {
-  uint64_t mask = ParseMask(kDefaultMask);
-  if (compress && useZstd) mask |= uint64_t{1} << ZstdMultiConformer;
-  if (compress && !useZstd) mask |= uint64_t{1} << GzipMultiConformer;
-  if (!compress) mask &= ~(uint64_t{1} << ZstdMultiConformer | uint64_t{1} << GzipMultiConformer);
-  char text[17];
-  static const char digits[] = "0123456789ABCDEF";
-  for (int i = 0; i < 16; ++i) text[15 - i] = digits[mask >> (4 * i) & 0xF];
-  text[16] = '\0';
-  return RegisterDefaultsByMask(text, text);
+  QZBitVector mask;
+  mask.SetFromText(kDefaultMask);
+  if (compress && useZstd) mask.SetBit(ZstdMultiConformer);
+  if (compress && !useZstd) mask.SetBit(GzipMultiConformer);
+  if (!compress) {
+    mask.ClearBit(ZstdMultiConformer);
+    mask.ClearBit(GzipMultiConformer);
+  }
+  std::string text;
+  mask.ToCompactText(text, 0);
+  return RegisterDefaultsByMask(text.c_str(), text.c_str());
 }
 
 bool QZBinaryIOHandler::RegisterDefaultsByMask(const char* readMask, const char* writeMask) {
-  const uint64_t read = ParseMask(readMask);
-  const uint64_t write = ParseMask(writeMask);
+  const QZBitVector read = ParseMask(readMask, "read");
+  const QZBitVector write = ParseMask(writeMask, "write");
   if (Has(read, ReadStandard)) {
     RegisterMoleculeReaders(*this);
     RegisterMultiConformerReaders(*this, Has(read, KeepTorsions));

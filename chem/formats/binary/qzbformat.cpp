@@ -1,5 +1,5 @@
-// The row of the binary formats, plain QZB (format 14) and zstd-compressed QZB (25): the stream's
-// record handler frames both alike, so one row serves the two ids.
+// The rows of the binary formats, plain QZB (format 14) and zstd-compressed QZB (25): the stream's
+// record handler frames both alike, so they differ only in the aromaticity step after a read.
 #include "chem/formats/binary/qzbmolstream.h"       // for QZChem::QZReadQZBMolecule
 #include "chem/formats/binary/qzbrotorreference.h"  // for QZChem::QZBRotorReferenceForWrite
 #include "chem/formats/binary/qzbtokenizer.h"       // for QZChem::QZQZBTokenizer
@@ -29,12 +29,11 @@ bool WriteQZB(qzmolostream& oms, QZMolBase& mol, uint32_t) {
 constexpr QZFormatRow kQZBRow = [] {
   QZFormatRow row;
   row.name = "qzb";
-  // The records carry all there is to say; no aromaticity model is applied to them either.
   row.acceptsInput = QZAcceptsFormatBits<0>;
   row.acceptsOutput = QZAcceptsOnlyBits<0>;
   row.read = ReadQZB;
   row.recordAhead = BytesAhead;
-  // Records carry the aromaticity they were written with, compressed or not.
+  // Plain records carry the aromaticity they were written with.
   row.aromaticityAfterRead = false;
   row.conformerReading = QZConformerReading::WholeOrSingleRecords;
   row.readWhole = QZReadQZBMCMolecule;
@@ -45,7 +44,18 @@ constexpr QZFormatRow kQZBRow = [] {
   return row;
 }();
 
-[[maybe_unused]] const bool kRegistered = QZRegisterFormatRow(kQZBRow);
+// Compressed records get the aromaticity model of the stream's flavor, as text formats do.
+constexpr QZFormatRow kQZZRow = [] {
+  QZFormatRow row = kQZBRow;
+  row.name = "qzz";
+  row.aromaticityAfterRead = true;
+  return row;
+}();
+
+[[maybe_unused]] const bool kRegistered = [] {
+  QZRegisterFormatRow(kQZBRow);
+  return QZRegisterFormatRow(kQZZRow);
+}();
 
 }  // namespace
 

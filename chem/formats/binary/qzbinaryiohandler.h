@@ -20,6 +20,7 @@
 namespace QZSystem {
 
 class QZBinaryIOHandler;
+class QZBitVector;
 
 // A default initialiser: registers a set of record functions on a handler; false when it could
 // not (it is then run once more after all others).
@@ -101,8 +102,9 @@ class QZBinaryIOHandler final : public QZBinaryIOHandlerBase {
   // mask "0000F87E" with the multi-conformer compression bits set as asked; adds to what the
   // handler holds and always answers true.
   bool RegisterDefaults(bool compress, bool useZstd);
-  // The same with masks of hexadecimal text (the last digit holds bits 0-3; a bit beyond the text
-  // is clear): readMask chooses the readers, writeMask the writers.
+  // The same with masks in the bit vector's text form (QZBitVector::SetFromText, which reads a plain
+  // hexadecimal number too; a bit beyond the mask is clear): readMask chooses the readers,
+  // writeMask the writers. A text that is no bit vector gets a warning and selects nothing.
   bool RegisterDefaultsByMask(const char* readMask, const char* writeMask);
 
  private:
@@ -123,8 +125,8 @@ size_t QZBGetInitializerCount();
 // The grid record functions stand in a layer above this one: the grid code installs its part of
 // the default registration here while the library loads, and RegisterDefaultsByMask runs it with
 // both masks after the molecule writers.
-using QZBMaskedRegistration = void (*)(QZBinaryIOHandler& handler, uint64_t readMask,
-                                       uint64_t writeMask);
+using QZBMaskedRegistration = void (*)(QZBinaryIOHandler& handler, const QZBitVector& readMask,
+                                       const QZBitVector& writeMask);
 void QZBSetGridRegistration(QZBMaskedRegistration registration);
 
 // The default initialiser of the molecule functions: RegisterDefaults(false, false); true.

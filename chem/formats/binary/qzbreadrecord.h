@@ -1,6 +1,7 @@
 // The record dispatch: QZBReadRecord<T> reads one whole record into a T through the first
 // registered reader of its name and of T's identifier, keeping (or dropping) the records no reader
-// takes; QZBWriteAs<U> writes an object through the first writer registered for U.
+// takes, for T or for the class QZBReadRecordKeepingAs names; QZBWriteAs<U> writes an object
+// through the first writer registered for U.
 #ifndef QZ_CHEM_FORMATS_BINARY_QZBREADRECORD_H
 #define QZ_CHEM_FORMATS_BINARY_QZBREADRECORD_H
 
@@ -22,12 +23,13 @@
 namespace QZSystem {
 
 // Results: ReadTagFailed, EndOfFile and ReadLengthFailed from the header; otherwise the reader's
-// own result. A record with no reader is read whole and kept (Success), or ReadLengthFailed when
-// its payload could not be read; IncorrectSize when memory ran out; a reader registered under the name and identifier but for
+// own result. A record with no reader is read whole and kept (Success) as a record of keptAs, the
+// class whose writer writes it back, or ReadLengthFailed when its payload could not be read;
+// IncorrectSize when memory ran out; a reader registered under the name and identifier but for
 // another C++ class counts as none. CheckFailed past QZBNestingGuard::MaxDepth nested records.
-// QZBase targets have a dispatch of their own (QZBReadBaseRecord, qzbgenericdata.h).
 template <class T>
-QZBReturn QZBReadRecord(QZPlatform::qzistream& stream, T& target, QZBinaryIOHandler& handler) {
+QZBReturn QZBReadRecordKeepingAs(QZPlatform::qzistream& stream, T& target,
+                                 QZBinaryIOHandler& handler, uint64_t keptAs) {
   QZBRecordHeader header;
   const QZBReturn result = QZBReadRecordHeader(stream, header);
   if (result != QZBReturn::Success) return result;
@@ -38,7 +40,7 @@ QZBReturn QZBReadRecord(QZPlatform::qzistream& stream, T& target, QZBinaryIOHand
         dynamic_cast<const QZReadFxn<T>*>(handler.FindReader(header.name, QZTypeId<T>));
     if (reader) return reader->Read(stream, target, header.length, handler);
     const QZUnknownQZBData record =
-        QZBUnknownRecord(stream, QZTypeId<T>, header.length, header.name, header.code);
+        QZBUnknownRecord(stream, keptAs, header.length, header.name, header.code);
     if (!record.IsValid()) return QZBReturn::ReadLengthFailed;
     if constexpr (std::is_base_of_v<QZBase, T>) {
       QZBAttachUnknownRecord(record, target);
@@ -47,6 +49,13 @@ QZBReturn QZBReadRecord(QZPlatform::qzistream& stream, T& target, QZBinaryIOHand
     }
     return QZBReturn::Success;
   });
+}
+
+// The same with the records no reader takes kept as records of T.
+// QZBase targets have a dispatch of their own (QZBReadBaseRecord, qzbgenericdata.h).
+template <class T>
+QZBReturn QZBReadRecord(QZPlatform::qzistream& stream, T& target, QZBinaryIOHandler& handler) {
+  return QZBReadRecordKeepingAs(stream, target, handler, QZTypeId<T>);
 }
 
 template <>

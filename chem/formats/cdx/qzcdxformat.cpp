@@ -20,7 +20,7 @@ namespace QZChem {
 
 namespace {
 
-void PerceiveAfterRead(QZMolBase& mol, uint32_t flavor) {
+void PerceiveAfterRead(const qzmolistream&, QZMolBase& mol, uint32_t flavor) {
   if (flavor & QZFlavor::PerceiveRings) QZPerceiveRings(mol);
 }
 

@@ -1,5 +1,5 @@
 // The rows of small-molecule CIF (format 24) and macromolecular mmCIF (26): one read entry and one
-// write entry for both, the tokenizer, the perception after reading and the residues before
+// write entry for both, the tokenizer, one perception after reading and the residues before
 // writing. The reader queues the further models of a block, which become the conformers of a
 // multi-conformer read.
 #include "chem/formats/cif/qzcifread.h"          // for QZChem::QZReadCIF
@@ -9,7 +9,7 @@
 #include "chem/formats/qzwriteresidues.h"       // for QZChem::QZOrderOrPerceiveResidues
 #include "chem/io/qzformat.h"                   // for QZChem::QZFormat
 #include "chem/io/qzformatrow.h"                // for QZChem::QZFormatRow, QZRegisterFormatRow
-#include "chem/io/qzmolstream.h"                // for QZChem::qzmolostream
+#include "chem/io/qzmolstream.h"                // for QZChem::qzmolistream, qzmolostream
 #include "chem/io/qztokenizer.h"                // for QZChem::QZCIFTokenizer
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZHasResidues
@@ -25,13 +25,18 @@ constexpr uint32_t kMMCIFReaderBits = 0x7F;
 // The mmCIF writer's bit.
 constexpr uint32_t kMMCIFWriterBits = 0x1;
 
-// A CIF block with residues is a macromolecule; a small molecule has its bonds.
-void PerceiveCIF(QZMolBase& mol, uint32_t flavor) {
-  if (QZHasResidues(mol)) {
-    QZPerceiveMMCIFRead(mol, flavor);
+// A CIF block with residues is a macromolecule; a small molecule has its bonds. The reader moves a
+// small-molecule CIF stream to mmCIF for good at its first macromolecular or component block: bonds
+// from distances and secondary structure then follow the word the read began with, the steps
+// between them the word of the format the stream reads now.
+void PerceiveCIF(const qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
+  using namespace QZCIFReadBits;
+  const uint32_t format = ims.GetFormat();
+  if (format == QZFormat::MMCIF || QZHasResidues(mol)) {
+    constexpr uint32_t fromTheStart = Connectivity | SecondaryStructure;
+    QZPerceiveMMCIFRead(mol, (flavor & fromTheStart) | (ims.GetFlavor(format) & ~fromTheStart));
     return;
   }
-  using namespace QZCIFReadBits;
   QZPerceiveAsFlavorAsks(mol, flavor, {0, Rings, BondOrders, ImplicitHydrogens, FormalCharges, 0});
 }
 
@@ -51,6 +56,7 @@ constexpr QZFormatRow CIFRow(const char* name) {
   QZFormatRow row;
   row.name = name;
   // The reader's result does not matter: a failed block may still have left atoms.
+  row.perceive = PerceiveCIF;
   row.perceiveFailedReads = true;
   row.conformerReading = QZConformerReading::AlwaysJoin;
   row.read = QZReadCIF;
@@ -63,7 +69,6 @@ constexpr QZFormatRow kCIFRow = [] {
   QZFormatRow row = CIFRow("cif");
   row.acceptsInput = AcceptsCIFReaderBits;
   row.acceptsOutput = QZAcceptsFormatBits<0>;
-  row.perceive = PerceiveCIF;
   row.prepare = PrepareCIF;
   return row;
 }();
@@ -72,7 +77,6 @@ constexpr QZFormatRow kMMCIFRow = [] {
   QZFormatRow row = CIFRow("mmcif");
   row.acceptsInput = QZAcceptsFormatBits<kMMCIFReaderBits>;
   row.acceptsOutput = QZAcceptsFormatBits<kMMCIFWriterBits>;
-  row.perceive = QZPerceiveMMCIFRead;
   row.prepare = PrepareMMCIF;
   return row;
 }();

@@ -170,7 +170,7 @@ bool QZReadMoleculeByFormat(qzmolistream& ims, QZMolBase& mol) {
   }
   const bool read = reader(ims, mol, flavor);
   const QZFormatRow* row = QZGetFormatRow(format);
-  if (row && row->perceive && (read || row->perceiveFailedReads)) row->perceive(mol, flavor);
+  if (row && row->perceive && (read || row->perceiveFailedReads)) row->perceive(ims, mol, flavor);
   return read;
 }
 

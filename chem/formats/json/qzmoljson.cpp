@@ -33,7 +33,7 @@ constexpr uint32_t kDoubleOrder = 2;
 
 // The document's "type" must be "mol".
 bool ParseMolDocument(rapidjson::Document& document, const std::string& text) {
-  if (!QZSystem::QZJSONParseDocument(document, text)) return false;
+  if (!QZSystem::QZJSONParseDocument(document, text, QZSystem::QZJSONAnyDoubles)) return false;
   const QZSystem::QZJSONResult<std::string> type =
       QZSystem::QZJSONGetString(document, "type", QZSystem::QZJSONPresence::Required);
   if (!type.found || type.error) return false;

@@ -38,7 +38,7 @@ bool JSONObjectAhead(qzmolistream& ims) {
   return false;
 }
 
-void PerceiveAfterRead(QZMolBase& mol, uint32_t) {
+void PerceiveAfterRead(const qzmolistream&, QZMolBase& mol, uint32_t) {
   QZPerceiveRings(mol);
   QZAssignAromaticFlags(mol, QZAroModel::Quorvane, true);
   QZPerceiveStereocenters(mol, false);

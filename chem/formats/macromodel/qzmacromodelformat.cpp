@@ -33,7 +33,7 @@ bool WriteMacroModel(qzmolostream& oms, QZMolBase& mol, uint32_t) {
   return true;
 }
 
-void PerceiveAfterRead(QZMolBase& mol, uint32_t flavor) {
+void PerceiveAfterRead(const qzmolistream&, QZMolBase& mol, uint32_t flavor) {
   if (flavor & kPerceiveFormalCharges) QZAssignFormalChargesFromValence(mol);
 }
 

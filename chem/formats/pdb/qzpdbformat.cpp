@@ -25,7 +25,7 @@ bool ReadPDB(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
   return QZReadPDB(ims, mol, flavor & QZIFlavor::PDB::ReaderBits);
 }
 
-void PerceiveAfterRead(QZMolBase& mol, uint32_t flavor) {
+void PerceiveAfterRead(const qzmolistream&, QZMolBase& mol, uint32_t flavor) {
   using namespace QZIFlavor::PDB;
   QZPerceiveAsFlavorAsks(mol, flavor,
                          {PerceiveConnectivity, PerceiveRings, PerceiveBondOrders,

@@ -22,7 +22,7 @@ bool WriteXYZ(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
   return true;
 }
 
-void PerceiveAfterRead(QZMolBase& mol, uint32_t flavor) {
+void PerceiveAfterRead(const qzmolistream&, QZMolBase& mol, uint32_t flavor) {
   using namespace QZIFlavor::XYZ;
   QZPerceiveAsFlavorAsks(mol, flavor,
                          {PerceiveConnectivity, PerceiveRings, PerceiveBondOrders,

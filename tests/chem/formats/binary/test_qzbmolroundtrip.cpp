@@ -116,9 +116,10 @@ Molecules ReadFile(const std::string& path) {
   return molecules;
 }
 
-// All molecules into one stream of the format, then read back from its bytes. The default mask
-// with bits 9 and 10: the integer types of atoms and bonds (which the SMILES parser gives every
-// bond) are written too.
+// All molecules into one stream of the format, then read back from its bytes through the record
+// reader alone: the read loop's aromaticity step, which compressed records get, is not the
+// format's to keep. The default mask with bits 9 and 10: the integer types of atoms and bonds
+// (which the SMILES parser gives every bond) are written too.
 Molecules RoundTrip(const Molecules& molecules, uint32_t format) {
   qzmolostream oms;
   EXPECT_TRUE(oms.openstring());
@@ -136,7 +137,7 @@ Molecules RoundTrip(const Molecules& molecules, uint32_t format) {
   Molecules back;
   for (;;) {
     auto mol = std::make_unique<QZGraphMolecule>();
-    if (!QZChem::QZReadMoleculeLoop(ims, *mol)) break;
+    if (!QZChem::QZReadMoleculeByFormat(ims, *mol)) break;
     back.push_back(std::move(mol));
   }
   return back;

@@ -13,6 +13,7 @@
 #include "chem/formats/qzmolannotations.h"        // for QZChem::QZGetCIFBlockText
 #include "chem/io/qzformat.h"                     // for QZChem::QZFlavor
 #include "chem/model/qzbondbase.h"                // for QZChem::QZBondBase
+#include "chem/model/qzgraphmolecule.h"           // for QZChem::QZGraphMolecule
 #include "chem/perception/residue/qzresidue.h"    // for QZChem::QZGetAtomResidue
 #include "tests/chem/formats/cif/qzciftesting.h"  // for QZCIFTesting::ReadAll
 
@@ -130,6 +131,32 @@ TEST(QZReadMMCIF, ModelsAreQueuedAndEachHasItsBonds) {
   }
   EXPECT_EQ(std::string(mols[3]->GetTitle()), "NEXT");
   EXPECT_EQ(QZGetAtomResidue(*Atoms(*mols[3])[0]).Name, "HOH");
+}
+
+// A small-molecule CIF stream turns into an mmCIF stream at its first macromolecular block. Bonds
+// from distances (here N-CA, which no component gives) follow the word the read began with, which
+// has every small-molecule bit; hydrogens and the other steps the mmCIF word set on the stream.
+TEST(QZReadMMCIF, AStreamTurnedMMCIFPerceivesByTheMMCIFWord) {
+  struct Row {
+    uint32_t mmcifFlavor;
+    bool hydrogens;
+  };
+  for (const Row& row : {Row{QZChem::QZGetDefaultFlavor(QZChem::QZFormat::MMCIF), true},
+                         Row{QZChem::QZFlavor::PerceiveRings, false}}) {
+    SCOPED_TRACE(row.mmcifFlavor);
+    QZChem::qzmolistream ims;
+    ASSERT_TRUE(ims.SetFormat(QZChem::QZFormat::CIF));
+    ASSERT_TRUE(ims.SetFlavor(QZChem::QZFormat::MMCIF, row.mmcifFlavor));
+    ASSERT_TRUE(ims.openstring(Block("DI", Sites(Dipeptide()))));
+    QZChem::QZGraphMolecule mol;
+    ASSERT_TRUE(QZChem::QZReadMoleculeLoop(ims, mol));
+    EXPECT_EQ(ims.GetFormat(), QZChem::QZFormat::MMCIF);
+    ASSERT_EQ(mol.NumAtoms(), 8u);
+    EXPECT_NE(BondOf(mol, 0, 1), nullptr);
+    uint32_t hydrogens = 0;
+    for (const QZChem::QZAtomBase* atom : Atoms(mol)) hydrogens += atom->GetImplicitHCount();
+    EXPECT_EQ(hydrogens > 0, row.hydrogens) << hydrogens;
+  }
 }
 
 TEST(QZReadMMCIF, OnlyTheFirstAlternateLocationUnlessAllAreAsked) {

@@ -38,9 +38,22 @@ TEST(FormatRows, IdsThatBehaveAlikeShareTheirRow) {
   for (const uint32_t format : {QZFormat::USM, QZFormat::ISM, QZFormat::CAN}) {
     EXPECT_EQ(QZGetFormatRow(format), QZGetFormatRow(QZFormat::USM)) << format;
   }
-  EXPECT_EQ(QZGetFormatRow(QZFormat::QZZ), QZGetFormatRow(QZFormat::QZB));
   EXPECT_NE(QZGetFormatRow(QZFormat::SMI), QZGetFormatRow(QZFormat::USM));
   EXPECT_NE(QZGetFormatRow(QZFormat::SDF), QZGetFormatRow(QZFormat::MDL));
+}
+
+// Compressed binary records are read and written as plain ones; only the aromaticity step after a
+// read tells the two rows apart.
+TEST(FormatRows, CompressedBinaryDiffersOnlyInTheAromaticityStep) {
+  const QZFormatRow* plain = QZGetFormatRow(QZFormat::QZB);
+  const QZFormatRow* compressed = QZGetFormatRow(QZFormat::QZZ);
+  ASSERT_NE(plain, compressed);
+  EXPECT_EQ(compressed->read, plain->read);
+  EXPECT_EQ(compressed->write, plain->write);
+  EXPECT_EQ(compressed->readWhole, plain->readWhole);
+  EXPECT_EQ(compressed->conformerReading, plain->conformerReading);
+  EXPECT_FALSE(plain->aromaticityAfterRead);
+  EXPECT_TRUE(compressed->aromaticityAfterRead);
 }
 
 // The streams install the defaults through their flavor setters, which check them with the rows.

@@ -413,35 +413,37 @@ TEST(ReadMolecule, GzipDataCutShortEndsWithACountedError) {
   ::unlink(path.c_str());
 }
 
-// Binary records carry the aromaticity they were written with, compressed (25) or not (14): the
-// aromaticity step would clear these flags, which no model gives to ethane.
-TEST(ReadMolecule, BinaryFormatsSkipTheAromaticityStep) {
-  for (const uint32_t format : {QZFormat::QZB, QZFormat::QZZ}) {
-    SCOPED_TRACE(format);
+// Thiophene written in its Kekule form without aromatic flags: plain binary records keep the flags
+// they were written with, every other format (compressed binary records too) gets the aromaticity
+// model of the input flavor after the read.
+TEST(ReadMolecule, AromaticityStepRunsForEveryFormatButPlainBinary) {
+  struct Row {
+    uint32_t format;
+    unsigned aromaticAtoms;
+  };
+  for (const Row& row : {Row{QZFormat::QZB, 0}, Row{QZFormat::QZZ, 5}, Row{QZFormat::SDF, 5},
+                         Row{QZFormat::JSON, 5}}) {
+    SCOPED_TRACE(QZGetFormatName(row.format));
     std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
-    ASSERT_TRUE(QZParseSmiles(*mol, "CC", QZSmilesParseOptions()));
+    ASSERT_TRUE(QZParseSmiles(*mol, "C1=CSC=C1", QZSmilesParseOptions()));
     for (QZSystem::QZIterHandle<QZAtomBase> atom(mol->GetAtoms()); atom; ++atom) {
-      atom->SetAromatic(true);
-    }
-    for (QZSystem::QZIterHandle<QZBondBase> bond(mol->GetBonds()); bond; ++bond) {
-      bond->SetAromatic(true);
+      ASSERT_FALSE(atom->IsAromatic());
     }
     qzmolostream out;
     ASSERT_TRUE(out.openstring());
-    ASSERT_TRUE(out.SetFormat(format));
+    ASSERT_TRUE(out.SetFormat(row.format));
     ASSERT_EQ(QZWriteUnmodifiedMolecule(out, *mol), QZWriteResult::Done);
     qzmolistream in;
     ASSERT_TRUE(in.openstring(out.GetString()));
-    ASSERT_TRUE(in.SetFormat(format));
+    ASSERT_TRUE(in.SetFormat(row.format));
     std::unique_ptr<QZMolBase> back(QZNewMolBase(1));
     ASSERT_TRUE(QZReadMoleculeLoop(in, *back));
-    ASSERT_EQ(back->NumAtoms(), 2u);
+    ASSERT_EQ(back->NumAtoms(), 5u);
+    unsigned aromatic = 0;
     for (QZSystem::QZIterHandle<QZAtomBase> atom(back->GetAtoms()); atom; ++atom) {
-      EXPECT_TRUE(atom->IsAromatic());
+      aromatic += atom->IsAromatic();
     }
-    for (QZSystem::QZIterHandle<QZBondBase> bond(back->GetBonds()); bond; ++bond) {
-      EXPECT_TRUE(bond->IsAromatic());
-    }
+    EXPECT_EQ(aromatic, row.aromaticAtoms);
   }
 }
 
