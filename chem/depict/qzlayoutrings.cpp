@@ -1,6 +1,6 @@
 #include "chem/depict/qzlayoutrings.h"
 
-#include <algorithm>      // for std::find, std::rotate, std::reverse
+#include <algorithm>      // for std::find, std::rotate, std::reverse, std::sort, ...
 #include <optional>       // for std::optional
 #include <unordered_map>  // for std::unordered_map
 #include <utility>        // for std::move
@@ -33,21 +33,21 @@ QZLayoutRing MakeLayoutRing(std::vector<QZAtomBase*> atoms) {
   return ring;
 }
 
-bool RingHolds(const QZLayoutRing& ring, const QZAtomBase* atom) {
-  return std::find(ring.atoms.begin(), ring.atoms.end(), atom) != ring.atoms.end();
-}
-
 bool HasEdge(const QZLayoutRing& ring, const QZAtomBase* a, const QZAtomBase* b) {
   return QZRingBondPosition(ring, a, b) >= 0;
 }
 
-// The list already holds the ring or a ring of at most its size inside it.
+// The list already holds the ring or a ring of at most its size inside it. The ring's atoms are
+// looked up sorted, since a known ring as large as the one asked about (both round a ring system
+// of many atoms) would otherwise be searched once per atom.
 bool IsCovered(const QZLayoutRingList& rings, const QZLayoutRing& ring) {
+  std::vector<const QZAtomBase*> members(ring.atoms.begin(), ring.atoms.end());
+  std::sort(members.begin(), members.end());
   for (const QZLayoutRing& known : rings) {
     if (known.Size() > ring.Size()) continue;
     bool inside = true;
     for (const QZAtomBase* atom : known.atoms) {
-      if (!RingHolds(ring, atom)) {
+      if (!std::binary_search(members.begin(), members.end(), atom)) {
         inside = false;
         break;
       }
