@@ -16,6 +16,7 @@
 //   qz_bench_scaling screen TYPE FILE          the molecule screen of TYPE (1 Molecule, 2 MDL,
 //                                              3 SMARTS) of FILE's first molecule
 //   qz_bench_scaling layout FILE               2D coordinates for FILE's first molecule
+//   qz_bench_scaling layout-macrocycle FILE    the same with the macrocycle layout asked for
 #include <time.h>   // for clock_gettime, CLOCK_PROCESS_CPUTIME_ID
 
 #include <cstdio>   // for std::printf, std::fprintf
@@ -212,14 +213,21 @@ int Screen(const char* type, const char* path) {
   return 0;
 }
 
-int Layout(const char* path) {
+// A layout that fails leaves the molecule without coordinates: the step fails with it, so that no
+// time of a layout cut short is taken for the whole.
+int Layout(const char* path, bool useMacrocycleLayout) {
   Totals totals;
   QZMol holder;
   QZChem::QZMCMolBase& mol = holder;
   if (!ReadFirst(path, totals, mol)) return 1;
   const double start = ProcessorSeconds();
-  QZChem::QZGenerate2DCoordinates(mol);
-  Print("layout", ProcessorSeconds() - start, totals);
+  const bool laidOut = QZChem::QZGenerate2DCoordinates(mol, useMacrocycleLayout);
+  const double seconds = ProcessorSeconds() - start;
+  if (!laidOut) {
+    std::fprintf(stderr, "no layout for %s\n", path);
+    return 1;
+  }
+  Print(useMacrocycleLayout ? "layout-macrocycle" : "layout", seconds, totals);
   return 0;
 }
 
@@ -234,10 +242,11 @@ int main(int argc, char** argv) {
   }
   if (std::strcmp(step, "plan") == 0 && argc == 3) return Plan(argv[2]);
   if (std::strcmp(step, "screen") == 0 && argc == 4) return Screen(argv[2], argv[3]);
-  if (std::strcmp(step, "layout") == 0 && argc == 3) return Layout(argv[2]);
+  if (std::strcmp(step, "layout") == 0 && argc == 3) return Layout(argv[2], false);
+  if (std::strcmp(step, "layout-macrocycle") == 0 && argc == 3) return Layout(argv[2], true);
   std::fprintf(stderr,
                "usage: %s read FILE | write FILE OUT | qzb-atom-data FILE OUT.qzb | plan FILE | "
-               "screen 1|2|3 FILE | layout FILE\n",
+               "screen 1|2|3 FILE | layout FILE | layout-macrocycle FILE\n",
                argv[0]);
   return 2;
 }

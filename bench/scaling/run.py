@@ -14,8 +14,10 @@ chain with an absolute-stereo collection over all its atoms; a chain and a neste
 whose atoms all carry generic data, through QZB; the same chain and nested SMILES as search
 queries (the search made, then matched against the molecule) and a query of many parts (waters,
 each part's start chosen among the atoms left); polystyrene screened by the three
-screen types; 2D layout of a chain of glucose rings (one ring system each) and of as many separate
-glucose units (one component each); carbon atoms on a cubic lattice 1.5 A apart as PDB HETATM records, read with the
+screen types; 2D layout of a star (one atom bonded to all others), of the chain, of the aromatic
+ring, of a row of fused rings (one ring system), of a chain of glucose rings (one ring system each) and of as many separate glucose units (one
+component each), and the layout with the macrocycle option of a plain ring far larger than a
+macrocycle; carbon atoms on a cubic lattice 1.5 A apart as PDB HETATM records, read with the
 default flavor (after-read perception); and copies of ubiquitin (1ubq, renumbered, one chain each)
 through PDB read, every molecule writer (SD, QZB, PDB, MOL2, mmCIF, XYZ, JSON, CDX, MacroModel,
 Maestro, SMILES, SLN, CSV, FASTA), each file read back, and the three screens.
@@ -68,6 +70,28 @@ def chain_smiles(n, path):
 def nested_smiles(n, path):
     """n carbons, each after the first opening a branch that holds all the rest."""
     write_text(path, "C(" * (n - 1) + "C" + ")" * (n - 1) + " nested\n")
+
+
+def star_smiles(n, path):
+    """One carbon bonded to n - 1 others."""
+    write_text(path, "C(" + ")(".join(["C"] * (n - 1)) + ") star\n")
+
+
+def plain_ring(n, path):
+    """One ring of n carbons with single bonds only."""
+    write_text(path, "C1" + "C" * (n - 2) + "C1 plain ring\n")
+
+
+def ring_ladder(n, path):
+    """About n carbons in one ring system: six-membered rings fused in a row, each sharing one bond
+    with the ring before and one with the ring after, so that two ring closures are open at most."""
+    parts = ["C1CCC2C(C1)"]
+    open_digit = 2
+    for _ in range(max(0, (n - 10) // 4)):
+        parts.append("CC%dC(C%d)" % (3 - open_digit, open_digit))
+        open_digit = 3 - open_digit
+    parts.append("CCCC%d" % open_digit)
+    write_text(path, "".join(parts) + " ring ladder\n")
 
 
 def waters(n, path):
@@ -280,6 +304,9 @@ def cases(program, cache):
     water = made(waters, "waters", "smi")
     styrene = made(polystyrene, "polystyrene", "smi")
     glucose = made(glucose_chain, "glucose", "smi")
+    star = made(star_smiles, "star", "smi")
+    plain = made(plain_ring, "plain-ring", "smi")
+    ladder = made(ring_ladder, "ring-ladder", "smi")
     pieces = made(glucose_pieces, "glucose-pieces", "smi")
     v3000 = made(v3000_chain, "v3000", "sdf")
     lattice = made(carbon_lattice, "lattice", "pdb")
@@ -319,6 +346,12 @@ def cases(program, cache):
         Case("MDL screen, polystyrene", (10000, 100000), styrene, lambda f: ["screen", "2", f[0]]),
         Case("SMARTS screen, polystyrene", (10000, 100000), styrene,
              lambda f: ["screen", "3", f[0]]),
+        Case("star, 2D layout", (10000, 100000), star, lambda f: ["layout", f[0]]),
+        Case("chain, 2D layout", (10000, 100000), chain, lambda f: ["layout", f[0]]),
+        Case("aromatic ring, 2D layout", (10002, 100002), ring, lambda f: ["layout", f[0]]),
+        Case("plain ring, 2D layout with macrocycles", (10000, 100000), plain,
+             lambda f: ["layout-macrocycle", f[0]]),
+        Case("fused ring ladder, 2D layout", (10000, 100000), ladder, lambda f: ["layout", f[0]]),
         Case("glucose chain, 2D layout", (20000, 200000), glucose, lambda f: ["layout", f[0]]),
         Case("glucose pieces, 2D layout", (20000, 200000), pieces, lambda f: ["layout", f[0]]),
         Case("carbon lattice, PDB read (default flavor)", (10000, 100000), lattice,

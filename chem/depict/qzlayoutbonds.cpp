@@ -1,6 +1,7 @@
 #include "chem/depict/qzlayoutbonds.h"
 
 #include <optional>  // for std::optional
+#include <vector>    // for std::vector
 
 #include "chem/depict/qzlayoutwork.h"  // for QZChem::QZLayoutWork
 #include "chem/model/qzatombase.h"     // for QZChem::QZAtomBase
@@ -62,6 +63,14 @@ bool QZIsCrowdedLayoutAtom(const QZAtomBase& atom) {
 }
 
 void QZInitLayoutBonds(QZLayoutWork& work) {
+  // Both atom tests look at every neighbour, so they are made once per atom: asked per bond, an
+  // atom with many neighbours would be looked over once for each of them.
+  std::vector<uint8_t> spacer(work.MaxAtomIdx(), 0);
+  std::vector<uint8_t> crowded(work.MaxAtomIdx(), 0);
+  for (const uint32_t idx : work.AtomOrder()) {
+    spacer[idx] = QZIsSpacerLayoutAtom(*work.Atom(idx));
+    crowded[idx] = QZIsCrowdedLayoutAtom(*work.Atom(idx));
+  }
   for (const uint32_t idx : work.AtomOrder()) {
     for (uint32_t k = 0; k < work.Degree(idx); ++k) {
       const uint32_t nbr = work.Nbr(idx, k);
@@ -74,13 +83,13 @@ void QZInitLayoutBonds(QZLayoutWork& work) {
       record.flippable = !inRing && work.Degree(idx) >= 2 && work.Degree(nbr) >= 2;
       if (IsHydrogenBondWithoutStereo(a, b)) {
         record.lengthFactor = kHydrogenLength;
-      } else if (QZIsSpacerLayoutAtom(a) || QZIsSpacerLayoutAtom(b)) {
+      } else if (spacer[idx] || spacer[nbr]) {
         record.lengthFactor = kSpacerLength;
       } else {
         record.lengthFactor = 1.0f;
       }
-      record.stretchable = !inRing && (a.IsInRing() || b.IsInRing() ||
-                                       QZIsCrowdedLayoutAtom(a) || QZIsCrowdedLayoutAtom(b));
+      record.stretchable =
+          !inRing && (a.IsInRing() || b.IsInRing() || crowded[idx] || crowded[nbr]);
       record.visited = 0;
       record.flipped = 0;
     }

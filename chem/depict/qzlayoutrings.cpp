@@ -1,6 +1,6 @@
 #include "chem/depict/qzlayoutrings.h"
 
-#include <algorithm>      // for std::find, std::rotate, std::reverse
+#include <algorithm>      // for std::find, std::rotate, std::reverse, std::sort, ...
 #include <optional>       // for std::optional
 #include <unordered_map>  // for std::unordered_map
 #include <utility>        // for std::move
@@ -33,29 +33,36 @@ QZLayoutRing MakeLayoutRing(std::vector<QZAtomBase*> atoms) {
   return ring;
 }
 
-bool RingHolds(const QZLayoutRing& ring, const QZAtomBase* atom) {
-  return std::find(ring.atoms.begin(), ring.atoms.end(), atom) != ring.atoms.end();
-}
-
 bool HasEdge(const QZLayoutRing& ring, const QZAtomBase* a, const QZAtomBase* b) {
   return QZRingBondPosition(ring, a, b) >= 0;
 }
 
-// The list already holds the ring or a ring of at most its size inside it.
+// Known, which starts at first, is no larger than ring and has all its atoms among ring's
+// (members: ring's atoms sorted).
+bool InsideOf(const QZLayoutRing& known, const QZAtomBase* first, const QZLayoutRing& ring,
+              const std::vector<const QZAtomBase*>& members) {
+  if (known.atoms.front() != first || known.Size() > ring.Size()) return false;
+  for (const QZAtomBase* atom : known.atoms) {
+    if (!std::binary_search(members.begin(), members.end(), atom)) return false;
+  }
+  return true;
+}
+
+// The list already holds the ring or a ring of at most its size inside it. A ring inside holds its
+// first atom among the ring's atoms, so only the rings that start at one of them are compared,
+// each once. The ring's atoms are looked up sorted, since a known ring as large as the one asked
+// about (both round a ring system of many atoms) would otherwise be searched once per atom.
 bool IsCovered(const QZLayoutRingList& rings, const QZLayoutRing& ring) {
-  for (const QZLayoutRing& known : rings) {
-    if (known.Size() > ring.Size()) continue;
-    bool inside = true;
-    for (const QZAtomBase* atom : known.atoms) {
-      if (!RingHolds(ring, atom)) {
-        inside = false;
-        break;
-      }
+  std::vector<const QZAtomBase*> members(ring.atoms.begin(), ring.atoms.end());
+  std::sort(members.begin(), members.end());
+  for (const QZAtomBase* first : ring.atoms) {
+    for (const uint32_t position : rings.Through(first)) {
+      if (InsideOf(rings[position], first, ring, members)) return true;
     }
-    if (inside) return true;
   }
   return false;
 }
+
 
 // Another ring bond t of x lying in both a and b refuses the fusion when two listed rings have t
 // as an edge, or one that also holds the fusion bond p-q.
@@ -67,7 +74,8 @@ bool IsCleanFusion(const QZAtomBase* x, const QZAtomBase* p, const QZAtomBase* q
     const QZAtomBase* other = bond->GetNbr(x);
     if (other == across || !HasEdge(a, x, other) || !HasEdge(b, x, other)) continue;
     uint32_t found = 0;
-    for (const QZLayoutRing& ring : rings) {
+    for (const uint32_t position : rings.Through(x)) {
+      const QZLayoutRing& ring = rings[position];
       if (!HasEdge(ring, x, other)) continue;
       if (HasEdge(ring, p, q) || ++found == 2) return false;
     }
@@ -81,12 +89,13 @@ class RingPlacement {
 
   void Place() {
     size_t smallest = 0;
-    for (size_t i = 1; i < rings_.size(); ++i) {
+    for (size_t i = 1; i < rings_.Size(); ++i) {
       if (rings_[i].Size() < rings_[smallest].Size()) smallest = i;
     }
     rings_[smallest].orientation = 1;
     SetPolygonAngles(rings_[smallest]);
-    for (size_t i = 0; i < rings_.size(); ++i) {
+    // A ring fused to another shares its atoms, so only those rings are asked.
+    for (const uint32_t i : rings_.SharingAnAtom(smallest)) {
       if (rings_[i].placed) continue;
       const int32_t fusion = QZFindFusionBond(rings_[smallest], rings_[i], rings_);
       if (fusion >= 0) PlaceFusedFrom(smallest, i, fusion);
@@ -125,24 +134,25 @@ class RingPlacement {
   void PlaceFusedFrom(size_t from, size_t ring, int32_t fusion) {
     struct Frame {
       size_t ring;
-      size_t nextCandidate;
+      std::vector<uint32_t> candidates;  // the rings sharing an atom with it, ascending
+      size_t next;
     };
     std::vector<Frame> stack;
     PlaceFused(from, ring, fusion);
-    stack.push_back({ring, 0});
+    stack.push_back({ring, rings_.SharingAnAtom(ring), 0});
     while (!stack.empty()) {
       Frame& top = stack.back();
-      if (top.nextCandidate == rings_.size()) {
+      if (top.next == top.candidates.size()) {
         stack.pop_back();
         continue;
       }
-      const size_t candidate = top.nextCandidate++;
+      const size_t candidate = top.candidates[top.next++];
       if (rings_[candidate].placed) continue;
       const size_t placedRing = top.ring;
       const int32_t bond = QZFindFusionBond(rings_[placedRing], rings_[candidate], rings_);
       if (bond < 0) continue;
       PlaceFused(placedRing, candidate, bond);
-      stack.push_back({candidate, 0});
+      stack.push_back({candidate, rings_.SharingAnAtom(candidate), 0});
     }
   }
 
@@ -169,15 +179,18 @@ class RingPlacement {
     bool changed = true;
     while (changed) {
       changed = false;
-      for (size_t c = 0; c < rings_.size(); ++c) {
+      for (size_t c = 0; c < rings_.Size(); ++c) {
         if (rings_[c].placed) continue;
-        for (size_t d = 0; d < rings_.size() && !rings_[c].placed; ++d) {
+        // A spiro atom and a fusion bond are both shared atoms.
+        const std::vector<uint32_t> sharing = rings_.SharingAnAtom(c);
+        for (size_t k = 0; k < sharing.size() && !rings_[c].placed; ++k) {
+          const uint32_t d = sharing[k];
           if (!rings_[d].placed) continue;
           QZAtomBase* spiro = FindSpiroAtom(rings_[d], rings_[c]);
           if (!spiro) continue;
           PlaceSpiroRing(rings_[c], spiro);
           changed = true;
-          for (size_t r = 0; r < rings_.size(); ++r) {
+          for (const uint32_t r : sharing) {
             if (rings_[r].placed) continue;
             const int32_t bond = QZFindFusionBond(rings_[c], rings_[r], rings_);
             if (bond >= 0) PlaceFusedFrom(c, r, bond);
@@ -296,7 +309,7 @@ void QZFindRingsThroughBond(QZAtomBase* b, QZAtomBase* e, QZLayoutRingList& ring
         QZLayoutRing ring = MakeLayoutRing(std::move(path));
         ++closures;
         if (!IsCovered(rings, ring)) {
-          rings.push_back(std::move(ring));
+          rings.Add(std::move(ring));
           added = true;
         }
       }
@@ -344,7 +357,7 @@ bool QZIsDoublyFusedBond(const QZBondBase& bond) {
     if (HasEdge(ring, b, e)) ++withBond;
   }
   if (withBond != 2) return false;
-  for (size_t later = 1; later < rings.size(); ++later) {
+  for (size_t later = 1; later < rings.Size(); ++later) {
     for (size_t earlier = 0; earlier < later; ++earlier) {
       const int32_t at = QZFindFusionBond(rings[later], rings[earlier], rings);
       if (at < 0) continue;
@@ -362,7 +375,7 @@ void QZPlaceLayoutRings(QZLayoutWork& work) {
     if (work.atoms[idx].flag || !work.Atom(idx)->IsInRing()) continue;
     work.atoms[idx].flag = 1;
     QZLayoutRingList rings = CollectRingSystemRings(work, idx);
-    if (rings.empty()) {
+    if (rings.Empty()) {
       // The later ring systems are left to the generic angle rules.
       QZSystem::QZErrorHandler::Warning("Problem initializing ring information");
       return;

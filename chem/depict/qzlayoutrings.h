@@ -5,25 +5,15 @@
 #ifndef QZ_CHEM_DEPICT_QZLAYOUTRINGS_H
 #define QZ_CHEM_DEPICT_QZLAYOUTRINGS_H
 
-#include <cstdint>  // for int32_t, uint8_t, uint32_t
-#include <vector>   // for std::vector
+#include <cstdint>  // for int32_t, uint32_t
+
+#include "chem/depict/qzlayoutringlist.h"  // for QZChem::QZLayoutRing, QZLayoutRingList
 
 namespace QZChem {
 
 class QZAtomBase;
 class QZBondBase;
 class QZLayoutWork;
-
-// One ring in ring order: atoms[i] and atoms[i + 1] (and the last and the first) are bonded. The
-// order starts at the ring's atom of lowest index and goes on toward the lower-indexed of its two
-// ring neighbours.
-struct QZLayoutRing {
-  std::vector<QZAtomBase*> atoms;
-  uint8_t placed = 0;
-  uint8_t orientation = 1;  // 1: interior angles turn like the smallest ring's; 0: mirrored
-  uint32_t Size() const { return static_cast<uint32_t>(atoms.size()); }
-};
-using QZLayoutRingList = std::vector<QZLayoutRing>;
 
 // The number of the atom's ring bonds.
 uint32_t QZRingBondCount(const QZAtomBase& atom);

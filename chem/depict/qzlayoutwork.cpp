@@ -32,7 +32,7 @@ QZLayoutWork::QZLayoutWork(QZMolBase& mol)
       bondByIdx_[bond->GetIdx()] = bond.operator->();
     }
     QZLayoutAtom& record = atoms[idx];
-    record.degree = static_cast<uint16_t>(nbrAtom_.size() - first_[idx]);
+    record.degree = static_cast<uint32_t>(nbrAtom_.size() - first_[idx]);
     record.preferredAngle = QZUnsetAngle;
   }
   // The slots are sliced only once the neighbour table is complete, so no pointer moves later.

@@ -4,7 +4,7 @@
 #ifndef QZ_CHEM_DEPICT_QZLAYOUTWORK_H
 #define QZ_CHEM_DEPICT_QZLAYOUTWORK_H
 
-#include <cstdint>   // for uint8_t, uint16_t, uint32_t, int32_t
+#include <cstdint>   // for uint8_t, uint32_t, int32_t
 #include <optional>  // for std::optional
 #include <vector>    // for std::vector
 
@@ -36,7 +36,7 @@ struct QZLayoutAtom {
   float y;
   float preferredAngle;  // slot angle the free substituents should take; QZUnsetAngle = none
   int32_t group;         // layout group (one per ring system or chain atom); 0 = not numbered
-  uint16_t degree;       // explicit degree = number of slots
+  uint32_t degree;       // explicit degree = number of slots
   uint8_t kind;          // a QZLayoutKind
   uint8_t flag;          // ring system handled; during a build: placed
 };

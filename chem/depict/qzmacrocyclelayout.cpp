@@ -14,7 +14,8 @@
 #include "chem/model/qzmolfactory.h"         // for QZChem::QZNewMolBase
 #include "chem/model/qzringofsize.h"         // for QZChem::QZAtomIsInRingSize
 #include "chem/model/qzringperception.h"     // for QZChem::QZPerceiveRings
-#include "chem/model/qzsmallestring.h"       // for QZChem::QZBondGetSmallestRingSize, ...
+#include "chem/model/qzsmallestring.h"       // for QZChem::QZAtomGetSmallestRingSize
+#include "chem/model/qzsmallringsearch.h"    // for QZChem::QZSmallRingSearch
 #include "chem/perception/qzaromaticity.h"   // for QZChem::QZAssignAromaticFlags
 #include "foundation/qziterhandle.h"         // for QZSystem::QZIterHandle
 
@@ -192,10 +193,15 @@ bool QZHasLargeRing(const QZMolBase& mol, unsigned n) {
   }
   std::vector<uint32_t> singles(count + 1, 0);
   std::vector<bool> aromatic(count + 1, false);
+  // Only whether a smaller ring than n passes through the bond matters: a search bounded by n
+  // stays near the bond, where the smallest ring of a bond on one large ring is a walk round it.
+  QZSmallRingSearch smallRings(*copy);
   for (QZIterHandle<QZBondBase> bond(copy->GetBonds()); bond; ++bond) {
     const uint32_t system = systems[bond->GetBgnIdx()];
     if (system == 0 || system > count || system != systems[bond->GetEndIdx()]) continue;
-    if (sizes[system] < n || QZBondGetSmallestRingSize(*bond) < n) continue;
+    if (sizes[system] < n || !bond->IsInRing() || smallRings.BondRingSizeUpTo(**bond, n - 1) != 0) {
+      continue;
+    }
     if (bond->IsAromatic()) {
       aromatic[system] = true;
     } else if (bond->GetOrder() == 1) {

@@ -4,13 +4,14 @@
 #include <unordered_map>  // for std::unordered_map
 #include <unordered_set>  // for std::unordered_set
 
-#include "chem/model/qzatombase.h"     // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"     // for QZChem::QZBondBase
-#include "chem/model/qzmolbase.h"      // for QZChem::QZMolBase
-#include "chem/model/qzmoltags.h"      // for QZChem::QZStereo
-#include "chem/model/qzringofsize.h"   // for QZChem::QZAtomIsInRingSize, QZBondIsInRingSize
-#include "chem/model/qzsmallestring.h"  // for QZChem::QZAtomGetSmallestRingSize
-#include "foundation/qziterhandle.h"   // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"         // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"         // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"          // for QZChem::QZMolBase
+#include "chem/model/qzmoltags.h"          // for QZChem::QZStereo
+#include "chem/model/qzringofsize.h"       // for QZChem::QZAtomIsInRingSize, QZBondIsInRingSize
+#include "chem/model/qzsmallestring.h"     // for QZChem::QZAtomGetSmallestRingSize
+#include "chem/model/qzsmallringsearch.h"  // for QZChem::QZSmallRingSearch
+#include "foundation/qziterhandle.h"       // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -65,9 +66,25 @@ uint32_t QZLayoutDegree(const QZAtomBase& atom) {
 
 uint32_t QZSmallestMacrocycleSize(const QZMolBase& mol) {
   const uint32_t largest = std::min(mol.NumAtoms(), QZLargestMacrocycle);
-  for (uint32_t k = QZSmallestMacrocycle; k <= largest; ++k) {
-    for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-      if (QZAtomIsInRingSize(*atom, k)) return k;
+  // A ring of k atoms passes each of its atoms through two bonds that lie on rings of at most k
+  // atoms. A search bounded by the largest size, once per bond, leaves only the atoms with two
+  // such bonds to search by size; the others (all of one large ring, say) would each cost a
+  // search for every size.
+  QZSmallRingSearch smallRings(mol);
+  std::vector<uint8_t> smallRingBonds(mol.GetMaxAtomIdx(), 0);  // by atom index, counted up to 2
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    if (smallRings.BondRingSizeUpTo(**bond, largest) == 0) continue;
+    for (const uint32_t end : {bond->GetBgnIdx(), bond->GetEndIdx()}) {
+      if (end < smallRingBonds.size() && smallRingBonds[end] < 2) ++smallRingBonds[end];
+    }
+  }
+  std::vector<const QZAtomBase*> candidates;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (smallRingBonds[atom->GetIdx()] == 2) candidates.push_back(*atom);
+  }
+  for (uint32_t k = QZSmallestMacrocycle; k <= largest && !candidates.empty(); ++k) {
+    for (const QZAtomBase* atom : candidates) {
+      if (QZAtomIsInRingSize(atom, k)) return k;
     }
   }
   return 0;

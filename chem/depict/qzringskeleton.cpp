@@ -1,11 +1,11 @@
 #include "chem/depict/qzringskeleton.h"
 
-#include "chem/model/qzatombase.h"     // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"     // for QZChem::QZBondBase
-#include "chem/model/qzmolbase.h"      // for QZChem::QZMolBase
-#include "chem/model/qzmoltags.h"      // for QZChem::QZStereo, QZChem::QZBondOrder
-#include "chem/model/qzsmallestring.h"  // for QZChem::QZBondGetSmallestRingSize
-#include "foundation/qziterhandle.h"   // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"         // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"         // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"          // for QZChem::QZMolBase
+#include "chem/model/qzmoltags.h"          // for QZChem::QZStereo, QZChem::QZBondOrder
+#include "chem/model/qzsmallringsearch.h"  // for QZChem::QZSmallRingSearch
+#include "foundation/qziterhandle.h"       // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -96,10 +96,13 @@ bool QZGeneralizeRingAtoms(QZMolBase& mol, bool byElementGroup) {
 
 bool QZGeneralizeRingBonds(QZMolBase& mol, bool keepStereo) {
   bool kept = false;
+  // A bounded search, since a walk round a large ring for each of its stereo bonds would cost the
+  // ring's size once per bond.
+  QZSmallRingSearch smallRings(mol);
   for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
     bond->SetAromatic(false);
-    if (keepStereo && bond->HasStereoSpecified(QZStereo::CisTrans) &&
-        QZBondGetSmallestRingSize(bond.operator->()) > kLargeRingStereo) {
+    if (keepStereo && bond->HasStereoSpecified(QZStereo::CisTrans) && bond->IsInRing() &&
+        smallRings.BondRingSizeUpTo(**bond, kLargeRingStereo) == 0) {
       kept = true;
       continue;
     }

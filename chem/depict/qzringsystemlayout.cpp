@@ -11,7 +11,7 @@
 #include "chem/depict/qzlayoutslots.h"         // for QZChem::QZPointSubstituentAway
 #include "chem/depict/qzlayoutwork.h"          // for QZChem::QZLayoutWork
 #include "chem/depict/qzmacrocyclelayout.h"    // for QZChem::QZHasLargeRing, QZLayoutMacrocycle
-#include "chem/depict/qzmacrocyclerings.h"     // for QZChem::QZSmallestMacrocycle
+#include "chem/depict/qzmacrocyclerings.h"     // for QZChem::QZSmallestMacrocycleSize, ...
 #include "chem/depict/qzmapindexscope.h"       // for QZChem::QZMapIndexScope
 #include "chem/depict/qzringdictionary.h"      // for QZChem::QZGet2DRingDictionary
 #include "chem/depict/qzringsystemstress.h"    // for QZChem::QZStressLayoutRingSystem, ...
@@ -162,10 +162,13 @@ void AimSpecialSkeleton(QZLayoutWork& work, const QZMolBase& copy, const std::st
 // Coordinates for the ring system from the first source that has them: the macrocycle layout
 // (when asked for), a loaded ring-template dictionary, the built-in table, and for bridged systems
 // the stress layout. key receives the built-in key searched; macrocycleFailed is set when the
-// macrocycle layout was tried and failed. False when no source drew it.
+// macrocycle layout was tried and failed. A ring system whose large rings all have more atoms
+// than the lattice shapes are made for is no macrocycle that layout draws: it goes to the other
+// sources at once, and that is no failure. False when no source drew it.
 bool DrawRingSystem(QZMolBase& copy, bool useMacrocycleLayout, std::string& key,
                     bool& macrocycleFailed) {
-  if (useMacrocycleLayout && QZHasLargeRing(copy, QZSmallestMacrocycle)) {
+  if (useMacrocycleLayout && QZHasLargeRing(copy, QZSmallestMacrocycle) &&
+      QZSmallestMacrocycleSize(copy) != 0) {
     if (QZLayoutMacrocycle(copy)) return true;
     macrocycleFailed = true;
   }

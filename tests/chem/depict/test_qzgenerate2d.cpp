@@ -174,6 +174,23 @@ TEST(Generate2DCoordinates, FoldedPolymerIsLaidOutWithinTheWorkLimit) {
   }
 }
 
+// One atom bonded to 10^5 others: the steps that look at an atom's neighbours do so once per
+// atom, not once per bond, so the star is laid out in time linear in its size.
+TEST(Generate2DCoordinates, StarOfAHundredThousandAtomsIsLaidOut) {
+  QZChem::QZGraphMolecule mol;
+  QZChem::QZAtomBase* centre = mol.NewAtom(6);
+  for (uint32_t i = 0; i < 100000; ++i) mol.NewBond(centre, mol.NewAtom(6), 1);
+  ASSERT_TRUE(QZGenerate2DCoordinates(mol));
+  EXPECT_EQ(mol.GetDimension(), 2u);
+  uint32_t finite = 0;
+  for (QZSystem::QZIterHandle<QZChem::QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    double xyz[3];
+    mol.GetCoords(atom.operator->(), xyz);
+    if (std::isfinite(xyz[0]) && std::isfinite(xyz[1])) ++finite;
+  }
+  EXPECT_EQ(finite, mol.NumAtoms());
+}
+
 }  // namespace
 
 }  // namespace qzgenerate2d_test

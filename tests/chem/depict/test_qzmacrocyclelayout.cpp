@@ -3,7 +3,7 @@
 // their stereo says, and attached rings outside the macrocycle.
 #include <gtest/gtest.h>
 
-#include <cmath>   // for std::hypot
+#include <cmath>   // for std::hypot, std::isfinite
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
@@ -212,6 +212,32 @@ TEST(QZMacrocycleLayout, LayoutOfWholeMolecules) {
   EXPECT_FALSE(QZChem::QZGenerate2DCoordinates(*spiro, true));
   EXPECT_NE(spiro->GetDimension(), 2u);
   EXPECT_TRUE(QZChem::QZGenerate2DCoordinates(*spiro, false));
+}
+
+// Rings beyond the largest macrocycle are no macrocycle the lattice draws: with the option on,
+// the ordinary layout draws them, in time about linear in their size.
+TEST(QZMacrocycleLayout, RingsBeyondTheLargestMacrocycleTakeTheOrdinaryLayout) {
+  const struct {
+    const char* what;
+    std::string smiles;
+  } rows[] = {
+      {"a ring of 65 atoms", Ring(65)},
+      {"a ring of 10^4 atoms", Ring(10000)},
+      {"a ring of 70 atoms fused to a cyclohexane", "C1CC2CCCCC2" + std::string(68, 'C') + "1"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    auto mol = FromSmiles(row.smiles);
+    ASSERT_TRUE(QZChem::QZGenerate2DCoordinates(*mol, true));
+    EXPECT_EQ(mol->GetDimension(), 2u);
+    uint32_t finite = 0;
+    for (QZSystem::QZIterHandle<QZChem::QZAtomBase> atom(mol->GetAtoms()); atom; ++atom) {
+      double xyz[3];
+      mol->GetCoords(atom.operator->(), xyz);
+      if (std::isfinite(xyz[0]) && std::isfinite(xyz[1])) ++finite;
+    }
+    EXPECT_EQ(finite, mol->NumAtoms());
+  }
 }
 
 }  // namespace
