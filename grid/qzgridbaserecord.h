@@ -7,7 +7,9 @@
 
 #include "chem/formats/binary/qzbfxn.h"  // for QZSystem::QZReadFxn
 #include "foundation/qzstream.h"         // for QZPlatform::qzistream, QZPlatform::qzostream
+#include "grid/qzgrid.h"                 // for QZSystem::QZGrid
 #include "grid/qzgridbase.h"             // for QZSystem::QZGridBase
+#include "grid/qzmultigrid.h"            // for QZSystem::QZFixedMultiGrid
 
 namespace QZSystem {
 
@@ -18,11 +20,27 @@ bool QZBWriteGridBaseRecord(QZPlatform::qzostream& stream, const QZGridBase& gri
 
 // Reads a payload of length bytes into grid: the counts always, the mids, spacing and title only
 // where their flag is set. EndOfFile when the payload ends within or right after the three leading
-// bytes, IncorrectSize when it is cut short later, its counts multiply past what a grid holds or the
-// grid's values cannot be allocated. A title
-// length past the payload reads as no title; the text ends at its first NUL byte. The whole payload
-// is consumed.
-QZBReturn QZBReadGridBaseRecord(QZPlatform::qzistream& stream, QZGridBase& grid, uint64_t length);
+// bytes, IncorrectSize when it is cut short later, its counts multiply past what a grid holds or
+// the grid's values cannot be allocated. The grid's values follow this record in the same grid
+// record, bytesPerPoint bytes of them for each point (0 for a grid without values): counts whose
+// values would need more bytes than stream has left after the payload warn and are refused
+// (IncorrectSize) before the grid changes. A payload longer than stream has left warns too. A
+// title length past the rest of the payload warns and reads as no title; the text ends at its
+// first NUL byte.
+// The whole payload is consumed.
+QZBReturn QZBReadGridBaseRecord(QZPlatform::qzistream& stream, QZGridBase& grid, uint64_t length,
+                                uint64_t bytesPerPoint);
+
+// The bytes of values per point that a grid of class T allocates when its counts change.
+inline uint64_t QZGridValueBytesPerPoint(const QZGridBase&) { return 0; }
+template <class T>
+uint64_t QZGridValueBytesPerPoint(const QZGrid<T>&) {
+  return sizeof(T);
+}
+template <class T>
+uint64_t QZGridValueBytesPerPoint(const QZFixedMultiGrid<T>& grid) {
+  return sizeof(T) * uint64_t{grid.GetNumGrids()};
+}
 
 // The read function of the record inside the group records of the grid classes T.
 template <class T>
@@ -32,7 +50,7 @@ class QZGridBaseReadFxn : public QZReadFxn<T> {
   QZGridBaseReadFxn* Clone() const override { return new QZGridBaseReadFxn; }
   QZBReturn Read(QZPlatform::qzistream& stream, T& target, uint64_t length,
                  QZBinaryIOHandler&) const override {
-    return QZBReadGridBaseRecord(stream, target, length);
+    return QZBReadGridBaseRecord(stream, target, length, QZGridValueBytesPerPoint(target));
   }
 };
 
