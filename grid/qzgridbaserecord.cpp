@@ -66,7 +66,7 @@ bool QZBWriteGridBaseRecord(QZPlatform::qzostream& stream, const QZGridBase& gri
 }
 
 QZBReturn QZBReadGridBaseRecord(QZPlatform::qzistream& stream, QZGridBase& grid, uint64_t length,
-                                uint64_t bytesPerPoint) {
+                                uint64_t bytesPerPoint, void (*beforeResize)(QZGridBase& grid)) {
   QZBPayload payload;
   if (!QZBGridRecordFits(stream, "QZGridBase", length) || !payload.Read(stream, length)) {
     return length <= 3 ? QZBReturn::EndOfFile : QZBReturn::IncorrectSize;
@@ -106,6 +106,9 @@ QZBReturn QZBReadGridBaseRecord(QZPlatform::qzistream& stream, QZGridBase& grid,
   const bool anyZero = counts[0] == 0 || counts[1] == 0 || counts[2] == 0;
   if (!anyZero && !ValuesCanFollow(stream, counts, bytesPerPoint)) return QZBReturn::IncorrectSize;
   try {
+    const bool resized =
+        counts[0] != grid.GetXDim() || counts[1] != grid.GetYDim() || counts[2] != grid.GetZDim();
+    if (beforeResize && resized && !anyZero) beforeResize(grid);
     if (!grid.SetDimensions(counts[0], counts[1], counts[2]) && !anyZero) {
       return QZBReturn::IncorrectSize;
     }

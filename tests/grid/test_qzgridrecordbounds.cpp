@@ -14,6 +14,7 @@
 #include "chem/formats/binary/qzbframing.h"         // for QZSystem::QZBWriteTag, QZBWriteDataLength64
 #include "chem/formats/binary/qzbinaryiohandler.h"  // for QZSystem::QZBinaryIOHandler
 #include "chem/formats/binary/qzbreadrecord.h"      // for QZSystem::QZBReadRecord, QZBWriteAs
+#include "grid/qzfizzgrid.h"                        // for QZSystem::QZFizzGrid
 #include "grid/qzgridbinaryrecords.h"               // for QZSystem::QZSkewGridReadFxn
 #include "grid/qzscalargrid.h"                      // for QZSystem::QZScalarGrid
 #include "grid/qzskewgrid.h"                        // for QZSystem::QZSkewGrid
@@ -228,6 +229,24 @@ TEST(QZGridRecordBounds, ATitleLongerThanItsRecordWarnsAndIsLeftOut) {
   EXPECT_EQ(grid.GetTitle(), "");
   EXPECT_EQ(grid.GetSize(), 6u);
   EXPECT_EQ(grid.GetValues()[5], 6.0f);
+}
+
+// More channels in use than the float multi-grid holds: the data record grows a fresh grid to
+// three channels, which must not count against the single channel whose values follow.
+TEST(QZGridRecordBounds, ChannelsInUseBeyondTheMultiGridReadBack) {
+  QZSystem::QZFizzGrid grid;
+  grid.SetDimensions(2, 2, 1);
+  ASSERT_TRUE(grid.SetNumFloatGrids(3));
+  ASSERT_TRUE(grid.GetFloatGrid().SetNumGrids(1));
+  grid.GetFloatGrid().GetValues()[3] = 4.5f;
+  QZBTesting::Messages messages;
+  QZSystem::QZFizzGrid read;
+  ASSERT_EQ(ReadRecord(Record(grid), read), QZBReturn::Success)
+      << ::testing::PrintToString(messages.Texts());
+  EXPECT_EQ(read.GetSize(), 4u);
+  EXPECT_EQ(read.GetNumFloatGrids(), 3u);
+  EXPECT_EQ(read.GetFloatGrid().GetNumGrids(), 1u);
+  EXPECT_EQ(read.GetFloatGrid().GetValues()[3], 4.5f);
 }
 
 }  // namespace qzgridrecordbounds_test
