@@ -8,7 +8,8 @@
 #include "chem/formats/binary/qzbreadrecord.h"  // for QZSystem::QZBReadRecord, QZBWriteAs
 #include "chem/formats/binary/qzbrecordio.h"  // for QZSystem::QZBPayload, QZBScratchStream
 #include "chem/formats/binary/qzbwords.h"     // for QZSystem::QZBReverseElements
-#include "foundation/qzsstream.h"             // for QZPlatform::qzisstream
+#include "foundation/qzerrorhandler.h"        // for QZSystem::QZErrorHandler
+#include "grid/qzgridrecordbounds.h"          // for QZSystem::QZBGridBytesLeft, QZBGridRecordFits
 #include "grid/qzmultigrid.h"                 // for QZSystem::QZMultiGrid
 
 namespace QZSystem {
@@ -83,13 +84,18 @@ bool ReadWords(QZPlatform::qzistream& in, void* words, uint64_t bytes, bool swap
 
 // Whether a grid of `points` points may grow to `channels` channels: their values must still be
 // able to arrive in what is left of the enclosing payload, so that a count in a hostile file
-// cannot make the grid allocate (and clear) gigabytes. Streams other than memory have no bound.
-bool GrowthFits(QZPlatform::qzistream& outer, uint32_t current, uint32_t channels,
-                uint32_t points) {
+// cannot make the grid allocate (and clear) gigabytes. False after a warning.
+bool GrowthFits(QZPlatform::qzistream& outer, const char* kind, uint32_t current,
+                uint32_t channels, uint32_t points) {
   if (channels <= current) return true;
-  auto* memory = dynamic_cast<QZPlatform::qzisstream*>(&outer);
-  if (!memory) return true;
-  return uint64_t{4} * points * (channels - current) <= QZBRemaining(*memory);
+  const uint64_t left = QZBGridBytesLeft(outer);
+  // Divided rather than multiplied: channels times points may pass 64 bits.
+  if (points == 0 || channels - current <= left / 4 / points) return true;
+  QZErrorHandler::Warning(
+      "QZB record \"QZFizzGridData\" declares %u %s channels of %u points, but only %llu bytes are "
+      "left in the grid record",
+      channels, kind, points, static_cast<unsigned long long>(left));
+  return false;
 }
 
 template <class T>
@@ -98,10 +104,12 @@ void ReverseValues(QZMultiGrid<T>& grid) {
 }
 
 template <class T>
-QZBReturn ReadMultiGrid(QZPlatform::qzistream& stream, QZMultiGrid<T>& grid, uint64_t length,
-                        uint8_t expectedMarker, QZBinaryIOHandler& handler) {
+QZBReturn ReadMultiGrid(QZPlatform::qzistream& stream, const char* name, QZMultiGrid<T>& grid,
+                        uint64_t length, uint8_t expectedMarker, QZBinaryIOHandler& handler) {
   QZBPayload payload;
-  if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
+  if (!QZBGridRecordFits(stream, name, length) || !payload.Read(stream, length)) {
+    return QZBReturn::IncorrectSize;
+  }
   const auto in = payload.OpenStream();
   uint8_t marker = 0;
   if (in->Read(&marker, 1) != 1) return QZBReturn::EndOfFile;
@@ -139,7 +147,9 @@ bool QZFizzGridWriteFxn::Write(QZPlatform::qzostream& stream, const QZFizzGrid& 
 QZBReturn QZFizzGridDataReadFxn::Read(QZPlatform::qzistream& stream, QZFizzGrid& grid,
                                       uint64_t length, QZBinaryIOHandler&) const {
   QZBPayload payload;
-  if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
+  if (!QZBGridRecordFits(stream, TagName(), length) || !payload.Read(stream, length)) {
+    return QZBReturn::IncorrectSize;
+  }
   const auto in = payload.OpenStream();
   const bool swapInts = QZBIntArrayNeedsSwap(MarkerByte(*in));
   const bool swapFloats = QZBFloatArrayNeedsSwap(MarkerByte(*in));
@@ -156,8 +166,8 @@ QZBReturn QZFizzGridDataReadFxn::Read(QZPlatform::qzistream& stream, QZFizzGrid&
   // cannot be read.
   if (inUse[0] == 0) return QZBReturn::CheckFailed;
   const uint32_t points = grid.GetSize();
-  if (!GrowthFits(stream, grid.GetFloatGrid().GetNumGrids(), inUse[0], points) ||
-      !GrowthFits(stream, grid.GetIntGrid().GetNumGrids(), inUse[1], points)) {
+  if (!GrowthFits(stream, "float", grid.GetFloatGrid().GetNumGrids(), inUse[0], points) ||
+      !GrowthFits(stream, "int", grid.GetIntGrid().GetNumGrids(), inUse[1], points)) {
     return QZBReturn::CheckFailed;
   }
   const QZBReturn grown = QZBReadWithoutThrowing([&] {
@@ -192,12 +202,13 @@ QZBReturn QZFizzGridDataReadFxn::Read(QZPlatform::qzistream& stream, QZFizzGrid&
 
 QZBReturn QZFizzGridFloatReadFxn::Read(QZPlatform::qzistream& stream, QZFizzGrid& grid,
                                        uint64_t length, QZBinaryIOHandler& handler) const {
-  return ReadMultiGrid(stream, grid.GetFloatGrid(), length, QZBFloatArrayMarker(), handler);
+  return ReadMultiGrid(stream, TagName(), grid.GetFloatGrid(), length, QZBFloatArrayMarker(),
+                       handler);
 }
 
 QZBReturn QZFizzGridIntReadFxn::Read(QZPlatform::qzistream& stream, QZFizzGrid& grid,
                                      uint64_t length, QZBinaryIOHandler& handler) const {
-  return ReadMultiGrid(stream, grid.GetIntGrid(), length, QZBIntArrayMarker, handler);
+  return ReadMultiGrid(stream, TagName(), grid.GetIntGrid(), length, QZBIntArrayMarker, handler);
 }
 
 }  // namespace QZSystem

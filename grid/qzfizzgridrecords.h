@@ -8,11 +8,11 @@
 #include <cstdint>  // for uint64_t
 
 #include "chem/formats/binary/qzbfxn.h"             // for QZSystem::QZReadFxn, QZSystem::QZWriteFxn
-#include "chem/formats/binary/qzbgroupfxn.h"        // for QZSystem::QZGroupReadFxn
 #include "chem/formats/binary/qzbinaryiohandler.h"  // for QZSystem::QZBinaryIOHandler
 #include "chem/formats/binary/qzbreturn.h"          // for QZSystem::QZBReturn
 #include "foundation/qzstream.h"                    // for QZPlatform::qzistream, qzostream
 #include "grid/qzfizzgrid.h"                        // for QZSystem::QZFizzGrid
+#include "grid/qzgridrecords.h"                     // for QZSystem::QZGridReadFxn
 
 namespace QZSystem {
 
@@ -28,16 +28,18 @@ class QZFizzGridWriteFxn : public QZWriteFxn<QZFizzGrid> {
 
 // Reads the inner records, in any order, until one fails (its result) or the payload ends; those no
 // reader knows stay on the grid for the writer. An empty payload changes nothing.
-class QZFizzGridReadFxn : public QZGroupReadFxn<QZFizzGrid, QZFizzGrid> {
+class QZFizzGridReadFxn : public QZGridReadFxn<QZFizzGrid> {
  public:
-  QZFizzGridReadFxn() : QZGroupReadFxn("QZFizzGrid") {}
+  QZFizzGridReadFxn() : QZGridReadFxn("QZFizzGrid") {}
+  QZFizzGridReadFxn* Clone() const override { return new QZFizzGridReadFxn; }
 };
 
 // The cell matrix (when skewed), the channel counts in use, the negative-count flags and, unless
 // the payload ends after the flags, the unit cell, space group and grid type. A stored matrix wins
 // over the one the unit cell gives. Results: EndOfFile without the skewed or flags byte,
 // StreamFailed for a short matrix, count or cell, CheckFailed for a grid with no float channel in
-// use or one that needs more channels than it can have.
+// use, or (with a warning, before the grid changes) one that needs more channels than it can have
+// or than the rest of the grid record holds the values of.
 class QZFizzGridDataReadFxn : public QZReadFxn<QZFizzGrid> {
  public:
   const char* TagName() const override { return "QZFizzGridData"; }
@@ -47,7 +49,8 @@ class QZFizzGridDataReadFxn : public QZReadFxn<QZFizzGrid> {
 };
 
 // A marker byte, then the multi-grid as one nested record; values stored in the other byte order
-// (marker not '?' for floats, not 1 for ints) are reversed after reading.
+// (marker not '?' for floats, not 1 for ints) are reversed after reading. A record longer than its
+// input has left is refused (IncorrectSize, with a warning).
 class QZFizzGridFloatReadFxn : public QZReadFxn<QZFizzGrid> {
  public:
   const char* TagName() const override { return "QZFizzGridFloatMultiGrid"; }

@@ -8,6 +8,7 @@
 #include "chem/formats/binary/qzbreadrecord.h"  // for QZSystem::QZBReadRecord, QZBWriteAs
 #include "chem/formats/binary/qzbrecordio.h"    // for QZSystem::QZBPayload, QZBScratchStream
 #include "grid/qzbitem.h"                       // for QZSystem::QZBReadIntItem, QZBWriteItem
+#include "grid/qzgridrecordbounds.h"            // for QZSystem::QZBGridRecordFits
 
 namespace QZSystem {
 
@@ -56,7 +57,9 @@ bool QZGaussianWriteFxn::Write(QZPlatform::qzostream& stream, const QZGaussianBa
 QZBReturn QZGaussianReadFxn::Read(QZPlatform::qzistream& stream, QZGaussianBase& gaussian,
                                   uint64_t length, QZBinaryIOHandler& handler) const {
   QZBPayload payload;
-  if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
+  if (!QZBGridRecordFits(stream, TagName(), length) || !payload.Read(stream, length)) {
+    return QZBReturn::IncorrectSize;
+  }
   const auto in = payload.OpenStream();
   GaussianValues values;
   uint32_t status = QZBItemStatus::Ok;
@@ -99,7 +102,9 @@ QZBReturn QZGaussianContainerReadFxn::Read(QZPlatform::qzistream& stream,
                                            QZGaussianContainerBase& container, uint64_t length,
                                            QZBinaryIOHandler& handler) const {
   QZBPayload payload;
-  if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
+  if (!QZBGridRecordFits(stream, TagName(), length) || !payload.Read(stream, length)) {
+    return QZBReturn::IncorrectSize;
+  }
   const auto in = payload.OpenStream();
   uint32_t count = 0;
   uint32_t status = QZBItemStatus::Ok;

@@ -23,9 +23,9 @@ class QZGaussianWriteFxn : public QZWriteFxn<QZGaussianBase> {
              QZBinaryIOHandler& handler) const override;
 };
 
-// IncorrectSize for a short payload, a missing type byte or a short value; CheckFailed for an
-// item kind other than 1; a failing generic-data record's result. The Gaussian's values change only
-// when everything was read.
+// IncorrectSize for a short payload (with a warning when it declares more than its input has
+// left), a missing type byte or a short value; CheckFailed for an item kind other than 1; a failing
+// generic-data record's result. The Gaussian's values change only when everything was read.
 class QZGaussianReadFxn : public QZReadFxn<QZGaussianBase> {
  public:
   const char* TagName() const override { return "QZGaussian"; }
@@ -44,8 +44,8 @@ class QZGaussianContainerWriteFxn : public QZWriteFxn<QZGaussianContainerBase> {
              QZBinaryIOHandler& handler) const override;
 };
 
-// CheckFailed for a bad count item; the first failing Gaussian's result, keeping the Gaussians
-// before it.
+// IncorrectSize, with a warning, for a payload longer than its input has left; CheckFailed for a
+// bad count item; the first failing Gaussian's result, keeping the Gaussians before it.
 class QZGaussianContainerReadFxn : public QZReadFxn<QZGaussianContainerBase> {
  public:
   const char* TagName() const override { return "QZGaussianCont"; }

@@ -7,7 +7,9 @@
 #include "chem/formats/binary/qzbframing.h"   // for QZSystem::QZBIntArrayMarker, QZBReadDataLengthChecked
 #include "chem/formats/binary/qzbrecordio.h"  // for QZSystem::QZBPayload, QZBWriteRecord
 #include "chem/formats/binary/qzbwords.h"     // for QZSystem::QZBReverseElements
+#include "foundation/qzerrorhandler.h"        // for QZSystem::QZErrorHandler
 #include "foundation/qzsstream.h"             // for QZPlatform::qzosstream
+#include "grid/qzgridrecordbounds.h"          // for QZSystem::QZBGridBytesLeft, QZBGridRecordFits
 
 namespace QZSystem {
 
@@ -20,6 +22,25 @@ enum GridFlag : uint8_t { XMid = 1, YMid = 2, ZMid = 4, Spacing = 8, Title = 16 
 
 // Markers, flags, 3 counts, 3 mids and the spacing.
 constexpr uint64_t kFixedBytes = 3 + 12 + 12 + 4;
+
+// Whether the values of a grid of these counts, bytesPerPoint bytes a point, still fit in what the
+// enclosing grid record has left after this record; false after a warning. The bytes left are
+// divided rather than the counts multiplied, so that no product can overflow.
+bool ValuesCanFollow(QZPlatform::qzistream& stream, const uint32_t* counts,
+                     uint64_t bytesPerPoint) {
+  if (bytesPerPoint == 0) return true;
+  const uint64_t left = QZBGridBytesLeft(stream);
+  const uint64_t plane = uint64_t{counts[0]} * counts[1];
+  const bool fits = plane <= left / bytesPerPoint / counts[2];
+  if (!fits) {
+    QZErrorHandler::Warning(
+        "QZB record \"QZGridBase\" declares %u x %u x %u points of %llu bytes each, but only %llu "
+        "bytes are left in the grid record",
+        counts[0], counts[1], counts[2], static_cast<unsigned long long>(bytesPerPoint),
+        static_cast<unsigned long long>(left));
+  }
+  return fits;
+}
 
 }  // namespace
 
@@ -44,9 +65,10 @@ bool QZBWriteGridBaseRecord(QZPlatform::qzostream& stream, const QZGridBase& gri
   return !payload.Failed() && QZBWriteRecord(stream, "QZGridBase", payload.Str());
 }
 
-QZBReturn QZBReadGridBaseRecord(QZPlatform::qzistream& stream, QZGridBase& grid, uint64_t length) {
+QZBReturn QZBReadGridBaseRecord(QZPlatform::qzistream& stream, QZGridBase& grid, uint64_t length,
+                                uint64_t bytesPerPoint, void (*beforeResize)(QZGridBase& grid)) {
   QZBPayload payload;
-  if (!payload.Read(stream, length)) {
+  if (!QZBGridRecordFits(stream, "QZGridBase", length) || !payload.Read(stream, length)) {
     return length <= 3 ? QZBReturn::EndOfFile : QZBReturn::IncorrectSize;
   }
   if (payload.Size() <= 3) return QZBReturn::EndOfFile;
@@ -69,7 +91,12 @@ QZBReturn QZBReadGridBaseRecord(QZPlatform::qzistream& stream, QZGridBase& grid,
     return QZBReturn::IncorrectSize;
   }
   std::string title;
-  if (titleLength != 0 && titleLength < payload.Size()) {
+  const uint64_t titleRoom = QZBRemaining(*rest);
+  if (titleLength > titleRoom) {
+    QZErrorHandler::Warning(
+        "QZB record \"QZGridBase\" declares a title of %llu bytes, but only %llu are left",
+        static_cast<unsigned long long>(titleLength), static_cast<unsigned long long>(titleRoom));
+  } else if (titleLength != 0) {
     if (rest->ReadString(title, titleLength) != titleLength) return QZBReturn::IncorrectSize;
     const size_t end = title.find('\0');
     if (end != std::string::npos) title.resize(end);
@@ -77,7 +104,11 @@ QZBReturn QZBReadGridBaseRecord(QZPlatform::qzistream& stream, QZGridBase& grid,
   // Zero counts leave the grid's own counts; counts whose product no grid can hold are an error,
   // not a grid that silently keeps its old size.
   const bool anyZero = counts[0] == 0 || counts[1] == 0 || counts[2] == 0;
+  if (!anyZero && !ValuesCanFollow(stream, counts, bytesPerPoint)) return QZBReturn::IncorrectSize;
   try {
+    const bool resized =
+        counts[0] != grid.GetXDim() || counts[1] != grid.GetYDim() || counts[2] != grid.GetZDim();
+    if (beforeResize && resized && !anyZero) beforeResize(grid);
     if (!grid.SetDimensions(counts[0], counts[1], counts[2]) && !anyZero) {
       return QZBReturn::IncorrectSize;
     }

@@ -14,6 +14,7 @@
 #include "foundation/qztags.h"                   // for QZSystem::QZGetTag
 #include "grid/qzfizzgridrecords.h"              // for QZSystem::QZFizzGridWriteFxn
 #include "grid/qzgaussianrecords.h"              // for QZSystem::QZGaussianWriteFxn
+#include "grid/qzgridrecordbounds.h"             // for QZSystem::QZBGridRecordFits
 
 namespace QZSystem {
 
@@ -70,7 +71,9 @@ QZBReturn QZScalarGridReadFxn::Read(QZPlatform::qzistream& stream, QZScalarGrid&
                                     uint64_t length, QZBinaryIOHandler& handler) const {
   if (length == 0) return QZBReturn::Success;
   QZBPayload payload;
-  if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
+  if (!QZBGridRecordFits(stream, TagName(), length) || !payload.Read(stream, length)) {
+    return QZBReturn::IncorrectSize;
+  }
   const auto in = payload.OpenStream();
   QZBReturn result = ReadLeadingData(*in, grid, handler);
   if (result != QZBReturn::Success) return result;
@@ -108,7 +111,9 @@ QZBReturn QZSkewGridReadFxn::Read(QZPlatform::qzistream& stream, QZSkewGrid& gri
                                   uint64_t length, QZBinaryIOHandler& handler) const {
   if (length == 0) return QZBReturn::Success;
   QZBPayload payload;
-  if (!payload.Read(stream, length)) return QZBReturn::IncorrectSize;
+  if (!QZBGridRecordFits(stream, TagName(), length) || !payload.Read(stream, length)) {
+    return QZBReturn::IncorrectSize;
+  }
   const auto in = payload.OpenStream();
   const QZBReturn result = ReadLeadingData(*in, grid, handler);
   if (result != QZBReturn::Success || QZBAtEnd(*in)) return result;

@@ -37,7 +37,9 @@ class QZScalarGridWriteFxn : public QZWriteFxn<QZScalarGrid> {
 
 // EndOfFile when a marker byte is missing; a payload that ends after the markers keeps the grid
 // type. Values written in the other byte order are reversed after reading. Records after the grid
-// type that no reader knows stay on the grid for the writer.
+// type that no reader knows stay on the grid for the writer. A payload longer than its input has
+// left is refused (IncorrectSize, with a warning); so is every size a record inside it declares
+// past the bytes that follow (qzgridrecordbounds.h).
 class QZScalarGridReadFxn : public QZReadFxn<QZScalarGrid> {
  public:
   const char* TagName() const override { return "QZScalarGrid"; }
@@ -55,7 +57,8 @@ class QZSkewGridWriteFxn : public QZWriteFxn<QZSkewGrid> {
              QZBinaryIOHandler& handler) const override;
 };
 
-// Bytes after the fizz-grid record are ignored.
+// Bytes after the fizz-grid record are ignored. Sizes are held to the bytes left as for scalar
+// grids.
 class QZSkewGridReadFxn : public QZReadFxn<QZSkewGrid> {
  public:
   const char* TagName() const override { return "QZSkewGrid"; }

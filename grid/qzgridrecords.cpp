@@ -5,6 +5,7 @@
 #include "chem/formats/binary/qzbframing.h"   // for QZSystem::QZBAtEnd, QZBWriteTag, QZBWriteDataLength64
 #include "chem/formats/binary/qzbrecordio.h"  // for QZSystem::QZBPayload, QZBScratchStream
 #include "foundation/qzbase.h"                // for QZSystem::QZBase
+#include "foundation/qzerrorhandler.h"        // for QZSystem::QZErrorHandler
 #include "grid/qzgridbaserecord.h"            // for QZSystem::QZBWriteGridBaseRecord, QZGridBaseReadFxn
 
 namespace QZSystem {
@@ -51,7 +52,13 @@ void AddGridReaders(QZBinaryIOHandler& handler, const char* name, const char* va
 template <class T>
 QZBReturn QZGridDataReadFxn<T>::Read(QZPlatform::qzistream& stream, QZGrid<T>& grid,
                                      uint64_t length, QZBinaryIOHandler&) const {
-  if (length > uint64_t{4} * grid.GetSize()) return QZBReturn::IncorrectSize;
+  if (length > uint64_t{4} * grid.GetSize()) {
+    QZErrorHandler::Warning(
+        "QZB record \"%s\" holds %llu bytes, more than the values of its %u points", name_,
+        static_cast<unsigned long long>(length), grid.GetSize());
+    return QZBReturn::IncorrectSize;
+  }
+  if (!QZBGridRecordFits(stream, name_, length)) return QZBReturn::IncorrectSize;
   return stream.Read(grid.GetValues(), length) == length ? QZBReturn::Success
                                                          : QZBReturn::IncorrectSize;
 }
@@ -61,8 +68,12 @@ QZBReturn QZMultiGridDataReadFxn<T>::Read(QZPlatform::qzistream& stream, QZMulti
                                           uint64_t length, QZBinaryIOHandler&) const {
   const uint64_t channelBytes = uint64_t{4} * grid.GetSize();
   if (channelBytes == 0 || length == 0 || length % channelBytes != 0) {
+    QZErrorHandler::Warning(
+        "QZB record \"%s\" holds %llu bytes, not a whole number of channels of %u points", name_,
+        static_cast<unsigned long long>(length), grid.GetSize());
     return QZBReturn::IncorrectSize;
   }
+  if (!QZBGridRecordFits(stream, name_, length)) return QZBReturn::IncorrectSize;
   const uint64_t channels = length / channelBytes;
   if (channels > UINT32_MAX || !grid.SetNumGrids(static_cast<uint32_t>(channels))) {
     return QZBReturn::IncorrectSize;

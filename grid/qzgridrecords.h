@@ -15,6 +15,7 @@
 #include "foundation/qzbitvector.h"                 // for QZSystem::QZBitVector
 #include "foundation/qzstream.h"                    // for QZPlatform::qzistream, qzostream
 #include "grid/qzgrid.h"                            // for QZSystem::QZGrid
+#include "grid/qzgridrecordbounds.h"                // for QZSystem::QZBGridRecordFits
 #include "grid/qzmultigrid.h"                       // for QZSystem::QZMultiGrid, QZFixedMultiGrid
 
 namespace QZSystem {
@@ -40,13 +41,23 @@ inline QZBReturn QZBReadFloatMultiGridRecord(QZPlatform::qzistream& stream,
 }
 
 // Reads a grid record of class G: its children in file order, each dispatched as a record of G,
-// until one fails (its result) or the payload ends. IncorrectSize for a short payload.
+// until one fails (its result) or the payload ends. IncorrectSize for a short payload, with a
+// warning when the record declares more bytes than its input has left.
 template <class G>
-using QZGridReadFxn = QZGroupReadFxn<G, G>;
+class QZGridReadFxn : public QZGroupReadFxn<G, G> {
+ public:
+  explicit QZGridReadFxn(const char* name) : QZGroupReadFxn<G, G>(name) {}
+  QZGridReadFxn* Clone() const override { return new QZGridReadFxn(*this); }
+  QZBReturn Read(QZPlatform::qzistream& stream, G& grid, uint64_t length,
+                 QZBinaryIOHandler& handler) const override {
+    if (!QZBGridRecordFits(stream, this->TagName(), length)) return QZBReturn::IncorrectSize;
+    return QZGroupReadFxn<G, G>::Read(stream, grid, length, handler);
+  }
+};
 
 // The value record of a single-array grid: the bytes go straight into the value array, unswapped.
-// A record longer than the array is refused (IncorrectSize) before anything is read; a shorter one
-// fills the first values.
+// A record longer than the array or than its input has left is refused (IncorrectSize, with a
+// warning) before anything is read; a shorter one fills the first values.
 template <class T>
 class QZGridDataReadFxn : public QZReadFxn<QZGrid<T>> {
  public:
@@ -61,7 +72,8 @@ class QZGridDataReadFxn : public QZReadFxn<QZGrid<T>> {
 };
 
 // The value record of a multi-grid: its length, a whole multiple of the bytes of one channel, sets
-// the channel count; any other length is refused (IncorrectSize).
+// the channel count; any other length, or one past what its input has left, is refused
+// (IncorrectSize, with a warning) before the grid changes.
 template <class T>
 class QZMultiGridDataReadFxn : public QZReadFxn<QZMultiGrid<T>> {
  public:
