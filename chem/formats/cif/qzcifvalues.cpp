@@ -1,5 +1,7 @@
 #include "chem/formats/cif/qzcifvalues.h"
 
+#include <charconv>  // for std::to_chars
+
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
 #include "foundation/qzsplit.h"         // for QZSystem::QZSplit
 #include "foundation/qzstringutil.h"    // for QZSystem::QZTrim, QZEqualsNoCase, QZStartsWith
@@ -106,6 +108,12 @@ std::string QZRemoveCIFCategoryPrefix(const std::string& itemName, const std::st
     return itemName.substr(category.size());
   }
   return itemName;
+}
+
+std::string QZCIFThousandths(double value) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
+  return std::string(text, result.ptr);
 }
 
 bool QZIsCIFTextField(const std::string& value) {
