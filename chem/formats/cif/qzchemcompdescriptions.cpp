@@ -2,7 +2,7 @@
 
 #include <algorithm>  // for std::remove_if
 
-#include "chem/formats/cif/qzcifvalues.h"  // for QZChem::QZCIFThousandths, QZIsCIFTextField
+#include "chem/formats/cif/qzcifvalues.h"  // for QZChem::QZCIFThousandths
 #include "foundation/qzstringutil.h"       // for QZSystem::QZEqualsNoCase
 
 namespace QZChem {
@@ -33,18 +33,6 @@ std::string MadeValue(const QZChemCompDescription& made, const std::string& tag)
   return "?";
 }
 
-// The stored metadata keeps a long quoted value as a text field around the quoted value (so that
-// its lines stay short); written as such, the quotes would become part of the value.
-std::string StoredToken(const std::string& token) {
-  if (!QZIsCIFTextField(token)) return token;
-  // The field's text runs from behind the opening ';' to the newline before the closing one.
-  const std::string body = token.substr(1, token.size() - 3);
-  if (body.size() < 2 || body.find('\n') != std::string::npos) return token;
-  const char quote = body.front();
-  if ((quote != '\'' && quote != '"') || body.back() != quote) return token;
-  return body;
-}
-
 bool HasTag(const std::vector<std::string>& tags, const std::string& tag) {
   return std::any_of(tags.begin(), tags.end(), [&tag](const std::string& known) {
     return QZSystem::QZEqualsNoCase(known, tag);
@@ -73,7 +61,7 @@ void QZChemCompDescriptions::TakeStored(gemmi::cif::Block& block) {
   for (size_t row = 0; row < table.length(); ++row) {
     gemmi::cif::Table::Row values = table[row];
     std::vector<std::string>& stored = storedRows_.emplace_back();
-    for (size_t i = 0; i < values.size(); ++i) stored.push_back(StoredToken(values[i]));
+    for (size_t i = 0; i < values.size(); ++i) stored.push_back(values[i]);
   }
 }
 

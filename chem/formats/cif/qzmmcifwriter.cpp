@@ -13,6 +13,7 @@
 #include "chem/formats/cif/qzchemcomptables.h"    // for QZChem::QZAddChemCompTables
 #include "chem/formats/cif/qzcifoptions.h"        // for QZChem::QZCIFOptions
 #include "chem/formats/cif/qzcifparse.h"          // for QZChem::QZParseCIFText
+#include "chem/formats/cif/qzcifquotedfields.h"   // for QZChem::QZUnwrapQuotedTextFields
 #include "chem/formats/cif/qzmmcifconnections.h"  // for QZChem::QZAddStructConnFromBonds
 #include "chem/formats/cif/qzmmcifpolyseq.h"      // for QZChem::QZAddSequenceHeteroColumn
 #include "chem/formats/cif/qzmmcifstructure.h"    // for QZChem::QZMolToMMCIFStructure
@@ -151,6 +152,7 @@ bool BeginDocument(gemmi::cif::Document& document, Draft& draft, const QZMolBase
   if (!stored) document.blocks.emplace_back("");
   document.blocks.resize(1, Block(""));
   Block& block = document.blocks.front();
+  QZUnwrapQuotedTextFields(block);
   QZMMCIFStructure& out = draft.out;
   out.components.TakeStored(block);
   draft.residues = QZCollectAtomsByResidue(mol);
