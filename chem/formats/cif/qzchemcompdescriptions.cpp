@@ -2,7 +2,7 @@
 
 #include <algorithm>  // for std::remove_if
 
-#include "chem/formats/cif/qzcifvalues.h"  // for QZChem::QZCIFThousandths
+#include "chem/formats/cif/qzcifvalues.h"  // for QZChem::QZCIFThousandths, QZQuoteOrMissing
 #include "foundation/qzstringutil.h"       // for QZSystem::QZEqualsNoCase
 
 namespace QZChem {
@@ -16,19 +16,15 @@ constexpr const char* kCategory = "_chem_comp.";
 const std::vector<std::string> kMadeTags = {"id",   "type",          "mon_nstd_flag", "name",
                                             "pdbx_synonyms", "formula", "formula_weight"};
 
-std::string ValueOrMissing(const std::string& value) {
-  return value.empty() ? std::string("?") : quote(value);
-}
-
 // The made description's value for column tag, "?" for a column it does not fill.
 std::string MadeValue(const QZChemCompDescription& made, const std::string& tag) {
   using QZSystem::QZEqualsNoCase;
   if (QZEqualsNoCase(tag, "id")) return quote(made.id);
   if (QZEqualsNoCase(tag, "type")) return quote(made.type);
-  if (QZEqualsNoCase(tag, "mon_nstd_flag")) return ValueOrMissing(made.monomerFlag);
-  if (QZEqualsNoCase(tag, "name")) return ValueOrMissing(made.name);
-  if (QZEqualsNoCase(tag, "pdbx_synonyms")) return ValueOrMissing(made.synonyms);
-  if (QZEqualsNoCase(tag, "formula")) return ValueOrMissing(made.formula);
+  if (QZEqualsNoCase(tag, "mon_nstd_flag")) return QZQuoteOrMissing(made.monomerFlag);
+  if (QZEqualsNoCase(tag, "name")) return QZQuoteOrMissing(made.name);
+  if (QZEqualsNoCase(tag, "pdbx_synonyms")) return QZQuoteOrMissing(made.synonyms);
+  if (QZEqualsNoCase(tag, "formula")) return QZQuoteOrMissing(made.formula);
   if (QZEqualsNoCase(tag, "formula_weight")) return QZCIFThousandths(made.weight);
   return "?";
 }

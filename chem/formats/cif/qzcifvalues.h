@@ -33,6 +33,9 @@ std::string QZRemoveCIFCategoryPrefix(const std::string& itemName, const std::st
 // locale-independent.
 std::string QZCIFThousandths(double value);
 
+// gemmi's quoting of a value for the tables the mmCIF writer makes; "?" for an empty one.
+std::string QZQuoteOrMissing(const std::string& value);
+
 // A text field: ';' first and last, at least four characters, a newline before the last.
 bool QZIsCIFTextField(const std::string& value);
 

@@ -185,6 +185,7 @@ void QZAddMissingEntityIds(gemmi::Structure& structure) {
 void QZMolToMMCIFStructure(QZMMCIFStructure& out, const QZMolBase& mol,
                            const QZAtomsByResidue& residues) {
   out.structure = HeaderStructure(mol);
+  out.modifiedResidues = QZModifiedResiduesFromPDBData(mol);
   out.structure.input_format = gemmi::CoorFormat::Pdb;
   out.structure.name = QZMMCIFBlockName(mol);
   if (out.structure.name.empty()) out.structure.name = "molecule";

@@ -6,10 +6,12 @@
 
 #include <set>     // for std::set
 #include <string>  // for std::string
+#include <vector>  // for std::vector
 
 #include <gemmi/model.hpp>  // for gemmi::Structure
 
 #include "chem/formats/cif/qzchemcompdescriptions.h"  // for QZChem::QZChemCompDescriptions
+#include "chem/formats/cif/qzmmcifmodres.h"           // for QZChem::QZModifiedResidue
 #include "chem/formats/cif/qzmmcifresidueatoms.h"     // for QZChem::QZAtomsByResidue
 
 namespace QZChem {
@@ -24,6 +26,8 @@ struct QZMMCIFStructure {
   // The names of the entities whose sequence tells where a position holds more than one
   // monomer, so that a position with one monomer has none other.
   std::set<std::string> microheterogeneousEntities;
+  // From the MODRES records of the molecule's PDB data.
+  std::vector<QZModifiedResidue> modifiedResidues;
 };
 
 // Fills out's structure (empty) from mol, and its descriptions: those it holds for residue names

@@ -15,6 +15,7 @@
 #include "chem/formats/cif/qzcifparse.h"          // for QZChem::QZParseCIFText
 #include "chem/formats/cif/qzcifquotedfields.h"   // for QZChem::QZUnwrapQuotedTextFields
 #include "chem/formats/cif/qzmmcifconnections.h"  // for QZChem::QZAddStructConnFromBonds
+#include "chem/formats/cif/qzmmcifmodres.h"       // for QZChem::QZWriteModifiedResidues
 #include "chem/formats/cif/qzmmcifpolyseq.h"      // for QZChem::QZAddSequenceHeteroColumn
 #include "chem/formats/cif/qzmmcifstructure.h"    // for QZChem::QZMolToMMCIFStructure
 #include "chem/formats/qzmolannotations.h"        // for QZChem::QZGetCIFBlockText
@@ -138,6 +139,8 @@ struct Draft {
   QZAtomsByResidue residues;
   QZMMCIFStructure out;
   gemmi::MmcifOutputGroups groups = AlwaysWritten();
+  // gemmi 0.5 has no group for them.
+  bool modifiedResidues = false;
 };
 
 // The common beginning of both documents: the stored block cut to one (or a new empty block), its
@@ -165,8 +168,11 @@ void SelectEntities(gemmi::MmcifOutputGroups& groups, const Block& block, bool p
   groups.entity_poly = perceive || !Holds(block, {"_entity_poly.entity_id", "_entity_poly.type"});
 }
 
-void SelectStructure(gemmi::MmcifOutputGroups& groups, const Block& block,
-                     gemmi::Structure& structure, const QZMolBase& mol, bool perceive) {
+void SelectStructure(Draft& draft, const Block& block, const QZMolBase& mol, bool perceive) {
+  gemmi::MmcifOutputGroups& groups = draft.groups;
+  gemmi::Structure& structure = draft.out.structure;
+  // Written only when there are some: a stored table stays otherwise.
+  draft.modifiedResidues = perceive && !draft.out.modifiedResidues.empty();
   if (perceive) {
     structure.connections.clear();
     groups.struct_ref = groups.title_keywords = groups.ncs = groups.struct_asym = true;
@@ -208,10 +214,14 @@ void AddAuthorNameColumns(Block& block) {
 }
 
 // The update, then the items it emptied dropped.
-void Finish(gemmi::cif::Document& document, const QZMMCIFStructure& out,
-            const gemmi::MmcifOutputGroups& groups, bool describeComponents) {
+void Finish(gemmi::cif::Document& document, const Draft& draft, bool describeComponents) {
   Block& block = document.blocks.front();
+  const QZMMCIFStructure& out = draft.out;
+  const gemmi::MmcifOutputGroups& groups = draft.groups;
   gemmi::update_mmcif_block(out.structure, block, groups);
+  if (draft.modifiedResidues) {
+    QZWriteModifiedResidues(block, out.structure, out.modifiedResidues);
+  }
   if (describeComponents) out.components.Write(block);
   if (groups.entity_poly_seq) QZAddSequenceHeteroColumn(block, out.microheterogeneousEntities);
   if (groups.atoms) AddAuthorNameColumns(block);
@@ -280,14 +290,14 @@ bool QZBuildMacromoleculeDocument(gemmi::cif::Document& document, const QZMolBas
   groups.scale = cell;
   groups.symmetry = options.IsOn(Slot::PerceiveSymmetry) ||
                     !Holds(block, {"_symmetry.entry_id", "_symmetry.space_group_name_H-M"});
-  SelectStructure(groups, block, draft.out.structure, mol, options.IsOn(Slot::PerceiveStruct));
+  SelectStructure(draft, block, mol, options.IsOn(Slot::PerceiveStruct));
   if (options.IsOn(Slot::PerceiveExperiment)) {
     groups.exptl = groups.diffrn = groups.reflns = groups.refine = groups.tls = true;
   }
   if (options.IsOn(Slot::PerceiveOther)) {
     groups.database_status = groups.author = groups.origx = groups.software = true;
   }
-  Finish(document, draft.out, groups, components);
+  Finish(document, draft, components);
   MoveToFront(block, {"_entry.id"});
   return true;
 }
@@ -301,8 +311,8 @@ bool QZBuildChemCompDocument(gemmi::cif::Document& document, const QZMolBase& mo
   gemmi::MmcifOutputGroups& groups = draft.groups;
   SelectEntities(groups, block, options.IsOn(Slot::PerceiveEntity));
   groups.entity_poly_seq = options.IsOn(Slot::PerceiveEntity);
-  SelectStructure(groups, block, draft.out.structure, mol, options.IsOn(Slot::PerceiveStruct));
-  Finish(document, draft.out, groups, true);
+  SelectStructure(draft, block, mol, options.IsOn(Slot::PerceiveStruct));
+  Finish(document, draft, true);
   MoveToFront(block,
               {"_entry.id", "_chem_comp.id", "_chem_comp_atom.comp_id", "_chem_comp_bond.comp_id"});
   return true;

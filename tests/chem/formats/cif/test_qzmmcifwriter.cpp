@@ -300,6 +300,25 @@ TEST(QZMMCIFWriter, SequencesMarkMicroheterogeneousPositions) {
             (std::vector<std::string>{"n", "y", "y", "n"}));
 }
 
+// MODRES records kept from a PDB read become the modified-residue table when the structure
+// annotations are regenerated; a record without residue number is left out.
+TEST(QZMMCIFWriter, ModifiedResiduesFromStoredMODRESRecords) {
+  QZChem::QZGraphMolecule mol = ConnectedProtein();
+  QZChem::QZAddPDBData(mol, "MODRES", " 1ABC LYS A    6  MET  A MADE-UP CHANGE");
+  QZChem::QZAddPDBData(mol, "MODRES", " 1ABC LYS A   ?   MET");
+  EXPECT_FALSE(Written(mol, QZChem::QZCIFOptions()).has_tag("_pdbx_struct_mod_residue.id"));
+  gemmi::cif::Block block = Written(mol, Options({PerceiveStruct}));
+  std::vector<std::string> row;
+  for (const char* column : {"id", "label_comp_id", "auth_asym_id", "auth_seq_id", "PDB_ins_code",
+                             "parent_comp_id", "details"}) {
+    const std::vector<std::string> values =
+        Column(block, std::string("_pdbx_struct_mod_residue.") + column);
+    ASSERT_EQ(values.size(), 1u) << column;
+    row.push_back(values[0]);
+  }
+  EXPECT_EQ(row, (std::vector<std::string>{"1", "LYS", "A", "6", "", "MET", "A MADE-UP CHANGE"}));
+}
+
 TEST(QZMMCIFWriter, ResiduesWithoutEntityIdTakeTheirSubchainsEntity) {
   gemmi::Structure structure;
   gemmi::Chain& chain = structure.models.emplace_back("1").chains.emplace_back("A");
