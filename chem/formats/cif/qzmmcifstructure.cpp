@@ -116,8 +116,9 @@ void AddModel(gemmi::Structure& structure, const QZMolBase& mol, const QZAtomsBy
   }
 }
 
-// gemmi's entity set-up, leaving what the residues carry. A peptide's sequence, made from the
-// residues, holds every monomer each position has.
+// gemmi's entity set-up, leaving what the residues carry. A peptide's sequence is taken to list
+// every monomer of each position, so that a position of one monomer is written as not
+// heterogeneous.
 void SetUpEntities(QZMMCIFStructure& out) {
   gemmi::Structure& structure = out.structure;
   gemmi::add_entity_types(structure, false);

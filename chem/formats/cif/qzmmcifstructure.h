@@ -23,14 +23,15 @@ struct QZMMCIFStructure {
   gemmi::Structure structure;
   // Stored descriptions are taken in before the structure is made from the molecule.
   QZChemCompDescriptions components;
-  // The names of the entities whose sequence tells where a position holds more than one
-  // monomer, so that a position with one monomer has none other.
+  // The names of the entities whose sequence is taken to list every monomer of each position
+  // (L-peptides, and sequences read from "_entity_poly_seq."), so that a position of one monomer
+  // has none other.
   std::set<std::string> microheterogeneousEntities;
   // From the MODRES records of the molecule's PDB data.
   std::vector<QZModifiedResidue> modifiedResidues;
 };
 
-// Fills out's structure (empty) from mol, and its descriptions: those it holds for residue names
+// Fills out's structure (empty) and modified residues from mol, and its descriptions: those it holds for residue names
 // mol no longer has go, and each other residue name gets one. Throws what gemmi throws on header
 // records it refuses.
 void QZMolToMMCIFStructure(QZMMCIFStructure& out, const QZMolBase& mol,

@@ -14,7 +14,7 @@
 #include "chem/formats/cif/qzcifmetadata.h"       // for QZChem::QZCIFMetadata
 #include "chem/formats/cif/qzcifoptions.h"        // for QZChem::QZCIFOptions
 #include "chem/formats/cif/qzcifparse.h"          // for QZChem::QZParseCIFText
-#include "chem/formats/cif/qzmmcifstructure.h"    // for QZChem::QZSpacedFormula, QZAddMissingEntityIds
+#include "chem/formats/cif/qzmmcifstructure.h"    // for QZChem::QZSpacedFormula, ...
 #include "chem/formats/qzmolannotations.h"        // for QZChem::QZSetCIFBlockText
 #include "chem/io/qzformat.h"                     // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                  // for QZChem::qzmolostream
@@ -277,7 +277,8 @@ TEST(QZMMCIFWriter, StoredDescriptionsAreKeptAsReadAndPruned) {
   EXPECT_EQ(Column(block, "_chem_comp.id"),
             (std::vector<std::string>{"CYS", "LIG", "HIS", "LYS", "ZN"}));
   EXPECT_EQ(Column(block, "_chem_comp.name"),
-            (std::vector<std::string>{"CYSTEINE", "A LIGAND WITH A LONG NAME", "HIS", "LYS", "ZN"}));
+            (std::vector<std::string>{"CYSTEINE", "A LIGAND WITH A LONG NAME", "HIS", "LYS",
+                                      "ZN"}));
   EXPECT_EQ(Column(block, "_chem_comp.formula_weight")[0], "121.158");
   EXPECT_EQ(Column(block, "_chem_comp.formula")[1], "C1");
   EXPECT_EQ(Column(block, "_chem_comp.pdbx_type"),
