@@ -1,12 +1,11 @@
 #include "chem/formats/cif/qzchemcomptables.h"
 
-#include <charconv>  // for std::to_chars
 #include <map>      // for std::map
 #include <set>      // for std::set
 #include <string>   // for std::string
 #include <utility>  // for std::pair
 
-
+#include "chem/formats/cif/qzcifvalues.h"   // for QZChem::QZCIFThousandths
 #include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"          // for QZChem::QZBondBase
 #include "chem/model/qzelements.h"          // for QZChem::QZGetElementSymbol
@@ -20,13 +19,6 @@ namespace QZChem {
 namespace {
 
 using gemmi::cif::quote;
-
-// Thousandths, as the coordinates and distances of component files are given; locale-independent.
-std::string Fixed3(double value) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
-  return std::string(text, result.ptr);
-}
 
 struct Run {
   QZResidue record;
@@ -96,16 +88,23 @@ bool HasCoordinates(const QZMolBase& mol, const std::vector<const QZAtomBase*>& 
   return false;
 }
 
+// An atom without element (atomic number 0) is gemmi's unknown element; an empty value would
+// leave the row a column short.
+std::string TypeSymbol(const QZAtomBase& atom) {
+  const std::string symbol = QZGetElementSymbol(atom.GetAtomicNum());
+  return symbol.empty() ? "X" : symbol;
+}
+
 void AddAtomRows(gemmi::cif::Loop& table, const QZMolBase& mol, const std::string& id,
                  const std::vector<const QZAtomBase*>& atoms, bool coordinates) {
   for (const QZAtomBase* atom : atoms) {
     std::vector<std::string> row = {
-        quote(id), quote(QZSystem::QZTrim(atom->GetName())), QZGetElementSymbol(atom->GetAtomicNum()), ".",
+        quote(id), quote(QZSystem::QZTrim(atom->GetName())), TypeSymbol(*atom), ".",
         std::to_string(atom->GetFormalCharge())};
     if (coordinates) {
       double xyz[3] = {0.0, 0.0, 0.0};
       mol.GetCoords(atom, xyz);
-      for (double value : xyz) row.push_back(Fixed3(value));
+      for (double value : xyz) row.push_back(QZCIFThousandths(value));
     }
     table.add_row(row);
   }
@@ -127,7 +126,7 @@ void AddBondRows(gemmi::cif::Loop& table, const QZMolBase& mol, const std::strin
       recorded.insert(names);
       table.add_row({quote(id), quote(names.first), quote(names.second),
                      BondOrderText(bond->GetOrder()), bond->IsAromatic() ? "Y" : "N", "N",
-                     Fixed3(QZGetDistance(mol, atom, neighbour)), "0", "?", "?"});
+                     QZCIFThousandths(QZGetDistance(mol, atom, neighbour)), "0", "?", "?"});
     }
   }
 }
@@ -162,22 +161,6 @@ bool QZAddChemCompTables(gemmi::cif::Block& block, const QZMolBase& mol,
     AddBondRows(bondTable, mol, QZSystem::QZTrim(name.first), name.second.record, atoms->second);
   }
   return true;
-}
-
-void QZWriteChemCompDescriptions(gemmi::cif::Block& block,
-                                 const std::vector<QZChemCompDescription>& components) {
-  gemmi::cif::Loop& table = block.init_mmcif_loop(
-      "_chem_comp.",
-      {"id", "type", "mon_nstd_flag", "name", "pdbx_synonyms", "formula", "formula_weight"});
-  const auto valueOrMissing = [](const std::string& value) {
-    return value.empty() ? std::string("?") : quote(value);
-  };
-  for (const QZChemCompDescription& component : components) {
-    table.add_row({quote(component.id), quote(component.type),
-                   valueOrMissing(component.monomerFlag), valueOrMissing(component.name),
-                   valueOrMissing(component.synonyms), valueOrMissing(component.formula),
-                   Fixed3(component.weight)});
-  }
 }
 
 }  // namespace QZChem

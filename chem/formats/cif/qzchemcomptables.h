@@ -1,15 +1,12 @@
-// The chemical-component tables of the mmCIF writer: "_chem_comp." with one description per
-// residue name, and "_chem_comp_atom." and "_chem_comp_bond." describing each residue name by the
-// atoms and bonds of its largest residue.
+// The chemical-component tables of the mmCIF writer: "_chem_comp_atom." and "_chem_comp_bond."
+// describing each residue name by the atoms and bonds of its largest residue.
 #ifndef QZ_CHEM_FORMATS_CIF_QZCHEMCOMPTABLES_H
 #define QZ_CHEM_FORMATS_CIF_QZCHEMCOMPTABLES_H
 
-#include <vector>  // for std::vector
 
 #include <gemmi/cifdoc.hpp>  // for gemmi::cif::Block
 
 #include "chem/formats/cif/qzmmcifresidueatoms.h"  // for QZChem::QZAtomsByResidue
-#include "chem/formats/cif/qzmmcifstructure.h"     // for QZChem::QZChemCompDescription
 
 namespace QZChem {
 
@@ -24,9 +21,6 @@ class QZMolBase;
 // Returns true.
 bool QZAddChemCompTables(gemmi::cif::Block& block, const QZMolBase& mol,
                          const QZAtomsByResidue& residues, bool withCoordinates);
-// Replaces the block's "_chem_comp." table by the descriptions.
-void QZWriteChemCompDescriptions(gemmi::cif::Block& block,
-                                 const std::vector<QZChemCompDescription>& components);
 
 }  // namespace QZChem
 

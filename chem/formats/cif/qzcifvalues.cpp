@@ -1,5 +1,9 @@
 #include "chem/formats/cif/qzcifvalues.h"
 
+#include <charconv>  // for std::to_chars
+
+#include <gemmi/cifdoc.hpp>  // for gemmi::cif::quote
+
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
 #include "foundation/qzsplit.h"         // for QZSystem::QZSplit
 #include "foundation/qzstringutil.h"    // for QZSystem::QZTrim, QZEqualsNoCase, QZStartsWith
@@ -106,6 +110,16 @@ std::string QZRemoveCIFCategoryPrefix(const std::string& itemName, const std::st
     return itemName.substr(category.size());
   }
   return itemName;
+}
+
+std::string QZCIFThousandths(double value) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
+  return std::string(text, result.ptr);
+}
+
+std::string QZQuoteOrMissing(const std::string& value) {
+  return value.empty() ? std::string("?") : gemmi::cif::quote(value);
 }
 
 bool QZIsCIFTextField(const std::string& value) {

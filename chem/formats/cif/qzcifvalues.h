@@ -1,6 +1,6 @@
 // CIF names and value texts: which category and attribute names are acceptable, how a data-item tag
-// divides into them, how a plain value becomes a token a CIF text can hold unchanged, and how a
-// stored token becomes a plain value again.
+// divides into them, how a plain value or a number becomes a token a CIF text can hold unchanged,
+// and how a stored token becomes a plain value again.
 #ifndef QZ_CHEM_FORMATS_CIF_QZCIFVALUES_H
 #define QZ_CHEM_FORMATS_CIF_QZCIFVALUES_H
 
@@ -28,6 +28,13 @@ bool QZGetCIFTagCategory(const std::string& tag, std::string& category);
 // An item name that is longer than the category name and begins with it, without that prefix
 // ("_entity.id" in "_entity." gives "id"); any other name unchanged.
 std::string QZRemoveCIFCategoryPrefix(const std::string& itemName, const std::string& category);
+
+// A number with three decimals, as component files give weights, coordinates and distances;
+// locale-independent.
+std::string QZCIFThousandths(double value);
+
+// gemmi's quoting of a value for the tables the mmCIF writer makes; "?" for an empty one.
+std::string QZQuoteOrMissing(const std::string& value);
 
 // A text field: ';' first and last, at least four characters, a newline before the last.
 bool QZIsCIFTextField(const std::string& value);

@@ -116,12 +116,22 @@ void AddModel(gemmi::Structure& structure, const QZMolBase& mol, const QZAtomsBy
   }
 }
 
-// gemmi's entity set-up, leaving what the residues carry.
-void SetUpEntities(gemmi::Structure& structure) {
+// gemmi's entity set-up, leaving what the residues carry. A peptide's sequence is taken to list
+// every monomer of each position, so that a position of one monomer is written as not
+// heterogeneous.
+void SetUpEntities(QZMMCIFStructure& out) {
+  gemmi::Structure& structure = out.structure;
   gemmi::add_entity_types(structure, false);
   gemmi::assign_subchains(structure, false);
   gemmi::ensure_entities(structure);
   gemmi::deduplicate_entities(structure);
+  QZAddMissingEntityIds(structure);
+  for (const gemmi::Entity& entity : structure.entities) {
+    if (entity.entity_type == gemmi::EntityType::Polymer &&
+        entity.polymer_type == gemmi::PolymerType::PeptideL) {
+      out.microheterogeneousEntities.insert(entity.name);
+    }
+  }
   gemmi::assign_label_seq_id(structure, false);
 }
 
@@ -159,21 +169,43 @@ std::string QZSpacedFormula(const std::string& formula) {
   return spaced;
 }
 
+void QZAddMissingEntityIds(gemmi::Structure& structure) {
+  for (gemmi::Model& model : structure.models) {
+    for (gemmi::Chain& chain : model.chains) {
+      for (gemmi::Residue& residue : chain.residues) {
+        if (!residue.entity_id.empty() && residue.entity_id != " ") continue;
+        if (const gemmi::Entity* entity =
+                gemmi::find_entity_of_subchain(residue.subchain, structure.entities)) {
+          residue.entity_id = entity->name;
+        }
+      }
+    }
+  }
+}
+
 void QZMolToMMCIFStructure(QZMMCIFStructure& out, const QZMolBase& mol,
                            const QZAtomsByResidue& residues) {
   out.structure = HeaderStructure(mol);
+  out.modifiedResidues = QZModifiedResiduesFromPDBData(mol);
   out.structure.input_format = gemmi::CoorFormat::Pdb;
   out.structure.name = QZMMCIFBlockName(mol);
   if (out.structure.name.empty()) out.structure.name = "molecule";
   AddModel(out.structure, mol, residues);
-  SetUpEntities(out.structure);
+  SetUpEntities(out);
+  QZPruneChemCompDescriptions(out, residues);
   QZAddChemCompDescriptions(out, mol, residues);
+}
+
+void QZPruneChemCompDescriptions(QZMMCIFStructure& out, const QZAtomsByResidue& residues) {
+  std::set<std::string> names;
+  for (const auto& entry : residues) names.insert(QZTrim(entry.first.Name));
+  out.components.Prune(names);
 }
 
 void QZAddChemCompDescriptions(QZMMCIFStructure& out, const QZMolBase& mol,
                                const QZAtomsByResidue& residues) {
-  std::set<std::string> described;
-  for (const QZChemCompDescription& component : out.components) described.insert(component.id);
+  const std::vector<std::string> ids = out.components.Ids();
+  std::set<std::string> described(ids.begin(), ids.end());
   // The first residue of each new name, as the part of the molecule it is copied from.
   std::vector<uint32_t> parts(mol.GetMaxAtomIdx(), 0);
   std::vector<const QZAtomsByResidue::value_type*> firsts;
@@ -191,7 +223,7 @@ void QZAddChemCompDescriptions(QZMMCIFStructure& out, const QZMolBase& mol,
   for (uint32_t part = 1; part <= firsts.size(); ++part) {
     if (!copier.Copy(*copy, part) || copy->NumAtoms() == 0) continue;
     const QZResidue& record = firsts[part - 1]->first;
-    QZChemCompDescription& component = out.components.emplace_back();
+    QZChemCompDescription component;
     component.id = QZTrim(record.Name);
     component.type = ComponentType(record, firsts[part - 1]->second);
     component.monomerFlag = QZIsAminoAcidResidue(record) ? "y" : "";
@@ -200,6 +232,7 @@ void QZAddChemCompDescriptions(QZMMCIFStructure& out, const QZMolBase& mol,
     QZMolecularFormulaText(formula, *copy, QZHydrogenIsotopes::AsHydrogen);
     component.formula = QZSpacedFormula(formula);
     component.weight = QZCalculateMolecularWeight(*copy, QZAtomMasses::Average);
+    out.components.Add(component);
   }
 }
 

@@ -13,7 +13,10 @@
 #include "chem/formats/cif/qzchemcomptables.h"    // for QZChem::QZAddChemCompTables
 #include "chem/formats/cif/qzcifoptions.h"        // for QZChem::QZCIFOptions
 #include "chem/formats/cif/qzcifparse.h"          // for QZChem::QZParseCIFText
+#include "chem/formats/cif/qzcifquotedfields.h"   // for QZChem::QZUnwrapQuotedTextFields
 #include "chem/formats/cif/qzmmcifconnections.h"  // for QZChem::QZAddStructConnFromBonds
+#include "chem/formats/cif/qzmmcifmodres.h"       // for QZChem::QZWriteModifiedResidues
+#include "chem/formats/cif/qzmmcifpolyseq.h"      // for QZChem::QZAddSequenceHeteroColumn
 #include "chem/formats/cif/qzmmcifstructure.h"    // for QZChem::QZMolToMMCIFStructure
 #include "chem/formats/qzmolannotations.h"        // for QZChem::QZGetCIFBlockText
 #include "chem/io/qzformat.h"                     // for QZChem::QZGetFormatName
@@ -71,12 +74,17 @@ bool HasCategory(const Block& block, const std::string& category) {
 
 // The metadata of the stored block that the update writes, taken into the structure built from
 // the molecule; the stored block's own coordinates never count.
-void TakeStoredMetadata(gemmi::Structure& structure, Block& block) {
+void TakeStoredMetadata(QZMMCIFStructure& out, Block& block) {
+  gemmi::Structure& structure = out.structure;
   for (const char* category : {"_atom_site.", "_atom_site_anisotrop."}) {
     block.find_mmcif_category(category).erase();
   }
   gemmi::Structure stored = gemmi::make_structure_from_block(block);
   if (!stored.entities.empty()) {
+    // A sequence read from "_entity_poly_seq." lists every monomer of each position.
+    for (const gemmi::Entity& entity : stored.entities) {
+      if (!entity.full_sequence.empty()) out.microheterogeneousEntities.insert(entity.name);
+    }
     structure.entities = std::move(stored.entities);
     // Residues the stored entities do not list still belong to one.
     gemmi::ensure_entities(structure);
@@ -102,6 +110,20 @@ void WarnStored(const QZMolBase& mol, const char* cause) {
       mol.GetTitle(), cause);
 }
 
+// Runs a step over the stored text: whatever it throws is a warning and a failed build.
+template <typename Step>
+bool ReadStored(const QZMolBase& mol, Step step) {
+  try {
+    step();
+    return true;
+  } catch (const std::exception& error) {
+    WarnStored(mol, error.what());
+  } catch (...) {
+    WarnStored(mol, "unknown error");
+  }
+  return false;
+}
+
 gemmi::MmcifOutputGroups AlwaysWritten() {
   gemmi::MmcifOutputGroups groups(false);
   groups.block_name = true;
@@ -117,29 +139,28 @@ struct Draft {
   QZAtomsByResidue residues;
   QZMMCIFStructure out;
   gemmi::MmcifOutputGroups groups = AlwaysWritten();
+  // gemmi 0.5 has no group for them.
+  bool modifiedResidues = false;
 };
 
-// The common beginning of both documents: the structure of the molecule, the stored metadata
-// merged into it, and the document cut to one block (the stored one, or a new empty block).
+// The common beginning of both documents: the stored block cut to one (or a new empty block), its
+// component descriptions taken in, the structure of the molecule, and the stored metadata merged
+// into it.
 bool BeginDocument(gemmi::cif::Document& document, Draft& draft, const QZMolBase& mol) {
-  draft.residues = QZCollectAtomsByResidue(mol);
-  QZMMCIFStructure& out = draft.out;
-  QZMolToMMCIFStructure(out, mol, draft.residues);
-  if (QZHasCIFBlockData(mol)) {
-    try {
-      document = QZParseCIFText(QZGetCIFBlockText(mol));
-      if (!document.blocks.empty()) TakeStoredMetadata(out.structure, document.blocks.front());
-    } catch (const std::exception& error) {
-      WarnStored(mol, error.what());
-      return false;
-    } catch (...) {
-      WarnStored(mol, "unknown error");
-      return false;
-    }
+  if (QZHasCIFBlockData(mol) &&
+      !ReadStored(mol, [&] { document = QZParseCIFText(QZGetCIFBlockText(mol)); })) {
+    return false;
   }
-  if (document.blocks.empty()) document.blocks.emplace_back("");
+  const bool stored = !document.blocks.empty();
+  if (!stored) document.blocks.emplace_back("");
   document.blocks.resize(1, Block(""));
-  return true;
+  Block& block = document.blocks.front();
+  QZUnwrapQuotedTextFields(block);
+  QZMMCIFStructure& out = draft.out;
+  out.components.TakeStored(block);
+  draft.residues = QZCollectAtomsByResidue(mol);
+  QZMolToMMCIFStructure(out, mol, draft.residues);
+  return !stored || ReadStored(mol, [&] { TakeStoredMetadata(out, block); });
 }
 
 void SelectEntities(gemmi::MmcifOutputGroups& groups, const Block& block, bool perceive) {
@@ -147,8 +168,11 @@ void SelectEntities(gemmi::MmcifOutputGroups& groups, const Block& block, bool p
   groups.entity_poly = perceive || !Holds(block, {"_entity_poly.entity_id", "_entity_poly.type"});
 }
 
-void SelectStructure(gemmi::MmcifOutputGroups& groups, const Block& block,
-                     gemmi::Structure& structure, const QZMolBase& mol, bool perceive) {
+void SelectStructure(Draft& draft, const Block& block, const QZMolBase& mol, bool perceive) {
+  gemmi::MmcifOutputGroups& groups = draft.groups;
+  gemmi::Structure& structure = draft.out.structure;
+  // Written only when there are some: a stored table stays otherwise.
+  draft.modifiedResidues = perceive && !draft.out.modifiedResidues.empty();
   if (perceive) {
     structure.connections.clear();
     groups.struct_ref = groups.title_keywords = groups.ncs = groups.struct_asym = true;
@@ -190,11 +214,16 @@ void AddAuthorNameColumns(Block& block) {
 }
 
 // The update, then the items it emptied dropped.
-void Finish(gemmi::cif::Document& document, const QZMMCIFStructure& out,
-            const gemmi::MmcifOutputGroups& groups, bool describeComponents) {
+void Finish(gemmi::cif::Document& document, const Draft& draft, bool describeComponents) {
   Block& block = document.blocks.front();
+  const QZMMCIFStructure& out = draft.out;
+  const gemmi::MmcifOutputGroups& groups = draft.groups;
   gemmi::update_mmcif_block(out.structure, block, groups);
-  if (describeComponents) QZWriteChemCompDescriptions(block, out.components);
+  if (draft.modifiedResidues) {
+    QZWriteModifiedResidues(block, out.structure, out.modifiedResidues);
+  }
+  if (describeComponents) out.components.Write(block);
+  if (groups.entity_poly_seq) QZAddSequenceHeteroColumn(block, out.microheterogeneousEntities);
   if (groups.atoms) AddAuthorNameColumns(block);
   QZRemoveEmptyItems(document);
 }
@@ -261,14 +290,14 @@ bool QZBuildMacromoleculeDocument(gemmi::cif::Document& document, const QZMolBas
   groups.scale = cell;
   groups.symmetry = options.IsOn(Slot::PerceiveSymmetry) ||
                     !Holds(block, {"_symmetry.entry_id", "_symmetry.space_group_name_H-M"});
-  SelectStructure(groups, block, draft.out.structure, mol, options.IsOn(Slot::PerceiveStruct));
+  SelectStructure(draft, block, mol, options.IsOn(Slot::PerceiveStruct));
   if (options.IsOn(Slot::PerceiveExperiment)) {
     groups.exptl = groups.diffrn = groups.reflns = groups.refine = groups.tls = true;
   }
   if (options.IsOn(Slot::PerceiveOther)) {
     groups.database_status = groups.author = groups.origx = groups.software = true;
   }
-  Finish(document, draft.out, groups, components);
+  Finish(document, draft, components);
   MoveToFront(block, {"_entry.id"});
   return true;
 }
@@ -282,8 +311,8 @@ bool QZBuildChemCompDocument(gemmi::cif::Document& document, const QZMolBase& mo
   gemmi::MmcifOutputGroups& groups = draft.groups;
   SelectEntities(groups, block, options.IsOn(Slot::PerceiveEntity));
   groups.entity_poly_seq = options.IsOn(Slot::PerceiveEntity);
-  SelectStructure(groups, block, draft.out.structure, mol, options.IsOn(Slot::PerceiveStruct));
-  Finish(document, draft.out, groups, true);
+  SelectStructure(draft, block, mol, options.IsOn(Slot::PerceiveStruct));
+  Finish(document, draft, true);
   MoveToFront(block,
               {"_entry.id", "_chem_comp.id", "_chem_comp_atom.comp_id", "_chem_comp_bond.comp_id"});
   return true;

@@ -15,6 +15,9 @@ struct CifFileAtomSite;
 
 // In angstroms, added to the two covalent radii: closer atoms are bonded.
 constexpr double QZCifBondTolerance = 0.45;
+// In angstroms, added to a neighbour search's radius: the search measures in single precision, and
+// its pairs are measured again.
+constexpr double QZCifSearchSlack = 0.01;
 
 // Per site (by position in the list), the positions of the sites bonded to it, ascending; the
 // relation is symmetric.

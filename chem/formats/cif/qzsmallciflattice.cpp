@@ -30,8 +30,6 @@ using Fragment = std::unique_ptr<QZMolBase>;
 // (atom index in the central molecule, atom index in the other).
 using BondedPairs = std::vector<std::pair<uint32_t, uint32_t>>;
 
-// The neighbour search measures in single precision; its hits are measured again.
-constexpr double kSearchSlack = 0.01;
 constexpr QZCifPoint kNoShift{0.0, 0.0, 0.0};
 
 void NewSingleBond(QZMolBase& mol, QZAtomBase* begin, QZAtomBase* end) {
@@ -91,12 +89,12 @@ std::vector<Fragment> SplitIntoComponents(const QZMolBase& mol) {
   return fragments;
 }
 
-double Radius(const QZAtomBase& atom) { return QZGetCovalentRadius(atom.GetAtomicNum()); }
+double AtomRadius(const QZAtomBase& atom) { return QZGetCovalentRadius(atom.GetAtomicNum()); }
 
 double GetMaxCovalentRadiusOfMol(const QZMolBase& mol) {
   double largest = 0.0;
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    largest = std::max(largest, Radius(**atom));
+    largest = std::max(largest, AtomRadius(**atom));
   }
   return largest;
 }
@@ -112,7 +110,7 @@ BondedPairs GetBondedAtomPairsBetweenMols(const QZNearestNbrs& search, const QZM
     double p[3], q[3];
     central.GetCoords(&h, p);
     other.GetCoords(&u, q);
-    const double limit = Radius(h) + Radius(u) + QZCifBondTolerance;
+    const double limit = AtomRadius(h) + AtomRadius(u) + QZCifBondTolerance;
     const double d2 = (p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) +
                       (p[2] - q[2]) * (p[2] - q[2]);
     if (d2 <= limit * limit) pairs.emplace_back(h.GetIdx(), u.GetIdx());
@@ -221,7 +219,7 @@ bool JoinFragments(std::vector<Fragment> fragments, const QZCifCellMatrix& matri
   for (const Fragment& fragment : fragments) {
     largest = std::max(largest, GetMaxCovalentRadiusOfMol(*fragment));
   }
-  const double distance = 2.0 * largest + QZCifBondTolerance + kSearchSlack;
+  const double distance = 2.0 * largest + QZCifBondTolerance + QZCifSearchSlack;
   const std::vector<std::vector<uint32_t>> contacts = PossibleContacts(fragments, matrix, distance);
   std::set<uint32_t> unused;
   for (uint32_t n = 0; n < fragments.size(); ++n) unused.insert(n);

@@ -6,6 +6,8 @@
 #include <string>     // for std::string
 #include <vector>     // for std::vector
 
+#include "chem/formats/cif/qzcifoptions.h"      // for QZChem::QZCIFOptions
+#include "chem/formats/cif/qzcifupdate.h"       // for QZChem::QZUpdateStoredCIFMetadata
 #include "chem/formats/pdb/qzpdbflavors.h"      // for QZChem::QZOFlavor::PDB
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
@@ -97,6 +99,16 @@ bool RenameChain(Renaming& renaming, std::string& chain) {
   return true;
 }
 
+// The stored mmCIF metadata names residues and chains too: its entities and components are made
+// again from the renamed records. A failed update leaves the stored text as it was and does not
+// stop the write.
+void UpdateStoredMetadata(QZMolBase& mol) {
+  QZCIFOptions options;
+  options.Switch(QZCIFOptionSlot::PerceiveEntity, true);
+  options.Switch(QZCIFOptionSlot::PerceiveChemComp, true);
+  QZUpdateStoredCIFMetadata(mol, options);
+}
+
 void ReportMappings(const Renaming& renaming) {
   for (const auto& [from, to] : renaming.names) {
     if (from.size() > kResidueNameColumns) {
@@ -151,6 +163,7 @@ bool QZMakePDBCompliant(QZMolBase& mol, uint32_t flavor) {
     if (longChain && !RenameChain(renaming, residue.ChainId)) return false;
     QZSetAtomResidue(**atom, residue);
   }
+  UpdateStoredMetadata(mol);
   ReportMappings(renaming);
   return true;
 }

@@ -14,7 +14,8 @@ class QZMolBase;
 // characters, or chain ID longer than one, refuses the molecule (a warning, false). With it every
 // long name gets one replacement over the whole molecule: its first three characters when those
 // are free, else the next free " 01" to " 99"; every long chain ID the next free of "A"-"Z",
-// "a"-"z", "0"-"9". False when a table runs out (some records may be renamed already then).
+// "a"-"z", "0"-"9", and the stored CIF metadata is made to follow (its entities and components
+// regenerated). False when a table runs out (some records may be renamed already then).
 bool QZMakePDBCompliant(QZMolBase& mol, uint32_t flavor);
 
 }  // namespace QZChem

@@ -7,11 +7,12 @@
 #include <string>     // for std::string
 #include <utility>    // for std::pair
 
+#include "chem/formats/cif/qzcifpdbheader.h"     // for QZChem::QZExtractPDBHeaderFromMMCIF
 #include "chem/formats/pdb/qzpdbcompliance.h"   // for QZChem::QZMakePDBCompliant
 #include "chem/formats/pdb/qzpdbflavors.h"      // for QZChem::QZOFlavor::PDB
 #include "chem/formats/pdb/qzpdbtext.h"         // for QZChem::QZAppendPDBInt, ...
 #include "chem/formats/qzanisou.h"              // for QZChem::QZGetAnisouArray
-#include "chem/formats/qzmolannotations.h"      // for QZChem::QZGetPDBDataPairs
+#include "chem/formats/qzmolannotations.h"      // for QZChem::QZGetPDBDataPairs, QZHasPDBData
 #include "chem/io/qzmolstream.h"                // for QZChem::qzmolostream
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
@@ -309,7 +310,12 @@ uint32_t CountKeys(const QZMolBase& mol, std::initializer_list<const char*> keys
 
 }  // namespace
 
-void QZWritePDBHeaderFromMMCIF(qzmolostream& oms, const QZMolBase& mol) {
+void QZWritePDBHeaderFromMMCIF(qzmolostream& oms, QZMolBase& mol) {
+  // A molecule read from mmCIF carries its header as CIF text only: the PDB records made from it
+  // stay on the molecule, as if it had been read from PDB.
+  if (!QZHasPDBData(mol) && QZHasCIFBlockData(mol) && !QZExtractPDBHeaderFromMMCIF(mol)) {
+    QZErrorHandler::Warning("Failed to extract PDB HEADER from MMCIF data");
+  }
   LineSink sink(oms);
   const std::string title = mol.GetTitle();
   bool written = false;

@@ -19,7 +19,9 @@ using QZPDBSerials = std::vector<int32_t>;
 // may rename residues and chains in place first); true otherwise. Flavor: QZOFlavor::PDB bits.
 bool QZWritePDB(qzmolostream& oms, QZMolBase& mol, uint32_t flavor);
 
-void QZWritePDBHeaderFromMMCIF(qzmolostream& oms, const QZMolBase& mol);
+// The stored PDB header records, made first from the stored mmCIF text when the molecule has
+// none (they stay on the molecule), or a COMPND record of the title.
+void QZWritePDBHeaderFromMMCIF(qzmolostream& oms, QZMolBase& mol);
 // Fills serials; returns the number of TER records written.
 uint32_t QZWritePDBAtoms(qzmolostream& oms, const QZMolBase& mol, QZPDBSerials& serials,
                          uint32_t flavor);

@@ -1,6 +1,7 @@
 // The mmCIF writer: connection names, component descriptions and tables (formula text, byte order,
 // nucleotide types), block names, the chemical-component document's item order, the options that
-// switch categories between stored and regenerated, and failures that are warnings.
+// switch categories between stored and regenerated, stored descriptions kept as read, the
+// microheterogeneity column of sequences, entity ids, and failures that are warnings.
 #include "chem/formats/cif/qzmmcifwriter.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@
 #include "chem/formats/cif/qzcifmetadata.h"       // for QZChem::QZCIFMetadata
 #include "chem/formats/cif/qzcifoptions.h"        // for QZChem::QZCIFOptions
 #include "chem/formats/cif/qzcifparse.h"          // for QZChem::QZParseCIFText
-#include "chem/formats/cif/qzmmcifstructure.h"    // for QZChem::QZSpacedFormula
+#include "chem/formats/cif/qzmmcifstructure.h"    // for QZChem::QZSpacedFormula, ...
 #include "chem/formats/qzmolannotations.h"        // for QZChem::QZSetCIFBlockText
 #include "chem/io/qzformat.h"                     // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                  // for QZChem::qzmolostream
@@ -26,6 +27,7 @@ namespace qzmmcifwriter_test {
 namespace {
 
 using QZChem::QZAtomBase;
+using QZChem::QZCIFOptionSlot::PerceiveChemComp;
 using QZChem::QZCIFOptionSlot::PerceiveEntity;
 using QZChem::QZCIFOptionSlot::PerceiveStruct;
 
@@ -253,6 +255,85 @@ TEST(QZMMCIFWriter, HeaderConnectionsAreNotRepeatedFromBonds) {
   gemmi::cif::Block block = Written(mol, QZChem::QZCIFOptions());
   EXPECT_EQ(Column(block, "_struct_conn.id"),
             (std::vector<std::string>{"disulf1", "disulf2", "metalc1", "covale1"}));
+}
+
+// A stored description is written as read, with every column of its table; with the components
+// regenerated one whose residue name the molecule no longer has goes, and only the names without
+// one are described anew. The stored metadata keeps a long quoted name as a text field around the
+// quotes: the quotes are no part of the name.
+TEST(QZMMCIFWriter, StoredDescriptionsAreKeptAsReadAndPruned) {
+  QZChem::QZGraphMolecule mol = ConnectedProtein();
+  QZChem::QZSetCIFBlockText(mol,
+                            "data_links\nloop_\n_chem_comp.id\n_chem_comp.name\n"
+                            "_chem_comp.formula\n_chem_comp.formula_weight\n_chem_comp.pdbx_type\n"
+                            "MSE SELENOMETHIONINE 'C5 H11 N O2 SE' 196.107 ATOMP\n"
+                            "CYS CYSTEINE 'C3 H7 N O2 S' 121.158 ATOMP\n"
+                            "LIG\n;'A LIGAND WITH A LONG NAME'\n;\n'C1' 12.0 HETAIN\n");
+  gemmi::cif::Block kept = Written(mol, QZChem::QZCIFOptions());
+  EXPECT_EQ(Column(kept, "_chem_comp.id"), (std::vector<std::string>{"MSE", "CYS", "LIG"}));
+  EXPECT_EQ(Column(kept, "_chem_comp.name")[2], "A LIGAND WITH A LONG NAME");
+
+  gemmi::cif::Block block = Written(mol, Options({PerceiveChemComp}));
+  EXPECT_EQ(Column(block, "_chem_comp.id"),
+            (std::vector<std::string>{"CYS", "LIG", "HIS", "LYS", "ZN"}));
+  EXPECT_EQ(Column(block, "_chem_comp.name"),
+            (std::vector<std::string>{"CYSTEINE", "A LIGAND WITH A LONG NAME", "HIS", "LYS",
+                                      "ZN"}));
+  EXPECT_EQ(Column(block, "_chem_comp.formula_weight")[0], "121.158");
+  EXPECT_EQ(Column(block, "_chem_comp.formula")[1], "C1");
+  EXPECT_EQ(Column(block, "_chem_comp.pdbx_type"),
+            (std::vector<std::string>{"ATOMP", "HETAIN", "", "", ""}));
+}
+
+// A stored sequence lists every monomer of a position: a position with two gets "y" on both rows,
+// the others "n".
+TEST(QZMMCIFWriter, SequencesMarkMicroheterogeneousPositions) {
+  QZChem::QZGraphMolecule mol = ConnectedProtein();
+  QZChem::QZSetCIFBlockText(mol,
+                            "data_links\n_entity.id 1\n_entity.type polymer\n"
+                            "_entity_poly.entity_id 1\n_entity_poly.type 'polypeptide(L)'\n"
+                            "loop_\n_entity_poly_seq.entity_id\n_entity_poly_seq.num\n"
+                            "_entity_poly_seq.mon_id\n1 1 CYS\n1 2 CYS\n1 2 SER\n1 3 HIS\n");
+  gemmi::cif::Block block = Written(mol, Options({PerceiveEntity}));
+  EXPECT_EQ(Column(block, "_entity_poly_seq.mon_id"),
+            (std::vector<std::string>{"CYS", "CYS", "SER", "HIS"}));
+  EXPECT_EQ(Column(block, "_entity_poly_seq.hetero"),
+            (std::vector<std::string>{"n", "y", "y", "n"}));
+}
+
+// MODRES records kept from a PDB read become the modified-residue table when the structure
+// annotations are regenerated; a record without residue number is left out.
+TEST(QZMMCIFWriter, ModifiedResiduesFromStoredMODRESRecords) {
+  QZChem::QZGraphMolecule mol = ConnectedProtein();
+  QZChem::QZAddPDBData(mol, "MODRES", " 1ABC LYS A    6  MET  A MADE-UP CHANGE");
+  QZChem::QZAddPDBData(mol, "MODRES", " 1ABC LYS A   ?   MET");
+  EXPECT_FALSE(Written(mol, QZChem::QZCIFOptions()).has_tag("_pdbx_struct_mod_residue.id"));
+  gemmi::cif::Block block = Written(mol, Options({PerceiveStruct}));
+  std::vector<std::string> row;
+  for (const char* column : {"id", "label_comp_id", "auth_asym_id", "auth_seq_id", "PDB_ins_code",
+                             "parent_comp_id", "details"}) {
+    const std::vector<std::string> values =
+        Column(block, std::string("_pdbx_struct_mod_residue.") + column);
+    ASSERT_EQ(values.size(), 1u) << column;
+    row.push_back(values[0]);
+  }
+  EXPECT_EQ(row, (std::vector<std::string>{"1", "LYS", "A", "6", "", "MET", "A MADE-UP CHANGE"}));
+}
+
+TEST(QZMMCIFWriter, ResiduesWithoutEntityIdTakeTheirSubchainsEntity) {
+  gemmi::Structure structure;
+  gemmi::Chain& chain = structure.models.emplace_back("1").chains.emplace_back("A");
+  for (const char* id : {"", " ", "7"}) {
+    gemmi::Residue& residue = chain.residues.emplace_back();
+    residue.subchain = "A1";
+    residue.entity_id = id;
+  }
+  chain.residues.emplace_back().subchain = "B1";  // no entity lists it
+  structure.entities.emplace_back("2").subchains = {"A1"};
+  QZChem::QZAddMissingEntityIds(structure);
+  std::vector<std::string> ids;
+  for (const gemmi::Residue& residue : chain.residues) ids.push_back(residue.entity_id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"2", "2", "7", ""}));
 }
 
 }  // namespace qzmmcifwriter_test

@@ -7,6 +7,7 @@
 #include <vector>  // for std::vector
 
 #include "chem/formats/pdb/qzpdbflavors.h"      // for QZChem::QZOFlavor::PDB
+#include "chem/formats/qzmolannotations.h"      // for QZChem::QZSetCIFBlockText, QZGetCIFBlockText
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
 #include "chem/model/qzgraphmolecule.h"         // for QZChem::QZGraphMolecule
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue
@@ -85,6 +86,36 @@ TEST(PDBCompliance, WithoutRenamingTheFirstOffenderRefuses) {
   ASSERT_FALSE(handler.Messages().empty());
   EXPECT_EQ(handler.Messages()[0].text, "Could not write PDB file for molecule with chain ID AB");
   EXPECT_EQ(Names(mol, true), (std::vector<std::string>{"AB", "A"}));
+}
+
+// The stored mmCIF metadata follows the renamed records: its components are those of the new
+// residue names, and the polymer entity that gemmi names after its chain has the new chain name.
+TEST(PDBCompliance, StoredMetadataFollowsTheNewNames) {
+  QZChem::QZGraphMolecule mol;
+  mol.SetTitle("x");
+  AddResidueAtom(mol, "GLY", "LONGCHAIN");
+  AddResidueAtom(mol, "ALA", "LONGCHAIN");
+  AddResidueAtom(mol, "HOHOH", "W");
+  QZChem::QZSetCIFBlockText(mol,
+                            "data_x\n_entry.id x\nloop_\n_chem_comp.id\n_chem_comp.type\n"
+                            "GLY 'L-peptide linking'\nALA 'L-peptide linking'\n"
+                            "HOHOH non-polymer\n");
+  ASSERT_TRUE(QZChem::QZMakePDBCompliant(mol, kRename));
+  const std::string stored = QZChem::QZGetCIFBlockText(mol);
+  EXPECT_EQ(stored.find("HOHOH"), std::string::npos) << stored;
+  EXPECT_EQ(stored.find("LONGCHAIN"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("\nHOH "), std::string::npos) << stored;
+  EXPECT_NE(stored.find("\nGLY "), std::string::npos) << stored;
+  EXPECT_NE(stored.find("\n_entity.id A\n"), std::string::npos) << stored;
+}
+
+TEST(PDBCompliance, NothingToRenameLeavesTheStoredMetadata) {
+  QZChem::QZGraphMolecule mol;
+  AddResidueAtom(mol, "GLY", "A");
+  const std::string text = "data_x\n_chem_comp.id GLY\n";
+  QZChem::QZSetCIFBlockText(mol, text);
+  ASSERT_TRUE(QZChem::QZMakePDBCompliant(mol, kRename));
+  EXPECT_EQ(QZChem::QZGetCIFBlockText(mol), text);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The PDB writer's layouts: coordinate overflow, CONECT lists and their wrapping, TER, MODEL and
-// END records, atoms without residue records.
+// END records, atoms without residue records, header records from stored PDB data or stored mmCIF
+// text.
 #include "chem/formats/pdb/qzpdbwriter.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <vector>   // for std::vector
 
 #include "chem/formats/pdb/qzpdbflavors.h"        // for QZChem::QZOFlavor::PDB
+#include "chem/formats/qzmolannotations.h"        // for QZChem::QZSetCIFBlockText, QZHasPDBData
 #include "chem/model/qzatombase.h"                // for QZChem::QZAtomBase
 #include "chem/model/qzgraphmolecule.h"           // for QZChem::QZGraphMolecule
 #include "chem/perception/residue/qzresidue.h"    // for QZChem::QZResidue
@@ -129,6 +131,39 @@ TEST(PDBWriter, StoredHeaderAndTitleLines) {
   AddAtom(mol, 1);
   mol.SetTitle("a title");
   EXPECT_EQ(Lines(QZPDBTesting::Write(mol, 0))[0], "COMPND    a title");
+}
+
+// A molecule read from mmCIF keeps its header as CIF text only: the writer turns it into PDB
+// records, which then stay on the molecule.
+TEST(PDBWriter, HeaderRecordsFromStoredMMCIFText) {
+  QZChem::QZGraphMolecule mol;
+  AddAtom(mol, 1);
+  mol.SetTitle("1ABC");
+  QZChem::QZSetCIFBlockText(mol,
+                            "data_1ABC\n_entry.id 1ABC\n_struct_keywords.pdbx_keywords HYDROLASE\n"
+                            "_struct.title 'A SMALL TITLE'\n_cell.length_a 10\n_cell.length_b 20\n"
+                            "_cell.length_c 30\n_cell.angle_alpha 90\n_cell.angle_beta 90\n"
+                            "_cell.angle_gamma 90\n_symmetry.space_group_name_H-M 'P 1'\n");
+  const std::string text = QZPDBTesting::Write(mol, 0);
+  const std::vector<std::string> lines = Lines(text);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0].substr(0, 14), "HEADER    HYDR");
+  EXPECT_EQ(lines[0].substr(62, 4), "1ABC");
+  EXPECT_EQ(LinesStarting(text, "TITLE ").at(0).substr(0, 23), "TITLE     A SMALL TITLE");
+  EXPECT_EQ(LinesStarting(text, "CRYST1").at(0).substr(0, 33), "CRYST1   10.000   20.000   30.000");
+  EXPECT_TRUE(LinesStarting(text, "COMPND").empty());
+  EXPECT_TRUE(QZChem::QZHasPDBData(mol));
+}
+
+TEST(PDBWriter, StoredTextThatIsNotCIFWarnsAndWritesTheTitle) {
+  QZChem::QZGraphMolecule mol;
+  AddAtom(mol, 1);
+  mol.SetTitle("a title");
+  QZChem::QZSetCIFBlockText(mol, "not a CIF text");
+  QZErrorTesting::RecordingHandler recording;
+  QZErrorTesting::ScopedHandler scoped(recording);
+  EXPECT_EQ(Lines(QZPDBTesting::Write(mol, 0))[0], "COMPND    a title");
+  EXPECT_TRUE(recording.Has("Failed to extract PDB HEADER from MMCIF data"));
 }
 
 }  // namespace
