@@ -26,7 +26,7 @@ struct SitePair {
   double distance;
 };
 
-double Radius(const CifFileAtomSite& site) {
+double SiteRadius(const CifFileAtomSite& site) {
   return site.element > 0 ? QZGetCovalentRadius(static_cast<uint32_t>(site.element)) : 0.0;
 }
 
@@ -108,7 +108,7 @@ CifFileAtomSiteConnectivity GetCifFileAtomSiteConnectivity(
     const std::vector<CifFileAtomSite>& sites, bool hydrogenPass, bool minimumImages,
     const QZCifCellMatrix& matrix) {
   double largest = 0.0;
-  for (const CifFileAtomSite& site : sites) largest = std::max(largest, Radius(site));
+  for (const CifFileAtomSite& site : sites) largest = std::max(largest, SiteRadius(site));
   const double hydrogen = QZGetCovalentRadius(1);
   const double cutoff = std::max(2.0 * largest + QZCifBondTolerance,
                                  hydrogen + largest + kLoneHydrogenTolerance);
@@ -117,7 +117,7 @@ CifFileAtomSiteConnectivity GetCifFileAtomSiteConnectivity(
   CifFileAtomSiteConnectivity bonded(sites.size());
   for (const SitePair& pair : pairs) {
     const double limit =
-        Radius(sites[pair.first]) + Radius(sites[pair.second]) + QZCifBondTolerance;
+        SiteRadius(sites[pair.first]) + SiteRadius(sites[pair.second]) + QZCifBondTolerance;
     if (pair.distance < limit) {
       bonded[pair.first].push_back(pair.second);
       bonded[pair.second].push_back(pair.first);
@@ -132,7 +132,7 @@ CifFileAtomSiteConnectivity GetCifFileAtomSiteConnectivity(
       Unlink(bonded, g);
       const uint32_t b = nearest[g];
       if (b == g) continue;
-      const double limit = hydrogen + Radius(sites[b]) + kLoneHydrogenTolerance;
+      const double limit = hydrogen + SiteRadius(sites[b]) + kLoneHydrogenTolerance;
       const double distance = minimumImages ? GetMinimumImageDistance(sites[g], sites[b], matrix)
                                             : GetDirectDistance(sites[g], sites[b], matrix);
       if (bondCounts[g] > 1 || distance < limit) {

@@ -31,7 +31,7 @@ using Fragment = std::unique_ptr<QZMolBase>;
 using BondedPairs = std::vector<std::pair<uint32_t, uint32_t>>;
 
 // The neighbour search measures in single precision; its hits are measured again.
-constexpr double kSearchSlack = 0.01;
+constexpr double kJoinSearchSlack = 0.01;
 constexpr QZCifPoint kNoShift{0.0, 0.0, 0.0};
 
 void NewSingleBond(QZMolBase& mol, QZAtomBase* begin, QZAtomBase* end) {
@@ -221,7 +221,7 @@ bool JoinFragments(std::vector<Fragment> fragments, const QZCifCellMatrix& matri
   for (const Fragment& fragment : fragments) {
     largest = std::max(largest, GetMaxCovalentRadiusOfMol(*fragment));
   }
-  const double distance = 2.0 * largest + QZCifBondTolerance + kSearchSlack;
+  const double distance = 2.0 * largest + QZCifBondTolerance + kJoinSearchSlack;
   const std::vector<std::vector<uint32_t>> contacts = PossibleContacts(fragments, matrix, distance);
   std::set<uint32_t> unused;
   for (uint32_t n = 0; n < fragments.size(); ++n) unused.insert(n);
