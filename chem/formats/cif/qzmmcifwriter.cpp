@@ -5,7 +5,6 @@
 #include <sstream>    // for std::ostringstream
 #include <vector>     // for std::vector
 
-#include <gemmi/mmcif.hpp>     // for gemmi::make_structure_from_block
 #include <gemmi/polyheur.hpp>  // for gemmi::ensure_entities
 #include <gemmi/to_cif.hpp>    // for gemmi::cif::write_cif_to_stream
 #include <gemmi/to_mmcif.hpp>  // for gemmi::update_mmcif_block
@@ -13,6 +12,8 @@
 #include "chem/formats/cif/qzchemcomptables.h"    // for QZChem::QZAddChemCompTables
 #include "chem/formats/cif/qzcifoptions.h"        // for QZChem::QZCIFOptions
 #include "chem/formats/cif/qzcifparse.h"          // for QZChem::QZParseCIFText
+#include "chem/formats/cif/qzmmcifblockstructure.h"  // for QZChem::QZMakeStructureFromMMCIFBlock
+#include "chem/formats/cif/qzmmcifcell.h"         // for QZChem::QZDropUnsearchableCell
 #include "chem/formats/cif/qzmmcifconnections.h"  // for QZChem::QZAddStructConnFromBonds
 #include "chem/formats/cif/qzmmcifstructure.h"    // for QZChem::QZMolToMMCIFStructure
 #include "chem/formats/qzmolannotations.h"        // for QZChem::QZGetCIFBlockText
@@ -75,7 +76,7 @@ void TakeStoredMetadata(gemmi::Structure& structure, Block& block) {
   for (const char* category : {"_atom_site.", "_atom_site_anisotrop."}) {
     block.find_mmcif_category(category).erase();
   }
-  gemmi::Structure stored = gemmi::make_structure_from_block(block);
+  gemmi::Structure stored = QZMakeStructureFromMMCIFBlock(block);
   if (!stored.entities.empty()) {
     structure.entities = std::move(stored.entities);
     // Residues the stored entities do not list still belong to one.
@@ -136,6 +137,10 @@ bool BeginDocument(gemmi::cif::Document& document, Draft& draft, const QZMolBase
       WarnStored(mol, "unknown error");
       return false;
     }
+  }
+  if (!QZDropUnsearchableCell(out.structure, mol) && !document.blocks.empty()) {
+    // The stored cell goes too, so that the update writes gemmi's mark of no cell in its place.
+    document.blocks.front().find_mmcif_category("_cell.").erase();
   }
   if (document.blocks.empty()) document.blocks.emplace_back("");
   document.blocks.resize(1, Block(""));
