@@ -11,6 +11,7 @@
 #include <gemmi/polyheur.hpp>  // for gemmi::add_entity_types, gemmi::ensure_entities
 
 #include "chem/formats/cif/qzcifblockname.h"          // for QZChem::QZMMCIFBlockName
+#include "chem/formats/cif/qzmmcifresiduename.h"      // for QZChem::QZMMCIFResidueName, QZIsPlainMMCIFResidueName
 #include "chem/formats/qzanisou.h"                    // for QZChem::QZGetAnisouArray
 #include "chem/formats/qzmolannotations.h"            // for QZChem::QZGetPDBDataPairs
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
@@ -20,6 +21,7 @@
 #include "chem/model/qzsubsetmol.h"                   // for QZChem::QZPartCopier
 #include "chem/perception/residue/qzresidueaccess.h"  // for QZChem::QZFloodFillResidue
 #include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex
+#include "foundation/qzerrorhandler.h"                // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
 #include "foundation/qzstringutil.h"                  // for QZSystem::QZTrim
 
@@ -93,7 +95,7 @@ gemmi::Atom AtomOf(const QZMolBase& mol, const QZAtomBase& source) {
 
 gemmi::Residue ResidueOf(const QZResidue& record) {
   gemmi::Residue residue;
-  residue.name = QZTrim(record.Name);
+  residue.name = QZMMCIFResidueName(record.Name);
   if (record.SequenceId > 0) residue.label_seq = record.SequenceId;
   residue.het_flag = record.HetAtom ? 'H' : 'A';
   residue.subchain = GivenOr(record.SubChainId, "?");
@@ -113,6 +115,19 @@ void AddModel(gemmi::Structure& structure, const QZMolBase& mol, const QZAtomsBy
         ResidueOf(entry.first));
     residue.atoms.reserve(entry.second.size());
     for (const QZAtomBase* atom : entry.second) residue.atoms.push_back(AtomOf(mol, *atom));
+  }
+}
+
+// One warning for the molecule, naming the first of its residue names that had to be cleaned.
+void WarnCleanedNames(const QZMolBase& mol, const QZAtomsByResidue& residues) {
+  for (const auto& entry : residues) {
+    const std::string& name = entry.first.Name;
+    if (QZIsPlainMMCIFResidueName(name)) continue;
+    QZSystem::QZErrorHandler::Warning(
+        "Residue names of %s hold characters an mmCIF name cannot; written with X in their "
+        "place (\"%s\" as %s)",
+        mol.GetTitle(), name.c_str(), QZMMCIFResidueName(name).c_str());
+    return;
   }
 }
 
@@ -165,6 +180,7 @@ void QZMolToMMCIFStructure(QZMMCIFStructure& out, const QZMolBase& mol,
   out.structure.input_format = gemmi::CoorFormat::Pdb;
   out.structure.name = QZMMCIFBlockName(mol);
   if (out.structure.name.empty()) out.structure.name = "molecule";
+  WarnCleanedNames(mol, residues);
   AddModel(out.structure, mol, residues);
   SetUpEntities(out.structure);
   QZAddChemCompDescriptions(out, mol, residues);
@@ -178,7 +194,7 @@ void QZAddChemCompDescriptions(QZMMCIFStructure& out, const QZMolBase& mol,
   std::vector<uint32_t> parts(mol.GetMaxAtomIdx(), 0);
   std::vector<const QZAtomsByResidue::value_type*> firsts;
   for (const auto& entry : residues) {
-    if (!described.insert(QZTrim(entry.first.Name)).second) continue;
+    if (!described.insert(QZMMCIFResidueName(entry.first.Name)).second) continue;
     firsts.push_back(&entry);
     std::vector<const QZAtomBase*> connected;
     QZFloodFillResidue(*entry.second.front(), connected);
@@ -192,7 +208,7 @@ void QZAddChemCompDescriptions(QZMMCIFStructure& out, const QZMolBase& mol,
     if (!copier.Copy(*copy, part) || copy->NumAtoms() == 0) continue;
     const QZResidue& record = firsts[part - 1]->first;
     QZChemCompDescription& component = out.components.emplace_back();
-    component.id = QZTrim(record.Name);
+    component.id = QZMMCIFResidueName(record.Name);
     component.type = ComponentType(record, firsts[part - 1]->second);
     component.monomerFlag = QZIsAminoAcidResidue(record) ? "y" : "";
     component.name = ComponentName(component.id);
