@@ -1,6 +1,6 @@
 #include "chem/formats/cif/qzmmcifblockstructure.h"
 
-#include <algorithm>         // for std::min
+#include <algorithm>         // for std::min, std::any_of
 #include <climits>           // for INT_MAX
 #include <cstdint>           // for int64_t
 #include <stdexcept>         // for std::runtime_error
@@ -20,13 +20,14 @@ namespace {
 using gemmi::cif::Item;
 using gemmi::cif::ItemType;
 
-// How gemmi reads a column: one number at the start of the value (after blanks and a sign), or
-// every number of an operator expression such as "(1-60)" or "1,3,5".
-enum class IntegerUse { Leading, Expression };
+// How gemmi reads a column: one number at the start of the value (after blanks and a sign), every
+// number of an operator expression such as "(1-60)" or "1,3,5", or a residue name that it looks up
+// by shifting its bytes as signed chars.
+enum class ValueUse { None, Leading, Expression, ResidueName };
 
 // The columns gemmi 0.5's make_structure_from_block parses as int, in lower case.
-const std::unordered_map<std::string, IntegerUse>& IntegerColumns() {
-  static const std::unordered_map<std::string, IntegerUse> kColumns = [] {
+const std::unordered_map<std::string, ValueUse>& IntegerColumns() {
+  static const std::unordered_map<std::string, ValueUse> kColumns = [] {
     static const char* const kLeading[] = {
         "_atom_site.id",
         "_atom_site.label_seq_id",
@@ -61,9 +62,9 @@ const std::unordered_map<std::string, IntegerUse>& IntegerColumns() {
         "_reflns.number_obs",
         "_software.pdbx_ordinal",
     };
-    std::unordered_map<std::string, IntegerUse> columns;
-    for (const char* column : kLeading) columns.emplace(column, IntegerUse::Leading);
-    columns.emplace("_pdbx_struct_assembly_gen.oper_expression", IntegerUse::Expression);
+    std::unordered_map<std::string, ValueUse> columns;
+    for (const char* column : kLeading) columns.emplace(column, ValueUse::Leading);
+    columns.emplace("_pdbx_struct_assembly_gen.oper_expression", ValueUse::Expression);
     return columns;
   }();
   return kColumns;
@@ -120,11 +121,21 @@ std::string_view Unquoted(const std::string& raw) {
   return marked ? std::string_view(raw).substr(1, raw.size() - 2) : std::string_view(raw);
 }
 
-const IntegerUse* UseOf(const std::string& tag) {
-  const auto& columns = IntegerColumns();
-  const auto found = columns.find(QZSystem::QZToLower(tag));
-  return found == columns.end() ? nullptr : &found->second;
+bool EndsWith(const std::string& text, std::string_view end) {
+  return text.size() >= end.size() && std::string_view(text).substr(text.size() - end.size()) == end;
 }
+
+// The residue names of every category end in comp_id (mon_id in the polymer sequence).
+ValueUse UseOf(const std::string& tag) {
+  const std::string lower = QZSystem::QZToLower(tag);
+  const auto& columns = IntegerColumns();
+  const auto found = columns.find(lower);
+  if (found != columns.end()) return found->second;
+  if (EndsWith(lower, "comp_id") || EndsWith(lower, "mon_id")) return ValueUse::ResidueName;
+  return ValueUse::None;
+}
+
+bool IsPastASCII(char c) { return static_cast<unsigned char>(c) >= 0x80; }
 
 // gemmi's unsigned reading of the number at begin, after blanks; the digit runs are known to fit.
 int64_t UnsignedPrefix(const std::string& text, size_t begin) {
@@ -172,13 +183,19 @@ bool InOperatorList(const std::string& tag) {
 // The expressions, kept for the range check.
 using Expressions = std::vector<const std::string*>;
 
-void CheckValue(const std::string& tag, IntegerUse use, const std::string& raw,
+void CheckValue(const std::string& tag, ValueUse use, const std::string& raw,
                 Expressions& expressions) {
+  if (use == ValueUse::ResidueName) {
+    if (std::any_of(raw.begin(), raw.end(), IsPastASCII)) {
+      throw std::runtime_error("Residue name with a byte past ASCII in " + tag + ": " + raw);
+    }
+    return;
+  }
   const std::string_view value = Unquoted(raw);
   const bool fits =
-      use == IntegerUse::Leading ? LeadingNumberFits(value) : ExpressionNumbersFit(value);
+      use == ValueUse::Leading ? LeadingNumberFits(value) : ExpressionNumbersFit(value);
   if (!fits) throw std::runtime_error("Number outside the integer range in " + tag + ": " + raw);
-  if (use == IntegerUse::Expression) expressions.push_back(&raw);
+  if (use == ValueUse::Expression) expressions.push_back(&raw);
 }
 
 // The ranges of all expressions together name at most as many operators as the operator list has
@@ -197,14 +214,13 @@ void CheckOperatorRanges(const Expressions& expressions, size_t listValues) {
 
 }  // namespace
 
-void QZCheckMMCIFIntegers(const gemmi::cif::Block& block) {
+void QZCheckMMCIFBlockValues(const gemmi::cif::Block& block) {
   Expressions expressions;
   size_t listValues = 0;
   for (const Item& item : block.items) {
     if (item.type == ItemType::Pair) {
-      if (const IntegerUse* use = UseOf(item.pair[0])) {
-        CheckValue(item.pair[0], *use, item.pair[1], expressions);
-      }
+      const ValueUse use = UseOf(item.pair[0]);
+      if (use != ValueUse::None) CheckValue(item.pair[0], use, item.pair[1], expressions);
       if (InOperatorList(item.pair[0])) ++listValues;
       continue;
     }
@@ -212,10 +228,10 @@ void QZCheckMMCIFIntegers(const gemmi::cif::Block& block) {
     const gemmi::cif::Loop& loop = item.loop;
     const size_t width = loop.width();
     for (size_t column = 0; column < width; ++column) {
-      const IntegerUse* use = UseOf(loop.tags[column]);
-      if (!use) continue;
+      const ValueUse use = UseOf(loop.tags[column]);
+      if (use == ValueUse::None) continue;
       for (size_t at = column; at < loop.values.size(); at += width) {
-        CheckValue(loop.tags[column], *use, loop.values[at], expressions);
+        CheckValue(loop.tags[column], use, loop.values[at], expressions);
       }
     }
     if (width > 0 && InOperatorList(loop.tags.front())) listValues += loop.values.size();
@@ -224,7 +240,7 @@ void QZCheckMMCIFIntegers(const gemmi::cif::Block& block) {
 }
 
 gemmi::Structure QZMakeStructureFromMMCIFBlock(const gemmi::cif::Block& block) {
-  QZCheckMMCIFIntegers(block);
+  QZCheckMMCIFBlockValues(block);
   return gemmi::make_structure_from_block(block);
 }
 

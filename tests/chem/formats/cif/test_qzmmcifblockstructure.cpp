@@ -1,6 +1,7 @@
-// Numbers of an mmCIF block that gemmi parses into an int: each column it reads that way refuses a
-// value outside the int range (gemmi's parsing would overflow), naming the tag and quoting the
-// value, and assembly operator ranges name no more operators than the block lists.
+// Values of an mmCIF block that gemmi parses: each column it reads as an int refuses a value
+// outside the int range (gemmi's parsing would overflow), a residue name column one past ASCII,
+// naming the tag and quoting the value; assembly operator ranges name no more operators than the
+// block lists.
 #include "chem/formats/cif/qzmmcifblockstructure.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,10 @@
 
 namespace qzmmcifblockstructure_test {
 
-// Two atoms of one residue; seq and charge are the values of auth_seq_id and pdbx_formal_charge,
-// extra follows the sites.
+// Two atoms of one residue; seq, charge and comp are the values of auth_seq_id, pdbx_formal_charge
+// and label_comp_id, extra follows the sites.
 std::string Block(const std::string& seq, const std::string& charge = "0",
-                  const std::string& extra = "") {
+                  const std::string& extra = "", const std::string& comp = "ALA") {
   std::string text =
       "data_x\nloop_\n_atom_site.group_PDB\n_atom_site.id\n_atom_site.type_symbol\n"
       "_atom_site.label_atom_id\n_atom_site.label_alt_id\n_atom_site.label_comp_id\n"
@@ -26,7 +27,7 @@ std::string Block(const std::string& seq, const std::string& charge = "0",
       "_atom_site.occupancy\n_atom_site.B_iso_or_equiv\n_atom_site.pdbx_formal_charge\n"
       "_atom_site.pdbx_PDB_model_num\n";
   for (const char* atom : {"1 N N", "2 C CA"}) {
-    text += std::string("ATOM ") + atom + " . ALA A 1 1 " + seq + " 1.0 2.0 3.0 1 0 " + charge +
+    text += std::string("ATOM ") + atom + " . " + comp + " A 1 1 " + seq + " 1.0 2.0 3.0 1 0 " + charge +
             " 1\n";
   }
   return text + extra;
@@ -52,17 +53,25 @@ std::string Assembly(const std::string& expression) {
          "_pdbx_struct_assembly_gen.asym_id_list A\n";
 }
 
-TEST(QZMMCIFBlockStructure, NumbersOutsideTheIntRangeAreRefusedByTag) {
+TEST(QZMMCIFBlockStructure, NumbersOutsideTheIntRangeAndNamesPastASCIIAreRefusedByTag) {
   struct Case {
     const char* what;
     std::string text;
-    const char* refusal;  // empty when the block reads
+    const char* refusal;  // a part of the warning, empty when the block reads
   };
   const Case cases[] = {
+      // gemmi's residue lookups shift a name's bytes as signed chars; a quoted name may hold any.
+      {"a residue name past ASCII", Block("1", "0", "", "'\xc4LA'"),
+       "Residue name with a byte past ASCII in _atom_site.label_comp_id: '\xc4LA'"},
+      {"a sequence name past ASCII",
+       Block("1", "0",
+             "_entity_poly_seq.entity_id 1\n_entity_poly_seq.num 1\n_entity_poly_seq.mon_id "
+             "\"\xc3\x84LA\"\n"),
+       "Residue name with a byte past ASCII in _entity_poly_seq.mon_id: \"\xc3\x84LA\""},
       {"a sequence number past INT_MAX", Block("5555555556"),
-       "in _atom_site.auth_seq_id: 5555555556"},
+       "Number outside the integer range in _atom_site.auth_seq_id: 5555555556"},
       {"a sequence number with an insertion code", Block("5555555556A"),
-       "in _atom_site.auth_seq_id: 5555555556A"},
+       "Number outside the integer range in _atom_site.auth_seq_id: 5555555556A"},
       // INT_MIN is gemmi's "no number" and one less than it is taken from sequence positions.
       {"INT_MIN", Block("-2147483648"), "in _atom_site.auth_seq_id: -2147483648"},
       {"a quoted number", Block("'99999999999'"), "in _atom_site.auth_seq_id: '99999999999'"},
@@ -73,7 +82,7 @@ TEST(QZMMCIFBlockStructure, NumbersOutsideTheIntRangeAreRefusedByTag) {
       {"a sequence position", Block("1", "0",
                                     "_entity_poly_seq.entity_id 1\n_entity_poly_seq.num "
                                     "-2147483648\n_entity_poly_seq.mon_id ALA\n"),
-       "in _entity_poly_seq.num: -2147483648"},
+       "Number outside the integer range in _entity_poly_seq.num: -2147483648"},
       {"the largest and smallest numbers kept", Block("2147483647", "-2147483647"), ""},
       {"a long run of zeros", Block(std::string(5000, '0') + "7"), ""},
   };
@@ -87,7 +96,7 @@ TEST(QZMMCIFBlockStructure, NumbersOutsideTheIntRangeAreRefusedByTag) {
       continue;
     }
     EXPECT_TRUE(mols.empty());
-    EXPECT_TRUE(messages.Has(std::string("Number outside the integer range ") + row.refusal));
+    EXPECT_TRUE(messages.Has(row.refusal));
   }
 }
 
