@@ -118,17 +118,39 @@ void AddModel(gemmi::Structure& structure, const QZMolBase& mol, const QZAtomsBy
   }
 }
 
-// One warning for the molecule, naming the first of its residue names that had to be cleaned.
-void WarnCleanedNames(const QZMolBase& mol, const QZAtomsByResidue& residues) {
+// The first residue name that QZMMCIFResidueName changes; empty when none.
+std::string FirstUncleanName(const QZAtomsByResidue& residues) {
   for (const auto& entry : residues) {
-    const std::string& name = entry.first.Name;
-    if (QZIsPlainMMCIFResidueName(name)) continue;
-    QZSystem::QZErrorHandler::Warning(
-        "Residue names of %s hold characters an mmCIF name cannot; written with X in their "
-        "place (\"%s\" as %s)",
-        mol.GetTitle(), name.c_str(), QZMMCIFResidueName(name).c_str());
-    return;
+    if (!QZIsPlainMMCIFResidueName(entry.first.Name)) return entry.first.Name;
   }
+  return std::string();
+}
+
+// The header's sequences (SEQRES) cleaned as the residues are, since gemmi writes them unquoted
+// too; the first name that changed, or empty.
+std::string CleanSequenceNames(gemmi::Structure& structure) {
+  std::string first;
+  for (gemmi::Entity& entity : structure.entities) {
+    for (std::string& name : entity.full_sequence) {
+      if (QZIsPlainMMCIFResidueName(name)) continue;
+      if (first.empty()) first = name;
+      name = QZMMCIFResidueName(name);
+    }
+  }
+  return first;
+}
+
+// One warning for the molecule, naming the first of its names that had to be cleaned.
+void CleanNames(gemmi::Structure& structure, const QZMolBase& mol,
+                const QZAtomsByResidue& residues) {
+  std::string unclean = FirstUncleanName(residues);
+  const std::string inSequence = CleanSequenceNames(structure);
+  if (unclean.empty()) unclean = inSequence;
+  if (unclean.empty()) return;
+  QZSystem::QZErrorHandler::Warning(
+      "Residue names of %s hold characters an mmCIF name cannot; written with X in their place "
+      "(\"%s\" as %s)",
+      mol.GetTitle(), unclean.c_str(), QZMMCIFResidueName(unclean).c_str());
 }
 
 // gemmi's entity set-up, leaving what the residues carry.
@@ -180,7 +202,7 @@ void QZMolToMMCIFStructure(QZMMCIFStructure& out, const QZMolBase& mol,
   out.structure.input_format = gemmi::CoorFormat::Pdb;
   out.structure.name = QZMMCIFBlockName(mol);
   if (out.structure.name.empty()) out.structure.name = "molecule";
-  WarnCleanedNames(mol, residues);
+  CleanNames(out.structure, mol, residues);
   AddModel(out.structure, mol, residues);
   SetUpEntities(out.structure);
   QZAddChemCompDescriptions(out, mol, residues);

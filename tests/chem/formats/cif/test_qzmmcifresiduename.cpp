@@ -1,6 +1,7 @@
 // Residue names the mmCIF writer gives gemmi: a byte past ASCII (which gemmi's name lookup shifts
-// as a negative char) or any byte a bare CIF value cannot hold is written as 'X', with one warning
-// for the molecule, and the text reads back with the cleaned name everywhere.
+// as a negative char) or any byte a bare CIF value cannot hold is written as 'X', in the residues
+// and in a stored header's sequence, with one warning for the molecule, and the text reads back
+// with the cleaned name everywhere.
 #include "chem/formats/cif/qzmmcifresiduename.h"
 
 #include <gtest/gtest.h>
@@ -8,12 +9,15 @@
 #include <algorithm>  // for std::find
 #include <string>     // for std::string
 
-#include "chem/formats/cif/qzcifparse.h"            // for QZChem::QZParseCIFText
-#include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteUnmodifiedMolecule
-#include "chem/io/qzformat.h"                       // for QZChem::QZFormat
-#include "chem/io/qzmolstream.h"                    // for QZChem::qzmolostream
-#include "foundation/qzstringutil.h"                // for QZSystem::QZTrim
-#include "tests/chem/formats/cif/qzciftesting.h"    // for QZCIFTesting::LinkedResidues
+#include "chem/formats/cif/qzcifoptions.h"            // for QZChem::QZCIFOptions
+#include "chem/formats/cif/qzcifparse.h"              // for QZChem::QZParseCIFText
+#include "chem/formats/cif/qzmmcifwriter.h"           // for QZChem::QZMakeMMCIFText
+#include "chem/formats/dispatch/qzwritemolecule.h"    // for QZChem::QZWriteUnmodifiedMolecule
+#include "chem/formats/qzmolannotations.h"            // for QZChem::QZAddPDBData
+#include "chem/io/qzformat.h"                         // for QZChem::QZFormat
+#include "chem/io/qzmolstream.h"                      // for QZChem::qzmolostream
+#include "foundation/qzstringutil.h"                  // for QZSystem::QZTrim
+#include "tests/chem/formats/cif/qzciftesting.h"      // for QZCIFTesting::LinkedResidues
 
 namespace qzmmcifresiduename_test {
 
@@ -71,6 +75,17 @@ TEST(QZMMCIFResidueName, WrittenAsMMCIFAndAsCIFAndReadBackCleaned) {
       EXPECT_EQ(QZSystem::QZTrim(record.Name), row.written);
     }
   }
+}
+
+TEST(QZMMCIFResidueName, SequenceOfTheStoredHeaderIsCleanedToo) {
+  QZChem::QZGraphMolecule mol = QZCIFTesting::LinkedResidues();
+  QZChem::QZAddPDBData(mol, "SEQRES", "   1 A    2  \xc4LA CYS");
+  QZCIFTesting::DebugRecording messages;
+  std::string text;
+  ASSERT_TRUE(QZChem::QZMakeMMCIFText(mol, text, QZChem::QZCIFOptions()));
+  EXPECT_EQ(messages.Count("written with X in their place (\"\xc4LA\" as XLA)"), 1u);
+  gemmi::cif::Document document = QZChem::QZParseCIFText(text);
+  EXPECT_EQ(document.blocks.at(0).find_values("_entity_poly_seq.mon_id").str(0), "XLA");
 }
 
 }  // namespace qzmmcifresiduename_test
