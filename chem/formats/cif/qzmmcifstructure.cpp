@@ -1,9 +1,11 @@
 #include "chem/formats/cif/qzmmcifstructure.h"
 
+#include <algorithm>      // for std::min, std::none_of
 #include <cctype>         // for std::isspace
 #include <charconv>       // for std::to_chars, std::from_chars
 #include <memory>         // for std::unique_ptr
 #include <set>            // for std::set
+#include <string_view>    // for std::string_view
 #include <unordered_map>  // for std::unordered_map
 
 #include <gemmi/align.hpp>     // for gemmi::assign_label_seq_id
@@ -42,6 +44,23 @@ std::string GivenOr(const std::string& id, const std::string& fallback) {
   return Given(id) ? id : fallback;
 }
 
+// gemmi tells records apart by their first four bytes, shifted as signed chars: a line whose name
+// holds a byte past ASCII is no record gemmi reads, and is left out before it reaches that test.
+std::string WithKnowableRecordNames(const std::string& text) {
+  std::string kept;
+  kept.reserve(text.size());
+  for (size_t begin = 0; begin < text.size();) {
+    const size_t end = std::min(text.find('\n', begin), text.size() - 1) + 1;
+    const std::string_view line(text.data() + begin, end - begin);
+    if (std::none_of(line.begin(), line.begin() + std::min<size_t>(4, line.size()),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+      kept += line;
+    }
+    begin = end;
+  }
+  return kept;
+}
+
 gemmi::Structure HeaderStructure(const QZMolBase& mol) {
   if (!QZHasPDBData(mol)) return gemmi::Structure();
   std::string text;
@@ -50,7 +69,7 @@ gemmi::Structure HeaderStructure(const QZMolBase& mol) {
     text += pair->value;
     text += '\n';
   }
-  gemmi::Structure header = gemmi::read_pdb_string(text, "pdb.pdb");
+  gemmi::Structure header = gemmi::read_pdb_string(WithKnowableRecordNames(text), "pdb.pdb");
   // gemmi gives the header an empty model, and its writers look at the first model only.
   header.models.clear();
   return header;

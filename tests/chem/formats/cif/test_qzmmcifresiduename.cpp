@@ -88,4 +88,17 @@ TEST(QZMMCIFResidueName, SequenceOfTheStoredHeaderIsCleanedToo) {
   EXPECT_EQ(document.blocks.at(0).find_values("_entity_poly_seq.mon_id").str(0), "XLA");
 }
 
+TEST(QZMMCIFResidueName, StoredRecordNamedPastASCIIIsLeftOut) {
+  QZChem::QZGraphMolecule mol = QZCIFTesting::LinkedResidues();
+  // gemmi would shift the name's bytes to tell the record type; it knows no such record.
+  QZChem::QZAddPDBData(mol, "\xefTOM  ", "     1  N   CYS A   1       1.000   2.000   3.000");
+  QZChem::QZAddPDBData(mol, "TITLE ", "    KEPT\n\xc4\xc4\xc4\xc4 AFTER A NEWLINE");
+  QZChem::QZCIFOptions titled;
+  titled.Switch(QZChem::QZCIFOptionSlot::PerceiveStruct, true);
+  std::string text;
+  ASSERT_TRUE(QZChem::QZMakeMMCIFText(mol, text, titled));
+  gemmi::cif::Document document = QZChem::QZParseCIFText(text);
+  EXPECT_EQ(document.blocks.at(0).find_values("_struct.title").str(0), "KEPT");
+}
+
 }  // namespace qzmmcifresiduename_test
