@@ -122,7 +122,8 @@ std::string_view Unquoted(const std::string& raw) {
 }
 
 bool EndsWith(const std::string& text, std::string_view end) {
-  return text.size() >= end.size() && std::string_view(text).substr(text.size() - end.size()) == end;
+  return text.size() >= end.size() &&
+         std::string_view(text).substr(text.size() - end.size()) == end;
 }
 
 // The residue names of every category end in comp_id (mon_id in the polymer sequence).

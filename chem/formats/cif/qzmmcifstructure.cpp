@@ -13,7 +13,7 @@
 #include <gemmi/polyheur.hpp>  // for gemmi::add_entity_types, gemmi::ensure_entities
 
 #include "chem/formats/cif/qzcifblockname.h"          // for QZChem::QZMMCIFBlockName
-#include "chem/formats/cif/qzmmcifresiduename.h"      // for QZChem::QZMMCIFResidueName, QZIsPlainMMCIFResidueName
+#include "chem/formats/cif/qzmmcifresiduename.h"      // for QZChem::QZMMCIFResidueName
 #include "chem/formats/qzanisou.h"                    // for QZChem::QZGetAnisouArray
 #include "chem/formats/qzmolannotations.h"            // for QZChem::QZGetPDBDataPairs
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase

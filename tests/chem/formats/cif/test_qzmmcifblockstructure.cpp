@@ -27,8 +27,8 @@ std::string Block(const std::string& seq, const std::string& charge = "0",
       "_atom_site.occupancy\n_atom_site.B_iso_or_equiv\n_atom_site.pdbx_formal_charge\n"
       "_atom_site.pdbx_PDB_model_num\n";
   for (const char* atom : {"1 N N", "2 C CA"}) {
-    text += std::string("ATOM ") + atom + " . " + comp + " A 1 1 " + seq + " 1.0 2.0 3.0 1 0 " + charge +
-            " 1\n";
+    text += std::string("ATOM ") + atom + " . " + comp + " A 1 1 " + seq + " 1.0 2.0 3.0 1 0 " +
+            charge + " 1\n";
   }
   return text + extra;
 }

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <string>  // for std::string
+#include <sstream>  // for std::istringstream
+#include <string>   // for std::string
 
 #include "chem/formats/cif/qzcifoptions.h"        // for QZChem::QZCIFOptions
 #include "chem/formats/cif/qzcifparse.h"          // for QZChem::QZParseCIFText
@@ -35,17 +36,13 @@ const Case kCases[] = {
 };
 
 std::string CellBlock(const Case& row) {
+  std::istringstream values(std::string(row.lengths) + " " + row.angles);
   std::string text = "data_stored\n";
-  const char* const lengths[] = {"a", "b", "c"};
-  const char* const angles[] = {"alpha", "beta", "gamma"};
-  std::string values = std::string(row.lengths) + " " + row.angles;
-  size_t at = 0;
-  for (int i = 0; i < 6; ++i) {
-    const size_t end = values.find(' ', at);
-    const std::string name = i < 3 ? std::string("length_") + lengths[i]
-                                   : std::string("angle_") + angles[i - 3];
-    text += "_cell." + name + " " + values.substr(at, end - at) + "\n";
-    at = end == std::string::npos ? end : end + 1;
+  for (const char* name : {"length_a", "length_b", "length_c", "angle_alpha", "angle_beta",
+                           "angle_gamma"}) {
+    std::string value;
+    values >> value;
+    text += std::string("_cell.") + name + " " + value + "\n";
   }
   return text + "_symmetry.space_group_name_H-M 'P 1'\n";
 }
@@ -64,7 +61,8 @@ TEST(QZMMCIFCell, StoredCellWithoutVolumeOrTooFarApartIsNotWritten) {
     std::string text;
     ASSERT_TRUE(QZChem::QZMakeMMCIFText(mol, text, QZChem::QZCIFOptions()));
     const bool kept = row.dropped[0] == '\0';
-    EXPECT_EQ(messages.Count(std::string(row.dropped) + ": written without a cell"), kept ? 0u : 1u);
+    EXPECT_EQ(messages.Count(std::string(row.dropped) + ": written without a cell"),
+              kept ? 0u : 1u);
     const std::string a = std::string(row.lengths).substr(0, std::string(row.lengths).find(' '));
     EXPECT_EQ(FirstValue(text, "_cell.length_a"), kept ? a : "1");
     EXPECT_EQ(FirstValue(text, "_struct_conn.conn_type_id"), "disulf");
