@@ -5,14 +5,15 @@
 #include <string>   // for std::string
 #include <utility>  // for std::pair
 
-#include "chem/formats/cif/qzcifvalues.h"   // for QZChem::QZCIFThousandths
-#include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"          // for QZChem::QZBondBase
-#include "chem/model/qzelements.h"          // for QZChem::QZGetElementSymbol
-#include "chem/model/qzgeometryhelpers.h"   // for QZChem::QZGetDistance
-#include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
-#include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
-#include "foundation/qzstringutil.h"        // for QZSystem::QZTrim
+#include "chem/formats/cif/qzcifvalues.h"         // for QZChem::QZCIFThousandths
+#include "chem/formats/cif/qzmmcifresiduename.h"  // for QZChem::QZMMCIFResidueName
+#include "chem/model/qzatombase.h"                // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                // for QZChem::QZBondBase
+#include "chem/model/qzelements.h"                // for QZChem::QZGetElementSymbol
+#include "chem/model/qzgeometryhelpers.h"         // for QZChem::QZGetDistance
+#include "chem/model/qzmolbase.h"                 // for QZChem::QZMolBase
+#include "foundation/qziterhandle.h"              // for QZSystem::QZIterHandle
+#include "foundation/qzstringutil.h"              // for QZSystem::QZTrim
 
 namespace QZChem {
 
@@ -149,7 +150,7 @@ bool QZAddChemCompTables(gemmi::cif::Block& block, const QZMolBase& mol,
     const auto atoms = residues.find(name.second.record);
     // A run of atoms without residue data describes nothing: such atoms are in no residue.
     if (atoms == residues.end()) continue;
-    AddAtomRows(atomTable, mol, QZSystem::QZTrim(name.first), atoms->second, coordinates);
+    AddAtomRows(atomTable, mol, QZMMCIFResidueName(name.first), atoms->second, coordinates);
   }
   gemmi::cif::Loop& bondTable = block.init_mmcif_loop(
       "_chem_comp_bond.", {"comp_id", "atom_id_1", "atom_id_2", "value_order",
@@ -158,7 +159,7 @@ bool QZAddChemCompTables(gemmi::cif::Block& block, const QZMolBase& mol,
   for (const auto& name : kept) {
     const auto atoms = residues.find(name.second.record);
     if (atoms == residues.end()) continue;
-    AddBondRows(bondTable, mol, QZSystem::QZTrim(name.first), name.second.record, atoms->second);
+    AddBondRows(bondTable, mol, QZMMCIFResidueName(name.first), name.second.record, atoms->second);
   }
   return true;
 }

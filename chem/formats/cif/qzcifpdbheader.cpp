@@ -4,10 +4,11 @@
 #include <sstream>    // for std::istringstream
 #include <string>     // for std::string
 
-#include <gemmi/mmcif.hpp>   // for gemmi::make_structure_from_block
 #include <gemmi/to_pdb.hpp>  // for gemmi::make_pdb_headers
 
-#include "chem/formats/cif/qzcifparse.h"    // for QZChem::QZParseCIFText
+#include "chem/formats/cif/qzcifparse.h"             // for QZChem::QZParseCIFText
+#include "chem/formats/cif/qzmmcifblockstructure.h"  // for QZChem::QZMakeStructureFromMMCIFBlock
+#include "chem/formats/cif/qzmmcifcell.h"            // for QZChem::QZDropUnsearchableCell
 #include "chem/formats/qzmolannotations.h"  // for QZChem::QZGetCIFBlockText, QZAddPDBData
 #include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
 #include "foundation/qzerrorhandler.h"      // for QZSystem::QZErrorHandler
@@ -18,7 +19,8 @@ namespace {
 
 bool AddHeaderRecords(QZMolBase& mol) {
   const gemmi::cif::Document document = QZParseCIFText(QZGetCIFBlockText(mol));
-  const gemmi::Structure structure = gemmi::make_structure_from_block(document.blocks.at(0));
+  gemmi::Structure structure = QZMakeStructureFromMMCIFBlock(document.blocks.at(0));
+  QZDropUnsearchableCell(structure, mol);
   std::istringstream header(gemmi::make_pdb_headers(structure));
   std::string line;
   while (std::getline(header, line)) {

@@ -3,6 +3,7 @@
 #include <utility>        // for std::swap, std::move
 #include <unordered_set>  // for std::unordered_set
 
+#include "chem/formats/cif/qzmmcifresiduename.h"        // for QZChem::QZMMCIFResidueName
 #include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                      // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
@@ -60,8 +61,8 @@ void QZAtomAddressFromAtom(gemmi::AtomAddress& address, const QZAtomBase& atom) 
   address.chain_name = record.ChainId;
   address.res_id.seqid = gemmi::SeqId(record.ResidueNumber, record.InsertCode);
   address.res_id.segment.clear();
-  // gemmi's residue names are trimmed: " ZN" would name no residue of the structure.
-  address.res_id.name = QZSystem::QZTrim(record.Name);
+  // The structure's own residue name: " ZN" or a cleaned name would name no residue otherwise.
+  address.res_id.name = QZMMCIFResidueName(record.Name);
   address.atom_name = QZSystem::QZTrim(atom.GetName());
   address.altloc = '\0';
 }

@@ -9,10 +9,9 @@
 #include <stdexcept>  // for std::runtime_error
 #include <utility>    // for std::pair
 
-#include <gemmi/mmcif.hpp>  // for gemmi::make_structure_from_block
-
 #include "chem/formats/cif/qzcifatomnames.h"     // for QZChem::QZSetAtomNameFromCIF
 #include "chem/formats/cif/qzcifparse.h"         // for QZChem::QZParseCIFTextOrWarn
+#include "chem/formats/cif/qzmmcifblockstructure.h"  // for QZChem::QZMakeStructureFromMMCIFBlock
 #include "chem/formats/cif/qzmmcifbonds.h"       // for QZChem::QZMakeMMCIFBonds
 #include "chem/formats/cif/qzmmcifperception.h"  // for QZChem::QZPerceiveMMCIFRead
 #include "chem/formats/qzanisou.h"               // for QZChem::QZSetAnisou
@@ -183,7 +182,7 @@ bool QZReadMMCIF(qzmolistream& ims, QZMolBase& mol, const std::string& blockName
     std::vector<QZChemComp> components;
     QZChemCompsFromMMCIF(document, components);
     CheckAtomSiteColumns(document.blocks.at(0));
-    const gemmi::Structure structure = gemmi::make_structure_from_block(document.blocks.at(0));
+    const gemmi::Structure structure = QZMakeStructureFromMMCIFBlock(document.blocks.at(0));
     QZMolFromMMCIFStructure(ims, mol, structure, flavor, components, blockText);
     return true;
   } catch (const std::exception& error) {

@@ -1,9 +1,11 @@
 #include "chem/formats/cif/qzmmcifstructure.h"
 
+#include <algorithm>      // for std::min, std::none_of
 #include <cctype>         // for std::isspace
 #include <charconv>       // for std::to_chars, std::from_chars
 #include <memory>         // for std::unique_ptr
 #include <set>            // for std::set
+#include <string_view>    // for std::string_view
 #include <unordered_map>  // for std::unordered_map
 
 #include <gemmi/align.hpp>     // for gemmi::assign_label_seq_id
@@ -11,6 +13,7 @@
 #include <gemmi/polyheur.hpp>  // for gemmi::add_entity_types, gemmi::ensure_entities
 
 #include "chem/formats/cif/qzcifblockname.h"          // for QZChem::QZMMCIFBlockName
+#include "chem/formats/cif/qzmmcifresiduename.h"      // for QZChem::QZMMCIFResidueName
 #include "chem/formats/qzanisou.h"                    // for QZChem::QZGetAnisouArray
 #include "chem/formats/qzmolannotations.h"            // for QZChem::QZGetPDBDataPairs
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
@@ -20,6 +23,7 @@
 #include "chem/model/qzsubsetmol.h"                   // for QZChem::QZPartCopier
 #include "chem/perception/residue/qzresidueaccess.h"  // for QZChem::QZFloodFillResidue
 #include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex
+#include "foundation/qzerrorhandler.h"                // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
 #include "foundation/qzstringutil.h"                  // for QZSystem::QZTrim
 
@@ -40,6 +44,23 @@ std::string GivenOr(const std::string& id, const std::string& fallback) {
   return Given(id) ? id : fallback;
 }
 
+// gemmi tells records apart by their first four bytes, shifted as signed chars: a line whose name
+// holds a byte past ASCII is no record gemmi reads, and is left out before it reaches that test.
+std::string WithKnowableRecordNames(const std::string& text) {
+  std::string kept;
+  kept.reserve(text.size());
+  for (size_t begin = 0; begin < text.size();) {
+    const size_t end = std::min(text.find('\n', begin), text.size() - 1) + 1;
+    const std::string_view line(text.data() + begin, end - begin);
+    if (std::none_of(line.begin(), line.begin() + std::min<size_t>(4, line.size()),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+      kept += line;
+    }
+    begin = end;
+  }
+  return kept;
+}
+
 gemmi::Structure HeaderStructure(const QZMolBase& mol) {
   if (!QZHasPDBData(mol)) return gemmi::Structure();
   std::string text;
@@ -48,7 +69,7 @@ gemmi::Structure HeaderStructure(const QZMolBase& mol) {
     text += pair->value;
     text += '\n';
   }
-  gemmi::Structure header = gemmi::read_pdb_string(text, "pdb.pdb");
+  gemmi::Structure header = gemmi::read_pdb_string(WithKnowableRecordNames(text), "pdb.pdb");
   // gemmi gives the header an empty model, and its writers look at the first model only.
   header.models.clear();
   return header;
@@ -93,7 +114,7 @@ gemmi::Atom AtomOf(const QZMolBase& mol, const QZAtomBase& source) {
 
 gemmi::Residue ResidueOf(const QZResidue& record) {
   gemmi::Residue residue;
-  residue.name = QZTrim(record.Name);
+  residue.name = QZMMCIFResidueName(record.Name);
   if (record.SequenceId > 0) residue.label_seq = record.SequenceId;
   residue.het_flag = record.HetAtom ? 'H' : 'A';
   residue.subchain = GivenOr(record.SubChainId, "?");
@@ -114,6 +135,41 @@ void AddModel(gemmi::Structure& structure, const QZMolBase& mol, const QZAtomsBy
     residue.atoms.reserve(entry.second.size());
     for (const QZAtomBase* atom : entry.second) residue.atoms.push_back(AtomOf(mol, *atom));
   }
+}
+
+// The first residue name that QZMMCIFResidueName changes; empty when none.
+std::string FirstUncleanName(const QZAtomsByResidue& residues) {
+  for (const auto& entry : residues) {
+    if (!QZIsPlainMMCIFResidueName(entry.first.Name)) return entry.first.Name;
+  }
+  return std::string();
+}
+
+// The header's sequences (SEQRES) cleaned as the residues are, since gemmi writes them unquoted
+// too; the first name that changed, or empty.
+std::string CleanSequenceNames(gemmi::Structure& structure) {
+  std::string first;
+  for (gemmi::Entity& entity : structure.entities) {
+    for (std::string& name : entity.full_sequence) {
+      if (QZIsPlainMMCIFResidueName(name)) continue;
+      if (first.empty()) first = name;
+      name = QZMMCIFResidueName(name);
+    }
+  }
+  return first;
+}
+
+// One warning for the molecule, naming the first of its names that had to be cleaned.
+void CleanNames(gemmi::Structure& structure, const QZMolBase& mol,
+                const QZAtomsByResidue& residues) {
+  std::string unclean = FirstUncleanName(residues);
+  const std::string inSequence = CleanSequenceNames(structure);
+  if (unclean.empty()) unclean = inSequence;
+  if (unclean.empty()) return;
+  QZSystem::QZErrorHandler::Warning(
+      "Residue names of %s hold characters an mmCIF name cannot; written with X in their place "
+      "(\"%s\" as %s)",
+      mol.GetTitle(), unclean.c_str(), QZMMCIFResidueName(unclean).c_str());
 }
 
 // gemmi's entity set-up, leaving what the residues carry. A peptide's sequence is taken to list
@@ -190,6 +246,7 @@ void QZMolToMMCIFStructure(QZMMCIFStructure& out, const QZMolBase& mol,
   out.structure.input_format = gemmi::CoorFormat::Pdb;
   out.structure.name = QZMMCIFBlockName(mol);
   if (out.structure.name.empty()) out.structure.name = "molecule";
+  CleanNames(out.structure, mol, residues);
   AddModel(out.structure, mol, residues);
   SetUpEntities(out);
   QZPruneChemCompDescriptions(out, residues);
@@ -198,7 +255,7 @@ void QZMolToMMCIFStructure(QZMMCIFStructure& out, const QZMolBase& mol,
 
 void QZPruneChemCompDescriptions(QZMMCIFStructure& out, const QZAtomsByResidue& residues) {
   std::set<std::string> names;
-  for (const auto& entry : residues) names.insert(QZTrim(entry.first.Name));
+  for (const auto& entry : residues) names.insert(QZMMCIFResidueName(entry.first.Name));
   out.components.Prune(names);
 }
 
@@ -210,7 +267,7 @@ void QZAddChemCompDescriptions(QZMMCIFStructure& out, const QZMolBase& mol,
   std::vector<uint32_t> parts(mol.GetMaxAtomIdx(), 0);
   std::vector<const QZAtomsByResidue::value_type*> firsts;
   for (const auto& entry : residues) {
-    if (!described.insert(QZTrim(entry.first.Name)).second) continue;
+    if (!described.insert(QZMMCIFResidueName(entry.first.Name)).second) continue;
     firsts.push_back(&entry);
     std::vector<const QZAtomBase*> connected;
     QZFloodFillResidue(*entry.second.front(), connected);
@@ -224,7 +281,7 @@ void QZAddChemCompDescriptions(QZMMCIFStructure& out, const QZMolBase& mol,
     if (!copier.Copy(*copy, part) || copy->NumAtoms() == 0) continue;
     const QZResidue& record = firsts[part - 1]->first;
     QZChemCompDescription component;
-    component.id = QZTrim(record.Name);
+    component.id = QZMMCIFResidueName(record.Name);
     component.type = ComponentType(record, firsts[part - 1]->second);
     component.monomerFlag = QZIsAminoAcidResidue(record) ? "y" : "";
     component.name = ComponentName(component.id);

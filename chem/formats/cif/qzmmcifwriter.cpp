@@ -5,7 +5,6 @@
 #include <sstream>    // for std::ostringstream
 #include <vector>     // for std::vector
 
-#include <gemmi/mmcif.hpp>     // for gemmi::make_structure_from_block
 #include <gemmi/polyheur.hpp>  // for gemmi::ensure_entities
 #include <gemmi/to_cif.hpp>    // for gemmi::cif::write_cif_to_stream
 #include <gemmi/to_mmcif.hpp>  // for gemmi::update_mmcif_block
@@ -14,6 +13,8 @@
 #include "chem/formats/cif/qzcifoptions.h"        // for QZChem::QZCIFOptions
 #include "chem/formats/cif/qzcifparse.h"          // for QZChem::QZParseCIFText
 #include "chem/formats/cif/qzcifquotedfields.h"   // for QZChem::QZUnwrapQuotedTextFields
+#include "chem/formats/cif/qzmmcifblockstructure.h"  // for QZChem::QZMakeStructureFromMMCIFBlock
+#include "chem/formats/cif/qzmmcifcell.h"         // for QZChem::QZDropUnsearchableCell
 #include "chem/formats/cif/qzmmcifconnections.h"  // for QZChem::QZAddStructConnFromBonds
 #include "chem/formats/cif/qzmmcifmodres.h"       // for QZChem::QZWriteModifiedResidues
 #include "chem/formats/cif/qzmmcifpolyseq.h"      // for QZChem::QZAddSequenceHeteroColumn
@@ -79,7 +80,7 @@ void TakeStoredMetadata(QZMMCIFStructure& out, Block& block) {
   for (const char* category : {"_atom_site.", "_atom_site_anisotrop."}) {
     block.find_mmcif_category(category).erase();
   }
-  gemmi::Structure stored = gemmi::make_structure_from_block(block);
+  gemmi::Structure stored = QZMakeStructureFromMMCIFBlock(block);
   if (!stored.entities.empty()) {
     // A sequence read from "_entity_poly_seq." lists every monomer of each position.
     for (const gemmi::Entity& entity : stored.entities) {
@@ -160,7 +161,12 @@ bool BeginDocument(gemmi::cif::Document& document, Draft& draft, const QZMolBase
   out.components.TakeStored(block);
   draft.residues = QZCollectAtomsByResidue(mol);
   QZMolToMMCIFStructure(out, mol, draft.residues);
-  return !stored || ReadStored(mol, [&] { TakeStoredMetadata(out, block); });
+  if (stored && !ReadStored(mol, [&] { TakeStoredMetadata(out, block); })) return false;
+  if (!QZDropUnsearchableCell(out.structure, mol)) {
+    // The stored cell goes too, so that the update writes gemmi's mark of no cell in its place.
+    block.find_mmcif_category("_cell.").erase();
+  }
+  return true;
 }
 
 void SelectEntities(gemmi::MmcifOutputGroups& groups, const Block& block, bool perceive) {

@@ -1,5 +1,5 @@
 // Helpers of the CIF tests: messages recorded at debug level, molecules read from CIF text through
-// a molecule stream, and atoms by position.
+// a molecule stream, atoms by position, and a small molecule of two residues for the writers.
 #ifndef QZ_TESTS_CHEM_FORMATS_CIF_QZCIFTESTING_H
 #define QZ_TESTS_CHEM_FORMATS_CIF_QZCIFTESTING_H
 
@@ -12,10 +12,12 @@
 #include "chem/io/qzformat.h"                      // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                   // for QZChem::qzmolistream
 #include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
+#include "chem/model/qzgraphmolecule.h"            // for QZChem::QZGraphMolecule
 #include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
 #include "chem/model/qzmolfactory.h"               // for QZChem::QZNewMolBase
 #include "foundation/qzerrorhandler.h"             // for QZSystem::QZErrorHandler
 #include "foundation/qzerrorhandlerimpl.h"         // for QZSystem::QZErrorLevel
+#include "chem/perception/residue/qzresidue.h"     // for QZChem::QZResidue
 #include "foundation/qziterhandle.h"               // for QZSystem::QZIterHandle
 #include "tests/foundation/qzerrortesting.h"       // for QZErrorTesting::RecordingHandler
 
@@ -66,6 +68,28 @@ inline std::vector<QZChem::QZAtomBase*> Atoms(const QZChem::QZMolBase& mol) {
     atoms.push_back(*atom);
   }
   return atoms;
+}
+
+// Two cysteine sulfurs 2.05 A apart at x, bonded across their residues, which the mmCIF writer
+// makes a connection whose nearest image gemmi searches; the first residue is named first.
+inline QZChem::QZGraphMolecule LinkedResidues(const std::string& first = "CYS", double x = 1.0) {
+  QZChem::QZGraphMolecule mol;
+  mol.SetTitle("linked");
+  QZChem::QZAtomBase* sulfurs[2];
+  for (int i = 0; i < 2; ++i) {
+    QZChem::QZAtomBase* atom = mol.NewAtom(16u);
+    atom->SetName(" SG ");
+    const float xyz[3] = {static_cast<float>(x + 2.05 * i), 2.0f, 3.0f};
+    mol.SetCoords(atom, xyz);
+    QZChem::QZResidue record;
+    record.Name = i == 0 ? first : "CYS";
+    record.ResidueNumber = i + 1;
+    record.ChainId = "A";
+    QZChem::QZSetAtomResidue(*atom, record);
+    sulfurs[i] = atom;
+  }
+  mol.NewBond(sulfurs[0], sulfurs[1], 1);
+  return mol;
 }
 
 }  // namespace QZCIFTesting

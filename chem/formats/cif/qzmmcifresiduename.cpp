@@ -1,0 +1,29 @@
+#include "chem/formats/cif/qzmmcifresiduename.h"
+
+#include <algorithm>  // for std::all_of, std::replace_if
+
+#include <gemmi/cifdoc.hpp>  // for gemmi::cif::char_table
+
+#include "foundation/qzstringutil.h"  // for QZSystem::QZTrim
+
+namespace QZChem {
+
+namespace {
+
+// gemmi's class 1: the bytes its writer leaves unquoted.
+bool IsBare(char c) { return gemmi::cif::char_table(c) == 1; }
+
+}  // namespace
+
+std::string QZMMCIFResidueName(const std::string& name) {
+  std::string plain = QZSystem::QZTrim(name);
+  std::replace_if(plain.begin(), plain.end(), [](char c) { return !IsBare(c); }, 'X');
+  return plain;
+}
+
+bool QZIsPlainMMCIFResidueName(const std::string& name) {
+  const std::string plain = QZSystem::QZTrim(name);
+  return std::all_of(plain.begin(), plain.end(), IsBare);
+}
+
+}  // namespace QZChem
