@@ -166,9 +166,11 @@ std::string QZStyleListToJSONText(const QZMolBase& mol) {
 
 bool QZStyleListFromJSONText(QZMolBase& mol, std::string_view text, bool clearFirst) {
   rapidjson::Document document;
-  // The style record words its parse error apart from the JSON documents.
+  // The style record words its parse error apart from the JSON documents; colour-map values that
+  // are not finite are written as NaN or Infinity and must read back.
   QZSystem::QZJSONParseOptions options;
   options.parseErrorLead = "JSON parse error";
+  options.nonFiniteNumbers = true;
   if (!QZSystem::QZJSONParseDocument(document, text, options)) return false;
   if (clearFirst) QZClearStyles(mol);
   if (!QZStyleListFromJSON(mol, document)) {

@@ -179,6 +179,19 @@ TEST(QZStyleList, TextsThatAreNoObjectLeaveTheMoleculeAsItWas) {
   }
 }
 
+TEST(QZStyleList, ColorMapValuesThatAreNotFiniteReadBack) {
+  auto mol = FromSmiles("CCO");
+  ASSERT_TRUE(ReadList(*mol, R"({"stylelist":[{"atomcolorer":{"colorscheme":"bfactor","colormap":[)"
+                             R"({"valuetype":"double","value":-Infinity,"color":"#0a0b0c"},)"
+                             R"({"valuetype":"double","value":Infinity,"color":"#0d0e0f"}]}}]})")
+                  .ok);
+  const std::string written = QZStyleListToJSONText(*mol);
+  EXPECT_NE(written.find("-Infinity"), std::string::npos);
+  auto again = FromSmiles("CCO");
+  ASSERT_TRUE(ReadList(*again, written).ok);
+  EXPECT_EQ(QZStyleListToJSONText(*again), written);
+}
+
 TEST(QZStyleList, InvalidStylesAreDroppedAndShiftTheIds) {
   auto mol = FromSmiles("CCO");
   const auto kept = ReadList(*mol, R"({"stylelist":[{},{"atomstyle":"spacefill"},{"atomstyle":"cpk"}]})");
