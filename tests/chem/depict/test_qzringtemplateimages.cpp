@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>  // for std::find, std::max
-#include <cmath>      // for std::hypot
+#include <cmath>      // for std::fabs, std::hypot, std::sin
 #include <string>     // for std::string
 #include <vector>     // for std::vector
 
@@ -25,6 +25,8 @@ using QZChem::QZAtomBase;
 using QZChem::QZBondBase;
 using QZSystem::QZIterHandle;
 
+const double kOffLine = std::sin(10.0 * kDegree);
+
 QZAtomBase* OtherNeighbour(const QZAtomBase& atom, const QZAtomBase* besides) {
   for (QZIterHandle<QZAtomBase> nbr(atom.GetAtoms()); nbr; ++nbr) {
     if (nbr.operator->() != besides) return nbr.operator->();
@@ -33,16 +35,22 @@ QZAtomBase* OtherNeighbour(const QZAtomBase& atom, const QZAtomBase* besides) {
 }
 
 // Cis or trans as the 2D coordinates show the double bond: whether the two neighbours lie on
-// one side of the line through the bond.
+// one side of the line through the bond; none when a neighbour lies within 10 degrees of that
+// line, where a reader takes the stereo as unknown.
 uint32_t DrawnStereo(const QZChem::QZMolBase& mol, const QZBondBase& bond, const QZAtomBase& r,
                      const QZAtomBase& s) {
-  const Point b = PointOf(mol, bond.GetBgnIdx());
-  const Point e = PointOf(mol, bond.GetEndIdx());
-  const auto side = [&](const QZAtomBase& atom) {
-    const Point p = PointOf(mol, atom.GetIdx());
-    return (e.x - b.x) * (p.y - b.y) - (e.y - b.y) * (p.x - b.x);
+  const auto sine = [&mol](uint32_t from, uint32_t to, const QZAtomBase& nbr) {
+    const Point a = PointOf(mol, from);
+    const Point b = PointOf(mol, to);
+    const Point p = PointOf(mol, nbr.GetIdx());
+    const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    return cross / (std::hypot(b.x - a.x, b.y - a.y) * std::hypot(p.x - a.x, p.y - a.y));
   };
-  return side(r) * side(s) > 0.0 ? QZChem::QZStereo::Cis : QZChem::QZStereo::Trans;
+  const double sr = sine(bond.GetBgnIdx(), bond.GetEndIdx(), r);
+  // Seen from the other end, a neighbour on the far side of the line turns the sign.
+  const double ss = sine(bond.GetEndIdx(), bond.GetBgnIdx(), s);
+  if (std::fabs(sr) < kOffLine || std::fabs(ss) < kOffLine) return QZChem::QZStereo::None;
+  return sr * ss > 0.0 ? QZChem::QZStereo::Trans : QZChem::QZStereo::Cis;
 }
 
 // Rings of 9 to 14 atoms with two to four specified double bonds, at least two trans, or mixed:
@@ -80,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, StereoRing,
     testing::Values("C1=C/CC/C=C/CCC/1",               // 9 atoms, E,E
                     "C1=C/C/C=C/CCCC/1",               // 10 atoms, E,E one apart
+                    "C1=C/CCCCCC/C=C/1",               // 10 atoms, E,E diene
                     "C1=C\\CCCC/C=C/C=C/1",            // 10 atoms, Z,E,E
                     "C/1=C\\CC/C=C/CCCCCC/1",          // 12 atoms, Z,E
                     "C1=C/CC/C=C/CC/C=C/CC/1",         // 12 atoms, E,E,E
