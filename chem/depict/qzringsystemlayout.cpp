@@ -1,6 +1,7 @@
 #include "chem/depict/qzringsystemlayout.h"
 
-#include <cmath>   // for std::acos, std::sqrt
+#include <cmath>    // for std::acos, std::sqrt
+#include <cstdint>  // for uint8_t
 #include <memory>  // for std::unique_ptr
 #include <string>  // for std::string
 #include <tuple>   // for std::tuple
@@ -57,11 +58,14 @@ class TemplateAngles {
 
   // The template coordinates of the copy become the component atoms' slots and bond lengths;
   // with giveReference the copy's first atom becomes the root and its first bond the reference.
-  void Apply(const QZMolBase& copy, bool giveReference) {
+  // An atom that aims (by copy atom index; none when aims is empty) prefers the bisector of the
+  // smaller angle between its first and last neighbours for its free substituents.
+  void Apply(const QZMolBase& copy, bool giveReference, const std::vector<uint8_t>& aims) {
     for (QZIterHandle<QZAtomBase> d(copy.GetAtoms()); d; ++d) {
       const uint32_t h = map_.Original(*d)->GetIdx();
       work_.atoms[h].flag = 1;
       const Direction at = PointOf(copy, **d);
+      const bool aim = d->GetIdx() < aims.size() && aims[d->GetIdx()];
       bool first = true;
       Direction reference{1.0, 0.0};
       for (QZIterHandle<QZAtomBase> m(d->GetAtoms()); m; ++m) {
@@ -86,7 +90,12 @@ class TemplateAngles {
           }
           continue;
         }
-        work_.Slot(h, slot) = static_cast<float>(ClockwiseAngle(reference, u));
+        const double angle = ClockwiseAngle(reference, u);
+        work_.Slot(h, slot) = static_cast<float>(angle);
+        if (aim) {
+          work_.atoms[h].preferredAngle =
+              static_cast<float>(angle > QZPi ? angle / 2.0 + QZPi : angle / 2.0);
+        }
       }
     }
   }
@@ -161,12 +170,13 @@ void AimSpecialSkeleton(QZLayoutWork& work, const QZMolBase& copy, const std::st
 
 // Coordinates for the ring system from the first source that has them: the macrocycle layout
 // (when asked for), a loaded ring-template dictionary, the built-in table, and for bridged systems
-// the stress layout. key receives the built-in key searched; macrocycleFailed is set when the
-// macrocycle layout was tried and failed. A ring system whose large rings all have more atoms
-// than the lattice shapes are made for is no macrocycle that layout draws: it goes to the other
-// sources at once, and that is no failure. False when no source drew it.
-bool DrawRingSystem(QZMolBase& copy, bool useMacrocycleLayout, std::string& key,
-                    bool& macrocycleFailed) {
+// the stress layout. key receives the built-in key searched and aims the built-in template's
+// aiming atoms; macrocycleFailed is set when the macrocycle layout was tried and failed. A ring
+// system whose large rings all have more atoms than the lattice shapes are made for is no
+// macrocycle that layout draws: it goes to the other sources at once, and that is no failure.
+// False when no source drew it.
+bool DrawRingSystem(QZMolBase& copy, bool useMacrocycleLayout, const QZMapIndexScope& map,
+                    std::string& key, std::vector<uint8_t>& aims, bool& macrocycleFailed) {
   if (useMacrocycleLayout && QZHasLargeRing(copy, QZSmallestMacrocycle) &&
       QZSmallestMacrocycleSize(copy) != 0) {
     if (QZLayoutMacrocycle(copy)) return true;
@@ -175,7 +185,7 @@ bool DrawRingSystem(QZMolBase& copy, bool useMacrocycleLayout, std::string& key,
   const QZ2DRingDictionary& dictionary = QZGet2DRingDictionary();
   if (dictionary.IsEnabled() && dictionary.Lookup(copy)) return true;
   const int32_t entry = QZLookupBuiltinRingTemplate(copy, key);
-  if (entry >= 0 && QZApplyRingTemplate(copy, entry)) return true;
+  if (entry >= 0 && QZApplyRingTemplate(copy, entry, &map, &aims)) return true;
   // Bridged and caged systems that no template covers would come out of the polygon placement
   // folded over themselves.
   return !QZPolygonsDrawRingSystem(copy) && QZStressLayoutRingSystem(copy);
@@ -200,13 +210,14 @@ bool QZLayoutRingSystems(QZLayoutWork& work, bool useMacrocycleLayout) {
     QZPerceiveRings(*copy);
     const OrientationRank rank = RankOf(*copy);
     std::string key;
-    if (!DrawRingSystem(*copy, useMacrocycleLayout, key, macrocycleFailed)) continue;
+    std::vector<uint8_t> aims;
+    if (!DrawRingSystem(*copy, useMacrocycleLayout, map, key, aims, macrocycleFailed)) continue;
     const bool source = !haveSource || sourceRank < rank;
     if (source) {
       haveSource = true;
       sourceRank = rank;
     }
-    angles.Apply(*copy, source);
+    angles.Apply(*copy, source, aims);
     PointFusedSubstituentsAway(work, *copy, map);
     AimSpecialSkeleton(work, *copy, key, map);
   }

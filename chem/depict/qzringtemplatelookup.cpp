@@ -3,8 +3,10 @@
 #include <cmath>   // for std::sqrt
 #include <vector>  // for std::vector
 
-#include "chem/depict/qzbuiltinringtemplates.h"  // for QZChem::QZFindBuiltinRingTemplate
+#include "chem/depict/qzbuiltinringtemplates.h"  // for QZChem::QZFindBuiltinRingTemplate, ...
+#include "chem/depict/qzmapindexscope.h"         // for QZChem::QZMapIndexScope
 #include "chem/depict/qzringskeleton.h"          // for QZChem::QZGeneralizeRingAtoms, ...
+#include "chem/depict/qzringtemplateimage.h"     // for QZChem::QZRingTemplateImage, ...
 #include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"               // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"                // for QZChem::QZMolBase
@@ -78,16 +80,30 @@ int32_t QZLookupBuiltinRingTemplate(QZMolBase& ringSystem, std::string& key) {
   return entry;
 }
 
-bool QZApplyRingTemplate(QZMolBase& ringSystem, int32_t entry) {
+bool QZApplyRingTemplate(QZMolBase& ringSystem, int32_t entry, const QZMapIndexScope* components,
+                         std::vector<uint8_t>* aims) {
   const QZBuiltinRingTemplate& tmpl = QZBuiltinRingTemplateEntries[entry];
   if (ringSystem.NumAtoms() != tmpl.atomCount) return false;
   if (tmpl.atomCount >= 2 && !QZReorderAtomsSmilesOrder(ringSystem)) return false;
   const float* points = QZBuiltinRingTemplateCoords + tmpl.coordinateIndex;
-  std::vector<uint32_t> position(ringSystem.GetMaxAtomIdx(), 0);
-  uint32_t k = 0;
-  for (QZIterHandle<QZAtomBase> atom(ringSystem.GetAtoms()); atom; ++atom) {
-    position[atom->GetIdx()] = k++;
+  const int8_t* marks = tmpl.markIndex >= 0 ? QZBuiltinRingTemplateMarks + tmpl.markIndex : nullptr;
+  std::vector<uint32_t> substituents(ringSystem.GetMaxAtomIdx(), 0);
+  bool substituted = false;
+  if (components) {
+    for (QZIterHandle<QZAtomBase> atom(ringSystem.GetAtoms()); atom; ++atom) {
+      const QZAtomBase* original = components->Original(atom.operator->());
+      const uint32_t inRingSystem = atom->GetExplicitDegree();
+      if (original && original->GetExplicitDegree() > inRingSystem) {
+        substituents[atom->GetIdx()] = original->GetExplicitDegree() - inRingSystem;
+        substituted = true;
+      }
+    }
   }
+  // Marked templates have no double bonds, so only the others need an image that keeps stereo.
+  const QZRingTemplateImage position =
+      marks && substituted ? QZChooseRingTemplateImage(ringSystem, marks, substituents)
+                           : QZFindStereoRingTemplateImage(ringSystem, points);
+  if (position.empty()) return false;
   for (QZIterHandle<QZBondBase> bond(ringSystem.GetBonds()); bond; ++bond) {
     const float* a = points + 2 * position[bond->GetBgnIdx()];
     const float* b = points + 2 * position[bond->GetEndIdx()];
@@ -96,10 +112,12 @@ bool QZApplyRingTemplate(QZMolBase& ringSystem, int32_t entry) {
     const double length = std::sqrt(dx * dx + dy * dy);
     if (length < kShortestBond || length > kLongestBond) return false;
   }
+  if (aims) aims->assign(ringSystem.GetMaxAtomIdx(), 0);
   for (QZIterHandle<QZAtomBase> atom(ringSystem.GetAtoms()); atom; ++atom) {
-    const float* p = points + 2 * position[atom->GetIdx()];
-    const float xyz[3] = {p[0], p[1], 0.0f};
+    const uint32_t w = position[atom->GetIdx()];
+    const float xyz[3] = {points[2 * w], points[2 * w + 1], 0.0f};
     ringSystem.SetCoords(atom.operator->(), xyz);
+    if (aims && marks) (*aims)[atom->GetIdx()] = QZRingTemplateMarkAims(marks[w]);
   }
   return true;
 }

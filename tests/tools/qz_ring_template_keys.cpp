@@ -1,9 +1,12 @@
 // Reads ring-system skeletons with 2D coordinates, one per line: a SMILES, a tab, and x y for each
 // atom in the SMILES' atom order. For each it prints one line per key probe of the built-in ring
-// templates: the input line's number (from 0), a tab, the key, a tab, and x y for each atom in
+// templates, with tabs between: the input line's number (from 0), the key, x y for each atom in
 // template order (the molecule as generalised for that key, reordered with
-// QZReorderAtomsSmilesOrder). A line that cannot be read prints nothing. scripts/make-ring-templates builds the template table from this output.
+// QZReorderAtomsSmilesOrder), the atomic number of each atom in that order, and the two template
+// positions of each bond. A line that cannot be read prints nothing. scripts/make-ring-templates
+// builds the template table, atom marks included, from this output.
 // Usage: qz_ring_template_keys FILE
+#include <cstdint>  // for uint32_t
 #include <cstdio>   // for std::fprintf, std::printf
 #include <fstream>  // for std::ifstream
 #include <memory>   // for std::unique_ptr
@@ -13,6 +16,7 @@
 
 #include "chem/depict/qzringtemplatelookup.h"  // for QZChem::QZProbeRingTemplateKeys
 #include "chem/model/qzatombase.h"             // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"             // for QZChem::QZBondBase
 #include "chem/model/qzgraphmolecule.h"        // for QZChem::QZGraphMolecule
 #include "chem/model/qzmolfactory.h"           // for QZChem::QZNewMolBase
 #include "chem/model/qzringperception.h"       // for QZChem::QZPerceiveRings
@@ -23,6 +27,7 @@
 namespace {
 
 using QZChem::QZAtomBase;
+using QZChem::QZBondBase;
 using QZChem::QZMolBase;
 using QZSystem::QZIterHandle;
 
@@ -46,11 +51,26 @@ void PrintKey(unsigned long number, const std::string& key, const QZMolBase& mol
   std::unique_ptr<QZMolBase> ordered(QZChem::QZNewMolBase(mol, 1));
   if (!QZChem::QZReorderAtomsSmilesOrder(*ordered)) return;
   std::printf("%lu\t%s\t", number, key.c_str());
+  std::vector<uint32_t> position(ordered->GetMaxAtomIdx(), 0);
+  uint32_t k = 0;
   const char* separator = "";
   for (QZIterHandle<QZAtomBase> atom(ordered->GetAtoms()); atom; ++atom) {
+    position[atom->GetIdx()] = k++;
     float xyz[3];
     ordered->GetCoords(atom.operator->(), xyz);
     std::printf("%s%.4f %.4f", separator, xyz[0], xyz[1]);
+    separator = " ";
+  }
+  std::printf("\t");
+  separator = "";
+  for (QZIterHandle<QZAtomBase> atom(ordered->GetAtoms()); atom; ++atom) {
+    std::printf("%s%u", separator, atom->GetAtomicNum());
+    separator = " ";
+  }
+  std::printf("\t");
+  separator = "";
+  for (QZIterHandle<QZBondBase> bond(ordered->GetBonds()); bond; ++bond) {
+    std::printf("%s%u %u", separator, position[bond->GetBgnIdx()], position[bond->GetEndIdx()]);
     separator = " ";
   }
   std::printf("\n");

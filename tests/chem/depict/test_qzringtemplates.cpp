@@ -1,9 +1,9 @@
-// The built-in ring templates: the table's order and fit, the generalisation steps of the key
-// maker, and the probe sequence.
+// The built-in ring templates: the table's order, marks and fit, the generalisation steps of the
+// key maker, and the probe sequence.
 #include <gtest/gtest.h>
 
 #include <cmath>    // for std::hypot
-#include <cstring>  // for std::strcmp
+#include <cstring>  // for std::strcmp, std::strpbrk
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
@@ -34,6 +34,23 @@ TEST(BuiltinRingTemplates, KeysAreSortedByteWiseAndUnique) {
   EXPECT_EQ(QZChem::QZFindBuiltinRingTemplate("C1CCC2C(C1)CCC3C2CCC4C3CCC4") >= 0, true);
   EXPECT_EQ(QZChem::QZFindBuiltinRingTemplate("not a key"), -1);
   EXPECT_EQ(QZChem::QZFindBuiltinRingTemplate(""), -1);
+}
+
+// Marks follow one another in the table's order. A marked template may be laid on in any
+// symmetric image, which could swap cis and trans bonds: no stereo key has marks.
+TEST(BuiltinRingTemplates, MarksAreConsecutiveAndOnlyOnKeysWithoutStereo) {
+  int32_t next = 0;
+  uint32_t marked = 0;
+  for (uint32_t i = 0; i < QZChem::QZBuiltinRingTemplateCount; ++i) {
+    const QZChem::QZBuiltinRingTemplate& entry = QZChem::QZBuiltinRingTemplateEntries[i];
+    if (entry.markIndex < 0) continue;
+    SCOPED_TRACE(entry.key);
+    EXPECT_EQ(entry.markIndex, next);
+    EXPECT_EQ(std::strpbrk(entry.key, "/\\"), nullptr);
+    next = entry.markIndex + static_cast<int32_t>(entry.atomCount);
+    ++marked;
+  }
+  EXPECT_GT(marked, 100u);
 }
 
 // Every template, laid onto the skeleton its key describes in the traversal order, draws each
