@@ -12,31 +12,17 @@
 #include "chem/formats/binary/qzbreadrecord.h"      // for QZSystem::QZBReadRecord, QZBWriteAs
 #include "grid/qzscalargrid.h"                      // for QZSystem::QZScalarGrid
 #include "tests/chem/formats/binary/qzbtesting.h"
+#include "tests/grid/qzgridrecordtesting.h"
 
 namespace qzfizzgridrecords_test {
 
+using QZGridRecordTesting::Handler;
+using QZGridRecordTesting::ReadRecord;
+using QZGridRecordTesting::Record;
 using QZBTesting::Bytes;
 using QZBTesting::Hex;
 using QZSystem::QZBReturn;
 using QZSystem::QZFizzGrid;
-
-QZSystem::QZBinaryIOHandler& Handler() {
-  static QZSystem::QZBinaryIOHandler handler;
-  static const bool filled = (QZSystem::QZBinaryIOHandler::RunDefaultInitializers(handler), true);
-  (void)filled;
-  return handler;
-}
-
-std::string Record(const QZFizzGrid& grid) {
-  auto out = QZBTesting::Writing();
-  EXPECT_TRUE(QZSystem::QZBWriteAs<QZFizzGrid>(*out, grid, Handler()));
-  return out->Str();
-}
-
-QZBReturn ReadRecord(const std::string& bytes, QZFizzGrid& grid) {
-  auto in = QZBTesting::Reading(bytes);
-  return QZSystem::QZBReadRecord<QZFizzGrid>(*in, grid, Handler());
-}
 
 // The payload of the "QZFizzGridData" record inside a written grid record.
 std::string DataPayload(const std::string& record) {

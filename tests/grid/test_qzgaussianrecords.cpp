@@ -13,21 +13,16 @@
 #include "foundation/qztags.h"                      // for QZSystem::QZGetTag
 #include "grid/qzgaussian.h"                        // for QZSystem::QZGaussian
 #include "tests/chem/formats/binary/qzbtesting.h"
+#include "tests/grid/qzgridrecordtesting.h"
 
 namespace qzgaussianrecords_test {
 
+using QZGridRecordTesting::Handler;
 using QZBTesting::Bytes;
 using QZBTesting::Hex;
 using QZSystem::QZBReturn;
 using QZSystem::QZGaussian;
 using QZSystem::QZGaussianContainer;
-
-QZSystem::QZBinaryIOHandler& Handler() {
-  static QZSystem::QZBinaryIOHandler handler;
-  static const bool filled = (QZSystem::QZBinaryIOHandler::RunDefaultInitializers(handler), true);
-  (void)filled;
-  return handler;
-}
 
 std::string Record(const QZSystem::QZGaussianBase& gaussian) {
   auto out = QZBTesting::Writing();

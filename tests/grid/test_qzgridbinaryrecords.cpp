@@ -18,34 +18,18 @@
 #include "foundation/qzheader.h"                    // for QZSystem::QZHeader
 #include "foundation/qztags.h"                      // for QZSystem::QZGetTag
 #include "tests/chem/formats/binary/qzbtesting.h"
+#include "tests/grid/qzgridrecordtesting.h"
 
 namespace qzgridbinaryrecords_test {
 
+using QZGridRecordTesting::Handler;
+using QZGridRecordTesting::ReadRecord;
+using QZGridRecordTesting::Record;
 using QZBTesting::Bytes;
 using QZBTesting::Hex;
 using QZSystem::QZBReturn;
 using QZSystem::QZScalarGrid;
 using QZSystem::QZSkewGrid;
-
-QZSystem::QZBinaryIOHandler& Handler() {
-  static QZSystem::QZBinaryIOHandler handler;
-  static const bool filled = (QZSystem::QZBinaryIOHandler::RunDefaultInitializers(handler), true);
-  (void)filled;
-  return handler;
-}
-
-template <class G>
-std::string Record(const G& grid) {
-  auto out = QZBTesting::Writing();
-  EXPECT_TRUE(QZSystem::QZBWriteAs<G>(*out, grid, Handler()));
-  return out->Str();
-}
-
-template <class G>
-QZBReturn ReadRecord(const std::string& bytes, G& grid) {
-  auto in = QZBTesting::Reading(bytes);
-  return QZSystem::QZBReadRecord<G>(*in, grid, Handler());
-}
 
 QZScalarGrid SampleScalar() {
   const float values[8] = {0, 1, 2, 3, 4, 5, 6, 7.5f};

@@ -19,32 +19,16 @@
 #include "grid/qzscalargrid.h"                      // for QZSystem::QZScalarGrid
 #include "grid/qzskewgrid.h"                        // for QZSystem::QZSkewGrid
 #include "tests/chem/formats/binary/qzbtesting.h"
+#include "tests/grid/qzgridrecordtesting.h"
 
 namespace qzgridrecordbounds_test {
 
+using QZGridRecordTesting::Handler;
+using QZGridRecordTesting::ReadRecord;
+using QZGridRecordTesting::Record;
 using QZSystem::QZBReturn;
 using QZSystem::QZScalarGrid;
 using QZSystem::QZSkewGrid;
-
-QZSystem::QZBinaryIOHandler& Handler() {
-  static QZSystem::QZBinaryIOHandler handler;
-  static const bool filled = (QZSystem::QZBinaryIOHandler::RunDefaultInitializers(handler), true);
-  (void)filled;
-  return handler;
-}
-
-template <class G>
-std::string Record(const G& grid) {
-  auto out = QZBTesting::Writing();
-  EXPECT_TRUE(QZSystem::QZBWriteAs<G>(*out, grid, Handler()));
-  return out->Str();
-}
-
-template <class G>
-QZBReturn ReadRecord(const std::string& bytes, G& grid) {
-  auto in = QZBTesting::Reading(bytes);
-  return QZSystem::QZBReadRecord<G>(*in, grid, Handler());
-}
 
 // A 2 x 3 x 1 skew grid on a cell: its record holds a float and an int multi-grid, each with a
 // "QZGridBase" geometry record.
