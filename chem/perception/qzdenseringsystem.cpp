@@ -11,7 +11,6 @@
 #include "chem/perception/qzatomfunctors.h"  // for QZChem::QZAtomIsInRing
 #include "chem/perception/qzbondfunctors.h"  // for QZChem::QZBondIsInRing
 #include "chem/perception/qzcounters.h"      // for QZChem::QZCountAtoms, QZChem::QZCountBonds
-#include "chem/perception/qzpartpred.h"      // for QZChem::QZPartPredT
 #include "foundation/qziterhandle.h"         // for QZSystem::QZIterHandle
 
 namespace QZChem {
@@ -21,16 +20,31 @@ namespace {
 constexpr double DenseRatio = 1.3;
 constexpr double SparseRatio = 1.2;
 
-// Ring bonds take the ring-system number of their begin atom.
-std::vector<uint32_t> BondSystems(const QZMolBase& mol, const std::vector<uint32_t>& atomSystems) {
-  std::vector<uint32_t> bondSystems(mol.GetMaxBondIdx(), 0);
+// Whether some ring system has at least DenseRatio ring bonds per atom. The atoms and ring bonds
+// of every system are counted in one pass each: a count per system over the whole molecule would
+// make a molecule of many small ring systems (a protein's side chains) cost its size squared.
+bool SomeSystemIsDense(const QZMolBase& mol, const std::vector<uint32_t>& atomSystems,
+                       uint32_t systems) {
+  std::vector<uint32_t> atoms(systems + 1, 0);
+  std::vector<uint32_t> bonds(systems + 1, 0);
+  auto systemOf = [&atomSystems](const QZAtomBase* atom) {
+    return atom && atom->GetIdx() < atomSystems.size() ? atomSystems[atom->GetIdx()] : 0;
+  };
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    const uint32_t system = systemOf(&**atom);
+    if (system != 0 && system <= systems) ++atoms[system];
+  }
+  // Ring bonds count for the ring system of their begin atom.
   for (QZSystem::QZIterHandle<QZBondBase> bond(mol.GetBonds(QZBondIsInRing())); bond; ++bond) {
-    const QZAtomBase* begin = bond->GetBgn();
-    if (begin && begin->GetIdx() < atomSystems.size() && bond->GetIdx() < bondSystems.size()) {
-      bondSystems[bond->GetIdx()] = atomSystems[begin->GetIdx()];
+    const uint32_t system = systemOf(bond->GetBgn());
+    if (system != 0 && system <= systems) ++bonds[system];
+  }
+  for (uint32_t system = 1; system <= systems; ++system) {
+    if (atoms[system] != 0 && static_cast<double>(bonds[system]) / atoms[system] >= DenseRatio) {
+      return true;
     }
   }
-  return bondSystems;
+  return false;
 }
 
 }  // namespace
@@ -45,18 +59,7 @@ bool QZHasDenseRingSystem(const QZMolBase& mol) {
   std::vector<uint32_t> atomSystems(mol.GetMaxAtomIdx(), 0);
   const uint32_t systems = QZDetermineRingSystems(mol, atomSystems.data());
   if (systems == 1) return false;
-  const std::vector<uint32_t> bondSystems = BondSystems(mol, atomSystems);
-  QZPartPredT<QZAtomBase> atomsOf(atomSystems.data(), static_cast<uint32_t>(atomSystems.size()));
-  QZPartPredT<QZBondBase> bondsOf(bondSystems.data(), static_cast<uint32_t>(bondSystems.size()));
-  for (uint32_t system = 1; system <= systems; ++system) {
-    atomsOf.SetPart(static_cast<int32_t>(system));
-    bondsOf.SetPart(static_cast<int32_t>(system));
-    const uint32_t atoms = QZCountAtoms(mol, atomsOf);
-    if (atoms != 0 && static_cast<double>(QZCountBonds(mol, bondsOf)) / atoms >= DenseRatio) {
-      return true;
-    }
-  }
-  return false;
+  return SomeSystemIsDense(mol, atomSystems, systems);
 }
 
 uint32_t QZCapAromaticRingSize(const QZMolBase& mol, uint32_t limit) {
