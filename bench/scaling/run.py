@@ -20,7 +20,8 @@ component each), and the layout with the macrocycle option of a plain ring far l
 macrocycle; carbon atoms on a cubic lattice 1.5 A apart as PDB HETATM records, read with the
 default flavor (after-read perception); and copies of ubiquitin (1ubq, renumbered, one chain each)
 through PDB read, every molecule writer (SD, QZB, PDB, MOL2, mmCIF, XYZ, JSON, CDX, MacroModel,
-Maestro, SMILES, SLN, CSV, FASTA), each file read back, and the three screens.
+Maestro, SMILES, SLN, CSV, FASTA), each file but the SLN one (a format written only) read back,
+and the three screens.
 
 Where RDKit does the same job (reading the SMILES, the protein PDB and our SD file, writing
 SMILES, fingerprinting), it is timed in the same run on both inputs, three runs each on the same
@@ -50,6 +51,8 @@ UBIQUITIN = os.path.join(ROOT, "..", "shared", "data", "real", "pdb", "1ubq.pdb.
 MAX_EXPONENT = 1.25
 MAX_BYTES = 1 << 30
 PEER_TIMEOUT = 120
+# Formats the system writes but does not read.
+WRITE_ONLY = {"sln"}
 
 
 # --- inputs -------------------------------------------------------------------------------------
@@ -360,12 +363,13 @@ def cases(program, cache):
              lambda f: ["read", f[0]], peer="pdb-read"),
     ]
     for index, (label, ext, write_peer, read_peer) in enumerate(written_formats, start=1):
-        result += [
-            Case("protein, %s write" % label, (25000, 100000), protein,
-                 lambda f, ext=ext: ["write", f[0], f[0] + ".timed." + ext], peer=write_peer),
-            Case("protein, %s read back" % label, (25000, 100000), protein_written,
-                 lambda f, index=index: ["read", f[index]], peer=read_peer, input_index=index),
-        ]
+        result.append(Case("protein, %s write" % label, (25000, 100000), protein,
+                           lambda f, ext=ext: ["write", f[0], f[0] + ".timed." + ext],
+                           peer=write_peer))
+        if ext not in WRITE_ONLY:
+            result.append(Case("protein, %s read back" % label, (25000, 100000), protein_written,
+                               lambda f, index=index: ["read", f[index]], peer=read_peer,
+                               input_index=index))
     result += [
         Case("protein, Molecule screen", (25000, 100000), protein,
              lambda f: ["screen", "1", f[0]], peer="fingerprint"),
