@@ -70,7 +70,7 @@ Descriptions DescriptionsOf(const std::string& text) {
 std::vector<std::string> RealFiles() {
   std::vector<std::string> files;
   const std::string real = QZ_REAL_DATA_DIR;
-  for (const std::string folder : {real + "/mmcif", real + "/../real-extra/mmcif",
+  for (const std::string& folder : {real + "/mmcif", real + "/../real-extra/mmcif",
                                    real + "/../real-extra/ccd"}) {
     if (!std::filesystem::is_directory(folder)) continue;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
