@@ -2,6 +2,7 @@
 #include "foundation/qzfstream.h"
 
 #include <cerrno>    // for errno, EIO
+#include <cstring>   // for std::strerror
 #include <fcntl.h>   // for O_RDONLY, O_WRONLY, O_RDWR, O_CREAT, O_TRUNC
 #include <unistd.h>  // for close, lseek
 
@@ -15,6 +16,8 @@ namespace {
 
 constexpr mode_t kNewFileMode = 0644;
 constexpr int kStandardInput = 0;
+constexpr int kStandardOutput = 1;
+constexpr int kStandardError = 2;
 constexpr int kLastStandardDescriptor = 2;
 
 void CloseOwnedDescriptor(int descriptor) {
@@ -109,6 +112,7 @@ qzofstream::~qzofstream() {
 
 bool qzofstream::OpenWithAccess(const char* path, int access) {
   writeErrorNumber_ = 0;
+  path_ = path ? path : "";
   descriptor_ = path ? QZOpenFileUTF8(path, access | O_CREAT | O_TRUNC, kNewFileMode) : -1;
   return descriptor_ != -1;
 }
@@ -121,19 +125,38 @@ void qzofstream::CloseImpl() {
   descriptor_ = -1;
 }
 
+void qzofstream::RecordWriteError(int errorNumber) {
+  writeErrorNumber_ = errorNumber;
+  endOrFail_ = true;
+  ioError_ = true;
+}
+
 bool qzofstream::Flush() {
   if (descriptor_ == -1) return false;
   const auto pending = static_cast<size_t>(current_ - buffer_);
   errno = 0;
   if (pending > 0 && QZWriteAll(descriptor_, buffer_, pending) < pending) {
     // A device that takes no byte without saying why is reported as an I/O error.
-    writeErrorNumber_ = errno != 0 ? errno : EIO;
-    endOrFail_ = true;
-    ioError_ = true;
+    RecordWriteError(errno != 0 ? errno : EIO);
   }
   basePosition_ += pending;
   current_ = buffer_;
   return !endOrFail_;
+}
+
+std::string QZOutputStreamName(const qzostream& stream) {
+  const auto* file = dynamic_cast<const qzofstream*>(&stream);
+  if (!file) return "the output stream";
+  if (!file->Path().empty()) return "\"" + file->Path() + "\"";
+  if (file->Descriptor() == kStandardOutput) return "standard output";
+  if (file->Descriptor() == kStandardError) return "standard error";
+  return "the output stream";
+}
+
+std::string QZOutputFailureReason(const qzostream& stream) {
+  const auto* file = dynamic_cast<const qzofstream*>(&stream);
+  const int error = file ? file->WriteErrorNumber() : 0;
+  return error != 0 ? std::strerror(error) : "the stream cannot take output";
 }
 
 // ---------------------------------------------------------------------------------------------------

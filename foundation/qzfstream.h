@@ -4,6 +4,7 @@
 #define QZ_FOUNDATION_QZFSTREAM_H
 
 #include <cstdint>  // for int64_t, uint32_t, uint64_t
+#include <string>   // for std::string
 
 #include "foundation/qzstream.h"  // for qzistream, qzostream
 
@@ -58,6 +59,9 @@ class qzofstream : public qzostream {
   // The system's error code (errno) of the write that failed the stream, for example ENOSPC or
   // EFBIG; 0 while no write has failed since the stream was opened.
   int WriteErrorNumber() const { return writeErrorNumber_; }
+  // The path of the last Open, kept after Close so that a failure of the last flush can name it;
+  // empty for a stream made on a descriptor.
+  const std::string& Path() const { return path_; }
 
  protected:
   // Write-only, created with mode 0644 (less the umask), truncated.
@@ -66,11 +70,23 @@ class qzofstream : public qzostream {
 
   // Opens path with the given open(2) access flags, created and truncated with mode 0644.
   bool OpenWithAccess(const char* path, int access);
+  // Fails the stream with the system's error code, as a failed write does.
+  void RecordWriteError(int errorNumber);
+
+  // What Path answers; set by Open, which a subclass writing elsewhere may correct.
+  std::string path_;
 
  private:
   int descriptor_ = -1;
   int writeErrorNumber_ = 0;
 };
+
+// How messages name an output stream: a file's path in double quotes, "standard output",
+// "standard error", or "the output stream" for any other stream.
+std::string QZOutputStreamName(const qzostream& stream);
+// Why output to the stream failed: the system's reason for a file ("No space left on device"),
+// else "the stream cannot take output".
+std::string QZOutputFailureReason(const qzostream& stream);
 
 // A new qziofstream has room but no file: a write before Open fails at the first flush. Pending
 // writes must be flushed before the data is read back with QZFileReadAt, which bypasses the buffer.

@@ -4,6 +4,7 @@
 #include <new>  // for std::bad_alloc
 
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
+#include "foundation/qzfstream.h"       // for QZPlatform::QZOutputStreamName, QZOutputFailureReason
 #include "grid/qzasciigrid.h"           // for QZSystem::QZReadAsciiGridFile, QZSystem::QZWriteAsciiGridFile
 #include "grid/qzccp4map.h"             // for QZSystem::QZReadCCP4Grid, QZSystem::QZWriteCCP4Grid
 #include "grid/qzgraspgrid.h"           // for QZSystem::QZReadGraspGridFile, QZSystem::QZWriteGraspGridFile
@@ -43,6 +44,16 @@ const GridFileFormat* FindFormat(unsigned fileType) {
   return nullptr;
 }
 
+// The writers stop at a failed write without a word, and a small grid may still sit in the
+// stream's buffer: the flush finds a full disk or the size limit, and the message says where.
+bool FinishWrite(QZPlatform::qzostream& stream, bool written, unsigned fileType) {
+  if (stream.Flush() && !stream.HasError()) return written;
+  QZErrorHandler::Warning("Unable to write the %s to %s: %s.", QZGridFileTypeName(fileType),
+                          QZPlatform::QZOutputStreamName(stream).c_str(),
+                          QZPlatform::QZOutputFailureReason(stream).c_str());
+  return false;
+}
+
 }  // namespace
 
 const char* QZGridFileTypeName(unsigned fileType) {
@@ -68,7 +79,7 @@ bool QZWriteGridFile(QZPlatform::qzostream& stream, const QZFizzGrid& grid, unsi
                             QZGridFileTypeName(fileType));
     return false;
   }
-  return format->write(stream, grid);
+  return FinishWrite(stream, format->write(stream, grid), fileType);
 }
 
 bool QZReadSkewGridFromStream(QZPlatform::qzistream& stream, QZSkewGrid& grid, int fileType) {
@@ -93,7 +104,9 @@ bool QZReadScalarGridFromStream(QZPlatform::qzistream& stream, QZScalarGrid& gri
 
 bool QZWriteScalarGridToStream(QZPlatform::qzostream& stream, const QZScalarGrid& grid,
                                unsigned fileType) {
-  if (fileType == QZGridFileType::CCP4) return QZWriteCCP4RegularGrid(stream, grid);
+  if (fileType == QZGridFileType::CCP4) {
+    return FinishWrite(stream, QZWriteCCP4RegularGrid(stream, grid), fileType);
+  }
   const QZSkewGrid skew(grid);
   return QZWriteGridFile(stream, skew.GetFizzGrid(), fileType);
 }

@@ -28,8 +28,10 @@ const char* QZGridFileTypeName(unsigned fileType);
 // false with "File does not contain a readable grid file" for an undefined type.
 bool QZReadGridFile(QZPlatform::qzistream& stream, QZFizzGrid& grid, unsigned fileType);
 
-// Writes with the type's writer. False when it fails, and with "Error: %s is not a writeable grid
-// file format" for XPLOR and undefined types.
+// Writes with the type's writer and flushes. False when it fails: with "Unable to write the <type
+// name> to <stream name>: <reason>." (QZPlatform::QZOutputStreamName, QZOutputFailureReason) when
+// the stream refused the bytes (a full disk, the file-size limit), and with "Error: %s is not a
+// writeable grid file format" for XPLOR and undefined types.
 bool QZWriteGridFile(QZPlatform::qzostream& stream, const QZFizzGrid& grid, unsigned fileType);
 
 // QZReadGridFile into the skew grid's own grid; an allocation failure is caught and reported as
@@ -42,6 +44,7 @@ bool QZReadSkewGridFromStream(QZPlatform::qzistream& stream, QZSkewGrid& grid, i
 bool QZReadScalarGridFromStream(QZPlatform::qzistream& stream, QZScalarGrid& grid, int fileType);
 
 // CCP4 through the regular-grid writer; every other type through a skew grid on an identity cell.
+// Failures as QZWriteGridFile reports them.
 bool QZWriteScalarGridToStream(QZPlatform::qzostream& stream, const QZScalarGrid& grid,
                                unsigned fileType);
 bool QZWriteSkewGridToStream(QZPlatform::qzostream& stream, const QZSkewGrid& grid,

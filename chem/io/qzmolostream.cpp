@@ -1,13 +1,15 @@
 #include <cstdio>   // for std::fflush, stdout
-#include <cstring>  // for std::strerror
+#include <cstring>  // for std::strcmp, std::strcspn, std::strerror
+#include <string>   // for std::string
 
 #include "chem/io/qzmolstream.h"
-#include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
-#include "foundation/qzfstream.h"       // for QZPlatform::qzofstream
-#include "foundation/qzgzstream.h"      // for QZPlatform::qzogzstream
-#include "foundation/qzioerror.h"       // for QZPlatform::QZIOError
-#include "foundation/qzsstream.h"       // for QZPlatform::qzosstream
-#include "foundation/qzstdstreams.h"    // for QZPlatform::qzout, qzerr
+#include "foundation/qzerrorhandler.h"      // for QZSystem::QZErrorHandler
+#include "foundation/qzfstream.h"           // for QZPlatform::qzofstream
+#include "foundation/qzgzstream.h"          // for QZPlatform::qzogzstream
+#include "foundation/qzioerror.h"           // for QZPlatform::QZIOError
+#include "foundation/qzreplacingfstream.h"  // for QZPlatform::qzreplacingofstream
+#include "foundation/qzsstream.h"           // for QZPlatform::qzosstream
+#include "foundation/qzstdstreams.h"        // for QZPlatform::qzout, qzerr
 
 namespace QZChem {
 
@@ -19,12 +21,39 @@ bool IsStandardStream(const QZPlatform::qzostream* stream) {
   return stream == &QZPlatform::qzout || stream == &QZPlatform::qzerr;
 }
 
+// The extension that chooses the output format of name, or null when name has none (the stream's
+// format then stays): a bare extension for standard output, else the file's.
+const char* OutputExtension(const char* name, bool standardOutput) {
+  if (!standardOutput) return QZGetFileExtension(name);
+  return name && std::strcmp(name, "-") != 0 ? name + 1 : nullptr;
+}
+
+// Whether the extension of name chooses a format the stream writes; the warning of open when not.
+bool IsWritableExtension(const char* name, const char* extension) {
+  const uint32_t format = QZGetFormatFromExtension(extension);
+  if (QZIsWritableFormat(format)) return true;
+  // The extension as the format table matches it: up to its first '.', so "cml" of "a.cml.gz".
+  const std::string shown(extension, std::strcspn(extension, "."));
+  if (format == QZFormat::UNDEFINED) {
+    QZErrorHandler::Warning(
+        "Unable to open \"%s\" for writing molecules: no molecule format has the extension "
+        "\".%s\".",
+        name, shown.c_str());
+  } else {
+    QZErrorHandler::Warning(
+        "Unable to open \"%s\" for writing molecules: the %s format (\".%s\") can be read but "
+        "not written.",
+        name, QZGetFormatName(format), shown.c_str());
+  }
+  return false;
+}
+
 }  // namespace
 
 qzmolostream::qzmolostream() : qzmolostream(&QZPlatform::qzout, false) {}
 
 qzmolostream::qzmolostream(QZPlatform::qzostream* str, bool owned)
-    : ownFile_(std::make_unique<QZPlatform::qzofstream>()),
+    : ownFile_(std::make_unique<QZPlatform::qzreplacingofstream>()),
       file_(ownFile_.get()),
       string_(std::make_unique<QZPlatform::qzosstream>()) {
   for (uint32_t format = 0; format < QZFormat::MAXFORMAT; ++format) {
@@ -105,17 +134,23 @@ bool qzmolostream::open(const char* name) {
   close();
   const bool standardOutput = !name || std::string(name) == "-" || QZIsBareExtension(name);
   BeginOutput(standardOutput ? "standard output" : std::string("\"") + name + "\"");
+  if (!ownFile_) ownFile_ = std::make_unique<QZPlatform::qzreplacingofstream>();
+  const char* extension = OutputExtension(name, standardOutput);
+  if (extension && !IsWritableExtension(name, extension)) {
+    // Nothing is written, and the old file, if any, stays as it was.
+    file_ = ownFile_.get();
+    base_ = current_ = file_;
+    gzip_ = false;
+    return false;
+  }
   if (standardOutput) {
     ownFile_.reset();
     file_ = &QZPlatform::qzout;
-    SetFormat(name && std::string(name) != "-" ? QZGetFormatFromExtension(name + 1)
-                                               : QZFormat::SMI);
   } else {
-    if (!ownFile_) ownFile_ = std::make_unique<QZPlatform::qzofstream>();
     file_ = ownFile_.get();
     file_->Open(name);
-    SetFormat(QZGetFormatFromExtension(QZGetFileExtension(name)));
   }
+  SetFormat(QZGetFormatFromExtension(extension));
   base_ = current_ = file_;
   const bool gzip = QZIsGzipName(name);
   // A change of the flag alone would keep the sink; the file is always the new sink.
@@ -167,6 +202,9 @@ bool qzmolostream::close() {
   EndGzip();
   if (IsStandardStream(file_)) {
     if (!file_->Flush()) lostOutput_ = true;
+  } else if (LostOutput()) {
+    // Output that is incomplete never replaces the file it was meant to replace.
+    ownFile_->Abandon();
   } else {
     file_->Close();
   }

@@ -25,6 +25,7 @@ class qzisstream;
 class qzofstream;
 class qzogzstream;
 class qzosstream;
+class qzreplacingofstream;
 }  // namespace QZPlatform
 
 namespace QZChem {
@@ -204,7 +205,12 @@ class qzmolostream : public qzmolstreambase {
   // Closes; a stream error on the way is written to standard error, never thrown.
   ~qzmolostream() override;
 
-  // The same name rules as qzmolistream::open, for output; a file is created or truncated.
+  // The same name rules as qzmolistream::open, for output, except that an extension naming no
+  // format this stream can write (".cml", ".rdf") does not open: "Unable to open <name> for writing
+  // molecules: <why>.", false, the stream then invalid and the file untouched. A name without an
+  // extension keeps the format. A new file is created; an existing regular file is replaced whole
+  // when the stream closes (QZPlatform::qzreplacingofstream), and stays as it was when the output
+  // failed or the writer died before.
   bool open(const char* name) override;
   bool SetFormat(uint32_t format) override;
   bool SetFlavor(uint32_t format, uint32_t flavor) override;
@@ -256,7 +262,7 @@ class qzmolostream : public qzmolstreambase {
   // A fresh start for output now attached, named as GetStreamName says.
   void BeginOutput(std::string name);
 
-  std::unique_ptr<QZPlatform::qzofstream> ownFile_;
+  std::unique_ptr<QZPlatform::qzreplacingofstream> ownFile_;
   // ownFile_ or the process-wide standard output.
   QZPlatform::qzofstream* file_ = nullptr;
   std::unique_ptr<QZPlatform::qzosstream> string_;

@@ -1,9 +1,11 @@
 // Test streams and helpers for the stream tests: an input that delivers its data in chunks of a
-// chosen size (so reads cross refill edges), an output that records its flushes, temporary files,
+// chosen size (so reads cross refill edges), an output that records its flushes, temporary files
+// (and those of whole-file replacement),
 // and capture of what reaches descriptor 2 (qzerr).
 #ifndef QZ_TESTS_FOUNDATION_QZSTREAMTESTING_H
 #define QZ_TESTS_FOUNDATION_QZSTREAMTESTING_H
 
+#include <dirent.h>  // for opendir, readdir, closedir
 #include <fcntl.h>   // for open
 #include <unistd.h>  // for dup, dup2, close, getpid
 
@@ -14,6 +16,7 @@
 #include <iterator>    // for std::istreambuf_iterator
 #include <string>      // for std::string
 #include <utility>     // for std::move
+#include <vector>      // for std::vector
 
 #include <gtest/gtest.h>  // for testing::TempDir
 
@@ -81,6 +84,22 @@ inline std::string ReadFile(const std::string& path) {
 
 inline void WriteFile(const std::string& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
+}
+
+// The full paths of the hidden temporary files beside path that replace it whole
+// (foundation/qzreplacingfstream.h), such as a killed writer leaves.
+inline std::vector<std::string> ReplacementTemporaries(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = path.substr(0, slash + 1);
+  const std::string prefix = "." + path.substr(slash + 1) + ".";
+  std::vector<std::string> paths;
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return paths;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (std::string(entry->d_name).rfind(prefix, 0) == 0) paths.push_back(folder + entry->d_name);
+  }
+  ::closedir(dir);
+  return paths;
 }
 
 // Bytes 0, 1, ..., 250, 0, 1, ...: a prime period, so a block read from the wrong place shows.

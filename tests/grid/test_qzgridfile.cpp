@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/qzfstream.h"          // for QZPlatform::qzofstream
 #include "grid/qzgraspgrid.h"              // for QZSystem::QZWriteGraspGrid, QZSystem::QZReadGraspGrid
 #include "tests/chem/formats/binary/qzbtesting.h"  // for QZBTesting::Hex
 #include "tests/grid/qzgridfiletesting.h"  // for QZGridFileTesting::IndexedGrid, Recorded
@@ -79,6 +80,33 @@ TEST(QZGridFile, FailedReadsNameTheirFormat) {
     ASSERT_FALSE(recorded.Texts().empty());
     EXPECT_EQ(recorded.Texts().back(), row.text);
     EXPECT_TRUE(recorded.OnlyWarnings());
+  }
+}
+
+// A full disk: a small grid fails only at the final flush, a large one inside the writer, where the
+// stream's buffer fills; either way the write is false and the message names the file.
+TEST(QZGridFile, WritesTheDiskRefusesNameTheFile) {
+  struct Row {
+    unsigned type;
+    const char* name;
+  };
+  const Row rows[] = {{QZGridFileType::Grasp, "GRASP Grid"},
+                      {QZGridFileType::Grd, "Quorvane Grid"},
+                      {QZGridFileType::CCP4, "CCP4 Map"},
+                      {QZGridFileType::Ascii, "Ascii Grid"}};
+  for (const Row& row : rows) {
+    for (const uint32_t edge : {3u, 48u}) {
+      SCOPED_TRACE(std::string(row.name) + " of edge " + std::to_string(edge));
+      const QZScalarGrid grid = IndexedGrid(edge, edge, edge, 0, 0, 0, 0.5f);
+      Recorded recorded;
+      QZPlatform::qzofstream out;
+      ASSERT_TRUE(out.Open("/dev/full"));
+      EXPECT_FALSE(QZWriteScalarGridToStream(out, grid, row.type));
+      EXPECT_EQ(recorded.Texts(),
+                std::vector<std::string>({std::string("Unable to write the ") + row.name +
+                                          " to \"/dev/full\": No space left on device."}));
+      EXPECT_TRUE(recorded.OnlyWarnings());
+    }
   }
 }
 

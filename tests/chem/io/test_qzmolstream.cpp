@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <memory>
@@ -280,6 +281,94 @@ TEST(MolStream, UnknownExtensionKeepsTheFormatButOpensTheFile) {
                                 "Unable to set unknown read format (UNDEFINED) in input stream, "
                                 "using existing format (Canonical non-stereo SMILES)"});
   EXPECT_EQ(Lines(in.GetStream()), std::vector<std::string>{"CCO ethanol"});
+}
+
+// Output in a format the stream cannot write never opens (SMILES under a ".cml" name would be a
+// wrong file reported written): the file is neither created nor truncated, and nothing is written.
+TEST(MolStream, OutputNamesOfFormatsItCannotWriteDoNotOpen) {
+  const std::string unknown = "no molecule format has the extension ";
+  struct Row {
+    std::string name;  // under the temporary folder unless it starts with '.'
+    std::string why;
+  };
+  const std::vector<Row> rows = {
+      {"out.cml", unknown + "\".cml\""},
+      {"out.mae", unknown + "\".mae\""},
+      {"out.cml.gz", unknown + "\".cml\""},
+      {"out.unknownext", unknown + "\".unknownext\""},
+      {".mae", unknown + "\".mae\""},
+      {"out.rdf", "the MDL RDF format (\".rdf\") can be read but not written"},
+      {"out.RD", "the MDL RDF format (\".RD\") can be read but not written"},
+      {"out.skc", "the MDL ISIS Sketch File format (\".skc\") can be read but not written"},
+      {".skc", "the MDL ISIS Sketch File format (\".skc\") can be read but not written"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const bool bare = row.name[0] == '.';
+    const std::string name = bare ? row.name : QZStreamTesting::TempPath(row.name);
+    if (!bare) QZStreamTesting::WriteFile(name, "old\n");
+    RecordingHandler handler;
+    ScopedHandler scope(handler);
+    qzmolostream out;
+    out.SetFormat(QZFormat::SDF);
+    EXPECT_FALSE(out.open(name.c_str()));
+    EXPECT_EQ(handler.Texts(), std::vector<std::string>{"Unable to open \"" + name +
+                                                       "\" for writing molecules: " + row.why +
+                                                       "."});
+    EXPECT_FALSE(out.IsValid());
+    EXPECT_EQ(out.GetFormat(), QZFormat::SDF);
+    out << "CCO ethanol" << QZPlatform::qzendl;
+    EXPECT_TRUE(out.close());
+    if (!bare) {
+      EXPECT_EQ(QZStreamTesting::ReadFile(name), "old\n");
+      ::unlink(name.c_str());
+    }
+  }
+  // Names without an extension keep the format chosen before, and open.
+  const std::string plain = QZStreamTesting::TempPath("no_extension");
+  qzmolostream out;
+  out.SetFormat(QZFormat::SDF);
+  ASSERT_TRUE(out.open(plain.c_str()));
+  EXPECT_EQ(out.GetFormat(), QZFormat::SDF);
+  ::unlink(plain.c_str());
+}
+
+// An existing file keeps its old content until the stream closes: a writer that dies midway (here
+// a child that leaves without closing) or whose output failed leaves it as it was.
+TEST(MolStream, ExistingFilesAreReplacedWholeWhenTheStreamCloses) {
+  for (const std::string suffix : {"replaced.smi", "replaced.smi.gz"}) {
+    SCOPED_TRACE(suffix);
+    const std::string name = QZStreamTesting::TempPath(suffix);
+    QZStreamTesting::WriteFile(name, "old content\n");
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      qzmolostream out;
+      if (!out.open(name.c_str())) ::_exit(1);
+      out << "CCO ethanol" << QZPlatform::qzendl;
+      ::_exit(out.Sync() ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(QZStreamTesting::ReadFile(name), "old content\n");
+    const std::vector<std::string> left = QZStreamTesting::ReplacementTemporaries(name);
+    EXPECT_EQ(left.size(), 1u) << "the dead writer's output is kept aside";
+    for (const std::string& temporary : left) ::unlink(temporary.c_str());
+    {
+      qzmolostream out;
+      ASSERT_TRUE(out.open(name.c_str()));
+      out << "CCO ethanol" << QZPlatform::qzendl;
+      ASSERT_TRUE(out.Sync());
+      EXPECT_EQ(QZStreamTesting::ReadFile(name), "old content\n");
+      EXPECT_TRUE(out.close());
+    }
+    EXPECT_TRUE(QZStreamTesting::ReplacementTemporaries(name).empty());
+    qzmolistream in;
+    ASSERT_TRUE(in.open(name.c_str()));
+    EXPECT_EQ(Lines(in.GetStream()), std::vector<std::string>{"CCO ethanol"});
+    ::unlink(name.c_str());
+  }
 }
 
 TEST(MolStream, FormatAndFlavorRefusalsWarnAndKeepTheOldValues) {
