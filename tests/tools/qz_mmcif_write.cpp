@@ -11,16 +11,21 @@
 // Each file's lines follow a line "file  IN"; a file that gives no molecule ends with
 // "failed  2  cannot read IN", one whose molecule is not written with "failed  1  cannot write IN".
 // One run takes many files, since a process start of the sanitized build costs more than most
-// files' atoms.
-// Usage: qz_mmcif_write IN OUT [IN OUT]...
+// files' atoms. With --small the molecules are written as small-molecule CIF (format 24) instead,
+// in a cubic P1 cell of 100 A unless they carry a crystal entry; that format keeps atom names and
+// elements only, so the atom lines hold those two (an atom without a name reads back with the
+// label the writer gave it) and bonds are not compared.
+// Usage: qz_mmcif_write [--small] IN OUT [IN OUT]...
 #include <algorithm>  // for std::sort
 #include <cstdio>     // for std::printf, std::fprintf
+#include <cstring>    // for std::strcmp
 #include <fstream>    // for std::ofstream
 #include <set>        // for std::set
 #include <string>     // for std::string
 #include <utility>    // for std::pair
 #include <vector>     // for std::vector
 
+#include "chem/formats/cif/qzsmallcifentry.h"       // for QZChem::QZCifFileEntry
 #include "chem/formats/dispatch/qzreadmolecule.h"   // for QZChem::QZReadMoleculeLoop
 #include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
 #include "chem/io/qzformat.h"                       // for QZChem::QZFormat
@@ -89,8 +94,22 @@ std::set<std::pair<uint32_t, uint32_t>> BondPairs(const QZChem::QZMolBase& mol) 
   return pairs;
 }
 
+// A cube of 100 A with the identity operator alone: every atom of a drawing or a small model
+// keeps its own site.
+void AttachBox(QZChem::QZMolBase& mol) {
+  QZChem::QZCifFileEntryParts parts;
+  parts.name = mol.GetTitle();
+  parts.cellSetting = "triclinic";
+  parts.spaceGroupNameHM = "P 1";
+  parts.spaceGroupNumber = 1;
+  constexpr double kRightAngle = 1.5707963267948966;
+  parts.cell = {100, 100, 100, kRightAngle, kRightAngle, kRightAngle};
+  parts.symmetryOperations = {"x,y,z"};
+  QZChem::QZCifFileEntry(parts).AttachToMol(mol);
+}
+
 // Writes the first molecule of input to output and reports what reads back, as the lines above.
-void WriteFirstMolecule(const char* input, const char* output) {
+void WriteFirstMolecule(const char* input, const char* output, bool small) {
   std::printf("file\t%s\n", input);
   QZChem::qzmolistream in;
   QZChem::QZGraphMolecule mol;
@@ -98,8 +117,10 @@ void WriteFirstMolecule(const char* input, const char* output) {
     std::printf("failed\t2\tcannot read %s\n", input);
     return;
   }
+  const uint32_t format = small ? QZChem::QZFormat::CIF : QZChem::QZFormat::MMCIF;
+  if (small && !QZChem::QZCifFileEntry(mol).IsValid()) AttachBox(mol);
   QZChem::qzmolostream out;
-  out.SetFormat(QZChem::QZFormat::MMCIF);
+  out.SetFormat(format);
   out.openstring();
   if (QZChem::QZWriteMoleculeByFormat(out, mol) != QZChem::QZWriteResult::Done) {
     std::printf("failed\t1\tcannot write %s\n", input);
@@ -108,22 +129,28 @@ void WriteFirstMolecule(const char* input, const char* output) {
   const std::string text = out.GetString();
   std::ofstream(output) << text;
   QZChem::qzmolistream back;
-  back.SetFormat(QZChem::QZFormat::MMCIF);
+  back.SetFormat(format);
   back.openstring(text);
   QZChem::QZGraphMolecule reread;
   if (!QZChem::QZReadMoleculeLoop(back, reread)) std::printf("differs\tno molecule read back\n");
-  for (const std::string& line : AtomLines(mol, true)) std::printf("atom\t%s\n", line.c_str());
-  const bool residues = HasTwoResidues(mol);
+  for (const std::string& line : AtomLines(mol, !small)) {
+    std::printf("atom\t%s\n", line.c_str());
+  }
+  const bool residues = !small && HasTwoResidues(mol);
   const std::vector<std::string> written = AtomLines(mol, residues);
   const std::vector<std::string> read = AtomLines(reread, residues);
   if (written.size() != read.size()) {
     std::printf("differs\t%zu atoms read back of %zu\n", read.size(), written.size());
   }
   for (size_t i = 0; i < written.size() && i < read.size(); ++i) {
-    if (written[i] != read[i]) {
+    // An atom without a name is given its type symbol and position as its site label.
+    const bool labelled = small && written[i][0] == '\t';
+    const std::string& compared = labelled ? read[i].substr(read[i].find('\t')) : read[i];
+    if (written[i] != compared) {
       std::printf("differs\tatom %zu: %s read back as %s\n", i, written[i].c_str(), read[i].c_str());
     }
   }
+  if (small) return;
   if (RepeatsAtomNames(mol)) {
     std::printf("note\trepeated atom names in a residue: bonds not compared\n");
     return;
@@ -141,10 +168,12 @@ void WriteFirstMolecule(const char* input, const char* output) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || argc % 2 == 0) {
-    std::fprintf(stderr, "usage: %s IN OUT [IN OUT]...\n", argv[0]);
+  const bool small = argc > 1 && std::strcmp(argv[1], "--small") == 0;
+  const int first = small ? 2 : 1;
+  if (argc - first < 2 || (argc - first) % 2 != 0) {
+    std::fprintf(stderr, "usage: %s [--small] IN OUT [IN OUT]...\n", argv[0]);
     return 2;
   }
-  for (int i = 1; i < argc; i += 2) WriteFirstMolecule(argv[i], argv[i + 1]);
+  for (int i = first; i < argc; i += 2) WriteFirstMolecule(argv[i], argv[i + 1], small);
   return 0;
 }

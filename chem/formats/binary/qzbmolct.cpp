@@ -11,6 +11,7 @@
 #include "chem/model/qzelements.h"            // for QZChem::QZGetElementSymbol
 #include "chem/model/qzmoltags.h"             // for QZChem::QZStereo
 #include "foundation/qzcharclass.h"           // for QZSystem::QZIsDigit
+#include "foundation/qzerrorhandler.h"        // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
 
 namespace QZChem {
@@ -440,8 +441,12 @@ uint32_t TetrahedralStereo(const QZAtomBase& atom) {
   return value == QZStereo::Left || value == QZStereo::Right ? value : 0;
 }
 
+// The reader knows no symbol beyond kLastSymbolElement ("[Nh]" would read as nitrogen and a
+// stray "h"), so the heavier elements are written by number.
 std::string Symbol(const QZAtomBase& atom) {
-  const char* symbol = QZGetElementSymbol(atom.GetAtomicNum());
+  const uint32_t number = atom.GetAtomicNum();
+  if (number > kLastSymbolElement) return "#" + std::to_string(number);
+  const char* symbol = QZGetElementSymbol(number);
   std::string text = symbol && *symbol ? symbol : "*";
   if (atom.IsAromatic() && text != "*") {
     text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
@@ -510,6 +515,12 @@ bool QZMolCTWriteFxn::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
   std::string text;
   uint32_t n = 0;
   for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (atom->GetAtomicNum() > kLastElement) {
+      // "[#119]" would end the atom text for the reader and lose the atoms after it.
+      QZSystem::QZErrorHandler::Warning("%s: atom %u has atomic number %u, beyond the last element",
+                                        mol.GetTitle(), n + 1, atom->GetAtomicNum());
+      return false;
+    }
     if (atom->GetIdx() < sequence.size()) sequence[atom->GetIdx()] = n;
     ++n;
     text += QZBAtomToken(*atom.operator->());

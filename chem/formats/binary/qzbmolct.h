@@ -35,8 +35,9 @@ class QZMolCTWriteFxn final : public QZSystem::QZWriteFxn<QZMolBase> {
              QZSystem::QZBinaryIOHandler& handler) const override;
 };
 
-// The token of one atom: "C", "[nH]", "[NH4+]", "[13CH4]", "[C@@H]", "[R3]"; tetrahedral stereo
-// is taken relative to the neighbours in ascending atom index order.
+// The token of one atom: "C", "[nH]", "[NH4+]", "[13CH4]", "[C@@H]", "[R3]", "[#115]" (elements
+// after lawrencium go by number); tetrahedral stereo is taken relative to the neighbours in
+// ascending atom index order.
 std::string QZBAtomToken(const QZAtomBase& atom);
 
 }  // namespace QZChem

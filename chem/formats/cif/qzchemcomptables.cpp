@@ -5,11 +5,11 @@
 #include <string>   // for std::string
 #include <utility>  // for std::pair
 
+#include "chem/formats/cif/qzcifatomnames.h"      // for QZChem::QZCIFTypeSymbol
 #include "chem/formats/cif/qzcifvalues.h"         // for QZChem::QZCIFThousandths
 #include "chem/formats/cif/qzmmcifresiduename.h"  // for QZChem::QZMMCIFResidueName
 #include "chem/model/qzatombase.h"                // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                // for QZChem::QZBondBase
-#include "chem/model/qzelements.h"                // for QZChem::QZGetElementSymbol
 #include "chem/model/qzgeometryhelpers.h"         // for QZChem::QZGetDistance
 #include "chem/model/qzmolbase.h"                 // for QZChem::QZMolBase
 #include "foundation/qziterhandle.h"              // for QZSystem::QZIterHandle
@@ -89,18 +89,11 @@ bool HasCoordinates(const QZMolBase& mol, const std::vector<const QZAtomBase*>& 
   return false;
 }
 
-// An atom without element (atomic number 0) is gemmi's unknown element; an empty value would
-// leave the row a column short.
-std::string TypeSymbol(const QZAtomBase& atom) {
-  const std::string symbol = QZGetElementSymbol(atom.GetAtomicNum());
-  return symbol.empty() ? "X" : symbol;
-}
-
 void AddAtomRows(gemmi::cif::Loop& table, const QZMolBase& mol, const std::string& id,
                  const std::vector<const QZAtomBase*>& atoms, bool coordinates) {
   for (const QZAtomBase* atom : atoms) {
     std::vector<std::string> row = {
-        quote(id), quote(QZSystem::QZTrim(atom->GetName())), TypeSymbol(*atom), ".",
+        quote(id), quote(QZSystem::QZTrim(atom->GetName())), QZCIFTypeSymbol(atom->GetAtomicNum()), ".",
         std::to_string(atom->GetFormalCharge())};
     if (coordinates) {
       double xyz[3] = {0.0, 0.0, 0.0};

@@ -26,4 +26,9 @@ bool QZAtomNameMatchesCIF(const QZAtomBase& atom, const std::string& name) {
   return QZMakePDBAtomName(atom, name) == atom.GetName();
 }
 
+std::string QZCIFTypeSymbol(uint32_t atomicNumber) {
+  const char* symbol = QZGetElementSymbol(atomicNumber);
+  return *symbol ? symbol : "X";
+}
+
 }  // namespace QZChem

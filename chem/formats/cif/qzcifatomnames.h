@@ -1,9 +1,10 @@
-// The four-character PDB-style atom names that mmCIF and chemical-component atoms get, and the
-// comparison of a molecule's atom with an mmCIF atom name.
+// The four-character PDB-style atom names that mmCIF and chemical-component atoms get, the
+// comparison of a molecule's atom with an mmCIF atom name, and the type symbol CIF atoms get.
 #ifndef QZ_CHEM_FORMATS_CIF_QZCIFATOMNAMES_H
 #define QZ_CHEM_FORMATS_CIF_QZCIFATOMNAMES_H
 
-#include <string>  // for std::string
+#include <cstdint>  // for uint32_t
+#include <string>   // for std::string
 
 namespace QZChem {
 
@@ -15,6 +16,10 @@ std::string QZMakePDBAtomName(const QZAtomBase& atom, const std::string& name);
 void QZSetAtomNameFromCIF(QZAtomBase& atom, const std::string& name);
 // The atom's name equals QZMakePDBAtomName of name, blanks and length included.
 bool QZAtomNameMatchesCIF(const QZAtomBase& atom, const std::string& name);
+// The element symbol, or "X" for an atomic number without one (0: an R group, a lone pair, an
+// unknown element). gemmi and our readers take "X" as an atom of unknown element; an empty value
+// would leave a loop's row a column short.
+std::string QZCIFTypeSymbol(uint32_t atomicNumber);
 
 }  // namespace QZChem
 

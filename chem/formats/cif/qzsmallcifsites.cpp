@@ -61,8 +61,12 @@ bool ReadElements(gemmi::cif::Block& block, const std::vector<std::string>& labe
     int32_t element = 0;
     if (fromSymbols) {
       element = QZCifTypeSymbolElement(symbols[row]);
-      // A type symbol that names no element ("?", "OH-") leaves the label to tell.
-      if (element == 0 && labelHasSymbol) element = QZCifTypeSymbolElement(labelSymbol);
+      // A type symbol that names no element ("?", "OH-") leaves the label to tell; "X" is the
+      // unknown element itself, as written for an R group or a lone pair, whatever its label.
+      const bool unknown = symbols[row] == "X" || symbols[row] == "x";
+      if (element == 0 && labelHasSymbol && !unknown) {
+        element = QZCifTypeSymbolElement(labelSymbol);
+      }
     } else if (labelHasSymbol) {
       element = QZCifTypeSymbolElement(labelSymbol);
     } else {

@@ -36,8 +36,9 @@ bool QZParseCifNumber(const std::string& text, double& value);
 int32_t QZCifTypeSymbolElement(const std::string& symbol);
 // The rows of the atom-site loop of the first block, in file order, each with its occupancy (1
 // without that column). Elements come from "_atom_site_type_symbol", else from each label's first
-// one or two letters. False, with a warning naming the bad value, for a column of another length,
-// a value that is not a number, a label without an element or an occupancy outside 0 to 1.
+// one or two letters; the type symbol "X" is atomic number 0. False, with a warning naming the
+// bad value, for a column of another length, a value that is not a number, a label without an
+// element or an occupancy outside 0 to 1.
 bool QZReadCifAtomSites(gemmi::cif::Document& document, std::vector<CifFileAtomSite>& sites);
 
 }  // namespace QZChem

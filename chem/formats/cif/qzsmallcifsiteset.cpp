@@ -13,10 +13,6 @@ namespace {
 
 using QZSystem::QZErrorHandler;
 
-// In angstroms: closer sites of one element are one site; closer still than the collision
-// distance, two sites cannot both be real.
-constexpr double kMatchDistance = 0.1;
-constexpr double kCollisionDistance = 0.3;
 constexpr double kPartialOccupancy = 0.55;
 
 // The warning for a search that cannot decide; false when there was none.
@@ -39,7 +35,7 @@ void WarnText(const std::string& text) { QZErrorHandler::Warning("%s", text.c_st
 }  // namespace
 
 CifFileAtomSiteSearch::CifFileAtomSiteSearch(const QZCifCellMatrix& matrix)
-    : matrix_(matrix), index_(matrix, kCollisionDistance) {}
+    : matrix_(matrix), index_(matrix, QZCifSiteCollisionDistance) {}
 
 CifFileSiteMatch CifFileAtomSiteSearch::Find(const CifFileAtomSite& site) const {
   CifFileSiteMatch match;
@@ -48,8 +44,8 @@ CifFileSiteMatch CifFileAtomSiteSearch::Find(const CifFileAtomSite& site) const 
   std::sort(near.begin(), near.end());
   for (const uint32_t k : near) {
     const double distance = GetMinimumImageDistance(site, sites_[k], matrix_);
-    if (!(distance < kCollisionDistance)) continue;
-    if (distance >= kMatchDistance) {
+    if (!(distance < QZCifSiteCollisionDistance)) continue;
+    if (distance >= QZCifSiteMatchDistance) {
       match.nearCollision = true;
       match.matches.push_back(k);
       match.first = sites_.size();

@@ -26,6 +26,11 @@ constexpr uint32_t DropDuplicates = 0x20;        // within 0.1 of an earlier sit
 constexpr uint32_t UnoccupyQueried = 0x100;      // a label with "?" gets occupancy 0
 }  // namespace QZSmallCIFReadBits
 
+// In angstroms: closer sites of one element are one site; closer than the collision distance,
+// two sites cannot both be real.
+constexpr double QZCifSiteMatchDistance = 0.1;
+constexpr double QZCifSiteCollisionDistance = 0.3;
+
 // Where a site stands among earlier ones (minimum-image distance d): d < 0.1 of the same element
 // is a match; 0.1 <= d < 0.3 a near collision and d < 0.1 of another element a mismatch, both of
 // which end the search at the earliest such site.

@@ -2,14 +2,15 @@
 
 #include <string>  // for std::string
 
+#include "chem/formats/cif/qzcifatomnames.h"   // for QZChem::QZCIFTypeSymbol
 #include "chem/formats/cif/qzcifblockname.h"   // for QZChem::QZWritableCIFBlockName
 #include "chem/formats/cif/qzcifvalues.h"      // for QZChem::QZFormatCIFValue
 #include "chem/formats/cif/qzsmallcifentry.h"  // for QZChem::QZCifFileEntry
-#include "chem/formats/cif/qzsmallcifsites.h"  // for QZChem::CifFileAtomSite
+#include "chem/formats/cif/qzsmallcifsites.h"          // for QZChem::CifFileAtomSite, QZParseCifNumber
+#include "chem/formats/cif/qzsmallcifwritablesites.h"  // for QZChem::QZCifSitesReadBack
 #include "chem/io/qzformat.h"                  // for QZChem::QZGetFormatName
 #include "chem/io/qzmolstream.h"               // for QZChem::qzmolostream
 #include "chem/model/qzatombase.h"             // for QZChem::QZAtomBase
-#include "chem/model/qzelements.h"             // for QZChem::QZGetElementSymbol
 #include "chem/model/qzmolbase.h"              // for QZChem::QZMolBase
 #include "foundation/qzerrorhandler.h"         // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"           // for QZSystem::QZIterHandle
@@ -63,13 +64,15 @@ std::string CellItems(const std::vector<double>& cell) {
   return text;
 }
 
-// A label the loop can hold: an atom without a name is its element and its position from 1 (an
-// empty label would shift the row's values), a name with blanks or quotes is quoted.
+std::string TypeSymbol(const CifFileAtomSite& site) {
+  return QZCIFTypeSymbol(static_cast<uint32_t>(site.element));
+}
+
+// A label the loop can hold: an atom without a name is its type symbol and its position from 1
+// (an empty label would shift the row's values), a name with blanks or quotes is quoted.
 std::string Label(const CifFileAtomSite& site, size_t position) {
   std::string label = site.label;
-  if (label.empty()) {
-    return QZGetElementSymbol(static_cast<uint32_t>(site.element)) + std::to_string(position);
-  }
+  if (label.empty()) return TypeSymbol(site) + std::to_string(position);
   QZFormatCIFValue(label, kLongestLabel);
   return label;
 }
@@ -80,15 +83,31 @@ std::string SiteLoop(const std::vector<CifFileAtomSite>& sites) {
       "_atom_site_fract_y\n_atom_site_fract_z\n";
   for (size_t n = 0; n < sites.size(); ++n) {
     const CifFileAtomSite& site = sites[n];
-    text += Label(site, n + 1) + " " + QZGetElementSymbol(static_cast<uint32_t>(site.element)) +
-            " " +
+    text += Label(site, n + 1) + " " + TypeSymbol(site) + " " +
             General(site.fractional[0]) + " " + General(site.fractional[1]) + " " +
             General(site.fractional[2]) + "\n";
   }
   return text;
 }
 
-std::string BlockText(const QZCifFileEntry& entry, const QZMolBase& mol) {
+// The sites as the reader gets them back from the text.
+std::vector<CifFileAtomSite> Printed(std::vector<CifFileAtomSite> sites) {
+  for (CifFileAtomSite& site : sites) {
+    for (double& value : site.fractional) QZParseCifNumber(General(value), value);
+  }
+  return sites;
+}
+
+// False with the reason when the sites would not read back as the molecule's atoms.
+bool SitesReadBack(const QZCifFileEntry& entry, const std::vector<CifFileAtomSite>& sites,
+                   std::string& reason) {
+  QZCifCellMatrix matrix;
+  entry.GetCellMatrix(matrix);  // cannot fail: the sites were made through it
+  return QZCifSitesReadBack(sites, Printed(sites), matrix, reason);
+}
+
+std::string BlockText(const QZCifFileEntry& entry, const QZMolBase& mol,
+                      const std::vector<CifFileAtomSite>& sites) {
   std::string text = "data_" + QZWritableCIFBlockName(mol.GetTitle()) + "\n\n";
   text += Item("_symmetry_cell_setting", entry.GetCellSetting());
   text += Item("_symmetry_space_group_name_H-M", Quoted(entry.GetSpaceGroupNameHM()));
@@ -100,14 +119,14 @@ std::string BlockText(const QZCifFileEntry& entry, const QZMolBase& mol) {
   text += "\n";
   if (entry.GetCell().size() == 6) text += CellItems(entry.GetCell());
   text += "\n";
-  std::vector<CifFileAtomSite> sites;
-  if (GetCifFileAtomSitesFromMol(entry, mol, sites) && !sites.empty()) text += SiteLoop(sites);
+  if (!sites.empty()) text += SiteLoop(sites);
   return text;
 }
 
-void WarnUnwritten(const qzmolostream& oms, const QZMolBase& mol) {
-  QZSystem::QZErrorHandler::Warning("Unable to write %s to a %s", mol.GetTitle(),
-                                    QZGetFormatName(oms.GetFormat()));
+void WarnUnwritten(const qzmolostream& oms, const QZMolBase& mol, const std::string& reason = "") {
+  QZSystem::QZErrorHandler::Warning("Unable to write %s to a %s%s%s", mol.GetTitle(),
+                                    QZGetFormatName(oms.GetFormat()), reason.empty() ? "" : ": ",
+                                    reason.c_str());
 }
 
 }  // namespace
@@ -140,7 +159,13 @@ bool QZWriteSmallMoleculeCIF(qzmolostream& oms, const QZMolBase& mol, uint32_t) 
     WarnUnwritten(oms, mol);
     return false;
   }
-  oms << BlockText(entry, mol);
+  std::vector<CifFileAtomSite> sites;
+  std::string reason;
+  if (GetCifFileAtomSitesFromMol(entry, mol, sites) && !SitesReadBack(entry, sites, reason)) {
+    WarnUnwritten(oms, mol, reason);
+    return false;
+  }
+  oms << BlockText(entry, mol, sites);
   if (!oms.IsValid()) {
     WarnUnwritten(oms, mol);
     return false;

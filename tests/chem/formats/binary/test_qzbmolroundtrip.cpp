@@ -119,14 +119,17 @@ Molecules ReadFile(const std::string& path) {
 // All molecules into one stream of the format, then read back from its bytes through the record
 // reader alone: the read loop's aromaticity step, which compressed records get, is not the
 // format's to keep. The default mask with bits 9 and 10: the integer types of atoms and bonds
-// (which the SMILES parser gives every bond) are written too.
-Molecules RoundTrip(const Molecules& molecules, uint32_t format) {
+// (which the SMILES parser gives every bond) are written too; a null mask leaves the stream its
+// own handler.
+Molecules RoundTrip(const Molecules& molecules, uint32_t format, const char* mask = "0000FE7E") {
   qzmolostream oms;
   EXPECT_TRUE(oms.openstring());
   EXPECT_TRUE(oms.SetFormat(format));
-  auto handler = std::make_unique<QZSystem::QZBinaryIOHandler>();
-  handler->RegisterDefaultsByMask("0000FE7E", "0000FE7E");
-  oms.SetBinaryHandler(std::move(handler));
+  if (mask) {
+    auto handler = std::make_unique<QZSystem::QZBinaryIOHandler>();
+    handler->RegisterDefaultsByMask(mask, mask);
+    oms.SetBinaryHandler(std::move(handler));
+  }
   for (const auto& mol : molecules) {
     EXPECT_EQ(QZChem::QZWriteMoleculeByFormat(oms, *mol), QZChem::QZWriteResult::Done);
   }
@@ -229,6 +232,45 @@ TEST(QZBMolRoundTrip, TruncatedStreamsEndCleanly) {
       EXPECT_EQ(read, 2u);
     }
   }
+}
+
+// One atom of every element alone in its molecule, through the stream's own handler: the atom
+// text knows symbols up to lawrencium only, and the heavier elements once came back as nothing
+// ("[Mc]", "[Rf]") or as another element ("[Nh]" as nitrogen).
+TEST(QZBMolRoundTrip, EveryElementReadsBack) {
+  Molecules molecules;
+  for (uint32_t number = 0; number <= 118; ++number) {
+    molecules.push_back(std::make_unique<QZGraphMolecule>());
+    molecules.back()->NewAtom(number);
+  }
+  for (const bool defaults : {true, false}) {
+    SCOPED_TRACE(defaults ? "stream handler" : "every record");
+    const Molecules back = defaults ? RoundTrip(molecules, QZFormat::QZB, nullptr)
+                                    : RoundTrip(molecules, QZFormat::QZB);
+    ASSERT_EQ(back.size(), molecules.size());
+    for (uint32_t number = 0; number <= 118; ++number) {
+      SCOPED_TRACE(number);
+      const auto atoms = QZMolTesting::Atoms(*back[number]);
+      ASSERT_EQ(atoms.size(), 1u);
+      EXPECT_EQ(atoms[0]->GetAtomicNum(), number);
+    }
+  }
+}
+
+// An atomic number past the last element has no atom text the reader takes: refused, not written
+// as a molecule that reads back without it.
+TEST(QZBMolRoundTrip, AtomBeyondTheLastElementIsRefused) {
+  QZGraphMolecule mol;
+  mol.SetTitle("superheavy");
+  mol.NewAtom(6u);
+  ASSERT_TRUE(mol.NewAtom(6u)->SetAtomicNum(119));
+  qzmolostream oms;
+  ASSERT_TRUE(oms.openstring());
+  ASSERT_TRUE(oms.SetFormat(QZFormat::QZB));
+  QZBTesting::Messages messages;
+  EXPECT_NE(QZChem::QZWriteMoleculeByFormat(oms, mol), QZChem::QZWriteResult::Done);
+  EXPECT_TRUE(messages.Has("superheavy: atom 2 has atomic number 119, beyond the last element"))
+      << ::testing::PrintToString(messages.Texts());
 }
 
 }  // namespace qzbmolroundtrip_test

@@ -6,9 +6,14 @@ output, and its read_structure gives the same atoms in the same order (a molecul
 is a chemical-component document: gemmi's component of the block has the same atom names and
 elements). A blank chain is written as "?".
 
+Files with atoms of atomic number 0 (R groups, lone pairs, unknown elements) are written as mmCIF
+and as small-molecule CIF (in a P1 box): such an atom is type "X", and we and gemmi read the same
+atoms back, or the writer refuses the molecule (atoms without coordinates share one site). Their
+2D drawings get bonds from distances when read back, so only their atoms are compared.
+
 A missing folder of real files is no failure unless CI=true.
 
-Usage: check_mmcif_write_peers.py QZ_MMCIF_WRITE REAL_FOLDER WORK_FOLDER
+Usage: check_mmcif_write_peers.py QZ_MMCIF_WRITE REAL_FOLDER REAL_EXTRA_FOLDER WORK_FOLDER
 """
 import os
 import subprocess
@@ -45,10 +50,26 @@ def gemmi_component_atoms(path):
     return [(atom.id, str(atom.el.atomic_number)) for atom in component.atoms]
 
 
-def our_writes(tool, pairs):
+# (file, refused as small-molecule CIF): the files whose atoms of atomic number 0 must survive.
+PLACEHOLDER_FILES = [
+    ("sdf/alias.mol", True),  # no coordinates: every atom on one site
+    ("sdf/chebi_57262.v3k.mol", False),
+    ("sdf/list-query.mol", False),
+    ("mol2/lonePairMol.mol2", False),
+    ("xyz/badgeom.xyz", True),  # coordinates near 1e10: six digits put every atom on one site
+    ("ccd/pe_ASX.cif", False),
+]
+
+
+def gemmi_sites(path):
+    structure = gemmi.make_small_structure_from_block(gemmi.cif.read(path)[0])
+    return [(site.label, str(site.element.atomic_number)) for site in structure.sites]
+
+
+def our_writes(tool, pairs, *options):
     """The tool's lines for each (path, out) pair, from one run for all of them: a process start
     of the sanitized build costs more than most files' atoms. None when the run failed."""
-    result = subprocess.run([tool, *[name for pair in pairs for name in pair]],
+    result = subprocess.run([tool, *options, *[name for pair in pairs for name in pair]],
                             capture_output=True, text=True)
     if result.returncode != 0:
         print("the writer failed:", result.stderr.strip())
@@ -87,12 +108,53 @@ def check(path, out, lines):
     return problems
 
 
+def check_small(path, out, lines, refused):
+    """Problems of path written as small-molecule CIF to out."""
+    failed = any(line.startswith("failed\t1\t") for line in lines)
+    if failed != refused:
+        return ["%s: the CIF writer %s" % (path, "wrote it" if refused else "refused it")]
+    if failed:
+        return []
+    if "_atom_site_label" not in open(out).read():
+        return check(path, out, lines)  # a molecule with residues is written as mmCIF
+    problems = ["%s: %s" % (path, line.split("\t", 1)[1]) for line in lines
+                if line.startswith("differs")]
+    ours = our_atoms(lines)
+    theirs = gemmi_sites(out)
+    # An atom without a name has its type symbol and position as its label.
+    ours = [(name or theirs[n][0] if n < len(theirs) else name, number)
+            for n, (name, number) in enumerate(ours)]
+    if theirs != ours:
+        problems.append("%s: gemmi reads sites %s, we wrote %s" % (path, theirs, ours))
+    return problems
+
+
+def check_placeholders(tool, real, extra, work):
+    """Problems of the files with atoms of atomic number 0, in both formats."""
+    folders = {"ccd": extra}
+    paths = [os.path.join(folders.get(name.split("/")[0], real), name)
+             for name, _ in PLACEHOLDER_FILES]
+    problems = []
+    for options, suffix in (((), ".mmcif"), (("--small",), ".small.cif")):
+        outs = [os.path.join(work, os.path.basename(path) + suffix) for path in paths]
+        writes = our_writes(tool, list(zip(paths, outs)), *options)
+        if writes is None:
+            return ["the writer failed on the files with atoms of atomic number 0"]
+        for (path, out, lines), (_, refused) in zip(zip(paths, outs, writes), PLACEHOLDER_FILES):
+            if options:
+                problems += check_small(path, out, lines, refused)
+            else:
+                atoms_only = [line for line in lines if not line.startswith("differs\tbond")]
+                problems += check(path, out, atoms_only)
+    return problems
+
+
 def main():
-    tool, real, work = sys.argv[1:4]
+    tool, real, extra, work = sys.argv[1:5]
     folders = [os.path.join(real, name) for name in ("mmcif", "pdb")]
-    if not all(os.path.isdir(folder) for folder in folders):
+    if not all(os.path.isdir(folder) for folder in folders + [os.path.join(extra, "ccd")]):
         if os.environ.get("CI") == "true":
-            print("the real mmCIF and PDB folders are missing under", real)
+            print("the real mmCIF, PDB and component folders are missing under", real, extra)
             return 1
         print("skipped: no real files")
         return 0
@@ -103,10 +165,10 @@ def main():
     writes = our_writes(tool, list(zip(paths, outs)))
     if writes is None:
         return 1
-    problems = []
+    problems = check_placeholders(tool, real, extra, work)
     for path, out, lines in zip(paths, outs, writes):
         problems += check(path, out, lines)
-    count = len(paths)
+    count = len(paths) + len(PLACEHOLDER_FILES)
     for problem in problems:
         print(problem)
     print("%d files, %d problems" % (count, len(problems)))

@@ -139,4 +139,67 @@ TEST(QZWriteSmallMoleculeCIF, ReadWrittenAndReadAgain) {
   EXPECT_STREQ(QZCIFTesting::Atoms(*mols[0])[0]->GetName(), "C1");
 }
 
+// An atom of atomic number 0 (an R group, a lone pair) is type "X", named or not, and reads back
+// as atomic number 0 whatever its label says: an empty type symbol would leave its row a value
+// short, and the label "H1" would have made it a hydrogen.
+TEST(QZWriteSmallMoleculeCIF, AtomsWithoutElementAreTypeX) {
+  QZChem::QZGraphMolecule mol;
+  AddAtoms(mol);
+  QZChem::QZAtomBase* named = mol.NewAtom(0u);
+  named->SetName("H1");
+  const double a[3] = {2, 0, 0};
+  mol.SetCoords(named, a);
+  const double b[3] = {0, 2, 0};
+  mol.SetCoords(mol.NewAtom(0u), b);
+  ASSERT_TRUE(QZCifFileEntry(Parts(1)).AttachToMol(mol));
+  const std::string text = Written(mol);
+  EXPECT_NE(text.find("\nH1 X 0.5 0 0\nX4 X "), std::string::npos) << text;
+  const auto mols = QZCIFTesting::ReadAll(text, QZChem::QZFormat::CIF);
+  ASSERT_EQ(mols.size(), 1u);
+  const auto atoms = QZCIFTesting::Atoms(*mols[0]);
+  ASSERT_EQ(atoms.size(), 4u);
+  const uint32_t elements[] = {6, 8, 0, 0};
+  for (size_t n = 0; n < 4; ++n) EXPECT_EQ(atoms[n]->GetAtomicNum(), elements[n]) << n;
+}
+
+// Sites the reader would take as one are refused, with the reason: atoms without coordinates,
+// and coordinates so far from the cell that six digits put two atoms on one site. Periodic
+// images of one atom stay, since the reader rebuilds them.
+TEST(QZWriteSmallMoleculeCIF, AtomsThatWouldShareASiteAreRefused) {
+  struct Case {
+    const char* what;
+    uint32_t second;       // atomic number of the second atom
+    double secondXyz[3];   // the first is a carbon at the origin
+    const char* reason;    // empty: written
+  };
+  const Case cases[] = {
+      {"same place, same element", 6, {0, 0, 0}, "atoms 1 and 2 would read back as one site"},
+      {"same place, other element", 0, {0, 0, 0},
+       "atom 2 would read back on the site of another element"},
+      {"near collision", 6, {0.2, 0, 0}, "atoms 1 and 2 would read back as one site"},
+      {"rounded onto one site", 6, {4e5 + 1, 0, 0}, "atoms 1 and 2 would read back as one site"},
+      {"periodic image", 6, {4, 0, 0}, ""},
+      {"bonded", 6, {0, 1.5, 0}, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QZChem::QZGraphMolecule mol;
+    mol.SetDimension(3);
+    const double origin[3] = {0, 0, 0};
+    mol.SetCoords(mol.NewAtom(6u), origin);
+    mol.SetCoords(mol.NewAtom(c.second), c.secondXyz);
+    QZCifFileEntryParts parts = Parts(1);
+    parts.cell = {4, 5, 6, 1.5707963267948966, 1.5707963267948966, 1.5707963267948966};
+    ASSERT_TRUE(QZCifFileEntry(parts).AttachToMol(mol));
+    mol.SetTitle("pair");
+    QZCIFTesting::DebugRecording messages;
+    const std::string text = Written(mol);
+    const std::string reason = c.reason;
+    EXPECT_EQ(text.empty(), !reason.empty()) << text;
+    if (!reason.empty()) {
+      EXPECT_TRUE(messages.Has(
+          "Unable to write pair to a Crystallographic Information File (CIF): " + reason));
+    }
+  }
+}
+
 }  // namespace qzsmallcifwriter_test
