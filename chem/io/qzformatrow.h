@@ -99,8 +99,10 @@ struct QZFormatRow {
   // The flavor word the conformers of mol are written with, when it differs from the stream's
   // (for that write only); null: the stream's.
   uint32_t (*conformerFlavor)(const QZMCMolBase& mol, uint32_t flavor) = nullptr;
-  // A molecule of more atoms is refused before anything is written (TooManyAtomsForPDB); 0: none.
+  // A molecule of more atoms than the format's fixed-width numbers hold is refused before
+  // anything is written, with the result tooManyAtoms; 0: no limit.
   uint32_t atomLimit = 0;
+  uint32_t tooManyAtoms = QZWriteResult::WriteFailed;
   // The result of a writer that fails.
   uint32_t writerFailed = QZWriteResult::WriteFailed;
 };

@@ -38,13 +38,19 @@ uint32_t qzmolstreambase::GetFlavor(uint32_t format) const {
   return flavors_[format];
 }
 
-std::vector<std::string>& qzmolstreambase::GetCSVColumns() {
-  if (!csvColumns_) csvColumns_ = std::make_unique<std::vector<std::string>>();
-  return *csvColumns_;
+qzmolstreambase::CSVTable& qzmolstreambase::CSV() {
+  if (!csv_) csv_ = std::make_unique<CSVTable>();
+  return *csv_;
+}
+
+std::vector<std::string>& qzmolstreambase::GetCSVColumns() { return CSV().columns; }
+
+std::set<std::string>& qzmolstreambase::GetCSVKeysWithoutColumn() {
+  return CSV().keysWithoutColumn;
 }
 
 void qzmolstreambase::ClearCSVColumns() {
-  if (csvColumns_) csvColumns_->clear();
+  if (csv_) *csv_ = CSVTable();
 }
 
 qzmolistream::qzmolistream()

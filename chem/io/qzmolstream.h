@@ -10,6 +10,7 @@
 #include <cstdint>  // for int64_t, uint32_t
 #include <deque>    // for std::deque
 #include <memory>   // for std::unique_ptr
+#include <set>      // for std::set
 #include <string>   // for std::string
 #include <utility>  // for std::pair
 #include <vector>   // for std::vector
@@ -57,6 +58,9 @@ class qzmolstreambase {
   bool IsGzip() const { return gzip_; }
   // The CSV column names of the current input or output, emptied whenever the stream is re-attached.
   std::vector<std::string>& GetCSVColumns();
+  // The SD keys the CSV writer found no column for in the current output, so that each is
+  // reported once per file; emptied with the columns.
+  std::set<std::string>& GetCSVKeysWithoutColumn();
   // The record handler of the binary formats, which their reader and writer make on first use
   // (this layer cannot: it lives above it); a change of format drops it, so that the next
   // binary read or write builds the registrations of the new format.
@@ -73,6 +77,13 @@ class qzmolstreambase {
   qzmolstreambase(const qzmolstreambase&) = delete;
   qzmolstreambase& operator=(const qzmolstreambase&) = delete;
 
+  struct CSVTable {
+    std::vector<std::string> columns;
+    std::set<std::string> keysWithoutColumn;
+  };
+  // Made on first use: most streams never see CSV.
+  CSVTable& CSV();
+  // The columns and the keys reported.
   void ClearCSVColumns();
 
   uint32_t format_ = QZFormat::UNDEFINED;
@@ -80,7 +91,7 @@ class qzmolstreambase {
   std::array<uint32_t, QZFormat::MAXFORMAT> flavors_{};
   bool gzip_ = false;
   std::string name_;
-  std::unique_ptr<std::vector<std::string>> csvColumns_;
+  std::unique_ptr<CSVTable> csv_;
   std::unique_ptr<QZSystem::QZBase> binaryHandler_;
   size_t initializerCount_ = 0;
 };

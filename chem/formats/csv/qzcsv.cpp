@@ -144,6 +144,15 @@ bool NeedsRelativeStereoFlag(QZMolBase& mol) {
   return false;
 }
 
+// The first molecule fixes the columns, so an item of a later one (or a repeat of a key beyond its
+// columns) has no cell; once per key and file, so that a long file does not repeat it per line.
+void ReportItemWithoutColumn(qzmolostream& oms, const QZMolBase& mol, const std::string& key) {
+  if (!oms.GetCSVKeysWithoutColumn().insert(key).second) return;
+  QZErrorHandler::Warning("SD item \"%s\" of molecule \"%s\" has no column in CSV output %s (the "
+                          "columns come from the first molecule); items of that key are not written",
+                          key.c_str(), mol.GetTitle(), oms.GetStreamName().c_str());
+}
+
 bool WriteRow(qzmolostream& oms, const Fields& row) {
   Fields encoded;
   encoded.reserve(row.size());
@@ -231,6 +240,9 @@ bool QZWriteCSV(qzmolostream& oms, const QZMolBase& mol, uint32_t flavor) {
       used[k] = true;
       break;
     }
+  }
+  for (size_t k = 0; k < queue.size(); ++k) {
+    if (!used[k]) ReportItemWithoutColumn(oms, mol, queue[k].key);
   }
   return WriteRow(oms, row);
 }

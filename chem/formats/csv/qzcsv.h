@@ -35,7 +35,8 @@ bool QZReadCSV(qzmolistream& ims, QZMolBase& mol, uint32_t flavor);
 
 // One line of mol in the stream's columns, which the first molecule written fixes ("SMILES",
 // "TITLE" and its SD keys); with QZOFlavor::CSV::Header the header line goes first. Items whose
-// key names no column are not written.
+// key names no column are not written, with a warning naming the key and the molecule once per
+// key and file.
 bool QZWriteCSV(qzmolostream& oms, const QZMolBase& mol, uint32_t flavor);
 
 // The SMILES of column 0: of a copy with aromaticity model 2 and, for 3D molecules, stereo from

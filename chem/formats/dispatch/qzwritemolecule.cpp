@@ -182,7 +182,7 @@ uint32_t QZWriteMoleculeByFormat(qzmolostream& oms, QZMolBase& mol) {
     QZErrorHandler::Warning("Molecule \"%s\" has too many atoms (%d) for %s format.",
                             mol.GetTitle(), static_cast<int>(mol.NumAtoms()),
                             QZGetFormatName(format));
-    return QZWriteResult::TooManyAtomsForPDB;
+    return row->tooManyAtoms;
   }
   const bool written = writer(oms, mol, Prepare(*row, oms, mol, flavor));
   if (written && row->endRecord) row->endRecord(oms, mol);

@@ -170,6 +170,21 @@ Sequence ScanSequence(qzmolistream& ims, bool allowBrackets) {
   return sequence;
 }
 
+// The letter of the atom's residue; '\0' for an atom without residue data or a residue without a
+// letter.
+char LetterOfAtomResidue(const QZAtomBase& atom) {
+  if (!QZAtomHasResidueData(atom)) return '\0';
+  return LetterOfResidueIndex(QZResidueNameToIndex(QZGetAtomResidue(atom).Name));
+}
+
+// Checked before writing, so that a molecule whose sequence would be empty leaves no header.
+bool HasResidueWithLetter(const QZMolBase& mol) {
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (LetterOfAtomResidue(**atom) != '\0') return true;
+  }
+  return false;
+}
+
 void WriteHeader(qzmolostream& oms, const QZResidue& residue, const char* prefix,
                  const char* title) {
   oms << ">" << prefix;
@@ -235,7 +250,13 @@ bool QZReadFASTA(qzmolistream& ims, QZMolBase& mol, bool allowCustomResidues,
   return true;
 }
 
-void QZWriteFASTA(qzmolostream& oms, const QZMolBase& mol, const char* prefix) {
+bool QZWriteFASTA(qzmolostream& oms, const QZMolBase& mol, const char* prefix) {
+  if (!HasResidueWithLetter(mol)) {
+    QZErrorHandler::Warning("Molecule \"%s\" has no residue with a one-letter code; FASTA cannot "
+                            "write it",
+                            mol.GetTitle());
+    return false;
+  }
   const QZResidue* last = nullptr;
   QZResidue written;
   size_t onLine = 0;
@@ -243,7 +264,7 @@ void QZWriteFASTA(qzmolostream& oms, const QZMolBase& mol, const char* prefix) {
     if (!QZAtomHasResidueData(**atom)) continue;
     const QZResidue& residue = QZGetAtomResidue(**atom);
     if (last && QZResiduesEqual(residue, *last)) continue;
-    const char letter = LetterOfResidueIndex(QZResidueNameToIndex(residue.Name));
+    const char letter = LetterOfAtomResidue(**atom);
     if (letter == '\0') continue;
     if (!last || residue.ModelNumber != last->ModelNumber || residue.ChainId != last->ChainId) {
       if (onLine > 0) oms << qzendl;
@@ -259,6 +280,7 @@ void QZWriteFASTA(qzmolostream& oms, const QZMolBase& mol, const char* prefix) {
     }
   }
   if (onLine > 0) oms << qzendl;
+  return true;
 }
 
 }  // namespace QZChem

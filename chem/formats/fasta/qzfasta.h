@@ -32,8 +32,9 @@ class qzmolostream;
 bool QZReadFASTA(qzmolistream& ims, QZMolBase& mol, bool allowCustomResidues,
                  bool allowSmilesResidues);
 // One line ">" prefix chain [" " title] per chain or model, then its letters, 72 per line;
-// residues without a letter (water, ligands) are skipped.
-void QZWriteFASTA(qzmolostream& oms, const QZMolBase& mol, const char* prefix);
+// residues without a letter (water, ligands) are skipped. False, with a warning naming the
+// molecule and nothing written, when no residue has a letter (no residues, only ligands).
+bool QZWriteFASTA(qzmolostream& oms, const QZMolBase& mol, const char* prefix);
 
 }  // namespace QZChem
 

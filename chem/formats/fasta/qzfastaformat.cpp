@@ -15,8 +15,7 @@ bool ReadFASTA(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
 }
 
 bool WriteFASTA(qzmolostream& oms, QZMolBase& mol, uint32_t) {
-  QZWriteFASTA(oms, mol, "Id");
-  return true;
+  return QZWriteFASTA(oms, mol, "Id");
 }
 
 constexpr QZFormatRow kFASTARow = [] {

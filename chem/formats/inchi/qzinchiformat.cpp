@@ -1,5 +1,5 @@
-// The rows of InChI (format 20) and InChIKey (21, written only), one line per molecule with its
-// title after a blank.
+// The rows of InChI (format 20) and InChIKey (21, written only), one line per molecule the InChI
+// library takes, with its title after a blank.
 #include <string>  // for std::string
 
 #include "chem/formats/inchi/qzinchicreate.h"   // for QZChem::QZCreateInChIWithOptions, ...
@@ -52,26 +52,32 @@ uint32_t PrepareInChI(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
   return flavor;
 }
 
-// A failed creation writes an empty line, so that the lines stay in step with the molecules, and
-// counts as a failed write.
-bool WriteLine(qzmolostream& oms, const QZMolBase& mol, uint32_t flavor, std::string& text) {
+// A failed creation writes nothing, not even an empty line, which a reader would pass over as no
+// record; the failure is the molecule's write result, and the warning names the molecule after
+// the creation's own warning has given the reason.
+bool WriteLine(qzmolostream& oms, const QZMolBase& mol, uint32_t flavor, const char* what,
+               std::string& text) {
+  if (text.empty()) {
+    QZSystem::QZErrorHandler::Warning("No %s for molecule \"%s\"; nothing is written for it", what,
+                                      mol.GetTitle());
+    return false;
+  }
   const std::string title = mol.GetTitle();
-  const bool created = !text.empty();
-  if (created && (flavor & QZOFlavor::InChI::Title) && !title.empty()) text += " " + title;
+  if ((flavor & QZOFlavor::InChI::Title) && !title.empty()) text += " " + title;
   oms << text << QZPlatform::qzendl;
-  return created && oms.IsValid();
+  return oms.IsValid();
 }
 
 bool WriteInChI(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
   std::string text;
   QZCreateInChIWithOptions(text, mol, QZInChIOptions(flavor));
-  return WriteLine(oms, mol, flavor, text);
+  return WriteLine(oms, mol, flavor, "InChI", text);
 }
 
 bool WriteInChIKey(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
   std::string text;
   QZCreateInChIForKey(text, mol, QZInChIOptions(flavor));
-  return WriteLine(oms, mol, flavor, text);
+  return WriteLine(oms, mol, flavor, "InChIKey", text);
 }
 
 constexpr QZFormatRow kInChIRow = [] {

@@ -4,7 +4,8 @@
 #ifndef QZ_CHEM_FORMATS_MACROMODEL_QZMACROMODEL_H
 #define QZ_CHEM_FORMATS_MACROMODEL_QZMACROMODEL_H
 
-#include <vector>  // for std::vector
+#include <cstdint>  // for uint32_t
+#include <vector>   // for std::vector
 
 namespace QZChem {
 
@@ -15,6 +16,9 @@ class qzmolostream;
 
 // The columns a writer fills and a reader reads: six connections.
 constexpr int QZMacroModelConnections = 6;
+// The atom count of the header and the atom numbers of the connections have five columns; the
+// format's row refuses a molecule of more atoms before the writer runs.
+constexpr uint32_t QZMacroModelMaxAtoms = 99999;
 
 // One record; dimension 3. False for a missing or short (under 6 characters) header, a negative
 // count (with a warning), or a missing or short atom line: the molecule then keeps the atoms read
@@ -30,7 +34,8 @@ bool QZReadMacroModelAtoms(qzmolistream& ims, QZMolBase& mol, std::vector<QZAtom
 // than nine digits stops growing just past a billion rather than overflowing.
 int QZParseMacroModelInt(const char* text, int width);
 // One record of mol. Bonds beyond an atom's sixth, and coordinates that do not fit their column,
-// are written as the format allows (dropped; 9999.999999 or -999.999999) with a warning.
+// are written as the format allows (dropped; 9999.999999 or -999.999999) with a warning. mol has
+// at most QZMacroModelMaxAtoms atoms.
 void QZWriteMacroModel(qzmolostream& oms, const QZMolBase& mol);
 
 }  // namespace QZChem

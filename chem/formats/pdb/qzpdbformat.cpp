@@ -74,6 +74,7 @@ constexpr QZFormatRow kPDBRow = [] {
   row.prepare = PrepareForWriter;
   row.write = QZWritePDB;
   row.atomLimit = kMaxPDBAtoms;
+  row.tooManyAtoms = QZWriteResult::TooManyAtomsForPDB;
   row.writerFailed = QZWriteResult::PDBWriterFailed;
   return row;
 }();

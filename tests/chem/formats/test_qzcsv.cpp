@@ -190,6 +190,38 @@ TEST(CSVWrite, RepeatedKeysGiveOneColumnEach) {
   EXPECT_EQ(WriteAll({first.get(), second.get()}, 0x1), "SMILES,TITLE,k,k\nC,a,1,2\nC,b,3,4\n");
 }
 
+// The columns are the first molecule's keys; later keys have none. Each is reported once per file
+// with the molecule it was first dropped from, and again in the next file the stream opens.
+TEST(CSVWrite, ItemsWithoutAColumnAreReportedOncePerKeyAndFile) {
+  const auto first = Molecule("C", "first", {{"A", "1"}});
+  const auto second = Molecule("C", "second", {{"A", "2"}, {"B", "lost"}});
+  const auto third = Molecule("C", "third", {{"B", "x"}, {"C", "y"}, {"A", "3"}, {"B", "z"}});
+  const auto dropped = [](const char* key, const char* title) {
+    return std::string("SD item \"") + key + "\" of molecule \"" + title +
+           "\" has no column in CSV output in-memory data (the columns come from the first "
+           "molecule); items of that key are not written";
+  };
+  QZChem::qzmolostream oms;
+  oms.SetFormat(QZChem::QZFormat::CSV);
+  oms.SetFlavor(QZChem::QZFormat::CSV, QZChem::QZOFlavor::CSV::Header);
+  for (const int file : {1, 2}) {
+    SCOPED_TRACE(file);
+    ASSERT_TRUE(oms.openstring());
+    QZErrorTesting::RecordingHandler handler;
+    {
+      QZErrorTesting::ScopedHandler scope(handler);
+      for (const QZGraphMolecule* mol : {first.get(), second.get(), third.get()}) {
+        QZGraphMolecule copy;
+        copy.CopyFrom(*mol);
+        EXPECT_EQ(QZChem::QZWriteMoleculeByFormat(oms, copy), QZChem::QZWriteResult::Done);
+      }
+    }
+    EXPECT_EQ(oms.GetString(), "SMILES,TITLE,A\nC,first,1\nC,second,2\nC,third,3\n");
+    EXPECT_EQ(handler.Texts(),
+              (std::vector<std::string>{dropped("B", "second"), dropped("C", "third")}));
+  }
+}
+
 struct ValueCase {
   const char* name;
   std::string value;

@@ -11,7 +11,8 @@
 #include <string>     // for std::string
 #include <vector>     // for std::vector
 
-#include "chem/formats/dispatch/qzreadmolecule.h"  // for QZChem::QZReadMoleculeLoop
+#include "chem/formats/dispatch/qzreadmolecule.h"   // for QZChem::QZReadMoleculeLoop
+#include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
 #include "chem/formats/fasta/qzcustomresidue.h"    // for QZChem::QZRegisterCustomResidue
 #include "chem/formats/fasta/qzfastaflavors.h"     // for QZChem::QZIFlavor::FASTA
 #include "chem/io/qzformat.h"                      // for QZChem::QZFormat
@@ -353,7 +354,7 @@ std::string Write(const QZChem::QZMolBase& mol) {
   QZChem::qzmolostream oms;
   oms.openstring();
   oms.SetFormat(QZChem::QZFormat::FASTA);
-  QZChem::QZWriteFASTA(oms, mol, "Id");
+  EXPECT_TRUE(QZChem::QZWriteFASTA(oms, mol, "Id"));
   return oms.GetString();
 }
 
@@ -389,6 +390,33 @@ TEST(FASTAWriter, ReadSequencesWriteBack) {
   QZGraphMolecule mol;
   ASSERT_TRUE(ReadText(">Id pep\nMKTAYIAKQRQISFVKSHFSRQ\n", mol).ok);
   EXPECT_EQ(Write(mol), ">Id pep\nMKTAYIAKQRQISFVKSHFSRQ\n");
+}
+
+// A molecule whose sequence would be empty is refused with its title and writes nothing, not even
+// a header, so that the file holds a sequence for every molecule reported written.
+TEST(FASTAWriter, MoleculesWithoutResidueLettersAreRefused) {
+  QZGraphMolecule benzene;
+  ASSERT_TRUE(QZChem::QZParseSmiles(benzene, "c1ccccc1", false, false));
+  benzene.SetTitle("benzene");
+  QZGraphMolecule water;
+  water.SetTitle("water");
+  AddResidue(water, "HOH", 1, "A");
+  for (QZGraphMolecule* mol : {&benzene, &water}) {
+    SCOPED_TRACE(mol->GetTitle());
+    QZChem::qzmolostream oms;
+    ASSERT_TRUE(oms.openstring());
+    ASSERT_TRUE(oms.SetFormat(QZChem::QZFormat::FASTA));
+    QZErrorTesting::RecordingHandler handler;
+    {
+      QZErrorTesting::ScopedHandler scope(handler);
+      EXPECT_EQ(QZChem::QZWriteMoleculeByFormat(oms, *mol), QZChem::QZWriteResult::WriteFailed);
+    }
+    EXPECT_EQ(oms.GetString(), "");
+    EXPECT_EQ(handler.Texts(),
+              std::vector<std::string>{"Molecule \"" + std::string(mol->GetTitle()) +
+                                       "\" has no residue with a one-letter code; FASTA cannot "
+                                       "write it"});
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>   // for std::vector
 
 #include "chem/formats/dispatch/qzreadmolecule.h"       // for QZChem::QZReadMoleculeLoop
+#include "chem/formats/dispatch/qzwritemolecule.h"      // for QZChem::QZWriteMoleculeByFormat
 #include "chem/formats/macromodel/qzmacromodeltypes.h"  // for QZChem::QZGetMacroModelAtomType
 #include "chem/io/qzformat.h"                           // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                        // for QZChem::qzmolistream, qzmolostream
@@ -327,6 +328,57 @@ TEST(MacroModelWriter, RecordsReadBackAsWritten) {
   ASSERT_TRUE(ReadDirect(WriteDirect(mol), back));
   EXPECT_EQ(WriteDirect(back), WriteDirect(mol));
   EXPECT_EQ(back.NumBonds(), 3u);
+}
+
+struct AtomLimitCase {
+  uint32_t atoms;
+  uint32_t result;
+  std::vector<std::string> messages;
+};
+
+// The header count and the connection numbers have five columns: a chain of 99 999 carbons reads
+// back as written, while one more atom would overflow both and is refused before anything is
+// written, rather than reading back as hundreds of molecules.
+TEST(MacroModelWriter, MoleculesBeyondTheFiveDigitAtomNumbersAreRefused) {
+  const AtomLimitCase cases[] = {
+      {99999, QZChem::QZWriteResult::Done, {}},
+      {100000,
+       QZChem::QZWriteResult::WriteFailed,
+       {"Molecule \"chain\" has too many atoms (100000) for Macromodel format."}}};
+  for (const AtomLimitCase& row : cases) {
+    SCOPED_TRACE(row.atoms);
+    QZGraphMolecule mol;
+    mol.SetTitle("chain");
+    QZAtomBase* previous = nullptr;
+    for (uint32_t i = 0; i < row.atoms; ++i) {
+      QZAtomBase* atom = mol.NewAtom(6u);
+      atom->SetIntType(3);
+      if (previous) mol.NewBond(previous, atom, 1);
+      previous = atom;
+    }
+    QZChem::qzmolostream oms;
+    ASSERT_TRUE(oms.openstring());
+    ASSERT_TRUE(oms.SetFormat(QZChem::QZFormat::MMOD));
+    QZErrorTesting::RecordingHandler handler;
+    {
+      QZErrorTesting::ScopedHandler scope(handler);
+      EXPECT_EQ(QZChem::QZWriteMoleculeByFormat(oms, mol), row.result);
+    }
+    EXPECT_EQ(handler.Texts(), row.messages);
+    if (row.result != QZChem::QZWriteResult::Done) {
+      EXPECT_EQ(oms.GetString(), "");
+      continue;
+    }
+    QZChem::qzmolistream ims;
+    ims.openstring(oms.GetString());
+    ims.SetFormat(QZChem::QZFormat::MMOD);
+    QZGraphMolecule back;
+    ASSERT_TRUE(QZChem::QZReadMoleculeLoop(ims, back));
+    EXPECT_EQ(back.NumAtoms(), row.atoms);
+    EXPECT_EQ(back.NumBonds(), row.atoms - 1);
+    QZGraphMolecule more;
+    EXPECT_FALSE(QZChem::QZReadMoleculeLoop(ims, more));
+  }
 }
 
 struct MacroModelTypeCase {
