@@ -101,6 +101,9 @@ struct QZFormatRow {
   uint32_t (*conformerFlavor)(const QZMCMolBase& mol, uint32_t flavor) = nullptr;
   // A molecule of more atoms is refused before anything is written (TooManyAtomsForPDB); 0: none.
   uint32_t atomLimit = 0;
+  // The output cannot hold two bonds between one pair of atoms: a molecule with such a pair is
+  // refused before anything is written, with the writer's failure result.
+  bool refusesRepeatedBonds = false;
   // The result of a writer that fails.
   uint32_t writerFailed = QZWriteResult::WriteFailed;
 };
