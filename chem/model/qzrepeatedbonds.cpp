@@ -58,7 +58,10 @@ void QZWarnRepeatedBond(const QZMolBase& mol, const QZAtomBase& begin, const QZA
 }
 
 QZFileBond QZAddFileBond(QZMolBase& mol, QZAtomBase* begin, QZAtomBase* end, uint32_t order) {
-  if (QZBondBase* earlier = mol.GetBond(begin, end)) {
+  // The lookup walks the bonds of its first atom: of the one with fewer, so that a file of many
+  // bonds to one hub atom is still read in linear time.
+  const bool beginFewer = begin->GetExplicitDegree() <= end->GetExplicitDegree();
+  if (QZBondBase* earlier = beginFewer ? mol.GetBond(begin, end) : mol.GetBond(end, begin)) {
     QZWarnRepeatedBond(mol, *begin, *end);
     return {earlier, true};
   }

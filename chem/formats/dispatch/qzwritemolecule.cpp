@@ -163,7 +163,6 @@ uint32_t WriteWholeMolecule(qzmolostream& oms, QZMCMolBase& mol, const QZFormatR
     QZErrorHandler::Warning("Format %s was not writable", QZGetFormatName(format));
     return QZWriteResult::NotWritable;
   }
-  if (RefusedByRow(row, mol, format)) return row.writerFailed;
   const uint32_t flavor = Prepare(row, oms, mol, oms.GetFlavor(format));
   return ResultOnceSynced(oms, writer(oms, mol, flavor), QZWriteResult::WriteFailed);
 }
@@ -209,6 +208,8 @@ uint32_t QZWriteMolecule(qzmolostream& oms, QZMCMolBase& mol) {
     QZErrorHandler::Warning("Format %s was not writable", QZGetFormatName(format));
     return QZWriteResult::NotWritable;
   }
+  // Once for the molecule rather than once for each of its conformers.
+  if (RefusedByRow(*row, mol, format)) return row->writerFailed;
   switch (row->conformerWriting) {
     case QZConformerWriting::ActiveConformer:
       return WriteActiveConformer(oms, mol);

@@ -13,7 +13,8 @@
 #include "chem/io/qzmolstream.h"
 #include "chem/model/qzatombase.h"
 #include "chem/model/qzbondbase.h"
-#include "chem/model/qzgraphmolecule.h"
+#include "chem/model/qzmcmolbase.h"
+#include "chem/model/qzmol.h"
 #include "chem/model/qzmolfactory.h"
 #include "foundation/qziterhandle.h"
 #include "tests/chem/formats/cdx/qzcdxtesting.h"
@@ -163,6 +164,27 @@ TEST_P(RepeatedBondWriters, RefuseAMoleculeWithTwoBondsBetweenOnePair) {
 INSTANTIATE_TEST_SUITE_P(Formats, RepeatedBondWriters,
                          testing::Values(QZFormat::SDF, QZFormat::MDL, QZFormat::SMI,
                                          QZFormat::CXSMILES, QZFormat::CSV, QZFormat::JSON));
+
+// A molecule of several conformers is refused once, before any of them is written.
+TEST(RepeatedBondWriters, RefuseAMultiConformerMoleculeOnce) {
+  RecordingHandler handler;
+  ScopedHandler scope(handler);
+  QZMol mol;
+  QZMCMolBase& mc = mol;
+  mc.SetTitle("twice");
+  QZAtomBase* a = mc.NewAtom(6);
+  QZAtomBase* b = mc.NewAtom(6);
+  mc.NewBond(a, b, 1);
+  mc.NewBond(a, b, 2);
+  mc.NewConf(mc.GetActive());
+  mc.NewConf(mc.GetActive());
+  qzmolostream out;
+  ASSERT_TRUE(out.SetFormat(QZFormat::SDF));
+  ASSERT_TRUE(out.openstring());
+  EXPECT_NE(QZWriteMolecule(out, mc), QZWriteResult::Done);
+  EXPECT_EQ(out.GetString(), "");
+  EXPECT_EQ(handler.Texts().size(), 1u) << testing::PrintToString(handler.Texts());
+}
 
 }  // namespace
 
