@@ -14,8 +14,8 @@
 #include "chem/model/qzbondbase.h"         // for QZChem::QZBondBase
 #include "chem/model/qzelements.h"         // for QZChem::QZGetAtomicNumFromSymbol
 #include "chem/model/qzmolbase.h"          // for QZChem::QZMolBase
-#include "chem/model/qzrepeatedbonds.h"    // for QZChem::QZAddFileBond
 #include "chem/model/qzmoltags.h"          // for QZChem::QZBondOrder
+#include "chem/model/qzrepeatedbonds.h"    // for QZChem::QZAddFileBond
 #include "chem/model/qzsddata.h"           // for QZChem::QZMDLParityTag
 #include "foundation/qzerrorhandler.h"     // for QZSystem::QZErrorHandler
 #include "foundation/qzscratch.h"          // for QZSystem::QZScratchArray

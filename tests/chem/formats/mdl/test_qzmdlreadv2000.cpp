@@ -52,7 +52,7 @@ TEST(MDLReadV2000, ChargeLineReplacesTheAtomBlockChargesAndRadicals) {
   EXPECT_EQ(1u, atoms[1]->GetImplicitHCount()) << "no radical left";
 }
 
-// A repeated bond is merged instead (test_qzrepeatedbondreaders.cpp).
+// A repeated bond is merged instead (tests/chem/formats/test_qzrepeatedbonds.cpp).
 TEST(MDLReadV2000, SelfBondFailsOnlyItsRecord) {
   QZErrorTesting::RecordingHandler handler;
   QZErrorTesting::ScopedHandler scope(handler);
