@@ -10,6 +10,7 @@
 #include "chem/model/qzdimension.h"             // for QZChem::QZCountCoordinateDimensions
 #include "chem/model/qzelements.h"              // for QZChem::QZNumElements
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
+#include "chem/model/qzrepeatedbonds.h"         // for QZChem::QZWarnRepeatedBond
 #include "chem/model/qzringperception.h"        // for QZChem::QZPerceiveRings
 #include "chem/perception/qzbondorders3d.h"     // for QZChem::QZAssignBondOrdersFrom3D
 #include "chem/perception/qzconnectivity.h"     // for QZChem::QZDetermineConnectivity
@@ -112,23 +113,28 @@ class AtomPairs {
  public:
   AtomPairs(size_t numAtoms, size_t numBonds) : first_(numAtoms, kNone) { pairs_.reserve(numBonds); }
 
-  // False when the pair was added before.
-  bool Add(size_t atom1, size_t atom2) {
+  enum class Row { kNew, kMirrored, kRepeated };
+
+  // kMirrored when the pair was added before from its other atom, kRepeated when from this one.
+  Row Add(size_t atom1, size_t atom2) {
     const size_t low = std::min(atom1, atom2);
     const size_t high = std::max(atom1, atom2);
+    const bool fromLow = atom1 == low;
     for (size_t k = first_[low]; k != kNone; k = pairs_[k].next) {
-      if (pairs_[k].high == high) return false;
+      if (pairs_[k].high != high) continue;
+      return pairs_[k].fromLow == fromLow ? Row::kRepeated : Row::kMirrored;
     }
-    pairs_.push_back({high, first_[low]});
+    pairs_.push_back({high, first_[low], fromLow});
     first_[low] = pairs_.size() - 1;
-    return true;
+    return Row::kNew;
   }
 
  private:
   static constexpr size_t kNone = ~size_t{0};
   struct Pair {
     size_t high;
-    size_t next;  // the low atom's pair added before, or kNone
+    size_t next;   // the low atom's pair added before, or kNone
+    bool fromLow;  // its row named the low atom first
   };
   std::vector<size_t> first_;  // per low atom, its pair added last
   std::vector<Pair> pairs_;
@@ -136,7 +142,8 @@ class AtomPairs {
 
 // Indices are checked here, not when the record is read: records also come from Python. A bond
 // from an atom to itself is refused as well, since it would make the atom a ring of one. A bond
-// listed twice keeps its first order.
+// listed twice keeps its first order; only a row that repeats an earlier one from the same atom is
+// worth a warning, as listing a bond from both its atoms is the format's habit.
 void AddBonds(QZMolBase& mol, const std::vector<MaestroBond>& bonds,
               const std::vector<QZAtomBase*>& atoms) {
   AtomPairs made(atoms.size(), bonds.size());
@@ -149,7 +156,16 @@ void AddBonds(QZMolBase& mol, const std::vector<MaestroBond>& bonds,
       throw MaestroConvertError("Bond joins an atom to itself: " + BondText(bond));
     const size_t begin = static_cast<size_t>(bond.atom1_index);
     const size_t end = static_cast<size_t>(bond.atom2_index);
-    if (made.Add(begin, end)) mol.NewBond(atoms[begin], atoms[end], static_cast<uint32_t>(bond.order));
+    switch (made.Add(begin, end)) {
+      case AtomPairs::Row::kNew:
+        mol.NewBond(atoms[begin], atoms[end], static_cast<uint32_t>(bond.order));
+        break;
+      case AtomPairs::Row::kRepeated:
+        QZChem::QZWarnRepeatedBond(mol, *atoms[begin], *atoms[end]);
+        break;
+      case AtomPairs::Row::kMirrored:
+        break;
+    }
   }
 }
 

@@ -103,6 +103,9 @@ struct QZFormatRow {
   // anything is written, with the result tooManyAtoms; 0: no limit.
   uint32_t atomLimit = 0;
   uint32_t tooManyAtoms = QZWriteResult::WriteFailed;
+  // The output cannot hold two bonds between one pair of atoms: a molecule with such a pair is
+  // refused before anything is written, with the writer's failure result.
+  bool refusesRepeatedBonds = false;
   // The result of a writer that fails.
   uint32_t writerFailed = QZWriteResult::WriteFailed;
 };

@@ -201,14 +201,21 @@ TEST(ConvertToQZ, LigandFlagOnlyOnLigandAtoms) {
   EXPECT_TRUE(atoms[1]->GetBoolDataByName("is_ligand_atom"));
 }
 
-// Bonds keep their orders; a pair listed twice keeps the first bond, whichever way round.
+// Bonds keep their orders; a pair listed twice keeps the first bond, whichever way round. Listed
+// from its other atom it is the format's habit; listed again from the same atom it is a repeat.
 TEST(ConvertToQZ, BondsAndDuplicates) {
   MaestroMol record;
   record.atoms = {MakeAtom(C, 0, 0, 0), MakeAtom(C, 1.3, 0, 0), MakeAtom(O, 2.5, 0, 0)};
   record.bonds = {{0, 1, 2}, {1, 2, 1}, {1, 0, 1}, {0, 1, 3}};
   QZGraphMol handle;
   QZMolBase& mol = handle;
-  Convert(mol, record);
+  QZErrorTesting::RecordingHandler handler;
+  {
+    QZErrorTesting::ScopedHandler scope(handler);
+    Convert(mol, record);
+  }
+  ASSERT_EQ(handler.Texts().size(), 1u);
+  EXPECT_EQ(handler.Texts()[0].rfind("Repeated bond between atoms 1 and 2 of ", 0), 0u);
   ASSERT_EQ(mol.NumBonds(), 2u);
   const std::vector<QZAtomBase*> atoms = QZMolTesting::Atoms(mol);
   EXPECT_EQ(mol.GetBond(atoms[0], atoms[1])->GetOrder(), 2u);

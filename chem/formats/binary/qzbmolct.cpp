@@ -10,6 +10,7 @@
 #include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
 #include "chem/model/qzelements.h"            // for QZChem::QZGetElementSymbol
 #include "chem/model/qzmoltags.h"             // for QZChem::QZStereo
+#include "chem/model/qzrepeatedbonds.h"       // for QZChem::QZAddFileBond
 #include "foundation/qzcharclass.h"           // for QZSystem::QZIsDigit
 #include "foundation/qzerrorhandler.h"        // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
@@ -356,11 +357,13 @@ QZBReturn ReadBonds(const BondSection& section, const std::vector<QZAtomBase*>& 
     const unsigned flags = entry[2 * width];
     const uint32_t order = OrderOfCode(flags & 0x0F);
     if (a >= n || b >= n) return QZBReturn::IncorrectSize;
+    if (a == b) return QZBReturn::CheckFailed;
+    const QZFileBond made = QZAddFileBond(mol, atoms[a], atoms[b], order);
+    QZBondBase* bond = made.bond;
+    if (!bond || bond->GetIdx() >= section.count) return QZBReturn::IncorrectSize;
+    if (made.repeated) continue;
     sums[a] += order;
     sums[b] += order;
-    if (a == b) return QZBReturn::CheckFailed;
-    QZBondBase* bond = mol.NewBond(atoms[a], atoms[b], order);
-    if (!bond || bond->GetIdx() >= section.count) return QZBReturn::IncorrectSize;
     const uint32_t value = (flags & 0x20) ? QZStereo::Trans : (flags & 0x10) ? QZStereo::Cis : 0;
     if (value) stereoBonds.emplace_back(bond, value);
     if (flags & 0x40) bond->SetAromatic(true);

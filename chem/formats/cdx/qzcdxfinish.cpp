@@ -12,6 +12,7 @@
 #include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"               // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"                // for QZChem::QZMolBase
+#include "chem/model/qzrepeatedbonds.h"          // for QZChem::QZMergeRepeatedBonds
 #include "chem/model/qzringperception.h"         // for QZChem::QZPerceiveRings
 #include "chem/perception/qzcipranking.h"        // for QZChem::QZSetAtomStereoFromCIP
 #include "chem/perception/qzkekulize.h"          // for QZChem::QZKekulize
@@ -86,6 +87,9 @@ void BondStereoFromDrawing(QZMolBase& mol) {
 void QZFinishCDXDocument(QZCDXReadContext& context) {
   QZMolBase& mol = context.mol;
   DropIncompleteParts(context);
+  // A bond learns its atoms from properties after it is made, and bonds redirected from an
+  // abbreviation may meet another, so repeats are merged only now that every end is known.
+  QZMergeRepeatedBonds(mol);
   mol.Sweep();
   QZKekulize(mol);
   SetTypicalHydrogens(context);

@@ -18,6 +18,7 @@
 #include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
+#include "chem/model/qzrepeatedbonds.h"       // for QZChem::QZAddFileBond
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZSetAtomResidue
 #include "foundation/qzerrorhandler.h"        // for QZSystem::QZErrorHandler
 #include "foundation/qzsplit.h"               // for QZSystem::QZSplit
@@ -175,8 +176,8 @@ bool QZMolFromChemComp(QZMolBase& mol, const QZChemComp& component) {
         bond.type == QZChemCompBondType::Delocalised) {
       return false;
     }
-    QZBondBase* made = mol.NewBond(first->second, second->second, OrderOf(bond.type));
-    if (made && bond.aromatic) made->SetAromatic(true);
+    const QZFileBond made = QZAddFileBond(mol, first->second, second->second, OrderOf(bond.type));
+    if (made.bond && !made.repeated && bond.aromatic) made.bond->SetAromatic(true);
   }
   return result;
 }

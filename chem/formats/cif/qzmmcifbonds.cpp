@@ -4,12 +4,14 @@
 #include <stdexcept>      // for std::out_of_range
 #include <string>         // for std::string
 #include <unordered_map>  // for std::unordered_map
+#include <unordered_set>  // for std::unordered_set
 #include <utility>        // for std::pair
 
 #include "chem/formats/cif/qzcifatomnames.h"             // for QZChem::QZAtomNameMatchesCIF
 #include "chem/model/qzatombase.h"                       // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                       // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"                        // for QZChem::QZMolBase
+#include "chem/model/qzrepeatedbonds.h"                  // for QZChem::QZWarnRepeatedBond
 #include "chem/perception/qzbondflags.h"                 // for QZChem::QZMMCIFSpecialBondFlag
 #include "chem/perception/qzlinkbond.h"                  // for QZChem::QZFormLinkRecordBond
 #include "chem/perception/qznbrs.h"                      // for QZChem::QZNbrs
@@ -73,13 +75,23 @@ bool DeuteriumTwin(const QZChemCompBond& bond, QZChemCompBond& twin) {
   return false;
 }
 
+// A row that repeats an earlier pair of atom names is left out here, once per component rather
+// than once per residue that the component's bonds are given to.
 std::vector<QZChemCompBond> BondsOf(gemmi::cif::Table& bonds, const std::string& name) {
   std::vector<QZChemCompBond> list;
+  std::unordered_set<std::string> pairs;
   for (const auto row : bonds) {
     if (row.str(0) != name) continue;
     QZChemCompBond bond;
     bond.atom1 = row.str(1);
     bond.atom2 = row.str(2);
+    const bool ordered = bond.atom1 < bond.atom2;
+    const std::string& low = ordered ? bond.atom1 : bond.atom2;
+    const std::string& high = ordered ? bond.atom2 : bond.atom1;
+    if (!pairs.insert(low + '\0' + high).second) {
+      QZWarnRepeatedBond(name.c_str(), bond.atom1.c_str(), bond.atom2.c_str());
+      continue;
+    }
     bond.type = ComponentBondType(row[3]);
     bond.aromatic = !row[4].empty() && row[4][0] == 'Y';
     list.push_back(bond);
@@ -168,6 +180,11 @@ void MakeLinkBonds(QZMolBase& mol, const gemmi::Model& model,
     }
     QZAtomBase* a = FindBondAtom(index, first);
     QZAtomBase* b = FindBondAtom(index, second);
+    // Only an earlier connection has bonded atoms yet: the components' bonds come after.
+    if (a && b && a != b && mol.GetBond(a, b)) {
+      QZWarnRepeatedBond(mol, *a, *b);
+      continue;
+    }
     if (!a || !b || !QZFormLinkRecordBond(a, b, mol)) {
       QZErrorHandler::Debug("Failed to find atoms matching LINK %s", connection.name.c_str());
     }

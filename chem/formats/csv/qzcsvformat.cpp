@@ -50,6 +50,7 @@ constexpr QZFormatRow kCSVRow = [] {
   row.recordAhead = CSVRowAhead;
   row.tokenizer = QZMakeTokenizer<QZCSVTokenizer>;
   row.write = WriteCSV;
+  row.refusesRepeatedBonds = true;
   row.conformerWriting = QZConformerWriting::EachConformerWithSDData;
   return row;
 }();

@@ -13,6 +13,7 @@
 #include "chem/model/qzconfbase.h"                   // for QZChem::QZConfBase
 #include "chem/model/qzmcmolbase.h"                  // for QZChem::QZMCMolBase
 #include "chem/model/qzmolfactory.h"                 // for QZChem::QZNewMolBase, QZMolType
+#include "chem/model/qzrepeatedbonds.h"              // for QZChem::QZRefuseRepeatedBond
 #include "chem/model/qzsddata.h"                     // for QZChem::QZCopySDData
 #include "foundation/qzerrorhandler.h"               // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"                 // for QZSystem::QZIterHandle
@@ -100,6 +101,11 @@ void Keep(uint32_t& result, uint32_t next) {
   if (result == QZWriteResult::Done) result = next;
 }
 
+// Refused before anything is written, so no half record reaches the file.
+bool RefusedByRow(const QZFormatRow& row, const QZMolBase& mol, uint32_t format) {
+  return row.refusesRepeatedBonds && QZRefuseRepeatedBond(mol, QZGetFormatName(format));
+}
+
 uint32_t Prepare(const QZFormatRow& row, qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
   return row.prepare ? row.prepare(oms, mol, flavor) : flavor;
 }
@@ -184,6 +190,7 @@ uint32_t QZWriteMoleculeByFormat(qzmolostream& oms, QZMolBase& mol) {
                             QZGetFormatName(format));
     return row->tooManyAtoms;
   }
+  if (RefusedByRow(*row, mol, format)) return row->writerFailed;
   const bool written = writer(oms, mol, Prepare(*row, oms, mol, flavor));
   if (written && row->endRecord) row->endRecord(oms, mol);
   return ResultOnceSynced(oms, written && oms.IsValid(), row->writerFailed);
@@ -201,6 +208,8 @@ uint32_t QZWriteMolecule(qzmolostream& oms, QZMCMolBase& mol) {
     QZErrorHandler::Warning("Format %s was not writable", QZGetFormatName(format));
     return QZWriteResult::NotWritable;
   }
+  // Once for the molecule rather than once for each of its conformers.
+  if (RefusedByRow(*row, mol, format)) return row->writerFailed;
   switch (row->conformerWriting) {
     case QZConformerWriting::ActiveConformer:
       return WriteActiveConformer(oms, mol);

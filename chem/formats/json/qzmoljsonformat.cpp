@@ -69,6 +69,7 @@ constexpr QZFormatRow kJSONRow = [] {
   row.tokenizer = QZMakeTokenizer<QZJSONTokenizer>;
   row.prepare = PrepareForWriter;
   row.write = WriteJSON;
+  row.refusesRepeatedBonds = true;
   row.conformerWriting = QZConformerWriting::WholeMolecule;
   return row;
 }();

@@ -21,6 +21,7 @@
 #include "chem/model/qzgroup.h"                 // for QZChem::QZGetGroupTypeFromName
 #include "chem/model/qzmcmolbase.h"             // for QZChem::QZMCMolBase
 #include "chem/model/qzmoltags.h"               // for QZChem::QZFixedTag, QZPerceived, QZStereo
+#include "chem/model/qzrepeatedbonds.h"         // for QZChem::QZAddFileBond
 #include "chem/model/qzsddata.h"                // for QZChem::QZAddSDData
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue
 #include "chem/smiles/qzsmilesparse.h"          // for QZChem::QZParseSmiles
@@ -378,8 +379,8 @@ bool ReadBondDefaults(const Value& doc, BondDefaults& defaults) {
 }
 
 // The two atoms a bond object names; false, with a message, for anything a bond cannot join.
-bool BondEnds(const Value& object, size_t i, const ReadState& state, QZMolBase& mol,
-              QZAtomBase*& begin, QZAtomBase*& end) {
+bool BondEnds(const Value& object, size_t i, const ReadState& state, QZAtomBase*& begin,
+              QZAtomBase*& end) {
   const QZJSONResult<const Value*> ends =
       QZJSONGetArray(object, "atoms", QZSystem::QZJSONPresence::Required);
   if (!ends.found || ends.error) return false;
@@ -407,11 +408,6 @@ bool BondEnds(const Value& object, size_t i, const ReadState& state, QZMolBase& 
     QZErrorHandler::Warning("JSON: %s[%d].%s joins an atom to itself", "bonds", index, "atoms");
     return false;
   }
-  if (mol.GetBond(begin, end)) {
-    QZErrorHandler::Warning("JSON: %s[%d].%s repeats the atoms of an earlier bond", "bonds", index,
-                            "atoms");
-    return false;
-  }
   return true;
 }
 
@@ -420,14 +416,18 @@ bool ReadBond(const Value& object, size_t i, const BondDefaults& defaults, QZMol
   if (!ElementIsObject(object, "bonds", i)) return false;
   QZAtomBase* begin = nullptr;
   QZAtomBase* end = nullptr;
-  if (!BondEnds(object, i, state, mol, begin, end)) return false;
+  if (!BondEnds(object, i, state, begin, end)) return false;
   int order = static_cast<int>(defaults.order);
   if (!TakeInt(object, "order", order)) return false;
   ClampInt(order, 0, kMaxBondOrder, "bonds", i, "order");
-  QZBondBase* bond = mol.NewBond(begin, end, static_cast<uint32_t>(order));
-  if (!bond) return false;
-  state.bonds.push_back(bond);
-  state.bondStereo.push_back(defaults.stereo);
+  const QZFileBond made = QZAddFileBond(mol, begin, end, static_cast<uint32_t>(order));
+  if (!made.bond) return false;
+  // Groups name bonds by position, so a repeat's position stands for the earlier bond; its own
+  // fields are left unread.
+  state.bonds.push_back(made.bond);
+  state.bondStereo.push_back(made.repeated ? 0 : defaults.stereo);
+  if (made.repeated) return true;
+  QZBondBase* bond = made.bond;
   bool ring = defaults.ring;
   bool chiral = defaults.chiral;
   bool aromatic = defaults.aromatic;

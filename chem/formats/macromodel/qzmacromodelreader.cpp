@@ -11,6 +11,7 @@
 #include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
 #include "chem/model/qzgraphmolecule.h"                 // for QZChem::QZGraphMolecule
 #include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
+#include "chem/model/qzrepeatedbonds.h"                 // for QZChem::QZAddFileBond
 #include "chem/perception/residue/qzresidue.h"          // for QZChem::QZResidue, ...
 #include "chem/perception/residue/qzresidueatomorder.h"  // for QZChem::QZOrderAtomsByResidue
 #include "chem/perception/residue/qzresiduetables.h"    // for QZChem::QZResidueNameToIndex
@@ -108,7 +109,7 @@ class AtomLineReader {
   void MakeBonds() {
     for (const Connection& connection : connections_) {
       if (connection.to < atoms_.size()) {
-        mol_.NewBond(atoms_[connection.from], atoms_[connection.to], connection.order);
+        QZAddFileBond(mol_, atoms_[connection.from], atoms_[connection.to], connection.order);
       }
     }
   }

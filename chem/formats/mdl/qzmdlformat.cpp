@@ -71,6 +71,7 @@ constexpr QZFormatRow WritableMDLRow(const char* name) {
   QZFormatRow row = MDLRow(name);
   row.acceptsOutput = AcceptsParityChoice;
   row.write = QZPrepareAndWriteMDL;
+  row.refusesRepeatedBonds = true;
   return row;
 }
 

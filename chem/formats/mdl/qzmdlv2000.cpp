@@ -15,6 +15,7 @@
 #include "chem/model/qzelements.h"         // for QZChem::QZGetAtomicNumFromSymbol
 #include "chem/model/qzmolbase.h"          // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"          // for QZChem::QZBondOrder
+#include "chem/model/qzrepeatedbonds.h"    // for QZChem::QZAddFileBond
 #include "chem/model/qzsddata.h"           // for QZChem::QZMDLParityTag
 #include "foundation/qzerrorhandler.h"     // for QZSystem::QZErrorHandler
 #include "foundation/qzscratch.h"          // for QZSystem::QZScratchArray
@@ -186,20 +187,25 @@ bool ReadBonds(qzmolistream& ims, char (&buffer)[QZMDLLineBufferSize], QZMolBase
     const auto inRange = [atomCount](int n) { return n >= 1 && static_cast<uint32_t>(n) <= atomCount; };
     QZAtomBase* begin = inRange(first) ? records[first - 1].atom : nullptr;
     QZAtomBase* end = inRange(second) ? records[second - 1].atom : nullptr;
-    if (!begin || !end || begin == end || mol.GetBond(begin, end)) {
+    if (!begin || !end || begin == end) {
       QZErrorHandler::Warning("Illegal bond specification for \"%s\": \"%s\"", mol.GetTitle(),
                               std::string(line).c_str());
       return false;
     }
-    QZBondBase* bond = mol.NewBond(begin, end, 0);
-    if (!bond) return false;
     if (line.size() <= 8) {
       QZErrorHandler::Warning("V2000 bond line %u of \"%s\" is too short for its type: \"%s\"",
                               i + 1, mol.GetTitle(), std::string(line).c_str());
       return false;
     }
-    ReadBondTypeAndStereo(line, *bond, mask, facts, mol);
-    bonds.push_back(bond);
+    const QZFileBond made = QZAddFileBond(mol, begin, end, 0);
+    if (!made.bond) return false;
+    // A repeated row's number names no bond of its own, so property lines naming it change nothing.
+    if (made.repeated) {
+      bonds.push_back(nullptr);
+      continue;
+    }
+    ReadBondTypeAndStereo(line, *made.bond, mask, facts, mol);
+    bonds.push_back(made.bond);
   }
   return true;
 }
@@ -262,7 +268,7 @@ void QZReadMDLZeroOrderLine(const std::string& line, const std::vector<QZBondBas
                             uint8_t* mask) {
   const uint32_t count = static_cast<uint32_t>(bonds.size());
   ForEachEntry(line, count, [&bonds, mask](uint32_t number, int order) {
-    if (order != 0) return;
+    if (order != 0 || !bonds[number]) return;
     QZBondBase& bond = *bonds[number];
     bond.SetIntType(0);
     bond.SetOrder(0);

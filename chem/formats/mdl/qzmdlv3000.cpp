@@ -18,6 +18,7 @@
 #include "chem/model/qzelements.h"              // for QZChem::QZGetAtomicNumFromSymbol
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"               // for QZChem::QZBondOrder
+#include "chem/model/qzrepeatedbonds.h"         // for QZChem::QZAddFileBond
 #include "chem/model/qzsddata.h"                // for QZChem::QZMDLParityTag
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
 #include "foundation/qzparse.h"                 // for QZSystem::QZParseInt, QZParseUnsigned
@@ -378,19 +379,14 @@ bool QZReadMDLV3000BondBlock(qzmolistream& ims, QZMolBase& mol, const QZMDLIndex
     const uint32_t second = static_cast<uint32_t>(parsed.second);
     QZAtomBase* begin = atoms.Contains(first) ? records[atoms.Find(first)].atom : nullptr;
     QZAtomBase* end = atoms.Contains(second) ? records[atoms.Find(second)].atom : nullptr;
-    QZBondBase* bond = nullptr;
-    if (begin && end && begin != end) {
-      if (mol.GetBond(begin, end)) {
-        QZErrorHandler::Warning("Invalid V3000 bond block, duplicate bond endpoints %d-%d",
-                                parsed.first, parsed.second);
-      } else {
-        bond = mol.NewBond(begin, end, order);
-      }
-    }
-    if (!bond) {
+    const QZFileBond made =
+        begin && end && begin != end ? QZAddFileBond(mol, begin, end, order) : QZFileBond();
+    if (!made.bond) {
       QZErrorHandler::Warning("Invalid V3000 bond block format or unable to create bond!");
       return false;
     }
+    if (made.repeated) continue;
+    QZBondBase* bond = made.bond;
     bond->SetIntType(intType);
     if (bondMask.size() <= bond->GetIdx()) bondMask.resize(bond->GetIdx() + 1, 0);
     if (order == 2) bondMask[bond->GetIdx()] = 1;

@@ -17,6 +17,7 @@
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
 #include "chem/model/qzelements.h"              // for QZChem::QZGetAtomicNumFromSymbol
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
+#include "chem/model/qzrepeatedbonds.h"         // for QZChem::QZAddFileBond
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZSetAtomResidue
 #include "foundation/qzcharclass.h"             // for QZSystem::QZIsWhiteSpace, QZToLower
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
@@ -310,8 +311,9 @@ class MOL2Parser {
       }
       QZAtomBase* begin = atoms_[origin - 1];
       QZAtomBase* end = atoms_[target - 1];
-      if (mol_.GetBond(begin, end)) continue;
-      QZBondBase* bond = mol_.NewBond(begin, end, 0);
+      const QZFileBond made = QZAddFileBond(mol_, begin, end, 0);
+      if (!made.bond || made.repeated) continue;
+      QZBondBase* bond = made.bond;
       const uint32_t intType = IntBondType(type);
       bond->SetIntType(intType);
       bond->SetType(type);

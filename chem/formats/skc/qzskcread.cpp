@@ -15,6 +15,7 @@
 #include "chem/model/qzelements.h"              // for QZChem::QZGetDefaultIsotopeMass
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"               // for QZChem::QZBondOrder
+#include "chem/model/qzrepeatedbonds.h"         // for QZChem::QZMergeRepeatedBonds
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 #include "foundation/qzstream.h"                // for QZPlatform::qzistream
@@ -413,6 +414,8 @@ class SketchReader {
         position == pending.begin ? pending.bond->SetBgn(atom) : pending.bond->SetEnd(atom);
       }
     }
+    // Only now does every bond know both its atoms.
+    QZMergeRepeatedBonds(mol_);
     SetHydrogens();
     if (mol_.NumAtoms() > 0) QZPerceiveSKCBondStereo(mol_);
     if (arrowCount_ == 1) {

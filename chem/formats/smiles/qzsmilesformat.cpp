@@ -59,6 +59,7 @@ constexpr QZFormatRow SmilesRow(const char* name, QZFormatReader read,
   row.tokenizer = QZMakeTokenizer<QZSMILESTokenizer>;
   row.prepare = PrepareSmiles;
   row.write = WriteSmiles;
+  row.refusesRepeatedBonds = true;
   row.conformerWriting = QZConformerWriting::ActiveConformer;
   return row;
 }

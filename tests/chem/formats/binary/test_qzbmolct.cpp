@@ -6,11 +6,14 @@
 #include "chem/formats/binary/qzbframing.h"
 #include "chem/formats/binary/qzbinaryiohandler.h"
 #include "chem/formats/binary/qzbmolct.h"
+#include "chem/model/qzbondbase.h"
 #include "chem/model/qzgraphmol.h"
 #include "chem/model/qzmoltags.h"
 #include "chem/smiles/qzsmilesparse.h"
+#include "foundation/qziterhandle.h"
 #include "tests/chem/formats/binary/qzbtesting.h"
 #include "tests/chem/model/qzmoltesting.h"
+#include "tests/foundation/qzerrortesting.h"
 
 namespace qzbmolct_test {
 
@@ -214,6 +217,19 @@ TEST(QZBMolCT, InvalidBracketsEndTheAtoms) {
     EXPECT_EQ(ReadCT(LengthCode(text.size()) + text + LengthCode(0), mol), QZBReturn::Success);
     EXPECT_EQ(Base(mol).NumAtoms(), c.atoms);
   }
+}
+
+// A damaged record names one pair twice: the first bond, single, stays and the double repeat goes.
+TEST(QZBMolCT, RepeatedBondMergesIntoTheFirst) {
+  QZErrorTesting::RecordingHandler handler;
+  QZErrorTesting::ScopedHandler scope(handler);
+  QZGraphMol mol;
+  EXPECT_EQ(ReadCT(Bytes("82") + "CC" + Bytes("82 00 01 01 01 00 02"), mol), QZBReturn::Success);
+  ASSERT_EQ(Base(mol).NumBonds(), 1u);
+  QZSystem::QZIterHandle<QZChem::QZBondBase> bond(Base(mol).GetBonds());
+  EXPECT_EQ(bond->GetOrder(), 1u);
+  ASSERT_EQ(handler.Texts().size(), 1u);
+  EXPECT_EQ(handler.Texts()[0].rfind("Repeated bond between atoms 2 and 1 of ", 0), 0u);
 }
 
 TEST(QZBMolCT, BadPayloads) {

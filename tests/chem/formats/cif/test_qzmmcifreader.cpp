@@ -310,6 +310,41 @@ TEST(QZReadMMCIF, LinkRecordsBondTheirPartners) {
   }
 }
 
+// A repeated component bond row is left out once for the component, however many residues use it;
+// a repeated connection keeps the bond the first made. Both warn and keep the first bond.
+TEST(QZReadMMCIF, RepeatedBondRowsMergeIntoTheFirst) {
+  const std::vector<Site> cysteines = {{"SG", "S", "CYS", 5, 0.0},
+                                       {"SG", "S", "CYS", 9, 2.04, 0, 0, 'A', 1, '.', 1, "ATOM", 'B'}};
+  struct Case {
+    const char* what;
+    std::string text;
+    size_t first, second;  // the atoms of the repeated bond
+    uint32_t order;        // the first row's
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"component row", Block("REPC", ComponentAtoms({"GLY N N", "GLY CA C", "GLY C C", "GLY O O"}) +
+                                          ComponentBonds({"GLY N CA SING N", "GLY CA C SING N",
+                                                          "GLY C O DOUB N", "GLY O C SING N"}) +
+                                          Sites(Dipeptide())),
+       2, 3, 2, "Repeated bond between atoms O and C of \"GLY\""},
+      {"connection", Block("REPS", Sites(cysteines) +
+                                       Connection("disulf1", "disulf", "A CYS 5 ? SG", "A CYS 9 B SG") +
+                                       "disulf2 disulf A CYS 9 B SG A CYS 5 ? SG\n"),
+       0, 1, 1, "Repeated bond between atoms 2 and 1 of "},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.what);
+    QZCIFTesting::DebugRecording messages;
+    const auto mols = ReadAll(row.text, QZChem::QZFormat::MMCIF, kReaderOnly);
+    ASSERT_EQ(mols.size(), 1u);
+    const QZChem::QZBondBase* bond = BondOf(*mols.front(), row.first, row.second);
+    ASSERT_NE(bond, nullptr);
+    EXPECT_EQ(bond->GetOrder(), row.order);
+    EXPECT_EQ(messages.Count(row.warning), 1u) << testing::PrintToString(messages.Texts());
+  }
+}
+
 TEST(QZReadMMCIF, AmideBondsJoinResiduesNumberedOneApartInAnyChain) {
   const std::string text = Block("AMI", Sites({{"C", "C", "ALA", 10, 0.0}, {"N", "N", "ALA", 11, 1.4, 0, 0, 'B'},
                                                {"N", "N", "ALA", 13, 0.0, 1.4}}));

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"SelfBond", Doc(kTwoAtoms + R"(,"bonds":[{"atoms":[1,1]}])"), false,
                      "joins an atom to itself"},
         DocumentCase{"DuplicateBond", Doc(kTwoAtoms + R"(,"bonds":[{"atoms":[0,1]},{"atoms":[1,0]}])"),
-                     false, "repeats the atoms of an earlier bond"},
+                     true, "Repeated bond between atoms 2 and 1"},
         DocumentCase{"LowerCaseStereo", Doc(kTwoAtoms + R"(,"bonds":[{"atoms":[0,1],"stereo":"wedge"}])"),
                      false, "is not a valid stereo name"},
         DocumentCase{"BadBondDefaultsWithoutBonds", Doc(R"("bonddefaults":{"order":"1"})"), false,

@@ -52,22 +52,20 @@ TEST(MDLReadV2000, ChargeLineReplacesTheAtomBlockChargesAndRadicals) {
   EXPECT_EQ(1u, atoms[1]->GetImplicitHCount()) << "no radical left";
 }
 
-TEST(MDLReadV2000, SelfAndDuplicateBondsFailOnlyTheirRecord) {
-  for (const char* bad : {"  2  2  1  0\n", "  2  1  1  0\n"}) {
-    SCOPED_TRACE(bad);
-    QZErrorTesting::RecordingHandler handler;
-    QZErrorTesting::ScopedHandler scope(handler);
-    std::string broken = Propane("");
-    broken.replace(broken.find("  2  3  2  0\n"), 13, bad);
-    const auto mols = ReadAll(broken + "$$$$\n" + Propane("") + "$$$$\n", QZFormat::SDF);
-    ASSERT_EQ(1u, mols.size());
-    EXPECT_EQ(2u, mols[0]->NumBonds());
-    bool reported = false;
-    for (const auto& message : handler.Messages()) {
-      reported = reported || message.text.find("Illegal bond specification") != std::string::npos;
-    }
-    EXPECT_TRUE(reported);
+// A repeated bond is merged instead (tests/chem/formats/test_qzrepeatedbonds.cpp).
+TEST(MDLReadV2000, SelfBondFailsOnlyItsRecord) {
+  QZErrorTesting::RecordingHandler handler;
+  QZErrorTesting::ScopedHandler scope(handler);
+  std::string broken = Propane("");
+  broken.replace(broken.find("  2  3  2  0\n"), 13, "  2  2  1  0\n");
+  const auto mols = ReadAll(broken + "$$$$\n" + Propane("") + "$$$$\n", QZFormat::SDF);
+  ASSERT_EQ(1u, mols.size());
+  EXPECT_EQ(2u, mols[0]->NumBonds());
+  bool reported = false;
+  for (const auto& message : handler.Messages()) {
+    reported = reported || message.text.find("Illegal bond specification") != std::string::npos;
   }
+  EXPECT_TRUE(reported);
 }
 
 TEST(MDLReadV2000, ValenceEdgesGiveTheHydrogensOfTheModel) {

@@ -279,6 +279,19 @@ TEST_P(SKCRead, Refusals) {
   }
 }
 
+TEST_P(SKCRead, RepeatedBondMergesIntoTheFirst) {
+  Sketch sketch = Make();
+  sketch.Fragment().Atom(0, 0).Atom(240, 0).Atom(480, 0).Bond(0, 1).Bond(1, 2).Bond(1, 0, 2);
+  const Read read = ReadSketch(sketch.Bytes());
+  ASSERT_TRUE(read.ok);
+  EXPECT_EQ(read.mol->NumBonds(), 2u);
+  const auto atoms = Atoms(*read.mol);
+  ASSERT_EQ(atoms.size(), 3u);
+  ASSERT_NE(read.mol->GetBond(atoms[0], atoms[1]), nullptr);
+  EXPECT_EQ(read.mol->GetBond(atoms[0], atoms[1])->GetOrder(), 1u);
+  EXPECT_TRUE(read.Warned("Repeated bond between atoms 2 and 1 of "));
+}
+
 TEST_P(SKCRead, ReactionArrowRoles) {
   struct Case {
     const char* what;
