@@ -49,6 +49,11 @@
 #include "maestro/qzmaestrowriter.h"                  // for QZMaestro::QZWriteMaestro
 #include "tests/foundation/qzerrortesting.h"          // for QZErrorTesting::RecordingHandler
 
+// The Maestro files it reads meet maeparser's known leak of a table whose value does not parse
+// (tests/maestro/qzmaeparserleaksuppression.cpp holds the same hook for the Maestro tests);
+// LeakSanitizer, when the tool is built with it, passes over allocations inside that library.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libmaeparser.so\n"; }
+
 namespace {
 
 using QZChem::QZAtomBase;
