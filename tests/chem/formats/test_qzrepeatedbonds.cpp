@@ -108,7 +108,9 @@ TEST_P(RepeatedBondReaders, MergeTheRepeatIntoTheFirstWithAWarning) {
   ScopedHandler scope(handler);
   qzmolistream in;
   ASSERT_TRUE(in.SetFormat(row.format));
-  if (row.flavor) ASSERT_TRUE(in.SetFlavor(row.format, row.flavor));
+  if (row.flavor) {
+    ASSERT_TRUE(in.SetFlavor(row.format, row.flavor));
+  }
   ASSERT_TRUE(in.openstring(row.text));
   std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
   ASSERT_TRUE(QZReadMoleculeLoop(in, *mol)) << testing::PrintToString(handler.Texts());
