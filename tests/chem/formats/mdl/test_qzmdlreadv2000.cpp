@@ -63,7 +63,7 @@ TEST(MDLReadV2000, SelfBondFailsOnlyItsRecord) {
   EXPECT_EQ(2u, mols[0]->NumBonds());
   bool reported = false;
   for (const auto& message : handler.Messages()) {
-    reported = reported || message.text.find("Illegal bond specification") != std::string::npos;
+    reported = reported || message.text.rfind("Illegal bond ", 0) == 0;
   }
   EXPECT_TRUE(reported);
 }
