@@ -10,11 +10,17 @@
 //
 // Inputs are files or folders (searched recursively); files over kMaxFileBytes are skipped and at
 // most kMaxMoleculesPerFile molecules of a file are taken, so that the whole run stays within a
-// minute. The exit status is 1 when a mismatch is not a known fault or a refusal said nothing.
-// Usage: qz_write_roundtrip [--known FILE] INPUT...
+// minute. The exit status is 1 when a mismatch is not a known fault or a refusal said nothing,
+// or when an input is missing and CI=true (a missing folder of real files is no failure outside CI).
+//
+// With --peer-dir DIR, each write reported Done in a format that a peer reads is also kept as a
+// file under DIR, listed in DIR/manifest.tsv with what the peer must read from it (see
+// PeerInvariants); tests/chem/formats/check_writer_peers.py then reads them with the peers.
+// Usage: qz_write_roundtrip [--known FILE] [--peer-dir DIR] INPUT...
 #include <algorithm>   // for std::sort, std::min, std::max
 #include <cstdint>     // for uint32_t
 #include <cstdio>      // for std::printf, std::fprintf
+#include <cstdlib>     // for std::getenv
 #include <cstring>     // for std::strcmp, std::strlen
 #include <exception>   // for std::exception
 #include <filesystem>  // for std::filesystem
@@ -473,21 +479,105 @@ std::vector<uint32_t> WritableFormats() {
   return formats;
 }
 
+// The formats a peer reads (RDKit, Open Babel, gemmi), with the extension it takes them by.
+struct PeerFormat {
+  uint32_t format;
+  const char* extension;
+};
+constexpr PeerFormat kPeerFormats[] = {
+    {QZChem::QZFormat::SDF, "sdf"},   {QZChem::QZFormat::SMI, "smi"},
+    {QZChem::QZFormat::MOL2, "mol2"}, {QZChem::QZFormat::MOL2H, "mol2"},
+    {QZChem::QZFormat::CDX, "cdx"},   {QZChem::QZFormat::XYZ, "xyz"},
+    {QZChem::QZFormat::MMOD, "mmod"}, {QZChem::QZFormat::MMCIF, "cif"},
+    {QZChem::QZFormat::CIF, "cif"}};
+
+const char* PeerExtension(uint32_t format) {
+  for (const PeerFormat& peer : kPeerFormats) {
+    if (peer.format == format) return peer.extension;
+  }
+  return nullptr;
+}
+
+// What any reader must find in a file of mol, whatever its atom order, aromaticity model, and
+// whether hydrogens are atoms or counts: per atom other than hydrogen "Z/charge/heavy
+// neighbours/hydrogens", sorted; then the number of hydrogens in all.
+std::string PeerInvariants(const QZMolBase& mol) {
+  std::vector<std::string> atoms;
+  uint32_t hydrogens = 0;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    uint32_t heavyNeighbours = 0;
+    for (QZIterHandle<QZAtomBase> nbr(atom->GetAtoms()); nbr; ++nbr) {
+      if (nbr->GetAtomicNum() != 1) ++heavyNeighbours;
+    }
+    if (atom->GetAtomicNum() == 1) {
+      if (heavyNeighbours == 0) ++hydrogens;  // the others are counted on their heavy atom
+      continue;
+    }
+    const uint32_t attached = atom->GetTotalHCount();
+    hydrogens += attached;
+    atoms.push_back(std::to_string(atom->GetAtomicNum()) + "/" +
+                    std::to_string(atom->GetFormalCharge()) + "/" +
+                    std::to_string(heavyNeighbours) + "/" + std::to_string(attached));
+  }
+  std::sort(atoms.begin(), atoms.end());
+  std::string text;
+  for (const std::string& atom : atoms) text += (text.empty() ? "" : " ") + atom;
+  return text + "\t" + std::to_string(hydrogens);
+}
+
+// The files of writes reported Done, for the peers, and the manifest that says what each holds.
+class PeerExport {
+ public:
+  explicit PeerExport(const std::string& folder) : folder_(folder) {
+    if (folder_.empty()) return;
+    std::filesystem::create_directories(folder_);
+    manifest_.open(folder_ + "/manifest.tsv");
+  }
+
+  void Keep(uint32_t format, const std::string& file, size_t index, const QZMolBase& mol,
+            const std::string& bytes) {
+    const char* extension = PeerExtension(format);
+    if (folder_.empty() || !extension) return;
+    const std::string name = std::string(FormatName(format)) + "/" + std::to_string(count_++) +
+                             "." + extension;
+    std::filesystem::create_directories(folder_ + "/" + FormatName(format));
+    std::ofstream(folder_ + "/" + name, std::ios::binary) << bytes;
+    manifest_ << FormatName(format) << '\t' << std::filesystem::path(file).filename().string()
+              << '\t' << index << '\t' << name << '\t' << PeerInvariants(mol) << '\n';
+  }
+
+ private:
+  std::string folder_;
+  std::ofstream manifest_;
+  size_t count_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::set<std::string> known;
+  std::string peerFolder;
   std::vector<std::string> inputs;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--known") == 0 && i + 1 < argc) {
       known = ReadKnownFaults(argv[++i]);
+    } else if (std::strcmp(argv[i], "--peer-dir") == 0 && i + 1 < argc) {
+      peerFolder = argv[++i];
     } else {
       inputs.push_back(argv[i]);
     }
   }
   if (inputs.empty()) {
-    std::fprintf(stderr, "usage: %s [--known FILE] INPUT...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--known FILE] [--peer-dir DIR] INPUT...\n", argv[0]);
     return 2;
+  }
+  const char* ci = std::getenv("CI");
+  const bool missingFails = ci && std::strcmp(ci, "true") == 0;
+  int missing = 0;
+  for (const std::string& input : inputs) {
+    if (std::filesystem::exists(input)) continue;
+    std::printf("missing input %s\n", input.c_str());
+    ++missing;
   }
   const std::vector<std::string> files = MoleculeFiles(inputs);
   const std::vector<uint32_t> formats = WritableFormats();
@@ -497,6 +587,7 @@ int main(int argc, char** argv) {
           .string();
   std::map<uint32_t, Tally> tallies;
   std::vector<std::string> findings;
+  PeerExport peers(peerFolder);
   for (const std::string& file : files) {
     const Molecules molecules = ReadFile(file);
     for (size_t index = 0; index < molecules.size(); ++index) {
@@ -516,6 +607,7 @@ int main(int argc, char** argv) {
           continue;
         }
         ++tally.written;
+        peers.Keep(format, file, index, mol, written.bytes);
         const Keeps* keeps = KeepsOf(format);
         const bool readable = format == kMaestro || QZChem::QZIsReadableFormat(format);
         if (!keeps || !readable) {
@@ -549,5 +641,5 @@ int main(int argc, char** argv) {
   }
   for (const std::string& finding : findings) std::printf("MISMATCH %s\n", finding.c_str());
   std::printf("%zu files, %d new mismatches\n", files.size(), failures);
-  return failures > 0 ? 1 : 0;
+  return failures > 0 || (missing > 0 && missingFails) ? 1 : 0;
 }
