@@ -182,7 +182,7 @@ depict-compare: setup
 # fuzz/NAME.dict, within FUZZ_RSS_MB of memory and FUZZ_TIMEOUT seconds an input; new inputs go to
 # $(FUZZ_BUILD)/corpus/NAME, findings to $(FUZZ_BUILD)/findings. All targets are built at once, so
 # parallel runs never build in the same folder together.
-FUZZERS = ccp4 cdx csv designunit fasta grasp grd gridqzb inchi json layout macromodel maestro mdl mmcif mmcifwrite mol2 pdb qzb record skc smallcif smarts smiles xplor xyz
+FUZZERS = ccp4 cdx csv designunit fasta grasp grd gridqzb inchi json layout macromodel maestro mdl mmcif mmcifwrite mol2 pdb qzb record roundtrip skc smallcif smarts smiles xplor xyz
 FUZZ_RSS_MB ?= 2048
 FUZZ_TIMEOUT ?= 10
 

@@ -71,8 +71,15 @@ void AppendElement(std::string& out, uint32_t atomicNum, const char* symbol, boo
 void QZSmilesAtomText(std::string& out, const QZAtomBase& atom, uint32_t hCount, int32_t chirality,
                       uint32_t flavor) {
   const uint32_t atomicNum = atom.GetAtomicNum();
-  if (atomicNum == 0) {
-    if ((flavor & QZSmilesFlavor::WriteRGroupLabels) && atom.GetMapIdx() != 0) {
+  const uint32_t isotope = (flavor & QZSmilesFlavor::WriteIsotopes) ? atom.GetIsotope() : 0;
+  const int charge = atom.GetFormalCharge();
+  // An R-group label or a name holds nothing but itself: an atom with hydrogens, a charge, an
+  // isotope or a chirality to say is written in brackets, its R-group number as the atom map.
+  const bool bare = hCount == 0 && charge == 0 && isotope == 0 && chirality == 0;
+  const bool rGroupLabel = atomicNum == 0 && (flavor & QZSmilesFlavor::WriteRGroupLabels) &&
+                           atom.GetMapIdx() != 0;
+  if (atomicNum == 0 && bare) {
+    if (rGroupLabel) {
       out += "[R";
       out += std::to_string(atom.GetMapIdx());
       out += ']';
@@ -90,10 +97,9 @@ void QZSmilesAtomText(std::string& out, const QZAtomBase& atom, uint32_t hCount,
   const char* symbol = QZGetElementSymbol(atomicNum);
   const bool hasSymbol = symbol && symbol[0] != '\0';
   const bool aromatic = hasSymbol && !(flavor & QZSmilesFlavor::KekuleForm) && atom.IsAromatic();
-  const uint32_t isotope = (flavor & QZSmilesFlavor::WriteIsotopes) ? atom.GetIsotope() : 0;
-  const uint32_t mapIdx = (flavor & QZSmilesFlavor::WriteAtomMaps) ? atom.GetMapIdx() : 0;
+  const uint32_t mapIdx =
+      (flavor & QZSmilesFlavor::WriteAtomMaps) || rGroupLabel ? atom.GetMapIdx() : 0;
   if (hCount >= 2) chirality = 0;
-  const int charge = atom.GetFormalCharge();
 
   bool brackets = isotope != 0 || charge != 0 || chirality != 0 || mapIdx != 0;
   if (!brackets) {

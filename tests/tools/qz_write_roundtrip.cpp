@@ -17,7 +17,7 @@
 // file under DIR, listed in DIR/manifest.tsv with what the peer must read from it (see
 // PeerInvariants); tests/chem/formats/check_writer_peers.py then reads them with the peers.
 // Usage: qz_write_roundtrip [--known FILE] [--peer-dir DIR] INPUT...
-#include <algorithm>   // for std::sort, std::min, std::max
+#include <algorithm>   // for std::sort
 #include <cstdint>     // for uint32_t
 #include <cstdio>      // for std::printf, std::fprintf
 #include <cstdlib>     // for std::getenv
@@ -39,21 +39,13 @@
 #include "chem/io/qzformat.h"                         // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                      // for QZChem::qzmolistream, qzmolostream
 #include "chem/io/qzwriteresult.h"                    // for QZChem::QZWriteResult
-#include "chem/formats/qzwritestereo.h"                 // for QZChem::QZPrepareStereoForWrite
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"                    // for QZChem::QZBondBase
 #include "chem/model/qzgraphmolecule.h"               // for QZChem::QZGraphMolecule
-#include "chem/perception/qzaromaticity.h"            // for QZChem::QZAssignAromaticFlags
-#include "chem/perception/qzaromodel.h"               // for QZChem::QZAroModel
-#include "chem/perception/residue/qzresidue.h"        // for QZChem::QZGetAtomResidue
-#include "chem/perception/residue/qzresidueperception.h"  // for QZChem::QZPerceiveResidues
-#include "chem/smiles/qzsmilesflavor.h"               // for QZChem::QZSmilesFlavor
-#include "chem/smiles/qzsmileswriter.h"               // for QZChem::QZCreateSmilesString
 #include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
-#include "foundation/qzstringutil.h"                  // for QZSystem::QZTrim
 #include "maestro/qzmaestroreader.h"                  // for QZMaestro::QZMaestroReader
 #include "maestro/qzmaestrowriter.h"                  // for QZMaestro::QZWriteMaestro
 #include "tests/foundation/qzerrortesting.h"          // for QZErrorTesting::RecordingHandler
+#include "tests/tools/qzwritecomparison.h"             // for QZWriteComparison::Summary
 
 // The Maestro files it reads meet maeparser's known leak of a table whose value does not parse
 // (tests/maestro/qzmaeparserleaksuppression.cpp holds the same hook for the Maestro tests);
@@ -63,71 +55,15 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libmaeparser
 namespace {
 
 using QZChem::QZAtomBase;
-using QZChem::QZBondBase;
 using QZChem::QZGraphMolecule;
 using QZChem::QZMolBase;
 using QZSystem::QZIterHandle;
+using QZWriteComparison::Keeps;
+using QZWriteComparison::kMaestro;
 using Molecules = std::vector<std::unique_ptr<QZGraphMolecule>>;
 
 constexpr uintmax_t kMaxFileBytes = 1u << 20;
 constexpr size_t kMaxMoleculesPerFile = 8;
-// Not a format id of the table: Maestro files are written and read by the Maestro library.
-constexpr uint32_t kMaestro = 1000;
-
-// What a format keeps of a molecule, so what a read back is compared on.
-// Canonical: elements and charges compared as sorted lists, bonds through canonical SMILES (or,
-// without orders, each atom's element with its neighbours' elements).
-enum class Order { Kept, Canonical };
-enum class Bonds { None, Connectivity, Orders };
-struct Keeps {
-  uint32_t format;
-  Order order;
-  bool hydrogens;  // hydrogen atoms are written as atoms
-  bool charges;
-  Bonds bonds;
-  bool stereo;
-  bool residuesOnly;  // only the sequence of polymer residues (FASTA)
-};
-
-// The formats missing here are written only (formula, MOPAC input, SLN, InChIKey): their writes
-// are counted, not read back. SMILES forms keep neither the atom order nor hydrogen atoms.
-constexpr Keeps kKeeps[] = {
-    {QZChem::QZFormat::SDF, Order::Kept, true, true, Bonds::Orders, true, false},
-    {QZChem::QZFormat::MDL, Order::Kept, true, true, Bonds::Orders, true, false},
-    {QZChem::QZFormat::SMI, Order::Canonical, false, true, Bonds::Orders, true, false},
-    {QZChem::QZFormat::USM, Order::Canonical, false, true, Bonds::Orders, false, false},
-    {QZChem::QZFormat::ISM, Order::Canonical, false, true, Bonds::Orders, true, false},
-    {QZChem::QZFormat::CAN, Order::Canonical, false, true, Bonds::Orders, false, false},
-    {QZChem::QZFormat::CXSMILES, Order::Canonical, false, true, Bonds::Orders, true, false},
-    {QZChem::QZFormat::CSV, Order::Canonical, false, true, Bonds::Orders, true, false},
-    {QZChem::QZFormat::JSON, Order::Kept, true, true, Bonds::Orders, true, false},
-    {QZChem::QZFormat::QZB, Order::Kept, true, true, Bonds::Orders, true, false},
-    {QZChem::QZFormat::QZZ, Order::Kept, true, true, Bonds::Orders, true, false},
-    // The atoms are written residue by residue; bond orders are perceived again.
-    {QZChem::QZFormat::PDB, Order::Canonical, true, true, Bonds::Connectivity, false, false},
-    // Implicit hydrogens are written as atoms.
-    {QZChem::QZFormat::MOL2, Order::Kept, false, true, Bonds::Orders, true, false},
-    {QZChem::QZFormat::MOL2H, Order::Kept, false, true, Bonds::Orders, true, false},
-    {QZChem::QZFormat::MMCIF, Order::Canonical, true, true, Bonds::Connectivity, false, false},
-    // Sites only: bonds are perceived again from distances.
-    {QZChem::QZFormat::CIF, Order::Kept, true, true, Bonds::None, false, false},
-    {QZChem::QZFormat::XYZ, Order::Kept, true, false, Bonds::None, false, false},
-    {QZChem::QZFormat::CDX, Order::Kept, true, true, Bonds::Orders, true, false},
-    {QZChem::QZFormat::MMOD, Order::Kept, true, true, Bonds::Orders, true, false},
-    {QZChem::QZFormat::FASTA, Order::Kept, false, false, Bonds::None, false, true},
-    // The standard layers move protons and charges (amides read back as imidic acids, nitro
-    // groups uncharged), cut bonds to metals and keep no stereo of nitrogen and phosphorus.
-    {QZChem::QZFormat::INCHI, Order::Canonical, false, false, Bonds::Connectivity, false, false},
-    {kMaestro, Order::Kept, true, true, Bonds::Orders, true, false},
-};
-
-const Keeps* KeepsOf(uint32_t format) {
-  for (const Keeps& keeps : kKeeps) {
-    if (keeps.format == format) return &keeps;
-  }
-  return nullptr;
-}
-
 // Short names by format id, for the table and the file of known faults.
 const char* FormatName(uint32_t format) {
   static const char* const kNames[QZChem::QZFormat::MAXFORMAT] = {
@@ -156,185 +92,12 @@ std::string FaultKey(uint32_t format, const std::string& file) {
   return std::string(FormatName(format)) + "\t" + std::filesystem::path(file).filename().string();
 }
 
-// The atoms in index order, hydrogens left out unless kept.
-std::vector<const QZAtomBase*> Atoms(const QZMolBase& mol, bool hydrogens) {
-  std::vector<const QZAtomBase*> atoms;
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (hydrogens || atom->GetAtomicNum() != 1) atoms.push_back(*atom);
-  }
-  std::sort(atoms.begin(), atoms.end(),
-            [](const QZAtomBase* a, const QZAtomBase* b) { return a->GetIdx() < b->GetIdx(); });
-  return atoms;
-}
-
-std::string Join(const std::vector<std::string>& parts) {
-  std::string text;
-  for (const std::string& part : parts) text += (text.empty() ? "" : ",") + part;
-  return text;
-}
-
-// Amino acids and nucleotides: what a sequence holds.
-bool IsPolymerResidue(const std::string& name) {
-  static const char* const kNames[] = {
-      "ALA", "ARG", "ASN", "ASP", "CYS", "GLN", "GLU", "GLY", "HIS", "ILE", "LEU", "LYS",
-      "MET", "PHE", "PRO", "SER", "THR", "TRP", "TYR", "VAL", "A",   "C",   "G",   "U",
-      "DA",  "DC",  "DG",  "DT",  "DU"};
-  for (const char* known : kNames) {
-    if (name == known) return true;
-  }
-  return false;
-}
-
-// The polymer residues in atom order, one entry per residue.
-std::string Sequence(const QZMolBase& mol) {
-  std::vector<std::string> names;
-  std::string last;
-  for (const QZAtomBase* atom : Atoms(mol, true)) {
-    const QZChem::QZResidue& residue = QZChem::QZGetAtomResidue(*atom);
-    const std::string name = QZSystem::QZTrim(residue.Name);
-    if (!IsPolymerResidue(name)) continue;
-    // Alternative residues at one position (microheterogeneity) are one entry of a sequence.
-    const std::string key =
-        std::to_string(residue.ResidueNumber) + "/" + residue.ChainId + residue.InsertCode;
-    if (key == last) continue;
-    last = key;
-    names.push_back(name);
-  }
-  return Join(names);
-}
-
-// Position of each atom among atoms, by index.
-std::map<uint32_t, size_t> Positions(const std::vector<const QZAtomBase*>& atoms) {
-  std::map<uint32_t, size_t> position;
-  for (size_t i = 0; i < atoms.size(); ++i) position[atoms[i]->GetIdx()] = i;
-  return position;
-}
-
-std::string BondList(const QZMolBase& mol, const std::vector<const QZAtomBase*>& atoms,
-                     bool orders) {
-  const std::map<uint32_t, size_t> position = Positions(atoms);
-  std::vector<std::string> bonds;
-  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
-    const auto a = position.find(bond->GetBgn()->GetIdx());
-    const auto b = position.find(bond->GetEnd()->GetIdx());
-    if (a == position.end() || b == position.end()) continue;
-    std::string text = std::to_string(std::min(a->second, b->second)) + "-" +
-                       std::to_string(std::max(a->second, b->second));
-    if (orders) text += bond->IsAromatic() ? ":a" : ":" + std::to_string(bond->GetOrder());
-    bonds.push_back(text);
-  }
-  std::sort(bonds.begin(), bonds.end());
-  return Join(bonds);
-}
-
-bool IsMetal(uint32_t atomicNumber) {
-  static const uint32_t kNonMetals[] = {1, 2, 5, 6, 7, 8, 9, 10, 14, 15, 16, 17, 18, 33, 34,
-                                        35, 36, 52, 53, 54, 85, 86};
-  for (uint32_t z : kNonMetals) {
-    if (z == atomicNumber) return false;
-  }
-  return atomicNumber != 0;
-}
-
-// The graph without bond orders, independent of atom order: each atom's element with the sorted
-// elements of its neighbours, sorted. Bonds to metals are left out (InChI cuts them).
-std::string Connectivity(const std::vector<const QZAtomBase*>& atoms) {
-  std::vector<std::string> entries;
-  for (const QZAtomBase* atom : atoms) {
-    if (IsMetal(atom->GetAtomicNum())) continue;
-    std::vector<uint32_t> neighbours;
-    for (QZIterHandle<QZAtomBase> nbr(atom->GetAtoms()); nbr; ++nbr) {
-      if (nbr->GetAtomicNum() != 1 && !IsMetal(nbr->GetAtomicNum())) {
-        neighbours.push_back(nbr->GetAtomicNum());
-      }
-    }
-    std::sort(neighbours.begin(), neighbours.end());
-    std::string entry = std::to_string(atom->GetAtomicNum()) + "(";
-    for (uint32_t z : neighbours) entry += std::to_string(z) + " ";
-    entries.push_back(entry + ")");
-  }
-  std::sort(entries.begin(), entries.end());
-  return Join(entries);
-}
-
-std::string CanonicalSmiles(const QZMolBase& mol, bool hydrogens, bool stereo) {
-  using Flavor = QZChem::QZSmilesFlavor;
-  uint32_t flavor = Flavor::CanonicalOrder;
-  if (hydrogens) flavor |= Flavor::KeepExplicitHydrogens;
-  // Isotopes belong with stereo to the isomeric forms.
-  if (stereo) flavor |= Flavor::WriteAtomStereo | Flavor::WriteBondStereo | Flavor::WriteIsotopes;
-  std::string smiles;
+// The first property of written that read back differs in, or "".
+std::string Difference(const QZMolBase& written, const QZMolBase& back, const Keeps& keeps) {
   QZErrorTesting::RecordingHandler quiet;
   QZErrorTesting::ScopedHandler installed(quiet);
-  return QZChem::QZCreateSmilesString(smiles, mol, flavor) ? smiles : "(no SMILES)";
-}
-
-// Readers leave aromaticity and stereo as their format gives them: SMILES and MDL carry aromatic
-// bonds or Kekule forms, and stereo is perceived from 3D coordinates by some readers only. Both
-// sides of a comparison are therefore given our aromaticity model and, in 3D, the stereo their
-// coordinates give, as the writers that keep stereo do before they write.
-std::unique_ptr<QZGraphMolecule> Normalized(const QZMolBase& mol) {
-  QZErrorTesting::RecordingHandler quiet;
-  QZErrorTesting::ScopedHandler installed(quiet);
-  auto copy = std::make_unique<QZGraphMolecule>(mol);
-  QZChem::QZAssignAromaticFlags(*copy, QZChem::QZAroModel::Quorvane);
-  if (copy->GetDimension() == 3) QZChem::QZPrepareStereoForWrite(*copy, false, "WriteRoundTrip");
-  return copy;
-}
-
-// What the format keeps of mol, one line per compared property.
-std::vector<std::string> Summary(const QZMolBase& given, const Keeps& keeps) {
-  if (keeps.residuesOnly) {
-    std::string sequence = Sequence(given);
-    if (sequence.empty()) {
-      // Molecules read without residues have them perceived from their graph, as the writer does.
-      QZGraphMolecule perceived(given);
-      QZChem::QZPerceiveResidues(perceived, 0);
-      sequence = Sequence(perceived);
-    }
-    return {"sequence " + sequence};
-  }
-  const std::unique_ptr<QZGraphMolecule> normalized = Normalized(given);
-  const QZMolBase& mol = *normalized;
-  const std::vector<const QZAtomBase*> atoms = Atoms(mol, keeps.hydrogens);
-  std::vector<std::string> elements;
-  std::vector<std::string> charges;
-  for (const QZAtomBase* atom : atoms) {
-    elements.push_back(std::to_string(atom->GetAtomicNum()));
-    charges.push_back(std::to_string(atom->GetFormalCharge()));
-  }
-  if (keeps.order == Order::Canonical) {
-    std::sort(elements.begin(), elements.end());
-    std::sort(charges.begin(), charges.end());
-  }
-  std::vector<std::string> lines = {"atoms " + std::to_string(atoms.size()),
-                                    "elements " + Join(elements)};
-  if (keeps.charges) lines.push_back("charges " + Join(charges));
-  if (keeps.bonds != Bonds::None) {
-    if (keeps.order == Order::Kept) {
-      lines.push_back("bonds " + BondList(mol, atoms, keeps.bonds == Bonds::Orders));
-    } else if (keeps.bonds == Bonds::Connectivity) {
-      lines.push_back("connectivity " + Connectivity(atoms));
-    } else {
-      lines.push_back("graph " + CanonicalSmiles(mol, keeps.hydrogens, false));
-    }
-  }
-  if (keeps.stereo) lines.push_back("stereo " + CanonicalSmiles(mol, keeps.hydrogens, true));
-  return lines;
-}
-
-// The first line that differs, or "" when none does.
-std::string FirstDifference(const std::vector<std::string>& expected,
-                            const std::vector<std::string>& got) {
-  for (size_t i = 0; i < expected.size() && i < got.size(); ++i) {
-    if (expected[i] != got[i]) {
-      auto cut = [](const std::string& text) {
-        return text.size() > 160 ? text.substr(0, 160) + "..." : text;
-      };
-      return "wrote " + cut(expected[i]) + " | read " + cut(got[i]);
-    }
-  }
-  return expected.size() == got.size() ? "" : "summaries differ in length";
+  return QZWriteComparison::FirstDifference(QZWriteComparison::Summary(written, keeps),
+                                            QZWriteComparison::Summary(back, keeps));
 }
 
 // One written molecule: its bytes, the write result and what was said.
@@ -608,16 +371,14 @@ int main(int argc, char** argv) {
         }
         ++tally.written;
         peers.Keep(format, file, index, mol, written.bytes);
-        const Keeps* keeps = KeepsOf(format);
+        const Keeps* keeps = QZWriteComparison::KeepsOf(format);
         const bool readable = format == kMaestro || QZChem::QZIsReadableFormat(format);
         if (!keeps || !readable) {
           ++tally.unread;
           continue;
         }
         const std::unique_ptr<QZGraphMolecule> back = ReadBack(written, format, scratch);
-        const std::string difference =
-            back ? FirstDifference(Summary(mol, *keeps), Summary(*back, *keeps))
-                 : "nothing read back";
+        const std::string difference = back ? Difference(mol, *back, *keeps) : "nothing read back";
         if (difference.empty()) {
           ++tally.equal;
         } else if (known.count(FaultKey(format, file))) {

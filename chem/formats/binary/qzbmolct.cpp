@@ -423,7 +423,7 @@ bool ElementAllowsPlain(const QZAtomBase& atom) {
   const uint32_t h = atom.GetTotalHCount();
   switch (atom.GetAtomicNum()) {
     case 0: return h == 0;
-    case 1: return true;
+    case 1: return atom.GetImplicitHCount() == 0;
     case 5: return v == 3 || (v > 3 && h == 0);
     case 6: return v == 4 || (v > 4 && h == 0);
     case 7: case 15:
@@ -460,10 +460,14 @@ std::string Symbol(const QZAtomBase& atom) {
 }  // namespace
 
 std::string QZBAtomToken(const QZAtomBase& atom) {
-  if (atom.GetAtomicNum() == QZAtomicNum::Dummy && atom.GetMapIdx() != 0) {
+  const uint32_t stereo = TetrahedralStereo(atom);
+  const uint32_t hydrogens = atom.GetImplicitHCount();
+  // The R-group token holds only its number: an R group with more to say takes the bracket form,
+  // its number as the atom map.
+  if (atom.GetAtomicNum() == QZAtomicNum::Dummy && atom.GetMapIdx() != 0 && hydrogens == 0 &&
+      atom.GetIsotope() == 0 && atom.GetFormalCharge() == 0 && stereo == 0) {
     return "[R" + std::to_string(atom.GetMapIdx()) + "]";
   }
-  const uint32_t stereo = TetrahedralStereo(atom);
   const std::string symbol = Symbol(atom);
   if (atom.GetIsotope() == 0 && atom.GetFormalCharge() == 0 && stereo == 0 &&
       atom.GetMapIdx() == 0 && ElementAllowsPlain(atom)) {
@@ -474,7 +478,6 @@ std::string QZBAtomToken(const QZAtomBase& atom) {
   token += symbol;
   if (stereo == QZStereo::Left) token += "@";
   if (stereo == QZStereo::Right) token += "@@";
-  const uint32_t hydrogens = atom.GetImplicitHCount();
   if (hydrogens) token += "H";
   if (hydrogens > 1) token += std::to_string(hydrogens);
   const int charge = atom.GetFormalCharge();

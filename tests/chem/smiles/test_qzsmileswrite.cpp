@@ -69,6 +69,10 @@ TEST(SmilesWriteAtoms, IsotopesMapsAndRGroups) {
       {"[R1]C", QZSmilesFlavor::WriteRGroupLabels, "[R1]C"},
       {"[R1]C", 0, "*C"},
       {"[R1]C", QZSmilesFlavor::WriteAtomMaps, "[*:1]C"},
+      // A label holds no hydrogens, charge or isotope: such an R group keeps them in brackets.
+      {"[*H:1]C", QZSmilesFlavor::WriteRGroupLabels, "[*H:1]C"},
+      {"[*-:2]C", QZSmilesFlavor::WriteRGroupLabels, "[*-:2]C"},
+      {"[13*:3]C", QZSmilesFlavor::WriteRGroupLabels | QZSmilesFlavor::WriteIsotopes, "[13*:3]C"},
       // An R-group atom on a methyl carbon becomes an attachment after the carbon's text.
       {"C&1", QZSmilesFlavor::RGroupAttachments, "C&1"},
       {"C&1", QZSmilesFlavor::RGroupAttachments | QZSmilesFlavor::WriteRGroupLabels, "C&1"},

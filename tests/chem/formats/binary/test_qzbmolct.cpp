@@ -61,7 +61,8 @@ TEST(QZBMolCT, TokensOfParsedAtoms) {
   const Case cases[] = {{"C", 0, "C"},          {"c1cc[nH]c1", 3, "[nH]"},
                         {"[NH4+]", 0, "[NH4+]"}, {"[13CH4]", 0, "[13CH4]"},
                         {"[O-]C", 0, "[O-]"},    {"[Fe+3]", 0, "[Fe+3]"},
-                        {"CCl", 1, "Cl"},        {"c1ccccc1", 0, "c"}};
+                        {"CCl", 1, "Cl"},        {"c1ccccc1", 0, "c"},
+                        {"C[H]", 1, "H"},        {"C[HH]", 1, "[HH]"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.smiles);
     QZGraphMol mol;
@@ -84,6 +85,11 @@ TEST(QZBMolCT, StereoAndRGroupTokens) {
   QZGraphMol rgroup;
   QZMolTesting::Build(rgroup, {0})[0]->SetMapIdx(3);
   EXPECT_EQ(QZChem::QZBAtomToken(*QZMolTesting::Atoms(rgroup)[0]), "[R3]");
+  // An R group with hydrogens or a charge keeps them, its number written as the atom map.
+  QZMolTesting::Atoms(rgroup)[0]->SetImplicitHCount(1);
+  EXPECT_EQ(QZChem::QZBAtomToken(*QZMolTesting::Atoms(rgroup)[0]), "[*H:3]");
+  QZMolTesting::Atoms(rgroup)[0]->SetFormalCharge(-1);
+  EXPECT_EQ(QZChem::QZBAtomToken(*QZMolTesting::Atoms(rgroup)[0]), "[*H-:3]");
 }
 
 TEST(QZBMolCT, IndexWidthAndByteOrderMarkerFollowTheAtomCount) {

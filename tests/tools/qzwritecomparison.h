@@ -1,0 +1,48 @@
+// What a molecule file keeps of a molecule, and the comparison of a molecule written with the one
+// read back, as far as the format keeps it: shared by the writer round-trip tool and the
+// write-then-read-back fuzz target. Both sides are compared through one summary, a few lines of
+// text per property, so a difference names the property that changed.
+#ifndef QZ_TESTS_TOOLS_QZWRITECOMPARISON_H
+#define QZ_TESTS_TOOLS_QZWRITECOMPARISON_H
+
+#include <cstdint>  // for uint32_t
+#include <string>   // for std::string
+#include <vector>   // for std::vector
+
+#include "chem/model/qzmolbase.h"  // for QZChem::QZMolBase
+
+namespace QZWriteComparison {
+
+// Not a format id of the table: Maestro files are written and read by the Maestro library.
+constexpr uint32_t kMaestro = 1000;
+
+// What a format keeps of a molecule, so what a read back is compared on.
+// Canonical: elements and charges compared as sorted lists, bonds through canonical SMILES (or,
+// without orders, each atom's element with its neighbours' elements).
+enum class Order { Kept, Canonical };
+enum class Bonds { None, Connectivity, Orders };
+struct Keeps {
+  uint32_t format;
+  Order order;
+  bool hydrogens;  // hydrogen atoms are written as atoms
+  bool charges;
+  Bonds bonds;
+  bool stereo;
+  bool residuesOnly;  // only the sequence of polymer residues (FASTA)
+};
+
+
+// The row of format, or null for the formats that are written only.
+const Keeps* KeepsOf(uint32_t format);
+
+// What the format keeps of mol, one line per compared property. It may warn (through the
+// error handler) while it normalises a copy of mol.
+std::vector<std::string> Summary(const QZChem::QZMolBase& mol, const Keeps& keeps);
+
+// The first line of two summaries that differs, as "wrote ... | read ...", or "" when none does.
+std::string FirstDifference(const std::vector<std::string>& expected,
+                            const std::vector<std::string>& got);
+
+}  // namespace QZWriteComparison
+
+#endif  // QZ_TESTS_TOOLS_QZWRITECOMPARISON_H
