@@ -17,7 +17,7 @@
 // file under DIR, listed in DIR/manifest.tsv with what the peer must read from it (see
 // PeerInvariants); tests/chem/formats/check_writer_peers.py then reads them with the peers.
 // Usage: qz_write_roundtrip [--known FILE] [--peer-dir DIR] INPUT...
-#include <algorithm>   // for std::sort
+#include <algorithm>   // for std::sort, std::max
 #include <cstdint>     // for uint32_t
 #include <cstdio>      // for std::printf, std::fprintf
 #include <cstdlib>     // for std::getenv
@@ -41,6 +41,8 @@
 #include "chem/io/qzwriteresult.h"                    // for QZChem::QZWriteResult
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
 #include "chem/model/qzgraphmolecule.h"               // for QZChem::QZGraphMolecule
+#include "chem/perception/residue/qzresidue.h"        // for QZChem::QZGetAtomResidue
+#include "chem/styles/qzmolmerge.h"                    // for QZChem::QZMergeMolInto
 #include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
 #include "maestro/qzmaestroreader.h"                  // for QZMaestro::QZMaestroReader
 #include "maestro/qzmaestrowriter.h"                  // for QZMaestro::QZWriteMaestro
@@ -180,6 +182,24 @@ Molecules ReadFile(const std::string& path) {
   return ReadStream(ims);
 }
 
+// FASTA writes one record per chain: the records after the first are appended to mol, their
+// residues numbered on from the last one, so that the sequence read is that of every record.
+void AppendChains(QZChem::qzmolistream& ims, QZGraphMolecule& mol) {
+  QZGraphMolecule chain;
+  while (QZChem::QZReadMoleculeLoop(ims, chain)) {
+    int32_t last = 0;
+    for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+      last = std::max(last, QZChem::QZGetAtomResidue(**atom).ResidueNumber);
+    }
+    for (QZIterHandle<QZAtomBase> atom(chain.GetAtoms()); atom; ++atom) {
+      QZChem::QZResidue residue = QZChem::QZGetAtomResidue(**atom);
+      residue.ResidueNumber += last;
+      QZChem::QZSetAtomResidue(**atom, residue);
+    }
+    QZChem::QZMergeMolInto(mol, chain, nullptr, nullptr, nullptr);
+  }
+}
+
 // The first molecule of what a write gave, or null.
 std::unique_ptr<QZGraphMolecule> ReadBack(const Written& written, uint32_t format,
                                           const std::string& scratch) {
@@ -193,7 +213,9 @@ std::unique_ptr<QZGraphMolecule> ReadBack(const Written& written, uint32_t forma
   QZChem::qzmolistream ims;
   ims.openstring(written.bytes);
   ims.SetFormat(format);
-  return QZChem::QZReadMoleculeLoop(ims, *mol) ? std::move(mol) : nullptr;
+  if (!QZChem::QZReadMoleculeLoop(ims, *mol)) return nullptr;
+  if (format == QZChem::QZFormat::FASTA) AppendChains(ims, *mol);
+  return mol;
 }
 
 bool IsMoleculeFile(const std::filesystem::path& path) {

@@ -77,11 +77,11 @@ std::string Join(const std::vector<std::string>& parts) {
   return text;
 }
 
-// Amino acids and nucleotides: what a sequence holds.
+// Amino acids (the unknown one too) and nucleotides: what a sequence holds.
 bool IsPolymerResidue(const std::string& name) {
   static const char* const kNames[] = {
       "ALA", "ARG", "ASN", "ASP", "CYS", "GLN", "GLU", "GLY", "HIS", "ILE", "LEU", "LYS",
-      "MET", "PHE", "PRO", "SER", "THR", "TRP", "TYR", "VAL", "A",   "C",   "G",   "U",
+      "MET", "PHE", "PRO", "SER", "THR", "TRP", "TYR", "VAL", "UNK", "A",   "C",   "G",   "U",
       "DA",  "DC",  "DG",  "DT",  "DU"};
   for (const char* known : kNames) {
     if (name == known) return true;
@@ -193,14 +193,11 @@ const Keeps* KeepsOf(uint32_t format) {
 
 std::vector<std::string> Summary(const QZMolBase& given, const Keeps& keeps) {
   if (keeps.residuesOnly) {
-    std::string sequence = Sequence(given);
-    if (sequence.empty()) {
-      // Molecules read without residues have them perceived from their graph, as the writer does.
-      QZGraphMolecule perceived(given);
-      QZChem::QZPerceiveResidues(perceived, 0);
-      sequence = Sequence(perceived);
-    }
-    return {"sequence " + sequence};
+    if (QZChem::QZHasResidues(given)) return {"sequence " + Sequence(given)};
+    // Molecules read without residues have them perceived from their graph, as the writer does.
+    QZGraphMolecule perceived(given);
+    QZChem::QZPerceiveResidues(perceived, 0);
+    return {"sequence " + Sequence(perceived)};
   }
   const std::unique_ptr<QZGraphMolecule> normalized = Normalized(given);
   const QZMolBase& mol = *normalized;

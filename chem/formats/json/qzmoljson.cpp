@@ -7,6 +7,7 @@
 
 #include <rapidjson/document.h>  // for rapidjson::Document
 
+#include "chem/formats/json/qzmoljsonlimits.h"           // for QZChem::QZFindJSONRangeProblem
 #include "chem/io/qzformat.h"                           // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                        // for QZChem::qzmolistream
 #include "chem/io/qztokenizer.h"                        // for QZChem::QZJSONTokenizer
@@ -83,6 +84,15 @@ std::unique_ptr<std::string> NextRecord(qzmolistream& ims) {
   return tokenizer.ReadRecord(ims.GetStream());
 }
 
+// A molecule with a value beyond the document's ranges would read back as another molecule.
+bool FitsDocument(const QZMolBase& mol) {
+  const std::string problem = QZFindJSONRangeProblem(mol);
+  if (problem.empty()) return true;
+  QZErrorHandler::Warning("JSON: '%s' is not written: %s, beyond what a JSON document holds",
+                          mol.GetTitle(), problem.c_str());
+  return false;
+}
+
 bool WriteText(qzmolostream& oms, const std::string& text) {
   if (text.empty() || !oms.HasStream()) return false;
   return oms.GetStream().Write(text.data(), text.size()) == text.size();
@@ -152,11 +162,11 @@ bool QZReadJSONMC(qzmolistream& ims, QZMCMolBase& mol) {
 }
 
 bool QZWriteJSON(qzmolostream& oms, const QZMolBase& mol, uint32_t flags) {
-  return WriteText(oms, QZMolToJSONString(mol, flags));
+  return FitsDocument(mol) && WriteText(oms, QZMolToJSONString(mol, flags));
 }
 
 bool QZWriteJSONText(qzmolostream& oms, const QZMCMolBase& mol, uint32_t flags) {
-  return WriteText(oms, ToString(mol, flags));
+  return FitsDocument(mol) && WriteText(oms, ToString(mol, flags));
 }
 
 }  // namespace QZChem

@@ -9,6 +9,7 @@
 
 #include <rapidjson/document.h>  // for rapidjson::Value
 
+#include "chem/formats/json/qzmoljsonlimits.h"  // for QZChem::kJSONMaxIsotope
 #include "chem/formats/json/qzjsonnames.h"      // for QZChem::QZGetAtomStereoFromName
 #include "chem/formats/json/qzmoljson.h"        // for QZChem::QZMolFromJSONValue
 #include "chem/formats/json/qzmoljsonkeys.h"    // for QZChem::kQZJSONAtomKeys
@@ -49,12 +50,12 @@ using rapidjson::Value;
 namespace {
 
 constexpr auto kOptional = QZSystem::QZJSONPresence::Optional;
-constexpr int kLastAtomicNumber = 119;
-constexpr uint32_t kMaxIsotope = 512;
-constexpr uint32_t kMaxImplicitH = 9;
-constexpr int kMaxCharge = 32;
+constexpr int kLastAtomicNumber = kJSONLastAtomicNumber;
+constexpr uint32_t kMaxIsotope = kJSONMaxIsotope;
+constexpr uint32_t kMaxImplicitH = kJSONMaxImplicitH;
+constexpr int kMaxCharge = kJSONMaxCharge;
 constexpr double kMaxPartialCharge = 32.0;
-constexpr int kMaxBondOrder = 4;
+constexpr int kMaxBondOrder = kJSONMaxBondOrder;
 
 struct AtomDefaults {
   uint32_t atno = 6;

@@ -10,6 +10,7 @@
 #include <string>     // for std::string
 #include <vector>     // for std::vector
 
+#include "chem/formats/json/qzmoljsonlimits.h"  // for QZChem::kJSONMaxIsotope
 #include "chem/formats/json/qzjsonnames.h"              // for QZChem::GetBondStereoName
 #include "chem/formats/json/qzjsonstereoref.h"          // for QZChem::QZJSONStereoReference
 #include "chem/formats/json/qzmoljson.h"                // for QZChem::QZMolToJSONValue
@@ -318,19 +319,20 @@ void WriteAtom(QZJSONWriter& writer, const QZAtomBase& atom, size_t position, co
   writer.StartObject();
   int atno = static_cast<int>(atom.GetAtomicNum());
   if (atom.GetAtomicNum() != QZAtomicNum::Carbon) {
-    Clamped(writer, "atoms", position, "atno", atno, 0, 119);
+    Clamped(writer, "atoms", position, "atno", atno, 0, kJSONLastAtomicNumber);
   }
-  atno = atno > 119 ? 119 : atno;
+  atno = atno > kJSONLastAtomicNumber ? kJSONLastAtomicNumber : atno;
   if (atom.GetImplicitHCount() != d.imphcount) {
     Clamped(writer, "atoms", position, "imphcount", static_cast<int>(std::min(
-        atom.GetImplicitHCount(), 10u)), 0, 9);
+        atom.GetImplicitHCount(), kJSONMaxImplicitH + 1)), 0, kJSONMaxImplicitH);
   }
   if (atom.GetIsotope() != 0) {
     Clamped(writer, "atoms", position, "isotope", static_cast<int>(std::min(
-        atom.GetIsotope(), 513u)), 0, 512);
+        atom.GetIsotope(), kJSONMaxIsotope + 1)), 0, kJSONMaxIsotope);
   }
   if (atom.GetFormalCharge() != 0) {
-    Clamped(writer, "atoms", position, "formalcharge", atom.GetFormalCharge(), -32, 32);
+    Clamped(writer, "atoms", position, "formalcharge", atom.GetFormalCharge(), -kJSONMaxCharge,
+            kJSONMaxCharge);
   }
   if ((flags & Flag::PartialCharges) && atom.GetPartialCharge() != 0.0) {
     Key(writer, "partialcharge");
@@ -392,7 +394,8 @@ void WriteBonds(QZJSONWriter& writer, const std::vector<const QZBondBase*>& bond
     writer.Uint(positions.atoms[bond.GetEndIdx()]);
     writer.EndArray();
     if (bond.GetOrder() != d.order) {
-      Clamped(writer, "bonds", i, "order", static_cast<int>(std::min(bond.GetOrder(), 5u)), 0, 4);
+      Clamped(writer, "bonds", i, "order", static_cast<int>(std::min(bond.GetOrder(), 5u)), 0,
+              kJSONMaxBondOrder);
     }
     const std::pair<const char*, bool> marks[] = {{"ring", bond.IsInRing() != d.ring},
                                                   {"aromatic", bond.IsAromatic() != d.aromatic},

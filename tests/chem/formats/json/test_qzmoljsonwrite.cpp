@@ -13,6 +13,7 @@
 #include "chem/formats/mdl/qzmdlparity.h"
 #include "chem/formats/qzmolannotations.h"
 #include "chem/io/qzformat.h"
+#include "chem/io/qzmolstream.h"
 #include "chem/model/qzatombase.h"
 #include "chem/model/qzbondbase.h"
 #include "chem/model/qzgraphmolecule.h"
@@ -160,6 +161,43 @@ TEST(MolJSONWrite, RGroupNumbersAndWedgeMarks) {
   EXPECT_TRUE(Contains(Text(mol), R"({"atno":0,"rgroup":[3]})"));
   EXPECT_TRUE(Contains(Text(mol, JSONFlag::Atoms), R"({"atno":0,"mapidx":3})"));
   EXPECT_TRUE(Contains(Text(mol), R"("stereo":"Wedge")"));
+}
+
+// A value beyond what the document holds would read back as another molecule (the reader clamps
+// it): the stream write refuses the molecule and says which value.
+TEST(MolJSONWrite, ValuesBeyondTheDocumentRangesRefuseTheMolecule) {
+  struct Case {
+    void (*change)(QZChem::QZAtomBase&);
+    const char* said;
+  };
+  const Case cases[] = {
+      {[](QZChem::QZAtomBase& a) { a.SetIsotope(513); }, "atom 1 has isotope 513"},
+      {[](QZChem::QZAtomBase& a) { a.SetImplicitHCount(10); }, "atom 1 has 10 implicit hydrogens"},
+      {[](QZChem::QZAtomBase& a) { a.SetFormalCharge(-33); }, "atom 1 has formal charge -33"},
+      {[](QZChem::QZAtomBase& a) { a.SetAtomicNum(120); }, "atom 1 has atomic number 120"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    QZGraphMolecule mol;
+    mol.SetTitle("m");
+    c.change(*mol.NewAtom(6));
+    QZChem::qzmolostream oms;
+    oms.openstring();
+    oms.SetFormat(QZChem::QZFormat::JSON);
+    QZErrorTesting::RecordingHandler recorder;
+    {
+      QZErrorTesting::ScopedHandler installed(recorder);
+      EXPECT_FALSE(QZChem::QZWriteJSON(oms, mol, JSONFlag::Default));
+    }
+    EXPECT_TRUE(recorder.Has(std::string("JSON: 'm' is not written: ") + c.said)) << c.said;
+    EXPECT_EQ(oms.GetString(), "");
+  }
+  QZGraphMolecule fits;
+  fits.NewAtom(6)->SetIsotope(512);
+  QZChem::qzmolostream oms;
+  oms.openstring();
+  oms.SetFormat(QZChem::QZFormat::JSON);
+  EXPECT_TRUE(QZChem::QZWriteJSON(oms, fits, JSONFlag::Default));
 }
 
 TEST(MolJSONWrite, AngleBracketsAreEscapedUnderTheirFlag) {
