@@ -106,6 +106,9 @@ struct QZFormatRow {
   // The output cannot hold two bonds between one pair of atoms: a molecule with such a pair is
   // refused before anything is written, with the writer's failure result.
   bool refusesRepeatedBonds = false;
+  // The output gives every atom a position: a molecule without coordinates (atoms all on one
+  // point) is written with a warning that the positions are not a geometry.
+  bool placesAtoms = false;
   // The result of a writer that fails.
   uint32_t writerFailed = QZWriteResult::WriteFailed;
 };

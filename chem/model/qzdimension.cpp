@@ -1,6 +1,8 @@
 // Counting used coordinate axes and deciding a molecule's dimension from single-precision coordinates.
 #include "chem/model/qzdimension.h"
 
+#include <algorithm>  // for std::copy, std::equal
+
 #include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"     // for QZChem::QZMolBase
 #include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
@@ -42,6 +44,23 @@ uint32_t QZDetermineDimension(const QZMolBase& mol) {
   }
   if (flat) return 2;
   return mol.NumAtoms() == 1 ? mol.GetDimension() : 0;
+}
+
+bool QZCoordinatesCoincide(const QZMolBase& mol) {
+  if (mol.NumAtoms() < 2) return false;
+  bool first = true;
+  float point[3] = {0.0f, 0.0f, 0.0f};
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    float coords[3] = {0.0f, 0.0f, 0.0f};
+    mol.GetCoords(*atom, coords);
+    if (first) {
+      std::copy(coords, coords + 3, point);
+      first = false;
+    } else if (!std::equal(coords, coords + 3, point)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool QZSetDimensionFromCoords(QZMolBase& mol) {

@@ -18,6 +18,11 @@ uint32_t QZCountCoordinateDimensions(const QZMolBase& mol);
 // show whether it was placed in 2D or 3D. NaN counts as zero.
 uint32_t QZDetermineDimension(const QZMolBase& mol);
 
+// Whether mol has two or more atoms and all of them sit on one point (at the origin, as a file
+// written from a molecule without coordinates has them): such coordinates show no geometry, so no
+// stereo or bond may be perceived from them. Single precision, as above.
+bool QZCoordinatesCoincide(const QZMolBase& mol);
+
 // Stores QZDetermineDimension(mol) with SetDimension and returns that call's result.
 bool QZSetDimensionFromCoords(QZMolBase& mol);
 

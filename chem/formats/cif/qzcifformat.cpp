@@ -62,6 +62,7 @@ constexpr QZFormatRow CIFRow(const char* name) {
   row.read = QZReadCIF;
   row.tokenizer = QZMakeTokenizer<QZCIFTokenizer>;
   row.write = QZWriteCIF;
+  row.placesAtoms = true;
   return row;
 }
 

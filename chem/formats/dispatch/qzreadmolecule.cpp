@@ -10,6 +10,7 @@
 #include "chem/io/qzformatrow.h"                     // for QZChem::QZFormatRow, QZGetFormatRow
 #include "chem/io/qzmolstream.h"                     // for QZChem::qzmolistream
 #include "chem/model/qzconfbase.h"                   // for QZChem::QZConfBase
+#include "chem/model/qzdimension.h"                  // for QZChem::QZCoordinatesCoincide
 #include "chem/model/qzmcmolbase.h"                  // for QZChem::QZMCMolBase
 #include "chem/perception/qzaromodel.h"              // for QZChem::QZAroModel
 #include "foundation/qzerrorhandler.h"               // for QZSystem::QZErrorHandler
@@ -169,6 +170,9 @@ bool QZReadMoleculeByFormat(qzmolistream& ims, QZMolBase& mol) {
     return false;
   }
   const bool read = reader(ims, mol, flavor);
+  // Atoms all on one point come from a file written without coordinates: no stereo or bond may be
+  // perceived from them.
+  if (read && mol.GetDimension() != 0 && QZCoordinatesCoincide(mol)) mol.SetDimension(0);
   const QZFormatRow* row = QZGetFormatRow(format);
   if (row && row->perceive && (read || row->perceiveFailedReads)) row->perceive(ims, mol, flavor);
   return read;

@@ -12,6 +12,7 @@
 #include "chem/io/qzmolstream.h"                     // for QZChem::qzmolostream
 #include "chem/model/qzconfbase.h"                   // for QZChem::QZConfBase
 #include "chem/model/qzmcmolbase.h"                  // for QZChem::QZMCMolBase
+#include "chem/model/qzdimension.h"                  // for QZChem::QZCoordinatesCoincide
 #include "chem/model/qzmolfactory.h"                 // for QZChem::QZNewMolBase, QZMolType
 #include "chem/model/qzrepeatedbonds.h"              // for QZChem::QZRefuseRepeatedBond
 #include "chem/model/qzsddata.h"                     // for QZChem::QZCopySDData
@@ -191,6 +192,10 @@ uint32_t QZWriteMoleculeByFormat(qzmolostream& oms, QZMolBase& mol) {
     return row->tooManyAtoms;
   }
   if (RefusedByRow(*row, mol, format)) return row->writerFailed;
+  if (row->placesAtoms && QZCoordinatesCoincide(mol)) {
+    QZErrorHandler::Warning("Molecule \"%s\" has no coordinates: its atoms are written at one "
+                            "point in %s format.", mol.GetTitle(), QZGetFormatName(format));
+  }
   const bool written = writer(oms, mol, Prepare(*row, oms, mol, flavor));
   if (written && row->endRecord) row->endRecord(oms, mol);
   return ResultOnceSynced(oms, written && oms.IsValid(), row->writerFailed);

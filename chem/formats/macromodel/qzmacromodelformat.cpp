@@ -47,6 +47,7 @@ constexpr QZFormatRow kMacroModelRow = [] {
   row.tokenizer = QZMakeTokenizer<QZMMODTokenizer>;
   row.prepare = PrepareForWriter;
   row.write = WriteMacroModel;
+  row.placesAtoms = true;
   row.atomLimit = QZMacroModelMaxAtoms;
   return row;
 }();

@@ -5,7 +5,7 @@
 #include "chem/formats/mdl/qzmdlparity.h"               // for QZChem::QZGetMDLChiralFlag
 #include "chem/formats/mdl/qztypicalvalence.h"          // for QZChem::QZGetTypicalImplicitHCount
 #include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
-#include "chem/model/qzdimension.h"                     // for QZChem::QZSetDimensionFromCoords
+#include "chem/model/qzdimension.h"                     // for QZChem::QZSetDimensionFromCoords, QZCoordinatesCoincide
 #include "chem/model/qzgroup.h"                         // for QZChem::QZGroupBase
 #include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"                       // for QZChem::QZPerceived, QZStereo
@@ -27,6 +27,11 @@ namespace {
 // A "2D" code on the program line is replaced by what the coordinates say; "3D" stands even when
 // every z is 0.
 void FixDimension(QZMolBase& mol) {
+  // A block written from a molecule without coordinates has all its atoms at the origin.
+  if (QZCoordinatesCoincide(mol)) {
+    mol.SetDimension(0);
+    return;
+  }
   if (mol.GetDimension() == 3) return;
   QZSetDimensionFromCoords(mol);
   if (mol.GetDimension() == 1) mol.SetDimension(mol.NumAtoms() == 1 ? 2 : 0);

@@ -49,6 +49,7 @@ constexpr QZFormatRow MOL2Row(const char* name, QZFormatReader read,
   row.tokenizer = QZMakeTokenizer<QZMOL2Tokenizer>;
   row.prepare = PrepareForWriter;
   row.write = WriteMOL2;
+  row.placesAtoms = true;
   return row;
 }
 

@@ -18,6 +18,7 @@ constexpr QZFormatRow kMOPACRow = [] {
   // No aromaticity model: the deck has no bond orders.
   row.acceptsOutput = QZAcceptsOnlyBits<QZOFlavor::MOPAC::WriterBits>;
   row.write = WriteMOPAC;
+  row.placesAtoms = true;
   row.conformerReading = QZConformerReading::Refused;
   return row;
 }();

@@ -73,6 +73,7 @@ constexpr QZFormatRow kPDBRow = [] {
   row.tokenizer = MakeTokenizer;
   row.prepare = PrepareForWriter;
   row.write = QZWritePDB;
+  row.placesAtoms = true;
   row.atomLimit = kMaxPDBAtoms;
   row.tooManyAtoms = QZWriteResult::TooManyAtomsForPDB;
   row.writerFailed = QZWriteResult::PDBWriterFailed;

@@ -61,6 +61,7 @@ constexpr QZFormatRow kXYZRow = [] {
   row.perceive = PerceiveAfterRead;
   row.tokenizer = QZMakeTokenizer<QZXYZTokenizer>;
   row.write = WriteXYZ;
+  row.placesAtoms = true;
   row.conformerFlavor = ConformerFlavor;
   return row;
 }();

@@ -80,10 +80,12 @@ TEST(QZReadChemCompCIF, MetadataKeepsTheRestOfTheBlock) {
   EXPECT_EQ(set.GetBlockName(), "LIG");
 }
 
+// Atoms all at the origin are no geometry: the molecule has no dimension, so nothing is perceived
+// from its coordinates.
 TEST(QZReadChemCompCIF, WithoutCoordinatesAtomsStayAtTheOrigin) {
   const auto mols = ReadAll(Component("LIG C1 C 0\nLIG C2 C 0\n", "LIG C1 C2 SING N\n", false));
   ASSERT_EQ(mols.size(), 1u);
-  EXPECT_EQ(mols.front()->GetDimension(), 3u);
+  EXPECT_EQ(mols.front()->GetDimension(), 0u);
   float xyz[3] = {1, 1, 1};
   mols.front()->GetCoords(Atoms(*mols.front())[1], xyz);
   EXPECT_EQ(xyz[0], 0.0f);

@@ -353,6 +353,11 @@ TEST(MacroModelWriter, MoleculesBeyondTheFiveDigitAtomNumbersAreRefused) {
     for (uint32_t i = 0; i < row.atoms; ++i) {
       QZAtomBase* atom = mol.NewAtom(6u);
       atom->SetIntType(3);
+      // Placed on a 100 x 100 x 10 lattice, within the coordinate columns.
+      const float xyz[3] = {1.5f * static_cast<float>(i % 100),
+                            1.5f * static_cast<float>(i / 100 % 100),
+                            1.5f * static_cast<float>(i / 10000)};
+      mol.SetCoords(atom, xyz);
       if (previous) mol.NewBond(previous, atom, 1);
       previous = atom;
     }
