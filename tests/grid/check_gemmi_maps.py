@@ -148,6 +148,17 @@ def read_whole_cell(path):
     return m
 
 
+def spanned_axes(m):
+    """The wrap flags of a map: bit 1, 2, 4 for each cell axis its box spans (count = intervals)."""
+    counts = [m.header_i32(n) for n in (1, 2, 3)]
+    axes = [m.header_i32(n) for n in (17, 18, 19)]
+    flags = 0
+    for count, axis in zip(counts, axes):
+        if count == m.header_i32(7 + axis):
+            flags |= 1 << (axis - 1)
+    return flags
+
+
 def check_read_by_us(checks, tool, name, path, reference):
     """Every point we place holds gemmi's value at its fractional position."""
     ours = tool.run("dump", CCP4, path)
@@ -156,7 +167,7 @@ def check_read_by_us(checks, tool, name, path, reference):
     size = numpy.array([grid.nu, grid.nv, grid.nw])
     checks.expect(ours["title"] == "ccp4 map", name + ": title")
     checks.expect(ours["space_group"] == m.header_i32(23), name + ": space group")
-    checks.expect(ours["wrap"] == 7, name + ": wrap flags")
+    checks.expect(ours["wrap"] == spanned_axes(gemmi.read_ccp4_map(path)), name + ": wrap flags")
     statistics = ours["statistics"]
     # Our numbers are printed with nine digits: as float32 they are exactly the values we hold.
     checks.expect([numpy.float32(statistics[k]) for k in ("AMIN", "AMAX", "AMEAN", "ARMS")] ==

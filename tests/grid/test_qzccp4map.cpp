@@ -14,6 +14,10 @@
 #include "foundation/qzerrorhandlerimpl.h"         // for QZSystem::QZErrorLevel
 #include "foundation/qztags.h"                     // for QZSystem::QZGetTag
 #include "grid/qzgridbyteorder.h"                  // for QZSystem::QZSwapByteOrder
+#include "grid/qzgridregularize.h"                 // for QZSystem::QZInverseTransformPoints
+#include "grid/qzgridsampling.h"                   // for QZSystem::QZGridFrameOf
+#include "grid/qzscalargridconvert.h"              // for QZSystem::QZScalarGridFromSkewGrid
+#include "grid/qzskewgrid.h"                       // for QZSystem::QZSkewGrid
 #include "tests/chem/formats/binary/qzbtesting.h"  // for QZBTesting::Hex
 #include "tests/grid/qzgridfiletesting.h"          // for QZGridFileTesting::IndexedGrid
 
@@ -126,7 +130,7 @@ TEST(QZCCP4Map, ReadingGivesACellGridWithItsStatistics) {
   ASSERT_TRUE(ReadMap(Written(map), grid));
   EXPECT_EQ(grid.GetTitle(), "ccp4 map");
   EXPECT_EQ(grid.GetSpaceGroup(), 4u);
-  EXPECT_EQ(grid.GetNegativeFlags(), QZGridWrap::All);
+  EXPECT_EQ(grid.GetNegativeFlags(), 0u) << "a box inside the cell does not repeat";
   EXPECT_EQ(grid.GetXDim() * 100 + grid.GetYDim() * 10 + grid.GetZDim(), 345u);
   EXPECT_EQ(grid.GetFloatValues()[2 + 3 * (1 + 4 * 3)], 213.0f);
   for (const char* name : {"AMIN", "AMAX", "AMEAN", "ARMS"}) {
@@ -150,7 +154,75 @@ TEST(QZCCP4Map, AxesThatSpanTheCellGainARepeatedPlane) {
   QZFizzGrid grid;
   ASSERT_TRUE(ReadMap(Written(map), grid));
   ASSERT_EQ(grid.GetXDim(), 4u);
+  EXPECT_EQ(grid.GetNegativeFlags(), QZGridWrap::X) << "only x repeats";
   EXPECT_EQ(grid.GetFloatValues()[3 + 4 * (2 + 4 * 1)], grid.GetFloatValues()[0 + 4 * (2 + 4 * 1)]);
+}
+
+TEST(QZCCP4Map, RegularisedMapsHoldValuesOnlyWhereTheMapGivesThem) {
+  // A box of 5 x 4 x 6 points at grid index (2, 3, 4) holding 1 + 0.5 i + 2 j + 3 k: the regular
+  // grid over it has those values inside the box and 0 beyond. Where the box spans the cell along
+  // x (5 intervals), the map holds 1 + 2 j + 3 k along every x and repeats: no point is beyond it.
+  // In the orthogonal cell, and in the monoclinic one once x repeats, the regular box is the
+  // map's: no regular point lies beyond it.
+  struct Row {
+    const char* name;
+    float angles[3];
+    bool spansX, pointsBeyond;
+  };
+  const Row rows[] = {
+      {"orthogonal", {90, 90, 90}, false, false},
+      {"monoclinic", {90, 105, 90}, false, true},
+      {"triclinic", {80, 95, 110}, false, true},
+      {"monoclinic spanning x", {90, 105, 90}, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QZCCP4Map map = SmallMap(5, 4, 6);
+    std::copy(row.angles, row.angles + 3, map.cell + 3);
+    if (row.spansX) {
+      map.nx = 5;
+      map.cell[0] = 5;
+    }
+    const float slopeX = row.spansX ? 0.0f : 0.5f;
+    for (int32_t k = 0; k < 6; ++k) {
+      for (int32_t j = 0; j < 4; ++j) {
+        for (int32_t i = 0; i < 5; ++i) map.values[i + 5 * (j + 4 * k)] = 1 + slopeX * i + 2 * j + 3 * k;
+      }
+    }
+    QZSkewGrid skew;
+    ASSERT_TRUE(ReadMap(Written(map), skew.GetFizzGrid()));
+    const QZFizzGrid& read = skew.GetFizzGrid();
+    EXPECT_EQ(read.GetNegativeFlags(), row.spansX ? QZGridWrap::X : 0u);
+    QZScalarGrid regular;
+    ASSERT_TRUE(QZScalarGridFromSkewGrid(regular, skew, 0.0f));
+    const QZGridFrame input = QZGridFrameOf(read);
+    uint32_t inside = 0, beyond = 0;
+    for (uint32_t n = 0; n < regular.GetSize(); ++n) {
+      float p[3];
+      regular.GetPointCoords(n % regular.GetXDim(), n / regular.GetXDim() % regular.GetYDim(),
+                             n / (regular.GetXDim() * regular.GetYDim()), p[0], p[1], p[2]);
+      ASSERT_TRUE(QZInverseTransformPoints(p, 1, read.GetCellMatrix(), input.mid));
+      double u[3];
+      bool isInside = true, isBeyond = false;
+      for (int axis = 0; axis < 3; ++axis) {
+        u[axis] = (p[axis] - input.Min(axis)) / input.spacing;
+        if (axis == 0 && row.spansX) continue;
+        isInside = isInside && u[axis] > 0.01 && u[axis] < input.counts[axis] - 1.01;
+        isBeyond = isBeyond || u[axis] < -0.01 || u[axis] > input.counts[axis] - 0.99;
+      }
+      SCOPED_TRACE(testing::Message() << "point " << n << " at " << u[0] << ", " << u[1] << ", "
+                                      << u[2]);
+      if (isBeyond) {
+        ++beyond;
+        EXPECT_EQ(regular.GetValues()[n], 0.0f);
+      } else if (isInside) {
+        ++inside;
+        EXPECT_NEAR(regular.GetValues()[n], 1 + slopeX * u[0] + 2 * u[1] + 3 * u[2], 1e-3);
+      }
+    }
+    EXPECT_GE(inside, 24u) << "at least the points off the box's faces";
+    EXPECT_EQ(beyond > 30, row.pointsBeyond) << beyond << " points beyond";
+  }
 }
 
 TEST(QZCCP4Map, PermutedAxesPlaceColumnsRowsAndSectionsOnTheirCellAxes) {

@@ -103,7 +103,7 @@ TEST(QZXPLORMap, TextMapGivesACellGridTitledXplor) {
   ASSERT_TRUE(ReadXplor(TextMap(kExtent, ZYXSections(3, 3, 2)), grid));
   ExpectBoxValues(grid, 3, 3, 2);
   EXPECT_EQ(grid.GetTitle(), "xplor");
-  EXPECT_EQ(grid.GetNegativeFlags(), QZGridWrap::All);
+  EXPECT_EQ(grid.GetNegativeFlags(), 0u) << "a box inside the cell does not repeat";
   EXPECT_EQ(grid.GetSpacing(), 1.0f);
   float x, y, z;
   grid.GetPointCoords(0, x, y, z);  // grid index (0, 1, 0)
@@ -173,6 +173,7 @@ TEST(QZXPLORMap, ABoxSpanningTheCellGainsAPlaneRepeatingItsFirst) {
   QZFizzGrid grid;
   ASSERT_TRUE(ReadXplor(TextMap(extent, ZYXSections(3, 3, 2)), grid));
   ASSERT_EQ(grid.GetXDim(), 4u);
+  EXPECT_EQ(grid.GetNegativeFlags(), QZGridWrap::X) << "only x repeats";
   for (uint32_t row = 0; row < 6; ++row) {
     EXPECT_EQ(grid.GetFloatValues()[3 + 4 * row], grid.GetFloatValues()[4 * row]) << row;
   }
