@@ -341,9 +341,8 @@ TEST(QZCCP4Map, CellsThatPlaceNoPointAreRefused) {
 
 TEST(QZCCP4Map, EveryCutOfTheFileFails) {
   QZCCP4Map map = SmallMap(2, 2, 2);
-  map.nsymbt = 160;
-  std::string bytes = Written(map);
-  bytes.insert(1024, std::string(160, 'S'));
+  map.symmetry = std::string(160, 'S');
+  const std::string bytes = Written(map);
   QZFizzGrid grid;
   ASSERT_TRUE(ReadMap(bytes, grid));
   EXPECT_EQ(grid.GetFloatValues()[7], 111.0f);
@@ -367,6 +366,51 @@ TEST(QZCCP4Map, ASkewedGridWithASpaceGroupIsWrittenInItsOwnCell) {
   EXPECT_EQ(FloatAt(bytes, Word(21)), 300.0f);
   EXPECT_EQ(FloatAt(bytes, Word(55)), 3.0f);
   EXPECT_EQ(bytes.substr(1024), Written(SmallMap(3, 4, 5)).substr(1024));
+}
+
+TEST(QZCCP4Map, AMapReadAndWrittenAgainIsTheMapItWas) {
+  // The plane a map reader adds along an axis that spans the cell is left out again, the symmetry
+  // records travel with the grid, and byte values go back to the bytes they were.
+  struct Row {
+    const char* name;
+    bool spans[3];
+    bool bytes;
+  };
+  const Row rows[] = {
+      {"box inside the cell", {false, false, false}, false},
+      {"whole cell", {true, true, true}, false},
+      {"whole along y", {false, true, false}, false},
+      {"whole cell of bytes", {true, true, true}, true},
+      {"box of bytes", {false, false, false}, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QZCCP4Map map = SmallMap(3, 4, 5);
+    int32_t* intervals[3] = {&map.nx, &map.ny, &map.nz};
+    for (int axis = 0; axis < 3; ++axis) {
+      if (row.spans[axis]) *intervals[axis] = 3 + axis;
+    }
+    map.symmetry = std::string(80, ' ').replace(0, 5, "X,Y,Z") +
+                   std::string(80, ' ').replace(0, 11, "-X,Y+1/2,-Z");
+    if (row.bytes) {
+      map.mode = 0;
+      for (size_t n = 0; n < map.values.size(); ++n) {
+        map.values[n] = map.ByteValue(static_cast<int8_t>(37 * n % 256 - 128));
+      }
+    }
+    const std::string original = Written(map);
+    QZFizzGrid grid;
+    ASSERT_TRUE(ReadMap(original, grid));
+    EXPECT_EQ(grid.GetStringData(kQZCCP4SymmetryName), map.symmetry);
+    auto out = Writing();
+    ASSERT_TRUE(QZWriteCCP4Grid(*out, grid));
+    const std::string again = out->Str();
+    ASSERT_EQ(again.size(), original.size());
+    for (int n = 1; n <= 256; ++n) {
+      EXPECT_EQ(IntAt(again, Word(n)), IntAt(original, Word(n))) << "word " << n;
+    }
+    EXPECT_EQ(again.substr(1024), original.substr(1024)) << "symmetry records and values";
+  }
 }
 
 TEST(QZCCP4Map, SigmaScaleIsUndone) {
@@ -395,7 +439,10 @@ TEST(QZCCP4Map, WriteRefusesWhatItCannotWrite) {
     std::string message;
   };
   for (const Row& row :
-       {Row{0, 2, "QZCCP4Map::Can only write CCP4 Maps of type 2 (Real Numbers)"},
+       {Row{1, 2, "QZCCP4Map::Can only write CCP4 Maps of type 2 (Real Numbers)"},
+        Row{0, 2,
+            "QZCCP4Map::Can only write CCP4 Maps of type 0 (Bytes) whose values lie on the byte "
+            "steps from AMIN -1 to AMAX 300"},
         Row{2, 1, "QZCCP4Map::indices not independent!"}}) {
     QZCCP4Map map = SmallMap(2, 2, 2);
     map.mode = row.mode;
