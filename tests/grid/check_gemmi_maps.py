@@ -332,9 +332,9 @@ def gemmi_box_map(values, cell, spacegroup, extent):
 
 
 def write_round_trip_map(path, values, cell, spacegroup, extent, permutation, big_endian):
-    """The box map gemmi makes, written by gemmi with its columns, rows and sections along the
-    cell axes of permutation, then given the space group's symmetry records and, when big_endian,
-    turned into the other byte order."""
+    """The box map gemmi makes, written by gemmi (with the space group's symmetry records) with its
+    columns, rows and sections along the cell axes of permutation, then, when big_endian, turned
+    into the other byte order."""
     box = gemmi_box_map(values, cell, spacegroup, extent)
     order = [axis - 1 for axis in permutation]
     # The grid gemmi makes of a numpy array keeps pointing into it: the array must outlive the
@@ -352,16 +352,11 @@ def write_round_trip_map(path, values, cell, spacegroup, extent, permutation, bi
     for word, axis in zip((17, 18, 19), permutation):
         m.set_header_i32(word, axis)
     m.write_ccp4_map(path)
-    with open(path, "rb") as f:
-        data = f.read()
-    records = b"".join(op.triplet().upper().ljust(80).encode() for op in spacegroup.operations())
-    header = bytearray(data[:1024])
-    header[92:96] = len(records).to_bytes(4, "little")
-    data = bytes(header) + records + data[1024:]
     if big_endian:
-        data = to_big_endian(data, values.dtype == numpy.int8)
-    with open(path, "wb") as f:
-        f.write(data)
+        with open(path, "rb") as f:
+            data = f.read()
+        with open(path, "wb") as f:
+            f.write(to_big_endian(data, values.dtype == numpy.int8))
 
 
 def to_big_endian(data, byte_values):
