@@ -155,7 +155,7 @@ bool ByteOf(const QZCCP4Map& map, float value, int8_t& byte) {
   const double steps = std::nearbyint((static_cast<double>(value) - map.amin) / step);
   // The rounding of the division may land one step off the byte that gives value exactly.
   for (double candidate : {steps, steps - 1, steps + 1}) {
-    if (candidate < 0 || candidate > 255) continue;
+    if (!(candidate >= 0 && candidate <= 255)) continue;  // NaN included
     const auto b = static_cast<int8_t>(static_cast<int>(candidate) - 128);
     if (map.ByteValue(b) == value) {
       byte = b;

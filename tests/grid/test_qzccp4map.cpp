@@ -3,7 +3,7 @@
 #include "grid/qzccp4map.h"
 
 #include <algorithm>  // for std::min, std::max, std::copy
-#include <cmath>      // for std::cos, std::sin
+#include <cmath>      // for std::cos, std::isnan, std::nanf, std::sin
 #include <cstdint>    // for int32_t, uint32_t
 #include <string>     // for std::string
 #include <vector>     // for std::vector
@@ -410,6 +410,29 @@ TEST(QZCCP4Map, AMapReadAndWrittenAgainIsTheMapItWas) {
       EXPECT_EQ(IntAt(again, Word(n)), IntAt(original, Word(n))) << "word " << n;
     }
     EXPECT_EQ(again.substr(1024), original.substr(1024)) << "symmetry records and values";
+  }
+}
+
+TEST(QZCCP4Map, ByteMapsWithOtherValuesAreWrittenAsFloats) {
+  // Read from bytes, then given a value between two byte steps, or one that is not a number.
+  for (float other : {0.123f, std::nanf("")}) {
+    SCOPED_TRACE(other);
+    QZCCP4Map map = SmallMap(2, 2, 2);
+    map.mode = 0;
+    for (size_t n = 0; n < map.values.size(); ++n) map.values[n] = map.ByteValue(int8_t(n));
+    QZFizzGrid grid;
+    ASSERT_TRUE(ReadMap(Written(map), grid));
+    grid.GetFloatValues()[3] = other;
+    auto out = Writing();
+    ASSERT_TRUE(QZWriteCCP4Grid(*out, grid));
+    EXPECT_EQ(IntAt(out->Str(), Word(4)), 2);
+    QZFizzGrid again;
+    ASSERT_TRUE(ReadMap(out->Str(), again));
+    EXPECT_EQ(std::isnan(again.GetFloatValues()[3]), std::isnan(other));
+    if (!std::isnan(other)) {
+      EXPECT_EQ(again.GetFloatValues()[3], other);
+    }
+    EXPECT_EQ(again.GetFloatValues()[5], map.ByteValue(5));
   }
 }
 
