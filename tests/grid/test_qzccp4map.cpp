@@ -14,9 +14,6 @@
 #include "foundation/qzerrorhandlerimpl.h"         // for QZSystem::QZErrorLevel
 #include "foundation/qztags.h"                     // for QZSystem::QZGetTag
 #include "grid/qzgridbyteorder.h"                  // for QZSystem::QZSwapByteOrder
-#include "grid/qzgridregularize.h"                 // for QZSystem::QZInverseTransformPoints
-#include "grid/qzgridsampling.h"                   // for QZSystem::QZGridFrameOf
-#include "grid/qzscalargridconvert.h"              // for QZSystem::QZScalarGridFromSkewGrid
 #include "grid/qzskewgrid.h"                       // for QZSystem::QZSkewGrid
 #include "tests/chem/formats/binary/qzbtesting.h"  // for QZBTesting::Hex
 #include "tests/grid/qzgridfiletesting.h"          // for QZGridFileTesting::IndexedGrid
@@ -186,42 +183,18 @@ TEST(QZCCP4Map, RegularisedMapsHoldValuesOnlyWhereTheMapGivesThem) {
     const float slopeX = row.spansX ? 0.0f : 0.5f;
     for (int32_t k = 0; k < 6; ++k) {
       for (int32_t j = 0; j < 4; ++j) {
-        for (int32_t i = 0; i < 5; ++i) map.values[i + 5 * (j + 4 * k)] = 1 + slopeX * i + 2 * j + 3 * k;
+        for (int32_t i = 0; i < 5; ++i) {
+          map.values[i + 5 * (j + 4 * k)] = 1 + slopeX * i + 2 * j + 3 * k;
+        }
       }
     }
     QZSkewGrid skew;
     ASSERT_TRUE(ReadMap(Written(map), skew.GetFizzGrid()));
-    const QZFizzGrid& read = skew.GetFizzGrid();
-    EXPECT_EQ(read.GetNegativeFlags(), row.spansX ? QZGridWrap::X : 0u);
-    QZScalarGrid regular;
-    ASSERT_TRUE(QZScalarGridFromSkewGrid(regular, skew, 0.0f));
-    const QZGridFrame input = QZGridFrameOf(read);
-    uint32_t inside = 0, beyond = 0;
-    for (uint32_t n = 0; n < regular.GetSize(); ++n) {
-      float p[3];
-      regular.GetPointCoords(n % regular.GetXDim(), n / regular.GetXDim() % regular.GetYDim(),
-                             n / (regular.GetXDim() * regular.GetYDim()), p[0], p[1], p[2]);
-      ASSERT_TRUE(QZInverseTransformPoints(p, 1, read.GetCellMatrix(), input.mid));
-      double u[3];
-      bool isInside = true, isBeyond = false;
-      for (int axis = 0; axis < 3; ++axis) {
-        u[axis] = (p[axis] - input.Min(axis)) / input.spacing;
-        if (axis == 0 && row.spansX) continue;
-        isInside = isInside && u[axis] > 0.01 && u[axis] < input.counts[axis] - 1.01;
-        isBeyond = isBeyond || u[axis] < -0.01 || u[axis] > input.counts[axis] - 0.99;
-      }
-      SCOPED_TRACE(testing::Message() << "point " << n << " at " << u[0] << ", " << u[1] << ", "
-                                      << u[2]);
-      if (isBeyond) {
-        ++beyond;
-        EXPECT_EQ(regular.GetValues()[n], 0.0f);
-      } else if (isInside) {
-        ++inside;
-        EXPECT_NEAR(regular.GetValues()[n], 1 + slopeX * u[0] + 2 * u[1] + 3 * u[2], 1e-3);
-      }
-    }
-    EXPECT_GE(inside, 24u) << "at least the points off the box's faces";
-    EXPECT_EQ(beyond > 30, row.pointsBeyond) << beyond << " points beyond";
+    EXPECT_EQ(skew.GetFizzGrid().GetNegativeFlags(), row.spansX ? QZGridWrap::X : 0u);
+    const QZGridFileTesting::BoxCounts counts = QZGridFileTesting::ExpectRegularisedWithinBox(
+        skew, [&](const double* u) { return 1 + slopeX * u[0] + 2 * u[1] + 3 * u[2]; });
+    EXPECT_GE(counts.inside, 24u) << "at least the points off the box's faces";
+    EXPECT_EQ(counts.beyond > 30, row.pointsBeyond) << counts.beyond << " points beyond";
   }
 }
 

@@ -179,6 +179,22 @@ TEST(QZXPLORMap, ABoxSpanningTheCellGainsAPlaneRepeatingItsFirst) {
   }
 }
 
+TEST(QZXPLORMap, APartialBoxRegularisesWithNothingBeyondIt) {
+  // A box of 5 x 5 x 4 points in a monoclinic cell: the regular grid over it holds the box's
+  // values inside and 0 beyond, where the map says nothing.
+  const std::string extent =
+      "      10       0       4      10       1       5      12       0       3";
+  std::string text = TextMap(extent, ZYXSections(5, 5, 4));
+  text.replace(text.find(kCell) + 48, 12, " 1.05000E+02");
+  QZSkewGrid skew;
+  ASSERT_TRUE(ReadXplor(text, skew.GetFizzGrid()));
+  EXPECT_EQ(skew.GetFizzGrid().GetNegativeFlags(), 0u);
+  const QZGridFileTesting::BoxCounts counts = QZGridFileTesting::ExpectRegularisedWithinBox(
+      skew, [](const double* u) { return 100 * u[0] + 10 * u[1] + u[2]; });
+  EXPECT_GT(counts.inside, 20u);
+  EXPECT_GT(counts.beyond, 5u);
+}
+
 TEST(QZXPLORMap, DamagedTextMapsFailWithTheirMessage) {
   struct Row {
     std::string name, text;
