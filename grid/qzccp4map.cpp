@@ -1,10 +1,13 @@
 // CCP4 maps: the header words, writing a map record and reading a map file into a grid.
 #include "grid/qzccp4map.h"
 
-#include <cstdlib>  // for std::llabs
-#include <cstring>  // for std::memcpy, std::memset
-#include <utility>  // for std::move
-#include <vector>   // for std::vector
+#include <algorithm>  // for std::all_of
+#include <cmath>      // for std::isfinite, std::nearbyint
+#include <cstdlib>    // for std::llabs
+#include <cstring>    // for std::memcpy, std::memset
+#include <string>     // for std::string
+#include <utility>    // for std::move
+#include <vector>     // for std::vector
 
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
 #include "grid/qzgridbyteorder.h"       // for QZSystem::QZSwapByteOrder, QZSystem::QZGridNativeByteOrder
@@ -59,7 +62,9 @@ void ToWords(const QZCCP4Map& map, Words words) {
   for (int32_t value : {map.mapc, map.mapr, map.maps}) PutInt(words, at, value);
   const float statistics[3] = {map.amin, map.amax, map.amean};
   PutFloats(words, at, statistics, 3);
-  for (int32_t value : {map.ispg, map.nsymbt, map.lskflg}) PutInt(words, at, value);
+  for (int32_t value : {map.ispg, static_cast<int32_t>(map.symmetry.size()), map.lskflg}) {
+    PutInt(words, at, value);
+  }
   PutFloats(words, at, map.skwmat, 9);
   PutFloats(words, at, map.skwtrn, 3);
   std::memcpy(&words[kMapWord], map.map, 4);
@@ -70,7 +75,8 @@ void ToWords(const QZCCP4Map& map, Words words) {
   std::memcpy(&words[kLabelWord], map.labels, QZCCP4Map::kLabelBytes);
 }
 
-void FromWords(const Words words, QZCCP4Map& map) {
+// The record from the words, and the number of bytes of symmetry records that follow them.
+void FromWords(const Words words, QZCCP4Map& map, int32_t& nsymbt) {
   size_t at = 0;
   for (int32_t* value : {&map.nc, &map.nr, &map.ns, &map.mode, &map.ncstart, &map.nrstart,
                          &map.nsstart, &map.nx, &map.ny, &map.nz}) {
@@ -83,7 +89,7 @@ void FromWords(const Words words, QZCCP4Map& map) {
   map.amin = statistics[0];
   map.amax = statistics[1];
   map.amean = statistics[2];
-  for (int32_t* value : {&map.ispg, &map.nsymbt, &map.lskflg}) *value = TakeInt(words, at);
+  for (int32_t* value : {&map.ispg, &nsymbt, &map.lskflg}) *value = TakeInt(words, at);
   TakeFloats(words, at, map.skwmat, 9);
   TakeFloats(words, at, map.skwtrn, 3);
   std::memcpy(map.map, &words[kMapWord], 4);
@@ -138,16 +144,58 @@ bool ReadFileValues(QZPlatform::qzistream& stream, const QZCCP4Map& map, bool sw
   std::vector<int8_t> bytes;
   if (!QZReadGridArray(stream, count, false, bytes)) return false;
   values.resize(bytes.size());
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    values[i] = map.amin + (map.amax - map.amin) * kByteStep * static_cast<float>(bytes[i] + 128);
+  for (size_t i = 0; i < bytes.size(); ++i) values[i] = map.ByteValue(bytes[i]);
+  return true;
+}
+
+// The byte whose ByteValue is value; false when there is none.
+bool ByteOf(const QZCCP4Map& map, float value, int8_t& byte) {
+  const float step = (map.amax - map.amin) * kByteStep;
+  if (!(step > 0.0f) || !std::isfinite(step)) return false;
+  const double steps = std::nearbyint((static_cast<double>(value) - map.amin) / step);
+  // The rounding of the division may land one step off the byte that gives value exactly.
+  for (double candidate : {steps, steps - 1, steps + 1}) {
+    if (!(candidate >= 0 && candidate <= 255)) continue;  // NaN included
+    const auto b = static_cast<int8_t>(static_cast<int>(candidate) - 128);
+    if (map.ByteValue(b) == value) {
+      byte = b;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The values in file order as the mode stores them: float32 or single bytes.
+bool FileBytes(const QZCCP4Map& map, const std::vector<float>& fileOrder, std::string& bytes) {
+  if (map.mode == 2) {
+    bytes.assign(reinterpret_cast<const char*>(fileOrder.data()), 4 * fileOrder.size());
+    if (!QZGridNativeByteOrder()) QZSwapByteOrder(&bytes[0], fileOrder.size(), 4);
+    return true;
+  }
+  bytes.resize(fileOrder.size());
+  for (size_t i = 0; i < fileOrder.size(); ++i) {
+    int8_t byte;
+    if (!ByteOf(map, fileOrder[i], byte)) return false;
+    bytes[i] = static_cast<char>(byte);
   }
   return true;
 }
 
 }  // namespace
 
+float QZCCP4Map::ByteValue(int8_t byte) const {
+  return amin + (amax - amin) * kByteStep * static_cast<float>(byte + 128);
+}
+
+bool QZCCP4Map::HoldsByteValues() const {
+  int8_t byte;
+  return !values.empty() &&
+         std::all_of(values.begin(), values.end(), [&](float v) { return ByteOf(*this, v, byte); });
+}
+
 void QZCCP4Map::Reset() {
-  nsymbt = lskflg = ispg = nlabl = 0;
+  lskflg = ispg = nlabl = 0;
+  symmetry.clear();
   std::memset(skwmat, 0, sizeof(skwmat));
   std::memset(skwtrn, 0, sizeof(skwtrn));
   values.clear();
@@ -155,8 +203,8 @@ void QZCCP4Map::Reset() {
 }
 
 bool QZCCP4Map::Write(QZPlatform::qzostream& stream) const {
-  if (values.empty()) return false;
-  if (mode != 2) {
+  if (values.empty() || symmetry.size() > INT32_MAX) return false;
+  if (mode != 0 && mode != 2) {
     QZErrorHandler::Warning("QZCCP4Map::Can only write CCP4 Maps of type 2 (Real Numbers)");
     return false;
   }
@@ -174,13 +222,18 @@ bool QZCCP4Map::Write(QZPlatform::qzostream& stream) const {
       for (int64_t c = 0; c < nc; ++c) fileOrder[next++] = values[axes.Index(c, r, s)];
     }
   }
-  if (!QZGridNativeByteOrder()) {
-    SwapNumberWords(words);
-    QZSwapByteOrder(fileOrder.data(), fileOrder.size(), 4);
+  std::string valueBytes;
+  if (!FileBytes(*this, fileOrder, valueBytes)) {
+    QZErrorHandler::Warning(
+        "QZCCP4Map::Can only write CCP4 Maps of type 0 (Bytes) whose values lie on the byte "
+        "steps from AMIN %g to AMAX %g",
+        amin, amax);
+    return false;
   }
-  const uint64_t valueBytes = 4 * uint64_t{fileOrder.size()};
+  if (!QZGridNativeByteOrder()) SwapNumberWords(words);
   return stream.Write(words, sizeof(words)) == sizeof(words) &&
-         stream.Write(fileOrder.data(), valueBytes) == valueBytes && stream.Flush();
+         stream.Write(symmetry.data(), symmetry.size()) == symmetry.size() &&
+         stream.Write(valueBytes.data(), valueBytes.size()) == valueBytes.size() && stream.Flush();
 }
 
 bool QZReadCCP4Grid(QZPlatform::qzistream& stream, QZFizzGrid& grid) {
@@ -191,13 +244,13 @@ bool QZReadCCP4Grid(QZPlatform::qzistream& stream, QZFizzGrid& grid) {
   const bool swap = std::llabs(first) > kMaxNativeColumns;
   if (swap) SwapNumberWords(words);
   QZCCP4Map map;
-  FromWords(words, map);
+  int32_t nsymbt = 0;
+  FromWords(words, map, nsymbt);
   // The axes are checked before any value is placed by them.
   if ((map.mode != 0 && map.mode != 2) || !AxesArePermutation(map)) return false;
-  const int64_t symmetryBytes =
-      int64_t{map.nsymbt > 0 ? map.nsymbt : 0} / QZCCP4Map::kSymmetryRecordBytes *
-      QZCCP4Map::kSymmetryRecordBytes;
-  if (!stream.Skip(symmetryBytes)) return false;
+  // The values start right after the NSYMBT bytes, whether or not they make whole records.
+  std::vector<char> symmetry;
+  if (!QZReadGridArray(stream, nsymbt > 0 ? uint64_t(nsymbt) : 0, false, symmetry)) return false;
   if (map.nc < 1 || map.nr < 1 || map.ns < 1) {
     QZErrorHandler::Warning("Invalid CCP4 grid dimensions: %i %i %i", map.nc, map.nr, map.ns);
     return false;
@@ -239,6 +292,9 @@ bool QZReadCCP4Grid(QZPlatform::qzistream& stream, QZFizzGrid& grid) {
   grid.SetFloatDataByName("AMIN", map.amin);
   grid.SetFloatDataByName("AMAX", map.amax);
   grid.SetFloatDataByName("ARMS", map.arms);
+  if (!symmetry.empty()) {
+    grid.SetStringDataByName(kQZCCP4SymmetryName, std::string(symmetry.begin(), symmetry.end()));
+  }
   return true;
 }
 

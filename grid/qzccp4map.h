@@ -5,7 +5,8 @@
 #ifndef QZ_GRID_QZCCP4MAP_H
 #define QZ_GRID_QZCCP4MAP_H
 
-#include <cstdint>  // for int32_t, uint8_t
+#include <cstdint>  // for int8_t, int32_t, uint8_t
+#include <string>   // for std::string
 #include <vector>   // for std::vector
 
 #include "foundation/qzbase.h"    // for QZSystem::QZBase
@@ -20,7 +21,6 @@ namespace QZSystem {
 struct QZCCP4Map {
   static constexpr size_t kHeaderWords = 256;
   static constexpr size_t kLabelBytes = 800;
-  static constexpr size_t kSymmetryRecordBytes = 80;
 
   int32_t nc = 0, nr = 0, ns = 0;
   int32_t mode = 2;  // 0: signed 8-bit values, 2: float32 values
@@ -30,8 +30,6 @@ struct QZCCP4Map {
   int32_t mapc = 1, mapr = 2, maps = 3;
   float amin = 0, amax = 0, amean = 0;
   int32_t ispg = 0;
-  // Bytes of symmetry records after the header: skipped when read, none in maps written here.
-  int32_t nsymbt = 0;
   int32_t lskflg = 0;
   float skwmat[9] = {};
   float skwtrn[3] = {};
@@ -40,36 +38,53 @@ struct QZCCP4Map {
   float arms = 0;
   int32_t nlabl = 0;
   char labels[kLabelBytes];
+  // The symmetry records between the header and the values (80-byte lines of text, as a rule);
+  // their length is the header word NSYMBT.
+  std::string symmetry;
   std::vector<float> values;
 
   QZCCP4Map() { Reset(); }
 
   // No symmetry records, no skew, space group 0, no labels (all blanks), no values.
   void Reset();
+  // The value a MODE 0 byte stands for: AMIN + (AMAX - AMIN) * 0.00392 * (byte + 128), in float.
+  float ByteValue(int8_t byte) const;
+  // Whether every value is the ByteValue of some byte, as the values of a MODE 0 map read here are
+  // while its statistics stay with them; writing those bytes keeps the map as other programs read
+  // it.
+  bool HoldsByteValues() const;
   // From a skewed grid with a space group: its counts, cell, intervals and space group, the grid
-  // index of its first point as the start, and float channel 0 (QZWriteCCP4). Any other grid is
-  // regularised at its own spacing first and goes through SetFromRegularGrid. False when the grid
-  // holds no float values, cannot be regularised, or QZWriteCCP4 refuses it.
+  // index of its first point as the start, float channel 0 (QZWriteCCP4) and the symmetry records
+  // it carries as the string "SYMMETRY". Along an axis that wraps with one point more than the
+  // cell has intervals, the repeated last plane (which the map readers add) is left out. Any other
+  // grid is regularised at its own spacing first and goes through SetFromRegularGrid. False when
+  // the grid holds no float values, cannot be regularised, or QZWriteCCP4 refuses it.
   bool SetFromFizzGrid(const QZFizzGrid& grid);
   // From a regular grid: odd point counts (an even count grows by one) about the mid point rounded
   // to a whole number of spacings, in an orthogonal cell of twice as many intervals with space
   // group 146; the values resampled onto that box. False on counts beyond 2^30 or when QZWriteCCP4
   // refuses the grid.
   bool SetFromRegularGrid(const QZScalarGrid& grid);
-  // The header, labels and values in the machine's byte order. False, writing
-  // nothing, without values, for a mode other than 2 or for axes that are no permutation (both
-  // with a warning), and when the stream refuses bytes.
+  // The header, labels, symmetry records and values in the machine's byte order, the values as
+  // float32 (MODE 2) or as the bytes whose ByteValue they are (MODE 0). False, writing nothing,
+  // without values, for another mode, MODE 0 values that are no ByteValue, or axes that are no
+  // permutation (with a warning), and when the stream refuses bytes.
   bool Write(QZPlatform::qzostream& stream) const;
 };
+
+// The name of the string generic data that carries a map's symmetry records.
+inline constexpr const char* kQZCCP4SymmetryName = "SYMMETRY";
 
 // Fills map's values (sized by the caller) from source and its statistics from grid's generic
 // data. A grid that carries both "qz_no_norm" and "SIGMA" had its values divided by that standard
 // deviation: they are multiplied back (a SIGMA of 0 fails with a warning). Without all four
-// statistics AMIN and AMAX come from the values, AMEAN is 0 and ARMS 1.
+// statistics AMIN and AMAX come from the values, AMEAN is 0 and ARMS 1. The mode is 0 when the
+// values are byte values (QZCCP4Map::HoldsByteValues), else 2.
 bool QZWriteCCP4(const QZBase& grid, QZCCP4Map& map, const float* source);
 
 // Reads a map in either byte order (a first word beyond 131072 in magnitude marks the other) into
-// grid, titled "ccp4 map", with its space group and the four statistics as float generic data.
+// grid, titled "ccp4 map", with its space group, the four statistics as float generic data and
+// its symmetry records, when it has any, as the string kQZCCP4SymmetryName.
 // False on a mode other than 0 and 2, axes that are no permutation of 1, 2, 3, a file cut short,
 // and bad or overflowing counts (with a warning).
 bool QZReadCCP4Grid(QZPlatform::qzistream& stream, QZFizzGrid& grid);

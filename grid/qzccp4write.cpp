@@ -3,6 +3,7 @@
 #include <algorithm>  // for std::min, std::max, std::copy_n
 #include <cmath>      // for std::isfinite, std::trunc
 #include <limits>     // for std::numeric_limits
+#include <vector>     // for std::vector
 
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
 #include "foundation/qztags.h"          // for QZSystem::QZGetTag
@@ -26,6 +27,18 @@ bool RoundToGrid(double value, int32_t& rounded) {
   if (whole - value > 0.5) whole -= 1;
   rounded = static_cast<int32_t>(whole);
   return true;
+}
+
+// The points a map holds along an axis of the grid: a wrapped axis with one point more than the
+// cell has intervals ends in the plane that the map readers add to repeat the first, and the map
+// leaves it out.
+uint32_t MapCount(const QZFizzGrid& grid, int axis, uint32_t count) {
+  constexpr uint32_t kWrapBits[3] = {QZGridWrap::X, QZGridWrap::Y, QZGridWrap::Z};
+  uint32_t intervals[3];
+  grid.GetCellCounts(intervals[0], intervals[1], intervals[2]);
+  const bool repeated = (grid.GetNegativeFlags() & kWrapBits[axis]) && count > 1 &&
+                        count - 1 == intervals[axis];
+  return repeated ? count - 1 : count;
 }
 
 float FloatData(const QZBase& grid, const char* name) {
@@ -74,12 +87,13 @@ bool QZWriteCCP4(const QZBase& grid, QZCCP4Map& map, const float* source) {
     }
     map.arms = 1.0f;
     map.amean = 0.0f;
-    return true;
+  } else {
+    map.arms = FloatData(grid, "ARMS");
+    map.amin = FloatData(grid, "AMIN");
+    map.amax = FloatData(grid, "AMAX");
+    map.amean = FloatData(grid, "AMEAN");
   }
-  map.arms = FloatData(grid, "ARMS");
-  map.amin = FloatData(grid, "AMIN");
-  map.amax = FloatData(grid, "AMAX");
-  map.amean = FloatData(grid, "AMEAN");
+  map.mode = map.HoldsByteValues() ? 0 : 2;
   return true;
 }
 
@@ -95,9 +109,6 @@ bool QZCCP4Map::SetFromFizzGrid(const QZFizzGrid& grid) {
     return SetFromRegularGrid(scalar);
   }
   StartRecord(*this);
-  nc = static_cast<int32_t>(grid.GetXDim());
-  nr = static_cast<int32_t>(grid.GetYDim());
-  ns = static_cast<int32_t>(grid.GetZDim());
   grid.GetUnitCell(cell[0], cell[1], cell[2], cell[3], cell[4], cell[5]);
   uint32_t intervals[3];
   grid.GetCellCounts(intervals[0], intervals[1], intervals[2]);
@@ -105,6 +116,13 @@ bool QZCCP4Map::SetFromFizzGrid(const QZFizzGrid& grid) {
   ny = static_cast<int32_t>(intervals[1]);
   nz = static_cast<int32_t>(intervals[2]);
   ispg = static_cast<int32_t>(grid.GetSpaceGroup());
+  symmetry = grid.GetStringData(kQZCCP4SymmetryName);
+  const uint32_t counts[3] = {grid.GetXDim(), grid.GetYDim(), grid.GetZDim()};
+  uint32_t written[3];
+  for (int axis = 0; axis < 3; ++axis) written[axis] = MapCount(grid, axis, counts[axis]);
+  nc = static_cast<int32_t>(written[0]);
+  nr = static_cast<int32_t>(written[1]);
+  ns = static_cast<int32_t>(written[2]);
   // The first point's grid index: M^-1 (p / spacing), in double precision.
   float first[3];
   grid.GetPointCoords(0, first[0], first[1], first[2]);
@@ -122,8 +140,16 @@ bool QZCCP4Map::SetFromFizzGrid(const QZFizzGrid& grid) {
   }
   const float* source = grid.GetFloatValues();
   if (!source) return false;
-  values.assign(grid.GetSize(), 0.0f);
-  return QZWriteCCP4(grid, *this, source);
+  std::vector<float> box;
+  box.reserve(uint64_t{written[0]} * written[1] * written[2]);
+  for (uint32_t k = 0; k < written[2]; ++k) {
+    for (uint32_t j = 0; j < written[1]; ++j) {
+      const float* row = source + counts[0] * (j + static_cast<size_t>(counts[1]) * k);
+      box.insert(box.end(), row, row + written[0]);
+    }
+  }
+  values.assign(box.size(), 0.0f);
+  return QZWriteCCP4(grid, *this, box.data());
 }
 
 bool QZCCP4Map::SetFromRegularGrid(const QZScalarGrid& grid) {

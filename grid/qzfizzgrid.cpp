@@ -2,7 +2,7 @@
 // matrix, and the positions of its points.
 #include "grid/qzfizzgrid.h"
 
-#include <algorithm>  // for std::min, std::max, std::copy_n
+#include <algorithm>  // for std::any_of, std::min, std::max, std::copy_n
 #include <cmath>      // for std::cos, std::sin, std::sqrt
 
 #include "grid/qzgridmatrix.h"  // for QZSystem::QZMultiplyMatrix3
@@ -135,6 +135,15 @@ bool QZFizzGrid::SetUnitCell(float a, float b, float c, float alpha, float beta,
   return true;
 }
 
+bool QZFizzGrid::SetUnitCellWhenGiven(const float* cell, const uint32_t* intervals) {
+  if (std::any_of(cell, cell + 6, [](float v) { return v == 0.0f; }) ||
+      std::any_of(intervals, intervals + 3, [](uint32_t n) { return n == 0; })) {
+    return false;
+  }
+  return SetUnitCell(cell[0], cell[1], cell[2], cell[3], cell[4], cell[5], intervals[0],
+                     intervals[1], intervals[2]);
+}
+
 bool QZFizzGrid::GetUnitCell(float& a, float& b, float& c, float& alpha, float& beta,
                              float& gamma) const {
   float* out[6] = {&a, &b, &c, &alpha, &beta, &gamma};
@@ -259,7 +268,6 @@ void QZFizzGrid::GetBoundingBox(float* centre, float* lengths) const {
   const uint32_t xs[2] = {0, xdim - 1};
   const uint32_t ys[2] = {0, ydim - 1};
   const uint32_t zs[2] = {0, zdim - 1};
-  const float spacing = GetSpacing();
   float low[3], high[3];
   bool first = true;
   for (uint32_t i : xs) {
@@ -268,9 +276,8 @@ void QZFizzGrid::GetBoundingBox(float* centre, float* lengths) const {
         float corner[3];
         GetPointCoords(i + xdim * (j + ydim * k), corner[0], corner[1], corner[2]);
         for (int axis = 0; axis < 3; ++axis) {
-          const float shifted = corner[axis] + spacing;
-          low[axis] = first ? shifted : std::min(low[axis], shifted);
-          high[axis] = first ? shifted : std::max(high[axis], shifted);
+          low[axis] = first ? corner[axis] : std::min(low[axis], corner[axis]);
+          high[axis] = first ? corner[axis] : std::max(high[axis], corner[axis]);
         }
         first = false;
       }

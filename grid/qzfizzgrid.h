@@ -78,6 +78,10 @@ class QZFizzGrid : public QZGridAbstractBase {
   // of infinities or NaNs and a spacing the grids refuse.
   bool SetUnitCell(float a, float b, float c, float alpha, float beta, float gamma, uint32_t nx,
                    uint32_t ny, uint32_t nz);
+  // SetUnitCell with a, b, c, alpha, beta, gamma and the three interval counts when none of the
+  // nine is 0: the grid files and records store zeros for a grid without a cell, and applying
+  // those would give a matrix of NaN. False, changing nothing, for such zeros.
+  bool SetUnitCellWhenGiven(const float* cell, const uint32_t* intervals);
   bool GetUnitCell(float& a, float& b, float& c, float& alpha, float& beta, float& gamma) const;
   // True when any of the three is non-zero.
   bool GetCellCounts(uint32_t& nx, uint32_t& ny, uint32_t& nz) const;
@@ -126,18 +130,20 @@ class QZFizzGrid : public QZGridAbstractBase {
   // The Cartesian position of the point of linear index n; true when n lies inside the counts.
   bool GetPointCoords(uint32_t n, float& x, float& y, float& z) const;
   // Not skewed: the counts times the spacing (when it was given) and the mid point. Skewed: the box
-  // of the eight corner points, each shifted by the spacing on every axis; nothing when a count is 0.
+  // of the eight corner points, so that a regular grid over it at the same spacing has points where
+  // the skewed grid's first and last planes lie; nothing when a count is 0.
   void GetBoundingBox(float* centre, float* lengths) const;
 
   // This grid becomes a regular grid covering source. A skewed source, or a non-zero spacing other
-  // than source's, is resampled (RegularizeInto over source's bounding box, periodic when any of
-  // its negative-count flags is set); any other source is assigned.
+  // than source's, is resampled (RegularizeInto over source's bounding box, wrapping along the axes
+  // of its negative-count flags); any other source is assigned.
   bool Regularize(const QZFizzGrid& source, float spacing);
   // Clears this grid, gives it spacing (0: source's), the mid centre and the point counts that
-  // cover lengths, and fills it from source's last float channel in use. False when a step fails;
-  // the grid is then partly set up.
+  // cover lengths, and fills it from source's last float channel in use, which repeats along the
+  // axes of the QZGridWrap bits in wrapFlags (QZRegularizeGrid). False when a step fails; the grid
+  // is then partly set up.
   bool RegularizeInto(const QZFizzGrid& source, const float* centre, const float* lengths,
-                      float spacing, bool periodic);
+                      float spacing, uint32_t wrapFlags);
   // Trilinear resampling of source's float channel 0 onto this grid's, then source's generic data.
   // False when either grid holds no float values.
   bool ResampleFrom(const QZFizzGrid& source);

@@ -188,9 +188,7 @@ QZBReturn QZFizzGridDataReadFxn::Read(QZPlatform::qzistream& stream, QZFizzGrid&
       !ReadWords(*in, tail.intervals, sizeof(tail.intervals), swapInts)) {
     return QZBReturn::StreamFailed;
   }
-  grid.SetUnitCell(tail.cell[0], tail.cell[1], tail.cell[2], tail.cell[3], tail.cell[4],
-                   tail.cell[5], tail.intervals[0], tail.intervals[1], tail.intervals[2]);
-  if (skewed != 0) grid.SetMatrix(matrix);
+  if (grid.SetUnitCellWhenGiven(tail.cell, tail.intervals) && skewed != 0) grid.SetMatrix(matrix);
   if (!ReadWords(*in, &tail.spaceGroup, 4, swapInts) ||
       !ReadWords(*in, &tail.gridType, 4, swapInts)) {
     return QZBReturn::StreamFailed;

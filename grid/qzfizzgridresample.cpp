@@ -16,18 +16,18 @@ bool QZFizzGrid::Regularize(const QZFizzGrid& source, float spacing) {
     float centre[3] = {0.0f, 0.0f, 0.0f};
     float lengths[3] = {0.0f, 0.0f, 0.0f};
     source.GetBoundingBox(centre, lengths);
-    return RegularizeInto(source, centre, lengths, spacing, source.GetNegativeFlags() != 0);
+    return RegularizeInto(source, centre, lengths, spacing, source.GetNegativeFlags());
   }
   *this = source;
   return true;
 }
 
 bool QZFizzGrid::RegularizeInto(const QZFizzGrid& source, const float* centre,
-                                const float* lengths, float spacing, bool periodic) {
+                                const float* lengths, float spacing, uint32_t wrapFlags) {
   // This grid is cleared before the source's values are read, so it cannot be its own source.
   if (&source == this) {
     const QZFizzGrid copy(source);
-    return RegularizeInto(copy, centre, lengths, spacing, periodic);
+    return RegularizeInto(copy, centre, lengths, spacing, wrapFlags);
   }
   const float* matrix = source.IsSkewed() ? source.GetCellMatrix() : kIdentityMatrix;
   if (spacing == 0.0f) spacing = source.GetSpacing();
@@ -46,7 +46,7 @@ bool QZFizzGrid::RegularizeInto(const QZFizzGrid& source, const float* centre,
       !intGrid_.SetDimensions(counts[0], counts[1], counts[2])) {
     return false;
   }
-  const bool filled = QZRegularizeGrid(*this, periodic, channel->GetValues(), inputFrame, matrix);
+  const bool filled = QZRegularizeGrid(*this, wrapFlags, channel->GetValues(), inputFrame, matrix);
   SetTitle(source.GetTitle());
   return filled;
 }

@@ -285,16 +285,9 @@ bool QZReadGRDGrid(QZPlatform::qzistream& stream, QZFizzGrid& grid) {
   }
   if (QZGridInputExhausted(stream)) return true;
   std::vector<float> cell;
-  std::vector<int32_t> cellCounts;
+  std::vector<uint32_t> cellCounts;
   if (!in.Array(6, cell) || !in.Array(3, cellCounts) || QZGridInputExhausted(stream)) return false;
-  const bool cellGiven =
-      std::all_of(cell.begin(), cell.end(), [](float v) { return v != 0.0f; }) &&
-      std::all_of(cellCounts.begin(), cellCounts.end(), [](int32_t v) { return v != 0; });
-  if (cellGiven) {
-    grid.SetUnitCell(cell[0], cell[1], cell[2], cell[3], cell[4], cell[5],
-                     static_cast<uint32_t>(cellCounts[0]), static_cast<uint32_t>(cellCounts[1]),
-                     static_cast<uint32_t>(cellCounts[2]));
-  }
+  grid.SetUnitCellWhenGiven(cell.data(), cellCounts.data());
   int32_t spaceGroup = 0, gridType = 0;
   if (!in.Field(spaceGroup)) return false;
   if (spaceGroup != 0) grid.SetSpaceGroup(static_cast<uint32_t>(spaceGroup));

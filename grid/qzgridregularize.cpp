@@ -2,7 +2,7 @@
 #include "grid/qzgridregularize.h"
 
 #include <algorithm>  // for std::fill_n
-#include <cmath>      // for std::floor, std::isfinite, std::isnan
+#include <cmath>      // for std::fabs, std::floor, std::isfinite, std::isnan
 #include <cstddef>    // for size_t
 #include <string>     // for std::string
 #include <vector>     // for std::vector
@@ -43,78 +43,22 @@ void ReportSingularMatrix() {
   QZErrorHandler::Warning("Unable to regularize grid: its cell matrix cannot be inverted");
 }
 
-// offset brought into [0, period); false when it is not a number or too large for a subtraction of
-// the period to change it in single precision.
-bool WrapOffset(double& offset, double period) {
-  const float single = static_cast<float>(offset);
-  if (!std::isfinite(offset) || single - static_cast<float>(period) == single) return false;
-  offset -= std::floor(offset / period) * period;
-  if (offset >= period) offset -= period;
-  if (offset < 0) offset = 0;
+// A coordinate of a wrapped axis brought into the input box [low, low + period]; false when it is
+// not a number or too large for a subtraction of the period to change it in single precision.
+bool WrapCoordinate(float& coordinate, float low, float period) {
+  const float offset = coordinate - low;
+  if (!std::isfinite(offset) || std::fabs(offset) - period == std::fabs(offset)) return false;
+  const double wrapped = offset - std::floor(static_cast<double>(offset) / period) * period;
+  coordinate = low + static_cast<float>(wrapped);
   return true;
 }
 
-// The index coordinates u, wrapped with period count - 1 along each axis, as the lower corner of
-// their cell and the fractions within it.
-float PeriodicValue(const float* values, const QZGridFrame& input, const double* u) {
-  uint32_t corner[3];
-  double fraction[3];
-  for (int axis = 0; axis < 3; ++axis) {
-    const double whole = std::floor(u[axis]);
-    const int64_t period = static_cast<int64_t>(input.counts[axis]) - 1;
-    int64_t index = static_cast<int64_t>(whole) % period;
-    if (index < 0) index += period;
-    corner[axis] = static_cast<uint32_t>(index);
-    fraction[axis] = u[axis] - whole;
-  }
-  return QZTrilinear(values, input.counts[0], input.counts[1], corner[0], corner[1], corner[2],
-                     fraction[0], fraction[1], fraction[2]);
-}
-
-// Each output row along x starts from its first point mapped into the input's index coordinates
-// and walks by the constant step, kept within one period.
-bool FillPeriodic(float* out, const QZGridFrame& output, const float* values,
-                  const QZGridFrame& input, const float* matrix) {
-  float origin[3] = {0.0f, 0.0f, 0.0f};
-  float next[3] = {output.spacing, 0.0f, 0.0f};
-  if (!QZInverseTransformPoints(origin, 1, matrix, input.mid) ||
-      !QZInverseTransformPoints(next, 1, matrix, input.mid)) {
-    ReportSingularMatrix();
-    return false;
-  }
-  double step[3], period[3];
-  for (int axis = 0; axis < 3; ++axis) {
-    step[axis] = (static_cast<double>(next[axis]) - origin[axis]) / input.spacing;
-    period[axis] = static_cast<double>(input.counts[axis]) - 1.0;
-  }
-  const uint32_t nx = output.counts[0];
-  const uint32_t ny = output.counts[1];
-  size_t index = 0;
-  for (uint32_t k = 0; k < output.counts[2]; ++k) {
-    for (uint32_t j = 0; j < ny; ++j) {
-      float first[3] = {output.Min(0), output.Min(1) + static_cast<float>(j) * output.spacing,
-                        output.Min(2) + static_cast<float>(k) * output.spacing};
-      QZInverseTransformPoints(first, 1, matrix, input.mid);
-      double u[3];
-      for (int axis = 0; axis < 3; ++axis) {
-        double offset = static_cast<double>(first[axis]) - input.Min(axis);
-        if (!WrapOffset(offset, period[axis] * input.spacing)) return false;
-        u[axis] = offset / input.spacing;
-      }
-      for (uint32_t i = 0; i < nx; ++i, ++index) {
-        out[index] = PeriodicValue(values, input, u);
-        for (int axis = 0; axis < 3; ++axis) {
-          u[axis] += step[axis];
-          WrapOffset(u[axis], period[axis]);
-        }
-      }
-    }
-  }
-  return true;
-}
-
-bool FillBounded(float* out, const QZGridFrame& output, const float* values,
-                 const QZGridFrame& input, const float* matrix) {
+// Each output row along x is mapped into the input's regular frame; along the wrapped axes the
+// input repeats with a period of count - 1 points (its last plane repeats its first), and along
+// the others the points beyond the input box keep their 0.
+bool Fill(float* out, const QZGridFrame& output, uint32_t wrapFlags, const float* values,
+          const QZGridFrame& input, const float* matrix) {
+  constexpr uint32_t kWrapBits[3] = {QZGridWrap::X, QZGridWrap::Y, QZGridWrap::Z};
   const uint32_t nx = output.counts[0];
   std::vector<float> row(3 * static_cast<size_t>(nx));
   float* rowValues = out;
@@ -130,6 +74,13 @@ bool FillBounded(float* out, const QZGridFrame& output, const float* values,
       if (!QZInverseTransformPoints(row.data(), nx, matrix, input.mid)) {
         ReportSingularMatrix();
         return false;
+      }
+      for (int axis = 0; axis < 3; ++axis) {
+        if (!(wrapFlags & kWrapBits[axis])) continue;
+        const float period = (static_cast<float>(input.counts[axis]) - 1.0f) * input.spacing;
+        for (uint32_t i = 0; i < nx; ++i) {
+          if (!WrapCoordinate(row[3 * i + axis], input.Min(axis), period)) return false;
+        }
       }
       QZInterpolatePoints(row.data(), nx, rowValues, input, values);
     }
@@ -182,7 +133,7 @@ bool QZInverseTransformPoints(float* points, uint32_t count, const float* matrix
   return true;
 }
 
-bool QZRegularizeGrid(QZFizzGrid& output, bool periodic, const float* values,
+bool QZRegularizeGrid(QZFizzGrid& output, uint32_t wrapFlags, const float* values,
                       const QZGridFrame& input, const float* matrix) {
   if (!CheckCounts(input.counts, "input")) return false;
   if (output.GetSize() <= 1) return false;
@@ -195,8 +146,7 @@ bool QZRegularizeGrid(QZFizzGrid& output, bool periodic, const float* values,
   for (int axis = 0; axis < 3; ++axis) {
     if (!((static_cast<float>(input.counts[axis]) - 1.0f) * input.spacing > 0.0f)) return false;
   }
-  return periodic ? FillPeriodic(out, frame, values, input, matrix)
-                  : FillBounded(out, frame, values, input, matrix);
+  return Fill(out, frame, wrapFlags, values, input, matrix);
 }
 
 }  // namespace QZSystem

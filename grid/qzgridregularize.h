@@ -24,12 +24,12 @@ bool QZInverseTransformPoints(float* points, uint32_t count, const float* matrix
                               const float* centre);
 
 // Fills the last float channel in use of output (whose geometry is set, more than one point) with
-// the values of the skewed input (its regular frame and cell matrix) at output's points. Without
-// periodic, points outside the input box get 0; with it, the input repeats with a period of
-// count - 1 points along each axis (its last plane repeats its first). False on counts whose
-// product passes 31 bits (with a warning), an input of one point along an axis, a matrix that
-// cannot be inverted (with a warning), or a position too large to wrap.
-bool QZRegularizeGrid(QZFizzGrid& output, bool periodic, const float* values,
+// the values of the skewed input (its regular frame and cell matrix) at output's points. Along the
+// axes whose QZGridWrap bit is set in wrapFlags the input repeats with a period of count - 1
+// points (its last plane repeats its first); along the others, points beyond the input box get 0.
+// False on counts whose product passes 31 bits (with a warning), an input of one point along an
+// axis, a matrix that cannot be inverted (with a warning), or a position too large to wrap.
+bool QZRegularizeGrid(QZFizzGrid& output, uint32_t wrapFlags, const float* values,
                       const QZGridFrame& input, const float* matrix);
 
 }  // namespace QZSystem

@@ -1,11 +1,15 @@
 // Trilinear sampling of regular float grids.
 #include "grid/qzgridsampling.h"
 
-#include <cmath>  // for std::fabs, std::trunc
+#include <algorithm>  // for std::min, std::max
+#include <cmath>      // for std::fabs, std::trunc
 
 namespace QZSystem {
 
 namespace {
+
+// How far beyond a face of the box, in spacings, a point still takes the face's value.
+constexpr double kFaceTolerance = 1e-3;
 
 // A frame with another spacing about the same mid point.
 QZGridFrame WithSpacing(const QZGridFrame& frame, float spacing) {
@@ -89,16 +93,14 @@ void QZInterpolatePoints(const float* points, uint32_t count, float* output,
     double fraction[3];
     bool inside = true;
     for (int axis = 0; axis < 3 && inside; ++axis) {
-      // The box edges are a whole number of spacings apart by construction, so the inside test
-      // runs up to the max face itself rather than to a bound that float rounding of
-      // (max - min) / spacing could pull half a spacing inwards.
-      const float coordinate = points[3 * p + axis];
-      const float low = frame.Min(axis);
-      inside = low < coordinate && coordinate < frame.Max(axis);
+      const double last = static_cast<double>(frame.counts[axis]) - 1.0;
+      double u = (static_cast<double>(points[3 * p + axis]) - frame.Min(axis)) / frame.spacing;
+      // A point meant to lie on a face arrives a rounding error to either side of it.
+      inside = u >= -kFaceTolerance && u <= last + kFaceTolerance;
       if (!inside) break;
-      const double u = (static_cast<double>(coordinate) - low) / frame.spacing;
+      u = std::min(std::max(u, 0.0), last);
       double whole = std::trunc(u);
-      if (whole >= frame.counts[axis] - 1) whole = frame.counts[axis] - 2;
+      if (whole >= last) whole = last - 1.0;
       corner[axis] = static_cast<uint32_t>(whole);
       fraction[axis] = u - whole;
     }

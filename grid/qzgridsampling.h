@@ -32,7 +32,8 @@ float QZTrilinear(const float* values, uint32_t nx, uint32_t ny, uint32_t i, uin
                   double fx, double fy, double fz);
 
 // For each of count points (x, y, z consecutive): the trilinear value in the grid when the point
-// lies strictly inside its box on all three axes; points elsewhere keep their output value.
+// lies inside its box or on its faces (within a thousandth of a spacing) on all three axes; points
+// elsewhere keep their output value.
 void QZInterpolatePoints(const float* points, uint32_t count, float* output,
                          const QZGridFrame& frame, const float* values);
 

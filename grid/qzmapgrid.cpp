@@ -114,7 +114,10 @@ bool QZSetupMapGrid(QZFizzGrid& grid, std::vector<float> values, QZMapBox box,
   QZMultiplyMatrix3(grid.GetCellMatrix(), sums, mid);
   for (int axis = 0; axis < 3; ++axis) mid[axis] *= spacing * 0.5f;
   if (!grid.SetMid(mid[0], mid[1], mid[2])) return false;
-  grid.SetNegativeFlags(true);
+  // Only an axis the box spans repeats: along the others the map says nothing beyond its box.
+  if (wrapFlags & QZGridWrap::X) grid.SetXNegative();
+  if (wrapFlags & QZGridWrap::Y) grid.SetYNegative();
+  if (wrapFlags & QZGridWrap::Z) grid.SetZNegative();
   return true;
 }
 

@@ -26,9 +26,9 @@ bool QZExtendPeriodicValues(const int64_t* counts, const int64_t* newCounts,
                             std::vector<float>& values);
 
 // grid (cleared by the caller) gets the box's values on float channel 0, the unit cell and its
-// matrix, the mid point that puts each point at its grid index, and all three negative-count flags.
-// The axes whose QZGridWrap bit is set in wrapFlags (the box spans the whole cell there) first gain
-// a plane repeating their first. False on a box of no points, counts the grid refuses, and a cell
+// matrix, and the mid point that puts each point at its grid index. The axes whose QZGridWrap bit
+// is set in wrapFlags (the box spans the whole cell there) gain a plane repeating their first and
+// become the grid's negative-count flags: the map repeats along them and along no other. False on a box of no points, counts the grid refuses, and a cell
 // that places no points (no intervals, a length of 0, no volume; with a warning).
 bool QZSetupMapGrid(QZFizzGrid& grid, std::vector<float> values, QZMapBox box, uint32_t wrapFlags);
 

@@ -3,7 +3,7 @@
 #include "grid/qzccp4map.h"
 
 #include <algorithm>  // for std::min, std::max, std::copy
-#include <cmath>      // for std::cos, std::sin
+#include <cmath>      // for std::cos, std::isnan, std::nanf, std::sin
 #include <cstdint>    // for int32_t, uint32_t
 #include <string>     // for std::string
 #include <vector>     // for std::vector
@@ -14,6 +14,7 @@
 #include "foundation/qzerrorhandlerimpl.h"         // for QZSystem::QZErrorLevel
 #include "foundation/qztags.h"                     // for QZSystem::QZGetTag
 #include "grid/qzgridbyteorder.h"                  // for QZSystem::QZSwapByteOrder
+#include "grid/qzskewgrid.h"                       // for QZSystem::QZSkewGrid
 #include "tests/chem/formats/binary/qzbtesting.h"  // for QZBTesting::Hex
 #include "tests/grid/qzgridfiletesting.h"          // for QZGridFileTesting::IndexedGrid
 
@@ -126,7 +127,7 @@ TEST(QZCCP4Map, ReadingGivesACellGridWithItsStatistics) {
   ASSERT_TRUE(ReadMap(Written(map), grid));
   EXPECT_EQ(grid.GetTitle(), "ccp4 map");
   EXPECT_EQ(grid.GetSpaceGroup(), 4u);
-  EXPECT_EQ(grid.GetNegativeFlags(), QZGridWrap::All);
+  EXPECT_EQ(grid.GetNegativeFlags(), 0u) << "a box inside the cell does not repeat";
   EXPECT_EQ(grid.GetXDim() * 100 + grid.GetYDim() * 10 + grid.GetZDim(), 345u);
   EXPECT_EQ(grid.GetFloatValues()[2 + 3 * (1 + 4 * 3)], 213.0f);
   for (const char* name : {"AMIN", "AMAX", "AMEAN", "ARMS"}) {
@@ -150,7 +151,51 @@ TEST(QZCCP4Map, AxesThatSpanTheCellGainARepeatedPlane) {
   QZFizzGrid grid;
   ASSERT_TRUE(ReadMap(Written(map), grid));
   ASSERT_EQ(grid.GetXDim(), 4u);
+  EXPECT_EQ(grid.GetNegativeFlags(), QZGridWrap::X) << "only x repeats";
   EXPECT_EQ(grid.GetFloatValues()[3 + 4 * (2 + 4 * 1)], grid.GetFloatValues()[0 + 4 * (2 + 4 * 1)]);
+}
+
+TEST(QZCCP4Map, RegularisedMapsHoldValuesOnlyWhereTheMapGivesThem) {
+  // A box of 5 x 4 x 6 points at grid index (2, 3, 4) holding 1 + 0.5 i + 2 j + 3 k: the regular
+  // grid over it has those values inside the box and 0 beyond. Where the box spans the cell along
+  // x (5 intervals), the map holds 1 + 2 j + 3 k along every x and repeats: no point is beyond it.
+  // In the orthogonal cell, and in the monoclinic one once x repeats, the regular box is the
+  // map's: no regular point lies beyond it.
+  struct Row {
+    const char* name;
+    float angles[3];
+    bool spansX, pointsBeyond;
+  };
+  const Row rows[] = {
+      {"orthogonal", {90, 90, 90}, false, false},
+      {"monoclinic", {90, 105, 90}, false, true},
+      {"triclinic", {80, 95, 110}, false, true},
+      {"monoclinic spanning x", {90, 105, 90}, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QZCCP4Map map = SmallMap(5, 4, 6);
+    std::copy(row.angles, row.angles + 3, map.cell + 3);
+    if (row.spansX) {
+      map.nx = 5;
+      map.cell[0] = 5;
+    }
+    const float slopeX = row.spansX ? 0.0f : 0.5f;
+    for (int32_t k = 0; k < 6; ++k) {
+      for (int32_t j = 0; j < 4; ++j) {
+        for (int32_t i = 0; i < 5; ++i) {
+          map.values[i + 5 * (j + 4 * k)] = 1 + slopeX * i + 2 * j + 3 * k;
+        }
+      }
+    }
+    QZSkewGrid skew;
+    ASSERT_TRUE(ReadMap(Written(map), skew.GetFizzGrid()));
+    EXPECT_EQ(skew.GetFizzGrid().GetNegativeFlags(), row.spansX ? QZGridWrap::X : 0u);
+    const QZGridFileTesting::BoxCounts counts = QZGridFileTesting::ExpectRegularisedWithinBox(
+        skew, [&](const double* u) { return 1 + slopeX * u[0] + 2 * u[1] + 3 * u[2]; });
+    EXPECT_GE(counts.inside, 24u) << "at least the points off the box's faces";
+    EXPECT_EQ(counts.beyond > 30, row.pointsBeyond) << counts.beyond << " points beyond";
+  }
 }
 
 TEST(QZCCP4Map, PermutedAxesPlaceColumnsRowsAndSectionsOnTheirCellAxes) {
@@ -269,9 +314,8 @@ TEST(QZCCP4Map, CellsThatPlaceNoPointAreRefused) {
 
 TEST(QZCCP4Map, EveryCutOfTheFileFails) {
   QZCCP4Map map = SmallMap(2, 2, 2);
-  map.nsymbt = 160;
-  std::string bytes = Written(map);
-  bytes.insert(1024, std::string(160, 'S'));
+  map.symmetry = std::string(160, 'S');
+  const std::string bytes = Written(map);
   QZFizzGrid grid;
   ASSERT_TRUE(ReadMap(bytes, grid));
   EXPECT_EQ(grid.GetFloatValues()[7], 111.0f);
@@ -295,6 +339,74 @@ TEST(QZCCP4Map, ASkewedGridWithASpaceGroupIsWrittenInItsOwnCell) {
   EXPECT_EQ(FloatAt(bytes, Word(21)), 300.0f);
   EXPECT_EQ(FloatAt(bytes, Word(55)), 3.0f);
   EXPECT_EQ(bytes.substr(1024), Written(SmallMap(3, 4, 5)).substr(1024));
+}
+
+TEST(QZCCP4Map, AMapReadAndWrittenAgainIsTheMapItWas) {
+  // The plane a map reader adds along an axis that spans the cell is left out again, the symmetry
+  // records travel with the grid, and byte values go back to the bytes they were.
+  struct Row {
+    const char* name;
+    bool spans[3];
+    bool bytes;
+  };
+  const Row rows[] = {
+      {"box inside the cell", {false, false, false}, false},
+      {"whole cell", {true, true, true}, false},
+      {"whole along y", {false, true, false}, false},
+      {"whole cell of bytes", {true, true, true}, true},
+      {"box of bytes", {false, false, false}, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QZCCP4Map map = SmallMap(3, 4, 5);
+    int32_t* intervals[3] = {&map.nx, &map.ny, &map.nz};
+    for (int axis = 0; axis < 3; ++axis) {
+      if (row.spans[axis]) *intervals[axis] = 3 + axis;
+    }
+    map.symmetry = std::string(80, ' ').replace(0, 5, "X,Y,Z") +
+                   std::string(80, ' ').replace(0, 11, "-X,Y+1/2,-Z");
+    if (row.bytes) {
+      map.mode = 0;
+      for (size_t n = 0; n < map.values.size(); ++n) {
+        map.values[n] = map.ByteValue(static_cast<int8_t>(37 * n % 256 - 128));
+      }
+    }
+    const std::string original = Written(map);
+    QZFizzGrid grid;
+    ASSERT_TRUE(ReadMap(original, grid));
+    EXPECT_EQ(grid.GetStringData(kQZCCP4SymmetryName), map.symmetry);
+    auto out = Writing();
+    ASSERT_TRUE(QZWriteCCP4Grid(*out, grid));
+    const std::string again = out->Str();
+    ASSERT_EQ(again.size(), original.size());
+    for (int n = 1; n <= 256; ++n) {
+      EXPECT_EQ(IntAt(again, Word(n)), IntAt(original, Word(n))) << "word " << n;
+    }
+    EXPECT_EQ(again.substr(1024), original.substr(1024)) << "symmetry records and values";
+  }
+}
+
+TEST(QZCCP4Map, ByteMapsWithOtherValuesAreWrittenAsFloats) {
+  // Read from bytes, then given a value between two byte steps, or one that is not a number.
+  for (float other : {0.123f, std::nanf("")}) {
+    SCOPED_TRACE(other);
+    QZCCP4Map map = SmallMap(2, 2, 2);
+    map.mode = 0;
+    for (size_t n = 0; n < map.values.size(); ++n) map.values[n] = map.ByteValue(int8_t(n));
+    QZFizzGrid grid;
+    ASSERT_TRUE(ReadMap(Written(map), grid));
+    grid.GetFloatValues()[3] = other;
+    auto out = Writing();
+    ASSERT_TRUE(QZWriteCCP4Grid(*out, grid));
+    EXPECT_EQ(IntAt(out->Str(), Word(4)), 2);
+    QZFizzGrid again;
+    ASSERT_TRUE(ReadMap(out->Str(), again));
+    EXPECT_EQ(std::isnan(again.GetFloatValues()[3]), std::isnan(other));
+    if (!std::isnan(other)) {
+      EXPECT_EQ(again.GetFloatValues()[3], other);
+    }
+    EXPECT_EQ(again.GetFloatValues()[5], map.ByteValue(5));
+  }
 }
 
 TEST(QZCCP4Map, SigmaScaleIsUndone) {
@@ -323,7 +435,10 @@ TEST(QZCCP4Map, WriteRefusesWhatItCannotWrite) {
     std::string message;
   };
   for (const Row& row :
-       {Row{0, 2, "QZCCP4Map::Can only write CCP4 Maps of type 2 (Real Numbers)"},
+       {Row{1, 2, "QZCCP4Map::Can only write CCP4 Maps of type 2 (Real Numbers)"},
+        Row{0, 2,
+            "QZCCP4Map::Can only write CCP4 Maps of type 0 (Bytes) whose values lie on the byte "
+            "steps from AMIN -1 to AMAX 300"},
         Row{2, 1, "QZCCP4Map::indices not independent!"}}) {
     QZCCP4Map map = SmallMap(2, 2, 2);
     map.mode = row.mode;

@@ -91,7 +91,7 @@ TEST(QZFizzGrid, PointsAreMappedAboutTheMidPoint) {
   EXPECT_FALSE(grid.GetPointCoords(12, x, y, z));
 }
 
-TEST(QZFizzGrid, BoundingBoxOfASkewedGridSpansItsCornersShiftedByTheSpacing) {
+TEST(QZFizzGrid, BoundingBoxOfASkewedGridSpansItsCorners) {
   QZFizzGrid grid;
   grid.SetDimensions(3, 3, 3);
   grid.SetSpacing(1.0f);
@@ -103,11 +103,11 @@ TEST(QZFizzGrid, BoundingBoxOfASkewedGridSpansItsCornersShiftedByTheSpacing) {
   const float stretch[9] = {2, 0, 0, 0, 1, 0, 0, 0, 1};
   grid.SetMatrix(stretch);
   grid.GetBoundingBox(centre, lengths);
-  // Corners at x = -2 and 2, then one spacing added to all of them.
+  // Corners at x = -2 and 2, y and z = -1 and 1: the box is theirs, not moved by a spacing.
   EXPECT_EQ(lengths[0], 4.0f);
   EXPECT_EQ(lengths[1], 2.0f);
-  EXPECT_EQ(centre[0], 1.0f);
-  EXPECT_EQ(centre[2], 1.0f);
+  EXPECT_EQ(centre[0], 0.0f);
+  EXPECT_EQ(centre[2], 0.0f);
 }
 
 TEST(QZFizzGrid, MoreChannelsGrowTheMultiGridAndKeepChannelZero) {

@@ -157,14 +157,23 @@ TEST(QZFizzGridRecords, SwappedDataAndValuesAreReversed) {
   const char one[4] = {0, 0, 0, 1};
   payload.replace(3, 4, one, 4);
   payload.replace(7, 4, one, 4);
-  const char ten[4] = {0x41, 0x20, 0, 0};  // 10.0f big-endian: cell a
-  payload.replace(12, 4, ten, 4);
+  // The cell 10, 10, 10, 90, 90, 90 of 2 x 2 x 2 intervals, big-endian.
+  const char ten[4] = {0x41, 0x20, 0, 0};
+  const char ninety[4] = {0x42, (char)0xB4, 0, 0};
+  const char two[4] = {0, 0, 0, 2};
+  for (int n = 0; n < 3; ++n) {
+    payload.replace(12 + 4 * n, 4, ten, 4);
+    payload.replace(24 + 4 * n, 4, ninety, 4);
+    payload.replace(36 + 4 * n, 4, two, 4);
+  }
   QZFizzGrid read;
   ASSERT_EQ(ReadData(payload, read), QZBReturn::Success);
   EXPECT_EQ(read.GetNumFloatGrids(), 1u);
   float a, b, c, alpha, beta, gamma;
   read.GetUnitCell(a, b, c, alpha, beta, gamma);
   EXPECT_EQ(a, 10.0f);
+  EXPECT_EQ(gamma, 90.0f);
+  EXPECT_EQ(read.GetSpacing(), 5.0f);
 
   // A float multi-grid behind a marker other than '?' has its values reversed.
   QZFizzGrid grid;

@@ -17,6 +17,7 @@
 #include "foundation/qzcontainer.h"                 // for QZSystem::QZContainer
 #include "foundation/qzheader.h"                    // for QZSystem::QZHeader
 #include "foundation/qztags.h"                      // for QZSystem::QZGetTag
+#include "grid/qzscalargridconvert.h"               // for QZSystem::QZScalarGridFromSkewGrid
 #include "tests/chem/formats/binary/qzbtesting.h"
 #include "tests/grid/qzgridrecordtesting.h"
 
@@ -133,6 +134,41 @@ TEST(QZGridBinaryRecords, SkewGridsRoundTripAndLoseThePlaceholder) {
   ASSERT_EQ(ReadRecord(Record(grid), marked), QZBReturn::Success);
   EXPECT_FALSE(marked.HasDataByName(QZSystem::QZGridPlaceholderTagName));
   EXPECT_EQ(marked.GetTypedData<int>(QZSystem::QZGetTag("skew-mark")), 8);
+}
+
+TEST(QZGridBinaryRecords, SkewGridsWithoutACellKeepTheirFrame) {
+  // The record stores zeros for the missing cell; applied as a cell they gave a matrix of NaN.
+  struct Row {
+    const char* what;
+    bool skewed;
+  };
+  const float stretch[9] = {2, 0, 0, 0, 1, 0, 0, 0, 1};
+  for (const Row& row : {Row{"regular", false}, Row{"a matrix of its own", true}}) {
+    SCOPED_TRACE(row.what);
+    QZSkewGrid grid;
+    grid.SetDimensions(2, 3, 2);
+    grid.SetSpacing(0.5f);
+    grid.SetMid(1, 2, 3);
+    const float values[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    grid.SetValues(values, 12);
+    if (row.skewed) grid.GetFizzGrid().SetMatrix(stretch);
+    QZSkewGrid read;
+    ASSERT_EQ(ReadRecord(Record(grid), read), QZBReturn::Success);
+    EXPECT_EQ(read.GetFizzGrid().IsSkewed(), row.skewed);
+    EXPECT_EQ(read.GetSpacing(), 0.5f);
+    if (row.skewed) {
+      EXPECT_EQ(std::vector<float>(read.GetFizzGrid().GetCellMatrix(),
+                                   read.GetFizzGrid().GetCellMatrix() + 9),
+                std::vector<float>(stretch, stretch + 9));
+    }
+    QZScalarGrid fromRead, fromOriginal;
+    ASSERT_TRUE(QZSystem::QZScalarGridFromSkewGrid(fromRead, read, 0.0f));
+    ASSERT_TRUE(QZSystem::QZScalarGridFromSkewGrid(fromOriginal, grid, 0.0f));
+    EXPECT_TRUE(QZSystem::QZHasSameGridGeometry(fromRead, fromOriginal));
+    EXPECT_EQ(std::vector<float>(fromRead.GetValues(), fromRead.GetValues() + fromRead.GetSize()),
+              std::vector<float>(fromOriginal.GetValues(),
+                                 fromOriginal.GetValues() + fromOriginal.GetSize()));
+  }
 }
 
 TEST(QZGridBinaryRecords, BytesAfterTheFizzGridRecordAreIgnored) {

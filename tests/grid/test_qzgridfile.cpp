@@ -2,6 +2,7 @@
 // entry points, and the phimap's records, spacing and damaged files.
 #include "grid/qzgridfile.h"
 
+#include <cmath>    // for std::round
 #include <cstdint>  // for uint32_t
 #include <string>   // for std::string
 #include <vector>   // for std::vector
@@ -135,13 +136,90 @@ TEST(QZGridFile, FailedScalarReadLeavesTheTarget) {
 
 TEST(QZGridFile, ScalarGridsGoToCCP4WithoutTheSkewedPath) {
   // Odd counts about a mid point on the spacing: the map's box is the grid itself, so its values
-  // come out as they were (within the 0.99999 shrink of the mapping); a detour through
-  // regularisation would shift them by a spacing and zero the faces.
+  // come out as they were (within the 0.99999 shrink of the mapping), without a detour through
+  // regularisation.
   const QZScalarGrid grid = IndexedGrid(3, 5, 7, 1.0f, -0.5f, 2.0f, 0.5f);
   const std::string bytes = Written(grid, QZGridFileType::CCP4);
   ASSERT_EQ(bytes.size(), 1024u + 4 * 105);
   for (uint32_t n = 0; n < 105; ++n) {
     EXPECT_NEAR(QZGridFileTesting::FloatAt(bytes, 1024 + 4 * n), grid.GetValues()[n], 0.01f) << n;
+  }
+}
+
+// A value of the position that trilinear interpolation reproduces wherever the grid reaches.
+float Linear(float x, float y, float z) {
+  return 1.0f + x + 2.0f * y + 3.0f * z;
+}
+
+void FillLinear(QZFizzGrid& grid) {
+  for (uint32_t n = 0; n < grid.GetSize(); ++n) {
+    float x, y, z;
+    grid.GetPointCoords(n, x, y, z);
+    grid.GetFloatGrid().GetValues()[n] = Linear(x, y, z);
+  }
+}
+
+// The value of the regular grid's point at a position, which must be one of its points.
+float ValueAt(const QZScalarGrid& grid, const float* position) {
+  uint32_t index[3];
+  const uint32_t counts[3] = {grid.GetXDim(), grid.GetYDim(), grid.GetZDim()};
+  const float mids[3] = {grid.GetXMid(), grid.GetYMid(), grid.GetZMid()};
+  for (int axis = 0; axis < 3; ++axis) {
+    const float low = mids[axis] - (counts[axis] - 1) * 0.5f * grid.GetSpacing();
+    const float u = (position[axis] - low) / grid.GetSpacing();
+    const float nearest = std::round(u);
+    EXPECT_NEAR(u, nearest, 1e-4f) << "axis " << axis;
+    if (nearest < 0 || nearest >= counts[axis]) {
+      ADD_FAILURE() << "axis " << axis << " at " << position[axis] << " beyond the grid";
+      return 0.0f;
+    }
+    index[axis] = static_cast<uint32_t>(nearest);
+  }
+  return grid.GetValues()[index[0] + counts[0] * (index[1] + counts[1] * index[2])];
+}
+
+TEST(QZGridFile, ASkewedGrdFileReadAsAScalarGridKeepsEveryPlane) {
+  // The z planes are half a spacing apart and x leans by half a spacing per plane: the even planes
+  // lie on points of the regular box, the eight corners among them.
+  QZFizzGrid skewed;
+  skewed.SetDimensions(4, 3, 5);
+  skewed.SetSpacing(1.0f);
+  skewed.SetMid(0.5f, -1, 2);
+  const float lean[9] = {1, 0, 0.5f, 0, 1, 0, 0, 0, 0.5f};
+  skewed.SetMatrix(lean);
+  FillLinear(skewed);
+  auto out = Writing();
+  ASSERT_TRUE(QZWriteGridFile(*out, skewed, QZGridFileType::Grd));
+  QZScalarGrid regular;
+  auto in = Reading(out->Str());
+  ASSERT_TRUE(QZReadScalarGridFromStream(*in, regular, QZGridFileType::Grd));
+  EXPECT_EQ(regular.GetXDim() * 100 + regular.GetYDim() * 10 + regular.GetZDim(), 633u);
+  for (uint32_t n = 0; n < skewed.GetSize(); ++n) {
+    float p[3];
+    skewed.GetPointCoords(n, p[0], p[1], p[2]);
+    if (n / 12 % 2 != 0) continue;
+    SCOPED_TRACE(testing::Message() << "point " << n);
+    EXPECT_NEAR(ValueAt(regular, p), skewed.GetFloatValues()[n], 1e-4f);
+  }
+}
+
+TEST(QZGridFile, ASkewGridOfAScalarGridGoesToCCP4WithItsValues) {
+  // The skew grid is on an identity cell without a space group: its map is regularised first,
+  // over the box of its own points.
+  QZFizzGrid fizz(IndexedGrid(5, 3, 3, 1.0f, -0.5f, 2.0f, 0.5f));
+  FillLinear(fizz);
+  QZSkewGrid skew;
+  skew.GetFizzGrid() = fizz;
+  auto out = Writing();
+  ASSERT_TRUE(QZWriteSkewGridToStream(*out, skew, QZGridFileType::CCP4));
+  QZScalarGrid map;
+  auto in = Reading(out->Str());
+  ASSERT_TRUE(QZReadScalarGridFromStream(*in, map, QZGridFileType::CCP4));
+  for (uint32_t n = 0; n < fizz.GetSize(); ++n) {
+    SCOPED_TRACE(testing::Message() << "point " << n);
+    float p[3];
+    fizz.GetPointCoords(n, p[0], p[1], p[2]);
+    EXPECT_NEAR(ValueAt(map, p), fizz.GetFloatValues()[n], 1e-3f);
   }
 }
 

@@ -3,10 +3,11 @@
 // grids into scalar grids.
 #include "grid/qzgridregularize.h"
 
-#include <cmath>    // for std::nanf
-#include <cstdint>  // for uint32_t
-#include <string>   // for std::string
-#include <vector>   // for std::vector
+#include <algorithm>  // for std::min, std::max
+#include <cmath>      // for std::nanf
+#include <cstdint>    // for uint32_t
+#include <string>     // for std::string
+#include <vector>     // for std::vector
 
 #include <gtest/gtest.h>
 
@@ -105,17 +106,36 @@ TEST(QZTransformPoints, ASingularMatrixLeavesThePoints) {
   EXPECT_EQ(std::vector<float>(points, points + 3), std::vector<float>({1, 2, 3}));
 }
 
-TEST(QZInterpolatePoints, OnlyPointsStrictlyInsideTheBoxGetValues) {
+TEST(QZInterpolatePoints, PointsInsideAndOnTheFacesGetValues) {
   const QZFizzGrid cube = LinearCube(3, false);  // points at -1, 0, 1
   const QZGridFrame frame = QZGridFrameOf(cube);
-  const float points[12] = {0.25f, -0.5f, 0.75f, 1.0f, 0.0f, 0.0f, 0.99f, 0.99f, -0.99f,
-                            -1.5f, 0.0f,  0.0f};
-  float values[4] = {-7, -7, -7, -7};
-  QZInterpolatePoints(points, 4, values, frame, cube.GetFloatValues());
-  EXPECT_FLOAT_EQ(values[0], Linear(0.25f, -0.5f, 0.75f));
-  EXPECT_EQ(values[1], -7.0f);  // on the x face
-  EXPECT_FLOAT_EQ(values[2], Linear(0.99f, 0.99f, -0.99f));
-  EXPECT_EQ(values[3], -7.0f);
+  struct Row {
+    float point[3];
+    bool filled;
+    const char* what;
+  };
+  const Row rows[] = {
+      {{0.25f, -0.5f, 0.75f}, true, "inside"},
+      {{1.0f, 0.0f, 0.0f}, true, "on the x face"},
+      {{-1.0f, -1.0f, -1.0f}, true, "on the low corner"},
+      {{1.0004f, 0.0f, -1.0004f}, true, "a rounding error beyond two faces"},
+      {{1.01f, 0.0f, 0.0f}, false, "a hundredth of a spacing beyond the x face"},
+      {{0.0f, 0.0f, -1.5f}, false, "beyond the z face"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    float value = -7.0f;
+    QZInterpolatePoints(row.point, 1, &value, frame, cube.GetFloatValues());
+    if (!row.filled) {
+      EXPECT_EQ(value, -7.0f);
+      continue;
+    }
+    float clamped[3];
+    for (int axis = 0; axis < 3; ++axis) {
+      clamped[axis] = std::min(std::max(row.point[axis], -1.0f), 1.0f);
+    }
+    EXPECT_NEAR(value, Linear(clamped[0], clamped[1], clamped[2]), 1e-5f);
+  }
 }
 
 TEST(QZResampleRegularGrid, MeetingFacesShrinkTheMappingSoEdgePointsAreFilled) {
@@ -139,23 +159,29 @@ TEST(QZResampleRegularGrid, PointsOutsideTheSourceKeepTheirValues) {
                                      -7.0f}));
 }
 
-TEST(QZRegularizeGrid, BoundedFillZeroesWhatLiesOnOrBeyondTheInputFaces) {
+TEST(QZRegularizeGrid, BoundedFillKeepsTheInputOnItsOwnPointsAndZeroesWhatLiesBeyond) {
   const QZFizzGrid cube = LinearCube(4, false);  // points at -1.5 .. 1.5
   QZFizzGrid regular;
   ASSERT_TRUE(regular.Regularize(cube, 0.0f));
-  // The box of the corners, shifted by one spacing: points at -0.5 .. 2.5.
+  // The box of the corners: the regular points are the input's, faces included.
   ASSERT_EQ(regular.GetXDim(), 4u);
-  EXPECT_EQ(regular.GetXMid(), 1.0f);
+  EXPECT_EQ(regular.GetXMid(), 0.0f);
   EXPECT_EQ(regular.GetTitle(), "cube");
   EXPECT_FALSE(regular.IsSkewed());
-  const float* values = regular.GetFloatValues();
+  EXPECT_EQ(std::vector<float>(regular.GetFloatValues(), regular.GetFloatValues() + 64),
+            std::vector<float>(cube.GetFloatValues(), cube.GetFloatValues() + 64));
+  // Shifted by a spacing and a half along x, the box holds two planes beyond the input.
+  QZFizzGrid shifted;
+  const float centre[3] = {1.5f, 0.0f, 0.0f};
+  const float lengths[3] = {3.0f, 3.0f, 3.0f};
+  ASSERT_TRUE(shifted.RegularizeInto(cube, centre, lengths, 1.0f, 0));
+  const float* values = shifted.GetFloatValues();
   for (uint32_t k = 0; k < 4; ++k) {
     for (uint32_t j = 0; j < 4; ++j) {
       for (uint32_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(testing::Message() << i << "," << j << "," << k);
-        const bool inside = i < 2 && j < 2 && k < 2;
-        const float expected = inside ? Linear(i - 0.5f, j - 0.5f, k - 0.5f) : 0.0f;
-        EXPECT_FLOAT_EQ(values[i + 4 * (j + 4 * k)], expected);
+        const float expected = i < 2 ? Linear(i + 0.0f, j - 1.5f, k - 1.5f) : 0.0f;
+        EXPECT_NEAR(values[i + 4 * (j + 4 * k)], expected, 1e-5f);
       }
     }
   }
@@ -174,17 +200,52 @@ TEST(QZRegularizeGrid, PeriodicFillRepeatsTheInputWithItsLastPlaneAsTheFirst) {
   QZFizzGrid regular;
   ASSERT_TRUE(regular.Regularize(cube, 0.0f));
   ASSERT_EQ(regular.GetXDim(), 4u);
-  // Output x positions -0.5 .. 2.5 are input indices 1 .. 4, wrapped by 3.
   const float* values = regular.GetFloatValues();
-  EXPECT_EQ(std::vector<float>(values, values + 4), std::vector<float>({6, 7, 5, 6}));
-  // Halfway between points (input indices 1.5 .. 4.5) the values are interpolated, also between
-  // the last point of a period and the first of the next.
-  QZFizzGrid shifted;
-  const float centre[3] = {1.5f, 0.0f, 0.0f};
-  const float lengths[3] = {3.0f, 1.0f, 1.0f};
-  ASSERT_TRUE(shifted.RegularizeInto(cube, centre, lengths, 1.0f, true));
-  values = shifted.GetFloatValues();
-  EXPECT_EQ(std::vector<float>(values, values + 4), std::vector<float>({6.5f, 6, 5.5f, 6.5f}));
+  EXPECT_EQ(std::vector<float>(values, values + 4), std::vector<float>({5, 6, 7, 5}));
+  // Output x positions -0.5 .. 2.5 are input indices 1 .. 4, wrapped by 3; halfway between points
+  // (input indices 1.5 .. 4.5) the values are interpolated, also between the last point of a
+  // period and the first of the next.
+  struct Row {
+    float centre;
+    std::vector<float> values;
+  };
+  for (const Row& row : {Row{1.0f, {6, 7, 5, 6}}, Row{1.5f, {6.5f, 6, 5.5f, 6.5f}}}) {
+    SCOPED_TRACE(row.centre);
+    QZFizzGrid shifted;
+    const float centre[3] = {row.centre, 0.0f, 0.0f};
+    const float lengths[3] = {3.0f, 1.0f, 1.0f};
+    ASSERT_TRUE(shifted.RegularizeInto(cube, centre, lengths, 1.0f, QZGridWrap::All));
+    values = shifted.GetFloatValues();
+    EXPECT_EQ(std::vector<float>(values, values + 4), row.values);
+  }
+}
+
+TEST(QZRegularizeGrid, OnlyTheWrappedAxesRepeat) {
+  // Along x the input repeats 5, 6, 7 (its fourth plane is its first); along y it holds 0, 10, 20,
+  // 30 and says nothing beyond. A box shifted by one spacing along x and y repeats the x period and
+  // leaves the plane beyond the last y plane at 0.
+  QZFizzGrid cube;
+  cube.SetDimensions(4, 4, 2);
+  cube.SetSpacing(1.0f);
+  cube.SetMid(0, 0, 0);
+  const float row[4] = {5, 6, 7, 5};
+  for (uint32_t n = 0; n < 32; ++n) {
+    cube.GetFloatGrid().GetValues()[n] = row[n % 4] + 10.0f * static_cast<float>(n / 4 % 4);
+  }
+  cube.SetMatrix(kIdentityCell);
+  cube.SetXNegative();
+  QZFizzGrid regular;
+  const float centre[3] = {1.0f, 1.0f, 0.0f};
+  const float lengths[3] = {3.0f, 3.0f, 1.0f};
+  ASSERT_TRUE(regular.RegularizeInto(cube, centre, lengths, 1.0f, cube.GetNegativeFlags()));
+  ASSERT_EQ(regular.GetSize(), 32u);
+  const float shiftedRow[4] = {6, 7, 5, 6};  // input x indices 1 .. 4, wrapped by 3
+  for (uint32_t n = 0; n < 32; ++n) {
+    const uint32_t i = n % 4, j = n / 4 % 4;
+    SCOPED_TRACE(testing::Message() << i << "," << j);
+    const float expected = j == 3 ? 0.0f : shiftedRow[i] + 10.0f * static_cast<float>(j + 1);
+    EXPECT_EQ(regular.GetFloatValues()[n], expected);
+  }
 }
 
 TEST(QZRegularizeGrid, RefusesAnInputOfOnePointAlongAnAxis) {
@@ -259,8 +320,9 @@ TEST(QZScalarGridFromSkewGrid, ASkewedGridIsRegularisedAndTakesTheSkewGridsData)
   EXPECT_EQ(regular.GetGridType(), QZGridType::RegularMap);
   EXPECT_TRUE(regular.HasDataByName("own"));
   EXPECT_EQ(regular.GetTitle(), "cube");
-  // The second output point along x lies at x = -1, where the stretch puts input x = -0.5.
-  EXPECT_FLOAT_EQ(regular.GetValues()[1 + 7 * (0 + 4 * 0)], Linear(-0.5f, -0.5f, -0.5f));
+  // The second output point along x lies at x = -2, where the stretch puts input x = -1; the first
+  // row lies on the input's low faces in y and z.
+  EXPECT_FLOAT_EQ(regular.GetValues()[1 + 7 * (0 + 4 * 0)], Linear(-1.0f, -1.5f, -1.5f));
 }
 
 TEST(QZResampleGridInto, TakesTheSourcesTypeAndData) {

@@ -103,7 +103,7 @@ TEST(QZXPLORMap, TextMapGivesACellGridTitledXplor) {
   ASSERT_TRUE(ReadXplor(TextMap(kExtent, ZYXSections(3, 3, 2)), grid));
   ExpectBoxValues(grid, 3, 3, 2);
   EXPECT_EQ(grid.GetTitle(), "xplor");
-  EXPECT_EQ(grid.GetNegativeFlags(), QZGridWrap::All);
+  EXPECT_EQ(grid.GetNegativeFlags(), 0u) << "a box inside the cell does not repeat";
   EXPECT_EQ(grid.GetSpacing(), 1.0f);
   float x, y, z;
   grid.GetPointCoords(0, x, y, z);  // grid index (0, 1, 0)
@@ -173,9 +173,26 @@ TEST(QZXPLORMap, ABoxSpanningTheCellGainsAPlaneRepeatingItsFirst) {
   QZFizzGrid grid;
   ASSERT_TRUE(ReadXplor(TextMap(extent, ZYXSections(3, 3, 2)), grid));
   ASSERT_EQ(grid.GetXDim(), 4u);
+  EXPECT_EQ(grid.GetNegativeFlags(), QZGridWrap::X) << "only x repeats";
   for (uint32_t row = 0; row < 6; ++row) {
     EXPECT_EQ(grid.GetFloatValues()[3 + 4 * row], grid.GetFloatValues()[4 * row]) << row;
   }
+}
+
+TEST(QZXPLORMap, APartialBoxRegularisesWithNothingBeyondIt) {
+  // A box of 5 x 5 x 4 points in a monoclinic cell: the regular grid over it holds the box's
+  // values inside and 0 beyond, where the map says nothing.
+  const std::string extent =
+      "      10       0       4      10       1       5      12       0       3";
+  std::string text = TextMap(extent, ZYXSections(5, 5, 4));
+  text.replace(text.find(kCell) + 48, 12, " 1.05000E+02");
+  QZSkewGrid skew;
+  ASSERT_TRUE(ReadXplor(text, skew.GetFizzGrid()));
+  EXPECT_EQ(skew.GetFizzGrid().GetNegativeFlags(), 0u);
+  const QZGridFileTesting::BoxCounts counts = QZGridFileTesting::ExpectRegularisedWithinBox(
+      skew, [](const double* u) { return 100 * u[0] + 10 * u[1] + u[2]; });
+  EXPECT_GT(counts.inside, 20u);
+  EXPECT_GT(counts.beyond, 5u);
 }
 
 TEST(QZXPLORMap, DamagedTextMapsFailWithTheirMessage) {
