@@ -227,6 +227,8 @@ bool QZWriteCSV(qzmolostream& oms, const QZMolBase& mol, uint32_t flavor) {
   }
   Fields row(columns.size());
   row[0] = QZCSVSmilesOfMolecule(mol);
+  // The SMILES writer said why it gave nothing; an empty cell would read back as no molecule.
+  if (row[0].empty() && mol.NumAtoms() > 0) return false;
   if (row.size() > 1) row[1] = mol.GetTitle();
   std::vector<QZSDDataPair> queue;
   for (QZSystem::QZIterHandle<QZSDDataPair> pair(QZGetSDDataPairs(mol)); pair; ++pair) {

@@ -222,6 +222,31 @@ TEST(CSVWrite, ItemsWithoutAColumnAreReportedOncePerKeyAndFile) {
   }
 }
 
+// A wheel of 120 spokes leaves more ring closures open at once than SMILES numbers: the SMILES
+// writer refuses it, and so does the row, rather than writing an empty SMILES cell.
+TEST(CSVWrite, AMoleculeWithoutSmilesIsRefused) {
+  QZGraphMolecule wheel;
+  wheel.SetTitle("wheel");
+  QZChem::QZAtomBase* hub = wheel.NewAtom(6);
+  std::vector<QZChem::QZAtomBase*> rim;
+  for (int i = 0; i < 120; ++i) {
+    rim.push_back(wheel.NewAtom(6));
+    wheel.NewBond(hub, rim.back(), 1);
+    if (i > 0) wheel.NewBond(rim[i - 1], rim[i], 1);
+  }
+  wheel.NewBond(rim.back(), rim.front(), 1);
+  QZChem::qzmolostream oms;
+  ASSERT_TRUE(oms.openstring());
+  oms.SetFormat(QZChem::QZFormat::CSV);
+  QZErrorTesting::RecordingHandler handler;
+  {
+    QZErrorTesting::ScopedHandler scope(handler);
+    EXPECT_NE(QZChem::QZWriteMoleculeByFormat(oms, wheel), QZChem::QZWriteResult::Done);
+  }
+  EXPECT_TRUE(handler.Has("more than 99 ring closures open at once"));
+  EXPECT_EQ(oms.GetString(), "SMILES,TITLE\n");  // the header, and no row
+}
+
 struct ValueCase {
   const char* name;
   std::string value;
