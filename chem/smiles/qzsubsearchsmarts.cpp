@@ -18,6 +18,7 @@ bool QZSubSearchImpl::InitFromSMARTS(const char* smarts) {
         "QZSubSearch : the SMARTS \"%s\" does not parse; the search matches nothing", smarts);
     Reset();
     matchesNothing_ = true;
+    parseError_ = true;
     return false;
   }
   return query_->NumAtoms() != 0 && Prepare();

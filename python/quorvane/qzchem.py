@@ -308,6 +308,11 @@ def QZParseSmiles(mol, smiles):
     return _qzchem.QZParseSmiles(mol, smiles)
 
 
+def QZCountSmartsMatches(mol, smarts, unique=True):
+    """The number of matches of the SMARTS pattern in mol; ValueError when it does not parse."""
+    return _qzchem.QZCountSmartsMatches(mol, smarts, unique)
+
+
 # --- Design units --------------------------------------------------------------------------------
 
 

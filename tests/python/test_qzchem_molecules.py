@@ -74,6 +74,26 @@ def test_smiles_molecule_matches_rdkit_counts():
     assert not qzchem.QZParseSmiles(qzchem.QZGraphMol(), "C1CC(")
 
 
+@pytest.mark.parametrize("smarts, unique, count", [
+    ("C(=O)O", True, 2),   # aspirin's ester and acid (RDKit: 2 unique matches)
+    ("[OX2H]", True, 1),
+    ("c", False, 6),
+    ("[N,S]", True, 0),    # parses and finds nothing: a count, not an error
+])
+def test_smarts_match_counts(smarts, unique, count):
+    mol = qzchem.QZGraphMol()
+    assert qzchem.QZParseSmiles(mol, "CC(=O)Oc1ccccc1C(=O)O")
+    assert qzchem.QZCountSmartsMatches(mol, smarts, unique) == count
+
+
+@pytest.mark.parametrize("smarts", ["C(C", "[C", "C1CC", "[$(C]"])
+def test_unparsable_smarts_raises(smarts):
+    mol = qzchem.QZGraphMol()
+    assert qzchem.QZParseSmiles(mol, "CCO")
+    with pytest.raises(ValueError, match="does not parse"):
+        qzchem.QZCountSmartsMatches(mol, smarts)
+
+
 def test_copy_constructors_and_copy_from():
     source = ethanol()
     for copy in (qzchem.QZGraphMol(source), qzchem.QZMol(source)):

@@ -34,6 +34,7 @@ void QZSubSearchImpl::Reset() {
   query_ = std::make_unique<QZQueryMolecule>();
   hasPlan_ = false;
   matchesNothing_ = false;
+  parseError_ = false;
   queryAtoms_.clear();
   queryBonds_.clear();
   queryAtomIndices_.clear();
@@ -90,6 +91,7 @@ bool QZSubSearchImpl::Copy(const QZSubSearchImpl& other) {
   Reset();
   maxMatches = other.maxMatches;
   matchesNothing_ = other.matchesNothing_;
+  parseError_ = other.parseError_;
   if (!CheckQueryExpressions(*other.query_, "QZSubSearch")) return false;
   if (!query_->Init(*other.query_)) {
     Reset();
@@ -252,6 +254,8 @@ std::unique_ptr<QZAnchoredSearch> QZSubSearch::CreateQuietCopy() const {
 }
 
 void QZSubSearch::SetHydrogenCheck(bool check) { impl_->hydrogenCheck = check; }
+
+bool QZSubSearch::HasParseError() const { return impl_->HasParseError(); }
 
 const QZSubSearchImpl& QZSubSearch::GetImpl() const { return *impl_; }
 

@@ -30,8 +30,8 @@ class QZSubSearch final : public QZAnchoredSearch {
   // with an atom or bond lacking an expression gives a search without a plan.
   explicit QZSubSearch(const QZQMolBase& query);
   // Parses the SMARTS text with the ring post-pass and the optimiser. A text that does not parse
-  // gives a search that matches nothing, with a warning; an empty or null text gives a search
-  // without a plan.
+  // gives a search that matches nothing and says so (HasParseError), with a warning; an empty or
+  // null text gives a search without a plan.
   explicit QZSubSearch(const char* smarts);
   // An independent search with the same query, plans, constraints and limit.
   QZSubSearch(const QZSubSearch& other);
@@ -41,6 +41,9 @@ class QZSubSearch final : public QZAnchoredSearch {
   // 0 means no limit. Always true.
   bool SetMaxMatches(uint32_t limit);
   uint32_t GetMaxMatches() const;
+  // True when the search was made from SMARTS text that does not parse: it matches nothing, which
+  // an answer of no match alone cannot tell from a pattern that is absent.
+  bool HasParseError() const;
   // The search's own query molecule; matches point into it.
   const QZQMolBase& GetPattern() const override;
 

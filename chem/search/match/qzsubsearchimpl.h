@@ -87,6 +87,7 @@ class QZSubSearchImpl {
   bool PassesElementFilter(const QZMolBase& target) const;
 
   const QZQMolBase& GetQuery() const { return *query_; }
+  bool HasParseError() const { return parseError_; }
   const QZSearchPlan* GetSearchPlan() const { return hasPlan_ ? &searchPlan_ : nullptr; }
   const QZSearchPlan* GetAnchoredPlan() const { return hasPlan_ ? &anchoredPlan_ : nullptr; }
   uint32_t GetRequiredElementCount() const { return requiredCount_; }
@@ -114,6 +115,7 @@ class QZSubSearchImpl {
   // A SMARTS that failed to parse, or a query bond that no target bond can match (a missing end,
   // both ends on one atom): nothing matches.
   bool matchesNothing_ = false;
+  bool parseError_ = false;  // the SMARTS text did not parse
   QZSearchPlan searchPlan_;
   QZSearchPlan anchoredPlan_;
   // Search-order numbers by query atom and bond index, of the numbering last run.

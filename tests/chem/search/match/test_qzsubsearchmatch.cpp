@@ -136,6 +136,7 @@ TEST(SubSearchMatch, UnparsableSmartsMatchesNothingAndSaysSo) {
   QZErrorTesting::RecordingHandler recorder;
   QZErrorTesting::ScopedHandler scoped(recorder);
   const QZSubSearch broken("C(C");
+  EXPECT_TRUE(broken.HasParseError());
   EXPECT_EQ(CountMatches(broken, *target, false), 0u);
   EXPECT_FALSE(broken.SingleMatch(*target));
   bool warned = false;
@@ -145,7 +146,13 @@ TEST(SubSearchMatch, UnparsableSmartsMatchesNothingAndSaysSo) {
   }
   EXPECT_TRUE(warned);
   const QZSubSearch copy(broken);
+  EXPECT_TRUE(copy.HasParseError());
   EXPECT_FALSE(copy.SingleMatch(*target));
+  // Patterns that parse, the empty one included, are not parse errors.
+  for (const char* smarts : {"CO", "", "[$(C=O)]"}) {
+    SCOPED_TRACE(smarts);
+    EXPECT_FALSE(QZSubSearch(smarts).HasParseError());
+  }
 }
 
 TEST(SubSearchMatch, RecursiveCarboxylHoldsOnTheAcidCarbonOnly) {
