@@ -111,6 +111,11 @@ TEST(SmilesWriteStereo, DoubleBondDirections) {
       // The hydrogen of a CH= end is folded unless kept; the marks go on the other bonds.
       {"[H]/C(F)=C/F", BondStereo, "C(=C\\F)\\F"},
       {"[H]/C(F)=C/F", BondStereo | QZSmilesFlavor::KeepExplicitHydrogens, "[H]/C(=C/F)/F"},
+      // A radical carbon of two neighbours on a C=N, in either order of the text.
+      {"[N]/N=[C]\\c1ccco1", BondStereo, "[N]/N=[C]\\c1ccco1"},
+      {"[N]/N=[C]/c1ccco1", BondStereo | QZSmilesFlavor::CanonicalOrder, "c1cc(oc1)/[C]=N/[N]"},
+      {"c1cc(oc1)/[C]=N\\[N]", BondStereo | QZSmilesFlavor::CanonicalOrder,
+       "c1cc(oc1)/[C]=N\\[N]"},
   });
 }
 
