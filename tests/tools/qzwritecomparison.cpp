@@ -9,9 +9,11 @@
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                    // for QZChem::QZBondBase
 #include "chem/model/qzgraphmolecule.h"               // for QZChem::QZGraphMolecule
+#include "chem/model/qzmoltags.h"                     // for QZChem::QZStereo
 #include "chem/perception/qzaromaticity.h"            // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzaromodel.h"               // for QZChem::QZAroModel
 #include "chem/perception/residue/qzresidue.h"        // for QZChem::QZGetAtomResidue
+#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZGetTetrahedralStereoAtoms
 #include "chem/perception/residue/qzresidueperception.h"  // for QZChem::QZPerceiveResidues
 #include "chem/smiles/qzsmilesflavor.h"               // for QZChem::QZSmilesFlavor
 #include "chem/smiles/qzsmileswriter.h"               // for QZChem::QZCreateSmilesString
@@ -172,13 +174,20 @@ std::string CanonicalSmiles(const QZMolBase& mol, bool hydrogens, bool stereo) {
 }
 
 // Readers leave aromaticity and stereo as their format gives them: SMILES and MDL carry aromatic
-// bonds or Kekule forms, and stereo is perceived from 3D coordinates by some readers only. Both
-// sides of a comparison are therefore given our aromaticity model and, in 3D, the stereo their
-// coordinates give, as the writers that keep stereo do before they write.
+// bonds or Kekule forms, stereo is perceived from 3D coordinates by some readers only, and a
+// SMILES mark stays on any atom of three or four neighbours. Both sides of a comparison are
+// therefore given our aromaticity model, in 3D the stereo their coordinates give, and atom stereo
+// only where an atom can carry it, as the writers that keep stereo do before they write.
 std::unique_ptr<QZGraphMolecule> Normalized(const QZMolBase& mol) {
   auto copy = std::make_unique<QZGraphMolecule>(mol);
   QZChem::QZAssignAromaticFlags(*copy, QZChem::QZAroModel::Quorvane);
   if (copy->GetDimension() == 3) QZChem::QZPrepareStereoForWrite(*copy, false, "WriteRoundTrip");
+  const std::vector<uint8_t> canCarry = QZChem::QZGetTetrahedralStereoAtoms(*copy);
+  for (QZIterHandle<QZAtomBase> atom(copy->GetAtoms()); atom; ++atom) {
+    if (atom->GetIdx() < canCarry.size() && canCarry[atom->GetIdx()]) continue;
+    atom->SetStereo(std::vector<QZAtomBase*>(), QZChem::QZStereo::Tetrahedral,
+                    QZChem::QZStereo::None);
+  }
   return copy;
 }
 

@@ -16,6 +16,7 @@
 #include "chem/formats/mdl/qzmdlwritefields.h"   // for QZChem::QZMDLWriteFlavor, ...
 #include "chem/formats/mdl/qzmdlwritev2000.h"    // for QZChem::QZWriteMDLV2000
 #include "chem/formats/mdl/qzmdlwritev3000.h"    // for QZChem::QZWriteMDLV3000
+#include "chem/formats/mdl/qztypicalvalence.h"   // for QZChem::QZGetTypicalImplicitHCount
 #include "chem/formats/qzmolannotations.h"       // for QZChem::QZGetMolComment
 #include "chem/formats/qzwritestereo.h"          // for QZChem::QZPrepareStereoForWrite
 #include "chem/io/qzmolstream.h"                 // for QZChem::qzmolostream
@@ -40,6 +41,7 @@ namespace {
 
 constexpr size_t kHeaderWidth = 80;
 constexpr uint32_t kMaxV2000Count = 999;
+constexpr uint32_t kMaxValenceField = 14;
 
 // The warning names the molecule by its whole title, also for the comment.
 std::string HeaderLine(const std::string& text, const char* what, const QZMolBase& mol) {
@@ -133,6 +135,17 @@ void PrepareDrawing(QZMolBase& mol, uint32_t flavor) {
   }
 }
 
+// The valence field states 1 to 14: an atom whose hydrogens the typical valence does not imply,
+// at a valence beyond that, cannot be written so that it reads back with its hydrogens.
+const QZAtomBase* AtomBeyondValenceField(const QZMolBase& mol) {
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    const uint32_t hydrogens = atom->GetImplicitHCount();
+    if (hydrogens == QZGetTypicalImplicitHCount(**atom)) continue;
+    if (atom->GetExplicitValence() + hydrogens > kMaxValenceField) return *atom;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool QZMDLNeedsV3000(const QZMolBase& mol) {
@@ -156,6 +169,13 @@ bool QZMDLNeedsV3000(const QZMolBase& mol) {
 }
 
 bool QZWriteMDL(qzmolostream& oms, const QZMolBase& mol, uint32_t flags) {
+  if (const QZAtomBase* atom = AtomBeyondValenceField(mol)) {
+    QZErrorHandler::Warning(
+        "MDL: '%s' is not written: atom %u has a valence of %u, beyond the %u a molfile states",
+        mol.GetTitle(), atom->GetIdx() + 1,
+        atom->GetExplicitValence() + atom->GetImplicitHCount(), kMaxValenceField);
+    return false;
+  }
   std::string text = HeaderLine(mol.GetTitle(), "title", mol);
   text += '\n';
   text += ProgramLine(mol, flags);

@@ -20,6 +20,7 @@
 #include "chem/model/qzgroup.h"
 #include "chem/smiles/qzsmileswriter.h"
 #include "foundation/qztags.h"
+#include "tests/foundation/qzerrortesting.h"
 #include "tests/chem/formats/mdl/qzmdltesting.h"
 #include "tests/qzrealdata.h"
 
@@ -213,6 +214,32 @@ TEST(MDLWrite, DoubletRadical) {
   const std::string valence = WriteMDLText(*mol);
   EXPECT_EQ("  2", WrittenLines(valence)[5].substr(48, 3));
   EXPECT_EQ("", WrittenLineWith(valence, "M  RAD"));
+}
+
+// The valence field states at most 14: a valence beyond it is refused in both dialects rather
+// than written as a number the readers do not take; 14 itself is written.
+TEST(MDLWrite, AValenceBeyondTheFieldIsRefused) {
+  for (const uint32_t flavor : {kFlavor, kFlavor | QZMDLWriteFlavor::AlwaysV3000}) {
+    SCOPED_TRACE(flavor);
+    auto mol = CarbonChain(1);
+    mol->SetTitle("many");
+    Atoms(*mol)[0]->SetImplicitHCount(15);
+    qzmolostream out;
+    out.SetFormat(QZFormat::SDF);
+    out.SetFlavor(QZFormat::SDF, flavor);
+    out.openstring();
+    QZErrorTesting::RecordingHandler handler;
+    {
+      QZErrorTesting::ScopedHandler scope(handler);
+      EXPECT_NE(QZWriteResult::Done, QZWriteMoleculeByFormat(out, *mol));
+    }
+    EXPECT_TRUE(handler.Has(
+        "MDL: 'many' is not written: atom 1 has a valence of 15, beyond the 14 a molfile states"));
+    EXPECT_EQ("", out.GetString());
+    Atoms(*mol)[0]->SetImplicitHCount(14);
+    EXPECT_EQ(14u, Atoms(*ReadOneMDL(WriteMDLText(*mol, QZFormat::SDF, flavor)))[0]
+                       ->GetImplicitHCount());
+  }
 }
 
 TEST(MDLWrite, MarkedBondsBeginAtTheirNarrowEnd) {
