@@ -41,6 +41,13 @@ bool HasHydrogen(const QZMolBase& mol) {
   return false;
 }
 
+bool HasFormalCharge(const QZMolBase& mol) {
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (atom->GetFormalCharge() != 0) return true;
+  }
+  return false;
+}
+
 void ResolveTerminalAromaticBonds(QZMolBase& mol) {
   // The bonds are collected first: resolving changes the types the walk tests.
   std::vector<QZBondBase*> bonds;
@@ -70,7 +77,9 @@ void AssignCharge(QZAtomBase& atom, bool explicitH) {
       if (degree != 3 || IntTypeSum(atom) != 4) atom.SetFormalCharge(1);
       break;
     case T::NAr:
-      if (degree >= 3) atom.SetFormalCharge(1);
+      // Three neighbours are ambiguous: Open Babel and others type pyrrole-type nitrogens N.ar
+      // too, so those are decided by the Kekule form (KekulizeChargingAromaticNitrogens).
+      if (degree >= 4) atom.SetFormalCharge(1);
       break;
     case T::NPl3:
       if (degree == 2) {
@@ -100,6 +109,70 @@ QZBondBase* FirstAromaticSingleBond(const QZAtomBase& carbon, Test test) {
 bool IsCandidateCarbon(const QZAtomBase& atom, int charge) {
   return atom.IsCarbon() && atom.GetValence() == 3 && atom.GetFormalCharge() == charge &&
          atom.GetDegree() != 1;
+}
+
+bool IsNeutralThreeConnectedNAr(const QZAtomBase& atom) {
+  return atom.GetExplicitDegree() == 3 && atom.GetFormalCharge() == 0 &&
+         QZTriposTypeIndexFromName(atom.GetType()) == QZTriposType::NAr;
+}
+
+uint32_t CountAtomsLackingDoubleBond(const QZMolBase& mol) {
+  uint32_t count = 0;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (QZAtomLacksKekuleDoubleBond(**atom)) ++count;
+  }
+  return count;
+}
+
+// The atoms joined by type-5 bonds to an atom that the Kekule form left without its double bond:
+// the ring systems whose form failed.
+std::vector<bool> FailedAromaticSystems(const QZMolBase& mol) {
+  std::vector<bool> failed(mol.GetMaxAtomIdx(), false);
+  std::vector<const QZAtomBase*> stack;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (failed[atom->GetIdx()] || !QZAtomLacksKekuleDoubleBond(**atom)) continue;
+    failed[atom->GetIdx()] = true;
+    stack.push_back(*atom);
+    while (!stack.empty()) {
+      const QZAtomBase* at = stack.back();
+      stack.pop_back();
+      for (QZIterHandle<QZBondBase> bond(at->GetBonds()); bond; ++bond) {
+        const QZAtomBase* nbr = bond->GetNbr(at);
+        if (bond->GetIntType() != kAromaticIntType || failed[nbr->GetIdx()]) continue;
+        failed[nbr->GetIdx()] = true;
+        stack.push_back(nbr);
+      }
+    }
+  }
+  return failed;
+}
+
+// A three-connected N.ar is neutral (pyrrole, indole, N-alkyl imidazole) unless its ring system
+// has no Kekule form with the nitrogen's lone pair in the ring: then it is a pyridinium-type
+// cation. Each nitrogen of a failed system keeps +1 only when that leaves fewer atoms without their
+// double bond, so a system with two such nitrogens (imidazolium) charges one of them.
+void KekulizeChargingAromaticNitrogens(QZMolBase& mol) {
+  if (QZKekulize(mol)) return;
+  const std::vector<bool> failed = FailedAromaticSystems(mol);
+  std::vector<QZAtomBase*> candidates;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (failed[atom->GetIdx()] && IsNeutralThreeConnectedNAr(**atom)) candidates.push_back(*atom);
+  }
+  if (candidates.empty()) return;
+  uint32_t lacking = CountAtomsLackingDoubleBond(mol);
+  for (QZAtomBase* nitrogen : candidates) {
+    if (lacking == 0) break;
+    nitrogen->SetFormalCharge(1);
+    QZKekulize(mol);
+    const uint32_t now = CountAtomsLackingDoubleBond(mol);
+    if (now < lacking) {
+      lacking = now;
+    } else {
+      nitrogen->SetFormalCharge(0);
+    }
+  }
+  // A trial undone last left its bond orders behind.
+  QZKekulize(mol);
 }
 
 }  // namespace
@@ -169,17 +242,24 @@ bool QZReadMOL2(qzmolistream& ims, QZMolBase& mol, bool explicitH) {
   }
   if (!explicitH) explicitH = HasHydrogen(mol);
   ResolveTerminalAromaticBonds(mol);
-  QZAssignMOL2TypeCharges(mol, explicitH);
-  QZKekulize(mol);
+  // Charges the file states are all its charges; the types and valences only stand in where it
+  // states none.
+  const bool chargesStated = HasFormalCharge(mol);
+  if (chargesStated) {
+    QZKekulize(mol);
+  } else {
+    QZAssignMOL2TypeCharges(mol, explicitH);
+    KekulizeChargingAromaticNitrogens(mol);
+  }
   if (explicitH) {
-    QZMoveMOL2CationCharges(mol);
+    if (!chargesStated) QZMoveMOL2CationCharges(mol);
   } else {
     for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
       const int hydrogens = QZGetTriposImplicitHCount(**atom);
       if (hydrogens > 0) atom->SetImplicitHCount(static_cast<uint32_t>(hydrogens));
     }
   }
-  QZAssignFormalChargesFromValence(mol);
+  if (!chargesStated) QZAssignFormalChargesFromValence(mol);
   mol.SetDimension(3);
   return true;
 }

@@ -40,8 +40,8 @@ openbabel.obErrorLog.SetOutputLevel(0)
 # - lonePairMol.mol2: RDKit drops the lone-pair atoms, Open Babel their bonds; we keep both.
 # - mol_noatoms.mol2: a record without atoms is no molecule for the read loop.
 # - badgeom.xyz: RDKit refuses the element X; Open Babel moves the huge coordinates.
-# - truncated-record.mol2: the second atom line ends after two coordinates: we keep the atom at
-#   z = 0 with its element from the name (O1); RDKit refuses the record, Open Babel reads a carbon.
+# - truncated-record.mol2: the second atom line ends after two coordinates: we refuse the record
+#   with a message, as RDKit does; Open Babel reads a carbon at z = 0.
 EXPECTED = {
     "Sulfonate.mol2": {"openbabel bond orders": 1, "openbabel formal charge": 1,
                        "openbabel net charge": 1, "rdkit bond orders": 1, "rdkit formal charge": 1},
@@ -57,9 +57,7 @@ EXPECTED = {
                    "openbabel net charge": 2, "rdkit bond orders": 1, "rdkit formal charge": 1},
     "pyridiniumPhenyl.mol2": {"openbabel bond orders": 1, "openbabel formal charge": 1,
                               "openbabel net charge": 1},
-    "truncated-record.mol2": {"openbabel coordinates": 1, "openbabel element": 1,
-                              "openbabel formal charge": 1, "openbabel hydrogens": 1,
-                              "openbabel net charge": 1, "rdkit peer unreadable": 1},
+    "truncated-record.mol2": {"openbabel molecule count": 1, "rdkit molecule count": 1},
 }
 
 Molecule = collections.namedtuple("Molecule", "title atoms bonds")
