@@ -12,6 +12,7 @@
 #include "chem/model/qzgraphmolecule.h"                 // for QZChem::QZGraphMolecule
 #include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
 #include "chem/model/qzrepeatedbonds.h"                 // for QZChem::QZAddFileBond
+#include "chem/perception/qzatombondqueries.h"          // for QZChem::QZGetFirstNbrAtom
 #include "chem/perception/residue/qzresidue.h"          // for QZChem::QZResidue, ...
 #include "chem/perception/residue/qzresidueatomorder.h"  // for QZChem::QZOrderAtomsByResidue
 #include "chem/perception/residue/qzresiduetables.h"    // for QZChem::QZResidueNameToIndex
@@ -25,6 +26,8 @@ namespace {
 using QZSystem::QZErrorHandler;
 using QZSystem::QZIterHandle;
 
+// The 0-based offset of the title in the header line.
+constexpr size_t kTitleColumn = 7;
 // Header lines are read with at most 80 characters, atom lines with at most 132.
 constexpr size_t kHeaderBuffer = 81;
 constexpr size_t kAtomBuffer = 133;
@@ -161,6 +164,25 @@ void NumberResidueSerials(QZMolBase& mol) {
   }
 }
 
+// Other writers give the single-bonded oxygen of a nitro group or N-oxide type 20, which reads as
+// an oxonium: one bond cannot carry O+, so it is the O- of an N+ whose fourth bond shows it.
+void ChargeNitroOxygens(QZMolBase& mol) {
+  constexpr int kOxoniumType = 20;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (!atom->IsOxygen() || atom->GetIntType() != kOxoniumType || atom->GetFormalCharge() != 1 ||
+        atom->GetExplicitDegree() != 1 || atom->GetExplicitValence() != 1) {
+      continue;
+    }
+    QZAtomBase* nitrogen = QZGetFirstNbrAtom(**atom);
+    if (!nitrogen || !nitrogen->IsNitrogen() || nitrogen->GetFormalCharge() != 0 ||
+        nitrogen->GetExplicitValence() != 4) {
+      continue;
+    }
+    atom->SetFormalCharge(-1);
+    nitrogen->SetFormalCharge(1);
+  }
+}
+
 }  // namespace
 
 int QZParseMacroModelInt(const char* text, int width) {
@@ -206,15 +228,18 @@ bool QZReadMacroModel(qzmolistream& ims, QZMolBase& mol) {
   const size_t length = std::strlen(header);
   if (length < 6) return false;
   const int count = QZParseMacroModelInt(header + 1, 5);
-  if (length > 8) {
-    std::string title(header + 8);
+  // The title starts in column 8 (other writers put it there; ours writes a blank first).
+  if (length > kTitleColumn) {
+    std::string title(header + kTitleColumn);
     const size_t first = title.find_first_not_of(' ');
     if (first != std::string::npos) {
       mol.SetTitle(title.substr(first, title.find_last_not_of(' ') - first + 1));
     }
   }
   std::vector<QZAtomBase*> atoms;
-  return QZReadMacroModelAtoms(ims, mol, atoms, count);
+  if (!QZReadMacroModelAtoms(ims, mol, atoms, count)) return false;
+  ChargeNitroOxygens(mol);
+  return true;
 }
 
 }  // namespace QZChem

@@ -7,11 +7,20 @@
 #include "chem/io/qztokenizer.h"            // for QZChem::QZXYZTokenizer
 #include "chem/model/qzconfbase.h"          // for QZChem::QZConfBase, QZCoordType
 #include "chem/model/qzmcmolbase.h"         // for QZChem::QZMCMolBase
+#include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"     // for QZChem::QZAtomicNum
+#include "chem/model/qzbondbase.h"          // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
+#include "chem/perception/qzformalcharges.h"  // for QZChem::QZAssignFormalChargesFromValence
+#include "chem/perception/qzhydrogenfold.h"   // for QZChem::QZHasExplicitHydrogens
+#include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
 #include "foundation/qzerrorhandler.h"      // for QZSystem::QZErrorHandler
 
 namespace QZChem {
 
 namespace {
+
+using QZSystem::QZIterHandle;
 
 bool ReadXYZ(qzmolistream& ims, QZMolBase& mol, uint32_t) { return QZReadXYZ(ims, mol); }
 
@@ -22,11 +31,47 @@ bool WriteXYZ(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
   return true;
 }
 
+// The valence of a neutral atom of these elements, 0 for the rest.
+uint32_t NeutralValence(const QZAtomBase& atom) {
+  switch (atom.GetAtomicNum()) {
+    case QZAtomicNum::Carbon:
+      return 4;
+    case QZAtomicNum::Nitrogen:
+      return 3;
+    case QZAtomicNum::Oxygen:
+    case QZAtomicNum::Sulfur:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+bool ShortOfValence(const QZAtomBase& atom) {
+  return atom.GetFormalCharge() == 0 && atom.GetValence() < NeutralValence(atom);
+}
+
+// With every hydrogen in the file, two bonded atoms that both lack a bond (C=O, C=N and C=C the
+// geometry left single) share a double bond rather than becoming a charge pair.
+void PairShortNeighbours(QZMolBase& mol) {
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    if (bond->GetOrder() == 1 && ShortOfValence(*bond->GetBgn()) && ShortOfValence(*bond->GetEnd())) {
+      bond->SetOrder(2);
+    }
+  }
+}
+
+// A file with hydrogen atoms gives all of them: the implicit-hydrogen step would add hydrogens the
+// file does not have (tertiary amines became ammonium ions), so it is left out, and the charges
+// come from the valences the file's atoms show.
 void PerceiveAfterRead(const qzmolistream&, QZMolBase& mol, uint32_t flavor) {
   using namespace QZIFlavor::XYZ;
-  QZPerceiveAsFlavorAsks(mol, flavor,
+  const bool allHydrogens = QZHasExplicitHydrogens(mol);
+  if (allHydrogens) flavor &= ~PerceiveImplicitHydrogens;
+  QZPerceiveAsFlavorAsks(mol, flavor & ~PerceiveFormalCharges,
                          {PerceiveConnectivity, PerceiveRings, PerceiveBondOrders,
-                          PerceiveImplicitHydrogens, PerceiveFormalCharges, 0});
+                          PerceiveImplicitHydrogens, 0, 0});
+  if (allHydrogens && (flavor & PerceiveBondOrders)) PairShortNeighbours(mol);
+  if (flavor & PerceiveFormalCharges) QZAssignFormalChargesFromValence(mol);
 }
 
 // Conformers that store double or long-double coordinates are written in double precision unless

@@ -101,6 +101,23 @@ TEST(MacroModelReader, HeaderCountAndTitle) {
   EXPECT_EQ(mol.GetDimension(), 3u);
   QZGraphMolecule shortHeader;
   EXPECT_FALSE(ReadDirect("    3\n" + AtomLine(16), shortHeader));
+  // Other writers start the title in column 8, right after the count's blank.
+  QZGraphMolecule column8;
+  ASSERT_TRUE(ReadDirect("     1 nci4675      E =   0.000 KJ/mol\n" + AtomLine(16), column8));
+  EXPECT_STREQ(column8.GetTitle(), "nci4675      E =   0.000 KJ/mol");
+}
+
+// Other writers type the single-bonded oxygen of a nitro group 20, the oxonium type: it reads as
+// the O- of an N+ (CH3-NO2), not as O+ beside a neutral four-valent nitrogen.
+TEST(MacroModelReader, NitroOxygenOfTypeTwentyIsTheAnion) {
+  QZGraphMolecule mol;
+  ASSERT_TRUE(ReadDirect(Record("nitromethane", {AtomLine(6, {{2, 1}}),
+                                                 AtomLine(25, {{1, 1}, {3, 2}, {4, 1}}),
+                                                 AtomLine(15, {{2, 2}}), AtomLine(20, {{2, 1}})}),
+                         mol));
+  std::vector<int> charges;
+  for (const QZAtomBase* atom : Atoms(mol)) charges.push_back(atom->GetFormalCharge());
+  EXPECT_EQ(charges, (std::vector<int>{0, 1, 0, -1}));
 }
 
 struct TypeCase {
