@@ -9,6 +9,7 @@
 #include "chem/formats/macromodel/qzmacromodeltypes.h"  // for QZChem::QZFindMacroModelTypeMeaning
 #include "chem/io/qzmolstream.h"                        // for QZChem::qzmolistream
 #include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
+#include "chem/model/qzelements.h"                      // for QZChem::QZGetAtomicNumFromSymbol
 #include "chem/model/qzgraphmolecule.h"                 // for QZChem::QZGraphMolecule
 #include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
 #include "chem/model/qzrepeatedbonds.h"                 // for QZChem::QZAddFileBond
@@ -52,6 +53,22 @@ float ReadFloat(const char* line, size_t first, size_t last) {
   return std::strtof(field.c_str(), nullptr);
 }
 
+// The element of a PDB-aligned atom name of four columns: " C  " carbon (one letter after a
+// blank), "HG  " mercury (two letters from the first column); 0 for any other name.
+uint32_t ElementFromAtomName(const char* name) {
+  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  char symbol[3] = {'\0', '\0', '\0'};
+  if (name[0] == ' ' && letter(name[1]) && !letter(name[2])) {
+    symbol[0] = name[1];
+  } else if (letter(name[0]) && letter(name[1]) && !letter(name[2])) {
+    symbol[0] = name[0];
+    symbol[1] = static_cast<char>(name[1] >= 'A' && name[1] <= 'Z' ? name[1] - 'A' + 'a' : name[1]);
+  } else {
+    return 0;
+  }
+  return QZGetAtomicNumFromSymbol(symbol);
+}
+
 bool IsHetero(const std::string& name) {
   const uint32_t index = QZResidueNameToIndex(name);
   if (index >= 1 && index <= kLastAminoAcidIndex) return false;
@@ -72,7 +89,10 @@ class AtomLineReader {
     const int type = QZParseMacroModelInt(line + 1, 3);
     QZMacroModelTypeMeaning meaning{0, 0, 0};
     if (!QZFindMacroModelTypeMeaning(type, meaning)) {
-      QZErrorHandler::Warning("unknown macromodel atomtype #%d\n", type);
+      // Elements without a type of their own (mercury, platinum, ...) are written with type 0
+      // and their element in the atom name.
+      meaning.atomicNumber = length >= 128 ? ElementFromAtomName(line + 124) : 0;
+      if (meaning.atomicNumber == 0) QZErrorHandler::Warning("unknown macromodel atomtype #%d\n", type);
     }
     QZAtomBase* atom = mol_.NewAtom(meaning.atomicNumber);
     if (meaning.implicitHydrogens) atom->SetImplicitHCount(meaning.implicitHydrogens);

@@ -76,6 +76,10 @@ void AssignCharge(QZAtomBase& atom, bool explicitH) {
     case T::CCat:
       if (degree != 3 || IntTypeSum(atom) != 4) atom.SetFormalCharge(1);
       break;
+    case T::N4:
+      // The type is the ammonium cation whatever hydrogens the record shows.
+      atom.SetFormalCharge(1);
+      break;
     case T::NAr:
       // Three neighbours are ambiguous: Open Babel and others type pyrrole-type nitrogens N.ar
       // too, so those are decided by the Kekule form (KekulizeChargingAromaticNitrogens).

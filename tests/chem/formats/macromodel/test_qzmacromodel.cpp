@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>  // for std::find
+#include <algorithm>  // for std::find, std::sort
 #include <cstdio>   // for std::snprintf
 #include <sstream>  // for std::istringstream
 #include <string>   // for std::string
@@ -15,6 +15,7 @@
 #include "chem/formats/macromodel/qzmacromodeltypes.h"  // for QZChem::QZGetMacroModelAtomType
 #include "chem/io/qzformat.h"                           // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                        // for QZChem::qzmolistream, qzmolostream
+#include "chem/io/qzwriteresult.h"                      // for QZChem::QZWriteResult
 #include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                      // for QZChem::QZBondBase
 #include "chem/model/qzgraphmolecule.h"                 // for QZChem::QZGraphMolecule
@@ -122,17 +123,22 @@ TEST(MacroModelReader, NitroOxygenOfTypeTwentyIsTheAnion) {
 
 struct TypeCase {
   int type;
+  const char* name;
   unsigned element;
   unsigned hydrogens;
   int charge;
 };
 
+// A type without a meaning takes the element of a PDB-aligned atom name ("HG  " mercury, " C  "
+// carbon), and warns only when the name gives none.
 TEST(MacroModelReader, TypesGiveElementHydrogensAndCharge) {
-  const TypeCase cases[] = {{16, 8, 0, 0},  {6, 6, 3, 0},  {35, 7, 3, 1},  {18, 8, 0, -1},
-                            {102, 17, 0, -1}, {70, 20, 0, 2}, {78, 25, 0, 7}, {48, 1, 0, 0},
-                            {13, 0, 0, 0}};
+  const TypeCase cases[] = {
+      {16, " C  ", 8, 0, 0},   {6, " C  ", 6, 3, 0},   {35, " C  ", 7, 3, 1},
+      {18, " C  ", 8, 0, -1},  {102, " C  ", 17, 0, -1}, {70, " C  ", 20, 0, 2},
+      {78, " C  ", 25, 0, 7},  {48, " C  ", 1, 0, 0},  {13, " UNK", 0, 0, 0},
+      {0, "HG  ", 80, 0, 0},   {62, "PT  ", 78, 0, 0}, {0, " C1 ", 6, 0, 0}};
   std::vector<std::string> lines;
-  for (const TypeCase& row : cases) lines.push_back(AtomLine(row.type));
+  for (const TypeCase& row : cases) lines.push_back(AtomLine(row.type, {}, 0.0, "MOL ", row.name));
   QZGraphMolecule mol;
   QZErrorTesting::RecordingHandler handler;
   {
@@ -347,6 +353,38 @@ TEST(MacroModelWriter, RecordsReadBackAsWritten) {
   EXPECT_EQ(back.NumBonds(), 3u);
 }
 
+// Ions take their ion types, and elements without a type of their own are written with type 0 and
+// their element in the atom name: both read back with the element (and the ion's charge).
+TEST(MacroModelWriter, IonsAndUntypedElementsReadBackWithTheirElements) {
+  for (const char* smiles : {"[Na+].[Cl-]", "Cl[Hg]Cl", "[Cu+2].[O-]C(=O)C", "[Pt](N)(N)(Cl)Cl"}) {
+    SCOPED_TRACE(smiles);
+    QZGraphMolecule mol;
+    ASSERT_TRUE(QZChem::QZParseSmiles(mol, smiles, false, false));
+    QZChem::qzmolostream oms;
+    oms.openstring();
+    oms.SetFormat(QZChem::QZFormat::MMOD);
+    ASSERT_EQ(QZChem::QZWriteMoleculeByFormat(oms, mol), QZChem::QZWriteResult::Done);
+    QZGraphMolecule back;
+    QZErrorTesting::RecordingHandler handler;
+    {
+      QZErrorTesting::ScopedHandler scope(handler);
+      ASSERT_TRUE(ReadDirect(oms.GetString(), back));
+    }
+    EXPECT_TRUE(handler.Texts().empty());
+    std::vector<std::string> written;
+    std::vector<std::string> read;
+    for (const QZAtomBase* atom : Atoms(mol)) {
+      written.push_back(std::to_string(atom->GetAtomicNum()) + " " + std::to_string(atom->GetFormalCharge()));
+    }
+    for (const QZAtomBase* atom : Atoms(back)) {
+      read.push_back(std::to_string(atom->GetAtomicNum()) + " " + std::to_string(atom->GetFormalCharge()));
+    }
+    std::sort(written.begin(), written.end());
+    std::sort(read.begin(), read.end());
+    EXPECT_EQ(read, written);
+  }
+}
+
 struct AtomLimitCase {
   uint32_t atoms;
   uint32_t result;
@@ -416,7 +454,8 @@ TEST(MacroModelTypes, PerceivedTypes) {
       {"n1ccccc1", {25, 7, 7, 7, 7, 7}, "pyridine nitrogen"},
       {"[OH-]", {18}, "hydroxide"},
       {"O", {19}, "water"},
-      {"[Na+]", {0}, "sodium has no type"},
+      {"[Na+]", {66}, "the sodium ion takes its ion type"},
+      {"[Na]", {0}, "neutral sodium has no type"},
       {"[H][NH3+]", {44, 35}, "hydrogen on a positive nitrogen"},
       {"CC#N", {6, 1, 24}, "nitrile"},
       {"C[S-]", {6, 51}, "thiolate"},

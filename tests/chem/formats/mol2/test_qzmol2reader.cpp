@@ -369,6 +369,28 @@ TEST(MOL2Reader, ThreeConnectedAromaticNitrogenIsChargedOnlyWhereTheRingNeedsIt)
   }
 }
 
+// N.4 is the ammonium cation whatever hydrogens the record shows: +1 with three implicit
+// hydrogens when the record has none, +1 and no hydrogen added when it has hydrogen atoms.
+TEST(MOL2Reader, AmmoniumTypeIsAlwaysACation) {
+  struct Case {
+    std::vector<std::string> types;
+    std::vector<std::string> bonds;
+    unsigned nitrogenHydrogens;  // implicit
+  };
+  const Case cases[] = {
+      {{"C.3", "N.4"}, {"1 2 1"}, 3u},
+      {{"C.3", "N.4", "H", "H", "H", "H", "H", "H"},
+       {"1 2 1", "1 3 1", "1 4 1", "1 5 1", "2 6 1", "2 7 1", "2 8 1"}, 0u}};
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.types.size());
+    Input input(TypedRecord(row.types, row.bonds));
+    QZGraphMolecule mol;
+    ASSERT_TRUE(input.Read(mol));
+    EXPECT_EQ(Atoms(mol)[1]->GetFormalCharge(), 1);
+    EXPECT_EQ(Atoms(mol)[1]->GetImplicitHCount(), row.nitrogenHydrogens);
+  }
+}
+
 // The "charge" records of UNITY_ATOM_ATTR are the record's formal charges; the types then add
 // none (an N.ar with three neighbours stays as stated).
 TEST(MOL2Reader, AtomAttributeChargesAreTheFormalCharges) {
