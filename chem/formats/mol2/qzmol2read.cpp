@@ -1,4 +1,5 @@
 // QZReadMOL2: the parse, then the charges, bond orders and hydrogens that the Tripos types imply.
+#include <cstdint>  // for UINT32_MAX
 #include <cstring>  // for std::strcmp
 #include <vector>   // for std::vector
 
@@ -120,63 +121,89 @@ bool IsNeutralThreeConnectedNAr(const QZAtomBase& atom) {
          QZTriposTypeIndexFromName(atom.GetType()) == QZTriposType::NAr;
 }
 
-uint32_t CountAtomsLackingDoubleBond(const QZMolBase& mol) {
-  uint32_t count = 0;
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (QZAtomLacksKekuleDoubleBond(**atom)) ++count;
-  }
-  return count;
-}
+constexpr uint32_t kNoSystem = UINT32_MAX;
 
-// The atoms joined by type-5 bonds to an atom that the Kekule form left without its double bond:
-// the ring systems whose form failed.
-std::vector<bool> FailedAromaticSystems(const QZMolBase& mol) {
-  std::vector<bool> failed(mol.GetMaxAtomIdx(), false);
+// The ring systems (atoms joined by type-5 bonds) that hold an atom the Kekule form left without
+// its double bond, numbered from 0 by atom index; kNoSystem for every other atom.
+std::vector<uint32_t> FailedAromaticSystems(const QZMolBase& mol, uint32_t& count) {
+  std::vector<uint32_t> system(mol.GetMaxAtomIdx(), kNoSystem);
   std::vector<const QZAtomBase*> stack;
+  count = 0;
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (failed[atom->GetIdx()] || !QZAtomLacksKekuleDoubleBond(**atom)) continue;
-    failed[atom->GetIdx()] = true;
+    if (system[atom->GetIdx()] != kNoSystem || !QZAtomLacksKekuleDoubleBond(**atom)) continue;
+    system[atom->GetIdx()] = count;
     stack.push_back(*atom);
     while (!stack.empty()) {
       const QZAtomBase* at = stack.back();
       stack.pop_back();
       for (QZIterHandle<QZBondBase> bond(at->GetBonds()); bond; ++bond) {
         const QZAtomBase* nbr = bond->GetNbr(at);
-        if (bond->GetIntType() != kAromaticIntType || failed[nbr->GetIdx()]) continue;
-        failed[nbr->GetIdx()] = true;
+        if (bond->GetIntType() != kAromaticIntType || system[nbr->GetIdx()] != kNoSystem) continue;
+        system[nbr->GetIdx()] = count;
         stack.push_back(nbr);
       }
     }
+    ++count;
   }
-  return failed;
+  return system;
 }
+
+// The atoms without their double bond in each failed system.
+std::vector<uint32_t> CountLackingBySystem(const QZMolBase& mol, const std::vector<uint32_t>& system,
+                                           uint32_t count) {
+  std::vector<uint32_t> lacking(count, 0);
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    const uint32_t id = system[atom->GetIdx()];
+    if (id != kNoSystem && QZAtomLacksKekuleDoubleBond(**atom)) ++lacking[id];
+  }
+  return lacking;
+}
+
+// The trials per ring system; a real system needs one charged nitrogen for each odd count, and the
+// bound keeps hostile input (thousands of nitrogens in one system) from a quadratic cost.
+constexpr size_t kMaxTrialsPerSystem = 16;
 
 // A three-connected N.ar is neutral (pyrrole, indole, N-alkyl imidazole) unless its ring system
 // has no Kekule form with the nitrogen's lone pair in the ring: then it is a pyridinium-type
-// cation. Each nitrogen of a failed system keeps +1 only when that leaves fewer atoms without their
-// double bond, so a system with two such nitrogens (imidazolium) charges one of them.
+// cation. In rounds of one Kekule pass each, every failed system tries its next such nitrogen, which
+// keeps +1 only when that leaves its system fewer atoms without their double bond; so a system
+// with two of them (imidazolium) charges one, and the systems are settled side by side.
 void KekulizeChargingAromaticNitrogens(QZMolBase& mol) {
   if (QZKekulize(mol)) return;
-  const std::vector<bool> failed = FailedAromaticSystems(mol);
-  std::vector<QZAtomBase*> candidates;
+  uint32_t count = 0;
+  const std::vector<uint32_t> system = FailedAromaticSystems(mol, count);
+  std::vector<std::vector<QZAtomBase*>> candidates(count);
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (failed[atom->GetIdx()] && IsNeutralThreeConnectedNAr(**atom)) candidates.push_back(*atom);
+    const uint32_t id = system[atom->GetIdx()];
+    if (id != kNoSystem && IsNeutralThreeConnectedNAr(**atom)) candidates[id].push_back(*atom);
   }
-  if (candidates.empty()) return;
-  uint32_t lacking = CountAtomsLackingDoubleBond(mol);
-  for (QZAtomBase* nitrogen : candidates) {
-    if (lacking == 0) break;
-    nitrogen->SetFormalCharge(1);
+  std::vector<uint32_t> lacking = CountLackingBySystem(mol, system, count);
+  bool undone = false;
+  for (size_t round = 0; round < kMaxTrialsPerSystem; ++round) {
+    std::vector<QZAtomBase*> tried(count, nullptr);
+    bool any = false;
+    for (uint32_t id = 0; id < count; ++id) {
+      if (lacking[id] == 0 || round >= candidates[id].size()) continue;
+      tried[id] = candidates[id][round];
+      tried[id]->SetFormalCharge(1);
+      any = true;
+    }
+    if (!any) break;
     QZKekulize(mol);
-    const uint32_t now = CountAtomsLackingDoubleBond(mol);
-    if (now < lacking) {
-      lacking = now;
-    } else {
-      nitrogen->SetFormalCharge(0);
+    const std::vector<uint32_t> now = CountLackingBySystem(mol, system, count);
+    undone = false;
+    for (uint32_t id = 0; id < count; ++id) {
+      if (!tried[id]) continue;
+      if (now[id] < lacking[id]) {
+        lacking[id] = now[id];
+      } else {
+        tried[id]->SetFormalCharge(0);
+        undone = true;
+      }
     }
   }
   // A trial undone last left its bond orders behind.
-  QZKekulize(mol);
+  if (undone) QZKekulize(mol);
 }
 
 }  // namespace

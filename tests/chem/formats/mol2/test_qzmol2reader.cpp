@@ -357,6 +357,12 @@ TEST(MOL2Reader, ThreeConnectedAromaticNitrogenIsChargedOnlyWhereTheRingNeedsIt)
        with(ring5, {"1 6 1", "3 7 1"}), {1, 0, 0, 0, 0, 0, 0}},
       {"N-methylpyridinium", {"N.ar", "C.ar", "C.ar", "C.ar", "C.ar", "C.ar", "C.3"},
        with(ring6, {"1 7 1"}), {1, 0, 0, 0, 0, 0, 0}},
+      {"two pyridinium rings on one CH2, each its own system",
+       {"N.ar", "C.ar", "C.ar", "C.ar", "C.ar", "C.ar", "C.3", "N.ar", "C.ar", "C.ar", "C.ar",
+        "C.ar", "C.ar"},
+       with(ring6, {"1 7 1", "7 8 1", "8 9 ar", "9 10 ar", "10 11 ar", "11 12 ar", "12 13 ar",
+                    "13 8 ar"}),
+       {1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}},
   };
   for (const AromaticNitrogenCase& row : cases) {
     SCOPED_TRACE(row.what);
