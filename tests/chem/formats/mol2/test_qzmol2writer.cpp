@@ -198,6 +198,22 @@ TEST(MOL2Writer, ElementsWithoutTriposTypeWriteTheirSymbol) {
   EXPECT_EQ(atoms[0].substr(47, 5), "B    ");
 }
 
+// A metal read from a type the table lacks keeps "Du" as its type text; the type column then
+// carries its element, which other readers take from it.
+TEST(MOL2Writer, AtomsTypedDummyWriteTheirElementSymbol) {
+  QZGraphMolecule mol;
+  QZAtomBase* platinum = mol.NewAtom(78u);
+  platinum->SetType("Du");
+  platinum->SetName("PT1");
+  QZAtomBase* lonePair = mol.NewAtom(0u);
+  lonePair->SetType("Du");
+  lonePair->SetName("X1");
+  const std::vector<std::string> atoms = Section(WriteDirect(mol), "ATOM");
+  ASSERT_EQ(atoms.size(), 2u);
+  EXPECT_EQ(atoms[0].substr(47, 5), "Pt   ");
+  EXPECT_EQ(atoms[1].substr(47, 5), "Du   ");
+}
+
 struct RoundTripCase {
   const char* smiles;
   const char* why;
