@@ -10,11 +10,12 @@
 #include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
 #include "chem/model/qzatomicnumbers.h"     // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"          // for QZChem::QZBondBase
+#include "chem/model/qzgeometryhelpers.h"   // for QZChem::QZGetAngle
 #include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
 #include "chem/perception/qzformalcharges.h"  // for QZChem::QZAssignFormalChargesFromValence
 #include "chem/perception/qzhydrogenfold.h"   // for QZChem::QZHasExplicitHydrogens
+#include "foundation/qzerrorhandler.h"        // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
-#include "foundation/qzerrorhandler.h"      // for QZSystem::QZErrorHandler
 
 namespace QZChem {
 
@@ -60,16 +61,43 @@ void PairShortNeighbours(QZMolBase& mol) {
   }
 }
 
-// A file with hydrogen atoms gives all of them: the implicit-hydrogen step would add hydrogens the
-// file does not have (tertiary amines became ammonium ions), so it is left out, and the charges
-// come from the valences the file's atoms show.
+// Below this angle (150 degrees, in radians) a two-connected carbon is bent, so it lacks a
+// hydrogen or a bond; sp carbons (nitriles, alkynes) are linear.
+constexpr double kLinearAngle = 2.618;
+
+// A carbon that shows a missing hydrogen: one neighbour, or two at a bent angle.
+bool ShowsMissingHydrogen(const QZMolBase& mol, const QZAtomBase& atom) {
+  if (!atom.IsCarbon()) return false;
+  const uint32_t degree = atom.GetExplicitDegree();
+  if (degree == 2) {
+    QZIterHandle<QZAtomBase> nbr(atom.GetAtoms());
+    const QZAtomBase* first = *nbr;
+    ++nbr;
+    return QZGetAngle(mol, first, &atom, *nbr) < kLinearAngle;
+  }
+  return degree < 2;
+}
+
+// Whether the file gives every hydrogen as an atom: it has hydrogen atoms and no carbon shows a
+// missing one (a file with the polar hydrogens only keeps the implicit-hydrogen step).
+bool GivesAllHydrogens(const QZMolBase& mol) {
+  if (!QZHasExplicitHydrogens(mol)) return false;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (ShowsMissingHydrogen(mol, **atom)) return false;
+  }
+  return true;
+}
+
+// A file that gives every hydrogen gets none added (the implicit-hydrogen step made tertiary
+// amines ammonium ions), and the charges come from the valences its atoms show.
 void PerceiveAfterRead(const qzmolistream&, QZMolBase& mol, uint32_t flavor) {
   using namespace QZIFlavor::XYZ;
-  const bool allHydrogens = QZHasExplicitHydrogens(mol);
+  const QZPerceptionFlavorBits steps = {PerceiveConnectivity, PerceiveRings, PerceiveBondOrders,
+                                        PerceiveImplicitHydrogens, 0, 0};
+  QZPerceiveAsFlavorAsks(mol, flavor & PerceiveConnectivity, steps);
+  const bool allHydrogens = GivesAllHydrogens(mol);
   if (allHydrogens) flavor &= ~PerceiveImplicitHydrogens;
-  QZPerceiveAsFlavorAsks(mol, flavor & ~PerceiveFormalCharges,
-                         {PerceiveConnectivity, PerceiveRings, PerceiveBondOrders,
-                          PerceiveImplicitHydrogens, 0, 0});
+  QZPerceiveAsFlavorAsks(mol, flavor & ~(PerceiveConnectivity | PerceiveFormalCharges), steps);
   if (allHydrogens && (flavor & PerceiveBondOrders)) PairShortNeighbours(mol);
   if (flavor & PerceiveFormalCharges) QZAssignFormalChargesFromValence(mol);
 }

@@ -180,6 +180,20 @@ TEST(XYZReader, FilesWithHydrogensGetNoneAddedAndNoChargePairs) {
   }
 }
 
+// A file with some hydrogens but a carbon that shows missing ones (a methyl carbon with one
+// neighbour) keeps the implicit-hydrogen step: ethanol with its hydroxyl hydrogen only.
+TEST(XYZReader, FilesWithPolarHydrogensOnlyGetTheRestAdded) {
+  QZChem::qzmolistream ims;
+  ims.openstring("4\nethanol\nC -0.901959 0.051226 -0.039686\nC 0.540228 -0.377791 -0.213075\n"
+                 "O 1.406467 0.718814 0.039887\nH 1.249148 1.011949 0.953629\n");
+  ims.SetFormat(QZChem::QZFormat::XYZ);
+  QZGraphMolecule mol;
+  ASSERT_TRUE(QZChem::QZReadMoleculeLoop(ims, mol));
+  std::vector<uint32_t> hydrogens;
+  for (const QZAtomBase* atom : Atoms(mol)) hydrogens.push_back(atom->GetTotalHCount());
+  EXPECT_EQ(hydrogens, (std::vector<uint32_t>{3, 2, 1, 0}));
+}
+
 TEST(XYZWriter, LabelsChargesAndPrecision) {
   QZGraphMolecule mol;
   mol.SetTitle("two");
