@@ -92,7 +92,9 @@ class AtomLineReader {
       // Elements without a type of their own (mercury, platinum, ...) are written with type 0
       // and their element in the atom name.
       meaning.atomicNumber = length >= 128 ? ElementFromAtomName(line + 124) : 0;
-      if (meaning.atomicNumber == 0) QZErrorHandler::Warning("unknown macromodel atomtype #%d\n", type);
+      if (meaning.atomicNumber == 0) {
+        QZErrorHandler::Warning("unknown macromodel atomtype #%d\n", type);
+      }
     }
     QZAtomBase* atom = mol_.NewAtom(meaning.atomicNumber);
     if (meaning.implicitHydrogens) atom->SetImplicitHCount(meaning.implicitHydrogens);

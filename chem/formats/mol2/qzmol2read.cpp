@@ -149,8 +149,8 @@ std::vector<uint32_t> FailedAromaticSystems(const QZMolBase& mol, uint32_t& coun
 }
 
 // The atoms without their double bond in each failed system.
-std::vector<uint32_t> CountLackingBySystem(const QZMolBase& mol, const std::vector<uint32_t>& system,
-                                           uint32_t count) {
+std::vector<uint32_t> CountLackingBySystem(const QZMolBase& mol,
+                                           const std::vector<uint32_t>& system, uint32_t count) {
   std::vector<uint32_t> lacking(count, 0);
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     const uint32_t id = system[atom->GetIdx()];
@@ -165,9 +165,9 @@ constexpr size_t kMaxTrialsPerSystem = 16;
 
 // A three-connected N.ar is neutral (pyrrole, indole, N-alkyl imidazole) unless its ring system
 // has no Kekule form with the nitrogen's lone pair in the ring: then it is a pyridinium-type
-// cation. In rounds of one Kekule pass each, every failed system tries its next such nitrogen, which
-// keeps +1 only when that leaves its system fewer atoms without their double bond; so a system
-// with two of them (imidazolium) charges one, and the systems are settled side by side.
+// cation. In rounds of one Kekule pass each, every failed system tries its next such nitrogen,
+// which keeps +1 only when that leaves its system fewer atoms without their double bond; so a
+// system with two of them (imidazolium) charges one, and the systems are settled side by side.
 void KekulizeChargingAromaticNitrogens(QZMolBase& mol) {
   if (QZKekulize(mol)) return;
   uint32_t count = 0;

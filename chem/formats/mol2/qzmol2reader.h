@@ -17,9 +17,10 @@ class qzmolistream;
 constexpr size_t QZMOL2FieldLimit = 79;
 
 // One record: parses it, derives charges (unless the record gives formal charges of its own), bond
-// orders and hydrogens from the types, and sets dimension 3. Without explicitH the implicit hydrogens come from the atom types, unless the
-// record holds a hydrogen atom. False, with the molecule cleared, when the parse fails or no
-// MOLECULE section came; the stream stays where the parser stopped.
+// orders and hydrogens from the types, and sets dimension 3. Without explicitH the implicit
+// hydrogens come from the atom types, unless the record holds a hydrogen atom. False, with the
+// molecule cleared, when the parse fails or no MOLECULE section came; the stream stays where the
+// parser stopped.
 bool QZReadMOL2(qzmolistream& ims, QZMolBase& mol, bool explicitH);
 // Reads sections up to the "@<TRIPOS>MO" that begins the next record (left after its first 11
 // characters, which the next call takes up as the line "LECULE...") or the end of the input.

@@ -164,7 +164,8 @@ void WriteAtoms(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
     for (uint32_t h = 0; h < atom->GetImplicitHCount(); ++h) {
       // The copy makes as many hydrogens as the counts say; the guard only keeps a mismatch from
       // reading past the positions.
-      const QZFloatPoint at = next < positions.size() ? positions[next++] : QZGetFloatPoint(mol, *atom);
+      const QZFloatPoint at =
+          next < positions.size() ? positions[next++] : QZGetFloatPoint(mol, *atom);
       oms << QZStringPrintf("  %5u H        %9.4f %9.4f %9.4f H    ", ++serial, at.xyz[0],
                             at.xyz[1], at.xyz[2])
           << substructure << "     0.0000" << '\n';
@@ -175,12 +176,13 @@ void WriteAtoms(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
 // An N.4 nitrogen carries its +1 in the type for every reader; a record whose charges are all of
 // that kind needs no charge records.
 bool ChargeInType(const QZAtomBase& atom) {
-  return atom.GetFormalCharge() == 1 && QZTriposTypeIndexFromName(TypeColumn(atom)) == QZTriposType::N4;
+  return atom.GetFormalCharge() == 1 &&
+         QZTriposTypeIndexFromName(TypeColumn(atom)) == QZTriposType::N4;
 }
 
-// Open Babel takes formal charges from these records ("charge N" after "atom 1"), since the Tripos
-// types carry only some of them. (RDKit 2022.09 refuses a charged record that has them; it guesses
-// the charges from the valences without them.)
+// Open Babel takes formal charges from these records (a line "N 1" for atom N, then "charge C"),
+// since the Tripos types carry only some of them. (RDKit 2022.09 refuses a charged record that has
+// them; it guesses the charges from the valences without them.)
 void WriteChargeAttributes(qzmolostream& oms, const QZMolBase& mol) {
   bool needed = false;
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {

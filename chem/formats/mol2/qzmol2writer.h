@@ -13,10 +13,11 @@ class qzmolostream;
 
 // Every implicit hydrogen is written as an atom (other readers take hydrogens from atom lines
 // only), placed by bond geometry in a 3D molecule, else at its parent's position; every nonzero
-// formal charge is written in the UNITY_ATOM_ATTR section (the types alone do not carry it).
-// forceSubstructures writes the SUBSTRUCTURE section for a single substructure too. Bits 0x40 (partial charges with five
-// decimals) and 0x80 (the Forcefield flavor, which needs a type and a name on every atom) come
-// from the output flavor of format 4 whatever format is written. False, writing nothing, when the
+// formal charge is written in the UNITY_ATOM_ATTR section (the types alone do not carry it),
+// unless the record's only charges are N.4 cations. forceSubstructures writes the SUBSTRUCTURE
+// section for a single substructure too. Bits 0x40 (partial charges with five decimals) and 0x80
+// (the Forcefield flavor, which needs a type and a name on every atom) come from the output flavor
+// of format 4 whatever format is written. False, writing nothing, when the
 // Forcefield flavor finds an atom without type or name.
 bool QZWriteMOL2(qzmolostream& oms, const QZMolBase& mol, bool forceSubstructures);
 // Runs of consecutive atoms with equal residue records (atoms without residue data count with the

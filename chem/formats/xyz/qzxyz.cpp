@@ -25,7 +25,8 @@ using QZSystem::QZIterHandle;
 
 // The element of the first field: a symbol, else an atomic number in decimal; 0 for neither.
 // False, with a warning, for a number beyond the element table.
-bool ElementOf(const qzmolistream& ims, const std::string& field, unsigned line, unsigned& element) {
+bool ElementOf(const qzmolistream& ims, const std::string& field, unsigned line,
+               unsigned& element) {
   element = QZGetAtomicNumFromSymbol(field.c_str());
   if (element != 0 || !std::isdigit(static_cast<unsigned char>(field[0]))) return true;
   unsigned number = 0;

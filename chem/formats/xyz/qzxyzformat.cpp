@@ -55,7 +55,8 @@ bool ShortOfValence(const QZAtomBase& atom) {
 // geometry left single) share a double bond rather than becoming a charge pair.
 void PairShortNeighbours(QZMolBase& mol) {
   for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
-    if (bond->GetOrder() == 1 && ShortOfValence(*bond->GetBgn()) && ShortOfValence(*bond->GetEnd())) {
+    if (bond->GetOrder() == 1 && ShortOfValence(*bond->GetBgn()) &&
+        ShortOfValence(*bond->GetEnd())) {
       bond->SetOrder(2);
     }
   }

@@ -451,7 +451,8 @@ def peers_reading_ours(kind, written, ours):
 
 def main():
     tool, real, extra, work = sys.argv[1:5]
-    folders = [(kind, os.path.join(root, kind)) for kind in ("mol2", "xyz") for root in (real, extra)]
+    folders = [(kind, os.path.join(root, kind))
+               for kind in ("mol2", "xyz") for root in (real, extra)]
     if not all(os.path.isdir(folder) for _, folder in folders):
         print("no real MOL2 and XYZ files")
         return 1 if os.environ.get("CI") == "true" else 0

@@ -353,6 +353,17 @@ TEST(MacroModelWriter, RecordsReadBackAsWritten) {
   EXPECT_EQ(back.NumBonds(), 3u);
 }
 
+// "element charge" of each atom, sorted: the writer orders atoms by residue.
+std::vector<std::string> ElementsAndCharges(const QZChem::QZMolBase& mol) {
+  std::vector<std::string> atoms;
+  for (const QZAtomBase* atom : Atoms(mol)) {
+    atoms.push_back(std::to_string(atom->GetAtomicNum()) + " " +
+                    std::to_string(atom->GetFormalCharge()));
+  }
+  std::sort(atoms.begin(), atoms.end());
+  return atoms;
+}
+
 // Ions take their ion types, and elements without a type of their own are written with type 0 and
 // their element in the atom name: both read back with the element (and the ion's charge).
 TEST(MacroModelWriter, IonsAndUntypedElementsReadBackWithTheirElements) {
@@ -371,17 +382,7 @@ TEST(MacroModelWriter, IonsAndUntypedElementsReadBackWithTheirElements) {
       ASSERT_TRUE(ReadDirect(oms.GetString(), back));
     }
     EXPECT_TRUE(handler.Texts().empty());
-    std::vector<std::string> written;
-    std::vector<std::string> read;
-    for (const QZAtomBase* atom : Atoms(mol)) {
-      written.push_back(std::to_string(atom->GetAtomicNum()) + " " + std::to_string(atom->GetFormalCharge()));
-    }
-    for (const QZAtomBase* atom : Atoms(back)) {
-      read.push_back(std::to_string(atom->GetAtomicNum()) + " " + std::to_string(atom->GetFormalCharge()));
-    }
-    std::sort(written.begin(), written.end());
-    std::sort(read.begin(), read.end());
-    EXPECT_EQ(read, written);
+    EXPECT_EQ(ElementsAndCharges(back), ElementsAndCharges(mol));
   }
 }
 

@@ -319,10 +319,12 @@ TEST(MOL2Reader, ChargedAromaticNitrogenAndTypedHydrogens) {
 }
 
 // A record from its heavy-atom types and bonds ("1 2 ar"), each atom named by its element.
-std::string TypedRecord(const std::vector<std::string>& types, const std::vector<std::string>& bonds) {
+std::string TypedRecord(const std::vector<std::string>& types,
+                        const std::vector<std::string>& bonds) {
   std::vector<std::string> atoms;
   for (size_t i = 0; i < types.size(); ++i) {
-    atoms.push_back(AtomLine(static_cast<int>(i + 1), types[i].substr(0, types[i].find('.')), types[i]));
+    const std::string element = types[i].substr(0, types[i].find('.'));
+    atoms.push_back(AtomLine(static_cast<int>(i + 1), element, types[i]));
   }
   std::vector<std::string> lines;
   for (size_t i = 0; i < bonds.size(); ++i) lines.push_back(std::to_string(i + 1) + " " + bonds[i]);
@@ -341,7 +343,8 @@ struct AromaticNitrogenCase {
 // none exists.
 TEST(MOL2Reader, ThreeConnectedAromaticNitrogenIsChargedOnlyWhereTheRingNeedsIt) {
   const std::vector<std::string> ring5 = {"1 2 ar", "2 3 ar", "3 4 ar", "4 5 ar", "5 1 ar"};
-  const std::vector<std::string> ring6 = {"1 2 ar", "2 3 ar", "3 4 ar", "4 5 ar", "5 6 ar", "6 1 ar"};
+  const std::vector<std::string> ring6 = {"1 2 ar", "2 3 ar", "3 4 ar",
+                                          "4 5 ar", "5 6 ar", "6 1 ar"};
   auto with = [](std::vector<std::string> bonds, const std::vector<std::string>& more) {
     bonds.insert(bonds.end(), more.begin(), more.end());
     return bonds;
@@ -422,8 +425,9 @@ TEST(MOL2Reader, IncompleteAtomLinesRefuseTheRecord) {
     EXPECT_FALSE(ReadDirect(Record("t", {AtomLine(1, "C1", "C.3"), line}, {}), mol, handler));
     EXPECT_EQ(mol.NumAtoms(), 0u);
     EXPECT_EQ(handler.Texts(),
-              std::vector<std::string>{"Unable to read MOL2 record of in-memory data: atom line 2 (" +
-                                       line + ") needs a number, a name, three coordinates and a type"});
+              std::vector<std::string>{
+                  "Unable to read MOL2 record of in-memory data: atom line 2 (" + line +
+                  ") needs a number, a name, three coordinates and a type"});
   }
 }
 

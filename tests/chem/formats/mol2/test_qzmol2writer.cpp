@@ -174,8 +174,9 @@ TEST(MOL2Writer, HydrogensOfA3DMoleculeHavePositionsOfTheirOwn) {
     const double y = std::stod(atoms[i].substr(26, 10));
     const double z = std::stod(atoms[i].substr(36, 10));
     const double* parent = parents[i - 2];
-    const double length = std::sqrt((x - parent[0]) * (x - parent[0]) +
-                                    (y - parent[1]) * (y - parent[1]) + (z - parent[2]) * (z - parent[2]));
+    const double length =
+        std::sqrt((x - parent[0]) * (x - parent[0]) + (y - parent[1]) * (y - parent[1]) +
+                  (z - parent[2]) * (z - parent[2]));
     EXPECT_GT(length, 0.9);
     EXPECT_LT(length, 1.15);
   }

@@ -103,9 +103,9 @@ TEST(XYZReader, AtomicNumbersBeyondTheTableAreRefused) {
     }
     EXPECT_EQ(mol.NumAtoms(), 1u) << number;
     EXPECT_EQ(handler.Texts(),
-              std::vector<std::string>{"Unable to read XYZ record of in-memory data: atom line 2 has "
-                                       "atomic number " + number +
-                                       ", beyond the element table (0 to 118)"});
+              std::vector<std::string>{
+                  "Unable to read XYZ record of in-memory data: atom line 2 has atomic number " +
+                  number + ", beyond the element table (0 to 118)"});
   }
   QZGraphMolecule last;
   ASSERT_TRUE(ReadDirect("1\nt\n118 0 0 0\n", last));
