@@ -154,4 +154,15 @@ bool QZKekulize(QZMolBase& mol) {
   return solved;
 }
 
+bool QZAtomLacksKekuleDoubleBond(const QZAtomBase& atom) {
+  bool onAromatic = false;
+  for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) {
+    if (bond->GetIntType() != QZBondOrder::Aromatic) continue;
+    if (bond->GetOrder() == 2) return false;
+    onAromatic = true;
+  }
+  // With every type-5 bond single, the valence is the one the form started from.
+  return onAromatic && NeedsDoubleBond(atom);
+}
+
 }  // namespace QZChem

@@ -5,6 +5,7 @@
 
 namespace QZChem {
 
+class QZAtomBase;
 class QZMolBase;
 
 // Integer bond types 1 to 4 become bond orders as they are; type-5 bonds become single or double
@@ -14,6 +15,9 @@ class QZMolBase;
 // integer bond type!" and false at once, the bonds before it already set. Only bond orders change;
 // integer types, aromatic flags and the perceived-flags word stay as they were.
 bool QZKekulize(QZMolBase& mol);
+// After QZKekulize: the atom is on type-5 bonds, none of them became double, and its element,
+// charge and valence ask for a double bond (the form found none for it).
+bool QZAtomLacksKekuleDoubleBond(const QZAtomBase& atom);
 
 }  // namespace QZChem
 

@@ -22,7 +22,8 @@ constexpr uint32_t QZMacroModelMaxAtoms = 99999;
 
 // One record; dimension 3. False for a missing or short (under 6 characters) header, a negative
 // count (with a warning), or a missing or short atom line: the molecule then keeps the atoms read
-// so far and gets no bonds. An unknown type warns and gives an atom of atomic number 0; a bond
+// so far and gets no bonds. A type without a meaning takes the element of the atom-name column
+// (" C  ", "HG  "); where that gives none it warns and gives an atom of atomic number 0; a bond
 // order that is no digit warns and gives no bond.
 bool QZReadMacroModel(qzmolistream& ims, QZMolBase& mol);
 // The atom lines of a record of count atoms (0: up to a line of 3 characters or fewer), into mol
@@ -33,7 +34,9 @@ bool QZReadMacroModelAtoms(qzmolistream& ims, QZMolBase& mol, std::vector<QZAtom
 // is passed over; the field ends at width characters or at the end of the text. A field of more
 // than nine digits stops growing just past a billion rather than overflowing.
 int QZParseMacroModelInt(const char* text, int width);
-// One record of mol. Bonds beyond an atom's sixth, and coordinates that do not fit their column,
+// One record of mol. The atom-name column holds the residue atom name, or the element (" C  ",
+// "HG  ") for atoms without residue data and atoms of type 0, whose element a reader takes from
+// it. Bonds beyond an atom's sixth, and coordinates that do not fit their column,
 // are written as the format allows (dropped; 9999.999999 or -999.999999) with a warning. mol has
 // at most QZMacroModelMaxAtoms atoms.
 void QZWriteMacroModel(qzmolostream& oms, const QZMolBase& mol);

@@ -9,9 +9,11 @@
 #include "chem/formats/macromodel/qzmacromodeltypes.h"  // for QZChem::QZFindMacroModelTypeMeaning
 #include "chem/io/qzmolstream.h"                        // for QZChem::qzmolistream
 #include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
+#include "chem/model/qzelements.h"                      // for QZChem::QZGetAtomicNumFromSymbol
 #include "chem/model/qzgraphmolecule.h"                 // for QZChem::QZGraphMolecule
 #include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
 #include "chem/model/qzrepeatedbonds.h"                 // for QZChem::QZAddFileBond
+#include "chem/perception/qzatombondqueries.h"          // for QZChem::QZGetFirstNbrAtom
 #include "chem/perception/residue/qzresidue.h"          // for QZChem::QZResidue, ...
 #include "chem/perception/residue/qzresidueatomorder.h"  // for QZChem::QZOrderAtomsByResidue
 #include "chem/perception/residue/qzresiduetables.h"    // for QZChem::QZResidueNameToIndex
@@ -25,6 +27,8 @@ namespace {
 using QZSystem::QZErrorHandler;
 using QZSystem::QZIterHandle;
 
+// The 0-based offset of the title in the header line.
+constexpr size_t kTitleColumn = 7;
 // Header lines are read with at most 80 characters, atom lines with at most 132.
 constexpr size_t kHeaderBuffer = 81;
 constexpr size_t kAtomBuffer = 133;
@@ -49,6 +53,22 @@ float ReadFloat(const char* line, size_t first, size_t last) {
   return std::strtof(field.c_str(), nullptr);
 }
 
+// The element of a PDB-aligned atom name of four columns: " C  " carbon (one letter after a
+// blank), "HG  " mercury (two letters from the first column); 0 for any other name.
+uint32_t ElementFromAtomName(const char* name) {
+  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  char symbol[3] = {'\0', '\0', '\0'};
+  if (name[0] == ' ' && letter(name[1]) && !letter(name[2])) {
+    symbol[0] = name[1];
+  } else if (letter(name[0]) && letter(name[1]) && !letter(name[2])) {
+    symbol[0] = name[0];
+    symbol[1] = static_cast<char>(name[1] >= 'A' && name[1] <= 'Z' ? name[1] - 'A' + 'a' : name[1]);
+  } else {
+    return 0;
+  }
+  return QZGetAtomicNumFromSymbol(symbol);
+}
+
 bool IsHetero(const std::string& name) {
   const uint32_t index = QZResidueNameToIndex(name);
   if (index >= 1 && index <= kLastAminoAcidIndex) return false;
@@ -69,7 +89,12 @@ class AtomLineReader {
     const int type = QZParseMacroModelInt(line + 1, 3);
     QZMacroModelTypeMeaning meaning{0, 0, 0};
     if (!QZFindMacroModelTypeMeaning(type, meaning)) {
-      QZErrorHandler::Warning("unknown macromodel atomtype #%d\n", type);
+      // Elements without a type of their own (mercury, platinum, ...) are written with type 0
+      // and their element in the atom name.
+      meaning.atomicNumber = length >= 128 ? ElementFromAtomName(line + 124) : 0;
+      if (meaning.atomicNumber == 0) {
+        QZErrorHandler::Warning("unknown macromodel atomtype #%d\n", type);
+      }
     }
     QZAtomBase* atom = mol_.NewAtom(meaning.atomicNumber);
     if (meaning.implicitHydrogens) atom->SetImplicitHCount(meaning.implicitHydrogens);
@@ -161,6 +186,25 @@ void NumberResidueSerials(QZMolBase& mol) {
   }
 }
 
+// Other writers give the single-bonded oxygen of a nitro group or N-oxide type 20, which reads as
+// an oxonium: one bond cannot carry O+, so it is the O- of an N+ whose fourth bond shows it.
+void ChargeNitroOxygens(QZMolBase& mol) {
+  constexpr int kOxoniumType = 20;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (!atom->IsOxygen() || atom->GetIntType() != kOxoniumType || atom->GetFormalCharge() != 1 ||
+        atom->GetExplicitDegree() != 1 || atom->GetExplicitValence() != 1) {
+      continue;
+    }
+    QZAtomBase* nitrogen = QZGetFirstNbrAtom(**atom);
+    if (!nitrogen || !nitrogen->IsNitrogen() || nitrogen->GetFormalCharge() != 0 ||
+        nitrogen->GetExplicitValence() != 4) {
+      continue;
+    }
+    atom->SetFormalCharge(-1);
+    nitrogen->SetFormalCharge(1);
+  }
+}
+
 }  // namespace
 
 int QZParseMacroModelInt(const char* text, int width) {
@@ -206,15 +250,18 @@ bool QZReadMacroModel(qzmolistream& ims, QZMolBase& mol) {
   const size_t length = std::strlen(header);
   if (length < 6) return false;
   const int count = QZParseMacroModelInt(header + 1, 5);
-  if (length > 8) {
-    std::string title(header + 8);
+  // The title starts in column 8 (other writers put it there; ours writes a blank first).
+  if (length > kTitleColumn) {
+    std::string title(header + kTitleColumn);
     const size_t first = title.find_first_not_of(' ');
     if (first != std::string::npos) {
       mol.SetTitle(title.substr(first, title.find_last_not_of(' ') - first + 1));
     }
   }
   std::vector<QZAtomBase*> atoms;
-  return QZReadMacroModelAtoms(ims, mol, atoms, count);
+  if (!QZReadMacroModelAtoms(ims, mol, atoms, count)) return false;
+  ChargeNitroOxygens(mol);
+  return true;
 }
 
 }  // namespace QZChem

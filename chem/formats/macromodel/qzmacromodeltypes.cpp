@@ -135,6 +135,20 @@ int SulfurType(const QZAtomBase& atom) {
   return hydrogens == 1 ? 50 : 52;
 }
 
+// The ion types (65 and above) name an element and its charge: an atom of that element and
+// charge without hydrogens takes the type; 0 for every other atom.
+int IonType(const QZAtomBase& atom) {
+  constexpr int kFirstIonType = 65;
+  if (atom.GetImplicitHCount() != 0) return 0;
+  for (const TypeRow& row : kTypes) {
+    if (row.type >= kFirstIonType && row.meaning.atomicNumber == atom.GetAtomicNum() &&
+        row.meaning.formalCharge == atom.GetFormalCharge() && row.meaning.implicitHydrogens == 0) {
+      return row.type;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int QZGetMacroModelAtomType(const QZAtomBase& atom) {
@@ -166,7 +180,7 @@ int QZGetMacroModelAtomType(const QZAtomBase& atom) {
     case QZAtomicNum::Iodine:
       return 59;
     default:
-      return 0;
+      return IonType(atom);
   }
 }
 

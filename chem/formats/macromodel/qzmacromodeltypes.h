@@ -12,7 +12,8 @@ namespace QZChem {
 class QZAtomBase;
 class QZMolBase;
 
-// The type of the atom; 0 when no rule applies (sodium, for example).
+// The type of the atom; ions of the type table (Na+, Mg2+, Cu2+, ...) take their ion type; 0 when
+// no rule applies (neutral sodium, mercury, for example).
 int QZGetMacroModelAtomType(const QZAtomBase& atom);
 // Every atom's integer type becomes its MacroModel type; false when some atom got 0 (true for a
 // molecule without atoms).

@@ -106,8 +106,10 @@ std::string AtomLine(const QZMolBase& mol, const QZAtomBase& atom, uint32_t numb
   const char chain =
       hasResidue ? (residue.ChainId.empty() ? ' ' : residue.ChainId[0]) : 'A';
   const std::string residueName = hasResidue ? residue.Name.substr(0, 4) : "MOL";
-  const std::string atomName = hasResidue ? std::string(atom.GetName()).substr(0, 4)
-                                          : ElementAtomName(atom.GetAtomicNum());
+  // An atom of type 0 (no type of its element) keeps its element only in the name column.
+  const bool nameCarriesElement = !hasResidue || atom.GetIntType() == 0;
+  const std::string atomName = nameCarriesElement ? ElementAtomName(atom.GetAtomicNum())
+                                                  : std::string(atom.GetName()).substr(0, 4);
   const size_t chargeColumn = line.size() + 12;  // behind " %5d%c%c   0"
   line += QZStringPrintf(" %5d%c%c   0%9.5f          %-4s %-4s", residueNumber, code, chain,
                          atom.GetPartialCharge(), residueName.c_str(), atomName.c_str());

@@ -26,7 +26,9 @@ constexpr uint32_t AtomTypes = 0x1;   // Tripos atom type texts
 constexpr uint32_t BondTypes = 0x2;   // Tripos bond type texts
 constexpr uint32_t AtomNames = 0x4;   // unique names by element
 constexpr uint32_t OrderAtoms = 0x8;  // residue order, when there are residue records
-constexpr uint32_t AllHydrogens = 0x10;            // every implicit hydrogen as an atom
+// Accepted for older callers: every implicit hydrogen is written as an atom whatever the flavor,
+// since other readers take hydrogens from atom lines only.
+constexpr uint32_t AllHydrogens = 0x10;
 constexpr uint32_t SingleSubstructure = 0x20;      // the SUBSTRUCTURE section for one too
 // Read from the word of format 4 whatever format is written.
 constexpr uint32_t FiveDecimalCharges = 0x40;

@@ -36,7 +36,7 @@ uint32_t PrepareForWriter(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
 
 bool WriteMOL2(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
   using namespace QZOFlavor::MOL2;
-  return QZWriteMOL2(oms, mol, (flavor & AllHydrogens) != 0, (flavor & SingleSubstructure) != 0);
+  return QZWriteMOL2(oms, mol, (flavor & SingleSubstructure) != 0);
 }
 
 constexpr QZFormatRow MOL2Row(const char* name, QZFormatReader read,

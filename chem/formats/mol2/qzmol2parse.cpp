@@ -49,10 +49,11 @@ class LineScanner {
     at_ = end;
     return true;
   }
+  // A number that runs into other text ("0.0000C.ar") is no number: the field ends the scan.
   bool Float(float& value) {
     char* end = nullptr;
     const float number = std::strtof(at_, &end);
-    if (end == at_) return false;
+    if (end == at_ || (*end != '\0' && !QZSystem::QZIsWhiteSpace(*end))) return false;
     value = number;
     at_ = end;
     return true;
@@ -89,16 +90,22 @@ struct AtomFields {
   float charge = 0.0f;
 };
 
+enum class AtomLineScan { Read, LongField, Incomplete };
+
 // "%*d %s %g %g %g %s %d %s %g" in substructure mode, else the substructure id is skipped as a
-// token. False when a text field is too long.
-bool ScanAtomLine(const char* line, bool substructureMode, AtomFields& fields) {
+// token. The substructure and charge columns may be missing; a line that ends before its type, or
+// whose coordinates are no numbers, is incomplete (a cut line read on would pass for a molecule).
+AtomLineScan ScanAtomLine(const char* line, bool substructureMode, AtomFields& fields) {
   LineScanner scan(line);
   int serial = 0;
-  (void)(scan.Int(serial) && scan.Token(&fields.name) && scan.Float(fields.xyz[0]) &&
-         scan.Float(fields.xyz[1]) && scan.Float(fields.xyz[2]) && scan.Token(&fields.type) &&
+  const bool complete = scan.Int(serial) && scan.Token(&fields.name) &&
+                        scan.Float(fields.xyz[0]) && scan.Float(fields.xyz[1]) &&
+                        scan.Float(fields.xyz[2]) && scan.Token(&fields.type);
+  (void)(complete &&
          (substructureMode ? scan.Int(fields.substructureId) : scan.Token(nullptr)) &&
          scan.Token(&fields.substructureName) && scan.Float(fields.charge));
-  return !scan.Overflow();
+  if (scan.Overflow()) return AtomLineScan::LongField;
+  return complete ? AtomLineScan::Read : AtomLineScan::Incomplete;
 }
 
 // "%*d %d %d %s". False when the type is too long.
@@ -215,6 +222,31 @@ class MOL2Parser {
     if (std::strncmp(name, "MOLECULE", 8) == 0) return ReadMolecule();
     if (std::strncmp(name, "ATOM", 4) == 0) return ReadAtoms();
     if (std::strncmp(name, "BOND", 4) == 0) return ReadBonds();
+    if (std::strncmp(name, "UNITY_ATOM_ATTR", 15) == 0) return ReadAtomAttributes();
+    return true;
+  }
+
+  // Records of an atom number and an attribute count, each followed by that many "name value"
+  // lines, up to the next section; of the attributes only "charge" is kept, as the atom's formal
+  // charge. Records for atoms that are not there are passed over.
+  bool ReadAtomAttributes() {
+    int atomNumber = 0;
+    int remaining = 0;
+    while (ims_.PeekChar() >= 0 && ims_.PeekChar() != '@') {
+      if (!ReadLine()) return false;
+      LineScanner scan(line_);
+      if (remaining > 0) {
+        --remaining;
+        std::string attribute;
+        int value = 0;
+        if (scan.Token(&attribute) && attribute == "charge" && scan.Int(value) &&
+            atomNumber >= 1 && atomNumber <= static_cast<int>(atoms_.size())) {
+          atoms_[atomNumber - 1]->SetFormalCharge(value);
+        }
+      } else if (!scan.Int(atomNumber) || !scan.Int(remaining)) {
+        remaining = 0;
+      }
+    }
     return true;
   }
 
@@ -260,7 +292,18 @@ class MOL2Parser {
     for (int i = 0; i < atomCount_; ++i) {
       if (!ReadLine()) return false;
       AtomFields fields;
-      if (!ScanAtomLine(line_, substructureMode_, fields)) return RefuseLongField("atom", i + 1);
+      switch (ScanAtomLine(line_, substructureMode_, fields)) {
+        case AtomLineScan::LongField:
+          return RefuseLongField("atom", i + 1);
+        case AtomLineScan::Incomplete:
+          QZErrorHandler::Warning(
+              "Unable to read MOL2 record of %s: atom line %d (%s) needs a number, a name, three "
+              "coordinates and a type",
+              ims_.GetStreamName().c_str(), i + 1, line_);
+          return false;
+        case AtomLineScan::Read:
+          break;
+      }
       atoms_.push_back(NewAtom(fields));
     }
     return true;
@@ -281,10 +324,11 @@ class MOL2Parser {
     } else {
       const bool known = QZTriposTypeIndexFromName(fields.type.c_str()) != 0;
       atom->SetType(known ? fields.type.c_str() : "Du");
-      if (element == 1 && !fields.type.empty()) {
-        const char first = fields.type[0];
-        if (first == 'D' || first == 'd') atom->SetIsotope(2);
-        if (first == 'T' || first == 't') atom->SetIsotope(3);
+      // The one-letter types D and T; "Du" is the dummy type, no deuterium.
+      if (element == 1 && fields.type.size() == 1) {
+        const char first = QZSystem::QZToLower(fields.type[0]);
+        if (first == 'd') atom->SetIsotope(2);
+        if (first == 't') atom->SetIsotope(3);
       }
     }
     atom->SetPartialCharge(fields.charge);

@@ -1,4 +1,5 @@
 // QZReadMOL2: the parse, then the charges, bond orders and hydrogens that the Tripos types imply.
+#include <cstdint>  // for UINT32_MAX
 #include <cstring>  // for std::strcmp
 #include <vector>   // for std::vector
 
@@ -41,6 +42,13 @@ bool HasHydrogen(const QZMolBase& mol) {
   return false;
 }
 
+bool HasFormalCharge(const QZMolBase& mol) {
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (atom->GetFormalCharge() != 0) return true;
+  }
+  return false;
+}
+
 void ResolveTerminalAromaticBonds(QZMolBase& mol) {
   // The bonds are collected first: resolving changes the types the walk tests.
   std::vector<QZBondBase*> bonds;
@@ -69,8 +77,14 @@ void AssignCharge(QZAtomBase& atom, bool explicitH) {
     case T::CCat:
       if (degree != 3 || IntTypeSum(atom) != 4) atom.SetFormalCharge(1);
       break;
+    case T::N4:
+      // The type is the ammonium cation whatever hydrogens the record shows.
+      atom.SetFormalCharge(1);
+      break;
     case T::NAr:
-      if (degree >= 3) atom.SetFormalCharge(1);
+      // Three neighbours are ambiguous: Open Babel and others type pyrrole-type nitrogens N.ar
+      // too, so those are decided by the Kekule form (KekulizeChargingAromaticNitrogens).
+      if (degree >= 4) atom.SetFormalCharge(1);
       break;
     case T::NPl3:
       if (degree == 2) {
@@ -100,6 +114,96 @@ QZBondBase* FirstAromaticSingleBond(const QZAtomBase& carbon, Test test) {
 bool IsCandidateCarbon(const QZAtomBase& atom, int charge) {
   return atom.IsCarbon() && atom.GetValence() == 3 && atom.GetFormalCharge() == charge &&
          atom.GetDegree() != 1;
+}
+
+bool IsNeutralThreeConnectedNAr(const QZAtomBase& atom) {
+  return atom.GetExplicitDegree() == 3 && atom.GetFormalCharge() == 0 &&
+         QZTriposTypeIndexFromName(atom.GetType()) == QZTriposType::NAr;
+}
+
+constexpr uint32_t kNoSystem = UINT32_MAX;
+
+// The ring systems (atoms joined by type-5 bonds) that hold an atom the Kekule form left without
+// its double bond, numbered from 0 by atom index; kNoSystem for every other atom.
+std::vector<uint32_t> FailedAromaticSystems(const QZMolBase& mol, uint32_t& count) {
+  std::vector<uint32_t> system(mol.GetMaxAtomIdx(), kNoSystem);
+  std::vector<const QZAtomBase*> stack;
+  count = 0;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (system[atom->GetIdx()] != kNoSystem || !QZAtomLacksKekuleDoubleBond(**atom)) continue;
+    system[atom->GetIdx()] = count;
+    stack.push_back(*atom);
+    while (!stack.empty()) {
+      const QZAtomBase* at = stack.back();
+      stack.pop_back();
+      for (QZIterHandle<QZBondBase> bond(at->GetBonds()); bond; ++bond) {
+        const QZAtomBase* nbr = bond->GetNbr(at);
+        if (bond->GetIntType() != kAromaticIntType || system[nbr->GetIdx()] != kNoSystem) continue;
+        system[nbr->GetIdx()] = count;
+        stack.push_back(nbr);
+      }
+    }
+    ++count;
+  }
+  return system;
+}
+
+// The atoms without their double bond in each failed system.
+std::vector<uint32_t> CountLackingBySystem(const QZMolBase& mol,
+                                           const std::vector<uint32_t>& system, uint32_t count) {
+  std::vector<uint32_t> lacking(count, 0);
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    const uint32_t id = system[atom->GetIdx()];
+    if (id != kNoSystem && QZAtomLacksKekuleDoubleBond(**atom)) ++lacking[id];
+  }
+  return lacking;
+}
+
+// The trials per ring system; a real system needs one charged nitrogen for each odd count, and the
+// bound keeps hostile input (thousands of nitrogens in one system) from a quadratic cost.
+constexpr size_t kMaxTrialsPerSystem = 16;
+
+// A three-connected N.ar is neutral (pyrrole, indole, N-alkyl imidazole) unless its ring system
+// has no Kekule form with the nitrogen's lone pair in the ring: then it is a pyridinium-type
+// cation. In rounds of one Kekule pass each, every failed system tries its next such nitrogen,
+// which keeps +1 only when that leaves its system fewer atoms without their double bond; so a
+// system with two of them (imidazolium) charges one, and the systems are settled side by side.
+void KekulizeChargingAromaticNitrogens(QZMolBase& mol) {
+  if (QZKekulize(mol)) return;
+  uint32_t count = 0;
+  const std::vector<uint32_t> system = FailedAromaticSystems(mol, count);
+  std::vector<std::vector<QZAtomBase*>> candidates(count);
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    const uint32_t id = system[atom->GetIdx()];
+    if (id != kNoSystem && IsNeutralThreeConnectedNAr(**atom)) candidates[id].push_back(*atom);
+  }
+  std::vector<uint32_t> lacking = CountLackingBySystem(mol, system, count);
+  bool undone = false;
+  for (size_t round = 0; round < kMaxTrialsPerSystem; ++round) {
+    std::vector<QZAtomBase*> tried(count, nullptr);
+    bool any = false;
+    for (uint32_t id = 0; id < count; ++id) {
+      if (lacking[id] == 0 || round >= candidates[id].size()) continue;
+      tried[id] = candidates[id][round];
+      tried[id]->SetFormalCharge(1);
+      any = true;
+    }
+    if (!any) break;
+    QZKekulize(mol);
+    const std::vector<uint32_t> now = CountLackingBySystem(mol, system, count);
+    undone = false;
+    for (uint32_t id = 0; id < count; ++id) {
+      if (!tried[id]) continue;
+      if (now[id] < lacking[id]) {
+        lacking[id] = now[id];
+      } else {
+        tried[id]->SetFormalCharge(0);
+        undone = true;
+      }
+    }
+  }
+  // A trial undone last left its bond orders behind.
+  if (undone) QZKekulize(mol);
 }
 
 }  // namespace
@@ -169,17 +273,24 @@ bool QZReadMOL2(qzmolistream& ims, QZMolBase& mol, bool explicitH) {
   }
   if (!explicitH) explicitH = HasHydrogen(mol);
   ResolveTerminalAromaticBonds(mol);
-  QZAssignMOL2TypeCharges(mol, explicitH);
-  QZKekulize(mol);
+  // Charges the file states are all its charges; the types and valences only stand in where it
+  // states none.
+  const bool chargesStated = HasFormalCharge(mol);
+  if (chargesStated) {
+    QZKekulize(mol);
+  } else {
+    QZAssignMOL2TypeCharges(mol, explicitH);
+    KekulizeChargingAromaticNitrogens(mol);
+  }
   if (explicitH) {
-    QZMoveMOL2CationCharges(mol);
+    if (!chargesStated) QZMoveMOL2CationCharges(mol);
   } else {
     for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
       const int hydrogens = QZGetTriposImplicitHCount(**atom);
       if (hydrogens > 0) atom->SetImplicitHCount(static_cast<uint32_t>(hydrogens));
     }
   }
-  QZAssignFormalChargesFromValence(mol);
+  if (!chargesStated) QZAssignFormalChargesFromValence(mol);
   mol.SetDimension(3);
   return true;
 }

@@ -12,10 +12,14 @@
 #include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                 // for QZChem::QZBondBase
 #include "chem/model/qzelements.h"                 // for QZChem::QZGetElementSymbol
+#include "chem/model/qzgeometryhelpers.h"          // for QZChem::QZFloatPoint, QZGetFloatPoint
+#include "chem/model/qzgraphmolecule.h"            // for QZChem::QZGraphMolecule
 #include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
+#include "chem/perception/qzexplicithydrogens.h"   // for QZChem::QZAddExplicitHydrogens
 #include "chem/perception/qzformalcharges.h"       // for QZChem::QZHasPartialCharges
 #include "chem/perception/residue/qzresidue.h"     // for QZChem::QZGetAtomResidue, ...
 #include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex
+#include "foundation/qzcharclass.h"                // for QZSystem::QZToLower
 #include "foundation/qzerrorhandler.h"             // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"               // for QZSystem::QZIterHandle
 #include "foundation/qzstringprintf.h"             // for QZSystem::QZStringPrintf
@@ -94,27 +98,31 @@ uint32_t SumImplicitHydrogens(const QZMolBase& mol) {
   return sum;
 }
 
-// The hydrogens written as atoms: none while the atom types imply every implicit hydrogen (a
-// reader derives them again), else all of them.
-uint32_t HydrogenLines(const QZMolBase& mol, bool writeAllHydrogens) {
-  if (writeAllHydrogens) return SumImplicitHydrogens(mol);
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    const int implied = QZGetTriposImplicitHCount(**atom);
-    if (atom->IsHydrogen() || implied < 0 ||
-        atom->GetImplicitHCount() != static_cast<uint32_t>(implied)) {
-      return SumImplicitHydrogens(mol);
-    }
+// The positions of the implicit hydrogens in the order they are written (by parent, then one
+// after the other): made explicit on a copy, which places them in a 3D molecule and leaves them
+// on their parent elsewhere.
+std::vector<QZFloatPoint> HydrogenPositions(const QZMolBase& mol) {
+  QZGraphMolecule copy;
+  copy.CopyFrom(mol);
+  const uint32_t heavy = copy.NumAtoms();
+  QZAddExplicitHydrogens(copy, false, true);
+  std::vector<QZFloatPoint> positions;
+  uint32_t number = 0;
+  for (QZIterHandle<QZAtomBase> atom(copy.GetAtoms()); atom; ++atom) {
+    if (++number > heavy) positions.push_back(QZGetFloatPoint(copy, *atom));
   }
-  return 0;
+  return positions;
 }
 
+// The stored type, but the element symbol for an atom whose type is missing or the dummy "Du"
+// (metals, boron, ...): other readers take the element from the type column.
 const char* TypeColumn(const QZAtomBase& atom) {
   const uint32_t element = atom.GetAtomicNum();
-  if (QZGetTriposAtomTypeIndex(atom) == QZTriposType::Dummy && element >= 1 &&
-      element <= kLargestAtomicNumber) {
-    return QZGetElementSymbol(element);
-  }
-  return atom.GetType();
+  const char* type = atom.GetType();
+  const bool dummy = type[0] == '\0' || (QZSystem::QZToLower(type[0]) == 'd' &&
+                                          QZSystem::QZToLower(type[1]) == 'u' && type[2] == '\0');
+  return dummy && element >= 1 && element <= kLargestAtomicNumber ? QZGetElementSymbol(element)
+                                                                  : type;
 }
 
 void WriteMolecule(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
@@ -148,16 +156,46 @@ void WriteAtoms(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
         << '\n';
   }
   if (hydrogens == 0) return;
+  const std::vector<QZFloatPoint> positions = HydrogenPositions(mol);
+  size_t next = 0;
   SubstructureColumns parentColumns(options.forcefield);
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     const std::string substructure = parentColumns.Next(**atom);
-    float xyz[3] = {0.0f, 0.0f, 0.0f};
-    mol.GetCoords(*atom, xyz);
     for (uint32_t h = 0; h < atom->GetImplicitHCount(); ++h) {
-      oms << QZStringPrintf("  %5u H        %9.4f %9.4f %9.4f H    ", ++serial, xyz[0], xyz[1],
-                            xyz[2])
+      // The copy makes as many hydrogens as the counts say; the guard only keeps a mismatch from
+      // reading past the positions.
+      const QZFloatPoint at =
+          next < positions.size() ? positions[next++] : QZGetFloatPoint(mol, *atom);
+      oms << QZStringPrintf("  %5u H        %9.4f %9.4f %9.4f H    ", ++serial, at.xyz[0],
+                            at.xyz[1], at.xyz[2])
           << substructure << "     0.0000" << '\n';
     }
+  }
+}
+
+// An N.4 nitrogen carries its +1 in the type for every reader; a record whose charges are all of
+// that kind needs no charge records.
+bool ChargeInType(const QZAtomBase& atom) {
+  return atom.GetFormalCharge() == 1 &&
+         QZTriposTypeIndexFromName(TypeColumn(atom)) == QZTriposType::N4;
+}
+
+// Open Babel takes formal charges from these records (a line "N 1" for atom N, then "charge C"),
+// since the Tripos types carry only some of them. (RDKit 2022.09 refuses a charged record that has
+// them; it guesses the charges from the valences without them.)
+void WriteChargeAttributes(qzmolostream& oms, const QZMolBase& mol) {
+  bool needed = false;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (atom->GetFormalCharge() != 0 && !ChargeInType(**atom)) needed = true;
+  }
+  if (!needed) return;
+  oms << "@<TRIPOS>UNITY_ATOM_ATTR" << '\n';
+  uint32_t serial = 0;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    ++serial;
+    const int charge = atom->GetFormalCharge();
+    if (charge == 0) continue;
+    oms << QZStringPrintf("%u 1", serial) << '\n' << QZStringPrintf("charge %d", charge) << '\n';
   }
 }
 
@@ -246,8 +284,7 @@ const char* QZGetStandardResidueName(const QZResidue& residue) {
   return index == kWater ? "HOH" : nullptr;
 }
 
-bool QZWriteMOL2(qzmolostream& oms, const QZMolBase& mol, bool writeAllHydrogens,
-                 bool forceSubstructures) {
+bool QZWriteMOL2(qzmolostream& oms, const QZMolBase& mol, bool forceSubstructures) {
   const uint32_t flavor = oms.GetFlavor(QZFormat::MOL2);
   WriteOptions options;
   options.fiveDecimals = (flavor & QZOFlavor::MOL2::FiveDecimalCharges) != 0;
@@ -256,11 +293,12 @@ bool QZWriteMOL2(qzmolostream& oms, const QZMolBase& mol, bool writeAllHydrogens
 
   uint32_t substructures = QZCountSubstructures(mol);
   if (!forceSubstructures && substructures == 1 && !options.forcefield) substructures = 0;
-  const uint32_t hydrogens = HydrogenLines(mol, writeAllHydrogens);
+  const uint32_t hydrogens = SumImplicitHydrogens(mol);
   std::vector<uint32_t> serials(mol.GetMaxAtomIdx(), 0);
 
   WriteMolecule(oms, mol, hydrogens, substructures);
   WriteAtoms(oms, mol, hydrogens, options, serials);
+  WriteChargeAttributes(oms, mol);
   WriteBonds(oms, mol, hydrogens, serials);
   if (substructures != 0) WriteSubstructures(oms, mol, options.forcefield);
   // One flush per record: with one per line, a file of 10^5 molecules cost millions of system

@@ -1,5 +1,5 @@
-// Writing Tripos MOL2 records: the MOLECULE, ATOM and BOND sections, implicit hydrogens as atoms
-// where the types do not imply them, and the SUBSTRUCTURE section of the residues.
+// Writing Tripos MOL2 records: the MOLECULE, ATOM and BOND sections, implicit hydrogens as atoms,
+// the formal charges as UNITY_ATOM_ATTR records, and the SUBSTRUCTURE section of the residues.
 #ifndef QZ_CHEM_FORMATS_MOL2_QZMOL2WRITER_H
 #define QZ_CHEM_FORMATS_MOL2_QZMOL2WRITER_H
 
@@ -11,13 +11,15 @@ class QZMolBase;
 struct QZResidue;
 class qzmolostream;
 
-// writeAllHydrogens writes every implicit hydrogen as an atom; forceSubstructures writes the
-// SUBSTRUCTURE section for a single substructure too. Bits 0x40 (partial charges with five
-// decimals) and 0x80 (the Forcefield flavor, which needs a type and a name on every atom) come
-// from the output flavor of format 4 whatever format is written. False, writing nothing, when the
+// Every implicit hydrogen is written as an atom (other readers take hydrogens from atom lines
+// only), placed by bond geometry in a 3D molecule, else at its parent's position; every nonzero
+// formal charge is written in the UNITY_ATOM_ATTR section (the types alone do not carry it),
+// unless the record's only charges are N.4 cations. forceSubstructures writes the SUBSTRUCTURE
+// section for a single substructure too. Bits 0x40 (partial charges with five decimals) and 0x80
+// (the Forcefield flavor, which needs a type and a name on every atom) come from the output flavor
+// of format 4 whatever format is written. False, writing nothing, when the
 // Forcefield flavor finds an atom without type or name.
-bool QZWriteMOL2(qzmolostream& oms, const QZMolBase& mol, bool writeAllHydrogens,
-                 bool forceSubstructures);
+bool QZWriteMOL2(qzmolostream& oms, const QZMolBase& mol, bool forceSubstructures);
 // Runs of consecutive atoms with equal residue records (atoms without residue data count with the
 // default record); 0 for a molecule without atoms.
 uint32_t QZCountSubstructures(const QZMolBase& mol);

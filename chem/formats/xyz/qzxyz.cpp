@@ -9,6 +9,7 @@
 #include "chem/model/qzelements.h"            // for QZChem::QZGetAtomicNumFromSymbol, ...
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
 #include "chem/perception/qzformalcharges.h"  // for QZChem::QZHasPartialCharges
+#include "foundation/qzerrorhandler.h"        // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
 #include "foundation/qzparse.h"               // for QZSystem::QZParseDouble, QZParseUnsigned
 #include "foundation/qzsplit.h"               // for QZSystem::QZSplit
@@ -23,19 +24,35 @@ using QZPlatform::qzendl;
 using QZSystem::QZIterHandle;
 
 // The element of the first field: a symbol, else an atomic number in decimal; 0 for neither.
-unsigned ElementOf(const std::string& field) {
-  const unsigned element = QZGetAtomicNumFromSymbol(field.c_str());
-  if (element != 0 || !std::isdigit(static_cast<unsigned char>(field[0]))) return element;
+// False, with a warning, for a number beyond the element table.
+bool ElementOf(const qzmolistream& ims, const std::string& field, unsigned line,
+               unsigned& element) {
+  element = QZGetAtomicNumFromSymbol(field.c_str());
+  if (element != 0 || !std::isdigit(static_cast<unsigned char>(field[0]))) return true;
   unsigned number = 0;
-  return QZSystem::QZParseUnsigned(field, number) ? number : 0;
+  if (!QZSystem::QZParseUnsigned(field, number)) {
+    if (field.find_first_not_of("0123456789") != std::string::npos) return true;  // a name
+    number = QZNumElements;  // too many digits for a number
+  }
+  if (number >= QZNumElements) {
+    QZSystem::QZErrorHandler::Warning(
+        "Unable to read XYZ record of %s: atom line %u has atomic number %s, beyond the element "
+        "table (0 to %u)",
+        ims.GetStreamName().c_str(), line, field.c_str(), QZNumElements - 1);
+    return false;
+  }
+  element = number;
+  return true;
 }
 
-bool ReadAtom(QZMolBase& mol, const std::string& line, std::vector<std::string>& fields) {
+bool ReadAtom(const qzmolistream& ims, QZMolBase& mol, const std::string& line, unsigned number,
+              std::vector<std::string>& fields) {
   fields.clear();
   QZSystem::QZSplit(fields, line, " \t", QZSystem::QZDelimiterRuns::Collapse);
   if (fields.size() < 4) return false;
+  unsigned element = 0;
+  if (!ElementOf(ims, fields[0], number, element)) return false;
   QZAtomBase* atom = mol.NewAtom(0u);
-  const unsigned element = ElementOf(fields[0]);
   if (element != 0) {
     atom->SetAtomicNum(element);
   } else {
@@ -75,7 +92,9 @@ bool QZReadXYZ(qzmolistream& ims, QZMolBase& mol) {
   mol.SetTitle(QZSystem::QZTrim(line));
   std::vector<std::string> fields;
   for (unsigned i = 0; i < count; ++i) {
-    if (!input.GetLine(line) || line.empty() || !ReadAtom(mol, line, fields)) return false;
+    if (!input.GetLine(line) || line.empty() || !ReadAtom(ims, mol, line, i + 1, fields)) {
+      return false;
+    }
   }
   return true;
 }

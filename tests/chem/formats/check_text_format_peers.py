@@ -16,7 +16,7 @@ the charges.
 The expected differences (EXPECTED below, per file and kind) are counted, not failed on; any other
 difference fails the check. A missing folder of real files is no failure unless CI=true.
 
-Usage: check_text_format_peers.py QZ_FORMAT_DUMP REAL_FOLDER WORK_FOLDER
+Usage: check_text_format_peers.py QZ_FORMAT_DUMP REAL_FOLDER REAL_EXTRA_FOLDER WORK_FOLDER
 """
 import collections
 import json
@@ -40,26 +40,78 @@ openbabel.obErrorLog.SetOutputLevel(0)
 # - lonePairMol.mol2: RDKit drops the lone-pair atoms, Open Babel their bonds; we keep both.
 # - mol_noatoms.mol2: a record without atoms is no molecule for the read loop.
 # - badgeom.xyz: RDKit refuses the element X; Open Babel moves the huge coordinates.
-# - truncated-record.mol2: the second atom line ends after two coordinates: we keep the atom at
-#   z = 0 with its element from the name (O1); RDKit refuses the record, Open Babel reads a carbon.
+# - truncated-record.mol2: the second atom line ends after two coordinates: we refuse the record
+#   with a message, as RDKit does; Open Babel reads a carbon at z = 0.
+# - "rdkit reads our output: ...": RDKit (2022.09) takes no charge from the "charge" records of
+#   UNITY_ATOM_ATTR and stops guessing charges from the valences once they are there, so a record
+#   with charges the types do not carry (all but N.4 cations) is refused or read with its charges
+#   lost. Open Babel needs those records and reads every molecule we write right.
+# The files of real-extra, with who is right where we differ:
+# - ob_c4.mol2: two nitrofurans without charge records: we read N+ and O-, Open Babel a neutral
+#   four-valent N, RDKit refuses them; a magnesium salt: we and RDKit read Mg2+, Open Babel Mg
+#   (RDKit puts the carboxylate double bonds on the other oxygens). We are right.
+# - ob_culgi_01/03/08/10.mol2: RDKit refuses the records; we read what Open Babel reads.
+# - rd_3505.mol2: an alkylguanidinium: RDKit puts the charge on another nitrogen of the group
+#   (same molecule), Open Babel none. We and RDKit are right.
+# - rd_Noxide.mol2, rd_chargedAmidineEC.mol2, rd_github438_1.mol2 (Na+): we read what RDKit
+#   reads; Open Babel leaves the N-oxide, amidinium and sodium uncharged. We are right.
+# - rd_highlySymmetricGuanidine.mol2, rd_symmetricGuanidine.mol2: guanidinium groups typed C.cat
+#   with N.pl3 nitrogens that have at most one hydrogen: we keep the charge on the carbon, RDKit
+#   moves it to a nitrogen with a double bond (same molecules), Open Babel reads none.
 EXPECTED = {
     "Sulfonate.mol2": {"openbabel bond orders": 1, "openbabel formal charge": 1,
-                       "openbabel net charge": 1, "rdkit bond orders": 1, "rdkit formal charge": 1},
+                       "openbabel net charge": 1, "rdkit bond orders": 1, "rdkit formal charge": 1,
+                       "rdkit reads our output: formal charge": 1,
+                       "rdkit reads our output: net charge": 1},
     "badgeom.xyz": {"openbabel coordinates": 1, "rdkit molecule count": 1},
     "chargedAmidine.mol2": {"openbabel formal charge": 1, "openbabel net charge": 1,
-                            "rdkit bond orders": 1, "rdkit formal charge": 1},
+                            "rdkit bond orders": 1, "rdkit formal charge": 1,
+                            "rdkit reads our output: formal charge": 1,
+                            "rdkit reads our output: net charge": 1},
     "complex_aligned.mol2": {"openbabel bond orders": 1, "openbabel formal charge": 1,
                              "openbabel net charge": 1, "rdkit bond orders": 1,
-                             "rdkit formal charge": 1},
+                             "rdkit formal charge": 1,
+                             "rdkit reads our output: unreadable": 1},
     "lonePairMol.mol2": {"openbabel bonds": 1, "rdkit atom count": 1},
     "mol_noatoms.mol2": {"rdkit molecule count": 1},
     "order.mol2": {"openbabel formal charge": 2, "openbabel hydrogens": 1,
-                   "openbabel net charge": 2, "rdkit bond orders": 1, "rdkit formal charge": 1},
+                   "openbabel net charge": 2, "rdkit bond orders": 1, "rdkit formal charge": 1,
+                   "rdkit reads our output: formal charge": 1,
+                   "rdkit reads our output: net charge": 1,
+                   "rdkit reads our output: unreadable": 1},
     "pyridiniumPhenyl.mol2": {"openbabel bond orders": 1, "openbabel formal charge": 1,
-                              "openbabel net charge": 1},
-    "truncated-record.mol2": {"openbabel coordinates": 1, "openbabel element": 1,
-                              "openbabel formal charge": 1, "openbabel hydrogens": 1,
-                              "openbabel net charge": 1, "rdkit peer unreadable": 1},
+                              "openbabel net charge": 1,
+                              "rdkit reads our output: unreadable": 1},
+    "truncated-record.mol2": {"openbabel molecule count": 1, "rdkit molecule count": 1},
+    "ob_c4.mol2": {"openbabel bond orders": 1, "openbabel formal charge": 3,
+                   "openbabel net charge": 3, "rdkit bond orders": 1, "rdkit formal charge": 1,
+                   "rdkit peer unreadable": 2, "rdkit reads our output: formal charge": 1,
+                   "rdkit reads our output: unreadable": 3},
+    "ob_culgi_01.mol2": {"rdkit peer unreadable": 1},
+    "ob_culgi_03.mol2": {"rdkit peer unreadable": 1},
+    "ob_culgi_08.mol2": {"rdkit peer unreadable": 1},
+    "ob_culgi_10.mol2": {"rdkit peer unreadable": 1},
+    "rd_3505.mol2": {"openbabel formal charge": 1, "openbabel net charge": 1,
+                     "rdkit bond orders": 1, "rdkit formal charge": 1,
+                     "rdkit reads our output: unreadable": 1},
+    "rd_Noxide.mol2": {"openbabel formal charge": 1, "openbabel net charge": 1,
+                       "rdkit reads our output: unreadable": 1},
+    "rd_chargedAmidineEC.mol2": {"openbabel bond orders": 1, "openbabel formal charge": 1,
+                                 "openbabel net charge": 1,
+                                 "rdkit reads our output: unreadable": 1},
+    "rd_dbtranslateCharged.mol2": {"rdkit reads our output: formal charge": 1,
+                                   "rdkit reads our output: net charge": 1},
+    "rd_github438_1.mol2": {"openbabel formal charge": 1, "openbabel net charge": 1,
+                            "rdkit reads our output: formal charge": 1,
+                            "rdkit reads our output: net charge": 1},
+    "rd_highlySymmetricGuanidine.mol2": {"openbabel formal charge": 1, "openbabel net charge": 1,
+                                         "rdkit bond orders": 1, "rdkit formal charge": 1,
+                                         "rdkit reads our output: formal charge": 1,
+                                         "rdkit reads our output: net charge": 1},
+    "rd_symmetricGuanidine.mol2": {"openbabel formal charge": 1, "openbabel net charge": 1,
+                                   "rdkit bond orders": 1, "rdkit formal charge": 1,
+                                   "rdkit reads our output: formal charge": 1,
+                                   "rdkit reads our output: net charge": 1},
 }
 
 Molecule = collections.namedtuple("Molecule", "title atoms bonds")
@@ -179,9 +231,9 @@ def by_position(molecule):
     return Molecule(molecule.title, [molecule.atoms[i] for i in order], bonds)
 
 
-# Atoms that MacroModel typing leaves without a type (0) read back as atomic number 0: the sodium
-# ions of order.mol2.
-EXPECTED_UNTYPED = {"order.mol2": 1}
+# Atoms that read back as atomic number 0 from our MacroModel output, by file: none, since ions take
+# their ion types and other untyped elements are written in the atom-name column.
+EXPECTED_UNTYPED = {}
 
 
 def macromodel_failures(path, written, back, ours):
@@ -213,10 +265,10 @@ def macromodel_failures(path, written, back, ours):
 
 
 # Open Babel's -immod takes the element from its own type table, where the types 31 and 32
-# (charged sp2 nitrogen) and 102 (chloride) are missing: it uses the type number as the atomic
-# number (31, 102); type 0 (no type) gives helium. It sets no formal charges from the types and
-# adds no hydrogens for the united-atom types.
-OPENBABEL_MACROMODEL_ELEMENTS = {(7, 31), (17, 102), (0, 2)}
+# (charged sp2 nitrogen), 102 (chloride) and the ion types (66 Na+, 72 Mg2+) are missing: it uses
+# the type number as the atomic number (31, 102, 66, 72); type 0 (no type) gives helium. It sets
+# no formal charges from the types and adds no hydrogens for the united-atom types.
+OPENBABEL_MACROMODEL_ELEMENTS = {(7, 31), (17, 102), (11, 66), (12, 72), (0, 2)}
 
 
 def macromodel_atom_difference(ours, theirs):
@@ -367,18 +419,48 @@ def our_readings(tool, kind, paths, outputs):
     return readings, backs, macromodels
 
 
+def rdkit_mol2_molecules(path):
+    """RDKit's molecules of each MOL2 record of the file, None for a record it refuses."""
+    molecules = []
+    for block in mol2_blocks(path):
+        mol = Chem.MolFromMol2Block(block, removeHs=False)
+        molecules.append(rdkit_molecule(mol) if mol else None)
+    return molecules
+
+
+def peers_reading_ours(kind, written, ours):
+    """The kinds in which the peers' readings of our output differ from the molecules we wrote, by
+    peer: for MOL2 Open Babel and RDKit compare charges, hydrogens and bonds; for XYZ Open Babel
+    compares the atoms."""
+    readers = {"openbabel": openbabel_molecules(written, kind)}
+    if kind == "mol2":
+        readers["rdkit"] = rdkit_mol2_molecules(written)
+    found = collections.Counter()
+    for peer, theirs in readers.items():
+        if len(theirs) != len(ours):
+            found[f"{peer} reads our output: molecule count"] += 1
+        for mine, other in zip(ours, theirs):
+            if other is None:
+                found[f"{peer} reads our output: unreadable"] += 1
+                continue
+            what = {"bonds", "charges"} if kind == "mol2" else set()
+            for difference in differences(heavy(mine), heavy(other), what):
+                found[f"{peer} reads our output: {difference}"] += 1
+    return found
+
+
 def main():
-    tool, real, work = sys.argv[1:4]
-    mol2_folder = os.path.join(real, "mol2")
-    xyz_folder = os.path.join(real, "xyz")
-    if not os.path.isdir(mol2_folder) or not os.path.isdir(xyz_folder):
+    tool, real, extra, work = sys.argv[1:5]
+    folders = [(kind, os.path.join(root, kind))
+               for kind in ("mol2", "xyz") for root in (real, extra)]
+    if not all(os.path.isdir(folder) for _, folder in folders):
         print("no real MOL2 and XYZ files")
         return 1 if os.environ.get("CI") == "true" else 0
     os.makedirs(work, exist_ok=True)
     counted = collections.Counter()
     failures = []
     molecules = 0
-    for kind, folder in (("mol2", mol2_folder), ("xyz", xyz_folder)):
+    for kind, folder in folders:
         names = []
         for name in sorted(os.listdir(folder)):
             if os.path.getsize(os.path.join(folder, name)) == 0:
@@ -392,11 +474,7 @@ def main():
             molecules += len(ours)
             peers = {"openbabel": openbabel_molecules(path, kind)}
             if kind == "mol2":
-                rdkit = []
-                for block in mol2_blocks(path):
-                    mol = Chem.MolFromMol2Block(block, removeHs=False)
-                    rdkit.append(rdkit_molecule(mol) if mol else None)
-                peers["rdkit"] = rdkit
+                peers["rdkit"] = rdkit_mol2_molecules(path)
                 what = {"bonds", "charges"}
             else:
                 with open(path, encoding="latin-1") as handle:
@@ -424,14 +502,11 @@ def main():
                     differences(heavy(mine), heavy(again), {"bonds", "charges"})
                     for mine, again in zip(ours, back)):
                 failures.append(f"{name}: our output reads back differently")
-            babel = openbabel_molecules(written, kind)
-            if [len(m.atoms) for m in babel] != [len(m.atoms) for m in back]:
-                failures.append(f"{name}: Open Babel reads our output with other atoms")
-            elif kind == "mol2" and [bond_pairs(m) for m in babel] != [bond_pairs(m) for m in back]:
-                failures.append(f"{name}: Open Babel reads our output with other bonds")
+            for difference, count in peers_reading_ours(kind, written, ours).items():
+                counted[(name, difference)] += count
             if kind == "mol2":
                 failures += macromodel_failures(path, *macromodels[number], ours)
-    failures += mopac_and_fasta_failures(tool, mol2_folder, work)
+    failures += mopac_and_fasta_failures(tool, os.path.join(real, "mol2"), work)
     for (name, kind), count in sorted(counted.items()):
         expected = EXPECTED.get(name, {}).get(kind, 0)
         print(f"{name}: {kind}: {count} (expected {expected})")

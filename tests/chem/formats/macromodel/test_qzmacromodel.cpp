@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>  // for std::find
+#include <algorithm>  // for std::find, std::sort
 #include <cstdio>   // for std::snprintf
 #include <sstream>  // for std::istringstream
 #include <string>   // for std::string
@@ -15,6 +15,7 @@
 #include "chem/formats/macromodel/qzmacromodeltypes.h"  // for QZChem::QZGetMacroModelAtomType
 #include "chem/io/qzformat.h"                           // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                        // for QZChem::qzmolistream, qzmolostream
+#include "chem/io/qzwriteresult.h"                      // for QZChem::QZWriteResult
 #include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                      // for QZChem::QZBondBase
 #include "chem/model/qzgraphmolecule.h"                 // for QZChem::QZGraphMolecule
@@ -101,21 +102,43 @@ TEST(MacroModelReader, HeaderCountAndTitle) {
   EXPECT_EQ(mol.GetDimension(), 3u);
   QZGraphMolecule shortHeader;
   EXPECT_FALSE(ReadDirect("    3\n" + AtomLine(16), shortHeader));
+  // Other writers start the title in column 8, right after the count's blank.
+  QZGraphMolecule column8;
+  ASSERT_TRUE(ReadDirect("     1 nci4675      E =   0.000 KJ/mol\n" + AtomLine(16), column8));
+  EXPECT_STREQ(column8.GetTitle(), "nci4675      E =   0.000 KJ/mol");
+}
+
+// Other writers type the single-bonded oxygen of a nitro group 20, the oxonium type: it reads as
+// the O- of an N+ (CH3-NO2), not as O+ beside a neutral four-valent nitrogen.
+TEST(MacroModelReader, NitroOxygenOfTypeTwentyIsTheAnion) {
+  QZGraphMolecule mol;
+  ASSERT_TRUE(ReadDirect(Record("nitromethane", {AtomLine(6, {{2, 1}}),
+                                                 AtomLine(25, {{1, 1}, {3, 2}, {4, 1}}),
+                                                 AtomLine(15, {{2, 2}}), AtomLine(20, {{2, 1}})}),
+                         mol));
+  std::vector<int> charges;
+  for (const QZAtomBase* atom : Atoms(mol)) charges.push_back(atom->GetFormalCharge());
+  EXPECT_EQ(charges, (std::vector<int>{0, 1, 0, -1}));
 }
 
 struct TypeCase {
   int type;
+  const char* name;
   unsigned element;
   unsigned hydrogens;
   int charge;
 };
 
+// A type without a meaning takes the element of a PDB-aligned atom name ("HG  " mercury, " C  "
+// carbon), and warns only when the name gives none.
 TEST(MacroModelReader, TypesGiveElementHydrogensAndCharge) {
-  const TypeCase cases[] = {{16, 8, 0, 0},  {6, 6, 3, 0},  {35, 7, 3, 1},  {18, 8, 0, -1},
-                            {102, 17, 0, -1}, {70, 20, 0, 2}, {78, 25, 0, 7}, {48, 1, 0, 0},
-                            {13, 0, 0, 0}};
+  const TypeCase cases[] = {
+      {16, " C  ", 8, 0, 0},   {6, " C  ", 6, 3, 0},   {35, " C  ", 7, 3, 1},
+      {18, " C  ", 8, 0, -1},  {102, " C  ", 17, 0, -1}, {70, " C  ", 20, 0, 2},
+      {78, " C  ", 25, 0, 7},  {48, " C  ", 1, 0, 0},  {13, " UNK", 0, 0, 0},
+      {0, "HG  ", 80, 0, 0},   {62, "PT  ", 78, 0, 0}, {0, " C1 ", 6, 0, 0}};
   std::vector<std::string> lines;
-  for (const TypeCase& row : cases) lines.push_back(AtomLine(row.type));
+  for (const TypeCase& row : cases) lines.push_back(AtomLine(row.type, {}, 0.0, "MOL ", row.name));
   QZGraphMolecule mol;
   QZErrorTesting::RecordingHandler handler;
   {
@@ -330,6 +353,39 @@ TEST(MacroModelWriter, RecordsReadBackAsWritten) {
   EXPECT_EQ(back.NumBonds(), 3u);
 }
 
+// "element charge" of each atom, sorted: the writer orders atoms by residue.
+std::vector<std::string> ElementsAndCharges(const QZChem::QZMolBase& mol) {
+  std::vector<std::string> atoms;
+  for (const QZAtomBase* atom : Atoms(mol)) {
+    atoms.push_back(std::to_string(atom->GetAtomicNum()) + " " +
+                    std::to_string(atom->GetFormalCharge()));
+  }
+  std::sort(atoms.begin(), atoms.end());
+  return atoms;
+}
+
+// Ions take their ion types, and elements without a type of their own are written with type 0 and
+// their element in the atom name: both read back with the element (and the ion's charge).
+TEST(MacroModelWriter, IonsAndUntypedElementsReadBackWithTheirElements) {
+  for (const char* smiles : {"[Na+].[Cl-]", "Cl[Hg]Cl", "[Cu+2].[O-]C(=O)C", "[Pt](N)(N)(Cl)Cl"}) {
+    SCOPED_TRACE(smiles);
+    QZGraphMolecule mol;
+    ASSERT_TRUE(QZChem::QZParseSmiles(mol, smiles, false, false));
+    QZChem::qzmolostream oms;
+    oms.openstring();
+    oms.SetFormat(QZChem::QZFormat::MMOD);
+    ASSERT_EQ(QZChem::QZWriteMoleculeByFormat(oms, mol), QZChem::QZWriteResult::Done);
+    QZGraphMolecule back;
+    QZErrorTesting::RecordingHandler handler;
+    {
+      QZErrorTesting::ScopedHandler scope(handler);
+      ASSERT_TRUE(ReadDirect(oms.GetString(), back));
+    }
+    EXPECT_TRUE(handler.Texts().empty());
+    EXPECT_EQ(ElementsAndCharges(back), ElementsAndCharges(mol));
+  }
+}
+
 struct AtomLimitCase {
   uint32_t atoms;
   uint32_t result;
@@ -404,7 +460,8 @@ TEST(MacroModelTypes, PerceivedTypes) {
       {"n1ccccc1", {25, 7, 7, 7, 7, 7}, "pyridine nitrogen"},
       {"[OH-]", {18}, "hydroxide"},
       {"O", {19}, "water"},
-      {"[Na+]", {0}, "sodium has no type"},
+      {"[Na+]", {66}, "the sodium ion takes its ion type"},
+      {"[Na]", {0}, "neutral sodium has no type"},
       {"[H][NH3+]", {44, 35}, "hydrogen on a positive nitrogen"},
       {"CC#N", {6, 1, 24}, "nitrile"},
       {"C[S-]", {6, 51}, "thiolate"},

@@ -126,7 +126,7 @@ TEST(MOL2Reader, ElementsComeFromTheTypeThenTheName) {
       {"C1", "C.ar", 6, "C.ar", 0},   {"CL1", "Any", 17, "Du", 0}, {"X", "Cl", 17, "Cl", 0},
       {"H1", "D", 1, "Du", 2},         {"H2", "T", 1, "Du", 3},    {"CA", "Du", 6, "Du", 0},
       {"Ca", "Du", 20, "Du", 0},       {"Lp1", "Lp", 0, "Lp", 0},  {"FE", "Fe", 26, "Fe", 0},
-      {"NZ", "N.4", 7, "N.4", 0},      {"OXT", "O.co2", 8, "O.co2", 0}};
+      {"NZ", "N.4", 7, "N.4", 0},      {"OXT", "O.co2", 8, "O.co2", 0}, {"H3", "Du", 1, "Du", 0}};
   std::vector<std::string> atoms;
   for (size_t i = 0; i < std::size(cases); ++i) {
     atoms.push_back(AtomLine(static_cast<int>(i + 1), cases[i].name, cases[i].type));
@@ -316,6 +316,119 @@ TEST(MOL2Reader, ChargedAromaticNitrogenAndTypedHydrogens) {
   uint32_t doubles = 0;
   for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) doubles += bond->GetOrder() == 2;
   EXPECT_EQ(doubles, 3u);
+}
+
+// A record from its heavy-atom types and bonds ("1 2 ar"), each atom named by its element.
+std::string TypedRecord(const std::vector<std::string>& types,
+                        const std::vector<std::string>& bonds) {
+  std::vector<std::string> atoms;
+  for (size_t i = 0; i < types.size(); ++i) {
+    const std::string element = types[i].substr(0, types[i].find('.'));
+    atoms.push_back(AtomLine(static_cast<int>(i + 1), element, types[i]));
+  }
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < bonds.size(); ++i) lines.push_back(std::to_string(i + 1) + " " + bonds[i]);
+  return Record("t", atoms, lines);
+}
+
+struct AromaticNitrogenCase {
+  const char* what;
+  std::vector<std::string> types;
+  std::vector<std::string> bonds;
+  std::vector<int> charges;  // of the atoms in file order
+};
+
+// Other programs type pyrrole-type nitrogens N.ar too: a three-connected N.ar stays neutral while
+// its ring has a Kekule form without its lone pair, and takes +1 (one per ring system) only where
+// none exists.
+TEST(MOL2Reader, ThreeConnectedAromaticNitrogenIsChargedOnlyWhereTheRingNeedsIt) {
+  const std::vector<std::string> ring5 = {"1 2 ar", "2 3 ar", "3 4 ar", "4 5 ar", "5 1 ar"};
+  const std::vector<std::string> ring6 = {"1 2 ar", "2 3 ar", "3 4 ar",
+                                          "4 5 ar", "5 6 ar", "6 1 ar"};
+  auto with = [](std::vector<std::string> bonds, const std::vector<std::string>& more) {
+    bonds.insert(bonds.end(), more.begin(), more.end());
+    return bonds;
+  };
+  const AromaticNitrogenCase cases[] = {
+      {"pyrrole N-H", {"N.ar", "C.ar", "C.ar", "C.ar", "C.ar", "H", "H", "H", "H", "H"},
+       with(ring5, {"1 6 1", "2 7 1", "3 8 1", "4 9 1", "5 10 1"}), {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"N-methylpyrrole", {"N.ar", "C.ar", "C.ar", "C.ar", "C.ar", "C.3"}, with(ring5, {"1 6 1"}),
+       {0, 0, 0, 0, 0, 0}},
+      {"N-methylimidazole", {"N.ar", "C.ar", "N.ar", "C.ar", "C.ar", "C.3"}, with(ring5, {"1 6 1"}),
+       {0, 0, 0, 0, 0, 0}},
+      {"1,3-dimethylimidazolium", {"N.ar", "C.ar", "N.ar", "C.ar", "C.ar", "C.3", "C.3"},
+       with(ring5, {"1 6 1", "3 7 1"}), {1, 0, 0, 0, 0, 0, 0}},
+      {"N-methylpyridinium", {"N.ar", "C.ar", "C.ar", "C.ar", "C.ar", "C.ar", "C.3"},
+       with(ring6, {"1 7 1"}), {1, 0, 0, 0, 0, 0, 0}},
+      {"two pyridinium rings on one CH2, each its own system",
+       {"N.ar", "C.ar", "C.ar", "C.ar", "C.ar", "C.ar", "C.3", "N.ar", "C.ar", "C.ar", "C.ar",
+        "C.ar", "C.ar"},
+       with(ring6, {"1 7 1", "7 8 1", "8 9 ar", "9 10 ar", "10 11 ar", "11 12 ar", "12 13 ar",
+                    "13 8 ar"}),
+       {1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}},
+  };
+  for (const AromaticNitrogenCase& row : cases) {
+    SCOPED_TRACE(row.what);
+    Input input(TypedRecord(row.types, row.bonds));
+    QZGraphMolecule mol;
+    ASSERT_TRUE(input.Read(mol));
+    std::vector<int> charges;
+    for (const QZAtomBase* atom : Atoms(mol)) charges.push_back(atom->GetFormalCharge());
+    EXPECT_EQ(charges, row.charges);
+  }
+}
+
+// N.4 is the ammonium cation whatever hydrogens the record shows: +1 with three implicit
+// hydrogens when the record has none, +1 and no hydrogen added when it has hydrogen atoms.
+TEST(MOL2Reader, AmmoniumTypeIsAlwaysACation) {
+  struct Case {
+    std::vector<std::string> types;
+    std::vector<std::string> bonds;
+    unsigned nitrogenHydrogens;  // implicit
+  };
+  const Case cases[] = {
+      {{"C.3", "N.4"}, {"1 2 1"}, 3u},
+      {{"C.3", "N.4", "H", "H", "H", "H", "H", "H"},
+       {"1 2 1", "1 3 1", "1 4 1", "1 5 1", "2 6 1", "2 7 1", "2 8 1"}, 0u}};
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.types.size());
+    Input input(TypedRecord(row.types, row.bonds));
+    QZGraphMolecule mol;
+    ASSERT_TRUE(input.Read(mol));
+    EXPECT_EQ(Atoms(mol)[1]->GetFormalCharge(), 1);
+    EXPECT_EQ(Atoms(mol)[1]->GetImplicitHCount(), row.nitrogenHydrogens);
+  }
+}
+
+// The "charge" records of UNITY_ATOM_ATTR are the record's formal charges; the types then add
+// none (an N.ar with three neighbours stays as stated).
+TEST(MOL2Reader, AtomAttributeChargesAreTheFormalCharges) {
+  std::string text = TypedRecord({"C.3", "N.pl3", "O.2", "O.3"}, {"1 2 1", "2 3 2", "2 4 1"});
+  text.insert(text.find("@<TRIPOS>BOND"),
+              "@<TRIPOS>UNITY_ATOM_ATTR\n2 1\ncharge 1\n4 2\nfoo bar\ncharge -1\n9 1\ncharge 3\n");
+  Input input(text);
+  QZGraphMolecule mol;
+  ASSERT_TRUE(input.Read(mol));
+  std::vector<int> charges;
+  for (const QZAtomBase* atom : Atoms(mol)) charges.push_back(atom->GetFormalCharge());
+  EXPECT_EQ(charges, (std::vector<int>{0, 1, 0, -1}));
+}
+
+// An atom line cut before its type, or a coordinate run into the type, refuses the record with a
+// message rather than giving an atom at z = 0 or an element read from the glued text.
+TEST(MOL2Reader, IncompleteAtomLinesRefuseTheRecord) {
+  const std::string cut = "      2 O1          0.0000    0.0000";
+  const std::string glued = "      2 C2          1.0000    2.0000    0.0000MC.ar 1 LIG1 0.0";
+  for (const std::string& line : {cut, glued}) {
+    QZGraphMolecule mol;
+    QZErrorTesting::RecordingHandler handler;
+    EXPECT_FALSE(ReadDirect(Record("t", {AtomLine(1, "C1", "C.3"), line}, {}), mol, handler));
+    EXPECT_EQ(mol.NumAtoms(), 0u);
+    EXPECT_EQ(handler.Texts(),
+              std::vector<std::string>{
+                  "Unable to read MOL2 record of in-memory data: atom line 2 (" + line +
+                  ") needs a number, a name, three coordinates and a type"});
+  }
 }
 
 // Atom and bond counts larger than the lines that follow end in a failed read, without a table

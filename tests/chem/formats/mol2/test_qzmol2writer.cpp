@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>   // for std::sqrt
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
@@ -29,13 +30,13 @@ using QZSystem::QZIterHandle;
 namespace OFlavor = QZChem::QZOFlavor::MOL2;
 
 // QZWriteMOL2 itself, with the output flavor word of format 4.
-std::string WriteDirect(const QZChem::QZMolBase& mol, bool allHydrogens = false,
-                        bool forceSubstructures = false, uint32_t mol2Flavor = 0) {
+std::string WriteDirect(const QZChem::QZMolBase& mol, bool forceSubstructures = false,
+                        uint32_t mol2Flavor = 0) {
   QZChem::qzmolostream oms;
   oms.openstring();
   oms.SetFormat(QZChem::QZFormat::MOL2);
   oms.SetFlavor(QZChem::QZFormat::MOL2, mol2Flavor);
-  if (!QZChem::QZWriteMOL2(oms, mol, allHydrogens, forceSubstructures)) return "<refused>";
+  if (!QZChem::QZWriteMOL2(oms, mol, forceSubstructures)) return "<refused>";
   return oms.GetString();
 }
 
@@ -88,13 +89,13 @@ TEST(MOL2Writer, SmallMoleculeHasNoSubstructureSectionUnlessAsked) {
   EXPECT_EQ(Section(text, "BOND"), std::vector<std::string>{"     1    1    2 1"});
   EXPECT_EQ(text.find("SUBSTRUCTURE"), std::string::npos);
 
-  const std::string forced = WriteDirect(mol, false, true);
+  const std::string forced = WriteDirect(mol, true);
   EXPECT_EQ(Lines(forced)[2], "    2     1     1     0     0");
   EXPECT_EQ(Section(forced, "SUBSTRUCTURE"),
             std::vector<std::string>{"     1 <0>         1 GROUP 0 A     ****"});
 
   // Five decimals come from output bit 0x40 of format 4.
-  const std::string fine = WriteDirect(mol, false, false, OFlavor::FiveDecimalCharges);
+  const std::string fine = WriteDirect(mol, false, OFlavor::FiveDecimalCharges);
   EXPECT_EQ(Section(fine, "ATOM")[1].substr(Section(fine, "ATOM")[1].size() - 11), "    0.25000");
 }
 
@@ -128,7 +129,7 @@ TEST(MOL2Writer, ForcefieldFlavorRefusesAtomsWithoutTypeOrName) {
   QZErrorTesting::RecordingHandler handler;
   {
     QZErrorTesting::ScopedHandler scope(handler);
-    EXPECT_EQ(WriteDirect(mol, false, false, OFlavor::Forcefield), "<refused>");
+    EXPECT_EQ(WriteDirect(mol, false, OFlavor::Forcefield), "<refused>");
   }
   EXPECT_EQ(handler.Texts(),
             (std::vector<std::string>{
@@ -136,27 +137,59 @@ TEST(MOL2Writer, ForcefieldFlavorRefusesAtomsWithoutTypeOrName) {
                 "Unable to write Forcefield-flavor MOL2 file: missing type for atom 2"}));
 }
 
-// Hydrogens that the types imply are left to the reader; once one hydrogen is an atom, every
-// implicit hydrogen is written as an atom bonded to its parent.
-TEST(MOL2Writer, ImplicitHydrogensAreWrittenOnlyWhenTheTypesDoNotImplyThem) {
-  QZGraphMolecule ethanol = FromSmiles("CCO");
-  EXPECT_EQ(QZMOL2Testing::Write(ethanol).find(" H    "), std::string::npos);
-  EXPECT_EQ(Lines(QZMOL2Testing::Write(ethanol))[2], "    3     2     0     0     0");
+// Other readers take hydrogens from atom lines only: every implicit hydrogen is written as an atom
+// bonded to its parent, in both formats.
+TEST(MOL2Writer, ImplicitHydrogensAreWrittenAsAtoms) {
+  for (const uint32_t format : {QZChem::QZFormat::MOL2, QZChem::QZFormat::MOL2H}) {
+    QZGraphMolecule ethanol = FromSmiles("CCO");
+    const std::string text = QZMOL2Testing::Write(ethanol, format);
+    EXPECT_EQ(Lines(text)[2], "    9     8     0     0     0") << format;
+    const std::vector<std::string> bonds = Section(text, "BOND");
+    ASSERT_EQ(bonds.size(), 8u);
+    EXPECT_EQ(bonds[2], "     3    1    4 1");
+    EXPECT_EQ(bonds[7], "     8    3    9 1");
+    const std::vector<std::string> atoms = Section(text, "ATOM");
+    EXPECT_EQ(atoms[3].substr(0, 16), "      4 H       ");
+    EXPECT_EQ(atoms[3].substr(atoms[3].size() - 11), "     0.0000");
+  }
+}
 
-  QZGraphMolecule withHydrogen = FromSmiles("[H]OCC");
-  const std::string text = QZMOL2Testing::Write(withHydrogen);
-  EXPECT_EQ(Lines(text)[2], "    9     8     0     0     0");
-  const std::vector<std::string> bonds = Section(text, "BOND");
-  ASSERT_EQ(bonds.size(), 8u);
-  EXPECT_EQ(bonds[3], "     4    3    5 1");
-  EXPECT_EQ(bonds[7], "     8    4    9 1");
-  const std::vector<std::string> atoms = Section(text, "ATOM");
-  EXPECT_EQ(atoms[4].substr(0, 16), "      5 H       ");
-  EXPECT_EQ(atoms[4].substr(atoms[4].size() - 11), "     0.0000");
+// In a 3D molecule each hydrogen gets a place of its own at a bond length from its parent, not
+// its parent's coordinates.
+TEST(MOL2Writer, HydrogensOfA3DMoleculeHavePositionsOfTheirOwn) {
+  QZGraphMolecule methanol = FromSmiles("CO");
+  const double carbon[3] = {0.0, 0.0, 0.0};
+  const double oxygen[3] = {1.43, 0.0, 0.0};
+  std::vector<QZAtomBase*> heavy;
+  for (QZIterHandle<QZAtomBase> atom(methanol.GetAtoms()); atom; ++atom) heavy.push_back(*atom);
+  methanol.SetCoords(heavy[0], carbon);
+  methanol.SetCoords(heavy[1], oxygen);
+  methanol.SetDimension(3);
+  const std::vector<std::string> atoms = Section(QZMOL2Testing::Write(methanol), "ATOM");
+  ASSERT_EQ(atoms.size(), 6u);
+  const double* parents[] = {carbon, carbon, carbon, oxygen};
+  for (size_t i = 2; i < atoms.size(); ++i) {
+    SCOPED_TRACE(atoms[i]);
+    const double x = std::stod(atoms[i].substr(16, 10));
+    const double y = std::stod(atoms[i].substr(26, 10));
+    const double z = std::stod(atoms[i].substr(36, 10));
+    const double* parent = parents[i - 2];
+    const double length =
+        std::sqrt((x - parent[0]) * (x - parent[0]) + (y - parent[1]) * (y - parent[1]) +
+                  (z - parent[2]) * (z - parent[2]));
+    EXPECT_GT(length, 0.9);
+    EXPECT_LT(length, 1.15);
+  }
+}
 
-  // Format 7 writes every hydrogen as an atom.
-  EXPECT_EQ(Lines(QZMOL2Testing::Write(ethanol, QZChem::QZFormat::MOL2H))[2],
-            "    9     8     0     0     0");
+// Formal charges go to the UNITY_ATOM_ATTR section, which Open Babel reads; a record whose only
+// charges are N.4 cations, which every reader takes from the type, has none.
+TEST(MOL2Writer, FormalChargesAreWrittenAsAtomAttributes) {
+  QZGraphMolecule nitro = FromSmiles("C[N+](=O)[O-]");
+  EXPECT_EQ(Section(QZMOL2Testing::Write(nitro), "UNITY_ATOM_ATTR"),
+            (std::vector<std::string>{"2 1", "charge 1", "4 1", "charge -1"}));
+  QZGraphMolecule ammonium = FromSmiles("C[NH3+]");
+  EXPECT_EQ(QZMOL2Testing::Write(ammonium).find("UNITY_ATOM_ATTR"), std::string::npos);
 }
 
 TEST(MOL2Writer, ElementsWithoutTriposTypeWriteTheirSymbol) {
@@ -164,6 +197,22 @@ TEST(MOL2Writer, ElementsWithoutTriposTypeWriteTheirSymbol) {
   const std::vector<std::string> atoms = Section(QZMOL2Testing::Write(borane), "ATOM");
   ASSERT_FALSE(atoms.empty());
   EXPECT_EQ(atoms[0].substr(47, 5), "B    ");
+}
+
+// A metal read from a type the table lacks keeps "Du" as its type text; the type column then
+// carries its element, which other readers take from it.
+TEST(MOL2Writer, AtomsTypedDummyWriteTheirElementSymbol) {
+  QZGraphMolecule mol;
+  QZAtomBase* platinum = mol.NewAtom(78u);
+  platinum->SetType("Du");
+  platinum->SetName("PT1");
+  QZAtomBase* lonePair = mol.NewAtom(0u);
+  lonePair->SetType("Du");
+  lonePair->SetName("X1");
+  const std::vector<std::string> atoms = Section(WriteDirect(mol), "ATOM");
+  ASSERT_EQ(atoms.size(), 2u);
+  EXPECT_EQ(atoms[0].substr(47, 5), "Pt   ");
+  EXPECT_EQ(atoms[1].substr(47, 5), "Du   ");
 }
 
 struct RoundTripCase {
@@ -195,6 +244,9 @@ TEST(MOL2Writer, RecordsReadBackAsWritten) {
       {"CC(=O)NC", "amide"},
       {"C#N", "nitrile"},
       {"OCC[NH3+]", "ammonium"},
+      {"C[N+](=O)[O-]", "nitro, charges from the atom attributes"},
+      {"c1cc[nH]c1", "pyrrole written with its hydrogen"},
+      {"[O-][n+]1ccccc1", "pyridine N-oxide"},
   };
   for (const RoundTripCase& row : cases) {
     SCOPED_TRACE(std::string(row.smiles) + ": " + row.why);

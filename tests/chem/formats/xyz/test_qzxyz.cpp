@@ -16,6 +16,7 @@
 #include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
 #include "chem/model/qzmcmolecule.h"                // for QZChem::QZDoubleMCMol
 #include "foundation/qziterhandle.h"                // for QZSystem::QZIterHandle
+#include "tests/foundation/qzerrortesting.h"        // for QZErrorTesting::RecordingHandler
 
 namespace qzxyz_test {
 
@@ -91,6 +92,26 @@ TEST(XYZReader, RecordsThatReadAndRecordsThatFail) {
   }
 }
 
+// Atomic numbers beyond the element table are refused with a message naming the line and value.
+TEST(XYZReader, AtomicNumbersBeyondTheTableAreRefused) {
+  for (const std::string number : {"200", "4294967295", "123456789012"}) {
+    QZGraphMolecule mol;
+    QZErrorTesting::RecordingHandler handler;
+    {
+      QZErrorTesting::ScopedHandler scope(handler);
+      EXPECT_FALSE(ReadDirect("2\nt\n6 0 0 0\n" + number + " 1 0 0\n", mol)) << number;
+    }
+    EXPECT_EQ(mol.NumAtoms(), 1u) << number;
+    EXPECT_EQ(handler.Texts(),
+              std::vector<std::string>{
+                  "Unable to read XYZ record of in-memory data: atom line 2 has atomic number " +
+                  number + ", beyond the element table (0 to 118)"});
+  }
+  QZGraphMolecule last;
+  ASSERT_TRUE(ReadDirect("1\nt\n118 0 0 0\n", last));
+  EXPECT_EQ(Atoms(last)[0]->GetAtomicNum(), 118u);
+}
+
 TEST(XYZReader, ElementFieldsAndCharges) {
   QZGraphMolecule mol;
   ASSERT_TRUE(ReadDirect("5\nt\n8 0.0 0.0 0.0\nXx1 0 0 0\nC 1.0 2.0 3.0 -0.25 extra\n"
@@ -115,6 +136,62 @@ TEST(XYZReader, TheDispatchPerceivesBondsAndHydrogens) {
   ASSERT_TRUE(QZChem::QZReadMoleculeLoop(ims, mol));
   EXPECT_EQ(mol.NumBonds(), 2u);
   EXPECT_EQ(Atoms(mol)[0]->GetImplicitHCount(), 0u);
+}
+
+// A file with its hydrogens as atoms gets no hydrogens and no charges the hydrogens do not show:
+// triethylamine stays a neutral amine, and the C=O of acetaldehyde that the geometry leaves single
+// is paired into a double bond rather than read as C+ and O-.
+TEST(XYZReader, FilesWithHydrogensGetNoneAddedAndNoChargePairs) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"triethylamine",
+       "22\ntriethylamine\n"
+       "C 2.283410 -1.372852 -0.148040\nC 1.529734 -0.049858 -0.246011\n"
+       "N 0.087797 -0.229060 -0.488993\nC -0.515899 0.996920 -1.039364\n"
+       "C -0.564587 2.205610 -0.108667\nC -0.607051 -0.760271 0.694919\n"
+       "C -2.081453 -1.075169 0.456389\nH 3.361823 -1.184207 -0.116757\n"
+       "H 2.024055 -1.928439 0.757640\nH 2.080704 -2.008058 -1.016741\n"
+       "H 1.712359 0.545120 0.657063\nH 1.976015 0.499545 -1.084798\n"
+       "H 0.029286 1.280683 -1.949185\nH -1.530389 0.779272 -1.393068\n"
+       "H -1.178541 2.013399 0.776052\nH -1.006898 3.058220 -0.634962\n"
+       "H 0.435107 2.505503 0.219413\nH -0.141465 -1.705251 0.995292\n"
+       "H -0.513092 -0.081048 1.550630\nH -2.676382 -0.167673 0.316889\n"
+       "H -2.211423 -1.718069 -0.420461\nH -2.493110 -1.604317 1.322465\n"},
+      {"acetaldehyde",
+       "7\nacetaldehyde\n"
+       "C -0.647456 0.038462 -0.053079\nC 0.842564 -0.044371 0.072211\n"
+       "O 1.507049 -0.977351 -0.366426\nH -0.909761 0.940609 -0.610534\n"
+       "H -1.088342 0.081862 0.945503\nH -1.028709 -0.839031 -0.581106\n"
+       "H 1.324655 0.799818 0.593431\n"}};
+  for (const auto& [what, text] : cases) {
+    SCOPED_TRACE(what);
+    QZChem::qzmolistream ims;
+    ims.openstring(text);
+    ims.SetFormat(QZChem::QZFormat::XYZ);
+    QZGraphMolecule mol;
+    ASSERT_TRUE(QZChem::QZReadMoleculeLoop(ims, mol));
+    uint32_t valence = 0;
+    for (const QZAtomBase* atom : Atoms(mol)) {
+      EXPECT_EQ(atom->GetFormalCharge(), 0) << atom->GetIdx();
+      EXPECT_EQ(atom->GetImplicitHCount(), 0u) << atom->GetIdx();
+      valence += atom->GetValence();
+    }
+    // Every C is four-valent, N three, O two, H one: the bond orders are complete.
+    EXPECT_EQ(valence, std::string(what) == "triethylamine" ? 6u * 4 + 3 + 15 : 2u * 4 + 2 + 4);
+  }
+}
+
+// A file with some hydrogens but a carbon that shows missing ones (a methyl carbon with one
+// neighbour) keeps the implicit-hydrogen step: ethanol with its hydroxyl hydrogen only.
+TEST(XYZReader, FilesWithPolarHydrogensOnlyGetTheRestAdded) {
+  QZChem::qzmolistream ims;
+  ims.openstring("4\nethanol\nC -0.901959 0.051226 -0.039686\nC 0.540228 -0.377791 -0.213075\n"
+                 "O 1.406467 0.718814 0.039887\nH 1.249148 1.011949 0.953629\n");
+  ims.SetFormat(QZChem::QZFormat::XYZ);
+  QZGraphMolecule mol;
+  ASSERT_TRUE(QZChem::QZReadMoleculeLoop(ims, mol));
+  std::vector<uint32_t> hydrogens;
+  for (const QZAtomBase* atom : Atoms(mol)) hydrogens.push_back(atom->GetTotalHCount());
+  EXPECT_EQ(hydrogens, (std::vector<uint32_t>{3, 2, 1, 0}));
 }
 
 TEST(XYZWriter, LabelsChargesAndPrecision) {
