@@ -128,7 +128,7 @@ def test_sd_data_become_entry_properties():
     qc.QZAddSDData(mol, "m_energy", "x")
     record = to_record(mol)
     assert dict(record.ct_properties.items()) == {
-        "s_user_energy": "1.5", "r_m_energy": "2.5", "s_m_energy": "x"}
+        "s_user_energy": "1.5", "r_m_energy": "2.5", "s_user_m_energy": "x"}
 
 
 def test_convert_to_maestro_replaces_the_record():
