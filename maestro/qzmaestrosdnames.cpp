@@ -53,12 +53,14 @@ std::string KeyOf(const QZMaestroTagConverter& tags, const std::string& name,
 
 std::string MaestroKeyOfSDItem(const QZMaestroTagConverter& tags, const std::string& name,
                                const std::string& value) {
-  if (MaestroUnescapedKey(name) != name) {
+  std::string key = KeyOf(tags, name, value);
+  const std::string back = SDNameOfMaestroProperty(tags, key, value);
+  if (back != name) {
     QZSystem::QZErrorHandler::Warning(
         "SD item '%s' is written to Maestro as '%s', which reads back as '%s'", name.c_str(),
-        KeyOf(tags, name, value).c_str(), MaestroUnescapedKey(name).c_str());
+        key.c_str(), back.c_str());
   }
-  return KeyOf(tags, name, value);
+  return key;
 }
 
 std::string SDNameOfMaestroProperty(const QZMaestroTagConverter& tags, const std::string& key,

@@ -18,8 +18,10 @@ namespace QZMaestro {
 // its name itself when the name is a full Maestro key of a plain owner whose type letter writes the
 // text back unchanged ("r_m_energy" = "2.5"); every other item as text of the default owner
 // ("energy" becomes "s_user_energy", "Molecular Weight" "s_user_Molecular%20Weight", and
-// "r_m_energy" = "2.50" "s_user_r_m_energy"). A name holding a "%HH" that the file form would read
-// as an escaped byte is warned about: it comes back with that byte.
+// "r_m_energy" = "2.50" "s_user_r_m_energy"). The two names that cannot come back are warned
+// about: one holding a "%HH" that the file form reads as an escaped byte ("a%20b" comes back as
+// "a b"), and a text key of the default owner, which is the key of its name ("s_user_x" comes
+// back as "x").
 std::string MaestroKeyOfSDItem(const QZMaestroTagConverter& tags, const std::string& name,
                                const std::string& value);
 

@@ -66,12 +66,21 @@ TEST(MaestroSDNames, ItemsComeBackUnderTheirOwnNames) {
     EXPECT_EQ(QZMaestro::SDNameOfMaestroProperty(tags, key, row.value), row.name);
     EXPECT_TRUE(handler.Texts().empty());
   }
-  QZErrorTesting::RecordingHandler handler;
-  QZErrorTesting::ScopedHandler scope(handler);
-  EXPECT_EQ(QZMaestro::MaestroKeyOfSDItem(tags, "a%20b", "v"), "s_user_a%20b");
-  ASSERT_EQ(handler.Texts().size(), 1u);
-  EXPECT_EQ(handler.Texts()[0],
-            "SD item 'a%20b' is written to Maestro as 's_user_a%20b', which reads back as 'a b'");
+  const struct {
+    const char* name;
+    const char* key;
+    const char* back;
+  } ambiguous[] = {{"a%20b", "s_user_a%20b", "a b"}, {"s_user_x", "s_user_x", "x"}};
+  for (const auto& row : ambiguous) {
+    SCOPED_TRACE(row.name);
+    QZErrorTesting::RecordingHandler handler;
+    QZErrorTesting::ScopedHandler scope(handler);
+    EXPECT_EQ(QZMaestro::MaestroKeyOfSDItem(tags, row.name, "v"), row.key);
+    ASSERT_EQ(handler.Texts().size(), 1u);
+    EXPECT_EQ(handler.Texts()[0], std::string("SD item '") + row.name +
+                                      "' is written to Maestro as '" + row.key +
+                                      "', which reads back as '" + row.back + "'");
+  }
   const QZMaestroTagConverter lab(QZMaestro::TAG_ALL, "lab");
   EXPECT_EQ(QZMaestro::MaestroKeyOfSDItem(lab, "energy", "1"), "s_lab_energy");
   EXPECT_EQ(QZMaestro::SDNameOfMaestroProperty(lab, "s_lab_energy", "1"), "energy");
