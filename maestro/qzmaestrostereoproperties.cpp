@@ -9,6 +9,7 @@
 
 #include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"          // for QZChem::QZBondBase
+#include "chem/model/qzgraphmolecule.h"     // for QZChem::QZGraphMolecule
 #include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"           // for QZChem::QZStereo, QZChem::QZBondOrder
 #include "chem/perception/qzcipranking.h"   // for QZChem::QZRankCIPNeighbours
@@ -184,13 +185,13 @@ class StereoReader {
   const std::vector<QZAtomBase*>& atoms_;
 };
 
-// The cis/trans stereo that the 2D coordinates show, worked out on a copy: perception leaves its
-// symmetry classes in the atoms' integer types, which belong to the caller.
+// The cis/trans stereo that the 2D coordinates show, worked out on a skeleton: perception leaves
+// its symmetry classes in the atoms' integer types, which belong to the caller.
 void CisTransFromDrawing(const QZChem::QZMolBase& mol, const std::vector<QZAtomBase*>& atoms) {
-  const std::unique_ptr<QZChem::QZMolBase> copy(mol.CreateCopy());
+  const std::unique_ptr<QZChem::QZGraphMolecule> copy = MaestroStereoSkeleton(mol, nullptr);
   QZChem::QZPerceiveStereocenters(*copy, false);
   QZChem::QZ3DToBondStereo(*copy);
-  // The copy numbers its atoms anew, in the same order: position i is atoms[i].
+  // The skeleton numbers its atoms anew, in the same order: position i is atoms[i].
   std::vector<QZAtomBase*> original(copy->GetMaxAtomIdx(), nullptr);
   size_t position = 0;
   for (QZIterHandle<QZAtomBase> atom(copy->GetAtoms()); atom && position < atoms.size(); ++atom)
@@ -219,6 +220,34 @@ void CisTransFromDrawing(const QZChem::QZMolBase& mol, const std::vector<QZAtomB
 
 }  // namespace
 
+std::unique_ptr<QZChem::QZGraphMolecule> MaestroStereoSkeleton(const QZChem::QZMolBase& mol,
+                                                                const float* coordinates) {
+  auto skeleton = std::make_unique<QZChem::QZGraphMolecule>();
+  skeleton->SetTitle(mol.GetTitle());
+  std::vector<QZAtomBase*> made(mol.GetMaxAtomIdx(), nullptr);
+  float xyz[3];
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    QZAtomBase* copy = skeleton->NewAtom(atom->GetAtomicNum());
+    copy->SetFormalCharge(atom->GetFormalCharge());
+    copy->SetImplicitHCount(atom->GetImplicitHCount());
+    if (atom->GetIsotope() != 0) copy->SetIsotope(atom->GetIsotope());
+    if (coordinates) {
+      skeleton->SetCoords(copy, coordinates + 3 * static_cast<size_t>(atom->GetIdx()));
+    } else {
+      mol.GetCoords(*atom, xyz);
+      skeleton->SetCoords(copy, xyz);
+    }
+    made[atom->GetIdx()] = copy;
+  }
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    QZAtomBase* begin = made[bond->GetBgnIdx()];
+    QZAtomBase* end = made[bond->GetEndIdx()];
+    if (begin && end) skeleton->NewBond(begin, end, bond->GetOrder());
+  }
+  skeleton->SetDimension(mol.GetDimension());
+  return skeleton;
+}
+
 bool IsMaestroStereoKey(const std::string& key) {
   return HasPrefix(key, kChiralityPrefix) || HasPrefix(key, kAtomNumChiralityPrefix) ||
          HasPrefix(key, kCisTransPrefix);
@@ -233,7 +262,7 @@ void AddMaestroStereoProperties(const QZChem::QZMolBase& mol, const std::vector<
   }
   int bonds = 0;
   for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
-    if (bond->GetOrder() == QZChem::QZBondOrder::Double && bond->IsChiral() &&
+    if (bond->GetOrder() == QZChem::QZBondOrder::Double &&
         bond->HasStereoSpecified(QZChem::QZStereo::CisTrans))
       AddDoubleBond(mol, **bond, position, properties, bonds);
   }

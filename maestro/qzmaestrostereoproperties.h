@@ -5,10 +5,12 @@
 #define QZ_MAESTRO_QZMAESTROSTEREOPROPERTIES_H
 
 #include <cstdint>  // for int32_t
+#include <memory>   // for std::unique_ptr
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include "maestro/qzmaestrorecords.h"  // for QZMaestro::MaestroMol, MaestroPropertyMap
+#include "chem/model/qzgraphmolecule.h"  // for QZChem::QZGraphMolecule
+#include "maestro/qzmaestrorecords.h"    // for QZMaestro::MaestroMol, MaestroPropertyMap
 
 namespace QZChem {
 class QZAtomBase;
@@ -17,15 +19,22 @@ class QZMolBase;
 
 namespace QZMaestro {
 
+// The atoms (element, charges, hydrogens, coordinates) and bonds of mol in the same order, with its
+// title and dimension and without its data: what stereo perception looks at, at a fraction of a
+// full copy's cost, and changes. coordinates: null for the molecule's own, else three floats per
+// atom index (a conformer's).
+std::unique_ptr<QZChem::QZGraphMolecule> MaestroStereoSkeleton(const QZChem::QZMolBase& mol,
+                                                                const float* coordinates);
+
 // The keys of those properties ("s_st_Chirality_", "s_st_AtomNumChirality_" and "s_st_EZ_" with a
 // suffix): they describe the molecule's stereo and are no data of their own.
 bool IsMaestroStereoKey(const std::string& key);
 
-// One property per atom with tetrahedral stereo and per stereogenic double bond (chiral flag, so
-// perceived before) with cis/trans stereo. A centre lists its neighbours by record position,
-// labelled "ANR" or "ANS" as that order makes it (the last, or an implicit hydrogen or lone pair,
-// away from the viewer); a double bond names the CIP-higher neighbour of each end, so that its E
-// or Z is the CIP label. position holds the record position of each atom index.
+// One property per atom with tetrahedral stereo and per double bond with cis/trans stereo. A
+// centre lists its neighbours by record position, labelled "ANR" or "ANS" as that order makes it
+// (the last, or an implicit hydrogen or lone pair, away from the viewer); a double bond names the
+// CIP-higher neighbour of each end, so that its E or Z is the CIP label. position holds the record
+// position of each atom index.
 void AddMaestroStereoProperties(const QZChem::QZMolBase& mol, const std::vector<int32_t>& position,
                                 MaestroPropertyMap& properties);
 

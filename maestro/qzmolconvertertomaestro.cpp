@@ -10,12 +10,12 @@
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
 #include "chem/model/qzconfbase.h"              // for QZChem::QZConfBase
+#include "chem/model/qzgraphmolecule.h"         // for QZChem::QZGraphMolecule
 #include "chem/model/qzmcmolbase.h"             // for QZChem::QZMCMolBase
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/model/qzsddata.h"                // for QZChem::QZGetSDDataPairs
 #include "chem/model/qzsddatapair.h"            // for QZChem::QZSDDataPair
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZGetAtomResidue, ...
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 #include "foundation/qztags.h"                  // for QZSystem::QZGetTag
 #include "foundation/qztypeid.h"                // for QZSystem::QZTypeId
@@ -24,7 +24,7 @@
 #include "maestro/qzmaestroelementcolors.h"     // for QZMaestro::MaestroElementColor
 #include "maestro/qzmaestroerrors.h"            // for QZMaestro::MaestroConvertError
 #include "maestro/qzmaestrosdnames.h"           // for QZMaestro::MaestroKeyOfSDItem
-#include "maestro/qzmaestrostereoproperties.h"  // for QZMaestro::AddMaestroStereoProperties
+#include "maestro/qzmaestrostereoproperties.h"  // for QZMaestro::AddMaestroStereoProperties, ...
 #include "maestro/qzmolconverter.h"             // for QZMaestro::MolConverter
 
 namespace QZMaestro {
@@ -66,19 +66,21 @@ bool IsTakenEntryKey(const std::string& key) {
   return key == "s_m_title" || IsMaestroStereoKey(key);
 }
 
-// The stereo of the atoms and of the stereogenic double bonds, worked out on a copy: perception
-// leaves symmetry classes in the atoms' integer types, and a 3D molecule's stereo is what its
-// coordinates show.
-void AddStereo(const QZMolBase& mol, MaestroPropertyMap& properties) {
-  const std::unique_ptr<QZMolBase> copy(mol.CreateCopy());
-  if (copy->GetDimension() == 3) QZChem::QZPrepareStereoForWrite(*copy, false, "ConvertToMaestro");
-  QZChem::QZPerceiveStereocenters(*copy, false);
-  // The copy numbers its atoms anew, in the same atom order.
-  std::vector<int32_t> position(copy->GetMaxAtomIdx(), -1);
+// The stereo of every atom and double bond that has it. A 3D molecule's is what the record's
+// coordinates show, which a skeleton of it is given first (perception changes what it looks at);
+// other molecules carry theirs as they were read or made.
+void AddStereo(const QZMolBase& mol, const float* coordinates, const std::vector<int32_t>& position,
+               MaestroPropertyMap& properties) {
+  if (mol.GetDimension() != 3) return AddMaestroStereoProperties(mol, position, properties);
+  const std::unique_ptr<QZChem::QZGraphMolecule> skeleton =
+      MaestroStereoSkeleton(mol, coordinates);
+  QZChem::QZPrepareStereoForWrite(*skeleton, false, "ConvertToMaestro");
+  // Made in record order: atom i is record atom i.
+  std::vector<int32_t> skeleton_position(skeleton->GetMaxAtomIdx(), -1);
   int32_t next = 0;
-  for (QZIterHandle<QZAtomBase> atom(copy->GetAtoms()); atom; ++atom)
-    position[atom->GetIdx()] = next++;
-  AddMaestroStereoProperties(*copy, position, properties);
+  for (QZIterHandle<QZAtomBase> atom(skeleton->GetAtoms()); atom; ++atom)
+    skeleton_position[atom->GetIdx()] = next++;
+  AddMaestroStereoProperties(*skeleton, skeleton_position, properties);
 }
 
 // The SD pairs of the molecule and then those of its conformer (a multi-conformer molecule keeps
@@ -157,7 +159,7 @@ void FillMaestroMol(const QZMaestroTagConverter& tags, MaestroMol& record, const
 
   AddSDData(tags, mol, record.ct_properties);
   if (conformer) AddSDData(tags, *conformer, record.ct_properties);
-  AddStereo(mol, record.ct_properties);
+  AddStereo(mol, coordinates, position, record.ct_properties);
   data.Add(mol, IsTakenEntryKey, record.ct_properties);
 }
 

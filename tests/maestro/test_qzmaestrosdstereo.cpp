@@ -1,12 +1,16 @@
 // SD data and stereo between molecules and Maestro records: SD item names and texts to entry keys
 // and back, the properties of a read entry as SD data, and the stereo properties written for every
 // stereocentre and stereogenic double bond and read back.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "chem/model/qzconfbase.h"
 #include "chem/model/qzgraphmol.h"
+#include "chem/model/qzmcmolbase.h"
+#include "chem/model/qzmolfactory.h"
 #include "chem/model/qzsddata.h"
 #include "chem/smiles/qzsmilesflavor.h"
 #include "chem/smiles/qzsmilesparse.h"
@@ -245,6 +249,36 @@ TEST(MaestroStereoProperties, StatedStereoAndTheDrawing) {
     ASSERT_TRUE(QZChem::QZParseSmiles(expected, row.smiles, QZChem::QZSmilesParseOptions()));
     EXPECT_EQ(IsomericSmiles(mol), IsomericSmiles(expected));
   }
+}
+
+// Each conformer's record states the stereo its own coordinates show and carries the SD data of
+// the molecule and of that conformer: a bromochlorofluoromethane and its mirror image.
+TEST(MaestroStereoProperties, EachConformerStatesItsOwnStereoAndData) {
+  std::unique_ptr<QZChem::QZMCMolBase> mol(QZChem::QZMCMolFactory(1));
+  QZChem::QZAtomBase* c = mol->NewAtom(6);
+  for (uint32_t element : {9u, 17u, 35u, 1u}) mol->NewBond(c, mol->NewAtom(element), 1);
+  const float right[15] = {0, 0, 0, 1, 1, 1, 1, -1, -1, -1, 1, -1, -1, -1, 1};
+  float mirror[15];
+  for (int i = 0; i < 15; ++i) mirror[i] = i % 3 == 2 ? -right[i] : right[i];
+  mol->SetCoords(right);
+  ASSERT_NE(mol->NewConf(mirror), nullptr);
+  ASSERT_TRUE(QZChem::QZAddSDData(*mol, "batch", "7"));
+  std::vector<QZChem::QZConfBase*> conformers;
+  for (QZSystem::QZIterHandle<QZChem::QZConfBase> conf(mol->GetConfs()); conf; ++conf)
+    conformers.push_back(*conf);
+  ASSERT_EQ(conformers.size(), 2u);
+  for (QZChem::QZConfBase* conf : conformers) conf->SetDimension(3);  // as a 3D reader leaves them
+  ASSERT_TRUE(QZChem::QZAddSDData(*conformers[1], "energy", "-1.5"));
+  std::vector<MaestroMol> records;
+  MolConverter().ConvertConformersToMaestro(records, *mol);
+  ASSERT_EQ(records.size(), 2u);
+  const std::string first = records[0].ct_properties.at("s_st_Chirality_1");
+  const std::string second = records[1].ct_properties.at("s_st_Chirality_1");
+  EXPECT_EQ(first.substr(0, 6) == "1_ANR_" ? "1_ANS_2_3_4_5" : "1_ANR_2_3_4_5", second);
+  EXPECT_EQ(records[0].ct_properties.count("s_user_energy"), 0u);
+  EXPECT_EQ(records[1].ct_properties.at("s_user_energy"), "-1.5");
+  EXPECT_EQ(records[0].ct_properties.at("s_user_batch"), "7");
+  EXPECT_EQ(records[1].ct_properties.at("s_user_batch"), "7");
 }
 
 }  // namespace
