@@ -12,6 +12,7 @@
 #include "chem/model/qzgraphmolecule.h"     // for QZChem::QZGraphMolecule
 #include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"           // for QZChem::QZStereo, QZChem::QZBondOrder
+#include "chem/model/qzsmallringsearch.h"   // for QZChem::QZSmallRingSearch
 #include "chem/perception/qzcipranking.h"   // for QZChem::QZRankCIPNeighbours
 #include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZ3DToBondStereo, ...
 #include "foundation/qzerrorhandler.h"      // for QZSystem::QZErrorHandler
@@ -28,6 +29,8 @@ using QZSystem::QZIterHandle;
 constexpr const char* kChiralityPrefix = "s_st_Chirality_";
 constexpr const char* kAtomNumChiralityPrefix = "s_st_AtomNumChirality_";
 constexpr const char* kCisTransPrefix = "s_st_EZ_";
+// Double bonds in smaller rings have one arrangement only, as stereo perception takes them.
+constexpr uint32_t kSmallestFlexibleRing = 7;
 
 bool HasPrefix(const std::string& key, const std::string& prefix) {
   return key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0;
@@ -185,6 +188,24 @@ class StereoReader {
   const std::vector<QZAtomBase*>& atoms_;
 };
 
+// Whether a double bond could be stereogenic: both ends of the shape, and no small ring, which
+// allows one arrangement only. Most entries have none (a Kekule ring's double bonds are in small
+// rings), and are spared the perception of the drawing.
+bool HasPossibleStereoBond(const QZChem::QZMolBase& mol) {
+  QZChem::QZSmallRingSearch rings(mol);
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    if (bond->GetOrder() != QZChem::QZBondOrder::Double) continue;
+    const QZAtomBase* begin = bond->GetBgn();
+    const QZAtomBase* end = bond->GetEnd();
+    if (!begin || !end || !QZChem::QZCanBeStereoBondEnd(*begin) ||
+        !QZChem::QZCanBeStereoBondEnd(*end))
+      continue;
+    if (!bond->IsInRing() || rings.BondRingSizeUpTo(**bond, kSmallestFlexibleRing - 1) == 0)
+      return true;
+  }
+  return false;
+}
+
 // The cis/trans stereo that the 2D coordinates show, worked out on a skeleton: perception leaves
 // its symmetry classes in the atoms' integer types, which belong to the caller.
 void CisTransFromDrawing(const QZChem::QZMolBase& mol, const std::vector<QZAtomBase*>& atoms) {
@@ -280,7 +301,8 @@ void ApplyMaestroStereoProperties(const MaestroMol& record,
       reader.Centre(key, text);
     }
   }
-  if (!states_cis_trans && mol.GetDimension() == 2) CisTransFromDrawing(mol, atoms);
+  if (!states_cis_trans && mol.GetDimension() == 2 && HasPossibleStereoBond(mol))
+    CisTransFromDrawing(mol, atoms);
 }
 
 }  // namespace QZMaestro
