@@ -57,7 +57,7 @@ using Molecule = std::unique_ptr<QZGraphMolecule>;
 using Texts = std::vector<std::string>;
 
 constexpr uintmax_t kMaxFileBytes = 4u << 20;
-constexpr size_t kMaxMoleculesPerFile = 200;
+constexpr size_t kMaxMoleculesPerFile = 1000;
 
 bool EndsWith(const std::string& text, const char* end) {
   const size_t n = std::strlen(end);
