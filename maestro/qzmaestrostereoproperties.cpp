@@ -55,7 +55,8 @@ void AddCentre(const QZAtomBase& atom, const std::vector<int32_t>& position,
   if (value != QZChem::QZStereo::Right && value != QZChem::QZStereo::Left) return;
   std::string text = Number(PositionOf(position, &atom));
   text += value == QZChem::QZStereo::Right ? "_ANR" : "_ANS";
-  for (const QZAtomBase* neighbour : neighbours) text += "_" + Number(PositionOf(position, neighbour));
+  for (const QZAtomBase* neighbour : neighbours)
+    text += "_" + Number(PositionOf(position, neighbour));
   properties[kChiralityPrefix + std::to_string(++count)] = text;
 }
 
@@ -161,21 +162,23 @@ class StereoReader {
   }
 
  private:
-  // Three or four distinct neighbours of the centre, naming all of its neighbours but at most one
-  // (which then ranks last); the toolkit takes an implicit hydrogen as the last neighbour.
+  // Three or four distinct neighbours of the centre, naming all of its neighbours but at most one,
+  // which is then appended to listed as the last; an implicit hydrogen takes that place unlisted.
   static bool FitsNeighbours(const QZAtomBase& centre, std::vector<QZAtomBase*>& listed) {
     std::vector<QZAtomBase*> neighbours;
     for (QZIterHandle<QZAtomBase> neighbour(centre.GetAtoms()); neighbour; ++neighbour)
       neighbours.push_back(*neighbour);
+    const auto holds = [](const std::vector<QZAtomBase*>& atoms, size_t count, QZAtomBase* atom) {
+      return std::find(atoms.begin(), atoms.begin() + count, atom) != atoms.begin() + count;
+    };
     for (size_t i = 0; i < listed.size(); ++i) {
-      if (!listed[i] || std::find(neighbours.begin(), neighbours.end(), listed[i]) == neighbours.end())
-        return false;
-      if (std::find(listed.begin(), listed.begin() + i, listed[i]) != listed.begin() + i) return false;
+      const bool neighbour = listed[i] && holds(neighbours, neighbours.size(), listed[i]);
+      if (!neighbour || holds(listed, i, listed[i])) return false;
     }
     if (neighbours.size() == listed.size()) return true;
     if (neighbours.size() != listed.size() + 1 || listed.size() != 3) return false;
     for (QZAtomBase* neighbour : neighbours)
-      if (std::find(listed.begin(), listed.end(), neighbour) == listed.end()) listed.push_back(neighbour);
+      if (!holds(listed, listed.size(), neighbour)) listed.push_back(neighbour);
     return true;
   }
 

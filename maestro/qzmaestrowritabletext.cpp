@@ -68,7 +68,8 @@ std::string MaestroUnescapedKey(const std::string& key) {
   for (size_t i = 0; i < key.size(); ++i) {
     if (key[i] == '%' && i + 2 < key.size() && HexValue(key[i + 1]) >= 0 &&
         HexValue(key[i + 2]) >= 0) {
-      const auto byte = static_cast<unsigned char>(HexValue(key[i + 1]) * 16 + HexValue(key[i + 2]));
+      const auto byte =
+          static_cast<unsigned char>(HexValue(key[i + 1]) * 16 + HexValue(key[i + 2]));
       if (IsKeyBreaking(byte)) {
         result += static_cast<char>(byte);
         i += 2;

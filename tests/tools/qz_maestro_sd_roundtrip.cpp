@@ -1,9 +1,9 @@
 // SD and Maestro files converted to each other and back: every SD molecule written as Maestro, read
 // back and written as SD again keeps its data items (names and values) and its stereo, and so
 // does the molecule read from the Maestro file on the way; every Maestro molecule written as SD and
-// back as Maestro keeps its entry properties (but for the stereo ones, which it regenerates) and its
-// stereo. Stereo is compared as the configuration of each atom and double bond that can carry it,
-// by atom position, after 3D molecules have had theirs derived from their coordinates.
+// back as Maestro keeps its entry properties (but for the stereo ones, which it regenerates) and
+// its stereo. Stereo is compared as the configuration of each atom and double bond that can carry
+// it, by atom position, after 3D molecules have had theirs derived from their coordinates.
 //
 // Prints one line per file (molecules, data items and stereo elements compared, mismatches), then
 // one line per mismatch, and the totals. A folder that does not exist is skipped, unless CI=true
@@ -89,7 +89,8 @@ Texts TypedData(const QZMolBase& mol) {
   for (QZIterHandle<QZSystem::QZBaseData> entry(mol.GetAllDataIter()); entry; ++entry) {
     const std::string name = QZSystem::QZGetTagName(entry->GetTag());
     // Unnamed and "__" tags are the toolkit's own records, not properties.
-    if (name.empty() || name.compare(0, 2, "__") == 0 || QZMaestro::IsMaestroStereoKey(name)) continue;
+    if (name.empty() || name.compare(0, 2, "__") == 0 || QZMaestro::IsMaestroStereoKey(name))
+      continue;
     const uint64_t type = entry->GetDataType();
     std::string text;
     if (type == QZSystem::QZDataTypeId<int>)
@@ -118,7 +119,8 @@ Texts Stereo(const QZMolBase& given) {
   const std::vector<uint8_t> carriers = QZChem::QZGetTetrahedralStereoAtoms(mol);
   std::vector<int> position(mol.GetMaxAtomIdx(), -1);
   int next = 0;
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) position[atom->GetIdx()] = next++;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom)
+    position[atom->GetIdx()] = next++;
   const auto neighbours = [&](const QZAtomBase& atom, const QZAtomBase* skip) {
     std::vector<QZAtomBase*> list;
     for (QZIterHandle<QZAtomBase> nbr(atom.GetAtoms()); nbr; ++nbr)
@@ -131,7 +133,8 @@ Texts Stereo(const QZMolBase& given) {
   Texts stereo;
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     if (atom->GetIdx() >= carriers.size() || !carriers[atom->GetIdx()]) continue;
-    const uint32_t value = atom->GetStereo(neighbours(**atom, nullptr), QZChem::QZStereo::Tetrahedral);
+    const uint32_t value =
+        atom->GetStereo(neighbours(**atom, nullptr), QZChem::QZStereo::Tetrahedral);
     if (value == QZChem::QZStereo::Right || value == QZChem::QZStereo::Left)
       stereo.push_back(std::to_string(position[atom->GetIdx()]) +
                        (value == QZChem::QZStereo::Right ? ":R" : ":L"));
