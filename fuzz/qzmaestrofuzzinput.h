@@ -1,6 +1,7 @@
 // What the Maestro fuzz target does with one input, shared with the regression test of its
 // findings: the bytes as a Maestro text, read entry by entry with MaestroReader over a string
-// stream, each record converted into a molecule with every perception step; then the same bytes
+// stream, each record converted into a molecule with every perception step and that molecule back
+// into a record; then the same bytes
 // as a file under a gzip name (decoded when they are gzip data, passed through when not), read by
 // the threaded QZMaestroReader. The library's errors are the expected answers to bad input and are
 // caught here; anything else leaves the function.
@@ -39,6 +40,8 @@ inline int ReadRecordsAndConvert(const std::string& text) {
         if (!reader.Read(record)) break;
         ++records;
         converter.ConvertToQZ(mol, record);
+        // And back: the stereo and SD data the molecule now holds become properties again.
+        converter.ConvertToMaestro(record, mol);
       } catch (const QZMaestro::MaestroConvertError&) {
       } catch (const QZMaestro::MaestroParseError&) {
       }

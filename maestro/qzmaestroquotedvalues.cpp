@@ -18,7 +18,8 @@ bool IsControlWhiteSpace(char c) {
 }  // namespace
 
 bool MaestroQuotedValues::NeedsQuotes(const std::string& value) {
-  bool control = false;
+  // A bare value starting with '#' would read as a comment.
+  bool control = !value.empty() && value[0] == '#';
   for (char c : value) {
     if (c == ' ' || c == '"' || c == '\\') return false;  // maeparser quotes it itself
     control = control || IsControlWhiteSpace(c);

@@ -17,7 +17,8 @@ class MaestroQuotedValues {
   // marker: a byte that no key or value of the entry holds (see FindUnusedMarker).
   explicit MaestroQuotedValues(char marker) : marker_(marker) {}
 
-  // Whether maeparser would write the value bare although it holds control white space.
+  // Whether maeparser would write the value bare although it holds control white space or starts
+  // with '#'.
   static bool NeedsQuotes(const std::string& value);
   // The placeholder that stands for the value in the block.
   std::string Hold(const std::string& value);

@@ -5,7 +5,6 @@
 #include <string>  // for std::string, std::to_string
 
 #include "maestro/qzmaestroerrors.h"        // for QZMaestro::MaestroConvertError
-#include "maestro/qzmaestroquotedvalues.h"  // for QZMaestro::MaestroQuotedValues
 #include "maestro/qzmaestrotagconverter.h"  // for QZMaestro::QZMaestroTagConverter
 #include "maestro/qzmaestrotypeddata.h"     // for QZMaestro::ParseMaestroInteger, ParseMaestroReal
 
@@ -16,6 +15,15 @@ namespace {
 // the '[' and '{' that open blocks.
 bool IsKeyBreaking(unsigned char c) {
   return c <= ' ' || c == 0x7f || c == ':' || c == '[' || c == '{';
+}
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// The value of an upper-case hex digit, or -1: only the escaper's own digits are read back.
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
 }
 
 bool IsAsciiAlnum(char c) {
@@ -30,13 +38,6 @@ bool HasPlainOwner(const std::string& key) {
   return true;
 }
 
-// maeparser quotes a string when it holds a blank, a quote mark or a backslash (or is empty), and
-// the writer quotes the ones with tabs or line breaks.
-bool IsWrittenQuoted(const std::string& text) {
-  return text.empty() || text.find_first_of(" \"\\") != std::string::npos ||
-         MaestroQuotedValues::NeedsQuotes(text);
-}
-
 [[noreturn]] void Refuse(const std::string& key, int64_t atom, const std::string& value,
                          const char* problem) {
   const std::string where = atom >= 0 ? " of atom " + std::to_string(atom) : std::string();
@@ -45,11 +46,48 @@ bool IsWrittenQuoted(const std::string& text) {
 
 }  // namespace
 
+std::string MaestroEscapedKey(const std::string& key) {
+  std::string result;
+  result.reserve(key.size());
+  for (const char c : key) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (!IsKeyBreaking(byte)) {
+      result += c;
+      continue;
+    }
+    result += '%';
+    result += kHexDigits[byte >> 4];
+    result += kHexDigits[byte & 0xf];
+  }
+  return result;
+}
+
+std::string MaestroUnescapedKey(const std::string& key) {
+  std::string result;
+  result.reserve(key.size());
+  for (size_t i = 0; i < key.size(); ++i) {
+    if (key[i] == '%' && i + 2 < key.size() && HexValue(key[i + 1]) >= 0 &&
+        HexValue(key[i + 2]) >= 0) {
+      const auto byte =
+          static_cast<unsigned char>(HexValue(key[i + 1]) * 16 + HexValue(key[i + 2]));
+      if (IsKeyBreaking(byte)) {
+        result += static_cast<char>(byte);
+        i += 2;
+        continue;
+      }
+    }
+    result += key[i];
+  }
+  return result;
+}
+
+bool IsWritableMaestroKey(const std::string& escaped) {
+  return QZMaestroTagConverter::IsFullMaestroKey(escaped) && HasPlainOwner(escaped);
+}
+
 std::string MaestroWritableKey(const std::string& key) {
-  std::string result = key;
-  for (char& c : result)
-    if (IsKeyBreaking(static_cast<unsigned char>(c))) c = '_';
-  if (!QZMaestroTagConverter::IsFullMaestroKey(result) || !HasPlainOwner(result))
+  std::string result = MaestroEscapedKey(key);
+  if (!IsWritableMaestroKey(result))
     throw MaestroConvertError("Property key '" + key +
                               "' is not of the form (b|i|r|s)_<owner>_<name>");
   return result;
@@ -59,9 +97,7 @@ const std::string& MaestroWritableString(const std::string& key, int64_t atom,
                                          const std::string& text) {
   const bool in_table = atom >= 0;
   const char* problem = nullptr;
-  if (!text.empty() && text[0] == '#' && !IsWrittenQuoted(text))
-    problem = "it would read as a comment";
-  else if (in_table && text == "<>")
+  if (in_table && text == "<>")
     problem = "it would read as a missing value";
   else if (in_table && !text.empty() && text.back() == '\\')
     problem = "a table value cannot end in a backslash";

@@ -8,9 +8,17 @@
 
 namespace QZMaestro {
 
-// The key with white space, control characters and the format's separators (':', '[', '{') turned
-// into '_'; MaestroConvertError when the result is not (b|i|r|s)_<owner>_<name> with an owner of
-// letters and digits.
+// The key with each byte that would end or break a key in the file (white space, control bytes and
+// the separators ':', '[', '{') written as '%' and two upper-case hex digits, so that the name
+// comes back whole: "s_user_Molecular Weight" becomes "s_user_Molecular%20Weight".
+std::string MaestroEscapedKey(const std::string& key);
+// The way back: each "%HH" that stands for such a byte turned into the byte; any other '%' stays.
+std::string MaestroUnescapedKey(const std::string& key);
+// Whether the escaped key is (b|i|r|s)_<owner>_<name> with an owner of letters and digits, as the
+// reader takes keys apart.
+bool IsWritableMaestroKey(const std::string& escaped);
+
+// The escaped key; MaestroConvertError when it is not writable.
 std::string MaestroWritableKey(const std::string& key);
 
 // The values below belong to the property key of an entry (atom < 0) or of the atom table's row
@@ -18,8 +26,7 @@ std::string MaestroWritableKey(const std::string& key);
 
 // The text as it is, for the writer to quote where it holds tabs or line breaks
 // (MaestroQuotedValues). MaestroConvertError for a text that maeparser would write so that it
-// reads back differently: one starting with '#' that is written unquoted (it reads as a comment),
-// and in the atom table "<>" (a missing value) and a final backslash.
+// reads back differently: in the atom table "<>" (a missing value) and a final backslash.
 const std::string& MaestroWritableString(const std::string& key, int64_t atom,
                                          const std::string& text);
 

@@ -1,13 +1,16 @@
 // MolConverter, molecule to record: atoms with residue data, ligand flag and display colour, bonds
-// by record position, the SD data pairs as entry properties under full Maestro keys, and the
-// molecule's and atoms' typed data as properties.
+// by record position, the SD data pairs as entry properties under full Maestro keys, the stereo
+// properties, and the molecule's and atoms' typed data as properties.
 #include <cstdint>  // for int32_t, uint32_t
+#include <memory>   // for std::unique_ptr
 #include <string>   // for std::string, std::to_string
 #include <vector>   // for std::vector
 
+#include "chem/formats/qzwritestereo.h"         // for QZChem::QZPrepareStereoForWrite
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
 #include "chem/model/qzconfbase.h"              // for QZChem::QZConfBase
+#include "chem/model/qzgraphmolecule.h"         // for QZChem::QZGraphMolecule
 #include "chem/model/qzmcmolbase.h"             // for QZChem::QZMCMolBase
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/model/qzsddata.h"                // for QZChem::QZGetSDDataPairs
@@ -20,6 +23,8 @@
 #include "maestro/qzmaestrodataproperties.h"    // for QZMaestro::MaestroDataProperties
 #include "maestro/qzmaestroelementcolors.h"     // for QZMaestro::MaestroElementColor
 #include "maestro/qzmaestroerrors.h"            // for QZMaestro::MaestroConvertError
+#include "maestro/qzmaestrosdnames.h"           // for QZMaestro::MaestroKeyOfSDItem
+#include "maestro/qzmaestrostereoproperties.h"  // for QZMaestro::AddMaestroStereoProperties, ...
 #include "maestro/qzmolconverter.h"             // for QZMaestro::MolConverter
 
 namespace QZMaestro {
@@ -56,11 +61,50 @@ void FillResidue(MaestroAtom& out, const QZAtomBase& atom) {
     out.secondary_structure = 2;
 }
 
-bool IsTitleKey(const std::string& key) { return key == "s_m_title"; }
+// The title is a field of its own, and the stereo properties are made from the molecule's stereo.
+bool IsTakenEntryKey(const std::string& key) {
+  return key == "s_m_title" || IsMaestroStereoKey(key);
+}
 
-// coordinates: null for the molecule's own, else three floats per atom index.
+// The stereo of every atom and double bond that has it. A 3D molecule's is what the record's
+// coordinates show, which a skeleton of it is given first (perception changes what it looks at);
+// other molecules carry theirs as they were read or made.
+void AddStereo(const QZMolBase& mol, const float* coordinates, const std::vector<int32_t>& position,
+               MaestroPropertyMap& properties) {
+  if (mol.GetDimension() != 3) return AddMaestroStereoProperties(mol, position, properties);
+  const std::unique_ptr<QZChem::QZGraphMolecule> skeleton =
+      MaestroStereoSkeleton(mol, coordinates);
+  QZChem::QZPrepareStereoForWrite(*skeleton, false, "ConvertToMaestro");
+  // Made in record order: atom i is record atom i.
+  std::vector<int32_t> skeleton_position(skeleton->GetMaxAtomIdx(), -1);
+  int32_t next = 0;
+  for (QZIterHandle<QZAtomBase> atom(skeleton->GetAtoms()); atom; ++atom)
+    skeleton_position[atom->GetIdx()] = next++;
+  AddMaestroStereoProperties(*skeleton, skeleton_position, properties);
+}
+
+// The SD pairs of the molecule and then those of its conformer (a multi-conformer molecule keeps
+// each record's data on its conformer), as entry properties; the later of two with one key wins.
+void AddSDData(const QZMaestroTagConverter& tags, const QZSystem::QZBase& holder,
+               MaestroPropertyMap& properties) {
+  for (QZIterHandle<QZChem::QZSDDataPair> pair(QZChem::QZGetSDDataPairs(holder)); pair; ++pair) {
+    const QZChem::QZSDDataPair& item = **pair;
+    if (item.key.empty()) continue;
+    const std::string key = MaestroKeyOfSDItem(tags, item.key, item.value);
+    if (!IsMaestroStereoKey(key)) properties[key] = item.value;
+  }
+}
+
+// The active conformer of a multi-conformer molecule, else null.
+const QZChem::QZConfBase* ActiveConformer(const QZMolBase& mol) {
+  if (!mol.IsDataType(QZSystem::QZTypeId<QZChem::QZMCMolBase>)) return nullptr;
+  return static_cast<const QZChem::QZMCMolBase&>(mol).GetActive();
+}
+
+// coordinates: null for the molecule's own, else three floats per atom index; conformer: the one
+// whose SD data the record carries besides the molecule's, or null.
 void FillMaestroMol(const QZMaestroTagConverter& tags, MaestroMol& record, const QZMolBase& mol,
-                    const float* coordinates) {
+                    const float* coordinates, const QZChem::QZConfBase* conformer) {
   record.Clear();
   const char* title = mol.GetTitle();
   if (title) record.title = title;
@@ -113,18 +157,16 @@ void FillMaestroMol(const QZMaestroTagConverter& tags, MaestroMol& record, const
     record.bonds.push_back(MaestroBond{first, second, static_cast<int32_t>(bond->GetOrder())});
   }
 
-  for (QZIterHandle<QZChem::QZSDDataPair> pair(QZChem::QZGetSDDataPairs(mol)); pair; ++pair) {
-    const QZChem::QZSDDataPair& item = **pair;
-    if (item.key.empty()) continue;
-    record.ct_properties[tags.ToMaestroTag(item.key)] = item.value;
-  }
-  data.Add(mol, IsTitleKey, record.ct_properties);
+  AddSDData(tags, mol, record.ct_properties);
+  if (conformer) AddSDData(tags, *conformer, record.ct_properties);
+  AddStereo(mol, coordinates, position, record.ct_properties);
+  data.Add(mol, IsTakenEntryKey, record.ct_properties);
 }
 
 }  // namespace
 
 void MolConverter::ConvertToMaestro(MaestroMol& record, const QZMolBase& mol) const {
-  FillMaestroMol(tags_, record, mol, nullptr);
+  FillMaestroMol(tags_, record, mol, nullptr, ActiveConformer(mol));
 }
 
 void MolConverter::ConvertConformersToMaestro(std::vector<MaestroMol>& records,
@@ -137,12 +179,12 @@ void MolConverter::ConvertConformersToMaestro(std::vector<MaestroMol>& records,
       for (QZIterHandle<QZChem::QZConfBase> conf(mcmol.GetConfs()); conf; ++conf) {
         coordinates.assign(3 * static_cast<size_t>(mol.GetMaxAtomIdx()), 0.0f);
         conf->GetCoords(coordinates.data());
-        FillMaestroMol(tags_, records.emplace_back(), mol, coordinates.data());
+        FillMaestroMol(tags_, records.emplace_back(), mol, coordinates.data(), *conf);
       }
       return;
     }
   }
-  FillMaestroMol(tags_, records.emplace_back(), mol, nullptr);
+  FillMaestroMol(tags_, records.emplace_back(), mol, nullptr, ActiveConformer(mol));
 }
 
 }  // namespace QZMaestro

@@ -18,6 +18,8 @@
 #include "chem/perception/qzstatedcharges.h"    // for QZChem::QZChargeOvervalentAtoms, ...
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZChem::QZSetAtomResidue
 #include "maestro/qzmaestroerrors.h"            // for QZMaestro::MaestroConvertError
+#include "maestro/qzmaestrosdnames.h"           // for QZMaestro::AddMaestroPropertiesAsSDData
+#include "maestro/qzmaestrostereoproperties.h"  // for QZMaestro::ApplyMaestroStereoProperties
 #include "maestro/qzmaestrotypeddata.h"         // for QZMaestro::ApplyProperties
 #include "maestro/qzmolconverter.h"
 
@@ -243,8 +245,12 @@ void ConvertRecord(const QZMaestroTagConverter& tags, QZMaestroPerception percep
       ApplyProperties(tags, record, *atom_columns, mol, atoms);
     else
       ApplyProperties(tags, record, mol);
+    // The same properties as SD data, which the other formats' writers carry.
+    AddMaestroPropertiesAsSDData(tags, record, mol);
   }
   Perceive(mol, perception, dimension, StatedChemistry(record));
+  // After perception, which may add bonds from 3D distances and change their orders.
+  ApplyMaestroStereoProperties(record, atoms, mol);
 }
 
 // Whatever stops the conversion (a bad index or number, a property, perception, memory), the

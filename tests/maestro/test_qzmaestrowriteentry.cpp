@@ -197,22 +197,26 @@ TEST(MaestroWriteEntryTest, AtomPropertyColumns) {
   // Atoms without a property get no value rather than a made-up 0 or "". A 'b' column is
   // boolean: any integer but 0 comes back as "1".
   EXPECT_EQ(back.atoms[0].properties,
-            (MaestroPropertyMap{{"b_m_flag", "1"}, {"s_m_my_label", "x"}}));
+            (MaestroPropertyMap{{"b_m_flag", "1"}, {"s_m_my%20label", "x"}}));
   EXPECT_EQ(back.atoms[1].properties,
             (MaestroPropertyMap{{"b_m_flag", "1"}, {"r_m_value", "2.500000"}}));
   EXPECT_EQ(back.atoms[2].properties, (MaestroPropertyMap{{"i_m_n", "-4"}}));
 }
 
-// Keys are made readable (white space, separators) or refused when no Maestro key can be made.
+// Keys are made readable (white space, separators escaped as "%HH", so that no two names meet in
+// one key) or refused when no Maestro key can be made.
 TEST(MaestroWriteEntryTest, KeysBecomeMaestroKeys) {
   const struct {
     const char* key;
     const char* written;  // null: refused
   } rows[] = {
-      {"s_user_Molecular Weight", "s_user_Molecular_Weight"},
-      {"s_m_a\tb\nc", "s_m_a_b_c"},
-      {"s_m_IC50 [nM]", "s_m_IC50__nM]"},
-      {"s_m_ratio:1", "s_m_ratio_1"},
+      {"s_user_Molecular Weight", "s_user_Molecular%20Weight"},
+      {"s_user_Molecular_Weight", "s_user_Molecular_Weight"},
+      {"s_m_a\tb\nc", "s_m_a%09b%0Ac"},
+      {"s_m_IC50 [nM]", "s_m_IC50%20%5BnM]"},
+      {"s_m_ratio:1", "s_m_ratio%3A1"},
+      {"s_m_{x}", "s_m_%7Bx}"},
+      {"s_m_50%", "s_m_50%"},
       {"s_m_\xc3\xbc", "s_m_\xc3\xbc"},
       {"Molecular Weight", nullptr},
       {"noprefix", nullptr},
@@ -242,11 +246,11 @@ TEST(MaestroWriteEntryTest, KeysBecomeMaestroKeys) {
   }
 }
 
-// Control white space would end a bare value (or the line) in the text: such values are written
-// in quotes, which maeparser reads back as they are.
+// Control white space would end a bare value (or the line) in the text, and a bare '#' would start
+// a comment: such values are written in quotes, which maeparser reads back as they are.
 TEST(MaestroWriteEntryTest, StringValuesReadBack) {
   const char* rows[] = {"line one\nline two", "a\tb", "crlf\r\n", "tab\t", "\v\f", " lead",
-                        "", "say \"hi\"", "back\\slash", "x#", "# comment-like text",
+                        "", "say \"hi\"", "back\\slash", "x#", "# comment-like text", "#5",
                         "#\tafter a tab", "tab\tand blank ", "tab\t\"quoted\""};
   for (const char* value : rows) {
     SCOPED_TRACE(value);
@@ -318,25 +322,19 @@ TEST(MaestroWriteEntryTest, RealsAreWrittenShortest) {
   EXPECT_NEAR(back.atoms[0].partial_charge, 0.123456789012, 1e-15);
 }
 
-// maeparser writes these unquoted or reads them back as something else.
+// In the atom table maeparser reads these back as something else; as entry properties they read
+// back as they are.
 TEST(MaestroWriteEntryTest, StringValuesThatCannotReadBackAreRefused) {
-  const struct {
-    const char* value;
-    bool in_entry;  // refused as an entry property too
-  } rows[] = {{"#5", true}, {"<>", false}, {"ends\\", false}};
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.value);
+  for (const char* value : {"<>", "ends\\"}) {
+    SCOPED_TRACE(value);
     auto out = std::make_shared<std::ostringstream>();
     MaestroWriter writer(out, QZMaestro::WRITE_APPEND);
     MaestroMol entry;
-    entry.ct_properties["s_m_v"] = row.value;
-    if (row.in_entry)
-      EXPECT_THROW(writer.Write(entry), MaestroConvertError);
-    else
-      EXPECT_EQ(RoundTrip(entry).ct_properties.at("s_m_v"), row.value);
+    entry.ct_properties["s_m_v"] = value;
+    EXPECT_EQ(RoundTrip(entry).ct_properties.at("s_m_v"), value);
     MaestroMol table;
     table.atoms = {Carbon()};
-    table.atoms[0].properties["s_m_v"] = row.value;
+    table.atoms[0].properties["s_m_v"] = value;
     EXPECT_THROW(writer.Write(table), MaestroConvertError);
   }
 }

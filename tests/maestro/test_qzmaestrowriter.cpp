@@ -188,7 +188,7 @@ TEST(QZMaestroWriterTest, TagBitsDoNotChangeTheFileButTheOwnerShapesKeys) {
   const auto blocks = Blocks(ReadBytes(all));
   ASSERT_EQ(blocks.size(), 1u);
   EXPECT_EQ(blocks[0].ct_properties, (QZMaestro::MaestroPropertyMap{
-                                         {"s_user_Molecular_Weight", "46.07"},
+                                         {"s_user_Molecular%20Weight", "46.07"},
                                          {"s_user_comment", "two\nlines"},
                                          {"s_user_energy", "-1.5"}}));
   const auto lab = Blocks(ReadBytes(owned));

@@ -201,8 +201,8 @@ TEST(ConvertToMaestroTest, SDDataBecomeEntryPropertiesUnderFullKeys) {
   const MaestroMol record = Convert(mol);
   EXPECT_EQ(record.ct_properties, (QZMaestro::MaestroPropertyMap{{"s_user_energy", "1.5"},
                                                                  {"r_m_energy", "2.5"},
-                                                                 {"s_m_energy", "x"},
-                                                                 {"s_user_Molecular Weight", "18.0"}}));
+                                                                 {"s_user_m_energy", "x"},
+                                                                 {"s_user_Molecular%20Weight", "18.0"}}));
   MolConverter owned;
   owned.SetDefaultOwner("abc");
   EXPECT_EQ(Convert(mol, owned).ct_properties.count("s_abc_energy"), 1u);

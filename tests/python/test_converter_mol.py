@@ -128,7 +128,7 @@ def test_sd_data_become_entry_properties():
     qc.QZAddSDData(mol, "m_energy", "x")
     record = to_record(mol)
     assert dict(record.ct_properties.items()) == {
-        "s_user_energy": "1.5", "r_m_energy": "2.5", "s_m_energy": "x"}
+        "s_user_energy": "1.5", "r_m_energy": "2.5", "s_user_m_energy": "x"}
 
 
 def test_convert_to_maestro_replaces_the_record():
@@ -211,6 +211,20 @@ def test_entry_properties_become_typed_data(tags, names):
     assert mol.GetIntData(names[0]) == 12
     assert mol.GetDoubleData(names[1]) == 1.5
     assert mol.GetStringData(names[2]) == "abc"
+
+
+@pytest.mark.parametrize("tags", [qm.TAG_ALL, qm.TAG_NAME])
+def test_entry_properties_become_sd_data_that_come_back(tags):
+    """The SD items keep their names whatever the tag style, and come back as the same keys."""
+    record = to_record(ethanol())
+    record.ct_properties["r_m_energy"] = "1.500000"
+    record.ct_properties["s_user_Molecular%20Weight"] = "46.07"
+    mol = qc.QZGraphMol()
+    MolConverter(tags, qm.PERCEPTION_NONE).ConvertToQZ(mol, record)
+    assert list(qc.QZGetSDDataPairs(mol)) == [("r_m_energy", "1.5"),
+                                              ("Molecular Weight", "46.07")]
+    assert dict(to_record(mol).ct_properties.items()) == {
+        "r_m_energy": "1.5", "s_user_Molecular%20Weight": "46.07"}
 
 
 def test_no_properties_under_tag_none():

@@ -121,11 +121,14 @@ def test_reader_configuration_bits_are_used(fixture_dir, tmp_path):
     path = tmp_path / "with_properties.mae"
     path.write_text(with_entry_properties((fixture_dir / FIXTURE).read_text(),
                                           [("i_user_batch", "7"), ("s_m_origin", "bench")]))
+    # The properties come as SD data too ("SDTagData"), whatever the tag style.
     cases = [  # (tag bits, perception bits, data names, implicit H count of the acetate methyl)
-        (_qzmaestro.TAG_ALL, _qzmaestro.PERCEPTION_NONE, ["i_user_batch", "s_m_origin"], 0),
-        (_qzmaestro.TAG_NAME, _qzmaestro.PERCEPTION_IMPLICIT_HYDROGENS, ["batch", "origin"], 3),
+        (_qzmaestro.TAG_ALL, _qzmaestro.PERCEPTION_NONE,
+         ["SDTagData", "i_user_batch", "s_m_origin"], 0),
+        (_qzmaestro.TAG_NAME, _qzmaestro.PERCEPTION_IMPLICIT_HYDROGENS,
+         ["SDTagData", "batch", "origin"], 3),
         (_qzmaestro.TAG_OWNER | _qzmaestro.TAG_NAME, _qzmaestro.PERCEPTION_DEFAULT,
-         ["m_origin", "user_batch"], 3),
+         ["SDTagData", "m_origin", "user_batch"], 3),
     ]
     for tags, perception, names, hydrogens in cases:
         mol = qzchem.QZGraphMol()
@@ -136,7 +139,7 @@ def test_reader_configuration_bits_are_used(fixture_dir, tmp_path):
         assert_same_molecule(molecule_summary(mol), CHARGED_PAIR)
     default = qzchem.QZGraphMol()
     assert _qzmaestro.QZReadMaestro(str(path), default) is True  # TAG_ALL, PERCEPTION_DEFAULT
-    assert sorted(default.GetDataNames()) == ["i_user_batch", "s_m_origin"]
+    assert sorted(default.GetDataNames()) == ["SDTagData", "i_user_batch", "s_m_origin"]
     assert default.GetIntData("i_user_batch") == 7
     assert list(default.GetAtoms())[2].GetImplicitHCount() == 3
 
