@@ -1,6 +1,7 @@
 // The row of the ChemDraw CDX format (format 18): documents read with QZReadCDX and molecules
 // written with QZWriteCDXFile, one document per record.
 #include "chem/formats/cdx/qzcdxflavors.h"              // for QZChem::QZIFlavor::CDX
+#include "chem/formats/cdx/qzcdxinput.h"                // for QZChem::QZSkipCDXPadding
 #include "chem/formats/cdx/qzcdxread.h"                 // for QZChem::QZReadCDX
 #include "chem/formats/cdx/qzcdxrecord.h"               // for QZChem::QZCDXTokenizer
 #include "chem/formats/cdx/qzcdxwrite.h"                // for QZChem::QZWriteCDXFile
@@ -27,8 +28,8 @@ void PerceiveAfterRead(const qzmolistream&, QZMolBase& mol, uint32_t flavor) {
 // Every input word has the bit that expands abbreviations.
 bool AcceptsReaderBits(uint32_t formatBits) { return formatBits == QZIFlavor::CDX::All; }
 
-// Documents are binary: any byte left begins one.
-bool BytesAhead(qzmolistream& ims) { return ims.GetStream().Refill(); }
+// Documents are binary: any byte left after the padding begins one.
+bool BytesAhead(qzmolistream& ims) { return QZSkipCDXPadding(ims.GetStream()); }
 
 bool ReadCDX(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
   return QZReadCDX(ims, mol, flavor);

@@ -94,6 +94,11 @@ void QZReportCDXZeroParameter(const char* operation);
 // false); another version "Unrecognized CDX file version number" and still true.
 bool QZCheckCDXHeader(QZCDXInput& in);
 
+// Steps over the zero bytes that drawing programs pad a file with after its last document; true
+// when a byte follows them (the start of another document), false at the end of the input. A
+// document never begins with a zero byte, so padding cannot hide one.
+bool QZSkipCDXPadding(QZPlatform::qzistream& stream);
+
 // Skips the rest of an object whose start tag has just been read: its id, its properties and its
 // nested objects up to its own end tag.
 bool QZSkipCDXObject(QZCDXInput& in);

@@ -58,9 +58,10 @@ constexpr size_t QZCDXHeaderSize = 28;
 constexpr char QZCDXMagic[] = "VjCD";
 constexpr char QZCDXVersion[] = "0100";
 
-// A string property holds a 16-bit count of style runs, 12 bytes per run, then the text bytes up
-// to the end of the property, without a terminator.
-constexpr uint32_t QZCDXStyleRunSize = 12;
+// A string property holds a 16-bit count of style runs, then the runs, then the text bytes up to
+// the end of the property, without a terminator. A run is five 16-bit values (first character,
+// font, face, size, colour): the one-run label "OH" of a drawing program's file is 14 bytes long.
+constexpr uint32_t QZCDXStyleRunSize = 10;
 
 // Coordinate scales. 2D positions are in 1/65536 point, and a bond drawn 30 points long stands for
 // 1.54 Angstrom (the float 1.54, so that a 30-point bond reads back as the float a writer had);

@@ -137,12 +137,12 @@ class DocumentWriter {
     out_.PutObjectEnd();
   }
 
+  // Aromatic bonds go out in their Kekule orders: other readers take the half orders for single
+  // bonds, and the aromaticity a reader perceives gives the ring back.
   static uint16_t OrderBits(const QZBondBase& bond) {
     switch (bond.GetOrder()) {
-      case 1:
-        return bond.IsAromatic() ? QZCDXBondOrder::OneHalf : QZCDXBondOrder::Single;
       case 2:
-        return bond.IsAromatic() ? QZCDXBondOrder::TwoHalf : QZCDXBondOrder::Double;
+        return QZCDXBondOrder::Double;
       case 3:
         return QZCDXBondOrder::Triple;
       case 4:

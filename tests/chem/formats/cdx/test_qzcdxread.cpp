@@ -92,6 +92,16 @@ TEST(CDXRead, DocumentCutShortIsAFailedRead) {
   EXPECT_EQ(ReadAll(whole).mols.size(), 1u);
 }
 
+// Real files end in zero bytes after the document (two, or up to a block): no record there.
+TEST(CDXRead, ZeroPaddingAfterTheDocumentIsNoRecord) {
+  for (const size_t padding : {1u, 2u, 30u, 600u}) {
+    SCOPED_TRACE(padding);
+    const ReadOutcome outcome = ReadAll(Document(Node(1, 0, 0)) + std::string(padding, '\0'));
+    EXPECT_EQ(outcome.mols.size(), 1u);
+    EXPECT_EQ(outcome.errors, 0);
+  }
+}
+
 TEST(CDXRead, TwoDPositionIsYThenXInPoints) {
   const Read read = ReadDocument(Document(Node(1, 0, kBond)));
   ASSERT_TRUE(read.ok);

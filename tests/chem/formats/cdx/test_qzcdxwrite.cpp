@@ -107,13 +107,15 @@ TEST(CDXWrite, HydrogensOnAromaticAtoms) {
   EXPECT_TRUE(Holds(bytes, Prop(0x042B, U16(1))));
 }
 
-TEST(CDXWrite, AromaticBondOrders) {
+// Other readers take the half orders (0x0080, 0x0100) for single bonds: a ring goes out Kekule.
+TEST(CDXWrite, AromaticBondsAreWrittenKekule) {
   std::unique_ptr<QZMolBase> benzene = Drawn("C1=CC=CC=C1");
   QZChem::QZAssignAromaticFlags(*benzene, QZChem::QZAroModel::Quorvane);
   const std::string bytes = Written(*benzene);
-  EXPECT_TRUE(Holds(bytes, Prop(0x0600, U16(0x0100))));
-  EXPECT_TRUE(Holds(bytes, Prop(0x0600, U16(0x0080))));
-  EXPECT_FALSE(Holds(bytes, Prop(0x0600, U16(0x0001))));
+  EXPECT_TRUE(Holds(bytes, Prop(0x0600, U16(0x0002))));
+  EXPECT_TRUE(Holds(bytes, Prop(0x0600, U16(0x0001))));
+  EXPECT_FALSE(Holds(bytes, Prop(0x0600, U16(0x0080))));
+  EXPECT_FALSE(Holds(bytes, Prop(0x0600, U16(0x0100))));
 }
 
 TEST(CDXWrite, Title) {
