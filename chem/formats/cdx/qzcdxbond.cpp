@@ -1,6 +1,8 @@
 // The reader of Bond objects: the bond between two nodes, its order and its wedge, hash or wavy
 // display.
-#include <cstdint>  // for int32_t, uint8_t, uint16_t, uint32_t
+#include <algorithm>  // for std::find, std::min
+#include <cstddef>    // for size_t
+#include <cstdint>    // for int32_t, uint8_t, uint16_t, uint32_t
 
 #include "chem/formats/cdx/qzcdxinput.h"        // for QZChem::QZCDXInput, QZCDXPropertyData
 #include "chem/formats/cdx/qzcdxreadcontext.h"  // for QZChem::QZCDXReadContext
@@ -11,7 +13,6 @@
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"               // for QZChem::QZBondOrder
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
-#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 #include "foundation/qzstream.h"                // for QZPlatform::qzistream
 #include "foundation/qztags.h"                  // for QZSystem::QZTagRegistry
 
@@ -29,14 +30,20 @@ uint32_t IntTypeOfOrder(uint16_t bits) {
 }
 
 // The atom a bond end names: the node's atom (a placeholder carbon for a node not read yet); for
-// an abbreviation node, the atom its connection point is bonded to (null when it has none).
-QZAtomBase* AtomOfBondEnd(QZCDXReadContext& context, int32_t id) {
-  QZAtomBase*& atom = context.nodes[id];
-  if (!atom) atom = context.mol.NewAtom(6);
-  const auto connection = context.connections.find(atom);
-  if (connection == context.connections.end()) return atom;
-  QZSystem::QZIterHandle<QZAtomBase> neighbour(connection->second->GetAtoms());
-  return neighbour ? *neighbour : nullptr;
+// an expanded abbreviation, the attachment its connection point gives the bond (null when the
+// point has no neighbour): the one Atom_BondOrdering pairs with the bond, else the next one left,
+// the last one serving every further bond.
+QZAtomBase* AtomOfBondEnd(QZCDXReadContext& context, int32_t node, int32_t bondId) {
+  QZAtomBase*& atom = context.nodes[node];
+  if (!atom) atom = context.NewAtom(6);
+  const auto found = context.abbreviations.find(atom);
+  if (found == context.abbreviations.end()) return atom;
+  QZCDXAbbreviation& abbreviation = found->second;
+  if (abbreviation.attachments.empty()) return nullptr;
+  const auto& order = abbreviation.bondOrder;
+  size_t slot = static_cast<size_t>(std::find(order.begin(), order.end(), bondId) - order.begin());
+  if (slot == order.size()) slot = order.size() + abbreviation.nextAttachment++;
+  return abbreviation.attachments[std::min(slot, abbreviation.attachments.size() - 1)];
 }
 
 // A bond end of a drawing's Bond_Display: which mark it gives, and whether the narrow end is the
@@ -119,7 +126,7 @@ bool QZReadCDXBond(QZCDXReadContext& context) {
         uint32_t node = 0;
         value = data.ReadUInt32(node);
         if (value == QZCDXValue::Read) {
-          QZAtomBase* atom = AtomOfBondEnd(context, static_cast<int32_t>(node));
+          QZAtomBase* atom = AtomOfBondEnd(context, static_cast<int32_t>(node), id);
           (tag == QZCDXTag::BondBegin ? begin : end) = atom;
         }
         break;

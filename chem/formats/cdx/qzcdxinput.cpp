@@ -141,6 +141,17 @@ QZCDXValue QZCDXPropertyData::ReadString(std::string& text) {
   return QZCDXValue::Read;
 }
 
+QZCDXValue QZCDXPropertyData::ReadInt32List(std::vector<int32_t>& values) {
+  values.clear();
+  while (length_ - used_ >= 4) {
+    int32_t value = 0;
+    if (!in_.ReadInt32(value)) return QZCDXValue::Failed;
+    values.push_back(value);
+    used_ += 4;
+  }
+  return Finish();
+}
+
 QZCDXValue QZCDXPropertyData::SkipElementList() {
   QZCDXValue fits = Fits(2, "element count");
   if (fits != QZCDXValue::Read) return fits;

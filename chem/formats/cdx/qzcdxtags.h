@@ -39,6 +39,8 @@ constexpr uint16_t AtomHDot = 0x042E;         // no data
 constexpr uint16_t AtomHDash = 0x042F;        // no data
 constexpr uint16_t AtomGeometry = 0x0430;     // 8-bit
 constexpr uint16_t AtomCIPStereochemistry = 0x0437;  // 8-bit
+constexpr uint16_t AtomBondOrdering = 0x0431; // 32-bit bond ids: the outer bonds in order
+constexpr uint16_t AtomGenericNickname = 0x0433;  // string
 constexpr uint16_t AtomAtomNumber = 0x0439;   // string
 constexpr uint16_t AtomShowQuery = 0x043A;    // 8-bit boolean
 constexpr uint16_t AtomShowStereo = 0x043B;   // 8-bit boolean
@@ -49,6 +51,8 @@ constexpr uint16_t BondBegin = 0x0604;        // 32-bit node id
 constexpr uint16_t BondEnd = 0x0605;          // 32-bit node id
 constexpr uint16_t BondShowQuery = 0x060C;    // 8-bit boolean
 constexpr uint16_t BondShowStereo = 0x060D;   // 8-bit boolean
+constexpr uint16_t FragConnectionOrder = 0x0505;  // 32-bit node ids: the connection points
+constexpr uint16_t TextString = 0x0700;       // string: a Text object's text
 constexpr uint16_t BondLength = 0x0805;       // 32-bit fixed point, 1/65536 point
 }  // namespace QZCDXTag
 
@@ -73,9 +77,15 @@ constexpr double QZCDX2DToAngstrom =
 constexpr double QZCDXAngstromTo2D =
     QZCDXBondLengthPoints * QZCDXFixedPointUnit / static_cast<double>(1.54f);
 
-// Node_Type values the reader acts on.
+// Node_Type values the reader acts on. Unspecified, Nickname, Fragment and Formula nodes stand
+// for what their label names; the generic and alternative kinds are placeholders (R, X, A1).
 namespace QZCDXNodeType {
+constexpr uint16_t Unspecified = 0;
 constexpr uint16_t Element = 1;
+constexpr uint16_t ElementListNickname = 3;
+constexpr uint16_t Nickname = 4;
+constexpr uint16_t Fragment = 5;
+constexpr uint16_t Formula = 6;
 constexpr uint16_t ExternalConnectionPoint = 12;
 }  // namespace QZCDXNodeType
 
