@@ -8,6 +8,7 @@
 #include "chem/formats/cdx/qzcdxinput.h"        // for QZChem::QZCDXInput
 #include "chem/formats/cdx/qzcdxreadcontext.h"  // for QZChem::QZCDXReadContext
 #include "chem/formats/cdx/qzcdxtags.h"         // for QZChem::QZCDXNodeType
+#include "chem/formats/mdl/qztypicalvalence.h"  // for QZChem::QZGetTypicalValence
 #include "chem/formats/qzmolannotations.h"      // for QZChem::QZSetAtomComment
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
@@ -45,10 +46,25 @@ void DropFragment(QZCDXReadContext& context, const QZCDXNodeSummary& node) {
   }
 }
 
+// More bonds and stated hydrogens than the element takes (a label read as tritium atoms, "T3",
+// gives a hydrogen two bonds). An aromatic bond counts as single: its Kekule order is not known.
+bool Overvalent(const QZCDXReadContext& context, const QZAtomBase& atom) {
+  uint32_t valence = 0;
+  for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) {
+    const uint32_t type = bond->GetIntType();
+    valence += type >= 1 && type <= 4 ? type : 1;
+  }
+  QZAtomBase* key = const_cast<QZAtomBase*>(&atom);
+  if (context.typicalHydrogens.count(key) == 0) valence += atom.GetImplicitHCount();
+  return QZGetTypicalValence(atom.GetAtomicNum(), atom.GetFormalCharge(), valence) < valence;
+}
+
 // A fragment that can stand for the node: it has connection points, each bonded to an atom, at
-// least as many as the node orders outer bonds, and no placeholder of its own (a label read letter by letter, such as "FMOC" as F, M, O, C, leaves
-// one).
-bool FragmentIsSound(const QZCDXReadContext& context, const QZCDXNodeSummary& node) {
+// least as many as the node orders outer bonds, no atom bonded beyond its valence and, unless
+// placeholders are allowed, no placeholder of its own (a label read letter by letter, such as "FMOC" as F, M, O, C, leaves
+// one; a label such as "R5COOCR7" means its R atoms).
+bool FragmentIsSound(const QZCDXReadContext& context, const QZCDXNodeSummary& node,
+                     bool allowPlaceholders) {
   // Outer bonds beyond the points would have to be invented somewhere in the group.
   if (node.points.empty() || node.bondOrder.size() > node.points.size()) return false;
   for (QZAtomBase* point : node.points) {
@@ -56,10 +72,10 @@ bool FragmentIsSound(const QZCDXReadContext& context, const QZCDXNodeSummary& no
   }
   for (size_t i = node.fragmentBegin; i < node.fragmentEnd; ++i) {
     const QZAtomBase* atom = context.made[i];
-    if (atom->GetAtomicNum() != 0) continue;
     bool isPoint = false;
     for (const QZAtomBase* point : node.points) isPoint = isPoint || point == atom;
-    if (!isPoint) return false;
+    if (isPoint) continue;
+    if (atom->GetAtomicNum() == 0 ? !allowPlaceholders : Overvalent(context, *atom)) return false;
   }
   return true;
 }
@@ -183,19 +199,19 @@ void QZSettleCDXNode(QZCDXReadContext& context, const QZCDXNodeSummary& node) {
   const std::string label = QZCDXLabelOnOneLine(node.label);
   const bool expand = context.flavor & QZIFlavor::CDX::ExpandAbbreviations;
   if (!expand || !StandsForItsLabel(node.type)) {
-    if (expand && FragmentIsSound(context, node)) UseFragment(context, node);
+    if (expand && FragmentIsSound(context, node, true)) UseFragment(context, node);
     if (node.atom->GetAtomicNum() == 0 && !label.empty()) QZSetAtomComment(node.atom, label);
     return;
   }
-  // The drawing program's own group comes first: it has the atoms' positions.
-  if (FragmentIsSound(context, node)) {
+  // The drawing program's own group comes first, as it has the atoms' positions; for a label of
+  // the table only when it holds no placeholder, which would be a misreading of the label.
+  const char* smiles = QZFindCDXLabelGroup(label);
+  if (FragmentIsSound(context, node, smiles == nullptr)) {
     UseFragment(context, node);
     return;
   }
   DropFragment(context, node);
-  if (const char* smiles = QZFindCDXLabelGroup(label)) {
-    if (UseGroup(context, node, smiles)) return;
-  }
+  if (smiles && UseGroup(context, node, smiles)) return;
   QZCDXFormula formula;
   if (QZParseCDXFormulaLabel(label, formula)) {
     UseFormula(context, node.atom, formula);
