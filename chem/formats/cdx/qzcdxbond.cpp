@@ -115,7 +115,14 @@ bool QZReadCDXBond(QZCDXReadContext& context) {
       case QZCDXTag::BondOrder: {
         uint16_t bits = 0;
         value = data.ReadUInt16(bits);
-        if (value == QZCDXValue::Read) bond->SetIntType(IntTypeOfOrder(bits));
+        if (value == QZCDXValue::Read) {
+          bond->SetIntType(IntTypeOfOrder(bits));
+          if (bits == QZCDXBondOrder::Dative || bits == QZCDXBondOrder::Ionic) {
+            context.zeroOrderBonds.insert(bond);
+          } else {
+            context.zeroOrderBonds.erase(bond);
+          }
+        }
         break;
       }
       case QZCDXTag::BondDisplay:

@@ -49,6 +49,16 @@ void DropIncompleteParts(QZCDXReadContext& context) {
   }
 }
 
+// The Kekule step knows no bond of order 0: dative and ionic bonds took part as single bonds.
+// The set is only asked about the bonds still there, never read itself, as some of its bonds are
+// gone after the sweep.
+void SetZeroOrders(QZCDXReadContext& context) {
+  if (context.zeroOrderBonds.empty()) return;
+  for (QZIterHandle<QZBondBase> bond(context.mol.GetBonds()); bond; ++bond) {
+    if (context.zeroOrderBonds.count(*bond) != 0) bond->SetOrder(0);
+  }
+}
+
 // Some drawing programs count a connection point of an abbreviation as one of the hydrogens they
 // state for its neighbour (Me as CH4 beside the point): a stated count that the attached atom's
 // typical valence cannot hold loses one hydrogen per point.
@@ -115,6 +125,7 @@ void QZFinishCDXDocument(QZCDXReadContext& context) {
   QZMergeRepeatedBonds(mol);
   mol.Sweep();
   QZKekulize(mol);
+  SetZeroOrders(context);
   TrimHydrogensOfConnectionPoints(context);
   SetTypicalHydrogens(context);
   mol.SetDimension(context.dimension);

@@ -7,6 +7,7 @@
 #include "chem/formats/cdx/qzcdxwrite.h"                // for QZChem::QZWriteCDXFile
 #include "chem/formats/mdl/qzmdlprepare2d.h"            // for QZChem::QZPrepare2DCoordinates
 #include "chem/formats/qzaromaticitystep.h"             // for QZChem::QZApplyAromaticityStep
+#include "chem/formats/qzwritestereo.h"                 // for QZChem::QZPrepareStereoForWrite
 #include "chem/io/qzformat.h"                           // for QZChem::QZFlavor
 #include "chem/io/qzformatrow.h"                        // for QZChem::QZFormatRow
 #include "chem/io/qzmolstream.h"                        // for QZChem::qzmolistream
@@ -36,10 +37,12 @@ bool ReadCDX(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
 }
 
 // A drawing carries the stereo as wedges: a molecule that is not 2D is laid out first, with its
-// wedges chosen from its stereo.
+// wedges chosen from its stereo, which a 3D molecule has from its coordinates, taken before the
+// layout replaces them.
 uint32_t PrepareForWriter(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
   QZApplyAromaticityStep(mol, flavor, QZAroModel::Quorvane);
   if ((flavor & QZOFlavor::CDX::Depict2D) && mol.GetDimension() != 2) {
+    if (mol.GetDimension() == 3) QZPrepareStereoForWrite(mol, true, "QZWriteMolecule");
     if (mol.GetDimension() == 0 && QZCountCoordinateDimensions(mol) > 0) {
       QZWarnLayoutOfZeroDimensionCoordinates();
     }

@@ -59,6 +59,8 @@ struct QZCDXReadContext {
   // Atoms of a nested fragment that were bonded to its connection points, and how many times: the
   // hydrogen count a drawing gives them may count each point as a hydrogen.
   std::unordered_map<QZAtomBase*, uint32_t> pointNeighbours;
+  // Dative and ionic bonds: order 0 once the Kekule form of the others is settled.
+  std::unordered_set<QZBondBase*> zeroOrderBonds;
   // Nodes without Atom_NumHydrogens: they get the typical hydrogen count at the end.
   std::unordered_set<QZAtomBase*> typicalHydrogens;
   // 0 until a node takes a position, then 2, or 3 once a node took a 3D position.

@@ -99,6 +99,9 @@ constexpr uint16_t Quintuple = 0x0010;
 constexpr uint16_t Sextuple = 0x0020;
 constexpr uint16_t OneHalf = 0x0080;
 constexpr uint16_t TwoHalf = 0x0100;
+// Bonds of no order: a ligand's lone pair given to a metal, and the bond of an ion pair.
+constexpr uint16_t Dative = 0x1000;
+constexpr uint16_t Ionic = 0x2000;
 }  // namespace QZCDXBondOrder
 
 // Values of Bond_Display: which end of a wedge or hash is narrow, and the wavy bond.

@@ -141,9 +141,12 @@ class DocumentWriter {
   }
 
   // Aromatic bonds go out in their Kekule orders: other readers take the half orders for single
-  // bonds, and the aromaticity a reader perceives gives the ring back.
+  // bonds, and the aromaticity a reader perceives gives the ring back. A bond of order 0 (a
+  // ligand's bond to a metal) is dative.
   static uint16_t OrderBits(const QZBondBase& bond) {
     switch (bond.GetOrder()) {
+      case 0:
+        return QZCDXBondOrder::Dative;
       case 2:
         return QZCDXBondOrder::Double;
       case 3:

@@ -227,6 +227,24 @@ TEST(CDXRead, BondOrdersAndDisplays) {
   }
 }
 
+// A ligand's dative bond to a metal and an ionic bond have order 0; the rest of the molecule
+// still gets its Kekule form and hydrogens.
+TEST(CDXRead, DativeAndIonicBondsHaveOrderZero) {
+  for (const uint32_t bits : {0x1000u, 0x2000u}) {
+    SCOPED_TRACE(bits);
+    const Read read = ReadDocument(Document(Node(1, 0, 0, Element(26)) + Node(2, kBond, 0) +
+                                            Node(3, 2 * kBond, 0, Element(8)) +
+                                            Bond(4, 1, 2, Prop(0x0600, U16(bits))) +
+                                            Bond(5, 2, 3, Prop(0x0600, U16(4)))));
+    ASSERT_TRUE(read.ok);
+    const std::vector<QZBondBase*> bonds = Bonds(*read.mol);
+    ASSERT_EQ(bonds.size(), 2u);
+    EXPECT_EQ(bonds[0]->GetOrder(), 0u);
+    EXPECT_EQ(bonds[1]->GetOrder(), 3u);
+    EXPECT_EQ(Atoms(*read.mol)[1]->GetImplicitHCount(), 0u) << "carbon monoxide, a ligand";
+  }
+}
+
 TEST(CDXRead, AromaticBondsAreKekulized) {
   std::string items;
   const int32_t ring[6][2] = {{2, 0}, {1, 2}, {-1, 2}, {-2, 0}, {-1, -2}, {1, -2}};

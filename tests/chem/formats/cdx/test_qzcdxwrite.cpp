@@ -130,6 +130,15 @@ TEST(CDXWrite, AromaticBondsAreWrittenKekule) {
   EXPECT_FALSE(Holds(bytes, Prop(0x0600, U16(0x0100))));
 }
 
+TEST(CDXWrite, BondOfOrderZeroIsDative) {
+  std::unique_ptr<QZMolBase> mol = Drawn("[Fe]C#O");
+  QZChem::QZBondBase* bond = mol->GetBond(mol->GetAtom(QZChem::QZHasIdx<QZAtomBase>(0)),
+                                          mol->GetAtom(QZChem::QZHasIdx<QZAtomBase>(1)));
+  ASSERT_NE(bond, nullptr);
+  bond->SetOrder(0);
+  EXPECT_TRUE(Holds(Written(*mol), Prop(0x0600, U16(0x1000))));
+}
+
 TEST(CDXWrite, Title) {
   std::unique_ptr<QZMolBase> mol = Drawn("O");
   EXPECT_FALSE(Holds(Written(*mol), U16(0x0008) + U16(5)));
