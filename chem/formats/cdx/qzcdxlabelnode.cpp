@@ -46,6 +46,15 @@ void DropFragment(QZCDXReadContext& context, const QZCDXNodeSummary& node) {
   }
 }
 
+// The atom a connection point is bonded to, or null: a bond still missing its other end (a file
+// may give a bond one end only) does not count.
+QZAtomBase* PointNeighbour(QZAtomBase* point) {
+  for (QZIterHandle<QZAtomBase> neighbour(point->GetAtoms()); neighbour; ++neighbour) {
+    if (*neighbour) return *neighbour;
+  }
+  return nullptr;
+}
+
 // More bonds and stated hydrogens than the element takes (a label read as tritium atoms, "T3",
 // gives a hydrogen two bonds). An aromatic bond counts as single: its Kekule order is not known.
 bool Overvalent(const QZCDXReadContext& context, const QZAtomBase& atom) {
@@ -68,7 +77,7 @@ bool FragmentIsSound(const QZCDXReadContext& context, const QZCDXNodeSummary& no
   // Outer bonds beyond the points would have to be invented somewhere in the group.
   if (node.points.empty() || node.bondOrder.size() > node.points.size()) return false;
   for (QZAtomBase* point : node.points) {
-    if (!QZIterHandle<QZAtomBase>(point->GetAtoms())) return false;
+    if (!PointNeighbour(point)) return false;
   }
   for (size_t i = node.fragmentBegin; i < node.fragmentEnd; ++i) {
     const QZAtomBase* atom = context.made[i];
@@ -85,9 +94,9 @@ void UseFragment(QZCDXReadContext& context, const QZCDXNodeSummary& node) {
   QZCDXAbbreviation& abbreviation = context.abbreviations[node.atom];
   abbreviation.bondOrder = node.bondOrder;
   for (QZAtomBase* point : node.points) {
-    QZIterHandle<QZAtomBase> neighbour(point->GetAtoms());
-    abbreviation.attachments.push_back(*neighbour);
-    ++context.pointNeighbours[*neighbour];
+    QZAtomBase* neighbour = PointNeighbour(point);
+    abbreviation.attachments.push_back(neighbour);
+    ++context.pointNeighbours[neighbour];
     context.replaced.push_back(point);
   }
   context.replaced.push_back(node.atom);

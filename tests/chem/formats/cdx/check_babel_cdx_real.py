@@ -27,13 +27,19 @@ def canonical_parts(smiles_lines):
     return sorted(parts)
 
 
-def overvalent_atoms(smiles):
-    """Neutral C, N and O atoms with more bond orders and hydrogens than their valence."""
-    if Chem.MolFromSmiles(smiles) is not None:
-        return []
-    mol = Chem.MolFromSmiles(smiles, sanitize=False)
-    if mol is None:
-        return ["unparsable SMILES"]
+def overvalent_atoms(sdf):
+    """Neutral C, N and O atoms with more bond orders and hydrogens than their valence, in the SD
+    file we wrote (which keeps bonds of order 0, unlike SMILES)."""
+    found = []
+    for mol in Chem.SDMolSupplier(sdf, sanitize=False, removeHs=False):
+        if mol is None:
+            found.append("an unreadable molecule")
+        else:
+            found += overvalent_in(mol)
+    return found
+
+
+def overvalent_in(mol):
     try:
         Chem.Kekulize(mol)
     except Exception:  # an aromatic system RDKit cannot kekulize: orders stay 1.5
@@ -74,9 +80,10 @@ def main():
     os.makedirs(work, exist_ok=True)
     names = sorted(os.listdir(folder))
     outs = {name: os.path.join(work, name + ".smi") for name in names}
+    sdfs = {name: os.path.join(work, name + ".sdf") for name in names}
     arguments = []
     for name in names:
-        arguments += [os.path.join(folder, name), outs[name]]
+        arguments += [os.path.join(folder, name), outs[name], os.path.join(folder, name), sdfs[name]]
     # Failed records are counted below through the expected table, not by the exit status.
     subprocess.run([tool] + arguments, capture_output=True)
     expected = read_expected(expected_path)
@@ -97,7 +104,7 @@ def main():
         if agree != (outcome == "same"):
             problems.append("%s: %s Open Babel, the table says %s (%s)" %
                             (name, "reads as" if agree else "differs from", outcome, why))
-        bad = [atom for smiles in ours for atom in overvalent_atoms(smiles)]
+        bad = overvalent_atoms(sdfs[name])
         if bool(bad) != (valence == "drawn"):
             problems.append("%s: over-valent atoms %s, the table says %s" % (name, bad, valence))
     print("%d real CDX files, %d read as Open Babel reads them" % (len(names), same))

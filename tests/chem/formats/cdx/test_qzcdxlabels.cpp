@@ -143,6 +143,14 @@ TEST(CDXLabels, NodesStandingForGroupsReadAsTheGroups) {
 TEST(CDXLabels, LabelsNamingNothingKnownStayElementLessAtoms) {
   const Case cases[] = {
       {"an unknown label", Node(1, 0, 0) + LabelNode(2, kBond, 0, "Ado") + Bond(3, 1, 2), "C*"},
+      // The point's only bond names no other end: the group has nothing to attach.
+      {"a connection point whose bond has one end",
+       Node(1, 0, 0) +
+           LabelNode(2, kBond, 5, "Xyz",
+                     Fragment(20, Node(21, kBond, 0) + Point(22) + Begin(0x8005, 23) +
+                                      Prop(0x0604, U32(22)) + End())) +
+           Bond(3, 1, 2),
+       "C*"},
       {"more outer bonds than connection points",
        Node(1, 0, 0) + Node(2, 0, kBond) + Node(3, 0, 2 * kBond) +
            LabelNode(4, kBond, 4, "Lys",
