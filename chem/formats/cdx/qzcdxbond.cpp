@@ -1,6 +1,6 @@
 // The reader of Bond objects: the bond between two nodes, its order and its wedge, hash or wavy
 // display.
-#include <algorithm>  // for std::find, std::min
+#include <algorithm>  // for std::min
 #include <cstddef>    // for size_t
 #include <cstdint>    // for int32_t, uint8_t, uint16_t, uint32_t
 
@@ -30,20 +30,13 @@ uint32_t IntTypeOfOrder(uint16_t bits) {
 }
 
 // The atom a bond end names: the node's atom (a placeholder carbon for a node not read yet); for
-// an expanded abbreviation, the attachment its connection point gives the bond (null when the
-// point has no neighbour): the one Atom_BondOrdering pairs with the bond, else the next one left,
-// the last one serving every further bond.
+// an expanded abbreviation, the attachment its connection point gives the bond (null when it has
+// none).
 QZAtomBase* AtomOfBondEnd(QZCDXReadContext& context, int32_t node, int32_t bondId) {
   QZAtomBase*& atom = context.nodes[node];
   if (!atom) atom = context.NewAtom(6);
   const auto found = context.abbreviations.find(atom);
-  if (found == context.abbreviations.end()) return atom;
-  QZCDXAbbreviation& abbreviation = found->second;
-  if (abbreviation.attachments.empty()) return nullptr;
-  const auto& order = abbreviation.bondOrder;
-  size_t slot = static_cast<size_t>(std::find(order.begin(), order.end(), bondId) - order.begin());
-  if (slot == order.size()) slot = order.size() + abbreviation.nextAttachment++;
-  return abbreviation.attachments[std::min(slot, abbreviation.attachments.size() - 1)];
+  return found == context.abbreviations.end() ? atom : found->second.AttachmentOf(bondId);
 }
 
 // A bond end of a drawing's Bond_Display: which mark it gives, and whether the narrow end is the
@@ -86,6 +79,19 @@ QZCDXValue ReadShowFlag(QZCDXPropertyData& data, QZBondBase& bond, const char* n
 }
 
 }  // namespace
+
+void QZCDXAbbreviation::OrderBonds(const std::vector<int32_t>& bondIds) {
+  for (const int32_t id : bondIds) slotOfBond.emplace(id, slotOfBond.size());
+  orderedSlots = slotOfBond.size();
+}
+
+QZAtomBase* QZCDXAbbreviation::AttachmentOf(int32_t bondId) {
+  if (attachments.empty()) return nullptr;
+  const auto ordered = slotOfBond.find(bondId);
+  const size_t slot =
+      ordered != slotOfBond.end() ? ordered->second : orderedSlots + nextAttachment++;
+  return attachments[std::min(slot, attachments.size() - 1)];
+}
 
 bool QZReadCDXBond(QZCDXReadContext& context) {
   QZCDXInput& in = context.in;

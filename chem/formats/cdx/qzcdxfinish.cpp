@@ -5,7 +5,7 @@
 #include <iterator>  // for std::next
 
 #include "chem/formats/cdx/qzcdxreadcontext.h"   // for QZChem::QZCDXReadContext
-#include "chem/formats/cdx/qzcdxtags.h"          // for QZChem::QZCDXCIPTagName, QZCDXNumHydrogensTagName
+#include "chem/formats/cdx/qzcdxtags.h"          // for QZChem::QZCDXCIPTagName
 #include "chem/formats/cdx/qzflip2d.h"           // for QZChem::QZFlip2DYCoords
 #include "chem/formats/mdl/qzmdlmarkstereo.h"    // for QZChem::QZMDLStereoFromBondStereo
 #include "chem/formats/mdl/qzmdlparity.h"        // for QZChem::QZMDLBondMark

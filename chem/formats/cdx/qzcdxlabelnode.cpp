@@ -1,7 +1,8 @@
 #include "chem/formats/cdx/qzcdxlabelnode.h"
 
-#include <memory>  // for std::unique_ptr
-#include <vector>  // for std::vector
+#include <memory>         // for std::unique_ptr
+#include <unordered_set>  // for std::unordered_set
+#include <vector>         // for std::vector
 
 #include "chem/formats/cdx/qzcdxflavors.h"      // for QZChem::QZIFlavor::CDX
 #include "chem/formats/cdx/qzcdxgroups.h"       // for QZChem::QZFindCDXLabelGroup
@@ -57,34 +58,33 @@ QZAtomBase* PointNeighbour(QZAtomBase* point) {
 
 // More bonds and stated hydrogens than the element takes (a label read as tritium atoms, "T3",
 // gives a hydrogen two bonds). An aromatic bond counts as single: its Kekule order is not known.
-bool Overvalent(const QZCDXReadContext& context, const QZAtomBase& atom) {
+bool Overvalent(const QZCDXReadContext& context, QZAtomBase* atom) {
   uint32_t valence = 0;
-  for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) {
+  for (QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
     const uint32_t type = bond->GetIntType();
     valence += type >= 1 && type <= 4 ? type : 1;
   }
-  QZAtomBase* key = const_cast<QZAtomBase*>(&atom);
-  if (context.typicalHydrogens.count(key) == 0) valence += atom.GetImplicitHCount();
-  return QZGetTypicalValence(atom.GetAtomicNum(), atom.GetFormalCharge(), valence) < valence;
+  if (context.typicalHydrogens.count(atom) == 0) valence += atom->GetImplicitHCount();
+  return QZGetTypicalValence(atom->GetAtomicNum(), atom->GetFormalCharge(), valence) < valence;
 }
 
 // A fragment that can stand for the node: it has connection points, each bonded to an atom, at
 // least as many as the node orders outer bonds, no atom bonded beyond its valence and, unless
-// placeholders are allowed, no placeholder of its own (a label read letter by letter, such as "FMOC" as F, M, O, C, leaves
-// one; a label such as "R5COOCR7" means its R atoms).
+// placeholders are allowed, no placeholder of its own (a label read letter by letter, such as
+// "FMOC" as F, M, O, C, leaves one; a label such as "R5COOCR7" means its R atoms).
 bool FragmentIsSound(const QZCDXReadContext& context, const QZCDXNodeSummary& node,
                      bool allowPlaceholders) {
   // Outer bonds beyond the points would have to be invented somewhere in the group.
   if (node.points.empty() || node.bondOrder.size() > node.points.size()) return false;
+  std::unordered_set<const QZAtomBase*> points;
   for (QZAtomBase* point : node.points) {
     if (!PointNeighbour(point)) return false;
+    points.insert(point);
   }
   for (size_t i = node.fragmentBegin; i < node.fragmentEnd; ++i) {
-    const QZAtomBase* atom = context.made[i];
-    bool isPoint = false;
-    for (const QZAtomBase* point : node.points) isPoint = isPoint || point == atom;
-    if (isPoint) continue;
-    if (atom->GetAtomicNum() == 0 ? !allowPlaceholders : Overvalent(context, *atom)) return false;
+    QZAtomBase* atom = context.made[i];
+    if (points.count(atom) != 0) continue;
+    if (atom->GetAtomicNum() == 0 ? !allowPlaceholders : Overvalent(context, atom)) return false;
   }
   return true;
 }
@@ -92,7 +92,7 @@ bool FragmentIsSound(const QZCDXReadContext& context, const QZCDXNodeSummary& no
 // The outer bonds of the node end at the atoms its connection points are bonded to.
 void UseFragment(QZCDXReadContext& context, const QZCDXNodeSummary& node) {
   QZCDXAbbreviation& abbreviation = context.abbreviations[node.atom];
-  abbreviation.bondOrder = node.bondOrder;
+  abbreviation.OrderBonds(node.bondOrder);
   for (QZAtomBase* point : node.points) {
     QZAtomBase* neighbour = PointNeighbour(point);
     abbreviation.attachments.push_back(neighbour);
@@ -135,8 +135,8 @@ std::vector<float> GroupOffsets(const QZMolBase& group) {
 }
 
 // The group of the table, drawn from where the node is, its first atom taking the outer bonds;
-// its atoms carry the hydrogens their typical valence gives once attached. False when the group does
-// not parse, which the table's tests rule out.
+// its atoms carry the hydrogens their typical valence gives once attached. False when the group
+// does not parse, which the table's tests rule out.
 bool UseGroup(QZCDXReadContext& context, const QZCDXNodeSummary& node, const char* smiles) {
   std::unique_ptr<QZMolBase> group(QZNewMolBase(1));
   QZSmilesParseOptions options;
@@ -164,7 +164,7 @@ bool UseGroup(QZCDXReadContext& context, const QZCDXNodeSummary& node, const cha
     if (copy) copy->SetIntType(bond->GetOrder());
   }
   QZCDXAbbreviation& abbreviation = context.abbreviations[node.atom];
-  abbreviation.bondOrder = node.bondOrder;
+  abbreviation.OrderBonds(node.bondOrder);
   abbreviation.attachments.push_back(first);
   context.replaced.push_back(node.atom);
   return true;
@@ -197,7 +197,7 @@ void KeepAsPlaceholder(QZCDXReadContext& context, const QZCDXNodeSummary& node,
   }
   QZSetAtomComment(atom, label);
   QZSystem::QZErrorHandler::Warning(
-      "CDX node labelled \"%s\" names no group or element this reader knows, before position "
+      "CDX node labelled \"%.60s\" names no group or element this reader knows, before position "
       "%lld reading %s; it is read as an element-less atom keeping the label",
       label.c_str(), position, context.in.Name().c_str());
 }

@@ -1,11 +1,12 @@
 // The reader of Node objects: one atom each, with its position, element, charge, isotope,
 // hydrogen count and the marks a drawing program keeps on it; nested fragments are abbreviations,
 // and a node's label is read for what it names.
-#include <algorithm>  // for std::find
-#include <cstdint>    // for int8_t, int16_t, int32_t, uint8_t, uint16_t, uint32_t
-#include <string>     // for std::string
-#include <utility>    // for std::move
-#include <vector>     // for std::vector
+#include <cstddef>        // for size_t
+#include <cstdint>        // for int8_t, int16_t, int32_t, uint8_t, uint16_t, uint32_t
+#include <string>         // for std::string
+#include <unordered_map>  // for std::unordered_map
+#include <utility>        // for std::move
+#include <vector>         // for std::vector
 
 #include "chem/formats/cdx/qzcdxflavors.h"      // for QZChem::QZIFlavor::CDX
 #include "chem/formats/cdx/qzcdxinput.h"        // for QZChem::QZCDXInput, QZCDXPropertyData
@@ -200,16 +201,21 @@ class NodeReader {
 // their file order after those it does.
 void OrderPoints(QZCDXReadContext& context, QZCDXNestedNode& nested) {
   if (nested.pointOrder.empty()) return;
+  std::unordered_map<const QZAtomBase*, size_t> indexOf;
+  for (size_t i = 0; i < nested.points.size(); ++i) indexOf.emplace(nested.points[i], i);
+  std::vector<uint8_t> taken(nested.points.size(), 0);
   std::vector<QZAtomBase*> ordered;
   for (const int32_t id : nested.pointOrder) {
-    const auto found = context.nodes.find(id);
-    if (found == context.nodes.end()) continue;
-    const auto at = std::find(nested.points.begin(), nested.points.end(), found->second);
-    if (at == nested.points.end()) continue;
-    ordered.push_back(*at);
-    nested.points.erase(at);
+    const auto node = context.nodes.find(id);
+    if (node == context.nodes.end()) continue;
+    const auto index = indexOf.find(node->second);
+    if (index == indexOf.end() || taken[index->second]) continue;
+    taken[index->second] = 1;
+    ordered.push_back(node->second);
   }
-  ordered.insert(ordered.end(), nested.points.begin(), nested.points.end());
+  for (size_t i = 0; i < nested.points.size(); ++i) {
+    if (!taken[i]) ordered.push_back(nested.points[i]);
+  }
   nested.points = std::move(ordered);
 }
 

@@ -27,11 +27,17 @@ struct QZCDXNestedNode {
 };
 
 // An abbreviation that stands for a group: the atoms its outer bonds attach to, one per
-// connection point in the group's order, and the ids of the outer bonds in that order
-// (Atom_BondOrdering) when the node gives them; other outer bonds take the attachments left.
+// connection point in the group's order, and the slot of each outer bond the node orders
+// (Atom_BondOrdering); other outer bonds take the attachments after the ordered ones.
 struct QZCDXAbbreviation {
+  // The attachment of an outer bond, null when there is none; the last one serves every bond
+  // beyond the attachments.
+  QZAtomBase* AttachmentOf(int32_t bondId);
+  void OrderBonds(const std::vector<int32_t>& bondIds);
+
   std::vector<QZAtomBase*> attachments;
-  std::vector<int32_t> bondOrder;
+  std::unordered_map<int32_t, size_t> slotOfBond;
+  size_t orderedSlots = 0;
   size_t nextAttachment = 0;
 };
 

@@ -83,7 +83,8 @@ def main():
     sdfs = {name: os.path.join(work, name + ".sdf") for name in names}
     arguments = []
     for name in names:
-        arguments += [os.path.join(folder, name), outs[name], os.path.join(folder, name), sdfs[name]]
+        path = os.path.join(folder, name)
+        arguments += [path, outs[name], path, sdfs[name]]
     # Failed records are counted below through the expected table, not by the exit status.
     subprocess.run([tool] + arguments, capture_output=True)
     expected = read_expected(expected_path)

@@ -145,7 +145,8 @@ std::unique_ptr<QZMolBase> ThroughXYZ(QZMolBase& mol) {
 // 1,4-dimethylcyclohexane and more, as bare 3D coordinates).
 TEST(CDXRoundTrip, ThreeDMoleculesKeepTheirStereo) {
   QZChem::qzmolistream in;
-  ASSERT_TRUE(in.open((std::string(QZ_TEST_DATA_DIR) + "/chem/formats/mdl/rdkit3dstereo.sdf").c_str()));
+  const std::string path = std::string(QZ_TEST_DATA_DIR) + "/chem/formats/mdl/rdkit3dstereo.sdf";
+  ASSERT_TRUE(in.open(path.c_str()));
   size_t molecules = 0;
   for (;;) {
     std::unique_ptr<QZMolBase> mol(QZChem::QZNewMolBase(1));
