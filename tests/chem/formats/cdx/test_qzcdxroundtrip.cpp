@@ -125,6 +125,29 @@ TEST(CDXRoundTrip, CorpusKeepsGraphChargesWedgesAndCIPLabels) {
   EXPECT_GT(wedged, kMolecules / 2);
 }
 
+// Stereo left open stays open, and sulfoxide centres stay: a double bond without a configuration
+// must not take one from the drawing, nor a sulfur centre be dropped as no stereocentre.
+TEST(CDXRoundTrip, OpenDoubleBondsAndSulfoxideCentres) {
+  const char* const molecules[] = {
+      "CC=CC",          "ClC=CBr",           "OC(=O)C=CC=CC",       "CC=NO",
+      "CS(=O)CC",       "C[S@](=O)CC",       "C[S@@](=O)c1ccccc1",  "C/C=C/C=CC",
+      "C[S@+]([O-])CC", "O=S(C)c1ccc(C=CC)cc1",
+  };
+  for (const char* smiles : molecules) {
+    SCOPED_TRACE(smiles);
+    std::unique_ptr<QZMolBase> mol(QZChem::QZNewMolBase(1));
+    ASSERT_TRUE(QZChem::QZParseSmiles(*mol, smiles, false, false));
+    QZChem::qzmolostream out;
+    ASSERT_TRUE(out.SetFormat(QZChem::QZFormat::CDX));
+    ASSERT_TRUE(out.openstring());
+    std::unique_ptr<QZMolBase> copy(mol->CreateCopy());
+    ASSERT_EQ(QZChem::QZWriteMoleculeByFormat(out, *copy), QZChem::QZWriteResult::Done);
+    const QZCDXTesting::ReadOutcome back = QZCDXTesting::ReadAll(out.GetString());
+    ASSERT_EQ(back.mols.size(), 1u);
+    EXPECT_EQ(CanonicalSmiles(*back.mols[0]), CanonicalSmiles(*mol));
+  }
+}
+
 // The molecule as an XYZ file gives it: 3D coordinates, bonds from them, and no stereo until
 // something asks the coordinates for it.
 std::unique_ptr<QZMolBase> ThroughXYZ(QZMolBase& mol) {
