@@ -1,8 +1,8 @@
 // Writes the first COUNT molecules of a SMILES file (the first tab- or blank-separated field of
 // each line) as CDX files, one per molecule, through the molecule streams with the format's
 // default flavor (aromaticity, a 2D drawing with wedges), and lists what was written in
-// OUT_DIR/graphs.tsv: per molecule its file, the atomic numbers and formal charges in atom order
-// and the bonds as "begin-end:order" (order "a" for aromatic bonds).
+// OUT_DIR/graphs.tsv: per molecule its file, the atomic numbers, formal charges and hydrogen
+// counts in atom order and the bonds as "begin-end:order" (aromatic bonds in the Kekule orders written).
 // Usage: qz_cdx_write SMILES_FILE OUT_DIR COUNT. tests/chem/formats/cdx/check_babel_cdx.py reads
 // the files with Open Babel and compares the graphs.
 #include <cstdio>   // for std::fprintf
@@ -31,17 +31,19 @@ std::string GraphLine(const QZChem::QZMolBase& written) {
   QZChem::QZAssignAromaticFlags(mol, QZChem::QZAroModel::Quorvane);
   std::string elements;
   std::string charges;
+  std::string hydrogens;
   for (QZIterHandle<QZChem::QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     elements += (elements.empty() ? "" : ",") + std::to_string(atom->GetAtomicNum());
     charges += (charges.empty() ? "" : ",") + std::to_string(atom->GetFormalCharge());
+    hydrogens += (hydrogens.empty() ? "" : ",") + std::to_string(atom->GetImplicitHCount());
   }
   std::string bonds;
   for (QZIterHandle<QZChem::QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
     bonds += (bonds.empty() ? "" : ",") + std::to_string(bond->GetBgnIdx()) + "-" +
              std::to_string(bond->GetEndIdx()) + ":" +
-             (bond->IsAromatic() ? std::string("a") : std::to_string(bond->GetOrder()));
+             std::to_string(bond->GetOrder());
   }
-  return elements + "\t" + charges + "\t" + bonds;
+  return elements + "\t" + charges + "\t" + hydrogens + "\t" + bonds;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The reader of Bond objects: the bond between two nodes, its order and its wedge, hash or wavy
 // display.
-#include <cstdint>  // for int32_t, uint8_t, uint16_t, uint32_t
+#include <algorithm>  // for std::min
+#include <cstddef>    // for size_t
+#include <cstdint>    // for int32_t, uint8_t, uint16_t, uint32_t
 
 #include "chem/formats/cdx/qzcdxinput.h"        // for QZChem::QZCDXInput, QZCDXPropertyData
 #include "chem/formats/cdx/qzcdxreadcontext.h"  // for QZChem::QZCDXReadContext
@@ -11,7 +13,6 @@
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"               // for QZChem::QZBondOrder
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
-#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 #include "foundation/qzstream.h"                // for QZPlatform::qzistream
 #include "foundation/qztags.h"                  // for QZSystem::QZTagRegistry
 
@@ -29,14 +30,13 @@ uint32_t IntTypeOfOrder(uint16_t bits) {
 }
 
 // The atom a bond end names: the node's atom (a placeholder carbon for a node not read yet); for
-// an abbreviation node, the atom its connection point is bonded to (null when it has none).
-QZAtomBase* AtomOfBondEnd(QZCDXReadContext& context, int32_t id) {
-  QZAtomBase*& atom = context.nodes[id];
-  if (!atom) atom = context.mol.NewAtom(6);
-  const auto connection = context.connections.find(atom);
-  if (connection == context.connections.end()) return atom;
-  QZSystem::QZIterHandle<QZAtomBase> neighbour(connection->second->GetAtoms());
-  return neighbour ? *neighbour : nullptr;
+// an expanded abbreviation, the attachment its connection point gives the bond (null when it has
+// none).
+QZAtomBase* AtomOfBondEnd(QZCDXReadContext& context, int32_t node, int32_t bondId) {
+  QZAtomBase*& atom = context.nodes[node];
+  if (!atom) atom = context.NewAtom(6);
+  const auto found = context.abbreviations.find(atom);
+  return found == context.abbreviations.end() ? atom : found->second.AttachmentOf(bondId);
 }
 
 // A bond end of a drawing's Bond_Display: which mark it gives, and whether the narrow end is the
@@ -80,6 +80,19 @@ QZCDXValue ReadShowFlag(QZCDXPropertyData& data, QZBondBase& bond, const char* n
 
 }  // namespace
 
+void QZCDXAbbreviation::OrderBonds(const std::vector<int32_t>& bondIds) {
+  for (const int32_t id : bondIds) slotOfBond.emplace(id, slotOfBond.size());
+  orderedSlots = slotOfBond.size();
+}
+
+QZAtomBase* QZCDXAbbreviation::AttachmentOf(int32_t bondId) {
+  if (attachments.empty()) return nullptr;
+  const auto ordered = slotOfBond.find(bondId);
+  const size_t slot =
+      ordered != slotOfBond.end() ? ordered->second : orderedSlots + nextAttachment++;
+  return attachments[std::min(slot, attachments.size() - 1)];
+}
+
 bool QZReadCDXBond(QZCDXReadContext& context) {
   QZCDXInput& in = context.in;
   int32_t id = 0;
@@ -108,7 +121,14 @@ bool QZReadCDXBond(QZCDXReadContext& context) {
       case QZCDXTag::BondOrder: {
         uint16_t bits = 0;
         value = data.ReadUInt16(bits);
-        if (value == QZCDXValue::Read) bond->SetIntType(IntTypeOfOrder(bits));
+        if (value == QZCDXValue::Read) {
+          bond->SetIntType(IntTypeOfOrder(bits));
+          if (bits == QZCDXBondOrder::Dative || bits == QZCDXBondOrder::Ionic) {
+            context.zeroOrderBonds.insert(bond);
+          } else {
+            context.zeroOrderBonds.erase(bond);
+          }
+        }
         break;
       }
       case QZCDXTag::BondDisplay:
@@ -119,7 +139,7 @@ bool QZReadCDXBond(QZCDXReadContext& context) {
         uint32_t node = 0;
         value = data.ReadUInt32(node);
         if (value == QZCDXValue::Read) {
-          QZAtomBase* atom = AtomOfBondEnd(context, static_cast<int32_t>(node));
+          QZAtomBase* atom = AtomOfBondEnd(context, static_cast<int32_t>(node), id);
           (tag == QZCDXTag::BondBegin ? begin : end) = atom;
         }
         break;

@@ -1,5 +1,6 @@
 #include "chem/formats/cdx/qzcdxfinish.h"
 
+#include <algorithm>  // for std::max
 #include <cstdint>   // for uint8_t, uint32_t
 #include <iterator>  // for std::next
 
@@ -27,21 +28,53 @@ using QZSystem::QZIterHandle;
 
 namespace {
 
-// Bonds that no Bond_Begin or Bond_End completed, and the abbreviation nodes with their
-// connection points (the bonds to them now end at the atoms behind the points).
+// Bonds that no Bond_Begin or Bond_End completed, and the atoms that stood for something else
+// (abbreviation nodes, connection points, nested fragments not used): the bonds to them now end
+// at the atoms they stood for.
 void DropIncompleteParts(QZCDXReadContext& context) {
   QZMolBase& mol = context.mol;
   for (const auto& entry : context.bonds) {
     QZBondBase* bond = entry.second;
     if (!bond->GetBgn() || !bond->GetEnd()) mol.DeleteBond(bond);
   }
-  for (const auto& connection : context.connections) {
-    mol.DeleteAtom(connection.first);
-    mol.DeleteAtom(connection.second);
+  for (QZAtomBase* atom : context.replaced) {
+    if (!atom->IsDeleted()) mol.DeleteAtom(atom);
   }
-  // The atoms deleted here are gone after the sweep; the set must not keep their addresses.
+  // The atoms deleted here are gone after the sweep; the sets must not keep their addresses.
   for (auto atom = context.typicalHydrogens.begin(); atom != context.typicalHydrogens.end();) {
     atom = (*atom)->IsDeleted() ? context.typicalHydrogens.erase(atom) : std::next(atom);
+  }
+  for (auto atom = context.pointNeighbours.begin(); atom != context.pointNeighbours.end();) {
+    atom = atom->first->IsDeleted() ? context.pointNeighbours.erase(atom) : std::next(atom);
+  }
+}
+
+// The Kekule step knows no bond of order 0: dative and ionic bonds took part as single bonds.
+// The set is only asked about the bonds still there, never read itself, as some of its bonds are
+// gone after the sweep.
+void SetZeroOrders(QZCDXReadContext& context) {
+  if (context.zeroOrderBonds.empty()) return;
+  for (QZIterHandle<QZBondBase> bond(context.mol.GetBonds()); bond; ++bond) {
+    if (context.zeroOrderBonds.count(*bond) != 0) bond->SetOrder(0);
+  }
+}
+
+// Some drawing programs count a connection point of an abbreviation as one of the hydrogens they
+// state for its neighbour (Me as CH4 beside the point): a stated count that the attached atom's
+// typical valence cannot hold loses one hydrogen per point.
+void TrimHydrogensOfConnectionPoints(QZCDXReadContext& context) {
+  const uint32_t tag = QZSystem::QZGetTag(QZCDXNumHydrogensTagName());
+  for (const auto& entry : context.pointNeighbours) {
+    QZAtomBase* atom = entry.first;
+    if (context.typicalHydrogens.count(atom) != 0) continue;
+    const uint32_t stated = atom->GetImplicitHCount();
+    const uint32_t typical = QZGetTypicalImplicitHCount(*atom);
+    if (stated <= typical) continue;
+    const uint32_t trimmed = std::max(typical, stated > entry.second ? stated - entry.second : 0u);
+    atom->SetImplicitHCount(trimmed);
+    if (atom->HasData(tag)) {
+      atom->SetTypedData<unsigned short>(tag, static_cast<unsigned short>(trimmed));
+    }
   }
 }
 
@@ -92,6 +125,8 @@ void QZFinishCDXDocument(QZCDXReadContext& context) {
   QZMergeRepeatedBonds(mol);
   mol.Sweep();
   QZKekulize(mol);
+  SetZeroOrders(context);
+  TrimHydrogensOfConnectionPoints(context);
   SetTypicalHydrogens(context);
   mol.SetDimension(context.dimension);
   QZPerceiveRings(mol);

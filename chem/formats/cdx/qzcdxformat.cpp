@@ -1,11 +1,13 @@
 // The row of the ChemDraw CDX format (format 18): documents read with QZReadCDX and molecules
 // written with QZWriteCDXFile, one document per record.
 #include "chem/formats/cdx/qzcdxflavors.h"              // for QZChem::QZIFlavor::CDX
+#include "chem/formats/cdx/qzcdxinput.h"                // for QZChem::QZSkipCDXPadding
 #include "chem/formats/cdx/qzcdxread.h"                 // for QZChem::QZReadCDX
 #include "chem/formats/cdx/qzcdxrecord.h"               // for QZChem::QZCDXTokenizer
 #include "chem/formats/cdx/qzcdxwrite.h"                // for QZChem::QZWriteCDXFile
 #include "chem/formats/mdl/qzmdlprepare2d.h"            // for QZChem::QZPrepare2DCoordinates
 #include "chem/formats/qzaromaticitystep.h"             // for QZChem::QZApplyAromaticityStep
+#include "chem/formats/qzwritestereo.h"                 // for QZChem::QZPrepareStereoForWrite
 #include "chem/io/qzformat.h"                           // for QZChem::QZFlavor
 #include "chem/io/qzformatrow.h"                        // for QZChem::QZFormatRow
 #include "chem/io/qzmolstream.h"                        // for QZChem::qzmolistream
@@ -27,18 +29,20 @@ void PerceiveAfterRead(const qzmolistream&, QZMolBase& mol, uint32_t flavor) {
 // Every input word has the bit that expands abbreviations.
 bool AcceptsReaderBits(uint32_t formatBits) { return formatBits == QZIFlavor::CDX::All; }
 
-// Documents are binary: any byte left begins one.
-bool BytesAhead(qzmolistream& ims) { return ims.GetStream().Refill(); }
+// Documents are binary: any byte left after the padding begins one.
+bool BytesAhead(qzmolistream& ims) { return QZSkipCDXPadding(ims.GetStream()); }
 
 bool ReadCDX(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
   return QZReadCDX(ims, mol, flavor);
 }
 
 // A drawing carries the stereo as wedges: a molecule that is not 2D is laid out first, with its
-// wedges chosen from its stereo.
+// wedges chosen from its stereo, which a 3D molecule has from its coordinates, taken before the
+// layout replaces them.
 uint32_t PrepareForWriter(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
   QZApplyAromaticityStep(mol, flavor, QZAroModel::Quorvane);
   if ((flavor & QZOFlavor::CDX::Depict2D) && mol.GetDimension() != 2) {
+    if (mol.GetDimension() == 3) QZPrepareStereoForWrite(mol, true, "QZWriteMolecule");
     if (mol.GetDimension() == 0 && QZCountCoordinateDimensions(mol) > 0) {
       QZWarnLayoutOfZeroDimensionCoordinates();
     }

@@ -73,7 +73,8 @@ bool QZCDXInput::ReadLength(uint32_t& length) {
 bool QZCDXInput::Skip(uint64_t count) {
   const long long position = stream_.Tell();
   if (stream_.Skip(static_cast<int64_t>(count))) return true;
-  ReportFailure("Skip", position);
+  // The name users know from the format's messages: a skip is a read of the document.
+  ReportFailure("ReadCDX", position);
   return false;
 }
 
@@ -140,6 +141,17 @@ QZCDXValue QZCDXPropertyData::ReadString(std::string& text) {
   return QZCDXValue::Read;
 }
 
+QZCDXValue QZCDXPropertyData::ReadInt32List(std::vector<int32_t>& values) {
+  values.clear();
+  while (length_ - used_ >= 4) {
+    int32_t value = 0;
+    if (!in_.ReadInt32(value)) return QZCDXValue::Failed;
+    values.push_back(value);
+    used_ += 4;
+  }
+  return Finish();
+}
+
 QZCDXValue QZCDXPropertyData::SkipElementList() {
   QZCDXValue fits = Fits(2, "element count");
   if (fits != QZCDXValue::Read) return fits;
@@ -173,6 +185,17 @@ bool QZCheckCDXHeader(QZCDXInput& in) {
     QZErrorHandler::Warning("Unrecognized CDX file version number\n");
   }
   return true;
+}
+
+bool QZSkipCDXPadding(QZPlatform::qzistream& stream) {
+  while (stream.Refill()) {
+    const char* byte = stream.BufferCurrent();
+    while (byte != stream.BufferEnd() && *byte == '\0') ++byte;
+    const bool more = byte != stream.BufferEnd();
+    stream.Consume(static_cast<size_t>(byte - stream.BufferCurrent()));
+    if (more) return true;
+  }
+  return false;
 }
 
 bool QZSkipCDXObject(QZCDXInput& in) {

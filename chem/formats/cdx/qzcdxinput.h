@@ -6,6 +6,7 @@
 #include <cstddef>  // for size_t
 #include <cstdint>  // for int32_t, uint8_t, uint16_t, uint32_t
 #include <string>   // for std::string
+#include <vector>   // for std::vector
 
 namespace QZPlatform {
 class qzistream;
@@ -65,6 +66,9 @@ class QZCDXPropertyData {
   // the text grows only by bytes that arrive. A style-run count that the length cannot hold
   // skips the property with a warning.
   QZCDXValue ReadString(std::string& text);
+  // As many 32-bit values as the data holds (a list of object ids); the list grows only by values
+  // that arrive, and a trailing part of a value is skipped.
+  QZCDXValue ReadInt32List(std::vector<int32_t>& values);
   // A signed 16-bit count n and |n| 16-bit values that are dropped; n = 0 is refused with
   // "Error: ReadData failed due to 0 valued parameter", as a list of no values is no list.
   QZCDXValue SkipElementList();
@@ -93,6 +97,11 @@ void QZReportCDXZeroParameter(const char* operation);
 // header "CDX file header truncated!", a wrong magic "Incorrect CDX file magic number" (both
 // false); another version "Unrecognized CDX file version number" and still true.
 bool QZCheckCDXHeader(QZCDXInput& in);
+
+// Steps over the zero bytes that drawing programs pad a file with after its last document; true
+// when a byte follows them (the start of another document), false at the end of the input. A
+// document never begins with a zero byte, so padding cannot hide one.
+bool QZSkipCDXPadding(QZPlatform::qzistream& stream);
 
 // Skips the rest of an object whose start tag has just been read: its id, its properties and its
 // nested objects up to its own end tag.

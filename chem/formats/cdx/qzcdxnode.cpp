@@ -1,10 +1,16 @@
 // The reader of Node objects: one atom each, with its position, element, charge, isotope,
-// hydrogen count and the marks a drawing program keeps on it; nested fragments are abbreviations.
-#include <cstdint>  // for int8_t, int16_t, int32_t, uint8_t, uint16_t, uint32_t
-#include <string>   // for std::string
+// hydrogen count and the marks a drawing program keeps on it; nested fragments are abbreviations,
+// and a node's label is read for what it names.
+#include <cstddef>        // for size_t
+#include <cstdint>        // for int8_t, int16_t, int32_t, uint8_t, uint16_t, uint32_t
+#include <string>         // for std::string
+#include <unordered_map>  // for std::unordered_map
+#include <utility>        // for std::move
+#include <vector>         // for std::vector
 
 #include "chem/formats/cdx/qzcdxflavors.h"      // for QZChem::QZIFlavor::CDX
 #include "chem/formats/cdx/qzcdxinput.h"        // for QZChem::QZCDXInput, QZCDXPropertyData
+#include "chem/formats/cdx/qzcdxlabelnode.h"    // for QZChem::QZSettleCDXNode
 #include "chem/formats/cdx/qzcdxreadcontext.h"  // for QZChem::QZCDXReadContext
 #include "chem/formats/cdx/qzcdxtags.h"         // for QZChem::QZCDXTag
 #include "chem/formats/mdl/qzmdlparity.h"       // for QZChem::QZMDLBondMark
@@ -26,14 +32,14 @@ namespace {
 QZAtomBase* AtomOfNode(QZCDXReadContext& context, int32_t id, bool& isNew) {
   QZAtomBase*& atom = context.nodes[id];
   isNew = atom == nullptr;
-  if (isNew) atom = context.mol.NewAtom(6);
+  if (isNew) atom = context.NewAtom(6);
   return atom;
 }
 
 // An Atom_HDot or Atom_HDash: an explicit hydrogen on a wedge (mark 2) or hash (mark 1) from the
 // node.
 void AddStereoHydrogen(QZCDXReadContext& context, QZAtomBase* atom, uint32_t mark) {
-  QZAtomBase* hydrogen = context.mol.NewAtom(1);
+  QZAtomBase* hydrogen = context.NewAtom(1);
   QZBondBase* bond = context.mol.NewBond(atom, hydrogen, QZBondOrder::Single);
   if (!bond) return;
   bond->SetIntType(QZBondOrder::Single);
@@ -42,7 +48,8 @@ void AddStereoHydrogen(QZCDXReadContext& context, QZAtomBase* atom, uint32_t mar
 
 class NodeReader {
  public:
-  NodeReader(QZCDXReadContext& context, QZAtomBase* atom) : context_(context), atom_(atom) {}
+  NodeReader(QZCDXReadContext& context, QZCDXNodeSummary& node)
+      : context_(context), node_(node), atom_(node.atom) {}
 
   // One property of the node; false on a failed read.
   bool Read(uint16_t tag, uint32_t length) {
@@ -100,6 +107,15 @@ class NodeReader {
         return ReadShowFlag(data, QZCDXShowStereoTagName());
       case QZCDXTag::AtomShowAtomNumber:
         return ReadShowFlag(data, QZCDXShowAtomNumberTagName());
+      case QZCDXTag::AtomBondOrdering:
+        return data.ReadInt32List(node_.bondOrder) != QZCDXValue::Failed;
+      case QZCDXTag::AtomGenericNickname: {
+        // The name of a placeholder (R, X, A1); a Text object's label comes first when present.
+        std::string name;
+        const QZCDXValue value = data.ReadString(name);
+        if (value == QZCDXValue::Read && node_.label.empty()) node_.label = name;
+        return value != QZCDXValue::Failed;
+      }
       default:
         // Atom_Geometry is among the properties read and dropped.
         return data.Skip();
@@ -131,8 +147,9 @@ class NodeReader {
     const QZCDXValue value = data.ReadUInt16(type);
     if (value != QZCDXValue::Read) return value != QZCDXValue::Failed;
     if (type == QZCDXNodeType::ExternalConnectionPoint && !context_.nodeStack.empty()) {
-      context_.connections[context_.nodeStack.back()] = atom_;
+      context_.nodeStack.back().points.push_back(atom_);
     }
+    node_.type = type;
     if (type != QZCDXNodeType::Element) atom_->SetAtomicNum(0);
     return true;
   }
@@ -175,17 +192,50 @@ class NodeReader {
   }
 
   QZCDXReadContext& context_;
+  QZCDXNodeSummary& node_;
   QZAtomBase* atom_;
   bool hasPosition_ = false;
 };
 
-// A fragment nested in a node; with abbreviations expanded, the node is the one whose connection
-// point the fragment may name.
-bool ReadNestedFragment(QZCDXReadContext& context, QZAtomBase* atom, bool abbreviation) {
-  if (!abbreviation) return QZReadCDXFragment(context);
-  context.nodeStack.push_back(atom);
-  const bool read = QZReadCDXFragment(context);
-  context.nodeStack.pop_back();
+// The connection points in the order Frag_ConnectionOrder gives; points it does not name keep
+// their file order after those it does.
+void OrderPoints(QZCDXReadContext& context, QZCDXNestedNode& nested) {
+  if (nested.pointOrder.empty()) return;
+  std::unordered_map<const QZAtomBase*, size_t> indexOf;
+  for (size_t i = 0; i < nested.points.size(); ++i) indexOf.emplace(nested.points[i], i);
+  std::vector<uint8_t> taken(nested.points.size(), 0);
+  std::vector<QZAtomBase*> ordered;
+  for (const int32_t id : nested.pointOrder) {
+    const auto node = context.nodes.find(id);
+    if (node == context.nodes.end()) continue;
+    const auto index = indexOf.find(node->second);
+    if (index == indexOf.end() || taken[index->second]) continue;
+    taken[index->second] = 1;
+    ordered.push_back(node->second);
+  }
+  for (size_t i = 0; i < nested.points.size(); ++i) {
+    if (!taken[i]) ordered.push_back(nested.points[i]);
+  }
+  nested.points = std::move(ordered);
+}
+
+// A fragment nested in a node: an abbreviation's group. Its atoms are a range of the reader's
+// atoms; with abbreviations expanded, its connection points are gathered in the fragment's order.
+bool ReadNestedFragment(QZCDXReadContext& context, QZCDXNodeSummary& node, bool abbreviation) {
+  if (!node.hasFragment) node.fragmentBegin = context.made.size();
+  node.hasFragment = true;
+  bool read = true;
+  if (!abbreviation) {
+    read = QZReadCDXFragment(context);
+  } else {
+    context.nodeStack.push_back(QZCDXNestedNode{node.atom, {}, {}});
+    read = QZReadCDXFragment(context);
+    QZCDXNestedNode nested = std::move(context.nodeStack.back());
+    context.nodeStack.pop_back();
+    OrderPoints(context, nested);
+    node.points.insert(node.points.end(), nested.points.begin(), nested.points.end());
+  }
+  node.fragmentEnd = context.made.size();
   return read;
 }
 
@@ -203,21 +253,26 @@ bool QZReadCDXNode(QZCDXReadContext& context) {
     // The atoms of an abbreviation's fragment start where the abbreviation was drawn.
     if (!context.nodeStack.empty()) {
       float coords[3] = {0.0f, 0.0f, 0.0f};
-      context.mol.GetCoords(context.nodeStack.back(), coords);
+      context.mol.GetCoords(context.nodeStack.back().atom, coords);
       context.mol.SetCoords(atom, coords);
     }
   }
-  NodeReader reader(context, atom);
+  QZCDXNodeSummary node;
+  node.atom = atom;
+  NodeReader reader(context, node);
   const bool expand = context.flavor & QZIFlavor::CDX::ExpandAbbreviations;
   for (;;) {
     uint16_t tag = 0;
     if (!context.in.ReadUInt16(tag)) return false;
-    if (tag == QZCDXTag::EndObject) return true;
+    if (tag == QZCDXTag::EndObject) break;
     bool read = true;
     if (tag == QZCDXTag::Fragment) {
-      read = ReadNestedFragment(context, atom, expand);
+      read = ReadNestedFragment(context, node, expand);
     } else if (tag == QZCDXTag::Text) {
-      read = QZReadCDXFragment(context);
+      std::string text;
+      read = QZReadCDXText(context, text);
+      // A generic nickname's name gives way to the label drawn.
+      if (read && !text.empty() && node.label.empty()) node.label = text;
     } else if (tag & QZCDXTag::ObjectBit) {
       read = QZSkipCDXObject(context.in);
     } else {
@@ -226,6 +281,8 @@ bool QZReadCDXNode(QZCDXReadContext& context) {
     }
     if (!read) return false;
   }
+  QZSettleCDXNode(context, node);
+  return true;
 }
 
 }  // namespace QZChem

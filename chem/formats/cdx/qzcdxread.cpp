@@ -1,7 +1,9 @@
 #include "chem/formats/cdx/qzcdxread.h"
 
-#include <cstdint>  // for uint16_t, uint32_t
+#include <cstddef>  // for size_t
+#include <cstdint>  // for int32_t, uint16_t, uint32_t
 #include <string>   // for std::string
+#include <vector>   // for std::vector
 
 #include "chem/formats/cdx/qzcdxfinish.h"       // for QZChem::QZFinishCDXDocument
 #include "chem/formats/cdx/qzcdxinput.h"        // for QZChem::QZCDXInput, QZCDXPropertyData
@@ -9,6 +11,7 @@
 #include "chem/formats/cdx/qzcdxtags.h"         // for QZChem::QZCDXTag
 #include "chem/io/qzformat.h"                   // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                // for QZChem::qzmolistream
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
 #include "foundation/qzstream.h"                // for QZPlatform::qzistream
@@ -20,10 +23,11 @@ namespace {
 // Deeper nesting than any drawing program writes; each level costs a few stack frames.
 constexpr uint32_t kMaxNesting = 200;
 
-// The items of an object up to its end tag: nested objects go to readNested, properties are
-// skipped by their length.
-template <class ReadNested>
-bool ReadObjectItems(QZCDXReadContext& context, ReadNested readNested) {
+// The items of an object up to its end tag: nested objects go to readNested, properties to
+// readProperty (tag, length), which skips those it does not take.
+template <class ReadNested, class ReadProperty>
+bool ReadObjectItems(QZCDXReadContext& context, ReadNested readNested,
+                     ReadProperty readProperty) {
   int32_t id = 0;
   if (!context.in.ReadInt32(id)) return false;
   for (;;) {
@@ -35,7 +39,23 @@ bool ReadObjectItems(QZCDXReadContext& context, ReadNested readNested) {
       continue;
     }
     uint32_t length = 0;
-    if (!context.in.ReadLength(length) || !context.in.Skip(length)) return false;
+    if (!context.in.ReadLength(length) || !readProperty(tag, length)) return false;
+  }
+}
+
+bool SkipProperty(QZCDXReadContext& context, uint16_t, uint32_t length) {
+  return context.in.Skip(length);
+}
+
+// The nodes and bonds of a fragment or a text object.
+bool ReadFragmentObject(QZCDXReadContext& context, uint16_t tag) {
+  switch (tag) {
+    case QZCDXTag::Node:
+      return QZReadCDXNode(context);
+    case QZCDXTag::Bond:
+      return QZReadCDXBond(context);
+    default:
+      return QZSkipCDXObject(context.in);
   }
 }
 
@@ -50,36 +70,61 @@ QZCDXNesting::QZCDXNesting(QZCDXReadContext& context)
   }
 }
 
+QZAtomBase* QZCDXReadContext::NewAtom(uint32_t element) {
+  QZAtomBase* atom = mol.NewAtom(element);
+  made.push_back(atom);
+  return atom;
+}
+
 bool QZReadCDXContainer(QZCDXReadContext& context) {
   const QZCDXNesting nesting(context);
   if (!nesting.Allowed()) return false;
-  return ReadObjectItems(context, [&](uint16_t tag) {
-    switch (tag) {
-      case QZCDXTag::Document:
-      case QZCDXTag::Page:
-      case QZCDXTag::Group:
-        return QZReadCDXContainer(context);
-      case QZCDXTag::Fragment:
-        return QZReadCDXFragment(context);
-      default:
-        return QZSkipCDXObject(context.in);
-    }
-  });
+  return ReadObjectItems(
+      context,
+      [&](uint16_t tag) {
+        switch (tag) {
+          case QZCDXTag::Document:
+          case QZCDXTag::Page:
+          case QZCDXTag::Group:
+            return QZReadCDXContainer(context);
+          case QZCDXTag::Fragment:
+            return QZReadCDXFragment(context);
+          default:
+            return QZSkipCDXObject(context.in);
+        }
+      },
+      [&](uint16_t tag, uint32_t length) { return SkipProperty(context, tag, length); });
 }
 
 bool QZReadCDXFragment(QZCDXReadContext& context) {
   const QZCDXNesting nesting(context);
   if (!nesting.Allowed()) return false;
-  return ReadObjectItems(context, [&](uint16_t tag) {
-    switch (tag) {
-      case QZCDXTag::Node:
-        return QZReadCDXNode(context);
-      case QZCDXTag::Bond:
-        return QZReadCDXBond(context);
-      default:
-        return QZSkipCDXObject(context.in);
-    }
-  });
+  // The fragment of the node on top of the stack is the one read now: nodes nested deeper have
+  // taken their own entries off again before a property of this fragment follows.
+  const size_t owner = context.nodeStack.size();
+  return ReadObjectItems(
+      context, [&](uint16_t tag) { return ReadFragmentObject(context, tag); },
+      [&](uint16_t tag, uint32_t length) {
+        if (tag != QZCDXTag::FragConnectionOrder || owner == 0) {
+          return SkipProperty(context, tag, length);
+        }
+        QZCDXPropertyData data(context.in, tag, length);
+        return data.ReadInt32List(context.nodeStack[owner - 1].pointOrder) != QZCDXValue::Failed;
+      });
+}
+
+bool QZReadCDXText(QZCDXReadContext& context, std::string& label) {
+  const QZCDXNesting nesting(context);
+  if (!nesting.Allowed()) return false;
+  return ReadObjectItems(
+      context, [&](uint16_t tag) { return ReadFragmentObject(context, tag); },
+      [&](uint16_t tag, uint32_t length) {
+        if (tag != QZCDXTag::TextString || !label.empty()) {
+          return SkipProperty(context, tag, length);
+        }
+        QZCDXPropertyData data(context.in, tag, length);
+        return data.ReadString(label) != QZCDXValue::Failed;
+      });
 }
 
 bool QZReadCDXDocument(QZCDXInput& in, QZMolBase& mol, uint32_t flavor) {

@@ -38,6 +38,7 @@ uint32_t LastValue(const std::string& record, size_t size) {
 }  // namespace
 
 std::unique_ptr<std::string> QZReadCDXRecord(QZPlatform::qzistream& in) {
+  if (!QZSkipCDXPadding(in)) return nullptr;
   auto record = std::make_unique<std::string>();
   if (!CopyBytes(in, *record, QZCDXHeaderSize)) return nullptr;
   for (int64_t depth = 1; depth > 0;) {

@@ -16,7 +16,8 @@ namespace QZChem {
 
 class QZCDXInput;
 
-// The next document as a copy of its bytes, header included, following the tag grammar: the
+// The next document as a copy of its bytes, header included, after any zero padding before it
+// (QZSkipCDXPadding), following the tag grammar: the
 // record ends at the end tag that brings the nesting back to zero (the document level counts as
 // one level, a Document object as another), or at the end of the input at document level. Null,
 // silently, at the end of the input, for fewer than 28 bytes, and for a document cut off inside an

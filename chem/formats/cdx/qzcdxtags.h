@@ -39,6 +39,8 @@ constexpr uint16_t AtomHDot = 0x042E;         // no data
 constexpr uint16_t AtomHDash = 0x042F;        // no data
 constexpr uint16_t AtomGeometry = 0x0430;     // 8-bit
 constexpr uint16_t AtomCIPStereochemistry = 0x0437;  // 8-bit
+constexpr uint16_t AtomBondOrdering = 0x0431; // 32-bit bond ids: the outer bonds in order
+constexpr uint16_t AtomGenericNickname = 0x0433;  // string
 constexpr uint16_t AtomAtomNumber = 0x0439;   // string
 constexpr uint16_t AtomShowQuery = 0x043A;    // 8-bit boolean
 constexpr uint16_t AtomShowStereo = 0x043B;   // 8-bit boolean
@@ -49,6 +51,8 @@ constexpr uint16_t BondBegin = 0x0604;        // 32-bit node id
 constexpr uint16_t BondEnd = 0x0605;          // 32-bit node id
 constexpr uint16_t BondShowQuery = 0x060C;    // 8-bit boolean
 constexpr uint16_t BondShowStereo = 0x060D;   // 8-bit boolean
+constexpr uint16_t FragConnectionOrder = 0x0505;  // 32-bit node ids: the connection points
+constexpr uint16_t TextString = 0x0700;       // string: a Text object's text
 constexpr uint16_t BondLength = 0x0805;       // 32-bit fixed point, 1/65536 point
 }  // namespace QZCDXTag
 
@@ -58,9 +62,10 @@ constexpr size_t QZCDXHeaderSize = 28;
 constexpr char QZCDXMagic[] = "VjCD";
 constexpr char QZCDXVersion[] = "0100";
 
-// A string property holds a 16-bit count of style runs, 12 bytes per run, then the text bytes up
-// to the end of the property, without a terminator.
-constexpr uint32_t QZCDXStyleRunSize = 12;
+// A string property holds a 16-bit count of style runs, then the runs, then the text bytes up to
+// the end of the property, without a terminator. A run is five 16-bit values (first character,
+// font, face, size, colour): the one-run label "OH" of a drawing program's file is 14 bytes long.
+constexpr uint32_t QZCDXStyleRunSize = 10;
 
 // Coordinate scales. 2D positions are in 1/65536 point, and a bond drawn 30 points long stands for
 // 1.54 Angstrom (the float 1.54, so that a 30-point bond reads back as the float a writer had);
@@ -72,9 +77,15 @@ constexpr double QZCDX2DToAngstrom =
 constexpr double QZCDXAngstromTo2D =
     QZCDXBondLengthPoints * QZCDXFixedPointUnit / static_cast<double>(1.54f);
 
-// Node_Type values the reader acts on.
+// Node_Type values the reader acts on. Unspecified, Nickname, Fragment and Formula nodes stand
+// for what their label names; the generic and alternative kinds are placeholders (R, X, A1).
 namespace QZCDXNodeType {
+constexpr uint16_t Unspecified = 0;
 constexpr uint16_t Element = 1;
+constexpr uint16_t ElementListNickname = 3;
+constexpr uint16_t Nickname = 4;
+constexpr uint16_t Fragment = 5;
+constexpr uint16_t Formula = 6;
 constexpr uint16_t ExternalConnectionPoint = 12;
 }  // namespace QZCDXNodeType
 
@@ -88,6 +99,9 @@ constexpr uint16_t Quintuple = 0x0010;
 constexpr uint16_t Sextuple = 0x0020;
 constexpr uint16_t OneHalf = 0x0080;
 constexpr uint16_t TwoHalf = 0x0100;
+// Bonds of no order: a ligand's lone pair given to a metal, and the bond of an ion pair.
+constexpr uint16_t Dative = 0x1000;
+constexpr uint16_t Ionic = 0x2000;
 }  // namespace QZCDXBondOrder
 
 // Values of Bond_Display: which end of a wedge or hash is narrow, and the wavy bond.

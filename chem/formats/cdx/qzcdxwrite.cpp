@@ -41,9 +41,11 @@ bool HasTrueFlag(const QZSystem::QZBase& object, const char* name) {
   return object.HasDataByName(name) && object.GetBoolDataByName(name);
 }
 
-// Written when the reader could not infer it: a count given by a CDX file before, one the typical
-// valence does not give, or the hydrogens on an aromatic heteroatom (or charged carbon), which a
-// reader cannot place without knowing the Kekule form.
+// Written when a reader could not infer it: a count given by a CDX file before, one the typical
+// valence does not give, or the hydrogens on a charged carbon. Every other element gets its count
+// as drawing programs write it: other readers give an atom other than carbon no hydrogens of its
+// own (a hydroxyl oxygen would come back a radical), and an aromatic heteroatom's hydrogens
+// cannot be placed without the Kekule form.
 bool NumHydrogensToWrite(const QZAtomBase& atom, uint16_t& count) {
   const uint32_t tag = QZSystem::QZGetTag(QZCDXNumHydrogensTagName());
   if (atom.HasData(tag)) {
@@ -52,8 +54,9 @@ bool NumHydrogensToWrite(const QZAtomBase& atom, uint16_t& count) {
   }
   const uint32_t implicit = atom.GetImplicitHCount();
   count = static_cast<uint16_t>(implicit);
-  if (implicit != QZGetTypicalImplicitHCount(atom)) return true;
-  return atom.IsAromatic() && implicit != 0 && !(atom.IsCarbon() && atom.GetFormalCharge() == 0);
+  if (!atom.IsCarbon()) return true;
+  return implicit != QZGetTypicalImplicitHCount(atom) ||
+         (atom.IsAromatic() && implicit != 0 && atom.GetFormalCharge() != 0);
 }
 
 class DocumentWriter {
@@ -137,12 +140,15 @@ class DocumentWriter {
     out_.PutObjectEnd();
   }
 
+  // Aromatic bonds go out in their Kekule orders: other readers take the half orders for single
+  // bonds, and the aromaticity a reader perceives gives the ring back. A bond of order 0 (a
+  // ligand's bond to a metal) is dative.
   static uint16_t OrderBits(const QZBondBase& bond) {
     switch (bond.GetOrder()) {
-      case 1:
-        return bond.IsAromatic() ? QZCDXBondOrder::OneHalf : QZCDXBondOrder::Single;
+      case 0:
+        return QZCDXBondOrder::Dative;
       case 2:
-        return bond.IsAromatic() ? QZCDXBondOrder::TwoHalf : QZCDXBondOrder::Double;
+        return QZCDXBondOrder::Double;
       case 3:
         return QZCDXBondOrder::Triple;
       case 4:

@@ -14,6 +14,7 @@ Usage: check_writer_peers.py PEER_FOLDER KNOWN_FAULTS
 """
 import collections
 import os
+import subprocess
 import sys
 
 
@@ -83,8 +84,15 @@ def openbabel_reader():
     pybel.ob.obErrorLog.SetOutputLevel(0)
     extensions = {"MOL2": "mol2", "MOL2H": "mol2", "CDX": "cdx", "XYZ": "xyz", "MMOD": "mmod"}
 
+    def parse(path, fmt):
+        if fmt != "CDX":
+            return next(iter(pybel.readfile(extensions[fmt], path)), None)
+        # The library's own read of a CDX file gives nothing: the command line converts it.
+        run = subprocess.run(["obabel", "-icdx", path, "-osdf"], capture_output=True, text=True)
+        return pybel.readstring("sdf", run.stdout) if run.stdout.strip() else None
+
     def read(path, fmt):
-        mol = next(iter(pybel.readfile(extensions[fmt], path)), None)
+        mol = parse(path, fmt)
         if mol is None:
             return None
         atoms = []

@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """Open Babel reads the CDX files that qz_cdx_write wrote for the corpus: every file must give one
-molecule with the atoms (atomic numbers, formal charges, in file order) and the bonds we wrote.
-Bond orders are compared for the bonds that are not aromatic: Open Babel reads the half orders
-we write for aromatic bonds (Bond_Order 0x0080 and 0x0100) as single bonds, so for those only the
-connection is compared; and it reads the signed byte of Atom_Charge without its sign (255 for -1),
-so charges are compared modulo 256.
+molecule with the atoms (atomic numbers, formal charges, hydrogen counts, in file order) and the
+bonds we wrote,
+with their orders (aromatic rings are written in Kekule orders, which Open Babel keeps). Open Babel
+reads the signed byte of Atom_Charge without its sign (255 for -1), so charges are compared modulo
+256.
 
 Usage: check_babel_cdx.py QZ_CDX_WRITE CORPUS [--count N]
 """
@@ -40,22 +40,24 @@ def babel_graphs(folder, names):
 def graph_of(mol):
     elements = [atom.GetAtomicNum() for atom in ob.OBMolAtomIter(mol)]
     charges = [atom.GetFormalCharge() for atom in ob.OBMolAtomIter(mol)]
+    hydrogens = [atom.GetImplicitHCount() for atom in ob.OBMolAtomIter(mol)]
     bonds = {}
     for bond in ob.OBMolBondIter(mol):
         ends = sorted((bond.GetBeginAtomIdx() - 1, bond.GetEndAtomIdx() - 1))
         bonds[tuple(ends)] = bond.GetBondOrder()
-    return elements, charges, bonds
+    return elements, charges, hydrogens, bonds
 
 
 def our_graph(fields):
     elements = [int(v) for v in fields[0].split(",")]
     charges = [int(v) for v in fields[1].split(",")]
+    hydrogens = [int(v) for v in fields[2].split(",")]
     bonds = {}
-    for item in fields[2].split(",") if fields[2] else []:
+    for item in fields[3].split(",") if fields[3] else []:
         ends, order = item.split(":")
         begin, end = (int(v) for v in ends.split("-"))
         bonds[tuple(sorted((begin, end)))] = order
-    return elements, charges, bonds
+    return elements, charges, hydrogens, bonds
 
 
 def compare(ours, theirs):
@@ -66,11 +68,13 @@ def compare(ours, theirs):
         return "atomic numbers %s, Open Babel %s" % (ours[0], theirs[0])
     if [c % 256 for c in ours[1]] != [c % 256 for c in theirs[1]]:
         return "charges %s, Open Babel %s" % (ours[1], theirs[1])
-    if set(ours[2]) != set(theirs[2]):
-        return "bonds %s, Open Babel %s" % (sorted(ours[2]), sorted(theirs[2]))
-    for ends, order in ours[2].items():
-        if order != "a" and int(order) != theirs[2][ends]:
-            return "bond %s of order %s, Open Babel %d" % (ends, order, theirs[2][ends])
+    if ours[2] != theirs[2]:
+        return "hydrogens %s, Open Babel %s" % (ours[2], theirs[2])
+    if set(ours[3]) != set(theirs[3]):
+        return "bonds %s, Open Babel %s" % (sorted(ours[3]), sorted(theirs[3]))
+    for ends, order in ours[3].items():
+        if int(order) != theirs[3][ends]:
+            return "bond %s of order %s, Open Babel %d" % (ends, order, theirs[3][ends])
     return None
 
 

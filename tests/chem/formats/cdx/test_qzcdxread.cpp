@@ -92,6 +92,16 @@ TEST(CDXRead, DocumentCutShortIsAFailedRead) {
   EXPECT_EQ(ReadAll(whole).mols.size(), 1u);
 }
 
+// Real files end in zero bytes after the document (two, or up to a block): no record there.
+TEST(CDXRead, ZeroPaddingAfterTheDocumentIsNoRecord) {
+  for (const size_t padding : {1u, 2u, 30u, 600u}) {
+    SCOPED_TRACE(padding);
+    const ReadOutcome outcome = ReadAll(Document(Node(1, 0, 0)) + std::string(padding, '\0'));
+    EXPECT_EQ(outcome.mols.size(), 1u);
+    EXPECT_EQ(outcome.errors, 0);
+  }
+}
+
 TEST(CDXRead, TwoDPositionIsYThenXInPoints) {
   const Read read = ReadDocument(Document(Node(1, 0, kBond)));
   ASSERT_TRUE(read.ok);
@@ -214,6 +224,24 @@ TEST(CDXRead, BondOrdersAndDisplays) {
     EXPECT_EQ(bonds[0]->GetBgnIdx(), row.reversed ? 1u : 0u);
     EXPECT_EQ(MarkOf(*bonds[0]), row.mark);
     EXPECT_EQ(bonds[0]->GetOrder(), row.bondOrder);
+  }
+}
+
+// A ligand's dative bond to a metal and an ionic bond have order 0; the rest of the molecule
+// still gets its Kekule form and hydrogens.
+TEST(CDXRead, DativeAndIonicBondsHaveOrderZero) {
+  for (const uint32_t bits : {0x1000u, 0x2000u}) {
+    SCOPED_TRACE(bits);
+    const Read read = ReadDocument(Document(Node(1, 0, 0, Element(26)) + Node(2, kBond, 0) +
+                                            Node(3, 2 * kBond, 0, Element(8)) +
+                                            Bond(4, 1, 2, Prop(0x0600, U16(bits))) +
+                                            Bond(5, 2, 3, Prop(0x0600, U16(4)))));
+    ASSERT_TRUE(read.ok);
+    const std::vector<QZBondBase*> bonds = Bonds(*read.mol);
+    ASSERT_EQ(bonds.size(), 2u);
+    EXPECT_EQ(bonds[0]->GetOrder(), 0u);
+    EXPECT_EQ(bonds[1]->GetOrder(), 3u);
+    EXPECT_EQ(Atoms(*read.mol)[1]->GetImplicitHCount(), 0u) << "carbon monoxide, a ligand";
   }
 }
 

@@ -1,6 +1,7 @@
 // Molecules of the SMILES corpus with stereo and charges, drawn in 2D with their wedges, written
 // as CDX and read back: the canonical isomeric SMILES (graph, charges, hydrogens, atom and bond
-// stereo), the wedges and hashes and the CIP labels of every stereocentre come back.
+// stereo), the wedges and hashes and the CIP labels of every stereocentre come back; so does the
+// stereo of 3D molecules, drawn anew.
 #include <gtest/gtest.h>
 
 #include <fstream>  // for std::ifstream
@@ -9,7 +10,9 @@
 #include <vector>   // for std::vector
 
 #include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
+#include "chem/formats/dispatch/qzreadmolecule.h"  // for QZChem::QZReadMoleculeLoop
 #include "chem/formats/mdl/qzmdlprepare2d.h"      // for QZChem::QZPrepare2DCoordinates
+#include "chem/formats/qzwritestereo.h"           // for QZChem::QZPrepareStereoForWrite
 #include "chem/io/qzformat.h"                     // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                  // for QZChem::qzmolostream
 #include "chem/io/qzwriteresult.h"                // for QZChem::QZWriteResult
@@ -120,6 +123,75 @@ TEST(CDXRoundTrip, CorpusKeepsGraphChargesWedgesAndCIPLabels) {
   }
   // The check means something only when many drawings carry wedges.
   EXPECT_GT(wedged, kMolecules / 2);
+}
+
+// Stereo left open stays open, and sulfoxide centres stay: a double bond without a configuration
+// must not take one from the drawing, nor a sulfur centre be dropped as no stereocentre.
+TEST(CDXRoundTrip, OpenDoubleBondsAndSulfoxideCentres) {
+  const char* const molecules[] = {
+      "CC=CC",          "ClC=CBr",           "OC(=O)C=CC=CC",       "CC=NO",
+      "CS(=O)CC",       "C[S@](=O)CC",       "C[S@@](=O)c1ccccc1",  "C/C=C/C=CC",
+      "C[S@+]([O-])CC", "O=S(C)c1ccc(C=CC)cc1",
+  };
+  for (const char* smiles : molecules) {
+    SCOPED_TRACE(smiles);
+    std::unique_ptr<QZMolBase> mol(QZChem::QZNewMolBase(1));
+    ASSERT_TRUE(QZChem::QZParseSmiles(*mol, smiles, false, false));
+    QZChem::qzmolostream out;
+    ASSERT_TRUE(out.SetFormat(QZChem::QZFormat::CDX));
+    ASSERT_TRUE(out.openstring());
+    std::unique_ptr<QZMolBase> copy(mol->CreateCopy());
+    ASSERT_EQ(QZChem::QZWriteMoleculeByFormat(out, *copy), QZChem::QZWriteResult::Done);
+    const QZCDXTesting::ReadOutcome back = QZCDXTesting::ReadAll(out.GetString());
+    ASSERT_EQ(back.mols.size(), 1u);
+    EXPECT_EQ(CanonicalSmiles(*back.mols[0]), CanonicalSmiles(*mol));
+  }
+}
+
+// The molecule as an XYZ file gives it: 3D coordinates, bonds from them, and no stereo until
+// something asks the coordinates for it.
+std::unique_ptr<QZMolBase> ThroughXYZ(QZMolBase& mol) {
+  QZChem::qzmolostream out;
+  EXPECT_TRUE(out.SetFormat(QZChem::QZFormat::XYZ));
+  EXPECT_TRUE(out.openstring());
+  EXPECT_EQ(QZChem::QZWriteMoleculeByFormat(out, mol), QZChem::QZWriteResult::Done);
+  QZChem::qzmolistream in;
+  in.SetFormat(QZChem::QZFormat::XYZ);
+  std::unique_ptr<QZMolBase> read(QZChem::QZNewMolBase(1));
+  EXPECT_TRUE(in.openstring(out.GetString()));
+  EXPECT_TRUE(QZChem::QZReadMoleculeLoop(in, *read));
+  return read;
+}
+
+// A 3D molecule is laid out in 2D for the drawing: its wedges carry the stereo its coordinates
+// give, which the layout alone would lose (alanine, butan-2-ol, but-2-enoic acid, stilbene,
+// 1,4-dimethylcyclohexane and more, as bare 3D coordinates).
+TEST(CDXRoundTrip, ThreeDMoleculesKeepTheirStereo) {
+  QZChem::qzmolistream in;
+  const std::string path = std::string(QZ_TEST_DATA_DIR) + "/chem/formats/mdl/rdkit3dstereo.sdf";
+  ASSERT_TRUE(in.open(path.c_str()));
+  size_t molecules = 0;
+  for (;;) {
+    std::unique_ptr<QZMolBase> mol(QZChem::QZNewMolBase(1));
+    if (!QZChem::QZReadMoleculeLoop(in, *mol)) break;
+    SCOPED_TRACE(mol->GetTitle());
+    ASSERT_EQ(mol->GetDimension(), 3u);
+    std::unique_ptr<QZMolBase> bare = ThroughXYZ(*mol);
+    ASSERT_EQ(bare->GetDimension(), 3u);
+    std::unique_ptr<QZMolBase> expected(bare->CreateCopy());
+    QZChem::QZPrepareStereoForWrite(*expected, false, "test");
+    ASSERT_EQ(CanonicalSmiles(*expected), CanonicalSmiles(*mol));
+    QZChem::qzmolostream out;
+    ASSERT_TRUE(out.SetFormat(QZChem::QZFormat::CDX));
+    ASSERT_TRUE(out.openstring());
+    ASSERT_EQ(QZChem::QZWriteMoleculeByFormat(out, *bare), QZChem::QZWriteResult::Done);
+    const QZCDXTesting::ReadOutcome back = QZCDXTesting::ReadAll(out.GetString());
+    ASSERT_EQ(back.mols.size(), 1u);
+    EXPECT_EQ(back.mols[0]->GetDimension(), 2u);
+    EXPECT_EQ(CanonicalSmiles(*back.mols[0]), CanonicalSmiles(*expected));
+    ++molecules;
+  }
+  EXPECT_EQ(molecules, 8u);
 }
 
 }  // namespace test_qzcdxroundtrip

@@ -80,8 +80,8 @@ TEST(CDXStream, SkipsAnObjectWithALongProperty) {
   EXPECT_EQ(input.stream->GetChar(), '!');
   Input cut(object.substr(0, 100));
   EXPECT_FALSE(QZChem::QZSkipCDXObject(*cut.in));
-  EXPECT_TRUE(cut.handler.Has("failed at position"));
-  EXPECT_TRUE(cut.handler.Has("reading \"test.cdx\""));
+  // The property's data ends early: the skip starts at 12, after the id, the tag and both lengths.
+  EXPECT_TRUE(cut.handler.Has("Error: ReadCDX failed at position: 12 reading \"test.cdx\""));
 }
 
 TEST(CDXStream, PropertyValuesStayInsideTheirAnnouncedLength) {
@@ -119,9 +119,10 @@ TEST(CDXStream, StringData) {
   };
   const Case cases[] = {
       {"no style runs", Text("abc"), QZChem::QZCDXValue::Read, "abc"},
-      {"two style runs are skipped", U16(2) + std::string(24, 's') + "abc",
+      // A run is 10 bytes: five 16-bit values.
+      {"two style runs are skipped", U16(2) + std::string(20, 's') + "abc",
        QZChem::QZCDXValue::Read, "abc"},
-      {"a length of 2 + 12 runs: the empty text", U16(1) + std::string(12, 's'),
+      {"a length of 2 + 10 runs: the empty text", U16(1) + std::string(10, 's'),
        QZChem::QZCDXValue::Read, ""},
       {"style runs beyond the property: skipped, not read on out of step", U16(9) + "abc",
        QZChem::QZCDXValue::Skipped, "old"},
@@ -175,6 +176,9 @@ TEST(CDXStream, RecordSplitting) {
        1},
       {"a document cut inside an object", doc.substr(0, doc.size() - 6), 0},
       {"fewer bytes than a header", doc.substr(0, 20), 0},
+      // Drawing programs pad files with zero bytes after the last document.
+      {"zero padding after the last document", doc + std::string(7, '\0'), 1},
+      {"zero padding between documents", doc + std::string(3, '\0') + doc, 2},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.what);

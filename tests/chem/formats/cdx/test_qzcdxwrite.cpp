@@ -72,7 +72,7 @@ TEST(CDXWrite, GoldenBytesOfOneOxygen) {
   const std::string golden =
       Header() + Prop(0x0003, Text("QZChem")) + Prop(0x0805, U32(1966080)) + Begin(0x8001, 0) +
       Begin(0x8003, 1) + Begin(0x8004, 2) + Prop(0x0200, I32(0) + I32(1966080)) +
-      Prop(0x0402, U16(8)) + End() + End() + End() + End();
+      Prop(0x0402, U16(8)) + Prop(0x042B, U16(2)) + End() + End() + End() + End();
   EXPECT_EQ(Written(*mol), golden);
   // The same bytes through the molecule stream and the format's preparation.
   QZChem::qzmolostream out;
@@ -93,27 +93,50 @@ TEST(CDXWrite, NodeProperties) {
       << "2 hydrogens where the typical count differs";
 }
 
+size_t CountOf(const std::string& bytes, const std::string& part) {
+  size_t counts = 0;
+  for (size_t at = bytes.find(part); at != std::string::npos; at = bytes.find(part, at + 1)) {
+    ++counts;
+  }
+  return counts;
+}
+
 TEST(CDXWrite, HydrogensOnAromaticAtoms) {
   std::unique_ptr<QZMolBase> pyrrole = Drawn("c1cc[nH]c1");
   QZChem::QZAssignAromaticFlags(*pyrrole, QZChem::QZAroModel::Quorvane);
   const std::string bytes = Written(*pyrrole);
   // Only the nitrogen's hydrogen is written: a reader places those of the carbons itself.
-  size_t counts = 0;
-  for (size_t at = bytes.find(U16(0x042B)); at != std::string::npos;
-       at = bytes.find(U16(0x042B), at + 1)) {
-    ++counts;
-  }
-  EXPECT_EQ(counts, 1u);
+  EXPECT_EQ(CountOf(bytes, U16(0x042B)), 1u);
   EXPECT_TRUE(Holds(bytes, Prop(0x042B, U16(1))));
 }
 
-TEST(CDXWrite, AromaticBondOrders) {
+// Other readers give atoms other than carbon no hydrogens unless the node states them: a
+// hydroxyl would come back a radical, an amine nitrogen bare.
+TEST(CDXWrite, EveryAtomOtherThanCarbonStatesItsHydrogens) {
+  const std::string bytes = Written(*Drawn("OCCN(C)C"));
+  EXPECT_EQ(CountOf(bytes, U16(0x042B)), 2u);
+  EXPECT_TRUE(Holds(bytes, Prop(0x0402, U16(8)) + Prop(0x042B, U16(1))));
+  EXPECT_TRUE(Holds(bytes, Prop(0x0402, U16(7)) + Prop(0x042B, U16(0))));
+}
+
+// Other readers take the half orders (0x0080, 0x0100) for single bonds: a ring goes out Kekule.
+TEST(CDXWrite, AromaticBondsAreWrittenKekule) {
   std::unique_ptr<QZMolBase> benzene = Drawn("C1=CC=CC=C1");
   QZChem::QZAssignAromaticFlags(*benzene, QZChem::QZAroModel::Quorvane);
   const std::string bytes = Written(*benzene);
-  EXPECT_TRUE(Holds(bytes, Prop(0x0600, U16(0x0100))));
-  EXPECT_TRUE(Holds(bytes, Prop(0x0600, U16(0x0080))));
-  EXPECT_FALSE(Holds(bytes, Prop(0x0600, U16(0x0001))));
+  EXPECT_TRUE(Holds(bytes, Prop(0x0600, U16(0x0002))));
+  EXPECT_TRUE(Holds(bytes, Prop(0x0600, U16(0x0001))));
+  EXPECT_FALSE(Holds(bytes, Prop(0x0600, U16(0x0080))));
+  EXPECT_FALSE(Holds(bytes, Prop(0x0600, U16(0x0100))));
+}
+
+TEST(CDXWrite, BondOfOrderZeroIsDative) {
+  std::unique_ptr<QZMolBase> mol = Drawn("[Fe]C#O");
+  QZChem::QZBondBase* bond = mol->GetBond(mol->GetAtom(QZChem::QZHasIdx<QZAtomBase>(0)),
+                                          mol->GetAtom(QZChem::QZHasIdx<QZAtomBase>(1)));
+  ASSERT_NE(bond, nullptr);
+  bond->SetOrder(0);
+  EXPECT_TRUE(Holds(Written(*mol), Prop(0x0600, U16(0x1000))));
 }
 
 TEST(CDXWrite, Title) {
