@@ -6,14 +6,13 @@
 #include <cstdlib>    // for std::llabs
 #include <cstring>    // for std::memcpy, std::memset
 #include <string>     // for std::string
-#include <utility>    // for std::move
 #include <vector>     // for std::vector
 
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
 #include "grid/qzgridbyteorder.h"       // for QZSystem::QZSwapByteOrder, QZSystem::QZGridNativeByteOrder
 #include "grid/qzgriddimensions.h"      // for QZSystem::QZGridCheckDimensionsSigned
 #include "grid/qzgridwords.h"           // for QZSystem::QZReadGridArray
-#include "grid/qzmapgrid.h"             // for QZSystem::QZMapBox, QZSystem::QZSetupMapGrid
+#include "grid/qzmapgrid.h"             // for QZSystem::QZMapBox, QZSystem::QZSetupMapGrid, ...
 
 namespace QZSystem {
 
@@ -148,6 +147,48 @@ bool ReadFileValues(QZPlatform::qzistream& stream, const QZCCP4Map& map, bool sw
   return true;
 }
 
+// Whether the columns, rows and sections run along a, b and c, so that the file's values are
+// already in the grid's order and go straight into it row by row.
+bool IsCellOrder(const QZCCP4Map& map) {
+  return map.mapc == 1 && map.mapr == 2 && map.maps == 3;
+}
+
+uint64_t ValueBytes(const QZCCP4Map& map) {
+  return map.mode == 2 ? 4 : 1;
+}
+
+// Up to this many bytes of values are read straight into the grid, whose array is sized from the
+// header at once: its pages cost memory only as rows arrive. Beyond it the values are gathered
+// first, block by block, so that a count a hostile file claims costs memory only for the bytes it
+// really holds.
+constexpr uint64_t kDirectReadBytes = uint64_t{1} << 30;
+
+// The next map.nc values of the file into row; false when the input ends first.
+bool ReadRow(QZPlatform::qzistream& stream, const QZCCP4Map& map, bool swap,
+             std::vector<int8_t>& bytes, float* row) {
+  const size_t count = static_cast<size_t>(map.nc);
+  if (map.mode == 2) {
+    if (stream.Read(row, 4 * count) != 4 * count) return false;
+    if (swap) QZSwapByteOrder(row, count, 4);
+    return true;
+  }
+  bytes.resize(count);
+  if (stream.Read(bytes.data(), count) != count) return false;
+  for (size_t i = 0; i < count; ++i) row[i] = map.ByteValue(bytes[i]);
+  return true;
+}
+
+// Row (j, k) of the box, x fastest, from the values in the file's section, row, column order.
+void GatherRow(const std::vector<float>& fileOrder, const AxisMap& axes, int64_t j, int64_t k,
+               float* row) {
+  int64_t steps[3];
+  steps[axes.column] = 1;
+  steps[axes.row] = axes.counts[axes.column];
+  steps[axes.section] = axes.counts[axes.column] * axes.counts[axes.row];
+  const float* from = fileOrder.data() + static_cast<size_t>(j * steps[1] + k * steps[2]);
+  for (int64_t i = 0; i < axes.counts[0]; ++i) row[i] = from[i * steps[0]];
+}
+
 // The byte whose ByteValue is value; false when there is none.
 bool ByteOf(const QZCCP4Map& map, float value, int8_t& byte) {
   const float step = (map.amax - map.amin) * kByteStep;
@@ -214,26 +255,35 @@ bool QZCCP4Map::Write(QZPlatform::qzostream& stream) const {
   }
   Words words;
   ToWords(*this, words);
-  std::vector<float> fileOrder(values.size());
-  const AxisMap axes(*this);
-  size_t next = 0;
-  for (int64_t s = 0; s < ns; ++s) {
-    for (int64_t r = 0; r < nr; ++r) {
-      for (int64_t c = 0; c < nc; ++c) fileOrder[next++] = values[axes.Index(c, r, s)];
+  // Values along a, b, c are already in the file's order; only other axes need a reordered copy.
+  std::vector<float> reordered;
+  if (!IsCellOrder(*this)) {
+    reordered.resize(values.size());
+    const AxisMap axes(*this);
+    size_t next = 0;
+    for (int64_t s = 0; s < ns; ++s) {
+      for (int64_t r = 0; r < nr; ++r) {
+        for (int64_t c = 0; c < nc; ++c) reordered[next++] = values[axes.Index(c, r, s)];
+      }
     }
   }
+  const std::vector<float>& fileOrder = reordered.empty() ? values : reordered;
+  // Floats in the machine's order are written as they lie; bytes and swapped words need a copy.
   std::string valueBytes;
-  if (!FileBytes(*this, fileOrder, valueBytes)) {
+  const bool asTheyLie = mode == 2 && QZGridNativeByteOrder();
+  if (!asTheyLie && !FileBytes(*this, fileOrder, valueBytes)) {
     QZErrorHandler::Warning(
         "QZCCP4Map::Can only write CCP4 Maps of type 0 (Bytes) whose values lie on the byte "
         "steps from AMIN %g to AMAX %g",
         amin, amax);
     return false;
   }
+  const char* data = asTheyLie ? reinterpret_cast<const char*>(fileOrder.data()) : valueBytes.data();
+  const size_t size = asTheyLie ? 4 * fileOrder.size() : valueBytes.size();
   if (!QZGridNativeByteOrder()) SwapNumberWords(words);
   return stream.Write(words, sizeof(words)) == sizeof(words) &&
          stream.Write(symmetry.data(), symmetry.size()) == symmetry.size() &&
-         stream.Write(valueBytes.data(), valueBytes.size()) == valueBytes.size() && stream.Flush();
+         stream.Write(data, size) == size && stream.Flush();
 }
 
 bool QZReadCCP4Grid(QZPlatform::qzistream& stream, QZFizzGrid& grid) {
@@ -256,17 +306,12 @@ bool QZReadCCP4Grid(QZPlatform::qzistream& stream, QZFizzGrid& grid) {
     return false;
   }
   const int32_t points = QZGridCheckDimensionsSigned(map.nc, map.nr, map.ns);
-  std::vector<float> fileOrder;
-  if (points <= 0 || !ReadFileValues(stream, map, swap, static_cast<uint64_t>(points), fileOrder)) {
-    return false;
-  }
+  if (points <= 0) return false;
   const AxisMap axes(map);
-  std::vector<float> values(fileOrder.size());
-  size_t next = 0;
-  for (int64_t s = 0; s < map.ns; ++s) {
-    for (int64_t r = 0; r < map.nr; ++r) {
-      for (int64_t c = 0; c < map.nc; ++c) values[axes.Index(c, r, s)] = fileOrder[next++];
-    }
+  const bool direct = IsCellOrder(map) && uint64_t(points) * ValueBytes(map) <= kDirectReadBytes;
+  std::vector<float> fileOrder;
+  if (!direct && !ReadFileValues(stream, map, swap, static_cast<uint64_t>(points), fileOrder)) {
+    return false;
   }
   QZMapBox box;
   const int32_t starts[3] = {map.ncstart, map.nrstart, map.nsstart};
@@ -285,7 +330,15 @@ bool QZReadCCP4Grid(QZPlatform::qzistream& stream, QZFizzGrid& grid) {
     if (intervals[axis] == axes.counts[axis]) wrapFlags |= wrapBits[axis];
   }
   grid.Clear();
-  if (!QZSetupMapGrid(grid, std::move(values), box, wrapFlags)) return false;
+  std::vector<int8_t> rowBytes;
+  const QZMapRowSource readRow = [&](float* row, int64_t, int64_t) {
+    return ReadRow(stream, map, swap, rowBytes, row);
+  };
+  const QZMapRowSource gatherRow = [&](float* row, int64_t j, int64_t k) {
+    GatherRow(fileOrder, axes, j, k, row);
+    return true;
+  };
+  if (!QZSetupMapGrid(grid, direct ? readRow : gatherRow, box, wrapFlags)) return false;
   grid.SetTitle("ccp4 map");
   grid.SetSpaceGroup(static_cast<uint32_t>(map.ispg));
   grid.SetFloatDataByName("AMEAN", map.amean);

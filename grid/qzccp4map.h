@@ -75,12 +75,11 @@ struct QZCCP4Map {
 // The name of the string generic data that carries a map's symmetry records.
 inline constexpr const char* kQZCCP4SymmetryName = "SYMMETRY";
 
-// Fills map's values (sized by the caller) from source and its statistics from grid's generic
-// data. A grid that carries both "qz_no_norm" and "SIGMA" had its values divided by that standard
+// Completes map's values (placed by the caller) and its statistics from grid's generic data. A grid that carries both "qz_no_norm" and "SIGMA" had its values divided by that standard
 // deviation: they are multiplied back (a SIGMA of 0 fails with a warning). Without all four
 // statistics AMIN and AMAX come from the values, AMEAN is 0 and ARMS 1. The mode is 0 when the
 // values are byte values (QZCCP4Map::HoldsByteValues), else 2.
-bool QZWriteCCP4(const QZBase& grid, QZCCP4Map& map, const float* source);
+bool QZWriteCCP4(const QZBase& grid, QZCCP4Map& map);
 
 // Reads a map in either byte order (a first word beyond 131072 in magnitude marks the other) into
 // grid, titled "ccp4 map", with its space group, the four statistics as float generic data and

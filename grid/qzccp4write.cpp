@@ -60,7 +60,7 @@ void StartRecord(QZCCP4Map& map) {
 
 }  // namespace
 
-bool QZWriteCCP4(const QZBase& grid, QZCCP4Map& map, const float* source) {
+bool QZWriteCCP4(const QZBase& grid, QZCCP4Map& map) {
   std::vector<float>& values = map.values;
   if (grid.HasDataByName("qz_no_norm") && grid.HasDataByName("SIGMA")) {
     const float sigma = FloatData(grid, "SIGMA");
@@ -70,11 +70,7 @@ bool QZWriteCCP4(const QZBase& grid, QZCCP4Map& map, const float* source) {
       return false;
     }
     QZErrorHandler::Verbose("Unnormalizing by sigma %1.19f", static_cast<double>(sigma));
-    for (size_t i = 0; i < values.size(); ++i) {
-      values[i] = static_cast<float>(static_cast<double>(source[i]) * sigma);
-    }
-  } else {
-    std::copy_n(source, values.size(), values.begin());
+    for (float& value : values) value = static_cast<float>(static_cast<double>(value) * sigma);
   }
   const bool statistics = grid.HasDataByName("ARMS") && grid.HasDataByName("AMEAN") &&
                           grid.HasDataByName("AMIN") && grid.HasDataByName("AMAX");
@@ -140,16 +136,14 @@ bool QZCCP4Map::SetFromFizzGrid(const QZFizzGrid& grid) {
   }
   const float* source = grid.GetFloatValues();
   if (!source) return false;
-  std::vector<float> box;
-  box.reserve(uint64_t{written[0]} * written[1] * written[2]);
+  values.reserve(uint64_t{written[0]} * written[1] * written[2]);
   for (uint32_t k = 0; k < written[2]; ++k) {
     for (uint32_t j = 0; j < written[1]; ++j) {
       const float* row = source + counts[0] * (j + static_cast<size_t>(counts[1]) * k);
-      box.insert(box.end(), row, row + written[0]);
+      values.insert(values.end(), row, row + written[0]);
     }
   }
-  values.assign(box.size(), 0.0f);
-  return QZWriteCCP4(grid, *this, box.data());
+  return QZWriteCCP4(grid, *this);
 }
 
 bool QZCCP4Map::SetFromRegularGrid(const QZScalarGrid& grid) {
@@ -186,8 +180,8 @@ bool QZCCP4Map::SetFromRegularGrid(const QZScalarGrid& grid) {
   cell[0] = static_cast<float>(nx) * spacing;
   cell[1] = static_cast<float>(ny) * spacing;
   cell[2] = static_cast<float>(nz) * spacing;
-  values.assign(box.GetSize(), 0.0f);
-  return QZWriteCCP4(grid, *this, box.GetValues());
+  values.assign(box.GetValues(), box.GetValues() + box.GetSize());
+  return QZWriteCCP4(grid, *this);
 }
 
 bool QZWriteCCP4Grid(QZPlatform::qzostream& stream, const QZFizzGrid& grid) {
