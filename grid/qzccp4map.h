@@ -5,6 +5,7 @@
 #ifndef QZ_GRID_QZCCP4MAP_H
 #define QZ_GRID_QZCCP4MAP_H
 
+#include <cstddef>  // for size_t
 #include <cstdint>  // for int8_t, int32_t, uint8_t
 #include <string>   // for std::string
 #include <vector>   // for std::vector
@@ -15,6 +16,15 @@
 #include "grid/qzscalargrid.h"    // for QZSystem::QZScalarGrid
 
 namespace QZSystem {
+
+// Values as a map file lists them (columns fastest, then rows, then sections) where they already lie:
+// row r of section s starts at first + r * rowStride + s * sectionStride. A map's own values, or the
+// box of a grid's array that a map of the grid holds, without a copy.
+struct QZCCP4Values {
+  const float* first = nullptr;
+  size_t rowStride = 0;
+  size_t sectionStride = 0;
+};
 
 // The header words by their CCP4 names, and the values in cell-axis order (x fastest). Columns,
 // rows and sections run along the cell axes mapc, mapr and maps (1 a, 2 b, 3 c).
@@ -53,6 +63,8 @@ struct QZCCP4Map {
   // while its statistics stay with them; writing those bytes keeps the map as other programs read
   // it.
   bool HoldsByteValues() const;
+  // HoldsByteValues of nc x nr x ns values elsewhere.
+  bool HoldsByteValues(const QZCCP4Values& values) const;
   // From a skewed grid with a space group: its counts, cell, intervals and space group, the grid
   // index of its first point as the start, float channel 0 (QZWriteCCP4) and the symmetry records
   // it carries as the string "SYMMETRY". Along an axis that wraps with one point more than the
@@ -70,6 +82,9 @@ struct QZCCP4Map {
   // without values, for another mode, MODE 0 values that are no ByteValue, or axes that are no
   // permutation (with a warning), and when the stream refuses bytes.
   bool Write(QZPlatform::qzostream& stream) const;
+  // Write with the nc x nr x ns values given in place of values (whose count is not looked at),
+  // along the axes a, b, c.
+  bool Write(QZPlatform::qzostream& stream, const QZCCP4Values& fileOrder) const;
 };
 
 // The name of the string generic data that carries a map's symmetry records.
