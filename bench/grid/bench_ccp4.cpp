@@ -6,8 +6,6 @@
 //                                          box inside a larger cell, or the whole cell ("cell"),
 //                                          whose three axes our reader wraps
 //   qz_bench_ccp4 ours|gemmi FILE [RUNS]   times the side; the writes go to FILE.out
-#include <sys/resource.h>  // for getrusage
-
 #include <algorithm>  // for std::max
 #include <chrono>     // for std::chrono::steady_clock
 #include <cmath>      // for std::cbrt, std::lround, std::sin
@@ -21,7 +19,7 @@
 
 #include <gemmi/ccp4.hpp>  // for gemmi::Ccp4, gemmi::MapSetup
 
-#include "bench/qzbenchargs.h"    // for QZBench::Seconds, QZBench::PrintRuns
+#include "bench/qzbenchargs.h"     // for QZBench::Seconds, QZBench::PrintRuns, ...
 #include "foundation/qzfstream.h"  // for QZPlatform::qzifstream, QZPlatform::qzofstream
 #include "grid/qzccp4map.h"        // for QZSystem::QZReadCCP4Grid, QZSystem::QZWriteCCP4Grid
 #include "grid/qzfizzgrid.h"       // for QZSystem::QZFizzGrid
@@ -29,12 +27,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-long PeakKilobytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
 
 // A cube of about points points at 0.5 angstrom, values that vary smoothly, as density does.
 void MakeMap(long points, const std::string& path, bool wholeCell) {
@@ -113,7 +105,7 @@ int main(int argc, char** argv) {
   try {
     const Runs runsDone = std::strcmp(argv[1], "ours") == 0 ? TimeOurs(path, out, runs)
                                                              : TimeGemmi(path, out, runs);
-    std::printf("{\"points\":%zu,\"peak_kb\":%ld", runsDone.points, PeakKilobytes());
+    std::printf("{\"points\":%zu,\"peak_kb\":%ld", runsDone.points, QZBench::PeakKilobytes());
     QZBench::PrintRuns("read_s", runsDone.read);
     QZBench::PrintRuns("write_s", runsDone.write);
     std::printf("}\n");
