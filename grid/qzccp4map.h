@@ -79,11 +79,11 @@ struct QZCCP4Map {
   bool SetFromRegularGrid(const QZScalarGrid& grid);
   // The header, labels, symmetry records and values in the machine's byte order, the values as
   // float32 (MODE 2) or as the bytes whose ByteValue they are (MODE 0). False, writing nothing,
-  // without values, for another mode, MODE 0 values that are no ByteValue, or axes that are no
+  // without values or with other than nc x nr x ns of them, for another mode, MODE 0 values that are no ByteValue, or axes that are no
   // permutation (with a warning), and when the stream refuses bytes.
   bool Write(QZPlatform::qzostream& stream) const;
-  // Write with the nc x nr x ns values given in place of values (whose count is not looked at),
-  // along the axes a, b, c.
+  // Write with the nc x nr x ns values listed in file order by fileOrder in place of values
+  // (whose count is not looked at).
   bool Write(QZPlatform::qzostream& stream, const QZCCP4Values& fileOrder) const;
 };
 
