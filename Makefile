@@ -9,7 +9,7 @@ PYTHON     ?= /usr/bin/python3
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan check-screen-soundness bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-json bench-mdl bench-mol2 bench-pdb bench-mmcif bench-subsearch bench-qzb bench-screens bench-scaling bench-depict bench-smallcif bench-configure heldout depict-compare fuzz fuzz-configure fuzz-build clean
+.PHONY: all setup build demo check test check-asan build-asan test-asan check-tsan check-screen-soundness bench-perception bench-maestro bench-maestro-write bench-smiles bench-molstream bench-json bench-mdl bench-mol2 bench-pdb bench-mmcif bench-subsearch bench-qzb bench-screens bench-scaling bench-depict bench-smallcif bench-ccp4 bench-inchi bench-configure heldout depict-compare fuzz fuzz-configure fuzz-build clean
 
 all: build
 
@@ -160,6 +160,16 @@ bench-scaling: bench-configure
 bench-smallcif: bench-configure
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_smallcif
 	$(BENCH_BUILD)/bench/qz_bench_smallcif
+
+# CCP4 map reading and writing against gemmi's C++ Ccp4, on maps of 10^6 and 10^7 points.
+bench-ccp4: bench-configure
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_ccp4
+	$(PYTHON) bench/ccp4.py $(BENCH_BUILD)/bench/qz_bench_ccp4
+
+# InChI creation against Open Babel's InChI format on the same library, on 10^4 and 10^5 atoms.
+bench-inchi: bench-configure
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_inchi_programs
+	$(PYTHON) bench/inchi.py $(BENCH_BUILD)/bench
 
 # Our reading and writing of a held-out molecule set (bench/heldout/make_set.py) against RDKit: SD
 # read, round trips through SD, SMILES, JSON, QZB and CSV, SD items and chiral flag; on demand.

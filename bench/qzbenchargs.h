@@ -5,7 +5,7 @@
 
 #include <algorithm>  // for std::max
 #include <chrono>     // for std::chrono::steady_clock, std::chrono::duration
-#include <cstdio>     // for std::fprintf, std::printf
+#include <cstdio>     // for std::fprintf, std::printf, std::fopen, std::fgets, std::sscanf
 #include <cstdlib>    // for std::atoi
 #include <vector>     // for std::vector
 
@@ -24,6 +24,21 @@ inline int RunsFromArgs(int argc, char** argv, const char* arguments, int fileCo
     return 0;
   }
   return argc > fileCount + 1 ? std::max(1, std::atoi(argv[fileCount + 1])) : fallback;
+}
+
+// The peak resident memory of this program in KiB (VmHWM), 0 when it cannot be read. Unlike
+// getrusage's ru_maxrss it starts afresh at exec, so a program started by a large bench script does
+// not report the script's peak as its own.
+inline long PeakKilobytes() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return 0;
+  long kilobytes = 0;
+  char line[256];
+  while (std::fgets(line, sizeof line, status)) {
+    if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1) break;
+  }
+  std::fclose(status);
+  return kilobytes;
 }
 
 // ',"key":[s1,s2,...]': one JSON member, to follow at least one other.

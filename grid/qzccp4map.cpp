@@ -1,19 +1,18 @@
 // CCP4 maps: the header words, writing a map record and reading a map file into a grid.
 #include "grid/qzccp4map.h"
 
-#include <algorithm>  // for std::all_of
+#include <algorithm>  // for std::all_of, std::copy_n
 #include <cmath>      // for std::isfinite, std::nearbyint
 #include <cstdlib>    // for std::llabs
 #include <cstring>    // for std::memcpy, std::memset
 #include <string>     // for std::string
-#include <utility>    // for std::move
 #include <vector>     // for std::vector
 
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
 #include "grid/qzgridbyteorder.h"       // for QZSystem::QZSwapByteOrder, QZSystem::QZGridNativeByteOrder
 #include "grid/qzgriddimensions.h"      // for QZSystem::QZGridCheckDimensionsSigned
 #include "grid/qzgridwords.h"           // for QZSystem::QZReadGridArray
-#include "grid/qzmapgrid.h"             // for QZSystem::QZMapBox, QZSystem::QZSetupMapGrid
+#include "grid/qzmapgrid.h"             // for QZSystem::QZMapBox, QZSystem::QZSetupMapGrid, ...
 
 namespace QZSystem {
 
@@ -148,6 +147,48 @@ bool ReadFileValues(QZPlatform::qzistream& stream, const QZCCP4Map& map, bool sw
   return true;
 }
 
+// Whether the columns, rows and sections run along a, b and c, so that the file's values are
+// already in the grid's order and go straight into it row by row.
+bool IsCellOrder(const QZCCP4Map& map) {
+  return map.mapc == 1 && map.mapr == 2 && map.maps == 3;
+}
+
+// Maps of up to this many points are read straight into the grid, whose arrays are sized from the
+// header at once: their pages cost memory only as rows arrive. Larger ones are gathered first,
+// block by block, so that a count a hostile file claims never asks for more than the bytes it
+// really holds (nor for one block of many gigabytes).
+constexpr uint64_t kDirectReadPoints = uint64_t{1} << 24;
+
+// The next map.nc values of the file into row; false when the input ends first.
+bool ReadRow(QZPlatform::qzistream& stream, const QZCCP4Map& map, bool swap,
+             std::vector<int8_t>& bytes, float* row) {
+  const size_t count = static_cast<size_t>(map.nc);
+  if (map.mode == 2) {
+    if (stream.Read(row, 4 * count) != 4 * count) return false;
+    if (swap) QZSwapByteOrder(row, count, 4);
+    return true;
+  }
+  bytes.resize(count);
+  if (stream.Read(bytes.data(), count) != count) return false;
+  for (size_t i = 0; i < count; ++i) row[i] = map.ByteValue(bytes[i]);
+  return true;
+}
+
+// Row (j, k) of the box, x fastest, from the values in the file's section, row, column order.
+void GatherRow(const std::vector<float>& fileOrder, const AxisMap& axes, int64_t j, int64_t k,
+               float* row) {
+  int64_t steps[3];
+  steps[axes.column] = 1;
+  steps[axes.row] = axes.counts[axes.column];
+  steps[axes.section] = axes.counts[axes.column] * axes.counts[axes.row];
+  const float* from = fileOrder.data() + static_cast<size_t>(j * steps[1] + k * steps[2]);
+  if (steps[0] == 1) {
+    std::copy_n(from, axes.counts[0], row);
+    return;
+  }
+  for (int64_t i = 0; i < axes.counts[0]; ++i) row[i] = from[i * steps[0]];
+}
+
 // The byte whose ByteValue is value; false when there is none.
 bool ByteOf(const QZCCP4Map& map, float value, int8_t& byte) {
   const float step = (map.amax - map.amin) * kByteStep;
@@ -165,20 +206,52 @@ bool ByteOf(const QZCCP4Map& map, float value, int8_t& byte) {
   return false;
 }
 
-// The values in file order as the mode stores them: float32 or single bytes.
-bool FileBytes(const QZCCP4Map& map, const std::vector<float>& fileOrder, std::string& bytes) {
-  if (map.mode == 2) {
-    bytes.assign(reinterpret_cast<const char*>(fileOrder.data()), 4 * fileOrder.size());
-    if (!QZGridNativeByteOrder()) QZSwapByteOrder(&bytes[0], fileOrder.size(), 4);
-    return true;
-  }
-  bytes.resize(fileOrder.size());
-  for (size_t i = 0; i < fileOrder.size(); ++i) {
-    int8_t byte;
-    if (!ByteOf(map, fileOrder[i], byte)) return false;
-    bytes[i] = static_cast<char>(byte);
+// Calls visit(row) for each of the map's nr * ns rows of nc values, in file order, while it says
+// true; whether every call did.
+template <class Visit>
+bool EachRow(const QZCCP4Map& map, const QZCCP4Values& values, Visit visit) {
+  for (int64_t s = 0; s < map.ns; ++s) {
+    for (int64_t r = 0; r < map.nr; ++r) {
+      if (!visit(values.first + static_cast<size_t>(r) * values.rowStride +
+                 static_cast<size_t>(s) * values.sectionStride)) {
+        return false;
+      }
+    }
   }
   return true;
+}
+
+// The bytes whose ByteValue the values are, in file order; false when some value is none.
+bool FileBytes(const QZCCP4Map& map, const QZCCP4Values& values, std::string& bytes) {
+  bytes.clear();
+  bytes.reserve(static_cast<size_t>(map.nc) * map.nr * map.ns);
+  return EachRow(map, values, [&](const float* row) {
+    for (int32_t i = 0; i < map.nc; ++i) {
+      int8_t byte;
+      if (!ByteOf(map, row[i], byte)) return false;
+      bytes += static_cast<char>(byte);
+    }
+    return true;
+  });
+}
+
+// The float32 values in the file's byte order: written as they lie on a machine of that order,
+// else a row at a time through a reversed copy.
+bool WriteFloats(QZPlatform::qzostream& stream, const QZCCP4Map& map, const QZCCP4Values& values) {
+  const size_t rowBytes = 4 * static_cast<size_t>(map.nc);
+  std::vector<float> swapped(QZGridNativeByteOrder() ? 0 : static_cast<size_t>(map.nc));
+  return EachRow(map, values, [&](const float* row) {
+    if (QZGridNativeByteOrder()) return stream.Write(row, rowBytes) == rowBytes;
+    std::copy_n(row, swapped.size(), swapped.begin());
+    QZSwapByteOrder(swapped.data(), swapped.size(), 4);
+    return stream.Write(swapped.data(), rowBytes) == rowBytes;
+  });
+}
+
+// The map's own values as it lists them.
+QZCCP4Values OwnValues(const QZCCP4Map& map) {
+  const auto columns = static_cast<size_t>(map.nc);
+  return {map.values.data(), columns, columns * static_cast<size_t>(map.nr)};
 }
 
 }  // namespace
@@ -188,9 +261,14 @@ float QZCCP4Map::ByteValue(int8_t byte) const {
 }
 
 bool QZCCP4Map::HoldsByteValues() const {
+  return !values.empty() && HoldsByteValues(OwnValues(*this));
+}
+
+bool QZCCP4Map::HoldsByteValues(const QZCCP4Values& box) const {
   int8_t byte;
-  return !values.empty() &&
-         std::all_of(values.begin(), values.end(), [&](float v) { return ByteOf(*this, v, byte); });
+  return EachRow(*this, box, [&](const float* row) {
+    return std::all_of(row, row + nc, [&](float v) { return ByteOf(*this, v, byte); });
+  });
 }
 
 void QZCCP4Map::Reset() {
@@ -203,7 +281,23 @@ void QZCCP4Map::Reset() {
 }
 
 bool QZCCP4Map::Write(QZPlatform::qzostream& stream) const {
-  if (values.empty() || symmetry.size() > INT32_MAX) return false;
+  if (values.empty() || values.size() != uint64_t(nc) * uint64_t(nr) * uint64_t(ns)) return false;
+  if (!AxesArePermutation(*this) || IsCellOrder(*this)) return Write(stream, OwnValues(*this));
+  // Values along other axes than a, b, c are listed from a reordered copy.
+  QZCCP4Map reordered = *this;
+  reordered.values.resize(values.size());
+  const AxisMap axes(*this);
+  size_t next = 0;
+  for (int64_t s = 0; s < ns; ++s) {
+    for (int64_t r = 0; r < nr; ++r) {
+      for (int64_t c = 0; c < nc; ++c) reordered.values[next++] = values[axes.Index(c, r, s)];
+    }
+  }
+  return reordered.Write(stream, OwnValues(reordered));
+}
+
+bool QZCCP4Map::Write(QZPlatform::qzostream& stream, const QZCCP4Values& fileOrder) const {
+  if (nc < 1 || nr < 1 || ns < 1 || symmetry.size() > INT32_MAX) return false;
   if (mode != 0 && mode != 2) {
     QZErrorHandler::Warning("QZCCP4Map::Can only write CCP4 Maps of type 2 (Real Numbers)");
     return false;
@@ -212,28 +306,23 @@ bool QZCCP4Map::Write(QZPlatform::qzostream& stream) const {
     QZErrorHandler::Warning("QZCCP4Map::indices not independent!");
     return false;
   }
-  Words words;
-  ToWords(*this, words);
-  std::vector<float> fileOrder(values.size());
-  const AxisMap axes(*this);
-  size_t next = 0;
-  for (int64_t s = 0; s < ns; ++s) {
-    for (int64_t r = 0; r < nr; ++r) {
-      for (int64_t c = 0; c < nc; ++c) fileOrder[next++] = values[axes.Index(c, r, s)];
-    }
-  }
+  // Bytes are all found before anything is written, so that a refused map writes nothing.
   std::string valueBytes;
-  if (!FileBytes(*this, fileOrder, valueBytes)) {
+  if (mode == 0 && !FileBytes(*this, fileOrder, valueBytes)) {
     QZErrorHandler::Warning(
         "QZCCP4Map::Can only write CCP4 Maps of type 0 (Bytes) whose values lie on the byte "
         "steps from AMIN %g to AMAX %g",
         amin, amax);
     return false;
   }
+  Words words;
+  ToWords(*this, words);
   if (!QZGridNativeByteOrder()) SwapNumberWords(words);
   return stream.Write(words, sizeof(words)) == sizeof(words) &&
          stream.Write(symmetry.data(), symmetry.size()) == symmetry.size() &&
-         stream.Write(valueBytes.data(), valueBytes.size()) == valueBytes.size() && stream.Flush();
+         (mode == 0 ? stream.Write(valueBytes.data(), valueBytes.size()) == valueBytes.size()
+                    : WriteFloats(stream, *this, fileOrder)) &&
+         stream.Flush();
 }
 
 bool QZReadCCP4Grid(QZPlatform::qzistream& stream, QZFizzGrid& grid) {
@@ -256,17 +345,12 @@ bool QZReadCCP4Grid(QZPlatform::qzistream& stream, QZFizzGrid& grid) {
     return false;
   }
   const int32_t points = QZGridCheckDimensionsSigned(map.nc, map.nr, map.ns);
-  std::vector<float> fileOrder;
-  if (points <= 0 || !ReadFileValues(stream, map, swap, static_cast<uint64_t>(points), fileOrder)) {
-    return false;
-  }
+  if (points <= 0) return false;
   const AxisMap axes(map);
-  std::vector<float> values(fileOrder.size());
-  size_t next = 0;
-  for (int64_t s = 0; s < map.ns; ++s) {
-    for (int64_t r = 0; r < map.nr; ++r) {
-      for (int64_t c = 0; c < map.nc; ++c) values[axes.Index(c, r, s)] = fileOrder[next++];
-    }
+  const bool direct = IsCellOrder(map) && uint64_t(points) <= kDirectReadPoints;
+  std::vector<float> fileOrder;
+  if (!direct && !ReadFileValues(stream, map, swap, static_cast<uint64_t>(points), fileOrder)) {
+    return false;
   }
   QZMapBox box;
   const int32_t starts[3] = {map.ncstart, map.nrstart, map.nsstart};
@@ -285,7 +369,15 @@ bool QZReadCCP4Grid(QZPlatform::qzistream& stream, QZFizzGrid& grid) {
     if (intervals[axis] == axes.counts[axis]) wrapFlags |= wrapBits[axis];
   }
   grid.Clear();
-  if (!QZSetupMapGrid(grid, std::move(values), box, wrapFlags)) return false;
+  std::vector<int8_t> rowBytes;
+  const QZMapRowSource readRow = [&](float* row, int64_t, int64_t) {
+    return ReadRow(stream, map, swap, rowBytes, row);
+  };
+  const QZMapRowSource gatherRow = [&](float* row, int64_t j, int64_t k) {
+    GatherRow(fileOrder, axes, j, k, row);
+    return true;
+  };
+  if (!QZSetupMapGrid(grid, direct ? readRow : gatherRow, box, wrapFlags)) return false;
   grid.SetTitle("ccp4 map");
   grid.SetSpaceGroup(static_cast<uint32_t>(map.ispg));
   grid.SetFloatDataByName("AMEAN", map.amean);

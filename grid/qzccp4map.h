@@ -5,6 +5,7 @@
 #ifndef QZ_GRID_QZCCP4MAP_H
 #define QZ_GRID_QZCCP4MAP_H
 
+#include <cstddef>  // for size_t
 #include <cstdint>  // for int8_t, int32_t, uint8_t
 #include <string>   // for std::string
 #include <vector>   // for std::vector
@@ -15,6 +16,15 @@
 #include "grid/qzscalargrid.h"    // for QZSystem::QZScalarGrid
 
 namespace QZSystem {
+
+// Values as a map file lists them (columns fastest, then rows, then sections) where they already lie:
+// row r of section s starts at first + r * rowStride + s * sectionStride. A map's own values, or the
+// box of a grid's array that a map of the grid holds, without a copy.
+struct QZCCP4Values {
+  const float* first = nullptr;
+  size_t rowStride = 0;
+  size_t sectionStride = 0;
+};
 
 // The header words by their CCP4 names, and the values in cell-axis order (x fastest). Columns,
 // rows and sections run along the cell axes mapc, mapr and maps (1 a, 2 b, 3 c).
@@ -53,6 +63,8 @@ struct QZCCP4Map {
   // while its statistics stay with them; writing those bytes keeps the map as other programs read
   // it.
   bool HoldsByteValues() const;
+  // HoldsByteValues of nc x nr x ns values elsewhere.
+  bool HoldsByteValues(const QZCCP4Values& values) const;
   // From a skewed grid with a space group: its counts, cell, intervals and space group, the grid
   // index of its first point as the start, float channel 0 (QZWriteCCP4) and the symmetry records
   // it carries as the string "SYMMETRY". Along an axis that wraps with one point more than the
@@ -67,20 +79,22 @@ struct QZCCP4Map {
   bool SetFromRegularGrid(const QZScalarGrid& grid);
   // The header, labels, symmetry records and values in the machine's byte order, the values as
   // float32 (MODE 2) or as the bytes whose ByteValue they are (MODE 0). False, writing nothing,
-  // without values, for another mode, MODE 0 values that are no ByteValue, or axes that are no
+  // without values or with other than nc x nr x ns of them, for another mode, MODE 0 values that are no ByteValue, or axes that are no
   // permutation (with a warning), and when the stream refuses bytes.
   bool Write(QZPlatform::qzostream& stream) const;
+  // Write with the nc x nr x ns values listed in file order by fileOrder in place of values
+  // (whose count is not looked at).
+  bool Write(QZPlatform::qzostream& stream, const QZCCP4Values& fileOrder) const;
 };
 
 // The name of the string generic data that carries a map's symmetry records.
 inline constexpr const char* kQZCCP4SymmetryName = "SYMMETRY";
 
-// Fills map's values (sized by the caller) from source and its statistics from grid's generic
-// data. A grid that carries both "qz_no_norm" and "SIGMA" had its values divided by that standard
+// Completes map's values (placed by the caller) and its statistics from grid's generic data. A grid that carries both "qz_no_norm" and "SIGMA" had its values divided by that standard
 // deviation: they are multiplied back (a SIGMA of 0 fails with a warning). Without all four
 // statistics AMIN and AMAX come from the values, AMEAN is 0 and ARMS 1. The mode is 0 when the
 // values are byte values (QZCCP4Map::HoldsByteValues), else 2.
-bool QZWriteCCP4(const QZBase& grid, QZCCP4Map& map, const float* source);
+bool QZWriteCCP4(const QZBase& grid, QZCCP4Map& map);
 
 // Reads a map in either byte order (a first word beyond 131072 in magnitude marks the other) into
 // grid, titled "ccp4 map", with its space group, the four statistics as float generic data and

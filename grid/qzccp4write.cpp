@@ -58,71 +58,22 @@ void StartRecord(QZCCP4Map& map) {
   map.arms = 0;
 }
 
-}  // namespace
-
-bool QZWriteCCP4(const QZBase& grid, QZCCP4Map& map, const float* source) {
-  std::vector<float>& values = map.values;
-  if (grid.HasDataByName("qz_no_norm") && grid.HasDataByName("SIGMA")) {
-    const float sigma = FloatData(grid, "SIGMA");
-    if (sigma == 0.0f || !std::isfinite(sigma)) {
-      QZErrorHandler::Warning(
-          "QZWriteCCP4: cached SIGMA value is 0.0, grid values will be zero, failing...");
-      return false;
-    }
-    QZErrorHandler::Verbose("Unnormalizing by sigma %1.19f", static_cast<double>(sigma));
-    for (size_t i = 0; i < values.size(); ++i) {
-      values[i] = static_cast<float>(static_cast<double>(source[i]) * sigma);
-    }
-  } else {
-    std::copy_n(source, values.size(), values.begin());
-  }
-  const bool statistics = grid.HasDataByName("ARMS") && grid.HasDataByName("AMEAN") &&
-                          grid.HasDataByName("AMIN") && grid.HasDataByName("AMAX");
-  if (!statistics) {
-    map.amin = std::numeric_limits<float>::max();
-    map.amax = -std::numeric_limits<float>::max();
-    for (float value : values) {
-      map.amin = std::min(map.amin, value);
-      map.amax = std::max(map.amax, value);
-    }
-    map.arms = 1.0f;
-    map.amean = 0.0f;
-  } else {
-    map.arms = FloatData(grid, "ARMS");
-    map.amin = FloatData(grid, "AMIN");
-    map.amax = FloatData(grid, "AMAX");
-    map.amean = FloatData(grid, "AMEAN");
-  }
-  map.mode = map.HoldsByteValues() ? 0 : 2;
-  return true;
-}
-
-bool QZCCP4Map::SetFromFizzGrid(const QZFizzGrid& grid) {
-  if (!grid.IsSkewed() || grid.GetSpaceGroup() == 0) {
-    QZFizzGrid regular;
-    if (!regular.Regularize(grid, grid.GetSpacing())) return false;
-    QZScalarGrid scalar;
-    scalar.AssignFrom(*regular.GetFloatGrid().GetGrid(0));
-    // Regularising a skewed grid starts from a cleared one: the statistics and the sigma scale
-    // still belong to the values.
-    scalar.ReplaceData(grid);
-    return SetFromRegularGrid(scalar);
-  }
-  StartRecord(*this);
-  grid.GetUnitCell(cell[0], cell[1], cell[2], cell[3], cell[4], cell[5]);
+// The record of a skewed grid with a space group, all but its values, and where they lie in the
+// grid's float array.
+bool SetSkewedHeader(QZCCP4Map& map, const QZFizzGrid& grid, QZCCP4Values& box) {
+  StartRecord(map);
+  grid.GetUnitCell(map.cell[0], map.cell[1], map.cell[2], map.cell[3], map.cell[4], map.cell[5]);
   uint32_t intervals[3];
   grid.GetCellCounts(intervals[0], intervals[1], intervals[2]);
-  nx = static_cast<int32_t>(intervals[0]);
-  ny = static_cast<int32_t>(intervals[1]);
-  nz = static_cast<int32_t>(intervals[2]);
-  ispg = static_cast<int32_t>(grid.GetSpaceGroup());
-  symmetry = grid.GetStringData(kQZCCP4SymmetryName);
+  map.nx = static_cast<int32_t>(intervals[0]);
+  map.ny = static_cast<int32_t>(intervals[1]);
+  map.nz = static_cast<int32_t>(intervals[2]);
+  map.ispg = static_cast<int32_t>(grid.GetSpaceGroup());
+  map.symmetry = grid.GetStringData(kQZCCP4SymmetryName);
   const uint32_t counts[3] = {grid.GetXDim(), grid.GetYDim(), grid.GetZDim()};
-  uint32_t written[3];
-  for (int axis = 0; axis < 3; ++axis) written[axis] = MapCount(grid, axis, counts[axis]);
-  nc = static_cast<int32_t>(written[0]);
-  nr = static_cast<int32_t>(written[1]);
-  ns = static_cast<int32_t>(written[2]);
+  map.nc = static_cast<int32_t>(MapCount(grid, 0, counts[0]));
+  map.nr = static_cast<int32_t>(MapCount(grid, 1, counts[1]));
+  map.ns = static_cast<int32_t>(MapCount(grid, 2, counts[2]));
   // The first point's grid index: M^-1 (p / spacing), in double precision.
   float first[3];
   grid.GetPointCoords(0, first[0], first[1], first[2]);
@@ -134,22 +85,87 @@ bool QZCCP4Map::SetFromFizzGrid(const QZFizzGrid& grid) {
                             first[2] / static_cast<double>(grid.GetSpacing())};
   double fractional[3];
   QZMultiplyMatrix3(inverse, scaled, fractional);
-  if (!RoundToGrid(fractional[0], ncstart) || !RoundToGrid(fractional[1], nrstart) ||
-      !RoundToGrid(fractional[2], nsstart)) {
+  if (!RoundToGrid(fractional[0], map.ncstart) || !RoundToGrid(fractional[1], map.nrstart) ||
+      !RoundToGrid(fractional[2], map.nsstart)) {
     return false;
   }
-  const float* source = grid.GetFloatValues();
-  if (!source) return false;
-  std::vector<float> box;
-  box.reserve(uint64_t{written[0]} * written[1] * written[2]);
-  for (uint32_t k = 0; k < written[2]; ++k) {
-    for (uint32_t j = 0; j < written[1]; ++j) {
-      const float* row = source + counts[0] * (j + static_cast<size_t>(counts[1]) * k);
-      box.insert(box.end(), row, row + written[0]);
+  box.first = grid.GetFloatValues();
+  box.rowStride = counts[0];
+  box.sectionStride = static_cast<size_t>(counts[0]) * counts[1];
+  return box.first != nullptr;
+}
+
+bool IsSkewedWithSpaceGroup(const QZFizzGrid& grid) {
+  return grid.IsSkewed() && grid.GetSpaceGroup() != 0;
+}
+
+bool HasStatistics(const QZBase& grid) {
+  return grid.HasDataByName("ARMS") && grid.HasDataByName("AMEAN") &&
+         grid.HasDataByName("AMIN") && grid.HasDataByName("AMAX");
+}
+
+bool IsSigmaScaled(const QZBase& grid) {
+  return grid.HasDataByName("qz_no_norm") && grid.HasDataByName("SIGMA");
+}
+
+void TakeStatistics(const QZBase& grid, QZCCP4Map& map) {
+  map.arms = FloatData(grid, "ARMS");
+  map.amin = FloatData(grid, "AMIN");
+  map.amax = FloatData(grid, "AMAX");
+  map.amean = FloatData(grid, "AMEAN");
+}
+
+}  // namespace
+
+bool QZWriteCCP4(const QZBase& grid, QZCCP4Map& map) {
+  std::vector<float>& values = map.values;
+  if (IsSigmaScaled(grid)) {
+    const float sigma = FloatData(grid, "SIGMA");
+    if (sigma == 0.0f || !std::isfinite(sigma)) {
+      QZErrorHandler::Warning(
+          "QZWriteCCP4: cached SIGMA value is 0.0, grid values will be zero, failing...");
+      return false;
+    }
+    QZErrorHandler::Verbose("Unnormalizing by sigma %1.19f", static_cast<double>(sigma));
+    for (float& value : values) value = static_cast<float>(static_cast<double>(value) * sigma);
+  }
+  if (!HasStatistics(grid)) {
+    map.amin = std::numeric_limits<float>::max();
+    map.amax = -std::numeric_limits<float>::max();
+    for (float value : values) {
+      map.amin = std::min(map.amin, value);
+      map.amax = std::max(map.amax, value);
+    }
+    map.arms = 1.0f;
+    map.amean = 0.0f;
+  } else {
+    TakeStatistics(grid, map);
+  }
+  map.mode = map.HoldsByteValues() ? 0 : 2;
+  return true;
+}
+
+bool QZCCP4Map::SetFromFizzGrid(const QZFizzGrid& grid) {
+  if (!IsSkewedWithSpaceGroup(grid)) {
+    QZFizzGrid regular;
+    if (!regular.Regularize(grid, grid.GetSpacing())) return false;
+    QZScalarGrid scalar;
+    scalar.AssignFrom(*regular.GetFloatGrid().GetGrid(0));
+    // Regularising a skewed grid starts from a cleared one: the statistics and the sigma scale
+    // still belong to the values.
+    scalar.ReplaceData(grid);
+    return SetFromRegularGrid(scalar);
+  }
+  QZCCP4Values box;
+  if (!SetSkewedHeader(*this, grid, box)) return false;
+  values.reserve(uint64_t(nc) * uint64_t(nr) * uint64_t(ns));
+  for (int32_t k = 0; k < ns; ++k) {
+    for (int32_t j = 0; j < nr; ++j) {
+      const float* row = box.first + j * box.rowStride + k * box.sectionStride;
+      values.insert(values.end(), row, row + nc);
     }
   }
-  values.assign(box.size(), 0.0f);
-  return QZWriteCCP4(grid, *this, box.data());
+  return QZWriteCCP4(grid, *this);
 }
 
 bool QZCCP4Map::SetFromRegularGrid(const QZScalarGrid& grid) {
@@ -186,13 +202,22 @@ bool QZCCP4Map::SetFromRegularGrid(const QZScalarGrid& grid) {
   cell[0] = static_cast<float>(nx) * spacing;
   cell[1] = static_cast<float>(ny) * spacing;
   cell[2] = static_cast<float>(nz) * spacing;
-  values.assign(box.GetSize(), 0.0f);
-  return QZWriteCCP4(grid, *this, box.GetValues());
+  values.assign(box.GetValues(), box.GetValues() + box.GetSize());
+  return QZWriteCCP4(grid, *this);
 }
 
 bool QZWriteCCP4Grid(QZPlatform::qzostream& stream, const QZFizzGrid& grid) {
   QZCCP4Map map;
-  return map.SetFromFizzGrid(grid) && map.Write(stream);
+  // A map of the grid's own values with their own statistics is written from where they lie in
+  // the grid; any other goes through a record of its values.
+  if (!IsSkewedWithSpaceGroup(grid) || !HasStatistics(grid) || IsSigmaScaled(grid)) {
+    return map.SetFromFizzGrid(grid) && map.Write(stream);
+  }
+  QZCCP4Values box;
+  if (!SetSkewedHeader(map, grid, box)) return false;
+  TakeStatistics(grid, map);
+  map.mode = map.HoldsByteValues(box) ? 0 : 2;
+  return map.Write(stream, box);
 }
 
 bool QZWriteCCP4RegularGrid(QZPlatform::qzostream& stream, const QZScalarGrid& grid) {

@@ -1,10 +1,9 @@
 // Map boxes as skewed grids.
 #include "grid/qzmapgrid.h"
 
-#include <algorithm>  // for std::all_of, std::copy, std::min
+#include <algorithm>  // for std::all_of, std::copy_n
 #include <cmath>      // for std::isfinite
 #include <cstddef>    // for size_t
-#include <utility>    // for std::move
 
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
 #include "grid/qzgriddimensions.h"      // for QZSystem::QZGridCheckDimensionsSigned
@@ -53,51 +52,50 @@ bool ReportUnusableCell(const QZMapBox& box) {
   return false;
 }
 
-}  // namespace
-
-bool QZExtendPeriodicValues(const int64_t* counts, const int64_t* newCounts,
-                            std::vector<float>& values) {
-  const int64_t points = PointCount(newCounts);
-  if (PointCount(counts) <= 0 || points <= 0) return false;
-  std::vector<float> extended(static_cast<size_t>(points));
-  size_t index = 0;
-  for (int64_t k = 0; k < newCounts[2]; ++k) {
-    for (int64_t j = 0; j < newCounts[1]; ++j) {
-      const size_t row = static_cast<size_t>(counts[0] * (j % counts[1] + counts[1] * (k % counts[2])));
-      for (int64_t i = 0; i < newCounts[0]; ++i) extended[index++] = values[row + i % counts[0]];
+// Fills values (laid out over counts plus one plane along each wrapped axis) from rows, each wrapped
+// axis ending in a copy of its first plane: point (i, j, k) holds the value of (i mod x, j mod y,
+// k mod z) of the box's counts x, y, z.
+bool FillWrapped(float* values, const int64_t* counts, const int64_t* extended,
+                 const QZMapRowSource& rows) {
+  const size_t rowLength = static_cast<size_t>(extended[0]);
+  const size_t plane = rowLength * static_cast<size_t>(extended[1]);
+  for (int64_t k = 0; k < counts[2]; ++k) {
+    float* section = values + plane * static_cast<size_t>(k);
+    for (int64_t j = 0; j < counts[1]; ++j) {
+      float* row = section + rowLength * static_cast<size_t>(j);
+      if (!rows(row, j, k)) return false;
+      if (extended[0] > counts[0]) row[counts[0]] = row[0];
+    }
+    if (extended[1] > counts[1]) {
+      std::copy_n(section, rowLength, section + rowLength * static_cast<size_t>(counts[1]));
     }
   }
-  values = std::move(extended);
+  if (extended[2] > counts[2]) {
+    std::copy_n(values, plane, values + plane * static_cast<size_t>(counts[2]));
+  }
   return true;
 }
 
-bool QZSetupMapGrid(QZFizzGrid& grid, std::vector<float> values, QZMapBox box,
+}  // namespace
+
+bool QZSetupMapGrid(QZFizzGrid& grid, const QZMapRowSource& rows, QZMapBox box,
                     uint32_t wrapFlags) {
-  int64_t counts[3];
-  for (int axis = 0; axis < 3; ++axis) counts[axis] = box.end[axis] - box.start[axis];
-  if (PointCount(counts) <= 0 || values.size() != static_cast<size_t>(PointCount(counts))) {
+  int64_t counts[3], extended[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    counts[axis] = box.end[axis] - box.start[axis];
+    extended[axis] = counts[axis] + ((wrapFlags & kWrapBits[axis]) ? 1 : 0);
+  }
+  if (PointCount(counts) <= 0 || PointCount(extended) <= 0) return false;
+  for (int axis = 0; axis < 3; ++axis) box.end[axis] += extended[axis] - counts[axis];
+  if (!grid.GetIntGrid().SetDimensions(static_cast<uint32_t>(extended[0]),
+                                       static_cast<uint32_t>(extended[1]),
+                                       static_cast<uint32_t>(extended[2])) ||
+      !grid.GetFloatGrid().SetDimensions(static_cast<uint32_t>(extended[0]),
+                                         static_cast<uint32_t>(extended[1]),
+                                         static_cast<uint32_t>(extended[2]))) {
     return false;
   }
-  if (wrapFlags & QZGridWrap::All) {
-    int64_t extended[3];
-    for (int axis = 0; axis < 3; ++axis) {
-      extended[axis] = counts[axis] + ((wrapFlags & kWrapBits[axis]) ? 1 : 0);
-    }
-    if (!QZExtendPeriodicValues(counts, extended, values)) return false;
-    for (int axis = 0; axis < 3; ++axis) {
-      box.end[axis] += extended[axis] - counts[axis];
-      counts[axis] = extended[axis];
-    }
-  }
-  if (!grid.GetIntGrid().SetDimensions(static_cast<uint32_t>(counts[0]),
-                                       static_cast<uint32_t>(counts[1]),
-                                       static_cast<uint32_t>(counts[2])) ||
-      !grid.GetFloatGrid().SetDimensions(static_cast<uint32_t>(counts[0]),
-                                         static_cast<uint32_t>(counts[1]),
-                                         static_cast<uint32_t>(counts[2]))) {
-    return false;
-  }
-  std::copy(values.begin(), values.end(), grid.GetFloatGrid().GetValues());
+  if (!FillWrapped(grid.GetFloatGrid().GetValues(), counts, extended, rows)) return false;
   // A cell that places no point (no intervals, lengths of zero, angles of no cell) is refused
   // before and after it gives the grid its spacing and matrix.
   if (!PositiveSteps(box)) return ReportUnusableCell(box);

@@ -3,8 +3,8 @@
 #ifndef QZ_GRID_QZMAPGRID_H
 #define QZ_GRID_QZMAPGRID_H
 
-#include <cstdint>  // for int32_t, int64_t, uint32_t
-#include <vector>   // for std::vector
+#include <cstdint>     // for int32_t, int64_t, uint32_t
+#include <functional>  // for std::function
 
 #include "grid/qzfizzgrid.h"  // for QZSystem::QZFizzGrid
 
@@ -19,18 +19,19 @@ struct QZMapBox {
   int64_t end[3];
 };
 
-// values (laid out x fastest over the box) grow to newCounts points per axis, point (i, j, k)
-// taking the value of (i mod x, j mod y, k mod z) of the counts x, y, z. False, leaving values as
-// they are, when a count is 0 or the new product passes 31 bits (with the dimension warning).
-bool QZExtendPeriodicValues(const int64_t* counts, const int64_t* newCounts,
-                            std::vector<float>& values);
+// Fills one row of the box: the values of points (0..x-1, j, k), x being the box's count along a.
+// False when the values are not there (the file ends first).
+using QZMapRowSource = std::function<bool(float* row, int64_t j, int64_t k)>;
 
-// grid (cleared by the caller) gets the box's values on float channel 0, the unit cell and its
-// matrix, and the mid point that puts each point at its grid index. The axes whose QZGridWrap bit
-// is set in wrapFlags (the box spans the whole cell there) gain a plane repeating their first and
-// become the grid's negative-count flags: the map repeats along them and along no other. False on a box of no points, counts the grid refuses, and a cell
-// that places no points (no intervals, a length of 0, no volume; with a warning).
-bool QZSetupMapGrid(QZFizzGrid& grid, std::vector<float> values, QZMapBox box, uint32_t wrapFlags);
+// grid (cleared by the caller) gets the box's values on float channel 0, row by row from rows, the
+// unit cell and its matrix, and the mid point that puts each point at its grid index. The axes
+// whose QZGridWrap bit is set in wrapFlags (the box spans the whole cell there) gain a plane
+// repeating their first and become the grid's negative-count flags: the map repeats along them and
+// along no other. The rows go straight into the grid's array, so a map is held once. False on a
+// box of no points, counts the grid refuses, a row that rows cannot fill, and a cell that places
+// no points (no intervals, a length of 0, no volume; with a warning).
+bool QZSetupMapGrid(QZFizzGrid& grid, const QZMapRowSource& rows, QZMapBox box,
+                    uint32_t wrapFlags);
 
 }  // namespace QZSystem
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>  // for std::copy_n, std::min
 #include <cstddef>    // for size_t
+#include <cstdlib>    // for std::calloc, std::free
 #include <new>        // for std::bad_alloc
 
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
@@ -17,6 +18,19 @@ bool FitsChannels(uint32_t count, uint32_t size) {
 }
 
 }  // namespace
+
+template <class T>
+void QZFixedMultiGrid<T>::FreeValues::operator()(T* values) const {
+  std::free(values);
+}
+
+template <class T>
+typename QZFixedMultiGrid<T>::Values QZFixedMultiGrid<T>::ZeroValues(size_t count) {
+  // calloc(0) may answer null, which is no failure: one element keeps the array a real one.
+  Values values(static_cast<T*>(std::calloc(count > 0 ? count : 1, sizeof(T))));
+  if (!values) throw std::bad_alloc();
+  return values;
+}
 
 template <class T>
 QZFixedMultiGrid<T>::QZFixedMultiGrid() {
@@ -54,7 +68,7 @@ bool QZFixedMultiGrid<T>::SetNumGrids(uint32_t n) {
   if (n == numGrids_) return true;
   const uint32_t size = GetSize();
   if (size == 0 || !FitsChannels(numGrids_, size) || !FitsChannels(n, size)) return false;
-  std::unique_ptr<T[]> values(new T[static_cast<size_t>(n) * size]());
+  Values values = ZeroValues(static_cast<size_t>(n) * size);
   const size_t kept = static_cast<size_t>(std::min(n, numGrids_)) * size;
   std::copy_n(values_.get(), kept, values.get());
   Install(std::move(values), n);
@@ -79,12 +93,12 @@ const QZFixedRefGrid<T>* QZFixedMultiGrid<T>::GetGrid(uint32_t channel) const {
 template <class T>
 void QZFixedMultiGrid<T>::ReallocateValues() {
   if (!FitsChannels(numGrids_, GetSize())) throw std::bad_alloc();
-  Install(std::unique_ptr<T[]>(new T[static_cast<size_t>(numGrids_) * GetSize()]()), numGrids_);
+  Install(ZeroValues(static_cast<size_t>(numGrids_) * GetSize()), numGrids_);
 }
 
 // Everything that can throw happens before the first member changes.
 template <class T>
-void QZFixedMultiGrid<T>::Install(std::unique_ptr<T[]> values, uint32_t count) {
+void QZFixedMultiGrid<T>::Install(Values values, uint32_t count) {
   std::vector<std::unique_ptr<QZFixedRefGrid<T>>> views = MakeViews(values.get(), count);
   views_.clear();
   values_ = std::move(values);

@@ -54,12 +54,22 @@ class QZFixedMultiGrid : public QZGridBase {
   void ReallocateValues() override;
 
  private:
+  // The arrays come zeroed from calloc: a large one is then fresh pages from the system, zero
+  // without a pass over them, and the pages of a channel that is never written (the int channel of
+  // a map read) cost no memory.
+  struct FreeValues {
+    void operator()(T* values) const;
+  };
+  using Values = std::unique_ptr<T[], FreeValues>;
+  // count * size zero values; throws std::bad_alloc when memory cannot hold them.
+  static Values ZeroValues(size_t count);
+
   // Makes values (count * GetSize elements) and new views over them the grid's own.
-  void Install(std::unique_ptr<T[]> values, uint32_t count);
+  void Install(Values values, uint32_t count);
   std::vector<std::unique_ptr<QZFixedRefGrid<T>>> MakeViews(T* values, uint32_t count) const;
 
   uint32_t numGrids_ = 1;
-  std::unique_ptr<T[]> values_;
+  Values values_;
   std::vector<std::unique_ptr<QZFixedRefGrid<T>>> views_;
 };
 

@@ -1,6 +1,7 @@
 // XPLOR maps: the two forms, their headers and the section-by-section values.
 #include "grid/qzxplormap.h"
 
+#include <algorithm>  // for std::copy_n
 #include <cerrno>   // for errno
 #include <cstdint>  // for int32_t, int64_t, uint32_t
 #include <cstdlib>  // for std::strtoll
@@ -138,9 +139,13 @@ bool SetUpGrid(QZFizzGrid& grid, const Header& header, const int64_t* counts, ui
     box.end[axis] = box.start[axis] + counts[axis];
   }
   grid.Clear();
-  if (!QZSetupMapGrid(grid, PlaceValues(inFileOrder, counts, *header.ordering), box, wrapFlags)) {
-    return false;
-  }
+  const std::vector<float> values = PlaceValues(inFileOrder, counts, *header.ordering);
+  const auto rows = [&](float* row, int64_t j, int64_t k) {
+    std::copy_n(values.data() + static_cast<size_t>(counts[0] * (j + counts[1] * k)), counts[0],
+                row);
+    return true;
+  };
+  if (!QZSetupMapGrid(grid, rows, box, wrapFlags)) return false;
   grid.SetTitle("xplor");
   return true;
 }

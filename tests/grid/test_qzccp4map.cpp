@@ -325,6 +325,33 @@ TEST(QZCCP4Map, EveryCutOfTheFileFails) {
   }
 }
 
+// Headers that claim far more points than follow them: up to 2^24 points the values go straight
+// into a grid sized from the header, beyond that they are gathered first. Either way the read fails
+// at the end of the bytes, in time and memory for those bytes, whatever the mode.
+TEST(QZCCP4Map, MapsClaimingMorePointsThanTheyHoldFail) {
+  struct Row {
+    int32_t counts[3];
+    int32_t mode;
+  };
+  const Row rows[] = {
+      {{256, 256, 256}, 2},     // 2^24 points, read straight into the grid
+      {{256, 256, 256}, 0},
+      {{1024, 1024, 1024}, 2},  // 2^30 points, gathered block by block
+      {{1024, 1024, 1024}, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.counts[2] << " sections, mode " << row.mode);
+    std::string bytes = Written(SmallMap(3, 4, 5));
+    for (int axis = 0; axis < 3; ++axis) {
+      PutInt(bytes, Word(1 + axis), row.counts[axis]);
+      PutInt(bytes, Word(8 + axis), row.counts[axis]);
+    }
+    PutInt(bytes, Word(4), row.mode);
+    QZFizzGrid grid;
+    EXPECT_FALSE(ReadMap(bytes, grid));
+  }
+}
+
 TEST(QZCCP4Map, ASkewedGridWithASpaceGroupIsWrittenInItsOwnCell) {
   QZFizzGrid grid;
   ASSERT_TRUE(ReadMap(Written(SmallMap(3, 4, 5)), grid));

@@ -180,15 +180,29 @@ bool AppendDoubleBond(std::vector<inchi_Stereo0D>& records, const QZBondBase& bo
   return true;
 }
 
+// A tetrahedral centre whose implicit hydrogens the library must see as atoms, since its
+// parity names each of its neighbours.
+bool HasStereoHydrogens(const QZAtomBase& atom) {
+  return atom.HasStereoSpecified(QZStereo::Tetrahedral) && atom.GetImplicitHCount() != 0;
+}
+
 // The working copy with the hydrogens of its tetrahedral centres as atoms.
 void ExpandStereoHydrogens(QZMolBase& work) {
   std::vector<QZAtomBase*> centres;
   for (QZIterHandle<QZAtomBase> atom(work.GetAtoms()); atom; ++atom) {
-    if (atom->HasStereoSpecified(QZStereo::Tetrahedral) && atom->GetImplicitHCount() != 0) {
-      centres.push_back(*atom);
-    }
+    if (HasStereoHydrogens(**atom)) centres.push_back(*atom);
   }
   for (QZAtomBase* centre : centres) QZMakeAtomHydrogensExplicit(work, *centre);
+}
+
+// Whether the library's records need a working copy of mol: they index the atoms 0 to n - 1, and
+// the hydrogens of stereo centres become atoms. Any other molecule is read as it is.
+bool NeedsWorkingCopy(const QZMolBase& mol) {
+  if (mol.GetMaxAtomIdx() != mol.NumAtoms()) return true;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (HasStereoHydrogens(**atom)) return true;
+  }
+  return false;
 }
 
 void WarnAboutHydrogenIsotopes(const QZMolBase& work) {
@@ -257,11 +271,15 @@ std::string InChIKeyOf(const char* inchi) {
 void QZCreateInChI(std::string& result, const QZMolBase& mol, const QZInChIOptions& options) {
   result.clear();
   QZGraphMol copy;
-  QZMolBase& work = copy;
-  if (!work.CopyFrom(mol)) return;
-  ExpandStereoHydrogens(work);
+  QZMolBase& copyBase = copy;
+  const QZMolBase* work = &mol;
+  if (NeedsWorkingCopy(mol)) {
+    if (!copyBase.CopyFrom(mol)) return;
+    ExpandStereoHydrogens(copyBase);
+    work = &copyBase;
+  }
   InputRecords records;
-  if (!records.Fill(work, options)) return;
+  if (!records.Fill(*work, options)) return;
   inchi_Output output{};
   int code;
   {
