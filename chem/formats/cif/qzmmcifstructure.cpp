@@ -1,8 +1,9 @@
 #include "chem/formats/cif/qzmmcifstructure.h"
 
-#include <algorithm>      // for std::min, std::none_of
+#include <algorithm>      // for std::all_of, std::find_if, std::min, std::none_of
 #include <cctype>         // for std::isspace
 #include <charconv>       // for std::to_chars, std::from_chars
+#include <cstdint>        // for int32_t
 #include <memory>         // for std::unique_ptr
 #include <set>            // for std::set
 #include <string_view>    // for std::string_view
@@ -112,28 +113,84 @@ gemmi::Atom AtomOf(const QZMolBase& mol, const QZAtomBase& source) {
   return atom;
 }
 
-gemmi::Residue ResidueOf(const QZResidue& record) {
+// The subchains of a molecule read from mmCIF (which keeps its block) are the file's own, as are
+// its entities and sequence positions. The PDB reader copies the chain into the subchain, which
+// would put a polymer, its ligands and its waters in one subchain of one entity: such residues
+// are left to gemmi's set-up, as gemmi does for a PDB entry.
+gemmi::Residue ResidueOf(const QZResidue& record, bool fileSubchains) {
   gemmi::Residue residue;
   residue.name = QZMMCIFResidueName(record.Name);
-  if (record.SequenceId > 0) residue.label_seq = record.SequenceId;
   residue.het_flag = record.HetAtom ? 'H' : 'A';
-  residue.subchain = GivenOr(record.SubChainId, "?");
   residue.seqid = gemmi::SeqId(record.ResidueNumber, record.InsertCode);
-  residue.entity_id = GivenOr(record.EntityId, std::to_string(record.FragmentNumber));
+  if (!fileSubchains) return residue;
+  if (record.SequenceId > 0) residue.label_seq = record.SequenceId;
+  residue.subchain = GivenOr(record.SubChainId, "?");
+  if (Given(record.EntityId)) residue.entity_id = record.EntityId;
   return residue;
+}
+
+// The PDB reader starts a new fragment at each TER, which ends a chain's polymer: in a chain whose
+// residues without an entity span several fragments, those of its first fragment are the polymer
+// and the later ones its ligands and waters, as gemmi types the residues of a PDB entry. A chain of
+// one fragment is left to gemmi's guess from the residue names.
+void TypeByFragments(gemmi::Chain& chain, const std::vector<int32_t>& fragments) {
+  const auto first = std::find_if(chain.residues.begin(), chain.residues.end(),
+                                  [](const gemmi::Residue& residue) { return residue.subchain.empty(); });
+  if (first == chain.residues.end()) return;
+  const int32_t polymer = fragments[static_cast<size_t>(first - chain.residues.begin())];
+  if (std::all_of(fragments.begin(), fragments.end(),
+                  [polymer](int32_t fragment) { return fragment == polymer; })) {
+    return;
+  }
+  for (size_t i = 0; i < chain.residues.size(); ++i) {
+    gemmi::Residue& residue = chain.residues[i];
+    if (!residue.subchain.empty()) continue;
+    residue.entity_type = fragments[i] == polymer ? gemmi::EntityType::Polymer
+                          : residue.is_water()    ? gemmi::EntityType::Water
+                                                  : gemmi::EntityType::NonPolymer;
+  }
+}
+
+// A subchain of an mmCIF file is one polymer, one ligand or the waters of a chain: typed as a
+// whole, since the chain's mix of them would make gemmi's guess from the whole chain call its
+// polymer something else.
+void TypeBySubchains(gemmi::Chain& chain) {
+  for (gemmi::ResidueSpan& span : chain.subchains()) {
+    if (span.subchain_id().empty()) continue;
+    // A ligand of one residue may name an atom CA (palmitate's tenth carbon), which the guess
+    // takes for an amino acid.
+    const bool polymer =
+        span.size() > 1 && gemmi::check_polymer_type(span) != gemmi::PolymerType::Unknown;
+    for (gemmi::Residue& residue : span) {
+      residue.entity_type = polymer              ? gemmi::EntityType::Polymer
+                            : residue.is_water() ? gemmi::EntityType::Water
+                                                 : gemmi::EntityType::NonPolymer;
+    }
+  }
 }
 
 void AddModel(gemmi::Structure& structure, const QZMolBase& mol, const QZAtomsByResidue& residues) {
   gemmi::Model& model = structure.models.emplace_back("1");
+  const bool fileSubchains = QZHasCIFBlockData(mol);
   std::unordered_map<std::string, size_t> chainIndex;
+  // The fragment number of each residue of each chain.
+  std::vector<std::vector<int32_t>> fragments;
   for (const auto& entry : residues) {
     const std::string chainName = GivenOr(entry.first.ChainId, "?");
     const auto found = chainIndex.emplace(chainName, model.chains.size());
-    if (found.second) model.chains.emplace_back(chainName);
+    if (found.second) {
+      model.chains.emplace_back(chainName);
+      fragments.emplace_back();
+    }
     gemmi::Residue& residue = model.chains[found.first->second].residues.emplace_back(
-        ResidueOf(entry.first));
+        ResidueOf(entry.first, fileSubchains));
+    fragments[found.first->second].push_back(entry.first.FragmentNumber);
     residue.atoms.reserve(entry.second.size());
     for (const QZAtomBase* atom : entry.second) residue.atoms.push_back(AtomOf(mol, *atom));
+  }
+  for (size_t i = 0; i < model.chains.size(); ++i) {
+    TypeBySubchains(model.chains[i]);
+    TypeByFragments(model.chains[i], fragments[i]);
   }
 }
 
