@@ -18,6 +18,8 @@
 #include "chem/formats/qzanisou.h"                    // for QZChem::QZGetAnisouArray
 #include "chem/formats/qzmolannotations.h"            // for QZChem::QZGetPDBDataPairs
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
+#include "chem/model/qzconfbase.h"                    // for QZChem::QZConfBase
+#include "chem/model/qzmcmolbase.h"                   // for QZChem::QZMCMolBase
 #include "chem/model/qzformula.h"                     // for QZChem::QZMolecularFormulaText
 #include "chem/model/qzmolbase.h"                     // for QZChem::QZMolBase
 #include "chem/model/qzmolfactory.h"                  // for QZChem::QZNewMolBase
@@ -169,29 +171,54 @@ void TypeBySubchains(gemmi::Chain& chain) {
   }
 }
 
-void AddModel(gemmi::Structure& structure, const QZMolBase& mol, const QZAtomsByResidue& residues) {
-  gemmi::Model& model = structure.models.emplace_back("1");
+// The later models of an mmCIF block read into one multi-conformer molecule are its conformers,
+// while the residues keep the first model's number: conformer i stands for the model i after it.
+int32_t ConformerModelOffset(const QZMolBase& mol) {
+  const auto* conformers = dynamic_cast<const QZMCMolBase*>(&mol);
+  if (!conformers || conformers->NumConfs() < 2 || !conformers->GetActive()) return 0;
+  return static_cast<int32_t>(conformers->GetActive()->GetIdx());
+}
+
+// One gemmi model for each model number of the residues (which come ordered by it), so that a
+// molecule of several models is written with each model numbered.
+void AddModels(gemmi::Structure& structure, const QZMolBase& mol,
+               const QZAtomsByResidue& residues) {
   const bool fileSubchains = QZHasCIFBlockData(mol);
+  const int32_t offset = ConformerModelOffset(mol);
+  gemmi::Model* model = nullptr;
+  int32_t modelNumber = 0;
   std::unordered_map<std::string, size_t> chainIndex;
-  // The fragment number of each residue of each chain.
+  // The fragment number of each residue of each chain of the model.
   std::vector<std::vector<int32_t>> fragments;
+  const auto typeResidues = [&] {
+    for (size_t i = 0; model && i < model->chains.size(); ++i) {
+      TypeBySubchains(model->chains[i]);
+      TypeByFragments(model->chains[i], fragments[i]);
+    }
+  };
   for (const auto& entry : residues) {
+    if (!model || entry.first.ModelNumber != modelNumber) {
+      typeResidues();
+      modelNumber = entry.first.ModelNumber;
+      model = &structure.models.emplace_back(
+          std::to_string((modelNumber > 0 ? modelNumber : 1) + offset));
+      chainIndex.clear();
+      fragments.clear();
+    }
     const std::string chainName = GivenOr(entry.first.ChainId, "?");
-    const auto found = chainIndex.emplace(chainName, model.chains.size());
+    const auto found = chainIndex.emplace(chainName, model->chains.size());
     if (found.second) {
-      model.chains.emplace_back(chainName);
+      model->chains.emplace_back(chainName);
       fragments.emplace_back();
     }
-    gemmi::Residue& residue = model.chains[found.first->second].residues.emplace_back(
+    gemmi::Residue& residue = model->chains[found.first->second].residues.emplace_back(
         ResidueOf(entry.first, fileSubchains));
     fragments[found.first->second].push_back(entry.first.FragmentNumber);
     residue.atoms.reserve(entry.second.size());
     for (const QZAtomBase* atom : entry.second) residue.atoms.push_back(AtomOf(mol, *atom));
   }
-  for (size_t i = 0; i < model.chains.size(); ++i) {
-    TypeBySubchains(model.chains[i]);
-    TypeByFragments(model.chains[i], fragments[i]);
-  }
+  typeResidues();
+  if (structure.models.empty()) structure.models.emplace_back("1");
 }
 
 // The first residue name that QZMMCIFResidueName changes; empty when none.
@@ -304,7 +331,7 @@ void QZMolToMMCIFStructure(QZMMCIFStructure& out, const QZMolBase& mol,
   out.structure.name = QZMMCIFBlockName(mol);
   if (out.structure.name.empty()) out.structure.name = "molecule";
   CleanNames(out.structure, mol, residues);
-  AddModel(out.structure, mol, residues);
+  AddModels(out.structure, mol, residues);
   SetUpEntities(out);
   QZPruneChemCompDescriptions(out, residues);
   QZAddChemCompDescriptions(out, mol, residues);

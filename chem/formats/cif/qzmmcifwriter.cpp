@@ -16,6 +16,7 @@
 #include "chem/formats/cif/qzmmcifblockstructure.h"  // for QZChem::QZMakeStructureFromMMCIFBlock
 #include "chem/formats/cif/qzmmcifcell.h"         // for QZChem::QZDropUnsearchableCell
 #include "chem/formats/cif/qzmmcifconnections.h"  // for QZChem::QZAddStructConnFromBonds
+#include "chem/formats/cif/qzmmcifmodels.h"       // for QZChem::QZMMCIFTextForOutput
 #include "chem/formats/cif/qzmmcifmodres.h"       // for QZChem::QZWriteModifiedResidues
 #include "chem/formats/cif/qzmmcifpolyseq.h"      // for QZChem::QZAddSequenceHeteroColumn
 #include "chem/formats/cif/qzmmcifstructure.h"    // for QZChem::QZMolToMMCIFStructure
@@ -244,24 +245,33 @@ void MoveToFront(Block& block, std::initializer_list<const char*> tags) {
   }
 }
 
-bool BuildText(const QZMolBase& mol, std::string& text, const QZCIFOptions& options) {
+bool BuildDocument(const QZMolBase& mol, gemmi::cif::Document& document,
+                   const QZCIFOptions& options) {
   size_t count = 0;
   for (QZSystem::QZIterHandle<QZResidue> residue(QZGetResidues(mol)); residue && count < 2;
        ++residue) {
     ++count;
   }
-  gemmi::cif::Document document;
-  const bool built = count < 2 ? QZBuildChemCompDocument(document, mol, options)
-                               : QZBuildMacromoleculeDocument(document, mol, options);
-  if (!built) return false;
-  std::ostringstream out;
-  gemmi::cif::write_cif_to_stream(out, document, gemmi::cif::Style::Pdbx);
-  text = out.str();
-  return true;
+  return count < 2 ? QZBuildChemCompDocument(document, mol, options)
+                   : QZBuildMacromoleculeDocument(document, mol, options);
 }
 
 void WarnUnbuilt(const QZMolBase& mol, const char* cause) {
   QZErrorHandler::Warning("Unable to make the MMCIF text of %s: %s", mol.GetTitle(), cause);
+}
+
+// A molecule's own residue records can make gemmi throw (a subchain that varies inside a residue
+// span, header records its PDB reader refuses): a failed build, never an escape.
+bool MakeDocument(const QZMolBase& mol, gemmi::cif::Document& document,
+                  const QZCIFOptions& options) {
+  try {
+    if (BuildDocument(mol, document, options)) return true;
+  } catch (const std::exception& error) {
+    WarnUnbuilt(mol, error.what());
+  } catch (...) {
+    WarnUnbuilt(mol, "unknown error");
+  }
+  return false;
 }
 
 }  // namespace
@@ -305,6 +315,9 @@ bool QZBuildMacromoleculeDocument(gemmi::cif::Document& document, const QZMolBas
   }
   Finish(document, draft, components);
   MoveToFront(block, {"_entry.id"});
+  // Last, so that the entry's later models written to the same output can continue it.
+  const int sites = ItemHolding(block, "_atom_site.id");
+  if (sites >= 0) block.move_item(sites, static_cast<int>(block.items.size()) - 1);
   return true;
 }
 
@@ -326,17 +339,12 @@ bool QZBuildChemCompDocument(gemmi::cif::Document& document, const QZMolBase& mo
 
 bool QZMakeMMCIFText(const QZMolBase& mol, std::string& text, const QZCIFOptions& options) {
   text.clear();
-  // A molecule's own residue records can make gemmi throw (a subchain that varies inside a
-  // residue span, header records its PDB reader refuses): a failed write, never an escape.
-  try {
-    if (BuildText(mol, text, options)) return true;
-  } catch (const std::exception& error) {
-    WarnUnbuilt(mol, error.what());
-  } catch (...) {
-    WarnUnbuilt(mol, "unknown error");
-  }
-  text.clear();
-  return false;
+  gemmi::cif::Document document;
+  if (!MakeDocument(mol, document, options)) return false;
+  std::ostringstream out;
+  gemmi::cif::write_cif_to_stream(out, document, gemmi::cif::Style::Pdbx);
+  text = out.str();
+  return true;
 }
 
 bool QZMakeMMCIFText(const QZMolBase& mol, std::string& text, size_t& length,
@@ -354,10 +362,10 @@ bool QZWriteMMCIF(qzmolostream& oms, const QZMolBase& mol, uint32_t flavor) {
       options.Switch(slot, true);
     }
   }
-  std::string text;
-  size_t length = 0;
-  if (QZMakeMMCIFText(mol, text, length, options)) {
-    oms.GetStream().WriteBuffered(text.data(), length);
+  gemmi::cif::Document document;
+  if (MakeDocument(mol, document, options)) {
+    const std::string text = QZMMCIFTextForOutput(oms, document, mol);
+    oms.GetStream().WriteBuffered(text.data(), text.size());
     if (oms.IsValid()) return true;
   }
   QZErrorHandler::Warning("Unable to write %s to a %s", mol.GetTitle(),
