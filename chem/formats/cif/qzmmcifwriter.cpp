@@ -187,6 +187,9 @@ void SelectStructure(Draft& draft, const Block& block, const QZMolBase& mol, boo
     groups.conn = groups.cis = true;
   } else {
     groups.struct_asym = !HasCategory(block, "_struct_asym");
+    // The HELIX and SHEET records a PDB read stored, unless the stored block has its own.
+    groups.struct_conf = !HasCategory(block, "_struct_conf");
+    groups.struct_sheet = !HasCategory(block, "_struct_sheet_range");
     groups.conn = !HasCategory(block, "_struct_conn");
     groups.assembly = !HasCategory(block, "_pdbx_struct_assembly");
   }

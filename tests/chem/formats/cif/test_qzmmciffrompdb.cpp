@@ -1,6 +1,6 @@
-// Subchains and entities of molecules read from PDB, written as mmCIF: the polymer before TER,
-// each ligand and the waters of a chain get subchains and entities of their own, and the polymer
-// entity its polymer type, as gemmi sets up a PDB entry.
+// Molecules read from PDB, written as mmCIF: the polymer before TER, each ligand and the waters
+// of a chain get subchains and entities of their own, and the polymer entity its polymer type, as
+// gemmi sets up a PDB entry; the HELIX and SHEET records become the structure annotations.
 #include <gtest/gtest.h>
 
 #include <string>   // for std::string
@@ -16,7 +16,7 @@
 #include "tests/chem/formats/cif/qzciftesting.h"   // for QZCIFTesting::ReadAll
 #include "tests/chem/formats/pdb/qzpdbtesting.h"   // for QZPDBTesting::AtomLine
 
-namespace qzmmcifsubchains_test {
+namespace qzmmciffrompdb_test {
 
 namespace {
 
@@ -25,8 +25,8 @@ using QZPDBTesting::AtomLine;
 // A selenomethionine (a HETATM, as PDB entries write it) and an alanine, TER, then a zinc and
 // two waters of the same chain: the waters outnumber the polymer, so a guess from the whole
 // chain would find no polymer at all.
-std::string EntryText() {
-  std::string text;
+std::string EntryText(const std::string& header = "") {
+  std::string text = header;
   int serial = 0;
   for (const auto& residue : {std::pair<const char*, bool>{"MSE", true}, {"ALA", false}}) {
     const int number = serial / 4 + 1;
@@ -44,6 +44,16 @@ std::string EntryText() {
   return text + "END\n";
 }
 
+gemmi::cif::Block Written(const std::string& pdb) {
+  const auto mols = QZCIFTesting::ReadAll(pdb, QZChem::QZFormat::PDB);
+  EXPECT_EQ(mols.size(), 1u);
+  std::string text;
+  if (mols.empty() || !QZChem::QZMakeMMCIFText(*mols.front(), text, QZChem::QZCIFOptions())) {
+    return gemmi::cif::Block("");
+  }
+  return QZChem::QZParseCIFText(text).blocks.at(0);
+}
+
 std::vector<std::string> Column(const gemmi::cif::Block& block, const std::string& tag) {
   std::vector<std::string> values;
   for (const std::string& value : const_cast<gemmi::cif::Block&>(block).find_values(tag)) {
@@ -54,12 +64,8 @@ std::vector<std::string> Column(const gemmi::cif::Block& block, const std::strin
 
 }  // namespace
 
-TEST(QZMMCIFSubchains, PolymerLigandAndWatersOfAPDBChainAreSetUpApart) {
-  const auto mols = QZCIFTesting::ReadAll(EntryText(), QZChem::QZFormat::PDB);
-  ASSERT_EQ(mols.size(), 1u);
-  std::string text;
-  ASSERT_TRUE(QZChem::QZMakeMMCIFText(*mols.front(), text, QZChem::QZCIFOptions()));
-  const gemmi::cif::Block block = QZChem::QZParseCIFText(text).blocks.at(0);
+TEST(QZMMCIFFromPDB, PolymerLigandAndWatersOfAChainAreSetUpApart) {
+  const gemmi::cif::Block block = Written(EntryText());
   const std::vector<std::string> residues = Column(block, "_atom_site.auth_seq_id");
   const std::vector<std::string> subchains = Column(block, "_atom_site.label_asym_id");
   const std::vector<std::string> entities = Column(block, "_atom_site.label_entity_id");
@@ -84,4 +90,17 @@ TEST(QZMMCIFSubchains, PolymerLigandAndWatersOfAPDBChainAreSetUpApart) {
   EXPECT_EQ(Column(block, "_entity_poly.type"), std::vector<std::string>{"polypeptide(L)"});
 }
 
-}  // namespace qzmmcifsubchains_test
+TEST(QZMMCIFFromPDB, HelixAndSheetRecordsBecomeStructureAnnotations) {
+  const std::string header =
+      "HELIX    1  H1 MSE A    1  ALA A    2  1                                   2\n"
+      "SHEET    1  S1 2 MSE A   1  ALA A   2  0\n";
+  const gemmi::cif::Block block = Written(EntryText(header));
+  EXPECT_EQ(Column(block, "_struct_conf.beg_auth_seq_id"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Column(block, "_struct_conf.end_auth_seq_id"), std::vector<std::string>{"2"});
+  EXPECT_EQ(Column(block, "_struct_conf.beg_label_asym_id"), std::vector<std::string>{"Apoly"});
+  EXPECT_EQ(Column(block, "_struct_sheet_range.sheet_id"), std::vector<std::string>{"S1"});
+  EXPECT_EQ(Column(block, "_struct_sheet_range.end_label_comp_id"),
+            std::vector<std::string>{"ALA"});
+}
+
+}  // namespace qzmmciffrompdb_test
