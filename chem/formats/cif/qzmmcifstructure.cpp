@@ -10,8 +10,9 @@
 #include <unordered_map>  // for std::unordered_map
 
 #include <gemmi/align.hpp>     // for gemmi::assign_label_seq_id
-#include <gemmi/pdb.hpp>       // for gemmi::read_pdb_string
+#include <gemmi/pdb.hpp>       // for gemmi::read_pdb_string, gemmi::pdb_impl::complete_ssbond_atom
 #include <gemmi/polyheur.hpp>  // for gemmi::add_entity_types, gemmi::ensure_entities
+#include <gemmi/resinfo.hpp>   // for gemmi::find_tabulated_residue
 
 #include "chem/formats/cif/qzcifblockname.h"          // for QZChem::QZMMCIFBlockName
 #include "chem/formats/cif/qzmmcifresiduename.h"      // for QZChem::QZMMCIFResidueName
@@ -160,9 +161,10 @@ void TypeBySubchains(gemmi::Chain& chain) {
   for (gemmi::ResidueSpan& span : chain.subchains()) {
     if (span.subchain_id().empty()) continue;
     // A ligand of one residue may name an atom CA (palmitate's tenth carbon), which the guess
-    // takes for an amino acid.
-    const bool polymer =
-        span.size() > 1 && gemmi::check_polymer_type(span) != gemmi::PolymerType::Unknown;
+    // takes for an amino acid: a polymer of one residue is one of gemmi's tabulated monomers.
+    const gemmi::ResidueInfo monomer = gemmi::find_tabulated_residue(span.begin()->name);
+    const bool polymer = gemmi::check_polymer_type(span) != gemmi::PolymerType::Unknown &&
+                         (span.size() > 1 || monomer.is_amino_acid() || monomer.is_nucleic_acid());
     for (gemmi::Residue& residue : span) {
       residue.entity_type = polymer              ? gemmi::EntityType::Polymer
                             : residue.is_water() ? gemmi::EntityType::Water
@@ -219,6 +221,19 @@ void AddModels(gemmi::Structure& structure, const QZMolBase& mol,
   }
   typeResidues();
   if (structure.models.empty()) structure.models.emplace_back("1");
+}
+
+// An SSBOND record names residues only: gemmi's header reading, which has no atoms yet, takes SG
+// without alternate location, and names no atom of a cysteine whose sulfur has alternate
+// locations. Resolved against the residues as gemmi's reading of the whole entry does.
+void CompleteDisulfides(gemmi::Structure& structure) {
+  const gemmi::Model& model = structure.models.front();
+  for (gemmi::Connection& connection : structure.connections) {
+    if (connection.type != gemmi::Connection::Disulf) continue;
+    for (gemmi::AtomAddress* partner : {&connection.partner1, &connection.partner2}) {
+      if (!model.find_cra(*partner).atom) gemmi::pdb_impl::complete_ssbond_atom(*partner, model);
+    }
+  }
 }
 
 // The first residue name that QZMMCIFResidueName changes; empty when none.
@@ -332,6 +347,7 @@ void QZMolToMMCIFStructure(QZMMCIFStructure& out, const QZMolBase& mol,
   if (out.structure.name.empty()) out.structure.name = "molecule";
   CleanNames(out.structure, mol, residues);
   AddModels(out.structure, mol, residues);
+  CompleteDisulfides(out.structure);
   SetUpEntities(out);
   QZPruneChemCompDescriptions(out, residues);
   QZAddChemCompDescriptions(out, mol, residues);

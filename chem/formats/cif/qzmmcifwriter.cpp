@@ -1,6 +1,7 @@
 #include "chem/formats/cif/qzmmcifwriter.h"
 
 #include <algorithm>  // for std::find_if, std::remove_if
+#include <set>        // for std::set
 #include <exception>  // for std::exception
 #include <sstream>    // for std::ostringstream
 #include <vector>     // for std::vector
@@ -23,11 +24,12 @@
 #include "chem/formats/qzmolannotations.h"        // for QZChem::QZGetCIFBlockText
 #include "chem/io/qzformat.h"                     // for QZChem::QZGetFormatName
 #include "chem/io/qzmolstream.h"                  // for QZChem::qzmolostream
+#include "chem/model/qzatombase.h"                // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                 // for QZChem::QZMolBase
 #include "chem/perception/residue/qzresidueaccess.h"  // for QZChem::QZGetResidues
 #include "foundation/qzerrorhandler.h"            // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"              // for QZSystem::QZIterHandle
-#include "foundation/qzstringutil.h"              // for QZSystem::QZEqualsNoCase
+#include "foundation/qzstringutil.h"              // for QZSystem::QZEqualsNoCase, QZTrim
 
 namespace QZChem {
 
@@ -248,15 +250,28 @@ void MoveToFront(Block& block, std::initializer_list<const char*> tags) {
   }
 }
 
+// A molecule of one residue is a chemical component, unless it is a structure's that a component
+// document would not carry back: atom names that repeat (alternate locations), which a
+// component's atom table cannot tell apart, or a stored cell, with which the component reader
+// takes the block for a crystal's. Such a residue is written with its atom sites.
+bool IsComponent(const QZMolBase& mol) {
+  QZSystem::QZIterHandle<QZResidue> residue(QZGetResidues(mol));
+  if (residue && (++residue, static_cast<bool>(residue))) return false;
+  if (QZHasCIFBlockData(mol) &&
+      QZGetCIFBlockText(mol).find("_cell.length_a") != std::string::npos) {
+    return false;
+  }
+  std::set<std::string> names;
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (!names.insert(QZSystem::QZTrim(atom->GetName())).second) return false;
+  }
+  return true;
+}
+
 bool BuildDocument(const QZMolBase& mol, gemmi::cif::Document& document,
                    const QZCIFOptions& options) {
-  size_t count = 0;
-  for (QZSystem::QZIterHandle<QZResidue> residue(QZGetResidues(mol)); residue && count < 2;
-       ++residue) {
-    ++count;
-  }
-  return count < 2 ? QZBuildChemCompDocument(document, mol, options)
-                   : QZBuildMacromoleculeDocument(document, mol, options);
+  return IsComponent(mol) ? QZBuildChemCompDocument(document, mol, options)
+                          : QZBuildMacromoleculeDocument(document, mol, options);
 }
 
 void WarnUnbuilt(const QZMolBase& mol, const char* cause) {
