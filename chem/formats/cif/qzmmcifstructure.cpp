@@ -132,25 +132,44 @@ gemmi::Residue ResidueOf(const QZResidue& record, bool fileSubchains) {
   return residue;
 }
 
+// In a chain of one fragment (no TER inside it), the residues up to its last monomer or ATOM
+// record: caps (ACE, NME) belong to the polymer too. Waters, which may outnumber it, take no part in
+// telling which polymer it is. An index past the end when there is no polymer.
+size_t PolymerEnd(const gemmi::Chain& chain) {
+  const auto water = std::find_if(chain.residues.begin(), chain.residues.end(),
+                                  [](const gemmi::Residue& residue) { return residue.is_water(); });
+  const gemmi::ConstResidueSpan head(&*chain.residues.begin(),
+                                     static_cast<size_t>(water - chain.residues.begin()));
+  const gemmi::PolymerType type = gemmi::check_polymer_type(head);
+  if (type == gemmi::PolymerType::Unknown) return chain.residues.size() + 1;
+  size_t end = 0;
+  for (size_t i = 0; i < head.size(); ++i) {
+    const gemmi::Residue& residue = chain.residues[i];
+    if (gemmi::is_polymer_residue(residue, type) || residue.het_flag == 'A') end = i + 1;
+  }
+  return end == 0 ? chain.residues.size() + 1 : end;
+}
+
 // The PDB reader starts a new fragment at each TER, which ends a chain's polymer: in a chain whose
 // residues without an entity span several fragments, those of its first fragment are the polymer
-// and the later ones its ligands and waters, as gemmi types the residues of a PDB entry. A chain of
-// one fragment is left to gemmi's guess from the residue names.
+// and the later ones its ligands and waters, as gemmi types the residues of a PDB entry; in a
+// chain of one fragment, the residues up to its last monomer.
 void TypeByFragments(gemmi::Chain& chain, const std::vector<int32_t>& fragments) {
   const auto first = std::find_if(chain.residues.begin(), chain.residues.end(),
                                   [](const gemmi::Residue& residue) { return residue.subchain.empty(); });
   if (first == chain.residues.end()) return;
   const int32_t polymer = fragments[static_cast<size_t>(first - chain.residues.begin())];
-  if (std::all_of(fragments.begin(), fragments.end(),
-                  [polymer](int32_t fragment) { return fragment == polymer; })) {
-    return;
-  }
+  const bool oneFragment = std::all_of(fragments.begin(), fragments.end(),
+                                       [polymer](int32_t fragment) { return fragment == polymer; });
+  const size_t end = oneFragment ? PolymerEnd(chain) : 0;
+  if (end > chain.residues.size()) return;  // no polymer: gemmi's guess decides
   for (size_t i = 0; i < chain.residues.size(); ++i) {
     gemmi::Residue& residue = chain.residues[i];
     if (!residue.subchain.empty()) continue;
-    residue.entity_type = fragments[i] == polymer ? gemmi::EntityType::Polymer
-                          : residue.is_water()    ? gemmi::EntityType::Water
-                                                  : gemmi::EntityType::NonPolymer;
+    const bool inPolymer = oneFragment ? i < end : fragments[i] == polymer;
+    residue.entity_type = inPolymer            ? gemmi::EntityType::Polymer
+                          : residue.is_water() ? gemmi::EntityType::Water
+                                               : gemmi::EntityType::NonPolymer;
   }
 }
 

@@ -90,6 +90,29 @@ TEST(QZMMCIFFromPDB, PolymerLigandAndWatersOfAChainAreSetUpApart) {
   EXPECT_EQ(Column(block, "_entity_poly.type"), std::vector<std::string>{"polypeptide(L)"});
 }
 
+// Without TER, a chain's polymer runs to its last amino acid or ATOM record: an acetyl cap before
+// the first and an N-methyl cap after the last belong to it, the waters after them do not.
+TEST(QZMMCIFFromPDB, CapsOfAChainWithoutTerBelongToItsPolymer) {
+  std::string text;
+  int serial = 0;
+  const char* const residues[] = {"ACE", "ALA", "ALA", "NME"};
+  for (int i = 0; i < 4; ++i) {
+    for (const char* name : {" N  ", " CA ", " C  ", " O  "}) {
+      text += AtomLine(++serial, name, residues[i], std::string(" ") + name[1], 80, ' ', i + 1) +
+              "\n";
+    }
+  }
+  for (int i = 0; i < 8; ++i) {
+    text += AtomLine(++serial, " O  ", "HOH", " O", 80, ' ', 101 + i, true) + "\n";
+  }
+  const gemmi::cif::Block block = Written(text + "END\n");
+  const std::vector<std::string> subchains = Column(block, "_atom_site.label_asym_id");
+  ASSERT_EQ(subchains.size(), 24u);
+  EXPECT_EQ(subchains.front(), "Apoly");
+  EXPECT_EQ(subchains[15], "Apoly");
+  EXPECT_EQ(subchains[16], "Awat");
+}
+
 TEST(QZMMCIFFromPDB, HelixAndSheetRecordsBecomeStructureAnnotations) {
   const std::string header =
       "HELIX    1  H1 MSE A    1  ALA A    2  1                                   2\n"
