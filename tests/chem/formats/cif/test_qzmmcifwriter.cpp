@@ -225,6 +225,18 @@ TEST(QZMMCIFWriter, ChemCompDocumentBeginsWithEntryComponentAtomsBonds) {
             (std::vector<std::string>{"sing", "sing", "doub"}));
 }
 
+// Deuterium is written with its own symbol, by which the component reader knows its mass.
+TEST(QZMMCIFWriter, DeuteriumOfAComponentIsD) {
+  QZChem::QZGraphMolecule mol;
+  mol.SetTitle("D3O");
+  QZAtomBase* oxygen = Add(mol, 8, " O  ", {"D3O", 1}, 0.0);
+  QZAtomBase* deuterium = Add(mol, 1, " D1 ", {"D3O", 1}, 0.96);
+  deuterium->SetIsotope(2);
+  mol.NewBond(oxygen, deuterium, 1);
+  gemmi::cif::Block block = Written(mol, QZChem::QZCIFOptions());
+  EXPECT_EQ(Column(block, "_chem_comp_atom.type_symbol"), (std::vector<std::string>{"O", "D"}));
+}
+
 TEST(QZMMCIFWriter, ComponentAtZeroCoordinatesHasNoCoordinateColumns) {
   QZChem::QZGraphMolecule mol;
   Add(mol, 8, " O  ", {"HOH", 1}, 0.0);
