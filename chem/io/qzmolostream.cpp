@@ -85,6 +85,7 @@ qzmolostream::~qzmolostream() {
 
 void qzmolostream::BeginOutput(std::string name) {
   name_ = std::move(name);
+  writerState_.reset();
   lostOutput_ = false;
   failureReported_ = false;
 }
@@ -178,7 +179,10 @@ bool qzmolostream::SetFormat(uint32_t format) {
         newName, QZGetFormatName(format_));
     return false;
   }
-  if (format != format_) binaryHandler_.reset();
+  if (format != format_) {
+    binaryHandler_.reset();
+    writerState_.reset();
+  }
   format_ = format;
   return true;
 }

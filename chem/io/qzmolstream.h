@@ -261,6 +261,16 @@ class qzmolostream : public qzmolstreambase {
   QZPlatform::qzostream& GetStream() { return *current_; }
   bool HasStream() const { return current_ != nullptr; }
 
+  // What a format's writer keeps from one molecule to the next of the same output (the mmCIF
+  // writer: the entry whose atom-site table the entry's later models continue). The writer makes
+  // it (this layer cannot: it lives above it); each attachment and change of format drops it.
+  class WriterState {
+   public:
+    virtual ~WriterState() = default;
+  };
+  WriterState* GetWriterState() const { return writerState_.get(); }
+  void SetWriterState(std::unique_ptr<WriterState> state) { writerState_ = std::move(state); }
+
  private:
   // Finishes and deletes the gzip stream, if any; its sink becomes current when it was.
   void EndGzip();
@@ -281,6 +291,7 @@ class qzmolostream : public qzmolstreambase {
   QZPlatform::qzostream* base_ = nullptr;
   std::unique_ptr<QZPlatform::qzogzstream> gzipStream_;
   QZPlatform::qzostream* current_ = nullptr;
+  std::unique_ptr<WriterState> writerState_;
   // Set by a failing gzip stream or owned sink before they are deleted.
   bool lostOutput_ = false;
   bool failureReported_ = false;

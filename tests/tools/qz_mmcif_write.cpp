@@ -6,8 +6,14 @@
 // and one line per difference the read back shows (atoms, residues, chains, alternate locations,
 // bonds):  differs  what
 // A residue that repeats an atom name has ambiguous component bonds: its bonds are not compared
-// (a line "note" says so). A blank chain is written as "?", and so read back. A molecule of fewer than two residues is
-// written as a chemical-component document, which carries atom names, elements and bonds only.
+// (a line "note" says so). A blank chain is written as "?", and so read back. A molecule of one residue is
+// mostly written as a chemical-component document, which carries atom names, elements and bonds
+// only.
+// Before the differences, the molecule's chemistry as read: one line per atom
+//     charge  formal-charge  mass-number (0 for the natural mix)
+// and one per bond:  bond  atom-position-1  atom-position-2  order
+// With mmCIF output the file's further molecules (an entry's later models) are written to OUT
+// after the first.
 // Each file's lines follow a line "file  IN"; a file that gives no molecule ends with
 // "failed  2  cannot read IN", one whose molecule is not written with "failed  1  cannot write IN".
 // One run takes many files, since a process start of the sanitized build costs more than most
@@ -108,6 +114,22 @@ void AttachBox(QZChem::QZMolBase& mol) {
   QZChem::QZCifFileEntry(parts).AttachToMol(mol);
 }
 
+// The charge and mass number of each atom and the bonds with their orders, as read.
+void PrintChemistry(const QZChem::QZMolBase& mol) {
+  for (QZIterHandle<QZChem::QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    std::printf("charge\t%d\t%u\n", atom->GetFormalCharge(), atom->GetIsotope());
+  }
+  std::vector<uint32_t> position(mol.GetMaxAtomIdx(), 0);
+  uint32_t next = 0;
+  for (QZIterHandle<QZChem::QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    position[atom->GetIdx()] = next++;
+  }
+  for (QZIterHandle<QZChem::QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    std::printf("bond\t%u\t%u\t%u\n", position[bond->GetBgnIdx()], position[bond->GetEndIdx()],
+                bond->GetOrder());
+  }
+}
+
 // Writes the first molecule of input to output and reports what reads back, as the lines above.
 void WriteFirstMolecule(const char* input, const char* output, bool small) {
   std::printf("file\t%s\n", input);
@@ -126,6 +148,12 @@ void WriteFirstMolecule(const char* input, const char* output, bool small) {
     std::printf("failed\t1\tcannot write %s\n", input);
     return;
   }
+  // The file's further molecules (an entry's later models) follow on the same output.
+  for (QZChem::QZGraphMolecule next; !small && QZChem::QZReadMoleculeLoop(in, next);) {
+    if (QZChem::QZWriteMoleculeByFormat(out, next) != QZChem::QZWriteResult::Done) {
+      std::printf("differs\ta later molecule of %s was not written\n", input);
+    }
+  }
   const std::string text = out.GetString();
   std::ofstream(output) << text;
   QZChem::qzmolistream back;
@@ -136,6 +164,7 @@ void WriteFirstMolecule(const char* input, const char* output, bool small) {
   for (const std::string& line : AtomLines(mol, !small)) {
     std::printf("atom\t%s\n", line.c_str());
   }
+  if (!small) PrintChemistry(mol);
   const bool residues = !small && HasTwoResidues(mol);
   const std::vector<std::string> written = AtomLines(mol, residues);
   const std::vector<std::string> read = AtomLines(reread, residues);

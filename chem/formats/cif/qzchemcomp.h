@@ -22,6 +22,7 @@ enum class QZChemCompBondType : uint8_t {
 struct QZChemCompAtom {
   std::string id;            // "_chem_comp_atom.atom_id"
   uint32_t atomicNumber = 0;  // deuterium gives 1, a symbol that names no element 0
+  uint32_t massNumber = 0;    // 2 for deuterium, 0 for the natural mix of isotopes
   double charge = 0.0;
   double xyz[3] = {0.0, 0.0, 0.0};
 };

@@ -3,6 +3,7 @@
 #include <cmath>          // for std::fabs, std::isfinite, std::trunc
 #include <exception>      // for std::exception
 #include <unordered_map>  // for std::unordered_map
+#include <unordered_set>  // for std::unordered_set
 #include <vector>         // for std::vector
 
 #include <gemmi/chemcomp.hpp>  // for gemmi::bond_type_from_string, gemmi::BondType
@@ -77,7 +78,9 @@ QZChemComp ChemCompFromBlock(gemmi::cif::Block& block) {
   for (const auto row : atoms) {
     QZChemCompAtom atom;
     atom.id = row.str(0);
-    atom.atomicNumber = static_cast<uint32_t>(gemmi::Element(row.str(1)).atomic_number());
+    const gemmi::Element element(row.str(1));
+    atom.atomicNumber = static_cast<uint32_t>(element.atomic_number());
+    if (element == gemmi::El::D) atom.massNumber = 2;
     atom.charge = gemmi::cif::as_number(row.one_of(11, 12), 0.0);
     for (int axis = 0; axis < 3 && xyz >= 0; ++axis) {
       atom.xyz[axis] = gemmi::cif::as_number(row[static_cast<size_t>(xyz + axis)]);
@@ -115,6 +118,17 @@ uint32_t OrderOf(QZChemCompBondType type) {
   }
 }
 
+// Bonds name their atoms: where two atoms share a name, the table cannot say which is bonded (a
+// molecule written without atom names repeats the element symbol), and the bonds are left to be
+// perceived.
+bool NamesAreUnique(const QZChemComp& component) {
+  std::unordered_set<std::string> names;
+  for (const QZChemCompAtom& atom : component.atoms) {
+    if (!names.insert(atom.id).second) return false;
+  }
+  return true;
+}
+
 bool ReadChemComp(QZMolBase& mol, const std::string& blockName, const std::string& blockText) {
   gemmi::cif::Document document = QZParseCIFText(blockText);
   if (!IsChemCompDocument(document)) {
@@ -129,6 +143,7 @@ bool ReadChemComp(QZMolBase& mol, const std::string& blockName, const std::strin
   metadata.RemoveCategory("_chem_comp_atom.");
   metadata.RemoveCategory("_chem_comp_bond.");
   QZSetCIFBlockText(mol, metadata.WriteText());
+  if (NamesAreUnique(component)) mol.SetBoolDataByName(QZChemCompReadMark, true);
   return true;
 }
 
@@ -147,6 +162,7 @@ bool QZMolFromChemComp(QZMolBase& mol, const QZChemComp& component) {
     QZAtomBase* atom = mol.NewAtom(source.atomicNumber);
     if (!atom) return false;
     QZSetAtomNameFromCIF(*atom, source.id);
+    if (source.massNumber != 0) atom->SetIsotope(source.massNumber);
     QZSetAtomResidue(*atom, residue);
     if (component.hasCoordinates) {
       const double xyz[3] = {FiniteOrZero(source.xyz[0]), FiniteOrZero(source.xyz[1]),

@@ -12,7 +12,12 @@ class QZMolBase;
 class qzmolistream;
 struct QZChemComp;
 
-// True when the molecule was built and the metadata stored. A block of another layout, a bond that
+// The molecule datum (a bool) a component read leaves for the perception after it, which removes
+// it: the component's bond table and charges are its chemistry, not to be perceived again.
+constexpr const char* QZChemCompReadMark = "__CHEM_COMP_READ__";
+
+// True when the molecule was built and the metadata stored, with QZChemCompReadMark set when the
+// atom names are unique. A block of another layout, a bond that
 // names no atom of the block and every parser or conversion error give a warning and false; an
 // aromatic or delocalised bond type gives false silently (the read loop reports the record).
 bool QZReadChemCompCIF(qzmolistream& ims, QZMolBase& mol, const std::string& blockName,

@@ -74,6 +74,12 @@ const char* BondOrderText(uint32_t order) {
   }
 }
 
+// Deuterium has a symbol of its own, which the component reader gives its mass number back by.
+std::string TypeSymbol(const QZAtomBase& atom) {
+  if (atom.GetAtomicNum() == 1 && atom.GetIsotope() == 2) return "D";
+  return QZCIFTypeSymbol(atom.GetAtomicNum());
+}
+
 std::vector<std::string> AtomTags(bool coordinates) {
   std::vector<std::string> tags = {"comp_id", "atom_id", "type_symbol", "type_energy", "charge"};
   if (coordinates) tags.insert(tags.end(), {"model_Cartn_x", "model_Cartn_y", "model_Cartn_z"});
@@ -93,7 +99,7 @@ void AddAtomRows(gemmi::cif::Loop& table, const QZMolBase& mol, const std::strin
                  const std::vector<const QZAtomBase*>& atoms, bool coordinates) {
   for (const QZAtomBase* atom : atoms) {
     std::vector<std::string> row = {
-        quote(id), quote(QZSystem::QZTrim(atom->GetName())), QZCIFTypeSymbol(atom->GetAtomicNum()), ".",
+        quote(id), quote(QZSystem::QZTrim(atom->GetName())), TypeSymbol(*atom), ".",
         std::to_string(atom->GetFormalCharge())};
     if (coordinates) {
       double xyz[3] = {0.0, 0.0, 0.0};

@@ -54,6 +54,14 @@ std::string PartnersKey(const gemmi::Connection& connection) {
   return first + '\n' + second;
 }
 
+// The phosphodiester bond that chains a nucleic acid, O3' of one nucleotide to P of the next: a
+// bond of the polymer, as the peptide bond is, and no connection.
+bool IsNucleicBackboneBond(const QZBondBase& bond) {
+  const std::string first = QZSystem::QZTrim(bond.GetBgn()->GetName());
+  const std::string second = QZSystem::QZTrim(bond.GetEnd()->GetName());
+  return (first == "O3'" && second == "P") || (first == "P" && second == "O3'");
+}
+
 }  // namespace
 
 void QZAtomAddressFromAtom(gemmi::AtomAddress& address, const QZAtomBase& atom) {
@@ -64,7 +72,9 @@ void QZAtomAddressFromAtom(gemmi::AtomAddress& address, const QZAtomBase& atom) 
   // The structure's own residue name: " ZN" or a cleaned name would name no residue otherwise.
   address.res_id.name = QZMMCIFResidueName(record.Name);
   address.atom_name = QZSystem::QZTrim(atom.GetName());
-  address.altloc = '\0';
+  // A link of one alternate location names it, or gemmi matches it to no atom of that site.
+  const char altloc = record.AlternateLocation;
+  address.altloc = altloc == ' ' ? '\0' : altloc;
 }
 
 void QZNameConnection(const std::unordered_set<std::string>& taken, gemmi::Connection& connection,
@@ -90,7 +100,7 @@ void QZAddStructConnFromBonds(gemmi::Structure& structure, const QZMolBase& mol)
   int covale = 1;
   int metalc = 1;
   for (QZSystem::QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
-    if (!between(**bond)) continue;
+    if (!between(**bond) || IsNucleicBackboneBond(**bond)) continue;
     gemmi::Connection connection;
     connection.asu = gemmi::Asu::Any;
     const std::string typeText = TypeTextOf(**bond);

@@ -1,5 +1,6 @@
 #include "chem/formats/cif/qzmmcifperception.h"
 
+#include "chem/formats/cif/qzchemcompreader.h"  // for QZChem::QZChemCompReadMark
 #include "chem/formats/qzreadperception.h"  // for QZChem::QZPerceiveAsFlavorAsks
 #include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
 #include "chem/perception/qzconnectivity.h"  // for QZChem::QZClearMMCIFSpecialBondFlags
@@ -8,6 +9,11 @@ namespace QZChem {
 
 void QZPerceiveMMCIFRead(QZMolBase& mol, uint32_t flavor) {
   using namespace QZCIFReadBits;
+  // Bonds from the idealised coordinates, orders from their geometry and charges from valences
+  // would replace what a component's table states (metal bonds, C#O, charged ligands).
+  if (mol.DeleteDataByName(QZChemCompReadMark)) {
+    flavor &= ~(Connectivity | BondOrders | FormalCharges);
+  }
   QZPerceiveAsFlavorAsks(mol, flavor,
                          {Connectivity, Rings, BondOrders, ImplicitHydrogens, FormalCharges,
                           SecondaryStructure});

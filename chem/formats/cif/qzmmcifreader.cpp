@@ -49,9 +49,15 @@ std::string PaddedResidueName(const std::string& name) {
 // An identifier the block does not give is a blank to the residue records.
 std::string IdentifierOrBlank(const std::string& id) { return id.empty() ? " " : id; }
 
-bool KeepsAltLoc(char altloc, uint32_t flavor) {
-  return (flavor & QZCIFReadBits::AllAltLocs) || altloc == '\0' || altloc == ' ' ||
-         altloc == 'A' || altloc == '!';
+bool IsAltLocLabel(char altloc) { return altloc != '\0' && altloc != ' ' && altloc != '!'; }
+
+// The alternate location a read without QZCIFReadBits::AllAltLocs keeps of a residue: the first
+// the residue names, whatever its label (A, or 1 where an entry numbers them); '\0' for none.
+char FirstAltLoc(const gemmi::Residue& residue) {
+  for (const gemmi::Atom& atom : residue.atoms) {
+    if (IsAltLocLabel(atom.altloc)) return atom.altloc;
+  }
+  return '\0';
 }
 
 float FiniteOrZero(double value) { return std::isfinite(value) ? static_cast<float>(value) : 0.0f; }
@@ -107,9 +113,10 @@ void AddAtom(QZMolBase& mol, const gemmi::Atom& source, QZResidue record) {
   QZSetAtomResidue(*atom, record);
 }
 
+// dropped counts the atoms of the alternate locations left out.
 std::unique_ptr<QZMolBase> MoleculeOfModel(const gemmi::Structure& structure,
                                            const gemmi::Model& model, uint32_t flavor,
-                                           FragmentNumbers& fragments) {
+                                           FragmentNumbers& fragments, size_t& dropped) {
   std::unique_ptr<QZMolBase> mol(QZNewMolBase(QZMolType::Graph));
   mol->SetDimension(3);
   mol->SetTitle(structure.name);
@@ -117,8 +124,14 @@ std::unique_ptr<QZMolBase> MoleculeOfModel(const gemmi::Structure& structure,
   for (const gemmi::Chain& chain : model.chains) {
     for (const gemmi::Residue& residue : chain.residues) {
       const QZResidue record = ResidueRecord(residue, chain, number, fragments);
+      const char kept = FirstAltLoc(residue);
       for (const gemmi::Atom& atom : residue.atoms) {
-        if (KeepsAltLoc(atom.altloc, flavor)) AddAtom(*mol, atom, record);
+        if ((flavor & QZCIFReadBits::AllAltLocs) || !IsAltLocLabel(atom.altloc) ||
+            atom.altloc == kept) {
+          AddAtom(*mol, atom, record);
+        } else {
+          ++dropped;
+        }
       }
     }
   }
@@ -150,8 +163,10 @@ void QZMolFromMMCIFStructure(qzmolistream& ims, QZMolBase& mol, const gemmi::Str
                              const std::string& blockText) {
   FragmentNumbers fragments;
   bool first = true;
+  size_t dropped = 0;
   for (const gemmi::Model& model : structure.models) {
-    std::unique_ptr<QZMolBase> modelMol = MoleculeOfModel(structure, model, flavor, fragments);
+    std::unique_ptr<QZMolBase> modelMol =
+        MoleculeOfModel(structure, model, flavor, fragments, dropped);
     QZMakeMMCIFBonds(*modelMol, model, structure.connections, components);
     if (first) {
       mol.CopyFrom(*modelMol);
@@ -164,6 +179,12 @@ void QZMolFromMMCIFStructure(qzmolistream& ims, QZMolBase& mol, const gemmi::Str
     QZPerceiveMMCIFRead(*modelMol, flavor);
     QZApplyAromaticityStep(*modelMol, flavor, QZAroModel::Quorvane);
     ims.QueueRecord(std::move(modelMol), 0);
+  }
+  if (dropped > 0) {
+    QZErrorHandler::Warning(
+        "%s: %zu atoms of alternate locations other than each residue's first were left out "
+        "(the input flavor bit 0x40 keeps every alternate location)",
+        structure.name.c_str(), dropped);
   }
 }
 

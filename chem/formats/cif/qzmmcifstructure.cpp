@@ -1,22 +1,26 @@
 #include "chem/formats/cif/qzmmcifstructure.h"
 
-#include <algorithm>      // for std::min, std::none_of
+#include <algorithm>      // for std::all_of, std::find_if, std::min, std::none_of
 #include <cctype>         // for std::isspace
 #include <charconv>       // for std::to_chars, std::from_chars
+#include <cstdint>        // for int32_t
 #include <memory>         // for std::unique_ptr
 #include <set>            // for std::set
 #include <string_view>    // for std::string_view
 #include <unordered_map>  // for std::unordered_map
 
 #include <gemmi/align.hpp>     // for gemmi::assign_label_seq_id
-#include <gemmi/pdb.hpp>       // for gemmi::read_pdb_string
+#include <gemmi/pdb.hpp>       // for gemmi::read_pdb_string, gemmi::pdb_impl::complete_ssbond_atom
 #include <gemmi/polyheur.hpp>  // for gemmi::add_entity_types, gemmi::ensure_entities
+#include <gemmi/resinfo.hpp>   // for gemmi::find_tabulated_residue
 
 #include "chem/formats/cif/qzcifblockname.h"          // for QZChem::QZMMCIFBlockName
 #include "chem/formats/cif/qzmmcifresiduename.h"      // for QZChem::QZMMCIFResidueName
 #include "chem/formats/qzanisou.h"                    // for QZChem::QZGetAnisouArray
 #include "chem/formats/qzmolannotations.h"            // for QZChem::QZGetPDBDataPairs
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
+#include "chem/model/qzconfbase.h"                    // for QZChem::QZConfBase
+#include "chem/model/qzmcmolbase.h"                   // for QZChem::QZMCMolBase
 #include "chem/model/qzformula.h"                     // for QZChem::QZMolecularFormulaText
 #include "chem/model/qzmolbase.h"                     // for QZChem::QZMolBase
 #include "chem/model/qzmolfactory.h"                  // for QZChem::QZNewMolBase
@@ -112,28 +116,142 @@ gemmi::Atom AtomOf(const QZMolBase& mol, const QZAtomBase& source) {
   return atom;
 }
 
-gemmi::Residue ResidueOf(const QZResidue& record) {
+// The subchains of a molecule read from mmCIF (which keeps its block) are the file's own, as are
+// its entities and sequence positions. The PDB reader copies the chain into the subchain, which
+// would put a polymer, its ligands and its waters in one subchain of one entity: such residues
+// are left to gemmi's set-up, as gemmi does for a PDB entry.
+gemmi::Residue ResidueOf(const QZResidue& record, bool fileSubchains) {
   gemmi::Residue residue;
   residue.name = QZMMCIFResidueName(record.Name);
-  if (record.SequenceId > 0) residue.label_seq = record.SequenceId;
   residue.het_flag = record.HetAtom ? 'H' : 'A';
-  residue.subchain = GivenOr(record.SubChainId, "?");
   residue.seqid = gemmi::SeqId(record.ResidueNumber, record.InsertCode);
-  residue.entity_id = GivenOr(record.EntityId, std::to_string(record.FragmentNumber));
+  if (!fileSubchains) return residue;
+  if (record.SequenceId > 0) residue.label_seq = record.SequenceId;
+  residue.subchain = GivenOr(record.SubChainId, "?");
+  if (Given(record.EntityId)) residue.entity_id = record.EntityId;
   return residue;
 }
 
-void AddModel(gemmi::Structure& structure, const QZMolBase& mol, const QZAtomsByResidue& residues) {
-  gemmi::Model& model = structure.models.emplace_back("1");
+// In a chain of one fragment (no TER inside it), the residues up to its last monomer or ATOM
+// record: caps (ACE, NME) belong to the polymer too. Waters, which may outnumber it, take no part in
+// telling which polymer it is. An index past the end when there is no polymer.
+size_t PolymerEnd(const gemmi::Chain& chain) {
+  const auto water = std::find_if(chain.residues.begin(), chain.residues.end(),
+                                  [](const gemmi::Residue& residue) { return residue.is_water(); });
+  const gemmi::ConstResidueSpan head(&*chain.residues.begin(),
+                                     static_cast<size_t>(water - chain.residues.begin()));
+  const gemmi::PolymerType type = gemmi::check_polymer_type(head);
+  if (type == gemmi::PolymerType::Unknown) return chain.residues.size() + 1;
+  size_t end = 0;
+  for (size_t i = 0; i < head.size(); ++i) {
+    const gemmi::Residue& residue = chain.residues[i];
+    if (gemmi::is_polymer_residue(residue, type) || residue.het_flag == 'A') end = i + 1;
+  }
+  return end == 0 ? chain.residues.size() + 1 : end;
+}
+
+// The PDB reader starts a new fragment at each TER, which ends a chain's polymer: in a chain whose
+// residues without an entity span several fragments, those of its first fragment are the polymer
+// and the later ones its ligands and waters, as gemmi types the residues of a PDB entry; in a
+// chain of one fragment, the residues up to its last monomer.
+void TypeByFragments(gemmi::Chain& chain, const std::vector<int32_t>& fragments) {
+  const auto first = std::find_if(chain.residues.begin(), chain.residues.end(),
+                                  [](const gemmi::Residue& residue) { return residue.subchain.empty(); });
+  if (first == chain.residues.end()) return;
+  const int32_t polymer = fragments[static_cast<size_t>(first - chain.residues.begin())];
+  const bool oneFragment = std::all_of(fragments.begin(), fragments.end(),
+                                       [polymer](int32_t fragment) { return fragment == polymer; });
+  const size_t end = oneFragment ? PolymerEnd(chain) : 0;
+  if (end > chain.residues.size()) return;  // no polymer: gemmi's guess decides
+  for (size_t i = 0; i < chain.residues.size(); ++i) {
+    gemmi::Residue& residue = chain.residues[i];
+    if (!residue.subchain.empty()) continue;
+    const bool inPolymer = oneFragment ? i < end : fragments[i] == polymer;
+    residue.entity_type = inPolymer            ? gemmi::EntityType::Polymer
+                          : residue.is_water() ? gemmi::EntityType::Water
+                                               : gemmi::EntityType::NonPolymer;
+  }
+}
+
+// A subchain of an mmCIF file is one polymer, one ligand or the waters of a chain: typed as a
+// whole, since the chain's mix of them would make gemmi's guess from the whole chain call its
+// polymer something else.
+void TypeBySubchains(gemmi::Chain& chain) {
+  for (gemmi::ResidueSpan& span : chain.subchains()) {
+    if (span.subchain_id().empty()) continue;
+    // A ligand of one residue may name an atom CA (palmitate's tenth carbon), which the guess
+    // takes for an amino acid: a polymer of one residue is one of gemmi's tabulated monomers.
+    const gemmi::ResidueInfo monomer = gemmi::find_tabulated_residue(span.begin()->name);
+    const bool polymer = gemmi::check_polymer_type(span) != gemmi::PolymerType::Unknown &&
+                         (span.size() > 1 || monomer.is_amino_acid() || monomer.is_nucleic_acid());
+    for (gemmi::Residue& residue : span) {
+      residue.entity_type = polymer              ? gemmi::EntityType::Polymer
+                            : residue.is_water() ? gemmi::EntityType::Water
+                                                 : gemmi::EntityType::NonPolymer;
+    }
+  }
+}
+
+// The later models of an mmCIF block read into one multi-conformer molecule are its conformers,
+// while the residues keep the first model's number: conformer i stands for the model i after it.
+int32_t ConformerModelOffset(const QZMolBase& mol) {
+  const auto* conformers = dynamic_cast<const QZMCMolBase*>(&mol);
+  if (!conformers || conformers->NumConfs() < 2 || !conformers->GetActive()) return 0;
+  return static_cast<int32_t>(conformers->GetActive()->GetIdx());
+}
+
+// One gemmi model for each model number of the residues (which come ordered by it), so that a
+// molecule of several models is written with each model numbered.
+void AddModels(gemmi::Structure& structure, const QZMolBase& mol,
+               const QZAtomsByResidue& residues) {
+  const bool fileSubchains = QZHasCIFBlockData(mol);
+  const int32_t offset = ConformerModelOffset(mol);
+  gemmi::Model* model = nullptr;
+  int32_t modelNumber = 0;
   std::unordered_map<std::string, size_t> chainIndex;
+  // The fragment number of each residue of each chain of the model.
+  std::vector<std::vector<int32_t>> fragments;
+  const auto typeResidues = [&] {
+    for (size_t i = 0; model && i < model->chains.size(); ++i) {
+      TypeBySubchains(model->chains[i]);
+      TypeByFragments(model->chains[i], fragments[i]);
+    }
+  };
   for (const auto& entry : residues) {
+    if (!model || entry.first.ModelNumber != modelNumber) {
+      typeResidues();
+      modelNumber = entry.first.ModelNumber;
+      model = &structure.models.emplace_back(
+          std::to_string((modelNumber > 0 ? modelNumber : 1) + offset));
+      chainIndex.clear();
+      fragments.clear();
+    }
     const std::string chainName = GivenOr(entry.first.ChainId, "?");
-    const auto found = chainIndex.emplace(chainName, model.chains.size());
-    if (found.second) model.chains.emplace_back(chainName);
-    gemmi::Residue& residue = model.chains[found.first->second].residues.emplace_back(
-        ResidueOf(entry.first));
+    const auto found = chainIndex.emplace(chainName, model->chains.size());
+    if (found.second) {
+      model->chains.emplace_back(chainName);
+      fragments.emplace_back();
+    }
+    gemmi::Residue& residue = model->chains[found.first->second].residues.emplace_back(
+        ResidueOf(entry.first, fileSubchains));
+    fragments[found.first->second].push_back(entry.first.FragmentNumber);
     residue.atoms.reserve(entry.second.size());
     for (const QZAtomBase* atom : entry.second) residue.atoms.push_back(AtomOf(mol, *atom));
+  }
+  typeResidues();
+  if (structure.models.empty()) structure.models.emplace_back("1");
+}
+
+// An SSBOND record names residues only: gemmi's header reading, which has no atoms yet, takes SG
+// without alternate location, and names no atom of a cysteine whose sulfur has alternate
+// locations. Resolved against the residues as gemmi's reading of the whole entry does.
+void CompleteDisulfides(gemmi::Structure& structure) {
+  const gemmi::Model& model = structure.models.front();
+  for (gemmi::Connection& connection : structure.connections) {
+    if (connection.type != gemmi::Connection::Disulf) continue;
+    for (gemmi::AtomAddress* partner : {&connection.partner1, &connection.partner2}) {
+      if (!model.find_cra(*partner).atom) gemmi::pdb_impl::complete_ssbond_atom(*partner, model);
+    }
   }
 }
 
@@ -247,7 +365,8 @@ void QZMolToMMCIFStructure(QZMMCIFStructure& out, const QZMolBase& mol,
   out.structure.name = QZMMCIFBlockName(mol);
   if (out.structure.name.empty()) out.structure.name = "molecule";
   CleanNames(out.structure, mol, residues);
-  AddModel(out.structure, mol, residues);
+  AddModels(out.structure, mol, residues);
+  CompleteDisulfides(out.structure);
   SetUpEntities(out);
   QZPruneChemCompDescriptions(out, residues);
   QZAddChemCompDescriptions(out, mol, residues);

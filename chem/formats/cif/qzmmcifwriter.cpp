@@ -1,6 +1,7 @@
 #include "chem/formats/cif/qzmmcifwriter.h"
 
 #include <algorithm>  // for std::find_if, std::remove_if
+#include <set>        // for std::set
 #include <exception>  // for std::exception
 #include <sstream>    // for std::ostringstream
 #include <vector>     // for std::vector
@@ -16,17 +17,19 @@
 #include "chem/formats/cif/qzmmcifblockstructure.h"  // for QZChem::QZMakeStructureFromMMCIFBlock
 #include "chem/formats/cif/qzmmcifcell.h"         // for QZChem::QZDropUnsearchableCell
 #include "chem/formats/cif/qzmmcifconnections.h"  // for QZChem::QZAddStructConnFromBonds
+#include "chem/formats/cif/qzmmcifmodels.h"       // for QZChem::QZMMCIFTextForOutput
 #include "chem/formats/cif/qzmmcifmodres.h"       // for QZChem::QZWriteModifiedResidues
 #include "chem/formats/cif/qzmmcifpolyseq.h"      // for QZChem::QZAddSequenceHeteroColumn
 #include "chem/formats/cif/qzmmcifstructure.h"    // for QZChem::QZMolToMMCIFStructure
 #include "chem/formats/qzmolannotations.h"        // for QZChem::QZGetCIFBlockText
 #include "chem/io/qzformat.h"                     // for QZChem::QZGetFormatName
 #include "chem/io/qzmolstream.h"                  // for QZChem::qzmolostream
+#include "chem/model/qzatombase.h"                // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                 // for QZChem::QZMolBase
 #include "chem/perception/residue/qzresidueaccess.h"  // for QZChem::QZGetResidues
 #include "foundation/qzerrorhandler.h"            // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"              // for QZSystem::QZIterHandle
-#include "foundation/qzstringutil.h"              // for QZSystem::QZEqualsNoCase
+#include "foundation/qzstringutil.h"              // for QZSystem::QZEqualsNoCase, QZTrim
 
 namespace QZChem {
 
@@ -186,6 +189,9 @@ void SelectStructure(Draft& draft, const Block& block, const QZMolBase& mol, boo
     groups.conn = groups.cis = true;
   } else {
     groups.struct_asym = !HasCategory(block, "_struct_asym");
+    // The HELIX and SHEET records a PDB read stored, unless the stored block has its own.
+    groups.struct_conf = !HasCategory(block, "_struct_conf");
+    groups.struct_sheet = !HasCategory(block, "_struct_sheet_range");
     groups.conn = !HasCategory(block, "_struct_conn");
     groups.assembly = !HasCategory(block, "_pdbx_struct_assembly");
   }
@@ -244,24 +250,46 @@ void MoveToFront(Block& block, std::initializer_list<const char*> tags) {
   }
 }
 
-bool BuildText(const QZMolBase& mol, std::string& text, const QZCIFOptions& options) {
-  size_t count = 0;
-  for (QZSystem::QZIterHandle<QZResidue> residue(QZGetResidues(mol)); residue && count < 2;
-       ++residue) {
-    ++count;
+// A molecule of one residue is a chemical component, unless it is a structure's that a component
+// document would not carry back: atom names that repeat (alternate locations), which a
+// component's atom table cannot tell apart, or a stored cell, with which the component reader
+// takes the block for a crystal's. Such a residue is written with its atom sites.
+bool IsComponent(const QZMolBase& mol) {
+  QZSystem::QZIterHandle<QZResidue> residue(QZGetResidues(mol));
+  if (residue && (++residue, static_cast<bool>(residue))) return false;
+  if (QZHasCIFBlockData(mol) &&
+      QZGetCIFBlockText(mol).find("_cell.length_a") != std::string::npos) {
+    return false;
   }
-  gemmi::cif::Document document;
-  const bool built = count < 2 ? QZBuildChemCompDocument(document, mol, options)
-                               : QZBuildMacromoleculeDocument(document, mol, options);
-  if (!built) return false;
-  std::ostringstream out;
-  gemmi::cif::write_cif_to_stream(out, document, gemmi::cif::Style::Pdbx);
-  text = out.str();
+  std::set<std::string> names;
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (!names.insert(QZSystem::QZTrim(atom->GetName())).second) return false;
+  }
   return true;
+}
+
+bool BuildDocument(const QZMolBase& mol, gemmi::cif::Document& document,
+                   const QZCIFOptions& options) {
+  return IsComponent(mol) ? QZBuildChemCompDocument(document, mol, options)
+                          : QZBuildMacromoleculeDocument(document, mol, options);
 }
 
 void WarnUnbuilt(const QZMolBase& mol, const char* cause) {
   QZErrorHandler::Warning("Unable to make the MMCIF text of %s: %s", mol.GetTitle(), cause);
+}
+
+// A molecule's own residue records can make gemmi throw (a subchain that varies inside a residue
+// span, header records its PDB reader refuses): a failed build, never an escape.
+bool MakeDocument(const QZMolBase& mol, gemmi::cif::Document& document,
+                  const QZCIFOptions& options) {
+  try {
+    if (BuildDocument(mol, document, options)) return true;
+  } catch (const std::exception& error) {
+    WarnUnbuilt(mol, error.what());
+  } catch (...) {
+    WarnUnbuilt(mol, "unknown error");
+  }
+  return false;
 }
 
 }  // namespace
@@ -305,6 +333,9 @@ bool QZBuildMacromoleculeDocument(gemmi::cif::Document& document, const QZMolBas
   }
   Finish(document, draft, components);
   MoveToFront(block, {"_entry.id"});
+  // Last, so that the entry's later models written to the same output can continue it.
+  const int sites = ItemHolding(block, "_atom_site.id");
+  if (sites >= 0) block.move_item(sites, static_cast<int>(block.items.size()) - 1);
   return true;
 }
 
@@ -326,17 +357,12 @@ bool QZBuildChemCompDocument(gemmi::cif::Document& document, const QZMolBase& mo
 
 bool QZMakeMMCIFText(const QZMolBase& mol, std::string& text, const QZCIFOptions& options) {
   text.clear();
-  // A molecule's own residue records can make gemmi throw (a subchain that varies inside a
-  // residue span, header records its PDB reader refuses): a failed write, never an escape.
-  try {
-    if (BuildText(mol, text, options)) return true;
-  } catch (const std::exception& error) {
-    WarnUnbuilt(mol, error.what());
-  } catch (...) {
-    WarnUnbuilt(mol, "unknown error");
-  }
-  text.clear();
-  return false;
+  gemmi::cif::Document document;
+  if (!MakeDocument(mol, document, options)) return false;
+  std::ostringstream out;
+  gemmi::cif::write_cif_to_stream(out, document, gemmi::cif::Style::Pdbx);
+  text = out.str();
+  return true;
 }
 
 bool QZMakeMMCIFText(const QZMolBase& mol, std::string& text, size_t& length,
@@ -354,10 +380,10 @@ bool QZWriteMMCIF(qzmolostream& oms, const QZMolBase& mol, uint32_t flavor) {
       options.Switch(slot, true);
     }
   }
-  std::string text;
-  size_t length = 0;
-  if (QZMakeMMCIFText(mol, text, length, options)) {
-    oms.GetStream().WriteBuffered(text.data(), length);
+  gemmi::cif::Document document;
+  if (MakeDocument(mol, document, options)) {
+    const std::string text = QZMMCIFTextForOutput(oms, document, mol);
+    oms.GetStream().WriteBuffered(text.data(), text.size());
     if (oms.IsValid()) return true;
   }
   QZErrorHandler::Warning("Unable to write %s to a %s", mol.GetTitle(),

@@ -1,5 +1,6 @@
 // The mmCIF writer: a molecule as mmCIF (PDBx) text, a macromolecular document for two or more
-// residues and a chemical-component document otherwise, with the CIF metadata stored on the
+// residues (or one whose atom names repeat, or that has a stored cell) and a chemical-component
+// document otherwise, with the CIF metadata stored on the
 // molecule merged in and the category groups the options name regenerated from the molecule.
 #ifndef QZ_CHEM_FORMATS_CIF_QZMMCIFWRITER_H
 #define QZ_CHEM_FORMATS_CIF_QZMMCIFWRITER_H

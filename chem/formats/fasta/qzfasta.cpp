@@ -53,7 +53,9 @@ char LetterOfResidueIndex(uint32_t index) {
     uint32_t index;
     char letter;
   };
-  constexpr Nucleotide kNucleotides[] = {{35, 'A'}, {36, 'C'}, {37, 'G'}, {39, 'T'}, {40, 'U'}};
+  // The ribonucleotides, then the deoxyribonucleotides DA, DC, DG, DT and DU of DNA chains.
+  constexpr Nucleotide kNucleotides[] = {{35, 'A'}, {36, 'C'}, {37, 'G'}, {39, 'T'}, {40, 'U'},
+                                         {41, 'A'}, {42, 'C'}, {43, 'G'}, {45, 'T'}, {46, 'U'}};
   if (index >= 1 && index <= 23) return kLetters[index - 1];
   for (const uint32_t variant : kCysteineVariants) {
     if (index == variant) return 'C';

@@ -140,6 +140,11 @@ struct ReadState {
   // those stored as they are read, so that the bonds need no pass over every stored record.
   std::vector<std::string> links;
   RecordNameTag recordNames;
+  // The residue (columns 18-27) of the last atom line, its alternate location kept (a blank
+  // while none), and the atoms of other ones left out.
+  std::string altLocResidue;
+  char keptAltLoc = ' ';
+  size_t droppedAltLocs = 0;
   bool metAtom = false;
   bool titleSet = false;
   int model = 0;
@@ -176,9 +181,21 @@ bool AssignUnlessHeld(std::string& field, std::string_view text) {
 }
 
 bool Skipped(const QZPDBLine& line) {
+  return ColumnsHold(line, 13, " Q") || ColumnsHold(line, 18, "DUM") ||
+         ColumnsHold(line, 31, "9999.0009999.0009999.000");
+}
+
+// Without the flavor bit for all of them, the one alternate location kept of a residue is the
+// first it names, whatever its label (A, or 1 where an entry numbers them).
+bool OtherAltLoc(ReadState& state, const QZPDBLine& line) {
   const char altloc = line.At(17);
-  return (altloc != ' ' && altloc != '1' && altloc != 'A') || ColumnsHold(line, 13, " Q") ||
-         ColumnsHold(line, 18, "DUM") || ColumnsHold(line, 31, "9999.0009999.0009999.000");
+  // Residue name, chain, number and insertion code.
+  if (AssignUnlessHeld(state.altLocResidue, line.Columns(18, 27))) state.keptAltLoc = ' ';
+  if (altloc == ' ') return false;
+  if (state.keptAltLoc == ' ') state.keptAltLoc = altloc;
+  if (altloc == state.keptAltLoc) return false;
+  ++state.droppedAltLocs;
+  return true;
 }
 
 // The three coordinates of columns 31-54; false, with the warning that the record is skipped, when
@@ -206,7 +223,7 @@ bool ReadCoordinates(const ReadState& state, const QZPDBLine& line, bool hetero,
 void ReadAtom(ReadState& state, const QZPDBLine& line, bool hetero) {
   state.metAtom = true;
   state.atomInModel = true;
-  if (!(state.flavor & Flavor::ALTLOC) && Skipped(line)) return;
+  if (!(state.flavor & Flavor::ALTLOC) && (Skipped(line) || OtherAltLoc(state, line))) return;
   float coords[3];
   if (!ReadCoordinates(state, line, hetero, coords)) return;
   QZAtomBase* atom = state.mol.NewAtom(0u);
@@ -473,6 +490,12 @@ bool QZReadPDBRecords(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
     ending = ReadRecord(state, line);
   }
   if (!state.metAtom) return false;
+  if (state.droppedAltLocs > 0) {
+    QZErrorHandler::Warning(
+        "PDB %s: %zu atoms of alternate locations other than each residue's first were left out "
+        "(the input flavor bit 0x8 keeps them)",
+        lines.LastLine().c_str(), state.droppedAltLocs);
+  }
   ApplyAnisou(state);
   if (ending != Ending::Ter) {
     QZReadPDBSecondaryStructure(mol, state.atoms, state.residueRuns, state.secondary);

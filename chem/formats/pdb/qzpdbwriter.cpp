@@ -1,6 +1,6 @@
 #include "chem/formats/pdb/qzpdbwriter.h"
 
-#include <algorithm>  // for std::stable_sort, std::max
+#include <algorithm>  // for std::adjacent_find, std::max, std::sort, std::stable_sort
 #include <cctype>     // for std::toupper
 #include <cstdint>    // for INT32_MAX
 #include <initializer_list>  // for std::initializer_list
@@ -22,6 +22,7 @@
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZGetAtomResidue
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
+#include "foundation/qzstringutil.h"            // for QZSystem::QZTrim
 
 namespace QZChem {
 
@@ -124,7 +125,8 @@ class AtomWriter {
       : sink_(sink), mol_(mol), serials_(serials), flavor_(flavor) {}
 
   uint32_t Run() {
-    nextPlainSerial_ = FirstPlainSerial();
+    recordSerials_ = RecordSerialsAreUsable();
+    nextSerial_ = recordSerials_ ? FirstPlainSerial() : 1;
     for (QZSystem::QZIterHandle<QZAtomBase> atom(mol_.GetAtoms()); atom; ++atom) {
       if (QZAtomHasResidueData(**atom)) {
         WriteResidueAtom(**atom);
@@ -149,9 +151,26 @@ class AtomWriter {
     return highest < INT32_MAX ? highest + 1 : 1;
   }
 
+  // The residue records' serials name the atoms when each is positive and none repeats; otherwise
+  // (components and built molecules leave them 0) the atoms are numbered in the order written, so
+  // that CONECT records can name them at all.
+  bool RecordSerialsAreUsable() const {
+    std::vector<int32_t> seen;
+    for (QZSystem::QZIterHandle<QZAtomBase> atom(mol_.GetAtoms()); atom; ++atom) {
+      if (!QZAtomHasResidueData(**atom)) continue;
+      const int32_t serial = QZGetAtomResidue(**atom).SerialNumber;
+      if (serial <= 0) return false;
+      seen.push_back(serial);
+    }
+    std::sort(seen.begin(), seen.end());
+    return std::adjacent_find(seen.begin(), seen.end()) == seen.end();
+  }
+
   void WriteTer(const QZResidue& residue) {
     std::string line = "TER   ";
-    QZAppendPDBInt(line, static_cast<int64_t>(residue.SerialNumber) + 1, 5);
+    QZAppendPDBInt(line, static_cast<int64_t>(lastSerial_) + 1, 5);
+    // A TER record takes a serial of its own.
+    if (!recordSerials_) ++nextSerial_;
     line += "      ";
     QZAppendPDBLeft(line, residue.Name, 3);
     line += ' ';
@@ -188,7 +207,8 @@ class AtomWriter {
     const std::string ownName = atom.GetName();
     const std::string name = ownName.empty() ? DefaultName(atom) : ownName.substr(0, 4);
     std::string line = residue.HetAtom ? "HETATM" : "ATOM  ";
-    AppendIdentity(line, residue.SerialNumber, name, residue);
+    const int32_t serial = recordSerials_ ? residue.SerialNumber : nextSerial_++;
+    AppendIdentity(line, serial, name, residue);
     // Serial and residue numbers too wide for their columns take the blanks before the
     // coordinates; the coordinates stay in columns 31-54 as long as those suffice.
     QZPadPDBLine(line, 30);
@@ -203,18 +223,20 @@ class AtomWriter {
     }
     AppendElementColumns(line, atom, flavor_);
     sink_.Add(line);
-    serials_[atom.GetIdx()] = residue.SerialNumber;
-    WriteAnisou(atom, residue, name);
+    serials_[atom.GetIdx()] = serial;
+    lastSerial_ = serial;
+    WriteAnisou(atom, serial, residue, name);
     previous_ = residue;
     previousHadResidue_ = true;
     anyWritten_ = true;
   }
 
-  void WriteAnisou(const QZAtomBase& atom, const QZResidue& residue, const std::string& name) {
+  void WriteAnisou(const QZAtomBase& atom, int32_t serial, const QZResidue& residue,
+                   const std::string& name) {
     int u[6];
     if (!QZGetAnisouArray(u, atom)) return;
     std::string line = "ANISOU";
-    AppendIdentity(line, residue.SerialNumber, name, residue);
+    AppendIdentity(line, serial, name, residue);
     line += ' ';
     for (const int value : u) QZAppendPDBInt(line, value, 7);
     line += "        ";
@@ -225,7 +247,7 @@ class AtomWriter {
   void WritePlainAtom(const QZAtomBase& atom) {
     if (previousHadResidue_) CloseChain(true);
     previousHadResidue_ = false;
-    const int32_t serial = nextPlainSerial_++;
+    const int32_t serial = nextSerial_++;
     std::string line = "ATOM  ";
     QZAppendPDBInt(line, serial, 5);
     line += ' ';
@@ -245,6 +267,7 @@ class AtomWriter {
     AppendElementColumns(line, atom, flavor_);
     sink_.Add(line);
     serials_[atom.GetIdx()] = serial;
+    lastSerial_ = serial;
     anyWritten_ = true;
   }
 
@@ -256,12 +279,34 @@ class AtomWriter {
   bool previousHadResidue_ = false;
   bool anyWritten_ = false;
   int32_t lastModel_ = 0;
-  int32_t nextPlainSerial_ = 1;
+  bool recordSerials_ = true;
+  // The serial of the next atom numbered here: every atom's when the records' serials are not
+  // used, else those of atoms without a residue record.
+  int32_t nextSerial_ = 1;
+  int32_t lastSerial_ = 0;
   uint32_t terCount_ = 0;
 };
 
 bool IsHetero(const QZAtomBase& atom) {
   return QZAtomHasResidueData(atom) && QZGetAtomResidue(atom).HetAtom;
+}
+
+// The bond that chains a polymer: a peptide bond C-N or a phosphodiester O3'-P.
+bool IsBackboneLink(const QZAtomBase& a, const QZAtomBase& b) {
+  const std::string first = QZSystem::QZTrim(a.GetName());
+  const std::string second = QZSystem::QZTrim(b.GetName());
+  const auto either = [&](const char* x, const char* y) {
+    return (first == x && second == y) || (first == y && second == x);
+  };
+  return either("C", "N") || either("O3'", "P");
+}
+
+// The bonds the PDB convention lists in CONECT records: those of heterogens and of metals, and
+// the links between residues other than the polymer's own (disulfides, cross-links).
+bool ConventionLists(const QZAtomBase& a, const QZAtomBase& b) {
+  if (IsHetero(a) || IsHetero(b) || a.IsMetal() || b.IsMetal()) return true;
+  if (!QZAtomHasResidueData(a) || !QZAtomHasResidueData(b) || QZSameResidue(a, b)) return false;
+  return !IsBackboneLink(a, b);
 }
 
 // (partner serial, repeats) of one atom's CONECT entries, sorted by serial.
@@ -279,7 +324,7 @@ std::vector<std::pair<int32_t, uint32_t>> ConectPartners(const QZAtomBase& atom,
     if ((flavor & WriteFlavor::BondOrders) && order >= 2 && order <= 4) {
       partners.emplace_back(serial, order);
     } else if ((flavor & WriteFlavor::CONECTAll) ||
-               ((flavor & WriteFlavor::CONECTHetero) && (IsHetero(atom) || IsHetero(*partner)))) {
+               ((flavor & WriteFlavor::CONECTHetero) && ConventionLists(atom, *partner))) {
       partners.emplace_back(serial, 1);
     }
   }

@@ -3,7 +3,7 @@
 
 Per mmCIF file: the atoms we read (one molecule per model) agree with gemmi's read_structure model
 by model, in serial number, name, element, residue name and number, insertion code, chain,
-alternate location (we keep blank, "A" and "!" ones) and ANISOU u11 times 10000; the bonds of our
+alternate location (we keep blank and "!" ones and each residue's first label, "A" or "1") and ANISOU u11 times 10000; the bonds of our
 plain read (no perception) inside residues are exactly the component-defined bonds of the block's
 "_chem_comp_bond" rows; Open Babel reads as many atoms of the first model as gemmi keeps in all its
 alternate locations, or as we do. Per component file: the atoms and bonds are those of its
@@ -25,7 +25,8 @@ from openbabel import openbabel, pybel
 
 openbabel.obErrorLog.SetOutputLevel(0)
 
-KEPT_ALTLOCS = ("\0", " ", "A", "!")
+# Not labels of alternate locations: atoms of every conformer.
+SHARED_ALTLOCS = ("\0", " ", "!")
 ORDERS = {"SING": 1, "DOUB": 2, "TRIP": 3}
 
 Atom = collections.namedtuple(
@@ -76,8 +77,10 @@ def gemmi_atoms(structure):
     for index, model in enumerate(structure):
         for chain in model:
             for residue in chain:
+                first = next((atom.altloc for atom in residue
+                              if atom.altloc not in SHARED_ALTLOCS), None)
                 for atom in residue:
-                    if atom.altloc not in KEPT_ALTLOCS:
+                    if atom.altloc not in SHARED_ALTLOCS and atom.altloc != first:
                         continue
                     u = atom.aniso
                     u11 = rounded(u.u11) if u.u11 + u.u22 + u.u33 != 0 else None

@@ -6,6 +6,12 @@ output, and its read_structure gives the same atoms in the same order (a molecul
 is a chemical-component document: gemmi's component of the block has the same atom names and
 elements). A blank chain is written as "?".
 
+Every mmCIF, PDB and chemical-component file of both folders is also checked whole: the file's
+molecules (an entry's later models too) are written to one output, and gemmi reads from it the
+same models, subchains, entities, connections, cell, space group, helices and sheets as from the
+original (after its own entity set-up); a component reads as gemmi's component reader gives it
+(elements, charges, bond table). The differences found are listed in EXPECTED with who is right.
+
 Files with atoms of atomic number 0 (R groups, lone pairs, unknown elements) are written as mmCIF
 and as small-molecule CIF (in a P1 box): such an atom is type "X", and we and gemmi read the same
 atoms back, or the writer refuses the molecule (atoms without coordinates share one site). Their
@@ -90,8 +96,10 @@ def check(path, out, lines):
         return []  # a file of header records only: no molecule to write
     if failed:
         return ["%s: the writer failed: %s" % (path, failed[2])]
+    bonds_expected = (os.path.basename(path), "bonds read back") in EXPECTED
     problems = ["%s: %s" % (path, line.split("\t", 1)[1]) for line in lines
-                if line.startswith("differs")]
+                if line.startswith("differs") and
+                not (bonds_expected and line.startswith("differs\tbond"))]
     ours = our_atoms(lines)
     gemmi.cif.read(out)  # parses
     if "_atom_site." in open(out).read():
@@ -149,10 +157,124 @@ def check_placeholders(tool, real, extra, work):
     return problems
 
 
+# (file, aspect): why we differ from gemmi there, and who is right.
+EXPECTED = {
+    ("bp_1SSU_mod.cif", "entities"):
+        "one aspartate in each chain and no entity table: gemmi takes it for a ligand, we for a "
+        "peptide of one residue; the file says neither",
+    ("bp_7CFN.cif", "connections"):
+        "ours: the entry states no _struct_conn, and we write the disulfides that distance "
+        "perception finds (SG-SG 2.0 A)",
+    ("bp_1SSU_mod.pdb", "connections"):
+        "gemmi: the nitrogens of the two chains' aspartates lie 1.4 A apart (an edited test "
+        "file) and our distance perception bonds them",
+    ("bp_1SSU_mod.pdb", "bonds read back"):
+        "the same nitrogens, both with serial 1: the bond between them does not read back",
+}
+
+
+def blank_chain(name):
+    """A blank chain is written as "?", and gemmi names the subchains of that chain after it."""
+    return "" if name == "?" else name
+
+
+def structure_aspects(path, original):
+    structure = gemmi.read_structure(path)
+    if original:
+        structure.setup_entities()
+
+    def subchain(chain, name):
+        return name[1:] if chain.name == "?" and name.startswith("?") else name
+
+    model = structure[0]
+    aspects = {
+        "models": [m.name for m in structure],
+        "subchains": sorted({(blank_chain(chain.name), subchain(chain, residue.subchain))
+                             for chain in model for residue in chain}),
+        "entities": sorted((entity.name, entity.entity_type.name, entity.polymer_type.name,
+                            tuple(sorted(name[1:] if name.startswith("?") else name
+                                         for name in entity.subchains)))
+                           for entity in structure.entities),
+        "connections": sorted((c.type.name, str(c.partner1), str(c.partner2))
+                              for c in structure.connections),
+        "cell": tuple(round(value, 3) for value in structure.cell.parameters),
+        "space group": structure.spacegroup_hm,
+        "helices": [(str(h.start), str(h.end)) for h in structure.helices],
+        "sheets": [(sheet.name, len(sheet.strands)) for sheet in structure.sheets],
+    }
+    return aspects
+
+
+def is_component(path):
+    if not path.endswith(".cif"):
+        return False
+    block = gemmi.cif.read(path)[0]
+    return block.find_value("_chem_comp.id") is not None and \
+        not block.find_mmcif_category("_atom_site.")
+
+
+# gemmi's bond types as our bond orders: metal and unspecified bonds have order 0.
+ORDERS = {"Single": 1, "Double": 2, "Triple": 3, "Metal": 0, "Unspec": 0}
+
+
+def component_chemistry(path):
+    """Atoms as (name, atomic number, charge) and bonds as (name, name, order), both sorted."""
+    component = gemmi.make_chemcomp_from_block(gemmi.cif.read(path)[0])
+    atoms = sorted((atom.id, atom.el.atomic_number, int(atom.charge)) for atom in component.atoms)
+    bonds = sorted(tuple(sorted((b.id1.atom, b.id2.atom))) + (ORDERS.get(b.type.name, -1),)
+                   for b in component.rt.bonds)
+    return atoms, bonds
+
+
+def our_chemistry(lines):
+    names = [(fields[0], int(fields[1])) for fields in our_atoms(lines)]
+    charges = [int(line.split("\t")[1]) for line in lines if line.startswith("charge\t")]
+    atoms = [(name, number, charge) for (name, number), charge in zip(names, charges)]
+    bonds = []
+    for line in lines:
+        if line.startswith("bond\t"):
+            a, b, order = (int(value) for value in line.split("\t")[1:4])
+            bonds.append(tuple(sorted((names[a][0], names[b][0]))) + (order,))
+    return sorted(atoms), sorted(bonds)
+
+
+def check_whole(path, out, lines):
+    """Problems of the whole entry written to out, against gemmi's reading of path."""
+    if any(line.startswith("failed\t") for line in lines):
+        return []  # reported by check
+    name = os.path.basename(path)
+    problems = []
+    if is_component(path):
+        theirs = component_chemistry(path)
+        ours = our_chemistry(lines)
+        for aspect, a, b in (("atoms", ours[0], theirs[0]), ("bonds", ours[1], theirs[1])):
+            if a != b and (name, aspect) not in EXPECTED:
+                problems.append("%s: %s read differ from gemmi's component: only ours %s, only "
+                                "gemmi's %s" % (path, aspect, sorted(set(a) - set(b))[:3],
+                                                sorted(set(b) - set(a))[:3]))
+        return problems
+    if "_atom_site." not in open(out).read():
+        return []  # one residue, written as a component: check compared its atoms
+    try:
+        original = structure_aspects(path, True)
+    except (RuntimeError, ValueError):
+        return []  # gemmi refuses the original (pdb1gdr.ent: "90" in the charge columns)
+    try:
+        written = structure_aspects(out, False)
+    except (RuntimeError, ValueError) as error:
+        return ["%s: gemmi refuses what we wrote: %s" % (path, error)]
+    for aspect, value in original.items():
+        if written[aspect] != value and (name, aspect) not in EXPECTED:
+            problems.append("%s: %s differ: gemmi reads %s from the original, %s from ours"
+                            % (path, aspect, str(value)[:200], str(written[aspect])[:200]))
+    return problems
+
+
 def main():
     tool, real, extra, work = sys.argv[1:5]
-    folders = [os.path.join(real, name) for name in ("mmcif", "pdb")]
-    if not all(os.path.isdir(folder) for folder in folders + [os.path.join(extra, "ccd")]):
+    folders = [os.path.join(real, name) for name in ("mmcif", "pdb")] + \
+        [os.path.join(extra, name) for name in ("mmcif", "pdb", "ccd")]
+    if not all(os.path.isdir(folder) for folder in folders):
         if os.environ.get("CI") == "true":
             print("the real mmCIF, PDB and component folders are missing under", real, extra)
             return 1
@@ -168,6 +290,7 @@ def main():
     problems = check_placeholders(tool, real, extra, work)
     for path, out, lines in zip(paths, outs, writes):
         problems += check(path, out, lines)
+        problems += check_whole(path, out, lines)
     count = len(paths) + len(PLACEHOLDER_FILES)
     for problem in problems:
         print(problem)

@@ -14,6 +14,8 @@
 #include "chem/model/qzbondbase.h"                  // for QZChem::QZBondBase
 #include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
 #include "chem/perception/residue/qzresidue.h"      // for QZChem::QZGetAtomResidue
+#include "foundation/qziterhandle.h"                // for QZSystem::QZIterHandle
+#include "foundation/qzstringutil.h"                // for QZSystem::QZTrim
 #include "tests/chem/formats/cif/qzciftesting.h"    // for QZCIFTesting::ReadAll
 #include "tests/qzrealdata.h"                       // for QZ_SKIP_WITHOUT_REAL_DATA
 
@@ -68,6 +70,54 @@ TEST(QZReadChemCompCIF, OneResidueWithNamesOrdersAndAromaticFlags) {
   EXPECT_TRUE(mol.GetBond(atoms[0], atoms[1])->IsAromatic());
   EXPECT_EQ(mol.GetBond(atoms[0], atoms[2])->GetOrder(), 2u);
   EXPECT_EQ(mol.GetBond(atoms[1], atoms[4])->GetOrder(), 3u);
+}
+
+// The bonds as "name-name:order" in molecule order, and the formal charges, of a read.
+std::string Chemistry(const QZChem::QZMolBase& mol) {
+  std::string text;
+  for (QZSystem::QZIterHandle<QZChem::QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    text += QZSystem::QZTrim(bond->GetBgn()->GetName()) + "-" +
+            QZSystem::QZTrim(bond->GetEnd()->GetName()) + ":" + std::to_string(bond->GetOrder()) +
+            " ";
+  }
+  text += "charges";
+  for (const QZChem::QZAtomBase* atom : Atoms(mol)) {
+    text += " " + std::to_string(atom->GetFormalCharge());
+    if (atom->GetIsotope() != 0) text += "@" + std::to_string(atom->GetIsotope());
+  }
+  return text;
+}
+
+// Through the read loop with its default perception, a component keeps the bonds, orders and
+// charges its tables state, whatever its idealised coordinates would suggest.
+TEST(QZReadChemCompCIF, TheTablesAreTheChemistry) {
+  struct Case {
+    const char* what;
+    const char* atoms;
+    const char* bonds;
+    const char* chemistry;
+  };
+  const Case cases[] = {
+      {"carbon monoxide, charged at both ends", "LIG C C -1 0 0 0\nLIG O O 1 0 0 1.13\n",
+       "LIG C O TRIP N\n", "C-O:3 charges -1 1"},
+      {"a metal bound to sulfur and to two chlorines closer to each other than to it",
+       "LIG RH RH 0 0 0 0\nLIG S1 S 0 2.3 0 0\nLIG CL1 CL 0 0 2.3 0\nLIG CL2 CL 0 0 2.3 1.9\n"
+       "LIG H1 H 0 3.0 0.9 0\n",
+       "LIG RH S1 SING N\nLIG RH CL1 SING N\nLIG RH CL2 SING N\nLIG S1 H1 SING N\n",
+       "RH-S1:1 RH-CL1:1 RH-CL2:1 S1-H1:1 charges 0 0 0 0 0"},
+      {"a hydrogen the table bonds to the farther carbon",
+       "LIG CA C 0 0 0 0\nLIG CB C 0 1.5 0 0\nLIG HB H 0 0.7 0.6 0\n",
+       "LIG CA CB SING N\nLIG CB HB SING N\n", "CA-CB:1 CB-HB:1 charges 0 0 0"},
+      {"deuterium", "LIG O O 1 0 0 0\nLIG D1 D 0 0.96 0 0\nLIG D2 D 0 -0.3 0.9 0\n",
+       "LIG O D1 SING N\nLIG O D2 SING N\n", "O-D1:1 O-D2:1 charges 1 0@2 0@2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto mols = ReadAll(Component(c.atoms, c.bonds, true));
+    ASSERT_EQ(mols.size(), 1u);
+    EXPECT_EQ(Chemistry(*mols[0]), c.chemistry);
+    EXPECT_FALSE(mols[0]->HasDataByName(QZChem::QZChemCompReadMark));
+  }
 }
 
 TEST(QZReadChemCompCIF, MetadataKeepsTheRestOfTheBlock) {

@@ -174,6 +174,27 @@ TEST(QZReadMMCIF, OnlyTheFirstAlternateLocationUnlessAllAreAsked) {
   EXPECT_EQ(QZGetAtomResidue(*Atoms(*all.front())[1]).AlternateLocation, 'B');
 }
 
+// Each residue keeps the first alternate location it names, whatever the label: numbers (as
+// entries like 3JQH give them) or a B where a residue has no A. One warning counts the others.
+TEST(QZReadMMCIF, EachResidueKeepsItsFirstAlternateLocationWithOneWarning) {
+  const std::string text = Block(
+      "NUM", Sites({{"CA", "C", "SER", 1, 0.0, 0, 0, 'A', 1, '1'},
+                    {"CA", "C", "SER", 1, 0.5, 0, 0, 'A', 1, '2'},
+                    {"CA", "C", "GLY", 2, 3.8, 0, 0, 'A', 1, 'B'},
+                    {"CA", "C", "GLY", 2, 4.0, 0, 0, 'A', 1, 'C'},
+                    {"CA", "C", "ALA", 3, 7.6}}));
+  QZCIFTesting::DebugRecording recording;
+  const auto mols = ReadAll(text, QZChem::QZFormat::MMCIF, kReaderOnly);
+  ASSERT_EQ(mols.size(), 1u);
+  std::string kept;
+  for (const QZChem::QZAtomBase* atom : Atoms(*mols.front())) {
+    kept += QZGetAtomResidue(*atom).AlternateLocation;
+  }
+  EXPECT_EQ(kept, "1B ");
+  EXPECT_EQ(recording.Count("2 atoms of alternate locations other than each residue's first"),
+            1u);
+}
+
 TEST(QZReadMMCIF, ComponentBondsNeverJoinDifferentAlternateLocations) {
   const std::string text = Block(
       "ALTB", ComponentAtoms({"SER CA C", "SER CB C"}) + ComponentBonds({"SER CA CB SING N"}) +

@@ -125,6 +125,32 @@ TEST(QZMMCIFWriter, ConnectionsAreNamedByTypeAndPeptideBondsAreNone) {
             (std::vector<std::string>{"disulf", "disulf", "metalc", "covale"}));
 }
 
+// The phosphodiester bond between nucleotides is the polymer's own, as the peptide bond is.
+TEST(QZMMCIFWriter, NucleotidesAreChainedWithoutConnections) {
+  QZChem::QZGraphMolecule mol;
+  mol.SetTitle("dna");
+  QZAtomBase* o3 = Add(mol, 8, " O3'", {" DG", 1}, 0.0);
+  mol.NewBond(Add(mol, 6, " C3'", {" DG", 1}, -1.4), o3, 1);
+  QZAtomBase* p = Add(mol, 15, " P  ", {" DA", 2}, 1.6);
+  mol.NewBond(o3, p, 1);
+  mol.NewBond(p, Add(mol, 8, " OP1", {" DA", 2}, 3.0), 1);
+  gemmi::cif::Block block = Written(mol, Options({PerceiveStruct}));
+  EXPECT_FALSE(block.find_mmcif_category("_struct_conn.").ok());
+}
+
+// One residue whose atom names repeat (two alternate locations) is written with its atom sites,
+// which keep both; a component's atom table could not tell them apart.
+TEST(QZMMCIFWriter, OneResidueWithRepeatedNamesKeepsItsAtomSites) {
+  QZChem::QZGraphMolecule mol;
+  mol.SetTitle("altlocs");
+  Add(mol, 6, " CA ", {"SER", 1}, 0.0);
+  Add(mol, 8, " OG ", {"SER", 1}, 1.4);
+  Add(mol, 8, " OG ", {"SER", 1}, -1.4);
+  gemmi::cif::Block block = Written(mol, QZChem::QZCIFOptions());
+  EXPECT_EQ(Column(block, "_atom_site.label_atom_id"),
+            (std::vector<std::string>{"CA", "OG", "OG"}));
+}
+
 TEST(QZMMCIFWriter, FormulaTextIsSpacedAndUncharged) {
   EXPECT_EQ(QZChem::QZSpacedFormula("C3H7NO2"), "C3 H7 N O2");
   EXPECT_EQ(QZChem::QZSpacedFormula("C3H8NO2+"), "C3 H8 N O2");
@@ -197,6 +223,18 @@ TEST(QZMMCIFWriter, ChemCompDocumentBeginsWithEntryComponentAtomsBonds) {
   EXPECT_EQ(Column(block, "_chem_comp_atom.model_Cartn_x").front(), "1.000");
   EXPECT_EQ(Column(block, "_chem_comp_bond.value_order"),
             (std::vector<std::string>{"sing", "sing", "doub"}));
+}
+
+// Deuterium is written with its own symbol, by which the component reader knows its mass.
+TEST(QZMMCIFWriter, DeuteriumOfAComponentIsD) {
+  QZChem::QZGraphMolecule mol;
+  mol.SetTitle("D3O");
+  QZAtomBase* oxygen = Add(mol, 8, " O  ", {"D3O", 1}, 0.0);
+  QZAtomBase* deuterium = Add(mol, 1, " D1 ", {"D3O", 1}, 0.96);
+  deuterium->SetIsotope(2);
+  mol.NewBond(oxygen, deuterium, 1);
+  gemmi::cif::Block block = Written(mol, QZChem::QZCIFOptions());
+  EXPECT_EQ(Column(block, "_chem_comp_atom.type_symbol"), (std::vector<std::string>{"O", "D"}));
 }
 
 TEST(QZMMCIFWriter, ComponentAtZeroCoordinatesHasNoCoordinateColumns) {

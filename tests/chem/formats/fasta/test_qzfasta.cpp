@@ -380,6 +380,15 @@ TEST(FASTAWriter, OneHeaderPerChainAndNoLettersForOtherResidues) {
   EXPECT_EQ(Write(blank), ">Id\nW\n");
 }
 
+// Chains of DNA (the PDB names DA, DC, DG, DT) have letters as RNA chains do.
+TEST(FASTAWriter, DNAChainsHaveTheirLetters) {
+  QZGraphMolecule mol;
+  const char* const dna[] = {" DA", " DC", " DG", " DT"};
+  for (int i = 0; i < 4; ++i) AddResidue(mol, dna[i], i + 1, "B");
+  AddResidue(mol, "  U", 1, "C");
+  EXPECT_EQ(Write(mol), ">IdB\nACGT\n>IdC\nU\n");
+}
+
 TEST(FASTAWriter, LinesOf72Letters) {
   QZGraphMolecule mol;
   for (int i = 1; i <= 100; ++i) AddResidue(mol, "LYS", i, " ");

@@ -38,14 +38,31 @@ const QZChem::QZAtomBase& AtomAt(const QZChem::QZMolBase& mol, uint32_t position
   return **atom;
 }
 
+// Each residue keeps the first alternate location it names (A, B where it has no A, or 1), and
+// one warning counts the atoms of the others.
 TEST(PDBReader, AlternateLocationsAreFilteredUnlessAsked) {
   const std::string text = AtomLine(1, " CA ", "ALA", " C", 80, 'A') + "\n" +
-                           AtomLine(2, " CA ", "ALA", " C", 80, 'B') + "\n";
+                           AtomLine(2, " CA ", "ALA", " C", 80, 'B') + "\n" +
+                           AtomLine(3, " CA ", "GLY", " C", 80, 'B', 2) + "\n" +
+                           AtomLine(4, " CA ", "GLY", " C", 80, 'C', 2) + "\n" +
+                           AtomLine(5, " CA ", "SER", " C", 80, '2', 3) + "\n" +
+                           AtomLine(6, " CA ", "SER", " C", 80, '1', 3) + "\n";
   QZChem::QZGraphMolecule mol;
-  ASSERT_TRUE(QZPDBTesting::Read(mol, text, 0));
-  EXPECT_EQ(mol.NumAtoms(), 1u);
+  QZErrorTesting::RecordingHandler handler;
+  {
+    QZErrorTesting::ScopedHandler scope(handler);
+    ASSERT_TRUE(QZPDBTesting::Read(mol, text, 0));
+  }
+  std::string kept;
+  for (uint32_t i = 0; i < mol.NumAtoms(); ++i) {
+    kept += QZChem::QZGetAtomResidue(AtomAt(mol, i)).AlternateLocation;
+  }
+  EXPECT_EQ(kept, "AB2");
+  ASSERT_EQ(handler.Texts().size(), 1u);
+  EXPECT_NE(handler.Texts()[0].find("3 atoms of alternate locations"), std::string::npos)
+      << handler.Texts()[0];
   ASSERT_TRUE(QZPDBTesting::Read(mol, text, IFlavor::ALTLOC));
-  EXPECT_EQ(mol.NumAtoms(), 2u);
+  EXPECT_EQ(mol.NumAtoms(), 6u);
 }
 
 // Every atom's record holds its own line's fields, whatever the atom before it held: the occupancy
@@ -98,15 +115,15 @@ TEST(PDBReader, EachAtomRecordHoldsOnlyItsOwnLinesFields) {
 // Each line is read straight into the record's columns, which the line before filled: a line cut
 // at 80 characters, one with a tab (read from its expanded copy), one with a control byte that
 // the line reader drops, CR LF and no line end at all, each read alike. The line of 16
-// characters is too short for coordinates, whatever alternate location the line before it had
-// in column 17.
+// characters is too short for coordinates, whatever alternate location the line before it (a
+// dummy atom, skipped) had in column 17.
 TEST(PDBReader, EveryLineIsReadWholeWhateverTheLineBeforeIt) {
   // Three of the lines give an occupancy of their own; the last ends before its column.
   auto halfOccupied = [](std::string line) { return line.replace(54, 6, "  0.50"); };
   const std::string tabbed = halfOccupied(AtomLine(2, " N  ", "GLY", " N"));
   ASSERT_EQ(tabbed.substr(4, 4), "    ");
   const std::string text =
-      AtomLine(9, " CA ", "ALA", " C", 80, 'B') + "\n" + AtomLine(5, " CA ", "ALA", " C", 16) +
+      AtomLine(9, " CA ", "DUM", " C", 80, 'B') + "\n" + AtomLine(5, " CA ", "ALA", " C", 16) +
       "\n" + halfOccupied(AtomLine(1, " CA ", "ALA", " C")) + std::string(40, '9') + "\r\n" +
       "ATOM\t" +
       tabbed.substr(8) + "\n" + "\x01" + halfOccupied(AtomLine(3, " O  ", "SER", " O", 62)) +

@@ -1,5 +1,5 @@
-// The PDB writer's layouts: coordinate overflow, CONECT lists and their wrapping, TER, MODEL and
-// END records, atoms without residue records, header records from stored PDB data or stored mmCIF
+// The PDB writer's layouts: coordinate overflow, CONECT lists, their wrapping and the bonds the
+// convention lists, serials of atoms whose records have none, TER, MODEL and END records, atoms without residue records, header records from stored PDB data or stored mmCIF
 // text.
 #include "chem/formats/pdb/qzpdbwriter.h"
 
@@ -124,6 +124,54 @@ TEST(PDBWriter, AtomsWithoutResiduesNumberAfterTheOthersAndCloseTheChain) {
   EXPECT_EQ(lines[2],
             "ATOM      8  O   UNL     1       0.000   0.000   0.000  0.00  0.00 ");
   EXPECT_EQ(LinesStarting(text, "CONECT"), (std::vector<std::string>{"CONECT    7    8"}));
+}
+
+QZChem::QZAtomBase* AddNamed(QZChem::QZMolBase& mol, uint32_t element, const char* name,
+                             const char* residueName, int number, int serial) {
+  QZChem::QZAtomBase* atom = mol.NewAtom(element);
+  atom->SetName(name);
+  const double xyz[3] = {1.0 * mol.NumAtoms(), 0.0, 0.0};
+  mol.SetCoords(atom, xyz);
+  QZChem::QZResidue residue;
+  residue.Name = residueName;
+  residue.ResidueNumber = number;
+  residue.SerialNumber = serial;
+  residue.ChainId = "A";
+  QZChem::QZSetAtomResidue(*atom, residue);
+  return atom;
+}
+
+// Between standard residues, CONECT records list the links that are no backbone bond: a
+// disulfide, not the peptide bond nor a bond inside a residue.
+TEST(PDBWriter, ConectListsDisulfidesButNotTheBackbone) {
+  QZChem::QZGraphMolecule mol;
+  QZChem::QZAtomBase* c = AddNamed(mol, 6, " C  ", "CYS", 1, 1);
+  QZChem::QZAtomBase* sg1 = AddNamed(mol, 16, " SG ", "CYS", 1, 2);
+  QZChem::QZAtomBase* n = AddNamed(mol, 7, " N  ", "CYS", 2, 3);
+  QZChem::QZAtomBase* sg2 = AddNamed(mol, 16, " SG ", "CYS", 2, 4);
+  mol.NewBond(c, sg1, 1);
+  mol.NewBond(c, n, 1);
+  mol.NewBond(n, sg2, 1);
+  mol.NewBond(sg1, sg2, 1);
+  EXPECT_EQ(LinesStarting(QZPDBTesting::Write(mol, OFlavor::CONECTHetero), "CONECT"),
+            (std::vector<std::string>{"CONECT    2    4"}));
+}
+
+// A component's atoms carry no serials: they are numbered as written, and the bonds of its
+// metal are listed.
+TEST(PDBWriter, AtomsWithoutSerialsAreNumberedAndMetalBondsListed) {
+  QZChem::QZGraphMolecule mol;
+  QZChem::QZAtomBase* fe = AddNamed(mol, 26, "FE  ", "HEM", 1, 0);
+  QZChem::QZAtomBase* na = AddNamed(mol, 7, " NA ", "HEM", 1, 0);
+  QZChem::QZAtomBase* c1 = AddNamed(mol, 6, " C1A", "HEM", 1, 0);
+  mol.NewBond(fe, na, 1);
+  mol.NewBond(na, c1, 1);
+  const std::string text = QZPDBTesting::Write(mol, OFlavor::CONECTHetero);
+  std::vector<std::string> serials;
+  for (const std::string& line : LinesStarting(text, "ATOM")) serials.push_back(line.substr(6, 5));
+  EXPECT_EQ(serials, (std::vector<std::string>{"    1", "    2", "    3"}));
+  EXPECT_EQ(LinesStarting(text, "TER")[0].substr(6, 5), "    4");
+  EXPECT_EQ(LinesStarting(text, "CONECT"), (std::vector<std::string>{"CONECT    1    2"}));
 }
 
 TEST(PDBWriter, StoredHeaderAndTitleLines) {

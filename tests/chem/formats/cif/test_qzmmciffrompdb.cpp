@@ -1,0 +1,129 @@
+// Molecules read from PDB, written as mmCIF: the polymer before TER, each ligand and the waters
+// of a chain get subchains and entities of their own, and the polymer entity its polymer type, as
+// gemmi sets up a PDB entry; the HELIX and SHEET records become the structure annotations.
+#include <gtest/gtest.h>
+
+#include <string>   // for std::string
+#include <utility>  // for std::pair
+#include <vector>   // for std::vector
+
+#include <gemmi/cifdoc.hpp>  // for gemmi::cif::Block
+
+#include "chem/formats/cif/qzcifoptions.h"         // for QZChem::QZCIFOptions
+#include "chem/formats/cif/qzcifparse.h"           // for QZChem::QZParseCIFText
+#include "chem/formats/cif/qzmmcifwriter.h"        // for QZChem::QZMakeMMCIFText
+#include "chem/io/qzformat.h"                      // for QZChem::QZFormat
+#include "tests/chem/formats/cif/qzciftesting.h"   // for QZCIFTesting::ReadAll
+#include "tests/chem/formats/pdb/qzpdbtesting.h"   // for QZPDBTesting::AtomLine
+
+namespace qzmmciffrompdb_test {
+
+namespace {
+
+using QZPDBTesting::AtomLine;
+
+// A selenomethionine (a HETATM, as PDB entries write it) and an alanine, TER, then a zinc and
+// two waters of the same chain: the waters outnumber the polymer, so a guess from the whole
+// chain would find no polymer at all.
+std::string EntryText(const std::string& header = "") {
+  std::string text = header;
+  int serial = 0;
+  for (const auto& residue : {std::pair<const char*, bool>{"MSE", true}, {"ALA", false}}) {
+    const int number = serial / 4 + 1;
+    for (const char* name : {" N  ", " CA ", " C  ", " O  "}) {
+      const std::string element(1, name[1]);
+      text += AtomLine(++serial, name, residue.first, " " + element, 80, ' ', number,
+                       residue.second) + "\n";
+    }
+  }
+  text += "TER       9      ALA A   2\n";
+  text += AtomLine(10, "ZN  ", " ZN", "ZN", 80, ' ', 101, true) + "\n";
+  text += AtomLine(11, " O  ", "HOH", " O", 80, ' ', 201, true) + "\n";
+  text += AtomLine(12, " O  ", "HOH", " O", 80, ' ', 202, true) + "\n";
+  text += AtomLine(13, " O  ", "HOH", " O", 80, ' ', 203, true) + "\n";
+  return text + "END\n";
+}
+
+gemmi::cif::Block Written(const std::string& pdb) {
+  const auto mols = QZCIFTesting::ReadAll(pdb, QZChem::QZFormat::PDB);
+  EXPECT_EQ(mols.size(), 1u);
+  std::string text;
+  if (mols.empty() || !QZChem::QZMakeMMCIFText(*mols.front(), text, QZChem::QZCIFOptions())) {
+    return gemmi::cif::Block("");
+  }
+  return QZChem::QZParseCIFText(text).blocks.at(0);
+}
+
+std::vector<std::string> Column(const gemmi::cif::Block& block, const std::string& tag) {
+  std::vector<std::string> values;
+  for (const std::string& value : const_cast<gemmi::cif::Block&>(block).find_values(tag)) {
+    values.push_back(gemmi::cif::as_string(value));
+  }
+  return values;
+}
+
+}  // namespace
+
+TEST(QZMMCIFFromPDB, PolymerLigandAndWatersOfAChainAreSetUpApart) {
+  const gemmi::cif::Block block = Written(EntryText());
+  const std::vector<std::string> residues = Column(block, "_atom_site.auth_seq_id");
+  const std::vector<std::string> subchains = Column(block, "_atom_site.label_asym_id");
+  const std::vector<std::string> entities = Column(block, "_atom_site.label_entity_id");
+  ASSERT_EQ(residues.size(), 12u);
+  ASSERT_EQ(subchains.size(), 12u);
+  ASSERT_EQ(entities.size(), 12u);
+  struct Row {
+    const char* residue;
+    const char* subchain;
+    const char* entity;
+  };
+  const Row rows[] = {{"1", "Apoly", "A"}, {"2", "Apoly", "A"}, {"101", "A101", "ZN!"},
+                      {"201", "Awat", "water"}, {"203", "Awat", "water"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.residue);
+    size_t i = 0;
+    while (i < residues.size() && residues[i] != row.residue) ++i;
+    ASSERT_LT(i, residues.size());
+    EXPECT_EQ(subchains[i], row.subchain);
+    EXPECT_EQ(entities[i], row.entity);
+  }
+  EXPECT_EQ(Column(block, "_entity_poly.type"), std::vector<std::string>{"polypeptide(L)"});
+}
+
+// Without TER, a chain's polymer runs to its last amino acid or ATOM record: an acetyl cap before
+// the first and an N-methyl cap after the last belong to it, the waters after them do not.
+TEST(QZMMCIFFromPDB, CapsOfAChainWithoutTerBelongToItsPolymer) {
+  std::string text;
+  int serial = 0;
+  const char* const residues[] = {"ACE", "ALA", "ALA", "NME"};
+  for (int i = 0; i < 4; ++i) {
+    for (const char* name : {" N  ", " CA ", " C  ", " O  "}) {
+      text += AtomLine(++serial, name, residues[i], std::string(" ") + name[1], 80, ' ', i + 1) +
+              "\n";
+    }
+  }
+  for (int i = 0; i < 8; ++i) {
+    text += AtomLine(++serial, " O  ", "HOH", " O", 80, ' ', 101 + i, true) + "\n";
+  }
+  const gemmi::cif::Block block = Written(text + "END\n");
+  const std::vector<std::string> subchains = Column(block, "_atom_site.label_asym_id");
+  ASSERT_EQ(subchains.size(), 24u);
+  EXPECT_EQ(subchains.front(), "Apoly");
+  EXPECT_EQ(subchains[15], "Apoly");
+  EXPECT_EQ(subchains[16], "Awat");
+}
+
+TEST(QZMMCIFFromPDB, HelixAndSheetRecordsBecomeStructureAnnotations) {
+  const std::string header =
+      "HELIX    1  H1 MSE A    1  ALA A    2  1                                   2\n"
+      "SHEET    1  S1 2 MSE A   1  ALA A   2  0\n";
+  const gemmi::cif::Block block = Written(EntryText(header));
+  EXPECT_EQ(Column(block, "_struct_conf.beg_auth_seq_id"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Column(block, "_struct_conf.end_auth_seq_id"), std::vector<std::string>{"2"});
+  EXPECT_EQ(Column(block, "_struct_conf.beg_label_asym_id"), std::vector<std::string>{"Apoly"});
+  EXPECT_EQ(Column(block, "_struct_sheet_range.sheet_id"), std::vector<std::string>{"S1"});
+  EXPECT_EQ(Column(block, "_struct_sheet_range.end_label_comp_id"),
+            std::vector<std::string>{"ALA"});
+}
+
+}  // namespace qzmmciffrompdb_test

@@ -1,0 +1,101 @@
+// The models of one entry written to one output, as separate molecules or as the conformers of one:
+// a single block whose atom-site table numbers each model, with atom ids that never repeat; the
+// next entry begins a block of its own.
+#include <gtest/gtest.h>
+
+#include <set>     // for std::set
+#include <string>  // for std::string
+#include <vector>  // for std::vector
+
+#include <gemmi/cifdoc.hpp>  // for gemmi::cif::Document
+#include <gemmi/mmcif.hpp>   // for gemmi::make_structure_from_block
+
+#include "chem/formats/cif/qzcifparse.h"            // for QZChem::QZParseCIFText
+#include "chem/formats/dispatch/qzreadmolecule.h"   // for QZChem::QZReadMolecule
+#include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMolecule
+#include "chem/io/qzformat.h"                       // for QZChem::QZFormat
+#include "chem/io/qzmolstream.h"                    // for QZChem::qzmolistream, qzmolostream
+#include "chem/model/qzmcmolbase.h"                 // for QZChem::QZMCMolBase
+#include "chem/model/qzmol.h"                       // for QZChem::QZMol
+#include "tests/chem/formats/cif/qzciftesting.h"    // for QZCIFTesting::ReadAll
+
+namespace qzmmcifmodels_test {
+
+namespace {
+
+// An entry of three models, each two glycines of which only the alpha carbons were placed.
+std::string Entry(const std::string& name) {
+  std::string text = "data_" + name + "\n_entry.id " + name +
+                     "\nloop_\n_atom_site.group_PDB\n_atom_site.id\n_atom_site.type_symbol\n"
+                     "_atom_site.label_atom_id\n_atom_site.label_alt_id\n_atom_site.label_comp_id\n"
+                     "_atom_site.label_asym_id\n_atom_site.label_entity_id\n"
+                     "_atom_site.label_seq_id\n_atom_site.Cartn_x\n_atom_site.Cartn_y\n"
+                     "_atom_site.Cartn_z\n_atom_site.occupancy\n_atom_site.B_iso_or_equiv\n_atom_site.auth_seq_id\n_atom_site.auth_asym_id\n"
+                     "_atom_site.pdbx_PDB_model_num\n";
+  int serial = 0;
+  for (int model = 1; model <= 3; ++model) {
+    for (int residue = 1; residue <= 2; ++residue) {
+      text += "ATOM " + std::to_string(++serial) + " C CA . GLY A 1 " + std::to_string(residue) +
+              " " + std::to_string(3.8 * residue) + " " + std::to_string(0.1 * model) + " 0 1 20 " +
+              std::to_string(residue) + " A " + std::to_string(model) + "\n";
+    }
+  }
+  return text;
+}
+
+enum class Molecules { OnePerModel, ConformersOfOne };
+
+// Both entries read and written to one mmCIF output, the models as molecules asks.
+std::string Rewritten(Molecules molecules) {
+  const std::string input = Entry("ONE") + Entry("TWO");
+  QZChem::qzmolostream out;
+  out.SetFormat(QZChem::QZFormat::MMCIF);
+  out.openstring();
+  if (molecules == Molecules::OnePerModel) {
+    for (const auto& mol : QZCIFTesting::ReadAll(input)) {
+      EXPECT_EQ(QZChem::QZWriteMoleculeByFormat(out, *mol), QZChem::QZWriteResult::Done);
+    }
+  } else {
+    QZChem::qzmolistream in;
+    in.SetFormat(QZChem::QZFormat::MMCIF);
+    in.openstring(input);
+    QZChem::QZMol mol;
+    while (QZChem::QZReadMolecule(in, mol)) {
+      EXPECT_EQ(static_cast<const QZChem::QZMCMolBase&>(mol).NumConfs(), 3u);
+      EXPECT_EQ(QZChem::QZWriteMolecule(out, mol), QZChem::QZWriteResult::Done);
+    }
+  }
+  return out.GetString();
+}
+
+}  // namespace
+
+TEST(QZMMCIFModels, AnEntrysModelsShareItsBlock) {
+  for (Molecules molecules : {Molecules::OnePerModel, Molecules::ConformersOfOne}) {
+    SCOPED_TRACE(molecules == Molecules::OnePerModel ? "one per model" : "conformers of one");
+    gemmi::cif::Document document = QZChem::QZParseCIFText(Rewritten(molecules));
+    ASSERT_EQ(document.blocks.size(), 2u);
+    for (gemmi::cif::Block& block : document.blocks) {
+      SCOPED_TRACE(block.name);
+      const gemmi::Structure structure = gemmi::make_structure_from_block(block);
+      std::vector<std::string> models;
+      for (const gemmi::Model& model : structure.models) {
+        models.push_back(model.name);
+        size_t atoms = 0;
+        for (const gemmi::Chain& chain : model.chains) {
+          for (const gemmi::Residue& residue : chain.residues) atoms += residue.atoms.size();
+        }
+        EXPECT_EQ(atoms, 2u);
+      }
+      EXPECT_EQ(models, (std::vector<std::string>{"1", "2", "3"}));
+      // The later models moved along y: each keeps its own coordinates.
+      EXPECT_NEAR(structure.models.back().chains.at(0).residues.at(0).atoms.at(0).pos.y, 0.3,
+                  1e-6);
+      std::set<std::string> ids;
+      for (const std::string& id : block.find_values("_atom_site.id")) ids.insert(id);
+      EXPECT_EQ(ids.size(), 6u);
+    }
+  }
+}
+
+}  // namespace qzmmcifmodels_test
