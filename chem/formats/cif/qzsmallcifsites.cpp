@@ -51,6 +51,23 @@ bool ParseColumn(gemmi::cif::Column column, const char* message, std::vector<dou
   return true;
 }
 
+// A column that may be absent (every row then has the default), as may each value ("?" or ".",
+// as the sites of a refinement without that parameter are written).
+bool ParseOptionalColumn(gemmi::cif::Column column, size_t count, double absent,
+                         const char* message, std::vector<double>& values) {
+  values.assign(count, absent);
+  if (Rows(column) != count) return true;
+  for (size_t row = 0; row < count; ++row) {
+    const std::string& text = column[row];
+    if (gemmi::cif::is_null(text)) continue;
+    if (!QZParseCifNumber(text, values[row])) {
+      QZErrorHandler::Warning(message, text.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
 bool ReadElements(gemmi::cif::Block& block, const std::vector<std::string>& labels,
                   std::vector<int32_t>& elements) {
   gemmi::cif::Column symbols = block.find_values("_atom_site_type_symbol");
@@ -128,10 +145,9 @@ bool QZReadCifAtomSites(gemmi::cif::Document& document, std::vector<CifFileAtomS
   }
   std::vector<int32_t> elements;
   if (!ReadElements(block, labels, elements)) return false;
-  std::vector<double> occupancies(count, 1.0);
-  gemmi::cif::Column occupancyColumn = block.find_values("_atom_site_occupancy");
-  if (Rows(occupancyColumn) == count &&
-      !ParseColumn(occupancyColumn, "Bad _atom_site_occupancy string: %s", occupancies)) {
+  std::vector<double> occupancies;
+  if (!ParseOptionalColumn(block.find_values("_atom_site_occupancy"), count, 1.0,
+                           "Bad _atom_site_occupancy string: %s", occupancies)) {
     return false;
   }
   sites.reserve(count);

@@ -38,9 +38,11 @@ std::string Item(const std::string& name, const std::string& value) {
          "\n";
 }
 
-// "?" and a name holding an apostrophe stay bare; any other, the empty one too, in apostrophes.
+// A name that is one CIF value as it stands (read from a file, quotes kept, or without blanks)
+// stays as it is; any other, the empty one too, in apostrophes.
 std::string Quoted(const std::string& name) {
-  if (name == "?" || name.find('\'') != std::string::npos) return name;
+  const bool oneValue = name.find_first_of(" \t") == std::string::npos && !name.empty();
+  if (oneValue || name.find('\'') != std::string::npos || name.front() == '"') return name;
   return "'" + name + "'";
 }
 

@@ -100,17 +100,21 @@ TEST(QZWriteSmallMoleculeCIF, OperatorNumbersLineUpFromTen) {
   }
 }
 
-TEST(QZWriteSmallMoleculeCIF, NamesWithApostrophesOrUnknownStayBare) {
-  QZCifFileEntryParts parts = Parts(1);
-  parts.spaceGroupNameHM = "'P -1'";
-  parts.spaceGroupNameHall = "?";
-  parts.spaceGroupNumber = 231;
-  QZChem::QZGraphMolecule mol;
-  ASSERT_TRUE(QZCifFileEntry(parts).AttachToMol(mol));
-  const std::string text = Written(mol);
-  EXPECT_NE(text.find("_symmetry_space_group_name_H-M    'P -1'\n"), std::string::npos);
-  EXPECT_NE(text.find("_space_group_name_Hall   ?\n"), std::string::npos);
-  EXPECT_EQ(text.find("_symmetry_Int_Tables_number"), std::string::npos);
+// A name read from a file is written as the file wrote it: quoted, bare without blanks, or "?".
+TEST(QZWriteSmallMoleculeCIF, NamesThatAreOneValueStayAsTheyAre) {
+  for (const char* hm : {"'P -1'", "P-1"}) {
+    QZCifFileEntryParts parts = Parts(1);
+    parts.spaceGroupNameHM = hm;
+    parts.spaceGroupNameHall = "?";
+    parts.spaceGroupNumber = 231;
+    QZChem::QZGraphMolecule mol;
+    ASSERT_TRUE(QZCifFileEntry(parts).AttachToMol(mol));
+    const std::string text = Written(mol);
+    EXPECT_NE(text.find("_symmetry_space_group_name_H-M    " + std::string(hm) + "\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("_space_group_name_Hall   ?\n"), std::string::npos);
+    EXPECT_EQ(text.find("_symmetry_Int_Tables_number"), std::string::npos);
+  }
 }
 
 TEST(QZWriteSmallMoleculeCIF, AMoleculeWithoutCrystalDataIsRefused) {
