@@ -7,6 +7,7 @@
 
 #include "chem/formats/cif/qzsmallcifconnectivity.h"  // for QZChem::GetCifFileAtomSiteConnectivity
 #include "chem/formats/cif/qzsmallcifmodel.h"         // for QZChem::CifFileModel
+#include "chem/formats/cif/qzsmallcifsitedata.h"      // for QZChem::QZSetCifSiteData
 #include "chem/formats/cif/qzsmallcifsiteindex.h"     // for QZChem::CifFileSiteIndex
 #include "chem/formats/cif/qzsmallcifsites.h"         // for QZChem::CifFileAtomSite
 #include "chem/formats/cif/qzsmallciftranslates.h"    // for QZChem::QZCifLatticeTranslate, ...
@@ -39,11 +40,12 @@ void NewSingleBond(QZMolBase& mol, QZAtomBase* begin, QZAtomBase* end) {
   bond->SetOrder(1);
 }
 
-// A copy of atom (element, name, coordinates moved by shift) in target.
+// A copy of atom (element, name, the site's data, coordinates moved by shift) in target.
 QZAtomBase* CopyAtom(QZMolBase& target, const QZMolBase& source, const QZAtomBase& atom,
                      const QZCifPoint& shift) {
   QZAtomBase* copy = target.NewAtom(atom.GetAtomicNum());
   copy->SetName(atom.GetName());
+  copy->AddDataFrom(atom);
   double xyz[3];
   source.GetCoords(&atom, xyz);
   for (size_t axis = 0; axis < 3; ++axis) xyz[axis] += shift[axis];
@@ -276,6 +278,7 @@ void AddCifFileAtomSitesToMol(const std::vector<CifFileAtomSite>& sites, QZMolBa
     QZAtomBase* atom = mol.NewAtom(0u);
     atom->SetAtomicNum(static_cast<uint32_t>(site.element));
     atom->SetName(site.label);
+    QZSetCifSiteData(*atom, site);
     const QZCifPoint xyz = FractionalToCartesian(site.fractional, matrix);
     mol.SetCoords(atom, xyz.data());
     atoms.push_back(atom);

@@ -6,6 +6,7 @@
 #include "chem/formats/cif/qzcifblockname.h"   // for QZChem::QZWritableCIFBlockName
 #include "chem/formats/cif/qzcifvalues.h"      // for QZChem::QZFormatCIFValue
 #include "chem/formats/cif/qzsmallcifentry.h"  // for QZChem::QZCifFileEntry
+#include "chem/formats/cif/qzsmallcifsitedata.h"       // for QZChem::QZGetCifSiteData
 #include "chem/formats/cif/qzsmallcifsites.h"          // for QZChem::CifFileAtomSite, QZParseCifNumber
 #include "chem/formats/cif/qzsmallcifwritablesites.h"  // for QZChem::QZCifSitesReadBack
 #include "chem/io/qzformat.h"                  // for QZChem::QZGetFormatName
@@ -79,17 +80,44 @@ std::string Label(const CifFileAtomSite& site, size_t position) {
   return label;
 }
 
+// Columns of displacement and occupancy only when some site has them; "?" for the others.
 std::string SiteLoop(const std::vector<CifFileAtomSite>& sites) {
+  bool uIso = false, occupancy = false;
+  for (const CifFileAtomSite& site : sites) {
+    uIso = uIso || site.hasUIso;
+    occupancy = occupancy || site.occupancy > -0.5;
+  }
   std::string text =
       "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
       "_atom_site_fract_y\n_atom_site_fract_z\n";
+  if (uIso) text += "_atom_site_U_iso_or_equiv\n";
+  if (occupancy) text += "_atom_site_occupancy\n";
   for (size_t n = 0; n < sites.size(); ++n) {
     const CifFileAtomSite& site = sites[n];
     text += Label(site, n + 1) + " " + TypeSymbol(site) + " " +
             General(site.fractional[0]) + " " + General(site.fractional[1]) + " " +
-            General(site.fractional[2]) + "\n";
+            General(site.fractional[2]);
+    if (uIso) text += " " + (site.hasUIso ? General(site.uIso) : "?");
+    if (occupancy) text += " " + (site.occupancy > -0.5 ? General(site.occupancy) : "?");
+    text += "\n";
   }
   return text;
+}
+
+// The anisotropic loop of the sites that have those parameters, by the labels of the site loop.
+std::string AnisotropicLoop(const std::vector<CifFileAtomSite>& sites) {
+  std::string rows;
+  for (size_t n = 0; n < sites.size(); ++n) {
+    if (!sites[n].hasUAniso) continue;
+    rows += Label(sites[n], n + 1);
+    for (const double u : sites[n].uAniso) rows += " " + General(u);
+    rows += "\n";
+  }
+  if (rows.empty()) return rows;
+  return "\nloop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n"
+         "_atom_site_aniso_U_33\n_atom_site_aniso_U_12\n_atom_site_aniso_U_13\n"
+         "_atom_site_aniso_U_23\n" +
+         rows;
 }
 
 // The sites as the reader gets them back from the text.
@@ -121,7 +149,7 @@ std::string BlockText(const QZCifFileEntry& entry, const QZMolBase& mol,
   text += "\n";
   if (entry.GetCell().size() == 6) text += CellItems(entry.GetCell());
   text += "\n";
-  if (!sites.empty()) text += SiteLoop(sites);
+  if (!sites.empty()) text += SiteLoop(sites) + AnisotropicLoop(sites);
   return text;
 }
 
@@ -151,6 +179,7 @@ bool GetCifFileAtomSitesFromMol(const QZCifFileEntry& entry, const QZMolBase& mo
     sites.emplace_back(atoms[n]->GetName(), static_cast<int32_t>(atoms[n]->GetAtomicNum()),
                        std::array<double, 3>{fractional[3 * n], fractional[3 * n + 1],
                                              fractional[3 * n + 2]});
+    QZGetCifSiteData(*atoms[n], sites.back());
   }
   return true;
 }

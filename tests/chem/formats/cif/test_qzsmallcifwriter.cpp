@@ -143,6 +143,30 @@ TEST(QZWriteSmallMoleculeCIF, ReadWrittenAndReadAgain) {
   EXPECT_STREQ(QZCIFTesting::Atoms(*mols[0])[0]->GetName(), "C1");
 }
 
+// Occupancy and displacement parameters travel from the file read to the file written, and a
+// site without a U gets "?" in the column the others fill.
+TEST(QZWriteSmallMoleculeCIF, OccupancyAndDisplacementAreWrittenBack) {
+  const std::string text =
+      "data_x\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 90\n"
+      "_cell_angle_beta 90\n_cell_angle_gamma 90\nloop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n"
+      "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+      "_atom_site_U_iso_or_equiv\n_atom_site_occupancy\n"
+      "C1 0.1 0.2 0.3 0.025 1\nO1 0.3 0.2 0.3 ? 0.75\n"
+      "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n"
+      "_atom_site_aniso_U_33\n_atom_site_aniso_U_12\n_atom_site_aniso_U_13\n"
+      "_atom_site_aniso_U_23\nO1 0.03 0.02 0.01 0 -0.001 0.002\n";
+  const auto mols = QZCIFTesting::ReadAll(text, QZChem::QZFormat::CIF);
+  ASSERT_EQ(mols.size(), 1u);
+  const std::string written = Written(*mols[0]);
+  EXPECT_NE(written.find("_atom_site_U_iso_or_equiv\n_atom_site_occupancy\nC1 C 0.1 0.2 0.3 "
+                         "0.025 1\nO1 O 0.3 0.2 0.3 ? 0.75\n"),
+            std::string::npos)
+      << written;
+  EXPECT_NE(written.find("_atom_site_aniso_U_23\nO1 0.03 0.02 0.01 0 -0.001 0.002\n"),
+            std::string::npos)
+      << written;
+}
+
 // An atom of atomic number 0 (an R group, a lone pair) is type "X", named or not, and reads back
 // as atomic number 0 whatever its label says: an empty type symbol would leave its row a value
 // short, and the label "H1" would have made it a hydrogen.
