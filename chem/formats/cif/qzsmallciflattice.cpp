@@ -5,6 +5,7 @@
 #include <set>        // for std::set
 #include <utility>    // for std::pair
 
+#include "chem/formats/cif/qzsmallcifalternatesites.h"  // for QZChem::QZSetCifAlternateSites
 #include "chem/formats/cif/qzsmallcifconnectivity.h"  // for QZChem::GetCifFileAtomSiteConnectivity
 #include "chem/formats/cif/qzsmallcifmodel.h"         // for QZChem::CifFileModel
 #include "chem/formats/cif/qzsmallcifsitedata.h"      // for QZChem::QZSetCifSiteData
@@ -310,7 +311,7 @@ bool BuildMolFromCifFileAtomSites(const CifFileModel& model, QZMolBase& mol) {
   if (!model.valid || !model.entry.GetCellMatrix(matrix) || !model.sites.ok) return false;
   AddCifFileAtomSitesToMol(model.sites.keptSites, mol, true, model.entry.GetName(), matrix);
   if (!CombineFragmentsByLatticeTranslates(mol, matrix)) return false;
-  return model.entry.AttachToMol(mol);
+  return model.entry.AttachToMol(mol) && QZSetCifAlternateSites(mol, model.sites.removedSites);
 }
 
 }  // namespace QZChem

@@ -5,6 +5,7 @@
 #include "chem/formats/cif/qzcifatomnames.h"   // for QZChem::QZCIFTypeSymbol
 #include "chem/formats/cif/qzcifblockname.h"   // for QZChem::QZWritableCIFBlockName
 #include "chem/formats/cif/qzcifvalues.h"      // for QZChem::QZFormatCIFValue
+#include "chem/formats/cif/qzsmallcifalternatesites.h"  // for QZChem::QZGetCifAlternateSites
 #include "chem/formats/cif/qzsmallcifentry.h"  // for QZChem::QZCifFileEntry
 #include "chem/formats/cif/qzsmallcifsitedata.h"       // for QZChem::QZGetCifSiteData
 #include "chem/formats/cif/qzsmallcifsites.h"          // for QZChem::CifFileAtomSite, QZParseCifNumber
@@ -149,7 +150,11 @@ std::string BlockText(const QZCifFileEntry& entry, const QZMolBase& mol,
   text += "\n";
   if (entry.GetCell().size() == 6) text += CellItems(entry.GetCell());
   text += "\n";
-  if (!sites.empty()) text += SiteLoop(sites) + AnisotropicLoop(sites);
+  // The sites the read left out follow the atoms', for a reader to leave out again.
+  std::vector<CifFileAtomSite> all = sites;
+  const std::vector<CifFileAtomSite> alternates = QZGetCifAlternateSites(mol);
+  all.insert(all.end(), alternates.begin(), alternates.end());
+  if (!all.empty()) text += SiteLoop(all) + AnisotropicLoop(all);
   return text;
 }
 

@@ -167,6 +167,33 @@ TEST(QZWriteSmallMoleculeCIF, OccupancyAndDisplacementAreWrittenBack) {
       << written;
 }
 
+// The read leaves a minor-disorder site and a repeated one out of the molecule, says so, and
+// keeps them for the write, which gives the block's sites back; reading that again leaves the
+// same sites out.
+TEST(QZWriteSmallMoleculeCIF, SitesLeftOutOfTheMoleculeAreWrittenBack) {
+  const char* const text =
+      "data_x\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 90\n"
+      "_cell_angle_beta 90\n_cell_angle_gamma 90\nloop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n"
+      "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+      "_atom_site_occupancy\nC1 0.1 0.2 0.3 1\nO1A 0.3 0.2 0.3 0.7\nO1B 0.31 0.22 0.3 0.3\n"
+      "C1' 1.1 0.2 0.3 1\n";
+  std::string input = text;
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    QZCIFTesting::DebugRecording messages;
+    const auto mols = QZCIFTesting::ReadAll(input, QZChem::QZFormat::CIF);
+    ASSERT_EQ(mols.size(), 1u);
+    EXPECT_EQ(mols[0]->NumAtoms(), 2u);
+    EXPECT_TRUE(messages.Has("1 atom site with occupancy at most 0.55 (minor disorder) left out "
+                             "of the molecule (kept for writing): O1B"));
+    EXPECT_TRUE(messages.Has("1 atom site on the place of an earlier one of their element left "
+                             "out of the molecule (kept for writing): C1'"));
+    input = Written(*mols[0]);
+    EXPECT_NE(input.find("\nO1B O 0.31 0.22 0.3 0.3\nC1' C 1.1 0.2 0.3 1\n"), std::string::npos)
+        << input;
+  }
+}
+
 // An atom of atomic number 0 (an R group, a lone pair) is type "X", named or not, and reads back
 // as atomic number 0 whatever its label says: an empty type symbol would leave its row a value
 // short, and the label "H1" would have made it a hydrogen.
