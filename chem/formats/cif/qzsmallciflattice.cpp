@@ -11,6 +11,7 @@
 #include "chem/formats/cif/qzsmallcifsitedata.h"      // for QZChem::QZSetCifSiteData
 #include "chem/formats/cif/qzsmallcifsiteindex.h"     // for QZChem::CifFileSiteIndex
 #include "chem/formats/cif/qzsmallcifsites.h"         // for QZChem::CifFileAtomSite
+#include "chem/formats/cif/qzsmallcifsymmetrycompletion.h"  // for QZChem::CompleteFragmentsBySymmetry
 #include "chem/formats/cif/qzsmallciftranslates.h"    // for QZChem::QZCifLatticeTranslate, ...
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                    // for QZChem::QZBondBase
@@ -311,6 +312,7 @@ bool BuildMolFromCifFileAtomSites(const CifFileModel& model, QZMolBase& mol) {
   if (!model.valid || !model.entry.GetCellMatrix(matrix) || !model.sites.ok) return false;
   AddCifFileAtomSitesToMol(model.sites.keptSites, mol, true, model.entry.GetName(), matrix);
   if (!CombineFragmentsByLatticeTranslates(mol, matrix)) return false;
+  CompleteFragmentsBySymmetry(mol, model.entry.GetSymmetryOperations(), matrix);
   return model.entry.AttachToMol(mol) && QZSetCifAlternateSites(mol, model.sites.removedSites);
 }
 

@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kOccupancyName = "CifOccupancy";
 constexpr const char* kUIsoName = "CifUIso";            // square angstroms
 constexpr const char* kUAnisoName = "CifUAniso";        // U11 U22 U33 U12 U13 U23, square angstroms
+constexpr const char* kImageName = "CifSymmetryImage";
 
 }  // namespace
 
@@ -40,6 +41,15 @@ void QZGetCifSiteData(const QZAtomBase& atom, CifFileAtomSite& site) {
     site.hasUAniso = true;
     std::copy(uAniso.begin(), uAniso.end(), site.uAniso.begin());
   }
+}
+
+void QZMarkCifSymmetryImage(QZAtomBase& atom) {
+  atom.DeleteDataByName(kUAnisoName);
+  atom.SetBoolDataByName(kImageName, true);
+}
+
+bool QZIsCifSymmetryImage(const QZAtomBase& atom) {
+  return atom.HasDataByName(kImageName) && atom.GetBoolDataByName(kImageName);
 }
 
 }  // namespace QZChem

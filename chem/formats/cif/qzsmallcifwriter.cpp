@@ -7,7 +7,7 @@
 #include "chem/formats/cif/qzcifvalues.h"      // for QZChem::QZFormatCIFValue
 #include "chem/formats/cif/qzsmallcifalternatesites.h"  // for QZChem::QZGetCifAlternateSites
 #include "chem/formats/cif/qzsmallcifentry.h"  // for QZChem::QZCifFileEntry
-#include "chem/formats/cif/qzsmallcifsitedata.h"       // for QZChem::QZGetCifSiteData
+#include "chem/formats/cif/qzsmallcifsitedata.h"       // for QZChem::QZGetCifSiteData, QZIsCifSymmetryImage
 #include "chem/formats/cif/qzsmallcifsites.h"          // for QZChem::CifFileAtomSite, QZParseCifNumber
 #include "chem/formats/cif/qzsmallcifwritablesites.h"  // for QZChem::QZCifSitesReadBack
 #include "chem/io/qzformat.h"                  // for QZChem::QZGetFormatName
@@ -173,6 +173,8 @@ bool GetCifFileAtomSitesFromMol(const QZCifFileEntry& entry, const QZMolBase& mo
   std::vector<const QZAtomBase*> atoms;
   std::vector<double> cartesian;
   for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    // The reader makes the images again from the operations.
+    if (QZIsCifSymmetryImage(**atom)) continue;
     double xyz[3];
     mol.GetCoords(*atom, xyz);
     cartesian.insert(cartesian.end(), xyz, xyz + 3);
