@@ -58,12 +58,20 @@ std::string OperatorLoop(const std::vector<std::string>& operations) {
   return text;
 }
 
+// Ten significant digits: more than any cell is measured to (110.5437 stays that, where six
+// digits would make it 110.544), and the angle's trip through radians leaves no trace.
+std::string CellValue(double value) {
+  std::string text;
+  QZSystem::QZFormatDouble(value, text, 'g', 10);
+  return text;
+}
+
 std::string CellItems(const std::vector<double>& cell) {
   const char* const names[] = {"_cell_length_a",    "_cell_length_b",   "_cell_length_c",
                                "_cell_angle_alpha", "_cell_angle_beta", "_cell_angle_gamma"};
   std::string text;
   for (size_t n = 0; n < 6; ++n) {
-    text += Item(names[n], General(n < 3 ? cell[n] : cell[n] * kDegreesPerRadian));
+    text += Item(names[n], CellValue(n < 3 ? cell[n] : cell[n] * kDegreesPerRadian));
   }
   return text;
 }

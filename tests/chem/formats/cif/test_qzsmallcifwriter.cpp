@@ -117,6 +117,19 @@ TEST(QZWriteSmallMoleculeCIF, NamesThatAreOneValueStayAsTheyAre) {
   }
 }
 
+// A cell is written to the digits it was measured to: six significant ones would turn the angle
+// 110.5437 into 110.544.
+TEST(QZWriteSmallMoleculeCIF, CellValuesKeepTheirDigits) {
+  QZCifFileEntryParts parts = Parts(1);
+  parts.cell = {10.1565, 25.6619, 16.1795, 1.5707963267948966, 110.5437 / 57.29577951308232,
+                1.5707963267948966};
+  QZChem::QZGraphMolecule mol;
+  ASSERT_TRUE(QZCifFileEntry(parts).AttachToMol(mol));
+  const std::string text = Written(mol);
+  EXPECT_NE(text.find("_cell_angle_beta                  110.5437\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("_cell_angle_gamma                 90\n"), std::string::npos) << text;
+}
+
 TEST(QZWriteSmallMoleculeCIF, AMoleculeWithoutCrystalDataIsRefused) {
   QZChem::QZGraphMolecule mol;
   mol.SetTitle("plain");
