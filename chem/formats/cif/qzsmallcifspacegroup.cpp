@@ -10,6 +10,9 @@ namespace QZChem {
 
 namespace {
 
+// No symmetry operation needs a number of more digits.
+constexpr size_t kLongestNumber = 6;
+
 std::string Unquoted(const std::string& value) {
   if (value == "?" || value == ".") return std::string();
   return gemmi::cif::as_string(value);
@@ -46,6 +49,20 @@ const gemmi::SpaceGroup* GroupOfNames(const QZCifSpaceGroupNames& names) {
 
 }  // namespace
 
+bool QZParseCifOperation(const std::string& text, gemmi::Op& op) {
+  size_t digits = 0;
+  for (const char c : text) {
+    digits = c >= '0' && c <= '9' ? digits + 1 : 0;
+    if (digits > kLongestNumber) return false;
+  }
+  try {
+    op = gemmi::parse_triplet(text);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 bool QZCifSpaceGroupOperations(const QZCifSpaceGroupNames& names,
                                std::vector<std::string>& operations, std::string& hall) {
   operations.clear();
@@ -57,9 +74,11 @@ bool QZCifSpaceGroupOperations(const QZCifSpaceGroupNames& names,
 }
 
 std::string QZCifHallSymbolOfOperations(const std::vector<std::string>& operations) {
+  std::vector<gemmi::Op> ops(operations.size());
+  for (size_t n = 0; n < operations.size(); ++n) {
+    if (!QZParseCifOperation(operations[n], ops[n])) return std::string();
+  }
   try {
-    std::vector<gemmi::Op> ops;
-    for (const std::string& text : operations) ops.push_back(gemmi::parse_triplet(text));
     const gemmi::SpaceGroup* group =
         gemmi::find_spacegroup_by_ops(gemmi::split_centering_vectors(ops));
     return group ? group->hall : std::string();

@@ -8,7 +8,15 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
+namespace gemmi {
+struct Op;
+}  // namespace gemmi
+
 namespace QZChem {
+
+// One operation text ("-x, 1/2+y, z") as gemmi reads it; false for a text it cannot read and for
+// a number of more digits than a fraction of the cell needs (gemmi's parser would overflow).
+bool QZParseCifOperation(const std::string& text, gemmi::Op& op);
 
 // The names as the file gives them ("?" or "" for absent, quotes allowed; old files write the
 // blanks of a Hall symbol as "_").

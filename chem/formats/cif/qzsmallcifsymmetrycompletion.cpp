@@ -1,20 +1,20 @@
 #include "chem/formats/cif/qzsmallcifsymmetrycompletion.h"
 
-#include <algorithm>  // for std::max
+#include <algorithm>  // for std::max, std::min
 #include <array>      // for std::array
 #include <cmath>      // for std::llround, std::sqrt
-#include <exception>  // for std::exception
 #include <map>        // for std::map
 #include <set>        // for std::set
 #include <utility>    // for std::pair
 
-#include <gemmi/symmetry.hpp>  // for gemmi::Op, gemmi::parse_triplet
+#include <gemmi/symmetry.hpp>  // for gemmi::Op
 
 #include "chem/formats/cif/qzsmallcifconnectivity.h"  // for QZChem::QZCifBondTolerance
 #include "chem/formats/cif/qzsmallcifgeometry.h"      // for QZChem::FractionalToCartesian
 #include "chem/formats/cif/qzsmallcifsitedata.h"      // for QZChem::QZMarkCifSymmetryImage
 #include "chem/formats/cif/qzsmallcifsiteindex.h"     // for QZChem::CifFileSiteIndex
 #include "chem/formats/cif/qzsmallcifsiteset.h"       // for QZChem::QZCifSiteMatchDistance
+#include "chem/formats/cif/qzsmallcifspacegroup.h"    // for QZChem::QZParseCifOperation
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                    // for QZChem::QZBondBase
 #include "chem/model/qzcomponents.h"                  // for QZChem::QZDetermineComponents
@@ -44,6 +44,9 @@ struct Fragment {
   std::vector<Member> members;
   std::set<AtomPair> bonds;
 };
+
+// No point of a crystal has more than 48 symmetries (m-3m), so no molecule more copies of a site.
+constexpr size_t kMostSiteSymmetries = 48;
 
 // The nearest lattice translation and its 26 neighbours, as steps from it.
 const std::vector<Translation> kNeighbourSteps = [] {
@@ -88,15 +91,14 @@ bool IsIdentity(const gemmi::Op& op) {
 // The operations other than the identity; false, with a warning, when one does not parse.
 bool ParseOperations(const std::vector<std::string>& texts, std::vector<gemmi::Op>& ops) {
   for (const std::string& text : texts) {
-    try {
-      const gemmi::Op op = gemmi::parse_triplet(text);
-      if (!IsIdentity(op)) ops.push_back(op);
-    } catch (const std::exception&) {
+    gemmi::Op op;
+    if (!QZParseCifOperation(text, op)) {
       QZErrorHandler::Warning(
           "symmetry operation '%s' does not parse: molecules are not completed by symmetry",
           text.c_str());
       return false;
     }
+    if (!IsIdentity(op)) ops.push_back(op);
   }
   return true;
 }
@@ -113,9 +115,11 @@ class FragmentGrowth {
   // The lattice translations that bring some atom's image under op onto a site of the fragment
   // or into bonding contact with it. In a cell less than two bonds wide more than the nearest
   // image of a pair may be in contact, so the neighbours of the nearest are measured too.
-  std::set<Translation> Contacts(const gemmi::Op& op) const {
+  // Only the images of the members from first on are measured.
+  std::set<Translation> Contacts(const gemmi::Op& op, size_t first, size_t end) const {
     std::set<Translation> translations;
-    for (const Member& member : fragment_.members) {
+    for (size_t n = first; n < end; ++n) {
+      const Member& member = fragment_.members[n];
       const QZCifPoint image = Apply(op, member.fractional);
       for (const uint32_t k : index_.Near(image)) {
         const Member& other = fragment_.members[k];
@@ -196,17 +200,19 @@ class FragmentGrowth {
   CifFileSiteIndex index_;
 };
 
-// Grows the fragment until no image adds an atom; false when it outgrows one copy per operation.
+// Grows the fragment until no image adds an atom; false when it outgrows the copies a finite
+// molecule can have. Each pass measures only the images of the atoms the pass before added: the
+// image of an older atom touching a newer one is, under the inverse operation, the image of the
+// newer one touching the older, and the operations form a group.
 bool Grow(Fragment& fragment, const std::vector<gemmi::Op>& ops, const QZCifCellMatrix& matrix,
           double reach) {
-  const size_t limit = fragment.members.size() * (ops.size() + 1);
+  const size_t limit = fragment.members.size() * std::min(ops.size() + 1, kMostSiteSymmetries);
   FragmentGrowth growth(fragment, matrix, reach);
-  for (bool grew = true; grew;) {
-    grew = false;
+  for (size_t first = 0, end = fragment.members.size(); first < end;
+       first = end, end = fragment.members.size()) {
     for (const gemmi::Op& op : ops) {
-      for (const Translation& t : growth.Contacts(op)) {
-        if (growth.Take(op, t) == 0) continue;
-        grew = true;
+      for (const Translation& t : growth.Contacts(op, first, end)) {
+        growth.Take(op, t);
         if (fragment.members.size() > limit) return false;
       }
     }
@@ -302,7 +308,8 @@ void CompleteFragmentsBySymmetry(QZMolBase& mol, const std::vector<std::string>&
                                  const QZCifCellMatrix& matrix) {
   std::vector<gemmi::Op> ops;
   if (!ParseOperations(operations, ops) || ops.empty() || mol.NumAtoms() == 0) return;
-  const size_t atomLimit = static_cast<size_t>(mol.NumAtoms()) * (ops.size() + 1);
+  const size_t atomLimit =
+      static_cast<size_t>(mol.NumAtoms()) * std::min(ops.size() + 1, kMostSiteSymmetries);
   double largest = 0.0;
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     largest = std::max(largest, QZGetCovalentRadius(atom->GetAtomicNum()));
@@ -312,7 +319,9 @@ void CompleteFragmentsBySymmetry(QZMolBase& mol, const std::vector<std::string>&
   // inversion centre, listed apart from its carbon): the fragments joined then grow again. Each
   // round joins two fragments at least, and the atoms stay within one copy per operation.
   size_t polymers = 0;
-  for (size_t round = 0; round <= atomLimit; ++round) {
+  std::vector<uint32_t> labels(mol.GetMaxAtomIdx(), 0);
+  const size_t rounds = QZDetermineComponents(mol, labels.data());
+  for (size_t round = 0; round < rounds; ++round) {
     polymers = 0;
     for (Fragment& fragment : Fragments(mol, matrix)) {
       const size_t read = fragment.members.size();

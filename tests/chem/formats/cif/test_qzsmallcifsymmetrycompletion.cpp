@@ -90,15 +90,20 @@ TEST(CompleteFragmentsBySymmetry, TheWriterLeavesTheImagesOut) {
   EXPECT_EQ(Images(*again[0]), 1u);
 }
 
+// Among them a number too long for gemmi's parser, which would overflow.
 TEST(CompleteFragmentsBySymmetry, AnOperationThatDoesNotParseLeavesTheFragmentsAsRead) {
-  QZCIFTesting::DebugRecording messages;
-  const auto mols = QZCIFTesting::ReadAll(
-      Block(10, "C1 0.05 0.05 0.04\n") + "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n-x,-y,-q\n",
-      QZChem::QZFormat::CIF);
-  ASSERT_EQ(mols.size(), 1u);
-  EXPECT_EQ(mols[0]->NumAtoms(), 1u);
-  EXPECT_TRUE(messages.Has(
-      "symmetry operation '-x,-y,-q' does not parse: molecules are not completed by symmetry"));
+  for (const std::string operation : {"-x,-y,-q", "-x,-y,5555555555555555555555 -z"}) {
+    SCOPED_TRACE(operation);
+    QZCIFTesting::DebugRecording messages;
+    const auto mols = QZCIFTesting::ReadAll(Block(10, "C1 0.05 0.05 0.04\n") +
+                                                "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n'" +
+                                                operation + "'\n",
+                                            QZChem::QZFormat::CIF);
+    ASSERT_EQ(mols.size(), 1u);
+    EXPECT_EQ(mols[0]->NumAtoms(), 1u);
+    EXPECT_TRUE(messages.Has("symmetry operation '" + operation +
+                             "' does not parse: molecules are not completed by symmetry"));
+  }
 }
 
 }  // namespace qzsmallcifsymmetrycompletion_test
