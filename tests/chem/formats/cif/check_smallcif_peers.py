@@ -207,16 +207,20 @@ def check_written_by_gemmi(original, written, name, differences):
     by_label = collections.defaultdict(list)
     for site in second.sites:
         by_label[site.label].append(site)
-    for site in first.sites:
-        candidates = by_label.get(site.label)
-        if not candidates:
-            differences["gemmi: written sites"].append(f"{name} {site.label} missing")
-            continue
-        mine = candidates.pop(0)
+    def same_place(mine, site):
         shift = [a - b for a, b in zip(mine.fract.tolist(), site.fract.tolist())]
-        if (mine.element.atomic_number != site.element.atomic_number or
-                not close(shift, [round(v) for v in shift], WRITTEN_FRACTION_TOLERANCE)):
-            differences["gemmi: written sites"].append(f"{name} {site.label} position")
+        return (mine.element.atomic_number == site.element.atomic_number and
+                close(shift, [round(v) for v in shift], WRITTEN_FRACTION_TOLERANCE))
+
+    # Some files give one label to several sites (mixed metal sites), in any order.
+    for site in first.sites:
+        candidates = by_label.get(site.label, [])
+        placed = [mine for mine in candidates if same_place(mine, site)]
+        if not placed:
+            differences["gemmi: written sites"].append(f"{name} {site.label}")
+            continue
+        mine = placed[0]
+        candidates.remove(mine)
         if not close(site_values(mine), site_values(site), WRITTEN_VALUE_TOLERANCE):
             differences["gemmi: written occupancy and U"].append(f"{name} {site.label}")
     if any(by_label.values()):
@@ -301,7 +305,13 @@ def check_file(path, written, reading, again, differences):
     """reading: our blocks and molecules of path, which we wrote to written as we read it; again:
     our reading of written (None when nothing was written)."""
     blocks, molecules = reading
-    document = gemmi.cif.read(path)
+    try:
+        document = gemmi.cif.read(path)
+    except ValueError:
+        # Our reader parses with gemmi too: a file it refuses must give us no molecule.
+        if molecules:
+            differences["molecules from a file gemmi does not parse"].append(path)
+        return "not CIF to gemmi"
     theirs = {block.name: block for block in document}
     bond_count = 0
     for ours in blocks:
