@@ -22,7 +22,7 @@
 
 #include <gemmi/cifdoc.hpp>  // for gemmi::cif::Document
 
-#include "chem/formats/cif/qzcifparse.h"              // for QZChem::QZParseCIFText
+#include "chem/formats/cif/qzcifparse.h"              // for QZChem::QZParseCIFTextOrWarn
 #include "chem/formats/cif/qzcifread.h"               // for QZChem::QZScanCIFDataBlock
 #include "chem/formats/cif/qzsmallcifconnectivity.h"  // for QZChem::GetCifFileAtomSiteConnectivity
 #include "chem/formats/cif/qzsmallcifmodel.h"         // for QZChem::CifFileModel
@@ -87,8 +87,11 @@ void DumpBlocks(const char* input) {
   std::string text;
   while (QZChem::QZScanCIFDataBlock(ims, name, text)) {
     std::printf("block\t%s\n", name.c_str());
-    gemmi::cif::Document document = QZChem::QZParseCIFText(text);
-    if (!QZChem::QZHasCifUnitCell(document)) continue;
+    gemmi::cif::Document document;
+    if (!QZChem::QZParseCIFTextOrWarn(text, "block does not parse: %s", document) ||
+        !QZChem::QZHasCifUnitCell(document)) {
+      continue;
+    }
     DumpModel(QZChem::CifFileModel(document, name,
                                    QZChem::QZGetDefaultFlavor(QZChem::QZFormat::CIF)));
   }

@@ -5,10 +5,13 @@
 #include <set>        // for std::set
 #include <utility>    // for std::pair
 
+#include "chem/formats/cif/qzsmallcifalternatesites.h"  // for QZChem::QZSetCifAlternateSites
 #include "chem/formats/cif/qzsmallcifconnectivity.h"  // for QZChem::GetCifFileAtomSiteConnectivity
 #include "chem/formats/cif/qzsmallcifmodel.h"         // for QZChem::CifFileModel
+#include "chem/formats/cif/qzsmallcifsitedata.h"      // for QZChem::QZSetCifSiteData
 #include "chem/formats/cif/qzsmallcifsiteindex.h"     // for QZChem::CifFileSiteIndex
 #include "chem/formats/cif/qzsmallcifsites.h"         // for QZChem::CifFileAtomSite
+#include "chem/formats/cif/qzsmallcifsymmetrycompletion.h"  // for QZChem::CompleteFragmentsBySymmetry
 #include "chem/formats/cif/qzsmallciftranslates.h"    // for QZChem::QZCifLatticeTranslate, ...
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                    // for QZChem::QZBondBase
@@ -39,11 +42,12 @@ void NewSingleBond(QZMolBase& mol, QZAtomBase* begin, QZAtomBase* end) {
   bond->SetOrder(1);
 }
 
-// A copy of atom (element, name, coordinates moved by shift) in target.
+// A copy of atom (element, name, the site's data, coordinates moved by shift) in target.
 QZAtomBase* CopyAtom(QZMolBase& target, const QZMolBase& source, const QZAtomBase& atom,
                      const QZCifPoint& shift) {
   QZAtomBase* copy = target.NewAtom(atom.GetAtomicNum());
   copy->SetName(atom.GetName());
+  copy->AddDataFrom(atom);
   double xyz[3];
   source.GetCoords(&atom, xyz);
   for (size_t axis = 0; axis < 3; ++axis) xyz[axis] += shift[axis];
@@ -276,6 +280,7 @@ void AddCifFileAtomSitesToMol(const std::vector<CifFileAtomSite>& sites, QZMolBa
     QZAtomBase* atom = mol.NewAtom(0u);
     atom->SetAtomicNum(static_cast<uint32_t>(site.element));
     atom->SetName(site.label);
+    QZSetCifSiteData(*atom, site);
     const QZCifPoint xyz = FractionalToCartesian(site.fractional, matrix);
     mol.SetCoords(atom, xyz.data());
     atoms.push_back(atom);
@@ -307,7 +312,8 @@ bool BuildMolFromCifFileAtomSites(const CifFileModel& model, QZMolBase& mol) {
   if (!model.valid || !model.entry.GetCellMatrix(matrix) || !model.sites.ok) return false;
   AddCifFileAtomSitesToMol(model.sites.keptSites, mol, true, model.entry.GetName(), matrix);
   if (!CombineFragmentsByLatticeTranslates(mol, matrix)) return false;
-  return model.entry.AttachToMol(mol);
+  CompleteFragmentsBySymmetry(mol, model.entry.GetSymmetryOperations(), matrix);
+  return model.entry.AttachToMol(mol) && QZSetCifAlternateSites(mol, model.sites.removedSites);
 }
 
 }  // namespace QZChem

@@ -6,7 +6,8 @@
 
 #include <gemmi/cifdoc.hpp>  // for gemmi::cif::Document, gemmi::cif::Block
 
-#include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
+#include "chem/formats/cif/qzsmallcifspacegroup.h"  // for QZChem::QZCifSpaceGroupOperations
+#include "foundation/qzerrorhandler.h"              // for QZSystem::QZErrorHandler
 
 namespace QZChem {
 
@@ -71,10 +72,14 @@ bool CifFileModel::ReadSymmetry(gemmi::cif::Document& document, QZCifFileEntryPa
   parts.spaceGroupNumber = 0;
   parts.symmetryOperations.clear();
   for (gemmi::cif::Block& block : document.blocks) {
-    FirstValue(block, {"_symmetry_cell_setting", "_space_group_crystal_system"}, parts.cellSetting);
+    if (FirstValue(block, {"_symmetry_cell_setting", "_space_group_crystal_system"},
+                   parts.cellSetting)) {
+      parts.cellSetting = gemmi::cif::as_string(parts.cellSetting);
+    }
     FirstValue(block, {"_symmetry_space_group_name_H-M", "_space_group_name_H-M_alt"},
                parts.spaceGroupNameHM);
-    FirstValue(block, {"_space_group_name_Hall"}, parts.spaceGroupNameHall);
+    FirstValue(block, {"_space_group_name_Hall", "_symmetry_space_group_name_Hall"},
+               parts.spaceGroupNameHall);
     std::string number;
     if (FirstValue(block,
                    {"_symmetry_Int_Tables_number", "_symmetry_int_tables_number",
@@ -86,9 +91,29 @@ bool CifFileModel::ReadSymmetry(gemmi::cif::Document& document, QZCifFileEntryPa
     std::vector<std::string> operations = Operations(block);
     parts.symmetryOperations.insert(parts.symmetryOperations.end(), operations.begin(),
                                     operations.end());
-    if (!parts.symmetryOperations.empty()) return true;
+    if (!parts.symmetryOperations.empty()) break;
   }
-  return false;
+  // Many files name the space group and leave its operations to the reader.
+  const bool hallGiven = !gemmi::cif::is_null(parts.spaceGroupNameHall);
+  std::string hall;
+  if (parts.symmetryOperations.empty()) {
+    if (!QZCifSpaceGroupOperations(
+            {parts.spaceGroupNameHall, parts.spaceGroupNameHM, parts.spaceGroupNumber},
+            parts.symmetryOperations, hall)) {
+      if (!document.blocks.empty()) {
+        QZErrorHandler::Warning(
+            "CIF block has no symmetry operations and names no known space group (H-M %s, "
+            "Hall %s, number %lld)",
+            parts.spaceGroupNameHM.c_str(), parts.spaceGroupNameHall.c_str(),
+            static_cast<long long>(parts.spaceGroupNumber));
+      }
+      return false;
+    }
+  } else if (!hallGiven) {
+    hall = QZCifHallSymbolOfOperations(parts.symmetryOperations);
+  }
+  if (!hallGiven && !hall.empty()) parts.spaceGroupNameHall = "'" + hall + "'";
+  return true;
 }
 
 bool CifFileModel::ReadUnitCell(gemmi::cif::Document& document, std::vector<double>& cell) {

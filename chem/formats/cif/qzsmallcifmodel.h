@@ -21,9 +21,11 @@ struct CifFileModel {
   // Reads symmetry, cell, further items and sites, stopping at the first part that fails.
   CifFileModel(gemmi::cif::Document& document, const std::string& entryName, uint32_t flavor);
 
-  // The crystal system text, space-group names and number and the operations of the last block
-  // that gives operations (what it lacks keeps the values of earlier blocks); false, silently,
-  // when no block gives one.
+  // The crystal system text (unquoted), space-group names and number and the operations of the
+  // first block that gives operations (what it lacks keeps the values of earlier blocks). Without
+  // operations in any block they come from the space group that the Hall symbol, H-M name or
+  // number names; false, with a warning naming them, when none names a known group. A Hall symbol
+  // the file lacks is the group's, in apostrophes, when the operations form a tabulated group.
   static bool ReadSymmetry(gemmi::cif::Document& document, QZCifFileEntryParts& parts);
   // a, b, c and the angles in radians from the first block with all six cell items; false with a
   // warning naming the bad value.

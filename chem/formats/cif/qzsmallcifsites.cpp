@@ -1,7 +1,8 @@
 #include "chem/formats/cif/qzsmallcifsites.h"
 
 #include <cctype>  // for std::isalpha, std::isdigit
-#include <cmath>   // for std::isfinite
+#include <cmath>   // for std::isfinite, std::isnan, std::nan
+#include <unordered_map>  // for std::unordered_map
 
 #include <gemmi/cifdoc.hpp>  // for gemmi::cif::Document, gemmi::cif::Column
 
@@ -47,6 +48,87 @@ bool ParseColumn(gemmi::cif::Column column, const char* message, std::vector<dou
       QZErrorHandler::Warning(message, column[row].c_str());
       return false;
     }
+  }
+  return true;
+}
+
+// A column that may be absent (every row then has the default), as may each value ("?" or ".",
+// as the sites of a refinement without that parameter are written).
+bool ParseOptionalColumn(gemmi::cif::Column column, size_t count, double absent,
+                         const char* message, std::vector<double>& values) {
+  values.assign(count, absent);
+  if (Rows(column) != count) return true;
+  for (size_t row = 0; row < count; ++row) {
+    const std::string& text = column[row];
+    if (gemmi::cif::is_null(text)) continue;
+    if (!QZParseCifNumber(text, values[row])) {
+      QZErrorHandler::Warning(message, text.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+// B = 8 pi^2 U.
+constexpr double kUPerB = 1.0 / 78.95683520871486;
+
+// The U (iso or equivalent) of every site that gives one, from U, else from B.
+bool ReadIsotropic(gemmi::cif::Block& block, std::vector<CifFileAtomSite>& sites) {
+  const double absent = std::nan("");
+  std::vector<double> values;
+  double scale = 1.0;
+  gemmi::cif::Column column = block.find_values("_atom_site_U_iso_or_equiv");
+  if (Rows(column) != sites.size()) {
+    column = block.find_values("_atom_site_B_iso_or_equiv");
+    scale = kUPerB;
+  }
+  if (!ParseOptionalColumn(column, sites.size(), absent, "Bad _atom_site_U_iso_or_equiv string: %s",
+                           values)) {
+    return false;
+  }
+  for (size_t row = 0; row < sites.size(); ++row) {
+    if (std::isnan(values[row])) continue;
+    sites[row].hasUIso = true;
+    sites[row].uIso = values[row] * scale;
+  }
+  return true;
+}
+
+// The anisotropic loop's U of the sites it names, by label (the first site of a label).
+bool ReadAnisotropic(gemmi::cif::Block& block, std::vector<CifFileAtomSite>& sites) {
+  gemmi::cif::Column labels = block.find_values("_atom_site_aniso_label");
+  const size_t rows = Rows(labels);
+  if (rows == 0) return true;
+  const char* const items[] = {"_atom_site_aniso_U_11", "_atom_site_aniso_U_22",
+                               "_atom_site_aniso_U_33", "_atom_site_aniso_U_12",
+                               "_atom_site_aniso_U_13", "_atom_site_aniso_U_23"};
+  std::vector<std::vector<double>> columns(6);
+  for (size_t n = 0; n < 6; ++n) {
+    gemmi::cif::Column column = block.find_values(items[n]);
+    if (Rows(column) != rows) return true;  // B or no U: nothing the writer would carry
+    const std::string message = std::string("Bad ") + items[n] + " string: %s";
+    if (!ParseOptionalColumn(column, rows, std::nan(""), message.c_str(), columns[n])) {
+      return false;
+    }
+  }
+  std::unordered_map<std::string, size_t> siteOf;
+  for (size_t n = sites.size(); n-- > 0;) siteOf[sites[n].label] = n;
+  for (size_t row = 0; row < rows; ++row) {
+    const auto site = siteOf.find(labels[row]);
+    if (site == siteOf.end()) {
+      QZErrorHandler::Warning("anisotropic displacement of %s left out: no atom site has that label",
+                              labels[row].c_str());
+      continue;
+    }
+    std::array<double, 6> u;
+    bool given = true;
+    for (size_t n = 0; n < 6; ++n) {
+      u[n] = columns[n][row];
+      given = given && !std::isnan(u[n]);
+    }
+    if (!given) continue;
+    sites[site->second].hasUAniso = true;
+    sites[site->second].uAniso = u;
   }
   return true;
 }
@@ -128,10 +210,9 @@ bool QZReadCifAtomSites(gemmi::cif::Document& document, std::vector<CifFileAtomS
   }
   std::vector<int32_t> elements;
   if (!ReadElements(block, labels, elements)) return false;
-  std::vector<double> occupancies(count, 1.0);
-  gemmi::cif::Column occupancyColumn = block.find_values("_atom_site_occupancy");
-  if (Rows(occupancyColumn) == count &&
-      !ParseColumn(occupancyColumn, "Bad _atom_site_occupancy string: %s", occupancies)) {
+  std::vector<double> occupancies;
+  if (!ParseOptionalColumn(block.find_values("_atom_site_occupancy"), count, 1.0,
+                           "Bad _atom_site_occupancy string: %s", occupancies)) {
     return false;
   }
   sites.reserve(count);
@@ -147,7 +228,7 @@ bool QZReadCifAtomSites(gemmi::cif::Document& document, std::vector<CifFileAtomS
     site.occupancy = occupancies[row];
     sites.push_back(std::move(site));
   }
-  return true;
+  return ReadIsotropic(block, sites) && ReadAnisotropic(block, sites);
 }
 
 }  // namespace QZChem

@@ -27,6 +27,12 @@ struct CifFileAtomSite {
   int32_t element;          // atomic number; 0 for a symbol that names no element
   double occupancy = -1.0;  // -1: not given
   std::array<double, 3> fractional;  // as read, not wrapped into the cell
+  // Displacement parameters in square angstroms: U(iso or equivalent), and U11, U22, U33, U12,
+  // U13, U23; each only when the flag says it was given.
+  bool hasUIso = false;
+  double uIso = 0.0;
+  bool hasUAniso = false;
+  std::array<double, 6> uAniso{};
 };
 
 // The text up to its first "(" (a standard uncertainty) as a finite number; "?", "." and "" fail.
@@ -35,10 +41,12 @@ bool QZParseCifNumber(const std::string& text, double& value);
 // a symbol that names no element.
 int32_t QZCifTypeSymbolElement(const std::string& symbol);
 // The rows of the atom-site loop of the first block, in file order, each with its occupancy (1
-// without that column). Elements come from "_atom_site_type_symbol", else from each label's first
-// one or two letters; the type symbol "X" is atomic number 0. False, with a warning naming the
-// bad value, for a column of another length, a value that is not a number, a label without an
-// element or an occupancy outside 0 to 1.
+// without that column or for "?") and the displacement parameters given: U or B (iso or
+// equivalent) of the site loop, and U of the anisotropic loop by label. Elements come from
+// "_atom_site_type_symbol", else from each label's first one or two letters; the type symbol "X"
+// is atomic number 0. False, with a warning naming the bad value, for a column of another length,
+// a value that is not a number, a label without an element or an occupancy outside 0 to 1.
+// Anisotropic parameters of a label no site has are left out with a warning.
 bool QZReadCifAtomSites(gemmi::cif::Document& document, std::vector<CifFileAtomSite>& sites);
 
 }  // namespace QZChem

@@ -32,6 +32,24 @@ bool WarnUndecided(const CifFileSiteMatch& match) {
 // File texts go to the handler as a value, never as its format.
 void WarnText(const std::string& text) { QZErrorHandler::Warning("%s", text.c_str()); }
 
+// Beyond this many labels a message only counts the rest.
+constexpr size_t kLabelsNamed = 12;
+
+// Says which sites the molecule will lack, and why; nothing for none.
+void WarnLeftOut(const std::vector<CifFileAtomSite>& sites, size_t first, const char* why) {
+  if (first >= sites.size()) return;
+  std::string text = std::to_string(sites.size() - first) + " atom site" +
+                     (sites.size() - first == 1 ? "" : "s") + " " + why +
+                     " left out of the molecule (kept for writing):";
+  for (size_t n = first; n < sites.size() && n < first + kLabelsNamed; ++n) {
+    text += " " + sites[n].label;
+  }
+  if (sites.size() - first > kLabelsNamed) {
+    text += " and " + std::to_string(sites.size() - first - kLabelsNamed) + " more";
+  }
+  WarnText(text);
+}
+
 }  // namespace
 
 CifFileAtomSiteSearch::CifFileAtomSiteSearch(const QZCifCellMatrix& matrix)
@@ -147,13 +165,16 @@ bool CifFileAtomSiteSet::FilterSites(uint32_t flavor, const QZCifCellMatrix& mat
       (site.occupancy <= kPartialOccupancy ? removedSites : kept).push_back(std::move(site));
     }
     keptSites = std::move(kept);
+    WarnLeftOut(removedSites, 0, "with occupancy at most 0.55 (minor disorder)");
   }
   if (flavor & QZSmallCIFReadBits::DropDuplicates) {
     std::vector<CifFileAtomSite> unique;
     std::vector<CifFileAtomSite> duplicates;
     if (!RemoveDuplicateCifFileAtomSites(keptSites, matrix, unique, duplicates)) return false;
     keptSites = std::move(unique);
+    const size_t first = removedSites.size();
     removedSites.insert(removedSites.end(), duplicates.begin(), duplicates.end());
+    WarnLeftOut(removedSites, first, "on the place of an earlier one of their element");
   }
   return true;
 }

@@ -5,7 +5,9 @@
 #include "chem/formats/cif/qzcifatomnames.h"   // for QZChem::QZCIFTypeSymbol
 #include "chem/formats/cif/qzcifblockname.h"   // for QZChem::QZWritableCIFBlockName
 #include "chem/formats/cif/qzcifvalues.h"      // for QZChem::QZFormatCIFValue
+#include "chem/formats/cif/qzsmallcifalternatesites.h"  // for QZChem::QZGetCifAlternateSites
 #include "chem/formats/cif/qzsmallcifentry.h"  // for QZChem::QZCifFileEntry
+#include "chem/formats/cif/qzsmallcifsitedata.h"       // for QZChem::QZGetCifSiteData, QZIsCifSymmetryImage
 #include "chem/formats/cif/qzsmallcifsites.h"          // for QZChem::CifFileAtomSite, QZParseCifNumber
 #include "chem/formats/cif/qzsmallcifwritablesites.h"  // for QZChem::QZCifSitesReadBack
 #include "chem/io/qzformat.h"                  // for QZChem::QZGetFormatName
@@ -38,9 +40,11 @@ std::string Item(const std::string& name, const std::string& value) {
          "\n";
 }
 
-// "?" and a name holding an apostrophe stay bare; any other, the empty one too, in apostrophes.
+// A name that is one CIF value as it stands (read from a file, quotes kept, or without blanks)
+// stays as it is; any other, the empty one too, in apostrophes.
 std::string Quoted(const std::string& name) {
-  if (name == "?" || name.find('\'') != std::string::npos) return name;
+  const bool oneValue = name.find_first_of(" \t") == std::string::npos && !name.empty();
+  if (oneValue || name.find('\'') != std::string::npos || name.front() == '"') return name;
   return "'" + name + "'";
 }
 
@@ -54,12 +58,20 @@ std::string OperatorLoop(const std::vector<std::string>& operations) {
   return text;
 }
 
+// Ten significant digits: more than any cell is measured to (110.5437 stays that, where six
+// digits would make it 110.544), and the angle's trip through radians leaves no trace.
+std::string CellValue(double value) {
+  std::string text;
+  QZSystem::QZFormatDouble(value, text, 'g', 10);
+  return text;
+}
+
 std::string CellItems(const std::vector<double>& cell) {
   const char* const names[] = {"_cell_length_a",    "_cell_length_b",   "_cell_length_c",
                                "_cell_angle_alpha", "_cell_angle_beta", "_cell_angle_gamma"};
   std::string text;
   for (size_t n = 0; n < 6; ++n) {
-    text += Item(names[n], General(n < 3 ? cell[n] : cell[n] * kDegreesPerRadian));
+    text += Item(names[n], CellValue(n < 3 ? cell[n] : cell[n] * kDegreesPerRadian));
   }
   return text;
 }
@@ -77,17 +89,44 @@ std::string Label(const CifFileAtomSite& site, size_t position) {
   return label;
 }
 
+// Columns of displacement and occupancy only when some site has them; "?" for the others.
 std::string SiteLoop(const std::vector<CifFileAtomSite>& sites) {
+  bool uIso = false, occupancy = false;
+  for (const CifFileAtomSite& site : sites) {
+    uIso = uIso || site.hasUIso;
+    occupancy = occupancy || site.occupancy > -0.5;
+  }
   std::string text =
       "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
       "_atom_site_fract_y\n_atom_site_fract_z\n";
+  if (uIso) text += "_atom_site_U_iso_or_equiv\n";
+  if (occupancy) text += "_atom_site_occupancy\n";
   for (size_t n = 0; n < sites.size(); ++n) {
     const CifFileAtomSite& site = sites[n];
     text += Label(site, n + 1) + " " + TypeSymbol(site) + " " +
             General(site.fractional[0]) + " " + General(site.fractional[1]) + " " +
-            General(site.fractional[2]) + "\n";
+            General(site.fractional[2]);
+    if (uIso) text += " " + (site.hasUIso ? General(site.uIso) : "?");
+    if (occupancy) text += " " + (site.occupancy > -0.5 ? General(site.occupancy) : "?");
+    text += "\n";
   }
   return text;
+}
+
+// The anisotropic loop of the sites that have those parameters, by the labels of the site loop.
+std::string AnisotropicLoop(const std::vector<CifFileAtomSite>& sites) {
+  std::string rows;
+  for (size_t n = 0; n < sites.size(); ++n) {
+    if (!sites[n].hasUAniso) continue;
+    rows += Label(sites[n], n + 1);
+    for (const double u : sites[n].uAniso) rows += " " + General(u);
+    rows += "\n";
+  }
+  if (rows.empty()) return rows;
+  return "\nloop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n"
+         "_atom_site_aniso_U_33\n_atom_site_aniso_U_12\n_atom_site_aniso_U_13\n"
+         "_atom_site_aniso_U_23\n" +
+         rows;
 }
 
 // The sites as the reader gets them back from the text.
@@ -119,7 +158,11 @@ std::string BlockText(const QZCifFileEntry& entry, const QZMolBase& mol,
   text += "\n";
   if (entry.GetCell().size() == 6) text += CellItems(entry.GetCell());
   text += "\n";
-  if (!sites.empty()) text += SiteLoop(sites);
+  // The sites the read left out follow the atoms', for a reader to leave out again.
+  std::vector<CifFileAtomSite> all = sites;
+  const std::vector<CifFileAtomSite> alternates = QZGetCifAlternateSites(mol);
+  all.insert(all.end(), alternates.begin(), alternates.end());
+  if (!all.empty()) text += SiteLoop(all) + AnisotropicLoop(all);
   return text;
 }
 
@@ -138,6 +181,8 @@ bool GetCifFileAtomSitesFromMol(const QZCifFileEntry& entry, const QZMolBase& mo
   std::vector<const QZAtomBase*> atoms;
   std::vector<double> cartesian;
   for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    // The reader makes the images again from the operations.
+    if (QZIsCifSymmetryImage(**atom)) continue;
     double xyz[3];
     mol.GetCoords(*atom, xyz);
     cartesian.insert(cartesian.end(), xyz, xyz + 3);
@@ -149,6 +194,7 @@ bool GetCifFileAtomSitesFromMol(const QZCifFileEntry& entry, const QZMolBase& mo
     sites.emplace_back(atoms[n]->GetName(), static_cast<int32_t>(atoms[n]->GetAtomicNum()),
                        std::array<double, 3>{fractional[3 * n], fractional[3 * n + 1],
                                              fractional[3 * n + 2]});
+    QZGetCifSiteData(*atoms[n], sites.back());
   }
   return true;
 }

@@ -14,8 +14,9 @@ class QZMolBase;
 class qzmolostream;
 struct CifFileAtomSite;
 
-// One site per atom in atom order: its name as label, its element, fractional coordinates from its
-// cartesian ones; false for an entry that is not valid or a cell without an inverse.
+// One site per atom that is no symmetry image, in atom order: its name as label, its element,
+// fractional coordinates from its cartesian ones; false for an entry that is not valid or a cell
+// without an inverse.
 bool GetCifFileAtomSitesFromMol(const QZCifFileEntry& entry, const QZMolBase& mol,
                                 std::vector<CifFileAtomSite>& sites);
 // False, after "Unable to write %s to a %s", for a molecule without valid crystal data (nothing is

@@ -5,7 +5,9 @@ by qz_write_roundtrip --peer-dir, with what any reader must find in it (per atom
 SD, SMILES and MOL2 files, Open Babel the MOL2, CDX, XYZ and MacroModel files, gemmi the mmCIF and
 small-molecule CIF files (a molecule with residues written as CIF is mmCIF). Formats of
 coordinates only (XYZ, CIF) are compared on their elements, mmCIF on elements and charges; the
-others on the whole invariants.
+others on the whole invariants. A small-molecule CIF holds the asymmetric part of a molecule the
+symmetry completes, and the crystal's sites that the molecule left out as well: the elements of
+the unit cell gemmi builds from it need only include the molecule's.
 
 A mismatch that the file of known faults lists for its peer, format and source file is counted
 apart; any other fails the run. A peer that is not installed is skipped.
@@ -115,7 +117,9 @@ def gemmi_reader():
         atoms = []
         if fmt == "CIF":
             # Molecules with residues are written as mmCIF under this format too.
-            for site in gemmi.read_small_structure(path).sites:
+            # The whole cell: a molecule completed by the symmetry is written as its
+            # asymmetric part.
+            for site in gemmi.read_small_structure(path).get_all_unit_cell_sites():
                 atoms.append((site.element.atomic_number, 0, [], 0))
             if atoms:
                 return atoms
@@ -141,6 +145,7 @@ PEERS = [
 ]
 ELEMENTS_ONLY = {"XYZ", "CIF"}
 ELEMENTS_AND_CHARGES = {"MMCIF"}
+SITES_KEPT_FOR_WRITING = {"CIF"}
 
 
 def heavy_elements(text, with_charges):
@@ -154,6 +159,10 @@ def compare(fmt, expected, got):
         with_charges = fmt in ELEMENTS_AND_CHARGES
         wrote = heavy_elements(expected[0], with_charges)
         read = heavy_elements(got[0], with_charges)
+        if fmt in SITES_KEPT_FOR_WRITING:
+            # The crystal's other sites (minor disorder, other molecules) are in the cell too.
+            missing = collections.Counter(wrote) - collections.Counter(read)
+            return "" if not missing else "wrote %s | read %s" % (" ".join(wrote), " ".join(read))
         return "" if wrote == read else "wrote %s | read %s" % (" ".join(wrote), " ".join(read))
     if expected == got:
         return ""

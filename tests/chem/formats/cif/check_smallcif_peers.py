@@ -8,6 +8,12 @@ the bonds between the kept sites are Open Babel's (-icif) between the same atoms
 written by our writer and read back, it keeps its title, cell, space group, operators, atom names,
 elements and positions, and gemmi parses what we wrote. Every file reads without a crash.
 
+What we wrote, read by gemmi, gives the original's cell, symmetry operations and sites (label,
+element, position up to a lattice vector, occupancy, U iso and anisotropic); read by ASE, the
+same cell and atoms of the unit cell. The molecules equal cod-tools' cif_molecule ones by
+heavy-atom formula (its polymers and single atoms aside), but for the files listed in
+KNOWN_MOLECULE_DIFFERENCES. ASE and cod-tools are skipped when missing.
+
 A missing folder of real files is no failure unless CI=true.
 
 Usage: check_smallcif_peers.py QZ_SMALLCIF_DUMP CIF_FOLDER WORK_FOLDER
@@ -18,13 +24,33 @@ import os
 import subprocess
 import sys
 
+import re
+import shutil
+import warnings
+
 import gemmi
 from openbabel import openbabel, pybel
+
+try:
+    import ase.io
+except ImportError:
+    ase = None
 
 openbabel.obErrorLog.SetOutputLevel(0)
 
 # Fractional coordinates are written with six significant digits.
 WRITTEN_POSITION_TOLERANCE = 2e-3
+WRITTEN_FRACTION_TOLERANCE = 2e-5
+# U values and occupancies are written with six significant digits too.
+WRITTEN_VALUE_TOLERANCE = 1e-6
+
+# Files whose molecules differ from cif_molecule's, and who is right.
+KNOWN_MOLECULE_DIFFERENCES = {
+    # Cs, Sn and In chlorides with mixed Sn/In sites of occupancy 0.5: the default read leaves the
+    # partly occupied metals out, so the chloride ions stay apart; cif_molecule keeps both metals
+    # (and writes their formula with occupancy-weighted zero counts). Neither is a molecule.
+    "4003024.cif",
+}
 
 
 def dumps(tool, arguments, *options):
@@ -143,15 +169,154 @@ def check_roundtrip(written, blocks, molecules, again, differences):
                 differences["written positions"].append(atom[0])
 
 
+def operations(block):
+    """The block's symmetry operations as gemmi's GroupOps, from its operator loop or names."""
+    for tag in ("_space_group_symop_operation_xyz", "_symmetry_equiv_pos_as_xyz"):
+        texts = list(block.find_values(tag))
+        if texts:
+            return gemmi.GroupOps([gemmi.Op(gemmi.cif.as_string(t)) for t in texts])
+    for tag in ("_space_group_name_Hall", "_symmetry_space_group_name_Hall"):
+        hall = block.find_value(tag)
+        if hall and not gemmi.cif.is_null(hall):
+            return gemmi.symops_from_hall(gemmi.cif.as_string(hall).replace("_", " "))
+    group = gemmi.find_spacegroup_by_name(
+        gemmi.make_small_structure_from_block(block).spacegroup_hm)
+    return group.operations() if group else None
+
+
+def operation_set(ops):
+    """Every operation of the group, translations within the cell."""
+    return {(tuple(map(tuple, op.rot)), tuple(t % gemmi.Op.DEN for t in op.tran)) for op in ops}
+
+
+def site_values(site):
+    aniso = site.aniso
+    return [site.occ, site.u_iso, aniso.u11, aniso.u22, aniso.u33, aniso.u12, aniso.u13,
+            aniso.u23]
+
+
+def check_written_by_gemmi(original, written, name, differences):
+    """gemmi's reading of the block we wrote against its reading of the original block."""
+    first = gemmi.make_small_structure_from_block(original)
+    second = gemmi.make_small_structure_from_block(written)
+    if not close(first.cell.parameters, second.cell.parameters, 1e-4):
+        differences["gemmi: written cell"].append(name)
+    ops, ops_written = operations(original), operations(written)
+    if ops is None or ops_written is None or operation_set(ops) != operation_set(ops_written):
+        differences["gemmi: written space group"].append(name)
+    by_label = collections.defaultdict(list)
+    for site in second.sites:
+        by_label[site.label].append(site)
+    def same_place(mine, site):
+        shift = [a - b for a, b in zip(mine.fract.tolist(), site.fract.tolist())]
+        return (mine.element.atomic_number == site.element.atomic_number and
+                close(shift, [round(v) for v in shift], WRITTEN_FRACTION_TOLERANCE))
+
+    # Some files give one label to several sites (mixed metal sites), in any order.
+    for site in first.sites:
+        candidates = by_label.get(site.label, [])
+        placed = [mine for mine in candidates if same_place(mine, site)]
+        if not placed:
+            differences["gemmi: written sites"].append(f"{name} {site.label}")
+            continue
+        mine = placed[0]
+        candidates.remove(mine)
+        if not close(site_values(mine), site_values(site), WRITTEN_VALUE_TOLERANCE):
+            differences["gemmi: written occupancy and U"].append(f"{name} {site.label}")
+    if any(by_label.values()):
+        differences["gemmi: written sites"].append(f"{name}: more sites than the original")
+
+
+def ase_cell(path):
+    """ASE's cell parameters and sorted symbols of the unit cell of the file; None when ASE does not
+    read it."""
+    try:
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore")
+            atoms = ase.io.read(path, format="cif")
+    except Exception:  # ASE raises many kinds on files it cannot read
+        return None
+    return list(atoms.cell.cellpar()), sorted(atoms.get_chemical_symbols())
+
+
+def check_written_by_ase(path, written, differences):
+    original = ase_cell(path)
+    if original is None:
+        return
+    mine = ase_cell(written)
+    if mine is None:
+        differences["ASE reads what we wrote"].append(os.path.basename(path))
+    elif not close(original[0], mine[0], 1e-4) or original[1] != mine[1]:
+        differences["ASE: written cell and atoms"].append(os.path.basename(path))
+
+
+def formula(counts):
+    return " ".join(f"{element}{counts[element]}" for element in sorted(counts) if element != "H")
+
+
+def our_formulas(molecule):
+    """Heavy-atom formulas of the connected parts of one of our molecules, single atoms aside."""
+    parent = list(range(len(molecule["atoms"])))
+
+    def root(n):
+        while parent[n] != n:
+            parent[n] = parent[parent[n]]
+            n = parent[n]
+        return n
+
+    for a, b in molecule["bonds"]:
+        parent[root(a)] = root(b)
+    parts = collections.defaultdict(collections.Counter)
+    sizes = collections.Counter()
+    table = gemmi.Element
+    for n, atom in enumerate(molecule["atoms"]):
+        parts[root(n)][table(atom[1]).name if atom[1] else "X"] += 1
+        sizes[root(n)] += 1
+    return {formula(parts[part]) for part in parts if sizes[part] > 1 and formula(parts[part])}
+
+
+def cod_formulas(path):
+    """Heavy-atom formulas of cif_molecule's molecules of the file that are no polymers, single
+    atoms aside."""
+    result = subprocess.run(["cif_molecule", "--continue-on-errors", path], capture_output=True,
+                            text=True)
+    formulas = set()
+    for block in re.split(r"(?m)^data_", result.stdout)[1:]:
+        found = re.search(r"(?m)^_chemical_formula_sum\s+'([^']*)'", block)
+        if not found or re.search(r"(?m)^_cod_molecule_is_polymer\s+yes", block):
+            continue
+        counts = collections.Counter()
+        for element, count in re.findall(r"([A-Z][a-z]?)(\d*)", found.group(1)):
+            counts[element] += int(count) if count else 1
+        if sum(counts.values()) > 1 and formula(counts):
+            formulas.add(formula(counts))
+    return formulas
+
+
+def check_molecules(path, molecules, differences):
+    theirs = cod_formulas(path)
+    ours = set().union(*(our_formulas(m) for m in molecules)) if molecules else set()
+    if not theirs <= ours:
+        differences["cif_molecule formulas"].append(
+            f"theirs only {sorted(theirs - ours)}, ours {sorted(ours)[:4]}")
+
+
 def check_file(path, written, reading, again, differences):
     """reading: our blocks and molecules of path, which we wrote to written as we read it; again:
     our reading of written (None when nothing was written)."""
     blocks, molecules = reading
-    document = gemmi.cif.read(path)
+    try:
+        document = gemmi.cif.read(path)
+    except ValueError:
+        # Our reader parses with gemmi too: a file it refuses must give us no molecule.
+        if molecules:
+            differences["molecules from a file gemmi does not parse"].append(path)
+        return "not CIF to gemmi"
     theirs = {block.name: block for block in document}
     bond_count = 0
     for ours in blocks:
-        if "entry" not in ours:
+        # A block we refused (with its message) has no cell to compare.
+        if "cell" not in ours:
             continue
         block = theirs.get(ours["name"])
         if block is None:
@@ -168,6 +333,14 @@ def check_file(path, written, reading, again, differences):
         bond_count += len(ours["bonds"])
     if molecules:
         check_roundtrip(written, blocks, molecules, again, differences)
+        ours_document = gemmi.cif.read(written)
+        for block, ours_block in zip([theirs[b["name"]] for b in blocks if "entry" in b and
+                                      b["entry"][0] == "1"], ours_document):
+            check_written_by_gemmi(block, ours_block, os.path.basename(path), differences)
+        if ase is not None:
+            check_written_by_ase(path, written, differences)
+    if shutil.which("cif_molecule") and os.path.basename(path) not in KNOWN_MOLECULE_DIFFERENCES:
+        check_molecules(path, molecules, differences)
     atoms = sum(len(m["atoms"]) for m in molecules)
     return f"{len(molecules)} molecules, {atoms} atoms, {bond_count} site bonds"
 

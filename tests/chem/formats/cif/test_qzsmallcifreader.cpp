@@ -103,17 +103,56 @@ TEST(QZReadSmallMoleculeCIF, CellValuesAreChecked) {
   }
 }
 
-TEST(QZReadSmallMoleculeCIF, WithoutOperatorsTheBlockFailsSilently) {
-  QZCIFTesting::DebugRecording messages;
-  const auto mols = Read(std::string("data_x\n") + kCell + kSites);
-  EXPECT_TRUE(mols.empty());
-  EXPECT_TRUE(messages.Has("Error reading molecule"));
-  for (const std::string& text : messages.Texts()) {
-    const bool readLoop = text.find("Error reading molecule") != std::string::npos ||
-                          text.find("No molecule could be read") != std::string::npos ||
-                          text.find("Reading datablock") != std::string::npos;
-    EXPECT_TRUE(readLoop) << text;
+// Many files name the space group and leave its operations to the reader.
+TEST(QZReadSmallMoleculeCIF, OperatorsComeFromTheSpaceGroupName) {
+  const struct {
+    const char* items;
+    size_t operations;
+    const char* hall;
+  } cases[] = {
+      {"_symmetry_space_group_name_H-M 'P 1 21/n 1'\n", 4, "'-P 2yn'"},
+      // Old files write the Hall symbol under the symmetry tag, its blanks as underscores.
+      {"_symmetry_space_group_name_Hall '-P_2yn'\n", 4, "'-P_2yn'"},
+      {"_space_group_name_Hall '-P 2ybc'\n_symmetry_space_group_name_H-M ?\n", 4, "'-P 2ybc'"},
+      {"_symmetry_space_group_name_H-M P-1\n_symmetry_space_group_name_Hall ?\n", 2, "'-P 1'"},
+      {"_symmetry_space_group_name_H-M 'P b c a'\n", 8, "'-P 2ac 2ab'"},
+      {"_space_group_IT_number 14\n", 4, "'-P 2ybc'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.items);
+    const auto mols = Read(std::string("data_x\n") + c.items + kCell + kSites);
+    ASSERT_EQ(mols.size(), 1u);
+    const QZCifFileEntry entry(*mols[0]);
+    ASSERT_EQ(entry.GetSymmetryOperations().size(), c.operations);
+    EXPECT_EQ(entry.GetSymmetryOperations()[0], "x,y,z");
+    EXPECT_EQ(entry.GetSpaceGroupNameHall(), c.hall);
   }
+}
+
+TEST(QZReadSmallMoleculeCIF, OperatorsGiveTheMissingHallSymbol) {
+  const auto mols = Read(Block("x"));
+  ASSERT_EQ(mols.size(), 1u);
+  EXPECT_EQ(QZCifFileEntry(*mols[0]).GetSpaceGroupNameHall(), "'-P 1'");
+}
+
+TEST(QZReadSmallMoleculeCIF, WithoutOperatorsOrAKnownGroupTheBlockIsRefusedWithTheNames) {
+  for (const char* items : {"", "_symmetry_space_group_name_H-M 'Q 9'\n"}) {
+    SCOPED_TRACE(items);
+    QZCIFTesting::DebugRecording messages;
+    EXPECT_TRUE(Read(std::string("data_x\n") + items + kCell + kSites).empty());
+    EXPECT_TRUE(messages.Has("no symmetry operations and names no known space group (H-M " +
+                             std::string(*items ? "'Q 9'" : "?")));
+  }
+}
+
+TEST(QZReadSmallMoleculeCIF, AQuotedCrystalSystemAndAnUnknownOccupancy) {
+  const auto mols = Read(
+      "data_x\n_symmetry_cell_setting 'triclinic'\n" + std::string(kCell) + kOperators +
+      "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+      "_atom_site_occupancy\nC1 0.1 0.2 0.3 ?\nO1 0.2 0.2 0.3 .\n");
+  ASSERT_EQ(mols.size(), 1u);
+  EXPECT_EQ(mols[0]->NumAtoms(), 2u);
+  EXPECT_EQ(QZCifFileEntry(*mols[0]).GetCellSetting(), "Triclinic");
 }
 
 TEST(QZReadSmallMoleculeCIF, TheFirstOperatorLoopIsTaken) {

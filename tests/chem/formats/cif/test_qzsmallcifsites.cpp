@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>   // for std::array
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
@@ -93,6 +94,8 @@ TEST(QZReadCifAtomSites, BadValuesNameThemselves) {
       {Loop("", "C1 0 0.1.2 0\n"), "Bad Fractional Y Coords: 0.1.2"},
       {Loop("", "C1 0 0 z\n"), "Bad Fractional Z Coords: z"},
       {Loop("_atom_site_occupancy\n", "C1 0 0 0 half\n"), "Bad _atom_site_occupancy string: half"},
+      {Loop("_atom_site_U_iso_or_equiv\n", "C1 0 0 0 big\n"),
+       "Bad _atom_site_U_iso_or_equiv string: big"},
       {"data_x\n_atom_site_label C1\nloop_\n_atom_site_fract_x\n1\n2\n",
        "num atom site essentialfields not matching!"},
   };
@@ -113,6 +116,33 @@ TEST(QZReadCifAtomSites, OccupanciesMustBeFractions) {
   EXPECT_TRUE(messages.Has(
       "occupancy for site O1 element: O; frac coords: (0.1, 0.25, 0.5) given as 1.5"));
   EXPECT_FALSE(ReadSites(Loop("_atom_site_occupancy\n", "O1 0 0 0 1.0001\n")).ok);
+}
+
+// U from U or from B (8 pi^2 U), "?" for not refined; the anisotropic loop by label, its rows in
+// any order, a row for a label no site has left out with a message.
+TEST(QZReadCifAtomSites, DisplacementParameters) {
+  const std::string anisotropic =
+      "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n"
+      "_atom_site_aniso_U_33\n_atom_site_aniso_U_12\n_atom_site_aniso_U_13\n"
+      "_atom_site_aniso_U_23\nO1 0.03 0.02 0.01 0 -0.001 0.002(1)\nN9 1 1 1 0 0 0\n"
+      "C1 0.1 0.2 0.3 0.4 0.5 0.6\n";
+  QZCIFTesting::DebugRecording messages;
+  const Read u = ReadSites(Loop("_atom_site_U_iso_or_equiv\n",
+                                "C1 0 0 0 0.025(3)\nO1 0.5 0 0 ?\nH1 0.1 0 0 .\n") +
+                           anisotropic);
+  ASSERT_TRUE(u.ok);
+  EXPECT_TRUE(messages.Has("anisotropic displacement of N9 left out: no atom site has that label"));
+  EXPECT_TRUE(u.sites[0].hasUIso);
+  EXPECT_DOUBLE_EQ(u.sites[0].uIso, 0.025);
+  EXPECT_FALSE(u.sites[1].hasUIso);
+  EXPECT_FALSE(u.sites[2].hasUIso);
+  ASSERT_TRUE(u.sites[1].hasUAniso);
+  EXPECT_EQ(u.sites[1].uAniso, (std::array<double, 6>{0.03, 0.02, 0.01, 0, -0.001, 0.002}));
+  EXPECT_TRUE(u.sites[0].hasUAniso);
+  EXPECT_FALSE(u.sites[2].hasUAniso);
+  const Read b = ReadSites(Loop("_atom_site_B_iso_or_equiv\n", "C1 0 0 0 1.5\n"));
+  ASSERT_TRUE(b.ok);
+  EXPECT_NEAR(b.sites[0].uIso, 1.5 / 78.95683520871486, 1e-15);
 }
 
 TEST(QZReadCifAtomSites, OnlyTheFirstBlockIsRead) {

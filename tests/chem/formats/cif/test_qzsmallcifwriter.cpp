@@ -100,17 +100,34 @@ TEST(QZWriteSmallMoleculeCIF, OperatorNumbersLineUpFromTen) {
   }
 }
 
-TEST(QZWriteSmallMoleculeCIF, NamesWithApostrophesOrUnknownStayBare) {
+// A name read from a file is written as the file wrote it: quoted, bare without blanks, or "?".
+TEST(QZWriteSmallMoleculeCIF, NamesThatAreOneValueStayAsTheyAre) {
+  for (const char* hm : {"'P -1'", "P-1"}) {
+    QZCifFileEntryParts parts = Parts(1);
+    parts.spaceGroupNameHM = hm;
+    parts.spaceGroupNameHall = "?";
+    parts.spaceGroupNumber = 231;
+    QZChem::QZGraphMolecule mol;
+    ASSERT_TRUE(QZCifFileEntry(parts).AttachToMol(mol));
+    const std::string text = Written(mol);
+    EXPECT_NE(text.find("_symmetry_space_group_name_H-M    " + std::string(hm) + "\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("_space_group_name_Hall   ?\n"), std::string::npos);
+    EXPECT_EQ(text.find("_symmetry_Int_Tables_number"), std::string::npos);
+  }
+}
+
+// A cell is written to the digits it was measured to: six significant ones would turn the angle
+// 110.5437 into 110.544.
+TEST(QZWriteSmallMoleculeCIF, CellValuesKeepTheirDigits) {
   QZCifFileEntryParts parts = Parts(1);
-  parts.spaceGroupNameHM = "'P -1'";
-  parts.spaceGroupNameHall = "?";
-  parts.spaceGroupNumber = 231;
+  parts.cell = {10.1565, 25.6619, 16.1795, 1.5707963267948966, 110.5437 / 57.29577951308232,
+                1.5707963267948966};
   QZChem::QZGraphMolecule mol;
   ASSERT_TRUE(QZCifFileEntry(parts).AttachToMol(mol));
   const std::string text = Written(mol);
-  EXPECT_NE(text.find("_symmetry_space_group_name_H-M    'P -1'\n"), std::string::npos);
-  EXPECT_NE(text.find("_space_group_name_Hall   ?\n"), std::string::npos);
-  EXPECT_EQ(text.find("_symmetry_Int_Tables_number"), std::string::npos);
+  EXPECT_NE(text.find("_cell_angle_beta                  110.5437\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("_cell_angle_gamma                 90\n"), std::string::npos) << text;
 }
 
 TEST(QZWriteSmallMoleculeCIF, AMoleculeWithoutCrystalDataIsRefused) {
@@ -137,6 +154,57 @@ TEST(QZWriteSmallMoleculeCIF, ReadWrittenAndReadAgain) {
   for (size_t n = 0; n < 6; ++n) EXPECT_NEAR(back.GetCell()[n], Parts(3).cell[n], 1e-12) << n;
   ASSERT_EQ(mols[0]->NumAtoms(), 2u);
   EXPECT_STREQ(QZCIFTesting::Atoms(*mols[0])[0]->GetName(), "C1");
+}
+
+// Occupancy and displacement parameters travel from the file read to the file written, and a
+// site without a U gets "?" in the column the others fill.
+TEST(QZWriteSmallMoleculeCIF, OccupancyAndDisplacementAreWrittenBack) {
+  const std::string text =
+      "data_x\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 90\n"
+      "_cell_angle_beta 90\n_cell_angle_gamma 90\nloop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n"
+      "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+      "_atom_site_U_iso_or_equiv\n_atom_site_occupancy\n"
+      "C1 0.1 0.2 0.3 0.025 1\nO1 0.3 0.2 0.3 ? 0.75\n"
+      "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n"
+      "_atom_site_aniso_U_33\n_atom_site_aniso_U_12\n_atom_site_aniso_U_13\n"
+      "_atom_site_aniso_U_23\nO1 0.03 0.02 0.01 0 -0.001 0.002\n";
+  const auto mols = QZCIFTesting::ReadAll(text, QZChem::QZFormat::CIF);
+  ASSERT_EQ(mols.size(), 1u);
+  const std::string written = Written(*mols[0]);
+  EXPECT_NE(written.find("_atom_site_U_iso_or_equiv\n_atom_site_occupancy\nC1 C 0.1 0.2 0.3 "
+                         "0.025 1\nO1 O 0.3 0.2 0.3 ? 0.75\n"),
+            std::string::npos)
+      << written;
+  EXPECT_NE(written.find("_atom_site_aniso_U_23\nO1 0.03 0.02 0.01 0 -0.001 0.002\n"),
+            std::string::npos)
+      << written;
+}
+
+// The read leaves a minor-disorder site and a repeated one out of the molecule, says so, and
+// keeps them for the write, which gives the block's sites back; reading that again leaves the
+// same sites out.
+TEST(QZWriteSmallMoleculeCIF, SitesLeftOutOfTheMoleculeAreWrittenBack) {
+  const char* const text =
+      "data_x\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 90\n"
+      "_cell_angle_beta 90\n_cell_angle_gamma 90\nloop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n"
+      "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+      "_atom_site_occupancy\nC1 0.1 0.2 0.3 1\nO1A 0.3 0.2 0.3 0.7\nO1B 0.31 0.22 0.3 0.3\n"
+      "C1' 1.1 0.2 0.3 1\n";
+  std::string input = text;
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    QZCIFTesting::DebugRecording messages;
+    const auto mols = QZCIFTesting::ReadAll(input, QZChem::QZFormat::CIF);
+    ASSERT_EQ(mols.size(), 1u);
+    EXPECT_EQ(mols[0]->NumAtoms(), 2u);
+    EXPECT_TRUE(messages.Has("1 atom site with occupancy at most 0.55 (minor disorder) left out "
+                             "of the molecule (kept for writing): O1B"));
+    EXPECT_TRUE(messages.Has("1 atom site on the place of an earlier one of their element left "
+                             "out of the molecule (kept for writing): C1'"));
+    input = Written(*mols[0]);
+    EXPECT_NE(input.find("\nO1B O 0.31 0.22 0.3 0.3\nC1' C 1.1 0.2 0.3 1\n"), std::string::npos)
+        << input;
+  }
 }
 
 // An atom of atomic number 0 (an R group, a lone pair) is type "X", named or not, and reads back
