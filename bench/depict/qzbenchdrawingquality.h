@@ -89,7 +89,8 @@ struct DrawingQuality {
           const auto cell = cells.find(keyOf(cx + dx, cy + dy));
           if (cell == cells.end()) continue;
           for (const uint32_t j : cell->second) {
-            if (j <= i || cellOf(points[j].x) != cx + dx || cellOf(points[j].y) != cy + dy) continue;
+            if (j <= i || cellOf(points[j].x) != cx + dx) continue;
+            if (cellOf(points[j].y) != cy + dy) continue;
             if (Distance(points[i], points[j]) >= limit) continue;
             found += bonded.count(uint64_t{i} << 32 | j) == 0;
           }

@@ -21,8 +21,8 @@ using QZSystem::QZIterHandle;
 
 namespace {
 
-// Positions kept in all lists of a thread before the memo starts afresh: a few megabytes, far more
-// than the ring systems of a drug-like set need, and a bound for a stream of unusual ones.
+// Positions (and key words) kept per thread before the memo starts afresh: a few megabytes, far
+// more than the ring systems of a drug-like set need, and a bound for a stream of unusual ones.
 constexpr size_t kKeptAutomorphismPositions = size_t{1} << 20;
 
 struct AutomorphismMemo {
@@ -96,7 +96,8 @@ const std::vector<QZRingAutomorphism>& QZFindRingAutomorphisms(const QZMolBase& 
   const auto kept = automorphismMemo.lists.find(key);
   if (kept != automorphismMemo.lists.end()) return kept->second;
   std::vector<QZRingAutomorphism> found = SearchAutomorphisms(ringSystem, bondOptions, position);
-  const size_t positions = found.size() * ringSystem.NumAtoms();
+  // The key is counted with the lists: it is the larger part for a ring system with few symmetries.
+  const size_t positions = found.size() * ringSystem.NumAtoms() + key.size() / sizeof(uint32_t);
   if (positions > kKeptAutomorphismPositions / 4) {
     automorphismMemo.unkept = std::move(found);
     return automorphismMemo.unkept;
