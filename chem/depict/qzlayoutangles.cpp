@@ -128,44 +128,86 @@ void SetEvenly(QZLayoutWork& work, uint32_t atom) {
   }
 }
 
-// A four-connected chain atom on a zigzag (a stereocentre with its hydrogen drawn, a quaternary
-// carbon) is drawn as its cross, turned so that the zigzag comes in at slot 0 and mirrored so that
-// the larger branch turns the way the zigzag goes on: drawn unturned, every unit of a peptide
-// backbone turned the same quarter turn at its alpha carbon and coiled the backbone. True when the
-// zigzag goes on; next then holds the atom of the larger branch and angle the next turn.
-bool ContinueThroughCross(QZLayoutWork& work, const BranchSizes& sizes, uint32_t x, int32_t back,
-                          uint32_t& next, double& angle) {
-  LayOutCross(work, x);
-  const double turn = work.Slot(x, static_cast<uint32_t>(back));
-  for (uint32_t k = 0; k < 4; ++k) {
-    work.Slot(x, k) = static_cast<float>(QZWrapAngle(work.Slot(x, k) - turn));
-  }
-  int32_t ahead = -1;
+// The slot, besides back and skip, of the neighbour with the largest branch beyond it (a terminal
+// neighbour has none); -1 when two share the largest or none has a branch.
+int32_t LargestBranchSlot(const QZLayoutWork& work, const BranchSizes& sizes, uint32_t x,
+                          int32_t back, int32_t skip) {
+  int32_t found = -1;
   uint32_t largest = 0;
   bool tie = false;
-  for (uint32_t k = 0; k < 4; ++k) {
+  for (uint32_t k = 0; k < work.Degree(x); ++k) {
     const uint32_t nbr = work.Nbr(x, k);
-    if (static_cast<int32_t>(k) == back || IsTerminal(work, nbr)) continue;
-    const uint32_t beyond = sizes.Beyond(x, nbr);
+    if (static_cast<int32_t>(k) == back || static_cast<int32_t>(k) == skip) continue;
+    const uint32_t beyond = IsTerminal(work, nbr) ? 0 : sizes.Beyond(x, nbr);
     if (beyond > largest) {
       largest = beyond;
-      ahead = static_cast<int32_t>(k);
+      found = static_cast<int32_t>(k);
       tie = false;
     } else if (beyond == largest) {
       tie = true;
     }
   }
-  if (ahead < 0 || tie) return false;
-  const double slot = work.Slot(x, static_cast<uint32_t>(ahead));
-  const bool straight = std::fabs(slot - QZPi) < 1e-3;
-  if (!straight && (slot < QZPi) != (angle < QZPi)) {
+  return tie ? -1 : found;
+}
+
+// The slot of the atom's one terminal hydrogen; -1 when it has none or several.
+int32_t SoleHydrogenSlot(const QZLayoutWork& work, uint32_t x) {
+  int32_t found = -1;
+  for (uint32_t k = 0; k < work.Degree(x); ++k) {
+    const uint32_t nbr = work.Nbr(x, k);
+    if (!work.IsHydrogen(nbr) || !IsTerminal(work, nbr)) continue;
+    if (found >= 0) return -1;
+    found = static_cast<int32_t>(k);
+  }
+  return found;
+}
+
+// A four-connected chain atom on a zigzag: a stereocentre whose hydrogen is drawn (a peptide's
+// alpha carbon) goes on as a three-way branch point with the hydrogen between the two bonds that
+// leave it; another (a quaternary carbon) is drawn as its cross, turned so that the zigzag comes
+// in at slot 0 and mirrored so that the larger branch turns the way the zigzag goes on. Drawn as
+// the same unturned cross at every residue, a peptide's alpha carbons turned its backbone a
+// quarter turn each and coiled it. True when the zigzag goes on; next then holds the atom of the
+// larger branch and angle the next turn.
+bool ContinueThroughFourConnected(QZLayoutWork& work, const BranchSizes& sizes, uint32_t x,
+                                  int32_t back, uint32_t& next, double& angle) {
+  const int32_t hydrogen = SoleHydrogenSlot(work, x);
+  const int32_t ahead = LargestBranchSlot(work, sizes, x, back, hydrogen);
+  if (hydrogen >= 0 && hydrogen != back) {
+    int32_t along = ahead;
+    int32_t beside = -1;
     for (uint32_t k = 0; k < 4; ++k) {
-      work.Slot(x, k) = static_cast<float>(QZWrapAngle(QZTwoPi - work.Slot(x, k)));
+      const int32_t slot = static_cast<int32_t>(k);
+      if (slot == back || slot == hydrogen || slot == ahead) continue;
+      if (along < 0) {
+        along = slot;
+      } else {
+        beside = slot;
+      }
+    }
+    work.Slot(x, static_cast<uint32_t>(back)) = 0.0;
+    work.Slot(x, static_cast<uint32_t>(along)) = angle;
+    work.Slot(x, static_cast<uint32_t>(beside)) = QZTwoPi - angle;
+    work.Slot(x, static_cast<uint32_t>(hydrogen)) = QZPi;
+  } else {
+    LayOutCross(work, x);
+    const double turn = work.Slot(x, static_cast<uint32_t>(back));
+    for (uint32_t k = 0; k < 4; ++k) work.Slot(x, k) = QZWrapAngle(work.Slot(x, k) - turn);
+    if (ahead < 0) return false;
+    const double slot = work.Slot(x, static_cast<uint32_t>(ahead));
+    if (std::fabs(slot - QZPi) < 1e-3) {
+      // Straight through: the next turn is the one this atom would have made.
+      next = work.Nbr(x, static_cast<uint32_t>(ahead));
+      return ContinuesChain(work, next);
+    }
+    if ((slot < QZPi) != (angle < QZPi)) {
+      for (uint32_t k = 0; k < 4; ++k) work.Slot(x, k) = QZWrapAngle(QZTwoPi - work.Slot(x, k));
     }
   }
+  if (ahead < 0) return false;
   next = work.Nbr(x, static_cast<uint32_t>(ahead));
   if (!ContinuesChain(work, next)) return false;
-  if (!straight) angle = QZTwoPi - angle;
+  angle = QZTwoPi - angle;
   return true;
 }
 
@@ -183,9 +225,8 @@ void PropagateChainAngles(QZLayoutWork& work, const BranchSizes& sizes, uint32_t
     if (back < 0 || degree == 0 || degree > 4) return;
     if (degree == 4) {
       uint32_t next = 0;
-      if (work.Atom(x)->IsInRing() || !ContinueThroughCross(work, sizes, x, back, next, angle)) {
-        return;
-      }
+      if (work.Atom(x)->IsInRing()) return;
+      if (!ContinueThroughFourConnected(work, sizes, x, back, next, angle)) return;
       from = x;
       x = next;
       continue;
