@@ -73,9 +73,10 @@ bench-perception: bench-configure
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_perception
 	$(PYTHON) bench/perception/run.py $(BENCH_BUILD)/bench/qz_bench_perception
 
-# 2D depiction of the held-out set against RDKit's Compute2DCoords and Open Babel's gen2D.
+# 2D depiction of the held-out set and of 10^4 and 10^5 drug-like atoms against RDKit's
+# Compute2DCoords (in C++ where its libraries are installed) and Open Babel's gen2D.
 bench-depict: bench-configure
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_depict
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_depict_programs
 	$(PYTHON) bench/depict.py $(BENCH_BUILD)/bench/qz_bench_depict
 
 # Reading SMILES (plain, and with the perception of RDKit's sanitizing) and writing canonical SMILES

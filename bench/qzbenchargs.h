@@ -1,5 +1,6 @@
 // What the bench programs share: the "FILE... [RUNS]" start of their command line, the clock they
-// time with and the JSON list of every run's seconds that bench/qzbenchtiming.py takes the median of.
+// time with, the JSON list of every run's seconds that bench/qzbenchtiming.py takes the median of,
+// and the program's peak memory.
 #ifndef QZ_BENCH_QZBENCHARGS_H
 #define QZ_BENCH_QZBENCHARGS_H
 
@@ -7,6 +8,8 @@
 #include <chrono>     // for std::chrono::steady_clock, std::chrono::duration
 #include <cstdio>     // for std::fprintf, std::printf, std::fopen, std::fgets, std::sscanf
 #include <cstdlib>    // for std::atoi
+#include <fstream>    // for std::ifstream
+#include <string>     // for std::string, std::getline, std::stoull
 #include <vector>     // for std::vector
 
 namespace QZBench {
@@ -46,6 +49,18 @@ inline void PrintRuns(const char* key, const std::vector<double>& seconds) {
   std::printf(",\"%s\":[", key);
   for (size_t i = 0; i < seconds.size(); ++i) std::printf("%s%.4f", i ? "," : "", seconds[i]);
   std::printf("]");
+}
+
+// ',"peak_bytes":N': the process's peak resident memory (VmHWM), 0 where /proc does not tell. The
+// figure is the new program's own: unlike the rusage of a child forked from a large interpreter,
+// it does not start at the interpreter's size.
+inline void PrintPeakMemory() {
+  std::ifstream status("/proc/self/status");
+  unsigned long long kib = 0;
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) kib = std::stoull(line.substr(6));
+  }
+  std::printf(",\"peak_bytes\":%llu", kib * 1024);
 }
 
 }  // namespace QZBench

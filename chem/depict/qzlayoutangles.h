@@ -14,10 +14,6 @@ class QZLayoutWork;
 // index, may be null) never become kind TwoPreset.
 void QZAssignLayoutAngles(QZLayoutWork& work, const uint8_t* mask);
 
-// Continues a zigzag from atom x, reached from atom from, whose next bond turns by angle; stops at
-// atoms with a slot set, ring atoms, branch points that decide nothing, and linear atoms.
-void QZPropagateChainAngles(QZLayoutWork& work, uint32_t x, uint32_t from, double angle);
-
 // For every non-ring double bond with cis/trans stereo: mirrors the far side (flipped mark) when
 // the angles would draw the other isomer, and keeps the clash removal from flipping it.
 void QZMarkStereoBondFlips(QZLayoutWork& work);

@@ -1,6 +1,6 @@
 #include "chem/depict/qzlayoutbuild.h"
 
-#include <cmath>     // for std::cos, std::sin, std::sqrt
+#include <cmath>     // for std::cos, std::sin
 #include <optional>  // for std::optional
 
 #include "chem/depict/qzlayoutwork.h"  // for QZChem::QZLayoutWork
@@ -44,13 +44,12 @@ void QZBuildLayoutCoordinates(QZLayoutWork& work) {
         placed.flag = 1;
         const bool mirror = bond.flipped ? !top.mirror : top.mirror;
         // The neighbour's reference is chosen so that its own slot for this atom points back here.
-        double bx = from.x - placed.x;
-        double by = from.y - placed.y;
-        const double length = std::sqrt(bx * bx + by * by);
-        if (length > 0.0) {
-          bx /= length;
-          by /= length;
-        }
+        // The way back is the bond's own direction, not the difference of the two stored points:
+        // those are floats, exact to about a ten-thousandth a thousand bonds from the root, and
+        // the rounding of each step, fed into the next, turned the drawing of a large ring so far
+        // that the ring no longer closed.
+        const double bx = bond.lengthFactor > 0.0f ? -dx : 0.0;
+        const double by = bond.lengthFactor > 0.0f ? -dy : 0.0;
         const int32_t backSlot = work.NeighbourSlot(nbr, top.atom);
         const double back = backSlot >= 0 ? work.Slot(nbr, backSlot) : 0.0;
         const double cb = std::cos(back);

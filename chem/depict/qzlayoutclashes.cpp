@@ -174,7 +174,7 @@ class ClashSearch {
       }
       std::sort(others.begin(), others.end());
       others.push_back(QZTwoPi);
-      float kept = work_.Slot(atom, u);
+      double kept = work_.Slot(atom, u);
       double previous = 0.0;
       for (const double w : others) {
         work_.Slot(atom, u) = static_cast<float>((previous + w) / 2.0);
@@ -194,8 +194,8 @@ class ClashSearch {
     static constexpr int kOrders[5][3] = {{0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
     bool accepted = false;
     for (const uint32_t atom : atoms) {
-      const float start[3] = {work_.Slot(atom, 0), work_.Slot(atom, 1), work_.Slot(atom, 2)};
-      float kept[3] = {start[0], start[1], start[2]};
+      const double start[3] = {work_.Slot(atom, 0), work_.Slot(atom, 1), work_.Slot(atom, 2)};
+      double kept[3] = {start[0], start[1], start[2]};
       for (const auto& order : kOrders) {
         for (int k = 0; k < 3; ++k) work_.Slot(atom, k) = start[order[k]];
         if (Try()) {

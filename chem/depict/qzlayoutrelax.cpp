@@ -16,7 +16,9 @@ namespace QZChem {
 namespace {
 
 constexpr int kRounds = 200;
-constexpr double kSettled = 1e-4;  // largest x or y move of a round once the drawing has settled
+// Largest x or y move of a round once the drawing has settled: a thousandth of a bond is far below
+// what a drawing shows, and the last rounds before a tighter bound only creep, a percent a round.
+constexpr double kSettled = 1e-3;
 constexpr double kRigid = 1.0;           // bonds, and angles inside a ring system
 constexpr double kPliant = 0.25;         // the other angles give way first
 constexpr double kClearMargin = 0.005;   // pairs are pushed a little past the clash bound
@@ -249,7 +251,12 @@ class Relaxation {
     grid_.Fill();
     return grid_.ForEachNearPair(
         [this](uint32_t a, uint32_t b) {
-          const double clear = std::sqrt(QZClearLayoutDistance2(work_, a, b));
+          const double clear2 = QZClearLayoutDistance2(work_, a, b);
+          const double ex = static_cast<double>(work_.atoms[b].x) - work_.atoms[a].x;
+          const double ey = static_cast<double>(work_.atoms[b].y) - work_.atoms[a].y;
+          // Most pairs are clear; their square roots are left out.
+          if (ex * ex + ey * ey >= clear2) return;
+          const double clear = std::sqrt(clear2);
           const double d = Distance(a, b);
           if (d >= clear) return;
           ++pushed_;

@@ -107,23 +107,25 @@ class RingPlacement {
   // Slots of the ring as a regular polygon; slots set before are kept and the ring goes on from
   // them.
   void SetPolygonAngles(QZLayoutRing& ring) {
-    const float step = 6.2831855f / static_cast<float>(ring.Size());
-    const float turn = ring.orientation ? 3.1415927f - step : 3.1415927f + step;
+    // In double: a float turn is off by a ten-millionth of a radian, the same way at every atom,
+    // and a ring of 10^4 atoms then no longer closes.
+    const double step = QZTwoPi / ring.Size();
+    const double turn = ring.orientation ? QZPi - step : QZPi + step;
     const uint32_t n = ring.Size();
     for (uint32_t i = 0; i < n; ++i) {
       const uint32_t atom = ring.atoms[i]->GetIdx();
       const int32_t prev = work_.NeighbourSlot(atom, ring.atoms[(i + n - 1) % n]->GetIdx());
       const int32_t next = work_.NeighbourSlot(atom, ring.atoms[(i + 1) % n]->GetIdx());
       if (prev < 0 || next < 0) continue;
-      float& sp = work_.Slot(atom, prev);
-      float& sn = work_.Slot(atom, next);
-      if (sp < 0.0f && sn < 0.0f) {
-        sp = 0.0f;
+      double& sp = work_.Slot(atom, prev);
+      double& sn = work_.Slot(atom, next);
+      if (sp < 0.0 && sn < 0.0) {
+        sp = 0.0;
         sn = turn;
-      } else if (sn < 0.0f) {
-        sn = static_cast<float>(QZWrapAngle(sp + turn));
-      } else if (sp < 0.0f) {
-        sp = static_cast<float>(QZWrapAngle(sn - turn));
+      } else if (sn < 0.0) {
+        sn = QZWrapAngle(sp + turn);
+      } else if (sp < 0.0) {
+        sp = QZWrapAngle(sn - turn);
       }
     }
     ring.placed = 1;

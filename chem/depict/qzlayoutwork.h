@@ -31,7 +31,7 @@ constexpr uint8_t TwoPreset = 3;
 }  // namespace QZLayoutKind
 
 struct QZLayoutAtom {
-  float* angles;         // the atom's first slot; null for an atom without bonds
+  double* angles;        // the atom's first slot; null for an atom without bonds
   float x;               // built coordinates
   float y;
   float preferredAngle;  // slot angle the free substituents should take; QZUnsetAngle = none
@@ -69,8 +69,8 @@ class QZLayoutWork {
   // The k-th neighbour of an atom and the bond to it, as atom and bond indices.
   uint32_t Nbr(uint32_t atom, uint32_t k) const { return nbrAtom_[first_[atom] + k]; }
   uint32_t NbrBond(uint32_t atom, uint32_t k) const { return nbrBond_[first_[atom] + k]; }
-  float& Slot(uint32_t atom, uint32_t k) { return atoms[atom].angles[k]; }
-  float Slot(uint32_t atom, uint32_t k) const { return atoms[atom].angles[k]; }
+  double& Slot(uint32_t atom, uint32_t k) { return atoms[atom].angles[k]; }
+  double Slot(uint32_t atom, uint32_t k) const { return atoms[atom].angles[k]; }
   // The position of nbr in the atom's neighbour order; -1 when it is not a neighbour.
   int32_t NeighbourSlot(uint32_t atom, uint32_t nbr) const;
   bool IsHydrogen(uint32_t atom) const { return atomicNum_[atom] == 1; }
@@ -91,7 +91,7 @@ class QZLayoutWork {
   std::vector<uint32_t> first_;    // by atom index: the atom's first entry below
   std::vector<uint32_t> nbrAtom_;  // one entry per slot
   std::vector<uint32_t> nbrBond_;
-  std::vector<float> slots_;
+  std::vector<double> slots_;
 };
 
 // An angle brought into [0, 2*pi) by one turn up or down.

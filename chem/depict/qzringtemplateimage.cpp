@@ -2,18 +2,14 @@
 
 #include <cstdint>     // for int64_t
 #include <functional>  // for std::function
-#include <memory>      // for std::unique_ptr
 
 #include "chem/depict/qzbuiltinringtemplates.h"  // for QZChem::QZRingTemplateMarkWeight
+#include "chem/depict/qzringautomorphisms.h"     // for QZChem::QZFindRingAutomorphisms
 #include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"               // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"                // for QZChem::QZMolBase
-#include "chem/model/qzmolfactory.h"             // for QZChem::QZNewQMolBase, QZQMolType
 #include "chem/model/qzmoltags.h"                // for QZChem::QZStereo, QZChem::QZBondOrder
-#include "chem/model/qzqmolbase.h"               // for QZChem::QZQMolBase
-#include "chem/query/qzexprbuilder.h"            // for QZChem::QZAtomExprOption, ...
-#include "chem/search/match/qzmatch.h"           // for QZChem::QZMatchBase, QZAtomMatchPair
-#include "chem/search/match/qzsubsearch.h"       // for QZChem::QZSubSearch
+#include "chem/query/qzexprbuilder.h"            // for QZChem::QZBondExprOption
 #include "foundation/qziterhandle.h"             // for QZSystem::QZIterHandle
 
 namespace QZChem {
@@ -22,20 +18,15 @@ using QZSystem::QZIterHandle;
 
 namespace {
 
-// Hands each automorphism of the ring system to visit, in the order the search finds them (at
-// most the search's default limit), until visit answers false.
+// Hands each automorphism of the ring system to visit as an image, in the order the search finds
+// them (at most the search's default limit), until visit answers false.
 void VisitImages(const QZMolBase& ringSystem, uint32_t bondOptions,
                  const std::function<bool(const QZRingTemplateImage&)>& visit) {
-  std::unique_ptr<QZQMolBase> query(QZNewQMolBase(ringSystem, QZQMolType::Query));
-  query->BuildExpressions(QZAtomExprOption::AtomicNumber | QZAtomExprOption::ExplicitDegree,
-                          bondOptions);
-  const QZSubSearch search(*query);
-  // The search matches with its own copy of the query, whose atom order is the template's.
-  const QZRingTemplateImage patternPosition = QZAtomOrderPositions(search.GetPattern());
+  const QZRingTemplateImage position = QZAtomOrderPositions(ringSystem);
   QZRingTemplateImage image(ringSystem.GetMaxAtomIdx(), 0);
-  for (QZIterHandle<QZMatchBase> match(search.Match(ringSystem, false)); match; ++match) {
-    for (QZIterHandle<QZAtomMatchPair> pair(match->GetAtoms()); pair; ++pair) {
-      image[pair->target->GetIdx()] = patternPosition[pair->pattern->GetIdx()];
+  for (const QZRingAutomorphism& automorphism : QZFindRingAutomorphisms(ringSystem, bondOptions)) {
+    for (QZIterHandle<QZAtomBase> atom(ringSystem.GetAtoms()); atom; ++atom) {
+      image[atom->GetIdx()] = automorphism[position[atom->GetIdx()]];
     }
     if (!visit(image)) return;
   }

@@ -1,6 +1,7 @@
 // The whole-molecule layout: components side by side, the cyclohexane template, zigzag chains,
 // the sulfonyl cross, cis/trans double bonds drawn as specified, reaction roles and map indices
-// kept, and a chain long enough that a recursive walk would overflow the stack.
+// kept, a chain long enough that a recursive walk would overflow the stack, and a ring of 10^4
+// atoms that closes.
 #include <gtest/gtest.h>
 
 #include <algorithm>  // for std::min, std::max
@@ -157,6 +158,30 @@ TEST(Generate2DCoordinates, LongChainIsLaidOutWithoutDeepRecursion) {
   ASSERT_TRUE(QZGenerate2DCoordinates(mol));
   for (uint32_t i : {1u, kAtoms / 2, kAtoms - 1}) {
     EXPECT_NEAR(Distance(mol, i - 1, i), 1.0, 1e-3) << i;
+  }
+}
+
+// The ring is built as a regular polygon atom by atom from relative turns: in float, the turns and
+// the points a thousand bonds from the first atom were rounded by a ten-millionth and a
+// ten-thousandth, the same way at every step, and the last bond came out 83 bonds long.
+TEST(Generate2DCoordinates, RingOfTenThousandAtomsCloses) {
+  QZChem::QZGraphMolecule mol;
+  constexpr uint32_t kAtoms = 10000;
+  QZChem::QZAtomBase* first = mol.NewAtom(6);
+  QZChem::QZAtomBase* previous = first;
+  for (uint32_t i = 1; i < kAtoms; ++i) {
+    QZChem::QZAtomBase* atom = mol.NewAtom(6);
+    mol.NewBond(previous, atom, 1);
+    previous = atom;
+  }
+  mol.NewBond(previous, first, 1);
+  ASSERT_TRUE(QZGenerate2DCoordinates(mol));
+  for (QZSystem::QZIterHandle<QZChem::QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    double p[3], q[3];
+    mol.GetCoords(bond->GetBgn(), p);
+    mol.GetCoords(bond->GetEnd(), q);
+    ASSERT_NEAR(std::hypot(p[0] - q[0], p[1] - q[1]), 1.0, 1e-2)
+        << bond->GetBgnIdx() << "-" << bond->GetEndIdx();
   }
 }
 
