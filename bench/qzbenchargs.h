@@ -55,12 +55,7 @@ inline void PrintRuns(const char* key, const std::vector<double>& seconds) {
 // figure is the new program's own: unlike the rusage of a child forked from a large interpreter,
 // it does not start at the interpreter's size.
 inline void PrintPeakMemory() {
-  std::ifstream status("/proc/self/status");
-  unsigned long long kib = 0;
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmHWM:", 0) == 0) kib = std::stoull(line.substr(6));
-  }
-  std::printf(",\"peak_bytes\":%llu", kib * 1024);
+  std::printf(",\"peak_bytes\":%llu", static_cast<unsigned long long>(PeakKilobytes()) * 1024);
 }
 
 }  // namespace QZBench

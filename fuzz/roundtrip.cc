@@ -13,6 +13,7 @@
 
 #include "chem/formats/dispatch/qzreadmolecule.h"   // for QZChem::QZReadMoleculeLoop
 #include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
+#include "chem/formats/smiles/qzsmilesline.h"       // for QZChem::QZIFlavor::SMILES
 #include "chem/io/qzformat.h"                       // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                    // for QZChem::qzmolistream, qzmolostream
 #include "chem/io/qzwriteresult.h"                  // for QZChem::QZWriteResult
@@ -24,6 +25,7 @@
 namespace {
 
 namespace QZFormat = QZChem::QZFormat;
+namespace QZIFlavor = QZChem::QZIFlavor;
 
 // Molecules per input: enough for a second record, few enough to stay fast.
 constexpr int kMaxMolecules = 3;
@@ -72,7 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QZChem::qzmolistream ims;
   ims.openstring(data + 1, size - 1);
   ims.SetFormat(format);
-  ims.SetFlavor(format, data[0] >> 3);
+  uint32_t flavor = data[0] >> 3;
+  // SMILES read without the Kekule step keeps the written bond classes as orders, a form for
+  // callers that assign orders themselves; the writers take molecules with their orders assigned.
+  if (format == QZFormat::SMI) flavor &= ~QZIFlavor::SMILES::SkipKekulization;
+  ims.SetFlavor(format, flavor);
   QZChem::QZGraphMolecule mol;
   for (int i = 0; i < kMaxMolecules && QZChem::QZReadMoleculeLoop(ims, mol); ++i) {
     for (uint32_t written : kWrittenFormats) CheckRoundTrip(mol, written);
