@@ -157,7 +157,9 @@ TEST(MaestroStereoProperties, StereoWithoutCoordinatesSurvivesTheRecord) {
     ASSERT_TRUE(QZChem::QZParseSmiles(mol, row.smiles, QZChem::QZSmilesParseOptions()));
     MaestroMol record;
     MolConverter().ConvertToMaestro(record, mol);
-    if (!row.properties.empty()) EXPECT_EQ(record.ct_properties, row.properties);
+    if (!row.properties.empty()) {
+      EXPECT_EQ(record.ct_properties, row.properties);
+    }
     QZGraphMol back;
     MolConverter(QZMaestro::TAG_ALL, QZMaestro::PERCEPTION_DEFAULT).ConvertToQZ(back, record);
     EXPECT_EQ(IsomericSmiles(back), IsomericSmiles(mol));
