@@ -22,6 +22,7 @@
 #include "chem/io/qzmolstream.h"                 // for QZChem::qzmolostream
 #include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
 #include "chem/model/qzatomicnumbers.h"          // for QZChem::QZAtomicNum
+#include "chem/model/qzbondbase.h"               // for QZChem::QZBondBase
 #include "chem/model/qzdimension.h"              // for QZChem::QZCountCoordinateDimensions
 #include "chem/model/qzgroup.h"                  // for QZChem::QZGroupBase, QZIsMDLStereoGroup
 #include "chem/model/qzmolbase.h"                // for QZChem::QZMolBase
@@ -146,6 +147,14 @@ const QZAtomBase* AtomBeyondValenceField(const QZMolBase& mol) {
   return nullptr;
 }
 
+// Bond lines hold orders up to triple (type 4 is aromatic, the types above it queries).
+const QZBondBase* BondBeyondTriple(const QZMolBase& mol) {
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    if (bond->GetOrder() > 3) return *bond;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool QZMDLNeedsV3000(const QZMolBase& mol) {
@@ -174,6 +183,11 @@ bool QZWriteMDL(qzmolostream& oms, const QZMolBase& mol, uint32_t flags) {
         "MDL: '%s' is not written: atom %u has a valence of %u, beyond the %u a molfile states",
         mol.GetTitle(), atom->GetIdx() + 1,
         atom->GetExplicitValence() + atom->GetImplicitHCount(), kMaxValenceField);
+    return false;
+  }
+  if (const QZBondBase* bond = BondBeyondTriple(mol)) {
+    QZErrorHandler::Warning("MDL: '%s' is not written: bond %u has order %u, which a molfile "
+                            "does not hold", mol.GetTitle(), bond->GetIdx() + 1, bond->GetOrder());
     return false;
   }
   std::string text = HeaderLine(mol.GetTitle(), "title", mol);

@@ -242,6 +242,23 @@ TEST(MDLWrite, AValenceBeyondTheFieldIsRefused) {
   }
 }
 
+// Bond lines hold orders up to triple: a quadruple bond is refused rather than written as single.
+TEST(MDLWrite, AQuadrupleBondIsRefused) {
+  auto mol = CarbonChain(2);
+  mol->SetTitle("c2");
+  mol->GetBond(Atoms(*mol)[0], Atoms(*mol)[1])->SetOrder(4);
+  qzmolostream out;
+  out.SetFormat(QZFormat::SDF);
+  out.openstring();
+  QZErrorTesting::RecordingHandler handler;
+  {
+    QZErrorTesting::ScopedHandler scope(handler);
+    EXPECT_NE(QZWriteResult::Done, QZWriteMoleculeByFormat(out, *mol));
+  }
+  EXPECT_TRUE(handler.Has("MDL: 'c2' is not written: bond 1 has order 4, which a molfile does not hold"));
+  EXPECT_EQ("", out.GetString());
+}
+
 TEST(MDLWrite, MarkedBondsBeginAtTheirNarrowEnd) {
   auto mol = CarbonChain(5);
   const auto atoms = Atoms(*mol);
