@@ -42,6 +42,7 @@
 #include "maestro/qzmaestrovaluetext.h"                 // for QZMaestro::MaestroShortestRealText
 #include "maestro/qzmaestrowriter.h"                    // for QZMaestro::QZWriteMaestro
 #include "tests/foundation/qzerrortesting.h"            // for QZErrorTesting::RecordingHandler
+#include "tests/tools/qzfilemolecules.h"                 // for QZFileMolecules::ReadFile
 
 // maeparser's known leak of a table whose value does not parse, as in the writer round trip.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libmaeparser.so\n"; }
@@ -62,10 +63,6 @@ constexpr size_t kMaxMoleculesPerFile = 1000;
 bool EndsWith(const std::string& text, const char* end) {
   const size_t n = std::strlen(end);
   return text.size() > n && text.compare(text.size() - n, n, end) == 0;
-}
-
-bool IsMaestroFile(const std::string& path) {
-  return EndsWith(path, ".mae") || EndsWith(path, ".maegz") || EndsWith(path, ".mae.gz");
 }
 
 bool IsSDFile(const std::string& path) {
@@ -163,34 +160,6 @@ std::string Joined(const Texts& texts) {
     for (const char c : text) joined += c == '\n' ? "\\n" : c == '\t' ? "\\t" : std::string(1, c);
   }
   return joined;
-}
-
-// The molecules of a file, at most kMaxMoleculesPerFile; broken files warn, which is not looked at.
-std::vector<Molecule> ReadAll(const std::string& path) {
-  QZErrorTesting::RecordingHandler quiet;
-  QZErrorTesting::ScopedHandler installed(quiet);
-  std::vector<Molecule> molecules;
-  if (IsMaestroFile(path)) {
-    try {
-      QZMaestro::QZMaestroReader reader(path);
-      while (molecules.size() < kMaxMoleculesPerFile) {
-        auto mol = std::make_unique<QZGraphMolecule>();
-        if (!reader.Read(*mol)) break;
-        molecules.push_back(std::move(mol));
-      }
-    } catch (const std::exception&) {
-      // The entries before the one that failed are kept.
-    }
-    return molecules;
-  }
-  QZChem::qzmolistream ims;
-  if (!ims.open(path.c_str())) return molecules;
-  while (molecules.size() < kMaxMoleculesPerFile) {
-    auto mol = std::make_unique<QZGraphMolecule>();
-    if (!QZChem::QZReadMoleculeLoop(ims, *mol)) break;
-    molecules.push_back(std::move(mol));
-  }
-  return molecules;
 }
 
 // The molecule through a Maestro file, or null with why.
@@ -301,7 +270,7 @@ std::vector<std::string> Files(const std::vector<std::string>& inputs, bool& mis
     for (const auto& entry : std::filesystem::recursive_directory_iterator(input, error)) {
       const std::string path = entry.path().string();
       if (!entry.is_regular_file() || entry.file_size() > kMaxFileBytes) continue;
-      if (IsMaestroFile(path) || IsSDFile(path)) files.push_back(path);
+      if (QZFileMolecules::IsMaestroName(path) || IsSDFile(path)) files.push_back(path);
     }
   }
   std::sort(files.begin(), files.end());
@@ -323,8 +292,8 @@ int main(int argc, char** argv) {
   Count total;
   std::vector<std::string> findings;
   for (const std::string& file : files) {
-    const bool maestro = IsMaestroFile(file);
-    const std::vector<Molecule> molecules = ReadAll(file);
+    const bool maestro = QZFileMolecules::IsMaestroName(file);
+    const std::vector<Molecule> molecules = QZFileMolecules::ReadFile(file, kMaxMoleculesPerFile);
     Count count;
     for (size_t index = 0; index < molecules.size(); ++index) {
       const std::string where = file + " #" + std::to_string(index);

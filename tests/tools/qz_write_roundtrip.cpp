@@ -21,7 +21,7 @@
 #include <cstdint>     // for uint32_t
 #include <cstdio>      // for std::printf, std::fprintf
 #include <cstdlib>     // for std::getenv
-#include <cstring>     // for std::strcmp, std::strlen
+#include <cstring>     // for std::strcmp
 #include <exception>   // for std::exception
 #include <filesystem>  // for std::filesystem
 #include <fstream>     // for std::ifstream
@@ -44,9 +44,9 @@
 #include "chem/perception/residue/qzresidue.h"        // for QZChem::QZGetAtomResidue
 #include "chem/styles/qzmolmerge.h"                    // for QZChem::QZMergeMolInto
 #include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
-#include "maestro/qzmaestroreader.h"                  // for QZMaestro::QZMaestroReader
 #include "maestro/qzmaestrowriter.h"                  // for QZMaestro::QZWriteMaestro
 #include "tests/foundation/qzerrortesting.h"          // for QZErrorTesting::RecordingHandler
+#include "tests/tools/qzfilemolecules.h"               // for QZFileMolecules::ReadFile
 #include "tests/tools/qzwritecomparison.h"             // for QZWriteComparison::Summary
 
 // The Maestro files it reads meet maeparser's known leak of a table whose value does not parse
@@ -62,7 +62,7 @@ using QZChem::QZMolBase;
 using QZSystem::QZIterHandle;
 using QZWriteComparison::Keeps;
 using QZWriteComparison::kMaestro;
-using Molecules = std::vector<std::unique_ptr<QZGraphMolecule>>;
+using QZFileMolecules::Molecules;
 
 constexpr uintmax_t kMaxFileBytes = 1u << 20;
 constexpr size_t kMaxMoleculesPerFile = 8;
@@ -138,50 +138,6 @@ Written WriteOne(const QZGraphMolecule& mol, uint32_t format, const std::string&
   return written;
 }
 
-// The molecules of a stream until its reader gives no more, at most kMaxMoleculesPerFile.
-Molecules ReadStream(QZChem::qzmolistream& ims) {
-  Molecules molecules;
-  while (molecules.size() < kMaxMoleculesPerFile) {
-    auto mol = std::make_unique<QZGraphMolecule>();
-    if (!QZChem::QZReadMoleculeLoop(ims, *mol)) break;
-    molecules.push_back(std::move(mol));
-  }
-  return molecules;
-}
-
-Molecules ReadMaestro(const std::string& path) {
-  Molecules molecules;
-  try {
-    QZMaestro::QZMaestroReader reader(path);
-    while (molecules.size() < kMaxMoleculesPerFile) {
-      auto mol = std::make_unique<QZGraphMolecule>();
-      if (!reader.Read(*mol)) break;
-      molecules.push_back(std::move(mol));
-    }
-  } catch (const std::exception&) {
-    // The entries before the one that failed are kept.
-  }
-  return molecules;
-}
-
-bool IsMaestroName(const std::string& path) {
-  for (const char* end : {".mae", ".maegz", ".mae.gz"}) {
-    const size_t n = std::strlen(end);
-    if (path.size() > n && path.compare(path.size() - n, n, end) == 0) return true;
-  }
-  return false;
-}
-
-// The molecules of a file; deliberately broken files warn, which is not what this looks at.
-Molecules ReadFile(const std::string& path) {
-  QZErrorTesting::RecordingHandler quiet;
-  QZErrorTesting::ScopedHandler installed(quiet);
-  if (IsMaestroName(path)) return ReadMaestro(path);
-  QZChem::qzmolistream ims;
-  if (!ims.open(path.c_str())) return {};
-  return ReadStream(ims);
-}
-
 // FASTA writes one record per chain: the records after the first are appended to mol, their
 // residues numbered on from the last one, so that the sequence read is that of every record.
 void AppendChains(QZChem::qzmolistream& ims, QZGraphMolecule& mol) {
@@ -207,7 +163,7 @@ std::unique_ptr<QZGraphMolecule> ReadBack(const Written& written, uint32_t forma
   QZErrorTesting::ScopedHandler installed(quiet);
   auto mol = std::make_unique<QZGraphMolecule>();
   if (format == kMaestro) {
-    Molecules molecules = ReadMaestro(scratch);
+    Molecules molecules = QZFileMolecules::ReadMaestro(scratch, 1);
     return molecules.empty() ? nullptr : std::move(molecules.front());
   }
   QZChem::qzmolistream ims;
@@ -220,7 +176,7 @@ std::unique_ptr<QZGraphMolecule> ReadBack(const Written& written, uint32_t forma
 
 bool IsMoleculeFile(const std::filesystem::path& path) {
   const std::string name = path.filename().string();
-  if (IsMaestroName(name)) return true;
+  if (QZFileMolecules::IsMaestroName(name)) return true;
   const char* extension = QZChem::QZGetFileExtension(name.c_str());
   if (!extension) return false;
   const uint32_t format = QZChem::QZGetFormatFromExtension(extension);
@@ -374,7 +330,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> findings;
   PeerExport peers(peerFolder);
   for (const std::string& file : files) {
-    const Molecules molecules = ReadFile(file);
+    const Molecules molecules = QZFileMolecules::ReadFile(file, kMaxMoleculesPerFile);
     for (size_t index = 0; index < molecules.size(); ++index) {
       const QZGraphMolecule& mol = *molecules[index];
       const std::string where = file + " #" + std::to_string(index) + " '" + mol.GetTitle() + "'";
