@@ -27,7 +27,7 @@ test:
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@scripts/run-pytest $(BUILD) $(PYTHON)
 
-check: build
+check: demo
 	@$(MAKE) --no-print-directory test
 
 check-asan: build-asan

@@ -1,4 +1,4 @@
-"""The README quotes the layer order that scripts/check-layers prints and checks against."""
+"""docs/MAINTAINING.md quotes the layer order that scripts/check-layers prints and checks against."""
 import importlib.machinery
 import importlib.util
 import pathlib
@@ -15,9 +15,9 @@ def check_layers():
     return module
 
 
-def test_the_readme_quotes_the_printed_layer_order():
+def test_the_maintainers_guide_quotes_the_printed_layer_order():
     order = check_layers().layer_order()
-    assert f"```\n{order}\n```\n" in (REPO / "README.md").read_text(encoding="utf-8")
+    assert f"```\n{order}\n```\n" in (REPO / "docs" / "MAINTAINING.md").read_text(encoding="utf-8")
 
 
 def test_every_layer_is_a_folder_of_the_tree():
