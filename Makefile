@@ -34,7 +34,7 @@ check-asan: build-asan
 	@$(MAKE) --no-print-directory test-asan
 
 # The sanitizer build compiles with clang, whose instrumented library is a third of gcc 12's size
-# and starts without 50 MB of relocations (README, "Building by hand"). ASAN_CC and ASAN_CXX
+# and starts without 50 MB of relocations (docs/MAINTAINING.md, "Building"). ASAN_CC and ASAN_CXX
 # choose another compiler for a new build folder.
 ASAN_CC  ?= clang
 ASAN_CXX ?= clang++
