@@ -8,8 +8,11 @@ Both sides read the molecules before the clock starts and then write every one a
 with their default options into memory: ours through the molecule writer (its aromaticity and
 stereo preparation, then the library call, with the default time-out of 60 seconds, "-W60"), Open
 Babel through OBConversion::WriteString (its preparation, then the library call, with no time-out
-unless one is asked for). The library checks the clock for a time-out: under "-W60" it reads the
-process clock about 18 times a molecule, without one about 10 times; each read is a system call.
+unless one is asked for). The library reads the process clock (clock()) for its time-out, under
+"-W60" about 20 times a molecule and without one about 10 times, and each read is a system call of
+about half a microsecond: in Open Babel's process every read is one, in ours the library's reads go
+to a clock that makes the system call about once a tick of the coarse clock
+(chem/formats/inchi/qzinchiclock.h).
 
 The molecules are the first of the NCI SMILES that RDKit ships, as many as make about 10^4 and
 10^5 atoms (hydrogens included, as RDKit counts them); between the two sizes the growth exponent

@@ -159,34 +159,37 @@ bool IsCellOrder(const QZCCP4Map& map) {
 // really holds (nor for one block of many gigabytes).
 constexpr uint64_t kDirectReadPoints = uint64_t{1} << 24;
 
-// The next map.nc values of the file into row; false when the input ends first.
-bool ReadRow(QZPlatform::qzistream& stream, const QZCCP4Map& map, bool swap,
-             std::vector<int8_t>& bytes, float* row) {
-  const size_t count = static_cast<size_t>(map.nc);
+// The next map.nc * map.nr values of the file into section; false when the input ends first.
+bool ReadSection(QZPlatform::qzistream& stream, const QZCCP4Map& map, bool swap,
+                 std::vector<int8_t>& bytes, float* section) {
+  const size_t count = static_cast<size_t>(map.nc) * static_cast<size_t>(map.nr);
   if (map.mode == 2) {
-    if (stream.Read(row, 4 * count) != 4 * count) return false;
-    if (swap) QZSwapByteOrder(row, count, 4);
+    if (stream.Read(section, 4 * count) != 4 * count) return false;
+    if (swap) QZSwapByteOrder(section, count, 4);
     return true;
   }
   bytes.resize(count);
   if (stream.Read(bytes.data(), count) != count) return false;
-  for (size_t i = 0; i < count; ++i) row[i] = map.ByteValue(bytes[i]);
+  for (size_t i = 0; i < count; ++i) section[i] = map.ByteValue(bytes[i]);
   return true;
 }
 
-// Row (j, k) of the box, x fastest, from the values in the file's section, row, column order.
-void GatherRow(const std::vector<float>& fileOrder, const AxisMap& axes, int64_t j, int64_t k,
-               float* row) {
+// Section k of the box, x fastest, from the values in the file's section, row, column order.
+void GatherSection(const std::vector<float>& fileOrder, const AxisMap& axes, int64_t k,
+                   float* section) {
   int64_t steps[3];
   steps[axes.column] = 1;
   steps[axes.row] = axes.counts[axes.column];
   steps[axes.section] = axes.counts[axes.column] * axes.counts[axes.row];
-  const float* from = fileOrder.data() + static_cast<size_t>(j * steps[1] + k * steps[2]);
-  if (steps[0] == 1) {
-    std::copy_n(from, axes.counts[0], row);
-    return;
+  for (int64_t j = 0; j < axes.counts[1]; ++j) {
+    const float* from = fileOrder.data() + static_cast<size_t>(j * steps[1] + k * steps[2]);
+    float* row = section + static_cast<size_t>(j * axes.counts[0]);
+    if (steps[0] == 1) {
+      std::copy_n(from, axes.counts[0], row);
+    } else {
+      for (int64_t i = 0; i < axes.counts[0]; ++i) row[i] = from[i * steps[0]];
+    }
   }
-  for (int64_t i = 0; i < axes.counts[0]; ++i) row[i] = from[i * steps[0]];
 }
 
 // The byte whose ByteValue is value; false when there is none.
@@ -369,15 +372,15 @@ bool QZReadCCP4Grid(QZPlatform::qzistream& stream, QZFizzGrid& grid) {
     if (intervals[axis] == axes.counts[axis]) wrapFlags |= wrapBits[axis];
   }
   grid.Clear();
-  std::vector<int8_t> rowBytes;
-  const QZMapRowSource readRow = [&](float* row, int64_t, int64_t) {
-    return ReadRow(stream, map, swap, rowBytes, row);
+  std::vector<int8_t> sectionBytes;
+  const QZMapSectionSource readSection = [&](float* section, int64_t) {
+    return ReadSection(stream, map, swap, sectionBytes, section);
   };
-  const QZMapRowSource gatherRow = [&](float* row, int64_t j, int64_t k) {
-    GatherRow(fileOrder, axes, j, k, row);
+  const QZMapSectionSource gatherSection = [&](float* section, int64_t k) {
+    GatherSection(fileOrder, axes, k, section);
     return true;
   };
-  if (!QZSetupMapGrid(grid, direct ? readRow : gatherRow, box, wrapFlags)) return false;
+  if (!QZSetupMapGrid(grid, direct ? readSection : gatherSection, box, wrapFlags)) return false;
   grid.SetTitle("ccp4 map");
   grid.SetSpaceGroup(static_cast<uint32_t>(map.ispg));
   grid.SetFloatDataByName("AMEAN", map.amean);

@@ -4,6 +4,7 @@
 #include <algorithm>  // for std::all_of, std::copy_n
 #include <cmath>      // for std::isfinite
 #include <cstddef>    // for size_t
+#include <cstring>    // for std::memmove
 
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
 #include "grid/qzgriddimensions.h"      // for QZSystem::QZGridCheckDimensionsSigned
@@ -52,23 +53,31 @@ bool ReportUnusableCell(const QZMapBox& box) {
   return false;
 }
 
-// Fills values (laid out over counts plus one plane along each wrapped axis) from rows, each wrapped
-// axis ending in a copy of its first plane: point (i, j, k) holds the value of (i mod x, j mod y,
-// k mod z) of the box's counts x, y, z.
+// Fills values (laid out over counts plus one plane along each wrapped axis, their old contents
+// unknown) from sections, each wrapped axis ending in a copy of its first plane: point (i, j, k)
+// holds the value of (i mod x, j mod y, k mod z) of the box's counts x, y, z. False, with values
+// left unset, when a section cannot be filled.
 bool FillWrapped(float* values, const int64_t* counts, const int64_t* extended,
-                 const QZMapRowSource& rows) {
+                 const QZMapSectionSource& sections) {
+  const size_t x = static_cast<size_t>(counts[0]);
+  const size_t y = static_cast<size_t>(counts[1]);
   const size_t rowLength = static_cast<size_t>(extended[0]);
   const size_t plane = rowLength * static_cast<size_t>(extended[1]);
   for (int64_t k = 0; k < counts[2]; ++k) {
     float* section = values + plane * static_cast<size_t>(k);
-    for (int64_t j = 0; j < counts[1]; ++j) {
-      float* row = section + rowLength * static_cast<size_t>(j);
-      if (!rows(row, j, k)) return false;
-      if (extended[0] > counts[0]) row[counts[0]] = row[0];
+    // With a repeated value at the end of each row, the section arrives packed at the end of the
+    // space of its rows, and each row moves down to its place in order: row j's place, repeated
+    // value included, ends where row j + 1's packed values start or before.
+    float* packed = section + (rowLength - x) * y;
+    if (!sections(packed, k)) return false;
+    if (rowLength > x) {
+      for (size_t j = 0; j < y; ++j) {
+        float* row = section + rowLength * j;
+        std::memmove(row, packed + x * j, x * sizeof(float));
+        row[x] = row[0];
+      }
     }
-    if (extended[1] > counts[1]) {
-      std::copy_n(section, rowLength, section + rowLength * static_cast<size_t>(counts[1]));
-    }
+    if (extended[1] > counts[1]) std::copy_n(section, rowLength, section + rowLength * y);
   }
   if (extended[2] > counts[2]) {
     std::copy_n(values, plane, values + plane * static_cast<size_t>(counts[2]));
@@ -78,7 +87,7 @@ bool FillWrapped(float* values, const int64_t* counts, const int64_t* extended,
 
 }  // namespace
 
-bool QZSetupMapGrid(QZFizzGrid& grid, const QZMapRowSource& rows, QZMapBox box,
+bool QZSetupMapGrid(QZFizzGrid& grid, const QZMapSectionSource& sections, QZMapBox box,
                     uint32_t wrapFlags) {
   int64_t counts[3], extended[3];
   for (int axis = 0; axis < 3; ++axis) {
@@ -90,12 +99,24 @@ bool QZSetupMapGrid(QZFizzGrid& grid, const QZMapRowSource& rows, QZMapBox box,
   if (!grid.GetIntGrid().SetDimensions(static_cast<uint32_t>(extended[0]),
                                        static_cast<uint32_t>(extended[1]),
                                        static_cast<uint32_t>(extended[2])) ||
-      !grid.GetFloatGrid().SetDimensions(static_cast<uint32_t>(extended[0]),
-                                         static_cast<uint32_t>(extended[1]),
-                                         static_cast<uint32_t>(extended[2]))) {
+      !grid.GetFloatGrid().SetDimensionsToOverwrite(static_cast<uint32_t>(extended[0]),
+                                                    static_cast<uint32_t>(extended[1]),
+                                                    static_cast<uint32_t>(extended[2]))) {
     return false;
   }
-  if (!FillWrapped(grid.GetFloatGrid().GetValues(), counts, extended, rows)) return false;
+  // The values are left unset until they are filled, so a grid that cannot be filled goes whole;
+  // clearing it also gives back, at once, memory sized from what a header claimed.
+  bool filled = false;
+  try {
+    filled = FillWrapped(grid.GetFloatGrid().GetValues(), counts, extended, sections);
+  } catch (...) {
+    grid.Clear();
+    throw;
+  }
+  if (!filled) {
+    grid.Clear();
+    return false;
+  }
   // A cell that places no point (no intervals, lengths of zero, angles of no cell) is refused
   // before and after it gives the grid its spacing and matrix.
   if (!PositiveSteps(box)) return ReportUnusableCell(box);

@@ -19,18 +19,20 @@ struct QZMapBox {
   int64_t end[3];
 };
 
-// Fills one row of the box: the values of points (0..x-1, j, k), x being the box's count along a.
-// False when the values are not there (the file ends first).
-using QZMapRowSource = std::function<bool(float* row, int64_t j, int64_t k)>;
+// Fills one section of the box, its rows one after another: the values of points (i, j, k) for i
+// from 0 to x - 1 and j from 0 to y - 1 at section[i + x * j], x and y being the box's counts along
+// a and b. False when the values are not there (the file ends first).
+using QZMapSectionSource = std::function<bool(float* section, int64_t k)>;
 
-// grid (cleared by the caller) gets the box's values on float channel 0, row by row from rows, the
-// unit cell and its matrix, and the mid point that puts each point at its grid index. The axes
-// whose QZGridWrap bit is set in wrapFlags (the box spans the whole cell there) gain a plane
-// repeating their first and become the grid's negative-count flags: the map repeats along them and
-// along no other. The rows go straight into the grid's array, so a map is held once. False on a
-// box of no points, counts the grid refuses, a row that rows cannot fill, and a cell that places
-// no points (no intervals, a length of 0, no volume; with a warning).
-bool QZSetupMapGrid(QZFizzGrid& grid, const QZMapRowSource& rows, QZMapBox box,
+// grid (cleared by the caller) gets the box's values on float channel 0, section by section from
+// sections, the unit cell and its matrix, and the mid point that puts each point at its grid
+// index. The axes whose QZGridWrap bit is set in wrapFlags (the box spans the whole cell there)
+// gain a plane repeating their first and become the grid's negative-count flags: the map repeats
+// along them and along no other. The sections go straight into the grid's array, so a map is held once. False on
+// a box of no points, counts the grid refuses, a section that sections cannot fill (the grid is
+// then cleared), and a cell that places no points (no intervals, a length of 0, no volume; with a
+// warning).
+bool QZSetupMapGrid(QZFizzGrid& grid, const QZMapSectionSource& sections, QZMapBox box,
                     uint32_t wrapFlags);
 
 }  // namespace QZSystem

@@ -3,10 +3,11 @@
 
 #include <algorithm>  // for std::copy_n, std::min
 #include <cstddef>    // for size_t
-#include <cstdlib>    // for std::calloc, std::free
+#include <cstdlib>    // for std::calloc, std::malloc, std::free
 #include <new>        // for std::bad_alloc
 
-#include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
+#include "foundation/platform/qzzeropages.h"  // for QZPlatform::QZMapZeroPages, ...
+#include "foundation/qzerrorhandler.h"        // for QZSystem::QZErrorHandler
 
 namespace QZSystem {
 
@@ -17,18 +18,41 @@ bool FitsChannels(uint32_t count, uint32_t size) {
   return count == 0 || size == 0 || 4294967295u / count >= size;
 }
 
+// Zero arrays of this size or more are pages of their own (see FreeValues).
+constexpr size_t kMappedZeroBytes = size_t{1} << 20;
+
 }  // namespace
 
 template <class T>
 void QZFixedMultiGrid<T>::FreeValues::operator()(T* values) const {
-  std::free(values);
+  if (mappedBytes > 0) {
+    QZPlatform::QZUnmapZeroPages(values, mappedBytes);
+  } else {
+    std::free(values);
+  }
 }
 
 template <class T>
 typename QZFixedMultiGrid<T>::Values QZFixedMultiGrid<T>::ZeroValues(size_t count) {
+  const size_t bytes = count * sizeof(T);
+  if (bytes >= kMappedZeroBytes) {
+    Values values(static_cast<T*>(QZPlatform::QZMapZeroPages(bytes)), FreeValues{bytes});
+    if (!values) throw std::bad_alloc();
+    return values;
+  }
   // calloc(0) may answer null, which is no failure: one element keeps the array a real one.
   Values values(static_cast<T*>(std::calloc(count > 0 ? count : 1, sizeof(T))));
   if (!values) throw std::bad_alloc();
+  return values;
+}
+
+template <class T>
+typename QZFixedMultiGrid<T>::Values QZFixedMultiGrid<T>::UnsetValues(size_t count) {
+  const size_t bytes = (count > 0 ? count : 1) * sizeof(T);
+  Values values(static_cast<T*>(std::malloc(bytes)));
+  if (!values) throw std::bad_alloc();
+  // Every value is written next.
+  if (bytes >= kMappedZeroBytes) QZPlatform::QZPrefaultFreshPages(values.get(), bytes);
   return values;
 }
 
@@ -76,6 +100,19 @@ bool QZFixedMultiGrid<T>::SetNumGrids(uint32_t n) {
 }
 
 template <class T>
+bool QZFixedMultiGrid<T>::SetDimensionsToOverwrite(uint32_t x, uint32_t y, uint32_t z) {
+  overwriteNext_ = true;
+  try {
+    const bool done = SetDimensions(x, y, z);
+    overwriteNext_ = false;
+    return done;
+  } catch (...) {
+    overwriteNext_ = false;
+    throw;
+  }
+}
+
+template <class T>
 void QZFixedMultiGrid<T>::RebuildViews() {
   views_ = MakeViews(values_.get(), numGrids_);
 }
@@ -93,7 +130,8 @@ const QZFixedRefGrid<T>* QZFixedMultiGrid<T>::GetGrid(uint32_t channel) const {
 template <class T>
 void QZFixedMultiGrid<T>::ReallocateValues() {
   if (!FitsChannels(numGrids_, GetSize())) throw std::bad_alloc();
-  Install(ZeroValues(static_cast<size_t>(numGrids_) * GetSize()), numGrids_);
+  const size_t count = static_cast<size_t>(numGrids_) * GetSize();
+  Install(overwriteNext_ ? UnsetValues(count) : ZeroValues(count), numGrids_);
 }
 
 // Everything that can throw happens before the first member changes.

@@ -3,6 +3,7 @@
 #ifndef QZ_GRID_QZMULTIGRID_H
 #define QZ_GRID_QZMULTIGRID_H
 
+#include <cstddef>  // for size_t
 #include <cstdint>  // for uint32_t, uint64_t
 #include <memory>   // for std::unique_ptr
 #include <vector>   // for std::vector
@@ -41,6 +42,11 @@ class QZFixedMultiGrid : public QZGridBase {
   // channels. Refuses, silently, 0 and counts whose values would pass 32 bits; the current count is
   // accepted without change.
   bool SetNumGrids(uint32_t n);
+  // As SetDimensions, for a caller that writes every value of every channel before any is read:
+  // new counts give an array whose values are left as the allocator hands them over. Memory that
+  // the allocator has had before is then not zeroed first, a pass over the whole array that a
+  // reader filling it from a file does not need.
+  bool SetDimensionsToOverwrite(uint32_t x, uint32_t y, uint32_t z);
   // Deletes the views and makes one per channel from the current geometry.
   void RebuildViews();
   // The view of a channel, or null when there is no such channel.
@@ -54,21 +60,27 @@ class QZFixedMultiGrid : public QZGridBase {
   void ReallocateValues() override;
 
  private:
-  // The arrays come zeroed from calloc: a large one is then fresh pages from the system, zero
-  // without a pass over them, and the pages of a channel that is never written (the int channel of
-  // a map read) cost no memory.
+  // Zero arrays come from calloc, or when large as pages of their own from the system: zero
+  // without a pass over them, even where the allocator would hand back memory it has had before,
+  // and the pages of a channel that is never written (the int channel of a map read) cost neither
+  // time nor memory.
   struct FreeValues {
+    size_t mappedBytes = 0;  // 0: from the allocator
     void operator()(T* values) const;
   };
   using Values = std::unique_ptr<T[], FreeValues>;
   // count * size zero values; throws std::bad_alloc when memory cannot hold them.
   static Values ZeroValues(size_t count);
+  // As ZeroValues, with the values not set.
+  static Values UnsetValues(size_t count);
 
   // Makes values (count * GetSize elements) and new views over them the grid's own.
   void Install(Values values, uint32_t count);
   std::vector<std::unique_ptr<QZFixedRefGrid<T>>> MakeViews(T* values, uint32_t count) const;
 
   uint32_t numGrids_ = 1;
+  // Set only while SetDimensionsToOverwrite runs, for the reallocation that it causes.
+  bool overwriteNext_ = false;
   Values values_;
   std::vector<std::unique_ptr<QZFixedRefGrid<T>>> views_;
 };

@@ -140,12 +140,12 @@ bool SetUpGrid(QZFizzGrid& grid, const Header& header, const int64_t* counts, ui
   }
   grid.Clear();
   const std::vector<float> values = PlaceValues(inFileOrder, counts, *header.ordering);
-  const auto rows = [&](float* row, int64_t j, int64_t k) {
-    std::copy_n(values.data() + static_cast<size_t>(counts[0] * (j + counts[1] * k)), counts[0],
-                row);
+  const auto sections = [&](float* section, int64_t k) {
+    const int64_t plane = counts[0] * counts[1];
+    std::copy_n(values.data() + static_cast<size_t>(plane * k), plane, section);
     return true;
   };
-  if (!QZSetupMapGrid(grid, rows, box, wrapFlags)) return false;
+  if (!QZSetupMapGrid(grid, sections, box, wrapFlags)) return false;
   grid.SetTitle("xplor");
   return true;
 }

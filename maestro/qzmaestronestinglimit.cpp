@@ -128,9 +128,11 @@ struct ByteClasses {
   uint64_t spaces = 0;     // maeparser's whitespace
   uint64_t newlines = 0;
   uint64_t openers = 0;    // '"' and '#', which open a quoted value or a comment at a token's start
-  uint64_t quotes = 0;
-  uint64_t backslashes = 0;
 };
+
+// The bytes of 64 bytes of text that end a quoted table cell: quotes that do not follow a
+// backslash. Only a block with a quoted cell needs them, so they are found apart.
+uint64_t CellCloses(const char* text);
 
 #if defined(__SSE2__)
 uint64_t Mask16(__m128i bytes) { return static_cast<uint16_t>(_mm_movemask_epi8(bytes)); }
@@ -143,16 +145,25 @@ ByteClasses Classify(const char* text) {
     const __m128i space = _mm_or_si128(
         _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))),
         _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), newline));
-    const __m128i quote = _mm_cmpeq_epi8(v, _mm_set1_epi8('"'));
-    const __m128i opener = _mm_or_si128(quote, _mm_cmpeq_epi8(v, _mm_set1_epi8('#')));
+    const __m128i opener = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
+                                        _mm_cmpeq_epi8(v, _mm_set1_epi8('#')));
     const int shift = 16 * part;
     classes.spaces |= Mask16(space) << shift;
     classes.newlines |= Mask16(newline) << shift;
     classes.openers |= Mask16(opener) << shift;
-    classes.quotes |= Mask16(quote) << shift;
-    classes.backslashes |= Mask16(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))) << shift;
   }
   return classes;
+}
+
+uint64_t CellCloses(const char* text) {
+  uint64_t quotes = 0;
+  uint64_t backslashes = 0;
+  for (int part = 0; part < 4; ++part) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 16 * part));
+    quotes |= Mask16(_mm_cmpeq_epi8(v, _mm_set1_epi8('"'))) << (16 * part);
+    backslashes |= Mask16(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))) << (16 * part);
+  }
+  return quotes & ~(backslashes << 1);
 }
 #else
 ByteClasses Classify(const char* text) {
@@ -162,10 +173,16 @@ ByteClasses Classify(const char* text) {
     if (IsSpace(text[k])) classes.spaces |= bit;
     if (text[k] == '\n') classes.newlines |= bit;
     if (text[k] == '"' || text[k] == '#') classes.openers |= bit;
-    if (text[k] == '"') classes.quotes |= bit;
-    if (text[k] == '\\') classes.backslashes |= bit;
   }
   return classes;
+}
+
+uint64_t CellCloses(const char* text) {
+  uint64_t closes = 0;
+  for (int k = 0; k < 64; ++k) {
+    if (text[k] == '"' && (k == 0 || text[k - 1] != '\\')) closes |= uint64_t{1} << k;
+  }
+  return closes;
 }
 #endif
 
@@ -230,7 +247,7 @@ size_t MaestroNestingScan::SkipBareBlocks(const char* text, size_t from, size_t 
       if (at != opener || last_end <= opener || !in_table_ || text[i + at] != '"' ||
           values_left_ < 2)
         return i + at;
-      const uint64_t closes = classes.quotes & ~(classes.backslashes << 1) & BitsBetween(at + 1, 64);
+      const uint64_t closes = CellCloses(text + i) & BitsBetween(at + 1, 64);
       if (!closes) return i + at;
       const unsigned close = static_cast<unsigned>(__builtin_ctzll(closes));
       line_ += PopCount(classes.newlines & BitsBetween(at, close));

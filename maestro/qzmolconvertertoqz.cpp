@@ -32,9 +32,10 @@ using QZChem::QZMolBase;
 
 // Maestro numbers secondary structure 1 (helix) and 2 (strand); the toolkit keeps the codes that
 // its own helix and strand perception stores. A negative value means the file gave none, which
-// leaves the record's default.
+// leaves the record's default (taken once: a record holds four strings, and this runs per atom).
 int32_t SecondaryStructureCode(int32_t maestroCode) {
-  if (maestroCode < 0) return QZChem::QZResidue().SecondaryStructure;
+  static const int32_t kRecordDefault = QZChem::QZResidue().SecondaryStructure;
+  if (maestroCode < 0) return kRecordDefault;
   return maestroCode == 1 ? 10 : maestroCode == 2 ? 32 : 0;
 }
 

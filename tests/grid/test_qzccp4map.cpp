@@ -155,6 +155,37 @@ TEST(QZCCP4Map, AxesThatSpanTheCellGainARepeatedPlane) {
   EXPECT_EQ(grid.GetFloatValues()[3 + 4 * (2 + 4 * 1)], grid.GetFloatValues()[0 + 4 * (2 + 4 * 1)]);
 }
 
+// Every point, the repeated planes included, holds the value of the box point it repeats: the
+// rows of a section with a repeated column are moved into place one after another.
+TEST(QZCCP4Map, EveryPointOfTheRepeatedPlanesHoldsTheValueItRepeats) {
+  for (const uint32_t wrap : {0u, QZGridWrap::X, QZGridWrap::Y, QZGridWrap::Z,
+                              QZGridWrap::X | QZGridWrap::Y, QZGridWrap::All}) {
+    SCOPED_TRACE(testing::Message() << "wrapped axes " << wrap);
+    QZCCP4Map map = SmallMap(3, 4, 5);
+    if (wrap & QZGridWrap::X) map.nx = 3;
+    if (wrap & QZGridWrap::Y) map.ny = 4;
+    if (wrap & QZGridWrap::Z) map.nz = 5;
+    QZFizzGrid grid;
+    ASSERT_TRUE(ReadMap(Written(map), grid));
+    EXPECT_EQ(grid.GetNegativeFlags(), wrap);
+    const uint32_t x = (wrap & QZGridWrap::X) ? 4 : 3;
+    const uint32_t y = (wrap & QZGridWrap::Y) ? 5 : 4;
+    const uint32_t z = (wrap & QZGridWrap::Z) ? 6 : 5;
+    ASSERT_EQ(grid.GetXDim(), x);
+    ASSERT_EQ(grid.GetYDim(), y);
+    ASSERT_EQ(grid.GetZDim(), z);
+    for (uint32_t k = 0; k < z; ++k) {
+      for (uint32_t j = 0; j < y; ++j) {
+        for (uint32_t i = 0; i < x; ++i) {
+          ASSERT_EQ(grid.GetFloatValues()[i + x * (j + y * k)],
+                    100.0f * (i % 3) + 10.0f * (j % 4) + (k % 5))
+              << "point " << i << " " << j << " " << k;
+        }
+      }
+    }
+  }
+}
+
 TEST(QZCCP4Map, RegularisedMapsHoldValuesOnlyWhereTheMapGivesThem) {
   // A box of 5 x 4 x 6 points at grid index (2, 3, 4) holding 1 + 0.5 i + 2 j + 3 k: the regular
   // grid over it has those values inside the box and 0 beyond. Where the box spans the cell along
@@ -322,6 +353,10 @@ TEST(QZCCP4Map, EveryCutOfTheFileFails) {
   for (size_t length = 0; length < bytes.size(); ++length) {
     SCOPED_TRACE(length);
     EXPECT_FALSE(ReadMap(bytes.substr(0, length), grid));
+    // A map cut within its values leaves no grid half filled.
+    if (length > bytes.size() - 8 * 4) {
+      EXPECT_EQ(grid.GetSize(), 1u);
+    }
   }
 }
 

@@ -2,9 +2,10 @@
 // SetValues on a channel, copies, assignment with its errors, and refusals of sizes past 32 bits.
 #include "grid/qzmultigrid.h"
 
-#include <memory>  // for std::unique_ptr
-#include <new>     // for std::bad_alloc
-#include <vector>  // for std::vector
+#include <algorithm>  // for std::fill_n
+#include <memory>     // for std::unique_ptr
+#include <new>        // for std::bad_alloc
+#include <vector>     // for std::vector
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,29 @@ TEST(QZFixedMultiGrid, NewCountsZeroEveryChannelAndRebuildTheViews) {
   EXPECT_EQ(AllValues(grid), std::vector<float>(24, 0.0f));
   EXPECT_EQ(grid.GetGrid(1)->GetXDim(), 3u);
   EXPECT_EQ(grid.GetGrid(1)->GetValues(), grid.GetValues() + 12);
+}
+
+// Grids of a few values and of megabytes, which take their arrays from different places: each
+// new zero array is zero even where the memory of a filled one of that size has just been given
+// back, and an array to overwrite has the counts and views of any other.
+TEST(QZFixedMultiGrid, ZeroArraysAreZeroAfterFilledOnesOfTheirSizeAreGone) {
+  for (const uint32_t side : {4u, 128u}) {
+    SCOPED_TRACE(side);
+    const size_t size = size_t{side} * side * side;
+    for (int round = 0; round < 3; ++round) {
+      {
+        QZMultiGrid<float> filled;
+        ASSERT_TRUE(filled.SetDimensionsToOverwrite(side, side, side));
+        ASSERT_EQ(filled.GetSize(), size);
+        ASSERT_EQ(filled.GetGrid(0)->GetValues(), filled.GetValues());
+        std::fill_n(filled.GetValues(), size, 7.0f);
+      }
+      QZMultiGrid<float> zero;
+      ASSERT_TRUE(zero.SetDimensions(side, side, side));
+      ASSERT_EQ(AllValues(zero), std::vector<float>(size, 0.0f));
+      zero.GetValues()[size - 1] = 1.0f;  // the array is writable to its end
+    }
+  }
 }
 
 TEST(QZFixedMultiGrid, SpacingAndMidReachTheViewsOnlyOfTheFollowingClass) {

@@ -8,7 +8,9 @@
 namespace QZChem {
 
 // Held around every GetINCHI and GetStructFromINCHI call, and around nothing else. Made on first
-// use; it outlives every caller that runs before the process exits.
+// use; it outlives every caller that runs before the process exits. Since every call of the library
+// takes it first, it also sets the library's clock up (QZUseCoarseClockInInChILibrary) before the
+// library's first call.
 std::mutex& QZInChILibraryLock();
 
 }  // namespace QZChem
