@@ -21,6 +21,7 @@ namespace QZChem {
 class QZMolBase;
 class QZQMolBase;
 class QZScreenBitLayout;
+class QZScreenSide;
 class QZScreenType;
 class QZSubSearchScreen;
 
@@ -51,9 +52,10 @@ class QZSubSearchScreenCreatorBase {
   // The normal form every creator counts targets in (chem/search/screentargetprep/), changing the
   // molecule in place; false, with an error, only when no preparation was installed.
   virtual bool PrepareMolecule(QZMolBase& molecule) const;
-  // Both give the screen this creator's type first, which sizes and clears it.
-  virtual bool SetQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const = 0;
-  virtual bool SetMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const = 0;
+  // Both give the screen this creator's type first, which sizes and clears it, then set the
+  // creator's features (SetFeatureBits) on the query side or on the molecule side.
+  bool SetQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
+  bool SetMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
 
   // The molecule screen of a target, prepared and counted on a copy so that the caller's molecule
   // stays as it was. False when the copy or its preparation fails; the screen then has no bits set.
@@ -65,6 +67,11 @@ class QZSubSearchScreenCreatorBase {
   const QZScreenBitLayout& GetLayout() const { return *layout_; }
 
  protected:
+  // The creator's features in their fixed order, on a screen that has its type already. Both
+  // sides run the same steps, so a query bit can only be set where every molecule the query
+  // matches sets it too.
+  virtual void SetFeatureBits(QZSubSearchScreen& screen, const QZScreenSide& side) const = 0;
+
   // permutation points to bitCount ints; version is a "major.minor.patch" text.
   QZSubSearchScreenCreatorBase(int32_t typeId, uint32_t bitCount, uint32_t hashedRanges,
                                uint32_t hashedWidth, const int32_t* permutation,
@@ -98,15 +105,10 @@ class QZSubSearchScreenCreatorBase {
   void RegisterSlot(uint32_t slot, const std::string& name);
 
   // The ring and fragment group (qzscreencommonfeatures.h): a constructor registers it first, into
-  // slots 0 on and the fused-ring and ring-framework pattern lists, and SetMoleculeBits and
-  // SetQueryBits set its bits first, right after giving the screen its type.
+  // slots 0 on and the fused-ring and ring-framework pattern lists, and SetFeatureBits sets its
+  // bits first.
   void RegisterCommonFeatures(const QZScreenCommonFeatureShape& shape);
-  void SetCommonMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetCommonQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
-  // The saturated-fragment and near-atom slots of the group, which the common bits above set for
-  // the shapes that ask for it.
-  void SetNeighborMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetNeighborQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
+  void SetCommonBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
 
   // The rows of the feature routines, which a generated constructor adds after its registrations
   // (qzscreencreatorrows.cpp). A path row runs its tests over the slots from its first one on, a
@@ -119,14 +121,9 @@ class QZSubSearchScreenCreatorBase {
   void AddBranchingRow(const char* genericSmarts, const QZScreenPatternList& first,
                        const QZScreenPatternList& common, const QZScreenPatternList& uncommon,
                        uint32_t uncommonSlot, uint32_t rareSlot);
-  // Every path row in the order added.
-  void SetPathMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetPathQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
-  // Every branching row in the order added. A structure whose remainder tests are skipped gets
-  // the uncommon and rare bits anyway on the molecule side, where an extra bit is harmless, and
-  // never on the query side, where it would drop hits.
-  void SetBranchingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetBranchingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
+  // Every path row, and every branching row, in the order added.
+  void SetPathBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
+  void SetBranchingBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
 
  private:
   struct PathRow {
@@ -151,6 +148,8 @@ class QZSubSearchScreenCreatorBase {
   // The group's slots whose value is value get their bit when count reaches their threshold.
   void SetCommonSlotBits(QZSubSearchScreen& screen, QZScreenCommonValue value,
                          uint32_t count) const;
+  // The saturated-fragment and near-atom slots, which the shapes that ask for them set.
+  void SetNeighborBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
   void SetNearAtomBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
   void SetRingSystemBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
 

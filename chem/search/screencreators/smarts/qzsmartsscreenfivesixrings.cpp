@@ -3,11 +3,9 @@
 #include <cstdint>  // for uint32_t
 #include <vector>   // for std::vector
 
-#include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
 #include "chem/search/screenbase/qzscreentype.h"              // for QZChem::QZScreenTypeId
-#include "chem/search/screencreators/qzscreenringsizebits.h"  // for QZScreenSetRingSizeMoleculeBits
-#include "chem/search/screencreators/smarts/qzsmartsscreencreator.h"
-#include "chem/search/screencreators/smarts/qzsmartsscreenroutines.h"
+#include "chem/search/screencreators/qzscreenringsizebits.h"  // for QZChem::QZScreenSetRingSizeBits
+#include "chem/search/screencreators/smarts/qzsmartsscreenroutines.h"  // for QZSMARTSScreenSetFiveRingBits
 
 namespace QZChem {
 
@@ -49,54 +47,16 @@ const std::vector<QZScreenRingPath>& SixRingPaths() {
 
 }  // namespace
 
-void QZSMARTSScreenSetFiveRingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                           const QZScreenSlotBits& slotBits,
-                                           const QZScreenPatternList& common) {
-  QZScreenSetRingSizeMoleculeBits(screen, molecule, Type, slotBits, FiveRing, FiveRingPaths(),
-                                  common);
+void QZSMARTSScreenSetFiveRingBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                                   const QZScreenSlotBits& slotBits,
+                                   const QZScreenPatternList& common) {
+  QZScreenSetRingSizeBits(screen, side, Type, slotBits, FiveRing, FiveRingPaths(), common);
 }
 
-void QZSMARTSScreenSetFiveRingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                        const QZScreenSlotBits& slotBits,
-                                        const QZScreenPatternList& common) {
-  QZScreenSetRingSizeQueryBits(screen, query, Type, slotBits, FiveRing, FiveRingPaths(), common);
-}
-
-void QZSMARTSScreenSetSixRingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                          const QZScreenSlotBits& slotBits,
-                                          const QZScreenPatternList& common) {
-  QZScreenSetRingSizeMoleculeBits(screen, molecule, Type, slotBits, SixRing, SixRingPaths(),
-                                  common);
-}
-
-void QZSMARTSScreenSetSixRingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                       const QZScreenSlotBits& slotBits,
-                                       const QZScreenPatternList& common) {
-  QZScreenSetRingSizeQueryBits(screen, query, Type, slotBits, SixRing, SixRingPaths(), common);
-}
-
-void QZSMARTSSubSearchScreenCreator::SetFiveRingMoleculeBits(QZSubSearchScreen& screen,
-                                                             const QZMolBase& molecule) const {
-  QZSMARTSScreenSetFiveRingMoleculeBits(
-      screen, molecule, [this](uint32_t slot) { return SlotBit(slot); }, fiveRingCommon_);
-}
-
-void QZSMARTSSubSearchScreenCreator::SetFiveRingQueryBits(QZSubSearchScreen& screen,
-                                                          const QZQMolBase& query) const {
-  QZSMARTSScreenSetFiveRingQueryBits(
-      screen, query, [this](uint32_t slot) { return SlotBit(slot); }, fiveRingCommon_);
-}
-
-void QZSMARTSSubSearchScreenCreator::SetSixRingMoleculeBits(QZSubSearchScreen& screen,
-                                                            const QZMolBase& molecule) const {
-  QZSMARTSScreenSetSixRingMoleculeBits(
-      screen, molecule, [this](uint32_t slot) { return SlotBit(slot); }, sixRingCommon_);
-}
-
-void QZSMARTSSubSearchScreenCreator::SetSixRingQueryBits(QZSubSearchScreen& screen,
-                                                         const QZQMolBase& query) const {
-  QZSMARTSScreenSetSixRingQueryBits(
-      screen, query, [this](uint32_t slot) { return SlotBit(slot); }, sixRingCommon_);
+void QZSMARTSScreenSetSixRingBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                                  const QZScreenSlotBits& slotBits,
+                                  const QZScreenPatternList& common) {
+  QZScreenSetRingSizeBits(screen, side, Type, slotBits, SixRing, SixRingPaths(), common);
 }
 
 }  // namespace QZChem
