@@ -89,6 +89,12 @@ uint32_t QZScreenCountElementOnRingOfSize(const QZMolBase& mol, uint32_t element
                                           uint32_t size);
 uint32_t QZScreenCountQueryElementOnRingOfSize(const QZQMolBase& query, uint32_t element,
                                                uint32_t order, uint32_t size);
+// Atoms with an element of the set for which that test holds on any ring atom; on the query side
+// an atom fixes its element in the set through its expression, recursive patterns included.
+uint32_t QZScreenCountElementSetOnRingAtom(const QZMolBase& mol, const QZSystem::QZBitVector& set,
+                                           uint32_t order);
+uint32_t QZScreenCountQueryElementSetOnRingAtom(const QZQMolBase& query,
+                                                const QZSystem::QZBitVector& set, uint32_t order);
 uint32_t QZScreenCountElementOnMarkedRingAtoms(const QZMolBase& mol, uint32_t element,
                                                uint32_t order, uint32_t size,
                                                const QZSystem::QZBitVector& ringAtoms);

@@ -74,6 +74,12 @@ uint32_t QZScreenSide::ElementOnRingOfSize(uint32_t element, uint32_t order, uin
                 : QZScreenCountElementOnRingOfSize(graph_, element, order, size);
 }
 
+uint32_t QZScreenSide::ElementSetOnRingAtom(const QZSystem::QZBitVector& set,
+                                            uint32_t order) const {
+  return query_ ? QZScreenCountQueryElementSetOnRingAtom(*query_, set, order)
+                : QZScreenCountElementSetOnRingAtom(graph_, set, order);
+}
+
 bool QZScreenSide::HasBridgedRingSystem() const {
   return query_ ? QZScreenQueryHasBridgedRingSystem(*query_)
                 : QZScreenHasBridgedRingSystem(graph_);
@@ -100,6 +106,14 @@ uint32_t QZScreenSide::Element(uint32_t e) const {
   return query_ ? QZScreenCountQueryElement(*query_, e) : QZScreenCountElement(graph_, e);
 }
 
+uint32_t QZScreenSide::ElementSet(const QZSystem::QZBitVector& set) const {
+  return query_ ? QZScreenCountQueryElementSet(*query_, set) : QZScreenCountElementSet(graph_, set);
+}
+
+uint32_t QZScreenSide::Halides() const {
+  return query_ ? QZScreenCountQueryHalides(*query_) : QZScreenCountHalides(graph_);
+}
+
 uint32_t QZScreenSide::AromaticElement(uint32_t e) const {
   return query_ ? QZScreenCountQueryAromaticElement(*query_, e)
                 : QZScreenCountAromaticElement(graph_, e);
@@ -119,14 +133,31 @@ uint32_t QZScreenSide::ElementMinHvyValence(uint32_t e, uint32_t valence) const 
                 : QZScreenCountElementMinHvyValence(graph_, e, valence);
 }
 
+uint32_t QZScreenSide::ElementSetMinHvyValence(const QZSystem::QZBitVector& set,
+                                               uint32_t valence) const {
+  return query_ ? QZScreenCountQueryElementSetMinHvyValence(*query_, set, valence)
+                : QZScreenCountElementSetMinHvyValence(graph_, set, valence);
+}
+
 uint32_t QZScreenSide::ElementBondOrder(uint32_t e, uint32_t order, uint32_t k) const {
   return query_ ? QZScreenCountQueryElementBondOrder(*query_, e, order, k)
                 : QZScreenCountElementBondOrder(graph_, e, order, k);
 }
 
+uint32_t QZScreenSide::ElementSetBondOrder(const QZSystem::QZBitVector& set, uint32_t order,
+                                           uint32_t k) const {
+  return query_ ? QZScreenCountQueryElementSetBondOrder(*query_, set, order, k)
+                : QZScreenCountElementSetBondOrder(graph_, set, order, k);
+}
+
 uint32_t QZScreenSide::ElementConnections(uint32_t e, uint32_t connections) const {
   return query_ ? QZScreenCountQueryElementConnections(*query_, e, connections)
                 : QZScreenCountElementConnections(graph_, e, connections);
+}
+
+uint32_t QZScreenSide::ElementDegree(uint32_t e, uint32_t degree) const {
+  return query_ ? QZScreenCountQueryElementDegree(*query_, e, degree)
+                : QZScreenCountElementDegree(graph_, e, degree);
 }
 
 uint32_t QZScreenSide::ElementHCount(uint32_t e, uint32_t h) const {
@@ -160,8 +191,22 @@ uint32_t QZScreenSide::ChargedAtoms(int charge, uint32_t e) const {
                 : QZScreenCountChargedAtoms(graph_, charge, e);
 }
 
+uint32_t QZScreenSide::AnyChargedAtoms() const {
+  return query_ ? QZScreenCountQueryAnyChargedAtoms(*query_) : QZScreenCountAnyChargedAtoms(graph_);
+}
+
 uint32_t QZScreenSide::TripleBonds() const {
   return query_ ? QZScreenCountQueryTripleBonds(*query_) : QZScreenCountTripleBonds(graph_);
+}
+
+uint32_t QZScreenSide::AliphaticBonds(uint32_t order, uint32_t a, uint32_t b) const {
+  return query_ ? QZScreenCountQueryAliphaticBonds(*query_, order, a, b)
+                : QZScreenCountAliphaticBonds(graph_, order, a, b);
+}
+
+uint32_t QZScreenSide::ChainBonds(uint32_t order, uint32_t a, uint32_t b) const {
+  return query_ ? QZScreenCountQueryChainBonds(*query_, order, a, b)
+                : QZScreenCountChainBonds(graph_, order, a, b);
 }
 
 uint32_t QZScreenSide::LargestCarbonFragment() const {
@@ -203,6 +248,12 @@ bool QZScreenSide::HasRingElementPath(const std::vector<int>& path,
                                       const std::vector<uint32_t>& allowed) const {
   return query_ ? QZScreenQueryHasRingElementPath(*query_, path, allowed)
                 : QZScreenHasRingElementPath(graph_, path, allowed);
+}
+
+uint32_t QZScreenSide::AdjacentElementPairs(const QZSystem::QZBitVector& a,
+                                            const QZSystem::QZBitVector& b) const {
+  return query_ ? QZScreenCountQueryAdjacentElementPairs(*query_, a, b)
+                : QZScreenCountAdjacentElementPairs(graph_, a, b);
 }
 
 uint32_t QZScreenSide::RunSetter(const QZScreenSetterBase& setter,

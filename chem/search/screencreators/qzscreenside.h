@@ -12,6 +12,10 @@
 
 #include "chem/search/screenbase/qzscreensetterbase.h"  // for QZChem::QZScreenSetterList
 
+namespace QZSystem {
+class QZBitVector;
+}
+
 namespace QZChem {
 
 class QZMolBase;
@@ -50,6 +54,7 @@ class QZScreenSide {
   uint32_t SaturatedRingsWithElement(uint32_t size, uint32_t element, uint32_t count) const;
   uint32_t Carbocycles(uint32_t size) const;
   uint32_t ElementOnRingOfSize(uint32_t element, uint32_t order, uint32_t size) const;
+  uint32_t ElementSetOnRingAtom(const QZSystem::QZBitVector& set, uint32_t order) const;
   bool HasBridgedRingSystem() const;
 
   // Ring-position pairs of ring systems (qzscreenringpairs.h).
@@ -62,19 +67,27 @@ class QZScreenSide {
 
   // Atoms, bonds and fragments (qzscreenelementcounters.h, qzscreenfragmentcounters.h).
   uint32_t Element(uint32_t e) const;
+  uint32_t ElementSet(const QZSystem::QZBitVector& set) const;
+  uint32_t Halides() const;
   uint32_t AromaticElement(uint32_t e) const;
   uint32_t AliphaticElement(uint32_t e) const;
   uint32_t RingElement(uint32_t e) const;
   uint32_t ElementMinHvyValence(uint32_t e, uint32_t valence) const;
+  uint32_t ElementSetMinHvyValence(const QZSystem::QZBitVector& set, uint32_t valence) const;
   uint32_t ElementBondOrder(uint32_t e, uint32_t order, uint32_t k) const;
+  uint32_t ElementSetBondOrder(const QZSystem::QZBitVector& set, uint32_t order, uint32_t k) const;
   uint32_t ElementConnections(uint32_t e, uint32_t connections) const;
+  uint32_t ElementDegree(uint32_t e, uint32_t degree) const;
   uint32_t ElementHCount(uint32_t e, uint32_t h) const;
   uint32_t ElementMinHCount(uint32_t e, uint32_t h) const;
   uint32_t ElementWithHydrogensAndBondOrder(uint32_t e, uint32_t order, uint32_t h) const;
   uint32_t RingAtomsWithHydrogens(uint32_t e, uint32_t h) const;
   uint32_t ElementNearRingAtoms(uint32_t e, uint32_t k, uint32_t radius) const;
   uint32_t ChargedAtoms(int charge, uint32_t e) const;
+  uint32_t AnyChargedAtoms() const;
   uint32_t TripleBonds() const;
+  uint32_t AliphaticBonds(uint32_t order, uint32_t a, uint32_t b) const;
+  uint32_t ChainBonds(uint32_t order, uint32_t a, uint32_t b) const;
   uint32_t LargestCarbonFragment() const;
   uint32_t LargestSaturatedCarbonFragment() const;
   uint32_t LargestRingCarbonFragment() const;
@@ -85,6 +98,8 @@ class QZScreenSide {
   bool HasElementPath(const std::vector<int>& path) const;
   bool HasElementBondPath(uint32_t centre, const std::vector<int>& pairs, bool inRing) const;
   bool HasRingElementPath(const std::vector<int>& path, const std::vector<uint32_t>& allowed) const;
+  uint32_t AdjacentElementPairs(const QZSystem::QZBitVector& a,
+                                const QZSystem::QZBitVector& b) const;
 
   // Setters: the count of one (its bits set), and lists run in order (qzscreensetterbase.h).
   uint32_t RunSetter(const QZScreenSetterBase& setter, QZSubSearchScreen& screen) const;
