@@ -4,16 +4,19 @@
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENCREATORBASE_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENCREATORBASE_H
 
-#include <cstdint>  // for int32_t, uint32_t
-#include <memory>   // for std::unique_ptr
-#include <set>      // for std::set
-#include <string>   // for std::string
-#include <vector>   // for std::vector
+#include <cstdint>     // for int32_t, uint32_t
+#include <functional>  // for std::function
+#include <memory>      // for std::unique_ptr
+#include <set>         // for std::set
+#include <string>      // for std::string
+#include <vector>      // for std::vector
 
+#include "chem/search/screenbase/qzscreensetterbase.h"          // for QZChem::QZScreenGatedSetters
 #include "chem/search/screenbase/qzscreensetterrecord.h"        // for QZChem::QZScreenSetterRecord
 #include "chem/search/screencreators/qzscreencommonfeatures.h"  // for QZChem::QZScreenCommonFeatureShape
 #include "chem/search/screencreators/qzscreenpathfamilies.h"    // for QZChem::QZScreenPathTest
 #include "chem/search/screencreators/qzscreenpattern.h"         // for QZChem::QZScreenPatternList
+#include "chem/search/screencreators/qzscreenslots.h"           // for QZChem::QZScreenSlotBits
 #include "chem/search/screencreators/qzscreenstarcounts.h"      // for QZChem::QZScreenStarCounts
 
 namespace QZChem {
@@ -67,10 +70,10 @@ class QZSubSearchScreenCreatorBase {
   const QZScreenBitLayout& GetLayout() const { return *layout_; }
 
  protected:
-  // The creator's features in their fixed order, on a screen that has its type already. Both
-  // sides run the same steps, so a query bit can only be set where every molecule the query
-  // matches sets it too.
-  virtual void SetFeatureBits(QZSubSearchScreen& screen, const QZScreenSide& side) const = 0;
+  // The creator's features in their fixed order, on a screen that has its type already: every
+  // feature row in the order added. Both sides run the same rows, so a query bit can only be set
+  // where every molecule the query matches sets it too.
+  virtual void SetFeatureBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
 
   // permutation points to bitCount ints; version is a "major.minor.patch" text.
   QZSubSearchScreenCreatorBase(int32_t typeId, uint32_t bitCount, uint32_t hashedRanges,
@@ -125,6 +128,31 @@ class QZSubSearchScreenCreatorBase {
   void SetPathBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
   void SetBranchingBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
 
+  // The feature rows, which SetFeatureBits runs in the order added: the generated constructor
+  // adds them last, in the order of its table's runs. A row is one of the creator's routines (a
+  // member, or a routine over the creator's slots and perhaps one of its lists), the pattern
+  // lists to run, the setter lists to run, or gated setter lists (each gate's list runs only
+  // when the gate counted something). Lists and setters are the creator's own members.
+  using FeatureRow = std::function<void(QZSubSearchScreen& screen, const QZScreenSide& side)>;
+  using SlotRoutine = void (*)(QZSubSearchScreen& screen, const QZScreenSide& side,
+                               const QZScreenSlotBits& slotBits);
+  using SlotListRoutine = void (*)(QZSubSearchScreen& screen, const QZScreenSide& side,
+                                   const QZScreenSlotBits& slotBits,
+                                   const QZScreenPatternList& list);
+  template <class Creator>
+  void AddFeatureRow(void (Creator::*routine)(QZSubSearchScreen&, const QZScreenSide&) const) {
+    const auto* creator = static_cast<const Creator*>(this);
+    featureRows_.push_back(
+        [creator, routine](QZSubSearchScreen& screen, const QZScreenSide& side) {
+          (creator->*routine)(screen, side);
+        });
+  }
+  void AddFeatureRow(SlotRoutine routine);
+  void AddFeatureRow(SlotListRoutine routine, const QZScreenPatternList& list);
+  void AddPatternRow(std::vector<const QZScreenPatternList*> lists);
+  void AddSetterRow(std::vector<const QZScreenSetterList*> lists);
+  void AddGatedSetterRow(std::vector<QZScreenGatedSetters> lists);
+
  private:
   struct PathRow {
     const std::vector<QZScreenPathTest>* tests;
@@ -165,6 +193,7 @@ class QZSubSearchScreenCreatorBase {
   std::vector<QZScreenRingPair> ringFrameworkPairs_;
   std::vector<PathRow> pathRows_;
   std::vector<BranchingRow> branchingRows_;
+  std::vector<FeatureRow> featureRows_;
 };
 
 }  // namespace QZChem

@@ -48,4 +48,46 @@ void QZSubSearchScreenCreatorBase::SetBranchingBits(QZSubSearchScreen& screen,
   }
 }
 
+void QZSubSearchScreenCreatorBase::SetFeatureBits(QZSubSearchScreen& screen,
+                                                  const QZScreenSide& side) const {
+  for (const FeatureRow& row : featureRows_) row(screen, side);
+}
+
+void QZSubSearchScreenCreatorBase::AddFeatureRow(SlotRoutine routine) {
+  featureRows_.push_back([this, routine](QZSubSearchScreen& screen, const QZScreenSide& side) {
+    routine(screen, side, [this](uint32_t slot) { return SlotBit(slot); });
+  });
+}
+
+void QZSubSearchScreenCreatorBase::AddFeatureRow(SlotListRoutine routine,
+                                                 const QZScreenPatternList& list) {
+  featureRows_.push_back(
+      [this, routine, &list](QZSubSearchScreen& screen, const QZScreenSide& side) {
+        routine(screen, side, [this](uint32_t slot) { return SlotBit(slot); }, list);
+      });
+}
+
+void QZSubSearchScreenCreatorBase::AddPatternRow(std::vector<const QZScreenPatternList*> lists) {
+  featureRows_.push_back(
+      [lists = std::move(lists)](QZSubSearchScreen& screen, const QZScreenSide& side) {
+        for (const QZScreenPatternList* list : lists) {
+          QZScreenRunPatterns(*list, screen, side.Graph());
+        }
+      });
+}
+
+void QZSubSearchScreenCreatorBase::AddSetterRow(std::vector<const QZScreenSetterList*> lists) {
+  featureRows_.push_back(
+      [lists = std::move(lists)](QZSubSearchScreen& screen, const QZScreenSide& side) {
+        for (const QZScreenSetterList* list : lists) side.RunSetters(*list, screen);
+      });
+}
+
+void QZSubSearchScreenCreatorBase::AddGatedSetterRow(std::vector<QZScreenGatedSetters> lists) {
+  featureRows_.push_back(
+      [lists = std::move(lists)](QZSubSearchScreen& screen, const QZScreenSide& side) {
+        side.RunGatedSetters(lists, screen);
+      });
+}
+
 }  // namespace QZChem

@@ -265,7 +265,7 @@ void QZScreenSide::RunSetters(const QZScreenSetterList& setters, QZSubSearchScre
   for (const auto& setter : setters) RunSetter(*setter, screen);
 }
 
-void QZScreenSide::RunGatedSetters(std::initializer_list<QZScreenGatedSetters> lists,
+void QZScreenSide::RunGatedSetters(const std::vector<QZScreenGatedSetters>& lists,
                                    QZSubSearchScreen& screen) const {
   for (const QZScreenGatedSetters& list : lists) {
     if (RunSetter(list.gate, screen) != 0) RunSetters(list.setters, screen);

@@ -6,9 +6,8 @@
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENSIDE_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENSIDE_H
 
-#include <cstdint>           // for int32_t, uint32_t
-#include <initializer_list>  // for std::initializer_list
-#include <vector>            // for std::vector
+#include <cstdint>  // for int32_t, uint32_t
+#include <vector>   // for std::vector
 
 #include "chem/search/screenbase/qzscreensetterbase.h"  // for QZChem::QZScreenSetterList
 
@@ -104,7 +103,7 @@ class QZScreenSide {
   // Setters: the count of one (its bits set), and lists run in order (qzscreensetterbase.h).
   uint32_t RunSetter(const QZScreenSetterBase& setter, QZSubSearchScreen& screen) const;
   void RunSetters(const QZScreenSetterList& setters, QZSubSearchScreen& screen) const;
-  void RunGatedSetters(std::initializer_list<QZScreenGatedSetters> lists,
+  void RunGatedSetters(const std::vector<QZScreenGatedSetters>& lists,
                        QZSubSearchScreen& screen) const;
 
  private:

@@ -1,13 +1,13 @@
-// The query check, the query preparation and the feature bits of the type-2 screen. The
-// constructor is generated (qzmdlscreentable.cpp); the feature routines live in files of their own
-// beside this one.
+// The query check and the query preparation of the type-2 screen, and its feature routines of
+// bonds, charges and hydrogens and of three-atom paths. The constructor is generated
+// (qzmdlscreentable.cpp); the other feature routines live in files of their own beside this one.
 #include "chem/search/screencreators/mdl/qzmdlscreencreator.h"
 
 #include <cstdint>  // for uint32_t
 
 #include "chem/model/qzqmolbase.h"                               // for QZChem::QZQMolBase
 #include "chem/model/qzringperception.h"                         // for QZChem::QZPerceiveRings
-#include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"  // for QZMDLScreenSetRingExoBits
+#include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"  // for QZMDLScreenSetBondChargeAndHydrogenBits
 #include "chem/search/screencreators/qzscreenallowedkinds.h"     // for QZChem::QZMDLScreenAtomKinds
 #include "chem/search/screencreators/qzscreenbranching.h"        // for QZChem::QZScreenSetBranchingBits
 #include "chem/search/screencreators/qzscreenqueryprep.h"        // for QZChem::QZScreenSetFixedElementsAndOrders
@@ -32,21 +32,6 @@ constexpr uint32_t TripleCHSlot = 244;
 constexpr uint32_t PathUncommonSlot = 411;
 constexpr uint32_t PathRareSlot = 412;
 
-// Triple bonds, charges and the hydrogens of carbon atoms.
-void SetBondChargeAndHydrogenBits(QZSubSearchScreen& screen, const QZScreenSide& side,
-                                  const QZScreenSlotBits& slotBits) {
-  QZScreenSetCountedSlots(screen, slotBits, TripleBondSlot, 1, side.TripleBonds());
-  QZScreenSetCountedSlots(screen, slotBits, PositiveChargeSlot, 1, side.ChargedAtoms(1, 0));
-  QZScreenSetCountedSlots(screen, slotBits, NegativeChargeSlot, 1, side.ChargedAtoms(-1, 0));
-  QZScreenSetCountedSlots(screen, slotBits, RingCHSlot, 4, side.RingAtomsWithHydrogens(6, 1));
-  QZScreenSetCountedSlots(screen, slotBits, CH2Slot, 3, side.ElementMinHCount(6, 2));
-  QZScreenSetCountedSlots(screen, slotBits, CH3Slot, 3, side.ElementMinHCount(6, 3));
-  QZScreenSetCountedSlots(screen, slotBits, DoubleCH2Slot, 1,
-                          side.ElementWithHydrogensAndBondOrder(6, 2, 2));
-  QZScreenSetCountedSlots(screen, slotBits, TripleCHSlot, 1,
-                          side.ElementWithHydrogensAndBondOrder(6, 3, 1));
-}
-
 }  // namespace
 
 QZMDLSubSearchScreenCreator::~QZMDLSubSearchScreenCreator() = default;
@@ -65,31 +50,23 @@ bool QZMDLSubSearchScreenCreator::PrepareQuery(QZQMolBase& query) const {
   return true;
 }
 
-void QZMDLSubSearchScreenCreator::SetFeatureBits(QZSubSearchScreen& screen,
-                                                 const QZScreenSide& side) const {
-  const QZScreenSlotBits slotBits = [this](uint32_t slot) { return SlotBit(slot); };
-  SetCommonBits(screen, side);
-  SetRingSizeBits(screen, side);
-  QZMDLScreenSetRingSubstitutionBits(screen, side, slotBits, ringSubstituentPatterns_);
-  QZMDLScreenSetRingExoBits(screen, side, slotBits);
-  SetBondChargeAndHydrogenBits(screen, side, slotBits);
-  QZMDLScreenSetHeteroAtomBits(screen, side, slotBits);
-  if (side.RunSetter(*halideSetter_, screen) != 0) side.RunSetters(halogenSetters_, screen);
-  side.RunSetters(elementSetters_, screen);
-  side.RunGatedSetters({{*nitrogenOxygenCountSetter_, nitrogenOxygenSetters_},
-                        {*oxygenSulfurCountSetter_, oxygenSulfurSetters_},
-                        {*nitrogenOxygenSulfurCountSetter_, nitrogenOxygenSulfurSetters_}},
-                       screen);
-  QZMDLScreenSetHeteroNeighbourBits(screen, side, slotBits);
-  SetPathBits(screen, side);
-  for (const QZScreenPatternList* list : {&nitrogenSulfurPatterns_, &oxygenSulfurPatterns_,
-                                          &phosphorusOxygenPatterns_,
-                                          &nitrogenOxygenSulfurPatterns_, &halidePatterns_}) {
-    QZScreenRunPatterns(*list, screen, side.Graph());
-  }
-  SetBranchingBits(screen, side);
-  // Three-atom paths are the propane family without patterns of their own: a molecule with a
-  // three-membered ring gets both bits, a query with one neither.
+void QZMDLScreenSetBondChargeAndHydrogenBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                                             const QZScreenSlotBits& slotBits) {
+  QZScreenSetCountedSlots(screen, slotBits, TripleBondSlot, 1, side.TripleBonds());
+  QZScreenSetCountedSlots(screen, slotBits, PositiveChargeSlot, 1, side.ChargedAtoms(1, 0));
+  QZScreenSetCountedSlots(screen, slotBits, NegativeChargeSlot, 1, side.ChargedAtoms(-1, 0));
+  QZScreenSetCountedSlots(screen, slotBits, RingCHSlot, 4, side.RingAtomsWithHydrogens(6, 1));
+  QZScreenSetCountedSlots(screen, slotBits, CH2Slot, 3, side.ElementMinHCount(6, 2));
+  QZScreenSetCountedSlots(screen, slotBits, CH3Slot, 3, side.ElementMinHCount(6, 3));
+  QZScreenSetCountedSlots(screen, slotBits, DoubleCH2Slot, 1,
+                          side.ElementWithHydrogensAndBondOrder(6, 2, 2));
+  QZScreenSetCountedSlots(screen, slotBits, TripleCHSlot, 1,
+                          side.ElementWithHydrogensAndBondOrder(6, 3, 1));
+}
+
+void QZMDLSubSearchScreenCreator::SetThreeAtomPathBits(QZSubSearchScreen& screen,
+                                                       const QZScreenSide& side) const {
+  // A molecule with a three-membered ring gets both bits, a query with one neither.
   static const QZScreenPattern path(QZScreenPropaneGenericSmarts);
   static const QZScreenPatternList noPatterns;
   // The stars keep the lists' texts alone, which every creator of this type shares.

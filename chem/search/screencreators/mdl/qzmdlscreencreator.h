@@ -27,12 +27,14 @@ class QZMDLSubSearchScreenCreator final : public QZSubSearchScreenCreatorBase {
   bool PrepareQuery(QZQMolBase& query) const override;
 
  private:
-  void SetFeatureBits(QZSubSearchScreen& screen, const QZScreenSide& side) const override;
   // Rings of three to nine atoms by size, then of ten to thirty in five size ranges.
   void SetRingSizeBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
+  // Three-atom paths: the propane family without patterns of its own.
+  void SetThreeAtomPathBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
 
-  // The other feature routines live in qzmdlscreenroutines.h; the element paths and the branching
-  // remainder families run as rows of the generated table (AddPathRow, AddBranchingRow).
+  // The other feature routines live in qzmdlscreenroutines.h; the generated table adds them all as
+  // feature rows, and the element paths and the branching remainder families as rows of their own
+  // (AddPathRow, AddBranchingRow).
 
   // The feature-slot table and the fused-ring and ring-framework lists, which come first, live in
   // the base with the common group. Declaration order is destruction order in reverse.

@@ -34,6 +34,10 @@ void QZMDLScreenSetRingSubstitutionBits(QZSubSearchScreen& screen, const QZScree
 void QZMDLScreenSetRingExoBits(QZSubSearchScreen& screen, const QZScreenSide& side,
                                const QZScreenSlotBits& slotBits);
 
+// Slots 230 to 244: triple bonds, positive and negative charges and the hydrogens of carbon atoms.
+void QZMDLScreenSetBondChargeAndHydrogenBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                                             const QZScreenSlotBits& slotBits);
+
 // Slots 245 to 344: nitrogen, oxygen, sulfur and phosphorus atoms by degree, hydrogens, bond
 // orders and nearby ring atoms, in that element order.
 void QZMDLScreenSetHeteroAtomBits(QZSubSearchScreen& screen, const QZScreenSide& side,

@@ -1,13 +1,13 @@
-// The query check, the query preparation and the feature bits of the type-1 screen. The
-// constructor is generated (qzmoleculescreentable.cpp); the feature routines live in files of
-// their own beside this one.
+// The query check and the query preparation of the type-1 screen, and its routine of bonded atom
+// pairs. The constructor is generated (qzmoleculescreentable.cpp); the other feature routines live
+// in files of their own beside this one.
 #include "chem/search/screencreators/molecule/qzmoleculescreencreator.h"
 
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
 #include "chem/model/qzringperception.h"                      // for QZChem::QZPerceiveRings
 #include "chem/search/screenbase/qzscreenoptimize.h"          // for QZChem::QZOptimizeQueryForScreen
 #include "chem/search/screencreators/qzscreenallowedkinds.h"  // for QZChem::QZMoleculeScreenAtomKinds
-#include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenRunPatterns
+#include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenPattern
 #include "chem/search/screencreators/qzscreenqueryprep.h"     // for QZChem::QZScreenSetFixedElementsAndOrders
 #include "chem/search/screencreators/qzscreenremainder.h"     // for QZChem::QZScreenRemainderTest
 #include "chem/search/screencreators/qzscreenside.h"          // for QZChem::QZScreenSide
@@ -17,7 +17,7 @@ namespace QZChem {
 
 namespace {
 
-// The remainder slots of bonded atom pairs, which no feature routine owns.
+// The remainder slots of bonded atom pairs.
 constexpr uint32_t EthaneUncommonSlot = 136;
 constexpr uint32_t EthaneRareSlot = 137;
 constexpr const char* AnyBond = "*~*";
@@ -43,31 +43,14 @@ bool QZMoleculeSubSearchScreenCreator::PrepareQuery(QZQMolBase& query) const {
   return true;
 }
 
-void QZMoleculeSubSearchScreenCreator::SetFeatureBits(QZSubSearchScreen& screen,
-                                                      const QZScreenSide& side) const {
-  SetCommonBits(screen, side);
-  SetRingSizeBits(screen, side);
-  SetLargeRingBits(screen, side);
-  SetSubstitutionPatternBits(screen, side);
-  QZScreenRunPatterns(ringExo_, screen, side.Graph());
-  side.RunSetters(bondSetters_, screen);
-  side.RunSetters(chargeSetters_, screen);
-  if (side.RunSetter(*halideSetter_, screen) != 0) side.RunSetters(halogenSetters_, screen);
-  side.RunSetters(elementSetters_, screen);
-  SetPathBits(screen, side);
-  for (const QZScreenPatternList* list : {&nitrogenSulfurPatterns_, &oxygenSulfurPatterns_,
-                                          &phosphorusOxygenPatterns_,
-                                          &nitrogenOxygenSulfurPatterns_, &halidePatterns_}) {
-    QZScreenRunPatterns(*list, screen, side.Graph());
-  }
-  SetBranchingBits(screen, side);
+void QZMoleculeSubSearchScreenCreator::SetBondedPairBits(QZSubSearchScreen& screen,
+                                                         const QZScreenSide& side) const {
   static const QZScreenPattern anyBond(AnyBond);
   // The stars keep the lists' texts alone, which every creator of this type shares.
   static const QZScreenStarCounts ethaneStars(
       QZScreenRemainderPatterns(anyBond, ethaneCommon_, ethaneUncommon_));
   QZScreenRemainderTest(screen, side, anyBond, SlotBit(EthaneUncommonSlot), ethaneCommon_,
                         SlotBit(EthaneRareSlot), ethaneUncommon_, &ethaneStars);
-  QZScreenRunPatterns(butanePatterns_, screen, side.Graph());
 }
 
 }  // namespace QZChem

@@ -29,7 +29,6 @@ class QZMoleculeSubSearchScreenCreator final : public QZSubSearchScreenCreatorBa
   bool PrepareQuery(QZQMolBase& query) const override;
 
  private:
-  void SetFeatureBits(QZSubSearchScreen& screen, const QZScreenSide& side) const override;
   // Rings of three and four atoms, then five- and six-membered rings: their groups, hetero and
   // element counts.
   void SetRingSizeBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
@@ -39,9 +38,11 @@ class QZMoleculeSubSearchScreenCreator final : public QZSubSearchScreenCreatorBa
   void SetSubstitutionPatternBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
   // The five substitution groups with their atom lists and remainder bits, in the order they run.
   std::vector<QZScreenSubstitutionGroup> SubstitutionGroups() const;
+  // The remainder of bonded atom pairs, whose slots no other routine owns.
+  void SetBondedPairBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
 
-  // The element paths and the branching remainder families run as rows of the generated table
-  // (AddPathRow, AddBranchingRow).
+  // The generated table adds these as feature rows, and the element paths and the branching
+  // remainder families as rows of their own (AddPathRow, AddBranchingRow).
 
   // The feature-slot table and the fused-ring and ring-framework lists, which come first, live in
   // the base with the common group. Declaration order is destruction order in reverse.

@@ -29,7 +29,6 @@ class QZSMARTSSubSearchScreenCreator final : public QZSubSearchScreenCreatorBase
   bool PrepareQuery(QZQMolBase& query) const override;
 
  private:
-  void SetFeatureBits(QZSubSearchScreen& screen, const QZScreenSide& side) const override;
   // Rings of three to nine atoms by size, then of ten to thirty in five size ranges.
   void SetRingSizeBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
   // Ortho, meta and para substitution of five- and six-membered rings, with the bridged-system
@@ -38,8 +37,8 @@ class QZSMARTSSubSearchScreenCreator final : public QZSubSearchScreenCreatorBase
   // The five substitution groups with their atom lists and remainder bits, in the order they run.
   std::vector<QZScreenSubstitutionGroup> SubstitutionGroups() const;
 
-  // The element paths and the branching remainder families run as rows of the generated table
-  // (AddPathRow, AddBranchingRow).
+  // The generated table adds these as feature rows, and the element paths and the branching
+  // remainder families as rows of their own (AddPathRow, AddBranchingRow).
 
   // The feature-slot table and the fused-ring and ring-framework lists, which come first, live in
   // the base with the common group. Declaration order is destruction order in reverse.
