@@ -2,7 +2,8 @@
 // prepared target, the query side (Query in its name) counts what a prepared query forces in every
 // molecule it matches, so that it never exceeds the molecule-side count of such a molecule. An
 // element, charge, order... is "fixed" on the query side when the expression analysis of the
-// atom or bond answers yes with it; maybe and no never count.
+// atom or bond answers yes with it; maybe and no never count. Feature routines ask for them
+// through QZScreenSide (qzscreenside.h), which picks the count of its side.
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENELEMENTCOUNTERS_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENELEMENTCOUNTERS_H
 

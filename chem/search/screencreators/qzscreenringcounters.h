@@ -2,7 +2,7 @@
 // saturated or all-carbon, or hold a number of atoms of an element or of hetero atoms, and atoms
 // of an element bonded to ring atoms. A query side counts only what the query's expressions fix,
 // so that a molecule the query matches never has less. Ring sizes lie in 3 to 30; screen type ids
-// are those of QZScreenTypeId.
+// are those of QZScreenTypeId. Feature routines ask for them through QZScreenSide (qzscreenside.h).
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENRINGCOUNTERS_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENRINGCOUNTERS_H
 
