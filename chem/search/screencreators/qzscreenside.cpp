@@ -69,11 +69,6 @@ uint32_t QZScreenSide::Carbocycles(uint32_t size) const {
                 : QZScreenCountCarbocycles(graph_, size);
 }
 
-uint32_t QZScreenSide::ElementOnRingOfSize(uint32_t element, uint32_t order, uint32_t size) const {
-  return query_ ? QZScreenCountQueryElementOnRingOfSize(*query_, element, order, size)
-                : QZScreenCountElementOnRingOfSize(graph_, element, order, size);
-}
-
 uint32_t QZScreenSide::ElementSetOnRingAtom(const QZSystem::QZBitVector& set,
                                             uint32_t order) const {
   return query_ ? QZScreenCountQueryElementSetOnRingAtom(*query_, set, order)

@@ -52,7 +52,6 @@ class QZScreenSide {
   uint32_t SaturatedRings(uint32_t size) const;
   uint32_t SaturatedRingsWithElement(uint32_t size, uint32_t element, uint32_t count) const;
   uint32_t Carbocycles(uint32_t size) const;
-  uint32_t ElementOnRingOfSize(uint32_t element, uint32_t order, uint32_t size) const;
   uint32_t ElementSetOnRingAtom(const QZSystem::QZBitVector& set, uint32_t order) const;
   bool HasBridgedRingSystem() const;
 
@@ -100,13 +99,15 @@ class QZScreenSide {
   uint32_t AdjacentElementPairs(const QZSystem::QZBitVector& a,
                                 const QZSystem::QZBitVector& b) const;
 
-  // Setters: the count of one (its bits set), and lists run in order (qzscreensetterbase.h).
-  uint32_t RunSetter(const QZScreenSetterBase& setter, QZSubSearchScreen& screen) const;
+  // Setter lists run in order, and gated lists (qzscreensetterbase.h).
   void RunSetters(const QZScreenSetterList& setters, QZSubSearchScreen& screen) const;
   void RunGatedSetters(const std::vector<QZScreenGatedSetters>& lists,
                        QZSubSearchScreen& screen) const;
 
  private:
+  // The count of one setter, its bits set.
+  uint32_t RunSetter(const QZScreenSetterBase& setter, QZSubSearchScreen& screen) const;
+
   QZScreenSide(const QZMolBase& graph, const QZQMolBase* query) : graph_(graph), query_(query) {}
 
   const QZMolBase& graph_;
