@@ -29,11 +29,19 @@ steps of its table in registration order, one a line:
     {"branching_row": GENERIC, "members": [FIRST, COMMON, UNCOMMON], "slots": [UNCOMMON, RARE]}
                                                    a branching remainder family's row
 
+and last the runs of its feature rows, one a line, in the order SetFeatureBits runs them:
+
+    {"member": NAME}                               a member routine of the creator (or its base)
+    {"routine": NAME}, {"routine": NAME, "list": M}
+                                                   a routine over the creator's slots (and list M)
+    {"patterns": [M, ...]}                         pattern lists to run
+    {"setters": [M, ...]}                          setter lists to run
+    {"gated_setters": [[GATE, M], ...]}            each gate setter, and its list when it counted
+
 The registration order fixes every bit of a stored screen, so the constructor keeps the table's
-order exactly; rows register no names, and SetMoleculeBits and SetQueryBits run them in the order
-they are added. A list is written out where it is used, unless several creators build it: then it
-is stored once, in chem/search/screencreators/qzscreentablelists.cpp, under the name of its first
-holder.
+order exactly; rows register no names, and SetFeatureBits runs them in the order they are added.
+A list is written out where it is used, unless several creators build it: then it is stored
+once, in chem/search/screencreators/qzscreentablelists.cpp, under the name of its first holder.
 
 A permutation table keeps the fixed entries (the first and the last few) and fills the others with
 the remaining bits in an order drawn from the seed: the same on every run.
@@ -74,6 +82,7 @@ class Creator:
         last = permutation["last"]
         self.anchors.update({bits - len(last) + i: bit for i, bit in enumerate(last)})
         self.steps = data["steps"]
+        self.runs = data["runs"]
 
     def name_count(self):
         """The names the creator registers: the common group's and one per slot, threshold or
@@ -139,6 +148,34 @@ def row_statement(step):
     # The generic pattern and the lists on one continuation line, the slots on the next.
     return (f"  AddBranchingRow(\n      {', '.join(values[:-2])},\n"
             f"      {', '.join(values[-2:])});\n")
+
+
+def run_statement(class_name, run):
+    """The statement that adds one feature row."""
+    if "member" in run:
+        return f"  AddFeatureRow(&{class_name}::{run['member']});\n"
+    if "routine" in run:
+        arguments = run["routine"] + (f", {run['list']}" if "list" in run else "")
+        return f"  AddFeatureRow({arguments});\n"
+    if "gated_setters" in run:
+        gates = [f"{{*{gate}, {members}}}" for gate, members in run["gated_setters"]]
+        return braced_call("AddGatedSetterRow", gates)
+    kind = "patterns" if "patterns" in run else "setters"
+    builder = "AddPatternRow" if kind == "patterns" else "AddSetterRow"
+    return braced_call(builder, [f"&{member}" for member in run[kind]])
+
+
+def braced_call(head, items):
+    """head({items}); with the items packed into 100 columns, continuation lines under the first."""
+    lead = f"  {head}({{"
+    lines = [lead]
+    for k, item in enumerate(items):
+        piece = item + ("," if k < len(items) - 1 else "});")
+        if lines[-1] != lead and len(lines[-1]) + 1 + len(piece) > 100:
+            lines.append(" " * len(lead) + piece)
+        else:
+            lines[-1] += ("" if lines[-1] == lead else " ") + piece
+    return "\n".join(lines) + "\n"
 
 
 def list_function(member):
@@ -250,6 +287,8 @@ def constructor_code(creator, shared):
             out.append(setter_statement(step))
         else:
             out.append(row_statement(step))
+    out.append("\n  // The feature rows, in the order they run.\n")
+    out.extend(run_statement(name, run) for run in creator.runs)
     out.append("}\n\n}  // namespace QZChem\n")
     return "".join(out)
 

@@ -127,3 +127,28 @@ def test_feature_rows_become_their_statements():
     statement = generator.row_statement(branching)
     assert statement.endswith("quaternaryUncommon_,\n      409, 410);\n")
     assert max(len(line) for line in statement.splitlines()) <= 100
+
+
+@pytest.mark.parametrize("run, statement", [
+    ({"member": "SetCommonBits"}, "  AddFeatureRow(&Creator::SetCommonBits);\n"),
+    ({"routine": "QZMDLScreenSetRingExoBits"}, "  AddFeatureRow(QZMDLScreenSetRingExoBits);\n"),
+    ({"routine": "QZMDLScreenSetRingSubstitutionBits", "list": "ringSubstituentPatterns_"},
+     "  AddFeatureRow(QZMDLScreenSetRingSubstitutionBits, ringSubstituentPatterns_);\n"),
+    ({"setters": ["bondSetters_", "chargeSetters_"]},
+     "  AddSetterRow({&bondSetters_, &chargeSetters_});\n"),
+    # Lists that do not fit in 100 columns continue under the first.
+    ({"patterns": ["nitrogenSulfurPatterns_", "oxygenSulfurPatterns_",
+                   "phosphorusOxygenPatterns_", "nitrogenOxygenSulfurPatterns_"]},
+     "  AddPatternRow({&nitrogenSulfurPatterns_, &oxygenSulfurPatterns_, "
+     "&phosphorusOxygenPatterns_,\n                 &nitrogenOxygenSulfurPatterns_});\n"),
+    ({"gated_setters": [["halideSetter_", "halogenSetters_"], ["sulfurGate_", "sulfurSetters_"]]},
+     "  AddGatedSetterRow({{*halideSetter_, halogenSetters_}, "
+     "{*sulfurGate_, sulfurSetters_}});\n"),
+])
+def test_a_run_becomes_its_feature_row(run, statement):
+    assert generator.run_statement("Creator", run) == statement
+
+
+def test_every_creator_runs_the_common_group_first():
+    for name in generator.CREATORS:
+        assert generator.load_creator(name).runs[0] == {"member": "SetCommonBits"}, name

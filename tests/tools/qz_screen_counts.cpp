@@ -17,6 +17,7 @@
 #include "chem/search/screencreators/qzscreenelementmasks.h"      // for QZChem::QZScreenNOElementSet
 #include "chem/search/screencreators/qzscreenfragmentcounters.h"  // for the fragment counts
 #include "chem/search/screencreators/qzscreenpathtests.h"         // for the adjacent pairs
+#include "chem/search/screencreators/qzscreenside.h"              // for QZChem::QZScreenSide
 #include "chem/smiles/qzsmilesparse.h"                            // for QZChem::QZParseSmiles
 #include "foundation/qziterhandle.h"                              // for QZSystem::QZIterHandle
 
@@ -61,7 +62,7 @@ void PrintCounts(const QZMolBase& mol) {
   for (uint32_t n = 1; n <= 2; ++n) {
     for (uint32_t k = 1; k <= 3; ++k) {
       Field("nearnoncarbon" + std::to_string(k) + "_" + std::to_string(n),
-            QZScreenCountAtomsNearNonCarbon(mol, k, n));
+            QZScreenCountAtomsNearNonCarbon(QZScreenSide::Molecule(mol), k, n));
     }
     Field("nearring7_" + std::to_string(n), QZScreenCountElementNearRingAtoms(mol, 7, 1, n));
   }

@@ -23,32 +23,4 @@ uint32_t QZScreenSetterBase::SetBits(QZSubSearchScreen& screen, uint32_t count) 
   return count;
 }
 
-void QZScreenRunMoleculeSetters(const QZScreenSetterList& setters, QZSubSearchScreen& screen,
-                                const QZMolBase& mol) {
-  for (const auto& setter : setters) setter->SetMoleculeBits(screen, mol);
-}
-
-void QZScreenRunQuerySetters(const QZScreenSetterList& setters, QZSubSearchScreen& screen,
-                             const QZQMolBase& query) {
-  for (const auto& setter : setters) setter->SetQueryBits(screen, query);
-}
-
-void QZScreenRunGatedMoleculeSetters(std::initializer_list<QZScreenGatedSetters> lists,
-                                     QZSubSearchScreen& screen, const QZMolBase& mol) {
-  for (const QZScreenGatedSetters& list : lists) {
-    if (list.gate.SetMoleculeBits(screen, mol) != 0) {
-      QZScreenRunMoleculeSetters(list.setters, screen, mol);
-    }
-  }
-}
-
-void QZScreenRunGatedQuerySetters(std::initializer_list<QZScreenGatedSetters> lists,
-                                  QZSubSearchScreen& screen, const QZQMolBase& query) {
-  for (const QZScreenGatedSetters& list : lists) {
-    if (list.gate.SetQueryBits(screen, query) != 0) {
-      QZScreenRunQuerySetters(list.setters, screen, query);
-    }
-  }
-}
-
 }  // namespace QZChem

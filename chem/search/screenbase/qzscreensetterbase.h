@@ -4,10 +4,9 @@
 #ifndef QZ_CHEM_SEARCH_SCREENBASE_QZSCREENSETTERBASE_H
 #define QZ_CHEM_SEARCH_SCREENBASE_QZSCREENSETTERBASE_H
 
-#include <cstdint>           // for uint32_t
-#include <initializer_list>  // for std::initializer_list
-#include <memory>            // for std::unique_ptr
-#include <vector>            // for std::vector
+#include <cstdint>  // for uint32_t
+#include <memory>   // for std::unique_ptr
+#include <vector>   // for std::vector
 
 #include "chem/search/screenbase/qzscreensetterrecord.h"  // for QZChem::QZScreenSetterRecord
 
@@ -44,24 +43,12 @@ class QZScreenSetterBase {
 
 using QZScreenSetterList = std::vector<std::unique_ptr<QZScreenSetterBase>>;
 
-// Runs every setter of the list in list order.
-void QZScreenRunMoleculeSetters(const QZScreenSetterList& setters, QZSubSearchScreen& screen,
-                                const QZMolBase& mol);
-void QZScreenRunQuerySetters(const QZScreenSetterList& setters, QZSubSearchScreen& screen,
-                             const QZQMolBase& query);
-
 // A setter list that runs only when its gate counts something: every setter of the list counts
 // atoms, bonds or paths that involve an atom the gate counts. The gate sets its own bits always.
 struct QZScreenGatedSetters {
   const QZScreenSetterBase& gate;
   const QZScreenSetterList& setters;
 };
-
-// Runs each gate and, when it counted something, its list, in the order given.
-void QZScreenRunGatedMoleculeSetters(std::initializer_list<QZScreenGatedSetters> lists,
-                                     QZSubSearchScreen& screen, const QZMolBase& mol);
-void QZScreenRunGatedQuerySetters(std::initializer_list<QZScreenGatedSetters> lists,
-                                  QZSubSearchScreen& screen, const QZQMolBase& query);
 
 }  // namespace QZChem
 

@@ -4,11 +4,10 @@
 
 #include <cstdint>  // for uint32_t
 
-#include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
 #include "chem/search/screenbase/qzscreenbits.h"              // for QZChem::QZScreenSetBitIf
 #include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenRunPatterns
 #include "chem/search/screencreators/qzscreenremainder.h"     // for QZChem::QZScreenRemainderTest
-#include "chem/search/screencreators/qzscreenringcounters.h"  // for QZChem::QZScreenCountRings
+#include "chem/search/screencreators/qzscreenside.h"          // for QZChem::QZScreenSide
 
 namespace QZChem {
 
@@ -27,25 +26,13 @@ bool SettledByThreeRings(QZSubSearchScreen& screen, uint32_t threeRings,
 
 }  // namespace
 
-void QZScreenSetBranchingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                      const QZScreenBranchingGroup& group, bool threeRingSetsBoth) {
-  QZScreenRunPatterns(group.first, screen, molecule);
-  if (SettledByThreeRings(screen, QZScreenCountRings(molecule, 3), group, threeRingSetsBoth)) {
-    return;
-  }
-  QZScreenRemainderTest(screen, molecule, group.generic, static_cast<uint32_t>(group.uncommonBit),
+void QZScreenSetBranchingBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                              const QZScreenBranchingGroup& group, bool threeRingSetsBoth) {
+  QZScreenRunPatterns(group.first, screen, side.Graph());
+  if (SettledByThreeRings(screen, side.Rings(3), group, threeRingSetsBoth)) return;
+  QZScreenRemainderTest(screen, side, group.generic, static_cast<uint32_t>(group.uncommonBit),
                         group.common, static_cast<uint32_t>(group.rareBit), group.uncommon,
                         group.stars);
-}
-
-void QZScreenSetBranchingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                   const QZScreenBranchingGroup& group, bool threeRingSetsBoth) {
-  QZScreenRunPatterns(group.first, screen, query);
-  if (SettledByThreeRings(screen, QZScreenCountQueryRings(query, 3), group, threeRingSetsBoth)) {
-    return;
-  }
-  QZScreenQueryRemainderTest(screen, query, group.generic, static_cast<uint32_t>(group.uncommonBit),
-                             group.common, static_cast<uint32_t>(group.rareBit), group.uncommon);
 }
 
 }  // namespace QZChem

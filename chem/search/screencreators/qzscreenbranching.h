@@ -12,8 +12,7 @@
 
 namespace QZChem {
 
-class QZMolBase;
-class QZQMolBase;
+class QZScreenSide;
 class QZSubSearchScreen;
 class QZScreenStarCounts;
 
@@ -35,15 +34,12 @@ struct QZScreenBranchingGroup {
   const QZScreenStarCounts* stars = nullptr;
 };
 
-// After the first list: a molecule with a three-membered ring gets both bits without counting
-// when threeRingSetsBoth is set (as the molecule screens ask) and neither otherwise; without one
-// the remainder test decides. Every molecule with such a ring thus has both bits on its molecule
-// screen, whatever its branch points are.
-void QZScreenSetBranchingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                      const QZScreenBranchingGroup& group, bool threeRingSetsBoth);
-// The same with query-side counts (query screens pass false).
-void QZScreenSetBranchingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                   const QZScreenBranchingGroup& group, bool threeRingSetsBoth);
+// After the first list: a structure with a three-membered ring gets both bits without counting
+// when threeRingSetsBoth is set (as the molecule side asks, QZScreenSide::SetsSkippedRemainders)
+// and neither otherwise; without one the remainder test decides. Every molecule with such a ring
+// thus has both bits on its molecule screen, whatever its branch points are.
+void QZScreenSetBranchingBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                              const QZScreenBranchingGroup& group, bool threeRingSetsBoth);
 
 }  // namespace QZChem
 

@@ -5,12 +5,12 @@
 
 #include "chem/model/qzatombase.h"                                // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                                 // for QZChem::QZMolBase
-#include "chem/model/qzqmolbase.h"                                // for QZChem::QZQMolBase
 #include "chem/search/screenbase/qzscreenbits.h"                  // for QZChem::QZScreenSetBitIfAtLeast
 #include "chem/search/screencreators/qzscreencreatorbase.h"       // for QZChem::QZSubSearchScreenCreatorBase
 #include "chem/search/screencreators/qzscreenfragmentcounters.h"  // for the fragment sizes
 #include "chem/search/screencreators/qzscreenpatternnames.h"      // for QZChem::QZScreenMinNeighborsName
 #include "chem/search/screencreators/qzscreenrings.h"             // for QZChem::QZScreenCountRingFusionAtoms
+#include "chem/search/screencreators/qzscreenside.h"              // for QZChem::QZScreenSide
 #include "foundation/qzfunctors.h"                                // for QZSystem::QZIsTrue
 
 namespace QZChem {
@@ -124,44 +124,20 @@ void QZSubSearchScreenCreatorBase::RegisterCommonFeatures(const QZScreenCommonFe
   }
 }
 
-void QZSubSearchScreenCreatorBase::SetCommonMoleculeBits(QZSubSearchScreen& screen,
-                                                         const QZMolBase& molecule) const {
-  SetCommonSlotBits(screen, Value::CarbonFragment, QZScreenLargestCarbonFragment(molecule));
-  SetCommonSlotBits(screen, Value::SaturatedCarbonFragment,
-                    QZScreenLargestSaturatedCarbonFragment(molecule));
-  SetCommonSlotBits(screen, Value::RingCarbonFragment,
-                    QZScreenLargestRingCarbonFragment(molecule));
-  if (commonShape_ != nullptr && commonShape_->setsNeighborBits) {
-    SetNeighborMoleculeBits(screen, molecule);
-  }
-  SetRingSystemBits(screen, molecule);
+// Ring values read from a query graph hold in every hit: a match maps rings onto rings.
+void QZSubSearchScreenCreatorBase::SetCommonBits(QZSubSearchScreen& screen,
+                                                 const QZScreenSide& side) const {
+  SetCommonSlotBits(screen, Value::CarbonFragment, side.LargestCarbonFragment());
+  SetCommonSlotBits(screen, Value::SaturatedCarbonFragment, side.LargestSaturatedCarbonFragment());
+  SetCommonSlotBits(screen, Value::RingCarbonFragment, side.LargestRingCarbonFragment());
+  if (commonShape_ != nullptr && commonShape_->setsNeighborBits) SetNeighborBits(screen, side);
+  SetRingSystemBits(screen, side.Graph());
 }
 
-void QZSubSearchScreenCreatorBase::SetCommonQueryBits(QZSubSearchScreen& screen,
-                                                      const QZQMolBase& query) const {
-  SetCommonSlotBits(screen, Value::CarbonFragment, QZScreenLargestQueryCarbonFragment(query));
-  SetCommonSlotBits(screen, Value::SaturatedCarbonFragment,
-                    QZScreenLargestQuerySaturatedCarbonFragment(query));
-  SetCommonSlotBits(screen, Value::RingCarbonFragment,
-                    QZScreenLargestQueryRingCarbonFragment(query));
-  if (commonShape_ != nullptr && commonShape_->setsNeighborBits) {
-    SetNeighborQueryBits(screen, query);
-  }
-  // Read from the query graph, the ring values hold in every hit: a match maps rings onto rings.
-  SetRingSystemBits(screen, query);
-}
-
-void QZSubSearchScreenCreatorBase::SetNeighborMoleculeBits(QZSubSearchScreen& screen,
-                                                           const QZMolBase& molecule) const {
-  SetCommonSlotBits(screen, Value::SaturatedFragment, QZScreenLargestSaturatedFragment(molecule));
-  SetNearAtomBits(screen, molecule);
-}
-
-void QZSubSearchScreenCreatorBase::SetNeighborQueryBits(QZSubSearchScreen& screen,
-                                                        const QZQMolBase& query) const {
-  SetCommonSlotBits(screen, Value::SaturatedFragment,
-                    QZScreenLargestQuerySaturatedFragment(query));
-  SetNearAtomBits(screen, query);
+void QZSubSearchScreenCreatorBase::SetNeighborBits(QZSubSearchScreen& screen,
+                                                   const QZScreenSide& side) const {
+  SetCommonSlotBits(screen, Value::SaturatedFragment, side.LargestSaturatedFragment());
+  SetNearAtomBits(screen, side.Graph());
 }
 
 void QZSubSearchScreenCreatorBase::SetCommonSlotBits(QZSubSearchScreen& screen,

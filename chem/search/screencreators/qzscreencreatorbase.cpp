@@ -6,13 +6,16 @@
 #include "chem/model/qzqbond.h"                               // for QZChem::QZQBondBase
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
 #include "chem/query/qzexprwalkers.h"                         // for QZChem::QZQueryHasExplicitHydrogen
+#include "chem/search/match/qzmatchscope.h"                   // for QZChem::QZMatchTargetShare
 #include "chem/search/screenbase/qzscreenbits.h"              // for QZChem::QZScreenNoBit
 #include "chem/search/screenbase/qzscreenquerychecks.h"       // for QZChem::QZQueryHasAllExpressions
 #include "chem/model/qzmolbase.h"                             // for QZChem::QZMolBase
 #include "chem/search/screenbase/qzscreentype.h"              // for QZChem::QZScreenType
 #include "chem/search/screenbase/qzsubsearchscreen.h"         // for QZChem::QZSubSearchScreen
 #include "chem/search/screencreators/qzscreenbitlayout.h"     // for QZChem::QZScreenBitLayout
+#include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenpatternnames.h"  // for QZChem::QZScreenPatternDisplayName
+#include "chem/search/screencreators/qzscreenside.h"          // for QZChem::QZScreenSide
 #include "chem/search/screencreators/qzscreentargethook.h"    // for QZChem::QZGetScreenTargetPreparation
 #include "chem/query/qzexpranalysis.h"                        // for QZChem::QZExprDeterminesElement
 #include "foundation/qzerrorhandler.h"                        // for QZSystem::QZErrorHandler
@@ -76,6 +79,23 @@ bool QZSubSearchScreenCreatorBase::MakeMoleculeScreen(QZSubSearchScreen& screen,
   const std::unique_ptr<QZMolBase> copy(molecule.CreateCopy());
   if (!copy || !PrepareMolecule(*copy)) return false;
   return SetMoleculeBits(screen, *copy);
+}
+
+bool QZSubSearchScreenCreatorBase::SetQueryBits(QZSubSearchScreen& screen,
+                                                const QZQMolBase& query) const {
+  screen.SetType(type_.get());
+  SetFeatureBits(screen, QZScreenSide::Query(query));
+  return screen.HasType();
+}
+
+bool QZSubSearchScreenCreatorBase::SetMoleculeBits(QZSubSearchScreen& screen,
+                                                   const QZMolBase& molecule) const {
+  // Every pattern search below runs on this one molecule.
+  const QZMatchTargetShare share(molecule);
+  const QZScreenMoleculeMemo memo(molecule);
+  screen.SetType(type_.get());
+  SetFeatureBits(screen, QZScreenSide::Molecule(molecule));
+  return screen.HasType();
 }
 
 int32_t QZSubSearchScreenCreatorBase::RegisterBit(const std::string& name) {

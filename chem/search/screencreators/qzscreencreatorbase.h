@@ -4,16 +4,19 @@
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENCREATORBASE_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENCREATORBASE_H
 
-#include <cstdint>  // for int32_t, uint32_t
-#include <memory>   // for std::unique_ptr
-#include <set>      // for std::set
-#include <string>   // for std::string
-#include <vector>   // for std::vector
+#include <cstdint>     // for int32_t, uint32_t
+#include <functional>  // for std::function
+#include <memory>      // for std::unique_ptr
+#include <set>         // for std::set
+#include <string>      // for std::string
+#include <vector>      // for std::vector
 
+#include "chem/search/screenbase/qzscreensetterbase.h"          // for QZChem::QZScreenGatedSetters
 #include "chem/search/screenbase/qzscreensetterrecord.h"        // for QZChem::QZScreenSetterRecord
 #include "chem/search/screencreators/qzscreencommonfeatures.h"  // for QZChem::QZScreenCommonFeatureShape
 #include "chem/search/screencreators/qzscreenpathfamilies.h"    // for QZChem::QZScreenPathTest
 #include "chem/search/screencreators/qzscreenpattern.h"         // for QZChem::QZScreenPatternList
+#include "chem/search/screencreators/qzscreenslots.h"           // for QZChem::QZScreenSlotBits
 #include "chem/search/screencreators/qzscreenstarcounts.h"      // for QZChem::QZScreenStarCounts
 
 namespace QZChem {
@@ -21,6 +24,7 @@ namespace QZChem {
 class QZMolBase;
 class QZQMolBase;
 class QZScreenBitLayout;
+class QZScreenSide;
 class QZScreenType;
 class QZSubSearchScreen;
 
@@ -51,9 +55,10 @@ class QZSubSearchScreenCreatorBase {
   // The normal form every creator counts targets in (chem/search/screentargetprep/), changing the
   // molecule in place; false, with an error, only when no preparation was installed.
   virtual bool PrepareMolecule(QZMolBase& molecule) const;
-  // Both give the screen this creator's type first, which sizes and clears it.
-  virtual bool SetQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const = 0;
-  virtual bool SetMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const = 0;
+  // Both give the screen this creator's type first, which sizes and clears it, then set the
+  // creator's features (SetFeatureBits) on the query side or on the molecule side.
+  bool SetQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
+  bool SetMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
 
   // The molecule screen of a target, prepared and counted on a copy so that the caller's molecule
   // stays as it was. False when the copy or its preparation fails; the screen then has no bits set.
@@ -65,6 +70,11 @@ class QZSubSearchScreenCreatorBase {
   const QZScreenBitLayout& GetLayout() const { return *layout_; }
 
  protected:
+  // The creator's features in their fixed order, on a screen that has its type already: every
+  // feature row in the order added. Both sides run the same rows, so a query bit can only be set
+  // where every molecule the query matches sets it too.
+  virtual void SetFeatureBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
+
   // permutation points to bitCount ints; version is a "major.minor.patch" text.
   QZSubSearchScreenCreatorBase(int32_t typeId, uint32_t bitCount, uint32_t hashedRanges,
                                uint32_t hashedWidth, const int32_t* permutation,
@@ -98,15 +108,10 @@ class QZSubSearchScreenCreatorBase {
   void RegisterSlot(uint32_t slot, const std::string& name);
 
   // The ring and fragment group (qzscreencommonfeatures.h): a constructor registers it first, into
-  // slots 0 on and the fused-ring and ring-framework pattern lists, and SetMoleculeBits and
-  // SetQueryBits set its bits first, right after giving the screen its type.
+  // slots 0 on and the fused-ring and ring-framework pattern lists, and SetFeatureBits sets its
+  // bits first.
   void RegisterCommonFeatures(const QZScreenCommonFeatureShape& shape);
-  void SetCommonMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetCommonQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
-  // The saturated-fragment and near-atom slots of the group, which the common bits above set for
-  // the shapes that ask for it.
-  void SetNeighborMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetNeighborQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
+  void SetCommonBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
 
   // The rows of the feature routines, which a generated constructor adds after its registrations
   // (qzscreencreatorrows.cpp). A path row runs its tests over the slots from its first one on, a
@@ -119,14 +124,34 @@ class QZSubSearchScreenCreatorBase {
   void AddBranchingRow(const char* genericSmarts, const QZScreenPatternList& first,
                        const QZScreenPatternList& common, const QZScreenPatternList& uncommon,
                        uint32_t uncommonSlot, uint32_t rareSlot);
-  // Every path row in the order added.
-  void SetPathMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetPathQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
-  // Every branching row in the order added. A structure whose remainder tests are skipped gets
-  // the uncommon and rare bits anyway on the molecule side, where an extra bit is harmless, and
-  // never on the query side, where it would drop hits.
-  void SetBranchingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetBranchingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
+  // Every path row, and every branching row, in the order added.
+  void SetPathBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
+  void SetBranchingBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
+
+  // The feature rows, which SetFeatureBits runs in the order added: the generated constructor
+  // adds them last, in the order of its table's runs. A row is one of the creator's routines (a
+  // member, or a routine over the creator's slots and perhaps one of its lists), the pattern
+  // lists to run, the setter lists to run, or gated setter lists (each gate's list runs only
+  // when the gate counted something). Lists and setters are the creator's own members.
+  using FeatureRow = std::function<void(QZSubSearchScreen& screen, const QZScreenSide& side)>;
+  using SlotRoutine = void (*)(QZSubSearchScreen& screen, const QZScreenSide& side,
+                               const QZScreenSlotBits& slotBits);
+  using SlotListRoutine = void (*)(QZSubSearchScreen& screen, const QZScreenSide& side,
+                                   const QZScreenSlotBits& slotBits,
+                                   const QZScreenPatternList& list);
+  template <class Creator>
+  void AddFeatureRow(void (Creator::*routine)(QZSubSearchScreen&, const QZScreenSide&) const) {
+    const auto* creator = static_cast<const Creator*>(this);
+    featureRows_.push_back(
+        [creator, routine](QZSubSearchScreen& screen, const QZScreenSide& side) {
+          (creator->*routine)(screen, side);
+        });
+  }
+  void AddFeatureRow(SlotRoutine routine);
+  void AddFeatureRow(SlotListRoutine routine, const QZScreenPatternList& list);
+  void AddPatternRow(std::vector<const QZScreenPatternList*> lists);
+  void AddSetterRow(std::vector<const QZScreenSetterList*> lists);
+  void AddGatedSetterRow(std::vector<QZScreenGatedSetters> lists);
 
  private:
   struct PathRow {
@@ -151,6 +176,8 @@ class QZSubSearchScreenCreatorBase {
   // The group's slots whose value is value get their bit when count reaches their threshold.
   void SetCommonSlotBits(QZSubSearchScreen& screen, QZScreenCommonValue value,
                          uint32_t count) const;
+  // The saturated-fragment and near-atom slots, which the shapes that ask for them set.
+  void SetNeighborBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
   void SetNearAtomBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
   void SetRingSystemBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
 
@@ -166,6 +193,7 @@ class QZSubSearchScreenCreatorBase {
   std::vector<QZScreenRingPair> ringFrameworkPairs_;
   std::vector<PathRow> pathRows_;
   std::vector<BranchingRow> branchingRows_;
+  std::vector<FeatureRow> featureRows_;
 };
 
 }  // namespace QZChem

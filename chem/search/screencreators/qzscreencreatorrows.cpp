@@ -4,9 +4,10 @@
 #include <memory>   // for std::make_unique
 #include <utility>  // for std::move
 
-#include "chem/search/screencreators/qzscreenbranching.h"    // for QZChem::QZScreenSetBranchingMoleculeBits
+#include "chem/search/screencreators/qzscreenbranching.h"    // for QZChem::QZScreenSetBranchingBits
 #include "chem/search/screencreators/qzscreencreatorbase.h"  // for QZChem::QZSubSearchScreenCreatorBase
 #include "chem/search/screencreators/qzscreenremainder.h"    // for QZChem::QZScreenRemainderPatterns
+#include "chem/search/screencreators/qzscreenside.h"         // for QZChem::QZScreenSide
 
 namespace QZChem {
 
@@ -28,43 +29,65 @@ void QZSubSearchScreenCreatorBase::AddBranchingRow(const char* genericSmarts,
       {std::move(generic), &first, &common, &uncommon, uncommonSlot, rareSlot, std::move(stars)});
 }
 
-void QZSubSearchScreenCreatorBase::SetPathMoleculeBits(QZSubSearchScreen& screen,
-                                                       const QZMolBase& molecule) const {
+void QZSubSearchScreenCreatorBase::SetPathBits(QZSubSearchScreen& screen,
+                                               const QZScreenSide& side) const {
   for (const PathRow& row : pathRows_) {
     const auto count = static_cast<uint32_t>(row.tests->size());
-    QZScreenSetPathTestMoleculeBits(screen, molecule, *row.tests, SlotBits(row.firstSlot, count),
-                                    *row.patterns);
+    QZScreenSetPathTestBits(screen, side, *row.tests, SlotBits(row.firstSlot, count),
+                            *row.patterns);
   }
 }
 
-void QZSubSearchScreenCreatorBase::SetPathQueryBits(QZSubSearchScreen& screen,
-                                                    const QZQMolBase& query) const {
-  for (const PathRow& row : pathRows_) {
-    const auto count = static_cast<uint32_t>(row.tests->size());
-    QZScreenSetPathTestQueryBits(screen, query, *row.tests, SlotBits(row.firstSlot, count),
-                                 *row.patterns);
-  }
-}
-
-void QZSubSearchScreenCreatorBase::SetBranchingMoleculeBits(QZSubSearchScreen& screen,
-                                                            const QZMolBase& molecule) const {
+void QZSubSearchScreenCreatorBase::SetBranchingBits(QZSubSearchScreen& screen,
+                                                    const QZScreenSide& side) const {
   for (const BranchingRow& row : branchingRows_) {
-    QZScreenSetBranchingMoleculeBits(screen, molecule,
-                                     {*row.generic, *row.first, *row.common, *row.uncommon,
-                                      SlotBit(row.uncommonSlot), SlotBit(row.rareSlot),
-                                      row.stars.get()},
-                                     true);
+    QZScreenSetBranchingBits(screen, side,
+                             {*row.generic, *row.first, *row.common, *row.uncommon,
+                              SlotBit(row.uncommonSlot), SlotBit(row.rareSlot), row.stars.get()},
+                             side.SetsSkippedRemainders());
   }
 }
 
-void QZSubSearchScreenCreatorBase::SetBranchingQueryBits(QZSubSearchScreen& screen,
-                                                         const QZQMolBase& query) const {
-  for (const BranchingRow& row : branchingRows_) {
-    QZScreenSetBranchingQueryBits(screen, query,
-                                  {*row.generic, *row.first, *row.common, *row.uncommon,
-                                   SlotBit(row.uncommonSlot), SlotBit(row.rareSlot)},
-                                  false);
-  }
+void QZSubSearchScreenCreatorBase::SetFeatureBits(QZSubSearchScreen& screen,
+                                                  const QZScreenSide& side) const {
+  for (const FeatureRow& row : featureRows_) row(screen, side);
+}
+
+void QZSubSearchScreenCreatorBase::AddFeatureRow(SlotRoutine routine) {
+  featureRows_.push_back([this, routine](QZSubSearchScreen& screen, const QZScreenSide& side) {
+    routine(screen, side, [this](uint32_t slot) { return SlotBit(slot); });
+  });
+}
+
+void QZSubSearchScreenCreatorBase::AddFeatureRow(SlotListRoutine routine,
+                                                 const QZScreenPatternList& list) {
+  featureRows_.push_back(
+      [this, routine, &list](QZSubSearchScreen& screen, const QZScreenSide& side) {
+        routine(screen, side, [this](uint32_t slot) { return SlotBit(slot); }, list);
+      });
+}
+
+void QZSubSearchScreenCreatorBase::AddPatternRow(std::vector<const QZScreenPatternList*> lists) {
+  featureRows_.push_back(
+      [lists = std::move(lists)](QZSubSearchScreen& screen, const QZScreenSide& side) {
+        for (const QZScreenPatternList* list : lists) {
+          QZScreenRunPatterns(*list, screen, side.Graph());
+        }
+      });
+}
+
+void QZSubSearchScreenCreatorBase::AddSetterRow(std::vector<const QZScreenSetterList*> lists) {
+  featureRows_.push_back(
+      [lists = std::move(lists)](QZSubSearchScreen& screen, const QZScreenSide& side) {
+        for (const QZScreenSetterList* list : lists) side.RunSetters(*list, screen);
+      });
+}
+
+void QZSubSearchScreenCreatorBase::AddGatedSetterRow(std::vector<QZScreenGatedSetters> lists) {
+  featureRows_.push_back(
+      [lists = std::move(lists)](QZSubSearchScreen& screen, const QZScreenSide& side) {
+        side.RunGatedSetters(lists, screen);
+      });
 }
 
 }  // namespace QZChem

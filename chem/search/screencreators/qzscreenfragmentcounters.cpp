@@ -22,6 +22,7 @@
 #include "chem/search/screencreators/qzscreenelementmasks.h"     // for QZChem::QZScreenHeteroElementMask
 #include "chem/search/screencreators/qzscreenmoleculememo.h"     // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenqueryfixes.h"       // for the aromatic-flag test
+#include "chem/search/screencreators/qzscreenside.h"             // for QZChem::QZScreenSide
 #include "foundation/qziterhandle.h"                             // for QZSystem::QZIterHandle
 #include "foundation/qzscratch.h"                                // for QZSystem::QZScratchArray
 
@@ -365,12 +366,8 @@ uint32_t QZScreenCountAtLeast(const std::vector<uint32_t>& counts, uint32_t k) {
   return reaching;
 }
 
-uint32_t QZScreenCountAtomsNearNonCarbon(const QZMolBase& mol, uint32_t k, uint32_t n) {
-  return QZScreenCountAtLeast(QZScreenNonCarbonNearEachAtom(mol, n), k);
-}
-
-uint32_t QZScreenCountQueryAtomsNearNonCarbon(const QZQMolBase& query, uint32_t k, uint32_t n) {
-  return QZScreenCountAtLeast(QZScreenQueryNonCarbonNearEachAtom(query, n), k);
+uint32_t QZScreenCountAtomsNearNonCarbon(const QZScreenSide& side, uint32_t k, uint32_t n) {
+  return QZScreenCountAtLeast(side.NonCarbonNearEachAtom(n), k);
 }
 
 uint32_t QZScreenCountElementNearRingAtoms(const QZMolBase& mol, uint32_t e, uint32_t k,

@@ -24,6 +24,7 @@ class QZBondBase;
 class QZMolBase;
 class QZQAtomBase;
 class QZQMolBase;
+class QZScreenSide;
 
 using QZScreenAtomPredicate = QZSystem::QZUnaryPredicate<QZAtomBase>;
 using QZScreenBondPredicate = QZSystem::QZUnaryPredicate<QZBondBase>;
@@ -44,8 +45,7 @@ inline uint32_t QZScreenLargestComponentSize(const QZMolBase& mol) {
 }
 
 // Atoms with at least k non-carbon atoms within n bonds (explicit hydrogens count as non-carbon).
-uint32_t QZScreenCountAtomsNearNonCarbon(const QZMolBase& mol, uint32_t k, uint32_t n);
-uint32_t QZScreenCountQueryAtomsNearNonCarbon(const QZQMolBase& query, uint32_t k, uint32_t n);
+uint32_t QZScreenCountAtomsNearNonCarbon(const QZScreenSide& side, uint32_t k, uint32_t n);
 // The same in two steps, for callers that ask for several k at one n: the non-carbon atoms within
 // n bonds of each atom, in atom order, and how many of those counts reach k.
 std::vector<uint32_t> QZScreenNonCarbonNearEachAtom(const QZMolBase& mol, uint32_t n);

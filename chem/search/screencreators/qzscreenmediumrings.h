@@ -9,8 +9,7 @@
 
 namespace QZChem {
 
-class QZMolBase;
-class QZQMolBase;
+class QZScreenSide;
 class QZSubSearchScreen;
 
 // The bits of the eleven slots in their order: seven atoms (ring, min 1 hetero, min 2 hetero,
@@ -19,10 +18,8 @@ constexpr uint32_t QZScreenMediumRingSlotCount = 11;
 
 // bits holds QZScreenMediumRingSlotCount entries; screenType is the creator's type id, which decides what counts as an aromatic ring. A size the
 // structure has no ring of sets none of its bits.
-void QZScreenSetMediumRingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                       int screenType, const std::vector<int32_t>& bits);
-void QZScreenSetMediumRingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                    int screenType, const std::vector<int32_t>& bits);
+void QZScreenSetMediumRingBits(QZSubSearchScreen& screen, const QZScreenSide& side, int screenType,
+                               const std::vector<int32_t>& bits);
 
 }  // namespace QZChem
 

@@ -16,7 +16,7 @@ namespace QZChem {
 const std::vector<QZScreenPathTest>& QZScreenNitrogenPathTests();
 const std::vector<QZScreenPathTest>& QZScreenNitrogenOxygenPathTests();
 
-// Both run through QZScreenSetPathTestMoleculeBits / QZScreenSetPathTestQueryBits.
+// Both run through QZScreenSetPathTestBits.
 }  // namespace QZChem
 
 #endif

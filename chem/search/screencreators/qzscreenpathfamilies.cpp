@@ -4,10 +4,9 @@
 
 #include <cstddef>  // for size_t
 
-#include "chem/model/qzqmolbase.h"                         // for QZChem::QZQMolBase
 #include "chem/search/screenbase/qzscreenbits.h"           // for QZChem::QZScreenSetBitIf
-#include "chem/search/screencreators/qzscreenpathtests.h"  // for QZChem::QZScreenHasElementPath
-#include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenRunPatterns
+#include "chem/search/screencreators/qzscreenpattern.h"     // for QZChem::QZScreenRunPatterns
+#include "chem/search/screencreators/qzscreenside.h"        // for QZChem::QZScreenSide
 #include "chem/search/screencreators/qzscreentablenames.h"  // for QZChem::QZScreenTableNames
 
 namespace QZChem {
@@ -80,27 +79,9 @@ const std::vector<QZScreenPathTest>& NitrogenOxygenTests() {
   return tests;
 }
 
-bool HoldsInMolecule(const QZMolBase& molecule, const QZScreenPathTest& test) {
-  return test.branchCentre == 0
-             ? QZScreenHasElementPath(molecule, test.list)
-             : QZScreenHasElementBondPath(molecule, test.branchCentre, test.list, test.inRing);
-}
-
-bool HoldsInQuery(const QZQMolBase& query, const QZScreenPathTest& test) {
-  return test.branchCentre == 0
-             ? QZScreenQueryHasElementPath(query, test.list)
-             : QZScreenQueryHasElementBondPath(query, test.branchCentre, test.list, test.inRing);
-}
-
-template <class Structure, class Holds>
-void SetPathTestBits(QZSubSearchScreen& screen, const Structure& structure,
-                     const std::vector<QZScreenPathTest>& tests, const std::vector<int32_t>& bits,
-                     const QZScreenPatternList& patterns, const Holds& holds) {
-  for (size_t k = 0; k < tests.size() && k < bits.size(); ++k) {
-    if (bits[k] == QZScreenNoBit) continue;
-    QZScreenSetBitIf(screen, static_cast<uint32_t>(bits[k]), holds(structure, tests[k]));
-  }
-  QZScreenRunPatterns(patterns, screen, structure);
+bool Holds(const QZScreenSide& side, const QZScreenPathTest& test) {
+  if (test.branchCentre == 0) return side.HasElementPath(test.list);
+  return side.HasElementBondPath(test.branchCentre, test.list, test.inRing);
 }
 
 }  // namespace
@@ -122,31 +103,21 @@ const std::vector<QZScreenPathTest>& QZScreenPathFamilyTests(QZScreenPathFamily 
   return none;
 }
 
-void QZScreenSetPathTestMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                     const std::vector<QZScreenPathTest>& tests,
-                                     const std::vector<int32_t>& bits,
-                                     const QZScreenPatternList& patterns) {
-  SetPathTestBits(screen, molecule, tests, bits, patterns, HoldsInMolecule);
+void QZScreenSetPathTestBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                             const std::vector<QZScreenPathTest>& tests,
+                             const std::vector<int32_t>& bits,
+                             const QZScreenPatternList& patterns) {
+  for (size_t k = 0; k < tests.size() && k < bits.size(); ++k) {
+    if (bits[k] == QZScreenNoBit) continue;
+    QZScreenSetBitIf(screen, static_cast<uint32_t>(bits[k]), Holds(side, tests[k]));
+  }
+  QZScreenRunPatterns(patterns, screen, side.Graph());
 }
 
-void QZScreenSetPathTestQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                  const std::vector<QZScreenPathTest>& tests,
-                                  const std::vector<int32_t>& bits,
-                                  const QZScreenPatternList& patterns) {
-  SetPathTestBits(screen, query, tests, bits, patterns, HoldsInQuery);
-}
-
-void QZScreenSetPathFamilyMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                       QZScreenPathFamily family, const std::vector<int32_t>& bits,
-                                       const QZScreenPatternList& patterns) {
-  QZScreenSetPathTestMoleculeBits(screen, molecule, QZScreenPathFamilyTests(family), bits,
-                                  patterns);
-}
-
-void QZScreenSetPathFamilyQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                    QZScreenPathFamily family, const std::vector<int32_t>& bits,
-                                    const QZScreenPatternList& patterns) {
-  QZScreenSetPathTestQueryBits(screen, query, QZScreenPathFamilyTests(family), bits, patterns);
+void QZScreenSetPathFamilyBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                               QZScreenPathFamily family, const std::vector<int32_t>& bits,
+                               const QZScreenPatternList& patterns) {
+  QZScreenSetPathTestBits(screen, side, QZScreenPathFamilyTests(family), bits, patterns);
 }
 
 }  // namespace QZChem

@@ -12,8 +12,7 @@
 
 namespace QZChem {
 
-class QZMolBase;
-class QZQMolBase;
+class QZScreenSide;
 class QZSubSearchScreen;
 
 // The nitrogen and nitrogen-oxygen families are the Molecule creator's; the MDL and SMARTS creators
@@ -41,26 +40,13 @@ const std::vector<QZScreenPathTest>& QZScreenPathFamilyTests(QZScreenPathFamily 
 // Sets bits[k] when test k of the list holds (an entry that is QZScreenNoBit, or missing, sets
 // nothing), then runs every pattern of the list in list order. The query side sets a bit only for
 // a path or branch that every molecule the query matches has.
-void QZScreenSetPathTestMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                     const std::vector<QZScreenPathTest>& tests,
-                                     const std::vector<int32_t>& bits,
-                                     const QZScreenPatternList& patterns);
-void QZScreenSetPathTestQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                  const std::vector<QZScreenPathTest>& tests,
-                                  const std::vector<int32_t>& bits,
-                                  const QZScreenPatternList& patterns);
-
+void QZScreenSetPathTestBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                             const std::vector<QZScreenPathTest>& tests,
+                             const std::vector<int32_t>& bits, const QZScreenPatternList& patterns);
 // The runner above over a family's tests.
-// Sets bits[k] when test k holds (an entry that is QZScreenNoBit, or missing, sets nothing), then
-// runs every pattern of the list in list order.
-void QZScreenSetPathFamilyMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                       QZScreenPathFamily family, const std::vector<int32_t>& bits,
-                                       const QZScreenPatternList& patterns);
-// The same with the query-side tests: a bit only for a path or branch that every molecule the
-// query matches has.
-void QZScreenSetPathFamilyQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                    QZScreenPathFamily family, const std::vector<int32_t>& bits,
-                                    const QZScreenPatternList& patterns);
+void QZScreenSetPathFamilyBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                               QZScreenPathFamily family, const std::vector<int32_t>& bits,
+                               const QZScreenPatternList& patterns);
 
 }  // namespace QZChem
 

@@ -1,30 +1,18 @@
-// The twins share one body and differ in the remainder test alone; the patterns' own bit setters
-// already tell a query from a molecule. On the molecule side the patterns that are bare element
+// The sides differ in the remainder test alone; the patterns' own bit setters already tell a
+// query from a molecule. On the molecule side the patterns that are bare element
 // graphs are first answered by walks (qzscreenshapeanswers.h); a query has no memo for them.
 #include "chem/search/screencreators/qzscreenpatterngroupbits.h"
 
 #include <cstdint>  // for uint32_t
 
-#include "chem/model/qzqmolbase.h"                           // for QZChem::QZQMolBase
 #include "chem/search/screenbase/qzscreenbits.h"             // for QZChem::QZScreenSetBit
 #include "chem/search/screencreators/qzscreenshapeanswers.h"  // for QZChem::QZScreenAnswerShapes
 #include "chem/search/screencreators/qzscreenremainder.h"    // for QZChem::QZScreenRemainderTest
+#include "chem/search/screencreators/qzscreenside.h"         // for QZChem::QZScreenSide
 
 namespace QZChem {
 
 namespace {
-
-void RemainderTest(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                   const QZScreenPatternGroup& group, QZScreenRemainderBits bits) {
-  QZScreenRemainderTest(screen, molecule, *group.generic, static_cast<uint32_t>(bits.uncommon),
-                        group.common, static_cast<uint32_t>(bits.rare), group.uncommon);
-}
-
-void RemainderTest(QZSubSearchScreen& screen, const QZQMolBase& query,
-                   const QZScreenPatternGroup& group, QZScreenRemainderBits bits) {
-  QZScreenQueryRemainderTest(screen, query, *group.generic, static_cast<uint32_t>(bits.uncommon),
-                             group.common, static_cast<uint32_t>(bits.rare), group.uncommon);
-}
 
 // The group's patterns that its bit setting below may run; all of them are counted.
 void AnswerGroup(const QZMolBase& molecule, const QZScreenPatternGroup& group,
@@ -35,46 +23,25 @@ void AnswerGroup(const QZMolBase& molecule, const QZScreenPatternGroup& group,
   if (!skipRemainder) QZScreenAnswerShapes(molecule, group.uncommon, QZScreenShapeNeed::Count);
 }
 
-template <class Structure>
-bool SetPatternGroupBits(QZSubSearchScreen& screen, const Structure& structure,
+bool SetPatternGroupBits(QZSubSearchScreen& screen, const QZScreenSide& side,
                          const QZScreenPatternGroup& group, QZScreenRemainderBits bits,
                          bool skipRemainder) {
+  const QZMolBase& structure = side.Graph();
   AnswerGroup(structure, group, skipRemainder);
   // A group that was never filled has nothing to match.
   if (!group.generic || !group.generic->SetBits(screen, structure)) return false;
   QZScreenRunPatterns(group.common, screen, structure);
-  if (!skipRemainder) RemainderTest(screen, structure, group, bits);
+  if (skipRemainder) return true;
+  QZScreenRemainderTest(screen, side, *group.generic, static_cast<uint32_t>(bits.uncommon),
+                        group.common, static_cast<uint32_t>(bits.rare), group.uncommon);
   return true;
-}
-
-template <class Structure>
-void SetSubstitutionBits(QZSubSearchScreen& screen, const Structure& structure,
-                         const std::vector<QZScreenSubstitutionGroup>& groups, bool bridged,
-                         bool setSkippedRemainders) {
-  if (bridged && setSkippedRemainders) {
-    for (const QZScreenSubstitutionGroup& entry : groups) {
-      QZScreenSetBit(screen, static_cast<uint32_t>(entry.bits.uncommon));
-      QZScreenSetBit(screen, static_cast<uint32_t>(entry.bits.rare));
-    }
-  }
-  for (const QZScreenSubstitutionGroup& entry : groups) {
-    SetPatternGroupBits(screen, structure, *entry.group, entry.bits, bridged);
-    QZScreenAnswerShapes(structure, *entry.atoms, QZScreenShapeNeed::Match);
-    QZScreenRunPatterns(*entry.atoms, screen, structure);
-  }
 }
 
 }  // namespace
 
-bool QZScreenSetPatternGroupBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
+bool QZScreenSetPatternGroupBits(QZSubSearchScreen& screen, const QZScreenSide& side,
                                  const QZScreenPatternGroup& group, QZScreenRemainderBits bits) {
-  return SetPatternGroupBits(screen, molecule, group, bits, false);
-}
-
-bool QZScreenSetQueryPatternGroupBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                      const QZScreenPatternGroup& group,
-                                      QZScreenRemainderBits bits) {
-  return SetPatternGroupBits(screen, query, group, bits, false);
+  return SetPatternGroupBits(screen, side, group, bits, false);
 }
 
 std::vector<QZScreenSubstitutionGroup> QZScreenSubstitutionGroupsInSlots(
@@ -89,16 +56,20 @@ std::vector<QZScreenSubstitutionGroup> QZScreenSubstitutionGroupsInSlots(
   return groups;
 }
 
-void QZScreenSetSubstitutionBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
+void QZScreenSetSubstitutionBits(QZSubSearchScreen& screen, const QZScreenSide& side,
                                  const std::vector<QZScreenSubstitutionGroup>& groups,
                                  bool bridged, bool setSkippedRemainders) {
-  SetSubstitutionBits(screen, molecule, groups, bridged, setSkippedRemainders);
-}
-
-void QZScreenSetQuerySubstitutionBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                      const std::vector<QZScreenSubstitutionGroup>& groups,
-                                      bool bridged, bool setSkippedRemainders) {
-  SetSubstitutionBits(screen, query, groups, bridged, setSkippedRemainders);
+  if (bridged && setSkippedRemainders) {
+    for (const QZScreenSubstitutionGroup& entry : groups) {
+      QZScreenSetBit(screen, static_cast<uint32_t>(entry.bits.uncommon));
+      QZScreenSetBit(screen, static_cast<uint32_t>(entry.bits.rare));
+    }
+  }
+  for (const QZScreenSubstitutionGroup& entry : groups) {
+    SetPatternGroupBits(screen, side, *entry.group, entry.bits, bridged);
+    QZScreenAnswerShapes(side.Graph(), *entry.atoms, QZScreenShapeNeed::Match);
+    QZScreenRunPatterns(*entry.atoms, screen, side.Graph());
+  }
 }
 
 }  // namespace QZChem

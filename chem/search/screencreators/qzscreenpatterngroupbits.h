@@ -1,6 +1,6 @@
 // Setting the bits of a pattern group (qzscreenpatterngroup.h): the group step of the creators'
 // ring routines, and the substitution routine that runs the ortho, meta and para groups with their
-// atom lists. Molecule and query twins; the query side counts only matches certain in every hit.
+// atom lists. On the query side the remainder tests count only matches certain in every hit.
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENPATTERNGROUPBITS_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENPATTERNGROUPBITS_H
 
@@ -13,8 +13,7 @@
 
 namespace QZChem {
 
-class QZMolBase;
-class QZQMolBase;
+class QZScreenSide;
 class QZSubSearchScreen;
 
 // The two bits of a group's remainder test: some instance is of no common kind (uncommon), or of
@@ -26,11 +25,8 @@ struct QZScreenRemainderBits {
 
 // The generic pattern's bits; when it matched, the common list's bits and then the remainder
 // test. Returns whether the generic pattern matched.
-bool QZScreenSetPatternGroupBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
+bool QZScreenSetPatternGroupBits(QZSubSearchScreen& screen, const QZScreenSide& side,
                                  const QZScreenPatternGroup& group, QZScreenRemainderBits bits);
-bool QZScreenSetQueryPatternGroupBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                      const QZScreenPatternGroup& group,
-                                      QZScreenRemainderBits bits);
 
 // A substitution group and the list of ring patterns run after it, whether it matched or not.
 struct QZScreenSubstitutionGroup {
@@ -48,12 +44,9 @@ std::vector<QZScreenSubstitutionGroup> QZScreenSubstitutionGroupsInSlots(
 // The groups in list order. A bridged structure skips every remainder test, whose counts a cage
 // confuses; with setSkippedRemainders its uncommon and rare bits are set instead, all of them
 // first, group by group.
-void QZScreenSetSubstitutionBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
+void QZScreenSetSubstitutionBits(QZSubSearchScreen& screen, const QZScreenSide& side,
                                  const std::vector<QZScreenSubstitutionGroup>& groups,
                                  bool bridged, bool setSkippedRemainders);
-void QZScreenSetQuerySubstitutionBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                      const std::vector<QZScreenSubstitutionGroup>& groups,
-                                      bool bridged, bool setSkippedRemainders);
 
 }  // namespace QZChem
 

@@ -10,6 +10,7 @@
 #include "chem/search/screenbase/qzscreenbits.h"            // for QZChem::QZScreenSetBitIf
 #include "chem/search/screencreators/qzscreencollectors.h"  // for QZChem::QZScreenQueryHasUncertainElement
 #include "chem/search/screencreators/qzscreenshapeanswers.h"  // for QZScreenAnswerShape
+#include "chem/search/screencreators/qzscreenside.h"          // for QZChem::QZScreenSide
 #include "chem/search/screencreators/qzscreenstarcounts.h"    // for QZChem::QZScreenStarCounts
 
 namespace QZChem {
@@ -58,9 +59,13 @@ uint32_t SumUpTo(const QZScreenPatternList& list, const Counter& count, uint32_t
   return SumUpTo([&](size_t i) { return count(*list[i]); }, 0, list.size(), 0, target);
 }
 
-// A molecule's counts, each answered by a walk first where the pattern is a bare element graph.
-Counter MoleculeCounter(const QZMolBase& molecule) {
-  return [&molecule](const QZScreenPatternBase& pattern) {
+// A molecule's counts, each answered by a walk first where the pattern is a bare element graph;
+// a query's, the matches certain in every hit.
+Counter SideCounter(const QZScreenSide& side) {
+  if (const QZQMolBase* query = side.QueryOrNull()) {
+    return [query](const QZScreenPatternBase& pattern) { return pattern.CountInQuery(*query); };
+  }
+  return [&molecule = side.Graph()](const QZScreenPatternBase& pattern) {
     QZScreenAnswerShape(molecule, pattern, QZScreenShapeNeed::Count);
     return pattern.CountInMolecule(molecule);
   };
@@ -77,39 +82,25 @@ std::vector<const QZScreenPatternBase*> QZScreenRemainderPatterns(
   return row;
 }
 
-void QZScreenRemainderTest(QZSubSearchScreen& screen, const QZMolBase& molecule,
+void QZScreenRemainderTest(QZSubSearchScreen& screen, const QZScreenSide& side,
                            const QZScreenPatternBase& generic, uint32_t uncommonBit,
                            const QZScreenPatternList& common, uint32_t rareBit,
                            const QZScreenPatternList& uncommon, const QZScreenStarCounts* stars) {
   if (const std::optional<std::vector<uint32_t>> counts =
-          stars ? stars->Count(molecule) : std::nullopt) {
+          stars && !side.QueryOrNull() ? stars->Count(side.Graph()) : std::nullopt) {
     CountedRemainderTest(
         screen, [&counts](size_t i) { return (*counts)[i]; }, common.size(), uncommon.size(),
         uncommonBit, rareBit);
     return;
   }
-  CountedRemainderTest(screen, MoleculeCounter(molecule), generic, uncommonBit, common, rareBit,
+  CountedRemainderTest(screen, SideCounter(side), generic, uncommonBit, common, rareBit,
                        uncommon);
 }
 
-void QZScreenQueryRemainderTest(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                const QZScreenPatternBase& generic, uint32_t uncommonBit,
-                                const QZScreenPatternList& common, uint32_t rareBit,
-                                const QZScreenPatternList& uncommon) {
-  const Counter count = [&query](const QZScreenPatternBase& p) { return p.CountInQuery(query); };
-  CountedRemainderTest(screen, count, generic, uncommonBit, common, rareBit, uncommon);
-}
-
-void QZScreenTotalRemainderTest(QZSubSearchScreen& screen, const QZMolBase& molecule, uint32_t bit,
+void QZScreenTotalRemainderTest(QZSubSearchScreen& screen, const QZScreenSide& side, uint32_t bit,
                                 uint32_t total, const QZScreenPatternList& list) {
-  QZScreenSetBitIf(screen, bit, SumUpTo(list, MoleculeCounter(molecule), total) < total);
-}
-
-void QZScreenQueryTotalRemainderTest(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                     uint32_t bit, uint32_t total, const QZScreenPatternList& list) {
-  if (QZScreenQueryHasUncertainElement(query)) return;
-  const Counter count = [&query](const QZScreenPatternBase& p) { return p.CountInQuery(query); };
-  QZScreenSetBitIf(screen, bit, SumUpTo(list, count, total) < total);
+  if (side.QueryOrNull() && QZScreenQueryHasUncertainElement(*side.QueryOrNull())) return;
+  QZScreenSetBitIf(screen, bit, SumUpTo(list, SideCounter(side), total) < total);
 }
 
 }  // namespace QZChem

@@ -10,13 +10,15 @@
 
 namespace QZChem {
 
+class QZScreenSide;
 class QZScreenStarCounts;
 
 // With c matches of the generic pattern: the uncommon bit when the common list accounts for fewer
-// than c, the rare bit when both lists together do. Nothing when c is 0. Non-null stars, the stars
-// of the generic pattern, then of the common list and of the uncommon list in list order, count
-// the molecule in their one pass where they can.
-void QZScreenRemainderTest(QZSubSearchScreen& screen, const QZMolBase& molecule,
+// than c, the rare bit when both lists together do. Nothing when c is 0. The query side counts
+// the matches certain in every hit. On the molecule side non-null stars, the stars of the generic
+// pattern, then of the common list and of the uncommon list in list order, count the molecule in
+// their one pass where they can.
+void QZScreenRemainderTest(QZSubSearchScreen& screen, const QZScreenSide& side,
                            const QZScreenPatternBase& generic, uint32_t uncommonBit,
                            const QZScreenPatternList& common, uint32_t rareBit,
                            const QZScreenPatternList& uncommon,
@@ -25,17 +27,10 @@ void QZScreenRemainderTest(QZSubSearchScreen& screen, const QZMolBase& molecule,
 std::vector<const QZScreenPatternBase*> QZScreenRemainderPatterns(
     const QZScreenPatternBase& generic, const QZScreenPatternList& common,
     const QZScreenPatternList& uncommon);
-// The same with every count taken on the query side.
-void QZScreenQueryRemainderTest(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                const QZScreenPatternBase& generic, uint32_t uncommonBit,
-                                const QZScreenPatternList& common, uint32_t rareBit,
-                                const QZScreenPatternList& uncommon);
-// The bit when the list's matches add up to less than a total the caller counted itself.
-void QZScreenTotalRemainderTest(QZSubSearchScreen& screen, const QZMolBase& molecule, uint32_t bit,
+// The bit when the list's matches add up to less than a total the caller counted itself; nothing
+// for a query with an atom of open element, whose listed kinds cannot be told apart.
+void QZScreenTotalRemainderTest(QZSubSearchScreen& screen, const QZScreenSide& side, uint32_t bit,
                                 uint32_t total, const QZScreenPatternList& list);
-// Nothing for a query with an atom of open element, whose listed kinds cannot be told apart.
-void QZScreenQueryTotalRemainderTest(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                     uint32_t bit, uint32_t total, const QZScreenPatternList& list);
 
 }  // namespace QZChem
 

@@ -12,6 +12,7 @@
 #include "chem/model/qzatomicnumbers.h"                       // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"                            // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"                             // for QZChem::QZMolBase
+#include "chem/model/qzqatom.h"                               // for QZChem::QZQAtomBase
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
 #include "chem/model/qzringofsize.h"                          // for QZChem::QZAtomIsInRingSize
 #include "chem/perception/qzatomfunctors.h"                   // for QZChem::QZIsHetero
@@ -342,6 +343,34 @@ uint32_t QZScreenAtomOnRingAtomOrders(const QZMolBase& mol, const QZAtomBase& at
     }
   }
   return orders;
+}
+
+uint32_t QZScreenCountElementSetOnRingAtom(const QZMolBase& mol, const QZSystem::QZBitVector& set,
+                                           uint32_t order) {
+  const QZSystem::QZBitVector anyRingAtom;
+  uint32_t count = 0;
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (QZScreenElementInSet(set, atom->GetAtomicNum()) &&
+        QZScreenAtomOnRingAtom(mol, **atom, order, 0, anyRingAtom)) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+// Recursive patterns answer for their element through the expression analysis only: the ring
+// test reads this query's own graph.
+uint32_t QZScreenCountQueryElementSetOnRingAtom(const QZQMolBase& query,
+                                                const QZSystem::QZBitVector& set, uint32_t order) {
+  const QZSystem::QZBitVector anyRingAtom;
+  uint32_t count = 0;
+  for (QZSystem::QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) {
+    if (QZExprDeterminesElementInSet(atom->GetExpr(), set, true).IsTrue() &&
+        QZScreenQueryAtomOnRingAtom(query, **atom, order, 0, anyRingAtom)) {
+      ++count;
+    }
+  }
+  return count;
 }
 
 uint32_t QZScreenCountElementOnRingOfSize(const QZMolBase& mol, uint32_t element, uint32_t order,

@@ -2,7 +2,7 @@
 // saturated or all-carbon, or hold a number of atoms of an element or of hetero atoms, and atoms
 // of an element bonded to ring atoms. A query side counts only what the query's expressions fix,
 // so that a molecule the query matches never has less. Ring sizes lie in 3 to 30; screen type ids
-// are those of QZScreenTypeId.
+// are those of QZScreenTypeId. Feature routines ask for them through QZScreenSide (qzscreenside.h).
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENRINGCOUNTERS_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENRINGCOUNTERS_H
 
@@ -89,6 +89,12 @@ uint32_t QZScreenCountElementOnRingOfSize(const QZMolBase& mol, uint32_t element
                                           uint32_t size);
 uint32_t QZScreenCountQueryElementOnRingOfSize(const QZQMolBase& query, uint32_t element,
                                                uint32_t order, uint32_t size);
+// Atoms with an element of the set for which that test holds on any ring atom; on the query side
+// an atom fixes its element in the set through its expression, recursive patterns included.
+uint32_t QZScreenCountElementSetOnRingAtom(const QZMolBase& mol, const QZSystem::QZBitVector& set,
+                                           uint32_t order);
+uint32_t QZScreenCountQueryElementSetOnRingAtom(const QZQMolBase& query,
+                                                const QZSystem::QZBitVector& set, uint32_t order);
 uint32_t QZScreenCountElementOnMarkedRingAtoms(const QZMolBase& mol, uint32_t element,
                                                uint32_t order, uint32_t size,
                                                const QZSystem::QZBitVector& ringAtoms);

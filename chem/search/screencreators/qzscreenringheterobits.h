@@ -8,8 +8,7 @@
 
 namespace QZChem {
 
-class QZMolBase;
-class QZQMolBase;
+class QZScreenSide;
 class QZSubSearchScreen;
 
 // The bits a creator gives these features; QZScreenNoBit for one it does not have.
@@ -24,13 +23,10 @@ struct QZScreenRingHeteroBits {
   int32_t sulfur;            // a ring with a sulfur
 };
 
-// Rings of the size as QZScreenCountRingsWithHetero and QZScreenCountRingsWithElement see them; no
-// element is counted when no ring holds a hetero atom, nor two nitrogens when none holds one.
-void QZScreenSetRingHeteroBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                               uint32_t size, const QZScreenRingHeteroBits& bits);
-// The same with the query-side counters.
-void QZScreenSetQueryRingHeteroBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                    uint32_t size, const QZScreenRingHeteroBits& bits);
+// Rings of the size as the side's hetero and element ring counts see them; no element is counted
+// when no ring holds a hetero atom, nor two nitrogens when none holds one.
+void QZScreenSetRingHeteroBits(QZSubSearchScreen& screen, const QZScreenSide& side, uint32_t size,
+                               const QZScreenRingHeteroBits& bits);
 
 }  // namespace QZChem
 

@@ -19,6 +19,7 @@
 #include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenpathgraph.h"     // for QZChem::QZScreenPathGraph
 #include "chem/search/screencreators/qzscreenqueryfixes.h"    // for QZChem::QZScreenQueryFixedElement
+#include "chem/search/screencreators/qzscreenside.h"          // for QZChem::QZScreenSide
 #include "foundation/qzbitvector.h"                           // for QZSystem::QZBitVector
 #include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
 
@@ -559,67 +560,37 @@ bool QZScreenHasRingPositionPair(QZScreenRingSystems& systems, uint32_t k) {
   return QZScreenRingPositionPairs(systems, k).Count() != 0;
 }
 
-bool QZScreenRingSystemHeteroPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
+bool QZScreenRingSystemHeteroPairs(const QZScreenSide& side, uint32_t k, uint32_t size,
                                    uint32_t systems, const Labels& atomLabels,
                                    const Labels& bondLabels) {
-  return QZScreenRingPositionPairs(mol, k, size, systems, atomLabels, bondLabels)
-      .AnyHeteroPair();
+  return side.AnyHeteroPair(
+      QZScreenRingPositionPairs(side.Graph(), k, size, systems, atomLabels, bondLabels));
 }
 
-bool QZScreenQueryRingSystemHeteroPairs(const QZQMolBase& query, uint32_t k, uint32_t size,
-                                        uint32_t systems, const Labels& atomLabels,
-                                        const Labels& bondLabels) {
-  return QZScreenRingPositionPairs(query, k, size, systems, atomLabels, bondLabels)
-      .AnyQueryHeteroPair();
-}
-
-bool QZScreenRingSystemElementPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
+bool QZScreenRingSystemElementPairs(const QZScreenSide& side, uint32_t k, uint32_t size,
                                     uint32_t first, uint32_t second, uint32_t systems,
                                     const Labels& atomLabels, const Labels& bondLabels) {
-  if (systems == 0 || QZIsGridShapedMolecule(mol)) return false;
-  return QZScreenRingPositionPairs(mol, k, size, systems, atomLabels, bondLabels)
-      .AnyElementPair(first, second);
+  if (!side.QueryOrNull() && (systems == 0 || QZIsGridShapedMolecule(side.Graph()))) return false;
+  return side.AnyElementPair(
+      QZScreenRingPositionPairs(side.Graph(), k, size, systems, atomLabels, bondLabels), first,
+      second);
 }
 
-bool QZScreenQueryRingSystemElementPairs(const QZQMolBase& query, uint32_t k, uint32_t size,
-                                         uint32_t first, uint32_t second, uint32_t systems,
-                                         const Labels& atomLabels, const Labels& bondLabels) {
-  return QZScreenRingPositionPairs(query, k, size, systems, atomLabels, bondLabels)
-      .AnyQueryElementPair(first, second);
-}
-
-bool QZScreenRingSystemElementAtomPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
+bool QZScreenRingSystemElementAtomPairs(const QZScreenSide& side, uint32_t k, uint32_t size,
                                         uint32_t ringElement, uint32_t neighbourElement,
                                         uint32_t systems, const Labels& atomLabels,
                                         const Labels& bondLabels) {
-  return QZScreenRingSystemElementAtomCarriers(mol, k, size, ringElement, {neighbourElement},
+  return QZScreenRingSystemElementAtomCarriers(side, k, size, ringElement, {neighbourElement},
                                                systems, atomLabels, bondLabels) != 0;
 }
 
-bool QZScreenQueryRingSystemElementAtomPairs(const QZQMolBase& query, uint32_t k, uint32_t size,
-                                             uint32_t ringElement, uint32_t neighbourElement,
-                                             uint32_t systems, const Labels& atomLabels,
-                                             const Labels& bondLabels) {
-  return QZScreenQueryRingSystemElementAtomCarriers(query, k, size, ringElement,
-                                                    {neighbourElement}, systems, atomLabels,
-                                                    bondLabels) != 0;
-}
-
-uint32_t QZScreenRingSystemElementAtomCarriers(const QZMolBase& mol, uint32_t k, uint32_t size,
+uint32_t QZScreenRingSystemElementAtomCarriers(const QZScreenSide& side, uint32_t k, uint32_t size,
                                                uint32_t ringElement,
                                                const std::vector<uint32_t>& neighbourElements,
                                                uint32_t systems, const Labels& atomLabels,
                                                const Labels& bondLabels) {
-  QZScreenRingSystems read(mol, size, systems, atomLabels, bondLabels);
-  return QZScreenRingSystemElementAtomCarriers(read, k, ringElement, neighbourElements);
-}
-
-uint32_t QZScreenQueryRingSystemElementAtomCarriers(
-    const QZQMolBase& query, uint32_t k, uint32_t size, uint32_t ringElement,
-    const std::vector<uint32_t>& neighbourElements, uint32_t systems, const Labels& atomLabels,
-    const Labels& bondLabels) {
-  QZScreenRingSystems read(query, size, systems, atomLabels, bondLabels);
-  return QZScreenQueryRingSystemElementAtomCarriers(read, k, ringElement, neighbourElements);
+  QZScreenRingSystems read(side.Graph(), size, systems, atomLabels, bondLabels);
+  return side.RingSystemElementAtomCarriers(read, k, ringElement, neighbourElements);
 }
 
 uint32_t QZScreenRingSystemElementAtomCarriers(QZScreenRingSystems& systems, uint32_t k,

@@ -20,6 +20,7 @@ class QZAtomBase;
 class QZBondBase;
 class QZMolBase;
 class QZQMolBase;
+class QZScreenSide;
 
 // Whether x and y are pathAtoms - 1 bonds apart over the bonds that excluded rejects: the
 // shortest such path has pathAtoms atoms, or, for rings above five and distances above two, the
@@ -111,46 +112,31 @@ bool QZScreenHasRingPositionPair(QZScreenRingSystems& systems, uint32_t k);
 
 // Two branch atoms at distance k each with a hetero neighbour (query: one whose expression keeps
 // to elements other than hydrogen and carbon).
-bool QZScreenRingSystemHeteroPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
+bool QZScreenRingSystemHeteroPairs(const QZScreenSide& side, uint32_t k, uint32_t size,
                                    uint32_t systems, const std::vector<uint32_t>& atomLabels,
                                    const std::vector<uint32_t>& bondLabels);
-bool QZScreenQueryRingSystemHeteroPairs(const QZQMolBase& query, uint32_t k, uint32_t size,
-                                        uint32_t systems, const std::vector<uint32_t>& atomLabels,
-                                        const std::vector<uint32_t>& bondLabels);
 // Two branch atoms at distance k, one with a neighbour of the first element and the other with
 // one of the second (query: neighbours that fix them). False for a grid-shaped molecule.
-bool QZScreenRingSystemElementPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
+bool QZScreenRingSystemElementPairs(const QZScreenSide& side, uint32_t k, uint32_t size,
                                     uint32_t first, uint32_t second, uint32_t systems,
                                     const std::vector<uint32_t>& atomLabels,
                                     const std::vector<uint32_t>& bondLabels);
-bool QZScreenQueryRingSystemElementPairs(const QZQMolBase& query, uint32_t k, uint32_t size,
-                                         uint32_t first, uint32_t second, uint32_t systems,
-                                         const std::vector<uint32_t>& atomLabels,
-                                         const std::vector<uint32_t>& bondLabels);
 // A branch atom at distance k from a system atom of ringElement that has a neighbour of
 // neighbourElement (query: atoms that fix them).
-bool QZScreenRingSystemElementAtomPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
+bool QZScreenRingSystemElementAtomPairs(const QZScreenSide& side, uint32_t k, uint32_t size,
                                         uint32_t ringElement, uint32_t neighbourElement,
                                         uint32_t systems, const std::vector<uint32_t>& atomLabels,
                                         const std::vector<uint32_t>& bondLabels);
-bool QZScreenQueryRingSystemElementAtomPairs(const QZQMolBase& query, uint32_t k, uint32_t size,
-                                             uint32_t ringElement, uint32_t neighbourElement,
-                                             uint32_t systems,
-                                             const std::vector<uint32_t>& atomLabels,
-                                             const std::vector<uint32_t>& bondLabels);
 // The same test for several neighbour elements (at most 31) over one walk of the pairs: bit i
 // answers it for neighbourElements[i].
-uint32_t QZScreenRingSystemElementAtomCarriers(const QZMolBase& mol, uint32_t k, uint32_t size,
+uint32_t QZScreenRingSystemElementAtomCarriers(const QZScreenSide& side, uint32_t k, uint32_t size,
                                                uint32_t ringElement,
                                                const std::vector<uint32_t>& neighbourElements,
                                                uint32_t systems,
                                                const std::vector<uint32_t>& atomLabels,
                                                const std::vector<uint32_t>& bondLabels);
-uint32_t QZScreenQueryRingSystemElementAtomCarriers(
-    const QZQMolBase& query, uint32_t k, uint32_t size, uint32_t ringElement,
-    const std::vector<uint32_t>& neighbourElements, uint32_t systems,
-    const std::vector<uint32_t>& atomLabels, const std::vector<uint32_t>& bondLabels);
-// The same two over systems read already (of a molecule, or of a query for the second).
+// The molecule and the query count of the last over systems read already (of a molecule, or
+// of a query for the second).
 uint32_t QZScreenRingSystemElementAtomCarriers(QZScreenRingSystems& systems, uint32_t k,
                                                uint32_t ringElement,
                                                const std::vector<uint32_t>& neighbourElements);

@@ -4,11 +4,10 @@
 
 #include <cstddef>  // for size_t
 
-#include "chem/model/qzqmolbase.h"                         // for QZChem::QZQMolBase
 #include "chem/search/screenbase/qzscreenbits.h"           // for QZChem::QZScreenSetBitIf
-#include "chem/search/screencreators/qzscreenpathtests.h"  // for QZChem::QZScreenHasRingElementPath
 #include "chem/search/screencreators/qzscreenremainder.h"  // for QZChem::QZScreenTotalRemainderTest
 #include "chem/search/screencreators/qzscreenrings.h"      // for QZChem::QZScreenHasRingOfSize
+#include "chem/search/screencreators/qzscreenside.h"       // for QZChem::QZScreenSide
 #include "foundation/qzbitvector.h"                        // for QZSystem::QZBitVector
 
 namespace QZChem {
@@ -24,55 +23,20 @@ std::vector<uint32_t> MaskWords(const QZSystem::QZBitVector& mask) {
   return words;
 }
 
-bool HasPath(const QZMolBase& molecule, const QZScreenRingPath& path,
-             const std::vector<uint32_t>& mask) {
-  return QZScreenHasRingElementPath(molecule, path, mask);
-}
-
-bool HasPath(const QZQMolBase& query, const QZScreenRingPath& path,
-             const std::vector<uint32_t>& mask) {
-  return QZScreenQueryHasRingElementPath(query, path, mask);
-}
-
-void UncommonRingTest(QZSubSearchScreen& screen, const QZMolBase& molecule, int32_t bit,
-                      uint32_t rings, const QZScreenPatternList& common) {
-  QZScreenTotalRemainderTest(screen, molecule, static_cast<uint32_t>(bit), rings, common);
-}
-
-void UncommonRingTest(QZSubSearchScreen& screen, const QZQMolBase& query, int32_t bit,
-                      uint32_t rings, const QZScreenPatternList& common) {
-  QZScreenQueryTotalRemainderTest(screen, query, static_cast<uint32_t>(bit), rings, common);
-}
-
-template <class Structure>
-void SetRingPathBits(QZSubSearchScreen& screen, const Structure& structure, uint32_t size,
-                     const std::vector<QZScreenRingPath>& paths,
-                     const std::vector<int32_t>& pathBits, int32_t uncommonBit, uint32_t rings,
-                     const QZScreenPatternList& common) {
-  QZSystem::QZBitVector ringAtoms;
-  if (!QZScreenHasRingOfSize(structure, size, ringAtoms)) return;
-  const std::vector<uint32_t> mask = MaskWords(ringAtoms);
-  for (size_t k = 0; k < paths.size() && k < pathBits.size(); ++k) {
-    QZScreenSetBitIf(screen, static_cast<uint32_t>(pathBits[k]),
-                     HasPath(structure, paths[k], mask));
-  }
-  UncommonRingTest(screen, structure, uncommonBit, rings, common);
-}
-
 }  // namespace
 
-void QZScreenSetRingPathBits(QZSubSearchScreen& screen, const QZMolBase& molecule, uint32_t size,
+void QZScreenSetRingPathBits(QZSubSearchScreen& screen, const QZScreenSide& side, uint32_t size,
                              const std::vector<QZScreenRingPath>& paths,
                              const std::vector<int32_t>& pathBits, int32_t uncommonBit,
                              uint32_t rings, const QZScreenPatternList& common) {
-  SetRingPathBits(screen, molecule, size, paths, pathBits, uncommonBit, rings, common);
-}
-
-void QZScreenSetQueryRingPathBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                  uint32_t size, const std::vector<QZScreenRingPath>& paths,
-                                  const std::vector<int32_t>& pathBits, int32_t uncommonBit,
-                                  uint32_t rings, const QZScreenPatternList& common) {
-  SetRingPathBits(screen, query, size, paths, pathBits, uncommonBit, rings, common);
+  QZSystem::QZBitVector ringAtoms;
+  if (!QZScreenHasRingOfSize(side.Graph(), size, ringAtoms)) return;
+  const std::vector<uint32_t> mask = MaskWords(ringAtoms);
+  for (size_t k = 0; k < paths.size() && k < pathBits.size(); ++k) {
+    QZScreenSetBitIf(screen, static_cast<uint32_t>(pathBits[k]),
+                     side.HasRingElementPath(paths[k], mask));
+  }
+  QZScreenTotalRemainderTest(screen, side, static_cast<uint32_t>(uncommonBit), rings, common);
 }
 
 }  // namespace QZChem

@@ -10,8 +10,7 @@
 
 namespace QZChem {
 
-class QZMolBase;
-class QZQMolBase;
+class QZScreenSide;
 class QZSubSearchScreen;
 
 // One (atomic number, bond order) pair per ring atom, in ring order; order 0 is any bond, and the
@@ -20,17 +19,12 @@ using QZScreenRingPath = std::vector<int>;
 
 // Nothing when the structure has no ring of the size. Otherwise pathBits[k] when paths[k] runs
 // round a ring of the size, then uncommonBit when the common list's unique matches add up to fewer
-// than rings (the number of rings of the size the caller counted).
-void QZScreenSetRingPathBits(QZSubSearchScreen& screen, const QZMolBase& molecule, uint32_t size,
+// than rings (the number of rings of the size the caller counted); on the query side no uncommon
+// bit for a query with an atom of open element.
+void QZScreenSetRingPathBits(QZSubSearchScreen& screen, const QZScreenSide& side, uint32_t size,
                              const std::vector<QZScreenRingPath>& paths,
                              const std::vector<int32_t>& pathBits, int32_t uncommonBit,
                              uint32_t rings, const QZScreenPatternList& common);
-// The same with the query-side path test and remainder test: no uncommon bit for a query with an
-// atom of open element.
-void QZScreenSetQueryRingPathBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                  uint32_t size, const std::vector<QZScreenRingPath>& paths,
-                                  const std::vector<int32_t>& pathBits, int32_t uncommonBit,
-                                  uint32_t rings, const QZScreenPatternList& common);
 
 }  // namespace QZChem
 

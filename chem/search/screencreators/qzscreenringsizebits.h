@@ -13,8 +13,7 @@
 
 namespace QZChem {
 
-class QZMolBase;
-class QZQMolBase;
+class QZScreenSide;
 class QZSubSearchScreen;
 
 // Where a size's features sit; counted slots run on for each further threshold, and the content
@@ -42,19 +41,13 @@ struct QZScreenRingSizeLayout {
 // Nothing of the size is looked at when the structure has no ring of it, and each element count
 // waits for a ring that could hold the element. typeId is the creator's screen type, which decides
 // what the aromatic counters take for an aromatic ring; paths run round the rings of the size in
-// slot order, and common holds the size's common compositions, only counted.
-void QZScreenSetRingSizeMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                     int32_t typeId, const QZScreenSlotBits& slotBits,
-                                     const QZScreenRingSizeLayout& layout,
-                                     const std::vector<QZScreenRingPath>& paths,
-                                     const QZScreenPatternList& common);
-// The same with the query-side counters: only certain elements and orders count, and no uncommon
-// bit for a query with an atom of open element.
-void QZScreenSetRingSizeQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                  int32_t typeId, const QZScreenSlotBits& slotBits,
-                                  const QZScreenRingSizeLayout& layout,
-                                  const std::vector<QZScreenRingPath>& paths,
-                                  const QZScreenPatternList& common);
+// slot order, and common holds the size's common compositions, only counted. On the query side
+// only certain elements and orders count, and a query with an atom of open element gets no
+// uncommon bit.
+void QZScreenSetRingSizeBits(QZSubSearchScreen& screen, const QZScreenSide& side, int32_t typeId,
+                             const QZScreenSlotBits& slotBits, const QZScreenRingSizeLayout& layout,
+                             const std::vector<QZScreenRingPath>& paths,
+                             const QZScreenPatternList& common);
 
 // A path of the elements in ring order, every bond any bond.
 QZScreenRingPath QZScreenAnyBondRingPath(const std::vector<int>& elements);

@@ -2,10 +2,9 @@
 
 #include <vector>  // for std::vector
 
-#include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
 #include "chem/search/screenbase/qzscreenbits.h"              // for QZChem::QZScreenSetBitIfAtLeast
-#include "chem/search/screencreators/qzscreenringcounters.h"  // for QZChem::QZScreenCountRings
 #include "chem/search/screencreators/qzscreenringpathbits.h"  // for QZChem::QZScreenSetRingPathBits
+#include "chem/search/screencreators/qzscreenside.h"          // for QZChem::QZScreenSide
 #include "chem/search/screencreators/qzscreentablenames.h"   // for QZChem::QZScreenTableNames
 
 namespace QZChem {
@@ -36,54 +35,19 @@ const std::vector<QZScreenRingPath>& Paths(uint32_t size) {
   return size == 3 ? three : size == 4 ? four : none;
 }
 
-struct SmallRingMoleculeSide {
-  static uint32_t Rings(const QZMolBase& m, uint32_t n) { return QZScreenCountRings(m, n); }
-  static uint32_t HeteroRings(const QZMolBase& m, uint32_t n) {
-    return QZScreenCountRingsWithHetero(m, n, 1);
-  }
-  static void PathBits(QZSubSearchScreen& screen, const QZMolBase& m, uint32_t n,
-                       const std::vector<int32_t>& bits, int32_t uncommon, uint32_t rings,
-                       const QZScreenPatternList& common) {
-    QZScreenSetRingPathBits(screen, m, n, Paths(n), bits, uncommon, rings, common);
-  }
-};
+}  // namespace
 
-struct SmallRingQuerySide {
-  static uint32_t Rings(const QZQMolBase& q, uint32_t n) { return QZScreenCountQueryRings(q, n); }
-  static uint32_t HeteroRings(const QZQMolBase& q, uint32_t n) {
-    return QZScreenCountQueryRingsWithHetero(q, n, 1);
-  }
-  static void PathBits(QZSubSearchScreen& screen, const QZQMolBase& q, uint32_t n,
-                       const std::vector<int32_t>& bits, int32_t uncommon, uint32_t rings,
-                       const QZScreenPatternList& common) {
-    QZScreenSetQueryRingPathBits(screen, q, n, Paths(n), bits, uncommon, rings, common);
-  }
-};
-
-template <class Side, class Structure>
-void SetSmallRingBits(QZSubSearchScreen& screen, const Structure& structure, uint32_t size,
-                      const QZScreenSmallRingBits& bits, const QZScreenPatternList& common) {
-  const uint32_t rings = Side::Rings(structure, size);
+void QZScreenSetSmallRingBits(QZSubSearchScreen& screen, const QZScreenSide& side, uint32_t size,
+                              const QZScreenSmallRingBits& bits,
+                              const QZScreenPatternList& common) {
+  const uint32_t rings = side.Rings(size);
   if (rings == 0) return;
   QZScreenSetBitIfAtLeast(screen, static_cast<uint32_t>(bits.ring), rings, 1);
   QZScreenSetBitIfAtLeast(screen, static_cast<uint32_t>(bits.heteroRing),
-                          Side::HeteroRings(structure, size), 1);
-  Side::PathBits(screen, structure, size, {bits.carbonPath, bits.oxygenPath, bits.nitrogenPath},
-                 bits.uncommon, rings, common);
-}
-
-}  // namespace
-
-void QZScreenSetSmallRingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                      uint32_t size, const QZScreenSmallRingBits& bits,
-                                      const QZScreenPatternList& common) {
-  SetSmallRingBits<SmallRingMoleculeSide>(screen, molecule, size, bits, common);
-}
-
-void QZScreenSetSmallRingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                   uint32_t size, const QZScreenSmallRingBits& bits,
-                                   const QZScreenPatternList& common) {
-  SetSmallRingBits<SmallRingQuerySide>(screen, query, size, bits, common);
+                          side.RingsWithHetero(size, 1), 1);
+  QZScreenSetRingPathBits(screen, side, size, Paths(size),
+                          {bits.carbonPath, bits.oxygenPath, bits.nitrogenPath}, bits.uncommon,
+                          rings, common);
 }
 
 }  // namespace QZChem

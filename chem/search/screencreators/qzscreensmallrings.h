@@ -10,8 +10,7 @@
 
 namespace QZChem {
 
-class QZMolBase;
-class QZQMolBase;
+class QZScreenSide;
 class QZSubSearchScreen;
 
 // The bits a creator gives the features of one ring size, in slot order.
@@ -25,15 +24,11 @@ struct QZScreenSmallRingBits {
 };
 
 // size is 3 or 4 (another size has no paths to run round its rings); common holds the size's
-// common compositions, only counted.
-void QZScreenSetSmallRingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                      uint32_t size, const QZScreenSmallRingBits& bits,
-                                      const QZScreenPatternList& common);
-// The same with the query-side counters: the least over the alternatives of a one-atom query of
-// recursive SMARTS, and no uncommon bit for a query with an atom of open element.
-void QZScreenSetSmallRingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                   uint32_t size, const QZScreenSmallRingBits& bits,
-                                   const QZScreenPatternList& common);
+// common compositions, only counted. On the query side the counts are the least over the
+// alternatives of a one-atom query of recursive SMARTS, and a query with an atom of open element
+// gets no uncommon bit.
+void QZScreenSetSmallRingBits(QZSubSearchScreen& screen, const QZScreenSide& side, uint32_t size,
+                              const QZScreenSmallRingBits& bits, const QZScreenPatternList& common);
 
 }  // namespace QZChem
 

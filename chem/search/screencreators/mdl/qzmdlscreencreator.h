@@ -14,8 +14,8 @@
 
 namespace QZChem {
 
-class QZMolBase;
 class QZQMolBase;
+class QZScreenSide;
 class QZSubSearchScreen;
 
 class QZMDLSubSearchScreenCreator final : public QZSubSearchScreenCreatorBase {
@@ -25,57 +25,15 @@ class QZMDLSubSearchScreenCreator final : public QZSubSearchScreenCreatorBase {
 
   bool IsValidQuery(const QZQMolBase& query, const char* caller) const override;
   bool PrepareQuery(QZQMolBase& query) const override;
-  bool SetQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const override;
-  bool SetMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const override;
 
  private:
-  // Each feature routine comes as a twin: the molecule side sets what the molecule has, the query
-  // side only what every molecule the query matches must have. Where a routine takes
-  // setSkippedRemainders, a molecule with a three-membered ring gets the uncommon and rare bits
-  // without counting when it is true: true for molecules, where an extra bit is harmless, false
-  // for queries, where it would drop hits.
+  // Rings of three to nine atoms by size, then of ten to thirty in five size ranges.
+  void SetRingSizeBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
+  // Three-atom paths: the propane family without patterns of its own.
+  void SetThreeAtomPathBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
 
-  // Rings of three to six atoms: counts, hetero and element contents, element paths around the
-  // ring and the uncommon composition of each size.
-  void SetThreeRingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetThreeRingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
-  void SetFourRingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetFourRingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
-  void SetFiveRingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetFiveRingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
-  void SetSixRingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetSixRingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
-
-  // Rings of ten to thirty atoms in five size ranges; it reads only the graph and the ring flags,
-  // so molecules and queries share it.
-  void SetLargeRingBits(QZSubSearchScreen& screen, const QZMolBase& structure) const;
-
-  // Ortho, meta and para pairs of substituted atoms in five-, six- and seven-membered ring
-  // systems, then the ring-substituent pattern list.
-  void SetRingSubstitutionMoleculeBits(QZSubSearchScreen& screen,
-                                       const QZMolBase& molecule) const;
-  void SetRingSubstitutionQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
-
-  // Carbon, nitrogen, oxygen and sulfur bonded to a ring from outside it.
-  void SetRingExoMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetRingExoQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
-
-  // Environments of nitrogen, oxygen, sulfur and phosphorus atoms: degrees, hydrogens, bond
-  // orders and neighbours.
-  void SetNitrogenAtomMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetNitrogenAtomQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
-  void SetOxygenAtomMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetOxygenAtomQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
-  void SetSulfurAtomMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetSulfurAtomQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
-  void SetPhosphorusAtomMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetPhosphorusAtomQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
-
-  // Atoms with two, three or four atoms other than carbon within one or two bonds.
-  void SetHeteroNeighbourMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetHeteroNeighbourQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
-
-  // The element paths and the branching remainder families run as rows of the generated table
+  // The other feature routines live in qzmdlscreenroutines.h; the generated table adds them all as
+  // feature rows, and the element paths and the branching remainder families as rows of their own
   // (AddPathRow, AddBranchingRow).
 
   // The feature-slot table and the fused-ring and ring-framework lists, which come first, live in

@@ -1,14 +1,12 @@
 // The MDL creator's nitrogen, oxygen, sulfur and phosphorus atom routines: one table of counts per
-// element, each count setting a run of slots for the thresholds 1, 2, ... Both sides read the same
-// tables; only the counters differ. An element the structure lacks costs one atom scan.
+// element, each count setting a run of slots for the thresholds 1, 2, ... An element the structure
+// lacks costs one atom scan.
 #include <cstdint>  // for uint32_t
 #include <vector>   // for std::vector
 
-#include "chem/model/qzqmolbase.h"                                // for QZChem::QZQMolBase
-#include "chem/search/screencreators/mdl/qzmdlscreencreator.h"
-#include "chem/search/screencreators/qzscreenelementcounters.h"   // for QZChem::QZScreenCountElement
-#include "chem/search/screencreators/qzscreenfragmentcounters.h"  // for QZScreenCountElementNearRingAtoms
-#include "chem/search/screencreators/qzscreenslots.h"             // for QZChem::QZScreenSetCountedSlots
+#include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"  // for QZMDLScreenSetHeteroAtomBits
+#include "chem/search/screencreators/qzscreenside.h"             // for QZChem::QZScreenSide
+#include "chem/search/screencreators/qzscreenslots.h"            // for QZChem::QZScreenSetCountedSlots
 
 namespace QZChem {
 
@@ -118,115 +116,43 @@ const ElementTable& PhosphorusTable() {
   return table;
 }
 
-uint32_t MoleculeCount(const QZMolBase& molecule, uint32_t e, const CountRow& row) {
+uint32_t Count(const QZScreenSide& side, uint32_t e, const CountRow& row) {
   switch (row.count) {
-    case AtomCount::All: return QZScreenCountElement(molecule, e);
-    case AtomCount::Aromatic: return QZScreenCountAromaticElement(molecule, e);
-    case AtomCount::Aliphatic: return QZScreenCountAliphaticElement(molecule, e);
-    case AtomCount::Ring: return QZScreenCountRingElement(molecule, e);
-    case AtomCount::MinHeavyValence:
-      return QZScreenCountElementMinHvyValence(molecule, e, row.argument);
-    case AtomCount::BondOrder: return QZScreenCountElementBondOrder(molecule, e, row.argument, 1);
-    case AtomCount::Connections:
-      return QZScreenCountElementConnections(molecule, e, row.argument);
-    case AtomCount::HCount: return QZScreenCountElementHCount(molecule, e, row.argument);
-    case AtomCount::MinHCount: return QZScreenCountElementMinHCount(molecule, e, row.argument);
-    case AtomCount::NearRing:
-      return QZScreenCountElementNearRingAtoms(molecule, e, 1, row.argument);
+    case AtomCount::All: return side.Element(e);
+    case AtomCount::Aromatic: return side.AromaticElement(e);
+    case AtomCount::Aliphatic: return side.AliphaticElement(e);
+    case AtomCount::Ring: return side.RingElement(e);
+    case AtomCount::MinHeavyValence: return side.ElementMinHvyValence(e, row.argument);
+    case AtomCount::BondOrder: return side.ElementBondOrder(e, row.argument, 1);
+    case AtomCount::Connections: return side.ElementConnections(e, row.argument);
+    case AtomCount::HCount: return side.ElementHCount(e, row.argument);
+    case AtomCount::MinHCount: return side.ElementMinHCount(e, row.argument);
+    case AtomCount::NearRing: return side.ElementNearRingAtoms(e, 1, row.argument);
   }
   return 0;
 }
 
-uint32_t QueryCount(const QZQMolBase& query, uint32_t e, const CountRow& row) {
-  switch (row.count) {
-    case AtomCount::All: return QZScreenCountQueryElement(query, e);
-    case AtomCount::Aromatic: return QZScreenCountQueryAromaticElement(query, e);
-    case AtomCount::Aliphatic: return QZScreenCountQueryAliphaticElement(query, e);
-    case AtomCount::Ring: return QZScreenCountQueryRingElement(query, e);
-    case AtomCount::MinHeavyValence:
-      return QZScreenCountQueryElementMinHvyValence(query, e, row.argument);
-    case AtomCount::BondOrder:
-      return QZScreenCountQueryElementBondOrder(query, e, row.argument, 1);
-    case AtomCount::Connections:
-      return QZScreenCountQueryElementConnections(query, e, row.argument);
-    case AtomCount::HCount: return QZScreenCountQueryElementHCount(query, e, row.argument);
-    case AtomCount::MinHCount: return QZScreenCountQueryElementMinHCount(query, e, row.argument);
-    case AtomCount::NearRing:
-      return QZScreenCountQueryElementNearRingAtoms(query, e, 1, row.argument);
-  }
-  return 0;
-}
-
-// Sets the slots of every row of the table whose count reaches their thresholds; count(row) is
-// the side's counter for the table's element.
-template <typename Count>
-void SetElementBits(QZSubSearchScreen& screen, const QZScreenSlotBits& slotBits,
-                    const ElementTable& table, Count count) {
+// Sets the slots of every row of the table whose count reaches their thresholds.
+void SetElementBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                    const QZScreenSlotBits& slotBits, const ElementTable& table) {
   const CountRow& all = table.rows.front();
-  const uint32_t atoms = count(all);
+  const uint32_t atoms = Count(side, table.element, all);
   if (atoms == 0) return;
   QZScreenSetCountedSlots(screen, slotBits, all.firstSlot, all.slots, atoms);
   for (auto row = table.rows.begin() + 1; row != table.rows.end(); ++row) {
-    QZScreenSetCountedSlots(screen, slotBits, row->firstSlot, row->slots, count(*row));
+    QZScreenSetCountedSlots(screen, slotBits, row->firstSlot, row->slots,
+                            Count(side, table.element, *row));
   }
 }
 
 }  // namespace
 
-void QZMDLSubSearchScreenCreator::SetNitrogenAtomMoleculeBits(QZSubSearchScreen& screen,
-                                                              const QZMolBase& molecule) const {
-  const ElementTable& table = NitrogenTable();
-  SetElementBits(screen, [this](uint32_t slot) { return SlotBit(slot); }, table,
-                 [&](const CountRow& row) { return MoleculeCount(molecule, table.element, row); });
-}
-
-void QZMDLSubSearchScreenCreator::SetNitrogenAtomQueryBits(QZSubSearchScreen& screen,
-                                                           const QZQMolBase& query) const {
-  const ElementTable& table = NitrogenTable();
-  SetElementBits(screen, [this](uint32_t slot) { return SlotBit(slot); }, table,
-                 [&](const CountRow& row) { return QueryCount(query, table.element, row); });
-}
-
-void QZMDLSubSearchScreenCreator::SetOxygenAtomMoleculeBits(QZSubSearchScreen& screen,
-                                                            const QZMolBase& molecule) const {
-  const ElementTable& table = OxygenTable();
-  SetElementBits(screen, [this](uint32_t slot) { return SlotBit(slot); }, table,
-                 [&](const CountRow& row) { return MoleculeCount(molecule, table.element, row); });
-}
-
-void QZMDLSubSearchScreenCreator::SetOxygenAtomQueryBits(QZSubSearchScreen& screen,
-                                                         const QZQMolBase& query) const {
-  const ElementTable& table = OxygenTable();
-  SetElementBits(screen, [this](uint32_t slot) { return SlotBit(slot); }, table,
-                 [&](const CountRow& row) { return QueryCount(query, table.element, row); });
-}
-
-void QZMDLSubSearchScreenCreator::SetSulfurAtomMoleculeBits(QZSubSearchScreen& screen,
-                                                            const QZMolBase& molecule) const {
-  const ElementTable& table = SulfurTable();
-  SetElementBits(screen, [this](uint32_t slot) { return SlotBit(slot); }, table,
-                 [&](const CountRow& row) { return MoleculeCount(molecule, table.element, row); });
-}
-
-void QZMDLSubSearchScreenCreator::SetSulfurAtomQueryBits(QZSubSearchScreen& screen,
-                                                         const QZQMolBase& query) const {
-  const ElementTable& table = SulfurTable();
-  SetElementBits(screen, [this](uint32_t slot) { return SlotBit(slot); }, table,
-                 [&](const CountRow& row) { return QueryCount(query, table.element, row); });
-}
-
-void QZMDLSubSearchScreenCreator::SetPhosphorusAtomMoleculeBits(QZSubSearchScreen& screen,
-                                                                const QZMolBase& molecule) const {
-  const ElementTable& table = PhosphorusTable();
-  SetElementBits(screen, [this](uint32_t slot) { return SlotBit(slot); }, table,
-                 [&](const CountRow& row) { return MoleculeCount(molecule, table.element, row); });
-}
-
-void QZMDLSubSearchScreenCreator::SetPhosphorusAtomQueryBits(QZSubSearchScreen& screen,
-                                                             const QZQMolBase& query) const {
-  const ElementTable& table = PhosphorusTable();
-  SetElementBits(screen, [this](uint32_t slot) { return SlotBit(slot); }, table,
-                 [&](const CountRow& row) { return QueryCount(query, table.element, row); });
+void QZMDLScreenSetHeteroAtomBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                                  const QZScreenSlotBits& slotBits) {
+  for (const ElementTable* table :
+       {&NitrogenTable(), &OxygenTable(), &SulfurTable(), &PhosphorusTable()}) {
+    SetElementBits(screen, side, slotBits, *table);
+  }
 }
 
 }  // namespace QZChem

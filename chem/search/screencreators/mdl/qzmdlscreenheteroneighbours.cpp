@@ -5,10 +5,9 @@
 #include <iterator>  // for std::size
 #include <vector>    // for std::vector
 
-#include "chem/model/qzqmolbase.h"                                // for QZChem::QZQMolBase
-#include "chem/search/screencreators/mdl/qzmdlscreencreator.h"    // for QZChem::QZMDLSubSearchScreenCreator
-#include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"   // for QZChem::QZScreenSlotBits
-#include "chem/search/screencreators/qzscreenfragmentcounters.h"  // for QZChem::QZScreenNonCarbonNearEachAtom
+#include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"   // for QZMDLScreenSetHeteroNeighbourBits
+#include "chem/search/screencreators/qzscreenfragmentcounters.h"  // for QZChem::QZScreenCountAtLeast
+#include "chem/search/screencreators/qzscreenside.h"              // for QZChem::QZScreenSide
 
 namespace QZChem {
 
@@ -36,50 +35,19 @@ constexpr bool RadiiCover(const HeteroNeighbourCount* rows, size_t count) {
 static_assert(RadiiCover(HeteroNeighbourCounts, std::size(HeteroNeighbourCounts)),
               "every row's radius is one of those walked");
 
-std::vector<uint32_t> NearNonCarbon(const QZMolBase& molecule, uint32_t radius) {
-  return QZScreenNonCarbonNearEachAtom(molecule, radius);
-}
-
-std::vector<uint32_t> NearNonCarbon(const QZQMolBase& query, uint32_t radius) {
-  return QZScreenQueryNonCarbonNearEachAtom(query, radius);
-}
+}  // namespace
 
 // Each radius is walked once for the three counts that share it.
-template <class Structure>
-void SetHeteroNeighbourBits(QZSubSearchScreen& screen, const Structure& structure,
-                            const QZScreenSlotBits& slotBits) {
+void QZMDLScreenSetHeteroNeighbourBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                                       const QZScreenSlotBits& slotBits) {
   std::vector<uint32_t> near[Radii];
   for (uint32_t radius = 1; radius <= Radii; ++radius) {
-    near[radius - 1] = NearNonCarbon(structure, radius);
+    near[radius - 1] = side.NonCarbonNearEachAtom(radius);
   }
   for (const HeteroNeighbourCount& count : HeteroNeighbourCounts) {
     QZScreenSetCountedSlots(screen, slotBits, count.firstSlot, count.thresholds,
                             QZScreenCountAtLeast(near[count.radius - 1], count.k));
   }
-}
-
-}  // namespace
-
-void QZMDLScreenSetHeteroNeighbourMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                               const QZScreenSlotBits& slotBits) {
-  SetHeteroNeighbourBits(screen, molecule, slotBits);
-}
-
-void QZMDLScreenSetHeteroNeighbourQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                            const QZScreenSlotBits& slotBits) {
-  SetHeteroNeighbourBits(screen, query, slotBits);
-}
-
-void QZMDLSubSearchScreenCreator::SetHeteroNeighbourMoleculeBits(QZSubSearchScreen& screen,
-                                                                 const QZMolBase& molecule) const {
-  QZMDLScreenSetHeteroNeighbourMoleculeBits(screen, molecule,
-                                            [this](uint32_t slot) { return SlotBit(slot); });
-}
-
-void QZMDLSubSearchScreenCreator::SetHeteroNeighbourQueryBits(QZSubSearchScreen& screen,
-                                                              const QZQMolBase& query) const {
-  QZMDLScreenSetHeteroNeighbourQueryBits(screen, query,
-                                         [this](uint32_t slot) { return SlotBit(slot); });
 }
 
 }  // namespace QZChem

@@ -7,10 +7,10 @@
 
 #include "chem/model/qzatombase.h"                               // for QZChem::QZAtomBase
 #include "chem/model/qzqmolbase.h"                               // for QZChem::QZQMolBase
-#include "chem/search/screencreators/mdl/qzmdlscreencreator.h"   // for QZChem::QZMDLSubSearchScreenCreator
-#include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"  // for QZChem::QZScreenSlotBits
+#include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"  // for QZChem::QZMDLScreenSetRingExoBits
 #include "chem/search/screencreators/qzscreenringcounters.h"     // for QZChem::QZScreenCountElementOnRingOfSize
 #include "chem/search/screencreators/qzscreenrings.h"            // for QZChem::QZScreenHasRingOfSize
+#include "chem/search/screencreators/qzscreenside.h"             // for QZChem::QZScreenSide
 #include "foundation/qzbitvector.h"                              // for QZSystem::QZBitVector
 #include "foundation/qziterhandle.h"                             // for QZSystem::QZIterHandle
 
@@ -42,11 +42,14 @@ struct RingMask {
 };
 
 // The molecule side answers every count of the routine from one walk over the molecule: each atom
-// of an exocyclic element tells at once by which orders it hangs on which rings.
-class MoleculeCounts {
+// of an exocyclic element tells at once by which orders it hangs on which rings. The query side
+// counts each (element, order, ring) over the query on its own.
+class ExoCounts {
  public:
-  MoleculeCounts(const QZMolBase& m, const RingMask& five, const RingMask& six)
-      : five_(&five) {
+  ExoCounts(const QZScreenSide& side, const RingMask& five, const RingMask& six)
+      : query_(side.QueryOrNull()), five_(&five) {
+    if (query_ != nullptr) return;
+    const QZMolBase& m = side.Graph();
     const std::vector<const QZSystem::QZBitVector*> masks = {&five.atoms, &six.atoms};
     for (QZSystem::QZIterHandle<QZAtomBase> atom(m.GetAtoms()); atom; ++atom) {
       for (size_t e = 0; e < std::size(ExoElements); ++e) {
@@ -56,9 +59,12 @@ class MoleculeCounts {
       }
     }
   }
-  uint32_t OnRing(uint32_t e, uint32_t o) const { return Count(e, o, 0); }
+  uint32_t OnRing(uint32_t e, uint32_t o) const {
+    return query_ ? QZScreenCountQueryElementOnRingOfSize(*query_, e, o, AnyRing) : Count(e, o, 0);
+  }
   uint32_t OnMarked(uint32_t e, uint32_t o, const RingMask& ring) const {
-    return Count(e, o, &ring == five_ ? 1 : 2);
+    return query_ ? QZScreenCountQueryElementOnMarkedRingAtoms(*query_, e, o, ring.size, ring.atoms)
+                  : Count(e, o, &ring == five_ ? 1 : 2);
   }
 
  private:
@@ -72,33 +78,20 @@ class MoleculeCounts {
     return 0;
   }
 
+  const QZQMolBase* query_;  // null on the molecule side
   const RingMask* five_;
   uint32_t counts_[std::size(ExoElements)][KindBits] = {};
 };
 
-// The query side counts each (element, order, ring) over the query on its own.
-class QueryCounts {
- public:
-  QueryCounts(const QZQMolBase& q, const RingMask&, const RingMask&) : query_(q) {}
-  uint32_t OnRing(uint32_t e, uint32_t o) const {
-    return QZScreenCountQueryElementOnRingOfSize(query_, e, o, AnyRing);
-  }
-  uint32_t OnMarked(uint32_t e, uint32_t o, const RingMask& ring) const {
-    return QZScreenCountQueryElementOnMarkedRingAtoms(query_, e, o, ring.size, ring.atoms);
-  }
+}  // namespace
 
- private:
-  const QZQMolBase& query_;
-};
-
-template <class Counts, class Structure>
-void SetRingExoBits(QZSubSearchScreen& screen, const Structure& structure,
-                    const QZScreenSlotBits& slotBits) {
+void QZMDLScreenSetRingExoBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                               const QZScreenSlotBits& slotBits) {
   RingMask five{5, false, {}};
   RingMask six{6, false, {}};
-  five.found = QZScreenHasRingOfSize(structure, five.size, five.atoms);
-  six.found = QZScreenHasRingOfSize(structure, six.size, six.atoms);
-  const Counts counts(structure, five, six);
+  five.found = QZScreenHasRingOfSize(side.Graph(), five.size, five.atoms);
+  six.found = QZScreenHasRingOfSize(side.Graph(), six.size, six.atoms);
+  const ExoCounts counts(side, five, six);
   for (const ExoElement& exo : ExoElements) {
     const uint32_t e = exo.element;
     uint32_t slot = exo.firstSlot;
@@ -116,29 +109,6 @@ void SetRingExoBits(QZSubSearchScreen& screen, const Structure& structure,
       }
     }
   }
-}
-
-}  // namespace
-
-void QZMDLScreenSetRingExoMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                       const QZScreenSlotBits& slotBits) {
-  SetRingExoBits<MoleculeCounts>(screen, molecule, slotBits);
-}
-
-void QZMDLScreenSetRingExoQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                    const QZScreenSlotBits& slotBits) {
-  SetRingExoBits<QueryCounts>(screen, query, slotBits);
-}
-
-void QZMDLSubSearchScreenCreator::SetRingExoMoleculeBits(QZSubSearchScreen& screen,
-                                                         const QZMolBase& molecule) const {
-  QZMDLScreenSetRingExoMoleculeBits(screen, molecule,
-                                    [this](uint32_t slot) { return SlotBit(slot); });
-}
-
-void QZMDLSubSearchScreenCreator::SetRingExoQueryBits(QZSubSearchScreen& screen,
-                                                      const QZQMolBase& query) const {
-  QZMDLScreenSetRingExoQueryBits(screen, query, [this](uint32_t slot) { return SlotBit(slot); });
 }
 
 }  // namespace QZChem

@@ -1,17 +1,18 @@
-// The MDL creator's ring-size routines. Three and four atoms and the large rings share the
-// routines of the SMARTS creator; five and six run the sequence the SMARTS creator runs too, over
-// the MDL slot layouts and paths, with bond orders in some of the paths.
+// The MDL creator's ring-size routines. Three, four and seven to nine atoms and the large rings
+// share the routines of the SMARTS creator; five and six run the sequence the SMARTS creator runs
+// too, over the MDL slot layouts and paths, with bond orders in some of the paths.
 #include <cstddef>  // for size_t
 #include <cstdint>  // for int32_t, uint32_t
 #include <vector>   // for std::vector
 
-#include "chem/model/qzqmolbase.h"                               // for QZChem::QZQMolBase
 #include "chem/search/screenbase/qzscreentype.h"                 // for QZChem::QZScreenTypeId
 #include "chem/search/screencreators/mdl/qzmdlscreencreator.h"   // for QZChem::QZMDLSubSearchScreenCreator
-#include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"  // for QZMDLScreenSetFiveRingMoleculeBits
+#include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"  // for QZMDLScreenSetFiveRingBits
 #include "chem/search/screencreators/qzscreenlargerings.h"       // for QZChem::QZScreenSetLargeRingBits
-#include "chem/search/screencreators/qzscreenringsizebits.h"     // for QZScreenSetRingSizeMoleculeBits
-#include "chem/search/screencreators/qzscreensmallrings.h"       // for QZScreenSetSmallRingMoleculeBits
+#include "chem/search/screencreators/qzscreenmediumrings.h"      // for QZChem::QZScreenSetMediumRingBits
+#include "chem/search/screencreators/qzscreenringsizebits.h"     // for QZChem::QZScreenSetRingSizeBits
+#include "chem/search/screencreators/qzscreenside.h"             // for QZChem::QZScreenSide
+#include "chem/search/screencreators/qzscreensmallrings.h"       // for QZChem::QZScreenSetSmallRingBits
 #include "chem/search/screencreators/qzscreentablenames.h"  // for QZChem::QZScreenTableNames
 
 namespace QZChem {
@@ -22,9 +23,10 @@ using namespace QZScreenTableNames;
 
 constexpr int Type = QZScreenTypeId::MDL;
 
-// Slots 47 to 52 for three atoms, 53 to 58 for four.
+// Slots 47 to 52 for three atoms, 53 to 58 for four, 125 to 135 for seven, eight and nine.
 constexpr uint32_t ThreeRingSlot = 47;
 constexpr uint32_t FourRingSlot = 53;
+constexpr uint32_t MediumRingSlot = 125;
 // Slots 136 to 140: the five ranges of ring sizes from 10 to 30.
 constexpr uint32_t LargeRingSlot = 136;
 constexpr uint32_t LargeRingRanges = 5;
@@ -77,87 +79,30 @@ const std::vector<QZScreenRingPath>& SixRingPaths() {
 
 }  // namespace
 
-void QZMDLScreenSetFiveRingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                        const QZScreenSlotBits& slotBits,
-                                        const QZScreenPatternList& common) {
-  QZScreenSetRingSizeMoleculeBits(screen, molecule, Type, slotBits, FiveRing, FiveRingPaths(),
-                                  common);
+void QZMDLScreenSetFiveRingBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                                const QZScreenSlotBits& slotBits,
+                                const QZScreenPatternList& common) {
+  QZScreenSetRingSizeBits(screen, side, Type, slotBits, FiveRing, FiveRingPaths(), common);
 }
 
-void QZMDLScreenSetFiveRingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                     const QZScreenSlotBits& slotBits,
-                                     const QZScreenPatternList& common) {
-  QZScreenSetRingSizeQueryBits(screen, query, Type, slotBits, FiveRing, FiveRingPaths(), common);
+void QZMDLScreenSetSixRingBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                               const QZScreenSlotBits& slotBits,
+                               const QZScreenPatternList& common) {
+  QZScreenSetRingSizeBits(screen, side, Type, slotBits, SixRing, SixRingPaths(), common);
 }
 
-void QZMDLScreenSetSixRingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                       const QZScreenSlotBits& slotBits,
-                                       const QZScreenPatternList& common) {
-  QZScreenSetRingSizeMoleculeBits(screen, molecule, Type, slotBits, SixRing, SixRingPaths(),
-                                  common);
-}
-
-void QZMDLScreenSetSixRingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                    const QZScreenSlotBits& slotBits,
-                                    const QZScreenPatternList& common) {
-  QZScreenSetRingSizeQueryBits(screen, query, Type, slotBits, SixRing, SixRingPaths(), common);
-}
-
-void QZMDLSubSearchScreenCreator::SetThreeRingMoleculeBits(QZSubSearchScreen& screen,
-                                                           const QZMolBase& molecule) const {
+void QZMDLSubSearchScreenCreator::SetRingSizeBits(QZSubSearchScreen& screen,
+                                                  const QZScreenSide& side) const {
   const QZScreenSlotBits slotBits = [this](uint32_t slot) { return SlotBit(slot); };
-  QZScreenSetSmallRingMoleculeBits(screen, molecule, 3, SmallRingBits(slotBits, ThreeRingSlot),
-                                   threeRingCommon_);
-}
-
-void QZMDLSubSearchScreenCreator::SetThreeRingQueryBits(QZSubSearchScreen& screen,
-                                                        const QZQMolBase& query) const {
-  const QZScreenSlotBits slotBits = [this](uint32_t slot) { return SlotBit(slot); };
-  QZScreenSetSmallRingQueryBits(screen, query, 3, SmallRingBits(slotBits, ThreeRingSlot),
-                                threeRingCommon_);
-}
-
-void QZMDLSubSearchScreenCreator::SetFourRingMoleculeBits(QZSubSearchScreen& screen,
-                                                          const QZMolBase& molecule) const {
-  const QZScreenSlotBits slotBits = [this](uint32_t slot) { return SlotBit(slot); };
-  QZScreenSetSmallRingMoleculeBits(screen, molecule, 4, SmallRingBits(slotBits, FourRingSlot),
-                                   fourRingCommon_);
-}
-
-void QZMDLSubSearchScreenCreator::SetFourRingQueryBits(QZSubSearchScreen& screen,
-                                                       const QZQMolBase& query) const {
-  const QZScreenSlotBits slotBits = [this](uint32_t slot) { return SlotBit(slot); };
-  QZScreenSetSmallRingQueryBits(screen, query, 4, SmallRingBits(slotBits, FourRingSlot),
-                                fourRingCommon_);
-}
-
-void QZMDLSubSearchScreenCreator::SetFiveRingMoleculeBits(QZSubSearchScreen& screen,
-                                                          const QZMolBase& molecule) const {
-  QZMDLScreenSetFiveRingMoleculeBits(
-      screen, molecule, [this](uint32_t slot) { return SlotBit(slot); }, fiveRingCommon_);
-}
-
-void QZMDLSubSearchScreenCreator::SetFiveRingQueryBits(QZSubSearchScreen& screen,
-                                                       const QZQMolBase& query) const {
-  QZMDLScreenSetFiveRingQueryBits(
-      screen, query, [this](uint32_t slot) { return SlotBit(slot); }, fiveRingCommon_);
-}
-
-void QZMDLSubSearchScreenCreator::SetSixRingMoleculeBits(QZSubSearchScreen& screen,
-                                                         const QZMolBase& molecule) const {
-  QZMDLScreenSetSixRingMoleculeBits(
-      screen, molecule, [this](uint32_t slot) { return SlotBit(slot); }, sixRingCommon_);
-}
-
-void QZMDLSubSearchScreenCreator::SetSixRingQueryBits(QZSubSearchScreen& screen,
-                                                      const QZQMolBase& query) const {
-  QZMDLScreenSetSixRingQueryBits(
-      screen, query, [this](uint32_t slot) { return SlotBit(slot); }, sixRingCommon_);
-}
-
-void QZMDLSubSearchScreenCreator::SetLargeRingBits(QZSubSearchScreen& screen,
-                                                   const QZMolBase& structure) const {
-  QZScreenSetLargeRingBits(screen, structure, SlotBits(LargeRingSlot, LargeRingRanges));
+  QZScreenSetSmallRingBits(screen, side, 3, SmallRingBits(slotBits, ThreeRingSlot),
+                           threeRingCommon_);
+  QZScreenSetSmallRingBits(screen, side, 4, SmallRingBits(slotBits, FourRingSlot),
+                           fourRingCommon_);
+  QZMDLScreenSetFiveRingBits(screen, side, slotBits, fiveRingCommon_);
+  QZMDLScreenSetSixRingBits(screen, side, slotBits, sixRingCommon_);
+  QZScreenSetMediumRingBits(screen, side, Type,
+                            SlotBits(MediumRingSlot, QZScreenMediumRingSlotCount));
+  QZScreenSetLargeRingBits(screen, side.Graph(), SlotBits(LargeRingSlot, LargeRingRanges));
 }
 
 }  // namespace QZChem

@@ -7,11 +7,10 @@
 #include <utility>  // for std::pair
 #include <vector>   // for std::vector
 
-#include "chem/model/qzqmolbase.h"                               // for QZChem::QZQMolBase
-#include "chem/search/screencreators/mdl/qzmdlscreencreator.h"   // for QZChem::QZMDLSubSearchScreenCreator
-#include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"  // for QZChem::QZScreenSlotBits
+#include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"  // for QZMDLScreenSetRingSubstitutionBits
 #include "chem/search/screencreators/qzscreenringpairs.h"        // for QZChem::QZScreenRingPositionPairs
 #include "chem/search/screencreators/qzscreenrings.h"            // for QZChem::QZScreenLabelRingSystems
+#include "chem/search/screencreators/qzscreenside.h"             // for QZChem::QZScreenSide
 #include "chem/search/screencreators/qzscreentablenames.h"  // for QZChem::QZScreenTableNames
 
 namespace QZChem {
@@ -64,63 +63,38 @@ const std::vector<PairBlock>& SixRingBlocks() {
 // "7-membered orto", "meta" and "para": slots 202 to 204 for k = 1 to 3.
 constexpr uint32_t SevenRingSlot = 202;
 
-struct SubstitutionMoleculeSide {
-  using Structure = QZMolBase;
-  static bool HeteroPairs(const QZScreenRingPositionPairs& pairs) { return pairs.AnyHeteroPair(); }
-  static bool ElementPairs(const QZScreenRingPositionPairs& pairs, const ElementPair& e) {
-    return pairs.AnyElementPair(e.first, e.second);
-  }
-  static uint32_t ElementAtomCarriers(QZScreenRingSystems& systems, uint32_t k,
-                                      uint32_t ringElement,
-                                      const std::vector<uint32_t>& substituents) {
-    return QZScreenRingSystemElementAtomCarriers(systems, k, ringElement, substituents);
-  }
-};
-
-struct SubstitutionQuerySide {
-  using Structure = QZQMolBase;
-  static bool HeteroPairs(const QZScreenRingPositionPairs& pairs) {
-    return pairs.AnyQueryHeteroPair();
-  }
-  static bool ElementPairs(const QZScreenRingPositionPairs& pairs, const ElementPair& e) {
-    return pairs.AnyQueryElementPair(e.first, e.second);
-  }
-  static uint32_t ElementAtomCarriers(QZScreenRingSystems& systems, uint32_t k,
-                                      uint32_t ringElement,
-                                      const std::vector<uint32_t>& substituents) {
-    return QZScreenQueryRingSystemElementAtomCarriers(systems, k, ringElement, substituents);
-  }
-};
-
-template <class Side>
-void SetBlockBits(QZSubSearchScreen& screen, const QZScreenSlotBits& slotBits,
-                  QZScreenRingSystems& systems, const PairBlock& block) {
+void SetBlockBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                  const QZScreenSlotBits& slotBits, QZScreenRingSystems& systems,
+                  const PairBlock& block) {
   const QZScreenRingPositionPairs pairs(systems, block.k);
   QZScreenSetCountedSlots(screen, slotBits, block.firstSlot, block.countThresholds,
                           pairs.Count());
   const uint32_t heteroSlot = block.firstSlot + block.countThresholds;
   const uint32_t firstPairSlot = heteroSlot + 1;
   if (pairs.Count() != 0) {
-    QZScreenSetSlotIf(screen, slotBits, heteroSlot, Side::HeteroPairs(pairs));
+    QZScreenSetSlotIf(screen, slotBits, heteroSlot, side.AnyHeteroPair(pairs));
     for (size_t i = 0; i < block.elementPairs.size(); ++i) {
       QZScreenSetSlotIf(screen, slotBits, firstPairSlot + static_cast<uint32_t>(i),
-                        Side::ElementPairs(pairs, block.elementPairs[i]));
+                        side.AnyElementPair(pairs, block.elementPairs[i].first,
+                                            block.elementPairs[i].second));
     }
   }
   const uint32_t nitrogenSlot = firstPairSlot + static_cast<uint32_t>(block.elementPairs.size());
   if (block.nitrogenSubstituents.empty()) return;
   const uint32_t carried =
-      Side::ElementAtomCarriers(systems, block.k, N, block.nitrogenSubstituents);
+      side.RingSystemElementAtomCarriers(systems, block.k, N, block.nitrogenSubstituents);
   for (size_t i = 0; i < block.nitrogenSubstituents.size(); ++i) {
     QZScreenSetSlotIf(screen, slotBits, nitrogenSlot + static_cast<uint32_t>(i),
                       ((carried >> i) & 1u) != 0);
   }
 }
 
-template <class Side>
-void SetRingSubstitutionBits(QZSubSearchScreen& screen, const typename Side::Structure& structure,
-                             const QZScreenSlotBits& slotBits,
-                             const QZScreenPatternList& substituents) {
+}  // namespace
+
+void QZMDLScreenSetRingSubstitutionBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                                        const QZScreenSlotBits& slotBits,
+                                        const QZScreenPatternList& substituents) {
+  const QZMolBase& structure = side.Graph();
   for (const auto& [size, blocks] :
        {std::pair<uint32_t, const std::vector<PairBlock>*>{5, &FiveRingBlocks()},
         std::pair<uint32_t, const std::vector<PairBlock>*>{6, &SixRingBlocks()}}) {
@@ -128,7 +102,7 @@ void SetRingSubstitutionBits(QZSubSearchScreen& screen, const typename Side::Str
     if (labels.count == 0) continue;
     QZScreenRingSystems systems(structure, size, labels.count, labels.atomLabels,
                                 labels.bondLabels);
-    for (const PairBlock& block : *blocks) SetBlockBits<Side>(screen, slotBits, systems, block);
+    for (const PairBlock& block : *blocks) SetBlockBits(screen, side, slotBits, systems, block);
   }
   const RingSystemLabels seven = Label(structure, 7);
   if (seven.count != 0) {
@@ -139,33 +113,6 @@ void SetRingSubstitutionBits(QZSubSearchScreen& screen, const typename Side::Str
     }
   }
   QZScreenRunPatterns(substituents, screen, structure);
-}
-
-}  // namespace
-
-void QZMDLScreenSetRingSubstitutionMoleculeBits(QZSubSearchScreen& screen,
-                                                const QZMolBase& molecule,
-                                                const QZScreenSlotBits& slotBits,
-                                                const QZScreenPatternList& substituents) {
-  SetRingSubstitutionBits<SubstitutionMoleculeSide>(screen, molecule, slotBits, substituents);
-}
-
-void QZMDLScreenSetRingSubstitutionQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                             const QZScreenSlotBits& slotBits,
-                                             const QZScreenPatternList& substituents) {
-  SetRingSubstitutionBits<SubstitutionQuerySide>(screen, query, slotBits, substituents);
-}
-
-void QZMDLSubSearchScreenCreator::SetRingSubstitutionMoleculeBits(
-    QZSubSearchScreen& screen, const QZMolBase& molecule) const {
-  QZMDLScreenSetRingSubstitutionMoleculeBits(
-      screen, molecule, [this](uint32_t slot) { return SlotBit(slot); }, ringSubstituentPatterns_);
-}
-
-void QZMDLSubSearchScreenCreator::SetRingSubstitutionQueryBits(QZSubSearchScreen& screen,
-                                                               const QZQMolBase& query) const {
-  QZMDLScreenSetRingSubstitutionQueryBits(
-      screen, query, [this](uint32_t slot) { return SlotBit(slot); }, ringSubstituentPatterns_);
 }
 
 }  // namespace QZChem

@@ -1,8 +1,8 @@
 // The MDL creator's own feature routines over its feature slots (the slot numbers of its table):
-// rings of five and six atoms, the substitution of ring systems, exocyclic atoms and atoms near
-// hetero atoms. The creator's members call them with its slot table; each comes as a molecule and
-// a query twin with the same steps, the query side counting only what every molecule the query
-// matches must have.
+// rings of five and six atoms, the substitution of ring systems, exocyclic atoms, the environments
+// of hetero atoms and atoms near hetero atoms. The creator calls them with its slot table; each
+// runs on either side, the query side counting only what every molecule the query matches must
+// have.
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_MDL_QZMDLSCREENROUTINES_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_MDL_QZMDLSCREENROUTINES_H
 
@@ -11,49 +11,42 @@
 
 namespace QZChem {
 
-class QZMolBase;
-class QZQMolBase;
+class QZScreenSide;
 class QZSubSearchScreen;
 
 // Slots 59 to 90 (five atoms) and 91 to 124 (six): ring counts, hetero and element contents,
 // aromatic, saturated and all-carbon rings, element sequences round the ring and the uncommon
 // bit against the size's common list.
-void QZMDLScreenSetFiveRingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                        const QZScreenSlotBits& slotBits,
-                                        const QZScreenPatternList& common);
-void QZMDLScreenSetFiveRingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                     const QZScreenSlotBits& slotBits,
-                                     const QZScreenPatternList& common);
-void QZMDLScreenSetSixRingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                       const QZScreenSlotBits& slotBits,
-                                       const QZScreenPatternList& common);
-void QZMDLScreenSetSixRingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                    const QZScreenSlotBits& slotBits,
-                                    const QZScreenPatternList& common);
+void QZMDLScreenSetFiveRingBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                                const QZScreenSlotBits& slotBits,
+                                const QZScreenPatternList& common);
+void QZMDLScreenSetSixRingBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                               const QZScreenSlotBits& slotBits, const QZScreenPatternList& common);
 
 // Slots 141 to 204: ortho, meta and para pairs of branch atoms in the ring systems of five, six
 // and seven atoms and what those atoms carry; then every pattern of the ring-substituent list.
-void QZMDLScreenSetRingSubstitutionMoleculeBits(QZSubSearchScreen& screen,
-                                                const QZMolBase& molecule,
-                                                const QZScreenSlotBits& slotBits,
-                                                const QZScreenPatternList& substituents);
-void QZMDLScreenSetRingSubstitutionQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                             const QZScreenSlotBits& slotBits,
-                                             const QZScreenPatternList& substituents);
+void QZMDLScreenSetRingSubstitutionBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                                        const QZScreenSlotBits& slotBits,
+                                        const QZScreenPatternList& substituents);
 
 // Slots 205 to 229: carbon, nitrogen, oxygen and sulfur bonded by a single or a double bond to a
 // ring atom from outside its ring, on any ring and on rings of five and six atoms.
-void QZMDLScreenSetRingExoMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                       const QZScreenSlotBits& slotBits);
-void QZMDLScreenSetRingExoQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                    const QZScreenSlotBits& slotBits);
+void QZMDLScreenSetRingExoBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                               const QZScreenSlotBits& slotBits);
+
+// Slots 230 to 244: triple bonds, positive and negative charges and the hydrogens of carbon atoms.
+void QZMDLScreenSetBondChargeAndHydrogenBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                                             const QZScreenSlotBits& slotBits);
+
+// Slots 245 to 344: nitrogen, oxygen, sulfur and phosphorus atoms by degree, hydrogens, bond
+// orders and nearby ring atoms, in that element order.
+void QZMDLScreenSetHeteroAtomBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                                  const QZScreenSlotBits& slotBits);
 
 // Slots 345 to 366: atoms with at least two, three or four atoms other than carbon within one
 // and within two bonds.
-void QZMDLScreenSetHeteroNeighbourMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                               const QZScreenSlotBits& slotBits);
-void QZMDLScreenSetHeteroNeighbourQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                            const QZScreenSlotBits& slotBits);
+void QZMDLScreenSetHeteroNeighbourBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                                       const QZScreenSlotBits& slotBits);
 
 }  // namespace QZChem
 

@@ -3,6 +3,7 @@
 // permutation table: stored screens depend on it, so it never changes.
 #include "chem/search/screencreators/mdl/qzmdlscreencreator.h"  // for QZChem::QZMDLSubSearchScreenCreator
 #include "chem/search/screencreators/mdl/qzmdlscreenpermutation.h"  // for QZChem::QZMDLScreenPermutation
+#include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"  // for QZChem::QZMDLScreenSetRingExoBits
 #include "chem/search/screencreators/qzscreenbranching.h"  // for QZChem::QZScreenTertiaryGenericSmarts
 #include "chem/search/screencreators/qzscreencommonfeatures.h"  // for QZChem::QZScreenMDLCommonShape
 #include "chem/search/screencreators/qzscreenelementmasks.h"  // for QZChem::QZScreenNOElementSet
@@ -902,6 +903,25 @@ QZMDLSubSearchScreenCreator::QZMDLSubSearchScreenCreator()
   AddBranchingRow(
       QZScreenQuaternaryGenericSmarts, quaternaryPatterns_, quaternaryCommon_, quaternaryUncommon_,
       409, 410);
+
+  // The feature rows, in the order they run.
+  AddFeatureRow(&QZMDLSubSearchScreenCreator::SetCommonBits);
+  AddFeatureRow(&QZMDLSubSearchScreenCreator::SetRingSizeBits);
+  AddFeatureRow(QZMDLScreenSetRingSubstitutionBits, ringSubstituentPatterns_);
+  AddFeatureRow(QZMDLScreenSetRingExoBits);
+  AddFeatureRow(QZMDLScreenSetBondChargeAndHydrogenBits);
+  AddFeatureRow(QZMDLScreenSetHeteroAtomBits);
+  AddGatedSetterRow({{*halideSetter_, halogenSetters_}});
+  AddSetterRow({&elementSetters_});
+  AddGatedSetterRow({{*nitrogenOxygenCountSetter_, nitrogenOxygenSetters_},
+                     {*oxygenSulfurCountSetter_, oxygenSulfurSetters_},
+                     {*nitrogenOxygenSulfurCountSetter_, nitrogenOxygenSulfurSetters_}});
+  AddFeatureRow(QZMDLScreenSetHeteroNeighbourBits);
+  AddFeatureRow(&QZMDLSubSearchScreenCreator::SetPathBits);
+  AddPatternRow({&nitrogenSulfurPatterns_, &oxygenSulfurPatterns_, &phosphorusOxygenPatterns_,
+                 &nitrogenOxygenSulfurPatterns_, &halidePatterns_});
+  AddFeatureRow(&QZMDLSubSearchScreenCreator::SetBranchingBits);
+  AddFeatureRow(&QZMDLSubSearchScreenCreator::SetThreeAtomPathBits);
 }
 
 }  // namespace QZChem

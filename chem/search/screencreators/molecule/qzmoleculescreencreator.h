@@ -16,8 +16,8 @@
 
 namespace QZChem {
 
-class QZMolBase;
 class QZQMolBase;
+class QZScreenSide;
 class QZSubSearchScreen;
 
 class QZMoleculeSubSearchScreenCreator final : public QZSubSearchScreenCreatorBase {
@@ -27,34 +27,22 @@ class QZMoleculeSubSearchScreenCreator final : public QZSubSearchScreenCreatorBa
 
   bool IsValidQuery(const QZQMolBase& query, const char* caller) const override;
   bool PrepareQuery(QZQMolBase& query) const override;
-  bool SetQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const override;
-  bool SetMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const override;
 
  private:
-  // Each feature routine comes as a twin: the molecule side sets what the molecule has, the query
-  // side only what every molecule the query matches must have. Where a routine takes
-  // setSkippedRemainders, a structure whose remainder tests are skipped (a bridged ring system, a
-  // three-membered ring) gets the uncommon and rare bits anyway when it is true: true for
-  // molecules, where an extra bit is harmless, false for queries, where it would drop hits.
-
-  // Five- and six-membered rings: their groups, hetero and element counts.
-  void SetFiveRingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetFiveRingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
-  void SetSixRingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetSixRingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
+  // Rings of three and four atoms, then five- and six-membered rings: their groups, hetero and
+  // element counts.
+  void SetRingSizeBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
   // Rings of seven to thirty atoms.
-  void SetLargeRingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetLargeRingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
+  void SetLargeRingBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
   // Ortho, meta and para substitution of five- and six-membered rings.
-  void SetSubstitutionPatternMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                          bool setSkippedRemainders) const;
-  void SetSubstitutionPatternQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                       bool setSkippedRemainders) const;
+  void SetSubstitutionPatternBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
   // The five substitution groups with their atom lists and remainder bits, in the order they run.
   std::vector<QZScreenSubstitutionGroup> SubstitutionGroups() const;
+  // The remainder of bonded atom pairs, whose slots no other routine owns.
+  void SetBondedPairBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
 
-  // The element paths and the branching remainder families run as rows of the generated table
-  // (AddPathRow, AddBranchingRow).
+  // The generated table adds these as feature rows, and the element paths and the branching
+  // remainder families as rows of their own (AddPathRow, AddBranchingRow).
 
   // The feature-slot table and the fused-ring and ring-framework lists, which come first, live in
   // the base with the common group. Declaration order is destruction order in reverse.

@@ -1,17 +1,25 @@
-// The five- and six-membered ring routines of the Molecule creator. Each ring size runs its three
-// groups (any ring, aromatic, saturated) and then its hetero and element counts; nothing of a size
-// is looked at when the structure has no ring of that size.
+// The ring-size routines of the Molecule creator for three to six atoms. Five and six run their
+// three groups (any ring, aromatic, saturated) and then their hetero and element counts; nothing
+// of a size is looked at when the structure has no ring of that size.
 #include <cstdint>  // for uint32_t
 
-#include "chem/model/qzmolbase.h"                                 // for QZChem::QZMolBase
-#include "chem/model/qzqmolbase.h"                                // for QZChem::QZQMolBase
+#include "chem/search/screenbase/qzscreenbits.h"                  // for QZChem::QZScreenSetBitIfAtLeast
 #include "chem/search/screencreators/molecule/qzmoleculescreencreator.h"
 #include "chem/search/screencreators/qzscreenpatterngroupbits.h"  // for QZChem::QZScreenSetPatternGroupBits
 #include "chem/search/screencreators/qzscreenringheterobits.h"    // for QZChem::QZScreenSetRingHeteroBits
+#include "chem/search/screencreators/qzscreenside.h"              // for QZChem::QZScreenSide
 
 namespace QZChem {
 
 namespace {
+
+// The three- and four-membered rings: a ring of the size sets the bit of the slot, a ring of the
+// size that holds a heteroatom that of the slot after it.
+struct SmallRing {
+  uint32_t size;
+  uint32_t slot;
+};
+constexpr SmallRing SmallRings[] = {{3, 50}, {4, 52}};
 
 // Feature slots of one ring size: each group's uncommon slot, its rare slot right after it, and
 // the first of the eight consecutive hetero and element slots.
@@ -48,66 +56,34 @@ RingSizeBits BitsOf(const RingSizeSlots& slots, SlotBit slotBit) {
            slotBit(h + 5), slotBit(h + 6), slotBit(h + 7)}};
 }
 
-bool GroupBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-               const QZScreenPatternGroup& group, QZScreenRemainderBits bits) {
-  return QZScreenSetPatternGroupBits(screen, molecule, group, bits);
-}
-
-bool GroupBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-               const QZScreenPatternGroup& group, QZScreenRemainderBits bits) {
-  return QZScreenSetQueryPatternGroupBits(screen, query, group, bits);
-}
-
-void HeteroBits(QZSubSearchScreen& screen, const QZMolBase& molecule, uint32_t size,
-                const QZScreenRingHeteroBits& bits) {
-  QZScreenSetRingHeteroBits(screen, molecule, size, bits);
-}
-
-void HeteroBits(QZSubSearchScreen& screen, const QZQMolBase& query, uint32_t size,
-                const QZScreenRingHeteroBits& bits) {
-  QZScreenSetQueryRingHeteroBits(screen, query, size, bits);
-}
-
 // The aliphatic list (six-rings with double bonds) runs whatever the aromatic and saturated
 // groups found; null for a size without one.
-template <class Structure>
-void SetRingSizeBits(QZSubSearchScreen& screen, const Structure& structure,
-                     const QZScreenPatternGroup& ring, const QZScreenPatternGroup& aromatic,
-                     const QZScreenPatternGroup& saturated, const QZScreenPatternList* aliphatic,
-                     const RingSizeBits& bits) {
-  if (!GroupBits(screen, structure, ring, bits.ring)) return;
-  GroupBits(screen, structure, aromatic, bits.aromatic);
-  GroupBits(screen, structure, saturated, bits.saturated);
-  if (aliphatic != nullptr) QZScreenRunPatterns(*aliphatic, screen, structure);
-  HeteroBits(screen, structure, bits.size, bits.hetero);
+void SetRingGroupBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                      const QZScreenPatternGroup& ring, const QZScreenPatternGroup& aromatic,
+                      const QZScreenPatternGroup& saturated, const QZScreenPatternList* aliphatic,
+                      const RingSizeBits& bits) {
+  if (!QZScreenSetPatternGroupBits(screen, side, ring, bits.ring)) return;
+  QZScreenSetPatternGroupBits(screen, side, aromatic, bits.aromatic);
+  QZScreenSetPatternGroupBits(screen, side, saturated, bits.saturated);
+  if (aliphatic != nullptr) QZScreenRunPatterns(*aliphatic, screen, side.Graph());
+  QZScreenSetRingHeteroBits(screen, side, bits.size, bits.hetero);
 }
 
 }  // namespace
 
-void QZMoleculeSubSearchScreenCreator::SetFiveRingMoleculeBits(QZSubSearchScreen& screen,
-                                                               const QZMolBase& molecule) const {
-  SetRingSizeBits(screen, molecule, fiveRing_, fiveAromaticRing_, fiveSaturatedRing_, nullptr,
-                  BitsOf(FiveRingSlots, [this](uint32_t slot) { return SlotBit(slot); }));
-}
-
-void QZMoleculeSubSearchScreenCreator::SetFiveRingQueryBits(QZSubSearchScreen& screen,
-                                                            const QZQMolBase& query) const {
-  SetRingSizeBits(screen, query, fiveRing_, fiveAromaticRing_, fiveSaturatedRing_, nullptr,
-                  BitsOf(FiveRingSlots, [this](uint32_t slot) { return SlotBit(slot); }));
-}
-
-void QZMoleculeSubSearchScreenCreator::SetSixRingMoleculeBits(QZSubSearchScreen& screen,
-                                                              const QZMolBase& molecule) const {
-  SetRingSizeBits(screen, molecule, sixRing_, sixAromaticRing_, sixSaturatedRing_,
-                  &sixAliphaticRing_,
-                  BitsOf(SixRingSlots, [this](uint32_t slot) { return SlotBit(slot); }));
-}
-
-void QZMoleculeSubSearchScreenCreator::SetSixRingQueryBits(QZSubSearchScreen& screen,
-                                                           const QZQMolBase& query) const {
-  SetRingSizeBits(screen, query, sixRing_, sixAromaticRing_, sixSaturatedRing_,
-                  &sixAliphaticRing_,
-                  BitsOf(SixRingSlots, [this](uint32_t slot) { return SlotBit(slot); }));
+void QZMoleculeSubSearchScreenCreator::SetRingSizeBits(QZSubSearchScreen& screen,
+                                                       const QZScreenSide& side) const {
+  for (const SmallRing& ring : SmallRings) {
+    const uint32_t rings = side.Rings(ring.size);
+    if (rings == 0) continue;
+    QZScreenSetBitIfAtLeast(screen, SlotBit(ring.slot), rings, 1);
+    QZScreenSetBitIfAtLeast(screen, SlotBit(ring.slot + 1), side.RingsWithHetero(ring.size, 1), 1);
+  }
+  const QZScreenSlotBits slotBits = [this](uint32_t slot) { return SlotBit(slot); };
+  SetRingGroupBits(screen, side, fiveRing_, fiveAromaticRing_, fiveSaturatedRing_, nullptr,
+                   BitsOf(FiveRingSlots, slotBits));
+  SetRingGroupBits(screen, side, sixRing_, sixAromaticRing_, sixSaturatedRing_, &sixAliphaticRing_,
+                   BitsOf(SixRingSlots, slotBits));
 }
 
 }  // namespace QZChem

@@ -6,12 +6,11 @@
 
 #include "chem/model/qzcomponents.h"                            // for QZChem::QZDetermineRingSystems
 #include "chem/model/qzmolbase.h"                               // for QZChem::QZMolBase
-#include "chem/model/qzqmolbase.h"                              // for QZChem::QZQMolBase
 #include "chem/search/screenbase/qzscreenbits.h"                // for QZChem::QZScreenSetBitIfAtLeast
 #include "chem/search/screencreators/molecule/qzmoleculescreencreator.h"
-#include "chem/search/screencreators/qzscreenringcounters.h"    // for QZChem::QZScreenCountRings
 #include "chem/search/screencreators/qzscreenrings.h"           // for QZChem::QZScreenHasBridgedRingSystem
 #include "chem/search/screencreators/qzscreenringsizeranges.h"  // for QZChem::QZScreenSetRingSizeRangeBits
+#include "chem/search/screencreators/qzscreenside.h"            // for QZChem::QZScreenSide
 
 namespace QZChem {
 
@@ -50,31 +49,20 @@ LargeRingBits LargeRingBitsOf(SlotBit slotBit) {
   return bits;
 }
 
-template <class Structure, class RingCounter>
-void SetLargeRingBits(QZSubSearchScreen& screen, const Structure& structure,
-                      RingCounter countRings, const LargeRingBits& bits) {
+}  // namespace
+
+void QZMoleculeSubSearchScreenCreator::SetLargeRingBits(QZSubSearchScreen& screen,
+                                                        const QZScreenSide& side) const {
+  const QZMolBase& structure = side.Graph();
+  const LargeRingBits bits = LargeRingBitsOf([this](uint32_t slot) { return SlotBit(slot); });
   std::vector<uint32_t> labels(structure.GetMaxAtomIdx(), 0);
   const uint32_t systems = labels.empty() ? 0 : QZDetermineRingSystems(structure, labels.data());
   if (systems == 0) return;
   for (uint32_t size = FirstSingleSize; size <= LastSingleSize; ++size) {
     QZScreenSetBitIfAtLeast(screen, static_cast<uint32_t>(bits.singleSizes[size - FirstSingleSize]),
-                            countRings(structure, size), 1);
+                            side.Rings(size), 1);
   }
   QZScreenSetRingSizeRangeBits(screen, structure, systems, labels, bits.ranges);
-}
-
-}  // namespace
-
-void QZMoleculeSubSearchScreenCreator::SetLargeRingMoleculeBits(QZSubSearchScreen& screen,
-                                                                const QZMolBase& molecule) const {
-  SetLargeRingBits(screen, molecule, QZScreenCountRings,
-                   LargeRingBitsOf([this](uint32_t slot) { return SlotBit(slot); }));
-}
-
-void QZMoleculeSubSearchScreenCreator::SetLargeRingQueryBits(QZSubSearchScreen& screen,
-                                                             const QZQMolBase& query) const {
-  SetLargeRingBits(screen, query, QZScreenCountQueryRings,
-                   LargeRingBitsOf([this](uint32_t slot) { return SlotBit(slot); }));
 }
 
 std::vector<QZScreenSubstitutionGroup> QZMoleculeSubSearchScreenCreator::SubstitutionGroups()
@@ -88,18 +76,13 @@ std::vector<QZScreenSubstitutionGroup> QZMoleculeSubSearchScreenCreator::Substit
                                            FirstSubstitutionSlot);
 }
 
-void QZMoleculeSubSearchScreenCreator::SetSubstitutionPatternMoleculeBits(
-    QZSubSearchScreen& screen, const QZMolBase& molecule, bool setSkippedRemainders) const {
-  QZScreenSetSubstitutionBits(screen, molecule, SubstitutionGroups(),
-                              QZScreenHasBridgedRingSystem(molecule), setSkippedRemainders);
-}
-
-// The skeleton test reads the query's own graph: a bridged query only skips remainder tests,
+// The skeleton test reads the structure's own graph: a bridged query only skips remainder tests,
 // which never asks more of a molecule.
-void QZMoleculeSubSearchScreenCreator::SetSubstitutionPatternQueryBits(
-    QZSubSearchScreen& screen, const QZQMolBase& query, bool setSkippedRemainders) const {
-  QZScreenSetQuerySubstitutionBits(screen, query, SubstitutionGroups(),
-                                   QZScreenHasBridgedRingSystem(query), setSkippedRemainders);
+void QZMoleculeSubSearchScreenCreator::SetSubstitutionPatternBits(QZSubSearchScreen& screen,
+                                                                  const QZScreenSide& side) const {
+  QZScreenSetSubstitutionBits(screen, side, SubstitutionGroups(),
+                              QZScreenHasBridgedRingSystem(side.Graph()),
+                              side.SetsSkippedRemainders());
 }
 
 }  // namespace QZChem

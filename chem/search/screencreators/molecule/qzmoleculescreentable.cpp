@@ -453,6 +453,22 @@ QZMoleculeSubSearchScreenCreator::QZMoleculeSubSearchScreenCreator()
       134, 135);
   AddBranchingRow(
       QZScreenPropaneGenericSmarts, propanePatterns_, propanePatterns_, propaneUncommon_, 138, 139);
+
+  // The feature rows, in the order they run.
+  AddFeatureRow(&QZMoleculeSubSearchScreenCreator::SetCommonBits);
+  AddFeatureRow(&QZMoleculeSubSearchScreenCreator::SetRingSizeBits);
+  AddFeatureRow(&QZMoleculeSubSearchScreenCreator::SetLargeRingBits);
+  AddFeatureRow(&QZMoleculeSubSearchScreenCreator::SetSubstitutionPatternBits);
+  AddPatternRow({&ringExo_});
+  AddSetterRow({&bondSetters_, &chargeSetters_});
+  AddGatedSetterRow({{*halideSetter_, halogenSetters_}});
+  AddSetterRow({&elementSetters_});
+  AddFeatureRow(&QZMoleculeSubSearchScreenCreator::SetPathBits);
+  AddPatternRow({&nitrogenSulfurPatterns_, &oxygenSulfurPatterns_, &phosphorusOxygenPatterns_,
+                 &nitrogenOxygenSulfurPatterns_, &halidePatterns_});
+  AddFeatureRow(&QZMoleculeSubSearchScreenCreator::SetBranchingBits);
+  AddFeatureRow(&QZMoleculeSubSearchScreenCreator::SetBondedPairBits);
+  AddPatternRow({&butanePatterns_});
 }
 
 }  // namespace QZChem

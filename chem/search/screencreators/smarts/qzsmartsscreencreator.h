@@ -16,8 +16,8 @@
 
 namespace QZChem {
 
-class QZMolBase;
 class QZQMolBase;
+class QZScreenSide;
 class QZSubSearchScreen;
 
 class QZSMARTSSubSearchScreenCreator final : public QZSubSearchScreenCreatorBase {
@@ -27,42 +27,18 @@ class QZSMARTSSubSearchScreenCreator final : public QZSubSearchScreenCreatorBase
 
   bool IsValidQuery(const QZQMolBase& query, const char* caller) const override;
   bool PrepareQuery(QZQMolBase& query) const override;
-  bool SetQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const override;
-  bool SetMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const override;
 
  private:
-  // Each feature routine comes as a twin: the molecule side sets what the molecule has, the query
-  // side only what every molecule the query matches must have. Where a routine takes
-  // setSkippedRemainders, a structure whose remainder tests are skipped (a bridged ring system, a
-  // three-membered ring) gets the uncommon and rare bits anyway when it is true: true for
-  // molecules, where an extra bit is harmless, false for queries, where it would drop hits.
-
-  // Rings of three to six atoms: counts, hetero and element contents, element sequences round the
-  // ring and the uncommon composition of each size.
-  void SetThreeRingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetThreeRingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
-  void SetFourRingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetFourRingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
-  void SetFiveRingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetFiveRingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
-  void SetSixRingMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const;
-  void SetSixRingQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const;
-
-  // Rings of ten to thirty atoms in five size ranges; it reads only the graph and the ring flags,
-  // so molecules and queries share it.
-  void SetLargeRingBits(QZSubSearchScreen& screen, const QZMolBase& structure) const;
-
+  // Rings of three to nine atoms by size, then of ten to thirty in five size ranges.
+  void SetRingSizeBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
   // Ortho, meta and para substitution of five- and six-membered rings, with the bridged-system
   // test that decides whether the remainder tests run.
-  void SetSubstitutionPatternMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule,
-                                          bool setSkippedRemainders) const;
-  void SetSubstitutionPatternQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query,
-                                       bool setSkippedRemainders) const;
+  void SetSubstitutionPatternBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
   // The five substitution groups with their atom lists and remainder bits, in the order they run.
   std::vector<QZScreenSubstitutionGroup> SubstitutionGroups() const;
 
-  // The element paths and the branching remainder families run as rows of the generated table
-  // (AddPathRow, AddBranchingRow).
+  // The generated table adds these as feature rows, and the element paths and the branching
+  // remainder families as rows of their own (AddPathRow, AddBranchingRow).
 
   // The feature-slot table and the fused-ring and ring-framework lists, which come first, live in
   // the base with the common group. Declaration order is destruction order in reverse.

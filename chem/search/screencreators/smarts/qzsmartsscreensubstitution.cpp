@@ -5,10 +5,8 @@
 #include <cstdint>  // for uint32_t
 #include <vector>   // for std::vector
 
-#include "chem/model/qzmolbase.h"                                 // for QZChem::QZMolBase
-#include "chem/model/qzqmolbase.h"                                // for QZChem::QZQMolBase
 #include "chem/search/screencreators/qzscreenpatterngroupbits.h"  // for QZScreenSetSubstitutionBits
-#include "chem/search/screencreators/qzscreenrings.h"             // for QZScreenHasBridgedRingSystem
+#include "chem/search/screencreators/qzscreenside.h"              // for QZChem::QZScreenSide
 #include "chem/search/screencreators/smarts/qzsmartsscreencreator.h"
 
 namespace QZChem {
@@ -30,16 +28,10 @@ std::vector<QZScreenSubstitutionGroup> QZSMARTSSubSearchScreenCreator::Substitut
       [this](uint32_t slot) { return SlotBit(slot); }, FirstSubstitutionSlot);
 }
 
-void QZSMARTSSubSearchScreenCreator::SetSubstitutionPatternMoleculeBits(
-    QZSubSearchScreen& screen, const QZMolBase& molecule, bool setSkippedRemainders) const {
-  QZScreenSetSubstitutionBits(screen, molecule, SubstitutionGroups(),
-                              QZScreenHasBridgedRingSystem(molecule), setSkippedRemainders);
-}
-
-void QZSMARTSSubSearchScreenCreator::SetSubstitutionPatternQueryBits(
-    QZSubSearchScreen& screen, const QZQMolBase& query, bool setSkippedRemainders) const {
-  QZScreenSetQuerySubstitutionBits(screen, query, SubstitutionGroups(),
-                                   QZScreenQueryHasBridgedRingSystem(query), setSkippedRemainders);
+void QZSMARTSSubSearchScreenCreator::SetSubstitutionPatternBits(QZSubSearchScreen& screen,
+                                                                const QZScreenSide& side) const {
+  QZScreenSetSubstitutionBits(screen, side, SubstitutionGroups(), side.HasBridgedRingSystem(),
+                              side.SetsSkippedRemainders());
 }
 
 }  // namespace QZChem

@@ -573,6 +573,26 @@ QZSMARTSSubSearchScreenCreator::QZSMARTSSubSearchScreenCreator()
   AddPathRow(QZScreenNitrogenOxygenPathTests(), 171, nitrogenOxygenPatterns_);
   AddBranchingRow(
       QZScreenPropaneGenericSmarts, propanePatterns_, propanePatterns_, propaneUncommon_, 181, 182);
+
+  // The feature rows, in the order they run.
+  AddFeatureRow(&QZSMARTSSubSearchScreenCreator::SetCommonBits);
+  AddFeatureRow(&QZSMARTSSubSearchScreenCreator::SetRingSizeBits);
+  AddFeatureRow(&QZSMARTSSubSearchScreenCreator::SetSubstitutionPatternBits);
+  AddPatternRow({&ringExo_});
+  AddSetterRow({&bondSetters_, &chargeSetters_, &carbonEnvironmentSetters_});
+  AddGatedSetterRow({{*nitrogenGateSetter_, nitrogenSetters_}, {*oxygenGateSetter_, oxygenSetters_},
+                     {*sulfurGateSetter_, sulfurSetters_},
+                     {*phosphorusGateSetter_, phosphorusSetters_},
+                     {*halogenGateSetter_, halogenSetters_}});
+  AddSetterRow({&otherElementSetters_});
+  AddGatedSetterRow({{*nitrogenOxygenGateSetter_, nitrogenOxygenSetters_},
+                     {*oxygenSulfurGateSetter_, oxygenSulfurSetters_},
+                     {*nitrogenOxygenSulfurGateSetter_, nitrogenOxygenSulfurSetters_}});
+  AddFeatureRow(&QZSMARTSSubSearchScreenCreator::SetPathBits);
+  AddPatternRow({&nitrogenSulfurPatterns_, &oxygenSulfurPatterns_, &phosphorusOxygenPatterns_,
+                 &nitrogenOxygenSulfurPatterns_, &halidePatterns_});
+  AddFeatureRow(&QZSMARTSSubSearchScreenCreator::SetBranchingBits);
+  AddPatternRow({&butanePatterns_});
 }
 
 }  // namespace QZChem

@@ -12,6 +12,7 @@
 #include "chem/search/screenbase/qzsubsearchscreen.h"
 #include "chem/search/screencreators/qzscreenbranching.h"
 #include "chem/search/screencreators/qzscreenpattern.h"
+#include "chem/search/screencreators/qzscreenside.h"
 #include "chem/search/screentargetprep/qzscreentargetprep.h"
 #include "chem/smiles/qzsmilesparse.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"
@@ -55,13 +56,14 @@ struct TertiaryFamily {
 std::vector<uint32_t> MoleculeBits(const QZScreenBranchingGroup& group, const char* smiles,
                                    bool threeRingSetsBoth = true) {
   QZSubSearchScreen screen;
-  QZScreenSetBranchingMoleculeBits(screen, BranchTarget(smiles), group, threeRingSetsBoth);
+  QZScreenSetBranchingBits(screen, QZScreenSide::Molecule(BranchTarget(smiles)), group,
+                           threeRingSetsBoth);
   return SetBitsOf(screen);
 }
 
 std::vector<uint32_t> QueryBits(const QZScreenBranchingGroup& group, const char* smarts) {
   QZSubSearchScreen screen;
-  QZScreenSetBranchingQueryBits(screen, *PreparedQuery(smarts), group, false);
+  QZScreenSetBranchingBits(screen, QZScreenSide::Query(*PreparedQuery(smarts)), group, false);
   return SetBitsOf(screen);
 }
 

@@ -14,6 +14,7 @@
 #include "chem/search/screencreators/qzscreenringcounters.h"     // for QZScreenAtomOnRingAtomOrders
 #include "chem/search/screencreators/qzscreenringpairs.h"        // for the element atom carriers
 #include "chem/search/screencreators/qzscreenrings.h"            // for QZScreenLabelRingSystems
+#include "chem/search/screencreators/qzscreenside.h"             // for QZChem::QZScreenSide
 #include "foundation/qzbitvector.h"                              // for QZSystem::QZBitVector
 #include "foundation/qziterhandle.h"                             // for QZSystem::QZIterHandle
 #include "tests/chem/search/screencreators/qzscreenfragments.h"  // for PreparedMolecule
@@ -65,16 +66,17 @@ TEST(ScreenCombinedAnswers, NitrogenCarriersMatchTheOneElementTest) {
       const uint32_t systems = QZScreenLabelRingSystems(*mol, size, atomLabels, bondLabels);
       for (const uint32_t k : {1u, 2u, 3u}) {
         SCOPED_TRACE(smiles + ", size " + std::to_string(size) + ", k " + std::to_string(k));
+        const QZScreenSide side = QZScreenSide::Molecule(*mol);
         std::vector<bool> single;
         for (const uint32_t element : substituents) {
-          single.push_back(QZScreenRingSystemElementAtomPairs(*mol, k, size, 7, element, systems,
+          single.push_back(QZScreenRingSystemElementAtomPairs(side, k, size, 7, element, systems,
                                                               atomLabels, bondLabels));
         }
         const uint32_t plain = QZScreenRingSystemElementAtomCarriers(
-            *mol, k, size, 7, substituents, systems, atomLabels, bondLabels);
+            side, k, size, 7, substituents, systems, atomLabels, bondLabels);
         const QZScreenMoleculeMemo memo(*mol);
         const uint32_t inMemo = QZScreenRingSystemElementAtomCarriers(
-            *mol, k, size, 7, substituents, systems, atomLabels, bondLabels);
+            side, k, size, 7, substituents, systems, atomLabels, bondLabels);
         for (size_t i = 0; i < substituents.size(); ++i) {
           EXPECT_EQ(((plain >> i) & 1u) != 0, single[i]) << "element " << substituents[i];
           EXPECT_EQ(((inMemo >> i) & 1u) != 0, single[i]) << "element " << substituents[i];

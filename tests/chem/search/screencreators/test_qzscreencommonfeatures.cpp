@@ -14,6 +14,7 @@
 #include "chem/search/screencreators/qzscreenbitlayout.h"
 #include "chem/search/screencreators/qzscreencommonfeatures.h"
 #include "chem/search/screencreators/qzscreencreatorbase.h"
+#include "chem/search/screencreators/qzscreenside.h"
 #include "tests/chem/search/screencreators/qzscreengolden.h"
 #include "tests/chem/search/screencreators/qzscreensoundness.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"
@@ -72,15 +73,8 @@ class GroupCreator final : public QZSubSearchScreenCreatorBase {
   }
   bool IsValidQuery(const QZQMolBase&, const char*) const override { return true; }
   bool PrepareQuery(QZQMolBase&) const override { return true; }
-  bool SetQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const override {
-    screen.SetType(&GetScreenType());
-    SetCommonQueryBits(screen, query);
-    return screen.HasType();
-  }
-  bool SetMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const override {
-    screen.SetType(&GetScreenType());
-    SetCommonMoleculeBits(screen, molecule);
-    return screen.HasType();
+  void SetFeatureBits(QZSubSearchScreen& screen, const QZScreenSide& side) const override {
+    SetCommonBits(screen, side);
   }
   using QZSubSearchScreenCreatorBase::SlotBit;
 };

@@ -23,6 +23,7 @@
 #include "chem/search/screencreators/qzscreenfragmentcounters.h"
 #include "chem/search/screencreators/qzscreenpathtests.h"
 #include "chem/search/screencreators/qzscreenqueryprep.h"
+#include "chem/search/screencreators/qzscreenside.h"
 #include "chem/smiles/qzsmartsparse.h"
 #include "chem/smiles/qzsmilesparse.h"
 #include "foundation/qzbitvector.h"
@@ -145,8 +146,8 @@ std::vector<Feature> Features() {
   for (uint32_t n : {1u, 2u}) {
     for (uint32_t k : {1u, 2u, 3u, 4u}) {
       features.push_back(Twin("near non-carbon " + std::to_string(k) + " within " + std::to_string(n),
-                              [k, n](const QZMolBase& m) { return QZScreenCountAtomsNearNonCarbon(m, k, n); },
-                              [k, n](const QZQMolBase& q) { return QZScreenCountQueryAtomsNearNonCarbon(q, k, n); }));
+                              [k, n](const QZMolBase& m) { return QZScreenCountAtomsNearNonCarbon(QZScreenSide::Molecule(m), k, n); },
+                              [k, n](const QZQMolBase& q) { return QZScreenCountAtomsNearNonCarbon(QZScreenSide::Query(q), k, n); }));
     }
   }
   for (uint32_t minimum : {1u, 2u, 3u, 4u, 6u}) {

@@ -23,6 +23,7 @@
 #include "chem/search/screencreators/qzscreenbitlayout.h"      // for QZChem::QZScreenBitLayout
 #include "chem/search/screencreators/qzscreencreatorbase.h"
 #include "chem/search/screencreators/qzscreenqueryprep.h"      // for QZChem::QZScreenSetFixedElementsAndOrders
+#include "chem/search/screencreators/qzscreenside.h"           // for QZChem::QZScreenSide
 #include "foundation/qziterhandle.h"                           // for QZSystem::QZIterHandle
 #include "tests/chem/search/screencreators/qzscreentesting.h"  // for QZScreenTesting::Query
 #include "tests/foundation/qzerrortesting.h"                   // for QZErrorTesting::RecordingHandler
@@ -47,15 +48,8 @@ class TestCreator final : public QZSubSearchScreenCreatorBase {
     return CheckQuery(query, caller, rules_);
   }
   bool PrepareQuery(QZQMolBase&) const override { return true; }
-  bool SetQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) const override {
-    screen.SetType(&GetScreenType());
-    QZScreenRunPatterns(patterns, screen, query);
-    return screen.HasType();
-  }
-  bool SetMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) const override {
-    screen.SetType(&GetScreenType());
-    QZScreenRunPatterns(patterns, screen, molecule);
-    return screen.HasType();
+  void SetFeatureBits(QZSubSearchScreen& screen, const QZScreenSide& side) const override {
+    QZScreenRunPatterns(patterns, screen, side.Graph());
   }
 
   using QZSubSearchScreenCreatorBase::AddCountBits;

@@ -9,6 +9,7 @@
 
 #include "chem/search/screencreators/qzscreenfragmentcounters.h"
 #include "chem/search/screencreators/qzscreenmoleculememo.h"     // for QZScreenMoleculeMemo
+#include "chem/search/screencreators/qzscreenside.h"             // for QZChem::QZScreenSide
 #include "foundation/qzfunctors.h"
 #include "tests/chem/search/screencreators/qzscreenfragments.h"  // for PreparedMolecule
 #include "tests/chem/search/screencreators/qzscreensoundness.h"  // for QZScreenSoundness::Corpus
@@ -81,20 +82,24 @@ TEST(ScreenFragmentCounters, LongChains) {
 
 TEST(ScreenFragmentCounters, AtomsNearNonCarbonAndRingAtoms) {
   const QZGraphMolecule ethanol = Molecule("CCO");
-  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(ethanol, 1, 1), 1u);
-  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(ethanol, 2, 1), 0u);
-  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(ethanol, 1, 2), 2u);
-  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(ethanol, 1, 0), 0u);
+  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(QZScreenSide::Molecule(ethanol), 1, 1), 1u);
+  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(QZScreenSide::Molecule(ethanol), 2, 1), 0u);
+  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(QZScreenSide::Molecule(ethanol), 1, 2), 2u);
+  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(QZScreenSide::Molecule(ethanol), 1, 0), 0u);
   // Explicit hydrogens are non-carbon atoms: the CH2, the O (beside H) and the H (beside O).
-  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(Molecule("CCO[H]"), 1, 1), 3u);
-  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(Molecule("OC(N)Cl"), 3, 1), 1u);
+  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(QZScreenSide::Molecule(Molecule("CCO[H]")), 1, 1), 3u);
+  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(QZScreenSide::Molecule(Molecule("OC(N)Cl")), 3, 1), 1u);
 
-  EXPECT_EQ(QZScreenCountQueryAtomsNearNonCarbon(*PreparedQuery("CCO"), 1, 1), 1u);
-  EXPECT_EQ(QZScreenCountQueryAtomsNearNonCarbon(*PreparedQuery("C[N,O]"), 1, 1), 1u);
-  EXPECT_EQ(QZScreenCountQueryAtomsNearNonCarbon(*PreparedQuery("C[F,Cl]"), 1, 1), 1u);
-  EXPECT_EQ(QZScreenCountQueryAtomsNearNonCarbon(*PreparedQuery("C[C,N]"), 1, 1), 0u);
-  EXPECT_EQ(QZScreenCountQueryAtomsNearNonCarbon(*PreparedQuery("C*"), 1, 1), 0u);
-  EXPECT_EQ(QZScreenCountQueryAtomsNearNonCarbon(*PreparedQuery("OC(N)Cl"), 3, 1), 1u);
+  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(QZScreenSide::Query(*PreparedQuery("CCO")), 1, 1), 1u);
+  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(QZScreenSide::Query(*PreparedQuery("C[N,O]")), 1, 1),
+            1u);
+  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(QZScreenSide::Query(*PreparedQuery("C[F,Cl]")), 1, 1),
+            1u);
+  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(QZScreenSide::Query(*PreparedQuery("C[C,N]")), 1, 1),
+            0u);
+  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(QZScreenSide::Query(*PreparedQuery("C*")), 1, 1), 0u);
+  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(QZScreenSide::Query(*PreparedQuery("OC(N)Cl")), 3, 1),
+            1u);
 
   const QZGraphMolecule aniline = Molecule("Nc1ccccc1");
   EXPECT_EQ(QZScreenCountElementNearRingAtoms(aniline, 7, 1, 1), 1u);

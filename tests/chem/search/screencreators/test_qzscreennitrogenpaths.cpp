@@ -9,6 +9,7 @@
 
 #include "chem/search/screenbase/qzsubsearchscreen.h"          // for QZChem::QZSubSearchScreen
 #include "chem/search/screencreators/qzscreennitrogenpaths.h"  // for QZChem::QZScreenNitrogenPathTests
+#include "chem/search/screencreators/qzscreenside.h"           // for QZChem::QZScreenSide
 #include "tests/chem/search/screencreators/qzscreensoundness.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"
 
@@ -45,20 +46,20 @@ Bits MoleculeBits(const std::string& smiles) {
   EXPECT_TRUE(mol) << smiles;
   QZSubSearchScreen screen;
   if (!mol) return {};
-  QZScreenSetPathTestMoleculeBits(screen, *mol, QZScreenNitrogenPathTests(), NitrogenBits(),
-                                  NoPatterns);
-  QZScreenSetPathTestMoleculeBits(screen, *mol, QZScreenNitrogenOxygenPathTests(),
-                                  NitrogenOxygenBits(), NoPatterns);
+  QZScreenSetPathTestBits(screen, QZScreenSide::Molecule(*mol), QZScreenNitrogenPathTests(),
+                          NitrogenBits(), NoPatterns);
+  QZScreenSetPathTestBits(screen, QZScreenSide::Molecule(*mol), QZScreenNitrogenOxygenPathTests(),
+                          NitrogenOxygenBits(), NoPatterns);
   return SetBitsOf(screen);
 }
 
 Bits QueryBits(const char* smarts) {
   const auto query = PreparedQuery(smarts);
   QZSubSearchScreen screen;
-  QZScreenSetPathTestQueryBits(screen, *query, QZScreenNitrogenPathTests(), NitrogenBits(),
-                               NoPatterns);
-  QZScreenSetPathTestQueryBits(screen, *query, QZScreenNitrogenOxygenPathTests(),
-                               NitrogenOxygenBits(), NoPatterns);
+  QZScreenSetPathTestBits(screen, QZScreenSide::Query(*query), QZScreenNitrogenPathTests(),
+                          NitrogenBits(), NoPatterns);
+  QZScreenSetPathTestBits(screen, QZScreenSide::Query(*query), QZScreenNitrogenOxygenPathTests(),
+                          NitrogenOxygenBits(), NoPatterns);
   return SetBitsOf(screen);
 }
 
@@ -142,8 +143,8 @@ TEST(ScreenNitrogenPaths, PatternListRunsAfterTheTests) {
   patterns.push_back(std::make_unique<QZScreenPattern>("[#6]~[#6]", 3));
   QZSubSearchScreen screen;
   const auto mol = QZScreenSoundness::Detail::PreparedMolecule("CCC");
-  QZScreenSetPathTestMoleculeBits(screen, *mol, QZScreenNitrogenPathTests(), NitrogenBits(),
-                                  patterns);
+  QZScreenSetPathTestBits(screen, QZScreenSide::Molecule(*mol), QZScreenNitrogenPathTests(),
+                          NitrogenBits(), patterns);
   EXPECT_EQ(SetBitsOf(screen), Bits{3});
 }
 
@@ -156,18 +157,18 @@ TEST(ScreenNitrogenPaths, QueryBitsAreBitsOfEveryHit) {
   QZScreenSoundness::Feature feature;
   feature.querySide = [&values](const QZQMolBase& query) {
     QZSubSearchScreen screen;
-    QZScreenSetPathTestQueryBits(screen, query, QZScreenNitrogenPathTests(), NitrogenBits(),
-                                 NoPatterns);
-    QZScreenSetPathTestQueryBits(screen, query, QZScreenNitrogenOxygenPathTests(),
-                                 NitrogenOxygenBits(), NoPatterns);
+    QZScreenSetPathTestBits(screen, QZScreenSide::Query(query), QZScreenNitrogenPathTests(),
+                            NitrogenBits(), NoPatterns);
+    QZScreenSetPathTestBits(screen, QZScreenSide::Query(query), QZScreenNitrogenOxygenPathTests(),
+                            NitrogenOxygenBits(), NoPatterns);
     return values(screen);
   };
   feature.moleculeSide = [&values](const QZMolBase& molecule) {
     QZSubSearchScreen screen;
-    QZScreenSetPathTestMoleculeBits(screen, molecule, QZScreenNitrogenPathTests(),
-                                    NitrogenBits(), NoPatterns);
-    QZScreenSetPathTestMoleculeBits(screen, molecule, QZScreenNitrogenOxygenPathTests(),
-                                    NitrogenOxygenBits(), NoPatterns);
+    QZScreenSetPathTestBits(screen, QZScreenSide::Molecule(molecule), QZScreenNitrogenPathTests(),
+                            NitrogenBits(), NoPatterns);
+    QZScreenSetPathTestBits(screen, QZScreenSide::Molecule(molecule),
+                            QZScreenNitrogenOxygenPathTests(), NitrogenOxygenBits(), NoPatterns);
     return values(screen);
   };
   const QZScreenSoundness::Report report =

@@ -13,6 +13,7 @@
 #include "chem/search/screenbase/qzsubsearchscreen.h"
 #include "chem/search/screencreators/qzscreenpathfamilies.h"
 #include "chem/search/screencreators/qzscreenpattern.h"
+#include "chem/search/screencreators/qzscreenside.h"
 #include "chem/search/screentargetprep/qzscreentargetprep.h"
 #include "chem/smiles/qzsmilesparse.h"
 #include "tests/chem/search/screencreators/qzscreengolden.h"
@@ -65,15 +66,15 @@ uint32_t MoleculeSlot(Family family) {
 std::vector<uint32_t> MoleculeBits(Family family, const char* smiles,
                                    const QZScreenPatternList& patterns = NoPatterns) {
   QZSubSearchScreen screen;
-  QZScreenSetPathFamilyMoleculeBits(screen, Target(smiles), family,
-                                    BitsFrom(MoleculeSlot(family), family), patterns);
+  QZScreenSetPathFamilyBits(screen, QZScreenSide::Molecule(Target(smiles)), family,
+                            BitsFrom(MoleculeSlot(family), family), patterns);
   return SetBitsOf(screen);
 }
 
 std::vector<uint32_t> QueryBits(Family family, const char* smarts) {
   QZSubSearchScreen screen;
-  QZScreenSetPathFamilyQueryBits(screen, *PreparedQuery(smarts), family,
-                                 BitsFrom(MoleculeSlot(family), family), NoPatterns);
+  QZScreenSetPathFamilyBits(screen, QZScreenSide::Query(*PreparedQuery(smarts)), family,
+                            BitsFrom(MoleculeSlot(family), family), NoPatterns);
   return SetBitsOf(screen);
 }
 
@@ -223,18 +224,19 @@ TEST(ScreenPathFamilies, PatternListRunsAfterTheTests) {
   patterns.push_back(std::make_unique<QZScreenPattern>("[#16]", 701));
   EXPECT_EQ(MoleculeBits(Family::Oxygen, "OCCO", patterns), (std::vector<uint32_t>{112, 117, 700}));
   QZSubSearchScreen screen;
-  QZScreenSetPathFamilyQueryBits(screen, *PreparedQuery("O-C-C-O"), Family::Oxygen, {}, patterns);
+  QZScreenSetPathFamilyBits(screen, QZScreenSide::Query(*PreparedQuery("O-C-C-O")), Family::Oxygen,
+                            {}, patterns);
   EXPECT_EQ(SetBitsOf(screen), (std::vector<uint32_t>{700}));
 }
 
 TEST(ScreenPathFamilies, MissingBitsSetNothing) {
   QZSubSearchScreen screen;
   // Acetamide holds tests 2 and 4 of the family: the first has no bit, the second is past the list.
-  QZScreenSetPathFamilyMoleculeBits(screen, Target("CC(=O)N"), Family::NitrogenOxygen,
-                                    {10, QZScreenNoBit, 12}, NoPatterns);
+  QZScreenSetPathFamilyBits(screen, QZScreenSide::Molecule(Target("CC(=O)N")),
+                            Family::NitrogenOxygen, {10, QZScreenNoBit, 12}, NoPatterns);
   EXPECT_EQ(SetBitsOf(screen), std::vector<uint32_t>{});
-  QZScreenSetPathFamilyMoleculeBits(screen, Target("ONCO"), Family::NitrogenOxygen,
-                                    {10, QZScreenNoBit, 12}, NoPatterns);
+  QZScreenSetPathFamilyBits(screen, QZScreenSide::Molecule(Target("ONCO")), Family::NitrogenOxygen,
+                            {10, QZScreenNoBit, 12}, NoPatterns);
   EXPECT_EQ(SetBitsOf(screen), (std::vector<uint32_t>{10, 12}));
 }
 

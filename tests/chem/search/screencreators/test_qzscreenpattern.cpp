@@ -16,6 +16,7 @@
 #include "chem/search/screencreators/qzscreenpattern.h"
 #include "chem/search/screencreators/qzscreenpatternnames.h"
 #include "chem/search/screencreators/qzscreenremainder.h"
+#include "chem/search/screencreators/qzscreenside.h"
 #include "chem/smiles/qzsmartsparse.h"                         // for QZChem::QZParseSmarts
 #include "chem/smiles/qzsmilesparse.h"                         // for QZChem::QZParseSmiles
 #include "foundation/qziterhandle.h"                           // for QZSystem::QZIterHandle
@@ -91,7 +92,8 @@ TEST_P(ScreenRemainder, SetsTheBitsOfWhatNoListAccountsFor) {
   QZScreenPatternList uncommon;
   QZScreenAppendCountPatterns(uncommon, {"[#8]"});
   QZSubSearchScreen screen;
-  QZScreenRemainderTest(screen, Molecule(GetParam().smiles), generic, 1, common, 2, uncommon);
+  QZScreenRemainderTest(screen, QZScreenSide::Molecule(Molecule(GetParam().smiles)), generic, 1,
+                        common, 2, uncommon);
   EXPECT_EQ(SetBitsOf(screen), GetParam().bits) << GetParam().smiles;
 }
 
@@ -108,9 +110,11 @@ TEST(ScreenRemainder, QueryRemainderCountsOnlyFixedElements) {
   QZScreenAppendCountPatterns(common, {"[#7]"});
   const QZScreenPatternList uncommon;
   QZSubSearchScreen screen;
-  QZScreenQueryRemainderTest(screen, *PreparedQuery("C[#7,#8]"), generic, 1, common, 2, uncommon);
+  QZScreenRemainderTest(screen, QZScreenSide::Query(*PreparedQuery("C[#7,#8]")), generic, 1, common,
+                        2, uncommon);
   EXPECT_TRUE(SetBitsOf(screen).empty());
-  QZScreenQueryRemainderTest(screen, *PreparedQuery("CS"), generic, 1, common, 2, uncommon);
+  QZScreenRemainderTest(screen, QZScreenSide::Query(*PreparedQuery("CS")), generic, 1, common, 2,
+                        uncommon);
   EXPECT_EQ(SetBitsOf(screen), (std::vector<uint32_t>{1, 2}));
 }
 
@@ -119,12 +123,14 @@ TEST(ScreenRemainder, TotalRemainder) {
   QZScreenAppendCountPatterns(list, {"[#7]", "[#8]"});
   QZSubSearchScreen screen;
   const QZGraphMolecule mol = Molecule("NCO");
-  QZScreenTotalRemainderTest(screen, mol, 1, 2, list);  // 2 of 2 accounted for
-  QZScreenTotalRemainderTest(screen, mol, 2, 3, list);
+  const QZScreenSide side = QZScreenSide::Molecule(mol);
+  QZScreenTotalRemainderTest(screen, side, 1, 2, list);  // 2 of 2 accounted for
+  QZScreenTotalRemainderTest(screen, side, 2, 3, list);
   EXPECT_EQ(SetBitsOf(screen), std::vector<uint32_t>{2});
   QZSubSearchScreen query;
-  QZScreenQueryTotalRemainderTest(query, *PreparedQuery("N*"), 1, 5, list);  // open element
-  QZScreenQueryTotalRemainderTest(query, *PreparedQuery("NC"), 2, 5, list);
+  // An atom of open element.
+  QZScreenTotalRemainderTest(query, QZScreenSide::Query(*PreparedQuery("N*")), 1, 5, list);
+  QZScreenTotalRemainderTest(query, QZScreenSide::Query(*PreparedQuery("NC")), 2, 5, list);
   EXPECT_EQ(SetBitsOf(query), std::vector<uint32_t>{2});
 }
 

@@ -10,6 +10,7 @@
 
 #include "chem/search/screenbase/qzsubsearchscreen.h"
 #include "chem/search/screencreators/qzscreenpatterngroupbits.h"
+#include "chem/search/screencreators/qzscreenside.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"
 
 namespace qzscreenpatterngroupbits_test {
@@ -44,7 +45,8 @@ QZScreenPatternGroup FiveRings() {
 
 Bits MoleculeGroupBits(const QZScreenPatternGroup& group, const char* smiles, bool* matched) {
   QZSubSearchScreen screen;
-  *matched = QZScreenSetPatternGroupBits(screen, Molecule(smiles), group, Remainder);
+  *matched = QZScreenSetPatternGroupBits(screen, QZScreenSide::Molecule(Molecule(smiles)), group,
+                                         Remainder);
   return SetBitsOf(screen);
 }
 
@@ -88,8 +90,8 @@ TEST(ScreenPatternGroupBits, QueriesCountOnlyCertainMatches) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.smarts);
     QZSubSearchScreen screen;
-    EXPECT_EQ(QZScreenSetQueryPatternGroupBits(screen, *PreparedQuery(row.smarts), group,
-                                               Remainder),
+    const auto query = PreparedQuery(row.smarts);
+    EXPECT_EQ(QZScreenSetPatternGroupBits(screen, QZScreenSide::Query(*query), group, Remainder),
               row.matched);
     EXPECT_EQ(SetBitsOf(screen), row.bits);
   }
@@ -97,8 +99,8 @@ TEST(ScreenPatternGroupBits, QueriesCountOnlyCertainMatches) {
 
 TEST(ScreenPatternGroupBits, AnEmptyGroupMatchesNothing) {
   QZSubSearchScreen screen;
-  EXPECT_FALSE(QZScreenSetPatternGroupBits(screen, Molecule("C1CCCC1"), QZScreenPatternGroup{},
-                                           Remainder));
+  EXPECT_FALSE(QZScreenSetPatternGroupBits(screen, QZScreenSide::Molecule(Molecule("C1CCCC1")),
+                                           QZScreenPatternGroup{}, Remainder));
   EXPECT_EQ(SetBitsOf(screen), Bits{});
 }
 
@@ -115,7 +117,8 @@ struct OrthoGroup {
 Bits SubstitutionBits(const char* smiles, bool bridged, bool setSkipped) {
   const OrthoGroup ortho;
   QZSubSearchScreen screen;
-  QZScreenSetSubstitutionBits(screen, Molecule(smiles), ortho.Groups(), bridged, setSkipped);
+  QZScreenSetSubstitutionBits(screen, QZScreenSide::Molecule(Molecule(smiles)), ortho.Groups(),
+                              bridged, setSkipped);
   return SetBitsOf(screen);
 }
 
@@ -161,8 +164,8 @@ TEST(ScreenSubstitutionBits, QuerySide) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.smarts);
     QZSubSearchScreen screen;
-    QZScreenSetQuerySubstitutionBits(screen, *PreparedQuery(row.smarts), ortho.Groups(), false,
-                                     false);
+    QZScreenSetSubstitutionBits(screen, QZScreenSide::Query(*PreparedQuery(row.smarts)),
+                                ortho.Groups(), false, false);
     EXPECT_EQ(SetBitsOf(screen), row.bits);
   }
 }

@@ -25,6 +25,7 @@
 #include "chem/search/screenbase/qzscreentype.h"               // for QZChem::QZScreenTypeId
 #include "chem/search/screencreators/qzscreenringcounters.h"
 #include "chem/search/screencreators/qzscreenringpairs.h"      // for QZChem::QZScreenRingSystemHeteroPairs
+#include "chem/search/screencreators/qzscreenside.h"           // for QZChem::QZScreenSide
 #include "chem/search/screencreators/qzscreenrings.h"          // for QZChem::QZScreenHasRingOfSize
 #include "foundation/qzbitvector.h"                            // for QZSystem::QZBitVector
 #include "foundation/qziterhandle.h"                           // for QZSystem::QZIterHandle
@@ -336,29 +337,30 @@ std::vector<NamedCount> AllCounts() {
       add("hetero pairs" + where,
           OverSystems<QZMolBase>(n, [n, k](const QZMolBase& m, uint32_t s, const Labels& a,
                                            const Labels& b) {
-            return QZScreenRingSystemHeteroPairs(m, k, n, s, a, b);
+            return QZScreenRingSystemHeteroPairs(QZScreenSide::Molecule(m), k, n, s, a, b);
           }),
           OverSystems<QZQMolBase>(n, [n, k](const QZQMolBase& q, uint32_t s, const Labels& a,
                                             const Labels& b) {
-            return QZScreenQueryRingSystemHeteroPairs(q, k, n, s, a, b);
+            return QZScreenRingSystemHeteroPairs(QZScreenSide::Query(q), k, n, s, a, b);
           }));
       add("C-N pairs" + where,
           OverSystems<QZMolBase>(n, [n, k](const QZMolBase& m, uint32_t s, const Labels& a,
                                            const Labels& b) {
-            return QZScreenRingSystemElementPairs(m, k, n, 6, 7, s, a, b);
+            return QZScreenRingSystemElementPairs(QZScreenSide::Molecule(m), k, n, 6, 7, s, a, b);
           }),
           OverSystems<QZQMolBase>(n, [n, k](const QZQMolBase& q, uint32_t s, const Labels& a,
                                             const Labels& b) {
-            return QZScreenQueryRingSystemElementPairs(q, k, n, 6, 7, s, a, b);
+            return QZScreenRingSystemElementPairs(QZScreenSide::Query(q), k, n, 6, 7, s, a, b);
           }));
       add("N atom with C pairs" + where,
           OverSystems<QZMolBase>(n, [n, k](const QZMolBase& m, uint32_t s, const Labels& a,
                                            const Labels& b) {
-            return QZScreenRingSystemElementAtomPairs(m, k, n, 7, 6, s, a, b);
+            const QZScreenSide side = QZScreenSide::Molecule(m);
+            return QZScreenRingSystemElementAtomPairs(side, k, n, 7, 6, s, a, b);
           }),
           OverSystems<QZQMolBase>(n, [n, k](const QZQMolBase& q, uint32_t s, const Labels& a,
                                             const Labels& b) {
-            return QZScreenQueryRingSystemElementAtomPairs(q, k, n, 7, 6, s, a, b);
+            return QZScreenRingSystemElementAtomPairs(QZScreenSide::Query(q), k, n, 7, 6, s, a, b);
           }));
     }
   }

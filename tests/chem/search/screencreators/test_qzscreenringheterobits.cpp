@@ -9,6 +9,7 @@
 #include "chem/search/screenbase/qzsubsearchscreen.h"
 #include "chem/search/screencreators/qzscreenringheterobits.h"
 #include "chem/search/screencreators/qzscreenringsizeranges.h"
+#include "chem/search/screencreators/qzscreenside.h"
 #include "tests/chem/search/screencreators/qzscreensoundness.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"
 
@@ -26,13 +27,13 @@ constexpr QZScreenRingHeteroBits Identity{0, 1, 2, 3, 4, 5, 6, 7};
 
 Bits MoleculeHeteroBits(const char* smiles, uint32_t size) {
   QZSubSearchScreen screen;
-  QZScreenSetRingHeteroBits(screen, Molecule(smiles), size, Identity);
+  QZScreenSetRingHeteroBits(screen, QZScreenSide::Molecule(Molecule(smiles)), size, Identity);
   return SetBitsOf(screen);
 }
 
 Bits QueryHeteroBits(const char* smarts, uint32_t size) {
   QZSubSearchScreen screen;
-  QZScreenSetQueryRingHeteroBits(screen, *PreparedQuery(smarts), size, Identity);
+  QZScreenSetRingHeteroBits(screen, QZScreenSide::Query(*PreparedQuery(smarts)), size, Identity);
   return SetBitsOf(screen);
 }
 
@@ -82,7 +83,7 @@ TEST(ScreenRingHeteroBits, QueryBitsAreBitsOfEveryHit) {
     feature.querySide = [size](const QZQMolBase& query) {
       QZSubSearchScreen screen;
       screen.Resize(8);
-      QZScreenSetQueryRingHeteroBits(screen, query, size, Identity);
+      QZScreenSetRingHeteroBits(screen, QZScreenSide::Query(query), size, Identity);
       std::vector<uint32_t> values;
       for (uint32_t bit = 0; bit < 8; ++bit) values.push_back(screen.IsBitSet(bit));
       return values;
@@ -90,7 +91,7 @@ TEST(ScreenRingHeteroBits, QueryBitsAreBitsOfEveryHit) {
     feature.moleculeSide = [size](const QZMolBase& molecule) {
       QZSubSearchScreen screen;
       screen.Resize(8);
-      QZScreenSetRingHeteroBits(screen, molecule, size, Identity);
+      QZScreenSetRingHeteroBits(screen, QZScreenSide::Molecule(molecule), size, Identity);
       std::vector<uint32_t> values;
       for (uint32_t bit = 0; bit < 8; ++bit) values.push_back(screen.IsBitSet(bit));
       return values;

@@ -15,6 +15,7 @@
 #include "chem/perception/qzpartpred.h"                        // for QZChem::QZPartPredT
 #include "chem/search/screencreators/qzscreenringpairs.h"
 #include "chem/search/screencreators/qzscreenrings.h"          // for QZChem::QZScreenLabelRingSystems
+#include "chem/search/screencreators/qzscreenside.h"           // for QZChem::QZScreenSide
 #include "foundation/qzfunctors.h"                             // for QZSystem::QZIsTrue, QZNot
 #include "foundation/qziterhandle.h"                           // for QZSystem::QZIterHandle
 #include "tests/chem/search/screencreators/qzscreenfragments.h"  // for PreparedMolecule
@@ -167,9 +168,10 @@ TEST(ScreenRingPairs, NoSystemsGiveNothing) {
   const Systems five(mol, 5);
   ASSERT_EQ(five.count, 0u);
   EXPECT_EQ(QZScreenCountRingPositionPairs(mol, 2, 5, 0, five.atoms, five.bonds), 0u);
-  EXPECT_FALSE(QZScreenRingSystemHeteroPairs(mol, 2, 5, 0, five.atoms, five.bonds));
-  EXPECT_FALSE(QZScreenRingSystemElementPairs(mol, 2, 5, 6, 7, 0, five.atoms, five.bonds));
-  EXPECT_FALSE(QZScreenRingSystemElementAtomPairs(mol, 2, 5, 6, 7, 0, five.atoms, five.bonds));
+  const QZScreenSide side = QZScreenSide::Molecule(mol);
+  EXPECT_FALSE(QZScreenRingSystemHeteroPairs(side, 2, 5, 0, five.atoms, five.bonds));
+  EXPECT_FALSE(QZScreenRingSystemElementPairs(side, 2, 5, 6, 7, 0, five.atoms, five.bonds));
+  EXPECT_FALSE(QZScreenRingSystemElementAtomPairs(side, 2, 5, 6, 7, 0, five.atoms, five.bonds));
   // A system count with no labels behind it finds nothing either.
   const Systems six(mol, 6);
   EXPECT_EQ(QZScreenCountRingPositionPairs(mol, 2, 6, 99, std::vector<uint32_t>(), six.bonds), 0u);
@@ -199,11 +201,12 @@ TEST(ScreenRingPairs, Carriers) {
     SCOPED_TRACE(row.name);
     const QZGraphMolecule mol = Molecule(row.smiles);
     const Systems six(mol, 6);
-    EXPECT_EQ(QZScreenRingSystemHeteroPairs(mol, row.k, 6, six.count, six.atoms, six.bonds),
+    const QZScreenSide side = QZScreenSide::Molecule(mol);
+    EXPECT_EQ(QZScreenRingSystemHeteroPairs(side, row.k, 6, six.count, six.atoms, six.bonds),
               row.hetero);
-    EXPECT_EQ(QZScreenRingSystemElementPairs(mol, row.k, 6, 6, 7, six.count, six.atoms, six.bonds),
+    EXPECT_EQ(QZScreenRingSystemElementPairs(side, row.k, 6, 6, 7, six.count, six.atoms, six.bonds),
               row.carbonNitrogen);
-    EXPECT_EQ(QZScreenRingSystemElementPairs(mol, row.k, 6, 7, 6, six.count, six.atoms, six.bonds),
+    EXPECT_EQ(QZScreenRingSystemElementPairs(side, row.k, 6, 7, 6, six.count, six.atoms, six.bonds),
               row.carbonNitrogen);
   }
 }
@@ -230,16 +233,17 @@ TEST(ScreenRingPairs, ElementAtomPairs) {
   const QZGraphMolecule aminopyridine = Molecule("Nc1ccccn1");
   const Systems six(aminopyridine, 6);
   // The ring nitrogen and the amino-bearing carbon are neighbours; the amino group is a nitrogen.
-  EXPECT_TRUE(QZScreenRingSystemElementAtomPairs(aminopyridine, 1, 6, 7, 7, six.count, six.atoms,
-                                                 six.bonds));
-  EXPECT_FALSE(QZScreenRingSystemElementAtomPairs(aminopyridine, 1, 6, 7, 8, six.count, six.atoms,
-                                                  six.bonds));
-  EXPECT_FALSE(QZScreenRingSystemElementAtomPairs(aminopyridine, 2, 6, 7, 7, six.count, six.atoms,
-                                                  six.bonds));
+  const QZScreenSide side = QZScreenSide::Molecule(aminopyridine);
+  EXPECT_TRUE(
+      QZScreenRingSystemElementAtomPairs(side, 1, 6, 7, 7, six.count, six.atoms, six.bonds));
+  EXPECT_FALSE(
+      QZScreenRingSystemElementAtomPairs(side, 1, 6, 7, 8, six.count, six.atoms, six.bonds));
+  EXPECT_FALSE(
+      QZScreenRingSystemElementAtomPairs(side, 2, 6, 7, 7, six.count, six.atoms, six.bonds));
   const QZGraphMolecule aminopicoline = Molecule("Nc1cccc(C)n1");
   const Systems picoline(aminopicoline, 6);
-  EXPECT_TRUE(QZScreenRingSystemElementAtomPairs(aminopicoline, 1, 6, 7, 6, picoline.count,
-                                                 picoline.atoms, picoline.bonds));
+  EXPECT_TRUE(QZScreenRingSystemElementAtomPairs(QZScreenSide::Molecule(aminopicoline), 1, 6, 7, 6,
+                                                 picoline.count, picoline.atoms, picoline.bonds));
 }
 
 TEST(ScreenRingPairs, QueryCarriers) {
@@ -264,22 +268,23 @@ TEST(ScreenRingPairs, QueryCarriers) {
     const Systems six(*query, 6);
     ASSERT_EQ(six.count, 1u);
     EXPECT_EQ(QZScreenCountRingPositionPairs(*query, 2, 6, six.count, six.atoms, six.bonds), 1u);
-    EXPECT_EQ(QZScreenQueryRingSystemHeteroPairs(*query, 2, 6, six.count, six.atoms, six.bonds),
+    const QZScreenSide side = QZScreenSide::Query(*query);
+    EXPECT_EQ(QZScreenRingSystemHeteroPairs(side, 2, 6, six.count, six.atoms, six.bonds),
               row.hetero);
-    EXPECT_EQ(QZScreenQueryRingSystemElementPairs(*query, 2, 6, 6, 7, six.count, six.atoms,
-                                                  six.bonds),
+    EXPECT_EQ(QZScreenRingSystemElementPairs(side, 2, 6, 6, 7, six.count, six.atoms, six.bonds),
               row.carbonNitrogen);
   }
   const auto aminopyridine = PreparedQuery("[#7]c1cccc[#7]1");
   const Systems six(*aminopyridine, 6);
-  EXPECT_TRUE(QZScreenQueryRingSystemElementAtomPairs(*aminopyridine, 1, 6, 7, 7, six.count,
-                                                      six.atoms, six.bonds));
-  EXPECT_FALSE(QZScreenQueryRingSystemElementAtomPairs(*aminopyridine, 1, 6, 7, 8, six.count,
-                                                       six.atoms, six.bonds));
+  const QZScreenSide side = QZScreenSide::Query(*aminopyridine);
+  EXPECT_TRUE(
+      QZScreenRingSystemElementAtomPairs(side, 1, 6, 7, 7, six.count, six.atoms, six.bonds));
+  EXPECT_FALSE(
+      QZScreenRingSystemElementAtomPairs(side, 1, 6, 7, 8, six.count, six.atoms, six.bonds));
   const auto open = PreparedQuery("[#7]c1cccc*1");
   const Systems openSix(*open, 6);
-  EXPECT_FALSE(QZScreenQueryRingSystemElementAtomPairs(*open, 1, 6, 7, 7, openSix.count,
-                                                       openSix.atoms, openSix.bonds));
+  EXPECT_FALSE(QZScreenRingSystemElementAtomPairs(QZScreenSide::Query(*open), 1, 6, 7, 7,
+                                                  openSix.count, openSix.atoms, openSix.bonds));
 }
 
 // Systems read once serve every distance, carrier test and query in any order: the walks they
@@ -306,8 +311,8 @@ TEST(ScreenRingPairs, SystemsReadOnceAnswerAsEachTestAlone) {
         EXPECT_EQ(pairs.AnyHeteroPair(), alone.AnyHeteroPair());
         EXPECT_EQ(pairs.AnyElementPair(6, 8), alone.AnyElementPair(6, 8));
         EXPECT_EQ(QZScreenRingSystemElementAtomCarriers(shared, k, 7, substituents),
-                  QZScreenRingSystemElementAtomCarriers(*mol, k, size, 7, substituents,
-                                                        systems.count, systems.atoms,
+                  QZScreenRingSystemElementAtomCarriers(QZScreenSide::Molecule(*mol), k, size, 7,
+                                                        substituents, systems.count, systems.atoms,
                                                         systems.bonds));
         EXPECT_EQ(QZScreenHasRingPositionPair(shared, k), alone.Count() != 0);
         ++asked;

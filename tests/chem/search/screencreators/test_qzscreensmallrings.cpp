@@ -9,7 +9,8 @@
 
 #include "chem/search/screenbase/qzsubsearchscreen.h"       // for QZChem::QZSubSearchScreen
 #include "chem/search/screencreators/qzscreenlargerings.h"  // for QZChem::QZScreenSetLargeRingBits
-#include "chem/search/screencreators/qzscreensmallrings.h"  // for QZChem::QZScreenSetSmallRingMoleculeBits
+#include "chem/search/screencreators/qzscreensmallrings.h"  // for QZChem::QZScreenSetSmallRingBits
+#include "chem/search/screencreators/qzscreenside.h"        // for QZChem::QZScreenSide
 #include "tests/chem/search/screencreators/qzscreensoundness.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"
 
@@ -49,7 +50,8 @@ Bits MoleculeBits(const std::string& smiles) {
   QZSubSearchScreen screen;
   if (!mol) return {};
   for (uint32_t size : {3u, 4u}) {
-    QZScreenSetSmallRingMoleculeBits(screen, *mol, size, BitsOfSize(size), Common(size));
+    QZScreenSetSmallRingBits(screen, QZScreenSide::Molecule(*mol), size, BitsOfSize(size),
+                             Common(size));
   }
   return SetBitsOf(screen);
 }
@@ -58,7 +60,8 @@ Bits QueryBits(const char* smarts) {
   const auto query = PreparedQuery(smarts);
   QZSubSearchScreen screen;
   for (uint32_t size : {3u, 4u}) {
-    QZScreenSetSmallRingQueryBits(screen, *query, size, BitsOfSize(size), Common(size));
+    QZScreenSetSmallRingBits(screen, QZScreenSide::Query(*query), size, BitsOfSize(size),
+                             Common(size));
   }
   return SetBitsOf(screen);
 }
@@ -127,14 +130,16 @@ TEST(ScreenSmallRings, QueryBitsAreBitsOfEveryHit) {
   feature.querySide = [](const QZQMolBase& query) {
     QZSubSearchScreen screen;
     for (uint32_t size : {3u, 4u}) {
-      QZScreenSetSmallRingQueryBits(screen, query, size, BitsOfSize(size), Common(size));
+      QZScreenSetSmallRingBits(screen, QZScreenSide::Query(query), size, BitsOfSize(size),
+                               Common(size));
     }
     return ValuesOf(screen, 47, 58);
   };
   feature.moleculeSide = [](const QZMolBase& molecule) {
     QZSubSearchScreen screen;
     for (uint32_t size : {3u, 4u}) {
-      QZScreenSetSmallRingMoleculeBits(screen, molecule, size, BitsOfSize(size), Common(size));
+      QZScreenSetSmallRingBits(screen, QZScreenSide::Molecule(molecule), size, BitsOfSize(size),
+                               Common(size));
     }
     return ValuesOf(screen, 47, 58);
   };

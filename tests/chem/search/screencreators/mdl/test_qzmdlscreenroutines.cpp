@@ -11,7 +11,8 @@
 #include <vector>      // for std::vector
 
 #include "chem/search/screenbase/qzsubsearchscreen.h"            // for QZChem::QZSubSearchScreen
-#include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"  // for QZChem::QZMDLScreenSetFiveRingMoleculeBits
+#include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"  // for QZChem::QZMDLScreenSetFiveRingBits
+#include "chem/search/screencreators/qzscreenside.h"             // for QZChem::QZScreenSide
 #include "chem/model/qzringperception.h"                         // for QZChem::QZPerceiveRings
 #include "tests/chem/search/screencreators/mdl/qzmdlscreenqueries.h"
 #include "tests/chem/search/screencreators/qzscreensoundness.h"
@@ -61,42 +62,42 @@ struct Routine {
 
 const Routine FiveRing{
     [](QZSubSearchScreen& s, const QZMolBase& m) {
-      QZMDLScreenSetFiveRingMoleculeBits(s, m, SlotsAsBits, FiveRingCommon());
+      QZMDLScreenSetFiveRingBits(s, QZScreenSide::Molecule(m), SlotsAsBits, FiveRingCommon());
     },
     [](QZSubSearchScreen& s, const QZQMolBase& q) {
-      QZMDLScreenSetFiveRingQueryBits(s, q, SlotsAsBits, FiveRingCommon());
+      QZMDLScreenSetFiveRingBits(s, QZScreenSide::Query(q), SlotsAsBits, FiveRingCommon());
     },
     59, 90};
 const Routine SixRing{
     [](QZSubSearchScreen& s, const QZMolBase& m) {
-      QZMDLScreenSetSixRingMoleculeBits(s, m, SlotsAsBits, SixRingCommon());
+      QZMDLScreenSetSixRingBits(s, QZScreenSide::Molecule(m), SlotsAsBits, SixRingCommon());
     },
     [](QZSubSearchScreen& s, const QZQMolBase& q) {
-      QZMDLScreenSetSixRingQueryBits(s, q, SlotsAsBits, SixRingCommon());
+      QZMDLScreenSetSixRingBits(s, QZScreenSide::Query(q), SlotsAsBits, SixRingCommon());
     },
     91, 124};
 const Routine Substitution{
     [](QZSubSearchScreen& s, const QZMolBase& m) {
-      QZMDLScreenSetRingSubstitutionMoleculeBits(s, m, SlotsAsBits, NoPatterns);
+      QZMDLScreenSetRingSubstitutionBits(s, QZScreenSide::Molecule(m), SlotsAsBits, NoPatterns);
     },
     [](QZSubSearchScreen& s, const QZQMolBase& q) {
-      QZMDLScreenSetRingSubstitutionQueryBits(s, q, SlotsAsBits, NoPatterns);
+      QZMDLScreenSetRingSubstitutionBits(s, QZScreenSide::Query(q), SlotsAsBits, NoPatterns);
     },
     141, 204};
 const Routine RingExo{
     [](QZSubSearchScreen& s, const QZMolBase& m) {
-      QZMDLScreenSetRingExoMoleculeBits(s, m, SlotsAsBits);
+      QZMDLScreenSetRingExoBits(s, QZScreenSide::Molecule(m), SlotsAsBits);
     },
     [](QZSubSearchScreen& s, const QZQMolBase& q) {
-      QZMDLScreenSetRingExoQueryBits(s, q, SlotsAsBits);
+      QZMDLScreenSetRingExoBits(s, QZScreenSide::Query(q), SlotsAsBits);
     },
     205, 229};
 const Routine HeteroNeighbours{
     [](QZSubSearchScreen& s, const QZMolBase& m) {
-      QZMDLScreenSetHeteroNeighbourMoleculeBits(s, m, SlotsAsBits);
+      QZMDLScreenSetHeteroNeighbourBits(s, QZScreenSide::Molecule(m), SlotsAsBits);
     },
     [](QZSubSearchScreen& s, const QZQMolBase& q) {
-      QZMDLScreenSetHeteroNeighbourQueryBits(s, q, SlotsAsBits);
+      QZMDLScreenSetHeteroNeighbourBits(s, QZScreenSide::Query(q), SlotsAsBits);
     },
     345, 366};
 
@@ -248,7 +249,8 @@ TEST(MDLScreenRoutines, RingSubstituentPatternsRunWhateverThePairsFound) {
   patterns.push_back(std::make_unique<QZScreenPattern>("c1ccccc1", 3));
   const auto benzene = QZScreenSoundness::Detail::PreparedMolecule("c1ccccc1");
   QZSubSearchScreen screen;
-  QZMDLScreenSetRingSubstitutionMoleculeBits(screen, *benzene, SlotsAsBits, patterns);
+  QZMDLScreenSetRingSubstitutionBits(screen, QZScreenSide::Molecule(*benzene), SlotsAsBits,
+                                     patterns);
   EXPECT_EQ(SetBitsOf(screen), Bits{3});
 }
 

@@ -8,6 +8,7 @@
 #include <vector>   // for std::vector
 
 #include "chem/search/screenbase/qzsubsearchscreen.h"                  // for QZChem::QZSubSearchScreen
+#include "chem/search/screencreators/qzscreenside.h"                    // for QZChem::QZScreenSide
 #include "chem/search/screencreators/smarts/qzsmartsscreenroutines.h"  // for the ring routines
 #include "tests/chem/search/screencreators/qzscreensoundness.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"
@@ -48,14 +49,17 @@ const QZScreenPatternList& SixRingCommon() {
 }
 
 // Both sizes, five first.
+void SetSideBits(QZSubSearchScreen& screen, const QZScreenSide& side) {
+  QZSMARTSScreenSetFiveRingBits(screen, side, SlotAsBit, FiveRingCommon());
+  QZSMARTSScreenSetSixRingBits(screen, side, SlotAsBit, SixRingCommon());
+}
+
 void SetMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) {
-  QZSMARTSScreenSetFiveRingMoleculeBits(screen, molecule, SlotAsBit, FiveRingCommon());
-  QZSMARTSScreenSetSixRingMoleculeBits(screen, molecule, SlotAsBit, SixRingCommon());
+  SetSideBits(screen, QZScreenSide::Molecule(molecule));
 }
 
 void SetQueryBits(QZSubSearchScreen& screen, const QZQMolBase& query) {
-  QZSMARTSScreenSetFiveRingQueryBits(screen, query, SlotAsBit, FiveRingCommon());
-  QZSMARTSScreenSetSixRingQueryBits(screen, query, SlotAsBit, SixRingCommon());
+  SetSideBits(screen, QZScreenSide::Query(query));
 }
 
 Bits MoleculeBits(const std::string& smiles) {
