@@ -13,7 +13,7 @@
 #include <vector>   // for std::vector
 
 #include "chem/model/qzgraphmolecule.h"                 // for QZChem::QZGraphMolecule
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters
+#include "chem/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters
 #include "chem/smiles/qzsmilesflavor.h"                 // for QZChem::QZSmilesFlavor
 #include "chem/smiles/qzsmilesparse.h"                  // for QZChem::QZParseSmiles
 #include "chem/smiles/qzsmileswriter.h"                 // for QZChem::QZCreateSmilesString

@@ -11,8 +11,8 @@
 #include "chem/model/qzmolfactory.h"          // for QZChem::QZNewQMolBase, QZQMolType
 #include "chem/model/qzqmolbase.h"            // for QZChem::QZQMolBase
 #include "chem/query/qzexprbuilder.h"   // for QZChem::QZAtomExprOption, QZChem::QZBondExprOption
-#include "chem/search/match/qzmatch.h"  // for QZChem::QZMatchBase, QZChem::QZAtomMatchPair
-#include "chem/search/match/qzsubsearch.h"  // for QZChem::QZSubSearch
+#include "chem/match/qzmatch.h"  // for QZChem::QZMatchBase, QZChem::QZAtomMatchPair
+#include "chem/match/qzsubsearch.h"  // for QZChem::QZSubSearch
 #include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
 
 namespace QZChem {

@@ -15,7 +15,7 @@
 #include "chem/query/qzexprbond.h"           // for QZChem::QZConstExpr, QZChem::QZRingExpr, ...
 #include "chem/query/qzexprchange.h"         // for the reaction change markers
 #include "chem/query/qzexprrecurs.h"         // for QZChem::QZRecursExpr
-#include "chem/search/match/qzsubsearch.h"   // for QZChem::QZSubSearch
+#include "chem/match/qzsubsearch.h"   // for QZChem::QZSubSearch
 #include "chem/smiles/qzsmartsparse.h"       // for QZChem::QZSmartsMaxRecursionDepth, ...
 #include "chem/smiles/qzsmartsparser.h"      // for QZChem::QZSmartsParser
 #include "chem/smiles/qzsmartssteps.h"       // for QZChem::QZSmartsResolveBareHydrogen

@@ -30,7 +30,7 @@
 #include "chem/perception/qzcipranking.h"          // for QZChem::QZRankCIPNeighbours
 #include "chem/smiles/qzsmilesflavor.h"            // for QZChem::QZSmilesFlavor
 #include "chem/smiles/qzsmileswriter.h"            // for QZChem::QZCreateSmilesString
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZ3DToAtomStereo
+#include "chem/stereo/qzstereoperception.h"  // for QZChem::QZ3DToAtomStereo
 #include "foundation/qziterhandle.h"               // for QZSystem::QZIterHandle
 #include "foundation/qztags.h"                     // for QZSystem::QZTagRegistry
 

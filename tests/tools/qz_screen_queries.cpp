@@ -17,7 +17,7 @@
 
 #include "chem/model/qzgraphmolecule.h"                                  // for QZChem::QZGraphMolecule
 #include "chem/model/qzqmol.h"                                           // for QZChem::QZQueryMolecule
-#include "chem/search/match/qzsubsearch.h"                               // for QZChem::QZSubSearch
+#include "chem/match/qzsubsearch.h"                               // for QZChem::QZSubSearch
 #include "chem/smiles/qzsmartsparse.h"                                   // for QZChem::QZParseSmarts
 #include "tests/chem/search/screencreators/qzscreenfragments.h"          // for QZScreenFragments::PreparedMolecule
 #include "tests/chem/search/screencreators/qzscreengeneralisedsmarts.h"  // for QZScreenGeneralisedSmarts::Query

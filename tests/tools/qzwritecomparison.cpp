@@ -13,7 +13,7 @@
 #include "chem/perception/qzaromaticity.h"            // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzaromodel.h"               // for QZChem::QZAroModel
 #include "chem/perception/residue/qzresidue.h"        // for QZChem::QZGetAtomResidue
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZGetTetrahedralStereoAtoms
+#include "chem/stereo/qzstereoperception.h"  // for QZChem::QZGetTetrahedralStereoAtoms
 #include "chem/perception/residue/qzresidueperception.h"  // for QZChem::QZPerceiveResidues
 #include "chem/smiles/qzsmilesflavor.h"               // for QZChem::QZSmilesFlavor
 #include "chem/smiles/qzsmileswriter.h"               // for QZChem::QZCreateSmilesString

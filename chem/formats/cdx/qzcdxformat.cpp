@@ -15,7 +15,7 @@
 #include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
 #include "chem/model/qzringperception.h"                // for QZChem::QZPerceiveRings
 #include "chem/perception/qzaromodel.h"                 // for QZChem::QZAroModel
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters
+#include "chem/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters
 #include "foundation/qzstream.h"                        // for QZPlatform::qzistream
 
 namespace QZChem {

@@ -16,7 +16,7 @@
 #include "chem/perception/qzaromaticity.h"  // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzaromodel.h"  // for QZChem::QZAroModel
 #include "chem/perception/qzcounters.h"  // for QZChem::QZCountGroups
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters
+#include "chem/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters
 #include "chem/smiles/qzsmilesparse.h"   // for QZChem::QZParseSmiles
 #include "chem/smiles/qzsmileswriter.h"  // for QZChem::QZCreateSmilesString
 #include "foundation/qzerrorhandler.h"   // for QZSystem::QZErrorHandler

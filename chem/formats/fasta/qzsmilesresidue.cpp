@@ -8,7 +8,7 @@
 #include "chem/model/qzmolbase.h"                    // for QZChem::QZMolBase
 #include "chem/model/qzqmolbase.h"                   // for QZChem::QZQMolBase
 #include "chem/perception/residue/qzresidue.h"       // for QZChem::QZGetAtomResidue, ...
-#include "chem/search/match/qzsubsearch.h"           // for QZChem::QZSubSearch
+#include "chem/match/qzsubsearch.h"           // for QZChem::QZSubSearch
 #include "foundation/qzerrorhandler.h"               // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"                 // for QZSystem::QZIterHandle
 

@@ -15,7 +15,7 @@
 #include "chem/io/qztokenizer.h"                // for QZChem::QZINCHITokenizer, ...
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/perception/qzaromodel.h"         // for QZChem::QZAroModel
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters
+#include "chem/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
 #include "foundation/qzstream.h"                // for QZPlatform::qzistream, qzendl
 

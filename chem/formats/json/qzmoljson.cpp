@@ -16,7 +16,7 @@
 #include "chem/model/qzringperception.h"                // for QZChem::QZPerceiveRings
 #include "chem/perception/qzaromaticity.h"              // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzaromodel.h"                 // for QZChem::QZAroModel
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZ3DToBondStereo
+#include "chem/stereo/qzstereoperception.h"  // for QZChem::QZ3DToBondStereo
 #include "foundation/qzbaseimpl.h"                      // for QZSystem::QZBaseImpl
 #include "foundation/qzerrorhandler.h"                  // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"                    // for QZSystem::QZIterHandle

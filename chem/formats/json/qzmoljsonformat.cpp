@@ -10,7 +10,7 @@
 #include "chem/model/qzringperception.h"                // for QZChem::QZPerceiveRings
 #include "chem/perception/qzaromaticity.h"              // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzaromodel.h"                 // for QZChem::QZAroModel
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters
+#include "chem/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters
 
 namespace QZChem {
 

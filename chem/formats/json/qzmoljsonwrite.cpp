@@ -30,7 +30,7 @@
 #include "chem/perception/qzaromaticity.h"              // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzaromodel.h"                 // for QZChem::QZAroModel
 #include "chem/perception/residue/qzresidue.h"          // for QZChem::QZResidue
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZ3DToAtomStereo
+#include "chem/stereo/qzstereoperception.h"  // for QZChem::QZ3DToAtomStereo
 #include "chem/smiles/qzsmileswriter.h"                 // for QZChem::QZCreateSmilesString
 #include "chem/styles/qzstylelist.h"                    // for QZChem::QZStyleListToJSON
 #include "foundation/qzerrorhandler.h"                  // for QZSystem::QZErrorHandler

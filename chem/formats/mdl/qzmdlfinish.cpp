@@ -13,7 +13,7 @@
 #include "chem/perception/qzaromaticity.h"              // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzaromodel.h"                 // for QZChem::QZAroModel
 #include "chem/perception/qzkekulize.h"                 // for QZChem::QZKekulize
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZ3DToBondStereo
+#include "chem/stereo/qzstereoperception.h"  // for QZChem::QZ3DToBondStereo
 #include "foundation/qzerrorhandler.h"                  // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"                    // for QZSystem::QZIterHandle
 

@@ -28,7 +28,7 @@
 #include "chem/model/qzmolbase.h"                // for QZChem::QZMolBase
 #include "chem/model/qzsddata.h"                 // for QZChem::QZMDLParityTag
 #include "chem/perception/qzaromaticity.h"       // for QZChem::QZClearAromaticFlags
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZClearSmallRingBondStereo
+#include "chem/stereo/qzstereoperception.h"  // for QZChem::QZClearSmallRingBondStereo
 #include "foundation/qzcurrenttime.h"            // for QZPlatform::QZCurrentTime
 #include "foundation/qzerrorhandler.h"           // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"             // for QZSystem::QZIterHandle

@@ -6,7 +6,7 @@
 #include "chem/model/qzringperception.h"                // for QZChem::QZPerceiveRings
 #include "chem/perception/qzaromaticity.h"              // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzaromodel.h"                 // for QZChem::QZAroModel
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZClearSmallRingBondStereo
+#include "chem/stereo/qzstereoperception.h"  // for QZChem::QZClearSmallRingBondStereo
 #include "chem/smiles/qzsmilesparse.h"                  // for QZChem::QZParseSmiles
 #include "foundation/qzstream.h"                        // for QZPlatform::qzistream
 

@@ -12,7 +12,7 @@
 #include "chem/model/qzqmolbase.h"                          // for QZChem::QZQMolBase
 #include "chem/model/qzexpr.h"                              // for QZChem::QZExprKind
 #include "chem/query/qzexprwalkers.h"                       // for QZChem::QZExprCollectKinds
-#include "chem/search/match/qzmatch.h"                      // for QZChem::QZMatchBase
+#include "chem/match/qzmatch.h"                      // for QZChem::QZMatchBase
 #include "chem/search/screencreators/qzscreencollectors.h"  // for QZChem::QZScreenMatchHasUncertainElement
 #include "chem/query/qzexpranalysis.h"                      // for QZChem::QZExprDeterminesAromaticity
 #include "foundation/qziterhandle.h"                        // for QZSystem::QZIterHandle

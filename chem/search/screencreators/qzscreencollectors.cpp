@@ -13,8 +13,8 @@
 #include "chem/model/qzqmolbase.h"          // for QZChem::QZQMolBase
 #include "chem/query/qzexpranalysis.h"      // for QZChem::QZExprDeterminesElement
 #include "chem/query/qzexprrecurs.h"        // for QZChem::QZRecursExpr
-#include "chem/search/match/qzmatch.h"      // for QZChem::QZMatchBase
-#include "chem/search/match/qzsubsearch.h"  // for QZChem::QZSubSearch
+#include "chem/match/qzmatch.h"      // for QZChem::QZMatchBase
+#include "chem/match/qzsubsearch.h"  // for QZChem::QZSubSearch
 #include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
 
 namespace QZChem {

@@ -21,9 +21,9 @@
 #include "chem/perception/qzcounters.h"                       // for QZChem::QZCountAtoms
 #include "chem/perception/qzgridshape.h"                      // for QZChem::QZIsGridShapedMolecule
 #include "chem/query/qzexpranalysis.h"                        // for QZChem::QZExprDeterminesAromaticity
-#include "chem/search/match/qzmatch.h"                        // for QZChem::QZMatchBase
-#include "chem/search/match/qzmatchscope.h"                   // for QZChem::QZMatchScope
-#include "chem/search/match/qzsubsearch.h"                    // for QZChem::QZSubSearch
+#include "chem/match/qzmatch.h"                        // for QZChem::QZMatchBase
+#include "chem/match/qzmatchscope.h"                   // for QZChem::QZMatchScope
+#include "chem/match/qzsubsearch.h"                    // for QZChem::QZSubSearch
 #include "chem/search/screenbase/qzscreentype.h"              // for QZChem::QZIsMDLScreenType
 #include "chem/search/screencreators/qzhighdegreeringatom.h"  // for QZChem::QZHighDegreeRingAtom
 #include "chem/search/screencreators/qzscreencyclewalk.h"     // for QZChem::QZScreenHasCycleOfSize

@@ -20,7 +20,7 @@
 #include "chem/query/qzexprchange.h"
 #include "chem/query/qzexprfused.h"
 #include "chem/query/qzexprrecurs.h"
-#include "chem/search/match/qzsubsearch.h"
+#include "chem/match/qzsubsearch.h"
 #include "foundation/qziterhandle.h"
 
 namespace QZExprTesting {

@@ -12,7 +12,7 @@
 #include "chem/query/qzexprbond.h"
 #include "chem/query/qzexprfused.h"
 #include "chem/query/qzexprrecurs.h"
-#include "chem/search/match/qzsubsearch.h"
+#include "chem/match/qzsubsearch.h"
 #include "tests/chem/query/qzexprtesting.h"
 
 namespace QZExprTreeTesting {

@@ -14,7 +14,7 @@
 #include "chem/query/qzexprbond.h"           // for QZChem::QZStereoExpr, QZChem::QZAromaticExpr
 #include "chem/query/qzexprrecurs.h"         // for QZChem::QZRecursExpr
 #include "chem/query/qzexprwalkers.h"        // for the walkers
-#include "chem/search/match/qzsubsearch.h"   // for QZChem::QZSubSearch
+#include "chem/match/qzsubsearch.h"   // for QZChem::QZSubSearch
 #include "foundation/qziterhandle.h"         // for QZSystem::QZIterHandle
 #include "tests/chem/query/qzexprtesting.h"  // for QZExprTesting::MakeQuery
 

@@ -12,7 +12,7 @@
 #include "chem/query/qzexpratom.h"
 #include "chem/query/qzexprbond.h"
 #include "chem/query/qzexprrecurs.h"
-#include "chem/search/match/qzsubsearch.h"
+#include "chem/match/qzsubsearch.h"
 #include "chem/smiles/qzsmilesparse.h"
 #include "foundation/qziterhandle.h"
 #include "tests/chem/query/qzexprtesting.h"

@@ -6,7 +6,7 @@
 
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
 #include "chem/model/qzringperception.h"                      // for QZChem::QZPerceiveRings
-#include "chem/search/match/qzmatchscope.h"                   // for QZChem::QZMatchTargetShare
+#include "chem/match/qzmatchscope.h"                   // for QZChem::QZMatchTargetShare
 #include "chem/search/screenbase/qzscreenbits.h"              // for QZChem::QZScreenSetBitIfAtLeast
 #include "chem/search/screenbase/qzscreenoptimize.h"          // for QZChem::QZOptimizeQueryForScreen
 #include "chem/search/screenbase/qzsubsearchscreen.h"         // for QZChem::QZSubSearchScreen

@@ -8,7 +8,7 @@
 
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
 #include "chem/model/qzringperception.h"                      // for QZChem::QZPerceiveRings
-#include "chem/search/match/qzmatchscope.h"                   // for QZChem::QZMatchTargetShare
+#include "chem/match/qzmatchscope.h"                   // for QZChem::QZMatchTargetShare
 #include "chem/search/screenbase/qzscreentype.h"              // for QZChem::QZScreenType
 #include "chem/search/screenbase/qzsubsearchscreen.h"         // for QZChem::QZSubSearchScreen
 #include "chem/search/screencreators/qzscreenallowedkinds.h"  // for QZChem::QZSMARTSScreenAtomKinds

@@ -24,7 +24,7 @@
 #include "chem/model/qzmolfactory.h"
 #include "chem/model/qzringperception.h"
 #include "chem/perception/qzaromaticity.h"
-#include "chem/perception/stereo/qzstereoperception.h"
+#include "chem/stereo/qzstereoperception.h"
 #include "chem/smiles/qzsmilesparse.h"
 #include "foundation/qziterhandle.h"
 #include "foundation/qzstdstreams.h"

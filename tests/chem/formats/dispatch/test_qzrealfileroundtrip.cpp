@@ -22,7 +22,7 @@
 #include "chem/io/qzmolstream.h"
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/perception/qzaromodel.h"
-#include "chem/perception/stereo/qzstereoperception.h"
+#include "chem/stereo/qzstereoperception.h"
 #include "tests/chem/formats/qzmolcontent.h"
 #include "tests/foundation/qzerrortesting.h"
 #include "tests/qzrealdata.h"

@@ -15,7 +15,7 @@
 #include "chem/model/qzmoltags.h"                      // for QZChem::QZPerceived, QZStereo
 #include "chem/perception/qzaromaticity.h"             // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzaromodel.h"                // for QZChem::QZAroModel
-#include "chem/perception/stereo/qzstereoperception.h" // for QZChem::QZ3DToAtomStereo, ...
+#include "chem/stereo/qzstereoperception.h" // for QZChem::QZ3DToAtomStereo, ...
 #include "chem/smiles/qzsmilesflavor.h"                // for QZChem::QZSmilesFlavor
 #include "chem/smiles/qzsmileswriter.h"                // for QZChem::QZCreateSmilesString
 #include "foundation/qziterhandle.h"                   // for QZSystem::QZIterHandle

@@ -18,7 +18,7 @@
 #include "chem/model/qzbondbase.h"                            // for QZChem::QZBondBase
 #include "chem/model/qzgraphmolecule.h"                       // for QZChem::QZGraphMolecule
 #include "chem/model/qzmolbase.h"                             // for QZChem::QZMolBase
-#include "chem/search/screentargetprep/qzscreentargetprep.h"  // for QZChem::QZScreenSuppressHydrogens
+#include "chem/formats/screentargetprep/qzscreentargetprep.h"  // for QZChem::QZScreenSuppressHydrogens
 #include "chem/smiles/qzsmilesparse.h"                        // for QZChem::QZParseSmiles
 #include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
 

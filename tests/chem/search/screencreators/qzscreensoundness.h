@@ -26,7 +26,7 @@
 #include "chem/model/qzqmol.h"                                           // for QZChem::QZQueryMolecule
 #include "chem/model/qzringperception.h"                                 // for QZChem::QZPerceiveRings
 #include "chem/query/qzexprbuilder.h"                                    // for QZChem::QZAtomExprOption
-#include "chem/search/match/qzsubsearch.h"                               // for QZChem::QZSubSearch
+#include "chem/match/qzsubsearch.h"                               // for QZChem::QZSubSearch
 #include "chem/search/screenbase/qzsubsearchscreen.h"                    // for QZChem::QZSubSearchScreen
 #include "chem/search/screencreators/qzscreenbitlayout.h"                // for QZChem::QZScreenBitLayout
 #include "chem/search/screencreators/qzscreencreatorbase.h"              // for QZChem::QZSubSearchScreenCreatorBase

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "chem/model/qzbondbase.h"
-#include "chem/search/match/qzsubsearch.h"
+#include "chem/match/qzsubsearch.h"
 #include "chem/search/screencreators/qzscreenelementcounters.h"
 #include "foundation/qzbitvector.h"
 #include "foundation/qziterhandle.h"

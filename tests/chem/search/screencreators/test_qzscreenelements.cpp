@@ -11,8 +11,8 @@
 #include "chem/model/qzqatom.h"                                // for QZChem::QZQAtomBase
 #include "chem/model/qzqmol.h"                                 // for QZChem::QZQueryMolecule
 #include "chem/query/qzexpranalysis.h"                         // for QZChem::QZExprDeterminesElement
-#include "chem/search/match/qzmatch.h"                         // for QZChem::QZMatchBase
-#include "chem/search/match/qzsubsearch.h"                     // for QZChem::QZSubSearch
+#include "chem/match/qzmatch.h"                         // for QZChem::QZMatchBase
+#include "chem/match/qzsubsearch.h"                     // for QZChem::QZSubSearch
 #include "chem/search/screencreators/qzhighdegreeringatom.h"
 #include "chem/search/screencreators/qzscreencollectors.h"
 #include "chem/search/screencreators/qzscreenelementmasks.h"

@@ -13,7 +13,7 @@
 #include "chem/search/screenbase/qzsubsearchscreen.h"
 #include "chem/search/screencreators/qzscreenpathfamilies.h"
 #include "chem/search/screencreators/qzscreenpattern.h"
-#include "chem/search/screentargetprep/qzscreentargetprep.h"
+#include "chem/formats/screentargetprep/qzscreentargetprep.h"
 #include "chem/smiles/qzsmilesparse.h"
 #include "tests/chem/search/screencreators/qzscreengolden.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"

@@ -7,7 +7,7 @@
 
 #include "chem/model/qzqatom.h"                                // for QZChem::QZQAtomBase
 #include "chem/model/qzqbond.h"                                // for QZChem::QZQBondBase
-#include "chem/search/match/qzsubsearch.h"                     // for QZChem::QZSubSearch
+#include "chem/match/qzsubsearch.h"                     // for QZChem::QZSubSearch
 #include "chem/search/screencreators/qzscreenpattern.h"        // for QZChem::QZMultiScreenPattern
 #include "chem/search/screencreators/qzscreenringcounters.h"   // for QZChem::QZScreenCountRingsWithHetero
 #include "foundation/qziterhandle.h"                           // for QZSystem::QZIterHandle

@@ -18,7 +18,7 @@
 #include "chem/model/qzgraphmolecule.h"                        // for QZChem::QZGraphMolecule
 #include "chem/perception/qzatomfunctors.h"                    // for QZChem::QZIsHetero
 #include "chem/perception/qzbondfunctors.h"                    // for QZChem::QZIsAromaticBond
-#include "chem/search/match/qzsubsearch.h"                     // for QZChem::QZSubSearch
+#include "chem/match/qzsubsearch.h"                     // for QZChem::QZSubSearch
 #include "chem/search/screenbase/qzscreentype.h"               // for QZChem::QZScreenTypeId
 #include "chem/search/screencreators/qzscreenrings.h"
 #include "foundation/qzbitvector.h"                            // for QZSystem::QZBitVector

@@ -10,7 +10,7 @@
 #include <vector>   // for std::vector
 
 #include "chem/model/qzgraphmolecule.h"                          // for QZChem::QZGraphMolecule
-#include "chem/search/match/qzmatchscope.h"                      // for QZChem::QZSetMatchStepBudget
+#include "chem/match/qzmatchscope.h"                      // for QZChem::QZSetMatchStepBudget
 #include "chem/search/screencreators/qzscreencycleshapes.h"      // for QZScreenReadCycleShape
 #include "chem/search/screencreators/qzscreenmoleculememo.h"     // for QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenpattern.h"          // for QZChem::QZScreenPattern

@@ -8,7 +8,7 @@
 #include <string>   // for std::string
 
 #include "chem/model/qzringperception.h"                         // for QZChem::QZPerceiveRings
-#include "chem/search/match/qzsubsearch.h"                       // for QZChem::QZSubSearch
+#include "chem/match/qzsubsearch.h"                       // for QZChem::QZSubSearch
 #include "chem/search/screencreators/mdl/qzmdlscreencreator.h"   // for QZChem::QZMDLSubSearchScreenCreator
 #include "chem/search/screenbase/qzscreenquerychecks.h"          // for QZChem::QZQueryAtomExprKindsIn
 #include "chem/search/screencreators/qzscreenallowedkinds.h"     // for QZChem::QZMDLScreenAtomKinds

@@ -11,7 +11,7 @@
 
 #include "chem/model/qzgraphmolecule.h"                                   // for QZChem::QZGraphMolecule
 #include "chem/model/qzqmol.h"                                            // for QZChem::QZQueryMolecule
-#include "chem/search/match/qzsubsearch.h"                                // for QZChem::QZSubSearch
+#include "chem/match/qzsubsearch.h"                                // for QZChem::QZSubSearch
 #include "chem/search/screenbase/qzscreentype.h"                          // for QZChem::QZScreenType
 #include "chem/search/screenbase/qzsubsearchscreen.h"                     // for QZChem::QZSubSearchScreen
 #include "chem/search/screencreators/qzscreenbitlayout.h"                 // for QZChem::QZScreenBitLayout
