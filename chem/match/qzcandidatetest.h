@@ -18,8 +18,8 @@ class QZExprBase;
 // never maybe and is true exactly when the test passes); otherwise the expression still decides
 // the candidates that pass.
 struct QZCandidateTest {
-  uint32_t mask = 0;    // the bits of the word the test reads
-  uint32_t value = 0;   // what those bits must hold
+  uint32_t mask = 0;   // the bits of the word the test reads
+  uint32_t value = 0;  // what those bits must hold
   bool exact = false;
 
   bool Passes(uint32_t word) const { return (word & mask) == value; }

@@ -8,16 +8,16 @@
 
 #include <cstddef>  // for size_t
 
-#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
-#include "chem/model/qzexpr.h"                // for QZChem::QZExprBase
-#include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
-#include "chem/model/qzqatom.h"               // for QZChem::QZQAtomBase
-#include "chem/model/qzqbond.h"               // for QZChem::QZQBondBase
-#include "chem/model/qzqmolbase.h"            // for QZChem::QZQMolBase
-#include "chem/match/qzmatchscope.h"   // for QZChem::QZMatchScope
-#include "chem/match/qzmatchstereo.h"  // for QZChem::QZEvaluateAtomStereoExpr
-#include "foundation/qzspareobjects.h"        // for QZSystem::QZSpareObjects
+#include "chem/match/qzmatchscope.h"    // for QZChem::QZMatchScope
+#include "chem/match/qzmatchstereo.h"   // for QZChem::QZEvaluateAtomStereoExpr
+#include "chem/model/qzatombase.h"      // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"      // for QZChem::QZBondBase
+#include "chem/model/qzexpr.h"          // for QZChem::QZExprBase
+#include "chem/model/qzmolbase.h"       // for QZChem::QZMolBase
+#include "chem/model/qzqatom.h"         // for QZChem::QZQAtomBase
+#include "chem/model/qzqbond.h"         // for QZChem::QZQBondBase
+#include "chem/model/qzqmolbase.h"      // for QZChem::QZQMolBase
+#include "foundation/qzspareobjects.h"  // for QZSystem::QZSpareObjects
 
 namespace QZChem {
 
@@ -73,8 +73,7 @@ QZMatcher::QZMatcher(const QZSubSearchImpl& search, QZMatchMode mode, QZMatchLis
       budget_(scope.Budget()),
       limited_(matches && search.maxMatches != 0),
       checksAtomStereo_(!search.stereoAtoms_.empty()),
-      components_(search.components_.empty() ? NoComponents()
-                                             : scope.Components(componentCount_)) {
+      components_(search.components_.empty() ? NoComponents() : scope.Components(componentCount_)) {
   atomMap_.assign(search.GetQuery().GetMaxAtomIdx(), nullptr);
   imageIndices_.resize(atomMap_.size());
   bondMap_.assign(search.GetQuery().GetMaxBondIdx(), nullptr);

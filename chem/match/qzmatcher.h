@@ -54,9 +54,7 @@ class QZMatcher {
  private:
   enum class Entry { Failed, Matched, Branch };
 
-  bool LimitReached() const {
-    return limited_ && matches_->count >= search_.maxMatches;
-  }
+  bool LimitReached() const { return limited_ && matches_->count >= search_.maxMatches; }
   bool AtomStereoHolds() const;
   // Whether a close step's bond admits the candidate: its test on the bond's QZBondTestWord
   // first, its expression after unless the test is exact.
@@ -91,10 +89,10 @@ class QZMatcher {
   std::vector<const QZBondBase*>& bondMap_;
   // Before components_, which its initialisation sets.
   uint32_t componentCount_ = 0;
-  std::vector<uint8_t>& used_;                // the scope's, by target atom index
-  uint64_t& steps_;                           // the scope's count of candidate tests
+  std::vector<uint8_t>& used_;  // the scope's, by target atom index
+  uint64_t& steps_;             // the scope's count of candidate tests
   const uint64_t budget_;
-  const bool limited_;                        // matches are stored and stop at the query's limit
+  const bool limited_;  // matches are stored and stop at the query's limit
   const bool checksAtomStereo_;
   const std::vector<uint32_t>& components_;  // the scope's; empty unless the query asks
   bool stored_ = false;

@@ -8,9 +8,9 @@
 #include <cstdint>  // for uint32_t
 #include <vector>   // for std::vector
 
-#include "chem/match/qzmatch.h"  // for QZChem::QZMatchBase, QZChem::QZAtomMatchPair
-#include "foundation/qziterindexed.h"   // for QZSystem::QZIndexedIter
-#include "foundation/qzpooled.h"        // for QZSystem::QZPooled
+#include "chem/match/qzmatch.h"        // for QZChem::QZMatchBase, QZChem::QZAtomMatchPair
+#include "foundation/qziterindexed.h"  // for QZSystem::QZIndexedIter
+#include "foundation/qzpooled.h"       // for QZSystem::QZPooled
 
 namespace QZChem {
 

@@ -5,16 +5,16 @@
 #include <cstring>  // for std::memset
 #include <memory>   // for std::unique_ptr, std::make_unique
 
-#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
-#include "chem/model/qzcomponents.h"            // for QZChem::QZDetermineComponents
-#include "chem/model/qzlivewalks.h"             // for QZChem::QZForEachLiveAtom, ...LiveBond
-#include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/match/qzsubsearchimpl.h"  // for QZChem::QZSubSearchImpl::ElementCount
 #include "chem/match/qztargetcache.h"    // for QZChem::QZTargetCache
 #include "chem/match/qztargetreads.h"    // for the QZChem::QZTarget... reads
-#include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
-#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"       // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"       // for QZChem::QZBondBase
+#include "chem/model/qzcomponents.h"     // for QZChem::QZDetermineComponents
+#include "chem/model/qzlivewalks.h"      // for QZChem::QZForEachLiveAtom, ...LiveBond
+#include "chem/model/qzmolbase.h"        // for QZChem::QZMolBase
+#include "foundation/qzerrorhandler.h"   // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -220,8 +220,6 @@ std::vector<uint8_t>* QZMatchScope::AcquireUsed() {
   return used ? used : new std::vector<uint8_t>(shared_->atomCount, 0);
 }
 
-void QZMatchScope::ReleaseUsed(std::vector<uint8_t>* used) {
-  shared_->arrays->freeUsed.Give(used);
-}
+void QZMatchScope::ReleaseUsed(std::vector<uint8_t>* used) { shared_->arrays->freeUsed.Give(used); }
 
 }  // namespace QZChem

@@ -15,9 +15,9 @@
 #include <unordered_map>  // for std::unordered_map
 #include <vector>         // for std::vector
 
-#include "chem/model/qzringofsize.h"            // for QZChem::QZRingSizeMemo
-#include "chem/model/qzsmallestring.h"          // for QZChem::QZSmallestRingMemo
-#include "foundation/qzspareobjects.h"         // for QZSystem::QZSpareObjects
+#include "chem/model/qzringofsize.h"    // for QZChem::QZRingSizeMemo
+#include "chem/model/qzsmallestring.h"  // for QZChem::QZSmallestRingMemo
+#include "foundation/qzspareobjects.h"  // for QZSystem::QZSpareObjects
 
 namespace QZChem {
 

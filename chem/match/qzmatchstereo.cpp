@@ -6,6 +6,7 @@
 #include <utility>  // for std::pair
 #include <vector>   // for std::vector
 
+#include "chem/match/qzsubsearchcheck.h"   // for QZChem::QZFirstOtherHeavyNeighbour
 #include "chem/model/qzatombase.h"         // for QZChem::QZAtomBase
 #include "chem/model/qzatomicnumbers.h"    // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"         // for QZChem::QZBondBase
@@ -15,10 +16,9 @@
 #include "chem/model/qzmoltags.h"          // for QZChem::QZStereo
 #include "chem/model/qzqatom.h"            // for QZChem::QZQAtomBase
 #include "chem/model/qzqbond.h"            // for QZChem::QZQBondBase
-#include "chem/model/qztristate.h"         // for QZChem::QZTriAnd, QZChem::QZTriOr, QZChem::QZTriNot
-#include "chem/query/qzexprbond.h"         // for QZChem::QZStereoExpr
-#include "chem/match/qzsubsearchcheck.h"  // for QZChem::QZFirstOtherHeavyNeighbour
-#include "foundation/qziterhandle.h"       // for QZSystem::QZIterHandle
+#include "chem/model/qztristate.h"    // for QZChem::QZTriAnd, QZChem::QZTriOr, QZChem::QZTriNot
+#include "chem/query/qzexprbond.h"    // for QZChem::QZStereoExpr
+#include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
 
 namespace QZChem {
 

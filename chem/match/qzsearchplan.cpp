@@ -5,22 +5,22 @@
 #include <cstdint>    // for uint32_t
 #include <vector>     // for std::vector
 
-#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
-#include "chem/model/qzatomicnumbers.h"         // for QZChem::QZAtomicNum
-#include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
-#include "chem/model/qzexpr.h"                  // for QZChem::QZExprBase
-#include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
-#include "chem/model/qzqatom.h"                 // for QZChem::QZQAtomBase
-#include "chem/model/qzqbond.h"                 // for QZChem::QZQBondBase
-#include "chem/model/qzqmolbase.h"              // for QZChem::QZQMolBase
-#include "chem/query/qzexpranalysis.h"          // for QZChem::QZExprDeterminesElement
-#include "chem/query/qzexprwalkers.h"           // for QZChem::QZExprHasStereo
 #include "chem/match/qzcandidatetest.h"  // for QZChem::QZCompileAtomTest
 #include "chem/match/qzmatchscope.h"     // for QZChem::QZMatchTargetShare
 #include "chem/match/qzsearchorder.h"    // for QZChem::QZSearchOrderLess
 #include "chem/match/qzsearchstarts.h"   // for QZChem::QZSearchStarts
 #include "chem/match/qzsubsearchimpl.h"  // for QZChem::QZSubSearchImpl
-#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"       // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"  // for QZChem::QZAtomicNum
+#include "chem/model/qzbondbase.h"       // for QZChem::QZBondBase
+#include "chem/model/qzexpr.h"           // for QZChem::QZExprBase
+#include "chem/model/qzmolbase.h"        // for QZChem::QZMolBase
+#include "chem/model/qzqatom.h"          // for QZChem::QZQAtomBase
+#include "chem/model/qzqbond.h"          // for QZChem::QZQBondBase
+#include "chem/model/qzqmolbase.h"       // for QZChem::QZQMolBase
+#include "chem/query/qzexpranalysis.h"   // for QZChem::QZExprDeterminesElement
+#include "chem/query/qzexprwalkers.h"    // for QZChem::QZExprHasStereo
+#include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
 
 namespace QZChem {
 

@@ -3,8 +3,8 @@
 #include <algorithm>  // for std::max
 #include <iterator>   // for std::prev
 
-#include "chem/model/qzqatom.h"               // for QZChem::QZQAtomBase
 #include "chem/match/qzsearchorder.h"  // for QZChem::QZSearchOrderKeyOf
+#include "chem/model/qzqatom.h"        // for QZChem::QZQAtomBase
 
 namespace QZChem {
 

@@ -6,21 +6,21 @@
 #include <utility>  // for std::move
 #include <vector>   // for std::vector
 
-#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
-#include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
-#include "chem/model/qzqatom.h"                 // for QZChem::QZQAtomBase
-#include "chem/model/qzqbond.h"                 // for QZChem::QZQBondBase
-#include "chem/model/qzqmol.h"                  // for QZChem::QZQueryMolecule
-#include "chem/perception/qzgridshape.h"        // for QZChem::QZShouldSkipRingSubsearch
-#include "chem/match/qzmatch.h"          // for QZChem::QZMatchBase
-#include "chem/match/qzmatcher.h"        // for QZChem::QZMatcher
-#include "chem/match/qzmatchlist.h"      // for QZChem::QZTakeMatchList
-#include "chem/match/qzmatchscope.h"     // for QZChem::QZMatchScope
-#include "chem/match/qzsubsearchimpl.h"  // for QZChem::QZSubSearchImpl
-#include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
-#include "foundation/qziterempty.h"             // for QZSystem::QZEmptyIter
-#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
+#include "chem/match/qzmatch.h"           // for QZChem::QZMatchBase
+#include "chem/match/qzmatcher.h"         // for QZChem::QZMatcher
+#include "chem/match/qzmatchlist.h"       // for QZChem::QZTakeMatchList
+#include "chem/match/qzmatchscope.h"      // for QZChem::QZMatchScope
+#include "chem/match/qzsubsearchimpl.h"   // for QZChem::QZSubSearchImpl
+#include "chem/model/qzatombase.h"        // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"        // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"         // for QZChem::QZMolBase
+#include "chem/model/qzqatom.h"           // for QZChem::QZQAtomBase
+#include "chem/model/qzqbond.h"           // for QZChem::QZQBondBase
+#include "chem/model/qzqmol.h"            // for QZChem::QZQueryMolecule
+#include "chem/perception/qzgridshape.h"  // for QZChem::QZShouldSkipRingSubsearch
+#include "foundation/qzerrorhandler.h"    // for QZSystem::QZErrorHandler
+#include "foundation/qziterempty.h"       // for QZSystem::QZEmptyIter
+#include "foundation/qziterhandle.h"      // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -160,8 +160,7 @@ bool QZSubSearchImpl::Copy(const QZSubSearchImpl& other) {
   return true;
 }
 
-bool QZSubSearchImpl::Match(const QZMolBase& target, QZMatchMode mode,
-                            QZMatchList& matches) const {
+bool QZSubSearchImpl::Match(const QZMolBase& target, QZMatchMode mode, QZMatchList& matches) const {
   if (target.NumAtoms() == 0 || matchesNothing_) return false;
   if (requiredCount_ != 0 && !PassesElementFilter(target)) return false;
   if (QZShouldSkipRingSubsearch(target, *query_)) return false;

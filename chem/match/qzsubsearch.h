@@ -11,7 +11,7 @@
 #include <memory>   // for std::unique_ptr
 
 #include "chem/query/qzexprrecurs.h"  // for QZChem::QZAnchoredSearch
-#include "foundation/qziter.h"         // for QZSystem::QZIterBase
+#include "foundation/qziter.h"        // for QZSystem::QZIterBase
 
 namespace QZChem {
 

@@ -4,18 +4,18 @@
 
 #include <cmath>  // for M_PI
 
-#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
-#include "chem/model/qzatomicnumbers.h"         // for QZChem::QZAtomicNum
-#include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
-#include "chem/model/qzgeometryhelpers.h"       // for QZChem::QZGetAbsTorsion
-#include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
-#include "chem/model/qzmoltags.h"               // for QZChem::QZPerceived, QZChem::QZStereo
-#include "chem/model/qzsmallringsearch.h"       // for QZChem::QZSmallRingSearch
-#include "chem/perception/qzhybridization.h"    // for QZChem::QZGetHybridization
-#include "chem/perception/qzhydrogenfold.h"     // for QZChem::QZHasExplicitHydrogens
-#include "chem/match/qzsubsearchimpl.h"  // for QZChem::QZSubSearchImpl
-#include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
-#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
+#include "chem/match/qzsubsearchimpl.h"       // for QZChem::QZSubSearchImpl
+#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"       // for QZChem::QZAtomicNum
+#include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
+#include "chem/model/qzgeometryhelpers.h"     // for QZChem::QZGetAbsTorsion
+#include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
+#include "chem/model/qzmoltags.h"             // for QZChem::QZPerceived, QZChem::QZStereo
+#include "chem/model/qzsmallringsearch.h"     // for QZChem::QZSmallRingSearch
+#include "chem/perception/qzhybridization.h"  // for QZChem::QZGetHybridization
+#include "chem/perception/qzhydrogenfold.h"   // for QZChem::QZHasExplicitHydrogens
+#include "foundation/qzerrorhandler.h"        // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
 
 namespace QZChem {
 

@@ -5,8 +5,7 @@
 
 namespace QZChem {
 
-QZTargetArrays* QZTargetCache::Find(const QZMolBase& target, uint64_t stamp,
-                                    uint32_t atomCount) {
+QZTargetArrays* QZTargetCache::Find(const QZMolBase& target, uint64_t stamp, uint32_t atomCount) {
   if (stamp == 0 || atomCount > MaxAtoms) return nullptr;
   const auto found = entryOf_.find(&target);
   if (found != entryOf_.end()) {

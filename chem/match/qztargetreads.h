@@ -9,8 +9,8 @@
 #include <cstdint>   // for uint32_t
 #include <typeinfo>  // for typeid
 
-#include "chem/model/qzgraphmolecule.h"         // for QZChem::QZGraphAtom, QZChem::QZGraphBond
 #include "chem/match/qzcandidatetest.h"  // for QZChem::QZAtomTestWord, QZBondTestWord
+#include "chem/model/qzgraphmolecule.h"  // for QZChem::QZGraphAtom, QZChem::QZGraphBond
 
 namespace QZChem {
 

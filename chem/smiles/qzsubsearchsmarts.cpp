@@ -4,8 +4,8 @@
 
 #include <memory>  // for std::make_unique
 
+#include "chem/match/qzsubsearchimpl.h"         // for QZChem::QZSubSearchImpl
 #include "chem/model/qzqmolbase.h"              // for QZChem::QZQMolBase
-#include "chem/match/qzsubsearchimpl.h"  // for QZChem::QZSubSearchImpl
 #include "chem/smiles/qzsmartsparse.h"          // for QZChem::QZParseSmarts
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
 

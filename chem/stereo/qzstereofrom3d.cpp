@@ -5,17 +5,17 @@
 #include <cstdint>    // for uint8_t, uint32_t
 #include <vector>     // for std::vector
 
-#include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"                      // for QZChem::QZBondBase
-#include "chem/model/qzgeometry.h"                      // for QZChem::QZPointAngle
-#include "chem/model/qzgeometryhelpers.h"  // for QZChem::QZGetTorsion, QZChem::QZGetAbsTorsion
-#include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
-#include "chem/model/qzmoltags.h"                       // for QZChem::QZPerceived, QZChem::QZStereo
-#include "chem/model/qzsmallringsearch.h"               // for QZChem::QZSmallRingSearch
-#include "chem/perception/qzatomfunctors.h"             // for QZChem::QZIsInvertibleNitrogen, ...
+#include "chem/model/qzatombase.h"           // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"           // for QZChem::QZBondBase
+#include "chem/model/qzgeometry.h"           // for QZChem::QZPointAngle
+#include "chem/model/qzgeometryhelpers.h"    // for QZChem::QZGetTorsion, QZChem::QZGetAbsTorsion
+#include "chem/model/qzmolbase.h"            // for QZChem::QZMolBase
+#include "chem/model/qzmoltags.h"            // for QZChem::QZPerceived, QZChem::QZStereo
+#include "chem/model/qzsmallringsearch.h"    // for QZChem::QZSmallRingSearch
+#include "chem/perception/qzatomfunctors.h"  // for QZChem::QZIsInvertibleNitrogen, ...
 #include "chem/stereo/qzstereoperception.h"
-#include "foundation/qzerrorhandler.h"                  // for QZSystem::QZErrorHandler
-#include "foundation/qziterhandle.h"                    // for QZSystem::QZIterHandle
+#include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"    // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -26,7 +26,7 @@ using BondHandle = QZSystem::QZIterHandle<QZBondBase>;
 
 // A torsion this close to 180 degrees (or beyond) means the centre and its first three
 // neighbours lie in one plane.
-constexpr double FlatTorsion = 2.8797932657906444;           // 165 degrees
+constexpr double FlatTorsion = 2.8797932657906444;              // 165 degrees
 constexpr double SmallestReferenceAngle = 0.08726646259971649;  // 5 degrees
 constexpr double LargestReferenceAngle = 3.054326190990077;     // 175 degrees
 constexpr double LargestCisDihedral = 0.5235987755982989;       // 30 degrees
@@ -79,8 +79,7 @@ double Distance2(const float* p, const float* q) {
 // The first neighbour of end, other than partner, that is apart from end and not in line with
 // the bond; its coordinates go to position.
 QZAtomBase* FindReference(const QZMolBase& mol, const QZAtomBase& end, const float* endPos,
-                                const QZAtomBase& partner, const float* partnerPos,
-                                float* position) {
+                          const QZAtomBase& partner, const float* partnerPos, float* position) {
   for (AtomHandle nbr(end.GetAtoms()); nbr; ++nbr) {
     if (*nbr == &partner) continue;
     mol.GetCoords(*nbr, position);

@@ -209,8 +209,8 @@ bool IsFusedJunction(const std::vector<const QZAtomBase*>& ringNbrs,
 bool IsRingStereoCandidate(const QZAtomBase& atom, const std::vector<int>& classes) {
   if (!atom.IsInRing() || atom.IsChiral() || atom.GetTotalHCount() >= 2) return false;
   const uint32_t degree = atom.GetDegree();
-  const bool shape = (atom.IsSulfur() && degree == 3) ||
-                     ((atom.IsCarbon() || atom.IsPhosphorus()) && degree == 4);
+  const bool shape =
+      (atom.IsSulfur() && degree == 3) || ((atom.IsCarbon() || atom.IsPhosphorus()) && degree == 4);
   if (!shape) return false;
   std::vector<const QZAtomBase*> ringNbrs;
   std::vector<int> otherClasses;

@@ -13,7 +13,7 @@
 
 #include "chem/model/qzgraphmolecule.h"                    // for QZChem::QZGraphMolecule
 #include "foundation/qzjsondocument.h"                     // for QZSystem::QZJSONParseDocument
-#include "tests/chem/stereo/qzstereotesting.h"  // for QZStereoTesting::FromTables, ...
+#include "tests/chem/stereo/qzstereotesting.h"             // for QZStereoTesting::FromTables, ...
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -14,11 +14,11 @@
 #include <string>   // for std::string, std::getline
 #include <vector>   // for std::vector
 
+#include "chem/match/qzmatch.h"              // for QZChem::QZMatchBase
+#include "chem/match/qzsubsearch.h"          // for QZChem::QZSubSearch
 #include "chem/model/qzatombase.h"           // for QZChem::QZAtomBase
 #include "chem/model/qzgraphmolecule.h"      // for QZChem::QZGraphMolecule
 #include "chem/perception/qzhydrogenfold.h"  // for QZChem::QZFoldHydrogensIntoCounts
-#include "chem/match/qzmatch.h"       // for QZChem::QZMatchBase
-#include "chem/match/qzsubsearch.h"   // for QZChem::QZSubSearch
 #include "chem/smiles/qzsmilesparse.h"       // for QZChem::QZParseSmiles
 #include "foundation/qziterhandle.h"         // for QZSystem::QZIterHandle
 

@@ -16,8 +16,8 @@
 #include "chem/perception/qzaromaticity.h"                  // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzhybridization.h"                // for QZChem::QZAssignHybridization
 #include "chem/perception/qzhydrogenfold.h"                 // for QZChem::QZFoldHydrogensIntoCounts
-#include "chem/stereo/qzstereoperception.h"      // for QZChem::QZ3DToAtomStereo
 #include "chem/search/screencreators/qzscreentargethook.h"  // for QZChem::QZInstallScreenTargetPreparation
+#include "chem/stereo/qzstereoperception.h"                 // for QZChem::QZ3DToAtomStereo
 #include "foundation/qziterhandle.h"                        // for QZSystem::QZIterHandle
 #include "foundation/qztags.h"                              // for QZSystem::QZTagRegistry
 

@@ -10,12 +10,12 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
-#include "chem/model/qzgraphmolecule.h"     // for QZChem::QZGraphMolecule
-#include "chem/match/qzmatch.h"      // for QZChem::QZMatchBase
-#include "chem/match/qzsubsearch.h"  // for QZChem::QZSubSearch
-#include "chem/smiles/qzsmilesparse.h"      // for QZChem::QZParseSmiles
-#include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
+#include "chem/match/qzmatch.h"          // for QZChem::QZMatchBase
+#include "chem/match/qzsubsearch.h"      // for QZChem::QZSubSearch
+#include "chem/model/qzatombase.h"       // for QZChem::QZAtomBase
+#include "chem/model/qzgraphmolecule.h"  // for QZChem::QZGraphMolecule
+#include "chem/smiles/qzsmilesparse.h"   // for QZChem::QZParseSmiles
+#include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
 
 namespace QZSubSearchTesting {
 

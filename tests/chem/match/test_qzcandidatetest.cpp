@@ -8,15 +8,15 @@
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
-#include "chem/model/qzatombase.h"                       // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"                       // for QZChem::QZBondBase
-#include "chem/model/qzexpr.h"                           // for QZChem::QZExprBase
-#include "chem/model/qzgraphmolecule.h"                  // for QZChem::QZGraphMolecule
-#include "chem/model/qzringperception.h"                 // for QZChem::QZPerceiveRings
 #include "chem/match/qzcandidatetest.h"           // for QZChem::QZCandidateTest
 #include "chem/match/qzsubsearch.h"               // for QZChem::QZSubSearch
 #include "chem/match/qzsubsearchimpl.h"           // for QZChem::QZSearchStep
-#include "foundation/qziterhandle.h"                     // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"                // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                // for QZChem::QZBondBase
+#include "chem/model/qzexpr.h"                    // for QZChem::QZExprBase
+#include "chem/model/qzgraphmolecule.h"           // for QZChem::QZGraphMolecule
+#include "chem/model/qzringperception.h"          // for QZChem::QZPerceiveRings
+#include "foundation/qziterhandle.h"              // for QZSystem::QZIterHandle
 #include "tests/chem/match/qzsubsearchtesting.h"  // for QZSubSearchTesting::Target
 
 namespace qzcandidatetest_test {
@@ -31,8 +31,8 @@ using QZSystem::QZIterHandle;
 
 // Elements, charges, aromatic and plain rings of 3 to 8 atoms, chains, single to triple bonds.
 const char* const Targets[] = {
-    "c1ccc2c(c1)CCN2C(=O)[O-]", "C1CC1C#CBr", "[NH4+].[Cl-]", "c1ccsc1C1CCCCCCC1",
-    "O=S(=O)(N)c1ccncc1", "C1=CC=CC=C1F", "[2H]C([13CH3])=O",
+    "c1ccc2c(c1)CCN2C(=O)[O-]", "C1CC1C#CBr",   "[NH4+].[Cl-]",     "c1ccsc1C1CCCCCCC1",
+    "O=S(=O)(N)c1ccncc1",       "C1=CC=CC=C1F", "[2H]C([13CH3])=O",
 };
 
 struct Row {

@@ -8,7 +8,7 @@
 #include "chem/match/qzmatchscope.h"              // for QZChem::QZMatchTargetShare
 #include "chem/match/qzsubsearch.h"               // for QZChem::QZSubSearch
 #include "chem/match/qzsubsearchimpl.h"           // for QZChem::QZSubSearchImpl
-#include "foundation/qziterhandle.h"                     // for QZSystem::QZIterHandle
+#include "foundation/qziterhandle.h"              // for QZSystem::QZIterHandle
 #include "tests/chem/match/qzsubsearchtesting.h"  // for QZSubSearchTesting::Target
 
 namespace qzelementfilter_test {

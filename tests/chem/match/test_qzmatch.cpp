@@ -5,11 +5,11 @@
 #include <memory>  // for std::unique_ptr
 #include <vector>  // for std::vector
 
-#include "chem/model/qzgraphmolecule.h"     // for QZChem::QZGraphMolecule
 #include "chem/match/qzmatch.h"
-#include "chem/match/qzsubsearch.h"  // for QZChem::QZSubSearch
-#include "chem/smiles/qzsmilesparse.h"      // for QZChem::QZParseSmiles
-#include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
+#include "chem/match/qzsubsearch.h"      // for QZChem::QZSubSearch
+#include "chem/model/qzgraphmolecule.h"  // for QZChem::QZGraphMolecule
+#include "chem/smiles/qzsmilesparse.h"   // for QZChem::QZParseSmiles
+#include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
 
 namespace qzmatch_test {
 

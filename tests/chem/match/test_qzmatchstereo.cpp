@@ -5,10 +5,10 @@
 #include <cmath>   // for std::cos, std::sin
 #include <string>  // for std::string
 
-#include "chem/model/qzatombase.h"                       // for QZChem::QZAtomBase
-#include "chem/model/qzgraphmolecule.h"                  // for QZChem::QZGraphMolecule
 #include "chem/match/qzsubsearch.h"               // for QZChem::QZSubSearch
-#include "foundation/qziterhandle.h"                     // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"                // for QZChem::QZAtomBase
+#include "chem/model/qzgraphmolecule.h"           // for QZChem::QZGraphMolecule
+#include "foundation/qziterhandle.h"              // for QZSystem::QZIterHandle
 #include "tests/chem/match/qzsubsearchtesting.h"  // for Target
 
 namespace qzmatchstereo_test {

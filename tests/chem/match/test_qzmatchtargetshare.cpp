@@ -10,7 +10,7 @@
 #include "chem/match/qzmatchscope.h"              // for QZChem::QZMatchTargetShare
 #include "chem/match/qzsubsearch.h"               // for QZChem::QZSubSearch
 #include "tests/chem/match/qzsubsearchtesting.h"  // for CountMatches, Target
-#include "tests/foundation/qzerrortesting.h"             // for RecordingHandler
+#include "tests/foundation/qzerrortesting.h"      // for RecordingHandler
 
 namespace qzmatchtargetshare_test {
 namespace {
@@ -23,8 +23,8 @@ using QZSubSearchTesting::Target;
 
 // Patterns that read the view, the components, the used flags, nested searches and ring sizes.
 const char* const SharedPatterns[] = {
-    "c1ccccc1", "[r6]", "[r5]", "[r10]", "C(=O)[OH]", "[$(C=O)]O", "(C.O)", "(C).(O)",
-    "[R2]",     "*~*",  "[N;!$(NC=O)]",  "c1ccc2ccccc2c1",  "[#6]!@[#6]", "[x3]",
+    "c1ccccc1", "[r6]", "[r5]", "[r10]",        "C(=O)[OH]",      "[$(C=O)]O",  "(C.O)",
+    "(C).(O)",  "[R2]", "*~*",  "[N;!$(NC=O)]", "c1ccc2ccccc2c1", "[#6]!@[#6]", "[x3]",
 };
 
 // Naphthalene with an acid side chain and a separate amine: rings of 5, 6 and 10 atoms through

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "chem/match/qzsubsearch.h"
 #include "chem/model/qzexpr.h"
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/model/qzqatom.h"
 #include "chem/model/qzqmolbase.h"
 #include "chem/query/qzexpratom.h"
 #include "chem/query/qzexprbond.h"
-#include "chem/match/qzsubsearch.h"
 #include "chem/smiles/qzsmilesparse.h"
 #include "foundation/qziterhandle.h"
 #include "tests/chem/query/qzexprtesting.h"
@@ -27,15 +27,9 @@ using QZExprTesting::MakeQuery;
 using QZExprTesting::QueryBond;
 using QZExprTesting::SharedExpr;
 
-SharedExpr Element(int element) {
-  return SharedExpr(new QZElementExpr(element));
-}
-SharedExpr Single() {
-  return SharedExpr(new QZDefaultEdgeExpr);
-}
-SharedExpr Double() {
-  return SharedExpr(new QZBondOrderExpr(2));
-}
+SharedExpr Element(int element) { return SharedExpr(new QZElementExpr(element)); }
+SharedExpr Single() { return SharedExpr(new QZDefaultEdgeExpr); }
+SharedExpr Double() { return SharedExpr(new QZBondOrderExpr(2)); }
 
 // Atom by atom of the SMILES, whether the search holds with its first atom there.
 std::vector<bool> AnchoredMatches(const QZSubSearch& search, const std::string& smiles) {
@@ -59,37 +53,62 @@ struct Row {
 TEST(SubSearch, AnchoredMatchesFollowThePattern) {
   const Row rows[] = {
       // C-C-C from its end: the middle of propane has no two-step path away from itself.
-      {"chain on propane", {Element(6), Element(6), Element(6)},
-       {{0, 1, Single()}, {1, 2, Single()}}, "CCC", {true, false, true}},
-      {"chain needs three distinct atoms", {Element(6), Element(6), Element(6)},
-       {{0, 1, Single()}, {1, 2, Single()}}, "CC", {false, false}},
+      {"chain on propane",
+       {Element(6), Element(6), Element(6)},
+       {{0, 1, Single()}, {1, 2, Single()}},
+       "CCC",
+       {true, false, true}},
+      {"chain needs three distinct atoms",
+       {Element(6), Element(6), Element(6)},
+       {{0, 1, Single()}, {1, 2, Single()}},
+       "CC",
+       {false, false}},
       // The third bond closes the ring: propane has the path but not the closure.
-      {"three-ring on cyclopropane", {Element(6), Element(6), Element(6)},
-       {{0, 1, Single()}, {1, 2, Single()}, {2, 0, Single()}}, "C1CC1", {true, true, true}},
-      {"three-ring on propane", {Element(6), Element(6), Element(6)},
-       {{0, 1, Single()}, {1, 2, Single()}, {2, 0, Single()}}, "CCC", {false, false, false}},
+      {"three-ring on cyclopropane",
+       {Element(6), Element(6), Element(6)},
+       {{0, 1, Single()}, {1, 2, Single()}, {2, 0, Single()}},
+       "C1CC1",
+       {true, true, true}},
+      {"three-ring on propane",
+       {Element(6), Element(6), Element(6)},
+       {{0, 1, Single()}, {1, 2, Single()}, {2, 0, Single()}},
+       "CCC",
+       {false, false, false}},
       // The first atom in query order is the anchored one, whatever the bonds say.
       {"oxygen first", {Element(8), Element(6)}, {{1, 0, Single()}}, "CCO", {false, false, true}},
-      {"bond expression", {Element(6), Element(8)}, {{0, 1, Double()}}, "OCC=O",
+      {"bond expression",
+       {Element(6), Element(8)},
+       {{0, 1, Double()}},
+       "OCC=O",
        {false, false, true, false}},
       // A branch point with three carbon branches: isobutane's centre has them, butane has none.
-      {"tert branch on isobutane", {Element(6), Element(6), Element(6), Element(6)},
-       {{0, 1, Single()}, {0, 2, Single()}, {0, 3, Single()}}, "CC(C)C",
+      {"tert branch on isobutane",
+       {Element(6), Element(6), Element(6), Element(6)},
+       {{0, 1, Single()}, {0, 2, Single()}, {0, 3, Single()}},
+       "CC(C)C",
        {false, true, false, false}},
-      {"tert branch on butane", {Element(6), Element(6), Element(6), Element(6)},
-       {{0, 1, Single()}, {0, 2, Single()}, {0, 3, Single()}}, "CCCC",
+      {"tert branch on butane",
+       {Element(6), Element(6), Element(6), Element(6)},
+       {{0, 1, Single()}, {0, 2, Single()}, {0, 3, Single()}},
+       "CCCC",
        {false, false, false, false}},
       // The first pattern branch may only take the right target neighbour after backtracking.
-      {"backtracking into the other neighbour", {Element(6), Element(6), Element(8)},
-       {{0, 1, Single()}, {1, 2, Single()}}, "CC(CC)CO", {false, true, false, false, false, false}},
+      {"backtracking into the other neighbour",
+       {Element(6), Element(6), Element(8)},
+       {{0, 1, Single()}, {1, 2, Single()}},
+       "CC(CC)CO",
+       {false, true, false, false, false, false}},
       // "C.O": the oxygen is placed anywhere in the molecule, the carbon on the anchor.
       {"second component anywhere", {Element(6), Element(8)}, {}, "CCO", {true, true, false}},
       {"second component missing", {Element(6), Element(8)}, {}, "CC", {false, false}},
       // "C.C" needs two distinct carbons, also across components.
       {"components use distinct atoms", {Element(6), Element(6)}, {}, "C", {false}},
       {"components on two molecules", {Element(6), Element(6)}, {}, "C.C", {true, true}},
-      {"stereo bond leaf answers maybe", {Element(6), Element(6)},
-       {{0, 1, SharedExpr(new QZStereoExpr(2))}}, "CC", {true, true}},
+      {"stereo bond leaf answers maybe",
+       {Element(6), Element(6)},
+       {{0, 1, SharedExpr(new QZStereoExpr(2))}},
+       "CC",
+       {true, true}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -105,8 +124,11 @@ TEST(SubSearch, PatternsThatCanNeverMatchMatchNothing) {
       {"atom without tree", {Element(6), nullptr}, {{0, 1, Single()}}, "CC", {false, false}},
       {"bond without tree", {Element(6), Element(6)}, {{0, 1, nullptr}}, "CC", {false, false}},
       {"bond with a missing end", {Element(6)}, {{0, -1, Single()}}, "CC", {false, false}},
-      {"bond from an atom to itself", {Element(6), Element(6)},
-       {{0, 1, Single()}, {1, 1, Single()}}, "CC", {false, false}},
+      {"bond from an atom to itself",
+       {Element(6), Element(6)},
+       {{0, 1, Single()}, {1, 1, Single()}},
+       "CC",
+       {false, false}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -6,14 +6,14 @@
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
-#include "chem/model/qzgraphmolecule.h"                  // for QZChem::QZGraphMolecule
-#include "chem/model/qzringperception.h"                 // for QZChem::QZPerceiveRings
-#include "chem/match/qzmatch.h"                   // for QZChem::QZMatchBase
-#include "chem/match/qzmatchscope.h"              // for QZChem::QZSetMatchStepBudget
+#include "chem/match/qzmatch.h"       // for QZChem::QZMatchBase
+#include "chem/match/qzmatchscope.h"  // for QZChem::QZSetMatchStepBudget
 #include "chem/match/qzsubsearch.h"
-#include "foundation/qziterhandle.h"                     // for QZSystem::QZIterHandle
+#include "chem/model/qzgraphmolecule.h"           // for QZChem::QZGraphMolecule
+#include "chem/model/qzringperception.h"          // for QZChem::QZPerceiveRings
+#include "foundation/qziterhandle.h"              // for QZSystem::QZIterHandle
 #include "tests/chem/match/qzsubsearchtesting.h"  // for CountMatches, Target
-#include "tests/foundation/qzerrortesting.h"             // for RecordingHandler
+#include "tests/foundation/qzerrortesting.h"      // for RecordingHandler
 
 namespace qzsubsearchmatch_test {
 

@@ -11,17 +11,17 @@
 #include <string>      // for std::string
 #include <vector>      // for std::vector
 
-#include "chem/model/qzatombase.h"                       // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"                       // for QZChem::QZBondBase
-#include "chem/model/qzgraphmolecule.h"                  // for QZChem::QZGraphMolecule
-#include "chem/model/qzhasidx.h"                         // for QZChem::QZHasIdx
-#include "chem/model/qzringperception.h"                 // for QZChem::QZPerceiveRings
+#include "chem/match/qzmatch.h"                   // for QZChem::QZMatchBase
 #include "chem/match/qzmatchscope.h"              // for QZChem::QZMatchTargetShare
 #include "chem/match/qzsubsearch.h"               // for QZChem::QZSubSearch
 #include "chem/match/qztargetcache.h"             // for QZChem::QZTargetCache
-#include "chem/match/qzmatch.h"                   // for QZChem::QZMatchBase
-#include "chem/smiles/qzsmilesparse.h"                   // for QZChem::QZParseSmiles
-#include "foundation/qziterhandle.h"                     // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"                // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                // for QZChem::QZBondBase
+#include "chem/model/qzgraphmolecule.h"           // for QZChem::QZGraphMolecule
+#include "chem/model/qzhasidx.h"                  // for QZChem::QZHasIdx
+#include "chem/model/qzringperception.h"          // for QZChem::QZPerceiveRings
+#include "chem/smiles/qzsmilesparse.h"            // for QZChem::QZParseSmiles
+#include "foundation/qziterhandle.h"              // for QZSystem::QZIterHandle
 #include "tests/chem/match/qzsubsearchtesting.h"  // for MatchedAtoms, Target
 
 namespace qztargetcache_test {
@@ -117,9 +117,13 @@ const Change Changes[] = {
        m.Sweep();
      }},
     {"atom order", "CCO", "[#6]",
-     [](QZGraphMolecule& m) { m.OrderAtoms({AtomOf(m, 1), AtomOf(m, 0)}); }},
+     [](QZGraphMolecule& m) {
+       m.OrderAtoms({AtomOf(m, 1), AtomOf(m, 0)});
+     }},
     {"bond list order", "C(N)O", "*~*",
-     [](QZGraphMolecule& m) { AtomOf(m, 0)->OrderBonds({BondOf(m, 1), BondOf(m, 0)}); }},
+     [](QZGraphMolecule& m) {
+       AtomOf(m, 0)->OrderBonds({BondOf(m, 1), BondOf(m, 0)});
+     }},
     {"cleared and read again", "CCC", "O",
      [](QZGraphMolecule& m) {
        m.Clear();

@@ -14,15 +14,15 @@
 #include <string>      // for std::string
 #include <vector>      // for std::vector
 
-#include "chem/model/qzatombase.h"                       // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"                       // for QZChem::QZBondBase
-#include "chem/model/qzgraphmolecule.h"                  // for QZChem::QZGraphMolecule
-#include "chem/model/qzhasidx.h"                         // for QZChem::QZHasIdx
-#include "chem/model/qzminimol.h"                        // for QZChem::QZMiniMol
-#include "chem/model/qzringperception.h"                 // for QZChem::QZPerceiveRings
 #include "chem/match/qzcandidatetest.h"           // for QZChem::QZAtomTestWord
 #include "chem/match/qzsubsearch.h"               // for QZChem::QZSubSearch
-#include "foundation/qziterhandle.h"                     // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"                // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                // for QZChem::QZBondBase
+#include "chem/model/qzgraphmolecule.h"           // for QZChem::QZGraphMolecule
+#include "chem/model/qzhasidx.h"                  // for QZChem::QZHasIdx
+#include "chem/model/qzminimol.h"                 // for QZChem::QZMiniMol
+#include "chem/model/qzringperception.h"          // for QZChem::QZPerceiveRings
+#include "foundation/qziterhandle.h"              // for QZSystem::QZIterHandle
 #include "tests/chem/match/qzsubsearchtesting.h"  // for MatchedAtoms, Target
 
 namespace qztargetreads_test {
@@ -111,8 +111,8 @@ std::vector<std::vector<uint32_t>> Sorted(std::vector<std::vector<uint32_t>> mat
 TEST(QZTargetReads, SearchesOnAMiniMoleculeFindWhatTheyFindOnTheGraphMolecule) {
   const std::unique_ptr<QZMolBase> graph = Graph();
   const QZChem::QZMiniMol mini(*graph);
-  for (const char* smarts : {"c1ccccc1", "[#6;R]", "[!R]~[!R]", "C(=O)[O-]", "[C;r3]", "*~*~*",
-                             "[$(C=O)]", "a-[CH2]"}) {
+  for (const char* smarts :
+       {"c1ccccc1", "[#6;R]", "[!R]~[!R]", "C(=O)[O-]", "[C;r3]", "*~*~*", "[$(C=O)]", "a-[CH2]"}) {
     SCOPED_TRACE(smarts);
     const QZChem::QZSubSearch search(smarts);
     EXPECT_EQ(search.SingleMatch(mini), search.SingleMatch(*graph));

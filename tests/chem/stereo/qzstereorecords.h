@@ -12,15 +12,15 @@
 #include <utility>  // for std::move
 #include <vector>   // for std::vector
 
-#include "chem/formats/dispatch/qzreadmolecule.h"          // for QZChem::QZReadMoleculeLoop
-#include "chem/io/qzformat.h"                              // for QZChem::QZFormat
-#include "chem/io/qzmolstream.h"                           // for QZChem::qzmolistream
-#include "chem/model/qzgraphmolecule.h"                    // for QZChem::QZGraphMolecule
-#include "chem/model/qzsddata.h"                           // for QZChem::QZGetSDData
-#include "chem/smiles/qzsmilesparse.h"                     // for QZChem::QZParseSmiles
-#include "foundation/qztags.h"                             // for QZSystem::QZGetTag
-#include "tests/chem/stereo/qzstereotesting.h"  // for QZStereoTesting::IsomericSmiles
-#include "tests/qztestdirs.h"                              // for QZ_TEST_DATA_DIR
+#include "chem/formats/dispatch/qzreadmolecule.h"  // for QZChem::QZReadMoleculeLoop
+#include "chem/io/qzformat.h"                      // for QZChem::QZFormat
+#include "chem/io/qzmolstream.h"                   // for QZChem::qzmolistream
+#include "chem/model/qzgraphmolecule.h"            // for QZChem::QZGraphMolecule
+#include "chem/model/qzsddata.h"                   // for QZChem::QZGetSDData
+#include "chem/smiles/qzsmilesparse.h"             // for QZChem::QZParseSmiles
+#include "foundation/qztags.h"                     // for QZSystem::QZGetTag
+#include "tests/chem/stereo/qzstereotesting.h"     // for QZStereoTesting::IsomericSmiles
+#include "tests/qztestdirs.h"                      // for QZ_TEST_DATA_DIR
 
 namespace QZStereoTesting {
 
@@ -66,8 +66,8 @@ inline std::vector<SDRecord> ReadSDRecords(const std::string& text) {
   QZChem::qzmolistream ims;
   if (!ims.SetFormat(QZChem::QZFormat::SDF) || !ims.openstring(text)) return records;
   const uint32_t key = QZSystem::QZGetTag("rdkit_from3d");
-  for (auto mol = std::make_unique<QZChem::QZGraphMolecule>(); QZChem::QZReadMoleculeLoop(ims, *mol);
-       mol = std::make_unique<QZChem::QZGraphMolecule>()) {
+  for (auto mol = std::make_unique<QZChem::QZGraphMolecule>();
+       QZChem::QZReadMoleculeLoop(ims, *mol); mol = std::make_unique<QZChem::QZGraphMolecule>()) {
     const std::string rdkit = QZChem::QZGetSDData(*mol, key, QZChem::QZGetSDDataTag());
     records.push_back({mol->GetTitle(), rdkit, std::move(mol)});
   }

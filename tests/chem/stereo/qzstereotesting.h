@@ -10,14 +10,14 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
-#include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
-#include "chem/model/qzringperception.h"                // for QZChem::QZPerceiveRings
+#include "chem/model/qzatombase.h"           // for QZChem::QZAtomBase
+#include "chem/model/qzmolbase.h"            // for QZChem::QZMolBase
+#include "chem/model/qzringperception.h"     // for QZChem::QZPerceiveRings
+#include "chem/smiles/qzsmilesflavor.h"      // for QZChem::QZOFlavor::SMILES
+#include "chem/smiles/qzsmilesparse.h"       // for QZChem::QZParseSmiles
+#include "chem/smiles/qzsmileswriter.h"      // for QZChem::QZCreateSmilesString
 #include "chem/stereo/qzstereoperception.h"  // for QZChem::QZ3DToAtomStereo, ...
-#include "chem/smiles/qzsmilesflavor.h"                 // for QZChem::QZSmilesFlavor
-#include "chem/smiles/qzsmilesparse.h"                  // for QZChem::QZParseSmiles
-#include "chem/smiles/qzsmileswriter.h"                 // for QZChem::QZCreateSmilesString
-#include "foundation/qziterhandle.h"                    // for QZSystem::QZIterHandle
+#include "foundation/qziterhandle.h"         // for QZSystem::QZIterHandle
 
 namespace QZStereoTesting {
 
@@ -115,9 +115,10 @@ inline bool PerceiveFrom3D(QZChem::QZMolBase& mol) {
 
 // Canonical isomeric SMILES: isotopes, tetrahedral and cis/trans stereo.
 inline std::string IsomericSmiles(const QZChem::QZMolBase& mol) {
-  using QZChem::QZSmilesFlavor;
-  constexpr uint32_t flavor = QZSmilesFlavor::CanonicalOrder | QZSmilesFlavor::WriteIsotopes |
-                              QZSmilesFlavor::WriteAtomStereo | QZSmilesFlavor::WriteBondStereo;
+  namespace QZOFlavor = QZChem::QZOFlavor;
+  constexpr uint32_t flavor = QZOFlavor::SMILES::CanonicalOrder | QZOFlavor::SMILES::WriteIsotopes |
+                              QZOFlavor::SMILES::WriteAtomStereo |
+                              QZOFlavor::SMILES::WriteBondStereo;
   std::string text;
   QZChem::QZCreateSmilesString(text, mol, flavor);
   return text;

@@ -1,9 +1,9 @@
 // Stereo of RDKit's 3D records of tests/data/chem/perception/rdkit_stereo_dependent.sdf (V2000)
 // and rdkit_stereo_dependent_v3000.sdf (V3000 with CFG parities), written by
 // make_rdkit_stereo_dependent.py beside them, against RDKit's read of the same records: centres
-// that only the stereo of other atoms or bonds tells apart, ring-stereo atoms, and adamantane, whose
-// CH atoms carry parities without being stereocentres. Read from the coordinates alone, from the
-// parities, and after our SD, QZB and JSON writers and readers.
+// that only the stereo of other atoms or bonds tells apart, ring-stereo atoms, and adamantane,
+// whose CH atoms carry parities without being stereocentres. Read from the coordinates alone, from
+// the parities, and after our SD, QZB and JSON writers and readers.
 #include <gtest/gtest.h>
 
 #include <cstdint>  // for uint32_t
@@ -19,8 +19,8 @@
 #include "chem/model/qzatombase.h"                  // for QZChem::QZAtomBase
 #include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
 #include "chem/model/qzmoltags.h"                   // for QZChem::QZStereo
-#include "tests/chem/stereo/qzstereorecords.h"  // for QZStereoTesting::ReadSDRecords
-#include "tests/chem/stereo/qzstereotesting.h"  // for QZStereoTesting::Atoms
+#include "tests/chem/stereo/qzstereorecords.h"      // for QZStereoTesting::ReadSDRecords
+#include "tests/chem/stereo/qzstereotesting.h"      // for QZStereoTesting::Atoms
 
 namespace qzstereodependentfrom3d_test {
 
@@ -32,9 +32,9 @@ using QZStereoTesting::SDRecord;
 
 // Every case of the fixture; each has RDKit's reading to agree with.
 const std::vector<const char*>& DependentNames() {
-  static const std::vector<const char*> names = {
-      "E/Z-distinguished centre", "ribitol", "cis-decalin", "cis-1,4-dimethylcyclohexane",
-      "adamantane"};
+  static const std::vector<const char*> names = {"E/Z-distinguished centre", "ribitol",
+                                                 "cis-decalin", "cis-1,4-dimethylcyclohexane",
+                                                 "adamantane"};
   return names;
 }
 
@@ -110,8 +110,8 @@ TEST(StereoDependentFrom3D, V3000ParitiesOfNonStereoAtomsAreDropped) {
 // the stereo read back is the stereo of the record (the SD writer writes these as V2000, whose
 // reader takes the stereo from the coordinates).
 TEST(StereoDependentFrom3D, V3000RecordsWrittenAndReadBackKeepTheirStereo) {
-  for (const uint32_t format : {QZChem::QZFormat::SDF, QZChem::QZFormat::QZB,
-                                QZChem::QZFormat::JSON}) {
+  for (const uint32_t format :
+       {QZChem::QZFormat::SDF, QZChem::QZFormat::QZB, QZChem::QZFormat::JSON}) {
     SCOPED_TRACE(format);
     const std::vector<SDRecord> records = ReadDependentFixture(DependentReading::V3000);
     for (const SDRecord& record : records) {

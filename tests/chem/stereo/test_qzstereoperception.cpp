@@ -11,15 +11,15 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include "chem/model/qzatombase.h"                         // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"                         // for QZChem::QZBondBase
-#include "chem/model/qzgraphmolecule.h"                    // for QZChem::QZGraphMolecule
-#include "chem/model/qzmoltags.h"  // for QZChem::QZPerceived, QZChem::QZStereo
-#include "chem/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters, ...
-#include "foundation/qziterhandle.h"                       // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
+#include "chem/model/qzgraphmolecule.h"         // for QZChem::QZGraphMolecule
+#include "chem/model/qzmoltags.h"               // for QZChem::QZPerceived, QZChem::QZStereo
+#include "chem/stereo/qzstereoperception.h"     // for QZChem::QZPerceiveStereocenters, ...
+#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
+#include "tests/chem/qzfixturetesting.h"        // for QZFixtureTesting::LoadFixture
 #include "tests/chem/stereo/qzstereotesting.h"  // for QZStereoTesting::FromCase, ...
-#include "tests/chem/qzfixturetesting.h"                   // for QZFixtureTesting::LoadFixture
-#include "tests/foundation/qzstreamtesting.h"  // for QZStreamTesting::CaptureStandardError
+#include "tests/foundation/qzstreamtesting.h"   // for QZStreamTesting::CaptureStandardError
 
 namespace qzstereoperception_test {
 
@@ -93,12 +93,12 @@ struct CentreRow {
 TEST(StereoPerception, StereocentresFollowSymmetryAndHybridization) {
   const std::vector<CentreRow> rows = {
       {"four different", 1, true},
-      {"two identical", 1, false},    // two methyls share a class
-      {"deuterium", 1, true},         // CHD: the explicit deuterium differs from the protium
-      {"sulfoxide", 1, true},         // S=O does not make sulfur flat
-      {"ketone", 1, false},           // C=O: never a centre
-      {"amide", 3, false},            // conjugated nitrogen is sp2
-      {"four different", 0, false},   // methyl: three hydrogens
+      {"two identical", 1, false},   // two methyls share a class
+      {"deuterium", 1, true},        // CHD: the explicit deuterium differs from the protium
+      {"sulfoxide", 1, true},        // S=O does not make sulfur flat
+      {"ketone", 1, false},          // C=O: never a centre
+      {"amide", 3, false},           // conjugated nitrogen is sp2
+      {"four different", 0, false},  // methyl: three hydrogens
       {"specified centre with four heavy neighbours", 1, true},
   };
   for (const CentreRow& row : rows) {
@@ -165,12 +165,10 @@ struct BondRow {
 
 TEST(StereoPerception, StereogenicDoubleBonds) {
   const std::vector<BondRow> rows = {
-      {"butene", 1, 2, true},
-      {"identical end", 1, 3, false},  // two methyls on one end
-      {"cycloheptene", 1, 2, false},   // a 7-ring allows one arrangement
-      {"cyclooctene", 0, 1, true},     // an 8-ring allows both
-      {"allene", 1, 2, false},
-      {"allene", 2, 3, false},
+      {"butene", 1, 2, true},        {"identical end", 1, 3, false},  // two methyls on one end
+      {"cycloheptene", 1, 2, false},  // a 7-ring allows one arrangement
+      {"cyclooctene", 0, 1, true},    // an 8-ring allows both
+      {"allene", 1, 2, false},       {"allene", 2, 3, false},
       {"ketone", 1, 2, false},  // oxygen has one connection
   };
   for (const BondRow& row : rows) {
@@ -192,12 +190,12 @@ struct EndRow {
 
 TEST(StereoPerception, StereoBondEnds) {
   const std::vector<EndRow> rows = {
-      {"butene", 1, true},          // CH= with a methyl
-      {"allene", 2, false},         // two double bonds
-      {"ketone", 2, false},         // one connection
-      {"cyclooctene", 0, true},     // ring CH=
-      {"identical end", 1, true},   // the test does not look at symmetry
-      {"four different", 0, false}, // three implicit hydrogens
+      {"butene", 1, true},           // CH= with a methyl
+      {"allene", 2, false},          // two double bonds
+      {"ketone", 2, false},          // one connection
+      {"cyclooctene", 0, true},      // ring CH=
+      {"identical end", 1, true},    // the test does not look at symmetry
+      {"four different", 0, false},  // three implicit hydrogens
   };
   for (const EndRow& row : rows) {
     SCOPED_TRACE(std::string(row.name) + ", atom " + std::to_string(row.atom));
@@ -250,7 +248,7 @@ TEST(StereoPerception, FourthNeighbourDecidesWhenTheFirstThreeAreFlat) {
     QZGraphMolecule mol;
     ASSERT_TRUE(BuildCase(mol, "specified centre with four heavy neighbours"));
     const std::vector<QZAtomBase*> atoms = TextAtoms(mol);  // C0 C1(centre) F2 O3 C4 N5
-    const float rows[6][3] = {{1.5f, 0, 0}, {0, 0, 0},     {0, 1.5f, 0},
+    const float rows[6][3] = {{1.5f, 0, 0}, {0, 0, 0},    {0, 1.5f, 0},
                               {-1, -1, cz}, {0, 0, 1.5f}, {0.5f, 0.5f, 2.5f}};
     for (size_t i = 0; i < atoms.size(); ++i) mol.SetCoords(atoms[i], rows[i]);
     EXPECT_TRUE(QZChem::QZ3DToAtomStereo(mol));
@@ -281,7 +279,7 @@ TEST(StereoPerception, CisTransFromTheDihedral) {
     uint32_t value;
   };
   const std::vector<Row> rows = {
-      {10, QZStereo::Cis}, {29, QZStereo::Cis}, {40, QZStereo::None}, {140, QZStereo::None},
+      {10, QZStereo::Cis},    {29, QZStereo::Cis},    {40, QZStereo::None}, {140, QZStereo::None},
       {155, QZStereo::Trans}, {180, QZStereo::Trans}, {-10, QZStereo::Cis}};
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.degrees) + " degrees");
@@ -359,8 +357,8 @@ TEST(StereoPerception, StereoOnNonCentresIsRemoved) {
   QZGraphMolecule mol;
   ASSERT_TRUE(BuildCase(mol, "two identical"));
   const std::vector<QZAtomBase*> atoms = TextAtoms(mol);
-  ASSERT_TRUE(atoms[1]->SetStereo({atoms[0], atoms[2], atoms[3]}, QZStereo::Tetrahedral,
-                                  QZStereo::Right));
+  ASSERT_TRUE(
+      atoms[1]->SetStereo({atoms[0], atoms[2], atoms[3]}, QZStereo::Tetrahedral, QZStereo::Right));
   EXPECT_TRUE(QZChem::QZ3DToAtomStereo(mol));
   EXPECT_FALSE(atoms[1]->HasStereoSpecified(QZStereo::Tetrahedral));
 }
@@ -382,8 +380,8 @@ TEST(StereoPerception, FlatCentres) {
     mol.SetCoords(atoms[3], c);
     mol.SetCoords(atoms[4], d);
     bool result = true;
-    const std::string written = QZStreamTesting::CaptureStandardError(
-        [&] { result = QZChem::QZ3DToAtomStereo(mol); });
+    const std::string written =
+        QZStreamTesting::CaptureStandardError([&] { result = QZChem::QZ3DToAtomStereo(mol); });
     EXPECT_FALSE(result);
     EXPECT_NE(written.find("QZ3DToAtomStereo is unable to perceive atom stereo from a flat "
                            "geometry on atom 1 of molecule 'flat'"),
@@ -406,8 +404,8 @@ TEST(StereoPerception, FlatCentres) {
     QZAtomBase* nitrogen = TextAtoms(mol).at(3);
     nitrogen->SetChiral(true);
     bool result = false;
-    const std::string written = QZStreamTesting::CaptureStandardError(
-        [&] { result = QZChem::QZ3DToAtomStereo(mol); });
+    const std::string written =
+        QZStreamTesting::CaptureStandardError([&] { result = QZChem::QZ3DToAtomStereo(mol); });
     EXPECT_TRUE(result);
     EXPECT_EQ(written, "");
     EXPECT_FALSE(nitrogen->HasStereoSpecified(QZStereo::Tetrahedral));
@@ -505,14 +503,14 @@ TEST(StereoPerception, TetrahedralStereoAtomsCountCentresThatStereoTellsApart) {
     std::vector<uint32_t> positions;
   };
   const std::vector<Row> rows = {
-      {"C/C=C\\C(C)/C=C/C", {3}},               // a Z and an E propenyl group
-      {"C/C=C/C(C)/C=C/C", {}},                  // two E propenyl groups
-      {"CC=CC(C)C=CC", {}},                      // no cis/trans stereo to tell them apart
+      {"C/C=C\\C(C)/C=C/C", {3}},                 // a Z and an E propenyl group
+      {"C/C=C/C(C)/C=C/C", {}},                   // two E propenyl groups
+      {"CC=CC(C)C=CC", {}},                       // no cis/trans stereo to tell them apart
       {"OC[C@@H](O)C(O)[C@@H](O)CO", {2, 4, 6}},  // ribitol: an R and an S branch
       {"OC[C@@H](O)C(O)[C@H](O)CO", {2, 6}},      // arabitol: two equal branches
-      {"CC1CCC(C)CC1", {1, 4}},                  // ring-stereo atoms
-      {"C1C2CC3CC1CC(C2)C3", {}},                // adamantane
-      {"CCN(C)C(C)CC", {4}},                     // an inverting amine nitrogen is none
+      {"CC1CCC(C)CC1", {1, 4}},                   // ring-stereo atoms
+      {"C1C2CC3CC1CC(C2)C3", {}},                 // adamantane
+      {"CCN(C)C(C)CC", {4}},                      // an inverting amine nitrogen is none
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.smiles);
@@ -552,14 +550,14 @@ TEST(StereoPerception, FusedJunctionsAreRingStereoAtomsAndBridgeheadsAreNot) {
     size_t ringStereoAtoms;
   };
   const std::vector<Row> rows = {
-      {"C1CCC2CCCCC2C1", 2},              // decalin
-      {"CC12CCCCC1CCCC2", 2},             // 9-methyldecalin: the methyl is the outside substituent
-      {"C1CC2CCCC3CCCC(C1)C23", 3},       // perhydrophenalene: three junctions around one centre
-      {"C1CC2CCC1C2", 0},                 // norbornane
-      {"C1CC2CCCC(C1)C2", 0},             // bicyclo[3.3.1]nonane
-      {"OC1C2CCC1CC2", 0},                // 7-norbornanol: the bridge atom has no partner
-      {"C1CCC2(CC1)CCCCC2", 0},           // spiro atom: four ring neighbours
-      {"C1CCC2CCCC2C1", 0},               // hydrindane: its junctions are stereocentres
+      {"C1CCC2CCCCC2C1", 2},         // decalin
+      {"CC12CCCCC1CCCC2", 2},        // 9-methyldecalin: the methyl is the outside substituent
+      {"C1CC2CCCC3CCCC(C1)C23", 3},  // perhydrophenalene: three junctions around one centre
+      {"C1CC2CCC1C2", 0},            // norbornane
+      {"C1CC2CCCC(C1)C2", 0},        // bicyclo[3.3.1]nonane
+      {"OC1C2CCC1CC2", 0},           // 7-norbornanol: the bridge atom has no partner
+      {"C1CCC2(CC1)CCCCC2", 0},      // spiro atom: four ring neighbours
+      {"C1CCC2CCCC2C1", 0},          // hydrindane: its junctions are stereocentres
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.smiles);

@@ -22,14 +22,14 @@
 #include <utility>    // for std::pair
 #include <vector>     // for std::vector
 
-#include "chem/model/qzatombase.h"                         // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"                         // for QZChem::QZBondBase
-#include "chem/model/qzelements.h"                         // for QZChem::QZGetElementSymbol
-#include "chem/model/qzgraphmolecule.h"                    // for QZChem::QZGraphMolecule
-#include "chem/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters, ...
-#include "foundation/qziterhandle.h"                       // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
+#include "chem/model/qzelements.h"              // for QZChem::QZGetElementSymbol
+#include "chem/model/qzgraphmolecule.h"         // for QZChem::QZGraphMolecule
+#include "chem/stereo/qzstereoperception.h"     // for QZChem::QZPerceiveStereocenters, ...
+#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
+#include "tests/chem/qzfixturetesting.h"        // for QZFixtureTesting::LoadFixture
 #include "tests/chem/stereo/qzstereotesting.h"  // for QZStereoTesting::FromTables, ...
-#include "tests/chem/qzfixturetesting.h"                   // for QZFixtureTesting::LoadFixture
 
 namespace qzstereoperceptionpeer_test {
 
@@ -72,7 +72,8 @@ StereoSets Ours(QZChem::QZMolBase& mol) {
 
 StereoSets RDKits(const rapidjson::Value& entry) {
   StereoSets sets;
-  for (const rapidjson::Value& atom : entry["centres"].GetArray()) sets.centres.push_back(atom.GetUint());
+  for (const rapidjson::Value& atom : entry["centres"].GetArray())
+    sets.centres.push_back(atom.GetUint());
   for (const rapidjson::Value& bond : entry["double_bonds"].GetArray()) {
     sets.bonds.emplace_back(bond[0].GetUint(), bond[1].GetUint());
   }
@@ -93,7 +94,8 @@ std::vector<T> Minus(const std::vector<T>& a, const std::vector<T>& b) {
 std::string CentreKind(const char* who, const QZAtomBase& atom) {
   const bool tertiaryAmine = atom.IsNitrogen() && atom.GetTotalHCount() == 0;
   return std::string("centre, ") + who + ", " +
-         (tertiaryAmine ? std::string("tertiary amine N") : QZChem::QZGetElementSymbol(atom.GetAtomicNum()));
+         (tertiaryAmine ? std::string("tertiary amine N")
+                        : QZChem::QZGetElementSymbol(atom.GetAtomicNum()));
 }
 
 TEST(StereoPerceptionPeer, CentresAndDoubleBondsAgreeWithRDKit) {
@@ -124,13 +126,15 @@ TEST(StereoPerceptionPeer, CentresAndDoubleBondsAgreeWithRDKit) {
       kinds[CentreKind("RDKit only", *atoms[i])].push_back(smiles);
     }
     if (!Minus(ours.bonds, theirs.bonds).empty()) kinds["double bond, ours only"].push_back(smiles);
-    if (!Minus(theirs.bonds, ours.bonds).empty()) kinds["double bond, RDKit only"].push_back(smiles);
+    if (!Minus(theirs.bonds, ours.bonds).empty())
+      kinds["double bond, RDKit only"].push_back(smiles);
   }
   const double agreement = double(agreeing) / molecules.Size();
-  std::printf("stereo sets agree with RDKit on %u of %u molecules (%.2f%%; %u RDKit centres, %u "
-              "RDKit double bonds); floor %.2f%%\n",
-              agreeing, molecules.Size(), 100.0 * agreement, rdkitCentres, rdkitBonds,
-              100.0 * AgreementFloor);
+  std::printf(
+      "stereo sets agree with RDKit on %u of %u molecules (%.2f%%; %u RDKit centres, %u "
+      "RDKit double bonds); floor %.2f%%\n",
+      agreeing, molecules.Size(), 100.0 * agreement, rdkitCentres, rdkitBonds,
+      100.0 * AgreementFloor);
   for (const auto& [kind, examples] : kinds) {
     std::printf("  %s: %zu, e.g. %s\n", kind.c_str(), examples.size(), examples.front().c_str());
   }

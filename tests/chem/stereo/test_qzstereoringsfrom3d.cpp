@@ -17,8 +17,8 @@
 #include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
 #include "chem/model/qzmoltags.h"                   // for QZChem::QZStereo
 #include "foundation/qziterhandle.h"                // for QZSystem::QZIterHandle
-#include "tests/chem/stereo/qzstereorecords.h"  // for QZStereoTesting::ReadSDRecords
-#include "tests/chem/stereo/qzstereotesting.h"  // for QZStereoTesting::Atoms
+#include "tests/chem/stereo/qzstereorecords.h"      // for QZStereoTesting::ReadSDRecords
+#include "tests/chem/stereo/qzstereotesting.h"      // for QZStereoTesting::Atoms
 
 namespace qzstereoringsfrom3d_test {
 
@@ -91,8 +91,8 @@ const std::vector<RingsRow>& RingsRows() {
 }
 
 // What the row expects of the stereo read from 3D, checked on mol (perceived) and its text.
-void ExpectRingsRowHolds(const RingsRow& row, const SDRecord& record,
-                         const QZChem::QZMolBase& mol, const std::string& text) {
+void ExpectRingsRowHolds(const RingsRow& row, const SDRecord& record, const QZChem::QZMolBase& mol,
+                         const std::string& text) {
   EXPECT_EQ(RingsStereoNitrogens(mol), row.stereoNitrogens) << text;
   switch (row.expect) {
     case RingsExpect::AsRDKit:

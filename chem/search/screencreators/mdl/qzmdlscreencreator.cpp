@@ -6,20 +6,20 @@
 
 #include <cstdint>  // for uint32_t
 
+#include "chem/match/qzmatchscope.h"                             // for QZChem::QZMatchTargetShare
 #include "chem/model/qzqmolbase.h"                               // for QZChem::QZQMolBase
 #include "chem/model/qzringperception.h"                         // for QZChem::QZPerceiveRings
-#include "chem/match/qzmatchscope.h"                      // for QZChem::QZMatchTargetShare
 #include "chem/search/screenbase/qzscreentype.h"                 // for QZChem::QZScreenType
 #include "chem/search/screenbase/qzsubsearchscreen.h"            // for QZChem::QZSubSearchScreen
 #include "chem/search/screencreators/qzscreenallowedkinds.h"     // for QZChem::QZMDLScreenAtomKinds
-#include "chem/search/screencreators/qzscreenbranching.h"        // for QZScreenSetBranchingQueryBits
-#include "chem/search/screencreators/qzscreenremainder.h"        // for QZScreenRemainderPatterns
-#include "chem/search/screencreators/qzscreenstarcounts.h"       // for QZChem::QZScreenStarCounts
-#include "chem/search/screencreators/qzscreenmoleculememo.h"   // for QZChem::QZScreenMoleculeMemo
+#include "chem/search/screencreators/qzscreenbranching.h"  // for QZScreenSetBranchingQueryBits
 #include "chem/search/screencreators/qzscreenelementcounters.h"  // for QZChem::QZScreenCountTripleBonds
 #include "chem/search/screencreators/qzscreenmediumrings.h"      // for QZChem::QZScreenSetMediumRingMoleculeBits
+#include "chem/search/screencreators/qzscreenmoleculememo.h"     // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenqueryprep.h"        // for QZChem::QZScreenSetFixedElementsAndOrders
+#include "chem/search/screencreators/qzscreenremainder.h"        // for QZScreenRemainderPatterns
 #include "chem/search/screencreators/qzscreenslots.h"            // for QZChem::QZScreenSetCountedSlots
+#include "chem/search/screencreators/qzscreenstarcounts.h"       // for QZChem::QZScreenStarCounts
 
 namespace QZChem {
 

@@ -4,9 +4,9 @@
 // only be set where every molecule the query matches sets it too.
 #include "chem/search/screencreators/molecule/qzmoleculescreencreator.h"
 
+#include "chem/match/qzmatchscope.h"                          // for QZChem::QZMatchTargetShare
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
 #include "chem/model/qzringperception.h"                      // for QZChem::QZPerceiveRings
-#include "chem/match/qzmatchscope.h"                   // for QZChem::QZMatchTargetShare
 #include "chem/search/screenbase/qzscreenbits.h"              // for QZChem::QZScreenSetBitIfAtLeast
 #include "chem/search/screenbase/qzscreenoptimize.h"          // for QZChem::QZOptimizeQueryForScreen
 #include "chem/search/screenbase/qzsubsearchscreen.h"         // for QZChem::QZSubSearchScreen
@@ -15,8 +15,8 @@
 #include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenRunPatterns
 #include "chem/search/screencreators/qzscreenqueryprep.h"     // for QZChem::QZScreenSetFixedElementsAndOrders
 #include "chem/search/screencreators/qzscreenremainder.h"     // for QZChem::QZScreenRemainderTest
-#include "chem/search/screencreators/qzscreenstarcounts.h"    // for QZChem::QZScreenStarCounts
 #include "chem/search/screencreators/qzscreenringcounters.h"  // for QZChem::QZScreenCountRings
+#include "chem/search/screencreators/qzscreenstarcounts.h"    // for QZChem::QZScreenStarCounts
 
 namespace QZChem {
 

@@ -6,9 +6,9 @@
 
 #include <cstdint>           // for uint32_t
 
+#include "chem/match/qzmatchscope.h"                          // for QZChem::QZMatchTargetShare
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
 #include "chem/model/qzringperception.h"                      // for QZChem::QZPerceiveRings
-#include "chem/match/qzmatchscope.h"                   // for QZChem::QZMatchTargetShare
 #include "chem/search/screenbase/qzscreentype.h"              // for QZChem::QZScreenType
 #include "chem/search/screenbase/qzsubsearchscreen.h"         // for QZChem::QZSubSearchScreen
 #include "chem/search/screencreators/qzscreenallowedkinds.h"  // for QZChem::QZSMARTSScreenAtomKinds

@@ -14,9 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "chem/formats/qzaromaticitystep.h"
 #include "chem/formats/dispatch/qzreadmolecule.h"
 #include "chem/formats/dispatch/qzwritemolecule.h"
+#include "chem/formats/json/qzmoljsonflavors.h"  // for QZChem::QZOFlavor::JSON
+#include "chem/formats/qzaromaticitystep.h"
 #include "chem/formats/qzwritestereo.h"
 #include "chem/io/qzformat.h"
 #include "chem/io/qzmolstream.h"

@@ -6,17 +6,17 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include "chem/formats/mdl/qzmdlmarkstereo.h"                 // for QZChem::QZMDLStereoFromBondStereo
-#include "chem/formats/mdl/qzmdlparity.h"                     // for QZChem::QZSetAtomMDLParity
-#include "chem/model/qzatombase.h"                            // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"                            // for QZChem::QZBondBase
-#include "chem/model/qzgraphmolecule.h"                       // for QZChem::QZGraphMolecule
-#include "chem/model/qzmoltags.h"                             // for QZChem::QZPerceived
-#include "chem/perception/qzaromaticity.h"                    // for QZChem::QZGetAromaticModel
+#include "chem/formats/mdl/qzmdlmarkstereo.h"  // for QZChem::QZMDLStereoFromBondStereo
+#include "chem/formats/mdl/qzmdlparity.h"      // for QZChem::QZSetAtomMDLParity
 #include "chem/formats/screentargetprep/qzscreentargetprep.h"  // for QZChem::QZScreenSuppressHydrogens
-#include "chem/smiles/qzsmilesparse.h"                        // for QZChem::QZParseSmiles
-#include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
-#include "foundation/qztags.h"                                // for QZSystem::QZTagRegistry
+#include "chem/model/qzatombase.h"                             // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                             // for QZChem::QZBondBase
+#include "chem/model/qzgraphmolecule.h"                        // for QZChem::QZGraphMolecule
+#include "chem/model/qzmoltags.h"                              // for QZChem::QZPerceived
+#include "chem/perception/qzaromaticity.h"                     // for QZChem::QZGetAromaticModel
+#include "chem/smiles/qzsmilesparse.h"                         // for QZChem::QZParseSmiles
+#include "foundation/qziterhandle.h"                           // for QZSystem::QZIterHandle
+#include "foundation/qztags.h"                                 // for QZSystem::QZTagRegistry
 
 namespace qzscreentargetprep_test {
 
@@ -54,9 +54,10 @@ TEST(ScreenSuppressHydrogens, EveryHydrogenBecomesACountOfItsNeighbours) {
   };
   // Charged and isotopic hydrogens are left by the fold and deleted by the second step; a lone
   // hydrogen, and a hydrogen molecule, leave nothing.
-  for (const Case& c : {Case{"[H]O[H]", "8:2"}, Case{"[NH3][H+]", "7:4"}, Case{"C[2H]", "6:4"},
-                        Case{"[H]", ""}, Case{"[H][H]", ""}, Case{"C.[H+]", "6:4"},
-                        Case{"[H][C@](F)(Cl)Br", "6:1 9:0 17:0 35:0"}, Case{"c1ccccc1", "6:1 6:1 6:1 6:1 6:1 6:1"}}) {
+  for (const Case& c :
+       {Case{"[H]O[H]", "8:2"}, Case{"[NH3][H+]", "7:4"}, Case{"C[2H]", "6:4"}, Case{"[H]", ""},
+        Case{"[H][H]", ""}, Case{"C.[H+]", "6:4"}, Case{"[H][C@](F)(Cl)Br", "6:1 9:0 17:0 35:0"},
+        Case{"c1ccccc1", "6:1 6:1 6:1 6:1 6:1 6:1"}}) {
     SCOPED_TRACE(c.smiles);
     QZGraphMolecule mol = PrepSmiles(c.smiles);
     QZScreenSuppressHydrogens(mol);

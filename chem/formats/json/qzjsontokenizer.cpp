@@ -1,8 +1,9 @@
 // JSON records: one object at a time out of a top-level array or a sequence of objects, and the
 // "title" member of the top-level object.
+#include "chem/formats/json/qzjsontokenizer.h"
+
 #include <cstring>  // for std::memchr
 
-#include "chem/io/qztokenizer.h"
 #include "foundation/qzcharclass.h"     // for QZSystem::QZIsBlankTabOrLineEnd
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
 #include "foundation/qzstream.h"        // for QZPlatform::qzistream

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "chem/formats/pdb/qzpdbtokenizer.h"
 #include "chem/io/qzformat.h"
 #include "chem/io/qztokenizer.h"
 #include "foundation/qzsstream.h"
 #include "tests/foundation/qzerrortesting.h"
 #include "tests/foundation/qzstreamtesting.h"
 
-namespace qztokenizer_test {
+namespace qztokenizers_test {
 
 namespace {
 
@@ -71,8 +72,7 @@ TEST(Tokenizer, CsvTitleIsTheSecondField) {
   EXPECT_EQ(split.titles, (Strings{"ethanol, dry", ""}));
 }
 
-const char kMolfileBody[] =
-    "\n  0  0  0  0  0  0  0  0  0  0999 V2000\nM  END\n";
+const char kMolfileBody[] = "\n  0  0  0  0  0  0  0  0  0  0999 V2000\nM  END\n";
 
 TEST(Tokenizer, SdRecordsEndAtDollarsOrAtMEndWithoutData) {
   const std::string first = std::string("first") + kMolfileBody + "> <id>\n1\n\n$$$$\n";
@@ -86,7 +86,8 @@ TEST(Tokenizer, SdRecordsEndAtDollarsOrAtMEndWithoutData) {
 TEST(Tokenizer, Mol2RecordsStartWithTheMoleculeLine) {
   std::string text;
   for (const char* name : {"one", "two", "three"}) {
-    text += std::string("@<TRIPOS>MOLECULE\n") + name + "\n 1 0\nSMALL\n@<TRIPOS>ATOM\n"
+    text += std::string("@<TRIPOS>MOLECULE\n") + name +
+            "\n 1 0\nSMALL\n@<TRIPOS>ATOM\n"
             "1 C 0 0 0 C.3\n";
   }
   const Split split = Tokenize(QZFormat::MOL2, "# comment\n" + text);
@@ -212,4 +213,4 @@ TEST(Tokenizer, FormatsWithoutTokenizer) {
 
 }  // namespace
 
-}  // namespace qztokenizer_test
+}  // namespace qztokenizers_test
