@@ -5,8 +5,8 @@
 #define QZ_API_QZSEARCH_H
 
 #include "api/qzmolio.h"                     // molecules and the streams that read them
-#include "chem/search/match/qzmatch.h"       // QZMatchBase
-#include "chem/search/match/qzsubsearch.h"   // QZSubSearch
+#include "chem/match/qzmatch.h"              // QZMatchBase
+#include "chem/match/qzsubsearch.h"          // QZSubSearch
 #include "foundation/qziterhandle.h"         // QZIterHandle
 
 #endif

@@ -19,11 +19,10 @@ int main(int argc, char** argv) {
   }
 
   std::string canonical;
-  QZChem::QZCreateSmilesString(canonical, mol,
-                               QZChem::QZSmilesFlavor::CanonicalOrder |
-                                   QZChem::QZSmilesFlavor::WriteIsotopes |
-                                   QZChem::QZSmilesFlavor::WriteAtomStereo |
-                                   QZChem::QZSmilesFlavor::WriteBondStereo);
+  QZChem::QZCreateSmilesString(
+      canonical, mol,
+      QZChem::QZOFlavor::SMILES::CanonicalOrder | QZChem::QZOFlavor::SMILES::WriteIsotopes |
+          QZChem::QZOFlavor::SMILES::WriteAtomStereo | QZChem::QZOFlavor::SMILES::WriteBondStereo);
   const QZChem::QZInChIOptions options(QZChem::QZGetDefaultOFlavor(QZChem::QZFormat::INCHI));
   std::string inchi;
   std::string key;

@@ -12,7 +12,8 @@
 
 #include "chem/formats/dispatch/qzreadmolecule.h"  // for QZChem::QZReadMoleculeLoop
 #include "chem/formats/json/qzmoljson.h"           // for QZChem::QZMolToJSONString
-#include "chem/io/qzformat.h"                      // for QZChem::QZFormat, QZOFlavor::JSON
+#include "chem/formats/json/qzmoljsonflavors.h"    // for QZChem::QZOFlavor::JSON
+#include "chem/io/qzformat.h"                      // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                   // for QZChem::qzmolistream
 #include "chem/model/qzgraphmolecule.h"            // for QZChem::QZGraphMolecule
 #include "chem/model/qzmcmolecule.h"               // for QZChem::QZFloatMCMol

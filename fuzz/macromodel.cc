@@ -8,6 +8,7 @@
 
 #include "chem/formats/dispatch/qzreadmolecule.h"   // for QZChem::QZReadMoleculeLoop
 #include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
+#include "chem/formats/macromodel/qzmacromodelflavors.h"  // for QZChem::QZIFlavor::MMOD, ...
 #include "chem/io/qzformat.h"                       // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                    // for QZChem::qzmolistream, qzmolostream
 #include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
@@ -31,13 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QZChem::qzmolistream ims;
   ims.openstring(data + 1, size - 1);
   ims.SetFormat(QZChem::QZFormat::MMOD);
-  ims.SetFlavor(QZChem::QZFormat::MMOD, data[0] & 0x80);
+  ims.SetFlavor(QZChem::QZFormat::MMOD, data[0] & QZChem::QZIFlavor::MMOD::PerceiveFormalCharges);
   QZChem::QZGraphMolecule mol;
   for (int i = 0; i < kMaxMolecules && QZChem::QZReadMoleculeLoop(ims, mol); ++i) {
     QZChem::qzmolostream oms;
     oms.openstring();
     oms.SetFormat(QZChem::QZFormat::MMOD);
-    oms.SetFlavor(QZChem::QZFormat::MMOD, 0x4000 | (data[0] & 0x1));
+    oms.SetFlavor(QZChem::QZFormat::MMOD, QZChem::QZFlavor::PerceiveRings | (data[0] & QZChem::QZOFlavor::MMOD::AssignAtomTypes));
     QZChem::QZWriteMoleculeByFormat(oms, mol);
   }
   return 0;

@@ -10,6 +10,7 @@
 
 #include "chem/formats/dispatch/qzreadmolecule.h"  // for QZChem::QZReadMoleculeLoop
 #include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
+#include "chem/formats/mdl/qzmdlflavors.h"  // for QZChem::QZIFlavor::MDL
 #include "chem/formats/mdl/qzmdlwedgeperception.h"  // for QZChem::QZMDLPerceiveBondStereo
 #include "chem/formats/mdl/qzmdlparity.h"          // for QZChem::QZGetMDLChiralFlag
 #include "chem/io/qzformat.h"                      // for QZChem::QZFormat
@@ -62,7 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                       QZChem::QZFormat::RDF};
   const uint32_t format = kFormats[(data[0] >> 4) % 3];
   QZChem::qzmolistream in;
-  if (!in.SetFormat(format) || !in.SetFlavor(format, 0x4000u | (data[0] & 0xFu))) return 0;
+  using namespace QZChem::QZIFlavor::MDL;
+  const uint32_t bits = data[0] & (FixWedges | NoV3000StereoGroup | KeepEmpty | V2000StereoGroup);
+  if (!in.SetFormat(format) || !in.SetFlavor(format, QZChem::QZFlavor::PerceiveRings | bits)) {
+    return 0;
+  }
   if (!in.openstring(data + 1, size - 1)) return 0;
   std::unique_ptr<QZChem::QZMolBase> mol(QZChem::QZNewMolBase(1));
   volatile size_t seen = 0;

@@ -6,6 +6,7 @@
 #include <cstddef>  // for size_t
 #include <cstdint>  // for uint8_t
 
+#include "chem/formats/cif/qzcifflavors.h"  // for QZChem::QZIFlavor::MMCIF
 #include "chem/formats/cif/qzcifmetadata.h"        // for QZChem::QZCIFMetadata
 #include "chem/formats/dispatch/qzreadmolecule.h"  // for QZChem::QZReadMoleculeLoop
 #include "chem/io/qzformat.h"                      // for QZChem::QZFormat
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QZChem::qzmolistream ims;
   ims.openstring(data + 1, size - 1);
   ims.SetFormat(QZChem::QZFormat::CIF);
-  ims.SetFlavor(QZChem::QZFormat::MMCIF, data[0] & 0x7F);
+  ims.SetFlavor(QZChem::QZFormat::MMCIF, data[0] & QZChem::QZIFlavor::MMCIF::ReaderBits);
   QZChem::QZGraphMolecule mol;
   for (int i = 0; i < kMaxMolecules && QZChem::QZReadMoleculeLoop(ims, mol); ++i) {
     QZChem::QZCIFMetadata(mol).WriteText();

@@ -9,6 +9,7 @@
 
 #include "chem/formats/dispatch/qzreadmolecule.h"   // for QZChem::QZReadMoleculeLoop
 #include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
+#include "chem/formats/mol2/qzmol2flavors.h"  // for QZChem::QZIFlavor::MOL2
 #include "chem/io/qzformat.h"                       // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                    // for QZChem::qzmolistream, qzmolostream
 #include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QZChem::qzmolistream ims;
   ims.openstring(data + 2, size - 2);
   ims.SetFormat(format);
-  ims.SetFlavor(QZChem::QZFormat::MOL2, 0x4000 | (data[0] & 0x3));
+  ims.SetFlavor(QZChem::QZFormat::MOL2, QZChem::QZFlavor::PerceiveRings | (data[0] & QZChem::QZIFlavor::MOL2::ReaderBits));
   QZChem::QZGraphMolecule mol;
   for (int i = 0; i < kMaxMolecules && QZChem::QZReadMoleculeLoop(ims, mol); ++i) {
     QZChem::qzmolostream oms;

@@ -10,15 +10,15 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
+#include "chem/match/qzmatch.h"              // for QZChem::QZMatchBase
+#include "chem/match/qzmatchscope.h"         // for QZChem::QZSetMatchStepBudget
+#include "chem/match/qzsubsearch.h"          // for QZChem::QZSubSearch
 #include "chem/model/qzexpr.h"               // for QZChem::QZExprBase
 #include "chem/model/qzgraphmolecule.h"      // for QZChem::QZGraphMolecule
 #include "chem/model/qzmolfactory.h"         // for QZChem::QZNewQMolBase
 #include "chem/model/qzqatom.h"              // for QZChem::QZQAtomBase
 #include "chem/model/qzqbond.h"              // for QZChem::QZQBondBase
 #include "chem/model/qzqmolbase.h"           // for QZChem::QZQMolBase
-#include "chem/search/match/qzmatch.h"       // for QZChem::QZMatchBase
-#include "chem/search/match/qzmatchscope.h"  // for QZChem::QZSetMatchStepBudget
-#include "chem/search/match/qzsubsearch.h"   // for QZChem::QZSubSearch
 #include "chem/smiles/qzsmartsparse.h"       // for QZChem::QZParseSmarts
 #include "chem/smiles/qzsmilesparse.h"       // for QZChem::QZParseSmiles
 #include "foundation/qzerrorhandler.h"       // for QZSystem::QZErrorHandler

@@ -14,7 +14,7 @@
 #include "chem/model/qzmoltags.h"           // for QZChem::QZStereo, QZChem::QZBondOrder
 #include "chem/model/qzsmallringsearch.h"   // for QZChem::QZSmallRingSearch
 #include "chem/perception/qzcipranking.h"   // for QZChem::QZRankCIPNeighbours
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZ3DToBondStereo, ...
+#include "chem/stereo/qzstereoperception.h"  // for QZChem::QZ3DToBondStereo, ...
 #include "foundation/qzerrorhandler.h"      // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
 

@@ -5,7 +5,7 @@
 #include <string>  // for std::string
 
 #include "chem/formats/json/qzmoljson.h"  // for QZChem::QZMolToJSONString
-#include "chem/io/qzformat.h"             // for QZChem::QZOFlavor::JSON
+#include "chem/formats/json/qzmoljsonflavors.h"  // for QZChem::QZOFlavor::JSON
 #include "chem/model/qzgraphmolecule.h"   // for QZChem::QZGraphMolecule
 
 #include "bench/qzbenchargs.h"       // for QZBench::RunsFromArgs

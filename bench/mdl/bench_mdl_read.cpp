@@ -1,6 +1,6 @@
 // Times reading every record of an SD file through qzmolistream (QZReadMoleculeLoop) with the
-// default MDL flavor and with QZMDLFlavor::NoPerception added to it (the table as written, as a raw
-// reader of another toolkit gives it), taking turns; given an output file, it then writes the
+// default MDL flavor and with QZIFlavor::MDL::NoPerception added to it (the table as written, as a
+// raw reader of another toolkit gives it), taking turns; given an output file, it then writes the
 // records read back as an SD file through qzmolostream (QZWriteMoleculeByFormat with the default SD
 // flavor). Prints one JSON line with the records read, the read errors, the atoms seen and every
 // run's seconds of each read and of the write.
@@ -13,7 +13,7 @@
 
 #include "chem/formats/dispatch/qzreadmolecule.h"   // for QZChem::QZReadMoleculeLoop
 #include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
-#include "chem/formats/mdl/qzmdlflavors.h"          // for QZChem::QZMDLFlavor
+#include "chem/formats/mdl/qzmdlflavors.h"          // for QZChem::QZIFlavor::MDL
 #include "chem/io/qzmolstream.h"                    // for QZChem::qzmolistream
 #include "chem/model/qzmolbase.h"                   // for QZChem::QZMolBase
 #include "chem/model/qzmolfactory.h"                // for QZChem::QZNewMolBase, QZMolType
@@ -35,7 +35,7 @@ bool ReadAll(const char* path, bool plain, ReadPass& pass, std::vector<double>& 
   if (!in.open(path)) return false;
   if (plain) {
     const uint32_t format = in.GetFormat();
-    in.SetFlavor(format, in.GetFlavor(format) | QZChem::QZMDLFlavor::NoPerception);
+    in.SetFlavor(format, in.GetFlavor(format) | QZChem::QZIFlavor::MDL::NoPerception);
   }
   std::unique_ptr<QZChem::QZMolBase> mol(QZChem::QZNewMolBase(QZChem::QZMolType::Graph));
   pass = ReadPass();

@@ -30,10 +30,10 @@
 #include "chem/formats/dispatch/qzreadmolecule.h"                         // for QZChem::QZReadMolecule
 #include "chem/formats/dispatch/qzwritemolecule.h"                        // for QZChem::QZWriteMolecule
 #include "chem/io/qzmolstream.h"                                          // for QZChem::qzmolistream
+#include "chem/match/qzsubsearch.h"                                       // for QZChem::QZSubSearch
 #include "chem/model/qzatombase.h"                                        // for QZChem::QZAtomBase
 #include "chem/model/qzmcmolbase.h"                                       // for QZChem::QZMCMolBase
 #include "chem/model/qzmol.h"                                             // for QZChem::QZMol
-#include "chem/search/match/qzsubsearch.h"                                // for QZChem::QZSubSearch
 #include "chem/search/screenbase/qzsubsearchscreen.h"                     // for QZChem::QZSubSearchScreen
 #include "chem/search/screencreators/mdl/qzmdlscreencreator.h"            // for the type-2 creator
 #include "chem/search/screencreators/molecule/qzmoleculescreencreator.h"  // for the type-1 creator

@@ -20,9 +20,9 @@
 #include <vector>     // for std::vector
 
 #include "bench/qzbenchargs.h"                                            // for QZBench::Seconds
+#include "chem/match/qzsubsearch.h"                                       // for QZChem::QZSubSearch
 #include "chem/model/qzgraphmolecule.h"                                   // for QZChem::QZGraphMolecule
-#include "chem/model/qzqmol.h"                                            // for QZChem::QZQueryMolecule
-#include "chem/search/match/qzsubsearch.h"                                // for QZChem::QZSubSearch
+#include "chem/model/qzqmol.h"  // for QZChem::QZQueryMolecule
 #include "chem/search/screenbase/qzscreentype.h"                          // for QZChem::QZScreenType
 #include "chem/search/screenbase/qzsubsearchscreen.h"                     // for QZChem::QZSubSearchScreen
 #include "chem/search/screencreators/mdl/qzmdlscreencreator.h"            // for the type-2 creator

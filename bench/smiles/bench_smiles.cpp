@@ -13,10 +13,10 @@
 #include <vector>   // for std::vector
 
 #include "chem/model/qzgraphmolecule.h"                 // for QZChem::QZGraphMolecule
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters
-#include "chem/smiles/qzsmilesflavor.h"                 // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesflavor.h"                 // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmilesparse.h"                  // for QZChem::QZParseSmiles
 #include "chem/smiles/qzsmileswriter.h"                 // for QZChem::QZCreateSmilesString
+#include "chem/stereo/qzstereoperception.h"             // for QZChem::QZPerceiveStereocenters
 
 #include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds, QZBench::PrintRuns
 
@@ -56,9 +56,10 @@ int main(int argc, char** argv) {
   for (std::string line; std::getline(in, line);) {
     lines.push_back(line.substr(0, line.find_first_of("\t ")));
   }
-  using QZChem::QZSmilesFlavor;
-  constexpr uint32_t flavor = QZSmilesFlavor::CanonicalOrder | QZSmilesFlavor::WriteIsotopes |
-                              QZSmilesFlavor::WriteAtomStereo | QZSmilesFlavor::WriteBondStereo;
+  namespace QZOFlavor = QZChem::QZOFlavor;
+  constexpr uint32_t flavor = QZOFlavor::SMILES::CanonicalOrder | QZOFlavor::SMILES::WriteIsotopes |
+                              QZOFlavor::SMILES::WriteAtomStereo |
+                              QZOFlavor::SMILES::WriteBondStereo;
   std::vector<double> plainReads, reads, writes;
   size_t unread = 0;
   size_t unwritten = 0;

@@ -16,9 +16,9 @@
 
 #include "bench/qzbenchargs.h"                     // for QZBench::RunsFromArgs
 #include "bench/subsearch/qzbenchsubsearchgrid.h"  // for QZBench::GridLines, QZBench::GridTimes
+#include "chem/match/qzmatch.h"                    // for QZChem::QZMatchBase
+#include "chem/match/qzsubsearch.h"                // for QZChem::QZSubSearch
 #include "chem/model/qzgraphmolecule.h"            // for QZChem::QZGraphMolecule
-#include "chem/search/match/qzmatch.h"             // for QZChem::QZMatchBase
-#include "chem/search/match/qzsubsearch.h"         // for QZChem::QZSubSearch
 #include "chem/smiles/qzsmilesparse.h"             // for QZChem::QZParseSmiles
 #include "foundation/qzerrorhandler.h"             // for QZSystem::QZErrorHandler
 #include "foundation/qzerrorhandlerimpl.h"         // for QZSystem::QZErrorLevel

@@ -5,14 +5,14 @@
 #include <unordered_map>  // for std::unordered_map
 
 #include "chem/depict/qzringtemplateimage.h"  // for QZChem::QZAtomOrderPositions
+#include "chem/match/qzmatch.h"               // for QZChem::QZMatchBase, QZChem::QZAtomMatchPair
+#include "chem/match/qzsubsearch.h"           // for QZChem::QZSubSearch
 #include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
 #include "chem/model/qzmolfactory.h"          // for QZChem::QZNewQMolBase, QZQMolType
 #include "chem/model/qzqmolbase.h"            // for QZChem::QZQMolBase
-#include "chem/query/qzexprbuilder.h"   // for QZChem::QZAtomExprOption, QZChem::QZBondExprOption
-#include "chem/search/match/qzmatch.h"  // for QZChem::QZMatchBase, QZChem::QZAtomMatchPair
-#include "chem/search/match/qzsubsearch.h"  // for QZChem::QZSubSearch
+#include "chem/query/qzexprbuilder.h"  // for QZChem::QZAtomExprOption, QZChem::QZBondExprOption
 #include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
 
 namespace QZChem {

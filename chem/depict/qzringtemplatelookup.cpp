@@ -10,7 +10,7 @@
 #include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"               // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"                // for QZChem::QZMolBase
-#include "chem/smiles/qzsmilesflavor.h"          // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesflavor.h"          // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmilestraversal.h"       // for QZChem::QZReorderAtomsSmilesOrder
 #include "chem/smiles/qzsmileswriter.h"          // for QZChem::QZCreateSmilesString
 #include "foundation/qzerrorhandler.h"           // for QZSystem::QZErrorHandler
@@ -23,8 +23,9 @@ using QZSystem::QZIterHandle;
 
 namespace {
 
-constexpr uint32_t kPlainKey = QZSmilesFlavor::CanonicalOrder;
-constexpr uint32_t kStereoKey = QZSmilesFlavor::CanonicalOrder | QZSmilesFlavor::WriteBondStereo;
+constexpr uint32_t kPlainKey = QZOFlavor::SMILES::CanonicalOrder;
+constexpr uint32_t kStereoKey =
+    QZOFlavor::SMILES::CanonicalOrder | QZOFlavor::SMILES::WriteBondStereo;
 constexpr uint32_t kMutedLevel = 5;
 // A template bond outside these lengths means the template does not fit the atoms.
 constexpr double kShortestBond = 0.5;

@@ -2,7 +2,7 @@
 
 #include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"                       // for QZChem::QZPerceived
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZ3DToAtomStereo
+#include "chem/stereo/qzstereoperception.h"             // for QZChem::QZ3DToAtomStereo
 #include "foundation/qzerrorhandler.h"                  // for QZSystem::QZErrorHandler
 
 namespace QZChem {

@@ -15,50 +15,46 @@ namespace QZChem {
 
 namespace {
 
-// One entry per format id. A format without a default word has 0: the stream never sets that
-// word. The row names the format folder's row (chem/io/qzformatrow.h), which says what the format
-// does; ids that behave alike share one.
+// One entry per format id. The row names the format folder's row (chem/io/qzformatrow.h), which
+// says what the format does and gives its default flavor words.
 struct FormatEntry {
   const char* name;
   std::array<const char*, 3> extensions;  // lower case; "pdb" followed by digits also gives PDB
   bool readable;
   bool writable;
-  uint32_t inputFlavor;
-  uint32_t outputFlavor;
   const char* row;
 };
 
 constexpr std::array<FormatEntry, QZFormat::MAXFORMAT> kFormats = {{
-    {"UNDEFINED", {}, false, false, 0, 0, nullptr},
-    {"Canonical stereo SMILES", {"smi"}, true, true, 0x4000, 0x407D, "smiles"},
-    {"MDL Mol", {"mdl", "mol", "rxn"}, true, true, 0x4000, 0x4117, "molfile"},
-    {"PDB", {"pdb", "ent"}, true, true, 0x7F16, 0x6744, "pdb"},
-    {"Tripos MOL2", {"mol2", "syb"}, true, true, 0x4000, 0x400F, "mol2"},
-    {"Non-Canonical non-stereo SMILES", {"usm"}, true, true, 0x4000, 0x4024, "fixed-smiles"},
-    {"Canonical stereo SMILES", {"ism", "isosmi"}, true, true, 0x4000, 0x407D, "fixed-smiles"},
-    {"MOL2 with H", {"mol2h"}, true, true, 0x4001, 0x401F, "mol2h"},
-    {"MDL SDF", {"sdf", "sd"}, true, true, 0x4000, 0x4117, "sdf"},
-    {"Canonical non-stereo SMILES", {"can"}, true, true, 0x4000, 0x4064, "fixed-smiles"},
-    {"Molecular Formula", {"mf"}, false, true, 0, 0x4001, "formula"},
-    {"XYZ", {"xyz"}, true, true, 0x401F, 0x4003, "xyz"},
-    {"FASTA", {"fasta", "seq"}, true, true, 0x4000, 0x4000, "fasta"},
-    {"MOPAC", {"mopac", "pac"}, false, true, 0, 0x4002, "mopac"},
-    {"QZBinary v2", {"qzb"}, true, true, 0x4000, 0x4000, "qzb"},
-    {"Macromodel", {"mmod", "mmd", "dat"}, true, true, 0x4000, 0x4001, "macromodel"},
-    {"Tripos SLN", {"sln"}, false, true, 0, 0x4000, "sln"},
-    {"MDL RDF", {"rdf", "rd"}, true, false, 0x4000, 0, "rdf"},
-    {"ChemDraw CDX", {"cdx"}, true, true, 0x4001, 0x4001, "cdx"},
-    {"MDL ISIS Sketch File", {"skc"}, true, false, 0x4000, 0, "skc"},
-    {"IUPAC InChI", {"inchi"}, true, true, 0x4000, 0x4082, "inchi"},
-    {"IUPAC InChI Key", {"inchikey"}, false, true, 0, 0x4082, "inchikey"},
-    {"Comma Separated Values", {"csv"}, true, true, 0x4001, 0x4001, "csv"},
-    {"JavaScript Object Notation", {"json"}, true, true, 0x4000, QZOFlavor::JSON::Default,
-     "json"},
-    {"Crystallographic Information File (CIF)", {"cif"}, true, true, 0x41FF, 0x4000, "cif"},
-    {"Zstd Compressed QZBinary", {"qzz"}, true, true, 0x4000, 0x4000, "qzz"},
+    {"UNDEFINED", {}, false, false, nullptr},
+    {"Canonical stereo SMILES", {"smi"}, true, true, "smiles"},
+    {"MDL Mol", {"mdl", "mol", "rxn"}, true, true, "molfile"},
+    {"PDB", {"pdb", "ent"}, true, true, "pdb"},
+    {"Tripos MOL2", {"mol2", "syb"}, true, true, "mol2"},
+    {"Non-Canonical non-stereo SMILES", {"usm"}, true, true, "usm"},
+    {"Canonical stereo SMILES", {"ism", "isosmi"}, true, true, "ism"},
+    {"MOL2 with H", {"mol2h"}, true, true, "mol2h"},
+    {"MDL SDF", {"sdf", "sd"}, true, true, "sdf"},
+    {"Canonical non-stereo SMILES", {"can"}, true, true, "can"},
+    {"Molecular Formula", {"mf"}, false, true, "formula"},
+    {"XYZ", {"xyz"}, true, true, "xyz"},
+    {"FASTA", {"fasta", "seq"}, true, true, "fasta"},
+    {"MOPAC", {"mopac", "pac"}, false, true, "mopac"},
+    {"QZBinary v2", {"qzb"}, true, true, "qzb"},
+    {"Macromodel", {"mmod", "mmd", "dat"}, true, true, "macromodel"},
+    {"Tripos SLN", {"sln"}, false, true, "sln"},
+    {"MDL RDF", {"rdf", "rd"}, true, false, "rdf"},
+    {"ChemDraw CDX", {"cdx"}, true, true, "cdx"},
+    {"MDL ISIS Sketch File", {"skc"}, true, false, "skc"},
+    {"IUPAC InChI", {"inchi"}, true, true, "inchi"},
+    {"IUPAC InChI Key", {"inchikey"}, false, true, "inchikey"},
+    {"Comma Separated Values", {"csv"}, true, true, "csv"},
+    {"JavaScript Object Notation", {"json"}, true, true, "json"},
+    {"Crystallographic Information File (CIF)", {"cif"}, true, true, "cif"},
+    {"Zstd Compressed QZBinary", {"qzz"}, true, true, "qzz"},
     // No extension selects it: it is chosen by id only.
-    {"Macromolecular CIF", {}, true, true, 0x403F, 0x4000, "mmcif"},
-    {"Chemaxon Extended SMILES", {"cxsmiles"}, true, true, 0x4000, 0x507D, "cxsmiles"},
+    {"Macromolecular CIF", {}, true, true, "mmcif"},
+    {"Chemaxon Extended SMILES", {"cxsmiles"}, true, true, "cxsmiles"},
 }};
 
 bool EndsWithGz(const char* name, size_t length) {
@@ -143,11 +139,13 @@ bool QZIsWritableFormat(uint32_t format) {
 }
 
 uint32_t QZGetDefaultFlavor(uint32_t format) {
-  return QZIsReadableFormat(format) ? kFormats[format].inputFlavor : QZFlavor::PerceiveRings;
+  const QZFormatRow* row = QZGetFormatRow(format);
+  return QZIsReadableFormat(format) && row ? row->defaultInput : QZFlavor::PerceiveRings;
 }
 
 uint32_t QZGetDefaultOFlavor(uint32_t format) {
-  return QZIsWritableFormat(format) ? kFormats[format].outputFlavor : 0;
+  const QZFormatRow* row = QZGetFormatRow(format);
+  return QZIsWritableFormat(format) && row ? row->defaultOutput : 0;
 }
 
 bool QZIsValidIFlavor(uint32_t format, uint32_t flavor) {

@@ -64,6 +64,10 @@ struct QZFormatRow {
   // common aromaticity bits are checked by the format table. Null refuses every word.
   bool (*acceptsInput)(uint32_t formatBits) = nullptr;
   bool (*acceptsOutput)(uint32_t flavor) = nullptr;
+  // The words a stream starts with for a readable and a writable format (QZGetDefaultFlavor,
+  // QZGetDefaultOFlavor), named by the format's own bits.
+  uint32_t defaultInput = 0;
+  uint32_t defaultOutput = 0;
 
   // Reading. Null read: the format cannot be read in this build.
   QZFormatReader read = nullptr;

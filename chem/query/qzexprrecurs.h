@@ -1,6 +1,6 @@
 // QZRecursExpr: the recursive SMARTS leaf, true on an atom where its whole sub-pattern can be found
 // starting at that atom. The leaf asks its search only what QZAnchoredSearch states; the
-// substructure search (chem/search/match/qzsubsearch.h) implements it, so the expressions stand
+// substructure search (chem/match/qzsubsearch.h) implements it, so the expressions stand
 // below the search that plans and runs them.
 #ifndef QZ_CHEM_QUERY_QZEXPRRECURS_H
 #define QZ_CHEM_QUERY_QZEXPRRECURS_H

@@ -8,6 +8,7 @@
 #include <string>   // for std::string
 #include <utility>  // for std::move
 
+#include "chem/match/qzsubsearch.h"          // for QZChem::QZSubSearch
 #include "chem/model/qzatombase.h"           // for QZChem::QZAtomBase
 #include "chem/model/qzelements.h"           // for QZChem::QZGetElementSymbol
 #include "chem/model/qzqmolbase.h"           // for QZChem::QZQMolBase
@@ -15,7 +16,6 @@
 #include "chem/query/qzexprbond.h"           // for QZChem::QZConstExpr, QZChem::QZRingExpr, ...
 #include "chem/query/qzexprchange.h"         // for the reaction change markers
 #include "chem/query/qzexprrecurs.h"         // for QZChem::QZRecursExpr
-#include "chem/search/match/qzsubsearch.h"   // for QZChem::QZSubSearch
 #include "chem/smiles/qzsmartsparse.h"       // for QZChem::QZSmartsMaxRecursionDepth, ...
 #include "chem/smiles/qzsmartsparser.h"      // for QZChem::QZSmartsParser
 #include "chem/smiles/qzsmartssteps.h"       // for QZChem::QZSmartsResolveBareHydrogen

@@ -7,7 +7,7 @@
 #include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
 #include "chem/model/qzatomicnumbers.h"     // for QZChem::QZAtomicNum
 #include "chem/model/qzelements.h"          // for QZChem::QZGetElementSymbol
-#include "chem/smiles/qzsmilesflavor.h"     // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesflavor.h"     // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmilestextparts.h"  // for QZChem::QZSmilesAtomText
 
 namespace QZChem {
@@ -71,13 +71,13 @@ void AppendElement(std::string& out, uint32_t atomicNum, const char* symbol, boo
 void QZSmilesAtomText(std::string& out, const QZAtomBase& atom, uint32_t hCount, int32_t chirality,
                       uint32_t flavor) {
   const uint32_t atomicNum = atom.GetAtomicNum();
-  const uint32_t isotope = (flavor & QZSmilesFlavor::WriteIsotopes) ? atom.GetIsotope() : 0;
+  const uint32_t isotope = (flavor & QZOFlavor::SMILES::WriteIsotopes) ? atom.GetIsotope() : 0;
   const int charge = atom.GetFormalCharge();
   // An R-group label or a name holds nothing but itself: an atom with hydrogens, a charge, an
   // isotope or a chirality to say is written in brackets, its R-group number as the atom map.
   const bool bare = hCount == 0 && charge == 0 && isotope == 0 && chirality == 0;
-  const bool rGroupLabel = atomicNum == 0 && (flavor & QZSmilesFlavor::WriteRGroupLabels) &&
-                           atom.GetMapIdx() != 0;
+  const bool rGroupLabel =
+      atomicNum == 0 && (flavor & QZOFlavor::SMILES::WriteRGroupLabels) && atom.GetMapIdx() != 0;
   if (atomicNum == 0 && bare) {
     if (rGroupLabel) {
       out += "[R";
@@ -86,7 +86,7 @@ void QZSmilesAtomText(std::string& out, const QZAtomBase& atom, uint32_t hCount,
       return;
     }
     const char* name = atom.GetName();
-    if ((flavor & QZSmilesFlavor::WriteAtomNames) && name && name[0] != '\0') {
+    if ((flavor & QZOFlavor::SMILES::WriteAtomNames) && name && name[0] != '\0') {
       out += '[';
       out += name;
       out += ']';
@@ -96,15 +96,15 @@ void QZSmilesAtomText(std::string& out, const QZAtomBase& atom, uint32_t hCount,
 
   const char* symbol = QZGetElementSymbol(atomicNum);
   const bool hasSymbol = symbol && symbol[0] != '\0';
-  const bool aromatic = hasSymbol && !(flavor & QZSmilesFlavor::KekuleForm) && atom.IsAromatic();
+  const bool aromatic = hasSymbol && !(flavor & QZOFlavor::SMILES::KekuleForm) && atom.IsAromatic();
   const uint32_t mapIdx =
-      (flavor & QZSmilesFlavor::WriteAtomMaps) || rGroupLabel ? atom.GetMapIdx() : 0;
+      (flavor & QZOFlavor::SMILES::WriteAtomMaps) || rGroupLabel ? atom.GetMapIdx() : 0;
   if (hCount >= 2) chirality = 0;
 
   bool brackets = isotope != 0 || charge != 0 || chirality != 0 || mapIdx != 0;
   if (!brackets) {
     brackets = NeedsBrackets(atomicNum, atom.GetValence(), hCount, aromatic) ||
-               ((flavor & QZSmilesFlavor::BracketHydrogens) && hCount > 0);
+               ((flavor & QZOFlavor::SMILES::BracketHydrogens) && hCount > 0);
   }
 
   if (!brackets) {

@@ -5,7 +5,7 @@
 
 #include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"          // for QZChem::QZBondBase
-#include "chem/smiles/qzsmilesflavor.h"     // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesflavor.h"     // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmilestextparts.h"  // for QZChem::QZSmilesBondText, ...
 
 namespace QZChem {
@@ -33,14 +33,14 @@ void QZSmilesBondText(std::string& out, const QZBondBase& bond, int32_t directio
     out += '/';
     return;
   }
-  if (bond.IsAromatic() && !(flavor & QZSmilesFlavor::KekuleForm)) {
-    if (flavor & QZSmilesFlavor::ExplicitBondSymbols) out += ':';
+  if (bond.IsAromatic() && !(flavor & QZOFlavor::SMILES::KekuleForm)) {
+    if (flavor & QZOFlavor::SMILES::ExplicitBondSymbols) out += ':';
     return;
   }
   switch (bond.GetOrder()) {
     case 1:
-      if ((flavor & QZSmilesFlavor::ExplicitBondSymbols) ||
-          (!(flavor & QZSmilesFlavor::KekuleForm) && SingleBondNeedsSymbol(bond))) {
+      if ((flavor & QZOFlavor::SMILES::ExplicitBondSymbols) ||
+          (!(flavor & QZOFlavor::SMILES::KekuleForm) && SingleBondNeedsSymbol(bond))) {
         out += '-';
       }
       break;

@@ -6,7 +6,7 @@
 #include "chem/model/qzbondbase.h"          // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"           // for QZChem::QZStereo
-#include "chem/smiles/qzsmilesflavor.h"     // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesflavor.h"     // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmilestraversal.h"  // for QZChem::QZSmilesTraversal
 #include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
 
@@ -56,7 +56,7 @@ bool NeededForBondStereo(const QZAtomBase& nbr) {
 
 void QZSmilesTraversal::ReleaseNeighbour(bool keepIsotopicHydrogens, bool atomStereoException,
                                          bool bondStereoException) {
-  const bool keepMapped = (flavor & QZSmilesFlavor::WriteAtomMaps) != 0;
+  const bool keepMapped = (flavor & QZOFlavor::SMILES::WriteAtomMaps) != 0;
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     QZSmilesAtomRecord& record = atoms[atom->GetIdx()];
     record.hydrogenCount += atom->GetImplicitHCount();

@@ -5,7 +5,7 @@
 #include "chem/model/qzatombase.h"             // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"              // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"              // for QZChem::QZStereo
-#include "chem/smiles/qzsmilesflavor.h"        // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesflavor.h"        // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmilesrefiner.h"       // for QZChem::QZSmilesRefiner, ...
 #include "chem/smiles/qzsmilesstereosearch.h"  // for QZChem::QZSmilesStereoOrderSearch
 #include "chem/smiles/qzsmilestraversal.h"     // for QZChem::QZSmilesTraversal
@@ -28,15 +28,15 @@ void RankByConstitution(QZSmilesTraversal& traversal, QZSmilesOrder invariant) {
 bool RankForWriter(QZSmilesTraversal& traversal, QZSmilesRefiner& refiner) {
   const uint32_t flavor = traversal.flavor;
   refiner.StartOneClass();
-  refiner.Refine((flavor & QZSmilesFlavor::WriteIsotopes) != 0
+  refiner.Refine((flavor & QZOFlavor::SMILES::WriteIsotopes) != 0
                      ? QZSmilesOrder::InvariantWithIsotopes
                      : QZSmilesOrder::Invariant,
                  false);
   refiner.Refine(QZSmilesOrder::NeighbourClasses, true);
   if (refiner.AllSingletons()) return true;
   refiner.Refine(QZSmilesOrder::Ring, true);
-  const bool atomStereo = (flavor & QZSmilesFlavor::WriteAtomStereo) != 0;
-  const bool bondStereo = (flavor & QZSmilesFlavor::WriteBondStereo) != 0;
+  const bool atomStereo = (flavor & QZOFlavor::SMILES::WriteAtomStereo) != 0;
+  const bool bondStereo = (flavor & QZOFlavor::SMILES::WriteBondStereo) != 0;
   if ((!atomStereo && !bondStereo) || refiner.AllSingletons()) return true;
   bool resolved = true;
   if (bondStereo && traversal.hasBondStereo) {

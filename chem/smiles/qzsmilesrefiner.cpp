@@ -11,7 +11,7 @@
 #include "chem/model/qzbondbase.h"          // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"           // for QZChem::QZStereo
-#include "chem/smiles/qzsmilesflavor.h"     // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesflavor.h"     // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmilestraversal.h"  // for QZChem::QZSmilesTraversal, ...
 #include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
 
@@ -111,7 +111,7 @@ void QZSmilesRefiner::GatherNeighbours() {
 void QZSmilesRefiner::GatherInvariants() {
   invariants_.resize(t_.atomCapacity);
   const bool rxn = t_.mol.IsRxn();
-  const bool stereo = (t_.flavor & QZSmilesFlavor::WriteAtomStereo) != 0;
+  const bool stereo = (t_.flavor & QZOFlavor::SMILES::WriteAtomStereo) != 0;
   for (uint32_t idx = 0; idx < t_.atomCapacity; ++idx) {
     const QZAtomBase* atom = byIdx_[idx];
     if (!atom) continue;
@@ -500,7 +500,7 @@ int QZSmilesRefiner::CompareInvariant(const Item& a, const Item& b, bool isotope
   }
   if (ia.atomicNum != ib.atomicNum) return ia.atomicNum < ib.atomicNum ? -1 : 1;
   if (ia.atomicNum == 0 &&
-      (t_.flavor == 0 || (t_.flavor & QZSmilesFlavor::WriteRGroupLabels) != 0) &&
+      (t_.flavor == 0 || (t_.flavor & QZOFlavor::SMILES::WriteRGroupLabels) != 0) &&
       ia.mapIdx != ib.mapIdx) {
     return ia.mapIdx < ib.mapIdx ? -1 : 1;
   }
@@ -512,7 +512,7 @@ int QZSmilesRefiner::CompareInvariant(const Item& a, const Item& b, bool isotope
   if (ia.stereo != ib.stereo) return ia.stereo ? -1 : 1;
   if (ia.hydrogenCount != ib.hydrogenCount) return ia.hydrogenCount > ib.hydrogenCount ? -1 : 1;
   if (ia.formalCharge != ib.formalCharge) return ia.formalCharge < ib.formalCharge ? -1 : 1;
-  if ((t_.flavor & QZSmilesFlavor::WriteAtomNames) != 0) {
+  if ((t_.flavor & QZOFlavor::SMILES::WriteAtomNames) != 0) {
     const int names = std::strcmp(b.atom->GetName(), a.atom->GetName());
     if (names != 0) return names < 0 ? -1 : 1;
   }

@@ -84,7 +84,7 @@ class QZSmilesTraversal {
   std::vector<QZAtomBase*> order;
   // One byte per atom index, sized only during the tetrahedral refinement step.
   std::vector<uint8_t> scratch;
-  uint32_t flavor;  // QZSmilesFlavor bits
+  uint32_t flavor;  // QZOFlavor::SMILES bits
   int32_t visitCounter;
   int32_t bondCounter;
   // The writer's fields: an entry is -1 when free, else the index of the bond whose closure digit

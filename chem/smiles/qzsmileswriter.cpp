@@ -12,7 +12,7 @@
 #include "chem/model/qzmolbase.h"            // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"            // for QZChem::QZStereo
 #include "chem/perception/qzcounters.h"      // for QZChem::QZCountGroups
-#include "chem/smiles/qzsmilesflavor.h"      // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesflavor.h"      // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmilestraversal.h"   // for QZChem::QZSmilesTraversal
 #include "chem/smiles/qzsmileswritesteps.h"  // for QZChem::QZSmilesEmitBranch, ...
 #include "chem/smiles/qzstereopredicates.h"  // for QZChem::QZHasAtomStereoSpecified, ...
@@ -26,9 +26,10 @@ using QZSystem::QZIterHandle;
 
 namespace {
 
-constexpr uint32_t KeyFlavor = QZSmilesFlavor::WriteIsotopes | QZSmilesFlavor::WriteRGroupLabels |
-                               QZSmilesFlavor::WriteAtomStereo | QZSmilesFlavor::WriteBondStereo |
-                               QZSmilesFlavor::WriteAtomMaps | QZSmilesFlavor::CanonicalOrder;
+constexpr uint32_t KeyFlavor =
+    QZOFlavor::SMILES::WriteIsotopes | QZOFlavor::SMILES::WriteRGroupLabels |
+    QZOFlavor::SMILES::WriteAtomStereo | QZOFlavor::SMILES::WriteBondStereo |
+    QZOFlavor::SMILES::WriteAtomMaps | QZOFlavor::SMILES::CanonicalOrder;
 
 // Reaction sections in text order; agents and catalysts share the middle one.
 enum class Section { Reactants, Middle, Products };
@@ -103,27 +104,27 @@ bool QZCreateSmilesString(std::string& out, const QZMolBase& mol, uint32_t flavo
 
   QZSmilesTraversal t(mol);
   t.flavor = flavor;
-  if (flavor & QZSmilesFlavor::WriteAtomStereo) t.hasAtomStereo = HasStereoAtom(mol);
-  if (flavor & QZSmilesFlavor::WriteBondStereo) t.hasBondStereo = HasStereoBond(mol);
+  if (flavor & QZOFlavor::SMILES::WriteAtomStereo) t.hasAtomStereo = HasStereoAtom(mol);
+  if (flavor & QZOFlavor::SMILES::WriteBondStereo) t.hasBondStereo = HasStereoBond(mol);
 
-  if (flavor & QZSmilesFlavor::KeepExplicitHydrogens) {
+  if (flavor & QZOFlavor::SMILES::KeepExplicitHydrogens) {
     t.InitAtomCounts();
   } else {
-    t.ReleaseNeighbour((flavor & QZSmilesFlavor::WriteIsotopes) != 0,
-                       (flavor & QZSmilesFlavor::WriteAtomStereo) != 0,
-                       (flavor & QZSmilesFlavor::WriteBondStereo) != 0);
+    t.ReleaseNeighbour((flavor & QZOFlavor::SMILES::WriteIsotopes) != 0,
+                       (flavor & QZOFlavor::SMILES::WriteAtomStereo) != 0,
+                       (flavor & QZOFlavor::SMILES::WriteBondStereo) != 0);
   }
-  if (flavor & QZSmilesFlavor::RGroupAttachments) t.MarkRGroupAttachments();
-  if (flavor & QZSmilesFlavor::CanonicalOrder) {
+  if (flavor & QZOFlavor::SMILES::RGroupAttachments) t.MarkRGroupAttachments();
+  if (flavor & QZOFlavor::SMILES::CanonicalOrder) {
     QZSmilesCanonicalOrder(t, flavor);
   } else {
     t.InputOrder();
   }
-  if ((flavor & QZSmilesFlavor::WriteAtomStereo) && t.hasAtomStereo) t.AssignChirality();
-  if ((flavor & QZSmilesFlavor::WriteBondStereo) && t.hasBondStereo) QZSmilesStereoPass(t);
+  if ((flavor & QZOFlavor::SMILES::WriteAtomStereo) && t.hasAtomStereo) t.AssignChirality();
+  if ((flavor & QZOFlavor::SMILES::WriteBondStereo) && t.hasBondStereo) QZSmilesStereoPass(t);
 
-  const bool stereoGroups = (flavor & QZSmilesFlavor::WriteAtomStereo) &&
-                            (flavor & QZSmilesFlavor::EnhancedStereoGroups) &&
+  const bool stereoGroups = (flavor & QZOFlavor::SMILES::WriteAtomStereo) &&
+                            (flavor & QZOFlavor::SMILES::EnhancedStereoGroups) &&
                             QZCountGroups(mol, QZIsMDLStereoGroup()) > 0;
   std::vector<QZSmilesAtomPair> ownPairs;
   if (stereoGroups && !pairs) {

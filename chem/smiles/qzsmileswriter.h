@@ -1,4 +1,4 @@
-// Writing a molecule as SMILES text under a flavour word (QZSmilesFlavor bits), and the key text
+// Writing a molecule as SMILES text under a flavour word (QZOFlavor::SMILES bits), and the key text
 // of the ring-template dictionary.
 #ifndef QZ_CHEM_SMILES_QZSMILESWRITER_H
 #define QZ_CHEM_SMILES_QZSMILESWRITER_H

@@ -1,11 +1,11 @@
 // The substructure search from SMARTS text. It is defined with the parser it calls: the parser
 // builds its recursive leaves with the search, so the search itself stands below the parser.
-#include "chem/search/match/qzsubsearch.h"
+#include "chem/match/qzsubsearch.h"
 
 #include <memory>  // for std::make_unique
 
+#include "chem/match/qzsubsearchimpl.h"         // for QZChem::QZSubSearchImpl
 #include "chem/model/qzqmolbase.h"              // for QZChem::QZQMolBase
-#include "chem/search/match/qzsubsearchimpl.h"  // for QZChem::QZSubSearchImpl
 #include "chem/smiles/qzsmartsparse.h"          // for QZChem::QZParseSmarts
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "chem/match/qzmatch.h"
+#include "chem/match/qzsubsearch.h"
 #include "chem/model/qzmolbase.h"
-#include "chem/search/match/qzmatch.h"
-#include "chem/search/match/qzsubsearch.h"
 #include "foundation/qziterhandle.h"
 #include "python/qzchem/qzchemarguments.h"
 #include "python/runtime/qzpymethods.h"

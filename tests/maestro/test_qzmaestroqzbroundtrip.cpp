@@ -17,7 +17,7 @@
 #include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
 #include "chem/model/qzmoltags.h"                   // for QZChem::QZFixedTag
 #include "chem/perception/residue/qzresidue.h"      // for QZChem::QZGetAtomResidue
-#include "chem/smiles/qzsmilesflavor.h"             // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesflavor.h"             // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmileswriter.h"             // for QZChem::QZCreateSmilesString
 #include "foundation/qzbasedata.h"                  // for QZSystem::QZBaseDataT
 #include "foundation/qziterhandle.h"                // for QZSystem::QZIterHandle
@@ -137,8 +137,8 @@ void ExpectSameResidue(const QZChem::QZResidue& expected, const QZChem::QZResidu
 
 std::string Canonical(const QZMolBase& mol) {
   constexpr uint32_t flavor =
-      QZChem::QZSmilesFlavor::CanonicalOrder | QZChem::QZSmilesFlavor::WriteIsotopes |
-      QZChem::QZSmilesFlavor::WriteAtomStereo | QZChem::QZSmilesFlavor::WriteBondStereo;
+      QZChem::QZOFlavor::SMILES::CanonicalOrder | QZChem::QZOFlavor::SMILES::WriteIsotopes |
+      QZChem::QZOFlavor::SMILES::WriteAtomStereo | QZChem::QZOFlavor::SMILES::WriteBondStereo;
   std::string text;
   QZChem::QZCreateSmilesString(text, mol, flavor);
   return text;

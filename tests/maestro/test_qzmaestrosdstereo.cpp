@@ -123,7 +123,7 @@ TEST(MaestroSDNames, EntryPropertiesBecomeSDData) {
 }
 
 std::string IsomericSmiles(const QZChem::QZMolBase& mol) {
-  using Flavor = QZChem::QZSmilesFlavor;
+  namespace Flavor = QZChem::QZOFlavor::SMILES;
   std::string smiles;
   QZChem::QZCreateSmilesString(smiles, mol,
                                Flavor::CanonicalOrder | Flavor::WriteAtomStereo |

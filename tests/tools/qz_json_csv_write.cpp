@@ -9,6 +9,7 @@
 #include <string>   // for std::string, std::getline, std::to_string
 
 #include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
+#include "chem/formats/json/qzmoljsonflavors.h"     // for QZChem::QZOFlavor::JSON
 #include "chem/formats/smiles/qzsmilesline.h"       // for QZChem::QZSmilesToMolecule
 #include "chem/io/qzformat.h"                       // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                    // for QZChem::qzmolostream

@@ -33,7 +33,7 @@
 #include "chem/model/qzmoltags.h"                       // for QZChem::QZStereo
 #include "chem/model/qzsddata.h"                        // for QZChem::QZGetSDDataPairs
 #include "chem/model/qzsddatapair.h"                    // for QZChem::QZSDDataPair
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZGetTetrahedralStereoAtoms
+#include "chem/stereo/qzstereoperception.h"             // for QZChem::QZGetTetrahedralStereoAtoms
 #include "foundation/qzbasedata.h"                      // for QZSystem::QZBaseData, ...
 #include "foundation/qziterhandle.h"                    // for QZSystem::QZIterHandle
 #include "foundation/qztags.h"                          // for QZSystem::QZGetTagName

@@ -28,9 +28,9 @@
 #include "chem/model/qzmoltags.h"                  // for QZChem::QZStereo
 #include "chem/model/qzsddata.h"                   // for QZChem::QZGetSDDataPairs
 #include "chem/perception/qzcipranking.h"          // for QZChem::QZRankCIPNeighbours
-#include "chem/smiles/qzsmilesflavor.h"            // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesflavor.h"            // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmileswriter.h"            // for QZChem::QZCreateSmilesString
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZ3DToAtomStereo
+#include "chem/stereo/qzstereoperception.h"        // for QZChem::QZ3DToAtomStereo
 #include "foundation/qziterhandle.h"               // for QZSystem::QZIterHandle
 #include "foundation/qztags.h"                     // for QZSystem::QZTagRegistry
 
@@ -122,8 +122,9 @@ void Dump(QZMolBase& mol) {
   }
   // Kekule SMILES with isotopes and atom stereo: a view of the stereo that no CIP ranking colours.
   std::string smiles;
-  QZCreateSmilesString(smiles, mol, QZSmilesFlavor::WriteIsotopes | QZSmilesFlavor::WriteAtomStereo |
-                                        QZSmilesFlavor::KekuleForm);
+  QZCreateSmilesString(smiles, mol,
+                       QZOFlavor::SMILES::WriteIsotopes | QZOFlavor::SMILES::WriteAtomStereo |
+                           QZOFlavor::SMILES::KekuleForm);
   out += "}, \"marked\": [" + marks + "], \"smiles\": " + Quoted(smiles) + "}";
   std::printf("%s\n", out.c_str());
 }

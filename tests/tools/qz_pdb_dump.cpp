@@ -16,6 +16,7 @@
 
 #include "chem/formats/dispatch/qzreadmolecule.h"   // for QZChem::QZReadMoleculeLoop
 #include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
+#include "chem/formats/pdb/qzpdbflavors.h"          // for QZChem::QZIFlavor::PDB
 #include "chem/io/qzformat.h"                       // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                    // for QZChem::qzmolistream
 #include "chem/model/qzatombase.h"                  // for QZChem::QZAtomBase
@@ -54,7 +55,9 @@ bool DumpFile(const char* input, const char* output, bool plain) {
     return false;
   }
   ims.SetFormat(QZChem::QZFormat::PDB);
-  if (plain) ims.SetFlavor(QZChem::QZFormat::PDB, ims.GetFlavor(QZChem::QZFormat::PDB) & 0xFF);
+  if (plain)
+    ims.SetFlavor(QZChem::QZFormat::PDB,
+                  ims.GetFlavor(QZChem::QZFormat::PDB) & QZChem::QZIFlavor::PDB::ReaderBits);
   QZChem::qzmolostream oms;
   if (output && (!oms.open(output) || !oms.SetFormat(QZChem::QZFormat::PDB))) {
     std::fprintf(stderr, "cannot write %s\n", output);

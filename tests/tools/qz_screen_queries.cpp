@@ -15,9 +15,9 @@
 #include <string>   // for std::string, std::getline
 #include <vector>   // for std::vector
 
+#include "chem/match/qzsubsearch.h"                                      // for QZChem::QZSubSearch
 #include "chem/model/qzgraphmolecule.h"                                  // for QZChem::QZGraphMolecule
-#include "chem/model/qzqmol.h"                                           // for QZChem::QZQueryMolecule
-#include "chem/search/match/qzsubsearch.h"                               // for QZChem::QZSubSearch
+#include "chem/model/qzqmol.h"  // for QZChem::QZQueryMolecule
 #include "chem/smiles/qzsmartsparse.h"                                   // for QZChem::QZParseSmarts
 #include "tests/chem/search/screencreators/qzscreenfragments.h"          // for QZScreenFragments::PreparedMolecule
 #include "tests/chem/search/screencreators/qzscreengeneralisedsmarts.h"  // for QZScreenGeneralisedSmarts::Query

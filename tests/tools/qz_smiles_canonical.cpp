@@ -10,7 +10,7 @@
 #include <string>   // for std::string, std::getline
 
 #include "chem/model/qzgraphmolecule.h"  // for QZChem::QZGraphMolecule
-#include "chem/smiles/qzsmilesflavor.h"  // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesflavor.h"  // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmilesparse.h"   // for QZChem::QZParseSmiles
 #include "chem/smiles/qzsmileswriter.h"  // for QZChem::QZCreateSmilesString
 
@@ -24,9 +24,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot open %s\n", argv[1]);
     return 1;
   }
-  using QZChem::QZSmilesFlavor;
-  constexpr uint32_t flavor = QZSmilesFlavor::CanonicalOrder | QZSmilesFlavor::WriteIsotopes |
-                              QZSmilesFlavor::WriteAtomStereo | QZSmilesFlavor::WriteBondStereo;
+  namespace QZOFlavor = QZChem::QZOFlavor;
+  constexpr uint32_t flavor = QZOFlavor::SMILES::CanonicalOrder | QZOFlavor::SMILES::WriteIsotopes |
+                              QZOFlavor::SMILES::WriteAtomStereo |
+                              QZOFlavor::SMILES::WriteBondStereo;
   QZChem::QZSmilesParseOptions options;
   options.quiet = 1;
   std::string line;

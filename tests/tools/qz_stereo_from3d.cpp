@@ -2,7 +2,7 @@
 // list, the canonical isomeric SMILES of the molecule after our stereo perception from its 3D
 // coordinates; an entry that cannot be built gives an empty line, so that output lines stay aligned
 // with the entries. Flat-centre warnings go to standard error.
-// Usage: qz_stereo_from3d FIXTURE. tests/chem/perception/stereo/check_rdkit_stereo.py compares its output
+// Usage: qz_stereo_from3d FIXTURE. tests/chem/stereo/check_rdkit_stereo.py compares its output
 // with RDKit.
 #include <rapidjson/document.h>  // for rapidjson::Document
 
@@ -13,7 +13,7 @@
 
 #include "chem/model/qzgraphmolecule.h"                    // for QZChem::QZGraphMolecule
 #include "foundation/qzjsondocument.h"                     // for QZSystem::QZJSONParseDocument
-#include "tests/chem/perception/stereo/qzstereotesting.h"  // for QZStereoTesting::FromTables, ...
+#include "tests/chem/stereo/qzstereotesting.h"             // for QZStereoTesting::FromTables, ...
 
 int main(int argc, char** argv) {
   if (argc != 2) {

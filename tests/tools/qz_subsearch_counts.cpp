@@ -4,7 +4,7 @@
 // the count of all matches, of unique matches and the single-match verdict (0 or 1), each search
 // limited to LIMIT stored matches. The hydrogen atoms our reading makes for bracket hydrogens of
 // stereo centres are folded back into hydrogen counts first, as the peers keep them implicit.
-// Usage: qz_subsearch_counts PATTERNS SMILES LIMIT. tests/chem/search/match/check_rdkit_counts.py
+// Usage: qz_subsearch_counts PATTERNS SMILES LIMIT. tests/chem/match/check_rdkit_counts.py
 // compares its output with RDKit and Open Babel.
 #include <cstdint>  // for uint32_t
 #include <cstdio>   // for std::fprintf, std::printf
@@ -14,11 +14,11 @@
 #include <string>   // for std::string, std::getline
 #include <vector>   // for std::vector
 
+#include "chem/match/qzmatch.h"              // for QZChem::QZMatchBase
+#include "chem/match/qzsubsearch.h"          // for QZChem::QZSubSearch
 #include "chem/model/qzatombase.h"           // for QZChem::QZAtomBase
 #include "chem/model/qzgraphmolecule.h"      // for QZChem::QZGraphMolecule
 #include "chem/perception/qzhydrogenfold.h"  // for QZChem::QZFoldHydrogensIntoCounts
-#include "chem/search/match/qzmatch.h"       // for QZChem::QZMatchBase
-#include "chem/search/match/qzsubsearch.h"   // for QZChem::QZSubSearch
 #include "chem/smiles/qzsmilesparse.h"       // for QZChem::QZParseSmiles
 #include "foundation/qziterhandle.h"         // for QZSystem::QZIterHandle
 

@@ -13,10 +13,10 @@
 #include "chem/perception/qzaromaticity.h"            // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzaromodel.h"               // for QZChem::QZAroModel
 #include "chem/perception/residue/qzresidue.h"        // for QZChem::QZGetAtomResidue
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZGetTetrahedralStereoAtoms
 #include "chem/perception/residue/qzresidueperception.h"  // for QZChem::QZPerceiveResidues
-#include "chem/smiles/qzsmilesflavor.h"               // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesflavor.h"                   // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmileswriter.h"               // for QZChem::QZCreateSmilesString
+#include "chem/stereo/qzstereoperception.h"           // for QZChem::QZGetTetrahedralStereoAtoms
 #include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
 #include "foundation/qzstringutil.h"                  // for QZSystem::QZTrim
 
@@ -165,7 +165,7 @@ std::string Connectivity(const std::vector<const QZAtomBase*>& atoms) {
 }
 
 std::string CanonicalSmiles(const QZMolBase& mol, bool hydrogens, bool stereo) {
-  using Flavor = QZChem::QZSmilesFlavor;
+  namespace Flavor = QZChem::QZOFlavor::SMILES;
   uint32_t flavor = Flavor::CanonicalOrder;
   if (hydrogens) flavor |= Flavor::KeepExplicitHydrogens;
   // Isotopes belong with stereo to the isomeric forms.

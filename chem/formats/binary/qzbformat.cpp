@@ -29,6 +29,8 @@ bool WriteQZB(qzmolostream& oms, QZMolBase& mol, uint32_t) {
 constexpr QZFormatRow kQZBRow = [] {
   QZFormatRow row;
   row.name = "qzb";
+  row.defaultInput = QZFlavor::PerceiveRings;
+  row.defaultOutput = QZFlavor::PerceiveRings;
   row.acceptsInput = QZAcceptsFormatBits<0>;
   row.acceptsOutput = QZAcceptsOnlyBits<0>;
   row.read = ReadQZB;
@@ -48,6 +50,8 @@ constexpr QZFormatRow kQZBRow = [] {
 constexpr QZFormatRow kQZZRow = [] {
   QZFormatRow row = kQZBRow;
   row.name = "qzz";
+  row.defaultInput = QZFlavor::PerceiveRings;
+  row.defaultOutput = QZFlavor::PerceiveRings;
   row.aromaticityAfterRead = true;
   return row;
 }();

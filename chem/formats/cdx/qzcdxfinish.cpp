@@ -17,7 +17,7 @@
 #include "chem/model/qzringperception.h"         // for QZChem::QZPerceiveRings
 #include "chem/perception/qzcipranking.h"        // for QZChem::QZSetAtomStereoFromCIP
 #include "chem/perception/qzkekulize.h"          // for QZChem::QZKekulize
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZ3DToBondStereo
+#include "chem/stereo/qzstereoperception.h"      // for QZChem::QZ3DToBondStereo
 #include "foundation/qziterhandle.h"             // for QZSystem::QZIterHandle
 #include "foundation/qzscratch.h"                // for QZSystem::QZScratchArray
 #include "foundation/qztags.h"                   // for QZSystem::QZGetTag, QZTagRegistry

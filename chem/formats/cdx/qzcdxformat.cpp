@@ -15,7 +15,7 @@
 #include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
 #include "chem/model/qzringperception.h"                // for QZChem::QZPerceiveRings
 #include "chem/perception/qzaromodel.h"                 // for QZChem::QZAroModel
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters
+#include "chem/stereo/qzstereoperception.h"             // for QZChem::QZPerceiveStereocenters
 #include "foundation/qzstream.h"                        // for QZPlatform::qzistream
 
 namespace QZChem {
@@ -57,6 +57,8 @@ bool WriteCDX(qzmolostream& oms, QZMolBase& mol, uint32_t) { return QZWriteCDXFi
 constexpr QZFormatRow kCDXRow = [] {
   QZFormatRow row;
   row.name = "cdx";
+  row.defaultInput = QZFlavor::PerceiveRings | QZIFlavor::CDX::ExpandAbbreviations;
+  row.defaultOutput = QZFlavor::PerceiveRings | QZOFlavor::CDX::Depict2D;
   row.acceptsInput = AcceptsReaderBits;
   row.acceptsOutput = QZAcceptsOnlyBits<QZOFlavor::CDX::All>;
   row.read = ReadCDX;

@@ -2,9 +2,11 @@
 // write entry for both, the tokenizer, one perception after reading and the residues before
 // writing. The reader queues the further models of a block, which become the conformers of a
 // multi-conformer read.
+#include "chem/formats/cif/qzcifflavors.h"       // for QZChem::QZIFlavor::CIF, MMCIF
 #include "chem/formats/cif/qzcifread.h"          // for QZChem::QZReadCIF
+#include "chem/formats/cif/qzciftokenizer.h"     // for QZChem::QZCIFTokenizer
 #include "chem/formats/cif/qzcifwrite.h"         // for QZChem::QZWriteCIF
-#include "chem/formats/cif/qzmmcifperception.h"  // for QZChem::QZPerceiveMMCIFRead, QZCIFReadBits
+#include "chem/formats/cif/qzmmcifperception.h"  // for QZChem::QZPerceiveMMCIFRead
 #include "chem/formats/qzreadperception.h"      // for QZChem::QZPerceiveAsFlavorAsks
 #include "chem/formats/qzwriteresidues.h"       // for QZChem::QZOrderOrPerceiveResidues
 #include "chem/io/qzformat.h"                   // for QZChem::QZFormat
@@ -18,19 +20,12 @@ namespace QZChem {
 
 namespace {
 
-// Every small-molecule CIF word has all nine bits the reader will take, an mmCIF word some of
-// its seven.
-constexpr uint32_t kCIFReaderBits = 0x1FF;
-constexpr uint32_t kMMCIFReaderBits = 0x7F;
-// The mmCIF writer's bit.
-constexpr uint32_t kMMCIFWriterBits = 0x1;
-
 // A CIF block with residues is a macromolecule; a small molecule has its bonds. The reader moves a
 // small-molecule CIF stream to mmCIF for good at its first macromolecular or component block: bonds
 // from distances and secondary structure then follow the word the read began with, the steps
 // between them the word of the format the stream reads now.
 void PerceiveCIF(const qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
-  using namespace QZCIFReadBits;
+  using namespace QZIFlavor::MMCIF;
   const uint32_t format = ims.GetFormat();
   if (format == QZFormat::MMCIF || QZHasResidues(mol)) {
     constexpr uint32_t fromTheStart = Connectivity | SecondaryStructure;
@@ -50,7 +45,9 @@ uint32_t PrepareMMCIF(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
   return flavor;
 }
 
-bool AcceptsCIFReaderBits(uint32_t formatBits) { return formatBits == kCIFReaderBits; }
+// Every small-molecule CIF word has all nine bits the reader takes, an mmCIF word some of its
+// seven.
+bool AcceptsCIFReaderBits(uint32_t formatBits) { return formatBits == QZIFlavor::CIF::ReaderBits; }
 
 constexpr QZFormatRow CIFRow(const char* name) {
   QZFormatRow row;
@@ -70,14 +67,20 @@ constexpr QZFormatRow kCIFRow = [] {
   QZFormatRow row = CIFRow("cif");
   row.acceptsInput = AcceptsCIFReaderBits;
   row.acceptsOutput = QZAcceptsFormatBits<0>;
+  row.defaultInput = QZFlavor::PerceiveRings | QZIFlavor::CIF::ReaderBits;
+  row.defaultOutput = QZFlavor::PerceiveRings;
   row.prepare = PrepareCIF;
   return row;
 }();
 
 constexpr QZFormatRow kMMCIFRow = [] {
   QZFormatRow row = CIFRow("mmcif");
-  row.acceptsInput = QZAcceptsFormatBits<kMMCIFReaderBits>;
-  row.acceptsOutput = QZAcceptsFormatBits<kMMCIFWriterBits>;
+  row.acceptsInput = QZAcceptsFormatBits<QZIFlavor::MMCIF::ReaderBits>;
+  row.acceptsOutput = QZAcceptsFormatBits<QZOFlavor::MMCIF::PerceiveMetadata>;
+  // Every perception step, the first alternate location of each residue; metadata as stored.
+  row.defaultInput =
+      QZFlavor::PerceiveRings | (QZIFlavor::MMCIF::ReaderBits & ~QZIFlavor::MMCIF::AllAltLocs);
+  row.defaultOutput = QZFlavor::PerceiveRings;
   row.prepare = PrepareMMCIF;
   return row;
 }();

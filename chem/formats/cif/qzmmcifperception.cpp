@@ -1,3 +1,4 @@
+#include "chem/formats/cif/qzcifflavors.h"  // for QZChem::QZIFlavor::CIF, MMCIF
 #include "chem/formats/cif/qzmmcifperception.h"
 
 #include "chem/formats/cif/qzchemcompreader.h"  // for QZChem::QZChemCompReadMark
@@ -8,7 +9,7 @@
 namespace QZChem {
 
 void QZPerceiveMMCIFRead(QZMolBase& mol, uint32_t flavor) {
-  using namespace QZCIFReadBits;
+  using namespace QZIFlavor::MMCIF;
   // Bonds from the idealised coordinates, orders from their geometry and charges from valences
   // would replace what a component's table states (metal bonds, C#O, charged ligands).
   if (mol.DeleteDataByName(QZChemCompReadMark)) {

@@ -10,18 +10,6 @@ namespace QZChem {
 
 class QZMolBase;
 
-// The input bits of the perception after a read; small-molecule CIF words have the first four.
-namespace QZCIFReadBits {
-constexpr uint32_t FormalCharges = 0x1;  // from the valences
-constexpr uint32_t ImplicitHydrogens = 0x2;
-constexpr uint32_t BondOrders = 0x4;  // from the 3D geometry
-constexpr uint32_t Rings = 0x8;
-constexpr uint32_t Connectivity = 0x10;  // bonds from the coordinates
-constexpr uint32_t SecondaryStructure = 0x20;
-// The mmCIF reader keeps every alternate location, not only the first.
-constexpr uint32_t AllAltLocs = 0x40;
-}  // namespace QZCIFReadBits
-
 void QZPerceiveMMCIFRead(QZMolBase& mol, uint32_t flavor);
 
 }  // namespace QZChem

@@ -1,3 +1,4 @@
+#include "chem/formats/cif/qzcifflavors.h"  // for QZChem::QZIFlavor::CIF, MMCIF
 #include "chem/formats/cif/qzmmcifreader.h"
 
 #include <climits>    // for INT_MAX, INT_MIN
@@ -51,7 +52,7 @@ std::string IdentifierOrBlank(const std::string& id) { return id.empty() ? " " :
 
 bool IsAltLocLabel(char altloc) { return altloc != '\0' && altloc != ' ' && altloc != '!'; }
 
-// The alternate location a read without QZCIFReadBits::AllAltLocs keeps of a residue: the first
+// The alternate location a read without QZIFlavor::MMCIF::AllAltLocs keeps of a residue: the first
 // the residue names, whatever its label (A, or 1 where an entry numbers them); '\0' for none.
 char FirstAltLoc(const gemmi::Residue& residue) {
   for (const gemmi::Atom& atom : residue.atoms) {
@@ -126,7 +127,7 @@ std::unique_ptr<QZMolBase> MoleculeOfModel(const gemmi::Structure& structure,
       const QZResidue record = ResidueRecord(residue, chain, number, fragments);
       const char kept = FirstAltLoc(residue);
       for (const gemmi::Atom& atom : residue.atoms) {
-        if ((flavor & QZCIFReadBits::AllAltLocs) || !IsAltLocLabel(atom.altloc) ||
+        if ((flavor & QZIFlavor::MMCIF::AllAltLocs) || !IsAltLocLabel(atom.altloc) ||
             atom.altloc == kept) {
           AddAtom(*mol, atom, record);
         } else {

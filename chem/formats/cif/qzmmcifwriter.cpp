@@ -1,3 +1,4 @@
+#include "chem/formats/cif/qzcifflavors.h"  // for QZChem::QZIFlavor::CIF, MMCIF
 #include "chem/formats/cif/qzmmcifwriter.h"
 
 #include <algorithm>  // for std::find_if, std::remove_if
@@ -374,7 +375,7 @@ bool QZMakeMMCIFText(const QZMolBase& mol, std::string& text, size_t& length,
 
 bool QZWriteMMCIF(qzmolostream& oms, const QZMolBase& mol, uint32_t flavor) {
   QZCIFOptions options;
-  if (flavor & 0x1) {
+  if (flavor & QZOFlavor::MMCIF::PerceiveMetadata) {
     for (unsigned int slot : {Slot::PerceiveEntity, Slot::PerceiveChemComp, Slot::PerceiveCell,
                               Slot::PerceiveSymmetry, Slot::PerceiveStruct}) {
       options.Switch(slot, true);

@@ -1,3 +1,4 @@
+#include "chem/formats/cif/qzcifflavors.h"  // for QZChem::QZIFlavor::CIF, MMCIF
 #include "chem/formats/cif/qzsmallcifsiteset.h"
 
 #include <algorithm>  // for std::sort
@@ -154,12 +155,12 @@ bool CheckCifFileHydrogenSites(const std::vector<CifFileAtomSite>& sites,
 bool CifFileAtomSiteSet::FilterSites(uint32_t flavor, const QZCifCellMatrix& matrix) {
   keptSites = fileSites;
   removedSites.clear();
-  if (flavor & QZSmallCIFReadBits::UnoccupyQueried) {
+  if (flavor & QZIFlavor::CIF::UnoccupyQueried) {
     for (CifFileAtomSite& site : keptSites) {
       if (site.label.find('?') != std::string::npos) site.occupancy = 0.0;
     }
   }
-  if (flavor & QZSmallCIFReadBits::DropPartialOccupancy) {
+  if (flavor & QZIFlavor::CIF::DropPartialOccupancy) {
     std::vector<CifFileAtomSite> kept;
     for (CifFileAtomSite& site : keptSites) {
       (site.occupancy <= kPartialOccupancy ? removedSites : kept).push_back(std::move(site));
@@ -167,7 +168,7 @@ bool CifFileAtomSiteSet::FilterSites(uint32_t flavor, const QZCifCellMatrix& mat
     keptSites = std::move(kept);
     WarnLeftOut(removedSites, 0, "with occupancy at most 0.55 (minor disorder)");
   }
-  if (flavor & QZSmallCIFReadBits::DropDuplicates) {
+  if (flavor & QZIFlavor::CIF::DropDuplicates) {
     std::vector<CifFileAtomSite> unique;
     std::vector<CifFileAtomSite> duplicates;
     if (!RemoveDuplicateCifFileAtomSites(keptSites, matrix, unique, duplicates)) return false;

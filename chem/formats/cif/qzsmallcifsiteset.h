@@ -19,13 +19,6 @@ struct Document;
 
 namespace QZChem {
 
-// The input flavor bits of the CIF format (24) that filter sites.
-namespace QZSmallCIFReadBits {
-constexpr uint32_t DropPartialOccupancy = 0x10;  // occupancy at most 0.55
-constexpr uint32_t DropDuplicates = 0x20;        // within 0.1 of an earlier site of its element
-constexpr uint32_t UnoccupyQueried = 0x100;      // a label with "?" gets occupancy 0
-}  // namespace QZSmallCIFReadBits
-
 // In angstroms: closer sites of one element are one site; closer than the collision distance,
 // two sites cannot both be real.
 constexpr double QZCifSiteMatchDistance = 0.1;

@@ -16,9 +16,10 @@
 #include "chem/perception/qzaromaticity.h"  // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzaromodel.h"  // for QZChem::QZAroModel
 #include "chem/perception/qzcounters.h"  // for QZChem::QZCountGroups
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters
+#include "chem/smiles/qzsmilesflavor.h"  // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmilesparse.h"   // for QZChem::QZParseSmiles
 #include "chem/smiles/qzsmileswriter.h"  // for QZChem::QZCreateSmilesString
+#include "chem/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters
 #include "foundation/qzerrorhandler.h"   // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
 #include "foundation/qznumbertext.h"     // for QZSystem::QZUIntToString
@@ -30,7 +31,8 @@ using QZSystem::QZErrorHandler;
 
 namespace {
 
-constexpr uint32_t kSmilesFlavor = 4221;
+constexpr uint32_t kSmilesFlavor =
+    QZOFlavor::SMILES::CanonicalIsomeric | QZOFlavor::SMILES::EnhancedStereoGroups;
 constexpr const char* kInvalidColumn = "INVALID_FIELD_NAME";
 
 using Fields = std::vector<std::string>;

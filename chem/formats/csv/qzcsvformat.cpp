@@ -1,6 +1,7 @@
 // The row of the CSV format (format 22): one molecule per line, with the header line of the
 // stream's columns.
 #include "chem/formats/csv/qzcsv.h"  // for QZChem::QZReadCSV, QZWriteCSV, QZIFlavor::CSV
+#include "chem/formats/csv/qzcsvtokenizer.h"  // for QZChem::QZCSVTokenizer
 #include "chem/io/qzformat.h"        // for QZChem::QZFormat, QZFlavor
 #include "chem/io/qzformatrow.h"     // for QZChem::QZFormatRow, QZRegisterFormatRow
 #include "chem/io/qzmolstream.h"     // for QZChem::qzmolistream
@@ -44,6 +45,8 @@ bool AcceptsHeaderLine(uint32_t flavor) {
 constexpr QZFormatRow kCSVRow = [] {
   QZFormatRow row;
   row.name = "csv";
+  row.defaultInput = QZFlavor::PerceiveRings | QZIFlavor::CSV::Header;
+  row.defaultOutput = QZFlavor::PerceiveRings | QZOFlavor::CSV::Header;
   row.acceptsInput = QZAcceptsFormatBits<QZIFlavor::CSV::Header>;
   row.acceptsOutput = AcceptsHeaderLine;
   row.read = QZReadCSV;

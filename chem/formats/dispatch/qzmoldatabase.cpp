@@ -5,6 +5,7 @@
 #include <vector>     // for std::vector
 
 #include "chem/formats/dispatch/qzreadmolecule.h"  // for QZChem::QZReadMoleculeLoop
+#include "chem/formats/pdb/qzpdbtokenizer.h"       // for QZChem::QZPDBTokenizer
 #include "chem/io/qzformat.h"                      // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                   // for QZChem::qzmolistream
 #include "chem/io/qztokenizer.h"                   // for QZChem::QZCreateTokenizer

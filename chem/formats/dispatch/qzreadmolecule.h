@@ -12,9 +12,9 @@ class QZMolBase;
 class qzmolistream;
 
 // The next non-empty molecule (empty ones too when the stream's flavor word has the row's
-// keep-empty bit: MDL, SD and RD input with QZMDLFlavor::KeepEmpty), with the aromaticity of the
+// keep-empty bit: MDL, SD and RD input with QZIFlavor::MDL::KeepEmpty), with the aromaticity of the
 // flavor (not for formats whose records carry theirs, the binary ones, nor for a word with the
-// row's no-perception bit: MDL input with QZMDLFlavor::NoPerception). A failing record, the last
+// row's no-perception bit: MDL input with QZIFlavor::MDL::NoPerception). A failing record, the last
 // one of the input too, is reported with "Error reading molecule ..." and counted, and reading goes
 // on; text that begins no record (the row's record test) is no failure at the end of the input.
 // False at the end of the input, with mol cleared, after the stream's end-of-input report

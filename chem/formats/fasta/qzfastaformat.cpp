@@ -21,6 +21,8 @@ bool WriteFASTA(qzmolostream& oms, QZMolBase& mol, uint32_t) {
 constexpr QZFormatRow kFASTARow = [] {
   QZFormatRow row;
   row.name = "fasta";
+  row.defaultInput = QZFlavor::PerceiveRings;
+  row.defaultOutput = QZFlavor::PerceiveRings;
   row.acceptsInput = QZAcceptsFormatBits<QZIFlavor::FASTA::ReaderBits>;
   row.read = ReadFASTA;
   row.acceptsOutput = QZAcceptsOnlyBits<0>;

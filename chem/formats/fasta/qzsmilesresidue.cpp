@@ -3,12 +3,12 @@
 #include <vector>  // for std::vector
 
 #include "chem/formats/fasta/qzfastaresidueatoms.h"  // for QZChem::QZAddResidueAtoms
+#include "chem/match/qzsubsearch.h"                  // for QZChem::QZSubSearch
 #include "chem/model/qzatombase.h"                   // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                   // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"                    // for QZChem::QZMolBase
 #include "chem/model/qzqmolbase.h"                   // for QZChem::QZQMolBase
 #include "chem/perception/residue/qzresidue.h"       // for QZChem::QZGetAtomResidue, ...
-#include "chem/search/match/qzsubsearch.h"           // for QZChem::QZSubSearch
 #include "foundation/qzerrorhandler.h"               // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"                 // for QZSystem::QZIterHandle
 

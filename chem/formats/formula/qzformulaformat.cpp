@@ -25,6 +25,7 @@ bool WriteFormula(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
 constexpr QZFormatRow kFormulaRow = [] {
   QZFormatRow row;
   row.name = "formula";
+  row.defaultOutput = QZFlavor::PerceiveRings | QZOFlavor::MF::Title;
   // No aromaticity model: the formula has none to apply.
   row.acceptsOutput = QZAcceptsOnlyBits<QZOFlavor::MF::Title>;
   row.conformerReading = QZConformerReading::Refused;

@@ -6,16 +6,18 @@
 #include "chem/formats/inchi/qzinchiflavors.h"  // for QZChem::QZOFlavor::InChI
 #include "chem/formats/inchi/qzinchioptions.h"  // for QZChem::QZInChIOptions
 #include "chem/formats/inchi/qzinchiparse.h"    // for QZChem::QZParseInChI
+#include "chem/formats/inchi/qzinchitokenizer.h"  // for QZChem::QZINCHITokenizer
 #include "chem/formats/qzaromaticitystep.h"     // for QZChem::QZApplyAromaticityStep
 #include "chem/formats/qzinputlines.h"          // for QZChem::QZInputLines
 #include "chem/formats/qzwritestereo.h"         // for QZChem::QZPrepareStereoForWrite
 #include "chem/formats/smiles/qzsmilesline.h"   // for QZChem::QZSmilesLineAhead
+#include "chem/formats/smiles/qzsmilestokenizer.h"  // for QZChem::QZBeginsSmilesRecord
 #include "chem/io/qzformatrow.h"                // for QZChem::QZFormatRow, QZRegisterFormatRow
 #include "chem/io/qzmolstream.h"                // for QZChem::qzmolistream, qzmolostream
 #include "chem/io/qztokenizer.h"                // for QZChem::QZINCHITokenizer, ...
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/perception/qzaromodel.h"         // for QZChem::QZAroModel
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters
+#include "chem/stereo/qzstereoperception.h"     // for QZChem::QZPerceiveStereocenters
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
 #include "foundation/qzstream.h"                // for QZPlatform::qzistream, qzendl
 
@@ -83,6 +85,8 @@ bool WriteInChIKey(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
 constexpr QZFormatRow kInChIRow = [] {
   QZFormatRow row;
   row.name = "inchi";
+  row.defaultInput = QZFlavor::PerceiveRings;
+  row.defaultOutput = QZFlavor::PerceiveRings | QZOFlavor::InChI::Stereo | QZOFlavor::InChI::Title;
   row.acceptsInput = QZAcceptsFormatBits<0>;
   row.acceptsOutput = QZAcceptsFormatBits<QZOFlavor::InChI::All>;
   row.read = ReadInChI;
@@ -98,6 +102,7 @@ constexpr QZFormatRow kInChIRow = [] {
 constexpr QZFormatRow kInChIKeyRow = [] {
   QZFormatRow row;
   row.name = "inchikey";
+  row.defaultOutput = QZFlavor::PerceiveRings | QZOFlavor::InChI::Stereo | QZOFlavor::InChI::Title;
   row.acceptsOutput = QZAcceptsFormatBits<QZOFlavor::InChI::All>;
   row.conformerReading = QZConformerReading::Refused;
   row.prepare = PrepareInChI;

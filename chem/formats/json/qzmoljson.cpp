@@ -1,5 +1,6 @@
 // The entry points of the molecule JSON format: texts and parsed documents to molecules and back,
 // and the record-at-a-time reads and the writes of molecule streams.
+#include "chem/formats/json/qzjsontokenizer.h"  // for QZChem::QZJSONTokenizer
 #include "chem/formats/json/qzmoljson.h"
 
 #include <memory>  // for std::unique_ptr
@@ -10,13 +11,12 @@
 #include "chem/formats/json/qzmoljsonlimits.h"           // for QZChem::QZFindJSONRangeProblem
 #include "chem/io/qzformat.h"                           // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                        // for QZChem::qzmolistream
-#include "chem/io/qztokenizer.h"                        // for QZChem::QZJSONTokenizer
 #include "chem/model/qzbondbase.h"                      // for QZChem::QZBondBase
 #include "chem/model/qzmcmolbase.h"                     // for QZChem::QZMCMolBase
 #include "chem/model/qzringperception.h"                // for QZChem::QZPerceiveRings
 #include "chem/perception/qzaromaticity.h"              // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzaromodel.h"                 // for QZChem::QZAroModel
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZ3DToBondStereo
+#include "chem/stereo/qzstereoperception.h"             // for QZChem::QZ3DToBondStereo
 #include "foundation/qzbaseimpl.h"                      // for QZSystem::QZBaseImpl
 #include "foundation/qzerrorhandler.h"                  // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"                    // for QZSystem::QZIterHandle

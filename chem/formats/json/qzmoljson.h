@@ -10,6 +10,7 @@
 
 #include <rapidjson/fwd.h>  // for rapidjson::Value
 
+#include "chem/formats/json/qzmoljsonflavors.h"  // for QZChem::QZOFlavor::JSON
 #include "foundation/qzjsonwriter.h"  // for QZSystem::QZJSONWriter
 
 namespace QZChem {

@@ -1,6 +1,8 @@
 // The row of the molecule JSON format (format 23): one JSON object per molecule, which holds all
 // its conformers.
+#include "chem/formats/json/qzjsontokenizer.h"          // for QZChem::QZJSONTokenizer
 #include "chem/formats/json/qzmoljson.h"                // for QZChem::QZReadJSON, QZWriteJSON
+#include "chem/formats/json/qzmoljsonflavors.h"         // for QZChem::QZOFlavor::JSON
 #include "chem/formats/qzaromaticitystep.h"             // for QZChem::QZApplyAromaticityStep
 #include "chem/formats/qzwritestereo.h"                 // for QZChem::QZPrepareStereoForWrite
 #include "chem/io/qzformatrow.h"                        // for QZChem::QZFormatRow
@@ -10,7 +12,7 @@
 #include "chem/model/qzringperception.h"                // for QZChem::QZPerceiveRings
 #include "chem/perception/qzaromaticity.h"              // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzaromodel.h"                 // for QZChem::QZAroModel
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters
+#include "chem/stereo/qzstereoperception.h"             // for QZChem::QZPerceiveStereocenters
 
 namespace QZChem {
 
@@ -59,6 +61,8 @@ bool WriteJSON(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
 constexpr QZFormatRow kJSONRow = [] {
   QZFormatRow row;
   row.name = "json";
+  row.defaultInput = QZFlavor::PerceiveRings;
+  row.defaultOutput = QZOFlavor::JSON::Default;
   row.acceptsInput = QZAcceptsAnyFlavor;
   row.acceptsOutput = QZAcceptsAnyFlavor;
   row.read = ReadJSON;

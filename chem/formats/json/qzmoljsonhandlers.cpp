@@ -6,7 +6,7 @@
 #include <rapidjson/document.h>  // for rapidjson::Value
 
 #include "chem/formats/json/qzmoljson.h"  // for QZChem::QZMolToJSONValue
-#include "chem/io/qzformat.h"             // for QZChem::QZOFlavor::JSON
+#include "chem/formats/json/qzmoljsonflavors.h"  // for QZChem::QZOFlavor::JSON
 #include "chem/model/qzgraphmol.h"        // for QZChem::QZGraphMol
 #include "chem/model/qzmol.h"             // for QZChem::QZMol
 #include "chem/model/qzmoldata.h"         // for QZChem::QZAddMolDataByName

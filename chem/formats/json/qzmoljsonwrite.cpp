@@ -10,13 +10,13 @@
 #include <string>     // for std::string
 #include <vector>     // for std::vector
 
-#include "chem/formats/json/qzmoljsonlimits.h"  // for QZChem::kJSONMaxIsotope
 #include "chem/formats/json/qzjsonnames.h"              // for QZChem::GetBondStereoName
 #include "chem/formats/json/qzjsonstereoref.h"          // for QZChem::QZJSONStereoReference
 #include "chem/formats/json/qzmoljson.h"                // for QZChem::QZMolToJSONValue
+#include "chem/formats/json/qzmoljsonflavors.h"         // for QZChem::QZOFlavor::JSON
 #include "chem/formats/json/qzmoljsonkeys.h"            // for QZChem::kQZJSONAtomKeys
+#include "chem/formats/json/qzmoljsonlimits.h"          // for QZChem::kJSONMaxIsotope
 #include "chem/formats/qzanisou.h"                      // for QZChem::QZGetAnisouArray
-#include "chem/io/qzformat.h"                           // for QZChem::QZOFlavor::JSON
 #include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
 #include "chem/model/qzatomicnumbers.h"                 // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"                      // for QZChem::QZBondBase
@@ -30,8 +30,9 @@
 #include "chem/perception/qzaromaticity.h"              // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzaromodel.h"                 // for QZChem::QZAroModel
 #include "chem/perception/residue/qzresidue.h"          // for QZChem::QZResidue
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZ3DToAtomStereo
+#include "chem/smiles/qzsmilesflavor.h"                 // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmileswriter.h"                 // for QZChem::QZCreateSmilesString
+#include "chem/stereo/qzstereoperception.h"             // for QZChem::QZ3DToAtomStereo
 #include "chem/styles/qzstylelist.h"                    // for QZChem::QZStyleListToJSON
 #include "foundation/qzerrorhandler.h"                  // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"                    // for QZSystem::QZIterHandle
@@ -49,8 +50,10 @@ namespace {
 
 constexpr uint32_t kMarkTag = 55;  // "QZBondStereo": the 2D bond mark
 constexpr uint32_t kLargeSmilesAtoms = 500;
-constexpr uint32_t kSmilesFlavor = 4221;
-constexpr uint32_t kLargeSmilesFlavor = 4157;
+constexpr uint32_t kSmilesFlavor =
+    QZOFlavor::SMILES::CanonicalIsomeric | QZOFlavor::SMILES::EnhancedStereoGroups;
+constexpr uint32_t kLargeSmilesFlavor =
+    QZOFlavor::SMILES::Isomeric | QZOFlavor::SMILES::EnhancedStereoGroups;
 constexpr int kCoordResolution = 100000;
 
 void Key(QZJSONWriter& writer, const char* key) { writer.Key(key); }

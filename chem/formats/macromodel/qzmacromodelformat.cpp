@@ -1,6 +1,8 @@
 // The row of the MacroModel format (format 15): the reader, formal charges after it when asked,
 // residues and MacroModel types before the writer, and the writer.
 #include "chem/formats/macromodel/qzmacromodel.h"       // for QZChem::QZReadMacroModel, ...
+#include "chem/formats/macromodel/qzmacromodelflavors.h"    // for QZChem::QZIFlavor::MMOD, ...
+#include "chem/formats/macromodel/qzmacromodeltokenizer.h"  // for QZChem::QZMMODTokenizer
 #include "chem/formats/macromodel/qzmacromodeltypes.h"  // for QZChem::QZAssignMacroModelAtomTypes
 #include "chem/formats/qzwriteresidues.h"     // for QZChem::QZPerceiveResiduesUnlessPresent
 #include "chem/io/qzformatrow.h"              // for QZChem::QZFormatRow, QZRegisterFormatRow
@@ -11,11 +13,6 @@ namespace QZChem {
 
 namespace {
 
-// The input bit: formal charges from the valences after a read.
-constexpr uint32_t kPerceiveFormalCharges = 0x80;
-// The output bit: MacroModel atom types assigned before writing.
-constexpr uint32_t kAssignAtomTypes = 0x1;
-
 bool ReadMacroModel(qzmolistream& ims, QZMolBase& mol, uint32_t) {
   return QZReadMacroModel(ims, mol);
 }
@@ -24,7 +21,7 @@ bool ReadMacroModel(qzmolistream& ims, QZMolBase& mol, uint32_t) {
 // the types the atoms hold are written.
 uint32_t PrepareForWriter(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
   QZPerceiveResiduesUnlessPresent(mol, 0);
-  if (flavor & kAssignAtomTypes) QZAssignMacroModelAtomTypes(mol);
+  if (flavor & QZOFlavor::MMOD::AssignAtomTypes) QZAssignMacroModelAtomTypes(mol);
   return flavor;
 }
 
@@ -34,14 +31,16 @@ bool WriteMacroModel(qzmolostream& oms, QZMolBase& mol, uint32_t) {
 }
 
 void PerceiveAfterRead(const qzmolistream&, QZMolBase& mol, uint32_t flavor) {
-  if (flavor & kPerceiveFormalCharges) QZAssignFormalChargesFromValence(mol);
+  if (flavor & QZIFlavor::MMOD::PerceiveFormalCharges) QZAssignFormalChargesFromValence(mol);
 }
 
 constexpr QZFormatRow kMacroModelRow = [] {
   QZFormatRow row;
   row.name = "macromodel";
-  row.acceptsInput = QZAcceptsFormatBits<kPerceiveFormalCharges>;
-  row.acceptsOutput = QZAcceptsOnlyBits<kAssignAtomTypes>;
+  row.defaultInput = QZFlavor::PerceiveRings;
+  row.defaultOutput = QZFlavor::PerceiveRings | QZOFlavor::MMOD::AssignAtomTypes;
+  row.acceptsInput = QZAcceptsFormatBits<QZIFlavor::MMOD::PerceiveFormalCharges>;
+  row.acceptsOutput = QZAcceptsOnlyBits<QZOFlavor::MMOD::AssignAtomTypes>;
   row.read = ReadMacroModel;
   row.perceive = PerceiveAfterRead;
   row.tokenizer = QZMakeTokenizer<QZMMODTokenizer>;

@@ -1,6 +1,6 @@
 #include "chem/formats/mdl/qzmdlfinish.h"
 
-#include "chem/formats/mdl/qzmdlflavors.h"              // for QZChem::QZMDLFlavor
+#include "chem/formats/mdl/qzmdlflavors.h"              // for QZChem::QZIFlavor::MDL
 #include "chem/formats/mdl/qzmdlmarkstereo.h"           // for QZChem::QZMDLStereoFromBondStereo, ...
 #include "chem/formats/mdl/qzmdlparity.h"               // for QZChem::QZGetMDLChiralFlag
 #include "chem/formats/mdl/qztypicalvalence.h"          // for QZChem::QZGetTypicalImplicitHCount
@@ -13,7 +13,7 @@
 #include "chem/perception/qzaromaticity.h"              // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzaromodel.h"                 // for QZChem::QZAroModel
 #include "chem/perception/qzkekulize.h"                 // for QZChem::QZKekulize
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZ3DToBondStereo
+#include "chem/stereo/qzstereoperception.h"             // for QZChem::QZ3DToBondStereo
 #include "foundation/qzerrorhandler.h"                  // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"                    // for QZSystem::QZIterHandle
 
@@ -43,7 +43,7 @@ bool SetAtomStereo(QZMolBase& mol, const QZMDLTableFacts& facts, QZMDLVersion ve
   const bool flat = mol.GetDimension() != 3;
   bool fromParities = false;
   if (facts.wedgeOrHash && flat) {
-    QZMDLStereoFromBondStereo(mol, flavor & QZMDLFlavor::FixWedges);
+    QZMDLStereoFromBondStereo(mol, flavor & QZIFlavor::MDL::FixWedges);
   } else if (facts.parity) {
     QZMDLStereoFromParity(mol);
     fromParities = true;
@@ -98,14 +98,14 @@ void QZMDLFinishConnectionTable(QZMolBase& mol, QZMDLAtomRecord* records, size_t
   if (facts.aromaticBond) QZKekulize(mol);
   QZMDLSetImplicitHydrogens(records, count);
   FixDimension(mol);
-  if (flavor & QZMDLFlavor::NoPerception) return;
+  if (flavor & QZIFlavor::MDL::NoPerception) return;
   QZPerceiveRings(mol);
   const bool fromParities = SetAtomStereo(mol, facts, version, flavor);
   QZAssignAromaticFlags(mol, QZAroModel::MDL, true, 10, false);
   SetBondStereo(mol, bondMask, version);
   // Which atoms can carry stereo is known once the double bonds have theirs.
   if (fromParities) QZMDLDropNonStereoParities(mol);
-  if (version == QZMDLVersion::V2000 && (flavor & QZMDLFlavor::V2000StereoGroup)) {
+  if (version == QZMDLVersion::V2000 && (flavor & QZIFlavor::MDL::V2000StereoGroup)) {
     QZMDLGroupUngroupedStereo(mol, false);
   }
 }

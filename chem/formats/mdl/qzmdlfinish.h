@@ -37,7 +37,7 @@ enum class QZMDLVersion { V2000, V3000 };
 // parities, the drop of the parities of atoms that cannot carry stereo once the double bonds have
 // theirs (QZMDLDropNonStereoParities); the stereo-group step is run by the readers themselves
 // (V3000 after its trailing blocks). bondMask holds one byte per bond index (1: take the double
-// bond's cis/trans configuration from the coordinates). With QZMDLFlavor::NoPerception the table
+// bond's cis/trans configuration from the coordinates). With QZIFlavor::MDL::NoPerception the table
 // stops after the dimension step: rings, stereo and aromaticity are left unperceived.
 void QZMDLFinishConnectionTable(QZMolBase& mol, QZMDLAtomRecord* records, size_t count,
                                 const uint8_t* bondMask, const QZMDLTableFacts& facts,

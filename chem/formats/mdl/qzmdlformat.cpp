@@ -2,10 +2,11 @@
 // the molecule's SD data and "$$$$", and RD files (17), which are read only.
 #include <string>  // for std::string
 
-#include "chem/formats/mdl/qzmdlflavors.h"      // for QZChem::QZMDLFlavor
+#include "chem/formats/mdl/qzmdlflavors.h"      // for QZChem::QZIFlavor::MDL
 #include "chem/formats/mdl/qzmdlread.h"         // for QZChem::QZReadMDLRecord
 #include "chem/formats/mdl/qzmdlwrite.h"        // for QZChem::QZPrepareAndWriteMDL
-#include "chem/formats/mdl/qzmdlwritefields.h"  // for QZChem::QZMDLWriteFlavor
+#include "chem/formats/mdl/qzmdlwritefields.h"  // for QZChem::QZOFlavor::MDL
+#include "chem/formats/mdl/qzsdftokenizer.h"    // for QZChem::QZSDFTokenizer
 #include "chem/io/qzformatrow.h"                // for QZChem::QZFormatRow, QZRegisterFormatRow
 #include "chem/io/qzmolstream.h"                // for QZChem::qzmolostream
 #include "chem/io/qztokenizer.h"                // for QZChem::QZSDFTokenizer
@@ -51,18 +52,17 @@ void WriteSDDataAndRecordEnd(qzmolostream& oms, const QZMolBase& mol) {
   oms << "$$$$" << QZPlatform::qzendl;
 }
 
-bool AcceptsParityChoice(uint32_t flavor) {
-  return (flavor & QZMDLWriteFlavor::ParityChoices) != 0;
-}
+bool AcceptsParityChoice(uint32_t flavor) { return (flavor & QZOFlavor::MDL::ParityChoices) != 0; }
 
 // RD files are read with the same reader and never written.
 constexpr QZFormatRow MDLRow(const char* name) {
   QZFormatRow row;
   row.name = name;
-  row.acceptsInput = QZAcceptsFormatBits<QZMDLFlavor::All>;
+  row.acceptsInput = QZAcceptsFormatBits<QZIFlavor::MDL::All>;
+  row.defaultInput = QZFlavor::PerceiveRings;
   row.read = QZReadMDLRecord;
-  row.keepEmptyFlavor = QZMDLFlavor::KeepEmpty;
-  row.noPerceptionFlavor = QZMDLFlavor::NoPerception;
+  row.keepEmptyFlavor = QZIFlavor::MDL::KeepEmpty;
+  row.noPerceptionFlavor = QZIFlavor::MDL::NoPerception;
   row.conformerWriting = QZConformerWriting::EachConformerWithSDData;
   return row;
 }
@@ -70,6 +70,11 @@ constexpr QZFormatRow MDLRow(const char* name) {
 constexpr QZFormatRow WritableMDLRow(const char* name) {
   QZFormatRow row = MDLRow(name);
   row.acceptsOutput = AcceptsParityChoice;
+  // Charges, isotopes and R groups also on their own lines; parities derived; the drawing's stereo
+  // checked.
+  using namespace QZOFlavor::MDL;
+  row.defaultOutput =
+      QZFlavor::PerceiveRings | ChargeLines | IsotopeLines | RGroupLines | SetParities | Depict2D;
   row.write = QZPrepareAndWriteMDL;
   row.refusesRepeatedBonds = true;
   return row;

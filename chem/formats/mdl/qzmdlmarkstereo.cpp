@@ -13,7 +13,7 @@
 #include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"                  // for QZChem::QZStereo, QZPerceived
 #include "chem/model/qzringperception.h"           // for QZChem::QZPerceiveRings
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZGetTetrahedralStereoAtoms
+#include "chem/stereo/qzstereoperception.h"        // for QZChem::QZGetTetrahedralStereoAtoms
 #include "foundation/qzerrorhandler.h"             // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"               // for QZSystem::QZIterHandle
 #include "foundation/qztags.h"                     // for QZSystem::QZTagRegistry

@@ -11,7 +11,7 @@
 #include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"                       // for QZChem::QZStereo
 #include "chem/model/qzsddata.h"                        // for QZChem::QZMDLParityTag
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZPerceiveStereocenters
+#include "chem/stereo/qzstereoperception.h"             // for QZChem::QZPerceiveStereocenters
 #include "foundation/qziterhandle.h"                    // for QZSystem::QZIterHandle
 #include "foundation/qztags.h"                          // for QZSystem::QZTagRegistry
 

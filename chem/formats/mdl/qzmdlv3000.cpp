@@ -5,7 +5,7 @@
 #include <string>     // for std::string
 
 #include "chem/formats/mdl/qzmdlfinish.h"       // for QZChem::QZMDLFinishConnectionTable
-#include "chem/formats/mdl/qzmdlflavors.h"      // for QZChem::QZMDLFlavor
+#include "chem/formats/mdl/qzmdlflavors.h"      // for QZChem::QZIFlavor::MDL
 #include "chem/formats/mdl/qzmdlindexmap.h"     // for QZChem::QZMDLIndexMap
 #include "chem/formats/mdl/qzmdlparity.h"       // for QZChem::QZMDLBondMark, QZMDLAtomParityTag
 #include "chem/formats/mdl/qzmdlv2000.h"        // for QZChem::QZParseRGroupLabel
@@ -434,7 +434,7 @@ bool QZReadMDLV3000(qzmolistream& ims, char (&line)[QZMDLLineBufferSize], QZMolB
     QZMDLFinishConnectionTable(mol, records.data(), records.size(), mask.data(), facts,
                                QZMDLVersion::V3000, flavor);
     if (!ReadTrailingBlocks(ims, line, mol, atoms, records)) return false;
-    if (!(flavor & (QZMDLFlavor::NoV3000StereoGroup | QZMDLFlavor::NoPerception))) {
+    if (!(flavor & (QZIFlavor::MDL::NoV3000StereoGroup | QZIFlavor::MDL::NoPerception))) {
       QZMDLGroupUngroupedStereo(mol, false);
     }
     return true;

@@ -1,3 +1,4 @@
+#include "chem/formats/mdl/qzmdlflavors.h"  // for QZChem::QZOFlavor::MDL
 #include "chem/formats/mdl/qzmdlwrite.h"
 
 #include <cmath>          // for std::isfinite
@@ -13,7 +14,7 @@
 #include "chem/formats/mdl/qzmdlparity.h"        // for QZChem::QZMDLSetAtomParities
 #include "chem/formats/mdl/qzmdlprepare2d.h"     // for QZChem::QZPrepare2DCoordinates
 #include "chem/formats/mdl/qzmdlwedgeperception.h"  // for QZChem::QZMDLPerceiveBondStereo
-#include "chem/formats/mdl/qzmdlwritefields.h"   // for QZChem::QZMDLWriteFlavor, ...
+#include "chem/formats/mdl/qzmdlwritefields.h"      // for QZChem::QZOFlavor::MDL, ...
 #include "chem/formats/mdl/qzmdlwritev2000.h"    // for QZChem::QZWriteMDLV2000
 #include "chem/formats/mdl/qzmdlwritev3000.h"    // for QZChem::QZWriteMDLV3000
 #include "chem/formats/mdl/qztypicalvalence.h"   // for QZChem::QZGetTypicalImplicitHCount
@@ -28,7 +29,7 @@
 #include "chem/model/qzmolbase.h"                // for QZChem::QZMolBase
 #include "chem/model/qzsddata.h"                 // for QZChem::QZMDLParityTag
 #include "chem/perception/qzaromaticity.h"       // for QZChem::QZClearAromaticFlags
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZClearSmallRingBondStereo
+#include "chem/stereo/qzstereoperception.h"      // for QZChem::QZClearSmallRingBondStereo
 #include "foundation/qzcurrenttime.h"            // for QZPlatform::QZCurrentTime
 #include "foundation/qzerrorhandler.h"           // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"             // for QZSystem::QZIterHandle
@@ -55,7 +56,7 @@ std::string ProgramLine(const QZMolBase& mol, uint32_t flags) {
   const char dimension = mol.GetDimension() >= 3 ? '3' : '2';
   std::string line = "  -QZChem-";
   struct tm now = {};
-  if (!(flags & QZMDLWriteFlavor::NoDate) && QZPlatform::QZCurrentTime(now)) {
+  if (!(flags & QZOFlavor::MDL::NoDate) && QZPlatform::QZCurrentTime(now)) {
     char stamp[16];
     std::snprintf(stamp, sizeof stamp, "%02d%02d%02d%02d%02d", (now.tm_mon + 1) % 100,
                   now.tm_mday % 100, (now.tm_year + 1900) % 100, now.tm_hour % 100,
@@ -130,7 +131,7 @@ void PrepareDrawing(QZMolBase& mol, uint32_t flavor) {
         QZWarnLayoutOfZeroDimensionCoordinates();
       }
     }
-    QZPrepare2DCoordinates(mol, flavor & QZMDLWriteFlavor::ClearMisleading, stereoHydrogens);
+    QZPrepare2DCoordinates(mol, flavor & QZOFlavor::MDL::ClearMisleading, stereoHydrogens);
   } else if (dimension == 2 && !QZMDLMarksShowAtomStereo(mol)) {
     QZMDLPerceiveBondStereo(mol);
   }
@@ -196,7 +197,7 @@ bool QZWriteMDL(qzmolostream& oms, const QZMolBase& mol, uint32_t flags) {
   text += '\n';
   text += HeaderLine(QZGetMolComment(mol), "comment", mol);
   text += '\n';
-  if ((flags & QZMDLWriteFlavor::AlwaysV3000) || QZMDLNeedsV3000(mol)) {
+  if ((flags & QZOFlavor::MDL::AlwaysV3000) || QZMDLNeedsV3000(mol)) {
     text += "  0  0  0     0  0            999 V3000\n";
     QZWriteMDLV3000(text, mol, flags);
   } else {
@@ -212,17 +213,17 @@ bool QZWriteMDL(qzmolostream& oms, const QZMolBase& mol, uint32_t flags) {
 bool QZPrepareAndWriteMDL(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
   QZClearAromaticFlags(mol);
   const WrittenParities parities(mol);
-  if (flavor & QZMDLWriteFlavor::SetParities) {
+  if (flavor & QZOFlavor::MDL::SetParities) {
     if (QZMDLShouldSetAtomParity(mol)) {
       if (mol.GetDimension() == 3) QZPrepareStereoForWrite(mol, true, "QZWriteMolecule");
       QZMDLSetAtomParities(mol);
     }
-  } else if (flavor & QZMDLWriteFlavor::ClearParities) {
+  } else if (flavor & QZOFlavor::MDL::ClearParities) {
     QZClearMDLParity(mol);
   }
   QZClearSmallRingBondStereo(mol);
-  if (flavor & QZMDLWriteFlavor::Depict2D) PrepareDrawing(mol, flavor);
-  return QZWriteMDL(oms, mol, flavor & QZMDLWriteFlavor::WriterBits);
+  if (flavor & QZOFlavor::MDL::Depict2D) PrepareDrawing(mol, flavor);
+  return QZWriteMDL(oms, mol, flavor & QZOFlavor::MDL::WriterBits);
 }
 
 }  // namespace QZChem

@@ -12,7 +12,7 @@ class QZMolBase;
 class qzmolostream;
 
 // The block goes to the stream in one piece; false when the stream did not take it (closed stream,
-// full disk), so that a cut record is never reported as written. flags are QZMDLWriteFlavor bits.
+// full disk), so that a cut record is never reported as written. flags are QZOFlavor::MDL bits.
 bool QZWriteMDL(qzmolostream& oms, const QZMolBase& mol, uint32_t flags);
 
 // More than 999 atoms or bonds, a map index or coordinate that does not fit its V2000 column, or
@@ -20,7 +20,7 @@ bool QZWriteMDL(qzmolostream& oms, const QZMolBase& mol, uint32_t flags);
 bool QZMDLNeedsV3000(const QZMolBase& mol);
 
 // The MDL and SD write path of the molecule streams: aromatic flags cleared, parities derived
-// (QZMDLWriteFlavor::SetParities; the atoms and the molecule that had no parity datum before have
+// (QZOFlavor::MDL::SetParities; the atoms and the molecule that had no parity datum before have
 // none afterwards) or cleared (ClearParities), small-ring bond stereo cleared, a 2D drawing made
 // for a molecule without usable coordinates and wedge and hash marks chosen for it, or those of a
 // 2D molecule chosen afresh when they do not show its atom stereo (Depict2D; ClearMisleading

@@ -16,26 +16,6 @@ class QZAtomBase;
 class QZBondBase;
 class QZMolBase;
 
-// MDL output flavor bits; the writer gets the word masked by WriterBits, the others steer the
-// preparation before it (QZPrepareAndWriteMDL).
-namespace QZMDLWriteFlavor {
-constexpr uint32_t ChargeLines = 0x1;       // "M  CHG"/"M  RAD" even when the atom block holds them
-constexpr uint32_t IsotopeLines = 0x2;      // "M  ISO" even when the atom block holds every isotope
-constexpr uint32_t RGroupLines = 0x4;       // "M  RGP" lines
-constexpr uint32_t AlwaysV3000 = 0x8;
-// The preparation makes one of three parity choices, and an output word must ask for one.
-constexpr uint32_t SetParities = 0x10;      // preparation: derive parities before writing
-constexpr uint32_t ClearParities = 0x20;    // preparation: drop parities when not deriving them
-constexpr uint32_t KeepParities = 0x40;     // preparation: leave the parities as they stand
-constexpr uint32_t ParityChoices = SetParities | ClearParities | KeepParities;
-constexpr uint32_t Depict2D = 0x100;        // preparation: check the 2D stereo depiction
-constexpr uint32_t ClearMisleading = 0x200; // preparation: drop stereo the 2D drawing contradicts
-constexpr uint32_t NoRestCollection = 0x400;  // V3000: no collection for ungrouped centres
-constexpr uint32_t NoDate = 0x800;          // program line without date and time
-constexpr uint32_t WriterBits =
-    ChargeLines | IsotopeLines | RGroupLines | AlwaysV3000 | NoRestCollection | NoDate;
-}  // namespace QZMDLWriteFlavor
-
 // 1-based positions in atom iteration order, indexed by atom index (0 for no atom).
 std::vector<uint32_t> QZMDLAtomPositions(const QZMolBase& mol);
 

@@ -1,3 +1,4 @@
+#include "chem/formats/mdl/qzmdlflavors.h"  // for QZChem::QZOFlavor::MDL
 #include "chem/formats/mdl/qzmdlwritev2000.h"
 
 #include <algorithm>  // for std::min
@@ -205,9 +206,9 @@ void QZWriteMDLV2000(std::string& text, const QZMolBase& mol, uint32_t flags) {
     text += QZMDLOneLine(comment);
     text += '\n';
   }
-  if (need & QZMDLWriteFlavor::ChargeLines) QZWriteMDLChargeAndRadicalLines(text, records);
-  if (need & QZMDLWriteFlavor::IsotopeLines) QZWriteMDLIsotopeLines(text, records);
-  if (need & QZMDLWriteFlavor::RGroupLines) QZWriteMDLRGroupLines(text, records);
+  if (need & QZOFlavor::MDL::ChargeLines) QZWriteMDLChargeAndRadicalLines(text, records);
+  if (need & QZOFlavor::MDL::IsotopeLines) QZWriteMDLIsotopeLines(text, records);
+  if (need & QZOFlavor::MDL::RGroupLines) QZWriteMDLRGroupLines(text, records);
   QZWriteMDLZeroOrderLines(text, mol);
 }
 

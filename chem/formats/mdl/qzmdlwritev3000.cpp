@@ -1,3 +1,4 @@
+#include "chem/formats/mdl/qzmdlflavors.h"  // for QZChem::QZOFlavor::MDL
 #include "chem/formats/mdl/qzmdlwritev3000.h"
 
 #include <unordered_set>  // for std::unordered_set
@@ -157,7 +158,7 @@ void QZWriteMDLV3000(std::string& text, const QZMolBase& mol, uint32_t flags) {
   std::vector<uint32_t> positions;
   QZWriteMDLV3000Atoms(text, mol, positions);
   if (mol.NumBonds() > 0) QZWriteMDLV3000Bonds(text, mol, positions);
-  QZWriteMDLV3000Collections(text, mol, positions, !(flags & QZMDLWriteFlavor::NoRestCollection));
+  QZWriteMDLV3000Collections(text, mol, positions, !(flags & QZOFlavor::MDL::NoRestCollection));
   text += "M  V30 END CTAB\n";
 }
 

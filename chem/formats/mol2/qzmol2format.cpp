@@ -3,6 +3,7 @@
 #include "chem/formats/mol2/qzmol2flavors.h"   // for QZChem::QZIFlavor::MOL2, QZOFlavor::MOL2
 #include "chem/formats/mol2/qzmol2prepare.h"   // for QZChem::QZAssignTriposAtomTypeNames, ...
 #include "chem/formats/mol2/qzmol2reader.h"    // for QZChem::QZReadMOL2
+#include "chem/formats/mol2/qzmol2tokenizer.h"  // for QZChem::QZMOL2Tokenizer
 #include "chem/formats/mol2/qzmol2writer.h"    // for QZChem::QZWriteMOL2
 #include "chem/formats/qzaromaticitystep.h"    // for QZChem::QZApplyAromaticityStep
 #include "chem/io/qzformatrow.h"               // for QZChem::QZFormatRow, QZRegisterFormatRow
@@ -53,12 +54,24 @@ constexpr QZFormatRow MOL2Row(const char* name, QZFormatReader read,
   return row;
 }
 
-constexpr QZFormatRow kMOL2Row =
-    MOL2Row("mol2", ReadMOL2, QZAcceptsFormatBits<QZIFlavor::MOL2::ReaderBits>,
-            QZAcceptsFormatBits<QZOFlavor::MOL2::WriterBits>);
-constexpr QZFormatRow kMOL2HRow =
-    MOL2Row("mol2h", ReadMOL2H, QZAcceptsFormatBits<QZIFlavor::MOL2::ReaderBitsH>,
-            QZAcceptsFormatBits<QZOFlavor::MOL2::WriterBitsH>);
+// Types, names and residue order written by default; format 7 reads the hydrogens as given.
+constexpr uint32_t kDefaultWriterBits = QZOFlavor::MOL2::AtomTypes | QZOFlavor::MOL2::BondTypes |
+                                        QZOFlavor::MOL2::AtomNames | QZOFlavor::MOL2::OrderAtoms;
+
+constexpr QZFormatRow kMOL2Row = [] {
+  QZFormatRow row = MOL2Row("mol2", ReadMOL2, QZAcceptsFormatBits<QZIFlavor::MOL2::ReaderBits>,
+                            QZAcceptsFormatBits<QZOFlavor::MOL2::WriterBits>);
+  row.defaultInput = QZFlavor::PerceiveRings;
+  row.defaultOutput = QZFlavor::PerceiveRings | kDefaultWriterBits;
+  return row;
+}();
+constexpr QZFormatRow kMOL2HRow = [] {
+  QZFormatRow row = MOL2Row("mol2h", ReadMOL2H, QZAcceptsFormatBits<QZIFlavor::MOL2::ReaderBitsH>,
+                            QZAcceptsFormatBits<QZOFlavor::MOL2::WriterBitsH>);
+  row.defaultInput = QZFlavor::PerceiveRings | QZIFlavor::MOL2::ExplicitHydrogens;
+  row.defaultOutput = QZFlavor::PerceiveRings | kDefaultWriterBits | QZOFlavor::MOL2::AllHydrogens;
+  return row;
+}();
 
 [[maybe_unused]] const bool kRegistered = [] {
   QZRegisterFormatRow(kMOL2Row);

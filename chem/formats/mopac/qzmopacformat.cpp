@@ -14,6 +14,7 @@ bool WriteMOPAC(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
 constexpr QZFormatRow kMOPACRow = [] {
   QZFormatRow row;
   row.name = "mopac";
+  row.defaultOutput = QZFlavor::PerceiveRings | QZOFlavor::MOPAC::Charges;
   row.acceptsInput = QZAcceptsFormatBits<0>;
   // No aromaticity model: the deck has no bond orders.
   row.acceptsOutput = QZAcceptsOnlyBits<QZOFlavor::MOPAC::WriterBits>;

@@ -5,7 +5,7 @@
 
 #include <cstdint>  // for uint32_t
 
-#include "chem/io/qztokenizer.h"  // for QZChem::QZPDBTokenizer
+#include "chem/formats/pdb/qzpdbtokenizer.h"  // for QZChem::QZPDBTokenizer
 
 namespace QZChem {
 
@@ -30,6 +30,11 @@ constexpr uint32_t PerceiveBondOrders = 0x400;        // from the 3D geometry
 constexpr uint32_t PerceiveRings = 0x800;
 constexpr uint32_t PerceiveConnectivity = 0x1000;     // bonds from the coordinates
 constexpr uint32_t PerceiveSecondaryStructure = 0x2000;
+// The format bits of the default word: a molecule ends at END or ENDMDL, every non-structural
+// record kept, and every perception step.
+constexpr uint32_t Default = END | ENDM | DATA | PerceiveFormalCharges | PerceiveImplicitHydrogens |
+                             PerceiveBondOrders | PerceiveRings | PerceiveConnectivity |
+                             PerceiveSecondaryStructure;
 }  // namespace PDB
 }  // namespace QZIFlavor
 

@@ -4,6 +4,7 @@
 
 #include "chem/formats/pdb/qzpdbflavors.h"               // for QZChem::QZIFlavor::PDB, QZOFlavor::PDB
 #include "chem/formats/pdb/qzpdbreader.h"                // for QZChem::QZReadPDB
+#include "chem/formats/pdb/qzpdbtokenizer.h"             // for QZChem::QZPDBTokenizer
 #include "chem/formats/pdb/qzpdbwriter.h"                // for QZChem::QZWritePDB
 #include "chem/formats/qzreadperception.h"               // for QZChem::QZPerceiveAsFlavorAsks
 #include "chem/formats/qzwriteresidues.h"                // for QZChem::QZOrderOrPerceiveResidues
@@ -67,6 +68,8 @@ constexpr QZFormatRow kPDBRow = [] {
   row.acceptsInput = QZAcceptsAnyFlavor;
   // The writer takes no aromaticity model.
   row.acceptsOutput = QZAcceptsOnlyBits<QZFlavor::FormatBits>;
+  row.defaultInput = QZFlavor::PerceiveRings | QZIFlavor::PDB::Default;
+  row.defaultOutput = QZFlavor::PerceiveRings | QZOFlavor::PDB::Default;
   row.read = ReadPDB;
   row.recordAhead = NoRecordWithoutAtoms;
   row.perceive = PerceiveAfterRead;

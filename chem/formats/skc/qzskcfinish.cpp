@@ -8,7 +8,7 @@
 #include "chem/model/qzbondbase.h"                      // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
 #include "chem/model/qzringperception.h"                // for QZChem::QZPerceiveRings
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZ3DToBondStereo
+#include "chem/stereo/qzstereoperception.h"             // for QZChem::QZ3DToBondStereo
 #include "foundation/qziterhandle.h"                    // for QZSystem::QZIterHandle
 #include "foundation/qzscratch.h"                       // for QZSystem::QZScratchArray
 #include "foundation/qztags.h"                          // for QZSystem::QZTagRegistry

@@ -17,6 +17,7 @@ bool BytesAhead(qzmolistream& ims) { return ims.GetStream().Refill(); }
 constexpr QZFormatRow kSKCRow = [] {
   QZFormatRow row;
   row.name = "skc";
+  row.defaultInput = QZFlavor::PerceiveRings;
   row.acceptsInput = QZAcceptsFormatBits<0>;
   row.read = ReadSKC;
   row.recordAhead = BytesAhead;

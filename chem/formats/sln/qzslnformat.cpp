@@ -29,6 +29,7 @@ bool WriteSLN(qzmolostream& oms, QZMolBase& mol, uint32_t) {
 constexpr QZFormatRow kSLNRow = [] {
   QZFormatRow row;
   row.name = "sln";
+  row.defaultOutput = QZFlavor::PerceiveRings;
   row.acceptsInput = QZAcceptsFormatBits<0>;
   row.acceptsOutput = QZAcceptsFormatBits<0>;
   row.conformerReading = QZConformerReading::Refused;

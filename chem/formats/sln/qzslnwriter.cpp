@@ -10,7 +10,7 @@
 #include "chem/model/qzbondbase.h"          // for QZChem::QZBondBase
 #include "chem/model/qzelements.h"          // for QZChem::QZGetElementSymbol
 #include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
-#include "chem/smiles/qzsmilesflavor.h"     // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesflavor.h"     // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmilestraversal.h"  // for QZChem::QZSmilesTraversal
 #include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
 #include "foundation/qznumbertext.h"        // for QZSystem::QZFormatDouble
@@ -68,7 +68,7 @@ class SLNWriter {
     }
     // The folding step keeps mapped hydrogens under the SMILES map bit.
     t_.flavor = (flags_ & QZSLNFlag::MappedHydrogensAndPartialCharges)
-                    ? QZSmilesFlavor::WriteAtomMaps
+                    ? QZOFlavor::SMILES::WriteAtomMaps
                     : 0;
     t_.ReleaseNeighbour((flags_ & QZSLNFlag::Isotopes) != 0,
                         (flags_ & QZSLNFlag::AtomStereoHydrogensAndKekule) != 0,

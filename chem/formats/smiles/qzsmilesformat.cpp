@@ -5,12 +5,13 @@
 #include "chem/formats/qzaromaticitystep.h"    // for QZChem::QZApplyAromaticityStep
 #include "chem/formats/qzwritestereo.h"        // for QZChem::QZPrepareStereoForWrite
 #include "chem/formats/smiles/qzsmilesline.h"  // for QZChem::QZReadSmilesLine, QZSmilesLineAhead
+#include "chem/formats/smiles/qzsmilestokenizer.h"  // for QZChem::QZSMILESTokenizer
 #include "chem/io/qzformatrow.h"               // for QZChem::QZFormatRow, QZRegisterFormatRow
 #include "chem/io/qzmolstream.h"               // for QZChem::qzmolistream, qzmolostream
 #include "chem/io/qztokenizer.h"               // for QZChem::QZSMILESTokenizer
 #include "chem/model/qzmolbase.h"              // for QZChem::QZMolBase
 #include "chem/perception/qzaromodel.h"        // for QZChem::QZAroModel
-#include "chem/smiles/qzsmilesflavor.h"        // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesflavor.h"        // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmileswriter.h"        // for QZChem::QZCreateSmilesString
 
 namespace QZChem {
@@ -27,7 +28,7 @@ bool ReadCxSmiles(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
 
 uint32_t PrepareSmiles(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
   QZApplyAromaticityStep(mol, flavor, QZAroModel::Quorvane);
-  const uint32_t stereo = QZSmilesFlavor::WriteAtomStereo | QZSmilesFlavor::WriteBondStereo;
+  const uint32_t stereo = QZOFlavor::SMILES::WriteAtomStereo | QZOFlavor::SMILES::WriteBondStereo;
   if ((flavor & stereo) && mol.GetDimension() > 2) {
     QZPrepareStereoForWrite(mol, false, "QZWriteMolecule");
   }
@@ -37,7 +38,7 @@ uint32_t PrepareSmiles(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
 // The text, a blank and the title when there is one, as one line; an empty text writes nothing.
 bool WriteSmiles(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
   std::string smiles;
-  if (!QZCreateSmilesString(smiles, mol, flavor & QZSmilesFlavor::All)) return false;
+  if (!QZCreateSmilesString(smiles, mol, flavor & QZOFlavor::SMILES::All)) return false;
   if (smiles.empty()) return true;
   const std::string title = mol.GetTitle();
   oms << smiles;
@@ -47,12 +48,14 @@ bool WriteSmiles(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
 }
 
 constexpr QZFormatRow SmilesRow(const char* name, QZFormatReader read,
-                                bool (*acceptsInput)(uint32_t)) {
+                                bool (*acceptsInput)(uint32_t), uint32_t writerBits) {
   QZFormatRow row;
   row.name = name;
   row.acceptsInput = acceptsInput;
+  row.defaultInput = QZFlavor::PerceiveRings;
+  row.defaultOutput = QZFlavor::PerceiveRings | writerBits;
   // The format bits are the writer's; the aromaticity model bits are the stream's.
-  row.acceptsOutput = QZAcceptsFormatBits<QZSmilesFlavor::All>;
+  row.acceptsOutput = QZAcceptsFormatBits<QZOFlavor::SMILES::All>;
   row.read = read;
   row.recordAhead = QZSmilesLineAhead;
   row.conformerReading = QZConformerReading::OneRecord;
@@ -66,16 +69,27 @@ constexpr QZFormatRow SmilesRow(const char* name, QZFormatReader read,
 
 // Format 1 reads with the parse bits; the fixed forms 5 (non-canonical, no stereo), 6 (isomeric)
 // and 9 (canonical) take none.
+namespace SmilesWriterBits = QZOFlavor::SMILES;
 constexpr QZFormatRow kSmilesRow =
-    SmilesRow("smiles", ReadSmiles, QZAcceptsFormatBits<QZIFlavor::SMILES::All>);
-constexpr QZFormatRow kFixedSmilesRow =
-    SmilesRow("fixed-smiles", ReadSmiles, QZAcceptsFormatBits<0>);
+    SmilesRow("smiles", ReadSmiles, QZAcceptsFormatBits<QZIFlavor::SMILES::All>,
+              SmilesWriterBits::CanonicalIsomeric);
+constexpr QZFormatRow kUSMRow =
+    SmilesRow("usm", ReadSmiles, QZAcceptsFormatBits<0>,
+              SmilesWriterBits::WriteRGroupLabels | SmilesWriterBits::WriteAtomMaps);
+constexpr QZFormatRow kISMRow =
+    SmilesRow("ism", ReadSmiles, QZAcceptsFormatBits<0>, SmilesWriterBits::CanonicalIsomeric);
+constexpr QZFormatRow kCANRow =
+    SmilesRow("can", ReadSmiles, QZAcceptsFormatBits<0>,
+              SmilesWriterBits::WriteRGroupLabels | SmilesWriterBits::WriteAtomMaps |
+                  SmilesWriterBits::CanonicalOrder);
 constexpr QZFormatRow kCxSmilesRow =
-    SmilesRow("cxsmiles", ReadCxSmiles, QZAcceptsFormatBits<QZIFlavor::SMILES::All>);
+    SmilesRow("cxsmiles", ReadCxSmiles, QZAcceptsFormatBits<QZIFlavor::SMILES::All>,
+              SmilesWriterBits::CanonicalIsomeric | SmilesWriterBits::EnhancedStereoGroups);
 
 [[maybe_unused]] const bool kRegistered = [] {
-  QZRegisterFormatRow(kSmilesRow);
-  QZRegisterFormatRow(kFixedSmilesRow);
+  for (const QZFormatRow* row : {&kSmilesRow, &kUSMRow, &kISMRow, &kCANRow}) {
+    QZRegisterFormatRow(*row);
+  }
   return QZRegisterFormatRow(kCxSmilesRow);
 }();
 

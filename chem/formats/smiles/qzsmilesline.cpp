@@ -1,13 +1,13 @@
 #include "chem/formats/smiles/qzsmilesline.h"
 
+#include "chem/formats/smiles/qzsmilestokenizer.h"      // for QZChem::QZBeginsSmilesRecord
 #include "chem/io/qzmolstream.h"                        // for QZChem::qzmolistream
-#include "chem/io/qztokenizer.h"                        // for QZChem::QZBeginsSmilesRecord
 #include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
 #include "chem/model/qzringperception.h"                // for QZChem::QZPerceiveRings
 #include "chem/perception/qzaromaticity.h"              // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzaromodel.h"                 // for QZChem::QZAroModel
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZClearSmallRingBondStereo
 #include "chem/smiles/qzsmilesparse.h"                  // for QZChem::QZParseSmiles
+#include "chem/stereo/qzstereoperception.h"             // for QZChem::QZClearSmallRingBondStereo
 #include "foundation/qzstream.h"                        // for QZPlatform::qzistream
 
 namespace QZChem {

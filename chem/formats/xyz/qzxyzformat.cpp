@@ -3,14 +3,15 @@
 #include "chem/formats/qzreadperception.h"  // for QZChem::QZPerceiveAsFlavorAsks
 #include "chem/formats/xyz/qzxyz.h"         // for QZChem::QZReadXYZ, QZWriteXYZ
 #include "chem/formats/xyz/qzxyzflavors.h"  // for QZChem::QZIFlavor::XYZ, QZOFlavor::XYZ
+#include "chem/formats/xyz/qzxyztokenizer.h"  // for QZChem::QZXYZTokenizer
 #include "chem/io/qzformatrow.h"            // for QZChem::QZFormatRow, QZRegisterFormatRow
 #include "chem/io/qztokenizer.h"            // for QZChem::QZXYZTokenizer
-#include "chem/model/qzconfbase.h"          // for QZChem::QZConfBase, QZCoordType
-#include "chem/model/qzmcmolbase.h"         // for QZChem::QZMCMolBase
 #include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
 #include "chem/model/qzatomicnumbers.h"     // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"          // for QZChem::QZBondBase
+#include "chem/model/qzconfbase.h"          // for QZChem::QZConfBase, QZCoordType
 #include "chem/model/qzgeometryhelpers.h"   // for QZChem::QZGetAngle
+#include "chem/model/qzmcmolbase.h"         // for QZChem::QZMCMolBase
 #include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
 #include "chem/perception/qzformalcharges.h"  // for QZChem::QZAssignFormalChargesFromValence
 #include "chem/perception/qzhydrogenfold.h"   // for QZChem::QZHasExplicitHydrogens
@@ -129,6 +130,8 @@ bool AcceptsColumnsAndPrecision(uint32_t flavor) {
 constexpr QZFormatRow kXYZRow = [] {
   QZFormatRow row;
   row.name = "xyz";
+  row.defaultInput = QZFlavor::PerceiveRings | QZIFlavor::XYZ::All;
+  row.defaultOutput = QZFlavor::PerceiveRings | QZOFlavor::XYZ::Charges | QZOFlavor::XYZ::Symbols;
   row.acceptsInput = QZAcceptsFormatBits<QZIFlavor::XYZ::All>;
   row.acceptsOutput = AcceptsColumnsAndPrecision;
   row.read = ReadXYZ;

@@ -7,14 +7,14 @@
 #include <set>            // for std::set
 #include <unordered_map>  // for std::unordered_map
 
+#include "chem/match/qzmatch.h"                             // for QZChem::QZMatchBase
+#include "chem/model/qzexpr.h"                              // for QZChem::QZExprKind
 #include "chem/model/qzqatom.h"                             // for QZChem::QZQAtomBase
 #include "chem/model/qzqbond.h"                             // for QZChem::QZQBondBase
 #include "chem/model/qzqmolbase.h"                          // for QZChem::QZQMolBase
-#include "chem/model/qzexpr.h"                              // for QZChem::QZExprKind
-#include "chem/query/qzexprwalkers.h"                       // for QZChem::QZExprCollectKinds
-#include "chem/search/match/qzmatch.h"                      // for QZChem::QZMatchBase
+#include "chem/query/qzexpranalysis.h"  // for QZChem::QZExprDeterminesAromaticity
+#include "chem/query/qzexprwalkers.h"   // for QZChem::QZExprCollectKinds
 #include "chem/search/screencreators/qzscreencollectors.h"  // for QZChem::QZScreenMatchHasUncertainElement
-#include "chem/query/qzexpranalysis.h"                      // for QZChem::QZExprDeterminesAromaticity
 #include "foundation/qziterhandle.h"                        // for QZSystem::QZIterHandle
 
 namespace QZChem {

@@ -7,14 +7,14 @@
 #include <deque>          // for std::deque
 #include <unordered_map>  // for std::unordered_map
 
+#include "chem/match/qzmatch.h"             // for QZChem::QZMatchBase
+#include "chem/match/qzsubsearch.h"         // for QZChem::QZSubSearch
 #include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
 #include "chem/model/qzexpr.h"              // for QZChem::QZExprKind, QZChem::QZOperatorExpr
 #include "chem/model/qzqatom.h"             // for QZChem::QZQAtomBase
 #include "chem/model/qzqmolbase.h"          // for QZChem::QZQMolBase
 #include "chem/query/qzexpranalysis.h"      // for QZChem::QZExprDeterminesElement
 #include "chem/query/qzexprrecurs.h"        // for QZChem::QZRecursExpr
-#include "chem/search/match/qzmatch.h"      // for QZChem::QZMatchBase
-#include "chem/search/match/qzsubsearch.h"  // for QZChem::QZSubSearch
 #include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
 
 namespace QZChem {

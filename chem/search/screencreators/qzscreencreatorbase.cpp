@@ -2,14 +2,15 @@
 // order and a name met again keeps its first bit: the stored screens depend on that order.
 #include "chem/search/screencreators/qzscreencreatorbase.h"
 
+#include "chem/match/qzmatchscope.h"                          // for QZChem::QZMatchTargetShare
+#include "chem/model/qzmolbase.h"                             // for QZChem::QZMolBase
 #include "chem/model/qzqatom.h"                               // for QZChem::QZQAtomBase
 #include "chem/model/qzqbond.h"                               // for QZChem::QZQBondBase
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
+#include "chem/query/qzexpranalysis.h"                        // for QZChem::QZExprDeterminesElement
 #include "chem/query/qzexprwalkers.h"                         // for QZChem::QZQueryHasExplicitHydrogen
-#include "chem/search/match/qzmatchscope.h"                   // for QZChem::QZMatchTargetShare
 #include "chem/search/screenbase/qzscreenbits.h"              // for QZChem::QZScreenNoBit
 #include "chem/search/screenbase/qzscreenquerychecks.h"       // for QZChem::QZQueryHasAllExpressions
-#include "chem/model/qzmolbase.h"                             // for QZChem::QZMolBase
 #include "chem/search/screenbase/qzscreentype.h"              // for QZChem::QZScreenType
 #include "chem/search/screenbase/qzsubsearchscreen.h"         // for QZChem::QZSubSearchScreen
 #include "chem/search/screencreators/qzscreenbitlayout.h"     // for QZChem::QZScreenBitLayout
@@ -17,7 +18,6 @@
 #include "chem/search/screencreators/qzscreenpatternnames.h"  // for QZChem::QZScreenPatternDisplayName
 #include "chem/search/screencreators/qzscreenside.h"          // for QZChem::QZScreenSide
 #include "chem/search/screencreators/qzscreentargethook.h"    // for QZChem::QZGetScreenTargetPreparation
-#include "chem/query/qzexpranalysis.h"                        // for QZChem::QZExprDeterminesElement
 #include "foundation/qzerrorhandler.h"                        // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
 

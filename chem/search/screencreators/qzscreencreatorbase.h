@@ -52,7 +52,7 @@ class QZSubSearchScreenCreatorBase {
   // left in it: an element or an order only where the atom's or bond's expression fixes it
   // (QZScreenSetFixedElementsAndOrders), rings perceived.
   virtual bool PrepareQuery(QZQMolBase& query) const = 0;
-  // The normal form every creator counts targets in (chem/search/screentargetprep/), changing the
+  // The normal form every creator counts targets in (chem/formats/screentargetprep/), changing the
   // molecule in place; false, with an error, only when no preparation was installed.
   virtual bool PrepareMolecule(QZMolBase& molecule) const;
   // Both give the screen this creator's type first, which sizes and clears it, then set the

@@ -5,12 +5,12 @@
 
 #include <mutex>  // for std::mutex, std::lock_guard
 
+#include "chem/match/qzmatch.h"                               // for QZChem::QZMatchBase
+#include "chem/match/qzmatchlist.h"                           // for QZChem::QZMatchList
+#include "chem/match/qzsubsearch.h"                           // for QZChem::QZSubSearch
+#include "chem/match/qzsubsearchimpl.h"                       // for QZChem::QZSubSearchImpl
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
 #include "chem/query/qzexprwalkers.h"                         // for QZChem::QZClearSizeExprFlags
-#include "chem/search/match/qzmatch.h"                        // for QZChem::QZMatchBase
-#include "chem/search/match/qzmatchlist.h"                    // for QZChem::QZMatchList
-#include "chem/search/match/qzsubsearch.h"                    // for QZChem::QZSubSearch
-#include "chem/search/match/qzsubsearchimpl.h"                // for QZChem::QZSubSearchImpl
 #include "chem/search/screenbase/qzscreenbits.h"              // for QZChem::QZScreenSetBitIf
 #include "chem/search/screencreators/qzscreencertainmatch.h"  // for QZChem::QZScreenMatchIsCertain
 #include "chem/search/screencreators/qzscreenmoleculememo.h"   // for QZChem::QZScreenMoleculeMemo

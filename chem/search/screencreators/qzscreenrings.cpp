@@ -12,6 +12,9 @@
 #include <string>     // for std::string
 #include <utility>    // for std::move
 
+#include "chem/match/qzmatch.h"                               // for QZChem::QZMatchBase
+#include "chem/match/qzmatchscope.h"                          // for QZChem::QZMatchScope
+#include "chem/match/qzsubsearch.h"                           // for QZChem::QZSubSearch
 #include "chem/model/qzatombase.h"                            // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                            // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"                             // for QZChem::QZMolBase
@@ -20,10 +23,7 @@
 #include "chem/perception/qzatomfunctors.h"                   // for QZChem::QZAtomIsInRing
 #include "chem/perception/qzcounters.h"                       // for QZChem::QZCountAtoms
 #include "chem/perception/qzgridshape.h"                      // for QZChem::QZIsGridShapedMolecule
-#include "chem/query/qzexpranalysis.h"                        // for QZChem::QZExprDeterminesAromaticity
-#include "chem/search/match/qzmatch.h"                        // for QZChem::QZMatchBase
-#include "chem/search/match/qzmatchscope.h"                   // for QZChem::QZMatchScope
-#include "chem/search/match/qzsubsearch.h"                    // for QZChem::QZSubSearch
+#include "chem/query/qzexpranalysis.h"  // for QZChem::QZExprDeterminesAromaticity
 #include "chem/search/screenbase/qzscreentype.h"              // for QZChem::QZIsMDLScreenType
 #include "chem/search/screencreators/qzhighdegreeringatom.h"  // for QZChem::QZHighDegreeRingAtom
 #include "chem/search/screencreators/qzscreencyclewalk.h"     // for QZChem::QZScreenHasCycleOfSize

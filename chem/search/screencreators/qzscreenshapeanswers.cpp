@@ -7,9 +7,9 @@
 
 #include <algorithm>  // for std::max
 
+#include "chem/match/qzmatchscope.h"                          // for QZChem::QZGetMatchStepBudget
 #include "chem/model/qzatombase.h"                            // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                             // for QZChem::QZMolBase
-#include "chem/search/match/qzmatchscope.h"                   // for QZChem::QZGetMatchStepBudget
 #include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenpatternshapes.h"  // for QZChem::QZScreenPatternShapes
 #include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle

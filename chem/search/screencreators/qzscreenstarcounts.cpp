@@ -13,7 +13,7 @@
 #include <cstdint>    // for uint32_t, uint64_t
 #include <utility>    // for std::pair
 
-#include "chem/search/match/qzmatchscope.h"                    // for QZChem::QZGetMatchStepBudget
+#include "chem/match/qzmatchscope.h"                          // for QZChem::QZGetMatchStepBudget
 #include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenpathgraph.h"     // for QZChem::QZScreenPathGraph
 #include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenPatternBase

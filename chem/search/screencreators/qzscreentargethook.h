@@ -1,6 +1,6 @@
 // The preparation every screen creator gives a target molecule before its molecule-side counts
 // read it. It needs the MDL stereo readers, which stand above the screens, so the layer that has
-// them (chem/search/screentargetprep/) installs it while the library loads.
+// them (chem/formats/screentargetprep/) installs it while the library loads.
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENTARGETHOOK_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENTARGETHOOK_H
 

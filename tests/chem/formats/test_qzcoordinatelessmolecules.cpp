@@ -26,7 +26,7 @@ using QZErrorTesting::ScopedHandler;
 namespace QZFormat = QZChem::QZFormat;
 
 std::string IsomericSmiles(const QZChem::QZMolBase& mol) {
-  using Flavor = QZChem::QZSmilesFlavor;
+  namespace Flavor = QZChem::QZOFlavor::SMILES;
   std::string smiles;
   QZChem::QZCreateSmilesString(smiles, mol,
                                Flavor::CanonicalOrder | Flavor::WriteAtomStereo |

@@ -13,6 +13,7 @@
 
 #include "chem/formats/dispatch/qzreadmolecule.h"
 #include "chem/formats/dispatch/qzwritemolecule.h"
+#include "chem/formats/mdl/qzmdlflavors.h"  // for QZChem::QZOFlavor::MDL
 #include "chem/formats/mdl/qzmdlparity.h"
 #include "chem/formats/mdl/qzmdlwritefields.h"
 #include "chem/formats/qzwritestereo.h"
@@ -60,7 +61,7 @@ std::string WriteRoundTripText(const RoundTripMols& mols, uint32_t format) {
   qzmolostream out;
   EXPECT_TRUE(out.SetFormat(format));
   if (format == QZFormat::SDF) {
-    EXPECT_TRUE(out.SetFlavor(format, 0x4117 | QZMDLWriteFlavor::NoDate));
+    EXPECT_TRUE(out.SetFlavor(format, QZGetDefaultOFlavor(format) | QZOFlavor::MDL::NoDate));
   }
   EXPECT_TRUE(out.openstring());
   for (const auto& mol : mols) {
@@ -167,10 +168,10 @@ TEST(SDCSVRoundTrip, RealFilesKeepStereoDataAndChiralFlag) {
       const RoundTripMols& read;
       uint32_t smilesFlavor;
       bool chiralFlag;
-    } paths[] = {{"SD", fromSD, kWithBondStereo, true},
-                 {"CSV", fromCSV, kWithBondStereo, false},
-                 {"CSV and SD", fromCSVAndSD, kWithBondStereo & ~QZSmilesFlavor::WriteBondStereo,
-                  true}};
+    } paths[] = {
+        {"SD", fromSD, kWithBondStereo, true},
+        {"CSV", fromCSV, kWithBondStereo, false},
+        {"CSV and SD", fromCSVAndSD, kWithBondStereo & ~QZOFlavor::SMILES::WriteBondStereo, true}};
     for (const auto& path : paths) {
       SCOPED_TRACE(path.path);
       ASSERT_EQ(mols.size(), path.read.size());

@@ -42,12 +42,12 @@ TEST(MolStream, NewStreamsReadStandardInputAndWriteStandardOutputAsSmiles) {
   qzmolistream in;
   EXPECT_EQ(in.GetFormat(), QZFormat::SMI);
   EXPECT_EQ(&in.GetStream(), &QZPlatform::qzin);
-  EXPECT_EQ(in.GetFlavor(QZFormat::PDB), 0x7F16u);
+  EXPECT_EQ(in.GetFlavor(QZFormat::PDB), QZFlavor::PerceiveRings | QZIFlavor::PDB::Default);
   EXPECT_EQ(in.GetFlavor(QZFormat::MF), 0u);  // not readable: no default
   qzmolostream out;
   EXPECT_EQ(out.GetFormat(), QZFormat::SMI);
   EXPECT_EQ(&out.GetStream(), &QZPlatform::qzout);
-  EXPECT_EQ(out.GetFlavor(QZFormat::JSON), 0x4397u);
+  EXPECT_EQ(out.GetFlavor(QZFormat::JSON), QZOFlavor::JSON::Default);
   EXPECT_EQ(out.GetFlavor(QZFormat::RDF), 0u);  // not writable: no default
 }
 
@@ -375,17 +375,18 @@ TEST(MolStream, FormatAndFlavorRefusalsWarnAndKeepTheOldValues) {
   RecordingHandler handler;
   ScopedHandler scope(handler);
   qzmolistream in;
-  EXPECT_FALSE(in.SetFlavor(QZFormat::MF, 0x4000));
-  EXPECT_FALSE(in.SetFlavor(QZFormat::CDX, 0x4000));
-  EXPECT_TRUE(in.SetFlavor(QZFormat::CDX, 0x4001));
+  EXPECT_FALSE(in.SetFlavor(QZFormat::MF, QZFlavor::PerceiveRings));
+  EXPECT_FALSE(in.SetFlavor(QZFormat::CDX, QZFlavor::PerceiveRings));
+  EXPECT_TRUE(
+      in.SetFlavor(QZFormat::CDX, QZFlavor::PerceiveRings | QZIFlavor::CDX::ExpandAbbreviations));
   EXPECT_FALSE(in.SetFormat(QZFormat::MF));
   EXPECT_EQ(in.GetFormat(), QZFormat::SMI);
   EXPECT_EQ(in.GetFlavor(28), 0u);
   qzmolostream out;
-  EXPECT_FALSE(out.SetFlavor(QZFormat::RDF, 0x4000));
-  EXPECT_FALSE(out.SetFlavor(QZFormat::MDL, 0x4000));
+  EXPECT_FALSE(out.SetFlavor(QZFormat::RDF, QZFlavor::PerceiveRings));
+  EXPECT_FALSE(out.SetFlavor(QZFormat::MDL, QZFlavor::PerceiveRings));
   EXPECT_FALSE(out.SetFormat(QZFormat::SKC));
-  EXPECT_EQ(out.GetFlavor(QZFormat::MDL), 0x4117u);
+  EXPECT_EQ(out.GetFlavor(QZFormat::MDL), QZGetDefaultOFlavor(QZFormat::MDL));
   EXPECT_EQ(handler.Texts(),
             (std::vector<std::string>{
                 "Unknown file format (10) in set iflavor.",

@@ -14,7 +14,7 @@
 #include "chem/model/qzatombase.h"       // for QZChem::QZAtomBase
 #include "chem/model/qzgraphmolecule.h"  // for QZChem::QZGraphMolecule
 #include "chem/model/qzmoltags.h"        // for QZChem::QZStereo
-#include "chem/smiles/qzsmilesflavor.h"       // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesflavor.h"  // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmilesparse.h"        // for QZChem::QZParseSmiles
 #include "chem/smiles/qzsmileswriter.h"       // for QZChem::QZCreateSmilesString
 #include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
@@ -34,9 +34,9 @@ using QZChem::QZStereo::Tetrahedral;
 using QZErrorTesting::RecordingHandler;
 using QZErrorTesting::ScopedHandler;
 
-constexpr uint32_t IsomericCanonical = QZChem::QZSmilesFlavor::WriteIsotopes |
-                                       QZChem::QZSmilesFlavor::WriteAtomStereo |
-                                       QZChem::QZSmilesFlavor::CanonicalOrder;
+constexpr uint32_t IsomericCanonical = QZChem::QZOFlavor::SMILES::WriteIsotopes |
+                                       QZChem::QZOFlavor::SMILES::WriteAtomStereo |
+                                       QZChem::QZOFlavor::SMILES::CanonicalOrder;
 
 std::vector<QZAtomBase*> AtomsOf(const QZGraphMolecule& mol) {
   std::vector<QZAtomBase*> atoms;

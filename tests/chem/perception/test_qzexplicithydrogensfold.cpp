@@ -19,7 +19,7 @@
 #include "chem/model/qzgraphmolecule.h"           // for QZChem::QZGraphMolecule
 #include "chem/perception/qzexplicithydrogens.h"  // for QZChem::QZAddExplicitHydrogens
 #include "chem/perception/qzhydrogenfold.h"       // for QZChem::QZFoldHydrogensIntoCounts
-#include "chem/smiles/qzsmilesflavor.h"           // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesflavor.h"           // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmilesparse.h"            // for QZChem::QZParseSmiles
 #include "chem/smiles/qzsmileswriter.h"           // for QZChem::QZCreateSmilesString
 #include "foundation/qziterhandle.h"              // for QZSystem::QZIterHandle
@@ -28,10 +28,10 @@ namespace qzexplicithydrogensfold_test {
 
 namespace {
 
-using QZChem::QZSmilesFlavor;
+namespace QZOFlavor = QZChem::QZOFlavor;
 
-constexpr uint32_t Flavor = QZSmilesFlavor::CanonicalOrder | QZSmilesFlavor::WriteIsotopes |
-                            QZSmilesFlavor::WriteAtomStereo | QZSmilesFlavor::WriteBondStereo;
+constexpr uint32_t Flavor = QZOFlavor::SMILES::CanonicalOrder | QZOFlavor::SMILES::WriteIsotopes |
+                            QZOFlavor::SMILES::WriteAtomStereo | QZOFlavor::SMILES::WriteBondStereo;
 constexpr size_t Stride = 9;
 
 std::string Smiles(const QZChem::QZMolBase& mol) {

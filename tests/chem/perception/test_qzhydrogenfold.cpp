@@ -14,7 +14,7 @@
 #include "chem/model/qzatombase.h"       // for QZChem::QZAtomBase
 #include "chem/model/qzgraphmolecule.h"  // for QZChem::QZGraphMolecule
 #include "chem/model/qzmoltags.h"        // for QZChem::QZStereo
-#include "chem/smiles/qzsmilesflavor.h"  // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesflavor.h"  // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmilesparse.h"   // for QZChem::QZParseSmiles
 #include "chem/smiles/qzsmileswriter.h"  // for QZChem::QZCreateSmilesString
 #include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
@@ -46,10 +46,10 @@ std::vector<QZAtomBase*> AtomsOf(const QZChem::QZMolBase& mol) {
 }
 
 std::string IsomericSmiles(const QZChem::QZMolBase& mol, bool keepHydrogens = false) {
-  using QZChem::QZSmilesFlavor;
-  uint32_t flavor = QZSmilesFlavor::WriteIsotopes | QZSmilesFlavor::WriteAtomStereo |
-                    QZSmilesFlavor::WriteBondStereo | QZSmilesFlavor::CanonicalOrder;
-  if (keepHydrogens) flavor |= QZSmilesFlavor::KeepExplicitHydrogens;
+  namespace QZOFlavor = QZChem::QZOFlavor;
+  uint32_t flavor = QZOFlavor::SMILES::WriteIsotopes | QZOFlavor::SMILES::WriteAtomStereo |
+                    QZOFlavor::SMILES::WriteBondStereo | QZOFlavor::SMILES::CanonicalOrder;
+  if (keepHydrogens) flavor |= QZOFlavor::SMILES::KeepExplicitHydrogens;
   std::string out;
   EXPECT_TRUE(QZChem::QZCreateSmilesString(out, mol, flavor));
   return out;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "chem/match/qzsubsearch.h"
 #include "chem/model/qzexpr.h"
 #include "chem/model/qzmolfactory.h"
 #include "chem/model/qzqatom.h"
@@ -20,7 +21,6 @@
 #include "chem/query/qzexprchange.h"
 #include "chem/query/qzexprfused.h"
 #include "chem/query/qzexprrecurs.h"
-#include "chem/search/match/qzsubsearch.h"
 #include "foundation/qziterhandle.h"
 
 namespace QZExprTesting {

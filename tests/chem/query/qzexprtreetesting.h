@@ -7,12 +7,12 @@
 #include <memory>
 #include <utility>
 
+#include "chem/match/qzsubsearch.h"
 #include "chem/model/qzexpr.h"
 #include "chem/query/qzexpratom.h"
 #include "chem/query/qzexprbond.h"
 #include "chem/query/qzexprfused.h"
 #include "chem/query/qzexprrecurs.h"
-#include "chem/search/match/qzsubsearch.h"
 #include "tests/chem/query/qzexprtesting.h"
 
 namespace QZExprTreeTesting {

@@ -7,6 +7,7 @@
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
+#include "chem/match/qzsubsearch.h"          // for QZChem::QZSubSearch
 #include "chem/model/qzexpr.h"               // for QZChem::QZAndExpr, QZChem::QZOrExpr
 #include "chem/model/qzqatom.h"              // for QZChem::QZQAtomBase
 #include "chem/model/qzqmolbase.h"           // for QZChem::QZQMolBase
@@ -14,7 +15,6 @@
 #include "chem/query/qzexprbond.h"           // for QZChem::QZStereoExpr, QZChem::QZAromaticExpr
 #include "chem/query/qzexprrecurs.h"         // for QZChem::QZRecursExpr
 #include "chem/query/qzexprwalkers.h"        // for the walkers
-#include "chem/search/match/qzsubsearch.h"   // for QZChem::QZSubSearch
 #include "foundation/qziterhandle.h"         // for QZSystem::QZIterHandle
 #include "tests/chem/query/qzexprtesting.h"  // for QZExprTesting::MakeQuery
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "chem/match/qzsubsearch.h"
 #include "chem/model/qzexpr.h"
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/model/qzqmolbase.h"
 #include "chem/query/qzexpratom.h"
 #include "chem/query/qzexprbond.h"
 #include "chem/query/qzexprrecurs.h"
-#include "chem/search/match/qzsubsearch.h"
 #include "chem/smiles/qzsmilesparse.h"
 #include "foundation/qziterhandle.h"
 #include "tests/chem/query/qzexprtesting.h"

@@ -18,7 +18,7 @@
 #include "chem/model/qzgraphmolecule.h"         // for QZChem::QZGraphMolecule
 #include "chem/model/qzmoltags.h"               // for QZChem::QZStereo
 #include "chem/model/qzringperception.h"        // for QZChem::QZPerceiveRings
-#include "chem/smiles/qzsmilesflavor.h"         // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesflavor.h"         // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmilesparse.h"          // for QZChem::QZParseSmiles
 #include "chem/smiles/qzsmilestraversal.h"      // for QZChem::QZSmilesTraversal
 #include "tests/chem/smiles/qzsmilestesting.h"  // for QZSmilesTesting::Atoms, ...
@@ -148,12 +148,12 @@ inline std::vector<QZChem::QZAtomBase*> CanonicalOrder(const QZChem::QZMolBase& 
   traversal.InitAtomCounts();
   for (QZAtomBase* atom : QZSmilesTesting::Atoms(mol)) {
     traversal.hasAtomStereo =
-        traversal.hasAtomStereo || ((flavor & QZSmilesFlavor::WriteAtomStereo) != 0 &&
+        traversal.hasAtomStereo || ((flavor & QZOFlavor::SMILES::WriteAtomStereo) != 0 &&
                                     atom->HasStereoSpecified(QZStereo::Any));
   }
   for (QZBondBase* bond : QZSmilesTesting::Bonds(mol)) {
     traversal.hasBondStereo =
-        traversal.hasBondStereo || ((flavor & QZSmilesFlavor::WriteBondStereo) != 0 &&
+        traversal.hasBondStereo || ((flavor & QZOFlavor::SMILES::WriteBondStereo) != 0 &&
                                     bond->HasStereoSpecified(QZStereo::Any));
   }
   QZSmilesCanonicalOrder(traversal, flavor);

@@ -15,10 +15,10 @@
 #include <string>   // for std::string, std::getline
 #include <vector>   // for std::vector
 
+#include "chem/match/qzsubsearch.h"           // for QZChem::QZSubSearch
 #include "chem/model/qzgraphmolecule.h"       // for QZChem::QZGraphMolecule
 #include "chem/model/qzmolfactory.h"          // for QZChem::QZNewQMolBase
 #include "chem/model/qzqmolbase.h"            // for QZChem::QZQMolBase
-#include "chem/search/match/qzsubsearch.h"    // for QZChem::QZSubSearch
 #include "chem/smiles/qzsmartsparse.h"        // for QZChem::QZParseSmarts, QZChem::QZSmartsFlag
 #include "chem/smiles/qzsmilesparse.h"        // for QZChem::QZParseSmiles
 #include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle

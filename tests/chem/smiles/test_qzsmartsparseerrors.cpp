@@ -8,10 +8,10 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
+#include "chem/match/qzsubsearch.h"                  // for QZChem::QZSubSearch
 #include "chem/model/qzqatom.h"                      // for QZChem::QZQAtomBase
 #include "chem/model/qzqmolbase.h"                   // for QZChem::QZQMolBase
 #include "chem/query/qzexprrecurs.h"                 // for QZChem::QZRecursExpr
-#include "chem/search/match/qzsubsearch.h"           // for QZChem::QZSubSearch
 #include "chem/smiles/qzsmartsparse.h"               // for QZChem::QZSmartsMaxRecursionDepth
 #include "tests/chem/smiles/qzsmartsparsetesting.h"  // for QZSmartsParseTesting::ParseInto, ...
 #include "tests/chem/smiles/qzsmilestesting.h"       // for QZSmilesTesting::Atoms, ...

@@ -18,7 +18,7 @@
 #include "chem/model/qzgraphmolecule.h"         // for QZChem::QZGraphMolecule
 #include "chem/model/qzmoltags.h"               // for QZChem::QZStereo, QZChem::QZPerceived
 #include "chem/model/qzringperception.h"        // for QZChem::QZPerceiveRings
-#include "chem/smiles/qzsmilesflavor.h"         // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesflavor.h"         // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmileswriter.h"         // for QZChem::QZCreateSmilesString
 #include "tests/chem/smiles/qzsmilestesting.h"  // for QZSmilesTesting::Parse, ...
 
@@ -30,14 +30,13 @@ using QZChem::QZAtomBase;
 using QZChem::QZBondBase;
 using QZChem::QZGraphMolecule;
 using QZChem::QZMolBase;
-using QZChem::QZSmilesFlavor;
+namespace QZOFlavor = QZChem::QZOFlavor;
 namespace QZStereo = QZChem::QZStereo;
 
-constexpr uint32_t CanonicalIsomeric = QZSmilesFlavor::CanonicalOrder |
-                                       QZSmilesFlavor::WriteIsotopes |
-                                       QZSmilesFlavor::WriteAtomStereo |
-                                       QZSmilesFlavor::WriteBondStereo;
-constexpr uint32_t CanonicalFlavors[] = {CanonicalIsomeric, QZSmilesFlavor::CanonicalOrder};
+constexpr uint32_t CanonicalIsomeric =
+    QZOFlavor::SMILES::CanonicalOrder | QZOFlavor::SMILES::WriteIsotopes |
+    QZOFlavor::SMILES::WriteAtomStereo | QZOFlavor::SMILES::WriteBondStereo;
+constexpr uint32_t CanonicalFlavors[] = {CanonicalIsomeric, QZOFlavor::SMILES::CanonicalOrder};
 constexpr int Permutations = 50;
 constexpr int Shards = 8;  // separate tests, so that CTest runs them side by side
 constexpr size_t FailuresShown = 10;

@@ -10,7 +10,7 @@
 
 #include "chem/model/qzatombase.h"                  // for QZChem::QZAtomBase
 #include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
-#include "chem/smiles/qzsmilesflavor.h"             // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesflavor.h"             // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmilestraversal.h"          // for QZChem::QZSmilesTraversal, ...
 #include "tests/chem/smiles/qzsmilesranktesting.h"  // for QZSmilesRankTesting::FromSmiles, ...
 #include "tests/chem/smiles/qzsmilestesting.h"      // for QZSmilesTesting::Atoms
@@ -21,7 +21,7 @@ namespace {
 
 using QZChem::QZAtomBase;
 using QZChem::QZMolBase;
-using QZChem::QZSmilesFlavor;
+namespace QZOFlavor = QZChem::QZOFlavor;
 using QZChem::QZSmilesTraversal;
 using QZSmilesRankTesting::FromSmiles;
 using QZSmilesTesting::Atoms;
@@ -128,9 +128,10 @@ TEST(SmilesRankInvariant, WriterComparesIsotopesOnlyWithWriteIsotopes) {
     auto mol = FromSmiles(row.smiles);
     QZAtomBase* labelled = Atoms(*mol)[row.labelled];
     const auto with = QZSmilesRankTesting::CanonicalOrder(
-        *mol, QZSmilesFlavor::CanonicalOrder | QZSmilesFlavor::WriteIsotopes);
+        *mol, QZOFlavor::SMILES::CanonicalOrder | QZOFlavor::SMILES::WriteIsotopes);
     EXPECT_EQ(with[1], labelled);
-    const auto without = QZSmilesRankTesting::CanonicalOrder(*mol, QZSmilesFlavor::CanonicalOrder);
+    const auto without =
+        QZSmilesRankTesting::CanonicalOrder(*mol, QZOFlavor::SMILES::CanonicalOrder);
     EXPECT_EQ(without[row.labelled == 0 ? 0 : 1], labelled);
   }
 }
@@ -170,8 +171,8 @@ TEST(SmilesRankInvariant, RGroupMapIndex) {
     uint32_t flavor;
     bool split;
   };
-  for (const Row& row : {Row{0, true}, Row{QZSmilesFlavor::WriteRGroupLabels, true},
-                         Row{QZSmilesFlavor::WriteAtomMaps, false}}) {
+  for (const Row& row : {Row{0, true}, Row{QZOFlavor::SMILES::WriteRGroupLabels, true},
+                         Row{QZOFlavor::SMILES::WriteAtomMaps, false}}) {
     SCOPED_TRACE(row.flavor);
     const std::vector<int32_t> classes = Classes(*mol, &QZSmilesTraversal::RankAtoms, row.flavor);
     if (row.split) {
@@ -264,7 +265,7 @@ TEST(SmilesRankInvariance, ReorderIsCanonicalUnderShuffledCopies) {
 // molecule, not the sequence it was given in.
 TEST(SmilesRankInvariance, OrderArrayIgnoresOrderAtoms) {
   std::mt19937 random(5);
-  const uint32_t flavor = QZSmilesFlavor::CanonicalOrder | QZSmilesFlavor::WriteIsotopes;
+  const uint32_t flavor = QZOFlavor::SMILES::CanonicalOrder | QZOFlavor::SMILES::WriteIsotopes;
   for (const char* smiles : kInvarianceSmiles) {
     SCOPED_TRACE(smiles);
     auto mol = FromSmiles(smiles);

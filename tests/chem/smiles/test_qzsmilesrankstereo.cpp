@@ -14,7 +14,7 @@
 #include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
 #include "chem/model/qzmoltags.h"                   // for QZChem::QZStereo
 #include "chem/model/qzringperception.h"            // for QZChem::QZPerceiveRings
-#include "chem/smiles/qzsmilesflavor.h"             // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesflavor.h"             // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmilesstereosearch.h"       // for QZChem::QZSmilesStereoOrderSearch
 #include "chem/smiles/qzsmilestraversal.h"          // for QZChem::QZSmilesTraversal
 #include "chem/smiles/qzstereopredicates.h"         // for QZChem::QZHasAtomStereoSpecified, ...
@@ -27,7 +27,7 @@ namespace {
 
 using QZChem::QZAtomBase;
 using QZChem::QZBondBase;
-using QZChem::QZSmilesFlavor;
+namespace QZOFlavor = QZChem::QZOFlavor;
 namespace QZStereo = QZChem::QZStereo;
 using QZSmilesRankTesting::CanonicalOrder;
 using QZSmilesRankTesting::FormInOrder;
@@ -35,9 +35,9 @@ using QZSmilesRankTesting::FromSmiles;
 using QZSmilesTesting::Atoms;
 using QZSmilesTesting::Bonds;
 
-constexpr uint32_t kStereoFlavor = QZSmilesFlavor::CanonicalOrder |
-                                   QZSmilesFlavor::WriteAtomStereo |
-                                   QZSmilesFlavor::WriteBondStereo | QZSmilesFlavor::WriteIsotopes;
+constexpr uint32_t kStereoFlavor =
+    QZOFlavor::SMILES::CanonicalOrder | QZOFlavor::SMILES::WriteAtomStereo |
+    QZOFlavor::SMILES::WriteBondStereo | QZOFlavor::SMILES::WriteIsotopes;
 
 TEST(SmilesStereoPredicates, AcceptOnlySpecifiedStereo) {
   auto mol = FromSmiles("C[C@H](F)/C=C/Cl");
@@ -79,11 +79,11 @@ uint32_t FirstCentreValue(const std::vector<QZAtomBase*>& order) {
 TEST(SmilesRankStereo, EnantiomersRankApartOnlyWithAtomStereo) {
   auto first = FromSmiles("C[C@@H](N)C(=O)O.C[C@H](N)C(=O)O");
   auto second = FromSmiles("C[C@H](N)C(=O)O.C[C@@H](N)C(=O)O");
-  const uint32_t stereo = QZSmilesFlavor::CanonicalOrder | QZSmilesFlavor::WriteAtomStereo;
+  const uint32_t stereo = QZOFlavor::SMILES::CanonicalOrder | QZOFlavor::SMILES::WriteAtomStereo;
   EXPECT_EQ(FirstCentreValue(CanonicalOrder(*first, stereo)),
             FirstCentreValue(CanonicalOrder(*second, stereo)));
-  EXPECT_NE(FirstCentreValue(CanonicalOrder(*first, QZSmilesFlavor::CanonicalOrder)),
-            FirstCentreValue(CanonicalOrder(*second, QZSmilesFlavor::CanonicalOrder)));
+  EXPECT_NE(FirstCentreValue(CanonicalOrder(*first, QZOFlavor::SMILES::CanonicalOrder)),
+            FirstCentreValue(CanonicalOrder(*second, QZOFlavor::SMILES::CanonicalOrder)));
 }
 
 // The cis/trans value of the double bond whose lower-ranked atom comes first.
@@ -108,11 +108,11 @@ uint32_t FirstDoubleBondValue(const std::vector<QZAtomBase*>& order) {
 TEST(SmilesRankStereo, CisTransIsomersRankApartOnlyWithBondStereo) {
   auto first = FromSmiles("C/C=C/C.C/C=C\\C");
   auto second = FromSmiles("C/C=C\\C.C/C=C/C");
-  const uint32_t stereo = QZSmilesFlavor::CanonicalOrder | QZSmilesFlavor::WriteBondStereo;
+  const uint32_t stereo = QZOFlavor::SMILES::CanonicalOrder | QZOFlavor::SMILES::WriteBondStereo;
   EXPECT_EQ(FirstDoubleBondValue(CanonicalOrder(*first, stereo)), QZStereo::Trans);
   EXPECT_EQ(FirstDoubleBondValue(CanonicalOrder(*second, stereo)), QZStereo::Trans);
-  EXPECT_NE(FirstDoubleBondValue(CanonicalOrder(*first, QZSmilesFlavor::CanonicalOrder)),
-            FirstDoubleBondValue(CanonicalOrder(*second, QZSmilesFlavor::CanonicalOrder)));
+  EXPECT_NE(FirstDoubleBondValue(CanonicalOrder(*first, QZOFlavor::SMILES::CanonicalOrder)),
+            FirstDoubleBondValue(CanonicalOrder(*second, QZOFlavor::SMILES::CanonicalOrder)));
 }
 
 // Stereo isomers with constitutionally equivalent centres (meso and chiral diols, inositols,
@@ -236,8 +236,8 @@ TEST(SmilesRankDeep, LongChainDoesNotExhaustTheStack) {
   ASSERT_TRUE(
       centre->SetStereo({methyl1, methyl2, firstLink}, QZStereo::Tetrahedral, QZStereo::Right));
   const std::vector<QZAtomBase*> order =
-      CanonicalOrder(mol, QZSmilesFlavor::CanonicalOrder | QZSmilesFlavor::WriteAtomStereo |
-                              QZSmilesFlavor::WriteIsotopes);
+      CanonicalOrder(mol, QZOFlavor::SMILES::CanonicalOrder | QZOFlavor::SMILES::WriteAtomStereo |
+                              QZOFlavor::SMILES::WriteIsotopes);
   ASSERT_EQ(order.size(), kChain + 3);
   EXPECT_TRUE(order[0] == methyl1 || order[0] == methyl2);
 }

@@ -9,7 +9,7 @@
 
 #include "chem/model/qzatombase.h"                   // for QZChem::QZAtomBase
 #include "chem/model/qzgraphmolecule.h"              // for QZChem::QZGraphMolecule
-#include "chem/smiles/qzsmilesflavor.h"              // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesflavor.h"              // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmileswriter.h"              // for QZChem::QZCreateSmilesString
 #include "tests/chem/smiles/qzsmileswritetesting.h"  // for QZSmilesWriteTesting::Rewrite, ...
 
@@ -17,7 +17,7 @@ namespace qzsmileswrite_test {
 
 namespace {
 
-using QZChem::QZSmilesFlavor;
+namespace QZOFlavor = QZChem::QZOFlavor;
 using QZSmilesWriteTesting::Rewrite;
 using QZSmilesWriteTesting::Write;
 
@@ -55,33 +55,34 @@ TEST(SmilesWriteAtoms, BracketsOnlyWhereHydrogensWouldDiffer) {
       {"[Fe+2]", 0, "[Fe+2]"},
       {"[Fe-3]", 0, "[Fe-3]"},
       {"[Na+].[Cl-]", 0, "[Na+].[Cl-]"},
-      {"CCO", QZSmilesFlavor::BracketHydrogens, "[CH3][CH2][OH]"},
+      {"CCO", QZOFlavor::SMILES::BracketHydrogens, "[CH3][CH2][OH]"},
   });
 }
 
 TEST(SmilesWriteAtoms, IsotopesMapsAndRGroups) {
   CheckRows({
-      {"[13CH4]", QZSmilesFlavor::WriteIsotopes, "[13CH4]"},
+      {"[13CH4]", QZOFlavor::SMILES::WriteIsotopes, "[13CH4]"},
       {"[13CH4]", 0, "C"},
-      {"[CH3:7]C", QZSmilesFlavor::WriteAtomMaps, "[CH3:7]C"},
+      {"[CH3:7]C", QZOFlavor::SMILES::WriteAtomMaps, "[CH3:7]C"},
       {"[CH3:7]C", 0, "CC"},
       {"*C", 0, "*C"},
-      {"[R1]C", QZSmilesFlavor::WriteRGroupLabels, "[R1]C"},
+      {"[R1]C", QZOFlavor::SMILES::WriteRGroupLabels, "[R1]C"},
       {"[R1]C", 0, "*C"},
-      {"[R1]C", QZSmilesFlavor::WriteAtomMaps, "[*:1]C"},
+      {"[R1]C", QZOFlavor::SMILES::WriteAtomMaps, "[*:1]C"},
       // A label holds no hydrogens, charge or isotope: such an R group keeps them in brackets.
-      {"[*H:1]C", QZSmilesFlavor::WriteRGroupLabels, "[*H:1]C"},
-      {"[*-:2]C", QZSmilesFlavor::WriteRGroupLabels, "[*-:2]C"},
-      {"[13*:3]C", QZSmilesFlavor::WriteRGroupLabels | QZSmilesFlavor::WriteIsotopes, "[13*:3]C"},
+      {"[*H:1]C", QZOFlavor::SMILES::WriteRGroupLabels, "[*H:1]C"},
+      {"[*-:2]C", QZOFlavor::SMILES::WriteRGroupLabels, "[*-:2]C"},
+      {"[13*:3]C", QZOFlavor::SMILES::WriteRGroupLabels | QZOFlavor::SMILES::WriteIsotopes,
+       "[13*:3]C"},
       // An R-group atom on a methyl carbon becomes an attachment after the carbon's text.
-      {"C&1", QZSmilesFlavor::RGroupAttachments, "C&1"},
-      {"C&1", QZSmilesFlavor::RGroupAttachments | QZSmilesFlavor::WriteRGroupLabels, "C&1"},
+      {"C&1", QZOFlavor::SMILES::RGroupAttachments, "C&1"},
+      {"C&1", QZOFlavor::SMILES::RGroupAttachments | QZOFlavor::SMILES::WriteRGroupLabels, "C&1"},
       {"C&1", 0, "C*"},
-      {"C(&2)&1", QZSmilesFlavor::RGroupAttachments, "C&1&2"},  // ascending map index
-      {"C&%12", QZSmilesFlavor::RGroupAttachments, "C&%12"},
-      {"C1CC1&1", QZSmilesFlavor::RGroupAttachments, "C1CC&11"},  // before the ring digits
+      {"C(&2)&1", QZOFlavor::SMILES::RGroupAttachments, "C&1&2"},  // ascending map index
+      {"C&%12", QZOFlavor::SMILES::RGroupAttachments, "C&%12"},
+      {"C1CC1&1", QZOFlavor::SMILES::RGroupAttachments, "C1CC&11"},  // before the ring digits
       // Two attachment atoms bonded to each other are written as atoms.
-      {"[R1][R2]", QZSmilesFlavor::RGroupAttachments | QZSmilesFlavor::WriteRGroupLabels,
+      {"[R1][R2]", QZOFlavor::SMILES::RGroupAttachments | QZOFlavor::SMILES::WriteRGroupLabels,
        "[R1][R2]"},
   });
 }
@@ -97,7 +98,8 @@ TEST(SmilesWriteAtoms, RepeatedAttachmentNumberIsWrittenAsAtom) {
     mol.NewBond(carbon, r, 1);
   }
   carbon->SetImplicitHCount(2);
-  const uint32_t flavor = QZSmilesFlavor::RGroupAttachments | QZSmilesFlavor::WriteRGroupLabels;
+  const uint32_t flavor =
+      QZOFlavor::SMILES::RGroupAttachments | QZOFlavor::SMILES::WriteRGroupLabels;
   EXPECT_EQ(Write(mol, flavor).text, "C&1[R1]");
 }
 
@@ -109,7 +111,8 @@ TEST(SmilesWriteAtoms, AttachmentNumberAbove99IsWrittenAsAtom) {
   r->SetMapIdx(150);
   mol.NewBond(carbon, r, 1);
   carbon->SetImplicitHCount(3);
-  const uint32_t flavor = QZSmilesFlavor::RGroupAttachments | QZSmilesFlavor::WriteRGroupLabels;
+  const uint32_t flavor =
+      QZOFlavor::SMILES::RGroupAttachments | QZOFlavor::SMILES::WriteRGroupLabels;
   EXPECT_EQ(Write(mol, flavor).text, "C[R150]");
 }
 
@@ -119,7 +122,7 @@ TEST(SmilesWriteAtoms, NamesAndElementsWithoutSymbol) {
   named->SetName("Ph");
   QZChem::QZAtomBase* heavy = mol.NewAtom(119);
   mol.NewBond(named, heavy, 1);
-  EXPECT_EQ(Write(mol, QZSmilesFlavor::WriteAtomNames).text, "[Ph][#119]");
+  EXPECT_EQ(Write(mol, QZOFlavor::SMILES::WriteAtomNames).text, "[Ph][#119]");
   EXPECT_EQ(Write(mol, 0).text, "*[#119]");
 }
 
@@ -128,11 +131,11 @@ TEST(SmilesWriteHydrogens, FoldedUnlessTheyCarrySomething) {
   const char* explicitEthanol = "[H]C([H])([H])C([H])([H])O[H]";
   CheckRows({
       {explicitEthanol, 0, "CCO"},
-      {explicitEthanol, QZSmilesFlavor::KeepExplicitHydrogens, explicitEthanol},
-      {"[2H]C", QZSmilesFlavor::WriteIsotopes, "[2H]C"},
+      {explicitEthanol, QZOFlavor::SMILES::KeepExplicitHydrogens, explicitEthanol},
+      {"[2H]C", QZOFlavor::SMILES::WriteIsotopes, "[2H]C"},
       {"[2H]C", 0, "C"},
       {"[H+]C", 0, "[H+]C"},
-      {"[H:3]C", QZSmilesFlavor::WriteAtomMaps, "[H:3]C"},
+      {"[H:3]C", QZOFlavor::SMILES::WriteAtomMaps, "[H:3]C"},
       {"[H:3]C", 0, "C"},
       {"[H][H]", 0, "[HH]"},  // the second hydrogen carries the first
       {"[H]", 0, "[H]"},
@@ -142,10 +145,10 @@ TEST(SmilesWriteHydrogens, FoldedUnlessTheyCarrySomething) {
 TEST(SmilesWriteBonds, AromaticKekuleAndExplicitSymbols) {
   CheckRows({
       {"c1ccccc1", 0, "c1ccccc1"},
-      {"c1ccccc1", QZSmilesFlavor::KekuleForm, "C=1C=CC=CC1"},
-      {"c1ccccc1", QZSmilesFlavor::ExplicitBondSymbols, "c:1:c:c:c:c:c1"},
-      {"c1cc[nH]c1", QZSmilesFlavor::KekuleForm, "C=1C=CNC1"},
-      {"CCO", QZSmilesFlavor::ExplicitBondSymbols, "C-C-O"},
+      {"c1ccccc1", QZOFlavor::SMILES::KekuleForm, "C=1C=CC=CC1"},
+      {"c1ccccc1", QZOFlavor::SMILES::ExplicitBondSymbols, "c:1:c:c:c:c:c1"},
+      {"c1cc[nH]c1", QZOFlavor::SMILES::KekuleForm, "C=1C=CNC1"},
+      {"CCO", QZOFlavor::SMILES::ExplicitBondSymbols, "C-C-O"},
       // The bond between the rings of biphenyl needs no symbol; the single ring bonds of
       // biphenylene's four-membered ring do.
       {"c1ccc(cc1)-c1ccccc1", 0, "c1ccc(cc1)c2ccccc2"},
@@ -155,7 +158,7 @@ TEST(SmilesWriteBonds, AromaticKekuleAndExplicitSymbols) {
 
 TEST(SmilesWriteMolecule, EmptyMoleculeGivesEmptyTextWithoutMessage) {
   QZChem::QZGraphMolecule mol;
-  const QZSmilesWriteTesting::WriteResult result = Write(mol, QZSmilesFlavor::CanonicalOrder);
+  const QZSmilesWriteTesting::WriteResult result = Write(mol, QZOFlavor::SMILES::CanonicalOrder);
   EXPECT_TRUE(result.ok);
   EXPECT_EQ(result.text, "");
   EXPECT_TRUE(result.warnings.empty());

@@ -7,14 +7,14 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include "chem/smiles/qzsmilesflavor.h"              // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesflavor.h"              // for QZChem::QZOFlavor::SMILES
 #include "tests/chem/smiles/qzsmileswritetesting.h"  // for QZSmilesWriteTesting::Rewrite
 
 namespace qzsmileswritecanonical_test {
 
 namespace {
 
-using QZChem::QZSmilesFlavor;
+namespace QZOFlavor = QZChem::QZOFlavor;
 using QZSmilesWriteTesting::Rewrite;
 
 // The flavour of the molecule stream's CSV and JSON output.
@@ -28,16 +28,16 @@ struct SpellingRow {
 
 TEST(SmilesWriteCanonical, SpellingsOfOneMoleculeGiveOneText) {
   const std::vector<SpellingRow> rows = {
-      {{"CCO", "OCC", "C(O)C"}, QZSmilesFlavor::CanonicalOrder, "CCO"},
-      {{"c1ccccc1", "c%10ccccc%10", "c1cc(ccc1)"}, QZSmilesFlavor::CanonicalOrder, "c1ccccc1"},
-      {{"CC(C)(C)C", "C(C)(C)(C)C"}, QZSmilesFlavor::CanonicalOrder, "CC(C)(C)C"},
+      {{"CCO", "OCC", "C(O)C"}, QZOFlavor::SMILES::CanonicalOrder, "CCO"},
+      {{"c1ccccc1", "c%10ccccc%10", "c1cc(ccc1)"}, QZOFlavor::SMILES::CanonicalOrder, "c1ccccc1"},
+      {{"CC(C)(C)C", "C(C)(C)(C)C"}, QZOFlavor::SMILES::CanonicalOrder, "CC(C)(C)C"},
       {{"C[C@H](F)Cl", "F[C@@H](C)Cl", "Cl[C@@H](F)C", "[C@@H](C)(F)Cl"}, Csv, "C[C@H](F)Cl"},
       {{"F/C=C/F", "F\\C=C\\F", "C(\\F)=C/F"}, Csv, "C(=C/F)\\F"},
       {{"N[C@@H](C)C(=O)O |&1:1|", "OC(=O)[C@H](C)N |&1:3|"}, Csv, "C[C@@H](C(=O)O)N |&1:1|"},
       {{"C[C@H]1CC[C@@H](C)CC1", "C[C@@H]1CC[C@H](C)CC1"}, Csv, "C[C@H]1CC[C@H](CC1)C"},
       {{"[13CH3]C", "C[13CH3]"}, Csv, "C[13CH3]"},
-      {{"[13CH3]C", "C[13CH3]"}, QZSmilesFlavor::CanonicalOrder, "CC"},
-      {{"CO>>CC", "OC>>CC"}, QZSmilesFlavor::CanonicalOrder, "CO>>CC"},
+      {{"[13CH3]C", "C[13CH3]"}, QZOFlavor::SMILES::CanonicalOrder, "CC"},
+      {{"CO>>CC", "OC>>CC"}, QZOFlavor::SMILES::CanonicalOrder, "CO>>CC"},
   };
   for (const SpellingRow& row : rows) {
     for (const char* smiles : row.spellings) {
@@ -73,7 +73,7 @@ TEST(SmilesWriteCanonical, RoundTripIsStable) {
       "C[C@H](O)C[C@@H](O)C[C@H](F)C |a:7,&1:1,4|",
   };
   for (const uint32_t flavor :
-       {uint32_t{Csv}, uint32_t{125}, Csv | QZSmilesFlavor::RGroupAttachments}) {
+       {uint32_t{Csv}, uint32_t{125}, Csv | QZOFlavor::SMILES::RGroupAttachments}) {
     for (const char* smiles : inputs) {
       SCOPED_TRACE(std::string(smiles) + " flavour " + std::to_string(flavor));
       const std::string text = Rewrite(smiles, flavor);

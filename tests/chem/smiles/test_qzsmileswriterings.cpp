@@ -9,7 +9,7 @@
 #include "chem/model/qzatombase.h"                   // for QZChem::QZAtomBase
 #include "chem/model/qzgraphmolecule.h"              // for QZChem::QZGraphMolecule
 #include "chem/model/qzringperception.h"             // for QZChem::QZPerceiveRings
-#include "chem/smiles/qzsmilesflavor.h"              // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesflavor.h"              // for QZChem::QZOFlavor::SMILES
 #include "tests/chem/smiles/qzsmileswritetesting.h"  // for QZSmilesWriteTesting::Rewrite, ...
 
 namespace qzsmileswriterings_test {
@@ -130,9 +130,9 @@ TEST(SmilesWriteRings, LongChainAndRing) {
   ExpectReadsBack(ring, count, count);
   QZGraphMolecule mol;
   ASSERT_TRUE(QZSmilesTesting::Parse(mol, chain.c_str()).ok);
-  const uint32_t all = QZChem::QZSmilesFlavor::WriteAtomStereo |
-                       QZChem::QZSmilesFlavor::WriteBondStereo |
-                       QZChem::QZSmilesFlavor::CanonicalOrder;
+  const uint32_t all = QZChem::QZOFlavor::SMILES::WriteAtomStereo |
+                       QZChem::QZOFlavor::SMILES::WriteBondStereo |
+                       QZChem::QZOFlavor::SMILES::CanonicalOrder;
   EXPECT_EQ(Write(mol, all).text, chain);
 }
 
@@ -145,7 +145,7 @@ TEST(SmilesWriteRings, LongStereoPolyene) {
   QZGraphMolecule mol;
   ASSERT_TRUE(QZSmilesTesting::Parse(mol, polyene.c_str()).ok);
   const QZSmilesWriteTesting::WriteResult result =
-      Write(mol, QZChem::QZSmilesFlavor::WriteBondStereo);
+      Write(mol, QZChem::QZOFlavor::SMILES::WriteBondStereo);
   EXPECT_TRUE(result.warnings.empty());
   EXPECT_EQ(result.text, polyene);
 }

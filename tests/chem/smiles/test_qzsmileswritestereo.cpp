@@ -12,7 +12,7 @@
 #include "chem/model/qzgraphmolecule.h"              // for QZChem::QZGraphMolecule
 #include "chem/model/qzgroup.h"                      // for QZChem::QZGroupType
 #include "chem/model/qzmoltags.h"                    // for QZChem::QZStereo
-#include "chem/smiles/qzsmilesflavor.h"              // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesflavor.h"              // for QZChem::QZOFlavor::SMILES
 #include "tests/chem/smiles/qzsmileswritetesting.h"  // for QZSmilesWriteTesting::Rewrite, ...
 
 namespace qzsmileswritestereo_test {
@@ -21,7 +21,7 @@ namespace {
 
 using QZChem::QZAtomBase;
 using QZChem::QZGraphMolecule;
-using QZChem::QZSmilesFlavor;
+namespace QZOFlavor = QZChem::QZOFlavor;
 namespace QZStereo = QZChem::QZStereo;
 using QZSmilesWriteTesting::Rewrite;
 using QZSmilesWriteTesting::Write;
@@ -33,10 +33,10 @@ void CheckRows(const std::vector<TextRow>& rows) {
   QZSmilesWriteTesting::CheckRows(rows, true);
 }
 
-constexpr uint32_t AtomStereo = QZSmilesFlavor::WriteAtomStereo;
-constexpr uint32_t BondStereo = QZSmilesFlavor::WriteBondStereo;
+constexpr uint32_t AtomStereo = QZOFlavor::SMILES::WriteAtomStereo;
+constexpr uint32_t BondStereo = QZOFlavor::SMILES::WriteBondStereo;
 constexpr uint32_t StereoGroups =
-    QZSmilesFlavor::WriteAtomStereo | QZSmilesFlavor::EnhancedStereoGroups;
+    QZOFlavor::SMILES::WriteAtomStereo | QZOFlavor::SMILES::EnhancedStereoGroups;
 
 TEST(SmilesWriteStereo, TetrahedralCodes) {
   CheckRows({
@@ -53,7 +53,7 @@ TEST(SmilesWriteStereo, TetrahedralCodes) {
       {"[C@@H]12CCCC[C@H]1CCCC2", AtomStereo, "[C@@H]12CCCC[C@H]1CCCC2"},
       {"F[C@H]1CC[C@@H](Cl)CC1", AtomStereo, "F[C@H]1CC[C@H](CC1)Cl"},
       // The plain hydrogen beside an isotopic one stays an atom to carry the stereo.
-      {"[2H][C@@H](F)Cl", AtomStereo | QZSmilesFlavor::WriteIsotopes, "[2H][C@@]([H])(F)Cl"},
+      {"[2H][C@@H](F)Cl", AtomStereo | QZOFlavor::SMILES::WriteIsotopes, "[2H][C@@]([H])(F)Cl"},
       // Two hydrogens in the brackets: never a code.
       {"[2H][C@]([2H])(F)Cl", AtomStereo, "C(F)Cl"},
   });
@@ -110,11 +110,11 @@ TEST(SmilesWriteStereo, DoubleBondDirections) {
       {"C1CC/C=C\\CC1", BondStereo, "C1CCC=CCC1"},
       // The hydrogen of a CH= end is folded unless kept; the marks go on the other bonds.
       {"[H]/C(F)=C/F", BondStereo, "C(=C\\F)\\F"},
-      {"[H]/C(F)=C/F", BondStereo | QZSmilesFlavor::KeepExplicitHydrogens, "[H]/C(=C/F)/F"},
+      {"[H]/C(F)=C/F", BondStereo | QZOFlavor::SMILES::KeepExplicitHydrogens, "[H]/C(=C/F)/F"},
       // A radical carbon of two neighbours on a C=N, in either order of the text.
       {"[N]/N=[C]\\c1ccco1", BondStereo, "[N]/N=[C]\\c1ccco1"},
-      {"[N]/N=[C]/c1ccco1", BondStereo | QZSmilesFlavor::CanonicalOrder, "c1cc(oc1)/[C]=N/[N]"},
-      {"c1cc(oc1)/[C]=N\\[N]", BondStereo | QZSmilesFlavor::CanonicalOrder,
+      {"[N]/N=[C]/c1ccco1", BondStereo | QZOFlavor::SMILES::CanonicalOrder, "c1cc(oc1)/[C]=N/[N]"},
+      {"c1cc(oc1)/[C]=N\\[N]", BondStereo | QZOFlavor::SMILES::CanonicalOrder,
        "c1cc(oc1)/[C]=N\\[N]"},
   });
 }
@@ -136,7 +136,7 @@ TEST(SmilesWriteStereo, EnhancedStereoExtension) {
   CheckRows({
       {"N[C@@H](C)C(=O)O |&1:1|", StereoGroups, "N[C@@H](C)C(=O)O |&1:1|"},
       {"N[C@@H](C)C(=O)O |&1:1|", AtomStereo, "N[C@@H](C)C(=O)O"},
-      {"N[C@@H](C)C(=O)O |&1:1|", QZSmilesFlavor::EnhancedStereoGroups, "NC(C)C(=O)O"},
+      {"N[C@@H](C)C(=O)O |&1:1|", QZOFlavor::SMILES::EnhancedStereoGroups, "NC(C)C(=O)O"},
       // The absolute group first, then the and-group numbered 1.
       {"C[C@H](O)C[C@@H](O)C[C@H](F)C |&1:1,4,a:7|", StereoGroups,
        "C[C@H](O)C[C@@H](O)C[C@H](F)C |a:7,&1:1,4|"},

@@ -5,6 +5,7 @@
 
 #include <cstdint>  // for uint32_t
 
+#include "chem/match/qzmatchscope.h"                             // for QZChem::QZMatchTargetShare
 #include "chem/model/qzqmolbase.h"                               // for QZChem::QZQMolBase
 #include "chem/model/qzringperception.h"                         // for QZChem::QZPerceiveRings
 #include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"  // for QZMDLScreenSetBondChargeAndHydrogenBits

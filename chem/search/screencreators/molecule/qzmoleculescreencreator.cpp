@@ -3,6 +3,7 @@
 // in files of their own beside this one.
 #include "chem/search/screencreators/molecule/qzmoleculescreencreator.h"
 
+#include "chem/match/qzmatchscope.h"                          // for QZChem::QZMatchTargetShare
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
 #include "chem/model/qzringperception.h"                      // for QZChem::QZPerceiveRings
 #include "chem/search/screenbase/qzscreenoptimize.h"          // for QZChem::QZOptimizeQueryForScreen

@@ -25,11 +25,11 @@
 #include "chem/smiles/qzsmilesparse.h"
 #include "chem/smiles/qzsmileswriter.h"
 #include "foundation/qztags.h"
-#include "tests/chem/model/qzmolequality.h"
 #include "tests/chem/formats/binary/qzbtesting.h"
+#include "tests/chem/model/qzmolequality.h"
+#include "tests/qzrealdata.h"
 #include "tests/qzrealdata.h"
 #include "tests/qztestdirs.h"
-#include "tests/qzrealdata.h"
 
 namespace qzbmolroundtrip_test {
 
@@ -40,8 +40,8 @@ using QZChem::qzmolistream;
 using QZChem::qzmolostream;
 
 constexpr uint32_t CanonicalIsomeric =
-    QZChem::QZSmilesFlavor::CanonicalOrder | QZChem::QZSmilesFlavor::WriteIsotopes |
-    QZChem::QZSmilesFlavor::WriteAtomStereo | QZChem::QZSmilesFlavor::WriteBondStereo;
+    QZChem::QZOFlavor::SMILES::CanonicalOrder | QZChem::QZOFlavor::SMILES::WriteIsotopes |
+    QZChem::QZOFlavor::SMILES::WriteAtomStereo | QZChem::QZOFlavor::SMILES::WriteBondStereo;
 
 std::string Canonical(const QZMolBase& mol) {
   std::string text;

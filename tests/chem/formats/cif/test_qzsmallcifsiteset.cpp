@@ -1,5 +1,6 @@
 // Atom-site matching: minimum images, duplicates, periodic images, near collisions, the occupancy
 // filters, and the bonds of hydrogen sites with their two distance limits.
+#include "chem/formats/cif/qzcifflavors.h"  // for QZChem::QZIFlavor::CIF, MMCIF
 #include "chem/formats/cif/qzsmallcifsiteset.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +58,7 @@ TEST(SiteGeometry, MinimumImagesAcrossTheCellFace) {
 TEST(FilterSites, DuplicatesAcrossTheFaceAreRemovedUnderTheFlavor) {
   const std::vector<CifFileAtomSite> sites = {Site("C1", 6, 0.01), Site("C2", 6, 0.99),
                                               Site("C3", 6, 0.4)};
-  const CifFileAtomSiteSet set = Filtered(sites, QZChem::QZSmallCIFReadBits::DropDuplicates,
-                                          Cubic(4));
+  const CifFileAtomSiteSet set = Filtered(sites, QZChem::QZIFlavor::CIF::DropDuplicates, Cubic(4));
   EXPECT_EQ(Labels(set.keptSites), (std::vector<std::string>{"C1", "C3"}));
   EXPECT_EQ(Labels(set.removedSites), (std::vector<std::string>{"C2"}));
   QZCIFTesting::DebugRecording messages;
@@ -84,12 +84,12 @@ TEST(FilterSites, CollisionsAndMismatchesFail) {
   for (const Case& c : cases) {
     QZCIFTesting::DebugRecording messages;
     bool ok = true;
-    Filtered(c.sites, QZChem::QZSmallCIFReadBits::DropDuplicates, Cubic(4), &ok);
+    Filtered(c.sites, QZChem::QZIFlavor::CIF::DropDuplicates, Cubic(4), &ok);
     EXPECT_FALSE(ok) << c.message;
     EXPECT_TRUE(messages.Has(c.message)) << c.message;
   }
   QZCIFTesting::DebugRecording messages;
-  Filtered({Site("C1", 6, 0.5), Site("C2", 6, 0.55)}, QZChem::QZSmallCIFReadBits::DropDuplicates,
+  Filtered({Site("C1", 6, 0.5), Site("C2", 6, 0.55)}, QZChem::QZIFlavor::CIF::DropDuplicates,
            Cubic(4));
   EXPECT_TRUE(messages.Has(
       "atoms involved: C2 element: C; frac coords: (0.55, 0.5, 0.5) occupancy: 1\n matches: C1 "
@@ -97,7 +97,7 @@ TEST(FilterSites, CollisionsAndMismatchesFail) {
 }
 
 TEST(FilterSites, PartialOccupancyAndQueriedLabels) {
-  using namespace QZChem::QZSmallCIFReadBits;
+  using namespace QZChem::QZIFlavor::CIF;
   const std::vector<CifFileAtomSite> sites = {Site("C1", 6, 0.1, 0.5, 0.5, 0.55),
                                               Site("C2", 6, 0.3, 0.5, 0.5, 0.56),
                                               Site("C3?", 6, 0.6)};

@@ -34,11 +34,20 @@ TEST(FormatRows, EveryNamedRowIsRegisteredUnderItsName) {
   }
 }
 
-TEST(FormatRows, IdsThatBehaveAlikeShareTheirRow) {
-  for (const uint32_t format : {QZFormat::USM, QZFormat::ISM, QZFormat::CAN}) {
-    EXPECT_EQ(QZGetFormatRow(format), QZGetFormatRow(QZFormat::USM)) << format;
+// The fixed SMILES forms read alike and differ only in what their default word writes.
+TEST(FormatRows, FixedSmilesFormsDifferOnlyInTheirDefaultWords) {
+  const QZFormatRow* usm = QZGetFormatRow(QZFormat::USM);
+  for (const uint32_t format : {QZFormat::ISM, QZFormat::CAN}) {
+    SCOPED_TRACE(QZGetFormatName(format));
+    const QZFormatRow* row = QZGetFormatRow(format);
+    ASSERT_NE(row, usm);
+    EXPECT_EQ(row->read, usm->read);
+    EXPECT_EQ(row->acceptsInput, usm->acceptsInput);
+    EXPECT_EQ(row->write, usm->write);
+    EXPECT_EQ(row->prepare, usm->prepare);
+    EXPECT_NE(row->defaultOutput, usm->defaultOutput);
   }
-  EXPECT_NE(QZGetFormatRow(QZFormat::SMI), QZGetFormatRow(QZFormat::USM));
+  EXPECT_NE(QZGetFormatRow(QZFormat::SMI)->acceptsInput, usm->acceptsInput);
   EXPECT_NE(QZGetFormatRow(QZFormat::SDF), QZGetFormatRow(QZFormat::MDL));
 }
 

@@ -132,7 +132,7 @@ TEST(MolDatabase, NewDatabaseHasNoMolecules) {
   QZErrorTesting::ScopedHandler scope(handler);
   QZMolDatabase database;
   EXPECT_EQ(database.GetFormat(), QZFormat::QZB);
-  EXPECT_EQ(database.GetFlavor(), 0x4000u);
+  EXPECT_EQ(database.GetFlavor(), QZFlavor::PerceiveRings);
   std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
   EXPECT_FALSE(database.GetMolecule(*mol, 0, false));
   EXPECT_EQ(handler.Texts(),

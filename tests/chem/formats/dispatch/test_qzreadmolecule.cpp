@@ -12,6 +12,7 @@
 
 #include "chem/formats/dispatch/qzreadmolecule.h"
 #include "chem/formats/dispatch/qzwritemolecule.h"
+#include "chem/formats/mdl/qzmdlflavors.h"
 #include "chem/formats/qzmolannotations.h"
 #include "chem/io/qzconftest.h"
 #include "chem/io/qzmolstream.h"
@@ -24,8 +25,8 @@
 #include "chem/model/qzmolfactory.h"
 #include "chem/model/qzringperception.h"
 #include "chem/perception/qzaromaticity.h"
-#include "chem/perception/stereo/qzstereoperception.h"
 #include "chem/smiles/qzsmilesparse.h"
+#include "chem/stereo/qzstereoperception.h"
 #include "foundation/qziterhandle.h"
 #include "foundation/qzstdstreams.h"
 #include "tests/chem/formats/dispatch/qzdispatchtesting.h"
@@ -179,7 +180,7 @@ TEST(ReadMolecule, EmptyRecordsAreSkippedUnlessTheFlavorKeepsThem) {
   ASSERT_TRUE(in.openstring(std::string("A 2\nEMPTY 0\nC 3\n")));
   EXPECT_EQ(TitlesRead(in), (std::vector<std::string>{"A", "C"}));
   EXPECT_EQ(in.GetErrorCount(), 0);
-  ASSERT_TRUE(in.SetFlavor(QZFormat::SDF, 0x4004));
+  ASSERT_TRUE(in.SetFlavor(QZFormat::SDF, QZFlavor::PerceiveRings | QZIFlavor::MDL::KeepEmpty));
   ASSERT_TRUE(in.openstring(std::string("A 2\nEMPTY 0\nC 3\n")));
   EXPECT_EQ(TitlesRead(in), (std::vector<std::string>{"A", "EMPTY", "C"}));
 }
@@ -256,7 +257,7 @@ TEST(ReadMolecule, RecordDataMovesFromTheConformersToTheMolecule) {
     qzmolistream in;
     if (join) in.SetConfTest(new SameTitleTest);
     ASSERT_TRUE(in.SetFormat(QZFormat::PDB));
-    ASSERT_TRUE(in.SetFlavor(QZFormat::PDB, 0x4000));
+    ASSERT_TRUE(in.SetFlavor(QZFormat::PDB, QZFlavor::PerceiveRings));
     ASSERT_TRUE(in.openstring(std::string("A 2\nA 2\n")));
     QZMol mol;
     QZMCMolBase& mc = mol;

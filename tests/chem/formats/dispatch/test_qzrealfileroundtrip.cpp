@@ -14,15 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "chem/formats/qzaromaticitystep.h"
 #include "chem/formats/dispatch/qzreadmolecule.h"
 #include "chem/formats/dispatch/qzwritemolecule.h"
+#include "chem/formats/json/qzmoljsonflavors.h"  // for QZChem::QZOFlavor::JSON
+#include "chem/formats/qzaromaticitystep.h"
 #include "chem/formats/qzwritestereo.h"
 #include "chem/io/qzformat.h"
 #include "chem/io/qzmolstream.h"
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/perception/qzaromodel.h"
-#include "chem/perception/stereo/qzstereoperception.h"
+#include "chem/stereo/qzstereoperception.h"
 #include "tests/chem/formats/qzmolcontent.h"
 #include "tests/foundation/qzerrortesting.h"
 #include "tests/qzrealdata.h"

@@ -10,6 +10,7 @@
 #include "chem/formats/dispatch/qzreadmolecule.h"
 #include "chem/formats/dispatch/qzwritemolecule.h"
 #include "chem/formats/qzmolannotations.h"
+#include "chem/formats/xyz/qzxyzflavors.h"
 #include "chem/io/qzmolstream.h"
 #include "chem/model/qzconfbase.h"
 #include "chem/model/qzmcmolbase.h"
@@ -277,7 +278,8 @@ TEST(WriteMolecule, XyzOfDoubleConformersUsesDoublePrecisionForTheWriteOnly) {
     ASSERT_TRUE(out.openstring());
     EXPECT_EQ(QZWriteMolecule(out, mc), QZWriteResult::Done);
     EXPECT_EQ(flavorSeen, type == 2 ? 0x400Bu : 0x4003u);
-    EXPECT_EQ(out.GetFlavor(QZFormat::XYZ), 0x4003u);
+    EXPECT_EQ(out.GetFlavor(QZFormat::XYZ),
+              QZFlavor::PerceiveRings | QZOFlavor::XYZ::Charges | QZOFlavor::XYZ::Symbols);
   }
 }
 

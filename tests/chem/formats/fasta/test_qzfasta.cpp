@@ -281,7 +281,8 @@ TEST(FASTAReader, TheInputFlavorAllowsSmilesResidues) {
     ims.openstring(">t\nA[NCC(=O)O]G\n");
     ims.SetFormat(QZChem::QZFormat::FASTA);
     if (allowed) {
-      ASSERT_TRUE(ims.SetFlavor(QZChem::QZFormat::FASTA, 0x4000 | kSmiles));
+      ASSERT_TRUE(
+          ims.SetFlavor(QZChem::QZFormat::FASTA, QZChem::QZFlavor::PerceiveRings | kSmiles));
     }
     QZErrorTesting::RecordingHandler handler;
     QZErrorTesting::ScopedHandler scope(handler);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chem/formats/json/qzmoljson.h"
+#include "chem/formats/json/qzmoljsonflavors.h"  // for QZChem::QZOFlavor::JSON
 #include "chem/io/qzformat.h"
 #include "chem/model/qzconfbase.h"
 #include "chem/styles/qzstylelist.h"

@@ -10,6 +10,7 @@
 #include <rapidjson/document.h>
 
 #include "chem/formats/json/qzmoljson.h"
+#include "chem/formats/json/qzmoljsonflavors.h"  // for QZChem::QZOFlavor::JSON
 #include "chem/formats/mdl/qzmdlparity.h"
 #include "chem/formats/qzmolannotations.h"
 #include "chem/io/qzformat.h"

@@ -38,12 +38,12 @@ const Stereo3DCase kStereo3DCases[] = {
 };
 
 std::string CanonicalStereoSmiles(QZChem::QZMolBase& mol) {
-  using QZChem::QZSmilesFlavor;
+  namespace QZOFlavor = QZChem::QZOFlavor;
   std::string text;
-  QZChem::QZCreateSmilesString(text, mol,
-                               QZSmilesFlavor::CanonicalOrder | QZSmilesFlavor::WriteIsotopes |
-                                   QZSmilesFlavor::WriteAtomStereo |
-                                   QZSmilesFlavor::WriteBondStereo);
+  QZChem::QZCreateSmilesString(
+      text, mol,
+      QZOFlavor::SMILES::CanonicalOrder | QZOFlavor::SMILES::WriteIsotopes |
+          QZOFlavor::SMILES::WriteAtomStereo | QZOFlavor::SMILES::WriteBondStereo);
   return text;
 }
 

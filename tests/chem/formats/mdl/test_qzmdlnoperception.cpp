@@ -1,4 +1,4 @@
-// The MDL read without perception (QZMDLFlavor::NoPerception): the table as written, with the
+// The MDL read without perception (QZIFlavor::MDL::NoPerception): the table as written, with the
 // atoms, bonds, Kekule form, implicit hydrogens, coordinates and SD data of the default read and
 // nothing perceived (no rings, aromatic flags or stereo; the wedge marks stay as bond data); and
 // the perception asked for afterwards gives what the default read gives.
@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "chem/formats/mdl/qzmdlflavors.h"             // for QZChem::QZMDLFlavor
+#include "chem/formats/mdl/qzmdlflavors.h"             // for QZChem::QZIFlavor::MDL
 #include "chem/formats/mdl/qzmdlparity.h"              // for QZChem::QZMDLBondMark
 #include "chem/io/qzformat.h"                          // for QZChem::QZFormat
 #include "chem/model/qzbondbase.h"                     // for QZChem::QZBondBase
 #include "chem/model/qzmoltags.h"                      // for QZChem::QZPerceived, QZStereo
 #include "chem/perception/qzaromaticity.h"             // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzaromodel.h"                // for QZChem::QZAroModel
-#include "chem/perception/stereo/qzstereoperception.h" // for QZChem::QZ3DToAtomStereo, ...
-#include "chem/smiles/qzsmilesflavor.h"                // for QZChem::QZSmilesFlavor
+#include "chem/smiles/qzsmilesflavor.h"                // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmileswriter.h"                // for QZChem::QZCreateSmilesString
+#include "chem/stereo/qzstereoperception.h"            // for QZChem::QZ3DToAtomStereo, ...
 #include "foundation/qziterhandle.h"                   // for QZSystem::QZIterHandle
 #include "foundation/qztags.h"                         // for QZSystem::QZTagRegistry
 #include "tests/chem/formats/mdl/qzmdltesting.h"       // for QZMDLTesting::ReadAll, Atoms
@@ -31,7 +31,7 @@ using namespace QZChem;
 using namespace QZMDLTesting;
 
 constexpr uint32_t kDefault = 0x4000;
-constexpr uint32_t kPlain = kDefault | QZMDLFlavor::NoPerception;
+constexpr uint32_t kPlain = kDefault | QZIFlavor::MDL::NoPerception;
 
 std::vector<QZBondBase*> Bonds(const QZMolBase& mol) {
   std::vector<QZBondBase*> bonds;
@@ -142,15 +142,16 @@ void ExpectNothingPerceived(const QZMolBase& mol) {
 std::string CanonicalStereoSmiles(QZMolBase& mol) {
   std::string text;
   QZCreateSmilesString(text, mol,
-                       QZSmilesFlavor::CanonicalOrder | QZSmilesFlavor::WriteIsotopes |
-                           QZSmilesFlavor::WriteAtomStereo | QZSmilesFlavor::WriteBondStereo);
+                       QZOFlavor::SMILES::CanonicalOrder | QZOFlavor::SMILES::WriteIsotopes |
+                           QZOFlavor::SMILES::WriteAtomStereo | QZOFlavor::SMILES::WriteBondStereo);
   return text;
 }
 
 TEST(MDLNoPerception, IsAFlavorOfEveryMDLFormat) {
   for (const uint32_t format : {QZFormat::MDL, QZFormat::SDF, QZFormat::RDF}) {
     SCOPED_TRACE(QZGetFormatName(format));
-    EXPECT_TRUE(QZIsValidIFlavor(format, QZGetDefaultFlavor(format) | QZMDLFlavor::NoPerception));
+    EXPECT_TRUE(
+        QZIsValidIFlavor(format, QZGetDefaultFlavor(format) | QZIFlavor::MDL::NoPerception));
   }
 }
 

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "chem/formats/dispatch/qzwritemolecule.h"
+#include "chem/formats/mdl/qzmdlflavors.h"  // for QZChem::QZOFlavor::MDL
 #include "chem/formats/mdl/qzmdlprepare2d.h"
 #include "chem/formats/mdl/qzmdlwritefields.h"
 #include "chem/io/qzformat.h"
@@ -49,7 +50,8 @@ std::string Prepare2DWriteSD(std::vector<std::unique_ptr<QZGraphMolecule>>& mols
     QZErrorTesting::ScopedHandler scope(handler);
     qzmolostream out;
     EXPECT_TRUE(out.SetFormat(QZFormat::SDF));
-    EXPECT_TRUE(out.SetFlavor(QZFormat::SDF, 0x4117 | QZMDLWriteFlavor::NoDate | extra));
+    EXPECT_TRUE(out.SetFlavor(QZFormat::SDF,
+                              QZGetDefaultOFlavor(QZFormat::SDF) | QZOFlavor::MDL::NoDate | extra));
     EXPECT_TRUE(out.openstring());
     for (auto& mol : mols) EXPECT_EQ(QZWriteResult::Done, QZWriteMoleculeByFormat(out, *mol));
     text = out.GetString();

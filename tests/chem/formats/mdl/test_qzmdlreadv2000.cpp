@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chem/formats/mdl/qzmdlflavors.h"
 #include "chem/formats/mdl/qzmdlparity.h"
 #include "chem/io/qzformat.h"
 #include "chem/model/qzbondbase.h"
@@ -116,7 +117,7 @@ TEST(MDLReadV2000, ParitiesGiveStereoAndFlavor8GroupsTheCentres) {
     for (QZIterHandle<QZGroupBase> group(mols[0]->GetGroups(QZIsMDLStereoGroup())); group; ++group) {
       types.push_back(group->GetGroupType());
     }
-    EXPECT_EQ(flavor & 0x8 ? std::vector<uint32_t>{QZGroupType::And} : std::vector<uint32_t>{}, types);
+    EXPECT_EQ(flavor & QZIFlavor::MDL::V2000StereoGroup ? std::vector<uint32_t>{QZGroupType::And} : std::vector<uint32_t>{}, types);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "chem/formats/mdl/qzmdlflavors.h"
 #include "chem/io/qzformat.h"
 #include "chem/model/qzgroup.h"
 #include "tests/chem/formats/mdl/qzmdltesting.h"
@@ -75,7 +76,7 @@ TEST(MDLReadV3000, CentresOutsideTheCollectionsGetAnAbsGroupUnlessFlavor2) {
       groups.emplace_back(group->GetGroupType(), atom->GetIdx());
     }
     std::vector<std::pair<uint32_t, uint32_t>> expected = {{QZGroupType::And, 0}};
-    if (!(flavor & 0x2)) expected.emplace_back(QZGroupType::Abs, 4);
+    if (!(flavor & QZIFlavor::MDL::NoV3000StereoGroup)) expected.emplace_back(QZGroupType::Abs, 4);
     EXPECT_EQ(expected, groups);
   }
 }

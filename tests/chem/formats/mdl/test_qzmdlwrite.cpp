@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chem/formats/dispatch/qzwritemolecule.h"
+#include "chem/formats/mdl/qzmdlflavors.h"  // for QZChem::QZOFlavor::MDL
 #include "chem/formats/mdl/qzmdlparity.h"
 #include "chem/formats/mdl/qzmdlwrite.h"
 #include "chem/formats/mdl/qzmdlwritefields.h"
@@ -20,8 +21,8 @@
 #include "chem/model/qzgroup.h"
 #include "chem/smiles/qzsmileswriter.h"
 #include "foundation/qztags.h"
-#include "tests/foundation/qzerrortesting.h"
 #include "tests/chem/formats/mdl/qzmdltesting.h"
+#include "tests/foundation/qzerrortesting.h"
 #include "tests/qzrealdata.h"
 
 namespace qzmdlwrite_test {
@@ -32,7 +33,7 @@ using namespace QZChem;
 using namespace QZMDLTesting;
 using QZSystem::QZIterHandle;
 
-constexpr uint32_t kFlavor = 0x4117 | QZMDLWriteFlavor::NoDate;
+constexpr uint32_t kFlavor = 0x4117 | QZOFlavor::MDL::NoDate;
 
 std::string WriteMDLText(QZMolBase& mol, uint32_t format = QZFormat::SDF, uint32_t flavor = kFlavor) {
   qzmolostream out;
@@ -165,7 +166,8 @@ TEST(MDLWrite, IsotopesByMassDifferenceOrIsoLines) {
     SCOPED_TRACE(c.isotope);
     auto mol = CarbonChain(1);
     Atoms(*mol)[0]->SetIsotope(c.isotope);
-    const std::string text = WriteMDLText(*mol, QZFormat::SDF, kFlavor & ~QZMDLWriteFlavor::IsotopeLines);
+    const std::string text =
+        WriteMDLText(*mol, QZFormat::SDF, kFlavor & ~QZOFlavor::MDL::IsotopeLines);
     EXPECT_EQ(c.difference, WrittenLines(text)[4].substr(34, 2));
     EXPECT_EQ(c.isoLine, WrittenLineWith(text, "M  ISO") == "M  ISO  1   1 " + std::to_string(c.isotope).insert(0, 3 - std::to_string(c.isotope).size(), ' '));
     EXPECT_EQ(c.isotope, Atoms(*ReadOneMDL(text))[0]->GetIsotope());
@@ -176,7 +178,8 @@ TEST(MDLWrite, ChargesOutsideTheAtomBlockGoToChargeLines) {
   auto mol = CarbonChain(3);
   Atoms(*mol)[0]->SetFormalCharge(4);
   Atoms(*mol)[2]->SetFormalCharge(-1);
-  const std::string text = WriteMDLText(*mol, QZFormat::SDF, kFlavor & ~QZMDLWriteFlavor::ChargeLines);
+  const std::string text =
+      WriteMDLText(*mol, QZFormat::SDF, kFlavor & ~QZOFlavor::MDL::ChargeLines);
   EXPECT_EQ("  0", WrittenLines(text)[4].substr(36, 3));
   EXPECT_EQ("  5", WrittenLines(text)[6].substr(36, 3));
   // Every charged atom is listed, also the one the atom block holds.
@@ -204,13 +207,16 @@ TEST(MDLWrite, DoubletRadical) {
   EXPECT_EQ("  4", WrittenLines(v2000)[5].substr(36, 3));
   EXPECT_EQ("M  RAD  1   2   2", WrittenLineWith(v2000, "M  RAD"));
   EXPECT_EQ(2u, Atoms(*ReadOneMDL(v2000))[1]->GetImplicitHCount());
-  const std::string v3000 = WriteMDLText(*mol, QZFormat::SDF, kFlavor | QZMDLWriteFlavor::AlwaysV3000);
+  const std::string v3000 =
+      WriteMDLText(*mol, QZFormat::SDF, kFlavor | QZOFlavor::MDL::AlwaysV3000);
   EXPECT_EQ("M  V30 2 C 1.000000 0.000000 0.000000 0 RAD=2 VAL=3", WrittenLineWith(v3000, "M  V30 2 "));
   EXPECT_EQ(2u, Atoms(*ReadOneMDL(v3000))[1]->GetImplicitHCount());
   // Two fewer than implied: V3000 says singlet, V2000 gives the valence.
   Atoms(*mol)[1]->SetImplicitHCount(1);
-  EXPECT_EQ("M  V30 2 C 1.000000 0.000000 0.000000 0 RAD=1 VAL=2",
-            WrittenLineWith(WriteMDLText(*mol, QZFormat::SDF, kFlavor | QZMDLWriteFlavor::AlwaysV3000), "M  V30 2 "));
+  EXPECT_EQ(
+      "M  V30 2 C 1.000000 0.000000 0.000000 0 RAD=1 VAL=2",
+      WrittenLineWith(WriteMDLText(*mol, QZFormat::SDF, kFlavor | QZOFlavor::MDL::AlwaysV3000),
+                      "M  V30 2 "));
   const std::string valence = WriteMDLText(*mol);
   EXPECT_EQ("  2", WrittenLines(valence)[5].substr(48, 3));
   EXPECT_EQ("", WrittenLineWith(valence, "M  RAD"));
@@ -219,7 +225,7 @@ TEST(MDLWrite, DoubletRadical) {
 // The valence field states at most 14: a valence beyond it is refused in both dialects rather
 // than written as a number the readers do not take; 14 itself is written.
 TEST(MDLWrite, AValenceBeyondTheFieldIsRefused) {
-  for (const uint32_t flavor : {kFlavor, kFlavor | QZMDLWriteFlavor::AlwaysV3000}) {
+  for (const uint32_t flavor : {kFlavor, kFlavor | QZOFlavor::MDL::AlwaysV3000}) {
     SCOPED_TRACE(flavor);
     auto mol = CarbonChain(1);
     mol->SetTitle("many");
@@ -270,7 +276,8 @@ TEST(MDLWrite, MarkedBondsBeginAtTheirNarrowEnd) {
   EXPECT_EQ("  5  2  1  1  0  0  0", WrittenLines(text)[13]);
   EXPECT_EQ("  4  5  1  0  0  0  0", WrittenLines(text)[12]);
   EXPECT_EQ(std::string::npos, text.find("$$$$"));
-  const std::string v3000 = WriteMDLText(*mol, QZFormat::MDL, kFlavor | QZMDLWriteFlavor::AlwaysV3000);
+  const std::string v3000 =
+      WriteMDLText(*mol, QZFormat::MDL, kFlavor | QZOFlavor::MDL::AlwaysV3000);
   EXPECT_EQ("M  V30 5 1 5 2 CFG=1", WrittenLineWith(v3000, "M  V30 5 1"));
 }
 
@@ -361,17 +368,17 @@ TEST(MDLWrite, StereoWithAChiralFlagAloneGetsParities) {
 
 TEST(MDLWrite, CollectionBlockWithoutStereoGroups) {
   auto mol = CarbonChain(3);
-  const uint32_t v3000 = kFlavor | QZMDLWriteFlavor::AlwaysV3000;
+  const uint32_t v3000 = kFlavor | QZOFlavor::MDL::AlwaysV3000;
   EXPECT_EQ(std::string::npos, WriteMDLText(*mol, QZFormat::MDL, v3000).find("COLLECTION"));
   EXPECT_NE(std::string::npos,
-            WriteMDLText(*mol, QZFormat::MDL, v3000 | QZMDLWriteFlavor::NoRestCollection)
+            WriteMDLText(*mol, QZFormat::MDL, v3000 | QZOFlavor::MDL::NoRestCollection)
                 .find("M  V30 BEGIN COLLECTION\nM  V30 END COLLECTION\n"));
 }
 
 TEST(MDLWrite, MoleculeWithoutAtomsInV3000HasNoTable) {
   std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
   mol->SetTitle("empty");
-  const std::string text = WriteMDLText(*mol, QZFormat::MDL, kFlavor | QZMDLWriteFlavor::AlwaysV3000);
+  const std::string text = WriteMDLText(*mol, QZFormat::MDL, kFlavor | QZOFlavor::MDL::AlwaysV3000);
   EXPECT_EQ("empty\n  -QZChem-          2D\n\n  0  0  0     0  0            999 V3000\nM  END\n", text);
 }
 
@@ -383,7 +390,7 @@ TEST(MDLWrite, AtomWithoutElementAndWithABlankNameIsAStar) {
     auto mol = CarbonChain(2);
     Atoms(*mol)[1]->SetAtomicNum(0);
     Atoms(*mol)[1]->SetName(name);
-    for (const uint32_t version : {0u, QZMDLWriteFlavor::AlwaysV3000}) {
+    for (const uint32_t version : {0u, QZOFlavor::MDL::AlwaysV3000}) {
       const std::string text = WriteMDLText(*mol, QZFormat::SDF, kFlavor | version);
       const std::string line =
           version ? WrittenLineWith(text, "M  V30 2 ") : WrittenLines(text).at(5);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "chem/formats/dispatch/qzwritemolecule.h"
+#include "chem/formats/mdl/qzmdlflavors.h"  // for QZChem::QZOFlavor::MDL
 #include "chem/formats/mdl/qzmdlparity.h"
 #include "chem/formats/mdl/qzmdlwedgeperception.h"
 #include "chem/formats/mdl/qzmdlwritefields.h"
@@ -69,14 +70,16 @@ else:
 
 std::string MarksSmilesText(const QZMolBase& mol) {
   std::string smiles;
-  QZCreateSmilesString(smiles, mol, QZSmilesFlavor::WriteIsotopes | QZSmilesFlavor::WriteAtomStereo);
+  QZCreateSmilesString(smiles, mol,
+                       QZOFlavor::SMILES::WriteIsotopes | QZOFlavor::SMILES::WriteAtomStereo);
   return smiles;
 }
 
 std::string WriteSDText(std::vector<std::unique_ptr<QZMolBase>>& mols) {
   qzmolostream out;
   EXPECT_TRUE(out.SetFormat(QZFormat::SDF));
-  EXPECT_TRUE(out.SetFlavor(QZFormat::SDF, 0x4117 | QZMDLWriteFlavor::NoDate));
+  EXPECT_TRUE(
+      out.SetFlavor(QZFormat::SDF, QZGetDefaultOFlavor(QZFormat::SDF) | QZOFlavor::MDL::NoDate));
   EXPECT_TRUE(out.openstring());
   for (auto& mol : mols) EXPECT_EQ(QZWriteResult::Done, QZWriteMoleculeByFormat(out, *mol));
   return out.GetString();

@@ -12,7 +12,8 @@
 #include <vector>      // for std::vector
 
 #include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
-#include "chem/formats/mdl/qzmdlwritefields.h"      // for QZChem::QZMDLWriteFlavor
+#include "chem/formats/mdl/qzmdlflavors.h"          // for QZChem::QZOFlavor::MDL
+#include "chem/formats/mdl/qzmdlwritefields.h"      // for QZChem::QZOFlavor::MDL
 #include "chem/io/qzformat.h"                       // for QZChem::QZFormat
 #include "chem/model/qzbondbase.h"                  // for QZChem::QZBondBase
 #include "tests/chem/formats/mdl/qzmdltesting.h"    // for QZMDLTesting::ReadAll, Atoms
@@ -104,7 +105,8 @@ std::string V3000Ligand(const LigandRow& row) {
 std::string WriteSDAs(QZMolBase& mol, uint32_t extraFlavor) {
   qzmolostream out;
   EXPECT_TRUE(out.SetFormat(QZFormat::SDF));
-  EXPECT_TRUE(out.SetFlavor(QZFormat::SDF, 0x4117 | QZMDLWriteFlavor::NoDate | extraFlavor));
+  EXPECT_TRUE(out.SetFlavor(
+      QZFormat::SDF, QZGetDefaultOFlavor(QZFormat::SDF) | QZOFlavor::MDL::NoDate | extraFlavor));
   EXPECT_TRUE(out.openstring());
   EXPECT_EQ(QZWriteResult::Done, QZWriteMoleculeByFormat(out, mol));
   return out.GetString();
@@ -133,7 +135,7 @@ TEST(MDLZeroOrder, LigandsReadFromBothVersionsAndWrittenBack) {
       auto mols = ReadAll(text, QZFormat::MDL);
       ASSERT_EQ(mols.size(), 1u);
       ExpectLigand(row, *mols[0]);
-      for (const uint32_t v3000 : {0u, static_cast<uint32_t>(QZMDLWriteFlavor::AlwaysV3000)}) {
+      for (const uint32_t v3000 : {0u, static_cast<uint32_t>(QZOFlavor::MDL::AlwaysV3000)}) {
         const std::string written = WriteSDAs(*mols[0], v3000);
         SCOPED_TRACE(written);
         const bool zeroBonds = written.find(v3000 ? "M  V30 1 0 " : "M  ZBO") != std::string::npos;

@@ -14,11 +14,11 @@
 #include <string>      // for std::string, std::to_string
 #include <vector>      // for std::vector
 
+#include "chem/formats/screentargetprep/qzscreentargetprep.h"  // for QZChem::QZScreenSuppressHydrogens
 #include "chem/model/qzatombase.h"                            // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                            // for QZChem::QZBondBase
 #include "chem/model/qzgraphmolecule.h"                       // for QZChem::QZGraphMolecule
 #include "chem/model/qzmolbase.h"                             // for QZChem::QZMolBase
-#include "chem/search/screentargetprep/qzscreentargetprep.h"  // for QZChem::QZScreenSuppressHydrogens
 #include "chem/smiles/qzsmilesparse.h"                        // for QZChem::QZParseSmiles
 #include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
 

@@ -20,13 +20,13 @@
 #include <string>      // for std::string, std::getline
 #include <vector>      // for std::vector
 
+#include "chem/match/qzsubsearch.h"                                      // for QZChem::QZSubSearch
 #include "chem/model/qzatombase.h"                                       // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                                       // for QZChem::QZBondBase
 #include "chem/model/qzgraphmolecule.h"                                  // for QZChem::QZGraphMolecule
 #include "chem/model/qzqmol.h"                                           // for QZChem::QZQueryMolecule
 #include "chem/model/qzringperception.h"                                 // for QZChem::QZPerceiveRings
-#include "chem/query/qzexprbuilder.h"                                    // for QZChem::QZAtomExprOption
-#include "chem/search/match/qzsubsearch.h"                               // for QZChem::QZSubSearch
+#include "chem/query/qzexprbuilder.h"  // for QZChem::QZAtomExprOption
 #include "chem/search/screenbase/qzsubsearchscreen.h"                    // for QZChem::QZSubSearchScreen
 #include "chem/search/screencreators/qzscreenbitlayout.h"                // for QZChem::QZScreenBitLayout
 #include "chem/search/screencreators/qzscreencreatorbase.h"              // for QZChem::QZSubSearchScreenCreatorBase

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "chem/formats/screentargetprep/qzscreentargetprep.h"
+#include "chem/formats/screentargetprep/qzscreentargetprep.h"
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/search/screenbase/qzsubsearchscreen.h"
 #include "chem/search/screencreators/qzscreenbranching.h"
 #include "chem/search/screencreators/qzscreenpattern.h"
 #include "chem/search/screencreators/qzscreenside.h"
-#include "chem/search/screentargetprep/qzscreentargetprep.h"
 #include "chem/smiles/qzsmilesparse.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"
 

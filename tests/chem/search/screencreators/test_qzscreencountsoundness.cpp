@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "chem/match/qzsubsearch.h"
 #include "chem/model/qzelementpredicates.h"
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/model/qzqmol.h"
 #include "chem/model/qzringperception.h"
-#include "chem/search/match/qzsubsearch.h"
 #include "chem/search/screencreators/qzscreenelementcounters.h"
 #include "chem/search/screencreators/qzscreenelementmasks.h"
 #include "chem/search/screencreators/qzscreenfragmentcounters.h"

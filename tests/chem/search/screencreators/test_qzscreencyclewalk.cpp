@@ -10,11 +10,11 @@
 #include <string>     // for std::string
 #include <vector>     // for std::vector
 
+#include "chem/match/qzmatch.h"                                  // for QZChem::QZMatchBase
+#include "chem/match/qzsubsearch.h"                              // for QZChem::QZSubSearch
 #include "chem/model/qzatombase.h"                               // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                               // for QZChem::QZBondBase
 #include "chem/model/qzgraphmolecule.h"                          // for QZChem::QZGraphMolecule
-#include "chem/search/match/qzmatch.h"                           // for QZChem::QZMatchBase
-#include "chem/search/match/qzsubsearch.h"                       // for QZChem::QZSubSearch
 #include "chem/search/screencreators/qzscreencyclewalk.h"        // for QZChem::QZScreenWalkCyclesOfSize
 #include "chem/search/screencreators/qzscreenrings.h"            // for QZChem::QZScreenRingPattern
 #include "foundation/qziterhandle.h"                             // for QZSystem::QZIterHandle

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "chem/match/qzsubsearch.h"
 #include "chem/model/qzbondbase.h"
-#include "chem/search/match/qzsubsearch.h"
 #include "chem/search/screencreators/qzscreenelementcounters.h"
 #include "foundation/qzbitvector.h"
 #include "foundation/qziterhandle.h"

@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "chem/formats/screentargetprep/qzscreentargetprep.h"
+#include "chem/formats/screentargetprep/qzscreentargetprep.h"
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/search/screenbase/qzscreenbits.h"
 #include "chem/search/screenbase/qzsubsearchscreen.h"
 #include "chem/search/screencreators/qzscreenpathfamilies.h"
 #include "chem/search/screencreators/qzscreenpattern.h"
 #include "chem/search/screencreators/qzscreenside.h"
-#include "chem/search/screentargetprep/qzscreentargetprep.h"
 #include "chem/smiles/qzsmilesparse.h"
 #include "tests/chem/search/screencreators/qzscreengolden.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"

@@ -16,9 +16,9 @@
 #include <string>   // for std::string, std::getline
 #include <vector>   // for std::vector
 
+#include "chem/match/qzsubsearch.h"                                       // for QZChem::QZSubSearch
 #include "chem/model/qzgraphmolecule.h"                                   // for QZChem::QZGraphMolecule
-#include "chem/model/qzqmol.h"                                            // for QZChem::QZQueryMolecule
-#include "chem/search/match/qzsubsearch.h"                                // for QZChem::QZSubSearch
+#include "chem/model/qzqmol.h"  // for QZChem::QZQueryMolecule
 #include "chem/search/screenbase/qzsubsearchscreen.h"                     // for QZChem::QZSubSearchScreen
 #include "chem/search/screencreators/mdl/qzmdlscreencreator.h"            // for the type-2 creator
 #include "chem/search/screencreators/molecule/qzmoleculescreencreator.h"  // for the type-1 creator

@@ -5,9 +5,9 @@
 
 #include <cstdint>  // for uint32_t
 
+#include "chem/match/qzsubsearch.h"                            // for QZChem::QZSubSearch
 #include "chem/model/qzqatom.h"                                // for QZChem::QZQAtomBase
 #include "chem/model/qzqbond.h"                                // for QZChem::QZQBondBase
-#include "chem/search/match/qzsubsearch.h"                     // for QZChem::QZSubSearch
 #include "chem/search/screencreators/qzscreenpattern.h"        // for QZChem::QZMultiScreenPattern
 #include "chem/search/screencreators/qzscreenringcounters.h"   // for QZChem::QZScreenCountRingsWithHetero
 #include "foundation/qziterhandle.h"                           // for QZSystem::QZIterHandle

@@ -16,12 +16,12 @@
 #include <string>      // for std::string, std::getline
 #include <vector>      // for std::vector
 
+#include "chem/match/qzsubsearch.h"                            // for QZChem::QZSubSearch
 #include "chem/model/qzatombase.h"                             // for QZChem::QZAtomBase
 #include "chem/model/qzgraphmolecule.h"                        // for QZChem::QZGraphMolecule
 #include "chem/model/qzqmol.h"                                 // for QZChem::QZQueryMolecule
 #include "chem/model/qzringperception.h"                       // for QZChem::QZPerceiveRings
 #include "chem/query/qzexprbuilder.h"                          // for QZChem::QZAtomExprOption
-#include "chem/search/match/qzsubsearch.h"                     // for QZChem::QZSubSearch
 #include "chem/search/screenbase/qzscreentype.h"               // for QZChem::QZScreenTypeId
 #include "chem/search/screencreators/qzscreenringcounters.h"
 #include "chem/search/screencreators/qzscreenringpairs.h"      // for QZChem::QZScreenRingSystemHeteroPairs

@@ -12,13 +12,13 @@
 #include <thread>   // for std::thread
 #include <vector>   // for std::vector
 
+#include "chem/match/qzsubsearch.h"                            // for QZChem::QZSubSearch
 #include "chem/model/qzatombase.h"                             // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                             // for QZChem::QZBondBase
 #include "chem/model/qzcomponents.h"                           // for QZChem::QZDetermineRingSystems
 #include "chem/model/qzgraphmolecule.h"                        // for QZChem::QZGraphMolecule
 #include "chem/perception/qzatomfunctors.h"                    // for QZChem::QZIsHetero
 #include "chem/perception/qzbondfunctors.h"                    // for QZChem::QZIsAromaticBond
-#include "chem/search/match/qzsubsearch.h"                     // for QZChem::QZSubSearch
 #include "chem/search/screenbase/qzscreentype.h"               // for QZChem::QZScreenTypeId
 #include "chem/search/screencreators/qzscreenrings.h"
 #include "foundation/qzbitvector.h"                            // for QZSystem::QZBitVector

@@ -9,8 +9,8 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
+#include "chem/match/qzmatchscope.h"                             // for QZChem::QZSetMatchStepBudget
 #include "chem/model/qzgraphmolecule.h"                          // for QZChem::QZGraphMolecule
-#include "chem/search/match/qzmatchscope.h"                      // for QZChem::QZSetMatchStepBudget
 #include "chem/search/screencreators/qzscreencycleshapes.h"      // for QZScreenReadCycleShape
 #include "chem/search/screencreators/qzscreenmoleculememo.h"     // for QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenpattern.h"          // for QZChem::QZScreenPattern

@@ -10,7 +10,7 @@
 #include <string>    // for std::string
 #include <vector>    // for std::vector
 
-#include "chem/search/match/qzmatchscope.h"                      // for QZChem::QZSetMatchStepBudget
+#include "chem/match/qzmatchscope.h"                             // for QZChem::QZSetMatchStepBudget
 #include "chem/search/screencreators/qzscreenbranching.h"        // for the generic texts
 #include "chem/search/screencreators/qzscreenmoleculememo.h"     // for QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenpattern.h"          // for QZChem::QZScreenPattern

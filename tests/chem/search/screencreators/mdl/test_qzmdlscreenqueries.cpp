@@ -7,10 +7,10 @@
 #include <random>   // for std::mt19937
 #include <string>   // for std::string
 
+#include "chem/match/qzsubsearch.h"                              // for QZChem::QZSubSearch
 #include "chem/model/qzringperception.h"                         // for QZChem::QZPerceiveRings
-#include "chem/search/match/qzsubsearch.h"                       // for QZChem::QZSubSearch
-#include "chem/search/screencreators/mdl/qzmdlscreencreator.h"   // for QZChem::QZMDLSubSearchScreenCreator
 #include "chem/search/screenbase/qzscreenquerychecks.h"          // for QZChem::QZQueryAtomExprKindsIn
+#include "chem/search/screencreators/mdl/qzmdlscreencreator.h"  // for QZChem::QZMDLSubSearchScreenCreator
 #include "chem/search/screencreators/qzscreenallowedkinds.h"     // for QZChem::QZMDLScreenAtomKinds
 #include "tests/chem/search/screencreators/mdl/qzmdlscreenqueries.h"
 #include "tests/chem/search/screencreators/qzscreenfragments.h"  // for QZScreenFragments::RandomFragment

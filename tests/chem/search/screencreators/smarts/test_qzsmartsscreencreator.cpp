@@ -9,9 +9,9 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
+#include "chem/match/qzsubsearch.h"                                       // for QZChem::QZSubSearch
 #include "chem/model/qzgraphmolecule.h"                                   // for QZChem::QZGraphMolecule
-#include "chem/model/qzqmol.h"                                            // for QZChem::QZQueryMolecule
-#include "chem/search/match/qzsubsearch.h"                                // for QZChem::QZSubSearch
+#include "chem/model/qzqmol.h"  // for QZChem::QZQueryMolecule
 #include "chem/search/screenbase/qzscreentype.h"                          // for QZChem::QZScreenType
 #include "chem/search/screenbase/qzsubsearchscreen.h"                     // for QZChem::QZSubSearchScreen
 #include "chem/search/screencreators/qzscreenbitlayout.h"                 // for QZChem::QZScreenBitLayout
