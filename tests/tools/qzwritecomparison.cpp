@@ -54,8 +54,9 @@ constexpr Keeps kKeeps[] = {
     {QZChem::QZFormat::CIF, Order::Kept, true, true, Bonds::None, false, false},
     {QZChem::QZFormat::XYZ, Order::Kept, true, false, Bonds::None, false, false},
     {QZChem::QZFormat::CDX, Order::Kept, true, true, Bonds::Orders, true, false},
-    // The writer perceives residues, which orders the atoms residue by residue.
-    {QZChem::QZFormat::MMOD, Order::Canonical, true, true, Bonds::Orders, true, false},
+    // The writer perceives residues, which orders the atoms residue by residue, and writes
+    // implicit hydrogens as atoms.
+    {QZChem::QZFormat::MMOD, Order::Canonical, false, true, Bonds::Orders, true, false},
     {QZChem::QZFormat::FASTA, Order::Kept, false, false, Bonds::None, false, true},
     // The standard layers move protons and charges (amides read back as imidic acids, nitro
     // groups uncharged), cut bonds to metals and keep no stereo of nitrogen and phosphorus.

@@ -35,11 +35,12 @@ bool QZReadMacroModelAtoms(qzmolistream& ims, QZMolBase& mol, std::vector<QZAtom
 // than nine digits stops growing just past a billion rather than overflowing.
 int QZParseMacroModelInt(const char* text, int width);
 // One record of mol. The atom-name column holds the residue atom name, or the element (" C  ",
-// "HG  ") for atoms without residue data and atoms of type 0, whose element a reader takes from
-// it. Bonds beyond an atom's sixth, and coordinates that do not fit their column,
-// are written as the format allows (dropped; 9999.999999 or -999.999999) with a warning. mol has
-// at most QZMacroModelMaxAtoms atoms.
-void QZWriteMacroModel(qzmolostream& oms, const QZMolBase& mol);
+// "HG  ") for atoms without residue data and atoms of a type without a meaning (0), whose element
+// a reader takes from it. Coordinates that do not fit their column are written as the column's
+// extreme (9999.999999 or -999.999999) with a warning. False, with a warning and nothing written,
+// for a molecule the record cannot hold (QZMacroModelHolds). mol has at most
+// QZMacroModelMaxAtoms atoms.
+bool QZWriteMacroModel(qzmolostream& oms, const QZMolBase& mol);
 
 }  // namespace QZChem
 
