@@ -42,13 +42,6 @@ bool HasHydrogen(const QZMolBase& mol) {
   return false;
 }
 
-bool HasFormalCharge(const QZMolBase& mol) {
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (atom->GetFormalCharge() != 0) return true;
-  }
-  return false;
-}
-
 void ResolveTerminalAromaticBonds(QZMolBase& mol) {
   // The bonds are collected first: resolving changes the types the walk tests.
   std::vector<QZBondBase*> bonds;
@@ -267,7 +260,8 @@ void QZMoveMOL2CationCharges(QZMolBase& mol) {
 }
 
 bool QZReadMOL2(qzmolistream& ims, QZMolBase& mol, bool explicitH) {
-  if (!QZParseMOL2Record(ims, mol)) {
+  QZMOL2RecordFacts facts;
+  if (!QZParseMOL2Record(ims, mol, facts)) {
     mol.Clear();
     return false;
   }
@@ -275,7 +269,7 @@ bool QZReadMOL2(qzmolistream& ims, QZMolBase& mol, bool explicitH) {
   ResolveTerminalAromaticBonds(mol);
   // Charges the file states are all its charges; the types and valences only stand in where it
   // states none.
-  const bool chargesStated = HasFormalCharge(mol);
+  const bool chargesStated = facts.chargesStated;
   if (chargesStated) {
     QZKekulize(mol);
   } else {
