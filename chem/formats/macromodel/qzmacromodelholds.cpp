@@ -7,14 +7,13 @@
 
 #include "chem/formats/macromodel/qzmacromodel.h"       // for QZChem::QZMacroModelConnections
 #include "chem/formats/macromodel/qzmacromodeltypes.h"  // for QZChem::QZFindMacroModelTypeMeaning
+#include "chem/formats/qzwritestereo.h"                 // for QZChem::QZFindStereoAtomWithoutDepth
 #include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                      // for QZChem::QZBondBase
 #include "chem/model/qzdimension.h"                     // for QZChem::QZDetermineDimension, ...
 #include "chem/model/qzelements.h"                      // for QZChem::QZGetElementSymbol
-#include "chem/model/qzgraphmolecule.h"                 // for QZChem::QZGraphMolecule
 #include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"                       // for QZChem::QZStereo
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZGetTetrahedralStereoAtoms
 #include "foundation/qzerrorhandler.h"                  // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"                    // for QZSystem::QZIterHandle
 #include "foundation/qzstringprintf.h"                  // for QZSystem::QZStringPrintf
@@ -81,28 +80,14 @@ std::string AtomProblem(const QZAtomBase& atom) {
   return TypeProblem(atom);
 }
 
-// The first atom that can carry tetrahedral stereo and has it while the coordinates are flat
-// (a reader takes it from 3D coordinates alone), or the first bond with cis/trans stereo while
-// there are no coordinates (a reader takes it from the drawing too): "atom N" or "bond N", or ""
-// when there is none.
+// The first atom with tetrahedral stereo while the coordinates are flat (a reader takes it from 3D
+// coordinates alone), or the first bond with cis/trans stereo while there are no coordinates (a
+// reader takes it from a drawing too): "atom N" or "bond N", or "" when there is none.
 std::string LostStereo(const QZMolBase& mol, const std::vector<uint32_t>& numbers) {
+  if (const QZAtomBase* atom = QZFindStereoAtomWithoutDepth(mol)) {
+    return "atom " + std::to_string(numbers[atom->GetIdx()]);
+  }
   const uint32_t dimension = QZDetermineDimension(mol);
-  bool marked = false;
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom && !marked && dimension != 3; ++atom) {
-    marked = atom->HasStereoSpecified(QZStereo::Tetrahedral);
-  }
-  if (marked) {
-    // A mark on an atom that cannot be a stereocentre says nothing a reader could lose.
-    QZGraphMolecule copy(mol);
-    const std::vector<uint8_t> canCarry = QZGetTetrahedralStereoAtoms(copy);
-    for (QZIterHandle<QZAtomBase> atom(copy.GetAtoms()); atom; ++atom) {
-      const uint32_t index = atom->GetIdx();
-      if (index < canCarry.size() && canCarry[index] &&
-          atom->HasStereoSpecified(QZStereo::Tetrahedral)) {
-        return "atom " + std::to_string(numbers[index]);
-      }
-    }
-  }
   if (dimension != 0 && !QZCoordinatesCoincide(mol)) return "";
   uint32_t number = 0;
   for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {

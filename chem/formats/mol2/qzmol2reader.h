@@ -17,7 +17,8 @@ class qzmolistream;
 constexpr size_t QZMOL2FieldLimit = 79;
 
 // One record: parses it, derives charges (unless the record states formal charges), bond
-// orders and hydrogens from the types, and sets dimension 3. Without explicitH the implicit
+// orders and hydrogens from the types, and the dimension from the coordinates (a 2D record takes
+// the cis/trans stereo of its double bonds from them). Without explicitH the implicit
 // hydrogens come from the atom types, unless the record holds a hydrogen atom. False, with the
 // molecule cleared, when the parse fails or no MOLECULE section came; the stream stays where the
 // parser stopped.
