@@ -20,11 +20,12 @@ constexpr int QZMacroModelConnections = 6;
 // format's row refuses a molecule of more atoms before the writer runs.
 constexpr uint32_t QZMacroModelMaxAtoms = 99999;
 
-// One record; dimension 3. False for a missing or short (under 6 characters) header, a negative
-// count (with a warning), or a missing or short atom line: the molecule then keeps the atoms read
-// so far and gets no bonds. A type without a meaning takes the element of the atom-name column
-// (" C  ", "HG  "); where that gives none it warns and gives an atom of atomic number 0; a bond
-// order that is no digit warns and gives no bond.
+// One record; the dimension from the coordinates (a record whose z are all 0 is a drawing, whose
+// double bonds give cis/trans stereo). False for a missing or short (under 6 characters) header, a
+// negative count (with a warning), or a missing or short atom line: the molecule then keeps the
+// atoms read so far and gets no bonds. A type without a meaning takes the element of the atom-name
+// column (" C  ", "HG  "); where that gives none it warns and gives an atom of atomic number 0; a
+// bond order that is no digit warns and gives no bond.
 bool QZReadMacroModel(qzmolistream& ims, QZMolBase& mol);
 // The atom lines of a record of count atoms (0: up to a line of 3 characters or fewer), into mol
 // and atoms in line order, then the bonds and the residue serial numbers.

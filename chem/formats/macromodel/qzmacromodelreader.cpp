@@ -7,9 +7,9 @@
 
 #include "chem/formats/macromodel/qzmacromodel.h"
 #include "chem/formats/macromodel/qzmacromodeltypes.h"  // for QZChem::QZFindMacroModelTypeMeaning
+#include "chem/formats/qzdrawingdimension.h"  // for QZChem::QZSetDimensionOfReadCoordinates
 #include "chem/io/qzmolstream.h"                        // for QZChem::qzmolistream
 #include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
-#include "chem/model/qzdimension.h"                     // for QZChem::QZSetDimensionFromCoords
 #include "chem/model/qzelements.h"                      // for QZChem::QZGetAtomicNumFromSymbol
 #include "chem/model/qzgraphmolecule.h"                 // for QZChem::QZGraphMolecule
 #include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
@@ -18,7 +18,6 @@
 #include "chem/perception/residue/qzresidue.h"          // for QZChem::QZResidue, ...
 #include "chem/perception/residue/qzresidueatomorder.h"  // for QZChem::QZOrderAtomsByResidue
 #include "chem/perception/residue/qzresiduetables.h"    // for QZChem::QZResidueNameToIndex
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZ3DToBondStereo
 #include "foundation/qzerrorhandler.h"                  // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"                    // for QZSystem::QZIterHandle
 
@@ -207,16 +206,6 @@ void ChargeNitroOxygens(QZMolBase& mol) {
   }
 }
 
-// The stereocentre perception that cis/trans stereo needs keeps its symmetry classes in the
-// integer types, where the atoms hold their MacroModel types: those are put back.
-void BondStereoFromDrawing(QZMolBase& mol, const std::vector<QZAtomBase*>& atoms) {
-  std::vector<int> types;
-  types.reserve(atoms.size());
-  for (const QZAtomBase* atom : atoms) types.push_back(atom->GetIntType());
-  QZ3DToBondStereo(mol);
-  for (size_t i = 0; i < atoms.size(); ++i) atoms[i]->SetIntType(types[i]);
-}
-
 }  // namespace
 
 int QZParseMacroModelInt(const char* text, int width) {
@@ -273,11 +262,7 @@ bool QZReadMacroModel(qzmolistream& ims, QZMolBase& mol) {
   std::vector<QZAtomBase*> atoms;
   if (!QZReadMacroModelAtoms(ims, mol, atoms, count)) return false;
   ChargeNitroOxygens(mol);
-  // A record of a drawing has every z at 0: read as 3D, such flat coordinates (with hydrogens on
-  // their parents' positions) would give tetrahedral stereo the drawing never had. Its double
-  // bonds show their cis/trans stereo as a 2D molfile's do.
-  QZSetDimensionFromCoords(mol);
-  if (mol.GetDimension() == 2) BondStereoFromDrawing(mol, atoms);
+  QZSetDimensionOfReadCoordinates(mol);
   return true;
 }
 

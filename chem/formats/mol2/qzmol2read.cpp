@@ -5,14 +5,13 @@
 
 #include "chem/formats/mol2/qzmol2reader.h"
 #include "chem/formats/mol2/qztripostypes.h"   // for QZChem::QZTriposTypeIndexFromName, ...
+#include "chem/formats/qzdrawingdimension.h"   // for QZChem::QZSetDimensionOfReadCoordinates
 #include "chem/model/qzatombase.h"             // for QZChem::QZAtomBase
 #include "chem/model/qzatomicnumbers.h"        // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"             // for QZChem::QZBondBase
-#include "chem/model/qzdimension.h"            // for QZChem::QZSetDimensionFromCoords
 #include "chem/model/qzmolbase.h"              // for QZChem::QZMolBase
 #include "chem/perception/qzformalcharges.h"   // for QZChem::QZAssignFormalChargesFromValence
 #include "chem/perception/qzkekulize.h"        // for QZChem::QZKekulize
-#include "chem/perception/stereo/qzstereoperception.h"  // for QZChem::QZ3DToBondStereo
 #include "foundation/qziterhandle.h"           // for QZSystem::QZIterHandle
 
 namespace QZChem {
@@ -287,12 +286,9 @@ bool QZReadMOL2(qzmolistream& ims, QZMolBase& mol, bool explicitH) {
     }
   }
   if (!chargesStated) QZAssignFormalChargesFromValence(mol);
-  // A record of a drawing has every z at 0: read as 3D, such flat coordinates would give
-  // tetrahedral stereo the drawing never had. Its double bonds show their cis/trans stereo as a
-  // 2D molfile's do. A record without atoms stays 3D.
+  // A record without atoms stays 3D.
   mol.SetDimension(3);
-  if (mol.NumAtoms() != 0) QZSetDimensionFromCoords(mol);
-  if (mol.GetDimension() == 2) QZ3DToBondStereo(mol);
+  if (mol.NumAtoms() != 0) QZSetDimensionOfReadCoordinates(mol);
   return true;
 }
 
