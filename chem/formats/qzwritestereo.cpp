@@ -1,9 +1,16 @@
 #include "chem/formats/qzwritestereo.h"
 
-#include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
-#include "chem/model/qzmoltags.h"                       // for QZChem::QZPerceived
-#include "chem/stereo/qzstereoperception.h"             // for QZChem::QZ3DToAtomStereo
-#include "foundation/qzerrorhandler.h"                  // for QZSystem::QZErrorHandler
+#include <cstdint>  // for uint8_t, uint32_t
+#include <vector>   // for std::vector
+
+#include "chem/model/qzatombase.h"           // for QZChem::QZAtomBase
+#include "chem/model/qzdimension.h"          // for QZChem::QZDetermineDimension
+#include "chem/model/qzgraphmolecule.h"      // for QZChem::QZGraphMolecule
+#include "chem/model/qzmolbase.h"            // for QZChem::QZMolBase
+#include "chem/model/qzmoltags.h"            // for QZChem::QZPerceived, QZStereo
+#include "chem/stereo/qzstereoperception.h"  // for QZChem::QZ3DToAtomStereo
+#include "foundation/qzerrorhandler.h"       // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"         // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -19,6 +26,28 @@ void QZPrepareStereoForWrite(QZMolBase& mol, bool resetChiral, const char* calle
     QZSystem::QZErrorHandler::Warning("QZ3DToAtomStereo had a problem during %s when writing '%s'",
                                       caller, mol.GetTitle());
   }
+}
+
+const QZAtomBase* QZFindStereoAtomWithoutDepth(const QZMolBase& mol) {
+  using QZSystem::QZIterHandle;
+  if (QZDetermineDimension(mol) == 3) return nullptr;
+  bool marked = false;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom && !marked; ++atom) {
+    marked = atom->HasStereoSpecified(QZStereo::Tetrahedral);
+  }
+  if (!marked) return nullptr;
+  QZGraphMolecule copy(mol);
+  const std::vector<uint8_t> canCarry = QZGetTetrahedralStereoAtoms(copy);
+  // The copy holds the atoms in the same order, under indices of its own.
+  QZIterHandle<QZAtomBase> same(copy.GetAtoms());
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom && same; ++atom, ++same) {
+    const uint32_t index = same->GetIdx();
+    if (index < canCarry.size() && canCarry[index] &&
+        atom->HasStereoSpecified(QZStereo::Tetrahedral)) {
+      return *atom;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace QZChem

@@ -46,16 +46,17 @@ constexpr Keeps kKeeps[] = {
     {QZChem::QZFormat::QZZ, Order::Kept, true, true, Bonds::Orders, true, false},
     // The atoms are written residue by residue; bond orders are perceived again.
     {QZChem::QZFormat::PDB, Order::Canonical, true, true, Bonds::Connectivity, false, false},
-    // Implicit hydrogens are written as atoms.
-    {QZChem::QZFormat::MOL2, Order::Kept, false, true, Bonds::Orders, true, false},
-    {QZChem::QZFormat::MOL2H, Order::Kept, false, true, Bonds::Orders, true, false},
+    // Implicit hydrogens are written as atoms, and the atoms of residues residue by residue.
+    {QZChem::QZFormat::MOL2, Order::Canonical, false, true, Bonds::Orders, true, false},
+    {QZChem::QZFormat::MOL2H, Order::Canonical, false, true, Bonds::Orders, true, false},
     {QZChem::QZFormat::MMCIF, Order::Canonical, true, true, Bonds::Connectivity, false, false},
     // Sites only: bonds are perceived again from distances.
     {QZChem::QZFormat::CIF, Order::Kept, true, true, Bonds::None, false, false},
     {QZChem::QZFormat::XYZ, Order::Kept, true, false, Bonds::None, false, false},
     {QZChem::QZFormat::CDX, Order::Kept, true, true, Bonds::Orders, true, false},
-    // The writer perceives residues, which orders the atoms residue by residue.
-    {QZChem::QZFormat::MMOD, Order::Canonical, true, true, Bonds::Orders, true, false},
+    // The writer perceives residues, which orders the atoms residue by residue, and writes
+    // implicit hydrogens as atoms.
+    {QZChem::QZFormat::MMOD, Order::Canonical, false, true, Bonds::Orders, true, false},
     {QZChem::QZFormat::FASTA, Order::Kept, false, false, Bonds::None, false, true},
     // The standard layers move protons and charges (amides read back as imidic acids, nitro
     // groups uncharged), cut bonds to metals and keep no stereo of nitrogen and phosphorus.

@@ -20,11 +20,12 @@ constexpr int QZMacroModelConnections = 6;
 // format's row refuses a molecule of more atoms before the writer runs.
 constexpr uint32_t QZMacroModelMaxAtoms = 99999;
 
-// One record; dimension 3. False for a missing or short (under 6 characters) header, a negative
-// count (with a warning), or a missing or short atom line: the molecule then keeps the atoms read
-// so far and gets no bonds. A type without a meaning takes the element of the atom-name column
-// (" C  ", "HG  "); where that gives none it warns and gives an atom of atomic number 0; a bond
-// order that is no digit warns and gives no bond.
+// One record; the dimension from the coordinates (a record whose z are all 0 is a drawing, whose
+// double bonds give cis/trans stereo). False for a missing or short (under 6 characters) header, a
+// negative count (with a warning), or a missing or short atom line: the molecule then keeps the
+// atoms read so far and gets no bonds. A type without a meaning takes the element of the atom-name
+// column (" C  ", "HG  "); where that gives none it warns and gives an atom of atomic number 0; a
+// bond order that is no digit warns and gives no bond.
 bool QZReadMacroModel(qzmolistream& ims, QZMolBase& mol);
 // The atom lines of a record of count atoms (0: up to a line of 3 characters or fewer), into mol
 // and atoms in line order, then the bonds and the residue serial numbers.
@@ -35,11 +36,12 @@ bool QZReadMacroModelAtoms(qzmolistream& ims, QZMolBase& mol, std::vector<QZAtom
 // than nine digits stops growing just past a billion rather than overflowing.
 int QZParseMacroModelInt(const char* text, int width);
 // One record of mol. The atom-name column holds the residue atom name, or the element (" C  ",
-// "HG  ") for atoms without residue data and atoms of type 0, whose element a reader takes from
-// it. Bonds beyond an atom's sixth, and coordinates that do not fit their column,
-// are written as the format allows (dropped; 9999.999999 or -999.999999) with a warning. mol has
-// at most QZMacroModelMaxAtoms atoms.
-void QZWriteMacroModel(qzmolostream& oms, const QZMolBase& mol);
+// "HG  ") for atoms without residue data and atoms of a type without a meaning (0), whose element
+// a reader takes from it. Coordinates that do not fit their column are written as the column's
+// extreme (9999.999999 or -999.999999) with a warning. False, with a warning and nothing written,
+// for a molecule the record cannot hold (QZMacroModelHolds). mol has at most
+// QZMacroModelMaxAtoms atoms.
+bool QZWriteMacroModel(qzmolostream& oms, const QZMolBase& mol);
 
 }  // namespace QZChem
 

@@ -7,6 +7,7 @@
 
 #include "chem/formats/macromodel/qzmacromodel.h"
 #include "chem/formats/macromodel/qzmacromodeltypes.h"  // for QZChem::QZFindMacroModelTypeMeaning
+#include "chem/formats/qzdrawingdimension.h"  // for QZChem::QZSetDimensionOfReadCoordinates
 #include "chem/io/qzmolstream.h"                        // for QZChem::qzmolistream
 #include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
 #include "chem/model/qzelements.h"                      // for QZChem::QZGetAtomicNumFromSymbol
@@ -261,6 +262,7 @@ bool QZReadMacroModel(qzmolistream& ims, QZMolBase& mol) {
   std::vector<QZAtomBase*> atoms;
   if (!QZReadMacroModelAtoms(ims, mol, atoms, count)) return false;
   ChargeNitroOxygens(mol);
+  QZSetDimensionOfReadCoordinates(mol);
   return true;
 }
 

@@ -33,9 +33,9 @@ constexpr TypeRow kTypes[] = {
     {35, {7, 3, 1}},    {36, {7, 1, 1}},     {37, {7, 2, 1}},     {38, {7, 0, -1}},
     {39, {7, 0, -1}},   {40, {7, 0, 0}},     {41, {1, 0, 0}},     {42, {1, 0, 0}},
     {43, {1, 0, 0}},    {44, {1, 0, 0}},     {45, {1, 0, 0}},     {48, {1, 0, 0}},
-    {49, {16, 0, 0}},   {50, {16, 1, 0}},    {51, {16, 0, -1}},   {53, {15, 0, 0}},
-    {54, {5, 0, 0}},    {55, {5, 0, 0}},     {56, {9, 0, 0}},     {57, {17, 0, 0}},
-    {58, {35, 0, 0}},   {59, {53, 0, 0}},    {60, {kSilicon, 0, 0}},
+    {49, {16, 0, 0}},   {50, {16, 1, 0}},    {51, {16, 0, -1}},   {52, {16, 0, 0}},
+    {53, {15, 0, 0}},   {54, {5, 0, 0}},     {55, {5, 0, 0}},     {56, {9, 0, 0}},
+    {57, {17, 0, 0}},   {58, {35, 0, 0}},    {59, {53, 0, 0}},    {60, {kSilicon, 0, 0}},
     {65, {kLithium, 0, 1}},    {66, {kSodium, 0, 1}},    {67, {kPotassium, 0, 1}},
     {68, {kRubidium, 0, 1}},   {69, {kCaesium, 0, 1}},   {70, {kCalcium, 0, 2}},
     {71, {kBarium, 0, 2}},     {72, {kMagnesium, 0, 2}}, {73, {kManganese, 0, 2}},
@@ -131,7 +131,9 @@ int SulfurType(const QZAtomBase& atom) {
   if (charge == 1) return 100;
   if (charge != 0) return 52;
   const uint32_t hydrogens = atom.GetImplicitHCount();
-  if (hydrogens == 0) return atom.GetDegree() == 1 ? 101 : 49;
+  // A thione sulfur too: 101 reads back as the same sulfur here, but Open Babel's type table
+  // knows only 49 and takes 101 for element 101.
+  if (hydrogens == 0) return 49;
   return hydrogens == 1 ? 50 : 52;
 }
 

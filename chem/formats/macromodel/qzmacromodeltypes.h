@@ -25,8 +25,8 @@ struct QZMacroModelTypeMeaning {
   uint32_t implicitHydrogens;
   int formalCharge;
 };
-// False for a type without a meaning (13, 22, 46, 47, 52, 61 to 64, 92 to 99, 0 or below, 103
-// and above).
+// False for a type without a meaning (13, 22, 46, 47, 61 to 64, 92 to 99, 0 or below, 103 and
+// above). 52, the sulfur the typing gives when no other sulfur type fits, reads as sulfur.
 bool QZFindMacroModelTypeMeaning(int type, QZMacroModelTypeMeaning& meaning);
 
 }  // namespace QZChem

@@ -4,6 +4,8 @@
 #include <vector>  // for std::vector
 
 #include "chem/formats/macromodel/qzmacromodel.h"
+#include "chem/formats/macromodel/qzmacromodelholds.h"  // for QZChem::QZMacroModelHolds
+#include "chem/formats/macromodel/qzmacromodeltypes.h"  // for QZChem::QZFindMacroModelTypeMeaning
 #include "chem/io/qzmolstream.h"                      // for QZChem::qzmolostream
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                    // for QZChem::QZBondBase
@@ -77,11 +79,6 @@ std::string AtomLine(const QZMolBase& mol, const QZAtomBase& atom, uint32_t numb
   std::string line = QZStringPrintf(" %3d", atom.GetIntType());
   int written = 0;
   for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) {
-    if (written == QZMacroModelConnections) {
-      QZErrorHandler::Warning("MacroModel atom %u has more than %d bonds; the rest are not written",
-                              number, QZMacroModelConnections);
-      break;
-    }
     const QZAtomBase* nbr = bond->GetNbr(&atom);
     line += QZStringPrintf(" %5u %c", numbers[nbr->GetIdx()],
                            static_cast<char>('0' + bond->GetOrder()));
@@ -106,8 +103,11 @@ std::string AtomLine(const QZMolBase& mol, const QZAtomBase& atom, uint32_t numb
   const char chain =
       hasResidue ? (residue.ChainId.empty() ? ' ' : residue.ChainId[0]) : 'A';
   const std::string residueName = hasResidue ? residue.Name.substr(0, 4) : "MOL";
-  // An atom of type 0 (no type of its element) keeps its element only in the name column.
-  const bool nameCarriesElement = !hasResidue || atom.GetIntType() == 0;
+  // An atom of a type without a meaning (0: no type of its element) keeps its element only in
+  // the name column.
+  QZMacroModelTypeMeaning meaning{0, 0, 0};
+  const bool nameCarriesElement =
+      !hasResidue || !QZFindMacroModelTypeMeaning(atom.GetIntType(), meaning);
   const std::string atomName = nameCarriesElement ? ElementAtomName(atom.GetAtomicNum())
                                                   : std::string(atom.GetName()).substr(0, 4);
   const size_t chargeColumn = line.size() + 12;  // behind " %5d%c%c   0"
@@ -120,7 +120,8 @@ std::string AtomLine(const QZMolBase& mol, const QZAtomBase& atom, uint32_t numb
 
 }  // namespace
 
-void QZWriteMacroModel(qzmolostream& oms, const QZMolBase& mol) {
+bool QZWriteMacroModel(qzmolostream& oms, const QZMolBase& mol) {
+  if (!QZMacroModelHolds(mol)) return false;
   oms << QZStringPrintf(" %5u  %.70s", mol.NumAtoms(), mol.GetTitle()) << qzendl;
   std::vector<uint32_t> numbers(mol.GetMaxAtomIdx(), 0);
   uint32_t number = 0;
@@ -128,6 +129,7 @@ void QZWriteMacroModel(qzmolostream& oms, const QZMolBase& mol) {
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     oms << AtomLine(mol, **atom, numbers[atom->GetIdx()], numbers) << qzendl;
   }
+  return true;
 }
 
 }  // namespace QZChem

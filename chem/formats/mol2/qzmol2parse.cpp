@@ -158,10 +158,11 @@ bool NotConnected(const std::string& type) {
 
 class MOL2Parser {
  public:
-  MOL2Parser(qzmolistream& ims, QZMolBase& mol)
+  MOL2Parser(qzmolistream& ims, QZMolBase& mol, QZMOL2RecordFacts& facts)
       : ims_(ims),
         input_(ims.GetStream()),
         mol_(mol),
+        facts_(facts),
         substructureMode_((ims.GetFlavor(QZFormat::MOL2) & QZIFlavor::MOL2::Substructures) != 0) {}
 
   bool Parse() {
@@ -228,7 +229,8 @@ class MOL2Parser {
 
   // Records of an atom number and an attribute count, each followed by that many "name value"
   // lines, up to the next section; of the attributes only "charge" is kept, as the atom's formal
-  // charge. Records for atoms that are not there are passed over.
+  // charge, and a "charge 0" too states the charges of the record. Records for atoms that are not
+  // there are passed over.
   bool ReadAtomAttributes() {
     int atomNumber = 0;
     int remaining = 0;
@@ -242,6 +244,7 @@ class MOL2Parser {
         if (scan.Token(&attribute) && attribute == "charge" && scan.Int(value) &&
             atomNumber >= 1 && atomNumber <= static_cast<int>(atoms_.size())) {
           atoms_[atomNumber - 1]->SetFormalCharge(value);
+          facts_.chargesStated = true;
         }
       } else if (!scan.Int(atomNumber) || !scan.Int(remaining)) {
         remaining = 0;
@@ -381,6 +384,7 @@ class MOL2Parser {
   qzmolistream& ims_;
   QZPlatform::qzistream& input_;
   QZMolBase& mol_;
+  QZMOL2RecordFacts& facts_;
   const bool substructureMode_;
   int atomCount_ = -1;  // -1 until a MOLECULE section was read
   int bondCount_ = -1;
@@ -391,8 +395,9 @@ class MOL2Parser {
 
 }  // namespace
 
-bool QZParseMOL2Record(qzmolistream& ims, QZMolBase& mol) {
-  return MOL2Parser(ims, mol).Parse();
+bool QZParseMOL2Record(qzmolistream& ims, QZMolBase& mol, QZMOL2RecordFacts& facts) {
+  facts = QZMOL2RecordFacts();
+  return MOL2Parser(ims, mol, facts).Parse();
 }
 
 }  // namespace QZChem

@@ -5,6 +5,7 @@
 
 #include "chem/formats/mol2/qzmol2reader.h"
 #include "chem/formats/mol2/qztripostypes.h"   // for QZChem::QZTriposTypeIndexFromName, ...
+#include "chem/formats/qzdrawingdimension.h"   // for QZChem::QZSetDimensionOfReadCoordinates
 #include "chem/model/qzatombase.h"             // for QZChem::QZAtomBase
 #include "chem/model/qzatomicnumbers.h"        // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"             // for QZChem::QZBondBase
@@ -38,13 +39,6 @@ bool AllBondsAromatic(const QZAtomBase& atom) {
 bool HasHydrogen(const QZMolBase& mol) {
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     if (atom->IsHydrogen()) return true;
-  }
-  return false;
-}
-
-bool HasFormalCharge(const QZMolBase& mol) {
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (atom->GetFormalCharge() != 0) return true;
   }
   return false;
 }
@@ -267,7 +261,8 @@ void QZMoveMOL2CationCharges(QZMolBase& mol) {
 }
 
 bool QZReadMOL2(qzmolistream& ims, QZMolBase& mol, bool explicitH) {
-  if (!QZParseMOL2Record(ims, mol)) {
+  QZMOL2RecordFacts facts;
+  if (!QZParseMOL2Record(ims, mol, facts)) {
     mol.Clear();
     return false;
   }
@@ -275,7 +270,7 @@ bool QZReadMOL2(qzmolistream& ims, QZMolBase& mol, bool explicitH) {
   ResolveTerminalAromaticBonds(mol);
   // Charges the file states are all its charges; the types and valences only stand in where it
   // states none.
-  const bool chargesStated = HasFormalCharge(mol);
+  const bool chargesStated = facts.chargesStated;
   if (chargesStated) {
     QZKekulize(mol);
   } else {
@@ -291,7 +286,9 @@ bool QZReadMOL2(qzmolistream& ims, QZMolBase& mol, bool explicitH) {
     }
   }
   if (!chargesStated) QZAssignFormalChargesFromValence(mol);
+  // A record without atoms stays 3D.
   mol.SetDimension(3);
+  if (mol.NumAtoms() != 0) QZSetDimensionOfReadCoordinates(mol);
   return true;
 }
 

@@ -16,18 +16,26 @@ class qzmolistream;
 // line; a longer one refuses the record with a warning.
 constexpr size_t QZMOL2FieldLimit = 79;
 
-// One record: parses it, derives charges (unless the record gives formal charges of its own), bond
-// orders and hydrogens from the types, and sets dimension 3. Without explicitH the implicit
+// One record: parses it, derives charges (unless the record states formal charges), bond
+// orders and hydrogens from the types, and the dimension from the coordinates (a 2D record takes
+// the cis/trans stereo of its double bonds from them). Without explicitH the implicit
 // hydrogens come from the atom types, unless the record holds a hydrogen atom. False, with the
 // molecule cleared, when the parse fails or no MOLECULE section came; the stream stays where the
 // parser stopped.
 bool QZReadMOL2(qzmolistream& ims, QZMolBase& mol, bool explicitH);
+// What the parse of a record found beside its atoms and bonds.
+struct QZMOL2RecordFacts {
+  // Some "charge" record of a UNITY_ATOM_ATTR section came, of any value: the record states its
+  // formal charges, and atoms without a record have none.
+  bool chargesStated = false;
+};
+
 // Reads sections up to the "@<TRIPOS>MO" that begins the next record (left after its first 11
 // characters, which the next call takes up as the line "LECULE...") or the end of the input.
 // Substructure mode (input flavor bit 0x2 of format 4, whatever format is read) keeps the atom
 // types as read and gives atoms residue records from their substructures. The "charge" records of
 // a UNITY_ATOM_ATTR section are the only formal charges the parse sets.
-bool QZParseMOL2Record(qzmolistream& ims, QZMolBase& mol);
+bool QZParseMOL2Record(qzmolistream& ims, QZMolBase& mol, QZMOL2RecordFacts& facts);
 // The element of a MOL2 or PDB style atom name: 'CA' carbon, 'Ca' calcium, 'CL1' chlorine, 'NZ'
 // nitrogen, 'H12' hydrogen; 0 for none.
 unsigned QZGetAtomicNumFromAtomName(const char* text);

@@ -5,6 +5,7 @@
 #include <vector>     // for std::vector
 
 #include "chem/formats/mol2/qzmol2flavors.h"        // for QZChem::QZOFlavor::MOL2
+#include "chem/formats/mol2/qzmol2reader.h"         // for QZChem::QZReadMOL2
 #include "chem/formats/mol2/qztripostypes.h"       // for QZChem::QZGetTriposAtomTypeIndex, ...
 #include "chem/formats/qzmolannotations.h"         // for QZChem::QZGetMolComment
 #include "chem/io/qzformat.h"                      // for QZChem::QZFormat
@@ -183,19 +184,13 @@ bool ChargeInType(const QZAtomBase& atom) {
 // Open Babel takes formal charges from these records (a line "N 1" for atom N, then "charge C"),
 // since the Tripos types carry only some of them. (RDKit 2022.09 refuses a charged record that has
 // them; it guesses the charges from the valences without them.)
-void WriteChargeAttributes(qzmolostream& oms, const QZMolBase& mol) {
-  bool needed = false;
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (atom->GetFormalCharge() != 0 && !ChargeInType(**atom)) needed = true;
-  }
-  if (!needed) return;
+void WriteChargeAttributes(qzmolostream& oms, const std::vector<const QZAtomBase*>& atoms,
+                           const std::vector<uint32_t>& serials) {
+  if (atoms.empty()) return;
   oms << "@<TRIPOS>UNITY_ATOM_ATTR" << '\n';
-  uint32_t serial = 0;
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    ++serial;
-    const int charge = atom->GetFormalCharge();
-    if (charge == 0) continue;
-    oms << QZStringPrintf("%u 1", serial) << '\n' << QZStringPrintf("charge %d", charge) << '\n';
+  for (const QZAtomBase* atom : atoms) {
+    oms << QZStringPrintf("%u 1", serials[atom->GetIdx()]) << '\n'
+        << QZStringPrintf("charge %d", atom->GetFormalCharge()) << '\n';
   }
 }
 
@@ -255,6 +250,64 @@ void WriteSubstructures(qzmolostream& oms, const QZMolBase& mol, bool forcefield
   }
 }
 
+// What one record is written from.
+struct Record {
+  const QZMolBase& mol;
+  uint32_t substructures;  // 0: no SUBSTRUCTURE section
+  uint32_t hydrogens;      // implicit hydrogens, written as atoms
+  WriteOptions options;
+};
+
+void WriteRecord(qzmolostream& oms, const Record& record,
+                 const std::vector<const QZAtomBase*>& chargeRecords) {
+  std::vector<uint32_t> serials(record.mol.GetMaxAtomIdx(), 0);
+  WriteMolecule(oms, record.mol, record.hydrogens, record.substructures);
+  WriteAtoms(oms, record.mol, record.hydrogens, record.options, serials);
+  WriteChargeAttributes(oms, chargeRecords, serials);
+  WriteBonds(oms, record.mol, record.hydrogens, serials);
+  if (record.substructures != 0) WriteSubstructures(oms, record.mol, record.options.forcefield);
+}
+
+// The atoms our reader gives another charge than they have when the record has no charge records
+// (it then takes charges from the Tripos types and the valences: a neutral N.4 nitrogen bonded to
+// a metal reads as a cation, a metal as an ion): the record is written and read back on the side.
+std::vector<const QZAtomBase*> ChargesGuessedWrongly(const Record& record, bool explicitH) {
+  qzmolostream text;
+  text.openstring();
+  WriteRecord(text, record, {});
+  qzmolistream in;
+  in.openstring(text.GetString());
+  QZGraphMolecule back;
+  std::vector<const QZAtomBase*> wrong;
+  if (!QZReadMOL2(in, back, explicitH)) return wrong;
+  QZIterHandle<QZAtomBase> read(back.GetAtoms());
+  for (QZIterHandle<QZAtomBase> atom(record.mol.GetAtoms()); atom && read; ++atom, ++read) {
+    if (read->GetFormalCharge() != atom->GetFormalCharge()) wrong.push_back(*atom);
+  }
+  return wrong;
+}
+
+// The atoms that get a charge record: none when the types carry every charge and the reader takes
+// the others from them rightly; else every charged atom, and the neutral ones the reader would
+// charge, with "charge 0" (a record with charge records states all its charges).
+std::vector<const QZAtomBase*> ChargeRecordAtoms(const Record& record, bool explicitH) {
+  bool needed = false;
+  for (QZIterHandle<QZAtomBase> atom(record.mol.GetAtoms()); atom && !needed; ++atom) {
+    needed = atom->GetFormalCharge() != 0 && !ChargeInType(**atom);
+  }
+  std::vector<uint8_t> guessedWrongly(record.mol.GetMaxAtomIdx(), 0);
+  if (!needed) {
+    const std::vector<const QZAtomBase*> wrong = ChargesGuessedWrongly(record, explicitH);
+    if (wrong.empty()) return wrong;
+    for (const QZAtomBase* atom : wrong) guessedWrongly[atom->GetIdx()] = 1;
+  }
+  std::vector<const QZAtomBase*> atoms;
+  for (QZIterHandle<QZAtomBase> atom(record.mol.GetAtoms()); atom; ++atom) {
+    if (atom->GetFormalCharge() != 0 || guessedWrongly[atom->GetIdx()]) atoms.push_back(*atom);
+  }
+  return atoms;
+}
+
 }  // namespace
 
 uint32_t QZCountSubstructures(const QZMolBase& mol) {
@@ -291,16 +344,11 @@ bool QZWriteMOL2(qzmolostream& oms, const QZMolBase& mol, bool forceSubstructure
   options.forcefield = (flavor & QZOFlavor::MOL2::Forcefield) != 0;
   if (options.forcefield && !ForcefieldReady(mol)) return false;
 
-  uint32_t substructures = QZCountSubstructures(mol);
-  if (!forceSubstructures && substructures == 1 && !options.forcefield) substructures = 0;
-  const uint32_t hydrogens = SumImplicitHydrogens(mol);
-  std::vector<uint32_t> serials(mol.GetMaxAtomIdx(), 0);
-
-  WriteMolecule(oms, mol, hydrogens, substructures);
-  WriteAtoms(oms, mol, hydrogens, options, serials);
-  WriteChargeAttributes(oms, mol);
-  WriteBonds(oms, mol, hydrogens, serials);
-  if (substructures != 0) WriteSubstructures(oms, mol, options.forcefield);
+  Record record{mol, QZCountSubstructures(mol), SumImplicitHydrogens(mol), options};
+  if (!forceSubstructures && record.substructures == 1 && !options.forcefield) {
+    record.substructures = 0;
+  }
+  WriteRecord(oms, record, ChargeRecordAtoms(record, oms.GetFormat() == QZFormat::MOL2H));
   // One flush per record: with one per line, a file of 10^5 molecules cost millions of system
   // calls.
   oms << qzflush;

@@ -14,7 +14,9 @@ class qzmolostream;
 // Every implicit hydrogen is written as an atom (other readers take hydrogens from atom lines
 // only), placed by bond geometry in a 3D molecule, else at its parent's position; every nonzero
 // formal charge is written in the UNITY_ATOM_ATTR section (the types alone do not carry it),
-// unless the record's only charges are N.4 cations. forceSubstructures writes the SUBSTRUCTURE
+// unless the record's only charges are N.4 cations and our reader takes every charge rightly from
+// the types and valences (the record is read back on the side to tell); neutral atoms it would
+// charge are then stated as charge 0. forceSubstructures writes the SUBSTRUCTURE
 // section for a single substructure too. Bits 0x40 (partial charges with five decimals) and 0x80
 // (the Forcefield flavor, which needs a type and a name on every atom) come from the output flavor
 // of format 4 whatever format is written. False, writing nothing, when the

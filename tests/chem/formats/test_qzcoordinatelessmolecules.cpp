@@ -35,8 +35,10 @@ std::string IsomericSmiles(const QZChem::QZMolBase& mol) {
 }
 
 TEST(CoordinatelessMolecules, FormatsThatPlaceAtomsWarnAndReadBackWithoutStereo) {
-  const uint32_t formats[] = {QZFormat::MOL2, QZFormat::MOL2H, QZFormat::PDB,
-                              QZFormat::XYZ,  QZFormat::MMOD,  QZFormat::MMCIF};
+  // MacroModel refuses stereo its coordinates do not show (its own tests), and writes a
+  // coordinateless molecule without stereo with this warning.
+  const uint32_t formats[] = {QZFormat::MOL2, QZFormat::MOL2H, QZFormat::PDB, QZFormat::XYZ,
+                              QZFormat::MMCIF};
   for (uint32_t format : formats) {
     SCOPED_TRACE(QZChem::QZGetFormatName(format));
     QZGraphMolecule mol;

@@ -1,5 +1,5 @@
 // The MacroModel format: the fixed columns of header and atom lines read and written, the type
-// table, connections, residue columns, and the limits the writer reports.
+// table, connections, residue columns, the dimension, and what the writer refuses.
 #include "chem/formats/macromodel/qzmacromodel.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,8 @@
 #include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                      // for QZChem::QZBondBase
 #include "chem/model/qzgraphmolecule.h"                 // for QZChem::QZGraphMolecule
+#include "chem/model/qzmoltags.h"                       // for QZChem::QZStereo
+#include "chem/perception/qzexplicithydrogens.h"        // for QZChem::QZAddExplicitHydrogens
 #include "chem/perception/residue/qzresidue.h"          // for QZChem::QZGetAtomResidue
 #include "chem/smiles/qzsmilesparse.h"                  // for QZChem::QZParseSmiles
 #include "foundation/qziterhandle.h"                    // for QZSystem::QZIterHandle
@@ -99,7 +101,6 @@ TEST(MacroModelReader, HeaderCountAndTitle) {
   ASSERT_TRUE(ReadDirect(Record("water", {AtomLine(16), AtomLine(41), AtomLine(41)}), mol));
   EXPECT_STREQ(mol.GetTitle(), "water");
   EXPECT_EQ(mol.NumAtoms(), 3u);
-  EXPECT_EQ(mol.GetDimension(), 3u);
   QZGraphMolecule shortHeader;
   EXPECT_FALSE(ReadDirect("    3\n" + AtomLine(16), shortHeader));
   // Other writers start the title in column 8, right after the count's blank.
@@ -136,7 +137,10 @@ TEST(MacroModelReader, TypesGiveElementHydrogensAndCharge) {
       {16, " C  ", 8, 0, 0},   {6, " C  ", 6, 3, 0},   {35, " C  ", 7, 3, 1},
       {18, " C  ", 8, 0, -1},  {102, " C  ", 17, 0, -1}, {70, " C  ", 20, 0, 2},
       {78, " C  ", 25, 0, 7},  {48, " C  ", 1, 0, 0},  {13, " UNK", 0, 0, 0},
-      {0, "HG  ", 80, 0, 0},   {62, "PT  ", 78, 0, 0}, {0, " C1 ", 6, 0, 0}};
+      {0, "HG  ", 80, 0, 0},   {62, "PT  ", 78, 0, 0}, {0, " C1 ", 6, 0, 0},
+      // The sulfur the typing gives when no other sulfur type fits (the name of a cysteine's
+      // sulfur would read as seaborgium).
+      {52, " SG ", 16, 0, 0}};
   std::vector<std::string> lines;
   for (const TypeCase& row : cases) lines.push_back(AtomLine(row.type, {}, 0.0, "MOL ", row.name));
   QZGraphMolecule mol;
@@ -154,6 +158,50 @@ TEST(MacroModelReader, TypesGiveElementHydrogensAndCharge) {
     EXPECT_EQ(atoms[i]->GetIntType(), cases[i].type);
   }
   EXPECT_EQ(handler.Texts(), std::vector<std::string>{"unknown macromodel atomtype #13\n"});
+}
+
+// The atom line's z column (78-88) set to z.
+std::string WithZ(std::string line, double z) {
+  char field[16];
+  std::snprintf(field, sizeof field, "%11.6f", z);
+  return line.replace(77, 11, field);
+}
+
+struct DimensionCase {
+  std::vector<std::string> lines;
+  uint32_t dimension;
+  uint32_t bondStereo;  // of the double bond, the second bond of the record
+  const char* why;
+};
+
+// The dimension follows the coordinates: every z at 0 is a drawing, whose tetrahedral stereo a
+// 3D reading would make up from flat coordinates, while its double bonds show cis/trans.
+TEST(MacroModelReader, DimensionAndCisTransFollowTheCoordinates) {
+  const DimensionCase cases[] = {
+      {{AtomLine(16), AtomLine(41)}, 0, 0, "all atoms at the origin: no coordinates"},
+      {{AtomLine(3, {{2, 1}}, 0.0), AtomLine(2, {{1, 1}, {3, 2}}, 1.5),
+        AtomLine(2, {{2, 2}, {4, 1}}, 2.25).replace(65, 11, "   1.300000"),
+        AtomLine(3, {{3, 1}}, 3.75).replace(65, 11, "   1.300000")},
+       2, QZChem::QZStereo::Trans, "a drawing of trans-2-butene"},
+      {{AtomLine(16), WithZ(AtomLine(41, {}, 0.96), 0.1)}, 3, 0, "one z off the plane"},
+  };
+  for (const DimensionCase& row : cases) {
+    SCOPED_TRACE(row.why);
+    QZGraphMolecule mol;
+    ASSERT_TRUE(ReadDirect(Record("dimension", row.lines), mol));
+    EXPECT_EQ(mol.GetDimension(), row.dimension);
+    // The perception behind cis/trans stereo leaves the types read as they were.
+    for (size_t i = 0; i < row.lines.size(); ++i) {
+      EXPECT_EQ(Atoms(mol)[i]->GetIntType(),
+                QZChem::QZParseMacroModelInt(row.lines[i].c_str() + 1, 3));
+    }
+    if (mol.NumBonds() < 2) continue;
+    const QZChem::QZBondBase* doubleBond = mol.GetBond(Atoms(mol)[1], Atoms(mol)[2]);
+    ASSERT_NE(doubleBond, nullptr);
+    EXPECT_EQ(doubleBond->GetStereo(std::vector<QZAtomBase*>{Atoms(mol)[0], Atoms(mol)[3]},
+                                    QZChem::QZStereo::CisTrans),
+              row.bondStereo);
+  }
 }
 
 TEST(MacroModelReader, ConnectionsBecomeBondsOnce) {
@@ -289,6 +337,7 @@ TEST(MacroModelWriter, ColumnsOfAnAtomWithoutResidueData) {
   mol.SetTitle("chloride");
   QZAtomBase* chlorine = mol.NewAtom(17u);
   chlorine->SetIntType(102);
+  chlorine->SetFormalCharge(-1);
   chlorine->SetPartialCharge(-1.0);
   const std::vector<std::string> lines = Lines(WriteDirect(mol));
   ASSERT_EQ(lines.size(), 2u);
@@ -312,19 +361,46 @@ TEST(MacroModelWriter, CoordinatesBeyondTheColumnAreClampedWithAWarning) {
   EXPECT_EQ(handler.Messages().size(), 1u);
 }
 
-TEST(MacroModelWriter, OnlySixBondsFitAndTheRestAreReported) {
-  QZGraphMolecule mol;
-  QZAtomBase* center = mol.NewAtom(6u);
-  for (int i = 0; i < 8; ++i) mol.NewBond(center, mol.NewAtom(1u), 1);
-  QZErrorTesting::RecordingHandler handler;
-  std::string text;
-  {
-    QZErrorTesting::ScopedHandler scope(handler);
-    text = WriteDirect(mol);
+struct RefusalCase {
+  const char* smiles;
+  const char* message;
+};
+
+// What the columns cannot carry is refused with its reason, and nothing is written: each of these
+// would otherwise read back as another molecule.
+TEST(MacroModelWriter, RecordsTheFormatCannotHoldAreRefused) {
+  const RefusalCase cases[] = {
+      {"[I-]", "atom 1 (I, charge -1, 0 implicit hydrogens) has type 59, which reads back as I, "
+               "charge 0, 0 implicit hydrogens"},
+      {"[Al+3]", "atom 1 (Al, charge 3, 0 implicit hydrogens) has type 0, which reads back as Al, "
+                 "charge 0, 0 implicit hydrogens"},
+      {"C[13CH3]", "atom 2 is the isotope 13 of C, and the format holds no mass numbers"},
+      {"F[S](F)(F)(F)(F)(F)(F)F", "atom 2 has 8 bonds, and an atom line holds 6"},
+      {"F[C@H](Cl)Br", "atom 2 has stereo, which the format keeps only in its coordinates, and "
+                       "they do not show it"},
+      {"F/C=C/F", "bond 2 has stereo, which the format keeps only in its coordinates, and they "
+                  "do not show it"},
+      // A dative bond of order 0 would be a connection of order 0, which means no bond.
+      {"[Na+].[Cl-]", "bond 1 has order 0, and the order column holds 1 to 9"},
+  };
+  for (const RefusalCase& row : cases) {
+    SCOPED_TRACE(row.smiles);
+    QZGraphMolecule mol;
+    ASSERT_TRUE(QZChem::QZParseSmiles(mol, row.smiles, false, false));
+    mol.SetTitle("refused");
+    if (mol.NumBonds() == 0 && mol.NumAtoms() == 2) mol.NewBond(Atoms(mol)[0], Atoms(mol)[1], 0);
+    QZChem::qzmolostream oms;
+    oms.openstring();
+    oms.SetFormat(QZChem::QZFormat::MMOD);
+    QZErrorTesting::RecordingHandler handler;
+    {
+      QZErrorTesting::ScopedHandler scope(handler);
+      EXPECT_NE(QZChem::QZWriteMoleculeByFormat(oms, mol), QZChem::QZWriteResult::Done);
+    }
+    EXPECT_TRUE(handler.Has(std::string("MacroModel: 'refused' is not written: ") + row.message))
+        << (handler.Texts().empty() ? "" : handler.Texts().back());
+    EXPECT_EQ(oms.GetString(), "");
   }
-  EXPECT_EQ(Lines(text)[1].substr(4, 48), "     2 1     3 1     4 1     5 1     6 1     7 1");
-  EXPECT_EQ(handler.Texts(), std::vector<std::string>{
-                                 "MacroModel atom 1 has more than 6 bonds; the rest are not written"});
 }
 
 TEST(MacroModelWriter, ResidueCodes) {
@@ -366,11 +442,16 @@ std::vector<std::string> ElementsAndCharges(const QZChem::QZMolBase& mol) {
 
 // Ions take their ion types, and elements without a type of their own are written with type 0 and
 // their element in the atom name: both read back with the element (and the ion's charge).
+// Implicit hydrogens are written as atoms, those of P-H, Se-H, methane and a carbanion too, which
+// no type carries.
 TEST(MacroModelWriter, IonsAndUntypedElementsReadBackWithTheirElements) {
-  for (const char* smiles : {"[Na+].[Cl-]", "Cl[Hg]Cl", "[Cu+2].[O-]C(=O)C", "[Pt](N)(N)(Cl)Cl"}) {
+  for (const char* smiles : {"[Na+].[Cl-]", "Cl[Hg]Cl", "[Cu+2].[O-]C(=O)C", "[Pt](N)(N)(Cl)Cl",
+                             "P", "[SeH2]", "C", "[CH3-]"}) {
     SCOPED_TRACE(smiles);
     QZGraphMolecule mol;
     ASSERT_TRUE(QZChem::QZParseSmiles(mol, smiles, false, false));
+    QZGraphMolecule allAtoms(mol);
+    QZChem::QZAddExplicitHydrogens(allAtoms, false, false);
     QZChem::qzmolostream oms;
     oms.openstring();
     oms.SetFormat(QZChem::QZFormat::MMOD);
@@ -382,8 +463,30 @@ TEST(MacroModelWriter, IonsAndUntypedElementsReadBackWithTheirElements) {
       ASSERT_TRUE(ReadDirect(oms.GetString(), back));
     }
     EXPECT_TRUE(handler.Texts().empty());
-    EXPECT_EQ(ElementsAndCharges(back), ElementsAndCharges(mol));
+    EXPECT_EQ(ElementsAndCharges(back), ElementsAndCharges(allAtoms));
+    EXPECT_EQ(back.NumBonds(), allAtoms.NumBonds());
   }
+}
+
+// Without coordinates, a molecule without stereo is written at one point with the warning of the
+// formats that place atoms, and reads back without a dimension.
+TEST(MacroModelWriter, CoordinatelessMoleculesWithoutStereoAreWrittenWithAWarning) {
+  QZGraphMolecule mol;
+  ASSERT_TRUE(QZChem::QZParseSmiles(mol, "NCC(=O)O glycine", false, false));
+  QZChem::qzmolostream oms;
+  oms.openstring();
+  oms.SetFormat(QZChem::QZFormat::MMOD);
+  QZErrorTesting::RecordingHandler handler;
+  {
+    QZErrorTesting::ScopedHandler scope(handler);
+    ASSERT_EQ(QZChem::QZWriteMoleculeByFormat(oms, mol), QZChem::QZWriteResult::Done);
+  }
+  EXPECT_TRUE(handler.Has("Molecule \"glycine\" has no coordinates: its atoms are written at one "
+                          "point"));
+  QZGraphMolecule back;
+  ASSERT_TRUE(ReadDirect(oms.GetString(), back));
+  EXPECT_EQ(back.GetDimension(), 0u);
+  EXPECT_EQ(back.NumAtoms(), 10u);
 }
 
 struct AtomLimitCase {
@@ -465,6 +568,7 @@ TEST(MacroModelTypes, PerceivedTypes) {
       {"[H][NH3+]", {44, 35}, "hydrogen on a positive nitrogen"},
       {"CC#N", {6, 1, 24}, "nitrile"},
       {"C[S-]", {6, 51}, "thiolate"},
+      {"C=S", {8, 49}, "a thione sulfur takes the neutral sulfur type other readers know"},
   };
   for (const MacroModelTypeCase& row : cases) {
     QZGraphMolecule mol;

@@ -13,6 +13,7 @@
 #include "chem/model/qzatombase.h"                  // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                  // for QZChem::QZBondBase
 #include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
+#include "chem/model/qzmoltags.h"                   // for QZChem::QZStereo
 #include "chem/perception/residue/qzresidue.h"      // for QZChem::QZGetAtomResidue
 #include "foundation/qziterhandle.h"                // for QZSystem::QZIterHandle
 #include "tests/chem/formats/mol2/qzmol2testing.h"  // for QZMOL2Testing::Record, Input
@@ -53,6 +54,68 @@ bool ReadDirect(const std::string& text, QZChem::QZMolBase& mol,
   Input input(text, QZChem::QZFormat::MOL2, mol2Flavor);
   QZErrorTesting::ScopedHandler scope(handler);
   return QZChem::QZReadMOL2(input.Stream(), mol, false);
+}
+
+// Atom lines at the given coordinates, all of type C.2 or C.3 as named.
+std::string PlacedAtom(int serial, const std::string& type, double x, double y, double z) {
+  char line[200];
+  std::snprintf(line, sizeof line, "%7d C%-7d %9.4f %9.4f %9.4f %-5s 1 LIG1 0.0000", serial,
+                serial, x, y, z, type.c_str());
+  return line;
+}
+
+struct DimensionCase {
+  double z;  // of the last atom
+  uint32_t dimension;
+  uint32_t bondStereo;
+  const char* why;
+};
+
+// The dimension follows the coordinates: a record with every z at 0 is a drawing, whose flat
+// coordinates a 3D reading would turn into tetrahedral stereo, while its double bonds show
+// cis/trans as a 2D molfile's do.
+TEST(MOL2Reader, DimensionAndCisTransFollowTheCoordinates) {
+  const DimensionCase cases[] = {
+      {0.0, 2, QZChem::QZStereo::Trans, "a drawing of trans-2-butene"},
+      {0.2, 3, 0, "the same with one z off the plane: no stereo perceived by the reader"},
+  };
+  for (const DimensionCase& row : cases) {
+    SCOPED_TRACE(row.why);
+    const std::string text = Record(
+        "butene",
+        {PlacedAtom(1, "C.3", 0.0, 0.0, 0.0), PlacedAtom(2, "C.2", 1.5, 0.0, 0.0),
+         PlacedAtom(3, "C.2", 2.25, 1.3, 0.0), PlacedAtom(4, "C.3", 3.75, 1.3, row.z)},
+        {BondLine(1, 1, 2, "1"), BondLine(2, 2, 3, "2"), BondLine(3, 3, 4, "1")});
+    QZGraphMolecule mol;
+    QZErrorTesting::RecordingHandler handler;
+    ASSERT_TRUE(ReadDirect(text, mol, handler));
+    EXPECT_EQ(mol.GetDimension(), row.dimension);
+    const std::vector<QZAtomBase*> atoms = Atoms(mol);
+    const QZBondBase* doubleBond = mol.GetBond(atoms[1], atoms[2]);
+    ASSERT_NE(doubleBond, nullptr);
+    EXPECT_EQ(doubleBond->GetStereo(std::vector<QZAtomBase*>{atoms[0], atoms[3]},
+                                    QZChem::QZStereo::CisTrans),
+              row.bondStereo);
+  }
+}
+
+// A charge record of 0 states the record's charges as well: the N.4 type then gives no cation.
+TEST(MOL2Reader, ChargeRecordsOfZeroStateTheCharges) {
+  const std::vector<std::string> atoms = {AtomLine(1, "N1", "N.4"), AtomLine(2, "C1", "C.3"),
+                                          AtomLine(3, "C2", "C.3"), AtomLine(4, "C3", "C.3"),
+                                          AtomLine(5, "C4", "C.3")};
+  const std::vector<std::string> bonds = {BondLine(1, 1, 2, "1"), BondLine(2, 1, 3, "1"),
+                                          BondLine(3, 1, 4, "1"), BondLine(4, 1, 5, "1")};
+  const std::string plain = Record("amine", atoms, bonds);
+  const std::string stated = std::string(plain).insert(
+      plain.find("@<TRIPOS>BOND"), "@<TRIPOS>UNITY_ATOM_ATTR\n1 1\ncharge 0\n");
+  const std::pair<const std::string*, int> cases[] = {{&plain, 1}, {&stated, 0}};
+  for (const auto& [text, charge] : cases) {
+    QZGraphMolecule mol;
+    QZErrorTesting::RecordingHandler handler;
+    ASSERT_TRUE(ReadDirect(*text, mol, handler));
+    EXPECT_EQ(Atoms(mol)[0]->GetFormalCharge(), charge) << *text;
+  }
 }
 
 TEST(MOL2Reader, InputWithoutMoleculeSectionGivesFalseSilently) {

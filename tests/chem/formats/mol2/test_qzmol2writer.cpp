@@ -183,13 +183,17 @@ TEST(MOL2Writer, HydrogensOfA3DMoleculeHavePositionsOfTheirOwn) {
 }
 
 // Formal charges go to the UNITY_ATOM_ATTR section, which Open Babel reads; a record whose only
-// charges are N.4 cations, which every reader takes from the type, has none.
+// charges are N.4 cations, which every reader takes from the type, has none. Neutral atoms that a
+// reader would charge from their types or valences without the section are stated as charge 0.
 TEST(MOL2Writer, FormalChargesAreWrittenAsAtomAttributes) {
   QZGraphMolecule nitro = FromSmiles("C[N+](=O)[O-]");
   EXPECT_EQ(Section(QZMOL2Testing::Write(nitro), "UNITY_ATOM_ATTR"),
             (std::vector<std::string>{"2 1", "charge 1", "4 1", "charge -1"}));
   QZGraphMolecule ammonium = FromSmiles("C[NH3+]");
   EXPECT_EQ(QZMOL2Testing::Write(ammonium).find("UNITY_ATOM_ATTR"), std::string::npos);
+  QZGraphMolecule atoms = FromSmiles("[Na].[Cl]");
+  EXPECT_EQ(Section(QZMOL2Testing::Write(atoms), "UNITY_ATOM_ATTR"),
+            (std::vector<std::string>{"1 1", "charge 0", "2 1", "charge 0"}));
 }
 
 TEST(MOL2Writer, ElementsWithoutTriposTypeWriteTheirSymbol) {
@@ -247,6 +251,9 @@ TEST(MOL2Writer, RecordsReadBackAsWritten) {
       {"C[N+](=O)[O-]", "nitro, charges from the atom attributes"},
       {"c1cc[nH]c1", "pyrrole written with its hydrogen"},
       {"[O-][n+]1ccccc1", "pyridine N-oxide"},
+      {"[Na].[Cl]", "neutral atoms the valences would make ions, stated as charge 0"},
+      {"C[N](C)(C)C", "a neutral four-bonded nitrogen, which its N.4 type would charge"},
+      {"[Na+].C[N](C)(C)C", "the same beside an ion, which states the charges anyway"},
   };
   for (const RoundTripCase& row : cases) {
     SCOPED_TRACE(std::string(row.smiles) + ": " + row.why);
