@@ -190,6 +190,36 @@ TEST(CDXRoundTrip, DrawingsWhoseWedgesDoNotShowTheStereoKeepIt) {
   }
 }
 
+// A drawn double bond marked as either configuration (crossed in an SD file) stays open: it is
+// written wavy, not solid, which a reader would take the drawing's configuration from.
+TEST(CDXRoundTrip, ADoubleBondOfEitherConfigurationStaysOpen) {
+  const std::string sd =
+      "but-2-ene\n\n\n"
+      "  4  3  0  0  0  0  0  0  0  0999 V2000\n"
+      "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    1.0000    0.5000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    2.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    3.0000    0.5000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "  1  2  1  0\n"
+      "  2  3  2  3\n"
+      "  3  4  1  0\n"
+      "M  END\n$$$$\n";
+  QZChem::qzmolistream in;
+  in.SetFormat(QZChem::QZFormat::SDF);
+  ASSERT_TRUE(in.openstring(sd));
+  std::unique_ptr<QZMolBase> mol(QZChem::QZNewMolBase(1));
+  ASSERT_TRUE(QZChem::QZReadMoleculeLoop(in, *mol));
+  ASSERT_EQ(mol->GetDimension(), 2u);
+  ASSERT_EQ(CanonicalSmiles(*mol), "CC=CC");
+  QZChem::qzmolostream out;
+  ASSERT_TRUE(out.SetFormat(QZChem::QZFormat::CDX));
+  ASSERT_TRUE(out.openstring());
+  ASSERT_EQ(QZChem::QZWriteMoleculeByFormat(out, *mol), QZChem::QZWriteResult::Done);
+  const QZCDXTesting::ReadOutcome back = QZCDXTesting::ReadAll(out.GetString());
+  ASSERT_EQ(back.mols.size(), 1u);
+  EXPECT_EQ(CanonicalSmiles(*back.mols[0]), "CC=CC");
+}
+
 // The molecule as an XYZ file gives it: 3D coordinates, bonds from them, and no stereo until
 // something asks the coordinates for it.
 std::unique_ptr<QZMolBase> ThroughXYZ(QZMolBase& mol) {
