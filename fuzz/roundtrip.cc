@@ -1,9 +1,9 @@
 // libFuzzer target over write-then-read-back: the first byte chooses the input format (SMILES,
 // SD, MOL2, PDB, XYZ or JSON) and its flavor bits, the rest is the file. Every molecule read is
 // written in each format that keeps all it is compared on (SD, isomeric SMILES, CXSMILES, CSV,
-// JSON, QZB, XYZ) and read back; a write reported Done whose read back differs from the molecule
-// written, as far as the format keeps it, stops the run with both summaries, as does a crash, a
-// hang or a sanitizer report.
+// JSON, QZB, XYZ, CDX) and read back; a write reported Done whose read back differs from the
+// molecule written, as far as the format keeps it, stops the run with both summaries, as does a
+// crash, a hang or a sanitizer report.
 #include <cstddef>  // for size_t
 #include <cstdint>  // for uint8_t, uint32_t
 #include <cstdio>   // for std::fprintf
@@ -32,9 +32,9 @@ constexpr int kMaxMolecules = 3;
 
 constexpr uint32_t kInputFormats[] = {QZFormat::SMI, QZFormat::SDF, QZFormat::MOL2,
                                       QZFormat::PDB, QZFormat::XYZ, QZFormat::JSON};
-constexpr uint32_t kWrittenFormats[] = {QZFormat::SDF,  QZFormat::ISM, QZFormat::CXSMILES,
-                                        QZFormat::CSV,  QZFormat::JSON, QZFormat::QZB,
-                                        QZFormat::XYZ};
+constexpr uint32_t kWrittenFormats[] = {QZFormat::SDF, QZFormat::ISM, QZFormat::CXSMILES,
+                                        QZFormat::CSV, QZFormat::JSON, QZFormat::QZB,
+                                        QZFormat::XYZ, QZFormat::CDX};
 
 void CheckRoundTrip(const QZChem::QZGraphMolecule& mol, uint32_t format) {
   QZChem::qzmolostream oms;

@@ -37,6 +37,9 @@ const MappedAtomColumn<int> kIntColumns[] = {
     {"i_psp_ligand_atom",
      [](MaestroAtom& atom, const int& value) { atom.is_ligand_atom = value == 1; }},
     {"i_m_isotope", [](MaestroAtom& atom, const int& value) { atom.isotope = value; }},
+    // Our own column: other programs write every hydrogen as an atom.
+    {"i_qz_implicit_hydrogens",
+     [](MaestroAtom& atom, const int& value) { atom.implicit_hydrogens = value; }},
 };
 
 void StorePartialCharge(MaestroAtom& atom, const double& value) { atom.partial_charge = value; }
@@ -209,6 +212,7 @@ void ResetFields(MaestroAtom& atom) {
   atom.is_ligand_atom = kDefault.is_ligand_atom;
   atom.isotope = kDefault.isotope;
   atom.partial_charge = kDefault.partial_charge;
+  atom.implicit_hydrogens = kDefault.implicit_hydrogens;
   atom.has_atomic_number = kDefault.has_atomic_number;
   atom.has_formal_charge = kDefault.has_formal_charge;
 }

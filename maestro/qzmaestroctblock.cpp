@@ -90,6 +90,19 @@ void SetIntColumn(IndexedBlock& table, const std::vector<MaestroAtom>& atoms, co
   }));
 }
 
+// A count that the record leaves unset (negative) is written as missing.
+void SetCountColumn(IndexedBlock& table, const std::vector<MaestroAtom>& atoms, const char* key,
+                    int32_t MaestroAtom::*field) {
+  Column<int> column(atoms.size());
+  for (const MaestroAtom& atom : atoms) {
+    if (atom.*field < 0)
+      column.AddMissing();
+    else
+      column.Add(atom.*field);
+  }
+  table.setIntProperty(key, column.Finish());
+}
+
 using RealFormat = std::string (*)(const std::string&, int64_t, double);
 
 void SetRealColumn(IndexedBlock& table, const std::vector<MaestroAtom>& atoms,
@@ -178,7 +191,7 @@ void SetPropertyColumns(IndexedBlock& table, MaestroQuotedValues& quoted,
 struct AtomColumnNeeds {
   bool residue_name = false, residue_number = false, chain = false, insert_code = false;
   bool bfactor = false, occupancy = false;
-  bool secondary = false, isotope = false, charge = false, ligand = false;
+  bool secondary = false, isotope = false, charge = false, ligand = false, hydrogens = false;
   // An atom property of this name takes the charge column's usual key.
   bool charge_key_taken = false;
 };
@@ -197,6 +210,7 @@ AtomColumnNeeds FindColumnNeeds(const std::vector<MaestroAtom>& atoms) {
     needs.isotope = needs.isotope || atom.isotope != 0;
     needs.charge = needs.charge || !(atom.partial_charge == 0.0);
     needs.ligand = needs.ligand || atom.is_ligand_atom;
+    needs.hydrogens = needs.hydrogens || atom.implicit_hydrogens >= 0;
     needs.charge_key_taken = needs.charge_key_taken || atom.properties.count("r_m_charge1") != 0;
   }
   return needs;
@@ -232,6 +246,8 @@ std::shared_ptr<IndexedBlock> BuildAtomTable(const std::vector<MaestroAtom>& ato
   if (needs.secondary)
     SetIntColumn(*table, atoms, "i_m_secondary_structure", &MaestroAtom::secondary_structure);
   if (needs.isotope) SetIntColumn(*table, atoms, "i_m_isotope", &MaestroAtom::isotope);
+  if (needs.hydrogens)
+    SetCountColumn(*table, atoms, "i_qz_implicit_hydrogens", &MaestroAtom::implicit_hydrogens);
   // Other programs read partial charges from "r_m_charge1", and the reader takes them from there
   // when "r_m_partial_charge" is absent; when an atom property already holds "r_m_charge1", the
   // charges go under the reader's own key so that both come back.

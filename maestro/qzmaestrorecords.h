@@ -33,6 +33,10 @@ struct MaestroAtom {
   bool is_ligand_atom = false;
   int32_t isotope = 0;  // mass number; 0 is the natural mixture
   double partial_charge = 0.0;
+  // Hydrogens bonded to the atom but not written as atoms; -1 when not given, and the reader then
+  // perceives them. Stated, they keep radicals and bare atoms (a metal carbonyl's carbons) as they
+  // are, which no perception could tell from atoms short of hydrogens.
+  int32_t implicit_hydrogens = -1;
   MaestroPropertyMap properties;
   // False when the file gave the atom no "i_m_atomic_number" (no column, or "<>" in its row): the
   // atomic number then reads 0, which is not to pass for a dummy atom when the record is converted.

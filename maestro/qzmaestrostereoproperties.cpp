@@ -12,6 +12,7 @@
 #include "chem/model/qzgraphmolecule.h"     // for QZChem::QZGraphMolecule
 #include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"           // for QZChem::QZStereo, QZChem::QZBondOrder
+#include "chem/model/qzringperception.h"    // for QZChem::QZPerceiveRings
 #include "chem/model/qzsmallringsearch.h"   // for QZChem::QZSmallRingSearch
 #include "chem/perception/qzcipranking.h"   // for QZChem::QZRankCIPNeighbours
 #include "chem/stereo/qzstereoperception.h"  // for QZChem::QZ3DToBondStereo, ...
@@ -29,6 +30,10 @@ using QZSystem::QZIterHandle;
 constexpr const char* kChiralityPrefix = "s_st_Chirality_";
 constexpr const char* kAtomNumChiralityPrefix = "s_st_AtomNumChirality_";
 constexpr const char* kCisTransPrefix = "s_st_EZ_";
+// Our own flag of an entry whose "s_st_EZ_" properties are all the cis/trans stereo it has, so
+// that the configuration of its other double bonds is not read from a 2D drawing. Other programs
+// ignore it; a "?" label would say the same per bond, but other readers refuse the entry then.
+constexpr const char* kCisTransStatedKey = "b_qz_cis_trans_stated";
 // Double bonds in smaller rings have one arrangement only, as stereo perception takes them.
 constexpr uint32_t kSmallestFlexibleRing = 7;
 
@@ -191,20 +196,56 @@ class StereoReader {
   const std::vector<QZAtomBase*>& atoms_;
 };
 
-// Whether a double bond could be stereogenic: both ends of the shape, and no small ring, which
-// allows one arrangement only. Most entries have none (a Kekule ring's double bonds are in small
-// rings), and are spared the perception of the drawing.
+// A double bond with both ends of the shape that stereo perception accepts.
+bool IsStereoBondShape(const QZBondBase& bond) {
+  if (bond.GetOrder() != QZChem::QZBondOrder::Double) return false;
+  const QZAtomBase* begin = bond.GetBgn();
+  const QZAtomBase* end = bond.GetEnd();
+  return begin && end && QZChem::QZCanBeStereoBondEnd(*begin) && QZChem::QZCanBeStereoBondEnd(*end);
+}
+
+// Whether a double bond could be stereogenic: of the shape, and in no small ring, which allows one
+// arrangement only.
+bool IsPossibleStereoBond(const QZBondBase& bond, QZChem::QZSmallRingSearch& rings) {
+  if (!IsStereoBondShape(bond)) return false;
+  return !bond.IsInRing() || rings.BondRingSizeUpTo(bond, kSmallestFlexibleRing - 1) == 0;
+}
+
+// Most entries have no such bond (a Kekule ring's double bonds are in small rings), and are spared
+// the perception of the drawing.
 bool HasPossibleStereoBond(const QZChem::QZMolBase& mol) {
   QZChem::QZSmallRingSearch rings(mol);
   for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
-    if (bond->GetOrder() != QZChem::QZBondOrder::Double) continue;
-    const QZAtomBase* begin = bond->GetBgn();
-    const QZAtomBase* end = bond->GetEnd();
-    if (!begin || !end || !QZChem::QZCanBeStereoBondEnd(*begin) ||
-        !QZChem::QZCanBeStereoBondEnd(*end))
-      continue;
-    if (!bond->IsInRing() || rings.BondRingSizeUpTo(**bond, kSmallestFlexibleRing - 1) == 0)
-      return true;
+    if (IsPossibleStereoBond(**bond, rings)) return true;
+  }
+  return false;
+}
+
+// Whether a double bond that could be stereogenic has no cis/trans stereo. The ring search reads
+// ring flags, which a molecule to be written need not have; its rings are then perceived on a
+// skeleton, whose bonds are made in the molecule's bond order.
+bool HasOpenStereoBond(const QZChem::QZMolBase& mol) {
+  std::vector<size_t> open;  // positions in bond order
+  size_t position = 0;
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond, ++position) {
+    if (IsStereoBondShape(**bond) && !bond->HasStereoSpecified(QZChem::QZStereo::CisTrans))
+      open.push_back(position);
+  }
+  if (open.empty()) return false;
+  std::unique_ptr<QZChem::QZGraphMolecule> skeleton;
+  if (!mol.HasPerceived(QZChem::QZPerceived::Rings)) {
+    skeleton = MaestroStereoSkeleton(mol, nullptr);
+    QZChem::QZPerceiveRings(*skeleton);
+  }
+  const QZChem::QZMolBase& ringed = skeleton ? *skeleton : mol;
+  QZChem::QZSmallRingSearch rings(ringed);
+  position = 0;
+  size_t next = 0;
+  for (QZIterHandle<QZBondBase> bond(ringed.GetBonds()); bond && next < open.size();
+       ++bond, ++position) {
+    if (position != open[next]) continue;
+    ++next;
+    if (rings.BondRingSizeUpTo(**bond, kSmallestFlexibleRing - 1) == 0) return true;
   }
   return false;
 }
@@ -274,7 +315,7 @@ std::unique_ptr<QZChem::QZGraphMolecule> MaestroStereoSkeleton(const QZChem::QZM
 
 bool IsMaestroStereoKey(const std::string& key) {
   return HasPrefix(key, kChiralityPrefix) || HasPrefix(key, kAtomNumChiralityPrefix) ||
-         HasPrefix(key, kCisTransPrefix);
+         HasPrefix(key, kCisTransPrefix) || key == kCisTransStatedKey;
 }
 
 void AddMaestroStereoProperties(const QZChem::QZMolBase& mol, const std::vector<int32_t>& position,
@@ -290,12 +331,15 @@ void AddMaestroStereoProperties(const QZChem::QZMolBase& mol, const std::vector<
         bond->HasStereoSpecified(QZChem::QZStereo::CisTrans))
       AddDoubleBond(mol, **bond, position, properties, bonds);
   }
+  if (mol.GetDimension() == 2 && HasOpenStereoBond(mol))
+    properties[kCisTransStatedKey] = "1";
 }
 
 void ApplyMaestroStereoProperties(const MaestroMol& record,
                                   const std::vector<QZAtomBase*>& atoms, QZChem::QZMolBase& mol) {
   StereoReader reader(record, atoms);
-  bool states_cis_trans = false;
+  const auto flag = record.ct_properties.find(kCisTransStatedKey);
+  bool states_cis_trans = flag != record.ct_properties.end() && flag->second == "1";
   for (const auto& [key, text] : record.ct_properties) {
     if (HasPrefix(key, kCisTransPrefix)) {
       states_cis_trans = true;

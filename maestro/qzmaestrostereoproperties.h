@@ -27,14 +27,17 @@ std::unique_ptr<QZChem::QZGraphMolecule> MaestroStereoSkeleton(const QZChem::QZM
                                                                 const float* coordinates);
 
 // The keys of those properties ("s_st_Chirality_", "s_st_AtomNumChirality_" and "s_st_EZ_" with a
-// suffix): they describe the molecule's stereo and are no data of their own.
+// suffix, and "b_qz_cis_trans_stated"): they describe the molecule's stereo and are no data of
+// their own.
 bool IsMaestroStereoKey(const std::string& key);
 
 // One property per atom with tetrahedral stereo and per double bond with cis/trans stereo. A
 // centre lists its neighbours by record position, labelled "ANR" or "ANS" as that order makes it
 // (the last, or an implicit hydrogen or lone pair, away from the viewer); a double bond names the
-// CIP-higher neighbour of each end, so that its E or Z is the CIP label. position holds the record
-// position of each atom index.
+// CIP-higher neighbour of each end, so that its E or Z is the CIP label. A 2D molecule with a
+// double bond that could be stereogenic but has no cis/trans stereo gets the flag
+// "b_qz_cis_trans_stated", so that the reader does not take its configuration from the drawing.
+// position holds the record position of each atom index.
 void AddMaestroStereoProperties(const QZChem::QZMolBase& mol, const std::vector<int32_t>& position,
                                 MaestroPropertyMap& properties);
 
@@ -42,7 +45,8 @@ void AddMaestroStereoProperties(const QZChem::QZMolBase& mol, const std::vector<
 // and their bonds. "R" and "S" read as "ANR" and "ANS": the listed order is the priority order. A
 // label "?" states nothing; a property that is not of the form or does not fit the atoms and bonds
 // is warned about, naming the entry, and changes nothing. A 2D entry that states no cis/trans
-// stereo at all has its double bonds' configuration taken from the drawing, as for a 2D SD record.
+// stereo at all (no "s_st_EZ_" property, no "b_qz_cis_trans_stated" flag of 1) has its double
+// bonds' configuration taken from the drawing, as for a 2D SD record.
 void ApplyMaestroStereoProperties(const MaestroMol& record,
                                   const std::vector<QZChem::QZAtomBase*>& atoms,
                                   QZChem::QZMolBase& mol);

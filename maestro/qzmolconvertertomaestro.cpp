@@ -135,6 +135,9 @@ void FillMaestroMol(const QZMaestroTagConverter& tags, MaestroMol& record, const
     out.z = xyz[2];
     out.formal_charge = atom->GetFormalCharge();
     out.has_formal_charge = true;  // the molecule's charges are its chemistry, as a file's would be
+    // The molecule's hydrogen counts are its chemistry too: a radical or a bare carbon read back
+    // without them would be completed with hydrogens.
+    out.implicit_hydrogens = static_cast<int32_t>(atom->GetImplicitHCount());
     out.isotope = static_cast<int32_t>(atom->GetIsotope());
     out.partial_charge = atom->GetPartialCharge();
     if (const char* name = atom->GetName()) out.atom_name = name;

@@ -174,6 +174,7 @@ void AddBonds(QZMolBase& mol, const std::vector<MaestroBond>& bonds,
 
 // What an entry states of its chemistry, which decides how much of it perception derives.
 enum class EntryChemistry {
+  kComplete,       // every atom's implicit hydrogens and the formal charges: nothing is derived
   kHydrogenAtoms,  // it writes hydrogen atoms, and so its hydrogens and charges
   kCharges,        // no hydrogen atoms, but its formal charges, zeros included
   kSkeleton,       // neither: heavy atoms only, as from a crystal structure
@@ -181,29 +182,49 @@ enum class EntryChemistry {
 
 EntryChemistry StatedChemistry(const MaestroMol& record) {
   bool charges = false;
+  bool hydrogenAtoms = false;
+  bool allCounts = true;
   for (const MaestroAtom& atom : record.atoms) {
-    if (atom.atomic_number == 1) return EntryChemistry::kHydrogenAtoms;
+    hydrogenAtoms = hydrogenAtoms || atom.atomic_number == 1;
     charges = charges || atom.has_formal_charge;
+    allCounts = allCounts && atom.implicit_hydrogens >= 0;
   }
+  if (allCounts && charges) return EntryChemistry::kComplete;
+  if (hydrogenAtoms) return EntryChemistry::kHydrogenAtoms;
   return charges ? EntryChemistry::kCharges : EntryChemistry::kSkeleton;
 }
 
-// An entry that writes hydrogen atoms has written its chemistry: every atom keeps the charge the
-// file gives and gets only the hydrogens that its charged state still lacks (the carbons of a
-// polar-hydrogen file), and only a valence that no neutral atom has becomes a charge. An entry
-// without hydrogens that states its charges keeps them all and gets the hydrogens of each atom's
-// charged state: an uncharged amine stays neutral. Only a heavy-atom skeleton that states neither
-// gets the near-neutral-pH model (protonated amines, bare acid oxygens) except where the record
-// gives a charge (one made in code may), and the charges derived from the resulting valences.
+// The implicit hydrogens that the record gives, over what perception made of the atom.
+void SetStatedHydrogens(const MaestroMol& record, const std::vector<QZAtomBase*>& atoms) {
+  for (size_t i = 0; i < atoms.size(); ++i) {
+    const int32_t count = record.atoms[i].implicit_hydrogens;
+    if (count < 0) continue;
+    if (!atoms[i]->SetImplicitHCount(static_cast<uint32_t>(count)))
+      throw MaestroConvertError(AtomPlace(record, i) + " has " + std::to_string(count) +
+                                " implicit hydrogens, more than the molecule can hold");
+  }
+}
+
+// An entry that gives every atom's implicit hydrogens and its charges (as our writer does) is
+// taken as it is, and an atom whose row gives its count keeps that count. Otherwise an entry that
+// writes hydrogen atoms has written its chemistry: every atom keeps the charge the file gives and
+// gets only the hydrogens that its charged state still lacks (the carbons of a polar-hydrogen
+// file), and only a valence that no neutral atom has becomes a charge. An entry without hydrogens
+// that states its charges keeps them all and gets the hydrogens of each atom's charged state: an
+// uncharged amine stays neutral. Only a heavy-atom skeleton that states neither gets the
+// near-neutral-pH model (protonated amines, bare acid oxygens) except where the record gives a
+// charge (one made in code may), and the charges derived from the resulting valences.
 void AssignHydrogensAndCharges(QZMolBase& mol, QZMaestroPerception perception,
-                               EntryChemistry chemistry) {
+                               const MaestroMol& record, const std::vector<QZAtomBase*>& atoms) {
+  const EntryChemistry chemistry = StatedChemistry(record);
   const bool skeleton = chemistry == EntryChemistry::kSkeleton;
-  if (perception & PERCEPTION_IMPLICIT_HYDROGENS) {
+  if (chemistry != EntryChemistry::kComplete && (perception & PERCEPTION_IMPLICIT_HYDROGENS)) {
     if (skeleton)
       QZChem::QZAssignNearNeutralImplicitHCounts(mol);
     else
       QZChem::QZAssignChargedStateImplicitHCounts(mol);
   }
+  SetStatedHydrogens(record, atoms);
   if (perception & PERCEPTION_FORMAL_CHARGES) {
     if (skeleton)
       QZChem::QZAssignFormalChargesFromValence(mol);
@@ -215,12 +236,12 @@ void AssignHydrogensAndCharges(QZMolBase& mol, QZMaestroPerception perception,
 // The steps run in bit order: rings before bond orders, which read ring membership, and hydrogen
 // counts before formal charges, which are derived from the full valence.
 void Perceive(QZMolBase& mol, QZMaestroPerception perception, uint32_t dimension,
-              EntryChemistry chemistry) {
+              const MaestroMol& record, const std::vector<QZAtomBase*>& atoms) {
   if ((perception & PERCEPTION_CONNECTIVITY) && dimension == 3)
     QZChem::QZDetermineConnectivity(mol, true);
   if (perception & PERCEPTION_RINGS) QZChem::QZPerceiveRings(mol);
   if (perception & PERCEPTION_BOND_ORDERS) QZChem::QZAssignBondOrdersFrom3D(mol);
-  AssignHydrogensAndCharges(mol, perception, chemistry);
+  AssignHydrogensAndCharges(mol, perception, record, atoms);
 }
 
 // The atoms' own properties from atom_columns when given, else from the record's atoms.
@@ -249,7 +270,7 @@ void ConvertRecord(const QZMaestroTagConverter& tags, QZMaestroPerception percep
     // The same properties as SD data, which the other formats' writers carry.
     AddMaestroPropertiesAsSDData(tags, record, mol);
   }
-  Perceive(mol, perception, dimension, StatedChemistry(record));
+  Perceive(mol, perception, dimension, record, atoms);
   // After perception, which may add bonds from 3D distances and change their orders.
   ApplyMaestroStereoProperties(record, atoms, mol);
 }

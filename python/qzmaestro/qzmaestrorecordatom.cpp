@@ -36,8 +36,8 @@ const QZPy::MethodRegistration kAtomMethods{
     {"MaestroAtom_swiginit", &InitInstance, METH_VARARGS, nullptr},
 };
 
-// secondary_structure, isotope and partial_charge stay native: the reader fills them, copies of
-// the record carry them, and Python has no accessor for them.
+// secondary_structure, isotope, partial_charge and implicit_hydrogens stay native: the reader
+// fills them, copies of the record carry them, and Python has no accessor for them.
 const MemberRegistration kAtomMembers{
     &MemberAccessors<kAtomicNumber, &MaestroAtom::atomic_number>::Register,
     &MemberAccessors<kX, &MaestroAtom::x>::Register,

@@ -70,6 +70,8 @@ const Seed Seeds[] = {
     {"two_entries_nested.mae", 2, 2},  // sub-blocks and a non-entry block are passed over
     {"aromatic_ring.mae", 1, 1},       // atoms only: connectivity and bond orders from 3D
     {"stereo_properties.mae", 1, 1},   // stereo properties and an escaped key, and back
+    // Implicit hydrogens stated (one row without a value) and a drawing's open double bond.
+    {"stated_hydrogens.mae", 1, 1},
     // A bond to a missing atom loses only the conversion of that entry; the next entry's bond
     // table lacks its order column, which ends the text.
     {"bad_bond_index.mae", 1, 0},

@@ -253,6 +253,36 @@ TEST(MaestroStereoProperties, StatedStereoAndTheDrawing) {
   }
 }
 
+// A drawn molecule whose double bond has no cis/trans stereo keeps none through a record: the
+// record carries the flag that keeps the reader from the drawing. Stereo taken from the drawing
+// is stated as E or Z instead, with no flag.
+TEST(MaestroStereoProperties, ADrawnDoubleBondWithoutStereoStaysWithout) {
+  const struct {
+    bool flagged;  // the first record carries the flag
+    const char* smiles;
+  } rows[] = {{true, "CC=CC(F)Cl"}, {false, "C/C=C/C(F)Cl"}};
+  const MolConverter converter(QZMaestro::TAG_ALL, QZMaestro::PERCEPTION_DEFAULT);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.smiles);
+    MaestroMol record = Fluorochlorobutene();
+    if (row.flagged) record.ct_properties["b_qz_cis_trans_stated"] = "1";
+    QZGraphMol drawn;
+    converter.ConvertToQZ(drawn, record);
+    QZGraphMol expected;
+    ASSERT_TRUE(QZChem::QZParseSmiles(expected, row.smiles, QZChem::QZSmilesParseOptions()));
+    ASSERT_EQ(IsomericSmiles(drawn), IsomericSmiles(expected));
+    MaestroMol written;
+    converter.ConvertToMaestro(written, drawn);
+    EXPECT_EQ(written.ct_properties.count("b_qz_cis_trans_stated"), row.flagged ? 1u : 0u);
+    EXPECT_EQ(written.ct_properties.count("s_st_EZ_1"), row.flagged ? 0u : 1u);
+    QZGraphMol back;
+    converter.ConvertToQZ(back, written);
+    EXPECT_EQ(IsomericSmiles(back), IsomericSmiles(expected));
+    // The flag is no data of the molecule's: no SD item carries it on.
+    EXPECT_FALSE(QZChem::QZHasSDData(back));
+  }
+}
+
 // Each conformer's record states the stereo its own coordinates show and carries the SD data of
 // the molecule and of that conformer: a bromochlorofluoromethane and its mirror image.
 TEST(MaestroStereoProperties, EachConformerStatesItsOwnStereoAndData) {

@@ -1,16 +1,21 @@
 // The readers' default perception in MolConverter::ConvertToQZ on small entries: an entry that
 // writes hydrogen atoms keeps its hydrogens and charges (an uncharged tertiary amine stays neutral,
 // an O- gets no hydrogen), a heavy-atom entry that states its charges keeps them all, zeros
-// included, and only a heavy-atom entry that states neither gets the near-neutral-pH model.
+// included, and only a heavy-atom entry that states neither gets the near-neutral-pH model. An
+// entry that gives its atoms' implicit hydrogens, as our writer's do, keeps them and its charges.
 #include <gtest/gtest.h>
 
 #include <cstdint>  // for int32_t, uint32_t
+#include <cstdio>   // for std::remove
+#include <string>   // for std::string
 #include <vector>   // for std::vector
 
 #include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
 #include "chem/model/qzgraphmol.h"            // for QZChem::QZGraphMol
+#include "chem/smiles/qzsmilesparse.h"        // for QZChem::QZParseSmiles
 #include "maestro/qzmaestroentryreader.h"     // for QZMaestro::MaestroReader
-#include "maestro/qzmaestroreader.h"          // for QZMaestro::QZMaestroReader
+#include "maestro/qzmaestroreader.h"          // for QZMaestro::QZMaestroReader, QZReadMaestro
+#include "maestro/qzmaestrowriter.h"          // for QZMaestro::QZWriteMaestro
 #include "maestro/qzmolconverter.h"           // for QZMaestro::MolConverter
 #include "tests/chem/model/qzmoltesting.h"    // for QZMolTesting::Atoms, BondSpec
 #include "tests/maestro/qzmaestrotesting.h"   // for QZMaestroTesting::FixturePath
@@ -178,6 +183,81 @@ TEST(ConvertToQZHydrogens, ConvertedMoleculesStateTheirCharges) {
   converter.ConvertToQZ(again, back);
   EXPECT_EQ(QZMolTesting::Atoms(again)[0]->GetImplicitHCount(), 0u);
   EXPECT_EQ(QZMolTesting::Atoms(again)[0]->GetFormalCharge(), 0);
+}
+
+// Molecules whose hydrogens no perception would give them back: written to a file and read with
+// the default perception, every atom keeps its implicit hydrogens and its charge.
+TEST(ConvertToQZHydrogens, WrittenMoleculesKeepTheirHydrogensAndCharges) {
+  const struct {
+    const char* what;
+    const char* smiles;
+  } rows[] = {
+      {"a radical", "C[C](C)C"},
+      {"the bare carbons of a metal carbonyl", "O=[C][Fe]([C]=O)([C]=O)([C]=O)[C]=O"},
+      {"a bare boron", "C[B]C"},
+      {"water bound to a metal keeps both its hydrogens", "[OH2][Ni+2]"},
+      {"a charged nitrogen without hydrogens beside hydrogen atoms", "[H]C([H])([H])[N+]"},
+      {"an uncharged four-bonded nitrogen bound to a metal, with hydrogen atoms",
+       "[H]C([H])([H])N(C)(C)[Fe]"},
+  };
+  const std::string path = QZMaestroTesting::TempMaestroPath("hydrogens.mae");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    QZChem::QZGraphMol written;
+    ASSERT_TRUE(QZChem::QZParseSmiles(written, row.smiles, QZChem::QZSmilesParseOptions()));
+    ASSERT_TRUE(QZMaestro::QZWriteMaestro(path, written));
+    QZChem::QZGraphMol back;
+    ASSERT_TRUE(QZMaestro::QZReadMaestro(path, back));
+    const std::vector<QZAtomBase*> before = QZMolTesting::Atoms(written);
+    const std::vector<QZAtomBase*> after = QZMolTesting::Atoms(back);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(after[i]->GetImplicitHCount(), before[i]->GetImplicitHCount());
+      EXPECT_EQ(after[i]->GetFormalCharge(), before[i]->GetFormalCharge());
+    }
+  }
+  std::remove(path.c_str());
+}
+
+// Where the implicit-hydrogen column leaves a row without a value, that atom's hydrogens are
+// perceived as the entry's other statements call for: here the charged-state count of a carbon.
+TEST(ConvertToQZHydrogens, AnAtomWithoutAStatedCountIsPerceived) {
+  const std::string path = QZMaestroTesting::WriteTempMaestro("partly_stated.mae", R"(
+f_m_ct {
+  s_m_title
+  :::
+  "one count stated"
+  m_atom[2] {
+    i_m_atomic_number
+    r_m_x_coord
+    r_m_y_coord
+    r_m_z_coord
+    i_m_formal_charge
+    i_qz_implicit_hydrogens
+    :::
+    1 6 0 0 0 0 1
+    2 6 1.5 0 0 0 <>
+    :::
+  }
+  m_bond[1] {
+    i_m_from
+    i_m_to
+    i_m_order
+    :::
+    1 1 2 1
+    :::
+  }
+}
+)");
+  ASSERT_FALSE(path.empty());
+  QZChem::QZGraphMol mol;
+  ASSERT_TRUE(QZMaestro::QZReadMaestro(path, mol));
+  const std::vector<QZAtomBase*> atoms = QZMolTesting::Atoms(mol);
+  ASSERT_EQ(atoms.size(), 2u);
+  EXPECT_EQ(atoms[0]->GetImplicitHCount(), 1u);
+  EXPECT_EQ(atoms[1]->GetImplicitHCount(), 3u);
+  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -100,7 +100,9 @@ def record_differences(want, got, element_color):
     return problems
 
 
-STEREO_PREFIXES = ("s_st_Chirality_", "s_st_AtomNumChirality_", "s_st_EZ_")
+# With the flag of an entry whose cis/trans properties are all it has (not to be read from its
+# drawing), which the writer adds where a double bond could have cis/trans stereo but has none.
+STEREO_PREFIXES = ("s_st_Chirality_", "s_st_AtomNumChirality_", "s_st_EZ_", "b_qz_cis_trans_stated")
 
 
 def entry_data(record):

@@ -93,13 +93,27 @@ bool IsPolymerResidue(const std::string& name) {
   return false;
 }
 
-// The polymer residues in atom order, one entry per residue.
+// The amino acid of a protonation or bonding state (a sequence has one letter for both), else the
+// name itself.
+std::string AminoAcidOfState(const std::string& name) {
+  static const char* const kStates[][2] = {
+      {"ASH", "ASP"}, {"CYX", "CYS"}, {"CYH", "CYS"}, {"CYM", "CYS"}, {"GLH", "GLU"},
+      {"HID", "HIS"}, {"HIE", "HIS"}, {"HIP", "HIS"}, {"LYN", "LYS"}, {"TYM", "TYR"}};
+  for (const auto& state : kStates) {
+    if (name == state[0]) return state[1];
+  }
+  return name;
+}
+
+// The polymer residues in the molecule's atom order, one entry per residue. That order, not the
+// atom indices, is the one a writer walks: residue perception orders the atoms residue by residue
+// and leaves their indices, which in a cyclic peptide come back to the first residue at the end.
 std::string Sequence(const QZMolBase& mol) {
   std::vector<std::string> names;
   std::string last;
-  for (const QZAtomBase* atom : Atoms(mol, true)) {
-    const QZChem::QZResidue& residue = QZChem::QZGetAtomResidue(*atom);
-    const std::string name = QZSystem::QZTrim(residue.Name);
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    const QZChem::QZResidue& residue = QZChem::QZGetAtomResidue(**atom);
+    const std::string name = AminoAcidOfState(QZSystem::QZTrim(residue.Name));
     if (!IsPolymerResidue(name)) continue;
     // Alternative residues at one position (microheterogeneity) are one entry of a sequence.
     const std::string key =

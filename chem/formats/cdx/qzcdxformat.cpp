@@ -5,7 +5,9 @@
 #include "chem/formats/cdx/qzcdxread.h"                 // for QZChem::QZReadCDX
 #include "chem/formats/cdx/qzcdxrecord.h"               // for QZChem::QZCDXTokenizer
 #include "chem/formats/cdx/qzcdxwrite.h"                // for QZChem::QZWriteCDXFile
+#include "chem/formats/mdl/qzmdlmarkstereo.h"           // for QZChem::QZMDLMarksShowAtomStereo
 #include "chem/formats/mdl/qzmdlprepare2d.h"            // for QZChem::QZPrepare2DCoordinates
+#include "chem/formats/mdl/qzmdlwedgeperception.h"      // for QZChem::QZMDLPerceiveBondStereo
 #include "chem/formats/qzaromaticitystep.h"             // for QZChem::QZApplyAromaticityStep
 #include "chem/formats/qzwritestereo.h"                 // for QZChem::QZPrepareStereoForWrite
 #include "chem/io/qzformat.h"                           // for QZChem::QZFlavor
@@ -38,7 +40,9 @@ bool ReadCDX(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
 
 // A drawing carries the stereo as wedges: a molecule that is not 2D is laid out first, with its
 // wedges chosen from its stereo, which a 3D molecule has from its coordinates, taken before the
-// layout replaces them.
+// layout replaces them. A 2D molecule whose wedges do not show its stereo (none drawn, as after a
+// Maestro file, or stereo that a document's CIP labels gave over its wedges) gets them chosen
+// afresh, since our CDX files carry no labels.
 uint32_t PrepareForWriter(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
   QZApplyAromaticityStep(mol, flavor, QZAroModel::Quorvane);
   if ((flavor & QZOFlavor::CDX::Depict2D) && mol.GetDimension() != 2) {
@@ -47,6 +51,8 @@ uint32_t PrepareForWriter(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
       QZWarnLayoutOfZeroDimensionCoordinates();
     }
     QZPrepare2DCoordinates(mol, false, false);
+  } else if (mol.GetDimension() == 2 && !QZMDLMarksShowAtomStereo(mol)) {
+    QZMDLPerceiveBondStereo(mol);
   }
   QZPerceiveStereocenters(mol, false);
   return flavor;

@@ -163,20 +163,22 @@ class DocumentWriter {
   }
 
   // A wedge or hash from the bond's begin atom; a stereogenic double bond whose configuration is
-  // not given is drawn wavy. False: no Bond_Display.
+  // not given is drawn wavy, also when a reader marked it "either" (a crossed MDL double bond),
+  // since readers take a solid one's configuration from the drawing. False: no Bond_Display.
   static bool DisplayOf(const QZBondBase& bond, uint16_t& display) {
-    if (bond.HasData(QZSystem::QZTagRegistry::BondStereoTag)) {
-      const uint32_t mark = bond.GetUIntData(QZSystem::QZTagRegistry::BondStereoTag);
-      display = mark == QZMDLBondMark::Hash    ? QZCDXBondDisplay::WedgedHashBegin
-                : mark == QZMDLBondMark::Wedge ? QZCDXBondDisplay::WedgeBegin
-                                               : QZCDXBondDisplay::Solid;
+    const bool marked = bond.HasData(QZSystem::QZTagRegistry::BondStereoTag);
+    const uint32_t mark = marked ? bond.GetUIntData(QZSystem::QZTagRegistry::BondStereoTag) : 0;
+    if (mark == QZMDLBondMark::Hash || mark == QZMDLBondMark::Wedge) {
+      display = mark == QZMDLBondMark::Hash ? QZCDXBondDisplay::WedgedHashBegin
+                                            : QZCDXBondDisplay::WedgeBegin;
       return true;
     }
     if (bond.GetOrder() == 2 && bond.IsChiral() && !bond.HasStereoSpecified(QZStereo::Any)) {
       display = QZCDXBondDisplay::Wavy;
       return true;
     }
-    return false;
+    display = QZCDXBondDisplay::Solid;
+    return marked;
   }
 
   void WriteShowFlag(const QZSystem::QZBase& object, const char* name, uint16_t tag) {

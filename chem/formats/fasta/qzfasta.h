@@ -31,9 +31,11 @@ class qzmolostream;
 // - False without a message when the first line is missing or does not begin with '>'.
 bool QZReadFASTA(qzmolistream& ims, QZMolBase& mol, bool allowCustomResidues,
                  bool allowSmilesResidues);
-// One line ">" prefix chain [" " title] per chain or model, then its letters, 72 per line;
+// One line ">" prefix chain [" " title] per chain or model, then its letters, 72 per line, one
+// per residue position (alternative residues at one position give the first one's letter);
 // residues without a letter (water, ligands) are skipped. False, with a warning naming the
-// molecule and nothing written, when no residue has a letter (no residues, only ligands).
+// molecule and nothing written, when no residue has a letter (no residues, only ligands) and when
+// a residue is a nucleotide, which the reader would build as an amino acid.
 bool QZWriteFASTA(qzmolostream& oms, const QZMolBase& mol, const char* prefix);
 
 }  // namespace QZChem

@@ -1,7 +1,7 @@
 // Molecules of the SMILES corpus with stereo and charges, drawn in 2D with their wedges, written
 // as CDX and read back: the canonical isomeric SMILES (graph, charges, hydrogens, atom and bond
 // stereo), the wedges and hashes and the CIP labels of every stereocentre come back; so does the
-// stereo of 3D molecules, drawn anew.
+// stereo of 3D molecules and of drawings whose wedges do not show it, drawn anew.
 #include <gtest/gtest.h>
 
 #include <fstream>  // for std::ifstream
@@ -146,6 +146,78 @@ TEST(CDXRoundTrip, OpenDoubleBondsAndSulfoxideCentres) {
     ASSERT_EQ(back.mols.size(), 1u);
     EXPECT_EQ(CanonicalSmiles(*back.mols[0]), CanonicalSmiles(*mol));
   }
+}
+
+// A 2D drawing whose wedges do not show its stereo is written with wedges chosen from the stereo:
+// one without any (as a Maestro file gives it) and one whose wedges show the mirror image (as a
+// document whose CIP labels overrule its wedges is read).
+TEST(CDXRoundTrip, DrawingsWhoseWedgesDoNotShowTheStereoKeepIt) {
+  enum class Marks { kNone, kMirrored };
+  const struct {
+    const char* smiles;
+    Marks marks;
+  } rows[] = {
+      {"C[C@H](N)C(=O)O", Marks::kNone},
+      {"[H][C@@]([C@H](C)F)(F)Cl", Marks::kNone},
+      {"C[C@H]1CC[C@@H](C)CC1", Marks::kNone},
+      {"C[C@H](N)C(=O)O", Marks::kMirrored},
+      {"O[C@@H]1CC[C@H](C)[C@@H](C)C1", Marks::kMirrored},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.smiles);
+    std::unique_ptr<QZMolBase> mol(QZChem::QZNewMolBase(1));
+    ASSERT_TRUE(QZChem::QZParseSmiles(*mol, row.smiles, false, false));
+    QZChem::QZPrepare2DCoordinates(*mol, true, false);
+    ASSERT_EQ(mol->GetDimension(), 2u);
+    ASSERT_FALSE(Wedges(*mol).empty());
+    for (QZIterHandle<QZBondBase> bond(mol->GetBonds()); bond; ++bond) {
+      const uint32_t tag = QZSystem::QZTagRegistry::BondStereoTag;
+      const uint32_t mark = bond->GetUIntData(tag);
+      if (mark != 1 && mark != 2) continue;
+      if (row.marks == Marks::kNone)
+        bond->DeleteData(tag);
+      else
+        bond->SetUIntData(tag, 3 - mark);
+    }
+    QZChem::qzmolostream out;
+    ASSERT_TRUE(out.SetFormat(QZChem::QZFormat::CDX));
+    ASSERT_TRUE(out.openstring());
+    std::unique_ptr<QZMolBase> copy(mol->CreateCopy());
+    ASSERT_EQ(QZChem::QZWriteMoleculeByFormat(out, *copy), QZChem::QZWriteResult::Done);
+    const QZCDXTesting::ReadOutcome back = QZCDXTesting::ReadAll(out.GetString());
+    ASSERT_EQ(back.mols.size(), 1u);
+    EXPECT_EQ(CanonicalSmiles(*back.mols[0]), CanonicalSmiles(*mol));
+  }
+}
+
+// A drawn double bond marked as either configuration (crossed in an SD file) stays open: it is
+// written wavy, not solid, which a reader would take the drawing's configuration from.
+TEST(CDXRoundTrip, ADoubleBondOfEitherConfigurationStaysOpen) {
+  const std::string sd =
+      "but-2-ene\n\n\n"
+      "  4  3  0  0  0  0  0  0  0  0999 V2000\n"
+      "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    1.0000    0.5000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    2.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    3.0000    0.5000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "  1  2  1  0\n"
+      "  2  3  2  3\n"
+      "  3  4  1  0\n"
+      "M  END\n$$$$\n";
+  QZChem::qzmolistream in;
+  in.SetFormat(QZChem::QZFormat::SDF);
+  ASSERT_TRUE(in.openstring(sd));
+  std::unique_ptr<QZMolBase> mol(QZChem::QZNewMolBase(1));
+  ASSERT_TRUE(QZChem::QZReadMoleculeLoop(in, *mol));
+  ASSERT_EQ(mol->GetDimension(), 2u);
+  ASSERT_EQ(CanonicalSmiles(*mol), "CC=CC");
+  QZChem::qzmolostream out;
+  ASSERT_TRUE(out.SetFormat(QZChem::QZFormat::CDX));
+  ASSERT_TRUE(out.openstring());
+  ASSERT_EQ(QZChem::QZWriteMoleculeByFormat(out, *mol), QZChem::QZWriteResult::Done);
+  const QZCDXTesting::ReadOutcome back = QZCDXTesting::ReadAll(out.GetString());
+  ASSERT_EQ(back.mols.size(), 1u);
+  EXPECT_EQ(CanonicalSmiles(*back.mols[0]), "CC=CC");
 }
 
 // The molecule as an XYZ file gives it: 3D coordinates, bonds from them, and no stereo until

@@ -381,13 +381,23 @@ TEST(FASTAWriter, OneHeaderPerChainAndNoLettersForOtherResidues) {
   EXPECT_EQ(Write(blank), ">Id\nW\n");
 }
 
-// Chains of DNA (the PDB names DA, DC, DG, DT) have letters as RNA chains do.
-TEST(FASTAWriter, DNAChainsHaveTheirLetters) {
+// Protonation and bonding states are the amino acid they are a state of.
+TEST(FASTAWriter, AminoAcidStatesHaveTheLetterOfTheirAminoAcid) {
   QZGraphMolecule mol;
-  const char* const dna[] = {" DA", " DC", " DG", " DT"};
-  for (int i = 0; i < 4; ++i) AddResidue(mol, dna[i], i + 1, "B");
-  AddResidue(mol, "  U", 1, "C");
-  EXPECT_EQ(Write(mol), ">IdB\nACGT\n>IdC\nU\n");
+  const char* const states[] = {"ASH", "CYX", "CYH", "CYM", "GLH", "HID", "HIE", "HIP", "LYN", "TYM"};
+  for (int i = 0; i < 10; ++i) AddResidue(mol, states[i], i + 1, "A");
+  EXPECT_EQ(Write(mol), ">IdA\nDCCCEHHHKY\n");
+}
+
+// Alternative residues at one position (a chain's microheterogeneity) are one letter, the first
+// one's, so that the sequence keeps its length.
+TEST(FASTAWriter, AlternativeResiduesAtOnePositionAreOneLetter) {
+  QZGraphMolecule mol;
+  AddResidue(mol, "ALA", 1, "A");
+  AddResidue(mol, "SER", 1, "A");
+  AddResidue(mol, "GLY", 2, "A");
+  AddResidue(mol, "PRO", 2, "B");
+  EXPECT_EQ(Write(mol), ">IdA\nAG\n>IdB\nP\n");
 }
 
 TEST(FASTAWriter, LinesOf72Letters) {
@@ -402,30 +412,49 @@ TEST(FASTAWriter, ReadSequencesWriteBack) {
   EXPECT_EQ(Write(mol), ">Id pep\nMKTAYIAKQRQISFVKSHFSRQ\n");
 }
 
-// A molecule whose sequence would be empty is refused with its title and writes nothing, not even
-// a header, so that the file holds a sequence for every molecule reported written.
-TEST(FASTAWriter, MoleculesWithoutResidueLettersAreRefused) {
+// A molecule whose sequence would be empty, or hold nucleotides (whose letters the reader takes
+// for amino acids: ACGT would read back as Ala-Cys-Gly-Thr), is refused with its title and writes
+// nothing, not even a header, so that the file holds a sequence for every molecule reported
+// written and reads back as that molecule.
+TEST(FASTAWriter, MoleculesWhoseSequenceWouldNotReadBackAreRefused) {
   QZGraphMolecule benzene;
   ASSERT_TRUE(QZChem::QZParseSmiles(benzene, "c1ccccc1", false, false));
   benzene.SetTitle("benzene");
   QZGraphMolecule water;
   water.SetTitle("water");
   AddResidue(water, "HOH", 1, "A");
-  for (QZGraphMolecule* mol : {&benzene, &water}) {
-    SCOPED_TRACE(mol->GetTitle());
+  QZGraphMolecule dna;
+  dna.SetTitle("dna");
+  const char* const bases[] = {" DA", " DC", " DG", " DT"};
+  for (int i = 0; i < 4; ++i) AddResidue(dna, bases[i], i + 1, "B");
+  QZGraphMolecule complex;
+  complex.SetTitle("complex");
+  AddResidue(complex, "ALA", 1, "A");
+  AddResidue(complex, "  U", 1, "C");
+  const std::string noLetters = "\" has no residue with a one-letter code; FASTA cannot write it";
+  const struct {
+    QZGraphMolecule* mol;
+    std::string message;
+  } rows[] = {
+      {&benzene, "Molecule \"benzene" + noLetters},
+      {&water, "Molecule \"water" + noLetters},
+      {&dna, "Molecule \"dna\" has the nucleotide DA 1; FASTA is read as protein sequences only, "
+             "so it is not written"},
+      {&complex, "Molecule \"complex\" has the nucleotide U 1; FASTA is read as protein sequences "
+                 "only, so it is not written"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.mol->GetTitle());
     QZChem::qzmolostream oms;
     ASSERT_TRUE(oms.openstring());
     ASSERT_TRUE(oms.SetFormat(QZChem::QZFormat::FASTA));
     QZErrorTesting::RecordingHandler handler;
     {
       QZErrorTesting::ScopedHandler scope(handler);
-      EXPECT_EQ(QZChem::QZWriteMoleculeByFormat(oms, *mol), QZChem::QZWriteResult::WriteFailed);
+      EXPECT_EQ(QZChem::QZWriteMoleculeByFormat(oms, *row.mol), QZChem::QZWriteResult::WriteFailed);
     }
     EXPECT_EQ(oms.GetString(), "");
-    EXPECT_EQ(handler.Texts(),
-              std::vector<std::string>{"Molecule \"" + std::string(mol->GetTitle()) +
-                                       "\" has no residue with a one-letter code; FASTA cannot "
-                                       "write it"});
+    EXPECT_EQ(handler.Texts(), std::vector<std::string>{row.message});
   }
 }
 
