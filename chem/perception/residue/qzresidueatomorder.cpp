@@ -4,7 +4,8 @@
 #include "chem/perception/residue/qzresidueatomorder.h"
 
 #include <cstddef>  // for size_t
-#include <cstring>  // for std::strlen, std::strncmp
+#include <cstdint>  // for uint32_t, UINT32_MAX
+#include <cstring>  // for std::memcmp, std::strlen
 #include <vector>   // for std::vector
 
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
@@ -20,11 +21,15 @@ namespace {
 
 constexpr size_t kOrderNameLength = 4;
 
+constexpr uint32_t kNotListed = UINT32_MAX;
+
 // A name as the four columns of a PDB atom record: blank-padded, cut after four characters; with
-// its atom code where the residue orders its atoms by code.
+// its atom code where the residue orders its atoms by code (0: none), or else its first slot in
+// the residue's order string.
 struct PaddedName {
   char text[kOrderNameLength + 1] = {' ', ' ', ' ', ' ', '\0'};
   uint32_t code = 0;
+  uint32_t slot = kNotListed;
 };
 
 // Amino acids and the modified amino acids whose atoms all have atom codes in the code table.
@@ -62,10 +67,25 @@ int CompareGeneric(const char* a, const char* b) {
   return 0;
 }
 
+// The first slot of four characters of the order string that holds the name.
+uint32_t SlotIn(const char* order, const char* name) {
+  const size_t length = std::strlen(order);
+  for (size_t at = 0; at + kOrderNameLength <= length; at += kOrderNameLength) {
+    if (std::memcmp(order + at, name, kOrderNameLength) == 0) {
+      return static_cast<uint32_t>(at / kOrderNameLength);
+    }
+  }
+  return kNotListed;
+}
+
 PaddedName Pad(const char* name, uint32_t residueIndex) {
   PaddedName padded;
   for (size_t i = 0; name && i < kOrderNameLength && name[i] != '\0'; ++i) padded.text[i] = name[i];
-  if (OrdersByAtomCode(residueIndex)) padded.code = QZAtomNameToCode(padded.text);
+  if (OrdersByAtomCode(residueIndex)) {
+    padded.code = QZAtomNameToCode(padded.text);
+  } else if (!KeepsInputOrder(residueIndex)) {
+    if (const char* order = QZResidueAtomOrder(residueIndex)) padded.slot = SlotIn(order, padded.text);
+  }
   return padded;
 }
 
@@ -77,24 +97,19 @@ int CompareByAtomCode(const PaddedName& a, const PaddedName& b) {
   return static_cast<int>(a.code) - static_cast<int>(b.code);
 }
 
-// The first of the two names to appear in the order string comes first; names it lacks fall to
-// the generic comparison.
-int CompareByOrderString(const char* order, const char* a, const char* b) {
-  const size_t length = std::strlen(order);
-  for (size_t at = 0; at + kOrderNameLength <= length; at += kOrderNameLength) {
-    if (std::strncmp(order + at, a, kOrderNameLength) == 0) return -1;
-    if (std::strncmp(order + at, b, kOrderNameLength) == 0) return 1;
-  }
-  return CompareGeneric(a, b);
+// The first of two different names to appear in the order string comes first; names it lacks
+// fall to the generic comparison.
+int CompareByOrderString(const PaddedName& a, const PaddedName& b) {
+  if (a.slot == b.slot) return CompareGeneric(a.text, b.text);
+  return a.slot < b.slot ? -1 : 1;
 }
 
 // -1, 1 or 0 for two names in a residue of the residue index given.
 int CompareNames(uint32_t residueIndex, const PaddedName& nameA, const PaddedName& nameB) {
-  if (std::strncmp(nameA.text, nameB.text, kOrderNameLength) == 0) return 0;
+  if (std::memcmp(nameA.text, nameB.text, kOrderNameLength) == 0) return 0;
   if (OrdersByAtomCode(residueIndex)) return CompareByAtomCode(nameA, nameB);
   if (KeepsInputOrder(residueIndex)) return 0;
-  if (const char* order = QZResidueAtomOrder(residueIndex))
-    return CompareByOrderString(order, nameA.text, nameB.text);
+  if (QZResidueAtomOrder(residueIndex)) return CompareByOrderString(nameA, nameB);
   return CompareGeneric(nameA.text, nameB.text);
 }
 
