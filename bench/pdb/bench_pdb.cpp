@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
       way.seconds.push_back(perRead);
     }
   }
-  const Way& counted = only.empty() ? ways[0] : *std::find_if(std::begin(ways), std::end(ways), timed);
+  const Way& counted =
+      only.empty() ? ways[0] : *std::find_if(std::begin(ways), std::end(ways), timed);
   std::printf("{\"atoms\":%zu,\"bonds\":%zu,\"plain_bonds\":%zu", counted.pass.atoms,
               ways[0].pass.bonds, ways[2].pass.bonds);
   for (const Way& way : ways) {

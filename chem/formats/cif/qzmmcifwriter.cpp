@@ -12,7 +12,7 @@
 #include <gemmi/to_mmcif.hpp>  // for gemmi::update_mmcif_block
 
 #include "chem/formats/cif/qzchemcomptables.h"    // for QZChem::QZAddChemCompTables
-#include "chem/formats/cif/qzcifdroploops.h"      // for QZChem::QZCutCategoryLoops
+#include "chem/formats/cif/qzcifcutloops.h"      // for QZChem::QZCutCategoryLoops
 #include "chem/formats/cif/qzcifoptions.h"        // for QZChem::QZCIFOptions
 #include "chem/formats/cif/qzcifparse.h"          // for QZChem::QZParseCIFText
 #include "chem/formats/cif/qzcifquotedfields.h"   // for QZChem::QZUnwrapQuotedTextFields

@@ -84,7 +84,8 @@ PaddedName Pad(const char* name, uint32_t residueIndex) {
   if (OrdersByAtomCode(residueIndex)) {
     padded.code = QZAtomNameToCode(padded.text);
   } else if (!KeepsInputOrder(residueIndex)) {
-    if (const char* order = QZResidueAtomOrder(residueIndex)) padded.slot = SlotIn(order, padded.text);
+    const char* order = QZResidueAtomOrder(residueIndex);
+    if (order) padded.slot = SlotIn(order, padded.text);
   }
   return padded;
 }
@@ -173,7 +174,9 @@ bool QZOrderAtomsByResidue(QZMolBase& mol) {
   QZSystem::QZStableSort(order.data(), order.size(), sizeof(const OrderKey*), CompareKeyPointers);
   std::vector<QZAtomBase*> ordered;
   ordered.reserve(order.size());
-  for (const OrderKey* key : order) ordered.push_back(atoms[static_cast<size_t>(key - keys.data())]);
+  for (const OrderKey* key : order) {
+    ordered.push_back(atoms[static_cast<size_t>(key - keys.data())]);
+  }
   return mol.OrderAtoms(ordered);
 }
 

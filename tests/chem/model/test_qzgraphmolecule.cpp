@@ -592,7 +592,8 @@ TEST(QZGraphMolecule, CoordinatesOfEveryAtomAfterReorderingsAndAppends) {
   atoms.push_back(mol.NewAtom(16));
   SetXyz(mol, atoms[4], 4, 0, 0);
   mol.OrderAtoms({atoms[4], atoms[0]});
-  EXPECT_EQ(Atoms(mol), (std::vector<QZAtomBase*>{atoms[4], atoms[0], atoms[3], atoms[1], atoms[2]}));
+  EXPECT_EQ(Atoms(mol),
+            (std::vector<QZAtomBase*>{atoms[4], atoms[0], atoms[3], atoms[1], atoms[2]}));
   for (uint32_t i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(CoordsOf(mol, atoms[i])[0], float(i));

@@ -1,7 +1,7 @@
 // The text of a CIF document without some categories' loops, cut out before parsing: the writer
 // replaces the atom sites of a stored block, which are most of its text, and need not parse them.
-#ifndef QZ_CHEM_FORMATS_CIF_QZCIFDROPLOOPS_H
-#define QZ_CHEM_FORMATS_CIF_QZCIFDROPLOOPS_H
+#ifndef QZ_CHEM_FORMATS_CIF_QZCIFCUTLOOPS_H
+#define QZ_CHEM_FORMATS_CIF_QZCIFCUTLOOPS_H
 
 #include <string>  // for std::string
 #include <vector>  // for std::vector

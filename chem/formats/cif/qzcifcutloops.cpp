@@ -1,7 +1,7 @@
 // The scan behind QZCutCategoryLoops: the tokens of a CIF text as gemmi's grammar reads them
 // (cif.hpp: quotes end at a quote before a blank or '#', text fields at a ';' opening a line,
 // reserved words taken whatever their case), enough to find where each loop begins and ends.
-#include "chem/formats/cif/qzcifdroploops.h"
+#include "chem/formats/cif/qzcifcutloops.h"
 
 #include <algorithm>      // for std::all_of
 #include <array>          // for std::array
@@ -181,11 +181,12 @@ class Scanner {
 
 size_t LineBreaks(std::string_view text) {
   size_t count = 0;
-  for (const char* at = text.data(); const void* found = std::memchr(at, '\n', text.data() + text.size() - at);
-       at = static_cast<const char*>(found) + 1) {
-    ++count;
+  const char* const end = text.data() + text.size();
+  for (const char* at = text.data();; ++count) {
+    const void* found = std::memchr(at, '\n', static_cast<size_t>(end - at));
+    if (!found) return count;
+    at = static_cast<const char*>(found) + 1;
   }
-  return count;
 }
 
 struct Loop {

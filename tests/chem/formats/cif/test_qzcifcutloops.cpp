@@ -1,7 +1,7 @@
 // Cutting the atom-site loops out of a CIF text before parsing: gemmi's parser is the oracle. A
 // text that is cut must parse, with those categories erased, to the document the whole text
 // gives (items, values and line numbers); a text the scan cannot follow is left to the parser.
-#include "chem/formats/cif/qzcifdroploops.h"
+#include "chem/formats/cif/qzcifcutloops.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 #include "chem/formats/cif/qzcifparse.h"  // for QZChem::QZParseCIFText
 
-namespace qzcifdroploops_test {
+namespace qzcifcutloops_test {
 
 const std::vector<std::string> kSites = {"_atom_site.", "_atom_site_anisotrop."};
 
@@ -70,15 +70,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "# loop_ _atom_site.id\n" +
                     kSitesLoop + "_a.d \"x\"#comment\n",
                 true},
-        CutCase{"tags and reserved words in capitals", "DATA_X\nLOOP_\n_ATOM_SITE.ID\n1\n2\n_a.b c\n",
-                true},
+        CutCase{"tags and reserved words in capitals",
+                "DATA_X\nLOOP_\n_ATOM_SITE.ID\n1\n2\n_a.b c\n", true},
         CutCase{"a text field among the sites",
                 "data_x\nloop_\n_atom_site.id\n_atom_site.note\n1\n;two\nlines\n;\n2 .\n_a.b c\n",
                 true},
         CutCase{"a second loop of a category",
                 "data_x\n" + kSitesLoop + "_a.b c\nloop_\n_atom_site.type_symbol\nC\n", false},
-        CutCase{"a loop in a save frame stays", "data_x\nsave_f\n" + kSitesLoop + "save_\n" + kSitesLoop,
-                true},
+        CutCase{"a loop in a save frame stays",
+                "data_x\nsave_f\n" + kSitesLoop + "save_\n" + kSitesLoop, true},
         CutCase{"only the first block", "data_x\n_a.b c\ndata_y\n" + kSitesLoop, false},
         CutCase{"an empty loop before the end", "data_x\n_a.b c\nloop_\n_atom_site.id\n", true},
         CutCase{"no sites", "data_x\n_a.b c\nloop_\n_d.e\n1\n", false},
@@ -102,4 +102,4 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-}  // namespace qzcifdroploops_test
+}  // namespace qzcifcutloops_test
