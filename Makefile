@@ -103,7 +103,8 @@ bench-pdb: bench-configure
 	$(PYTHON) bench/pdb.py $(BENCH_BUILD)/bench
 
 bench-mmcif: bench-configure
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target qz_bench_mmcif qz_bench_mmcif_write
+	cmake --build $(BENCH_BUILD) -j $(JOBS) \
+	  --target qz_bench_mmcif qz_bench_mmcif_write qz_bench_mmcif_gemmi
 	$(PYTHON) bench/mmcif.py $(BENCH_BUILD)/bench/qz_bench_mmcif
 	$(PYTHON) bench/mmcif_write.py $(BENCH_BUILD)/bench/qz_bench_mmcif_write
 

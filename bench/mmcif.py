@@ -1,24 +1,28 @@
 #!/usr/bin/python3
 """Times reading mmCIF files: ours with the default flavor (reader, bonds from the block and
-after-read perception) and plain (reader and its own bonds), against gemmi's read_structure and
-Open Babel's mmCIF reader in the same run, each side pinned to the same core and run at least
-three times (bench/qzbenchtiming.py). The files are the largest real mmCIF file (by atom sites) and
-one of about 10^5 atoms built from it by gemmi: copies of its first model, each shifted and with
-chains of its own. Prints atoms per second and each program's time over ours (above 1: we are
-faster), the median of the runs with their range.
+after-read perception) and plain (reader and its own bonds), against gemmi's read_structure (in
+C++) and Open Babel's mmCIF reader in the same run, each side pinned to the same core and run at
+least three times (bench/qzbenchtiming.py). The files are the largest real mmCIF file (by atom
+sites) and two of about 10^4 and 10^5 atoms built from it by gemmi: copies of its first model, each
+shifted and with chains of its own. Prints atoms per second and each program's time over ours
+(above 1: we are faster), the median of the runs with their range; between the two built files
+the growth exponent log(t2/t1) / log(n2/n1) of each read, and the peak memory per atom of ours and
+gemmi's, each measured by a program that does that one read.
 
 Each column compares the same job. "plain": our reader alone against gemmi's read_structure,
 which builds its hierarchy and perceives nothing, and against Open Babel's reader with its
 connectivity and bond-order perception switched off (-ab -as). "default": our default flavor
 against Open Babel's default read, which connects the atoms and perceives bond orders (ours also
 finds rings, hydrogens, charges and secondary structure, so it does more); gemmi has no such read.
-The peers run through Python, one call per file, which costs them nothing worth counting.
+Open Babel runs through Python, one call per file, which costs it nothing worth counting.
 
 Usage: /usr/bin/python3 bench/mmcif.py BUILD/bench/qz_bench_mmcif
        [--folder ../shared/data/real/mmcif] [--runs 3]
 """
 import argparse
+import gzip
 import os
+import shutil
 import sys
 import tempfile
 
@@ -30,19 +34,19 @@ import qzbenchtiming as timing  # noqa: E402
 
 ob.obErrorLog.SetOutputLevel(0)
 
-TARGET_ATOMS = 100000
+SIZES = (10000, 100000)
 
 
 def atom_sites(path):
     return gemmi.read_structure(path)[0].count_atom_sites()
 
 
-def build_large(source, path):
-    """About TARGET_ATOMS atoms: copies of the source's first model on a grid, with chain names
-    of their own, written by gemmi."""
+def build_large(source, path, target):
+    """About target atoms: copies of the source's first model on a grid, with chain names of their
+    own, written by gemmi."""
     structure = gemmi.read_structure(source, merge_chain_parts=False)
     model = structure[0]
-    copies = max(1, TARGET_ATOMS // model.count_atom_sites())
+    copies = max(1, target // model.count_atom_sites())
     large = gemmi.Structure()
     large.name = "LARGE"
     large.cell = structure.cell
@@ -64,14 +68,24 @@ def build_large(source, path):
     return copies
 
 
+def gemmi_program(program):
+    """gemmi's C++ bench program, built beside ours."""
+    return os.path.join(os.path.dirname(os.path.abspath(program)), "qz_bench_mmcif_gemmi")
+
+
 def time_ours(program, path, runs):
-    """({"default", "plain"} Timings, atoms) of our read program."""
+    """({"default", "plain"} Timings, atoms, {"default", "plain"} peak bytes) of our read program,
+    each peak from a run of that read alone."""
     figures = timing.run_json([program, path, runs])
-    return timing.passes_of(figures, ("default", "plain")), figures["atoms"]
+    peaks = {way: timing.run_json([program, path, 1, way])["peak_bytes"]
+             for way in ("default", "plain")}
+    return timing.passes_of(figures, ("default", "plain")), figures["atoms"], peaks
 
 
-def time_gemmi(path, runs):
-    return {"plain": timing.measure(lambda: gemmi.read_structure(path), runs)}
+def time_gemmi(program, path, runs):
+    """({"plain": Timing}, peak bytes) of gemmi's C++ read_structure."""
+    figures = timing.run_json([gemmi_program(program), path, runs, "read"])
+    return {"plain": timing.of_runs(figures["seconds"])}, figures["peak_bytes"]
 
 
 def time_babel(path, runs):
@@ -116,27 +130,56 @@ def largest_structure(folder):
 
 
 def timed_structures(args):
-    """Pins this process to its core, then yields (path, name) of the largest real mmCIF file and of
-    the 10^5-atom file built from its copies (in a temporary folder, gone when the loop ends)."""
+    """Pins this process to its core, then yields (path, name, built) of the largest real mmCIF
+    file and of the files of SIZES atoms built from its copies (in a temporary folder, gone when
+    the loop ends)."""
     largest = largest_structure(args.folder)
     core = timing.pin_to_one_core()
     print("every side pinned to core %d, median of %d runs (range)" % (core, args.runs))
     with tempfile.TemporaryDirectory() as folder:
-        large = os.path.join(folder, "large.cif")
-        copies = build_large(largest, large)
-        yield largest, os.path.basename(largest)
-        yield large, "built (%d copies)" % copies
+        # Every side reads the same text: a compressed file is timed as its text.
+        plain = os.path.join(folder, os.path.basename(largest).replace(".gz", ""))
+        with gzip.open(largest, "rb") if largest.endswith(".gz") else open(largest, "rb") as source:
+            with open(plain, "wb") as text:
+                shutil.copyfileobj(source, text)
+        yield plain, os.path.basename(largest), False
+        for size in SIZES:
+            path = os.path.join(folder, "built_%d.cif" % size)
+            copies = build_large(largest, path, size)
+            yield path, "built (%d copies)" % copies, True
+
+
+def print_growth(built, columns):
+    """The growth exponent of each (side, column) and the peak memory per atom of each side
+    between the first and the last built file; built holds (atoms, {side: {column: Timing}},
+    {side: peak bytes}) of each."""
+    (small_atoms, small, small_peaks), (large_atoms, large, large_peaks) = built[0], built[-1]
+    counts = (small_atoms, large_atoms)
+    print("growth exponent from %d to %d atoms: %s" % (small_atoms, large_atoms, ", ".join(
+        "%s %s %.2f" % (side, column, timing.growth_exponent(
+            small[side][column], large[side][column], small_atoms, large_atoms))
+        for side, column in columns)))
+    for side in small_peaks:
+        print("peak memory of %s: %s" % (side, timing.memory_text(
+            (small_peaks[side], large_peaks[side]), counts)))
 
 
 def main():
     args = bench_arguments(__doc__, "qz_bench_mmcif")
-    for path, name in timed_structures(args):
-        ours, atoms = time_ours(args.program, path, args.runs)
+    built = []
+    for path, name, is_built in timed_structures(args):
+        ours, atoms, peaks = time_ours(args.program, path, args.runs)
+        gemmi_read, gemmi_peak = time_gemmi(args.program, path, args.runs)
         print("%s, %d atoms" % (name, atoms))
         timing.print_rows([("ours", ours, atoms),
-                           ("gemmi (Python)", time_gemmi(path, args.runs), atoms),
+                           ("gemmi (C++)", gemmi_read, atoms),
                            ("Open Babel (Python)", time_babel(path, args.runs), atoms)],
                           atoms, [("default", "default"), ("plain", "plain")], "atoms", "at/s")
+        if is_built:
+            built.append((atoms, {"ours": ours, "gemmi": gemmi_read},
+                          {"ours default": peaks["default"], "ours plain": peaks["plain"],
+                           "gemmi": gemmi_peak}))
+    print_growth(built, [("ours", "default"), ("ours", "plain"), ("gemmi", "plain")])
     return 0
 
 

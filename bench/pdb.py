@@ -21,7 +21,8 @@ job reading many files sees it, on every side alike, and well above the clock's 
 The files are the largest real PDB files and two built from the largest: copies of its first
 model, each shifted and given its own chain ID (bench/pdbcopies.py), of about 10^4 and 10^5
 atoms; between those two the growth exponent log(t2/t1) / log(n2/n1) of each of our reads is
-printed.
+printed. On those two the plain read and gemmi's are also timed cold: the only read of a fresh
+program, the median of as many programs as runs, whose peak memory per atom is printed too.
 
 Usage: /usr/bin/python3 bench/pdb.py BUILD/bench [--folder ../shared/data/real/pdb] [--files 3]
        [--runs 3]
@@ -34,8 +35,8 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pdbcopies import write_copies  # noqa: E402
-from qzbenchtiming import (RUNS, Timing, measure, of_runs, pin_to_one_core,  # noqa: E402
-                           ratio_text, run_json)
+from qzbenchtiming import (RUNS, Timing, measure, memory_text, of_runs,  # noqa: E402
+                           pin_to_one_core, ratio_text, run_json)
 
 SIZES = (10000, 100000)
 READ_BYTES = 8 * 10 ** 6
@@ -106,13 +107,41 @@ def print_table(rows, rdkit_in_python):
               % ", ".join(several_models))
 
 
+def time_cold(programs, path, runs):
+    """{"ours", "gemmi"} (Timing, peak bytes) of the plain read as the only read of a program,
+    each run a program of its own; the peak is the largest of the runs'."""
+    commands = {"ours": [programs["ours"], path, 1, 1, "plain"],
+                "gemmi": [programs["gemmi"], path, 1, 1, "cold"]}
+    figures = {side: [] for side in commands}
+    # The sides take turns, so that a change of the machine's load falls on both alike.
+    for _ in range(runs):
+        for side, command in commands.items():
+            figures[side].append(run_json(command))
+    keys = {"ours": "plain_s", "gemmi": "seconds"}
+    return {side: (of_runs([run[keys[side]][0] for run in runs_of]),
+                   max(run["peak_bytes"] for run in runs_of))
+            for side, runs_of in figures.items()}
+
+
 def print_growth(small, large):
     exponent = lambda key: math.log(large[key].median / small[key].median) / math.log(
         large["atoms"] / small["atoms"])
     print("growth exponent of ours from %d to %d atoms: default %.2f, no sec. str. %.2f, "
-          "plain %.2f; rdkit %.2f" % (small["atoms"], large["atoms"], exponent("default"),
-                                      exponent("no_secondary"), exponent("plain"),
-                                      exponent("rdkit")))
+          "plain %.2f; rdkit %.2f, gemmi %.2f" % (
+              small["atoms"], large["atoms"], exponent("default"), exponent("no_secondary"),
+              exponent("plain"), exponent("rdkit"), exponent("gemmi")))
+
+
+def print_cold(small, large):
+    """The cold plain reads of the two built files and the peak memory of each side."""
+    for row in (small, large):
+        ours, gemmi = row["cold"]["ours"][0], row["cold"]["gemmi"][0]
+        print("cold plain read of %d atoms: ours %s, gemmi %s, gemmi / plain %s" % (
+            row["atoms"], ms_text(ours), ms_text(gemmi), ratio_text(gemmi, ours)))
+    counts = (small["atoms"], large["atoms"])
+    for side in ("ours", "gemmi"):
+        peaks = (small["cold"][side][1], large["cold"][side][1])
+        print("peak memory of the plain read, %s: %s" % (side, memory_text(peaks, counts)))
 
 
 def main():
@@ -146,8 +175,11 @@ def main():
             if path in built:
                 name = "built from %s" % os.path.basename(files[0]).split(".")[0]
             rows.append((name, time_file(programs, path, runs)))
+            if path in built:
+                rows[-1][1]["cold"] = time_cold(programs, path, runs)
     print_table(rows, programs["rdkit"] is None)
     print_growth(rows[-2][1], rows[-1][1])
+    print_cold(rows[-2][1], rows[-1][1])
     return 0
 
 

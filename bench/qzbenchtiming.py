@@ -6,6 +6,7 @@ noisy run then neither flatters nor hurts a side. A ratio is the peer's time ove
 are faster), printed with the range that the runs allow.
 """
 import json
+import math
 import os
 import statistics
 import subprocess
@@ -134,3 +135,18 @@ def print_rows(rows, count, columns, number_title="unread", unit="mol/s"):
             cells.append(" | %11.0f %-26s %-18s" % (done / seconds.median, seconds,
                                                     ratio_text(seconds, ours[column])))
         print("%-*s | %7d" % (width, name, number) + "".join(cells))
+
+
+def growth_exponent(small, large, small_count, large_count):
+    """log(t2/t1) / log(n2/n1) of two Timings' medians at two input sizes: 1 is linear."""
+    return math.log(large.median / small.median) / math.log(large_count / small_count)
+
+
+def memory_text(peaks, counts):
+    """'1234 B/atom at N (5678 B/atom from N1 to N2)' of the peak bytes of one side at two sizes:
+    the peak per atom of the larger input and the growth of the peak per added atom, which leaves
+    out what the program holds whatever its input (its libraries, its interpreter)."""
+    (small_peak, large_peak), (small_count, large_count) = peaks, counts
+    added = (large_peak - small_peak) / max(1, large_count - small_count)
+    return "%.0f B/atom at %d (%.0f B per added atom)" % (large_peak / max(1, large_count),
+                                                          large_count, added)

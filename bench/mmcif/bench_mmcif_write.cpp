@@ -1,6 +1,8 @@
 // Times writing the first molecule of an mmCIF file as mmCIF text (format 26, default flavor:
 // entities, components, cell, symmetry and connections regenerated) through a molecule stream into
-// memory, and prints one JSON line with every run's seconds and the atom count.
+// memory, and prints one JSON line with every run's seconds, the atom count and the peak memory
+// (of the molecule read, its copy and the text, as gemmi's program holds its structure, document
+// and text).
 // Usage: qz_bench_mmcif_write FILE [RUNS]; bench/mmcif_write.py calls it next to gemmi's
 // make_mmcif_document on the same files.
 #include <chrono>  // for std::chrono::steady_clock
@@ -13,7 +15,7 @@
 #include "chem/io/qzmolstream.h"                    // for QZChem::qzmolistream, qzmolostream
 #include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
 
-#include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds, QZBench::PrintRuns
+#include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, Seconds, PrintRuns, PrintPeakMemory
 
 int main(int argc, char** argv) {
   const int runs = QZBench::RunsFromArgs(argc, argv, "FILE [RUNS]", 1, 3);
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
   }
   std::printf("{\"atoms\":%u,\"bytes\":%zu", mol.NumAtoms(), bytes);
   QZBench::PrintRuns("write_s", seconds);
+  QZBench::PrintPeakMemory();
   std::printf("}\n");
   return 0;
 }

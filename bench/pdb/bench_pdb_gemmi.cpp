@@ -1,7 +1,7 @@
 // Times gemmi's C++ PDB reader (read_pdb_file: every model, chain, residue and atom into its
-// structure hierarchy) on one file and prints one JSON line with the seconds per read of each run
-// and the atom count. Usage: qz_bench_pdb_gemmi FILE [RUNS [READS]]; bench/pdb.py sets it beside
-// our plain read.
+// structure hierarchy) on one file and prints one JSON line with the seconds per read of each run,
+// the atom count and the peak memory. Usage: qz_bench_pdb_gemmi FILE [RUNS [READS [cold]]] (cold:
+// no read before the timed ones); bench/pdb.py sets it beside our plain read.
 #include <gemmi/pdb.hpp>  // for gemmi::read_pdb_file
 
 #include <cstdio>   // for std::printf, std::fprintf
@@ -9,7 +9,7 @@
 #include <exception>  // for std::exception
 
 #include "bench/pdb/pdbbenchruns.h"  // for QZBench::TimeRuns, QZBench::JsonSeconds, ...
-#include "bench/qzbenchargs.h"       // for QZBench::RunsFromArgs
+#include "bench/qzbenchargs.h"       // for QZBench::RunsFromArgs, QZBench::PrintPeakMemory
 
 namespace {
 
@@ -31,8 +31,11 @@ int main(int argc, char** argv) {
   size_t atoms = 0;
   try {
     const auto seconds = QZBench::TimeRuns(
-        runs, reads, [&] { atoms = CountAtoms(gemmi::read_pdb_file(path)); });
-    std::printf("{\"atoms\":%zu,\"seconds\":%s}\n", atoms, QZBench::JsonSeconds(seconds).c_str());
+        runs, reads, [&] { atoms = CountAtoms(gemmi::read_pdb_file(path)); },
+        QZBench::ColdFromArgs(argc, argv, "cold"));
+    std::printf("{\"atoms\":%zu,\"seconds\":%s", atoms, QZBench::JsonSeconds(seconds).c_str());
+    QZBench::PrintPeakMemory();
+    std::printf("}\n");
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: %s\n", path.c_str(), error.what());
     return 1;

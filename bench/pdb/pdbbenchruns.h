@@ -1,5 +1,5 @@
 // What the PDB bench programs share: the seconds of each run as a JSON list, the reads of a run
-// from the command line, and the runs of one timed read.
+// and whether they are cold from the command line, and the runs of one timed read.
 #ifndef QZ_BENCH_PDB_PDBBENCHRUNS_H
 #define QZ_BENCH_PDB_PDBBENCHRUNS_H
 
@@ -29,13 +29,19 @@ inline int ReadsFromArgs(int argc, char** argv) {
   return argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
 }
 
+// Whether the argument after READS asks for a cold read: the first of a fresh program, its file
+// not read before, and the only one the program makes, so that its peak memory is that read's.
+inline bool ColdFromArgs(int argc, char** argv, const char* word) {
+  return argc > 4 && std::string(argv[4]) == word;
+}
+
 // The wall-clock seconds per read of each of runs runs of reads calls of read(), after one call
-// that is not timed. A small file is read many times a run (bench/pdb.py chooses how many by its
-// size), so that every side is timed warm, on its caches and allocator as a long job sees them,
-// and well above the clock's resolution.
+// that is not timed unless cold. A small file is read many times a run (bench/pdb.py chooses how
+// many by its size), so that every side is timed warm, on its caches and allocator as a long job
+// sees them, and well above the clock's resolution.
 template <class Read>
-std::vector<double> TimeRuns(int runs, int reads, Read read) {
-  read();
+std::vector<double> TimeRuns(int runs, int reads, Read read, bool cold = false) {
+  if (!cold) read();
   std::vector<double> seconds;
   for (int run = 0; run < runs; ++run) {
     const auto start = std::chrono::steady_clock::now();

@@ -2,7 +2,6 @@
 // the molecule record.
 #include "chem/model/qzmolbaseimplcore.h"
 
-#include <algorithm>         // for std::find
 #include <atomic>            // for std::atomic, std::memory_order_relaxed
 #include <initializer_list>  // for std::initializer_list
 #include <utility>           // for std::swap
@@ -29,15 +28,18 @@ T* FirstAccepted(const std::vector<T*>& entries, uint32_t deletedCount,
   return nullptr;
 }
 
-// Whether element is one of entries, with an index below their number. An element at the position
-// of its index is found at once; after a reordering that no Sweep has followed yet, by a search.
+// Whether element is one of entries, with an index below their number. The indices of the entries
+// are a permutation of their positions, so an element can only be at the position of its index
+// or, after a reordering that no Sweep has followed yet, at the position positions gives for it
+// (empty while the entries are in index order).
 template <class T>
-bool Holds(const std::vector<T*>& entries, const T* element, const QZMolBase* owner) {
+bool Holds(const std::vector<T*>& entries, const std::vector<uint32_t>& positions,
+           const T* element, const QZMolBase* owner) {
   if (!element || element->GetParent() != owner) return false;
   const uint32_t index = element->GetIdx();
   if (index >= entries.size()) return false;
-  return entries[index] == element ||
-         std::find(entries.begin(), entries.end(), element) != entries.end();
+  if (entries[index] == element) return true;
+  return index < positions.size() && entries[positions[index]] == element;
 }
 
 // Stamps go to each thread in blocks, so that readers filling molecules on many threads do not
@@ -69,17 +71,19 @@ void QZMolBaseImplCore::TakeNewStamp() {
 }
 
 bool QZMolBaseImplCore::HoldsAtom(const QZAtomBase* atom) const {
-  return Holds(atoms_, atom, owner_);
+  return Holds(atoms_, atomPositions_, atom, owner_);
 }
 
 bool QZMolBaseImplCore::HoldsBond(const QZBondBase* bond) const {
-  return Holds(bonds_, bond, owner_);
+  // Bonds are renumbered whenever they are reordered: their vector is always in index order.
+  return Holds(bonds_, {}, bond, owner_);
 }
 
 void QZMolBaseImplCore::DestroyObjects() {
   for (QZAtomBase* atom : atoms_) DestroyAtom(atom);
   for (QZBondBase* bond : bonds_) DestroyBond(bond);
   atoms_.clear();
+  atomPositions_.clear();
   bonds_.clear();
 }
 
@@ -96,6 +100,7 @@ void QZMolBaseImplCore::Clear() {
 void QZMolBaseImplCore::ClearForRefill() {
   KeepAtomsForRefill();
   atoms_.clear();
+  atomPositions_.clear();
   NoteChange();
   DestroyBonds();
   ResetScalars();
@@ -125,10 +130,17 @@ void QZMolBaseImplCore::SwapFields(QZMolBaseImplCore& other) {
   std::swap(dimension_, other.dimension_);
   std::swap(perceived_, other.perceived_);
   atoms_.swap(other.atoms_);
+  atomPositions_.swap(other.atomPositions_);
   bonds_.swap(other.bonds_);
   // The stamps stay: each record's content is new to it.
   NoteChange();
   other.NoteChange();
+}
+
+void QZMolBaseImplCore::AppendAtom(QZAtomBase* atom) {
+  // A new atom's index is its position.
+  if (!atomPositions_.empty()) atomPositions_.push_back(static_cast<uint32_t>(atoms_.size()));
+  atoms_.push_back(atom);
 }
 
 QZAtomBase* QZMolBaseImplCore::NewAtom(uint32_t atomicNumber) {
@@ -136,7 +148,7 @@ QZAtomBase* QZMolBaseImplCore::NewAtom(uint32_t atomicNumber) {
   atom->SetAtomicNum(atomicNumber);
   perceived_ = 0;
   NoteChange();
-  atoms_.push_back(atom);
+  AppendAtom(atom);
   return atom;
 }
 
@@ -150,7 +162,7 @@ QZAtomBase* QZMolBaseImplCore::NewAtom(const QZAtomBase& source) {
   atom->DeleteData(QZFixedTag::Deleted);
   perceived_ = 0;
   NoteChange();
-  atoms_.push_back(atom);
+  AppendAtom(atom);
   coords_.GrowToHold(index, GetMaxAtomIdx());
   coords_.Store(index, xyz);
   ClearCoordFlags();

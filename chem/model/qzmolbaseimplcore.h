@@ -183,6 +183,8 @@ class QZMolBaseImplCore {
   // Whether the atom (bond) is a valid object of this molecule's vector (deleted or not).
   bool HoldsAtom(const QZAtomBase* atom) const;
   bool HoldsBond(const QZBondBase* bond) const;
+  // Appends a new atom, at the position of its index.
+  void AppendAtom(QZAtomBase* atom);
   void DeleteBondUnchecked(QZBondBase* bond);
   // The bonds' cells stay for the bonds made next.
   void DestroyBonds();
@@ -204,6 +206,9 @@ class QZMolBaseImplCore {
   // Atomic only because searches on several threads may read the stamp of one molecule at once.
   mutable std::atomic<bool> stampRead_{false};
   std::vector<QZAtomBase*> atoms_;  // in iteration order; before a Sweep not always index order
+  // The position in atoms_ of each atom index while OrderAtoms has left them out of index order
+  // (until the next Sweep), so that finding an atom by its index stays one lookup; else empty.
+  std::vector<uint32_t> atomPositions_;
   std::vector<QZBondBase*> bonds_;
 };
 

@@ -93,6 +93,8 @@ bool QZMolBaseImplCore::Sweep() {
 }
 
 void QZMolBaseImplCore::SweepAtoms() {
+  // Afterwards every atom is at the position of its index.
+  atomPositions_.clear();
   if (deletedAtoms_ == 0 && InIndexOrder(atoms_)) return;
   if (coords_.Capacity() != 0) {
     // Each survivor's triple moves from its old index to its new position in the vector.
@@ -119,6 +121,10 @@ bool QZMolBaseImplCore::OrderAtoms(const std::vector<QZAtomBase*>& atoms) {
   if (atoms.empty() || atoms_.empty()) return true;
   NoteChange();
   atoms_ = ListedFirst(atoms_, atoms);
+  atomPositions_.resize(atoms_.size());
+  for (size_t position = 0; position < atoms_.size(); ++position) {
+    atomPositions_[atoms_[position]->GetIdx()] = static_cast<uint32_t>(position);
+  }
   return true;
 }
 

@@ -85,9 +85,12 @@ bool QZScanCIFDataBlock(qzmolistream& ims, std::string& name, std::string& text)
       line = "data_" + name;
     }
     if (!open) continue;
-    // Most lines hold none of the items: they are not copied.
-    for (const char* item : kUnquotedItems) {
-      if (Contains(line, item)) line = QZQuoteCIFItemValue(line, item);
+    // Most lines hold none of the items: they are not copied. Every item has an underscore, which
+    // the rows of a loop's values mostly lack: one search for it spares them the item searches.
+    if (line.find('_') != std::string::npos) {
+      for (const char* item : kUnquotedItems) {
+        if (Contains(line, item)) line = QZQuoteCIFItemValue(line, item);
+      }
     }
     text += line;
     text += '\n';

@@ -205,6 +205,9 @@ bool QZReadMMCIF(qzmolistream& ims, QZMolBase& mol, const std::string& blockName
     QZChemCompsFromMMCIF(document, components);
     CheckAtomSiteColumns(document.blocks.at(0));
     const gemmi::Structure structure = QZMakeStructureFromMMCIFBlock(document.blocks.at(0));
+    // The parsed block, a string per value and several times the text's size, is not read again:
+    // freed before the molecules are built, it does not add to the read's peak memory.
+    document = gemmi::cif::Document();
     QZMolFromMMCIFStructure(ims, mol, structure, flavor, components, blockText);
     return true;
   } catch (const std::exception& error) {

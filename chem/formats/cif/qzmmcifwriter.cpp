@@ -2,6 +2,7 @@
 #include "chem/formats/cif/qzmmcifwriter.h"
 
 #include <algorithm>  // for std::find_if, std::remove_if
+#include <array>      // for std::array
 #include <set>        // for std::set
 #include <exception>  // for std::exception
 #include <sstream>    // for std::ostringstream
@@ -12,6 +13,7 @@
 #include <gemmi/to_mmcif.hpp>  // for gemmi::update_mmcif_block
 
 #include "chem/formats/cif/qzchemcomptables.h"    // for QZChem::QZAddChemCompTables
+#include "chem/formats/cif/qzcifcutloops.h"      // for QZChem::QZCutCategoryLoops
 #include "chem/formats/cif/qzcifoptions.h"        // for QZChem::QZCIFOptions
 #include "chem/formats/cif/qzcifparse.h"          // for QZChem::QZParseCIFText
 #include "chem/formats/cif/qzcifquotedfields.h"   // for QZChem::QZUnwrapQuotedTextFields
@@ -77,11 +79,14 @@ bool HasCategory(const Block& block, const std::string& category) {
   });
 }
 
+// The categories of the atom sites, which the molecule's own replace.
+constexpr std::array<const char*, 2> kSiteCategories = {"_atom_site.", "_atom_site_anisotrop."};
+
 // The metadata of the stored block that the update writes, taken into the structure built from
 // the molecule; the stored block's own coordinates never count.
 void TakeStoredMetadata(QZMMCIFStructure& out, Block& block) {
   gemmi::Structure& structure = out.structure;
-  for (const char* category : {"_atom_site.", "_atom_site_anisotrop."}) {
+  for (const char* category : kSiteCategories) {
     block.find_mmcif_category(category).erase();
   }
   gemmi::Structure stored = QZMakeStructureFromMMCIFBlock(block);
@@ -129,6 +134,17 @@ bool ReadStored(const QZMolBase& mol, Step step) {
   return false;
 }
 
+// The stored block's atom sites, most of its text, are dropped (TakeStoredMetadata) for the
+// molecule's own: they are cut out before parsing where the text allows.
+gemmi::cif::Document ParseStored(const QZMolBase& mol) {
+  const std::string text = QZGetCIFBlockText(mol);
+  std::string withoutSites;
+  if (QZCutCategoryLoops(text, {kSiteCategories.begin(), kSiteCategories.end()}, withoutSites)) {
+    return QZParseCIFText(withoutSites);
+  }
+  return QZParseCIFText(text);
+}
+
 gemmi::MmcifOutputGroups AlwaysWritten() {
   gemmi::MmcifOutputGroups groups(false);
   groups.block_name = true;
@@ -152,8 +168,7 @@ struct Draft {
 // component descriptions taken in, the structure of the molecule, and the stored metadata merged
 // into it.
 bool BeginDocument(gemmi::cif::Document& document, Draft& draft, const QZMolBase& mol) {
-  if (QZHasCIFBlockData(mol) &&
-      !ReadStored(mol, [&] { document = QZParseCIFText(QZGetCIFBlockText(mol)); })) {
+  if (QZHasCIFBlockData(mol) && !ReadStored(mol, [&] { document = ParseStored(mol); })) {
     return false;
   }
   const bool stored = !document.blocks.empty();

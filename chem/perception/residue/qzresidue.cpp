@@ -71,16 +71,20 @@ void QZClearResidues(QZMolBase& mol) {
     atom->DeleteData(QZFixedTag::Residue);
 }
 
-bool QZResidueLess(const QZResidue& a, const QZResidue& b) {
-  if (a.ModelNumber != b.ModelNumber) return a.ModelNumber < b.ModelNumber;
-  if (int order = CompareIdentifier(a.ChainId, b.ChainId)) return order < 0;
+bool QZResidueLess(const QZResidue& a, const QZResidue& b) { return QZCompareResidues(a, b) < 0; }
+
+// Each key decides alike whichever residue comes first, so one pass answers both orderings.
+int QZCompareResidues(const QZResidue& a, const QZResidue& b) {
+  const auto sign = [](auto x, auto y) { return x < y ? -1 : 1; };
+  if (a.ModelNumber != b.ModelNumber) return sign(a.ModelNumber, b.ModelNumber);
+  if (int order = CompareIdentifier(a.ChainId, b.ChainId)) return order;
   if (a.FragmentNumber != b.FragmentNumber && a.FragmentNumber > 0 && b.FragmentNumber > 0)
-    return a.FragmentNumber < b.FragmentNumber;
-  if (int order = CompareIdentifier(a.EntityId, b.EntityId)) return order < 0;
-  if (a.ResidueNumber != b.ResidueNumber) return a.ResidueNumber < b.ResidueNumber;
+    return sign(a.FragmentNumber, b.FragmentNumber);
+  if (int order = CompareIdentifier(a.EntityId, b.EntityId)) return order;
+  if (a.ResidueNumber != b.ResidueNumber) return sign(a.ResidueNumber, b.ResidueNumber);
   if (a.InsertCode != b.InsertCode)
-    return static_cast<signed char>(a.InsertCode) < static_cast<signed char>(b.InsertCode);
-  return CompareBytes(a.Name, b.Name) < 0;
+    return sign(static_cast<signed char>(a.InsertCode), static_cast<signed char>(b.InsertCode));
+  return CompareBytes(a.Name, b.Name);
 }
 
 // Neither orders first exactly when every key of QZResidueLess is equal, but for fragment numbers,

@@ -59,6 +59,8 @@ void QZClearResidues(QZMolBase& mol);
 // Orders by model, chain (a single blank last), fragment (only when both are positive), entity
 // (as chain), residue number, insertion code (as signed characters) and name.
 bool QZResidueLess(const QZResidue& a, const QZResidue& b);
+// The same order as -1 (a first), 1 (b first) or 0 (neither), in one pass over the keys.
+int QZCompareResidues(const QZResidue& a, const QZResidue& b);
 // Neither orders before the other: the same residue, whatever the fields that are not keys.
 bool QZResiduesEqual(const QZResidue& a, const QZResidue& b);
 bool QZSameResidue(const QZAtomBase& a, const QZAtomBase& b);

@@ -1,9 +1,11 @@
 // The conventional atom order of PDB-like output: residue by residue, then by the canonical order
-// of the atom names inside a residue.
+// of the atom names inside a residue. What the order reads of each atom is read once, before the
+// sort, which then compares those keys.
 #include "chem/perception/residue/qzresidueatomorder.h"
 
 #include <cstddef>  // for size_t
-#include <cstring>  // for std::strlen, std::strncmp
+#include <cstdint>  // for uint32_t, UINT32_MAX
+#include <cstring>  // for std::memcmp, std::strlen
 #include <vector>   // for std::vector
 
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
@@ -19,16 +21,16 @@ namespace {
 
 constexpr size_t kOrderNameLength = 4;
 
-// A name as the four columns of a PDB atom record: blank-padded, cut after four characters.
+constexpr uint32_t kNotListed = UINT32_MAX;
+
+// A name as the four columns of a PDB atom record: blank-padded, cut after four characters; with
+// its atom code where the residue orders its atoms by code (0: none), or else its first slot in
+// the residue's order string.
 struct PaddedName {
   char text[kOrderNameLength + 1] = {' ', ' ', ' ', ' ', '\0'};
+  uint32_t code = 0;
+  uint32_t slot = kNotListed;
 };
-
-PaddedName Pad(const char* name) {
-  PaddedName padded;
-  for (size_t i = 0; name && i < kOrderNameLength && name[i] != '\0'; ++i) padded.text[i] = name[i];
-  return padded;
-}
 
 // Amino acids and the modified amino acids whose atoms all have atom codes in the code table.
 bool OrdersByAtomCode(uint32_t residueIndex) {
@@ -65,57 +67,95 @@ int CompareGeneric(const char* a, const char* b) {
   return 0;
 }
 
-// Codes follow the backbone-first order of the code table; names without a code go last.
-int CompareByAtomCode(const char* a, const char* b) {
-  const uint32_t codeA = QZAtomNameToCode(a);
-  const uint32_t codeB = QZAtomNameToCode(b);
-  if (codeA == 0 && codeB == 0) return CompareGeneric(a, b);
-  if (codeA == 0) return 1;
-  if (codeB == 0) return -1;
-  return static_cast<int>(codeA) - static_cast<int>(codeB);
-}
-
-// The first of the two names to appear in the order string comes first; names it lacks fall to
-// the generic comparison.
-int CompareByOrderString(const char* order, const char* a, const char* b) {
+// The first slot of four characters of the order string that holds the name.
+uint32_t SlotIn(const char* order, const char* name) {
   const size_t length = std::strlen(order);
   for (size_t at = 0; at + kOrderNameLength <= length; at += kOrderNameLength) {
-    if (std::strncmp(order + at, a, kOrderNameLength) == 0) return -1;
-    if (std::strncmp(order + at, b, kOrderNameLength) == 0) return 1;
+    if (std::memcmp(order + at, name, kOrderNameLength) == 0) {
+      return static_cast<uint32_t>(at / kOrderNameLength);
+    }
   }
-  return CompareGeneric(a, b);
+  return kNotListed;
 }
 
-int CompareHydrogenLast(const QZAtomBase& a, const QZAtomBase& b) {
-  const bool aHydrogen = a.IsHydrogen();
-  const bool bHydrogen = b.IsHydrogen();
+PaddedName Pad(const char* name, uint32_t residueIndex) {
+  PaddedName padded;
+  for (size_t i = 0; name && i < kOrderNameLength && name[i] != '\0'; ++i) padded.text[i] = name[i];
+  if (OrdersByAtomCode(residueIndex)) {
+    padded.code = QZAtomNameToCode(padded.text);
+  } else if (!KeepsInputOrder(residueIndex)) {
+    const char* order = QZResidueAtomOrder(residueIndex);
+    if (order) padded.slot = SlotIn(order, padded.text);
+  }
+  return padded;
+}
+
+// Codes follow the backbone-first order of the code table; names without a code go last.
+int CompareByAtomCode(const PaddedName& a, const PaddedName& b) {
+  if (a.code == 0 && b.code == 0) return CompareGeneric(a.text, b.text);
+  if (a.code == 0) return 1;
+  if (b.code == 0) return -1;
+  return static_cast<int>(a.code) - static_cast<int>(b.code);
+}
+
+// The first of two different names to appear in the order string comes first; names it lacks
+// fall to the generic comparison.
+int CompareByOrderString(const PaddedName& a, const PaddedName& b) {
+  if (a.slot == b.slot) return CompareGeneric(a.text, b.text);
+  return a.slot < b.slot ? -1 : 1;
+}
+
+// -1, 1 or 0 for two names in a residue of the residue index given.
+int CompareNames(uint32_t residueIndex, const PaddedName& nameA, const PaddedName& nameB) {
+  if (std::memcmp(nameA.text, nameB.text, kOrderNameLength) == 0) return 0;
+  if (OrdersByAtomCode(residueIndex)) return CompareByAtomCode(nameA, nameB);
+  if (KeepsInputOrder(residueIndex)) return 0;
+  if (QZResidueAtomOrder(residueIndex)) return CompareByOrderString(nameA, nameB);
+  return CompareGeneric(nameA.text, nameB.text);
+}
+
+// What the order reads of an atom, read once per atom rather than once per comparison.
+struct OrderKey {
+  const QZResidue* residue = nullptr;  // null without residue data
+  uint32_t residueIndex = 0;           // of the residue's name
+  bool hydrogen = false;
+  PaddedName name;
+};
+
+OrderKey KeyOf(const QZAtomBase& atom) {
+  OrderKey key;
+  key.hydrogen = atom.IsHydrogen();
+  if (QZAtomHasResidueData(atom)) {
+    key.residue = &QZGetAtomResidue(atom);
+    key.residueIndex = QZResidueNameToIndex(key.residue->Name);
+    key.name = Pad(atom.GetName(), key.residueIndex);
+  }
+  return key;
+}
+
+int CompareHydrogenLast(bool aHydrogen, bool bHydrogen) {
   if (aHydrogen == bHydrogen) return 0;
   return aHydrogen ? 1 : -1;
 }
 
-int CompareAtoms(const QZAtomBase& a, const QZAtomBase& b) {
-  const bool aHasResidue = QZAtomHasResidueData(a);
-  const bool bHasResidue = QZAtomHasResidueData(b);
-  if (aHasResidue != bHasResidue) return aHasResidue ? -1 : 1;
-  if (!aHasResidue) return CompareHydrogenLast(a, b);
-
-  const QZResidue& residueA = QZGetAtomResidue(a);
-  const QZResidue& residueB = QZGetAtomResidue(b);
-  if (QZResidueLess(residueA, residueB)) return -1;
-  if (QZResidueLess(residueB, residueA)) return 1;
+int CompareKeys(const OrderKey& a, const OrderKey& b) {
+  if ((a.residue != nullptr) != (b.residue != nullptr)) return a.residue ? -1 : 1;
+  if (!a.residue) return CompareHydrogenLast(a.hydrogen, b.hydrogen);
+  const QZResidue& residueA = *a.residue;
+  const QZResidue& residueB = *b.residue;
+  if (int order = QZCompareResidues(residueA, residueB)) return order;
   if (residueA.HetAtom != residueB.HetAtom) return residueA.HetAtom ? 1 : -1;
-  if (int order = CompareHydrogenLast(a, b)) return order;
+  if (int order = CompareHydrogenLast(a.hydrogen, b.hydrogen)) return order;
   // Equal residues have equal names, so either one chooses the order.
-  if (int order = QZCompareAtomNamesInResidue(residueA.Name, a.GetName(), b.GetName()))
-    return order;
+  if (int order = CompareNames(a.residueIndex, a.name, b.name)) return order;
   const auto altA = static_cast<unsigned char>(residueA.AlternateLocation);
   const auto altB = static_cast<unsigned char>(residueB.AlternateLocation);
   return altA == altB ? 0 : (altA < altB ? -1 : 1);
 }
 
-int CompareAtomPointers(const void* first, const void* second) {
-  return CompareAtoms(**static_cast<const QZAtomBase* const*>(first),
-                      **static_cast<const QZAtomBase* const*>(second));
+int CompareKeyPointers(const void* first, const void* second) {
+  return CompareKeys(**static_cast<const OrderKey* const*>(first),
+                     **static_cast<const OrderKey* const*>(second));
 }
 
 }  // namespace
@@ -124,24 +164,29 @@ bool QZOrderAtomsByResidue(QZMolBase& mol) {
   std::vector<QZAtomBase*> atoms;
   for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom)
     atoms.push_back(*atom);
-  QZSystem::QZStableSort(atoms.data(), atoms.size(), sizeof(QZAtomBase*), CompareAtomPointers);
-  return mol.OrderAtoms(atoms);
+  std::vector<OrderKey> keys;
+  keys.reserve(atoms.size());
+  for (const QZAtomBase* atom : atoms) keys.push_back(KeyOf(*atom));
+  // The sort moves pointers, not the keys; a key's place in keys is its atom's in atoms.
+  std::vector<const OrderKey*> order;
+  order.reserve(keys.size());
+  for (const OrderKey& key : keys) order.push_back(&key);
+  QZSystem::QZStableSort(order.data(), order.size(), sizeof(const OrderKey*), CompareKeyPointers);
+  std::vector<QZAtomBase*> ordered;
+  ordered.reserve(order.size());
+  for (const OrderKey* key : order) {
+    ordered.push_back(atoms[static_cast<size_t>(key - keys.data())]);
+  }
+  return mol.OrderAtoms(ordered);
 }
 
 bool QZAtomResidueOrderLess(const QZAtomBase& a, const QZAtomBase& b) {
-  return CompareAtoms(a, b) < 0;
+  return CompareKeys(KeyOf(a), KeyOf(b)) < 0;
 }
 
 int QZCompareAtomNamesInResidue(const std::string& residueName, const char* a, const char* b) {
-  const PaddedName nameA = Pad(a);
-  const PaddedName nameB = Pad(b);
-  if (std::strncmp(nameA.text, nameB.text, kOrderNameLength) == 0) return 0;
   const uint32_t residueIndex = QZResidueNameToIndex(residueName);
-  if (OrdersByAtomCode(residueIndex)) return CompareByAtomCode(nameA.text, nameB.text);
-  if (KeepsInputOrder(residueIndex)) return 0;
-  if (const char* order = QZResidueAtomOrder(residueIndex))
-    return CompareByOrderString(order, nameA.text, nameB.text);
-  return CompareGeneric(nameA.text, nameB.text);
+  return CompareNames(residueIndex, Pad(a, residueIndex), Pad(b, residueIndex));
 }
 
 }  // namespace QZChem

@@ -581,4 +581,28 @@ TEST(QZGraphMolecule, DeletionAfterOrderAtomsFindsTheAtomAwayFromItsIndex) {
   EXPECT_EQ(mol.NumBonds(), 0u);
 }
 
+// A writer reads each atom's coordinates after ordering the atoms by residue: every atom, those
+// made after the reordering and those of a second one included, is found away from its index;
+// another molecule does not find it.
+TEST(QZGraphMolecule, CoordinatesOfEveryAtomAfterReorderingsAndAppends) {
+  QZGraphMolecule mol;
+  std::vector<QZAtomBase*> atoms = Build(mol, {6, 7, 8, 9});
+  for (uint32_t i = 0; i < 4; ++i) SetXyz(mol, atoms[i], float(i), 0, 0);
+  mol.OrderAtoms({atoms[3], atoms[1]});
+  atoms.push_back(mol.NewAtom(16));
+  SetXyz(mol, atoms[4], 4, 0, 0);
+  mol.OrderAtoms({atoms[4], atoms[0]});
+  EXPECT_EQ(Atoms(mol),
+            (std::vector<QZAtomBase*>{atoms[4], atoms[0], atoms[3], atoms[1], atoms[2]}));
+  for (uint32_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(CoordsOf(mol, atoms[i])[0], float(i));
+  }
+  QZGraphMolecule other;
+  EXPECT_EQ(CoordsOf(other, atoms[3]), (std::array<float, 3>{0, 0, 0}));
+  mol.Sweep();
+  EXPECT_EQ(Indices(Atoms(mol)), (std::vector<uint32_t>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(CoordsOf(mol, atoms[2])[0], 2.0f);
+}
+
 }  // namespace qzgraphmolecule_test

@@ -1,0 +1,105 @@
+// Cutting the atom-site loops out of a CIF text before parsing: gemmi's parser is the oracle. A
+// text that is cut must parse, with those categories erased, to the document the whole text
+// gives (items, values and line numbers); a text the scan cannot follow is left to the parser.
+#include "chem/formats/cif/qzcifcutloops.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>  // for std::ostringstream
+#include <string>   // for std::string
+#include <vector>   // for std::vector
+
+#include <fast_float/fast_float.h>  // gemmi's number parsing needs it first
+#include <gemmi/to_cif.hpp>         // for gemmi::cif::write_cif_to_stream
+
+#include "chem/formats/cif/qzcifparse.h"  // for QZChem::QZParseCIFText
+
+namespace qzcifcutloops_test {
+
+const std::vector<std::string> kSites = {"_atom_site.", "_atom_site_anisotrop."};
+
+// The first block as written, after the categories are erased, with each item's line number.
+std::string Described(const std::string& text) {
+  gemmi::cif::Document document = QZChem::QZParseCIFText(text);
+  document.blocks.resize(1, gemmi::cif::Block(""));
+  gemmi::cif::Block& block = document.blocks.front();
+  for (const std::string& category : kSites) block.find_mmcif_category(category).erase();
+  std::ostringstream out;
+  gemmi::cif::write_cif_block_to_stream(out, block, gemmi::cif::Style::Pdbx);
+  for (const gemmi::cif::Item& item : block.items) {
+    if (item.type != gemmi::cif::ItemType::Erased) out << " line " << item.line_number;
+  }
+  return out.str();
+}
+
+struct CutCase {
+  const char* what;
+  std::string text;
+  bool cut;
+};
+
+const std::string kSitesLoop =
+    "loop_\n_atom_site.id\n_atom_site.label_atom_id\n_atom_site.Cartn_x\n"
+    "1 N 1.0\n2 \"C A\" 2.0\n3 'O'' 3.0\n";
+
+class CutCategoryLoops : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(CutCategoryLoops, ParsesAsTheWholeTextWithTheCategoriesErased) {
+  const CutCase& row = GetParam();
+  std::string cut = "untouched";
+  ASSERT_EQ(QZChem::QZCutCategoryLoops(row.text, kSites, cut), row.cut);
+  if (!row.cut) {
+    EXPECT_EQ(cut, "untouched");
+    return;
+  }
+  EXPECT_LT(cut.size(), row.text.size());
+  EXPECT_EQ(Described(cut), Described(row.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CutCategoryLoops,
+    ::testing::Values(
+        CutCase{"sites and anisotropic factors between other items",
+                "data_x\n_entry.id x\n" + kSitesLoop +
+                    "loop_\n_atom_site_anisotrop.id\n_atom_site_anisotrop.U11\n1 0.1\n2 0.2\n"
+                    "_cell.length_a 10\n",
+                true},
+        // Reserved words inside a quote, a text field and a comment start no loop.
+        CutCase{"reserved words in values and comments",
+                "data_x\n_a.b 'loop_ _atom_site.id'\n_a.c\n;loop_\n_atom_site.id 1\n;\n"
+                "# loop_ _atom_site.id\n" +
+                    kSitesLoop + "_a.d \"x\"#comment\n",
+                true},
+        CutCase{"tags and reserved words in capitals",
+                "DATA_X\nLOOP_\n_ATOM_SITE.ID\n1\n2\n_a.b c\n", true},
+        CutCase{"a text field among the sites",
+                "data_x\nloop_\n_atom_site.id\n_atom_site.note\n1\n;two\nlines\n;\n2 .\n_a.b c\n",
+                true},
+        CutCase{"a second loop of a category",
+                "data_x\n" + kSitesLoop + "_a.b c\nloop_\n_atom_site.type_symbol\nC\n", false},
+        CutCase{"a loop in a save frame stays",
+                "data_x\nsave_f\n" + kSitesLoop + "save_\n" + kSitesLoop, true},
+        CutCase{"only the first block", "data_x\n_a.b c\ndata_y\n" + kSitesLoop, false},
+        CutCase{"an empty loop before the end", "data_x\n_a.b c\nloop_\n_atom_site.id\n", true},
+        CutCase{"no sites", "data_x\n_a.b c\nloop_\n_d.e\n1\n", false},
+        CutCase{"sites as pairs", "data_x\n_atom_site.id 1\n_atom_site.Cartn_x 1.0\n", false},
+        // gemmi refuses these, or the whole text: the caller's parse meets the error.
+        CutCase{"a tag the sites repeat", "data_x\n_ATOM_SITE.id 0\n" + kSitesLoop, false},
+        CutCase{"a foreign tag in the sites", "data_x\nloop_\n_atom_site.id\n_b.c\n1 2\n", false},
+        CutCase{"values that do not fill the rows",
+                "data_x\nloop_\n_atom_site.id\n_atom_site.x\n1 2 3\n", false},
+        CutCase{"an unterminated quote", "data_x\n" + kSitesLoop + "_a.b 'open\n", false},
+        CutCase{"an unterminated text field", "data_x\n" + kSitesLoop + "_a.b\n;open\n", false},
+        CutCase{"a value with no tag", "data_x\n" + kSitesLoop + "_a.b c d\n", false},
+        CutCase{"a byte outside printable ASCII",
+                "data_x\n" + kSitesLoop + "_a.b c\xc3\xa9\n", false},
+        CutCase{"no block heading", kSitesLoop, false}),
+    [](const ::testing::TestParamInfo<CutCase>& info) {
+      std::string name;
+      for (const char* c = info.param.what; *c; ++c) {
+        name += (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') ? *c : '_';
+      }
+      return name;
+    });
+
+}  // namespace qzcifcutloops_test
