@@ -43,47 +43,26 @@ bool OrdersByAtomCode(uint32_t residueIndex) {
   }
 }
 
-// Unknown residues and generic ligands: their atoms stay as they came.
-bool KeepsInputOrder(uint32_t residueIndex) {
-  return residueIndex == QZResidueIndex::Unk || residueIndex == 95 || residueIndex == 96 ||
-         residueIndex == QZResidueIndex::Unl;
-}
-
-int SignedDifference(char a, char b) {
-  return static_cast<signed char>(a) - static_cast<signed char>(b);
-}
-
-// Without residue knowledge: names that leave the fourth column blank first, then by the remoteness
-// column, the branch column and finally the element columns.
-int CompareGeneric(const char* a, const char* b) {
-  const bool aShort = a[3] == ' ';
-  const bool bShort = b[3] == ' ';
-  if (aShort != bShort) return aShort ? -1 : 1;
-  for (const size_t column : {2, 3, 0, 1}) {
-    if (a[column] != b[column]) return SignedDifference(a[column], b[column]);
-  }
-  return 0;
-}
-
-// Codes follow the backbone-first order of the code table; names without a code go last.
+// Codes follow the backbone-first order of the code table; names without a code go last, in the
+// order they came.
 int CompareByAtomCode(const char* a, const char* b) {
   const uint32_t codeA = QZAtomNameToCode(a);
   const uint32_t codeB = QZAtomNameToCode(b);
-  if (codeA == 0 && codeB == 0) return CompareGeneric(a, b);
+  if (codeA == 0 && codeB == 0) return 0;
   if (codeA == 0) return 1;
   if (codeB == 0) return -1;
   return static_cast<int>(codeA) - static_cast<int>(codeB);
 }
 
-// The first of the two names to appear in the order string comes first; names it lacks fall to
-// the generic comparison.
+// The first of the two names to appear in the order string comes first; names it lacks keep the
+// order they came in.
 int CompareByOrderString(const char* order, const char* a, const char* b) {
   const size_t length = std::strlen(order);
   for (size_t at = 0; at + kOrderNameLength <= length; at += kOrderNameLength) {
     if (std::strncmp(order + at, a, kOrderNameLength) == 0) return -1;
     if (std::strncmp(order + at, b, kOrderNameLength) == 0) return 1;
   }
-  return CompareGeneric(a, b);
+  return 0;
 }
 
 int CompareHydrogenLast(const QZAtomBase& a, const QZAtomBase& b) {
@@ -138,10 +117,12 @@ int QZCompareAtomNamesInResidue(const std::string& residueName, const char* a, c
   if (std::strncmp(nameA.text, nameB.text, kOrderNameLength) == 0) return 0;
   const uint32_t residueIndex = QZResidueNameToIndex(residueName);
   if (OrdersByAtomCode(residueIndex)) return CompareByAtomCode(nameA.text, nameB.text);
-  if (KeepsInputOrder(residueIndex)) return 0;
   if (const char* order = QZResidueAtomOrder(residueIndex))
     return CompareByOrderString(order, nameA.text, nameB.text);
-  return CompareGeneric(nameA.text, nameB.text);
+  // Other residues (heterogens, unknown residues, generic ligands): the names say nothing of the
+  // order, and the atoms stay as they came; sorting by the name columns moved a metal such as
+  // "FE  " before the atoms it binds.
+  return 0;
 }
 
 }  // namespace QZChem
