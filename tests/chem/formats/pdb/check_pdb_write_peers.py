@@ -118,6 +118,13 @@ def conect_pairs(path):
     return pairs
 
 
+def has_atoms(path):
+    if not os.path.exists(path):
+        return False
+    with open(path) as handle:
+        return any(line.startswith(("ATOM", "HETATM")) for line in handle)
+
+
 def first_block(path, out):
     """The first molecule's records (up to its END): qz_convert writes one block per molecule."""
     with open(path) as source, open(out, "w") as target:
@@ -180,8 +187,7 @@ def main():
     subprocess.run([convert, *[name for pair in zip(paths, outs) for name in pair]],
                    capture_output=True, text=True)
     # A file of header records only gives no molecule and no output.
-    pairs = [(path, out) for path, out in zip(paths, outs)
-             if os.path.exists(out) and "ATOM" in open(out).read()]
+    pairs = [(path, out) for path, out in zip(paths, outs) if has_atoms(out)]
     firsts = []
     for path, out in pairs:
         first = out.replace(".written.pdb", ".first.pdb")
