@@ -19,6 +19,7 @@
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/model/qzsddatapair.h"            // for QZChem::QZSDDataPair
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZGetAtomResidue
+#include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex, ...
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 #include "foundation/qzstringutil.h"            // for QZSystem::QZTrim
@@ -292,10 +293,20 @@ bool IsBackboneLink(const QZAtomBase& a, const QZAtomBase& b) {
   return either("C", "N") || either("O3'", "P");
 }
 
-// The bonds the PDB convention lists in CONECT records: those of heterogens and of metals, and
-// the links between residues other than the polymer's own (disulfides, cross-links).
+// Amino acids, nucleotides and water: residues whose bonds a reader knows from the names alone.
+bool HasKnownBonds(const QZAtomBase& atom) {
+  if (!QZAtomHasResidueData(atom)) return false;
+  const uint32_t index = QZResidueNameToIndex(QZGetAtomResidue(atom).Name);
+  return QZIsAminoAcidResidueIndex(index) || index == QZResidueIndex::Water ||
+         (index >= QZResidueIndex::FirstRNA && index <= QZResidueIndex::LastDNA);
+}
+
+// The bonds the PDB convention lists in CONECT records: those of heterogens and of metals, the
+// links between residues other than the polymer's own (disulfides, cross-links), and the bonds of
+// atoms in ATOM records of residues whose bonds no name tells (UNK, or a ligand's own name).
 bool ConventionLists(const QZAtomBase& a, const QZAtomBase& b) {
   if (IsHetero(a) || IsHetero(b) || a.IsMetal() || b.IsMetal()) return true;
+  if (!HasKnownBonds(a) || !HasKnownBonds(b)) return true;
   if (!QZAtomHasResidueData(a) || !QZAtomHasResidueData(b) || QZSameResidue(a, b)) return false;
   return !IsBackboneLink(a, b);
 }
