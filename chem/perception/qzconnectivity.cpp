@@ -6,6 +6,7 @@
 #include <cstddef>  // for size_t
 #include <cstdint>  // for int32_t, int64_t, uint32_t, uint64_t
 #include <cstring>  // for std::memset
+#include <vector>   // for std::vector
 
 #include "chem/model/qzatombase.h"             // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"             // for QZChem::QZBondBase
@@ -40,9 +41,22 @@ constexpr int32_t EndOfChain = -1;
 struct Pairing {
   QZMolBase& mol;
   bool altLocAware;
+  // By atom index, the QZGivenBonds of each atom; empty when the file gives none.
+  const std::vector<QZGivenBonds>& given;
 
+  QZGivenBonds Given(const QZAtomBase* atom) const {
+    return atom->GetIdx() < given.size() ? given[atom->GetIdx()] : QZGivenBonds::None;
+  }
+  // A file that gives bonds of both atoms would have given the one between them.
+  bool Allowed(const QZBondCandidate& p, const QZBondCandidate& q) const {
+    if (given.empty()) return true;
+    const QZGivenBonds a = Given(p.atom);
+    const QZGivenBonds b = Given(q.atom);
+    if (a == QZGivenBonds::All || b == QZGivenBonds::All) return false;
+    return a == QZGivenBonds::None || b == QZGivenBonds::None;
+  }
   void Test(const QZBondCandidate& p, const QZBondCandidate& q) const {
-    if (QZIsBondCandidate(p, q, altLocAware)) mol.NewBond(p.atom, q.atom, 1);
+    if (Allowed(p, q) && QZIsBondCandidate(p, q, altLocAware)) mol.NewBond(p.atom, q.atom, 1);
   }
 };
 
@@ -110,9 +124,7 @@ bool IsFinite(const float* xyz) {
   return std::isfinite(xyz[0]) && std::isfinite(xyz[1]) && std::isfinite(xyz[2]);
 }
 
-}  // namespace
-
-void QZDetermineConnectivity(QZMolBase& mol, bool altLocAware) {
+void Determine(QZMolBase& mol, bool altLocAware, const std::vector<QZGivenBonds>& given) {
   const uint32_t atoms = mol.NumAtoms();
   if (atoms == 0) return;
   if (mol.GetDimension() != 3) {
@@ -137,7 +149,7 @@ void QZDetermineConnectivity(QZMolBase& mol, bool altLocAware) {
     if (!(radius > 0.0f)) continue;
     records[n++] = {*atom, xyz[0], xyz[1], xyz[2], radius, 0, EndOfChain};
   }
-  const Pairing pairing{mol, altLocAware};
+  const Pairing pairing{mol, altLocAware, given};
   if (n >= 2 && n <= 12) {
     AllPairs(records.Data(), n, pairing);
   } else if (n >= 13 && n <= 100) {
@@ -148,6 +160,15 @@ void QZDetermineConnectivity(QZMolBase& mol, bool altLocAware) {
   QZEnforceMaxExplicitDegree(mol);
   QZPruneHydrogenHalogenBonds(mol);
   QZPruneIronSulfurBonds(mol);
+}
+
+}  // namespace
+
+void QZDetermineConnectivity(QZMolBase& mol, bool altLocAware) { Determine(mol, altLocAware, {}); }
+
+void QZDetermineConnectivityBesideGivenBonds(QZMolBase& mol, bool altLocAware,
+                                             const std::vector<QZGivenBonds>& given) {
+  Determine(mol, altLocAware, given);
 }
 
 void QZClearMMCIFSpecialBondFlags(QZMolBase& mol) {

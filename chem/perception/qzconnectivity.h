@@ -4,6 +4,8 @@
 #ifndef QZ_CHEM_PERCEPTION_QZCONNECTIVITY_H
 #define QZ_CHEM_PERCEPTION_QZCONNECTIVITY_H
 
+#include <vector>  // for std::vector
+
 namespace QZChem {
 
 class QZMolBase;
@@ -14,6 +16,19 @@ class QZMolBase;
 // molecule without atoms; a warning and no change when it is not 3D or has an atom with a
 // non-finite coordinate.
 void QZDetermineConnectivity(QZMolBase& mol, bool altLocAware);
+
+// What a file says of an atom's bonds.
+enum class QZGivenBonds : unsigned char {
+  None,  // nothing: distances decide
+  Some,  // some of them
+  All,   // all of them
+};
+
+// As QZDetermineConnectivity, beside the bonds a file gives (by atom index; atoms beyond the end
+// of given count as None): no bond is perceived to an atom of All, nor between two atoms of Some
+// or All, since a file that gives bonds of both would have given the one between them.
+void QZDetermineConnectivityBesideGivenBonds(QZMolBase& mol, bool altLocAware,
+                                             const std::vector<QZGivenBonds>& given);
 
 // Removes the mmCIF special-bond flag from every bond.
 void QZClearMMCIFSpecialBondFlags(QZMolBase& mol);

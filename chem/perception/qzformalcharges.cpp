@@ -105,6 +105,15 @@ void PairNegativeCarbons(const std::vector<QZAtomBase*>& carbons) {
   }
 }
 
+void AssignCharges(QZMolBase& mol, bool besideMetals) {
+  std::vector<QZAtomBase*> carbons;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (besideMetals && QZBindsMetal(**atom)) continue;
+    QZFormalChargeFromValence(**atom, carbons);
+  }
+  if (carbons.size() >= 2) PairNegativeCarbons(carbons);
+}
+
 }  // namespace
 
 void QZFormalChargeFromValence(QZAtomBase& atom, std::vector<QZAtomBase*>& carbons) {
@@ -113,13 +122,17 @@ void QZFormalChargeFromValence(QZAtomBase& atom, std::vector<QZAtomBase*>& carbo
   if (charge != 0) atom.SetFormalCharge(charge);
 }
 
-void QZAssignFormalChargesFromValence(QZMolBase& mol) {
-  std::vector<QZAtomBase*> carbons;
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    QZFormalChargeFromValence(**atom, carbons);
+bool QZBindsMetal(const QZAtomBase& atom) {
+  if (atom.IsMetal()) return false;
+  for (QZIterHandle<QZAtomBase> nbr(atom.GetAtoms()); nbr; ++nbr) {
+    if (nbr->IsMetal()) return true;
   }
-  if (carbons.size() >= 2) PairNegativeCarbons(carbons);
+  return false;
 }
+
+void QZAssignFormalChargesFromValence(QZMolBase& mol) { AssignCharges(mol, false); }
+
+void QZAssignFormalChargesBesideMetals(QZMolBase& mol) { AssignCharges(mol, true); }
 
 bool QZHasPartialCharges(const QZMolBase& mol) {
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {

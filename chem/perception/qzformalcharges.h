@@ -14,6 +14,14 @@ class QZMolBase;
 // that it found into double bonds.
 void QZAssignFormalChargesFromValence(QZMolBase& mol);
 
+// Whether a non-metal atom is bound to a metal. Such a bond is dative or ionic and says nothing of
+// the atom's charge: a histidine nitrogen or a carbonyl carbon bound to a metal has the valence
+// of a cation, an iron-sulfur cluster's sulfur that of a sulfonium, and neither is charged.
+bool QZBindsMetal(const QZAtomBase& atom);
+
+// As QZAssignFormalChargesFromValence, leaving every atom that QZBindsMetal uncharged.
+void QZAssignFormalChargesBesideMetals(QZMolBase& mol);
+
 // The per-atom rule; atoms that already carry a charge are left alone. Appends trivalent carbons
 // to carbons for the pairing pass.
 void QZFormalChargeFromValence(QZAtomBase& atom, std::vector<QZAtomBase*>& carbons);

@@ -3,10 +3,10 @@
 #include <memory>  // for std::unique_ptr
 
 #include "chem/formats/pdb/qzpdbflavors.h"               // for QZChem::QZIFlavor::PDB, QZOFlavor::PDB
+#include "chem/formats/pdb/qzpdbperception.h"            // for QZChem::QZPerceiveAfterPDBRead
 #include "chem/formats/pdb/qzpdbreader.h"                // for QZChem::QZReadPDB
 #include "chem/formats/pdb/qzpdbtokenizer.h"             // for QZChem::QZPDBTokenizer
 #include "chem/formats/pdb/qzpdbwriter.h"                // for QZChem::QZWritePDB
-#include "chem/formats/qzreadperception.h"               // for QZChem::QZPerceiveAsFlavorAsks
 #include "chem/formats/qzwriteresidues.h"                // for QZChem::QZOrderOrPerceiveResidues
 #include "chem/io/qzformat.h"                            // for QZChem::QZFlavor
 #include "chem/io/qzformatrow.h"                         // for QZChem::QZFormatRow, QZRegisterFormatRow
@@ -26,14 +26,6 @@ bool ReadPDB(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
   return QZReadPDB(ims, mol, flavor & QZIFlavor::PDB::ReaderBits);
 }
 
-void PerceiveAfterRead(const qzmolistream&, QZMolBase& mol, uint32_t flavor) {
-  using namespace QZIFlavor::PDB;
-  QZPerceiveAsFlavorAsks(mol, flavor,
-                         {PerceiveConnectivity, PerceiveRings, PerceiveBondOrders,
-                          PerceiveImplicitHydrogens, PerceiveFormalCharges,
-                          PerceiveSecondaryStructure});
-}
-
 // The reader reads on past records without atoms and returns false when no atom came (a header
 // without coordinates, the CONECT, MASTER and END records after the last model). That is the end
 // of the molecules, not a failed record; a file with no atom at all is reported when the input
@@ -50,7 +42,9 @@ uint32_t PrepareForWriter(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
   const bool flat = mol.GetDimension() < 3;
   if ((flavor & QZFlavor::FormatBits) == Default) {
     QZOrderOrPerceiveResidues(mol);
-    return flat ? Default | WriterBitsFlat : Default;
+    // The default write states every element and charge in columns 77-80: atom names of
+    // molecules from other formats cannot carry them, and the reader keeps stated charges.
+    return (flat ? Default | WriterBitsFlat : Default) | ChargeColumn;
   }
   if (flavor & PerceiveResidues) {
     QZPerceiveResiduesUnlessPresent(mol, QZAllResidueFields);
@@ -72,7 +66,7 @@ constexpr QZFormatRow kPDBRow = [] {
   row.defaultOutput = QZFlavor::PerceiveRings | QZOFlavor::PDB::Default;
   row.read = ReadPDB;
   row.recordAhead = NoRecordWithoutAtoms;
-  row.perceive = PerceiveAfterRead;
+  row.perceive = QZPerceiveAfterPDBRead;
   row.tokenizer = MakeTokenizer;
   row.prepare = PrepareForWriter;
   row.write = QZWritePDB;

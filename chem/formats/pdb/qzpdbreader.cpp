@@ -220,6 +220,17 @@ bool ReadCoordinates(const ReadState& state, const QZPDBLine& line, bool hetero,
   return true;
 }
 
+// A charge that columns 79-80 state in the convention's form, a digit and its sign ("2+", "1-"),
+// is the file's chemistry and is kept even when the flavor does not ask for the columns; any other
+// text there (blanks, "0", stray digits) states nothing.
+void ReadStatedCharge(const QZPDBLine& line, QZAtomBase& atom) {
+  if (line.Length() < 80) return;
+  const char digit = line.At(79);
+  const char sign = line.At(80);
+  if (digit < '1' || digit > '9' || (sign != '+' && sign != '-')) return;
+  atom.SetFormalCharge(sign == '-' ? '0' - digit : digit - '0');
+}
+
 void ReadAtom(ReadState& state, const QZPDBLine& line, bool hetero) {
   state.metAtom = true;
   state.atomInModel = true;
@@ -265,6 +276,7 @@ void ReadAtom(ReadState& state, const QZPDBLine& line, bool hetero) {
       atom->SetFormalCharge(charge);
     }
   }
+  if (!(state.flavor & Flavor::FormalCharge)) ReadStatedCharge(line, *atom);
   // Whether a field that ranges name the residue by differs from the atom's before: the texts'
   // comparisons tell it at no cost of their own.
   bool otherResidue = AssignUnlessHeld(residue.Name, line.Columns(18, 20));

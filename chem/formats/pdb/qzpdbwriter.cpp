@@ -1,7 +1,6 @@
 #include "chem/formats/pdb/qzpdbwriter.h"
 
 #include <algorithm>  // for std::adjacent_find, std::max, std::sort, std::stable_sort
-#include <cctype>     // for std::toupper
 #include <cstdint>    // for INT32_MAX
 #include <initializer_list>  // for std::initializer_list
 #include <string>     // for std::string
@@ -11,15 +10,16 @@
 #include "chem/formats/pdb/qzpdbcompliance.h"   // for QZChem::QZMakePDBCompliant
 #include "chem/formats/pdb/qzpdbflavors.h"      // for QZChem::QZOFlavor::PDB
 #include "chem/formats/pdb/qzpdbtext.h"         // for QZChem::QZAppendPDBInt, ...
+#include "chem/formats/pdb/qzpdbwrittennames.h"  // for QZChem::QZChoosePDBAtomNames, ...
 #include "chem/formats/qzanisou.h"              // for QZChem::QZGetAnisouArray
 #include "chem/formats/qzmolannotations.h"      // for QZChem::QZGetPDBDataPairs, QZHasPDBData
 #include "chem/io/qzmolstream.h"                // for QZChem::qzmolostream
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
-#include "chem/model/qzelements.h"              // for QZChem::QZGetElementSymbol
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/model/qzsddatapair.h"            // for QZChem::QZSDDataPair
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZGetAtomResidue
+#include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex, ...
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 #include "foundation/qzstringutil.h"            // for QZSystem::QZTrim
@@ -59,21 +59,6 @@ class LineSink {
   std::string text_;
 };
 
-std::string ElementText(const QZAtomBase& atom) {
-  const std::string symbol = QZGetElementSymbol(atom.GetAtomicNum());
-  if (symbol.size() == 1) return " " + symbol;
-  if (symbol.size() == 2) {
-    return {static_cast<char>(std::toupper(static_cast<unsigned char>(symbol[0]))),
-            static_cast<char>(std::toupper(static_cast<unsigned char>(symbol[1])))};
-  }
-  return " X";
-}
-
-std::string DefaultName(const QZAtomBase& atom) {
-  if (QZGetElementSymbol(atom.GetAtomicNum())[0] == '\0') return " UNK";
-  return ElementText(atom) + "  ";
-}
-
 char ChainCharacter(const QZResidue& residue) {
   return residue.ChainId.empty() ? ' ' : residue.ChainId[0];
 }
@@ -107,7 +92,7 @@ void AppendCoordinates(std::string& line, const QZMolBase& mol, const QZAtomBase
 void AppendElementColumns(std::string& line, const QZAtomBase& atom, uint32_t flavor) {
   if (!(flavor & (WriteFlavor::ElementColumn | WriteFlavor::ChargeColumn))) return;
   QZPadPDBLine(line, 76);
-  line += ElementText(atom);
+  line += QZPDBElementText(atom);
   if (!(flavor & WriteFlavor::ChargeColumn)) return;
   const int charge = atom.GetFormalCharge();
   if (charge >= 1 && charge <= 9) {
@@ -121,10 +106,11 @@ void AppendElementColumns(std::string& line, const QZAtomBase& atom, uint32_t fl
 
 class AtomWriter {
  public:
-  AtomWriter(LineSink& sink, const QZMolBase& mol, QZPDBSerials& serials, uint32_t flavor)
-      : sink_(sink), mol_(mol), serials_(serials), flavor_(flavor) {}
+  AtomWriter(LineSink& sink, const QZMolBase& mol, const std::vector<std::string>& names,
+             QZPDBSerials& serials, uint32_t flavor)
+      : sink_(sink), mol_(mol), names_(names), serials_(serials), flavor_(flavor) {}
 
-  uint32_t Run() {
+  QZPDBAtomRecords Run() {
     recordSerials_ = RecordSerialsAreUsable();
     nextSerial_ = recordSerials_ ? FirstPlainSerial() : 1;
     for (QZSystem::QZIterHandle<QZAtomBase> atom(mol_.GetAtoms()); atom; ++atom) {
@@ -134,8 +120,14 @@ class AtomWriter {
         WritePlainAtom(**atom);
       }
     }
-    if (previousHadResidue_) CloseChain(true);
-    return terCount_;
+    // The last model stays open: its CONECT records follow inside it, where a reader that ends
+    // a molecule at ENDMDL still finds them.
+    bool modelOpen = false;
+    if (previousHadResidue_) {
+      CloseChain(false);
+      modelOpen = previous_.ModelNumber != 0;
+    }
+    return {terCount_, modelOpen};
   }
 
  private:
@@ -204,8 +196,7 @@ class AtomWriter {
       }
       lastModel_ = residue.ModelNumber;
     }
-    const std::string ownName = atom.GetName();
-    const std::string name = ownName.empty() ? DefaultName(atom) : ownName.substr(0, 4);
+    const std::string& name = names_[atom.GetIdx()];
     std::string line = residue.HetAtom ? "HETATM" : "ATOM  ";
     const int32_t serial = recordSerials_ ? residue.SerialNumber : nextSerial_++;
     AppendIdentity(line, serial, name, residue);
@@ -251,7 +242,7 @@ class AtomWriter {
     std::string line = "ATOM  ";
     QZAppendPDBInt(line, serial, 5);
     line += ' ';
-    QZAppendPDBLeft(line, DefaultName(atom), 4);
+    QZAppendPDBLeft(line, names_[atom.GetIdx()], 4);
     line += " UNL     1    ";
     AppendCoordinates(line, mol_, atom);
     if (flavor_ & WriteFlavor::RadiusAsOccupancy) {
@@ -273,6 +264,7 @@ class AtomWriter {
 
   LineSink& sink_;
   const QZMolBase& mol_;
+  const std::vector<std::string>& names_;
   QZPDBSerials& serials_;
   const uint32_t flavor_;
   QZResidue previous_;
@@ -301,10 +293,20 @@ bool IsBackboneLink(const QZAtomBase& a, const QZAtomBase& b) {
   return either("C", "N") || either("O3'", "P");
 }
 
-// The bonds the PDB convention lists in CONECT records: those of heterogens and of metals, and
-// the links between residues other than the polymer's own (disulfides, cross-links).
+// Amino acids, nucleotides and water: residues whose bonds a reader knows from the names alone.
+bool HasKnownBonds(const QZAtomBase& atom) {
+  if (!QZAtomHasResidueData(atom)) return false;
+  const uint32_t index = QZResidueNameToIndex(QZGetAtomResidue(atom).Name);
+  return QZIsAminoAcidResidueIndex(index) || index == QZResidueIndex::Water ||
+         (index >= QZResidueIndex::FirstRNA && index <= QZResidueIndex::LastDNA);
+}
+
+// The bonds the PDB convention lists in CONECT records: those of heterogens and of metals, the
+// links between residues other than the polymer's own (disulfides, cross-links), and the bonds of
+// atoms in ATOM records of residues whose bonds no name tells (UNK, or a ligand's own name).
 bool ConventionLists(const QZAtomBase& a, const QZAtomBase& b) {
   if (IsHetero(a) || IsHetero(b) || a.IsMetal() || b.IsMetal()) return true;
+  if (!HasKnownBonds(a) || !HasKnownBonds(b)) return true;
   if (!QZAtomHasResidueData(a) || !QZAtomHasResidueData(b) || QZSameResidue(a, b)) return false;
   return !IsBackboneLink(a, b);
 }
@@ -375,11 +377,12 @@ void QZWritePDBHeaderFromMMCIF(qzmolostream& oms, QZMolBase& mol) {
   if (!written && !title.empty()) sink.Add("COMPND    " + title);
 }
 
-uint32_t QZWritePDBAtoms(qzmolostream& oms, const QZMolBase& mol, QZPDBSerials& serials,
-                         uint32_t flavor) {
+QZPDBAtomRecords QZWritePDBAtoms(qzmolostream& oms, const QZMolBase& mol,
+                                 const std::vector<std::string>& names, QZPDBSerials& serials,
+                                 uint32_t flavor) {
   serials.assign(mol.GetMaxAtomIdx(), 0);
   LineSink sink(oms);
-  return AtomWriter(sink, mol, serials, flavor).Run();
+  return AtomWriter(sink, mol, names, serials, flavor).Run();
 }
 
 uint32_t QZWritePDBConect(qzmolostream& oms, const QZMolBase& mol, const QZPDBSerials& serials,
@@ -434,11 +437,16 @@ void QZWritePDBMaster(qzmolostream& oms, const QZMolBase& mol, uint32_t conectCo
 
 bool QZWritePDB(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
   if (!QZMakePDBCompliant(mol, flavor)) return false;
+  // Chosen before anything is written, so that a molecule refused here leaves no half record.
+  std::vector<std::string> names;
+  if (!QZChoosePDBAtomNames(mol, flavor, names)) return false;
   QZWritePDBHeaderFromMMCIF(oms, mol);
   QZPDBSerials serials;
-  uint32_t terCount = QZWritePDBAtoms(oms, mol, serials, flavor);
+  const QZPDBAtomRecords atoms = QZWritePDBAtoms(oms, mol, names, serials, flavor);
+  uint32_t terCount = atoms.terCount;
   uint32_t conectCount = 0;
   if (flavor & WriteFlavor::AnyCONECT) conectCount = QZWritePDBConect(oms, mol, serials, flavor);
+  if (atoms.modelOpen) oms << "ENDMDL" << QZPlatform::qzendl;
   if (flavor & WriteFlavor::TERNotEND) {
     oms << "TER" << QZPlatform::qzendl;
     ++terCount;

@@ -5,6 +5,7 @@
 #define QZ_CHEM_FORMATS_PDB_QZPDBWRITER_H
 
 #include <cstdint>  // for uint32_t
+#include <string>   // for std::string
 #include <vector>   // for std::vector
 
 namespace QZChem {
@@ -22,9 +23,18 @@ bool QZWritePDB(qzmolostream& oms, QZMolBase& mol, uint32_t flavor);
 // The stored PDB header records, made first from the stored mmCIF text when the molecule has
 // none (they stay on the molecule), or a COMPND record of the title.
 void QZWritePDBHeaderFromMMCIF(qzmolostream& oms, QZMolBase& mol);
-// Fills serials; returns the number of TER records written.
-uint32_t QZWritePDBAtoms(qzmolostream& oms, const QZMolBase& mol, QZPDBSerials& serials,
-                         uint32_t flavor);
+// What the atom records leave to the records after them.
+struct QZPDBAtomRecords {
+  uint32_t terCount = 0;
+  // The last model is open, for the CONECT records to follow inside it: the caller ends it with
+  // ENDMDL.
+  bool modelOpen = false;
+};
+
+// Names: each atom's, by atom index (QZChoosePDBAtomNames). Fills serials.
+QZPDBAtomRecords QZWritePDBAtoms(qzmolostream& oms, const QZMolBase& mol,
+                                 const std::vector<std::string>& names, QZPDBSerials& serials,
+                                 uint32_t flavor);
 // Returns the number of atoms that got CONECT records.
 uint32_t QZWritePDBConect(qzmolostream& oms, const QZMolBase& mol, const QZPDBSerials& serials,
                           uint32_t flavor);

@@ -51,22 +51,6 @@ bool KeepsInputOrder(uint32_t residueIndex) {
          residueIndex == QZResidueIndex::Unl;
 }
 
-int SignedDifference(char a, char b) {
-  return static_cast<signed char>(a) - static_cast<signed char>(b);
-}
-
-// Without residue knowledge: names that leave the fourth column blank first, then by the remoteness
-// column, the branch column and finally the element columns.
-int CompareGeneric(const char* a, const char* b) {
-  const bool aShort = a[3] == ' ';
-  const bool bShort = b[3] == ' ';
-  if (aShort != bShort) return aShort ? -1 : 1;
-  for (const size_t column : {2, 3, 0, 1}) {
-    if (a[column] != b[column]) return SignedDifference(a[column], b[column]);
-  }
-  return 0;
-}
-
 // The first slot of four characters of the order string that holds the name.
 uint32_t SlotIn(const char* order, const char* name) {
   const size_t length = std::strlen(order);
@@ -90,18 +74,19 @@ PaddedName Pad(const char* name, uint32_t residueIndex) {
   return padded;
 }
 
-// Codes follow the backbone-first order of the code table; names without a code go last.
+// Codes follow the backbone-first order of the code table; names without a code go last, in the
+// order they came.
 int CompareByAtomCode(const PaddedName& a, const PaddedName& b) {
-  if (a.code == 0 && b.code == 0) return CompareGeneric(a.text, b.text);
+  if (a.code == 0 && b.code == 0) return 0;
   if (a.code == 0) return 1;
   if (b.code == 0) return -1;
   return static_cast<int>(a.code) - static_cast<int>(b.code);
 }
 
 // The first of two different names to appear in the order string comes first; names it lacks
-// fall to the generic comparison.
+// keep the order they came in.
 int CompareByOrderString(const PaddedName& a, const PaddedName& b) {
-  if (a.slot == b.slot) return CompareGeneric(a.text, b.text);
+  if (a.slot == b.slot) return 0;
   return a.slot < b.slot ? -1 : 1;
 }
 
@@ -111,7 +96,10 @@ int CompareNames(uint32_t residueIndex, const PaddedName& nameA, const PaddedNam
   if (OrdersByAtomCode(residueIndex)) return CompareByAtomCode(nameA, nameB);
   if (KeepsInputOrder(residueIndex)) return 0;
   if (QZResidueAtomOrder(residueIndex)) return CompareByOrderString(nameA, nameB);
-  return CompareGeneric(nameA.text, nameB.text);
+  // Other residues (heterogens, generic ligands): the names say nothing of the order, and the atoms
+  // stay as they came; sorting by the name columns moved a metal such as "FE  " before the atoms it
+  // binds.
+  return 0;
 }
 
 // What the order reads of an atom, read once per atom rather than once per comparison.

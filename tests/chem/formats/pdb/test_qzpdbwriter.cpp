@@ -157,9 +157,9 @@ TEST(PDBWriter, ConectListsDisulfidesButNotTheBackbone) {
             (std::vector<std::string>{"CONECT    2    4"}));
 }
 
-// A component's atoms carry no serials: they are numbered as written, and the bonds of its
-// metal are listed.
-TEST(PDBWriter, AtomsWithoutSerialsAreNumberedAndMetalBondsListed) {
+// A component's atoms carry no serials: they are numbered as written, and its bonds, which no
+// residue name tells a reader, are all listed, its metal's among them.
+TEST(PDBWriter, AtomsWithoutSerialsAreNumberedAndComponentBondsListed) {
   QZChem::QZGraphMolecule mol;
   QZChem::QZAtomBase* fe = AddNamed(mol, 26, "FE  ", "HEM", 1, 0);
   QZChem::QZAtomBase* na = AddNamed(mol, 7, " NA ", "HEM", 1, 0);
@@ -171,7 +171,8 @@ TEST(PDBWriter, AtomsWithoutSerialsAreNumberedAndMetalBondsListed) {
   for (const std::string& line : LinesStarting(text, "ATOM")) serials.push_back(line.substr(6, 5));
   EXPECT_EQ(serials, (std::vector<std::string>{"    1", "    2", "    3"}));
   EXPECT_EQ(LinesStarting(text, "TER")[0].substr(6, 5), "    4");
-  EXPECT_EQ(LinesStarting(text, "CONECT"), (std::vector<std::string>{"CONECT    1    2"}));
+  EXPECT_EQ(LinesStarting(text, "CONECT"),
+            (std::vector<std::string>{"CONECT    1    2", "CONECT    2    3"}));
 }
 
 TEST(PDBWriter, StoredHeaderAndTitleLines) {

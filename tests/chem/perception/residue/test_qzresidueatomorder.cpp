@@ -40,7 +40,7 @@ TEST(QZCompareAtomNamesInResidue, ResidueKindChoosesTheComparison) {
       {"ALA", " CB ", " HB1", -1},
       {"ALA", "1HB ", " HB2", -1},  // the older hydrogen name has the code of " HB1"
       {"ALA", " CB ", " XYZ", -1},
-      {"ALA", " XY1", " XY ", 1},  // neither has a code: generic
+      {"ALA", " XY1", " XY ", 0},  // neither has a code: the input order
       {"MSE", " CA ", " C  ", -1},  // a modified amino acid; generically it would be 1
       {"ALA", " CA ", " CA ", 0},
       // Unknown residues and generic ligands keep the input order.
@@ -54,15 +54,13 @@ TEST(QZCompareAtomNamesInResidue, ResidueKindChoosesTheComparison) {
       {"  A", " C5'", " P  ", 1},
       {"  A", " C5*", " O5'", 1},
       {"  A", " P  ", " ZZ ", -1},
-      {"  A", " ZZ1", " ZZ ", 1},  // neither in the string: generic
-      // Generic: a blank fourth column first, then columns three, four, one and two.
-      {"XYZ", " C1 ", " C10", -1},
-      {"XYZ", " CA ", " C  ", 1},
-      {"XYZ", " C2 ", " O1 ", 1},
-      {"XYZ", " C1A", " C1B", -1},
-      {"XYZ", " CA ", " OA ", -1},
-      {"XYZ", "ACA ", " CA ", 1},
-      {"HOH", " O  ", " H1 ", -1},
+      {"  A", " ZZ1", " ZZ ", 0},  // neither in the string: the input order
+      // Other residues keep the input order: the names say nothing of it, and a heterogen's
+      // metal does not move before the atoms it binds.
+      {"XYZ", "FE  ", " CHA", 0},
+      {"XYZ", " C1 ", " C10", 0},
+      {"XYZ", " C2 ", " O1 ", 0},
+      {"HOH", " O  ", " H1 ", 0},
   };
   for (const NameRow& row : rows) {
     SCOPED_TRACE(std::string(row.residue) + " '" + row.a + "' '" + row.b + "'");
@@ -77,7 +75,7 @@ TEST(QZCompareAtomNamesInResidue, NamesArePaddedAndCutToFourColumns) {
   EXPECT_EQ(QZChem::QZCompareAtomNamesInResidue("ALA", " CA XYZ", " CA "), 0);
   EXPECT_EQ(QZChem::QZCompareAtomNamesInResidue("XYZ", " C", " C  "), 0);
   EXPECT_LT(QZChem::QZCompareAtomNamesInResidue("ALA", " N", " CA "), 0);
-  EXPECT_GT(QZChem::QZCompareAtomNamesInResidue("XYZ", " C1X", " C1"), 0);
+  EXPECT_GT(QZChem::QZCompareAtomNamesInResidue("ALA", " CB", " CA"), 0);
 }
 
 QZResidue Residue(const char* name, int number, bool hetero = false, char altLoc = ' ') {
@@ -196,7 +194,7 @@ TEST(QZOrderAtomsByResidue, GroupsResiduesAndOrdersEachOne) {
   std::vector<std::string> names;
   for (const QZAtomBase* atom : Reordered(mol)) names.emplace_back(atom->GetName());
   EXPECT_EQ(names, (std::vector<std::string>{" N  ", " CA ", " C  ", " O  ", " CB ", " HA ",
-                                             " HB1", " O  ", " H1 ", " H2 ", " C9 "}));
+                                             " HB1", " O  ", " H2 ", " H1 ", " C9 "}));
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+// The perception after a PDB read, each step as the input flavor asks: bonds from distances
+// beside the CONECT records, rings, bond orders from the geometry, hydrogens and charges unless
+// the file gives them, secondary structure.
+#ifndef QZ_CHEM_FORMATS_PDB_QZPDBPERCEPTION_H
+#define QZ_CHEM_FORMATS_PDB_QZPDBPERCEPTION_H
+
+#include <cstdint>  // for uint32_t
+
+namespace QZChem {
+
+class QZMolBase;
+class qzmolistream;
+
+// Flavor: the QZIFlavor::PDB perception bits. A file that states charges in columns 79-80 keeps
+// them (only atoms its hydrogens make overvalent are charged), one that gives every hydrogen atom
+// gets none added, and no atom bound to a metal is charged for the valence that bond gives it.
+void QZPerceiveAfterPDBRead(const qzmolistream& ims, QZMolBase& mol, uint32_t flavor);
+
+}  // namespace QZChem
+
+#endif
