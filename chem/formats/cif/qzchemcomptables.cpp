@@ -3,7 +3,8 @@
 #include <map>      // for std::map
 #include <set>      // for std::set
 #include <string>   // for std::string
-#include <utility>  // for std::pair
+#include <utility>  // for std::pair, std::move
+#include <vector>   // for std::vector
 
 #include "chem/formats/cif/qzcifatomnames.h"      // for QZChem::QZCIFTypeSymbol
 #include "chem/formats/cif/qzcifvalues.h"         // for QZChem::QZCIFThousandths
@@ -110,24 +111,71 @@ void AddAtomRows(gemmi::cif::Loop& table, const QZMolBase& mol, const std::strin
   }
 }
 
-void AddBondRows(gemmi::cif::Loop& table, const QZMolBase& mol, const std::string& id,
-                 const QZResidue& record, const std::vector<const QZAtomBase*>& atoms) {
-  const std::string residueText = QZResidueToText(record, " ");
-  std::set<std::pair<std::string, std::string>> recorded;
+// A bond's order and aromatic flag, as one comparable value.
+using BondKind = std::pair<uint32_t, bool>;
+using NamePair = std::pair<std::string, std::string>;
+
+// The bonds between atoms of one residue, by the trimmed names of their atoms in the order first
+// met, with the atom names the residue has.
+struct NamedBonds {
+  std::vector<std::pair<NamePair, const QZBondBase*>> rows;
+  std::map<NamePair, BondKind> kinds;  // both orders of each pair
+  std::set<std::string> names;
+};
+
+NamedBonds BondsWithin(const std::vector<const QZAtomBase*>& atoms) {
+  NamedBonds bonds;
+  if (atoms.empty()) return bonds;
+  const std::string residueText = QZResidueToText(QZGetAtomResidue(*atoms.front()), " ");
   for (const QZAtomBase* atom : atoms) {
+    bonds.names.insert(QZSystem::QZTrim(atom->GetName()));
     for (QZSystem::QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
       const QZAtomBase* neighbour = bond->GetNbr(atom);
       if (QZResidueToText(QZGetAtomResidue(*neighbour), " ") != residueText) continue;
-      std::pair<std::string, std::string> names(QZSystem::QZTrim(atom->GetName()),
-                                                 QZSystem::QZTrim(neighbour->GetName()));
-      if (recorded.count(names) != 0 || recorded.count({names.second, names.first}) != 0) {
-        continue;
-      }
-      recorded.insert(names);
-      table.add_row({quote(id), quote(names.first), quote(names.second),
-                     BondOrderText(bond->GetOrder()), bond->IsAromatic() ? "Y" : "N", "N",
-                     QZCIFThousandths(QZGetDistance(mol, atom, neighbour)), "0", "?", "?"});
+      NamePair names(QZSystem::QZTrim(atom->GetName()), QZSystem::QZTrim(neighbour->GetName()));
+      const BondKind kind(bond->GetOrder(), bond->IsAromatic());
+      if (!bonds.kinds.emplace(names, kind).second) continue;
+      bonds.kinds.emplace(NamePair(names.second, names.first), kind);
+      bonds.rows.emplace_back(std::move(names), *bond);
     }
+  }
+  return bonds;
+}
+
+// The pairs of described's bonds that some other residue of the name, which has atoms of both
+// names, joins otherwise or not at all. A component's bonds are given to every residue of its
+// name by the atom names: such a bond, whose order or very presence differs between residues
+// (resonance forms, unknown ligands of one name), is left to the reader's perception.
+std::set<NamePair> DisputedBonds(const NamedBonds& described, const std::string& name,
+                                 const QZAtomsByResidue& residues) {
+  std::set<NamePair> disputed;
+  for (const auto& residue : residues) {
+    if (residue.first.Name != name) continue;
+    const NamedBonds other = BondsWithin(residue.second);
+    for (const auto& row : described.rows) {
+      const NamePair& names = row.first;
+      if (other.names.count(names.first) == 0 || other.names.count(names.second) == 0) continue;
+      const auto found = other.kinds.find(names);
+      if (found == other.kinds.end() || found->second != described.kinds.at(names)) {
+        disputed.insert(names);
+      }
+    }
+  }
+  return disputed;
+}
+
+void AddBondRows(gemmi::cif::Loop& table, const QZMolBase& mol, const std::string& id,
+                 const std::string& name, const std::vector<const QZAtomBase*>& atoms,
+                 const QZAtomsByResidue& residues) {
+  const NamedBonds described = BondsWithin(atoms);
+  const std::set<NamePair> disputed = DisputedBonds(described, name, residues);
+  for (const auto& row : described.rows) {
+    if (disputed.count(row.first) != 0) continue;
+    const QZBondBase& bond = *row.second;
+    table.add_row({quote(id), quote(row.first.first), quote(row.first.second),
+                   BondOrderText(bond.GetOrder()), bond.IsAromatic() ? "Y" : "N", "N",
+                   QZCIFThousandths(QZGetDistance(mol, bond.GetBgn(), bond.GetEnd())), "0", "?",
+                   "?"});
   }
 }
 
@@ -158,7 +206,8 @@ bool QZAddChemCompTables(gemmi::cif::Block& block, const QZMolBase& mol,
   for (const auto& name : kept) {
     const auto atoms = residues.find(name.second.record);
     if (atoms == residues.end()) continue;
-    AddBondRows(bondTable, mol, QZMMCIFResidueName(name.first), name.second.record, atoms->second);
+    AddBondRows(bondTable, mol, QZMMCIFResidueName(name.first), name.first, atoms->second,
+                residues);
   }
   return true;
 }

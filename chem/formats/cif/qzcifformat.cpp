@@ -4,6 +4,7 @@
 // multi-conformer read.
 #include "chem/formats/cif/qzcifread.h"          // for QZChem::QZReadCIF
 #include "chem/formats/cif/qzcifwrite.h"         // for QZChem::QZWriteCIF
+#include "chem/formats/cif/qzmmcifdistinctatomnames.h"  // for QZChem::QZMakeAtomNamesDistinct
 #include "chem/formats/cif/qzmmcifperception.h"  // for QZChem::QZPerceiveMMCIFRead, QZCIFReadBits
 #include "chem/formats/qzreadperception.h"      // for QZChem::QZPerceiveAsFlavorAsks
 #include "chem/formats/qzwriteresidues.h"       // for QZChem::QZOrderOrPerceiveResidues
@@ -42,11 +43,14 @@ void PerceiveCIF(const qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
 
 // A macromolecule is written as mmCIF is.
 uint32_t PrepareCIF(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
-  return QZHasResidues(mol) ? oms.GetFlavor(QZFormat::MMCIF) : flavor;
+  if (!QZHasResidues(mol)) return flavor;
+  QZMakeAtomNamesDistinct(mol);
+  return oms.GetFlavor(QZFormat::MMCIF);
 }
 
 uint32_t PrepareMMCIF(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
   QZOrderOrPerceiveResidues(mol);
+  QZMakeAtomNamesDistinct(mol);
   return flavor;
 }
 

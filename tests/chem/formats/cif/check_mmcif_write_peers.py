@@ -170,6 +170,10 @@ EXPECTED = {
         "file) and our distance perception bonds them",
     ("bp_1SSU_mod.pdb", "bonds read back"):
         "the same nitrogens, both with serial 1: the bond between them does not read back",
+    ("test09.pdb", "bonds read back"):
+        "neither: the zeolite's sites of partial occupancy overlap (Si and Al share sites, so do "
+        "Na and Ca) and the file states no bonds; which bonds by distance survive the limit on "
+        "an atom's bonds depends on those the residues' components state",
 }
 
 

@@ -151,6 +151,29 @@ TEST(QZMMCIFWriter, OneResidueWithRepeatedNamesKeepsItsAtomSites) {
             (std::vector<std::string>{"CA", "OG", "OG"}));
 }
 
+// A component's bonds are given to every residue of its name by atom names: a bond that another
+// residue of the name, having both atoms, joins with another order (a resonance form) or not at
+// all is left out of the table. A residue lacking one of the atoms disputes nothing.
+TEST(QZMMCIFWriter, ComponentBondsAreThoseAllResiduesOfTheNameAgreeOn) {
+  QZChem::QZGraphMolecule mol;
+  mol.SetTitle("resonance");
+  const int orders[][2] = {{1, 2}, {1, 1}};
+  for (int i = 0; i < 2; ++i) {
+    const Place place{"LIG", i + 1, 'A', true};
+    QZAtomBase* c1 = Add(mol, 6, " C1 ", place, 4.0 * i);
+    QZAtomBase* c2 = Add(mol, 6, " C2 ", place, 4.0 * i + 1.5);
+    QZAtomBase* o1 = Add(mol, 8, " O1 ", place, 4.0 * i + 2.2, 1.2);
+    QZAtomBase* n1 = Add(mol, 7, " N1 ", place, 4.0 * i, 1.4);
+    mol.NewBond(c1, c2, orders[i][0]);
+    mol.NewBond(c2, o1, orders[i][1]);
+    if (i == 0) mol.NewBond(c1, n1, 1);
+  }
+  Add(mol, 6, " C1 ", {"LIG", 3, 'A', true}, 12.0);
+  gemmi::cif::Block block = Written(mol, QZChem::QZCIFOptions());
+  EXPECT_EQ(Column(block, "_chem_comp_bond.atom_id_1"), (std::vector<std::string>{"C1"}));
+  EXPECT_EQ(Column(block, "_chem_comp_bond.atom_id_2"), (std::vector<std::string>{"C2"}));
+}
+
 TEST(QZMMCIFWriter, FormulaTextIsSpacedAndUncharged) {
   EXPECT_EQ(QZChem::QZSpacedFormula("C3H7NO2"), "C3 H7 N O2");
   EXPECT_EQ(QZChem::QZSpacedFormula("C3H8NO2+"), "C3 H8 N O2");
