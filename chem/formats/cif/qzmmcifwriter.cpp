@@ -225,6 +225,15 @@ void AddAuthorNameColumns(Block& block) {
   loop.values = std::move(values);
 }
 
+// gemmi 0.5 writes a formal charge of 0 as unknown ("?"): every site states its charge, so that a
+// reader keeps the charges (and the hydrogens they imply) rather than perceiving them.
+void StateZeroCharges(Block& block) {
+  gemmi::cif::Column charges = block.find_values("_atom_site.pdbx_formal_charge");
+  for (std::string& value : charges) {
+    if (gemmi::cif::is_null(value)) value = "0";
+  }
+}
+
 // The update, then the items it emptied dropped.
 void Finish(gemmi::cif::Document& document, const Draft& draft, bool describeComponents) {
   Block& block = document.blocks.front();
@@ -236,7 +245,10 @@ void Finish(gemmi::cif::Document& document, const Draft& draft, bool describeCom
   }
   if (describeComponents) out.components.Write(block);
   if (groups.entity_poly_seq) QZAddSequenceHeteroColumn(block, out.microheterogeneousEntities);
-  if (groups.atoms) AddAuthorNameColumns(block);
+  if (groups.atoms) {
+    AddAuthorNameColumns(block);
+    StateZeroCharges(block);
+  }
   QZRemoveEmptyItems(document);
 }
 
