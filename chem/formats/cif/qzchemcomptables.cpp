@@ -1,11 +1,12 @@
 #include "chem/formats/cif/qzchemcomptables.h"
 
-#include <map>      // for std::map
-#include <set>      // for std::set
-#include <string>   // for std::string
-#include <utility>  // for std::pair, std::move
-#include <vector>   // for std::vector
+#include <algorithm>  // for std::find, std::rotate
+#include <map>        // for std::map
+#include <string>     // for std::string
+#include <utility>    // for std::pair
+#include <vector>     // for std::vector
 
+#include "chem/formats/cif/qzchemcompcontents.h"  // for QZChem::QZCollectChemCompContents
 #include "chem/formats/cif/qzcifatomnames.h"      // for QZChem::QZCIFTypeSymbol
 #include "chem/formats/cif/qzcifvalues.h"         // for QZChem::QZCIFThousandths
 #include "chem/formats/cif/qzmmcifresiduename.h"  // for QZChem::QZMMCIFResidueName
@@ -111,103 +112,64 @@ void AddAtomRows(gemmi::cif::Loop& table, const QZMolBase& mol, const std::strin
   }
 }
 
-// A bond's order and aromatic flag, as one comparable value.
-using BondKind = std::pair<uint32_t, bool>;
-using NamePair = std::pair<std::string, std::string>;
-
-// The bonds between atoms of one residue, by the trimmed names of their atoms in the order first
-// met, with the atom names the residue has.
-struct NamedBonds {
-  std::vector<std::pair<NamePair, const QZBondBase*>> rows;
-  std::map<NamePair, BondKind> kinds;  // both orders of each pair
-  std::set<std::string> names;
-};
-
-NamedBonds BondsWithin(const std::vector<const QZAtomBase*>& atoms) {
-  NamedBonds bonds;
-  if (atoms.empty()) return bonds;
-  const std::string residueText = QZResidueToText(QZGetAtomResidue(*atoms.front()), " ");
-  for (const QZAtomBase* atom : atoms) {
-    bonds.names.insert(QZSystem::QZTrim(atom->GetName()));
-    for (QZSystem::QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
-      const QZAtomBase* neighbour = bond->GetNbr(atom);
-      if (QZResidueToText(QZGetAtomResidue(*neighbour), " ") != residueText) continue;
-      NamePair names(QZSystem::QZTrim(atom->GetName()), QZSystem::QZTrim(neighbour->GetName()));
-      const BondKind kind(bond->GetOrder(), bond->IsAromatic());
-      if (!bonds.kinds.emplace(names, kind).second) continue;
-      bonds.kinds.emplace(NamePair(names.second, names.first), kind);
-      bonds.rows.emplace_back(std::move(names), *bond);
-    }
-  }
-  return bonds;
-}
-
-// The pairs of described's bonds that some other residue of the name, which has atoms of both
-// names, joins otherwise or not at all. A component's bonds are given to every residue of its
-// name by the atom names: such a bond, whose order or very presence differs between residues
-// (resonance forms, unknown ligands of one name), is left to the reader's perception.
-std::set<NamePair> DisputedBonds(const NamedBonds& described, const std::string& name,
-                                 const QZAtomsByResidue& residues) {
-  std::set<NamePair> disputed;
-  for (const auto& residue : residues) {
-    if (residue.first.Name != name) continue;
-    const NamedBonds other = BondsWithin(residue.second);
-    for (const auto& row : described.rows) {
-      const NamePair& names = row.first;
-      if (other.names.count(names.first) == 0 || other.names.count(names.second) == 0) continue;
-      const auto found = other.kinds.find(names);
-      if (found == other.kinds.end() || found->second != described.kinds.at(names)) {
-        disputed.insert(names);
-      }
-    }
-  }
-  return disputed;
-}
-
 void AddBondRows(gemmi::cif::Loop& table, const QZMolBase& mol, const std::string& id,
-                 const std::string& name, const std::vector<const QZAtomBase*>& atoms,
-                 const QZAtomsByResidue& residues) {
-  const NamedBonds described = BondsWithin(atoms);
-  const std::set<NamePair> disputed = DisputedBonds(described, name, residues);
-  for (const auto& row : described.rows) {
-    if (disputed.count(row.first) != 0) continue;
-    const QZBondBase& bond = *row.second;
-    table.add_row({quote(id), quote(row.first.first), quote(row.first.second),
-                   BondOrderText(bond.GetOrder()), bond.IsAromatic() ? "Y" : "N", "N",
-                   QZCIFThousandths(QZGetDistance(mol, bond.GetBgn(), bond.GetEnd())), "0", "?",
-                   "?"});
+                 const std::vector<QZChemCompBondAtoms>& bonds) {
+  for (const QZChemCompBondAtoms& row : bonds) {
+    table.add_row({quote(id), quote(QZSystem::QZTrim(row.first->GetName())),
+                   quote(QZSystem::QZTrim(row.second->GetName())),
+                   BondOrderText(row.bond->GetOrder()), row.bond->IsAromatic() ? "Y" : "N", "N",
+                   QZCIFThousandths(QZGetDistance(mol, row.first, row.second)), "0", "?", "?"});
   }
+}
+
+using ResidueAtoms = std::vector<const QZAtomBase*>;
+
+// The atoms of each residue by untrimmed residue name, in residue order.
+std::map<std::string, std::vector<const ResidueAtoms*>> ResiduesByName(
+    const QZAtomsByResidue& residues) {
+  std::map<std::string, std::vector<const ResidueAtoms*>> named;
+  for (const auto& residue : residues) named[residue.first.Name].push_back(&residue.second);
+  return named;
+}
+
+// The residues of a name, the one of its longest run moved first.
+std::vector<const ResidueAtoms*> LongestFirst(std::vector<const ResidueAtoms*> named,
+                                              const ResidueAtoms& longest) {
+  const auto found = std::find(named.begin(), named.end(), &longest);
+  if (found != named.end()) std::rotate(named.begin(), found, found + 1);
+  return named;
 }
 
 }  // namespace
 
 bool QZAddChemCompTables(gemmi::cif::Block& block, const QZMolBase& mol,
                          const QZAtomsByResidue& residues, bool withCoordinates) {
-  const std::map<std::string, Run> kept = LongestRuns(mol);
+  // Each described name with what its component holds; a run of atoms without residue data
+  // describes nothing: such atoms are in no residue.
+  std::vector<std::pair<std::string, QZChemCompContents>> components;
+  const auto named = ResiduesByName(residues);
+  for (const auto& name : LongestRuns(mol)) {
+    const auto atoms = residues.find(name.second.record);
+    if (atoms == residues.end()) continue;
+    components.emplace_back(
+        QZMMCIFResidueName(name.first),
+        QZCollectChemCompContents(LongestFirst(named.at(name.first), atoms->second)));
+  }
   bool coordinates = false;
-  if (withCoordinates) {
-    for (const auto& name : kept) {
-      const auto atoms = residues.find(name.second.record);
-      if (atoms != residues.end() && HasCoordinates(mol, atoms->second)) coordinates = true;
-    }
+  for (const auto& component : components) {
+    if (withCoordinates && HasCoordinates(mol, component.second.atoms)) coordinates = true;
   }
   // Each table is filled before the next is made: making one may move the block's items.
   gemmi::cif::Loop& atomTable = block.init_mmcif_loop("_chem_comp_atom.", AtomTags(coordinates));
-  for (const auto& name : kept) {
-    const auto atoms = residues.find(name.second.record);
-    // A run of atoms without residue data describes nothing: such atoms are in no residue.
-    if (atoms == residues.end()) continue;
-    AddAtomRows(atomTable, mol, QZMMCIFResidueName(name.first), atoms->second, coordinates);
+  for (const auto& component : components) {
+    AddAtomRows(atomTable, mol, component.first, component.second.atoms, coordinates);
   }
   gemmi::cif::Loop& bondTable = block.init_mmcif_loop(
       "_chem_comp_bond.", {"comp_id", "atom_id_1", "atom_id_2", "value_order",
                            "pdbx_aromatic_flag", "pdbx_stereo_config", "value_dist",
                            "value_dist_esd", "value_dist_nucleus", "value_dist_nucleus_esd"});
-  for (const auto& name : kept) {
-    const auto atoms = residues.find(name.second.record);
-    if (atoms == residues.end()) continue;
-    AddBondRows(bondTable, mol, QZMMCIFResidueName(name.first), name.first, atoms->second,
-                residues);
+  for (const auto& component : components) {
+    AddBondRows(bondTable, mol, component.first, component.second.bonds);
   }
   return true;
 }

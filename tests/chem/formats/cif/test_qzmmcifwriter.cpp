@@ -153,7 +153,8 @@ TEST(QZMMCIFWriter, OneResidueWithRepeatedNamesKeepsItsAtomSites) {
 
 // A component's bonds are given to every residue of its name by atom names: a bond that another
 // residue of the name, having both atoms, joins with another order (a resonance form) or not at
-// all is left out of the table. A residue lacking one of the atoms disputes nothing.
+// all is left out of the table. A residue lacking one of the atoms disputes nothing, and the atoms
+// and bonds of every residue of the name are described.
 TEST(QZMMCIFWriter, ComponentBondsAreThoseAllResiduesOfTheNameAgreeOn) {
   QZChem::QZGraphMolecule mol;
   mol.SetTitle("resonance");
@@ -168,10 +169,13 @@ TEST(QZMMCIFWriter, ComponentBondsAreThoseAllResiduesOfTheNameAgreeOn) {
     mol.NewBond(c2, o1, orders[i][1]);
     if (i == 0) mol.NewBond(c1, n1, 1);
   }
-  Add(mol, 6, " C1 ", {"LIG", 3, 'A', true}, 12.0);
+  QZAtomBase* c1 = Add(mol, 6, " C1 ", {"LIG", 3, 'A', true}, 12.0);
+  mol.NewBond(c1, Add(mol, 16, " S1 ", {"LIG", 3, 'A', true}, 12.0, 1.8), 1);
   gemmi::cif::Block block = Written(mol, QZChem::QZCIFOptions());
-  EXPECT_EQ(Column(block, "_chem_comp_bond.atom_id_1"), (std::vector<std::string>{"C1"}));
-  EXPECT_EQ(Column(block, "_chem_comp_bond.atom_id_2"), (std::vector<std::string>{"C2"}));
+  EXPECT_EQ(Column(block, "_chem_comp_atom.atom_id"),
+            (std::vector<std::string>{"C1", "C2", "O1", "N1", "S1"}));
+  EXPECT_EQ(Column(block, "_chem_comp_bond.atom_id_1"), (std::vector<std::string>{"C1", "C1"}));
+  EXPECT_EQ(Column(block, "_chem_comp_bond.atom_id_2"), (std::vector<std::string>{"C2", "S1"}));
 }
 
 TEST(QZMMCIFWriter, FormulaTextIsSpacedAndUncharged) {
