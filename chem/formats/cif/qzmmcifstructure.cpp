@@ -16,6 +16,7 @@
 
 #include "chem/formats/cif/qzcifblockname.h"          // for QZChem::QZMMCIFBlockName
 #include "chem/formats/cif/qzmmcifresiduename.h"      // for QZChem::QZMMCIFResidueName
+#include "chem/formats/cif/qzmmcifsecondarystructure.h"  // for QZChem::QZAddResidueSecondaryStructure
 #include "chem/formats/qzanisou.h"                    // for QZChem::QZGetAnisouArray
 #include "chem/formats/qzmolannotations.h"            // for QZChem::QZGetPDBDataPairs
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
@@ -366,6 +367,7 @@ void QZMolToMMCIFStructure(QZMMCIFStructure& out, const QZMolBase& mol,
   if (out.structure.name.empty()) out.structure.name = "molecule";
   CleanNames(out.structure, mol, residues);
   AddModels(out.structure, mol, residues);
+  QZAddResidueSecondaryStructure(out.structure, residues);
   CompleteDisulfides(out.structure);
   SetUpEntities(out);
   QZPruneChemCompDescriptions(out, residues);

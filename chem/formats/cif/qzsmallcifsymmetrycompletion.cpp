@@ -220,13 +220,6 @@ bool Grow(Fragment& fragment, const std::vector<gemmi::Op>& ops, const QZCifCell
   return true;
 }
 
-void NewSingleBond(QZMolBase& mol, QZAtomBase* begin, QZAtomBase* end) {
-  QZBondBase* bond = mol.NewBond(begin, end, 0);
-  bond->SetIntType(1);
-  bond->SetType("1");
-  bond->SetOrder(1);
-}
-
 // The fragments of mol by connected component, in component order, atoms in atom order.
 std::vector<Fragment> Fragments(const QZMolBase& mol, const QZCifCellMatrix& matrix) {
   std::vector<uint32_t> labels(mol.GetMaxAtomIdx(), 0);
@@ -267,7 +260,7 @@ void AddImages(QZMolBase& mol, const Fragment& fragment, size_t read,
   }
   for (const AtomPair& bond : fragment.bonds) {
     if (bond.first < read && bond.second < read) continue;
-    NewSingleBond(mol, atoms[bond.first], atoms[bond.second]);
+    QZNewCifSiteBond(mol, atoms[bond.first], atoms[bond.second]);
   }
 }
 
@@ -298,7 +291,7 @@ bool BondFragmentsThroughImages(QZMolBase& mol, const QZCifCellMatrix& matrix, d
       if (Length(d, matrix) <= BondLimit(members[n], members[k])) bonds.push_back({n, k});
     }
   }
-  for (const AtomPair& bond : bonds) NewSingleBond(mol, atoms[bond.first], atoms[bond.second]);
+  for (const AtomPair& bond : bonds) QZNewCifSiteBond(mol, atoms[bond.first], atoms[bond.second]);
   return !bonds.empty();
 }
 

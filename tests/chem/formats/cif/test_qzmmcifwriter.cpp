@@ -19,6 +19,7 @@
 #include "chem/io/qzformat.h"                     // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                  // for QZChem::qzmolostream
 #include "chem/model/qzgraphmolecule.h"           // for QZChem::QZGraphMolecule
+#include "chem/perception/qzsecondarystructure.h"  // for QZChem::QZPackResidueCode
 #include "chem/perception/residue/qzresidue.h"    // for QZChem::QZResidue
 #include "tests/chem/formats/cif/qzciftesting.h"  // for QZCIFTesting::DebugRecording
 
@@ -176,6 +177,31 @@ TEST(QZMMCIFWriter, ComponentBondsAreThoseAllResiduesOfTheNameAgreeOn) {
             (std::vector<std::string>{"C1", "C2", "O1", "N1", "S1"}));
   EXPECT_EQ(Column(block, "_chem_comp_bond.atom_id_1"), (std::vector<std::string>{"C1", "C1"}));
   EXPECT_EQ(Column(block, "_chem_comp_bond.atom_id_2"), (std::vector<std::string>{"C2", "S1"}));
+}
+
+// Residues whose records carry secondary structure and no stored HELIX or SHEET record: runs of one
+// code become helices and strands, a strand's sheet and sense from its code.
+TEST(QZMMCIFWriter, ResidueSecondaryStructureBecomesHelicesAndStrands) {
+  QZChem::QZGraphMolecule mol;
+  mol.SetTitle("secondary");
+  const int helix = QZChem::QZPackResidueCode(10, 1, 0);
+  const int first = QZChem::QZPackResidueCode(32, 1, 1);
+  const int second = QZChem::QZPackResidueCode(96, 1, 2);
+  const int codes[] = {0, helix, helix, helix, 0, first, first, 0, second, second};
+  for (int i = 0; i < 10; ++i) {
+    for (QZAtomBase* atom : AminoAcid(mol, {"ALA", i + 1}, 4.0 * i)) {
+      QZChem::QZResidue record = QZChem::QZGetAtomResidue(*atom);
+      record.SecondaryStructure = codes[i];
+      QZChem::QZSetAtomResidue(*atom, record);
+    }
+  }
+  gemmi::cif::Block block = Written(mol, QZChem::QZCIFOptions());
+  EXPECT_EQ(Column(block, "_struct_conf.beg_auth_seq_id"), (std::vector<std::string>{"2"}));
+  EXPECT_EQ(Column(block, "_struct_conf.end_auth_seq_id"), (std::vector<std::string>{"4"}));
+  EXPECT_EQ(Column(block, "_struct_sheet_range.beg_auth_seq_id"),
+            (std::vector<std::string>{"6", "9"}));
+  EXPECT_EQ(Column(block, "_struct_sheet_range.sheet_id"), (std::vector<std::string>{"1", "1"}));
+  EXPECT_EQ(Column(block, "_struct_sheet_order.sense"), (std::vector<std::string>{"anti-parallel"}));
 }
 
 TEST(QZMMCIFWriter, FormulaTextIsSpacedAndUncharged) {
