@@ -20,6 +20,7 @@
 #include "chem/formats/cif/qzmmcifmodels.h"       // for QZChem::QZMMCIFTextForOutput
 #include "chem/formats/cif/qzmmcifmodres.h"       // for QZChem::QZWriteModifiedResidues
 #include "chem/formats/cif/qzmmcifpolyseq.h"      // for QZChem::QZAddSequenceHeteroColumn
+#include "chem/formats/cif/qzmmcifresiduename.h"  // for QZChem::QZMMCIFResidueName
 #include "chem/formats/cif/qzmmcifstructure.h"    // for QZChem::QZMolToMMCIFStructure
 #include "chem/formats/qzmolannotations.h"        // for QZChem::QZGetCIFBlockText
 #include "chem/io/qzformat.h"                     // for QZChem::QZGetFormatName
@@ -355,6 +356,10 @@ bool QZBuildChemCompDocument(gemmi::cif::Document& document, const QZMolBase& mo
                              const QZCIFOptions& options) {
   Draft draft;
   if (!BeginDocument(document, draft, mol)) return false;
+  // Component readers (ours, gemmi's) name the component after its block, as the dictionary does.
+  if (!draft.residues.empty()) {
+    draft.out.structure.name = QZMMCIFResidueName(draft.residues.begin()->first.Name);
+  }
   Block& block = document.blocks.front();
   QZAddChemCompTables(block, mol, draft.residues, true);
   gemmi::MmcifOutputGroups& groups = draft.groups;

@@ -278,6 +278,20 @@ TEST(QZMMCIFWriter, ChemCompDocumentBeginsWithEntryComponentAtomsBonds) {
             (std::vector<std::string>{"sing", "sing", "doub"}));
 }
 
+// A one-residue structure read from a PDB entry keeps its title: its component document is named
+// after the residue, the name component readers give the component.
+TEST(QZMMCIFWriter, ChemCompDocumentIsNamedAfterItsResidue) {
+  QZChem::QZGraphMolecule mol;
+  mol.SetTitle("a ligand");
+  AminoAcid(mol, {"LIG", 401}, 1.0);
+  std::string text;
+  ASSERT_TRUE(QZChem::QZMakeMMCIFText(mol, text, QZChem::QZCIFOptions()));
+  EXPECT_EQ(text.rfind("data_LIG\n", 0), 0u) << text.substr(0, 40);
+  const auto back = QZCIFTesting::ReadAll(text);
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(QZChem::QZGetAtomResidue(*QZCIFTesting::Atoms(*back.front()).front()).Name, "LIG");
+}
+
 // Deuterium is written with its own symbol, by which the component reader knows its mass.
 TEST(QZMMCIFWriter, DeuteriumOfAComponentIsD) {
   QZChem::QZGraphMolecule mol;
