@@ -10,7 +10,7 @@
 
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
-#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidueToText
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZGetAtomResidue
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 #include "foundation/qzstringutil.h"            // for QZSystem::QZTrim
 
@@ -27,6 +27,14 @@ NamePair PairOf(const QZAtomBase& a, const QZAtomBase& b) {
   NamePair names(QZSystem::QZTrim(a.GetName()), QZSystem::QZTrim(b.GetName()));
   if (names.second < names.first) std::swap(names.first, names.second);
   return names;
+}
+
+// The two records name one residue by every PDB field, the alternate location included (a bond
+// between two locations' atoms is no component bond).
+bool InOneResidue(const QZResidue& a, const QZResidue& b) {
+  return a.ResidueNumber == b.ResidueNumber && a.InsertCode == b.InsertCode &&
+         a.FragmentNumber == b.FragmentNumber && a.AlternateLocation == b.AlternateLocation &&
+         a.Name == b.Name && a.ChainId == b.ChainId;
 }
 
 struct Described {
@@ -47,15 +55,15 @@ QZChemCompContents QZCollectChemCompContents(
   for (size_t r = 0; r < residues.size(); ++r) {
     const std::vector<const QZAtomBase*>& atoms = *residues[r];
     if (atoms.empty()) continue;
-    const std::string residueText = QZResidueToText(QZGetAtomResidue(*atoms.front()), " ");
     std::map<NamePair, BondKind> own;
     for (const QZAtomBase* atom : atoms) {
+      const QZResidue& record = QZGetAtomResidue(*atom);
       std::vector<size_t>& having = holders[QZSystem::QZTrim(atom->GetName())];
       if (having.empty()) contents.atoms.push_back(atom);
       if (having.empty() || having.back() != r) having.push_back(r);
       for (QZSystem::QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
         const QZAtomBase* neighbour = bond->GetNbr(atom);
-        if (QZResidueToText(QZGetAtomResidue(*neighbour), " ") != residueText) continue;
+        if (!InOneResidue(QZGetAtomResidue(*neighbour), record)) continue;
         const NamePair names = PairOf(*atom, *neighbour);
         const BondKind kind(bond->GetOrder(), bond->IsAromatic());
         if (!own.emplace(names, kind).second) continue;
