@@ -16,8 +16,9 @@ class QZMolBase;
 // molecule's residue names, in byte order of the untrimmed names. Each name is described by its
 // residues (QZCollectChemCompContents), the residue of its longest run of consecutive atoms (the
 // first of equally long ones) first: atoms in molecule order, with coordinates when
-// withCoordinates and some coordinate is not 0, and one bond row per pair of atom names. The bond columns are those of PDBx
-// (pdbx_aromatic_flag, pdbx_stereo_config), which the mmCIF readers here and elsewhere take.
+// withCoordinates and some coordinate is not 0, and one bond row per pair of atom names. The
+// bond columns are those of PDBx (pdbx_aromatic_flag, pdbx_stereo_config), which the mmCIF
+// readers here and elsewhere take.
 // Returns true.
 bool QZAddChemCompTables(gemmi::cif::Block& block, const QZMolBase& mol,
                          const QZAtomsByResidue& residues, bool withCoordinates);

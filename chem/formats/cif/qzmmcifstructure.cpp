@@ -1,6 +1,6 @@
 #include "chem/formats/cif/qzmmcifstructure.h"
 
-#include <algorithm>      // for std::all_of, std::find_if, std::min, std::none_of
+#include <algorithm>      // for std::all_of, std::any_of, std::find_if, std::min
 #include <cctype>         // for std::isspace
 #include <charconv>       // for std::to_chars, std::from_chars
 #include <cstdint>        // for int32_t
@@ -30,7 +30,7 @@
 #include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex
 #include "foundation/qzerrorhandler.h"                // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
-#include "foundation/qzstringutil.h"                  // for QZSystem::QZTrim
+#include "foundation/qzstringutil.h"                  // for QZSystem::QZTrim, QZEqualsNoCase
 
 namespace QZChem {
 
@@ -49,19 +49,37 @@ std::string GivenOr(const std::string& id, const std::string& fallback) {
   return Given(id) ? id : fallback;
 }
 
-// gemmi tells records apart by their first four bytes, shifted as signed chars: a line whose name
-// holds a byte past ASCII is no record gemmi reads, and is left out before it reaches that test.
-std::string WithKnowableRecordNames(const std::string& text) {
+// The columns of a PDB record.
+constexpr size_t kPDBRecordWidth = 80;
+
+// gemmi reads the distance of these from columns 74-78 once the record is longer than 73 bytes.
+bool HasDistanceColumns(std::string_view line) {
+  const auto named = [line](std::string_view name) {
+    return line.size() >= name.size() && QZSystem::QZEqualsNoCase(line.substr(0, name.size()), name);
+  };
+  return named("LINK") || named("SSBOND");
+}
+
+// The records as gemmi's PDB reader may take them. It tells records apart by their first four
+// bytes, shifted as signed chars: a line whose name holds a byte past ASCII is no record gemmi
+// reads, and is left out before it reaches that test. A connection record is padded with blanks
+// to the record width, so that its distance field lies within it.
+std::string RecordsForGemmi(const std::string& text) {
   std::string kept;
   kept.reserve(text.size());
   for (size_t begin = 0; begin < text.size();) {
-    const size_t end = std::min(text.find('\n', begin), text.size() - 1) + 1;
-    const std::string_view line(text.data() + begin, end - begin);
-    if (std::none_of(line.begin(), line.begin() + std::min<size_t>(4, line.size()),
-                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-      kept += line;
+    const size_t newline = std::min(text.find('\n', begin), text.size());
+    const std::string_view line(text.data() + begin, newline - begin);
+    begin = newline + 1;
+    if (std::any_of(line.begin(), line.begin() + std::min<size_t>(4, line.size()),
+                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+      continue;
     }
-    begin = end;
+    kept += line;
+    if (HasDistanceColumns(line) && line.size() < kPDBRecordWidth) {
+      kept.append(kPDBRecordWidth - line.size(), ' ');
+    }
+    kept += '\n';
   }
   return kept;
 }
@@ -74,7 +92,7 @@ gemmi::Structure HeaderStructure(const QZMolBase& mol) {
     text += pair->value;
     text += '\n';
   }
-  gemmi::Structure header = gemmi::read_pdb_string(WithKnowableRecordNames(text), "pdb.pdb");
+  gemmi::Structure header = gemmi::read_pdb_string(RecordsForGemmi(text), "pdb.pdb");
   // gemmi gives the header an empty model, and its writers look at the first model only.
   header.models.clear();
   return header;
