@@ -52,18 +52,29 @@ std::string GivenOr(const std::string& id, const std::string& fallback) {
 // The columns of a PDB record.
 constexpr size_t kPDBRecordWidth = 80;
 
+bool Named(std::string_view line, std::string_view name) {
+  return line.size() >= name.size() && QZSystem::QZEqualsNoCase(line.substr(0, name.size()), name);
+}
+
 // gemmi reads the distance of these from columns 74-78 once the record is longer than 73 bytes.
 bool HasDistanceColumns(std::string_view line) {
-  const auto named = [line](std::string_view name) {
-    return line.size() >= name.size() && QZSystem::QZEqualsNoCase(line.substr(0, name.size()), name);
-  };
-  return named("LINK") || named("SSBOND");
+  return Named(line, "LINK") || Named(line, "SSBOND");
+}
+
+// Records of atoms and models, which the header does not need: gemmi would build atoms of them (and
+// hash their residue numbers by shifting them, undefined for negative ones).
+bool IsCoordinateRecord(std::string_view line) {
+  for (std::string_view name : {"ATOM", "HETATM", "ANISOU", "SIGATM", "SIGUIJ", "TER", "MODEL",
+                                "ENDMDL"}) {
+    if (Named(line, name)) return true;
+  }
+  return false;
 }
 
 // The records as gemmi's PDB reader may take them. It tells records apart by their first four
 // bytes, shifted as signed chars: a line whose name holds a byte past ASCII is no record gemmi
-// reads, and is left out before it reaches that test. A connection record is padded with blanks
-// to the record width, so that its distance field lies within it.
+// reads, and is left out before it reaches that test, as are the coordinate records. A connection
+// record is padded with blanks to the record width, so that its distance field lies within it.
 std::string RecordsForGemmi(const std::string& text) {
   std::string kept;
   kept.reserve(text.size());
@@ -72,7 +83,8 @@ std::string RecordsForGemmi(const std::string& text) {
     const std::string_view line(text.data() + begin, newline - begin);
     begin = newline + 1;
     if (std::any_of(line.begin(), line.begin() + std::min<size_t>(4, line.size()),
-                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) ||
+        IsCoordinateRecord(line)) {
       continue;
     }
     kept += line;

@@ -341,9 +341,21 @@ TEST(QZMMCIFWriter, StoredTextThatDoesNotParseFailsWithWarnings) {
   EXPECT_TRUE(messages.Has("Failed to read stored MMCIF data for links"));
 }
 
+// A coordinate record kept among the PDB data (one the PDB reader did not take for an atom) is no
+// header: gemmi's reading of the header never sees it (its residue number -5 would be shifted as a
+// hash, undefined behaviour that a sanitized build reports).
+TEST(QZMMCIFWriter, StoredCoordinateRecordsAreNoHeader) {
+  QZChem::QZGraphMolecule mol = ConnectedProtein();
+  QZChem::QZAddPDBData(mol, "ATOM  ",
+                       "    1  N   ALA B  -5       0.000   0.000   0.000  1.00 20.00           N");
+  gemmi::cif::Block block = Written(mol, QZChem::QZCIFOptions());
+  EXPECT_EQ(Column(block, "_atom_site.id").size(), mol.NumAtoms());
+}
+
 TEST(QZMMCIFWriter, GemmiRefusingTheHeaderFailsTheWriteWithAWarning) {
   QZChem::QZGraphMolecule mol = ConnectedProtein();
-  QZChem::QZAddPDBData(mol, "ATOM  ", "    1");
+  // gemmi's PDB reader takes a record "data_" for the beginning of a CIF file and refuses it.
+  QZChem::QZAddPDBData(mol, "data_x", "");
   QZCIFTesting::DebugRecording messages;
   QZChem::qzmolostream out;
   out.SetFormat(QZChem::QZFormat::MMCIF);
