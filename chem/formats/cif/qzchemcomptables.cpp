@@ -1,10 +1,12 @@
 #include "chem/formats/cif/qzchemcomptables.h"
 
-#include <map>      // for std::map
-#include <set>      // for std::set
-#include <string>   // for std::string
-#include <utility>  // for std::pair
+#include <algorithm>  // for std::find, std::rotate
+#include <map>        // for std::map
+#include <string>     // for std::string
+#include <utility>    // for std::pair
+#include <vector>     // for std::vector
 
+#include "chem/formats/cif/qzchemcompcontents.h"  // for QZChem::QZCollectChemCompContents
 #include "chem/formats/cif/qzcifatomnames.h"      // for QZChem::QZCIFTypeSymbol
 #include "chem/formats/cif/qzcifvalues.h"         // for QZChem::QZCIFThousandths
 #include "chem/formats/cif/qzmmcifresiduename.h"  // for QZChem::QZMMCIFResidueName
@@ -111,54 +113,63 @@ void AddAtomRows(gemmi::cif::Loop& table, const QZMolBase& mol, const std::strin
 }
 
 void AddBondRows(gemmi::cif::Loop& table, const QZMolBase& mol, const std::string& id,
-                 const QZResidue& record, const std::vector<const QZAtomBase*>& atoms) {
-  const std::string residueText = QZResidueToText(record, " ");
-  std::set<std::pair<std::string, std::string>> recorded;
-  for (const QZAtomBase* atom : atoms) {
-    for (QZSystem::QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond) {
-      const QZAtomBase* neighbour = bond->GetNbr(atom);
-      if (QZResidueToText(QZGetAtomResidue(*neighbour), " ") != residueText) continue;
-      std::pair<std::string, std::string> names(QZSystem::QZTrim(atom->GetName()),
-                                                 QZSystem::QZTrim(neighbour->GetName()));
-      if (recorded.count(names) != 0 || recorded.count({names.second, names.first}) != 0) {
-        continue;
-      }
-      recorded.insert(names);
-      table.add_row({quote(id), quote(names.first), quote(names.second),
-                     BondOrderText(bond->GetOrder()), bond->IsAromatic() ? "Y" : "N", "N",
-                     QZCIFThousandths(QZGetDistance(mol, atom, neighbour)), "0", "?", "?"});
-    }
+                 const std::vector<QZChemCompBondAtoms>& bonds) {
+  for (const QZChemCompBondAtoms& row : bonds) {
+    table.add_row({quote(id), quote(QZSystem::QZTrim(row.first->GetName())),
+                   quote(QZSystem::QZTrim(row.second->GetName())),
+                   BondOrderText(row.bond->GetOrder()), row.bond->IsAromatic() ? "Y" : "N", "N",
+                   QZCIFThousandths(QZGetDistance(mol, row.first, row.second)), "0", "?", "?"});
   }
+}
+
+using ResidueAtoms = std::vector<const QZAtomBase*>;
+
+// The atoms of each residue by untrimmed residue name, in residue order.
+std::map<std::string, std::vector<const ResidueAtoms*>> ResiduesByName(
+    const QZAtomsByResidue& residues) {
+  std::map<std::string, std::vector<const ResidueAtoms*>> named;
+  for (const auto& residue : residues) named[residue.first.Name].push_back(&residue.second);
+  return named;
+}
+
+// The residues of a name, the one of its longest run moved first.
+std::vector<const ResidueAtoms*> LongestFirst(std::vector<const ResidueAtoms*> named,
+                                              const ResidueAtoms& longest) {
+  const auto found = std::find(named.begin(), named.end(), &longest);
+  if (found != named.end()) std::rotate(named.begin(), found, found + 1);
+  return named;
 }
 
 }  // namespace
 
 bool QZAddChemCompTables(gemmi::cif::Block& block, const QZMolBase& mol,
                          const QZAtomsByResidue& residues, bool withCoordinates) {
-  const std::map<std::string, Run> kept = LongestRuns(mol);
+  // Each described name with what its component holds; a run of atoms without residue data
+  // describes nothing: such atoms are in no residue.
+  std::vector<std::pair<std::string, QZChemCompContents>> components;
+  const auto named = ResiduesByName(residues);
+  for (const auto& name : LongestRuns(mol)) {
+    const auto atoms = residues.find(name.second.record);
+    if (atoms == residues.end()) continue;
+    components.emplace_back(
+        QZMMCIFResidueName(name.first),
+        QZCollectChemCompContents(LongestFirst(named.at(name.first), atoms->second)));
+  }
   bool coordinates = false;
-  if (withCoordinates) {
-    for (const auto& name : kept) {
-      const auto atoms = residues.find(name.second.record);
-      if (atoms != residues.end() && HasCoordinates(mol, atoms->second)) coordinates = true;
-    }
+  for (const auto& component : components) {
+    if (withCoordinates && HasCoordinates(mol, component.second.atoms)) coordinates = true;
   }
   // Each table is filled before the next is made: making one may move the block's items.
   gemmi::cif::Loop& atomTable = block.init_mmcif_loop("_chem_comp_atom.", AtomTags(coordinates));
-  for (const auto& name : kept) {
-    const auto atoms = residues.find(name.second.record);
-    // A run of atoms without residue data describes nothing: such atoms are in no residue.
-    if (atoms == residues.end()) continue;
-    AddAtomRows(atomTable, mol, QZMMCIFResidueName(name.first), atoms->second, coordinates);
+  for (const auto& component : components) {
+    AddAtomRows(atomTable, mol, component.first, component.second.atoms, coordinates);
   }
   gemmi::cif::Loop& bondTable = block.init_mmcif_loop(
       "_chem_comp_bond.", {"comp_id", "atom_id_1", "atom_id_2", "value_order",
                            "pdbx_aromatic_flag", "pdbx_stereo_config", "value_dist",
                            "value_dist_esd", "value_dist_nucleus", "value_dist_nucleus_esd"});
-  for (const auto& name : kept) {
-    const auto atoms = residues.find(name.second.record);
-    if (atoms == residues.end()) continue;
-    AddBondRows(bondTable, mol, QZMMCIFResidueName(name.first), name.second.record, atoms->second);
+  for (const auto& component : components) {
+    AddBondRows(bondTable, mol, component.first, component.second.bonds);
   }
   return true;
 }

@@ -6,7 +6,8 @@
 #include "chem/formats/cif/qzcifread.h"          // for QZChem::QZReadCIF
 #include "chem/formats/cif/qzciftokenizer.h"     // for QZChem::QZCIFTokenizer
 #include "chem/formats/cif/qzcifwrite.h"         // for QZChem::QZWriteCIF
-#include "chem/formats/cif/qzmmcifperception.h"  // for QZChem::QZPerceiveMMCIFRead
+#include "chem/formats/cif/qzmmcifdistinctatomnames.h"  // for QZChem::QZMakeAtomNamesDistinct
+#include "chem/formats/cif/qzmmcifperception.h"         // for QZChem::QZPerceiveMMCIFRead
 #include "chem/formats/qzreadperception.h"      // for QZChem::QZPerceiveAsFlavorAsks
 #include "chem/formats/qzwriteresidues.h"       // for QZChem::QZOrderOrPerceiveResidues
 #include "chem/io/qzformat.h"                   // for QZChem::QZFormat
@@ -37,11 +38,14 @@ void PerceiveCIF(const qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
 
 // A macromolecule is written as mmCIF is.
 uint32_t PrepareCIF(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
-  return QZHasResidues(mol) ? oms.GetFlavor(QZFormat::MMCIF) : flavor;
+  if (!QZHasResidues(mol)) return flavor;
+  QZMakeAtomNamesDistinct(mol);
+  return oms.GetFlavor(QZFormat::MMCIF);
 }
 
 uint32_t PrepareMMCIF(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
   QZOrderOrPerceiveResidues(mol);
+  QZMakeAtomNamesDistinct(mol);
   return flavor;
 }
 

@@ -5,6 +5,7 @@
 #include "chem/formats/qzreadperception.h"  // for QZChem::QZPerceiveAsFlavorAsks
 #include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
 #include "chem/perception/qzconnectivity.h"  // for QZChem::QZClearMMCIFSpecialBondFlags
+#include "chem/perception/qzstatedcharges.h"  // for QZChem::QZAssignChargedStateImplicitHCounts
 
 namespace QZChem {
 
@@ -15,9 +16,15 @@ void QZPerceiveMMCIFRead(QZMolBase& mol, uint32_t flavor) {
   if (mol.DeleteDataByName(QZChemCompReadMark)) {
     flavor &= ~(Connectivity | BondOrders | FormalCharges);
   }
+  // Stated charges decide the hydrogens: the pH model would protonate an amine stated neutral
+  // (and then charge it), as no mmCIF column carries hydrogen counts.
+  const bool stated = mol.DeleteDataByName(QZMMCIFStatedChargesMark);
+  const bool chargedStateHydrogens = stated && (flavor & ImplicitHydrogens);
+  if (stated) flavor &= ~(ImplicitHydrogens | FormalCharges);
   QZPerceiveAsFlavorAsks(mol, flavor,
                          {Connectivity, Rings, BondOrders, ImplicitHydrogens, FormalCharges,
                           SecondaryStructure});
+  if (chargedStateHydrogens) QZAssignChargedStateImplicitHCounts(mol);
   QZClearMMCIFSpecialBondFlags(mol);
   mol.Sweep();
 }

@@ -1,6 +1,7 @@
 // The structure perception after an mmCIF read, as the input flavor word asks: distance bonds,
 // rings, bond orders, hydrogens, charges and secondary structure, after which the component bonds
-// lose the mark that only connectivity perception reads.
+// lose the mark that only connectivity perception reads. A component's table, and atom sites that
+// state every charge, are the chemistry the perception keeps.
 #ifndef QZ_CHEM_FORMATS_CIF_QZMMCIFPERCEPTION_H
 #define QZ_CHEM_FORMATS_CIF_QZMMCIFPERCEPTION_H
 
@@ -9,6 +10,11 @@
 namespace QZChem {
 
 class QZMolBase;
+
+// The molecule datum (a bool) an mmCIF read leaves for the perception after it, which removes it,
+// when every atom site states its formal charge: hydrogens then complete the stated charged
+// states, and no charge is perceived from valences.
+constexpr const char* QZMMCIFStatedChargesMark = "__MMCIF_STATED_CHARGES__";
 
 void QZPerceiveMMCIFRead(QZMolBase& mol, uint32_t flavor);
 

@@ -152,6 +152,17 @@ void CheckAtomSiteColumns(const gemmi::cif::Block& block) {
   }
 }
 
+// Stated when the block has a formal charge for every atom site: the archive's files leave them
+// all unknown ("?"), and a single unknown one leaves the block to the perception.
+QZMMCIFCharges ChargesOf(gemmi::cif::Block& block) {
+  const gemmi::cif::Column column = block.find_values("_atom_site.pdbx_formal_charge");
+  if (!column || column.length() == 0) return QZMMCIFCharges::Unstated;
+  for (const std::string& value : column) {
+    if (gemmi::cif::is_null(value)) return QZMMCIFCharges::Unstated;
+  }
+  return QZMMCIFCharges::Stated;
+}
+
 void WarnCorrupted(const char* what) {
   QZErrorHandler::Warning(
       "Failed to parse MMCIF file, file is potentially incomplete or corrupted: %s", what);
@@ -161,7 +172,7 @@ void WarnCorrupted(const char* what) {
 
 void QZMolFromMMCIFStructure(qzmolistream& ims, QZMolBase& mol, const gemmi::Structure& structure,
                              uint32_t flavor, const std::vector<QZChemComp>& components,
-                             const std::string& blockText) {
+                             const std::string& blockText, QZMMCIFCharges charges) {
   FragmentNumbers fragments;
   bool first = true;
   size_t dropped = 0;
@@ -169,6 +180,9 @@ void QZMolFromMMCIFStructure(qzmolistream& ims, QZMolBase& mol, const gemmi::Str
     std::unique_ptr<QZMolBase> modelMol =
         MoleculeOfModel(structure, model, flavor, fragments, dropped);
     QZMakeMMCIFBonds(*modelMol, model, structure.connections, components);
+    if (charges == QZMMCIFCharges::Stated) {
+      modelMol->SetBoolDataByName(QZMMCIFStatedChargesMark, true);
+    }
     if (first) {
       mol.CopyFrom(*modelMol);
       QZAppendCIFBlockText(mol, blockText);
@@ -205,10 +219,11 @@ bool QZReadMMCIF(qzmolistream& ims, QZMolBase& mol, const std::string& blockName
     QZChemCompsFromMMCIF(document, components);
     CheckAtomSiteColumns(document.blocks.at(0));
     const gemmi::Structure structure = QZMakeStructureFromMMCIFBlock(document.blocks.at(0));
+    const QZMMCIFCharges charges = ChargesOf(document.blocks.front());
     // The parsed block, a string per value and several times the text's size, is not read again:
     // freed before the molecules are built, it does not add to the read's peak memory.
     document = gemmi::cif::Document();
-    QZMolFromMMCIFStructure(ims, mol, structure, flavor, components, blockText);
+    QZMolFromMMCIFStructure(ims, mol, structure, flavor, components, blockText, charges);
     return true;
   } catch (const std::exception& error) {
     WarnCorrupted(error.what());

@@ -24,10 +24,11 @@ bool QZReadMMCIF(qzmolistream& ims, QZMolBase& mol, const std::string& blockName
                  const std::string& blockText, uint32_t flavor);
 // mol becomes the first model, with blockText appended to its stored CIF text; every further
 // model is queued on ims with its perception done (the read loop hands queued records out as they
-// are). Every model gets its bonds.
+// are). Every model gets its bonds, and QZMMCIFStatedChargesMark when charges says so.
+enum class QZMMCIFCharges { Unstated, Stated };
 void QZMolFromMMCIFStructure(qzmolistream& ims, QZMolBase& mol, const gemmi::Structure& structure,
                              uint32_t flavor, const std::vector<QZChemComp>& components,
-                             const std::string& blockText);
+                             const std::string& blockText, QZMMCIFCharges charges);
 
 }  // namespace QZChem
 

@@ -17,6 +17,9 @@ bool IsBare(char c) { return gemmi::cif::char_table(c) == 1; }
 
 std::string QZMMCIFResidueName(const std::string& name) {
   std::string plain = QZSystem::QZTrim(name);
+  // The name the PDB gives an unknown ligand: a component id and the atom sites' residue name
+  // cannot be empty.
+  if (plain.empty()) return "UNL";
   std::replace_if(plain.begin(), plain.end(), [](char c) { return !IsBare(c); }, 'X');
   return plain;
 }

@@ -9,7 +9,8 @@
 namespace QZChem {
 
 // The name without its surrounding blanks, each byte that a bare CIF value cannot hold (blanks,
-// quotes, control bytes, bytes past ASCII and gemmi's other special characters) replaced by 'X'.
+// quotes, control bytes, bytes past ASCII and gemmi's other special characters) replaced by 'X';
+// "UNL" (an unknown ligand) for a name of blanks only.
 std::string QZMMCIFResidueName(const std::string& name);
 // Whether the name passes QZMMCIFResidueName with no byte replaced.
 bool QZIsPlainMMCIFResidueName(const std::string& name);

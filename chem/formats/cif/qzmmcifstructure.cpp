@@ -1,6 +1,6 @@
 #include "chem/formats/cif/qzmmcifstructure.h"
 
-#include <algorithm>      // for std::all_of, std::find_if, std::min, std::none_of
+#include <algorithm>      // for std::all_of, std::any_of, std::find_if, std::min
 #include <cctype>         // for std::isspace
 #include <charconv>       // for std::to_chars, std::from_chars
 #include <cstdint>        // for int32_t
@@ -16,6 +16,7 @@
 
 #include "chem/formats/cif/qzcifblockname.h"          // for QZChem::QZMMCIFBlockName
 #include "chem/formats/cif/qzmmcifresiduename.h"      // for QZChem::QZMMCIFResidueName
+#include "chem/formats/cif/qzmmcifsecondarystructure.h"  // for QZChem::QZAddResidueSecondaryStructure
 #include "chem/formats/qzanisou.h"                    // for QZChem::QZGetAnisouArray
 #include "chem/formats/qzmolannotations.h"            // for QZChem::QZGetPDBDataPairs
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
@@ -29,7 +30,7 @@
 #include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex
 #include "foundation/qzerrorhandler.h"                // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
-#include "foundation/qzstringutil.h"                  // for QZSystem::QZTrim
+#include "foundation/qzstringutil.h"                  // for QZSystem::QZTrim, QZEqualsNoCase
 
 namespace QZChem {
 
@@ -48,19 +49,49 @@ std::string GivenOr(const std::string& id, const std::string& fallback) {
   return Given(id) ? id : fallback;
 }
 
-// gemmi tells records apart by their first four bytes, shifted as signed chars: a line whose name
-// holds a byte past ASCII is no record gemmi reads, and is left out before it reaches that test.
-std::string WithKnowableRecordNames(const std::string& text) {
+// The columns of a PDB record.
+constexpr size_t kPDBRecordWidth = 80;
+
+bool Named(std::string_view line, std::string_view name) {
+  return line.size() >= name.size() && QZSystem::QZEqualsNoCase(line.substr(0, name.size()), name);
+}
+
+// gemmi reads the distance of these from columns 74-78 once the record is longer than 73 bytes.
+bool HasDistanceColumns(std::string_view line) {
+  return Named(line, "LINK") || Named(line, "SSBOND");
+}
+
+// Records of atoms and models, which the header does not need: gemmi would build atoms of them (and
+// hash their residue numbers by shifting them, undefined for negative ones).
+bool IsCoordinateRecord(std::string_view line) {
+  for (std::string_view name : {"ATOM", "HETATM", "ANISOU", "SIGATM", "SIGUIJ", "TER", "MODEL",
+                                "ENDMDL"}) {
+    if (Named(line, name)) return true;
+  }
+  return false;
+}
+
+// The records as gemmi's PDB reader may take them. It tells records apart by their first four
+// bytes, shifted as signed chars: a line whose name holds a byte past ASCII is no record gemmi
+// reads, and is left out before it reaches that test, as are the coordinate records. A connection
+// record is padded with blanks to the record width, so that its distance field lies within it.
+std::string RecordsForGemmi(const std::string& text) {
   std::string kept;
   kept.reserve(text.size());
   for (size_t begin = 0; begin < text.size();) {
-    const size_t end = std::min(text.find('\n', begin), text.size() - 1) + 1;
-    const std::string_view line(text.data() + begin, end - begin);
-    if (std::none_of(line.begin(), line.begin() + std::min<size_t>(4, line.size()),
-                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-      kept += line;
+    const size_t newline = std::min(text.find('\n', begin), text.size());
+    const std::string_view line(text.data() + begin, newline - begin);
+    begin = newline + 1;
+    if (std::any_of(line.begin(), line.begin() + std::min<size_t>(4, line.size()),
+                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) ||
+        IsCoordinateRecord(line)) {
+      continue;
     }
-    begin = end;
+    kept += line;
+    if (HasDistanceColumns(line) && line.size() < kPDBRecordWidth) {
+      kept.append(kPDBRecordWidth - line.size(), ' ');
+    }
+    kept += '\n';
   }
   return kept;
 }
@@ -73,7 +104,7 @@ gemmi::Structure HeaderStructure(const QZMolBase& mol) {
     text += pair->value;
     text += '\n';
   }
-  gemmi::Structure header = gemmi::read_pdb_string(WithKnowableRecordNames(text), "pdb.pdb");
+  gemmi::Structure header = gemmi::read_pdb_string(RecordsForGemmi(text), "pdb.pdb");
   // gemmi gives the header an empty model, and its writers look at the first model only.
   header.models.clear();
   return header;
@@ -366,6 +397,7 @@ void QZMolToMMCIFStructure(QZMMCIFStructure& out, const QZMolBase& mol,
   if (out.structure.name.empty()) out.structure.name = "molecule";
   CleanNames(out.structure, mol, residues);
   AddModels(out.structure, mol, residues);
+  QZAddResidueSecondaryStructure(out.structure, residues);
   CompleteDisulfides(out.structure);
   SetUpEntities(out);
   QZPruneChemCompDescriptions(out, residues);

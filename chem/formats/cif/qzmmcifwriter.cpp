@@ -23,6 +23,7 @@
 #include "chem/formats/cif/qzmmcifmodels.h"       // for QZChem::QZMMCIFTextForOutput
 #include "chem/formats/cif/qzmmcifmodres.h"       // for QZChem::QZWriteModifiedResidues
 #include "chem/formats/cif/qzmmcifpolyseq.h"      // for QZChem::QZAddSequenceHeteroColumn
+#include "chem/formats/cif/qzmmcifresiduename.h"  // for QZChem::QZMMCIFResidueName
 #include "chem/formats/cif/qzmmcifstructure.h"    // for QZChem::QZMolToMMCIFStructure
 #include "chem/formats/qzmolannotations.h"        // for QZChem::QZGetCIFBlockText
 #include "chem/io/qzformat.h"                     // for QZChem::QZGetFormatName
@@ -241,6 +242,15 @@ void AddAuthorNameColumns(Block& block) {
   loop.values = std::move(values);
 }
 
+// gemmi 0.5 writes a formal charge of 0 as unknown ("?"): every site states its charge, so that a
+// reader keeps the charges (and the hydrogens they imply) rather than perceiving them.
+void StateZeroCharges(Block& block) {
+  gemmi::cif::Column charges = block.find_values("_atom_site.pdbx_formal_charge");
+  for (std::string& value : charges) {
+    if (gemmi::cif::is_null(value)) value = "0";
+  }
+}
+
 // The update, then the items it emptied dropped.
 void Finish(gemmi::cif::Document& document, const Draft& draft, bool describeComponents) {
   Block& block = document.blocks.front();
@@ -252,7 +262,10 @@ void Finish(gemmi::cif::Document& document, const Draft& draft, bool describeCom
   }
   if (describeComponents) out.components.Write(block);
   if (groups.entity_poly_seq) QZAddSequenceHeteroColumn(block, out.microheterogeneousEntities);
-  if (groups.atoms) AddAuthorNameColumns(block);
+  if (groups.atoms) {
+    AddAuthorNameColumns(block);
+    StateZeroCharges(block);
+  }
   QZRemoveEmptyItems(document);
 }
 
@@ -359,6 +372,10 @@ bool QZBuildChemCompDocument(gemmi::cif::Document& document, const QZMolBase& mo
                              const QZCIFOptions& options) {
   Draft draft;
   if (!BeginDocument(document, draft, mol)) return false;
+  // Component readers (ours, gemmi's) name the component after its block, as the dictionary does.
+  if (!draft.residues.empty()) {
+    draft.out.structure.name = QZMMCIFResidueName(draft.residues.begin()->first.Name);
+  }
   Block& block = document.blocks.front();
   QZAddChemCompTables(block, mol, draft.residues, true);
   gemmi::MmcifOutputGroups& groups = draft.groups;

@@ -7,6 +7,7 @@
 #include "chem/formats/cif/qzsmallcifsiteindex.h"  // for QZChem::CifFileSiteIndex
 #include "chem/formats/cif/qzsmallcifsites.h"      // for QZChem::CifFileAtomSite
 #include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                 // for QZChem::QZBondBase
 #include "chem/model/qzgraphmolecule.h"            // for QZChem::QZGraphMolecule
 #include "chem/perception/qzcovalentradius.h"      // for QZChem::QZGetCovalentRadius
 #include "chem/perception/qznearestnbrs.h"         // for QZChem::QZGetNbrPairs
@@ -141,6 +142,13 @@ CifFileAtomSiteConnectivity GetCifFileAtomSiteConnectivity(
   }
   for (std::vector<uint32_t>& list : bonded) std::sort(list.begin(), list.end());
   return bonded;
+}
+
+void QZNewCifSiteBond(QZMolBase& mol, QZAtomBase* begin, QZAtomBase* end) {
+  QZBondBase* bond = mol.NewBond(begin, end, 0);
+  bond->SetIntType(1);
+  bond->SetType("1");
+  bond->SetOrder(1);
 }
 
 }  // namespace QZChem

@@ -11,6 +11,8 @@
 
 namespace QZChem {
 
+class QZAtomBase;
+class QZMolBase;
 struct CifFileAtomSite;
 
 // In angstroms, added to the two covalent radii: closer atoms are bonded.
@@ -32,6 +34,9 @@ using CifFileAtomSiteConnectivity = std::vector<std::vector<uint32_t>>;
 CifFileAtomSiteConnectivity GetCifFileAtomSiteConnectivity(
     const std::vector<CifFileAtomSite>& sites, bool hydrogenPass, bool minimumImages,
     const QZCifCellMatrix& matrix);
+
+// The bond between two bonded sites' atoms: order 1, with the integer and text types "1".
+void QZNewCifSiteBond(QZMolBase& mol, QZAtomBase* begin, QZAtomBase* end);
 
 }  // namespace QZChem
 

@@ -6,18 +6,14 @@
 
 namespace QZChem {
 
-namespace {
-
-double Length(const QZCifPoint& fractional, const QZCifCellMatrix& matrix) {
-  const QZCifPoint v = FractionalToCartesian(fractional, matrix);
-  return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-}
-
-}  // namespace
-
 QZCifPoint FractionalToCartesian(const QZCifPoint& f, const QZCifCellMatrix& m) {
   return {m[0] * f[0] + m[1] * f[1] + m[2] * f[2], m[3] * f[0] + m[4] * f[1] + m[5] * f[2],
           m[6] * f[0] + m[7] * f[1] + m[8] * f[2]};
+}
+
+double QZCifCartesianLength(const QZCifPoint& fractional, const QZCifCellMatrix& matrix) {
+  const QZCifPoint v = FractionalToCartesian(fractional, matrix);
+  return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
 }
 
 QZCifPoint CartesianToFractional(const QZCifPoint& c, const QZCifCellMatrix& m) {
@@ -39,14 +35,15 @@ QZCifPoint GetMinimumImageFractionalDifference(const QZCifPoint& p, const QZCifP
 
 double GetMinimumImageDistance(const CifFileAtomSite& first, const CifFileAtomSite& second,
                                const QZCifCellMatrix& matrix) {
-  return Length(GetMinimumImageFractionalDifference(first.fractional, second.fractional), matrix);
+  return QZCifCartesianLength(
+      GetMinimumImageFractionalDifference(first.fractional, second.fractional), matrix);
 }
 
 double GetDirectDistance(const CifFileAtomSite& first, const CifFileAtomSite& second,
                          const QZCifCellMatrix& matrix) {
   const QZCifPoint& p = first.fractional;
   const QZCifPoint& q = second.fractional;
-  return Length({p[0] - q[0], p[1] - q[1], p[2] - q[2]}, matrix);
+  return QZCifCartesianLength({p[0] - q[0], p[1] - q[1], p[2] - q[2]}, matrix);
 }
 
 }  // namespace QZChem

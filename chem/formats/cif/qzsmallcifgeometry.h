@@ -14,6 +14,8 @@ struct CifFileAtomSite;
 using QZCifPoint = std::array<double, 3>;
 
 QZCifPoint FractionalToCartesian(const QZCifPoint& fractional, const QZCifCellMatrix& matrix);
+// The length in angstroms of a difference of fractional coordinates.
+double QZCifCartesianLength(const QZCifPoint& fractional, const QZCifCellMatrix& matrix);
 // The inverse, for the upper-triangular matrix of QZCifFileEntry::GetCellMatrix.
 QZCifPoint CartesianToFractional(const QZCifPoint& cartesian, const QZCifCellMatrix& matrix);
 // p - q per axis, less the nearer whole number (the larger one when d is halfway), so each

@@ -29,18 +29,11 @@ namespace {
 
 using QZSystem::QZErrorHandler;
 using QZSystem::QZIterHandle;
-using Fragment = std::unique_ptr<QZMolBase>;
+using FragmentMol = std::unique_ptr<QZMolBase>;
 // (atom index in the central molecule, atom index in the other).
 using BondedPairs = std::vector<std::pair<uint32_t, uint32_t>>;
 
 constexpr QZCifPoint kNoShift{0.0, 0.0, 0.0};
-
-void NewSingleBond(QZMolBase& mol, QZAtomBase* begin, QZAtomBase* end) {
-  QZBondBase* bond = mol.NewBond(begin, end, 0);
-  bond->SetIntType(1);
-  bond->SetType("1");
-  bond->SetOrder(1);
-}
 
 // A copy of atom (element, name, the site's data, coordinates moved by shift) in target.
 QZAtomBase* CopyAtom(QZMolBase& target, const QZMolBase& source, const QZAtomBase& atom,
@@ -64,22 +57,22 @@ std::vector<QZAtomBase*> AppendCopy(QZMolBase& target, const QZMolBase& source,
     copies[atom->GetIdx()] = CopyAtom(target, source, **atom, shift);
   }
   for (QZIterHandle<QZBondBase> bond(source.GetBonds()); bond; ++bond) {
-    NewSingleBond(target, copies[bond->GetBgnIdx()], copies[bond->GetEndIdx()]);
+    QZNewCifSiteBond(target, copies[bond->GetBgnIdx()], copies[bond->GetEndIdx()]);
   }
   return copies;
 }
 
-Fragment NewFragment() {
-  Fragment fragment(new QZGraphMolecule);
+FragmentMol NewFragment() {
+  FragmentMol fragment(new QZGraphMolecule);
   fragment->SetDimension(3);
   return fragment;
 }
 
 // One fragment per connected component, in component order, atoms in atom order.
-std::vector<Fragment> SplitIntoComponents(const QZMolBase& mol) {
+std::vector<FragmentMol> SplitIntoComponents(const QZMolBase& mol) {
   std::vector<uint32_t> labels(mol.GetMaxAtomIdx(), 0);
   const uint32_t count = QZDetermineComponents(mol, labels.data());
-  std::vector<Fragment> fragments;
+  std::vector<FragmentMol> fragments;
   for (uint32_t part = 0; part < count; ++part) fragments.push_back(NewFragment());
   std::vector<QZAtomBase*> copies(mol.GetMaxAtomIdx(), nullptr);
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
@@ -88,7 +81,7 @@ std::vector<Fragment> SplitIntoComponents(const QZMolBase& mol) {
   }
   for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
     QZMolBase& fragment = *fragments[labels[bond->GetBgnIdx()] - 1];
-    NewSingleBond(fragment, copies[bond->GetBgnIdx()], copies[bond->GetEndIdx()]);
+    QZNewCifSiteBond(fragment, copies[bond->GetBgnIdx()], copies[bond->GetEndIdx()]);
   }
   return fragments;
 }
@@ -127,9 +120,9 @@ BondedPairs GetBondedAtomPairsBetweenMols(const QZNearestNbrs& search, const QZM
 
 // The central molecule's atoms, then the other's; the central's bonds, a bond per pair, then the
 // other's bonds.
-Fragment GetCombinedMolFromMolsAndBondedPairs(const QZMolBase& central, const QZMolBase& other,
+FragmentMol GetCombinedMolFromMolsAndBondedPairs(const QZMolBase& central, const QZMolBase& other,
                                               const BondedPairs& pairs) {
-  Fragment combined = NewFragment();
+  FragmentMol combined = NewFragment();
   combined->SetTitle(central.GetTitle());
   const std::vector<QZAtomBase*> centralCopies = AppendCopy(*combined, central, kNoShift);
   std::vector<QZAtomBase*> otherCopies(other.GetMaxAtomIdx(), nullptr);
@@ -137,10 +130,10 @@ Fragment GetCombinedMolFromMolsAndBondedPairs(const QZMolBase& central, const QZ
     otherCopies[atom->GetIdx()] = CopyAtom(*combined, other, **atom, kNoShift);
   }
   for (const auto& pair : pairs) {
-    NewSingleBond(*combined, centralCopies[pair.first], otherCopies[pair.second]);
+    QZNewCifSiteBond(*combined, centralCopies[pair.first], otherCopies[pair.second]);
   }
   for (QZIterHandle<QZBondBase> bond(other.GetBonds()); bond; ++bond) {
-    NewSingleBond(*combined, otherCopies[bond->GetBgnIdx()], otherCopies[bond->GetEndIdx()]);
+    QZNewCifSiteBond(*combined, otherCopies[bond->GetBgnIdx()], otherCopies[bond->GetEndIdx()]);
   }
   return combined;
 }
@@ -152,7 +145,7 @@ bool GetCombinedMolFromCentralMolAndMolToBeTranslated(const QZMolBase& central,
                                                       const QZNearestNbrs& search,
                                                       const QZMolBase& fragment,
                                                       const QZCifCellMatrix& matrix,
-                                                      Fragment& combined) {
+                                                      FragmentMol& combined) {
   combined.reset();
   const double distance =
       GetMaxCovalentRadiusOfMol(central) + GetMaxCovalentRadiusOfMol(fragment) + QZCifBondTolerance;
@@ -165,7 +158,7 @@ bool GetCombinedMolFromCentralMolAndMolToBeTranslated(const QZMolBase& central,
   }
   for (const QZCifLatticeTranslate& translate : translates) {
     const QZCifPoint shift = GetLatticeShift(translate, matrix);
-    Fragment shifted = NewFragment();
+    FragmentMol shifted = NewFragment();
     AppendCopy(*shifted, fragment, shift);
     const BondedPairs pairs = GetBondedAtomPairsBetweenMols(search, central, *shifted);
     if (!pairs.empty()) {
@@ -180,7 +173,7 @@ bool GetCombinedMolFromCentralMolAndMolToBeTranslated(const QZMolBase& central,
 // those with an atom in a neighbouring bin of a periodic index as wide as the largest contact
 // distance (more than are in contact, never fewer). None for a cell matrix that is not upper
 // triangular with a positive diagonal: the index needs one, and the join refuses the others.
-std::vector<std::vector<uint32_t>> PossibleContacts(const std::vector<Fragment>& fragments,
+std::vector<std::vector<uint32_t>> PossibleContacts(const std::vector<FragmentMol>& fragments,
                                                     const QZCifCellMatrix& matrix,
                                                     double distance) {
   std::vector<std::vector<uint32_t>> contacts(fragments.size());
@@ -217,10 +210,10 @@ std::vector<std::vector<uint32_t>> PossibleContacts(const std::vector<Fragment>&
 // not yet used and takes in, one at a time, the first unused fragment that some translate brings
 // into contact with it; a fragment can only come into contact through a fragment it may touch, so
 // only those are tried, each again after the group took in a fragment it may touch.
-bool JoinFragments(std::vector<Fragment> fragments, const QZCifCellMatrix& matrix,
-                   std::vector<Fragment>& groups) {
+bool JoinFragments(std::vector<FragmentMol> fragments, const QZCifCellMatrix& matrix,
+                   std::vector<FragmentMol>& groups) {
   double largest = 0.0;
-  for (const Fragment& fragment : fragments) {
+  for (const FragmentMol& fragment : fragments) {
     largest = std::max(largest, GetMaxCovalentRadiusOfMol(*fragment));
   }
   const double distance = 2.0 * largest + QZCifBondTolerance + QZCifSearchSlack;
@@ -230,7 +223,7 @@ bool JoinFragments(std::vector<Fragment> fragments, const QZCifCellMatrix& matri
   while (!unused.empty()) {
     const uint32_t first = *unused.begin();
     unused.erase(unused.begin());
-    Fragment group = std::move(fragments[first]);
+    FragmentMol group = std::move(fragments[first]);
     std::set<uint32_t> candidates;
     // Without contacts every unused fragment is tried, to be refused.
     const auto mayTouch = [&](uint32_t fragment) {
@@ -248,7 +241,7 @@ bool JoinFragments(std::vector<Fragment> fragments, const QZCifCellMatrix& matri
       const uint32_t next = *candidates.begin();
       candidates.erase(candidates.begin());
       if (!search) search.reset(new QZNearestNbrs(*group, distance, QZNbrsStrategy::ByAtomCount));
-      Fragment combined;
+      FragmentMol combined;
       if (!GetCombinedMolFromCentralMolAndMolToBeTranslated(*group, *search, *fragments[next],
                                                             matrix, combined)) {
         QZErrorHandler::Warning("GetCombinedMolFromCentralMolAndMolToBeTranslated failed!");
@@ -290,20 +283,20 @@ void AddCifFileAtomSitesToMol(const std::vector<CifFileAtomSite>& sites, QZMolBa
       GetCifFileAtomSiteConnectivity(sites, true, false, matrix);
   for (uint32_t i = 0; i < bonded.size(); ++i) {
     for (const uint32_t k : bonded[i]) {
-      if (k > i) NewSingleBond(mol, atoms[i], atoms[k]);
+      if (k > i) QZNewCifSiteBond(mol, atoms[i], atoms[k]);
     }
   }
 }
 
 bool CombineFragmentsByLatticeTranslates(QZMolBase& mol, const QZCifCellMatrix& matrix) {
-  std::vector<Fragment> fragments = SplitIntoComponents(mol);
+  std::vector<FragmentMol> fragments = SplitIntoComponents(mol);
   if (fragments.empty()) return false;
   if (fragments.size() == 1) return true;
-  std::vector<Fragment> groups;
+  std::vector<FragmentMol> groups;
   if (!JoinFragments(std::move(fragments), matrix, groups)) return false;
   mol.Clear();
   mol.SetDimension(3);
-  for (const Fragment& group : groups) AppendCopy(mol, *group, kNoShift);
+  for (const FragmentMol& group : groups) AppendCopy(mol, *group, kNoShift);
   return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>  // for std::max, std::min
 #include <array>      // for std::array
-#include <cmath>      // for std::llround, std::sqrt
+#include <cmath>      // for std::llround
 #include <map>        // for std::map
 #include <set>        // for std::set
 #include <utility>    // for std::pair
@@ -10,7 +10,7 @@
 #include <gemmi/symmetry.hpp>  // for gemmi::Op
 
 #include "chem/formats/cif/qzsmallcifconnectivity.h"  // for QZChem::QZCifBondTolerance
-#include "chem/formats/cif/qzsmallcifgeometry.h"      // for QZChem::FractionalToCartesian
+#include "chem/formats/cif/qzsmallcifgeometry.h"      // for QZChem::QZCifCartesianLength, ...
 #include "chem/formats/cif/qzsmallcifsitedata.h"      // for QZChem::QZMarkCifSymmetryImage
 #include "chem/formats/cif/qzsmallcifsiteindex.h"     // for QZChem::CifFileSiteIndex
 #include "chem/formats/cif/qzsmallcifsiteset.h"       // for QZChem::QZCifSiteMatchDistance
@@ -75,11 +75,6 @@ QZCifPoint Difference(const QZCifPoint& p, const QZCifPoint& q) {
   return {p[0] - q[0], p[1] - q[1], p[2] - q[2]};
 }
 
-double Length(const QZCifPoint& difference, const QZCifCellMatrix& matrix) {
-  const QZCifPoint d = FractionalToCartesian(difference, matrix);
-  return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-}
-
 double BondLimit(const Member& a, const Member& b) {
   return a.radius + b.radius + QZCifBondTolerance;
 }
@@ -130,7 +125,7 @@ class FragmentGrowth {
         }
         for (const Translation& step : kNeighbourSteps) {
           const QZCifPoint moved = {d[0] - step[0], d[1] - step[1], d[2] - step[2]};
-          if (!(Length(moved, matrix_) <= BondLimit(member, other))) continue;
+          if (!(QZCifCartesianLength(moved, matrix_) <= BondLimit(member, other))) continue;
           translations.insert({nearest[0] + step[0], nearest[1] + step[1], nearest[2] + step[2]});
         }
       }
@@ -153,7 +148,8 @@ class FragmentGrowth {
       for (const uint32_t k : index_.Near(image.fractional)) {
         if (k >= count) continue;
         const Member& other = fragment_.members[k];
-        const double distance = Length(Difference(other.fractional, image.fractional), matrix_);
+        const double distance =
+            QZCifCartesianLength(Difference(other.fractional, image.fractional), matrix_);
         if (distance >= QZCifSiteCollisionDistance) continue;
         if (distance >= QZCifSiteMatchDistance || other.element != image.element) return 0;
         match = static_cast<int>(k);
@@ -179,7 +175,7 @@ class FragmentGrowth {
         if (k >= count) continue;
         const Member& other = fragment_.members[k];
         const QZCifPoint d = Difference(other.fractional, added[a].fractional);
-        if (Length(d, matrix_) <= BondLimit(added[a], other)) {
+        if (QZCifCartesianLength(d, matrix_) <= BondLimit(added[a], other)) {
           bonds.insert(SortedPair(k, static_cast<uint32_t>(count + a)));
           contact = true;
         }
@@ -218,13 +214,6 @@ bool Grow(Fragment& fragment, const std::vector<gemmi::Op>& ops, const QZCifCell
     }
   }
   return true;
-}
-
-void NewSingleBond(QZMolBase& mol, QZAtomBase* begin, QZAtomBase* end) {
-  QZBondBase* bond = mol.NewBond(begin, end, 0);
-  bond->SetIntType(1);
-  bond->SetType("1");
-  bond->SetOrder(1);
 }
 
 // The fragments of mol by connected component, in component order, atoms in atom order.
@@ -267,7 +256,7 @@ void AddImages(QZMolBase& mol, const Fragment& fragment, size_t read,
   }
   for (const AtomPair& bond : fragment.bonds) {
     if (bond.first < read && bond.second < read) continue;
-    NewSingleBond(mol, atoms[bond.first], atoms[bond.second]);
+    QZNewCifSiteBond(mol, atoms[bond.first], atoms[bond.second]);
   }
 }
 
@@ -295,10 +284,11 @@ bool BondFragmentsThroughImages(QZMolBase& mol, const QZCifCellMatrix& matrix, d
       if (labels[atoms[k]->GetIdx()] == labels[atoms[n]->GetIdx()]) continue;
       if (QZIsCifSymmetryImage(*atoms[k]) && k < n) continue;  // measured from k
       const QZCifPoint d = Difference(members[k].fractional, members[n].fractional);
-      if (Length(d, matrix) <= BondLimit(members[n], members[k])) bonds.push_back({n, k});
+      if (QZCifCartesianLength(d, matrix) <= BondLimit(members[n], members[k]))
+        bonds.push_back({n, k});
     }
   }
-  for (const AtomPair& bond : bonds) NewSingleBond(mol, atoms[bond.first], atoms[bond.second]);
+  for (const AtomPair& bond : bonds) QZNewCifSiteBond(mol, atoms[bond.first], atoms[bond.second]);
   return !bonds.empty();
 }
 

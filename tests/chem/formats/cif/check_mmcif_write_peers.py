@@ -170,6 +170,16 @@ EXPECTED = {
         "file) and our distance perception bonds them",
     ("bp_1SSU_mod.pdb", "bonds read back"):
         "the same nitrogens, both with serial 1: the bond between them does not read back",
+    ("1ubq.pdb.gz", "helices"): "ours: the entry states none; we write those our reading perceived",
+    ("1ubq.pdb.gz", "sheets"): "ours: the entry states none; we write those our reading perceived",
+    ("2c92_hypervalentH.pdb", "helices"):
+        "ours: the entry states none; we write those our reading perceived",
+    ("bp_7CFN.cif", "helices"): "ours: the entry states none; we write those our reading perceived",
+    ("bp_7CFN.cif", "sheets"): "ours: the entry states none; we write those our reading perceived",
+    ("test09.pdb", "bonds read back"):
+        "neither: the zeolite's sites of partial occupancy overlap (Si and Al share sites, so do "
+        "Na and Ca) and the file states no bonds; which bonds by distance survive the limit on "
+        "an atom's bonds depends on those the residues' components state",
 }
 
 

@@ -126,4 +126,19 @@ TEST(QZMMCIFFromPDB, HelixAndSheetRecordsBecomeStructureAnnotations) {
             std::vector<std::string>{"ALA"});
 }
 
+// A LINK record that ends inside its distance field (columns 74-78): gemmi reads the field's five
+// columns once a record is longer than 73, so the header reaches it padded to the record width
+// (a sanitized build reports the read past the record's end otherwise).
+TEST(QZMMCIFFromPDB, LinkRecordEndingInItsDistanceIsReadWithinItsColumns) {
+  const std::string link =
+      "LINK        ZN    ZN A 101                 N   MSE A   1                  2.0\n";
+  const gemmi::cif::Block block = Written(EntryText(link));
+  const std::vector<std::string> ids = Column(block, "_struct_conn.id");
+  const std::vector<std::string> first = Column(block, "_struct_conn.ptnr1_label_comp_id");
+  ASSERT_FALSE(ids.empty());
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(ids.front(), "metalc1");
+  EXPECT_EQ(first.front(), "ZN");
+}
+
 }  // namespace qzmmciffrompdb_test

@@ -159,6 +159,39 @@ TEST(QZReadMMCIF, AStreamTurnedMMCIFPerceivesByTheMMCIFWord) {
   }
 }
 
+// Ethylamine's nitrogen, which the pH model protonates: atom sites that state every charge (as
+// ours do) keep it neutral with its two hydrogens; one unknown charge leaves the perception on.
+TEST(QZReadMMCIF, StatedChargesDecideHydrogensAndCharges) {
+  struct Row {
+    const char* charges[3];
+    int charge;
+    unsigned hydrogens;
+  };
+  for (const Row& row : {Row{{"0", "0", "0"}, 0, 2}, Row{{"0", "?", "0"}, 1, 3},
+                         Row{{"1", "0", "0"}, 1, 3}}) {
+    SCOPED_TRACE(row.charges[1]);
+    const std::string sites = Sites({{"N1", "N", "EAM", 1, 0.0, 0, 0, 'A', 1, '.', 1, "HETATM"},
+                                     {"C1", "C", "EAM", 1, 1.47, 0, 0, 'A', 1, '.', 1, "HETATM"},
+                                     {"C2", "C", "EAM", 1, 2.0, 1.43, 0, 'A', 1, '.', 1, "HETATM"}});
+    // The sites with a last column of formal charges.
+    const std::string last = "_atom_site.pdbx_PDB_model_num\n";
+    const size_t rows = sites.find(last) + last.size();
+    std::string text = sites.substr(0, rows) + "_atom_site.pdbx_formal_charge\n";
+    size_t begin = rows;
+    for (const char* charge : row.charges) {
+      const size_t end = sites.find('\n', begin);
+      text += sites.substr(begin, end - begin) + " " + charge + "\n";
+      begin = end + 1;
+    }
+    text = Block("EAM", text);
+    const auto mols = ReadAll(text, QZChem::QZFormat::MMCIF);
+    ASSERT_EQ(mols.size(), 1u);
+    const QZChem::QZAtomBase* nitrogen = Atoms(*mols.front()).front();
+    EXPECT_EQ(nitrogen->GetFormalCharge(), row.charge);
+    EXPECT_EQ(nitrogen->GetImplicitHCount(), row.hydrogens);
+  }
+}
+
 TEST(QZReadMMCIF, OnlyTheFirstAlternateLocationUnlessAllAreAsked) {
   const std::string text = Block(
       "ALT", Sites({{"CA", "C", "SER", 1, 0.0, 0, 0, 'A', 1, 'A'}, {"CA", "C", "SER", 1, 0.5, 0, 0, 'A', 1, 'B'},

@@ -19,6 +19,7 @@
 #include "chem/io/qzformat.h"                     // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                  // for QZChem::qzmolostream
 #include "chem/model/qzgraphmolecule.h"           // for QZChem::QZGraphMolecule
+#include "chem/perception/qzsecondarystructure.h"  // for QZChem::QZPackResidueCode
 #include "chem/perception/residue/qzresidue.h"    // for QZChem::QZResidue
 #include "tests/chem/formats/cif/qzciftesting.h"  // for QZCIFTesting::DebugRecording
 
@@ -151,6 +152,58 @@ TEST(QZMMCIFWriter, OneResidueWithRepeatedNamesKeepsItsAtomSites) {
             (std::vector<std::string>{"CA", "OG", "OG"}));
 }
 
+// A component's bonds are given to every residue of its name by atom names: a bond that another
+// residue of the name, having both atoms, joins with another order (a resonance form) or not at
+// all is left out of the table. A residue lacking one of the atoms disputes nothing, and the atoms
+// and bonds of every residue of the name are described.
+TEST(QZMMCIFWriter, ComponentBondsAreThoseAllResiduesOfTheNameAgreeOn) {
+  QZChem::QZGraphMolecule mol;
+  mol.SetTitle("resonance");
+  const int orders[][2] = {{1, 2}, {1, 1}};
+  for (int i = 0; i < 2; ++i) {
+    const Place place{"LIG", i + 1, 'A', true};
+    QZAtomBase* c1 = Add(mol, 6, " C1 ", place, 4.0 * i);
+    QZAtomBase* c2 = Add(mol, 6, " C2 ", place, 4.0 * i + 1.5);
+    QZAtomBase* o1 = Add(mol, 8, " O1 ", place, 4.0 * i + 2.2, 1.2);
+    QZAtomBase* n1 = Add(mol, 7, " N1 ", place, 4.0 * i, 1.4);
+    mol.NewBond(c1, c2, orders[i][0]);
+    mol.NewBond(c2, o1, orders[i][1]);
+    if (i == 0) mol.NewBond(c1, n1, 1);
+  }
+  QZAtomBase* c1 = Add(mol, 6, " C1 ", {"LIG", 3, 'A', true}, 12.0);
+  mol.NewBond(c1, Add(mol, 16, " S1 ", {"LIG", 3, 'A', true}, 12.0, 1.8), 1);
+  gemmi::cif::Block block = Written(mol, QZChem::QZCIFOptions());
+  EXPECT_EQ(Column(block, "_chem_comp_atom.atom_id"),
+            (std::vector<std::string>{"C1", "C2", "O1", "N1", "S1"}));
+  EXPECT_EQ(Column(block, "_chem_comp_bond.atom_id_1"), (std::vector<std::string>{"C1", "C1"}));
+  EXPECT_EQ(Column(block, "_chem_comp_bond.atom_id_2"), (std::vector<std::string>{"C2", "S1"}));
+}
+
+// Residues whose records carry secondary structure and no stored HELIX or SHEET record: runs of one
+// code become helices and strands, a strand's sheet and sense from its code.
+TEST(QZMMCIFWriter, ResidueSecondaryStructureBecomesHelicesAndStrands) {
+  QZChem::QZGraphMolecule mol;
+  mol.SetTitle("secondary");
+  const int helix = QZChem::QZPackResidueCode(10, 1, 0);
+  const int first = QZChem::QZPackResidueCode(32, 1, 1);
+  const int second = QZChem::QZPackResidueCode(96, 1, 2);
+  const int codes[] = {0, helix, helix, helix, 0, first, first, 0, second, second};
+  for (int i = 0; i < 10; ++i) {
+    for (QZAtomBase* atom : AminoAcid(mol, {"ALA", i + 1}, 4.0 * i)) {
+      QZChem::QZResidue record = QZChem::QZGetAtomResidue(*atom);
+      record.SecondaryStructure = codes[i];
+      QZChem::QZSetAtomResidue(*atom, record);
+    }
+  }
+  gemmi::cif::Block block = Written(mol, QZChem::QZCIFOptions());
+  EXPECT_EQ(Column(block, "_struct_conf.beg_auth_seq_id"), (std::vector<std::string>{"2"}));
+  EXPECT_EQ(Column(block, "_struct_conf.end_auth_seq_id"), (std::vector<std::string>{"4"}));
+  EXPECT_EQ(Column(block, "_struct_sheet_range.beg_auth_seq_id"),
+            (std::vector<std::string>{"6", "9"}));
+  EXPECT_EQ(Column(block, "_struct_sheet_range.sheet_id"), (std::vector<std::string>{"1", "1"}));
+  EXPECT_EQ(Column(block, "_struct_sheet_order.sense"), (std::vector<std::string>{"anti-parallel"}));
+}
+
 TEST(QZMMCIFWriter, FormulaTextIsSpacedAndUncharged) {
   EXPECT_EQ(QZChem::QZSpacedFormula("C3H7NO2"), "C3 H7 N O2");
   EXPECT_EQ(QZChem::QZSpacedFormula("C3H8NO2+"), "C3 H8 N O2");
@@ -225,6 +278,20 @@ TEST(QZMMCIFWriter, ChemCompDocumentBeginsWithEntryComponentAtomsBonds) {
             (std::vector<std::string>{"sing", "sing", "doub"}));
 }
 
+// A one-residue structure read from a PDB entry keeps its title: its component document is named
+// after the residue, the name component readers give the component.
+TEST(QZMMCIFWriter, ChemCompDocumentIsNamedAfterItsResidue) {
+  QZChem::QZGraphMolecule mol;
+  mol.SetTitle("a ligand");
+  AminoAcid(mol, {"LIG", 401}, 1.0);
+  std::string text;
+  ASSERT_TRUE(QZChem::QZMakeMMCIFText(mol, text, QZChem::QZCIFOptions()));
+  EXPECT_EQ(text.rfind("data_LIG\n", 0), 0u) << text.substr(0, 40);
+  const auto back = QZCIFTesting::ReadAll(text);
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(QZChem::QZGetAtomResidue(*QZCIFTesting::Atoms(*back.front()).front()).Name, "LIG");
+}
+
 // Deuterium is written with its own symbol, by which the component reader knows its mass.
 TEST(QZMMCIFWriter, DeuteriumOfAComponentIsD) {
   QZChem::QZGraphMolecule mol;
@@ -274,9 +341,21 @@ TEST(QZMMCIFWriter, StoredTextThatDoesNotParseFailsWithWarnings) {
   EXPECT_TRUE(messages.Has("Failed to read stored MMCIF data for links"));
 }
 
+// A coordinate record kept among the PDB data (one the PDB reader did not take for an atom) is no
+// header: gemmi's reading of the header never sees it (its residue number -5 would be shifted as a
+// hash, undefined behaviour that a sanitized build reports).
+TEST(QZMMCIFWriter, StoredCoordinateRecordsAreNoHeader) {
+  QZChem::QZGraphMolecule mol = ConnectedProtein();
+  QZChem::QZAddPDBData(mol, "ATOM  ",
+                       "    1  N   ALA B  -5       0.000   0.000   0.000  1.00 20.00           N");
+  gemmi::cif::Block block = Written(mol, QZChem::QZCIFOptions());
+  EXPECT_EQ(Column(block, "_atom_site.id").size(), mol.NumAtoms());
+}
+
 TEST(QZMMCIFWriter, GemmiRefusingTheHeaderFailsTheWriteWithAWarning) {
   QZChem::QZGraphMolecule mol = ConnectedProtein();
-  QZChem::QZAddPDBData(mol, "ATOM  ", "    1");
+  // gemmi's PDB reader takes a record "data_" for the beginning of a CIF file and refuses it.
+  QZChem::QZAddPDBData(mol, "data_x", "");
   QZCIFTesting::DebugRecording messages;
   QZChem::qzmolostream out;
   out.SetFormat(QZChem::QZFormat::MMCIF);

@@ -1,0 +1,18 @@
+// Atom names that tell the atoms of each residue apart, which mmCIF needs: a chemical component's
+// atoms and bonds, and the connections between residues, name an atom by its residue and name.
+#ifndef QZ_CHEM_FORMATS_CIF_QZMMCIFDISTINCTATOMNAMES_H
+#define QZ_CHEM_FORMATS_CIF_QZMMCIFDISTINCTATOMNAMES_H
+
+namespace QZChem {
+
+class QZMolBase;
+
+// Gives each atom whose name is empty, or repeats the name of an earlier atom of its residue and
+// alternate location, a new name: its element symbol in capitals ("X" without one) and a number,
+// counted on through the residue, that makes a name no atom of the residue has. The other names
+// stay.
+void QZMakeAtomNamesDistinct(QZMolBase& mol);
+
+}  // namespace QZChem
+
+#endif
