@@ -5,7 +5,8 @@
 
 namespace QZChem {
 
-QZLayoutPairGrid::QZLayoutPairGrid(const QZLayoutWork& work) : work_(work) {
+QZLayoutPairGrid::QZLayoutPairGrid(const QZLayoutWork& work, double cell)
+    : work_(work), perCell_(1.0 / cell) {
   size_t buckets = 16;
   while (buckets < 2 * work.AtomOrder().size()) buckets *= 2;
   head_.resize(buckets);
@@ -17,8 +18,8 @@ QZLayoutPairGrid::QZLayoutPairGrid(const QZLayoutWork& work) : work_(work) {
 void QZLayoutPairGrid::Fill() {
   std::fill(head_.begin(), head_.end(), kNone);
   for (const uint32_t atom : work_.AtomOrder()) {
-    cellX_[atom] = static_cast<int64_t>(std::floor(work_.atoms[atom].x));
-    cellY_[atom] = static_cast<int64_t>(std::floor(work_.atoms[atom].y));
+    cellX_[atom] = static_cast<int64_t>(std::floor(work_.atoms[atom].x * perCell_));
+    cellY_[atom] = static_cast<int64_t>(std::floor(work_.atoms[atom].y * perCell_));
     const size_t bucket = Bucket(cellX_[atom], cellY_[atom]);
     next_[atom] = head_[bucket];
     head_[bucket] = atom;

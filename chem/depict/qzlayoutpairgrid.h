@@ -1,5 +1,6 @@
-// Close atom pairs of a built drawing through a grid of unit cells: two atoms less than one bond
-// length apart lie in neighbouring cells, so a pass over all close pairs is linear in the atoms.
+// Close atom pairs of a built drawing through a grid of square cells (one bond length wide unless
+// asked otherwise): two atoms less than a cell apart lie in neighbouring cells, so a pass over all
+// close pairs is linear in the atoms.
 #ifndef QZ_CHEM_DEPICT_QZLAYOUTPAIRGRID_H
 #define QZ_CHEM_DEPICT_QZLAYOUTPAIRGRID_H
 
@@ -13,14 +14,15 @@ namespace QZChem {
 
 class QZLayoutPairGrid {
  public:
-  // The buffers are sized once, so the grid can be filled again for every new drawing.
-  explicit QZLayoutPairGrid(const QZLayoutWork& work);
+  // The buffers are sized once, so the grid can be filled again for every new drawing. cell is
+  // the cells' width in bond lengths.
+  explicit QZLayoutPairGrid(const QZLayoutWork& work, double cell = 1.0);
 
   // Files every atom by the cell of its present x and y.
   void Fill();
 
   // Calls visit(a, b), a < b, for each pair of atoms of different layout groups in neighbouring
-  // cells (so every pair closer than 1 and some farther). False, part way, once all passes of
+  // cells (so every pair closer than a cell and some farther). False, part way, once all passes of
   // this grid together have looked at more than limit pairs: a folded drawing costs more.
   template <class Visit>
   bool ForEachNearPair(Visit visit, uint64_t limit = UINT64_MAX) {
@@ -48,6 +50,7 @@ class QZLayoutPairGrid {
   size_t Bucket(int64_t x, int64_t y) const;
 
   const QZLayoutWork& work_;
+  double perCell_;  // cells per bond length
   std::vector<uint32_t> head_;  // first atom of each hash bucket of cells
   std::vector<uint32_t> next_;  // by atom index: the next atom of its bucket
   std::vector<int64_t> cellX_;  // by atom index
