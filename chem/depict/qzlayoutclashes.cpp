@@ -17,20 +17,12 @@ namespace {
 constexpr double kClearDistance2 = 0.979;
 constexpr double kHydrogenBond2 = 0.5476;  // 0.74^2: a hydrogen at its own bond length
 constexpr double kHydrogenShift = 0.22;
+constexpr double kOverlapDistance2 = 0.25;  // half a bond
 constexpr float kStretchedLengths[] = {1.35f, 1.75f};
 constexpr uint64_t kWorkLimit = 20000000;  // atoms placed and pairs compared before the search gives up
 
 uint32_t HydrogensOf(const QZLayoutWork& work, uint32_t a, uint32_t b) {
   return (work.IsHydrogen(a) ? 1 : 0) + (work.IsHydrogen(b) ? 1 : 0);
-}
-
-uint32_t PairScore(const QZLayoutWork& work, uint32_t a, uint32_t b, double d2) {
-  if (d2 >= kClearDistance2 || d2 >= QZClearLayoutDistance2(work, a, b)) return 0;
-  const double e = kHydrogenShift * HydrogensOf(work, a, b);
-  if (d2 >= 0.75 - e) return 1;
-  if (d2 >= 0.5 - e) return 10;
-  if (d2 >= 0.01 - e) return 100;
-  return 1000;
 }
 
 // The grid's buffers are kept from trial to trial.
@@ -46,7 +38,7 @@ class ClashScorer {
         [this, &score](uint32_t a, uint32_t b) {
           const double ex = static_cast<double>(work_.atoms[a].x) - work_.atoms[b].x;
           const double ey = static_cast<double>(work_.atoms[a].y) - work_.atoms[b].y;
-          score += PairScore(work_, a, b, ex * ex + ey * ey);
+          score += QZLayoutPairScore(work_, a, b, ex * ex + ey * ey);
         },
         limit);
     if (!whole) return std::nullopt;
@@ -95,10 +87,13 @@ class ClashSearch {
     } catch (const SearchOver& over) {
       if (over.clean) return true;
     }
+    // A search stopped by the work limit may stop part way through a trial: the marks, lengths
+    // and slots go back to those of the best drawing too, so that a later build draws it again.
     for (const uint32_t atom : work_.AtomOrder()) {
       work_.atoms[atom].x = best_[2 * atom];
       work_.atoms[atom].y = best_[2 * atom + 1];
     }
+    bestChoices_.Restore(work_);
     return false;
   }
 
@@ -124,6 +119,7 @@ class ClashSearch {
       best_[2 * atom] = work_.atoms[atom].x;
       best_[2 * atom + 1] = work_.atoms[atom].y;
     }
+    bestChoices_.Keep(work_);
   }
 
   void Flip(uint32_t bond) { work_.bonds[bond].flipped ^= 1; }
@@ -278,11 +274,21 @@ class ClashSearch {
   QZLayoutWork& work_;
   ClashScorer scorer_;
   std::vector<float> best_;  // x, y per atom index
+  QZLayoutChoices bestChoices_;
   uint32_t score_ = 0;
   uint64_t placed_ = 0;  // atoms placed by the trials' builds
 };
 
 }  // namespace
+
+uint32_t QZLayoutPairScore(const QZLayoutWork& work, uint32_t a, uint32_t b, double d2) {
+  if (d2 >= kClearDistance2 || d2 >= QZClearLayoutDistance2(work, a, b)) return 0;
+  const double e = kHydrogenShift * HydrogensOf(work, a, b);
+  if (d2 >= 0.75 - e) return 1;
+  if (d2 >= 0.5 - e) return 10;
+  if (d2 >= 0.01 - e) return 100;
+  return 1000;
+}
 
 double QZClearLayoutDistance2(const QZLayoutWork& work, uint32_t a, uint32_t b) {
   const uint32_t hydrogens = HydrogensOf(work, a, b);
@@ -291,6 +297,18 @@ double QZClearLayoutDistance2(const QZLayoutWork& work, uint32_t a, uint32_t b) 
 }
 
 uint32_t QZCountLayoutClashes(const QZLayoutWork& work) { return *ClashScorer(work).Score(); }
+
+uint32_t QZCountLayoutOverlaps(const QZLayoutWork& work) {
+  QZLayoutPairGrid grid(work);
+  grid.Fill();
+  uint32_t overlaps = 0;
+  grid.ForEachNearPair([&work, &overlaps](uint32_t a, uint32_t b) {
+    const double ex = static_cast<double>(work.atoms[a].x) - work.atoms[b].x;
+    const double ey = static_cast<double>(work.atoms[a].y) - work.atoms[b].y;
+    if (ex * ex + ey * ey < kOverlapDistance2 && !work.Bonded(a, b)) ++overlaps;
+  });
+  return overlaps;
+}
 
 bool QZFlipBondsToRemoveClashes(QZLayoutWork& work) { return ClashSearch(work).Run(); }
 

@@ -15,6 +15,14 @@ class QZLayoutWork;
 // moved in by 0.22 per hydrogen, and a hydrogen at its own bond length from its partner scores 0.
 uint32_t QZCountLayoutClashes(const QZLayoutWork& work);
 
+// The score of one pair of different layout groups at squared distance d2, as the clash score
+// adds it up.
+uint32_t QZLayoutPairScore(const QZLayoutWork& work, uint32_t a, uint32_t b, double d2);
+
+// The pairs of different layout groups, not bonded, drawn closer than half a bond: atoms that a
+// reader of the drawing sees on top of each other.
+uint32_t QZCountLayoutOverlaps(const QZLayoutWork& work);
+
 // The squared distance from which a pair scores nothing: 0.979, less 0.22 per hydrogen of the
 // pair, and 0.5476 for a hydrogen and its bonded partner.
 double QZClearLayoutDistance2(const QZLayoutWork& work, uint32_t a, uint32_t b);

@@ -16,14 +16,22 @@ QZLayoutPairGrid::QZLayoutPairGrid(const QZLayoutWork& work, double cell)
 }
 
 void QZLayoutPairGrid::Fill() {
-  std::fill(head_.begin(), head_.end(), kNone);
-  for (const uint32_t atom : work_.AtomOrder()) {
-    cellX_[atom] = static_cast<int64_t>(std::floor(work_.atoms[atom].x * perCell_));
-    cellY_[atom] = static_cast<int64_t>(std::floor(work_.atoms[atom].y * perCell_));
-    const size_t bucket = Bucket(cellX_[atom], cellY_[atom]);
-    next_[atom] = head_[bucket];
-    head_[bucket] = atom;
-  }
+  Clear();
+  for (const uint32_t atom : work_.AtomOrder()) Insert(atom);
+}
+
+void QZLayoutPairGrid::Clear() { std::fill(head_.begin(), head_.end(), kNone); }
+
+void QZLayoutPairGrid::Insert(uint32_t atom) {
+  cellX_[atom] = CellOf(work_.atoms[atom].x);
+  cellY_[atom] = CellOf(work_.atoms[atom].y);
+  const size_t bucket = Bucket(cellX_[atom], cellY_[atom]);
+  next_[atom] = head_[bucket];
+  head_[bucket] = atom;
+}
+
+int64_t QZLayoutPairGrid::CellOf(float v) const {
+  return static_cast<int64_t>(std::floor(v * perCell_));
 }
 
 size_t QZLayoutPairGrid::Bucket(int64_t x, int64_t y) const {

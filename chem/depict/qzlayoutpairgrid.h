@@ -21,6 +21,25 @@ class QZLayoutPairGrid {
   // Files every atom by the cell of its present x and y.
   void Fill();
 
+  // Empties the grid; Insert then files one atom at a time, as a drawing grows.
+  void Clear();
+  void Insert(uint32_t atom);
+
+  // Calls visit(b) for each filed atom in the cells around the point (x, y) (so every one closer
+  // than a cell and some farther).
+  template <class Visit>
+  void ForEachNear(float x, float y, Visit visit) const {
+    const int64_t px = CellOf(x);
+    const int64_t py = CellOf(y);
+    for (int64_t cx = px - 1; cx <= px + 1; ++cx) {
+      for (int64_t cy = py - 1; cy <= py + 1; ++cy) {
+        for (uint32_t b = head_[Bucket(cx, cy)]; b != kNone; b = next_[b]) {
+          if (cellX_[b] == cx && cellY_[b] == cy) visit(b);
+        }
+      }
+    }
+  }
+
   // Calls visit(a, b), a < b, for each pair of atoms of different layout groups in neighbouring
   // cells (so every pair closer than a cell and some farther). False, part way, once all passes of
   // this grid together have looked at more than limit pairs: a folded drawing costs more.
@@ -48,6 +67,7 @@ class QZLayoutPairGrid {
   static constexpr uint32_t kNone = UINT32_MAX;
 
   size_t Bucket(int64_t x, int64_t y) const;
+  int64_t CellOf(float v) const;
 
   const QZLayoutWork& work_;
   double perCell_;  // cells per bond length
