@@ -30,6 +30,12 @@ void QZLayoutPairGrid::Insert(uint32_t atom) {
   head_[bucket] = atom;
 }
 
+void QZLayoutPairGrid::Remove(uint32_t atom) {
+  uint32_t* link = &head_[Bucket(cellX_[atom], cellY_[atom])];
+  while (*link != kNone && *link != atom) link = &next_[*link];
+  if (*link == atom) *link = next_[atom];
+}
+
 int64_t QZLayoutPairGrid::CellOf(float v) const {
   return static_cast<int64_t>(std::floor(v * perCell_));
 }

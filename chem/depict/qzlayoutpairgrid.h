@@ -21,9 +21,11 @@ class QZLayoutPairGrid {
   // Files every atom by the cell of its present x and y.
   void Fill();
 
-  // Empties the grid; Insert then files one atom at a time, as a drawing grows.
+  // Empties the grid; Insert then files one atom at a time, as a drawing grows, and Remove takes
+  // a filed atom out again (before it moves, say).
   void Clear();
   void Insert(uint32_t atom);
+  void Remove(uint32_t atom);
 
   // Calls visit(b) for each filed atom in the cells around the point (x, y) (so every one closer
   // than a cell and some farther).
