@@ -2,6 +2,7 @@
 
 #include <algorithm>  // for std::min, std::max
 #include <memory>     // for std::unique_ptr
+#include <optional>   // for std::optional
 #include <vector>     // for std::vector
 
 #include "chem/depict/qzlayoutangles.h"      // for QZChem::QZAssignLayoutAngles, ...
@@ -35,6 +36,8 @@ constexpr float kComponentGap = 2.0f;
 // overlaps.
 constexpr size_t kLargeComponent = 1000;
 constexpr size_t kAtomsPerOverlap = 1000;
+// Pairs looked at before the count gives up on a drawing folded over itself.
+constexpr uint64_t kOverlapPairLimit = 20000000;
 
 // Reaction roles would make the skeleton keys reaction SMILES; they are taken off for the layout
 // and put back, with the reaction mark, when the scope ends.
@@ -112,11 +115,17 @@ bool LayOutComponents(QZMolBase& mol, const std::vector<uint32_t>& components, u
 void WarnOfOverlaps(const QZLayoutWork& work) {
   const size_t atoms = work.AtomOrder().size();
   if (atoms < kLargeComponent) return;
-  const uint32_t overlaps = QZCountLayoutOverlaps(work);
-  if (overlaps <= atoms / kAtomsPerOverlap) return;
+  const std::optional<uint32_t> overlaps = QZCountLayoutOverlaps(work, kOverlapPairLimit);
+  if (!overlaps) {
+    QZErrorHandler::Warning("2D layout of a component of %zu atoms is folded over itself: more "
+                            "than %llu pairs of atoms lie within a bond of each other",
+                            atoms, static_cast<unsigned long long>(kOverlapPairLimit));
+    return;
+  }
+  if (*overlaps <= atoms / kAtomsPerOverlap) return;
   QZErrorHandler::Warning("2D layout of a component of %zu atoms leaves %u pairs of atoms closer "
                           "than half a bond",
-                          atoms, overlaps);
+                          atoms, *overlaps);
 }
 
 }  // namespace

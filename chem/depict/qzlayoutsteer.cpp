@@ -1,12 +1,13 @@
 #include "chem/depict/qzlayoutsteer.h"
 
-#include <algorithm>  // for std::min, std::stable_sort
+#include <algorithm>  // for std::stable_sort
 #include <cstdint>    // for uint32_t, uint64_t
 #include <optional>   // for std::optional
 #include <vector>     // for std::vector
 
 #include "chem/depict/qzlayoutbuild.h"     // for QZChem::QZPlaceLayoutNeighbour, ...
 #include "chem/depict/qzlayoutclashes.h"   // for QZChem::QZLayoutPairScore, ...
+#include "chem/depict/qzlayoutmirror.h"    // for QZChem::QZLayoutMirrorTrials
 #include "chem/depict/qzlayoutpairgrid.h"  // for QZChem::QZLayoutPairGrid
 #include "chem/depict/qzlayoutwork.h"      // for QZChem::QZLayoutWork
 
@@ -21,13 +22,14 @@ constexpr uint32_t kLookahead = 64;
 // by the flips of the bonds between them; farther pairs are the chain meeting itself, which the
 // steering is for.
 constexpr uint32_t kLocalPath = 8;
-// The mending mirrors the smaller side of each bond it tries, the small sides first, until it has
-// moved this many atoms per atom of the drawing: its cost stays linear in the atoms.
+// The mending tries the bonds with small sides first, until it has moved this many atoms per atom
+// of the drawing: its cost stays linear in the atoms.
 constexpr uint64_t kMendMovesPerAtom = 32;
 constexpr int kMendPasses = 3;
-constexpr uint32_t kNone = UINT32_MAX;
+// Pairs a score may look at before the drawing counts as folded over itself.
+constexpr uint64_t kPairLimit = 20000000;
 
-struct Frame {
+struct SteeringFrame {
   QZLayoutFrame at;
   uint32_t atom;  // at.atom, where the depth-first walk looks for it
   uint32_t nextSlot;
@@ -36,14 +38,7 @@ struct Frame {
 class Steering {
  public:
   explicit Steering(QZLayoutWork& work)
-      : work_(work),
-        drawn_(work),
-        seen_(work.MaxAtomIdx(), 0),
-        parent_(work.MaxAtomIdx(), kNone),
-        parentBond_(work.MaxAtomIdx(), kNone),
-        depth_(work.MaxAtomIdx(), 0),
-        place_(work.MaxAtomIdx(), 0),
-        subtree_(work.MaxAtomIdx(), 0) {}
+      : work_(work), drawn_(work), seen_(work.MaxAtomIdx(), 0) {}
 
   // The build of QZBuildLayoutCoordinates, in its order, each flippable bond decided on the way.
   void Run() {
@@ -51,9 +46,8 @@ class Steering {
     drawn_.Clear();
     work_.atoms[work_.root].flag = 1;
     drawn_.Insert(work_.root);
-    preorder_.assign(1, work_.root);
-    QZWalkLayoutDepthFirst(work_, Frame{QZRootLayoutFrame(work_), work_.root, 0},
-                           [this](const Frame& top, uint32_t k) -> std::optional<Frame> {
+    QZWalkLayoutDepthFirst(work_, SteeringFrame{QZRootLayoutFrame(work_), work_.root, 0},
+                           [this](const SteeringFrame& top, uint32_t k) -> std::optional<SteeringFrame> {
                              const uint32_t nbr = work_.Nbr(top.atom, k);
                              if (work_.atoms[nbr].flag) return {};
                              QZLayoutBond& bond = work_.bonds[work_.NbrBond(top.atom, k)];
@@ -65,53 +59,34 @@ class Steering {
                              const QZLayoutFrame placed = QZPlaceLayoutNeighbour(work_, top.at, k);
                              work_.atoms[nbr].flag = 1;
                              drawn_.Insert(nbr);
-                             parent_[nbr] = top.atom;
-                             parentBond_[nbr] = work_.NbrBond(top.atom, k);
-                             depth_[nbr] = depth_[top.atom] + 1;
-                             preorder_.push_back(nbr);
-                             return Frame{placed, nbr, 0};
+                             return SteeringFrame{placed, nbr, 0};
                            });
   }
 
   // After Run: each clash left between atoms near each other along the drawing's tree is tried
-  // away by flipping, one at a time, the flippable bonds on the path between them. A trial
-  // mirrors the bond's smaller side across its line (the drawing the flip builds, or its mirror
-  // image, which clashes alike) and scores only the pairs between that side and the rest, so it
-  // costs time in the side's size; a flip is kept when the score falls. The atom records end
-  // with the build of the marks kept.
+  // away by flipping, one at a time, the flippable bonds on the path between them, each by a
+  // mirror trial; a flip is kept when the score falls. The atom records end with the build of
+  // the marks kept.
   void MendLocalClashes() {
-    const uint32_t count = static_cast<uint32_t>(preorder_.size());
-    SizeSubtrees();
+    QZLayoutMirrorTrials trials(work_);
     QZBuildLayoutCoordinates(work_);
-    drawn_.Clear();
-    for (const uint32_t atom : preorder_) drawn_.Insert(atom);
-    const auto smallerSide = [this, count](uint32_t child) {
-      return std::min(subtree_[child], count - subtree_[child]);
-    };
-    uint64_t budget = kMendMovesPerAtom * count;
+    trials.Refill();
+    uint64_t budget = kMendMovesPerAtom * work_.AtomOrder().size();
     for (int pass = 0; pass < kMendPasses; ++pass) {
       bool better = false;
-      std::vector<uint32_t> children = LocalClashChildren();
-      std::stable_sort(children.begin(), children.end(), [&](uint32_t a, uint32_t b) {
-        return smallerSide(a) < smallerSide(b);
+      std::vector<uint32_t> ends = LocalClashEnds(trials);
+      std::stable_sort(ends.begin(), ends.end(), [&trials](uint32_t a, uint32_t b) {
+        return trials.SmallerSide(a) < trials.SmallerSide(b);
       });
-      for (const uint32_t child : children) {
-        if (smallerSide(child) > budget) break;
-        budget -= smallerSide(child);
-        const uint32_t first = place_[child];
-        const uint32_t end = first + subtree_[child];
-        // The subtree is the far side; the rest of the drawing is the near one.
-        const bool far = subtree_[child] <= count - subtree_[child];
-        moved_.clear();
-        if (far) {
-          moved_.assign(preorder_.begin() + first, preorder_.begin() + end);
-        } else {
-          moved_.assign(preorder_.begin(), preorder_.begin() + first);
-          moved_.insert(moved_.end(), preorder_.begin() + end, preorder_.end());
-        }
-        if (TryMirror(parent_[child], child)) {
-          work_.bonds[parentBond_[child]].flipped ^= 1;
+      for (const uint32_t end : ends) {
+        if (trials.SmallerSide(end) > budget) break;
+        budget -= trials.SmallerSide(end);
+        const QZLayoutMirrorTrials::Change change = trials.Mirror(end);
+        if (change.after < change.before) {
+          work_.bonds[trials.ParentBond(end)].flipped ^= 1;
           better = true;
+        } else {
+          trials.Undo();
         }
       }
       if (!better) break;
@@ -142,95 +117,6 @@ class Steering {
     return score;
   }
 
-  // Each atom's number of atoms in its subtree, counting itself, and its place in preorder_.
-  void SizeSubtrees() {
-    for (uint32_t i = 0; i < preorder_.size(); ++i) {
-      place_[preorder_[i]] = i;
-      subtree_[preorder_[i]] = 1;
-    }
-    for (size_t i = preorder_.size(); i-- > 1;) {
-      subtree_[parent_[preorder_[i]]] += subtree_[preorder_[i]];
-    }
-  }
-
-  // The far (child) ends of the flippable bonds on the tree paths of the clashing pairs at most
-  // kLocalPath bonds apart, each once, in the order the pairs are found.
-  std::vector<uint32_t> LocalClashChildren() {
-    std::vector<uint32_t> children;
-    ++epoch_;
-    drawn_.ForEachNearPair([&](uint32_t a, uint32_t b) {
-      const double ex = static_cast<double>(work_.atoms[a].x) - work_.atoms[b].x;
-      const double ey = static_cast<double>(work_.atoms[a].y) - work_.atoms[b].y;
-      if (QZLayoutPairScore(work_, a, b, ex * ex + ey * ey) == 0) return;
-      path_.clear();
-      for (uint32_t steps = 0; a != b && steps <= kLocalPath; ++steps) {
-        uint32_t& deeper = depth_[a] >= depth_[b] ? a : b;
-        if (parent_[deeper] == kNone) break;
-        path_.push_back(deeper);
-        deeper = parent_[deeper];
-      }
-      if (a != b) return;
-      for (const uint32_t child : path_) {
-        if (!work_.bonds[parentBond_[child]].flippable || seen_[child] == epoch_) continue;
-        seen_[child] = epoch_;
-        children.push_back(child);
-      }
-    });
-    return children;
-  }
-
-  // Mirrors the atoms of moved_ across the line through p and c, and keeps the move when their
-  // pairs with the other atoms score lower than before; else puts them back.
-  bool TryMirror(uint32_t p, uint32_t c) {
-    ++epoch_;
-    for (const uint32_t atom : moved_) seen_[atom] = epoch_;
-    const uint64_t before = ScoreAcross();
-    const double px = work_.atoms[p].x;
-    const double py = work_.atoms[p].y;
-    const double ux = work_.atoms[c].x - px;
-    const double uy = work_.atoms[c].y - py;
-    const double length2 = ux * ux + uy * uy;
-    if (length2 == 0.0) return false;
-    kept_.clear();
-    for (const uint32_t atom : moved_) {
-      QZLayoutAtom& q = work_.atoms[atom];
-      kept_.push_back(q.x);
-      kept_.push_back(q.y);
-      drawn_.Remove(atom);
-      const double vx = q.x - px;
-      const double vy = q.y - py;
-      const double along = 2.0 * (vx * ux + vy * uy) / length2;
-      q.x = static_cast<float>(px + along * ux - vx);
-      q.y = static_cast<float>(py + along * uy - vy);
-      drawn_.Insert(atom);
-    }
-    if (ScoreAcross() < before) return true;
-    size_t next = 0;
-    for (const uint32_t atom : moved_) {
-      drawn_.Remove(atom);
-      work_.atoms[atom].x = kept_[next++];
-      work_.atoms[atom].y = kept_[next++];
-      drawn_.Insert(atom);
-    }
-    return false;
-  }
-
-  // The clash score of the pairs between the atoms of moved_ (marked with the present epoch) and
-  // the others.
-  uint64_t ScoreAcross() const {
-    uint64_t score = 0;
-    for (const uint32_t atom : moved_) {
-      const QZLayoutAtom& a = work_.atoms[atom];
-      drawn_.ForEachNear(a.x, a.y, [&](uint32_t b) {
-        if (seen_[b] == epoch_ || work_.atoms[b].group == a.group) return;
-        const double ex = static_cast<double>(work_.atoms[b].x) - a.x;
-        const double ey = static_cast<double>(work_.atoms[b].y) - a.y;
-        score += QZLayoutPairScore(work_, atom, b, ex * ex + ey * ey);
-      });
-    }
-    return score;
-  }
-
   uint32_t ScoreAgainstDrawn(uint32_t atom) const {
     const QZLayoutAtom& a = work_.atoms[atom];
     uint32_t score = 0;
@@ -243,21 +129,42 @@ class Steering {
     return score;
   }
 
+  // The far ends of the flippable bonds on the tree paths of the clashing pairs at most
+  // kLocalPath bonds apart, each once, in the order the pairs are found; none for a drawing
+  // whose pairs cannot be looked over within kPairLimit.
+  std::vector<uint32_t> LocalClashEnds(const QZLayoutMirrorTrials& trials) {
+    QZLayoutPairGrid grid(work_);
+    grid.Fill();
+    std::vector<uint32_t> ends;
+    ++epoch_;
+    const bool whole = grid.ForEachNearPair([&](uint32_t a, uint32_t b) {
+      const double ex = static_cast<double>(work_.atoms[a].x) - work_.atoms[b].x;
+      const double ey = static_cast<double>(work_.atoms[a].y) - work_.atoms[b].y;
+      if (QZLayoutPairScore(work_, a, b, ex * ex + ey * ey) == 0) return;
+      path_.clear();
+      for (uint32_t steps = 0; a != b && steps <= kLocalPath; ++steps) {
+        uint32_t& deeper = trials.Depth(a) >= trials.Depth(b) ? a : b;
+        if (trials.Parent(deeper) == QZLayoutMirrorTrials::kNone) break;
+        path_.push_back(deeper);
+        deeper = trials.Parent(deeper);
+      }
+      if (a != b) return;
+      for (const uint32_t end : path_) {
+        if (!work_.bonds[trials.ParentBond(end)].flippable || seen_[end] == epoch_) continue;
+        seen_[end] = epoch_;
+        ends.push_back(end);
+      }
+    }, kPairLimit);
+    // A drawing still folded over itself is not mended at a bounded cost.
+    if (!whole) ends.clear();
+    return ends;
+  }
+
   QZLayoutWork& work_;
   QZLayoutPairGrid drawn_;            // the atoms drawn so far
   std::vector<uint32_t> seen_;        // by atom index: the epoch of the last look or list to mark it
   std::vector<QZLayoutFrame> ahead_;  // the atoms of the present look ahead, in the order placed
-  // The tree of the walk, by atom index: the atom each was placed from (kNone for the root), the
-  // bond between them, and the number of bonds from the root.
-  std::vector<uint32_t> parent_;
-  std::vector<uint32_t> parentBond_;
-  std::vector<uint32_t> depth_;
-  std::vector<uint32_t> place_;    // by atom index: its place in preorder_
-  std::vector<uint32_t> subtree_;  // by atom index: the atoms of its subtree, itself included
-  std::vector<uint32_t> preorder_;  // the atoms in the order the walk placed them
-  std::vector<uint32_t> path_;     // the child ends of the present clash's path
-  std::vector<uint32_t> moved_;    // the atoms the present trial mirrors
-  std::vector<float> kept_;        // their x, y before it
+  std::vector<uint32_t> path_;        // the far ends of the bonds of the present clash's path
   uint32_t epoch_ = 0;
 };
 
@@ -265,8 +172,9 @@ class Steering {
 
 bool QZSteerLayoutFromClashes(QZLayoutWork& work) {
   if (work.AtomOrder().empty()) return false;
-  const uint32_t before = QZCountLayoutClashes(work);
-  if (before == 0) return false;
+  // A drawing folded over itself too often to be scored at a bounded cost is left as it is.
+  const std::optional<uint32_t> before = QZCountLayoutClashesWithin(work, kPairLimit);
+  if (!before || *before == 0) return false;
   QZLayoutChoices kept;
   kept.Keep(work);
   std::vector<float> xy;
@@ -278,7 +186,8 @@ bool QZSteerLayoutFromClashes(QZLayoutWork& work) {
   Steering steering(work);
   steering.Run();
   steering.MendLocalClashes();
-  if (QZCountLayoutClashes(work) < before) return true;
+  const std::optional<uint32_t> after = QZCountLayoutClashesWithin(work, kPairLimit);
+  if (after && *after < *before) return true;
   kept.Restore(work);
   size_t next = 0;
   for (const uint32_t atom : work.AtomOrder()) {

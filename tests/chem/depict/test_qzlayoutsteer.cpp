@@ -7,8 +7,8 @@
 #include <vector>  // for std::vector
 
 #include "chem/depict/qzgenerate2d.h"           // for QZChem::QZGenerate2DCoordinates
-#include "chem/depict/qzlayoutbonds.h"          // for QZChem::QZInitLayoutBonds, ...
 #include "chem/depict/qzlayoutangles.h"         // for QZChem::QZAssignLayoutAngles
+#include "chem/depict/qzlayoutbonds.h"          // for QZChem::QZInitLayoutBonds, ...
 #include "chem/depict/qzlayoutbuild.h"          // for QZChem::QZBuildLayoutCoordinates
 #include "chem/depict/qzlayoutclashes.h"        // for QZChem::QZCountLayoutClashes
 #include "chem/depict/qzlayoutrings.h"          // for QZChem::QZPlaceLayoutRings
@@ -54,10 +54,10 @@ std::string Polyleucine(int residues) {
   return smiles + "[C@@H](CC(C)C)C(=O)O";
 }
 
-// 400 leucines: the trials stop at their work limit with about 150 overlapping pairs, where the
+// 800 leucines: the trials stop at their work limit with about 180 overlapping pairs, where the
 // chain runs back into itself; steered, the drawing has none and nothing to warn of.
 TEST(LayoutSteer, LongPeptideIsDrawnWithoutOverlaps) {
-  auto mol = FromSmiles(Polyleucine(400));
+  auto mol = FromSmiles(Polyleucine(800));
   QZErrorTesting::RecordingHandler recorder;
   {
     const QZErrorTesting::ScopedHandler scoped(recorder);
