@@ -64,7 +64,6 @@ class ClashSearch {
   explicit ClashSearch(QZLayoutWork& work)
       : work_(work),
         scorer_(work),
-        mirrors_(work),
         best_(2 * static_cast<size_t>(work.MaxAtomIdx()), 0.0f) {}
 
   bool Run() {
@@ -87,7 +86,9 @@ class ClashSearch {
       return false;
     }
     KeepBest();
-    mirrors_.Refill();
+    // Made only here: most drawings are clean at once and never need the tree.
+    mirrors_.emplace(work_);
+    mirrors_->Refill();
     filedScore_ = score_;
     filed_ = true;
     bool clean = false;
@@ -162,7 +163,7 @@ class ClashSearch {
         placed_ < kWorkLimit ? scorer_.Score(kWorkLimit - placed_) : std::nullopt;
     if (!score) throw SearchOver{false};
     filedScore_ = *score;
-    mirrors_.Refill();
+    mirrors_->Refill();
     filed_ = true;
   }
 
@@ -173,7 +174,7 @@ class ClashSearch {
   template <class Trial, class Choose>
   bool TryMovedSide(uint32_t farEnd, Trial trial, Choose choose, bool keep) {
     FileDrawing();
-    placed_ += kMovedAtomWork * mirrors_.SmallerSide(farEnd);
+    placed_ += kMovedAtomWork * mirrors_->SmallerSide(farEnd);
     if (placed_ >= kWorkLimit) throw SearchOver{false};
     const QZLayoutMirrorTrials::Change change = trial();
     const uint64_t score = filedScore_ - change.before + change.after;
@@ -187,14 +188,14 @@ class ClashSearch {
     if (better && keep) {
       filedScore_ = score_;
     } else {
-      mirrors_.Undo();
+      mirrors_->Undo();
     }
     return better;
   }
 
   // The flip of one bond; it stays made when it is better.
   bool TryFlip(uint32_t bond) {
-    const uint32_t end = mirrors_.FarEnd(bond);
+    const uint32_t end = mirrors_->FarEnd(bond);
     if (end == QZLayoutMirrorTrials::kNone) {
       Flip(bond);
       if (Try()) return true;
@@ -202,21 +203,21 @@ class ClashSearch {
       return false;
     }
     return TryMovedSide(
-        end, [&] { return mirrors_.Mirror(end); }, [&] { Flip(bond); }, true);
+        end, [&] { return mirrors_->Mirror(end); }, [&] { Flip(bond); }, true);
   }
 
   // The bond at another length; the best drawing keeps it, the present state does not.
   bool TryLength(uint32_t bond, float length) {
     float& factor = work_.bonds[bond].lengthFactor;
     const float before = factor;
-    const uint32_t end = mirrors_.FarEnd(bond);
+    const uint32_t end = mirrors_->FarEnd(bond);
     bool better = false;
     if (end == QZLayoutMirrorTrials::kNone) {
       factor = length;
       better = Try();
     } else {
       better = TryMovedSide(
-          end, [&] { return mirrors_.Stretch(end, length); }, [&] { factor = length; }, false);
+          end, [&] { return mirrors_->Stretch(end, length); }, [&] { factor = length; }, false);
     }
     factor = before;
     return better;
@@ -343,7 +344,7 @@ class ClashSearch {
 
   QZLayoutWork& work_;
   ClashScorer scorer_;
-  QZLayoutMirrorTrials mirrors_;
+  std::optional<QZLayoutMirrorTrials> mirrors_;
   // The atom records hold a drawing of the present state (a build, or a mirror image or shift of
   // one), filed in mirrors_, with its score.
   bool filed_ = false;
