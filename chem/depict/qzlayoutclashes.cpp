@@ -5,11 +5,11 @@
 #include <optional>   // for std::optional
 #include <vector>     // for std::vector
 
-#include "chem/depict/qzlayoutbuild.h"     // for QZChem::QZBuildLayoutCoordinates
-#include "chem/depict/qzlayoutmirror.h"    // for QZChem::QZLayoutMirrorTrials
-#include "chem/depict/qzlayoutpairgrid.h"  // for QZChem::QZLayoutPairGrid
-#include "chem/depict/qzlayoutwork.h"      // for QZChem::QZLayoutWork
-#include "chem/model/qzbondbase.h"         // for QZChem::QZBondBase
+#include "chem/depict/qzlayoutbuild.h"      // for QZChem::QZBuildLayoutCoordinates
+#include "chem/depict/qzlayoutpairgrid.h"   // for QZChem::QZLayoutPairGrid
+#include "chem/depict/qzlayoutsidemoves.h"  // for QZChem::QZLayoutSideMoves
+#include "chem/depict/qzlayoutwork.h"       // for QZChem::QZLayoutWork
+#include "chem/model/qzbondbase.h"          // for QZChem::QZBondBase
 
 namespace QZChem {
 
@@ -168,7 +168,7 @@ class ClashSearch {
   }
 
   // A change of the bond to farEnd tried by moving its smaller side on the filed drawing rather
-  // than building the whole drawing again (QZLayoutMirrorTrials): true when the drawing beats the
+  // than building the whole drawing again (QZLayoutSideMoves): true when the drawing beats the
   // best so far; then choose() makes the change in the state, the best is kept, and the filed
   // drawing stays the changed one when keep is set. Otherwise the side goes back.
   template <class Trial, class Choose>
@@ -176,7 +176,7 @@ class ClashSearch {
     FileDrawing();
     placed_ += kMovedAtomWork * mirrors_->SmallerSide(farEnd);
     if (placed_ >= kWorkLimit) throw SearchOver{false};
-    const QZLayoutMirrorTrials::Change change = trial();
+    const QZLayoutSideMoves::Change change = trial();
     const uint64_t score = filedScore_ - change.before + change.after;
     const bool better = score < score_;
     if (better) {
@@ -196,7 +196,7 @@ class ClashSearch {
   // The flip of one bond; it stays made when it is better.
   bool TryFlip(uint32_t bond) {
     const uint32_t end = mirrors_->FarEnd(bond);
-    if (end == QZLayoutMirrorTrials::kNone) {
+    if (end == QZLayoutSideMoves::kNone) {
       Flip(bond);
       if (Try()) return true;
       Flip(bond);
@@ -212,7 +212,7 @@ class ClashSearch {
     const float before = factor;
     const uint32_t end = mirrors_->FarEnd(bond);
     bool better = false;
-    if (end == QZLayoutMirrorTrials::kNone) {
+    if (end == QZLayoutSideMoves::kNone) {
       factor = length;
       better = Try();
     } else {
@@ -344,7 +344,7 @@ class ClashSearch {
 
   QZLayoutWork& work_;
   ClashScorer scorer_;
-  std::optional<QZLayoutMirrorTrials> mirrors_;
+  std::optional<QZLayoutSideMoves> mirrors_;
   // The atom records hold a drawing of the present state (a build, or a mirror image or shift of
   // one), filed in mirrors_, with its score.
   bool filed_ = false;

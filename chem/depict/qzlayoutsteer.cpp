@@ -5,11 +5,11 @@
 #include <optional>   // for std::optional
 #include <vector>     // for std::vector
 
-#include "chem/depict/qzlayoutbuild.h"     // for QZChem::QZPlaceLayoutNeighbour, ...
-#include "chem/depict/qzlayoutclashes.h"   // for QZChem::QZLayoutPairScore, ...
-#include "chem/depict/qzlayoutmirror.h"    // for QZChem::QZLayoutMirrorTrials
-#include "chem/depict/qzlayoutpairgrid.h"  // for QZChem::QZLayoutPairGrid
-#include "chem/depict/qzlayoutwork.h"      // for QZChem::QZLayoutWork
+#include "chem/depict/qzlayoutbuild.h"      // for QZChem::QZPlaceLayoutNeighbour, ...
+#include "chem/depict/qzlayoutclashes.h"    // for QZChem::QZLayoutPairScore, ...
+#include "chem/depict/qzlayoutpairgrid.h"   // for QZChem::QZLayoutPairGrid
+#include "chem/depict/qzlayoutsidemoves.h"  // for QZChem::QZLayoutSideMoves
+#include "chem/depict/qzlayoutwork.h"       // for QZChem::QZLayoutWork
 
 namespace QZChem {
 
@@ -46,21 +46,9 @@ class Steering {
     drawn_.Clear();
     work_.atoms[work_.root].flag = 1;
     drawn_.Insert(work_.root);
-    QZWalkLayoutDepthFirst(work_, SteeringFrame{QZRootLayoutFrame(work_), work_.root, 0},
-                           [this](const SteeringFrame& top, uint32_t k) -> std::optional<SteeringFrame> {
-                             const uint32_t nbr = work_.Nbr(top.atom, k);
-                             if (work_.atoms[nbr].flag) return {};
-                             QZLayoutBond& bond = work_.bonds[work_.NbrBond(top.atom, k)];
-                             if (bond.flippable) {
-                               const uint64_t kept = ScoreAhead(top.at, k);
-                               bond.flipped ^= 1;
-                               if (ScoreAhead(top.at, k) >= kept) bond.flipped ^= 1;
-                             }
-                             const QZLayoutFrame placed = QZPlaceLayoutNeighbour(work_, top.at, k);
-                             work_.atoms[nbr].flag = 1;
-                             drawn_.Insert(nbr);
-                             return SteeringFrame{placed, nbr, 0};
-                           });
+    QZWalkLayoutDepthFirst(
+        work_, SteeringFrame{QZRootLayoutFrame(work_), work_.root, 0},
+        [this](const SteeringFrame& top, uint32_t k) { return Step(top, k); });
   }
 
   // After Run: each clash left between atoms near each other along the drawing's tree is tried
@@ -68,7 +56,7 @@ class Steering {
   // mirror trial; a flip is kept when the score falls. The atom records end with the build of
   // the marks kept.
   void MendLocalClashes() {
-    QZLayoutMirrorTrials trials(work_);
+    QZLayoutSideMoves trials(work_);
     QZBuildLayoutCoordinates(work_);
     trials.Refill();
     uint64_t budget = kMendMovesPerAtom * work_.AtomOrder().size();
@@ -81,7 +69,7 @@ class Steering {
       for (const uint32_t end : ends) {
         if (trials.SmallerSide(end) > budget) break;
         budget -= trials.SmallerSide(end);
-        const QZLayoutMirrorTrials::Change change = trials.Mirror(end);
+        const QZLayoutSideMoves::Change change = trials.Mirror(end);
         if (change.after < change.before) {
           work_.bonds[trials.ParentBond(end)].flipped ^= 1;
           better = true;
@@ -95,6 +83,23 @@ class Steering {
   }
 
  private:
+  // One step of the walk: the neighbour in slot k of the top atom is drawn, unless it is already,
+  // the bond to it flipped first when that draws the atoms beyond it clear of more.
+  std::optional<SteeringFrame> Step(const SteeringFrame& top, uint32_t k) {
+    const uint32_t nbr = work_.Nbr(top.atom, k);
+    if (work_.atoms[nbr].flag) return {};
+    QZLayoutBond& bond = work_.bonds[work_.NbrBond(top.atom, k)];
+    if (bond.flippable) {
+      const uint64_t kept = ScoreAhead(top.at, k);
+      bond.flipped ^= 1;
+      if (ScoreAhead(top.at, k) >= kept) bond.flipped ^= 1;
+    }
+    const QZLayoutFrame placed = QZPlaceLayoutNeighbour(work_, top.at, k);
+    work_.atoms[nbr].flag = 1;
+    drawn_.Insert(nbr);
+    return SteeringFrame{placed, nbr, 0};
+  }
+
   // The clash score between the atoms drawn so far and the first atoms beyond slot k of the
   // frame's atom, placed breadth first with the present marks. Those atoms are not drawn yet, so
   // their coordinates may be used for the trial; the walk places them again.
@@ -132,19 +137,19 @@ class Steering {
   // The far ends of the flippable bonds on the tree paths of the clashing pairs at most
   // kLocalPath bonds apart, each once, in the order the pairs are found; none for a drawing
   // whose pairs cannot be looked over within kPairLimit.
-  std::vector<uint32_t> LocalClashEnds(const QZLayoutMirrorTrials& trials) {
+  std::vector<uint32_t> LocalClashEnds(const QZLayoutSideMoves& trials) {
     QZLayoutPairGrid grid(work_);
     grid.Fill();
     std::vector<uint32_t> ends;
     ++epoch_;
-    const bool whole = grid.ForEachNearPair([&](uint32_t a, uint32_t b) {
+    const auto visit = [&](uint32_t a, uint32_t b) {
       const double ex = static_cast<double>(work_.atoms[a].x) - work_.atoms[b].x;
       const double ey = static_cast<double>(work_.atoms[a].y) - work_.atoms[b].y;
       if (QZLayoutPairScore(work_, a, b, ex * ex + ey * ey) == 0) return;
       path_.clear();
       for (uint32_t steps = 0; a != b && steps <= kLocalPath; ++steps) {
         uint32_t& deeper = trials.Depth(a) >= trials.Depth(b) ? a : b;
-        if (trials.Parent(deeper) == QZLayoutMirrorTrials::kNone) break;
+        if (trials.Parent(deeper) == QZLayoutSideMoves::kNone) break;
         path_.push_back(deeper);
         deeper = trials.Parent(deeper);
       }
@@ -154,7 +159,8 @@ class Steering {
         seen_[end] = epoch_;
         ends.push_back(end);
       }
-    }, kPairLimit);
+    };
+    const bool whole = grid.ForEachNearPair(visit, kPairLimit);
     // A drawing still folded over itself is not mended at a bounded cost.
     if (!whole) ends.clear();
     return ends;
@@ -162,7 +168,7 @@ class Steering {
 
   QZLayoutWork& work_;
   QZLayoutPairGrid drawn_;            // the atoms drawn so far
-  std::vector<uint32_t> seen_;        // by atom index: the epoch of the last look or list to mark it
+  std::vector<uint32_t> seen_;        // by atom index: the last look or list to mark it
   std::vector<QZLayoutFrame> ahead_;  // the atoms of the present look ahead, in the order placed
   std::vector<uint32_t> path_;        // the far ends of the bonds of the present clash's path
   uint32_t epoch_ = 0;

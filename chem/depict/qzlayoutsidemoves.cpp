@@ -1,4 +1,4 @@
-#include "chem/depict/qzlayoutmirror.h"
+#include "chem/depict/qzlayoutsidemoves.h"
 
 #include <algorithm>  // for std::min
 #include <cmath>      // for std::sqrt
@@ -18,7 +18,7 @@ struct TreeFrame {
 
 }  // namespace
 
-QZLayoutMirrorTrials::QZLayoutMirrorTrials(QZLayoutWork& work)
+QZLayoutSideMoves::QZLayoutSideMoves(QZLayoutWork& work)
     : work_(work),
       grid_(work),
       place_(work.MaxAtomIdx(), 0),
@@ -54,19 +54,19 @@ QZLayoutMirrorTrials::QZLayoutMirrorTrials(QZLayoutWork& work)
   }
 }
 
-void QZLayoutMirrorTrials::Refill() {
+void QZLayoutSideMoves::Refill() {
   grid_.Clear();
   for (const uint32_t atom : preorder_) grid_.Insert(atom);
 }
 
-uint32_t QZLayoutMirrorTrials::SmallerSide(uint32_t farEnd) const {
+uint32_t QZLayoutSideMoves::SmallerSide(uint32_t farEnd) const {
   if (farEnd == kNone) return 0;
   const uint32_t count = static_cast<uint32_t>(preorder_.size());
   return std::min(subtree_[farEnd], count - subtree_[farEnd]);
 }
 
 template <class Move>
-QZLayoutMirrorTrials::Change QZLayoutMirrorTrials::MoveSide(uint32_t farEnd, Move move) {
+QZLayoutSideMoves::Change QZLayoutSideMoves::MoveSide(uint32_t farEnd, Move move) {
   const uint32_t count = static_cast<uint32_t>(preorder_.size());
   const uint32_t first = place_[farEnd];
   const uint32_t end = first + subtree_[farEnd];
@@ -93,7 +93,7 @@ QZLayoutMirrorTrials::Change QZLayoutMirrorTrials::MoveSide(uint32_t farEnd, Mov
   return Change{before, ScoreAcross()};
 }
 
-QZLayoutMirrorTrials::Change QZLayoutMirrorTrials::Mirror(uint32_t farEnd) {
+QZLayoutSideMoves::Change QZLayoutSideMoves::Mirror(uint32_t farEnd) {
   const QZLayoutAtom& p = work_.atoms[parent_[farEnd]];
   const double px = p.x;
   const double py = p.y;
@@ -110,7 +110,7 @@ QZLayoutMirrorTrials::Change QZLayoutMirrorTrials::Mirror(uint32_t farEnd) {
   });
 }
 
-QZLayoutMirrorTrials::Change QZLayoutMirrorTrials::Stretch(uint32_t farEnd, double length) {
+QZLayoutSideMoves::Change QZLayoutSideMoves::Stretch(uint32_t farEnd, double length) {
   const QZLayoutAtom& p = work_.atoms[parent_[farEnd]];
   const double ux = work_.atoms[farEnd].x - p.x;
   const double uy = work_.atoms[farEnd].y - p.y;
@@ -124,7 +124,7 @@ QZLayoutMirrorTrials::Change QZLayoutMirrorTrials::Stretch(uint32_t farEnd, doub
   });
 }
 
-void QZLayoutMirrorTrials::Undo() {
+void QZLayoutSideMoves::Undo() {
   size_t next = 0;
   for (const uint32_t atom : moved_) {
     grid_.Remove(atom);
@@ -135,7 +135,7 @@ void QZLayoutMirrorTrials::Undo() {
   moved_.clear();
 }
 
-uint64_t QZLayoutMirrorTrials::ScoreAcross() const {
+uint64_t QZLayoutSideMoves::ScoreAcross() const {
   uint64_t score = 0;
   for (const uint32_t atom : moved_) {
     const QZLayoutAtom& a = work_.atoms[atom];

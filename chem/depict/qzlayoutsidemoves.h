@@ -3,8 +3,8 @@
 // line, or along the bond) and rescore only the pairs between that side and the rest. Moving the
 // near side instead of the far one draws the mirror image or a shift of what the build would,
 // which clashes alike; so a trial costs time in the smaller side's size, not the drawing's.
-#ifndef QZ_CHEM_DEPICT_QZLAYOUTMIRROR_H
-#define QZ_CHEM_DEPICT_QZLAYOUTMIRROR_H
+#ifndef QZ_CHEM_DEPICT_QZLAYOUTSIDEMOVES_H
+#define QZ_CHEM_DEPICT_QZLAYOUTSIDEMOVES_H
 
 #include <cstdint>  // for uint32_t, uint64_t, UINT32_MAX
 #include <vector>   // for std::vector
@@ -15,16 +15,16 @@ namespace QZChem {
 
 class QZLayoutWork;
 
-class QZLayoutMirrorTrials {
+class QZLayoutSideMoves {
  public:
   static constexpr uint32_t kNone = UINT32_MAX;
 
   // Records the tree of the build's walk from the root; the atom records' coordinates are read
   // only by Refill.
-  explicit QZLayoutMirrorTrials(QZLayoutWork& work);
+  explicit QZLayoutSideMoves(QZLayoutWork& work);
 
   // Files every atom by its present coordinates, which must be a build of the present marks (or
-  // its mirror image, or one kept by Mirror).
+  // its mirror image, or one kept by Mirror or Stretch).
   void Refill();
 
   // The far end of a bond in the tree (the atom placed from the other); kNone for a bond the walk
@@ -62,7 +62,7 @@ class QZLayoutMirrorTrials {
   std::vector<uint32_t> parentBond_;  // by atom index; kNone for the root
   std::vector<uint32_t> depth_;       // by atom index: bonds from the root
   std::vector<uint32_t> farEnd_;      // by bond index
-  std::vector<uint32_t> side_;        // by atom index: the trial that last mirrored it
+  std::vector<uint32_t> side_;        // by atom index: the last trial to move it
   std::vector<uint32_t> moved_;       // the atoms of the last trial
   std::vector<float> kept_;           // their x, y before it
   uint32_t trial_ = 0;
