@@ -23,7 +23,7 @@ constexpr float kStretchedLengths[] = {1.35f, 1.75f};
 constexpr uint64_t kWorkLimit = 20000000;  // atoms placed and pairs compared before the search gives up
 // An atom moved by a trial on the filed drawing costs about as much as this many placed by a build:
 // it leaves its cell and enters another, and its pairs are scored before and after.
-constexpr uint64_t kMovedAtomWork = 8;
+constexpr uint64_t kMovedAtomWork = 32;
 
 uint32_t HydrogensOf(const QZLayoutWork& work, uint32_t a, uint32_t b) {
   return (work.IsHydrogen(a) ? 1 : 0) + (work.IsHydrogen(b) ? 1 : 0);
