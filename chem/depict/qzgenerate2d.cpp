@@ -2,14 +2,16 @@
 
 #include <algorithm>  // for std::min, std::max
 #include <memory>     // for std::unique_ptr
+#include <optional>   // for std::optional
 #include <vector>     // for std::vector
 
 #include "chem/depict/qzlayoutangles.h"      // for QZChem::QZAssignLayoutAngles, ...
 #include "chem/depict/qzlayoutbonds.h"       // for QZChem::QZInitLayoutBonds, ...
 #include "chem/depict/qzlayoutbuild.h"       // for QZChem::QZStoreLayoutCoordinates
-#include "chem/depict/qzlayoutclashes.h"     // for QZChem::QZFlipBondsToRemoveClashes
+#include "chem/depict/qzlayoutclashes.h"     // for QZChem::QZFlipBondsToRemoveClashes, ...
 #include "chem/depict/qzlayoutrelax.h"       // for QZChem::QZRelaxStretchedLayoutBonds
 #include "chem/depict/qzlayoutrings.h"       // for QZChem::QZPlaceLayoutRings
+#include "chem/depict/qzlayoutsteer.h"       // for QZChem::QZSteerLayoutFromClashes
 #include "chem/depict/qzlayoutwork.h"        // for QZChem::QZLayoutWork
 #include "chem/depict/qzmapindexscope.h"     // for QZChem::QZMapIndexScope
 #include "chem/depict/qzringsystemlayout.h"  // for QZChem::QZLayoutRingSystems
@@ -19,15 +21,23 @@
 #include "chem/model/qzmolfactory.h"         // for QZChem::QZNewMolBase
 #include "chem/model/qzringperception.h"     // for QZChem::QZPerceiveRings
 #include "chem/model/qzsubsetmol.h"          // for QZChem::QZPartCopier
+#include "foundation/qzerrorhandler.h"       // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"         // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
+using QZSystem::QZErrorHandler;
 using QZSystem::QZIterHandle;
 
 namespace {
 
 constexpr float kComponentGap = 2.0f;
+// Components from this many atoms on warn when more than one pair per kAtomsPerOverlap atoms
+// overlaps.
+constexpr size_t kLargeComponent = 1000;
+constexpr size_t kAtomsPerOverlap = 1000;
+// Pairs looked at before the count gives up on a drawing folded over itself.
+constexpr uint64_t kOverlapPairLimit = 20000000;
 
 // Reaction roles would make the skeleton keys reaction SMILES; they are taken off for the layout
 // and put back, with the reaction mark, when the scope ends.
@@ -100,6 +110,24 @@ bool LayOutComponents(QZMolBase& mol, const std::vector<uint32_t>& components, u
   return true;
 }
 
+// A large drawing is expected as clean per atom as a small molecule's, where about one pair in
+// 5000 atoms overlaps; one that is not says so rather than pass for a good drawing.
+void WarnOfOverlaps(const QZLayoutWork& work) {
+  const size_t atoms = work.AtomOrder().size();
+  if (atoms < kLargeComponent) return;
+  const std::optional<uint32_t> overlaps = QZCountLayoutOverlaps(work, kOverlapPairLimit);
+  if (!overlaps) {
+    QZErrorHandler::Warning("2D layout of a component of %zu atoms is folded over itself: more "
+                            "than %llu pairs of atoms lie within a bond of each other",
+                            atoms, static_cast<unsigned long long>(kOverlapPairLimit));
+    return;
+  }
+  if (*overlaps <= atoms / kAtomsPerOverlap) return;
+  QZErrorHandler::Warning("2D layout of a component of %zu atoms leaves %u pairs of atoms closer "
+                          "than half a bond",
+                          atoms, *overlaps);
+}
+
 }  // namespace
 
 bool QZLayoutComponent(QZMolBase& mol, bool useMacrocycleLayout) {
@@ -118,8 +146,9 @@ bool QZLayoutComponent(QZMolBase& mol, bool useMacrocycleLayout) {
   }
   std::vector<float> designed(work.bonds.size());
   for (size_t bond = 0; bond < designed.size(); ++bond) designed[bond] = work.bonds[bond].lengthFactor;
-  QZFlipBondsToRemoveClashes(work);
+  if (!QZFlipBondsToRemoveClashes(work)) QZSteerLayoutFromClashes(work);
   QZRelaxStretchedLayoutBonds(work, designed);
+  WarnOfOverlaps(work);
   QZStoreLayoutCoordinates(work);
   return true;
 }

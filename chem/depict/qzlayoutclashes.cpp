@@ -5,10 +5,11 @@
 #include <optional>   // for std::optional
 #include <vector>     // for std::vector
 
-#include "chem/depict/qzlayoutbuild.h"     // for QZChem::QZBuildLayoutCoordinates
-#include "chem/depict/qzlayoutpairgrid.h"  // for QZChem::QZLayoutPairGrid
-#include "chem/depict/qzlayoutwork.h"      // for QZChem::QZLayoutWork
-#include "chem/model/qzbondbase.h"         // for QZChem::QZBondBase
+#include "chem/depict/qzlayoutbuild.h"      // for QZChem::QZBuildLayoutCoordinates
+#include "chem/depict/qzlayoutpairgrid.h"   // for QZChem::QZLayoutPairGrid
+#include "chem/depict/qzlayoutsidemoves.h"  // for QZChem::QZLayoutSideMoves
+#include "chem/depict/qzlayoutwork.h"       // for QZChem::QZLayoutWork
+#include "chem/model/qzbondbase.h"          // for QZChem::QZBondBase
 
 namespace QZChem {
 
@@ -17,20 +18,15 @@ namespace {
 constexpr double kClearDistance2 = 0.979;
 constexpr double kHydrogenBond2 = 0.5476;  // 0.74^2: a hydrogen at its own bond length
 constexpr double kHydrogenShift = 0.22;
+constexpr double kOverlapDistance2 = 0.25;  // half a bond
 constexpr float kStretchedLengths[] = {1.35f, 1.75f};
 constexpr uint64_t kWorkLimit = 20000000;  // atoms placed and pairs compared before the search gives up
+// An atom moved by a trial on the filed drawing costs about as much as this many placed by a build:
+// it leaves its cell and enters another, and its pairs are scored before and after.
+constexpr uint64_t kMovedAtomWork = 32;
 
 uint32_t HydrogensOf(const QZLayoutWork& work, uint32_t a, uint32_t b) {
   return (work.IsHydrogen(a) ? 1 : 0) + (work.IsHydrogen(b) ? 1 : 0);
-}
-
-uint32_t PairScore(const QZLayoutWork& work, uint32_t a, uint32_t b, double d2) {
-  if (d2 >= kClearDistance2 || d2 >= QZClearLayoutDistance2(work, a, b)) return 0;
-  const double e = kHydrogenShift * HydrogensOf(work, a, b);
-  if (d2 >= 0.75 - e) return 1;
-  if (d2 >= 0.5 - e) return 10;
-  if (d2 >= 0.01 - e) return 100;
-  return 1000;
 }
 
 // The grid's buffers are kept from trial to trial.
@@ -46,7 +42,7 @@ class ClashScorer {
         [this, &score](uint32_t a, uint32_t b) {
           const double ex = static_cast<double>(work_.atoms[a].x) - work_.atoms[b].x;
           const double ey = static_cast<double>(work_.atoms[a].y) - work_.atoms[b].y;
-          score += PairScore(work_, a, b, ex * ex + ey * ey);
+          score += QZLayoutPairScore(work_, a, b, ex * ex + ey * ey);
         },
         limit);
     if (!whole) return std::nullopt;
@@ -66,7 +62,9 @@ struct SearchOver {
 class ClashSearch {
  public:
   explicit ClashSearch(QZLayoutWork& work)
-      : work_(work), scorer_(work), best_(2 * static_cast<size_t>(work.MaxAtomIdx()), 0.0f) {}
+      : work_(work),
+        scorer_(work),
+        best_(2 * static_cast<size_t>(work.MaxAtomIdx()), 0.0f) {}
 
   bool Run() {
     QZBuildLayoutCoordinates(work_);
@@ -88,23 +86,31 @@ class ClashSearch {
       return false;
     }
     KeepBest();
+    // Made only here: most drawings are clean at once and never need the tree.
+    mirrors_.emplace(work_);
+    mirrors_->Refill();
+    filedScore_ = score_;
+    filed_ = true;
+    bool clean = false;
     try {
       RunPasses(flippable, byKind);
       if (flippable.size() >= 2 && flippable.size() <= 12) PairFlips(flippable);
       if (!stretchable.empty()) Stretch(stretchable);
     } catch (const SearchOver& over) {
-      if (over.clean) return true;
+      clean = over.clean;
     }
-    for (const uint32_t atom : work_.AtomOrder()) {
-      work_.atoms[atom].x = best_[2 * atom];
-      work_.atoms[atom].y = best_[2 * atom + 1];
-    }
-    return false;
+    // A search stopped by the work limit may stop part way through a trial: the marks, lengths
+    // and slots go back to those of the best drawing. It is built from them again, since a flip
+    // tried by mirroring may have drawn its mirror image.
+    if (!clean) bestChoices_.Restore(work_);
+    QZBuildLayoutCoordinates(work_);
+    return clean;
   }
 
  private:
   // Builds and scores the present state: true when it beats the best so far and is kept.
   bool Try() {
+    filed_ = false;
     QZBuildLayoutCoordinates(work_);
     placed_ += work_.AtomOrder().size();
     const std::optional<uint32_t> score =
@@ -124,6 +130,7 @@ class ClashSearch {
       best_[2 * atom] = work_.atoms[atom].x;
       best_[2 * atom + 1] = work_.atoms[atom].y;
     }
+    bestChoices_.Keep(work_);
   }
 
   void Flip(uint32_t bond) { work_.bonds[bond].flipped ^= 1; }
@@ -141,14 +148,79 @@ class ClashSearch {
   bool SingleFlips(const std::vector<uint32_t>& flippable) {
     bool accepted = false;
     for (const uint32_t bond : flippable) {
-      Flip(bond);
-      if (Try()) {
-        accepted = true;
-      } else {
-        Flip(bond);
-      }
+      if (TryFlip(bond)) accepted = true;
     }
     return accepted;
+  }
+
+  // The atom records get the build of the present state, filed in mirrors_ with its score, unless
+  // they hold it already.
+  void FileDrawing() {
+    if (filed_) return;
+    QZBuildLayoutCoordinates(work_);
+    placed_ += work_.AtomOrder().size();
+    const std::optional<uint32_t> score =
+        placed_ < kWorkLimit ? scorer_.Score(kWorkLimit - placed_) : std::nullopt;
+    if (!score) throw SearchOver{false};
+    filedScore_ = *score;
+    mirrors_->Refill();
+    filed_ = true;
+  }
+
+  // A change of the bond to farEnd tried by moving its smaller side on the filed drawing rather
+  // than building the whole drawing again (QZLayoutSideMoves): true when the drawing beats the
+  // best so far; then choose() makes the change in the state, the best is kept, and the filed
+  // drawing stays the changed one when keep is set. Otherwise the side goes back.
+  template <class Trial, class Choose>
+  bool TryMovedSide(uint32_t farEnd, Trial trial, Choose choose, bool keep) {
+    FileDrawing();
+    placed_ += kMovedAtomWork * mirrors_->SmallerSide(farEnd);
+    if (placed_ >= kWorkLimit) throw SearchOver{false};
+    const QZLayoutSideMoves::Change change = trial();
+    const uint64_t score = filedScore_ - change.before + change.after;
+    const bool better = score < score_;
+    if (better) {
+      choose();
+      score_ = static_cast<uint32_t>(score);
+      KeepBest();
+      if (score_ == 0) throw SearchOver{true};
+    }
+    if (better && keep) {
+      filedScore_ = score_;
+    } else {
+      mirrors_->Undo();
+    }
+    return better;
+  }
+
+  // The flip of one bond; it stays made when it is better.
+  bool TryFlip(uint32_t bond) {
+    const uint32_t end = mirrors_->FarEnd(bond);
+    if (end == QZLayoutSideMoves::kNone) {
+      Flip(bond);
+      if (Try()) return true;
+      Flip(bond);
+      return false;
+    }
+    return TryMovedSide(
+        end, [&] { return mirrors_->Mirror(end); }, [&] { Flip(bond); }, true);
+  }
+
+  // The bond at another length; the best drawing keeps it, the present state does not.
+  bool TryLength(uint32_t bond, float length) {
+    float& factor = work_.bonds[bond].lengthFactor;
+    const float before = factor;
+    const uint32_t end = mirrors_->FarEnd(bond);
+    bool better = false;
+    if (end == QZLayoutSideMoves::kNone) {
+      factor = length;
+      better = Try();
+    } else {
+      better = TryMovedSide(
+          end, [&] { return mirrors_->Stretch(end, length); }, [&] { factor = length; }, false);
+    }
+    factor = before;
+    return better;
   }
 
   // The slot of the atom's first non-ring bond, or -1.
@@ -247,42 +319,52 @@ class ClashSearch {
       int32_t chosen = -1;
       float chosenLength = 0.0f;
       for (size_t i = 0; i < stretchable.size(); ++i) {
-        float& length = work_.bonds[stretchable[i]].lengthFactor;
-        const float before = length;
         for (const float stretched : kStretchedLengths) {
-          length = stretched;
-          if (Try()) {
+          if (TryLength(stretchable[i], stretched)) {
             chosen = static_cast<int32_t>(i);
             chosenLength = stretched;
           }
         }
-        length = before;
       }
       if (chosen < 0) return;
       work_.bonds[stretchable[chosen]].lengthFactor = chosenLength;
+      filed_ = false;
       stretchable.erase(stretchable.begin() + chosen);
       if (stretchable.empty()) return;
     }
     for (const uint32_t bond : stretchable) {
-      float& length = work_.bonds[bond].lengthFactor;
-      const float before = length;
-      float kept = before;
+      float kept = work_.bonds[bond].lengthFactor;
       for (const float stretched : kStretchedLengths) {
-        length = stretched;
-        if (Try()) kept = stretched;
+        if (TryLength(bond, stretched)) kept = stretched;
       }
-      length = kept;
+      if (kept != work_.bonds[bond].lengthFactor) filed_ = false;
+      work_.bonds[bond].lengthFactor = kept;
     }
   }
 
   QZLayoutWork& work_;
   ClashScorer scorer_;
+  std::optional<QZLayoutSideMoves> mirrors_;
+  // The atom records hold a drawing of the present state (a build, or a mirror image or shift of
+  // one), filed in mirrors_, with its score.
+  bool filed_ = false;
+  uint32_t filedScore_ = 0;
   std::vector<float> best_;  // x, y per atom index
+  QZLayoutChoices bestChoices_;
   uint32_t score_ = 0;
   uint64_t placed_ = 0;  // atoms placed by the trials' builds
 };
 
 }  // namespace
+
+uint32_t QZLayoutPairScore(const QZLayoutWork& work, uint32_t a, uint32_t b, double d2) {
+  if (d2 >= kClearDistance2 || d2 >= QZClearLayoutDistance2(work, a, b)) return 0;
+  const double e = kHydrogenShift * HydrogensOf(work, a, b);
+  if (d2 >= 0.75 - e) return 1;
+  if (d2 >= 0.5 - e) return 10;
+  if (d2 >= 0.01 - e) return 100;
+  return 1000;
+}
 
 double QZClearLayoutDistance2(const QZLayoutWork& work, uint32_t a, uint32_t b) {
   const uint32_t hydrogens = HydrogensOf(work, a, b);
@@ -291,6 +373,25 @@ double QZClearLayoutDistance2(const QZLayoutWork& work, uint32_t a, uint32_t b) 
 }
 
 uint32_t QZCountLayoutClashes(const QZLayoutWork& work) { return *ClashScorer(work).Score(); }
+
+std::optional<uint32_t> QZCountLayoutClashesWithin(const QZLayoutWork& work, uint64_t pairLimit) {
+  return ClashScorer(work).Score(pairLimit);
+}
+
+std::optional<uint32_t> QZCountLayoutOverlaps(const QZLayoutWork& work, uint64_t pairLimit) {
+  QZLayoutPairGrid grid(work);
+  grid.Fill();
+  uint32_t overlaps = 0;
+  const bool whole = grid.ForEachNearPair(
+      [&work, &overlaps](uint32_t a, uint32_t b) {
+        const double ex = static_cast<double>(work.atoms[a].x) - work.atoms[b].x;
+        const double ey = static_cast<double>(work.atoms[a].y) - work.atoms[b].y;
+        if (ex * ex + ey * ey < kOverlapDistance2 && !work.Bonded(a, b)) ++overlaps;
+      },
+      pairLimit);
+  if (!whole) return std::nullopt;
+  return overlaps;
+}
 
 bool QZFlipBondsToRemoveClashes(QZLayoutWork& work) { return ClashSearch(work).Run(); }
 

@@ -5,7 +5,8 @@
 
 namespace QZChem {
 
-QZLayoutPairGrid::QZLayoutPairGrid(const QZLayoutWork& work) : work_(work) {
+QZLayoutPairGrid::QZLayoutPairGrid(const QZLayoutWork& work, double cell)
+    : work_(work), perCell_(1.0 / cell) {
   size_t buckets = 16;
   while (buckets < 2 * work.AtomOrder().size()) buckets *= 2;
   head_.resize(buckets);
@@ -15,14 +16,28 @@ QZLayoutPairGrid::QZLayoutPairGrid(const QZLayoutWork& work) : work_(work) {
 }
 
 void QZLayoutPairGrid::Fill() {
-  std::fill(head_.begin(), head_.end(), kNone);
-  for (const uint32_t atom : work_.AtomOrder()) {
-    cellX_[atom] = static_cast<int64_t>(std::floor(work_.atoms[atom].x));
-    cellY_[atom] = static_cast<int64_t>(std::floor(work_.atoms[atom].y));
-    const size_t bucket = Bucket(cellX_[atom], cellY_[atom]);
-    next_[atom] = head_[bucket];
-    head_[bucket] = atom;
-  }
+  Clear();
+  for (const uint32_t atom : work_.AtomOrder()) Insert(atom);
+}
+
+void QZLayoutPairGrid::Clear() { std::fill(head_.begin(), head_.end(), kNone); }
+
+void QZLayoutPairGrid::Insert(uint32_t atom) {
+  cellX_[atom] = CellOf(work_.atoms[atom].x);
+  cellY_[atom] = CellOf(work_.atoms[atom].y);
+  const size_t bucket = Bucket(cellX_[atom], cellY_[atom]);
+  next_[atom] = head_[bucket];
+  head_[bucket] = atom;
+}
+
+void QZLayoutPairGrid::Remove(uint32_t atom) {
+  uint32_t* link = &head_[Bucket(cellX_[atom], cellY_[atom])];
+  while (*link != kNone && *link != atom) link = &next_[*link];
+  if (*link == atom) *link = next_[atom];
+}
+
+int64_t QZLayoutPairGrid::CellOf(float v) const {
+  return static_cast<int64_t>(std::floor(v * perCell_));
 }
 
 size_t QZLayoutPairGrid::Bucket(int64_t x, int64_t y) const {

@@ -1,5 +1,6 @@
-// Close atom pairs of a built drawing through a grid of unit cells: two atoms less than one bond
-// length apart lie in neighbouring cells, so a pass over all close pairs is linear in the atoms.
+// Close atom pairs of a built drawing through a grid of square cells (one bond length wide unless
+// asked otherwise): two atoms less than a cell apart lie in neighbouring cells, so a pass over all
+// close pairs is linear in the atoms.
 #ifndef QZ_CHEM_DEPICT_QZLAYOUTPAIRGRID_H
 #define QZ_CHEM_DEPICT_QZLAYOUTPAIRGRID_H
 
@@ -13,14 +14,36 @@ namespace QZChem {
 
 class QZLayoutPairGrid {
  public:
-  // The buffers are sized once, so the grid can be filled again for every new drawing.
-  explicit QZLayoutPairGrid(const QZLayoutWork& work);
+  // The buffers are sized once, so the grid can be filled again for every new drawing. cell is
+  // the cells' width in bond lengths.
+  explicit QZLayoutPairGrid(const QZLayoutWork& work, double cell = 1.0);
 
   // Files every atom by the cell of its present x and y.
   void Fill();
 
+  // Empties the grid; Insert then files one atom at a time, as a drawing grows, and Remove takes
+  // a filed atom out again (before it moves, say).
+  void Clear();
+  void Insert(uint32_t atom);
+  void Remove(uint32_t atom);
+
+  // Calls visit(b) for each filed atom in the cells around the point (x, y) (so every one closer
+  // than a cell and some farther).
+  template <class Visit>
+  void ForEachNear(float x, float y, Visit visit) const {
+    const int64_t px = CellOf(x);
+    const int64_t py = CellOf(y);
+    for (int64_t cx = px - 1; cx <= px + 1; ++cx) {
+      for (int64_t cy = py - 1; cy <= py + 1; ++cy) {
+        for (uint32_t b = head_[Bucket(cx, cy)]; b != kNone; b = next_[b]) {
+          if (cellX_[b] == cx && cellY_[b] == cy) visit(b);
+        }
+      }
+    }
+  }
+
   // Calls visit(a, b), a < b, for each pair of atoms of different layout groups in neighbouring
-  // cells (so every pair closer than 1 and some farther). False, part way, once all passes of
+  // cells (so every pair closer than a cell and some farther). False, part way, once all passes of
   // this grid together have looked at more than limit pairs: a folded drawing costs more.
   template <class Visit>
   bool ForEachNearPair(Visit visit, uint64_t limit = UINT64_MAX) {
@@ -46,8 +69,10 @@ class QZLayoutPairGrid {
   static constexpr uint32_t kNone = UINT32_MAX;
 
   size_t Bucket(int64_t x, int64_t y) const;
+  int64_t CellOf(float v) const;
 
   const QZLayoutWork& work_;
+  double perCell_;  // cells per bond length
   std::vector<uint32_t> head_;  // first atom of each hash bucket of cells
   std::vector<uint32_t> next_;  // by atom index: the next atom of its bucket
   std::vector<int64_t> cellX_;  // by atom index

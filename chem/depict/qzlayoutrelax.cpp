@@ -24,16 +24,20 @@ constexpr double kPliant = 0.25;         // the other angles give way first
 constexpr double kClearMargin = 0.005;   // pairs are pushed a little past the clash bound
 constexpr double kBondMargin = 0.001;    // a bond only just past it, to keep its length
 constexpr uint64_t kPairLimit = 20000000;  // pairs looked at before a folded drawing is left be
+// The separations keep a list of the pairs near each other, taken from a grid of cells this wide,
+// and take a new list only once an atom's x or y has moved more than kListDrift since: a pair left
+// out was at least a cell apart, and two moves of at most 0.125 * sqrt(2) each cannot have brought
+// it closer than the widest clash bound (0.9895).
+constexpr double kListCell = 1.5;
+constexpr double kListDrift = 0.125;
 
-// x and y of every atom, in atom order.
-std::vector<float> PositionsOf(const QZLayoutWork& work) {
-  std::vector<float> xy;
-  xy.reserve(2 * work.AtomOrder().size());
+// xy becomes x and y of every atom, in atom order; its buffer is reused.
+void KeepPositions(const QZLayoutWork& work, std::vector<float>& xy) {
+  xy.clear();
   for (const uint32_t atom : work.AtomOrder()) {
     xy.push_back(work.atoms[atom].x);
     xy.push_back(work.atoms[atom].y);
   }
-  return xy;
 }
 
 void RestorePositions(QZLayoutWork& work, const std::vector<float>& xy) {
@@ -52,11 +56,20 @@ struct Spacing {
   double stiffness;
 };
 
+// Two atoms of different layout groups near each other: the squared distance from which they
+// are clear, and how far past it a push takes them.
+struct NearPair {
+  uint32_t a;
+  uint32_t b;
+  double clear2;
+  double margin;
+};
+
 class Relaxation {
  public:
   Relaxation(QZLayoutWork& work, const std::vector<float>& designed)
       : work_(work),
-        grid_(work),
+        grid_(work, kListCell),
         lengths_(work.bonds.size(), 0.0),
         mobility_(work.MaxAtomIdx(), 1.0) {
     // A ring system moves as a body: its atoms share one atom's mobility, so that a substituent
@@ -101,19 +114,19 @@ class Relaxation {
     // The angles give way while the bonds shorten; then the bonds and the separations alone are
     // met, and last the separations, which the clash score judges.
     for (int round = 0; round < kRounds; ++round) {
-      const std::vector<float> before = PositionsOf(work_);
+      KeepPositions(work_, before_);
       for (const Spacing& s : angles_) Meet(s);
       for (const Spacing& s : bonds_) Meet(s);
       if (!Separate()) return false;
       KeepBodyShapes();
-      if (LargestMoveSince(before) < kSettled) break;
+      if (LargestMoveSince(before_) < kSettled) break;
     }
     for (int round = 0; round < kRounds; ++round) {
-      const std::vector<float> before = PositionsOf(work_);
+      KeepPositions(work_, before_);
       for (const Spacing& s : bonds_) Meet(s);
       if (!Separate()) return false;
       KeepBodyShapes();
-      if (LargestMoveSince(before) < kSettled) break;
+      if (LargestMoveSince(before_) < kSettled) break;
     }
     for (int round = 0; round < kRounds; ++round) {
       pushed_ = 0;
@@ -246,23 +259,43 @@ class Relaxation {
     b.y = static_cast<float>(b.y - shareB * dy);
   }
 
-  // Pushes apart every pair of different layout groups, not bonded, that the clash score counts.
-  bool Separate() {
+  // A new list of the pairs of different layout groups near each other, with the clear distance
+  // of each, when an atom has drifted too far since the last; false once the lists of a folded
+  // drawing have looked at too many pairs.
+  bool RenewNearPairs() {
+    if (!listedAt_.empty() && LargestMoveSince(listedAt_) <= kListDrift) return true;
+    KeepPositions(work_, listedAt_);
+    nearPairs_.clear();
     grid_.Fill();
     return grid_.ForEachNearPair(
         [this](uint32_t a, uint32_t b) {
-          const double clear2 = QZClearLayoutDistance2(work_, a, b);
+          // Pairs a cell apart or more stay clear until the next list, by the same bound.
           const double ex = static_cast<double>(work_.atoms[b].x) - work_.atoms[a].x;
           const double ey = static_cast<double>(work_.atoms[b].y) - work_.atoms[a].y;
-          // Most pairs are clear; their square roots are left out.
-          if (ex * ex + ey * ey >= clear2) return;
-          const double clear = std::sqrt(clear2);
-          const double d = Distance(a, b);
-          if (d >= clear) return;
-          ++pushed_;
-          Meet(Spacing{a, b, clear + (work_.Bonded(a, b) ? kBondMargin : kClearMargin), kRigid});
+          if (ex * ex + ey * ey >= kListCell * kListCell) return;
+          nearPairs_.push_back(NearPair{a, b, QZClearLayoutDistance2(work_, a, b),
+                                        work_.Bonded(a, b) ? kBondMargin : kClearMargin});
         },
         kPairLimit);
+  }
+
+  // Pushes apart every pair of different layout groups, not bonded, that the clash score counts.
+  bool Separate() {
+    if (!RenewNearPairs()) return false;
+    looked_ += nearPairs_.size();
+    if (looked_ > kPairLimit) return false;
+    for (const NearPair& pair : nearPairs_) {
+      const double ex = static_cast<double>(work_.atoms[pair.b].x) - work_.atoms[pair.a].x;
+      const double ey = static_cast<double>(work_.atoms[pair.b].y) - work_.atoms[pair.a].y;
+      // Most pairs are clear; their square roots are left out.
+      if (ex * ex + ey * ey >= pair.clear2) continue;
+      const double clear = std::sqrt(pair.clear2);
+      const double d = Distance(pair.a, pair.b);
+      if (d >= clear) continue;
+      ++pushed_;
+      Meet(Spacing{pair.a, pair.b, clear + pair.margin, kRigid});
+    }
+    return true;
   }
 
   QZLayoutWork& work_;
@@ -274,6 +307,11 @@ class Relaxation {
   std::vector<double> shape_;        // x, y of each atom of bodyAtoms_ as first drawn
   std::vector<Spacing> bonds_;
   std::vector<Spacing> angles_;
+  std::vector<float> before_;  // x, y of every atom, in atom order, as the round began
+  // The pairs near each other as last listed, and x, y of every atom (atom order) then.
+  std::vector<NearPair> nearPairs_;
+  std::vector<float> listedAt_;
+  uint64_t looked_ = 0;  // pairs looked at by all separations
   uint32_t pushed_ = 0;  // pairs pushed apart by the last separation
 };
 
@@ -289,7 +327,8 @@ bool AnyBondStretched(const QZLayoutWork& work, const std::vector<float>& design
 void QZRelaxStretchedLayoutBonds(QZLayoutWork& work, const std::vector<float>& designed) {
   if (!AnyBondStretched(work, designed)) return;
   const uint32_t before = QZCountLayoutClashes(work);
-  const std::vector<float> kept = PositionsOf(work);
+  std::vector<float> kept;
+  KeepPositions(work, kept);
   if (Relaxation(work, designed).Run() && QZCountLayoutClashes(work) <= before) return;
   RestorePositions(work, kept);
 }

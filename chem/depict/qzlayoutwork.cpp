@@ -51,6 +51,32 @@ int32_t QZLayoutWork::NeighbourSlot(uint32_t atom, uint32_t nbr) const {
   return -1;
 }
 
+void QZLayoutChoices::Keep(const QZLayoutWork& work) {
+  flipped_.clear();
+  lengths_.clear();
+  slots_.clear();
+  for (const QZLayoutBond& bond : work.bonds) {
+    flipped_.push_back(bond.flipped);
+    lengths_.push_back(bond.lengthFactor);
+  }
+  for (const uint32_t atom : work.AtomOrder()) {
+    for (uint32_t k = 0; k < work.Degree(atom); ++k) slots_.push_back(work.Slot(atom, k));
+  }
+}
+
+void QZLayoutChoices::Restore(QZLayoutWork& work) const {
+  for (size_t bond = 0; bond < flipped_.size(); ++bond) {
+    work.bonds[bond].flipped = flipped_[bond];
+    work.bonds[bond].lengthFactor = lengths_[bond];
+  }
+  size_t next = 0;
+  for (const uint32_t atom : work.AtomOrder()) {
+    for (uint32_t k = 0; k < work.Degree(atom) && next < slots_.size(); ++k) {
+      work.Slot(atom, k) = slots_[next++];
+    }
+  }
+}
+
 double QZWrapAngle(double angle) {
   if (angle >= QZTwoPi) return angle - QZTwoPi;
   if (angle < 0.0) return angle + QZTwoPi;

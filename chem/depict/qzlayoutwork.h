@@ -94,6 +94,20 @@ class QZLayoutWork {
   std::vector<double> slots_;
 };
 
+// What the clash removal chooses for a drawing (every bond's flipped mark and length, every slot
+// angle), kept so that the work records can go back to it.
+class QZLayoutChoices {
+ public:
+  void Keep(const QZLayoutWork& work);
+  // Puts back what Keep took from the same work records.
+  void Restore(QZLayoutWork& work) const;
+
+ private:
+  std::vector<uint8_t> flipped_;  // by bond index
+  std::vector<float> lengths_;    // by bond index
+  std::vector<double> slots_;     // atom after atom in atom order, each atom's slots in order
+};
+
 // An angle brought into [0, 2*pi) by one turn up or down.
 double QZWrapAngle(double angle);
 
