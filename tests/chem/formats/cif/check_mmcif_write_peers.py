@@ -27,6 +27,9 @@ import sys
 
 import gemmi
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+from real_structure_files import real_structure_files  # noqa: E402
+
 
 def our_atoms(lines):
     atoms = []
@@ -282,17 +285,10 @@ def check_whole(path, out, lines):
 
 def main():
     tool, real, extra, work = sys.argv[1:5]
-    folders = [os.path.join(real, name) for name in ("mmcif", "pdb")] + \
-        [os.path.join(extra, name) for name in ("mmcif", "pdb", "ccd")]
-    if not all(os.path.isdir(folder) for folder in folders):
-        if os.environ.get("CI") == "true":
-            print("the real mmCIF, PDB and component folders are missing under", real, extra)
-            return 1
-        print("skipped: no real files")
+    paths = real_structure_files(real, extra)
+    if paths is None:
         return 0
     os.makedirs(work, exist_ok=True)
-    paths = [os.path.join(folder, name)
-             for folder in folders for name in sorted(os.listdir(folder))]
     outs = [os.path.join(work, os.path.basename(path) + ".written.cif") for path in paths]
     writes = our_writes(tool, list(zip(paths, outs)))
     if writes is None:

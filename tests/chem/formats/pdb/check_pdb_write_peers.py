@@ -23,6 +23,9 @@ import sys
 import gemmi
 from rdkit import Chem, RDLogger
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+from real_structure_files import real_structure_files  # noqa: E402
+
 RDLogger.DisableLog("rdApp.*")
 
 # (file, kind): why the peer differs, and who is right.
@@ -172,17 +175,10 @@ def check(path, written, reading):
 
 def main():
     convert, dump, real, extra, work = sys.argv[1:6]
-    folders = [os.path.join(real, name) for name in ("mmcif", "pdb")] + \
-        [os.path.join(extra, name) for name in ("mmcif", "pdb", "ccd")]
-    if not all(os.path.isdir(folder) for folder in folders):
-        if os.environ.get("CI") == "true":
-            print("the real mmCIF, PDB and component folders are missing under", real, extra)
-            return 1
-        print("skipped: no real files")
+    paths = real_structure_files(real, extra)
+    if paths is None:
         return 0
     os.makedirs(work, exist_ok=True)
-    paths = [os.path.join(folder, name)
-             for folder in folders for name in sorted(os.listdir(folder))]
     outs = [os.path.join(work, os.path.basename(path) + ".written.pdb") for path in paths]
     subprocess.run([convert, *[name for pair in zip(paths, outs) for name in pair]],
                    capture_output=True, text=True)
