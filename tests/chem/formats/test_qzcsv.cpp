@@ -16,6 +16,7 @@
 #include "chem/io/qzmolstream.h"
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/model/qzsddata.h"
+#include "chem/smiles/qzsmilesflavor.h"
 #include "chem/smiles/qzsmilesparse.h"
 #include "chem/smiles/qzsmileswriter.h"
 #include "foundation/qziterhandle.h"
@@ -40,7 +41,7 @@ Pairs SDPairs(const QZChem::QZMolBase& mol) {
 
 std::string Canonical(const QZChem::QZMolBase& mol) {
   std::string smiles;
-  QZChem::QZCreateSmilesString(smiles, mol, 4221);
+  QZChem::QZCreateSmilesString(smiles, mol, QZChem::QZOFlavor::SMILES::CanonicalIsomeric | QZChem::QZOFlavor::SMILES::EnhancedStereoGroups);
   return smiles;
 }
 

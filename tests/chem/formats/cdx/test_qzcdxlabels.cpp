@@ -16,6 +16,7 @@
 #include "chem/model/qzmolfactory.h"              // for QZChem::QZNewMolBase
 #include "chem/perception/qzaromaticity.h"        // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzaromodel.h"           // for QZChem::QZAroModel
+#include "chem/smiles/qzsmilesflavor.h"  // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmilesparse.h"            // for QZChem::QZParseSmiles
 #include "chem/smiles/qzsmileswriter.h"           // for QZChem::QZCreateSmilesString
 #include "foundation/qziterhandle.h"              // for QZSystem::QZIterHandle
@@ -38,7 +39,7 @@ std::string Canonical(const QZMolBase& mol) {
   std::unique_ptr<QZMolBase> copy(mol.CreateCopy());
   QZChem::QZAssignAromaticFlags(*copy, QZChem::QZAroModel::Quorvane);
   std::string smiles;
-  QZChem::QZCreateSmilesString(smiles, *copy, 0x7D);
+  QZChem::QZCreateSmilesString(smiles, *copy, QZChem::QZOFlavor::SMILES::CanonicalIsomeric);
   return smiles;
 }
 

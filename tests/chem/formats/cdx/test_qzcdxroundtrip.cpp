@@ -24,6 +24,7 @@
 #include "chem/perception/qzaromaticity.h"        // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzaromodel.h"           // for QZChem::QZAroModel
 #include "chem/perception/qzcipranking.h"         // for QZChem::QZRankCIPNeighbours
+#include "chem/smiles/qzsmilesflavor.h"  // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmilesparse.h"            // for QZChem::QZParseSmiles
 #include "chem/smiles/qzsmileswriter.h"           // for QZChem::QZCreateSmilesString
 #include "foundation/qziterhandle.h"              // for QZSystem::QZIterHandle
@@ -92,8 +93,21 @@ std::string CanonicalSmiles(const QZMolBase& mol) {
   std::unique_ptr<QZMolBase> copy(mol.CreateCopy());
   QZChem::QZAssignAromaticFlags(*copy, QZChem::QZAroModel::Quorvane);
   std::string smiles;
-  QZChem::QZCreateSmilesString(smiles, *copy, 0x7D);
+  QZChem::QZCreateSmilesString(smiles, *copy, QZChem::QZOFlavor::SMILES::CanonicalIsomeric);
   return smiles;
+}
+
+// mol written as CDX and read back; the copy written takes the writer's preparation, so mol stays
+// as it is. No molecule when the write is not done.
+QZCDXTesting::ReadOutcome ThroughCDX(const QZMolBase& mol) {
+  QZChem::qzmolostream out;
+  EXPECT_TRUE(out.SetFormat(QZChem::QZFormat::CDX));
+  EXPECT_TRUE(out.openstring());
+  std::unique_ptr<QZMolBase> copy(mol.CreateCopy());
+  const uint32_t written = QZChem::QZWriteMoleculeByFormat(out, *copy);
+  EXPECT_EQ(written, QZChem::QZWriteResult::Done);
+  if (written != QZChem::QZWriteResult::Done) return {};
+  return QZCDXTesting::ReadAll(out.GetString());
 }
 
 }  // namespace
@@ -108,12 +122,7 @@ TEST(CDXRoundTrip, CorpusKeepsGraphChargesWedgesAndCIPLabels) {
     ASSERT_TRUE(QZChem::QZParseSmiles(*mol, smiles, false, false));
     QZChem::QZPrepare2DCoordinates(*mol, true, false);
     ASSERT_EQ(mol->GetDimension(), 2u);
-    QZChem::qzmolostream out;
-    ASSERT_TRUE(out.SetFormat(QZChem::QZFormat::CDX));
-    ASSERT_TRUE(out.openstring());
-    std::unique_ptr<QZMolBase> copy(mol->CreateCopy());
-    ASSERT_EQ(QZChem::QZWriteMoleculeByFormat(out, *copy), QZChem::QZWriteResult::Done);
-    const QZCDXTesting::ReadOutcome back = QZCDXTesting::ReadAll(out.GetString());
+    const QZCDXTesting::ReadOutcome back = ThroughCDX(*mol);
     ASSERT_EQ(back.mols.size(), 1u);
     const QZMolBase& read = *back.mols[0];
     EXPECT_EQ(CanonicalSmiles(read), CanonicalSmiles(*mol));
@@ -137,12 +146,7 @@ TEST(CDXRoundTrip, OpenDoubleBondsAndSulfoxideCentres) {
     SCOPED_TRACE(smiles);
     std::unique_ptr<QZMolBase> mol(QZChem::QZNewMolBase(1));
     ASSERT_TRUE(QZChem::QZParseSmiles(*mol, smiles, false, false));
-    QZChem::qzmolostream out;
-    ASSERT_TRUE(out.SetFormat(QZChem::QZFormat::CDX));
-    ASSERT_TRUE(out.openstring());
-    std::unique_ptr<QZMolBase> copy(mol->CreateCopy());
-    ASSERT_EQ(QZChem::QZWriteMoleculeByFormat(out, *copy), QZChem::QZWriteResult::Done);
-    const QZCDXTesting::ReadOutcome back = QZCDXTesting::ReadAll(out.GetString());
+    const QZCDXTesting::ReadOutcome back = ThroughCDX(*mol);
     ASSERT_EQ(back.mols.size(), 1u);
     EXPECT_EQ(CanonicalSmiles(*back.mols[0]), CanonicalSmiles(*mol));
   }
@@ -179,12 +183,7 @@ TEST(CDXRoundTrip, DrawingsWhoseWedgesDoNotShowTheStereoKeepIt) {
       else
         bond->SetUIntData(tag, 3 - mark);
     }
-    QZChem::qzmolostream out;
-    ASSERT_TRUE(out.SetFormat(QZChem::QZFormat::CDX));
-    ASSERT_TRUE(out.openstring());
-    std::unique_ptr<QZMolBase> copy(mol->CreateCopy());
-    ASSERT_EQ(QZChem::QZWriteMoleculeByFormat(out, *copy), QZChem::QZWriteResult::Done);
-    const QZCDXTesting::ReadOutcome back = QZCDXTesting::ReadAll(out.GetString());
+    const QZCDXTesting::ReadOutcome back = ThroughCDX(*mol);
     ASSERT_EQ(back.mols.size(), 1u);
     EXPECT_EQ(CanonicalSmiles(*back.mols[0]), CanonicalSmiles(*mol));
   }
@@ -211,11 +210,7 @@ TEST(CDXRoundTrip, ADoubleBondOfEitherConfigurationStaysOpen) {
   ASSERT_TRUE(QZChem::QZReadMoleculeLoop(in, *mol));
   ASSERT_EQ(mol->GetDimension(), 2u);
   ASSERT_EQ(CanonicalSmiles(*mol), "CC=CC");
-  QZChem::qzmolostream out;
-  ASSERT_TRUE(out.SetFormat(QZChem::QZFormat::CDX));
-  ASSERT_TRUE(out.openstring());
-  ASSERT_EQ(QZChem::QZWriteMoleculeByFormat(out, *mol), QZChem::QZWriteResult::Done);
-  const QZCDXTesting::ReadOutcome back = QZCDXTesting::ReadAll(out.GetString());
+  const QZCDXTesting::ReadOutcome back = ThroughCDX(*mol);
   ASSERT_EQ(back.mols.size(), 1u);
   EXPECT_EQ(CanonicalSmiles(*back.mols[0]), "CC=CC");
 }
@@ -253,11 +248,7 @@ TEST(CDXRoundTrip, ThreeDMoleculesKeepTheirStereo) {
     std::unique_ptr<QZMolBase> expected(bare->CreateCopy());
     QZChem::QZPrepareStereoForWrite(*expected, false, "test");
     ASSERT_EQ(CanonicalSmiles(*expected), CanonicalSmiles(*mol));
-    QZChem::qzmolostream out;
-    ASSERT_TRUE(out.SetFormat(QZChem::QZFormat::CDX));
-    ASSERT_TRUE(out.openstring());
-    ASSERT_EQ(QZChem::QZWriteMoleculeByFormat(out, *bare), QZChem::QZWriteResult::Done);
-    const QZCDXTesting::ReadOutcome back = QZCDXTesting::ReadAll(out.GetString());
+    const QZCDXTesting::ReadOutcome back = ThroughCDX(*bare);
     ASSERT_EQ(back.mols.size(), 1u);
     EXPECT_EQ(back.mols[0]->GetDimension(), 2u);
     EXPECT_EQ(CanonicalSmiles(*back.mols[0]), CanonicalSmiles(*expected));

@@ -16,6 +16,7 @@
 #include "chem/model/qzatombase.h"
 #include "chem/model/qzmcmolbase.h"
 #include "chem/model/qzmolbase.h"
+#include "chem/smiles/qzsmilesflavor.h"
 #include "chem/smiles/qzsmileswriter.h"
 #include "tests/foundation/qzerrortesting.h"
 
@@ -133,7 +134,7 @@ void ReadEachMolecule(uint32_t format, const std::string& text, QZChem::QZMolBas
 // Canonical isomeric SMILES, or "" when it cannot be written.
 inline std::string CanonicalSmiles(const QZChem::QZMolBase& mol) {
   std::string smiles;
-  return QZChem::QZCreateSmilesString(smiles, mol, 0x7D) ? smiles : std::string();
+  return QZChem::QZCreateSmilesString(smiles, mol, QZChem::QZOFlavor::SMILES::CanonicalIsomeric) ? smiles : std::string();
 }
 
 }  // namespace QZDispatchTesting

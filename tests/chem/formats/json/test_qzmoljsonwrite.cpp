@@ -22,6 +22,7 @@
 #include "chem/model/qzmoltags.h"
 #include "chem/model/qzsddata.h"
 #include "chem/perception/residue/qzresidue.h"
+#include "chem/smiles/qzsmilesflavor.h"  // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmileswriter.h"
 #include "foundation/qziterhandle.h"
 #include "foundation/qzjsondocument.h"
@@ -277,7 +278,7 @@ void KeepFormatContent(QZChem::QZMolBase& mol) {
 
 std::string StereoSmiles(const QZChem::QZMolBase& mol) {
   std::string smiles;
-  QZChem::QZCreateSmilesString(smiles, mol, 4221);
+  QZChem::QZCreateSmilesString(smiles, mol, QZChem::QZOFlavor::SMILES::CanonicalIsomeric | QZChem::QZOFlavor::SMILES::EnhancedStereoGroups);
   return smiles;
 }
 

@@ -19,6 +19,7 @@
 #include "chem/io/qzformat.h"
 #include "chem/model/qzbondbase.h"
 #include "chem/model/qzgroup.h"
+#include "chem/smiles/qzsmilesflavor.h"  // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmileswriter.h"
 #include "foundation/qztags.h"
 #include "tests/chem/formats/mdl/qzmdltesting.h"
@@ -356,11 +357,13 @@ TEST(MDLWrite, StereoWithAChiralFlagAloneGetsParities) {
     QZMolBase& mol = *mols[0];
     ASSERT_TRUE(QZHasMDLParity(mol));
     const bool chiral = QZGetMDLChiralFlag(mol);
+    constexpr uint32_t kCXFlavor =
+        QZOFlavor::SMILES::CanonicalIsomeric | QZOFlavor::SMILES::EnhancedStereoGroups;
     std::string expected;
-    QZCreateSmilesString(expected, mol, 4221);
+    QZCreateSmilesString(expected, mol, kCXFlavor);
     const auto back = ReadOneMDL(WriteMDLText(mol));
     std::string read;
-    QZCreateSmilesString(read, *back, 4221);
+    QZCreateSmilesString(read, *back, kCXFlavor);
     EXPECT_EQ(expected, read);
     EXPECT_EQ(chiral, QZGetMDLChiralFlag(*back));
   }
