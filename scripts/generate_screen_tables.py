@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 """Writes the screen creators' table code from the creator tables in scripts/screen_tables/: each
 creator's constructor as straight-line registrations in the table's order, and its permutation
-table.
+table. The build runs it into its own folder whenever a table or this script changes:
 
-Run by hand after changing this script or a table, review the diff, and commit the output; the
-build never runs it:
+    /usr/bin/python3 scripts/generate_screen_tables.py OUTPUT_FOLDER
+    /usr/bin/python3 scripts/generate_screen_tables.py --list
 
-    /usr/bin/python3 scripts/generate_screen_tables.py
+The second form prints the files the first writes, one path below OUTPUT_FOLDER a line, which is
+how the build learns them.
 
 A creator is one file, scripts/screen_tables/CREATOR.json: the class and files it writes, the
 base-constructor row, the includes, the number of names the common ring and fragment group
@@ -42,6 +43,7 @@ The registration order fixes every bit of a stored screen, so the constructor ke
 order exactly; rows register no names, and SetFeatureBits runs them in the order they are added.
 A list is written out where it is used, unless several creators build it: then it is stored
 once, in chem/search/screencreators/qzscreentablelists.cpp, under the name of its first holder.
+Every file keeps its path below the output folder, which the build puts on the include path.
 
 A permutation table keeps the fixed entries (the first and the last few) and fills the others with
 the remaining bits in an order drawn from the seed: the same on every run.
@@ -305,25 +307,51 @@ def permutation_code(creator, table):
             "}  // namespace QZChem\n")
 
 
+def permutation_header_code(creator):
+    """The declaration of the permutation table, for the creator and for tests that read bits."""
+    path = f"{creator.folder}/{creator.permutation_header}"
+    guard = "QZ_" + re.sub(r"[^A-Za-z0-9]", "_", path).upper()
+    count = creator.base["bits"]
+    return (HEADER + f"// The permutation table of the type-{creator.base['type_id']} screen: entry n is the bit of "
+            "the n-th feature\n// name the creator registers.\n"
+            f"#ifndef {guard}\n#define {guard}\n\n#include <cstdint>  // for int32_t\n\n"
+            f"namespace QZChem {{\n\nextern const int32_t {creator.permutation_name}[{count}];\n\n"
+            f"}}  // namespace QZChem\n\n#endif  // {guard}\n")
+
+
+def generated_files(creators):
+    """Path below the output folder -> text, for every file the creators' tables give."""
+    files = {}
+    shared = shared_lists(creators)
+    if shared:
+        header, source = shared_lists_code(shared)
+        files[SHARED_LISTS + ".h"] = header
+        files[SHARED_LISTS + ".cpp"] = source
+    for creator in creators:
+        table = permutation(creator.base["bits"], creator.anchors, creator.seed)
+        files[f"{creator.folder}/{creator.constructor_file}"] = constructor_code(creator, shared)
+        files[f"{creator.folder}/{creator.permutation_file}"] = permutation_code(creator, table)
+        files[f"{creator.folder}/{creator.permutation_header}"] = permutation_header_code(creator)
+    return files
+
+
 def main():
-    if len(sys.argv) != 1:
+    if len(sys.argv) != 2:
         raise SystemExit(__doc__)
     creators = [load_creator(name) for name in CREATORS]
     for creator in creators:
         names = creator.name_count()
         if names > creator.base["bits"]:
             raise SystemExit(f"{creator.creator}: {names} names for {creator.base['bits']} bits")
-        print(f"{creator.creator}: {names} names")
-    shared = shared_lists(creators)
-    if shared:
-        header, source = shared_lists_code(shared)
-        (REPO / (SHARED_LISTS + ".h")).write_text(header)
-        (REPO / (SHARED_LISTS + ".cpp")).write_text(source)
-    for creator in creators:
-        folder = REPO / creator.folder
-        (folder / creator.constructor_file).write_text(constructor_code(creator, shared))
-        table = permutation(creator.base["bits"], creator.anchors, creator.seed)
-        (folder / creator.permutation_file).write_text(permutation_code(creator, table))
+    files = generated_files(creators)
+    if sys.argv[1] == "--list":
+        print("\n".join(files))
+        return
+    output = pathlib.Path(sys.argv[1])
+    for path, text in files.items():
+        target = output / path
+        target.parent.mkdir(parents=True, exist_ok=True)
+        target.write_text(text, encoding="utf-8")
 
 
 if __name__ == "__main__":

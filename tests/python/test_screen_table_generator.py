@@ -1,6 +1,7 @@
-"""The screen table generator's own rules: it writes the committed tables from the creator tables
-of scripts/screen_tables/ alone, lists that several creators build are stored once, and the
-permutation tables keep their fixed entries and come out the same on every run."""
+"""The screen table generator's own rules: it writes the tables the build compiles from the creator
+tables of scripts/screen_tables/ alone and lists every file it writes, lists that several creators
+build are stored once, and the permutation tables keep their fixed entries and come out the same on
+every run."""
 import pathlib
 import sys
 
@@ -23,20 +24,17 @@ def listing(member, prefix, smarts):
     return {"patterns": "single", "member": member, "prefix": prefix, "smarts": smarts}
 
 
-def test_the_committed_tables_are_the_generated_ones():
-    creators = [generator.load_creator(name) for name in generator.CREATORS]
-    shared = generator.shared_lists(creators)
-    header, source = generator.shared_lists_code(shared)
-    stored = generator.REPO / generator.SHARED_LISTS
-    assert (stored.parent / (stored.name + ".h")).read_text(encoding="utf-8") == header
-    assert (stored.parent / (stored.name + ".cpp")).read_text(encoding="utf-8") == source
-    for creator in creators:
-        folder = generator.REPO / creator.folder
-        code = (folder / creator.constructor_file).read_text(encoding="utf-8")
-        assert code == generator.constructor_code(creator, shared), creator.creator
-        table = generator.permutation(creator.base["bits"], creator.anchors, creator.seed)
-        code = (folder / creator.permutation_file).read_text(encoding="utf-8")
-        assert code == generator.permutation_code(creator, table), creator.creator
+def test_the_build_gets_every_file_it_is_told_of(tmp_path, monkeypatch, capsys):
+    files = generator.generated_files([generator.load_creator(name) for name in generator.CREATORS])
+    monkeypatch.setattr(sys, "argv", ["generate_screen_tables.py", "--list"])
+    generator.main()
+    assert capsys.readouterr().out.split() == list(files)
+    monkeypatch.setattr(sys, "argv", ["generate_screen_tables.py", str(tmp_path)])
+    generator.main()
+    written = sorted(str(path.relative_to(tmp_path)) for path in tmp_path.rglob("*") if path.is_file())
+    assert written == sorted(files)
+    for path, text in files.items():
+        assert (tmp_path / path).read_text(encoding="utf-8") == text, path
 
 
 def test_a_list_two_creators_build_is_stored_once_under_its_first_holder():
@@ -100,14 +98,17 @@ def test_permutation_keeps_the_fixed_entries_and_is_reproducible():
 
 
 @pytest.mark.parametrize("name", sorted(ANCHORS))
-def test_the_committed_permutation_is_the_generated_one(name):
+def test_the_written_permutation_is_the_drawn_one(name):
     count, anchors = ANCHORS[name]
     creator = generator.load_creator(name)
     assert creator.anchors == anchors
-    code = (generator.REPO / creator.folder / creator.permutation_file).read_text(encoding="utf-8")
-    committed = [int(v) for v in code.split("= {", 1)[1].split("};", 1)[0].replace(",", " ").split()]
-    assert committed == generator.permutation(count, anchors, creator.seed)
-    assert sorted(committed) == list(range(count))
+    table = generator.permutation(count, anchors, creator.seed)
+    code = generator.permutation_code(creator, table)
+    written = [int(v) for v in code.split("= {", 1)[1].split("};", 1)[0].replace(",", " ").split()]
+    assert written == table
+    assert sorted(written) == list(range(count))
+    assert f"extern const int32_t {creator.permutation_name}[{count}];" in (
+        generator.permutation_header_code(creator))
 
 
 def test_each_creator_registers_no_more_names_than_bits():

@@ -1,6 +1,6 @@
 // The query check and the query preparation of the type-2 screen, and its feature routines of
-// bonds, charges and hydrogens and of three-atom paths. The constructor is generated
-// (qzmdlscreentable.cpp); the other feature routines live in files of their own beside this one.
+// bonds, charges and hydrogens and of three-atom paths. The build writes the constructor from
+// scripts/screen_tables/; the other feature routines live in files of their own beside this one.
 #include "chem/search/screencreators/mdl/qzmdlscreencreator.h"
 
 #include <cstdint>  // for uint32_t

@@ -1,6 +1,6 @@
 // The query check and the query preparation of the type-1 screen, and its routine of bonded atom
-// pairs. The constructor is generated (qzmoleculescreentable.cpp); the other feature routines live
-// in files of their own beside this one.
+// pairs. The build writes the constructor from scripts/screen_tables/; the other feature routines
+// live in files of their own beside this one.
 #include "chem/search/screencreators/molecule/qzmoleculescreencreator.h"
 
 #include "chem/match/qzmatchscope.h"                          // for QZChem::QZMatchTargetShare

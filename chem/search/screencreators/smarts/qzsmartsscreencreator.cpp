@@ -1,5 +1,5 @@
-// The query check and the query preparation of the type-3 screen. The constructor is generated
-// (qzsmartsscreentable.cpp); the feature routines live in files of their own beside this one.
+// The query check and the query preparation of the type-3 screen. The build writes the constructor
+// from scripts/screen_tables/; the feature routines live in files of their own beside this one.
 #include "chem/search/screencreators/smarts/qzsmartsscreencreator.h"
 
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase

@@ -4,15 +4,15 @@ five- and six-ring groups, their hetero and element slots, large rings and the s
 groups' remainder slots) against the same features computed here with RDKit's matcher, over the
 corpus molecules (RDKit's canonical SMILES, the second column) whose aromatic atoms RDKit and our
 prepared reading agree on and that hold no hydrogen atom. The groups' patterns are read from the
-creator's generated table, the bitless lists included. Every difference fails the check, with
+creator's table (scripts/screen_tables/molecule.json), the bitless lists included. Every difference fails the check, with
 examples.
 
 Usage: check_rdkit_molecule_ring_slots.py QZ_MOLECULE_SCREENS CORPUS [--every N]
 """
 import argparse
 import collections
+import json
 import pathlib
-import re
 import subprocess
 import sys
 import tempfile
@@ -23,23 +23,9 @@ sys.path.insert(0, str(ROOT / "tests" / "python"))
 import screen_oracle  # noqa: E402
 from rdkit import Chem  # noqa: E402
 
-CREATORS = ROOT / "chem" / "search" / "screencreators"
-TABLE = CREATORS / "molecule" / "qzmoleculescreentable.cpp"
+TABLE = ROOT / "scripts" / "screen_tables" / "molecule.json"
 # Each ring pattern of the screens stops at this many rings.
 RING_LIMIT = 4096
-# Lists that several creators build are stored once and named in the table by their function.
-SHARED = CREATORS / "qzscreentablelists.cpp"
-STATEMENT = re.compile(
-    r'AddMultiPatternBits\(\s*(?P<generic>\w+)\.generic, "(?P<generic_smarts>[^"]*)"'
-    r'|AddMultiPatterns\(\s*(?P<counted>\w+)\.common, "(?P<counted_smarts>[^"]*)"'
-    r'|AddPatterns\(\s*(?P<common>\w+)\.common, "[^"]*", (?:\{(?P<common_list>.*?)\}|'
-    r'(?P<common_shared>\w+)\(\))\);'
-    r'|QZScreenAppendCountPatterns\(\s*(?P<uncommon>\w+)\.uncommon, (?:\{(?P<uncommon_list>.*?)\}|'
-    r'(?P<uncommon_shared>\w+)\(\))\);',
-    re.S)
-SHARED_LIST = re.compile(r'& (\w+)\(\) \{\n  static const std::vector<std::string> texts = '
-                         r'\{\n(.*?)\s*\};', re.S)
-LITERAL = re.compile(r'"((?:[^"\\]|\\.)*)"')
 
 # Group member -> (uncommon slot, rare slot right after it).
 RING_GROUPS = {"fiveRing_": 54, "fiveAromaticRing_": 56, "fiveSaturatedRing_": 58,
@@ -56,22 +42,14 @@ BRIDGED = ["*1~*~*~2~*~*~*~1~*~2", "*1~*2~*~*(~*~2)~*~*1", "*1~*~*~2*~*~1~*~2",
 def table_groups():
     """Group member -> {"generic": SMARTS, "common": [...], "uncommon": [...]}, in table order."""
     groups = collections.defaultdict(lambda: {"generic": None, "common": [], "uncommon": []})
-    shared = {name: LITERAL.findall(body)
-              for name, body in SHARED_LIST.findall(SHARED.read_text(encoding="utf-8"))}
-
-    def texts(statement, kind):
-        function = statement[kind + "_shared"]
-        return shared[function] if function else LITERAL.findall(statement[kind + "_list"])
-
-    for statement in STATEMENT.finditer(TABLE.read_text(encoding="utf-8")):
-        if statement["generic"]:
-            groups[statement["generic"]]["generic"] = statement["generic_smarts"]
-        elif statement["counted"]:
-            groups[statement["counted"]]["common"].append(statement["counted_smarts"])
-        elif statement["common"]:
-            groups[statement["common"]]["common"] += texts(statement, "common")
+    for step in json.loads(TABLE.read_text(encoding="utf-8"))["steps"]:
+        group, _, role = step.get("member", "").partition(".")
+        if "patterns" not in step or role not in ("generic", "common", "uncommon"):
+            continue
+        if role == "generic":
+            groups[group]["generic"] = step["smarts"][0]
         else:
-            groups[statement["uncommon"]]["uncommon"] += texts(statement, "uncommon")
+            groups[group][role] += step["smarts"]
     return groups
 
 
