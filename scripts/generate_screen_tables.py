@@ -9,10 +9,11 @@ table. The build runs it into its own folder whenever a table or this script cha
 The second form prints the files the first writes, one path below OUTPUT_FOLDER a line, which is
 how the build learns them.
 
-A creator is one file, scripts/screen_tables/CREATOR.json: the class and files it writes, the
-base-constructor row, the includes, the number of names the common ring and fragment group
-registers before the table, the fixed entries and the seed of its permutation table, and the
-steps of its table in registration order, one a line:
+A creator is one file, scripts/screen_tables/CREATOR.json: the class and files it writes (the
+struct of the members its table fills among them), the base-constructor row, the includes, the
+number of names the common ring and fragment group registers before the table, the fixed entries
+and the seed of its permutation table, and the steps of its table in registration order, one a
+line:
 
     {"section": TEXT}                              a comment that opens a table section
     {"slot": N, "name": NAME}                      a name bound to feature slot N
@@ -22,8 +23,9 @@ steps of its table in registration order, one a line:
                                                    single-bit patterns, named prefix + number
     {"patterns": "bitless", "member": M, "smarts": [S, ...]}
                                                    patterns that set no bit (remainder tests)
-    {"setter": CLASS, "member": M, "arguments": [A, ...], "name": NAME, "thresholds": T}
-                                                   one counted setter; the arguments are C++
+    {"setter": COUNT, "member": M, "arguments": [A, ...], "name": NAME, "thresholds": T}
+                                                   one counted setter: the screen side's count
+                                                   COUNT of the arguments (C++, kept by value)
     {"path_row": TESTS, "first_slot": N, "member": M}
                                                    a feature routine's row: the path tests TESTS
                                                    (C++) over the slots from N on, then list M
@@ -75,6 +77,8 @@ class Creator:
         self.common_names = data["common_names"]
         self.includes = [tuple(include) for include in data["includes"]]
         permutation = data["permutation"]
+        self.members_struct = data["members"]["struct"]
+        self.members_header = data["members"]["header"]
         self.permutation_name = permutation["name"]
         self.permutation_header = permutation["header"]
         self.permutation_file = permutation["file"]
@@ -132,11 +136,10 @@ def setter_statement(step):
     """The statement that builds one setter row and places it in its member."""
     member = step["member"]
     records = f"AddCountBits({cpp_string(step['name'])}, {cpp_ints(step['thresholds'])})"
-    arguments = ", ".join(step["arguments"] + [records])
-    made = f"std::make_unique<{step['setter']}>"
+    arguments = ", ".join([records, f"&QZScreenSide::{step['setter']}"] + step["arguments"])
     if member.endswith("Setter_"):
-        return call(f"{member} = {made}", arguments)
-    return call(f"{member}.push_back", call(made, arguments, "").strip())
+        return call(f"{member} = QZScreenMakeSideSetter", arguments)
+    return call(f"{member}.push_back(QZScreenMakeSideSetter", arguments, ");")
 
 
 def row_statement(step):
@@ -270,7 +273,7 @@ def constructor_code(creator, shared):
         includes.append((SHARED_LISTS + ".h", "the lists shared with other creators"))
     for path, what in sorted(includes):
         out.append(f'#include "{path}"  // for {what}\n')
-    out.append("\n#include <memory>  // for std::make_unique\n\nnamespace QZChem {\n\n")
+    out.append("\nnamespace QZChem {\n\n")
     name = creator.class_name
     out.append(f"{name}::{name}()\n"
                f"    : QZSubSearchScreenCreatorBase({base['type_id']}, {base['bits']}, "
@@ -319,6 +322,46 @@ def permutation_header_code(creator):
             f"}}  // namespace QZChem\n\n#endif  // {guard}\n")
 
 
+def member_kinds(creator):
+    """Member -> C++ type, in the order the table first names them: a member with parts (generic,
+    common, uncommon) is a pattern group, a setter member named ...Setter_ holds one setter, any
+    other setter member a setter list, and every other member a pattern list."""
+    kinds = {}
+    for step in creator.steps:
+        for member in step.get("members", []) + ([step["member"]] if "member" in step else []):
+            name, _, part = member.partition(".")
+            if part:
+                kind = "QZScreenPatternGroup"
+            elif "setter" in step:
+                kind = ("std::unique_ptr<QZScreenSetterBase>" if name.endswith("Setter_")
+                        else "QZScreenSetterList")
+            else:
+                kind = "QZScreenPatternList"
+            if kinds.setdefault(name, kind) != kind:
+                raise SystemExit(f"{creator.creator}: {name} is both {kinds[name]} and {kind}")
+    return kinds
+
+
+def members_code(creator):
+    """The struct of the pattern lists, groups and setters the creator's table fills, which the
+    creator derives from so that its constructor and routines name them as its own."""
+    path = f"{creator.folder}/{creator.members_header}"
+    guard = "QZ_" + re.sub(r"[^A-Za-z0-9]", "_", path).upper()
+    kinds = member_kinds(creator)
+    includes = [("chem/search/screenbase/qzscreensetterbase.h", "QZChem::QZScreenSetterList"),
+                ("chem/search/screencreators/qzscreenpattern.h", "QZChem::QZScreenPatternList")]
+    if "QZScreenPatternGroup" in kinds.values():
+        includes.append(("chem/search/screencreators/qzscreenpatterngroup.h",
+                         "QZChem::QZScreenPatternGroup"))
+    lines = "".join(f"  {kind} {name};\n" for name, kind in kinds.items())
+    return (HEADER + f"// The pattern lists, groups and setters of the type-{creator.base['type_id']} "
+            "screen creator's table, which its\n// constructor fills in the table's order.\n"
+            f"#ifndef {guard}\n#define {guard}\n\n#include <memory>  // for std::unique_ptr\n\n" +
+            "".join(f'#include "{path}"  // for {what}\n' for path, what in includes) +
+            f"\nnamespace QZChem {{\n\nstruct {creator.members_struct} {{\n{lines}}};\n\n"
+            f"}}  // namespace QZChem\n\n#endif  // {guard}\n")
+
+
 def generated_files(creators):
     """Path below the output folder -> text, for every file the creators' tables give."""
     files = {}
@@ -332,6 +375,7 @@ def generated_files(creators):
         files[f"{creator.folder}/{creator.constructor_file}"] = constructor_code(creator, shared)
         files[f"{creator.folder}/{creator.permutation_file}"] = permutation_code(creator, table)
         files[f"{creator.folder}/{creator.permutation_header}"] = permutation_header_code(creator)
+        files[f"{creator.folder}/{creator.members_header}"] = members_code(creator)
     return files
 
 

@@ -64,19 +64,18 @@ def test_group_members_name_their_shared_lists():
 
 
 def test_a_setter_row_becomes_its_statement():
-    step = {"setter": "QZScreenAdjacentElementSetter", "member": "nitrogenOxygenSetters_",
+    step = {"setter": "AdjacentElementPairs", "member": "nitrogenOxygenSetters_",
             "arguments": ["QZScreenNOElementSet()", "QZScreenNOElementSet()"],
             "name": "[N,O] ~ [N,O] ", "thresholds": [1, 2]}
     assert generator.setter_statement(step) == (
-        "  nitrogenOxygenSetters_.push_back(\n"
-        "      std::make_unique<QZScreenAdjacentElementSetter>(\n"
-        '      QZScreenNOElementSet(), QZScreenNOElementSet(), AddCountBits("[N,O] ~ [N,O] ", '
-        "{1, 2})));\n")
-    step = {"setter": "QZScreenHalideSetter", "member": "halideSetter_", "arguments": [],
+        "  nitrogenOxygenSetters_.push_back(QZScreenMakeSideSetter(\n"
+        '      AddCountBits("[N,O] ~ [N,O] ", {1, 2}), &QZScreenSide::AdjacentElementPairs, '
+        "QZScreenNOElementSet(), QZScreenNOElementSet()));\n")
+    step = {"setter": "Halides", "member": "halideSetter_", "arguments": [],
             "name": "halide", "thresholds": [1, 2, 3]}
     assert generator.setter_statement(step) == (
-        '  halideSetter_ = std::make_unique<QZScreenHalideSetter>(AddCountBits("halide", '
-        "{1, 2, 3}));\n")
+        '  halideSetter_ = QZScreenMakeSideSetter(AddCountBits("halide", {1, 2, 3}), '
+        "&QZScreenSide::Halides);\n")
 
 
 # The fixed entries of each permutation table; the last three of type 2 and the last twenty of

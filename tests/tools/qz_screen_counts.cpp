@@ -13,10 +13,8 @@
 #include "chem/model/qzgraphmolecule.h"                           // for QZChem::QZGraphMolecule
 #include "chem/model/qzringperception.h"                          // for QZChem::QZPerceiveRings
 #include "chem/perception/qzhydrogenfold.h"                       // for QZChem::QZFoldHydrogensIntoCounts
-#include "chem/search/screencreators/qzscreenelementcounters.h"   // for the element counts
 #include "chem/search/screencreators/qzscreenelementmasks.h"      // for QZChem::QZScreenNOElementSet
 #include "chem/search/screencreators/qzscreenfragmentcounters.h"  // for the fragment counts
-#include "chem/search/screencreators/qzscreenpathtests.h"         // for the adjacent pairs
 #include "chem/search/screencreators/qzscreenside.h"              // for QZChem::QZScreenSide
 #include "chem/smiles/qzsmilesparse.h"                            // for QZChem::QZParseSmiles
 #include "foundation/qziterhandle.h"                              // for QZSystem::QZIterHandle
@@ -35,36 +33,36 @@ void PrintCounts(const QZMolBase& mol) {
   std::printf("A=%u", aromatic);
   for (uint32_t e : {6u, 7u, 8u, 16u, 17u}) {
     const std::string n = std::to_string(e);
-    Field("element" + n, QZScreenCountElement(mol, e));
-    Field("aromatic" + n, QZScreenCountAromaticElement(mol, e));
-    Field("ring" + n, QZScreenCountRingElement(mol, e));
+    Field("element" + n, QZScreenSide::Molecule(mol).Element(e));
+    Field("aromatic" + n, QZScreenSide::Molecule(mol).AromaticElement(e));
+    Field("ring" + n, QZScreenSide::Molecule(mol).RingElement(e));
     for (uint32_t h = 0; h <= 3; ++h) {
-      Field("hcount" + n + "_" + std::to_string(h), QZScreenCountElementHCount(mol, e, h));
+      Field("hcount" + n + "_" + std::to_string(h), QZScreenSide::Molecule(mol).ElementHCount(e, h));
     }
     for (uint32_t c = 1; c <= 4; ++c) {
-      Field("connections" + n + "_" + std::to_string(c), QZScreenCountElementConnections(mol, e, c));
-      Field("degree" + n + "_" + std::to_string(c), QZScreenCountElementDegree(mol, e, c));
+      Field("connections" + n + "_" + std::to_string(c), QZScreenSide::Molecule(mol).ElementConnections(e, c));
+      Field("degree" + n + "_" + std::to_string(c), QZScreenSide::Molecule(mol).ElementDegree(e, c));
     }
     for (int q : {-1, 1}) {
-      Field("charge" + n + "_" + std::to_string(q), QZScreenCountChargedAtoms(mol, q, e));
+      Field("charge" + n + "_" + std::to_string(q), QZScreenSide::Molecule(mol).ChargedAtoms(q, e));
     }
   }
-  Field("triple", QZScreenCountTripleBonds(mol));
-  Field("halides", QZScreenCountHalides(mol));
-  Field("charged", QZScreenCountAnyChargedAtoms(mol));
-  Field("chain", QZScreenCountChainBonds(mol, 0, 0, 0));
-  Field("chainCN", QZScreenCountChainBonds(mol, 0, 6, 7));
-  Field("adjacentNO", QZScreenCountAdjacentElementPairs(mol, QZScreenNOElementSet(),
+  Field("triple", QZScreenSide::Molecule(mol).TripleBonds());
+  Field("halides", QZScreenSide::Molecule(mol).Halides());
+  Field("charged", QZScreenSide::Molecule(mol).AnyChargedAtoms());
+  Field("chain", QZScreenSide::Molecule(mol).ChainBonds(0, 0, 0));
+  Field("chainCN", QZScreenSide::Molecule(mol).ChainBonds(0, 6, 7));
+  Field("adjacentNO", QZScreenSide::Molecule(mol).AdjacentElementPairs(QZScreenNOElementSet(),
                                                         QZScreenNOElementSet()));
   Field("ringsystem", QZScreenLargestRingSystemSize(mol));
-  Field("carbonfragment", QZScreenLargestCarbonFragment(mol));
-  Field("ringcarbonfragment", QZScreenLargestRingCarbonFragment(mol));
+  Field("carbonfragment", QZScreenSide::Molecule(mol).LargestCarbonFragment());
+  Field("ringcarbonfragment", QZScreenSide::Molecule(mol).LargestRingCarbonFragment());
   for (uint32_t n = 1; n <= 2; ++n) {
     for (uint32_t k = 1; k <= 3; ++k) {
       Field("nearnoncarbon" + std::to_string(k) + "_" + std::to_string(n),
             QZScreenCountAtomsNearNonCarbon(QZScreenSide::Molecule(mol), k, n));
     }
-    Field("nearring7_" + std::to_string(n), QZScreenCountElementNearRingAtoms(mol, 7, 1, n));
+    Field("nearring7_" + std::to_string(n), QZScreenSide::Molecule(mol).ElementNearRingAtoms(7, 1, n));
   }
   QZScreenHistogram histogram;
   Field("histogram", QZScreenNearAtomHistogram(mol, histogram, 2, QZSystem::QZIsTrue<QZAtomBase>()));

@@ -1,3 +1,6 @@
+// The element, charge and bond counts of a screen side, each written once over the facts of an
+// atom or a bond: a molecule's atom answers from its row of the counter table, a query atom from
+// what its expression fixes, so that a query never counts more than a molecule it matches has.
 #include "chem/search/screencreators/qzscreenelementcounters.h"
 
 #include <optional>  // for std::optional
@@ -13,10 +16,11 @@
 #include "chem/query/qzexpranalysis.h"                        // for QZChem::QZExprDeterminesElement
 #include "chem/query/qzexpratom.h"                            // for QZChem::QZHCountExpr
 #include "chem/query/qzexprrecurs.h"                          // for QZChem::QZRecursExpr
-#include "chem/search/screencreators/qzscreencountertable.h"     // for QZChem::QZScreenCounterTable
+#include "chem/search/screencreators/qzscreencountertable.h"  // for QZChem::QZScreenCounterTable
 #include "chem/search/screencreators/qzscreenelementmasks.h"  // for QZChem::QZScreenElementInSet
 #include "chem/search/screencreators/qzscreenqueryfixes.h"    // for QZChem::QZScreenExprFixesOrder
 #include "chem/search/screencreators/qzscreenqueryscheme.h"   // for QZChem::QZScreenQueryCount
+#include "chem/search/screencreators/qzscreenside.h"          // for QZChem::QZScreenSide
 #include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
 
 namespace QZChem {
@@ -26,66 +30,6 @@ namespace {
 using QZSystem::QZBitVector;
 using QZSystem::QZIterHandle;
 using Rule = QZScreenRecursionRule;
-
-// The molecule-side atom count: condition (a row of the atom table) over the molecule's atoms.
-template <class Condition>
-uint32_t CountAtoms(const QZMolBase& mol, const Condition& condition) {
-  std::optional<QZScreenCounterTable> local;
-  uint32_t count = 0;
-  for (const QZScreenCounterTable::Atom& atom : QZScreenCounterTable::Of(mol, local).Atoms()) {
-    if (condition(atom)) ++count;
-  }
-  return count;
-}
-
-// The same over the molecule's bonds.
-template <class Condition>
-uint32_t CountBonds(const QZMolBase& mol, const Condition& condition) {
-  std::optional<QZScreenCounterTable> local;
-  uint32_t count = 0;
-  for (const QZScreenCounterTable::Bond& bond : QZScreenCounterTable::Of(mol, local).Bonds()) {
-    if (condition(bond)) ++count;
-  }
-  return count;
-}
-
-bool InSet(const QZScreenCounterTable::Atom& atom, const QZBitVector& set) {
-  return QZScreenElementInSet(set, atom.element);
-}
-
-// The query-side atom count: condition (query atom) over the atoms of one query, seen through
-// recursive patterns by the rule.
-template <class Condition>
-uint32_t CountQueryAtoms(const QZQMolBase& query, Rule rule, const Condition& condition) {
-  return QZScreenQueryCount(query, rule, [&condition](const QZQMolBase& one) {
-    uint32_t count = 0;
-    for (QZIterHandle<QZQAtomBase> atom(one.GetQAtoms()); atom; ++atom) {
-      if (condition(**atom)) ++count;
-    }
-    return count;
-  });
-}
-
-template <class Condition>
-uint32_t CountQueryBonds(const QZQMolBase& query, const Condition& condition) {
-  return QZScreenQueryCount(query, Rule::AlternativesAndConjuncts,
-                            [&condition](const QZQMolBase& one) {
-                              uint32_t count = 0;
-                              for (QZIterHandle<QZQBondBase> bond(one.GetQBonds()); bond; ++bond) {
-                                if (condition(**bond)) ++count;
-                              }
-                              return count;
-                            });
-}
-
-bool FixesCharge(const QZExprBase* expr, int charge) {
-  int fixed = 0;
-  return QZExprDeterminesFormalCharge(expr, fixed).IsTrue() && fixed == charge;
-}
-
-bool FixesInSet(const QZExprBase* expr, const QZBitVector& set) {
-  return QZExprDeterminesElementInSet(expr, set, true).IsTrue();
-}
 
 // Signed: a minimum below zero admits any count and fixes none above it.
 bool FixesMinHCountOf(const QZExprBase* expr, uint32_t h) {
@@ -116,10 +60,9 @@ bool HoldsHCountRange(const QZExprBase* expr) {
   return false;
 }
 
-bool FixesExactHCount(const QZExprBase* expr, uint32_t h) {
-  int count = 0;
-  return QZExprDeterminesHCount(expr, count).IsTrue() && count >= 0 &&
-         static_cast<uint32_t>(count) == h && !HoldsHCountRange(expr);
+// Whether a count an analysis fixed (negative for none) is wanted.
+bool FixedCountIs(int fixed, uint32_t wanted) {
+  return fixed >= 0 && static_cast<uint32_t>(fixed) == wanted;
 }
 
 // Every element but hydrogen (atomic number 0, "any", stays outside).
@@ -148,10 +91,198 @@ bool EndsMatch(uint32_t begin, uint32_t end, uint32_t a, uint32_t b) {
   return (begin == a && end == b) || (begin == b && end == a);
 }
 
-// QZScreenBondEndsMatch over a row of the counter table.
-bool EndsMatchIn(const QZScreenCounterTable::Bond& bond, uint32_t a, uint32_t b) {
+// QZScreenBondEndsMatch with the elements the end expressions fix; with a or b given, a bond
+// none of whose ends fixes an element is false.
+bool QueryBondEndsMatch(const QZQBondBase& bond, uint32_t a, uint32_t b) {
   if (a == 0 && b == 0) return true;
-  return bond.hasEnds && EndsMatch(bond.beginElement, bond.endElement, a, b);
+  const QZAtomBase* begin = bond.GetBgn();
+  const QZAtomBase* end = bond.GetEnd();
+  if (!dynamic_cast<const QZQAtomBase*>(begin) || !dynamic_cast<const QZQAtomBase*>(end)) {
+    return false;
+  }
+  const uint32_t beginElement = FixedElement(begin);
+  const uint32_t endElement = FixedElement(end);
+  if (beginElement == 0 && endElement == 0) return false;
+  return EndsMatch(beginElement, endElement, a, b);
+}
+
+// A molecule atom as the counts ask about it: hydrogen counts are totals (implicit and explicit),
+// connections are bonds plus implicit hydrogens, the heavy-atom valence sums the orders of the
+// bonds to atoms other than hydrogen.
+class MoleculeAtom {
+ public:
+  explicit MoleculeAtom(const QZScreenCounterTable::Atom& row) : row_(row) {}
+  bool Is(uint32_t e) const { return row_.element == e; }
+  bool InSet(const QZBitVector& set) const { return QZScreenElementInSet(set, row_.element); }
+  bool Aromatic(bool aromatic) const { return row_.aromatic == aromatic; }
+  bool InRing() const { return row_.inRing; }
+  bool Charge(int q) const { return row_.formalCharge == q; }
+  bool Charged() const { return row_.formalCharge != 0; }
+  bool HCount(uint32_t h) const { return row_.totalHCount == h; }
+  bool MinHCount(uint32_t h) const { return row_.totalHCount >= h; }
+  bool Connections(uint32_t c) const { return row_.degree == c; }
+  bool Degree(uint32_t d) const { return row_.explicitDegree == d; }
+  uint32_t BondsOfOrder(uint32_t o) const { return QZScreenCounterTable::BondsOfOrder(row_, o); }
+  uint32_t HeavyValence() const { return row_.heavyValence; }
+
+ private:
+  const QZScreenCounterTable::Atom& row_;
+};
+
+// A query atom: each test holds only where the expression analysis answers yes (maybe and no
+// never count); ring membership is that of the query graph.
+class QueryAtom {
+ public:
+  explicit QueryAtom(const QZQAtomBase& atom) : atom_(atom), expr_(atom.GetExpr()) {}
+  bool Is(uint32_t e) const { return QZScreenExprFixesElement(expr_, e); }
+  // The expression keeps the element within the set (its recursive leaves answering for their
+  // first atom).
+  bool InSet(const QZBitVector& set) const {
+    return QZExprDeterminesElementInSet(expr_, set, true).IsTrue();
+  }
+  bool Aromatic(bool aromatic) const { return QZScreenExprFixesAromaticity(expr_, aromatic); }
+  bool InRing() const { return atom_.IsInRing(); }
+  bool Charge(int q) const {
+    int fixed = 0;
+    return QZExprDeterminesFormalCharge(expr_, fixed).IsTrue() && fixed == q;
+  }
+  bool Charged() const {
+    int fixed = 0;
+    return QZExprDeterminesFormalCharge(expr_, fixed).IsTrue() && fixed != 0;
+  }
+  // A range of counts fixes none.
+  bool HCount(uint32_t h) const {
+    int fixed = 0;
+    return QZExprDeterminesHCount(expr_, fixed).IsTrue() && FixedCountIs(fixed, h) &&
+           !HoldsHCountRange(expr_);
+  }
+  bool MinHCount(uint32_t h) const { return FixesMinHCountOf(expr_, h); }
+  bool Connections(uint32_t c) const {
+    int fixed = 0;
+    return QZExprDeterminesConnectivity(expr_, fixed).IsTrue() && FixedCountIs(fixed, c);
+  }
+  bool Degree(uint32_t d) const {
+    int fixed = 0;
+    return QZExprDeterminesDegree(expr_, fixed).IsTrue() && FixedCountIs(fixed, d);
+  }
+  // The bonds whose order is fixed to o.
+  uint32_t BondsOfOrder(uint32_t o) const {
+    uint32_t count = 0;
+    for (QZIterHandle<QZQBondBase> bond(atom_.GetQBonds()); bond; ++bond) {
+      if (QZScreenExprFixesOrder(bond->GetExpr(), o)) ++count;
+    }
+    return count;
+  }
+  // The orders of the bonds (1 for an order not fixed) to neighbours that cannot be hydrogen: the
+  // molecule's heavy-atom valence leaves hydrogens out, so a bond that may end on one cannot
+  // count.
+  uint32_t HeavyValence() const {
+    uint32_t sum = 0;
+    for (QZIterHandle<QZQBondBase> bond(atom_.GetQBonds()); bond; ++bond) {
+      const auto* neighbour = dynamic_cast<const QZQAtomBase*>(bond->GetNbr(&atom_));
+      if (!neighbour || !QZScreenExprExcludesHydrogen(neighbour->GetExpr())) continue;
+      int order = 0;
+      const bool fixed = QZExprDeterminesBondOrder(bond->GetExpr(), order).IsTrue() && order > 0;
+      sum += fixed ? static_cast<uint32_t>(order) : 1;
+    }
+    return sum;
+  }
+
+ private:
+  const QZQAtomBase& atom_;
+  const QZExprBase* expr_;
+};
+
+class MoleculeBond {
+ public:
+  explicit MoleculeBond(const QZScreenCounterTable::Bond& row) : row_(row) {}
+  bool Order(uint32_t o) const { return row_.order == o; }
+  bool Aromatic(bool aromatic) const { return row_.aromatic == aromatic; }
+  bool InRing(bool inRing) const { return row_.inRing == inRing; }
+  bool EndsMatch(uint32_t a, uint32_t b) const {
+    if (a == 0 && b == 0) return true;
+    return row_.hasEnds && QZChem::EndsMatch(row_.beginElement, row_.endElement, a, b);
+  }
+
+ private:
+  const QZScreenCounterTable::Bond& row_;
+};
+
+class QueryBond {
+ public:
+  explicit QueryBond(const QZQBondBase& bond) : bond_(bond), expr_(bond.GetExpr()) {}
+  bool Order(uint32_t o) const { return QZScreenExprFixesOrder(expr_, o); }
+  bool Aromatic(bool aromatic) const { return QZScreenExprFixesAromaticity(expr_, aromatic); }
+  bool InRing(bool inRing) const {
+    bool fixed = true;
+    return QZExprDeterminesRingMembership(expr_, fixed).IsTrue() && fixed == inRing;
+  }
+  bool EndsMatch(uint32_t a, uint32_t b) const { return QueryBondEndsMatch(bond_, a, b); }
+
+ private:
+  const QZQBondBase& bond_;
+  const QZExprBase* expr_;
+};
+
+// The side's atoms for which test (a MoleculeAtom or a QueryAtom) holds; the query side sees
+// through one-atom queries of recursive patterns by the rule.
+template <class Test>
+uint32_t CountAtoms(const QZScreenSide& side, Rule rule, const Test& test) {
+  if (const QZQMolBase* query = side.QueryOrNull()) {
+    return QZScreenQueryCount(*query, rule, [&test](const QZQMolBase& one) {
+      uint32_t found = 0;
+      for (QZIterHandle<QZQAtomBase> atom(one.GetQAtoms()); atom; ++atom) {
+        if (test(QueryAtom(**atom))) ++found;
+      }
+      return found;
+    });
+  }
+  std::optional<QZScreenCounterTable> local;
+  uint32_t count = 0;
+  for (const auto& row : QZScreenCounterTable::Of(side.Graph(), local).Atoms()) {
+    if (test(MoleculeAtom(row))) ++count;
+  }
+  return count;
+}
+
+template <class Test>
+uint32_t CountAtoms(const QZScreenSide& side, const Test& test) {
+  return CountAtoms(side, Rule::AlternativesAndConjuncts, test);
+}
+
+template <class Test>
+uint32_t CountBonds(const QZScreenSide& side, const Test& test) {
+  if (const QZQMolBase* query = side.QueryOrNull()) {
+    return QZScreenQueryCount(*query, Rule::AlternativesAndConjuncts, [&](const QZQMolBase& one) {
+      uint32_t found = 0;
+      for (QZIterHandle<QZQBondBase> bond(one.GetQBonds()); bond; ++bond) {
+        if (test(QueryBond(**bond))) ++found;
+      }
+      return found;
+    });
+  }
+  std::optional<QZScreenCounterTable> local;
+  uint32_t count = 0;
+  for (const auto& row : QZScreenCounterTable::Of(side.Graph(), local).Bonds()) {
+    if (test(MoleculeBond(row))) ++count;
+  }
+  return count;
+}
+
+// The query atoms whose analysis answers yes; when an atom's whole expression is a recursive
+// SMARTS, the count over that pattern is the answer (a molecule holds the whole pattern).
+uint32_t CountQueryAtomsSatisfying(const QZQMolBase& query,
+                                   const QZTriState& (*analysis)(const QZExprBase*)) {
+  uint32_t count = 0;
+  for (QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) {
+    const QZExprBase* expr = atom->GetExpr();
+    if (expr && expr->GetKind() == QZExprKind::Recurs) {
+      const auto* recursive = static_cast<const QZRecursExpr*>(expr);
+      return CountQueryAtomsSatisfying(recursive->GetSearch().GetPattern(), analysis);
+    }
+    if (analysis(expr).IsTrue()) ++count;
+  }
+  return count;
 }
 
 }  // namespace
@@ -168,128 +299,6 @@ bool QZScreenExprExcludesHydrogen(const QZExprBase* expr) {
   return QZExprDeterminesElementInSet(expr, NonHydrogenElements(), true).IsTrue();
 }
 
-uint32_t QZScreenCountElement(const QZMolBase& mol, uint32_t e) {
-  return CountAtoms(mol, [e](const QZScreenCounterTable::Atom& atom) { return atom.element == e; });
-}
-
-uint32_t QZScreenCountAromaticElement(const QZMolBase& mol, uint32_t e) {
-  return CountAtoms(mol, [e](const QZScreenCounterTable::Atom& atom) {
-    return atom.element == e && atom.aromatic;
-  });
-}
-
-uint32_t QZScreenCountAliphaticElement(const QZMolBase& mol, uint32_t e) {
-  return CountAtoms(mol, [e](const QZScreenCounterTable::Atom& atom) {
-    return atom.element == e && !atom.aromatic;
-  });
-}
-
-uint32_t QZScreenCountRingElement(const QZMolBase& mol, uint32_t e) {
-  return CountAtoms(mol, [e](const QZScreenCounterTable::Atom& atom) {
-    return atom.element == e && atom.inRing;
-  });
-}
-
-uint32_t QZScreenCountChargedAtoms(const QZMolBase& mol, int q, uint32_t e) {
-  return CountAtoms(mol, [q, e](const QZScreenCounterTable::Atom& atom) {
-    return atom.formalCharge == q && (e == 0 || atom.element == e);
-  });
-}
-
-uint32_t QZScreenCountElementBondOrder(const QZMolBase& mol, uint32_t e, uint32_t o, uint32_t k) {
-  return CountAtoms(mol, [e, o, k](const QZScreenCounterTable::Atom& atom) {
-    return atom.element == e && QZScreenCounterTable::BondsOfOrder(atom, o) >= k;
-  });
-}
-
-uint32_t QZScreenCountElementSetBondOrder(const QZMolBase& mol, const QZBitVector& set, uint32_t o,
-                                          uint32_t k) {
-  return CountAtoms(mol, [&set, o, k](const QZScreenCounterTable::Atom& atom) {
-    return InSet(atom, set) && QZScreenCounterTable::BondsOfOrder(atom, o) >= k;
-  });
-}
-
-uint32_t QZScreenCountElementWithHydrogensAndBondOrder(const QZMolBase& mol, uint32_t e, uint32_t o,
-                                                       uint32_t h) {
-  return CountAtoms(mol, [e, o, h](const QZScreenCounterTable::Atom& atom) {
-    return atom.element == e && atom.totalHCount >= h &&
-           QZScreenCounterTable::BondsOfOrder(atom, o) >= 1;
-  });
-}
-
-uint32_t QZScreenCountElementConnections(const QZMolBase& mol, uint32_t e, uint32_t c) {
-  return CountAtoms(mol, [e, c](const QZScreenCounterTable::Atom& atom) {
-    return atom.element == e && atom.degree == c;
-  });
-}
-
-uint32_t QZScreenCountElementDegree(const QZMolBase& mol, uint32_t e, uint32_t d) {
-  return CountAtoms(mol, [e, d](const QZScreenCounterTable::Atom& atom) {
-    return atom.element == e && atom.explicitDegree == d;
-  });
-}
-
-uint32_t QZScreenCountElementHCount(const QZMolBase& mol, uint32_t e, uint32_t h) {
-  return CountAtoms(mol, [e, h](const QZScreenCounterTable::Atom& atom) {
-    return atom.element == e && atom.totalHCount == h;
-  });
-}
-
-uint32_t QZScreenCountElementMinHCount(const QZMolBase& mol, uint32_t e, uint32_t h) {
-  return CountAtoms(mol, [e, h](const QZScreenCounterTable::Atom& atom) {
-    return atom.element == e && atom.totalHCount >= h;
-  });
-}
-
-uint32_t QZScreenCountRingAtomsWithHydrogens(const QZMolBase& mol, uint32_t e, uint32_t h) {
-  return CountAtoms(mol, [e, h](const QZScreenCounterTable::Atom& atom) {
-    return atom.element == e && atom.inRing && atom.totalHCount >= h;
-  });
-}
-
-uint32_t QZScreenCountElementMinHvyValence(const QZMolBase& mol, uint32_t e, uint32_t k) {
-  return CountAtoms(mol, [e, k](const QZScreenCounterTable::Atom& atom) {
-    return atom.element == e && atom.heavyValence >= k;
-  });
-}
-
-uint32_t QZScreenCountElementSetMinHvyValence(const QZMolBase& mol, const QZBitVector& set,
-                                              uint32_t k) {
-  return CountAtoms(mol, [&set, k](const QZScreenCounterTable::Atom& atom) {
-    return InSet(atom, set) && atom.heavyValence >= k;
-  });
-}
-
-uint32_t QZScreenCountElementSet(const QZMolBase& mol, const QZBitVector& set) {
-  return CountAtoms(mol,
-                    [&set](const QZScreenCounterTable::Atom& atom) { return InSet(atom, set); });
-}
-
-uint32_t QZScreenCountHalides(const QZMolBase& mol) {
-  return CountAtoms(mol, [](const QZScreenCounterTable::Atom& atom) { return atom.halogen; });
-}
-
-uint32_t QZScreenCountAnyChargedAtoms(const QZMolBase& mol) {
-  return CountAtoms(mol,
-                    [](const QZScreenCounterTable::Atom& atom) { return atom.formalCharge != 0; });
-}
-
-uint32_t QZScreenCountTripleBonds(const QZMolBase& mol) {
-  return CountBonds(mol, [](const QZScreenCounterTable::Bond& bond) { return bond.order == 3; });
-}
-
-uint32_t QZScreenCountAliphaticBonds(const QZMolBase& mol, uint32_t o, uint32_t a, uint32_t b) {
-  return CountBonds(mol, [o, a, b](const QZScreenCounterTable::Bond& bond) {
-    return !bond.aromatic && (o == 0 || bond.order == o) && EndsMatchIn(bond, a, b);
-  });
-}
-
-uint32_t QZScreenCountChainBonds(const QZMolBase& mol, uint32_t o, uint32_t a, uint32_t b) {
-  return CountBonds(mol, [o, a, b](const QZScreenCounterTable::Bond& bond) {
-    return !bond.inRing && (o == 0 || bond.order == o) && EndsMatchIn(bond, a, b);
-  });
-}
-
 bool QZScreenBondEndsMatch(const QZBondBase& bond, uint32_t a, uint32_t b) {
   if (a == 0 && b == 0) return true;
   const QZAtomBase* begin = bond.GetBgn();
@@ -298,201 +307,117 @@ bool QZScreenBondEndsMatch(const QZBondBase& bond, uint32_t a, uint32_t b) {
   return EndsMatch(begin->GetAtomicNum(), end->GetAtomicNum(), a, b);
 }
 
-uint32_t QZScreenCountQueryElement(const QZQMolBase& query, uint32_t e) {
-  return CountQueryAtoms(query, Rule::AlternativesAndConjuncts, [e](const QZQAtomBase& atom) {
-    return QZScreenExprFixesElement(atom.GetExpr(), e);
-  });
+uint32_t QZScreenSide::Element(uint32_t e) const {
+  return CountAtoms(*this, [e](const auto& atom) { return atom.Is(e); });
 }
 
-uint32_t QZScreenCountQueryElementAromaticity(const QZQMolBase& query, uint32_t e, bool aromatic) {
-  return CountQueryAtoms(query, Rule::AlternativesAndConjuncts,
-                         [e, aromatic](const QZQAtomBase& atom) {
-                           return QZScreenExprFixesElement(atom.GetExpr(), e) &&
-                                  QZScreenExprFixesAromaticity(atom.GetExpr(), aromatic);
-                         });
+uint32_t QZScreenSide::ElementSet(const QZBitVector& set) const {
+  return CountAtoms(*this, [&set](const auto& atom) { return atom.InSet(set); });
 }
 
-uint32_t QZScreenCountQueryAromaticElement(const QZQMolBase& query, uint32_t e) {
-  return QZScreenCountQueryElementAromaticity(query, e, true);
-}
-
-uint32_t QZScreenCountQueryAliphaticElement(const QZQMolBase& query, uint32_t e) {
-  return QZScreenCountQueryElementAromaticity(query, e, false);
-}
-
-uint32_t QZScreenCountQueryRingElement(const QZQMolBase& query, uint32_t e) {
-  return CountQueryAtoms(query, Rule::AlternativesOnly, [e](const QZQAtomBase& atom) {
-    return QZScreenExprFixesElement(atom.GetExpr(), e) && atom.IsInRing();
-  });
-}
-
-uint32_t QZScreenCountQueryElementSet(const QZQMolBase& query, const QZBitVector& set) {
-  return CountQueryAtoms(query, Rule::AlternativesAndConjuncts, [&set](const QZQAtomBase& atom) {
-    return FixesInSet(atom.GetExpr(), set);
-  });
-}
-
-uint32_t QZScreenCountQueryChargedAtoms(const QZQMolBase& query, int q, uint32_t e) {
-  return CountQueryAtoms(query, Rule::AlternativesAndConjuncts, [q, e](const QZQAtomBase& atom) {
-    return (e == 0 || QZScreenExprFixesElement(atom.GetExpr(), e)) &&
-           FixesCharge(atom.GetExpr(), q);
-  });
-}
-
-uint32_t QZScreenCountQueryAnyChargedAtoms(const QZQMolBase& query) {
-  return CountQueryAtoms(query, Rule::AlternativesAndConjuncts, [](const QZQAtomBase& atom) {
-    int charge = 0;
-    return QZExprDeterminesFormalCharge(atom.GetExpr(), charge).IsTrue() && charge != 0;
-  });
-}
-
-uint32_t QZScreenCountQueryElementBondOrder(const QZQMolBase& query, uint32_t e, uint32_t o,
-                                            uint32_t k) {
-  return CountQueryAtoms(query, Rule::AlternativesAndConjuncts, [e, o, k](const QZQAtomBase& atom) {
-    return QZScreenExprFixesElement(atom.GetExpr(), e) &&
-           QZScreenCountQueryAtomBondsOfOrder(atom, o) >= k;
-  });
-}
-
-uint32_t QZScreenCountQueryElementSetBondOrder(const QZQMolBase& query, const QZBitVector& set,
-                                               uint32_t o, uint32_t k) {
-  return CountQueryAtoms(query, Rule::AlternativesAndConjuncts,
-                         [&set, o, k](const QZQAtomBase& atom) {
-                           return FixesInSet(atom.GetExpr(), set) &&
-                                  QZScreenCountQueryAtomBondsOfOrder(atom, o) >= k;
-                         });
-}
-
-uint32_t QZScreenCountQueryElementWithHydrogensAndBondOrder(const QZQMolBase& query, uint32_t e,
-                                                            uint32_t o, uint32_t h) {
-  return CountQueryAtoms(query, Rule::AlternativesAndConjuncts, [e, o, h](const QZQAtomBase& atom) {
-    return QZScreenExprFixesElement(atom.GetExpr(), e) && FixesMinHCountOf(atom.GetExpr(), h) &&
-           QZScreenCountQueryAtomBondsOfOrder(atom, o) >= 1;
-  });
-}
-
-uint32_t QZScreenCountQueryElementConnections(const QZQMolBase& query, uint32_t e, uint32_t c) {
-  return CountQueryAtoms(query, Rule::AlternativesAndConjuncts, [e, c](const QZQAtomBase& atom) {
-    int fixed = 0;
-    return QZScreenExprFixesElement(atom.GetExpr(), e) &&
-           QZExprDeterminesConnectivity(atom.GetExpr(), fixed).IsTrue() && fixed >= 0 &&
-           static_cast<uint32_t>(fixed) == c;
-  });
-}
-
-uint32_t QZScreenCountQueryElementDegree(const QZQMolBase& query, uint32_t e, uint32_t d) {
-  return CountQueryAtoms(query, Rule::AlternativesAndConjuncts, [e, d](const QZQAtomBase& atom) {
-    int fixed = 0;
-    return QZScreenExprFixesElement(atom.GetExpr(), e) &&
-           QZExprDeterminesDegree(atom.GetExpr(), fixed).IsTrue() && fixed >= 0 &&
-           static_cast<uint32_t>(fixed) == d;
-  });
-}
-
-uint32_t QZScreenCountQueryElementHCount(const QZQMolBase& query, uint32_t e, uint32_t h) {
-  return CountQueryAtoms(query, Rule::AlternativesAndConjuncts, [e, h](const QZQAtomBase& atom) {
-    return QZScreenExprFixesElement(atom.GetExpr(), e) && FixesExactHCount(atom.GetExpr(), h);
-  });
-}
-
-uint32_t QZScreenCountQueryElementMinHCount(const QZQMolBase& query, uint32_t e, uint32_t h) {
-  return CountQueryAtoms(query, Rule::DirectOnly, [e, h](const QZQAtomBase& atom) {
-    return QZScreenExprFixesElement(atom.GetExpr(), e) && FixesMinHCountOf(atom.GetExpr(), h);
-  });
-}
-
-uint32_t QZScreenCountQueryRingAtomsWithHydrogens(const QZQMolBase& query, uint32_t e, uint32_t h) {
-  return CountQueryAtoms(query, Rule::DirectOnly, [e, h](const QZQAtomBase& atom) {
-    return atom.IsInRing() && QZScreenExprFixesElement(atom.GetExpr(), e) &&
-           FixesMinHCountOf(atom.GetExpr(), h);
-  });
-}
-
-uint32_t QZScreenCountQueryElementMinHvyValence(const QZQMolBase& query, uint32_t e, uint32_t k) {
-  return CountQueryAtoms(query, Rule::AlternativesAndConjuncts, [e, k](const QZQAtomBase& atom) {
-    return QZScreenExprFixesElement(atom.GetExpr(), e) && QZScreenQueryBondOrderSum(atom) >= k;
-  });
-}
-
-uint32_t QZScreenCountQueryElementSetMinHvyValence(const QZQMolBase& query, const QZBitVector& set,
-                                                   uint32_t k) {
-  return CountQueryAtoms(query, Rule::AlternativesAndConjuncts, [&set, k](const QZQAtomBase& atom) {
-    return FixesInSet(atom.GetExpr(), set) && QZScreenQueryBondOrderSum(atom) >= k;
-  });
-}
-
-uint32_t QZScreenCountQueryTripleBonds(const QZQMolBase& query) {
-  return CountQueryBonds(query, [](const QZQBondBase& bond) {
-    return QZScreenExprFixesOrder(bond.GetExpr(), 3);
-  });
-}
-
-uint32_t QZScreenCountQueryAliphaticBonds(const QZQMolBase& query, uint32_t o, uint32_t a,
-                                          uint32_t b) {
-  return CountQueryBonds(query, [o, a, b](const QZQBondBase& bond) {
-    return QZScreenExprFixesAromaticity(bond.GetExpr(), false) &&
-           (o == 0 || QZScreenExprFixesOrder(bond.GetExpr(), o)) &&
-           QZScreenQueryBondEndsMatch(bond, a, b);
-  });
-}
-
-uint32_t QZScreenCountQueryChainBonds(const QZQMolBase& query, uint32_t o, uint32_t a, uint32_t b) {
-  return CountQueryBonds(query, [o, a, b](const QZQBondBase& bond) {
-    bool inRing = true;
-    return QZExprDeterminesRingMembership(bond.GetExpr(), inRing).IsTrue() && !inRing &&
-           (o == 0 || QZScreenExprFixesOrder(bond.GetExpr(), o)) &&
-           QZScreenQueryBondEndsMatch(bond, a, b);
-  });
-}
-
-uint32_t QZScreenCountQueryHalides(const QZQMolBase& query) {
-  return QZScreenCountQueryAtomsSatisfying(query, QZExprDeterminesHalogen);
-}
-
-uint32_t QZScreenCountQueryAtomBondsOfOrder(const QZQAtomBase& atom, uint32_t o) {
+uint32_t QZScreenSide::Halides() const {
+  if (query_) return CountQueryAtomsSatisfying(*query_, QZExprDeterminesHalogen);
+  std::optional<QZScreenCounterTable> local;
   uint32_t count = 0;
-  for (QZIterHandle<QZQBondBase> bond(atom.GetQBonds()); bond; ++bond) {
-    if (QZScreenExprFixesOrder(bond->GetExpr(), o)) ++count;
-  }
+  for (const auto& row : QZScreenCounterTable::Of(graph_, local).Atoms()) count += row.halogen;
   return count;
 }
 
-uint32_t QZScreenQueryBondOrderSum(const QZQAtomBase& atom) {
-  uint32_t sum = 0;
-  for (QZIterHandle<QZQBondBase> bond(atom.GetQBonds()); bond; ++bond) {
-    const auto* neighbour = dynamic_cast<const QZQAtomBase*>(bond->GetNbr(&atom));
-    if (!neighbour || !QZScreenExprExcludesHydrogen(neighbour->GetExpr())) continue;
-    int order = 0;
-    const bool fixed = QZExprDeterminesBondOrder(bond->GetExpr(), order).IsTrue() && order > 0;
-    sum += fixed ? static_cast<uint32_t>(order) : 1;
-  }
-  return sum;
+uint32_t QZScreenSide::AromaticElement(uint32_t e) const {
+  return CountAtoms(*this, [e](const auto& atom) { return atom.Is(e) && atom.Aromatic(true); });
 }
 
-bool QZScreenQueryBondEndsMatch(const QZQBondBase& bond, uint32_t a, uint32_t b) {
-  if (a == 0 && b == 0) return true;
-  const QZAtomBase* begin = bond.GetBgn();
-  const QZAtomBase* end = bond.GetEnd();
-  if (!dynamic_cast<const QZQAtomBase*>(begin) || !dynamic_cast<const QZQAtomBase*>(end)) {
-    return false;
-  }
-  const uint32_t beginElement = FixedElement(begin);
-  const uint32_t endElement = FixedElement(end);
-  if (beginElement == 0 && endElement == 0) return false;
-  return EndsMatch(beginElement, endElement, a, b);
+uint32_t QZScreenSide::AliphaticElement(uint32_t e) const {
+  return CountAtoms(*this, [e](const auto& atom) { return atom.Is(e) && atom.Aromatic(false); });
 }
 
-uint32_t QZScreenCountQueryAtomsSatisfying(const QZQMolBase& query, QZScreenAtomAnalysis analysis) {
-  uint32_t count = 0;
-  for (QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) {
-    const QZExprBase* expr = atom->GetExpr();
-    if (expr && expr->GetKind() == QZExprKind::Recurs) {
-      const auto* recursive = static_cast<const QZRecursExpr*>(expr);
-      return QZScreenCountQueryAtomsSatisfying(recursive->GetSearch().GetPattern(), analysis);
-    }
-    if (analysis(expr).IsTrue()) ++count;
-  }
-  return count;
+uint32_t QZScreenSide::RingElement(uint32_t e) const {
+  return CountAtoms(*this, Rule::AlternativesOnly,
+                    [e](const auto& atom) { return atom.Is(e) && atom.InRing(); });
+}
+
+uint32_t QZScreenSide::ElementMinHvyValence(uint32_t e, uint32_t valence) const {
+  return CountAtoms(*this, [e, valence](const auto& atom) {
+    return atom.Is(e) && atom.HeavyValence() >= valence;
+  });
+}
+
+uint32_t QZScreenSide::ElementSetMinHvyValence(const QZBitVector& set, uint32_t valence) const {
+  return CountAtoms(*this, [&set, valence](const auto& atom) {
+    return atom.InSet(set) && atom.HeavyValence() >= valence;
+  });
+}
+
+uint32_t QZScreenSide::ElementBondOrder(uint32_t e, uint32_t order, uint32_t k) const {
+  return CountAtoms(*this, [e, order, k](const auto& atom) {
+    return atom.Is(e) && atom.BondsOfOrder(order) >= k;
+  });
+}
+
+uint32_t QZScreenSide::ElementSetBondOrder(const QZBitVector& set, uint32_t order,
+                                           uint32_t k) const {
+  return CountAtoms(*this, [&set, order, k](const auto& atom) {
+    return atom.InSet(set) && atom.BondsOfOrder(order) >= k;
+  });
+}
+
+uint32_t QZScreenSide::ElementConnections(uint32_t e, uint32_t connections) const {
+  return CountAtoms(*this, [e, connections](const auto& atom) {
+    return atom.Is(e) && atom.Connections(connections);
+  });
+}
+
+uint32_t QZScreenSide::ElementDegree(uint32_t e, uint32_t degree) const {
+  return CountAtoms(*this,
+                    [e, degree](const auto& atom) { return atom.Is(e) && atom.Degree(degree); });
+}
+
+uint32_t QZScreenSide::ElementHCount(uint32_t e, uint32_t h) const {
+  return CountAtoms(*this, [e, h](const auto& atom) { return atom.Is(e) && atom.HCount(h); });
+}
+
+uint32_t QZScreenSide::ElementMinHCount(uint32_t e, uint32_t h) const {
+  return CountAtoms(*this, Rule::DirectOnly,
+                    [e, h](const auto& atom) { return atom.Is(e) && atom.MinHCount(h); });
+}
+
+uint32_t QZScreenSide::ElementWithHydrogensAndBondOrder(uint32_t e, uint32_t order,
+                                                        uint32_t h) const {
+  return CountAtoms(*this, [e, order, h](const auto& atom) {
+    return atom.Is(e) && atom.MinHCount(h) && atom.BondsOfOrder(order) >= 1;
+  });
+}
+
+uint32_t QZScreenSide::RingAtomsWithHydrogens(uint32_t e, uint32_t h) const {
+  return CountAtoms(*this, Rule::DirectOnly, [e, h](const auto& atom) {
+    return atom.Is(e) && atom.InRing() && atom.MinHCount(h);
+  });
+}
+
+uint32_t QZScreenSide::ChargedAtoms(int charge, uint32_t e) const {
+  return CountAtoms(*this, [charge, e](const auto& atom) {
+    return (e == 0 || atom.Is(e)) && atom.Charge(charge);
+  });
+}
+
+uint32_t QZScreenSide::AnyChargedAtoms() const {
+  return CountAtoms(*this, [](const auto& atom) { return atom.Charged(); });
+}
+
+uint32_t QZScreenSide::TripleBonds() const {
+  return CountBonds(*this, [](const auto& bond) { return bond.Order(3); });
+}
+
+uint32_t QZScreenSide::AliphaticBonds(uint32_t order, uint32_t a, uint32_t b) const {
+  return CountBonds(*this, [order, a, b](const auto& bond) {
+    return bond.Aromatic(false) && (order == 0 || bond.Order(order)) && bond.EndsMatch(a, b);
+  });
+}
+
+uint32_t QZScreenSide::ChainBonds(uint32_t order, uint32_t a, uint32_t b) const {
+  return CountBonds(*this, [order, a, b](const auto& bond) {
+    return bond.InRing(false) && (order == 0 || bond.Order(order)) && bond.EndsMatch(a, b);
+  });
 }
 
 }  // namespace QZChem

@@ -177,29 +177,6 @@ bool IsSingleBond(const GraphBond& bond) { return (bond.orders & 2u) != 0; }
 
 }  // namespace
 
-uint32_t QZScreenLargestCarbonFragment(const QZMolBase& mol) {
-  if (const auto largest = LargestGraphFragment(mol, IsCarbonAtom, IsAnyBond)) return *largest;
-  return QZScreenLargestFragment(mol, QZIsCarbon(), QZSystem::QZIsTrue<QZBondBase>());
-}
-
-uint32_t QZScreenLargestRingCarbonFragment(const QZMolBase& mol) {
-  if (const auto largest = LargestGraphFragment(mol, IsRingCarbonAtom, IsRingBond)) {
-    return *largest;
-  }
-  return QZScreenLargestFragment(mol, QZSystem::QZAnd<QZAtomBase>(QZIsCarbon(), QZAtomIsInRing()),
-                                 QZBondIsInRing());
-}
-
-uint32_t QZScreenLargestSaturatedCarbonFragment(const QZMolBase& mol) {
-  if (const auto largest = LargestGraphFragment(mol, IsCarbonAtom, IsSingleBond)) return *largest;
-  return QZScreenLargestFragment(mol, QZIsCarbon(), QZHasOrder(1));
-}
-
-uint32_t QZScreenLargestSaturatedFragment(const QZMolBase& mol) {
-  if (const auto largest = LargestGraphFragment(mol, IsAnyAtom, IsSingleBond)) return *largest;
-  return QZScreenLargestFragment(mol, QZSystem::QZIsTrue<QZAtomBase>(), QZHasOrder(1));
-}
-
 uint32_t QZScreenLargestQueryFragment(const QZQMolBase& query, const QZBitVector& atomMask,
                                       const QZBitVector& bondMask) {
   std::vector<uint32_t> labels(query.GetMaxAtomIdx(), 0);
@@ -254,35 +231,56 @@ uint32_t QZScreenQuerySingleBondMask(const QZQMolBase& query, QZBitVector& bondM
   return count;
 }
 
-uint32_t QZScreenLargestQueryCarbonFragment(const QZQMolBase& query) {
-  QZBitVector atomMask;
-  if (QZScreenQueryCarbonMask(query, atomMask) == 0) return 0;
-  return QZScreenLargestQueryFragment(query, atomMask, MaskOf(query.GetMaxBondIdx(), true));
-}
-
-uint32_t QZScreenLargestQueryRingCarbonFragment(const QZQMolBase& query) {
-  QZBitVector atomMask;
-  if (QZScreenQueryCarbonMask(query, atomMask) == 0) return 0;
-  for (QZIterHandle<QZAtomBase> atom(query.GetAtoms()); atom; ++atom) {
-    if (!atom->IsInRing()) atomMask.ClearBit(atom->GetIdx());
+uint32_t QZScreenSide::LargestCarbonFragment() const {
+  if (query_) {
+    QZBitVector atomMask;
+    if (QZScreenQueryCarbonMask(*query_, atomMask) == 0) return 0;
+    return QZScreenLargestQueryFragment(*query_, atomMask, MaskOf(query_->GetMaxBondIdx(), true));
   }
-  QZBitVector bondMask = MaskOf(query.GetMaxBondIdx(), true);
-  ClearBondsOutsideRings(query, bondMask);
-  return QZScreenLargestQueryFragment(query, atomMask, bondMask);
+  if (const auto largest = LargestGraphFragment(graph_, IsCarbonAtom, IsAnyBond)) return *largest;
+  return QZScreenLargestFragment(graph_, QZIsCarbon(), QZSystem::QZIsTrue<QZBondBase>());
 }
 
-uint32_t QZScreenLargestQuerySaturatedCarbonFragment(const QZQMolBase& query) {
-  QZBitVector atomMask;
-  QZBitVector bondMask;
-  if (QZScreenQueryCarbonMask(query, atomMask) == 0) return 0;
-  if (QZScreenQuerySingleBondMask(query, bondMask) == 0) return 0;
-  return QZScreenLargestQueryFragment(query, atomMask, bondMask);
+uint32_t QZScreenSide::LargestRingCarbonFragment() const {
+  if (query_) {
+    QZBitVector atomMask;
+    if (QZScreenQueryCarbonMask(*query_, atomMask) == 0) return 0;
+    for (QZIterHandle<QZAtomBase> atom(query_->GetAtoms()); atom; ++atom) {
+      if (!atom->IsInRing()) atomMask.ClearBit(atom->GetIdx());
+    }
+    QZBitVector bondMask = MaskOf(query_->GetMaxBondIdx(), true);
+    ClearBondsOutsideRings(*query_, bondMask);
+    return QZScreenLargestQueryFragment(*query_, atomMask, bondMask);
+  }
+  if (const auto largest = LargestGraphFragment(graph_, IsRingCarbonAtom, IsRingBond)) {
+    return *largest;
+  }
+  return QZScreenLargestFragment(
+      graph_, QZSystem::QZAnd<QZAtomBase>(QZIsCarbon(), QZAtomIsInRing()), QZBondIsInRing());
 }
 
-uint32_t QZScreenLargestQuerySaturatedFragment(const QZQMolBase& query) {
-  QZBitVector bondMask;
-  if (QZScreenQuerySingleBondMask(query, bondMask) == 0) return 0;
-  return QZScreenLargestQueryFragment(query, MaskOf(query.GetMaxAtomIdx(), true), bondMask);
+uint32_t QZScreenSide::LargestSaturatedCarbonFragment() const {
+  if (query_) {
+    QZBitVector atomMask;
+    QZBitVector bondMask;
+    if (QZScreenQueryCarbonMask(*query_, atomMask) == 0) return 0;
+    if (QZScreenQuerySingleBondMask(*query_, bondMask) == 0) return 0;
+    return QZScreenLargestQueryFragment(*query_, atomMask, bondMask);
+  }
+  if (const auto largest = LargestGraphFragment(graph_, IsCarbonAtom, IsSingleBond)) {
+    return *largest;
+  }
+  return QZScreenLargestFragment(graph_, QZIsCarbon(), QZHasOrder(1));
+}
+
+uint32_t QZScreenSide::LargestSaturatedFragment() const {
+  if (query_) {
+    QZBitVector bondMask;
+    if (QZScreenQuerySingleBondMask(*query_, bondMask) == 0) return 0;
+    return QZScreenLargestQueryFragment(*query_, MaskOf(query_->GetMaxAtomIdx(), true), bondMask);
+  }
+  if (const auto largest = LargestGraphFragment(graph_, IsAnyAtom, IsSingleBond)) return *largest;
+  return QZScreenLargestFragment(graph_, QZSystem::QZIsTrue<QZAtomBase>(), QZHasOrder(1));
 }
 
 namespace {
@@ -352,12 +350,9 @@ std::vector<uint32_t> NearEachAtom(const QZMolBase& mol, QZSystem::QZIterBase<At
 
 }  // namespace
 
-std::vector<uint32_t> QZScreenNonCarbonNearEachAtom(const QZMolBase& mol, uint32_t n) {
-  return NearEachAtom(mol, mol.GetAtoms(), n, NonCarbon());
-}
-
-std::vector<uint32_t> QZScreenQueryNonCarbonNearEachAtom(const QZQMolBase& query, uint32_t n) {
-  return NearEachAtom(query, query.GetQAtoms(), n, QueryNonCarbon());
+std::vector<uint32_t> QZScreenSide::NonCarbonNearEachAtom(uint32_t n) const {
+  if (query_) return NearEachAtom(*query_, query_->GetQAtoms(), n, QueryNonCarbon());
+  return NearEachAtom(graph_, graph_.GetAtoms(), n, NonCarbon());
 }
 
 uint32_t QZScreenCountAtLeast(const std::vector<uint32_t>& counts, uint32_t k) {
@@ -370,22 +365,17 @@ uint32_t QZScreenCountAtomsNearNonCarbon(const QZScreenSide& side, uint32_t k, u
   return QZScreenCountAtLeast(side.NonCarbonNearEachAtom(n), k);
 }
 
-uint32_t QZScreenCountElementNearRingAtoms(const QZMolBase& mol, uint32_t e, uint32_t k,
-                                           uint32_t n) {
+uint32_t QZScreenSide::ElementNearRingAtoms(uint32_t e, uint32_t k, uint32_t n) const {
   uint32_t count = 0;
-  QZScreenNearAtomWalk walk(mol);
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms(QZHasAtomicNum(e))); atom; ++atom) {
-    if (walk.Count(**atom, n, QZAtomIsInRing()) >= k) ++count;
+  QZScreenNearAtomWalk walk(graph_);
+  if (query_) {
+    for (QZIterHandle<QZQAtomBase> atom(query_->GetQAtoms()); atom; ++atom) {
+      if (!QZScreenExprFixesElement(atom->GetExpr(), e)) continue;
+      if (walk.Count(**atom, n, QZAtomIsInRing()) >= k) ++count;
+    }
+    return count;
   }
-  return count;
-}
-
-uint32_t QZScreenCountQueryElementNearRingAtoms(const QZQMolBase& query, uint32_t e, uint32_t k,
-                                                uint32_t n) {
-  uint32_t count = 0;
-  QZScreenNearAtomWalk walk(query);
-  for (QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) {
-    if (!QZScreenExprFixesElement(atom->GetExpr(), e)) continue;
+  for (QZIterHandle<QZAtomBase> atom(graph_.GetAtoms(QZHasAtomicNum(e))); atom; ++atom) {
     if (walk.Count(**atom, n, QZAtomIsInRing()) >= k) ++count;
   }
   return count;

@@ -1,8 +1,7 @@
-// Screen sizes and neighbourhood numbers that do not depend on one ring size: largest fragments of
-// carbon atoms (any bonds, ring bonds, single bonds) and of single bonds, the largest ring system,
-// atoms with several non-carbon or ring atoms near them, and a histogram of neighbourhood sizes.
-// Molecule side on a prepared target; query side (Query in the name) on a prepared query, counting
-// only what its expressions fix. The ring-system size and the histogram serve both sides as they
+// Screen sizes and neighbourhood numbers that do not depend on one ring size: the largest ring
+// system, atoms with several non-carbon atoms near them, a histogram of neighbourhood sizes, and
+// the building blocks of the screen side's fragment counts (qzscreenside.h, defined in
+// qzscreenfragmentcounters.cpp). The ring-system size and the histogram serve both sides as they
 // stand (the query side on the query graph).
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENFRAGMENTCOUNTERS_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENFRAGMENTCOUNTERS_H
@@ -29,14 +28,6 @@ class QZScreenSide;
 using QZScreenAtomPredicate = QZSystem::QZUnaryPredicate<QZAtomBase>;
 using QZScreenBondPredicate = QZSystem::QZUnaryPredicate<QZBondBase>;
 
-uint32_t QZScreenLargestCarbonFragment(const QZMolBase& mol);
-uint32_t QZScreenLargestRingCarbonFragment(const QZMolBase& mol);  // ring carbons, ring bonds
-uint32_t QZScreenLargestSaturatedCarbonFragment(const QZMolBase& mol);
-uint32_t QZScreenLargestSaturatedFragment(const QZMolBase& mol);  // any atoms, single bonds
-uint32_t QZScreenLargestQueryCarbonFragment(const QZQMolBase& query);
-uint32_t QZScreenLargestQueryRingCarbonFragment(const QZQMolBase& query);
-uint32_t QZScreenLargestQuerySaturatedCarbonFragment(const QZQMolBase& query);
-uint32_t QZScreenLargestQuerySaturatedFragment(const QZQMolBase& query);
 // Atoms of the largest ring system (ring atoms joined by ring bonds); 0 without rings.
 uint32_t QZScreenLargestRingSystemSize(const QZMolBase& mol);
 // The name the creators' ring-system slots know it by.
@@ -46,16 +37,9 @@ inline uint32_t QZScreenLargestComponentSize(const QZMolBase& mol) {
 
 // Atoms with at least k non-carbon atoms within n bonds (explicit hydrogens count as non-carbon).
 uint32_t QZScreenCountAtomsNearNonCarbon(const QZScreenSide& side, uint32_t k, uint32_t n);
-// The same in two steps, for callers that ask for several k at one n: the non-carbon atoms within
-// n bonds of each atom, in atom order, and how many of those counts reach k.
-std::vector<uint32_t> QZScreenNonCarbonNearEachAtom(const QZMolBase& mol, uint32_t n);
-std::vector<uint32_t> QZScreenQueryNonCarbonNearEachAtom(const QZQMolBase& query, uint32_t n);
+// How many of the counts of QZScreenSide::NonCarbonNearEachAtom reach k, for callers that ask for
+// several k at one n.
 uint32_t QZScreenCountAtLeast(const std::vector<uint32_t>& counts, uint32_t k);
-// Atoms of element e with at least k ring atoms within n bonds.
-uint32_t QZScreenCountElementNearRingAtoms(const QZMolBase& mol, uint32_t e, uint32_t k,
-                                           uint32_t n);
-uint32_t QZScreenCountQueryElementNearRingAtoms(const QZQMolBase& query, uint32_t e, uint32_t k,
-                                                uint32_t n);
 // Clears the histogram, then counts per atom the atoms within n bonds that pass the predicate and
 // adds the atom to that count's entry. Returns the number of entries.
 uint32_t QZScreenNearAtomHistogram(const QZMolBase& mol, QZScreenHistogram& histogram, uint32_t n,

@@ -8,7 +8,6 @@
 
 #include <cstddef>  // for size_t
 #include <cstdint>   // for uint8_t, uint32_t
-#include <optional>  // for std::optional
 
 #include "chem/model/qzatombase.h"                            // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                             // for QZChem::QZMolBase
@@ -20,6 +19,7 @@
 #include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenpathgraph.h"     // for QZChem::QZScreenPathGraph
 #include "chem/search/screencreators/qzscreenqueryscheme.h"   // for QZChem::QZScreenQueryHas
+#include "chem/search/screencreators/qzscreenside.h"          // for QZChem::QZScreenSide
 #include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
 
 namespace QZChem {
@@ -75,6 +75,7 @@ bool ExtendChain(const QZScreenPathGraph& graph, uint32_t atom, const std::vecto
 bool HasChain(const QZScreenPathGraph& graph, const std::vector<int>& path) {
   if (path.size() % 2 == 0) return false;
   const uint32_t n = static_cast<uint32_t>(path.size() / 2);
+  if (graph.AtomCount() <= n) return false;
   const bool aromaticFallback = QZScreenPathBondPatternAllowed(path);
   AtomFlags visited(graph);
   const auto atoms = static_cast<uint32_t>(graph.Atoms().size());
@@ -183,11 +184,20 @@ bool HasStar(const QZScreenPathGraph& graph, uint32_t e, const std::vector<int>&
   return false;
 }
 
-// The open memo's graph of the molecule, else one read now into local.
-const QZScreenPathGraph& MoleculeGraph(const QZMolBase& mol,
-                                       std::optional<QZScreenPathGraph>& local) {
-  if (const QZScreenPathGraph* kept = QZScreenMoleculeMemo::FindPathGraph(mol)) return *kept;
-  return local.emplace(QZScreenPathGraph::OfMolecule(mol));
+// Whether test holds on the side's graph: the one an open memo keeps of the molecule (else one
+// read now), or the query's; with overAlternatives, in every OR alternative of a one-atom query
+// of recursive SMARTS.
+template <class Test>
+bool HoldsOnGraph(const QZScreenSide& side, bool overAlternatives, const Test& test) {
+  if (const QZQMolBase* query = side.QueryOrNull()) {
+    if (!overAlternatives) return test(QZScreenPathGraph::OfQuery(*query));
+    return QZScreenQueryHas(
+        *query, [&test](const QZQMolBase& one) { return test(QZScreenPathGraph::OfQuery(one)); });
+  }
+  if (const QZScreenPathGraph* kept = QZScreenMoleculeMemo::FindPathGraph(side.Graph())) {
+    return test(*kept);
+  }
+  return test(QZScreenPathGraph::OfMolecule(side.Graph()));
 }
 
 bool FixesInSet(const QZAtomBase& atom, const QZBitVector& set) {
@@ -225,17 +235,6 @@ bool QZScreenPathBondPatternAllowed(const std::vector<int>& path) {
   return !allDouble && !(orders >= 3 && allSingle) && anyOpen;
 }
 
-bool QZScreenHasElementPath(const QZMolBase& mol, const std::vector<int>& path) {
-  std::optional<QZScreenPathGraph> local;
-  return HasChain(MoleculeGraph(mol, local), path);
-}
-
-bool QZScreenQueryHasElementPath(const QZQMolBase& query, const std::vector<int>& path) {
-  return QZScreenQueryHas(query, [&path](const QZQMolBase& one) {
-    return path.size() / 2 < one.NumAtoms() && HasChain(QZScreenPathGraph::OfQuery(one), path);
-  });
-}
-
 bool QZScreenQueryPathBondMatches(const QZQBondBase* bond, int o, bool aromaticFallback) {
   if (!bond) return false;
   if (o == 0) return true;
@@ -250,45 +249,36 @@ bool QZScreenQueryPathBondMatches(const QZQBondBase* bond, int o, bool aromaticF
          order == o;
 }
 
-bool QZScreenHasRingElementPath(const QZMolBase& mol, const std::vector<int>& path,
-                                const std::vector<uint32_t>& allowed) {
-  std::optional<QZScreenPathGraph> local;
-  return HasRing(MoleculeGraph(mol, local), path, allowed);
+bool QZScreenSide::HasElementPath(const std::vector<int>& path) const {
+  return HoldsOnGraph(*this, true,
+                      [&path](const QZScreenPathGraph& graph) { return HasChain(graph, path); });
 }
 
-bool QZScreenQueryHasRingElementPath(const QZQMolBase& query, const std::vector<int>& path,
-                                     const std::vector<uint32_t>& allowed) {
-  return HasRing(QZScreenPathGraph::OfQuery(query), path, allowed);
-}
-
-bool QZScreenHasElementBondPath(const QZMolBase& mol, uint32_t e, const std::vector<int>& star,
-                                bool inRing) {
-  std::optional<QZScreenPathGraph> local;
-  return HasStar(MoleculeGraph(mol, local), e, star, inRing);
-}
-
-bool QZScreenQueryHasElementBondPath(const QZQMolBase& query, uint32_t e,
-                                     const std::vector<int>& star, bool inRing) {
-  return QZScreenQueryHas(query, [e, &star, inRing](const QZQMolBase& one) {
-    return HasStar(QZScreenPathGraph::OfQuery(one), e, star, inRing);
+bool QZScreenSide::HasRingElementPath(const std::vector<int>& path,
+                                      const std::vector<uint32_t>& allowed) const {
+  return HoldsOnGraph(*this, false, [&](const QZScreenPathGraph& graph) {
+    return HasRing(graph, path, allowed);
   });
 }
 
-uint32_t QZScreenCountAdjacentElementPairs(const QZMolBase& mol, const QZBitVector& a,
-                                           const QZBitVector& b) {
-  return CountAdjacentPairs(
-      mol, [&a](const QZAtomBase& atom) { return QZScreenElementInSet(a, atom.GetAtomicNum()); },
-      [&b](const QZAtomBase& atom) { return QZScreenElementInSet(b, atom.GetAtomicNum()); });
+bool QZScreenSide::HasElementBondPath(uint32_t centre, const std::vector<int>& star,
+                                      bool inRing) const {
+  return HoldsOnGraph(*this, true, [&](const QZScreenPathGraph& graph) {
+    return HasStar(graph, centre, star, inRing);
+  });
 }
 
-uint32_t QZScreenCountQueryAdjacentElementPairs(const QZQMolBase& query, const QZBitVector& a,
-                                                const QZBitVector& b) {
-  return QZScreenQueryCount(query, QZScreenRecursionRule::AlternativesOnly,
-                            [&a, &b](const QZQMolBase& one) {
-                              return CountAdjacentPairs(
-                                  one, [&a](const QZAtomBase& atom) { return FixesInSet(atom, a); },
-                                  [&b](const QZAtomBase& atom) { return FixesInSet(atom, b); });
-                            });
+uint32_t QZScreenSide::AdjacentElementPairs(const QZBitVector& a, const QZBitVector& b) const {
+  if (query_) {
+    auto inA = [&a](const QZAtomBase& atom) { return FixesInSet(atom, a); };
+    auto inB = [&b](const QZAtomBase& atom) { return FixesInSet(atom, b); };
+    return QZScreenQueryCount(
+        *query_, QZScreenRecursionRule::AlternativesOnly,
+        [&](const QZQMolBase& one) { return CountAdjacentPairs(one, inA, inB); });
+  }
+  return CountAdjacentPairs(
+      graph_, [&a](const QZAtomBase& atom) { return QZScreenElementInSet(a, atom.GetAtomicNum()); },
+      [&b](const QZAtomBase& atom) { return QZScreenElementInSet(b, atom.GetAtomicNum()); });
 }
 
 }  // namespace QZChem

@@ -22,6 +22,7 @@
 #include "chem/search/screencreators/qzscreenelementmasks.h"  // for QZChem::QZHeteroElementSet
 #include "chem/search/screencreators/qzscreenqueryfixes.h"    // for QZChem::QZScreenQueryFixedElement
 #include "chem/search/screencreators/qzscreenrings.h"         // for QZChem::QZScreenKeptRingsOfSize
+#include "chem/search/screencreators/qzscreenside.h"          // for QZChem::QZScreenSide
 #include "foundation/qzbitvector.h"                           // for QZSystem::QZBitVector
 #include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
 
@@ -76,25 +77,25 @@ bool AllRingBonds(const QZAtomBondSet& ring, BondTest test) {
   return true;
 }
 
-uint32_t AtomsOfElement(const QZAtomBondSet& ring, uint32_t element) {
-  return CountRingAtoms(ring, [element](const QZAtomBase& atom) {
-    return atom.GetAtomicNum() == element;
+// On the query side a ring atom has the element its expression fixes, and a bond the order.
+bool RingAtomHasElement(const QZScreenSide& side, const QZAtomBase& atom, uint32_t element) {
+  if (side.QueryOrNull()) return QZScreenQueryFixedElement(atom) == static_cast<int>(element);
+  return atom.GetAtomicNum() == element;
+}
+
+bool RingBondHasOrder(const QZScreenSide& side, const QZBondBase& bond, uint32_t order) {
+  return side.QueryOrNull() ? QZScreenQueryFixesOrder(bond, order) : bond.GetOrder() == order;
+}
+
+uint32_t AtomsOfElement(const QZScreenSide& side, const QZAtomBondSet& ring, uint32_t element) {
+  return CountRingAtoms(ring, [&](const QZAtomBase& atom) {
+    return RingAtomHasElement(side, atom, element);
   });
 }
 
-uint32_t QueryAtomsOfElement(const QZAtomBondSet& ring, uint32_t element) {
-  return CountRingAtoms(ring, [element](const QZAtomBase& atom) {
-    return QZScreenQueryFixedElement(atom) == static_cast<int>(element);
-  });
-}
-
-bool AllSingle(const QZAtomBondSet& ring) {
-  return AllRingBonds(ring, [](const QZBondBase& bond) { return bond.GetOrder() == 1; });
-}
-
-bool QueryAllSingle(const QZAtomBondSet& ring) {
+bool AllSingle(const QZScreenSide& side, const QZAtomBondSet& ring) {
   return AllRingBonds(ring,
-                      [](const QZBondBase& bond) { return QZScreenQueryFixesOrder(bond, 1); });
+                      [&](const QZBondBase& bond) { return RingBondHasOrder(side, bond, 1); });
 }
 
 // A fixed hydrogen is no hetero atom either: the molecule side counts neither carbon nor hydrogen.
@@ -105,22 +106,32 @@ bool IsQueryHetero(const QZAtomBase& atom) {
   return QZExprEvaluateAgainstQuery(QZScreenQueryAtomExpr(atom), hetero, false).IsTrue();
 }
 
-// A one-atom query of recursive alternatives counts as the least of them; false when the query
-// is no such query.
+bool IsHetero(const QZScreenSide& side, const QZAtomBase& atom) {
+  return side.QueryOrNull() ? IsQueryHetero(atom) : QZIsHetero()(atom);
+}
+
+// A one-atom query of recursive alternatives counts as the least of them; false when the side is
+// no such query.
 template <class Counter>
-bool LeastOverAlternatives(const QZQMolBase& query, Counter counter, uint32_t& least) {
+bool LeastOverAlternatives(const QZScreenSide& side, Counter counter, uint32_t& least) {
   std::vector<const QZQMolBase*> alternatives;
-  if (QZScreenCollectOrAlternatives(alternatives, query) == 0) return false;
+  const QZQMolBase* query = side.QueryOrNull();
+  if (!query || QZScreenCollectOrAlternatives(alternatives, *query) == 0) return false;
   least = UINT32_MAX;
-  for (const QZQMolBase* alternative : alternatives) least = std::min(least, counter(*alternative));
+  for (const QZQMolBase* alternative : alternatives) {
+    least = std::min(least, counter(QZScreenSide::Query(*alternative)));
+  }
   return true;
 }
 
 // A query atom off every query ring of the size whose expression fixes that ring size still lies
-// on such a ring in any molecule the query matches, and that ring is none of the query's.
+// on such a ring in any molecule the query matches, and that ring is none of the query's. Never on
+// the molecule side.
 template <class AtomTest>
-bool HasAtomFixingRingSizeOffRings(const QZQMolBase& query, uint32_t size, AtomTest test) {
-  for (QZIterHandle<QZAtomBase> atom(query.GetAtoms()); atom; ++atom) {
+bool HasAtomFixingRingSizeOffRings(const QZScreenSide& side, uint32_t size, AtomTest test) {
+  const QZQMolBase* query = side.QueryOrNull();
+  if (!query) return false;
+  for (QZIterHandle<QZAtomBase> atom(query->GetAtoms()); atom; ++atom) {
     int fixedSize = 0;
     if (!QZExprDeterminesRingSize(QZScreenQueryAtomExpr(**atom), fixedSize).IsTrue() ||
         fixedSize != static_cast<int>(size)) {
@@ -131,6 +142,17 @@ bool HasAtomFixingRingSizeOffRings(const QZQMolBase& query, uint32_t size, AtomT
   return false;
 }
 
+// The rings that QZScreenAromaticRingsOfSize (molecule) or QZScreenQueryAromaticRingsOfSize
+// (query) would list that pass test.
+template <class RingTest>
+uint32_t CountAromaticRingsWhere(const QZScreenSide& side, uint32_t size, int screenType,
+                                 RingTest test) {
+  if (const QZQMolBase* query = side.QueryOrNull()) {
+    return CountRingsWhere(QZScreenQueryAromaticRingsOfSize(*query, size, screenType), test);
+  }
+  return CountAromaticRingsOfSizeWhere(side.Graph(), size, screenType, test);
+}
+
 template <class AtomTest>
 uint32_t CountAtomsWhere(const QZMolBase& mol, AtomTest test) {
   uint32_t count = 0;
@@ -138,16 +160,16 @@ uint32_t CountAtomsWhere(const QZMolBase& mol, AtomTest test) {
   return count;
 }
 
-// Shared by both sides: bondFixes tells whether the joining bond has the order.
-template <class BondFixes>
-bool OnRingAtom(const QZMolBase& mol, const QZAtomBase& atom, uint32_t size,
-                const QZBitVector& ringAtoms, BondFixes bondFixes) {
+// Whether the atom has a ring-atom neighbour, joined by a bond of the order, with at least two
+// ring bonds besides that bond; with size not 0 the neighbour must be set in ringAtoms.
+bool OnRingAtom(const QZScreenSide& side, const QZAtomBase& atom, uint32_t order, uint32_t size,
+                const QZBitVector& ringAtoms) {
   for (QZIterHandle<QZAtomBase> neighbour(atom.GetAtoms()); neighbour; ++neighbour) {
     if (!neighbour->IsInRing() || (size != 0 && !ringAtoms.IsBitSet(neighbour->GetIdx()))) {
       continue;
     }
-    const QZBondBase* bond = mol.GetBond(&atom, *neighbour);
-    if (!bond || !bondFixes(*bond)) continue;
+    const QZBondBase* bond = side.Graph().GetBond(&atom, *neighbour);
+    if (!bond || !RingBondHasOrder(side, *bond, order)) continue;
     if (QZScreenCountRingBonds(**neighbour) >= (bond->IsInRing() ? 3u : 2u)) return true;
   }
   return false;
@@ -155,177 +177,99 @@ bool OnRingAtom(const QZMolBase& mol, const QZAtomBase& atom, uint32_t size,
 
 }  // namespace
 
-uint32_t QZScreenCountRings(const QZMolBase& mol, uint32_t size) {
-  if (QZScreenCountRingFlaggedAtoms(mol) < size) return 0;
-  return CountRingsOfSizeWhere(mol, size, [](const QZAtomBondSet&) { return true; });
-}
-
-uint32_t QZScreenCountQueryRings(const QZQMolBase& query, uint32_t size) {
+uint32_t QZScreenSide::Rings(uint32_t size) const {
   uint32_t least = 0;
-  auto counter = [size](const QZQMolBase& alternative) {
-    return QZScreenCountQueryRings(alternative, size);
-  };
-  if (LeastOverAlternatives(query, counter, least)) return least;
-  return QZScreenCountRings(query, size);
+  auto counter = [size](const QZScreenSide& one) { return one.Rings(size); };
+  if (LeastOverAlternatives(*this, counter, least)) return least;
+  if (QZScreenCountRingFlaggedAtoms(graph_) < size) return 0;
+  return CountRingsOfSizeWhere(graph_, size, [](const QZAtomBondSet&) { return true; });
 }
 
-uint32_t QZScreenCountAromaticRings(const QZMolBase& mol, uint32_t size, int screenType) {
-  return CountAromaticRingsOfSizeWhere(mol, size, screenType,
-                                       [](const QZAtomBondSet&) { return true; });
-}
-
-uint32_t QZScreenCountQueryAromaticRings(const QZQMolBase& query, uint32_t size, int screenType) {
+uint32_t QZScreenSide::AromaticRings(uint32_t size, int32_t screenType) const {
   uint32_t least = 0;
-  auto counter = [size, screenType](const QZQMolBase& alternative) {
-    return QZScreenCountQueryAromaticRings(alternative, size, screenType);
-  };
-  if (QZIsSMARTSScreenType(screenType) && LeastOverAlternatives(query, counter, least)) {
+  auto counter = [=](const QZScreenSide& one) { return one.AromaticRings(size, screenType); };
+  if (QZIsSMARTSScreenType(screenType) && LeastOverAlternatives(*this, counter, least)) {
     return least;
   }
-  return CountRingsWhere(QZScreenQueryAromaticRingsOfSize(query, size, screenType),
-                         [](const QZAtomBondSet&) { return true; });
+  return CountAromaticRingsWhere(*this, size, screenType,
+                                 [](const QZAtomBondSet&) { return true; });
 }
 
-uint32_t QZScreenCountAromaticRingsWithElementExactly(const QZMolBase& mol, uint32_t size,
-                                                      uint32_t element, uint32_t count,
-                                                      int screenType) {
-  return CountAromaticRingsOfSizeWhere(mol, size, screenType, [&](const QZAtomBondSet& ring) {
-    return AtomsOfElement(ring, element) == count;
+// On the query side only a ring all of whose atoms fix their element has a known number of atoms
+// of one element: an open atom may be one more in the molecule, which then holds no ring with
+// exactly that many.
+uint32_t QZScreenSide::AromaticRingsWithElementExactly(uint32_t size, uint32_t element,
+                                                       uint32_t count, int32_t screenType) const {
+  return CountAromaticRingsWhere(*this, size, screenType, [&](const QZAtomBondSet& ring) {
+    return AtomsOfElement(*this, ring, element) == count &&
+           (!query_ || CountRingAtoms(ring, [](const QZAtomBase& atom) {
+                         return QZScreenQueryFixedElement(atom) != 0;
+                       }) == ring.NumAtoms());
   });
 }
 
-// Only a ring all of whose atoms fix their element has a known number of atoms of one element:
-// an open atom may be one more in the molecule, which then holds no ring with exactly that many.
-uint32_t QZScreenCountQueryAromaticRingsWithElementExactly(const QZQMolBase& query, uint32_t size,
-                                                           uint32_t element, uint32_t count,
-                                                           int screenType) {
-  return CountRingsWhere(QZScreenQueryAromaticRingsOfSize(query, size, screenType),
-                         [&](const QZAtomBondSet& ring) {
-                           return QueryAtomsOfElement(ring, element) == count &&
-                                  CountRingAtoms(ring, [](const QZAtomBase& atom) {
-                                    return QZScreenQueryFixedElement(atom) != 0;
-                                  }) == ring.NumAtoms();
-                         });
-}
-
-uint32_t QZScreenCountAromaticRingsWithElement(const QZMolBase& mol, uint32_t size,
-                                               uint32_t element, uint32_t count, int screenType) {
-  return CountAromaticRingsOfSizeWhere(mol, size, screenType, [&](const QZAtomBondSet& ring) {
-    return AtomsOfElement(ring, element) >= count;
+uint32_t QZScreenSide::AromaticRingsWithElement(uint32_t size, uint32_t element, uint32_t count,
+                                                int32_t screenType) const {
+  return CountAromaticRingsWhere(*this, size, screenType, [&](const QZAtomBondSet& ring) {
+    return AtomsOfElement(*this, ring, element) >= count;
   });
 }
 
-uint32_t QZScreenCountQueryAromaticRingsWithElement(const QZQMolBase& query, uint32_t size,
-                                                    uint32_t element, uint32_t count,
-                                                    int screenType) {
-  return CountRingsWhere(QZScreenQueryAromaticRingsOfSize(query, size, screenType),
-                         [&](const QZAtomBondSet& ring) {
-                           return QueryAtomsOfElement(ring, element) >= count;
-                         });
-}
-
-uint32_t QZScreenCountCarbocycles(const QZMolBase& mol, uint32_t size) {
-  return CountRingsOfSizeWhere(mol, size, [](const QZAtomBondSet& ring) {
-    return AtomsOfElement(ring, 6) == ring.NumAtoms();
+uint32_t QZScreenSide::Carbocycles(uint32_t size) const {
+  return CountRingsOfSizeWhere(graph_, size, [this](const QZAtomBondSet& ring) {
+    return AtomsOfElement(*this, ring, 6) == ring.NumAtoms();
   });
 }
 
-uint32_t QZScreenCountQueryCarbocycles(const QZQMolBase& query, uint32_t size) {
-  return CountRingsOfSizeWhere(query, size, [](const QZAtomBondSet& ring) {
-    return QueryAtomsOfElement(ring, 6) == ring.NumAtoms();
+uint32_t QZScreenSide::RingsWithCarbon(uint32_t size, uint32_t count) const {
+  return CountRingsOfSizeWhere(graph_, size, [this, count](const QZAtomBondSet& ring) {
+    return AtomsOfElement(*this, ring, 6) >= count;
   });
 }
 
-uint32_t QZScreenCountRingsWithCarbon(const QZMolBase& mol, uint32_t size, uint32_t count) {
-  return CountRingsOfSizeWhere(mol, size, [count](const QZAtomBondSet& ring) {
-    return AtomsOfElement(ring, 6) >= count;
-  });
-}
-
-uint32_t QZScreenCountQueryRingsWithCarbon(const QZQMolBase& query, uint32_t size,
-                                           uint32_t count) {
-  return CountRingsOfSizeWhere(query, size, [count](const QZAtomBondSet& ring) {
-    return QueryAtomsOfElement(ring, 6) >= count;
-  });
-}
-
-uint32_t QZScreenCountRingsWithElement(const QZMolBase& mol, uint32_t size, uint32_t element,
-                                       uint32_t count) {
-  return CountRingsOfSizeWhere(mol, size, [&](const QZAtomBondSet& ring) {
-    return AtomsOfElement(ring, element) >= count;
-  });
-}
-
-uint32_t QZScreenCountQueryRingsWithElement(const QZQMolBase& query, uint32_t size,
-                                            uint32_t element, uint32_t count) {
+uint32_t QZScreenSide::RingsWithElement(uint32_t size, uint32_t element, uint32_t count) const {
   uint32_t least = 0;
-  auto counter = [&](const QZQMolBase& alternative) {
-    return QZScreenCountQueryRingsWithElement(alternative, size, element, count);
+  auto counter = [=](const QZScreenSide& one) {
+    return one.RingsWithElement(size, element, count);
   };
-  if (LeastOverAlternatives(query, counter, least)) return least;
-  auto fixesElement = [element](const QZAtomBase& atom) {
-    return QZScreenQueryFixedElement(atom) == static_cast<int>(element);
+  if (LeastOverAlternatives(*this, counter, least)) return least;
+  auto fixesElement = [this, element](const QZAtomBase& atom) {
+    return RingAtomHasElement(*this, atom, element);
   };
-  const bool offRing = count == 1 && HasAtomFixingRingSizeOffRings(query, size, fixesElement);
-  return (offRing ? 1 : 0) +
-         CountRingsOfSizeWhere(query, size, [&](const QZAtomBondSet& ring) {
-           return QueryAtomsOfElement(ring, element) >= count;
+  const bool offRing = count == 1 && HasAtomFixingRingSizeOffRings(*this, size, fixesElement);
+  return (offRing ? 1 : 0) + CountRingsOfSizeWhere(graph_, size, [&](const QZAtomBondSet& ring) {
+           return AtomsOfElement(*this, ring, element) >= count;
          });
 }
 
-uint32_t QZScreenCountRingsWithHetero(const QZMolBase& mol, uint32_t size, uint32_t count) {
-  return CountRingsOfSizeWhere(mol, size, [count](const QZAtomBondSet& ring) {
-    return CountRingAtoms(ring, QZIsHetero()) >= count;
-  });
-}
-
-uint32_t QZScreenCountQueryRingsWithHetero(const QZQMolBase& query, uint32_t size,
-                                           uint32_t count) {
+uint32_t QZScreenSide::RingsWithHetero(uint32_t size, uint32_t count) const {
   uint32_t least = 0;
-  auto counter = [&](const QZQMolBase& alternative) {
-    return QZScreenCountQueryRingsWithHetero(alternative, size, count);
-  };
-  if (LeastOverAlternatives(query, counter, least)) return least;
-  const bool offRing = count == 1 && HasAtomFixingRingSizeOffRings(query, size, IsQueryHetero);
-  return (offRing ? 1 : 0) +
-         CountRingsOfSizeWhere(query, size, [count](const QZAtomBondSet& ring) {
-           return CountRingAtoms(ring, IsQueryHetero) >= count;
+  auto counter = [=](const QZScreenSide& one) { return one.RingsWithHetero(size, count); };
+  if (LeastOverAlternatives(*this, counter, least)) return least;
+  const bool offRing = count == 1 && HasAtomFixingRingSizeOffRings(*this, size, IsQueryHetero);
+  auto isHetero = [this](const QZAtomBase& atom) { return IsHetero(*this, atom); };
+  return (offRing ? 1 : 0) + CountRingsOfSizeWhere(graph_, size, [&](const QZAtomBondSet& ring) {
+           return CountRingAtoms(ring, isHetero) >= count;
          });
 }
 
-uint32_t QZScreenCountSaturatedRings(const QZMolBase& mol, uint32_t size) {
-  return CountRingsOfSizeWhere(mol, size, AllSingle);
+uint32_t QZScreenSide::SaturatedRings(uint32_t size) const {
+  return CountRingsOfSizeWhere(graph_, size,
+                               [this](const QZAtomBondSet& ring) {
+                                 return AllSingle(*this, ring);
+                               });
 }
 
-uint32_t QZScreenCountQuerySaturatedRings(const QZQMolBase& query, uint32_t size) {
-  return CountRingsOfSizeWhere(query, size, QueryAllSingle);
-}
-
-uint32_t QZScreenCountSaturatedRingsWithElement(const QZMolBase& mol, uint32_t size,
-                                                uint32_t element, uint32_t count) {
-  return CountRingsOfSizeWhere(mol, size, [&](const QZAtomBondSet& ring) {
-    return AllSingle(ring) && AtomsOfElement(ring, element) >= count;
+uint32_t QZScreenSide::SaturatedRingsWithElement(uint32_t size, uint32_t element,
+                                                 uint32_t count) const {
+  return CountRingsOfSizeWhere(graph_, size, [&](const QZAtomBondSet& ring) {
+    return AllSingle(*this, ring) && AtomsOfElement(*this, ring, element) >= count;
   });
 }
 
-uint32_t QZScreenCountQuerySaturatedRingsWithElement(const QZQMolBase& query, uint32_t size,
-                                                     uint32_t element, uint32_t count) {
-  return CountRingsOfSizeWhere(query, size, [&](const QZAtomBondSet& ring) {
-    return QueryAllSingle(ring) && QueryAtomsOfElement(ring, element) >= count;
-  });
-}
-
-bool QZScreenAtomOnRingAtom(const QZMolBase& mol, const QZAtomBase& atom, uint32_t order,
+bool QZScreenAtomOnRingAtom(const QZScreenSide& side, const QZAtomBase& atom, uint32_t order,
                             uint32_t size, const QZBitVector& ringAtoms) {
-  return OnRingAtom(mol, atom, size, ringAtoms,
-                    [order](const QZBondBase& bond) { return bond.GetOrder() == order; });
-}
-
-bool QZScreenQueryAtomOnRingAtom(const QZQMolBase& query, const QZAtomBase& atom, uint32_t order,
-                                 uint32_t size, const QZBitVector& ringAtoms) {
-  return OnRingAtom(query, atom, size, ringAtoms, [order](const QZBondBase& bond) {
-    return QZScreenQueryFixesOrder(bond, order);
-  });
+  return OnRingAtom(side, atom, order, size, ringAtoms);
 }
 
 uint32_t QZScreenAtomOnRingAtomOrders(const QZMolBase& mol, const QZAtomBase& atom,
@@ -345,63 +289,30 @@ uint32_t QZScreenAtomOnRingAtomOrders(const QZMolBase& mol, const QZAtomBase& at
   return orders;
 }
 
-uint32_t QZScreenCountElementSetOnRingAtom(const QZMolBase& mol, const QZSystem::QZBitVector& set,
-                                           uint32_t order) {
-  const QZSystem::QZBitVector anyRingAtom;
-  uint32_t count = 0;
-  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (QZScreenElementInSet(set, atom->GetAtomicNum()) &&
-        QZScreenAtomOnRingAtom(mol, **atom, order, 0, anyRingAtom)) {
-      ++count;
-    }
-  }
-  return count;
-}
-
-// Recursive patterns answer for their element through the expression analysis only: the ring
-// test reads this query's own graph.
-uint32_t QZScreenCountQueryElementSetOnRingAtom(const QZQMolBase& query,
-                                                const QZSystem::QZBitVector& set, uint32_t order) {
-  const QZSystem::QZBitVector anyRingAtom;
-  uint32_t count = 0;
-  for (QZSystem::QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) {
-    if (QZExprDeterminesElementInSet(atom->GetExpr(), set, true).IsTrue() &&
-        QZScreenQueryAtomOnRingAtom(query, **atom, order, 0, anyRingAtom)) {
-      ++count;
-    }
-  }
-  return count;
-}
-
-uint32_t QZScreenCountElementOnRingOfSize(const QZMolBase& mol, uint32_t element, uint32_t order,
-                                          uint32_t size) {
-  QZBitVector ringAtoms;
-  if (size != 0 && !QZScreenHasRingOfSize(mol, size, ringAtoms)) return 0;
-  return QZScreenCountElementOnMarkedRingAtoms(mol, element, order, size, ringAtoms);
-}
-
-uint32_t QZScreenCountQueryElementOnRingOfSize(const QZQMolBase& query, uint32_t element,
-                                               uint32_t order, uint32_t size) {
-  QZBitVector ringAtoms;
-  if (size != 0 && !QZScreenHasRingOfSize(query, size, ringAtoms)) return 0;
-  return QZScreenCountQueryElementOnMarkedRingAtoms(query, element, order, size, ringAtoms);
-}
-
-uint32_t QZScreenCountElementOnMarkedRingAtoms(const QZMolBase& mol, uint32_t element,
-                                               uint32_t order, uint32_t size,
-                                               const QZBitVector& ringAtoms) {
-  return CountAtomsWhere(mol, [&](const QZAtomBase& atom) {
-    return atom.GetAtomicNum() == element &&
-           QZScreenAtomOnRingAtom(mol, atom, order, size, ringAtoms);
+// On the query side an atom keeps its element in the set through its expression (recursive
+// patterns answering for their element through the expression analysis only), and the ring test
+// reads this query's own graph.
+uint32_t QZScreenSide::ElementSetOnRingAtom(const QZBitVector& set, uint32_t order) const {
+  const QZBitVector anyRingAtom;
+  return CountAtomsWhere(graph_, [&](const QZAtomBase& atom) {
+    const bool inSet =
+        query_ ? QZExprDeterminesElementInSet(QZScreenQueryAtomExpr(atom), set, true).IsTrue()
+               : QZScreenElementInSet(set, atom.GetAtomicNum());
+    return inSet && OnRingAtom(*this, atom, order, 0, anyRingAtom);
   });
 }
 
-uint32_t QZScreenCountQueryElementOnMarkedRingAtoms(const QZQMolBase& query, uint32_t element,
-                                                    uint32_t order, uint32_t size,
-                                                    const QZBitVector& ringAtoms) {
-  return CountAtomsWhere(query, [&](const QZAtomBase& atom) {
-    return QZScreenQueryFixedElement(atom) == static_cast<int>(element) &&
-           QZScreenQueryAtomOnRingAtom(query, atom, order, size, ringAtoms);
+uint32_t QZScreenSide::ElementOnRingOfSize(uint32_t element, uint32_t order, uint32_t size) const {
+  QZBitVector ringAtoms;
+  if (size != 0 && !QZScreenHasRingOfSize(graph_, size, ringAtoms)) return 0;
+  return ElementOnMarkedRingAtoms(element, order, size, ringAtoms);
+}
+
+uint32_t QZScreenSide::ElementOnMarkedRingAtoms(uint32_t element, uint32_t order, uint32_t size,
+                                                const QZBitVector& ringAtoms) const {
+  return CountAtomsWhere(graph_, [&](const QZAtomBase& atom) {
+    return RingAtomHasElement(*this, atom, element) &&
+           OnRingAtom(*this, atom, order, size, ringAtoms);
   });
 }
 

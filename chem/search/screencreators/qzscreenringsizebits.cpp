@@ -1,8 +1,11 @@
 // A size's features come in a fixed order whose counts wait on the rings found before them.
 #include "chem/search/screencreators/qzscreenringsizebits.h"
 
+#include "chem/search/screencreators/qzscreenlargerings.h"      // for QZChem::QZScreenSetLargeRingBits
+#include "chem/search/screencreators/qzscreenmediumrings.h"     // for QZChem::QZScreenSetMediumRingBits
 #include "chem/search/screencreators/qzscreenringheterobits.h"  // for QZChem::QZScreenSetRingHeteroBits
 #include "chem/search/screencreators/qzscreenside.h"            // for QZChem::QZScreenSide
+#include "chem/search/screencreators/qzscreensmallrings.h"      // for QZChem::QZScreenSetSmallRingBits
 
 namespace QZChem {
 
@@ -12,9 +15,23 @@ constexpr uint32_t N = 7;
 constexpr uint32_t O = 8;
 constexpr uint32_t S = 16;
 
+// The five ranges of ring sizes from 10 to 30.
+constexpr uint32_t LargeRingRanges = 5;
+
 void SetSlotIfAny(QZSubSearchScreen& screen, const QZScreenSlotBits& slotBits, uint32_t slot,
                   uint32_t count) {
   QZScreenSetSlotIf(screen, slotBits, slot, count != 0);
+}
+
+std::vector<int32_t> Bits(const QZScreenSlotBits& slotBits, uint32_t first, uint32_t count) {
+  std::vector<int32_t> bits;
+  for (uint32_t k = 0; k < count; ++k) bits.push_back(slotBits(first + k));
+  return bits;
+}
+
+QZScreenSmallRingBits SmallRingBits(const QZScreenSlotBits& slotBits, uint32_t first) {
+  return {slotBits(first),     slotBits(first + 1), slotBits(first + 2),
+          slotBits(first + 3), slotBits(first + 4), slotBits(first + 5)};
 }
 
 }  // namespace
@@ -70,6 +87,23 @@ QZScreenRingPath QZScreenAnyBondRingPath(const std::vector<int>& elements) {
   QZScreenRingPath path;
   for (int element : elements) path.insert(path.end(), {element, 0});
   return path;
+}
+
+void QZScreenSetRingSizesBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                              const QZScreenSlotBits& slotBits, const QZScreenRingSizes& sizes,
+                              const QZScreenCommonRings& common) {
+  QZScreenSetSmallRingBits(screen, side, 3, SmallRingBits(slotBits, sizes.threeRingSlot),
+                           common.three);
+  QZScreenSetSmallRingBits(screen, side, 4, SmallRingBits(slotBits, sizes.fourRingSlot),
+                           common.four);
+  QZScreenSetRingSizeBits(screen, side, sizes.typeId, slotBits, sizes.five, sizes.fivePaths,
+                          common.five);
+  QZScreenSetRingSizeBits(screen, side, sizes.typeId, slotBits, sizes.six, sizes.sixPaths,
+                          common.six);
+  QZScreenSetMediumRingBits(screen, side, sizes.typeId,
+                            Bits(slotBits, sizes.mediumRingSlot, QZScreenMediumRingSlotCount));
+  QZScreenSetLargeRingBits(screen, side.Graph(),
+                           Bits(slotBits, sizes.largeRingSlot, LargeRingRanges));
 }
 
 }  // namespace QZChem

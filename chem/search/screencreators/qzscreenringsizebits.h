@@ -1,6 +1,7 @@
-// The five- and six-membered ring routine of the MDL and SMARTS creators: one sequence of counts
-// (rings, hetero and element contents, aromatic, saturated and all-carbon rings, element sequences
-// round the ring, the uncommon composition) over each creator's slot layout of a ring size.
+// The ring-size routines of the MDL and SMARTS creators: for five and six atoms one sequence of
+// counts (rings, hetero and element contents, aromatic, saturated and all-carbon rings, element
+// sequences round the ring, the uncommon composition) over each creator's slot layout of a ring
+// size, and the whole run of ring sizes from three to thirty over a creator's slots.
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENRINGSIZEBITS_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENRINGSIZEBITS_H
 
@@ -51,6 +52,34 @@ void QZScreenSetRingSizeBits(QZSubSearchScreen& screen, const QZScreenSide& side
 
 // A path of the elements in ring order, every bond any bond.
 QZScreenRingPath QZScreenAnyBondRingPath(const std::vector<int>& elements);
+
+// Where a creator's rings of three to thirty atoms sit: six slots each for three and four atoms
+// (qzscreensmallrings.h), the layouts and paths of five and six, QZScreenMediumRingSlotCount slots
+// for seven to nine atoms and one slot for each of the five ranges of larger sizes.
+struct QZScreenRingSizes {
+  int32_t typeId;
+  uint32_t threeRingSlot;
+  uint32_t fourRingSlot;
+  QZScreenRingSizeLayout five;
+  std::vector<QZScreenRingPath> fivePaths;
+  QZScreenRingSizeLayout six;
+  std::vector<QZScreenRingPath> sixPaths;
+  uint32_t mediumRingSlot;
+  uint32_t largeRingSlot;
+};
+
+// The common compositions of rings of three to six atoms, only counted.
+struct QZScreenCommonRings {
+  const QZScreenPatternList& three;
+  const QZScreenPatternList& four;
+  const QZScreenPatternList& five;
+  const QZScreenPatternList& six;
+};
+
+// Every size in turn, three atoms first.
+void QZScreenSetRingSizesBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                              const QZScreenSlotBits& slotBits, const QZScreenRingSizes& sizes,
+                              const QZScreenCommonRings& common);
 
 }  // namespace QZChem
 

@@ -6,9 +6,8 @@
 #include <vector>    // for std::vector
 
 #include "chem/model/qzatombase.h"                               // for QZChem::QZAtomBase
-#include "chem/model/qzqmolbase.h"                               // for QZChem::QZQMolBase
 #include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"  // for QZChem::QZMDLScreenSetRingExoBits
-#include "chem/search/screencreators/qzscreenringcounters.h"     // for QZChem::QZScreenCountElementOnRingOfSize
+#include "chem/search/screencreators/qzscreenringcounters.h"     // for QZChem::QZScreenAtomOnRingAtomOrders
 #include "chem/search/screencreators/qzscreenrings.h"            // for QZChem::QZScreenHasRingOfSize
 #include "chem/search/screencreators/qzscreenside.h"             // for QZChem::QZScreenSide
 #include "foundation/qzbitvector.h"                              // for QZSystem::QZBitVector
@@ -47,8 +46,8 @@ struct RingMask {
 class ExoCounts {
  public:
   ExoCounts(const QZScreenSide& side, const RingMask& five, const RingMask& six)
-      : query_(side.QueryOrNull()), five_(&five) {
-    if (query_ != nullptr) return;
+      : side_(side), query_(side.QueryOrNull() != nullptr), five_(&five) {
+    if (query_) return;
     const QZMolBase& m = side.Graph();
     const std::vector<const QZSystem::QZBitVector*> masks = {&five.atoms, &six.atoms};
     for (QZSystem::QZIterHandle<QZAtomBase> atom(m.GetAtoms()); atom; ++atom) {
@@ -60,10 +59,10 @@ class ExoCounts {
     }
   }
   uint32_t OnRing(uint32_t e, uint32_t o) const {
-    return query_ ? QZScreenCountQueryElementOnRingOfSize(*query_, e, o, AnyRing) : Count(e, o, 0);
+    return query_ ? side_.ElementOnRingOfSize(e, o, AnyRing) : Count(e, o, 0);
   }
   uint32_t OnMarked(uint32_t e, uint32_t o, const RingMask& ring) const {
-    return query_ ? QZScreenCountQueryElementOnMarkedRingAtoms(*query_, e, o, ring.size, ring.atoms)
+    return query_ ? side_.ElementOnMarkedRingAtoms(e, o, ring.size, ring.atoms)
                   : Count(e, o, &ring == five_ ? 1 : 2);
   }
 
@@ -78,7 +77,8 @@ class ExoCounts {
     return 0;
   }
 
-  const QZQMolBase* query_;  // null on the molecule side
+  const QZScreenSide& side_;
+  bool query_;
   const RingMask* five_;
   uint32_t counts_[std::size(ExoElements)][KindBits] = {};
 };

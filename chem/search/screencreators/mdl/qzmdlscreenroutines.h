@@ -1,27 +1,23 @@
 // The MDL creator's own feature routines over its feature slots (the slot numbers of its table):
-// rings of five and six atoms, the substitution of ring systems, exocyclic atoms, the environments
-// of hetero atoms and atoms near hetero atoms. The creator calls them with its slot table; each
-// runs on either side, the query side counting only what every molecule the query matches must
-// have.
+// where its rings of each size sit, the substitution of ring systems, exocyclic atoms, the
+// environments of hetero atoms and atoms near hetero atoms. The creator calls them with its slot
+// table; each runs on either side, the query side counting only what every molecule the query
+// matches must have.
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_MDL_QZMDLSCREENROUTINES_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_MDL_QZMDLSCREENROUTINES_H
 
-#include "chem/search/screencreators/qzscreenpattern.h"  // for QZChem::QZScreenPatternList
-#include "chem/search/screencreators/qzscreenslots.h"    // for QZChem::QZScreenSlotBits
+#include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenPatternList
+#include "chem/search/screencreators/qzscreenringsizebits.h"  // for QZChem::QZScreenRingSizes
+#include "chem/search/screencreators/qzscreenslots.h"         // for QZChem::QZScreenSlotBits
 
 namespace QZChem {
 
 class QZScreenSide;
 class QZSubSearchScreen;
 
-// Slots 59 to 90 (five atoms) and 91 to 124 (six): ring counts, hetero and element contents,
-// aromatic, saturated and all-carbon rings, element sequences round the ring and the uncommon
-// bit against the size's common list.
-void QZMDLScreenSetFiveRingBits(QZSubSearchScreen& screen, const QZScreenSide& side,
-                                const QZScreenSlotBits& slotBits,
-                                const QZScreenPatternList& common);
-void QZMDLScreenSetSixRingBits(QZSubSearchScreen& screen, const QZScreenSide& side,
-                               const QZScreenSlotBits& slotBits, const QZScreenPatternList& common);
+// Slots 47 to 140: three to thirty atoms; 59 to 90 are the five-membered rings and 91 to 124 the
+// six-membered ones.
+const QZScreenRingSizes& QZMDLScreenRingSizes();
 
 // Slots 141 to 204: ortho, meta and para pairs of branch atoms in the ring systems of five, six
 // and seven atoms and what those atoms carry; then every pattern of the ring-substituent list.

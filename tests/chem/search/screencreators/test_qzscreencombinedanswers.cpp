@@ -40,12 +40,12 @@ TEST(ScreenCombinedAnswers, RingAtomOrdersMatchTheOneOrderTest) {
       for (const uint32_t order : {1u, 2u}) {
         SCOPED_TRACE(smiles + ", atom " + std::to_string(atom->GetIdx()) + ", order " +
                      std::to_string(order));
-        const bool any = QZScreenAtomOnRingAtom(*mol, **atom, order, 0, five);
+        const bool any = QZScreenAtomOnRingAtom(QZScreenSide::Molecule(*mol), **atom, order, 0, five);
         EXPECT_EQ(((orders >> (order - 1)) & 1u) != 0, any);
         EXPECT_EQ(((orders >> (order + 1)) & 1u) != 0,
-                  QZScreenAtomOnRingAtom(*mol, **atom, order, 5, five));
+                  QZScreenAtomOnRingAtom(QZScreenSide::Molecule(*mol), **atom, order, 5, five));
         EXPECT_EQ(((orders >> (order + 3)) & 1u) != 0,
-                  QZScreenAtomOnRingAtom(*mol, **atom, order, 6, six));
+                  QZScreenAtomOnRingAtom(QZScreenSide::Molecule(*mol), **atom, order, 6, six));
         held += any;
       }
     }

@@ -11,7 +11,7 @@
 #include "chem/model/qzatombase.h"                               // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                               // for QZChem::QZBondBase
 #include "chem/search/screencreators/qzscreencountertable.h"        // for QZChem::QZScreenCounterTable
-#include "chem/search/screencreators/qzscreenelementcounters.h"  // for the element counters
+#include "chem/search/screencreators/qzscreenside.h"           // for the element counters
 #include "chem/search/screencreators/qzscreenmoleculememo.h"     // for QZChem::QZScreenMoleculeMemo
 #include "foundation/qziterhandle.h"                             // for QZSystem::QZIterHandle
 #include "tests/chem/search/screencreators/qzscreenfragments.h"  // for PreparedMolecule
@@ -71,14 +71,14 @@ TEST(ScreenCounterTable, KeptTableCountsAsAFreshOne) {
     if (!mol) continue;
     SCOPED_TRACE(smiles);
     auto counts = [&mol] {
-      return std::vector<uint32_t>{QZScreenCountElementBondOrder(*mol, 6, 2, 1),
-                                   QZScreenCountElementHCount(*mol, 6, 2),
-                                   QZScreenCountElementConnections(*mol, 7, 3),
-                                   QZScreenCountElementMinHvyValence(*mol, 8, 2),
-                                   QZScreenCountChargedAtoms(*mol, 1, 0),
-                                   QZScreenCountAliphaticBonds(*mol, 2, 6, 8),
-                                   QZScreenCountChainBonds(*mol, 1, 6, 7),
-                                   QZScreenCountAromaticElement(*mol, 7)};
+      return std::vector<uint32_t>{QZScreenSide::Molecule(*mol).ElementBondOrder(6, 2, 1),
+                                   QZScreenSide::Molecule(*mol).ElementHCount(6, 2),
+                                   QZScreenSide::Molecule(*mol).ElementConnections(7, 3),
+                                   QZScreenSide::Molecule(*mol).ElementMinHvyValence(8, 2),
+                                   QZScreenSide::Molecule(*mol).ChargedAtoms(1, 0),
+                                   QZScreenSide::Molecule(*mol).AliphaticBonds(2, 6, 8),
+                                   QZScreenSide::Molecule(*mol).ChainBonds(1, 6, 7),
+                                   QZScreenSide::Molecule(*mol).AromaticElement(7)};
     };
     const std::vector<uint32_t> fresh = counts();
     const QZScreenMoleculeMemo memo(*mol);

@@ -18,7 +18,6 @@
 #include "chem/model/qzgraphmolecule.h"
 #include "chem/model/qzqmol.h"
 #include "chem/model/qzringperception.h"
-#include "chem/search/screencreators/qzscreenelementcounters.h"
 #include "chem/search/screencreators/qzscreenelementmasks.h"
 #include "chem/search/screencreators/qzscreenfragmentcounters.h"
 #include "chem/search/screencreators/qzscreenpathtests.h"
@@ -61,6 +60,13 @@ Feature Twin(std::string name, M molecule, Q query) {
   return {std::move(name), molecule, query};
 }
 
+// A count of the screen side, asked of the molecule and of the query.
+template <class Count>
+Feature OneSide(std::string name, Count count) {
+  return {std::move(name), [count](const QZMolBase& m) { return count(QZScreenSide::Molecule(m)); },
+          [count](const QZQMolBase& q) { return count(QZScreenSide::Query(q)); }};
+}
+
 std::vector<Feature> Features() {
   const QZBitVector no = QZScreenNOElementSet();
   const QZBitVector nos = QZScreenNOSElementSet();
@@ -74,74 +80,56 @@ std::vector<Feature> Features() {
   // SMARTS never fix a minimum hydrogen count (H{2,} stays a count range), so the minimum-count
   // features are left to the counter tests, which build such queries.
   for (uint32_t e : {16u, 17u}) {
-    features.push_back(Twin("element " + std::to_string(e), [e](const QZMolBase& m) { return QZScreenCountElement(m, e); },
-                            [e](const QZQMolBase& q) { return QZScreenCountQueryElement(q, e); }));
+    features.push_back(OneSide("element " + std::to_string(e), [e](const QZScreenSide& s) { return s.Element(e); }));
   }
   for (uint32_t e : {6u, 7u, 8u}) {
     const std::string n = std::to_string(e);
-    features.push_back(Twin("element " + n, [e](const QZMolBase& m) { return QZScreenCountElement(m, e); },
-                            [e](const QZQMolBase& q) { return QZScreenCountQueryElement(q, e); }));
-    features.push_back(Twin("aromatic " + n, [e](const QZMolBase& m) { return QZScreenCountAromaticElement(m, e); },
-                            [e](const QZQMolBase& q) { return QZScreenCountQueryAromaticElement(q, e); }));
-    features.push_back(Twin("aliphatic " + n, [e](const QZMolBase& m) { return QZScreenCountAliphaticElement(m, e); },
-                            [e](const QZQMolBase& q) { return QZScreenCountQueryAliphaticElement(q, e); }));
-    features.push_back(Twin("ring " + n, [e](const QZMolBase& m) { return QZScreenCountRingElement(m, e); },
-                            [e](const QZQMolBase& q) { return QZScreenCountQueryRingElement(q, e); }));
+    features.push_back(OneSide("element " + n, [e](const QZScreenSide& s) { return s.Element(e); }));
+    features.push_back(OneSide("aromatic " + n, [e](const QZScreenSide& s) { return s.AromaticElement(e); }));
+    features.push_back(OneSide("aliphatic " + n, [e](const QZScreenSide& s) { return s.AliphaticElement(e); }));
+    features.push_back(OneSide("ring " + n, [e](const QZScreenSide& s) { return s.RingElement(e); }));
     for (uint32_t h : {0u, 1u, 2u, 3u}) {
       const std::string nh = n + " H" + std::to_string(h);
-      features.push_back(Twin("hcount " + nh, [e, h](const QZMolBase& m) { return QZScreenCountElementHCount(m, e, h); },
-                              [e, h](const QZQMolBase& q) { return QZScreenCountQueryElementHCount(q, e, h); }));
+      features.push_back(OneSide("hcount " + nh, [e, h](const QZScreenSide& s) { return s.ElementHCount(e, h); }));
     }
     for (uint32_t c : {1u, 2u, 3u, 4u}) {
       const std::string nc = n + " " + std::to_string(c);
-      features.push_back(Twin("connections " + nc, [e, c](const QZMolBase& m) { return QZScreenCountElementConnections(m, e, c); },
-                              [e, c](const QZQMolBase& q) { return QZScreenCountQueryElementConnections(q, e, c); }));
-      features.push_back(Twin("degree " + nc, [e, c](const QZMolBase& m) { return QZScreenCountElementDegree(m, e, c); },
-                              [e, c](const QZQMolBase& q) { return QZScreenCountQueryElementDegree(q, e, c); }));
-      features.push_back(Twin("heavy valence " + nc, [e, c](const QZMolBase& m) { return QZScreenCountElementMinHvyValence(m, e, c); },
-                              [e, c](const QZQMolBase& q) { return QZScreenCountQueryElementMinHvyValence(q, e, c); }));
+      features.push_back(OneSide("connections " + nc, [e, c](const QZScreenSide& s) { return s.ElementConnections(e, c); }));
+      features.push_back(OneSide("degree " + nc, [e, c](const QZScreenSide& s) { return s.ElementDegree(e, c); }));
+      features.push_back(OneSide("heavy valence " + nc, [e, c](const QZScreenSide& s) { return s.ElementMinHvyValence(e, c); }));
     }
     for (uint32_t o : {1u, 2u, 3u}) {
       const std::string no_ = n + " order " + std::to_string(o);
-      features.push_back(Twin("bonds of order " + no_, [e, o](const QZMolBase& m) { return QZScreenCountElementBondOrder(m, e, o, 1); },
-                              [e, o](const QZQMolBase& q) { return QZScreenCountQueryElementBondOrder(q, e, o, 1); }));
+      features.push_back(OneSide("bonds of order " + no_, [e, o](const QZScreenSide& s) { return s.ElementBondOrder(e, o, 1); }));
     }
     for (int charge : {-1, 0, 1}) {
-      features.push_back(Twin("charge " + std::to_string(charge) + " " + n,
-                              [e, charge](const QZMolBase& m) { return QZScreenCountChargedAtoms(m, charge, e); },
-                              [e, charge](const QZQMolBase& q) { return QZScreenCountQueryChargedAtoms(q, charge, e); }));
+      features.push_back(OneSide("charge " + std::to_string(charge) + " " + n,
+                                 [e, charge](const QZScreenSide& s) { return s.ChargedAtoms(charge, e); }));
     }
-    features.push_back(Twin("near ring atoms " + n, [e](const QZMolBase& m) { return QZScreenCountElementNearRingAtoms(m, e, 1, 2); },
-                            [e](const QZQMolBase& q) { return QZScreenCountQueryElementNearRingAtoms(q, e, 1, 2); }));
+    features.push_back(OneSide("near ring atoms " + n, [e](const QZScreenSide& s) { return s.ElementNearRingAtoms(e, 1, 2); }));
   }
   for (const auto& [name, set] : std::vector<std::pair<std::string, QZBitVector>>{
            {"N O", no}, {"N O S", nos}, {"hetero", hetero}, {"halogens", halogens}}) {
-    features.push_back(Twin("set " + name, [set = set](const QZMolBase& m) { return QZScreenCountElementSet(m, set); },
-                            [set = set](const QZQMolBase& q) { return QZScreenCountQueryElementSet(q, set); }));
-    features.push_back(Twin("set double bond " + name, [set = set](const QZMolBase& m) { return QZScreenCountElementSetBondOrder(m, set, 2, 1); },
-                            [set = set](const QZQMolBase& q) { return QZScreenCountQueryElementSetBondOrder(q, set, 2, 1); }));
-    features.push_back(Twin("set heavy valence " + name, [set = set](const QZMolBase& m) { return QZScreenCountElementSetMinHvyValence(m, set, 2); },
-                            [set = set](const QZQMolBase& q) { return QZScreenCountQueryElementSetMinHvyValence(q, set, 2); }));
-    features.push_back(Twin("adjacent " + name, [set = set](const QZMolBase& m) { return QZScreenCountAdjacentElementPairs(m, set, set); },
-                            [set = set](const QZQMolBase& q) { return QZScreenCountQueryAdjacentElementPairs(q, set, set); }));
+    features.push_back(OneSide("set " + name, [set = set](const QZScreenSide& s) { return s.ElementSet(set); }));
+    features.push_back(OneSide("set double bond " + name, [set = set](const QZScreenSide& s) { return s.ElementSetBondOrder(set, 2, 1); }));
+    features.push_back(OneSide("set heavy valence " + name, [set = set](const QZScreenSide& s) { return s.ElementSetMinHvyValence(set, 2); }));
+    features.push_back(Twin("adjacent " + name, [set = set](const QZMolBase& m) { return QZScreenSide::Molecule(m).AdjacentElementPairs(set, set); },
+                            [set = set](const QZQMolBase& q) { return QZScreenSide::Query(q).AdjacentElementPairs(set, set); }));
   }
-  features.push_back(Twin("two single bonds of carbon", [](const QZMolBase& m) { return QZScreenCountElementBondOrder(m, 6, 1, 2); },
-                          [](const QZQMolBase& q) { return QZScreenCountQueryElementBondOrder(q, 6, 1, 2); }));
-  features.push_back(Twin("halides", QZScreenCountHalides, QZScreenCountQueryHalides));
-  features.push_back(Twin("any charge", QZScreenCountAnyChargedAtoms, QZScreenCountQueryAnyChargedAtoms));
-  features.push_back(Twin("triple bonds", QZScreenCountTripleBonds, QZScreenCountQueryTripleBonds));
+  features.push_back(OneSide("two single bonds of carbon", [](const QZScreenSide& s) { return s.ElementBondOrder(6, 1, 2); }));
+  features.push_back(OneSide("halides", [](const QZScreenSide& s) { return s.Halides(); }));
+  features.push_back(OneSide("any charge", [](const QZScreenSide& s) { return s.AnyChargedAtoms(); }));
+  features.push_back(OneSide("triple bonds", [](const QZScreenSide& s) { return s.TripleBonds(); }));
   for (const auto& [o, a, b] : std::vector<std::tuple<uint32_t, uint32_t, uint32_t>>{
            {0, 0, 0}, {1, 6, 6}, {2, 6, 8}, {1, 6, 7}, {0, 7, 0}, {2, 6, 6}, {1, 6, 8}}) {
     const std::string name = std::to_string(o) + " " + std::to_string(a) + "-" + std::to_string(b);
-    features.push_back(Twin("aliphatic bonds " + name, [o = o, a = a, b = b](const QZMolBase& m) { return QZScreenCountAliphaticBonds(m, o, a, b); },
-                            [o = o, a = a, b = b](const QZQMolBase& q) { return QZScreenCountQueryAliphaticBonds(q, o, a, b); }));
-    features.push_back(Twin("chain bonds " + name, [o = o, a = a, b = b](const QZMolBase& m) { return QZScreenCountChainBonds(m, o, a, b); },
-                            [o = o, a = a, b = b](const QZQMolBase& q) { return QZScreenCountQueryChainBonds(q, o, a, b); }));
+    features.push_back(OneSide("aliphatic bonds " + name, [o = o, a = a, b = b](const QZScreenSide& s) { return s.AliphaticBonds(o, a, b); }));
+    features.push_back(OneSide("chain bonds " + name, [o = o, a = a, b = b](const QZScreenSide& s) { return s.ChainBonds(o, a, b); }));
   }
-  features.push_back(Twin("carbon fragment", QZScreenLargestCarbonFragment, QZScreenLargestQueryCarbonFragment));
-  features.push_back(Twin("ring carbon fragment", QZScreenLargestRingCarbonFragment, QZScreenLargestQueryRingCarbonFragment));
-  features.push_back(Twin("saturated carbon fragment", QZScreenLargestSaturatedCarbonFragment, QZScreenLargestQuerySaturatedCarbonFragment));
-  features.push_back(Twin("saturated fragment", QZScreenLargestSaturatedFragment, QZScreenLargestQuerySaturatedFragment));
+  features.push_back(OneSide("carbon fragment", [](const QZScreenSide& s) { return s.LargestCarbonFragment(); }));
+  features.push_back(OneSide("ring carbon fragment", [](const QZScreenSide& s) { return s.LargestRingCarbonFragment(); }));
+  features.push_back(OneSide("saturated carbon fragment", [](const QZScreenSide& s) { return s.LargestSaturatedCarbonFragment(); }));
+  features.push_back(OneSide("saturated fragment", [](const QZScreenSide& s) { return s.LargestSaturatedFragment(); }));
   features.push_back(Twin("ring system", QZScreenLargestRingSystemSize, [](const QZQMolBase& q) { return QZScreenLargestRingSystemSize(q); }));
   for (uint32_t n : {1u, 2u}) {
     for (uint32_t k : {1u, 2u, 3u, 4u}) {
@@ -158,21 +146,21 @@ std::vector<Feature> Features() {
   const std::vector<std::vector<int>> chains = {
       {6, 1, 6, 2, 8}, {6, 0, 7, 0, 6}, {6, 2, 6, 0, 6}, {8, 0, 6, 0, 6, 0, 8}, {7, 1, 6, 2, 8}};
   for (const std::vector<int>& path : chains) {
-    features.push_back(Twin("chain path", [path](const QZMolBase& m) { return uint32_t{QZScreenHasElementPath(m, path)}; },
-                            [path](const QZQMolBase& q) { return uint32_t{QZScreenQueryHasElementPath(q, path)}; }));
+    features.push_back(Twin("chain path", [path](const QZMolBase& m) { return uint32_t{QZScreenSide::Molecule(m).HasElementPath(path)}; },
+                            [path](const QZQMolBase& q) { return uint32_t{QZScreenSide::Query(q).HasElementPath(path)}; }));
   }
   const std::vector<std::vector<int>> rings = {{6, 0, 6, 0, 6, 0, 6, 0, 6, 0, 6, 0},
                                                {7, 0, 6, 0, 6, 0, 6, 0, 6, 0},
                                                {6, 2, 6, 0, 6, 0, 6, 0, 6, 0, 6, 0}};
   for (const std::vector<int>& path : rings) {
-    features.push_back(Twin("ring path", [path](const QZMolBase& m) { return uint32_t{QZScreenHasRingElementPath(m, path, AllAtoms())}; },
-                            [path](const QZQMolBase& q) { return uint32_t{QZScreenQueryHasRingElementPath(q, path, AllAtoms())}; }));
+    features.push_back(Twin("ring path", [path](const QZMolBase& m) { return uint32_t{QZScreenSide::Molecule(m).HasRingElementPath(path, AllAtoms())}; },
+                            [path](const QZQMolBase& q) { return uint32_t{QZScreenSide::Query(q).HasRingElementPath(path, AllAtoms())}; }));
   }
   const std::vector<std::vector<int>> stars = {{2, 8, 0, 8, 0, 6}, {2, 8, 0, 7}, {0, 6, 0, 6, 0, 6}};
   for (bool inRing : {false, true}) {
     for (const std::vector<int>& star : stars) {
-      features.push_back(Twin("neighbour star", [star, inRing](const QZMolBase& m) { return uint32_t{QZScreenHasElementBondPath(m, 6, star, inRing)}; },
-                              [star, inRing](const QZQMolBase& q) { return uint32_t{QZScreenQueryHasElementBondPath(q, 6, star, inRing)}; }));
+      features.push_back(Twin("neighbour star", [star, inRing](const QZMolBase& m) { return uint32_t{QZScreenSide::Molecule(m).HasElementBondPath(6, star, inRing)}; },
+                              [star, inRing](const QZQMolBase& q) { return uint32_t{QZScreenSide::Query(q).HasElementBondPath(6, star, inRing)}; }));
     }
   }
   return features;

@@ -31,39 +31,40 @@ struct Row {
 uint32_t OnMolecule(const char* smiles, uint32_t (*count)(const QZMolBase&)) {
   return count(Molecule(smiles));
 }
-uint32_t OnQuery(const char* smarts, uint32_t (*count)(const QZQMolBase&)) {
-  return count(*PreparedQuery(smarts));
-}
+using SideCount = uint32_t (QZScreenSide::*)() const;
 
 TEST(ScreenFragmentCounters, LargestFragmentsAndRingSystems) {
   auto mol = [](uint32_t (*count)(const QZMolBase&)) {
     return [count](const char* text) { return OnMolecule(text, count); };
   };
-  auto query = [](uint32_t (*count)(const QZQMolBase&)) {
-    return [count](const char* text) { return OnQuery(text, count); };
+  auto molSide = [](SideCount count) {
+    return [count](const char* text) { return (QZScreenSide::Molecule(Molecule(text)).*count)(); };
+  };
+  auto querySide = [](SideCount count) {
+    return [count](const char* text) { return (QZScreenSide::Query(*PreparedQuery(text)).*count)(); };
   };
   const std::vector<Row> rows = {
-      {"CCCCCC", "carbon", mol(QZScreenLargestCarbonFragment), 6},
-      {"CCCCCC", "saturated carbon", mol(QZScreenLargestSaturatedCarbonFragment), 6},
-      {"CCCCCC", "ring carbon", mol(QZScreenLargestRingCarbonFragment), 0},
-      {"CCO", "carbon", mol(QZScreenLargestCarbonFragment), 2},
-      {"CCO", "saturated", mol(QZScreenLargestSaturatedFragment), 3},
-      {"CC(=O)O", "saturated: the carbonyl oxygen stands alone", mol(QZScreenLargestSaturatedFragment), 3},
-      {"CC=CCCC", "saturated carbon", mol(QZScreenLargestSaturatedCarbonFragment), 4},
-      {"C1CCCC1CCC", "ring carbon", mol(QZScreenLargestRingCarbonFragment), 5},
+      {"CCCCCC", "carbon", molSide(&QZScreenSide::LargestCarbonFragment), 6},
+      {"CCCCCC", "saturated carbon", molSide(&QZScreenSide::LargestSaturatedCarbonFragment), 6},
+      {"CCCCCC", "ring carbon", molSide(&QZScreenSide::LargestRingCarbonFragment), 0},
+      {"CCO", "carbon", molSide(&QZScreenSide::LargestCarbonFragment), 2},
+      {"CCO", "saturated", molSide(&QZScreenSide::LargestSaturatedFragment), 3},
+      {"CC(=O)O", "saturated: the carbonyl oxygen stands alone", molSide(&QZScreenSide::LargestSaturatedFragment), 3},
+      {"CC=CCCC", "saturated carbon", molSide(&QZScreenSide::LargestSaturatedCarbonFragment), 4},
+      {"C1CCCC1CCC", "ring carbon", molSide(&QZScreenSide::LargestRingCarbonFragment), 5},
       {"c1ccccc1-c1ccccc1", "ring system of biphenyl", mol(QZScreenLargestRingSystemSize), 6},
       {"c1ccc2ccccc2c1", "ring system of naphthalene", mol(QZScreenLargestRingSystemSize), 10},
       {"CCCC", "no ring system", mol(QZScreenLargestRingSystemSize), 0},
-      {"CCN", "query carbon", query(QZScreenLargestQueryCarbonFragment), 2},
-      {"C[C,N]C", "an open element breaks the fragment", query(QZScreenLargestQueryCarbonFragment), 1},
-      {"NO", "no carbon", query(QZScreenLargestQueryCarbonFragment), 0},
-      {"C1CCCC1C", "query ring carbon", query(QZScreenLargestQueryRingCarbonFragment), 5},
-      {"C-C=C-C", "query saturated carbon", query(QZScreenLargestQuerySaturatedCarbonFragment), 2},
+      {"CCN", "query carbon", querySide(&QZScreenSide::LargestCarbonFragment), 2},
+      {"C[C,N]C", "an open element breaks the fragment", querySide(&QZScreenSide::LargestCarbonFragment), 1},
+      {"NO", "no carbon", querySide(&QZScreenSide::LargestCarbonFragment), 0},
+      {"C1CCCC1C", "query ring carbon", querySide(&QZScreenSide::LargestRingCarbonFragment), 5},
+      {"C-C=C-C", "query saturated carbon", querySide(&QZScreenSide::LargestSaturatedCarbonFragment), 2},
       // A bond written without a symbol is single between aliphatic atoms only.
-      {"CC", "default bond between aliphatic atoms", query(QZScreenLargestQuerySaturatedFragment), 2},
-      {"cC", "default bond beside an aromatic atom", query(QZScreenLargestQuerySaturatedFragment), 0},
-      {"c-C", "explicit single bond", query(QZScreenLargestQuerySaturatedFragment), 2},
-      {"CC(=O)O", "query saturated", query(QZScreenLargestQuerySaturatedFragment), 3},
+      {"CC", "default bond between aliphatic atoms", querySide(&QZScreenSide::LargestSaturatedFragment), 2},
+      {"cC", "default bond beside an aromatic atom", querySide(&QZScreenSide::LargestSaturatedFragment), 0},
+      {"c-C", "explicit single bond", querySide(&QZScreenSide::LargestSaturatedFragment), 2},
+      {"CC(=O)O", "query saturated", querySide(&QZScreenSide::LargestSaturatedFragment), 3},
       {"C1CCC2CCCCC2C1", "ring system of decalin", mol(QZScreenLargestRingSystemSize), 10},
   };
   for (const Row& row : rows) {
@@ -76,8 +77,8 @@ TEST(ScreenFragmentCounters, LargestFragmentsAndRingSystems) {
 // The flood needs no recursion: a chain far longer than any call stack could follow.
 TEST(ScreenFragmentCounters, LongChains) {
   const std::string chain(20000, 'C');
-  EXPECT_EQ(QZScreenLargestCarbonFragment(Molecule(chain.c_str())), 20000u);
-  EXPECT_EQ(QZScreenLargestQueryCarbonFragment(*PreparedQuery(chain.c_str())), 20000u);
+  EXPECT_EQ(QZScreenSide::Molecule(Molecule(chain.c_str())).LargestCarbonFragment(), 20000u);
+  EXPECT_EQ(QZScreenSide::Query(*PreparedQuery(chain.c_str())).LargestCarbonFragment(), 20000u);
 }
 
 TEST(ScreenFragmentCounters, AtomsNearNonCarbonAndRingAtoms) {
@@ -102,13 +103,13 @@ TEST(ScreenFragmentCounters, AtomsNearNonCarbonAndRingAtoms) {
             1u);
 
   const QZGraphMolecule aniline = Molecule("Nc1ccccc1");
-  EXPECT_EQ(QZScreenCountElementNearRingAtoms(aniline, 7, 1, 1), 1u);
-  EXPECT_EQ(QZScreenCountElementNearRingAtoms(aniline, 7, 3, 2), 1u);
-  EXPECT_EQ(QZScreenCountElementNearRingAtoms(aniline, 7, 4, 2), 0u);
-  EXPECT_EQ(QZScreenCountElementNearRingAtoms(aniline, 7, 1, 0), 0u);
-  EXPECT_EQ(QZScreenCountElementNearRingAtoms(aniline, 8, 0, 1), 0u);
-  EXPECT_EQ(QZScreenCountQueryElementNearRingAtoms(*PreparedQuery("Nc1ccccc1"), 7, 3, 2), 1u);
-  EXPECT_EQ(QZScreenCountQueryElementNearRingAtoms(*PreparedQuery("NCC"), 7, 1, 2), 0u);
+  EXPECT_EQ(QZScreenSide::Molecule(aniline).ElementNearRingAtoms(7, 1, 1), 1u);
+  EXPECT_EQ(QZScreenSide::Molecule(aniline).ElementNearRingAtoms(7, 3, 2), 1u);
+  EXPECT_EQ(QZScreenSide::Molecule(aniline).ElementNearRingAtoms(7, 4, 2), 0u);
+  EXPECT_EQ(QZScreenSide::Molecule(aniline).ElementNearRingAtoms(7, 1, 0), 0u);
+  EXPECT_EQ(QZScreenSide::Molecule(aniline).ElementNearRingAtoms(8, 0, 1), 0u);
+  EXPECT_EQ(QZScreenSide::Query(*PreparedQuery("Nc1ccccc1")).ElementNearRingAtoms(7, 3, 2), 1u);
+  EXPECT_EQ(QZScreenSide::Query(*PreparedQuery("NCC")).ElementNearRingAtoms(7, 1, 2), 0u);
 }
 
 TEST(ScreenFragmentCounters, NeighbourhoodHistogram) {
@@ -133,13 +134,13 @@ TEST(ScreenFragmentCounters, LargestFragmentsAlikeWithAMemoOpen) {
   for (const std::string& text : smiles) {
     const auto mol = QZScreenFragments::PreparedMolecule(text);
     if (!mol) continue;
-    for (uint32_t (*largest)(const QZMolBase&) :
-         {QZScreenLargestCarbonFragment, QZScreenLargestRingCarbonFragment,
-          QZScreenLargestSaturatedCarbonFragment, QZScreenLargestSaturatedFragment}) {
+    for (SideCount largest :
+         {&QZScreenSide::LargestCarbonFragment, &QZScreenSide::LargestRingCarbonFragment,
+          &QZScreenSide::LargestSaturatedCarbonFragment, &QZScreenSide::LargestSaturatedFragment}) {
       SCOPED_TRACE(text);
-      const uint32_t walked = largest(*mol);
+      const uint32_t walked = (QZScreenSide::Molecule(*mol).*largest)();
       const QZScreenMoleculeMemo memo(*mol);
-      EXPECT_EQ(largest(*mol), walked);
+      EXPECT_EQ((QZScreenSide::Molecule(*mol).*largest)(), walked);
     }
   }
 }

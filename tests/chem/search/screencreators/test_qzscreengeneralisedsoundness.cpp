@@ -30,7 +30,7 @@
 #include "chem/search/screenbase/qzscreentype.h"                          // for QZChem::QZScreenType
 #include "chem/search/screencreators/mdl/qzmdlscreencreator.h"            // for the type-2 creator
 #include "chem/search/screencreators/molecule/qzmoleculescreencreator.h"  // for the type-1 creator
-#include "chem/search/screencreators/qzscreenelementcounters.h"           // for QZChem::QZScreenCountElement
+#include "chem/search/screencreators/qzscreenside.h"                      // for QZChem::QZScreenSide
 #include "chem/search/screencreators/qzscreenqueryprep.h"                 // for QZChem::QZScreenSetFixedElementsAndOrders
 #include "chem/search/screencreators/smarts/qzsmartsscreencreator.h"      // for the type-3 creator
 #include "chem/smiles/qzsmartsparse.h"                                    // for QZChem::QZParseSmarts
@@ -240,12 +240,12 @@ QZScreenSoundness::Feature StoredElementCounts() {
   QZScreenSoundness::Feature feature;
   feature.querySide = [elements](const QZQMolBase& query) {
     std::vector<uint32_t> counts;
-    for (const uint32_t e : elements) counts.push_back(QZScreenCountElement(query, e));
+    for (const uint32_t e : elements) counts.push_back(QZScreenSide::Molecule(query).Element(e));
     return counts;
   };
   feature.moleculeSide = [elements](const QZMolBase& molecule) {
     std::vector<uint32_t> counts;
-    for (const uint32_t e : elements) counts.push_back(QZScreenCountElement(molecule, e));
+    for (const uint32_t e : elements) counts.push_back(QZScreenSide::Molecule(molecule).Element(e));
     return counts;
   };
   return feature;

@@ -9,11 +9,10 @@
 
 #include "chem/model/qzatombase.h"                               // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                                // for QZChem::QZMolBase
-#include "chem/search/screencreators/qzscreenfragmentcounters.h"  // for QZScreenNonCarbonNearEachAtom
 #include "chem/search/screencreators/qzscreenmoleculememo.h"      // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenpathfamilies.h"     // for QZScreenPathFamilyTests
 #include "chem/search/screencreators/qzscreenpathgraph.h"        // for QZChem::QZScreenPathGraph
-#include "chem/search/screencreators/qzscreenpathtests.h"        // for QZScreenHasElementPath
+#include "chem/search/screencreators/qzscreenside.h"             // for QZChem::QZScreenSide
 #include "foundation/qziterhandle.h"                             // for QZSystem::QZIterHandle
 #include "tests/chem/query/qzexprtesting.h"                      // for QZExprTesting::MakeQuery
 #include "tests/chem/query/qzexprtreetesting.h"                  // for QZExprTreeTesting::Elem
@@ -112,8 +111,8 @@ TEST(ScreenPathGraph, MemoKeepsOneGraphForMoleculesOnly) {
 
 bool Holds(const QZMolBase& mol, const QZScreenPathTest& test) {
   return test.branchCentre == 0
-             ? QZScreenHasElementPath(mol, test.list)
-             : QZScreenHasElementBondPath(mol, test.branchCentre, test.list, test.inRing);
+             ? QZScreenSide::Molecule(mol).HasElementPath(test.list)
+             : QZScreenSide::Molecule(mol).HasElementBondPath(test.branchCentre, test.list, test.inRing);
 }
 
 // Every twentieth corpus molecule, prepared as a screen prepares its targets.
@@ -153,9 +152,9 @@ TEST(ScreenPathGraph, KeptGraphCountsNearAtomsAsAFreshOne) {
     if (!mol) continue;
     for (const uint32_t radius : {1u, 2u, 3u}) {
       SCOPED_TRACE(smiles + ", radius " + std::to_string(radius));
-      const std::vector<uint32_t> fresh = QZScreenNonCarbonNearEachAtom(*mol, radius);
+      const std::vector<uint32_t> fresh = QZScreenSide::Molecule(*mol).NonCarbonNearEachAtom(radius);
       const QZScreenMoleculeMemo memo(*mol);
-      EXPECT_EQ(QZScreenNonCarbonNearEachAtom(*mol, radius), fresh);
+      EXPECT_EQ(QZScreenSide::Molecule(*mol).NonCarbonNearEachAtom(radius), fresh);
       for (const uint32_t count : fresh) near += count;
     }
   }

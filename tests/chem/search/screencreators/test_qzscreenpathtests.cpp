@@ -9,6 +9,7 @@
 
 #include "chem/model/qzqbond.h"
 #include "chem/search/screencreators/qzscreenpathtests.h"
+#include "chem/search/screencreators/qzscreenside.h"
 #include "foundation/qzbitvector.h"
 #include "foundation/qziterhandle.h"
 #include "tests/chem/query/qzexprtesting.h"
@@ -46,21 +47,21 @@ TEST(ScreenPathTests, BondPatternAllowsAromaticStandIns) {
 
 TEST(ScreenPathTests, ChainPaths) {
   const std::vector<int> ketone = {6, 1, 6, 2, 8};
-  EXPECT_TRUE(QZScreenHasElementPath(Molecule("CC(=O)C"), ketone));
-  EXPECT_FALSE(QZScreenHasElementPath(Molecule("CCO"), ketone));
+  EXPECT_TRUE(QZScreenSide::Molecule(Molecule("CC(=O)C")).HasElementPath(ketone));
+  EXPECT_FALSE(QZScreenSide::Molecule(Molecule("CCO")).HasElementPath(ketone));
   // Open orders let an aromatic bond stand for the single one.
-  EXPECT_TRUE(QZScreenHasElementPath(Molecule("c1ccccc1N"), {6, 1, 6, 0, 7}));
-  EXPECT_FALSE(QZScreenHasElementPath(Molecule("CCO"), {6, 2, 6}));
+  EXPECT_TRUE(QZScreenSide::Molecule(Molecule("c1ccccc1N")).HasElementPath({6, 1, 6, 0, 7}));
+  EXPECT_FALSE(QZScreenSide::Molecule(Molecule("CCO")).HasElementPath({6, 2, 6}));
   // A wrong-length list is no path.
-  EXPECT_FALSE(QZScreenHasElementPath(Molecule("CC(=O)C"), {6, 1, 6, 2}));
-  EXPECT_FALSE(QZScreenHasElementPath(Molecule("CC(=O)C"), {}));
+  EXPECT_FALSE(QZScreenSide::Molecule(Molecule("CC(=O)C")).HasElementPath({6, 1, 6, 2}));
+  EXPECT_FALSE(QZScreenSide::Molecule(Molecule("CC(=O)C")).HasElementPath({}));
 
-  EXPECT_TRUE(QZScreenQueryHasElementPath(*PreparedQuery("C-C=O"), ketone));
+  EXPECT_TRUE(QZScreenSide::Query(*PreparedQuery("C-C=O")).HasElementPath(ketone));
   // The default bond fixes no order.
-  EXPECT_FALSE(QZScreenQueryHasElementPath(*PreparedQuery("CC=O"), ketone));
-  EXPECT_FALSE(QZScreenQueryHasElementPath(*PreparedQuery("C-[C,N]=O"), ketone));
-  EXPECT_TRUE(QZScreenQueryHasElementPath(*PreparedQuery("[$(C-C=O),$(C-C(=O)-C)]"), ketone));
-  EXPECT_FALSE(QZScreenQueryHasElementPath(*PreparedQuery("[$(C-C=O),$(C-C)]"), ketone));
+  EXPECT_FALSE(QZScreenSide::Query(*PreparedQuery("CC=O")).HasElementPath(ketone));
+  EXPECT_FALSE(QZScreenSide::Query(*PreparedQuery("C-[C,N]=O")).HasElementPath(ketone));
+  EXPECT_TRUE(QZScreenSide::Query(*PreparedQuery("[$(C-C=O),$(C-C(=O)-C)]")).HasElementPath(ketone));
+  EXPECT_FALSE(QZScreenSide::Query(*PreparedQuery("[$(C-C=O),$(C-C)]")).HasElementPath(ketone));
 }
 
 TEST(ScreenPathTests, QueryBondStandsForAnOrder) {
@@ -84,68 +85,68 @@ TEST(ScreenPathTests, QueryBondStandsForAnOrder) {
 
 TEST(ScreenPathTests, RingPaths) {
   const std::vector<int> sixRing = {6, 0, 6, 0, 6, 0, 6, 0, 6, 0, 6, 0};
-  EXPECT_TRUE(QZScreenHasRingElementPath(Molecule("c1ccccc1"), sixRing, AllAtoms));
-  EXPECT_TRUE(QZScreenHasRingElementPath(Molecule("C1CCCCC1"), sixRing, AllAtoms));
-  EXPECT_FALSE(QZScreenHasRingElementPath(Molecule("C1CCCC1"), sixRing, AllAtoms));
-  EXPECT_FALSE(QZScreenHasRingElementPath(Molecule("CCCCCC"), sixRing, AllAtoms));
+  EXPECT_TRUE(QZScreenSide::Molecule(Molecule("c1ccccc1")).HasRingElementPath(sixRing, AllAtoms));
+  EXPECT_TRUE(QZScreenSide::Molecule(Molecule("C1CCCCC1")).HasRingElementPath(sixRing, AllAtoms));
+  EXPECT_FALSE(QZScreenSide::Molecule(Molecule("C1CCCC1")).HasRingElementPath(sixRing, AllAtoms));
+  EXPECT_FALSE(QZScreenSide::Molecule(Molecule("CCCCCC")).HasRingElementPath(sixRing, AllAtoms));
   // Leaving one ring atom out breaks the ring; so does an allowed set too short for the atoms.
   const QZGraphMolecule cyclohexane = Molecule("C1CCCCC1");
   std::vector<uint32_t> allButOne = AllAtoms;
   QZSystem::QZIterHandle<QZAtomBase> first(cyclohexane.GetAtoms());
   allButOne[first->GetIdx() / 32] &= ~(1u << (first->GetIdx() % 32));
-  EXPECT_FALSE(QZScreenHasRingElementPath(cyclohexane, sixRing, allButOne));
-  EXPECT_FALSE(QZScreenHasRingElementPath(cyclohexane, sixRing, {}));
+  EXPECT_FALSE(QZScreenSide::Molecule(cyclohexane).HasRingElementPath(sixRing, allButOne));
+  EXPECT_FALSE(QZScreenSide::Molecule(cyclohexane).HasRingElementPath(sixRing, {}));
   // Orders: cyclohexene has a double bond, benzene's aromatic bonds stand in for the first one.
   const std::vector<int> ene = {6, 2, 6, 0, 6, 0, 6, 0, 6, 0, 6, 0};
-  EXPECT_TRUE(QZScreenHasRingElementPath(Molecule("C1=CCCCC1"), ene, AllAtoms));
-  EXPECT_TRUE(QZScreenHasRingElementPath(Molecule("c1ccccc1"), ene, AllAtoms));
-  EXPECT_FALSE(QZScreenHasRingElementPath(Molecule("C1CCCCC1"), ene, AllAtoms));
+  EXPECT_TRUE(QZScreenSide::Molecule(Molecule("C1=CCCCC1")).HasRingElementPath(ene, AllAtoms));
+  EXPECT_TRUE(QZScreenSide::Molecule(Molecule("c1ccccc1")).HasRingElementPath(ene, AllAtoms));
+  EXPECT_FALSE(QZScreenSide::Molecule(Molecule("C1CCCCC1")).HasRingElementPath(ene, AllAtoms));
   const std::vector<int> pyridine = {7, 0, 6, 0, 6, 0, 6, 0, 6, 0, 6, 0};
-  EXPECT_TRUE(QZScreenHasRingElementPath(Molecule("c1ccncc1"), pyridine, AllAtoms));
-  EXPECT_FALSE(QZScreenHasRingElementPath(Molecule("c1ccccc1N"), pyridine, AllAtoms));
+  EXPECT_TRUE(QZScreenSide::Molecule(Molecule("c1ccncc1")).HasRingElementPath(pyridine, AllAtoms));
+  EXPECT_FALSE(QZScreenSide::Molecule(Molecule("c1ccccc1N")).HasRingElementPath(pyridine, AllAtoms));
 
-  EXPECT_TRUE(QZScreenQueryHasRingElementPath(*PreparedQuery("C1CCCCC1"), sixRing, AllAtoms));
-  EXPECT_TRUE(QZScreenQueryHasRingElementPath(*PreparedQuery("c1ccccc1"), sixRing, AllAtoms));
-  EXPECT_FALSE(QZScreenQueryHasRingElementPath(*PreparedQuery("C1CCCC1"), sixRing, AllAtoms));
-  EXPECT_FALSE(QZScreenQueryHasRingElementPath(*PreparedQuery("C1CC[C,N]CC1"), sixRing, AllAtoms));
-  EXPECT_TRUE(QZScreenQueryHasRingElementPath(*PreparedQuery("C1=CCCCC1"), ene, AllAtoms));
-  EXPECT_FALSE(QZScreenQueryHasRingElementPath(*PreparedQuery("C1~CCCCC1"), ene, AllAtoms));
+  EXPECT_TRUE(QZScreenSide::Query(*PreparedQuery("C1CCCCC1")).HasRingElementPath(sixRing, AllAtoms));
+  EXPECT_TRUE(QZScreenSide::Query(*PreparedQuery("c1ccccc1")).HasRingElementPath(sixRing, AllAtoms));
+  EXPECT_FALSE(QZScreenSide::Query(*PreparedQuery("C1CCCC1")).HasRingElementPath(sixRing, AllAtoms));
+  EXPECT_FALSE(QZScreenSide::Query(*PreparedQuery("C1CC[C,N]CC1")).HasRingElementPath(sixRing, AllAtoms));
+  EXPECT_TRUE(QZScreenSide::Query(*PreparedQuery("C1=CCCCC1")).HasRingElementPath(ene, AllAtoms));
+  EXPECT_FALSE(QZScreenSide::Query(*PreparedQuery("C1~CCCCC1")).HasRingElementPath(ene, AllAtoms));
 }
 
 TEST(ScreenPathTests, NeighbourStars) {
   const std::vector<int> carboxyl = {2, 8, 0, 8, 0, 6};
-  EXPECT_TRUE(QZScreenHasElementBondPath(Molecule("CC(=O)O"), 6, carboxyl, false));
-  EXPECT_TRUE(QZScreenHasElementBondPath(Molecule("CC(=O)OC"), 6, carboxyl, false));
-  EXPECT_FALSE(QZScreenHasElementBondPath(Molecule("CC=O"), 6, carboxyl, false));
-  EXPECT_FALSE(QZScreenHasElementBondPath(Molecule("OC(=O)O"), 6, carboxyl, false));
+  EXPECT_TRUE(QZScreenSide::Molecule(Molecule("CC(=O)O")).HasElementBondPath(6, carboxyl, false));
+  EXPECT_TRUE(QZScreenSide::Molecule(Molecule("CC(=O)OC")).HasElementBondPath(6, carboxyl, false));
+  EXPECT_FALSE(QZScreenSide::Molecule(Molecule("CC=O")).HasElementBondPath(6, carboxyl, false));
+  EXPECT_FALSE(QZScreenSide::Molecule(Molecule("OC(=O)O")).HasElementBondPath(6, carboxyl, false));
   // With the ring flag every neighbour must be a ring atom.
-  EXPECT_FALSE(QZScreenHasElementBondPath(Molecule("CC(=O)O"), 6, carboxyl, true));
-  EXPECT_TRUE(QZScreenHasElementBondPath(Molecule("O=C1OCCC1"), 6, carboxyl, false));
+  EXPECT_FALSE(QZScreenSide::Molecule(Molecule("CC(=O)O")).HasElementBondPath(6, carboxyl, true));
+  EXPECT_TRUE(QZScreenSide::Molecule(Molecule("O=C1OCCC1")).HasElementBondPath(6, carboxyl, false));
 
-  EXPECT_TRUE(QZScreenQueryHasElementBondPath(*PreparedQuery("CC(=O)O"), 6, carboxyl, false));
-  EXPECT_FALSE(QZScreenQueryHasElementBondPath(*PreparedQuery("CC(~O)O"), 6, carboxyl, false));
-  EXPECT_FALSE(QZScreenQueryHasElementBondPath(*PreparedQuery("CC=O"), 6, carboxyl, false));
+  EXPECT_TRUE(QZScreenSide::Query(*PreparedQuery("CC(=O)O")).HasElementBondPath(6, carboxyl, false));
+  EXPECT_FALSE(QZScreenSide::Query(*PreparedQuery("CC(~O)O")).HasElementBondPath(6, carboxyl, false));
+  EXPECT_FALSE(QZScreenSide::Query(*PreparedQuery("CC=O")).HasElementBondPath(6, carboxyl, false));
   // A third neighbour that may be hydrogen does not make the centre heavy enough.
-  EXPECT_FALSE(QZScreenQueryHasElementBondPath(*PreparedQuery("*C(=O)O"), 6, {2, 8, 0, 8}, false));
-  EXPECT_TRUE(QZScreenQueryHasElementBondPath(*PreparedQuery("NC(=O)O"), 6, {2, 8, 0, 8}, false));
-  EXPECT_TRUE(QZScreenQueryHasElementBondPath(*PreparedQuery("[$(CC(=O)O),$(CC(=O)OC)]"), 6,
+  EXPECT_FALSE(QZScreenSide::Query(*PreparedQuery("*C(=O)O")).HasElementBondPath(6, {2, 8, 0, 8}, false));
+  EXPECT_TRUE(QZScreenSide::Query(*PreparedQuery("NC(=O)O")).HasElementBondPath(6, {2, 8, 0, 8}, false));
+  EXPECT_TRUE(QZScreenSide::Query(*PreparedQuery("[$(CC(=O)O),$(CC(=O)OC)]")).HasElementBondPath(6,
                                               carboxyl, false));
-  EXPECT_FALSE(QZScreenQueryHasElementBondPath(*PreparedQuery("[$(CC(=O)O),$(CC=O)]"), 6,
+  EXPECT_FALSE(QZScreenSide::Query(*PreparedQuery("[$(CC(=O)O),$(CC=O)]")).HasElementBondPath(6,
                                                carboxyl, false));
 }
 
 TEST(ScreenPathTests, AdjacentPairs) {
   const QZBitVector no = NitrogenOxygen();
-  EXPECT_EQ(QZScreenCountAdjacentElementPairs(Molecule("NO"), no, no), 1u);
-  EXPECT_EQ(QZScreenCountAdjacentElementPairs(Molecule("NN"), no, no), 1u);
-  EXPECT_EQ(QZScreenCountAdjacentElementPairs(Molecule("ON(O)O"), no, no), 3u);
-  EXPECT_EQ(QZScreenCountAdjacentElementPairs(Molecule("NCO"), no, no), 0u);
+  EXPECT_EQ(QZScreenSide::Molecule(Molecule("NO")).AdjacentElementPairs(no, no), 1u);
+  EXPECT_EQ(QZScreenSide::Molecule(Molecule("NN")).AdjacentElementPairs(no, no), 1u);
+  EXPECT_EQ(QZScreenSide::Molecule(Molecule("ON(O)O")).AdjacentElementPairs(no, no), 3u);
+  EXPECT_EQ(QZScreenSide::Molecule(Molecule("NCO")).AdjacentElementPairs(no, no), 0u);
 
-  EXPECT_EQ(QZScreenCountQueryAdjacentElementPairs(*PreparedQuery("NO"), no, no), 1u);
-  EXPECT_EQ(QZScreenCountQueryAdjacentElementPairs(*PreparedQuery("[N,O]O"), no, no), 1u);
-  EXPECT_EQ(QZScreenCountQueryAdjacentElementPairs(*PreparedQuery("*O"), no, no), 0u);
-  EXPECT_EQ(QZScreenCountQueryAdjacentElementPairs(*PreparedQuery("[$(NO),$(NN)]"), no, no), 1u);
-  EXPECT_EQ(QZScreenCountQueryAdjacentElementPairs(*PreparedQuery("[$(NO),$(CC)]"), no, no), 0u);
+  EXPECT_EQ(QZScreenSide::Query(*PreparedQuery("NO")).AdjacentElementPairs(no, no), 1u);
+  EXPECT_EQ(QZScreenSide::Query(*PreparedQuery("[N,O]O")).AdjacentElementPairs(no, no), 1u);
+  EXPECT_EQ(QZScreenSide::Query(*PreparedQuery("*O")).AdjacentElementPairs(no, no), 0u);
+  EXPECT_EQ(QZScreenSide::Query(*PreparedQuery("[$(NO),$(NN)]")).AdjacentElementPairs(no, no), 1u);
+  EXPECT_EQ(QZScreenSide::Query(*PreparedQuery("[$(NO),$(CC)]")).AdjacentElementPairs(no, no), 0u);
 }
 
 }  // namespace qzscreenpathtests_test

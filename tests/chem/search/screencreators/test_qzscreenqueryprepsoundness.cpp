@@ -9,7 +9,7 @@
 #include "chem/model/qzqatom.h"                                // for QZChem::QZQAtomBase
 #include "chem/model/qzqbond.h"                                // for QZChem::QZQBondBase
 #include "chem/search/screencreators/qzscreenpattern.h"        // for QZChem::QZMultiScreenPattern
-#include "chem/search/screencreators/qzscreenringcounters.h"   // for QZChem::QZScreenCountRingsWithHetero
+#include "chem/search/screencreators/qzscreenside.h"           // for QZChem::QZScreenSide
 #include "foundation/qziterhandle.h"                           // for QZSystem::QZIterHandle
 #include "tests/chem/search/screencreators/qzscreentesting.h"  // for QZScreenTesting::Query
 
@@ -55,8 +55,8 @@ TEST_P(StoredValues, AreNotReadAsCertainAfterPreparation) {
 
   const QZMultiScreenPattern pattern(c.pattern, {});
   EXPECT_LE(pattern.CountInQuery(*query), pattern.CountInMolecule(molecule)) << c.pattern;
-  EXPECT_LE(QZScreenCountQueryRingsWithHetero(*query, 6, 1),
-            QZScreenCountRingsWithHetero(molecule, 6, 1));
+  EXPECT_LE(QZScreenSide::Query(*query).RingsWithHetero(6, 1),
+            QZScreenSide::Molecule(molecule).RingsWithHetero(6, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenQueryPreparation, StoredValues, testing::ValuesIn(StoredValueCases));

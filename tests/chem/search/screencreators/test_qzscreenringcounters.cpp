@@ -47,55 +47,55 @@ constexpr int SMARTSType = QZScreenTypeId::SMARTS;
 
 TEST(ScreenRingCounters, KekuleNaphthalene) {
   const QZGraphMolecule mol = Molecule("C1=CC2=CC=CC=C2C=C1");
-  EXPECT_EQ(QZScreenCountRings(mol, 6), 2u);
-  EXPECT_EQ(QZScreenCountRings(mol, 10), 1u);
-  EXPECT_EQ(QZScreenCountCarbocycles(mol, 6), 2u);
-  EXPECT_EQ(QZScreenCountSaturatedRings(mol, 6), 0u);
-  EXPECT_EQ(QZScreenCountRingsWithCarbon(mol, 6, 4), 2u);
-  EXPECT_EQ(QZScreenCountAromaticRings(mol, 6, MoleculeType), 0u);
+  EXPECT_EQ(QZScreenSide::Molecule(mol).Rings(6), 2u);
+  EXPECT_EQ(QZScreenSide::Molecule(mol).Rings(10), 1u);
+  EXPECT_EQ(QZScreenSide::Molecule(mol).Carbocycles(6), 2u);
+  EXPECT_EQ(QZScreenSide::Molecule(mol).SaturatedRings(6), 0u);
+  EXPECT_EQ(QZScreenSide::Molecule(mol).RingsWithCarbon(6, 4), 2u);
+  EXPECT_EQ(QZScreenSide::Molecule(mol).AromaticRings(6, MoleculeType), 0u);
   // Under the MDL type only the ring whose bonds alternate; the other has two single bonds in a
   // row and no aromatic bond.
-  EXPECT_EQ(QZScreenCountAromaticRings(mol, 6, MDLType), 1u);
+  EXPECT_EQ(QZScreenSide::Molecule(mol).AromaticRings(6, MDLType), 1u);
 }
 
 TEST(ScreenRingCounters, PyrroleAndPiperazine) {
   const QZGraphMolecule pyrrole = Molecule("c1cc[nH]c1");
   for (const int type : {MoleculeType, MDLType, SMARTSType}) {
     SCOPED_TRACE(type);
-    EXPECT_EQ(QZScreenCountAromaticRingsWithElementExactly(pyrrole, 5, 7, 1, type), 1u);
-    EXPECT_EQ(QZScreenCountAromaticRingsWithElementExactly(pyrrole, 5, 7, 2, type), 0u);
-    EXPECT_EQ(QZScreenCountAromaticRingsWithElement(pyrrole, 5, 7, 1, type), 1u);
+    EXPECT_EQ(QZScreenSide::Molecule(pyrrole).AromaticRingsWithElementExactly(5, 7, 1, type), 1u);
+    EXPECT_EQ(QZScreenSide::Molecule(pyrrole).AromaticRingsWithElementExactly(5, 7, 2, type), 0u);
+    EXPECT_EQ(QZScreenSide::Molecule(pyrrole).AromaticRingsWithElement(5, 7, 1, type), 1u);
   }
-  EXPECT_EQ(QZScreenCountRingsWithHetero(pyrrole, 5, 1), 1u);
-  EXPECT_EQ(QZScreenCountRingsWithHetero(pyrrole, 5, 2), 0u);
+  EXPECT_EQ(QZScreenSide::Molecule(pyrrole).RingsWithHetero(5, 1), 1u);
+  EXPECT_EQ(QZScreenSide::Molecule(pyrrole).RingsWithHetero(5, 2), 0u);
 
   const QZGraphMolecule piperazine = Molecule("C1CNCCN1");
-  EXPECT_EQ(QZScreenCountRingsWithElement(piperazine, 6, 7, 2), 1u);
-  EXPECT_EQ(QZScreenCountRingsWithElement(piperazine, 6, 7, 3), 0u);
-  EXPECT_EQ(QZScreenCountSaturatedRingsWithElement(piperazine, 6, 7, 1), 1u);
-  EXPECT_EQ(QZScreenCountSaturatedRingsWithElement(piperazine, 6, 8, 1), 0u);
-  EXPECT_EQ(QZScreenCountSaturatedRings(piperazine, 6), 1u);
-  EXPECT_EQ(QZScreenCountRingsWithHetero(piperazine, 6, 2), 1u);
+  EXPECT_EQ(QZScreenSide::Molecule(piperazine).RingsWithElement(6, 7, 2), 1u);
+  EXPECT_EQ(QZScreenSide::Molecule(piperazine).RingsWithElement(6, 7, 3), 0u);
+  EXPECT_EQ(QZScreenSide::Molecule(piperazine).SaturatedRingsWithElement(6, 7, 1), 1u);
+  EXPECT_EQ(QZScreenSide::Molecule(piperazine).SaturatedRingsWithElement(6, 8, 1), 0u);
+  EXPECT_EQ(QZScreenSide::Molecule(piperazine).SaturatedRings(6), 1u);
+  EXPECT_EQ(QZScreenSide::Molecule(piperazine).RingsWithHetero(6, 2), 1u);
 }
 
 TEST(ScreenRingCounters, TooFewRingAtoms) {
-  EXPECT_EQ(QZScreenCountRings(Molecule("C1CC1"), 4), 0u);
-  EXPECT_EQ(QZScreenCountRings(Molecule("C1CC1"), 3), 1u);
-  EXPECT_EQ(QZScreenCountRings(Molecule("CCCC"), 3), 0u);
+  EXPECT_EQ(QZScreenSide::Molecule(Molecule("C1CC1")).Rings(4), 0u);
+  EXPECT_EQ(QZScreenSide::Molecule(Molecule("C1CC1")).Rings(3), 1u);
+  EXPECT_EQ(QZScreenSide::Molecule(Molecule("CCCC")).Rings(3), 0u);
 }
 
 TEST(ScreenRingCounters, ElementOnRingAtoms) {
   // The methyl carbon only: the ring carbons' ring neighbours have two ring bonds, not three.
   const QZGraphMolecule toluene = Molecule("Cc1ccccc1");
-  EXPECT_EQ(QZScreenCountElementOnRingOfSize(toluene, 6, 1, 0), 1u);
-  EXPECT_EQ(QZScreenCountElementOnRingOfSize(toluene, 6, 2, 0), 0u);
-  EXPECT_EQ(QZScreenCountElementOnRingOfSize(toluene, 6, 1, 6), 1u);
-  EXPECT_EQ(QZScreenCountElementOnRingOfSize(toluene, 6, 1, 5), 0u);  // no five-ring
+  EXPECT_EQ(QZScreenSide::Molecule(toluene).ElementOnRingOfSize(6, 1, 0), 1u);
+  EXPECT_EQ(QZScreenSide::Molecule(toluene).ElementOnRingOfSize(6, 2, 0), 0u);
+  EXPECT_EQ(QZScreenSide::Molecule(toluene).ElementOnRingOfSize(6, 1, 6), 1u);
+  EXPECT_EQ(QZScreenSide::Molecule(toluene).ElementOnRingOfSize(6, 1, 5), 0u);  // no five-ring
   // Naphthalene: the six carbons bonded to a fusion carbon by a ring bond (the two fusion carbons
   // to each other), each by a bond of order 1 or 2 of the Kekule form.
   const QZGraphMolecule naphthalene = Molecule("c1ccc2ccccc2c1");
-  EXPECT_EQ(QZScreenCountElementOnRingOfSize(naphthalene, 6, 1, 0) +
-                QZScreenCountElementOnRingOfSize(naphthalene, 6, 2, 0),
+  EXPECT_EQ(QZScreenSide::Molecule(naphthalene).ElementOnRingOfSize(6, 1, 0) +
+                QZScreenSide::Molecule(naphthalene).ElementOnRingOfSize(6, 2, 0),
             6u);
   // Indanone's carbonyl oxygen sits on a five-ring atom, which is on no six-ring.
   const QZGraphMolecule indanone = Molecule("O=C1CCc2ccccc21");
@@ -103,34 +103,34 @@ TEST(ScreenRingCounters, ElementOnRingAtoms) {
   QZBitVector sixRing;
   ASSERT_TRUE(QZScreenHasRingOfSize(indanone, 5, fiveRing));
   ASSERT_TRUE(QZScreenHasRingOfSize(indanone, 6, sixRing));
-  EXPECT_EQ(QZScreenCountElementOnMarkedRingAtoms(indanone, 8, 2, 5, fiveRing), 1u);
-  EXPECT_EQ(QZScreenCountElementOnMarkedRingAtoms(indanone, 8, 2, 6, sixRing), 0u);
-  EXPECT_EQ(QZScreenCountElementOnMarkedRingAtoms(indanone, 8, 2, 0, sixRing), 1u);  // no mask
-  EXPECT_EQ(QZScreenCountElementOnRingOfSize(indanone, 8, 1, 0), 0u);
+  EXPECT_EQ(QZScreenSide::Molecule(indanone).ElementOnMarkedRingAtoms(8, 2, 5, fiveRing), 1u);
+  EXPECT_EQ(QZScreenSide::Molecule(indanone).ElementOnMarkedRingAtoms(8, 2, 6, sixRing), 0u);
+  EXPECT_EQ(QZScreenSide::Molecule(indanone).ElementOnMarkedRingAtoms(8, 2, 0, sixRing), 1u);  // no mask
+  EXPECT_EQ(QZScreenSide::Molecule(indanone).ElementOnRingOfSize(8, 1, 0), 0u);
 }
 
 TEST(ScreenRingCounters, QueryElementOnRingAtoms) {
   // The single bond fixes order 1; the implicit bond (single or aromatic) fixes none.
-  EXPECT_EQ(QZScreenCountQueryElementOnRingOfSize(*PreparedQuery("C-c1ccccc1"), 6, 1, 0), 1u);
-  EXPECT_EQ(QZScreenCountQueryElementOnRingOfSize(*PreparedQuery("Cc1ccccc1"), 6, 1, 0), 0u);
-  EXPECT_EQ(QZScreenCountQueryElementOnRingOfSize(*PreparedQuery("[#6]-c1ccccc1"), 6, 1, 6), 1u);
-  EXPECT_EQ(QZScreenCountQueryElementOnRingOfSize(*PreparedQuery("*-c1ccccc1"), 6, 1, 0), 0u);
+  EXPECT_EQ(QZScreenSide::Query(*PreparedQuery("C-c1ccccc1")).ElementOnRingOfSize(6, 1, 0), 1u);
+  EXPECT_EQ(QZScreenSide::Query(*PreparedQuery("Cc1ccccc1")).ElementOnRingOfSize(6, 1, 0), 0u);
+  EXPECT_EQ(QZScreenSide::Query(*PreparedQuery("[#6]-c1ccccc1")).ElementOnRingOfSize(6, 1, 6), 1u);
+  EXPECT_EQ(QZScreenSide::Query(*PreparedQuery("*-c1ccccc1")).ElementOnRingOfSize(6, 1, 0), 0u);
 }
 
 // The OR rule takes the least over the alternatives; the aromatic count uses it only under the
 // SMARTS type and otherwise counts the one-atom query itself.
 TEST(ScreenRingCounters, QueryAlternatives) {
   const auto rings = PreparedQuery("[$(C1CCCCC1),$(C1CCCCC1C1CCCCC1)]");
-  EXPECT_EQ(QZScreenCountQueryRings(*rings, 6), 1u);
+  EXPECT_EQ(QZScreenSide::Query(*rings).Rings(6), 1u);
   const auto aromatic = PreparedQuery("[$(c1ccccc1-c1ccccc1),$(c1ccccc1)]");
-  EXPECT_EQ(QZScreenCountQueryAromaticRings(*aromatic, 6, SMARTSType), 1u);
-  EXPECT_EQ(QZScreenCountQueryAromaticRings(*aromatic, 6, MoleculeType), 0u);
+  EXPECT_EQ(QZScreenSide::Query(*aromatic).AromaticRings(6, SMARTSType), 1u);
+  EXPECT_EQ(QZScreenSide::Query(*aromatic).AromaticRings(6, MoleculeType), 0u);
   const auto both = PreparedQuery("[$(c1ccccc1-c1ccccc1),$(c1ccccc1-c1ccccc1-c1ccccc1)]");
-  EXPECT_EQ(QZScreenCountQueryAromaticRings(*both, 6, SMARTSType), 2u);
+  EXPECT_EQ(QZScreenSide::Query(*both).AromaticRings(6, SMARTSType), 2u);
   const auto nitrogen = PreparedQuery("[$(C1CCNCC1),$(C1CNCCN1)]");
-  EXPECT_EQ(QZScreenCountQueryRingsWithElement(*nitrogen, 6, 7, 1), 1u);
-  EXPECT_EQ(QZScreenCountQueryRingsWithElement(*nitrogen, 6, 7, 2), 0u);
-  EXPECT_EQ(QZScreenCountQueryRingsWithHetero(*nitrogen, 6, 1), 1u);
+  EXPECT_EQ(QZScreenSide::Query(*nitrogen).RingsWithElement(6, 7, 1), 1u);
+  EXPECT_EQ(QZScreenSide::Query(*nitrogen).RingsWithElement(6, 7, 2), 0u);
+  EXPECT_EQ(QZScreenSide::Query(*nitrogen).RingsWithHetero(6, 1), 1u);
 }
 
 // An atom off the query's rings of the size counts once for threshold 1 when it fixes that ring
@@ -151,14 +151,14 @@ TEST(ScreenRingCounters, ThresholdOneRingRule) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.smarts);
     const auto query = PreparedQuery(row.smarts);
-    EXPECT_EQ(QZScreenCountQueryRingsWithElement(*query, row.size, row.element, row.count),
+    EXPECT_EQ(QZScreenSide::Query(*query).RingsWithElement(row.size, row.element, row.count),
               row.expected);
   }
-  EXPECT_EQ(QZScreenCountQueryRingsWithHetero(*PreparedQuery("[O;r5]"), 5, 1), 1u);
-  EXPECT_EQ(QZScreenCountQueryRingsWithHetero(*PreparedQuery("[O;r5]"), 6, 1), 0u);
-  EXPECT_EQ(QZScreenCountQueryRingsWithHetero(*PreparedQuery("[C;r5]"), 5, 1), 0u);
-  EXPECT_EQ(QZScreenCountQueryRingsWithHetero(*PreparedQuery("[N,O;r5]"), 5, 1), 1u);
-  EXPECT_EQ(QZScreenCountQueryRingsWithHetero(*PreparedQuery("[O;r5]"), 5, 2), 0u);
+  EXPECT_EQ(QZScreenSide::Query(*PreparedQuery("[O;r5]")).RingsWithHetero(5, 1), 1u);
+  EXPECT_EQ(QZScreenSide::Query(*PreparedQuery("[O;r5]")).RingsWithHetero(6, 1), 0u);
+  EXPECT_EQ(QZScreenSide::Query(*PreparedQuery("[C;r5]")).RingsWithHetero(5, 1), 0u);
+  EXPECT_EQ(QZScreenSide::Query(*PreparedQuery("[N,O;r5]")).RingsWithHetero(5, 1), 1u);
+  EXPECT_EQ(QZScreenSide::Query(*PreparedQuery("[O;r5]")).RingsWithHetero(5, 2), 0u);
 }
 
 TEST(ScreenRingCounters, QueryCountsOnlyWhatIsFixed) {
@@ -170,38 +170,38 @@ TEST(ScreenRingCounters, QueryCountsOnlyWhatIsFixed) {
   };
   const std::vector<Row> rows = {
       {"carbocycle", "[#6]1[#6][#6][#6][#6][#6]1",
-       [](const QZQMolBase& q) { return QZScreenCountQueryCarbocycles(q, 6); }, 1},
+       [](const QZQMolBase& q) { return QZScreenSide::Query(q).Carbocycles(6); }, 1},
       {"open atom spoils the carbocycle", "[#6]1[#6][#6]*[#6][#6]1",
-       [](const QZQMolBase& q) { return QZScreenCountQueryCarbocycles(q, 6); }, 0},
+       [](const QZQMolBase& q) { return QZScreenSide::Query(q).Carbocycles(6); }, 0},
       {"four fixed carbons", "[#6]1[#6][#6]*[#6][#6]1",
-       [](const QZQMolBase& q) { return QZScreenCountQueryRingsWithCarbon(q, 6, 4); }, 1},
+       [](const QZQMolBase& q) { return QZScreenSide::Query(q).RingsWithCarbon(6, 4); }, 1},
       {"saturated with single bonds", "C1-C-C-C-C-C-1",
-       [](const QZQMolBase& q) { return QZScreenCountQuerySaturatedRings(q, 6); }, 1},
+       [](const QZQMolBase& q) { return QZScreenSide::Query(q).SaturatedRings(6); }, 1},
       {"implicit bonds fix no order", "C1CCCCC1",
-       [](const QZQMolBase& q) { return QZScreenCountQuerySaturatedRings(q, 6); }, 0},
+       [](const QZQMolBase& q) { return QZScreenSide::Query(q).SaturatedRings(6); }, 0},
       {"saturated with nitrogen", "C1-C-N-C-C-C-1",
-       [](const QZQMolBase& q) { return QZScreenCountQuerySaturatedRingsWithElement(q, 6, 7, 1); },
+       [](const QZQMolBase& q) { return QZScreenSide::Query(q).SaturatedRingsWithElement(6, 7, 1); },
        1},
       {"hetero sets", "[N,O]1CCCCC1",
-       [](const QZQMolBase& q) { return QZScreenCountQueryRingsWithHetero(q, 6, 1); }, 1},
+       [](const QZQMolBase& q) { return QZScreenSide::Query(q).RingsWithHetero(6, 1); }, 1},
       {"any atom is no hetero atom", "*1CCCCC1",
-       [](const QZQMolBase& q) { return QZScreenCountQueryRingsWithHetero(q, 6, 1); }, 0},
+       [](const QZQMolBase& q) { return QZScreenSide::Query(q).RingsWithHetero(6, 1); }, 0},
       {"hydrogen is no hetero atom", "[#1]1CCCCC1",
-       [](const QZQMolBase& q) { return QZScreenCountQueryRingsWithHetero(q, 6, 1); }, 0},
+       [](const QZQMolBase& q) { return QZScreenSide::Query(q).RingsWithHetero(6, 1); }, 0},
       {"exactly one nitrogen, all fixed", "c1cc[nH]c1",
        [](const QZQMolBase& q) {
-         return QZScreenCountQueryAromaticRingsWithElementExactly(q, 5, 7, 1, SMARTSType);
+         return QZScreenSide::Query(q).AromaticRingsWithElementExactly(5, 7, 1, SMARTSType);
        },
        1},
       // An open aromatic atom may be a second nitrogen.
       {"exactly one nitrogen, one open", "c1ca[nH]c1",
        [](const QZQMolBase& q) {
-         return QZScreenCountQueryAromaticRingsWithElementExactly(q, 5, 7, 1, SMARTSType);
+         return QZScreenSide::Query(q).AromaticRingsWithElementExactly(5, 7, 1, SMARTSType);
        },
        0},
       {"at least one nitrogen, one open", "c1ca[nH]c1",
        [](const QZQMolBase& q) {
-         return QZScreenCountQueryAromaticRingsWithElement(q, 5, 7, 1, SMARTSType);
+         return QZScreenSide::Query(q).AromaticRingsWithElement(5, 7, 1, SMARTSType);
        },
        1},
   };
@@ -239,83 +239,83 @@ std::vector<NamedCount> AllCounts() {
     counts.push_back({std::move(name), std::move(molecule), std::move(query)});
   };
   for (uint32_t n = 3; n <= 9; ++n) {
-    add("rings " + std::to_string(n), [n](const QZMolBase& m) { return QZScreenCountRings(m, n); },
-        [n](const QZQMolBase& q) { return QZScreenCountQueryRings(q, n); });
+    add("rings " + std::to_string(n), [n](const QZMolBase& m) { return QZScreenSide::Molecule(m).Rings(n); },
+        [n](const QZQMolBase& q) { return QZScreenSide::Query(q).Rings(n); });
   }
   for (const int type : {MoleculeType, MDLType, SMARTSType}) {
     const std::string suffix = " type " + std::to_string(type);
     for (const uint32_t n : {5u, 6u, 7u}) {
       add("aromatic " + std::to_string(n) + suffix,
-          [n, type](const QZMolBase& m) { return QZScreenCountAromaticRings(m, n, type); },
-          [n, type](const QZQMolBase& q) { return QZScreenCountQueryAromaticRings(q, n, type); });
+          [n, type](const QZMolBase& m) { return QZScreenSide::Molecule(m).AromaticRings(n, type); },
+          [n, type](const QZQMolBase& q) { return QZScreenSide::Query(q).AromaticRings(n, type); });
     }
     add("aromatic 5 exactly one N" + suffix,
         [type](const QZMolBase& m) {
-          return QZScreenCountAromaticRingsWithElementExactly(m, 5, 7, 1, type);
+          return QZScreenSide::Molecule(m).AromaticRingsWithElementExactly(5, 7, 1, type);
         },
         [type](const QZQMolBase& q) {
-          return QZScreenCountQueryAromaticRingsWithElementExactly(q, 5, 7, 1, type);
+          return QZScreenSide::Query(q).AromaticRingsWithElementExactly(5, 7, 1, type);
         });
     for (const uint32_t n : {5u, 6u}) {
       for (const uint32_t e : {7u, 8u, 16u}) {
         add("aromatic " + std::to_string(n) + " with " + std::to_string(e) + suffix,
             [n, e, type](const QZMolBase& m) {
-              return QZScreenCountAromaticRingsWithElement(m, n, e, 1, type);
+              return QZScreenSide::Molecule(m).AromaticRingsWithElement(n, e, 1, type);
             },
             [n, e, type](const QZQMolBase& q) {
-              return QZScreenCountQueryAromaticRingsWithElement(q, n, e, 1, type);
+              return QZScreenSide::Query(q).AromaticRingsWithElement(n, e, 1, type);
             });
       }
     }
   }
   for (const uint32_t n : {5u, 6u}) {
     const std::string size = std::to_string(n);
-    add("carbocycles " + size, [n](const QZMolBase& m) { return QZScreenCountCarbocycles(m, n); },
-        [n](const QZQMolBase& q) { return QZScreenCountQueryCarbocycles(q, n); });
+    add("carbocycles " + size, [n](const QZMolBase& m) { return QZScreenSide::Molecule(m).Carbocycles(n); },
+        [n](const QZQMolBase& q) { return QZScreenSide::Query(q).Carbocycles(n); });
     add("rings with 4 C " + size,
-        [n](const QZMolBase& m) { return QZScreenCountRingsWithCarbon(m, n, 4); },
-        [n](const QZQMolBase& q) { return QZScreenCountQueryRingsWithCarbon(q, n, 4); });
+        [n](const QZMolBase& m) { return QZScreenSide::Molecule(m).RingsWithCarbon(n, 4); },
+        [n](const QZQMolBase& q) { return QZScreenSide::Query(q).RingsWithCarbon(n, 4); });
     for (const auto& [e, c] : std::vector<std::pair<uint32_t, uint32_t>>{
              {7, 1}, {7, 2}, {8, 1}, {16, 1}}) {
       add("rings " + size + " with " + std::to_string(c) + "x" + std::to_string(e),
           [n, e = e, c = c](const QZMolBase& m) {
-            return QZScreenCountRingsWithElement(m, n, e, c);
+            return QZScreenSide::Molecule(m).RingsWithElement(n, e, c);
           },
           [n, e = e, c = c](const QZQMolBase& q) {
-            return QZScreenCountQueryRingsWithElement(q, n, e, c);
+            return QZScreenSide::Query(q).RingsWithElement(n, e, c);
           });
     }
     for (const uint32_t c : {1u, 2u, 3u}) {
       add("rings " + size + " with hetero " + std::to_string(c),
-          [n, c](const QZMolBase& m) { return QZScreenCountRingsWithHetero(m, n, c); },
-          [n, c](const QZQMolBase& q) { return QZScreenCountQueryRingsWithHetero(q, n, c); });
+          [n, c](const QZMolBase& m) { return QZScreenSide::Molecule(m).RingsWithHetero(n, c); },
+          [n, c](const QZQMolBase& q) { return QZScreenSide::Query(q).RingsWithHetero(n, c); });
     }
     for (const uint32_t e : {7u, 8u}) {
       add("saturated " + size + " with " + std::to_string(e),
-          [n, e](const QZMolBase& m) { return QZScreenCountSaturatedRingsWithElement(m, n, e, 1); },
+          [n, e](const QZMolBase& m) { return QZScreenSide::Molecule(m).SaturatedRingsWithElement(n, e, 1); },
           [n, e](const QZQMolBase& q) {
-            return QZScreenCountQuerySaturatedRingsWithElement(q, n, e, 1);
+            return QZScreenSide::Query(q).SaturatedRingsWithElement(n, e, 1);
           });
     }
   }
   for (const uint32_t n : {3u, 4u}) {
     add("rings " + std::to_string(n) + " with hetero 1",
-        [n](const QZMolBase& m) { return QZScreenCountRingsWithHetero(m, n, 1); },
-        [n](const QZQMolBase& q) { return QZScreenCountQueryRingsWithHetero(q, n, 1); });
+        [n](const QZMolBase& m) { return QZScreenSide::Molecule(m).RingsWithHetero(n, 1); },
+        [n](const QZQMolBase& q) { return QZScreenSide::Query(q).RingsWithHetero(n, 1); });
   }
   for (const uint32_t n : {5u, 6u, 7u}) {
     add("saturated " + std::to_string(n),
-        [n](const QZMolBase& m) { return QZScreenCountSaturatedRings(m, n); },
-        [n](const QZQMolBase& q) { return QZScreenCountQuerySaturatedRings(q, n); });
+        [n](const QZMolBase& m) { return QZScreenSide::Molecule(m).SaturatedRings(n); },
+        [n](const QZQMolBase& q) { return QZScreenSide::Query(q).SaturatedRings(n); });
   }
   for (const uint32_t e : {6u, 7u, 8u, 16u}) {
     for (const uint32_t o : {1u, 2u}) {
       for (const uint32_t n : {0u, 5u, 6u}) {
         add("element " + std::to_string(e) + " order " + std::to_string(o) + " on ring " +
                 std::to_string(n),
-            [e, o, n](const QZMolBase& m) { return QZScreenCountElementOnRingOfSize(m, e, o, n); },
+            [e, o, n](const QZMolBase& m) { return QZScreenSide::Molecule(m).ElementOnRingOfSize(e, o, n); },
             [e, o, n](const QZQMolBase& q) {
-              return QZScreenCountQueryElementOnRingOfSize(q, e, o, n);
+              return QZScreenSide::Query(q).ElementOnRingOfSize(e, o, n);
             });
       }
     }

@@ -11,7 +11,7 @@
 #include <vector>      // for std::vector
 
 #include "chem/search/screenbase/qzsubsearchscreen.h"            // for QZChem::QZSubSearchScreen
-#include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"  // for QZChem::QZMDLScreenSetFiveRingBits
+#include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"  // for QZChem::QZMDLScreenRingSizes
 #include "chem/search/screencreators/qzscreenside.h"             // for QZChem::QZScreenSide
 #include "chem/model/qzringperception.h"                         // for QZChem::QZPerceiveRings
 #include "tests/chem/search/screencreators/mdl/qzmdlscreenqueries.h"
@@ -60,20 +60,26 @@ struct Routine {
   uint32_t lastSlot;
 };
 
+// The creator's five-membered rings, or its six-membered ones.
+void SetRingBits(QZSubSearchScreen& s, const QZScreenSide& side, bool five) {
+  const QZScreenRingSizes& sizes = QZMDLScreenRingSizes();
+  QZScreenSetRingSizeBits(s, side, sizes.typeId, SlotsAsBits, five ? sizes.five : sizes.six,
+                          five ? sizes.fivePaths : sizes.sixPaths,
+                          five ? FiveRingCommon() : SixRingCommon());
+}
+
 const Routine FiveRing{
     [](QZSubSearchScreen& s, const QZMolBase& m) {
-      QZMDLScreenSetFiveRingBits(s, QZScreenSide::Molecule(m), SlotsAsBits, FiveRingCommon());
+      SetRingBits(s, QZScreenSide::Molecule(m), true);
     },
-    [](QZSubSearchScreen& s, const QZQMolBase& q) {
-      QZMDLScreenSetFiveRingBits(s, QZScreenSide::Query(q), SlotsAsBits, FiveRingCommon());
-    },
+    [](QZSubSearchScreen& s, const QZQMolBase& q) { SetRingBits(s, QZScreenSide::Query(q), true); },
     59, 90};
 const Routine SixRing{
     [](QZSubSearchScreen& s, const QZMolBase& m) {
-      QZMDLScreenSetSixRingBits(s, QZScreenSide::Molecule(m), SlotsAsBits, SixRingCommon());
+      SetRingBits(s, QZScreenSide::Molecule(m), false);
     },
     [](QZSubSearchScreen& s, const QZQMolBase& q) {
-      QZMDLScreenSetSixRingBits(s, QZScreenSide::Query(q), SlotsAsBits, SixRingCommon());
+      SetRingBits(s, QZScreenSide::Query(q), false);
     },
     91, 124};
 const Routine Substitution{

@@ -50,8 +50,11 @@ const QZScreenPatternList& SixRingCommon() {
 
 // Both sizes, five first.
 void SetSideBits(QZSubSearchScreen& screen, const QZScreenSide& side) {
-  QZSMARTSScreenSetFiveRingBits(screen, side, SlotAsBit, FiveRingCommon());
-  QZSMARTSScreenSetSixRingBits(screen, side, SlotAsBit, SixRingCommon());
+  const QZScreenRingSizes& sizes = QZSMARTSScreenRingSizes();
+  QZScreenSetRingSizeBits(screen, side, sizes.typeId, SlotAsBit, sizes.five, sizes.fivePaths,
+                          FiveRingCommon());
+  QZScreenSetRingSizeBits(screen, side, sizes.typeId, SlotAsBit, sizes.six, sizes.sixPaths,
+                          SixRingCommon());
 }
 
 void SetMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) {
