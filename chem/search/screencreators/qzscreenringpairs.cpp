@@ -500,12 +500,9 @@ bool QZScreenRingPositionPairs::AnyPairCarrying(uint32_t first, uint32_t second,
   return false;
 }
 
-bool QZScreenRingPositionPairs::AnyHeteroPair() const {
+bool QZScreenRingPositionPairs::AnyHeteroPair(const QZScreenSide& side) const {
+  if (side.QueryOrNull()) return AnyPairWhereBothCarry(IsQueryHeteroFollowingRecursion);
   return AnyPairWhereBothCarry(QZIsHetero());
-}
-
-bool QZScreenRingPositionPairs::AnyQueryHeteroPair() const {
-  return AnyPairWhereBothCarry(IsQueryHeteroFollowingRecursion);
 }
 
 const std::vector<QZScreenRingPositionPairs::CarriedElements>&
@@ -529,7 +526,9 @@ QZScreenRingPositionPairs::ElementsCarried() const {
   return *carried_;
 }
 
-bool QZScreenRingPositionPairs::AnyElementPair(uint32_t first, uint32_t second) const {
+bool QZScreenRingPositionPairs::AnyElementPair(const QZScreenSide& side, uint32_t first,
+                                               uint32_t second) const {
+  if (side.QueryOrNull()) return AnyPairCarrying(first, second, QueryElement);
   if (QZIsGridShapedMolecule(structure_)) return false;
   if (first >= CarriedElementLimit || second >= CarriedElementLimit) {
     return AnyPairCarrying(first, second, AtomicNumber);
@@ -538,10 +537,6 @@ bool QZScreenRingPositionPairs::AnyElementPair(uint32_t first, uint32_t second) 
     if ((pair.x[first] && pair.y[second]) || (pair.y[first] && pair.x[second])) return true;
   }
   return false;
-}
-
-bool QZScreenRingPositionPairs::AnyQueryElementPair(uint32_t first, uint32_t second) const {
-  return AnyPairCarrying(first, second, QueryElement);
 }
 
 uint32_t QZScreenCountRingPositionPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
@@ -563,17 +558,16 @@ bool QZScreenHasRingPositionPair(QZScreenRingSystems& systems, uint32_t k) {
 bool QZScreenRingSystemHeteroPairs(const QZScreenSide& side, uint32_t k, uint32_t size,
                                    uint32_t systems, const Labels& atomLabels,
                                    const Labels& bondLabels) {
-  return side.AnyHeteroPair(
-      QZScreenRingPositionPairs(side.Graph(), k, size, systems, atomLabels, bondLabels));
+  return QZScreenRingPositionPairs(side.Graph(), k, size, systems, atomLabels, bondLabels)
+      .AnyHeteroPair(side);
 }
 
 bool QZScreenRingSystemElementPairs(const QZScreenSide& side, uint32_t k, uint32_t size,
                                     uint32_t first, uint32_t second, uint32_t systems,
                                     const Labels& atomLabels, const Labels& bondLabels) {
   if (!side.QueryOrNull() && (systems == 0 || QZIsGridShapedMolecule(side.Graph()))) return false;
-  return side.AnyElementPair(
-      QZScreenRingPositionPairs(side.Graph(), k, size, systems, atomLabels, bondLabels), first,
-      second);
+  return QZScreenRingPositionPairs(side.Graph(), k, size, systems, atomLabels, bondLabels)
+      .AnyElementPair(side, first, second);
 }
 
 bool QZScreenRingSystemElementAtomPairs(const QZScreenSide& side, uint32_t k, uint32_t size,
@@ -590,19 +584,18 @@ uint32_t QZScreenRingSystemElementAtomCarriers(const QZScreenSide& side, uint32_
                                                uint32_t systems, const Labels& atomLabels,
                                                const Labels& bondLabels) {
   QZScreenRingSystems read(side.Graph(), size, systems, atomLabels, bondLabels);
-  return side.RingSystemElementAtomCarriers(read, k, ringElement, neighbourElements);
+  return QZScreenRingSystemElementAtomCarriers(side, read, k, ringElement, neighbourElements);
 }
 
-uint32_t QZScreenRingSystemElementAtomCarriers(QZScreenRingSystems& systems, uint32_t k,
+uint32_t QZScreenRingSystemElementAtomCarriers(const QZScreenSide& side,
+                                               QZScreenRingSystems& systems, uint32_t k,
                                                uint32_t ringElement,
                                                const std::vector<uint32_t>& neighbourElements) {
-  return ElementAtomCarriers(systems.GetWalks(), k, ringElement, neighbourElements, AtomicNumber);
-}
-
-uint32_t QZScreenQueryRingSystemElementAtomCarriers(
-    QZScreenRingSystems& systems, uint32_t k, uint32_t ringElement,
-    const std::vector<uint32_t>& neighbourElements) {
-  return ElementAtomCarriers(systems.GetWalks(), k, ringElement, neighbourElements, QueryElement);
+  QZScreenRingSystems::Walks& walks = systems.GetWalks();
+  if (side.QueryOrNull()) {
+    return ElementAtomCarriers(walks, k, ringElement, neighbourElements, QueryElement);
+  }
+  return ElementAtomCarriers(walks, k, ringElement, neighbourElements, AtomicNumber);
 }
 
 }  // namespace QZChem

@@ -63,11 +63,9 @@ class QZScreenRingPositionPairs {
   QZScreenRingPositionPairs(QZScreenRingSystems& systems, uint32_t k);
 
   uint32_t Count() const { return static_cast<uint32_t>(pairs_.size()); }
-  // The carrier tests below, on the structure the pairs were found in.
-  bool AnyHeteroPair() const;
-  bool AnyQueryHeteroPair() const;
-  bool AnyElementPair(uint32_t first, uint32_t second) const;
-  bool AnyQueryElementPair(uint32_t first, uint32_t second) const;
+  // The carrier tests below, on the structure the pairs were found in, seen from its side.
+  bool AnyHeteroPair(const QZScreenSide& side) const;
+  bool AnyElementPair(const QZScreenSide& side, uint32_t first, uint32_t second) const;
 
  private:
   struct Pair {
@@ -135,14 +133,11 @@ uint32_t QZScreenRingSystemElementAtomCarriers(const QZScreenSide& side, uint32_
                                                uint32_t systems,
                                                const std::vector<uint32_t>& atomLabels,
                                                const std::vector<uint32_t>& bondLabels);
-// The molecule and the query count of the last over systems read already (of a molecule, or
-// of a query for the second).
-uint32_t QZScreenRingSystemElementAtomCarriers(QZScreenRingSystems& systems, uint32_t k,
+// The same over systems read already of the side's structure.
+uint32_t QZScreenRingSystemElementAtomCarriers(const QZScreenSide& side,
+                                               QZScreenRingSystems& systems, uint32_t k,
                                                uint32_t ringElement,
                                                const std::vector<uint32_t>& neighbourElements);
-uint32_t QZScreenQueryRingSystemElementAtomCarriers(
-    QZScreenRingSystems& systems, uint32_t k, uint32_t ringElement,
-    const std::vector<uint32_t>& neighbourElements);
 
 }  // namespace QZChem
 

@@ -19,8 +19,6 @@ namespace QZChem {
 
 class QZMolBase;
 class QZQMolBase;
-class QZScreenRingPositionPairs;
-class QZScreenRingSystems;
 class QZSubSearchScreen;
 
 // A view, not an owner: the structure must outlive it. Cheap to copy.
@@ -76,14 +74,6 @@ class QZScreenSide {
   uint32_t ElementOnMarkedRingAtoms(uint32_t element, uint32_t order, uint32_t size,
                                     const QZSystem::QZBitVector& ringAtoms) const;
   bool HasBridgedRingSystem() const;
-
-  // Ring-position pairs of ring systems (qzscreenringpairs.h).
-  bool AnyHeteroPair(const QZScreenRingPositionPairs& pairs) const;
-  bool AnyElementPair(const QZScreenRingPositionPairs& pairs, uint32_t first,
-                      uint32_t second) const;
-  uint32_t RingSystemElementAtomCarriers(QZScreenRingSystems& systems, uint32_t k,
-                                         uint32_t ringElement,
-                                         const std::vector<uint32_t>& substituents) const;
 
   // Atoms and bonds (qzscreenelementcounters.cpp). The molecule side counts the atoms of atomic
   // number e (and the further condition in the name): hydrogen counts are totals (implicit and

@@ -72,17 +72,17 @@ void SetBlockBits(QZSubSearchScreen& screen, const QZScreenSide& side,
   const uint32_t heteroSlot = block.firstSlot + block.countThresholds;
   const uint32_t firstPairSlot = heteroSlot + 1;
   if (pairs.Count() != 0) {
-    QZScreenSetSlotIf(screen, slotBits, heteroSlot, side.AnyHeteroPair(pairs));
+    QZScreenSetSlotIf(screen, slotBits, heteroSlot, pairs.AnyHeteroPair(side));
     for (size_t i = 0; i < block.elementPairs.size(); ++i) {
       QZScreenSetSlotIf(screen, slotBits, firstPairSlot + static_cast<uint32_t>(i),
-                        side.AnyElementPair(pairs, block.elementPairs[i].first,
-                                            block.elementPairs[i].second));
+                        pairs.AnyElementPair(side, block.elementPairs[i].first,
+                                             block.elementPairs[i].second));
     }
   }
   const uint32_t nitrogenSlot = firstPairSlot + static_cast<uint32_t>(block.elementPairs.size());
   if (block.nitrogenSubstituents.empty()) return;
   const uint32_t carried =
-      side.RingSystemElementAtomCarriers(systems, block.k, N, block.nitrogenSubstituents);
+      QZScreenRingSystemElementAtomCarriers(side, systems, block.k, N, block.nitrogenSubstituents);
   for (size_t i = 0; i < block.nitrogenSubstituents.size(); ++i) {
     QZScreenSetSlotIf(screen, slotBits, nitrogenSlot + static_cast<uint32_t>(i),
                       ((carried >> i) & 1u) != 0);

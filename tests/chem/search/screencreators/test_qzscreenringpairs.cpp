@@ -216,17 +216,18 @@ TEST(ScreenRingPairs, Carriers) {
 TEST(ScreenRingPairs, OnePairSetAskedForManyElementPairs) {
   const QZGraphMolecule mol = Molecule("Nc1ccc(O)cc1Cl");
   const Systems six(mol, 6);
+  const QZScreenSide side = QZScreenSide::Molecule(mol);
   const QZScreenRingPositionPairs para(mol, 3, 6, six.count, six.atoms, six.bonds);
-  EXPECT_TRUE(para.AnyElementPair(7, 8));
-  EXPECT_TRUE(para.AnyElementPair(8, 7));
-  EXPECT_FALSE(para.AnyElementPair(7, 7));
-  EXPECT_FALSE(para.AnyElementPair(6, 8));
-  EXPECT_FALSE(para.AnyElementPair(17, 8));
-  EXPECT_FALSE(para.AnyElementPair(7, 200));
+  EXPECT_TRUE(para.AnyElementPair(side, 7, 8));
+  EXPECT_TRUE(para.AnyElementPair(side, 8, 7));
+  EXPECT_FALSE(para.AnyElementPair(side, 7, 7));
+  EXPECT_FALSE(para.AnyElementPair(side, 6, 8));
+  EXPECT_FALSE(para.AnyElementPair(side, 17, 8));
+  EXPECT_FALSE(para.AnyElementPair(side, 7, 200));
   const QZScreenRingPositionPairs ortho(mol, 1, 6, six.count, six.atoms, six.bonds);
-  EXPECT_TRUE(ortho.AnyElementPair(17, 7));
-  EXPECT_FALSE(ortho.AnyElementPair(17, 8));
-  EXPECT_TRUE(para.AnyElementPair(7, 8));
+  EXPECT_TRUE(ortho.AnyElementPair(side, 17, 7));
+  EXPECT_FALSE(ortho.AnyElementPair(side, 17, 8));
+  EXPECT_TRUE(para.AnyElementPair(side, 7, 8));
 }
 
 TEST(ScreenRingPairs, ElementAtomPairs) {
@@ -308,11 +309,12 @@ TEST(ScreenRingPairs, SystemsReadOnceAnswerAsEachTestAlone) {
         const QZScreenRingPositionPairs alone(*mol, k, size, systems.count, systems.atoms,
                                               systems.bonds);
         EXPECT_EQ(pairs.Count(), alone.Count());
-        EXPECT_EQ(pairs.AnyHeteroPair(), alone.AnyHeteroPair());
-        EXPECT_EQ(pairs.AnyElementPair(6, 8), alone.AnyElementPair(6, 8));
-        EXPECT_EQ(QZScreenRingSystemElementAtomCarriers(shared, k, 7, substituents),
-                  QZScreenRingSystemElementAtomCarriers(QZScreenSide::Molecule(*mol), k, size, 7,
-                                                        substituents, systems.count, systems.atoms,
+        const QZScreenSide side = QZScreenSide::Molecule(*mol);
+        EXPECT_EQ(pairs.AnyHeteroPair(side), alone.AnyHeteroPair(side));
+        EXPECT_EQ(pairs.AnyElementPair(side, 6, 8), alone.AnyElementPair(side, 6, 8));
+        EXPECT_EQ(QZScreenRingSystemElementAtomCarriers(side, shared, k, 7, substituents),
+                  QZScreenRingSystemElementAtomCarriers(side, k, size, 7, substituents,
+                                                        systems.count, systems.atoms,
                                                         systems.bonds));
         EXPECT_EQ(QZScreenHasRingPositionPair(shared, k), alone.Count() != 0);
         ++asked;
