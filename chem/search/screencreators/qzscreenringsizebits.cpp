@@ -6,14 +6,11 @@
 #include "chem/search/screencreators/qzscreenringheterobits.h"  // for QZChem::QZScreenSetRingHeteroBits
 #include "chem/search/screencreators/qzscreenside.h"            // for QZChem::QZScreenSide
 #include "chem/search/screencreators/qzscreensmallrings.h"      // for QZChem::QZScreenSetSmallRingBits
+#include "chem/search/screencreators/qzscreentablenames.h"      // for QZChem::QZScreenTableNames
 
 namespace QZChem {
 
 namespace {
-
-constexpr uint32_t N = 7;
-constexpr uint32_t O = 8;
-constexpr uint32_t S = 16;
 
 // The five ranges of ring sizes from 10 to 30.
 constexpr uint32_t LargeRingRanges = 5;
@@ -40,6 +37,7 @@ void QZScreenSetRingSizeBits(QZSubSearchScreen& screen, const QZScreenSide& side
                              const QZScreenSlotBits& slotBits, const QZScreenRingSizeLayout& layout,
                              const std::vector<QZScreenRingPath>& paths,
                              const QZScreenPatternList& common) {
+  using namespace QZScreenTableNames;
   const uint32_t n = layout.size;
   const uint32_t rings = side.Rings(n);
   if (rings == 0) return;
@@ -87,6 +85,21 @@ QZScreenRingPath QZScreenAnyBondRingPath(const std::vector<int>& elements) {
   QZScreenRingPath path;
   for (int element : elements) path.insert(path.end(), {element, 0});
   return path;
+}
+
+std::vector<QZScreenRingPath> QZScreenAnyBondFiveRingPaths() {
+  using namespace QZScreenTableNames;
+  return {QZScreenAnyBondRingPath({C, C, C, C, C}), QZScreenAnyBondRingPath({N, C, C, C, C}),
+          QZScreenAnyBondRingPath({N, N, C, C, C}), QZScreenAnyBondRingPath({N, C, N, C, C}),
+          QZScreenAnyBondRingPath({O, C, C, C, C}), QZScreenAnyBondRingPath({O, C, O, C, C}),
+          QZScreenAnyBondRingPath({S, C, C, C, C}), QZScreenAnyBondRingPath({S, C, N, C, C})};
+}
+
+std::vector<QZScreenRingPath> QZScreenAnyBondSixRingPaths() {
+  using namespace QZScreenTableNames;
+  return {QZScreenAnyBondRingPath({C, C, C, C, C, C}), QZScreenAnyBondRingPath({N, C, C, C, C, C}),
+          QZScreenAnyBondRingPath({N, N, C, C, C, C}), QZScreenAnyBondRingPath({N, C, N, C, C, C}),
+          QZScreenAnyBondRingPath({N, C, C, N, C, C}), QZScreenAnyBondRingPath({O, C, C, C, C, C})};
 }
 
 void QZScreenSetRingSizesBits(QZSubSearchScreen& screen, const QZScreenSide& side,

@@ -52,6 +52,10 @@ void QZScreenSetRingSizeBits(QZSubSearchScreen& screen, const QZScreenSide& side
 
 // A path of the elements in ring order, every bond any bond.
 QZScreenRingPath QZScreenAnyBondRingPath(const std::vector<int>& elements);
+// The element sequences round five and round six atoms that both creators run by any bonds, in
+// slot order.
+std::vector<QZScreenRingPath> QZScreenAnyBondFiveRingPaths();
+std::vector<QZScreenRingPath> QZScreenAnyBondSixRingPaths();
 
 // Where a creator's rings of three to thirty atoms sit: six slots each for three and four atoms
 // (qzscreensmallrings.h), the layouts and paths of five and six, QZScreenMediumRingSlotCount slots

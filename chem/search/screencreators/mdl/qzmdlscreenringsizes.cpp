@@ -20,6 +20,13 @@ QZScreenRingPath Bonds(const std::vector<int>& elements, const std::vector<int>&
   return path;
 }
 
+// The creator's own paths by bond orders, then those both creators run by any bonds.
+std::vector<QZScreenRingPath> Then(std::vector<QZScreenRingPath> paths,
+                                   const std::vector<QZScreenRingPath>& anyBond) {
+  paths.insert(paths.end(), anyBond.begin(), anyBond.end());
+  return paths;
+}
+
 constexpr uint32_t NoSlot = QZScreenRingSizeLayout::NoSlot;
 
 }  // namespace
@@ -34,26 +41,17 @@ const QZScreenRingSizes& QZMDLScreenRingSizes() {
       47,
       53,
       {5, 59, 2, 61, 65, 66, 70, 1, 71, 72, 75, 78, 1, 79, 90},
-      {
-          Bonds({C, C, C, C, C}, {1, 1, 1, 1, 1}),  // C-C-C-C-C
-          Bonds({N, C, C, C, C}, {1, 1, 1, 1, 1}),  // N-C-C-C-C
-          Bonds({N, C, C, C, C}, {1, 2, 1, 2, 1}),  // N-C=C-C=C
-          QZScreenAnyBondRingPath({C, C, C, C, C}), QZScreenAnyBondRingPath({N, C, C, C, C}),
-          QZScreenAnyBondRingPath({N, N, C, C, C}), QZScreenAnyBondRingPath({N, C, N, C, C}),
-          QZScreenAnyBondRingPath({O, C, C, C, C}), QZScreenAnyBondRingPath({O, C, O, C, C}),
-          QZScreenAnyBondRingPath({S, C, C, C, C}), QZScreenAnyBondRingPath({S, C, N, C, C}),
-      },
+      Then({Bonds({C, C, C, C, C}, {1, 1, 1, 1, 1}),   // C-C-C-C-C
+            Bonds({N, C, C, C, C}, {1, 1, 1, 1, 1}),   // N-C-C-C-C
+            Bonds({N, C, C, C, C}, {1, 2, 1, 2, 1})},  // N-C=C-C=C
+           QZScreenAnyBondFiveRingPaths()),
       {6, 91, 3, 94, 98, 99, 103, 2, NoSlot, 105, 108, 111, 2, 113, 124},
-      {
-          Bonds({C, C, C, C, C, C}, {1, 1, 1, 1, 1, 1}),  // C-C-C-C-C-C
-          Bonds({C, C, C, C, C, C}, {2, 1, 1, 1, 1, 1}),  // C=C-C-C-C-C
-          Bonds({C, C, C, C, C, C}, {2, 1, 2, 1, 1, 1}),  // C=C-C=C-C-C
-          Bonds({C, C, C, C, C, C}, {2, 1, 2, 1, 2, 1}),  // C=C-C=C-C=C
-          Bonds({N, C, C, C, C, C}, {1, 1, 1, 1, 1, 1}),  // N-C-C-C-C-C
-          QZScreenAnyBondRingPath({C, C, C, C, C, C}), QZScreenAnyBondRingPath({N, C, C, C, C, C}),
-          QZScreenAnyBondRingPath({N, N, C, C, C, C}), QZScreenAnyBondRingPath({N, C, N, C, C, C}),
-          QZScreenAnyBondRingPath({N, C, C, N, C, C}), QZScreenAnyBondRingPath({O, C, C, C, C, C}),
-      },
+      Then({Bonds({C, C, C, C, C, C}, {1, 1, 1, 1, 1, 1}),   // C-C-C-C-C-C
+            Bonds({C, C, C, C, C, C}, {2, 1, 1, 1, 1, 1}),   // C=C-C-C-C-C
+            Bonds({C, C, C, C, C, C}, {2, 1, 2, 1, 1, 1}),   // C=C-C=C-C-C
+            Bonds({C, C, C, C, C, C}, {2, 1, 2, 1, 2, 1}),   // C=C-C=C-C=C
+            Bonds({N, C, C, C, C, C}, {1, 1, 1, 1, 1, 1})},  // N-C-C-C-C-C
+           QZScreenAnyBondSixRingPaths()),
       125,
       136};
   return sizes;

@@ -1,7 +1,6 @@
 // The SMARTS creator's ring sizes over its slots: the run the MDL creator shares, whose element
 // sequences round five and six atoms take any bond here.
 #include "chem/search/screenbase/qzscreentype.h"                       // for QZChem::QZScreenTypeId
-#include "chem/search/screencreators/qzscreentablenames.h"             // for QZChem::QZScreenTableNames
 #include "chem/search/screencreators/smarts/qzsmartsscreencreator.h"   // for QZChem::QZSMARTSSubSearchScreenCreator
 #include "chem/search/screencreators/smarts/qzsmartsscreenroutines.h"  // for QZChem::QZSMARTSScreenRingSizes
 
@@ -13,24 +12,14 @@ namespace QZChem {
 // composition (the common five-membered rings pair sulfur with oxygen or nitrogen), so it is also
 // uncommon.
 const QZScreenRingSizes& QZSMARTSScreenRingSizes() {
-  using namespace QZScreenTableNames;
   static const QZScreenRingSizes sizes{
       QZScreenTypeId::SMARTS,
       47,
       53,
       {5, 59, 2, 61, 65, 66, 70, 1, 71, 72, 75, 78, 1, 79, 87},
-      {
-          QZScreenAnyBondRingPath({C, C, C, C, C}), QZScreenAnyBondRingPath({N, C, C, C, C}),
-          QZScreenAnyBondRingPath({N, N, C, C, C}), QZScreenAnyBondRingPath({N, C, N, C, C}),
-          QZScreenAnyBondRingPath({O, C, C, C, C}), QZScreenAnyBondRingPath({O, C, O, C, C}),
-          QZScreenAnyBondRingPath({S, C, C, C, C}), QZScreenAnyBondRingPath({S, C, N, C, C}),
-      },
+      QZScreenAnyBondFiveRingPaths(),
       {6, 88, 3, 91, 95, 96, 100, 2, QZScreenRingSizeLayout::NoSlot, 102, 105, 108, 2, 110, 116},
-      {
-          QZScreenAnyBondRingPath({C, C, C, C, C, C}), QZScreenAnyBondRingPath({N, C, C, C, C, C}),
-          QZScreenAnyBondRingPath({N, N, C, C, C, C}), QZScreenAnyBondRingPath({N, C, N, C, C, C}),
-          QZScreenAnyBondRingPath({N, C, C, N, C, C}), QZScreenAnyBondRingPath({O, C, C, C, C, C}),
-      },
+      QZScreenAnyBondSixRingPaths(),
       117,
       128};
   return sizes;
