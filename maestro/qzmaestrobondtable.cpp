@@ -13,21 +13,24 @@ namespace QZMaestro {
 
 namespace {
 
-using schrodinger::mae::IndexedIntProperty;
-
 // The file counts atoms from 1. The lowest int has no predecessor; it stays as it is, which is out
 // of range all the same when the record is converted.
 int32_t AtomIndexFromNumber(int number) { return number == INT_MIN ? number : number - 1; }
 
 }  // namespace
 
-void ReadMaestroBondTable(const schrodinger::mae::IndexedBlock& table,
-                          std::vector<MaestroBond>& bonds) {
+MaestroBond MaestroBondColumns::Row(size_t row) const {
+  return MaestroBond{AtomIndexFromNumber(from->data()[row]), AtomIndexFromNumber(to->data()[row]),
+                     order->data()[row]};
+}
+
+void FindMaestroBondColumns(const schrodinger::mae::IndexedBlock& table,
+                            MaestroBondColumns& columns) {
   const size_t rows = table.size();
-  bonds.assign(rows, MaestroBond());
-  const std::shared_ptr<IndexedIntProperty> from = table.getIntProperty("i_m_from");
-  const std::shared_ptr<IndexedIntProperty> to = table.getIntProperty("i_m_to");
-  const std::shared_ptr<IndexedIntProperty> order = table.getIntProperty("i_m_order");
+  const std::shared_ptr<schrodinger::mae::IndexedIntProperty> from = table.getIntProperty("i_m_from");
+  const std::shared_ptr<schrodinger::mae::IndexedIntProperty> to = table.getIntProperty("i_m_to");
+  const std::shared_ptr<schrodinger::mae::IndexedIntProperty> order =
+      table.getIntProperty("i_m_order");
   if (!from || !to || !order) {
     std::string missing;
     if (!from) missing += "bond_atom_1 ";
@@ -43,9 +46,20 @@ void ReadMaestroBondTable(const schrodinger::mae::IndexedBlock& table,
       // A bond without its atoms or order is unreadable input, not a misuse of the library.
       throw MaestroParseError("Indexed property value undefined.");
     }
-    bonds[i] = MaestroBond{AtomIndexFromNumber(from->data()[i]), AtomIndexFromNumber(to->data()[i]),
-                           order->data()[i]};
   }
+  // The table holds the columns.
+  columns.rows = rows;
+  columns.from = from.get();
+  columns.to = to.get();
+  columns.order = order.get();
+}
+
+void ReadMaestroBondTable(const schrodinger::mae::IndexedBlock& table,
+                          std::vector<MaestroBond>& bonds) {
+  MaestroBondColumns columns;
+  FindMaestroBondColumns(table, columns);
+  bonds.resize(columns.rows);
+  for (size_t i = 0; i < columns.rows; ++i) bonds[i] = columns.Row(i);
 }
 
 }  // namespace QZMaestro

@@ -12,8 +12,7 @@
 
 #include "chem/model/qzgraphmol.h"            // for QZChem::QZGraphMol
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
-#include "maestro/qzmaestroatomcolumns.h"     // for QZMaestro::MaestroAtomColumns, ...Release
-#include "maestro/qzmaestroentryblock.h"      // for QZMaestro::ReadMaestroEntryBlock
+#include "maestro/qzmaestroentryblock.h"      // for QZMaestro::ReadMaestroEntryBlock, MaestroEntryTables
 #include "maestro/qzmaestroentryreader.h"     // for QZMaestro::MaestroReader
 #include "maestro/qzmaestroentrysplitter.h"   // for QZMaestro::MaestroEntrySplitter
 #include "maestro/qzmaestroerrors.h"          // for QZMaestro::QZMaestroError, MaestroConvertError
@@ -134,7 +133,7 @@ class QZMaestroReaderImpl {
       try {
         if (const std::shared_ptr<schrodinger::mae::Block> block =
                 blocks_ ? blocks_->Next() : nullptr) {
-          ReadMaestroEntryBlock(*block, scratch_, atom_columns_);
+          ReadMaestroEntryBlock(*block, scratch_, tables_);
           break;
         }
         blocks_.reset();
@@ -152,8 +151,8 @@ class QZMaestroReaderImpl {
       }
     }
     ++handedOut_;  // also when the conversion fails, which is the entry's error
-    const MaestroAtomColumnsRelease release(atom_columns_);
-    converter_.ConvertToQZ(mol, scratch_, atom_columns_);
+    const MaestroEntryTablesRelease release(tables_);
+    converter_.ConvertToQZ(mol, scratch_, tables_);
     return true;
   }
 
@@ -182,7 +181,7 @@ class QZMaestroReaderImpl {
   MaestroReader entries_;
   MolConverter converter_;
   MaestroMol scratch_;  // the synchronous path's record
-  MaestroAtomColumns atom_columns_;  // its atom properties, when it was read from a piece
+  MaestroEntryTables tables_;  // its atoms and bonds, when it was read from a piece
   bool failed_ = false;  // TryRead only
   unsigned threads_;
   // Entries that the pieces handed out (molecules and conversion errors), which entries_ has

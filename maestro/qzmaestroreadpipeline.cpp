@@ -7,8 +7,7 @@
 #include <maeparser/MaeBlock.hpp>  // for schrodinger::mae::Block
 
 #include "foundation/qztypeid.h"           // for QZSystem::QZTypeId
-#include "maestro/qzmaestroatomcolumns.h"  // for QZMaestro::MaestroAtomColumnsRelease
-#include "maestro/qzmaestroentryblock.h"   // for ReadMaestroEntryBlock
+#include "maestro/qzmaestroentryblock.h"   // for ReadMaestroEntryBlock, MaestroEntryTablesRelease
 #include "maestro/qzmaestroerrors.h"       // for QZMaestro::MaestroConvertError
 #include "maestro/qzmaestropiecereader.h"  // for QZMaestro::MaestroPieceReader
 
@@ -105,7 +104,7 @@ void QZMaestroReadPipeline::Convert(unsigned index, Batch& batch) {
     // The blocks are made and freed here, on the thread that parses them.
     MaestroPieceReader blocks(batch.piece);
     while (const std::shared_ptr<schrodinger::mae::Block> block = blocks.Next()) {
-      ReadMaestroEntryBlock(*block, worker.record, worker.atom_columns);
+      ReadMaestroEntryBlock(*block, worker.record, worker.tables);
       if (batch.count == batch.entries.size()) batch.entries.emplace_back();
       ConvertEntry(worker, batch.entries[batch.count++]);
     }
@@ -118,7 +117,7 @@ void QZMaestroReadPipeline::Convert(unsigned index, Batch& batch) {
 }
 
 void QZMaestroReadPipeline::ConvertEntry(Worker& worker, Entry& entry) {
-  const MaestroAtomColumnsRelease release(worker.atom_columns);
+  const MaestroEntryTablesRelease release(worker.tables);
   entry.error.reset();
   try {
     std::optional<MoleculePtr> recycled = worker.spent.TryPop();
@@ -128,8 +127,8 @@ void QZMaestroReadPipeline::ConvertEntry(Worker& worker, Entry& entry) {
     // are reused; the new one lives outside the molecule object, so that it can be handed over
     // without a copy.
     molecule->ClearForRefill();
-    molecule->Record().ReserveHeapCells(worker.record.atoms.size(), worker.record.bonds.size());
-    worker.converter.ConvertToQZ(*molecule, worker.record, worker.atom_columns);
+    molecule->Record().ReserveHeapCells(worker.tables.atoms.rows, worker.tables.bonds.rows);
+    worker.converter.ConvertToQZ(*molecule, worker.record, worker.tables);
     entry.named = expectedTarget_.load(std::memory_order_relaxed);
     if (entry.named) {
       molecule->Record().NameOwner(entry.named);

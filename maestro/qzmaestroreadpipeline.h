@@ -15,10 +15,10 @@
 
 #include "chem/model/qzgraphmolecule.h"       // for QZChem::QZGraphMolecule
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
-#include "maestro/qzmaestroatomcolumns.h"     // for QZMaestro::MaestroAtomColumns
 #include "maestro/qzmaestroboundedqueue.h"    // for QZMaestro::BoundedQueue
 #include "maestro/qzmaestrocarriederror.h"    // for QZMaestro::MaestroCarriedError
 #include "maestro/qzmaestroentrysplitter.h"   // for QZMaestro::MaestroEntrySplitter, MaestroTextPiece
+#include "maestro/qzmaestroentryblock.h"      // for QZMaestro::MaestroEntryTables
 #include "maestro/qzmaestroenums.h"           // for QZMaestro::QZMaestroTag, QZMaestroPerception
 #include "maestro/qzmaestrorecords.h"         // for QZMaestro::MaestroMol
 #include "maestro/qzmolconverter.h"           // for QZMaestro::MolConverter
@@ -93,8 +93,8 @@ class QZMaestroReadPipeline {
   struct Worker {
     Worker(QZMaestroTag tags, QZMaestroPerception perception, size_t molecules);
     MolConverter converter;
-    MaestroMol record;
-    MaestroAtomColumns atom_columns;  // the record's atom properties
+    MaestroMol record;  // the entry's title and properties
+    MaestroEntryTables tables;  // its atoms and bonds
     BoundedQueue<MoleculePtr> spent;
   };
 
