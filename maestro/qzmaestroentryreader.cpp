@@ -5,15 +5,18 @@
 #include <algorithm>  // for std::clamp
 #include <cstddef>    // for size_t
 #include <exception>  // for std::exception
-#include <memory>     // for std::shared_ptr, std::make_unique
+#include <memory>     // for std::shared_ptr, std::make_shared, std::make_unique
+#include <optional>   // for std::optional
 #include <string>     // for std::string
 #include <utility>    // for std::move
 
-#include <maeparser/Reader.hpp>  // for schrodinger::mae::Reader, Block
+#include <maeparser/MaeParser.hpp>  // for schrodinger::mae::MaeParser
+#include <maeparser/Reader.hpp>     // for schrodinger::mae::Reader, Block
 
 #include "maestro/qzmaestroentryblock.h"  // for ReadMaestroEntryBlock
 #include "maestro/qzmaestroerrors.h"     // for MaestroParseError, QZMaestroError
 #include "maestro/qzmaestroinput.h"      // for OpenMaestroInput
+#include "maestro/qzmaestrojoinedtext.h"  // for MakeJoinedText
 #include "maestro/qzmaestroparserinput.h"  // for MakeMaeparserInput, PeekMaestroTableRows
 
 namespace QZMaestro {
@@ -41,13 +44,39 @@ size_t ReadBufferBytes(size_t rows) {
 }
 
 // A MaestroParseError keeps its system error and file under the new message.
-[[noreturn]] void ThrowWithContext(const std::string& context, const std::exception& cause,
-                                   const std::string& suffix = std::string()) {
+MaestroParseError WithContext(const std::string& context, const std::exception& cause,
+                              const std::string& suffix = std::string()) {
   const std::string message = context + cause.what() + suffix;
   if (const auto* parse = dynamic_cast<const MaestroParseError*>(&cause)) {
-    throw MaestroParseError(message, *parse);
+    return MaestroParseError(message, *parse);
   }
-  throw MaestroParseError(message);
+  return MaestroParseError(message);
+}
+
+[[noreturn]] void ThrowWithContext(const std::string& context, const std::exception& cause,
+                                   const std::string& suffix = std::string()) {
+  throw WithContext(context, cause, suffix);
+}
+
+std::string FileSuffix(const std::string& file_name) {
+  return file_name.empty() ? std::string() : " (file '" + file_name + "')";
+}
+
+// maeparser counting lines from the line of its text's first byte in a larger text.
+class MaeParserFromLine : public schrodinger::mae::MaeParser {
+ public:
+  MaeParserFromLine(const std::shared_ptr<std::istream>& stream, size_t buffer_size,
+                    size_t first_line)
+      : MaeParser(stream, buffer_size) {
+    m_buffer.line_number = first_line;
+  }
+};
+
+// A text that starts in the middle of its first line: spaces stand for the bytes before it on
+// that line, so that maeparser counts that line's columns as in the whole text.
+std::shared_ptr<std::istream> FromColumn(std::shared_ptr<std::istream> text, size_t column) {
+  if (column <= 1) return text;
+  return MakeJoinedText({std::string(column - 1, ' ')}, std::move(text));
 }
 
 }  // namespace
@@ -57,15 +86,22 @@ class MaestroReaderImpl {
   // The maeparser reader reads through the guard against its recursion and its escape assertion.
   // It loads its first buffer as it is made, so the buffers are sized from a look at the text
   // before.
-  MaestroReaderImpl(std::shared_ptr<std::istream> source, std::string file_name)
-      : input(MakeMaeparserInput(std::move(source))),
-        reader(input, ReadBufferBytes(PeekMaestroTableRows(*input, kPreviewBytes))),
-        file_name(std::move(file_name)) {}
+  MaestroReaderImpl(std::shared_ptr<std::istream> source, std::string name,
+                    MaestroTextPlace start = MaestroTextPlace())
+      : input(MakeMaeparserInput(FromColumn(std::move(source), start.column), start.line)),
+        file_name(std::move(name)) {
+    reader.emplace(std::make_shared<MaeParserFromLine>(
+        input, ReadBufferBytes(PeekMaestroTableRows(*input, kPreviewBytes)), start.line));
+  }
+  // A reader whose first read raises error.
+  MaestroReaderImpl(MaestroParseError error, std::string name)
+      : file_name(std::move(name)), first_error(std::move(error)) {}
 
   std::shared_ptr<std::istream> input;
-  Reader reader;
+  std::optional<Reader> reader;
   // Named in maeparser's errors, which tell only line and column; empty for a stream.
   std::string file_name;
+  std::optional<MaestroParseError> first_error;
   // Set by the first error of Read: maeparser's position after a failure is no place to go on
   // from (it may raise the same error for ever), so the input ends there.
   bool failed = false;
@@ -89,6 +125,18 @@ MaestroReader::MaestroReader(std::shared_ptr<std::istream> stream) {
   }
 }
 
+MaestroReader::MaestroReader(MaestroRestOfText rest, const std::string& file_name) {
+  const bool at_start = rest.start.line == 1 && rest.start.column == 1;
+  try {
+    impl_ = std::make_unique<MaestroReaderImpl>(std::move(rest.text), file_name, rest.start);
+  } catch (const std::exception& cause) {
+    if (at_start) ThrowWithContext("Failed to open Maestro file '" + file_name + "': ", cause);
+    // Further on, the file's reader has made its first read long before.
+    impl_ = std::make_unique<MaestroReaderImpl>(
+        WithContext("Error reading CT block: ", cause, FileSuffix(file_name)), file_name);
+  }
+}
+
 MaestroReader::MaestroReader(MaestroReader&& other) noexcept = default;
 MaestroReader& MaestroReader::operator=(MaestroReader&& other) noexcept = default;
 MaestroReader::~MaestroReader() = default;
@@ -96,25 +144,44 @@ MaestroReader::~MaestroReader() = default;
 std::shared_ptr<Block> MaestroReader::ReadBlock() {
   if (!impl_) throw QZMaestroError("Read on a MaestroReader that was moved from");
   if (impl_->failed) return nullptr;
+  if (impl_->first_error) {
+    impl_->failed = true;
+    throw *impl_->first_error;
+  }
   try {
-    return impl_->reader.next("f_m_ct");
+    return impl_->reader->next("f_m_ct");
   } catch (const std::exception& cause) {
     impl_->failed = true;
-    const std::string& name = impl_->file_name;
-    ThrowWithContext("Error reading CT block: ", cause,
-                     name.empty() ? std::string() : " (file '" + name + "')");
+    ThrowWithContext("Error reading CT block: ", cause, FileSuffix(impl_->file_name));
   }
 }
+
+namespace {
+
+// A table that cannot be read ends the input as a text that cannot be parsed does.
+template <typename ReadEntry>
+void ReadEntryOrFail(MaestroReaderImpl& impl, const ReadEntry& read_entry) {
+  try {
+    read_entry();
+  } catch (...) {
+    impl.failed = true;
+    throw;
+  }
+}
+
+}  // namespace
 
 bool MaestroReader::Read(MaestroMol& mol) {
   const std::shared_ptr<Block> block = ReadBlock();
   if (!block) return false;
-  try {
-    ReadMaestroEntryBlock(*block, mol);
-  } catch (...) {
-    impl_->failed = true;
-    throw;
-  }
+  ReadEntryOrFail(*impl_, [&] { ReadMaestroEntryBlock(*block, mol); });
+  return true;
+}
+
+bool MaestroReader::Read(MaestroMol& entry, MaestroEntryTables& tables) {
+  const std::shared_ptr<Block> block = ReadBlock();
+  if (!block) return false;
+  ReadEntryOrFail(*impl_, [&] { ReadMaestroEntryBlock(*block, entry, tables); });
   return true;
 }
 

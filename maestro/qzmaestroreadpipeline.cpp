@@ -3,6 +3,7 @@
 #include <memory>    // for std::make_unique, std::shared_ptr
 #include <optional>  // for std::optional
 #include <utility>   // for std::move
+#include <vector>    // for std::vector
 
 #include <maeparser/MaeBlock.hpp>  // for schrodinger::mae::Block
 
@@ -79,8 +80,9 @@ void QZMaestroReadPipeline::RunReader() {
     batch.count = 0;
     const MaestroEntrySplitter::Outcome outcome = pieces_.Next(kMaestroPieceBytes, batch.piece);
     if (outcome == MaestroEntrySplitter::Outcome::kEnd) break;
-    batch.readWhole = outcome == MaestroEntrySplitter::Outcome::kUncuttable;
-    ended = batch.readWhole;
+    batch.uncut = outcome == MaestroEntrySplitter::Outcome::kUncuttable;
+    batch.readWhole = batch.uncut;
+    ended = batch.uncut;
     if (!input_.Push(std::move(*free))) break;
   }
   input_.Close();
@@ -97,7 +99,7 @@ void QZMaestroReadPipeline::RunConverter(unsigned index) {
 }
 
 void QZMaestroReadPipeline::Convert(unsigned index, Batch& batch) {
-  if (batch.readWhole) return;
+  if (batch.readWhole || draining_.load(std::memory_order_relaxed)) return;
   Worker& worker = *workers_[index];
   batch.converter = index;
   try {
@@ -195,6 +197,29 @@ QZMaestroReadPipeline::Outcome QZMaestroReadPipeline::Next(QZChem::QZMolBase& mo
   }
   HandOver(entry, current_->converter, mol);
   return Outcome::kMolecule;
+}
+
+MaestroRestOfText QZMaestroReadPipeline::TakeRest() {
+  // The reader stops at the next free batch, which it no longer finds; the converters pass on
+  // what they are given, and the last one closes the output.
+  draining_.store(true, std::memory_order_relaxed);
+  freeBatches_.Close();
+  while (freeBatches_.TryPop()) {
+  }
+  while (std::optional<BatchPtr> item = output_.Pop()) {
+    const uint64_t sequence = (*item)->sequence;
+    parked_.emplace(sequence, std::move(*item));
+  }
+  Stop();
+  // Every piece cut after the current one is parked now, in order.
+  std::vector<MaestroTextPiece> again;
+  if (current_ && !current_->uncut) again.push_back(std::move(current_->piece));
+  for (auto& [sequence, batch] : parked_) {
+    if (!batch->uncut) again.push_back(std::move(batch->piece));
+  }
+  parked_.clear();
+  current_.reset();
+  return pieces_.TakeRest(std::move(again));
 }
 
 void QZMaestroReadPipeline::HandOver(Entry& entry, unsigned maker, QZChem::QZMolBase& mol) {
