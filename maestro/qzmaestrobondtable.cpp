@@ -1,7 +1,6 @@
 // The three required integer columns of a bond table; other bond columns are not read.
 #include "maestro/qzmaestrobondtable.h"
 
-#include <climits>  // for INT_MIN
 #include <cstddef>  // for size_t
 #include <memory>   // for std::shared_ptr
 #include <string>   // for std::string
@@ -10,19 +9,6 @@
 #include "maestro/qzmaestrotablecolumns.h"  // for CheckMaestroColumnRows
 
 namespace QZMaestro {
-
-namespace {
-
-// The file counts atoms from 1. The lowest int has no predecessor; it stays as it is, which is out
-// of range all the same when the record is converted.
-int32_t AtomIndexFromNumber(int number) { return number == INT_MIN ? number : number - 1; }
-
-}  // namespace
-
-MaestroBond MaestroBondColumns::Row(size_t row) const {
-  return MaestroBond{AtomIndexFromNumber(from->data()[row]), AtomIndexFromNumber(to->data()[row]),
-                     order->data()[row]};
-}
 
 void FindMaestroBondColumns(const schrodinger::mae::IndexedBlock& table,
                             MaestroBondColumns& columns) {

@@ -3,7 +3,9 @@
 #ifndef QZ_MAESTRO_QZMAESTROBONDTABLE_H
 #define QZ_MAESTRO_QZMAESTROBONDTABLE_H
 
+#include <climits>  // for INT_MIN
 #include <cstddef>  // for size_t
+#include <cstdint>  // for int32_t
 #include <memory>   // for std::shared_ptr
 #include <vector>   // for std::vector
 
@@ -21,9 +23,16 @@ struct MaestroBondColumns {
   const schrodinger::mae::IndexedIntProperty* to = nullptr;
   const schrodinger::mae::IndexedIntProperty* order = nullptr;
 
-  // Row `row` (below rows) with 0-based atom indices that are not range-checked here.
-  MaestroBond Row(size_t row) const;
+  // Row `row` (below rows) with 0-based atom indices that are not range-checked here. The file
+  // counts atoms from 1; the lowest int has no predecessor and stays as it is, which is out of
+  // range all the same when the record is converted.
+  MaestroBond Row(size_t row) const {
+    return MaestroBond{AtomIndex(from->data()[row]), AtomIndex(to->data()[row]), order->data()[row]};
+  }
   void Clear() { *this = MaestroBondColumns(); }
+
+ private:
+  static int32_t AtomIndex(int number) { return number == INT_MIN ? number : number - 1; }
 };
 
 // The table's columns into columns, all but columns.table, which is left to the caller: the table

@@ -6,7 +6,6 @@
 #include <cstddef>    // for size_t
 #include <exception>  // for std::exception
 #include <memory>     // for std::shared_ptr, std::make_shared, std::make_unique
-#include <optional>   // for std::optional
 #include <string>     // for std::string
 #include <utility>    // for std::move
 
@@ -44,18 +43,13 @@ size_t ReadBufferBytes(size_t rows) {
 }
 
 // A MaestroParseError keeps its system error and file under the new message.
-MaestroParseError WithContext(const std::string& context, const std::exception& cause,
-                              const std::string& suffix = std::string()) {
-  const std::string message = context + cause.what() + suffix;
-  if (const auto* parse = dynamic_cast<const MaestroParseError*>(&cause)) {
-    return MaestroParseError(message, *parse);
-  }
-  return MaestroParseError(message);
-}
-
 [[noreturn]] void ThrowWithContext(const std::string& context, const std::exception& cause,
                                    const std::string& suffix = std::string()) {
-  throw WithContext(context, cause, suffix);
+  const std::string message = context + cause.what() + suffix;
+  if (const auto* parse = dynamic_cast<const MaestroParseError*>(&cause)) {
+    throw MaestroParseError(message, *parse);
+  }
+  throw MaestroParseError(message);
 }
 
 std::string FileSuffix(const std::string& file_name) {
@@ -89,19 +83,14 @@ class MaestroReaderImpl {
   MaestroReaderImpl(std::shared_ptr<std::istream> source, std::string name,
                     MaestroTextPlace start = MaestroTextPlace())
       : input(MakeMaeparserInput(FromColumn(std::move(source), start.column), start.line)),
-        file_name(std::move(name)) {
-    reader.emplace(std::make_shared<MaeParserFromLine>(
-        input, ReadBufferBytes(PeekMaestroTableRows(*input, kPreviewBytes)), start.line));
-  }
-  // A reader whose first read raises error.
-  MaestroReaderImpl(MaestroParseError error, std::string name)
-      : file_name(std::move(name)), first_error(std::move(error)) {}
+        reader(std::make_shared<MaeParserFromLine>(
+            input, ReadBufferBytes(PeekMaestroTableRows(*input, kPreviewBytes)), start.line)),
+        file_name(std::move(name)) {}
 
   std::shared_ptr<std::istream> input;
-  std::optional<Reader> reader;
+  Reader reader;
   // Named in maeparser's errors, which tell only line and column; empty for a stream.
   std::string file_name;
-  std::optional<MaestroParseError> first_error;
   // Set by the first error of Read: maeparser's position after a failure is no place to go on
   // from (it may raise the same error for ever), so the input ends there.
   bool failed = false;
@@ -131,9 +120,8 @@ MaestroReader::MaestroReader(MaestroRestOfText rest, const std::string& file_nam
     impl_ = std::make_unique<MaestroReaderImpl>(std::move(rest.text), file_name, rest.start);
   } catch (const std::exception& cause) {
     if (at_start) ThrowWithContext("Failed to open Maestro file '" + file_name + "': ", cause);
-    // Further on, the file's reader has made its first read long before.
-    impl_ = std::make_unique<MaestroReaderImpl>(
-        WithContext("Error reading CT block: ", cause, FileSuffix(file_name)), file_name);
+    // Further on, the file's reader made its first read long before: this is an error of reading.
+    ThrowWithContext("Error reading CT block: ", cause, FileSuffix(file_name));
   }
 }
 
@@ -144,12 +132,8 @@ MaestroReader::~MaestroReader() = default;
 std::shared_ptr<Block> MaestroReader::ReadBlock() {
   if (!impl_) throw QZMaestroError("Read on a MaestroReader that was moved from");
   if (impl_->failed) return nullptr;
-  if (impl_->first_error) {
-    impl_->failed = true;
-    throw *impl_->first_error;
-  }
   try {
-    return impl_->reader->next("f_m_ct");
+    return impl_->reader.next("f_m_ct");
   } catch (const std::exception& cause) {
     impl_->failed = true;
     ThrowWithContext("Error reading CT block: ", cause, FileSuffix(impl_->file_name));

@@ -28,9 +28,9 @@ class MaestroReader {
   // The reader shares the stream, so it stays alive as long as the reader; MaestroParseError
   // "Failed to create Maestro reader from stream: <cause>".
   explicit MaestroReader(std::shared_ptr<std::istream> stream);
-  // The rest of the named file from rest.start on, read as that file's reader reads it there:
-  // lines and columns are the whole file's, and what the file's reader would raise when it is
-  // made is raised so (rest.start the file's start) or by the first ReadBlock.
+  // The rest of the named file from rest.start on, read as that file's reader reads it there, with
+  // the whole file's lines and columns. An error of the first read is raised here: as the file's
+  // reader raises it when it is made (rest.start the file's start), else as Read raises it.
   MaestroReader(MaestroRestOfText rest, const std::string& file_name);
   MaestroReader(MaestroReader&& other) noexcept;
   MaestroReader& operator=(MaestroReader&& other) noexcept;

@@ -92,14 +92,11 @@ void MaestroEntrySplitter::Cut(MaestroTextPiece& piece) {
   piece.longest_block = longest_block_;
   // The scan has reached the cut, or gone past it to where the text turned uncuttable.
   piece.escapes = scan_.TakeEscaped();
-  if (cut_ == pending_.size()) {
-    // The piece's old text keeps its room for the next reads.
-    piece.text.swap(pending_);
-    pending_.clear();
-  } else {
-    piece.text.assign(pending_, 0, cut_);
-    pending_.erase(0, cut_);
-  }
+  // The piece takes the text over and the few bytes after the cut are copied back; the piece's
+  // old text keeps its room for the next reads.
+  piece.text.swap(pending_);
+  pending_.assign(piece.text, cut_, std::string::npos);
+  piece.text.resize(cut_);
   // A cut falls on a block end, where the next block starts.
   piece.start = place_;
   place_ = cut_place_;

@@ -43,10 +43,12 @@ int32_t SecondaryStructureCode(int32_t maestroCode) {
 
 // Every field the file gives is set, so that one record serves atom after atom; the others keep
 // the defaults it was made with.
+// Atoms of one residue follow each other: texts that stay the same are not copied again.
 void ReadResidue(const MaestroAtom& source, QZChem::QZResidue& residue) {
-  residue.Name = source.residue_name;  // an empty name replaces the default as well
+  // An empty name replaces the default as well.
+  if (residue.Name != source.residue_name) residue.Name = source.residue_name;
   residue.ResidueNumber = source.residue_number;
-  residue.ChainId = source.chain_id;
+  if (residue.ChainId != source.chain_id) residue.ChainId = source.chain_id;
   residue.InsertCode = source.insert_code.empty() ? ' ' : source.insert_code[0];
   residue.BFactor = static_cast<float>(source.bfactor);
   residue.Occupancy = static_cast<float>(source.occupancy);
