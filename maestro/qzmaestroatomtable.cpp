@@ -4,6 +4,8 @@
 #include <algorithm>      // for std::sort
 #include <cstddef>        // for size_t
 #include <string>         // for std::string
+#include <type_traits>    // for std::is_same_v
+#include <unordered_map>  // for std::unordered_map
 #include <unordered_set>  // for std::unordered_set
 #include <vector>         // for std::vector
 
@@ -69,20 +71,6 @@ const std::unordered_set<std::string>& MappedAtomKeys() {
   return keys;
 }
 
-// Each key is looked up among the columns of its own kind only. True when the field was found;
-// a field found already is left to its own column.
-template <typename T>
-bool FindFieldColumn(const IndexedBlock& table, const FieldColumnKey<T>& mapped, size_t rows,
-                     MaestroFieldColumns& fields) {
-  if (fields.*mapped.field) return false;
-  const auto& columns = table.getProperties<T>();
-  const auto found = columns.find(mapped.key);
-  if (found == columns.end()) return false;
-  CheckMaestroColumnRows(*found->second, rows, found->first, "m_atom");
-  fields.*mapped.field = found->second.get();
-  return true;
-}
-
 template <typename T>
 const schrodinger::mae::IndexedProperty<T>*& ColumnValues(MaestroAtomColumn& column);
 template <>
@@ -103,16 +91,69 @@ const schrodinger::mae::IndexedProperty<schrodinger::mae::BoolProperty>*& Column
   return column.bools;
 }
 
-template <typename T, typename IsMapped>
-void AddUnmappedColumns(const IndexedBlock& table, const IsMapped& is_mapped, size_t rows,
-                        std::vector<MaestroAtomColumn>& columns) {
+template <typename T>
+using FieldOfKey = std::unordered_map<std::string, MaestroFieldColumns::Column<T> MaestroFieldColumns::*>;
+
+template <typename T, size_t N>
+FieldOfKey<T> FieldsOf(const FieldColumnKey<T> (&keys)[N]) {
+  FieldOfKey<T> fields;
+  for (const auto& column : keys) fields.emplace(column.key, column.field);
+  return fields;
+}
+
+// The field that a column of kind T fills by its own key; null for none.
+template <typename T>
+MaestroFieldColumns::Column<T> MaestroFieldColumns::*FieldOf(const std::string& key);
+template <>
+MaestroFieldColumns::Column<int> MaestroFieldColumns::*FieldOf(const std::string& key) {
+  static const FieldOfKey<int> fields = FieldsOf(kIntColumns);
+  const auto found = fields.find(key);
+  return found == fields.end() ? nullptr : found->second;
+}
+template <>
+MaestroFieldColumns::Column<double> MaestroFieldColumns::*FieldOf(const std::string& key) {
+  static const FieldOfKey<double> fields = FieldsOf(kRealColumns);
+  const auto found = fields.find(key);
+  return found == fields.end() ? nullptr : found->second;
+}
+template <>
+MaestroFieldColumns::Column<std::string> MaestroFieldColumns::*FieldOf(const std::string& key) {
+  static const FieldOfKey<std::string> fields = FieldsOf(kStringColumns);
+  const auto found = fields.find(key);
+  return found == fields.end() ? nullptr : found->second;
+}
+
+// Booleans fill no field.
+template <typename T>
+void SortColumnsOfKind(const IndexedBlock& table, size_t rows, MaestroFieldColumns& fields,
+                       std::vector<MaestroAtomColumn>& unmapped) {
   for (const auto& [key, values] : table.getProperties<T>()) {
-    if (is_mapped(key)) continue;
     CheckMaestroColumnRows(*values, rows, key, "m_atom");
+    if constexpr (!std::is_same_v<T, schrodinger::mae::BoolProperty>) {
+      if (const auto field = FieldOf<T>(key)) {
+        fields.*field = values.get();
+        continue;
+      }
+    }
     MaestroAtomColumn column;
     column.key = &key;
     ColumnValues<T>(column) = values.get();
-    columns.push_back(column);
+    unmapped.push_back(column);
+  }
+}
+
+// The stand-in's column fills the field when the field has no column of its own, and is then no
+// property of the atoms as well.
+template <typename T>
+void UseStandIn(const FieldColumnKey<T>& stand_in, MaestroFieldColumns& fields,
+                std::vector<MaestroAtomColumn>& unmapped) {
+  if (fields.*stand_in.field) return;
+  for (auto column = unmapped.begin(); column != unmapped.end(); ++column) {
+    if (ColumnValues<T>(*column) && *column->key == stand_in.key) {
+      fields.*stand_in.field = ColumnValues<T>(*column);
+      unmapped.erase(column);
+      return;
+    }
   }
 }
 
@@ -166,23 +207,13 @@ void FindMaestroAtomColumns(const IndexedBlock& table, MaestroAtomColumns& colum
   columns.columns.clear();
   columns.fields = MaestroFieldColumns();
   const size_t rows = table.size();
-  MaestroFieldColumns& fields = columns.fields;
-  for (const auto& column : kIntColumns) FindFieldColumn(table, column, rows, fields);
-  for (const auto& column : kRealColumns) FindFieldColumn(table, column, rows, fields);
-  for (const auto& column : kStringColumns) FindFieldColumn(table, column, rows, fields);
-  const bool charge_read = FindFieldColumn(table, kChargeStandIn, rows, fields);
-  const bool insert_code_read = FindFieldColumn(table, kInsertCodeStandIn, rows, fields);
-
-  // A stand-in column that fills its field is not kept as a property as well.
-  const auto is_mapped = [charge_read, insert_code_read](const std::string& key) {
-    return IsMappedMaestroAtomKey(key) || (charge_read && key == kChargeStandIn.key) ||
-           (insert_code_read && key == kInsertCodeStandIn.key);
-  };
   std::vector<MaestroAtomColumn>& unmapped = columns.columns;
-  AddUnmappedColumns<int>(table, is_mapped, rows, unmapped);
-  AddUnmappedColumns<double>(table, is_mapped, rows, unmapped);
-  AddUnmappedColumns<std::string>(table, is_mapped, rows, unmapped);
-  AddUnmappedColumns<schrodinger::mae::BoolProperty>(table, is_mapped, rows, unmapped);
+  SortColumnsOfKind<int>(table, rows, columns.fields, unmapped);
+  SortColumnsOfKind<double>(table, rows, columns.fields, unmapped);
+  SortColumnsOfKind<std::string>(table, rows, columns.fields, unmapped);
+  SortColumnsOfKind<schrodinger::mae::BoolProperty>(table, rows, columns.fields, unmapped);
+  UseStandIn(kChargeStandIn, columns.fields, unmapped);
+  UseStandIn(kInsertCodeStandIn, columns.fields, unmapped);
   std::sort(unmapped.begin(), unmapped.end(),
             [](const MaestroAtomColumn& a, const MaestroAtomColumn& b) { return *a.key < *b.key; });
   columns.rows = rows;

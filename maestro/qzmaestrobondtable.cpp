@@ -27,11 +27,9 @@ void FindMaestroBondColumns(const schrodinger::mae::IndexedBlock& table,
   CheckMaestroColumnRows(*from, rows, "i_m_from", "m_bond");
   CheckMaestroColumnRows(*to, rows, "i_m_to", "m_bond");
   CheckMaestroColumnRows(*order, rows, "i_m_order", "m_bond");
-  for (size_t i = 0; i < rows; ++i) {
-    if (!from->isDefined(i) || !to->isDefined(i) || !order->isDefined(i)) {
-      // A bond without its atoms or order is unreadable input, not a misuse of the library.
-      throw MaestroParseError("Indexed property value undefined.");
-    }
+  if (from->hasUndefinedValues() || to->hasUndefinedValues() || order->hasUndefinedValues()) {
+    // A bond without its atoms or order is unreadable input, not a misuse of the library.
+    throw MaestroParseError("Indexed property value undefined.");
   }
   // The table holds the columns.
   columns.rows = rows;
