@@ -1,6 +1,7 @@
-// The columns of a Maestro atom table that no MaestroAtom field takes, as maeparser holds them: the
-// record reader writes each value as text into the atom's properties, the molecule reader hands
-// the columns to the converter as they are, which saves a text per value and atom.
+// The columns of a Maestro atom table as maeparser holds them: those that MaestroAtom fields take,
+// found once per table, and the others in key order. The record reader writes each row into a
+// MaestroAtom with its properties as text; the molecule reader hands the columns to the converter
+// as they are, which makes no record per atom and no text per value.
 #ifndef QZ_MAESTRO_QZMAESTROATOMCOLUMNS_H
 #define QZ_MAESTRO_QZMAESTROATOMCOLUMNS_H
 
@@ -30,29 +31,42 @@ struct MaestroAtomColumn {
   void WriteText(size_t row, std::string& text) const;
 };
 
-// An atom table's unmapped columns in key order, with the table that holds them.
+// The column of each MaestroAtom field, null where the table has none; each has the table's rows.
+struct MaestroFieldColumns {
+  template <typename T>
+  using Column = const schrodinger::mae::IndexedProperty<T>*;
+  Column<int> atomic_number = nullptr;
+  Column<int> formal_charge = nullptr;
+  Column<int> residue_number = nullptr;
+  Column<int> secondary_structure = nullptr;
+  Column<int> ligand_atom = nullptr;
+  Column<int> isotope = nullptr;
+  Column<int> implicit_hydrogens = nullptr;
+  Column<double> x = nullptr;
+  Column<double> y = nullptr;
+  Column<double> z = nullptr;
+  Column<double> bfactor = nullptr;
+  Column<double> occupancy = nullptr;
+  Column<double> partial_charge = nullptr;
+  Column<std::string> atom_name = nullptr;
+  Column<std::string> residue_name = nullptr;
+  Column<std::string> chain = nullptr;
+  Column<std::string> insert_code = nullptr;
+};
+
+// An atom table's columns, with the table that holds them; empty when the entry has no atom table.
 struct MaestroAtomColumns {
   std::shared_ptr<const schrodinger::mae::IndexedBlock> table;
-  std::vector<MaestroAtomColumn> columns;
+  size_t rows = 0;
+  MaestroFieldColumns fields;
+  std::vector<MaestroAtomColumn> columns;  // those that no field takes, in key order
 
   void Clear() {
     columns.clear();
+    fields = MaestroFieldColumns();
+    rows = 0;
     table.reset();
   }
-};
-
-// Clears the columns when it goes: maeparser builds the table anew for every entry, so it is kept
-// only until its values are stored, whether the conversion succeeds or fails (for a large entry
-// it is hundreds of megabytes).
-class MaestroAtomColumnsRelease {
- public:
-  explicit MaestroAtomColumnsRelease(MaestroAtomColumns& columns) : columns_(columns) {}
-  MaestroAtomColumnsRelease(const MaestroAtomColumnsRelease&) = delete;
-  MaestroAtomColumnsRelease& operator=(const MaestroAtomColumnsRelease&) = delete;
-  ~MaestroAtomColumnsRelease() { columns_.Clear(); }
-
- private:
-  MaestroAtomColumns& columns_;
 };
 
 }  // namespace QZMaestro

@@ -3,10 +3,10 @@
 
 #include <algorithm>      // for std::sort
 #include <cstddef>        // for size_t
-#include <memory>         // for std::shared_ptr
 #include <string>         // for std::string
+#include <type_traits>    // for std::is_same_v
+#include <unordered_map>  // for std::unordered_map
 #include <unordered_set>  // for std::unordered_set
-#include <utility>        // for std::move
 #include <vector>         // for std::vector
 
 #include "maestro/qzmaestrotablecolumns.h"  // for CheckMaestroColumnRows
@@ -16,69 +16,49 @@ namespace QZMaestro {
 namespace {
 
 using schrodinger::mae::IndexedBlock;
+using schrodinger::mae::IndexedProperty;
 
 // Keys are strings made once: maeparser's column maps are searched by std::string, and most keys
 // are too long for a string's own storage, so a literal would cost an allocation per lookup.
 template <typename T>
-struct MappedAtomColumn {
+struct FieldColumnKey {
   std::string key;
-  void (*store)(MaestroAtom& atom, const T& value);
+  MaestroFieldColumns::Column<T> MaestroFieldColumns::*field;
 };
 
-// The atomic number comes first and the formal charge second: MarkAtomicNumbersGiven and
-// MarkFormalChargesStated look them up there.
-const MappedAtomColumn<int> kIntColumns[] = {
-    {"i_m_atomic_number", [](MaestroAtom& atom, const int& value) { atom.atomic_number = value; }},
-    {"i_m_formal_charge", [](MaestroAtom& atom, const int& value) { atom.formal_charge = value; }},
-    {"i_m_residue_number",
-     [](MaestroAtom& atom, const int& value) { atom.residue_number = value; }},
-    {"i_m_secondary_structure",
-     [](MaestroAtom& atom, const int& value) { atom.secondary_structure = value; }},
-    {"i_psp_ligand_atom",
-     [](MaestroAtom& atom, const int& value) { atom.is_ligand_atom = value == 1; }},
-    {"i_m_isotope", [](MaestroAtom& atom, const int& value) { atom.isotope = value; }},
+const FieldColumnKey<int> kIntColumns[] = {
+    {"i_m_atomic_number", &MaestroFieldColumns::atomic_number},
+    {"i_m_formal_charge", &MaestroFieldColumns::formal_charge},
+    {"i_m_residue_number", &MaestroFieldColumns::residue_number},
+    {"i_m_secondary_structure", &MaestroFieldColumns::secondary_structure},
+    {"i_psp_ligand_atom", &MaestroFieldColumns::ligand_atom},
+    {"i_m_isotope", &MaestroFieldColumns::isotope},
     // Our own column: other programs write every hydrogen as an atom.
-    {"i_qz_implicit_hydrogens",
-     [](MaestroAtom& atom, const int& value) { atom.implicit_hydrogens = value; }},
+    {"i_qz_implicit_hydrogens", &MaestroFieldColumns::implicit_hydrogens},
 };
 
-void StorePartialCharge(MaestroAtom& atom, const double& value) { atom.partial_charge = value; }
+const FieldColumnKey<double> kRealColumns[] = {
+    {"r_m_x_coord", &MaestroFieldColumns::x},
+    {"r_m_y_coord", &MaestroFieldColumns::y},
+    {"r_m_z_coord", &MaestroFieldColumns::z},
+    {"r_m_pdb_tfactor", &MaestroFieldColumns::bfactor},
+    {"r_m_pdb_occupancy", &MaestroFieldColumns::occupancy},
+    {"r_m_partial_charge", &MaestroFieldColumns::partial_charge},
+};
 
-const MappedAtomColumn<double> kRealColumns[] = {
-    {"r_m_x_coord", [](MaestroAtom& atom, const double& value) { atom.x = value; }},
-    {"r_m_y_coord", [](MaestroAtom& atom, const double& value) { atom.y = value; }},
-    {"r_m_z_coord", [](MaestroAtom& atom, const double& value) { atom.z = value; }},
-    {"r_m_pdb_tfactor", [](MaestroAtom& atom, const double& value) { atom.bfactor = value; }},
-    {"r_m_pdb_occupancy", [](MaestroAtom& atom, const double& value) { atom.occupancy = value; }},
-    {"r_m_partial_charge", StorePartialCharge},
+const FieldColumnKey<std::string> kStringColumns[] = {
+    {"s_m_pdb_atom_name", &MaestroFieldColumns::atom_name},
+    {"s_m_pdb_residue_name", &MaestroFieldColumns::residue_name},
+    {"s_m_chain_name", &MaestroFieldColumns::chain},
+    {"s_m_pdb_insertion_code", &MaestroFieldColumns::insert_code},
 };
 
 // A column that fills a field in place of the field's own column when that column is absent.
-template <typename T>
-struct StandInAtomColumn {
-  std::string replaced_key;
-  MappedAtomColumn<T> column;
-};
-
-// Standard files, and our writer, keep the partial charge under this key, so charges survive a
-// round trip.
-const StandInAtomColumn<double> kChargeColumn = {"r_m_partial_charge",
-                                                 {"r_m_charge1", StorePartialCharge}};
-
-void StoreInsertCode(MaestroAtom& atom, const std::string& value) { atom.insert_code = value; }
-
-const MappedAtomColumn<std::string> kStringColumns[] = {
-    {"s_m_pdb_atom_name",
-     [](MaestroAtom& atom, const std::string& value) { atom.atom_name = value; }},
-    {"s_m_pdb_residue_name",
-     [](MaestroAtom& atom, const std::string& value) { atom.residue_name = value; }},
-    {"s_m_chain_name", [](MaestroAtom& atom, const std::string& value) { atom.chain_id = value; }},
-    {"s_m_pdb_insertion_code", StoreInsertCode},
-};
-
-// Most real files name the insertion code so.
-const StandInAtomColumn<std::string> kInsertCodeColumn = {"s_m_pdb_insertion_code",
-                                                          {"s_m_insertion_code", StoreInsertCode}};
+// Standard files, and our writer, keep the partial charge under "r_m_charge1", so charges survive
+// a round trip; most real files name the insertion code "s_m_insertion_code".
+const FieldColumnKey<double> kChargeStandIn = {"r_m_charge1", &MaestroFieldColumns::partial_charge};
+const FieldColumnKey<std::string> kInsertCodeStandIn = {"s_m_insertion_code",
+                                                        &MaestroFieldColumns::insert_code};
 
 const std::unordered_set<std::string>& MappedAtomKeys() {
   static const std::unordered_set<std::string> keys = [] {
@@ -89,46 +69,6 @@ const std::unordered_set<std::string>& MappedAtomKeys() {
     return all;
   }();
   return keys;
-}
-
-// Each key is looked up among the columns of its own kind only; a missing column, or a row
-// without a value ("<>"), leaves the field at its default.
-template <typename T>
-void ReadMappedColumn(const IndexedBlock& table, const MappedAtomColumn<T>& mapped,
-                      std::vector<MaestroAtom>& atoms) {
-  const auto& columns = table.getProperties<T>();
-  const auto found = columns.find(mapped.key);
-  if (found == columns.end()) return;
-  const schrodinger::mae::IndexedProperty<T>& column = *found->second;
-  CheckMaestroColumnRows(column, atoms.size(), found->first, "m_atom");
-  const std::vector<T>& values = column.data();
-  for (size_t i = 0; i < atoms.size(); ++i) {
-    if (column.isDefined(i)) mapped.store(atoms[i], values[i]);
-  }
-}
-
-// Reads the stand-in column when the table lacks the replaced one; true when it was read.
-template <typename T>
-bool ReadStandInColumn(const IndexedBlock& table, const StandInAtomColumn<T>& stand_in,
-                       std::vector<MaestroAtom>& atoms) {
-  const auto& columns = table.getProperties<T>();
-  if (columns.count(stand_in.replaced_key) != 0 || columns.count(stand_in.column.key) == 0)
-    return false;
-  ReadMappedColumn(table, stand_in.column, atoms);
-  return true;
-}
-
-void MarkAtomicNumbersGiven(const IndexedBlock& table, std::vector<MaestroAtom>& atoms) {
-  const auto& columns = table.getProperties<int>();
-  const auto found = columns.find(kIntColumns[0].key);
-  for (size_t i = 0; i < atoms.size(); ++i) {
-    atoms[i].has_atomic_number = found != columns.end() && found->second->isDefined(i);
-  }
-}
-
-void MarkFormalChargesStated(const IndexedBlock& table, std::vector<MaestroAtom>& atoms) {
-  const bool stated = table.getProperties<int>().count(kIntColumns[1].key) != 0;
-  for (MaestroAtom& atom : atoms) atom.has_formal_charge = stated;
 }
 
 template <typename T>
@@ -151,16 +91,69 @@ const schrodinger::mae::IndexedProperty<schrodinger::mae::BoolProperty>*& Column
   return column.bools;
 }
 
-template <typename T, typename IsMapped>
-void AddUnmappedColumns(const IndexedBlock& table, const IsMapped& is_mapped, size_t rows,
-                        std::vector<MaestroAtomColumn>& columns) {
+template <typename T>
+using FieldOfKey = std::unordered_map<std::string, MaestroFieldColumns::Column<T> MaestroFieldColumns::*>;
+
+template <typename T, size_t N>
+FieldOfKey<T> FieldsOf(const FieldColumnKey<T> (&keys)[N]) {
+  FieldOfKey<T> fields;
+  for (const auto& column : keys) fields.emplace(column.key, column.field);
+  return fields;
+}
+
+// The field that a column of kind T fills by its own key; null for none.
+template <typename T>
+MaestroFieldColumns::Column<T> MaestroFieldColumns::*FieldOf(const std::string& key);
+template <>
+MaestroFieldColumns::Column<int> MaestroFieldColumns::*FieldOf(const std::string& key) {
+  static const FieldOfKey<int> fields = FieldsOf(kIntColumns);
+  const auto found = fields.find(key);
+  return found == fields.end() ? nullptr : found->second;
+}
+template <>
+MaestroFieldColumns::Column<double> MaestroFieldColumns::*FieldOf(const std::string& key) {
+  static const FieldOfKey<double> fields = FieldsOf(kRealColumns);
+  const auto found = fields.find(key);
+  return found == fields.end() ? nullptr : found->second;
+}
+template <>
+MaestroFieldColumns::Column<std::string> MaestroFieldColumns::*FieldOf(const std::string& key) {
+  static const FieldOfKey<std::string> fields = FieldsOf(kStringColumns);
+  const auto found = fields.find(key);
+  return found == fields.end() ? nullptr : found->second;
+}
+
+// Booleans fill no field.
+template <typename T>
+void SortColumnsOfKind(const IndexedBlock& table, size_t rows, MaestroFieldColumns& fields,
+                       std::vector<MaestroAtomColumn>& unmapped) {
   for (const auto& [key, values] : table.getProperties<T>()) {
-    if (is_mapped(key)) continue;
     CheckMaestroColumnRows(*values, rows, key, "m_atom");
+    if constexpr (!std::is_same_v<T, schrodinger::mae::BoolProperty>) {
+      if (const auto field = FieldOf<T>(key)) {
+        fields.*field = values.get();
+        continue;
+      }
+    }
     MaestroAtomColumn column;
     column.key = &key;
     ColumnValues<T>(column) = values.get();
-    columns.push_back(column);
+    unmapped.push_back(column);
+  }
+}
+
+// The stand-in's column fills the field when the field has no column of its own, and is then no
+// property of the atoms as well.
+template <typename T>
+void UseStandIn(const FieldColumnKey<T>& stand_in, MaestroFieldColumns& fields,
+                std::vector<MaestroAtomColumn>& unmapped) {
+  if (fields.*stand_in.field) return;
+  for (auto column = unmapped.begin(); column != unmapped.end(); ++column) {
+    if (ColumnValues<T>(*column) && *column->key == stand_in.key) {
+      fields.*stand_in.field = ColumnValues<T>(*column);
+      unmapped.erase(column);
+      return;
+    }
   }
 }
 
@@ -192,74 +185,73 @@ void FillProperties(const std::vector<MaestroAtomColumn>& columns, size_t row,
   if (slot != properties.end()) RebuildProperties(columns, row, properties);
 }
 
-// Every field back to its default, the texts keeping their storage; the properties stay for
-// FillProperties to reuse.
-void ResetFields(MaestroAtom& atom) {
-  static const MaestroAtom kDefault;
-  atom.atomic_number = kDefault.atomic_number;
-  atom.x = kDefault.x;
-  atom.y = kDefault.y;
-  atom.z = kDefault.z;
-  atom.formal_charge = kDefault.formal_charge;
-  atom.atom_name.clear();
-  atom.residue_name.clear();
-  atom.residue_number = kDefault.residue_number;
-  atom.chain_id.clear();
-  atom.insert_code.clear();
-  atom.bfactor = kDefault.bfactor;
-  atom.occupancy = kDefault.occupancy;
-  atom.secondary_structure = kDefault.secondary_structure;
-  atom.is_ligand_atom = kDefault.is_ligand_atom;
-  atom.isotope = kDefault.isotope;
-  atom.partial_charge = kDefault.partial_charge;
-  atom.implicit_hydrogens = kDefault.implicit_hydrogens;
-  atom.has_atomic_number = kDefault.has_atomic_number;
-  atom.has_formal_charge = kDefault.has_formal_charge;
+template <typename T>
+T ValueOr(MaestroFieldColumns::Column<T> column, size_t row, T fallback) {
+  return column && column->isDefined(row) ? column->data()[row] : fallback;
 }
 
-// The fields of every row, and the columns that no field takes in key order.
-void ReadFields(const IndexedBlock& table, std::vector<MaestroAtom>& atoms,
-                std::vector<MaestroAtomColumn>& unmapped) {
-  atoms.resize(table.size());
-  for (MaestroAtom& atom : atoms) ResetFields(atom);
-  for (const auto& column : kIntColumns) ReadMappedColumn(table, column, atoms);
-  // After the row counts of the columns were checked.
-  MarkAtomicNumbersGiven(table, atoms);
-  MarkFormalChargesStated(table, atoms);
-  for (const auto& column : kRealColumns) ReadMappedColumn(table, column, atoms);
-  for (const auto& column : kStringColumns) ReadMappedColumn(table, column, atoms);
-  const bool charge_read = ReadStandInColumn(table, kChargeColumn, atoms);
-  const bool insert_code_read = ReadStandInColumn(table, kInsertCodeColumn, atoms);
-
-  // A stand-in column that filled its field is not kept as a property as well.
-  const auto is_mapped = [charge_read, insert_code_read](const std::string& key) {
-    return IsMappedMaestroAtomKey(key) || (charge_read && key == kChargeColumn.column.key) ||
-           (insert_code_read && key == kInsertCodeColumn.column.key);
-  };
-  unmapped.clear();
-  AddUnmappedColumns<int>(table, is_mapped, atoms.size(), unmapped);
-  AddUnmappedColumns<double>(table, is_mapped, atoms.size(), unmapped);
-  AddUnmappedColumns<std::string>(table, is_mapped, atoms.size(), unmapped);
-  AddUnmappedColumns<schrodinger::mae::BoolProperty>(table, is_mapped, atoms.size(), unmapped);
-  std::sort(unmapped.begin(), unmapped.end(),
-            [](const MaestroAtomColumn& a, const MaestroAtomColumn& b) { return *a.key < *b.key; });
+// The text keeps its storage for the next row.
+void AssignOrClear(MaestroFieldColumns::Column<std::string> column, size_t row, std::string& text) {
+  if (column && column->isDefined(row)) {
+    text = column->data()[row];
+  } else {
+    text.clear();
+  }
 }
 
 }  // namespace
 
 bool IsMappedMaestroAtomKey(const std::string& key) { return MappedAtomKeys().count(key) != 0; }
 
-void ReadMaestroAtomTable(const IndexedBlock& table, std::vector<MaestroAtom>& atoms) {
-  std::vector<MaestroAtomColumn> columns;
-  ReadFields(table, atoms, columns);
-  for (size_t i = 0; i < atoms.size(); ++i) FillProperties(columns, i, atoms[i].properties);
+void FindMaestroAtomColumns(const IndexedBlock& table, MaestroAtomColumns& columns) {
+  columns.columns.clear();
+  columns.fields = MaestroFieldColumns();
+  const size_t rows = table.size();
+  std::vector<MaestroAtomColumn>& unmapped = columns.columns;
+  SortColumnsOfKind<int>(table, rows, columns.fields, unmapped);
+  SortColumnsOfKind<double>(table, rows, columns.fields, unmapped);
+  SortColumnsOfKind<std::string>(table, rows, columns.fields, unmapped);
+  SortColumnsOfKind<schrodinger::mae::BoolProperty>(table, rows, columns.fields, unmapped);
+  UseStandIn(kChargeStandIn, columns.fields, unmapped);
+  UseStandIn(kInsertCodeStandIn, columns.fields, unmapped);
+  std::sort(unmapped.begin(), unmapped.end(),
+            [](const MaestroAtomColumn& a, const MaestroAtomColumn& b) { return *a.key < *b.key; });
+  columns.rows = rows;
 }
 
-void ReadMaestroAtomFields(std::shared_ptr<const IndexedBlock> table,
-                           std::vector<MaestroAtom>& atoms, MaestroAtomColumns& unmapped) {
-  unmapped.table = std::move(table);
-  ReadFields(*unmapped.table, atoms, unmapped.columns);
-  for (MaestroAtom& atom : atoms) atom.properties.clear();
+void ReadMaestroAtomRow(const MaestroFieldColumns& fields, size_t row, MaestroAtom& atom) {
+  static const MaestroAtom kDefault;
+  atom.atomic_number = ValueOr(fields.atomic_number, row, kDefault.atomic_number);
+  atom.x = ValueOr(fields.x, row, kDefault.x);
+  atom.y = ValueOr(fields.y, row, kDefault.y);
+  atom.z = ValueOr(fields.z, row, kDefault.z);
+  atom.formal_charge = ValueOr(fields.formal_charge, row, kDefault.formal_charge);
+  AssignOrClear(fields.atom_name, row, atom.atom_name);
+  AssignOrClear(fields.residue_name, row, atom.residue_name);
+  atom.residue_number = ValueOr(fields.residue_number, row, kDefault.residue_number);
+  AssignOrClear(fields.chain, row, atom.chain_id);
+  AssignOrClear(fields.insert_code, row, atom.insert_code);
+  atom.bfactor = ValueOr(fields.bfactor, row, kDefault.bfactor);
+  atom.occupancy = ValueOr(fields.occupancy, row, kDefault.occupancy);
+  atom.secondary_structure =
+      ValueOr(fields.secondary_structure, row, kDefault.secondary_structure);
+  atom.is_ligand_atom = ValueOr(fields.ligand_atom, row, 0) == 1;
+  atom.isotope = ValueOr(fields.isotope, row, kDefault.isotope);
+  atom.partial_charge = ValueOr(fields.partial_charge, row, kDefault.partial_charge);
+  atom.implicit_hydrogens = ValueOr(fields.implicit_hydrogens, row, kDefault.implicit_hydrogens);
+  atom.has_atomic_number = fields.atomic_number && fields.atomic_number->isDefined(row);
+  // The column states the entry's charges, "<>" rows included.
+  atom.has_formal_charge = fields.formal_charge != nullptr;
+}
+
+void ReadMaestroAtomTable(const IndexedBlock& table, std::vector<MaestroAtom>& atoms) {
+  MaestroAtomColumns columns;
+  FindMaestroAtomColumns(table, columns);
+  atoms.resize(columns.rows);
+  for (size_t i = 0; i < atoms.size(); ++i) {
+    ReadMaestroAtomRow(columns.fields, i, atoms[i]);
+    FillProperties(columns.columns, i, atoms[i].properties);
+  }
 }
 
 }  // namespace QZMaestro

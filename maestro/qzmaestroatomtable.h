@@ -1,15 +1,15 @@
-// Reading a Maestro atom table ("m_atom") into MaestroAtom records: the well-known columns become
-// fields, the other integer, real, string and boolean columns text properties.
+// Reading a Maestro atom table ("m_atom"): the well-known columns are MaestroAtom fields, the other
+// integer, real, string and boolean columns text properties of the record, or columns handed on.
 #ifndef QZ_MAESTRO_QZMAESTROATOMTABLE_H
 #define QZ_MAESTRO_QZMAESTROATOMTABLE_H
 
-#include <memory>  // for std::shared_ptr
-#include <string>  // for std::string
-#include <vector>  // for std::vector
+#include <cstddef>  // for size_t
+#include <string>   // for std::string
+#include <vector>   // for std::vector
 
 #include <maeparser/MaeBlock.hpp>  // for schrodinger::mae::IndexedBlock
 
-#include "maestro/qzmaestroatomcolumns.h"  // for MaestroAtomColumns
+#include "maestro/qzmaestroatomcolumns.h"  // for MaestroAtomColumns, MaestroFieldColumns
 #include "maestro/qzmaestrorecords.h"      // for MaestroAtom
 
 namespace QZMaestro {
@@ -19,10 +19,14 @@ namespace QZMaestro {
 void ReadMaestroAtomTable(const schrodinger::mae::IndexedBlock& table,
                           std::vector<MaestroAtom>& atoms);
 
-// As ReadMaestroAtomTable, with the atoms' properties left empty: the columns that no field takes
-// go to unmapped, which keeps the table.
-void ReadMaestroAtomFields(std::shared_ptr<const schrodinger::mae::IndexedBlock> table,
-                           std::vector<MaestroAtom>& atoms, MaestroAtomColumns& unmapped);
+// The table's columns into columns, all but columns.table, which is left to the caller: the
+// table must outlive what was found. Errors as ReadMaestroAtomTable's.
+void FindMaestroAtomColumns(const schrodinger::mae::IndexedBlock& table,
+                            MaestroAtomColumns& columns);
+
+// The fields of row `row` (below the table's rows) into atom, each from its column or else at its
+// default; the atom's properties are left as they are.
+void ReadMaestroAtomRow(const MaestroFieldColumns& fields, size_t row, MaestroAtom& atom);
 
 // Whether the key is one of the atom columns that the reader keeps in MaestroAtom fields.
 bool IsMappedMaestroAtomKey(const std::string& key);

@@ -1,7 +1,6 @@
 // The three required integer columns of a bond table; other bond columns are not read.
 #include "maestro/qzmaestrobondtable.h"
 
-#include <climits>  // for INT_MIN
 #include <cstddef>  // for size_t
 #include <memory>   // for std::shared_ptr
 #include <string>   // for std::string
@@ -11,23 +10,13 @@
 
 namespace QZMaestro {
 
-namespace {
-
-using schrodinger::mae::IndexedIntProperty;
-
-// The file counts atoms from 1. The lowest int has no predecessor; it stays as it is, which is out
-// of range all the same when the record is converted.
-int32_t AtomIndexFromNumber(int number) { return number == INT_MIN ? number : number - 1; }
-
-}  // namespace
-
-void ReadMaestroBondTable(const schrodinger::mae::IndexedBlock& table,
-                          std::vector<MaestroBond>& bonds) {
+void FindMaestroBondColumns(const schrodinger::mae::IndexedBlock& table,
+                            MaestroBondColumns& columns) {
   const size_t rows = table.size();
-  bonds.assign(rows, MaestroBond());
-  const std::shared_ptr<IndexedIntProperty> from = table.getIntProperty("i_m_from");
-  const std::shared_ptr<IndexedIntProperty> to = table.getIntProperty("i_m_to");
-  const std::shared_ptr<IndexedIntProperty> order = table.getIntProperty("i_m_order");
+  const std::shared_ptr<schrodinger::mae::IndexedIntProperty> from = table.getIntProperty("i_m_from");
+  const std::shared_ptr<schrodinger::mae::IndexedIntProperty> to = table.getIntProperty("i_m_to");
+  const std::shared_ptr<schrodinger::mae::IndexedIntProperty> order =
+      table.getIntProperty("i_m_order");
   if (!from || !to || !order) {
     std::string missing;
     if (!from) missing += "bond_atom_1 ";
@@ -38,14 +27,23 @@ void ReadMaestroBondTable(const schrodinger::mae::IndexedBlock& table,
   CheckMaestroColumnRows(*from, rows, "i_m_from", "m_bond");
   CheckMaestroColumnRows(*to, rows, "i_m_to", "m_bond");
   CheckMaestroColumnRows(*order, rows, "i_m_order", "m_bond");
-  for (size_t i = 0; i < rows; ++i) {
-    if (!from->isDefined(i) || !to->isDefined(i) || !order->isDefined(i)) {
-      // A bond without its atoms or order is unreadable input, not a misuse of the library.
-      throw MaestroParseError("Indexed property value undefined.");
-    }
-    bonds[i] = MaestroBond{AtomIndexFromNumber(from->data()[i]), AtomIndexFromNumber(to->data()[i]),
-                           order->data()[i]};
+  if (from->hasUndefinedValues() || to->hasUndefinedValues() || order->hasUndefinedValues()) {
+    // A bond without its atoms or order is unreadable input, not a misuse of the library.
+    throw MaestroParseError("Indexed property value undefined.");
   }
+  // The table holds the columns.
+  columns.rows = rows;
+  columns.from = from.get();
+  columns.to = to.get();
+  columns.order = order.get();
+}
+
+void ReadMaestroBondTable(const schrodinger::mae::IndexedBlock& table,
+                          std::vector<MaestroBond>& bonds) {
+  MaestroBondColumns columns;
+  FindMaestroBondColumns(table, columns);
+  bonds.resize(columns.rows);
+  for (size_t i = 0; i < columns.rows; ++i) bonds[i] = columns.Row(i);
 }
 
 }  // namespace QZMaestro

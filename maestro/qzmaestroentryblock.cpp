@@ -6,8 +6,8 @@
 #include <string>     // for std::string
 #include <utility>    // for std::move
 
-#include "maestro/qzmaestroatomtable.h"  // for ReadMaestroAtomTable
-#include "maestro/qzmaestrobondtable.h"  // for ReadMaestroBondTable
+#include "maestro/qzmaestroatomtable.h"  // for ReadMaestroAtomTable, FindMaestroAtomColumns
+#include "maestro/qzmaestrobondtable.h"  // for ReadMaestroBondTable, FindMaestroBondColumns
 #include "maestro/qzmaestroerrors.h"     // for MaestroParseError
 #include "maestro/qzmaestrovaluetext.h"  // for MaestroIntText, MaestroRealText, MaestroBoolText
 
@@ -16,6 +16,7 @@ namespace QZMaestro {
 namespace {
 
 using schrodinger::mae::Block;
+using schrodinger::mae::IndexedBlock;
 
 bool IsReservedEntryKey(const std::string& key) {
   return key == "s_m_title" || key == "s_m_entry_name" || key == "s_m_entry_id";
@@ -52,7 +53,7 @@ template <typename Read>
 void ReadTable(Block& block, const char* name, const Read& read) {
   if (!block.hasIndexedBlock(name)) return;
   try {
-    read(std::shared_ptr<const schrodinger::mae::IndexedBlock>(block.getIndexedBlock(name)));
+    read(std::shared_ptr<const IndexedBlock>(block.getIndexedBlock(name)));
   } catch (const MaestroParseError&) {
     throw;
   } catch (const std::exception& cause) {
@@ -60,41 +61,42 @@ void ReadTable(Block& block, const char* name, const Read& read) {
   }
 }
 
-// Everything but the atom table.
-void ReadEntryWithoutAtoms(Block& block, MaestroMol& mol) {
-  // The atom records are left for the atom table to fill again, with their properties' storage.
+// The title and the entry properties; the record's tables are the caller's to fill.
+void ReadEntryWithoutTables(const Block& block, MaestroMol& mol) {
   mol.title.clear();
-  mol.bonds.clear();
   mol.ct_properties.clear();
-  if (!block.hasIndexedBlock("m_atom")) mol.atoms.clear();
   ReadTitle(block, mol);
   ReadEntryProperties(block, mol);
-}
-
-void ReadBonds(Block& block, MaestroMol& mol) {
-  ReadTable(block, "m_bond", [&mol](std::shared_ptr<const schrodinger::mae::IndexedBlock> table) {
-    ReadMaestroBondTable(*table, mol.bonds);
-  });
 }
 
 }  // namespace
 
 void ReadMaestroEntryBlock(Block& block, MaestroMol& mol) {
-  ReadEntryWithoutAtoms(block, mol);
-  ReadTable(block, "m_atom", [&mol](std::shared_ptr<const schrodinger::mae::IndexedBlock> table) {
+  ReadEntryWithoutTables(block, mol);
+  mol.bonds.clear();
+  // The atom records are left for the atom table to fill again, with their properties' storage.
+  if (!block.hasIndexedBlock("m_atom")) mol.atoms.clear();
+  ReadTable(block, "m_atom", [&mol](std::shared_ptr<const IndexedBlock> table) {
     ReadMaestroAtomTable(*table, mol.atoms);
   });
-  ReadBonds(block, mol);
+  ReadTable(block, "m_bond", [&mol](std::shared_ptr<const IndexedBlock> table) {
+    ReadMaestroBondTable(*table, mol.bonds);
+  });
 }
 
-void ReadMaestroEntryBlock(Block& block, MaestroMol& mol, MaestroAtomColumns& atom_columns) {
-  atom_columns.Clear();
-  ReadEntryWithoutAtoms(block, mol);
-  ReadTable(block, "m_atom",
-            [&mol, &atom_columns](std::shared_ptr<const schrodinger::mae::IndexedBlock> table) {
-              ReadMaestroAtomFields(std::move(table), mol.atoms, atom_columns);
-            });
-  ReadBonds(block, mol);
+void ReadMaestroEntryBlock(Block& block, MaestroMol& mol, MaestroEntryTables& tables) {
+  tables.Clear();
+  ReadEntryWithoutTables(block, mol);
+  mol.atoms.clear();
+  mol.bonds.clear();
+  ReadTable(block, "m_atom", [&tables](std::shared_ptr<const IndexedBlock> table) {
+    FindMaestroAtomColumns(*table, tables.atoms);
+    tables.atoms.table = std::move(table);
+  });
+  ReadTable(block, "m_bond", [&tables](std::shared_ptr<const IndexedBlock> table) {
+    FindMaestroBondColumns(*table, tables.bonds);
+    tables.bonds.table = std::move(table);
+  });
 }
 
 }  // namespace QZMaestro

@@ -5,15 +5,17 @@
 #include <algorithm>  // for std::clamp
 #include <cstddef>    // for size_t
 #include <exception>  // for std::exception
-#include <memory>     // for std::shared_ptr, std::make_unique
+#include <memory>     // for std::shared_ptr, std::make_shared, std::make_unique
 #include <string>     // for std::string
 #include <utility>    // for std::move
 
-#include <maeparser/Reader.hpp>  // for schrodinger::mae::Reader, Block
+#include <maeparser/MaeParser.hpp>  // for schrodinger::mae::MaeParser
+#include <maeparser/Reader.hpp>     // for schrodinger::mae::Reader, Block
 
 #include "maestro/qzmaestroentryblock.h"  // for ReadMaestroEntryBlock
 #include "maestro/qzmaestroerrors.h"     // for MaestroParseError, QZMaestroError
 #include "maestro/qzmaestroinput.h"      // for OpenMaestroInput
+#include "maestro/qzmaestrojoinedtext.h"  // for MakeJoinedText
 #include "maestro/qzmaestroparserinput.h"  // for MakeMaeparserInput, PeekMaestroTableRows
 
 namespace QZMaestro {
@@ -50,6 +52,27 @@ size_t ReadBufferBytes(size_t rows) {
   throw MaestroParseError(message);
 }
 
+std::string FileSuffix(const std::string& file_name) {
+  return file_name.empty() ? std::string() : " (file '" + file_name + "')";
+}
+
+// maeparser counting lines from the line of its text's first byte in a larger text.
+class MaeParserFromLine : public schrodinger::mae::MaeParser {
+ public:
+  MaeParserFromLine(const std::shared_ptr<std::istream>& stream, size_t buffer_size,
+                    size_t first_line)
+      : MaeParser(stream, buffer_size) {
+    m_buffer.line_number = first_line;
+  }
+};
+
+// A text that starts in the middle of its first line: spaces stand for the bytes before it on
+// that line, so that maeparser counts that line's columns as in the whole text.
+std::shared_ptr<std::istream> FromColumn(std::shared_ptr<std::istream> text, size_t column) {
+  if (column <= 1) return text;
+  return MakeJoinedText({std::string(column - 1, ' ')}, std::move(text));
+}
+
 }  // namespace
 
 class MaestroReaderImpl {
@@ -57,10 +80,12 @@ class MaestroReaderImpl {
   // The maeparser reader reads through the guard against its recursion and its escape assertion.
   // It loads its first buffer as it is made, so the buffers are sized from a look at the text
   // before.
-  MaestroReaderImpl(std::shared_ptr<std::istream> source, std::string file_name)
-      : input(MakeMaeparserInput(std::move(source))),
-        reader(input, ReadBufferBytes(PeekMaestroTableRows(*input, kPreviewBytes))),
-        file_name(std::move(file_name)) {}
+  MaestroReaderImpl(std::shared_ptr<std::istream> source, std::string name,
+                    MaestroTextPlace start = MaestroTextPlace())
+      : input(MakeMaeparserInput(FromColumn(std::move(source), start.column), start.line)),
+        reader(std::make_shared<MaeParserFromLine>(
+            input, ReadBufferBytes(PeekMaestroTableRows(*input, kPreviewBytes)), start.line)),
+        file_name(std::move(name)) {}
 
   std::shared_ptr<std::istream> input;
   Reader reader;
@@ -89,6 +114,17 @@ MaestroReader::MaestroReader(std::shared_ptr<std::istream> stream) {
   }
 }
 
+MaestroReader::MaestroReader(MaestroRestOfText rest, const std::string& file_name) {
+  const bool at_start = rest.start.line == 1 && rest.start.column == 1;
+  try {
+    impl_ = std::make_unique<MaestroReaderImpl>(std::move(rest.text), file_name, rest.start);
+  } catch (const std::exception& cause) {
+    if (at_start) ThrowWithContext("Failed to open Maestro file '" + file_name + "': ", cause);
+    // Further on, the file's reader made its first read long before: this is an error of reading.
+    ThrowWithContext("Error reading CT block: ", cause, FileSuffix(file_name));
+  }
+}
+
 MaestroReader::MaestroReader(MaestroReader&& other) noexcept = default;
 MaestroReader& MaestroReader::operator=(MaestroReader&& other) noexcept = default;
 MaestroReader::~MaestroReader() = default;
@@ -100,21 +136,36 @@ std::shared_ptr<Block> MaestroReader::ReadBlock() {
     return impl_->reader.next("f_m_ct");
   } catch (const std::exception& cause) {
     impl_->failed = true;
-    const std::string& name = impl_->file_name;
-    ThrowWithContext("Error reading CT block: ", cause,
-                     name.empty() ? std::string() : " (file '" + name + "')");
+    ThrowWithContext("Error reading CT block: ", cause, FileSuffix(impl_->file_name));
   }
 }
+
+namespace {
+
+// A table that cannot be read ends the input as a text that cannot be parsed does.
+template <typename ReadEntry>
+void ReadEntryOrFail(MaestroReaderImpl& impl, const ReadEntry& read_entry) {
+  try {
+    read_entry();
+  } catch (...) {
+    impl.failed = true;
+    throw;
+  }
+}
+
+}  // namespace
 
 bool MaestroReader::Read(MaestroMol& mol) {
   const std::shared_ptr<Block> block = ReadBlock();
   if (!block) return false;
-  try {
-    ReadMaestroEntryBlock(*block, mol);
-  } catch (...) {
-    impl_->failed = true;
-    throw;
-  }
+  ReadEntryOrFail(*impl_, [&] { ReadMaestroEntryBlock(*block, mol); });
+  return true;
+}
+
+bool MaestroReader::Read(MaestroMol& entry, MaestroEntryTables& tables) {
+  const std::shared_ptr<Block> block = ReadBlock();
+  if (!block) return false;
+  ReadEntryOrFail(*impl_, [&] { ReadMaestroEntryBlock(*block, entry, tables); });
   return true;
 }
 

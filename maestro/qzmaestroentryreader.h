@@ -7,7 +7,9 @@
 #include <memory>   // for std::shared_ptr, std::unique_ptr
 #include <string>   // for std::string
 
-#include "maestro/qzmaestrorecords.h"  // for QZMaestro::MaestroMol
+#include "maestro/qzmaestroentryblock.h"     // for QZMaestro::MaestroEntryTables
+#include "maestro/qzmaestroentrysplitter.h"  // for QZMaestro::MaestroRestOfText
+#include "maestro/qzmaestrorecords.h"        // for QZMaestro::MaestroMol
 
 namespace schrodinger::mae {
 class Block;
@@ -26,6 +28,10 @@ class MaestroReader {
   // The reader shares the stream, so it stays alive as long as the reader; MaestroParseError
   // "Failed to create Maestro reader from stream: <cause>".
   explicit MaestroReader(std::shared_ptr<std::istream> stream);
+  // The rest of the named file from rest.start on, read as that file's reader reads it there, with
+  // the whole file's lines and columns. An error of the first read is raised here: as the file's
+  // reader raises it when it is made (rest.start the file's start), else as Read raises it.
+  MaestroReader(MaestroRestOfText rest, const std::string& file_name);
   MaestroReader(MaestroReader&& other) noexcept;
   MaestroReader& operator=(MaestroReader&& other) noexcept;
   MaestroReader(const MaestroReader&) = delete;
@@ -38,6 +44,9 @@ class MaestroReader {
   // than kMaxMaestroNesting is a MaestroParseError. After a MaestroParseError the input has ended:
   // every later call returns false.
   bool Read(MaestroMol& mol);
+  // As Read, for MolConverter::ConvertToQZ: the title and entry properties into entry, the tables
+  // into tables (ReadMaestroEntryBlock).
+  bool Read(MaestroMol& entry, MaestroEntryTables& tables);
   // The next entry as maeparser parsed it, for ReadMaestroEntryBlock on any thread (the block
   // shares nothing with the reader); null at the end of the input. maeparser converts the tables'
   // values only then, so their errors come from that call; the errors of the text come from here,

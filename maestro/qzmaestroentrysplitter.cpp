@@ -1,8 +1,12 @@
 // Cutting a Maestro text between its top-level blocks.
 #include "maestro/qzmaestroentrysplitter.h"
 
+#include <string.h>  // for memrchr
+
 #include <algorithm>  // for std::max
 #include <utility>    // for std::move
+
+#include "maestro/qzmaestrojoinedtext.h"  // for MakeJoinedText
 
 namespace QZMaestro {
 
@@ -18,6 +22,8 @@ MaestroEntrySplitter::MaestroEntrySplitter(std::shared_ptr<std::istream> source)
 
 bool MaestroEntrySplitter::ReadMore() {
   if (source_ended_) return false;
+  cut_before_read_ = cut_;
+  cut_place_before_read_ = cut_place_;
   const size_t before = pending_.size();
   pending_.resize(before + kReadBytes);
   // The source's buffer is asked directly, so that its read errors arrive as they were thrown.
@@ -38,6 +44,11 @@ void MaestroEntrySplitter::ScanToBlockEnd() {
   if (!scan_.ClosedBlock()) return;
   longest_block_ = std::max(longest_block_, scanned_ - cut_);
   cut_ = scanned_;
+  // The scan stopped just past the block's "}", on that brace's line.
+  cut_place_.line = scan_.Line();
+  const void* newline = memrchr(pending_.data(), '\n', cut_);
+  cut_place_.column = newline ? pending_.data() + cut_ - static_cast<const char*>(newline)
+                              : place_.column + cut_;
 }
 
 MaestroEntrySplitter::Outcome MaestroEntrySplitter::Next(size_t target_bytes,
@@ -55,8 +66,11 @@ MaestroEntrySplitter::Outcome MaestroEntrySplitter::Next(size_t target_bytes,
       }
       uncuttable_ = scan_.Stopped();
     } catch (...) {
-      // The whole text's reader meets the same error at its place and raises it there.
+      // The whole text's reader meets the same error at its place and raises it there, with the
+      // read that holds it: the blocks that end in that read are left to it as well.
       uncuttable_ = true;
+      cut_ = cut_before_read_;
+      cut_place_ = cut_place_before_read_;
     }
   }
   if (uncuttable_) {
@@ -78,18 +92,30 @@ void MaestroEntrySplitter::Cut(MaestroTextPiece& piece) {
   piece.longest_block = longest_block_;
   // The scan has reached the cut, or gone past it to where the text turned uncuttable.
   piece.escapes = scan_.TakeEscaped();
-  if (cut_ == pending_.size()) {
-    // The piece's old text keeps its room for the next reads.
-    piece.text.swap(pending_);
-    pending_.clear();
-  } else {
-    piece.text.assign(pending_, 0, cut_);
-    pending_.erase(0, cut_);
-  }
+  // The piece takes the text over and the few bytes after the cut are copied back; the piece's
+  // old text keeps its room for the next reads.
+  piece.text.swap(pending_);
+  pending_.assign(piece.text, cut_, std::string::npos);
+  piece.text.resize(cut_);
   // A cut falls on a block end, where the next block starts.
+  piece.start = place_;
+  place_ = cut_place_;
   scanned_ -= cut_;
   cut_ = 0;
+  cut_before_read_ = 0;
+  cut_place_before_read_ = place_;
   longest_block_ = 0;
+}
+
+MaestroRestOfText MaestroEntrySplitter::TakeRest(std::vector<MaestroTextPiece> again) {
+  MaestroRestOfText rest;
+  rest.start = again.empty() ? place_ : again.front().start;
+  std::vector<std::string> texts;
+  texts.reserve(again.size() + 1);
+  for (MaestroTextPiece& piece : again) texts.push_back(std::move(piece.text));
+  texts.push_back(std::move(pending_));
+  rest.text = MakeJoinedText(std::move(texts), std::move(source_));
+  return rest;
 }
 
 }  // namespace QZMaestro

@@ -24,6 +24,10 @@ constexpr int kMaxMaestroNesting = 64;
 // error at that place and reads no further, so the scan stops counting there.
 class MaestroNestingScan {
  public:
+  MaestroNestingScan() = default;
+  // For a text whose first byte stands on that line of a larger text.
+  explicit MaestroNestingScan(size_t first_line) : line_(first_line) {}
+
   // MaestroParseError "Maestro text nested deeper than 64 levels at line <n>" once a block opens a
   // level beyond kMaxMaestroNesting.
   void Scan(const char* text, size_t size);

@@ -24,8 +24,8 @@ class MaeparserInputBuf : public std::streambuf {
  public:
   static constexpr size_t kChunkSize = 16384;
 
-  explicit MaeparserInputBuf(std::shared_ptr<std::istream> source)
-      : source_(std::move(source)), chunk_(kChunkSize, '\0') {}
+  MaeparserInputBuf(std::shared_ptr<std::istream> source, size_t first_line)
+      : source_(std::move(source)), scan_(first_line), chunk_(kChunkSize, '\0') {}
   MaeparserInputBuf(const MaeparserInputBuf&) = delete;
   MaeparserInputBuf& operator=(const MaeparserInputBuf&) = delete;
 
@@ -129,8 +129,8 @@ class MaeparserInput : public std::istream {
  public:
   MaeparserInputBuf& Buffer() { return buffer_; }
 
-  explicit MaeparserInput(std::shared_ptr<std::istream> source)
-      : std::istream(nullptr), buffer_(std::move(source)) {
+  MaeparserInput(std::shared_ptr<std::istream> source, size_t first_line)
+      : std::istream(nullptr), buffer_(std::move(source), first_line) {
     rdbuf(&buffer_);
     // A refusal or a read error of the source leaves the stream (and maeparser) as an exception
     // instead of being swallowed into the bad bit, which maeparser would take for the end.
@@ -143,8 +143,9 @@ class MaeparserInput : public std::istream {
 
 }  // namespace
 
-std::shared_ptr<std::istream> MakeMaeparserInput(std::shared_ptr<std::istream> source) {
-  return std::make_shared<MaeparserInput>(std::move(source));
+std::shared_ptr<std::istream> MakeMaeparserInput(std::shared_ptr<std::istream> source,
+                                                 size_t first_line) {
+  return std::make_shared<MaeparserInput>(std::move(source), first_line);
 }
 
 size_t PeekMaestroTableRows(std::istream& input, size_t bytes) {

@@ -23,8 +23,10 @@ namespace QZMaestro {
 // quoted value that fills a whole read leaves no such whitespace: MaestroParseError
 // "Maestro text at line <n>: a quoted value with backslash escapes too long to read".
 //
-// Read errors of the source arrive as they were thrown. The returned stream shares the source.
-std::shared_ptr<std::istream> MakeMaeparserInput(std::shared_ptr<std::istream> source);
+// Read errors of the source arrive as they were thrown. The returned stream shares the source. The
+// lines of the messages count from first_line, the line of the source's first byte in the text.
+std::shared_ptr<std::istream> MakeMaeparserInput(std::shared_ptr<std::istream> source,
+                                                 size_t first_line = 1);
 
 // Takes up to `bytes` of the source of an input from MakeMaeparserInput ahead, before its first
 // read, and returns the largest row count that a table declared there announces ("m_atom[<n>]"),

@@ -7,15 +7,15 @@
 #include <system_error>  // for std::error_code
 #include <thread>        // for std::thread
 #include <utility>       // for std::move
+#include <vector>        // for std::vector
 
 #include <maeparser/MaeBlock.hpp>  // for schrodinger::mae::Block
 
 #include "chem/model/qzgraphmol.h"            // for QZChem::QZGraphMol
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
-#include "maestro/qzmaestroatomcolumns.h"     // for QZMaestro::MaestroAtomColumns, ...Release
-#include "maestro/qzmaestroentryblock.h"      // for QZMaestro::ReadMaestroEntryBlock
+#include "maestro/qzmaestroentryblock.h"      // for QZMaestro::ReadMaestroEntryBlock, MaestroEntryTables
 #include "maestro/qzmaestroentryreader.h"     // for QZMaestro::MaestroReader
-#include "maestro/qzmaestroentrysplitter.h"   // for QZMaestro::MaestroEntrySplitter
+#include "maestro/qzmaestroentrysplitter.h"   // for QZMaestro::MaestroEntrySplitter, MaestroRestOfText
 #include "maestro/qzmaestroerrors.h"          // for QZMaestro::QZMaestroError, MaestroConvertError
 #include "maestro/qzmaestroinput.h"           // for QZMaestro::OpenMaestroInput
 #include "maestro/qzmaestropiecereader.h"     // for QZMaestro::MaestroPieceReader
@@ -45,56 +45,51 @@ void CopyConverted(QZChem::QZMolBase& mol, const QZChem::QZMolBase& converted) {
   }
 }
 
-// Pieces that do not read as pieces send the reader to the whole text, which opens the file a
-// second time from its start: only a regular file gives the same text again. A pipe or a device
-// is read as one text, on one thread.
-bool ReadsInPieces(const std::string& file_name) {
+// A pipe or a device is read on the caller's thread: its text comes as fast as its writer gives
+// it, which a thread cutting it ahead could only wait for.
+bool ReadsOnThreads(const std::string& file_name) {
   std::error_code error;
   return std::filesystem::is_regular_file(file_name, error);
 }
 
 }  // namespace
 
-// A regular file is read in pieces (MaestroEntrySplitter) from a second opening of it: on the
-// caller's thread, or on the pipeline for two or more threads. Where the pieces stop, `entries_`,
-// the entry-by-entry reader of the whole text opened first, passes over the entries handed out
-// already and reads on from there, raising every error where and as it does for a file that is
-// not read in pieces. The members are destroyed in reverse order: the pipeline's threads are
-// joined before the splitter goes.
+// The file is opened once and cut into pieces of whole entries (MaestroEntrySplitter), which are
+// parsed and converted on the caller's thread, or on the pipeline for two or more threads. A piece
+// that does not read as a piece, or text that cannot be cut, sends the reader to `whole_`, the
+// entry-by-entry reader of the text from that piece on, which passes over the piece's entries
+// handed out already and raises every error where and as a reader of the whole file does. The
+// members are destroyed in reverse order: the pipeline's threads are joined before the splitter
+// goes.
 class QZMaestroReaderImpl {
  public:
   QZMaestroReaderImpl(const std::string& file_name, const QZMaestroReaderConfig& config)
-      : entries_(file_name),
+      : file_name_(file_name),
+        pieces_(OpenMaestroInput(file_name)),
         converter_(config.GetTags(), config.GetPerception()),
-        threads_(QZMaestroUsableThreadCount(config.GetNumThreads(),
-                                            std::thread::hardware_concurrency())) {
-    if (!ReadsInPieces(file_name)) {
-      threads_ = 1;
-      return;
-    }
-    pieces_ = std::make_unique<MaestroEntrySplitter>(OpenMaestroInput(file_name));
+        threads_(ReadsOnThreads(file_name)
+                     ? QZMaestroUsableThreadCount(config.GetNumThreads(),
+                                                  std::thread::hardware_concurrency())
+                     : 1) {
     if (threads_ >= 2) {
-      pipeline_ = std::make_unique<QZMaestroReadPipeline>(*pieces_, converter_.GetTagFormat(),
+      pipeline_ = std::make_unique<QZMaestroReadPipeline>(pieces_, converter_.GetTagFormat(),
                                                           converter_.GetPerception(), threads_);
     }
   }
 
   bool Read(QZChem::QZMolBase& mol) {
+    if (ended_) return false;
     if (pipeline_) {
-      QZMaestroReadPipeline::Outcome outcome = QZMaestroReadPipeline::Outcome::kEnd;
-      try {
-        outcome = pipeline_->Next(mol);
-      } catch (...) {
-        ++handedOut_;  // the entry's conversion error takes the entry's place
-        throw;
-      }
-      if (outcome == QZMaestroReadPipeline::Outcome::kMolecule) ++handedOut_;
+      const QZMaestroReadPipeline::Outcome outcome = pipeline_->Next(mol);
       if (outcome != QZMaestroReadPipeline::Outcome::kReadWhole) {
         return outcome == QZMaestroReadPipeline::Outcome::kMolecule;
       }
-      StopPieces();
+      // None of the batch's entries was handed out.
+      MaestroRestOfText rest = pipeline_->TakeRest();
+      pipeline_.reset();
+      ReadWholeFrom(std::move(rest), 0);
     }
-    return pieces_ ? ReadFromPieces(mol) : ReadFromWhole(mol);
+    return whole_ ? ReadFromWhole(mol) : ReadFromPieces(mol);
   }
 
   qzio::ReadResult TryRead(QZChem::QZMolBase& mol) {
@@ -126,74 +121,90 @@ class QZMaestroReaderImpl {
   const MolConverter& Converter() const { return converter_; }
 
  private:
-  // The next entry of the pieces, parsed and converted on this thread; where the pieces stop, the
-  // whole text's.
+  // The next entry of the pieces, parsed and converted on this thread.
   bool ReadFromPieces(QZChem::QZMolBase& mol) {
     for (;;) {
-      bool whole = false;
+      bool in_piece = false;
       try {
-        if (const std::shared_ptr<schrodinger::mae::Block> block =
-                blocks_ ? blocks_->Next() : nullptr) {
-          ReadMaestroEntryBlock(*block, scratch_, atom_columns_);
-          break;
+        if (blocks_) {
+          in_piece = true;
+          if (const std::shared_ptr<schrodinger::mae::Block> block = blocks_->Next()) {
+            ReadMaestroEntryBlock(*block, entry_, tables_);
+            ++taken_;
+            break;
+          }
+          blocks_.reset();
+          in_piece = false;
         }
-        blocks_.reset();
-        const MaestroEntrySplitter::Outcome outcome = pieces_->Next(kMaestroPieceBytes, piece_);
+        const MaestroEntrySplitter::Outcome outcome = pieces_.Next(kMaestroPieceBytes, piece_);
         if (outcome == MaestroEntrySplitter::Outcome::kEnd) return false;
-        whole = outcome == MaestroEntrySplitter::Outcome::kUncuttable;
-        if (!whole) blocks_ = std::make_unique<MaestroPieceReader>(piece_);
+        if (outcome == MaestroEntrySplitter::Outcome::kUncuttable) {
+          ReadWholeFrom(pieces_.TakeRest({}), 0);
+          return ReadFromWhole(mol);
+        }
+        in_piece = true;
+        taken_ = 0;
+        blocks_ = std::make_unique<MaestroPieceReader>(piece_);
       } catch (...) {
-        // The whole text's reader raises the error at its place, with the lines of the whole text.
-        whole = true;
-      }
-      if (whole) {
-        StopPieces();
+        if (!in_piece) throw;
+        // The piece is read again as the start of the rest, which raises the error at its place,
+        // with the lines of the whole text.
+        blocks_.reset();
+        std::vector<MaestroTextPiece> again;
+        again.push_back(std::move(piece_));
+        ReadWholeFrom(pieces_.TakeRest(std::move(again)), taken_);
         return ReadFromWhole(mol);
       }
     }
-    ++handedOut_;  // also when the conversion fails, which is the entry's error
-    const MaestroAtomColumnsRelease release(atom_columns_);
-    converter_.ConvertToQZ(mol, scratch_, atom_columns_);
+    Convert(mol);
     return true;
+  }
+
+  // Until a parse error ends the input, which may come as the reader is made.
+  void ReadWholeFrom(MaestroRestOfText rest, uint64_t handed_out) {
+    ended_ = true;
+    whole_ = std::make_unique<MaestroReader>(std::move(rest), file_name_);
+    ended_ = false;
+    handedOut_ = handed_out;
   }
 
   bool ReadFromWhole(QZChem::QZMolBase& mol) {
     for (; handedOut_ > 0; --handedOut_) {
-      if (!entries_.ReadBlock()) return false;
+      if (!whole_->ReadBlock()) return false;
     }
-    if (!entries_.Read(scratch_)) return false;
-    if (threads_ < 2) {
-      converter_.ConvertToQZ(mol, scratch_);
-      return true;
-    }
-    // As on the pipeline, mol stays untouched when the conversion fails.
-    QZChem::QZGraphMol molecule;
-    converter_.ConvertToQZ(molecule, scratch_);
-    CopyConverted(mol, molecule);
+    if (!whole_->Read(entry_, tables_)) return false;
+    Convert(mol);
     return true;
   }
 
-  void StopPieces() {
-    pipeline_.reset();
-    blocks_.reset();
-    pieces_.reset();
+  void Convert(QZChem::QZMolBase& mol) {
+    const MaestroEntryTablesRelease release(tables_);
+    if (threads_ < 2) {
+      converter_.ConvertToQZ(mol, entry_, tables_);
+      return;
+    }
+    // As on the pipeline, mol stays untouched when the conversion fails.
+    QZChem::QZGraphMol molecule;
+    converter_.ConvertToQZ(molecule, entry_, tables_);
+    CopyConverted(mol, molecule);
   }
 
-  MaestroReader entries_;
+  const std::string file_name_;
+  MaestroEntrySplitter pieces_;
   MolConverter converter_;
-  MaestroMol scratch_;  // the synchronous path's record
-  MaestroAtomColumns atom_columns_;  // its atom properties, when it was read from a piece
-  bool failed_ = false;  // TryRead only
   unsigned threads_;
-  // Entries that the pieces handed out (molecules and conversion errors), which entries_ has
-  // still to pass over.
-  uint64_t handedOut_ = 0;
-  // Until the whole text takes over; the piece and its blocks on one thread only, the pipeline
-  // on two or more.
-  std::unique_ptr<MaestroEntrySplitter> pieces_;
+  MaestroMol entry_;  // the title and properties of the entry in hand, on the caller's thread
+  MaestroEntryTables tables_;  // its atoms and bonds
+  bool failed_ = false;  // TryRead only
+  bool ended_ = false;   // a parse error came as the whole text's reader was made
+  // The piece in hand and its blocks, on one thread; the entries taken from it so far.
   MaestroTextPiece piece_;
   std::unique_ptr<MaestroPieceReader> blocks_;
+  uint64_t taken_ = 0;
   std::unique_ptr<QZMaestroReadPipeline> pipeline_;
+  // Once the pieces stop; the entries at its start that the pieces handed out already.
+  std::unique_ptr<MaestroReader> whole_;
+  uint64_t handedOut_ = 0;
 };
 
 QZMaestroReader::QZMaestroReader(const std::string& file_name)

@@ -3,12 +3,12 @@
 #include <memory>    // for std::make_unique, std::shared_ptr
 #include <optional>  // for std::optional
 #include <utility>   // for std::move
+#include <vector>    // for std::vector
 
 #include <maeparser/MaeBlock.hpp>  // for schrodinger::mae::Block
 
 #include "foundation/qztypeid.h"           // for QZSystem::QZTypeId
-#include "maestro/qzmaestroatomcolumns.h"  // for QZMaestro::MaestroAtomColumnsRelease
-#include "maestro/qzmaestroentryblock.h"   // for ReadMaestroEntryBlock
+#include "maestro/qzmaestroentryblock.h"   // for ReadMaestroEntryBlock, MaestroEntryTablesRelease
 #include "maestro/qzmaestroerrors.h"       // for QZMaestro::MaestroConvertError
 #include "maestro/qzmaestropiecereader.h"  // for QZMaestro::MaestroPieceReader
 
@@ -80,8 +80,9 @@ void QZMaestroReadPipeline::RunReader() {
     batch.count = 0;
     const MaestroEntrySplitter::Outcome outcome = pieces_.Next(kMaestroPieceBytes, batch.piece);
     if (outcome == MaestroEntrySplitter::Outcome::kEnd) break;
-    batch.readWhole = outcome == MaestroEntrySplitter::Outcome::kUncuttable;
-    ended = batch.readWhole;
+    batch.uncut = outcome == MaestroEntrySplitter::Outcome::kUncuttable;
+    batch.readWhole = batch.uncut;
+    ended = batch.uncut;
     if (!input_.Push(std::move(*free))) break;
   }
   input_.Close();
@@ -98,14 +99,14 @@ void QZMaestroReadPipeline::RunConverter(unsigned index) {
 }
 
 void QZMaestroReadPipeline::Convert(unsigned index, Batch& batch) {
-  if (batch.readWhole) return;
+  if (batch.readWhole || draining_.load(std::memory_order_relaxed)) return;
   Worker& worker = *workers_[index];
   batch.converter = index;
   try {
     // The blocks are made and freed here, on the thread that parses them.
     MaestroPieceReader blocks(batch.piece);
     while (const std::shared_ptr<schrodinger::mae::Block> block = blocks.Next()) {
-      ReadMaestroEntryBlock(*block, worker.record, worker.atom_columns);
+      ReadMaestroEntryBlock(*block, worker.record, worker.tables);
       if (batch.count == batch.entries.size()) batch.entries.emplace_back();
       ConvertEntry(worker, batch.entries[batch.count++]);
     }
@@ -118,7 +119,7 @@ void QZMaestroReadPipeline::Convert(unsigned index, Batch& batch) {
 }
 
 void QZMaestroReadPipeline::ConvertEntry(Worker& worker, Entry& entry) {
-  const MaestroAtomColumnsRelease release(worker.atom_columns);
+  const MaestroEntryTablesRelease release(worker.tables);
   entry.error.reset();
   try {
     std::optional<MoleculePtr> recycled = worker.spent.TryPop();
@@ -128,8 +129,8 @@ void QZMaestroReadPipeline::ConvertEntry(Worker& worker, Entry& entry) {
     // are reused; the new one lives outside the molecule object, so that it can be handed over
     // without a copy.
     molecule->ClearForRefill();
-    molecule->Record().ReserveHeapCells(worker.record.atoms.size(), worker.record.bonds.size());
-    worker.converter.ConvertToQZ(*molecule, worker.record, worker.atom_columns);
+    molecule->Record().ReserveHeapCells(worker.tables.atoms.rows, worker.tables.bonds.rows);
+    worker.converter.ConvertToQZ(*molecule, worker.record, worker.tables);
     entry.named = expectedTarget_.load(std::memory_order_relaxed);
     if (entry.named) {
       molecule->Record().NameOwner(entry.named);
@@ -196,6 +197,29 @@ QZMaestroReadPipeline::Outcome QZMaestroReadPipeline::Next(QZChem::QZMolBase& mo
   }
   HandOver(entry, current_->converter, mol);
   return Outcome::kMolecule;
+}
+
+MaestroRestOfText QZMaestroReadPipeline::TakeRest() {
+  // The reader stops at the next free batch, which it no longer finds; the converters pass on
+  // what they are given, and the last one closes the output.
+  draining_.store(true, std::memory_order_relaxed);
+  freeBatches_.Close();
+  while (freeBatches_.TryPop()) {
+  }
+  while (std::optional<BatchPtr> item = output_.Pop()) {
+    const uint64_t sequence = (*item)->sequence;
+    parked_.emplace(sequence, std::move(*item));
+  }
+  Stop();
+  // Every piece cut after the current one is parked now, in order.
+  std::vector<MaestroTextPiece> again;
+  if (current_ && !current_->uncut) again.push_back(std::move(current_->piece));
+  for (auto& [sequence, batch] : parked_) {
+    if (!batch->uncut) again.push_back(std::move(batch->piece));
+  }
+  parked_.clear();
+  current_.reset();
+  return pieces_.TakeRest(std::move(again));
 }
 
 void QZMaestroReadPipeline::HandOver(Entry& entry, unsigned maker, QZChem::QZMolBase& mol) {

@@ -15,10 +15,10 @@
 
 #include "chem/model/qzgraphmolecule.h"       // for QZChem::QZGraphMolecule
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
-#include "maestro/qzmaestroatomcolumns.h"     // for QZMaestro::MaestroAtomColumns
 #include "maestro/qzmaestroboundedqueue.h"    // for QZMaestro::BoundedQueue
 #include "maestro/qzmaestrocarriederror.h"    // for QZMaestro::MaestroCarriedError
 #include "maestro/qzmaestroentrysplitter.h"   // for QZMaestro::MaestroEntrySplitter, MaestroTextPiece
+#include "maestro/qzmaestroentryblock.h"      // for QZMaestro::MaestroEntryTables
 #include "maestro/qzmaestroenums.h"           // for QZMaestro::QZMaestroTag, QZMaestroPerception
 #include "maestro/qzmaestrorecords.h"         // for QZMaestro::MaestroMol
 #include "maestro/qzmolconverter.h"           // for QZMaestro::MolConverter
@@ -35,8 +35,8 @@ namespace QZMaestro {
 // far the reader runs ahead.
 //
 // A piece that does not parse as a piece, or text that cannot be cut, is no verdict on the input:
-// Next then says that the entries from there on are to be read from the whole text, which raises
-// every error where an entry-by-entry reader does.
+// Next then says that the entries from there on are to be read as one text (TakeRest), which
+// raises every error where an entry-by-entry reader does.
 class QZMaestroReadPipeline {
  public:
   enum class Outcome {
@@ -64,6 +64,10 @@ class QZMaestroReadPipeline {
   // kMolecule; after kEnd or kReadWhole every later call says the same.
   Outcome Next(QZChem::QZMolBase& mol);
 
+  // After Next said kReadWhole: stops the threads and gives the input from the start of the piece
+  // that said so as one text. Next is not to be called after it.
+  MaestroRestOfText TakeRest();
+
  private:
   using MoleculePtr = std::unique_ptr<QZChem::QZGraphMolecule>;
   // A molecule, or the error of its conversion.
@@ -81,8 +85,9 @@ class QZMaestroReadPipeline {
     std::vector<Entry> entries;  // the first count are this use's
     size_t count = 0;
     // The piece did not parse, or there was no piece to cut: from its first entry on, the input is
-    // to be read from the whole text; the batch holds no entries then.
+    // to be read as one text; the batch holds no entries then.
     bool readWhole = false;
+    bool uncut = false;  // no piece was cut: piece holds nothing of this use
   };
   using BatchPtr = std::unique_ptr<Batch>;
 
@@ -93,8 +98,8 @@ class QZMaestroReadPipeline {
   struct Worker {
     Worker(QZMaestroTag tags, QZMaestroPerception perception, size_t molecules);
     MolConverter converter;
-    MaestroMol record;
-    MaestroAtomColumns atom_columns;  // the record's atom properties
+    MaestroMol record;  // the entry's title and properties
+    MaestroEntryTables tables;  // its atoms and bonds
     BoundedQueue<MoleculePtr> spent;
   };
 
@@ -117,6 +122,8 @@ class QZMaestroReadPipeline {
   BoundedQueue<BatchPtr> output_;
   std::vector<std::unique_ptr<Worker>> workers_;  // the converter threads', then the caller's
   std::atomic<uint32_t> liveConverters_;
+  // Set by TakeRest: the batches still in flight are passed on unparsed, for their text.
+  std::atomic<bool> draining_{false};
   const unsigned callerWorker_;
   std::thread reader_;
   std::vector<std::thread> converters_;  // in start order

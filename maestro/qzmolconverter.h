@@ -6,7 +6,7 @@
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
-#include "maestro/qzmaestroatomcolumns.h"    // for QZMaestro::MaestroAtomColumns
+#include "maestro/qzmaestroentryblock.h"    // for QZMaestro::MaestroEntryTables
 #include "maestro/qzmaestroenums.h"         // for QZMaestro::QZMaestroTag, QZMaestroPerception
 #include "maestro/qzmaestrorecords.h"       // for QZMaestro::MaestroMol
 #include "maestro/qzmaestrotagconverter.h"  // for QZMaestro::QZMaestroTagConverter
@@ -40,10 +40,11 @@ class MolConverter {
   // atomic number ("i_m_atomic_number")"). Whenever it throws, mol is left cleared (no atoms,
   // bonds, title or data), never partly filled.
   void ConvertToQZ(QZChem::QZMolBase& mol, const MaestroMol& record) const;
-  // As above, with the atoms' own properties from atom_columns, row i on atom i, in place of the
-  // record atoms' maps: the molecule reader's way, which makes no text of them.
-  void ConvertToQZ(QZChem::QZMolBase& mol, const MaestroMol& record,
-                   const MaestroAtomColumns& atom_columns) const;
+  // As above, with the title and entry properties of entry and the atoms and bonds of tables (the
+  // record's own atoms and bonds are not read): the molecule reader's way, which makes no record
+  // per atom and no text of the atoms' own properties.
+  void ConvertToQZ(QZChem::QZMolBase& mol, const MaestroMol& entry,
+                   const MaestroEntryTables& tables) const;
   // Replaces the content of record by the molecule, with the molecule's own coordinates.
   void ConvertToMaestro(MaestroMol& record, const QZChem::QZMolBase& mol) const;
   // One record per conformer of a multi-conformer molecule, else a single record.

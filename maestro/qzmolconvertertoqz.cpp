@@ -4,6 +4,7 @@
 #include <cstddef>    // for size_t
 #include <limits>     // for std::numeric_limits
 #include <string>     // for std::string, std::to_string
+#include <utility>    // for std::move, std::pair
 #include <vector>     // for std::vector
 
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
@@ -17,6 +18,7 @@
 #include "chem/perception/qzformalcharges.h"    // for QZChem::QZAssignFormalChargesFromValence
 #include "chem/perception/qzstatedcharges.h"    // for QZChem::QZChargeOvervalentAtoms, ...
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZChem::QZSetAtomResidue
+#include "maestro/qzmaestroatomtable.h"         // for QZMaestro::ReadMaestroAtomRow
 #include "maestro/qzmaestroerrors.h"            // for QZMaestro::MaestroConvertError
 #include "maestro/qzmaestrosdnames.h"           // for QZMaestro::AddMaestroPropertiesAsSDData
 #include "maestro/qzmaestrostereoproperties.h"  // for QZMaestro::ApplyMaestroStereoProperties
@@ -41,10 +43,12 @@ int32_t SecondaryStructureCode(int32_t maestroCode) {
 
 // Every field the file gives is set, so that one record serves atom after atom; the others keep
 // the defaults it was made with.
+// Atoms of one residue follow each other: texts that stay the same are not copied again.
 void ReadResidue(const MaestroAtom& source, QZChem::QZResidue& residue) {
-  residue.Name = source.residue_name;  // an empty name replaces the default as well
+  // An empty name replaces the default as well.
+  if (residue.Name != source.residue_name) residue.Name = source.residue_name;
   residue.ResidueNumber = source.residue_number;
-  residue.ChainId = source.chain_id;
+  if (residue.ChainId != source.chain_id) residue.ChainId = source.chain_id;
   residue.InsertCode = source.insert_code.empty() ? ' ' : source.insert_code[0];
   residue.BFactor = static_cast<float>(source.bfactor);
   residue.Occupancy = static_cast<float>(source.occupancy);
@@ -57,8 +61,7 @@ std::string AtomPlace(const MaestroMol& record, size_t index) {
 
 // The toolkit's element and mass numbers are unsigned: a negative one would wrap to a huge value,
 // and an atom whose file gave no number would pass for a dummy atom.
-void CheckAtomNumbers(const MaestroMol& record, size_t index) {
-  const MaestroAtom& atom = record.atoms[index];
+void CheckAtomNumbers(const MaestroMol& record, size_t index, const MaestroAtom& atom) {
   if (!atom.has_atomic_number) {
     throw MaestroConvertError(AtomPlace(record, index) +
                               " has no atomic number (\"i_m_atomic_number\")");
@@ -76,8 +79,7 @@ void CheckAtomNumbers(const MaestroMol& record, size_t index) {
 }
 
 QZAtomBase* AddAtom(QZMolBase& mol, const MaestroMol& record, size_t index,
-                    QZChem::QZResidue& residue) {
-  const MaestroAtom& source = record.atoms[index];
+                    const MaestroAtom& source, QZChem::QZResidue& residue) {
   QZAtomBase* atom = mol.NewAtom(static_cast<uint32_t>(source.atomic_number));
   // An atom without a name reads as named "" without an entry of its own.
   if (!source.atom_name.empty()) atom->SetName(source.atom_name);
@@ -147,10 +149,11 @@ class AtomPairs {
 // from an atom to itself is refused as well, since it would make the atom a ring of one. A bond
 // listed twice keeps its first order; only a row that repeats an earlier one from the same atom is
 // worth a warning, as listing a bond from both its atoms is the format's habit.
-void AddBonds(QZMolBase& mol, const std::vector<MaestroBond>& bonds,
-              const std::vector<QZAtomBase*>& atoms) {
-  AtomPairs made(atoms.size(), bonds.size());
-  for (const MaestroBond& bond : bonds) {
+template <typename Rows>
+void AddBonds(QZMolBase& mol, const Rows& rows, const std::vector<QZAtomBase*>& atoms) {
+  AtomPairs made(atoms.size(), rows.NumBonds());
+  for (size_t row = 0; row < rows.NumBonds(); ++row) {
+    const MaestroBond bond = rows.Bond(row);
     if (!IsAtomIndex(bond.atom1_index, atoms.size()) ||
         !IsAtomIndex(bond.atom2_index, atoms.size()))
       throw MaestroConvertError("Bond index out of range: " + BondText(bond) +
@@ -180,30 +183,37 @@ enum class EntryChemistry {
   kSkeleton,       // neither: heavy atoms only, as from a crystal structure
 };
 
-EntryChemistry StatedChemistry(const MaestroMol& record) {
-  bool charges = false;
-  bool hydrogenAtoms = false;
-  bool allCounts = true;
-  for (const MaestroAtom& atom : record.atoms) {
-    hydrogenAtoms = hydrogenAtoms || atom.atomic_number == 1;
-    charges = charges || atom.has_formal_charge;
-    allCounts = allCounts && atom.implicit_hydrogens >= 0;
+// What the atoms of an entry state, gathered as they are added.
+class StatedAtoms {
+ public:
+  void Add(size_t index, const MaestroAtom& atom) {
+    hydrogenAtoms_ = hydrogenAtoms_ || atom.atomic_number == 1;
+    charges_ = charges_ || atom.has_formal_charge;
+    allCounts_ = allCounts_ && atom.implicit_hydrogens >= 0;
+    if (atom.implicit_hydrogens >= 0) hydrogens_.push_back({index, atom.implicit_hydrogens});
   }
-  if (allCounts && charges) return EntryChemistry::kComplete;
-  if (hydrogenAtoms) return EntryChemistry::kHydrogenAtoms;
-  return charges ? EntryChemistry::kCharges : EntryChemistry::kSkeleton;
-}
 
-// The implicit hydrogens that the record gives, over what perception made of the atom.
-void SetStatedHydrogens(const MaestroMol& record, const std::vector<QZAtomBase*>& atoms) {
-  for (size_t i = 0; i < atoms.size(); ++i) {
-    const int32_t count = record.atoms[i].implicit_hydrogens;
-    if (count < 0) continue;
-    if (!atoms[i]->SetImplicitHCount(static_cast<uint32_t>(count)))
-      throw MaestroConvertError(AtomPlace(record, i) + " has " + std::to_string(count) +
-                                " implicit hydrogens, more than the molecule can hold");
+  EntryChemistry Chemistry() const {
+    if (allCounts_ && charges_) return EntryChemistry::kComplete;
+    if (hydrogenAtoms_) return EntryChemistry::kHydrogenAtoms;
+    return charges_ ? EntryChemistry::kCharges : EntryChemistry::kSkeleton;
   }
-}
+
+  // The implicit hydrogens that the entry gives, over what perception made of the atom.
+  void SetHydrogens(const MaestroMol& record, const std::vector<QZAtomBase*>& atoms) const {
+    for (const auto& [index, count] : hydrogens_) {
+      if (!atoms[index]->SetImplicitHCount(static_cast<uint32_t>(count)))
+        throw MaestroConvertError(AtomPlace(record, index) + " has " + std::to_string(count) +
+                                  " implicit hydrogens, more than the molecule can hold");
+    }
+  }
+
+ private:
+  bool hydrogenAtoms_ = false;
+  bool charges_ = false;
+  bool allCounts_ = true;
+  std::vector<std::pair<size_t, int32_t>> hydrogens_;  // the atoms that give their count
+};
 
 // An entry that gives every atom's implicit hydrogens and its charges (as our writer does) is
 // taken as it is, and an atom whose row gives its count keeps that count. Otherwise an entry that
@@ -215,8 +225,9 @@ void SetStatedHydrogens(const MaestroMol& record, const std::vector<QZAtomBase*>
 // near-neutral-pH model (protonated amines, bare acid oxygens) except where the record gives a
 // charge (one made in code may), and the charges derived from the resulting valences.
 void AssignHydrogensAndCharges(QZMolBase& mol, QZMaestroPerception perception,
-                               const MaestroMol& record, const std::vector<QZAtomBase*>& atoms) {
-  const EntryChemistry chemistry = StatedChemistry(record);
+                               const MaestroMol& record, const StatedAtoms& stated,
+                               const std::vector<QZAtomBase*>& atoms) {
+  const EntryChemistry chemistry = stated.Chemistry();
   const bool skeleton = chemistry == EntryChemistry::kSkeleton;
   if (chemistry != EntryChemistry::kComplete && (perception & PERCEPTION_IMPLICIT_HYDROGENS)) {
     if (skeleton)
@@ -224,7 +235,7 @@ void AssignHydrogensAndCharges(QZMolBase& mol, QZMaestroPerception perception,
     else
       QZChem::QZAssignChargedStateImplicitHCounts(mol);
   }
-  SetStatedHydrogens(record, atoms);
+  stated.SetHydrogens(record, atoms);
   if (perception & PERCEPTION_FORMAL_CHARGES) {
     if (skeleton)
       QZChem::QZAssignFormalChargesFromValence(mol);
@@ -236,52 +247,92 @@ void AssignHydrogensAndCharges(QZMolBase& mol, QZMaestroPerception perception,
 // The steps run in bit order: rings before bond orders, which read ring membership, and hydrogen
 // counts before formal charges, which are derived from the full valence.
 void Perceive(QZMolBase& mol, QZMaestroPerception perception, uint32_t dimension,
-              const MaestroMol& record, const std::vector<QZAtomBase*>& atoms) {
+              const MaestroMol& record, const StatedAtoms& stated,
+              const std::vector<QZAtomBase*>& atoms) {
   if ((perception & PERCEPTION_CONNECTIVITY) && dimension == 3)
     QZChem::QZDetermineConnectivity(mol, true);
   if (perception & PERCEPTION_RINGS) QZChem::QZPerceiveRings(mol);
   if (perception & PERCEPTION_BOND_ORDERS) QZChem::QZAssignBondOrdersFrom3D(mol);
-  AssignHydrogensAndCharges(mol, perception, record, atoms);
+  AssignHydrogensAndCharges(mol, perception, record, stated, atoms);
 }
 
-// The atoms' own properties from atom_columns when given, else from the record's atoms.
+// The atoms and bonds of a record, row by row.
+class RecordRows {
+ public:
+  explicit RecordRows(const MaestroMol& record) : record_(record) {}
+  size_t NumAtoms() const { return record_.atoms.size(); }
+  const MaestroAtom& Atom(size_t row) { return record_.atoms[row]; }
+  size_t NumBonds() const { return record_.bonds.size(); }
+  MaestroBond Bond(size_t row) const { return record_.bonds[row]; }
+  void ApplyAtomProperties(const QZMaestroTagConverter& tags, const MaestroMol& record,
+                           QZMolBase& mol, const std::vector<QZAtomBase*>&) const {
+    ApplyProperties(tags, record, mol);
+  }
+
+ private:
+  const MaestroMol& record_;
+};
+
+// The atoms and bonds of maeparser's tables, row by row: each atom row is read into one record
+// atom, over and over, and its own properties are stored from the columns.
+class TableRows {
+ public:
+  explicit TableRows(const MaestroEntryTables& tables) : tables_(tables) {}
+  size_t NumAtoms() const { return tables_.atoms.rows; }
+  const MaestroAtom& Atom(size_t row) {
+    ReadMaestroAtomRow(tables_.atoms.fields, row, atom_);
+    return atom_;
+  }
+  size_t NumBonds() const { return tables_.bonds.rows; }
+  MaestroBond Bond(size_t row) const { return tables_.bonds.Row(row); }
+  void ApplyAtomProperties(const QZMaestroTagConverter& tags, const MaestroMol& record,
+                           QZMolBase& mol, const std::vector<QZAtomBase*>& atoms) const {
+    ApplyProperties(tags, record, tables_.atoms, mol, atoms);
+  }
+
+ private:
+  const MaestroEntryTables& tables_;
+  MaestroAtom atom_;
+};
+
+// The entry's title and properties from the record, its atoms and bonds from rows.
+template <typename Rows>
 void ConvertRecord(const QZMaestroTagConverter& tags, QZMaestroPerception perception,
-                   QZMolBase& mol, const MaestroMol& record,
-                   const MaestroAtomColumns* atom_columns) {
+                   QZMolBase& mol, const MaestroMol& record, Rows rows) {
   mol.ClearForRefill();
   mol.SetTitle(record.title);
   // Atoms made after a clear are numbered 0, 1, 2, ... in creation order, so atom i of the molecule
   // is atom i of the record.
   std::vector<QZAtomBase*> atoms;
-  atoms.reserve(record.atoms.size());
+  atoms.reserve(rows.NumAtoms());
   QZChem::QZResidue residue;
-  for (size_t i = 0; i < record.atoms.size(); ++i) {
-    CheckAtomNumbers(record, i);
-    atoms.push_back(AddAtom(mol, record, i, residue));
+  StatedAtoms stated;
+  for (size_t i = 0; i < rows.NumAtoms(); ++i) {
+    const MaestroAtom& atom = rows.Atom(i);
+    CheckAtomNumbers(record, i, atom);
+    atoms.push_back(AddAtom(mol, record, i, atom, residue));
+    stated.Add(i, atom);
   }
-  AddBonds(mol, record.bonds, atoms);
+  AddBonds(mol, rows, atoms);
   const uint32_t dimension = QZChem::QZCountCoordinateDimensions(mol);
   mol.SetDimension(dimension);
   if (tags.GetTags() != TAG_NONE) {
-    if (atom_columns)
-      ApplyProperties(tags, record, *atom_columns, mol, atoms);
-    else
-      ApplyProperties(tags, record, mol);
+    rows.ApplyAtomProperties(tags, record, mol, atoms);
     // The same properties as SD data, which the other formats' writers carry.
     AddMaestroPropertiesAsSDData(tags, record, mol);
   }
-  Perceive(mol, perception, dimension, record, atoms);
+  Perceive(mol, perception, dimension, record, stated, atoms);
   // After perception, which may add bonds from 3D distances and change their orders.
   ApplyMaestroStereoProperties(record, atoms, mol);
 }
 
 // Whatever stops the conversion (a bad index or number, a property, perception, memory), the
 // caller never sees a part of the entry as if it were the entry.
+template <typename Rows>
 void ConvertRecordOrClear(const QZMaestroTagConverter& tags, QZMaestroPerception perception,
-                          QZMolBase& mol, const MaestroMol& record,
-                          const MaestroAtomColumns* atom_columns) {
+                          QZMolBase& mol, const MaestroMol& record, Rows rows) {
   try {
-    ConvertRecord(tags, perception, mol, record, atom_columns);
+    ConvertRecord(tags, perception, mol, record, std::move(rows));
   } catch (...) {
     mol.Clear();
     throw;
@@ -291,12 +342,12 @@ void ConvertRecordOrClear(const QZMaestroTagConverter& tags, QZMaestroPerception
 }  // namespace
 
 void MolConverter::ConvertToQZ(QZMolBase& mol, const MaestroMol& record) const {
-  ConvertRecordOrClear(tags_, perception_, mol, record, nullptr);
+  ConvertRecordOrClear(tags_, perception_, mol, record, RecordRows(record));
 }
 
-void MolConverter::ConvertToQZ(QZMolBase& mol, const MaestroMol& record,
-                               const MaestroAtomColumns& atom_columns) const {
-  ConvertRecordOrClear(tags_, perception_, mol, record, &atom_columns);
+void MolConverter::ConvertToQZ(QZMolBase& mol, const MaestroMol& entry,
+                               const MaestroEntryTables& tables) const {
+  ConvertRecordOrClear(tags_, perception_, mol, entry, TableRows(tables));
 }
 
 }  // namespace QZMaestro

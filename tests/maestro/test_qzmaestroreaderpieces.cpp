@@ -13,10 +13,13 @@
 #include <streambuf>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "chem/model/qzgraphmol.h"
+#include "maestro/qzmaestroentryreader.h"
 #include "maestro/qzmaestroentrysplitter.h"
+#include "maestro/qzmaestroerrors.h"
 #include "maestro/qzmaestropiecereader.h"
 #include "maestro/qzmaestroreader.h"
 #include "tests/chem/model/qzmolequality.h"
@@ -347,7 +350,69 @@ TEST(MaestroReaderPieces, ErrorInFirstMiddleOrLastEntryOfAPieceComesInItsPlace) 
   }
 }
 
-// A pipe cannot be read again for the whole text's reader: it is read on one thread.
+// How the record reader read the whole file: the entries before its error, and the error.
+std::pair<size_t, std::string> WholeFileError(const std::string& path) {
+  QZMaestro::MaestroReader records(path);
+  QZMaestro::MaestroMol record;
+  size_t read = 0;
+  try {
+    while (records.Read(record)) ++read;
+  } catch (const QZMaestro::MaestroParseError& error) {
+    return {read, std::string("MaestroParseError: ") + error.what()};
+  }
+  return {read, "no error"};
+}
+
+// An error in a later piece is raised from the text read again from that piece's start: its line
+// and column are those of the whole file, which the record reader (the oracle) reads as one text,
+// also where the piece starts in the middle of a line.
+TEST(MaestroReaderPieces, ErrorInALaterPieceNamesTheWholeFilesLineAndColumn) {
+  const std::string nested = [] {
+    std::string text = "f_m_ct {\n  s_m_title\n  :::\n  deep\n";
+    for (int level = 0; level < 80; ++level) text += "  m_nest {\n  :::\n";
+    return text + std::string(80, '}') + "\n}\n";
+  }();
+  const struct {
+    const char* what;
+    std::string entry;
+    const char* error;
+  } rows[] = {
+      {"unparsable", QZMaestroReaderTesting::UnparsableEntryText(0), "Line "},
+      {"a short \":::\"", "f_m_ct {\n  s_m_title\n  ::\n  x\n}\n", "Line "},
+      {"nested too deep", nested, "nested deeper than 64 levels at line "},
+  };
+  for (const auto& row : rows) {
+    for (const char* before : {"", "  "}) {
+      std::vector<std::string> entries = GoodEntries(3);
+      // The blank, if any, puts the bad entry after the last "}" on that brace's line.
+      entries.back().erase(entries.back().find_last_not_of('\n') + 1);
+      entries.back() += before;
+      entries.push_back(row.entry);
+      entries.push_back(QZMaestroReaderTesting::GoodEntryText(1));
+      const std::string path = QZMaestroTesting::WriteTempMaestro(
+          "pieces_later_error.mae", QZMaestroReaderTesting::MaestroFileText(entries));
+      ASSERT_FALSE(path.empty());
+      const auto [expected_read, expected] = WholeFileError(path);
+      ASSERT_NE(std::string::npos, expected.find(row.error)) << expected;
+      for (unsigned threads : {1u, 2u, 4u}) {
+        SCOPED_TRACE(std::string(row.what) + " after \"" + before + "\" on " +
+                     std::to_string(threads) + " threads");
+        QZMaestro::QZMaestroReader reader(path, ConfigWithThreads(threads));
+        QZChem::QZGraphMol mol;
+        size_t read = 0;
+        std::string outcome;
+        while ((outcome = QZMaestroReaderTesting::ReadOutcome(reader, mol)).rfind("mol ", 0) == 0) {
+          ++read;
+        }
+        EXPECT_EQ(expected_read, read);
+        EXPECT_EQ(expected, outcome);
+        EXPECT_EQ("false", QZMaestroReaderTesting::ReadOutcome(reader, mol));
+      }
+    }
+  }
+}
+
+// A pipe is read on one thread.
 TEST(MaestroReaderPieces, PipeIsReadOnOneThread) {
   const std::string path = QZMaestroTesting::TempMaestroPath("pieces_pipe.mae");
   std::remove(path.c_str());
