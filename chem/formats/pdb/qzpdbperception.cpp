@@ -1,6 +1,8 @@
 #include "chem/formats/pdb/qzpdbperception.h"
 
-#include <vector>  // for std::vector
+#include <string>         // for std::string, std::to_string
+#include <unordered_set>  // for std::unordered_set
+#include <vector>         // for std::vector
 
 #include "chem/formats/pdb/qzpdbelement.h"        // for QZChem::QZIsPDBAminoAcid, ...
 #include "chem/formats/pdb/qzpdbflavors.h"        // for QZChem::QZIFlavor::PDB
@@ -111,25 +113,37 @@ std::vector<bool> RecordBonds(const QZMolBase& mol) {
   return given;
 }
 
+// The residue an atom line names: chain, number, insertion code, name, model and fragment.
+std::string ResidueKey(const QZAtomBase& atom) {
+  if (!QZAtomHasResidueData(atom)) return std::string();
+  const QZResidue& residue = QZGetAtomResidue(atom);
+  return residue.ChainId + '\t' + std::to_string(residue.ResidueNumber) + residue.InsertCode +
+         residue.Name + '\t' + std::to_string(residue.ModelNumber) + '\t' +
+         std::to_string(residue.FragmentNumber);
+}
+
 // Which atoms' charges the file states, by atom index. A file that states some charge states
 // them for every charged atom, so its blank columns mean neutral. One that states none still
-// draws the molecules its CONECT records list with the charges of their definition (a ligand of
-// an entry as its component gives it, a small molecule as the program that wrote it holds it):
-// those atoms are neutral where the columns are blank, as gemmi and RDKit read them. The atoms
-// of standard polymer residues count only when the records name every one of them (a molecule
-// drawn in 2D, written with all its bonds); an entry names few (disulfides and the like) and
-// leaves the polymer, and the ions, to the near-neutral model.
+// draws the residues its CONECT records name with the charges of their definition (a ligand of
+// an entry as its component gives it, a small molecule as the program that wrote it holds it,
+// an atom of it without bonds too): their atoms are neutral where the columns are blank,
+// as gemmi and RDKit read them. Standard polymer residues count only when the records name every
+// atom of them (a molecule drawn in 2D, written with all its bonds); an entry names few
+// (disulfides and the like) and leaves the polymer, and the ions, to the near-neutral model.
 std::vector<bool> AtomsStatingCharges(const QZMolBase& mol) {
   const bool statesCharges = QZPDBStatesCharges(mol);
   std::vector<bool> stated(mol.GetMaxAtomIdx(), statesCharges);
   if (statesCharges) return stated;
   bool polymerListed = true;
+  std::unordered_set<std::string> drawn;
   for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (InPolymerResidue(**atom) && !HasConectBond(**atom)) polymerListed = false;
+    const bool named = HasConectBond(**atom);
+    if (InPolymerResidue(**atom) && !named) polymerListed = false;
+    if (named) drawn.insert(ResidueKey(**atom));
   }
   for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    stated[atom->GetIdx()] =
-        HasConectBond(**atom) && (polymerListed || !InPolymerResidue(**atom));
+    stated[atom->GetIdx()] = InPolymerResidue(**atom) ? polymerListed && HasConectBond(**atom)
+                                                      : drawn.count(ResidueKey(**atom)) != 0;
   }
   return stated;
 }
