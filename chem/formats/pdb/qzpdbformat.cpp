@@ -11,9 +11,11 @@
 #include "chem/io/qzformat.h"                            // for QZChem::QZFlavor
 #include "chem/io/qzformatrow.h"                         // for QZChem::QZFormatRow, QZRegisterFormatRow
 #include "chem/io/qztokenizer.h"                         // for QZChem::QZPDBTokenizer
+#include "chem/model/qzatombase.h"                       // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                        // for QZChem::QZMolBase
-#include "chem/perception/residue/qzresidue.h"           // for QZChem::QZClearResidues
+#include "chem/perception/residue/qzresidue.h"           // for QZChem::QZClearResidues, ...
 #include "chem/perception/residue/qzresidueatomorder.h"  // for QZChem::QZOrderAtomsByResidue
+#include "foundation/qziterhandle.h"                     // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -36,6 +38,15 @@ std::unique_ptr<QZTokenizerBase> MakeTokenizer(uint32_t flags) {
   return std::make_unique<QZPDBTokenizer>(flags);
 }
 
+// Whether every atom is a heterogen: a small molecule (or several), with no polymer residue whose
+// bond orders follow from its names.
+bool AllHeterogens(const QZMolBase& mol) {
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (!QZAtomHasResidueData(**atom) || !QZGetAtomResidue(**atom).HetAtom) return false;
+  }
+  return true;
+}
+
 // Residues and atom order as the flavor asks; the result is the flavor the writer gets.
 uint32_t PrepareForWriter(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
   using namespace QZOFlavor::PDB;
@@ -43,8 +54,12 @@ uint32_t PrepareForWriter(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
   if ((flavor & QZFlavor::FormatBits) == Default) {
     QZOrderOrPerceiveResidues(mol);
     // The default write states every element and charge in columns 77-80: atom names of
-    // molecules from other formats cannot carry them, and the reader keeps stated charges.
-    return (flat ? Default | WriterBitsFlat : Default) | ChargeColumn;
+    // molecules from other formats cannot carry them, and the reader keeps stated charges. The
+    // bond orders of a small molecule are its chemistry, which its geometry alone may not tell
+    // (a guanidinium drawn as a carbenium, the P=O of a phosphate bound to a metal): they are
+    // listed as repeated CONECT partners, which the reader (and RDKit) read as orders.
+    const uint32_t orders = flat || AllHeterogens(mol) ? BondOrders : 0;
+    return (flat ? Default | WriterBitsFlat : Default) | orders | ChargeColumn;
   }
   if (flavor & PerceiveResidues) {
     QZPerceiveResiduesUnlessPresent(mol, QZAllResidueFields);

@@ -1,8 +1,12 @@
 #include "chem/formats/pdb/qzpdbperception.h"
 
-#include <vector>  // for std::vector
+#include <string>         // for std::string, std::to_string
+#include <unordered_set>  // for std::unordered_set
+#include <vector>         // for std::vector
 
+#include "chem/formats/pdb/qzpdbelement.h"        // for QZChem::QZIsPDBAminoAcid, ...
 #include "chem/formats/pdb/qzpdbflavors.h"        // for QZChem::QZIFlavor::PDB
+#include "chem/formats/pdb/qzpdbresiduelinks.h"   // for QZChem::QZIsPDBBackboneLink, ...
 #include "chem/formats/pdb/qzpdbstatedcharges.h"  // for QZChem::QZPDBStatesCharges, ...
 #include "chem/formats/qzreadperception.h"        // for QZChem::QZPerceiveAsFlavorAsks
 #include "chem/model/qzatombase.h"                // for QZChem::QZAtomBase
@@ -11,9 +15,9 @@
 #include "chem/model/qzmolbase.h"                 // for QZChem::QZMolBase
 #include "chem/perception/qzbondflags.h"          // for QZChem::QZLinkBondFlag
 #include "chem/perception/qzconnectivity.h"       // for QZChem::QZDetermineConnectivityBesideGivenBonds
-#include "chem/perception/qzformalcharges.h"      // for QZChem::QZBindsMetal, ...
+#include "chem/perception/qzformalcharges.h"      // for QZChem::QZAssignFormalChargesBesideMetals
 #include "chem/perception/qzimplicith.h"          // for QZChem::QZAssignImplicitHCounts
-#include "chem/perception/qzstatedcharges.h"      // for QZChem::QZGetOvervalenceCharge, ...
+#include "chem/perception/qzstatedcharges.h"      // for QZChem::QZGetChargedStateImplicitHCount
 #include "chem/perception/residue/qzresidue.h"    // for QZChem::QZGetAtomResidue
 #include "foundation/qziterhandle.h"              // for QZSystem::QZIterHandle
 #include "foundation/qztags.h"                    // for QZSystem::QZGetTag
@@ -62,6 +66,95 @@ std::vector<QZGivenBonds> BondsTheRecordsGive(const QZMolBase& mol) {
   return given;
 }
 
+// Whether the CONECT records give bond orders (a partner repeated) and list the bonds of every
+// bonded atom: a molecule drawn by a chemistry program, often in 2D or without coordinates, whose
+// orders are the file's. Bond orders from such a geometry would be guesses (a ring of atoms at
+// one point reads as flat and aromatic).
+bool GivesEveryBondOrder(const QZMolBase& mol, const std::vector<QZGivenBonds>& given) {
+  bool orders = false;
+  for (QZSystem::QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    if (bond->GetOrder() > 1) orders = true;
+  }
+  if (!orders) return false;
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (atom->GetDegree() != 0 && given[atom->GetIdx()] != QZGivenBonds::All) return false;
+  }
+  return true;
+}
+
+bool InPolymerResidue(const QZAtomBase& atom) {
+  if (!QZAtomHasResidueData(atom)) return false;
+  const QZResidue& residue = QZGetAtomResidue(atom);
+  return !residue.HetAtom && (QZIsPDBAminoAcid(residue.Name) || QZIsPDBNucleotide(residue.Name));
+}
+
+// Removes the distance bonds between two standard polymer residues other than the chain's own
+// links and disulfides: such a pair of atoms (an arginine's NH2 1.6 A from a glutamate's OE1)
+// is a clash of the model, not a bond. Bonds the records give, by index below given, stay.
+void BreakClashesBetweenResidues(QZMolBase& mol, const std::vector<bool>& given) {
+  std::vector<QZBondBase*> clashes;
+  for (QZSystem::QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    if (bond->GetIdx() < given.size() && given[bond->GetIdx()]) continue;
+    const QZAtomBase& a = *bond->GetBgn();
+    const QZAtomBase& b = *bond->GetEnd();
+    if (!InPolymerResidue(a) || !InPolymerResidue(b) || QZSameResidue(a, b)) continue;
+    if (QZIsPDBBackboneLink(a, b) || QZIsPDBDisulfide(a, b)) continue;
+    clashes.push_back(*bond);
+  }
+  for (QZBondBase* bond : clashes) mol.DeleteBond(bond);
+}
+
+// The bonds the records gave, by bond index.
+std::vector<bool> RecordBonds(const QZMolBase& mol) {
+  std::vector<bool> given(mol.GetMaxBondIdx(), false);
+  for (QZSystem::QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    given[bond->GetIdx()] = true;
+  }
+  return given;
+}
+
+// The residue an atom line names: chain, number, insertion code, name, model and fragment.
+std::string ResidueKey(const QZAtomBase& atom) {
+  if (!QZAtomHasResidueData(atom)) return std::string();
+  const QZResidue& residue = QZGetAtomResidue(atom);
+  return residue.ChainId + '\t' + std::to_string(residue.ResidueNumber) + residue.InsertCode +
+         residue.Name + '\t' + std::to_string(residue.ModelNumber) + '\t' +
+         std::to_string(residue.FragmentNumber);
+}
+
+// Which atoms' charges the file states, by atom index. A file that states some charge states
+// them for every charged atom, so its blank columns mean neutral. One that states none still
+// draws the residues its CONECT records name with the charges of their definition (a ligand of
+// an entry as its component gives it, a small molecule as the program that wrote it holds it,
+// an atom of it without bonds too): their atoms are neutral where the columns are blank,
+// as gemmi and RDKit read them. Standard polymer residues count only when the records name every
+// atom of them (a molecule drawn in 2D, written with all its bonds); an entry names few
+// (disulfides and the like) and leaves the polymer, and the ions, to the near-neutral model.
+std::vector<bool> AtomsStatingCharges(const QZMolBase& mol) {
+  const bool statesCharges = QZPDBStatesCharges(mol);
+  std::vector<bool> stated(mol.GetMaxAtomIdx(), statesCharges);
+  if (statesCharges) return stated;
+  bool polymerListed = true;
+  std::unordered_set<std::string> drawn;
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    const bool named = HasConectBond(**atom);
+    if (InPolymerResidue(**atom) && !named) polymerListed = false;
+    if (named) drawn.insert(ResidueKey(**atom));
+  }
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    stated[atom->GetIdx()] = InPolymerResidue(**atom) ? polymerListed && HasConectBond(**atom)
+                                                      : drawn.count(ResidueKey(**atom)) != 0;
+  }
+  return stated;
+}
+
+bool All(const std::vector<bool>& flags) {
+  for (const bool flag : flags) {
+    if (!flag) return false;
+  }
+  return true;
+}
+
 // The formal charge of each atom, by atom index.
 std::vector<int> FormalCharges(const QZMolBase& mol) {
   std::vector<int> charges(mol.GetMaxAtomIdx(), 0);
@@ -71,20 +164,44 @@ std::vector<int> FormalCharges(const QZMolBase& mol) {
   return charges;
 }
 
-void RestoreFormalCharges(QZMolBase& mol, const std::vector<int>& charges) {
+void RestoreStatedCharges(QZMolBase& mol, const std::vector<int>& charges,
+                          const std::vector<bool>& stated) {
   for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (atom->GetFormalCharge() != charges[atom->GetIdx()]) {
-      atom->SetFormalCharge(charges[atom->GetIdx()]);
+    const uint32_t index = atom->GetIdx();
+    if (stated[index] && atom->GetFormalCharge() != charges[index]) {
+      atom->SetFormalCharge(charges[index]);
     }
   }
 }
 
-// The charge of each uncharged atom whose valence its neutral element cannot have, except atoms
-// bound to a metal.
-void ChargeOvervalentBesideMetals(QZMolBase& mol) {
+// Each atom of stated charge gets the hydrogens of its charged state (an amine the file leaves
+// uncharged is NH2, an acid oxygen keeps its hydrogen); the others those of the near-neutral
+// model.
+void CountHydrogens(QZMolBase& mol, const std::vector<bool>& stated) {
+  if (All(stated)) {
+    QZAssignChargedStateImplicitHCounts(mol);
+    return;
+  }
+  QZAssignImplicitHCounts(mol);
   for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (QZBindsMetal(**atom)) continue;
-    const int charge = QZGetOvervalenceCharge(**atom);
+    if (!stated[atom->GetIdx()]) continue;
+    const unsigned count = QZGetChargedStateImplicitHCount(**atom);
+    if (atom->GetImplicitHCount() != count) atom->SetImplicitHCount(count);
+  }
+}
+
+// Atoms of stated charge keep it; of those left uncharged, only the ones whose valence their
+// neutral element cannot have are charged, except atoms bound to a metal or an unknown atom. The
+// others get their charges from valences.
+void AssignCharges(QZMolBase& mol, const std::vector<int>& charges,
+                   const std::vector<bool>& stated) {
+  if (!All(stated)) {
+    QZAssignFormalChargesBesideMetals(mol);
+    RestoreStatedCharges(mol, charges, stated);
+  }
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (!stated[atom->GetIdx()]) continue;
+    const int charge = QZPDBOvervalenceCharge(**atom);
     if (charge != 0) atom->SetFormalCharge(charge);
   }
 }
@@ -96,39 +213,30 @@ void QZPerceiveAfterPDBRead(const qzmolistream&, QZMolBase& mol, uint32_t flavor
   const QZPerceptionFlavorBits steps{PerceiveConnectivity,      PerceiveRings,
                                      PerceiveBondOrders,        PerceiveImplicitHydrogens,
                                      PerceiveFormalCharges,     PerceiveSecondaryStructure};
-  // A file that states charges states them for every charged atom: the blank columns of the
-  // others mean neutral, and perceiving charges from valences would replace what the file says.
+  const std::vector<QZGivenBonds> given = BondsTheRecordsGive(mol);
+  // Perceiving charges from valences would replace what the file says of these atoms.
+  const std::vector<bool> stated = AtomsStatingCharges(mol);
   const bool statesCharges = QZPDBStatesCharges(mol);
+  if (GivesEveryBondOrder(mol, given)) flavor &= ~PerceiveBondOrders;
   if (flavor & PerceiveConnectivity) {
-    QZDetermineConnectivityBesideGivenBonds(mol, true, BondsTheRecordsGive(mol));
+    const std::vector<bool> recordBonds = RecordBonds(mol);
+    QZDetermineConnectivityBesideGivenBonds(mol, true, given);
+    BreakClashesBetweenResidues(mol, recordBonds);
   }
   // Bond orders from the geometry alone may charge an atom of their own (one end of an
-  // amidinium); the stated charges are put back, and the double bonds moved to agree with them,
-  // before the hydrogens are counted from both.
-  const std::vector<int> stated = statesCharges ? FormalCharges(mol) : std::vector<int>();
+  // amidinium); the stated charges are put back, and the double bonds moved to agree with the
+  // charges the columns give, before the hydrogens are counted from both.
+  const std::vector<int> charges = FormalCharges(mol);
   QZPerceiveAsFlavorAsks(mol, flavor & (PerceiveRings | PerceiveBondOrders), steps);
-  if (statesCharges && (flavor & PerceiveBondOrders)) {
-    RestoreFormalCharges(mol, stated);
-    QZPlaceDoubleBondsByStatedCharges(mol);
+  if (flavor & PerceiveBondOrders) {
+    RestoreStatedCharges(mol, charges, stated);
+    if (statesCharges) QZPlaceDoubleBondsByStatedCharges(mol);
   }
-  // A file that gives every hydrogen atom gets none added. Otherwise the near-neutral model
-  // protonates amines and leaves acids bare for the charge perception to follow; a file that
-  // states its charges has said which atoms carry one, and its atoms get the hydrogens of their
-  // stated charge (an N-terminal amine the file leaves uncharged is NH2). Only atoms that the
-  // hydrogens given then make overvalent are charged.
-  const bool countHydrogens = (flavor & PerceiveImplicitHydrogens) && !GivesEveryHydrogen(mol);
-  if (countHydrogens && statesCharges) {
-    QZAssignChargedStateImplicitHCounts(mol);
-  } else if (countHydrogens) {
-    QZAssignImplicitHCounts(mol);
+  // A file that gives every hydrogen atom gets none added.
+  if ((flavor & PerceiveImplicitHydrogens) && !GivesEveryHydrogen(mol)) {
+    CountHydrogens(mol, stated);
   }
-  if (flavor & PerceiveFormalCharges) {
-    if (statesCharges) {
-      ChargeOvervalentBesideMetals(mol);
-    } else {
-      QZAssignFormalChargesBesideMetals(mol);
-    }
-  }
+  if (flavor & PerceiveFormalCharges) AssignCharges(mol, charges, stated);
   QZPerceiveAsFlavorAsks(mol, flavor & PerceiveSecondaryStructure, steps);
 }
 

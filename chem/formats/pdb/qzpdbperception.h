@@ -12,8 +12,9 @@ class QZMolBase;
 class qzmolistream;
 
 // Flavor: the QZIFlavor::PDB perception bits. A file that states charges in columns 79-80 keeps
-// them (only atoms its hydrogens make overvalent are charged), one that gives every hydrogen atom
-// gets none added, and no atom bound to a metal is charged for the valence that bond gives it.
+// them (only atoms its hydrogens make overvalent are charged), and so do the heterogens its
+// CONECT records list in a file that states none; one that gives every hydrogen atom gets none
+// added, and no atom bound to a metal is charged for the valence that bond gives it.
 void QZPerceiveAfterPDBRead(const qzmolistream& ims, QZMolBase& mol, uint32_t flavor);
 
 }  // namespace QZChem

@@ -9,6 +9,7 @@
 #include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"                  // for QZChem::QZPerceived, QZFixedTag
 #include "chem/perception/qzsecondarystructure.h"  // for QZChem::QZPackResidueCode
+#include "chem/perception/qzsecondarystructureassign.h"  // for QZChem::QZSecondaryStructureType
 #include "chem/perception/residue/qzresidue.h"     // for QZChem::QZResidue
 #include "foundation/qzbasedata.h"                 // for QZSystem::QZBaseDataT, QZEntryAs
 #include "foundation/qzbaseimpl.h"                 // for QZSystem::QZBaseImpl::FindData
@@ -125,8 +126,11 @@ void QZReadPDBSecondaryStructure(QZMolBase& mol, const std::vector<QZAtomBase*>&
                                               static_cast<int>(sheetNumbers.size()) + 1);
       start = {18, 22, 23, 26, 27};
       end = {29, 33, 34, 37, 38};
-      code = QZPackResidueCode(line.Int(39, 40) < 0 ? 32 : 96, sheet.first->second,
-                               line.Int(8, 10));
+      // The sense is -1 for a strand antiparallel to the one before, 1 for a parallel one and
+      // 0 for the sheet's first.
+      using namespace QZSecondaryStructureType;
+      const uint32_t type = line.Int(39, 40) < 0 ? Strand | Antiparallel : Strand;
+      code = QZPackResidueCode(type, sheet.first->second, line.Int(8, 10));
     }
     // A sheet's number is taken even by a strand that goes on to be dropped here.
     if (line.At(start.chain) != line.At(end.chain)) continue;

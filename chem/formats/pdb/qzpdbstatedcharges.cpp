@@ -3,7 +3,8 @@
 #include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"    // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"     // for QZChem::QZMolBase
-#include "chem/perception/qzstatedcharges.h"  // for QZChem::QZGetChargedStateValence
+#include "chem/perception/qzformalcharges.h"  // for QZChem::QZBindsMetal
+#include "chem/perception/qzstatedcharges.h"  // for QZChem::QZGetChargedStateValence, ...
 #include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
 
 namespace QZChem {
@@ -41,6 +42,21 @@ QZBondBase* PartnerToTrade(const QZAtomBase& centre, const QZBondBase& skip, uin
   return nullptr;
 }
 
+// A charged atom whose perceived double bonds still exceed the valence of its charged state (a
+// carbenium, valence 3, given a C=N by the geometry) has them made single, those to uncharged
+// atoms, until it fits.
+void LowerToChargedStateValence(QZAtomBase& charged) {
+  const int most = QZGetChargedStateValence(charged.GetAtomicNum(), charged.GetFormalCharge());
+  if (most < 0) return;
+  for (QZIterHandle<QZBondBase> bond(charged.GetBonds()); bond; ++bond) {
+    if (static_cast<int>(charged.GetExplicitValence()) <= most) return;
+    const QZAtomBase* end = bond->GetNbr(&charged);
+    if (bond->GetOrder() == 2 && !bond->IsAromatic() && end && end->GetFormalCharge() == 0) {
+      bond->SetOrder(1);
+    }
+  }
+}
+
 void PlaceFor(QZAtomBase& charged) {
   const int charge = charged.GetFormalCharge();
   const uint32_t wanted = OrderForCharge(charge);
@@ -59,6 +75,14 @@ void PlaceFor(QZAtomBase& charged) {
 
 }  // namespace
 
+int QZPDBOvervalenceCharge(const QZAtomBase& atom) {
+  if (QZBindsMetal(atom)) return 0;
+  for (QZIterHandle<QZAtomBase> nbr(atom.GetAtoms()); nbr; ++nbr) {
+    if (nbr->GetAtomicNum() == 0) return 0;
+  }
+  return QZGetOvervalenceCharge(atom);
+}
+
 bool QZPDBStatesCharges(const QZMolBase& mol) {
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     if (atom->GetFormalCharge() != 0) return true;
@@ -68,7 +92,9 @@ bool QZPDBStatesCharges(const QZMolBase& mol) {
 
 void QZPlaceDoubleBondsByStatedCharges(QZMolBase& mol) {
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (atom->GetFormalCharge() != 0) PlaceFor(**atom);
+    if (atom->GetFormalCharge() == 0) continue;
+    PlaceFor(**atom);
+    LowerToChargedStateValence(**atom);
   }
 }
 

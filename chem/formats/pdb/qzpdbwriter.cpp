@@ -9,6 +9,8 @@
 #include "chem/formats/cif/qzcifpdbheader.h"     // for QZChem::QZExtractPDBHeaderFromMMCIF
 #include "chem/formats/pdb/qzpdbcompliance.h"   // for QZChem::QZMakePDBCompliant
 #include "chem/formats/pdb/qzpdbflavors.h"      // for QZChem::QZOFlavor::PDB
+#include "chem/formats/pdb/qzpdbresiduelinks.h"  // for QZChem::QZIsPDBBackboneLink
+#include "chem/formats/pdb/qzpdbstatedcharges.h"  // for QZChem::QZPDBOvervalenceCharge
 #include "chem/formats/pdb/qzpdbtext.h"         // for QZChem::QZAppendPDBInt, ...
 #include "chem/formats/pdb/qzpdbwrittennames.h"  // for QZChem::QZChoosePDBAtomNames, ...
 #include "chem/formats/qzanisou.h"              // for QZChem::QZGetAnisouArray
@@ -18,11 +20,11 @@
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/model/qzsddatapair.h"            // for QZChem::QZSDDataPair
+#include "chem/perception/qzcovalentradius.h"   // for QZChem::QZGetCovalentRadius
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZGetAtomResidue
 #include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex, ...
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
-#include "foundation/qzstringutil.h"            // for QZSystem::QZTrim
 
 namespace QZChem {
 
@@ -283,16 +285,6 @@ bool IsHetero(const QZAtomBase& atom) {
   return QZAtomHasResidueData(atom) && QZGetAtomResidue(atom).HetAtom;
 }
 
-// The bond that chains a polymer: a peptide bond C-N or a phosphodiester O3'-P.
-bool IsBackboneLink(const QZAtomBase& a, const QZAtomBase& b) {
-  const std::string first = QZSystem::QZTrim(a.GetName());
-  const std::string second = QZSystem::QZTrim(b.GetName());
-  const auto either = [&](const char* x, const char* y) {
-    return (first == x && second == y) || (first == y && second == x);
-  };
-  return either("C", "N") || either("O3'", "P");
-}
-
 // Amino acids, nucleotides and water: residues whose bonds a reader knows from the names alone.
 bool HasKnownBonds(const QZAtomBase& atom) {
   if (!QZAtomHasResidueData(atom)) return false;
@@ -301,19 +293,64 @@ bool HasKnownBonds(const QZAtomBase& atom) {
          (index >= QZResidueIndex::FirstRNA && index <= QZResidueIndex::LastDNA);
 }
 
+// Whether a reader's distance rule finds the bond: its atoms lie farther apart than 0.4 A and
+// within their covalent radii plus 0.45 A. Atoms without coordinates in their source (written at
+// the origin) and elements without a radius (atomic number 0, the noble gases) fail it.
+bool DistanceGivesBond(const QZMolBase& mol, const QZAtomBase& a, const QZAtomBase& b) {
+  const double first = QZGetCovalentRadius(a.GetAtomicNum());
+  const double second = QZGetCovalentRadius(b.GetAtomicNum());
+  if (first == 0.0 || second == 0.0) return false;
+  const double radii = first + second;
+  double p[3];
+  double q[3];
+  mol.GetCoords(&a, p);
+  mol.GetCoords(&b, q);
+  const double squared = (p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) +
+                         (p[2] - q[2]) * (p[2] - q[2]);
+  return squared > 0.4 * 0.4 && squared <= (radii + 0.45) * (radii + 0.45);
+}
+
 // The bonds the PDB convention lists in CONECT records: those of heterogens and of metals, the
 // links between residues other than the polymer's own (disulfides, cross-links), and the bonds of
-// atoms in ATOM records of residues whose bonds no name tells (UNK, or a ligand's own name).
-bool ConventionLists(const QZAtomBase& a, const QZAtomBase& b) {
+// atoms in ATOM records of residues whose bonds no name tells (UNK, or a ligand's own name); and
+// any bond that the distances would not give back.
+bool ConventionLists(const QZMolBase& mol, const QZAtomBase& a, const QZAtomBase& b) {
   if (IsHetero(a) || IsHetero(b) || a.IsMetal() || b.IsMetal()) return true;
+  if (!DistanceGivesBond(mol, a, b)) return true;
   if (!HasKnownBonds(a) || !HasKnownBonds(b)) return true;
   if (!QZAtomHasResidueData(a) || !QZAtomHasResidueData(b) || QZSameResidue(a, b)) return false;
-  return !IsBackboneLink(a, b);
+  return !QZIsPDBBackboneLink(a, b);
+}
+
+// The repeats of the bond in its atoms' CONECT entries: its order when the flavor lists orders,
+// else 1 when the flavor lists the bond, else 0.
+uint32_t EntriesOfBond(const QZMolBase& mol, const QZBondBase& bond, uint32_t flavor) {
+  const uint32_t order = bond.GetOrder();
+  if ((flavor & WriteFlavor::BondOrders) && order >= 2 && order <= 4) return order;
+  if (flavor & WriteFlavor::CONECTAll) return 1;
+  const bool listed = (flavor & WriteFlavor::CONECTHetero) &&
+                      ConventionLists(mol, *bond.GetBgn(), *bond.GetEnd());
+  return listed ? 1 : 0;
+}
+
+// The atoms that some CONECT entry names, by atom index. A reader perceives no distance bond
+// between two such atoms (a file that lists bonds of both would list the one between them), so
+// their bonds are listed too.
+std::vector<bool> NamedAtoms(const QZMolBase& mol, uint32_t flavor) {
+  std::vector<bool> named(mol.GetMaxAtomIdx(), false);
+  for (QZSystem::QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    if (EntriesOfBond(mol, **bond, flavor) == 0) continue;
+    named[bond->GetBgn()->GetIdx()] = true;
+    named[bond->GetEnd()->GetIdx()] = true;
+  }
+  return named;
 }
 
 // (partner serial, repeats) of one atom's CONECT entries, sorted by serial.
-std::vector<std::pair<int32_t, uint32_t>> ConectPartners(const QZAtomBase& atom,
+std::vector<std::pair<int32_t, uint32_t>> ConectPartners(const QZMolBase& mol,
+                                                         const QZAtomBase& atom,
                                                          const QZPDBSerials& serials,
+                                                         const std::vector<bool>& named,
                                                          uint32_t flavor) {
   std::vector<std::pair<int32_t, uint32_t>> partners;
   const int32_t own = serials[atom.GetIdx()];
@@ -322,13 +359,9 @@ std::vector<std::pair<int32_t, uint32_t>> ConectPartners(const QZAtomBase& atom,
     if (!partner) continue;
     const int32_t serial = serials[partner->GetIdx()];
     if (serial == own || (!(flavor & WriteFlavor::CONECTBothWays) && serial < own)) continue;
-    const uint32_t order = bond->GetOrder();
-    if ((flavor & WriteFlavor::BondOrders) && order >= 2 && order <= 4) {
-      partners.emplace_back(serial, order);
-    } else if ((flavor & WriteFlavor::CONECTAll) ||
-               ((flavor & WriteFlavor::CONECTHetero) && ConventionLists(atom, *partner))) {
-      partners.emplace_back(serial, 1);
-    }
+    uint32_t entries = EntriesOfBond(mol, **bond, flavor);
+    if (entries == 0 && named[atom.GetIdx()] && named[partner->GetIdx()]) entries = 1;
+    if (entries > 0) partners.emplace_back(serial, entries);
   }
   std::stable_sort(partners.begin(), partners.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -389,8 +422,9 @@ uint32_t QZWritePDBConect(qzmolostream& oms, const QZMolBase& mol, const QZPDBSe
                           uint32_t flavor) {
   LineSink sink(oms);
   uint32_t count = 0;
+  const std::vector<bool> named = NamedAtoms(mol, flavor);
   for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    const auto partners = ConectPartners(**atom, serials, flavor);
+    const auto partners = ConectPartners(mol, **atom, serials, named, flavor);
     if (partners.empty()) continue;
     const int32_t own = serials[atom->GetIdx()];
     std::string line = ConectStart(own);
@@ -435,8 +469,32 @@ void QZWritePDBMaster(qzmolostream& oms, const QZMolBase& mol, uint32_t conectCo
   sink.Add(line);
 }
 
+namespace {
+
+// Whether every uncharged atom reads back uncharged. The charge columns cannot say that an atom
+// whose bonds reach a valence its neutral element cannot have (a four-bonded N, a three-bonded
+// O) is neutral, and the reader charges it: such a molecule is refused, as its charges would
+// not read back. An atom with implicit hydrogens reads back with fewer of them instead.
+bool ChargesReadBack(const QZMolBase& mol, uint32_t flavor) {
+  if (!(flavor & WriteFlavor::ChargeColumn)) return true;
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (atom->GetFormalCharge() != 0 || atom->GetImplicitHCount() != 0) continue;
+    if (QZPDBOvervalenceCharge(**atom) == 0) continue;
+    QZErrorHandler::Warning(
+        "PDB writer: atom %u (atomic number %u) of molecule \"%s\" is uncharged with a valence of "
+        "%u, which its element has only charged; the charge columns cannot state it and it "
+        "would read back charged, so the molecule is not written",
+        atom->GetIdx() + 1, atom->GetAtomicNum(), mol.GetTitle(), atom->GetValence());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool QZWritePDB(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
   if (!QZMakePDBCompliant(mol, flavor)) return false;
+  if (!ChargesReadBack(mol, flavor)) return false;
   // Chosen before anything is written, so that a molecule refused here leaves no half record.
   std::vector<std::string> names;
   if (!QZChoosePDBAtomNames(mol, flavor, names)) return false;

@@ -31,6 +31,15 @@ uint32_t ReadBackElement(const std::string& name, const std::string& residue,
   return QZDecidePDBElement(QZPDBLine(line)).atomicNumber;
 }
 
+// The name as the PDB convention places it: one of fewer than four characters that starts with
+// its one-letter element starts in column 14 (" CA " for the alpha carbon a MOL2 file names
+// "CA"), so that its first two letters do not read as a two-letter element.
+std::string AlignedName(const std::string& name, const std::string& element) {
+  if (name.empty() || name.size() >= 4 || element[0] != ' ') return name;
+  const char first = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  return first == element[1] ? " " + name : name;
+}
+
 }  // namespace
 
 std::string QZPDBElementText(const QZAtomBase& atom) {
@@ -62,7 +71,8 @@ bool QZChoosePDBAtomNames(const QZMolBase& mol, uint32_t flavor, std::vector<std
     const std::string own = atom->GetName();
     const std::string fallback = QZDefaultPDBAtomName(**atom);
     // Atoms without a residue record are written with the default name.
-    std::string name = hasResidue && !own.empty() ? own.substr(0, 4) : fallback;
+    std::string name =
+        hasResidue && !own.empty() ? AlignedName(own.substr(0, 4), element) : fallback;
     if (ReadBackElement(name, residue, element, elementColumns) != wanted) {
       if (ReadBackElement(fallback, residue, element, elementColumns) != wanted) {
         QZSystem::QZErrorHandler::Warning(

@@ -34,10 +34,14 @@ EXPECTED = {
         "ours: two atoms of atomic number 0 are written with element X, which gemmi reads as X and "
         "RDKit refuses (it has no PDB element for an unknown atom)",
     ("1pfe.cif.gz", "rdkit atoms"):
-        "ours: residue B 3 is N2C in alternate location A and NCY in B, and we keep the first "
-        "alternate location of each; RDKit keeps location A only and drops NCY",
+        "RDKit: residue B 3 is N2C in alternate location A and NCY in B, two residues for one "
+        "place (microheterogeneity). Our mmCIF and PDB readers keep the first alternate location "
+        "of each residue name, so the molecule holds both, overlapping; RDKit keeps location A "
+        "only, one residue. The choice belongs to the position (chain, number, insertion code) "
+        "in both of our readers",
     ("1pfe.cif.gz", "rdkit conect"):
-        "ours: the CONECT records of the NCY atoms RDKit dropped (see its atoms)",
+        "RDKit: the CONECT records of the NCY atoms it leaves out with their location (see its "
+        "atoms)",
 }
 
 Atom = collections.namedtuple("Atom", "serial name element resname resnum icode chain altloc")

@@ -200,7 +200,7 @@ TEST(PDBReader, HelixCoversItsResiduesInEveryModel) {
 }
 
 // Ranges apply in file order: where two cover one residue, the later decides; a sheet strand
-// with negative sense is code 32 with its sheet and strand numbers. (Records shorter than 41
+// with negative sense (antiparallel) is code 32 + 64 with its sheet and strand numbers. (Records shorter than 41
 // characters are skipped.)
 TEST(PDBReader, LaterRangesOverwriteEarlierOnes) {
   const std::string text =
@@ -212,7 +212,8 @@ TEST(PDBReader, LaterRangesOverwriteEarlierOnes) {
   QZChem::QZGraphMolecule mol;
   ASSERT_TRUE(QZPDBTesting::Read(mol, text, IFlavor::DATA));
   EXPECT_EQ(QZChem::QZGetAtomResidue(AtomAt(mol, 0)).SecondaryStructure, 10 | (1 << 8));
-  EXPECT_EQ(QZChem::QZGetAtomResidue(AtomAt(mol, 1)).SecondaryStructure, 32 | (1 << 8) | (2 << 24));
+  EXPECT_EQ(QZChem::QZGetAtomResidue(AtomAt(mol, 1)).SecondaryStructure,
+            32 | 64 | (1 << 8) | (2 << 24));
   EXPECT_EQ(QZChem::QZGetAtomResidue(AtomAt(mol, 2)).SecondaryStructure, 10 | (1 << 8));
 }
 

@@ -93,7 +93,8 @@ std::vector<int> ExpectedCodes(const QZChem::QZMolBase& mol, const std::vector<R
       rangeCodes.push_back(10 | range.serial << 8);
     } else {
       const auto sheet = sheets.emplace(range.sheet, static_cast<int>(sheets.size()) + 1);
-      rangeCodes.push_back(32 | sheet.first->second << 8 | range.serial << 24);
+      // Every strand is written with sense -1: antiparallel to the strand before.
+      rangeCodes.push_back(32 | 64 | sheet.first->second << 8 | range.serial << 24);
     }
   }
   covered = false;

@@ -1,7 +1,8 @@
 // What a PDB file states survives the default read and the default write: charges in columns
-// 79-80 (and the double bonds placed to agree with them), hydrogens given, the bonds of CONECT
-// records (inside the last model too), atoms bound to metals left uncharged, and atom names that
-// read back as the element written.
+// 79-80 (and the double bonds placed to agree with them), the uncharged molecules its CONECT
+// records draw, hydrogens given, the bonds of CONECT records and their orders (inside the last
+// model too), atoms bound to metals left uncharged, and atom names that read back as the element
+// written.
 #include <gtest/gtest.h>
 
 #include <string>  // for std::string
@@ -124,6 +125,118 @@ TEST(PDBStatedChemistry, ConectAtomsGetNoDistanceBonds) {
   EXPECT_EQ(mol.GetBond(atoms[0], atoms[2]), nullptr);
 }
 
+// An ATOM line of residue res, chain A residue 1, element in columns 77-78 and no charge.
+std::string Atom(int serial, const char* name, const char* res, double x, double y,
+                 const char* element) {
+  std::string line = Hetatm(serial, name, res, x, y, 0.0, element);
+  return "ATOM  " + line.substr(6);
+}
+
+struct StatedChargesRow {
+  const char* why;
+  std::string text;
+  int nitrogenCharge;
+  unsigned nitrogenHydrogens;
+  int negativeAtoms;
+};
+
+// Files that state no charge at all: the molecules their CONECT records draw keep the charges of
+// the columns (none), as gemmi and RDKit read them and as our writer wrote them; the residues of
+// an entry, whose bonds the records leave to the residue, get the near-neutral model.
+TEST(PDBStatedChemistry, MoleculesTheConectRecordsDrawKeepTheChargesOfTheColumns) {
+  const std::string ethylamine = Hetatm(1, " N1 ", "EAM", 0.0, 0.0, 0.0, " N") +
+                                 Hetatm(2, " C1 ", "EAM", 1.47, 0.0, 0.0, " C") +
+                                 Hetatm(3, " C2 ", "EAM", 2.0, 1.43, 0.0, " C");
+  const std::string glycine = Atom(1, " N  ", "GLY", 0.0, 0.0, " N") +
+                              Atom(2, " CA ", "GLY", 1.45, 0.0, " C") +
+                              Atom(3, " C  ", "GLY", 2.0, 1.42, " C") +
+                              Atom(4, " O  ", "GLY", 1.35, 2.45, " O") +
+                              Atom(5, " OXT", "GLY", 3.27, 1.6, " O");
+  const std::string glycineConect =
+      "CONECT    1    2\nCONECT    2    1    3\nCONECT    3    2    4    5\n"
+      "CONECT    4    3\nCONECT    5    3\n";
+  const StatedChargesRow rows[] = {
+      {"a heterogen the CONECT records draw", ethylamine +
+           "CONECT    1    2\nCONECT    2    1    3\nCONECT    3    2\nEND\n", 0, 2, 0},
+      {"the same heterogen without CONECT records", ethylamine + "END\n", 1, 3, 0},
+      {"a residue of an entry, its bonds left to the residue", glycine + "END\n", 1, 3, 1},
+      {"a residue whose every atom the CONECT records name (a drawing written with all its "
+       "bonds)", glycine + glycineConect + "END\n", 0, 2, 0},
+  };
+  for (const StatedChargesRow& row : rows) {
+    SCOPED_TRACE(row.why);
+    QZGraphMolecule mol;
+    ASSERT_TRUE(ReadDefault(row.text, mol));
+    int negative = 0;
+    for (const QZAtomBase* atom : Atoms(mol)) {
+      negative += atom->GetFormalCharge() < 0;
+      if (atom->GetAtomicNum() != 7) continue;
+      EXPECT_EQ(atom->GetFormalCharge(), row.nitrogenCharge);
+      EXPECT_EQ(atom->GetImplicitHCount(), row.nitrogenHydrogens);
+    }
+    EXPECT_EQ(negative, row.negativeAtoms);
+  }
+}
+
+// Cyclohexanone drawn without coordinates (every atom at one point), its C=O a repeated CONECT
+// partner: the orders are the file's, where the geometry would make the ring flat and aromatic.
+TEST(PDBStatedChemistry, BondOrdersOfConectRecordsThatGiveThemAllAreKept) {
+  std::string text;
+  for (int serial = 1; serial <= 6; ++serial) {
+    const std::string name = " C" + std::to_string(serial) + " ";
+    text += Hetatm(serial, name.c_str(), "UNL", 0.0, 0.0, 0.0, " C");
+  }
+  text += Hetatm(7, " O7 ", "UNL", 0.0, 0.0, 0.0, " O") +
+          "CONECT    1    2    6\nCONECT    2    1    3\nCONECT    3    2    4\n"
+          "CONECT    4    3    5    7    7\nCONECT    5    4    6\nCONECT    6    5    1\n"
+          "CONECT    7    4    4\nEND\n";
+  QZGraphMolecule mol;
+  {
+    QZErrorTesting::RecordingHandler quiet;
+    QZErrorTesting::ScopedHandler scope(quiet);
+    ASSERT_TRUE(ReadDefault(text, mol));
+  }
+  ASSERT_EQ(mol.NumBonds(), 7u);
+  uint32_t doubles = 0;
+  for (QZIterHandle<QZChem::QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    EXPECT_FALSE(bond->IsAromatic());
+    doubles += bond->GetOrder() == 2;
+  }
+  EXPECT_EQ(doubles, 1u);
+  const std::vector<QZAtomBase*> atoms = Atoms(mol);
+  EXPECT_EQ(OrderBetween(mol, atoms[3], atoms[6]), 2u);
+  for (const QZAtomBase* atom : atoms) EXPECT_EQ(atom->GetFormalCharge(), 0);
+}
+
+// An ATOM line at a point, of residue res with the given number.
+std::string AtomAt(int serial, const char* name, const char* res, int number, double x, double y,
+                   double z, const char* element) {
+  char text[96];
+  std::snprintf(text, sizeof text,
+                "ATOM  %5d %-4.4s %-3.3s A%4d    %8.3f%8.3f%8.3f  1.00 20.00          %-4.4s\n",
+                serial, name, res, number, x, y, z, element);
+  return text;
+}
+
+// Between two standard residues the distances give only the chain's links and disulfides: an
+// arginine NH2 1.57 A from a glutamate OE1 (a clash of the model, as in entry 5dt0) stays
+// unbonded, while the peptide bond and the disulfide at their lengths are made.
+TEST(PDBStatedChemistry, StandardResiduesJoinOnlyByTheirLinks) {
+  const std::string text = AtomAt(1, " NH2", "ARG", 1, 0.0, 0.0, 0.0, " N") +
+                           AtomAt(2, " OE1", "GLU", 5, 1.57, 0.0, 0.0, " O") +
+                           AtomAt(3, " C  ", "GLY", 8, 10.0, 0.0, 0.0, " C") +
+                           AtomAt(4, " N  ", "GLY", 9, 11.33, 0.0, 0.0, " N") +
+                           AtomAt(5, " SG ", "CYS", 20, 20.0, 0.0, 0.0, " S") +
+                           AtomAt(6, " SG ", "CYS", 30, 22.05, 0.0, 0.0, " S") + "END\n";
+  QZGraphMolecule mol;
+  ASSERT_TRUE(ReadDefault(text, mol));
+  const std::vector<QZAtomBase*> atoms = Atoms(mol);
+  ASSERT_EQ(atoms.size(), 6u);
+  EXPECT_EQ(mol.GetBond(atoms[0], atoms[1]), nullptr);
+  EXPECT_NE(mol.GetBond(atoms[2], atoms[3]), nullptr);
+  EXPECT_NE(mol.GetBond(atoms[4], atoms[5]), nullptr);
+}
+
 QZAtomBase* AddAtom(QZGraphMolecule& mol, uint32_t element, const char* name, const char* residue,
                     double x, int model = 0) {
   QZAtomBase* atom = mol.NewAtom(element);
@@ -196,6 +309,103 @@ TEST(PDBStatedChemistry, ConectRecordsOfAModelReadBack) {
   ASSERT_EQ(back.NumBonds(), 1u);
   const std::vector<QZAtomBase*> atoms = Atoms(back);
   EXPECT_EQ(OrderBetween(back, atoms[0], atoms[1]), 2u);
+}
+
+QZAtomBase* AddAt(QZGraphMolecule& mol, uint32_t element, const char* name, const char* residue,
+                  const std::vector<double>& xyz, bool hetero) {
+  QZAtomBase* atom = AddAtom(mol, element, name, residue, 0.0);
+  mol.SetCoords(atom, xyz.data());
+  QZChem::QZResidue record = QZChem::QZGetAtomResidue(*atom);
+  record.HetAtom = hetero;
+  QZChem::QZSetAtomResidue(*atom, record);
+  return atom;
+}
+
+// The atom of the given name, or null.
+const QZAtomBase* Named(const QZGraphMolecule& mol, const char* name) {
+  for (const QZAtomBase* atom : Atoms(mol)) {
+    if (std::string(atom->GetName()) == name) return atom;
+  }
+  return nullptr;
+}
+
+// A guanidinium drawn as a carbenium, C+ with three single bonds to NH2, in 3D: written with its
+// charge, it reads back so, with no C=N that the geometry alone would put.
+TEST(PDBStatedChemistry, CarbeniumKeepsItsSingleBonds) {
+  QZGraphMolecule mol;
+  QZAtomBase* carbon = AddAt(mol, 6, " C1 ", "GUA", {0.0, 0.0, 0.0}, true);
+  carbon->SetFormalCharge(1);
+  const std::vector<std::vector<double>> places = {{1.33, 0, 0}, {-0.665, 1.152, 0},
+                                                   {-0.665, -1.152, 0}};
+  for (size_t i = 0; i < places.size(); ++i) {
+    const std::string name = " N" + std::to_string(i + 1) + " ";
+    mol.NewBond(carbon, AddAt(mol, 7, name.c_str(), "GUA", places[i], true), 1);
+  }
+  mol.SetDimension(3);
+  const std::string text = WriteDefault(mol);
+  QZGraphMolecule back;
+  ASSERT_TRUE(ReadDefault(text, back));
+  const QZAtomBase* centre = Named(back, " C1 ");
+  ASSERT_NE(centre, nullptr) << text;
+  EXPECT_EQ(centre->GetFormalCharge(), 1) << text;
+  for (const char* name : {" N1 ", " N2 ", " N3 "}) {
+    SCOPED_TRACE(name);
+    const QZAtomBase* nitrogen = Named(back, name);
+    ASSERT_NE(nitrogen, nullptr);
+    EXPECT_EQ(OrderBetween(back, centre, nitrogen), 1u);
+    EXPECT_EQ(nitrogen->GetFormalCharge(), 0);
+  }
+}
+
+// A nitrogen with four carbons and no charge: the charge columns cannot say it is neutral, and
+// the reader would charge it, so the write is refused with a message.
+TEST(PDBStatedChemistry, UnchargedAtomOfACationsValenceIsRefused) {
+  QZGraphMolecule mol;
+  QZAtomBase* nitrogen = AddAt(mol, 7, " N1 ", "TMA", {0, 0, 0}, true);
+  const std::vector<std::vector<double>> places = {
+      {1.47, 0, 0}, {-0.49, 1.386, 0}, {-0.49, -0.693, 1.2}, {-0.49, -0.693, -1.2}};
+  for (size_t i = 0; i < places.size(); ++i) {
+    const std::string name = " C" + std::to_string(i + 1) + " ";
+    mol.NewBond(nitrogen, AddAt(mol, 6, name.c_str(), "TMA", places[i], true), 1);
+  }
+  mol.SetDimension(3);
+  QZErrorTesting::RecordingHandler handler;
+  QZErrorTesting::ScopedHandler scope(handler);
+  EXPECT_EQ(WriteDefault(mol), "");
+  EXPECT_TRUE(handler.Has("would read back charged"));
+}
+
+// In a residue whose bonds the names tell, a bond the distances would not give back is listed:
+// an OXT the source gave no coordinates (written at the origin), an atom of unknown element; and
+// so is the bond between two atoms listed for those, which a reader would not perceive. A name
+// given without its leading blank ("CA") is written from column 14, not read as calcium.
+TEST(PDBStatedChemistry, BondsTheDistancesMissAreListedAndNamesAligned) {
+  QZGraphMolecule mol;
+  QZAtomBase* n = AddAt(mol, 7, " N  ", "ALA", {10.0, 0, 0}, false);
+  QZAtomBase* ca = AddAt(mol, 6, "CA", "ALA", {11.46, 0, 0}, false);
+  QZAtomBase* c = AddAt(mol, 6, " C  ", "ALA", {12.0, 1.42, 0}, false);
+  QZAtomBase* o = AddAt(mol, 8, " O  ", "ALA", {11.35, 2.45, 0}, false);
+  QZAtomBase* oxt = AddAt(mol, 8, " OXT", "ALA", {0, 0, 0}, false);
+  QZAtomBase* r = AddAt(mol, 0, " R1 ", "ALA", {11.9, -0.9, 0.9}, false);
+  mol.NewBond(n, ca, 1);
+  mol.NewBond(ca, c, 1);
+  mol.NewBond(c, o, 2);
+  mol.NewBond(c, oxt, 1);
+  mol.NewBond(ca, r, 1);
+  mol.SetDimension(3);
+  QZErrorTesting::RecordingHandler quiet;
+  QZErrorTesting::ScopedHandler scope(quiet);
+  const std::string text = WriteDefault(mol);
+  EXPECT_NE(text.find("ATOM      2  CA  ALA"), std::string::npos) << text;
+  EXPECT_NE(text.find("CONECT    2    3    6"), std::string::npos) << text;
+  EXPECT_NE(text.find("CONECT    3    2    5"), std::string::npos) << text;
+  QZGraphMolecule back;
+  ASSERT_TRUE(ReadDefault(text, back));
+  ASSERT_EQ(back.NumAtoms(), 6u);
+  EXPECT_EQ(Named(back, " CA ")->GetAtomicNum(), 6u);
+  EXPECT_EQ(back.NumBonds(), 5u) << text;
+  EXPECT_NE(back.GetBond(Named(back, " C  "), Named(back, " OXT")), nullptr);
+  EXPECT_NE(back.GetBond(Named(back, " CA "), Named(back, " R1 ")), nullptr);
 }
 
 }  // namespace

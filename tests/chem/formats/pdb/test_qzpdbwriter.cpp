@@ -153,6 +153,10 @@ TEST(PDBWriter, ConectListsDisulfidesButNotTheBackbone) {
   mol.NewBond(c, n, 1);
   mol.NewBond(n, sg2, 1);
   mol.NewBond(sg1, sg2, 1);
+  // Every bond at a distance that gives it back, so that only the convention decides.
+  const double places[4][3] = {{0, 0, 0}, {0, 1.5, 0}, {1.33, 0, 0}, {1.33, 1.5, 0}};
+  QZChem::QZAtomBase* const atoms[4] = {c, sg1, n, sg2};
+  for (int i = 0; i < 4; ++i) mol.SetCoords(atoms[i], places[i]);
   EXPECT_EQ(LinesStarting(QZPDBTesting::Write(mol, OFlavor::CONECTHetero), "CONECT"),
             (std::vector<std::string>{"CONECT    2    4"}));
 }

@@ -1,0 +1,17 @@
+// The bonds that join two standard polymer residues of a PDB file: the link that chains them
+// (peptide C-N, phosphodiester O3'-P) and the disulfide SG-SG. Any other bond between two such
+// residues belongs to neither residue's chemistry; the file states it (LINK, CONECT) or it is none.
+#ifndef QZ_CHEM_FORMATS_PDB_QZPDBRESIDUELINKS_H
+#define QZ_CHEM_FORMATS_PDB_QZPDBRESIDUELINKS_H
+
+namespace QZChem {
+
+class QZAtomBase;
+
+// By the atom names alone, either way round.
+bool QZIsPDBBackboneLink(const QZAtomBase& a, const QZAtomBase& b);
+bool QZIsPDBDisulfide(const QZAtomBase& a, const QZAtomBase& b);
+
+}  // namespace QZChem
+
+#endif
