@@ -16,6 +16,9 @@ void QZPerceiveMMCIFRead(QZMolBase& mol, uint32_t flavor) {
   if (mol.DeleteDataByName(QZChemCompReadMark)) {
     flavor &= ~(Connectivity | BondOrders | FormalCharges);
   }
+  // Nor can the flat sites of a drawing, or the sites of a molecule written without coordinates:
+  // the bonds and orders are then the ones the block states.
+  if (mol.GetDimension() != 3) flavor &= ~(Connectivity | BondOrders);
   // Stated charges decide the hydrogens: the pH model would protonate an amine stated neutral
   // (and then charge it), as no mmCIF column carries hydrogen counts.
   const bool stated = mol.DeleteDataByName(QZMMCIFStatedChargesMark);
