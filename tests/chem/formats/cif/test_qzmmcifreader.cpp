@@ -163,6 +163,25 @@ TEST(QZReadMMCIF, DrawingsAndSitesAtOnePointKeepTheStatedBonds) {
   EXPECT_EQ(BondOf(*point.front(), 0, 6), nullptr);
 }
 
+// A component table's orders are the chemistry: the carbonyl-like C1-O1 (1.21 A, trigonal C1)
+// that the orders from 3D make double stays single where the table says so. Without the table
+// (control) the geometry decides.
+TEST(QZReadMMCIF, StatedComponentOrdersOutlastOrdersFrom3D) {
+  const std::string sites = Sites({{"C1", "C", "LIG", 1, 0.0, 0, 0, 'A', 1, '.', 1, "HETATM"},
+                                   {"C2", "C", "LIG", 1, 1.5, 0, 0.1, 'A', 1, '.', 1, "HETATM"},
+                                   {"O1", "O", "LIG", 1, -0.6, 1.05, 0, 'A', 1, '.', 1, "HETATM"}});
+  const std::string table = ComponentAtoms({"LIG C1 C", "LIG C2 C", "LIG O1 O"}) +
+                            ComponentBonds({"LIG C1 C2 SING N", "LIG C1 O1 SING N"});
+  const auto stated = ReadAll(Block("LIG", table + sites));
+  ASSERT_EQ(stated.size(), 1u);
+  ASSERT_NE(BondOf(*stated.front(), 0, 2), nullptr);
+  EXPECT_EQ(BondOf(*stated.front(), 0, 2)->GetOrder(), 1u);
+  const auto perceived = ReadAll(Block("LIG", sites));
+  ASSERT_EQ(perceived.size(), 1u);
+  ASSERT_NE(BondOf(*perceived.front(), 0, 2), nullptr);
+  EXPECT_EQ(BondOf(*perceived.front(), 0, 2)->GetOrder(), 2u);
+}
+
 // A small-molecule CIF stream turns into an mmCIF stream at its first macromolecular block. Bonds
 // from distances (here N-CA, which no component gives) follow the word the read began with, which
 // has every small-molecule bit; hydrogens and the other steps the mmCIF word set on the stream.
