@@ -7,7 +7,7 @@
 #include <utility>        // for std::pair
 
 #include "chem/formats/cif/qzcifatomnames.h"             // for QZChem::QZAtomNameMatchesCIF
-#include "chem/formats/cif/qzmmcifpolymerbonds.h"  // for QZChem::QZPolymerSearchJoins
+#include "chem/formats/cif/qzmmcifpolymerbonds.h"        // for QZChem::QZPolymerSearchJoins
 #include "chem/model/qzatombase.h"                       // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                       // for QZChem::QZBondBase
 #include "chem/model/qzgeometryhelpers.h"                // for QZChem::QZGetDistance
@@ -169,7 +169,8 @@ QZAtomBase* FindBondAtom(const AtomIndex& index, const Partner& partner) {
 // a molecule written without coordinates. Links between two amino acids are bonds like any other
 // here: the block names them.
 bool FormConnectionBond(QZMolBase& mol, QZAtomBase& a, QZAtomBase& b, bool geometry) {
-  const double radii = QZGetCovalentRadius(a.GetAtomicNum()) + QZGetCovalentRadius(b.GetAtomicNum());
+  const double radii =
+      QZGetCovalentRadius(a.GetAtomicNum()) + QZGetCovalentRadius(b.GetAtomicNum());
   if (geometry && radii > 0.0) {
     const double d = QZGetDistance(mol, &a, &b);
     if (!(d > 0.5 * radii && d < 1.5 * radii)) return false;
