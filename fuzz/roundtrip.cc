@@ -47,7 +47,7 @@ void CheckRoundTrip(const QZChem::QZGraphMolecule& mol, uint32_t format) {
   ims.openstring(text);
   ims.SetFormat(format);
   QZChem::QZGraphMolecule back;
-  const QZWriteComparison::Keeps& keeps = *QZWriteComparison::KeepsOf(format);
+  const QZWriteComparison::Keeps& keeps = *QZWriteComparison::KeepsOf(format, mol);
   const std::string difference =
       QZChem::QZReadMoleculeLoop(ims, back)
           ? QZWriteComparison::FirstDifference(QZWriteComparison::Summary(mol, keeps),

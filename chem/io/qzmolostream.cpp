@@ -83,6 +83,17 @@ qzmolostream::~qzmolostream() {
   }
 }
 
+void qzmolostream::FinishWriterState() {
+  // Taken first: a Finish that writes must not see itself again.
+  const std::unique_ptr<WriterState> state = std::move(writerState_);
+  if (state && current_) state->Finish(*this);
+}
+
+void qzmolostream::SetWriterState(std::unique_ptr<WriterState> state) {
+  FinishWriterState();
+  writerState_ = std::move(state);
+}
+
 void qzmolostream::BeginOutput(std::string name) {
   name_ = std::move(name);
   writerState_.reset();
@@ -181,7 +192,7 @@ bool qzmolostream::SetFormat(uint32_t format) {
   }
   if (format != format_) {
     binaryHandler_.reset();
-    writerState_.reset();
+    FinishWriterState();
   }
   format_ = format;
   return true;
@@ -202,6 +213,7 @@ bool qzmolostream::SetFlavor(uint32_t format, uint32_t flavor) {
 }
 
 bool qzmolostream::close() {
+  FinishWriterState();
   qzmolstreambase::close();
   EndGzip();
   if (IsStandardStream(file_)) {
@@ -248,6 +260,7 @@ bool qzmolostream::SetGzip(bool gzip, QZPlatform::qzostream* sink, bool owns) {
 }
 
 bool qzmolostream::openstring(bool gzip) {
+  FinishWriterState();
   ClearCSVColumns();
   EndGzip();
   DropOwnedSink();
@@ -269,6 +282,7 @@ std::string qzmolostream::GetString() {
   if (current_ != string_.get() && !gzip_) {
     QZErrorHandler::Warning("Called qzmolostream::GetString without qzmolostream::openstring.");
   }
+  FinishWriterState();
   if (gzip_ && gzipStream_ && base_ == string_.get()) {
     // The member is completed into the string; a new one takes further output.
     gzipStream_->Detach();

@@ -236,7 +236,8 @@ class qzmolostream : public qzmolstreambase {
 
   // Collects what is written in memory, gzip-compressed when gzip is true and plain otherwise.
   bool openstring(bool gzip = false);
-  // What was collected since openstring; gzip data is a complete gzip member.
+  // What was collected since openstring; gzip data is a complete gzip member. The writer state
+  // is finished first, so the text is complete (a later molecule begins a new entry).
   std::string GetString();
 
   // qzendl: a line feed and a flush; qzends: one zero byte; qzflush: a flush; any other manipulator
@@ -267,11 +268,19 @@ class qzmolostream : public qzmolstreambase {
   class WriterState {
    public:
     virtual ~WriterState() = default;
+    // Called once, before the state is dropped or replaced and before GetString, close or a new
+    // opening end the output it belongs to: writes to out what the writer held back until the
+    // last molecule was known (the mmCIF writer: the anisotropic table of every model, after the
+    // atom sites).
+    virtual void Finish(qzmolostream& out) { (void)out; }
   };
   WriterState* GetWriterState() const { return writerState_.get(); }
-  void SetWriterState(std::unique_ptr<WriterState> state) { writerState_ = std::move(state); }
+  // The state before is finished first.
+  void SetWriterState(std::unique_ptr<WriterState> state);
 
  private:
+  // Finishes the writer state, if any, and drops it.
+  void FinishWriterState();
   // Finishes and deletes the gzip stream, if any; its sink becomes current when it was.
   void EndGzip();
   // Deletes a stream handed over as owned, noting when its last bytes did not reach it.

@@ -349,7 +349,7 @@ int main(int argc, char** argv) {
         }
         ++tally.written;
         peers.Keep(format, file, index, mol, written.bytes);
-        const Keeps* keeps = QZWriteComparison::KeepsOf(format);
+        const Keeps* keeps = QZWriteComparison::KeepsOf(format, mol);
         const bool readable = format == kMaestro || QZChem::QZIsReadableFormat(format);
         if (!keeps || !readable) {
           ++tally.unread;

@@ -12,7 +12,7 @@
 #include "chem/model/qzmoltags.h"                     // for QZChem::QZStereo
 #include "chem/perception/qzaromaticity.h"            // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzaromodel.h"               // for QZChem::QZAroModel
-#include "chem/perception/residue/qzresidue.h"        // for QZChem::QZGetAtomResidue
+#include "chem/perception/residue/qzresidue.h"        // for QZChem::QZGetAtomResidue, QZHasResidues
 #include "chem/perception/residue/qzresidueperception.h"  // for QZChem::QZPerceiveResidues
 #include "chem/smiles/qzsmilesflavor.h"                   // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmileswriter.h"               // for QZChem::QZCreateSmilesString
@@ -50,7 +50,7 @@ constexpr Keeps kKeeps[] = {
     {QZChem::QZFormat::MOL2, Order::Canonical, false, true, Bonds::Orders, true, false},
     {QZChem::QZFormat::MOL2H, Order::Canonical, false, true, Bonds::Orders, true, false},
     {QZChem::QZFormat::MMCIF, Order::Canonical, true, true, Bonds::Connectivity, false, false},
-    // Sites only: bonds are perceived again from distances.
+    // Sites only: bonds are perceived again from distances (a macromolecule: see KeepsOf).
     {QZChem::QZFormat::CIF, Order::Kept, true, true, Bonds::None, false, false},
     {QZChem::QZFormat::XYZ, Order::Kept, true, false, Bonds::None, false, false},
     {QZChem::QZFormat::CDX, Order::Kept, true, true, Bonds::Orders, true, false},
@@ -209,7 +209,10 @@ std::unique_ptr<QZGraphMolecule> Normalized(const QZMolBase& mol) {
 
 }  // namespace
 
-const Keeps* KeepsOf(uint32_t format) {
+const Keeps* KeepsOf(uint32_t format, const QZMolBase& mol) {
+  if (format == QZChem::QZFormat::CIF && QZChem::QZHasResidues(mol)) {
+    format = QZChem::QZFormat::MMCIF;
+  }
   for (const Keeps& keeps : kKeeps) {
     if (keeps.format == format) return &keeps;
   }

@@ -32,8 +32,10 @@ struct Keeps {
 };
 
 
-// The row of format, or null for the formats that are written only.
-const Keeps* KeepsOf(uint32_t format);
+// The row of format for mol, or null for the formats that are written only. A macromolecule
+// (a molecule with residues) written as small-molecule CIF is written as mmCIF, so it keeps what
+// mmCIF keeps: its atoms residue by residue, chain by chain, and its bonds.
+const Keeps* KeepsOf(uint32_t format, const QZChem::QZMolBase& mol);
 
 // What the format keeps of mol, one line per compared property. It may warn (through the
 // error handler) while it normalises a copy of mol.

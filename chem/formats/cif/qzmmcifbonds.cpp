@@ -1,6 +1,5 @@
 #include "chem/formats/cif/qzmmcifbonds.h"
 
-#include <cstdlib>        // for std::abs
 #include <stdexcept>      // for std::out_of_range
 #include <string>         // for std::string
 #include <unordered_map>  // for std::unordered_map
@@ -8,16 +7,17 @@
 #include <utility>        // for std::pair
 
 #include "chem/formats/cif/qzcifatomnames.h"             // for QZChem::QZAtomNameMatchesCIF
+#include "chem/formats/cif/qzmmcifpolymerbonds.h"        // for QZChem::QZPolymerSearchJoins
 #include "chem/model/qzatombase.h"                       // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                       // for QZChem::QZBondBase
+#include "chem/model/qzgeometryhelpers.h"                // for QZChem::QZGetDistance
 #include "chem/model/qzmolbase.h"                        // for QZChem::QZMolBase
 #include "chem/model/qzrepeatedbonds.h"                  // for QZChem::QZWarnRepeatedBond
-#include "chem/perception/qzbondflags.h"                 // for QZChem::QZMMCIFSpecialBondFlag
-#include "chem/perception/qzlinkbond.h"                  // for QZChem::QZFormLinkRecordBond
+#include "chem/perception/qzbondflags.h"                 // for QZChem::QZMMCIFSpecialBondFlag, ...
+#include "chem/perception/qzcovalentradius.h"            // for QZChem::QZGetCovalentRadius
 #include "chem/perception/qznbrs.h"                      // for QZChem::QZNbrs
 #include "chem/perception/qznearestnbrs.h"               // for QZChem::QZGetNbrPairs
 #include "chem/perception/residue/qzresidue.h"           // for QZChem::QZGetAtomResidue
-#include "chem/perception/residue/qzresiduetables.h"     // for QZChem::QZGetAtomNameCode
 #include "foundation/qzerrorhandler.h"                   // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"                     // for QZSystem::QZIterHandle
 #include "foundation/qzstringutil.h"                     // for QZSystem::QZTrim
@@ -162,31 +162,60 @@ QZAtomBase* FindBondAtom(const AtomIndex& index, const Partner& partner) {
   return nullptr;
 }
 
+// A connection's bond, as the block states it, marked as a LINK record's bond is so that the degree
+// caps keep it. Its length must fit the two radii (0.5 to 1.5 times their sum, which a partner in
+// another unit cell fails) only where the sites show a geometry to check: not for an atom without a
+// radius (an R group, an unknown element), nor in the flat or coincident sites of a drawing or of
+// a molecule written without coordinates. Links between two amino acids are bonds like any other
+// here: the block names them.
+bool FormConnectionBond(QZMolBase& mol, QZAtomBase& a, QZAtomBase& b, bool geometry) {
+  const double radii =
+      QZGetCovalentRadius(a.GetAtomicNum()) + QZGetCovalentRadius(b.GetAtomicNum());
+  if (geometry && radii > 0.0) {
+    const double d = QZGetDistance(mol, &a, &b);
+    if (!(d > 0.5 * radii && d < 1.5 * radii)) return false;
+  }
+  QZBondBase* bond = mol.NewBond(&a, &b, 1);
+  if (!bond) return false;
+  bond->SetBoolDataByName(QZLinkBondFlag, true);
+  a.SetBoolDataByName(QZLinkBondFlag, true);
+  b.SetBoolDataByName(QZLinkBondFlag, true);
+  return true;
+}
+
 void MakeLinkBonds(QZMolBase& mol, const gemmi::Model& model,
                    const std::vector<gemmi::Connection>& connections) {
   const uint32_t before = mol.NumBonds();
   const AtomIndex index = connections.empty() ? AtomIndex() : IndexAtoms(mol);
+  // The reader has set the dimension from the sites: 3 unless they are flat or at one point.
+  const bool geometry = mol.GetDimension() == 3;
   for (const gemmi::Connection& connection : connections) {
-    const Partner first = FindPartner(model, connection.partner1);
-    const Partner second = FindPartner(model, connection.partner2);
-    if (!first.residue || !second.residue) continue;
-    if (connection.type == gemmi::Connection::MetalC) {
-      QZErrorHandler::Debug("Ignoring metal bond link record");
-      continue;
-    }
     if (connection.type == gemmi::Connection::Hydrog) {
       QZErrorHandler::Debug("Ignoring hydrogen bond link record");
       continue;
     }
+    // Sites in 3D leave metal coordination to their distances, as a PDB read leaves its LINK
+    // records of metals: both reads of an entry give the same bonds.
+    if (connection.type == gemmi::Connection::MetalC && geometry) {
+      QZErrorHandler::Debug("Ignoring metal bond link record");
+      continue;
+    }
+    const Partner first = FindPartner(model, connection.partner1);
+    const Partner second = FindPartner(model, connection.partner2);
     QZAtomBase* a = FindBondAtom(index, first);
     QZAtomBase* b = FindBondAtom(index, second);
+    if (!a || !b || a == b) {
+      QZErrorHandler::Debug("Failed to find atoms matching LINK %s", connection.name.c_str());
+      continue;
+    }
     // Only an earlier connection has bonded atoms yet: the components' bonds come after.
-    if (a && b && a != b && mol.GetBond(a, b)) {
+    if (mol.GetBond(a, b)) {
       QZWarnRepeatedBond(mol, *a, *b);
       continue;
     }
-    if (!a || !b || !QZFormLinkRecordBond(a, b, mol)) {
-      QZErrorHandler::Debug("Failed to find atoms matching LINK %s", connection.name.c_str());
+    if (!FormConnectionBond(mol, *a, *b, geometry)) {
+      QZErrorHandler::Debug("Connection %s skipped: its atoms are not at a bond's distance",
+                            connection.name.c_str());
     }
   }
   if (mol.NumBonds() > before) {
@@ -220,29 +249,22 @@ void MakeComponentBonds(QZMolBase& mol, const std::vector<QZChemComp>& list) {
   }
 }
 
-void MakeAmideBonds(QZMolBase& mol) {
-  constexpr double kAmideCutoff = 1.5;
+void MakePolymerBonds(QZMolBase& mol) {
   const uint32_t before = mol.NumBonds();
   // Collected first: the search must not see the molecule change.
   std::vector<std::pair<QZAtomBase*, QZAtomBase*>> pairs;
-  for (QZIterHandle<QZNbrs> hit(QZGetNbrPairs(mol, kAmideCutoff, QZNbrsStrategy::ByAtomCount));
+  for (QZIterHandle<QZNbrs> hit(
+           QZGetNbrPairs(mol, QZPolymerSearchCutoff, QZNbrsStrategy::ByAtomCount));
        hit; ++hit) {
     QZAtomBase* a = hit->atom1;
     QZAtomBase* b = hit->atom2;
-    const uint32_t codeA = QZGetAtomNameCode(*a);
-    const uint32_t codeB = QZGetAtomNameCode(*b);
-    const bool backbone = (codeA == QZAtomCode::N && codeB == QZAtomCode::C) ||
-                          (codeA == QZAtomCode::C && codeB == QZAtomCode::N);
-    if (!backbone || mol.GetBond(a, b)) continue;
-    const int32_t numberA = QZGetAtomResidue(*a).ResidueNumber;
-    const int32_t numberB = QZGetAtomResidue(*b).ResidueNumber;
-    if (std::abs(static_cast<int64_t>(numberA) - numberB) == 1) pairs.emplace_back(a, b);
+    if (QZPolymerSearchJoins(mol, *a, *b) && !mol.GetBond(a, b)) pairs.emplace_back(a, b);
   }
   for (const auto& pair : pairs) {
     if (!mol.GetBond(pair.first, pair.second)) mol.NewBond(pair.first, pair.second, 1);
   }
   if (mol.NumBonds() > before) {
-    QZErrorHandler::Debug("Generated %i amide bonds", static_cast<int>(mol.NumBonds() - before));
+    QZErrorHandler::Debug("Generated %i polymer bonds", static_cast<int>(mol.NumBonds() - before));
   }
 }
 
@@ -316,7 +338,7 @@ void QZMakeMMCIFBonds(QZMolBase& mol, const gemmi::Model& model,
                       const std::vector<QZChemComp>& list) {
   MakeLinkBonds(mol, model, connections);
   MakeComponentBonds(mol, list);
-  MakeAmideBonds(mol);
+  MakePolymerBonds(mol);
 }
 
 }  // namespace QZChem

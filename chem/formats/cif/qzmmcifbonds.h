@@ -1,6 +1,6 @@
 // The bonds of an mmCIF model, which the block does not list for its atom sites: the connections of
 // "_struct_conn" (LINK records), the bonds of the chemical components the block describes, residue
-// by residue, and peptide bonds between residues numbered one apart. Distance-based connectivity
+// by residue, and the peptide and phosphodiester bonds of polymers. Distance-based connectivity
 // perception adds the rest after the read.
 #ifndef QZ_CHEM_FORMATS_CIF_QZMMCIFBONDS_H
 #define QZ_CHEM_FORMATS_CIF_QZMMCIFBONDS_H
@@ -27,8 +27,11 @@ constexpr const char* QZChemCompAtomFlag = "__ChemComp_FLAG__";
 // not know or a present table without a required column.
 void QZChemCompsFromMMCIF(const gemmi::cif::Document& document, std::vector<QZChemComp>& list);
 
-// The three kinds of bonds on mol, whose atoms were made from model (residue records set):
-// connections found in model, then component bonds, then amide bonds. Debug messages count them.
+// The three kinds of bonds on mol, whose atoms were made from model (residue records and the
+// dimension of the sites set): connections found in model but hydrogen bonds and, in 3D, metal
+// coordination, their lengths checked only in 3D; then component bonds, then polymer bonds
+// (qzmmcifpolymerbonds.h).
+// Debug messages count them.
 void QZMakeMMCIFBonds(QZMolBase& mol, const gemmi::Model& model,
                       const std::vector<gemmi::Connection>& connections,
                       const std::vector<QZChemComp>& list);

@@ -1,16 +1,16 @@
 #include "chem/formats/cif/qzmmcifconnections.h"
 
-#include <utility>        // for std::swap, std::move
 #include <unordered_set>  // for std::unordered_set
+#include <utility>        // for std::swap, std::move
 
+#include "chem/formats/cif/qzmmcifpolymerbonds.h"       // for QZChem::QZPolymerSearchJoins
 #include "chem/formats/cif/qzmmcifresiduename.h"        // for QZChem::QZMMCIFResidueName
 #include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                      // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
 #include "chem/perception/residue/qzresidue.h"          // for QZChem::QZGetAtomResidue
-#include "chem/perception/residue/qzresiduebondfunctors.h"  // for QZChem::QZIsAmideBond
+#include "chem/perception/residue/qzresiduebondfunctors.h"  // for QZChem::QZIsDisulfideBridgeBond
 #include "chem/perception/residue/qzresiduepredicates.h"    // for QZChem::QZIsIntraResidueBond
-#include "foundation/qzfunctors.h"                      // for QZSystem::QZNot, QZSystem::QZAnd
 #include "foundation/qziterhandle.h"                    // for QZSystem::QZIterHandle
 #include "foundation/qzstringutil.h"                    // for QZSystem::QZTrim
 
@@ -54,14 +54,6 @@ std::string PartnersKey(const gemmi::Connection& connection) {
   return first + '\n' + second;
 }
 
-// The phosphodiester bond that chains a nucleic acid, O3' of one nucleotide to P of the next: a
-// bond of the polymer, as the peptide bond is, and no connection.
-bool IsNucleicBackboneBond(const QZBondBase& bond) {
-  const std::string first = QZSystem::QZTrim(bond.GetBgn()->GetName());
-  const std::string second = QZSystem::QZTrim(bond.GetEnd()->GetName());
-  return (first == "O3'" && second == "P") || (first == "P" && second == "O3'");
-}
-
 }  // namespace
 
 void QZAtomAddressFromAtom(gemmi::AtomAddress& address, const QZAtomBase& atom) {
@@ -86,8 +78,7 @@ void QZNameConnection(const std::unordered_set<std::string>& taken, gemmi::Conne
 }
 
 void QZAddStructConnFromBonds(gemmi::Structure& structure, const QZMolBase& mol) {
-  const QZSystem::QZAnd<QZBondBase> between(QZSystem::QZNot<QZBondBase>(QZIsAmideBond(false)),
-                                            QZSystem::QZNot<QZBondBase>(QZIsIntraResidueBond()));
+  const QZIsIntraResidueBond intraResidue;
   // Names and partner pairs of the structure's connections, so that each bond is checked in
   // constant time.
   std::unordered_set<std::string> names;
@@ -100,7 +91,11 @@ void QZAddStructConnFromBonds(gemmi::Structure& structure, const QZMolBase& mol)
   int covale = 1;
   int metalc = 1;
   for (QZSystem::QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
-    if (!between(**bond) || IsNucleicBackboneBond(**bond)) continue;
+    // A polymer bond the reader's search would miss (a cyclic peptide's closing bond, residues
+    // numbered apart) is stated like any other link.
+    if (intraResidue(**bond) || QZPolymerSearchJoins(mol, *bond->GetBgn(), *bond->GetEnd())) {
+      continue;
+    }
     gemmi::Connection connection;
     connection.asu = gemmi::Asu::Any;
     const std::string typeText = TypeTextOf(**bond);

@@ -1,6 +1,6 @@
-// The connection records ("_struct_conn.") of the bonds between residues that are not peptide
-// bonds: disulfide bridges, metal coordination and other covalent links, named disulf1, metalc1,
-// covale1 ... without reusing a name the structure holds.
+// The connection records ("_struct_conn.") of the bonds between residues that the reader's polymer
+// search does not find (qzmmcifpolymerbonds.h): disulfide bridges, metal coordination and other
+// covalent links, named disulf1, metalc1, covale1 ... without reusing a name the structure holds.
 #ifndef QZ_CHEM_FORMATS_CIF_QZMMCIFCONNECTIONS_H
 #define QZ_CHEM_FORMATS_CIF_QZMMCIFCONNECTIONS_H
 

@@ -17,8 +17,10 @@ class qzmolostream;
 // have none), its atom-site table ends that block, has the same columns, and stopped at a lower
 // model number than the one document's atom sites begin with, only document's atom-site rows,
 // their ids counted on from that table's; otherwise the whole document. Either way oms remembers
-// the entry for the next molecule.
-std::string QZMMCIFTextForOutput(qzmolostream& oms, const gemmi::cif::Document& document,
+// the entry for the next molecule. The anisotropic table of a continuable entry is taken out of
+// document and held by oms's writer state with those of the later models (their site ids renamed
+// as written), and written after the atom sites when the entry ends (qzmolostream::WriterState).
+std::string QZMMCIFTextForOutput(qzmolostream& oms, gemmi::cif::Document& document,
                                  const QZMolBase& mol);
 
 }  // namespace QZChem

@@ -20,6 +20,7 @@
 #include "chem/formats/qzmolannotations.h"       // for QZChem::QZAppendCIFBlockText
 #include "chem/io/qzmolstream.h"                 // for QZChem::qzmolistream
 #include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
+#include "chem/model/qzdimension.h"              // for QZChem::QZSetDimensionFromCoords
 #include "chem/model/qzmolbase.h"                // for QZChem::QZMolBase
 #include "chem/model/qzmolfactory.h"             // for QZChem::QZNewMolBase, QZMolType
 #include "chem/perception/qzaromodel.h"          // for QZChem::QZAroModel
@@ -136,6 +137,9 @@ std::unique_ptr<QZMolBase> MoleculeOfModel(const gemmi::Structure& structure,
       }
     }
   }
+  // Sites whose z are all 0 are a drawing, or a molecule written without coordinates (all at one
+  // point): no archive entry is flat, and distances in a drawing show no bonds.
+  QZSetDimensionFromCoords(*mol);
   return mol;
 }
 

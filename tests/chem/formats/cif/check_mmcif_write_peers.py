@@ -14,13 +14,14 @@ original (after its own entity set-up); a component reads as gemmi's component r
 
 Files with atoms of atomic number 0 (R groups, lone pairs, unknown elements) are written as mmCIF
 and as small-molecule CIF (in a P1 box): such an atom is type "X", and we and gemmi read the same
-atoms back, or the writer refuses the molecule (atoms without coordinates share one site). Their
-2D drawings get bonds from distances when read back, so only their atoms are compared.
+atoms back, or the writer refuses the molecule (atoms without coordinates share one site); the
+mmCIF of their 2D drawings reads back with the bonds written, none added from distances.
 
 A missing folder of real files is no failure unless CI=true.
 
 Usage: check_mmcif_write_peers.py QZ_MMCIF_WRITE REAL_FOLDER REAL_EXTRA_FOLDER WORK_FOLDER
 """
+import collections
 import os
 import subprocess
 import sys
@@ -92,6 +93,17 @@ def our_writes(tool, pairs, *options):
     return files
 
 
+# (aspect, outcome) -> files, for the table main prints: outcome "same", "listed" (an EXPECTED
+# exception) or "differs".
+TALLY = collections.Counter()
+
+
+def tally(name, aspect, same):
+    outcome = "same" if same else "listed" if (name, aspect) in EXPECTED else "differs"
+    TALLY[(aspect, outcome)] += 1
+    return outcome == "differs"
+
+
 def check(path, out, lines):
     """Problems of path, written to out, given the tool's lines for it."""
     failed = next((line.split("\t", 2) for line in lines if line.startswith("failed\t")), None)
@@ -99,10 +111,14 @@ def check(path, out, lines):
         return []  # a file of header records only: no molecule to write
     if failed:
         return ["%s: the writer failed: %s" % (path, failed[2])]
-    bonds_expected = (os.path.basename(path), "bonds read back") in EXPECTED
-    problems = ["%s: %s" % (path, line.split("\t", 1)[1]) for line in lines
-                if line.startswith("differs") and
-                not (bonds_expected and line.startswith("differs\tbond"))]
+    name = os.path.basename(path)
+    differences = [line for line in lines if line.startswith("differs")]
+    bonds = [line for line in differences if line.startswith("differs\tbond")]
+    others = [line for line in differences if not line.startswith("differs\tbond")]
+    problems = ["%s: %s" % (path, line.split("\t", 1)[1]) for line in others]
+    tally(name, "atoms read back", not others)
+    if tally(name, "bonds read back", not bonds):
+        problems += ["%s: %s" % (path, line.split("\t", 1)[1]) for line in bonds]
     ours = our_atoms(lines)
     gemmi.cif.read(out)  # parses
     if "_atom_site." in open(out).read():
@@ -110,7 +126,7 @@ def check(path, out, lines):
     else:
         theirs = gemmi_component_atoms(out)
         ours = [atom[:2] for atom in ours]
-    if theirs != ours:
+    if tally(name, "atoms read by gemmi", theirs == ours):
         first = next((i for i, (a, b) in enumerate(zip(ours, theirs)) if a != b),
                      min(len(ours), len(theirs)))
         problems.append("%s: gemmi reads %d atoms, we wrote %d; first difference at %d: %s / %s"
@@ -155,8 +171,7 @@ def check_placeholders(tool, real, extra, work):
             if options:
                 problems += check_small(path, out, lines, refused)
             else:
-                atoms_only = [line for line in lines if not line.startswith("differs\tbond")]
-                problems += check(path, out, atoms_only)
+                problems += check(path, out, lines)
     return problems
 
 
@@ -171,8 +186,6 @@ EXPECTED = {
     ("bp_1SSU_mod.pdb", "connections"):
         "gemmi: the nitrogens of the two chains' aspartates lie 1.4 A apart (an edited test "
         "file) and our distance perception bonds them",
-    ("bp_1SSU_mod.pdb", "bonds read back"):
-        "the same nitrogens, both with serial 1: the bond between them does not read back",
     ("1ubq.pdb.gz", "helices"): "ours: the entry states none; we write those our reading perceived",
     ("1ubq.pdb.gz", "sheets"): "ours: the entry states none; we write those our reading perceived",
     ("2c92_hypervalentH.pdb", "helices"):
@@ -261,7 +274,7 @@ def check_whole(path, out, lines):
         theirs = component_chemistry(path)
         ours = our_chemistry(lines)
         for aspect, a, b in (("atoms", ours[0], theirs[0]), ("bonds", ours[1], theirs[1])):
-            if a != b and (name, aspect) not in EXPECTED:
+            if tally(name, "component " + aspect, a == b):
                 problems.append("%s: %s read differ from gemmi's component: only ours %s, only "
                                 "gemmi's %s" % (path, aspect, sorted(set(a) - set(b))[:3],
                                                 sorted(set(b) - set(a))[:3]))
@@ -277,7 +290,7 @@ def check_whole(path, out, lines):
     except (RuntimeError, ValueError) as error:
         return ["%s: gemmi refuses what we wrote: %s" % (path, error)]
     for aspect, value in original.items():
-        if written[aspect] != value and (name, aspect) not in EXPECTED:
+        if tally(name, aspect, written[aspect] == value):
             problems.append("%s: %s differ: gemmi reads %s from the original, %s from ours"
                             % (path, aspect, str(value)[:200], str(written[aspect])[:200]))
     return problems
@@ -298,6 +311,10 @@ def main():
         problems += check(path, out, lines)
         problems += check_whole(path, out, lines)
     count = len(paths) + len(PLACEHOLDER_FILES)
+    print("%-20s %6s %6s %7s" % ("aspect", "same", "listed", "differs"))
+    for aspect in sorted({aspect for aspect, _ in TALLY}):
+        print("%-20s %6d %6d %7d" % (aspect, TALLY[(aspect, "same")], TALLY[(aspect, "listed")],
+                                     TALLY[(aspect, "differs")]))
     for problem in problems:
         print(problem)
     print("%d files, %d problems" % (count, len(problems)))

@@ -23,8 +23,9 @@ namespace qzmmcifmodels_test {
 
 namespace {
 
-// An entry of three models, each two glycines of which only the alpha carbons were placed.
-std::string Entry(const std::string& name) {
+// An entry of three models, each two glycines of which only the alpha carbons were placed; with
+// anisotropic, each site has a U11 of its own, a thousandth of its id.
+std::string Entry(const std::string& name, bool anisotropic = false) {
   std::string text = "data_" + name + "\n_entry.id " + name +
                      "\nloop_\n_atom_site.group_PDB\n_atom_site.id\n_atom_site.type_symbol\n"
                      "_atom_site.label_atom_id\n_atom_site.label_alt_id\n_atom_site.label_comp_id\n"
@@ -39,6 +40,14 @@ std::string Entry(const std::string& name) {
               " " + std::to_string(3.8 * residue) + " " + std::to_string(0.1 * model) + " 0 1 20 " +
               std::to_string(residue) + " A " + std::to_string(model) + "\n";
     }
+  }
+  if (!anisotropic) return text;
+  text += "loop_\n_atom_site_anisotrop.id\n_atom_site_anisotrop.U[1][1]\n"
+          "_atom_site_anisotrop.U[2][2]\n_atom_site_anisotrop.U[3][3]\n"
+          "_atom_site_anisotrop.U[1][2]\n_atom_site_anisotrop.U[1][3]\n"
+          "_atom_site_anisotrop.U[2][3]\n";
+  for (int id = 1; id <= serial; ++id) {
+    text += std::to_string(id) + " " + std::to_string(0.001 * id) + " 0.02 0.03 0 0 0\n";
   }
   return text;
 }
@@ -94,6 +103,35 @@ TEST(QZMMCIFModels, AnEntrysModelsShareItsBlock) {
       std::set<std::string> ids;
       for (const std::string& id : block.find_values("_atom_site.id")) ids.insert(id);
       EXPECT_EQ(ids.size(), 6u);
+    }
+  }
+}
+
+// Every model keeps its anisotropic displacements, which are written after the last model's atom
+// sites (the table must not interrupt them) under the ids those sites are written with; the
+// entry after them begins a block of its own.
+TEST(QZMMCIFModels, EveryModelKeepsItsAnisotropicDisplacements) {
+  QZChem::qzmolostream out;
+  out.SetFormat(QZChem::QZFormat::MMCIF);
+  out.openstring();
+  for (const auto& mol : QZCIFTesting::ReadAll(Entry("ONE", true) + Entry("TWO", true))) {
+    EXPECT_EQ(QZChem::QZWriteMoleculeByFormat(out, *mol), QZChem::QZWriteResult::Done);
+  }
+  gemmi::cif::Document document = QZChem::QZParseCIFText(out.GetString());
+  ASSERT_EQ(document.blocks.size(), 2u);
+  for (gemmi::cif::Block& block : document.blocks) {
+    SCOPED_TRACE(block.name);
+    const gemmi::Structure structure = gemmi::make_structure_from_block(block);
+    ASSERT_EQ(structure.models.size(), 3u);
+    int id = 0;
+    for (const gemmi::Model& model : structure.models) {
+      for (const gemmi::Chain& chain : model.chains) {
+        for (const gemmi::Residue& residue : chain.residues) {
+          for (const gemmi::Atom& atom : residue.atoms) {
+            EXPECT_NEAR(atom.aniso.u11, 0.001 * ++id, 1e-6) << model.name << " " << atom.serial;
+          }
+        }
+      }
     }
   }
 }

@@ -86,11 +86,12 @@ std::string Block(const std::string& name, const std::string& body) {
 }
 
 // Glycine 1 and 2 of chain A, 1.33 apart at the peptide bond.
+// The last oxygen stands out of the plane: flat sites would be read as a drawing.
 std::vector<Site> Dipeptide(int model = 1) {
   std::vector<Site> sites = {
       {"N", "N", "GLY", 1, 0.0}, {"CA", "C", "GLY", 1, 1.45}, {"C", "C", "GLY", 1, 2.0, 1.4},
       {"O", "O", "GLY", 1, 1.3, 2.4}, {"N", "N", "GLY", 2, 3.3, 1.4}, {"CA", "C", "GLY", 2, 4.2, 2.5},
-      {"C", "C", "GLY", 2, 5.6, 2.0}, {"O", "O", "GLY", 2, 6.0, 0.9},
+      {"C", "C", "GLY", 2, 5.6, 2.0}, {"O", "O", "GLY", 2, 6.0, 0.9, 0.3},
   };
   for (Site& site : sites) site.model = model;
   return sites;
@@ -133,6 +134,54 @@ TEST(QZReadMMCIF, ModelsAreQueuedAndEachHasItsBonds) {
   EXPECT_EQ(QZGetAtomResidue(*Atoms(*mols[3])[0]).Name, "HOH");
 }
 
+// Flat sites are a drawing: its bonds are the ones the block states, never the distances' (C2 and
+// C3, 1.2 A apart, are no bond of the table); the same sites off the plane do get that bond.
+// Sites at one point (a molecule written without coordinates) join the C of residue 1 to the N of
+// residue 2, the way a chain runs, and never the N of residue 1 to the C of residue 2.
+TEST(QZReadMMCIF, DrawingsAndSitesAtOnePointKeepTheStatedBonds) {
+  const std::string table =
+      ComponentAtoms({"LIG C1 C", "LIG C2 C", "LIG C3 C"}) + ComponentBonds({"LIG C1 C2 SING N"});
+  const auto ligand = [&](double z) {
+    return Block("LIG", table + Sites({{"C1", "C", "LIG", 1, 0.0, 0, 0, 'A', 1, '.', 1, "HETATM"},
+                                       {"C2", "C", "LIG", 1, 1.5, 0, 0, 'A', 1, '.', 1, "HETATM"},
+                                       {"C3", "C", "LIG", 1, 1.5, 1.2, z, 'A', 1, '.', 1, "HETATM"}}));
+  };
+  const auto flat = ReadAll(ligand(0.0));
+  ASSERT_EQ(flat.size(), 1u);
+  EXPECT_EQ(flat.front()->NumBonds(), 1u);
+  EXPECT_EQ(flat.front()->GetDimension(), 2u);
+  const auto raised = ReadAll(ligand(0.3));
+  ASSERT_EQ(raised.size(), 1u);
+  EXPECT_NE(BondOf(*raised.front(), 1, 2), nullptr);
+
+  std::vector<Site> coincident = Dipeptide();
+  for (Site& site : coincident) site.x = site.y = site.z = 0.0;
+  const auto point = ReadAll(Block("PT", GlycineComponent() + Sites(coincident)));
+  ASSERT_EQ(point.size(), 1u);
+  EXPECT_EQ(point.front()->NumBonds(), 7u);
+  EXPECT_NE(BondOf(*point.front(), 2, 4), nullptr);
+  EXPECT_EQ(BondOf(*point.front(), 0, 6), nullptr);
+}
+
+// A component table's orders are the chemistry: the carbonyl-like C1-O1 (1.21 A, trigonal C1)
+// that the orders from 3D make double stays single where the table says so. Without the table
+// (control) the geometry decides.
+TEST(QZReadMMCIF, StatedComponentOrdersOutlastOrdersFrom3D) {
+  const std::string sites = Sites({{"C1", "C", "LIG", 1, 0.0, 0, 0, 'A', 1, '.', 1, "HETATM"},
+                                   {"C2", "C", "LIG", 1, 1.5, 0, 0.1, 'A', 1, '.', 1, "HETATM"},
+                                   {"O1", "O", "LIG", 1, -0.6, 1.05, 0, 'A', 1, '.', 1, "HETATM"}});
+  const std::string table = ComponentAtoms({"LIG C1 C", "LIG C2 C", "LIG O1 O"}) +
+                            ComponentBonds({"LIG C1 C2 SING N", "LIG C1 O1 SING N"});
+  const auto stated = ReadAll(Block("LIG", table + sites));
+  ASSERT_EQ(stated.size(), 1u);
+  ASSERT_NE(BondOf(*stated.front(), 0, 2), nullptr);
+  EXPECT_EQ(BondOf(*stated.front(), 0, 2)->GetOrder(), 1u);
+  const auto perceived = ReadAll(Block("LIG", sites));
+  ASSERT_EQ(perceived.size(), 1u);
+  ASSERT_NE(BondOf(*perceived.front(), 0, 2), nullptr);
+  EXPECT_EQ(BondOf(*perceived.front(), 0, 2)->GetOrder(), 2u);
+}
+
 // A small-molecule CIF stream turns into an mmCIF stream at its first macromolecular block. Bonds
 // from distances (here N-CA, which no component gives) follow the word the read began with, which
 // has every small-molecule bit; hydrogens and the other steps the mmCIF word set on the stream.
@@ -161,6 +210,7 @@ TEST(QZReadMMCIF, AStreamTurnedMMCIFPerceivesByTheMMCIFWord) {
 
 // Ethylamine's nitrogen, which the pH model protonates: atom sites that state every charge (as
 // ours do) keep it neutral with its two hydrogens; one unknown charge leaves the perception on.
+// Its sites are not flat, as a drawing's are.
 TEST(QZReadMMCIF, StatedChargesDecideHydrogensAndCharges) {
   struct Row {
     const char* charges[3];
@@ -172,7 +222,7 @@ TEST(QZReadMMCIF, StatedChargesDecideHydrogensAndCharges) {
     SCOPED_TRACE(row.charges[1]);
     const std::string sites = Sites({{"N1", "N", "EAM", 1, 0.0, 0, 0, 'A', 1, '.', 1, "HETATM"},
                                      {"C1", "C", "EAM", 1, 1.47, 0, 0, 'A', 1, '.', 1, "HETATM"},
-                                     {"C2", "C", "EAM", 1, 2.0, 1.43, 0, 'A', 1, '.', 1, "HETATM"}});
+                                     {"C2", "C", "EAM", 1, 2.0, 1.43, 0.3, 'A', 1, '.', 1, "HETATM"}});
     // The sites with a last column of formal charges.
     const std::string last = "_atom_site.pdbx_PDB_model_num\n";
     const size_t rows = sites.find(last) + last.size();
@@ -341,9 +391,10 @@ std::string Connection(const std::string& id, const std::string& type, const std
          id + " " + type + " " + one + " " + two + "\n";
 }
 
+// The sites are in 3D (not flat, as a drawing's are), so metal links are left to distances.
 TEST(QZReadMMCIF, LinkRecordsBondTheirPartners) {
   const std::vector<Site> cysteines = {{"SG", "S", "CYS", 5, 0.0},
-                                       {"SG", "S", "CYS", 9, 2.04, 0, 0, 'A', 1, '.', 1, "ATOM", 'B'}};
+                                       {"SG", "S", "CYS", 9, 2.04, 0, 0.2, 'A', 1, '.', 1, "ATOM", 'B'}};
   {
     QZCIFTesting::DebugRecording messages;
     const auto mols = ReadAll(
@@ -361,6 +412,50 @@ TEST(QZReadMMCIF, LinkRecordsBondTheirPartners) {
     ASSERT_EQ(mols.size(), 1u);
     EXPECT_EQ(mols.front()->NumBonds(), 0u);
     EXPECT_TRUE(messages.Has("Ignoring metal bond link record"));
+  }
+  {
+    QZCIFTesting::DebugRecording messages;
+    const auto mols = ReadAll(
+        Block("HB", Sites(cysteines) + Connection("hydrog1", "hydrog", "A CYS 5 ? SG", "A CYS 9 B SG")),
+        QZChem::QZFormat::MMCIF, kReaderOnly);
+    ASSERT_EQ(mols.size(), 1u);
+    EXPECT_EQ(mols.front()->NumBonds(), 0u);
+    EXPECT_TRUE(messages.Has("Ignoring hydrogen bond link record"));
+  }
+}
+
+// Links the block states are bonds whatever their partners: a crosslink of two amino acids, and
+// the bonds of R groups (no radius) or of a drawing (flat sites), whose lengths show nothing; a
+// drawing's metal coordination too, which 3D sites leave to their distances. A partner too far for
+// a bond (another unit cell's) still leaves none.
+TEST(QZReadMMCIF, StatedLinksOfMetalsAminoAcidsAndDrawingsAreBonds) {
+  struct Row {
+    const char* what;
+    std::vector<Site> sites;
+    const char* type;
+    const char* one;  // "chain residue number insertion atom"
+    const char* two;
+    bool bonded;
+  };
+  const std::vector<Row> rows = {
+      {"drawn zinc", {{"SG", "S", "CYS", 5, 0.0}, {"ZN", "Zn", "ZN", 9, 1.0, 0, 0, 'A', 2, '.', 1, "HETATM"}},
+       "metalc", "A CYS 5 ? SG", "A ZN 9 ? ZN", true},
+      {"isopeptide", {{"NZ", "N", "LYS", 5, 0.0}, {"CD", "C", "GLU", 9, 1.33, 0, 0.2}},
+       "covale", "A LYS 5 ? NZ", "A GLU 9 ? CD", true},
+      {"R groups", {{"R1", "X", "UNL", 5, 0.0}, {"R2", "X", "UNL", 9, 1.5, 0, 0.2}},
+       "covale", "A UNL 5 ? R1", "A UNL 9 ? R2", true},
+      {"drawing", {{"C1", "C", "UNL", 5, 0.0}, {"CL1", "Cl", "UNL", 9, 0.8}},
+       "covale", "A UNL 5 ? C1", "A UNL 9 ? CL1", true},
+      {"too far", {{"NZ", "N", "LYS", 5, 0.0}, {"CD", "C", "GLU", 9, 6.0, 0, 0.2}},
+       "covale", "A LYS 5 ? NZ", "A GLU 9 ? CD", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const auto mols =
+        ReadAll(Block("LK", Sites(row.sites) + Connection("link1", row.type, row.one, row.two)),
+                QZChem::QZFormat::MMCIF, kReaderOnly);
+    ASSERT_EQ(mols.size(), 1u);
+    EXPECT_EQ(BondOf(*mols.front(), 0, 1) != nullptr, row.bonded);
   }
 }
 

@@ -37,6 +37,7 @@ struct Place {
   int number;
   char chain = 'A';
   bool hetero = false;
+  char insertion = ' ';
 };
 
 QZAtomBase* Add(QZChem::QZMolBase& mol, uint32_t element, const char* name, const Place& place,
@@ -50,6 +51,7 @@ QZAtomBase* Add(QZChem::QZMolBase& mol, uint32_t element, const char* name, cons
   record.ResidueNumber = place.number;
   record.ChainId = std::string(1, place.chain);
   record.HetAtom = place.hetero;
+  record.InsertCode = place.insertion;
   QZChem::QZSetAtomResidue(*atom, record);
   return atom;
 }
@@ -124,6 +126,25 @@ TEST(QZMMCIFWriter, ConnectionsAreNamedByTypeAndPeptideBondsAreNone) {
             (std::vector<std::string>{"disulf1", "disulf2", "metalc1", "covale1"}));
   EXPECT_EQ(Column(block, "_struct_conn.conn_type_id"),
             (std::vector<std::string>{"disulf", "disulf", "metalc", "covale"}));
+}
+
+// Peptide bonds the reader's search finds (the next residue by number or by insertion code, sites
+// within 1.5 A) are the polymer's own; the closing bond of a cyclic peptide, whose residues are
+// numbered apart, is stated as a link, or the read would lose it.
+TEST(QZMMCIFWriter, APeptideBondTheReaderCannotFindIsAConnection) {
+  QZChem::QZGraphMolecule mol;
+  mol.SetTitle("cyclic");
+  std::vector<std::vector<QZAtomBase*>> residues;
+  const Place places[] = {{"GLY", 1}, {"ALA", 1, 'A', false, 'A'}, {"SER", 2}};
+  for (int i = 0; i < 3; ++i) {
+    residues.push_back(AminoAcid(mol, places[i], 4.0 * i));
+    if (i > 0) mol.NewBond(residues[i - 1][1], residues[i][0], 1);
+  }
+  mol.NewBond(residues[2][1], residues[0][0], 1);
+  gemmi::cif::Block block = Written(mol, Options({PerceiveStruct}));
+  EXPECT_EQ(Column(block, "_struct_conn.conn_type_id"), std::vector<std::string>{"covale"});
+  EXPECT_EQ(Column(block, "_struct_conn.ptnr1_auth_seq_id"), std::vector<std::string>{"2"});
+  EXPECT_EQ(Column(block, "_struct_conn.ptnr2_auth_seq_id"), std::vector<std::string>{"1"});
 }
 
 // The phosphodiester bond between nucleotides is the polymer's own, as the peptide bond is.

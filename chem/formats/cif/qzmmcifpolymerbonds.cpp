@@ -1,0 +1,68 @@
+#include "chem/formats/cif/qzmmcifpolymerbonds.h"
+
+#include <cstdint>  // for int64_t
+#include <string>   // for std::string
+#include <utility>  // for std::swap
+
+#include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                    // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"                     // for QZChem::QZMolBase
+#include "chem/perception/residue/qzresidue.h"        // for QZChem::QZGetAtomResidue
+#include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZGetAtomNameCode
+#include "foundation/qzstringutil.h"                  // for QZSystem::QZTrim
+
+namespace QZChem {
+
+namespace {
+
+// Peptide bonds longer than this are chain breaks, as the search has always judged them.
+constexpr double PeptideCutoff = 1.5;
+
+bool IsPeptideStep(const QZAtomBase& first, const QZAtomBase& second) {
+  return QZGetAtomNameCode(first) == QZAtomCode::C && QZGetAtomNameCode(second) == QZAtomCode::N;
+}
+
+bool IsPhosphodiesterStep(const QZAtomBase& first, const QZAtomBase& second) {
+  return QZSystem::QZTrim(first.GetName()) == "O3'" && QZSystem::QZTrim(second.GetName()) == "P";
+}
+
+double Distance2(const QZMolBase& mol, const QZAtomBase& a, const QZAtomBase& b) {
+  float p[3] = {0.0f, 0.0f, 0.0f};
+  float q[3] = {0.0f, 0.0f, 0.0f};
+  mol.GetCoords(&a, p);
+  mol.GetCoords(&b, q);
+  double d2 = 0.0;
+  for (int axis = 0; axis < 3; ++axis) {
+    const double d = double(p[axis]) - double(q[axis]);
+    d2 += d * d;
+  }
+  return d2;
+}
+
+// Whether second's residue is the one after first's: numbered one more, or an insertion after it
+// (56, 56A, 56B, 57: the same number with a later insertion code, a blank first).
+bool FollowsInChain(const QZResidue& first, const QZResidue& second) {
+  const int64_t step = int64_t(second.ResidueNumber) - int64_t(first.ResidueNumber);
+  if (step == 1) return true;
+  const auto code = [](char c) { return static_cast<unsigned char>(c == ' ' ? '\0' : c); };
+  return step == 0 && code(second.InsertCode) > code(first.InsertCode);
+}
+
+// Whether first and second are a polymer step in chain order.
+bool IsPolymerStep(const QZAtomBase& first, const QZAtomBase& second) {
+  if (!IsPeptideStep(first, second) && !IsPhosphodiesterStep(first, second)) return false;
+  return FollowsInChain(QZGetAtomResidue(first), QZGetAtomResidue(second));
+}
+
+}  // namespace
+
+bool QZPolymerSearchJoins(const QZMolBase& mol, const QZAtomBase& a, const QZAtomBase& b) {
+  const QZAtomBase* first = &a;
+  const QZAtomBase* second = &b;
+  if (!IsPolymerStep(*first, *second)) std::swap(first, second);
+  if (!IsPolymerStep(*first, *second)) return false;
+  const double cutoff = IsPeptideStep(*first, *second) ? PeptideCutoff : QZPolymerSearchCutoff;
+  return Distance2(mol, *first, *second) < cutoff * cutoff;
+}
+
+}  // namespace QZChem
