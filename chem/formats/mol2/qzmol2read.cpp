@@ -260,17 +260,11 @@ void QZMoveMOL2CationCharges(QZMolBase& mol) {
   }
 }
 
-bool QZReadMOL2(qzmolistream& ims, QZMolBase& mol, bool explicitH) {
-  QZMOL2RecordFacts facts;
-  if (!QZParseMOL2Record(ims, mol, facts)) {
-    mol.Clear();
-    return false;
-  }
+void QZDeriveMOL2Chemistry(QZMolBase& mol, bool explicitH, bool chargesStated) {
   if (!explicitH) explicitH = HasHydrogen(mol);
   ResolveTerminalAromaticBonds(mol);
   // Charges the file states are all its charges; the types and valences only stand in where it
   // states none.
-  const bool chargesStated = facts.chargesStated;
   if (chargesStated) {
     QZKekulize(mol);
   } else {
@@ -286,6 +280,15 @@ bool QZReadMOL2(qzmolistream& ims, QZMolBase& mol, bool explicitH) {
     }
   }
   if (!chargesStated) QZAssignFormalChargesFromValence(mol);
+}
+
+bool QZReadMOL2(qzmolistream& ims, QZMolBase& mol, bool explicitH) {
+  QZMOL2RecordFacts facts;
+  if (!QZParseMOL2Record(ims, mol, facts)) {
+    mol.Clear();
+    return false;
+  }
+  QZDeriveMOL2Chemistry(mol, explicitH, facts.chargesStated);
   // A record without atoms stays 3D.
   mol.SetDimension(3);
   if (mol.NumAtoms() != 0) QZSetDimensionOfReadCoordinates(mol);

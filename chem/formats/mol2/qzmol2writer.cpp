@@ -5,7 +5,7 @@
 #include <vector>     // for std::vector
 
 #include "chem/formats/mol2/qzmol2flavors.h"        // for QZChem::QZOFlavor::MOL2
-#include "chem/formats/mol2/qzmol2reader.h"         // for QZChem::QZReadMOL2
+#include "chem/formats/mol2/qzmol2typecharges.h"    // for QZChem::QZFindMOL2ChargesReadOtherwise
 #include "chem/formats/mol2/qztripostypes.h"       // for QZChem::QZGetTriposAtomTypeIndex, ...
 #include "chem/formats/qzmolannotations.h"         // for QZChem::QZGetMolComment
 #include "chem/io/qzformat.h"                      // for QZChem::QZFormat
@@ -40,6 +40,10 @@ struct WriteOptions {
   bool fiveDecimals = false;
   bool forcefield = false;
 };
+
+const char* ChargeFormat(const WriteOptions& options) {
+  return options.fiveDecimals ? " %10.5f" : " %10.4f";
+}
 
 // The substructure counters of the ATOM section: s counts runs of equal residue records from 1,
 // u the runs without residue data from 0.
@@ -115,17 +119,6 @@ std::vector<QZFloatPoint> HydrogenPositions(const QZMolBase& mol) {
   return positions;
 }
 
-// The stored type, but the element symbol for an atom whose type is missing or the dummy "Du"
-// (metals, boron, ...): other readers take the element from the type column.
-const char* TypeColumn(const QZAtomBase& atom) {
-  const uint32_t element = atom.GetAtomicNum();
-  const char* type = atom.GetType();
-  const bool dummy = type[0] == '\0' || (QZSystem::QZToLower(type[0]) == 'd' &&
-                                          QZSystem::QZToLower(type[1]) == 'u' && type[2] == '\0');
-  return dummy && element >= 1 && element <= kLargestAtomicNumber ? QZGetElementSymbol(element)
-                                                                  : type;
-}
-
 void WriteMolecule(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
                    uint32_t substructures) {
   oms << "@<TRIPOS>MOLECULE" << '\n';
@@ -144,7 +137,7 @@ void WriteMolecule(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
 void WriteAtoms(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
                 const WriteOptions& options, std::vector<uint32_t>& serials) {
   oms << "@<TRIPOS>ATOM" << '\n';
-  const char* chargeFormat = options.fiveDecimals ? " %10.5f" : " %10.4f";
+  const char* chargeFormat = ChargeFormat(options);
   uint32_t serial = 0;
   SubstructureColumns columns(options.forcefield);
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
@@ -152,7 +145,7 @@ void WriteAtoms(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
     mol.GetCoords(*atom, xyz);
     serials[atom->GetIdx()] = ++serial;
     oms << QZStringPrintf("  %5u %-8s %9.4f %9.4f %9.4f %-5s", serial, atom->GetName(), xyz[0],
-                          xyz[1], xyz[2], TypeColumn(**atom))
+                          xyz[1], xyz[2], QZGetMOL2TypeColumn(**atom))
         << columns.Next(**atom) << QZStringPrintf(chargeFormat, atom->GetPartialCharge())
         << '\n';
   }
@@ -178,7 +171,7 @@ void WriteAtoms(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
 // that kind needs no charge records.
 bool ChargeInType(const QZAtomBase& atom) {
   return atom.GetFormalCharge() == 1 &&
-         QZTriposTypeIndexFromName(TypeColumn(atom)) == QZTriposType::N4;
+         QZTriposTypeIndexFromName(QZGetMOL2TypeColumn(atom)) == QZTriposType::N4;
 }
 
 // Open Babel takes formal charges from these records (a line "N 1" for atom N, then "charge C"),
@@ -268,25 +261,6 @@ void WriteRecord(qzmolostream& oms, const Record& record,
   if (record.substructures != 0) WriteSubstructures(oms, record.mol, record.options.forcefield);
 }
 
-// The atoms our reader gives another charge than they have when the record has no charge records
-// (it then takes charges from the Tripos types and the valences: a neutral N.4 nitrogen bonded to
-// a metal reads as a cation, a metal as an ion): the record is written and read back on the side.
-std::vector<const QZAtomBase*> ChargesGuessedWrongly(const Record& record, bool explicitH) {
-  qzmolostream text;
-  text.openstring();
-  WriteRecord(text, record, {});
-  qzmolistream in;
-  in.openstring(text.GetString());
-  QZGraphMolecule back;
-  std::vector<const QZAtomBase*> wrong;
-  if (!QZReadMOL2(in, back, explicitH)) return wrong;
-  QZIterHandle<QZAtomBase> read(back.GetAtoms());
-  for (QZIterHandle<QZAtomBase> atom(record.mol.GetAtoms()); atom && read; ++atom, ++read) {
-    if (read->GetFormalCharge() != atom->GetFormalCharge()) wrong.push_back(*atom);
-  }
-  return wrong;
-}
-
 // The atoms that get a charge record: none when the types carry every charge and the reader takes
 // the others from them rightly; else every charged atom, and the neutral ones the reader would
 // charge, with "charge 0" (a record with charge records states all its charges).
@@ -297,7 +271,9 @@ std::vector<const QZAtomBase*> ChargeRecordAtoms(const Record& record, bool expl
   }
   std::vector<uint8_t> guessedWrongly(record.mol.GetMaxAtomIdx(), 0);
   if (!needed) {
-    const std::vector<const QZAtomBase*> wrong = ChargesGuessedWrongly(record, explicitH);
+    const QZMOL2RecordText text{QZGetMOL2TypeColumn, ChargeFormat(record.options)};
+    const std::vector<const QZAtomBase*> wrong =
+        QZFindMOL2ChargesReadOtherwise(record.mol, text, explicitH);
     if (wrong.empty()) return wrong;
     for (const QZAtomBase* atom : wrong) guessedWrongly[atom->GetIdx()] = 1;
   }
@@ -309,6 +285,15 @@ std::vector<const QZAtomBase*> ChargeRecordAtoms(const Record& record, bool expl
 }
 
 }  // namespace
+
+const char* QZGetMOL2TypeColumn(const QZAtomBase& atom) {
+  const uint32_t element = atom.GetAtomicNum();
+  const char* type = atom.GetType();
+  const bool dummy = type[0] == '\0' || (QZSystem::QZToLower(type[0]) == 'd' &&
+                                          QZSystem::QZToLower(type[1]) == 'u' && type[2] == '\0');
+  return dummy && element >= 1 && element <= kLargestAtomicNumber ? QZGetElementSymbol(element)
+                                                                  : type;
+}
 
 uint32_t QZCountSubstructures(const QZMolBase& mol) {
   uint32_t count = 0;

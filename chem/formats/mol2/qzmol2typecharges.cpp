@@ -1,0 +1,94 @@
+#include "chem/formats/mol2/qzmol2typecharges.h"
+
+#include <cstdint>  // for uint32_t
+#include <cstdio>   // for std::snprintf
+#include <cstdlib>  // for std::strtof
+#include <string>   // for std::string
+
+#include "chem/formats/mol2/qzmol2reader.h"   // for QZChem::QZDeriveMOL2Chemistry, ...
+#include "chem/formats/mol2/qztripostypes.h"  // for QZChem::QZTriposTypeIndexFromName
+#include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
+#include "chem/model/qzatomicnumbers.h"       // for QZChem::QZAtomicNum
+#include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
+#include "chem/model/qzgraphmolecule.h"       // for QZChem::QZGraphMolecule
+#include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
+#include "foundation/qziterhandle.h"          // for QZSystem::QZIterHandle
+
+namespace QZChem {
+
+namespace {
+
+using QZSystem::QZIterHandle;
+
+// The partial charge as the reader gets it back from the printed column (the N.pl3 and halogen
+// rules compare it with 1.0 and 0.5).
+float PrintedPartialCharge(float charge, const char* format) {
+  if (charge == 0.0f) return 0.0f;
+  char text[64];
+  std::snprintf(text, sizeof text, format, static_cast<double>(charge));
+  return std::strtof(text, nullptr);
+}
+
+// A bond line as the parser takes it: nothing for "nc" or an "du" type, and nothing for a pair
+// bonded already.
+void AddBondLine(QZMolBase& record, QZAtomBase* begin, QZAtomBase* end, const std::string& type) {
+  if (QZIsMOL2NotConnected(type) || record.GetBond(begin, end)) return;
+  const uint32_t intType = QZGetMOL2IntBondType(type);
+  if (intType == 0) return;
+  QZBondBase* bond = record.NewBond(begin, end, 0);
+  bond->SetIntType(intType);
+  bond->SetType(type);
+}
+
+}  // namespace
+
+std::vector<const QZAtomBase*> QZFindMOL2ChargesReadOtherwise(const QZMolBase& mol,
+                                                              const QZMOL2RecordText& text,
+                                                              bool explicitH) {
+  QZGraphMolecule record;
+  // By atom index of mol: the atom of the record and its serial, which orders a bond's ends as the
+  // bond line does (the smaller serial first).
+  std::vector<QZAtomBase*> made(mol.GetMaxAtomIdx(), nullptr);
+  std::vector<uint32_t> serial(mol.GetMaxAtomIdx(), 0);
+  std::vector<const QZAtomBase*> order;
+  order.reserve(mol.NumAtoms());
+  uint32_t next = 0;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    const std::string type = text.typeColumn(**atom);
+    QZAtomBase* copy = record.NewAtom(QZGetMOL2AtomicNumber(type, atom->GetName()));
+    copy->SetType(QZTriposTypeIndexFromName(type.c_str()) != 0 ? type.c_str() : "Du");
+    copy->SetPartialCharge(PrintedPartialCharge(atom->GetPartialCharge(), text.chargeFormat));
+    made[atom->GetIdx()] = copy;
+    serial[atom->GetIdx()] = ++next;
+    order.push_back(*atom);
+  }
+  // The hydrogen lines follow the atoms, and their bond lines the molecule's bonds.
+  std::vector<QZAtomBase*> hydrogens;
+  for (const QZAtomBase* atom : order) {
+    for (uint32_t h = 0; h < atom->GetImplicitHCount(); ++h) {
+      QZAtomBase* hydrogen = record.NewAtom(QZAtomicNum::Hydrogen);
+      hydrogen->SetType("H");
+      hydrogens.push_back(hydrogen);
+    }
+  }
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    const uint32_t a = bond->GetBgnIdx();
+    const uint32_t b = bond->GetEndIdx();
+    const bool inOrder = serial[a] < serial[b];
+    AddBondLine(record, made[inOrder ? a : b], made[inOrder ? b : a], bond->GetType());
+  }
+  size_t h = 0;
+  for (const QZAtomBase* atom : order) {
+    for (uint32_t i = 0; i < atom->GetImplicitHCount(); ++i) {
+      AddBondLine(record, made[atom->GetIdx()], hydrogens[h++], "1");
+    }
+  }
+  QZDeriveMOL2Chemistry(record, explicitH, false);
+  std::vector<const QZAtomBase*> wrong;
+  for (const QZAtomBase* atom : order) {
+    if (made[atom->GetIdx()]->GetFormalCharge() != atom->GetFormalCharge()) wrong.push_back(atom);
+  }
+  return wrong;
+}
+
+}  // namespace QZChem

@@ -1,0 +1,31 @@
+// The formal charges our MOL2 reader would take from the Tripos types and valences of a record
+// written without charge records, found on the molecule itself rather than by writing the record
+// and reading it back.
+#ifndef QZ_CHEM_FORMATS_MOL2_QZMOL2TYPECHARGES_H
+#define QZ_CHEM_FORMATS_MOL2_QZMOL2TYPECHARGES_H
+
+#include <vector>  // for std::vector
+
+namespace QZChem {
+
+class QZAtomBase;
+class QZMolBase;
+
+// What the atom lines carry that the reader's charge steps look at.
+struct QZMOL2RecordText {
+  const char* (*typeColumn)(const QZAtomBase& atom);  // the text of the type column
+  const char* chargeFormat;                           // printf format of the partial charge
+};
+
+// The atoms of mol that a read of its record, with every implicit hydrogen written as an atom and
+// no charge records, would give another formal charge than they have, in atom order. The record
+// is built in memory as the parser builds it from the lines (elements from the type column, types
+// the reader knows, partial charges as printed, bonds by their type texts in file order) and the
+// reader's steps run on it, so the answer is the read-back's without the text.
+std::vector<const QZAtomBase*> QZFindMOL2ChargesReadOtherwise(const QZMolBase& mol,
+                                                              const QZMOL2RecordText& text,
+                                                              bool explicitH);
+
+}  // namespace QZChem
+
+#endif
