@@ -116,6 +116,10 @@ bool ScanBondLine(const char* line, int& origin, int& target, std::string& type)
   return !scan.Overflow();
 }
 
+bool IsLonePair(const QZAtomBase& atom) {
+  return QZTriposTypeIndexFromName(atom.GetType()) == QZTriposType::LonePair;
+}
+
 class MOL2Parser {
  public:
   MOL2Parser(qzmolistream& ims, QZMolBase& mol, QZMOL2RecordFacts& facts)
@@ -326,7 +330,8 @@ class MOL2Parser {
       const uint32_t intType = QZGetMOL2IntBondType(type);
       bond->SetIntType(intType);
       bond->SetType(type);
-      if (intType == 0) mol_.DeleteBond(bond);
+      // A lone pair's "du" line places it beside its atom; it is no bond (a dative one is kept).
+      if (intType == 0 && (IsLonePair(*begin) || IsLonePair(*end))) mol_.DeleteBond(bond);
     }
     return true;
   }

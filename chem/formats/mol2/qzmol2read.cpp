@@ -1,6 +1,7 @@
 // QZReadMOL2: the parse, then the charges, bond orders and hydrogens that the Tripos types imply.
 #include <cstdint>  // for UINT32_MAX
 #include <cstring>  // for std::strcmp
+#include <string>   // for std::string
 #include <vector>   // for std::vector
 
 #include "chem/formats/mol2/qzmol2reader.h"
@@ -200,6 +201,36 @@ void KekulizeChargingAromaticNitrogens(QZMolBase& mol) {
   if (undone) QZKekulize(mol);
 }
 
+// A bond of type "du" (a dummy link; dative bonds to metals are written so) joins two atoms without
+// an order. The typing steps count the bonds and valences of real bonds and the Kekule form has no
+// place for it, so it is taken out before them and put back, with order 0, after.
+struct DummyBond {
+  QZAtomBase* begin;
+  QZAtomBase* end;
+  std::string type;
+};
+
+std::vector<DummyBond> TakeOutDummyBonds(QZMolBase& mol) {
+  std::vector<QZBondBase*> dummies;
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    if (bond->GetIntType() == 0) dummies.push_back(*bond);
+  }
+  std::vector<DummyBond> taken;
+  taken.reserve(dummies.size());
+  for (QZBondBase* bond : dummies) {
+    taken.push_back({bond->GetBgn(), bond->GetEnd(), bond->GetType()});
+    mol.DeleteBond(bond);
+  }
+  return taken;
+}
+
+void PutBackDummyBonds(QZMolBase& mol, const std::vector<DummyBond>& taken) {
+  for (const DummyBond& dummy : taken) {
+    QZBondBase* bond = mol.NewBond(dummy.begin, dummy.end, 0);
+    bond->SetType(dummy.type);
+  }
+}
+
 }  // namespace
 
 void QZResolveMOL2TerminalAromaticBonds(QZAtomBase& atom) {
@@ -262,6 +293,7 @@ void QZMoveMOL2CationCharges(QZMolBase& mol) {
 
 void QZDeriveMOL2Chemistry(QZMolBase& mol, bool explicitH, bool chargesStated) {
   if (!explicitH) explicitH = HasHydrogen(mol);
+  const std::vector<DummyBond> dummies = TakeOutDummyBonds(mol);
   ResolveTerminalAromaticBonds(mol);
   // Charges the file states are all its charges; the types and valences only stand in where it
   // states none.
@@ -280,6 +312,7 @@ void QZDeriveMOL2Chemistry(QZMolBase& mol, bool explicitH, bool chargesStated) {
     }
   }
   if (!chargesStated) QZAssignFormalChargesFromValence(mol);
+  PutBackDummyBonds(mol, dummies);
 }
 
 bool QZReadMOL2(qzmolistream& ims, QZMolBase& mol, bool explicitH) {

@@ -29,14 +29,11 @@ float PrintedPartialCharge(float charge, const char* format) {
   return std::strtof(text, nullptr);
 }
 
-// A bond line as the parser takes it: nothing for "nc" or an "du" type, and nothing for a pair
-// bonded already.
+// A bond line as the parser takes it: nothing for an "nc" type or a pair bonded already.
 void AddBondLine(QZMolBase& record, QZAtomBase* begin, QZAtomBase* end, const std::string& type) {
   if (QZIsMOL2NotConnected(type) || record.GetBond(begin, end)) return;
-  const uint32_t intType = QZGetMOL2IntBondType(type);
-  if (intType == 0) return;
   QZBondBase* bond = record.NewBond(begin, end, 0);
-  bond->SetIntType(intType);
+  bond->SetIntType(QZGetMOL2IntBondType(type));
   bond->SetType(type);
 }
 
