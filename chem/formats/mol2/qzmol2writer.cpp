@@ -5,6 +5,7 @@
 #include <vector>     // for std::vector
 
 #include "chem/formats/mol2/qzmol2flavors.h"        // for QZChem::QZOFlavor::MOL2
+#include "chem/formats/mol2/qzmol2losses.h"        // for QZChem::QZWarnMOL2Losses
 #include "chem/formats/mol2/qzmol2typecharges.h"    // for QZChem::QZFindMOL2ChargesReadOtherwise
 #include "chem/formats/mol2/qztripostypes.h"       // for QZChem::QZGetTriposAtomTypeIndex, ...
 #include "chem/formats/qzmolannotations.h"         // for QZChem::QZGetMolComment
@@ -328,6 +329,7 @@ bool QZWriteMOL2(qzmolostream& oms, const QZMolBase& mol, bool forceSubstructure
   options.fiveDecimals = (flavor & QZOFlavor::MOL2::FiveDecimalCharges) != 0;
   options.forcefield = (flavor & QZOFlavor::MOL2::Forcefield) != 0;
   if (options.forcefield && !ForcefieldReady(mol)) return false;
+  QZWarnMOL2Losses(mol);
 
   Record record{mol, QZCountSubstructures(mol), SumImplicitHydrogens(mol), options};
   if (!forceSubstructures && record.substructures == 1 && !options.forcefield) {

@@ -219,6 +219,48 @@ TEST(MOL2Writer, AtomsTypedDummyWriteTheirElementSymbol) {
   EXPECT_EQ(atoms[1].substr(47, 5), "Du   ");
 }
 
+// A record holds no mass numbers and keeps stereo only in 3D coordinates: one warning names the
+// first atom of each loss; a molecule with depth, or without either, is written silently.
+TEST(MOL2Writer, LossesOfIsotopesAndFlatStereoAreWarnedAbout) {
+  struct Case {
+    const char* smiles;
+    float depth;  // z of the first atom; 0 leaves the drawing flat
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"[13CH4]", 0.0f,
+       "Tripos MOL2: 'm' is written without the mass number of atom 1 (13C), which a record "
+       "cannot hold."},
+      {"F[C@H](Cl)Br", 0.0f,
+       "Tripos MOL2: 'm' is written without the tetrahedral stereo of atom 2, which a record "
+       "keeps only in 3D coordinates."},
+      {"F[C@H](Cl)[2H]", 0.0f,
+       "Tripos MOL2: 'm' is written without the mass number of atom 5 (2H), which a record "
+       "cannot hold, and the tetrahedral stereo of atom 2, which a record keeps only in 3D "
+       "coordinates."},
+      {"F[C@H](Cl)Br", 0.7f, nullptr},
+      {"FC(Cl)Br", 0.0f, nullptr},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.smiles);
+    QZGraphMolecule mol = FromSmiles(row.smiles);
+    mol.SetTitle("m");
+    float x = 0.0f;
+    for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+      const float xyz[3] = {x, x * x / 3.0f, x == 0.0f ? row.depth : 0.0f};
+      mol.SetCoords(*atom, xyz);
+      x += 1.3f;
+    }
+    mol.SetDimension(row.depth != 0.0f ? 3 : 2);
+    QZErrorTesting::RecordingHandler handler;
+    QZErrorTesting::ScopedHandler installed(handler);
+    ASSERT_NE(WriteDirect(mol), "<refused>");
+    const std::vector<std::string> expected =
+        row.warning ? std::vector<std::string>{row.warning} : std::vector<std::string>{};
+    EXPECT_EQ(handler.Texts(), expected);
+  }
+}
+
 struct RoundTripCase {
   const char* smiles;
   const char* why;
