@@ -37,7 +37,33 @@ void AddBondLine(QZMolBase& record, QZAtomBase* begin, QZAtomBase* end, const st
   bond->SetType(type);
 }
 
+// The valences of uncharged atoms of the non-metals that readers charge by valence.
+struct NeutralValences {
+  uint32_t atomicNumber;
+  uint32_t valences[3];  // 0 ends the list
+};
+constexpr NeutralValences kNeutralValences[] = {
+    {1, {1}},        {5, {3}},        {7, {3}},  {8, {2}},        {9, {1}},
+    {14, {4}},       {15, {3, 5}},    {16, {2, 4, 6}}, {17, {1}}, {33, {3, 5}},
+    {34, {2, 4, 6}}, {35, {1}},       {52, {2, 4, 6}}, {53, {1}}};
+
 }  // namespace
+
+bool QZMOL2ValenceLeavesChargeOpen(const QZAtomBase& atom) {
+  const uint32_t element = atom.GetAtomicNum();
+  if (atom.GetFormalCharge() != 0 || element == 0 || element == QZAtomicNum::Carbon) return false;
+  if (atom.IsMetal()) return true;
+  const uint32_t valence = atom.GetValence();
+  for (const NeutralValences& neutral : kNeutralValences) {
+    if (neutral.atomicNumber != element) continue;
+    for (const uint32_t usual : neutral.valences) {
+      if (usual == 0) break;
+      if (usual == valence) return false;
+    }
+    return true;
+  }
+  return false;
+}
 
 std::vector<const QZAtomBase*> QZFindMOL2ChargesReadOtherwise(const QZMolBase& mol,
                                                               const QZMOL2RecordText& text,

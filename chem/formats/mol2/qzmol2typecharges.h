@@ -26,6 +26,12 @@ std::vector<const QZAtomBase*> QZFindMOL2ChargesReadOtherwise(const QZMolBase& m
                                                               const QZMOL2RecordText& text,
                                                               bool explicitH);
 
+// Whether a neutral atom's charge is left open to a reader that takes charges from valences (as
+// RDKit does for every atom but carbon): a metal, whose bonds say nothing of its charge, or an atom
+// whose valence is not one its element has uncharged (boron with two bonds, nitrogen with four).
+// The record then states its charge 0. False for charged atoms, carbon and unknown elements.
+bool QZMOL2ValenceLeavesChargeOpen(const QZAtomBase& atom);
+
 }  // namespace QZChem
 
 #endif

@@ -262,25 +262,30 @@ void WriteRecord(qzmolostream& oms, const Record& record,
   if (record.substructures != 0) WriteSubstructures(oms, record.mol, record.options.forcefield);
 }
 
-// The atoms that get a charge record: none when the types carry every charge and the reader takes
-// the others from them rightly; else every charged atom, and the neutral ones the reader would
-// charge, with "charge 0" (a record with charge records states all its charges).
+// The atoms that get a charge record: none when the types carry every charge, our reader takes the
+// others from them rightly and no neutral atom's charge is left to its valence; else every charged
+// atom and, with "charge 0", the neutral ones a reader would charge (a record with charge records
+// states all its charges, and readers guess none then).
 std::vector<const QZAtomBase*> ChargeRecordAtoms(const Record& record, bool explicitH) {
+  std::vector<uint8_t> neutralStated(record.mol.GetMaxAtomIdx(), 0);
   bool needed = false;
-  for (QZIterHandle<QZAtomBase> atom(record.mol.GetAtoms()); atom && !needed; ++atom) {
-    needed = atom->GetFormalCharge() != 0 && !ChargeInType(**atom);
+  for (QZIterHandle<QZAtomBase> atom(record.mol.GetAtoms()); atom; ++atom) {
+    if (atom->GetFormalCharge() != 0 && !ChargeInType(**atom)) needed = true;
+    if (QZMOL2ValenceLeavesChargeOpen(**atom)) {
+      neutralStated[atom->GetIdx()] = 1;
+      needed = true;
+    }
   }
-  std::vector<uint8_t> guessedWrongly(record.mol.GetMaxAtomIdx(), 0);
   if (!needed) {
     const QZMOL2RecordText text{QZGetMOL2TypeColumn, ChargeFormat(record.options)};
     const std::vector<const QZAtomBase*> wrong =
         QZFindMOL2ChargesReadOtherwise(record.mol, text, explicitH);
     if (wrong.empty()) return wrong;
-    for (const QZAtomBase* atom : wrong) guessedWrongly[atom->GetIdx()] = 1;
+    for (const QZAtomBase* atom : wrong) neutralStated[atom->GetIdx()] = 1;
   }
   std::vector<const QZAtomBase*> atoms;
   for (QZIterHandle<QZAtomBase> atom(record.mol.GetAtoms()); atom; ++atom) {
-    if (atom->GetFormalCharge() != 0 || guessedWrongly[atom->GetIdx()]) atoms.push_back(*atom);
+    if (atom->GetFormalCharge() != 0 || neutralStated[atom->GetIdx()]) atoms.push_back(*atom);
   }
   return atoms;
 }

@@ -5,8 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <string>  // for std::string
-#include <vector>  // for std::vector
+#include <string>   // for std::string
+#include <utility>  // for std::pair
+#include <vector>   // for std::vector
 
 #include "chem/formats/mol2/qzmol2reader.h"         // for QZChem::QZReadMOL2
 #include "chem/formats/mol2/qzmol2writer.h"         // for QZChem::QZGetMOL2TypeColumn
@@ -106,6 +107,24 @@ TEST(MOL2TypeCharges, AgreeWithTheRecordReadBack) {
       const std::string text = WithoutChargeRecords(QZMOL2Testing::Write(mol));
       EXPECT_EQ(FoundOtherwise(mol, explicitH), ReadOtherwise(mol, text, explicitH)) << text;
     }
+  }
+}
+
+// Readers that take charges from valences charge these neutral atoms; their records state charge 0.
+TEST(MOL2TypeCharges, ValencesLeaveTheChargeOfMetalsAndOddValencesOpen) {
+  const std::pair<const char*, bool> cases[] = {
+      {"[Fe]", true},          {"C[Zn]C", true},       {"C[B]C", true},
+      {"CB(C)C", false},       {"C[N](C)(C)C", true},  {"CN(=O)=O", true},
+      {"CS(=O)(=O)C", false},  {"CP(C)(C)(C)C", false}, {"[CH3]", false},
+      {"[Na+]", false},        {"[Cl]", true},         {"CCl", false}};
+  for (const auto& [smiles, open] : cases) {
+    QZGraphMolecule mol;
+    ASSERT_TRUE(QZChem::QZParseSmiles(mol, smiles, false, false)) << smiles;
+    bool any = false;
+    for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+      any = any || QZChem::QZMOL2ValenceLeavesChargeOpen(**atom);
+    }
+    EXPECT_EQ(any, open) << smiles;
   }
 }
 

@@ -194,6 +194,10 @@ TEST(MOL2Writer, FormalChargesAreWrittenAsAtomAttributes) {
   QZGraphMolecule atoms = FromSmiles("[Na].[Cl]");
   EXPECT_EQ(Section(QZMOL2Testing::Write(atoms), "UNITY_ATOM_ATTR"),
             (std::vector<std::string>{"1 1", "charge 0", "2 1", "charge 0"}));
+  // A metal's bonds say nothing of its charge: without the records a reader guesses one.
+  QZGraphMolecule complex = FromSmiles("C[Fe]C");
+  EXPECT_EQ(Section(QZMOL2Testing::Write(complex), "UNITY_ATOM_ATTR"),
+            (std::vector<std::string>{"2 1", "charge 0"}));
 }
 
 TEST(MOL2Writer, ElementsWithoutTriposTypeWriteTheirSymbol) {
