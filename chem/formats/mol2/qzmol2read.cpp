@@ -1,8 +1,9 @@
 // QZReadMOL2: the parse, then the charges, bond orders and hydrogens that the Tripos types imply.
-#include <cstdint>  // for UINT32_MAX
-#include <cstring>  // for std::strcmp
-#include <string>   // for std::string
-#include <vector>   // for std::vector
+#include <algorithm>  // for std::stable_partition
+#include <cstdint>    // for UINT32_MAX
+#include <cstring>    // for std::strcmp
+#include <string>     // for std::string
+#include <vector>     // for std::vector
 
 #include "chem/formats/mol2/qzmol2reader.h"
 #include "chem/formats/mol2/qztripostypes.h"   // for QZChem::QZTriposTypeIndexFromName, ...
@@ -252,8 +253,16 @@ void QZResolveMOL2TerminalAromaticBonds(QZAtomBase& atom) {
     default:
       return;
   }
+  // A neighbour whose record states a negative charge (a carboxylate's [O-]) takes a single bond:
+  // its "ar" bonds come after the others.
+  std::vector<QZBondBase*> bonds;
   for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) {
-    if (bond->GetIntType() != kAromaticIntType) continue;
+    if (bond->GetIntType() == kAromaticIntType) bonds.push_back(*bond);
+  }
+  std::stable_partition(bonds.begin(), bonds.end(), [&atom](const QZBondBase* bond) {
+    return bond->GetNbr(&atom)->GetFormalCharge() >= 0;
+  });
+  for (QZBondBase* bond : bonds) {
     if (doubles > 0) {
       bond->SetIntType(2);
       --doubles;

@@ -56,7 +56,8 @@ unsigned QZGetAtomicNumFromAtomName(const char* text);
 // valences imply. explicitH is also taken as set when the molecule holds a hydrogen atom.
 void QZDeriveMOL2Chemistry(QZMolBase& mol, bool explicitH, bool chargesStated);
 // A terminal "ar" bond makes its inner atom's "ar" bonds one (carbon,
-// phosphorus), two (nitrogen, sulfur) or three (chlorine) double bonds and single ones after.
+// phosphorus), two (nitrogen, sulfur) or three (chlorine) double bonds and single ones after;
+// neighbours with a negative charge the record states come last.
 void QZResolveMOL2TerminalAromaticBonds(QZAtomBase& atom);
 // Formal charges the atom types and bond types imply (carbanions, C.cat, N.ar, N.pl3).
 void QZAssignMOL2TypeCharges(QZMolBase& mol, bool explicitH);

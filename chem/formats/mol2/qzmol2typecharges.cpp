@@ -4,6 +4,7 @@
 #include <cstdio>   // for std::snprintf
 #include <cstdlib>  // for std::strtof
 #include <string>   // for std::string
+#include <utility>  // for std::swap
 
 #include "chem/formats/mol2/qzmol2reader.h"   // for QZChem::QZDeriveMOL2Chemistry, ...
 #include "chem/formats/mol2/qztripostypes.h"  // for QZChem::QZTriposTypeIndexFromName
@@ -48,6 +49,27 @@ constexpr NeutralValences kNeutralValences[] = {
     {34, {2, 4, 6}}, {35, {1}},       {52, {2, 4, 6}}, {53, {1}}};
 
 }  // namespace
+
+bool QZIsMOL2CarboxylateBond(const QZBondBase& bond,
+                             const char* (*typeColumn)(const QZAtomBase& atom)) {
+  const QZAtomBase* oxygen = bond.GetBgn();
+  const QZAtomBase* carbon = bond.GetEnd();
+  if (!oxygen->IsOxygen()) std::swap(oxygen, carbon);
+  if (!oxygen->IsOxygen() || !carbon->IsCarbon() || carbon->GetDegree() != 3) return false;
+  uint32_t neutralDouble = 0;
+  uint32_t negativeSingle = 0;
+  for (QZIterHandle<QZBondBase> other(carbon->GetBonds()); other; ++other) {
+    const QZAtomBase* nbr = other->GetNbr(carbon);
+    const bool carboxylateOxygen =
+        nbr->GetDegree() == 1 && QZTriposTypeIndexFromName(typeColumn(*nbr)) == QZTriposType::OCo2;
+    if (!carboxylateOxygen) continue;
+    if (other->GetOrder() == 2 && nbr->GetFormalCharge() == 0) ++neutralDouble;
+    if (other->GetOrder() == 1 && nbr->GetFormalCharge() == -1) ++negativeSingle;
+  }
+  return neutralDouble == 1 && negativeSingle == 1 &&
+         QZTriposTypeIndexFromName(typeColumn(*oxygen)) == QZTriposType::OCo2 &&
+         oxygen->GetDegree() == 1;
+}
 
 bool QZMOL2ValenceLeavesChargeOpen(const QZAtomBase& atom) {
   const uint32_t element = atom.GetAtomicNum();
@@ -98,7 +120,7 @@ std::vector<const QZAtomBase*> QZFindMOL2ChargesReadOtherwise(const QZMolBase& m
     const uint32_t a = bond->GetBgnIdx();
     const uint32_t b = bond->GetEndIdx();
     const bool inOrder = serial[a] < serial[b];
-    AddBondLine(record, made[inOrder ? a : b], made[inOrder ? b : a], bond->GetType());
+    AddBondLine(record, made[inOrder ? a : b], made[inOrder ? b : a], text.bondColumn(**bond));
   }
   size_t h = 0;
   for (const QZAtomBase* atom : order) {
@@ -107,9 +129,24 @@ std::vector<const QZAtomBase*> QZFindMOL2ChargesReadOtherwise(const QZMolBase& m
     }
   }
   QZDeriveMOL2Chemistry(record, explicitH, false);
+  // A carboxylate's two oxygens are compared by their charges added up, under the carbon's index.
+  std::vector<int> carboxylateOffset(mol.GetMaxAtomIdx(), 0);
+  std::vector<const QZAtomBase*> carbonOf(mol.GetMaxAtomIdx(), nullptr);
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    if (!QZIsMOL2CarboxylateBond(**bond, text.typeColumn)) continue;
+    const QZAtomBase* oxygen = bond->GetBgn()->IsOxygen() ? bond->GetBgn() : bond->GetEnd();
+    const QZAtomBase* carbon = bond->GetNbr(oxygen);
+    carbonOf[oxygen->GetIdx()] = carbon;
+    carboxylateOffset[carbon->GetIdx()] +=
+        made[oxygen->GetIdx()]->GetFormalCharge() - oxygen->GetFormalCharge();
+  }
   std::vector<const QZAtomBase*> wrong;
   for (const QZAtomBase* atom : order) {
-    if (made[atom->GetIdx()]->GetFormalCharge() != atom->GetFormalCharge()) wrong.push_back(atom);
+    const QZAtomBase* carbon = carbonOf[atom->GetIdx()];
+    const int charge = made[atom->GetIdx()]->GetFormalCharge();
+    const bool misread = carbon ? carboxylateOffset[carbon->GetIdx()] != 0
+                                : charge != atom->GetFormalCharge();
+    if (misread) wrong.push_back(atom);
   }
   return wrong;
 }

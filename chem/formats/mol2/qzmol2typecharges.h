@@ -9,19 +9,31 @@
 namespace QZChem {
 
 class QZAtomBase;
+class QZBondBase;
 class QZMolBase;
 
-// What the atom lines carry that the reader's charge steps look at.
+// A bond from a carboxylate carbon to one of its two oxygens typed O.co2, when one is
+// double-bonded and neutral and the other single-bonded and negative: written "ar", as Tripos
+// types it, every reader takes the pair back as C(=O)[O-] from the types (on either oxygen), so
+// the charge needs no record. (A record with charge records writes the orders instead: a reader
+// then takes the "ar" bonds as they stand.)
+bool QZIsMOL2CarboxylateBond(const QZBondBase& bond,
+                             const char* (*typeColumn)(const QZAtomBase& atom));
+
+// What the atom and bond lines of a record without charge records carry that the reader's charge
+// steps look at.
 struct QZMOL2RecordText {
   const char* (*typeColumn)(const QZAtomBase& atom);  // the text of the type column
   const char* chargeFormat;                           // printf format of the partial charge
+  const char* (*bondColumn)(const QZBondBase& bond);  // the bond type column
 };
 
 // The atoms of mol that a read of its record, with every implicit hydrogen written as an atom and
 // no charge records, would give another formal charge than they have, in atom order. The record
 // is built in memory as the parser builds it from the lines (elements from the type column, types
 // the reader knows, partial charges as printed, bonds by their type texts in file order) and the
-// reader's steps run on it, so the answer is the read-back's without the text.
+// reader's steps run on it, so the answer is the read-back's without the text. The two oxygens of
+// a carboxylate count as read rightly when their charges add up as written.
 std::vector<const QZAtomBase*> QZFindMOL2ChargesReadOtherwise(const QZMolBase& mol,
                                                               const QZMOL2RecordText& text,
                                                               bool explicitH);

@@ -168,12 +168,20 @@ void WriteAtoms(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
   }
 }
 
-// An N.4 nitrogen carries its +1 in the type for every reader; a record whose charges are all of
-// that kind needs no charge records.
+// An N.4 nitrogen carries its +1 in the type for every reader, and so does the pair of O.co2
+// oxygens of a carboxylate its -1; a record whose charges are all of these kinds needs no charge
+// records.
 bool ChargeInType(const QZAtomBase& atom) {
-  return atom.GetFormalCharge() == 1 &&
-         QZTriposTypeIndexFromName(QZGetMOL2TypeColumn(atom)) == QZTriposType::N4;
+  const int charge = atom.GetFormalCharge();
+  if (charge == 1) return QZTriposTypeIndexFromName(QZGetMOL2TypeColumn(atom)) == QZTriposType::N4;
+  if (charge != -1) return false;
+  for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) {
+    if (QZIsMOL2CarboxylateBond(**bond, QZGetMOL2TypeColumn)) return true;
+  }
+  return false;
 }
+
+const char* StoredBondType(const QZBondBase& bond) { return bond.GetType(); }
 
 // Open Babel takes formal charges from these records (a line "N 1" for atom N, then "charge C"),
 // since the Tripos types carry only some of them. (RDKit 2022.09 refuses a charged record that has
@@ -189,14 +197,15 @@ void WriteChargeAttributes(qzmolostream& oms, const std::vector<const QZAtomBase
 }
 
 void WriteBonds(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
-                const std::vector<uint32_t>& serials) {
+                const std::vector<uint32_t>& serials,
+                const char* (*bondColumn)(const QZBondBase& bond)) {
   oms << "@<TRIPOS>BOND" << '\n';
   uint32_t number = 0;
   for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
     const uint32_t a = serials[bond->GetBgnIdx()];
     const uint32_t b = serials[bond->GetEndIdx()];
     oms << QZStringPrintf("  %4u %4u %4u ", ++number, std::min(a, b), std::max(a, b))
-        << bond->GetType() << '\n';
+        << bondColumn(**bond) << '\n';
   }
   if (hydrogens == 0) return;
   uint32_t parent = 0;
@@ -258,7 +267,8 @@ void WriteRecord(qzmolostream& oms, const Record& record,
   WriteMolecule(oms, record.mol, record.hydrogens, record.substructures);
   WriteAtoms(oms, record.mol, record.hydrogens, record.options, serials);
   WriteChargeAttributes(oms, chargeRecords, serials);
-  WriteBonds(oms, record.mol, record.hydrogens, serials);
+  WriteBonds(oms, record.mol, record.hydrogens, serials,
+             chargeRecords.empty() ? QZGetMOL2BondColumn : StoredBondType);
   if (record.substructures != 0) WriteSubstructures(oms, record.mol, record.options.forcefield);
 }
 
@@ -277,7 +287,8 @@ std::vector<const QZAtomBase*> ChargeRecordAtoms(const Record& record, bool expl
     }
   }
   if (!needed) {
-    const QZMOL2RecordText text{QZGetMOL2TypeColumn, ChargeFormat(record.options)};
+    const QZMOL2RecordText text{QZGetMOL2TypeColumn, ChargeFormat(record.options),
+                                QZGetMOL2BondColumn};
     const std::vector<const QZAtomBase*> wrong =
         QZFindMOL2ChargesReadOtherwise(record.mol, text, explicitH);
     if (wrong.empty()) return wrong;
@@ -299,6 +310,10 @@ const char* QZGetMOL2TypeColumn(const QZAtomBase& atom) {
                                           QZSystem::QZToLower(type[1]) == 'u' && type[2] == '\0');
   return dummy && element >= 1 && element <= kLargestAtomicNumber ? QZGetElementSymbol(element)
                                                                   : type;
+}
+
+const char* QZGetMOL2BondColumn(const QZBondBase& bond) {
+  return QZIsMOL2CarboxylateBond(bond, QZGetMOL2TypeColumn) ? "ar" : bond.GetType();
 }
 
 uint32_t QZCountSubstructures(const QZMolBase& mol) {

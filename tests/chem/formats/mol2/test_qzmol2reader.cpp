@@ -344,6 +344,24 @@ TEST(MOL2Reader, CarboxylateWithTwoAromaticBondsGetsOneDoubleBond) {
   EXPECT_EQ(read[0]->GetImplicitHCount(), 3u);
 }
 
+// When the record states the charge of the first oxygen, that one keeps the single bond.
+TEST(MOL2Reader, CarboxylateOxygenWithAStatedChargeKeepsTheSingleBond) {
+  const std::vector<std::string> atoms = {AtomLine(1, "C1", "C.3"), AtomLine(2, "C2", "C.2"),
+                                          AtomLine(3, "O1", "O.co2"), AtomLine(4, "O2", "O.co2")};
+  const std::vector<std::string> bonds = {BondLine(1, 1, 2, "1"), BondLine(2, 2, 3, "ar"),
+                                          BondLine(3, 2, 4, "ar")};
+  std::string text = Record("acetate", atoms, bonds);
+  text.insert(text.find("@<TRIPOS>BOND"), "@<TRIPOS>UNITY_ATOM_ATTR\n3 1\ncharge -1\n");
+  Input input(text);
+  QZGraphMolecule mol;
+  ASSERT_TRUE(input.Read(mol));
+  const std::vector<QZAtomBase*> read = Atoms(mol);
+  EXPECT_EQ(mol.GetBond(read[1], read[2])->GetOrder(), 1u);
+  EXPECT_EQ(mol.GetBond(read[1], read[3])->GetOrder(), 2u);
+  EXPECT_EQ(read[2]->GetFormalCharge(), -1);
+  EXPECT_EQ(read[3]->GetFormalCharge(), 0);
+}
+
 TEST(MOL2Reader, GuanidiniumCarbonGetsThreeSingleBondsAndTheCharge) {
   const std::vector<std::string> atoms = {AtomLine(1, "C1", "C.cat"), AtomLine(2, "N1", "N.pl3"),
                                           AtomLine(3, "N2", "N.pl3"), AtomLine(4, "N3", "N.pl3")};

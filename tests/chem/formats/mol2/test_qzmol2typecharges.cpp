@@ -54,7 +54,8 @@ std::vector<int> ReadOtherwise(const QZChem::QZMolBase& mol, const std::string& 
 }
 
 std::vector<int> FoundOtherwise(const QZChem::QZMolBase& mol, bool explicitH) {
-  const QZChem::QZMOL2RecordText text{QZChem::QZGetMOL2TypeColumn, " %10.4f"};
+  const QZChem::QZMOL2RecordText text{QZChem::QZGetMOL2TypeColumn, " %10.4f",
+                                      QZChem::QZGetMOL2BondColumn};
   std::vector<int> numbers;
   const std::vector<const QZAtomBase*> found =
       QZChem::QZFindMOL2ChargesReadOtherwise(mol, text, explicitH);

@@ -183,17 +183,30 @@ TEST(MOL2Writer, HydrogensOfA3DMoleculeHavePositionsOfTheirOwn) {
 }
 
 // Formal charges go to the UNITY_ATOM_ATTR section, which Open Babel reads; a record whose only
-// charges are N.4 cations, which every reader takes from the type, has none. Neutral atoms that a
-// reader would charge from their types or valences without the section are stated as charge 0.
+// charges are N.4 cations and carboxylates, which every reader takes from the types, has none.
+// Neutral atoms that a reader would charge from their types or valences without the section are
+// stated as charge 0.
 TEST(MOL2Writer, FormalChargesAreWrittenAsAtomAttributes) {
   QZGraphMolecule nitro = FromSmiles("C[N+](=O)[O-]");
   EXPECT_EQ(Section(QZMOL2Testing::Write(nitro), "UNITY_ATOM_ATTR"),
             (std::vector<std::string>{"2 1", "charge 1", "4 1", "charge -1"}));
-  QZGraphMolecule ammonium = FromSmiles("C[NH3+]");
-  EXPECT_EQ(QZMOL2Testing::Write(ammonium).find("UNITY_ATOM_ATTR"), std::string::npos);
+  // The ammonium and carboxylate charges of a zwitterion are in the N.4 and O.co2 types.
+  for (const char* smiles : {"C[NH3+]", "[NH3+]CC(=O)[O-]"}) {
+    QZGraphMolecule typed = FromSmiles(smiles);
+    EXPECT_EQ(QZMOL2Testing::Write(typed).find("UNITY_ATOM_ATTR"), std::string::npos) << smiles;
+  }
   QZGraphMolecule atoms = FromSmiles("[Na].[Cl]");
   EXPECT_EQ(Section(QZMOL2Testing::Write(atoms), "UNITY_ATOM_ATTR"),
             (std::vector<std::string>{"1 1", "charge 0", "2 1", "charge 0"}));
+  // A carboxylate's bonds are "ar" where the types carry its charge; beside charge records, which
+  // make readers take the bonds as they stand, they keep their orders.
+  QZGraphMolecule acetate = FromSmiles("CC(=O)[O-]");
+  EXPECT_EQ(Section(QZMOL2Testing::Write(acetate), "BOND")[1].substr(17), "ar");
+  QZGraphMolecule salt = FromSmiles("[Na+].CC(=O)[O-]");
+  const std::string saltText = QZMOL2Testing::Write(salt);
+  EXPECT_EQ(Section(saltText, "UNITY_ATOM_ATTR"),
+            (std::vector<std::string>{"1 1", "charge 1", "5 1", "charge -1"}));
+  EXPECT_EQ(Section(saltText, "BOND")[1].substr(17), "2");
   // A metal's bonds say nothing of its charge: without the records a reader guesses one.
   QZGraphMolecule complex = FromSmiles("C[Fe]C");
   EXPECT_EQ(Section(QZMOL2Testing::Write(complex), "UNITY_ATOM_ATTR"),
