@@ -109,6 +109,17 @@ struct Written {
   std::string message;
 };
 
+// A format that cannot hold stereo or isotopes of the molecule written is compared without them
+// (its row in the table of what formats keep), but its writer must have said what it lost: "" when
+// it did, or when nothing was lost.
+std::string SilentLoss(const QZMolBase& written, const QZMolBase& back, const Keeps& keeps,
+                       const Written& write) {
+  if (!write.message.empty()) return "";
+  const std::string lost =
+      Difference(written, back, QZWriteComparison::WithEverythingIsomeric(keeps));
+  return lost.empty() ? "" : "lost without a warning: " + lost;
+}
+
 std::string LastMessage(const QZErrorTesting::RecordingHandler& handler) {
   const std::vector<std::string> texts = handler.Texts();
   return texts.empty() ? "" : texts.back();
@@ -356,7 +367,8 @@ int main(int argc, char** argv) {
           continue;
         }
         const std::unique_ptr<QZGraphMolecule> back = ReadBack(written, format, scratch);
-        const std::string difference = back ? Difference(mol, *back, *keeps) : "nothing read back";
+        std::string difference = back ? Difference(mol, *back, *keeps) : "nothing read back";
+        if (difference.empty()) difference = SilentLoss(mol, *back, *keeps, written);
         if (difference.empty()) {
           ++tally.equal;
         } else if (known.count(FaultKey(format, file))) {

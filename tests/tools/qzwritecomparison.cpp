@@ -8,6 +8,7 @@
 #include "chem/io/qzformat.h"                         // for QZChem::QZFormat
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                    // for QZChem::QZBondBase
+#include "chem/model/qzdimension.h"                   // for QZChem::QZDetermineDimension, ...
 #include "chem/model/qzgraphmolecule.h"               // for QZChem::QZGraphMolecule
 #include "chem/model/qzmoltags.h"                     // for QZChem::QZStereo
 #include "chem/perception/qzaromaticity.h"            // for QZChem::QZAssignAromaticFlags
@@ -33,35 +34,48 @@ using QZSystem::QZIterHandle;
 // The formats missing here are written only (formula, MOPAC input, SLN, InChIKey): their writes
 // are counted, not read back. SMILES forms keep neither the atom order nor hydrogen atoms.
 constexpr Keeps kKeeps[] = {
-    {QZChem::QZFormat::SDF, Order::Kept, true, true, Bonds::Orders, true, false},
-    {QZChem::QZFormat::MDL, Order::Kept, true, true, Bonds::Orders, true, false},
-    {QZChem::QZFormat::SMI, Order::Canonical, false, true, Bonds::Orders, true, false},
-    {QZChem::QZFormat::USM, Order::Canonical, false, true, Bonds::Orders, false, false},
-    {QZChem::QZFormat::ISM, Order::Canonical, false, true, Bonds::Orders, true, false},
-    {QZChem::QZFormat::CAN, Order::Canonical, false, true, Bonds::Orders, false, false},
-    {QZChem::QZFormat::CXSMILES, Order::Canonical, false, true, Bonds::Orders, true, false},
-    {QZChem::QZFormat::CSV, Order::Canonical, false, true, Bonds::Orders, true, false},
-    {QZChem::QZFormat::JSON, Order::Kept, true, true, Bonds::Orders, true, false},
-    {QZChem::QZFormat::QZB, Order::Kept, true, true, Bonds::Orders, true, false},
-    {QZChem::QZFormat::QZZ, Order::Kept, true, true, Bonds::Orders, true, false},
+    {QZChem::QZFormat::SDF, Order::Kept, true, true, Bonds::Orders, Stereo::Kept, true, false},
+    {QZChem::QZFormat::MDL, Order::Kept, true, true, Bonds::Orders, Stereo::Kept, true, false},
+    {QZChem::QZFormat::SMI, Order::Canonical, false, true, Bonds::Orders,
+     Stereo::Kept, true, false},
+    {QZChem::QZFormat::USM, Order::Canonical, false, true, Bonds::Orders,
+     Stereo::None, false, false},
+    {QZChem::QZFormat::ISM, Order::Canonical, false, true, Bonds::Orders,
+     Stereo::Kept, true, false},
+    {QZChem::QZFormat::CAN, Order::Canonical, false, true, Bonds::Orders,
+     Stereo::None, false, false},
+    {QZChem::QZFormat::CXSMILES, Order::Canonical, false, true, Bonds::Orders,
+     Stereo::Kept, true, false},
+    {QZChem::QZFormat::CSV, Order::Canonical, false, true, Bonds::Orders,
+     Stereo::Kept, true, false},
+    {QZChem::QZFormat::JSON, Order::Kept, true, true, Bonds::Orders, Stereo::Kept, true, false},
+    {QZChem::QZFormat::QZB, Order::Kept, true, true, Bonds::Orders, Stereo::Kept, true, false},
+    {QZChem::QZFormat::QZZ, Order::Kept, true, true, Bonds::Orders, Stereo::Kept, true, false},
     // The atoms are written residue by residue; bond orders are perceived again.
-    {QZChem::QZFormat::PDB, Order::Canonical, true, true, Bonds::Connectivity, false, false},
-    // Implicit hydrogens are written as atoms, and the atoms of residues residue by residue.
-    {QZChem::QZFormat::MOL2, Order::Canonical, false, true, Bonds::Orders, true, false},
-    {QZChem::QZFormat::MOL2H, Order::Canonical, false, true, Bonds::Orders, true, false},
-    {QZChem::QZFormat::MMCIF, Order::Canonical, true, true, Bonds::Connectivity, false, false},
+    {QZChem::QZFormat::PDB, Order::Canonical, true, true, Bonds::Connectivity,
+     Stereo::None, false, false},
+    // Implicit hydrogens are written as atoms, and the atoms of residues residue by residue; a
+    // record holds no mass numbers and no stereo marks.
+    {QZChem::QZFormat::MOL2, Order::Canonical, false, true, Bonds::Orders, Stereo::InCoordinates,
+     false, false},
+    {QZChem::QZFormat::MOL2H, Order::Canonical, false, true, Bonds::Orders,
+     Stereo::InCoordinates, false, false},
+    {QZChem::QZFormat::MMCIF, Order::Canonical, true, true, Bonds::Connectivity,
+     Stereo::None, false, false},
     // Sites only: bonds are perceived again from distances (a macromolecule: see KeepsOf).
-    {QZChem::QZFormat::CIF, Order::Kept, true, true, Bonds::None, false, false},
-    {QZChem::QZFormat::XYZ, Order::Kept, true, false, Bonds::None, false, false},
-    {QZChem::QZFormat::CDX, Order::Kept, true, true, Bonds::Orders, true, false},
+    {QZChem::QZFormat::CIF, Order::Kept, true, true, Bonds::None, Stereo::None, false, false},
+    {QZChem::QZFormat::XYZ, Order::Kept, true, false, Bonds::None, Stereo::None, false, false},
+    {QZChem::QZFormat::CDX, Order::Kept, true, true, Bonds::Orders, Stereo::Kept, true, false},
     // The writer perceives residues, which orders the atoms residue by residue, and writes
     // implicit hydrogens as atoms.
-    {QZChem::QZFormat::MMOD, Order::Canonical, false, true, Bonds::Orders, true, false},
-    {QZChem::QZFormat::FASTA, Order::Kept, false, false, Bonds::None, false, true},
+    {QZChem::QZFormat::MMOD, Order::Canonical, false, true, Bonds::Orders,
+     Stereo::Kept, true, false},
+    {QZChem::QZFormat::FASTA, Order::Kept, false, false, Bonds::None, Stereo::None, false, true},
     // The standard layers move protons and charges (amides read back as imidic acids, nitro
     // groups uncharged), cut bonds to metals and keep no stereo of nitrogen and phosphorus.
-    {QZChem::QZFormat::INCHI, Order::Canonical, false, false, Bonds::Connectivity, false, false},
-    {kMaestro, Order::Kept, true, true, Bonds::Orders, true, false},
+    {QZChem::QZFormat::INCHI, Order::Canonical, false, false, Bonds::Connectivity,
+     Stereo::None, false, false},
+    {kMaestro, Order::Kept, true, true, Bonds::Orders, Stereo::Kept, true, false},
 };
 
 // The atoms in index order, hydrogens left out unless kept.
@@ -179,12 +193,12 @@ std::string Connectivity(const std::vector<const QZAtomBase*>& atoms) {
   return Join(entries);
 }
 
-std::string CanonicalSmiles(const QZMolBase& mol, bool hydrogens, bool stereo) {
+std::string CanonicalSmiles(const QZMolBase& mol, bool hydrogens, bool stereo, bool isotopes) {
   namespace Flavor = QZChem::QZOFlavor::SMILES;
   uint32_t flavor = Flavor::CanonicalOrder;
   if (hydrogens) flavor |= Flavor::KeepExplicitHydrogens;
-  // Isotopes belong with stereo to the isomeric forms.
-  if (stereo) flavor |= Flavor::WriteAtomStereo | Flavor::WriteBondStereo | Flavor::WriteIsotopes;
+  if (stereo) flavor |= Flavor::WriteAtomStereo | Flavor::WriteBondStereo;
+  if (isotopes) flavor |= Flavor::WriteIsotopes;
   std::string smiles;
   return QZChem::QZCreateSmilesString(smiles, mol, flavor) ? smiles : "(no SMILES)";
 }
@@ -207,6 +221,22 @@ std::unique_ptr<QZGraphMolecule> Normalized(const QZMolBase& mol) {
   return copy;
 }
 
+// A format that keeps stereo in its coordinates alone: tetrahedral stereo needs depth, cis/trans
+// stereo coordinates of any kind.
+void DropStereoTheCoordinatesCannotShow(QZMolBase& mol) {
+  const uint32_t dimension = QZChem::QZDetermineDimension(mol);
+  if (dimension == 3) return;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    atom->SetStereo(std::vector<QZAtomBase*>(), QZChem::QZStereo::Tetrahedral,
+                    QZChem::QZStereo::None);
+  }
+  if (dimension != 0 && !QZChem::QZCoordinatesCoincide(mol)) return;
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    bond->SetStereo(std::vector<QZAtomBase*>(), QZChem::QZStereo::CisTrans,
+                    QZChem::QZStereo::None);
+  }
+}
+
 }  // namespace
 
 const Keeps* KeepsOf(uint32_t format, const QZMolBase& mol) {
@@ -217,6 +247,15 @@ const Keeps* KeepsOf(uint32_t format, const QZMolBase& mol) {
     if (keeps.format == format) return &keeps;
   }
   return nullptr;
+}
+
+Keeps WithEverythingIsomeric(const Keeps& keeps) {
+  Keeps whole = keeps;
+  if (whole.stereo != Stereo::None) {
+    whole.stereo = Stereo::Kept;
+    whole.isotopes = true;
+  }
+  return whole;
 }
 
 std::vector<std::string> Summary(const QZMolBase& given, const Keeps& keeps) {
@@ -249,10 +288,13 @@ std::vector<std::string> Summary(const QZMolBase& given, const Keeps& keeps) {
     } else if (keeps.bonds == Bonds::Connectivity) {
       lines.push_back("connectivity " + Connectivity(atoms));
     } else {
-      lines.push_back("graph " + CanonicalSmiles(mol, keeps.hydrogens, false));
+      lines.push_back("graph " + CanonicalSmiles(mol, keeps.hydrogens, false, false));
     }
   }
-  if (keeps.stereo) lines.push_back("stereo " + CanonicalSmiles(mol, keeps.hydrogens, true));
+  if (keeps.stereo != Stereo::None) {
+    if (keeps.stereo == Stereo::InCoordinates) DropStereoTheCoordinatesCannotShow(*normalized);
+    lines.push_back("stereo " + CanonicalSmiles(mol, keeps.hydrogens, true, keeps.isotopes));
+  }
   return lines;
 }
 

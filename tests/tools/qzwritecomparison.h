@@ -21,13 +21,18 @@ constexpr uint32_t kMaestro = 1000;
 // without orders, each atom's element with its neighbours' elements).
 enum class Order { Kept, Canonical };
 enum class Bonds { None, Connectivity, Orders };
+// InCoordinates: the format has no stereo marks; readers take stereo from the coordinates, so
+// tetrahedral stereo needs depth and cis/trans stereo a drawing at least. A writer that loses
+// stereo or isotopes of a molecule it writes says so; the round trip checks that it did.
+enum class Stereo { None, InCoordinates, Kept };
 struct Keeps {
   uint32_t format;
   Order order;
   bool hydrogens;  // hydrogen atoms are written as atoms
   bool charges;
   Bonds bonds;
-  bool stereo;
+  Stereo stereo;
+  bool isotopes;      // compared with the stereo, as the isomeric SMILES writes them
   bool residuesOnly;  // only the sequence of polymer residues (FASTA)
 };
 
@@ -36,6 +41,9 @@ struct Keeps {
 // (a molecule with residues) written as small-molecule CIF is written as mmCIF, so it keeps what
 // mmCIF keeps: its atoms residue by residue, chain by chain, and its bonds.
 const Keeps* KeepsOf(uint32_t format, const QZChem::QZMolBase& mol);
+// keeps with the stereo and isotopes that every format with stereo would ideally keep: what a
+// write that loses them must have warned about.
+Keeps WithEverythingIsomeric(const Keeps& keeps);
 
 // What the format keeps of mol, one line per compared property. It may warn (through the
 // error handler) while it normalises a copy of mol.

@@ -116,44 +116,8 @@ bool ScanBondLine(const char* line, int& origin, int& target, std::string& type)
   return !scan.Overflow();
 }
 
-// The atomic number from the type's element part ("C.ar" carbon, "Cl" chlorine), else from the
-// atom name.
-unsigned AtomicNumber(const AtomFields& fields, bool substructureMode) {
-  if (!substructureMode && !fields.type.empty()) {
-    char symbol[3] = {fields.type[0], '\0', '\0'};
-    if (fields.type.size() > 1 && fields.type[1] != '.') symbol[1] = fields.type[1];
-    const unsigned element = QZGetAtomicNumFromSymbol(symbol);
-    if (element != 0) return element;
-  }
-  return QZGetAtomicNumFromAtomName(fields.name.c_str());
-}
-
-// The MOL2 integer bond type of a bond type text: 1 single, 2 double, 3 triple, 4 quadruple,
-// 5 aromatic, 0 none ("du").
-uint32_t IntBondType(const std::string& type) {
-  const char first = type.empty() ? '\0' : type[0];
-  const char second = type.size() > 1 ? QZSystem::QZToLower(type[1]) : '\0';
-  switch (first) {
-    case '2':
-      return 2;
-    case '3':
-      return 3;
-    case '4':
-      return 4;
-    case 'a':
-    case 'A':
-      return second == 'r' ? 5 : 1;
-    case 'd':
-    case 'D':
-      return second == 'u' ? 0 : 1;
-    default:
-      return 1;
-  }
-}
-
-bool NotConnected(const std::string& type) {
-  return type.size() >= 2 && QZSystem::QZToLower(type[0]) == 'n' &&
-         QZSystem::QZToLower(type[1]) == 'c';
+bool IsLonePair(const QZAtomBase& atom) {
+  return QZTriposTypeIndexFromName(atom.GetType()) == QZTriposType::LonePair;
 }
 
 class MOL2Parser {
@@ -313,7 +277,9 @@ class MOL2Parser {
   }
 
   QZAtomBase* NewAtom(const AtomFields& fields) {
-    const unsigned element = AtomicNumber(fields, substructureMode_);
+    const unsigned element = substructureMode_
+                                 ? QZGetAtomicNumFromAtomName(fields.name.c_str())
+                                 : QZGetMOL2AtomicNumber(fields.type, fields.name.c_str());
     QZAtomBase* atom = mol_.NewAtom(element);
     atom->SetName(fields.name);
     if (substructureMode_) {
@@ -353,7 +319,7 @@ class MOL2Parser {
       std::string type;
       if (!ScanBondLine(line_, origin, target, type)) return RefuseLongField("bond", i + 1);
       if (origin < 1 || origin > atomCount || target < 1 || target > atomCount ||
-          origin == target || NotConnected(type)) {
+          origin == target || QZIsMOL2NotConnected(type)) {
         continue;
       }
       QZAtomBase* begin = atoms_[origin - 1];
@@ -361,10 +327,11 @@ class MOL2Parser {
       const QZFileBond made = QZAddFileBond(mol_, begin, end, 0);
       if (!made.bond || made.repeated) continue;
       QZBondBase* bond = made.bond;
-      const uint32_t intType = IntBondType(type);
+      const uint32_t intType = QZGetMOL2IntBondType(type);
       bond->SetIntType(intType);
       bond->SetType(type);
-      if (intType == 0) mol_.DeleteBond(bond);
+      // A lone pair's "du" line places it beside its atom; it is no bond (a dative one is kept).
+      if (intType == 0 && (IsLonePair(*begin) || IsLonePair(*end))) mol_.DeleteBond(bond);
     }
     return true;
   }
@@ -398,6 +365,42 @@ class MOL2Parser {
 bool QZParseMOL2Record(qzmolistream& ims, QZMolBase& mol, QZMOL2RecordFacts& facts) {
   facts = QZMOL2RecordFacts();
   return MOL2Parser(ims, mol, facts).Parse();
+}
+
+unsigned QZGetMOL2AtomicNumber(const std::string& type, const char* name) {
+  if (!type.empty()) {
+    char symbol[3] = {type[0], '\0', '\0'};
+    if (type.size() > 1 && type[1] != '.') symbol[1] = type[1];
+    const unsigned element = QZGetAtomicNumFromSymbol(symbol);
+    if (element != 0) return element;
+  }
+  return QZGetAtomicNumFromAtomName(name);
+}
+
+uint32_t QZGetMOL2IntBondType(const std::string& type) {
+  const char first = type.empty() ? '\0' : type[0];
+  const char second = type.size() > 1 ? QZSystem::QZToLower(type[1]) : '\0';
+  switch (first) {
+    case '2':
+      return 2;
+    case '3':
+      return 3;
+    case '4':
+      return 4;
+    case 'a':
+    case 'A':
+      return second == 'r' ? 5 : 1;
+    case 'd':
+    case 'D':
+      return second == 'u' ? 0 : 1;
+    default:
+      return 1;
+  }
+}
+
+bool QZIsMOL2NotConnected(const std::string& type) {
+  return type.size() >= 2 && QZSystem::QZToLower(type[0]) == 'n' &&
+         QZSystem::QZToLower(type[1]) == 'c';
 }
 
 }  // namespace QZChem

@@ -1,7 +1,9 @@
 // QZReadMOL2: the parse, then the charges, bond orders and hydrogens that the Tripos types imply.
-#include <cstdint>  // for UINT32_MAX
-#include <cstring>  // for std::strcmp
-#include <vector>   // for std::vector
+#include <algorithm>  // for std::stable_partition
+#include <cstdint>    // for UINT32_MAX
+#include <cstring>    // for std::strcmp
+#include <string>     // for std::string
+#include <vector>     // for std::vector
 
 #include "chem/formats/mol2/qzmol2reader.h"
 #include "chem/formats/mol2/qztripostypes.h"   // for QZChem::QZTriposTypeIndexFromName, ...
@@ -200,6 +202,36 @@ void KekulizeChargingAromaticNitrogens(QZMolBase& mol) {
   if (undone) QZKekulize(mol);
 }
 
+// A bond of type "du" (a dummy link; dative bonds to metals are written so) joins two atoms without
+// an order. The typing steps count the bonds and valences of real bonds and the Kekule form has no
+// place for it, so it is taken out before them and put back, with order 0, after.
+struct DummyBond {
+  QZAtomBase* begin;
+  QZAtomBase* end;
+  std::string type;
+};
+
+std::vector<DummyBond> TakeOutDummyBonds(QZMolBase& mol) {
+  std::vector<QZBondBase*> dummies;
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    if (bond->GetIntType() == 0) dummies.push_back(*bond);
+  }
+  std::vector<DummyBond> taken;
+  taken.reserve(dummies.size());
+  for (QZBondBase* bond : dummies) {
+    taken.push_back({bond->GetBgn(), bond->GetEnd(), bond->GetType()});
+    mol.DeleteBond(bond);
+  }
+  return taken;
+}
+
+void PutBackDummyBonds(QZMolBase& mol, const std::vector<DummyBond>& taken) {
+  for (const DummyBond& dummy : taken) {
+    QZBondBase* bond = mol.NewBond(dummy.begin, dummy.end, 0);
+    bond->SetType(dummy.type);
+  }
+}
+
 }  // namespace
 
 void QZResolveMOL2TerminalAromaticBonds(QZAtomBase& atom) {
@@ -221,8 +253,16 @@ void QZResolveMOL2TerminalAromaticBonds(QZAtomBase& atom) {
     default:
       return;
   }
+  // A neighbour whose record states a negative charge (a carboxylate's [O-]) takes a single bond:
+  // its "ar" bonds come after the others.
+  std::vector<QZBondBase*> bonds;
   for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) {
-    if (bond->GetIntType() != kAromaticIntType) continue;
+    if (bond->GetIntType() == kAromaticIntType) bonds.push_back(*bond);
+  }
+  std::stable_partition(bonds.begin(), bonds.end(), [&atom](const QZBondBase* bond) {
+    return bond->GetNbr(&atom)->GetFormalCharge() >= 0;
+  });
+  for (QZBondBase* bond : bonds) {
     if (doubles > 0) {
       bond->SetIntType(2);
       --doubles;
@@ -260,17 +300,12 @@ void QZMoveMOL2CationCharges(QZMolBase& mol) {
   }
 }
 
-bool QZReadMOL2(qzmolistream& ims, QZMolBase& mol, bool explicitH) {
-  QZMOL2RecordFacts facts;
-  if (!QZParseMOL2Record(ims, mol, facts)) {
-    mol.Clear();
-    return false;
-  }
+void QZDeriveMOL2Chemistry(QZMolBase& mol, bool explicitH, bool chargesStated) {
   if (!explicitH) explicitH = HasHydrogen(mol);
+  const std::vector<DummyBond> dummies = TakeOutDummyBonds(mol);
   ResolveTerminalAromaticBonds(mol);
   // Charges the file states are all its charges; the types and valences only stand in where it
   // states none.
-  const bool chargesStated = facts.chargesStated;
   if (chargesStated) {
     QZKekulize(mol);
   } else {
@@ -286,6 +321,16 @@ bool QZReadMOL2(qzmolistream& ims, QZMolBase& mol, bool explicitH) {
     }
   }
   if (!chargesStated) QZAssignFormalChargesFromValence(mol);
+  PutBackDummyBonds(mol, dummies);
+}
+
+bool QZReadMOL2(qzmolistream& ims, QZMolBase& mol, bool explicitH) {
+  QZMOL2RecordFacts facts;
+  if (!QZParseMOL2Record(ims, mol, facts)) {
+    mol.Clear();
+    return false;
+  }
+  QZDeriveMOL2Chemistry(mol, explicitH, facts.chargesStated);
   // A record without atoms stays 3D.
   mol.SetDimension(3);
   if (mol.NumAtoms() != 0) QZSetDimensionOfReadCoordinates(mol);

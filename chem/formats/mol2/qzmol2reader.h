@@ -5,6 +5,8 @@
 #define QZ_CHEM_FORMATS_MOL2_QZMOL2READER_H
 
 #include <cstddef>  // for size_t
+#include <cstdint>  // for uint32_t
+#include <string>   // for std::string
 
 namespace QZChem {
 
@@ -36,12 +38,26 @@ struct QZMOL2RecordFacts {
 // types as read and gives atoms residue records from their substructures. The "charge" records of
 // a UNITY_ATOM_ATTR section are the only formal charges the parse sets.
 bool QZParseMOL2Record(qzmolistream& ims, QZMolBase& mol, QZMOL2RecordFacts& facts);
+// The element of an atom line: from the type's element part ("C.ar" carbon, "Cl" chlorine), else
+// from the atom name (outside substructure mode).
+unsigned QZGetMOL2AtomicNumber(const std::string& type, const char* name);
+// The MOL2 integer bond type of a bond type text: 1 single, 2 double, 3 triple, 4 quadruple,
+// 5 aromatic, 0 none ("du"); "am", "un" and any other text are single.
+uint32_t QZGetMOL2IntBondType(const std::string& type);
+// A bond type beginning with "nc" (not connected): the line makes no bond.
+bool QZIsMOL2NotConnected(const std::string& type);
 // The element of a MOL2 or PDB style atom name: 'CA' carbon, 'Ca' calcium, 'CL1' chlorine, 'NZ'
 // nitrogen, 'H12' hydrogen; 0 for none.
 unsigned QZGetAtomicNumFromAtomName(const char* text);
 
-// The steps after the parse. A terminal "ar" bond makes its inner atom's "ar" bonds one (carbon,
-// phosphorus), two (nitrogen, sulfur) or three (chlorine) double bonds and single ones after.
+// The steps after the parse, in the reader's order: terminal "ar" bonds resolved, then (unless the
+// record states its charges) the charges the types imply, the Kekule form, and with explicit
+// hydrogens the moved cation charges, else the hydrogens the types imply; last the charges the
+// valences imply. explicitH is also taken as set when the molecule holds a hydrogen atom.
+void QZDeriveMOL2Chemistry(QZMolBase& mol, bool explicitH, bool chargesStated);
+// A terminal "ar" bond makes its inner atom's "ar" bonds one (carbon,
+// phosphorus), two (nitrogen, sulfur) or three (chlorine) double bonds and single ones after;
+// neighbours with a negative charge the record states come last.
 void QZResolveMOL2TerminalAromaticBonds(QZAtomBase& atom);
 // Formal charges the atom types and bond types imply (carbanions, C.cat, N.ar, N.pl3).
 void QZAssignMOL2TypeCharges(QZMolBase& mol, bool explicitH);

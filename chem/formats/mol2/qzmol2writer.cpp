@@ -5,7 +5,8 @@
 #include <vector>     // for std::vector
 
 #include "chem/formats/mol2/qzmol2flavors.h"        // for QZChem::QZOFlavor::MOL2
-#include "chem/formats/mol2/qzmol2reader.h"         // for QZChem::QZReadMOL2
+#include "chem/formats/mol2/qzmol2losses.h"        // for QZChem::QZWarnMOL2Losses
+#include "chem/formats/mol2/qzmol2typecharges.h"    // for QZChem::QZFindMOL2ChargesReadOtherwise
 #include "chem/formats/mol2/qztripostypes.h"       // for QZChem::QZGetTriposAtomTypeIndex, ...
 #include "chem/formats/qzmolannotations.h"         // for QZChem::QZGetMolComment
 #include "chem/io/qzformat.h"                      // for QZChem::QZFormat
@@ -40,6 +41,10 @@ struct WriteOptions {
   bool fiveDecimals = false;
   bool forcefield = false;
 };
+
+const char* ChargeFormat(const WriteOptions& options) {
+  return options.fiveDecimals ? " %10.5f" : " %10.4f";
+}
 
 // The substructure counters of the ATOM section: s counts runs of equal residue records from 1,
 // u the runs without residue data from 0.
@@ -115,17 +120,6 @@ std::vector<QZFloatPoint> HydrogenPositions(const QZMolBase& mol) {
   return positions;
 }
 
-// The stored type, but the element symbol for an atom whose type is missing or the dummy "Du"
-// (metals, boron, ...): other readers take the element from the type column.
-const char* TypeColumn(const QZAtomBase& atom) {
-  const uint32_t element = atom.GetAtomicNum();
-  const char* type = atom.GetType();
-  const bool dummy = type[0] == '\0' || (QZSystem::QZToLower(type[0]) == 'd' &&
-                                          QZSystem::QZToLower(type[1]) == 'u' && type[2] == '\0');
-  return dummy && element >= 1 && element <= kLargestAtomicNumber ? QZGetElementSymbol(element)
-                                                                  : type;
-}
-
 void WriteMolecule(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
                    uint32_t substructures) {
   oms << "@<TRIPOS>MOLECULE" << '\n';
@@ -144,7 +138,7 @@ void WriteMolecule(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
 void WriteAtoms(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
                 const WriteOptions& options, std::vector<uint32_t>& serials) {
   oms << "@<TRIPOS>ATOM" << '\n';
-  const char* chargeFormat = options.fiveDecimals ? " %10.5f" : " %10.4f";
+  const char* chargeFormat = ChargeFormat(options);
   uint32_t serial = 0;
   SubstructureColumns columns(options.forcefield);
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
@@ -152,7 +146,7 @@ void WriteAtoms(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
     mol.GetCoords(*atom, xyz);
     serials[atom->GetIdx()] = ++serial;
     oms << QZStringPrintf("  %5u %-8s %9.4f %9.4f %9.4f %-5s", serial, atom->GetName(), xyz[0],
-                          xyz[1], xyz[2], TypeColumn(**atom))
+                          xyz[1], xyz[2], QZGetMOL2TypeColumn(**atom))
         << columns.Next(**atom) << QZStringPrintf(chargeFormat, atom->GetPartialCharge())
         << '\n';
   }
@@ -174,12 +168,20 @@ void WriteAtoms(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
   }
 }
 
-// An N.4 nitrogen carries its +1 in the type for every reader; a record whose charges are all of
-// that kind needs no charge records.
+// An N.4 nitrogen carries its +1 in the type for every reader, and so does the pair of O.co2
+// oxygens of a carboxylate its -1; a record whose charges are all of these kinds needs no charge
+// records.
 bool ChargeInType(const QZAtomBase& atom) {
-  return atom.GetFormalCharge() == 1 &&
-         QZTriposTypeIndexFromName(TypeColumn(atom)) == QZTriposType::N4;
+  const int charge = atom.GetFormalCharge();
+  if (charge == 1) return QZTriposTypeIndexFromName(QZGetMOL2TypeColumn(atom)) == QZTriposType::N4;
+  if (charge != -1) return false;
+  for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) {
+    if (QZIsMOL2CarboxylateBond(**bond, QZGetMOL2TypeColumn)) return true;
+  }
+  return false;
 }
+
+const char* StoredBondType(const QZBondBase& bond) { return bond.GetType(); }
 
 // Open Babel takes formal charges from these records (a line "N 1" for atom N, then "charge C"),
 // since the Tripos types carry only some of them. (RDKit 2022.09 refuses a charged record that has
@@ -195,14 +197,15 @@ void WriteChargeAttributes(qzmolostream& oms, const std::vector<const QZAtomBase
 }
 
 void WriteBonds(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
-                const std::vector<uint32_t>& serials) {
+                const std::vector<uint32_t>& serials,
+                const char* (*bondColumn)(const QZBondBase& bond)) {
   oms << "@<TRIPOS>BOND" << '\n';
   uint32_t number = 0;
   for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
     const uint32_t a = serials[bond->GetBgnIdx()];
     const uint32_t b = serials[bond->GetEndIdx()];
     oms << QZStringPrintf("  %4u %4u %4u ", ++number, std::min(a, b), std::max(a, b))
-        << bond->GetType() << '\n';
+        << bondColumn(**bond) << '\n';
   }
   if (hydrogens == 0) return;
   uint32_t parent = 0;
@@ -264,51 +267,54 @@ void WriteRecord(qzmolostream& oms, const Record& record,
   WriteMolecule(oms, record.mol, record.hydrogens, record.substructures);
   WriteAtoms(oms, record.mol, record.hydrogens, record.options, serials);
   WriteChargeAttributes(oms, chargeRecords, serials);
-  WriteBonds(oms, record.mol, record.hydrogens, serials);
+  WriteBonds(oms, record.mol, record.hydrogens, serials,
+             chargeRecords.empty() ? QZGetMOL2BondColumn : StoredBondType);
   if (record.substructures != 0) WriteSubstructures(oms, record.mol, record.options.forcefield);
 }
 
-// The atoms our reader gives another charge than they have when the record has no charge records
-// (it then takes charges from the Tripos types and the valences: a neutral N.4 nitrogen bonded to
-// a metal reads as a cation, a metal as an ion): the record is written and read back on the side.
-std::vector<const QZAtomBase*> ChargesGuessedWrongly(const Record& record, bool explicitH) {
-  qzmolostream text;
-  text.openstring();
-  WriteRecord(text, record, {});
-  qzmolistream in;
-  in.openstring(text.GetString());
-  QZGraphMolecule back;
-  std::vector<const QZAtomBase*> wrong;
-  if (!QZReadMOL2(in, back, explicitH)) return wrong;
-  QZIterHandle<QZAtomBase> read(back.GetAtoms());
-  for (QZIterHandle<QZAtomBase> atom(record.mol.GetAtoms()); atom && read; ++atom, ++read) {
-    if (read->GetFormalCharge() != atom->GetFormalCharge()) wrong.push_back(*atom);
-  }
-  return wrong;
-}
-
-// The atoms that get a charge record: none when the types carry every charge and the reader takes
-// the others from them rightly; else every charged atom, and the neutral ones the reader would
-// charge, with "charge 0" (a record with charge records states all its charges).
+// The atoms that get a charge record: none when the types carry every charge, our reader takes the
+// others from them rightly and no neutral atom's charge is left to its valence; else every charged
+// atom and, with "charge 0", the neutral ones a reader would charge (a record with charge records
+// states all its charges, and readers guess none then).
 std::vector<const QZAtomBase*> ChargeRecordAtoms(const Record& record, bool explicitH) {
+  std::vector<uint8_t> neutralStated(record.mol.GetMaxAtomIdx(), 0);
   bool needed = false;
-  for (QZIterHandle<QZAtomBase> atom(record.mol.GetAtoms()); atom && !needed; ++atom) {
-    needed = atom->GetFormalCharge() != 0 && !ChargeInType(**atom);
+  for (QZIterHandle<QZAtomBase> atom(record.mol.GetAtoms()); atom; ++atom) {
+    if (atom->GetFormalCharge() != 0 && !ChargeInType(**atom)) needed = true;
+    if (QZMOL2ValenceLeavesChargeOpen(**atom)) {
+      neutralStated[atom->GetIdx()] = 1;
+      needed = true;
+    }
   }
-  std::vector<uint8_t> guessedWrongly(record.mol.GetMaxAtomIdx(), 0);
   if (!needed) {
-    const std::vector<const QZAtomBase*> wrong = ChargesGuessedWrongly(record, explicitH);
+    const QZMOL2RecordText text{QZGetMOL2TypeColumn, ChargeFormat(record.options),
+                                QZGetMOL2BondColumn};
+    const std::vector<const QZAtomBase*> wrong =
+        QZFindMOL2ChargesReadOtherwise(record.mol, text, explicitH);
     if (wrong.empty()) return wrong;
-    for (const QZAtomBase* atom : wrong) guessedWrongly[atom->GetIdx()] = 1;
+    for (const QZAtomBase* atom : wrong) neutralStated[atom->GetIdx()] = 1;
   }
   std::vector<const QZAtomBase*> atoms;
   for (QZIterHandle<QZAtomBase> atom(record.mol.GetAtoms()); atom; ++atom) {
-    if (atom->GetFormalCharge() != 0 || guessedWrongly[atom->GetIdx()]) atoms.push_back(*atom);
+    if (atom->GetFormalCharge() != 0 || neutralStated[atom->GetIdx()]) atoms.push_back(*atom);
   }
   return atoms;
 }
 
 }  // namespace
+
+const char* QZGetMOL2TypeColumn(const QZAtomBase& atom) {
+  const uint32_t element = atom.GetAtomicNum();
+  const char* type = atom.GetType();
+  const bool dummy = type[0] == '\0' || (QZSystem::QZToLower(type[0]) == 'd' &&
+                                          QZSystem::QZToLower(type[1]) == 'u' && type[2] == '\0');
+  return dummy && element >= 1 && element <= kLargestAtomicNumber ? QZGetElementSymbol(element)
+                                                                  : type;
+}
+
+const char* QZGetMOL2BondColumn(const QZBondBase& bond) {
+  return QZIsMOL2CarboxylateBond(bond, QZGetMOL2TypeColumn) ? "ar" : bond.GetType();
+}
 
 uint32_t QZCountSubstructures(const QZMolBase& mol) {
   uint32_t count = 0;
@@ -343,6 +349,7 @@ bool QZWriteMOL2(qzmolostream& oms, const QZMolBase& mol, bool forceSubstructure
   options.fiveDecimals = (flavor & QZOFlavor::MOL2::FiveDecimalCharges) != 0;
   options.forcefield = (flavor & QZOFlavor::MOL2::Forcefield) != 0;
   if (options.forcefield && !ForcefieldReady(mol)) return false;
+  QZWarnMOL2Losses(mol);
 
   Record record{mol, QZCountSubstructures(mol), SumImplicitHydrogens(mol), options};
   if (!forceSubstructures && record.substructures == 1 && !options.forcefield) {

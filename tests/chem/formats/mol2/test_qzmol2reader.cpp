@@ -217,14 +217,16 @@ TEST(MOL2Reader, AtomNamesGiveElements) {
   }
 }
 
-TEST(MOL2Reader, BondLinesThatNameNoNewBondCreateNothing) {
+TEST(MOL2Reader, BondLinesThatNameNoNewBondCreateNothingAndDummyBondsHaveNoOrder) {
   const std::vector<std::string> atoms = {AtomLine(1, "C1", "C.3"), AtomLine(2, "C2", "C.3"),
-                                          AtomLine(3, "C3", "C.3"), AtomLine(4, "C4", "C.3")};
+                                          AtomLine(3, "C3", "C.3"), AtomLine(4, "C4", "C.3"),
+                                          AtomLine(5, "LP1", "Lp")};
+  // A lone pair's "du" line (11) only places it beside its atom.
   const std::vector<std::string> bonds = {
-      BondLine(1, 1, 2, "1"),  BondLine(2, 0, 2, "1"),  BondLine(3, 1, 5, "1"),
+      BondLine(1, 1, 2, "1"),  BondLine(2, 0, 2, "1"),  BondLine(3, 1, 6, "1"),
       BondLine(4, 3, 3, "1"),  BondLine(5, 2, 1, "2"),  BondLine(6, 2, 3, "nc"),
       BondLine(7, 2, 3, "NC"), BondLine(8, 3, 4, "du"), BondLine(9, 2, 3, "am"),
-      BondLine(10, 1, 4, "un")};
+      BondLine(10, 1, 4, "un"), BondLine(11, 4, 5, "du")};
   QZGraphMolecule mol;
   QZErrorTesting::RecordingHandler handler;
   ASSERT_TRUE(ReadDirect(Record("bonds", atoms, bonds), mol, handler));
@@ -233,7 +235,8 @@ TEST(MOL2Reader, BondLinesThatNameNoNewBondCreateNothing) {
     read.push_back(std::to_string(bond->GetBgnIdx() + 1) + "-" + std::to_string(bond->GetEndIdx() + 1) +
                    " " + bond->GetType() + " " + std::to_string(bond->GetOrder()));
   }
-  EXPECT_EQ(read, (std::vector<std::string>{"1-2 1 1", "2-3 am 1", "1-4 un 1"}));
+  // The "du" bond stays as a bond of order 0 (put back after the typing steps, so listed last).
+  EXPECT_EQ(read, (std::vector<std::string>{"1-2 1 1", "2-3 am 1", "1-4 un 1", "3-4 du 0"}));
 }
 
 TEST(MOL2Reader, SectionsOutOfOrder) {
@@ -339,6 +342,24 @@ TEST(MOL2Reader, CarboxylateWithTwoAromaticBondsGetsOneDoubleBond) {
   EXPECT_EQ(read[3]->GetImplicitHCount(), 0u);
   EXPECT_EQ(read[3]->GetFormalCharge(), -1);
   EXPECT_EQ(read[0]->GetImplicitHCount(), 3u);
+}
+
+// When the record states the charge of the first oxygen, that one keeps the single bond.
+TEST(MOL2Reader, CarboxylateOxygenWithAStatedChargeKeepsTheSingleBond) {
+  const std::vector<std::string> atoms = {AtomLine(1, "C1", "C.3"), AtomLine(2, "C2", "C.2"),
+                                          AtomLine(3, "O1", "O.co2"), AtomLine(4, "O2", "O.co2")};
+  const std::vector<std::string> bonds = {BondLine(1, 1, 2, "1"), BondLine(2, 2, 3, "ar"),
+                                          BondLine(3, 2, 4, "ar")};
+  std::string text = Record("acetate", atoms, bonds);
+  text.insert(text.find("@<TRIPOS>BOND"), "@<TRIPOS>UNITY_ATOM_ATTR\n3 1\ncharge -1\n");
+  Input input(text);
+  QZGraphMolecule mol;
+  ASSERT_TRUE(input.Read(mol));
+  const std::vector<QZAtomBase*> read = Atoms(mol);
+  EXPECT_EQ(mol.GetBond(read[1], read[2])->GetOrder(), 1u);
+  EXPECT_EQ(mol.GetBond(read[1], read[3])->GetOrder(), 2u);
+  EXPECT_EQ(read[2]->GetFormalCharge(), -1);
+  EXPECT_EQ(read[3]->GetFormalCharge(), 0);
 }
 
 TEST(MOL2Reader, GuanidiniumCarbonGetsThreeSingleBondsAndTheCharge) {

@@ -183,17 +183,34 @@ TEST(MOL2Writer, HydrogensOfA3DMoleculeHavePositionsOfTheirOwn) {
 }
 
 // Formal charges go to the UNITY_ATOM_ATTR section, which Open Babel reads; a record whose only
-// charges are N.4 cations, which every reader takes from the type, has none. Neutral atoms that a
-// reader would charge from their types or valences without the section are stated as charge 0.
+// charges are N.4 cations and carboxylates, which every reader takes from the types, has none.
+// Neutral atoms that a reader would charge from their types or valences without the section are
+// stated as charge 0.
 TEST(MOL2Writer, FormalChargesAreWrittenAsAtomAttributes) {
   QZGraphMolecule nitro = FromSmiles("C[N+](=O)[O-]");
   EXPECT_EQ(Section(QZMOL2Testing::Write(nitro), "UNITY_ATOM_ATTR"),
             (std::vector<std::string>{"2 1", "charge 1", "4 1", "charge -1"}));
-  QZGraphMolecule ammonium = FromSmiles("C[NH3+]");
-  EXPECT_EQ(QZMOL2Testing::Write(ammonium).find("UNITY_ATOM_ATTR"), std::string::npos);
+  // The ammonium and carboxylate charges of a zwitterion are in the N.4 and O.co2 types.
+  for (const char* smiles : {"C[NH3+]", "[NH3+]CC(=O)[O-]"}) {
+    QZGraphMolecule typed = FromSmiles(smiles);
+    EXPECT_EQ(QZMOL2Testing::Write(typed).find("UNITY_ATOM_ATTR"), std::string::npos) << smiles;
+  }
   QZGraphMolecule atoms = FromSmiles("[Na].[Cl]");
   EXPECT_EQ(Section(QZMOL2Testing::Write(atoms), "UNITY_ATOM_ATTR"),
             (std::vector<std::string>{"1 1", "charge 0", "2 1", "charge 0"}));
+  // A carboxylate's bonds are "ar" where the types carry its charge; beside charge records, which
+  // make readers take the bonds as they stand, they keep their orders.
+  QZGraphMolecule acetate = FromSmiles("CC(=O)[O-]");
+  EXPECT_EQ(Section(QZMOL2Testing::Write(acetate), "BOND")[1].substr(17), "ar");
+  QZGraphMolecule salt = FromSmiles("[Na+].CC(=O)[O-]");
+  const std::string saltText = QZMOL2Testing::Write(salt);
+  EXPECT_EQ(Section(saltText, "UNITY_ATOM_ATTR"),
+            (std::vector<std::string>{"1 1", "charge 1", "5 1", "charge -1"}));
+  EXPECT_EQ(Section(saltText, "BOND")[1].substr(17), "2");
+  // A metal's bonds say nothing of its charge: without the records a reader guesses one.
+  QZGraphMolecule complex = FromSmiles("C[Fe]C");
+  EXPECT_EQ(Section(QZMOL2Testing::Write(complex), "UNITY_ATOM_ATTR"),
+            (std::vector<std::string>{"2 1", "charge 0"}));
 }
 
 TEST(MOL2Writer, ElementsWithoutTriposTypeWriteTheirSymbol) {
@@ -217,6 +234,48 @@ TEST(MOL2Writer, AtomsTypedDummyWriteTheirElementSymbol) {
   ASSERT_EQ(atoms.size(), 2u);
   EXPECT_EQ(atoms[0].substr(47, 5), "Pt   ");
   EXPECT_EQ(atoms[1].substr(47, 5), "Du   ");
+}
+
+// A record holds no mass numbers and keeps stereo only in 3D coordinates: one warning names the
+// first atom of each loss; a molecule with depth, or without either, is written silently.
+TEST(MOL2Writer, LossesOfIsotopesAndFlatStereoAreWarnedAbout) {
+  struct Case {
+    const char* smiles;
+    float depth;  // z of the first atom; 0 leaves the drawing flat
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"[13CH4]", 0.0f,
+       "Tripos MOL2: 'm' is written without the mass number of atom 1 (13C), which a record "
+       "cannot hold."},
+      {"F[C@H](Cl)Br", 0.0f,
+       "Tripos MOL2: 'm' is written without the tetrahedral stereo of atom 2, which a record "
+       "keeps only in 3D coordinates."},
+      {"F[C@H](Cl)[2H]", 0.0f,
+       "Tripos MOL2: 'm' is written without the mass number of atom 5 (2H), which a record "
+       "cannot hold, and the tetrahedral stereo of atom 2, which a record keeps only in 3D "
+       "coordinates."},
+      {"F[C@H](Cl)Br", 0.7f, nullptr},
+      {"FC(Cl)Br", 0.0f, nullptr},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.smiles);
+    QZGraphMolecule mol = FromSmiles(row.smiles);
+    mol.SetTitle("m");
+    float x = 0.0f;
+    for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+      const float xyz[3] = {x, x * x / 3.0f, x == 0.0f ? row.depth : 0.0f};
+      mol.SetCoords(*atom, xyz);
+      x += 1.3f;
+    }
+    mol.SetDimension(row.depth != 0.0f ? 3 : 2);
+    QZErrorTesting::RecordingHandler handler;
+    QZErrorTesting::ScopedHandler installed(handler);
+    ASSERT_NE(WriteDirect(mol), "<refused>");
+    const std::vector<std::string> expected =
+        row.warning ? std::vector<std::string>{row.warning} : std::vector<std::string>{};
+    EXPECT_EQ(handler.Texts(), expected);
+  }
 }
 
 struct RoundTripCase {
