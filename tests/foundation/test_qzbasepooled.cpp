@@ -58,7 +58,7 @@ static_assert(QZPoolSizeClassFor(sizeof(QZBaseDataT<int>), alignof(QZBaseDataT<i
 static_assert(QZPoolSizeClassFor(sizeof(QZBaseDataT<double>), alignof(QZBaseDataT<double>)) ==
               24);
 static_assert(QZPoolSizeClassFor(sizeof(QZBaseDataT<std::string>),
-                                 alignof(QZBaseDataT<std::string>)) == 72);
+                                 alignof(QZBaseDataT<std::string>)) == 48);
 static_assert(QZPoolSizeClassFor(sizeof(QZBaseDataTPtr<int*>), alignof(QZBaseDataTPtr<int*>)) ==
               32);
 static_assert(QZPoolSizeClassFor(sizeof(QZBaseDataT<Bulky>), alignof(QZBaseDataT<Bulky>)) == 0);

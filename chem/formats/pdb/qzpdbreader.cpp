@@ -171,10 +171,12 @@ bool ColumnsHold(const QZPDBLine& line, size_t first, const char (&text)[N]) {
 
 // Consecutive atoms mostly share their residue's texts, which a comparison keeps cheaper than an
 // assignment. True when the text changed. The texts are a few characters of fixed length, which
-// compared one by one in place cost less than a call.
-bool AssignUnlessHeld(std::string& field, std::string_view text) {
-  bool held = field.size() == text.size();
-  for (size_t i = 0; held && i < text.size(); ++i) held = field[i] == text[i];
+// compared one by one in place cost less than a call. Field is a std::string or a residue's text.
+template <class Text>
+bool AssignUnlessHeld(Text& field, std::string_view text) {
+  const std::string_view old = field;
+  bool held = old.size() == text.size();
+  for (size_t i = 0; held && i < text.size(); ++i) held = old[i] == text[i];
   if (held) return false;
   field.assign(text.data(), text.size());
   return true;
