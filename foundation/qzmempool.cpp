@@ -217,6 +217,7 @@ template class QZPoolAlloc<24>;
 template class QZPoolAlloc<32>;
 template class QZPoolAlloc<40>;
 template class QZPoolAlloc<48>;
+template class QZPoolAlloc<56>;
 template class QZPoolAlloc<72>;
 template class QZPoolAlloc<88>;
 template class QZPoolAlloc<192>;

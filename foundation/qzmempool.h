@@ -37,8 +37,9 @@ uint32_t QZSetMemPoolMode(uint32_t mode);
 uint32_t QZStaticInitThreadId();
 
 // The size classes, in bytes, from the smallest. Every atom of a PDB or mmCIF file carries a
-// name (a text entry of 48 bytes) and a residue record with its generic-data header (88).
-inline constexpr size_t QZPoolSizeClasses[] = {8, 16, 24, 32, 40, 48, 72, 88, 192};
+// generic-data store (56 bytes), a name (a text entry of 48) and a residue record with its
+// generic-data header (88).
+inline constexpr size_t QZPoolSizeClasses[] = {8, 16, 24, 32, 40, 48, 56, 72, 88, 192};
 
 constexpr bool QZIsPoolSizeClass(size_t size) {
   for (const size_t cell : QZPoolSizeClasses) {
@@ -85,6 +86,7 @@ extern template class QZPoolAlloc<24>;
 extern template class QZPoolAlloc<32>;
 extern template class QZPoolAlloc<40>;
 extern template class QZPoolAlloc<48>;
+extern template class QZPoolAlloc<56>;
 extern template class QZPoolAlloc<72>;
 extern template class QZPoolAlloc<88>;
 extern template class QZPoolAlloc<192>;

@@ -7,11 +7,7 @@
 
 namespace QZSystem {
 
-void QZShortText::Set(std::string_view text) {
-  if (text.size() <= kInlineSize) {
-    SetInline(text);
-    return;
-  }
+void QZShortText::SetHeap(std::string_view text) {
   const size_t size = text.size();
   // Aligned for any object, so the word's lowest bit stays clear.
   auto* block = static_cast<char*>(::operator new(kBlockHeader + size + 1));

@@ -26,12 +26,23 @@ class QZShortText {
   QZShortText(std::string_view text) { Set(text); }  // converts as a std::string would
   QZShortText(const char* text) : QZShortText(std::string_view(text)) {}
   QZShortText(const std::string& text) : QZShortText(std::string_view(text)) {}
-  QZShortText(const QZShortText& other) { Set(other.View()); }
+  // An inline text is copied as its word: every residue record copied copies four.
+  QZShortText(const QZShortText& other) {
+    if (other.IsInline()) {
+      word_ = other.word_;
+    } else {
+      SetHeap(other.View());
+    }
+  }
   QZShortText(QZShortText&& other) noexcept : word_(other.word_) { other.SetInline({}); }
   ~QZShortText() { Release(); }
 
   QZShortText& operator=(const QZShortText& other) {
-    if (this != &other) Assign(other.View());
+    if (IsInline() && other.IsInline()) {
+      word_ = other.word_;
+    } else if (this != &other) {
+      Assign(other.View());
+    }
     return *this;
   }
   QZShortText& operator=(QZShortText&& other) noexcept {
@@ -152,7 +163,14 @@ class QZShortText {
     word_ = word;
   }
   // Sets the text into a word that holds no heap block.
-  void Set(std::string_view text);
+  void Set(std::string_view text) {
+    if (text.size() <= kInlineSize) {
+      SetInline(text);
+    } else {
+      SetHeap(text);
+    }
+  }
+  void SetHeap(std::string_view text);
   QZShortText& Assign(std::string_view text) {
     // The source may lie in this text's own block: it is copied before the block goes.
     if (!IsInline() || text.size() > kInlineSize) return AssignSlow(text);
