@@ -219,7 +219,7 @@ template class QZPoolAlloc<40>;
 template class QZPoolAlloc<48>;
 template class QZPoolAlloc<56>;
 template class QZPoolAlloc<72>;
-template class QZPoolAlloc<88>;
+template class QZPoolAlloc<80>;
 template class QZPoolAlloc<192>;
 
 void* QZMemPoolAllocate() {

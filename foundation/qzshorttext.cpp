@@ -14,7 +14,7 @@ void QZShortText::SetHeap(std::string_view text) {
   std::memcpy(block, &size, sizeof size);
   std::memcpy(block + kBlockHeader, text.data(), size);
   block[kBlockHeader + size] = '\0';
-  word_ = reinterpret_cast<uintptr_t>(block);
+  SetWord(reinterpret_cast<uintptr_t>(block));
 }
 
 QZShortText& QZShortText::AssignSlow(std::string_view text) {
@@ -23,8 +23,8 @@ QZShortText& QZShortText::AssignSlow(std::string_view text) {
   return *this;
 }
 
-void QZShortText::Release() noexcept {
-  if (!IsInline()) ::operator delete(reinterpret_cast<char*>(word_));
+void QZShortText::ReleaseHeap() noexcept {
+  ::operator delete(reinterpret_cast<char*>(Word()));
 }
 
 std::ostream& operator<<(std::ostream& out, const QZShortText& text) {

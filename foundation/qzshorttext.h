@@ -29,17 +29,20 @@ class QZShortText {
   // An inline text is copied as its word: every residue record copied copies four.
   QZShortText(const QZShortText& other) {
     if (other.IsInline()) {
-      word_ = other.word_;
+      SetWord(other.Word());
     } else {
       SetHeap(other.View());
     }
   }
-  QZShortText(QZShortText&& other) noexcept : word_(other.word_) { other.SetInline({}); }
+  QZShortText(QZShortText&& other) noexcept {
+    SetWord(other.Word());
+    other.SetInline({});
+  }
   ~QZShortText() { Release(); }
 
   QZShortText& operator=(const QZShortText& other) {
     if (IsInline() && other.IsInline()) {
-      word_ = other.word_;
+      SetWord(other.Word());
     } else if (this != &other) {
       Assign(other.View());
     }
@@ -48,7 +51,7 @@ class QZShortText {
   QZShortText& operator=(QZShortText&& other) noexcept {
     if (this != &other) {
       Release();
-      word_ = other.word_;
+      SetWord(other.Word());
       other.SetInline({});
     }
     return *this;
@@ -74,7 +77,7 @@ class QZShortText {
 
   std::string_view View() const noexcept { return std::string_view(data(), size()); }
   operator std::string_view() const noexcept { return View(); }
-  operator std::string() const { return std::string(View()); } 
+  operator std::string() const { return std::string(View()); }
 
   // Texts compare as std::string does: bytes as unsigned characters, then the shorter first.
   // Against any text-like value the comparison is exact, so that no conversion competes.
@@ -140,18 +143,24 @@ class QZShortText {
   static constexpr size_t kTagByte = kLowestFirst ? 0 : sizeof(uintptr_t) - 1;
   static constexpr size_t kFirstChar = kLowestFirst ? 1 : 0;
 
-  bool IsInline() const noexcept { return (word_ & 1u) != 0; }
-  size_t InlineSize() const noexcept { return (word_ >> 1) & 0x7fu; }
+  uintptr_t Word() const noexcept {
+    uintptr_t word;
+    std::memcpy(&word, bytes_, sizeof word);
+    return word;
+  }
+  void SetWord(uintptr_t word) noexcept { std::memcpy(bytes_, &word, sizeof word); }
+  bool IsInline() const noexcept { return (bytes_[kTagByte] & 1u) != 0; }
+  size_t InlineSize() const noexcept { return bytes_[kTagByte] >> 1; }
   const char* InlineChars() const noexcept {
-    return reinterpret_cast<const char*>(&word_) + kFirstChar;
+    return reinterpret_cast<const char*>(bytes_) + kFirstChar;
   }
   size_t BlockSize() const noexcept {
     size_t size;
-    std::memcpy(&size, reinterpret_cast<const char*>(word_), sizeof size);
+    std::memcpy(&size, reinterpret_cast<const char*>(Word()), sizeof size);
     return size;
   }
   const char* BlockChars() const noexcept {
-    return reinterpret_cast<const char*>(word_) + kBlockHeader;
+    return reinterpret_cast<const char*>(Word()) + kBlockHeader;
   }
 
   // The word is built aside: text may lie in this very word.
@@ -160,7 +169,7 @@ class QZShortText {
     char* bytes = reinterpret_cast<char*>(&word);
     if (!text.empty()) std::memcpy(bytes + kFirstChar, text.data(), text.size());
     bytes[kTagByte] = static_cast<char>((text.size() << 1) | 1u);
-    word_ = word;
+    SetWord(word);
   }
   // Sets the text into a word that holds no heap block.
   void Set(std::string_view text) {
@@ -178,9 +187,15 @@ class QZShortText {
     return *this;
   }
   QZShortText& AssignSlow(std::string_view text);
-  void Release() noexcept;
+  // In line: every residue record destroyed releases four texts, mostly inline ones.
+  void Release() noexcept {
+    if (!IsInline()) ReleaseHeap();
+  }
+  void ReleaseHeap() noexcept;
 
-  uintptr_t word_;
+  // A word's bytes, aligned for four: a record's texts then pack with its 32-bit fields, and a
+  // residue entry fits the 80-byte pool cell.
+  alignas(4) unsigned char bytes_[sizeof(uintptr_t)];
 };
 
 std::ostream& operator<<(std::ostream& out, const QZShortText& text);

@@ -98,7 +98,10 @@ void QZPerceiveAfterPDBRead(const qzmolistream&, QZMolBase& mol, uint32_t flavor
                                      PerceiveFormalCharges,     PerceiveSecondaryStructure};
   // A file that states charges states them for every charged atom: the blank columns of the
   // others mean neutral, and perceiving charges from valences would replace what the file says.
-  const bool statesCharges = QZPDBStatesCharges(mol);
+  // Only the steps after the bonds ask, and a read without them passes over no atom for it.
+  const bool statesCharges =
+      (flavor & (PerceiveBondOrders | PerceiveImplicitHydrogens | PerceiveFormalCharges)) &&
+      QZPDBStatesCharges(mol);
   if (flavor & PerceiveConnectivity) {
     QZDetermineConnectivityBesideGivenBonds(mol, true, BondsTheRecordsGive(mol));
   }

@@ -17,10 +17,10 @@ namespace {
 
 using QZChem::QZResidue;
 
-// Every atom of a macromolecule carries a record: its entry takes a pool cell of 88 bytes, half
-// of what four std::string texts would need.
+// Every atom of a macromolecule carries a record: its entry takes a pool cell of 80 bytes, less
+// than half of what four std::string texts would need.
 static_assert(QZSystem::QZPoolSizeClassFor(sizeof(QZSystem::QZBaseDataT<QZResidue>),
-                                           alignof(QZSystem::QZBaseDataT<QZResidue>)) == 88);
+                                           alignof(QZSystem::QZBaseDataT<QZResidue>)) == 80);
 
 QZResidue Record(int model, const char* chain, int fragment, const char* entity, int number,
                  char insert, const char* name) {
