@@ -81,15 +81,18 @@ void QZReadProteinConstraintSection(QZMarkedReader& in, QZReceptorPvt& receptor)
   in(count);
   // Every constraint takes bytes, so a corrupt count ends with the budget.
   for (uint32_t i = 0; i < count && in.Ok(); ++i) {
-    std::string name, atomName;
+    std::string name, atomName, residueName, chain, subChain;
     uint32_t type = 0;
     bool enabled = false;
     QZChem::QZResidue residue;
-    in(name)(type)(enabled)(atomName)(residue.Name)(residue.Occupancy)(residue.BFactor);
+    in(name)(type)(enabled)(atomName)(residueName)(residue.Occupancy)(residue.BFactor);
     in(residue.ResidueNumber)(residue.SerialNumber)(residue.ModelNumber);
     in(residue.FragmentNumber)(residue.SecondaryStructure)(residue.AlternateLocation);
-    in(residue.SequenceId)(residue.ChainId)(residue.SubChainId)(residue.InsertCode);
+    in(residue.SequenceId)(chain)(subChain)(residue.InsertCode);
     in(residue.HetAtom);
+    residue.Name = residueName;
+    residue.ChainId = chain;
+    residue.SubChainId = subChain;
     if (!in.Ok()) return;
     QZReceptorProteinConstraint constraint;
     constraint.SetName(name);

@@ -130,8 +130,9 @@ namespace {
 // Maestro files pad residue names to four columns ("HOH "); the padding is no part of the name a
 // pattern describes. Leading blanks stay: they place a name in its PDB columns (" DA").
 QZResidue WithoutNamePadding(QZResidue residue) {
-  const size_t end = residue.Name.find_last_not_of(' ');
-  residue.Name.erase(end == std::string::npos ? 0 : end + 1);
+  const std::string_view name = residue.Name;
+  const size_t end = name.find_last_not_of(' ');
+  residue.Name = name.substr(0, end == std::string_view::npos ? 0 : end + 1);
   return residue;
 }
 

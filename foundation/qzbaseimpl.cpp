@@ -17,15 +17,24 @@ QZBaseImpl::QZBaseImpl(const QZBaseImpl& other) : QZPooled() {
 // and the members free themselves.
 QZBaseImpl::~QZBaseImpl() {
   for (QZBaseData* entry : entries_) delete entry;
-  if (retired_) {
-    for (QZBaseData* entry : retired_->entries) delete entry;
+  if (side_) {
+    for (QZBaseData* entry : side_->retired) delete entry;
   }
+}
+
+void QZBaseImpl::SetIndex(std::unique_ptr<FirstEntries> index) {
+  if (side_ || index) MakeSide().firstOfTag = std::move(index);
+}
+
+QZBaseImpl::Side& QZBaseImpl::MakeSide() {
+  if (!side_) side_ = std::make_unique<Side>();
+  return *side_;
 }
 
 void QZBaseImpl::Clear() {
   for (QZBaseData* entry : entries_) delete entry;
   entries_.clear();
-  firstOfTag_.reset();
+  SetIndex(nullptr);
   DestroyRetired();
 }
 
@@ -36,16 +45,15 @@ void QZBaseImpl::Retire() {
   }
   DestroyRetired();
   if (entries_.empty()) return;
-  if (!retired_) retired_ = std::make_unique<Retired>();
-  retired_->entries.assign(entries_.begin(), entries_.end());
+  MakeSide().retired.assign(entries_.begin(), entries_.end());
   entries_.clear();
 }
 
 void QZBaseImpl::DestroyRetired() {
-  if (!retired_) return;
-  for (QZBaseData* entry : retired_->entries) delete entry;
-  retired_->entries.clear();
-  retired_->next = 0;
+  if (!side_) return;
+  for (QZBaseData* entry : side_->retired) delete entry;
+  side_->retired.clear();
+  side_->next = 0;
 }
 
 void QZBaseImpl::Assign(const QZBaseImpl& other) {
@@ -67,7 +75,8 @@ bool QZBaseImpl::AddCopy(const QZBaseData& entry) {
 }
 
 void QZBaseImpl::IndexLast() {
-  if (!firstOfTag_) {
+  FirstEntries* index = Index();
+  if (!index) {
     RebuildIndex();
     return;
   }
@@ -77,19 +86,19 @@ void QZBaseImpl::IndexLast() {
   if (entries_[entries_.size() - 2]->GetTag() == added->GetTag()) return;
   // try_emplace looks the tag up before it makes a node; emplace would allocate and free one for
   // every tag already indexed.
-  firstOfTag_->try_emplace(added->GetTag(), added);
+  index->try_emplace(added->GetTag(), added);
 }
 
 void QZBaseImpl::RebuildIndex() {
   if (entries_.size() <= kIndexedEntries) {
-    firstOfTag_.reset();
+    SetIndex(nullptr);
     return;
   }
   auto index = std::make_unique<FirstEntries>();
   index->reserve(entries_.size());
   // try_emplace keeps what a tag already has, so each tag maps to its first entry.
   for (QZBaseData* entry : entries_) index->try_emplace(entry->GetTag(), entry);
-  firstOfTag_ = std::move(index);
+  SetIndex(std::move(index));
 }
 
 bool QZBaseImpl::DeleteData(uint32_t tag) {
@@ -104,17 +113,18 @@ bool QZBaseImpl::DeleteData(uint32_t tag) {
   const bool removed = kept != entries_.size();
   entries_.erase(entries_.begin() + kept, entries_.end());
   if (removed) {
-    if (firstOfTag_ && entries_.size() > kIndexedEntries)
-      firstOfTag_->erase(tag);
+    if (Index() && entries_.size() > kIndexedEntries)
+      Index()->erase(tag);
     else
-      firstOfTag_.reset();
+      SetIndex(nullptr);
   }
   return removed;
 }
 
 QZBaseData* QZBaseImpl::FindIndexed(uint32_t tag) const {
-  const auto found = firstOfTag_->find(tag);
-  return found != firstOfTag_->end() ? found->second : nullptr;
+  const FirstEntries& index = *Index();
+  const auto found = index.find(tag);
+  return found != index.end() ? found->second : nullptr;
 }
 
 std::unique_ptr<QZBaseData> QZBaseImpl::Release(const QZBaseData* entry) {
@@ -123,7 +133,7 @@ std::unique_ptr<QZBaseData> QZBaseImpl::Release(const QZBaseData* entry) {
   std::unique_ptr<QZBaseData> released(*found);
   entries_.erase(found);
   // Another entry of the tag may now be its first; releasing is rare enough to index anew.
-  if (firstOfTag_) RebuildIndex();
+  if (Index()) RebuildIndex();
   return released;
 }
 

@@ -33,10 +33,11 @@ namespace QZSystem {
 //
 // Every atom with data has a store, so stores are pooled objects (freed on any thread) like
 // their entries, and the first entries live inside the store: an atom's name, residue and a few
-// data take no block of their own. The retired entries, which only a reused store has, are kept
-// in a block of their own, so that the store still fits a 72-byte cell. Nothing derives from the
-// store, and saying so (final) makes deleting one, as every atom's end does, a direct call.
-class QZBaseImpl final : public QZPooled<QZBaseImpl, 72> {
+// data take no block of their own. The index and the retired entries, which only a large or a
+// reused store has, share a block of their own, so that the store fits a 56-byte cell. Nothing
+// derives from the store: it has no virtual functions, and deleting one, as every atom's end
+// does, is a direct call.
+class QZBaseImpl final : public QZPooled<QZBaseImpl, 56> {
  public:
   static constexpr size_t kInlineEntries = 4;
   using Entries = QZSmallVector<QZBaseData*, kInlineEntries>;
@@ -45,9 +46,9 @@ class QZBaseImpl final : public QZPooled<QZBaseImpl, 72> {
   // Copies every entry of other, in order.
   QZBaseImpl(const QZBaseImpl& other);
   QZBaseImpl& operator=(const QZBaseImpl&) = delete;
-  virtual ~QZBaseImpl();
+  ~QZBaseImpl();
   // Destroys every entry.
-  virtual void Clear();
+  void Clear();
   // Empties the store as Clear does, but a store of at most kIndexedEntries entries keeps them
   // aside for the values added next; the entries kept by the retirement before and not taken
   // since are destroyed.
@@ -65,7 +66,7 @@ class QZBaseImpl final : public QZPooled<QZBaseImpl, 72> {
   // The first entry of the tag, or null. In line: every typed read and write of an atom's few
   // entries searches them here.
   QZBaseData* FindData(uint32_t tag) const {
-    if (firstOfTag_) return FindIndexed(tag);
+    if (Index()) return FindIndexed(tag);
     for (QZBaseData* entry : entries_) {
       if (entry->GetTag() == tag) return entry;
     }
@@ -127,7 +128,7 @@ class QZBaseImpl final : public QZPooled<QZBaseImpl, 72> {
   void Append(std::unique_ptr<QZBaseData> entry) {
     entries_.push_back(entry.get());
     entry.release();
-    if (firstOfTag_ || entries_.size() > kIndexedEntries) IndexLast();
+    if (entries_.size() > kIndexedEntries) IndexLast();
   }
   // Indexes the store once it has grown past kIndexedEntries, or the last entry into the index.
   void IndexLast();
@@ -136,31 +137,35 @@ class QZBaseImpl final : public QZPooled<QZBaseImpl, 72> {
   // FindData of a store with an index.
   QZBaseData* FindIndexed(uint32_t tag) const;
 
-  Entries entries_;  // owned; never null
-  std::unique_ptr<FirstEntries> firstOfTag_;  // see kIndexedEntries
-  struct Retired : QZPooled<Retired, 32> {
+  // What only some stores need, made when one of them is first needed and then kept.
+  struct Side : QZPooled<Side, 40> {
+    std::unique_ptr<FirstEntries> firstOfTag;  // see kIndexedEntries
     // Owned, in their old order; null where one was taken back. Those before next are taken or
     // passed over.
-    std::vector<QZBaseData*> entries;
+    std::vector<QZBaseData*> retired;
     size_t next = 0;
   };
-  bool HasRetired() const { return retired_ && retired_->next < retired_->entries.size(); }
+  FirstEntries* Index() const { return side_ ? side_->firstOfTag.get() : nullptr; }
+  void SetIndex(std::unique_ptr<FirstEntries> index);
+  Side& MakeSide();
+  bool HasRetired() const { return side_ && side_->next < side_->retired.size(); }
 
-  std::unique_ptr<Retired> retired_;  // made by the first retirement, then kept
+  Entries entries_;  // owned; never null
+  std::unique_ptr<Side> side_;
 };
 
 // Entries come back in the order in which they were retired: the search starts after the entry
 // taken last, so a store filled again in its old order finds each at once.
 template <class Entry>
 Entry* QZBaseImpl::TakeRetired(uint32_t tag, uint64_t id) {
-  std::vector<QZBaseData*>& retired = retired_->entries;
-  for (size_t i = retired_->next; i < retired.size(); ++i) {
+  std::vector<QZBaseData*>& retired = side_->retired;
+  for (size_t i = side_->next; i < retired.size(); ++i) {
     QZBaseData* entry = retired[i];
     if (!entry || entry->GetTag() != tag) continue;
     // Only an entry of exactly the class is taken; that test is cheaper than a dynamic_cast.
     if (entry->GetDataType() != id || typeid(*entry) != typeid(Entry)) return nullptr;
     retired[i] = nullptr;
-    retired_->next = i + 1;
+    side_->next = i + 1;
     return static_cast<Entry*>(entry);
   }
   return nullptr;

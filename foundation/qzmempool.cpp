@@ -216,7 +216,10 @@ template class QZPoolAlloc<16>;
 template class QZPoolAlloc<24>;
 template class QZPoolAlloc<32>;
 template class QZPoolAlloc<40>;
+template class QZPoolAlloc<48>;
+template class QZPoolAlloc<56>;
 template class QZPoolAlloc<72>;
+template class QZPoolAlloc<80>;
 template class QZPoolAlloc<192>;
 
 void* QZMemPoolAllocate() {

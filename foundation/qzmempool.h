@@ -36,9 +36,10 @@ uint32_t QZSetMemPoolMode(uint32_t mode);
 // The id of the thread that ran the library's static initialisers, recorded while they ran.
 uint32_t QZStaticInitThreadId();
 
-// The size classes, in bytes, from the smallest. The largest holds a residue record with its
-// generic-data header, which every atom of a PDB or mmCIF file carries.
-inline constexpr size_t QZPoolSizeClasses[] = {8, 16, 24, 32, 40, 72, 192};
+// The size classes, in bytes, from the smallest. Every atom of a PDB or mmCIF file carries a
+// generic-data store (56 bytes), a name (a text entry of 48) and a residue record with its
+// generic-data header (80).
+inline constexpr size_t QZPoolSizeClasses[] = {8, 16, 24, 32, 40, 48, 56, 72, 80, 192};
 
 constexpr bool QZIsPoolSizeClass(size_t size) {
   for (const size_t cell : QZPoolSizeClasses) {
@@ -84,7 +85,10 @@ extern template class QZPoolAlloc<16>;
 extern template class QZPoolAlloc<24>;
 extern template class QZPoolAlloc<32>;
 extern template class QZPoolAlloc<40>;
+extern template class QZPoolAlloc<48>;
+extern template class QZPoolAlloc<56>;
 extern template class QZPoolAlloc<72>;
+extern template class QZPoolAlloc<80>;
 extern template class QZPoolAlloc<192>;
 
 // A cell of the 8-byte class, as QZPoolAlloc<8>::Allocate.

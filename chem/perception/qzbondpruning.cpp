@@ -147,9 +147,10 @@ class ResidueBonds {
  private:
   static std::string Key(const QZResidue& residue) {
     std::string key = std::to_string(residue.ModelNumber);
-    for (const std::string* part : {&residue.ChainId, &residue.EntityId, &residue.Name}) {
+    for (std::string_view part : {residue.ChainId.View(), residue.EntityId.View(),
+                                  residue.Name.View()}) {
       key += '\x1F';
-      key += *part;
+      key += part;
     }
     key += '\x1F';
     key += std::to_string(residue.ResidueNumber);

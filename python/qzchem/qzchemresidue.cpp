@@ -17,14 +17,17 @@ namespace {
 using QZChem::QZAtomBase;
 using QZChem::QZResidue;
 
-PyObject* FieldValue(const std::string& value) { return QZPy::FromText(value); }
+PyObject* FieldValue(const QZSystem::QZShortText& value) { return QZPy::FromText(value); }
 PyObject* FieldValue(float value) { return QZPy::FromDouble(value); }
 PyObject* FieldValue(std::int32_t value) { return QZPy::FromInt(value); }
 PyObject* FieldValue(bool value) { return QZPy::FromBool(value); }
 PyObject* FieldValue(char value) { return QZPy::FromText(std::string(1, value)); }
 
-bool SetFieldValue(PyObject* obj, const char* function, std::string* field) {
-  return ValueArgument(obj, function, 3, field);
+bool SetFieldValue(PyObject* obj, const char* function, QZSystem::QZShortText* field) {
+  std::string text;
+  if (!ValueArgument(obj, function, 3, &text)) return false;
+  *field = text;
+  return true;
 }
 bool SetFieldValue(PyObject* obj, const char* function, float* field) {
   double value = 0.0;

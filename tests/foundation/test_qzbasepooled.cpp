@@ -58,11 +58,11 @@ static_assert(QZPoolSizeClassFor(sizeof(QZBaseDataT<int>), alignof(QZBaseDataT<i
 static_assert(QZPoolSizeClassFor(sizeof(QZBaseDataT<double>), alignof(QZBaseDataT<double>)) ==
               24);
 static_assert(QZPoolSizeClassFor(sizeof(QZBaseDataT<std::string>),
-                                 alignof(QZBaseDataT<std::string>)) == 72);
+                                 alignof(QZBaseDataT<std::string>)) == 48);
 static_assert(QZPoolSizeClassFor(sizeof(QZBaseDataTPtr<int*>), alignof(QZBaseDataTPtr<int*>)) ==
               32);
 static_assert(QZPoolSizeClassFor(sizeof(QZBaseDataT<Bulky>), alignof(QZBaseDataT<Bulky>)) == 0);
-static_assert(sizeof(QZBaseImpl) <= 72, "a store fits the largest size class");
+static_assert(sizeof(QZBaseImpl) <= 56, "a store fits its 56-byte class");
 
 // Fills one store with every kind under tags first, first + 1, ...; Check reads them back.
 void FillEveryKind(QZBaseImpl& store, uint32_t first, int seed) {

@@ -37,7 +37,7 @@ class EntryCursor {
   bool Int32(int32_t& value) { return Word(&value, swapInts_); }
   bool Float32(float& value) { return Word(&value, swapFloats_); }
   // A length always stored least significant byte first, then that many bytes.
-  bool Text(std::string& text) {
+  bool Text(QZSystem::QZShortText& text) {
     int32_t length = 0;
     if (!Word(&length, false) || length < 0 || length > MaxTextLength) return false;
     if (end_ - next_ < length) return false;
@@ -117,9 +117,11 @@ QZBReturn ReadResidues(QZPlatform::qzistream& stream, QZMolBase& mol, uint64_t l
                     QZSystem::QZBIntArrayNeedsSwap(static_cast<uint8_t>(data[0])),
                     QZSystem::QZBFloatArrayNeedsSwap(static_cast<uint8_t>(data[1])));
   QZResidue residue;
+  std::string name;
   for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     if (QZAtomHasResidueData(**atom)) return QZBReturn::Success;
-    if (!ReadResidueName(entry, residue.Name)) return QZBReturn::CheckFailed;
+    if (!ReadResidueName(entry, name)) return QZBReturn::CheckFailed;
+    residue.Name = name;
     if (!ReadResidueFields(entry, version, residue)) return QZBReturn::IncorrectSize;
     QZSetAtomResidue(**atom, residue);
   }

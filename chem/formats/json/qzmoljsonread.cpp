@@ -85,9 +85,10 @@ struct ReadState {
   std::vector<QZResidue> residues;
 };
 
-// Replaces value with the member when present; false when it has the wrong kind.
-template <class T>
-bool Take(const QZJSONResult<T>& result, T& value) {
+// Replaces value with the member when present; false when it has the wrong kind. The value may be
+// of another type that the member's is assigned to (a residue's texts).
+template <class T, class Target>
+bool Take(const QZJSONResult<T>& result, Target& value) {
   if (result.error) return false;
   if (result.found) value = result.value;
   return true;

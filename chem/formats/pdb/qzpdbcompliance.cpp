@@ -159,8 +159,11 @@ bool QZMakePDBCompliant(QZMolBase& mol, uint32_t flavor) {
     const bool longName = NameLength(residue.Name) > kResidueNameColumns;
     const bool longChain = residue.ChainId.size() > 1;
     if (!longName && !longChain) continue;
-    if (longName && !RenameResidue(renaming, residue.Name)) return false;
-    if (longChain && !RenameChain(renaming, residue.ChainId)) return false;
+    std::string name = residue.Name, chain = residue.ChainId;
+    if (longName && !RenameResidue(renaming, name)) return false;
+    if (longChain && !RenameChain(renaming, chain)) return false;
+    residue.Name = name;
+    residue.ChainId = chain;
     QZSetAtomResidue(**atom, residue);
   }
   UpdateStoredMetadata(mol);

@@ -214,10 +214,15 @@ void QZPerceiveAfterPDBRead(const qzmolistream&, QZMolBase& mol, uint32_t flavor
                                      PerceiveBondOrders,        PerceiveImplicitHydrogens,
                                      PerceiveFormalCharges,     PerceiveSecondaryStructure};
   const std::vector<QZGivenBonds> given = BondsTheRecordsGive(mol);
-  // Perceiving charges from valences would replace what the file says of these atoms.
-  const std::vector<bool> stated = AtomsStatingCharges(mol);
-  const bool statesCharges = QZPDBStatesCharges(mol);
-  if (GivesEveryBondOrder(mol, given)) flavor &= ~PerceiveBondOrders;
+  // Perceiving charges from valences would replace what the file says of these atoms. Only the
+  // steps after the bonds ask, and a read without them passes over no atom for it.
+  const bool chemistry =
+      flavor & (PerceiveBondOrders | PerceiveImplicitHydrogens | PerceiveFormalCharges);
+  const std::vector<bool> stated = chemistry ? AtomsStatingCharges(mol) : std::vector<bool>();
+  const bool statesCharges = chemistry && QZPDBStatesCharges(mol);
+  if ((flavor & PerceiveBondOrders) && GivesEveryBondOrder(mol, given)) {
+    flavor &= ~PerceiveBondOrders;
+  }
   if (flavor & PerceiveConnectivity) {
     const std::vector<bool> recordBonds = RecordBonds(mol);
     QZDetermineConnectivityBesideGivenBonds(mol, true, given);
@@ -226,7 +231,7 @@ void QZPerceiveAfterPDBRead(const qzmolistream&, QZMolBase& mol, uint32_t flavor
   // Bond orders from the geometry alone may charge an atom of their own (one end of an
   // amidinium); the stated charges are put back, and the double bonds moved to agree with the
   // charges the columns give, before the hydrogens are counted from both.
-  const std::vector<int> charges = FormalCharges(mol);
+  const std::vector<int> charges = chemistry ? FormalCharges(mol) : std::vector<int>();
   QZPerceiveAsFlavorAsks(mol, flavor & (PerceiveRings | PerceiveBondOrders), steps);
   if (flavor & PerceiveBondOrders) {
     RestoreStatedCharges(mol, charges, stated);

@@ -57,22 +57,27 @@ struct AnisouEntry {
 
 // The atom of each serial number, in two arrays by sign: a serial has five columns, so neither
 // array outgrows 10^5 entries, and a file's serials, which mostly count up from 1, fill them
-// densely without a hash node per atom.
+// densely without a hash node per atom. An entry is the atom's position in the read's atoms plus
+// one (0: none), half the size of a pointer.
 class SerialIndex {
  public:
+  explicit SerialIndex(const std::vector<QZAtomBase*>& atoms) : atoms_(atoms) {}
+
   // The atom of serial, or null.
   QZAtomBase* Find(int serial) const {
-    const std::vector<QZAtomBase*>& side = serial < 0 ? negative_ : positive_;
+    const std::vector<uint32_t>& side = serial < 0 ? negative_ : positive_;
     const size_t index = Index(serial);
-    return index < side.size() ? side[index] : nullptr;
+    const uint32_t entry = index < side.size() ? side[index] : 0;
+    return entry != 0 ? atoms_[entry - 1] : nullptr;
   }
-  // The entry of serial, null until an atom is stored in it.
-  QZAtomBase*& Entry(int serial) {
-    std::vector<QZAtomBase*>& side = serial < 0 ? negative_ : positive_;
+  // Makes the last of the atoms the one of serial, unless serial has one already and the new
+  // atom is a hydrogen: a heavy atom takes a serial that it shares with a hydrogen.
+  void Offer(int serial, bool hydrogen) {
+    std::vector<uint32_t>& side = serial < 0 ? negative_ : positive_;
     const size_t index = Index(serial);
     // Serials mostly count up by one: the array grows by doubling, not by one entry each time.
-    if (index >= side.size()) side.resize(std::max(index + 1, 2 * side.size()), nullptr);
-    return side[index];
+    if (index >= side.size()) side.resize(std::max(index + 1, 2 * side.size()), 0);
+    if (side[index] == 0 || !hydrogen) side[index] = static_cast<uint32_t>(atoms_.size());
   }
 
  private:
@@ -81,8 +86,9 @@ class SerialIndex {
                       : static_cast<size_t>(serial);
   }
 
-  std::vector<QZAtomBase*> positive_;
-  std::vector<QZAtomBase*> negative_;
+  const std::vector<QZAtomBase*>& atoms_;
+  std::vector<uint32_t> positive_;
+  std::vector<uint32_t> negative_;
 };
 
 // The tag of the record name of a line (its first six columns, fewer on a shorter line) as last
@@ -112,7 +118,11 @@ class RecordNameTag {
 
 struct ReadState {
   ReadState(QZMolBase& target, uint32_t bits, QZInputLines& counter)
-      : mol(target), flavor(bits), lines(counter), elements(ThreadElementDecisions()) {}
+      : mol(target),
+        flavor(bits),
+        lines(counter),
+        bySerial(atoms),
+        elements(ThreadElementDecisions()) {}
   ~ReadState() {
     if (elements.Size() > kKeptElementDecisions) elements.Forget();
   }
@@ -171,10 +181,12 @@ bool ColumnsHold(const QZPDBLine& line, size_t first, const char (&text)[N]) {
 
 // Consecutive atoms mostly share their residue's texts, which a comparison keeps cheaper than an
 // assignment. True when the text changed. The texts are a few characters of fixed length, which
-// compared one by one in place cost less than a call.
-bool AssignUnlessHeld(std::string& field, std::string_view text) {
-  bool held = field.size() == text.size();
-  for (size_t i = 0; held && i < text.size(); ++i) held = field[i] == text[i];
+// compared one by one in place cost less than a call. Field is a std::string or a residue's text.
+template <class Text>
+bool AssignUnlessHeld(Text& field, std::string_view text) {
+  const std::string_view old = field;
+  bool held = old.size() == text.size();
+  for (size_t i = 0; held && i < text.size(); ++i) held = old[i] == text[i];
   if (held) return false;
   field.assign(text.data(), text.size());
   return true;
@@ -250,8 +262,7 @@ void ReadAtom(ReadState& state, const QZPDBLine& line, bool hetero) {
 
   QZResidue& residue = state.residue;
   residue.SerialNumber = line.Int(7, 11);
-  QZAtomBase*& known = state.bySerial.Entry(residue.SerialNumber);
-  if (!known || atom->GetAtomicNum() != QZAtomicNum::Hydrogen) known = atom;
+  state.bySerial.Offer(residue.SerialNumber, atom->GetAtomicNum() == QZAtomicNum::Hydrogen);
   residue.Occupancy = kDefaultResidue.Occupancy;
   residue.BFactor = kDefaultResidue.BFactor;
   if (line.Length() >= 60) {

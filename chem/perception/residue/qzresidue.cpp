@@ -15,14 +15,14 @@ namespace {
 using QZSystem::QZIterHandle;
 using QZSystem::QZIsBlankOrTab;
 
-bool IsUnnamed(const std::string& id) {
+bool IsUnnamed(std::string_view id) {
   return id.size() == 1 && id[0] == ' ';
 }
 
 // -1, 0 or 1, as std::string's compare orders: bytes as unsigned characters, then the shorter
 // first. The identifiers are a character or a few, and the ordering runs once per atom or more
 // on every PDB read with secondary structure: compared in line, without a memcmp call per key.
-int CompareBytes(const std::string& a, const std::string& b) {
+int CompareBytes(std::string_view a, std::string_view b) {
   const size_t common = a.size() < b.size() ? a.size() : b.size();
   for (size_t i = 0; i < common; ++i) {
     const auto x = static_cast<unsigned char>(a[i]);
@@ -34,7 +34,7 @@ int CompareBytes(const std::string& a, const std::string& b) {
 }
 
 // -1, 0 or 1 for an identifier key: a single blank (not given) orders last, others by bytes.
-int CompareIdentifier(const std::string& a, const std::string& b) {
+int CompareIdentifier(std::string_view a, std::string_view b) {
   const int order = CompareBytes(a, b);
   if (order == 0) return 0;
   if (IsUnnamed(a)) return 1;

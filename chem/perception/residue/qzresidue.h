@@ -7,7 +7,8 @@
 #include <cstdint>  // for uint32_t, uint64_t
 #include <string>   // for std::string
 
-#include "foundation/qztypeid.h"  // for QZSystem::QZNameText
+#include "foundation/qzshorttext.h"  // for QZSystem::QZShortText
+#include "foundation/qztypeid.h"     // for QZSystem::QZNameText
 
 namespace QZSystem {
 class QZBase;
@@ -18,14 +19,15 @@ namespace QZChem {
 class QZAtomBase;
 class QZMolBase;
 
-// A plain value. The identifier strings default to one blank, which means "not given" to the
-// ordering; a FragmentNumber of 0 or less means no fragment.
+// A plain value. The identifier texts default to one blank, which means "not given" to the
+// ordering; a FragmentNumber of 0 or less means no fragment. Every atom of a macromolecule carries
+// one, so the texts, mostly a character or three, are kept in a word each.
 struct QZResidue {
   static constexpr auto QZTypeNameText = QZSystem::QZNameText("class QZChem::QZResidue");
   // Fixed before the name text; generic-data entries of residues answer it.
   static constexpr uint64_t QZTypeIdValue = 0x804BE9A0A9631509ull;
 
-  std::string Name = "UNL";  // three characters, right-justified with blanks
+  QZSystem::QZShortText Name = "UNL";  // three characters, right-justified with blanks
   float Occupancy = 1.0f;
   float BFactor = 20.0f;
   int32_t ResidueNumber = 1;
@@ -37,9 +39,9 @@ struct QZResidue {
   char InsertCode = ' ';
   bool HetAtom = false;
   int32_t SequenceId = -1;  // -1: none
-  std::string SubChainId = " ";
-  std::string ChainId = " ";
-  std::string EntityId = " ";
+  QZSystem::QZShortText SubChainId = " ";
+  QZSystem::QZShortText ChainId = " ";
+  QZSystem::QZShortText EntityId = " ";
 };
 
 // The atom's record: the first entry under QZFixedTag::Residue, or the shared default record when

@@ -7,6 +7,7 @@
 #include "chem/model/qzgraphmolecule.h"        // for QZChem::QZGraphMolecule
 #include "chem/model/qzmoltags.h"              // for QZChem::QZFixedTag::Residue
 #include "foundation/qzbaseimpl.h"             // for QZSystem::QZBaseImpl::GetEntries
+#include "foundation/qzmempool.h"              // for QZSystem::QZPoolSizeClassFor
 #include "tests/chem/model/qzmoltesting.h"     // for QZMolTesting::Build
 #include "tests/foundation/qzerrortesting.h"   // for RecordingHandler, ScopedHandler
 
@@ -15,6 +16,11 @@ namespace qzresidue_test {
 namespace {
 
 using QZChem::QZResidue;
+
+// Every atom of a macromolecule carries a record: its entry takes a pool cell of 80 bytes, less
+// than half of what four std::string texts would need.
+static_assert(QZSystem::QZPoolSizeClassFor(sizeof(QZSystem::QZBaseDataT<QZResidue>),
+                                           alignof(QZSystem::QZBaseDataT<QZResidue>)) == 80);
 
 QZResidue Record(int model, const char* chain, int fragment, const char* entity, int number,
                  char insert, const char* name) {
