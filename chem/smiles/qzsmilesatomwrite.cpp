@@ -19,9 +19,10 @@ namespace {
 using QZSystem::QZIterHandle;
 
 // Whether an unbracketed atom would be read back with other hydrogens than h by some reader. v
-// is the valence (bond orders plus implicit hydrogens). Readers differ beyond the first valence
-// of nitrogen and iodine: some take nitrogen at 3 only, some iodine at 1, 3 and 5, so a nitrogen
-// holding hydrogens at valence 5 and an iodine of even valence are bracketed.
+// is the valence (bond orders plus implicit hydrogens). Readers differ beyond the first valences
+// of nitrogen, phosphorus and iodine: some take nitrogen at 3 only, phosphorus at 3, 5 and 7 and
+// iodine at 1, 3 and 5, so a nitrogen holding hydrogens at valence 5 and a phosphorus or iodine
+// of an even valence above those are bracketed.
 bool NeedsBrackets(uint32_t atomicNum, uint32_t v, uint32_t h, bool aromatic) {
   switch (atomicNum) {
     case 0:
@@ -42,7 +43,7 @@ bool NeedsBrackets(uint32_t atomicNum, uint32_t v, uint32_t h, bool aromatic) {
     case QZAtomicNum::Phosphorus:
       if (v == 3) return aromatic && h > 0;
       if (v == 5) return h >= (atomicNum == QZAtomicNum::Nitrogen ? 1 : 2);
-      if (v >= 6) return h > 0;
+      if (v >= 6) return h > 0 || (atomicNum == QZAtomicNum::Phosphorus && v % 2 == 0);
       return true;
     case QZAtomicNum::Sulfur:
       if (v == 2) return false;

@@ -127,6 +127,8 @@ bool QZIsTypicalValenceInDoubt(const QZAtomBase& atom) {
   if (!row) return false;
   if (atom.IsMetal()) return true;
   const int charge = atom.GetFormalCharge();
+  // Tables agree on the ions of the second period only (a silicon cation gains a hydrogen in some).
+  if (charge != 0 && z > QZAtomicNum::Fluorine) return true;
   if (charge < -3 || charge > 5) return true;
   const int8_t cell = (*row)[static_cast<size_t>(charge + 3)];
   if (cell == NA) return true;

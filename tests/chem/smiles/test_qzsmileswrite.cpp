@@ -56,12 +56,14 @@ TEST(SmilesWriteAtoms, BracketsOnlyWhereHydrogensWouldDiffer) {
       {"[Fe-3]", 0, "[Fe-3]"},
       {"[Na+].[Cl-]", 0, "[Na+].[Cl-]"},
       {"CCO", QZOFlavor::SMILES::BracketHydrogens, "[CH3][CH2][OH]"},
-      // Readers differ beyond these first valences: some take nitrogen at 3 only, some iodine
-      // at 1, 3 and 5; so a nitrogen holding hydrogens at valence 5 and an iodine of even valence
-      // are bracketed.
+      // Readers differ beyond these first valences: some take nitrogen at 3 only, phosphorus at
+      // 3, 5 and 7, iodine at 1, 3 and 5; so a nitrogen holding hydrogens at valence 5 and a
+      // phosphorus or iodine of an even valence above those are bracketed.
       {"C[NH](C)(C)C", 0, "C[NH](C)(C)C"},
       {"C=[NH](C)C", 0, "C=[NH](C)C"},
       {"CP(C)(C)C", 0, "CP(C)(C)C"},  // phosphorus of valence 5 with one hydrogen
+      {"F[P](F)(F)(F)(F)F", 0, "F[P](F)(F)(F)(F)F"},
+      {"[P-](F)(F)(F)(F)(F)F", 0, "[P-](F)(F)(F)(F)(F)F"},
       {"Cl[I]Cl", 0, "Cl[I]Cl"},
       {"ClI(Cl)Cl", 0, "ClI(Cl)Cl"},
       {"C[IH2]", 0, "C[IH2]"},

@@ -71,8 +71,9 @@ std::vector<uint32_t> Hydrogens(const QZMolBase& mol) {
 }
 
 // The first atom of each row is the one checked. RDKit's tables give a thallium two hydrogens
-// more, aluminium one at five bonds, a thallium cation two, a neutral nitrogen of valence 5 none;
-// a plain organic atom, an ammonium and a nitro nitrogen every reader gives alike.
+// more, aluminium one at five bonds, a thallium cation two, a neutral nitrogen of valence 5 none,
+// a silicon cation one; a plain organic atom, an ammonium, a nitro nitrogen and an alkoxide every
+// reader gives alike.
 struct ValenceRow {
   const char* smiles;
   const char* v2000;  // the valence field, "  0" when none is stated
@@ -86,6 +87,9 @@ TEST(MDLWriteStated, ValenceWhereReadersTablesDiffer) {
       {"[Tl+]", " 15", " CHG=1 VAL=-1"},
       {"[Na+]", " 15", " CHG=1 VAL=-1"},
       {"[NH](C)(C)(C)C", "  5", " 0 VAL=5"},
+      {"[Si+](C)(C)C", "  3", " CHG=1 VAL=3"},
+      {"[Cl-]", " 15", " CHG=-1 VAL=-1"},
+      {"[O-]C", "  0", " CHG=-1"},
       {"CCO", "  0", " 0"},
       {"[N+](C)(C)(C)C", "  0", " CHG=1"},
       {"N(=O)(=O)C", "  0", " 0"},
