@@ -144,6 +144,16 @@ bool qzofstream::Flush() {
   return !endOrFail_;
 }
 
+uint64_t qzofstream::WriteThrough(const char* source, uint64_t count) {
+  if (descriptor_ == -1 || !Flush()) return 0;
+  errno = 0;
+  if (QZWriteAll(descriptor_, source, static_cast<size_t>(count)) < count) {
+    RecordWriteError(errno != 0 ? errno : EIO);
+  }
+  basePosition_ += count;
+  return endOrFail_ ? 0 : count;
+}
+
 std::string QZOutputStreamName(const qzostream& stream) {
   const auto* file = dynamic_cast<const qzofstream*>(&stream);
   if (!file) return "the output stream";

@@ -72,6 +72,8 @@ class qzofstream : public qzostream {
   bool OpenWithAccess(const char* path, int access);
   // Fails the stream with the system's error code, as a failed write does.
   void RecordWriteError(int errorNumber);
+  // The buffered bytes, then the block, each in one write(2) loop; fails the stream as Flush does.
+  uint64_t WriteThrough(const char* source, uint64_t count) override;
 
   // What Path answers; set by Open, which a subclass writing elsewhere may correct.
   std::string path_;

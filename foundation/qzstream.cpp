@@ -469,9 +469,17 @@ uint64_t qzostream::Store(const char* source, uint64_t count) {
   }
 }
 
+uint64_t qzostream::WriteThrough(const char*, uint64_t) { return 0; }
+
 uint64_t qzostream::Write(const void* source, uint64_t count) {
   if (!source) return 0;
-  lastCount_ = Store(static_cast<const char*>(source), count);
+  const char* bytes = static_cast<const char*>(source);
+  if (count > kBufferSize && current_ < end_) {
+    lastCount_ = WriteThrough(bytes, count);
+    if (lastCount_ == count) return count;
+    if (Failed()) return 0;
+  }
+  lastCount_ = Store(bytes, count);
   return lastCount_ == count ? count : 0;
 }
 

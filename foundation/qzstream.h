@@ -282,6 +282,11 @@ class qzostream : public qzstream {
   // Back to "not open": pointers at the inline buffer, counters 0, size unknown, fail flag set.
   void ResetOutput();
 
+  // Flushes, then hands count bytes straight to the device, past the buffer; returns count, or 0
+  // when this stream has no such path (and then does nothing) or the write failed. Write uses it
+  // for blocks larger than the buffer, which copying through the buffer would only slow. Here: 0.
+  virtual uint64_t WriteThrough(const char* source, uint64_t count);
+
  private:
   // Stores count bytes as Write does and returns how many were stored.
   uint64_t Store(const char* source, uint64_t count);

@@ -1,26 +1,33 @@
-// libFuzzer target over write-then-read-back: the first byte chooses the input format (SMILES,
-// SD, MOL2, PDB, XYZ or JSON) and its flavor bits, the rest is the file. Every molecule read is
-// written in each format that keeps all it is compared on (SD, isomeric SMILES, CXSMILES, CSV,
-// JSON, QZB, XYZ, CDX) and read back; a write reported Done whose read back differs from the
-// molecule written, as far as the format keeps it, stops the run with both summaries, as does a
-// crash, a hang or a sanitizer report.
+// libFuzzer target over write-then-read-back: the first byte is the input format's id (any format
+// the format table reads; other ids are passed over), the second its flavor bits, the rest is
+// the file. Every molecule read
+// is written in each format that can be written and read back (the formats of the writer
+// round-trip tool, Maestro files included, but for those with known faults) and read back; a write reported Done whose read back
+// differs from the molecule written, as far as the format keeps it, stops the run with both
+// summaries, as does a crash, a hang or a sanitizer report.
+#include <unistd.h>  // for getpid
+
 #include <cstddef>  // for size_t
 #include <cstdint>  // for uint8_t, uint32_t
-#include <cstdio>   // for std::fprintf
+#include <cstdio>   // for std::fprintf, std::remove
 #include <cstdlib>  // for std::abort
+#include <memory>   // for std::unique_ptr
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include "chem/formats/dispatch/qzreadmolecule.h"   // for QZChem::QZReadMoleculeLoop
-#include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
-#include "chem/formats/smiles/qzsmilesline.h"       // for QZChem::QZIFlavor::SMILES
-#include "chem/io/qzformat.h"                       // for QZChem::QZFormat
-#include "chem/io/qzmolstream.h"                    // for QZChem::qzmolistream, qzmolostream
-#include "chem/io/qzwriteresult.h"                  // for QZChem::QZWriteResult
-#include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
-#include "foundation/qzerrorhandler.h"              // for QZSystem::QZErrorHandler
-#include "foundation/qzerrorhandlerimpl.h"          // for QZSystem::QZErrorLevel
-#include "tests/tools/qzwritecomparison.h"          // for QZWriteComparison::Summary
+#include "chem/formats/dispatch/qzreadmolecule.h"  // for QZChem::QZReadMoleculeLoop
+#include "chem/formats/smiles/qzsmilesline.h"      // for QZChem::QZIFlavor::SMILES
+#include "chem/io/qzformat.h"                      // for QZChem::QZFormat, QZIsReadableFormat
+#include "chem/io/qzmolstream.h"                   // for QZChem::qzmolistream
+#include "chem/model/qzgraphmolecule.h"            // for QZChem::QZGraphMolecule
+#include "foundation/qzerrorhandler.h"             // for QZSystem::QZErrorHandler
+#include "foundation/qzerrorhandlerimpl.h"         // for QZSystem::QZErrorLevel
+#include "tests/tools/qzwritecomparison.h"         // for QZWriteComparison::Summary
+#include "tests/tools/qzwritereadback.h"           // for QZWriteReadBack::WriteOne, ...
+
+// maeparser leaks the table of a Maestro block whose value does not parse (the same hook as the
+// Maestro tests and the round-trip tool); LeakSanitizer passes over allocations inside it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libmaeparser.so\n"; }
 
 namespace {
 
@@ -30,32 +37,55 @@ namespace QZIFlavor = QZChem::QZIFlavor;
 // Molecules per input: enough for a second record, few enough to stay fast.
 constexpr int kMaxMolecules = 3;
 
-constexpr uint32_t kInputFormats[] = {QZFormat::SMI, QZFormat::SDF, QZFormat::MOL2,
-                                      QZFormat::PDB, QZFormat::XYZ, QZFormat::JSON};
-constexpr uint32_t kWrittenFormats[] = {QZFormat::SDF, QZFormat::ISM, QZFormat::CXSMILES,
-                                        QZFormat::CSV, QZFormat::JSON, QZFormat::QZB,
-                                        QZFormat::XYZ, QZFormat::CDX};
+// The formats whose round trip still has faults the round-trip tool lists as known
+// (tests/chem/formats/write_roundtrip_known_faults.tsv): a run would stop on those at once. Each
+// leaves this list when its lines leave that one.
+constexpr uint32_t kFormatsWithKnownFaults[] = {QZFormat::PDB,  QZFormat::MOL2,  QZFormat::MOL2H,
+                                                QZFormat::MMOD, QZFormat::MMCIF, QZFormat::CIF};
+
+bool HasKnownFaults(uint32_t format) {
+  for (uint32_t known : kFormatsWithKnownFaults) {
+    if (known == format) return true;
+  }
+  return false;
+}
+
+// The formats written and compared: those the round-trip tool reads back.
+std::vector<uint32_t> ComparedFormats() {
+  std::vector<uint32_t> formats;
+  for (uint32_t format : QZWriteReadBack::WritableFormats()) {
+    const bool readable = format == QZWriteComparison::kMaestro || QZChem::QZIsReadableFormat(format);
+    if (readable && QZWriteComparison::KeepsOf(format) && !HasKnownFaults(format)) {
+      formats.push_back(format);
+    }
+  }
+  return formats;
+}
+
+const std::vector<uint32_t>& WrittenFormats() {
+  static const std::vector<uint32_t> formats = ComparedFormats();
+  return formats;
+}
+
+// The Maestro writer writes a named file: one per process.
+const std::string& Scratch() {
+  static const std::string path = "/tmp/qz_fuzz_roundtrip_" + std::to_string(::getpid()) + ".mae";
+  return path;
+}
 
 void CheckRoundTrip(const QZChem::QZGraphMolecule& mol, uint32_t format) {
-  QZChem::qzmolostream oms;
-  oms.openstring();
-  oms.SetFormat(format);
-  QZChem::QZGraphMolecule copy(mol);  // a writer may prepare the molecule it is given
-  if (QZChem::QZWriteMoleculeByFormat(oms, copy) != QZChem::QZWriteResult::Done) return;
-  const std::string text = oms.GetString();
-  QZChem::qzmolistream ims;
-  ims.openstring(text);
-  ims.SetFormat(format);
-  QZChem::QZGraphMolecule back;
+  const QZWriteReadBack::Written written = QZWriteReadBack::WriteOne(mol, format, Scratch());
+  if (!written.done) return;
+  const std::unique_ptr<QZChem::QZGraphMolecule> back =
+      QZWriteReadBack::ReadBack(written, format, Scratch());
   const QZWriteComparison::Keeps& keeps = *QZWriteComparison::KeepsOf(format, mol);
   const std::string difference =
-      QZChem::QZReadMoleculeLoop(ims, back)
-          ? QZWriteComparison::FirstDifference(QZWriteComparison::Summary(mol, keeps),
-                                               QZWriteComparison::Summary(back, keeps))
-          : "nothing read back";
+      back ? QZWriteComparison::FirstDifference(QZWriteComparison::Summary(mol, keeps),
+                                                QZWriteComparison::Summary(*back, keeps))
+           : "nothing read back";
   if (difference.empty()) return;
   std::fprintf(stderr, "format %u: written Done but read back differs: %s\nwritten:\n%s\n",
-               format, difference.c_str(), text.c_str());
+               format, difference.c_str(), written.bytes.c_str());
   std::abort();
 }
 
@@ -68,20 +98,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size == 0) return 0;
-  constexpr size_t kInputs = sizeof(kInputFormats) / sizeof(kInputFormats[0]);
-  const uint32_t format = kInputFormats[(data[0] & 0x7) % kInputs];
+  if (size < 2) return 0;
+  const uint32_t format = data[0];
+  if (format == 0 || format >= QZFormat::MAXFORMAT || !QZChem::QZIsReadableFormat(format)) return 0;
   QZChem::qzmolistream ims;
-  ims.openstring(data + 1, size - 1);
+  ims.openstring(data + 2, size - 2);
   ims.SetFormat(format);
-  uint32_t flavor = data[0] >> 3;
+  uint32_t flavor = data[1];
   // SMILES read without the Kekule step keeps the written bond classes as orders, a form for
   // callers that assign orders themselves; the writers take molecules with their orders assigned.
   if (format == QZFormat::SMI) flavor &= ~QZIFlavor::SMILES::SkipKekulization;
   ims.SetFlavor(format, flavor);
   QZChem::QZGraphMolecule mol;
   for (int i = 0; i < kMaxMolecules && QZChem::QZReadMoleculeLoop(ims, mol); ++i) {
-    for (uint32_t written : kWrittenFormats) CheckRoundTrip(mol, written);
+    for (uint32_t written : WrittenFormats()) CheckRoundTrip(mol, written);
   }
+  std::remove(Scratch().c_str());
   return 0;
 }

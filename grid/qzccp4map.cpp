@@ -238,10 +238,17 @@ bool FileBytes(const QZCCP4Map& map, const QZCCP4Values& values, std::string& by
   });
 }
 
-// The float32 values in the file's byte order: written as they lie on a machine of that order,
+// The float32 values in the file's byte order: written as they lie on a machine of that order
+// (in one block when the rows follow each other, which the stream hands to the file as it is),
 // else a row at a time through a reversed copy.
 bool WriteFloats(QZPlatform::qzostream& stream, const QZCCP4Map& map, const QZCCP4Values& values) {
   const size_t rowBytes = 4 * static_cast<size_t>(map.nc);
+  const auto rows = static_cast<size_t>(map.nr);
+  if (QZGridNativeByteOrder() && values.rowStride == static_cast<size_t>(map.nc) &&
+      values.sectionStride == values.rowStride * rows) {
+    const uint64_t bytes = uint64_t(rowBytes) * rows * static_cast<uint64_t>(map.ns);
+    return stream.Write(values.first, bytes) == bytes;
+  }
   std::vector<float> swapped(QZGridNativeByteOrder() ? 0 : static_cast<size_t>(map.nc));
   return EachRow(map, values, [&](const float* row) {
     if (QZGridNativeByteOrder()) return stream.Write(row, rowBytes) == rowBytes;

@@ -6,17 +6,23 @@
 
 #include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
 #include "chem/model/qzatomicnumbers.h"     // for QZChem::QZAtomicNum
+#include "chem/model/qzbondbase.h"          // for QZChem::QZBondBase
 #include "chem/model/qzelements.h"          // for QZChem::QZGetElementSymbol
 #include "chem/smiles/qzsmilesflavor.h"     // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmilestextparts.h"  // for QZChem::QZSmilesAtomText
+#include "foundation/qziterhandle.h"        // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
 namespace {
 
+using QZSystem::QZIterHandle;
 
-// Whether an unbracketed atom would be read back with other hydrogens than h. v is the valence
-// (bond orders plus implicit hydrogens).
+// Whether an unbracketed atom would be read back with other hydrogens than h by some reader. v
+// is the valence (bond orders plus implicit hydrogens). Readers differ beyond the first valences
+// of nitrogen, phosphorus and iodine: some take nitrogen at 3 only, phosphorus at 3, 5 and 7 and
+// iodine at 1, 3 and 5, so a nitrogen holding hydrogens at valence 5 and a phosphorus or iodine
+// of an even valence above those are bracketed.
 bool NeedsBrackets(uint32_t atomicNum, uint32_t v, uint32_t h, bool aromatic) {
   switch (atomicNum) {
     case 0:
@@ -30,13 +36,14 @@ bool NeedsBrackets(uint32_t atomicNum, uint32_t v, uint32_t h, bool aromatic) {
     case QZAtomicNum::Fluorine:
     case QZAtomicNum::Chlorine:
     case QZAtomicNum::Bromine:
-    case QZAtomicNum::Iodine:
       return v < 1 || (v > 1 && h > 0);
+    case QZAtomicNum::Iodine:
+      return v != 1 && (h > 0 || v % 2 == 0);
     case QZAtomicNum::Nitrogen:
     case QZAtomicNum::Phosphorus:
       if (v == 3) return aromatic && h > 0;
-      if (v == 5) return h >= 2;
-      if (v >= 6) return h > 0;
+      if (v == 5) return h >= (atomicNum == QZAtomicNum::Nitrogen ? 1 : 2);
+      if (v >= 6) return h > 0 || (atomicNum == QZAtomicNum::Phosphorus && v % 2 == 0);
       return true;
     case QZAtomicNum::Sulfur:
       if (v == 2) return false;
@@ -64,6 +71,15 @@ void AppendElement(std::string& out, uint32_t atomicNum, const char* symbol, boo
   } else {
     out += symbol;
   }
+}
+
+// The valence a reader finds: a bond of order 0 has no symbol of its own and reads back single.
+uint32_t WrittenValence(const QZAtomBase& atom) {
+  uint32_t valence = atom.GetValence();
+  for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) {
+    if (bond->GetOrder() == 0) ++valence;
+  }
+  return valence;
 }
 
 }  // namespace
@@ -103,7 +119,7 @@ void QZSmilesAtomText(std::string& out, const QZAtomBase& atom, uint32_t hCount,
 
   bool brackets = isotope != 0 || charge != 0 || chirality != 0 || mapIdx != 0;
   if (!brackets) {
-    brackets = NeedsBrackets(atomicNum, atom.GetValence(), hCount, aromatic) ||
+    brackets = NeedsBrackets(atomicNum, WrittenValence(atom), hCount, aromatic) ||
                ((flavor & QZOFlavor::SMILES::BracketHydrogens) && hCount > 0);
   }
 

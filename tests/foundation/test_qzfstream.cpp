@@ -73,6 +73,34 @@ TEST(QZFileStream, WriteThenReadBackInOddPieces) {
   ::unlink(path.c_str());
 }
 
+// Blocks larger than the buffer go to the file past it, after the bytes buffered before them: the
+// file holds every piece in order, and a full device fails the block at once.
+TEST(QZFileStream, LargeBlocksKeepTheirPlaceAmongSmallPieces) {
+  const std::string path = TempPath("blocks.bin");
+  const size_t pieces[] = {5, 65536, 3, 65537, 65536 + 2, 2};
+  size_t total = 0;
+  for (const size_t piece : pieces) total += piece;
+  const std::string data = PatternBytes(total);
+  {
+    qzofstream out;
+    ASSERT_TRUE(out.Open(path.c_str()));
+    size_t at = 0;
+    for (const size_t piece : pieces) {
+      EXPECT_EQ(out.Write(data.data() + at, piece), piece);
+      at += piece;
+      EXPECT_EQ(out.Tell(), static_cast<int64_t>(at));
+    }
+  }
+  EXPECT_EQ(ReadFile(path), data);
+  ::unlink(path.c_str());
+
+  qzofstream full;
+  if (!full.Open("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  EXPECT_EQ(full.Write(data.data(), data.size()), 0u);
+  EXPECT_TRUE(full.Failed());
+  EXPECT_EQ(full.WriteErrorNumber(), ENOSPC);
+}
+
 TEST(QZFileStream, SeekInsideAndToTheEnd) {
   const PatternFile file("seek.bin", 200000);
   qzifstream in;

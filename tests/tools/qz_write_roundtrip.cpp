@@ -22,10 +22,8 @@
 #include <cstdio>      // for std::printf, std::fprintf
 #include <cstdlib>     // for std::getenv
 #include <cstring>     // for std::strcmp
-#include <exception>   // for std::exception
 #include <filesystem>  // for std::filesystem
-#include <fstream>     // for std::ifstream
-#include <iterator>    // for std::istreambuf_iterator
+#include <fstream>     // for std::ifstream, std::ofstream
 #include <map>         // for std::map
 #include <memory>      // for std::unique_ptr
 #include <set>         // for std::set
@@ -34,20 +32,14 @@
 
 #include <unistd.h>  // for getpid
 
-#include "chem/formats/dispatch/qzreadmolecule.h"     // for QZChem::QZReadMoleculeLoop
-#include "chem/formats/dispatch/qzwritemolecule.h"    // for QZChem::QZWriteMoleculeByFormat
 #include "chem/io/qzformat.h"                         // for QZChem::QZFormat
-#include "chem/io/qzmolstream.h"                      // for QZChem::qzmolistream, qzmolostream
-#include "chem/io/qzwriteresult.h"                    // for QZChem::QZWriteResult
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
 #include "chem/model/qzgraphmolecule.h"               // for QZChem::QZGraphMolecule
-#include "chem/perception/residue/qzresidue.h"        // for QZChem::QZGetAtomResidue
-#include "chem/styles/qzmolmerge.h"                    // for QZChem::QZMergeMolInto
 #include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
-#include "maestro/qzmaestrowriter.h"                  // for QZMaestro::QZWriteMaestro
 #include "tests/foundation/qzerrortesting.h"          // for QZErrorTesting::RecordingHandler
 #include "tests/tools/qzfilemolecules.h"               // for QZFileMolecules::ReadFile
 #include "tests/tools/qzwritecomparison.h"             // for QZWriteComparison::Summary
+#include "tests/tools/qzwritereadback.h"               // for QZWriteReadBack::WriteOne, ...
 
 // The Maestro files it reads meet maeparser's known leak of a table whose value does not parse
 // (tests/maestro/qzmaeparserleaksuppression.cpp holds the same hook for the Maestro tests);
@@ -63,6 +55,9 @@ using QZSystem::QZIterHandle;
 using QZWriteComparison::Keeps;
 using QZWriteComparison::kMaestro;
 using QZFileMolecules::Molecules;
+using QZWriteReadBack::ReadBack;
+using QZWriteReadBack::WriteOne;
+using QZWriteReadBack::Written;
 
 constexpr uintmax_t kMaxFileBytes = 1u << 20;
 constexpr size_t kMaxMoleculesPerFile = 8;
@@ -102,13 +97,6 @@ std::string Difference(const QZMolBase& written, const QZMolBase& back, const Ke
                                             QZWriteComparison::Summary(back, keeps));
 }
 
-// One written molecule: its bytes, the write result and what was said.
-struct Written {
-  bool done = false;
-  std::string bytes;
-  std::string message;
-};
-
 // A format that cannot hold stereo or isotopes of the molecule written is compared without them
 // (its row in the table of what formats keep), but its writer must have said what it lost: "" when
 // it did, or when nothing was lost.
@@ -118,71 +106,6 @@ std::string SilentLoss(const QZMolBase& written, const QZMolBase& back, const Ke
   const std::string lost =
       Difference(written, back, QZWriteComparison::WithEverythingIsomeric(keeps));
   return lost.empty() ? "" : "lost without a warning: " + lost;
-}
-
-std::string LastMessage(const QZErrorTesting::RecordingHandler& handler) {
-  const std::vector<std::string> texts = handler.Texts();
-  return texts.empty() ? "" : texts.back();
-}
-
-Written WriteOne(const QZGraphMolecule& mol, uint32_t format, const std::string& scratch) {
-  QZErrorTesting::RecordingHandler handler;
-  QZErrorTesting::ScopedHandler installed(handler);
-  Written written;
-  QZGraphMolecule copy(mol);  // a writer may prepare the molecule it is given
-  if (format == kMaestro) {
-    try {
-      written.done = QZMaestro::QZWriteMaestro(scratch, copy);
-    } catch (const std::exception& error) {
-      written.message = error.what();
-    }
-    std::ifstream in(scratch, std::ios::binary);
-    written.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } else {
-    QZChem::qzmolostream oms;
-    oms.openstring();
-    oms.SetFormat(format);
-    written.done = QZChem::QZWriteMoleculeByFormat(oms, copy) == QZChem::QZWriteResult::Done;
-    written.bytes = oms.GetString();
-  }
-  if (written.message.empty()) written.message = LastMessage(handler);
-  return written;
-}
-
-// FASTA writes one record per chain: the records after the first are appended to mol, their
-// residues numbered on from the last one, so that the sequence read is that of every record.
-void AppendChains(QZChem::qzmolistream& ims, QZGraphMolecule& mol) {
-  QZGraphMolecule chain;
-  while (QZChem::QZReadMoleculeLoop(ims, chain)) {
-    int32_t last = 0;
-    for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-      last = std::max(last, QZChem::QZGetAtomResidue(**atom).ResidueNumber);
-    }
-    for (QZIterHandle<QZAtomBase> atom(chain.GetAtoms()); atom; ++atom) {
-      QZChem::QZResidue residue = QZChem::QZGetAtomResidue(**atom);
-      residue.ResidueNumber += last;
-      QZChem::QZSetAtomResidue(**atom, residue);
-    }
-    QZChem::QZMergeMolInto(mol, chain, nullptr, nullptr, nullptr);
-  }
-}
-
-// The first molecule of what a write gave, or null.
-std::unique_ptr<QZGraphMolecule> ReadBack(const Written& written, uint32_t format,
-                                          const std::string& scratch) {
-  QZErrorTesting::RecordingHandler quiet;
-  QZErrorTesting::ScopedHandler installed(quiet);
-  auto mol = std::make_unique<QZGraphMolecule>();
-  if (format == kMaestro) {
-    Molecules molecules = QZFileMolecules::ReadMaestro(scratch, 1);
-    return molecules.empty() ? nullptr : std::move(molecules.front());
-  }
-  QZChem::qzmolistream ims;
-  ims.openstring(written.bytes);
-  ims.SetFormat(format);
-  if (!QZChem::QZReadMoleculeLoop(ims, *mol)) return nullptr;
-  if (format == QZChem::QZFormat::FASTA) AppendChains(ims, *mol);
-  return mol;
 }
 
 bool IsMoleculeFile(const std::filesystem::path& path) {
@@ -221,15 +144,6 @@ struct Tally {
   int mismatches = 0;
   int unread = 0;  // written, for a format we do not read
 };
-
-std::vector<uint32_t> WritableFormats() {
-  std::vector<uint32_t> formats;
-  for (uint32_t format = 1; format < QZChem::QZFormat::MAXFORMAT; ++format) {
-    if (QZChem::QZIsWritableFormat(format)) formats.push_back(format);
-  }
-  formats.push_back(kMaestro);
-  return formats;
-}
 
 // The formats a peer reads (RDKit, Open Babel, gemmi), with the extension it takes them by.
 struct PeerFormat {
@@ -332,7 +246,7 @@ int main(int argc, char** argv) {
     ++missing;
   }
   const std::vector<std::string> files = MoleculeFiles(inputs);
-  const std::vector<uint32_t> formats = WritableFormats();
+  const std::vector<uint32_t> formats = QZWriteReadBack::WritableFormats();
   const std::string scratch =
       (std::filesystem::temp_directory_path() / ("qz_write_roundtrip_" +
                                                 std::to_string(::getpid()) + ".mae"))

@@ -13,6 +13,7 @@
 #include "chem/model/qzmoltags.h"                     // for QZChem::QZStereo
 #include "chem/perception/qzaromaticity.h"            // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzaromodel.h"               // for QZChem::QZAroModel
+#include "chem/perception/qzhydrogenfold.h"           // for QZChem::QZFoldHydrogensIntoCounts
 #include "chem/perception/residue/qzresidue.h"        // for QZChem::QZGetAtomResidue, QZHasResidues
 #include "chem/perception/residue/qzresidueperception.h"  // for QZChem::QZPerceiveResidues
 #include "chem/smiles/qzsmilesflavor.h"                   // for QZChem::QZOFlavor::SMILES
@@ -207,8 +208,11 @@ std::string CanonicalSmiles(const QZMolBase& mol, bool hydrogens, bool stereo, b
 // bonds or Kekule forms, stereo is perceived from 3D coordinates by some readers only, and a
 // SMILES mark stays on any atom of three or four neighbours. Both sides of a comparison are
 // therefore given our aromaticity model, in 3D the stereo their coordinates give, and atom stereo
-// only where an atom can carry it, as the writers that keep stereo do before they write.
-std::unique_ptr<QZGraphMolecule> Normalized(const QZMolBase& mol) {
+// only where an atom can carry it, as the writers that keep stereo do before they write. A
+// format that keeps no hydrogen atoms may read a plain hydrogen back as an atom or as a count
+// (a stereocentre that also holds a deuterium keeps its hydrogen as an atom), so both sides then
+// hold their plain hydrogens as counts.
+std::unique_ptr<QZGraphMolecule> Normalized(const QZMolBase& mol, bool hydrogenAtoms) {
   auto copy = std::make_unique<QZGraphMolecule>(mol);
   QZChem::QZAssignAromaticFlags(*copy, QZChem::QZAroModel::Quorvane);
   if (copy->GetDimension() == 3) QZChem::QZPrepareStereoForWrite(*copy, false, "WriteRoundTrip");
@@ -218,6 +222,8 @@ std::unique_ptr<QZGraphMolecule> Normalized(const QZMolBase& mol) {
     atom->SetStereo(std::vector<QZAtomBase*>(), QZChem::QZStereo::Tetrahedral,
                     QZChem::QZStereo::None);
   }
+  // Last, as the fold keeps the stereo the steps above left.
+  if (!hydrogenAtoms) QZChem::QZFoldHydrogensIntoCounts(*copy, false, false, true);
   return copy;
 }
 
@@ -239,14 +245,16 @@ void DropStereoTheCoordinatesCannotShow(QZMolBase& mol) {
 
 }  // namespace
 
-const Keeps* KeepsOf(uint32_t format, const QZMolBase& mol) {
-  if (format == QZChem::QZFormat::CIF && QZChem::QZHasResidues(mol)) {
-    format = QZChem::QZFormat::MMCIF;
-  }
+const Keeps* KeepsOf(uint32_t format) {
   for (const Keeps& keeps : kKeeps) {
     if (keeps.format == format) return &keeps;
   }
   return nullptr;
+}
+
+const Keeps* KeepsOf(uint32_t format, const QZMolBase& mol) {
+  const bool macromolecule = format == QZChem::QZFormat::CIF && QZChem::QZHasResidues(mol);
+  return KeepsOf(macromolecule ? QZChem::QZFormat::MMCIF : format);
 }
 
 Keeps WithEverythingIsomeric(const Keeps& keeps) {
@@ -266,7 +274,7 @@ std::vector<std::string> Summary(const QZMolBase& given, const Keeps& keeps) {
     QZChem::QZPerceiveResidues(perceived, 0);
     return {"sequence " + Sequence(perceived)};
   }
-  const std::unique_ptr<QZGraphMolecule> normalized = Normalized(given);
+  const std::unique_ptr<QZGraphMolecule> normalized = Normalized(given, keeps.hydrogens);
   const QZMolBase& mol = *normalized;
   const std::vector<const QZAtomBase*> atoms = Atoms(mol, keeps.hydrogens);
   std::vector<std::string> elements;

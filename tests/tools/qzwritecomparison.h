@@ -37,6 +37,8 @@ struct Keeps {
 };
 
 
+// The row of format, or null for the formats that are written only.
+const Keeps* KeepsOf(uint32_t format);
 // The row of format for mol, or null for the formats that are written only. A macromolecule
 // (a molecule with residues) written as small-molecule CIF is written as mmCIF, so it keeps what
 // mmCIF keeps: its atoms residue by residue, chain by chain, and its bonds.

@@ -172,7 +172,7 @@ class SectionChecker {
   }
 
   // The checks a section's end makes: without a connection layer, every component is one atom.
-  std::string Finish() const {
+  std::string Finish() {
     return connected_ ? std::string() : QZCheckInChIConnections(formula_, {});
   }
 

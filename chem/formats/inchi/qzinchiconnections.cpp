@@ -3,7 +3,7 @@
 // stands for.
 #include "chem/formats/inchi/qzinchiconnections.h"
 
-#include <algorithm>  // for std::sort, std::unique
+#include <algorithm>  // for std::max, std::sort, std::unique
 #include <cstdint>    // for uint32_t
 #include <vector>     // for std::vector
 
@@ -62,17 +62,19 @@ std::string ReadConnections(std::string_view text, Connections& connections) {
   return {};
 }
 
-// Whether the connections can be those of the formula component.
-std::string CheckComponent(const QZInChIFormula& formula, size_t k,
-                           const Connections& connections) {
+// Whether the connections can be those of the formula component; the atoms the other layers may
+// name then include the bridging hydrogens the connections join.
+std::string CheckComponent(QZInChIFormula& formula, size_t k, const Connections& connections) {
   const uint32_t heavy = formula[k].heavyAtoms;
   const std::string where = "formula component " + std::to_string(k + 1) + " (" +
                             QZQuotedInChIText(formula[k].text) + ") has " +
                             std::to_string(heavy) + (heavy == 1 ? " heavy atom" : " heavy atoms");
-  if (connections.highestAtom > heavy) {
+  // A hydrogen that bridges two atoms (diborane) is numbered after the heavy atoms.
+  if (connections.highestAtom > heavy + formula[k].hydrogens) {
     return where + " but the connection layer names atom " +
            std::to_string(connections.highestAtom);
   }
+  formula[k].atoms = std::max(heavy, connections.highestAtom);
   if (heavy > 1 && connections.distinctAtoms < heavy) {
     return where + " but the connection layer joins " +
            (connections.distinctAtoms == 0 ? std::string("none")
@@ -84,7 +86,7 @@ std::string CheckComponent(const QZInChIFormula& formula, size_t k,
 
 }  // namespace
 
-std::string QZCheckInChIConnections(const QZInChIFormula& formula, std::string_view layer) {
+std::string QZCheckInChIConnections(QZInChIFormula& formula, std::string_view layer) {
   size_t reached = 0;  // formula components the layer stands for
   if (!layer.empty()) {
     const std::string problem = QZForEachInChILayerComponent(

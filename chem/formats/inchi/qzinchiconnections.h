@@ -11,9 +11,10 @@
 namespace QZChem {
 
 // The problem with layer (the text after "/c"; empty when the section has no connection layer)
-// as the connections of formula, or empty: every atom number within its component's heavy atoms,
-// and every component of more than one heavy atom connected through all of them.
-std::string QZCheckInChIConnections(const QZInChIFormula& formula, std::string_view layer);
+// as the connections of formula, or empty: every atom number within its component's heavy atoms
+// and hydrogens (a bridging hydrogen is numbered after the heavy atoms), and every component of
+// more than one heavy atom connected through all of them. Sets each component's atoms.
+std::string QZCheckInChIConnections(QZInChIFormula& formula, std::string_view layer);
 
 }  // namespace QZChem
 

@@ -16,7 +16,7 @@ bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 // One component of a formula: a multiplier, then elements each with an optional count.
 std::string ReadFormulaComponent(std::string_view text, uint32_t& copies,
                                  QZInChIComponent& component) {
-  component = {0, text};
+  component = {0, 0, 0, text};
   copies = 1;
   const std::string where = "formula component " + QZQuotedInChIText(text);
   size_t pos = 0;
@@ -42,9 +42,11 @@ std::string ReadFormulaComponent(std::string_view text, uint32_t& copies,
         return where + " counts " + QZQuotedInChIText(text.substr(start, digits - start)) +
                " 0 times";
     }
-    if (!hydrogen) component.heavyAtoms = std::min(kNumberCap, component.heavyAtoms + count);
+    uint32_t& tally = hydrogen ? component.hydrogens : component.heavyAtoms;
+    tally = std::min(kNumberCap, tally + count);
   }
   if (component.heavyAtoms == 0) component.heavyAtoms = 1;
+  component.atoms = component.heavyAtoms;
   return {};
 }
 
@@ -115,11 +117,12 @@ std::string QZForEachInChILayerComponent(
 std::string QZCheckInChIAtomNumber(const QZInChIFormula& formula, size_t first, size_t copies,
                                    uint32_t highestAtom, std::string_view layer) {
   for (size_t k = first; k < first + copies; ++k) {
-    if (highestAtom <= formula[k].heavyAtoms) continue;
-    const uint32_t heavy = formula[k].heavyAtoms;
+    if (highestAtom <= formula[k].atoms) continue;
+    const uint32_t atoms = formula[k].atoms;
+    const char* kind = atoms == formula[k].heavyAtoms ? " heavy atom" : " atom";
     return "formula component " + std::to_string(k + 1) + " (" +
-           QZQuotedInChIText(formula[k].text) + ") has " + std::to_string(heavy) +
-           (heavy == 1 ? " heavy atom" : " heavy atoms") + " but the layer " +
+           QZQuotedInChIText(formula[k].text) + ") has " + std::to_string(atoms) + kind +
+           (atoms == 1 ? "" : "s") + " but the layer " +
            QZQuotedInChIText(layer) + " names atom " + std::to_string(highestAtom);
   }
   return {};

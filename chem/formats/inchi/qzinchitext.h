@@ -18,6 +18,10 @@ constexpr uint32_t kQZInChIMaxAtoms = 1024;
 
 struct QZInChIComponent {
   uint32_t heavyAtoms;    // hydrogen alone (H, H2) is one atom
+  uint32_t hydrogens;     // of the formula
+  // The atoms the layers may name: the heavy atoms, and after them the hydrogens the connection
+  // layer joins to two atoms (diborane's bridges), once that layer has been checked.
+  uint32_t atoms;
   std::string_view text;  // of the formula, without multiplier
 };
 

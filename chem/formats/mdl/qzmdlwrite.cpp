@@ -43,7 +43,6 @@ namespace {
 
 constexpr size_t kHeaderWidth = 80;
 constexpr uint32_t kMaxV2000Count = 999;
-constexpr uint32_t kMaxValenceField = 14;
 
 // The warning names the molecule by its whole title, also for the comment.
 std::string HeaderLine(const std::string& text, const char* what, const QZMolBase& mol) {
@@ -143,9 +142,26 @@ const QZAtomBase* AtomBeyondValenceField(const QZMolBase& mol) {
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     const uint32_t hydrogens = atom->GetImplicitHCount();
     if (hydrogens == QZGetTypicalImplicitHCount(**atom)) continue;
-    if (atom->GetExplicitValence() + hydrogens > kMaxValenceField) return *atom;
+    if (atom->GetExplicitValence() + hydrogens > QZMDLMaxValenceField) return *atom;
   }
   return nullptr;
+}
+
+// One warning for the molecule: the first atom whose name the symbol column cannot keep, and
+// how many there are.
+void WarnOfLostAtomNames(const QZMolBase& mol) {
+  const QZAtomBase* first = nullptr;
+  uint32_t count = 0;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (!QZMDLLosesAtomName(**atom)) continue;
+    if (!first) first = *atom;
+    ++count;
+  }
+  if (!first) return;
+  QZErrorHandler::Warning(
+      "MDL: in '%s' %u atoms without element are written as '*' and lose their names (atom %u "
+      "'%s'): a molfile symbol holds an element or a pseudo-atom symbol only",
+      mol.GetTitle(), count, first->GetIdx() + 1, first->GetName());
 }
 
 // Bond lines hold orders up to triple (type 4 is aromatic, the types above it queries).
@@ -183,7 +199,7 @@ bool QZWriteMDL(qzmolostream& oms, const QZMolBase& mol, uint32_t flags) {
     QZErrorHandler::Warning(
         "MDL: '%s' is not written: atom %u has a valence of %u, beyond the %u a molfile states",
         mol.GetTitle(), atom->GetIdx() + 1,
-        atom->GetExplicitValence() + atom->GetImplicitHCount(), kMaxValenceField);
+        atom->GetExplicitValence() + atom->GetImplicitHCount(), QZMDLMaxValenceField);
     return false;
   }
   if (const QZBondBase* bond = BondBeyondTriple(mol)) {
@@ -191,6 +207,7 @@ bool QZWriteMDL(qzmolostream& oms, const QZMolBase& mol, uint32_t flags) {
                             "does not hold", mol.GetTitle(), bond->GetIdx() + 1, bond->GetOrder());
     return false;
   }
+  WarnOfLostAtomNames(mol);
   std::string text = HeaderLine(mol.GetTitle(), "title", mol);
   text += '\n';
   text += ProgramLine(mol, flags);

@@ -46,22 +46,46 @@ std::string QZMDLOneLine(std::string_view text) {
   return line;
 }
 
-std::string QZMDLAtomSymbol(const QZAtomBase& atom) {
-  std::string symbol;
-  if (atom.GetAtomicNum() != QZAtomicNum::Dummy) {
-    symbol = QZGetElementSymbol(atom.GetAtomicNum());
-  } else if (atom.GetMapIdx() != 0) {
-    symbol = "R#";
-  } else {
-    // A name of blanks would leave the symbol field blank, which readers refuse.
-    symbol = atom.GetName();
-    const size_t first = symbol.find_first_not_of(" \t\r\n");
-    symbol = first == std::string::npos
-                 ? std::string()
-                 : symbol.substr(first, symbol.find_last_not_of(" \t\r\n") - first + 1);
+namespace {
+
+std::string TrimmedName(const QZAtomBase& atom) {
+  const std::string name = atom.GetName();
+  const size_t first = name.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return std::string();
+  return name.substr(first, name.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The pseudo-atom symbols of the molfile format that readers take for an atom without element
+// (any atom, any heteroatom, halogen, metal, each with or without hydrogen; an atom list; a lone
+// pair). Any other name is refused by some readers and read as an element by others ("Ca").
+bool IsPseudoAtomSymbol(const std::string& name) {
+  static const char* const kSymbols[] = {"A", "AH", "Q", "QH", "X", "XH", "M", "MH", "L", "LP"};
+  for (const char* symbol : kSymbols) {
+    if (name == symbol) return true;
   }
-  if (symbol.empty()) symbol = "*";
-  return QZMDLOneLine(std::string_view(symbol).substr(0, 3));
+  return false;
+}
+
+bool IsDummyWithoutRGroup(const QZAtomBase& atom) {
+  return atom.GetAtomicNum() == QZAtomicNum::Dummy && atom.GetMapIdx() == 0;
+}
+
+}  // namespace
+
+std::string QZMDLAtomSymbol(const QZAtomBase& atom) {
+  if (atom.GetAtomicNum() != QZAtomicNum::Dummy) {
+    const std::string symbol = QZGetElementSymbol(atom.GetAtomicNum());
+    return symbol.empty() ? "*" : symbol;
+  }
+  if (atom.GetMapIdx() != 0) return "R#";
+  const std::string name = TrimmedName(atom);
+  return IsPseudoAtomSymbol(name) ? name : "*";
+}
+
+bool QZMDLLosesAtomName(const QZAtomBase& atom) {
+  if (!IsDummyWithoutRGroup(atom)) return false;
+  const std::string name = TrimmedName(atom);
+  return !name.empty() && name != "*" && !IsPseudoAtomSymbol(name);
 }
 
 uint32_t QZMDLBondMarkOf(const QZBondBase& bond) {

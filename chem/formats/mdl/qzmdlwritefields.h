@@ -12,6 +12,9 @@
 
 namespace QZChem {
 
+// The highest valence the V2000 valence field states (15 stands for 0).
+constexpr uint32_t QZMDLMaxValenceField = 14;
+
 class QZAtomBase;
 class QZBondBase;
 class QZMolBase;
@@ -20,9 +23,13 @@ class QZMolBase;
 std::vector<uint32_t> QZMDLAtomPositions(const QZMolBase& mol);
 
 // The symbol column: the element symbol; for atomic number 0 "R#" with a map index, else the
-// atom's name without the blanks around it, "*" when nothing is left; at most three characters,
-// line ends replaced by blanks.
+// atom's name without the blanks around it when it is a pseudo-atom symbol that molfile readers
+// take ("A", "Q", "LP", ...), else "*".
 std::string QZMDLAtomSymbol(const QZAtomBase& atom);
+
+// Whether the atom has a name that its symbol column cannot keep (see QZMDLAtomSymbol): a name
+// such as "XD1" or "Ob1" that readers refuse, or "Ca" that they would read as an element.
+bool QZMDLLosesAtomName(const QZAtomBase& atom);
 
 // Text of one line: CR and LF become blanks so that a value never ends its line early.
 std::string QZMDLOneLine(std::string_view text);

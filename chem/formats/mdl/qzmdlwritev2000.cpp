@@ -6,7 +6,7 @@
 
 #include "chem/formats/mdl/qzmdlparity.h"        // for QZChem::QZGetAtomMDLParity, QZMDLBondMark
 #include "chem/formats/mdl/qzmdlwritefields.h"   // for QZChem::QZAppendMDLInt, ...
-#include "chem/formats/mdl/qztypicalvalence.h"   // for QZChem::QZGetTypicalImplicitHCount
+#include "chem/formats/mdl/qztypicalvalence.h"   // for QZChem::QZGetTypicalImplicitHCount, ...
 #include "chem/formats/qzmolannotations.h"       // for QZChem::QZGetAtomComment
 #include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
 #include "chem/model/qzatomicnumbers.h"          // for QZChem::QZAtomicNum
@@ -104,17 +104,22 @@ uint32_t QZWriteMDLV2000Atom(std::string& text, const QZMolBase& mol,
     }
     int chargeCode = ChargeCode(record.charge);
     if (chargeCode == 0 && record.charge != 0) need |= QZMDLV2000Need::Charges;
-    uint32_t valenceField = 0;
     const uint32_t implied = QZGetTypicalImplicitHCount(atom);
     const uint32_t hydrogens = atom.GetImplicitHCount();
+    bool statesValence = QZIsTypicalValenceInDoubt(atom);
     if (hydrogens != implied) {
       if (record.charge == 0 && hydrogens + 1 == implied) {
         chargeCode = 4;
         record.radical = 2;
       } else {
-        valenceField = atom.GetValence();
-        if (valenceField == 0) valenceField = 15;
+        statesValence = true;
       }
+    }
+    uint32_t valenceField = 0;
+    // A valence in doubt beyond the field's reach is left to the typical valence, which gives
+    // this atom its hydrogens (a write whose hydrogens only the field could give was refused).
+    if (statesValence && atom.GetValence() <= QZMDLMaxValenceField) {
+      valenceField = atom.GetValence() == 0 ? 15 : atom.GetValence();
     }
 
     double xyz[3] = {0.0, 0.0, 0.0};

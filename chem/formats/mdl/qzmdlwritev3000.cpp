@@ -6,7 +6,7 @@
 #include "chem/formats/mdl/qzmdlfinish.h"       // for QZChem::QZGetMDLStereoCollectionBasis
 #include "chem/formats/mdl/qzmdlparity.h"       // for QZChem::QZGetAtomMDLParity, QZMDLBondMark
 #include "chem/formats/mdl/qzmdlwritefields.h"  // for QZChem::QZAppendMDLDecimal, ...
-#include "chem/formats/mdl/qztypicalvalence.h"  // for QZChem::QZGetTypicalImplicitHCount
+#include "chem/formats/mdl/qztypicalvalence.h"  // for QZChem::QZGetTypicalImplicitHCount, ...
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
 #include "chem/model/qzgroup.h"                 // for QZChem::QZGroupBase, QZIsMDLStereoGroup
@@ -88,7 +88,7 @@ void QZWriteMDLV3000Atoms(std::string& text, const QZMolBase& mol, std::vector<u
     if (hydrogens + 2 == implied) line += " RAD=1";
     if (const uint32_t parity = QZGetAtomMDLParity(atom)) line += " CFG=" + std::to_string(parity);
     if (atom.GetIsotope() != 0) line += " MASS=" + std::to_string(atom.GetIsotope());
-    if (hydrogens != implied) {
+    if (hydrogens != implied || QZIsTypicalValenceInDoubt(atom)) {
       const uint32_t valence = atom.GetExplicitValence() + hydrogens;
       line += valence == 0 ? std::string(" VAL=-1") : " VAL=" + std::to_string(valence);
     }

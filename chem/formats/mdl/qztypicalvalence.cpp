@@ -108,14 +108,35 @@ bool IsLonePairDonorCarbon(const QZAtomBase& atom, uint32_t explicitValence) {
   return partner == 7 || partner == 8 || partner == 16;
 }
 
+uint32_t ValenceOfCell(int8_t cell, uint32_t current) {
+  return cell > 0 ? static_cast<uint32_t>(cell) : FromSet(cell, current);
+}
+
 }  // namespace
 
 uint32_t QZGetTypicalValence(uint32_t atomicNumber, int formalCharge, uint32_t current) {
   const Row* row = RowOf(atomicNumber);
   if (!row || formalCharge < -3 || formalCharge > 5) return current;
   const int8_t cell = (*row)[static_cast<size_t>(formalCharge + 3)];
-  if (cell == NA) return current;
-  return cell > 0 ? static_cast<uint32_t>(cell) : FromSet(cell, current);
+  return cell == NA ? current : ValenceOfCell(cell, current);
+}
+
+bool QZIsTypicalValenceInDoubt(const QZAtomBase& atom) {
+  const uint32_t z = atom.GetAtomicNum();
+  const Row* row = RowOf(z);
+  if (!row) return false;
+  if (atom.IsMetal()) return true;
+  const int charge = atom.GetFormalCharge();
+  // Tables agree on the ions of the second period only (a silicon cation gains a hydrogen in some).
+  if (charge != 0 && z > QZAtomicNum::Fluorine) return true;
+  if (charge < -3 || charge > 5) return true;
+  const int8_t cell = (*row)[static_cast<size_t>(charge + 3)];
+  if (cell == NA) return true;
+  const uint32_t explicitValence = atom.GetExplicitValence();
+  const uint32_t plain = ValenceOfCell(cell, explicitValence);
+  if (explicitValence > plain) return true;
+  if (QZGetTypicalImplicitHCount(atom) != plain - explicitValence) return true;
+  return atom.GetImplicitHCount() > 0 && plain > ValenceOfCell(cell, 0);
 }
 
 uint32_t QZGetTypicalImplicitHCount(const QZAtomBase& atom) {

@@ -20,6 +20,13 @@ uint32_t QZGetTypicalValence(uint32_t atomicNumber, int formalCharge, uint32_t c
 // valence 2, and so no hydrogens.
 uint32_t QZGetTypicalImplicitHCount(const QZAtomBase& atom);
 
+// Whether other readers' valence tables may give the atom other hydrogens than this model does:
+// they agree on the non-metals in their usual states only. True for a metal the model lists, an
+// ion beyond the second period or one it does not list, an atom beyond the valences it lists, an atom holding hydrogens at a
+// raised valence (a neutral nitrogen of valence 5 that holds one) and the metal-bound carbonyl
+// carbon above; a writer states the valence of such an atom.
+bool QZIsTypicalValenceInDoubt(const QZAtomBase& atom);
+
 }  // namespace QZChem
 
 #endif

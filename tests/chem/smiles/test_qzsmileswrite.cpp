@@ -56,6 +56,18 @@ TEST(SmilesWriteAtoms, BracketsOnlyWhereHydrogensWouldDiffer) {
       {"[Fe-3]", 0, "[Fe-3]"},
       {"[Na+].[Cl-]", 0, "[Na+].[Cl-]"},
       {"CCO", QZOFlavor::SMILES::BracketHydrogens, "[CH3][CH2][OH]"},
+      // Readers differ beyond these first valences: some take nitrogen at 3 only, phosphorus at
+      // 3, 5 and 7, iodine at 1, 3 and 5; so a nitrogen holding hydrogens at valence 5 and a
+      // phosphorus or iodine of an even valence above those are bracketed.
+      {"C[NH](C)(C)C", 0, "C[NH](C)(C)C"},
+      {"C=[NH](C)C", 0, "C=[NH](C)C"},
+      {"CP(C)(C)C", 0, "CP(C)(C)C"},  // phosphorus of valence 5 with one hydrogen
+      {"F[P](F)(F)(F)(F)F", 0, "F[P](F)(F)(F)(F)F"},
+      {"[P-](F)(F)(F)(F)(F)F", 0, "[P-](F)(F)(F)(F)(F)F"},
+      {"Cl[I]Cl", 0, "Cl[I]Cl"},
+      {"ClI(Cl)Cl", 0, "ClI(Cl)Cl"},
+      {"C[IH2]", 0, "C[IH2]"},
+      {"CI", 0, "CI"},
   });
 }
 
@@ -124,6 +136,21 @@ TEST(SmilesWriteAtoms, NamesAndElementsWithoutSymbol) {
   mol.NewBond(named, heavy, 1);
   EXPECT_EQ(Write(mol, QZOFlavor::SMILES::WriteAtomNames).text, "[Ph][#119]");
   EXPECT_EQ(Write(mol, 0).text, "*[#119]");
+}
+
+// A bond of order 0 has no symbol and reads back single: its atoms are written as they will be
+// read, so a nitrogen that gives a metal its lone pair is bracketed rather than gaining a hydrogen.
+TEST(SmilesWriteAtoms, ABondOfOrderZeroCountsAsTheSingleBondItReadsBackAs) {
+  QZChem::QZGraphMolecule mol;
+  QZChem::QZAtomBase* nitrogen = mol.NewAtom(7);
+  QZChem::QZAtomBase* methylene = mol.NewAtom(6);
+  QZChem::QZAtomBase* methyl = mol.NewAtom(6);
+  mol.NewBond(nitrogen, methylene, 2);
+  mol.NewBond(nitrogen, methyl, 1);
+  mol.NewBond(nitrogen, mol.NewAtom(30), 0);
+  methylene->SetImplicitHCount(2);
+  methyl->SetImplicitHCount(3);
+  EXPECT_EQ(Write(mol, 0).text, "[N](=C)(C)[Zn]");
 }
 
 // Explicit hydrogens are folded into their neighbour unless they carry something of their own.

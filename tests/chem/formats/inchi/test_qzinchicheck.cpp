@@ -109,6 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
         "h2*1-8,14H,(H,15,16);/q;;+4/p-4/f2C13H8O3.Cu/h2*14h;/q2*-2;m",
         "InChI=1/N3.Na/c1-3-2;/q-1;+1/rN3Na/c1-2-3-4",
         "InChI=1/4Fe.4S/rFe4S4/c1-5-2-6(1)4-7(1)3(5)8(2)4",
-        "InChI=1/C6H10S/c1-2-3-4-6-5-7-6/h2-3,6H,4-5H2,1H3/b3-2+/t6-/s2"));
+        "InChI=1/C6H10S/c1-2-3-4-6-5-7-6/h2-3,6H,4-5H2,1H3/b3-2+/t6-/s2",
+        // hydrogens joined to two atoms are numbered after the heavy atoms, and the later
+        // layers name them too (diborane; molecules our writer made of a disordered crystal and
+        // of a hydrogen between a chlorine and a deuterium)
+        "InChI=1S/B2H6/c3-1-4-2-3/h1-2H2",
+        "InChI=1S/C2H8O2/c5-1-3(5)2-4(1)6-2/h3-4H,1-2H2/q+2",
+        "InChI=1S/ClH2.H/c1-2;/h2H;/i2+1D;1+1"));
 
 }  // namespace qzinchicheck_test
