@@ -15,7 +15,7 @@
 #include "chem/perception/qzbondflags.h"                 // for QZChem::QZMMCIFSpecialBondFlag
 #include "chem/perception/qzlinkbond.h"                  // for QZChem::QZFormLinkRecordBond
 #include "chem/perception/qznbrs.h"                      // for QZChem::QZNbrs
-#include "chem/perception/qznearestnbrs.h"               // for QZChem::QZGetNbrPairs
+#include "chem/perception/qznearestnbrs.h"               // for QZChem::QZGetNbrPairsAmong
 #include "chem/perception/residue/qzresidue.h"           // for QZChem::QZGetAtomResidue
 #include "chem/perception/residue/qzresiduetables.h"     // for QZChem::QZGetAtomNameCode
 #include "foundation/qzerrorhandler.h"                   // for QZSystem::QZErrorHandler
@@ -220,12 +220,23 @@ void MakeComponentBonds(QZMolBase& mol, const std::vector<QZChemComp>& list) {
   }
 }
 
+bool IsAmideAtom(const QZAtomBase& atom) {
+  const uint32_t code = QZGetAtomNameCode(atom);
+  return code == QZAtomCode::N || code == QZAtomCode::C;
+}
+
 void MakeAmideBonds(QZMolBase& mol) {
   constexpr double kAmideCutoff = 1.5;
   const uint32_t before = mol.NumBonds();
+  // Only the backbone nitrogens and carbons are searched, a quarter of a protein's atoms.
+  std::vector<QZAtomBase*> candidates;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (IsAmideAtom(**atom)) candidates.push_back(*atom);
+  }
   // Collected first: the search must not see the molecule change.
   std::vector<std::pair<QZAtomBase*, QZAtomBase*>> pairs;
-  for (QZIterHandle<QZNbrs> hit(QZGetNbrPairs(mol, kAmideCutoff, QZNbrsStrategy::ByAtomCount));
+  for (QZIterHandle<QZNbrs> hit(QZGetNbrPairsAmong(mol, candidates, kAmideCutoff,
+                                                   QZNbrsStrategy::ByAtomCount));
        hit; ++hit) {
     QZAtomBase* a = hit->atom1;
     QZAtomBase* b = hit->atom2;
