@@ -4,7 +4,6 @@
 #include <charconv>      // for std::to_chars
 #include <cstdlib>       // for std::strtol
 #include <string_view>   // for std::string_view
-#include <utility>       // for std::pair
 
 #include "chem/formats/cif/qzgemmiwriters.h"  // for QZChem::QZSetGemmiNumberText
 #include "foundation/qzstream.h"               // for QZPlatform::qzostream
