@@ -14,7 +14,9 @@ which builds its hierarchy and perceives nothing, and against Open Babel's reade
 connectivity and bond-order perception switched off (-ab -as). "default": our default flavor
 against Open Babel's default read, which connects the atoms and perceives bond orders (ours also
 finds rings, hydrogens, charges and secondary structure, so it does more); gemmi has no such read.
-Open Babel runs through Python, one call per file, which costs it nothing worth counting.
+Open Babel runs through Python, one call per file, which costs it nothing worth counting. It reads
+only the files of at most BABEL_MAX_ATOMS atoms: its default read of the 10^5-atom file takes
+longer than the rest of the bench together.
 
 Usage: /usr/bin/python3 bench/mmcif.py BUILD/bench/qz_bench_mmcif
        [--folder ../shared/data/real/mmcif] [--runs 3]
@@ -35,6 +37,7 @@ import qzbenchtiming as timing  # noqa: E402
 ob.obErrorLog.SetOutputLevel(0)
 
 SIZES = (10000, 100000)
+BABEL_MAX_ATOMS = 20000
 
 
 def atom_sites(path):
@@ -171,10 +174,13 @@ def main():
         ours, atoms, peaks = time_ours(args.program, path, args.runs)
         gemmi_read, gemmi_peak = time_gemmi(args.program, path, args.runs)
         print("%s, %d atoms" % (name, atoms))
-        timing.print_rows([("ours", ours, atoms),
-                           ("gemmi (C++)", gemmi_read, atoms),
-                           ("Open Babel (Python)", time_babel(path, args.runs), atoms)],
-                          atoms, [("default", "default"), ("plain", "plain")], "atoms", "at/s")
+        rows = [("ours", ours, atoms), ("gemmi (C++)", gemmi_read, atoms)]
+        if atoms <= BABEL_MAX_ATOMS:
+            rows.append(("Open Babel (Python)", time_babel(path, args.runs), atoms))
+        else:
+            print("Open Babel not timed above %d atoms" % BABEL_MAX_ATOMS)
+        timing.print_rows(rows, atoms, [("default", "default"), ("plain", "plain")], "atoms",
+                          "at/s")
         if is_built:
             built.append((atoms, {"ours": ours, "gemmi": gemmi_read},
                           {"ours default": peaks["default"], "ours plain": peaks["plain"],

@@ -14,8 +14,11 @@ namespace QZChem {
 
 template <class Lookup>
 QZLocalHashImpl<Lookup>::QZLocalHashImpl(const QZMolBase& mol, const float* coords, double maxdist)
+    : QZLocalHashImpl(QZCollectAtomPoints(mol, coords), maxdist) {}
+
+template <class Lookup>
+QZLocalHashImpl<Lookup>::QZLocalHashImpl(const std::vector<QZAtomPoint>& points, double maxdist)
     : QZNearestNbrsQueryImpl(maxdist), inverse_(1.0 / maxdist) {
-  const std::vector<QZAtomPoint> points = QZCollectAtomPoints(mol, coords);
   const size_t count = points.size();
   const uint32_t buckets =
       count < 2 ? 2u : 1u << QZSystem::QZHighestBitIndex(static_cast<uint32_t>(count));

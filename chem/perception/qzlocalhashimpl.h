@@ -24,6 +24,8 @@ class QZLocalHashImpl final : public QZNearestNbrsQueryImpl {
  public:
   // coords: three finite floats per atom index of mol, copied.
   QZLocalHashImpl(const QZMolBase& mol, const float* coords, double maxdist);
+  // The atoms of points (finite coordinates) alone, in that order.
+  QZLocalHashImpl(const std::vector<QZAtomPoint>& points, double maxdist);
 
   // The pairs (earlier atom, later atom, dist2) found while building, handed over to the caller
   // on the first call (none later, and none ever without self lookup).

@@ -12,6 +12,7 @@
 #include "chem/perception/qznearestnbrsimpl.h"  // for QZChem::QZNearestNbrErrorImpl, ...
 #include "chem/perception/qzzcoordsortimpl.h"   // for QZChem::QZZCoordSortImpl
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
+#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 #include "foundation/qzitercache.h"             // for QZSystem::QZVectorCacheIter
 #include "foundation/qziterempty.h"             // for QZSystem::QZEmptyIter
 #include "foundation/qzitersorted.h"            // for QZSystem::QZSortedIter
@@ -116,6 +117,34 @@ QZIterBase<QZNbrs>* QZGetNbrPairs(const QZMolBase& mol, const float* coords, dou
     default:
       return QZLocalHashImpl<DoSelfLookup>(mol, coords, maxdist).TakePairs();
   }
+}
+
+QZIterBase<QZNbrs>* QZGetNbrPairsAmong(const QZMolBase& mol, const std::vector<QZAtomBase*>& atoms,
+                                       double maxdist, uint32_t strategy) {
+  QZSystem::QZScratchArray<float> coords(3 * static_cast<size_t>(mol.GetMaxAtomIdx()));
+  if (!mol.GetCoords(coords.Data())) return nullptr;
+  const uint32_t count = mol.NumAtoms();
+  if (count < 2 || !(maxdist > 0.0) || QZFindNonFiniteAtom(mol, coords.Data()) ||
+      StrategyFor(strategy, count) != QZNbrsStrategy::LocalHash) {
+    // The other strategies order their pairs otherwise: the whole search, its pairs filtered.
+    std::vector<bool> among(mol.GetMaxAtomIdx(), false);
+    for (const QZAtomBase* atom : atoms) among[atom->GetIdx()] = true;
+    QZSystem::QZIterHandle<QZNbrs> hits(QZGetNbrPairs(mol, coords.Data(), maxdist, strategy));
+    auto* kept = new std::vector<QZNbrs>;
+    for (; hits; ++hits) {
+      if (among[hits->atom1->GetIdx()] && among[hits->atom2->GetIdx()]) kept->push_back(**hits);
+    }
+    return new QZSystem::QZVectorCacheIter<QZNbrs>(kept, true);
+  }
+  // The hash visits earlier atoms from each atom in turn: a subset in the same order finds the
+  // same pairs among its atoms in the same order.
+  std::vector<QZAtomPoint> points;
+  points.reserve(atoms.size());
+  for (QZAtomBase* atom : atoms) {
+    const float* xyz = coords.Data() + 3 * static_cast<size_t>(atom->GetIdx());
+    points.push_back({atom, {xyz[0], xyz[1], xyz[2]}});
+  }
+  return QZLocalHashImpl<DoSelfLookup>(points, maxdist).TakePairs();
 }
 
 QZIterBase<QZNbrs>* QZGetNbrPairsBetween(const QZMolBase& mol, const QZMolBase& other,

@@ -6,6 +6,7 @@
 
 #include <cstdint>  // for uint32_t
 #include <memory>   // for std::unique_ptr
+#include <vector>   // for std::vector
 
 #include "chem/perception/qznbrs.h"  // for QZChem::QZNbrs
 #include "foundation/qziter.h"       // for QZSystem::QZIterBase
@@ -60,6 +61,12 @@ QZSystem::QZIterBase<QZNbrs>* QZGetNbrPairs(const QZMolBase& mol, double maxdist
 QZSystem::QZIterBase<QZNbrs>* QZGetNbrPairs(const QZMolBase& mol, const float* coords,
                                             double maxdist, uint32_t strategy);
 
+// The pairs of QZGetNbrPairs (mol, maxdist, strategy) whose two atoms are both among atoms (atoms
+// of mol, in its atom order), in its order: where it would hash the whole molecule, only those
+// atoms are hashed, which for a few kinds of atom of a large molecule costs a fraction of it.
+QZSystem::QZIterBase<QZNbrs>* QZGetNbrPairsAmong(const QZMolBase& mol,
+                                                 const std::vector<QZAtomBase*>& atoms,
+                                                 double maxdist, uint32_t strategy);
 // The molecule query of other on a search built on mol; with sortByDistance the hits are in
 // ascending dist2, equal distances in the query's order.
 QZSystem::QZIterBase<QZNbrs>* QZGetNbrPairsBetween(const QZMolBase& mol, const QZMolBase& other,

@@ -3,5 +3,85 @@
 // stb_sprintf).
 
 #define GEMMI_WRITE_IMPLEMENTATION
+#include "chem/formats/cif/qzgemmiwriters.h"
+
+#include <cmath>    // for std::fabs, std::floor
+#include <cstdint>  // for uint64_t
+
+#include <gemmi/sprintf.hpp>   // for gstb_snprintf
 #include <gemmi/to_mmcif.hpp>  // for gemmi::update_mmcif_block
 #include <gemmi/to_pdb.hpp>    // for gemmi::make_pdb_headers
+
+namespace QZChem {
+
+namespace {
+
+// gemmi's to_str, without the string it returns.
+void SetFormatted(std::string& text, const char* format, double value) {
+  char buffer[32];
+  const int length = gstb_snprintf(buffer, sizeof buffer, format, value);
+  text.assign(buffer, length > 0 ? static_cast<size_t>(length) : 0);
+}
+
+// Exact powers of ten (to 10^12) as multipliers, and the doubles nearest 10^-4 to 10^-1 as bounds.
+constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+constexpr double kFractions[] = {1e-1, 1e-2, 1e-3, 1e-4};
+
+double Power(int exponent) { return exponent >= 0 ? kPowers[exponent] : kFractions[-exponent - 1]; }
+
+// "%.<precision>g" (precision 6 or 9) of a value that %g writes without an exponent, rounded in
+// integers: the value scaled to precision digits before the point is exact to within 1e-7 of a
+// unit, so that rounding it to the nearest whole number is the correct rounding, unless it lies
+// near half a unit; there, and for a value %g writes with an exponent, false (text untouched).
+bool SetFixedDigits(std::string& text, double value, int precision) {
+  const double magnitude = std::fabs(value);
+  if (!(magnitude >= kFractions[3] && magnitude < kPowers[precision])) return false;
+  int exponent = precision - 1;
+  while (exponent > -4 && magnitude < Power(exponent)) --exponent;
+  const int decimals = precision - 1 - exponent;
+  const double scaled = magnitude * kPowers[decimals];
+  double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) < 1e-6) return false;
+  if (fraction > 0.5) whole += 1.0;
+  // The bounds above are not exact and rounding may carry: the digits must number precision.
+  if (whole < kPowers[precision - 1] || whole >= kPowers[precision]) return false;
+  char digits[16];
+  for (auto rest = static_cast<uint64_t>(whole), at = static_cast<uint64_t>(precision); at > 0;
+       rest /= 10) {
+    digits[--at] = static_cast<char>('0' + rest % 10);
+  }
+  const int integers = exponent >= 0 ? exponent + 1 : 0;
+  int count = precision;
+  while (count > integers && digits[count - 1] == '0') --count;
+  char out[32];
+  char* at = out;
+  if (value < 0) *at++ = '-';
+  if (exponent < 0) {
+    *at++ = '0';
+    *at++ = '.';
+    for (int zero = exponent + 1; zero < 0; ++zero) *at++ = '0';
+  }
+  for (int digit = 0; digit < count; ++digit) {
+    if (digit == integers && integers > 0) *at++ = '.';
+    *at++ = digits[digit];
+  }
+  text.assign(out, at);
+  return true;
+}
+
+}  // namespace
+
+// Nearly every coordinate and displacement takes the integer rounding, several times faster than
+// stb_sprintf, which keeps the rest: exponents, and ties, which it rounds up where the C library
+// rounds to even.
+void QZSetGemmiNumberText(std::string& text, double value) {
+  if (!SetFixedDigits(text, value, 9)) SetFormatted(text, "%.9g", value);
+}
+
+void QZSetGemmiNumberText(std::string& text, float value) {
+  const double exact = value;
+  if (!SetFixedDigits(text, exact, 6)) SetFormatted(text, "%.6g", exact);
+}
+
+}  // namespace QZChem

@@ -7,7 +7,7 @@
 #include <utility>        // for std::pair
 
 #include "chem/formats/cif/qzcifatomnames.h"             // for QZChem::QZAtomNameMatchesCIF
-#include "chem/formats/cif/qzmmcifpolymerbonds.h"        // for QZChem::QZPolymerSearchJoins
+#include "chem/formats/cif/qzmmcifpolymerbonds.h"        // for QZChem::QZPolymerSearchJoins, ...
 #include "chem/model/qzatombase.h"                       // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                       // for QZChem::QZBondBase
 #include "chem/model/qzgeometryhelpers.h"                // for QZChem::QZGetDistance
@@ -16,7 +16,7 @@
 #include "chem/perception/qzbondflags.h"                 // for QZChem::QZMMCIFSpecialBondFlag, ...
 #include "chem/perception/qzcovalentradius.h"            // for QZChem::QZGetCovalentRadius
 #include "chem/perception/qznbrs.h"                      // for QZChem::QZNbrs
-#include "chem/perception/qznearestnbrs.h"               // for QZChem::QZGetNbrPairs
+#include "chem/perception/qznearestnbrs.h"               // for QZChem::QZGetNbrPairsAmong
 #include "chem/perception/residue/qzresidue.h"           // for QZChem::QZGetAtomResidue
 #include "foundation/qzerrorhandler.h"                   // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"                     // for QZSystem::QZIterHandle
@@ -251,10 +251,15 @@ void MakeComponentBonds(QZMolBase& mol, const std::vector<QZChemComp>& list) {
 
 void MakePolymerBonds(QZMolBase& mol) {
   const uint32_t before = mol.NumBonds();
+  // Only the atoms a polymer bond can join are searched, a fraction of a large molecule's.
+  std::vector<QZAtomBase*> candidates;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (QZIsPolymerSearchAtom(**atom)) candidates.push_back(*atom);
+  }
   // Collected first: the search must not see the molecule change.
   std::vector<std::pair<QZAtomBase*, QZAtomBase*>> pairs;
-  for (QZIterHandle<QZNbrs> hit(
-           QZGetNbrPairs(mol, QZPolymerSearchCutoff, QZNbrsStrategy::ByAtomCount));
+  for (QZIterHandle<QZNbrs> hit(QZGetNbrPairsAmong(mol, candidates, QZPolymerSearchCutoff,
+                                                   QZNbrsStrategy::ByAtomCount));
        hit; ++hit) {
     QZAtomBase* a = hit->atom1;
     QZAtomBase* b = hit->atom2;

@@ -18,7 +18,7 @@ namespace QZChem {
 
 namespace {
 
-gemmi::Connection::Type TypeOf(const std::string& text) {
+gemmi::Connection::Type ConnectionTypeOf(const std::string& text) {
   if (text == "covale") return gemmi::Connection::Covale;
   if (text == "disulf") return gemmi::Connection::Disulf;
   if (text == "hydrog") return gemmi::Connection::Hydrog;
@@ -74,7 +74,7 @@ void QZNameConnection(const std::unordered_set<std::string>& taken, gemmi::Conne
   std::string name = typeText + std::to_string(counter);
   while (taken.count(name) != 0) name = typeText + std::to_string(++counter);
   connection.name = name;
-  connection.type = TypeOf(typeText);
+  connection.type = ConnectionTypeOf(typeText);
 }
 
 void QZAddStructConnFromBonds(gemmi::Structure& structure, const QZMolBase& mol) {

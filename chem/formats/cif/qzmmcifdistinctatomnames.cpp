@@ -1,16 +1,15 @@
 #include "chem/formats/cif/qzmmcifdistinctatomnames.h"
 
+#include <algorithm>      // for std::find
 #include <cctype>         // for std::toupper
-#include <map>            // for std::map
 #include <string>         // for std::string
 #include <unordered_set>  // for std::unordered_set
 #include <vector>         // for std::vector
 
 #include "chem/formats/cif/qzcifatomnames.h"       // for QZChem::QZMakePDBAtomName, QZCIFTypeSymbol
-#include "chem/formats/cif/qzmmcifresidueatoms.h"  // for QZChem::QZResidueOrder
+#include "chem/formats/cif/qzmmcifresidueatoms.h"  // for QZChem::QZCollectEditableAtomsByResidue
 #include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
-#include "foundation/qziterhandle.h"               // for QZSystem::QZIterHandle
 #include "foundation/qzstringutil.h"               // for QZSystem::QZTrim
 
 namespace QZChem {
@@ -22,15 +21,31 @@ std::string SiteKey(const QZAtomBase& atom, const std::string& name) {
   return QZGetAtomResidue(atom).AlternateLocation + name;
 }
 
+// A residue of more atoms than this finds repeated sites with a set, a smaller one by looking back.
+constexpr size_t kLookBackAtoms = 64;
+
 void NameResidueAtoms(const std::vector<QZAtomBase*>& atoms) {
-  std::unordered_set<std::string> names;
-  std::unordered_set<std::string> sites;
-  std::vector<QZAtomBase*> unnamed;
-  for (QZAtomBase* atom : atoms) {
-    const std::string name = QZSystem::QZTrim(atom->GetName());
-    if (name.empty() || !sites.insert(SiteKey(*atom, name)).second) unnamed.push_back(atom);
-    names.insert(name);
+  std::vector<std::string> names;
+  std::vector<std::string> sites;
+  names.reserve(atoms.size());
+  sites.reserve(atoms.size());
+  for (const QZAtomBase* atom : atoms) {
+    names.push_back(QZSystem::QZTrim(atom->GetName()));
+    sites.push_back(SiteKey(*atom, names.back()));
   }
+  // The atoms without a name or with the site of an earlier atom, in order.
+  std::vector<QZAtomBase*> unnamed;
+  std::unordered_set<std::string> seen;
+  for (size_t i = 0; i < atoms.size(); ++i) {
+    const bool repeated = atoms.size() > kLookBackAtoms
+                              ? !seen.insert(sites[i]).second
+                              : std::find(sites.begin(), sites.begin() + i, sites[i]) !=
+                                    sites.begin() + i;
+    if (names[i].empty() || repeated) unnamed.push_back(atoms[i]);
+  }
+  // Most residues have none, and need no set of the names taken.
+  if (unnamed.empty()) return;
+  std::unordered_set<std::string> taken(names.begin(), names.end());
   uint32_t number = 0;
   for (QZAtomBase* atom : unnamed) {
     // Upper case, as PDB atom names are.
@@ -39,7 +54,7 @@ void NameResidueAtoms(const std::vector<QZAtomBase*>& atoms) {
     std::string name;
     do {
       name = symbol + std::to_string(++number);
-    } while (!names.insert(name).second);
+    } while (!taken.insert(name).second);
     atom->SetName(QZMakePDBAtomName(*atom, name));
   }
 }
@@ -47,11 +62,7 @@ void NameResidueAtoms(const std::vector<QZAtomBase*>& atoms) {
 }  // namespace
 
 void QZMakeAtomNamesDistinct(QZMolBase& mol) {
-  std::map<QZResidue, std::vector<QZAtomBase*>, QZResidueOrder> residues;
-  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (QZAtomHasResidueData(**atom)) residues[QZGetAtomResidue(**atom)].push_back(*atom);
-  }
-  for (const auto& residue : residues) NameResidueAtoms(residue.second);
+  for (const auto& residue : QZCollectEditableAtomsByResidue(mol)) NameResidueAtoms(residue.second);
 }
 
 }  // namespace QZChem

@@ -1,6 +1,6 @@
 #include "chem/formats/cif/qzmmcifpolymerbonds.h"
 
-#include <cstdint>  // for int64_t
+#include <cstdint>  // for int64_t, uint32_t
 #include <string>   // for std::string
 #include <utility>  // for std::swap
 
@@ -24,6 +24,16 @@ bool IsPeptideStep(const QZAtomBase& first, const QZAtomBase& second) {
 
 bool IsPhosphodiesterStep(const QZAtomBase& first, const QZAtomBase& second) {
   return QZSystem::QZTrim(first.GetName()) == "O3'" && QZSystem::QZTrim(second.GetName()) == "P";
+}
+
+bool IsPeptideAtom(const QZAtomBase& atom) {
+  const uint32_t code = QZGetAtomNameCode(atom);
+  return code == QZAtomCode::C || code == QZAtomCode::N;
+}
+
+bool IsPhosphodiesterAtom(const QZAtomBase& atom) {
+  const std::string name = QZSystem::QZTrim(atom.GetName());
+  return name == "O3'" || name == "P";
 }
 
 double Distance2(const QZMolBase& mol, const QZAtomBase& a, const QZAtomBase& b) {
@@ -63,6 +73,10 @@ bool QZPolymerSearchJoins(const QZMolBase& mol, const QZAtomBase& a, const QZAto
   if (!IsPolymerStep(*first, *second)) return false;
   const double cutoff = IsPeptideStep(*first, *second) ? PeptideCutoff : QZPolymerSearchCutoff;
   return Distance2(mol, *first, *second) < cutoff * cutoff;
+}
+
+bool QZIsPolymerSearchAtom(const QZAtomBase& atom) {
+  return IsPeptideAtom(atom) || IsPhosphodiesterAtom(atom);
 }
 
 }  // namespace QZChem

@@ -22,6 +22,10 @@ constexpr double QZPolymerSearchCutoff = 1.9;
 // sites at one point (a molecule written without coordinates) would also offer.
 bool QZPolymerSearchJoins(const QZMolBase& mol, const QZAtomBase& a, const QZAtomBase& b);
 
+// Whether atom can be an end of a bond the search joins: named C or N, O3' or P. The search looks
+// among these atoms alone, a fraction of a large molecule's.
+bool QZIsPolymerSearchAtom(const QZAtomBase& atom);
+
 }  // namespace QZChem
 
 #endif

@@ -115,13 +115,11 @@ void AddAtom(QZMolBase& mol, const gemmi::Atom& source, QZResidue record) {
   QZSetAtomResidue(*atom, record);
 }
 
-// dropped counts the atoms of the alternate locations left out.
-std::unique_ptr<QZMolBase> MoleculeOfModel(const gemmi::Structure& structure,
-                                           const gemmi::Model& model, uint32_t flavor,
-                                           FragmentNumbers& fragments, size_t& dropped) {
-  std::unique_ptr<QZMolBase> mol(QZNewMolBase(QZMolType::Graph));
-  mol->SetDimension(3);
-  mol->SetTitle(structure.name);
+// Fills mol (empty) with the model; dropped counts the atoms of the alternate locations left out.
+void FillFromModel(QZMolBase& mol, const gemmi::Structure& structure, const gemmi::Model& model,
+                   uint32_t flavor, FragmentNumbers& fragments, size_t& dropped) {
+  mol.SetDimension(3);
+  mol.SetTitle(structure.name);
   const int32_t number = ModelNumber(model);
   for (const gemmi::Chain& chain : model.chains) {
     for (const gemmi::Residue& residue : chain.residues) {
@@ -130,7 +128,7 @@ std::unique_ptr<QZMolBase> MoleculeOfModel(const gemmi::Structure& structure,
       for (const gemmi::Atom& atom : residue.atoms) {
         if ((flavor & QZIFlavor::MMCIF::AllAltLocs) || !IsAltLocLabel(atom.altloc) ||
             atom.altloc == kept) {
-          AddAtom(*mol, atom, record);
+          AddAtom(mol, atom, record);
         } else {
           ++dropped;
         }
@@ -139,8 +137,7 @@ std::unique_ptr<QZMolBase> MoleculeOfModel(const gemmi::Structure& structure,
   }
   // Sites whose z are all 0 are a drawing, or a molecule written without coordinates (all at one
   // point): no archive entry is flat, and distances in a drawing show no bonds.
-  QZSetDimensionFromCoords(*mol);
-  return mol;
+  QZSetDimensionFromCoords(mol);
 }
 
 // gemmi 0.5 builds a structure without atoms, silently, from atom sites that lack a column it
@@ -181,23 +178,24 @@ void QZMolFromMMCIFStructure(qzmolistream& ims, QZMolBase& mol, const gemmi::Str
   bool first = true;
   size_t dropped = 0;
   for (const gemmi::Model& model : structure.models) {
-    std::unique_ptr<QZMolBase> modelMol =
-        MoleculeOfModel(structure, model, flavor, fragments, dropped);
-    QZMakeMMCIFBonds(*modelMol, model, structure.connections, components);
+    // The first model is built in mol itself (cleared by the read), the later ones apart.
+    std::unique_ptr<QZMolBase> later(first ? nullptr : QZNewMolBase(QZMolType::Graph));
+    QZMolBase& modelMol = first ? mol : *later;
+    FillFromModel(modelMol, structure, model, flavor, fragments, dropped);
+    QZMakeMMCIFBonds(modelMol, model, structure.connections, components);
     if (charges == QZMMCIFCharges::Stated) {
-      modelMol->SetBoolDataByName(QZMMCIFStatedChargesMark, true);
+      modelMol.SetBoolDataByName(QZMMCIFStatedChargesMark, true);
     }
     if (first) {
-      mol.CopyFrom(*modelMol);
       QZAppendCIFBlockText(mol, blockText);
       first = false;
       continue;
     }
     // The read loop hands queued records out as they are, so each gets the perception now that
     // the first model gets after this read.
-    QZPerceiveMMCIFRead(*modelMol, flavor);
-    QZApplyAromaticityStep(*modelMol, flavor, QZAroModel::Quorvane);
-    ims.QueueRecord(std::move(modelMol), 0);
+    QZPerceiveMMCIFRead(*later, flavor);
+    QZApplyAromaticityStep(*later, flavor, QZAroModel::Quorvane);
+    ims.QueueRecord(std::move(later), 0);
   }
   if (dropped > 0) {
     QZErrorHandler::Warning(

@@ -29,10 +29,9 @@ class WeakOrderWatch {
   bool equal_ = true;
 };
 
-}  // namespace
-
-QZAtomsByResidue QZCollectAtomsByResidue(const QZMolBase& mol) {
-  QZAtomsByResidue residues;
+template <class ByResidue, class Mol>
+ByResidue CollectAtomsByResidue(Mol& mol) {
+  ByResidue residues;
   WeakOrderWatch order;
   // Atoms come residue by residue: the entry of the atom before is mostly the one, and under a
   // strict weak order the only entry an equivalent record can have, so the map's search is spared.
@@ -47,6 +46,16 @@ QZAtomsByResidue QZCollectAtomsByResidue(const QZMolBase& mol) {
     last->second.push_back(*atom);
   }
   return residues;
+}
+
+}  // namespace
+
+QZAtomsByResidue QZCollectAtomsByResidue(const QZMolBase& mol) {
+  return CollectAtomsByResidue<QZAtomsByResidue>(mol);
+}
+
+QZEditableAtomsByResidue QZCollectEditableAtomsByResidue(QZMolBase& mol) {
+  return CollectAtomsByResidue<QZEditableAtomsByResidue>(mol);
 }
 
 }  // namespace QZChem

@@ -20,8 +20,11 @@ struct QZResidueOrder {
 // Keyed by the record of a residue's first atom, in the order of the residue ordering; each entry
 // lists the atoms with residue data whose record equals the key, in molecule order.
 using QZAtomsByResidue = std::map<QZResidue, std::vector<const QZAtomBase*>, QZResidueOrder>;
+// The same for a caller that changes the atoms.
+using QZEditableAtomsByResidue = std::map<QZResidue, std::vector<QZAtomBase*>, QZResidueOrder>;
 
 QZAtomsByResidue QZCollectAtomsByResidue(const QZMolBase& mol);
+QZEditableAtomsByResidue QZCollectEditableAtomsByResidue(QZMolBase& mol);
 
 }  // namespace QZChem
 

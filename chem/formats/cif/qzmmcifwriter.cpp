@@ -5,11 +5,10 @@
 #include <array>      // for std::array
 #include <set>        // for std::set
 #include <exception>  // for std::exception
-#include <sstream>    // for std::ostringstream
+#include <optional>   // for std::optional
 #include <vector>     // for std::vector
 
 #include <gemmi/polyheur.hpp>  // for gemmi::ensure_entities
-#include <gemmi/to_cif.hpp>    // for gemmi::cif::write_cif_to_stream
 #include <gemmi/to_mmcif.hpp>  // for gemmi::update_mmcif_block
 
 #include "chem/formats/cif/qzchemcomptables.h"    // for QZChem::QZAddChemCompTables
@@ -20,7 +19,9 @@
 #include "chem/formats/cif/qzmmcifblockstructure.h"  // for QZChem::QZMakeStructureFromMMCIFBlock
 #include "chem/formats/cif/qzmmcifcell.h"         // for QZChem::QZDropUnsearchableCell
 #include "chem/formats/cif/qzmmcifconnections.h"  // for QZChem::QZAddStructConnFromBonds
-#include "chem/formats/cif/qzmmcifmodels.h"       // for QZChem::QZMMCIFTextForOutput
+#include "chem/formats/cif/qzmmcifatomsites.h"    // for QZChem::QZMMCIFAtomSites
+#include "chem/formats/cif/qzmmcifdocumenttext.h"  // for QZChem::QZWriteMMCIFDocument
+#include "chem/formats/cif/qzmmcifmodels.h"       // for QZChem::QZWriteMMCIFForOutput
 #include "chem/formats/cif/qzmmcifmodres.h"       // for QZChem::QZWriteModifiedResidues
 #include "chem/formats/cif/qzmmcifpolyseq.h"      // for QZChem::QZAddSequenceHeteroColumn
 #include "chem/formats/cif/qzmmcifresiduename.h"  // for QZChem::QZMMCIFResidueName
@@ -33,6 +34,7 @@
 #include "chem/perception/residue/qzresidueaccess.h"  // for QZChem::QZGetResidues
 #include "foundation/qzerrorhandler.h"            // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"              // for QZSystem::QZIterHandle
+#include "foundation/qzsstream.h"                 // for QZPlatform::qzosstream
 #include "foundation/qzstringutil.h"              // for QZSystem::QZEqualsNoCase, QZTrim
 
 namespace QZChem {
@@ -151,7 +153,6 @@ gemmi::MmcifOutputGroups AlwaysWritten() {
   groups.block_name = true;
   groups.entry = true;
   groups.atom_type = true;
-  groups.group_pdb = true;
   return groups;
 }
 
@@ -160,6 +161,8 @@ gemmi::MmcifOutputGroups AlwaysWritten() {
 struct Draft {
   QZAtomsByResidue residues;
   QZMMCIFStructure out;
+  // The atom-site tables of a macromolecule's document, made once its structure is.
+  std::optional<QZMMCIFAtomSites> sites;
   gemmi::MmcifOutputGroups groups = AlwaysWritten();
   // gemmi 0.5 has no group for them.
   bool modifiedResidues = false;
@@ -215,57 +218,28 @@ void SelectStructure(Draft& draft, const Block& block, const QZMolBase& mol, boo
   if (groups.conn) QZAddStructConnFromBonds(structure, mol);
 }
 
-// gemmi 0.5 writes the label names of atom sites only: the author names are the same texts.
-void AddAuthorNameColumns(Block& block) {
-  gemmi::cif::Table sites = block.find_mmcif_category("_atom_site.");
-  if (!sites.ok() || !sites.loop_item) return;
-  gemmi::cif::Loop& loop = sites.loop_item->loop;
-  const int comp = loop.find_tag("_atom_site.label_comp_id");
-  const int atom = loop.find_tag("_atom_site.label_atom_id");
-  if (comp < 0 || atom < 0 || loop.find_tag("_atom_site.auth_comp_id") >= 0 ||
-      loop.find_tag("_atom_site.auth_atom_id") >= 0) {
-    return;
-  }
-  const size_t width = loop.width();
-  const size_t rows = loop.length();
-  std::vector<std::string> values;
-  values.reserve(rows * (width + 2));
-  for (size_t row = 0; row < rows; ++row) {
-    const auto begin = loop.values.begin() + static_cast<std::ptrdiff_t>(row * width);
-    values.insert(values.end(), std::make_move_iterator(begin),
-                  std::make_move_iterator(begin + static_cast<std::ptrdiff_t>(width)));
-    values.push_back(values[values.size() - width + static_cast<size_t>(comp)]);
-    values.push_back(values[values.size() - 1 - width + static_cast<size_t>(atom)]);
-  }
-  loop.tags.push_back("_atom_site.auth_comp_id");
-  loop.tags.push_back("_atom_site.auth_atom_id");
-  loop.values = std::move(values);
-}
-
-// gemmi 0.5 writes a formal charge of 0 as unknown ("?"): every site states its charge, so that a
-// reader keeps the charges (and the hydrogens they imply) rather than perceiving them.
-void StateZeroCharges(Block& block) {
-  gemmi::cif::Column charges = block.find_values("_atom_site.pdbx_formal_charge");
-  for (std::string& value : charges) {
-    if (gemmi::cif::is_null(value)) value = "0";
-  }
-}
-
-// The update, then the items it emptied dropped.
+// The update, then the items it emptied dropped. The atom-site tables are the text's
+// (QZMMCIFAtomSites), and so the update runs in two parts around the place of the displacements,
+// where gemmi's writer puts them.
 void Finish(gemmi::cif::Document& document, const Draft& draft, bool describeComponents) {
   Block& block = document.blocks.front();
   const QZMMCIFStructure& out = draft.out;
   const gemmi::MmcifOutputGroups& groups = draft.groups;
-  gemmi::update_mmcif_block(out.structure, block, groups);
+  gemmi::MmcifOutputGroups beforeSites = groups;
+  beforeSites.atoms = beforeSites.tls = beforeSites.software = false;
+  gemmi::update_mmcif_block(out.structure, block, beforeSites);
+  if (draft.sites) draft.sites->Place(block, QZMMCIFAtomSites::Table::Displacements);
+  if (groups.tls || groups.software) {
+    gemmi::MmcifOutputGroups afterSites(false);
+    afterSites.tls = groups.tls;
+    afterSites.software = groups.software;
+    gemmi::update_mmcif_block(out.structure, block, afterSites);
+  }
   if (draft.modifiedResidues) {
     QZWriteModifiedResidues(block, out.structure, out.modifiedResidues);
   }
   if (describeComponents) out.components.Write(block);
   if (groups.entity_poly_seq) QZAddSequenceHeteroColumn(block, out.microheterogeneousEntities);
-  if (groups.atoms) {
-    AddAuthorNameColumns(block);
-    StateZeroCharges(block);
-  }
   QZRemoveEmptyItems(document);
 }
 
@@ -297,50 +271,11 @@ bool IsComponent(const QZMolBase& mol) {
   return true;
 }
 
-bool BuildDocument(const QZMolBase& mol, gemmi::cif::Document& document,
-                   const QZCIFOptions& options) {
-  return IsComponent(mol) ? QZBuildChemCompDocument(document, mol, options)
-                          : QZBuildMacromoleculeDocument(document, mol, options);
-}
-
-void WarnUnbuilt(const QZMolBase& mol, const char* cause) {
-  QZErrorHandler::Warning("Unable to make the MMCIF text of %s: %s", mol.GetTitle(), cause);
-}
-
-// A molecule's own residue records can make gemmi throw (a subchain that varies inside a residue
-// span, header records its PDB reader refuses): a failed build, never an escape.
-bool MakeDocument(const QZMolBase& mol, gemmi::cif::Document& document,
-                  const QZCIFOptions& options) {
-  try {
-    if (BuildDocument(mol, document, options)) return true;
-  } catch (const std::exception& error) {
-    WarnUnbuilt(mol, error.what());
-  } catch (...) {
-    WarnUnbuilt(mol, "unknown error");
-  }
-  return false;
-}
-
-}  // namespace
-
-void QZRemoveEmptyItems(gemmi::cif::Document& document) {
-  if (document.blocks.empty()) return;
-  std::vector<Item>& items = document.blocks.front().items;
-  items.erase(std::remove_if(items.begin(), items.end(),
-                             [](const Item& item) {
-                               if (item.type == ItemType::Pair) return item.pair[0].empty();
-                               return item.type == ItemType::Loop && item.loop.values.empty();
-                             }),
-              items.end());
-}
-
-bool QZBuildMacromoleculeDocument(gemmi::cif::Document& document, const QZMolBase& mol,
-                                  const QZCIFOptions& options) {
-  Draft draft;
+bool BuildMacromoleculeDocument(gemmi::cif::Document& document, Draft& draft,
+                                const QZMolBase& mol, const QZCIFOptions& options) {
   if (!BeginDocument(document, draft, mol)) return false;
   Block& block = document.blocks.front();
   gemmi::MmcifOutputGroups& groups = draft.groups;
-  groups.atoms = true;
   const bool entities = options.IsOn(Slot::PerceiveEntity);
   SelectEntities(groups, block, entities);
   groups.entity_poly_seq =
@@ -360,17 +295,16 @@ bool QZBuildMacromoleculeDocument(gemmi::cif::Document& document, const QZMolBas
   if (options.IsOn(Slot::PerceiveOther)) {
     groups.database_status = groups.author = groups.origx = groups.software = true;
   }
+  draft.sites.emplace(draft.out.structure);
   Finish(document, draft, components);
   MoveToFront(block, {"_entry.id"});
   // Last, so that the entry's later models written to the same output can continue it.
-  const int sites = ItemHolding(block, "_atom_site.id");
-  if (sites >= 0) block.move_item(sites, static_cast<int>(block.items.size()) - 1);
+  draft.sites->Place(block, QZMMCIFAtomSites::Table::Sites);
   return true;
 }
 
-bool QZBuildChemCompDocument(gemmi::cif::Document& document, const QZMolBase& mol,
-                             const QZCIFOptions& options) {
-  Draft draft;
+bool BuildChemCompDocument(gemmi::cif::Document& document, Draft& draft, const QZMolBase& mol,
+                           const QZCIFOptions& options) {
   if (!BeginDocument(document, draft, mol)) return false;
   // Component readers (ours, gemmi's) name the component after its block, as the dictionary does.
   if (!draft.residues.empty()) {
@@ -388,13 +322,59 @@ bool QZBuildChemCompDocument(gemmi::cif::Document& document, const QZMolBase& mo
   return true;
 }
 
+// A molecule of two or more residues is a macromolecule's document, one residue a chemical
+// component's (IsComponent).
+bool BuildDocument(const QZMolBase& mol, gemmi::cif::Document& document, Draft& draft,
+                   const QZCIFOptions& options) {
+  return IsComponent(mol) ? BuildChemCompDocument(document, draft, mol, options)
+                          : BuildMacromoleculeDocument(document, draft, mol, options);
+}
+
+void WarnUnbuilt(const QZMolBase& mol, const char* cause) {
+  QZErrorHandler::Warning("Unable to make the MMCIF text of %s: %s", mol.GetTitle(), cause);
+}
+
+// A molecule's own residue records can make gemmi throw (a subchain that varies inside a residue
+// span, header records its PDB reader refuses): a failed build, never an escape. The residues are
+// let go once the document is made: the text needs the structure only.
+bool MakeDocument(const QZMolBase& mol, gemmi::cif::Document& document, Draft& draft,
+                  const QZCIFOptions& options) {
+  try {
+    if (BuildDocument(mol, document, draft, options)) {
+      QZAtomsByResidue().swap(draft.residues);
+      return true;
+    }
+  } catch (const std::exception& error) {
+    WarnUnbuilt(mol, error.what());
+  } catch (...) {
+    WarnUnbuilt(mol, "unknown error");
+  }
+  return false;
+}
+
+}  // namespace
+
+void QZRemoveEmptyItems(gemmi::cif::Document& document) {
+  if (document.blocks.empty()) return;
+  std::vector<Item>& items = document.blocks.front().items;
+  items.erase(std::remove_if(items.begin(), items.end(),
+                             [](const Item& item) {
+                               if (item.type == ItemType::Pair) return item.pair[0].empty();
+                               QZMMCIFAtomSites::Table table;
+                               return item.type == ItemType::Loop && item.loop.values.empty() &&
+                                      !QZMMCIFAtomSites::IsPlace(item, table);
+                             }),
+              items.end());
+}
+
 bool QZMakeMMCIFText(const QZMolBase& mol, std::string& text, const QZCIFOptions& options) {
   text.clear();
   gemmi::cif::Document document;
-  if (!MakeDocument(mol, document, options)) return false;
-  std::ostringstream out;
-  gemmi::cif::write_cif_to_stream(out, document, gemmi::cif::Style::Pdbx);
-  text = out.str();
+  Draft draft;
+  if (!MakeDocument(mol, document, draft, options)) return false;
+  QZPlatform::qzosstream out;
+  QZWriteMMCIFDocument(out, document, draft.sites ? &*draft.sites : nullptr);
+  text = out.Str();
   return true;
 }
 
@@ -414,9 +394,9 @@ bool QZWriteMMCIF(qzmolostream& oms, const QZMolBase& mol, uint32_t flavor) {
     }
   }
   gemmi::cif::Document document;
-  if (MakeDocument(mol, document, options)) {
-    const std::string text = QZMMCIFTextForOutput(oms, document, mol);
-    oms.GetStream().WriteBuffered(text.data(), text.size());
+  Draft draft;
+  if (MakeDocument(mol, document, draft, options)) {
+    QZWriteMMCIFForOutput(oms, document, draft.sites ? &*draft.sites : nullptr, mol);
     if (oms.IsValid()) return true;
   }
   QZErrorHandler::Warning("Unable to write %s to a %s", mol.GetTitle(),

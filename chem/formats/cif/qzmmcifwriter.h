@@ -26,12 +26,6 @@ bool QZWriteMMCIF(qzmolostream& oms, const QZMolBase& mol, uint32_t flavor);
 bool QZMakeMMCIFText(const QZMolBase& mol, std::string& text, size_t& length,
                      const QZCIFOptions& options);
 bool QZMakeMMCIFText(const QZMolBase& mol, std::string& text, const QZCIFOptions& options);
-// The two shapes of the document (filled from empty). False, with a warning, when the stored
-// metadata cannot be read; gemmi's exceptions while the block is made reach the caller.
-bool QZBuildMacromoleculeDocument(gemmi::cif::Document& document, const QZMolBase& mol,
-                                  const QZCIFOptions& options);
-bool QZBuildChemCompDocument(gemmi::cif::Document& document, const QZMolBase& mol,
-                             const QZCIFOptions& options);
 // Drops the pairs without tag and the loops without values of the first block, which gemmi's
 // update leaves where it replaced categories.
 void QZRemoveEmptyItems(gemmi::cif::Document& document);

@@ -167,6 +167,32 @@ TEST(QZGetNbrPairs, HashFindsPairsAcrossACellEdgeAndAroundZero) {
   }
 }
 
+// Sizes that take each strategy of ByAtomCount (12 or fewer atoms, up to 100, more): the pairs
+// among two atoms of every three are the whole search's pairs of two of them, in its order.
+TEST(QZGetNbrPairsAmong, ThePairsOfTheWholeSearchAmongTheAtoms) {
+  for (int count : {10, 60, 600}) {
+    SCOPED_TRACE(count);
+    std::vector<Point> points;
+    for (int i = 0; i < count; ++i) {
+      // A lattice 1.2 apart, shaken a little so that distances differ.
+      points.push_back({1.2f * static_cast<float>(i % 7) + 0.05f * static_cast<float>(i % 5),
+                        1.2f * static_cast<float>((i / 7) % 7), 1.2f * static_cast<float>(i / 49)});
+    }
+    QZGraphMolecule mol;
+    const std::vector<QZChem::QZAtomBase*> atoms = Place(mol, points);
+    std::vector<QZChem::QZAtomBase*> among;
+    for (size_t i = 0; i < atoms.size(); ++i) {
+      if (i % 3 != 2) among.push_back(atoms[i]);
+    }
+    std::vector<Row> expected;
+    for (const Row& row : Rows(QZGetNbrPairs(mol, 1.5, 0))) {
+      if (std::get<0>(row) % 3 != 2 && std::get<1>(row) % 3 != 2) expected.push_back(row);
+    }
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(expected, Rows(QZChem::QZGetNbrPairsAmong(mol, among, 1.5, 0)));
+  }
+}
+
 TEST(QZGetNbrPairsBetween, SortedByDistanceKeepsEqualDistancesInQueryOrder) {
   QZGraphMolecule mol, other;
   Place(mol, {{0, 0, 0}});

@@ -23,9 +23,10 @@ namespace qzmmcifmodels_test {
 
 namespace {
 
-// An entry of three models, each two glycines of which only the alpha carbons were placed; with
-// anisotropic, each site has a U11 of its own, a thousandth of its id.
-std::string Entry(const std::string& name, bool anisotropic = false) {
+// An entry of three models (or of models), each two glycines (or residues) of which only the alpha
+// carbons were placed; with anisotropic, each site has a U11 of its own, a thousandth of its id.
+std::string Entry(const std::string& name, bool anisotropic = false, int models = 3,
+                  int residues = 2) {
   std::string text = "data_" + name + "\n_entry.id " + name +
                      "\nloop_\n_atom_site.group_PDB\n_atom_site.id\n_atom_site.type_symbol\n"
                      "_atom_site.label_atom_id\n_atom_site.label_alt_id\n_atom_site.label_comp_id\n"
@@ -34,8 +35,8 @@ std::string Entry(const std::string& name, bool anisotropic = false) {
                      "_atom_site.Cartn_z\n_atom_site.occupancy\n_atom_site.B_iso_or_equiv\n_atom_site.auth_seq_id\n_atom_site.auth_asym_id\n"
                      "_atom_site.pdbx_PDB_model_num\n";
   int serial = 0;
-  for (int model = 1; model <= 3; ++model) {
-    for (int residue = 1; residue <= 2; ++residue) {
+  for (int model = 1; model <= models; ++model) {
+    for (int residue = 1; residue <= residues; ++residue) {
       text += "ATOM " + std::to_string(++serial) + " C CA . GLY A 1 " + std::to_string(residue) +
               " " + std::to_string(3.8 * residue) + " " + std::to_string(0.1 * model) + " 0 1 20 " +
               std::to_string(residue) + " A " + std::to_string(model) + "\n";
@@ -108,30 +109,37 @@ TEST(QZMMCIFModels, AnEntrysModelsShareItsBlock) {
 }
 
 // Every model keeps its anisotropic displacements, which are written after the last model's atom
-// sites (the table must not interrupt them) under the ids those sites are written with; the
-// entry after them begins a block of its own.
+// sites (the table must not interrupt them) under the ids those sites are written with, before
+// the entry after them, which begins a block of its own: another entry of models, or a single
+// residue, written as a chemical component without atom sites.
 TEST(QZMMCIFModels, EveryModelKeepsItsAnisotropicDisplacements) {
-  QZChem::qzmolostream out;
-  out.SetFormat(QZChem::QZFormat::MMCIF);
-  out.openstring();
-  for (const auto& mol : QZCIFTesting::ReadAll(Entry("ONE", true) + Entry("TWO", true))) {
-    EXPECT_EQ(QZChem::QZWriteMoleculeByFormat(out, *mol), QZChem::QZWriteResult::Done);
-  }
-  gemmi::cif::Document document = QZChem::QZParseCIFText(out.GetString());
-  ASSERT_EQ(document.blocks.size(), 2u);
-  for (gemmi::cif::Block& block : document.blocks) {
-    SCOPED_TRACE(block.name);
-    const gemmi::Structure structure = gemmi::make_structure_from_block(block);
-    ASSERT_EQ(structure.models.size(), 3u);
-    int id = 0;
-    for (const gemmi::Model& model : structure.models) {
-      for (const gemmi::Chain& chain : model.chains) {
-        for (const gemmi::Residue& residue : chain.residues) {
-          for (const gemmi::Atom& atom : residue.atoms) {
-            EXPECT_NEAR(atom.aniso.u11, 0.001 * ++id, 1e-6) << model.name << " " << atom.serial;
+  struct Next {
+    std::string text;
+    size_t sites;
+  };
+  for (const Next& next : {Next{Entry("TWO", true), 6}, Next{Entry("SOLO", true, 1, 1), 0}}) {
+    QZChem::qzmolostream out;
+    out.SetFormat(QZChem::QZFormat::MMCIF);
+    out.openstring();
+    for (const auto& mol : QZCIFTesting::ReadAll(Entry("ONE", true) + next.text)) {
+      EXPECT_EQ(QZChem::QZWriteMoleculeByFormat(out, *mol), QZChem::QZWriteResult::Done);
+    }
+    gemmi::cif::Document document = QZChem::QZParseCIFText(out.GetString());
+    ASSERT_EQ(document.blocks.size(), 2u);
+    for (gemmi::cif::Block& block : document.blocks) {
+      SCOPED_TRACE(block.name);
+      const gemmi::Structure structure = gemmi::make_structure_from_block(block);
+      size_t id = 0;
+      for (const gemmi::Model& model : structure.models) {
+        for (const gemmi::Chain& chain : model.chains) {
+          for (const gemmi::Residue& residue : chain.residues) {
+            for (const gemmi::Atom& atom : residue.atoms) {
+              EXPECT_NEAR(atom.aniso.u11, 0.001 * ++id, 1e-6) << model.name << " " << atom.serial;
+            }
           }
         }
       }
+      EXPECT_EQ(id, block.name == "ONE" ? 6u : next.sites);
     }
   }
 }

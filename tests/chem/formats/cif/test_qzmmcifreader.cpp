@@ -503,6 +503,38 @@ TEST(QZReadMMCIF, AmideBondsJoinResiduesNumberedOneApartInAnyChain) {
   EXPECT_NE(BondOf(*mols.front(), 0, 1), nullptr);
 }
 
+// The polymer search joins C to the N of the next residue within 1.5 A and O3' to the P of the
+// next nucleotide within 1.9 A, never backwards; a chain long enough to be searched by hashing
+// (over a hundred sites, a third of them neither) is joined from end to end.
+TEST(QZReadMMCIF, PolymerSearchChainsPeptidesAndNucleotides) {
+  struct Case {
+    const char* what;
+    std::vector<Site> sites;
+    uint32_t bonds;
+  };
+  std::vector<Site> strand;
+  for (int i = 0; i < 40; ++i) {
+    strand.push_back({"P", "P", "DA", i + 1, 3.0 * i});
+    strand.push_back({"O3'", "O", "DA", i + 1, 3.0 * i + 1.4});
+    strand.push_back({"C1'", "C", "DA", i + 1, 3.0 * i, 5.0});
+  }
+  const std::vector<Case> cases = {
+      {"peptide", {{"C", "C", "ALA", 1, 0.0}, {"N", "N", "ALA", 2, 1.33}}, 1},
+      {"stretched peptide", {{"C", "C", "ALA", 1, 0.0}, {"N", "N", "ALA", 2, 1.6}}, 0},
+      {"phosphodiester", {{"O3'", "O", "DG", 1, 0.0}, {"P", "P", "DA", 2, 1.6}}, 1},
+      {"stretched phosphodiester", {{"O3'", "O", "DG", 1, 0.0}, {"P", "P", "DA", 2, 1.95}}, 0},
+      {"backwards", {{"P", "P", "DG", 1, 0.0}, {"O3'", "O", "DA", 2, 1.6}}, 0},
+      {"strand", strand, 39},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.what);
+    const auto mols = ReadAll(Block("POLY", Sites(row.sites)), QZChem::QZFormat::MMCIF,
+                              kReaderOnly);
+    ASSERT_EQ(mols.size(), 1u);
+    EXPECT_EQ(mols.front()->NumBonds(), row.bonds);
+  }
+}
+
 TEST(QZReadMMCIF, FailuresAreWarnings) {
   struct Case {
     std::string text;
