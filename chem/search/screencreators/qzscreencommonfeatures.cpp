@@ -169,7 +169,7 @@ void QZSubSearchScreenCreatorBase::SetNearAtomBits(QZSubSearchScreen& screen,
 // memo, so its patterns all run.
 void QZSubSearchScreenCreatorBase::SetRingSystemBits(QZSubSearchScreen& screen,
                                                      const QZMolBase& molecule) const {
-  const uint32_t ringSystem = QZScreenLargestComponentSize(molecule);
+  const uint32_t ringSystem = QZScreenLargestRingSystemSize(molecule);
   if (ringSystem == 0) return;
   SetCommonSlotBits(screen, Value::RingSystem, ringSystem);
   SetCommonSlotBits(screen, Value::FusedRingAtoms, QZScreenCountRingFusionAtoms(molecule));

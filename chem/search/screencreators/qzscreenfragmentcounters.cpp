@@ -3,20 +3,17 @@
 #include "chem/search/screencreators/qzscreenfragmentcounters.h"
 
 #include <algorithm>  // for std::max, std::min
-#include <cstring>    // for std::memset
 #include <optional>   // for std::optional
 
 #include "chem/model/qzatombase.h"                               // for QZChem::QZAtomBase
 #include "chem/model/qzatomicnumbers.h"                          // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"                               // for QZChem::QZBondBase
 #include "chem/model/qzcomponents.h"                             // for QZChem::QZDetermineRingSystems
-#include "chem/model/qzelementpredicates.h"                      // for QZChem::QZIsCarbon
 #include "chem/model/qzmolbase.h"                                // for QZChem::QZMolBase
 #include "chem/model/qzqatom.h"                                  // for QZChem::QZQAtomBase
 #include "chem/model/qzqbond.h"                                  // for QZChem::QZQBondBase
 #include "chem/model/qzqmolbase.h"                               // for QZChem::QZQMolBase
 #include "chem/perception/qzatomfunctors.h"                      // for QZChem::QZAtomIsInRing
-#include "chem/perception/qzbondfunctors.h"                      // for QZChem::QZBondIsInRing
 #include "chem/query/qzexpranalysis.h"                           // for QZChem::QZExprDeterminesElement
 #include "chem/search/screencreators/qzscreenelementcounters.h"  // for QZChem::QZScreenExprFixesElement
 #include "chem/search/screencreators/qzscreenelementmasks.h"     // for QZChem::QZScreenHeteroElementMask
@@ -24,7 +21,6 @@
 #include "chem/search/screencreators/qzscreenqueryfixes.h"       // for the aromatic-flag test
 #include "chem/search/screencreators/qzscreenside.h"             // for QZChem::QZScreenSide
 #include "foundation/qziterhandle.h"                             // for QZSystem::QZIterHandle
-#include "foundation/qzscratch.h"                                // for QZSystem::QZScratchArray
 
 namespace QZChem {
 
@@ -32,7 +28,6 @@ namespace {
 
 using QZSystem::QZBitVector;
 using QZSystem::QZIterHandle;
-using QZSystem::QZScratchArray;
 
 const QZBitVector& HeteroElements() {
   static const QZBitVector mask = QZScreenHeteroElementMask();
@@ -86,61 +81,22 @@ bool FixesNotAromatic(const QZAtomBase* atom) {
 
 }  // namespace
 
-uint32_t QZScreenCollectFragment(const QZAtomBase& atom, std::vector<const QZAtomBase*>& fragment,
-                                 uint8_t* visited, uint32_t visitedSize,
-                                 const QZScreenAtomPredicate& atomPred,
-                                 const QZScreenBondPredicate& bondPred) {
-  auto take = [visited, visitedSize](const QZAtomBase& candidate) {
-    const uint32_t index = candidate.GetIdx();
-    if (index >= visitedSize || visited[index] != 0) return false;
-    visited[index] = 1;
-    return true;
-  };
-  if (!take(atom)) return static_cast<uint32_t>(fragment.size());
-  std::vector<const QZAtomBase*> stack{&atom};
-  while (!stack.empty()) {
-    const QZAtomBase* current = stack.back();
-    stack.pop_back();
-    fragment.push_back(current);
-    for (QZIterHandle<QZBondBase> bond(current->GetBonds()); bond; ++bond) {
-      const QZAtomBase* next = bond->GetNbr(current);
-      if (next && atomPred(*next) && bondPred(**bond) && take(*next)) stack.push_back(next);
-    }
-  }
-  return static_cast<uint32_t>(fragment.size());
-}
-
-uint32_t QZScreenLargestFragment(const QZMolBase& mol, const QZScreenAtomPredicate& atomPred,
-                                 const QZScreenBondPredicate& bondPred) {
-  const uint32_t size = mol.GetMaxAtomIdx();
-  QZScratchArray<uint8_t> visited(size);
-  if (size > 0) std::memset(visited.Data(), 0, size);
-  uint32_t largest = 0;
-  std::vector<const QZAtomBase*> fragment;
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms(atomPred)); atom; ++atom) {
-    fragment.clear();
-    largest = std::max(largest, QZScreenCollectFragment(**atom, fragment, visited.Data(), size,
-                                                        atomPred, bondPred));
-  }
-  return largest;
-}
-
 namespace {
 
 using GraphAtom = QZScreenPathGraph::Atom;
 using GraphBond = QZScreenPathGraph::Neighbour;
 
-// QZScreenLargestFragment over the open memo's flat graph, the tests asked of its entries of the
-// atoms and bonds; nothing without a memo. The largest fragment does not hang on the order in
-// which the atoms are taken.
+// The largest fragment of the atoms and bonds that pass the tests, over the molecule's flat graph:
+// the open memo's, or one read now. It does not hang on the order in which the atoms are taken.
 template <class AtomTest, class BondTest>
-std::optional<uint32_t> LargestGraphFragment(const QZMolBase& mol, const AtomTest& atomTest,
-                                             const BondTest& bondTest) {
+uint32_t LargestGraphFragment(const QZMolBase& mol, const AtomTest& atomTest,
+                              const BondTest& bondTest) {
+  std::optional<QZScreenPathGraph> local;
   const QZScreenPathGraph* graph = QZScreenMoleculeMemo::FindPathGraph(mol);
-  if (!graph) return std::nullopt;
+  if (!graph) graph = &local.emplace(QZScreenPathGraph::OfMolecule(mol));
   const std::vector<GraphAtom>& atoms = graph->Atoms();
   const std::vector<GraphBond>& bonds = graph->Neighbours();
-  // As QZScreenLargestFragment, an atom index past GetMaxAtomIdx takes no part.
+  // An atom index past GetMaxAtomIdx takes no part.
   const auto size = static_cast<uint32_t>(std::min<size_t>(mol.GetMaxAtomIdx(), atoms.size()));
   auto takes = [&](uint32_t index) { return atoms[index].atom && atomTest(atoms[index]); };
   std::vector<uint8_t> visited(size, 0);
@@ -175,9 +131,9 @@ bool IsRingBond(const GraphBond& bond) { return bond.ringBond; }
 // The molecule side's order mask has bit o for a bond of order o.
 bool IsSingleBond(const GraphBond& bond) { return (bond.orders & 2u) != 0; }
 
-}  // namespace
-
-uint32_t QZScreenLargestQueryFragment(const QZQMolBase& query, const QZBitVector& atomMask,
+// The largest fragment of query atoms whose mask bit is set joined by query bonds whose mask bit is
+// set (masks indexed by atom and bond index).
+uint32_t LargestQueryFragment(const QZQMolBase& query, const QZBitVector& atomMask,
                                       const QZBitVector& bondMask) {
   std::vector<uint32_t> labels(query.GetMaxAtomIdx(), 0);
   auto free = [&labels, &atomMask](const QZAtomBase& atom) {
@@ -208,7 +164,8 @@ uint32_t QZScreenLargestQueryFragment(const QZQMolBase& query, const QZBitVector
   return largest;
 }
 
-uint32_t QZScreenQueryCarbonMask(const QZQMolBase& query, QZBitVector& atomMask) {
+// The query atoms that fix carbon; returns the number of bits set.
+uint32_t QueryCarbonMask(const QZQMolBase& query, QZBitVector& atomMask) {
   atomMask = MaskOf(query.GetMaxAtomIdx(), false);
   uint32_t count = 0;
   for (QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) {
@@ -217,7 +174,9 @@ uint32_t QZScreenQueryCarbonMask(const QZQMolBase& query, QZBitVector& atomMask)
   return count;
 }
 
-uint32_t QZScreenQuerySingleBondMask(const QZQMolBase& query, QZBitVector& bondMask) {
+// The query bonds that can only be single: the order fixed to 1, or a bond written without a
+// symbol between two atoms both fixed as not aromatic. Returns the number of bits set.
+uint32_t QuerySingleBondMask(const QZQMolBase& query, QZBitVector& bondMask) {
   bondMask = MaskOf(query.GetMaxBondIdx(), false);
   uint32_t count = 0;
   for (QZIterHandle<QZQBondBase> bond(query.GetQBonds()); bond; ++bond) {
@@ -231,56 +190,49 @@ uint32_t QZScreenQuerySingleBondMask(const QZQMolBase& query, QZBitVector& bondM
   return count;
 }
 
+}  // namespace
+
 uint32_t QZScreenSide::LargestCarbonFragment() const {
   if (query_) {
     QZBitVector atomMask;
-    if (QZScreenQueryCarbonMask(*query_, atomMask) == 0) return 0;
-    return QZScreenLargestQueryFragment(*query_, atomMask, MaskOf(query_->GetMaxBondIdx(), true));
+    if (QueryCarbonMask(*query_, atomMask) == 0) return 0;
+    return LargestQueryFragment(*query_, atomMask, MaskOf(query_->GetMaxBondIdx(), true));
   }
-  if (const auto largest = LargestGraphFragment(graph_, IsCarbonAtom, IsAnyBond)) return *largest;
-  return QZScreenLargestFragment(graph_, QZIsCarbon(), QZSystem::QZIsTrue<QZBondBase>());
+  return LargestGraphFragment(graph_, IsCarbonAtom, IsAnyBond);
 }
 
 uint32_t QZScreenSide::LargestRingCarbonFragment() const {
   if (query_) {
     QZBitVector atomMask;
-    if (QZScreenQueryCarbonMask(*query_, atomMask) == 0) return 0;
+    if (QueryCarbonMask(*query_, atomMask) == 0) return 0;
     for (QZIterHandle<QZAtomBase> atom(query_->GetAtoms()); atom; ++atom) {
       if (!atom->IsInRing()) atomMask.ClearBit(atom->GetIdx());
     }
     QZBitVector bondMask = MaskOf(query_->GetMaxBondIdx(), true);
     ClearBondsOutsideRings(*query_, bondMask);
-    return QZScreenLargestQueryFragment(*query_, atomMask, bondMask);
+    return LargestQueryFragment(*query_, atomMask, bondMask);
   }
-  if (const auto largest = LargestGraphFragment(graph_, IsRingCarbonAtom, IsRingBond)) {
-    return *largest;
-  }
-  return QZScreenLargestFragment(
-      graph_, QZSystem::QZAnd<QZAtomBase>(QZIsCarbon(), QZAtomIsInRing()), QZBondIsInRing());
+  return LargestGraphFragment(graph_, IsRingCarbonAtom, IsRingBond);
 }
 
 uint32_t QZScreenSide::LargestSaturatedCarbonFragment() const {
   if (query_) {
     QZBitVector atomMask;
     QZBitVector bondMask;
-    if (QZScreenQueryCarbonMask(*query_, atomMask) == 0) return 0;
-    if (QZScreenQuerySingleBondMask(*query_, bondMask) == 0) return 0;
-    return QZScreenLargestQueryFragment(*query_, atomMask, bondMask);
+    if (QueryCarbonMask(*query_, atomMask) == 0) return 0;
+    if (QuerySingleBondMask(*query_, bondMask) == 0) return 0;
+    return LargestQueryFragment(*query_, atomMask, bondMask);
   }
-  if (const auto largest = LargestGraphFragment(graph_, IsCarbonAtom, IsSingleBond)) {
-    return *largest;
-  }
-  return QZScreenLargestFragment(graph_, QZIsCarbon(), QZHasOrder(1));
+  return LargestGraphFragment(graph_, IsCarbonAtom, IsSingleBond);
 }
 
 uint32_t QZScreenSide::LargestSaturatedFragment() const {
   if (query_) {
     QZBitVector bondMask;
-    if (QZScreenQuerySingleBondMask(*query_, bondMask) == 0) return 0;
-    return QZScreenLargestQueryFragment(*query_, MaskOf(query_->GetMaxAtomIdx(), true), bondMask);
+    if (QuerySingleBondMask(*query_, bondMask) == 0) return 0;
+    return LargestQueryFragment(*query_, MaskOf(query_->GetMaxAtomIdx(), true), bondMask);
   }
-  if (const auto largest = LargestGraphFragment(graph_, IsAnyAtom, IsSingleBond)) return *largest;
-  return QZScreenLargestFragment(graph_, QZSystem::QZIsTrue<QZAtomBase>(), QZHasOrder(1));
+  return LargestGraphFragment(graph_, IsAnyAtom, IsSingleBond);
 }
 
 namespace {

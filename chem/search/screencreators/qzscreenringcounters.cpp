@@ -31,13 +31,12 @@ namespace QZChem {
 namespace {
 
 using QZSystem::QZBitVector;
-using QZSystem::QZIterBase;
 using QZSystem::QZIterHandle;
 
 template <class RingTest>
-uint32_t CountRingsWhere(QZIterBase<QZAtomBondSet>* rings, RingTest test) {
+uint32_t CountRingsWhere(const std::vector<QZAtomBondSet>& rings, RingTest test) {
   uint32_t count = 0;
-  for (QZIterHandle<QZAtomBondSet> ring(rings); ring; ++ring) count += test(**ring) ? 1 : 0;
+  for (const QZAtomBondSet& ring : rings) count += test(ring) ? 1 : 0;
   return count;
 }
 
@@ -46,20 +45,9 @@ uint32_t CountRingsWhere(QZIterBase<QZAtomBondSet>* rings, RingTest test) {
 template <class RingTest>
 uint32_t CountRingsOfSizeWhere(const QZMolBase& mol, uint32_t size, RingTest test) {
   if (const std::vector<QZAtomBondSet>* kept = QZScreenKeptRingsOfSize(mol, size)) {
-    uint32_t count = 0;
-    for (const QZAtomBondSet& ring : *kept) count += test(ring) ? 1 : 0;
-    return count;
+    return CountRingsWhere(*kept, test);
   }
   return CountRingsWhere(QZScreenRingsOfSize(mol, size), test);
-}
-
-// The same over the rings that QZScreenAromaticRingsOfSize would list.
-template <class RingTest>
-uint32_t CountAromaticRingsOfSizeWhere(const QZMolBase& mol, uint32_t size, int screenType,
-                                       RingTest test) {
-  return CountRingsOfSizeWhere(mol, size, [&](const QZAtomBondSet& ring) {
-    return QZScreenRingIsAromatic(ring, size, screenType) && test(ring);
-  });
 }
 
 template <class AtomTest>
@@ -150,7 +138,9 @@ uint32_t CountAromaticRingsWhere(const QZScreenSide& side, uint32_t size, int sc
   if (const QZQMolBase* query = side.QueryOrNull()) {
     return CountRingsWhere(QZScreenQueryAromaticRingsOfSize(*query, size, screenType), test);
   }
-  return CountAromaticRingsOfSizeWhere(side.Graph(), size, screenType, test);
+  return CountRingsOfSizeWhere(side.Graph(), size, [&](const QZAtomBondSet& ring) {
+    return QZScreenRingIsAromatic(ring, size, screenType) && test(ring);
+  });
 }
 
 template <class AtomTest>
@@ -160,10 +150,10 @@ uint32_t CountAtomsWhere(const QZMolBase& mol, AtomTest test) {
   return count;
 }
 
-// Whether the atom has a ring-atom neighbour, joined by a bond of the order, with at least two
-// ring bonds besides that bond; with size not 0 the neighbour must be set in ringAtoms.
-bool OnRingAtom(const QZScreenSide& side, const QZAtomBase& atom, uint32_t order, uint32_t size,
-                const QZBitVector& ringAtoms) {
+}  // namespace
+
+bool QZScreenAtomOnRingAtom(const QZScreenSide& side, const QZAtomBase& atom, uint32_t order,
+                            uint32_t size, const QZBitVector& ringAtoms) {
   for (QZIterHandle<QZAtomBase> neighbour(atom.GetAtoms()); neighbour; ++neighbour) {
     if (!neighbour->IsInRing() || (size != 0 && !ringAtoms.IsBitSet(neighbour->GetIdx()))) {
       continue;
@@ -174,8 +164,6 @@ bool OnRingAtom(const QZScreenSide& side, const QZAtomBase& atom, uint32_t order
   }
   return false;
 }
-
-}  // namespace
 
 uint32_t QZScreenSide::Rings(uint32_t size) const {
   uint32_t least = 0;
@@ -254,10 +242,9 @@ uint32_t QZScreenSide::RingsWithHetero(uint32_t size, uint32_t count) const {
 }
 
 uint32_t QZScreenSide::SaturatedRings(uint32_t size) const {
-  return CountRingsOfSizeWhere(graph_, size,
-                               [this](const QZAtomBondSet& ring) {
-                                 return AllSingle(*this, ring);
-                               });
+  return CountRingsOfSizeWhere(graph_, size, [this](const QZAtomBondSet& ring) {
+    return AllSingle(*this, ring);
+  });
 }
 
 uint32_t QZScreenSide::SaturatedRingsWithElement(uint32_t size, uint32_t element,
@@ -265,11 +252,6 @@ uint32_t QZScreenSide::SaturatedRingsWithElement(uint32_t size, uint32_t element
   return CountRingsOfSizeWhere(graph_, size, [&](const QZAtomBondSet& ring) {
     return AllSingle(*this, ring) && AtomsOfElement(*this, ring, element) >= count;
   });
-}
-
-bool QZScreenAtomOnRingAtom(const QZScreenSide& side, const QZAtomBase& atom, uint32_t order,
-                            uint32_t size, const QZBitVector& ringAtoms) {
-  return OnRingAtom(side, atom, order, size, ringAtoms);
 }
 
 uint32_t QZScreenAtomOnRingAtomOrders(const QZMolBase& mol, const QZAtomBase& atom,
@@ -298,7 +280,7 @@ uint32_t QZScreenSide::ElementSetOnRingAtom(const QZBitVector& set, uint32_t ord
     const bool inSet =
         query_ ? QZExprDeterminesElementInSet(QZScreenQueryAtomExpr(atom), set, true).IsTrue()
                : QZScreenElementInSet(set, atom.GetAtomicNum());
-    return inSet && OnRingAtom(*this, atom, order, 0, anyRingAtom);
+    return inSet && QZScreenAtomOnRingAtom(*this, atom, order, 0, anyRingAtom);
   });
 }
 
@@ -312,7 +294,7 @@ uint32_t QZScreenSide::ElementOnMarkedRingAtoms(uint32_t element, uint32_t order
                                                 const QZBitVector& ringAtoms) const {
   return CountAtomsWhere(graph_, [&](const QZAtomBase& atom) {
     return RingAtomHasElement(*this, atom, element) &&
-           OnRingAtom(*this, atom, order, size, ringAtoms);
+           QZScreenAtomOnRingAtom(*this, atom, order, size, ringAtoms);
   });
 }
 

@@ -194,9 +194,6 @@ uint32_t LabelOf(const Labels& labels, uint32_t index) {
   return index < labels.size() ? labels[index] : 0;
 }
 
-
-
-
 // Every system 1 ... systems, each with its atoms collected in one walk over the molecule. A
 // count beyond the largest label is read as that label.
 void CollectRingSystems(const QZMolBase& mol, uint32_t size, uint32_t systems,
@@ -364,13 +361,6 @@ bool CarriesNeighbour(const QZAtomBase& atom, uint32_t label, bool singleRing,
   return false;
 }
 
-template <class AtomTest>
-bool CarriesNeighbour(const RingSystem& system, const QZAtomBase& atom, const Labels& atomLabels,
-                      AtomTest test) {
-  return CarriesNeighbour(atom, system.label, system.singleRing, atomLabels, test);
-}
-
-
 // Bit i is set when some branch atom at distance k from a system atom of ringElement has a
 // neighbour of neighbourElements[i]. The pairs do not depend on the neighbour element, so one walk
 // over them serves every element; it stops once every bit is set.
@@ -391,10 +381,11 @@ uint32_t ElementAtomCarriers(QZScreenRingSystems::Walks& walks, uint32_t k, uint
     auto carries = [&](const QZAtomBase& branch, const QZAtomBase&) {
       for (size_t i = 0; i < neighbourElements.size(); ++i) {
         const uint32_t bit = uint32_t{1} << i;
-        if ((found & bit) == 0 &&
-            CarriesNeighbour(system, branch, walks.atomLabels, [&](const QZAtomBase& atom) {
-              return elementOf(atom) == static_cast<int>(neighbourElements[i]);
-            })) {
+        auto isNeighbourElement = [&](const QZAtomBase& atom) {
+          return elementOf(atom) == static_cast<int>(neighbourElements[i]);
+        };
+        if ((found & bit) == 0 && CarriesNeighbour(branch, system.label, system.singleRing,
+                                                   walks.atomLabels, isNeighbourElement)) {
           found |= bit;
         }
       }
@@ -442,21 +433,8 @@ QZScreenRingSystems::QZScreenRingSystems(const QZMolBase& structure, uint32_t si
 
 QZScreenRingSystems::~QZScreenRingSystems() = default;
 
-QZScreenRingPositionPairs::QZScreenRingPositionPairs(const QZMolBase& structure, uint32_t k,
-                                                     uint32_t size, uint32_t systems,
-                                                     const Labels& atomLabels,
-                                                     const Labels& bondLabels)
-    : structure_(structure), atomLabels_(atomLabels) {
-  QZScreenRingSystems read(structure, size, systems, atomLabels, bondLabels);
-  FindPairs(read, k);
-}
-
 QZScreenRingPositionPairs::QZScreenRingPositionPairs(QZScreenRingSystems& systems, uint32_t k)
     : structure_(systems.GetWalks().structure), atomLabels_(systems.GetWalks().atomLabels) {
-  FindPairs(systems, k);
-}
-
-void QZScreenRingPositionPairs::FindPairs(QZScreenRingSystems& systems, uint32_t k) {
   QZScreenRingSystems::Walks& walks = systems.GetWalks();
   for (const RingSystem& listed : walks.systems.systems) {
     const RingSystem& system = walks.systems.Enter(listed);
@@ -537,54 +515,6 @@ bool QZScreenRingPositionPairs::AnyElementPair(const QZScreenSide& side, uint32_
     if ((pair.x[first] && pair.y[second]) || (pair.y[first] && pair.x[second])) return true;
   }
   return false;
-}
-
-uint32_t QZScreenCountRingPositionPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
-                                        uint32_t systems, const Labels& atomLabels,
-                                        const Labels& bondLabels) {
-  return QZScreenRingPositionPairs(mol, k, size, systems, atomLabels, bondLabels).Count();
-}
-
-bool QZScreenHasRingPositionPair(const QZMolBase& mol, uint32_t k, uint32_t size,
-                                 uint32_t systems, const Labels& atomLabels,
-                                 const Labels& bondLabels) {
-  return QZScreenCountRingPositionPairs(mol, k, size, systems, atomLabels, bondLabels) != 0;
-}
-
-bool QZScreenHasRingPositionPair(QZScreenRingSystems& systems, uint32_t k) {
-  return QZScreenRingPositionPairs(systems, k).Count() != 0;
-}
-
-bool QZScreenRingSystemHeteroPairs(const QZScreenSide& side, uint32_t k, uint32_t size,
-                                   uint32_t systems, const Labels& atomLabels,
-                                   const Labels& bondLabels) {
-  return QZScreenRingPositionPairs(side.Graph(), k, size, systems, atomLabels, bondLabels)
-      .AnyHeteroPair(side);
-}
-
-bool QZScreenRingSystemElementPairs(const QZScreenSide& side, uint32_t k, uint32_t size,
-                                    uint32_t first, uint32_t second, uint32_t systems,
-                                    const Labels& atomLabels, const Labels& bondLabels) {
-  if (!side.QueryOrNull() && (systems == 0 || QZIsGridShapedMolecule(side.Graph()))) return false;
-  return QZScreenRingPositionPairs(side.Graph(), k, size, systems, atomLabels, bondLabels)
-      .AnyElementPair(side, first, second);
-}
-
-bool QZScreenRingSystemElementAtomPairs(const QZScreenSide& side, uint32_t k, uint32_t size,
-                                        uint32_t ringElement, uint32_t neighbourElement,
-                                        uint32_t systems, const Labels& atomLabels,
-                                        const Labels& bondLabels) {
-  return QZScreenRingSystemElementAtomCarriers(side, k, size, ringElement, {neighbourElement},
-                                               systems, atomLabels, bondLabels) != 0;
-}
-
-uint32_t QZScreenRingSystemElementAtomCarriers(const QZScreenSide& side, uint32_t k, uint32_t size,
-                                               uint32_t ringElement,
-                                               const std::vector<uint32_t>& neighbourElements,
-                                               uint32_t systems, const Labels& atomLabels,
-                                               const Labels& bondLabels) {
-  QZScreenRingSystems read(side.Graph(), size, systems, atomLabels, bondLabels);
-  return QZScreenRingSystemElementAtomCarriers(side, read, k, ringElement, neighbourElements);
 }
 
 uint32_t QZScreenRingSystemElementAtomCarriers(const QZScreenSide& side,

@@ -1,8 +1,7 @@
 // Ring-system position pairs: in the ring systems that the rings of one size form (the labels of
 // QZScreenLabelRingSystems for that size), pairs of branch atoms (heavy degree not 2) k bonds
 // apart along the system (k = 1, 2, 3: ortho, meta, para in a six-ring), and what those atoms
-// carry. The count and existence forms serve the target and the query graph alike; the three
-// carrier tests have a query twin that reads fixed elements.
+// carry, on the target or the query graph; the query side's carrier tests read fixed elements.
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENRINGPAIRS_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENRINGPAIRS_H
 
@@ -52,18 +51,16 @@ class QZScreenRingSystems {
 
 // The pairs of branch atoms of one system at ring distance k, over all systems, found once for the
 // count and every carrier test of one ring size and distance: each test walks the same pairs, and
-// the walks between them are what costs. systems is the count QZScreenLabelRingSystems returned
-// with the labels, which must outlive the pairs.
+// the walks between them are what costs. The systems' labels must outlive the pairs.
 class QZScreenRingPositionPairs {
  public:
-  QZScreenRingPositionPairs(const QZMolBase& structure, uint32_t k, uint32_t size,
-                            uint32_t systems, const std::vector<uint32_t>& atomLabels,
-                            const std::vector<uint32_t>& bondLabels);
-  // The same over systems read already.
   QZScreenRingPositionPairs(QZScreenRingSystems& systems, uint32_t k);
 
   uint32_t Count() const { return static_cast<uint32_t>(pairs_.size()); }
-  // The carrier tests below, on the structure the pairs were found in, seen from its side.
+  // What the pairs carry, on the structure they were found in, seen from its side: two atoms each
+  // with a hetero neighbour (query: one whose expression keeps to elements other than hydrogen
+  // and carbon); one with a neighbour of the first element and the other of the second (query:
+  // neighbours that fix them; false for a grid-shaped molecule).
   bool AnyHeteroPair(const QZScreenSide& side) const;
   bool AnyElementPair(const QZScreenSide& side, uint32_t first, uint32_t second) const;
 
@@ -75,7 +72,6 @@ class QZScreenRingPositionPairs {
     bool singleRing;  // whether that system is a single ring
   };
 
-  void FindPairs(QZScreenRingSystems& systems, uint32_t k);
   template <class AtomTest>
   bool AnyPairWhereBothCarry(AtomTest isHetero) const;
   template <class ElementOf>
@@ -96,44 +92,10 @@ class QZScreenRingPositionPairs {
   mutable std::optional<std::vector<CarriedElements>> carried_;
 };
 
-// The count and the tests for one of them alone.
-uint32_t QZScreenCountRingPositionPairs(const QZMolBase& mol, uint32_t k, uint32_t size,
-                                        uint32_t systems, const std::vector<uint32_t>& atomLabels,
-                                        const std::vector<uint32_t>& bondLabels);
-bool QZScreenHasRingPositionPair(const QZMolBase& mol, uint32_t k, uint32_t size,
-                                 uint32_t systems, const std::vector<uint32_t>& atomLabels,
-                                 const std::vector<uint32_t>& bondLabels);
-bool QZScreenHasRingPositionPair(QZScreenRingSystems& systems, uint32_t k);
-
-// In the carrier tests a neighbour inside the system is passed over when the system is a single
-// ring (as many atoms as the size).
-
-// Two branch atoms at distance k each with a hetero neighbour (query: one whose expression keeps
-// to elements other than hydrogen and carbon).
-bool QZScreenRingSystemHeteroPairs(const QZScreenSide& side, uint32_t k, uint32_t size,
-                                   uint32_t systems, const std::vector<uint32_t>& atomLabels,
-                                   const std::vector<uint32_t>& bondLabels);
-// Two branch atoms at distance k, one with a neighbour of the first element and the other with
-// one of the second (query: neighbours that fix them). False for a grid-shaped molecule.
-bool QZScreenRingSystemElementPairs(const QZScreenSide& side, uint32_t k, uint32_t size,
-                                    uint32_t first, uint32_t second, uint32_t systems,
-                                    const std::vector<uint32_t>& atomLabels,
-                                    const std::vector<uint32_t>& bondLabels);
-// A branch atom at distance k from a system atom of ringElement that has a neighbour of
-// neighbourElement (query: atoms that fix them).
-bool QZScreenRingSystemElementAtomPairs(const QZScreenSide& side, uint32_t k, uint32_t size,
-                                        uint32_t ringElement, uint32_t neighbourElement,
-                                        uint32_t systems, const std::vector<uint32_t>& atomLabels,
-                                        const std::vector<uint32_t>& bondLabels);
-// The same test for several neighbour elements (at most 31) over one walk of the pairs: bit i
-// answers it for neighbourElements[i].
-uint32_t QZScreenRingSystemElementAtomCarriers(const QZScreenSide& side, uint32_t k, uint32_t size,
-                                               uint32_t ringElement,
-                                               const std::vector<uint32_t>& neighbourElements,
-                                               uint32_t systems,
-                                               const std::vector<uint32_t>& atomLabels,
-                                               const std::vector<uint32_t>& bondLabels);
-// The same over systems read already of the side's structure.
+// A branch atom at distance k from a system atom of ringElement that has a neighbour of one of
+// neighbourElements (at most 31; query: atoms that fix them), over one walk of the pairs: bit i
+// answers it for neighbourElements[i]. In the carrier tests a neighbour inside the system is passed
+// over when the system is a single ring (as many atoms as the size).
 uint32_t QZScreenRingSystemElementAtomCarriers(const QZScreenSide& side,
                                                QZScreenRingSystems& systems, uint32_t k,
                                                uint32_t ringElement,

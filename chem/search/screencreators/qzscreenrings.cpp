@@ -33,7 +33,6 @@
 #include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenPattern
 #include "chem/search/screencreators/qzscreenqueryfixes.h"    // for QZChem::QZScreenQueryAtomExpr
 #include "foundation/qzbitvector.h"                           // for QZSystem::QZBitVector
-#include "foundation/qzitercache.h"                           // for QZSystem::QZVectorCacheIter
 #include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
 #include "foundation/qztypeid.h"                              // for QZSystem::QZTypeId
 
@@ -42,7 +41,6 @@ namespace QZChem {
 namespace {
 
 using QZSystem::QZBitVector;
-using QZSystem::QZIterBase;
 using QZSystem::QZIterHandle;
 using RingList = std::vector<QZAtomBondSet>;
 
@@ -160,10 +158,6 @@ RingList FindRings(const QZMolBase& mol, uint32_t size) {
   QZScreenMoleculeMemo::Rings found;
   SearchRings(mol, size, found);
   return std::move(found.rings);
-}
-
-QZIterBase<QZAtomBondSet>* HandOut(RingList rings) {
-  return new QZSystem::QZVectorCacheIter<QZAtomBondSet>(new RingList(std::move(rings)), true);
 }
 
 bool AllAtomsAromatic(const QZAtomBondSet& ring) {
@@ -294,9 +288,7 @@ const QZSubSearch* QZScreenRingPattern(uint32_t size) {
   return patterns[slot].get();
 }
 
-QZIterBase<QZAtomBondSet>* QZScreenRingsOfSize(const QZMolBase& mol, uint32_t size) {
-  return HandOut(FindRings(mol, size));
-}
+RingList QZScreenRingsOfSize(const QZMolBase& mol, uint32_t size) { return FindRings(mol, size); }
 
 const std::vector<QZAtomBondSet>* QZScreenKeptRingsOfSize(const QZMolBase& mol, uint32_t size) {
   const QZScreenMoleculeMemo::Rings* memo = FindMemoRings(mol, size);
@@ -322,13 +314,12 @@ const std::vector<QZAtomBondSet>* QZScreenEveryCycleOfSize(const QZMolBase& mol,
   return memo && memo->everyCycle ? &memo->rings : nullptr;
 }
 
-QZIterBase<QZAtomBondSet>* QZScreenAromaticRingsOfSize(const QZMolBase& mol, uint32_t size,
-                                                       int screenType) {
+RingList QZScreenAromaticRingsOfSize(const QZMolBase& mol, uint32_t size, int screenType) {
   RingList aromatic;
   for (QZAtomBondSet& ring : FindRings(mol, size)) {
     if (QZScreenRingIsAromatic(ring, size, screenType)) aromatic.push_back(std::move(ring));
   }
-  return HandOut(std::move(aromatic));
+  return aromatic;
 }
 
 bool QZScreenRingIsAromatic(const QZAtomBondSet& ring, uint32_t size, int screenType) {
@@ -336,13 +327,13 @@ bool QZScreenRingIsAromatic(const QZAtomBondSet& ring, uint32_t size, int screen
   return AllAtomsAromatic(ring) || (mdlSixRing && LooksAromaticToMDL(ring));
 }
 
-QZIterBase<QZAtomBondSet>* QZScreenQueryAromaticRingsOfSize(const QZQMolBase& query,
-                                                            uint32_t size, int screenType) {
+RingList QZScreenQueryAromaticRingsOfSize(const QZQMolBase& query, uint32_t size,
+                                          int screenType) {
   RingList aromatic;
   for (QZAtomBondSet& ring : FindRings(query, size)) {
     if (QueryRingFixedAromatic(ring, size, screenType)) aromatic.push_back(std::move(ring));
   }
-  return HandOut(std::move(aromatic));
+  return aromatic;
 }
 
 bool QZScreenMarkRingsOfSize(const QZMolBase& mol, uint32_t size, QZBitVector& atoms,

@@ -10,7 +10,6 @@
 #include <vector>   // for std::vector
 
 #include "chem/model/qzatombondset.h"  // for QZChem::QZAtomBondSet
-#include "foundation/qziter.h"         // for QZSystem::QZIterBase
 
 namespace QZSystem {
 class QZBitVector;
@@ -34,12 +33,12 @@ inline constexpr uint32_t QZScreenRingMatchLimit = 4096;
 const QZSubSearch* QZScreenRingPattern(uint32_t size);
 
 // A ring holds its atoms around the ring and its bonds in the same order, each bond sharing an
-// atom with the one before. The caller owns the list, which owns its rings; it is empty for a size
-// without pattern. Each set of ring atoms gives one ring.
-QZSystem::QZIterBase<QZAtomBondSet>* QZScreenRingsOfSize(const QZMolBase& mol, uint32_t size);
+// atom with the one before. The list is empty for a size without pattern. Each set of ring atoms
+// gives one ring.
+std::vector<QZAtomBondSet> QZScreenRingsOfSize(const QZMolBase& mol, uint32_t size);
 // The rings of the size that an open screen memo of the molecule keeps (QZScreenMoleculeMemo),
 // searched when not known yet, whether or not that search listed every ring: the list that
-// QZScreenRingsOfSize hands out a copy of. Null without a memo.
+// QZScreenRingsOfSize returns a copy of. Null without a memo.
 const std::vector<QZAtomBondSet>* QZScreenKeptRingsOfSize(const QZMolBase& mol, uint32_t size);
 // The molecule's atoms that carry the ring flag, counted over the open memo's flat graph
 // (qzscreenpathgraph.h) where there is one instead of through the model's iterators.
@@ -53,16 +52,15 @@ const std::vector<QZAtomBondSet>* QZScreenEveryCycleOfSize(const QZMolBase& mol,
 // A ring is aromatic when all its atoms are. Under the MDL screen type a six-ring also is when its
 // bond orders alternate 1 and 2 all around, or else when it has an aromatic bond, three bonds
 // that are aromatic or single and one that is aromatic or double.
-QZSystem::QZIterBase<QZAtomBondSet>* QZScreenAromaticRingsOfSize(const QZMolBase& mol,
-                                                                uint32_t size, int screenType);
+std::vector<QZAtomBondSet> QZScreenAromaticRingsOfSize(const QZMolBase& mol, uint32_t size,
+                                                       int screenType);
 // Whether a ring of the size is one that QZScreenAromaticRingsOfSize lists.
 bool QZScreenRingIsAromatic(const QZAtomBondSet& ring, uint32_t size, int screenType);
 // The query's own rings whose expressions fix them aromatic: every atom under the Molecule and
 // SMARTS types; under the MDL type all bonds but one, or all of them when, in six-rings, those
 // not fixed aromatic may be.
-QZSystem::QZIterBase<QZAtomBondSet>* QZScreenQueryAromaticRingsOfSize(const QZQMolBase& query,
-                                                                     uint32_t size,
-                                                                     int screenType);
+std::vector<QZAtomBondSet> QZScreenQueryAromaticRingsOfSize(const QZQMolBase& query,
+                                                            uint32_t size, int screenType);
 
 // Both masks are cleared and sized to the atom and bond index bounds; a set bit marks an atom or
 // bond on some ring of the size. True when any atom is marked.

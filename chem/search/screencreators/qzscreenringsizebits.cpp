@@ -81,25 +81,30 @@ void QZScreenSetRingSizeBits(QZSubSearchScreen& screen, const QZScreenSide& side
                           common);
 }
 
-QZScreenRingPath QZScreenAnyBondRingPath(const std::vector<int>& elements) {
-  QZScreenRingPath path;
-  for (int element : elements) path.insert(path.end(), {element, 0});
-  return path;
+namespace {
+
+// The paths of the element sequences, each in ring order with every bond any bond.
+std::vector<QZScreenRingPath> AnyBondRingPaths(const std::vector<std::vector<int>>& sequences) {
+  std::vector<QZScreenRingPath> paths;
+  for (const std::vector<int>& elements : sequences) {
+    QZScreenRingPath& path = paths.emplace_back();
+    for (const int element : elements) path.insert(path.end(), {element, 0});
+  }
+  return paths;
 }
+
+}  // namespace
 
 std::vector<QZScreenRingPath> QZScreenAnyBondFiveRingPaths() {
   using namespace QZScreenTableNames;
-  return {QZScreenAnyBondRingPath({C, C, C, C, C}), QZScreenAnyBondRingPath({N, C, C, C, C}),
-          QZScreenAnyBondRingPath({N, N, C, C, C}), QZScreenAnyBondRingPath({N, C, N, C, C}),
-          QZScreenAnyBondRingPath({O, C, C, C, C}), QZScreenAnyBondRingPath({O, C, O, C, C}),
-          QZScreenAnyBondRingPath({S, C, C, C, C}), QZScreenAnyBondRingPath({S, C, N, C, C})};
+  return AnyBondRingPaths({{C, C, C, C, C}, {N, C, C, C, C}, {N, N, C, C, C}, {N, C, N, C, C},
+                           {O, C, C, C, C}, {O, C, O, C, C}, {S, C, C, C, C}, {S, C, N, C, C}});
 }
 
 std::vector<QZScreenRingPath> QZScreenAnyBondSixRingPaths() {
   using namespace QZScreenTableNames;
-  return {QZScreenAnyBondRingPath({C, C, C, C, C, C}), QZScreenAnyBondRingPath({N, C, C, C, C, C}),
-          QZScreenAnyBondRingPath({N, N, C, C, C, C}), QZScreenAnyBondRingPath({N, C, N, C, C, C}),
-          QZScreenAnyBondRingPath({N, C, C, N, C, C}), QZScreenAnyBondRingPath({O, C, C, C, C, C})};
+  return AnyBondRingPaths({{C, C, C, C, C, C}, {N, C, C, C, C, C}, {N, N, C, C, C, C},
+                           {N, C, N, C, C, C}, {N, C, C, N, C, C}, {O, C, C, C, C, C}});
 }
 
 void QZScreenSetRingSizesBits(QZSubSearchScreen& screen, const QZScreenSide& side,

@@ -50,8 +50,6 @@ void QZScreenSetRingSizeBits(QZSubSearchScreen& screen, const QZScreenSide& side
                              const std::vector<QZScreenRingPath>& paths,
                              const QZScreenPatternList& common);
 
-// A path of the elements in ring order, every bond any bond.
-QZScreenRingPath QZScreenAnyBondRingPath(const std::vector<int>& elements);
 // The element sequences round five and round six atoms that both creators run by any bonds, in
 // slot order.
 std::vector<QZScreenRingPath> QZScreenAnyBondFiveRingPaths();

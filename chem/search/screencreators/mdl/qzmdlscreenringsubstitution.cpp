@@ -109,7 +109,7 @@ void QZMDLScreenSetRingSubstitutionBits(QZSubSearchScreen& screen, const QZScree
     QZScreenRingSystems systems(structure, 7, seven.count, seven.atomLabels, seven.bondLabels);
     for (uint32_t k = 1; k <= 3; ++k) {
       QZScreenSetSlotIf(screen, slotBits, SevenRingSlot + k - 1,
-                        QZScreenHasRingPositionPair(systems, k));
+                        QZScreenRingPositionPairs(systems, k).Count() != 0);
     }
   }
   QZScreenRunPatterns(substituents, screen, structure);

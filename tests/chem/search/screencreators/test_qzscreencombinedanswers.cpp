@@ -18,11 +18,13 @@
 #include "foundation/qzbitvector.h"                              // for QZSystem::QZBitVector
 #include "foundation/qziterhandle.h"                             // for QZSystem::QZIterHandle
 #include "tests/chem/search/screencreators/qzscreenfragments.h"  // for PreparedMolecule
+#include "tests/chem/search/screencreators/qzscreenringpairtesting.h"  // for QZScreenRingPairTesting
 #include "tests/chem/search/screencreators/qzscreensoundness.h"  // for QZScreenSoundness::Corpus
 
 namespace qzscreencombinedanswers_test {
 
 using namespace QZChem;
+using namespace QZScreenRingPairTesting;
 using QZSystem::QZBitVector;
 
 TEST(ScreenCombinedAnswers, RingAtomOrdersMatchTheOneOrderTest) {
@@ -69,13 +71,13 @@ TEST(ScreenCombinedAnswers, NitrogenCarriersMatchTheOneElementTest) {
         const QZScreenSide side = QZScreenSide::Molecule(*mol);
         std::vector<bool> single;
         for (const uint32_t element : substituents) {
-          single.push_back(QZScreenRingSystemElementAtomPairs(side, k, size, 7, element, systems,
+          single.push_back(ElementAtomPairs(side, k, size, 7, element, systems,
                                                               atomLabels, bondLabels));
         }
-        const uint32_t plain = QZScreenRingSystemElementAtomCarriers(
+        const uint32_t plain = ElementAtomCarriers(
             side, k, size, 7, substituents, systems, atomLabels, bondLabels);
         const QZScreenMoleculeMemo memo(*mol);
-        const uint32_t inMemo = QZScreenRingSystemElementAtomCarriers(
+        const uint32_t inMemo = ElementAtomCarriers(
             side, k, size, 7, substituents, systems, atomLabels, bondLabels);
         for (size_t i = 0; i < substituents.size(); ++i) {
           EXPECT_EQ(((plain >> i) & 1u) != 0, single[i]) << "element " << substituents[i];

@@ -138,9 +138,9 @@ TEST(ScreenMoleculeMemo, GivesNoCountsForAQuery) {
 // Each ring by its atom indices in ring order, as a list of the rings of one size.
 std::vector<std::vector<uint32_t>> RingAtoms(const QZMolBase& mol, uint32_t size) {
   std::vector<std::vector<uint32_t>> rings;
-  for (QZSystem::QZIterHandle<QZAtomBondSet> ring(QZScreenRingsOfSize(mol, size)); ring; ++ring) {
+  for (const QZAtomBondSet& ring : QZScreenRingsOfSize(mol, size)) {
     std::vector<uint32_t> atoms;
-    for (const QZAtomBase* atom : ring->Atoms()) atoms.push_back(atom->GetIdx());
+    for (const QZAtomBase* atom : ring.Atoms()) atoms.push_back(atom->GetIdx());
     rings.push_back(atoms);
   }
   return rings;

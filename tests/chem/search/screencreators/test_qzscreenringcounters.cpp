@@ -29,6 +29,7 @@
 #include "chem/search/screencreators/qzscreenrings.h"          // for QZChem::QZScreenHasRingOfSize
 #include "foundation/qzbitvector.h"                            // for QZSystem::QZBitVector
 #include "foundation/qziterhandle.h"                           // for QZSystem::QZIterHandle
+#include "tests/chem/search/screencreators/qzscreenringpairtesting.h"  // for QZScreenRingPairTesting
 #include "tests/chem/search/screencreators/qzscreentesting.h"  // for QZScreenTesting::Molecule
 
 namespace qzscreenringcounters_test {
@@ -36,6 +37,7 @@ namespace qzscreenringcounters_test {
 namespace screen_ring_counters_test {
 
 using namespace QZChem;
+using namespace QZScreenRingPairTesting;
 using QZScreenTesting::Molecule;
 using QZScreenTesting::PreparedQuery;
 using QZSystem::QZBitVector;
@@ -328,39 +330,39 @@ std::vector<NamedCount> AllCounts() {
       add("position pairs" + where,
           OverSystems<QZMolBase>(n, [n, k](const QZMolBase& m, uint32_t s, const Labels& a,
                                            const Labels& b) {
-            return QZScreenHasRingPositionPair(m, k, n, s, a, b);
+            return HasPair(m, k, n, s, a, b);
           }),
           OverSystems<QZQMolBase>(n, [n, k](const QZQMolBase& q, uint32_t s, const Labels& a,
                                             const Labels& b) {
-            return QZScreenHasRingPositionPair(q, k, n, s, a, b);
+            return HasPair(q, k, n, s, a, b);
           }));
       add("hetero pairs" + where,
           OverSystems<QZMolBase>(n, [n, k](const QZMolBase& m, uint32_t s, const Labels& a,
                                            const Labels& b) {
-            return QZScreenRingSystemHeteroPairs(QZScreenSide::Molecule(m), k, n, s, a, b);
+            return HeteroPairs(QZScreenSide::Molecule(m), k, n, s, a, b);
           }),
           OverSystems<QZQMolBase>(n, [n, k](const QZQMolBase& q, uint32_t s, const Labels& a,
                                             const Labels& b) {
-            return QZScreenRingSystemHeteroPairs(QZScreenSide::Query(q), k, n, s, a, b);
+            return HeteroPairs(QZScreenSide::Query(q), k, n, s, a, b);
           }));
       add("C-N pairs" + where,
           OverSystems<QZMolBase>(n, [n, k](const QZMolBase& m, uint32_t s, const Labels& a,
                                            const Labels& b) {
-            return QZScreenRingSystemElementPairs(QZScreenSide::Molecule(m), k, n, 6, 7, s, a, b);
+            return ElementPairs(QZScreenSide::Molecule(m), k, n, 6, 7, s, a, b);
           }),
           OverSystems<QZQMolBase>(n, [n, k](const QZQMolBase& q, uint32_t s, const Labels& a,
                                             const Labels& b) {
-            return QZScreenRingSystemElementPairs(QZScreenSide::Query(q), k, n, 6, 7, s, a, b);
+            return ElementPairs(QZScreenSide::Query(q), k, n, 6, 7, s, a, b);
           }));
       add("N atom with C pairs" + where,
           OverSystems<QZMolBase>(n, [n, k](const QZMolBase& m, uint32_t s, const Labels& a,
                                            const Labels& b) {
             const QZScreenSide side = QZScreenSide::Molecule(m);
-            return QZScreenRingSystemElementAtomPairs(side, k, n, 7, 6, s, a, b);
+            return ElementAtomPairs(side, k, n, 7, 6, s, a, b);
           }),
           OverSystems<QZQMolBase>(n, [n, k](const QZQMolBase& q, uint32_t s, const Labels& a,
                                             const Labels& b) {
-            return QZScreenRingSystemElementAtomPairs(QZScreenSide::Query(q), k, n, 7, 6, s, a, b);
+            return ElementAtomPairs(QZScreenSide::Query(q), k, n, 7, 6, s, a, b);
           }));
     }
   }

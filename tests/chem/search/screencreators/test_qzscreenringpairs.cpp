@@ -19,6 +19,7 @@
 #include "foundation/qzfunctors.h"                             // for QZSystem::QZIsTrue, QZNot
 #include "foundation/qziterhandle.h"                           // for QZSystem::QZIterHandle
 #include "tests/chem/search/screencreators/qzscreenfragments.h"  // for PreparedMolecule
+#include "tests/chem/search/screencreators/qzscreenringpairtesting.h"  // for QZScreenRingPairTesting
 #include "tests/chem/search/screencreators/qzscreensoundness.h"  // for QZScreenSoundness::Corpus
 #include "tests/chem/search/screencreators/qzscreentesting.h"    // for QZScreenTesting::Molecule
 
@@ -27,6 +28,7 @@ namespace qzscreenringpairs_test {
 namespace screen_ring_pairs_test {
 
 using namespace QZChem;
+using namespace QZScreenRingPairTesting;
 using QZScreenTesting::Molecule;
 using QZScreenTesting::PreparedQuery;
 using QZSystem::QZIterHandle;
@@ -44,7 +46,7 @@ struct Systems {
 uint32_t Pairs(const char* smiles, uint32_t k) {
   const QZGraphMolecule mol = Molecule(smiles);
   const Systems six(mol, 6);
-  return QZScreenCountRingPositionPairs(mol, k, 6, six.count, six.atoms, six.bonds);
+  return CountPairs(mol, k, 6, six.count, six.atoms, six.bonds);
 }
 
 TEST(ScreenRingPairs, PositionPairs) {
@@ -73,8 +75,8 @@ TEST(ScreenRingPairs, PositionPairs) {
   }
   const QZGraphMolecule xylene = Molecule("Cc1ccc(C)cc1");
   const Systems six(xylene, 6);
-  EXPECT_TRUE(QZScreenHasRingPositionPair(xylene, 3, 6, six.count, six.atoms, six.bonds));
-  EXPECT_FALSE(QZScreenHasRingPositionPair(xylene, 2, 6, six.count, six.atoms, six.bonds));
+  EXPECT_TRUE(HasPair(xylene, 3, 6, six.count, six.atoms, six.bonds));
+  EXPECT_FALSE(HasPair(xylene, 2, 6, six.count, six.atoms, six.bonds));
 }
 
 // Every pair of branch atoms of one system tested with the distance walks alone: the count may
@@ -115,7 +117,7 @@ TEST(ScreenRingPairs, LargeFusedSystemsCountEveryPairAtDistance) {
     const Systems six(mol, 6);
     ASSERT_GT(six.count, 0u);
     for (uint32_t k = 1; k <= 3; ++k) {
-      EXPECT_EQ(QZScreenCountRingPositionPairs(mol, k, 6, six.count, six.atoms, six.bonds),
+      EXPECT_EQ(CountPairs(mol, k, 6, six.count, six.atoms, six.bonds),
                 PairsOneByOne(mol, k, six))
           << "k " << k;
     }
@@ -145,7 +147,7 @@ TEST(ScreenRingPairs, SingleRingsCountEveryPairAtDistance) {
       const Systems systems(*mol, size);
       for (uint32_t k = 1; k <= 3; ++k) {
         SCOPED_TRACE(text + ", size " + std::to_string(size) + ", k " + std::to_string(k));
-        const uint32_t pairs = QZScreenCountRingPositionPairs(*mol, k, size, systems.count,
+        const uint32_t pairs = CountPairs(*mol, k, size, systems.count,
                                                               systems.atoms, systems.bonds);
         EXPECT_EQ(pairs, PairsOneByOne(*mol, k, systems));
         counted += pairs;
@@ -167,15 +169,15 @@ TEST(ScreenRingPairs, NoSystemsGiveNothing) {
   const QZGraphMolecule mol = Molecule("Cc1cccc(N)c1");
   const Systems five(mol, 5);
   ASSERT_EQ(five.count, 0u);
-  EXPECT_EQ(QZScreenCountRingPositionPairs(mol, 2, 5, 0, five.atoms, five.bonds), 0u);
+  EXPECT_EQ(CountPairs(mol, 2, 5, 0, five.atoms, five.bonds), 0u);
   const QZScreenSide side = QZScreenSide::Molecule(mol);
-  EXPECT_FALSE(QZScreenRingSystemHeteroPairs(side, 2, 5, 0, five.atoms, five.bonds));
-  EXPECT_FALSE(QZScreenRingSystemElementPairs(side, 2, 5, 6, 7, 0, five.atoms, five.bonds));
-  EXPECT_FALSE(QZScreenRingSystemElementAtomPairs(side, 2, 5, 6, 7, 0, five.atoms, five.bonds));
+  EXPECT_FALSE(HeteroPairs(side, 2, 5, 0, five.atoms, five.bonds));
+  EXPECT_FALSE(ElementPairs(side, 2, 5, 6, 7, 0, five.atoms, five.bonds));
+  EXPECT_FALSE(ElementAtomPairs(side, 2, 5, 6, 7, 0, five.atoms, five.bonds));
   // A system count with no labels behind it finds nothing either.
   const Systems six(mol, 6);
-  EXPECT_EQ(QZScreenCountRingPositionPairs(mol, 2, 6, 99, std::vector<uint32_t>(), six.bonds), 0u);
-  EXPECT_EQ(QZScreenCountRingPositionPairs(mol, 2, 6, 99, six.atoms, six.bonds), 1u);
+  EXPECT_EQ(CountPairs(mol, 2, 6, 99, std::vector<uint32_t>(), six.bonds), 0u);
+  EXPECT_EQ(CountPairs(mol, 2, 6, 99, six.atoms, six.bonds), 1u);
 }
 
 TEST(ScreenRingPairs, Carriers) {
@@ -202,11 +204,11 @@ TEST(ScreenRingPairs, Carriers) {
     const QZGraphMolecule mol = Molecule(row.smiles);
     const Systems six(mol, 6);
     const QZScreenSide side = QZScreenSide::Molecule(mol);
-    EXPECT_EQ(QZScreenRingSystemHeteroPairs(side, row.k, 6, six.count, six.atoms, six.bonds),
+    EXPECT_EQ(HeteroPairs(side, row.k, 6, six.count, six.atoms, six.bonds),
               row.hetero);
-    EXPECT_EQ(QZScreenRingSystemElementPairs(side, row.k, 6, 6, 7, six.count, six.atoms, six.bonds),
+    EXPECT_EQ(ElementPairs(side, row.k, 6, 6, 7, six.count, six.atoms, six.bonds),
               row.carbonNitrogen);
-    EXPECT_EQ(QZScreenRingSystemElementPairs(side, row.k, 6, 7, 6, six.count, six.atoms, six.bonds),
+    EXPECT_EQ(ElementPairs(side, row.k, 6, 7, 6, six.count, six.atoms, six.bonds),
               row.carbonNitrogen);
   }
 }
@@ -217,14 +219,15 @@ TEST(ScreenRingPairs, OnePairSetAskedForManyElementPairs) {
   const QZGraphMolecule mol = Molecule("Nc1ccc(O)cc1Cl");
   const Systems six(mol, 6);
   const QZScreenSide side = QZScreenSide::Molecule(mol);
-  const QZScreenRingPositionPairs para(mol, 3, 6, six.count, six.atoms, six.bonds);
+  QZScreenRingSystems systems(mol, 6, six.count, six.atoms, six.bonds);
+  const QZScreenRingPositionPairs para(systems, 3);
   EXPECT_TRUE(para.AnyElementPair(side, 7, 8));
   EXPECT_TRUE(para.AnyElementPair(side, 8, 7));
   EXPECT_FALSE(para.AnyElementPair(side, 7, 7));
   EXPECT_FALSE(para.AnyElementPair(side, 6, 8));
   EXPECT_FALSE(para.AnyElementPair(side, 17, 8));
   EXPECT_FALSE(para.AnyElementPair(side, 7, 200));
-  const QZScreenRingPositionPairs ortho(mol, 1, 6, six.count, six.atoms, six.bonds);
+  const QZScreenRingPositionPairs ortho(systems, 1);
   EXPECT_TRUE(ortho.AnyElementPair(side, 17, 7));
   EXPECT_FALSE(ortho.AnyElementPair(side, 17, 8));
   EXPECT_TRUE(para.AnyElementPair(side, 7, 8));
@@ -236,14 +239,14 @@ TEST(ScreenRingPairs, ElementAtomPairs) {
   // The ring nitrogen and the amino-bearing carbon are neighbours; the amino group is a nitrogen.
   const QZScreenSide side = QZScreenSide::Molecule(aminopyridine);
   EXPECT_TRUE(
-      QZScreenRingSystemElementAtomPairs(side, 1, 6, 7, 7, six.count, six.atoms, six.bonds));
+      ElementAtomPairs(side, 1, 6, 7, 7, six.count, six.atoms, six.bonds));
   EXPECT_FALSE(
-      QZScreenRingSystemElementAtomPairs(side, 1, 6, 7, 8, six.count, six.atoms, six.bonds));
+      ElementAtomPairs(side, 1, 6, 7, 8, six.count, six.atoms, six.bonds));
   EXPECT_FALSE(
-      QZScreenRingSystemElementAtomPairs(side, 2, 6, 7, 7, six.count, six.atoms, six.bonds));
+      ElementAtomPairs(side, 2, 6, 7, 7, six.count, six.atoms, six.bonds));
   const QZGraphMolecule aminopicoline = Molecule("Nc1cccc(C)n1");
   const Systems picoline(aminopicoline, 6);
-  EXPECT_TRUE(QZScreenRingSystemElementAtomPairs(QZScreenSide::Molecule(aminopicoline), 1, 6, 7, 6,
+  EXPECT_TRUE(ElementAtomPairs(QZScreenSide::Molecule(aminopicoline), 1, 6, 7, 6,
                                                  picoline.count, picoline.atoms, picoline.bonds));
 }
 
@@ -268,23 +271,23 @@ TEST(ScreenRingPairs, QueryCarriers) {
     const auto query = PreparedQuery(row.smarts);
     const Systems six(*query, 6);
     ASSERT_EQ(six.count, 1u);
-    EXPECT_EQ(QZScreenCountRingPositionPairs(*query, 2, 6, six.count, six.atoms, six.bonds), 1u);
+    EXPECT_EQ(CountPairs(*query, 2, 6, six.count, six.atoms, six.bonds), 1u);
     const QZScreenSide side = QZScreenSide::Query(*query);
-    EXPECT_EQ(QZScreenRingSystemHeteroPairs(side, 2, 6, six.count, six.atoms, six.bonds),
+    EXPECT_EQ(HeteroPairs(side, 2, 6, six.count, six.atoms, six.bonds),
               row.hetero);
-    EXPECT_EQ(QZScreenRingSystemElementPairs(side, 2, 6, 6, 7, six.count, six.atoms, six.bonds),
+    EXPECT_EQ(ElementPairs(side, 2, 6, 6, 7, six.count, six.atoms, six.bonds),
               row.carbonNitrogen);
   }
   const auto aminopyridine = PreparedQuery("[#7]c1cccc[#7]1");
   const Systems six(*aminopyridine, 6);
   const QZScreenSide side = QZScreenSide::Query(*aminopyridine);
   EXPECT_TRUE(
-      QZScreenRingSystemElementAtomPairs(side, 1, 6, 7, 7, six.count, six.atoms, six.bonds));
+      ElementAtomPairs(side, 1, 6, 7, 7, six.count, six.atoms, six.bonds));
   EXPECT_FALSE(
-      QZScreenRingSystemElementAtomPairs(side, 1, 6, 7, 8, six.count, six.atoms, six.bonds));
+      ElementAtomPairs(side, 1, 6, 7, 8, six.count, six.atoms, six.bonds));
   const auto open = PreparedQuery("[#7]c1cccc*1");
   const Systems openSix(*open, 6);
-  EXPECT_FALSE(QZScreenRingSystemElementAtomPairs(QZScreenSide::Query(*open), 1, 6, 7, 7,
+  EXPECT_FALSE(ElementAtomPairs(QZScreenSide::Query(*open), 1, 6, 7, 7,
                                                   openSix.count, openSix.atoms, openSix.bonds));
 }
 
@@ -306,17 +309,14 @@ TEST(ScreenRingPairs, SystemsReadOnceAnswerAsEachTestAlone) {
       for (const uint32_t k : {3u, 1u, 2u, 1u}) {
         SCOPED_TRACE(text + ", size " + std::to_string(size) + ", k " + std::to_string(k));
         const QZScreenRingPositionPairs pairs(shared, k);
-        const QZScreenRingPositionPairs alone(*mol, k, size, systems.count, systems.atoms,
-                                              systems.bonds);
+        QZScreenRingSystems own(*mol, size, systems.count, systems.atoms, systems.bonds);
+        const QZScreenRingPositionPairs alone(own, k);
         EXPECT_EQ(pairs.Count(), alone.Count());
         const QZScreenSide side = QZScreenSide::Molecule(*mol);
         EXPECT_EQ(pairs.AnyHeteroPair(side), alone.AnyHeteroPair(side));
         EXPECT_EQ(pairs.AnyElementPair(side, 6, 8), alone.AnyElementPair(side, 6, 8));
         EXPECT_EQ(QZScreenRingSystemElementAtomCarriers(side, shared, k, 7, substituents),
-                  QZScreenRingSystemElementAtomCarriers(side, k, size, 7, substituents,
-                                                        systems.count, systems.atoms,
-                                                        systems.bonds));
-        EXPECT_EQ(QZScreenHasRingPositionPair(shared, k), alone.Count() != 0);
+                  QZScreenRingSystemElementAtomCarriers(side, own, k, 7, substituents));
         ++asked;
       }
     }

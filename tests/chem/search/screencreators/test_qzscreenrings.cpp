@@ -44,10 +44,8 @@ const char* const C60 =
     "c12c3c4c5c1c1c6c7c2c2c8c3c3c9c4c4c%10c5c5c1c1c6c6c%11c7c2c2c7c8c3c3c8c9c4c4c9c%10c5c5c1c1c6c"
     "6c%11c2c2c7c3c3c8c4c4c9c5c1c1c6c2c3c41";
 
-uint32_t Count(QZSystem::QZIterBase<QZAtomBondSet>* rings) {
-  uint32_t count = 0;
-  for (QZIterHandle<QZAtomBondSet> ring(rings); ring; ++ring) ++count;
-  return count;
+uint32_t Count(const std::vector<QZAtomBondSet>& rings) {
+  return static_cast<uint32_t>(rings.size());
 }
 
 uint32_t RingCount(const char* smiles, uint32_t size) {
@@ -101,9 +99,9 @@ TEST(ScreenRings, EveryCycleOfTheSize) {
 TEST(ScreenRings, RingsKeepRingOrder) {
   const QZGraphMolecule mol = Molecule("c1ccc2ccccc2c1");
   for (const uint32_t size : {6u, 10u}) {
-    for (QZIterHandle<QZAtomBondSet> ring(QZScreenRingsOfSize(mol, size)); ring; ++ring) {
-      const auto& atoms = ring->Atoms();
-      const auto& bonds = ring->Bonds();
+    for (const QZAtomBondSet& ring : QZScreenRingsOfSize(mol, size)) {
+      const auto& atoms = ring.Atoms();
+      const auto& bonds = ring.Bonds();
       ASSERT_EQ(atoms.size(), size);
       ASSERT_EQ(bonds.size(), size);
       for (uint32_t i = 0; i < size; ++i) {
@@ -191,9 +189,9 @@ TEST(ScreenRings, MasksCoverEveryRingOfTheSize) {
       SCOPED_TRACE(std::string(smiles) + " size " + std::to_string(size));
       std::set<uint32_t> atoms;
       std::set<uint32_t> bonds;
-      for (QZIterHandle<QZAtomBondSet> ring(QZScreenRingsOfSize(mol, size)); ring; ++ring) {
-        for (const QZAtomBase* atom : ring->Atoms()) atoms.insert(atom->GetIdx());
-        for (const QZBondBase* bond : ring->Bonds()) bonds.insert(bond->GetIdx());
+      for (const QZAtomBondSet& ring : QZScreenRingsOfSize(mol, size)) {
+        for (const QZAtomBase* atom : ring.Atoms()) atoms.insert(atom->GetIdx());
+        for (const QZBondBase* bond : ring.Bonds()) bonds.insert(bond->GetIdx());
       }
       QZBitVector atomMask;
       QZBitVector bondMask;
