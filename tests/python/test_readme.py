@@ -25,10 +25,11 @@ def blocks(language):
 
 
 def as_run_here(text, tmp_path):
-    """The block with the build folder of this run and a temporary folder for /tmp."""
+    """The block with the build folder of this run and a temporary folder for /tmp (replaced
+    first: the build folder itself may lie under /tmp)."""
+    text = text.replace("/tmp/", f"{tmp_path}/")
     text = text.replace("$PWD/build/", f"{BUILD}/")
-    text = re.sub(r"(?<![\w/.-])build(?=[/\s])", str(BUILD), text)
-    return text.replace("/tmp/", f"{tmp_path}/")
+    return re.sub(r"(?<![\w/.-])build(?=[/\s])", str(BUILD), text)
 
 
 def test_the_top_commands_are_what_ci_runs():
