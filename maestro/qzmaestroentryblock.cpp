@@ -1,6 +1,7 @@
 // The title rule, the entry properties as text and the two tables of one parsed entry block.
 #include "maestro/qzmaestroentryblock.h"
 
+#include <cstddef>    // for size_t
 #include <exception>  // for std::exception
 #include <memory>     // for std::shared_ptr
 #include <string>     // for std::string
@@ -69,7 +70,23 @@ void ReadEntryWithoutTables(const Block& block, MaestroMol& mol) {
   ReadEntryProperties(block, mol);
 }
 
+// Rows times columns, of every kind.
+size_t CellCount(const std::shared_ptr<const IndexedBlock>& table) {
+  if (!table) return 0;
+  const size_t columns = table->getProperties<int>().size() +
+                         table->getProperties<double>().size() +
+                         table->getProperties<std::string>().size() +
+                         table->getProperties<schrodinger::mae::BoolProperty>().size();
+  return table->size() * columns;
+}
+
 }  // namespace
+
+MaestroEntryTablesRelease::~MaestroEntryTablesRelease() {
+  if (CellCount(tables_.atoms.table) + CellCount(tables_.bonds.table) > kMaxKeptTableCells) {
+    tables_.Clear();
+  }
+}
 
 void ReadMaestroEntryBlock(Block& block, MaestroMol& mol) {
   ReadEntryWithoutTables(block, mol);
@@ -85,18 +102,21 @@ void ReadMaestroEntryBlock(Block& block, MaestroMol& mol) {
 }
 
 void ReadMaestroEntryBlock(Block& block, MaestroMol& mol, MaestroEntryTables& tables) {
-  tables.Clear();
   ReadEntryWithoutTables(block, mol);
   mol.atoms.clear();
   mol.bonds.clear();
-  ReadTable(block, "m_atom", [&tables](std::shared_ptr<const IndexedBlock> table) {
-    FindMaestroAtomColumns(*table, tables.atoms);
-    tables.atoms.table = std::move(table);
+  // The previous entry's tables, if kept, go only once these are made, so that the memory they
+  // free is below these, for the next entry to take.
+  MaestroEntryTables fresh;
+  ReadTable(block, "m_atom", [&fresh](std::shared_ptr<const IndexedBlock> table) {
+    FindMaestroAtomColumns(*table, fresh.atoms);
+    fresh.atoms.table = std::move(table);
   });
-  ReadTable(block, "m_bond", [&tables](std::shared_ptr<const IndexedBlock> table) {
-    FindMaestroBondColumns(*table, tables.bonds);
-    tables.bonds.table = std::move(table);
+  ReadTable(block, "m_bond", [&fresh](std::shared_ptr<const IndexedBlock> table) {
+    FindMaestroBondColumns(*table, fresh.bonds);
+    fresh.bonds.table = std::move(table);
   });
+  tables = std::move(fresh);
 }
 
 }  // namespace QZMaestro

@@ -3,6 +3,8 @@
 #ifndef QZ_MAESTRO_QZMAESTROENTRYBLOCK_H
 #define QZ_MAESTRO_QZMAESTROENTRYBLOCK_H
 
+#include <cstddef>  // for size_t
+
 #include <maeparser/MaeBlock.hpp>  // for schrodinger::mae::Block
 
 #include "maestro/qzmaestroatomcolumns.h"  // for QZMaestro::MaestroAtomColumns
@@ -22,15 +24,23 @@ struct MaestroEntryTables {
   }
 };
 
-// Clears the tables when it goes: maeparser builds them anew for every entry, so they are kept
-// only until their values are stored, whether the conversion succeeds or fails (for a large entry
-// they are hundreds of megabytes).
+// Lets the tables go when it goes, unless they are small enough to keep until the next entry's
+// are made. maeparser builds them anew for every entry, so what a reader can reuse is the memory
+// they took: freed before the next entry, it lies at the top of the heap, which the allocator
+// hands back to the system, and the next entry's tables fault it in again, page by page. Kept
+// until then, it is reused. So a reader holds, beyond the entry in hand, at most one entry's
+// tables of at most kMaxKeptTableCells values per converting thread until it goes: 8 MiB of
+// numbers, 32 MiB of strings (and the text of those too long to sit in their string). Larger
+// tables (hundreds of megabytes for the largest entries) go at once, whether the conversion
+// succeeds or fails, since the faults cost little beside their parse.
 class MaestroEntryTablesRelease {
  public:
+  static constexpr size_t kMaxKeptTableCells = size_t{1} << 20;
+
   explicit MaestroEntryTablesRelease(MaestroEntryTables& tables) : tables_(tables) {}
   MaestroEntryTablesRelease(const MaestroEntryTablesRelease&) = delete;
   MaestroEntryTablesRelease& operator=(const MaestroEntryTablesRelease&) = delete;
-  ~MaestroEntryTablesRelease() { tables_.Clear(); }
+  ~MaestroEntryTablesRelease();
 
  private:
   MaestroEntryTables& tables_;
