@@ -6,6 +6,7 @@
 
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                    // for QZChem::QZBondBase
+#include "chem/model/qzgeometryhelpers.h"             // for QZChem::QZGetDistance2
 #include "chem/model/qzmolbase.h"                     // for QZChem::QZMolBase
 #include "chem/perception/residue/qzresidue.h"        // for QZChem::QZGetAtomResidue
 #include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZGetAtomNameCode
@@ -36,19 +37,6 @@ bool IsPhosphodiesterAtom(const QZAtomBase& atom) {
   return name == "O3'" || name == "P";
 }
 
-double Distance2(const QZMolBase& mol, const QZAtomBase& a, const QZAtomBase& b) {
-  float p[3] = {0.0f, 0.0f, 0.0f};
-  float q[3] = {0.0f, 0.0f, 0.0f};
-  mol.GetCoords(&a, p);
-  mol.GetCoords(&b, q);
-  double d2 = 0.0;
-  for (int axis = 0; axis < 3; ++axis) {
-    const double d = double(p[axis]) - double(q[axis]);
-    d2 += d * d;
-  }
-  return d2;
-}
-
 // Whether second's residue is the one after first's: numbered one more, or an insertion after it
 // (56, 56A, 56B, 57: the same number with a later insertion code, a blank first).
 bool FollowsInChain(const QZResidue& first, const QZResidue& second) {
@@ -72,7 +60,7 @@ bool QZPolymerSearchJoins(const QZMolBase& mol, const QZAtomBase& a, const QZAto
   if (!IsPolymerStep(*first, *second)) std::swap(first, second);
   if (!IsPolymerStep(*first, *second)) return false;
   const double cutoff = IsPeptideStep(*first, *second) ? PeptideCutoff : QZPolymerSearchCutoff;
-  return Distance2(mol, *first, *second) < cutoff * cutoff;
+  return QZGetDistance2(mol, first, second) < cutoff * cutoff;
 }
 
 bool QZIsPolymerSearchAtom(const QZAtomBase& atom) {

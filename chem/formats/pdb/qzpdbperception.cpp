@@ -122,16 +122,16 @@ std::string ResidueKey(const QZAtomBase& atom) {
          std::to_string(residue.FragmentNumber);
 }
 
-// Which atoms' charges the file states, by atom index. A file that states some charge states
-// them for every charged atom, so its blank columns mean neutral. One that states none still
-// draws the residues its CONECT records name with the charges of their definition (a ligand of
-// an entry as its component gives it, a small molecule as the program that wrote it holds it,
-// an atom of it without bonds too): their atoms are neutral where the columns are blank,
-// as gemmi and RDKit read them. Standard polymer residues count only when the records name every
-// atom of them (a molecule drawn in 2D, written with all its bonds); an entry names few
-// (disulfides and the like) and leaves the polymer, and the ions, to the near-neutral model.
-std::vector<bool> AtomsStatingCharges(const QZMolBase& mol) {
-  const bool statesCharges = QZPDBStatesCharges(mol);
+// Which atoms' charges the file states, by atom index (statesCharges: whether it states any).
+// A file that states some charge states them for every charged atom, so its blank columns mean
+// neutral. One that states none still draws the residues its CONECT records name with the charges
+// of their definition (a ligand of an entry as its component gives it, a small molecule as the
+// program that wrote it holds it, an atom of it without bonds too): their atoms are neutral where
+// the columns are blank, as gemmi and RDKit read them. Standard polymer residues count only when
+// the records name every atom of them (a molecule drawn in 2D, written with all its bonds); an
+// entry names few (disulfides and the like) and leaves the polymer, and the ions, to the
+// near-neutral model.
+std::vector<bool> AtomsStatingCharges(const QZMolBase& mol, bool statesCharges) {
   std::vector<bool> stated(mol.GetMaxAtomIdx(), statesCharges);
   if (statesCharges) return stated;
   bool polymerListed = true;
@@ -218,8 +218,9 @@ void QZPerceiveAfterPDBRead(const qzmolistream&, QZMolBase& mol, uint32_t flavor
   // steps after the bonds ask, and a read without them passes over no atom for it.
   const bool chemistry =
       flavor & (PerceiveBondOrders | PerceiveImplicitHydrogens | PerceiveFormalCharges);
-  const std::vector<bool> stated = chemistry ? AtomsStatingCharges(mol) : std::vector<bool>();
   const bool statesCharges = chemistry && QZPDBStatesCharges(mol);
+  const std::vector<bool> stated =
+      chemistry ? AtomsStatingCharges(mol, statesCharges) : std::vector<bool>();
   if ((flavor & PerceiveBondOrders) && GivesEveryBondOrder(mol, given)) {
     flavor &= ~PerceiveBondOrders;
   }
