@@ -20,14 +20,9 @@ namespace {
 using gemmi::cif::Item;
 using gemmi::cif::ItemType;
 
-// How gemmi reads a column: one number at the start of the value (after blanks and a sign), every
-// number of an operator expression such as "(1-60)" or "1,3,5", or a residue name that it looks up
-// by shifting its bytes as signed chars.
-enum class ValueUse { None, Leading, Expression, ResidueName };
-
 // The columns gemmi 0.5's make_structure_from_block parses as int, in lower case.
-const std::unordered_map<std::string, ValueUse>& IntegerColumns() {
-  static const std::unordered_map<std::string, ValueUse> kColumns = [] {
+const std::unordered_map<std::string, QZMMCIFValueUse>& IntegerColumns() {
+  static const std::unordered_map<std::string, QZMMCIFValueUse> kColumns = [] {
     static const char* const kLeading[] = {
         "_atom_site.id",
         "_atom_site.label_seq_id",
@@ -62,9 +57,9 @@ const std::unordered_map<std::string, ValueUse>& IntegerColumns() {
         "_reflns.number_obs",
         "_software.pdbx_ordinal",
     };
-    std::unordered_map<std::string, ValueUse> columns;
-    for (const char* column : kLeading) columns.emplace(column, ValueUse::Leading);
-    columns.emplace("_pdbx_struct_assembly_gen.oper_expression", ValueUse::Expression);
+    std::unordered_map<std::string, QZMMCIFValueUse> columns;
+    for (const char* column : kLeading) columns.emplace(column, QZMMCIFValueUse::Leading);
+    columns.emplace("_pdbx_struct_assembly_gen.oper_expression", QZMMCIFValueUse::Expression);
     return columns;
   }();
   return kColumns;
@@ -115,10 +110,10 @@ bool ExpressionNumbersFit(std::string_view text) {
 
 // The value as gemmi's row.str() gives it to the parsing of some columns: without its quotes or
 // text field marks.
-std::string_view Unquoted(const std::string& raw) {
+std::string_view Unquoted(std::string_view raw) {
   const bool marked =
       raw.size() >= 2 && (raw.front() == '\'' || raw.front() == '"' || raw.front() == ';');
-  return marked ? std::string_view(raw).substr(1, raw.size() - 2) : std::string_view(raw);
+  return marked ? raw.substr(1, raw.size() - 2) : raw;
 }
 
 bool EndsWith(const std::string& text, std::string_view end) {
@@ -127,13 +122,13 @@ bool EndsWith(const std::string& text, std::string_view end) {
 }
 
 // The residue names of every category end in comp_id (mon_id in the polymer sequence).
-ValueUse UseOf(const std::string& tag) {
+QZMMCIFValueUse UseOf(const std::string& tag) {
   const std::string lower = QZSystem::QZToLower(tag);
   const auto& columns = IntegerColumns();
   const auto found = columns.find(lower);
   if (found != columns.end()) return found->second;
-  if (EndsWith(lower, "comp_id") || EndsWith(lower, "mon_id")) return ValueUse::ResidueName;
-  return ValueUse::None;
+  if (EndsWith(lower, "comp_id") || EndsWith(lower, "mon_id")) return QZMMCIFValueUse::ResidueName;
+  return QZMMCIFValueUse::None;
 }
 
 bool IsPastASCII(char c) { return static_cast<unsigned char>(c) >= 0x80; }
@@ -184,19 +179,26 @@ bool InOperatorList(const std::string& tag) {
 // The expressions, kept for the range check.
 using Expressions = std::vector<const std::string*>;
 
-void CheckValue(const std::string& tag, ValueUse use, const std::string& raw,
-                Expressions& expressions) {
-  if (use == ValueUse::ResidueName) {
+// The message of the check's refusal of raw (a value of tag), empty when the value passes.
+std::string CheckMessage(const std::string& tag, QZMMCIFValueUse use, std::string_view raw) {
+  if (use == QZMMCIFValueUse::ResidueName) {
     if (std::any_of(raw.begin(), raw.end(), IsPastASCII)) {
-      throw std::runtime_error("Residue name with a byte past ASCII in " + tag + ": " + raw);
+      return "Residue name with a byte past ASCII in " + tag + ": " + std::string(raw);
     }
-    return;
+    return std::string();
   }
   const std::string_view value = Unquoted(raw);
   const bool fits =
-      use == ValueUse::Leading ? LeadingNumberFits(value) : ExpressionNumbersFit(value);
-  if (!fits) throw std::runtime_error("Number outside the integer range in " + tag + ": " + raw);
-  if (use == ValueUse::Expression) expressions.push_back(&raw);
+      use == QZMMCIFValueUse::Leading ? LeadingNumberFits(value) : ExpressionNumbersFit(value);
+  if (!fits) return "Number outside the integer range in " + tag + ": " + std::string(raw);
+  return std::string();
+}
+
+void CheckValue(const std::string& tag, QZMMCIFValueUse use, const std::string& raw,
+                Expressions& expressions) {
+  const std::string message = CheckMessage(tag, use, raw);
+  if (!message.empty()) throw std::runtime_error(message);
+  if (use == QZMMCIFValueUse::Expression) expressions.push_back(&raw);
 }
 
 // The ranges of all expressions together name at most as many operators as the operator list has
@@ -220,8 +222,8 @@ void QZCheckMMCIFBlockValues(const gemmi::cif::Block& block) {
   size_t listValues = 0;
   for (const Item& item : block.items) {
     if (item.type == ItemType::Pair) {
-      const ValueUse use = UseOf(item.pair[0]);
-      if (use != ValueUse::None) CheckValue(item.pair[0], use, item.pair[1], expressions);
+      const QZMMCIFValueUse use = UseOf(item.pair[0]);
+      if (use != QZMMCIFValueUse::None) CheckValue(item.pair[0], use, item.pair[1], expressions);
       if (InOperatorList(item.pair[0])) ++listValues;
       continue;
     }
@@ -229,8 +231,8 @@ void QZCheckMMCIFBlockValues(const gemmi::cif::Block& block) {
     const gemmi::cif::Loop& loop = item.loop;
     const size_t width = loop.width();
     for (size_t column = 0; column < width; ++column) {
-      const ValueUse use = UseOf(loop.tags[column]);
-      if (use == ValueUse::None) continue;
+      const QZMMCIFValueUse use = UseOf(loop.tags[column]);
+      if (use == QZMMCIFValueUse::None) continue;
       for (size_t at = column; at < loop.values.size(); at += width) {
         CheckValue(loop.tags[column], use, loop.values[at], expressions);
       }
@@ -238,6 +240,14 @@ void QZCheckMMCIFBlockValues(const gemmi::cif::Block& block) {
     if (width > 0 && InOperatorList(loop.tags.front())) listValues += loop.values.size();
   }
   CheckOperatorRanges(expressions, listValues);
+}
+
+QZMMCIFColumnCheck::QZMMCIFColumnCheck(const std::string& tag)
+    : tag_(tag), use_(UseOf(tag)) {}
+
+std::string QZMMCIFColumnCheck::Refusal(std::string_view raw) const {
+  if (!Checks()) return std::string();
+  return CheckMessage(tag_, use_, raw);
 }
 
 gemmi::Structure QZMakeStructureFromMMCIFBlock(const gemmi::cif::Block& block) {

@@ -15,6 +15,7 @@
 #include "chem/formats/cif/qzmmcifblockstructure.h"  // for QZChem::QZMakeStructureFromMMCIFBlock
 #include "chem/formats/cif/qzmmcifbonds.h"       // for QZChem::QZMakeMMCIFBonds
 #include "chem/formats/cif/qzmmcifperception.h"  // for QZChem::QZPerceiveMMCIFRead
+#include "chem/formats/cif/qzmmcifstructurefromtext.h"  // for QZChem::QZCutMMCIFSiteLoops
 #include "chem/formats/qzanisou.h"               // for QZChem::QZSetAnisou
 #include "chem/formats/qzaromaticitystep.h"      // for QZChem::QZApplyAromaticityStep
 #include "chem/formats/qzmolannotations.h"       // for QZChem::QZAppendCIFBlockText
@@ -208,20 +209,36 @@ void QZMolFromMMCIFStructure(qzmolistream& ims, QZMolBase& mol, const gemmi::Str
 bool QZReadMMCIF(qzmolistream& ims, QZMolBase& mol, const std::string& blockName,
                  const std::string& blockText, uint32_t flavor) {
   QZErrorHandler::Debug("Reading datablock: %s", blockName.c_str());
+  const char* const parseFailure =
+      "Failed to parse MMCIF file, header data is potentially incomplete or corrupted: %s";
+  // The atom sites, most of a large block's text, are built from the text itself where it allows;
+  // the parser then reads only the rest.
+  std::string cut;
+  std::vector<QZCIFCutLoop> siteLoops;
+  bool sitesFromText = QZCutMMCIFSiteLoops(blockText, cut, siteLoops);
   gemmi::cif::Document document;
-  if (!QZParseCIFTextOrWarn(
-          blockText,
-          "Failed to parse MMCIF file, header data is potentially incomplete or corrupted: %s",
-          document)) {
-    return false;
+  if (!QZParseCIFTextOrWarn(sitesFromText ? cut : blockText, parseFailure, document)) return false;
+  if (sitesFromText && !QZBlockLeavesSitesToText(document.blocks.at(0))) {
+    sitesFromText = false;
+    if (!QZParseCIFTextOrWarn(blockText, parseFailure, document)) return false;
   }
+  cut = std::string();
   // Whatever gemmi throws while building the structure, a malformed block is a failed read.
   try {
     std::vector<QZChemComp> components;
     QZChemCompsFromMMCIF(document, components);
-    CheckAtomSiteColumns(document.blocks.at(0));
-    const gemmi::Structure structure = QZMakeStructureFromMMCIFBlock(document.blocks.at(0));
-    const QZMMCIFCharges charges = ChargesOf(document.blocks.front());
+    gemmi::cif::Block& block = document.blocks.at(0);
+    gemmi::Structure structure;
+    QZMMCIFCharges charges = QZMMCIFCharges::Unstated;
+    if (sitesFromText) {
+      bool stated = false;
+      structure = QZMakeStructureWithTextSites(block, blockText, siteLoops, stated);
+      if (stated) charges = QZMMCIFCharges::Stated;
+    } else {
+      CheckAtomSiteColumns(block);
+      structure = QZMakeStructureFromMMCIFBlock(block);
+      charges = ChargesOf(block);
+    }
     // The parsed block, a string per value and several times the text's size, is not read again:
     // freed before the molecules are built, it does not add to the read's peak memory.
     document = gemmi::cif::Document();
