@@ -100,9 +100,14 @@ class CutLoopRows {
     started_ = true;
     for (size_t c = 0; c < values_.size(); ++c) {
       if (strings_[c]) values_[c].assign(Raw(c));
-      if (refusals_[c].empty() && checks_[c].Checks()) refusals_[c] = checks_[c].Refusal(Raw(c));
+      if (refusals_[c].empty() && checks_[c].Checks()) {
+        refusals_[c] = checks_[c].Refusal(Raw(c));
+        refused_ = refused_ || !refusals_[c].empty();
+      }
     }
   }
+  // Whether a check has refused a value so far: the values are then not fit to build from.
+  bool Refused() const { return refused_; }
   const std::string& operator[](int column) const { return values_[static_cast<size_t>(column)]; }
   // The value as it stands in the text.
   std::string_view Raw(size_t column) const {
@@ -128,6 +133,7 @@ class CutLoopRows {
   size_t rows_;
   size_t row_ = 0;  // the index of the row's first value
   bool started_ = false;
+  bool refused_ = false;
 };
 
 // The sites' columns by name, with gemmi's Table::Row tests.
@@ -297,8 +303,9 @@ QZMMCIFTextSites QZBuildMMCIFSitesFromText(std::string_view text, const QZCIFCut
   for (size_t r = 0; r < rows.Rows(); ++r) {
     rows.Next();
     if (chargesStated && cif::is_null(row.At(kCharge))) chargesStated = false;
-    // After a fault the rest is read for the checks alone, which come before any building.
-    if (result.fault) continue;
+    // After a fault or a refusal the rest is read for the checks alone, which come before any
+    // building (a refused number would overflow gemmi's conversion).
+    if (result.fault || rows.Refused()) continue;
     try {
       builder.Add(row, row.Raw(kId), displacements);
     } catch (...) {

@@ -188,6 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "ATOM 1 C C . ALA A 1 1 ? 1 1 1 1 1 ? 2147483648 A 1\n"
                       "ATOM 2 C C . ALA A 1 1x ? 1 1 1 1 1 ? 1 A 1\n",
                   "Number outside the integer range in _atom_site.auth_seq_id: 2147483648"},
+        // Found by fuzzing: the row was built before the refusal was looked at.
+        FaultCase{"a label sequence number past the integer range",
+                  "data_t\n" + kColumns + "ATOM 1 C C . ALA A 1 21111111111 ? 1 1 1 1 1 ? 1 A 1\n",
+                  "Number outside the integer range in _atom_site.label_seq_id: 21111111111"},
         FaultCase{"a residue name past ASCII",
                   "data_t\n" + kColumns + "ATOM 1 C C . 'A\xc3\xa9' A 1 1 ? 1 1 1 1 1 ? 1 A 1\n",
                   "Residue name with a byte past ASCII in _atom_site.label_comp_id: "
