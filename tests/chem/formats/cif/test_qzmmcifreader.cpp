@@ -257,15 +257,20 @@ TEST(QZReadMMCIF, OnlyTheFirstAlternateLocationUnlessAllAreAsked) {
   EXPECT_EQ(QZGetAtomResidue(*Atoms(*all.front())[1]).AlternateLocation, 'B');
 }
 
-// Each residue keeps the first alternate location it names, whatever the label: numbers (as
-// entries like 3JQH give them) or a B where a residue has no A. One warning counts the others.
-TEST(QZReadMMCIF, EachResidueKeepsItsFirstAlternateLocationWithOneWarning) {
+// Each residue position (chain, number, insertion code) keeps the first alternate location it
+// names, whatever the label: numbers (as entries like 3JQH give them) or a B where a residue has
+// no A; and whatever the residue: at 4, location A is SER and B THR (microheterogeneity, two
+// residues to gemmi), and only SER is kept. One warning counts the others.
+TEST(QZReadMMCIF, EachResiduePositionKeepsItsFirstAlternateLocationWithOneWarning) {
   const std::string text = Block(
       "NUM", Sites({{"CA", "C", "SER", 1, 0.0, 0, 0, 'A', 1, '1'},
                     {"CA", "C", "SER", 1, 0.5, 0, 0, 'A', 1, '2'},
                     {"CA", "C", "GLY", 2, 3.8, 0, 0, 'A', 1, 'B'},
                     {"CA", "C", "GLY", 2, 4.0, 0, 0, 'A', 1, 'C'},
-                    {"CA", "C", "ALA", 3, 7.6}}));
+                    {"CA", "C", "ALA", 3, 7.6},
+                    {"CA", "C", "SER", 4, 11.4, 0, 0, 'A', 1, 'A'},
+                    {"CA", "C", "THR", 4, 11.6, 0, 0, 'A', 1, 'B'},
+                    {"CB", "C", "THR", 4, 12.6, 0, 0, 'A', 1, 'B'}}));
   QZCIFTesting::DebugRecording recording;
   const auto mols = ReadAll(text, QZChem::QZFormat::MMCIF, kReaderOnly);
   ASSERT_EQ(mols.size(), 1u);
@@ -273,8 +278,10 @@ TEST(QZReadMMCIF, EachResidueKeepsItsFirstAlternateLocationWithOneWarning) {
   for (const QZChem::QZAtomBase* atom : Atoms(*mols.front())) {
     kept += QZGetAtomResidue(*atom).AlternateLocation;
   }
-  EXPECT_EQ(kept, "1B ");
-  EXPECT_EQ(recording.Count("2 atoms of alternate locations other than each residue's first"),
+  EXPECT_EQ(kept, "1B A");
+  EXPECT_EQ(QZGetAtomResidue(*Atoms(*mols.front())[3]).Name, "SER");
+  EXPECT_EQ(recording.Count("4 atoms of alternate locations other than the first at each residue "
+                            "position"),
             1u);
 }
 
