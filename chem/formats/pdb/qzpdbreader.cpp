@@ -366,10 +366,10 @@ void ReadConect(ReadState& state, const QZPDBLine& line) {
     }
     QZAtomBase* other = state.bySerial.Find(partner);
     if (!other) continue;
+    // A metal's bonds to other residues (a zinc site's cysteines) are bonds the file states,
+    // kept as single bonds as a LINK record's are.
     QZBondBase* bond = state.mol.GetBond(atom, other);
     if (!bond) {
-      const bool metal = atom->IsMetal() || other->IsMetal();
-      if (metal && !QZSameResidue(*atom, *other)) continue;
       bond = state.mol.NewBond(atom, other, 1);
       if (!bond) continue;
     }

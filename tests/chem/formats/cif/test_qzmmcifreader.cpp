@@ -398,7 +398,7 @@ std::string Connection(const std::string& id, const std::string& type, const std
          id + " " + type + " " + one + " " + two + "\n";
 }
 
-// The sites are in 3D (not flat, as a drawing's are), so metal links are left to distances.
+// A disulfide link is a bond; a hydrogen bond is none.
 TEST(QZReadMMCIF, LinkRecordsBondTheirPartners) {
   const std::vector<Site> cysteines = {{"SG", "S", "CYS", 5, 0.0},
                                        {"SG", "S", "CYS", 9, 2.04, 0, 0.2, 'A', 1, '.', 1, "ATOM", 'B'}};
@@ -414,15 +414,6 @@ TEST(QZReadMMCIF, LinkRecordsBondTheirPartners) {
   {
     QZCIFTesting::DebugRecording messages;
     const auto mols = ReadAll(
-        Block("MC", Sites(cysteines) + Connection("metalc1", "metalc", "A CYS 5 ? SG", "A CYS 9 B SG")),
-        QZChem::QZFormat::MMCIF, kReaderOnly);
-    ASSERT_EQ(mols.size(), 1u);
-    EXPECT_EQ(mols.front()->NumBonds(), 0u);
-    EXPECT_TRUE(messages.Has("Ignoring metal bond link record"));
-  }
-  {
-    QZCIFTesting::DebugRecording messages;
-    const auto mols = ReadAll(
         Block("HB", Sites(cysteines) + Connection("hydrog1", "hydrog", "A CYS 5 ? SG", "A CYS 9 B SG")),
         QZChem::QZFormat::MMCIF, kReaderOnly);
     ASSERT_EQ(mols.size(), 1u);
@@ -431,10 +422,10 @@ TEST(QZReadMMCIF, LinkRecordsBondTheirPartners) {
   }
 }
 
-// Links the block states are bonds whatever their partners: a crosslink of two amino acids, and
-// the bonds of R groups (no radius) or of a drawing (flat sites), whose lengths show nothing; a
-// drawing's metal coordination too, which 3D sites leave to their distances. A partner too far for
-// a bond (another unit cell's) still leaves none.
+// Links the block states are bonds whatever their partners: a metal's coordination in 3D sites
+// and in a drawing, a crosslink of two amino acids, and the bonds of R groups (no radius) or of a
+// drawing (flat sites), whose lengths show nothing. A partner too far for a bond (another unit
+// cell's) still leaves none.
 TEST(QZReadMMCIF, StatedLinksOfMetalsAminoAcidsAndDrawingsAreBonds) {
   struct Row {
     const char* what;
@@ -445,6 +436,8 @@ TEST(QZReadMMCIF, StatedLinksOfMetalsAminoAcidsAndDrawingsAreBonds) {
     bool bonded;
   };
   const std::vector<Row> rows = {
+      {"zinc site", {{"SG", "S", "CYS", 5, 0.0}, {"ZN", "Zn", "ZN", 9, 2.3, 0, 0.2, 'A', 2, '.', 1, "HETATM"}},
+       "metalc", "A CYS 5 ? SG", "A ZN 9 ? ZN", true},
       {"drawn zinc", {{"SG", "S", "CYS", 5, 0.0}, {"ZN", "Zn", "ZN", 9, 1.0, 0, 0, 'A', 2, '.', 1, "HETATM"}},
        "metalc", "A CYS 5 ? SG", "A ZN 9 ? ZN", true},
       {"isopeptide", {{"NZ", "N", "LYS", 5, 0.0}, {"CD", "C", "GLU", 9, 1.33, 0, 0.2}},

@@ -239,6 +239,30 @@ TEST(PDBReader, LinkRecordsBondTheirAtoms) {
   EXPECT_EQ(mol.NumBonds(), 0u);
 }
 
+// A metal's CONECT and LINK records name bonds to other residues (a zinc's cysteines): single
+// bonds after the plain read and after the default read's perception alike.
+TEST(PDBReader, MetalLinksToOtherResiduesAreBonds) {
+  for (const bool perceived : {false, true}) {
+    SCOPED_TRACE(perceived);
+    QZChem::QZGraphMolecule mol;
+    if (perceived) {
+      QZChem::qzmolistream ims;
+      ims.openstring(QZPDBTesting::ZincSiteText());
+      ims.SetFormat(QZChem::QZFormat::PDB);
+      ASSERT_TRUE(QZChem::QZReadMoleculeLoop(ims, mol));
+    } else {
+      ASSERT_TRUE(QZPDBTesting::Read(mol, QZPDBTesting::ZincSiteText(), IFlavor::DATA));
+    }
+    ASSERT_EQ(mol.NumAtoms(), 3u);
+    EXPECT_EQ(mol.NumBonds(), 2u);
+    for (const uint32_t sulphur : {0u, 2u}) {
+      const QZChem::QZBondBase* bond = mol.GetBond(&AtomAt(mol, 1), &AtomAt(mol, sulphur));
+      ASSERT_NE(bond, nullptr) << sulphur;
+      EXPECT_EQ(bond->GetOrder(), 1u);
+    }
+  }
+}
+
 // A LINK pair the molecule held before the read bonds its atoms as a LINK record read would,
 // whether or not stored records are read.
 TEST(PDBReader, LinkPairsHeldBeforeTheReadBondTheirAtoms) {
