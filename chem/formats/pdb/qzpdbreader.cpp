@@ -151,9 +151,9 @@ struct ReadState {
   // those stored as they are read, so that the bonds need no pass over every stored record.
   std::vector<std::string> links;
   RecordNameTag recordNames;
-  // The alternate location kept at each residue position (chain, number and insertion code,
-  // columns 22-27, as ResiduePosition packs them) that names one, and the atoms of other ones
-  // left out.
+  // The alternate location kept at each residue position of the model (chain, number and
+  // insertion code, columns 22-27, as ResiduePosition packs them) that names one, and the atoms
+  // of other ones left out.
   std::unordered_map<uint64_t, char> keptAltLocs;
   size_t droppedAltLocs = 0;
   bool metAtom = false;
@@ -477,6 +477,8 @@ Ending ReadRecord(ReadState& state, const QZPDBLine& read) {
       return Ending::Other;
     }
     state.model = model;
+    // Each model, also one read into the molecule of another, chooses its own locations.
+    state.keptAltLocs.clear();
     state.modelOpen = true;
     state.atomInModel = false;
   } else if (RecordBeginsWith(raw, "END")) {

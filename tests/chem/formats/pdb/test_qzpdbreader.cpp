@@ -74,6 +74,22 @@ TEST(PDBReader, AlternateLocationsAreFilteredUnlessAsked) {
   EXPECT_EQ(mol.NumAtoms(), 10u);
 }
 
+// Models read into one molecule choose their locations each: the second model's only location
+// at the first's position is kept.
+TEST(PDBReader, EachModelKeepsTheFirstAlternateLocationOfItsPositions) {
+  const std::string text = "MODEL        1\n" + AtomLine(1, " CA ", "ALA", " C", 80, 'A') +
+                           "\n" + AtomLine(2, " CA ", "ALA", " C", 80, 'B') + "\nENDMDL\n" +
+                           "MODEL        2\n" + AtomLine(1, " CA ", "ALA", " C", 80, 'B') +
+                           "\nENDMDL\n";
+  QZChem::QZGraphMolecule mol;
+  ASSERT_TRUE(QZPDBTesting::Read(mol, text, 0));
+  std::string kept;
+  for (uint32_t i = 0; i < mol.NumAtoms(); ++i) {
+    kept += QZChem::QZGetAtomResidue(AtomAt(mol, i)).AlternateLocation;
+  }
+  EXPECT_EQ(kept, "AB");
+}
+
 // Every atom's record holds its own line's fields, whatever the atom before it held: the occupancy
 // and B-factor that a short line leaves out are the defaults again, and the residue, chain and
 // name texts change and change back.
