@@ -39,11 +39,6 @@ bool QZFormLinkRecordBond(QZAtomBase* a, QZAtomBase* b, QZMolBase& mol) {
   const char* ra = texts.residueA.c_str();
   const char* nb = texts.nameB.c_str();
   const char* rb = texts.residueB.c_str();
-  if (a->IsMetal() || b->IsMetal()) {
-    QZErrorHandler::Debug("Skipping metal atom LINK record bond between %s in %s and %s in %s", na,
-                          ra, nb, rb);
-    return true;
-  }
   const uint32_t ia = QZResidueNameToIndex(QZGetAtomResidue(*a).Name);
   const uint32_t ib = QZResidueNameToIndex(QZGetAtomResidue(*b).Name);
   if (QZIsAminoAcidResidueIndex(ia) && QZIsAminoAcidResidueIndex(ib) &&

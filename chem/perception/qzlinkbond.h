@@ -9,10 +9,10 @@ class QZAtomBase;
 class QZMolBase;
 
 // a and b are atoms of mol that the reader found (null when it did not). Skips, silently but for a
-// debug message, a null atom, a metal, and two standard amino acids other than a CYS pair; false
-// only when the distance is not strictly between 0.5 and 1.5 times the radius sum (or is not
-// finite). Otherwise marks both atoms, forms a single bond unless one exists (and marks it), and
-// returns true.
+// debug message, a null atom and two standard amino acids other than a CYS pair; false only when
+// the distance is not strictly between 0.5 and 1.5 times the radius sum (or is not finite).
+// Otherwise marks both atoms, forms a single bond unless one exists (and marks it), and returns
+// true. A metal's link (a zinc bound to a cysteine) is a bond like any other.
 bool QZFormLinkRecordBond(QZAtomBase* a, QZAtomBase* b, QZMolBase& mol);
 
 }  // namespace QZChem

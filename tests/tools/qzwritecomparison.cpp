@@ -120,9 +120,22 @@ std::string AminoAcidOfState(const std::string& name) {
   return name;
 }
 
-// The polymer residues in the molecule's atom order, one entry per residue. That order, not the
-// atom indices, is the one a writer walks: residue perception orders the atoms residue by residue
-// and leaves their indices, which in a cyclic peptide come back to the first residue at the end.
+// The residue the FASTA reader builds of a nucleotide's letter: it reads peptides only, so A, C,
+// G and T come back as alanine, cysteine, glycine and threonine. U, no amino-acid letter, stays.
+std::string ReadBackOfNucleotide(const std::string& name) {
+  static const char* const kLetters[][2] = {{"A", "ALA"},  {"C", "CYS"},  {"G", "GLY"},
+                                            {"DA", "ALA"}, {"DC", "CYS"}, {"DG", "GLY"},
+                                            {"DT", "THR"}};
+  for (const auto& letter : kLetters) {
+    if (name == letter[0]) return letter[1];
+  }
+  return name;
+}
+
+// The polymer residues in the molecule's atom order, one entry per residue, nucleotides as FASTA
+// reads them back. That order, not the atom indices, is the one a writer walks: residue
+// perception orders the atoms residue by residue and leaves their indices, which in a cyclic
+// peptide come back to the first residue at the end.
 std::string Sequence(const QZMolBase& mol) {
   std::vector<std::string> names;
   std::string last;
@@ -135,7 +148,7 @@ std::string Sequence(const QZMolBase& mol) {
         std::to_string(residue.ResidueNumber) + "/" + residue.ChainId + residue.InsertCode;
     if (key == last) continue;
     last = key;
-    names.push_back(name);
+    names.push_back(ReadBackOfNucleotide(name));
   }
   return Join(names);
 }

@@ -166,8 +166,9 @@ QZAtomBase* FindBondAtom(const AtomIndex& index, const Partner& partner) {
 // caps keep it. Its length must fit the two radii (0.5 to 1.5 times their sum, which a partner in
 // another unit cell fails) only where the sites show a geometry to check: not for an atom without a
 // radius (an R group, an unknown element), nor in the flat or coincident sites of a drawing or of
-// a molecule written without coordinates. Links between two amino acids are bonds like any other
-// here: the block names them.
+// a molecule written without coordinates. Links between two amino acids, and a metal's
+// coordination (metalc), are bonds like any other here: the block names them, as a PDB file's
+// LINK and CONECT records do.
 bool FormConnectionBond(QZMolBase& mol, QZAtomBase& a, QZAtomBase& b, bool geometry) {
   const double radii =
       QZGetCovalentRadius(a.GetAtomicNum()) + QZGetCovalentRadius(b.GetAtomicNum());
@@ -192,12 +193,6 @@ void MakeLinkBonds(QZMolBase& mol, const gemmi::Model& model,
   for (const gemmi::Connection& connection : connections) {
     if (connection.type == gemmi::Connection::Hydrog) {
       QZErrorHandler::Debug("Ignoring hydrogen bond link record");
-      continue;
-    }
-    // Sites in 3D leave metal coordination to their distances, as a PDB read leaves its LINK
-    // records of metals: both reads of an entry give the same bonds.
-    if (connection.type == gemmi::Connection::MetalC && geometry) {
-      QZErrorHandler::Debug("Ignoring metal bond link record");
       continue;
     }
     const Partner first = FindPartner(model, connection.partner1);

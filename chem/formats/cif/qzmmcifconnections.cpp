@@ -5,6 +5,7 @@
 
 #include "chem/formats/cif/qzmmcifpolymerbonds.h"       // for QZChem::QZPolymerSearchJoins
 #include "chem/formats/cif/qzmmcifresiduename.h"        // for QZChem::QZMMCIFResidueName
+#include "chem/formats/cif/qzmmcifstructure.h"          // for QZChem::QZMMCIFChainName
 #include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                      // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
@@ -58,7 +59,8 @@ std::string PartnersKey(const gemmi::Connection& connection) {
 
 void QZAtomAddressFromAtom(gemmi::AtomAddress& address, const QZAtomBase& atom) {
   const QZResidue& record = QZGetAtomResidue(atom);
-  address.chain_name = record.ChainId;
+  // A blank chain is the structure's chain "?", or gemmi finds no residue of it to write.
+  address.chain_name = QZMMCIFChainName(record.ChainId);
   address.res_id.seqid = gemmi::SeqId(record.ResidueNumber, record.InsertCode);
   address.res_id.segment.clear();
   // The structure's own residue name: " ZN" or a cleaned name would name no residue otherwise.

@@ -17,7 +17,8 @@ class QZMolBase;
 // Appends a connection for each such bond, in bond order, unless the structure holds one between
 // the same two atoms already (in either order).
 void QZAddStructConnFromBonds(gemmi::Structure& structure, const QZMolBase& mol);
-// Chain (unchanged), residue number and insertion code, and the trimmed residue and atom names from the atom's residue record; no alternate location.
+// The chain as the structure names it (QZMMCIFChainName), residue number and insertion code, the
+// trimmed residue and atom names and the alternate location from the atom's residue record.
 void QZAtomAddressFromAtom(gemmi::AtomAddress& address, const QZAtomBase& atom);
 // The connection takes the first name typeText + counter that is not taken (counter advanced past
 // the taken ones) and the type the text names ("covale", "disulf", "hydrog", "metalc"; others

@@ -1,14 +1,16 @@
 #include "chem/formats/cif/qzcifflavors.h"  // for QZChem::QZIFlavor::CIF, MMCIF
 #include "chem/formats/cif/qzmmcifreader.h"
 
-#include <climits>    // for INT_MAX, INT_MIN
-#include <cmath>      // for std::isfinite, std::isnan, std::round
-#include <cstdlib>    // for std::strtol
-#include <exception>  // for std::exception
-#include <map>        // for std::map
-#include <memory>     // for std::unique_ptr
-#include <stdexcept>  // for std::runtime_error
-#include <utility>    // for std::pair
+#include <climits>        // for INT_MAX, INT_MIN
+#include <cmath>          // for std::isfinite, std::isnan, std::round
+#include <cstdlib>        // for std::strtol
+#include <exception>      // for std::exception
+#include <map>            // for std::map
+#include <memory>         // for std::unique_ptr
+#include <stdexcept>      // for std::runtime_error
+#include <string>         // for std::string, std::to_string
+#include <unordered_map>  // for std::unordered_map
+#include <utility>        // for std::pair
 
 #include "chem/formats/cif/qzcifatomnames.h"     // for QZChem::QZSetAtomNameFromCIF
 #include "chem/formats/cif/qzcifparse.h"         // for QZChem::QZParseCIFTextOrWarn
@@ -54,14 +56,33 @@ std::string IdentifierOrBlank(const std::string& id) { return id.empty() ? " " :
 
 bool IsAltLocLabel(char altloc) { return altloc != '\0' && altloc != ' ' && altloc != '!'; }
 
-// The alternate location a read without QZIFlavor::MMCIF::AllAltLocs keeps of a residue: the first
-// the residue names, whatever its label (A, or 1 where an entry numbers them); '\0' for none.
+// The first alternate location the residue names; '\0' for none.
 char FirstAltLoc(const gemmi::Residue& residue) {
   for (const gemmi::Atom& atom : residue.atoms) {
     if (IsAltLocLabel(atom.altloc)) return atom.altloc;
   }
   return '\0';
 }
+
+// The alternate locations a read without QZIFlavor::MMCIF::AllAltLocs keeps of one model: at each
+// residue position (chain, number and insertion code) the first it names, whatever its label (A,
+// or 1 where an entry numbers them) and whatever the residue's name. Where location A holds one
+// residue and B another (microheterogeneity), gemmi gives two residues of one position, and
+// keeping the first location of each would put both at one place.
+class KeptAltLocs {
+ public:
+  // The location kept of the residue's atoms; '\0' when it names none.
+  char Of(const gemmi::Chain& chain, const gemmi::Residue& residue) {
+    const char first = FirstAltLoc(residue);
+    if (first == '\0') return first;
+    const std::string position =
+        chain.name + '\t' + std::to_string(residue.seqid.num.value) + residue.seqid.icode;
+    return kept_.emplace(position, first).first->second;
+  }
+
+ private:
+  std::unordered_map<std::string, char> kept_;
+};
 
 float FiniteOrZero(double value) { return std::isfinite(value) ? static_cast<float>(value) : 0.0f; }
 
@@ -122,10 +143,11 @@ void FillFromModel(QZMolBase& mol, const gemmi::Structure& structure, const gemm
   mol.SetDimension(3);
   mol.SetTitle(structure.name);
   const int32_t number = ModelNumber(model);
+  KeptAltLocs keptAltLocs;
   for (const gemmi::Chain& chain : model.chains) {
     for (const gemmi::Residue& residue : chain.residues) {
       const QZResidue record = ResidueRecord(residue, chain, number, fragments);
-      const char kept = FirstAltLoc(residue);
+      const char kept = keptAltLocs.Of(chain, residue);
       for (const gemmi::Atom& atom : residue.atoms) {
         if ((flavor & QZIFlavor::MMCIF::AllAltLocs) || !IsAltLocLabel(atom.altloc) ||
             atom.altloc == kept) {
@@ -200,8 +222,8 @@ void QZMolFromMMCIFStructure(qzmolistream& ims, QZMolBase& mol, const gemmi::Str
   }
   if (dropped > 0) {
     QZErrorHandler::Warning(
-        "%s: %zu atoms of alternate locations other than each residue's first were left out "
-        "(the input flavor bit 0x40 keeps every alternate location)",
+        "%s: %zu atoms of alternate locations other than the first at each residue position were "
+        "left out (the input flavor bit 0x40 keeps every alternate location)",
         structure.name.c_str(), dropped);
   }
 }

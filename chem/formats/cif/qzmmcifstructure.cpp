@@ -257,7 +257,7 @@ void AddModels(gemmi::Structure& structure, const QZMolBase& mol,
       chainIndex.clear();
       fragments.clear();
     }
-    const std::string chainName = GivenOr(entry.first.ChainId, "?");
+    const std::string chainName = QZMMCIFChainName(entry.first.ChainId);
     const auto found = chainIndex.emplace(chainName, model->chains.size());
     if (found.second) {
       model->chains.emplace_back(chainName);
@@ -362,6 +362,8 @@ std::string ComponentName(const std::string& id) {
 }
 
 }  // namespace
+
+std::string QZMMCIFChainName(const std::string& chainId) { return GivenOr(chainId, "?"); }
 
 std::string QZSpacedFormula(const std::string& formula) {
   std::string spaced;

@@ -45,6 +45,9 @@ void QZAddChemCompDescriptions(QZMMCIFStructure& out, const QZMolBase& mol,
 // "C3H7NO2" -> "C3 H7 N O2": a blank before every capital after the first character, the text cut
 // at a charge sign.
 std::string QZSpacedFormula(const std::string& formula);
+// The name of a residue record's chain in the structure: the chain text, or "?" for a chain that
+// is empty or begins with a blank (none given).
+std::string QZMMCIFChainName(const std::string& chainId);
 // Gives each residue whose entity id is empty or a single blank the name of its subchain's entity.
 void QZAddMissingEntityIds(gemmi::Structure& structure);
 

@@ -20,7 +20,6 @@
 #include "chem/smiles/qzsmilesparse.h"                // for QZChem::QZParseSmiles
 #include "foundation/qzerrorhandler.h"                // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
-#include "foundation/qzstringutil.h"                  // for QZSystem::QZTrim
 
 namespace QZChem {
 
@@ -46,24 +45,24 @@ uint32_t ResidueIndexOfLetter(int c) {
 }
 
 // The letter the writer gives a residue index; '\0' for none. The protonation and bonding states
-// of an amino acid (CYX, HID, ASH, ...) are that amino acid.
+// of an amino acid (CYX, HID, ASH, ...) are that amino acid. Nucleic-acid chains, RNA (A, C, G,
+// U) and DNA (DA, DC, DG, DT, DU), are written in the nucleotide letters; inosine has none.
 char LetterOfResidueIndex(uint32_t index) {
   constexpr char kLetters[] = "ARNDCQEGHILKMFPSTWYVXBZ";
   struct Variant {
     uint32_t index;
     char letter;
   };
-  constexpr Variant kVariants[] = {{24, 'D'}, {25, 'C'}, {26, 'C'}, {27, 'C'}, {28, 'E'},
-                                   {29, 'H'}, {30, 'H'}, {31, 'H'}, {32, 'K'}, {33, 'Y'}};
+  constexpr Variant kVariants[] = {
+      {24, 'D'}, {25, 'C'}, {26, 'C'}, {27, 'C'}, {28, 'E'}, {29, 'H'}, {30, 'H'},
+      {31, 'H'}, {32, 'K'}, {33, 'Y'}, {35, 'A'}, {36, 'C'}, {37, 'G'}, {39, 'T'},
+      {40, 'U'}, {41, 'A'}, {42, 'C'}, {43, 'G'}, {45, 'T'}, {46, 'U'}};
   if (index >= 1 && index <= 23) return kLetters[index - 1];
   for (const Variant& variant : kVariants) {
     if (index == variant.index) return variant.letter;
   }
   return '\0';
 }
-
-// The ribonucleotides A to U (35-40) and the deoxyribonucleotides DA to DU (41-46).
-bool IsNucleotideIndex(uint32_t index) { return index >= 35 && index <= 46; }
 
 // The field up to the ']' that closes the '[' just taken, nested pairs included; the closing
 // ']' is taken and dropped, and the end of the input ends the field too.
@@ -175,30 +174,15 @@ char LetterOfAtomResidue(const QZAtomBase& atom) {
   return LetterOfResidueIndex(QZResidueNameToIndex(QZGetAtomResidue(atom).Name));
 }
 
-// Checked before writing, so that a molecule that is refused leaves no header: one whose sequence
-// would be empty, and one with nucleotides, whose letters the reader would take for amino acids
-// (A, C, G and T are alanine, cysteine, glycine and threonine).
-bool CanWriteSequence(const QZMolBase& mol) {
-  bool lettered = false;
+// Checked before writing, so that a molecule whose sequence would be empty leaves no header.
+bool HasResidueWithLetter(const QZMolBase& mol) {
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (!QZAtomHasResidueData(**atom)) continue;
-    const QZResidue& residue = QZGetAtomResidue(**atom);
-    const uint32_t index = QZResidueNameToIndex(residue.Name);
-    if (IsNucleotideIndex(index)) {
-      QZErrorHandler::Warning("Molecule \"%s\" has the nucleotide %s %d; FASTA is read as protein "
-                              "sequences only, so it is not written",
-                              mol.GetTitle(), QZSystem::QZTrim(residue.Name).c_str(),
-                              residue.ResidueNumber);
-      return false;
-    }
-    lettered = lettered || LetterOfResidueIndex(index) != '\0';
+    if (LetterOfAtomResidue(**atom) != '\0') return true;
   }
-  if (!lettered) {
-    QZErrorHandler::Warning("Molecule \"%s\" has no residue with a one-letter code; FASTA cannot "
-                            "write it",
-                            mol.GetTitle());
-  }
-  return lettered;
+  QZErrorHandler::Warning("Molecule \"%s\" has no residue with a one-letter code; FASTA cannot "
+                          "write it",
+                          mol.GetTitle());
+  return false;
 }
 
 // One position of a sequence: alternative residues at one place (microheterogeneity, or a
@@ -274,7 +258,7 @@ bool QZReadFASTA(qzmolistream& ims, QZMolBase& mol, bool allowCustomResidues,
 }
 
 bool QZWriteFASTA(qzmolostream& oms, const QZMolBase& mol, const char* prefix) {
-  if (!CanWriteSequence(mol)) return false;
+  if (!HasResidueWithLetter(mol)) return false;
   const QZResidue* last = nullptr;
   QZResidue written;
   size_t onLine = 0;

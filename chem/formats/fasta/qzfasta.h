@@ -1,6 +1,6 @@
-// Reading and writing FASTA records: a '>' header line and a protein sequence of one-letter
-// residue codes, read into a full-atom peptide built from the residue templates and written from
-// the residue records, one header per chain.
+// Reading and writing FASTA records: a '>' header line and a sequence of one-letter residue
+// codes, read into a full-atom peptide built from the residue templates and written from the
+// residue records (protein and nucleic-acid chains), one header per chain.
 #ifndef QZ_CHEM_FORMATS_FASTA_QZFASTA_H
 #define QZ_CHEM_FORMATS_FASTA_QZFASTA_H
 
@@ -32,10 +32,11 @@ class qzmolostream;
 bool QZReadFASTA(qzmolistream& ims, QZMolBase& mol, bool allowCustomResidues,
                  bool allowSmilesResidues);
 // One line ">" prefix chain [" " title] per chain or model, then its letters, 72 per line, one
-// per residue position (alternative residues at one position give the first one's letter);
-// residues without a letter (water, ligands) are skipped. False, with a warning naming the
-// molecule and nothing written, when no residue has a letter (no residues, only ligands) and when
-// a residue is a nucleotide, which the reader would build as an amino acid.
+// per residue position (alternative residues at one position give the first one's letter):
+// amino acids in their one-letter codes, nucleic-acid chains in A, C, G, T and U; residues
+// without a letter (water, ligands) are skipped. False, with a warning naming the molecule and
+// nothing written, when no residue has a letter (no residues, only ligands). The reader builds
+// peptides only, so a nucleic-acid record reads back as the amino acids of its letters.
 bool QZWriteFASTA(qzmolostream& oms, const QZMolBase& mol, const char* prefix);
 
 }  // namespace QZChem

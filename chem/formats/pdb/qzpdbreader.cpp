@@ -7,6 +7,7 @@
 #include <optional>       // for std::optional
 #include <string>         // for std::string
 #include <string_view>    // for std::string_view
+#include <unordered_map>  // for std::unordered_map
 #include <vector>         // for std::vector
 
 #include "chem/formats/pdb/qzpdbcolumns.h"      // for QZChem::QZPDBLine, QZExpandPDBTabs
@@ -150,10 +151,10 @@ struct ReadState {
   // those stored as they are read, so that the bonds need no pass over every stored record.
   std::vector<std::string> links;
   RecordNameTag recordNames;
-  // The residue (columns 18-27) of the last atom line, its alternate location kept (a blank
-  // while none), and the atoms of other ones left out.
-  std::string altLocResidue;
-  char keptAltLoc = ' ';
+  // The alternate location kept at each residue position of the model (chain, number and
+  // insertion code, columns 22-27, as ResiduePosition packs them) that names one, and the atoms
+  // of other ones left out.
+  std::unordered_map<uint64_t, char> keptAltLocs;
   size_t droppedAltLocs = 0;
   bool metAtom = false;
   bool titleSet = false;
@@ -197,15 +198,22 @@ bool Skipped(const QZPDBLine& line) {
          ColumnsHold(line, 31, "9999.0009999.0009999.000");
 }
 
-// Without the flavor bit for all of them, the one alternate location kept of a residue is the
-// first it names, whatever its label (A, or 1 where an entry numbers them).
+// Columns 22-27 (chain, residue number and insertion code) as one number.
+uint64_t ResiduePosition(const QZPDBLine& line) {
+  uint64_t packed = 0;
+  std::memcpy(&packed, line.Columns(22, 27).data(), 6);
+  return packed;
+}
+
+// Without the flavor bit for all of them, the one alternate location kept at a residue position
+// is the first it names, whatever its label (A, or 1 where an entry numbers them) and whatever
+// the residue's name: where location A holds one residue and B another (microheterogeneity),
+// keeping both would put two residues at one place.
 bool OtherAltLoc(ReadState& state, const QZPDBLine& line) {
   const char altloc = line.At(17);
-  // Residue name, chain, number and insertion code.
-  if (AssignUnlessHeld(state.altLocResidue, line.Columns(18, 27))) state.keptAltLoc = ' ';
   if (altloc == ' ') return false;
-  if (state.keptAltLoc == ' ') state.keptAltLoc = altloc;
-  if (altloc == state.keptAltLoc) return false;
+  const char kept = state.keptAltLocs.emplace(ResiduePosition(line), altloc).first->second;
+  if (altloc == kept) return false;
   ++state.droppedAltLocs;
   return true;
 }
@@ -358,10 +366,10 @@ void ReadConect(ReadState& state, const QZPDBLine& line) {
     }
     QZAtomBase* other = state.bySerial.Find(partner);
     if (!other) continue;
+    // A metal's bonds to other residues (a zinc site's cysteines) are bonds the file states,
+    // kept as single bonds as a LINK record's are.
     QZBondBase* bond = state.mol.GetBond(atom, other);
     if (!bond) {
-      const bool metal = atom->IsMetal() || other->IsMetal();
-      if (metal && !QZSameResidue(*atom, *other)) continue;
       bond = state.mol.NewBond(atom, other, 1);
       if (!bond) continue;
     }
@@ -469,6 +477,8 @@ Ending ReadRecord(ReadState& state, const QZPDBLine& read) {
       return Ending::Other;
     }
     state.model = model;
+    // Each model, also one read into the molecule of another, chooses its own locations.
+    state.keptAltLocs.clear();
     state.modelOpen = true;
     state.atomInModel = false;
   } else if (RecordBeginsWith(raw, "END")) {
@@ -515,8 +525,8 @@ bool QZReadPDBRecords(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
   if (!state.metAtom) return false;
   if (state.droppedAltLocs > 0) {
     QZErrorHandler::Warning(
-        "PDB %s: %zu atoms of alternate locations other than each residue's first were left out "
-        "(the input flavor bit 0x8 keeps them)",
+        "PDB %s: %zu atoms of alternate locations other than the first at each residue "
+        "position were left out (the input flavor bit 0x8 keeps them)",
         lines.LastLine().c_str(), state.droppedAltLocs);
   }
   ApplyAnisou(state);

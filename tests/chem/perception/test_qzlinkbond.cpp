@@ -1,6 +1,6 @@
-// LINK record bonds: the disulphide at 2.05 A, the distance window (3.1 A between sulphurs is
-// beyond 1.5 x 2.04), the skips for null atoms, metals and pairs of standard amino acids, a second
-// call for the same pair, and the flags on atoms and bond.
+// LINK record bonds: the disulphide at 2.05 A, a metal's link, the distance window (3.1 A between
+// sulphurs is beyond 1.5 x 2.04), the skips for null atoms and pairs of standard amino acids, a
+// second call for the same pair, and the flags on atoms and bond.
 #include "chem/perception/qzlinkbond.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chem/perception/qzbondflags.h"                  // for QZChem::QZLinkBondFlag
@@ -99,10 +100,6 @@ TEST(QZFormLinkRecordBond, SkipsReturnTrueWithoutABond) {
     const char* message;  // its beginning
   };
   const Row rows[] = {
-      {"a metal", Zn, Residue(" ZN", 100), S, Residue("CYS", 1),
-       "Skipping metal atom LINK record bond between "},
-      {"the metal second", S, Residue("CYS", 1), Zn, Residue(" ZN", 100),
-       "Skipping metal atom LINK record bond between "},
       {"two standard amino acids", O, Residue("SER", 1), C, Residue("GLY", 5),
        "Incorrect LINK record bond between two standard amino acids between "},
   };
@@ -123,6 +120,28 @@ TEST(QZFormLinkRecordBond, SkipsReturnTrueWithoutABond) {
   m.Add(S, 0, 0, 0);
   EXPECT_TRUE(QZFormLinkRecordBond(m[0], nullptr, m.mol));
   EXPECT_TRUE(QZFormLinkRecordBond(nullptr, m[0], m.mol));
+}
+
+// A zinc bound to a cysteine's sulphur at 2.3 A, named first or second: the link the record
+// states is the site's bond, single and flagged.
+TEST(QZFormLinkRecordBond, MetalLinkForms) {
+  struct End {
+    uint32_t z;
+    const char* name;
+    QZResidue residue;
+  };
+  const End zinc{Zn, "ZN  ", Residue(" ZN", 100)};
+  const End sulphur{S, " SG ", Residue("CYS", 1)};
+  for (const auto& [first, second] : {std::pair(zinc, sulphur), std::pair(sulphur, zinc)}) {
+    SCOPED_TRACE(first.name);
+    Molecule m;
+    m.Add(first.z, 0, 0, 0, first.name, first.residue);
+    m.Add(second.z, 2.3f, 0, 0, second.name, second.residue);
+    EXPECT_TRUE(QZFormLinkRecordBond(m[0], m[1], m.mol));
+    EXPECT_EQ((std::vector<Pair>{{0, 1}}), m.Bonds());
+    EXPECT_EQ(m.mol.GetBond(m[0], m[1])->GetOrder(), 1u);
+    EXPECT_TRUE(m.mol.GetBond(m[0], m[1])->GetBoolDataByName(QZLinkBondFlag));
+  }
 }
 
 // A sugar linked to an asparagine: one amino acid only, so the bond forms.

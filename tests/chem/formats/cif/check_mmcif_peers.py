@@ -3,7 +3,9 @@
 
 Per mmCIF file: the atoms we read (one molecule per model) agree with gemmi's read_structure model
 by model, in serial number, name, element, residue name and number, insertion code, chain,
-alternate location (we keep blank and "!" ones and each residue's first label, "A" or "1") and ANISOU u11 times 10000; the bonds of our
+alternate location (we keep blank and "!" ones and the first label of each residue position,
+chain, number and insertion code, "A" or "1", whatever the residue's name) and ANISOU u11 times
+10000; the bonds of our
 plain read (no perception) inside residues are exactly the component-defined bonds of the block's
 "_chem_comp_bond" rows; Open Babel reads as many atoms of the first model as gemmi keeps in all its
 alternate locations, or as we do. Per component file: the atoms and bonds are those of its
@@ -75,10 +77,14 @@ def gemmi_atoms(structure):
     """gemmi's atoms of every model that we keep, as our dump lines."""
     atoms = []
     for index, model in enumerate(structure):
+        kept = {}  # (chain, number, insertion code) -> the first label met there
         for chain in model:
             for residue in chain:
-                first = next((atom.altloc for atom in residue
-                              if atom.altloc not in SHARED_ALTLOCS), None)
+                position = (chain.name, residue.seqid.num, residue.seqid.icode)
+                labels = [atom.altloc for atom in residue if atom.altloc not in SHARED_ALTLOCS]
+                if labels:
+                    kept.setdefault(position, labels[0])
+                first = kept.get(position)
                 for atom in residue:
                     if atom.altloc not in SHARED_ALTLOCS and atom.altloc != first:
                         continue

@@ -186,6 +186,9 @@ EXPECTED = {
     ("bp_1SSU_mod.pdb", "connections"):
         "gemmi: the nitrogens of the two chains' aspartates lie 1.4 A apart (an edited test "
         "file) and our distance perception bonds them",
+    ("1ps3_zn.pdb", "connections"):
+        "ours: the zinc's four bonds are the file's CONECT records, from which gemmi 0.5.7 reads "
+        "no connections; we write them as metalc rows",
     ("1ubq.pdb.gz", "helices"): "ours: the entry states none; we write those our reading perceived",
     ("1ubq.pdb.gz", "sheets"): "ours: the entry states none; we write those our reading perceived",
     ("2c92_hypervalentH.pdb", "helices"):

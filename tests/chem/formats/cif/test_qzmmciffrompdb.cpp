@@ -3,9 +3,10 @@
 // gemmi sets up a PDB entry; the HELIX and SHEET records become the structure annotations.
 #include <gtest/gtest.h>
 
-#include <string>   // for std::string
-#include <utility>  // for std::pair
-#include <vector>   // for std::vector
+#include <algorithm>  // for std::sort
+#include <string>     // for std::string
+#include <utility>    // for std::pair
+#include <vector>     // for std::vector
 
 #include <gemmi/cifdoc.hpp>  // for gemmi::cif::Block
 
@@ -139,6 +140,37 @@ TEST(QZMMCIFFromPDB, LinkRecordEndingInItsDistanceIsReadWithinItsColumns) {
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(ids.front(), "metalc1");
   EXPECT_EQ(first.front(), "ZN");
+}
+
+// A metal site of a PDB read, its bonds from a LINK record (stored, which the writer turns into a
+// connection too) and from CONECT records: one metalc row each, none twice, and our reader reads
+// both bonds back. In a blank chain too, which the structure names "?".
+TEST(QZMMCIFFromPDB, MetalLinksAreWrittenOnceAsMetalcRowsAndReadBack) {
+  for (const char chain : {'A', ' '}) {
+    SCOPED_TRACE(std::string(1, chain));
+    const auto mols =
+        QZCIFTesting::ReadAll(QZPDBTesting::ZincSiteText(chain), QZChem::QZFormat::PDB);
+    ASSERT_EQ(mols.size(), 1u);
+    ASSERT_EQ(mols.front()->NumBonds(), 2u);
+    std::string text;
+    ASSERT_TRUE(QZChem::QZMakeMMCIFText(*mols.front(), text, QZChem::QZCIFOptions()));
+    const gemmi::cif::Block block = QZChem::QZParseCIFText(text).blocks.at(0);
+    EXPECT_EQ(Column(block, "_struct_conn.conn_type_id"),
+              (std::vector<std::string>{"metalc", "metalc"}));
+    std::vector<std::string> partners = Column(block, "_struct_conn.ptnr2_auth_seq_id");
+    const std::vector<std::string> first = Column(block, "_struct_conn.ptnr1_auth_seq_id");
+    partners.insert(partners.end(), first.begin(), first.end());
+    std::sort(partners.begin(), partners.end());
+    EXPECT_EQ(partners, (std::vector<std::string>{"1", "101", "101", "2"}));
+    const auto again = QZCIFTesting::ReadAll(text);
+    ASSERT_EQ(again.size(), 1u);
+    const std::vector<QZChem::QZAtomBase*> atoms = QZCIFTesting::Atoms(*again.front());
+    ASSERT_EQ(atoms.size(), 3u);
+    EXPECT_EQ(again.front()->NumBonds(), 2u);
+    for (const QZChem::QZAtomBase* atom : atoms) {
+      EXPECT_EQ(atom->GetExplicitDegree(), atom->IsMetal() ? 2u : 1u) << atom->GetName();
+    }
+  }
 }
 
 }  // namespace qzmmciffrompdb_test

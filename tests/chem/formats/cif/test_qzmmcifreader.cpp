@@ -257,15 +257,20 @@ TEST(QZReadMMCIF, OnlyTheFirstAlternateLocationUnlessAllAreAsked) {
   EXPECT_EQ(QZGetAtomResidue(*Atoms(*all.front())[1]).AlternateLocation, 'B');
 }
 
-// Each residue keeps the first alternate location it names, whatever the label: numbers (as
-// entries like 3JQH give them) or a B where a residue has no A. One warning counts the others.
-TEST(QZReadMMCIF, EachResidueKeepsItsFirstAlternateLocationWithOneWarning) {
+// Each residue position (chain, number, insertion code) keeps the first alternate location it
+// names, whatever the label: numbers (as entries like 3JQH give them) or a B where a residue has
+// no A; and whatever the residue: at 4, location A is SER and B THR (microheterogeneity, two
+// residues to gemmi), and only SER is kept. One warning counts the others.
+TEST(QZReadMMCIF, EachResiduePositionKeepsItsFirstAlternateLocationWithOneWarning) {
   const std::string text = Block(
       "NUM", Sites({{"CA", "C", "SER", 1, 0.0, 0, 0, 'A', 1, '1'},
                     {"CA", "C", "SER", 1, 0.5, 0, 0, 'A', 1, '2'},
                     {"CA", "C", "GLY", 2, 3.8, 0, 0, 'A', 1, 'B'},
                     {"CA", "C", "GLY", 2, 4.0, 0, 0, 'A', 1, 'C'},
-                    {"CA", "C", "ALA", 3, 7.6}}));
+                    {"CA", "C", "ALA", 3, 7.6},
+                    {"CA", "C", "SER", 4, 11.4, 0, 0, 'A', 1, 'A'},
+                    {"CA", "C", "THR", 4, 11.6, 0, 0, 'A', 1, 'B'},
+                    {"CB", "C", "THR", 4, 12.6, 0, 0, 'A', 1, 'B'}}));
   QZCIFTesting::DebugRecording recording;
   const auto mols = ReadAll(text, QZChem::QZFormat::MMCIF, kReaderOnly);
   ASSERT_EQ(mols.size(), 1u);
@@ -273,8 +278,10 @@ TEST(QZReadMMCIF, EachResidueKeepsItsFirstAlternateLocationWithOneWarning) {
   for (const QZChem::QZAtomBase* atom : Atoms(*mols.front())) {
     kept += QZGetAtomResidue(*atom).AlternateLocation;
   }
-  EXPECT_EQ(kept, "1B ");
-  EXPECT_EQ(recording.Count("2 atoms of alternate locations other than each residue's first"),
+  EXPECT_EQ(kept, "1B A");
+  EXPECT_EQ(QZGetAtomResidue(*Atoms(*mols.front())[3]).Name, "SER");
+  EXPECT_EQ(recording.Count("4 atoms of alternate locations other than the first at each residue "
+                            "position"),
             1u);
 }
 
@@ -391,7 +398,7 @@ std::string Connection(const std::string& id, const std::string& type, const std
          id + " " + type + " " + one + " " + two + "\n";
 }
 
-// The sites are in 3D (not flat, as a drawing's are), so metal links are left to distances.
+// A disulfide link is a bond; a hydrogen bond is none.
 TEST(QZReadMMCIF, LinkRecordsBondTheirPartners) {
   const std::vector<Site> cysteines = {{"SG", "S", "CYS", 5, 0.0},
                                        {"SG", "S", "CYS", 9, 2.04, 0, 0.2, 'A', 1, '.', 1, "ATOM", 'B'}};
@@ -407,15 +414,6 @@ TEST(QZReadMMCIF, LinkRecordsBondTheirPartners) {
   {
     QZCIFTesting::DebugRecording messages;
     const auto mols = ReadAll(
-        Block("MC", Sites(cysteines) + Connection("metalc1", "metalc", "A CYS 5 ? SG", "A CYS 9 B SG")),
-        QZChem::QZFormat::MMCIF, kReaderOnly);
-    ASSERT_EQ(mols.size(), 1u);
-    EXPECT_EQ(mols.front()->NumBonds(), 0u);
-    EXPECT_TRUE(messages.Has("Ignoring metal bond link record"));
-  }
-  {
-    QZCIFTesting::DebugRecording messages;
-    const auto mols = ReadAll(
         Block("HB", Sites(cysteines) + Connection("hydrog1", "hydrog", "A CYS 5 ? SG", "A CYS 9 B SG")),
         QZChem::QZFormat::MMCIF, kReaderOnly);
     ASSERT_EQ(mols.size(), 1u);
@@ -424,10 +422,10 @@ TEST(QZReadMMCIF, LinkRecordsBondTheirPartners) {
   }
 }
 
-// Links the block states are bonds whatever their partners: a crosslink of two amino acids, and
-// the bonds of R groups (no radius) or of a drawing (flat sites), whose lengths show nothing; a
-// drawing's metal coordination too, which 3D sites leave to their distances. A partner too far for
-// a bond (another unit cell's) still leaves none.
+// Links the block states are bonds whatever their partners: a metal's coordination in 3D sites
+// and in a drawing, a crosslink of two amino acids, and the bonds of R groups (no radius) or of a
+// drawing (flat sites), whose lengths show nothing. A partner too far for a bond (another unit
+// cell's) still leaves none.
 TEST(QZReadMMCIF, StatedLinksOfMetalsAminoAcidsAndDrawingsAreBonds) {
   struct Row {
     const char* what;
@@ -438,6 +436,8 @@ TEST(QZReadMMCIF, StatedLinksOfMetalsAminoAcidsAndDrawingsAreBonds) {
     bool bonded;
   };
   const std::vector<Row> rows = {
+      {"zinc site", {{"SG", "S", "CYS", 5, 0.0}, {"ZN", "Zn", "ZN", 9, 2.3, 0, 0.2, 'A', 2, '.', 1, "HETATM"}},
+       "metalc", "A CYS 5 ? SG", "A ZN 9 ? ZN", true},
       {"drawn zinc", {{"SG", "S", "CYS", 5, 0.0}, {"ZN", "Zn", "ZN", 9, 1.0, 0, 0, 'A', 2, '.', 1, "HETATM"}},
        "metalc", "A CYS 5 ? SG", "A ZN 9 ? ZN", true},
       {"isopeptide", {{"NZ", "N", "LYS", 5, 0.0}, {"CD", "C", "GLU", 9, 1.33, 0, 0.2}},

@@ -24,6 +24,8 @@
 #include "chem/smiles/qzsmilesparse.h"             // for QZChem::QZParseSmiles
 #include "foundation/qziterhandle.h"               // for QZSystem::QZIterHandle
 #include "tests/foundation/qzerrortesting.h"       // for QZErrorTesting::RecordingHandler
+#include "tests/qzrealdata.h"                      // for QZ_SKIP_WITHOUT_REAL_DATA
+#include "tests/qztestdirs.h"                      // for QZTestDirs::RealData
 
 namespace qzfasta_test {
 
@@ -412,25 +414,57 @@ TEST(FASTAWriter, ReadSequencesWriteBack) {
   EXPECT_EQ(Write(mol), ">Id pep\nMKTAYIAKQRQISFVKSHFSRQ\n");
 }
 
-// A molecule whose sequence would be empty, or hold nucleotides (whose letters the reader takes
-// for amino acids: ACGT would read back as Ala-Cys-Gly-Thr), is refused with its title and writes
-// nothing, not even a header, so that the file holds a sequence for every molecule reported
-// written and reads back as that molecule.
-TEST(FASTAWriter, MoleculesWhoseSequenceWouldNotReadBackAreRefused) {
+// Nucleic-acid chains are written in their nucleotide letters under the header a protein chain
+// gets: DNA (DU too) and RNA, in one molecule with a protein; inosine, which has no letter, is
+// skipped like a ligand. The reader builds peptides, so these letters read back as amino acids.
+TEST(FASTAWriter, NucleicAcidChainsAreWrittenInNucleotideLetters) {
+  QZGraphMolecule mol;
+  mol.SetTitle("complex");
+  AddResidue(mol, "ALA", 1, "A");
+  AddResidue(mol, "GLY", 2, "A");
+  const char* const dna[] = {" DA", " DC", " DG", " DT", " DU", " DI"};
+  for (int i = 0; i < 6; ++i) AddResidue(mol, dna[i], i + 1, "B");
+  const char* const rna[] = {"  A", "  C", "  I", "  G", "  U"};
+  for (int i = 0; i < 5; ++i) AddResidue(mol, rna[i], i + 1, "C");
+  EXPECT_EQ(Write(mol), ">IdA complex\nAG\n>IdB complex\nACGTU\n>IdC complex\nACGU\n");
+}
+
+// Entries of DNA chains written as FASTA: each chain's sequence as gemmi's one_letter_code gives
+// it, but for 4BNA's 5-bromocytidine (CBR), a modified nucleotide without a letter of its own
+// here, and 1PFE's peptide, whose D-serines and N-methylated residues have none either.
+TEST(FASTAWriter, DnaChainsOfRealEntries) {
+  const struct {
+    const char* path;
+    std::string fasta;
+  } rows[] = {
+      {"pdb/4BNA.pdb", ">IdA DNA (5'-D(*CP*GP*CP*GP*AP*AP*TP*TP*(CBR)\nCGCGAATTGCG\n"
+                       ">IdB DNA (5'-D(*CP*GP*CP*GP*AP*AP*TP*TP*(CBR)\nCGCGAATTGCG\n"},
+      {"mmcif/1pfe.cif.gz", ">IdA 1PFE\nGCGTACGC\n>IdB 1PFE\nAA\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path);
+    const std::string path = std::string(QZTestDirs::RealData()) + "/" + row.path;
+    QZChem::qzmolistream ims;
+    if (!ims.open(path.c_str())) QZ_SKIP_WITHOUT_REAL_DATA("no " + path);
+    QZGraphMolecule mol;
+    ASSERT_TRUE(QZChem::QZReadMoleculeLoop(ims, mol));
+    QZChem::qzmolostream oms;
+    ASSERT_TRUE(oms.openstring());
+    ASSERT_TRUE(oms.SetFormat(QZChem::QZFormat::FASTA));
+    EXPECT_EQ(QZChem::QZWriteMoleculeByFormat(oms, mol), QZChem::QZWriteResult::Done);
+    EXPECT_EQ(oms.GetString(), row.fasta);
+  }
+}
+
+// A molecule whose sequence would be empty is refused with its title and writes nothing, not even
+// a header, so that the file holds a sequence for every molecule reported written.
+TEST(FASTAWriter, MoleculesWithoutResidueLettersAreRefused) {
   QZGraphMolecule benzene;
   ASSERT_TRUE(QZChem::QZParseSmiles(benzene, "c1ccccc1", false, false));
   benzene.SetTitle("benzene");
   QZGraphMolecule water;
   water.SetTitle("water");
   AddResidue(water, "HOH", 1, "A");
-  QZGraphMolecule dna;
-  dna.SetTitle("dna");
-  const char* const bases[] = {" DA", " DC", " DG", " DT"};
-  for (int i = 0; i < 4; ++i) AddResidue(dna, bases[i], i + 1, "B");
-  QZGraphMolecule complex;
-  complex.SetTitle("complex");
-  AddResidue(complex, "ALA", 1, "A");
-  AddResidue(complex, "  U", 1, "C");
   const std::string noLetters = "\" has no residue with a one-letter code; FASTA cannot write it";
   const struct {
     QZGraphMolecule* mol;
@@ -438,10 +472,6 @@ TEST(FASTAWriter, MoleculesWhoseSequenceWouldNotReadBackAreRefused) {
   } rows[] = {
       {&benzene, "Molecule \"benzene" + noLetters},
       {&water, "Molecule \"water" + noLetters},
-      {&dna, "Molecule \"dna\" has the nucleotide DA 1; FASTA is read as protein sequences only, "
-             "so it is not written"},
-      {&complex, "Molecule \"complex\" has the nucleotide U 1; FASTA is read as protein sequences "
-                 "only, so it is not written"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.mol->GetTitle());

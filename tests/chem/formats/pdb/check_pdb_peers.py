@@ -29,11 +29,9 @@ openbabel.obErrorLog.SetOutputLevel(0)
 
 # Kinds of expected difference:
 # - "gemmi altloc": we keep only blank, "A" and "1" alternate locations, gemmi keeps all.
-# - "rdkit conect": CONECT partners to metal atoms of another residue, which we skip.
 # - "gemmi unreadable": gemmi refuses the file.
 EXPECTED = {
     "1orc.pdb": {"gemmi altloc": 6},
-    "1ps3_zn.pdb": {"rdkit conect": 4},
     "2dej_APW.pdb": {"gemmi altloc": 1},
     "4hhh_frag.pdb": {"gemmi altloc": 6},
     # Charge columns holding "90": gemmi refuses the file; RDKit and we read it.

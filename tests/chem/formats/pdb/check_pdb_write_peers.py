@@ -34,14 +34,8 @@ EXPECTED = {
         "ours: two atoms of atomic number 0 are written with element X, which gemmi reads as X and "
         "RDKit refuses (it has no PDB element for an unknown atom)",
     ("1pfe.cif.gz", "rdkit atoms"):
-        "RDKit: residue B 3 is N2C in alternate location A and NCY in B, two residues for one "
-        "place (microheterogeneity). Our mmCIF and PDB readers keep the first alternate location "
-        "of each residue name, so the molecule holds both, overlapping; RDKit keeps location A "
-        "only, one residue. The choice belongs to the position (chain, number, insertion code) "
-        "in both of our readers",
-    ("1pfe.cif.gz", "rdkit conect"):
-        "RDKit: the CONECT records of the NCY atoms it leaves out with their location (see its "
-        "atoms)",
+        "ours: water A 2063 has location B only, the one location of its position, which we keep "
+        "(as gemmi's remove_alternative_conformations does); RDKit leaves it out with location B",
 }
 
 Atom = collections.namedtuple("Atom", "serial name element resname resnum icode chain altloc")
@@ -143,7 +137,7 @@ def first_block(path, out):
 
 def compare_atoms(ours, theirs, label, problems):
     mine = {key(atom): atom.element for atom in ours}
-    # We keep each residue's first alternate location; the peers may keep them all.
+    # We keep each residue position's first alternate location; the peers may keep them all.
     kept = {key(atom) for atom in ours}
     other = {k: v for k, v in theirs.items() if k in kept or k[0] not in {a.serial for a in ours}}
     if mine != other:

@@ -30,6 +30,19 @@ inline std::string AtomLine(int serial, const std::string& name, const std::stri
   return line;
 }
 
+// A zinc site of the chain: the zinc (a residue of its own) 2 A from the sulphurs of two
+// cysteines on either side, bound to the first by CONECT records and to the second by a LINK
+// record.
+inline std::string ZincSiteText(char chain = 'A') {
+  std::string link =
+      "LINK        ZN    ZN A 101                 SG  CYS A   2     1555   1555  2.00\n";
+  link[21] = link[51] = chain;
+  return link + AtomLine(3, " SG ", "CYS", " S", 80, ' ', 1, false, chain) + "\n" +
+         AtomLine(5, "ZN  ", " ZN", "ZN", 80, ' ', 101, true, chain) + "\n" +
+         AtomLine(7, " SG ", "CYS", " S", 80, ' ', 2, false, chain) + "\n" +
+         "CONECT    3    5\nCONECT    5    3\nEND\n";
+}
+
 inline bool Read(QZChem::QZMolBase& mol, const std::string& text, uint32_t flavor) {
   QZChem::qzmolistream ims;
   ims.openstring(text);

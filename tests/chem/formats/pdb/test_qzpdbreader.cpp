@@ -38,15 +38,21 @@ const QZChem::QZAtomBase& AtomAt(const QZChem::QZMolBase& mol, uint32_t position
   return **atom;
 }
 
-// Each residue keeps the first alternate location it names (A, B where it has no A, or 1), and
-// one warning counts the atoms of the others.
+// Each residue position (chain, number, insertion code) keeps the first alternate location it
+// names (A, B where it has no A, or 1), whatever the residue names: at 4, location A is SER and
+// B THR (microheterogeneity), one residue kept. Atoms without a location stay, and one warning
+// counts the atoms of the others.
 TEST(PDBReader, AlternateLocationsAreFilteredUnlessAsked) {
   const std::string text = AtomLine(1, " CA ", "ALA", " C", 80, 'A') + "\n" +
                            AtomLine(2, " CA ", "ALA", " C", 80, 'B') + "\n" +
                            AtomLine(3, " CA ", "GLY", " C", 80, 'B', 2) + "\n" +
                            AtomLine(4, " CA ", "GLY", " C", 80, 'C', 2) + "\n" +
                            AtomLine(5, " CA ", "SER", " C", 80, '2', 3) + "\n" +
-                           AtomLine(6, " CA ", "SER", " C", 80, '1', 3) + "\n";
+                           AtomLine(6, " CA ", "SER", " C", 80, '1', 3) + "\n" +
+                           AtomLine(7, " N  ", "SER", " N", 80, ' ', 4) + "\n" +
+                           AtomLine(8, " CA ", "SER", " C", 80, 'A', 4) + "\n" +
+                           AtomLine(9, " CA ", "THR", " C", 80, 'B', 4) + "\n" +
+                           AtomLine(10, " CB ", "THR", " C", 80, 'B', 4) + "\n";
   QZChem::QZGraphMolecule mol;
   QZErrorTesting::RecordingHandler handler;
   {
@@ -57,12 +63,31 @@ TEST(PDBReader, AlternateLocationsAreFilteredUnlessAsked) {
   for (uint32_t i = 0; i < mol.NumAtoms(); ++i) {
     kept += QZChem::QZGetAtomResidue(AtomAt(mol, i)).AlternateLocation;
   }
-  EXPECT_EQ(kept, "AB2");
+  EXPECT_EQ(kept, "AB2 A");
+  EXPECT_EQ(QZChem::QZGetAtomResidue(AtomAt(mol, 4)).Name, "SER");
   ASSERT_EQ(handler.Texts().size(), 1u);
-  EXPECT_NE(handler.Texts()[0].find("3 atoms of alternate locations"), std::string::npos)
+  EXPECT_NE(handler.Texts()[0].find("5 atoms of alternate locations other than the first at each "
+                                    "residue position"),
+            std::string::npos)
       << handler.Texts()[0];
   ASSERT_TRUE(QZPDBTesting::Read(mol, text, IFlavor::ALTLOC));
-  EXPECT_EQ(mol.NumAtoms(), 6u);
+  EXPECT_EQ(mol.NumAtoms(), 10u);
+}
+
+// Models read into one molecule choose their locations each: the second model's only location
+// at the first's position is kept.
+TEST(PDBReader, EachModelKeepsTheFirstAlternateLocationOfItsPositions) {
+  const std::string text = "MODEL        1\n" + AtomLine(1, " CA ", "ALA", " C", 80, 'A') +
+                           "\n" + AtomLine(2, " CA ", "ALA", " C", 80, 'B') + "\nENDMDL\n" +
+                           "MODEL        2\n" + AtomLine(1, " CA ", "ALA", " C", 80, 'B') +
+                           "\nENDMDL\n";
+  QZChem::QZGraphMolecule mol;
+  ASSERT_TRUE(QZPDBTesting::Read(mol, text, 0));
+  std::string kept;
+  for (uint32_t i = 0; i < mol.NumAtoms(); ++i) {
+    kept += QZChem::QZGetAtomResidue(AtomAt(mol, i)).AlternateLocation;
+  }
+  EXPECT_EQ(kept, "AB");
 }
 
 // Every atom's record holds its own line's fields, whatever the atom before it held: the occupancy
@@ -228,6 +253,30 @@ TEST(PDBReader, LinkRecordsBondTheirAtoms) {
   EXPECT_EQ(mol.NumBonds(), 1u);
   ASSERT_TRUE(QZPDBTesting::Read(mol, text, 0));
   EXPECT_EQ(mol.NumBonds(), 0u);
+}
+
+// A metal's CONECT and LINK records name bonds to other residues (a zinc's cysteines): single
+// bonds after the plain read and after the default read's perception alike.
+TEST(PDBReader, MetalLinksToOtherResiduesAreBonds) {
+  for (const bool perceived : {false, true}) {
+    SCOPED_TRACE(perceived);
+    QZChem::QZGraphMolecule mol;
+    if (perceived) {
+      QZChem::qzmolistream ims;
+      ims.openstring(QZPDBTesting::ZincSiteText());
+      ims.SetFormat(QZChem::QZFormat::PDB);
+      ASSERT_TRUE(QZChem::QZReadMoleculeLoop(ims, mol));
+    } else {
+      ASSERT_TRUE(QZPDBTesting::Read(mol, QZPDBTesting::ZincSiteText(), IFlavor::DATA));
+    }
+    ASSERT_EQ(mol.NumAtoms(), 3u);
+    EXPECT_EQ(mol.NumBonds(), 2u);
+    for (const uint32_t sulphur : {0u, 2u}) {
+      const QZChem::QZBondBase* bond = mol.GetBond(&AtomAt(mol, 1), &AtomAt(mol, sulphur));
+      ASSERT_NE(bond, nullptr) << sulphur;
+      EXPECT_EQ(bond->GetOrder(), 1u);
+    }
+  }
 }
 
 // A LINK pair the molecule held before the read bonds its atoms as a LINK record read would,
