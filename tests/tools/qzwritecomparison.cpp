@@ -79,6 +79,20 @@ constexpr Keeps kKeeps[] = {
     {kMaestro, Order::Kept, true, true, Bonds::Orders, Stereo::Kept, true, false},
 };
 
+// The losses a writer tells of, by format and a text its warning holds, and what the write is then
+// compared without: the property the format cannot hold.
+struct WarnedLoss {
+  uint32_t format;
+  const char* named;
+  Stereo stereo;  // the stereo compared after the loss
+};
+// A record cannot mark a drawn double bond's cis/trans stereo unspecified: readers take it from
+// the coordinates.
+constexpr WarnedLoss kWarnedLosses[] = {
+    {QZChem::QZFormat::MOL2, "cis/trans", Stereo::TetrahedralInCoordinates},
+    {QZChem::QZFormat::MOL2H, "cis/trans", Stereo::TetrahedralInCoordinates},
+};
+
 // The atoms in index order, hydrogens left out unless kept.
 std::vector<const QZAtomBase*> Atoms(const QZMolBase& mol, bool hydrogens) {
   std::vector<const QZAtomBase*> atoms;
@@ -227,6 +241,13 @@ std::unique_ptr<QZGraphMolecule> Normalized(const QZMolBase& mol, bool hydrogenA
   return copy;
 }
 
+void DropCisTransStereo(QZMolBase& mol) {
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    bond->SetStereo(std::vector<QZAtomBase*>(), QZChem::QZStereo::CisTrans,
+                    QZChem::QZStereo::None);
+  }
+}
+
 // A format that keeps stereo in its coordinates alone: tetrahedral stereo needs depth, cis/trans
 // stereo coordinates of any kind.
 void DropStereoTheCoordinatesCannotShow(QZMolBase& mol) {
@@ -236,11 +257,7 @@ void DropStereoTheCoordinatesCannotShow(QZMolBase& mol) {
     atom->SetStereo(std::vector<QZAtomBase*>(), QZChem::QZStereo::Tetrahedral,
                     QZChem::QZStereo::None);
   }
-  if (dimension != 0 && !QZChem::QZCoordinatesCoincide(mol)) return;
-  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
-    bond->SetStereo(std::vector<QZAtomBase*>(), QZChem::QZStereo::CisTrans,
-                    QZChem::QZStereo::None);
-  }
+  if (dimension == 0 || QZChem::QZCoordinatesCoincide(mol)) DropCisTransStereo(mol);
 }
 
 }  // namespace
@@ -264,6 +281,16 @@ Keeps WithEverythingIsomeric(const Keeps& keeps) {
     whole.isotopes = true;
   }
   return whole;
+}
+
+Keeps WithoutWarnedLosses(const Keeps& keeps, const std::string& message) {
+  Keeps kept = keeps;
+  for (const WarnedLoss& loss : kWarnedLosses) {
+    if (loss.format == keeps.format && message.find(loss.named) != std::string::npos) {
+      kept.stereo = loss.stereo;
+    }
+  }
+  return kept;
 }
 
 std::vector<std::string> Summary(const QZMolBase& given, const Keeps& keeps) {
@@ -300,7 +327,8 @@ std::vector<std::string> Summary(const QZMolBase& given, const Keeps& keeps) {
     }
   }
   if (keeps.stereo != Stereo::None) {
-    if (keeps.stereo == Stereo::InCoordinates) DropStereoTheCoordinatesCannotShow(*normalized);
+    if (keeps.stereo != Stereo::Kept) DropStereoTheCoordinatesCannotShow(*normalized);
+    if (keeps.stereo == Stereo::TetrahedralInCoordinates) DropCisTransStereo(*normalized);
     lines.push_back("stereo " + CanonicalSmiles(mol, keeps.hydrogens, true, keeps.isotopes));
   }
   return lines;
