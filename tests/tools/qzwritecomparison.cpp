@@ -4,6 +4,7 @@
 #include <map>        // for std::map
 #include <memory>     // for std::unique_ptr, std::make_unique
 
+#include "chem/formats/pdb/qzpdbhydrogens.h"          // for QZChem::QZPDBLosesImplicitHydrogens
 #include "chem/formats/qzwritestereo.h"               // for QZChem::QZPrepareStereoForWrite
 #include "chem/io/qzformat.h"                         // for QZChem::QZFormat
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
@@ -13,6 +14,7 @@
 #include "chem/model/qzmoltags.h"                     // for QZChem::QZStereo
 #include "chem/perception/qzaromaticity.h"            // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzaromodel.h"               // for QZChem::QZAroModel
+#include "chem/perception/qzexplicithydrogens.h"      // for QZChem::QZAddExplicitHydrogens
 #include "chem/perception/qzhydrogenfold.h"           // for QZChem::QZFoldHydrogensIntoCounts
 #include "chem/perception/residue/qzresidue.h"        // for QZChem::QZGetAtomResidue, QZHasResidues
 #include "chem/perception/residue/qzresidueperception.h"  // for QZChem::QZPerceiveResidues
@@ -225,9 +227,14 @@ std::string CanonicalSmiles(const QZMolBase& mol, bool hydrogens, bool stereo, b
 // only where an atom can carry it, as the writers that keep stereo do before they write. A
 // format that keeps no hydrogen atoms may read a plain hydrogen back as an atom or as a count
 // (a stereocentre that also holds a deuterium keeps its hydrogen as an atom), so both sides then
-// hold their plain hydrogens as counts.
-std::unique_ptr<QZGraphMolecule> Normalized(const QZMolBase& mol, bool hydrogenAtoms) {
+// hold their plain hydrogens as counts. PDB has no hydrogen counts: its writer makes atoms of the
+// implicit hydrogens a reader would not count again, so they are compared as atoms.
+std::unique_ptr<QZGraphMolecule> Normalized(const QZMolBase& mol, const Keeps& keeps) {
+  const bool hydrogenAtoms = keeps.hydrogens;
   auto copy = std::make_unique<QZGraphMolecule>(mol);
+  if (keeps.format == QZChem::QZFormat::PDB && QZChem::QZPDBLosesImplicitHydrogens(*copy)) {
+    QZChem::QZAddExplicitHydrogens(*copy, false, false);
+  }
   QZChem::QZAssignAromaticFlags(*copy, QZChem::QZAroModel::Quorvane);
   if (copy->GetDimension() == 3) QZChem::QZPrepareStereoForWrite(*copy, false, "WriteRoundTrip");
   const std::vector<uint8_t> canCarry = QZChem::QZGetTetrahedralStereoAtoms(*copy);
@@ -301,7 +308,7 @@ std::vector<std::string> Summary(const QZMolBase& given, const Keeps& keeps) {
     QZChem::QZPerceiveResidues(perceived, 0);
     return {"sequence " + Sequence(perceived)};
   }
-  const std::unique_ptr<QZGraphMolecule> normalized = Normalized(given, keeps.hydrogens);
+  const std::unique_ptr<QZGraphMolecule> normalized = Normalized(given, keeps);
   const QZMolBase& mol = *normalized;
   const std::vector<const QZAtomBase*> atoms = Atoms(mol, keeps.hydrogens);
   std::vector<std::string> elements;
