@@ -30,7 +30,7 @@ void QZPrepareStereoForWrite(QZMolBase& mol, bool resetChiral, const char* calle
 
 const QZAtomBase* QZFindStereoAtomWithoutDepth(const QZMolBase& mol) {
   using QZSystem::QZIterHandle;
-  if (QZDetermineDimension(mol) == 3) return nullptr;
+  const bool depth = QZDetermineDimension(mol) == 3;
   bool marked = false;
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom && !marked; ++atom) {
     marked = atom->HasStereoSpecified(QZStereo::Tetrahedral);
@@ -43,7 +43,8 @@ const QZAtomBase* QZFindStereoAtomWithoutDepth(const QZMolBase& mol) {
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom && same; ++atom, ++same) {
     const uint32_t index = same->GetIdx();
     if (index < canCarry.size() && canCarry[index] &&
-        atom->HasStereoSpecified(QZStereo::Tetrahedral)) {
+        atom->HasStereoSpecified(QZStereo::Tetrahedral) &&
+        !(depth && QZCoordinatesShowTetrahedralHand(mol, **atom))) {
       return *atom;
     }
   }

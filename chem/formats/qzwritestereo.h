@@ -14,9 +14,10 @@ class QZMolBase;
 void QZPrepareStereoForWrite(QZMolBase& mol, bool resetChiral, const char* caller);
 
 // The first atom of mol, in atom order, with tetrahedral stereo that coordinates without depth
-// cannot show: null for a molecule that is 3D by its coordinates (QZDetermineDimension), else the
-// first atom that has the stereo and can carry it (QZGetTetrahedralStereoAtoms, told on a copy: a
-// mark on an atom that is no stereocentre says nothing a reader could lose), or null.
+// cannot show: the first atom that has the stereo and can carry it (QZGetTetrahedralStereoAtoms,
+// told on a copy: a mark on an atom that is no stereocentre says nothing a reader could lose) and,
+// in a molecule that is 3D by its coordinates (QZDetermineDimension), lies flat among its
+// neighbours (QZCoordinatesShowTetrahedralHand); or null.
 const QZAtomBase* QZFindStereoAtomWithoutDepth(const QZMolBase& mol);
 
 }  // namespace QZChem

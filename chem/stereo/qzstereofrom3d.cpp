@@ -166,6 +166,12 @@ bool QZ3DToAtomStereo(QZMolBase& mol) {
   return result;
 }
 
+bool QZCoordinatesShowTetrahedralHand(const QZMolBase& mol, const QZAtomBase& atom) {
+  const std::vector<QZAtomBase*> nbrs = OrderedNeighbours(atom);
+  if (nbrs.size() != 3 && nbrs.size() != 4) return false;
+  return TetrahedralValue(mol, atom, nbrs) != QZStereo::None;
+}
+
 bool QZ3DToBondStereo(QZMolBase& mol, const uint8_t* bondMask) {
   if (mol.GetDimension() == 0) return false;
   if (mol.IsPerceivedWithPrerequisites(QZPerceived::BondStereo)) return true;

@@ -403,6 +403,32 @@ TEST(MacroModelWriter, RecordsTheFormatCannotHoldAreRefused) {
   }
 }
 
+// A 3D molecule whose marked stereocentre lies flat among its neighbours (a drawing given depth
+// elsewhere): a reader finds no hand there, so the write is refused as for a flat drawing.
+TEST(MacroModelWriter, StereocentreFlatInA3DMoleculeIsRefused) {
+  QZGraphMolecule mol;
+  ASSERT_TRUE(QZChem::QZParseSmiles(mol, "F[C@](Cl)(Br)CC", false, false));
+  mol.SetTitle("refused");
+  // The centre and its four neighbours in the plane z = 0; the methyl carbon above it.
+  const float places[6][3] = {{1.4f, 0, 0},     {0, 0, 0},          {-0.5f, 1.7f, 0},
+                              {-1.9f, -0.3f, 0}, {0.3f, -1.5f, 0}, {0.3f, -2.3f, 1.2f}};
+  const std::vector<QZAtomBase*> atoms = Atoms(mol);
+  ASSERT_EQ(atoms.size(), 6u);
+  for (size_t i = 0; i < atoms.size(); ++i) mol.SetCoords(atoms[i], places[i]);
+  mol.SetDimension(3);
+  QZChem::qzmolostream oms;
+  oms.openstring();
+  oms.SetFormat(QZChem::QZFormat::MMOD);
+  QZErrorTesting::RecordingHandler handler;
+  {
+    QZErrorTesting::ScopedHandler scope(handler);
+    EXPECT_NE(QZChem::QZWriteMoleculeByFormat(oms, mol), QZChem::QZWriteResult::Done);
+  }
+  EXPECT_TRUE(handler.Has("MacroModel: 'refused' is not written: atom 2 has stereo, which the "
+                          "format keeps only in its coordinates, and they do not show it"))
+      << (handler.Texts().empty() ? "" : handler.Texts().back());
+}
+
 TEST(MacroModelWriter, ResidueCodes) {
   const std::pair<const char*, char> cases[] = {{"TRP", 'W'}, {"HID", 'H'}, {"HOH", '0'},
                                                 {"ACE", '8'}, {"LIG", 'X'}};
