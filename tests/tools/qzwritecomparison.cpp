@@ -88,11 +88,12 @@ struct WarnedLoss {
   const char* named;
   Stereo stereo;  // the stereo compared after the loss
 };
-// A record cannot mark a drawn double bond's cis/trans stereo unspecified: readers take it from
-// the coordinates.
+// A MOL2 or MacroModel record cannot mark a double bond's cis/trans stereo unspecified: readers
+// take it from the coordinates.
 constexpr WarnedLoss kWarnedLosses[] = {
     {QZChem::QZFormat::MOL2, "cis/trans", Stereo::TetrahedralInCoordinates},
     {QZChem::QZFormat::MOL2H, "cis/trans", Stereo::TetrahedralInCoordinates},
+    {QZChem::QZFormat::MMOD, "cis/trans", Stereo::TetrahedralInCoordinates},
 };
 
 // The atoms in index order, hydrogens left out unless kept.

@@ -4,15 +4,12 @@
 #include <string>   // for std::string
 
 #include "chem/formats/mol2/qzmol2typecharges.h"  // for QZChem::QZFindMOL2HydrogensReadOtherwise
-#include "chem/formats/qzwritestereo.h"            // for QZChem::QZFindStereoAtomWithoutDepth
+#include "chem/formats/qzwritestereo.h"            // for QZChem::QZFindStereoAtomWithoutDepth, ...
 #include "chem/model/qzatombase.h"       // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"       // for QZChem::QZBondBase
-#include "chem/model/qzdimension.h"      // for QZChem::QZCoordinatesCoincide, ...
+#include "chem/model/qzdimension.h"      // for QZChem::QZCoordinatesCoincide
 #include "chem/model/qzelements.h"       // for QZChem::QZGetElementSymbol
-#include "chem/model/qzgraphmolecule.h"  // for QZChem::QZGraphMolecule
 #include "chem/model/qzmolbase.h"        // for QZChem::QZMolBase
-#include "chem/model/qzmoltags.h"        // for QZChem::QZPerceived, QZStereo
-#include "chem/stereo/qzstereoperception.h"  // for QZChem::QZ3DToBondStereo
 #include "foundation/qzerrorhandler.h"   // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"     // for QZSystem::QZIterHandle
 #include "foundation/qzstringprintf.h"   // for QZSystem::QZStringPrintf
@@ -54,35 +51,15 @@ std::string StereoLoss(const QZMolBase& mol) {
       AtomNumber(mol, *atom));
 }
 
-bool MayBeStereoBond(const QZBondBase& bond) {
-  return bond.GetOrder() == 2 && !bond.IsAromatic() &&
-         !bond.HasStereoSpecified(QZStereo::CisTrans);
-}
-
-// A drawing's double bond left without cis/trans stereo (a drawn "either" bond) is read back with
-// the stereo its coordinates show: the record has no mark for "unspecified". Told for molecules
-// that are not 3D, the drawings that leave it so (a 3D structure's readers take it from the
-// coordinates too); the bonds that would gain it are found by perceiving it on a copy.
+// A double bond left without cis/trans stereo (a drawn "either" bond) is read back with the stereo
+// its coordinates show: the record has no mark for "unspecified".
 std::string CisTransLoss(const QZMolBase& mol) {
-  if (QZCoordinatesCoincide(mol) || QZDetermineDimension(mol) == 3) return "";
-  bool candidate = false;
-  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond && !candidate; ++bond) {
-    candidate = MayBeStereoBond(**bond);
-  }
-  if (!candidate) return "";
-  QZGraphMolecule copy(mol);
-  copy.SetPerceived(QZPerceived::BondStereo, false);
-  QZ3DToBondStereo(copy);
-  // The copy holds the bonds in the same order, under indices of its own.
-  QZIterHandle<QZBondBase> same(copy.GetBonds());
-  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond && same; ++bond, ++same) {
-    if (!MayBeStereoBond(**bond) || !same->HasStereoSpecified(QZStereo::CisTrans)) continue;
-    return QZStringPrintf(
-        "the unspecified cis/trans stereo of the double bond between atoms %u and %u, which a "
-        "record cannot mark (a reader takes it from the coordinates)",
-        AtomNumber(mol, *bond->GetBgn()), AtomNumber(mol, *bond->GetEnd()));
-  }
-  return "";
+  const QZBondBase* bond = QZFindUnspecifiedStereoBondTheCoordinatesShow(mol);
+  if (!bond) return "";
+  return QZStringPrintf(
+      "the unspecified cis/trans stereo of the double bond between atoms %u and %u, which a "
+      "record cannot mark (a reader takes it from the coordinates)",
+      AtomNumber(mol, *bond->GetBgn()), AtomNumber(mol, *bond->GetEnd()));
 }
 
 }  // namespace
