@@ -4,7 +4,8 @@
 #include <vector>   // for std::vector
 
 #include "chem/model/qzatombase.h"           // for QZChem::QZAtomBase
-#include "chem/model/qzdimension.h"          // for QZChem::QZDetermineDimension
+#include "chem/model/qzbondbase.h"           // for QZChem::QZBondBase
+#include "chem/model/qzdimension.h"          // for QZChem::QZDetermineDimension, ...
 #include "chem/model/qzgraphmolecule.h"      // for QZChem::QZGraphMolecule
 #include "chem/model/qzmolbase.h"            // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"            // for QZChem::QZPerceived, QZStereo
@@ -30,7 +31,7 @@ void QZPrepareStereoForWrite(QZMolBase& mol, bool resetChiral, const char* calle
 
 const QZAtomBase* QZFindStereoAtomWithoutDepth(const QZMolBase& mol) {
   using QZSystem::QZIterHandle;
-  if (QZDetermineDimension(mol) == 3) return nullptr;
+  const bool depth = QZDetermineDimension(mol) == 3;
   bool marked = false;
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom && !marked; ++atom) {
     marked = atom->HasStereoSpecified(QZStereo::Tetrahedral);
@@ -43,9 +44,42 @@ const QZAtomBase* QZFindStereoAtomWithoutDepth(const QZMolBase& mol) {
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom && same; ++atom, ++same) {
     const uint32_t index = same->GetIdx();
     if (index < canCarry.size() && canCarry[index] &&
-        atom->HasStereoSpecified(QZStereo::Tetrahedral)) {
+        atom->HasStereoSpecified(QZStereo::Tetrahedral) &&
+        !(depth && QZCoordinatesShowTetrahedralHand(mol, **atom))) {
       return *atom;
     }
+  }
+  return nullptr;
+}
+
+namespace {
+
+// A double bond without cis/trans stereo whose ends could carry it: the cheap test before the copy
+// (the C=O bonds of a protein fail it).
+bool MayGainCisTrans(const QZBondBase& bond) {
+  return bond.GetOrder() == 2 && !bond.IsAromatic() &&
+         !bond.HasStereoSpecified(QZStereo::CisTrans) && QZCanBeStereoBondEnd(*bond.GetBgn()) &&
+         QZCanBeStereoBondEnd(*bond.GetEnd());
+}
+
+}  // namespace
+
+const QZBondBase* QZFindUnspecifiedStereoBondTheCoordinatesShow(const QZMolBase& mol) {
+  using QZSystem::QZIterHandle;
+  bool candidate = false;
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond && !candidate; ++bond) {
+    candidate = MayGainCisTrans(**bond);
+  }
+  if (!candidate || QZCoordinatesCoincide(mol)) return nullptr;
+  QZGraphMolecule copy(mol);
+  // A reader perceives which bonds are stereogenic afresh: a bond a drawing marked "either" is one.
+  copy.SetPerceived(QZPerceived::Chirality, false);
+  copy.SetPerceived(QZPerceived::BondStereo, false);
+  QZ3DToBondStereo(copy);
+  // The copy holds the bonds in the same order, under indices of its own.
+  QZIterHandle<QZBondBase> same(copy.GetBonds());
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond && same; ++bond, ++same) {
+    if (MayGainCisTrans(**bond) && same->HasStereoSpecified(QZStereo::CisTrans)) return *bond;
   }
   return nullptr;
 }

@@ -15,6 +15,7 @@
 #include "chem/model/qzgeometryhelpers.h"       // for QZChem::QZGetDistance2
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/perception/qzbondflags.h"        // for QZChem::QZLinkBondFlag
+#include "chem/perception/qzcovalentradius.h"   // for QZChem::QZGetCovalentRadius
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZGetAtomResidue, ...
 #include "foundation/qzcharclass.h"             // for QZSystem::QZIsWhiteSpace
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
@@ -168,6 +169,29 @@ class ResidueBonds {
   std::unordered_map<std::string, std::vector<QZBondBase*>> bonds_;
 };
 
+// The atom's bond, other than a LINK bond, to an atom of a residue adjacent to its own that is
+// longest for the radii of its two elements; the first of equal ones; null when there is none.
+QZBondBase* MostStretchedBondToAdjacentResidue(const QZMolBase& mol, const QZAtomBase& atom,
+                                               const QZResidue& residue) {
+  QZBondBase* worst = nullptr;
+  double worstStretch2 = 0.0;
+  for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) {
+    const QZAtomBase& nbr = *bond->GetNbr(&atom);
+    const QZResidue& theirs = QZGetAtomResidue(nbr);
+    if (IsLinkBond(**bond) || QZResiduesEqual(residue, theirs) || !AreAdjacent(residue, theirs)) {
+      continue;
+    }
+    const double expected = QZGetCovalentRadius(atom.GetAtomicNum()) +
+                            QZGetCovalentRadius(nbr.GetAtomicNum());
+    const double stretch2 = BondLength2(mol, **bond) / (expected * expected);
+    if (!worst || stretch2 > worstStretch2) {
+      worst = *bond;
+      worstStretch2 = stretch2;
+    }
+  }
+  return worst;
+}
+
 // The first break is told in full. An over-bonded lattice of atoms would tell thousands, so the
 // others are counted and told once, at the end.
 class BreakReport {
@@ -221,14 +245,14 @@ void QZEnforceMaxExplicitDegree(QZMolBase& mol) {
     if (atom->GetExplicitDegree() <= maximum) continue;
     // A copy: the breaks below must not depend on the record staying where it is.
     const QZResidue residue = QZGetAtomResidue(**atom);
-    std::vector<QZResidue> others, adjacent;
+    std::vector<QZResidue> others;
     for (QZIterHandle<QZAtomBase> nbr(atom->GetAtoms()); nbr; ++nbr) {
       const QZResidue& theirs = QZGetAtomResidue(**nbr);
-      if (QZResiduesEqual(residue, theirs) || Contains(others, theirs) ||
-          Contains(adjacent, theirs)) {
+      if (QZResiduesEqual(residue, theirs) || AreAdjacent(residue, theirs) ||
+          Contains(others, theirs)) {
         continue;
       }
-      (AreAdjacent(residue, theirs) ? adjacent : others).push_back(theirs);
+      others.push_back(theirs);
     }
     const std::string own = QZResidueToText(residue, " ");
     for (const QZResidue& other : others) {
@@ -239,15 +263,19 @@ void QZEnforceMaxExplicitDegree(QZMolBase& mol) {
       }
       residueBonds.Break(mol, residue, other);
     }
-    if (QZCountDistinctNbrNames(**atom) <= maximum) continue;
-    for (const QZResidue& next : adjacent) {
+    // Adjacent residues share the bonds of the chain (the peptide bond among them): only the
+    // atom's own contacts to them go, the most stretched first, until its neighbours fit.
+    while (QZCountDistinctNbrNames(**atom) > maximum) {
+      QZBondBase* worst = MostStretchedBondToAdjacentResidue(mol, **atom, residue);
+      if (!worst) break;
       if (report.Count()) {
         QZSystem::QZErrorHandler::Debug(
-            "Breaking the bond(s) between adjacent residues, %s and %s: maximum explicit degree "
+            "Breaking the bond between adjacent residues, %s and %s: maximum explicit degree "
             "exceeded for %s",
-            own.c_str(), QZResidueToText(next, " ").c_str(), atom->GetName());
+            own.c_str(), QZResidueToText(QZGetAtomResidue(*worst->GetNbr(*atom)), " ").c_str(),
+            atom->GetName());
       }
-      residueBonds.Break(mol, residue, next);
+      mol.DeleteBond(worst);
     }
   }
   report.Finish();

@@ -16,8 +16,10 @@ struct QZResidue;
 uint32_t QZGetMaxExplicitDegree(uint32_t atomicNumber);
 
 // For each atom over its maximum: breaks its bonds to residues that are not adjacent in sequence,
-// then, when its distinct neighbour names are still too many, those to adjacent residues. Bonds
-// inside one residue and LINK bonds stay. Every break is reported at the debug level.
+// then, while its distinct neighbour names are still too many, its own bond to an adjacent residue
+// that is longest for the radii of its ends (a hydrogen's contact with the next residue's oxygen),
+// one at a time: the other bonds between two adjacent residues, the peptide bond among them, stay.
+// Bonds inside one residue and LINK bonds stay. Every break is reported at the debug level.
 void QZEnforceMaxExplicitDegree(QZMolBase& mol);
 // Deletes every bond between an atom of residue x and one of residue y, except LINK bonds.
 void QZBreakResidueBonds(QZMolBase& mol, const QZResidue& x, const QZResidue& y);

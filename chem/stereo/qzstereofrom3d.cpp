@@ -24,9 +24,11 @@ namespace {
 using AtomHandle = QZSystem::QZIterHandle<QZAtomBase>;
 using BondHandle = QZSystem::QZIterHandle<QZBondBase>;
 
-// A torsion this close to 180 degrees (or beyond) means the centre and its first three
-// neighbours lie in one plane.
+// A torsion this close to 180 degrees (or beyond), or this close to 0, means the centre and the
+// three neighbours lie in one plane: at 0 the two outer neighbours sit on one side of the middle
+// bond, and the sign of so small a torsion is rounding noise, not a hand.
 constexpr double FlatTorsion = 2.8797932657906444;              // 165 degrees
+constexpr double EclipsedTorsion = 0.2617993877991494;          // 15 degrees
 constexpr double SmallestReferenceAngle = 0.08726646259971649;  // 5 degrees
 constexpr double LargestReferenceAngle = 3.054326190990077;     // 175 degrees
 constexpr double LargestCisDihedral = 0.5235987755982989;       // 30 degrees
@@ -53,15 +55,19 @@ std::vector<QZAtomBase*> OrderedNeighbours(const QZAtomBase& atom) {
   return nbrs;
 }
 
+bool ShowsHand(double torsion) {
+  return std::fabs(torsion) < FlatTorsion && std::fabs(torsion) > EclipsedTorsion;
+}
+
 // The handedness the coordinates show for the ordered neighbours; None when the centre is flat.
 uint32_t TetrahedralValue(const QZMolBase& mol, const QZAtomBase& atom,
                           const std::vector<QZAtomBase*>& nbrs) {
   const double first = QZGetTorsion(mol, nbrs[0], &atom, nbrs[1], nbrs[2]);
-  if (std::fabs(first) < FlatTorsion) return first > 0 ? QZStereo::Right : QZStereo::Left;
+  if (ShowsHand(first)) return first > 0 ? QZStereo::Right : QZStereo::Left;
   // The fourth neighbour lies on the other side of the plane A-centre-B, so the sign turns.
   if (nbrs.size() == 4 && !nbrs[3]->IsHydrogen()) {
     const double second = QZGetTorsion(mol, nbrs[0], &atom, nbrs[1], nbrs[3]);
-    if (std::fabs(second) < FlatTorsion) return second > 0 ? QZStereo::Left : QZStereo::Right;
+    if (ShowsHand(second)) return second > 0 ? QZStereo::Left : QZStereo::Right;
   }
   return QZStereo::None;
 }
@@ -158,6 +164,12 @@ bool QZ3DToAtomStereo(QZMolBase& mol) {
     }
   }
   return result;
+}
+
+bool QZCoordinatesShowTetrahedralHand(const QZMolBase& mol, const QZAtomBase& atom) {
+  const std::vector<QZAtomBase*> nbrs = OrderedNeighbours(atom);
+  if (nbrs.size() != 3 && nbrs.size() != 4) return false;
+  return TetrahedralValue(mol, atom, nbrs) != QZStereo::None;
 }
 
 bool QZ3DToBondStereo(QZMolBase& mol, const uint8_t* bondMask) {

@@ -32,6 +32,11 @@ bool QZPerceiveStereocenters(QZMolBase& mol, bool carbonOnly);
 // except nitrogens that may invert or sit next to a pi system, and loses its stereo).
 bool QZ3DToAtomStereo(QZMolBase& mol);
 
+// Whether the coordinates show a hand at atom, told as QZ3DToAtomStereo tells it: three or four
+// neighbours, and a torsion of them about the atom that is neither near 0 nor near 180 degrees
+// (a flat centre shows none).
+bool QZCoordinatesShowTetrahedralHand(const QZMolBase& mol, const QZAtomBase& atom);
+
 // Cis/trans stereo of the stereogenic double bonds from the coordinates: a dihedral below 30
 // degrees between the first usable neighbours of the two ends is cis, above 150 trans; bonds in
 // between or without usable neighbours lose their stereo. bondMask, when given, has one byte per

@@ -1,6 +1,8 @@
 // Writes every molecule of the given molecule files in every format that can be written (and in
 // Maestro files), reads each write back with our own reader and compares it with the molecule
-// first read, as far as the format keeps it (the table kKeeps below). Each molecule is written on
+// first read, as far as the format keeps it (the table kKeeps of qzwritecomparison.cpp), and
+// without what its writer said it lost of a property the format cannot hold (kWarnedLosses there).
+// Each molecule is written on
 // its own, so that one refusal cannot shift the molecules read back after it. A write that reports
 // Done must read back as the molecule written; a write that does not must have said why.
 //
@@ -281,7 +283,8 @@ int main(int argc, char** argv) {
           continue;
         }
         const std::unique_ptr<QZGraphMolecule> back = ReadBack(written, format, scratch);
-        std::string difference = back ? Difference(mol, *back, *keeps) : "nothing read back";
+        const Keeps compared = QZWriteComparison::WithoutWarnedLosses(*keeps, written.message);
+        std::string difference = back ? Difference(mol, *back, compared) : "nothing read back";
         if (difference.empty()) difference = SilentLoss(mol, *back, *keeps, written);
         if (difference.empty()) {
           ++tally.equal;

@@ -4,6 +4,7 @@
 #include <map>        // for std::map
 #include <memory>     // for std::unique_ptr, std::make_unique
 
+#include "chem/formats/pdb/qzpdbhydrogens.h"          // for QZChem::QZPDBLosesImplicitHydrogens
 #include "chem/formats/qzwritestereo.h"               // for QZChem::QZPrepareStereoForWrite
 #include "chem/io/qzformat.h"                         // for QZChem::QZFormat
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
@@ -13,6 +14,7 @@
 #include "chem/model/qzmoltags.h"                     // for QZChem::QZStereo
 #include "chem/perception/qzaromaticity.h"            // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzaromodel.h"               // for QZChem::QZAroModel
+#include "chem/perception/qzexplicithydrogens.h"      // for QZChem::QZAddExplicitHydrogens
 #include "chem/perception/qzhydrogenfold.h"           // for QZChem::QZFoldHydrogensIntoCounts
 #include "chem/perception/residue/qzresidue.h"        // for QZChem::QZGetAtomResidue, QZHasResidues
 #include "chem/perception/residue/qzresidueperception.h"  // for QZChem::QZPerceiveResidues
@@ -77,6 +79,21 @@ constexpr Keeps kKeeps[] = {
     {QZChem::QZFormat::INCHI, Order::Canonical, false, false, Bonds::Connectivity,
      Stereo::None, false, false},
     {kMaestro, Order::Kept, true, true, Bonds::Orders, Stereo::Kept, true, false},
+};
+
+// The losses a writer tells of, by format and a text its warning holds, and what the write is then
+// compared without: the property the format cannot hold.
+struct WarnedLoss {
+  uint32_t format;
+  const char* named;
+  Stereo stereo;  // the stereo compared after the loss
+};
+// A MOL2 or MacroModel record cannot mark a double bond's cis/trans stereo unspecified: readers
+// take it from the coordinates.
+constexpr WarnedLoss kWarnedLosses[] = {
+    {QZChem::QZFormat::MOL2, "cis/trans", Stereo::TetrahedralInCoordinates},
+    {QZChem::QZFormat::MOL2H, "cis/trans", Stereo::TetrahedralInCoordinates},
+    {QZChem::QZFormat::MMOD, "cis/trans", Stereo::TetrahedralInCoordinates},
 };
 
 // The atoms in index order, hydrogens left out unless kept.
@@ -224,9 +241,14 @@ std::string CanonicalSmiles(const QZMolBase& mol, bool hydrogens, bool stereo, b
 // only where an atom can carry it, as the writers that keep stereo do before they write. A
 // format that keeps no hydrogen atoms may read a plain hydrogen back as an atom or as a count
 // (a stereocentre that also holds a deuterium keeps its hydrogen as an atom), so both sides then
-// hold their plain hydrogens as counts.
-std::unique_ptr<QZGraphMolecule> Normalized(const QZMolBase& mol, bool hydrogenAtoms) {
+// hold their plain hydrogens as counts. PDB has no hydrogen counts: its writer makes atoms of the
+// implicit hydrogens a reader would not count again, so they are compared as atoms.
+std::unique_ptr<QZGraphMolecule> Normalized(const QZMolBase& mol, const Keeps& keeps) {
+  const bool hydrogenAtoms = keeps.hydrogens;
   auto copy = std::make_unique<QZGraphMolecule>(mol);
+  if (keeps.format == QZChem::QZFormat::PDB && QZChem::QZPDBLosesImplicitHydrogens(*copy)) {
+    QZChem::QZAddExplicitHydrogens(*copy, false, false);
+  }
   QZChem::QZAssignAromaticFlags(*copy, QZChem::QZAroModel::Quorvane);
   if (copy->GetDimension() == 3) QZChem::QZPrepareStereoForWrite(*copy, false, "WriteRoundTrip");
   const std::vector<uint8_t> canCarry = QZChem::QZGetTetrahedralStereoAtoms(*copy);
@@ -240,6 +262,13 @@ std::unique_ptr<QZGraphMolecule> Normalized(const QZMolBase& mol, bool hydrogenA
   return copy;
 }
 
+void DropCisTransStereo(QZMolBase& mol) {
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    bond->SetStereo(std::vector<QZAtomBase*>(), QZChem::QZStereo::CisTrans,
+                    QZChem::QZStereo::None);
+  }
+}
+
 // A format that keeps stereo in its coordinates alone: tetrahedral stereo needs depth, cis/trans
 // stereo coordinates of any kind.
 void DropStereoTheCoordinatesCannotShow(QZMolBase& mol) {
@@ -249,11 +278,7 @@ void DropStereoTheCoordinatesCannotShow(QZMolBase& mol) {
     atom->SetStereo(std::vector<QZAtomBase*>(), QZChem::QZStereo::Tetrahedral,
                     QZChem::QZStereo::None);
   }
-  if (dimension != 0 && !QZChem::QZCoordinatesCoincide(mol)) return;
-  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
-    bond->SetStereo(std::vector<QZAtomBase*>(), QZChem::QZStereo::CisTrans,
-                    QZChem::QZStereo::None);
-  }
+  if (dimension == 0 || QZChem::QZCoordinatesCoincide(mol)) DropCisTransStereo(mol);
 }
 
 }  // namespace
@@ -279,6 +304,16 @@ Keeps WithEverythingIsomeric(const Keeps& keeps) {
   return whole;
 }
 
+Keeps WithoutWarnedLosses(const Keeps& keeps, const std::string& message) {
+  Keeps kept = keeps;
+  for (const WarnedLoss& loss : kWarnedLosses) {
+    if (loss.format == keeps.format && message.find(loss.named) != std::string::npos) {
+      kept.stereo = loss.stereo;
+    }
+  }
+  return kept;
+}
+
 std::vector<std::string> Summary(const QZMolBase& given, const Keeps& keeps) {
   if (keeps.residuesOnly) {
     if (QZChem::QZHasResidues(given)) return {"sequence " + Sequence(given)};
@@ -287,7 +322,7 @@ std::vector<std::string> Summary(const QZMolBase& given, const Keeps& keeps) {
     QZChem::QZPerceiveResidues(perceived, 0);
     return {"sequence " + Sequence(perceived)};
   }
-  const std::unique_ptr<QZGraphMolecule> normalized = Normalized(given, keeps.hydrogens);
+  const std::unique_ptr<QZGraphMolecule> normalized = Normalized(given, keeps);
   const QZMolBase& mol = *normalized;
   const std::vector<const QZAtomBase*> atoms = Atoms(mol, keeps.hydrogens);
   std::vector<std::string> elements;
@@ -313,7 +348,8 @@ std::vector<std::string> Summary(const QZMolBase& given, const Keeps& keeps) {
     }
   }
   if (keeps.stereo != Stereo::None) {
-    if (keeps.stereo == Stereo::InCoordinates) DropStereoTheCoordinatesCannotShow(*normalized);
+    if (keeps.stereo != Stereo::Kept) DropStereoTheCoordinatesCannotShow(*normalized);
+    if (keeps.stereo == Stereo::TetrahedralInCoordinates) DropCisTransStereo(*normalized);
     lines.push_back("stereo " + CanonicalSmiles(mol, keeps.hydrogens, true, keeps.isotopes));
   }
   return lines;

@@ -24,7 +24,8 @@ enum class Bonds { None, Connectivity, Orders };
 // InCoordinates: the format has no stereo marks; readers take stereo from the coordinates, so
 // tetrahedral stereo needs depth and cis/trans stereo a drawing at least. A writer that loses
 // stereo or isotopes of a molecule it writes says so; the round trip checks that it did.
-enum class Stereo { None, InCoordinates, Kept };
+// TetrahedralInCoordinates: as InCoordinates without cis/trans stereo (a write that warned of it).
+enum class Stereo { None, InCoordinates, TetrahedralInCoordinates, Kept };
 struct Keeps {
   uint32_t format;
   Order order;
@@ -46,6 +47,10 @@ const Keeps* KeepsOf(uint32_t format, const QZChem::QZMolBase& mol);
 // keeps with the stereo and isotopes that every format with stereo would ideally keep: what a
 // write that loses them must have warned about.
 Keeps WithEverythingIsomeric(const Keeps& keeps);
+
+// keeps without what the writer of its format may lose when it says so, as the last thing it
+// said while writing (message) names it: a warned loss of a property the format cannot hold.
+Keeps WithoutWarnedLosses(const Keeps& keeps, const std::string& message);
 
 // What the format keeps of mol, one line per compared property. It may warn (through the
 // error handler) while it normalises a copy of mol.

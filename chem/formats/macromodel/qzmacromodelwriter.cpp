@@ -6,6 +6,7 @@
 #include "chem/formats/macromodel/qzmacromodel.h"
 #include "chem/formats/macromodel/qzmacromodelholds.h"  // for QZChem::QZMacroModelHolds
 #include "chem/formats/macromodel/qzmacromodeltypes.h"  // for QZChem::QZFindMacroModelTypeMeaning
+#include "chem/formats/qzwritestereo.h"  // for QZChem::QZFindUnspecifiedStereoBondTheCoordinatesShow
 #include "chem/io/qzmolstream.h"                      // for QZChem::qzmolostream
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                    // for QZChem::QZBondBase
@@ -118,6 +119,18 @@ std::string AtomLine(const QZMolBase& mol, const QZAtomBase& atom, uint32_t numb
   return line;
 }
 
+// A record keeps stereo only in the coordinates, so a double bond left without cis/trans stereo
+// reads back with the stereo they show: said once, naming the first such bond.
+void WarnOfUnmarkableCisTrans(const QZMolBase& mol, const std::vector<uint32_t>& numbers) {
+  const QZBondBase* bond = QZFindUnspecifiedStereoBondTheCoordinatesShow(mol);
+  if (!bond) return;
+  QZErrorHandler::Warning(
+      "MacroModel: '%s' is written without the unspecified cis/trans stereo of the double bond "
+      "between atoms %u and %u, which a record cannot mark (a reader takes it from the "
+      "coordinates).",
+      mol.GetTitle(), numbers[bond->GetBgnIdx()], numbers[bond->GetEndIdx()]);
+}
+
 }  // namespace
 
 bool QZWriteMacroModel(qzmolostream& oms, const QZMolBase& mol) {
@@ -126,6 +139,7 @@ bool QZWriteMacroModel(qzmolostream& oms, const QZMolBase& mol) {
   std::vector<uint32_t> numbers(mol.GetMaxAtomIdx(), 0);
   uint32_t number = 0;
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) numbers[atom->GetIdx()] = ++number;
+  WarnOfUnmarkableCisTrans(mol, numbers);
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     oms << AtomLine(mol, **atom, numbers[atom->GetIdx()], numbers) << qzendl;
   }

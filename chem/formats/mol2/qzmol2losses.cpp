@@ -3,8 +3,10 @@
 #include <cstdint>  // for uint32_t
 #include <string>   // for std::string
 
-#include "chem/formats/qzwritestereo.h"  // for QZChem::QZFindStereoAtomWithoutDepth
+#include "chem/formats/mol2/qzmol2typecharges.h"  // for QZChem::QZFindMOL2HydrogensReadOtherwise
+#include "chem/formats/qzwritestereo.h"            // for QZChem::QZFindStereoAtomWithoutDepth, ...
 #include "chem/model/qzatombase.h"       // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"       // for QZChem::QZBondBase
 #include "chem/model/qzdimension.h"      // for QZChem::QZCoordinatesCoincide
 #include "chem/model/qzelements.h"       // for QZChem::QZGetElementSymbol
 #include "chem/model/qzmolbase.h"        // for QZChem::QZMolBase
@@ -49,16 +51,41 @@ std::string StereoLoss(const QZMolBase& mol) {
       AtomNumber(mol, *atom));
 }
 
+// A double bond left without cis/trans stereo (a drawn "either" bond) is read back with the stereo
+// its coordinates show: the record has no mark for "unspecified".
+std::string CisTransLoss(const QZMolBase& mol) {
+  const QZBondBase* bond = QZFindUnspecifiedStereoBondTheCoordinatesShow(mol);
+  if (!bond) return "";
+  return QZStringPrintf(
+      "the unspecified cis/trans stereo of the double bond between atoms %u and %u, which a "
+      "record cannot mark (a reader takes it from the coordinates)",
+      AtomNumber(mol, *bond->GetBgn()), AtomNumber(mol, *bond->GetEnd()));
+}
+
 }  // namespace
 
 void QZWarnMOL2Losses(const QZMolBase& mol) {
-  const std::string isotope = IsotopeLoss(mol);
-  const std::string stereo = StereoLoss(mol);
-  if (isotope.empty() && stereo.empty()) return;
-  const std::string lost =
-      isotope.empty() ? stereo : stereo.empty() ? isotope : isotope + ", and " + stereo;
+  std::string lost;
+  for (const std::string& loss : {IsotopeLoss(mol), StereoLoss(mol), CisTransLoss(mol)}) {
+    if (loss.empty()) continue;
+    lost += (lost.empty() ? "" : ", and ") + loss;
+  }
+  if (lost.empty()) return;
   QZSystem::QZErrorHandler::Warning("Tripos MOL2: '%s' is written without %s.", mol.GetTitle(),
                                     lost.c_str());
+}
+
+bool QZCheckMOL2HydrogensKept(const QZMolBase& mol, const QZMOL2RecordText& text,
+                              bool chargesStated) {
+  const QZMOL2ImpliedHydrogens gained = QZFindMOL2HydrogensReadOtherwise(mol, text, chargesStated);
+  if (!gained.atom) return true;
+  QZSystem::QZErrorHandler::Warning(
+      "Tripos MOL2: '%s' is not written: atom %u (%s) has no hydrogens, but a record without "
+      "hydrogen atoms is read with the %u its type %s implies; MOL2 with H (mol2h) keeps them "
+      "as given.",
+      mol.GetTitle(), AtomNumber(mol, *gained.atom),
+      QZGetElementSymbol(gained.atom->GetAtomicNum()), gained.count, text.typeColumn(*gained.atom));
+  return false;
 }
 
 }  // namespace QZChem

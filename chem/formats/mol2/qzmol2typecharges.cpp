@@ -48,6 +48,63 @@ constexpr NeutralValences kNeutralValences[] = {
     {14, {4}},       {15, {3, 5}},    {16, {2, 4, 6}}, {17, {1}}, {33, {3, 5}},
     {34, {2, 4, 6}}, {35, {1}},       {52, {2, 4, 6}}, {53, {1}}};
 
+// A record as the parser builds it from the lines of mol (elements from the type column, types
+// the reader knows, partial charges as printed, bonds by their type texts in file order), with
+// every implicit hydrogen as an atom, and the atom made for each atom of mol (by its index).
+struct RecordInMemory {
+  QZGraphMolecule record;
+  std::vector<QZAtomBase*> made;
+  std::vector<const QZAtomBase*> order;  // the atoms of mol in atom order
+};
+
+void BuildRecord(const QZMolBase& mol, const QZMOL2RecordText& text, RecordInMemory& built) {
+  QZGraphMolecule& record = built.record;
+  std::vector<QZAtomBase*>& made = built.made;
+  std::vector<const QZAtomBase*>& order = built.order;
+  made.assign(mol.GetMaxAtomIdx(), nullptr);
+  // The serial of each atom orders a bond's ends as the bond line does (the smaller first).
+  std::vector<uint32_t> serial(mol.GetMaxAtomIdx(), 0);
+  order.reserve(mol.NumAtoms());
+  uint32_t next = 0;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    const std::string type = text.typeColumn(**atom);
+    QZAtomBase* copy = record.NewAtom(QZGetMOL2AtomicNumber(type, atom->GetName()));
+    copy->SetType(QZTriposTypeIndexFromName(type.c_str()) != 0 ? type.c_str() : "Du");
+    copy->SetPartialCharge(PrintedPartialCharge(atom->GetPartialCharge(), text.chargeFormat));
+    made[atom->GetIdx()] = copy;
+    serial[atom->GetIdx()] = ++next;
+    order.push_back(*atom);
+  }
+  // The hydrogen lines follow the atoms, and their bond lines the molecule's bonds.
+  std::vector<QZAtomBase*> hydrogens;
+  for (const QZAtomBase* atom : order) {
+    for (uint32_t h = 0; h < atom->GetImplicitHCount(); ++h) {
+      QZAtomBase* hydrogen = record.NewAtom(QZAtomicNum::Hydrogen);
+      hydrogen->SetType("H");
+      hydrogens.push_back(hydrogen);
+    }
+  }
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    const uint32_t a = bond->GetBgnIdx();
+    const uint32_t b = bond->GetEndIdx();
+    const bool inOrder = serial[a] < serial[b];
+    AddBondLine(record, made[inOrder ? a : b], made[inOrder ? b : a], text.bondColumn(**bond));
+  }
+  size_t h = 0;
+  for (const QZAtomBase* atom : order) {
+    for (uint32_t i = 0; i < atom->GetImplicitHCount(); ++i) {
+      AddBondLine(record, made[atom->GetIdx()], hydrogens[h++], "1");
+    }
+  }
+}
+
+bool HasHydrogenLine(const QZMolBase& mol) {
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (atom->IsHydrogen() || atom->GetImplicitHCount() != 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool QZIsMOL2CarboxylateBond(const QZBondBase& bond,
@@ -90,44 +147,11 @@ bool QZMOL2ValenceLeavesChargeOpen(const QZAtomBase& atom) {
 std::vector<const QZAtomBase*> QZFindMOL2ChargesReadOtherwise(const QZMolBase& mol,
                                                               const QZMOL2RecordText& text,
                                                               bool explicitH) {
-  QZGraphMolecule record;
-  // By atom index of mol: the atom of the record and its serial, which orders a bond's ends as the
-  // bond line does (the smaller serial first).
-  std::vector<QZAtomBase*> made(mol.GetMaxAtomIdx(), nullptr);
-  std::vector<uint32_t> serial(mol.GetMaxAtomIdx(), 0);
-  std::vector<const QZAtomBase*> order;
-  order.reserve(mol.NumAtoms());
-  uint32_t next = 0;
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    const std::string type = text.typeColumn(**atom);
-    QZAtomBase* copy = record.NewAtom(QZGetMOL2AtomicNumber(type, atom->GetName()));
-    copy->SetType(QZTriposTypeIndexFromName(type.c_str()) != 0 ? type.c_str() : "Du");
-    copy->SetPartialCharge(PrintedPartialCharge(atom->GetPartialCharge(), text.chargeFormat));
-    made[atom->GetIdx()] = copy;
-    serial[atom->GetIdx()] = ++next;
-    order.push_back(*atom);
-  }
-  // The hydrogen lines follow the atoms, and their bond lines the molecule's bonds.
-  std::vector<QZAtomBase*> hydrogens;
-  for (const QZAtomBase* atom : order) {
-    for (uint32_t h = 0; h < atom->GetImplicitHCount(); ++h) {
-      QZAtomBase* hydrogen = record.NewAtom(QZAtomicNum::Hydrogen);
-      hydrogen->SetType("H");
-      hydrogens.push_back(hydrogen);
-    }
-  }
-  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
-    const uint32_t a = bond->GetBgnIdx();
-    const uint32_t b = bond->GetEndIdx();
-    const bool inOrder = serial[a] < serial[b];
-    AddBondLine(record, made[inOrder ? a : b], made[inOrder ? b : a], text.bondColumn(**bond));
-  }
-  size_t h = 0;
-  for (const QZAtomBase* atom : order) {
-    for (uint32_t i = 0; i < atom->GetImplicitHCount(); ++i) {
-      AddBondLine(record, made[atom->GetIdx()], hydrogens[h++], "1");
-    }
-  }
+  RecordInMemory built;
+  BuildRecord(mol, text, built);
+  QZGraphMolecule& record = built.record;
+  const std::vector<QZAtomBase*>& made = built.made;
+  const std::vector<const QZAtomBase*>& order = built.order;
   QZDeriveMOL2Chemistry(record, explicitH, false);
   // A carboxylate's two oxygens are compared by their charges added up, under the carbon's index.
   std::vector<int> carboxylateOffset(mol.GetMaxAtomIdx(), 0);
@@ -149,6 +173,20 @@ std::vector<const QZAtomBase*> QZFindMOL2ChargesReadOtherwise(const QZMolBase& m
     if (misread) wrong.push_back(atom);
   }
   return wrong;
+}
+
+QZMOL2ImpliedHydrogens QZFindMOL2HydrogensReadOtherwise(const QZMolBase& mol,
+                                                        const QZMOL2RecordText& text,
+                                                        bool chargesStated) {
+  if (HasHydrogenLine(mol)) return {};
+  RecordInMemory built;
+  BuildRecord(mol, text, built);
+  QZDeriveMOL2Chemistry(built.record, false, chargesStated);
+  for (const QZAtomBase* atom : built.order) {
+    const uint32_t count = built.made[atom->GetIdx()]->GetImplicitHCount();
+    if (count != 0) return {atom, count};
+  }
+  return {};
 }
 
 }  // namespace QZChem

@@ -1,10 +1,11 @@
 // The formal charges our MOL2 reader would take from the Tripos types and valences of a record
-// written without charge records, found on the molecule itself rather than by writing the record
-// and reading it back.
+// written without charge records, and the hydrogens it would add to a record without hydrogen
+// atoms, found on the molecule itself rather than by writing the record and reading it back.
 #ifndef QZ_CHEM_FORMATS_MOL2_QZMOL2TYPECHARGES_H
 #define QZ_CHEM_FORMATS_MOL2_QZMOL2TYPECHARGES_H
 
-#include <vector>  // for std::vector
+#include <cstdint>  // for uint32_t
+#include <vector>   // for std::vector
 
 namespace QZChem {
 
@@ -37,6 +38,22 @@ struct QZMOL2RecordText {
 std::vector<const QZAtomBase*> QZFindMOL2ChargesReadOtherwise(const QZMolBase& mol,
                                                               const QZMOL2RecordText& text,
                                                               bool explicitH);
+
+// An atom that a read gives hydrogens it does not have, and how many.
+struct QZMOL2ImpliedHydrogens {
+  const QZAtomBase* atom = nullptr;  // null: none
+  uint32_t count = 0;
+};
+
+// The first atom of mol, in atom order, that the hydrogen-free read (format 4) of its record gives
+// hydrogens: a record without hydrogen atoms is read with the hydrogens its types imply (a silicon
+// of two bonds gets two, a carbonyl carbon bound to a metal by a "du" bond two), while a record
+// with one is read as giving them all. None when the molecule has a hydrogen atom or an implicit
+// hydrogen (written as an atom). The record is built in memory as for the charges; chargesStated
+// tells whether it gets charge records.
+QZMOL2ImpliedHydrogens QZFindMOL2HydrogensReadOtherwise(const QZMolBase& mol,
+                                                        const QZMOL2RecordText& text,
+                                                        bool chargesStated);
 
 // Whether a neutral atom's charge is left open to a reader that takes charges from valences (as
 // RDKit does for every atom but carbon): a metal, whose bonds say nothing of its charge, or an atom

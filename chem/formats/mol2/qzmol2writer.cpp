@@ -5,7 +5,7 @@
 #include <vector>     // for std::vector
 
 #include "chem/formats/mol2/qzmol2flavors.h"        // for QZChem::QZOFlavor::MOL2
-#include "chem/formats/mol2/qzmol2losses.h"        // for QZChem::QZWarnMOL2Losses
+#include "chem/formats/mol2/qzmol2losses.h"        // for QZChem::QZWarnMOL2Losses, ...
 #include "chem/formats/mol2/qzmol2typecharges.h"    // for QZChem::QZFindMOL2ChargesReadOtherwise
 #include "chem/formats/mol2/qztripostypes.h"       // for QZChem::QZGetTriposAtomTypeIndex, ...
 #include "chem/formats/qzmolannotations.h"         // for QZChem::QZGetMolComment
@@ -349,13 +349,21 @@ bool QZWriteMOL2(qzmolostream& oms, const QZMolBase& mol, bool forceSubstructure
   options.fiveDecimals = (flavor & QZOFlavor::MOL2::FiveDecimalCharges) != 0;
   options.forcefield = (flavor & QZOFlavor::MOL2::Forcefield) != 0;
   if (options.forcefield && !ForcefieldReady(mol)) return false;
-  QZWarnMOL2Losses(mol);
 
   Record record{mol, QZCountSubstructures(mol), SumImplicitHydrogens(mol), options};
   if (!forceSubstructures && record.substructures == 1 && !options.forcefield) {
     record.substructures = 0;
   }
-  WriteRecord(oms, record, ChargeRecordAtoms(record, oms.GetFormat() == QZFormat::MOL2H));
+  const bool allHydrogensRead = oms.GetFormat() == QZFormat::MOL2H;
+  const std::vector<const QZAtomBase*> chargeRecords = ChargeRecordAtoms(record, allHydrogensRead);
+  if (!allHydrogensRead) {
+    const bool chargesStated = !chargeRecords.empty();
+    const QZMOL2RecordText text{QZGetMOL2TypeColumn, ChargeFormat(options),
+                                chargesStated ? StoredBondType : QZGetMOL2BondColumn};
+    if (!QZCheckMOL2HydrogensKept(mol, text, chargesStated)) return false;
+  }
+  QZWarnMOL2Losses(mol);
+  WriteRecord(oms, record, chargeRecords);
   // One flush per record: with one per line, a file of 10^5 molecules cost millions of system
   // calls.
   oms << qzflush;

@@ -20,11 +20,14 @@ class qzmolostream;
 // bonds) and our reader takes every charge rightly from the types and valences (its charge steps
 // run on the record built in memory to tell); neutral atoms it would charge, and those whose
 // valence leaves their charge open, are then stated as charge 0. forceSubstructures writes the
-// SUBSTRUCTURE section for a single substructure too. Isotopes and the tetrahedral stereo of flat
-// coordinates, which a record cannot hold, are left out with a warning. Bits 0x40 (partial
-// charges with five decimals) and 0x80 (the Forcefield flavor, which needs a type and a name on
-// every atom) come from the output flavor of format 4 whatever format is written. False, writing
-// nothing, when the Forcefield flavor finds an atom without type or name.
+// SUBSTRUCTURE section for a single substructure too. Isotopes, the tetrahedral stereo of flat
+// coordinates and the "unspecified" of a double bond's cis/trans stereo, which a record cannot
+// hold, are left out with a warning (QZWarnMOL2Losses). Bits 0x40 (partial charges with five
+// decimals) and 0x80 (the Forcefield flavor, which needs a type and a name on every atom) come
+// from the output flavor of format 4 whatever format is written. False, writing nothing, when the
+// Forcefield flavor finds an atom without type or name, or when, written as format 4, a record
+// without hydrogen atoms would read back with hydrogens its types imply
+// (QZCheckMOL2HydrogensKept).
 bool QZWriteMOL2(qzmolostream& oms, const QZMolBase& mol, bool forceSubstructures);
 // The type column of an atom line: the stored type, but the element symbol for an atom whose type
 // is missing or the dummy "Du" (metals, boron, ...), since other readers take the element from

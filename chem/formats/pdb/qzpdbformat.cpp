@@ -1,8 +1,9 @@
 // The row of the PDB format (format 3): the reader with the perception its flavor asks for, and the
-// residues and atom order the writer needs.
+// residues, atom order and hydrogen atoms the writer needs.
 #include <memory>  // for std::unique_ptr
 
 #include "chem/formats/pdb/qzpdbflavors.h"               // for QZChem::QZIFlavor::PDB, QZOFlavor::PDB
+#include "chem/formats/pdb/qzpdbhydrogens.h"             // for QZChem::QZPDBLosesImplicitHydrogens
 #include "chem/formats/pdb/qzpdbperception.h"            // for QZChem::QZPerceiveAfterPDBRead
 #include "chem/formats/pdb/qzpdbreader.h"                // for QZChem::QZReadPDB
 #include "chem/formats/pdb/qzpdbtokenizer.h"             // for QZChem::QZPDBTokenizer
@@ -13,6 +14,7 @@
 #include "chem/io/qztokenizer.h"                         // for QZChem::QZPDBTokenizer
 #include "chem/model/qzatombase.h"                       // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                        // for QZChem::QZMolBase
+#include "chem/perception/qzexplicithydrogens.h"         // for QZChem::QZAddExplicitHydrogens
 #include "chem/perception/residue/qzresidue.h"           // for QZChem::QZClearResidues, ...
 #include "chem/perception/residue/qzresidueatomorder.h"  // for QZChem::QZOrderAtomsByResidue
 #include "foundation/qziterhandle.h"                     // for QZSystem::QZIterHandle
@@ -47,9 +49,12 @@ bool AllHeterogens(const QZMolBase& mol) {
   return true;
 }
 
-// Residues and atom order as the flavor asks; the result is the flavor the writer gets.
+// Residues and atom order as the flavor asks; the result is the flavor the writer gets. Implicit
+// hydrogens that a reader would not count again become atoms first (named and placed as the
+// molecule's other hydrogens), so that the file keeps them.
 uint32_t PrepareForWriter(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
   using namespace QZOFlavor::PDB;
+  if (QZPDBLosesImplicitHydrogens(mol)) QZAddExplicitHydrogens(mol, false, true);
   const bool flat = mol.GetDimension() < 3;
   if ((flavor & QZFlavor::FormatBits) == Default) {
     QZOrderOrPerceiveResidues(mol);

@@ -196,6 +196,21 @@ TEST(QZEnforceMaxExplicitDegree, AdjacentResiduesBreakOnlyWhileNamesStillExceed)
   }
 }
 
+// A hydroxyl hydrogen 1.17 A from the carbonyl oxygen of the residue before its own (as THR HG1
+// sits by the O of the GLN before it in a real complex): only that contact goes, and the peptide
+// bond between the two residues stays.
+TEST(QZEnforceMaxExplicitDegree, AdjacentResiduesKeepThePeptideBond) {
+  const QZResidue before = Residue("GLN", 388), own = Residue("THR", 389);
+  Molecule m;
+  m.Add(C, 0, 0, 0, " C  ", before);
+  m.Add(O, 0, 1.23f, 0, " O  ", before);
+  m.Add(N, 1.15f, -0.67f, 0, " N  ", own);
+  m.Add(O, 0, 3.36f, 0, " OG1", own);
+  m.Add(H, 0, 2.40f, 0, " HG1", own);
+  QZDetermineConnectivity(m.mol, true);
+  EXPECT_EQ((std::vector<Pair>{{0, 1}, {0, 2}, {3, 4}}), m.Bonds());
+}
+
 TEST(QZEnforceMaxExplicitDegree, OverTheLimitInsideItsOwnResidueKeepsItsBonds) {
   const QZResidue own = Residue("SER", 10);
   OverBondedOxygen fixture(own, own, " CD1");

@@ -258,6 +258,29 @@ TEST(StereoPerception, FourthNeighbourDecidesWhenTheFirstThreeAreFlat) {
   EXPECT_EQ(values[0], values[1]);
 }
 
+// Four neighbours in one plane with the centre, as a drawing marked 3D gives them: the first
+// three make a torsion of 180 degrees, the first two with the fourth one of 0, whose sign is
+// rounding noise. The centre shows no hand, whichever way that noise falls.
+TEST(StereoPerception, FourNeighboursInOnePlaneShowNoHand) {
+  for (float noise : {1e-5f, -1e-5f}) {
+    SCOPED_TRACE(noise);
+    QZGraphMolecule mol;
+    ASSERT_TRUE(BuildCase(mol, "specified centre with four heavy neighbours"));
+    mol.SetTitle("plane");
+    const std::vector<QZAtomBase*> atoms = TextAtoms(mol);  // C0 C1(centre) F2 O3 C4 N5
+    const float rows[6][3] = {{1.5f, 0, 0}, {0, 0, 0},        {0, 1.5f, 0},
+                              {-1, -1, 0},  {1, -1.2f, noise}, {2, -2, 0}};
+    for (size_t i = 0; i < atoms.size(); ++i) mol.SetCoords(atoms[i], rows[i]);
+    bool result = true;
+    const std::string written =
+        QZStreamTesting::CaptureStandardError([&] { result = QZChem::QZ3DToAtomStereo(mol); });
+    EXPECT_FALSE(result);
+    EXPECT_NE(written.find("flat geometry on atom 1 of molecule 'plane'"), std::string::npos)
+        << written;
+    EXPECT_FALSE(atoms[1]->HasStereoSpecified(QZStereo::Tetrahedral));
+  }
+}
+
 // Butene by hand: C1=C2 along x, the methyl C0 in the xy plane and the methyl C3 turned by the
 // dihedral about the bond axis.
 void PlaceButene(QZMolBase& mol, double dihedral) {

@@ -403,6 +403,75 @@ TEST(MacroModelWriter, RecordsTheFormatCannotHoldAreRefused) {
   }
 }
 
+// A 3D molecule whose marked stereocentre lies flat among its neighbours (a drawing given depth
+// elsewhere): a reader finds no hand there, so the write is refused as for a flat drawing.
+TEST(MacroModelWriter, StereocentreFlatInA3DMoleculeIsRefused) {
+  QZGraphMolecule mol;
+  ASSERT_TRUE(QZChem::QZParseSmiles(mol, "F[C@](Cl)(Br)CC", false, false));
+  mol.SetTitle("refused");
+  // The centre and its four neighbours in the plane z = 0; the methyl carbon above it.
+  const float places[6][3] = {{1.4f, 0, 0},     {0, 0, 0},          {-0.5f, 1.7f, 0},
+                              {-1.9f, -0.3f, 0}, {0.3f, -1.5f, 0}, {0.3f, -2.3f, 1.2f}};
+  const std::vector<QZAtomBase*> atoms = Atoms(mol);
+  ASSERT_EQ(atoms.size(), 6u);
+  for (size_t i = 0; i < atoms.size(); ++i) mol.SetCoords(atoms[i], places[i]);
+  mol.SetDimension(3);
+  QZChem::qzmolostream oms;
+  oms.openstring();
+  oms.SetFormat(QZChem::QZFormat::MMOD);
+  QZErrorTesting::RecordingHandler handler;
+  {
+    QZErrorTesting::ScopedHandler scope(handler);
+    EXPECT_NE(QZChem::QZWriteMoleculeByFormat(oms, mol), QZChem::QZWriteResult::Done);
+  }
+  EXPECT_TRUE(handler.Has("MacroModel: 'refused' is not written: atom 2 has stereo, which the "
+                          "format keeps only in its coordinates, and they do not show it"))
+      << (handler.Texts().empty() ? "" : handler.Texts().back());
+}
+
+// A record keeps cis/trans stereo only in the coordinates: a drawn double bond left without it
+// reads back with the stereo the drawing shows, so the write says so; one with stereo, or one
+// whose ends cannot carry it, is written silently.
+TEST(MacroModelWriter, DoubleBondWithoutCisTransIsWarnedAbout) {
+  struct Case {
+    const char* smiles;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"CC=CC", "MacroModel: 'm' is written without the unspecified cis/trans stereo of the "
+                "double bond between atoms 2 and 3, which a record cannot mark (a reader takes "
+                "it from the coordinates)."},
+      {"C/C=C/C", nullptr},
+      {"CC=C(C)C", nullptr},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.smiles);
+    QZGraphMolecule mol;
+    ASSERT_TRUE(QZChem::QZParseSmiles(mol, row.smiles, false, false));
+    mol.SetTitle("m");
+    // A zigzag drawing: the two methyls of CC=CC lie across the double bond from each other.
+    float x = 0.0f, y = 0.0f;
+    for (QZAtomBase* atom : Atoms(mol)) {
+      const float xyz[3] = {x, y, 0.0f};
+      mol.SetCoords(atom, xyz);
+      x += 1.3f;
+      y = y == 0.0f ? 0.75f : 0.0f;
+    }
+    mol.SetDimension(2);
+    QZChem::qzmolostream oms;
+    oms.openstring();
+    oms.SetFormat(QZChem::QZFormat::MMOD);
+    QZErrorTesting::RecordingHandler handler;
+    {
+      QZErrorTesting::ScopedHandler scope(handler);
+      ASSERT_EQ(QZChem::QZWriteMoleculeByFormat(oms, mol), QZChem::QZWriteResult::Done);
+    }
+    const std::vector<std::string> expected =
+        row.warning ? std::vector<std::string>{row.warning} : std::vector<std::string>{};
+    EXPECT_EQ(handler.Texts(), expected);
+  }
+}
+
 TEST(MacroModelWriter, ResidueCodes) {
   const std::pair<const char*, char> cases[] = {{"TRP", 'W'}, {"HID", 'H'}, {"HOH", '0'},
                                                 {"ACE", '8'}, {"LIG", 'X'}};

@@ -104,8 +104,11 @@ TEST(MOL2TypeCharges, AgreeWithTheRecordReadBack) {
       ASSERT_TRUE(QZChem::QZParseSmiles(mol, row.smiles, false, false));
       QZIterHandle<QZAtomBase> first(mol.GetAtoms());
       first->SetPartialCharge(row.partialCharge);
-      // The write prepares mol (types, names) as the question then sees it.
-      const std::string text = WithoutChargeRecords(QZMOL2Testing::Write(mol));
+      // The write prepares mol (types, names) as the question then sees it. MOL2 with H writes
+      // the same record as MOL2, and writes it too where the hydrogen-free read would add
+      // hydrogens (the last row), which MOL2 refuses.
+      const std::string text =
+          WithoutChargeRecords(QZMOL2Testing::Write(mol, QZChem::QZFormat::MOL2H));
       EXPECT_EQ(FoundOtherwise(mol, explicitH), ReadOtherwise(mol, text, explicitH)) << text;
     }
   }

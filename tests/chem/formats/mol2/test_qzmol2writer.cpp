@@ -29,12 +29,12 @@ using QZMOL2Testing::Section;
 using QZSystem::QZIterHandle;
 namespace OFlavor = QZChem::QZOFlavor::MOL2;
 
-// QZWriteMOL2 itself, with the output flavor word of format 4.
+// QZWriteMOL2 itself, with the output flavor word of format 4, writing format (MOL2 or MOL2H).
 std::string WriteDirect(const QZChem::QZMolBase& mol, bool forceSubstructures = false,
-                        uint32_t mol2Flavor = 0) {
+                        uint32_t mol2Flavor = 0, uint32_t format = QZChem::QZFormat::MOL2) {
   QZChem::qzmolostream oms;
   oms.openstring();
-  oms.SetFormat(QZChem::QZFormat::MOL2);
+  oms.SetFormat(format);
   oms.SetFlavor(QZChem::QZFormat::MOL2, mol2Flavor);
   if (!QZChem::QZWriteMOL2(oms, mol, forceSubstructures)) return "<refused>";
   return oms.GetString();
@@ -78,8 +78,11 @@ TEST(MOL2Writer, SmallMoleculeHasNoSubstructureSectionUnlessAsked) {
   const double xyz[3] = {1.5, -2.25, 0.0};
   mol.SetCoords(oxygen, xyz);
   mol.NewBond(carbon, oxygen, 1)->SetType("1");
+  // Two atoms without hydrogens, whose types imply some: written as MOL2 with H, which reads the
+  // record as given (MOL2 refuses it).
+  constexpr uint32_t kMOL2H = QZChem::QZFormat::MOL2H;
 
-  const std::string text = WriteDirect(mol);
+  const std::string text = WriteDirect(mol, false, 0, kMOL2H);
   EXPECT_EQ(Lines(text)[2], "    2     1     0     0     0");
   EXPECT_EQ(Lines(text)[4], "USER_CHARGES");
   EXPECT_EQ(Section(text, "ATOM"),
@@ -89,13 +92,13 @@ TEST(MOL2Writer, SmallMoleculeHasNoSubstructureSectionUnlessAsked) {
   EXPECT_EQ(Section(text, "BOND"), std::vector<std::string>{"     1    1    2 1"});
   EXPECT_EQ(text.find("SUBSTRUCTURE"), std::string::npos);
 
-  const std::string forced = WriteDirect(mol, true);
+  const std::string forced = WriteDirect(mol, true, 0, kMOL2H);
   EXPECT_EQ(Lines(forced)[2], "    2     1     1     0     0");
   EXPECT_EQ(Section(forced, "SUBSTRUCTURE"),
             std::vector<std::string>{"     1 <0>         1 GROUP 0 A     ****"});
 
   // Five decimals come from output bit 0x40 of format 4.
-  const std::string fine = WriteDirect(mol, false, OFlavor::FiveDecimalCharges);
+  const std::string fine = WriteDirect(mol, false, OFlavor::FiveDecimalCharges, kMOL2H);
   EXPECT_EQ(Section(fine, "ATOM")[1].substr(Section(fine, "ATOM")[1].size() - 11), "    0.25000");
 }
 
@@ -236,8 +239,9 @@ TEST(MOL2Writer, AtomsTypedDummyWriteTheirElementSymbol) {
   EXPECT_EQ(atoms[1].substr(47, 5), "Du   ");
 }
 
-// A record holds no mass numbers and keeps stereo only in 3D coordinates: one warning names the
-// first atom of each loss; a molecule with depth, or without either, is written silently.
+// A record holds no mass numbers, keeps tetrahedral stereo only in 3D coordinates and cannot mark
+// a double bond's cis/trans stereo unspecified: one warning names the first atom of each loss; a
+// molecule with depth, or without any, is written silently.
 TEST(MOL2Writer, LossesOfIsotopesAndFlatStereoAreWarnedAbout) {
   struct Case {
     const char* smiles;
@@ -257,6 +261,13 @@ TEST(MOL2Writer, LossesOfIsotopesAndFlatStereoAreWarnedAbout) {
        "coordinates."},
       {"F[C@H](Cl)Br", 0.7f, nullptr},
       {"FC(Cl)Br", 0.0f, nullptr},
+      // A drawn double bond without cis/trans stereo: the reader takes it from the drawing.
+      {"CC=CC", 0.0f,
+       "Tripos MOL2: 'm' is written without the unspecified cis/trans stereo of the double bond "
+       "between atoms 2 and 3, which a record cannot mark (a reader takes it from the "
+       "coordinates)."},
+      {"C/C=C/C", 0.0f, nullptr},
+      {"CC=C(C)C", 0.0f, nullptr},  // no cis/trans stereo to have
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.smiles);
@@ -278,11 +289,6 @@ TEST(MOL2Writer, LossesOfIsotopesAndFlatStereoAreWarnedAbout) {
   }
 }
 
-struct RoundTripCase {
-  const char* smiles;
-  const char* why;
-};
-
 // Written with the default flavor and read back: the same heavy atoms with the same charges and
 // hydrogens (as atoms or counts), and the same bonds between them.
 std::vector<std::string> HeavyAtoms(const QZChem::QZMolBase& mol) {
@@ -296,6 +302,55 @@ std::vector<std::string> HeavyAtoms(const QZChem::QZMolBase& mol) {
   }
   return atoms;
 }
+
+// A record without hydrogen atoms is read with the hydrogens its types imply (a read of format 4),
+// and cannot say that an atom has none: the molecule is refused with a message naming the first
+// such atom. MOL2 with H reads the same record as given, so it is written there, and read back
+// without hydrogens.
+TEST(MOL2Writer, RecordThatWouldGainHydrogensIsRefusedUnlessReadAsGiven) {
+  struct Case {
+    const char* smiles;
+    const char* refusal;  // null: written in both forms
+  };
+  const Case cases[] = {
+      {"F[Si]F",
+       "Tripos MOL2: 'm' is not written: atom 2 (Si) has no hydrogens, but a record without "
+       "hydrogen atoms is read with the 2 its type Si implies; MOL2 with H (mol2h) keeps them "
+       "as given."},
+      {"O=[C]", "Tripos MOL2: 'm' is not written: atom 2 (C) has no hydrogens, but a record "
+                "without hydrogen atoms is read with the 2 its type C.1 implies; MOL2 with H "
+                "(mol2h) keeps them as given."},
+      {"F[SiH2]F", nullptr},   // its hydrogens are written as atoms: read as given
+      {"FC(F)(F)F", nullptr},  // the types imply no hydrogens
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.smiles);
+    for (uint32_t format : {QZChem::QZFormat::MOL2, QZChem::QZFormat::MOL2H}) {
+      SCOPED_TRACE(format);
+      QZGraphMolecule mol = FromSmiles(row.smiles);
+      mol.SetTitle("m");
+      const std::vector<std::string> before = HeavyAtoms(mol);
+      QZErrorTesting::RecordingHandler handler;
+      QZErrorTesting::ScopedHandler installed(handler);
+      const std::string text = QZMOL2Testing::Write(mol, format);
+      if (row.refusal && format == QZChem::QZFormat::MOL2) {
+        EXPECT_EQ(text, "<refused>");
+        ASSERT_FALSE(handler.Texts().empty());
+        EXPECT_EQ(handler.Texts().back(), row.refusal);
+        continue;
+      }
+      QZMOL2Testing::Input input(text, format);
+      QZGraphMolecule read;
+      ASSERT_TRUE(input.Read(read)) << text;
+      EXPECT_EQ(HeavyAtoms(read), before) << text;
+    }
+  }
+}
+
+struct RoundTripCase {
+  const char* smiles;
+  const char* why;
+};
 
 TEST(MOL2Writer, RecordsReadBackAsWritten) {
   const RoundTripCase cases[] = {

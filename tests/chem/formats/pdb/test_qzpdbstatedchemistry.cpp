@@ -1,12 +1,13 @@
 // What a PDB file states survives the default read and the default write: charges in columns
 // 79-80 (and the double bonds placed to agree with them), the uncharged molecules its CONECT
-// records draw, hydrogens given, the bonds of CONECT records and their orders (inside the last
-// model too), atoms bound to metals left uncharged, and atom names that read back as the element
-// written.
+// records draw, hydrogens given (and those a reader would not count again, written as atoms), the
+// bonds of CONECT records and their orders (inside the last model too), atoms bound to metals
+// left uncharged, and atom names that read back as the element written.
 #include <gtest/gtest.h>
 
-#include <string>  // for std::string
-#include <vector>  // for std::vector
+#include <algorithm>  // for std::sort
+#include <string>     // for std::string
+#include <vector>     // for std::vector
 
 #include "chem/formats/dispatch/qzreadmolecule.h"   // for QZChem::QZReadMoleculeLoop
 #include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
@@ -17,6 +18,7 @@
 #include "chem/model/qzbondbase.h"                  // for QZChem::QZBondBase
 #include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
 #include "chem/perception/residue/qzresidue.h"      // for QZChem::QZResidue
+#include "chem/smiles/qzsmilesparse.h"              // for QZChem::QZParseSmiles
 #include "foundation/qziterhandle.h"                // for QZSystem::QZIterHandle
 #include "tests/foundation/qzerrortesting.h"        // for QZErrorTesting::RecordingHandler, ...
 
@@ -58,6 +60,18 @@ std::string WriteDefault(QZGraphMolecule& mol) {
 std::vector<QZAtomBase*> Atoms(const QZGraphMolecule& mol) {
   std::vector<QZAtomBase*> atoms;
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) atoms.push_back(*atom);
+  return atoms;
+}
+
+// Each heavy atom's element and hydrogens (atoms and counts), sorted.
+std::vector<std::string> HeavyAtomHydrogens(const QZGraphMolecule& mol) {
+  std::vector<std::string> atoms;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (atom->IsHydrogen()) continue;
+    atoms.push_back(std::to_string(atom->GetAtomicNum()) + "H" +
+                    std::to_string(atom->GetTotalHCount()));
+  }
+  std::sort(atoms.begin(), atoms.end());
   return atoms;
 }
 
@@ -354,6 +368,39 @@ TEST(PDBStatedChemistry, CarbeniumKeepsItsSingleBonds) {
     ASSERT_NE(nitrogen, nullptr);
     EXPECT_EQ(OrderBetween(back, centre, nitrogen), 1u);
     EXPECT_EQ(nitrogen->GetFormalCharge(), 0);
+  }
+}
+
+// PDB has no hydrogen counts, and a reader counts hydrogens only where some carbon lacks them. A
+// molecule whose carbons give theirs as atoms has its other implicit hydrogens (the P-H and O-H of
+// a phosphinic acid) written as atoms too; one with implicit hydrogens on a carbon, or none as
+// atoms, is written as it is, its hydrogens counted again on reading.
+TEST(PDBStatedChemistry, ImplicitHydrogensAReaderWouldNotCountAreWrittenAsAtoms) {
+  struct Row {
+    const char* smiles;
+    size_t hydrogenLines;
+  };
+  const Row rows[] = {
+      {"[H]C([H])([H])[PH](=O)O", 5},
+      {"[H]OC", 1},
+      {"CP(=O)(O)O", 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.smiles);
+    QZGraphMolecule mol;
+    ASSERT_TRUE(QZChem::QZParseSmiles(mol, row.smiles, false, false));
+    const std::vector<std::string> before = HeavyAtomHydrogens(mol);
+    QZErrorTesting::RecordingHandler quiet;  // the atoms have no coordinates
+    QZErrorTesting::ScopedHandler installed(quiet);
+    const std::string text = WriteDefault(mol);
+    size_t hydrogenLines = 0;
+    for (size_t at = text.find("HETATM"); at != std::string::npos; at = text.find("HETATM", at + 1)) {
+      if (text.compare(at + 76, 2, " H") == 0) ++hydrogenLines;
+    }
+    EXPECT_EQ(hydrogenLines, row.hydrogenLines) << text;
+    QZGraphMolecule back;
+    ASSERT_TRUE(ReadDefault(text, back));
+    EXPECT_EQ(HeavyAtomHydrogens(back), before) << text;
   }
 }
 
