@@ -101,6 +101,12 @@ class QZBaseImpl final : public QZPooled<QZBaseImpl, 56> {
   template <class T>
   bool SetArray(uint32_t tag, const T* values, uint32_t count);
 
+  // The first entry of the tag as an Entry reporting id, for a typed store that keeps its values
+  // in an entry class of its own. Without one, a retired Entry of the tag is taken back, or one
+  // made from args, and appended. Null (reported) when the tag holds another type.
+  template <class Entry, class... Args>
+  Entry* FindOrAddEntry(uint32_t tag, uint64_t id, Args&&... args);
+
   const Entries& GetEntries() const { return entries_; }
 
   static constexpr size_t kIndexedEntries = 16;
@@ -201,6 +207,15 @@ bool QZBaseImpl::SetValueFrom(uint32_t tag, const Source& source) {
   if (!typed) return false;
   typed->GetValue() = source;
   return true;
+}
+
+template <class Entry, class... Args>
+Entry* QZBaseImpl::FindOrAddEntry(uint32_t tag, uint64_t id, Args&&... args) {
+  if (QZBaseData* entry = FindData(tag)) return Typed<Entry>(*entry, id);
+  Entry* added = HasRetired() ? TakeRetired<Entry>(tag, id) : nullptr;
+  if (!added) added = new Entry(tag, std::forward<Args>(args)...);
+  Append(std::unique_ptr<QZBaseData>(added));
+  return added;
 }
 
 template <class T>

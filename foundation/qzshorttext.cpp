@@ -23,6 +23,10 @@ QZShortText& QZShortText::AssignSlow(std::string_view text) {
   return *this;
 }
 
+bool QZShortText::EqualBeyondWords(const QZShortText& a, const QZShortText& b) noexcept {
+  return a.View() == b.View();
+}
+
 void QZShortText::ReleaseHeap() noexcept {
   ::operator delete(reinterpret_cast<char*>(Word()));
 }

@@ -84,12 +84,13 @@ class QZShortText {
   template <class Text>
   using IfText = std::enable_if_t<std::is_convertible_v<const Text&, std::string_view> &&
                                   !std::is_same_v<Text, QZShortText>, bool>;
+  // Two inline texts are equal exactly when their words are, as the unused bytes are zero: the
+  // atoms of a residue compare its four texts each time one is set.
   friend bool operator==(const QZShortText& a, const QZShortText& b) noexcept {
-    return a.View() == b.View();
+    if (a.IsInline() && b.IsInline()) return a.Word() == b.Word();
+    return EqualBeyondWords(a, b);
   }
-  friend bool operator!=(const QZShortText& a, const QZShortText& b) noexcept {
-    return a.View() != b.View();
-  }
+  friend bool operator!=(const QZShortText& a, const QZShortText& b) noexcept { return !(a == b); }
   friend bool operator<(const QZShortText& a, const QZShortText& b) noexcept {
     return a.View() < b.View();
   }
@@ -187,6 +188,9 @@ class QZShortText {
     return *this;
   }
   QZShortText& AssignSlow(std::string_view text);
+  // The comparison of texts of which one at least is on the heap, out of line so that the
+  // comparison of two inline ones stays small enough to be made in place.
+  static bool EqualBeyondWords(const QZShortText& a, const QZShortText& b) noexcept;
   // In line: every residue record destroyed releases four texts, mostly inline ones.
   void Release() noexcept {
     if (!IsInline()) ReleaseHeap();

@@ -7,8 +7,10 @@
 
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                    // for QZChem::QZBondBase
+#include "chem/model/qzmoltags.h"                     // for QZChem::QZFixedTag::Residue
 #include "chem/perception/qzbondflags.h"              // for QZChem::QZMMCIFSpecialBondFlag
-#include "chem/perception/residue/qzresidue.h"        // for QZChem::QZResidue, QZGetAtomResidue, ...
+#include "chem/perception/residue/qzresidue.h"        // for QZChem::QZResidue, QZResiduesEqual, ...
+#include "chem/perception/residue/qzresidueentry.h"   // for QZChem::QZFindResidueEntry
 #include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex, ...
 #include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
 #include "foundation/qztags.h"                        // for QZSystem::QZGetTag
@@ -24,6 +26,8 @@ constexpr double ClosestBond2 = 0.16;
 constexpr double RadiusMargin = 0.45;
 constexpr uint32_t CysteineIndex = 5;
 constexpr uint32_t SulfurGammaCode = 8;  // " SG "
+// The record of an atom without one.
+const QZResidue kNoResidue;
 
 bool IsCysteineSulfur(const QZAtomBase& atom, const QZResidue& residue) {
   return QZResidueNameToIndex(residue.Name) == CysteineIndex &&
@@ -80,16 +84,21 @@ bool QZIsBondCandidate(const QZBondCandidate& p, const QZBondCandidate& q, bool 
   if (a.IsHydrogen() && QZAtomHasMMCIFSpecialBond(a)) return false;
   if (b.IsHydrogen() && QZAtomHasMMCIFSpecialBond(b)) return false;
 
-  const QZResidue& ra = QZGetAtomResidue(a);
-  const QZResidue& rb = QZGetAtomResidue(b);
+  // Read in place, as many pairs get this far: the tests below but the alternate locations' read
+  // only fields that an atom's residue gives it.
+  const QZResidueEntry* ea = QZFindResidueEntry(a, QZFixedTag::Residue);
+  const QZResidueEntry* eb = QZFindResidueEntry(b, QZFixedTag::Residue);
+  const QZResidue& ra = ea ? ea->ResidueFields() : kNoResidue;
+  const QZResidue& rb = eb ? eb->ResidueFields() : kNoResidue;
+  const char altA = ea ? ea->AlternateLocation() : ra.AlternateLocation;
+  const char altB = eb ? eb->AlternateLocation() : rb.AlternateLocation;
   if (ra.ModelNumber != rb.ModelNumber) return false;
   if (ra.FragmentNumber != rb.FragmentNumber &&
       !(IsCysteineSulfur(a, ra) && IsCysteineSulfur(b, rb))) {
     return false;
   }
-  if (QZResiduesEqual(ra, rb)) {
-    return !(altLocAware && ra.AlternateLocation != ' ' && rb.AlternateLocation != ' ' &&
-             ra.AlternateLocation != rb.AlternateLocation);
+  if ((ea && eb && ea->SharesResidueWith(*eb)) || QZResiduesEqual(ra, rb)) {
+    return !(altLocAware && altA != ' ' && altB != ' ' && altA != altB);
   }
   if (a.IsMetal() || b.IsMetal()) return false;
   if (QZIsIonOrSolventResidue(ra) || QZIsIonOrSolventResidue(rb)) return false;

@@ -13,12 +13,14 @@
 #include "chem/model/qzatomicnumbers.h"           // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"                // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"                 // for QZChem::QZMolBase
+#include "chem/model/qzmoltags.h"                 // for QZChem::QZFixedTag::Residue
 #include "chem/perception/qzbondflags.h"          // for QZChem::QZLinkBondFlag
 #include "chem/perception/qzconnectivity.h"       // for QZChem::QZDetermineConnectivityBesideGivenBonds
 #include "chem/perception/qzformalcharges.h"      // for QZChem::QZAssignFormalChargesBesideMetals
 #include "chem/perception/qzimplicith.h"          // for QZChem::QZAssignImplicitHCounts
 #include "chem/perception/qzstatedcharges.h"      // for QZChem::QZGetChargedStateImplicitHCount
 #include "chem/perception/residue/qzresidue.h"    // for QZChem::QZGetAtomResidue
+#include "chem/perception/residue/qzresidueentry.h"  // for QZChem::QZFindResidueEntry
 #include "foundation/qziterhandle.h"              // for QZSystem::QZIterHandle
 #include "foundation/qztags.h"                    // for QZSystem::QZGetTag
 
@@ -83,9 +85,11 @@ bool GivesEveryBondOrder(const QZMolBase& mol, const std::vector<QZGivenBonds>& 
 }
 
 bool InPolymerResidue(const QZAtomBase& atom) {
-  if (!QZAtomHasResidueData(atom)) return false;
-  const QZResidue& residue = QZGetAtomResidue(atom);
-  return !residue.HetAtom && (QZIsPDBAminoAcid(residue.Name) || QZIsPDBNucleotide(residue.Name));
+  // Read in place: every atom of every bond asks.
+  const QZResidueEntry* entry = QZFindResidueEntry(atom, QZFixedTag::Residue);
+  if (!entry || entry->HetAtom()) return false;
+  const QZSystem::QZShortText& name = entry->ResidueFields().Name;
+  return QZIsPDBAminoAcid(name) || QZIsPDBNucleotide(name);
 }
 
 // Removes the distance bonds between two standard polymer residues other than the chain's own

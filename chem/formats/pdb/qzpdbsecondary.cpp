@@ -7,12 +7,10 @@
 #include "chem/formats/pdb/qzpdbcolumns.h"         // for QZChem::QZPDBLine
 #include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
-#include "chem/model/qzmoltags.h"                  // for QZChem::QZPerceived, QZFixedTag
+#include "chem/model/qzmoltags.h"                  // for QZChem::QZPerceived
 #include "chem/perception/qzsecondarystructure.h"  // for QZChem::QZPackResidueCode
 #include "chem/perception/qzsecondarystructureassign.h"  // for QZChem::QZSecondaryStructureType
-#include "chem/perception/residue/qzresidue.h"     // for QZChem::QZResidue
-#include "foundation/qzbasedata.h"                 // for QZSystem::QZBaseDataT, QZEntryAs
-#include "foundation/qzbaseimpl.h"                 // for QZSystem::QZBaseImpl::FindData
+#include "chem/perception/residue/qzresidue.h"     // for QZChem::QZGetAtomResidue, QZSetAtomResidue
 #include "foundation/qzerrorhandler.h"             // for QZSystem::QZErrorHandler
 
 namespace QZChem {
@@ -68,16 +66,6 @@ std::vector<KeyedRun> SortedRuns(const QZPDBResidueRuns& noted) {
     std::sort(sorted.begin(), sorted.end(), byKey);
   }
   return sorted;
-}
-
-// The atom's own residue record, to be changed in place: a covered atom then costs one lookup
-// rather than a copy of its record out and back. Null when the atom has no residue record.
-QZResidue* StoredResidue(QZAtomBase& atom) {
-  using Entry = QZSystem::QZBaseDataT<QZResidue>;
-  QZSystem::QZBaseData* entry = atom.Store().FindData(QZFixedTag::Residue);
-  Entry* typed = entry ? QZSystem::QZEntryAs<Entry>(*entry, QZSystem::QZDataTypeId<QZResidue>)
-                       : nullptr;
-  return typed ? &typed->GetValue() : nullptr;
 }
 
 // Positions into the sorted runs with a skip list of the positions still unpainted, so that
@@ -154,7 +142,11 @@ void QZReadPDBSecondaryStructure(QZMolBase& mol, const std::vector<QZAtomBase*>&
          position < last; position = painter.Next(position)) {
       painter.Paint(position);
       for (size_t i = sorted[position].first; i < sorted[position].last; ++i) {
-        if (QZResidue* own = StoredResidue(*atoms[i])) own->SecondaryStructure = range->code;
+        if (!QZAtomHasResidueData(*atoms[i])) continue;
+        // The atoms of a run are set one after another: they share their new record.
+        QZResidue residue = QZGetAtomResidue(*atoms[i]);
+        residue.SecondaryStructure = range->code;
+        QZSetAtomResidue(*atoms[i], residue);
       }
       changed = true;
     }

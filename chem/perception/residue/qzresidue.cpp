@@ -1,12 +1,15 @@
 // Residue records on atoms and their ordering.
 #include "chem/perception/residue/qzresidue.h"
 
-#include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
-#include "chem/model/qzmolbase.h"     // for QZChem::QZMolBase
-#include "chem/model/qzmoltags.h"     // for QZChem::QZFixedTag::Residue
-#include "foundation/qzbase.h"        // for QZSystem::QZBase
-#include "foundation/qzcharclass.h"   // for QZSystem::QZIsBlankOrTab
-#include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
+#include "chem/model/qzmolbase.h"                     // for QZChem::QZMolBase
+#include "chem/model/qzmoltags.h"                     // for QZChem::QZFixedTag::Residue
+#include "chem/perception/residue/qzresidueentry.h"  // for QZChem::QZResidueEntry
+#include "foundation/qzbase.h"                        // for QZSystem::QZBase
+#include "foundation/qzbaseimpl.h"                    // for QZSystem::QZBaseImpl::FindOrAddEntry
+#include "foundation/qzcharclass.h"                   // for QZSystem::QZIsBlankOrTab
+#include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
+#include "foundation/qztypeid.h"                      // for QZSystem::QZTypeId
 
 namespace QZChem {
 
@@ -42,18 +45,32 @@ int CompareIdentifier(std::string_view a, std::string_view b) {
   return order;
 }
 
+char AlternateLocationOf(const QZAtomBase& atom) {
+  const QZResidueEntry* entry = QZFindResidueEntry(atom, QZFixedTag::Residue);
+  return entry ? entry->AlternateLocation() : QZResidue().AlternateLocation;
+}
+
+bool SetResidueEntry(QZSystem::QZBase& object, uint32_t tag, const QZResidue& residue) {
+  QZResidueEntry* entry =
+      object.Store().FindOrAddEntry<QZResidueEntry>(tag, QZSystem::QZTypeId<QZResidue>);
+  if (!entry) return false;
+  entry->Set(residue);
+  return true;
+}
+
 }  // namespace
 
-const QZResidue& QZGetAtomResidue(const QZAtomBase& atom) {
-  return atom.GetTypedData<QZResidue>(QZFixedTag::Residue);
+QZResidue QZGetAtomResidue(const QZAtomBase& atom) {
+  const QZResidueEntry* entry = QZFindResidueEntry(atom, QZFixedTag::Residue);
+  return entry ? entry->Get() : QZResidue();
 }
 
 bool QZSetAtomResidue(QZAtomBase& atom, const QZResidue& residue) {
-  return atom.SetTypedData(QZFixedTag::Residue, residue);
+  return SetResidueEntry(atom, QZFixedTag::Residue, residue);
 }
 
 bool QZSetResidueData(QZSystem::QZBase& object, uint32_t tag, QZResidue residue) {
-  return object.SetTypedData(tag, residue);
+  return SetResidueEntry(object, tag, residue);
 }
 
 bool QZAtomHasResidueData(const QZAtomBase& atom) {
@@ -99,6 +116,9 @@ bool QZResiduesEqual(const QZResidue& a, const QZResidue& b) {
 }
 
 bool QZSameResidue(const QZAtomBase& a, const QZAtomBase& b) {
+  const QZResidueEntry* first = QZFindResidueEntry(a, QZFixedTag::Residue);
+  const QZResidueEntry* second = QZFindResidueEntry(b, QZFixedTag::Residue);
+  if (first && second && first->SharesResidueWith(*second)) return true;
   return QZResiduesEqual(QZGetAtomResidue(a), QZGetAtomResidue(b));
 }
 
@@ -107,8 +127,8 @@ bool QZSameChain(const QZResidue& a, const QZResidue& b) {
 }
 
 bool QZAltLocsCompatible(const QZAtomBase& a, const QZAtomBase& b, bool blankMatchesAny) {
-  const char first = QZGetAtomResidue(a).AlternateLocation;
-  const char second = QZGetAtomResidue(b).AlternateLocation;
+  const char first = AlternateLocationOf(a);
+  const char second = AlternateLocationOf(b);
   if (first == second) return true;
   return blankMatchesAny && QZIsBlankOrTab(first) != QZIsBlankOrTab(second);
 }

@@ -44,11 +44,12 @@ struct QZResidue {
   QZSystem::QZShortText EntityId = " ";
 };
 
-// The atom's record: the first entry under QZFixedTag::Residue, or the shared default record when
-// the atom has none (or, reported as a type mismatch, when that entry holds another type). The
-// reference is valid until the atom's record is replaced or removed.
-const QZResidue& QZGetAtomResidue(const QZAtomBase& atom);
+// A copy of the atom's record: the first entry under QZFixedTag::Residue, or the default record
+// when the atom has none (or, reported as a type mismatch, when that entry holds another type).
+// The atoms of a residue share its fields (QZResidueEntry), so the record is made for the call.
+QZResidue QZGetAtomResidue(const QZAtomBase& atom);
 // Overwrites the atom's record or appends one; false (reported) when the tag holds another type.
+// Atoms set one after another with the same residue fields share them.
 bool QZSetAtomResidue(QZAtomBase& atom, const QZResidue& residue);
 // The same for any generic-data holder and tag.
 bool QZSetResidueData(QZSystem::QZBase& object, uint32_t tag, QZResidue residue);

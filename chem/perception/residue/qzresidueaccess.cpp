@@ -11,6 +11,7 @@
 #include "chem/model/qzmolbase.h"                                // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"                                // for QZChem::QZStereo
 #include "chem/perception/residue/qzresidue.h"                   // for QZChem::QZResidue
+#include "chem/perception/residue/qzresidueentry.h"              // for QZChem::QZAtomResidueFields
 #include "chem/perception/residue/qzresidueperception.h"         // for QZChem::QZPerceiveResidues
 #include "chem/perception/residue/qzresidueperceptionrecords.h"  // for QZChem::QZKeepResidue
 #include "chem/perception/residue/qzresiduetables.h"             // for QZChem::QZGetResidueBuildTemplate
@@ -66,14 +67,15 @@ bool FloodFill(Atom& start, std::vector<Atom*>& out) {
   const uint32_t count = mol ? mol->GetMaxAtomIdx() : start.GetIdx() + 1;
   try {
     VisitedMarks visited(count);
-    const QZResidue& residue = QZGetAtomResidue(start);
+    // The residue fields are read in place: the walk compares every atom it reaches.
+    const QZResidue& residue = QZAtomResidueFields(start);
     std::vector<Atom*> frontier(1, &start);
     std::vector<Atom*> next;
     while (!frontier.empty()) {
       for (Atom* atom : frontier) {
         const uint32_t index = atom->GetIdx();
         if (index >= count || !visited.Visit(index)) continue;
-        if (!QZResiduesEqual(QZGetAtomResidue(*atom), residue)) continue;
+        if (!QZResiduesEqual(QZAtomResidueFields(*atom), residue)) continue;
         out.push_back(atom);
         for (QZIterHandle<QZAtomBase> neighbour(atom->GetAtoms()); neighbour; ++neighbour)
           next.push_back(*neighbour);

@@ -3,10 +3,11 @@
 // sort, which then compares those keys.
 #include "chem/perception/residue/qzresidueatomorder.h"
 
-#include <cstddef>  // for size_t
-#include <cstdint>  // for uint32_t, UINT32_MAX
-#include <cstring>  // for std::memcmp, std::strlen
-#include <vector>   // for std::vector
+#include <cstddef>   // for size_t
+#include <cstdint>   // for uint32_t, UINT32_MAX
+#include <cstring>   // for std::memcmp, std::strlen
+#include <optional>  // for std::optional
+#include <vector>    // for std::vector
 
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                     // for QZChem::QZMolBase
@@ -104,7 +105,7 @@ int CompareNames(uint32_t residueIndex, const PaddedName& nameA, const PaddedNam
 
 // What the order reads of an atom, read once per atom rather than once per comparison.
 struct OrderKey {
-  const QZResidue* residue = nullptr;  // null without residue data
+  std::optional<QZResidue> residue;  // none without residue data
   uint32_t residueIndex = 0;           // of the residue's name
   bool hydrogen = false;
   PaddedName name;
@@ -114,7 +115,7 @@ OrderKey KeyOf(const QZAtomBase& atom) {
   OrderKey key;
   key.hydrogen = atom.IsHydrogen();
   if (QZAtomHasResidueData(atom)) {
-    key.residue = &QZGetAtomResidue(atom);
+    key.residue = QZGetAtomResidue(atom);
     key.residueIndex = QZResidueNameToIndex(key.residue->Name);
     key.name = Pad(atom.GetName(), key.residueIndex);
   }
@@ -127,7 +128,7 @@ int CompareHydrogenLast(bool aHydrogen, bool bHydrogen) {
 }
 
 int CompareKeys(const OrderKey& a, const OrderKey& b) {
-  if ((a.residue != nullptr) != (b.residue != nullptr)) return a.residue ? -1 : 1;
+  if (a.residue.has_value() != b.residue.has_value()) return a.residue ? -1 : 1;
   if (!a.residue) return CompareHydrogenLast(a.hydrogen, b.hydrogen);
   const QZResidue& residueA = *a.residue;
   const QZResidue& residueB = *b.residue;
