@@ -6,7 +6,7 @@
 #include "chem/search/screenbase/qzscreenbits.h"                  // for QZChem::QZScreenSetBitIfAtLeast
 #include "chem/search/screencreators/molecule/qzmoleculescreencreator.h"
 #include "chem/search/screencreators/qzscreenpatterngroupbits.h"  // for QZChem::QZScreenSetPatternGroupBits
-#include "chem/search/screencreators/qzscreenringheterobits.h"    // for QZChem::QZScreenSetRingHeteroBits
+#include "chem/search/screencreators/qzscreenringsizebits.h"      // for QZChem::QZScreenSetRingHeteroBits
 #include "chem/search/screencreators/qzscreenside.h"              // for QZChem::QZScreenSide
 
 namespace QZChem {

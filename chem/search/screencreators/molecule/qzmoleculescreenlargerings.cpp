@@ -9,7 +9,7 @@
 #include "chem/search/screenbase/qzscreenbits.h"                // for QZChem::QZScreenSetBitIfAtLeast
 #include "chem/search/screencreators/molecule/qzmoleculescreencreator.h"
 #include "chem/search/screencreators/qzscreenrings.h"           // for QZChem::QZScreenHasBridgedRingSystem
-#include "chem/search/screencreators/qzscreenringsizeranges.h"  // for QZChem::QZScreenSetRingSizeRangeBits
+#include "chem/search/screencreators/qzscreenringsizebits.h"    // for QZChem::QZScreenSetRingSizeRangeBits
 #include "chem/search/screencreators/qzscreenside.h"            // for QZChem::QZScreenSide
 
 namespace QZChem {
