@@ -32,37 +32,23 @@ constexpr RangeSlot RangeSlots[] = {{85, 10, 12}, {86, 13, 15}, {87, 16, 19}, {8
 // Slots 89 to 98: each group's uncommon slot and its rare slot right after it, in group order.
 constexpr uint32_t FirstSubstitutionSlot = 89;
 
-struct LargeRingBits {
-  std::vector<int32_t> singleSizes;  // one bit per size from FirstSingleSize
-  std::vector<QZScreenRingSizeRange> ranges;
-};
-
-template <class SlotBit>
-LargeRingBits LargeRingBitsOf(SlotBit slotBit) {
-  LargeRingBits bits;
-  for (uint32_t size = FirstSingleSize; size <= LastSingleSize; ++size) {
-    bits.singleSizes.push_back(slotBit(FirstSingleSizeSlot + size - FirstSingleSize));
-  }
-  for (const RangeSlot& range : RangeSlots) {
-    bits.ranges.push_back({slotBit(range.slot), range.smallest, range.largest});
-  }
-  return bits;
-}
-
 }  // namespace
 
 void QZMoleculeSubSearchScreenCreator::SetLargeRingBits(QZSubSearchScreen& screen,
                                                         const QZScreenSide& side) const {
   const QZMolBase& structure = side.Graph();
-  const LargeRingBits bits = LargeRingBitsOf([this](uint32_t slot) { return SlotBit(slot); });
   std::vector<uint32_t> labels(structure.GetMaxAtomIdx(), 0);
   const uint32_t systems = labels.empty() ? 0 : QZDetermineRingSystems(structure, labels.data());
   if (systems == 0) return;
   for (uint32_t size = FirstSingleSize; size <= LastSingleSize; ++size) {
-    QZScreenSetBitIfAtLeast(screen, static_cast<uint32_t>(bits.singleSizes[size - FirstSingleSize]),
-                            side.Rings(size), 1);
+    const int32_t bit = SlotBit(FirstSingleSizeSlot + size - FirstSingleSize);
+    QZScreenSetBitIfAtLeast(screen, static_cast<uint32_t>(bit), side.Rings(size), 1);
   }
-  QZScreenSetRingSizeRangeBits(screen, structure, systems, labels, bits.ranges);
+  std::vector<QZScreenRingSizeRange> ranges;
+  for (const RangeSlot& range : RangeSlots) {
+    ranges.push_back({SlotBit(range.slot), range.smallest, range.largest});
+  }
+  QZScreenSetRingSizeRangeBits(screen, structure, systems, labels, ranges);
 }
 
 std::vector<QZScreenSubstitutionGroup> QZMoleculeSubSearchScreenCreator::SubstitutionGroups()
