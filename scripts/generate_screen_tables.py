@@ -333,7 +333,7 @@ def member_kinds(creator):
             if part:
                 kind = "QZScreenPatternGroup"
             elif "setter" in step:
-                kind = ("std::unique_ptr<QZScreenSetterBase>" if name.endswith("Setter_")
+                kind = ("std::unique_ptr<QZScreenSideSetter>" if name.endswith("Setter_")
                         else "QZScreenSetterList")
             else:
                 kind = "QZScreenPatternList"
@@ -348,7 +348,7 @@ def members_code(creator):
     path = f"{creator.folder}/{creator.members_header}"
     guard = "QZ_" + re.sub(r"[^A-Za-z0-9]", "_", path).upper()
     kinds = member_kinds(creator)
-    includes = [("chem/search/screenbase/qzscreensetterbase.h", "QZChem::QZScreenSetterList"),
+    includes = [("chem/search/screencreators/qzscreensetters.h", "QZChem::QZScreenSetterList"),
                 ("chem/search/screencreators/qzscreenpattern.h", "QZChem::QZScreenPatternList")]
     if "QZScreenPatternGroup" in kinds.values():
         includes.append(("chem/search/screencreators/qzscreenpatterngroup.h",

@@ -4,16 +4,6 @@
 
 namespace QZChem {
 
-uint32_t QZScreenSetterBase::SetMoleculeBits(QZSubSearchScreen& screen,
-                                             const QZMolBase& mol) const {
-  return SetBits(screen, CountInMolecule(mol));
-}
-
-uint32_t QZScreenSetterBase::SetQueryBits(QZSubSearchScreen& screen,
-                                          const QZQMolBase& query) const {
-  return SetBits(screen, CountInQuery(query));
-}
-
 // A record without a bit (QZScreenNoBit) sets nothing: the bit helper ignores it.
 uint32_t QZScreenSetterBase::SetBits(QZSubSearchScreen& screen, uint32_t count) const {
   for (const QZScreenSetterRecord& record : records_) {

@@ -11,11 +11,11 @@
 #include <string>      // for std::string
 #include <vector>      // for std::vector
 
-#include "chem/search/screenbase/qzscreensetterbase.h"          // for QZChem::QZScreenGatedSetters
 #include "chem/search/screenbase/qzscreensetterrecord.h"        // for QZChem::QZScreenSetterRecord
 #include "chem/search/screencreators/qzscreencommonfeatures.h"  // for QZChem::QZScreenCommonFeatureShape
 #include "chem/search/screencreators/qzscreenpathfamilies.h"    // for QZChem::QZScreenPathTest
 #include "chem/search/screencreators/qzscreenpattern.h"         // for QZChem::QZScreenPatternList
+#include "chem/search/screencreators/qzscreensetters.h"         // for QZChem::QZScreenGatedSetters
 #include "chem/search/screencreators/qzscreenslots.h"           // for QZChem::QZScreenSlotBits
 #include "chem/search/screencreators/qzscreenstarcounts.h"      // for QZChem::QZScreenStarCounts
 

@@ -7,6 +7,7 @@
 #include "chem/search/screencreators/qzscreenbranching.h"    // for QZChem::QZScreenSetBranchingBits
 #include "chem/search/screencreators/qzscreencreatorbase.h"  // for QZChem::QZSubSearchScreenCreatorBase
 #include "chem/search/screencreators/qzscreenremainder.h"    // for QZChem::QZScreenRemainderPatterns
+#include "chem/search/screencreators/qzscreensetters.h"      // for QZChem::QZScreenRunSetters
 #include "chem/search/screencreators/qzscreenside.h"         // for QZChem::QZScreenSide
 
 namespace QZChem {
@@ -79,14 +80,14 @@ void QZSubSearchScreenCreatorBase::AddPatternRow(std::vector<const QZScreenPatte
 void QZSubSearchScreenCreatorBase::AddSetterRow(std::vector<const QZScreenSetterList*> lists) {
   featureRows_.push_back(
       [lists = std::move(lists)](QZSubSearchScreen& screen, const QZScreenSide& side) {
-        for (const QZScreenSetterList* list : lists) side.RunSetters(*list, screen);
+        for (const QZScreenSetterList* list : lists) QZScreenRunSetters(side, *list, screen);
       });
 }
 
 void QZSubSearchScreenCreatorBase::AddGatedSetterRow(std::vector<QZScreenGatedSetters> lists) {
   featureRows_.push_back(
       [lists = std::move(lists)](QZSubSearchScreen& screen, const QZScreenSide& side) {
-        side.RunGatedSetters(lists, screen);
+        QZScreenRunGatedSetters(side, lists, screen);
       });
 }
 

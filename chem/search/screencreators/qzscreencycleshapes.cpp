@@ -10,8 +10,8 @@
 #include "chem/model/qzatombondset.h"                        // for QZChem::QZAtomBondSet
 #include "chem/model/qzbondbase.h"                           // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"                            // for QZChem::QZMolBase
+#include "chem/search/screencreators/qzscreenmatchsets.h"    // for QZChem::QZScreenWalkScratch
 #include "chem/search/screencreators/qzscreenrings.h"        // for QZScreenEveryCycleOfSize
-#include "chem/search/screencreators/qzscreenwalkscratch.h"  // for QZChem::QZScreenWalkScratch
 #include "foundation/qziterhandle.h"                         // for QZSystem::QZIterHandle
 
 namespace QZChem {

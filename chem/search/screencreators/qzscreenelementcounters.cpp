@@ -1,5 +1,5 @@
 // The element, charge and bond counts of a screen side, each written once over the facts of an
-// atom or a bond: a molecule's atom answers from its row of the counter table, a query atom from
+// atom or a bond: a molecule's atom answers from its row of the molecule's reading, a query atom from
 // what its expression fixes, so that a query never counts more than a molecule it matches has.
 #include "chem/search/screencreators/qzscreenelementcounters.h"
 
@@ -16,8 +16,8 @@
 #include "chem/query/qzexpranalysis.h"                        // for QZChem::QZExprDeterminesElement
 #include "chem/query/qzexpratom.h"                            // for QZChem::QZHCountExpr
 #include "chem/query/qzexprrecurs.h"                          // for QZChem::QZRecursExpr
-#include "chem/search/screencreators/qzscreencountertable.h"  // for QZChem::QZScreenCounterTable
 #include "chem/search/screencreators/qzscreenelementmasks.h"  // for QZChem::QZScreenElementInSet
+#include "chem/search/screencreators/qzscreenmoleculereading.h"  // for QZScreenMoleculeReading
 #include "chem/search/screencreators/qzscreenqueryfixes.h"    // for QZChem::QZScreenExprFixesOrder
 #include "chem/search/screencreators/qzscreenqueryscheme.h"   // for QZChem::QZScreenQueryCount
 #include "chem/search/screencreators/qzscreenside.h"          // for QZChem::QZScreenSide
@@ -30,6 +30,7 @@ namespace {
 using QZSystem::QZBitVector;
 using QZSystem::QZIterHandle;
 using Rule = QZScreenRecursionRule;
+using Reading = QZScreenMoleculeReading;
 
 // Signed: a minimum below zero admits any count and fixes none above it.
 bool FixesMinHCountOf(const QZExprBase* expr, uint32_t h) {
@@ -111,7 +112,7 @@ bool QueryBondEndsMatch(const QZQBondBase& bond, uint32_t a, uint32_t b) {
 // bonds to atoms other than hydrogen.
 class MoleculeAtom {
  public:
-  explicit MoleculeAtom(const QZScreenCounterTable::Atom& row) : row_(row) {}
+  MoleculeAtom(const Reading& molecule, const Reading::Atom& row) : molecule_(molecule), row_(row) {}
   bool Is(uint32_t e) const { return row_.element == e; }
   bool InSet(const QZBitVector& set) const { return QZScreenElementInSet(set, row_.element); }
   bool Aromatic(bool aromatic) const { return row_.aromatic == aromatic; }
@@ -122,11 +123,12 @@ class MoleculeAtom {
   bool MinHCount(uint32_t h) const { return row_.totalHCount >= h; }
   bool Connections(uint32_t c) const { return row_.degree == c; }
   bool Degree(uint32_t d) const { return row_.explicitDegree == d; }
-  uint32_t BondsOfOrder(uint32_t o) const { return QZScreenCounterTable::BondsOfOrder(row_, o); }
+  uint32_t BondsOfOrder(uint32_t o) const { return molecule_.BondsOfOrder(row_, o); }
   uint32_t HeavyValence() const { return row_.heavyValence; }
 
  private:
-  const QZScreenCounterTable::Atom& row_;
+  const Reading& molecule_;
+  const Reading::Atom& row_;
 };
 
 // A query atom: each test holds only where the expression analysis answers yes (maybe and no
@@ -195,7 +197,7 @@ class QueryAtom {
 
 class MoleculeBond {
  public:
-  explicit MoleculeBond(const QZScreenCounterTable::Bond& row) : row_(row) {}
+  explicit MoleculeBond(const Reading::Bond& row) : row_(row) {}
   bool Order(uint32_t o) const { return row_.order == o; }
   bool Aromatic(bool aromatic) const { return row_.aromatic == aromatic; }
   bool InRing(bool inRing) const { return row_.inRing == inRing; }
@@ -205,7 +207,7 @@ class MoleculeBond {
   }
 
  private:
-  const QZScreenCounterTable::Bond& row_;
+  const Reading::Bond& row_;
 };
 
 class QueryBond {
@@ -237,10 +239,11 @@ uint32_t CountAtoms(const QZScreenSide& side, Rule rule, const Test& test) {
       return found;
     });
   }
-  std::optional<QZScreenCounterTable> local;
+  std::optional<Reading> local;
+  const Reading& molecule = Reading::Of(side.Graph(), local);
   uint32_t count = 0;
-  for (const auto& row : QZScreenCounterTable::Of(side.Graph(), local).Atoms()) {
-    if (test(MoleculeAtom(row))) ++count;
+  for (const Reading::Atom& row : molecule.Atoms()) {
+    if (test(MoleculeAtom(molecule, row))) ++count;
   }
   return count;
 }
@@ -261,9 +264,9 @@ uint32_t CountBonds(const QZScreenSide& side, const Test& test) {
       return found;
     });
   }
-  std::optional<QZScreenCounterTable> local;
+  std::optional<Reading> local;
   uint32_t count = 0;
-  for (const auto& row : QZScreenCounterTable::Of(side.Graph(), local).Bonds()) {
+  for (const Reading::Bond& row : Reading::Of(side.Graph(), local).Bonds()) {
     if (test(MoleculeBond(row))) ++count;
   }
   return count;
@@ -317,9 +320,9 @@ uint32_t QZScreenSide::ElementSet(const QZBitVector& set) const {
 
 uint32_t QZScreenSide::Halides() const {
   if (query_) return CountQueryAtomsSatisfying(*query_, QZExprDeterminesHalogen);
-  std::optional<QZScreenCounterTable> local;
+  std::optional<Reading> local;
   uint32_t count = 0;
-  for (const auto& row : QZScreenCounterTable::Of(graph_, local).Atoms()) count += row.halogen;
+  for (const Reading::Atom& row : Reading::Of(graph_, local).Atoms()) count += row.halogen;
   return count;
 }
 

@@ -2,8 +2,10 @@
 // nor a large fragment costs recursion depth or a search through the fragment found so far.
 #include "chem/search/screencreators/qzscreenfragmentcounters.h"
 
-#include <algorithm>  // for std::max, std::min
+#include <algorithm>  // for std::max
+#include <cstdint>    // for uint32_t, UINT32_MAX
 #include <optional>   // for std::optional
+#include <vector>     // for std::vector
 
 #include "chem/model/qzatombase.h"                               // for QZChem::QZAtomBase
 #include "chem/model/qzatomicnumbers.h"                          // for QZChem::QZAtomicNum
@@ -18,6 +20,7 @@
 #include "chem/search/screencreators/qzscreenelementcounters.h"  // for QZChem::QZScreenExprFixesElement
 #include "chem/search/screencreators/qzscreenelementmasks.h"     // for QZChem::QZScreenHeteroElementMask
 #include "chem/search/screencreators/qzscreenmoleculememo.h"     // for QZChem::QZScreenMoleculeMemo
+#include "chem/search/screencreators/qzscreenmoleculereading.h"  // for QZScreenMoleculeReading
 #include "chem/search/screencreators/qzscreenqueryfixes.h"       // for the aromatic-flag test
 #include "chem/search/screencreators/qzscreenside.h"             // for QZChem::QZScreenSide
 #include "foundation/qziterhandle.h"                             // for QZSystem::QZIterHandle
@@ -61,61 +64,45 @@ class NonCarbon final : public QZScreenAtomPredicate {
   NonCarbon* CreateCopy() const override { return new NonCarbon(*this); }
 };
 
-QZBitVector MaskOf(uint32_t size, bool set) {
-  QZBitVector mask;
-  mask.Resize(size);
-  for (uint32_t bit = 0; set && bit < size; ++bit) mask.SetBit(bit);
-  return mask;
-}
-
-void ClearBondsOutsideRings(const QZQMolBase& query, QZBitVector& bondMask) {
-  for (QZIterHandle<QZBondBase> bond(query.GetBonds()); bond; ++bond) {
-    if (!bond->IsInRing()) bondMask.ClearBit(bond->GetIdx());
-  }
-}
-
 bool FixesNotAromatic(const QZAtomBase* atom) {
   const auto* queryAtom = dynamic_cast<const QZQAtomBase*>(atom);
   return queryAtom && QZScreenExprFixesAromaticity(queryAtom->GetExpr(), false);
 }
 
-}  // namespace
+using Reading = QZScreenMoleculeReading;
 
-namespace {
-
-using GraphAtom = QZScreenPathGraph::Atom;
-using GraphBond = QZScreenPathGraph::Neighbour;
-
-// The largest fragment of the atoms and bonds that pass the tests, over the molecule's flat graph:
+// The largest fragment of the atoms and bonds that pass the tests, over the structure's reading:
 // the open memo's, or one read now. It does not hang on the order in which the atoms are taken.
 template <class AtomTest, class BondTest>
-uint32_t LargestGraphFragment(const QZMolBase& mol, const AtomTest& atomTest,
-                              const BondTest& bondTest) {
-  std::optional<QZScreenPathGraph> local;
-  const QZScreenPathGraph* graph = QZScreenMoleculeMemo::FindPathGraph(mol);
-  if (!graph) graph = &local.emplace(QZScreenPathGraph::OfMolecule(mol));
-  const std::vector<GraphAtom>& atoms = graph->Atoms();
-  const std::vector<GraphBond>& bonds = graph->Neighbours();
-  // An atom index past GetMaxAtomIdx takes no part.
-  const auto size = static_cast<uint32_t>(std::min<size_t>(mol.GetMaxAtomIdx(), atoms.size()));
-  auto takes = [&](uint32_t index) { return atoms[index].atom && atomTest(atoms[index]); };
-  std::vector<uint8_t> visited(size, 0);
+uint32_t LargestFragment(const QZMolBase& structure, const AtomTest& atomTest,
+                         const BondTest& bondTest) {
+  std::optional<Reading> local;
+  const Reading& reading = Reading::Of(structure, local);
+  const std::vector<Reading::Atom>& atoms = reading.Atoms();
+  // By atom index, the row of each atom that passes and is not reached yet; an atom index past
+  // GetMaxAtomIdx takes no part.
+  constexpr uint32_t None = UINT32_MAX;
+  std::vector<uint32_t> free(structure.GetMaxAtomIdx(), None);
+  for (uint32_t row = 0; row < atoms.size(); ++row) {
+    if (atoms[row].index < free.size() && atomTest(atoms[row])) free[atoms[row].index] = row;
+  }
   std::vector<uint32_t> stack;
   uint32_t largest = 0;
-  for (uint32_t start = 0; start < size; ++start) {
-    if (visited[start] != 0 || !takes(start)) continue;
-    visited[start] = 1;
+  for (const uint32_t start : free) {
+    if (start == None || free[atoms[start].index] == None) continue;
+    free[atoms[start].index] = None;
     stack.assign(1, start);
     uint32_t fragment = 0;
     while (!stack.empty()) {
-      const uint32_t current = stack.back();
+      const Reading::Atom& current = atoms[stack.back()];
       stack.pop_back();
       ++fragment;
-      for (uint32_t i = atoms[current].firstNeighbour; i < atoms[current].endNeighbour; ++i) {
-        const uint32_t next = bonds[i].atom;
-        if (next >= size || visited[next] != 0 || !takes(next) || !bondTest(bonds[i])) continue;
-        visited[next] = 1;
-        stack.push_back(next);
+      for (uint32_t k = current.firstBond; k < current.endBond; ++k) {
+        const Reading::AtomBond& bond = reading.AtomBonds()[k];
+        const uint32_t next = bond.neighbourIndex;
+        if (next >= free.size() || free[next] == None || !bondTest(bond)) continue;
+        stack.push_back(free[next]);
+        free[next] = None;
       }
     }
     largest = std::max(largest, fragment);
@@ -123,116 +110,59 @@ uint32_t LargestGraphFragment(const QZMolBase& mol, const AtomTest& atomTest,
   return largest;
 }
 
-bool IsCarbonAtom(const GraphAtom& atom) { return atom.atom->IsCarbon(); }
-bool IsRingCarbonAtom(const GraphAtom& atom) { return atom.atom->IsCarbon() && atom.inRing; }
-bool IsAnyAtom(const GraphAtom&) { return true; }
-bool IsAnyBond(const GraphBond&) { return true; }
-bool IsRingBond(const GraphBond& bond) { return bond.ringBond; }
-// The molecule side's order mask has bit o for a bond of order o.
-bool IsSingleBond(const GraphBond& bond) { return (bond.orders & 2u) != 0; }
+bool IsCarbon(const Reading::Atom& atom) { return atom.element == QZAtomicNum::Carbon; }
+bool IsRingCarbon(const Reading::Atom& atom) { return IsCarbon(atom) && atom.inRing; }
+bool IsAnyAtom(const Reading::Atom&) { return true; }
+bool IsAnyBond(const Reading::AtomBond&) { return true; }
+bool IsRingBond(const Reading::AtomBond& bond) { return bond.inRing; }
+bool IsSingle(const Reading::AtomBond& bond) { return bond.order == 1; }
 
-// The largest fragment of query atoms whose mask bit is set joined by query bonds whose mask bit is
-// set (masks indexed by atom and bond index).
-uint32_t LargestQueryFragment(const QZQMolBase& query, const QZBitVector& atomMask,
-                                      const QZBitVector& bondMask) {
-  std::vector<uint32_t> labels(query.GetMaxAtomIdx(), 0);
-  auto free = [&labels, &atomMask](const QZAtomBase& atom) {
-    const uint32_t index = atom.GetIdx();
-    return index < labels.size() && labels[index] == 0 && atomMask.IsBitSet(index);
-  };
-  uint32_t largest = 0;
-  uint32_t label = 0;
-  for (QZIterHandle<QZAtomBase> atom(query.GetAtoms()); atom; ++atom) {
-    if (!free(**atom)) continue;
-    ++label;
-    uint32_t size = 0;
-    labels[atom->GetIdx()] = label;
-    std::vector<const QZAtomBase*> stack{*atom};
-    while (!stack.empty()) {
-      const QZAtomBase* current = stack.back();
-      stack.pop_back();
-      ++size;
-      for (QZIterHandle<QZBondBase> bond(current->GetBonds()); bond; ++bond) {
-        const QZAtomBase* next = bond->GetNbr(current);
-        if (!next || !bondMask.IsBitSet(bond->GetIdx()) || !free(*next)) continue;
-        labels[next->GetIdx()] = label;
-        stack.push_back(next);
-      }
-    }
-    largest = std::max(largest, size);
-  }
-  return largest;
+bool FixesCarbon(const Reading::Atom& atom) {
+  const auto* queryAtom = dynamic_cast<const QZQAtomBase*>(atom.atom);
+  return queryAtom && QZScreenExprFixesElement(queryAtom->GetExpr(), QZAtomicNum::Carbon);
 }
+bool FixesRingCarbon(const Reading::Atom& atom) { return FixesCarbon(atom) && atom.inRing; }
 
-// The query atoms that fix carbon; returns the number of bits set.
-uint32_t QueryCarbonMask(const QZQMolBase& query, QZBitVector& atomMask) {
-  atomMask = MaskOf(query.GetMaxAtomIdx(), false);
-  uint32_t count = 0;
-  for (QZIterHandle<QZQAtomBase> atom(query.GetQAtoms()); atom; ++atom) {
-    if (QZScreenExprFixesElement(atom->GetExpr(), 6) && atomMask.SetBit(atom->GetIdx())) ++count;
-  }
-  return count;
+// A query bond that can only be single: the order fixed to 1, or a bond written without a symbol
+// between two atoms both fixed as not aromatic.
+bool FixesSingle(const QZBondBase& bond) {
+  const auto* queryBond = dynamic_cast<const QZQBondBase*>(&bond);
+  if (!queryBond) return false;
+  int order = 0;
+  return (QZExprDeterminesBondOrder(queryBond->GetExpr(), order).IsTrue() && order == 1) ||
+         (FixesNotAromatic(bond.GetBgn()) && FixesNotAromatic(bond.GetEnd()) &&
+          QZExprIsDefaultEdge(queryBond->GetExpr()));
 }
+bool FixesSingleBond(const Reading::AtomBond& bond) { return FixesSingle(*bond.bond); }
 
-// The query bonds that can only be single: the order fixed to 1, or a bond written without a
-// symbol between two atoms both fixed as not aromatic. Returns the number of bits set.
-uint32_t QuerySingleBondMask(const QZQMolBase& query, QZBitVector& bondMask) {
-  bondMask = MaskOf(query.GetMaxBondIdx(), false);
-  uint32_t count = 0;
-  for (QZIterHandle<QZQBondBase> bond(query.GetQBonds()); bond; ++bond) {
-    int order = 0;
-    const bool single =
-        (QZExprDeterminesBondOrder(bond->GetExpr(), order).IsTrue() && order == 1) ||
-        (FixesNotAromatic(bond->GetBgn()) && FixesNotAromatic(bond->GetEnd()) &&
-         QZExprIsDefaultEdge(bond->GetExpr()));
-    if (single && bondMask.SetBit(bond->GetIdx())) ++count;
+// A query without a bond that can only be single has no saturated fragment at all.
+bool HasFixedSingleBond(const QZQMolBase& query) {
+  for (QZIterHandle<QZBondBase> bond(query.GetBonds()); bond; ++bond) {
+    if (FixesSingle(**bond)) return true;
   }
-  return count;
+  return false;
 }
 
 }  // namespace
 
 uint32_t QZScreenSide::LargestCarbonFragment() const {
-  if (query_) {
-    QZBitVector atomMask;
-    if (QueryCarbonMask(*query_, atomMask) == 0) return 0;
-    return LargestQueryFragment(*query_, atomMask, MaskOf(query_->GetMaxBondIdx(), true));
-  }
-  return LargestGraphFragment(graph_, IsCarbonAtom, IsAnyBond);
+  return query_ ? LargestFragment(graph_, FixesCarbon, IsAnyBond)
+                : LargestFragment(graph_, IsCarbon, IsAnyBond);
 }
 
 uint32_t QZScreenSide::LargestRingCarbonFragment() const {
-  if (query_) {
-    QZBitVector atomMask;
-    if (QueryCarbonMask(*query_, atomMask) == 0) return 0;
-    for (QZIterHandle<QZAtomBase> atom(query_->GetAtoms()); atom; ++atom) {
-      if (!atom->IsInRing()) atomMask.ClearBit(atom->GetIdx());
-    }
-    QZBitVector bondMask = MaskOf(query_->GetMaxBondIdx(), true);
-    ClearBondsOutsideRings(*query_, bondMask);
-    return LargestQueryFragment(*query_, atomMask, bondMask);
-  }
-  return LargestGraphFragment(graph_, IsRingCarbonAtom, IsRingBond);
+  return query_ ? LargestFragment(graph_, FixesRingCarbon, IsRingBond)
+                : LargestFragment(graph_, IsRingCarbon, IsRingBond);
 }
 
 uint32_t QZScreenSide::LargestSaturatedCarbonFragment() const {
-  if (query_) {
-    QZBitVector atomMask;
-    QZBitVector bondMask;
-    if (QueryCarbonMask(*query_, atomMask) == 0) return 0;
-    if (QuerySingleBondMask(*query_, bondMask) == 0) return 0;
-    return LargestQueryFragment(*query_, atomMask, bondMask);
-  }
-  return LargestGraphFragment(graph_, IsCarbonAtom, IsSingleBond);
+  if (!query_) return LargestFragment(graph_, IsCarbon, IsSingle);
+  return HasFixedSingleBond(*query_) ? LargestFragment(graph_, FixesCarbon, FixesSingleBond) : 0;
 }
 
 uint32_t QZScreenSide::LargestSaturatedFragment() const {
-  if (query_) {
-    QZBitVector bondMask;
-    if (QuerySingleBondMask(*query_, bondMask) == 0) return 0;
-    return LargestQueryFragment(*query_, MaskOf(query_->GetMaxAtomIdx(), true), bondMask);
-  }
-  return LargestGraphFragment(graph_, IsAnyAtom, IsSingleBond);
+  if (!query_) return LargestFragment(graph_, IsAnyAtom, IsSingle);
+  return HasFixedSingleBond(*query_) ? LargestFragment(graph_, IsAnyAtom, FixesSingleBond) : 0;
 }
 
 namespace {

@@ -4,7 +4,6 @@
 #include "chem/search/screencreators/qzscreenmoleculememo.h"
 
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
-#include "chem/search/screencreators/qzscreencountertable.h"     // for QZChem::QZScreenCounterTable
 #include "chem/search/screencreators/qzscreencyclewalk.h"     // for QZChem::QZScreenRingBondGraph
 #include "chem/search/screencreators/qzscreenmoleculereading.h"  // for QZScreenMoleculeReading
 #include "chem/search/screencreators/qzscreenpathgraph.h"     // for QZChem::QZScreenPathGraph
@@ -85,15 +84,6 @@ const QZScreenRingBondGraph* QZScreenMoleculeMemo::FindRingBondGraph(const QZMol
     memo->ringBondGraph_ = std::make_unique<QZScreenRingBondGraph>(memo->Reading());
   }
   return memo->ringBondGraph_.get();
-}
-
-const QZScreenCounterTable* QZScreenMoleculeMemo::FindCounterTable(const QZMolBase& molecule) {
-  QZScreenMoleculeMemo* memo = Find(molecule);
-  if (!memo) return nullptr;
-  if (!memo->counterTable_) {
-    memo->counterTable_ = std::make_unique<QZScreenCounterTable>(memo->Reading());
-  }
-  return memo->counterTable_.get();
 }
 
 QZScreenMoleculeMemo::Rings* QZScreenMoleculeMemo::FindRings(const QZMolBase& molecule,

@@ -20,7 +20,6 @@
 namespace QZChem {
 
 class QZMolBase;
-class QZScreenCounterTable;
 class QZScreenMoleculeReading;
 class QZScreenPathGraph;
 class QZScreenRingBondGraph;
@@ -85,11 +84,8 @@ class QZScreenMoleculeMemo {
   static const QZScreenPathGraph* FindPathGraph(const QZMolBase& molecule);
   // The same for its ring bonds as the cycle walks read them (qzscreencyclewalk.h).
   static const QZScreenRingBondGraph* FindRingBondGraph(const QZMolBase& molecule);
-  // The same for its atoms' and bonds' facts as the element counters read them
-  // (qzscreencountertable.h).
-  static const QZScreenCounterTable* FindCounterTable(const QZMolBase& molecule);
-  // The same for the one reading of the molecule that the views above are built from
-  // (qzscreenmoleculereading.h), for a view built elsewhere.
+  // The same for the one reading of the molecule that the element counters count over and the
+  // views above are built from (qzscreenmoleculereading.h).
   static const QZScreenMoleculeReading* FindReading(const QZMolBase& molecule);
 
  private:
@@ -117,7 +113,6 @@ class QZScreenMoleculeMemo {
   std::unique_ptr<QZScreenShapeAnswers> shapeAnswers_;
   std::unique_ptr<QZScreenPathGraph> pathGraph_;
   std::unique_ptr<QZScreenRingBondGraph> ringBondGraph_;
-  std::unique_ptr<QZScreenCounterTable> counterTable_;
 };
 
 }  // namespace QZChem

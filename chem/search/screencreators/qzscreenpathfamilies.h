@@ -36,6 +36,13 @@ inline QZScreenPathTest QZScreenBranch(uint32_t centre, std::vector<int> pairs, 
 
 // In the family's fixed order; test k sets the family's k-th bit.
 const std::vector<QZScreenPathTest>& QZScreenPathFamilyTests(QZScreenPathFamily family);
+// The MDL and SMARTS creators' own nitrogen and nitrogen-oxygen themes, which they run in the same
+// order over their own bits: the thirteen nitrogen tests (N-C-C to N(~C)(~C)~C in a ring) and the
+// ten nitrogen-oxygen tests (N-C-O to C(-N)(-N)=O). Bond orders are compared with the stored
+// order, so an aromatic bond serves a listed single or double bond only when it is stored as that
+// order.
+const std::vector<QZScreenPathTest>& QZScreenNitrogenPathTests();
+const std::vector<QZScreenPathTest>& QZScreenNitrogenOxygenPathTests();
 
 // Sets bits[k] when test k of the list holds (an entry that is QZScreenNoBit, or missing, sets
 // nothing), then runs every pattern of the list in list order. The query side sets a bit only for

@@ -1,29 +1,94 @@
-// A size's features come in a fixed order whose counts wait on the rings found before them.
+// A size's features come in a fixed order whose counts wait on the rings found before them; a
+// ring with two or three hetero atoms has one too, so the counts of one decide the rest.
 #include "chem/search/screencreators/qzscreenringsizebits.h"
 
-#include "chem/search/screencreators/qzscreenlargerings.h"      // for QZChem::QZScreenSetLargeRingBits
-#include "chem/search/screencreators/qzscreenmediumrings.h"     // for QZChem::QZScreenSetMediumRingBits
-#include "chem/search/screencreators/qzscreenringheterobits.h"  // for QZChem::QZScreenSetRingHeteroBits
+#include <algorithm>  // for std::min
+#include <cstddef>    // for size_t
+#include <iterator>   // for std::size
+
+#include "chem/model/qzcomponents.h"                            // for QZChem::QZDetermineRingSystems
+#include "chem/model/qzmolbase.h"                               // for QZChem::QZMolBase
+#include "chem/perception/qzatomfunctors.h"                     // for QZChem::QZAtomIsInRing
+#include "chem/perception/qzcounters.h"                         // for QZChem::QZCountAtoms
+#include "chem/search/screenbase/qzscreenbits.h"                // for QZChem::QZScreenSetBitIfAtLeast
+#include "chem/search/screencreators/qzscreenremainder.h"       // for QZChem::QZScreenTotalRemainderTest
+#include "chem/search/screencreators/qzscreenrings.h"           // for QZChem::QZScreenHasRingOfSize
 #include "chem/search/screencreators/qzscreenside.h"            // for QZChem::QZScreenSide
-#include "chem/search/screencreators/qzscreensmallrings.h"      // for QZChem::QZScreenSetSmallRingBits
 #include "chem/search/screencreators/qzscreentablenames.h"      // for QZChem::QZScreenTableNames
+#include "foundation/qzbitvector.h"                             // for QZSystem::QZBitVector
 
 namespace QZChem {
 
 namespace {
 
-// The five ranges of ring sizes from 10 to 30.
-constexpr uint32_t LargeRingRanges = 5;
+using namespace QZScreenTableNames;
+
+// The path tests take the mask as 32-bit words, atom index i at bit i % 32 of word i / 32.
+std::vector<uint32_t> MaskWords(const QZSystem::QZBitVector& mask) {
+  std::vector<uint32_t> words(static_cast<size_t>((mask.GetSize() + 31) / 32), 0);
+  for (uint32_t i = mask.FirstBit(); i != QZSystem::QZBitVector::NoBit; i = mask.NextBit(i)) {
+    words[i / 32] |= uint32_t{1} << (i % 32);
+  }
+  return words;
+}
+
+// first, then carbons, all round the ring of the size by any bonds.
+QZScreenRingPath ElementThenCarbons(int first, uint32_t size) {
+  QZScreenRingPath path = {first, 0};
+  for (uint32_t i = 1; i < size; ++i) path.insert(path.end(), {C, 0});
+  return path;
+}
+
+// In the order of the small-ring bits' fields: carbon, oxygen, nitrogen.
+std::vector<QZScreenRingPath> SmallRingPathsOfSize(uint32_t size) {
+  return {ElementThenCarbons(C, size), ElementThenCarbons(O, size),
+          ElementThenCarbons(N, size)};
+}
+
+const std::vector<QZScreenRingPath>& SmallRingPaths(uint32_t size) {
+  static const std::vector<QZScreenRingPath> three = SmallRingPathsOfSize(3);
+  static const std::vector<QZScreenRingPath> four = SmallRingPathsOfSize(4);
+  static const std::vector<QZScreenRingPath> none;
+  return size == 3 ? three : size == 4 ? four : none;
+}
+
+// Each medium size's features start at slot first of the eleven.
+struct MediumRing {
+  uint32_t size;
+  uint32_t first;
+  bool aromaticAndSaturated;
+};
+constexpr MediumRing MediumRings[] = {{7, 0, true}, {8, 5, false}, {9, 8, false}};
+
+// A size the structure has no ring of sets none of its bits.
+void SetMediumRingBits(QZSubSearchScreen& screen, const QZScreenSide& side, int screenType,
+                       const QZScreenSlotBits& slotBits, uint32_t firstSlot) {
+  for (const MediumRing& ring : MediumRings) {
+    const uint32_t rings = side.Rings(ring.size);
+    if (rings == 0) continue;
+    const auto setIfAny = [&](uint32_t feature, uint32_t count) {
+      QZScreenSetSlotIf(screen, slotBits, firstSlot + ring.first + feature, count != 0);
+    };
+    setIfAny(0, rings);
+    setIfAny(1, side.RingsWithHetero(ring.size, 1));
+    setIfAny(2, side.RingsWithHetero(ring.size, 2));
+    if (!ring.aromaticAndSaturated) continue;
+    setIfAny(3, side.AromaticRings(ring.size, screenType));
+    setIfAny(4, side.SaturatedRings(ring.size));
+  }
+}
+
+constexpr uint32_t SmallestLargeRing = 10;
+
+struct SizeRange {
+  uint32_t smallest;
+  uint32_t largest;
+};
+constexpr SizeRange LargeRingRanges[] = {{10, 12}, {13, 15}, {16, 19}, {20, 24}, {25, 30}};
 
 void SetSlotIfAny(QZSubSearchScreen& screen, const QZScreenSlotBits& slotBits, uint32_t slot,
                   uint32_t count) {
   QZScreenSetSlotIf(screen, slotBits, slot, count != 0);
-}
-
-std::vector<int32_t> Bits(const QZScreenSlotBits& slotBits, uint32_t first, uint32_t count) {
-  std::vector<int32_t> bits;
-  for (uint32_t k = 0; k < count; ++k) bits.push_back(slotBits(first + k));
-  return bits;
 }
 
 QZScreenSmallRingBits SmallRingBits(const QZScreenSlotBits& slotBits, uint32_t first) {
@@ -33,11 +98,85 @@ QZScreenSmallRingBits SmallRingBits(const QZScreenSlotBits& slotBits, uint32_t f
 
 }  // namespace
 
+void QZScreenSetRingPathBits(QZSubSearchScreen& screen, const QZScreenSide& side, uint32_t size,
+                             const std::vector<QZScreenRingPath>& paths,
+                             const std::vector<int32_t>& pathBits, int32_t uncommonBit,
+                             uint32_t rings, const QZScreenPatternList& common) {
+  QZSystem::QZBitVector ringAtoms;
+  if (!QZScreenHasRingOfSize(side.Graph(), size, ringAtoms)) return;
+  const std::vector<uint32_t> mask = MaskWords(ringAtoms);
+  for (size_t k = 0; k < paths.size() && k < pathBits.size(); ++k) {
+    QZScreenSetBitIf(screen, static_cast<uint32_t>(pathBits[k]),
+                     side.HasRingElementPath(paths[k], mask));
+  }
+  QZScreenTotalRemainderTest(screen, side, static_cast<uint32_t>(uncommonBit), rings, common);
+}
+
+void QZScreenSetRingHeteroBits(QZSubSearchScreen& screen, const QZScreenSide& side, uint32_t size,
+                               const QZScreenRingHeteroBits& bits) {
+  const uint32_t oneHetero = side.RingsWithHetero(size, 1);
+  const uint32_t twoHetero = side.RingsWithHetero(size, 2);
+  const uint32_t threeHetero = side.RingsWithHetero(size, 3);
+  QZScreenSetBitIfAtLeast(screen, bits.heteroRing, oneHetero, 1);
+  QZScreenSetBitIfAtLeast(screen, bits.twoHeteroRings, oneHetero, 2);
+  QZScreenSetBitIfAtLeast(screen, bits.twoHeteroAtoms, twoHetero, 1);
+  QZScreenSetBitIfAtLeast(screen, bits.threeHeteroAtoms, threeHetero, 1);
+  if (oneHetero == 0) return;
+  const uint32_t nitrogen = side.RingsWithElement(size, N, 1);
+  const uint32_t twoNitrogens = nitrogen == 0 ? 0 : side.RingsWithElement(size, N, 2);
+  const uint32_t oxygen = side.RingsWithElement(size, O, 1);
+  const uint32_t sulfur = side.RingsWithElement(size, S, 1);
+  QZScreenSetBitIfAtLeast(screen, bits.nitrogen, nitrogen, 1);
+  QZScreenSetBitIfAtLeast(screen, bits.twoNitrogens, twoNitrogens, 1);
+  QZScreenSetBitIfAtLeast(screen, bits.oxygen, oxygen, 1);
+  QZScreenSetBitIfAtLeast(screen, bits.sulfur, sulfur, 1);
+}
+
+void QZScreenSetRingSizeRangeBits(QZSubSearchScreen& screen, const QZMolBase& mol,
+                                  uint32_t systems, const std::vector<uint32_t>& labels,
+                                  const std::vector<QZScreenRingSizeRange>& ranges) {
+  std::vector<uint32_t> sizes;
+  for (const QZScreenRingSizeRange& range : ranges) {
+    sizes.clear();
+    // No size past the largest ring pattern has a pattern to match; stopping there also keeps the
+    // loop finite for a range that ends at UINT32_MAX.
+    const uint32_t largest = std::min(range.largest, QZScreenMaxRingSize);
+    for (uint32_t size = range.smallest; size <= largest; ++size) sizes.push_back(size);
+    QZScreenSetBitIf(screen, static_cast<uint32_t>(range.bit),
+                     QZScreenHasRingOfSizes(mol, systems, labels, sizes));
+  }
+}
+
+void QZScreenSetSmallRingBits(QZSubSearchScreen& screen, const QZScreenSide& side, uint32_t size,
+                              const QZScreenSmallRingBits& bits,
+                              const QZScreenPatternList& common) {
+  const uint32_t rings = side.Rings(size);
+  if (rings == 0) return;
+  QZScreenSetBitIfAtLeast(screen, static_cast<uint32_t>(bits.ring), rings, 1);
+  QZScreenSetBitIfAtLeast(screen, static_cast<uint32_t>(bits.heteroRing),
+                          side.RingsWithHetero(size, 1), 1);
+  QZScreenSetRingPathBits(screen, side, size, SmallRingPaths(size),
+                          {bits.carbonPath, bits.oxygenPath, bits.nitrogenPath}, bits.uncommon,
+                          rings, common);
+}
+
+void QZScreenSetLargeRingBits(QZSubSearchScreen& screen, const QZMolBase& structure,
+                              const std::vector<int32_t>& bits) {
+  if (QZCountAtoms(structure, QZAtomIsInRing()) < SmallestLargeRing) return;
+  std::vector<uint32_t> labels(structure.GetMaxAtomIdx(), 0);
+  const uint32_t systems = QZDetermineRingSystems(structure, labels.data());
+  if (systems == 0) return;
+  std::vector<QZScreenRingSizeRange> ranges;
+  for (size_t i = 0; i < bits.size() && i < std::size(LargeRingRanges); ++i) {
+    ranges.push_back({bits[i], LargeRingRanges[i].smallest, LargeRingRanges[i].largest});
+  }
+  QZScreenSetRingSizeRangeBits(screen, structure, systems, labels, ranges);
+}
+
 void QZScreenSetRingSizeBits(QZSubSearchScreen& screen, const QZScreenSide& side, int32_t type,
                              const QZScreenSlotBits& slotBits, const QZScreenRingSizeLayout& layout,
                              const std::vector<QZScreenRingPath>& paths,
                              const QZScreenPatternList& common) {
-  using namespace QZScreenTableNames;
   const uint32_t n = layout.size;
   const uint32_t rings = side.Rings(n);
   if (rings == 0) return;
@@ -96,13 +235,11 @@ std::vector<QZScreenRingPath> AnyBondRingPaths(const std::vector<std::vector<int
 }  // namespace
 
 std::vector<QZScreenRingPath> QZScreenAnyBondFiveRingPaths() {
-  using namespace QZScreenTableNames;
   return AnyBondRingPaths({{C, C, C, C, C}, {N, C, C, C, C}, {N, N, C, C, C}, {N, C, N, C, C},
                            {O, C, C, C, C}, {O, C, O, C, C}, {S, C, C, C, C}, {S, C, N, C, C}});
 }
 
 std::vector<QZScreenRingPath> QZScreenAnyBondSixRingPaths() {
-  using namespace QZScreenTableNames;
   return AnyBondRingPaths({{C, C, C, C, C, C}, {N, C, C, C, C, C}, {N, N, C, C, C, C},
                            {N, C, N, C, C, C}, {N, C, C, N, C, C}, {O, C, C, C, C, C}});
 }
@@ -118,10 +255,12 @@ void QZScreenSetRingSizesBits(QZSubSearchScreen& screen, const QZScreenSide& sid
                           common.five);
   QZScreenSetRingSizeBits(screen, side, sizes.typeId, slotBits, sizes.six, sizes.sixPaths,
                           common.six);
-  QZScreenSetMediumRingBits(screen, side, sizes.typeId,
-                            Bits(slotBits, sizes.mediumRingSlot, QZScreenMediumRingSlotCount));
-  QZScreenSetLargeRingBits(screen, side.Graph(),
-                           Bits(slotBits, sizes.largeRingSlot, LargeRingRanges));
+  SetMediumRingBits(screen, side, sizes.typeId, slotBits, sizes.mediumRingSlot);
+  std::vector<int32_t> largeBits;
+  for (uint32_t k = 0; k < std::size(LargeRingRanges); ++k) {
+    largeBits.push_back(slotBits(sizes.largeRingSlot + k));
+  }
+  QZScreenSetLargeRingBits(screen, side.Graph(), largeBits);
 }
 
 }  // namespace QZChem

@@ -1,7 +1,10 @@
-// The ring-size routines of the MDL and SMARTS creators: for five and six atoms one sequence of
-// counts (rings, hetero and element contents, aromatic, saturated and all-carbon rings, element
-// sequences round the ring, the uncommon composition) over each creator's slot layout of a ring
-// size, and the whole run of ring sizes from three to thirty over a creator's slots.
+// The ring-size routines of the MDL and SMARTS creators: for three and four atoms the rings, hetero
+// rings and element sequences round them; for five and six atoms one sequence of counts (rings,
+// hetero and element contents, aromatic, saturated and all-carbon rings, element sequences round
+// the ring, the uncommon composition) over each creator's slot layout of a ring size; rings of
+// seven to nine atoms and ranges of larger sizes; the steps several of them share (the hetero and
+// element bits of a size, element sequences round its rings with the uncommon bit, ranges of
+// sizes); and the whole run of ring sizes from three to thirty over a creator's slots.
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENRINGSIZEBITS_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENRINGSIZEBITS_H
 
@@ -9,13 +12,85 @@
 #include <vector>   // for std::vector
 
 #include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenPatternList
-#include "chem/search/screencreators/qzscreenringpathbits.h"  // for QZChem::QZScreenRingPath
 #include "chem/search/screencreators/qzscreenslots.h"         // for QZChem::QZScreenSlotBits
 
 namespace QZChem {
 
+class QZMolBase;
 class QZScreenSide;
 class QZSubSearchScreen;
+
+// One (atomic number, bond order) pair per ring atom, in ring order; order 0 is any bond, and the
+// last pair's bond closes the ring.
+using QZScreenRingPath = std::vector<int>;
+
+// The closing step of a size's routine: nothing when the structure has no ring of the size.
+// Otherwise pathBits[k] when paths[k] runs round a ring of the size (passing only atoms on rings of
+// the size, so that a path cannot close round a larger ring through a fused neighbour), then
+// uncommonBit when the common list's unique matches add up to fewer than rings (the number of
+// rings of the size the caller counted); on the query side no uncommon bit for a query with an
+// atom of open element.
+void QZScreenSetRingPathBits(QZSubSearchScreen& screen, const QZScreenSide& side, uint32_t size,
+                             const std::vector<QZScreenRingPath>& paths,
+                             const std::vector<int32_t>& pathBits, int32_t uncommonBit,
+                             uint32_t rings, const QZScreenPatternList& common);
+
+// The hetero-atom and element bits of one ring size that the five- and six-ring routines give:
+// QZScreenNoBit for one the creator does not have.
+struct QZScreenRingHeteroBits {
+  int32_t heteroRing;        // a ring with a hetero atom
+  int32_t twoHeteroRings;    // two rings with a hetero atom each
+  int32_t twoHeteroAtoms;    // a ring with two hetero atoms
+  int32_t threeHeteroAtoms;  // a ring with three
+  int32_t nitrogen;          // a ring with a nitrogen
+  int32_t twoNitrogens;      // a ring with two
+  int32_t oxygen;            // a ring with an oxygen
+  int32_t sulfur;            // a ring with a sulfur
+};
+
+// Rings of the size as the side's hetero and element ring counts see them; no element is counted
+// when no ring holds a hetero atom, nor two nitrogens when none holds one.
+void QZScreenSetRingHeteroBits(QZSubSearchScreen& screen, const QZScreenSide& side, uint32_t size,
+                               const QZScreenRingHeteroBits& bits);
+
+// Rings whose size lies in a range (10-12, 13-15 and so on); a ring is any cycle of the size, so
+// the outer cycle of fused rings counts.
+struct QZScreenRingSizeRange {
+  int32_t bit;
+  uint32_t smallest;  // ring sizes, both ends included
+  uint32_t largest;
+};
+
+// Each range's bit when QZScreenHasRingOfSizes finds a ring of one of its sizes, given the ring
+// systems of QZDetermineRingSystems (labels by atom index, systems their number). Ranges are
+// tried in list order; a query molecule is screened by its own graph the same way.
+void QZScreenSetRingSizeRangeBits(QZSubSearchScreen& screen, const QZMolBase& mol,
+                                  uint32_t systems, const std::vector<uint32_t>& labels,
+                                  const std::vector<QZScreenRingSizeRange>& ranges);
+
+// The bits a creator gives the features of three or of four atoms, in slot order.
+struct QZScreenSmallRingBits {
+  int32_t ring;
+  int32_t heteroRing;     // a ring with at least one atom other than carbon and hydrogen
+  int32_t carbonPath;     // C~C~C (C~C~C~C) round a ring
+  int32_t oxygenPath;     // O~C~C (O~C~C~C)
+  int32_t nitrogenPath;   // N~C~C (N~C~C~C)
+  int32_t uncommon;       // some ring matches none of common
+};
+
+// size is 3 or 4 (another size has no paths to run round its rings); common holds the size's
+// common compositions, only counted. On the query side the counts are the least over the
+// alternatives of a one-atom query of recursive SMARTS, and a query with an atom of open element
+// gets no uncommon bit.
+void QZScreenSetSmallRingBits(QZSubSearchScreen& screen, const QZScreenSide& side, uint32_t size,
+                              const QZScreenSmallRingBits& bits, const QZScreenPatternList& common);
+
+// Rings of 10 to 30 atoms in the ranges 10-12, 13-15, 16-19, 20-24 and 25-30: bits[i] for the i-th
+// range when the structure has a ring of one of its sizes (entries past the list set nothing). It
+// reads only the graph and its ring flags, so it serves molecules and query molecules alike; a
+// structure with fewer than ten ring atoms sets none.
+void QZScreenSetLargeRingBits(QZSubSearchScreen& screen, const QZMolBase& structure,
+                              const std::vector<int32_t>& bits);
 
 // Where a size's features sit; counted slots run on for each further threshold, and the content
 // slots are consecutive in the order of the counts.
@@ -55,9 +130,10 @@ void QZScreenSetRingSizeBits(QZSubSearchScreen& screen, const QZScreenSide& side
 std::vector<QZScreenRingPath> QZScreenAnyBondFiveRingPaths();
 std::vector<QZScreenRingPath> QZScreenAnyBondSixRingPaths();
 
-// Where a creator's rings of three to thirty atoms sit: six slots each for three and four atoms
-// (qzscreensmallrings.h), the layouts and paths of five and six, QZScreenMediumRingSlotCount slots
-// for seven to nine atoms and one slot for each of the five ranges of larger sizes.
+// Where a creator's rings of three to thirty atoms sit: six slots each for three and four atoms,
+// the layouts and paths of five and six, eleven slots for seven to nine atoms (seven atoms: ring,
+// at least one and at least two hetero atoms, aromatic, saturated; then eight and nine atoms: ring
+// and the two hetero counts) and one slot for each of the five ranges of larger sizes.
 struct QZScreenRingSizes {
   int32_t typeId;
   uint32_t threeRingSlot;

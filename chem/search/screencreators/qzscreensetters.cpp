@@ -2,12 +2,17 @@
 
 namespace QZChem {
 
-uint32_t QZScreenSideSetter::CountInMolecule(const QZMolBase& mol) const {
-  return count_(QZScreenSide::Molecule(mol));
+void QZScreenRunSetters(const QZScreenSide& side, const QZScreenSetterList& setters,
+                        QZSubSearchScreen& screen) {
+  for (const auto& setter : setters) setter->Run(side, screen);
 }
 
-uint32_t QZScreenSideSetter::CountInQuery(const QZQMolBase& query) const {
-  return count_(QZScreenSide::Query(query));
+void QZScreenRunGatedSetters(const QZScreenSide& side,
+                             const std::vector<QZScreenGatedSetters>& lists,
+                             QZSubSearchScreen& screen) {
+  for (const QZScreenGatedSetters& list : lists) {
+    if (list.gate.Run(side, screen) != 0) QZScreenRunSetters(side, list.setters, screen);
+  }
 }
 
 }  // namespace QZChem

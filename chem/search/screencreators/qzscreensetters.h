@@ -21,21 +21,33 @@ using QZScreenSetterRecords = std::vector<QZScreenSetterRecord>;
 // A setter whose count is one function of the side.
 class QZScreenSideSetter final : public QZScreenSetterBase {
  public:
-  using Count = std::function<uint32_t(const QZScreenSide& side)>;
+  using CountFunction = std::function<uint32_t(const QZScreenSide& side)>;
 
-  QZScreenSideSetter(const QZScreenSetterRecords& records, Count count)
+  QZScreenSideSetter(const QZScreenSetterRecords& records, CountFunction count)
       : QZScreenSetterBase(records), count_(std::move(count)) {}
-  uint32_t CountInMolecule(const QZMolBase& mol) const override;
-  uint32_t CountInQuery(const QZQMolBase& query) const override;
+  uint32_t Count(const QZScreenSide& side) const { return count_(side); }
+  // Sets the bits that the side's count reaches and returns the count.
+  uint32_t Run(const QZScreenSide& side, QZSubSearchScreen& screen) const {
+    return SetBits(screen, Count(side));
+  }
 
  private:
-  Count count_;
+  CountFunction count_;
+};
+
+using QZScreenSetterList = std::vector<std::unique_ptr<QZScreenSideSetter>>;
+
+// A setter list that runs only when its gate counts something: every setter of the list counts
+// atoms, bonds or paths that involve an atom the gate counts. The gate sets its own bits always.
+struct QZScreenGatedSetters {
+  const QZScreenSideSetter& gate;
+  const QZScreenSetterList& setters;
 };
 
 // The setter of the side's count with these arguments, which it keeps by value (element sets are
 // copied).
 template <class... Parameters, class... Arguments>
-std::unique_ptr<QZScreenSetterBase> QZScreenMakeSideSetter(
+std::unique_ptr<QZScreenSideSetter> QZScreenMakeSideSetter(
     const QZScreenSetterRecords& records, uint32_t (QZScreenSide::*count)(Parameters...) const,
     Arguments... arguments) {
   return std::make_unique<QZScreenSideSetter>(
@@ -43,6 +55,13 @@ std::unique_ptr<QZScreenSetterBase> QZScreenMakeSideSetter(
         return std::apply([&](const auto&... values) { return (side.*count)(values...); }, kept);
       });
 }
+
+// Setter lists run in order, and gated lists.
+void QZScreenRunSetters(const QZScreenSide& side, const QZScreenSetterList& setters,
+                        QZSubSearchScreen& screen);
+void QZScreenRunGatedSetters(const QZScreenSide& side,
+                             const std::vector<QZScreenGatedSetters>& lists,
+                             QZSubSearchScreen& screen);
 
 }  // namespace QZChem
 

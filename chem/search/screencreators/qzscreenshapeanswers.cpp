@@ -11,7 +11,6 @@
 #include "chem/model/qzatombase.h"                            // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                             // for QZChem::QZMolBase
 #include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
-#include "chem/search/screencreators/qzscreenpatternshapes.h"  // for QZChem::QZScreenPatternShapes
 #include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
 
 namespace QZChem {
@@ -30,6 +29,14 @@ void Record(Answers& known, const std::optional<uint32_t>& count, bool matched) 
 }
 
 }  // namespace
+
+std::unique_ptr<const QZScreenPatternShapes> QZScreenReadPatternShapes(const std::string& smarts) {
+  auto shapes = std::make_unique<QZScreenPatternShapes>();
+  shapes->cycle = QZScreenReadCycleShape(smarts, QZScreenCyclePendants::TreesAndBridge);
+  if (!shapes->cycle) shapes->tree = QZScreenReadTreeShape(smarts);
+  if (!shapes->cycle && !shapes->tree) return nullptr;
+  return shapes;
+}
 
 QZScreenShapeAnswers::QZScreenShapeAnswers(const QZMolBase& molecule)
     : molecule_(molecule),

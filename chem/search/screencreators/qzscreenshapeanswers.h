@@ -1,23 +1,35 @@
 // QZScreenShapeAnswers: the patterns of one molecule screen that are bare graphs
 // (qzscreenshapetext.h), a ring with pendant atoms (qzscreencycleshapes.h) or a tree
 // (qzscreentreeshapes.h), answered in the screen's QZScreenMoleculeMemo by walks of their own,
-// where the patterns' matches and counts read the answers instead of searching.
+// where the patterns' matches and counts read the answers instead of searching; and the shapes a
+// pattern's text reads as, read once when the pattern is made, since the same pattern is asked of
+// every molecule.
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENSHAPEANSWERS_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENSHAPEANSWERS_H
 
 #include <cstdint>   // for uint32_t, uint64_t
+#include <memory>    // for std::unique_ptr
 #include <optional>  // for std::optional
+#include <string>    // for std::string
 #include <vector>    // for std::vector
 
 #include "chem/search/screencreators/qzscreencycleshapes.h"   // for QZChem::QZScreenCycleTable
+#include "chem/search/screencreators/qzscreenmatchsets.h"     // for QZChem::QZScreenWalkScratch
 #include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenPatternList
 #include "chem/search/screencreators/qzscreentreeshapes.h"    // for QZChem::QZScreenShapeMolecule
-#include "chem/search/screencreators/qzscreenwalkscratch.h"   // for QZChem::QZScreenWalkScratch
 
 namespace QZChem {
 
 class QZMolBase;
+
+struct QZScreenPatternShapes {
+  std::optional<QZScreenCycleShape> cycle;
+  std::optional<QZScreenTreeShape> tree;  // only for a text that is no cycle
+};
+
+// Null for a text that reads as neither shape.
+std::unique_ptr<const QZScreenPatternShapes> QZScreenReadPatternShapes(const std::string& smarts);
 
 // What the caller's patterns are asked: whether they match (their bits), or how often (the
 // remainder tests, the counted bits). A count answers both.

@@ -15,20 +15,4 @@ bool QZScreenSide::HasBridgedRingSystem() const {
                 : QZScreenHasBridgedRingSystem(graph_);
 }
 
-uint32_t QZScreenSide::RunSetter(const QZScreenSetterBase& setter,
-                                 QZSubSearchScreen& screen) const {
-  return query_ ? setter.SetQueryBits(screen, *query_) : setter.SetMoleculeBits(screen, graph_);
-}
-
-void QZScreenSide::RunSetters(const QZScreenSetterList& setters, QZSubSearchScreen& screen) const {
-  for (const auto& setter : setters) RunSetter(*setter, screen);
-}
-
-void QZScreenSide::RunGatedSetters(const std::vector<QZScreenGatedSetters>& lists,
-                                   QZSubSearchScreen& screen) const {
-  for (const QZScreenGatedSetters& list : lists) {
-    if (RunSetter(list.gate, screen) != 0) RunSetters(list.setters, screen);
-  }
-}
-
 }  // namespace QZChem

@@ -9,8 +9,6 @@
 #include <cstdint>  // for int32_t, uint32_t
 #include <vector>   // for std::vector
 
-#include "chem/search/screenbase/qzscreensetterbase.h"  // for QZChem::QZScreenSetterList
-
 namespace QZSystem {
 class QZBitVector;
 }
@@ -19,7 +17,6 @@ namespace QZChem {
 
 class QZMolBase;
 class QZQMolBase;
-class QZSubSearchScreen;
 
 // A view, not an owner: the structure must outlive it. Cheap to copy.
 class QZScreenSide {
@@ -140,15 +137,7 @@ class QZScreenSide {
   uint32_t AdjacentElementPairs(const QZSystem::QZBitVector& a,
                                 const QZSystem::QZBitVector& b) const;
 
-  // Setter lists run in order, and gated lists (qzscreensetterbase.h).
-  void RunSetters(const QZScreenSetterList& setters, QZSubSearchScreen& screen) const;
-  void RunGatedSetters(const std::vector<QZScreenGatedSetters>& lists,
-                       QZSubSearchScreen& screen) const;
-
  private:
-  // The count of one setter, its bits set.
-  uint32_t RunSetter(const QZScreenSetterBase& setter, QZSubSearchScreen& screen) const;
-
   QZScreenSide(const QZMolBase& graph, const QZQMolBase* query) : graph_(graph), query_(query) {}
 
   const QZMolBase& graph_;

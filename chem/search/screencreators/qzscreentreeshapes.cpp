@@ -11,9 +11,9 @@
 #include "chem/model/qzatombase.h"                               // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                                // for QZChem::QZMolBase
 #include "chem/model/qzringofsize.h"                             // for QZChem::QZAtomIsInRingSize
+#include "chem/search/screencreators/qzscreenmatchsets.h"        // for QZChem::QZScreenWalkScratch
 #include "chem/search/screencreators/qzscreenmoleculememo.h"     // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenmoleculereading.h"  // for QZScreenMoleculeReading
-#include "chem/search/screencreators/qzscreenwalkscratch.h"      // for QZChem::QZScreenWalkScratch
 
 namespace QZChem {
 

@@ -21,7 +21,7 @@
 #include "chem/search/screencreators/qzscreenelementmasks.h"
 #include "chem/search/screencreators/qzscreenfragmentcounters.h"
 #include "chem/search/screencreators/qzscreenpathtests.h"
-#include "chem/search/screencreators/qzscreenqueryprep.h"
+#include "chem/search/screencreators/qzscreenqueryfixes.h"
 #include "chem/search/screencreators/qzscreenside.h"
 #include "chem/smiles/qzsmartsparse.h"
 #include "chem/smiles/qzsmilesparse.h"

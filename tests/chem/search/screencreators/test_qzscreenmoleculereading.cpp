@@ -1,10 +1,12 @@
-// The one reading of a molecule that the screen memo's views are built from must say what the
-// model's iterators and getters say, in their order, or every view built from it drifts from the
-// molecule; and the pattern answers a thread's memos pass on from molecule to molecule must read
+// The one reading of a molecule that the element counters count over and the screen memo's views
+// are built from must say what the model's iterators and getters say, in their order, or every
+// count and view built from it drifts from the molecule; the counters give the same counts from
+// the reading an open memo keeps as from one read afresh; and the pattern answers a thread's memos pass on from molecule to molecule must read
 // as unknown to each new memo.
 #include <gtest/gtest.h>
 
 #include <cstdint>  // for uint32_t, UINT32_MAX
+#include <string>   // for std::string, std::to_string
 #include <vector>   // for std::vector
 
 #include "chem/model/qzatombase.h"                               // for QZChem::QZAtomBase
@@ -12,8 +14,11 @@
 #include "chem/model/qzgraphmolecule.h"                          // for QZChem::QZGraphMolecule
 #include "chem/search/screencreators/qzscreenmoleculememo.h"     // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenmoleculereading.h"  // for QZScreenMoleculeReading
+#include "chem/search/screencreators/qzscreenside.h"             // for the element counters
 #include "chem/search/screencreators/qzscreentreeshapes.h"       // for QZScreenListShapeMolecule
 #include "foundation/qziterhandle.h"                             // for QZSystem::QZIterHandle
+#include "tests/chem/search/screencreators/qzscreenfragments.h"  // for PreparedMolecule
+#include "tests/chem/search/screencreators/qzscreensoundness.h"  // for QZScreenSoundness::Corpus
 #include "tests/chem/search/screencreators/qzscreentesting.h"    // for QZScreenTesting::Molecule
 
 namespace qzscreenmoleculereading_test {
@@ -38,6 +43,12 @@ void ExpectReadsTheModel(const QZGraphMolecule& mol) {
     EXPECT_EQ(row.element, atom->GetAtomicNum());
     EXPECT_EQ(row.inRing, atom->IsInRing());
     EXPECT_EQ(row.aromatic, atom->IsAromatic());
+    EXPECT_EQ(row.halogen, atom->IsHalogen());
+    EXPECT_EQ(row.formalCharge, atom->GetFormalCharge());
+    EXPECT_EQ(row.totalHCount, atom->GetTotalHCount());
+    EXPECT_EQ(row.degree, atom->GetDegree());
+    EXPECT_EQ(row.explicitDegree, atom->GetExplicitDegree());
+    EXPECT_EQ(row.heavyValence, atom->GetHvyValence());
     uint32_t k = row.firstBond;
     for (QZIterHandle<QZBondBase> bond(atom->GetBonds()); bond; ++bond, ++k) {
       ASSERT_LT(k, row.endBond);
@@ -52,11 +63,24 @@ void ExpectReadsTheModel(const QZGraphMolecule& mol) {
     EXPECT_EQ(k, row.endBond);
   }
   EXPECT_EQ(at, reading.Atoms().size());
+  ASSERT_EQ(reading.Bonds().size(), mol.NumBonds());
+  size_t k = 0;
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond, ++k) {
+    const Reading::Bond& row = reading.Bonds()[k];
+    SCOPED_TRACE("bond " + std::to_string(k));
+    EXPECT_EQ(row.order, bond->GetOrder());
+    EXPECT_EQ(row.aromatic, bond->IsAromatic());
+    EXPECT_EQ(row.inRing, bond->IsInRing());
+    ASSERT_TRUE(row.hasEnds);
+    EXPECT_EQ(row.beginElement, bond->GetBgn()->GetAtomicNum());
+    EXPECT_EQ(row.endElement, bond->GetEnd()->GetAtomicNum());
+  }
 }
 
 // Rings, aromatic and charged atoms, a triple bond, two fragments.
 TEST(ScreenMoleculeReading, SaysWhatTheModelSays) {
-  for (const char* smiles : {"c1ccc2[nH]ccc2c1", "C[N+](C)(C)CC#N.[Cl-]", "C1CC2CCC1CC2", "O"}) {
+  for (const char* smiles : {"c1ccc2[nH]ccc2c1", "C[N+](C)(C)CC#N.[Cl-]", "C1CC2CCC1CC2", "O",
+                             "[NH3+]CC(=O)[O-].C#N.Clc1ccccc1"}) {
     SCOPED_TRACE(smiles);
     ExpectReadsTheModel(Molecule(smiles));
   }
@@ -72,6 +96,36 @@ TEST(ScreenMoleculeReading, FollowsAMoleculeWithAGapInItsIndices) {
   ASSERT_NE(nitrogen, nullptr);
   ASSERT_TRUE(mol.DeleteAtom(nitrogen));
   ExpectReadsTheModel(mol);
+}
+
+// An order past those the model names is counted like any other.
+TEST(ScreenMoleculeReading, CountsBondsOfAnyOrder) {
+  QZGraphMolecule mol = Molecule("CC");
+  QZIterHandle<QZBondBase> bond(mol.GetBonds());
+  ASSERT_TRUE(bond->SetOrder(9));
+  const Reading reading(mol);
+  EXPECT_EQ(reading.BondsOfOrder(reading.Atoms().front(), 9), 1u);
+  EXPECT_EQ(reading.BondsOfOrder(reading.Atoms().front(), 1), 0u);
+  EXPECT_EQ(QZScreenSide::Molecule(mol).ElementBondOrder(6, 9, 1), 2u);
+}
+
+// Every twentieth corpus molecule, prepared as the screens prepare targets.
+TEST(ScreenMoleculeReading, KeptReadingCountsAsAFreshOne) {
+  for (const std::string& smiles : QZScreenSoundness::Corpus(20)) {
+    const auto mol = QZScreenFragments::PreparedMolecule(smiles);
+    if (!mol) continue;
+    SCOPED_TRACE(smiles);
+    const QZScreenSide side = QZScreenSide::Molecule(*mol);
+    auto counts = [&side] {
+      return std::vector<uint32_t>{side.ElementBondOrder(6, 2, 1),   side.ElementHCount(6, 2),
+                                   side.ElementConnections(7, 3),    side.ElementMinHvyValence(8, 2),
+                                   side.ChargedAtoms(1, 0),          side.AliphaticBonds(2, 6, 8),
+                                   side.ChainBonds(1, 6, 7),         side.AromaticElement(7)};
+    };
+    const std::vector<uint32_t> fresh = counts();
+    const QZScreenMoleculeMemo memo(*mol);
+    EXPECT_EQ(counts(), fresh);
+  }
 }
 
 // The shape molecule built from the open memo's reading is the one built without a memo.

@@ -7,8 +7,7 @@
 
 #include "chem/model/qzcomponents.h"
 #include "chem/search/screenbase/qzsubsearchscreen.h"
-#include "chem/search/screencreators/qzscreenringheterobits.h"
-#include "chem/search/screencreators/qzscreenringsizeranges.h"
+#include "chem/search/screencreators/qzscreenringsizebits.h"
 #include "chem/search/screencreators/qzscreenside.h"
 #include "tests/chem/search/screencreators/qzscreensoundness.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"

@@ -32,15 +32,15 @@ QZBitVector Elements(std::initializer_list<uint32_t> elements, uint32_t size = 1
   return set;
 }
 
-std::vector<uint32_t> MoleculeBits(const QZScreenSetterBase& setter, const char* smiles) {
+std::vector<uint32_t> MoleculeBits(const QZScreenSideSetter& setter, const char* smiles) {
   QZSubSearchScreen screen;
-  setter.SetMoleculeBits(screen, Molecule(smiles));
+  setter.Run(QZScreenSide::Molecule(Molecule(smiles)), screen);
   return SetBitsOf(screen);
 }
 
-std::vector<uint32_t> QueryBits(const QZScreenSetterBase& setter, const char* smarts) {
+std::vector<uint32_t> QueryBits(const QZScreenSideSetter& setter, const char* smarts) {
   QZSubSearchScreen screen;
-  setter.SetQueryBits(screen, *PreparedQuery(smarts));
+  setter.Run(QZScreenSide::Query(*PreparedQuery(smarts)), screen);
   return SetBitsOf(screen);
 }
 
@@ -49,18 +49,18 @@ TEST(ScreenSetters, ThresholdsSetTheirBits) {
       {{10, 1, "N1"}, {11, 2, "N2"}, {12, 3, "N3"}, {QZScreenNoBit, 1, "full"}},
       &QZScreenSide::Element, 7);
   QZSubSearchScreen screen;
-  EXPECT_EQ(setter->SetMoleculeBits(screen, Molecule("NCCN")), 2u);
+  EXPECT_EQ(setter->Run(QZScreenSide::Molecule(Molecule("NCCN")), screen), 2u);
   EXPECT_EQ(SetBitsOf(screen), (std::vector<uint32_t>{10, 11}));
   EXPECT_GE(screen.GetSize(), 12u);  // grown to hold the highest bit set
   // Bits are only ever added.
-  EXPECT_EQ(setter->SetMoleculeBits(screen, Molecule("CC")), 0u);
+  EXPECT_EQ(setter->Run(QZScreenSide::Molecule(Molecule("CC")), screen), 0u);
   EXPECT_EQ(SetBitsOf(screen), (std::vector<uint32_t>{10, 11}));
-  EXPECT_EQ(setter->SetQueryBits(screen, *PreparedQuery("NNN")), 3u);
+  EXPECT_EQ(setter->Run(QZScreenSide::Query(*PreparedQuery("NNN")), screen), 3u);
   EXPECT_EQ(SetBitsOf(screen), (std::vector<uint32_t>{10, 11, 12}));
 
   const auto silent = QZScreenMakeSideSetter({}, &QZScreenSide::Element, 7);
   QZSubSearchScreen untouched;
-  EXPECT_EQ(silent->SetMoleculeBits(untouched, Molecule("NCCN")), 2u);
+  EXPECT_EQ(silent->Run(QZScreenSide::Molecule(Molecule("NCCN")), untouched), 2u);
   EXPECT_TRUE(SetBitsOf(untouched).empty());
 
   const auto always = QZScreenMakeSideSetter({{0, 0, "any"}}, &QZScreenSide::Element, 7);
@@ -69,7 +69,7 @@ TEST(ScreenSetters, ThresholdsSetTheirBits) {
 
 struct SetterRow {
   std::string name;
-  std::function<std::unique_ptr<QZScreenSetterBase>()> make;
+  std::function<std::unique_ptr<QZScreenSideSetter>()> make;
   const char* hasMolecule;
   const char* lacksMolecule;
   const char* hasQuery;
@@ -77,7 +77,7 @@ struct SetterRow {
 };
 
 template <class Count, class... Args>
-std::function<std::unique_ptr<QZScreenSetterBase>()> Make(Count count, Args... args) {
+std::function<std::unique_ptr<QZScreenSideSetter>()> Make(Count count, Args... args) {
   return [=] { return QZScreenMakeSideSetter(OneBit, count, args...); };
 }
 
@@ -123,18 +123,18 @@ TEST(ScreenSetters, ElementSetsAndWildcards) {
   // Element 7 lies past a set of seven bits.
   const auto shortSet =
       QZScreenMakeSideSetter(OneBit, &QZScreenSide::ElementSet, Elements({6}, 7));
-  EXPECT_EQ(shortSet->CountInMolecule(Molecule("CN")), 1u);
+  EXPECT_EQ(shortSet->Count(QZScreenSide::Molecule(Molecule("CN"))), 1u);
   // The setter keeps its own copy of the set.
   QZBitVector nitrogen = Elements({7});
   const auto copied = QZScreenMakeSideSetter(OneBit, &QZScreenSide::ElementSet, nitrogen);
   nitrogen.ClearBit(7);
-  EXPECT_EQ(copied->CountInMolecule(Molecule("CN")), 1u);
+  EXPECT_EQ(copied->Count(QZScreenSide::Molecule(Molecule("CN"))), 1u);
 
   EXPECT_EQ(QZScreenMakeSideSetter(OneBit, &QZScreenSide::ChargedAtoms, 1, 0)
-                ->CountInMolecule(Molecule("[NH4+].[Na+].C")),
+                ->Count(QZScreenSide::Molecule(Molecule("[NH4+].[Na+].C"))),
             2u);
   EXPECT_EQ(QZScreenMakeSideSetter(OneBit, &QZScreenSide::AliphaticBonds, 0, 0, 0)
-                ->CountInMolecule(Molecule("c1ccccc1CC=O")),
+                ->Count(QZScreenSide::Molecule(Molecule("c1ccccc1CC=O"))),
             3u);
 }
 
@@ -158,18 +158,18 @@ TEST(ScreenSetters, ExoAtomsOfASet) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.smiles);
-    EXPECT_EQ(doubleBond->CountInMolecule(Molecule(c.smiles)), c.doubleCount);
-    EXPECT_EQ(singleBond->CountInMolecule(Molecule(c.smiles)), c.singleCount);
+    EXPECT_EQ(doubleBond->Count(QZScreenSide::Molecule(Molecule(c.smiles))), c.doubleCount);
+    EXPECT_EQ(singleBond->Count(QZScreenSide::Molecule(Molecule(c.smiles))), c.singleCount);
   }
   // The query side needs the bond to fix its order and follows recursive patterns for the element
   // only.
-  EXPECT_EQ(doubleBond->CountInQuery(*PreparedQuery("O=C1CCC(=O)CC1")), 2u);
-  EXPECT_EQ(doubleBond->CountInQuery(*PreparedQuery("[$(O)]=C1CCCCC1")), 1u);
-  EXPECT_EQ(doubleBond->CountInQuery(*PreparedQuery("O~C1CCCCC1")), 0u);
-  EXPECT_EQ(doubleBond->CountInQuery(*PreparedQuery("O=CCCC")), 0u);
+  EXPECT_EQ(doubleBond->Count(QZScreenSide::Query(*PreparedQuery("O=C1CCC(=O)CC1"))), 2u);
+  EXPECT_EQ(doubleBond->Count(QZScreenSide::Query(*PreparedQuery("[$(O)]=C1CCCCC1"))), 1u);
+  EXPECT_EQ(doubleBond->Count(QZScreenSide::Query(*PreparedQuery("O~C1CCCCC1"))), 0u);
+  EXPECT_EQ(doubleBond->Count(QZScreenSide::Query(*PreparedQuery("O=CCCC"))), 0u);
   // Oxygen lies past a set of seven bits.
   EXPECT_EQ(QZScreenMakeSideSetter(OneBit, onRingAtom, Elements({6}, 7), 2)
-                ->CountInMolecule(Molecule("O=C1CCCCC1")),
+                ->Count(QZScreenSide::Molecule(Molecule("O=C1CCCCC1"))),
             0u);
 }
 

@@ -8,8 +8,7 @@
 #include <vector>   // for std::vector
 
 #include "chem/search/screenbase/qzsubsearchscreen.h"       // for QZChem::QZSubSearchScreen
-#include "chem/search/screencreators/qzscreenlargerings.h"  // for QZChem::QZScreenSetLargeRingBits
-#include "chem/search/screencreators/qzscreensmallrings.h"  // for QZChem::QZScreenSetSmallRingBits
+#include "chem/search/screencreators/qzscreenringsizebits.h"  // for QZChem::QZScreenSetSmallRingBits, QZScreenSetLargeRingBits
 #include "chem/search/screencreators/qzscreenside.h"        // for QZChem::QZScreenSide
 #include "tests/chem/search/screencreators/qzscreensoundness.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"

@@ -1,0 +1,278 @@
+// The MDL creator's ring routines over its slots. Ring sizes: the run the SMARTS creator shares,
+// with bond orders in some of the paths round five and six atoms. Ring substitution: per ring size
+// the systems are read once, and per distance the pairs are found once and counted first; the tests
+// of what the pairs carry look at every pair and its neighbours, so they run only when there is a
+// pair at all, while the ring nitrogen tests of six-ring systems run either way. Exocyclic atoms:
+// an exocyclic atom hangs on a ring atom that has two ring bonds besides the bond to it, so a ring
+// atom next to a fusion atom counts as exocyclic to it too.
+#include <cstddef>   // for size_t
+#include <cstdint>   // for int32_t, uint32_t
+#include <iterator>  // for std::size
+#include <utility>   // for std::pair
+#include <vector>    // for std::vector
+
+#include "chem/model/qzatombase.h"                               // for QZChem::QZAtomBase
+#include "chem/search/screenbase/qzscreentype.h"                 // for QZChem::QZScreenTypeId
+#include "chem/search/screencreators/mdl/qzmdlscreencreator.h"   // for QZChem::QZMDLSubSearchScreenCreator
+#include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"  // for QZChem::QZMDLScreenRingSizes
+#include "chem/search/screencreators/qzscreenringcounters.h"     // for QZChem::QZScreenAtomOnRingAtomOrders
+#include "chem/search/screencreators/qzscreenringpairs.h"        // for QZChem::QZScreenRingPositionPairs
+#include "chem/search/screencreators/qzscreenrings.h"            // for QZChem::QZScreenHasRingOfSize
+#include "chem/search/screencreators/qzscreenside.h"             // for QZChem::QZScreenSide
+#include "chem/search/screencreators/qzscreentablenames.h"       // for QZChem::QZScreenTableNames
+#include "foundation/qzbitvector.h"                              // for QZSystem::QZBitVector
+#include "foundation/qziterhandle.h"                             // for QZSystem::QZIterHandle
+
+namespace QZChem {
+
+namespace {
+
+QZScreenRingPath Bonds(const std::vector<int>& elements, const std::vector<int>& orders) {
+  QZScreenRingPath path;
+  for (size_t i = 0; i < elements.size() && i < orders.size(); ++i) {
+    path.insert(path.end(), {elements[i], orders[i]});
+  }
+  return path;
+}
+
+// The creator's own paths by bond orders, then those both creators run by any bonds.
+std::vector<QZScreenRingPath> Then(std::vector<QZScreenRingPath> paths,
+                                   const std::vector<QZScreenRingPath>& anyBond) {
+  paths.insert(paths.end(), anyBond.begin(), anyBond.end());
+  return paths;
+}
+
+constexpr uint32_t NoSlot = QZScreenRingSizeLayout::NoSlot;
+
+}  // namespace
+
+// Slots 47 to 52 for three atoms, 53 to 58 for four, 125 to 135 for seven, eight and nine, 136 to
+// 140 for the larger sizes. No aromatic ring with exactly one nitrogen is counted among the
+// six-membered rings.
+const QZScreenRingSizes& QZMDLScreenRingSizes() {
+  using namespace QZScreenTableNames;
+  static const QZScreenRingSizes sizes{
+      QZScreenTypeId::MDL,
+      47,
+      53,
+      {5, 59, 2, 61, 65, 66, 70, 1, 71, 72, 75, 78, 1, 79, 90},
+      Then({Bonds({C, C, C, C, C}, {1, 1, 1, 1, 1}),   // C-C-C-C-C
+            Bonds({N, C, C, C, C}, {1, 1, 1, 1, 1}),   // N-C-C-C-C
+            Bonds({N, C, C, C, C}, {1, 2, 1, 2, 1})},  // N-C=C-C=C
+           QZScreenAnyBondFiveRingPaths()),
+      {6, 91, 3, 94, 98, 99, 103, 2, NoSlot, 105, 108, 111, 2, 113, 124},
+      Then({Bonds({C, C, C, C, C, C}, {1, 1, 1, 1, 1, 1}),   // C-C-C-C-C-C
+            Bonds({C, C, C, C, C, C}, {2, 1, 1, 1, 1, 1}),   // C=C-C-C-C-C
+            Bonds({C, C, C, C, C, C}, {2, 1, 2, 1, 1, 1}),   // C=C-C=C-C-C
+            Bonds({C, C, C, C, C, C}, {2, 1, 2, 1, 2, 1}),   // C=C-C=C-C=C
+            Bonds({N, C, C, C, C, C}, {1, 1, 1, 1, 1, 1})},  // N-C-C-C-C-C
+           QZScreenAnyBondSixRingPaths()),
+      125,
+      136};
+  return sizes;
+}
+
+void QZMDLSubSearchScreenCreator::SetRingSizeBits(QZSubSearchScreen& screen,
+                                                  const QZScreenSide& side) const {
+  QZScreenSetRingSizesBits(screen, side, [this](uint32_t slot) { return SlotBit(slot); },
+                           QZMDLScreenRingSizes(),
+                           {threeRingCommon_, fourRingCommon_, fiveRingCommon_, sixRingCommon_});
+}
+
+namespace {
+
+using namespace QZScreenTableNames;
+
+using ElementPair = std::pair<uint32_t, uint32_t>;
+
+// One block of slots per ring size and distance k: the pair counts, the hetero pair, the element
+// pairs, then the ring nitrogen's substituents.
+struct PairBlock {
+  uint32_t k;
+  uint32_t firstSlot;
+  uint32_t countThresholds;
+  std::vector<ElementPair> elementPairs;
+  std::vector<uint32_t> nitrogenSubstituents;  // elements of the ring nitrogen test
+};
+
+struct RingSystemLabels {
+  uint32_t count;  // systems found
+  std::vector<uint32_t> atomLabels;
+  std::vector<uint32_t> bondLabels;
+};
+
+RingSystemLabels Label(const QZMolBase& structure, uint32_t size) {
+  RingSystemLabels labels{0, {}, {}};
+  labels.count = QZScreenLabelRingSystems(structure, size, labels.atomLabels, labels.bondLabels);
+  return labels;
+}
+
+const std::vector<PairBlock>& FiveRingBlocks() {
+  static const std::vector<ElementPair> pairs = {{C, C}, {C, N}, {C, O}, {C, S}};
+  static const std::vector<PairBlock> blocks = {{1, 141, 3, pairs, {}}, {2, 149, 3, pairs, {}}};
+  return blocks;
+}
+
+// The ortho block tests the ring nitrogen against a carbon substituent only; its slots for a
+// nitrogen and an oxygen substituent are never set, so stored screens keep them clear.
+const std::vector<PairBlock>& SixRingBlocks() {
+  static const std::vector<ElementPair> pairs = {{C, C}, {C, N}, {C, O}, {C, S},
+                                                 {N, N}, {O, O}, {N, O}};
+  static const std::vector<PairBlock> blocks = {{1, 157, 4, pairs, {C}},
+                                                {2, 172, 4, pairs, {C, N, O}},
+                                                {3, 187, 4, pairs, {C, N, O}}};
+  return blocks;
+}
+
+// "7-membered orto", "meta" and "para": slots 202 to 204 for k = 1 to 3.
+constexpr uint32_t SevenRingSlot = 202;
+
+void SetBlockBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                  const QZScreenSlotBits& slotBits, QZScreenRingSystems& systems,
+                  const PairBlock& block) {
+  const QZScreenRingPositionPairs pairs(systems, block.k);
+  QZScreenSetCountedSlots(screen, slotBits, block.firstSlot, block.countThresholds,
+                          pairs.Count());
+  const uint32_t heteroSlot = block.firstSlot + block.countThresholds;
+  const uint32_t firstPairSlot = heteroSlot + 1;
+  if (pairs.Count() != 0) {
+    QZScreenSetSlotIf(screen, slotBits, heteroSlot, pairs.AnyHeteroPair(side));
+    for (size_t i = 0; i < block.elementPairs.size(); ++i) {
+      QZScreenSetSlotIf(screen, slotBits, firstPairSlot + static_cast<uint32_t>(i),
+                        pairs.AnyElementPair(side, block.elementPairs[i].first,
+                                             block.elementPairs[i].second));
+    }
+  }
+  const uint32_t nitrogenSlot = firstPairSlot + static_cast<uint32_t>(block.elementPairs.size());
+  if (block.nitrogenSubstituents.empty()) return;
+  const uint32_t carried =
+      QZScreenRingSystemElementAtomCarriers(side, systems, block.k, N, block.nitrogenSubstituents);
+  for (size_t i = 0; i < block.nitrogenSubstituents.size(); ++i) {
+    QZScreenSetSlotIf(screen, slotBits, nitrogenSlot + static_cast<uint32_t>(i),
+                      ((carried >> i) & 1u) != 0);
+  }
+}
+
+}  // namespace
+
+void QZMDLScreenSetRingSubstitutionBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                                        const QZScreenSlotBits& slotBits,
+                                        const QZScreenPatternList& substituents) {
+  const QZMolBase& structure = side.Graph();
+  for (const auto& [size, blocks] :
+       {std::pair<uint32_t, const std::vector<PairBlock>*>{5, &FiveRingBlocks()},
+        std::pair<uint32_t, const std::vector<PairBlock>*>{6, &SixRingBlocks()}}) {
+    const RingSystemLabels labels = Label(structure, size);
+    if (labels.count == 0) continue;
+    QZScreenRingSystems systems(structure, size, labels.count, labels.atomLabels,
+                                labels.bondLabels);
+    for (const PairBlock& block : *blocks) SetBlockBits(screen, side, slotBits, systems, block);
+  }
+  const RingSystemLabels seven = Label(structure, 7);
+  if (seven.count != 0) {
+    QZScreenRingSystems systems(structure, 7, seven.count, seven.atomLabels, seven.bondLabels);
+    for (uint32_t k = 1; k <= 3; ++k) {
+      QZScreenSetSlotIf(screen, slotBits, SevenRingSlot + k - 1,
+                        QZScreenRingPositionPairs(systems, k).Count() != 0);
+    }
+  }
+  QZScreenRunPatterns(substituents, screen, structure);
+}
+
+namespace {
+
+constexpr uint32_t Single = 1;
+constexpr uint32_t Double = 2;
+constexpr uint32_t AnyRing = 0;
+
+// The slots of one exocyclic element: the single-bond count on any ring with its thresholds, the
+// double-bond count on any ring, then single and double on five- and on six-membered rings.
+// Sulfur has the two any-ring counts only.
+struct ExoElement {
+  uint32_t element;
+  uint32_t firstSlot;
+  uint32_t singleThresholds;
+  bool byRingSize;
+};
+
+constexpr ExoElement ExoElements[] = {
+    {6, 205, 3, true}, {7, 213, 3, true}, {8, 221, 2, true}, {16, 228, 1, false}};
+
+struct RingMask {
+  uint32_t size;
+  bool found;
+  QZSystem::QZBitVector atoms;
+};
+
+// The molecule side answers every count of the routine from one walk over the molecule: each atom
+// of an exocyclic element tells at once by which orders it hangs on which rings. The query side
+// counts each (element, order, ring) over the query on its own.
+class ExoCounts {
+ public:
+  ExoCounts(const QZScreenSide& side, const RingMask& five, const RingMask& six)
+      : side_(side), query_(side.QueryOrNull() != nullptr), five_(&five) {
+    if (query_) return;
+    const QZMolBase& m = side.Graph();
+    const std::vector<const QZSystem::QZBitVector*> masks = {&five.atoms, &six.atoms};
+    for (QZSystem::QZIterHandle<QZAtomBase> atom(m.GetAtoms()); atom; ++atom) {
+      for (size_t e = 0; e < std::size(ExoElements); ++e) {
+        if (atom->GetAtomicNum() != ExoElements[e].element) continue;
+        const uint32_t orders = QZScreenAtomOnRingAtomOrders(m, **atom, masks);
+        for (uint32_t bit = 0; bit < KindBits; ++bit) counts_[e][bit] += (orders >> bit) & 1u;
+      }
+    }
+  }
+  uint32_t OnRing(uint32_t e, uint32_t o) const {
+    return query_ ? side_.ElementOnRingOfSize(e, o, AnyRing) : Count(e, o, 0);
+  }
+  uint32_t OnMarked(uint32_t e, uint32_t o, const RingMask& ring) const {
+    return query_ ? side_.ElementOnMarkedRingAtoms(e, o, ring.size, ring.atoms)
+                  : Count(e, o, &ring == five_ ? 1 : 2);
+  }
+
+ private:
+  // Orders 1 and 2 on any ring, then on the five- and on the six-membered ones.
+  static constexpr uint32_t KindBits = 6;
+
+  uint32_t Count(uint32_t e, uint32_t o, uint32_t ring) const {
+    for (size_t i = 0; i < std::size(ExoElements); ++i) {
+      if (ExoElements[i].element == e) return counts_[i][2 * ring + o - 1];
+    }
+    return 0;
+  }
+
+  const QZScreenSide& side_;
+  bool query_;
+  const RingMask* five_;
+  uint32_t counts_[std::size(ExoElements)][KindBits] = {};
+};
+
+}  // namespace
+
+void QZMDLScreenSetRingExoBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                               const QZScreenSlotBits& slotBits) {
+  RingMask five{5, false, {}};
+  RingMask six{6, false, {}};
+  five.found = QZScreenHasRingOfSize(side.Graph(), five.size, five.atoms);
+  six.found = QZScreenHasRingOfSize(side.Graph(), six.size, six.atoms);
+  const ExoCounts counts(side, five, six);
+  for (const ExoElement& exo : ExoElements) {
+    const uint32_t e = exo.element;
+    uint32_t slot = exo.firstSlot;
+    QZScreenSetCountedSlots(screen, slotBits, slot, exo.singleThresholds,
+                            counts.OnRing(e, Single));
+    slot += exo.singleThresholds;
+    QZScreenSetCountedSlots(screen, slotBits, slot++, 1, counts.OnRing(e, Double));
+    if (!exo.byRingSize) continue;
+    for (const RingMask* ring : {&five, &six}) {
+      for (uint32_t order : {Single, Double}) {
+        if (ring->found) {
+          QZScreenSetCountedSlots(screen, slotBits, slot, 1, counts.OnMarked(e, order, *ring));
+        }
+        ++slot;
+      }
+    }
+  }
+}
+
+}  // namespace QZChem

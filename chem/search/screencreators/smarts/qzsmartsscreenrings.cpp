@@ -1,0 +1,66 @@
+// The SMARTS creator's ring routines over its slots. Ring sizes: the run the MDL creator shares,
+// whose element sequences round five and six atoms take any bond here. Ring substitution: ortho,
+// meta and para pairs on rings of five and six atoms; a bridged ring system skips the groups'
+// remainder tests, and the query side calls a query bridged only for a skeleton on atoms of
+// certain element, since a cage of open atoms proves nothing about the molecules it matches.
+#include <cstdint>  // for uint32_t
+#include <vector>   // for std::vector
+
+#include "chem/search/screenbase/qzscreentype.h"                       // for QZChem::QZScreenTypeId
+#include "chem/search/screencreators/qzscreenpatterngroupbits.h"       // for QZScreenSetSubstitutionBits
+#include "chem/search/screencreators/qzscreenside.h"                   // for QZChem::QZScreenSide
+#include "chem/search/screencreators/smarts/qzsmartsscreencreator.h"   // for QZChem::QZSMARTSSubSearchScreenCreator
+#include "chem/search/screencreators/smarts/qzsmartsscreenroutines.h"  // for QZChem::QZSMARTSScreenRingSizes
+
+namespace QZChem {
+
+namespace {
+
+// Slots 133 to 142: each group's uncommon slot and its rare slot right after it, in group order.
+constexpr uint32_t FirstSubstitutionSlot = 133;
+
+}  // namespace
+
+// Slots 47 to 52 for three atoms, 53 to 58 for four, 117 to 127 for seven, eight and nine, 128 to
+// 132 for the larger sizes. Among the six-membered rings no aromatic ring with exactly one
+// nitrogen is counted. A ring of one sulfur and four carbons has a path of its own but no common
+// composition (the common five-membered rings pair sulfur with oxygen or nitrogen), so it is also
+// uncommon.
+const QZScreenRingSizes& QZSMARTSScreenRingSizes() {
+  static const QZScreenRingSizes sizes{
+      QZScreenTypeId::SMARTS,
+      47,
+      53,
+      {5, 59, 2, 61, 65, 66, 70, 1, 71, 72, 75, 78, 1, 79, 87},
+      QZScreenAnyBondFiveRingPaths(),
+      {6, 88, 3, 91, 95, 96, 100, 2, QZScreenRingSizeLayout::NoSlot, 102, 105, 108, 2, 110, 116},
+      QZScreenAnyBondSixRingPaths(),
+      117,
+      128};
+  return sizes;
+}
+
+void QZSMARTSSubSearchScreenCreator::SetRingSizeBits(QZSubSearchScreen& screen,
+                                                     const QZScreenSide& side) const {
+  QZScreenSetRingSizesBits(screen, side, [this](uint32_t slot) { return SlotBit(slot); },
+                           QZSMARTSScreenRingSizes(),
+                           {threeRingCommon_, fourRingCommon_, fiveRingCommon_, sixRingCommon_});
+}
+
+std::vector<QZScreenSubstitutionGroup> QZSMARTSSubSearchScreenCreator::SubstitutionGroups() const {
+  return QZScreenSubstitutionGroupsInSlots(
+      {{&fiveOrtho_, &fiveOrthoAtoms_},
+       {&fiveMeta_, &fiveMetaAtoms_},
+       {&sixOrtho_, &sixOrthoAtoms_},
+       {&sixMeta_, &sixMetaAtoms_},
+       {&sixPara_, &sixParaAtoms_}},
+      [this](uint32_t slot) { return SlotBit(slot); }, FirstSubstitutionSlot);
+}
+
+void QZSMARTSSubSearchScreenCreator::SetSubstitutionPatternBits(QZSubSearchScreen& screen,
+                                                                const QZScreenSide& side) const {
+  QZScreenSetSubstitutionBits(screen, side, SubstitutionGroups(), side.HasBridgedRingSystem(),
+                              side.SetsSkippedRemainders());
+}
+
+}  // namespace QZChem
