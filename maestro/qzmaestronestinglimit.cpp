@@ -130,9 +130,20 @@ struct ByteClasses {
   uint64_t openers = 0;    // '"' and '#', which open a quoted value or a comment at a token's start
 };
 
+// The quotes and backslashes of 64 bytes of text. Only a block with a quoted cell needs them, so
+// they are found apart.
+struct QuoteMarks {
+  uint64_t quotes = 0;
+  uint64_t backslashes = 0;
+};
+QuoteMarks FindQuoteMarks(const char* text);
+
 // The bytes of 64 bytes of text that end a quoted table cell: quotes that do not follow a
-// backslash. Only a block with a quoted cell needs them, so they are found apart.
-uint64_t CellCloses(const char* text);
+// backslash.
+uint64_t CellCloses(const char* text) {
+  const QuoteMarks marks = FindQuoteMarks(text);
+  return marks.quotes & ~(marks.backslashes << 1);
+}
 
 #if defined(__SSE2__)
 uint64_t Mask16(__m128i bytes) { return static_cast<uint16_t>(_mm_movemask_epi8(bytes)); }
@@ -157,15 +168,14 @@ ByteClasses Classify(const char* text) {
   return classes;
 }
 
-uint64_t CellCloses(const char* text) {
-  uint64_t quotes = 0;
-  uint64_t backslashes = 0;
+QuoteMarks FindQuoteMarks(const char* text) {
+  QuoteMarks marks;
   for (int part = 0; part < 4; ++part) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 16 * part));
-    quotes |= Mask16(_mm_cmpeq_epi8(v, _mm_set1_epi8('"'))) << (16 * part);
-    backslashes |= Mask16(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))) << (16 * part);
+    marks.quotes |= Mask16(_mm_cmpeq_epi8(v, _mm_set1_epi8('"'))) << (16 * part);
+    marks.backslashes |= Mask16(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))) << (16 * part);
   }
-  return quotes & ~(backslashes << 1);
+  return marks;
 }
 #else
 ByteClasses Classify(const char* text) {
@@ -179,12 +189,13 @@ ByteClasses Classify(const char* text) {
   return classes;
 }
 
-uint64_t CellCloses(const char* text) {
-  uint64_t closes = 0;
+QuoteMarks FindQuoteMarks(const char* text) {
+  QuoteMarks marks;
   for (int k = 0; k < 64; ++k) {
-    if (text[k] == '"' && (k == 0 || text[k - 1] != '\\')) closes |= uint64_t{1} << k;
+    if (text[k] == '"') marks.quotes |= uint64_t{1} << k;
+    if (text[k] == '\\') marks.backslashes |= uint64_t{1} << k;
   }
-  return closes;
+  return marks;
 }
 #endif
 
@@ -211,6 +222,13 @@ unsigned NthSetBit(uint64_t bits, uint64_t n) {
   return static_cast<unsigned>(__builtin_ctzll(bits));
 }
 
+// Bit k set when bits 0 to k of x hold an odd number of set bits: of a block's quotes, the bytes
+// from each opening quote up to, not including, the quote that closes it.
+uint64_t PrefixXor(uint64_t x) {
+  for (int shift = 1; shift < 64; shift *= 2) x ^= x << shift;
+  return x;
+}
+
 // The bits of a 64-bit mask from bit `from` up to, not including, bit `to` (both at most 64).
 uint64_t BitsBetween(unsigned from, unsigned to) {
   if (from >= 64) return 0;
@@ -232,24 +250,44 @@ __attribute__((always_inline)) inline size_t MaestroNestingScan::SkipBareBlocksC
   size_t i = from;
   while (size - i >= 64) {
     const ByteClasses classes = Classify(text + i);
-    // Most blocks lie inside a run of bare cells that goes on past them, with no quoted cell or
-    // comment starting in them: such a block passes whole, as the steps below would pass it.
-    {
-      const uint64_t after_token = (~classes.spaces << 1) | (bare ? 1u : 0u);
-      const uint64_t ends = classes.spaces & after_token;
-      const uint64_t starts = ~classes.spaces & ~after_token;
-      if ((classes.openers & starts) == 0) {
-        const unsigned count = PopCount<kPopcnt>(ends);
-        if (count < values_left_) {
-          values_left_ -= count;
-          line_ += PopCount<kPopcnt>(classes.newlines);
-          if (classes.spaces)
-            space_offset_ = i + 64 - static_cast<size_t>(__builtin_clzll(classes.spaces));
-          bare = (classes.spaces >> 63) == 0;
-          at_space_ = !bare;
-          i += 64;
-          continue;
-        }
+    // Most blocks lie inside a run of cells that goes on past them: such a block passes whole, as
+    // the steps below would pass it, with `spaces` the whitespace between its tokens and
+    // `after_token` the bytes that follow a token byte. False when the run ends in it.
+    const uint64_t newlines = classes.newlines;
+    const auto pass_whole = [&](uint64_t spaces, uint64_t after_token) {
+      const unsigned count = PopCount<kPopcnt>(spaces & after_token);
+      if (count >= values_left_) return false;
+      values_left_ -= count;
+      line_ += PopCount<kPopcnt>(newlines);
+      if (spaces) space_offset_ = i + 64 - static_cast<size_t>(__builtin_clzll(spaces));
+      bare = (spaces >> 63) == 0;
+      at_space_ = !bare;
+      return true;
+    };
+    // Bare cells only: no quoted cell or comment starts in the block.
+    const uint64_t after_token = (~classes.spaces << 1) | (bare ? 1u : 0u);
+    if ((classes.openers & ~classes.spaces & ~after_token) == 0) {
+      if (pass_whole(classes.spaces, after_token)) {
+        i += 64;
+        continue;
+      }
+    } else if (in_table_) {
+      // Quoted cells too, as in a protein's names: with no comment sign or backslash in the block,
+      // each quote that opens a cell stands at a token's start and is closed by the next quote,
+      // which whitespace follows in the block. The whitespace inside the quotes is then the
+      // cells' own.
+      const QuoteMarks marks = FindQuoteMarks(text + i);
+      const uint64_t inside = PrefixXor(marks.quotes);
+      const uint64_t opens = marks.quotes & inside;
+      const uint64_t closes = marks.quotes & ~inside;
+      const uint64_t space_before = (classes.spaces << 1) | (bare ? 0u : 1u);
+      const uint64_t spaces = classes.spaces & ~inside;
+      if (marks.backslashes == 0 && (classes.openers & ~marks.quotes) == 0 &&
+          (inside >> 63) == 0 && (opens & ~space_before) == 0 &&
+          (closes & ~(classes.spaces >> 1)) == 0 &&
+          pass_whole(spaces, (~spaces << 1) | (bare ? 1u : 0u))) {
+        i += 64;
+        continue;
       }
     }
     unsigned at = 0;  // bytes of the block passed
